@@ -1,0 +1,19 @@
+#include <cstdlib>
+
+#include <gtest/gtest.h>
+
+#include "engine/base/Log.h"
+#include "support/ExpectedError.h"
+
+int main(int argc, char** argv) {
+    using namespace engine;
+
+    // The software renderer would otherwise offer more than a phone has.
+    setenv("MESA_GLES_VERSION_OVERRIDE", "3.0", 0);
+    testing::InitGoogleTest(&argc, argv);
+    Log::SetConsoleLevel(LogLevel::Warning);
+    const LogListener failOnErrors([](LogLevel level, std::string_view message) {
+        if (level >= LogLevel::Error) test::ExpectedError::Report(message);
+    });
+    return RUN_ALL_TESTS();
+}

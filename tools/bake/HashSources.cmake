@@ -1,0 +1,16 @@
+# Writes SourceHashes.cpp into the working folder: one hash for each subfolder of the tool.
+file(GLOB folders RELATIVE ${CMAKE_CURRENT_LIST_DIR} ${CMAKE_CURRENT_LIST_DIR}/*)
+set(cases "")
+foreach(folder IN LISTS folders)
+    file(GLOB_RECURSE files ${CMAKE_CURRENT_LIST_DIR}/${folder}/*.h ${CMAKE_CURRENT_LIST_DIR}/${folder}/*.cpp)
+    set(total "")
+    foreach(file IN LISTS files)
+        file(MD5 ${file} hash)
+        string(MD5 total "${total}${hash}")
+    endforeach()
+    if(files)
+        string(APPEND cases "    if (folder == \"${folder}\") return \"${total}\";\n")
+    endif()
+endforeach()
+file(WRITE SourceHashes.cpp "#include \"bake/frame/Baker.h\"\n\n"
+    "std::string_view bake::SourceHash(std::string_view folder) {\n${cases}    return {};\n}\n")

@@ -1,0 +1,112 @@
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "engine/base/Random.h"
+#include "engine/jobs/Jobs.h"
+#include "support/ExpectedError.h"
+
+namespace engine {
+namespace {
+
+/// The parameter is the number of workers.
+class JobsTest : public testing::TestWithParam<int> {
+    void SetUp() override { Jobs::SetWorkerCount(GetParam()); }
+    void TearDown() override {
+        Jobs::CompleteAll();
+        Jobs::SetDeterministic(false);
+    }
+};
+INSTANTIATE_TEST_SUITE_P(Workers, JobsTest, testing::Values(0, 1, 4));
+
+void GiveWorkersTime() { std::this_thread::sleep_for(std::chrono::milliseconds(20)); }
+
+TEST_P(JobsTest, NothingStartsBeforeAKickOrAComplete) {
+    std::atomic<int> runs = 0;
+    const JobHandle handle = Jobs::Schedule([&] { ++runs; });
+    GiveWorkersTime();
+    EXPECT_EQ(runs, 0);
+    EXPECT_FALSE(handle.IsCompleted());
+
+    handle.Complete();
+    handle.Complete();
+    EXPECT_EQ(runs, 1);
+    EXPECT_TRUE(handle.IsCompleted());
+}
+
+TEST_P(JobsTest, AJobThatIsOnlyPolledStillEnds) {
+    bool ran = false;
+    const JobHandle handle = Jobs::Schedule([&] { ran = true; }, Jobs::Schedule([] {}));
+    while (!handle.IsCompleted()) Jobs::AdvanceFrame();
+    EXPECT_TRUE(ran);
+}
+
+TEST_P(JobsTest, ParallelForVisitsEveryIndexOnceInBatchesOfTheGivenSize) {
+    for (const int count : {0, 1, 8, 1001}) {
+        std::vector<int> visits(count);
+        std::vector<int> perThread(Jobs::ThreadCount());
+        Jobs::ParallelForRanges(count, 8, [&](int begin, int end) {
+            EXPECT_LE(end - begin, 8);
+            perThread.at(Jobs::WorkerIndex()) += end - begin;
+            for (int i = begin; i < end; ++i) ++visits[i];
+        }).Complete();
+        EXPECT_EQ(visits, std::vector<int>(count, 1));
+        EXPECT_EQ(std::reduce(perThread.begin(), perThread.end()), count);
+    }
+}
+
+TEST_P(JobsTest, EveryJobOfARandomGraphRunsAfterItsDependencies) {
+    constexpr int Count = 3000;
+    RandomGenerator random(5);
+    std::vector<int> done(Count);
+    std::vector<JobHandle> handles{Jobs::Schedule([&] { done[0] = 1; })};
+    for (int i = 1; i < Count; ++i) {
+        const int first = random.Range(0, i);
+        const int second = Max(0, i - random.Range(1, 4));
+        handles.push_back(Jobs::Schedule([&done, i, first, second] { done[i] = done[first] && done[second]; },
+                                         Jobs::Combine({handles[first], handles[second]})));
+        if (random.Chance(0.1f)) Jobs::Kick();
+        if (random.Chance(0.02f)) Jobs::AdvanceFrame();
+        if (random.Chance(0.02f)) random.Pick(handles).Complete();
+    }
+    Jobs::CompleteAll();
+    EXPECT_EQ(done, std::vector<int>(Count, 1));
+}
+
+TEST_P(JobsTest, AnOldHandleDoesNotStandForTheJobThatTookItsSlot) {
+    const JobHandle old = Jobs::Schedule([] {});
+    old.Complete();
+    const JobHandle fresh = Jobs::Schedule([] {});
+    EXPECT_TRUE(old.IsCompleted());
+    old.Complete();
+    EXPECT_FALSE(fresh.IsCompleted());
+}
+
+TEST_P(JobsTest, OnTheManualClockPollingSucceedsExactlyOneFrameLater) {
+    Jobs::SetDeterministic(true);
+    const JobHandle quick = Jobs::Schedule([] {});
+    Jobs::Kick();
+    GiveWorkersTime();
+    const JobHandle slow = Jobs::Schedule([] { GiveWorkersTime(); });
+    EXPECT_FALSE(quick.IsCompleted());
+
+    Jobs::AdvanceFrame();
+    EXPECT_TRUE(quick.IsCompleted());
+    EXPECT_TRUE(slow.IsCompleted());
+}
+
+TEST_P(JobsTest, AThrowingJobIsLoggedAndReleasesItsDependentsAndItsCaptures) {
+    struct Increment {
+        std::shared_ptr<int> value;
+        void Run() { ++*value; }
+    };
+    const test::ExpectedError expected("out of soap");
+    const auto value = std::make_shared<int>(0);
+    const JobHandle failing = Jobs::Schedule([value] { throw std::runtime_error("out of soap"); });
+    Jobs::Schedule(Increment{value}, failing).Complete();
+    EXPECT_EQ(*value, 1);
+    EXPECT_EQ(value.use_count(), 1);
+}
+
+}  // namespace
+}  // namespace engine

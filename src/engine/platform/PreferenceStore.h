@@ -1,0 +1,43 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace engine {
+
+/// Ints, floats and texts by key, kept in one file that only its owner can read. Changes reach the disk on Save.
+class PreferenceStore {
+public:
+    using Value = std::variant<int, float, std::string>;
+    using Values = std::map<std::string, Value, std::less<>>;
+
+    /// Reads the file if there is one. A damaged one is set aside, and the store starts empty.
+    explicit PreferenceStore(std::filesystem::path file);
+
+    /// The fallback when the key is missing or holds another type.
+    template <class T>
+    T Get(std::string_view key, T fallback) const {
+        const auto found = _values.find(key);
+        const T* value = found == _values.end() ? nullptr : std::get_if<T>(&found->second);
+        return value ? *value : fallback;
+    }
+
+    bool Has(std::string_view key) const { return _values.contains(key); }
+    void Set(std::string_view key, Value value);
+    void Delete(std::string_view key);
+    void DeleteAll();
+
+    /// Writes only if something has changed. False when the changes are not on disk.
+    bool Save();
+
+private:
+    std::filesystem::path _file;
+    Values _values;
+    bool _changed = false;
+    bool _mayWrite = true;  ///< False while a damaged file is stuck in the way.
+};
+
+}  // namespace engine

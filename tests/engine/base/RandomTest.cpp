@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include "engine/base/Noise.h"
+#include "engine/base/Random.h"
+
+namespace engine {
+namespace {
+
+constexpr int Draws = 4000;
+
+TEST(Random, ASeedRepeatsItsDraws) {
+    const auto shuffled = [](uint64_t seed) {
+        Random::Seed(seed);
+        std::string letters = "abcdefghijkl";
+        Random::Shuffle(letters);
+        return letters;
+    };
+    EXPECT_EQ(shuffled(1), shuffled(1));
+    EXPECT_NE(shuffled(1), shuffled(2));
+}
+
+TEST(Random, WholeDrawsExcludeTheSecondBoundAndWeightsCount) {
+    RandomGenerator random;
+    std::set<int> rising, falling;
+    std::array<int, 4> chosen{};
+    for (int i = 0; i < Draws; ++i) {
+        rising.insert(random.Range(-1, size_t(2)));
+        falling.insert(random.Range(2, -1));
+        ++chosen.at(random.WeightedIndex(std::array{0.0f, 1.0f, 3.0f, -2.0f}));
+    }
+    EXPECT_EQ(rising, std::set({-1, 0, 1}));
+    EXPECT_EQ(falling, std::set({0, 1, 2}));
+    EXPECT_EQ(random.Range(4, 4), 4);
+    EXPECT_EQ(chosen[0] + chosen[3], 0);
+    EXPECT_NEAR(chosen[1], Draws / 4, 100);
+    EXPECT_EQ(random.WeightedIndex(std::array{0.0f}), -1);
+}
+
+TEST(Random, PointsFillTheirShapesEvenly) {
+    RandomGenerator random;
+    Vec3 sum;
+    int inInnerHalf = 0;
+    for (int i = 0; i < Draws; ++i) {
+        const Vec3 point = random.InsideUnitSphere();
+        ASSERT_LE(Length(point), 1.0001f);
+        ASSERT_LE(Angle(random.InsideCone(Vector::Left, 20), Vector::Left), 20.01f);
+        sum += point;
+        inInnerHalf += Length(point) < 0.5f;
+    }
+    EXPECT_LT(Length(sum) / Draws, 0.03f);
+    EXPECT_NEAR(inInnerHalf, Draws / 8, 70);
+}
+
+TEST(Noise, IsSmoothAndUsesItsRangeEvenAlongAGridLine) {
+    float lowest = 1, highest = 0;
+    for (float x = -30; x < 30; x += 0.01f) {
+        const float value = PerlinNoise(x, 0);
+        ASSERT_NEAR(value, PerlinNoise(x + 0.01f, 0), 0.02f);
+        lowest = Min(lowest, value);
+        highest = Max(highest, value);
+    }
+    EXPECT_LT(lowest, 0.2f);
+    EXPECT_GT(highest, 0.8f);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include "engine/platform/Device.h"
+#include "engine/platform/Digest.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Paths.h"
+#include "engine/platform/Preferences.h"
+#include "support/ExpectedError.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+class StorageTest : public testing::Test {
+protected:
+    void SetUp() override { Paths::SetDataFolder(folder); }
+    void TearDown() override {
+        Preferences::Close();
+        Paths::SetDataFolder({});
+        fs::remove_all(folder);
+    }
+
+    auto FileCount() const { return std::distance(fs::directory_iterator(folder), {}); }
+
+    const fs::path folder = fs::temp_directory_path() / ("fernwick-" + Device::NewUniqueId());
+    const fs::path preferences = folder / "preferences.txt";
+};
+
+TEST_F(StorageTest, AWriteReplacesTheWholeFileForItsOwnerOnlyAndLeavesNothingBehind) {
+    ASSERT_TRUE(Files::WriteAtomically(folder / "save", "a much longer first version"));
+    ASSERT_TRUE(Files::WriteAtomically(folder / "save", "second"));
+    EXPECT_EQ(Files::Read(folder / "save"), "second");
+    EXPECT_EQ(fs::status(folder / "save").permissions(), fs::perms::owner_read | fs::perms::owner_write);
+
+    const test::ExpectedError expected("Cannot write");
+    fs::create_directory(folder / "taken");
+    EXPECT_FALSE(Files::WriteAtomically(folder / "taken", "bytes"));
+    EXPECT_EQ(Files::Read(folder / "taken"), std::nullopt);
+    EXPECT_EQ(FileCount(), 2);
+}
+
+TEST_F(StorageTest, PreferencesSurviveARestartExactly) {
+    const std::string awkward("two words\nend\n%41\0\xFF", 20);
+    Preferences::SetInt("count", -7);
+    Preferences::SetFloat("volume", 0.1f);
+    Preferences::SetString(awkward, awkward);
+    Preferences::SetString("blank", "");
+    Preferences::SetInt("gone", 1);
+    ASSERT_TRUE(Preferences::Save());
+    Preferences::Delete("gone");
+    Preferences::Close();
+
+    EXPECT_EQ(Preferences::GetInt("count"), -7);
+    EXPECT_EQ(Preferences::GetFloat("volume"), 0.1f);
+    EXPECT_EQ(Preferences::GetString(awkward), awkward);
+    EXPECT_EQ(Preferences::GetString("blank", "fallback"), "");
+    EXPECT_EQ(Preferences::GetString("count", "fallback"), "fallback");
+    EXPECT_FALSE(Preferences::Has("gone"));
+}
+
+TEST_F(StorageTest, PreferencesCutOffAnywhereAreSetAsideAndNeverOverwritten) {
+    Preferences::SetInt("count", 1234);
+    Preferences::Close();
+    const std::string whole = *Files::Read(preferences);
+
+    for (size_t length = 0; length < whole.size(); ++length) {
+        Files::WriteAtomically(preferences, whole.substr(0, length));
+        EXPECT_FALSE(Preferences::Has("count")) << length;
+        Preferences::SetInt("fresh", 1);
+        Preferences::Close();
+    }
+    EXPECT_EQ(FileCount(), whole.size() + 1);
+    EXPECT_EQ(Files::Read(folder / "preferences.txt.damaged-3"), whole.substr(0, 2));
+}
+
+TEST(Paths, FollowTheXdgVariablesUnlessTheyAreRelative) {
+    setenv("HOME", "/home/janitor", 1);
+    setenv("XDG_DATA_HOME", "/saves", 1);
+    setenv("XDG_CONFIG_HOME", "relative", 1);
+    EXPECT_EQ(Paths::DataFolder(), "/saves/club-fernwick");
+    EXPECT_EQ(Paths::ConfigFolder(), "/home/janitor/.config/club-fernwick");
+}
+
+TEST(Digest, Md5KeepsLeadingZeros) { EXPECT_EQ(Md5Hex("a"), "0cc175b9c0f1b6a831c399e269772661"); }
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,23 @@
+#include "engine/base/EnumNames.h"
+
+namespace engine {
+
+// The list reads "{(Colour)-1, Colour::Red, Colour::Green, (Colour)2, ...}": a value without a name is a cast.
+std::vector<EnumEntry> detail::ParseEnumEntries(std::string_view signature) {
+    std::vector<EnumEntry> entries;
+    std::string_view rest = signature.substr(signature.find("= ") + 3);
+    rest.remove_suffix(2);
+    for (int index = 0; index < EnumCandidateCount; ++index) {
+        const std::string_view item = rest.substr(0, rest.find(", "));
+        rest.remove_prefix(std::min(rest.size(), item.size() + 2));
+
+        const std::string_view name = item.substr(item.find_last_of(":)") + 1);
+        const bool isNumber = name.empty() || name[0] == '-' || std::isdigit(static_cast<unsigned char>(name[0]));
+        // In a narrow enumeration the large candidates wrap round onto names that were already seen.
+        if (isNumber || std::ranges::count(entries, name, &EnumEntry::name) > 0) continue;
+        entries.push_back({name, EnumCandidate(index)});
+    }
+    return entries;
+}
+
+}  // namespace engine

@@ -1,0 +1,32 @@
+#include "engine/base/Object.h"
+
+#include <stdexcept>
+
+namespace engine {
+namespace {
+
+constexpr uint32_t MaxObjects = 1 << 20;
+
+uint32_t slotsUsed = 1;
+uint32_t firstFree = 0;
+int32_t lastId = 0;
+
+uint32_t TakeSlot() {
+    if (firstFree != 0) return std::exchange(firstFree, detail::objectSlots[firstFree].nextFree);
+    if (slotsUsed == MaxObjects) throw std::length_error("Too many live objects");
+    return slotsUsed++;
+}
+
+}  // namespace
+
+detail::ObjectSlot detail::objectSlots[MaxObjects];
+
+Object::Object() : _handle{TakeSlot(), ++lastId} { detail::objectSlots[_handle.slot] = {this, _handle.id, 0}; }
+
+Object::~Object() { Expire(); }
+
+void Object::Expire() {
+    if (_handle.Get()) detail::objectSlots[_handle.slot] = {nullptr, 0, std::exchange(firstFree, _handle.slot)};
+}
+
+}  // namespace engine

@@ -15,8 +15,9 @@ set(CMAKE_CXX_FLAGS_SANITIZE
 # Fused multiply-add would make results differ between processors.
 add_compile_options(-pthread -ffp-contract=off -Wall -Wextra -Werror -Wno-missing-field-initializers)
 if(CMAKE_CXX_COMPILER_ID STREQUAL GNU)
-    # GCC 12 raises these inside the standard library, for code that is sound.
-    add_compile_options(-Wno-restrict -Wno-maybe-uninitialized -Wno-stringop-overflow -Wno-array-bounds)
+    # GCC 12 raises these for sound code: inside the standard library, and behind the check of a weak reference.
+    add_compile_options(-Wno-restrict -Wno-maybe-uninitialized -Wno-stringop-overflow -Wno-array-bounds
+        -Wno-use-after-free)
 endif()
 add_compile_definitions(FMT_SHARED GLM_ENABLE_EXPERIMENTAL GLM_FORCE_CTOR_INIT GLM_FORCE_QUAT_DATA_XYZW)
 add_link_options(-pthread)

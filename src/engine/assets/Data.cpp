@@ -132,6 +132,14 @@ const std::string& Data::Source() const { return _node && _node->source ? *_node
 
 const std::string& Data::Path() const { return _node ? _node->path : NoText; }
 
+Data Data::PlacedAt(const Data& other) const {
+    Data placed = *this;
+    Node& node = placed.Writable(GetKind());
+    node.source = other._node ? other._node->source : nullptr;
+    node.path = other.Path();
+    return placed;
+}
+
 void Data::Fail(std::string_view reason) const {
     std::string message;
     for (const std::string& place : {Source(), Path()}) {

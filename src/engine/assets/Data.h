@@ -104,6 +104,8 @@ public:
     const std::string& Source() const;
     /// "children.Door.components.Hinge.limits[1]".
     const std::string& Path() const;
+    /// The same value, as if it stood where `other` stands.
+    Data PlacedAt(const Data& other) const;
     [[noreturn]] void Fail(std::string_view reason) const;
     /// Fails at the first member whose key is not one of these.
     void AllowOnly(std::initializer_list<std::string_view> keys) const;

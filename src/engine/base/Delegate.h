@@ -50,8 +50,8 @@ public:
     template <class Function>
     requires(!std::is_member_function_pointer_v<Function>) Delegate(const Object* object, Function function) {
         owner = HandleOf(object);
-        closure = std::shared_ptr<void>(new Function(std::move(function)),
-                                        +[](void* stored) { delete static_cast<Function*>(stored); });
+        closure = std::shared_ptr<void>(
+            new Function(std::move(function)), +[](void* stored) { delete static_cast<Function*>(stored); });
         SetInvoker([](const ErasedDelegate& self, Args... arguments) {
             if constexpr (std::is_invocable_v<Function, Args&...>) {
                 (*static_cast<Function*>(self.closure.get()))(arguments...);

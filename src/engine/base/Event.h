@@ -61,8 +61,9 @@ public:
     void operator()(Args... arguments) const {
         if (!HasListeners()) return;
         auto call = [&](const ErasedDelegate& listener) { Delegate<Args...>::Invoke(listener, arguments...); };
-        RaiseErased([](const ErasedDelegate& listener, void* bound) { (*static_cast<decltype(call)*>(bound))(listener); },
-                    &call);
+        RaiseErased(
+            [](const ErasedDelegate& listener, void* bound) { (*static_cast<decltype(call)*>(bound))(listener); },
+            &call);
     }
 };
 

@@ -57,7 +57,8 @@ public:
     operator T*() const { return Get(); }
     T* operator->() const { return &**this; }
     T& operator*() const {
-        if (!_handle.Get()) [[unlikely]] MissingReference::Throw(typeid(T*), _handle.id != 0);
+        if (!_handle.Get()) [[unlikely]]
+            MissingReference::Throw(typeid(T*), _handle.id != 0);
         return *_pointer;
     }
 

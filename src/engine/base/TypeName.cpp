@@ -1,8 +1,8 @@
 #include "engine/base/TypeName.h"
 
-#include <cxxabi.h>
-
 #include <typeindex>
+
+#include <cxxabi.h>
 
 namespace engine {
 namespace {

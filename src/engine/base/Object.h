@@ -41,8 +41,7 @@ public:
     int32_t InstanceId() const { return _handle.id; }
     ObjectHandle Handle() const { return _handle; }
 
-protected:
-    /// Makes every reference read as missing, ahead of the destructor.
+    /// Makes every reference read as missing. For whoever owns the object, to call ahead of its destructor.
     void Expire();
 
 private:

@@ -1,0 +1,99 @@
+#include "engine/scene/SceneObject.h"
+
+namespace engine {
+
+void SceneObject::SetLocalPosition(Vec3 position) {
+    _local.position = position;
+    Changed({});
+}
+
+void SceneObject::SetLocalRotation(Quat rotation) {
+    _local.rotation = Normalized(rotation);
+    Changed({});
+}
+
+void SceneObject::SetLocalScale(Vec3 scale) {
+    if (std::exchange(_localScale, scale) != scale) Changed({.scaled = true});
+}
+
+void SceneObject::SetLocalPose(const Pose& pose) {
+    _local = {pose.position, Normalized(pose.rotation)};
+    Changed({});
+}
+
+void SceneObject::SetPosition(Vec3 position) {
+    SetLocalPosition(_parent ? _parent->InverseTransformPoint(position) : position);
+}
+
+void SceneObject::SetRotation(Quat rotation) {
+    SetLocalRotation(_parent ? Inverse(_parent->Rotation()) * rotation : rotation);
+}
+
+void SceneObject::SetWorldPose(const Pose& pose, const TransformWatcher* unheard) {
+    _local.position = _parent ? _parent->InverseTransformPoint(pose.position) : pose.position;
+    _local.rotation = Normalized(_parent ? Inverse(_parent->Rotation()) * pose.rotation : pose.rotation);
+    Changed({}, unheard);
+}
+
+Mat4 SceneObject::WorldToLocal() const {
+    const Mat4 fromParent = InverseTrs(_local.position, _local.rotation, _localScale);
+    return _parent ? fromParent * _parent->WorldToLocal() : fromParent;
+}
+
+Vec3 SceneObject::InverseTransformPoint(Vec3 world) const {
+    const Vec3 inParent = _parent ? _parent->InverseTransformPoint(world) : world;
+    return SafeDivide(_local.InverseTransformPoint(inParent), _localScale);
+}
+
+Vec3 SceneObject::InverseTransformVector(Vec3 world) const {
+    const Vec3 inParent = _parent ? _parent->InverseTransformVector(world) : world;
+    return SafeDivide(_local.InverseTransformDirection(inParent), _localScale);
+}
+
+void SceneObject::NotifyMoved() { Changed({}); }
+
+void SceneObject::Watch(TransformWatcher& watcher) {
+    _watchers.push_back(&watcher);
+    CountWatchers(1);
+}
+
+void SceneObject::Unwatch(TransformWatcher& watcher) { CountWatchers(-static_cast<int>(std::erase(_watchers, &watcher))); }
+
+void SceneObject::CountWatchers(int added) {
+    for (SceneObject* object = this; object && added != 0; object = object->_parent) object->_watchersAtOrBelow += added;
+}
+
+void SceneObject::Refresh() const {
+    _localToWorld = Trs(_local.position, _local.rotation, _localScale);
+    _worldRotation = _local.rotation;
+    _worldScale = _localScale;
+    if (_parent) {
+        _localToWorld = _parent->LocalToWorld() * _localToWorld;
+        _worldRotation = _parent->_worldRotation * _worldRotation;
+        _worldScale *= _parent->_worldScale;
+    }
+    ++_poseVersion;
+    _stale = false;
+}
+
+void SceneObject::Changed(TransformChange change, const TransformWatcher* unheard) {
+    MarkStale();
+    change.origin = this;
+    if (_watchersAtOrBelow > 0) TellWatchers(change, unheard);
+}
+
+void SceneObject::MarkStale() {
+    if (std::exchange(_stale, true)) return;
+    for (SceneObject* child : _children) child->MarkStale();
+}
+
+void SceneObject::TellWatchers(TransformChange change, const TransformWatcher* unheard) const {
+    for (TransformWatcher* watcher : _watchers) {
+        if (watcher != unheard) watcher->OnTransformChanged(change);
+    }
+    for (const SceneObject* child : _children) {
+        if (child->_watchersAtOrBelow > 0) child->TellWatchers(change, unheard);
+    }
+}
+
+}  // namespace engine

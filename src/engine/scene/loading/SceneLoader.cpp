@@ -1,0 +1,66 @@
+#include "engine/scene/loading/SceneLoader.h"
+
+#include "engine/scene/Engine.h"
+#include "engine/scene/frame/Clock.h"
+#include "engine/scene/loading/ObjectBuilder.h"
+#include "engine/scene/objects/World.h"
+
+namespace engine {
+
+void SceneLoader::Start(std::string_view firstScene) {
+    _activeName = firstScene;
+    LoadProject();
+    LoadNow(firstScene);
+}
+
+void SceneLoader::LoadProject() { Populate(*Assets::Load<Prefab>("scenes/project"), true); }
+
+void SceneLoader::LoadNow(std::string_view name) {
+    if (Engine::Current().IsInFrame()) throw std::logic_error("A scene cannot be replaced in the middle of a frame");
+    Replace(std::string(name));
+}
+
+std::shared_ptr<const SceneLoad> SceneLoader::Request(std::string_view name, int framesToWait) {
+    // Whoever waits for the request that this one replaces sees this one through.
+    _pending = Pending{std::string(name), framesToWait, _pending ? _pending->load : std::make_shared<SceneLoad>()};
+    return _pending->load;
+}
+
+void SceneLoader::ApplyPendingChange() {
+    if (!_pending) return;
+    if (_pending->framesLeft > 0) {
+        _pending->load->progress = Lerp(_pending->load->progress, 0.9f, 1.0f / static_cast<float>(_pending->framesLeft--));
+        return;
+    }
+
+    const Pending pending = *std::exchange(_pending, std::nullopt);
+    *pending.load = {.progress = 1, .done = true};
+    Replace(pending.name);
+}
+
+void SceneLoader::Replace(std::string name) {
+    const Asset<Prefab> scene = Assets::Load<Prefab>("scenes/" + name);
+    World::Current().UnloadScene();
+
+    Clock& clock = Engine::Current().GetClock();
+    clock.sceneLoadedAt = clock.game;
+    _activeName = std::move(name);
+    Populate(*scene, false);
+    OnLoaded();
+}
+
+void SceneLoader::Populate(const Prefab& scene, bool persistent) {
+    const Data components = scene.Description()["components"];
+    if (!components.IsNull()) components.Fail("a scene has only children");
+
+    SceneObject& holder = ObjectBuilder::Build(scene, nullptr);
+    const std::vector<SceneObject*> roots(holder.Children().begin(), holder.Children().end());
+    for (SceneObject* root : roots) {
+        root->SetParent(nullptr, Keep::LocalPose);
+        if (persistent) root->KeepAcrossScenes();
+    }
+    World::Current().Discard(holder);
+    World::Current().Awaken(roots);
+}
+
+}  // namespace engine

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/base/Ref.h"
+
+namespace engine {
+
+class Component;
+class SceneObject;
+
+/// Whether a search also looks at objects that are switched off.
+enum class Inactive { Skip, Include };
+
+namespace detail {
+
+enum class SearchScope { Self, Parents, Children, Scene };
+
+/// Visits components in hierarchy order, then component order, until the visitor returns true.
+void Search(const SceneObject* start, SearchScope scope, Inactive inactive, bool (*visit)(Object&, void*), void* result);
+
+template <class T>
+Ref<T> FindFirst(const SceneObject* start, SearchScope scope, Inactive inactive) {
+    T* found = nullptr;
+    const auto visit = [](Object& component, void* result) {
+        return (*static_cast<T**>(result) = Cast<T>(&component)) != nullptr;
+    };
+    Search(start, scope, inactive, visit, &found);
+    return found;
+}
+
+template <class T>
+std::vector<Ref<T>> FindAll(const SceneObject* start, SearchScope scope, Inactive inactive) {
+    std::vector<Ref<T>> found;
+    const auto visit = [](Object& component, void* result) {
+        if (T* match = Cast<T>(&component)) static_cast<std::vector<Ref<T>>*>(result)->push_back(match);
+        return false;
+    };
+    Search(start, scope, inactive, visit, &found);
+    return found;
+}
+
+}  // namespace detail
+
+/// The searches by class or interface that objects and components both offer. Each begins with the object itself,
+/// whether that is active or not. A single result is empty when there is no match.
+template <class Self>
+class ComponentSearch {
+    using Scope = detail::SearchScope;
+
+public:
+    template <class T>
+    Ref<T> GetComponent() const {
+        return detail::FindFirst<T>(Origin(), Scope::Self, Inactive::Include);
+    }
+    template <class T>
+    std::vector<Ref<T>> GetComponents() const {
+        return detail::FindAll<T>(Origin(), Scope::Self, Inactive::Include);
+    }
+    template <class T>
+    Ref<T> GetComponentInParent(Inactive inactive = Inactive::Skip) const {
+        return detail::FindFirst<T>(Origin(), Scope::Parents, inactive);
+    }
+    template <class T>
+    std::vector<Ref<T>> GetComponentsInParent(Inactive inactive = Inactive::Skip) const {
+        return detail::FindAll<T>(Origin(), Scope::Parents, inactive);
+    }
+    template <class T>
+    Ref<T> GetComponentInChildren(Inactive inactive = Inactive::Skip) const {
+        return detail::FindFirst<T>(Origin(), Scope::Children, inactive);
+    }
+    template <class T>
+    std::vector<Ref<T>> GetComponentsInChildren(Inactive inactive = Inactive::Skip) const {
+        return detail::FindAll<T>(Origin(), Scope::Children, inactive);
+    }
+
+private:
+    const SceneObject* Origin() const { return &static_cast<const Self*>(this)->SearchOrigin(); }
+};
+
+/// Searches every object there is, the persistent ones included.
+template <class T>
+Ref<T> FindComponent(Inactive inactive = Inactive::Skip) {
+    return detail::FindFirst<T>(nullptr, detail::SearchScope::Scene, inactive);
+}
+template <class T>
+std::vector<Ref<T>> FindComponents(Inactive inactive = Inactive::Skip) {
+    return detail::FindAll<T>(nullptr, detail::SearchScope::Scene, inactive);
+}
+
+}  // namespace engine

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "engine/base/Curve.h"
+#include "engine/scene/tweens/Tween.h"
+
+namespace engine {
+
+/// One tween or sequence. `TweenPlayer` owns it, and frees it only between updates, so callbacks may kill anything.
+class TweenState final : public Object {
+public:
+    TweenState(const Object* target, float seconds);
+
+    bool IsActive() const { return !_killed && !HasLostTarget(); }
+    bool IsKilled() const { return _killed; }
+    bool IsInSequence() const { return _inSequence; }
+    bool HasTarget(const Object& object) const { return _target == object.Handle(); }
+
+    void Advance(float seconds);
+    void Complete();
+    void Kill();
+    /// Makes the other tween a part of this sequence.
+    void Adopt(float time, TweenState& part);
+
+    float duration;  ///< Of one loop.
+    float delay = 0;
+    int loops = 1;
+    LoopType loopType = LoopType::Restart;
+    Ease ease = Ease::OutQuad;
+    std::optional<Curve> curve;
+    bool realTime = false;
+    bool paused = false;
+    float lastAppendedAt = 0;
+    int createdInFrame = 0;
+
+    /// Reads the value to start from, when the tween first plays.
+    Tween::Callback begin;
+    std::function<void(float eased)> apply;
+    Tween::Callback onStart, onUpdate, onLoop, onComplete, onKill;
+
+private:
+    struct Part {
+        float start;
+        Ref<TweenState> tween;
+    };
+
+    bool HasLostTarget() const { return _target.id != 0 && !_target.Get(); }
+    float TotalDuration() const { return delay + duration * static_cast<float>(Max(loops, 1)); }
+    /// Plays forwards to this time since the start of the delay.
+    void PlayTo(float time);
+    /// Shows an earlier time, without callbacks.
+    void RewindTo(float time);
+    void Show(int loop, float timeInLoop);
+    void Raise(const Tween::Callback& callback) const;
+
+    ObjectHandle _target;
+    std::vector<Part> _parts;
+    float _elapsed = 0;
+    float _shownTime = 0;
+    int _loopsDone = 0;
+    bool _begun = false;
+    bool _finished = false;
+    bool _killed = false;
+    bool _inSequence = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,121 @@
+uniform vec4 _BaseColor;
+uniform vec4 _BaseMap_ST;
+uniform vec4 _EmissionColor;
+uniform float _Glow;
+uniform float _VertexGloss;
+uniform float _Rim;
+uniform float _LightInfluence;
+uniform float _ShadowIntensity;
+uniform vec4 _ShadowColor;
+uniform float _ShadowFadeDistance;
+uniform float _Glossiness;
+uniform float _SpecularHardness;
+uniform vec4 _SubsurfaceColor;
+uniform float _SubsurfaceRadius;
+uniform float _SubsurfaceUseMainLightColor;
+
+struct ToonVertex {
+    vec3 position;  // In the world, like the normal.
+    vec3 normal;
+    vec4 color;
+    float openness;  // 0 deep in a crease, 1 in the open.
+    float glow;
+    float gloss;
+    vec3 ambient;  // Linear.
+};
+
+#ifdef BATCHER_DRAW_INSTANCED
+#include "shaders/include/data_buffer.glsl"
+
+in vec4 a_UV4;
+uniform usampler2D _BatchedInstancesData;
+
+// Which of a merged mesh's elements the vertex belongs to.
+int BatchedElement() { return int(a_UV4.x + 0.5); }
+
+// For a batch whose records are light probes, of seven vectors each.
+vec3 BatchedProbe(vec3 n) {
+    int first = BatchedElement() * 7;
+    vec3 light = ReadFloats(_BatchedInstancesData, first + 6).rgb * (n.x * n.x - n.y * n.y);
+    for (int channel = 0; channel < 3; ++channel) {
+        light[channel] += dot(ReadFloats(_BatchedInstancesData, first + channel), vec4(n, 1.0)) +
+                          dot(ReadFloats(_BatchedInstancesData, first + 3 + channel), n.xyzz * n.yzzx);
+    }
+    return max(light, 0.0);
+}
+#endif
+
+ToonVertex ReadVertex() {
+    ToonVertex vertex;
+    vertex.position = WorldPosition(a_Position);
+    vertex.normal = WorldNormal(a_Normal);
+    vertex.color = vec4(a_Color.rgb, 1.0) * _BaseColor * InstanceColor();
+    vertex.openness = a_Color.a;
+    vertex.glow = a_UV1.x * _Glow;
+    vertex.gloss = a_UV1.y * _VertexGloss;
+#ifdef QV_USE_SPECULAR
+    vertex.gloss = max(vertex.gloss, _Glossiness);
+#endif
+#if defined(BATCHER_DRAW_INSTANCED) && defined(QV_USE_BATCHED_LIGHT_PROBES)
+    vertex.ambient = BatchedProbe(vertex.normal);
+#else
+    vertex.ambient = AmbientLight(vertex.normal);
+#endif
+    return vertex;
+}
+
+// How much light the baked occlusion lets through. Creases turn towards the shadow colour, never black.
+vec3 Exposure(ToonVertex vertex) {
+    float shadow = (1.0 - vertex.openness * vertex.openness) * _ShadowIntensity;
+#ifdef QV_USE_SHADOW_FADE
+    shadow *= Saturate(1.0 - distance(vertex.position, _CameraPosition) / max(_ShadowFadeDistance, 1e-3));
+#endif
+    return mix(vec3(1.0), _ShadowColor.rgb * _ShadowColor.rgb, Saturate(shadow));
+}
+
+// Warm light that seeps through to where the key light ends.
+vec3 Subsurface(float facingKey) {
+    vec3 tint = _SubsurfaceColor.rgb * _SubsurfaceColor.rgb * mix(vec3(0.5), KeyLight(), _SubsurfaceUseMainLightColor);
+    return tint * Saturate(1.0 - abs(facingKey) / max(_SubsurfaceRadius, 1e-3));
+}
+
+void EmitVertex(ToonVertex vertex) {
+    vec3 toEye = normalize(_CameraPosition - vertex.position);
+    float facingKey = dot(vertex.normal, KeyDirection());
+    vec3 exposure = Exposure(vertex);
+    vec3 light = vertex.ambient;
+#ifndef PIXEL_LIGHTS
+    light += PointLights(vertex.position, vertex.normal);
+#endif
+#ifdef QV_USE_SUBSURFACE_SCATTERING
+    light += Subsurface(facingKey);
+#endif
+
+    float highlightRadius = mix(0.30, 0.17, Saturate(vertex.gloss));
+#ifdef QV_USE_SPECULAR
+    highlightRadius = mix(0.04, 0.6, Saturate(_SpecularHardness));
+#endif
+    // Leaning towards the eye keeps a highlight on things that are seen against the key light.
+    vec3 highlight = normalize(KeyDirection() + toEye * 1.3);
+
+    vec3 emission = _EmissionColor.rgb + max(vertex.glow - 0.6, 0.0) * 0.35 * MaxOf(vertex.color.rgb);
+    float glow = vertex.glow;
+#ifndef HAS_EmissionMap
+    glow += MaxOf(_EmissionColor.rgb);
+#endif
+
+    v_Color = vertex.color;
+    v_Light = vec4(light * exposure, facingKey);
+    v_Key = vec4(KeyLight() * exposure, Saturate(max(vertex.glow * 2.0, 1.0 - _LightInfluence)));
+    v_Gloss = vec4((vertex.normal - highlight) / highlightRadius, vertex.gloss * exposure.g * 0.6);
+    v_Emission = vec4(emission, GlowAlpha(glow));
+    v_Rim = vec3(1.0 - abs(dot(vertex.normal, toEye)), dot(vertex.normal, vec3(0.53, 0.71, 0.46)),
+                 _Rim * exposure.g * Saturate(vertex.normal.y * 0.7 + 0.75));
+    v_UV = TransformUV(a_UV0.xy, _BaseMap_ST);
+    v_MeshUV = a_UV0.xy;
+    v_Position = vertex.position;
+    v_Normal = vertex.normal;
+    v_ObjectPosition = a_Position;
+    v_Exposure = exposure.g;
+    gl_Position = ClipPosition(vertex.position);
+}

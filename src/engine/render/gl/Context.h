@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/render/gl/DeviceCopy.h"
+
+namespace engine::gl {
+
+/// Makes a GL context ready for drawing: the window's if one is open, otherwise one without any surface. That one is
+/// made once and lasts as long as the program, so that what was compiled for one engine serves the next.
+class Context {
+public:
+    /// Throws std::runtime_error, with the cause, if there is no OpenGL ES 3.0 to be had.
+    Context();
+    ~Context();
+    Context(const Context&) = delete;
+    Context& operator=(const Context&) = delete;
+
+    /// Names the context in which GL calls land now; zero if there is none.
+    static uint64_t Current();
+
+private:
+    bool _windowed;
+};
+
+/// The base of everything that owns GL objects. They go with their context, if that goes first.
+struct Resource : DeviceCopy::State {
+    Resource() { context = Context::Current(); }
+    Resource(const Resource&) = delete;
+    Resource& operator=(const Resource&) = delete;
+
+    bool IsLive() const { return context == Context::Current(); }
+};
+
+/// The resource behind an asset in the current context, made anew if there is none.
+template <class T>
+T& ResourceOf(DeviceCopy& copy) {
+    if (!copy.state || copy.state->context != Context::Current()) copy.state = std::make_unique<T>();
+    return static_cast<T&>(*copy.state);
+}
+
+}  // namespace engine::gl

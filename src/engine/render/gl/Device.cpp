@@ -1,0 +1,220 @@
+#include "engine/render/gl/Device.h"
+
+#include <epoxy/gl.h>
+
+#include "engine/base/Log.h"
+#include "engine/platform/Window.h"
+#include "engine/render/gl/DeviceMesh.h"
+#include "engine/render/gl/DeviceTexture.h"
+#include "engine/render/gl/Framebuffer.h"
+#include "engine/render/material/Material.h"
+#include "engine/render/texture/DataBuffer.h"
+
+namespace engine::gl {
+namespace {
+
+/// Square metres. Smaller triangles are lit at their corners, which looks the same and costs a fraction.
+constexpr float LargestVertexLitTriangle = 0.2f;
+
+std::unique_ptr<Texture> WhiteTexture(TextureKind kind, int layers) {
+    Bitmap white(1, 1);
+    white.Fill(Color::White);
+    return std::make_unique<Texture>(kind, std::vector(layers, white));
+}
+
+Program::SamplerType SamplerTypeOf(const Texture& texture) {
+    if (texture.Format() == TextureFormat::Words) return Program::SamplerType::Words;
+    if (texture.Kind() == TextureKind::Array) return Program::SamplerType::Array;
+    return texture.Kind() == TextureKind::Cube ? Program::SamplerType::Cube : Program::SamplerType::Flat;
+}
+
+/// The indices that a draw asks for, cut down to those that there are.
+SubMesh RangeOf(const DrawCall& draw) {
+    const MeshData& data = draw.mesh->Contents();
+    SubMesh range{0, data.IndexCount()};
+    if (draw.range) {
+        range = *draw.range;
+    } else if (draw.subMesh != DrawCall::AllSubMeshes) {
+        range = draw.subMesh < std::ssize(data.subMeshes) ? data.subMeshes[draw.subMesh] : SubMesh{};
+    }
+    range.indexCount = Min(range.indexCount, data.IndexCount() - range.firstIndex);
+    return range;
+}
+
+/// How much the transform enlarges an area, at most.
+float AreaScale(const Mat4& transform) {
+    const Vec3 squares(LengthSquared(Vec3(transform[0])), LengthSquared(Vec3(transform[1])),
+                       LengthSquared(Vec3(transform[2])));
+    return std::sqrt(MaxComponent(squares * Vec3(squares.y, squares.z, squares.x)));
+}
+
+}  // namespace
+
+Device::Device(const PropertyBlock& globals, RenderStats& stats)
+    : _globals(globals),
+      _stats(stats),
+      _coveringTriangle(std::make_unique<Mesh>()),
+      _blanks{WhiteTexture(TextureKind::Flat, 1), WhiteTexture(TextureKind::Array, 1),
+              WhiteTexture(TextureKind::Cube, 6), std::make_unique<DataBuffer>()} {
+    glGetIntegerv(GL_MAX_SAMPLES, &_maxSamples);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glDisable(GL_DITHER);
+    glGenVertexArrays(1, &_scratchArray);
+    glGenBuffers(1, &_instanceBuffer);
+    // What a shader reads for an attribute that the mesh lacks.
+    glVertexAttrib4f(static_cast<GLuint>(VertexAttribute::Normal), 0, 1, 0, 0);
+    glVertexAttrib4f(static_cast<GLuint>(VertexAttribute::Color), 1, 1, 1, 1);
+
+    MeshData& triangle = _coveringTriangle->Edit();
+    triangle.Write(VertexAttribute::Position, std::array{Vec3(-1, -1, 0), Vec3(-1, 3, 0), Vec3(3, -1, 0)});
+    triangle.Write(VertexAttribute::TexCoord0, std::array{Vec2(0, 0), Vec2(0, 2), Vec2(2, 0)});
+    triangle.SetIndices(std::array<uint16_t, 3>{0, 1, 2});
+}
+
+Device::~Device() {
+    glDeleteVertexArrays(1, &_scratchArray);
+    glDeleteBuffers(1, &_instanceBuffer);
+}
+
+void Device::SetTarget(const Target& target) {
+    if (target.texture) {
+        Framebuffer& framebuffer = target.multisampled ? *target.multisampled : Framebuffer::Of(*target.texture);
+        framebuffer.Bind(*target.texture, target.layer, target.samples);
+        _targetSize = target.texture->Size();
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        _targetSize = Window::Current() ? Window::Current()->Size() : Vec2i();
+    }
+    _target = target;
+    glViewport(0, 0, _targetSize.x, _targetSize.y);
+}
+
+void Device::Resolve() {
+    if (!_target.multisampled) return;
+    SetScissor(std::nullopt);
+    _target.multisampled->Resolve(*_target.texture);
+    _target = {_target.texture};
+}
+
+void Device::Clear(std::optional<Color> color, bool depth, bool stencil) {
+    // Write masks and the scissor hold for clearing too.
+    _state.Apply({});
+    SetScissor(std::nullopt);
+    if (color) glClearColor(color->r, color->g, color->b, color->a);
+    glClear((color ? GL_COLOR_BUFFER_BIT : 0) | (depth ? GL_DEPTH_BUFFER_BIT : 0) |
+            (stencil ? GL_STENCIL_BUFFER_BIT : 0));
+}
+
+void Device::Draw(const DrawCall& draw, const DrawLighting& lighting) {
+    const SubMesh range = RangeOf(draw);
+    if (range.firstIndex < 0 || range.indexCount < 3 || draw.mesh->VertexCount() == 0) return;
+
+    DeviceMesh& mesh = DeviceMesh::Of(*draw.mesh);
+    const Shader& shader = *draw.material->GetShader();
+    Program& program = DeviceShader::Of(shader).Variant(shader, ChooseVariant(draw, lighting, mesh));
+    const PropertySources sources{draw.properties, draw.material, &_globals};
+    program.Use();
+    program.SetProperties(sources);
+    program.SetTransform(draw.transform);
+    program.SetLighting(lighting);
+    BindTextures(program, sources);
+    BindVertices(draw, mesh);
+    _state.Apply(draw.material->State());
+    _state.SetMirrored(glm::determinant(Mat3(draw.transform)) < 0);
+    SetScissor(draw.scissor);
+
+    const bool narrow = draw.mesh->Contents().indexFormat == IndexFormat::UInt16;
+    const GLenum indexType = narrow ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT;
+    const auto* offset = reinterpret_cast<const void*>(static_cast<uintptr_t>(range.firstIndex) * (narrow ? 2 : 4));
+    const int copies = Max(static_cast<int>(draw.instances.size()), 1);
+    glDrawElementsInstanced(GL_TRIANGLES, range.indexCount, indexType, offset, copies);
+    _stats.draws += 1;
+    _stats.triangles += range.indexCount / 3 * copies;
+}
+
+void Device::Cover(const Material& material, const PropertyBlock* properties) {
+    Draw({.mesh = _coveringTriangle.get(), .material = &material, .properties = properties}, {});
+}
+
+void Device::WarmUp(const Material& material) {
+    const Shader& shader = *material.GetShader();
+    DeviceShader& variants = DeviceShader::Of(shader);
+    for (const KeywordMask extra :
+         {KeywordMask{0}, variants.pixelLights, variants.pixelLights | variants.pixelShapedLights}) {
+        variants.Variant(shader, material.Variant() | extra);
+    }
+}
+
+void Device::ReportErrors() {
+    if (const GLenum error = glGetError(); error != GL_NO_ERROR) Log::Error("OpenGL reported error {:#x}", error);
+}
+
+void Device::Finish() { glFinish(); }
+
+KeywordMask Device::ChooseVariant(const DrawCall& draw, const DrawLighting& lighting, DeviceMesh& mesh) const {
+    const Shader& shader = *draw.material->GetShader();
+    const DeviceShader& variants = DeviceShader::Of(shader);
+    KeywordMask keywords = draw.material->Variant();
+    if (draw.properties) keywords = shader.WithTextures(keywords, *draw.properties);
+    if (!draw.instances.empty()) {
+        keywords |= variants.instanced;
+    } else if (variants.pixelLights && lighting.plainCount + lighting.shapedCount > 0 &&
+               mesh.TypicalTriangleArea(*draw.mesh) * AreaScale(draw.transform) > LargestVertexLitTriangle) {
+        keywords |= variants.pixelLights;
+    }
+    if (keywords & variants.pixelLights && lighting.shapedCount > 0) keywords |= variants.pixelShapedLights;
+    return keywords;
+}
+
+void Device::BindTextures(const Program& program, const PropertySources& sources) {
+    for (int unit = 0; const Program::Sampler& sampler : program.Samplers()) {
+        const PropertyBlock::Value* value = sources.Find(sampler.id);
+        const Texture* texture = value ? value->texture.get() : nullptr;
+        if (!texture || SamplerTypeOf(*texture) != sampler.type) {
+            texture = _blanks[static_cast<size_t>(sampler.type)].get();
+        }
+        DeviceTexture::Of(*texture).Bind(unit++);
+    }
+}
+
+void Device::BindVertices(const DrawCall& draw, const DeviceMesh& mesh) {
+    if (!draw.deformed && draw.instances.empty()) {
+        mesh.Bind();
+        return;
+    }
+    const DeviceMesh* deformed = draw.deformed ? &DeviceMesh::Of(*draw.deformed) : nullptr;
+    glBindVertexArray(_scratchArray);
+    DisableAttributes();
+    mesh.BindIndices();
+    mesh.PointAttributes();
+    if (deformed) deformed->PointAttributes();
+    if (!draw.instances.empty()) PointInstances(draw.instances);
+}
+
+void Device::PointInstances(std::span<const DrawInstance> instances) {
+    glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size_bytes()), instances.data(), GL_STREAM_DRAW);
+    const auto point = [](int location, size_t offset) {
+        glEnableVertexAttribArray(location);
+        glVertexAttribPointer(location, 4, GL_FLOAT, GL_FALSE, sizeof(DrawInstance),
+                              reinterpret_cast<const void*>(offset));
+        glVertexAttribDivisor(location, 1);
+    };
+    for (int column = 0; column < 4; ++column) point(InstanceMatrixLocation + column, column * sizeof(Vec4));
+    point(InstanceColorLocation, offsetof(DrawInstance, color));
+    point(InstanceDataLocation, offsetof(DrawInstance, data));
+}
+
+void Device::SetScissor(const std::optional<Rect>& scissor) {
+    if (std::exchange(_scissoring, scissor.has_value()) != scissor.has_value()) {
+        scissor ? glEnable(GL_SCISSOR_TEST) : glDisable(GL_SCISSOR_TEST);
+    }
+    if (!scissor) return;
+    const Vec2 scale = IsZero(_target.viewSize) ? Vec2(1) : Vec2(_targetSize) / _target.viewSize;
+    const auto toPixel = [&](Vec2 point) { return Vec2i(glm::round(Clamp(point * scale, {}, _targetSize))); };
+    const Vec2i low = toPixel(scissor->Min());
+    const Vec2i size = glm::max(toPixel(scissor->Max()) - low, 0);
+    glScissor(low.x, low.y, size.x, size.y);
+}
+
+}  // namespace engine::gl

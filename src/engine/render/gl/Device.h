@@ -1,0 +1,93 @@
+#pragma once
+
+#include <array>
+#include <memory>
+
+#include "engine/render/gl/Context.h"
+#include "engine/render/gl/Program.h"
+#include "engine/render/gl/StateCache.h"
+#include "engine/render/pipeline/DrawCall.h"
+#include "engine/render/pipeline/RenderStats.h"
+
+namespace engine {
+class RenderTexture;
+}
+
+namespace engine::gl {
+
+class DeviceMesh;
+class Framebuffer;
+
+/// Where draws land.
+struct Target {
+    const RenderTexture* texture = nullptr;  ///< Null for the window.
+    int layer = 0;
+    Framebuffer* multisampled = nullptr;  ///< Takes the draws in the texture's place, until it is resolved.
+    int samples = 1;
+    Vec2 viewSize;  ///< What scissor rectangles are measured against; zero for the target's own size.
+};
+
+/// Carries out draws. Everything that knows OpenGL is in this folder, and the rest of the module comes through here.
+class Device {
+public:
+    /// Both outlive the device.
+    Device(const PropertyBlock& globals, RenderStats& stats);
+    ~Device();
+
+    const Target& CurrentTarget() const { return _target; }
+    Vec2i TargetSize() const { return _targetSize; }
+    void SetTarget(const Target& target);
+    /// Finishes a multisampled target, so that its texture can be sampled.
+    void Resolve();
+
+    void Clear(std::optional<Color> color, bool depth, bool stencil);
+    void Draw(const DrawCall& draw, const DrawLighting& lighting);
+    /// Draws one triangle over the whole target, whose positions are in clip space.
+    void Cover(const Material& material, const PropertyBlock* properties);
+
+    /// Compiles every variant that drawing with the material may call for, instancing aside.
+    void WarmUp(const Material& material);
+    /// Logs whatever GL has complained of since the last call.
+    void ReportErrors();
+    /// Returns when everything has been drawn.
+    void Finish();
+
+    int MaxSamples() const { return _maxSamples; }
+
+private:
+    KeywordMask ChooseVariant(const DrawCall& draw, const DrawLighting& lighting, DeviceMesh& mesh) const;
+    void BindTextures(const Program& program, const PropertySources& sources);
+    void BindVertices(const DrawCall& draw, const DeviceMesh& mesh);
+    void PointInstances(std::span<const DrawInstance> instances);
+    void SetScissor(const std::optional<Rect>& scissor);
+
+    Context _context;
+    const PropertyBlock& _globals;
+    RenderStats& _stats;
+    StateCache _state;
+    Target _target;
+    Vec2i _targetSize;
+    bool _scissoring = true;
+    int _maxSamples = 1;
+
+    unsigned _scratchArray = 0;
+    unsigned _instanceBuffer = 0;
+    std::unique_ptr<Mesh> _coveringTriangle;
+    /// What an unbound sampler reads, by `Program::SamplerType`.
+    std::array<std::unique_ptr<Texture>, 4> _blanks;
+};
+
+/// Puts the device's target back as it was.
+class TargetScope {
+public:
+    explicit TargetScope(Device& device) : _device(device), _target(device.CurrentTarget()) {}
+    ~TargetScope() { _device.SetTarget(_target); }
+    TargetScope(const TargetScope&) = delete;
+    TargetScope& operator=(const TargetScope&) = delete;
+
+private:
+    Device& _device;
+    Target _target;
+};
+
+}  // namespace engine::gl

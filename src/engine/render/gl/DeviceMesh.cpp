@@ -1,0 +1,116 @@
+#include "engine/render/gl/DeviceMesh.h"
+
+#include <epoxy/gl.h>
+
+namespace engine::gl {
+namespace {
+
+constexpr int AttributeLocations = 16;
+
+struct ComponentType {
+    GLenum type;
+    bool normalized;
+};
+
+ComponentType TypeOf(VertexFormat format) {
+    static constexpr ComponentType Types[] = {
+        {GL_FLOAT, false},          {GL_HALF_FLOAT, false}, {GL_UNSIGNED_BYTE, true},  {GL_BYTE, true},
+        {GL_UNSIGNED_SHORT, true},  {GL_SHORT, true},       {GL_UNSIGNED_BYTE, false}, {GL_BYTE, false},
+        {GL_UNSIGNED_SHORT, false}, {GL_SHORT, false},      {GL_UNSIGNED_INT, false},  {GL_INT, false},
+    };
+    return Types[static_cast<size_t>(format)];
+}
+
+float MeasureTypicalArea(const MeshData& data) {
+    const auto corner = [&](int position) {
+        const auto vertex = static_cast<int>(data.Index(position));
+        return vertex < data.vertexCount ? Vec3(data.Get(VertexAttribute::Position, vertex)) : Vec3();
+    };
+    float total = 0;
+    float weighted = 0;
+    for (int i = 0; i + 2 < data.IndexCount(); i += 3) {
+        const Vec3 origin = corner(i);
+        const float area = Length(Cross(corner(i + 1) - origin, corner(i + 2) - origin)) / 2;
+        total += area;
+        weighted += area * area;
+    }
+    return total > 0 ? weighted / total : 0;
+}
+
+}  // namespace
+
+void DisableAttributes() {
+    for (int location = 0; location < AttributeLocations; ++location) {
+        glDisableVertexAttribArray(location);
+        glVertexAttribDivisor(location, 0);
+    }
+}
+
+DeviceMesh& DeviceMesh::Of(const Mesh& mesh) {
+    DeviceMesh& resource = ResourceOf<DeviceMesh>(mesh.OnDevice());
+    if (resource._version != mesh.Version()) {
+        resource.Upload(mesh.Contents());
+        resource._version = mesh.Version();
+    }
+    return resource;
+}
+
+DeviceMesh::DeviceMesh() {
+    glGenVertexArrays(1, &_vertexArray);
+    glGenBuffers(MaxVertexStreams, _streams.data());
+    glGenBuffers(1, &_indices);
+}
+
+DeviceMesh::~DeviceMesh() {
+    if (!IsLive()) return;
+    glDeleteVertexArrays(1, &_vertexArray);
+    glDeleteBuffers(MaxVertexStreams, _streams.data());
+    glDeleteBuffers(1, &_indices);
+}
+
+void DeviceMesh::Bind() const { glBindVertexArray(_vertexArray); }
+
+void DeviceMesh::BindIndices() const { glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indices); }
+
+void DeviceMesh::PointAttributes() const {
+    for (const VertexAttributeDescriptor& descriptor : _layout.Attributes()) {
+        const auto location = static_cast<GLuint>(descriptor.attribute);
+        const ComponentType component = TypeOf(descriptor.format);
+        const auto offset = static_cast<uintptr_t>(_layout.Offset(descriptor.attribute));
+        glBindBuffer(GL_ARRAY_BUFFER, _streams[descriptor.stream]);
+        glEnableVertexAttribArray(location);
+        glVertexAttribPointer(location, descriptor.dimension, component.type, component.normalized,
+                              _layout.Stride(descriptor.stream), reinterpret_cast<const void*>(offset));
+    }
+}
+
+float DeviceMesh::TypicalTriangleArea(const Mesh& mesh) {
+    // A mesh whose vertices move every frame keeps the size of its triangles, near enough.
+    const MeshData& data = mesh.Contents();
+    if (!_typicalArea || _measuredIndexBytes != data.indices.size()) {
+        _typicalArea = MeasureTypicalArea(data);
+        _measuredIndexBytes = data.indices.size();
+    }
+    return *_typicalArea;
+}
+
+void DeviceMesh::Upload(const MeshData& data) {
+    const GLenum usage = _version == 0 ? GL_STATIC_DRAW : GL_DYNAMIC_DRAW;
+    Bind();
+    for (int stream = 0; stream < MaxVertexStreams; ++stream) {
+        if (data.layout.Stride(stream) == 0) continue;
+        glBindBuffer(GL_ARRAY_BUFFER, _streams[stream]);
+        glBufferData(GL_ARRAY_BUFFER, std::ssize(data.streams[stream]), data.streams[stream].data(), usage);
+    }
+    BindIndices();
+    if (!data.indices.empty()) {
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, std::ssize(data.indices), data.indices.data(), usage);
+    }
+    if (_layout != data.layout) {
+        _layout = data.layout;
+        DisableAttributes();
+        PointAttributes();
+    }
+}
+
+}  // namespace engine::gl

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "engine/render/gl/Context.h"
+#include "engine/render/texture/Texture.h"
+
+namespace engine::gl {
+
+class DeviceTexture final : public Resource {
+public:
+    /// Uploads the texture if it has changed, on a unit that no draw uses.
+    static DeviceTexture& Of(const Texture& texture);
+
+    ~DeviceTexture() override;
+
+    void Bind(int unit) const;
+    /// Attaches one layer as the colour of the framebuffer that is bound to `binding`.
+    void Attach(unsigned binding, int layer) const;
+
+private:
+    struct Storage {
+        TextureKind kind = TextureKind::Flat;
+        TextureFormat format = TextureFormat::RGBA8;
+        Vec3i size;
+        int mipCount = 0;
+
+        bool operator==(const Storage&) const = default;
+    };
+
+    void Allocate(const Storage& storage);
+    void UploadLayer(int layer, const uint8_t* bytes) const;
+    void ApplySampling(const Sampling& sampling) const;
+    unsigned Target() const;
+
+    unsigned _name = 0;
+    Storage _storage;
+    uint64_t _version = 0;
+};
+
+}  // namespace engine::gl

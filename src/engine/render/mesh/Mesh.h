@@ -1,0 +1,93 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/assets/Asset.h"
+#include "engine/render/gl/DeviceCopy.h"
+#include "engine/render/mesh/MeshData.h"
+
+namespace engine {
+
+class Skin;
+struct AssetAddress;
+
+/// A morph target. Only the vertices that it moves are listed.
+struct BlendShape {
+    struct Delta {
+        uint32_t vertex = 0;
+        Vec3 position;
+        Vec3 normal;
+    };
+
+    std::string name;
+    std::vector<Delta> deltas;
+};
+
+/// Triangles that can be drawn. The data stays readable; it goes to the graphics device when the mesh is next drawn
+/// after a change, so a mesh that is rebuilt every frame needs nothing special. Main thread only, but for snapshots.
+class Mesh {
+public:
+    /// "models/props/bottle#cap" is the mesh of that node, "models/props/bottle" the model's first one, and
+    /// "primitives#quad" (cube, sphere, cylinder, disc) one of `Primitives`.
+    static Asset<Mesh> Load(const AssetAddress& address);
+
+    Mesh();
+    explicit Mesh(MeshData data, std::string name = {});
+
+    const std::string& Name() const { return _name; }
+    void SetName(std::string name) { _name = std::move(name); }
+
+    const MeshData& Contents() const { return *_data; }
+    /// The data as it is now. Later changes leave it alone, so a worker may keep reading it.
+    std::shared_ptr<const MeshData> Snapshot() const { return _data; }
+    /// For a change in place, which reuses the memory. Do not keep the reference, and mind the bounds afterwards.
+    MeshData& Edit();
+    /// Replaces the data; the first form also recalculates the bounds.
+    void Apply(MeshData data);
+    void Apply(MeshData data, const Bounds& bounds);
+    void Clear();
+
+    int VertexCount() const { return _data->vertexCount; }
+    int TriangleCount() const { return _data->IndexCount() / 3; }
+    int SubMeshCount() const { return static_cast<int>(_data->subMeshes.size()); }
+    bool Has(VertexAttribute attribute) const { return _data->layout.Has(attribute); }
+
+    const Bounds& LocalBounds() const { return _bounds; }
+    void SetLocalBounds(const Bounds& bounds) { _bounds = bounds; }
+    void RecalculateBounds() { _bounds = _data->ComputeBounds(); }
+
+    /// For each bone, from the mesh's space to the bone's space at rest.
+    std::span<const Mat4> BindPoses() const { return _bindPoses; }
+    /// In the same order; empty unless the mesh came with them.
+    std::span<const std::string> BoneNames() const { return _boneNames; }
+    void SetBindPoses(std::vector<Mat4> poses, std::vector<std::string> boneNames = {});
+
+    std::span<const BlendShape> BlendShapes() const;
+    void SetBlendShapes(std::vector<BlendShape> shapes);
+    /// -1 if there is none of that name.
+    int BlendShapeIndex(std::string_view name) const;
+
+    /// Made when it is first asked for after a change.
+    const Skin& GetSkin() const;
+
+    /// Differs after every change, and between any two meshes that are not untouched copies of each other.
+    uint64_t Version() const { return _version; }
+    DeviceCopy& OnDevice() const { return _device; }
+
+private:
+    void Touch();
+
+    std::string _name;
+    std::shared_ptr<MeshData> _data;
+    Bounds _bounds;
+    std::vector<Mat4> _bindPoses;
+    std::vector<std::string> _boneNames;
+    mutable std::shared_ptr<const Skin> _skin;
+    std::shared_ptr<const std::vector<BlendShape>> _shapes;
+    uint64_t _version = NextVersion();
+    mutable DeviceCopy _device;
+};
+
+}  // namespace engine

@@ -1,0 +1,111 @@
+#include "engine/render/mesh/Skin.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace engine {
+namespace {
+
+constexpr float FullWeight = 100;
+
+/// Four floats in one register, on any processor.
+using Lanes = float __attribute__((vector_size(16)));
+
+struct Columns {
+    static Columns Of(const Mat4& matrix, float weight) {
+        Columns columns;
+        std::memcpy(&columns, &matrix[0].x, sizeof columns);
+        return {columns.x * weight, columns.y * weight, columns.z * weight, columns.w * weight};
+    }
+
+    Columns operator+(const Columns& other) const { return {x + other.x, y + other.y, z + other.z, w + other.w}; }
+    Lanes Turn(const Vec3& v) const { return x * v.x + y * v.y + z * v.z; }
+
+    Lanes x, y, z, w;
+};
+
+Vec3 ToVec3(Lanes lanes) { return {lanes[0], lanes[1], lanes[2]}; }
+
+}  // namespace
+
+Skin::Skin(const Mesh& mesh) : _layout{{VertexAttribute::Position}, {VertexAttribute::Normal}} {
+    const MeshData& data = mesh.Contents();
+    const VertexAttributeDescriptor* direction = data.layout.Find(VertexAttribute::TexCoord4);
+    if (direction && direction->dimension == 3) _layout.Add({VertexAttribute::TexCoord4});
+    _vectorsPerVertex = _layout.Attributes().size();
+    for (int vertex = 0; vertex < data.vertexCount; ++vertex) {
+        for (const VertexAttributeDescriptor& descriptor : _layout.Attributes()) {
+            _rest.emplace_back(data.Get(descriptor.attribute, vertex));
+        }
+        _influences.push_back(ReadInfluences(data, vertex, mesh.BindPoses().size()));
+    }
+    MeasureReaches(mesh);
+}
+
+Skin::Influences Skin::ReadInfluences(const MeshData& data, int vertex, size_t boneCount) {
+    const Vec4 bones = data.Get(VertexAttribute::BlendIndices, vertex);
+    Vec4 weights = data.layout.Has(VertexAttribute::BlendWeight) ? data.Get(VertexAttribute::BlendWeight, vertex)
+                                                                 : Vec4(1, 0, 0, 0);
+    for (int i = 0; i < 4; ++i) {
+        if (!(weights[i] > 0 && bones[i] >= 0 && bones[i] < boneCount)) weights[i] = 0;
+    }
+    std::array order{0, 1, 2, 3};
+    std::ranges::sort(order, std::greater(), [&](int i) { return weights[i]; });
+    const float total = Dot(weights, Vec4(1));
+    Influences influences;
+    for (int i = 0; i < 4 && weights[order[i]] > 0; ++i) {
+        influences.weights[i] = weights[order[i]] / total;
+        influences.bones[i] = static_cast<uint16_t>(bones[order[i]]);
+    }
+    return influences;
+}
+
+void Skin::MeasureReaches(const Mesh& mesh) {
+    std::vector<float> slack(_influences.size());
+    for (const BlendShape& shape : mesh.BlendShapes()) {
+        for (const BlendShape::Delta& delta : shape.deltas) {
+            if (delta.vertex >= slack.size()) throw std::out_of_range("A blend shape moves a vertex that is not there");
+            slack[delta.vertex] = Max(slack[delta.vertex], Length(delta.position));
+            _shapeReach = Max(_shapeReach, slack[delta.vertex]);
+        }
+    }
+    _boneReaches.resize(mesh.BindPoses().size());
+    for (size_t vertex = 0; vertex < _influences.size(); ++vertex) {
+        const Influences& influences = _influences[vertex];
+        for (int i = 0; i < 4 && influences.weights[i] > 0; ++i) {
+            const uint16_t bone = influences.bones[i];
+            const Vec3 offset = TransformPoint(mesh.BindPoses()[bone], _rest[vertex * _vectorsPerVertex]);
+            _boneReaches[bone] = Max(_boneReaches[bone], Length(offset) + slack[vertex]);
+        }
+    }
+}
+
+void Skin::Deform(std::span<const Mat4> palette, std::span<const BlendShape> shapes, std::span<const float> weights,
+                  MeshData& result) const {
+    const auto bytes = std::as_bytes(std::span(_rest));
+    result.layout = _layout;
+    result.vertexCount = static_cast<int>(_influences.size());
+    result.streams[0].assign(bytes.begin(), bytes.end());
+    Vec3* vectors = reinterpret_cast<Vec3*>(result.streams[0].data());
+
+    for (size_t shape = 0; shape < Min(shapes.size(), weights.size()); ++shape) {
+        const float weight = weights[shape] / FullWeight;
+        if (weight == 0) continue;
+        for (const BlendShape::Delta& delta : shapes[shape].deltas) {
+            vectors[delta.vertex * _vectorsPerVertex] += delta.position * weight;
+            vectors[delta.vertex * _vectorsPerVertex + 1] += delta.normal * weight;
+        }
+    }
+    for (const Influences& influences : _influences) {
+        Vec3* vertex = std::exchange(vectors, vectors + _vectorsPerVertex);
+        if (influences.weights[0] == 0) continue;
+        Columns blend = Columns::Of(palette[influences.bones[0]], influences.weights[0]);
+        for (int i = 1; i < 4 && influences.weights[i] > 0; ++i) {
+            blend = blend + Columns::Of(palette[influences.bones[i]], influences.weights[i]);
+        }
+        vertex[0] = ToVec3(blend.Turn(vertex[0]) + blend.w);
+        for (size_t i = 1; i < _vectorsPerVertex; ++i) vertex[i] = ToVec3(blend.Turn(vertex[i]));
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <array>
+
+#include "engine/base/Geometry.h"
+
+namespace engine {
+
+/// The space that a camera sees. The tests err on the side of visible.
+struct Frustum {
+    static Frustum From(const Mat4& viewProjection);
+
+    bool Intersects(const Bounds& bounds) const;
+    bool Intersects(Vec3 center, float radius) const;
+
+    /// Left, right, bottom, top, near, far: a unit normal that points inwards, and a distance.
+    std::array<Vec4, 6> planes{};
+};
+
+}  // namespace engine

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <list>
+
+#include "engine/render/gl/Device.h"
+#include "engine/render/gl/Framebuffer.h"
+#include "engine/render/material/Material.h"
+
+namespace engine {
+
+/// Owns the buffers that a camera draws into, and turns them into the finished picture.
+///
+/// The scene's alpha is one minus how much each pixel glows. That way round, a shader that knows nothing of glow makes
+/// none, and ordinary blending dims the glow of what it covers.
+class PostProcessor {
+public:
+    explicit PostProcessor(gl::Device& device);
+
+    /// Makes a buffer of `viewSize` times `scale` the device's target.
+    void Begin(Vec2 viewSize, float scale, int samples);
+    /// Leaves the destination as the device's target. Without a strength, alpha is taken for opacity and copied.
+    void Finish(const gl::Target& destination, std::optional<float> glowStrength);
+
+private:
+    struct Buffers {
+        Buffers(Vec2i size, int samples);
+
+        Vec3i shape;
+        RenderTexture scene;
+        gl::Framebuffer multisampled;
+        RenderTexture nearGlow;
+        RenderTexture nearScratch;
+        RenderTexture farGlow;
+        RenderTexture farScratch;
+    };
+
+    void MakeGlow(const Buffers& buffers);
+    void Filter(const Material& material, const Texture& source, const RenderTexture& destination, Vec2 texels);
+
+    gl::Device& _device;
+    std::list<Buffers> _buffers;  ///< The most recently used first.
+    Asset<Material> _extract;
+    Asset<Material> _blur;
+    Asset<Material> _blurAndAdd;
+    Asset<Material> _compose;
+    PropertyBlock _properties;
+};
+
+}  // namespace engine

@@ -1,0 +1,63 @@
+#include "engine/render/pipeline/RenderScene.h"
+
+#include "engine/render/pipeline/Camera.h"
+#include "engine/render/pipeline/DrawQueue.h"
+#include "engine/render/renderers/LodGroup.h"
+
+namespace engine {
+namespace {
+
+constexpr float ReferenceFieldOfView = 60;
+
+bool MayShow(const Renderer& renderer, const RenderView& view) {
+    return !renderer.IsHidden() && !renderer.IsOutOfDetail() &&
+           LayerMask{view.layerMask}.Contains(renderer.Owner().Layer());
+}
+
+}  // namespace
+
+void RenderScene::Add(Renderer& renderer) {
+    renderer._sceneIndex = static_cast<int>(_renderers.size());
+    _renderers.push_back(&renderer);
+}
+
+void RenderScene::Remove(Renderer& renderer) {
+    if (renderer._sceneIndex < 0) return;
+    _renderers.back()->_sceneIndex = renderer._sceneIndex;
+    _renderers[std::exchange(renderer._sceneIndex, -1)] = _renderers.back();
+    _renderers.pop_back();
+}
+
+void RenderScene::ChooseDetail(const RenderView& view, float detailBias) {
+    const float zoom = view.projection[1][1] * std::tan(ReferenceFieldOfView * DegToRad / 2);
+    const float reach = view.camera->IsOrthographic() ? Infinity : zoom * detailBias;
+    for (LodGroup* group : lodGroups) group->Choose(view.position, reach);
+}
+
+void RenderScene::UpdateVisibility(const RenderView& view) {
+    _changed.clear();
+    for (Renderer* renderer : _renderers) {
+        const bool visible = MayShow(*renderer, view) && view.frustum.Intersects(renderer->WorldBounds());
+        if (std::exchange(renderer->_visible, visible) != visible && renderer->OnVisibilityChanged.HasListeners()) {
+            _changed.emplace_back(renderer);
+        }
+    }
+    // Listeners may switch renderers on and off, so they hear only once the walk is over.
+    for (const Ref<Renderer>& renderer : _changed) {
+        if (renderer && renderer->IsActiveAndEnabled()) renderer->OnVisibilityChanged(renderer->_visible);
+    }
+    OnCull(view);
+}
+
+void RenderScene::Collect(const RenderView& view, DrawQueue& queue) {
+    for (size_t i = 0; i < _renderers.size(); ++i) {
+        Renderer& renderer = *_renderers[i];
+        if (!MayShow(renderer, view)) continue;
+        const Bounds bounds = renderer.WorldBounds();
+        if (!view.frustum.Intersects(bounds)) continue;
+        queue.BeginRenderer(bounds, renderer.SortingOrder());
+        Guarded("Renderer::Submit", [&] { renderer.Submit(queue, view); });
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,176 @@
+#include "engine/render/pipeline/RenderSystem.h"
+
+#include "engine/render/gl/Device.h"
+#include "engine/render/gl/Framebuffer.h"
+#include "engine/render/pipeline/Camera.h"
+#include "engine/render/pipeline/CommandRunner.h"
+#include "engine/render/pipeline/PostProcessor.h"
+#include "engine/render/pipeline/RenderScene.h"
+#include "engine/scene/Engine.h"
+
+namespace engine {
+namespace {
+
+constexpr int ReadDelayFrames = 2;
+constexpr float SmallestRenderScale = 0.25f;
+constexpr float LargestRenderScale = 2;
+
+RenderView ScreenView() {
+    RenderView view;
+    view.size = Max(Vec2(Engine::Current().ScreenSize()), Vec2(1));
+    view.projection = Orthographic(0, view.size.x, 0, view.size.y, -view.size.y, view.size.y);
+    view.frustum = Frustum::From(view.projection);
+    return view;
+}
+
+}  // namespace
+
+RenderSystem::RenderSystem()
+    : settings(*Assets::Load<RenderSettings>("config/rendering")), _scene(GetSystem<RenderScene>()) {
+    FrameLoop::Insert(Phase::FrameStart, "Rendering.Reads", this, &RenderSystem::DeliverReads);
+    FrameLoop::Insert(Phase::Culling, "Rendering.Cull", this, &RenderSystem::Cull);
+    FrameLoop::Insert(Phase::Drawing, "Rendering.Draw", this, &RenderSystem::Draw);
+}
+
+RenderSystem::~RenderSystem() = default;
+
+gl::Device& RenderSystem::GetDevice() {
+    if (!_device) {
+        auto device = std::make_unique<gl::Device>(globals, stats);
+        _runner = std::make_unique<CommandRunner>(*device, globals, _lights);
+        _postProcessor = std::make_unique<PostProcessor>(*device);
+        _device = std::move(device);
+    }
+    return *_device;
+}
+
+void RenderSystem::AddPass(RenderPass& pass) {
+    RemovePass(pass);
+    const auto rank = [](const Ref<RenderPass>& other) { return std::pair(other->Point(), other->Order()); };
+    _passes.emplace(std::ranges::upper_bound(_passes, rank(pass), {}, rank), pass);
+}
+
+void RenderSystem::RemovePass(RenderPass& pass) {
+    std::erase_if(_passes, [&](const Ref<RenderPass>& other) { return !other || other == &pass; });
+}
+
+void RenderSystem::Execute(const CommandBuffer& commands) {
+    GetDevice();
+    _runner->Run(commands, ScreenView());
+    _device->ReportErrors();
+}
+
+void RenderSystem::DrawScreen(const RenderTexture* texture) {
+    gl::Device& device = GetDevice();
+    const gl::TargetScope scope(device);
+    for (size_t i = 0; i < _scene.cameras.size(); ++i) {
+        if (_scene.cameras[i]->Target()) _scene.cameras[i]->Render();
+    }
+    const gl::Target screen{texture};
+    if (const Ref<Camera> camera = Camera::Main()) {
+        DrawView(camera->MakeView(), screen, Clamp(settings.renderScale, SmallestRenderScale, LargestRenderScale));
+    } else {
+        device.SetTarget(screen);
+        device.Clear(Color::Black, false, false);
+    }
+    device.Clear(std::nullopt, true, true);
+    RunPasses(PassPoint::Overlay, ScreenView());
+    device.ReportErrors();
+}
+
+void RenderSystem::DrawCamera(Camera& camera, const RenderTexture& texture) {
+    const gl::TargetScope scope(GetDevice());
+    DrawView(camera.MakeView(texture.Size()), {&texture}, 1);
+    _device->ReportErrors();
+}
+
+Bitmap RenderSystem::Read(const RenderTexture& texture, int layer) { return StartRead(texture, layer)->Take(); }
+
+void RenderSystem::ReadAsync(const RenderTexture& texture, int layer, std::function<void(Bitmap)> onRead) {
+    _reads.push_back({StartRead(texture, layer), std::move(onRead), Time::FrameCount() + ReadDelayFrames});
+}
+
+void RenderSystem::DeliverReads() {
+    while (!_reads.empty() && _reads.front().dueFrame <= Time::FrameCount()) {
+        const PendingRead read = std::move(_reads.front());
+        _reads.pop_front();
+        Guarded("RenderTexture::ReadAsync", [&] { read.onRead(read.pixels->Take()); });
+    }
+}
+
+void RenderSystem::Cull() {
+    const Ref<Camera> camera = Camera::Main();
+    if (!camera) return;
+    const RenderView view = camera->MakeView();
+    _scene.ChooseDetail(view, settings.detailBias);
+    _scene.UpdateVisibility(view);
+}
+
+void RenderSystem::Draw() {
+    stats = {};
+    RunPasses(PassPoint::Offscreen, ScreenView());
+    if (_device) _device->ReportErrors();
+
+    const Engine& engine = Engine::Current();
+    if (!engine.DrawsMainCamera()) return;
+    if (Window* window = engine.GetWindow()) {
+        DrawScreen(nullptr);
+        window->Present();
+        return;
+    }
+    const Vec2i size = engine.ScreenSize();
+    if (!_windowlessScreen || Vec2i(_windowlessScreen->Size()) != size) {
+        _windowlessScreen =
+            std::make_unique<RenderTexture>(RenderTextureSettings{.width = size.x, .height = size.y, .depth = true});
+    }
+    DrawScreen(_windowlessScreen.get());
+    // Presenting would wait too; without that, frames would pile up in the driver.
+    _device->Finish();
+}
+
+void RenderSystem::DrawView(const RenderView& view, const gl::Target& destination, float scale) {
+    gl::Device& device = GetDevice();
+    _scene.ChooseDetail(view, settings.detailBias);
+    _lights.Prepare(_scene, view, settings.maxLights);
+    _queue.Begin(view.position);
+    _scene.Collect(view, _queue);
+    _queue.Sort();
+
+    const Color background = view.camera->Background();
+    const bool keepsAlpha = background.a < 1;
+    _postProcessor->Begin(view.size, scale, settings.samples);
+    device.Clear(background, true, true);
+    _runner->SetView(view);
+    _runner->SetGlowInAlpha(!keepsAlpha);
+    RunPasses(PassPoint::BeforeOpaques, view);
+    _queue.Flush(RenderQueue::LastOpaque, device, _lights);
+    RunPasses(PassPoint::AfterOpaques, view);
+    _queue.Flush(std::numeric_limits<int>::max(), device, _lights);
+    RunPasses(PassPoint::AfterTransparents, view);
+    _runner->SetGlowInAlpha(false);
+    _postProcessor->Finish(destination, keepsAlpha ? std::nullopt : std::optional(settings.glowStrength));
+}
+
+void RenderSystem::RunPasses(PassPoint point, const RenderView& view) {
+    // A pass may add or remove others.
+    _runningPasses = _passes;
+    for (size_t i = 0; i < _runningPasses.size(); ++i) {
+        RenderPass* pass = _runningPasses[i];
+        if (!pass || pass->Point() != point || !pass->IsActive()) continue;
+        Guarded(pass->Name(), [&] {
+            _commands.Clear();
+            pass->Record(_commands, view);
+            if (_commands.IsEmpty()) return;
+            GetDevice();
+            _runner->Run(_commands, view);
+        });
+    }
+}
+
+std::unique_ptr<gl::Readback> RenderSystem::StartRead(const RenderTexture& texture, int layer) {
+    const gl::TargetScope scope(GetDevice());
+    _device->SetTarget({&texture, layer});
+    return std::make_unique<gl::Readback>(texture.Size());
+}
+
+}  // namespace engine

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <deque>
+
+#include "engine/render/lighting/LightSelector.h"
+#include "engine/render/material/PropertyBlock.h"
+#include "engine/render/pipeline/DrawQueue.h"
+#include "engine/render/pipeline/RenderPass.h"
+#include "engine/render/pipeline/RenderSettings.h"
+#include "engine/render/pipeline/RenderStats.h"
+#include "engine/render/texture/RenderTexture.h"
+#include "engine/scene/System.h"
+
+namespace engine {
+
+class CommandRunner;
+class PostProcessor;
+class RenderScene;
+namespace gl {
+class Readback;
+struct Target;
+}  // namespace gl
+
+/// Culls and draws each frame. Nothing touches the graphics device until there is something to draw, so a run without
+/// a window pays only for culling. Code outside the module uses `Rendering`.
+class RenderSystem final : public System {
+public:
+    RenderSystem();
+    ~RenderSystem() override;
+
+    RenderSettings settings;
+    PropertyBlock globals;
+    RenderStats stats;
+
+    gl::Device& GetDevice();
+
+    void AddPass(RenderPass& pass);
+    void RemovePass(RenderPass& pass);
+    const std::vector<Ref<RenderPass>>& Passes() const { return _passes; }
+
+    void Execute(const CommandBuffer& commands);
+    /// The cameras with targets, the main camera and the overlays. A null texture stands for the window.
+    void DrawScreen(const RenderTexture* texture);
+    void DrawCamera(Camera& camera, const RenderTexture& texture);
+
+    Bitmap Read(const RenderTexture& texture, int layer);
+    void ReadAsync(const RenderTexture& texture, int layer, std::function<void(Bitmap)> onRead);
+
+private:
+    struct PendingRead {
+        std::unique_ptr<gl::Readback> pixels;
+        std::function<void(Bitmap)> onRead;
+        int dueFrame = 0;
+    };
+
+    void DeliverReads();
+    void Cull();
+    void Draw();
+    void DrawView(const RenderView& view, const gl::Target& destination, float scale);
+    void RunPasses(PassPoint point, const RenderView& view);
+    std::unique_ptr<gl::Readback> StartRead(const RenderTexture& texture, int layer);
+
+    RenderScene& _scene;
+    /// Ahead of whatever holds objects of the device, so that it outlives them.
+    std::unique_ptr<gl::Device> _device;
+    std::unique_ptr<CommandRunner> _runner;
+    std::unique_ptr<PostProcessor> _postProcessor;
+    std::unique_ptr<RenderTexture> _windowlessScreen;
+    std::deque<PendingRead> _reads;
+
+    std::vector<Ref<RenderPass>> _passes;
+    std::vector<Ref<RenderPass>> _runningPasses;
+    CommandBuffer _commands;
+    DrawQueue _queue;
+    LightSelector _lights;
+};
+
+}  // namespace engine

@@ -1,0 +1,73 @@
+#include "engine/render/pipeline/Rendering.h"
+
+#include "engine/assets/Schema.h"
+#include "engine/render/gl/Device.h"
+#include "engine/render/pipeline/RenderSystem.h"
+#include "engine/scene/Engine.h"
+
+namespace engine {
+
+void RenderSettings::Describe(Schema<RenderSettings>& schema) {
+    schema.Field("renderScale", &RenderSettings::renderScale)
+        .Field("samples", &RenderSettings::samples)
+        .Field("glowStrength", &RenderSettings::glowStrength)
+        .Field("detailBias", &RenderSettings::detailBias)
+        .Field("maxLights", &RenderSettings::maxLights);
+}
+
+namespace Rendering {
+namespace {
+
+RenderSystem& TheSystem() { return GetSystem<RenderSystem>(); }
+
+}  // namespace
+
+RenderSettings& Settings() { return TheSystem().settings; }
+
+PropertyBlock& Globals() { return TheSystem().globals; }
+
+void AddPass(RenderPass& pass) { TheSystem().AddPass(pass); }
+
+void RemovePass(RenderPass& pass) { TheSystem().RemovePass(pass); }
+
+std::vector<Ref<RenderPass>> Passes() {
+    std::vector<Ref<RenderPass>> passes = TheSystem().Passes();
+    std::erase(passes, nullptr);
+    return passes;
+}
+
+Ref<RenderPass> FindPass(std::string_view name) {
+    for (const Ref<RenderPass>& pass : TheSystem().Passes()) {
+        if (pass && pass->Name() == name) return pass;
+    }
+    return nullptr;
+}
+
+void Execute(const CommandBuffer& commands) { TheSystem().Execute(commands); }
+
+void WarmUp(const Material& material) {
+    if (Engine::Current().DrawsMainCamera()) TheSystem().GetDevice().WarmUp(material);
+}
+
+Bitmap Screenshot() {
+    TheSystem().stats = {};
+    const Vec2i size = Engine::Current().ScreenSize();
+    const RenderTexture screen({.width = size.x, .height = size.y, .depth = true});
+    TheSystem().DrawScreen(&screen);
+    // Nothing shows through a screen, whatever alpha the overlays leave in it.
+    Bitmap picture = screen.Read();
+    for (size_t alpha = 3; alpha < picture.bytes.size(); alpha += 4) picture.bytes[alpha] = 255;
+    return picture;
+}
+
+Bitmap Picture(Camera& camera, Vec2i size) {
+    TheSystem().stats = {};
+    const RenderTexture picture({.width = size.x, .height = size.y});
+    TheSystem().DrawCamera(camera, picture);
+    return picture.Read();
+}
+
+const RenderStats& Stats() { return TheSystem().stats; }
+
+}  // namespace Rendering
+}  // namespace engine

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/base/Event.h"
+#include "engine/render/material/PropertyBlock.h"
+#include "engine/render/pipeline/RenderPass.h"
+#include "engine/render/pipeline/RenderSettings.h"
+#include "engine/render/pipeline/RenderStats.h"
+#include "engine/render/texture/Bitmap.h"
+
+/// The way in to the renderer as a whole. Main thread only.
+namespace engine::Rendering {
+
+RenderSettings& Settings();
+/// Values for every shader whose material does not have them.
+PropertyBlock& Globals();
+
+/// The pass runs from now on, for as long as it lives.
+void AddPass(RenderPass& pass);
+void RemovePass(RenderPass& pass);
+/// In the order they run.
+std::vector<Ref<RenderPass>> Passes();
+/// The first of that name, or null.
+Ref<RenderPass> FindPass(std::string_view name);
+
+/// Runs a buffer at once, outside any pass. It must set its own target.
+void Execute(const CommandBuffer& commands);
+/// Compiles the variants that the material may be drawn with, so that its first draw does not stall the game.
+/// Does nothing in a run that does not draw.
+void WarmUp(const Material& material);
+
+/// Draws the screen as it would look now, with its overlays and at its size, without running a frame.
+Bitmap Screenshot();
+/// Draws what a camera sees, enabled or not, without overlays.
+Bitmap Picture(Camera& camera, Vec2i size);
+
+/// Of the last frame or picture.
+const RenderStats& Stats();
+
+}  // namespace engine::Rendering

@@ -1,0 +1,48 @@
+#include "engine/render/renderers/BlobShadow.h"
+
+namespace engine {
+namespace {
+
+/// Metres above the ground: clear of the stains that lie on it.
+constexpr float Lift = 0.022f;
+/// How much wider it is by the time it has faded away.
+constexpr float Spread = 1.6f;
+
+}  // namespace
+
+void BlobShadow::Describe(Schema<BlobShadow>& schema) {
+    schema.Extends<Renderer>()
+        .Field("radius", &BlobShadow::_radius)
+        .Field("stretch", &BlobShadow::_stretch)
+        .Field("strength", &BlobShadow::_strength)
+        .Field("reach", &BlobShadow::_reach)
+        .Field("center", &BlobShadow::_center);
+}
+
+void BlobShadow::Awake() {
+    if (!SharedMaterial()) SetSharedMaterial(Assets::Load<Material>("materials/blob_shadow"));
+    _quad = Assets::Load<Mesh>("primitives#quad");
+}
+
+Bounds BlobShadow::WorldBounds() const {
+    const float radius = _radius * Max(_stretch, 1) * Spread * MaxComponent(Abs(Owner().WorldScale()));
+    return {Caster() + Vector::Down * _reach / 2.0f, {radius, _reach / 2 + Lift, radius}};
+}
+
+void BlobShadow::Submit(IDrawSink& sink, const RenderView&) {
+    const Vec3 caster = Caster();
+    if (std::exchange(_groundPose, Owner().PoseVersion()) != Owner().PoseVersion()) _ground = FindGround(caster);
+    if (!_ground) return;
+    const float risen = InverseLerp(0, _reach, caster.y - *_ground);
+    const float width = 2 * _radius * Lerp(1, Spread, risen) * MaxComponent(Abs(Owner().WorldScale()));
+    const DrawInstance patch{Trs(WithY(caster, *_ground + Lift), Euler(90, Yaw(Owner().Forward()), 0), {width, width * _stretch, 1}),
+                             Color::White.WithAlpha(_strength * (1 - Square(risen)))};
+    sink.Draw({.mesh = _quad.get(), .material = SharedMaterial().get(), .instances = {&patch, 1}});
+}
+
+std::optional<float> BlobShadow::FindGround(Vec3 caster) const {
+    constexpr float Floor = -0.02f;
+    return caster.y - Floor < _reach ? std::optional(Floor) : std::nullopt;
+}
+
+}  // namespace engine

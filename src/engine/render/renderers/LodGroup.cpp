@@ -1,0 +1,48 @@
+#include "engine/render/renderers/LodGroup.h"
+
+#include "engine/render/pipeline/RenderScene.h"
+
+namespace engine {
+
+void LodGroup::Describe(Schema<LodGroup>& schema) {
+    schema.Field("levels", &LodGroup::_levels).Field("distances", &LodGroup::_distances);
+}
+
+void LodGroup::SetLevels(std::vector<Level> levels, std::vector<float> distances) {
+    Show(Automatic);
+    _levels = std::move(levels);
+    _distances = std::move(distances);
+}
+
+void LodGroup::Choose(Vec3 eye, float reach) {
+    int level = Min(_forcedLevel, static_cast<int>(_levels.size()) - 1);
+    if (level == Automatic) {
+        // A ragdoll leaves its object behind, so the distance is to what is drawn.
+        const Renderer* sample = _levels.empty() || _levels.back().empty() ? nullptr : _levels.back().front().Get();
+        const float distance = Distance(eye, sample ? sample->WorldBounds().center : Owner().Position());
+        const int limited = static_cast<int>(Min(_levels.size(), _distances.size()));
+        level = 0;
+        while (level < limited && distance > _distances[level] * _distanceScale * reach) ++level;
+    }
+    if (level != _currentLevel) Show(level);
+}
+
+void LodGroup::OnEnable() { GetSystem<RenderScene>().lodGroups.push_back(this); }
+
+void LodGroup::OnDisable() {
+    std::erase(GetSystem<RenderScene>().lodGroups, this);
+    Show(Automatic);
+}
+
+void LodGroup::Show(int level) {
+    const auto mark = [](const Level& renderers, bool outOfDetail) {
+        for (Renderer* renderer : renderers) {
+            if (renderer) renderer->_outOfDetail = outOfDetail;
+        }
+    };
+    _currentLevel = level;
+    for (const Level& renderers : _levels) mark(renderers, level != Automatic);
+    if (level != Automatic && level < std::ssize(_levels)) mark(_levels[level], false);
+}
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+#include "engine/render/renderers/Renderer.h"
+
+#include "engine/render/mesh/Mesh.h"
+#include "engine/render/pipeline/RenderScene.h"
+
+namespace engine {
+
+void Renderer::Describe(Schema<Renderer>& schema) {
+    schema.Field("materials", &Renderer::_materials)
+        .Field("material", &Renderer::_materialOfAllSlots)
+        .Field("properties", &Renderer::_properties)
+        .Field("sortingOrder", &Renderer::_sortingOrder)
+        .AfterRead(&Renderer::SpreadMaterial);
+}
+
+void Renderer::SetSharedMaterials(std::vector<Asset<Material>> materials) { _materials = std::move(materials); }
+
+Asset<Material> Renderer::SharedMaterial(int slot) const {
+    return slot >= 0 && slot < std::ssize(_materials) ? _materials[slot] : nullptr;
+}
+
+void Renderer::SetSharedMaterial(Asset<Material> material, int slot) {
+    if (slot >= std::ssize(_materials)) _materials.resize(slot + 1);
+    _materials.at(slot) = std::move(material);
+}
+
+Asset<Material> Renderer::OwnMaterial(int slot) {
+    if (!SharedMaterial(slot)) throw std::out_of_range(fmt::format("{} has no material {}", Owner().Path(), slot));
+    Asset<Material>& material = _materials[slot];
+    _ownMaterials.resize(_materials.size());
+    if (_ownMaterials[slot] != material.get()) {
+        material = material->Clone();
+        _ownMaterials[slot] = material.get();
+    }
+    return material;
+}
+
+void Renderer::OnEnable() { GetSystem<RenderScene>().Add(*this); }
+
+void Renderer::OnDisable() {
+    GetSystem<RenderScene>().Remove(*this);
+    if (std::exchange(_visible, false)) OnVisibilityChanged(false);
+}
+
+void Renderer::SubmitMesh(IDrawSink& sink, const Mesh& mesh, const Mat4& transform, const Mesh* deformed) const {
+    for (int slot = 0; slot < std::ssize(_materials); ++slot) {
+        sink.Draw({.mesh = &mesh,
+                   .material = _materials[slot].get(),
+                   .transform = transform,
+                   .subMesh = Min(slot, mesh.SubMeshCount() - 1),
+                   .properties = _properties.IsEmpty() ? nullptr : &_properties,
+                   .deformed = deformed});
+    }
+}
+
+void Renderer::SpreadMaterial() {
+    if (_materialOfAllSlots) _materials.assign(Max(_materials.size(), 1), std::exchange(_materialOfAllSlots, nullptr));
+}
+
+}  // namespace engine

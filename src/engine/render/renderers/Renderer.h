@@ -1,0 +1,75 @@
+#pragma once
+
+#include "engine/render/material/Material.h"
+#include "engine/render/pipeline/DrawCall.h"
+#include "engine/render/pipeline/RenderView.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+/// Anything that cameras draw. A subclass says where it is and hands over its draws; one that overrides `OnEnable` or
+/// `OnDisable` must pass the call on.
+class Renderer : public Component {
+public:
+    static void Describe(Schema<Renderer>& schema);
+
+    /// Raised during culling when the main camera begins or ceases to see it, whether or not that camera is drawn.
+    Event<bool> OnVisibilityChanged;
+
+    /// A box that holds all that it draws.
+    virtual Bounds WorldBounds() const = 0;
+    /// Called for each picture that may show it.
+    virtual void Submit(IDrawSink& sink, const RenderView& view) = 0;
+
+    /// One for each sub-mesh. Changing one of these changes everything that uses it.
+    const std::vector<Asset<Material>>& SharedMaterials() const { return _materials; }
+    void SetSharedMaterials(std::vector<Asset<Material>> materials);
+    /// Null if the slot is empty.
+    Asset<Material> SharedMaterial(int slot = 0) const;
+    void SetSharedMaterial(Asset<Material> material, int slot = 0);
+    /// Puts a copy in the slot, unless it holds this renderer's own already, and returns it. Throws if it is empty.
+    Asset<Material> OwnMaterial(int slot = 0);
+
+    /// Values that hold for this renderer alone, over those of its materials. Cheaper than a material of its own.
+    PropertyBlock& Properties() { return _properties; }
+    const PropertyBlock& Properties() const { return _properties; }
+
+    /// Within a queue, lower orders draw first whatever their distance.
+    int SortingOrder() const { return _sortingOrder; }
+    void SetSortingOrder(int order) { _sortingOrder = order; }
+
+    /// A hidden renderer stays enabled but is not drawn: for when something else draws in its place.
+    bool IsHidden() const { return _hidden; }
+    void SetHidden(bool hidden) { _hidden = hidden; }
+    /// True while a `LodGroup` shows another level in its place.
+    bool IsOutOfDetail() const { return _outOfDetail; }
+
+    /// Whether the main camera saw it at the last culling.
+    bool IsVisible() const { return _visible; }
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+    /// Draws each sub-mesh with the material of its slot. Further materials draw the last sub-mesh again.
+    void SubmitMesh(IDrawSink& sink, const Mesh& mesh, const Mat4& transform, const Mesh* deformed = nullptr) const;
+
+private:
+    friend class LodGroup;
+    friend class RenderScene;
+
+    void SpreadMaterial();
+
+    std::vector<Asset<Material>> _materials;
+    Asset<Material> _materialOfAllSlots;  ///< The setting "material", until it has been spread over the slots.
+    PropertyBlock _properties;
+    int _sortingOrder = 0;
+
+    std::vector<Ref<Material>> _ownMaterials;
+    int _sceneIndex = -1;
+    bool _hidden = false;
+    bool _outOfDetail = false;
+    bool _visible = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,123 @@
+#include "engine/render/renderers/SkinnedMeshRenderer.h"
+
+#include "engine/render/mesh/Skin.h"
+
+namespace engine {
+
+void SkinnedMeshRenderer::Describe(Schema<SkinnedMeshRenderer>& schema) {
+    schema.Extends<Renderer>()
+        .Field("mesh", &SkinnedMeshRenderer::_mesh)
+        .Field("skeleton", &SkinnedMeshRenderer::_skeleton)
+        .Field("bones", &SkinnedMeshRenderer::_bones)
+        .Field("weights", &SkinnedMeshRenderer::_weights);
+}
+
+// Bones are found before anything has the chance to move them out of the skeleton.
+void SkinnedMeshRenderer::Awake() { Bones(); }
+
+void SkinnedMeshRenderer::SetSharedMesh(Asset<Mesh> mesh) {
+    const Asset<Mesh> previous = std::exchange(_mesh, std::move(mesh));
+    const std::vector<float> weights = std::exchange(_weights, {});
+    if (previous && _mesh) {
+        for (size_t i = 0; i < Min(weights.size(), previous->BlendShapes().size()); ++i) {
+            SetBlendShapeWeight(BlendShapeIndex(previous->BlendShapes()[i].name), weights[i]);
+        }
+    }
+    const bool sameBones = previous && _mesh && std::ranges::equal(previous->BoneNames(), _mesh->BoneNames());
+    if (_skeleton && !sameBones) _bones.clear();
+}
+
+const std::vector<Ref<SceneObject>>& SkinnedMeshRenderer::Bones() const {
+    if (_bones.empty() && _skeleton && _mesh) {
+        for (const std::string& name : _mesh->BoneNames()) _bones.push_back(_skeleton->Find("**/" + name));
+    }
+    return _bones;
+}
+
+void SkinnedMeshRenderer::SetSkeleton(SceneObject* skeleton) {
+    _skeleton = skeleton;
+    _bones.clear();
+    Bones();
+}
+
+float SkinnedMeshRenderer::BlendShapeWeight(int index) const {
+    return index >= 0 && index < std::ssize(_weights) ? _weights[index] : 0;
+}
+
+void SkinnedMeshRenderer::SetBlendShapeWeight(int index, float weight) {
+    if (!_mesh || index < 0 || index >= std::ssize(_mesh->BlendShapes()) || weight == BlendShapeWeight(index)) return;
+    _weights.resize(_mesh->BlendShapes().size());
+    _weights[index] = weight;
+    ++_weightChanges;
+}
+
+void SkinnedMeshRenderer::BakeMesh(Mesh& result) {
+    if (!_mesh) return result.Clear();
+    Deform();
+    MeshData baked = _mesh->Contents();
+    VertexLayout layout;
+    for (const VertexAttributeDescriptor& descriptor : baked.layout.Attributes()) {
+        if (descriptor.attribute < VertexAttribute::BlendWeight) layout.Add(descriptor);
+    }
+    baked.ChangeLayout(layout);
+    for (const VertexAttributeDescriptor& descriptor : _deformed.Contents().layout.Attributes()) {
+        baked.Write(descriptor.attribute, _deformed.Contents().ReadVec3(descriptor.attribute));
+    }
+    result.Apply(std::move(baked));
+}
+
+Bounds SkinnedMeshRenderer::WorldBounds() const {
+    if (!_mesh) return {Owner().Position(), {}};
+    const Skin& skin = _mesh->GetSkin();
+    const std::span<const float> reaches = skin.BoneReaches();
+    const std::vector<Ref<SceneObject>>& bones = Bones();
+    Vec3 low(Infinity);
+    Vec3 high(-Infinity);
+    bool anyAtRest = reaches.empty();
+    for (size_t i = 0; i < reaches.size(); ++i) {
+        if (reaches[i] == 0) continue;
+        const SceneObject* bone = i < bones.size() ? bones[i].Get() : nullptr;
+        anyAtRest |= !bone;
+        if (!bone) continue;
+        const float reach = reaches[i] * MaxComponent(Abs(bone->WorldScale()));
+        low = Min(low, bone->Position() - reach);
+        high = Max(high, bone->Position() + reach);
+    }
+    if (anyAtRest) {
+        const Bounds rest = _mesh->LocalBounds().Padded(skin.ShapeReach()).Transformed(Owner().LocalToWorld());
+        low = Min(low, rest.Min());
+        high = Max(high, rest.Max());
+    }
+    return Bounds::FromMinMax(low, high);
+}
+
+void SkinnedMeshRenderer::Submit(IDrawSink& sink, const RenderView&) {
+    if (!_mesh) return;
+    Deform();
+    SubmitMesh(sink, *_mesh, Owner().LocalToWorld(), &_deformed);
+}
+
+uint64_t SkinnedMeshRenderer::PoseStamp() const {
+    uint64_t stamp = _mesh->Version();
+    const auto mix = [&stamp](uint64_t value) { stamp = (stamp ^ value) * 0x100000001B3; };
+    mix(_weightChanges);
+    mix(Owner().PoseVersion());
+    for (const SceneObject* bone : Bones()) {
+        mix(bone ? static_cast<uint64_t>(bone->InstanceId()) << 32 | bone->PoseVersion() : 0);
+    }
+    return stamp;
+}
+
+void SkinnedMeshRenderer::Deform() {
+    const uint64_t stamp = PoseStamp();
+    if (std::exchange(_deformedStamp, stamp) == stamp) return;
+    const std::span<const Mat4> bindPoses = _mesh->BindPoses();
+    const Mat4 worldToLocal = Owner().WorldToLocal();
+    _palette.assign(bindPoses.size(), Mat4(1));
+    for (size_t i = 0; i < Min(bindPoses.size(), _bones.size()); ++i) {
+        if (_bones[i]) _palette[i] = worldToLocal * _bones[i]->LocalToWorld() * bindPoses[i];
+    }
+    _mesh->GetSkin().Deform(_palette, _mesh->BlendShapes(), _weights, _deformed.Edit());
+}
+
+}  // namespace engine

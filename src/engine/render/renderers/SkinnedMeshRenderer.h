@@ -1,0 +1,53 @@
+#pragma once
+
+#include "engine/render/mesh/Mesh.h"
+#include "engine/render/renderers/Renderer.h"
+
+namespace engine {
+
+/// Draws a mesh bent by bones and blend shapes. The bending is done on the processor, and only for a pose that is
+/// drawn and differs from the last; so every shader works on it as on any other mesh.
+class SkinnedMeshRenderer final : public Renderer {
+public:
+    static void Describe(Schema<SkinnedMeshRenderer>& schema);
+
+    const Asset<Mesh>& SharedMesh() const { return _mesh; }
+    /// Blend shapes keep their weights by name. Bones are found anew if the mesh names others than the last one did.
+    void SetSharedMesh(Asset<Mesh> mesh);
+
+    /// In the order of the mesh's bind poses. A missing bone leaves its vertices at rest.
+    const std::vector<Ref<SceneObject>>& Bones() const;
+    void SetBones(std::vector<Ref<SceneObject>> bones) { _bones = std::move(bones); }
+    /// Takes as bones the objects below this one that have the names that the mesh asks for.
+    void SetSkeleton(SceneObject* skeleton);
+
+    /// -1 if the mesh has none of that name.
+    int BlendShapeIndex(std::string_view name) const { return _mesh ? _mesh->BlendShapeIndex(name) : -1; }
+    /// 0 to 100. An index that the mesh does not have reads as 0 and is not written.
+    float BlendShapeWeight(int index) const;
+    void SetBlendShapeWeight(int index, float weight);
+
+    /// Writes the present pose into a mesh without bones, in this object's space.
+    void BakeMesh(Mesh& result);
+
+    Bounds WorldBounds() const override;
+    void Submit(IDrawSink& sink, const RenderView& view) override;
+
+private:
+    void Awake() override;
+    /// Differs whenever anything that the pose depends on may have changed.
+    uint64_t PoseStamp() const;
+    void Deform();
+
+    Asset<Mesh> _mesh;
+    Ref<SceneObject> _skeleton;
+    mutable std::vector<Ref<SceneObject>> _bones;
+    std::vector<float> _weights;
+
+    std::vector<Mat4> _palette;
+    Mesh _deformed;
+    uint64_t _deformedStamp = 0;
+    uint64_t _weightChanges = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,139 @@
+#include "engine/render/texture/Texture.h"
+
+#include <algorithm>
+#include <bit>
+#include <charconv>
+
+#include "engine/assets/Assets.h"
+#include "engine/platform/Files.h"
+#include "engine/render/texture/RenderTexture.h"
+
+namespace engine {
+namespace {
+
+constexpr int CubeFaces = 6;
+constexpr std::string_view TargetFolder = "targets/";
+
+struct LoadOptions {
+    Sampling sampling;
+    TextureKind kind = TextureKind::Flat;
+    int layers = 1;
+};
+
+LoadOptions ParseOptions(std::string_view text) {
+    constexpr std::string_view LayersPrefix = "layers=";
+    LoadOptions options;
+    while (!text.empty()) {
+        const std::string_view option = text.substr(0, text.find(','));
+        text.remove_prefix(Min(option.size() + 1, text.size()));
+        if (option == "clamp") {
+            options.sampling.wrap = TextureWrap::Clamp;
+        } else if (option == "point") {
+            options.sampling.filter = TextureFilter::Point;
+        } else if (option == "nomips") {
+            options.sampling.mipmaps = false;
+        } else if (option == "cube") {
+            options.kind = TextureKind::Cube;
+            options.layers = CubeFaces;
+        } else if (option.starts_with(LayersPrefix)) {
+            options.kind = TextureKind::Array;
+            options.layers = 0;
+            std::from_chars(option.data() + LayersPrefix.size(), option.data() + option.size(), options.layers);
+        } else {
+            throw std::runtime_error(fmt::format("unknown texture option '{}'", option));
+        }
+    }
+    return options;
+}
+
+std::vector<Bitmap> SplitFromTop(const Bitmap& stack, int count) {
+    if (count < 1 || stack.height % count != 0) {
+        throw std::runtime_error(fmt::format("{} rows do not make {} layers", stack.height, count));
+    }
+    std::vector<Bitmap> layers(count, Bitmap(stack.width, stack.height / count, stack.channels));
+    auto end = stack.bytes.end();
+    for (Bitmap& layer : layers) {
+        end -= std::ssize(layer.bytes);
+        std::copy_n(end, layer.bytes.size(), layer.bytes.begin());
+    }
+    return layers;
+}
+
+}  // namespace
+
+Asset<Texture> Texture::Load(const AssetAddress& address) {
+    if (address.path.starts_with(TargetFolder)) return Assets::Load<RenderTexture>(address.path);
+    const std::filesystem::path file = address.Locate({".png", ".jpg"});
+    try {
+        const LoadOptions options = ParseOptions(address.part);
+        const std::string bytes = Files::Read(file).value_or("");
+        const Bitmap stack = Bitmap::Decode(std::as_bytes(std::span(bytes)));
+        const auto texture =
+            std::make_shared<Texture>(options.kind, SplitFromTop(stack, options.layers), options.sampling);
+        texture->SetName(address.path);
+        return texture;
+    } catch (const std::exception& failure) {
+        throw ContentError(fmt::format("{}: {}", file.string(), failure.what()));
+    }
+}
+
+Texture::Texture(Bitmap bitmap, Sampling sampling) : _sampling(sampling) { SetPixels(std::move(bitmap)); }
+
+Texture::Texture(TextureKind kind, std::vector<Bitmap> layers, Sampling sampling) : _sampling(sampling) {
+    Adopt(kind, std::move(layers));
+}
+
+Texture::Texture(TextureKind kind, TextureFormat format, int width, int height, int layerCount, Sampling sampling)
+    : _kind(kind), _format(format), _width(width), _height(height), _layerCount(layerCount), _sampling(sampling) {
+    if (width < 1 || height < 1) throw std::invalid_argument("A texture needs at least one pixel");
+}
+
+int Texture::MipCount() const {
+    return _sampling.mipmaps ? static_cast<int>(std::bit_width(static_cast<unsigned>(Max(_width, _height)))) : 1;
+}
+
+void Texture::SetSampling(const Sampling& sampling) {
+    _sampling = sampling;
+    _sampling.mipmaps &= HasPixels();
+    _version = NextVersion();
+}
+
+Bitmap& Texture::Edit(int layer) {
+    _version = NextVersion();
+    return _layers.at(layer);
+}
+
+void Texture::SetPixels(Bitmap bitmap) {
+    std::vector<Bitmap> layers;
+    layers.push_back(std::move(bitmap));
+    Adopt(TextureKind::Flat, std::move(layers));
+}
+
+Bitmap& Texture::EditWords(int width, int height) {
+    _width = width;
+    _height = height;
+    _layers.resize(1);
+    _layers[0].bytes.resize(static_cast<size_t>(width) * height * 4 * sizeof(uint32_t));
+    return Edit();
+}
+
+void Texture::Adopt(TextureKind kind, std::vector<Bitmap> layers) {
+    if (layers.empty() || layers[0].bytes.empty()) throw std::invalid_argument("A texture needs at least one pixel");
+    const Bitmap& first = layers[0];
+    const bool alike = std::ranges::all_of(layers, [&](const Bitmap& layer) {
+        return layer.width == first.width && layer.height == first.height && layer.channels == first.channels;
+    });
+    if (!alike) throw std::invalid_argument("The layers of a texture differ in size or channels");
+    if (kind == TextureKind::Cube && (layers.size() != CubeFaces || first.width != first.height)) {
+        throw std::invalid_argument("A cube map needs six square faces");
+    }
+    _kind = kind;
+    _format = first.channels == 1 ? TextureFormat::R8 : TextureFormat::RGBA8;
+    _width = first.width;
+    _height = first.height;
+    _layerCount = static_cast<int>(layers.size());
+    _layers = std::move(layers);
+    _version = NextVersion();
+}
+
+}  // namespace engine

@@ -1,0 +1,249 @@
+#include "RenderFixture.h"
+#include "engine/render/texture/DataBuffer.h"
+
+namespace engine::test {
+namespace {
+
+using Drawing = PictureTest;
+
+TEST_F(Drawing, RightIsRightAndUpIsUp) {
+    camera->SetOrthographic(false);
+    PlaceQuad(Unlit(Color::Red), {2, 0, 0});
+    PlaceQuad(Unlit(Color::Green), {0, 2, 0});
+
+    const Bitmap picture = Rendering::Screenshot();
+    EXPECT_TRUE(Shows(picture.Pixel(54, 32), Color::Red));
+    EXPECT_TRUE(Shows(picture.Pixel(32, 54), Color::Green));
+    EXPECT_TRUE(Shows(picture.Pixel(10, 32), Color::Black));
+    EXPECT_TRUE(Shows(At(picture, {2, 0, 0}), Color::Red));
+    EXPECT_TRUE(Near(camera->ScreenToWorldPoint(camera->WorldToScreenPoint({2, 1, 3})), Vec3(2, 1, 3)));
+    EXPECT_TRUE(Near(camera->ViewportPointToRay({0.5f, 1}).direction, Euler(-30, 0, 0) * Vector::Forward));
+}
+
+TEST_F(Drawing, TheClockwiseSideIsTheFrontEvenWhenMirrored) {
+    MeshRenderer& renderer = PlaceQuad(Unlit(Color::Red));
+    const auto mesh = std::make_shared<Mesh>();
+    mesh->Edit().Write(VertexAttribute::Position, std::array{Vec3(-1, -1, 0), Vec3(0, 1, 0), Vec3(1, -1, 0)});
+    mesh->Edit().SetIndices(std::array<uint16_t, 3>{0, 1, 2});
+    mesh->RecalculateBounds();
+    renderer.SetSharedMesh(mesh);
+    EXPECT_TRUE(Shows(At({}), Color::Red));
+
+    renderer.Owner().SetLocalScale({-1, 1, 1});
+    EXPECT_TRUE(Shows(At({}), Color::Red));
+
+    mesh->Edit().SetIndices(std::array<uint16_t, 3>{0, 2, 1});
+    EXPECT_TRUE(Shows(At({}), Color::Black));
+}
+
+TEST_F(Drawing, ATexturesFirstRowIsAtTheBottomAndAFilesAtTheTop) {
+    Bitmap pixels(2, 2);
+    pixels.Fill(Color::Blue);
+    pixels.SetPixel(0, 0, Color::Red);
+    WriteContent("textures/corner.png", "");
+    pixels.SavePng(AssetAddress::Parse("textures/corner").Locate({".png"}));
+
+    PlaceQuad(Assets::Load<Material>("materials/unlit#textures/corner#point"), {}, 2);
+    const Bitmap picture = Rendering::Screenshot();
+    EXPECT_TRUE(Shows(At(picture, {-0.5f, -0.5f, 0}), Color::Red));
+    EXPECT_TRUE(Shows(At(picture, {-0.5f, 0.5f, 0}), Color::Blue));
+    EXPECT_TRUE(Shows(Assets::Load<Texture>("textures/corner#layers=2")->Pixels(1).Pixel(0, 0), Color::Red));
+}
+
+TEST_F(Drawing, SharedMaterialOwnCopyBlockAndGlobalAreFourThings) {
+    WriteContent("shaders/probe.glsl", R"(#include "shaders/include/common.glsl"
+        uniform vec4 _Tone;
+        #ifdef VERTEX
+        void main() { gl_Position = ClipPosition(WorldPosition(a_Position)); }
+        #else
+        void main() { o_Color = _Tone; }
+        #endif)");
+    const Asset<Material> shared = Material::Create("shaders/probe");
+    PlaceQuad(shared, {-1.5f, 0, 0});
+    PlaceQuad(shared, {-0.5f, 0, 0}).Properties().SetColor("_Tone", Color::Green);
+    MeshRenderer& owner = PlaceQuad(shared, {0.5f, 0, 0});
+    PlaceQuad(shared->Clone(), {1.5f, 0, 0});
+    owner.OwnMaterial()->SetColor("_Tone", Color::Blue);
+    EXPECT_EQ(owner.OwnMaterial(), owner.SharedMaterial());
+    shared->SetColor("_Tone", Color::Red);
+    Rendering::Globals().SetColor("_Tone", Color::Yellow);
+
+    const Bitmap picture = Rendering::Screenshot();
+    EXPECT_TRUE(Shows(At(picture, {-1.5f, 0, 0}), Color::Red));
+    EXPECT_TRUE(Shows(At(picture, {-0.5f, 0, 0}), Color::Green));
+    EXPECT_TRUE(Shows(At(picture, {0.5f, 0, 0}), Color::Blue));
+    EXPECT_TRUE(Shows(At(picture, {1.5f, 0, 0}), Color::Yellow));
+
+    shared->SetShader(Assets::Load<Shader>("shaders/unlit"));
+    EXPECT_EQ(shared->GetColor("_Tone"), Color::Red);
+    EXPECT_TRUE(Shows(At({-1.5f, 0, 0}), Color::White));
+}
+
+TEST_F(Drawing, BlendedSurfacesGoFromFarToNearUnlessOrdered) {
+    PlaceQuad(Unlit(Color::Red.WithAlpha(0.5f), Blending::Alpha), {0, 0, -1});
+    MeshRenderer& far = PlaceQuad(Unlit(Color::Blue.WithAlpha(0.5f), Blending::Alpha), {0, 0, 1});
+    EXPECT_TRUE(Shows(At({}), {0.5f, 0, 0.25f}));
+
+    far.SetSortingOrder(1);
+    EXPECT_TRUE(Shows(At({}), {0.25f, 0, 0.5f}));
+
+    PlaceQuad(Unlit(Color::Green));
+    EXPECT_TRUE(Shows(At({}), {0.5f, 0.5f, 0}));
+}
+
+TEST_F(Drawing, StencilMasksALaterDraw) {
+    const Asset<Material> mask = Unlit(Color::Red);
+    mask->SetInt("_ColorMask", 0);
+    mask->SetInt("_ZWrite", 0);
+    mask->SetStencil(3, CompareFunction::Always, StencilOp::Replace);
+    const Asset<Material> fill = Unlit(Color::Green, Blending::Alpha);
+    fill->SetStencil(2, CompareFunction::Less);
+    PlaceQuad(mask, {1, 0, 0});
+    PlaceQuad(fill, {}, 4);
+
+    const Bitmap picture = Rendering::Screenshot();
+    EXPECT_TRUE(Shows(At(picture, {1, 0, 0}), Color::Green));
+    EXPECT_TRUE(Shows(At(picture, {-1, 0, 0}), Color::Black));
+}
+
+TEST_F(Drawing, InstancesAreCopiedWhenRecordedAndAZeroMatrixIsHarmless) {
+    const Asset<Mesh> quad = Assets::Load<Mesh>("primitives#quad");
+    const Asset<Material> material = Unlit(Color::White);
+    const LambdaPass pass(PassPoint::AfterOpaques, [&](CommandBuffer& commands) {
+        std::vector<DrawInstance> copies{{Trs({-1, 0, 0}, {}), Color::Red}, {Mat4(0)}, {Trs({1, 0, 0}, {}), Color::Blue}};
+        commands.Draw({.mesh = quad.get(), .material = material.get(), .instances = copies});
+        copies.assign(3, {});
+    });
+
+    const Bitmap picture = Rendering::Screenshot();
+    EXPECT_TRUE(Shows(At(picture, {-1, 0, 0}), Color::Red));
+    EXPECT_TRUE(Shows(At(picture, {0, 0, 0}), Color::Black));
+    EXPECT_TRUE(Shows(At(picture, {1, 0, 0}), Color::Blue));
+}
+
+TEST_F(Drawing, OverlaysAreInScreenPixelsWhateverTheRenderScale) {
+    Rendering::Settings().renderScale = 0.5f;
+    PlaceQuad(Unlit(Color::Blue), {}, 4);
+    const Asset<Mesh> quad = Assets::Load<Mesh>("primitives#quad");
+    const Asset<Material> material = Unlit(Color::Red);
+    LambdaPass pass(PassPoint::Overlay, [&](CommandBuffer& commands) {
+        commands.Draw({.mesh = quad.get(),
+                       .material = material.get(),
+                       .transform = Trs({}, {}, Vec3(200)),
+                       .scissor = Rect{3, 5, 1, 1}});
+    });
+
+    const Bitmap picture = Rendering::Screenshot();
+    EXPECT_TRUE(Shows(picture.Pixel(3, 5), Color::Red));
+    EXPECT_TRUE(Shows(picture.Pixel(4, 5), Color::Blue));
+
+    camera->SetEnabled(false);
+    EXPECT_TRUE(Shows(Rendering::Screenshot().Pixel(3, 5), Color::Red));
+    Rendering::FindPass("Lambda")->SetActive(false);
+    EXPECT_TRUE(Shows(Rendering::Screenshot().Pixel(3, 5), Color::Black));
+}
+
+TEST_F(Drawing, ADataBufferGrowsAndKeepsItsIntegers) {
+    WriteContent("shaders/records.glsl", R"(#include "shaders/include/cover.glsl"
+        #include "shaders/include/data_buffer.glsl"
+        #ifdef FRAGMENT
+        uniform usampler2D _MainTex;
+        void main() { o_Color = vec4(ReadInts(_MainTex, 700)); }
+        #endif)");
+    std::vector<glm::ivec4> records(701);
+    records[700] = {0, 1, 0, 1};
+    DataBuffer buffer;
+    buffer.SetData<glm::ivec4>(records);
+    RenderTexture target({.width = 2, .height = 2});
+    const Asset<Material> material = Material::Create("shaders/records");
+
+    CommandBuffer commands;
+    commands.SetRenderTarget(&target);
+    commands.Blit(buffer, material.get());
+    Rendering::Execute(commands);
+    EXPECT_TRUE(Shows(target.Read().Pixel(1, 1), Color::Green));
+}
+
+TEST_F(Drawing, APassPaintsOneLayerInUvSpaceWithoutTheCameraBeingDrawn) {
+    WriteContent("shaders/brush.glsl", R"(#include "shaders/include/common.glsl"
+        VARYING vec3 v_World;
+        #ifdef VERTEX
+        void main() { v_World = WorldPosition(a_Position); gl_Position = ClipPositionOfUV(a_UV0.xy); }
+        #else
+        uniform vec3 _Brush;
+        void main() { if (distance(v_World, _Brush) > 0.2) discard; o_Color = vec4(1, 0, 0, 1); }
+        #endif)");
+    const Asset<Material> brush = Material::Create("shaders/brush");
+    MeshRenderer& wall = PlaceQuad(Unlit(Color::White), {10, 0, 0});
+    RenderTexture layers({.width = 8, .height = 8, .layers = 3});
+    const LambdaPass pass(PassPoint::Offscreen, [&](CommandBuffer& commands) {
+        commands.SetRenderTarget(&layers, 1);
+        commands.SetGlobalVector("_Brush", {10.3f, -0.3f, 0, 0});
+        commands.DrawRenderer(wall, *brush);
+    });
+    RunFrames();
+
+    std::optional<Bitmap> painted;
+    layers.ReadAsync(1, [&](Bitmap pixels) { painted = std::move(pixels); });
+    layers.Clear(Color::Green, 1);
+    RunFrames();
+    EXPECT_FALSE(painted);
+    RunFrames();
+    ASSERT_TRUE(painted);
+    EXPECT_EQ(painted->Pixel(6, 1), Color::Red);
+    EXPECT_EQ(painted->Pixel(6, 6), Color::Clear);
+    EXPECT_EQ(painted->Pixel(1, 1), Color::Clear);
+    EXPECT_EQ(layers.Read(0).bytes, Bitmap(8, 8).bytes);
+    EXPECT_EQ(layers.Read(2).bytes, Bitmap(8, 8).bytes);
+
+    layers.CopyFrom(Texture(*painted), 2);
+    EXPECT_EQ(layers.Read(2).bytes, painted->bytes);
+}
+
+TEST_F(Drawing, ASecondCameraFeedsAScreenInTheWorld) {
+    WriteContent("targets/monitor.json", R"({"width": 16, "height": 16})");
+    Spawn(R"({"position": [50, 0, -1], "components": {"Camera": {"target": "targets/monitor"}}})");
+    PlaceQuad(Unlit(Color::Yellow), {50, 1, 0}, 2);
+    PlaceQuad(Assets::Load<Material>("materials/unlit#targets/monitor"), {}, 2);
+
+    const Bitmap picture = Rendering::Screenshot();
+    EXPECT_TRUE(Shows(At(picture, {0, 0.5f, 0}), Color::Yellow));
+    EXPECT_FALSE(Shows(At(picture, {0, -0.5f, 0}), Color::Yellow));
+}
+
+TEST_F(Drawing, OnlyWhatGlowsHasAHaloAndEdgesAreSmoothed) {
+    Rendering::Settings().glowStrength = 1;
+    MeshRenderer& sign = PlaceQuad(Unlit(Color::Magenta));
+    const Vec3 beside(0.6f, 0, 0);
+    EXPECT_TRUE(Shows(At(beside), Color::Black));
+    sign.Properties().SetFloat("_Glow", 1);
+    EXPECT_GT(At(beside).r, 0.15f);
+
+    Rendering::Settings() = {.samples = 4, .glowStrength = 0};
+    sign.Owner().SetPosition({2.0f / ScreenSide, 0, 0});
+    EXPECT_TRUE(Shows(At({0.51f, 0, 0}), {0.5f, 0, 0.5f}));
+}
+
+TEST_F(Drawing, ResourcesOutliveTheirEngine) {
+    const Asset<Material> material = Unlit(Color::Red);
+    PlaceQuad(material);
+    EXPECT_TRUE(Shows(At({}), Color::Red));
+
+    Restart();
+    camera = Spawn(R"({"position": [0, 0, -1], "components": {"Camera": {}}})").GetComponent<Camera>();
+    PlaceQuad(material);
+    EXPECT_TRUE(Shows(Rendering::Picture(*camera, {8, 8}).Pixel(4, 4), Color::Red));
+}
+
+TEST_F(Drawing, AShaderThatDoesNotCompileNamesItsLineOnceAndDrawsMagenta) {
+    WriteContent("shaders/broken.glsl", "#include \"shaders/include/common.glsl\"\n\nvoid main() { nonsense(); }");
+    PlaceQuad(Material::Create("shaders/broken"));
+    {
+        const ExpectedError expected("shaders/broken.glsl:3");
+        EXPECT_TRUE(Shows(At({}), Color::Magenta));
+    }
+    EXPECT_TRUE(Shows(At({}), Color::Magenta));
+}
+
+}  // namespace
+}  // namespace engine::test

@@ -1,0 +1,107 @@
+#include "RenderFixture.h"
+#include "engine/render/lighting/Light.h"
+#include "engine/render/lighting/LightProbes.h"
+#include "engine/render/material/ShaderVariantCollection.h"
+
+namespace engine::test {
+namespace {
+
+/// Looks down on a white floor in two rooms that meet at x = 0: the west one dim and blue, the east one black.
+class Lighting : public PictureTest {
+protected:
+    Lighting() {
+        camera->Owner().SetWorldPose({{0, 5, 0}, Euler(90, 0, 0)});
+        Spawn(R"({"children": {
+            "West": {"components": {"LightZone": {"bounds": {"min": [-9, 0, -9], "max": [0, 3, 9]},
+                "ambience": {"sky": "#000080", "ground": "#000000", "key": "#000000"}}}},
+            "East": {"components": {"LightZone": {"bounds": {"min": [0, 0, -9], "max": [9, 3, 9]},
+                "ambience": {"sky": "#000000", "ground": "#000000", "key": "#000000"}}}}}})");
+    }
+
+    static MeshRenderer& PlaceFloor(Vec3 center, float size) {
+        MeshRenderer& floor = PlaceQuad(Assets::Load<Material>("materials/toon"), center, size);
+        floor.Owner().SetRotation(Euler(90, 0, 0));
+        return floor;
+    }
+
+    static Light& PlaceLight(Vec3 position, Color color, float range) {
+        Light& light = SceneObject::Create("Light").AddComponent<Light>();
+        light.Owner().SetWorldPose({position, Euler(90, 0, 0)});
+        light.SetColor(color);
+        light.SetRange(range);
+        return light;
+    }
+};
+
+TEST_F(Lighting, EachRoomHasItsAmbientAndTheProbesAgree) {
+    PlaceFloor({-1, 0, 0}, 1);
+    PlaceFloor({1, 0, 0}, 1);
+    const Bitmap picture = Rendering::Screenshot();
+    const Vec3 probed = glm::sqrt(LightProbes::At({-1, 0, 0}).Evaluate(Vector::Up));
+    EXPECT_NEAR(probed.z, 0.5f, 0.05f);
+    EXPECT_TRUE(Shows(At(picture, {-1, 0, 0}), {probed.x, probed.y, probed.z}));
+    EXPECT_TRUE(Shows(At(picture, {1, 0, 0}), Color::Black));
+    EXPECT_TRUE(Near(LightProbes::At({-30, 0, 0}).Evaluate(Vector::Up), probed * probed));
+}
+
+TEST_F(Lighting, APoolShowsOnOneLargeTriangleAndEndsAtItsRoomsWall) {
+    PlaceFloor({}, 16);
+    PlaceLight({0.6f, 0.5f, 0}, Color::Red, 1.8f);
+    const Bitmap picture = Rendering::Screenshot();
+    EXPECT_GT(At(picture, {0.6f, 0, 0}).r, 0.8f);
+    EXPECT_GT(At(picture, {1.5f, 0, 0}).r, 0.3f);
+    EXPECT_EQ(At(picture, {-0.3f, 0, 0}).r, 0);
+    EXPECT_EQ(At(picture, {1.9f, 0, 1.9f}).r, 0);
+}
+
+TEST_F(Lighting, SmallAndLargeMeshesAreLitAlike) {
+    PlaceLight({1, 1, 0.5f}, Color::Green, 2.5f);
+    MeshRenderer& floor = PlaceFloor({1, 0, 0}, 0.2f);
+    const Color atCorners = At({1, 0, 0});
+    floor.Owner().SetLocalScale(Vec3(1.9f));
+    EXPECT_GT(atCorners.g, 0.5f);
+    EXPECT_TRUE(Shows(At({1, 0, 0}), atCorners));
+}
+
+TEST_F(Lighting, ASpotLightsOnlyItsCone) {
+    PlaceFloor({4, 0, 0}, 8);
+    Light& spot = PlaceLight({1, 1, 0}, Color::Red, 5);
+    spot.SetKind(LightType::Spot);
+    spot.SetSpotAngle(60);
+    const Bitmap picture = Rendering::Screenshot();
+    EXPECT_GT(At(picture, {1.2f, 0, 0}).r, 0.8f);
+    EXPECT_EQ(At(picture, {1.7f, 0, 0}).r, 0);
+}
+
+TEST_F(Lighting, LightsBeyondTheBudgetFadeInsteadOfPopping) {
+    Rendering::Settings().maxLights = 1;
+    PlaceFloor({1, 0, 0}, 0.3f);
+    PlaceLight({1, 1, 0}, Color::Red, 3);
+    Light& rising = PlaceLight({1, 1, 0}, Color::Green, 3);
+
+    Color last = Color::Black;
+    for (int step = 0; step <= 75; ++step) {
+        rising.SetIntensity(0.5f + step * 0.02f);
+        const Color shown = At({1, 0, 0});
+        if (step == 0) {
+            EXPECT_GT(shown.r, 0.8f);
+        } else {
+            EXPECT_TRUE(Shows(shown * shown, last * last, 0.1f)) << step;
+        }
+        last = shown;
+    }
+    EXPECT_GT(last.g, 0.8f);
+    EXPECT_EQ(last.r, 0);
+}
+
+TEST_F(Lighting, EveryMaterialAndListedVariantCompiles) {
+    Engine::Current().SetDrawsMainCamera(true);
+    for (const std::string& address : Assets::List("materials", ".json")) {
+        // Materials of higher modules may need textures that only a full build bakes.
+        if (address.find('/', address.find('/') + 1) == address.npos) Rendering::WarmUp(*Assets::Load<Material>(address));
+    }
+    Assets::Load<ShaderVariantCollection>("config/shader_variants")->WarmUp();
+}
+
+}  // namespace
+}  // namespace engine::test

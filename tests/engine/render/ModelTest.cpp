@@ -1,0 +1,146 @@
+#include "RenderFixture.h"
+#include "engine/render/model/Model.h"
+#include "engine/render/renderers/LodGroup.h"
+#include "engine/render/renderers/SkinnedMeshRenderer.h"
+
+namespace engine::test {
+namespace {
+
+/// A triangle that faces glTF's -Z, with a corner at its +X, bound to one bone at (1, 0, 0), with a shape that lifts
+/// the top corner.
+class Models : public PictureTest {
+protected:
+    static std::string Floats(std::initializer_list<float> values) {
+        return {reinterpret_cast<const char*>(values.begin()), values.size() * sizeof(float)};
+    }
+
+    static Data Document(std::string_view nodes) {
+        Data document = Data::Parse(R"({
+            "asset": {"version": "2.0"}, "scenes": [{"nodes": [0]}],
+            "buffers": [{"uri": "thing.bin", "byteLength": 232}],
+            "bufferViews": [{"buffer": 0, "byteLength": 232}],
+            "accessors": [
+                {"bufferView": 0, "componentType": 5126, "type": "VEC3", "count": 3},
+                {"bufferView": 0, "componentType": 5126, "type": "VEC3", "count": 3, "byteOffset": 36},
+                {"bufferView": 0, "componentType": 5126, "type": "VEC3", "count": 3, "byteOffset": 72},
+                {"bufferView": 0, "componentType": 5126, "type": "MAT4", "count": 1, "byteOffset": 108},
+                {"bufferView": 0, "componentType": 5126, "type": "VEC4", "count": 3, "byteOffset": 172},
+                {"bufferView": 0, "componentType": 5121, "type": "VEC4", "count": 3, "byteOffset": 220}],
+            "materials": [{"name": "materials/unlit"},
+                          {"name": "Paint", "pbrMetallicRoughness": {"baseColorFactor": [0, 0.214, 1, 1]}}],
+            "meshes": [
+                {"primitives": [{"attributes": {"POSITION": 0, "COLOR_0": 1}, "material": 0}]},
+                {"primitives": [{"attributes": {"POSITION": 0}, "material": 1}]},
+                {"primitives": [{"attributes": {"POSITION": 0, "COLOR_0": 1, "WEIGHTS_0": 4, "JOINTS_0": 5},
+                                 "targets": [{"POSITION": 2}], "material": 0}], "extras": {"targetNames": ["Lift"]}}],
+            "skins": [{"joints": [2], "inverseBindMatrices": 3}]})");
+        return document.Set("nodes", Data::Parse(nodes));
+    }
+
+    void WriteModel(const Data& document) const {
+        WriteContent("models/thing.gltf", document.ToString());
+        WriteContent("models/thing.bin", Floats({0, 0, 0, 0, 1, 0, 1.5f, 0, 0}) +
+                                             Floats({1, 0.214f, 0, 1, 0.214f, 0, 1, 0.214f, 0}) +
+                                             Floats({0, 0, 0, 0, 0.8f, 0, 0, 0, 0}) +
+                                             Floats({1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, -1, 0, 0, 1}) +
+                                             Floats({1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0}) + std::string(12, '\0'));
+    }
+
+    static constexpr Color Orange{1, 0.5f, 0};
+};
+
+TEST_F(Models, AreMirroredIntoTheEnginesAxesAndKeepTheirFronts) {
+    WriteModel(Document(R"([{"name": "Root", "mesh": 0, "children": [1], "extras": {"tag": "Thing", "artist": "Sam"}},
+        {"name": "Lid", "mesh": 1, "translation": [1, 2, 3], "rotation": [0, 0.70710678, 0, 0.70710678]}])"));
+    SceneObject& thing = Spawn(R"({"model": "models/thing", "children": {"Lid": {"active": false}}})");
+
+    const Bitmap picture = Rendering::Screenshot();
+    EXPECT_TRUE(Shows(At(picture, {-0.5f, 0.2f, 0}), Orange));
+    EXPECT_TRUE(Shows(At(picture, {0.5f, 0.2f, 0}), Color::Black));
+    EXPECT_EQ(thing.Tag(), "Thing");
+
+    const Ref<MeshRenderer> lid = thing.Find("Lid")->GetComponent<MeshRenderer>();
+    EXPECT_TRUE(Near(lid->Owner().Position(), {-1, 2, 3}));
+    EXPECT_TRUE(Near(lid->Owner().Forward(), Vector::Left));
+    EXPECT_TRUE(Near(lid->SharedMesh()->Contents().Normals()[0], Vector::Back));
+    EXPECT_TRUE(Shows(lid->SharedMaterial()->GetColor("_BaseColor"), {0, 0.5f, 1}));
+    EXPECT_EQ(lid->SharedMesh(), Assets::Load<Mesh>("models/thing#Lid"));
+}
+
+TEST_F(Models, NumberedSiblingsBecomeDetailLevels) {
+    WriteModel(Document(R"([{"children": [1, 2]}, {"name": "Body_LOD0", "mesh": 0}, {"name": "Body_LOD1", "mesh": 1}])"));
+    SceneObject& thing = Spawn(R"({"model": "models/thing", "components": {"LodGroup": {"distances": [4]}}})");
+    camera->SetOrthographic(false);
+    RunFrames();
+    EXPECT_EQ(thing.GetComponent<LodGroup>()->CurrentLevel(), 1);
+    EXPECT_FALSE(thing.Find("Body_LOD0")->GetComponent<Renderer>()->IsVisible());
+}
+
+TEST_F(Models, ASkinFollowsItsBonesAndShapesAndSoDoesItsClone) {
+    WriteModel(Document(R"([{"children": [1, 2]}, {"name": "Body", "mesh": 2, "skin": 0},
+                            {"name": "Hips", "translation": [1, 0, 0]}])"));
+    SceneObject& original = Spawn(R"({"model": "models/thing"})");
+    EXPECT_TRUE(Shows(At({-0.5f, 0.2f, 0}), Orange));
+    SceneObject& thing = original.Clone();
+    original.SetActive(false);
+    const Ref<SkinnedMeshRenderer> body = thing.GetComponentInChildren<SkinnedMeshRenderer>();
+
+    // The object is out of view, as a ragdoll's often is, while its bones are not.
+    thing.SetPosition({40, 0, 0});
+    thing.Find("Hips")->SetWorldPose({{0, -1, 0}, IdentityRotation});
+    EXPECT_TRUE(Shows(At({0.8f, -0.8f, 0}), Orange));
+    EXPECT_TRUE(Shows(At({0.9f, 0.3f, 0}), Color::Black));
+    body->SetBlendShapeWeight(body->BlendShapeIndex("Lift"), 100);
+    EXPECT_TRUE(Shows(At({0.9f, 0.3f, 0}), Orange));
+
+    thing.Find("Hips")->SetRotation(Euler(0, 90, 0));
+    Mesh baked;
+    body->BakeMesh(baked);
+    EXPECT_TRUE(Near(thing.TransformPoint(baked.Contents().Positions()[1]), {0, 0.8f, -1}));
+    EXPECT_TRUE(Near(baked.Contents().Normals()[1], Vector::Left));
+    EXPECT_TRUE(body->WorldBounds().Contains({0, 0.8f, -1}));
+    EXPECT_FALSE(baked.Has(VertexAttribute::BlendIndices));
+}
+
+template <class T>
+std::string FailureOf(std::string_view address) {
+    try {
+        Assets::Load<T>(address);
+    } catch (const ContentError& error) {
+        return error.what();
+    }
+    return "it loaded";
+}
+
+TEST_F(Models, DamageIsReportedWithTheFileAndTheCause) {
+    struct Case {
+        std::string_view nodes, change, cause;
+    };
+    const Case cases[] = {
+        {R"([{"children": [0]}])", "{}", "below itself"},
+        {R"([{"mesh": 9}])", "{}", "no mesh 9"},
+        {R"([{"mesh": 2, "skin": 0}])", "{}", "no node 2"},
+        {R"([{"mesh": 0}])", R"({"bufferViews": [{"buffer": 0, "byteLength": 40}]})", "too short"},
+        {R"([{"mesh": 0}])", R"({"bufferViews": [{"buffer": 0, "byteLength": 232, "byteOffset": 8}]})", "too short"},
+        {R"([{"mesh": 0}])", R"({"meshes": [{"primitives": [{"attributes": {"NORMAL": 0}}]}]})", "no positions"},
+        {R"([{"mesh": 0}])", R"({"meshes": [{"primitives": [{"attributes": {"POSITION": 0}, "indices": 1}]}],
+            "accessors": [{"componentType": 5126, "type": "VEC3", "count": 3},
+                          {"bufferView": 0, "componentType": 5125, "type": "SCALAR", "count": 6}]})", "missing vertex"},
+    };
+    for (const Case& damage : cases) {
+        WriteModel(Data::Merge(Document(damage.nodes), Data::Parse(damage.change)));
+        const std::string message = FailureOf<Model>("models/thing");
+        EXPECT_NE(message.find("models/thing.gltf"), message.npos) << message;
+        EXPECT_NE(message.find(damage.cause), message.npos) << message;
+    }
+
+    WriteContent("models/cut.glb", std::string("glTF\2\0\0\0\xff\xff\0\0", 12) + std::string(20, 'x'));
+    EXPECT_NE(FailureOf<Model>("models/cut").find("cut.glb: damaged model"), std::string::npos);
+    WriteContent("textures/cut.png", "\x89PNG\r\n\x1a\n");
+    EXPECT_NE(FailureOf<Texture>("textures/cut").find("cut.png: damaged picture"), std::string::npos);
+    WriteContent("materials/slip.json", R"({"shader": "shaders/toon", "properties": {"_BaseColour": "#fff"}})");
+    EXPECT_NE(FailureOf<Material>("materials/slip").find("_BaseColour"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace engine::test

@@ -1,0 +1,123 @@
+#include "RenderFixture.h"
+#include "engine/render/material/MaterialTweens.h"
+#include "engine/render/pipeline/CullingGroup.h"
+#include "engine/render/renderers/LodGroup.h"
+#include "engine/render/renderers/TrailRenderer.h"
+
+namespace engine::test {
+namespace {
+
+using Renderers = PictureTest;
+
+TEST_F(Renderers, VisibilityFollowsTheMainCameraWithoutDrawing) {
+    MeshRenderer& renderer = PlaceQuad(Unlit(Color::Red));
+    std::vector<bool> heard;
+    renderer.OnVisibilityChanged.Add([&](bool visible) { heard.push_back(visible); });
+    RunFrames(2);
+    renderer.Owner().SetPosition({3, 0, 0});
+    RunFrames();
+    renderer.Owner().SetLocalScale(Vec3(3));
+    RunFrames();
+    camera->SetCullingMask(~LayerMask::Of(0));
+    RunFrames();
+
+    EXPECT_EQ(heard, (std::vector{true, false, true, false}));
+    EXPECT_EQ(Rendering::Stats().draws, 0);
+    renderer.OnVisibilityChanged.Clear();
+}
+
+TEST_F(Renderers, ACullingGroupReportsChangesOfVisibilityAndBand) {
+    CullingGroup group;
+    group.SetDistanceBands({3, 10});
+    std::vector<CullingEvent> events;
+    group.OnStateChanged.Add([&](const CullingEvent& event) { events.push_back(event); });
+    group.Add({{0, 0, -7}, 1});
+    group.Add({{0, 0, 0}, 1});
+    RunFrames(2);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].index, 1);
+    EXPECT_TRUE(events[0].HasBecomeVisible());
+    EXPECT_EQ(events[0].currentBand, 1);
+
+    group.RemoveSwapBack(0);
+    group.Sphere(0).center.z = 20;
+    RunFrames();
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_FALSE(events[1].HasBecomeVisible());
+    EXPECT_EQ(events[1].previousBand, 1);
+    EXPECT_EQ(events[1].currentBand, 2);
+}
+
+TEST_F(Renderers, ALodGroupShowsOneLevelByDistanceUnlessForcedOrDisabled) {
+    camera->SetOrthographic(false);
+    MeshRenderer& near = PlaceQuad(Unlit(Color::Red));
+    MeshRenderer& far = PlaceQuad(Unlit(Color::Blue));
+    LodGroup& group = near.Owner().AddComponent<LodGroup>();
+    group.SetLevels({{near}, {far}}, {6, 12});
+    const auto shownFrom = [&](float distance) {
+        camera->Owner().SetPosition({0, 0, -distance});
+        RunFrames();
+        return std::pair(near.IsVisible(), far.IsVisible());
+    };
+
+    EXPECT_EQ(shownFrom(5), std::pair(true, false));
+    EXPECT_EQ(shownFrom(7), std::pair(false, true));
+    EXPECT_TRUE(Shows(At({}), Color::Blue));
+    EXPECT_EQ(shownFrom(13), std::pair(false, false));
+    group.ForceLevel(0);
+    EXPECT_EQ(shownFrom(13), std::pair(true, false));
+    group.SetEnabled(false);
+    EXPECT_EQ(shownFrom(13), std::pair(true, true));
+}
+
+TEST_F(Renderers, LinesAndTubesShowTheirFrontsAlongTheirPoints) {
+    for (const std::string kind : {"LineRenderer", "TubeRenderer"}) {
+        SceneObject& line = Spawn(R"({"position": [0, 1, 0], "components": {")" + kind + R"(": {
+            "material": "materials/unlit", "worldSpace": false, "width": 0.4,
+            "positions": [[-1.5, 0, 0], [0, 0, 0], [0, 0, 0], [1.5, 0, 0]], "colors": [[0, "#ff0000"], [1, "#0000ff"]]}}})");
+        // Only the tube's near side lies before this.
+        PlaceQuad(Unlit(Color::Green), {0, 1, 0.05f}, 4).Owner().SetParent(&line);
+
+        const Bitmap picture = Rendering::Screenshot();
+        EXPECT_TRUE(Shows(At(picture, {-1.45f, 1, 0}), Color::Red, 0.05f)) << kind;
+        EXPECT_TRUE(Shows(At(picture, {1.45f, 1, 0}), Color::Blue, 0.05f)) << kind;
+        EXPECT_TRUE(Shows(At(picture, {0, 1.3f, 0}), Color::Green)) << kind;
+        line.SetActive(false);
+    }
+}
+
+TEST_F(Renderers, ATrailLiesBehindItsObjectAndExpires) {
+    SceneObject& dart = Spawn(R"({"position": [-1.5, 0, 0], "components": {"TrailRenderer": {
+        "lifetime": 0.5, "width": 0.5, "widthCurve": 1, "colors": "#00ff00"}}})");
+    for (int frame = 0; frame < 60; ++frame) {
+        dart.SetPosition(dart.Position() + Vec3(0.05f, 0, 0));
+        RunFrames();
+    }
+    EXPECT_TRUE(Shows(At({0.2f, 0, 0}), Color::Green));
+    EXPECT_TRUE(Shows(At({-0.2f, 0, 0}), Color::Black));
+
+    dart.GetComponent<TrailRenderer>()->SetEmitting(false);
+    RunSeconds(0.6f);
+    EXPECT_EQ(dart.GetComponent<TrailRenderer>()->PositionCount(), 0);
+}
+
+TEST_F(Renderers, ABillboardFacesTheCameraAroundItsPivot) {
+    Spawn(R"({"rotation": [0, 90, 0], "components": {"SpriteRenderer": {
+        "color": "#ffff00", "size": [1.5, 1], "pivot": [0, 0], "billboard": true}}})");
+    const Bitmap picture = Rendering::Screenshot();
+    EXPECT_TRUE(Shows(At(picture, {1.4f, 0.9f, 0}), Color::Yellow));
+    EXPECT_TRUE(Shows(At(picture, {-0.1f, 0.5f, 0}), Color::Black));
+}
+
+TEST_F(Renderers, AMaterialTweenDiesWithItsMaterial) {
+    Asset<Material> material = Unlit(Color::Red);
+    const Tween tween = Tweens::MaterialColor(*material, "_BaseColor", Color::Blue, 1).SetEase(Ease::Linear);
+    RunSeconds(0.5f);
+    EXPECT_TRUE(Shows(material->GetColor("_BaseColor"), {0.5f, 0, 0.5f}, 0.05f));
+    material.reset();
+    RunFrames();
+    EXPECT_FALSE(tween.IsActive());
+}
+
+}  // namespace
+}  // namespace engine::test

@@ -25,7 +25,9 @@ void EngineTest::RunFrames(int count) {
     for (int i = 0; i < count; ++i) Engine::Current().Step();
 }
 
-void EngineTest::RunSeconds(float seconds) { static_cast<void>(RunUntil([] { return false; }, seconds)); }
+void EngineTest::RunSeconds(float seconds) {
+    static_cast<void>(RunUntil([] { return false; }, seconds));
+}
 
 bool EngineTest::RunUntil(const std::function<bool()>& condition, float seconds) {
     const double end = Time::Real() + seconds - 1e-4;

@@ -100,7 +100,7 @@ private:
 
     Schema& Self() {
         // Naming the variable is what makes the compiler emit it, and its initialiser runs before main.
-        if constexpr (std::is_base_of_v<Object, T>) static_cast<void>(Registered);
+        if constexpr (std::is_base_of_v<Object, T> && Described<T>) static_cast<void>(Registered);
         return *this;
     }
 

@@ -13,7 +13,8 @@ const LayerNames& Names() {
         const Data document = Assets::Document("config/layers");
         for (const auto& [name, index] : document.Members()) {
             const int layer = index.As<int>();
-            if (layer < 0 || layer >= Layers::Count || !read[layer].empty()) index.Fail("expected a free layer, 0 to 31");
+            if (layer < 0 || layer >= Layers::Count || !read[layer].empty())
+                index.Fail("expected a free layer, 0 to 31");
             read[layer] = name;
         }
         return read;

@@ -69,8 +69,9 @@ void SceneObject::SetParent(SceneObject* parent, Keep keep) {
     if (keep == Keep::WorldPose) {
         const Pose pose = WorldPose();
         const Vec3 scale = WorldScale();
-        _local = !parent ? pose
-                         : Pose{parent->InverseTransformPoint(pose.position), Inverse(parent->Rotation()) * pose.rotation};
+        _local = !parent
+                     ? pose
+                     : Pose{parent->InverseTransformPoint(pose.position), Inverse(parent->Rotation()) * pose.rotation};
         _localScale = parent ? SafeDivide(scale, parent->WorldScale()) : scale;
     }
     _persistent = !parent && Root()._persistent;
@@ -80,7 +81,9 @@ void SceneObject::SetParent(SceneObject* parent, Keep keep) {
     World::Current().RefreshActivity(*this);
 }
 
-int SceneObject::SiblingIndex() const { return static_cast<int>(std::ranges::find(Siblings(), this) - Siblings().begin()); }
+int SceneObject::SiblingIndex() const {
+    return static_cast<int>(std::ranges::find(Siblings(), this) - Siblings().begin());
+}
 
 void SceneObject::SetSiblingIndex(int index) {
     std::vector<SceneObject*>& siblings = Siblings();
@@ -149,7 +152,9 @@ void SceneObject::Unlink() {
     std::exchange(_parent, nullptr)->NoteHierarchyChange();
 }
 
-std::vector<SceneObject*>& SceneObject::Siblings() const { return _parent ? _parent->_children : World::Current()._roots; }
+std::vector<SceneObject*>& SceneObject::Siblings() const {
+    return _parent ? _parent->_children : World::Current()._roots;
+}
 
 void SceneObject::NoteHierarchyChange() {
     for (SceneObject* object = this; object; object = object->_parent) ++object->_hierarchyVersion;

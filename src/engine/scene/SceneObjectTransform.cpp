@@ -57,10 +57,13 @@ void SceneObject::Watch(TransformWatcher& watcher) {
     CountWatchers(1);
 }
 
-void SceneObject::Unwatch(TransformWatcher& watcher) { CountWatchers(-static_cast<int>(std::erase(_watchers, &watcher))); }
+void SceneObject::Unwatch(TransformWatcher& watcher) {
+    CountWatchers(-static_cast<int>(std::erase(_watchers, &watcher)));
+}
 
 void SceneObject::CountWatchers(int added) {
-    for (SceneObject* object = this; object && added != 0; object = object->_parent) object->_watchersAtOrBelow += added;
+    for (SceneObject* object = this; object && added != 0; object = object->_parent)
+        object->_watchersAtOrBelow += added;
 }
 
 void SceneObject::Refresh() const {

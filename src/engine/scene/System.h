@@ -19,7 +19,8 @@ inline System* systemInstance = nullptr;
 template <class T>
 T& GetSystem() {
     System*& slot = detail::systemInstance<T>;
-    if (!slot) [[unlikely]] detail::CreateSystem(&slot, []() -> System* { return new T(); });
+    if (!slot) [[unlikely]]
+        detail::CreateSystem(&slot, []() -> System* { return new T(); });
     return static_cast<T&>(*slot);
 }
 

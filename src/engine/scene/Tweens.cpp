@@ -48,7 +48,9 @@ Tween SwingPosition(SceneObject& object, std::vector<Vec3> stops, float duration
 }
 
 Tween SwingRotation(SceneObject& object, std::vector<Vec3> stops, float duration) {
-    const auto apply = [&object, stops](Quat start, float t) { object.SetLocalRotation(start * Euler(Through(stops, t))); };
+    const auto apply = [&object, stops](Quat start, float t) {
+        object.SetLocalRotation(start * Euler(Through(stops, t)));
+    };
     return FromStart(object, &SceneObject::LocalRotation, duration, apply).SetEase(Ease::Linear);
 }
 
@@ -66,7 +68,8 @@ std::vector<Vec3> Smoothed(std::span<const Vec3> points) {
         const Vec3 a = at(i - 1), b = at(i), c = at(i + 1), d = at(i + 2);
         for (int piece = 0; piece < Pieces; ++piece) {
             const float t = static_cast<float>(piece) / Pieces;
-            line.push_back(b + 0.5f * t * (c - a + t * (2.f * a - 5.f * b + 4.f * c - d + t * (3.f * (b - c) + d - a))));
+            line.push_back(b +
+                           0.5f * t * (c - a + t * (2.f * a - 5.f * b + 4.f * c - d + t * (3.f * (b - c) + d - a))));
         }
     }
     line.push_back(points.back());

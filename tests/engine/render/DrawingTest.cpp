@@ -110,7 +110,8 @@ TEST_F(Drawing, InstancesAreCopiedWhenRecordedAndAZeroMatrixIsHarmless) {
     const Asset<Mesh> quad = Assets::Load<Mesh>("primitives#quad");
     const Asset<Material> material = Unlit(Color::White);
     const LambdaPass pass(PassPoint::AfterOpaques, [&](CommandBuffer& commands) {
-        std::vector<DrawInstance> copies{{Trs({-1, 0, 0}, {}), Color::Red}, {Mat4(0)}, {Trs({1, 0, 0}, {}), Color::Blue}};
+        std::vector<DrawInstance> copies{
+            {Trs({-1, 0, 0}, {}), Color::Red}, {Mat4(0)}, {Trs({1, 0, 0}, {}), Color::Blue}};
         commands.Draw({.mesh = quad.get(), .material = material.get(), .instances = copies});
         copies.assign(3, {});
     });

@@ -98,7 +98,8 @@ TEST_F(Lighting, EveryMaterialAndListedVariantCompiles) {
     Engine::Current().SetDrawsMainCamera(true);
     for (const std::string& address : Assets::List("materials", ".json")) {
         // Materials of higher modules may need textures that only a full build bakes.
-        if (address.find('/', address.find('/') + 1) == address.npos) Rendering::WarmUp(*Assets::Load<Material>(address));
+        if (address.find('/', address.find('/') + 1) == address.npos)
+            Rendering::WarmUp(*Assets::Load<Material>(address));
     }
     Assets::Load<ShaderVariantCollection>("config/shader_variants")->WarmUp();
 }

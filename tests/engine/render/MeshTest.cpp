@@ -1,5 +1,4 @@
 #include "engine/render/mesh/Mesh.h"
-
 #include "engine/render/mesh/Primitives.h"
 #include "support/Near.h"
 
@@ -26,7 +25,8 @@ TEST(Mesh, PrimitivesTurnTheWayTheirNormalsPoint) {
         wound.RecalculateNormals();
         for (int i = 0; i < shape.IndexCount(); ++i) {
             const auto vertex = static_cast<int>(shape.Index(i));
-            ASSERT_GT(Dot(wound.Get(VertexAttribute::Normal, vertex), shape.Get(VertexAttribute::Normal, vertex)), 0.9f);
+            ASSERT_GT(Dot(wound.Get(VertexAttribute::Normal, vertex), shape.Get(VertexAttribute::Normal, vertex)),
+                      0.9f);
         }
     }
 }

@@ -68,7 +68,8 @@ TEST_F(Models, AreMirroredIntoTheEnginesAxesAndKeepTheirFronts) {
 }
 
 TEST_F(Models, NumberedSiblingsBecomeDetailLevels) {
-    WriteModel(Document(R"([{"children": [1, 2]}, {"name": "Body_LOD0", "mesh": 0}, {"name": "Body_LOD1", "mesh": 1}])"));
+    WriteModel(
+        Document(R"([{"children": [1, 2]}, {"name": "Body_LOD0", "mesh": 0}, {"name": "Body_LOD1", "mesh": 1}])"));
     SceneObject& thing = Spawn(R"({"model": "models/thing", "components": {"LodGroup": {"distances": [4]}}})");
     camera->SetOrthographic(false);
     RunFrames();
@@ -125,7 +126,8 @@ TEST_F(Models, DamageIsReportedWithTheFileAndTheCause) {
         {R"([{"mesh": 0}])", R"({"meshes": [{"primitives": [{"attributes": {"NORMAL": 0}}]}]})", "no positions"},
         {R"([{"mesh": 0}])", R"({"meshes": [{"primitives": [{"attributes": {"POSITION": 0}, "indices": 1}]}],
             "accessors": [{"componentType": 5126, "type": "VEC3", "count": 3},
-                          {"bufferView": 0, "componentType": 5125, "type": "SCALAR", "count": 6}]})", "missing vertex"},
+                          {"bufferView": 0, "componentType": 5125, "type": "SCALAR", "count": 6}]})",
+         "missing vertex"},
     };
     for (const Case& damage : cases) {
         WriteModel(Data::Merge(Document(damage.nodes), Data::Parse(damage.change)));

@@ -13,7 +13,8 @@ inline Asset<Material> Unlit(Color color, Blending blending = Blending::Opaque) 
     return material;
 }
 
-inline MeshRenderer& Place(std::string_view mesh, Asset<Material> material, Vec3 position = {}, Vec3 scale = Vector::One) {
+inline MeshRenderer& Place(std::string_view mesh, Asset<Material> material, Vec3 position = {},
+                           Vec3 scale = Vector::One) {
     SceneObject& object = SceneObject::Create("Shape");
     object.SetLocalPosition(position);
     object.SetLocalScale(scale);

@@ -15,7 +15,8 @@ inline testing::AssertionResult Shows(Color actual, Color expected, float tolera
 inline int CountDifferences(const Bitmap& a, const Bitmap& b, float tolerance = 0.02f) {
     int count = 0;
     for (int y = 0; y < a.height; ++y) {
-        for (int x = 0; x < a.width; ++x) count += MaxComponent(Abs(a.Pixel(x, y).Rgb() - b.Pixel(x, y).Rgb())) > tolerance;
+        for (int x = 0; x < a.width; ++x)
+            count += MaxComponent(Abs(a.Pixel(x, y).Rgb() - b.Pixel(x, y).Rgb())) > tolerance;
     }
     return count;
 }

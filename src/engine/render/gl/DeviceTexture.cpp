@@ -29,7 +29,9 @@ DeviceTexture& DeviceTexture::Of(const Texture& texture) {
     if (resource._version == texture.Version()) return resource;
     resource._version = texture.Version();
 
-    const Storage storage{texture.Kind(), texture.Format(), {texture.Width(), texture.Height(), texture.LayerCount()},
+    const Storage storage{texture.Kind(),
+                          texture.Format(),
+                          {texture.Width(), texture.Height(), texture.LayerCount()},
                           texture.MipCount()};
     const bool fresh = storage != resource._storage;
     if (fresh) resource.Allocate(storage);

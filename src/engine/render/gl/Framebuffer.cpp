@@ -46,7 +46,8 @@ void Framebuffer::Bind(const RenderTexture& texture, int layer, int samples) {
     if (samples == 1) DeviceTexture::Of(texture).Attach(GL_FRAMEBUFFER, layer);
     if (shape != _shape) {
         if (samples > 1) AttachStorage(_color, GL_COLOR_ATTACHMENT0, GL_RGBA8, shape);
-        if (texture.HasDepth() || samples > 1) AttachStorage(_depthStencil, GL_DEPTH_STENCIL_ATTACHMENT, GL_DEPTH24_STENCIL8, shape);
+        if (texture.HasDepth() || samples > 1)
+            AttachStorage(_depthStencil, GL_DEPTH_STENCIL_ATTACHMENT, GL_DEPTH24_STENCIL8, shape);
         CheckComplete(texture);
     }
     _shape = shape;

@@ -21,8 +21,17 @@ GLenum ToGl(StencilOp operation) {
 }
 
 GLenum ToGl(BlendMode mode) {
-    static constexpr GLenum Values[] = {GL_ZERO, GL_ONE, GL_DST_COLOR, GL_SRC_COLOR, GL_ONE_MINUS_DST_COLOR, GL_SRC_ALPHA,
-        GL_ONE_MINUS_SRC_COLOR, GL_DST_ALPHA, GL_ONE_MINUS_DST_ALPHA, GL_SRC_ALPHA_SATURATE, GL_ONE_MINUS_SRC_ALPHA};
+    static constexpr GLenum Values[] = {GL_ZERO,
+                                        GL_ONE,
+                                        GL_DST_COLOR,
+                                        GL_SRC_COLOR,
+                                        GL_ONE_MINUS_DST_COLOR,
+                                        GL_SRC_ALPHA,
+                                        GL_ONE_MINUS_SRC_COLOR,
+                                        GL_DST_ALPHA,
+                                        GL_ONE_MINUS_DST_ALPHA,
+                                        GL_SRC_ALPHA_SATURATE,
+                                        GL_ONE_MINUS_SRC_ALPHA};
     return Values[static_cast<size_t>(mode)];
 }
 

@@ -6,7 +6,8 @@
 namespace engine {
 
 Vec3 LightProbe::Evaluate(Vec3 n) const {
-    const std::array basis{1.0f, n.y, n.z, n.x, n.x * n.y, n.y * n.z, 3 * n.z * n.z - 1, n.x * n.z, n.x * n.x - n.y * n.y};
+    const std::array basis{
+        1.0f, n.y, n.z, n.x, n.x * n.y, n.y * n.z, 3 * n.z * n.z - 1, n.x * n.z, n.x * n.x - n.y * n.y};
     Vec3 sum;
     for (size_t i = 0; i < basis.size(); ++i) sum += coefficients[i] * basis[i];
     return sum;

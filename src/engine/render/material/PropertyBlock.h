@@ -53,7 +53,8 @@ public:
     std::span<const Value> Values() const { return _values; }
     bool IsEmpty() const { return _values.empty(); }
 
-    /// Reads {"_Cutoff": 0.5, "_BaseColor": "#ff40c0", "_Tiling": [2, 2], "_BaseMap": "textures/tiles", "_Cull": "Off"}.
+    /// Reads {"_Cutoff": 0.5, "_BaseColor": "#ff40c0", "_Tiling": [2, 2], "_BaseMap": "textures/tiles", "_Cull":
+    /// "Off"}.
     void ReadProperties(const Data& properties);
     void Remove(PropertyId id);
     void Clear();

@@ -62,8 +62,10 @@ RenderState RenderState::From(const PropertyBlock& properties) {
 }
 
 bool RenderState::Reads(PropertyId property) {
-    const std::array all{Cull, ZTest, ZWrite, SrcBlend, DstBlend, AlphaSrcBlend, AlphaDstBlend, BlendOperation, ColorMask,
-        StencilComp, StencilRef, StencilReference, StencilReadMask, StencilWriteMask, StencilPass, StencilOpFail, StencilOpZFail, AlphaToMask, DepthOffset};
+    const std::array all{
+        Cull,           ZTest,         ZWrite,         SrcBlend,    DstBlend,         AlphaSrcBlend,   AlphaDstBlend,
+        BlendOperation, ColorMask,     StencilComp,    StencilRef,  StencilReference, StencilReadMask, StencilWriteMask,
+        StencilPass,    StencilOpFail, StencilOpZFail, AlphaToMask, DepthOffset};
     return std::ranges::find(all, property) != all.end();
 }
 

@@ -11,14 +11,38 @@ class PropertyBlock;
 /// Which faces are left out.
 enum class CullMode : uint8_t { Off, Front, Back };
 enum class CompareFunction : uint8_t {
-    Disabled, Never, Less, Equal, LessEqual, Greater, NotEqual, GreaterEqual, Always,
+    Disabled,
+    Never,
+    Less,
+    Equal,
+    LessEqual,
+    Greater,
+    NotEqual,
+    GreaterEqual,
+    Always,
 };
 enum class StencilOp : uint8_t {
-    Keep, Zero, Replace, IncrementSaturate, DecrementSaturate, Invert, IncrementWrap, DecrementWrap,
+    Keep,
+    Zero,
+    Replace,
+    IncrementSaturate,
+    DecrementSaturate,
+    Invert,
+    IncrementWrap,
+    DecrementWrap,
 };
 enum class BlendMode : uint8_t {
-    Zero, One, DstColor, SrcColor, OneMinusDstColor, SrcAlpha, OneMinusSrcColor, DstAlpha, OneMinusDstAlpha,
-    SrcAlphaSaturate, OneMinusSrcAlpha,
+    Zero,
+    One,
+    DstColor,
+    SrcColor,
+    OneMinusDstColor,
+    SrcAlpha,
+    OneMinusSrcColor,
+    DstAlpha,
+    OneMinusDstAlpha,
+    SrcAlphaSaturate,
+    OneMinusSrcAlpha,
 };
 enum class BlendOp : uint8_t { Add, Subtract, ReverseSubtract, Min, Max };
 

@@ -19,7 +19,9 @@ std::string_view TakeLine(std::string_view& text) {
     return line;
 }
 
-std::string_view Trimmed(std::string_view line) { return line.substr(Min(line.find_first_not_of(Blanks), line.size())); }
+std::string_view Trimmed(std::string_view line) {
+    return line.substr(Min(line.find_first_not_of(Blanks), line.size()));
+}
 
 std::string_view TakeWord(std::string_view& text) {
     const auto inWord = [](unsigned char c) { return std::isalnum(c) || c == '_'; };
@@ -49,8 +51,9 @@ Asset<Shader> Shader::Load(const AssetAddress& address) {
     const Data settings = SettingsOf(address);
     PropertyBlock defaults;
     defaults.ReadProperties(settings["properties"]);
-    return std::make_shared<Shader>(settings.Get("name", address.path), fmt::format("#include \"{}.glsl\"", address.path),
-                                    std::move(defaults), settings.Get("queue", RenderQueue::Geometry));
+    return std::make_shared<Shader>(settings.Get("name", address.path),
+                                    fmt::format("#include \"{}.glsl\"", address.path), std::move(defaults),
+                                    settings.Get("queue", RenderQueue::Geometry));
 }
 
 Shader::Shader(std::string name, std::string_view text, PropertyBlock defaults, int queue)
@@ -76,7 +79,8 @@ void Shader::Append(std::string file, std::string_view text) {
         const size_t start = line.find('"') + 1;
         const size_t end = line.find(".glsl\"", start);
         if (start == 0 || end == line.npos) {
-            throw ContentError(fmt::format("{}:{}: expected #include \"shaders/name.glsl\"", _files[fileNumber], number));
+            throw ContentError(
+                fmt::format("{}:{}: expected #include \"shaders/name.glsl\"", _files[fileNumber], number));
         }
         const AssetAddress address = AssetAddress::Parse(line.substr(start, end - start));
         const std::string included = address.path + ".glsl";

@@ -14,8 +14,8 @@ struct AssetAddress;
 using KeywordMask = uint64_t;
 
 /// GLSL text with default values for its properties. Both stages are in one text, parted by `#ifdef VERTEX` and
-/// `#ifdef FRAGMENT`. Every name that the text tests with `#ifdef`, `#ifndef` or `defined()` and does not define itself is
-/// a keyword, and each combination in use is compiled when it is first drawn.
+/// `#ifdef FRAGMENT`. Every name that the text tests with `#ifdef`, `#ifndef` or `defined()` and does not define itself
+/// is a keyword, and each combination in use is compiled when it is first drawn.
 class Shader {
 public:
     /// From ADDRESS.glsl and, if there is one, ADDRESS.json.

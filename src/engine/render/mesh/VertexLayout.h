@@ -11,14 +11,36 @@ namespace engine {
 
 /// In a shader these are a_Position, a_Normal, a_Tangent, a_Color, a_UV0 to a_UV7, a_Weights and a_Bones.
 enum class VertexAttribute : uint8_t {
-    Position, Normal, Tangent, Color,
-    TexCoord0, TexCoord1, TexCoord2, TexCoord3, TexCoord4, TexCoord5, TexCoord6, TexCoord7,
-    BlendWeight, BlendIndices,
+    Position,
+    Normal,
+    Tangent,
+    Color,
+    TexCoord0,
+    TexCoord1,
+    TexCoord2,
+    TexCoord3,
+    TexCoord4,
+    TexCoord5,
+    TexCoord6,
+    TexCoord7,
+    BlendWeight,
+    BlendIndices,
 };
 
 /// How one component is stored. Shaders see every format as floats.
 enum class VertexFormat : uint8_t {
-    Float32, Float16, UNorm8, SNorm8, UNorm16, SNorm16, UInt8, SInt8, UInt16, SInt16, UInt32, SInt32,
+    Float32,
+    Float16,
+    UNorm8,
+    SNorm8,
+    UNorm16,
+    SNorm16,
+    UInt8,
+    SInt8,
+    UInt16,
+    SInt16,
+    UInt32,
+    SInt32,
 };
 
 inline constexpr int VertexAttributeCount = 14;

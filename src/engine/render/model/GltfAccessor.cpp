@@ -45,7 +45,8 @@ void ApplySparse(const tinygltf::Model& model, const tinygltf::Accessor& accesso
     const auto places = ReadView(model, sparse.indices.bufferView, sparse.indices.byteOffset, sparse.count, place);
     const auto changes = ReadView(model, sparse.values.bufferView, sparse.values.byteOffset, sparse.count, element);
     for (size_t i = 0; i < places.size(); ++i) {
-        if (!(places[i].x >= 0 && places[i].x < values.size())) throw std::runtime_error("a sparse index is out of range");
+        if (!(places[i].x >= 0 && places[i].x < values.size()))
+            throw std::runtime_error("a sparse index is out of range");
         values[static_cast<size_t>(places[i].x)] = changes[i];
     }
 }
@@ -57,8 +58,8 @@ std::vector<Vec4> ReadGltfAccessor(const tinygltf::Model& model, int index) {
     if (accessor.count > MostElements) throw std::runtime_error(fmt::format("accessor {} is too long", index));
     const int components = tinygltf::GetNumComponentsInType(accessor.type);
     const size_t count = accessor.count * (accessor.type == TINYGLTF_TYPE_MAT4 ? 4 : 1);
-    const VertexAttributeDescriptor element{{}, FormatOf(accessor.componentType, accessor.normalized),
-                                            Clamp(components, 1, 4)};
+    const VertexAttributeDescriptor element{
+        {}, FormatOf(accessor.componentType, accessor.normalized), Clamp(components, 1, 4)};
     std::vector<Vec4> values = accessor.bufferView < 0
                                    ? std::vector<Vec4>(count)
                                    : ReadView(model, accessor.bufferView, accessor.byteOffset, count, element);

@@ -24,8 +24,12 @@ struct Channel {
 constexpr Channel Channels[] = {
     {"POSITION", {VertexAttribute::Position}, Mirrored},
     {"NORMAL", {VertexAttribute::Normal}, Mirrored},
-    {"COLOR_0", {VertexAttribute::Color, VertexFormat::UNorm8, 4}, [](Vec4 v) { return Color::FromLinear(v).ToVec4(); }},
-    {"TEXCOORD_0", {VertexAttribute::TexCoord0, VertexFormat::Float32, 2}, [](Vec4 v) { return Vec4(v.x, 1 - v.y, 0, 0); }},
+    {"COLOR_0",
+     {VertexAttribute::Color, VertexFormat::UNorm8, 4},
+     [](Vec4 v) { return Color::FromLinear(v).ToVec4(); }},
+    {"TEXCOORD_0",
+     {VertexAttribute::TexCoord0, VertexFormat::Float32, 2},
+     [](Vec4 v) { return Vec4(v.x, 1 - v.y, 0, 0); }},
     {"TEXCOORD_1", {VertexAttribute::TexCoord1, VertexFormat::Float32, 2}, Unchanged},
     {"TEXCOORD_2", {VertexAttribute::TexCoord2, VertexFormat::Float32, 2}, Unchanged},
     {"WEIGHTS_0", {VertexAttribute::BlendWeight, VertexFormat::Float32, 4, 1}, Unchanged},
@@ -35,7 +39,9 @@ constexpr Channel Channels[] = {
 VertexLayout LayoutOf(const tinygltf::Mesh& mesh) {
     VertexLayout layout;
     for (const Channel& channel : Channels) {
-        const auto has = [&](const tinygltf::Primitive& primitive) { return primitive.attributes.contains(channel.name); };
+        const auto has = [&](const tinygltf::Primitive& primitive) {
+            return primitive.attributes.contains(channel.name);
+        };
         if (std::ranges::any_of(mesh.primitives, has)) layout.Add(channel.descriptor);
     }
     return layout;
@@ -46,12 +52,11 @@ Vec4 ToVec4(const std::vector<double>& numbers, Vec4 fallback) {
     return fallback;
 }
 
-
 Data ParseExtras(const std::string& text) { return text.empty() ? Data() : Data::Parse(text, "extras"); }
 
 /// Leaves a picture's file as it is, to be decoded if a material needs it.
-bool KeepEncoded(tinygltf::Image* image, int, std::string*, std::string*, int, int, const unsigned char* bytes, int size,
-                 void*) {
+bool KeepEncoded(tinygltf::Image* image, int, std::string*, std::string*, int, int, const unsigned char* bytes,
+                 int size, void*) {
     image->image.assign(bytes, bytes + size);
     return true;
 }
@@ -125,7 +130,8 @@ Mesh GltfFile::ReadMesh(int index) const {
     if (!data.layout.Has(VertexAttribute::Normal)) data.RecalculateNormals();
 
     const Data names = ParseExtras(source.extras_json_string)["targetNames"];
-    for (size_t i = 0; i < shapes.size(); ++i) shapes[i].name = i < names.Size() ? names[i].String() : std::to_string(i);
+    for (size_t i = 0; i < shapes.size(); ++i)
+        shapes[i].name = i < names.Size() ? names[i].String() : std::to_string(i);
     Mesh mesh(std::move(data));
     mesh.SetBlendShapes(std::move(shapes));
     return mesh;
@@ -181,16 +187,18 @@ void GltfFile::ReadVertices(const tinygltf::Primitive& primitive, int firstVerte
         if (!present && !(isColor && data.layout.Has(attribute))) continue;
 
         std::vector<Vec4> values = present ? ReadGltfAccessor(*_model, found->second) : std::vector(count, Vec4(1));
-        if (values.size() != count) throw std::runtime_error(fmt::format("{} differs in length from POSITION", channel.name));
+        if (values.size() != count)
+            throw std::runtime_error(fmt::format("{} differs in length from POSITION", channel.name));
         const bool lacksAlpha = isColor && present && _model->accessors[found->second].type == TINYGLTF_TYPE_VEC3;
-        for (int vertex = firstVertex; Vec4& value : values) {
+        for (int vertex = firstVertex; Vec4 & value : values) {
             if (lacksAlpha) value.w = 1;
             data.Set(attribute, vertex++, channel.convert(value));
         }
     }
 }
 
-void GltfFile::ReadIndices(const tinygltf::Primitive& primitive, int firstVertex, std::vector<uint32_t>& indices) const {
+void GltfFile::ReadIndices(const tinygltf::Primitive& primitive, int firstVertex,
+                           std::vector<uint32_t>& indices) const {
     if (primitive.mode != TINYGLTF_MODE_TRIANGLES) throw std::runtime_error("only lists of triangles can be drawn");
     const size_t vertexCount = VertexCountOf(primitive);
     const bool indexed = primitive.indices >= 0;
@@ -204,13 +212,14 @@ void GltfFile::ReadIndices(const tinygltf::Primitive& primitive, int firstVertex
     }
 }
 
-void GltfFile::ReadShapes(const tinygltf::Primitive& primitive, int firstVertex, std::vector<BlendShape>& shapes) const {
+void GltfFile::ReadShapes(const tinygltf::Primitive& primitive, int firstVertex,
+                          std::vector<BlendShape>& shapes) const {
     const size_t count = VertexCountOf(primitive);
     shapes.resize(Max(shapes.size(), primitive.targets.size()));
     for (size_t shape = 0; shape < primitive.targets.size(); ++shape) {
         const auto read = [&, &target = primitive.targets[shape]](const char* name) {
-            std::vector<Vec4> values = target.contains(name) ? ReadGltfAccessor(*_model, target.at(name))
-                                                             : std::vector<Vec4>(count);
+            std::vector<Vec4> values =
+                target.contains(name) ? ReadGltfAccessor(*_model, target.at(name)) : std::vector<Vec4>(count);
             if (values.size() != count) throw std::runtime_error("a morph target differs in length from its mesh");
             return values;
         };

@@ -7,7 +7,8 @@ namespace engine {
 namespace {
 
 const bool ExpandsModels = Prefab::SetModelExpander([](const AssetAddress& address) {
-    if (!address.part.empty()) throw ContentError("a model is placed whole; name a part of it in a renderer's \"mesh\"");
+    if (!address.part.empty())
+        throw ContentError("a model is placed whole; name a part of it in a renderer's \"mesh\"");
     return Assets::Load<Model>(address.path)->Description();
 });
 

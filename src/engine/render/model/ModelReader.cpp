@@ -124,7 +124,8 @@ void ModelReader::AddChildren(std::span<const int> nodes, const std::string& toR
 void ModelReader::AddRenderer(int index, const std::string& toRoot, Data& components) {
     const GltfFile::Node& node = _nodes[index];
     const auto mesh = std::make_shared<Mesh>(_file.ReadMesh(node.mesh));
-    const bool taken = std::ranges::any_of(_model->_meshes, [&](const auto& other) { return other->Name() == node.name; });
+    const bool taken =
+        std::ranges::any_of(_model->_meshes, [&](const auto& other) { return other->Name() == node.name; });
     mesh->SetName(taken ? fmt::format("{}_{}", node.name, index) : node.name);
     _model->_meshes.push_back(mesh);
 
@@ -158,9 +159,11 @@ void ModelReader::NameNodes(std::span<const int> siblings) {
     std::set<std::string> taken;
     for (const int index : siblings) {
         std::string name = GltfElement(_nodes, index, "node").name;
-        if (_named[index]) throw std::runtime_error(fmt::format("node {} has two parents, or lies below itself", index));
+        if (_named[index])
+            throw std::runtime_error(fmt::format("node {} has two parents, or lies below itself", index));
         _named[index] = true;
-        std::ranges::replace_if(name, [](char c) { return c == '/' || c == ':' || c == '#'; }, '_');
+        std::ranges::replace_if(
+            name, [](char c) { return c == '/' || c == ':' || c == '#'; }, '_');
         if (name.empty()) name = "Node";
         while (!taken.insert(name).second) name += fmt::format("_{}", index);
         _nodes[index].name = name;

@@ -33,7 +33,9 @@ void Camera::Render() {
     GetSystem<RenderSystem>().DrawCamera(*this, *_target);
 }
 
-Vec2 Camera::PixelSize() const { return _target ? _target->Size() : Max(Vec2(Engine::Current().ScreenSize()), Vec2(1)); }
+Vec2 Camera::PixelSize() const {
+    return _target ? _target->Size() : Max(Vec2(Engine::Current().ScreenSize()), Vec2(1));
+}
 
 RenderView Camera::MakeView(Vec2 pixelSize) {
     const Mat4 worldToView = WorldToView();

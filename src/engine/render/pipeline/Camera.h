@@ -48,8 +48,8 @@ public:
     RenderView MakeView() { return MakeView(PixelSize()); }
     RenderView MakeView(Vec2 pixelSize);
 
-    /// Viewport points run from (0, 0) at the bottom left to (1, 1), screen points in pixels. Their z is metres in front
-    /// of the camera, negative behind it. Rays start on the near plane.
+    /// Viewport points run from (0, 0) at the bottom left to (1, 1), screen points in pixels. Their z is metres in
+    /// front of the camera, negative behind it. Rays start on the near plane.
     Vec3 WorldToViewportPoint(Vec3 world) const;
     Vec3 WorldToScreenPoint(Vec3 world) const { return WorldToViewportPoint(world) * Vec3(PixelSize(), 1); }
     Vec3 ViewportToWorldPoint(Vec3 viewport) const;

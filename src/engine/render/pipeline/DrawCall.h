@@ -32,9 +32,9 @@ struct DrawCall {
     int subMesh = 0;
     const PropertyBlock* properties = nullptr;
     std::span<const DrawInstance> instances;  ///< Empty for a plain draw.
-    std::optional<SubMesh> range;         ///< Draws these indices in place of a sub-mesh.
-    std::optional<Rect> scissor;          ///< Pixels of the view, from the bottom left.
-    const Mesh* deformed = nullptr;       ///< Its attributes replace those of the mesh, vertex for vertex.
+    std::optional<SubMesh> range;             ///< Draws these indices in place of a sub-mesh.
+    std::optional<Rect> scissor;              ///< Pixels of the view, from the bottom left.
+    const Mesh* deformed = nullptr;           ///< Its attributes replace those of the mesh, vertex for vertex.
 };
 
 /// Where a renderer hands over its draws.

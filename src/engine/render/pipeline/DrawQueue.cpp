@@ -66,7 +66,8 @@ std::span<const DrawInstance> DrawQueue::TakeInstances(const Entry& first) {
     };
     _merged.clear();
     append(first);
-    while (_next < _keys.size() && CanMerge(first, _entries[_keys[_next].entry])) append(_entries[_keys[_next++].entry]);
+    while (_next < _keys.size() && CanMerge(first, _entries[_keys[_next].entry]))
+        append(_entries[_keys[_next++].entry]);
     return _merged;
 }
 

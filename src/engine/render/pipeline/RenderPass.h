@@ -9,8 +9,8 @@
 namespace engine {
 
 enum class PassPoint {
-    Offscreen,          ///< Once a frame before any camera, even if none is drawn. It must set its own targets.
-    BeforeOpaques,      ///< This and the next two: once for each camera that is drawn.
+    Offscreen,      ///< Once a frame before any camera, even if none is drawn. It must set its own targets.
+    BeforeOpaques,  ///< This and the next two: once for each camera that is drawn.
     AfterOpaques,
     AfterTransparents,  ///< Glow and anti-aliasing follow.
     Overlay,            ///< Last, on the screen at full resolution, camera or not. Stencil starts at 0; no depth.
@@ -19,7 +19,8 @@ enum class PassPoint {
 /// Extra drawing at a fixed point of the frame. Passes of one point run by their order, then as they were added.
 class RenderPass : public Object {
 public:
-    RenderPass(std::string name, PassPoint point, int order = 0) : _name(std::move(name)), _point(point), _order(order) {}
+    RenderPass(std::string name, PassPoint point, int order = 0)
+        : _name(std::move(name)), _point(point), _order(order) {}
 
     const std::string& Name() const { return _name; }
     PassPoint Point() const { return _point; }

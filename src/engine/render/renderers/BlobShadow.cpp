@@ -35,8 +35,9 @@ void BlobShadow::Submit(IDrawSink& sink, const RenderView&) {
     if (!_ground) return;
     const float risen = InverseLerp(0, _reach, caster.y - *_ground);
     const float width = 2 * _radius * Lerp(1, Spread, risen) * MaxComponent(Abs(Owner().WorldScale()));
-    const DrawInstance patch{Trs(WithY(caster, *_ground + Lift), Euler(90, Yaw(Owner().Forward()), 0), {width, width * _stretch, 1}),
-                             Color::White.WithAlpha(_strength * (1 - Square(risen)))};
+    const DrawInstance patch{
+        Trs(WithY(caster, *_ground + Lift), Euler(90, Yaw(Owner().Forward()), 0), {width, width * _stretch, 1}),
+        Color::White.WithAlpha(_strength * (1 - Square(risen)))};
     sink.Draw({.mesh = _quad.get(), .material = SharedMaterial().get(), .instances = {&patch, 1}});
 }
 

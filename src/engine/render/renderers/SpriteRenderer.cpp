@@ -42,8 +42,9 @@ Bounds SpriteRenderer::WorldBounds() const {
 
 void SpriteRenderer::Submit(IDrawSink& sink, const RenderView& view) {
     if (!_quad) return;
-    const Mat4 placement = _billboard ? Trs(Owner().Position(), LookRotation(view.forward, view.up), Owner().WorldScale())
-                                      : Owner().LocalToWorld();
+    const Mat4 placement = _billboard
+                               ? Trs(Owner().Position(), LookRotation(view.forward, view.up), Owner().WorldScale())
+                               : Owner().LocalToWorld();
     SubmitMesh(sink, *_quad, placement * QuadToLocal());
 }
 

@@ -39,7 +39,8 @@ void TrailRenderer::DropExpired() {
     if (firstLive == _marks.end()) return Clear();
     if (firstLive == _marks.begin()) return;
     _marks.erase(_marks.begin(), firstLive - 1);
-    _marks[0] = {Lerp(_marks[0].position, _marks[1].position, InverseLerp(_marks[0].time, _marks[1].time, limit)), limit};
+    _marks[0] = {Lerp(_marks[0].position, _marks[1].position, InverseLerp(_marks[0].time, _marks[1].time, limit)),
+                 limit};
 }
 
 Bounds TrailRenderer::WorldBounds() const {

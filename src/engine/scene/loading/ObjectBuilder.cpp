@@ -17,7 +17,9 @@ std::pair<std::string_view, std::string_view> Split(std::string_view text, char 
 const TypeInfo& CommonMethods(const Object& target) {
     static const std::array<TypeInfo, 2> methods = [] {
         std::array<TypeInfo, 2> types{{{&typeid(SceneObject)}, {&typeid(Component)}}};
-        Schema<SceneObject>(types[0]).Method("SetActive", &SceneObject::SetActive).Method("Destroy", &SceneObject::Destroy);
+        Schema<SceneObject>(types[0])
+            .Method("SetActive", &SceneObject::SetActive)
+            .Method("Destroy", &SceneObject::Destroy);
         Schema<Component>(types[1]).Method("SetEnabled", &Component::SetEnabled);
         return types;
     }();
@@ -82,7 +84,8 @@ void ObjectBuilder::ReadSettings() {
 }
 
 SceneObject& ObjectBuilder::Copy(const SceneObject& original, SceneObject* parent) {
-    if (parent && parent->IsChildOf(original)) throw std::logic_error(original.Path() + " cannot be cloned into itself");
+    if (parent && parent->IsChildOf(original))
+        throw std::logic_error(original.Path() + " cannot be cloned into itself");
     CloneMap clones;
     SceneObject& copy = CopyTree(original, parent, clones);
     CopySettings(original, clones);
@@ -113,7 +116,8 @@ SceneObject& ObjectBuilder::CopyTree(const SceneObject& original, SceneObject* p
 void ObjectBuilder::CopySettings(const SceneObject& original, const CloneMap& clones) {
     for (Component* component : original._components) {
         Object* twin = clones.CopyOf(component);
-        if (twin != component) component->Type()->Copy(dynamic_cast<void*>(component), dynamic_cast<void*>(twin), clones);
+        if (twin != component)
+            component->Type()->Copy(dynamic_cast<void*>(component), dynamic_cast<void*>(twin), clones);
     }
     for (const SceneObject* child : original._children) CopySettings(*child, clones);
 }

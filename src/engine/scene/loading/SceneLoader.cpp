@@ -29,7 +29,8 @@ std::shared_ptr<const SceneLoad> SceneLoader::Request(std::string_view name, int
 void SceneLoader::ApplyPendingChange() {
     if (!_pending) return;
     if (_pending->framesLeft > 0) {
-        _pending->load->progress = Lerp(_pending->load->progress, 0.9f, 1.0f / static_cast<float>(_pending->framesLeft--));
+        _pending->load->progress =
+            Lerp(_pending->load->progress, 0.9f, 1.0f / static_cast<float>(_pending->framesLeft--));
         return;
     }
 

@@ -12,7 +12,8 @@ struct Searcher {
     void* result;
 
     bool On(const SceneObject& object) const {
-        return std::ranges::any_of(object.Components(), [&](Component* component) { return visit(*component, result); });
+        return std::ranges::any_of(object.Components(),
+                                   [&](Component* component) { return visit(*component, result); });
     }
     bool Below(std::span<SceneObject* const> objects) const {
         return std::ranges::any_of(objects, [&](const SceneObject* object) {
@@ -29,7 +30,8 @@ struct Searcher {
 
 }  // namespace
 
-void Search(const SceneObject* start, SearchScope scope, Inactive inactive, bool (*visit)(Object&, void*), void* result) {
+void Search(const SceneObject* start, SearchScope scope, Inactive inactive, bool (*visit)(Object&, void*),
+            void* result) {
     const Searcher searcher{inactive, visit, result};
     if (scope == SearchScope::Scene) {
         searcher.Below(World::Current().Roots());

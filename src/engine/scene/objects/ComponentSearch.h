@@ -17,7 +17,8 @@ namespace detail {
 enum class SearchScope { Self, Parents, Children, Scene };
 
 /// Visits components in hierarchy order, then component order, until the visitor returns true.
-void Search(const SceneObject* start, SearchScope scope, Inactive inactive, bool (*visit)(Object&, void*), void* result);
+void Search(const SceneObject* start, SearchScope scope, Inactive inactive, bool (*visit)(Object&, void*),
+            void* result);
 
 template <class T>
 Ref<T> FindFirst(const SceneObject* start, SearchScope scope, Inactive inactive) {

@@ -18,7 +18,9 @@ public:
     ComponentUpdater& Updater() { return _updater; }
     Container& ProjectServices() { return *_projectServices; }
     Container& SceneServices() { return *_sceneServices; }
-    Container& ServicesOfRoot(const SceneObject& root) { return root._persistent ? ProjectServices() : SceneServices(); }
+    Container& ServicesOfRoot(const SceneObject& root) {
+        return root._persistent ? ProjectServices() : SceneServices();
+    }
 
     /// Installs, injects, wakes and enables objects whose settings have just been read.
     void Awaken(std::span<SceneObject* const> roots);

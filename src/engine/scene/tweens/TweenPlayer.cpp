@@ -27,7 +27,8 @@ int TweenPlayer::EndAll(const Object* target, void (TweenState::*end)()) {
 }
 
 bool TweenPlayer::IsTweening(const Object& target) const {
-    return std::ranges::any_of(_tweens, [&](const auto& tween) { return tween->IsActive() && tween->HasTarget(target); });
+    return std::ranges::any_of(_tweens,
+                               [&](const auto& tween) { return tween->IsActive() && tween->HasTarget(target); });
 }
 
 void TweenPlayer::Advance() {

@@ -7,6 +7,11 @@
 namespace engine::test {
 
 /// For `EXPECT_TRUE(Near(actual, expected))`, which then prints both.
+inline testing::AssertionResult Near(Vec2 actual, Vec2 expected, float tolerance = 1e-4f) {
+    if (Distance(actual, expected) <= tolerance) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << fmt::format("{} is not near {}", actual, expected);
+}
+
 inline testing::AssertionResult Near(Vec3 actual, Vec3 expected, float tolerance = 1e-4f) {
     if (Distance(actual, expected) <= tolerance) return testing::AssertionSuccess();
     return testing::AssertionFailure() << fmt::format("{} is not near {}", actual, expected);

@@ -1,0 +1,118 @@
+#include "engine/ui/Canvas.h"
+
+#include "engine/render/pipeline/Camera.h"
+#include "engine/scene/Engine.h"
+#include "engine/ui/CanvasSystem.h"
+#include "engine/ui/draw/CanvasMesh.h"
+#include "engine/ui/draw/CanvasRenderer.h"
+#include "engine/ui/events/PointerSystem.h"
+
+namespace engine {
+
+void Canvas::Describe(Schema<Canvas>& schema) {
+    schema.Field("mode", &Canvas::_mode)
+        .Field("size", &Canvas::_size)
+        .Field("sortOrder", &Canvas::_sortOrder)
+        .Field("onTop", &Canvas::_onTop);
+}
+
+Canvas::Canvas() = default;
+Canvas::~Canvas() = default;
+
+std::optional<Vec2> Canvas::ScreenToLocal(const SceneObject& object, Vec2 screenPoint) {
+    const Ref<Canvas> canvas = object.GetComponentInParent<Canvas>(Inactive::Include);
+    const std::optional<Vec2> point = canvas ? canvas->ScreenToCanvas(screenPoint) : std::nullopt;
+    return point ? PlanarInverse(canvas->ToCanvas(object), *point) : std::nullopt;
+}
+
+Vec2 Canvas::LocalToScreen(const SceneObject& object, Vec2 localPoint) {
+    Canvas& canvas = *object.GetComponentInParent<Canvas>(Inactive::Include);
+    canvas.Refresh();
+    const Vec3 point = TransformPoint(canvas.Placement() * canvas.ToCanvas(object), Vec3(localPoint, 0.0f));
+    return canvas._mode == CanvasMode::Screen ? point : Camera::Main()->WorldToScreenPoint(point);
+}
+
+Rect Canvas::LocalRect() const {
+    const Vec2 size = _mode == CanvasMode::World ? _size : Vec2(Engine::Current().ScreenSize()) / PixelsPerUnit();
+    return Rect::FromCenterSize(Vec2(0.0f), size);
+}
+
+float Canvas::PixelsPerUnit() const {
+    const Vec2 zoom = Max(Vec2(Engine::Current().ScreenSize()), Vec2(1.0f)) / _size;
+    return Min(zoom.x, zoom.y);
+}
+
+void Canvas::Raycast(Vec2 screenPoint, std::vector<PointerHit>& hits) {
+    const std::optional<Vec2> point = ScreenToCanvas(screenPoint);
+    if (!point) return;
+    Refresh();
+    _hits.clear();
+    _tree.Raycast(*point, _hits);
+
+    PointerHit hit{.onScreen = _mode == CanvasMode::Screen, .sortOrder = _sortOrder};
+    if (!hit.onScreen) {
+        hit.worldPoint = Owner().TransformPoint(Vec3(*point, 0.0f));
+        hit.worldNormal = -Owner().Forward();
+        hit.distance = Distance(Camera::Main()->ScreenPointToRay(screenPoint).origin, hit.worldPoint);
+    }
+    for (const auto& [object, interactable] : _hits) {
+        hit.object = object;
+        hit.interactable = interactable;
+        hits.push_back(hit);
+    }
+}
+
+void Canvas::Submit(IDrawSink& sink) { FreshMesh().Submit(sink, Placement()); }
+
+Bounds Canvas::DrawnBounds() { return FreshMesh().LocalBounds(); }
+
+void Canvas::OnEnable() {
+    GetSystem<CanvasSystem>().Add(*this);
+    GetSystem<PointerSystem>().Add(*this);
+    if (_mode == CanvasMode::Screen) return;
+
+    if (!_renderer) _renderer = Owner().AddComponent<CanvasRenderer>([this](auto& renderer) { renderer.Show(*this); });
+    _renderer->SetEnabled(true);
+}
+
+void Canvas::OnDisable() {
+    GetSystem<CanvasSystem>().Remove(*this);
+    GetSystem<PointerSystem>().Remove(*this);
+    if (_renderer) _renderer->SetEnabled(false);
+}
+
+void Canvas::OnDestroy() {
+    if (_renderer) _renderer->Destroy();
+}
+
+CanvasMesh& Canvas::FreshMesh() {
+    CanvasSystem& system = GetSystem<CanvasSystem>();
+    if (!_mesh) _mesh = std::make_unique<CanvasMesh>(system.GetMaterial(_mode == CanvasMode::Screen || _onTop));
+    Refresh();
+    _mesh->Update(_tree, system.Atlases());
+    return *_mesh;
+}
+
+Mat4 Canvas::Placement() const {
+    if (_mode == CanvasMode::World) return Owner().LocalToWorld();
+    const Vec2 middle = Vec2(Engine::Current().ScreenSize()) / 2.0f;
+    return Trs(Vec3(middle, 0.0f), IdentityRotation, Vec3(Vec2(PixelsPerUnit()), 0.0f));
+}
+
+Mat4 Canvas::ToCanvas(const SceneObject& object) const {
+    if (&object == &Owner()) return Mat4(1.0f);
+    return ToCanvas(*object.Parent()) * Trs(object.LocalPosition(), object.LocalRotation(), object.LocalScale());
+}
+
+std::optional<Vec2> Canvas::ScreenToCanvas(Vec2 screenPoint) const {
+    if (_mode == CanvasMode::Screen) return PlanarInverse(Placement(), screenPoint);
+
+    const Ref<Camera> camera = Camera::Main();
+    if (!camera || IsZero(Owner().WorldScale())) return std::nullopt;
+    const Ray ray = camera->ScreenPointToRay(screenPoint);
+    const std::optional<float> distance = Plane::Through(Owner().Position(), Owner().Forward()).Raycast(ray);
+    if (!distance) return std::nullopt;
+    return Vec2(Owner().InverseTransformPoint(ray.PointAt(*distance)));
+}
+
+}  // namespace engine

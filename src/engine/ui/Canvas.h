@@ -1,0 +1,71 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/scene/Component.h"
+#include "engine/ui/CanvasTree.h"
+#include "engine/ui/events/PointerEvent.h"
+
+namespace engine {
+
+class CanvasMesh;
+class CanvasRenderer;
+class IDrawSink;
+
+enum class CanvasMode { Screen, World };
+
+/// The root of a piece of UI, over the picture or standing in the world. Its origin is the middle of its rectangle.
+/// One in the world is read looking along its +Z, and its object's scale turns its units into metres.
+/// A canvas below another is independent of it.
+class Canvas final : public Component, public IPointerRaycaster {
+public:
+    static void Describe(Schema<Canvas>& schema);
+
+    Canvas();
+    ~Canvas() override;
+
+    /// Where a pixel of the screen lies in the space of an object on a canvas. Nothing if there is no canvas, if the
+    /// object is scaled to nothing, or if the main camera's ray misses a world canvas's plane.
+    static std::optional<Vec2> ScreenToLocal(const SceneObject& object, Vec2 screenPoint);
+    /// The pixel at which a point of such an object shows.
+    static Vec2 LocalToScreen(const SceneObject& object, Vec2 localPoint = {});
+
+    CanvasMode Mode() const { return _mode; }
+    int SortOrder() const { return _sortOrder; }
+    Rect LocalRect() const;
+    /// Of a screen canvas.
+    float PixelsPerUnit() const;
+
+    /// Brings layouts and fitted sizes up to date now, rather than at the end of the frame.
+    void Refresh() { _tree.Refresh(*this); }
+    void Raycast(Vec2 screenPoint, std::vector<PointerHit>& hits) override;
+
+    void Submit(IDrawSink& sink);
+    /// Around what it draws, in its own space.
+    Bounds DrawnBounds();
+
+private:
+    friend class UiElement;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    CanvasMesh& FreshMesh();
+    /// Into pixels, or into the world.
+    Mat4 Placement() const;
+    Mat4 ToCanvas(const SceneObject& object) const;
+    std::optional<Vec2> ScreenToCanvas(Vec2 screenPoint) const;
+
+    CanvasMode _mode = CanvasMode::Screen;
+    /// Units. On the screen this much always fits, and the canvas grows along one axis to fill the window.
+    Vec2 _size{1280.0f, 720.0f};
+    int _sortOrder = 0;   ///< Higher is on top.
+    bool _onTop = false;  ///< In the world, it shows through whatever stands before it.
+
+    CanvasTree _tree;
+    std::vector<CanvasTree::Hit> _hits;
+    std::unique_ptr<CanvasMesh> _mesh;
+    Ref<CanvasRenderer> _renderer;
+};
+
+}  // namespace engine

@@ -1,0 +1,45 @@
+#include "engine/ui/CanvasSystem.h"
+
+#include "engine/render/material/Material.h"
+#include "engine/render/pipeline/Rendering.h"
+#include "engine/scene/FrameLoop.h"
+#include "engine/ui/Canvas.h"
+
+namespace engine {
+
+CanvasSystem::CanvasSystem() {
+    FrameLoop::Insert(Phase::FrameEnd, "Canvases", this, &CanvasSystem::RefreshAll);
+    Rendering::AddPass(_screenPass);
+}
+
+void CanvasSystem::Add(Canvas& canvas) {
+    const auto height = [](const Canvas* other) { return std::pair(other->SortOrder(), other->InstanceId()); };
+    _canvases.insert(std::ranges::upper_bound(_canvases, height(&canvas), {}, height), &canvas);
+}
+
+const Asset<Material>& CanvasSystem::GetMaterial(bool onTop) {
+    if (!_materialInWorld) {
+        _materialInWorld = Material::Create("shaders/ui");
+        _materialInWorld->SetBlending(Blending::Premultiplied);
+        _materialInWorld->SetTexture("_GlyphAtlas", _atlases.GlyphTexture());
+        _materialInWorld->SetTexture("_SpriteAtlas", _atlases.SpriteTexture());
+
+        _materialOnTop = _materialInWorld->Clone();
+        _materialOnTop->SetInt("_ZTest", static_cast<int>(CompareFunction::Always));
+        _materialOnTop->SetQueue(RenderQueue::Overlay);
+    }
+    return onTop ? _materialOnTop : _materialInWorld;
+}
+
+void CanvasSystem::RefreshAll() { std::ranges::for_each(_canvases, &Canvas::Refresh); }
+
+CanvasSystem::ScreenPass::ScreenPass(const std::vector<Canvas*>& canvases)
+    : RenderPass("ScreenCanvases", PassPoint::Overlay), _canvases(canvases) {}
+
+void CanvasSystem::ScreenPass::Record(CommandBuffer& commands, const RenderView&) {
+    for (Canvas* canvas : _canvases) {
+        if (canvas->Mode() == CanvasMode::Screen) canvas->Submit(commands);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/base/Geometry.h"
+#include "engine/base/Pose.h"
+#include "engine/base/Ref.h"
+
+namespace engine {
+
+class Canvas;
+class CanvasGeometry;
+class CanvasGroup;
+class Graphic;
+class RectMask;
+class RectTransform;
+class SceneObject;
+class UiAtlases;
+class UiElement;
+
+/// The objects of one canvas as a flat list in drawing order, with what each inherits from those above it.
+/// While nothing changes, `Refresh` only compares the local transforms of the objects that are showing.
+class CanvasTree {
+public:
+    struct Hit {
+        SceneObject* object = nullptr;
+        bool interactable = true;
+    };
+
+    void MarkLookChanged() { _lookChanged = true; }
+    void MarkLayoutChanged() { _layoutChanged = true; }
+
+    /// Call it before any of the others: the list holds plain pointers.
+    void Refresh(Canvas& canvas);
+    /// Differs whenever drawing would give another picture.
+    uint32_t Version() const { return _version; }
+
+    void Draw(CanvasGeometry& geometry, UiAtlases& atlases) const;
+    /// Adds what takes pointers at a point of the canvas, front first.
+    void Raycast(Vec2 point, std::vector<Hit>& hits) const;
+
+private:
+    /// What may change about an object without anybody telling the canvas.
+    struct Snapshot {
+        Vec3 position;
+        Quat rotation;
+        Vec3 scale = Vector::One;
+        float alpha = 1.0f;
+        bool active = false;
+
+        bool operator==(const Snapshot&) const = default;
+    };
+
+    struct Node {
+        SceneObject* object = nullptr;
+        int parent = -1;
+        int end = 0;  ///< The index after its last descendant.
+        RectTransform* rectTransform = nullptr;
+        CanvasGroup* group = nullptr;
+        RectMask* mask = nullptr;
+        std::vector<UiElement*> elements;
+        std::vector<Graphic*> graphics;
+
+        Snapshot seen;
+        Rect rect;
+        Mat4 toCanvas;
+        float alpha = 1.0f;
+        bool interactable = true;
+        bool blocksRaycasts = true;
+    };
+
+    void Collect(Canvas& canvas, SceneObject& object, int parent);
+    void NoticeChanges();
+    void LayOut();
+    void Inherit();
+    void DrawNode(int index, CanvasGeometry& geometry, UiAtlases& atlases) const;
+    bool IsMaskedAt(const Node& node, Vec2 point) const;
+    static bool Covers(const Node& node, const Rect& rect, Vec2 point);
+
+    std::vector<Node> _nodes;
+    uint32_t _hierarchyVersion = 0;
+    uint32_t _version = 0;
+    bool _layoutChanged = true;
+    bool _lookChanged = true;
+};
+
+/// Where a point of a plane lies in the XY plane of a space within it; nothing if that space is scaled flat.
+std::optional<Vec2> PlanarInverse(const Mat4& toPlane, Vec2 point);
+
+}  // namespace engine

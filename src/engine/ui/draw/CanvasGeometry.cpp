@@ -1,0 +1,105 @@
+#include "engine/ui/draw/CanvasGeometry.h"
+
+namespace engine {
+namespace {
+
+constexpr Vec2 Corners[] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+
+/// Units around a shape in which its edge can fade out, also on a canvas that is drawn small.
+constexpr float EdgeRoom = 3.0f;
+
+CanvasVertex Between(const CanvasVertex& from, const CanvasVertex& to, float t) {
+    CanvasVertex vertex = from;
+    vertex.position = Lerp(from.position, to.position, t);
+    vertex.uv = Lerp(from.uv, to.uv, t);
+    vertex.color = Lerp(from.color, to.color, t);
+    return vertex;
+}
+
+}  // namespace
+
+void CanvasGeometry::Clear() {
+    _cuts.clear();
+    _vertices.clear();
+    _indices.clear();
+    _batches.clear();
+}
+
+void CanvasGeometry::SetPlacement(const Mat4& toCanvas, float alpha) {
+    _toCanvas = toCanvas;
+    _alpha = alpha;
+}
+
+void CanvasGeometry::AddQuad(const Rect& rect, const Rect& uv, const Paint& paint) {
+    if (rect.IsEmpty() || Max(Max(paint.start.a, paint.end.a), paint.border.a) * _alpha <= 0.0f) return;
+
+    const Vec4 fade(1.0f, 1.0f, 1.0f, _alpha);
+    _polygon.clear();
+    for (const Vec2& corner : Corners) {
+        _polygon.push_back({
+            .position = TransformPoint(_toCanvas, Vec3(rect.PointAt(corner), 0.0f)),
+            .uv = uv.PointAt(corner),
+            .color = Lerp(paint.start, paint.end, paint.horizontal ? corner.x : 1.0f - corner.y).ToVec4() * fade,
+            .borderColor = paint.border.ToVec4() * fade,
+            .shape = Vec4(paint.halfSize, paint.radius, paint.borderWidth),
+            .style = Vec2(static_cast<float>(paint.kind), paint.blur),
+        });
+    }
+    for (const Cut& cut : _cuts) ApplyCut(cut);
+    if (_polygon.size() >= 3) EmitPolygon(paint.texture);
+}
+
+void CanvasGeometry::AddShape(const Rect& rect, Paint paint) {
+    if (rect.IsEmpty()) return;
+
+    paint.kind = PaintKind::Shape;
+    paint.halfSize = rect.Size() / 2.0f;
+    paint.radius = Clamp(paint.radius, 0.0f, Min(paint.halfSize.x, paint.halfSize.y));
+    const Rect quad = rect.Padded(paint.blur / 2.0f + EdgeRoom);
+    AddQuad(quad, Rect::FromCenterSize(Vec2(0.0f), quad.Size()), paint);
+}
+
+void CanvasGeometry::PushCut(Vec2 from, Vec2 to) {
+    const Vec2 start(TransformPoint(_toCanvas, Vec3(from, 0.0f)));
+    const Vec2 along(TransformVector(_toCanvas, Vec3(to - from, 0.0f)));
+    const float mirroring = Sign(Cross(Vec2(_toCanvas[0]), Vec2(_toCanvas[1])));
+    const Vec2 normal = Vec2(-along.y, along.x) * mirroring;
+    _cuts.push_back({normal, Dot(normal, start)});
+}
+
+void CanvasGeometry::PushMask(const Rect& rect) {
+    PushCut(rect.Min(), rect.Min() + Vec2(1, 0));
+    PushCut(rect.Min(), rect.Min() - Vec2(0, 1));
+    PushCut(rect.Max(), rect.Max() - Vec2(1, 0));
+    PushCut(rect.Max(), rect.Max() + Vec2(0, 1));
+}
+
+void CanvasGeometry::ApplyCut(const Cut& cut) {
+    _cutPolygon.clear();
+    for (size_t index = 0; index < _polygon.size(); ++index) {
+        const CanvasVertex& from = _polygon[index];
+        const CanvasVertex& to = _polygon[(index + 1) % _polygon.size()];
+        const float fromDepth = Dot(cut.normal, Vec2(from.position)) - cut.offset;
+        const float toDepth = Dot(cut.normal, Vec2(to.position)) - cut.offset;
+        if (fromDepth >= 0.0f) _cutPolygon.push_back(from);
+        if (fromDepth * toDepth < 0.0f) _cutPolygon.push_back(Between(from, to, fromDepth / (fromDepth - toDepth)));
+    }
+    _polygon.swap(_cutPolygon);
+}
+
+void CanvasGeometry::EmitPolygon(const Asset<Texture>& texture) {
+    if (_batches.empty() || (texture && _batches.back().texture && texture != _batches.back().texture)) {
+        _batches.push_back({.firstIndex = static_cast<int>(_indices.size())});
+    }
+    Batch& batch = _batches.back();
+    if (texture) batch.texture = texture;
+
+    const auto first = static_cast<std::uint32_t>(_vertices.size());
+    _vertices.insert(_vertices.end(), _polygon.begin(), _polygon.end());
+    for (std::uint32_t corner = 2; corner < _polygon.size(); ++corner) {
+        _indices.insert(_indices.end(), {first, first + corner - 1, first + corner});
+    }
+    batch.indexCount = static_cast<int>(_indices.size()) - batch.firstIndex;
+}
+
+}  // namespace engine

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "engine/assets/Asset.h"
+#include "engine/base/Color.h"
+#include "engine/base/Geometry.h"
+
+namespace engine {
+
+class Texture;
+
+/// What the UI shader makes of a quad. The numbers are the shader's.
+enum class PaintKind { Shape = 0, Glyph = 1, AtlasSprite = 2, Texture = 3 };
+
+/// The look of one quad.
+struct Paint {
+    PaintKind kind = PaintKind::Shape;
+    Color start;                  ///< At the top, or on the left.
+    Color end;                    ///< At the bottom, or on the right.
+    bool horizontal = false;      ///< The colours run from left to right.
+    Color border = Color::Clear;  ///< Shapes only.
+    Vec2 halfSize;                ///< Shapes only.
+    float radius = 0.0f;          ///< Of a shape's corners; for a glyph, the texels by which it is fattened.
+    float borderWidth = 0.0f;     ///< Shapes only.
+    float blur = 0.0f;            ///< Width of the soft edge: units for a shape, texels for a glyph.
+    Asset<Texture> texture;       ///< For PaintKind::Texture.
+};
+
+struct CanvasVertex {
+    Vec3 position;
+    Vec2 uv;  ///< Units from a shape's centre, texels in an atlas, or 0..1 in a texture.
+    Vec4 color;
+    Vec4 borderColor;
+    Vec4 shape;  ///< Half size, radius, border width.
+    Vec2 style;  ///< Kind, blur.
+};
+
+/// The triangles of one canvas. Masks and partial fills cut the quads themselves, and both atlases are bound at once,
+/// so only a second texture from outside the atlases starts another batch.
+class CanvasGeometry {
+public:
+    struct Batch {
+        Asset<Texture> texture;
+        int firstIndex = 0;
+        int indexCount = 0;
+    };
+
+    void Clear();
+
+    /// Where the quads and cuts that follow are given, and how opaque the quads are.
+    void SetPlacement(const Mat4& toCanvas, float alpha);
+
+    void AddQuad(const Rect& rect, const Rect& uv, const Paint& paint);
+    /// A rounded rectangle, with room around it for its soft edge.
+    void AddShape(const Rect& rect, Paint paint);
+
+    /// Later quads keep only what lies on the left of the line, until `DropCuts` goes back to an earlier count.
+    void PushCut(Vec2 from, Vec2 to);
+    void PushMask(const Rect& rect);
+    size_t CutCount() const { return _cuts.size(); }
+    void DropCuts(size_t keptCount) { _cuts.resize(keptCount); }
+
+    std::span<const CanvasVertex> Vertices() const { return _vertices; }
+    std::span<const std::uint32_t> Indices() const { return _indices; }
+    std::span<const Batch> Batches() const { return _batches; }
+
+private:
+    /// Keeps the canvas points with `Dot(normal, point) >= offset`.
+    struct Cut {
+        Vec2 normal;
+        float offset = 0.0f;
+    };
+
+    void ApplyCut(const Cut& cut);
+    void EmitPolygon(const Asset<Texture>& texture);
+
+    Mat4 _toCanvas;
+    float _alpha = 1.0f;
+    std::vector<Cut> _cuts;
+    std::vector<CanvasVertex> _polygon;
+    std::vector<CanvasVertex> _cutPolygon;
+
+    std::vector<CanvasVertex> _vertices;
+    std::vector<std::uint32_t> _indices;
+    std::vector<Batch> _batches;
+};
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+#include "engine/ui/draw/CanvasMesh.h"
+
+#include "engine/render/pipeline/DrawCall.h"
+#include "engine/ui/CanvasTree.h"
+
+namespace engine {
+
+void CanvasMesh::Update(const CanvasTree& tree, UiAtlases& atlases) {
+    if (std::exchange(_version, tree.Version()) == tree.Version()) return;
+    tree.Draw(_geometry, atlases);
+    Upload();
+}
+
+void CanvasMesh::Submit(IDrawSink& sink, const Mat4& placement) const {
+    for (int batch = 0; batch < _mesh.SubMeshCount(); ++batch) {
+        sink.Draw({.mesh = &_mesh,
+                   .material = _material.get(),
+                   .transform = placement,
+                   .subMesh = batch,
+                   .properties = &_batchProperties[batch]});
+    }
+}
+
+void CanvasMesh::Upload() {
+    using enum VertexAttribute;
+    constexpr VertexFormat Float = VertexFormat::Float32;
+    static const VertexLayout layout{{Position, Float, 3},  {TexCoord0, Float, 2}, {Color, Float, 4},
+                                     {TexCoord1, Float, 4}, {TexCoord2, Float, 4}, {TexCoord3, Float, 2}};
+    static const PropertyId baseMap = "_BaseMap";
+
+    MeshData& data = _mesh.Edit();
+    data.SetVertices(layout, _geometry.Vertices());
+    data.SetIndices(_geometry.Indices());
+    data.subMeshes.clear();
+    _batchProperties.resize(_geometry.Batches().size());
+    for (const CanvasGeometry::Batch& batch : _geometry.Batches()) {
+        _batchProperties[data.subMeshes.size()].SetTexture(baseMap, batch.texture);
+        data.subMeshes.push_back({batch.firstIndex, batch.indexCount});
+    }
+    _mesh.RecalculateBounds();
+}
+
+}  // namespace engine

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/render/material/Material.h"
+#include "engine/render/mesh/Mesh.h"
+#include "engine/ui/draw/CanvasGeometry.h"
+
+namespace engine {
+
+class CanvasTree;
+class IDrawSink;
+class UiAtlases;
+
+/// A canvas as the renderer gets it: one mesh, with a sub-mesh for each batch.
+class CanvasMesh {
+public:
+    explicit CanvasMesh(Asset<Material> material) : _material(std::move(material)) {}
+
+    /// Does nothing while the tree is as it was.
+    void Update(const CanvasTree& tree, UiAtlases& atlases);
+    void Submit(IDrawSink& sink, const Mat4& placement) const;
+    const Bounds& LocalBounds() const { return _mesh.LocalBounds(); }
+
+private:
+    void Upload();
+
+    Asset<Material> _material;
+    CanvasGeometry _geometry;
+    Mesh _mesh;
+    std::vector<PropertyBlock> _batchProperties;
+    std::optional<uint32_t> _version;
+};
+
+}  // namespace engine

@@ -1,0 +1,128 @@
+#include "UiTest.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "support/render/PictureTest.h"
+
+namespace engine::test {
+namespace {
+
+/// The canvas is 64 units square, one to a pixel.
+class DrawingTest : public PictureTest {
+protected:
+    SceneObject& Show(std::string_view components, std::string_view children = "") {
+        if (_shown) _shown->SetActive(false);
+        _shown = Spawn(fmt::format(R"({{"components": {{"Canvas": {{"size": 64}}, {}}}, "children": {{{}}}}})",
+                                   components, children));
+        return *_shown;
+    }
+
+    /// 8 pixels square: red below and green above, in a blue frame of 2.
+    void WriteFramedSprite() {
+        Bitmap picture(8, 8);
+        picture.Fill(Color::Blue);
+        for (int y = 2; y < 6; ++y) {
+            for (int x = 2; x < 6; ++x) picture.SetPixel(x, y, y < 4 ? Color::Red : Color::Green);
+        }
+        picture.SavePng(_folder.Path() / "framed.png");
+        Assets::AddRoot(_folder.Path());
+    }
+
+    static Color Pixel(int x, int y) { return Rendering::Screenshot().Pixel(x, y); }
+    static int LitPixels() { return CountDifferences(Rendering::Screenshot(), Bitmap(ScreenSide, ScreenSide), 0.5f); }
+
+private:
+    TemporaryFolder _folder;
+    Ref<SceneObject> _shown;
+};
+
+TEST_F(DrawingTest, AShapeHasRoundCornersABorderAndFadesWithItsGroup) {
+    SceneObject& shape = Show(R"("CanvasGroup": {},
+        "Image": {"color": "#ff0000", "radius": 99, "border": {"color": "#00ff00", "width": 6}})");
+    EXPECT_TRUE(Shows(Pixel(32, 32), Color::Red));
+    EXPECT_TRUE(Shows(Pixel(3, 32), Color::Green));
+    EXPECT_TRUE(Shows(Pixel(5, 5), Color::Black));
+
+    shape.GetComponent<CanvasGroup>()->SetAlpha(0.5f);
+    EXPECT_TRUE(Shows(Pixel(32, 32), Color::Red * 0.5f));
+}
+
+TEST_F(DrawingTest, FillsStartWhereTheySay) {
+    // Top right, bottom right, bottom left, top left.
+    const std::pair<std::string_view, std::string_view> cases[] = {{R"("Left", "fillAmount": 0.5)", "0011"},
+                                                                   {R"("Top", "fillAmount": 0.5)", "1001"},
+                                                                   {R"("Radial", "fillAmount": 0.25)", "1000"},
+                                                                   {R"("Radial", "fillAmount": 0.75)", "1110"}};
+    for (const auto& [fill, expected] : cases) {
+        Show(fmt::format(R"("Image": {{"fillOrigin": {}}})", fill));
+        std::string lit;
+        for (const Vec2i& at : {Vec2i(48, 48), {48, 16}, {16, 16}, {16, 48}})
+            lit += Pixel(at.x, at.y).r > 0.5f ? '1' : '0';
+        EXPECT_EQ(lit, expected) << fill;
+    }
+}
+
+TEST_F(DrawingTest, ASpriteIsUprightAndItsSlicesDoNotStretch) {
+    WriteFramedSprite();
+    Show(R"("Image": {"sprite": "framed"})");
+    EXPECT_TRUE(Shows(Pixel(32, 42), Color::Green));
+    EXPECT_TRUE(Shows(Pixel(32, 22), Color::Red));
+    EXPECT_TRUE(Shows(Pixel(10, 42), Color::Blue));
+
+    Show(R"("Image": {"sprite": "framed", "slices": 2})");
+    EXPECT_TRUE(Shows(Pixel(10, 50), Color::Green));
+}
+
+TEST_F(DrawingTest, AMaskCutsItsChildrenOnly) {
+    Show(R"("CanvasGroup": {})",
+         R"("Mask": {"rotation": [0, 0, 45], "components": {"RectTransform": {"size": 32}, "RectMask": {}},
+                     "children": {"Big": {"components": {"RectTransform": {"size": 200}, "Image": {}}}}},
+            "Dot": {"components": {"RectTransform": {"anchor": "BottomLeft", "size": 8}, "Image": {}}})");
+    EXPECT_TRUE(Shows(Pixel(32, 51), Color::White));
+    EXPECT_TRUE(Shows(Pixel(46, 46), Color::Black));
+    EXPECT_TRUE(Shows(Pixel(1, 1), Color::White));
+}
+
+TEST_F(DrawingTest, TextIsTypedOutInPlaceAndStaysSharpWhenHuge) {
+    Text& text =
+        *Show(R"("Text": {"text": "Ж<color=#ff0000>Ж</color>", "size": 28, "wrap": false})").GetComponent<Text>();
+    const int both = LitPixels();
+    text.SetVisibleCharacters(1);
+    EXPECT_NEAR(LitPixels(), both / 2, both / 10);
+
+    text.SetText("I");
+    text.SetSize(250);
+    const Bitmap picture = Rendering::Screenshot();
+    int soft = 0;
+    for (int x = 0; x < ScreenSide; ++x) soft += Abs(picture.Pixel(x, 32).r - 0.5f) < 0.45f;
+    EXPECT_TRUE(Shows(picture.Pixel(32, 32), Color::White));
+    EXPECT_TRUE(Shows(picture.Pixel(1, 32), Color::Black));
+    EXPECT_LE(soft, 2);
+}
+
+TEST_F(DrawingTest, ShapesTextAndSpritesShareOneDraw) {
+    WriteFramedSprite();
+    Rendering::Screenshot();
+    const int without = Rendering::Stats().draws;
+    Show(R"("Image": {"radius": 5}, "Text": {"text": "<sprite=0> 5", "sprites": ["framed"]})",
+         R"("Icon": {"components": {"Image": {"sprite": "framed"}}}, "Stick": {"prefab": "ui/toggle"})");
+    Rendering::Screenshot();
+    EXPECT_EQ(Rendering::Stats().draws, without + 1);
+}
+
+TEST_F(DrawingTest, AWorldCanvasStandsAmongTheOtherThings) {
+    WriteContent("blue.json", R"({"shader": "shaders/unlit", "properties": {"_BaseColor": "#0000ff"}})");
+    Spawn(R"({"position": [-1, 0, -1], "components": {"MeshRenderer": {"mesh": "primitives#quad",
+              "material": "blue"}}})");
+    SceneObject& sign =
+        Spawn(R"({"prefab": "ui/world", "scale": 0.0075, "components": {"Image": {"color": "#00ff00"}}})");
+    EXPECT_TRUE(Shows(At({1, 0, 0}), Color::Green));
+    EXPECT_TRUE(Shows(At({-1, 0, 0}), Color::Blue));
+    EXPECT_TRUE(Shows(At({1, 1, 0}), Color::Black));
+
+    sign.SetPosition({0, 1, 0});
+    EXPECT_TRUE(Shows(At({1, 1, 0}), Color::Green));
+}
+
+}  // namespace
+}  // namespace engine::test

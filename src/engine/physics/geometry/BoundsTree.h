@@ -1,0 +1,42 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "engine/base/Geometry.h"
+
+struct btDbvt;
+struct btDbvtNode;
+
+namespace engine::physics {
+
+/// Finds things by their bounds. Searches keep no state, so any number of threads may search at once while nobody
+/// changes the tree. The order of the finds depends on the tree's history, never on addresses.
+class BoundsTree {
+public:
+    using Leaf = btDbvtNode*;
+
+    BoundsTree();
+    ~BoundsTree();
+
+    Leaf Insert(const Bounds& bounds, void* item);
+    void Move(Leaf leaf, const Bounds& bounds);
+    void Remove(Leaf leaf);
+    /// Rebuilds the tree if so much was inserted that it may have grown lopsided.
+    void Balance();
+
+    void Overlap(const Bounds& bounds, const std::function<void(void*)>& visit) const;
+    /// Visits what a box meets on its way. `visit` returns the fraction of the motion that is still of interest.
+    void Sweep(const Bounds& bounds, Vec3 motion, const std::function<float(void*)>& visit) const;
+
+private:
+    std::unique_ptr<btDbvt> _tree;
+    int _insertedSinceBalance = 0;
+};
+
+/// Everything that the box covers on its way.
+inline Bounds Swept(const Bounds& bounds, Vec3 motion) {
+    return {bounds.center + motion * 0.5f, bounds.extents + Abs(motion) * 0.5f};
+}
+
+}  // namespace engine::physics

@@ -1,0 +1,126 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "engine/base/Pose.h"
+
+namespace engine {
+class PhysicsBody;
+}
+
+namespace engine::physics {
+
+class Constraint;
+struct Fixture;
+
+/// Linear in metres per second, angular in radians per second about the centre of mass.
+struct Motion {
+    Vec3 linear;
+    Vec3 angular;
+
+    Vec3 At(Vec3 arm) const { return linear + Cross(angular, arm); }
+    Motion& operator+=(const Motion& other) {
+        linear += other.linear;
+        angular += other.angular;
+        return *this;
+    }
+};
+
+/// See `PhysicsBody` for the meanings.
+struct BodySettings {
+    float mass = 1;
+    float drag = 0;
+    float angularDrag = 0;
+    float maxAngularSpeed = Infinity;
+    std::optional<float> sleepThreshold;
+    int solverIterations = 0;
+    bool useGravity = true;
+    bool continuous = false;
+    Vec3 freeToMove = Vector::One;  ///< 0 for each frozen world axis.
+    Vec3 freeToTurn = Vector::One;  ///< 0 for each frozen axis of its own.
+    std::optional<Vec3> centerOfMass;
+    std::optional<Vec3> inertia;
+    Quat inertiaRotation;
+
+    bool operator==(const BodySettings&) const = default;
+};
+
+/// Whom a body meets. A change must go through the world, which revises the contacts.
+struct BodyFilter {
+    bool kinematic = false;
+    bool detectCollisions = true;
+    uint32_t includeLayers = 0;
+    uint32_t excludeLayers = 0;
+
+    bool operator==(const BodyFilter&) const = default;
+};
+
+struct MassProperties {
+    float mass = 1;
+    Vec3 center;   ///< In the body's space.
+    Vec3 inertia;  ///< About the principal axes.
+    Quat axes;
+    float radius = 0;  ///< Of a ball about the centre that holds the body.
+};
+
+/// The simulated side of a `PhysicsBody`.
+struct Body {
+    static constexpr float MinMass = 1e-4f;
+
+    PhysicsBody* owner = nullptr;  ///< None for the body that carries a character.
+    BodySettings settings;
+    BodyFilter filter;
+    std::vector<Fixture*> fixtures;
+    std::vector<Constraint*> constraints;
+
+    Pose pose;
+    Pose settledPose;          ///< Where the last step or teleport left it.
+    Pose previousPose;         ///< The same, one step earlier.
+    std::optional<Pose> goal;  ///< Where the next step carries a kinematic body.
+
+    Motion motion;
+    Motion acceleration;    ///< Lasts for the next step.
+    Motion velocityChange;  ///< Arrives with the next step.
+    Motion approach;        ///< The motion in this step before gravity, forces and the solver.
+    Motion travel;          ///< What moves it in this step: the motion, plus corrections that give it no momentum.
+
+    int awakeIndex = -1;  ///< In the world's list; a kinematic body is awake while it moves.
+    float restTime = 0;
+    uint32_t putToSleepAt = 0;
+    uint32_t preparedAt = 0;
+    uint32_t gatheredAt = 0;
+    int solverIndex = -1;
+    float jointTension = 0;  ///< Force times lever arm over its joints, newton metres.
+
+    bool IsDynamic() const { return !filter.kinematic; }
+    bool IsAwake() const { return awakeIndex >= 0; }
+
+    const MassProperties& Mass() const {
+        if (!_mass) _mass = MeasureMass();
+        return *_mass;
+    }
+    void ForgetMass() { _mass.reset(); }
+    Vec3 WorldCenter() const { return pose.TransformPoint(Mass().center); }
+    /// The change of angular velocity that an angular impulse makes.
+    Vec3 SpinFrom(Vec3 angularImpulse) const;
+
+    /// Takes in gravity, drag and what was added since the last step.
+    void Accelerate(Vec3 gravity, float deltaTime);
+    void Advance(const Motion& by, float deltaTime);
+    /// The steady motion that gets it there in this time.
+    Motion MotionTo(const Pose& end, float deltaTime) const;
+    void Stop();
+
+private:
+    MassProperties MeasureMass() const;
+
+    mutable std::optional<MassProperties> _mass;
+};
+
+/// Like ToRotationVector, but exact for tiny turns too, which is where joints and resting things spend their lives.
+Vec3 RotationVector(Quat rotation);
+
+inline bool IsDynamic(const Body* body) { return body && body->IsDynamic(); }
+
+}  // namespace engine::physics

@@ -1,0 +1,156 @@
+#include "engine/physics/simulation/Broadphase.h"
+
+#include "engine/physics/simulation/Constraint.h"
+
+namespace engine::physics {
+namespace {
+
+constexpr float Padding = 0.04f;  ///< Metres that a fixture may move before the tree is touched.
+
+uint64_t KeyOf(const Fixture& a, const Fixture& b) {
+    return static_cast<uint64_t>(Min(a.id, b.id)) << 32 | static_cast<uint64_t>(Max(a.id, b.id));
+}
+
+bool Encloses(const Bounds& outer, const Bounds& inner) {
+    return MinComponent(outer.extents - inner.extents - Abs(outer.center - inner.center)) >= 0;
+}
+
+bool Includes(const Fixture& fixture, int layer) {
+    return fixture.body && fixture.body->filter.includeLayers >> layer & 1;
+}
+
+bool Excludes(const Fixture& fixture, int layer) {
+    return (fixture.filter.excludeLayers | (fixture.body ? fixture.body->filter.excludeLayers : 0)) >> layer & 1;
+}
+
+bool JointKeepsApart(const Body* a, const Body* b) {
+    return a && b && std::ranges::any_of(a->constraints, [&](const Constraint* constraint) {
+               return !constraint->bodiesCollide && constraint->Other(*a) == b;
+           });
+}
+
+}  // namespace
+
+void Broadphase::SetMeeting(LayerMatrix& layers, int a, int b, bool meet) {
+    for (const auto& [row, bit] : {std::pair(&layers.at(a), b), std::pair(&layers.at(b), a)}) {
+        *row = meet ? *row | 1u << bit : *row & ~(1u << bit);
+    }
+}
+
+void Broadphase::SetLayers(const LayerMatrix& layers) {
+    _layers = layers;
+    for (Fixture* fixture : AllFixtures()) Refilter(*fixture);
+}
+
+std::vector<Fixture*> Broadphase::AllFixtures() const {
+    std::vector<Fixture*> all;
+    Overlap({{}, Vec3(MaxFloat)}, [&](Fixture& fixture) { all.push_back(&fixture); });
+    std::ranges::sort(all, {}, &Fixture::id);
+    return all;
+}
+
+void Broadphase::Insert(Fixture& fixture) {
+    if (fixture.leaf) return;
+    fixture.leafBounds = fixture.bounds.Padded(fixture.body ? Padding : 0);
+    fixture.leaf = TreeOf(fixture).Insert(fixture.leafBounds, &fixture);
+    LookForPartners(fixture);
+}
+
+void Broadphase::Remove(Fixture& fixture) {
+    if (!fixture.leaf) return;
+    TreeOf(fixture).Remove(std::exchange(fixture.leaf, nullptr));
+    if (std::exchange(fixture.needsPairs, false)) std::erase(_looking, &fixture);
+    while (!fixture.contacts.empty()) Destroy(*fixture.contacts.back());
+}
+
+void Broadphase::Cover(Fixture& fixture, const Bounds& bounds) {
+    if (!fixture.leaf) return;
+    const bool muchTooLarge = MaxComponent(fixture.leafBounds.extents - bounds.extents) > 4 * Padding;
+    if (Encloses(fixture.leafBounds, bounds) && !muchTooLarge) return;
+    fixture.leafBounds = bounds.Padded(Padding);
+    TreeOf(fixture).Move(fixture.leaf, fixture.leafBounds);
+    LookForPartners(fixture);
+}
+
+void Broadphase::Refilter(Fixture& fixture) {
+    if (!fixture.leaf) return;
+    for (size_t i = fixture.contacts.size(); i-- > 0;) {
+        Contact& contact = *fixture.contacts[i];
+        const Fixture& other = contact.Other(fixture);
+        const bool isTrigger = fixture.filter.trigger || other.filter.trigger;
+        if (isTrigger != contact.isTrigger || !MayMeet(fixture, other)) Destroy(contact);
+    }
+    LookForPartners(fixture);
+}
+
+void Broadphase::LookForPartners(Fixture& fixture) {
+    if (!std::exchange(fixture.needsPairs, true)) _looking.push_back(&fixture);
+}
+
+void Broadphase::Balance() {
+    _scenery.Balance();
+    _movable.Balance();
+}
+
+void Broadphase::FindNewContacts() {
+    Balance();
+    for (Fixture* fixture : _looking) {
+        const auto pair = [this, fixture](void* item) { Pair(*fixture, *static_cast<Fixture*>(item)); };
+        _movable.Overlap(fixture->leafBounds, pair);
+        if (fixture->body) _scenery.Overlap(fixture->leafBounds, pair);
+        fixture->needsPairs = false;
+    }
+    _looking.clear();
+}
+
+void Broadphase::Pair(Fixture& a, Fixture& b) {
+    if (!MayMeet(a, b)) return;
+    const auto [entry, isNew] = _contacts.try_emplace(KeyOf(a, b));
+    if (!isNew) return;
+
+    Contact& contact = entry->second;
+    // The search is most exact about the first fixture, so that is the smaller.
+    const bool aIsFirst = b.geometry.isTriangles || (!a.geometry.isTriangles && LengthSquared(a.bounds.extents) <=
+                                                                                    LengthSquared(b.bounds.extents));
+    contact.first = aIsFirst ? &a : &b;
+    contact.second = aIsFirst ? &b : &a;
+    contact.isTrigger = a.filter.trigger || b.filter.trigger;
+    a.contacts.push_back(&contact);
+    b.contacts.push_back(&contact);
+}
+
+void Broadphase::Destroy(Contact& contact) {
+    _onLost(contact);
+    for (Fixture* fixture : {contact.first, contact.second}) {
+        *std::find(fixture->contacts.rbegin(), fixture->contacts.rend(), &contact) = fixture->contacts.back();
+        fixture->contacts.pop_back();
+    }
+    _contacts.erase(KeyOf(*contact.first, *contact.second));
+}
+
+bool Broadphase::FiltersAllow(const Fixture& a, const Fixture& b) const {
+    const int layerA = a.filter.layer, layerB = b.filter.layer;
+    const bool layersMeet = _layers[layerA] >> layerB & 1 || Includes(a, layerB) || Includes(b, layerA);
+    return a.body != b.body && layersMeet && !Excludes(a, layerB) && !Excludes(b, layerA) &&
+           !std::ranges::binary_search(a.ignored, b.id);
+}
+
+bool Broadphase::MayMeet(const Fixture& a, const Fixture& b) const {
+    const bool matters = a.filter.trigger || b.filter.trigger || IsDynamic(a.body) || IsDynamic(b.body);
+    return matters && !(a.geometry.isTriangles && b.geometry.isTriangles) && FiltersAllow(a, b) &&
+           !JointKeepsApart(a.body, b.body);
+}
+
+void Broadphase::Overlap(const Bounds& bounds, const std::function<void(Fixture&)>& visit) const {
+    const auto visitItem = [&](void* item) { visit(*static_cast<Fixture*>(item)); };
+    _scenery.Overlap(bounds, visitItem);
+    _movable.Overlap(bounds, visitItem);
+}
+
+void Broadphase::Sweep(const Bounds& bounds, Vec3 motion, const std::function<float(Fixture&)>& visit) const {
+    const auto visitItem = [&](void* item) { return visit(*static_cast<Fixture*>(item)); };
+    _scenery.Sweep(bounds, motion, visitItem);
+    _movable.Sweep(bounds, motion, visitItem);
+}
+
+}  // namespace engine::physics

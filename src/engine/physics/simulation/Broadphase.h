@@ -1,0 +1,60 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <unordered_map>
+
+#include "engine/physics/simulation/Contact.h"
+
+namespace engine::physics {
+
+/// Keeps a `Contact` for each two fixtures that are near each other and allowed to meet. Only a fixture that leaves
+/// its padded bounds looks for new partners, so whatever lies still costs nothing.
+class Broadphase {
+public:
+    /// Row a has bit b set when layers a and b meet.
+    using LayerMatrix = std::array<uint32_t, 32>;
+
+    /// `onLost` is told of each contact just before it is freed.
+    explicit Broadphase(std::function<void(Contact&)> onLost) : _onLost(std::move(onLost)) { _layers.fill(~0u); }
+
+    static void SetMeeting(LayerMatrix& layers, int a, int b, bool meet);
+    const LayerMatrix& Layers() const { return _layers; }
+    void SetLayers(const LayerMatrix& layers);
+
+    /// Both are harmless when it already is in, or out.
+    void Insert(Fixture& fixture);
+    void Remove(Fixture& fixture);
+    /// Makes sure that the fixture is found anywhere within these bounds.
+    void Cover(Fixture& fixture, const Bounds& bounds);
+    /// After a change to whom it may meet.
+    void Refilter(Fixture& fixture);
+
+    void Balance();
+    void FindNewContacts();
+    void Destroy(Contact& contact);
+
+    /// Leaves out whether either of them can move.
+    bool FiltersAllow(const Fixture& a, const Fixture& b) const;
+
+    /// The oldest first.
+    std::vector<Fixture*> AllFixtures() const;
+    void Overlap(const Bounds& bounds, const std::function<void(Fixture&)>& visit) const;
+    /// See `BoundsTree::Sweep`.
+    void Sweep(const Bounds& bounds, Vec3 motion, const std::function<float(Fixture&)>& visit) const;
+
+private:
+    BoundsTree& TreeOf(const Fixture& fixture) { return fixture.body ? _movable : _scenery; }
+    bool MayMeet(const Fixture& a, const Fixture& b) const;
+    void LookForPartners(Fixture& fixture);
+    void Pair(Fixture& a, Fixture& b);
+
+    std::function<void(Contact&)> _onLost;
+    LayerMatrix _layers;
+    BoundsTree _scenery;
+    BoundsTree _movable;
+    std::vector<Fixture*> _looking;
+    std::unordered_map<uint64_t, Contact> _contacts;
+};
+
+}  // namespace engine::physics

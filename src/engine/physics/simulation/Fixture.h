@@ -1,0 +1,73 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "engine/physics/PhysicsMaterial.h"
+#include "engine/physics/geometry/BoundsTree.h"
+#include "engine/physics/geometry/Geometry.h"
+#include "engine/physics/geometry/Separation.h"
+
+namespace engine {
+class Collider;
+}
+
+namespace engine::physics {
+
+struct Body;
+struct Contact;
+
+/// Whom a fixture meets. A change must go through the world, which revises the contacts.
+struct FixtureFilter {
+    bool trigger = false;
+    int layer = 0;
+    uint32_t excludeLayers = 0;
+
+    bool operator==(const FixtureFilter&) const = default;
+};
+
+/// The simulated side of a `Collider`. Each has its own place in the broad phase, where Bullet would hide the parts
+/// of a body in one compound: so filters, triggers and reports work per collider, and nothing is ever rebuilt.
+struct Fixture {
+    Collider* owner = nullptr;
+    int id = 0;
+    Geometry geometry;
+    PhysicsMaterial material;
+    FixtureFilter filter;
+    std::vector<int> ignored;  ///< The ids of the fixtures that it passes through, sorted.
+
+    Body* body = nullptr;  ///< None for scenery.
+    Pose local;            ///< Of the shape, in the body's space; in the world's for scenery.
+    Pose pose;
+    Bounds bounds;
+    Vec3 displacement;  ///< In the step that is under way.
+
+    bool inWorld = false;
+    BoundsTree::Leaf leaf = nullptr;
+    Bounds leafBounds;
+    bool needsPairs = false;
+    bool isStirred = false;
+    std::vector<Contact*> contacts;
+
+    Solid AsSolid() const { return {geometry.shape, pose}; }
+    /// Takes its pose and bounds from where its body is.
+    void Follow();
+
+    /// A convex piece of the fixture, with its triangle's index or -1.
+    using PieceVisitor = std::function<void(const Solid& piece, int triangle)>;
+    /// Visits the shape itself, or the triangles near a box that makes the given motion.
+    void ForEachPiece(const Bounds& near, Vec3 motion, const PieceVisitor& visit) const;
+    /// The least separation from its pieces within `reach`; an infinite gap when there is none.
+    Separation SeparationOf(const Solid& solid, float reach = 0) const;
+
+    struct Hit : Impact {
+        int triangle = -1;
+    };
+    std::optional<Hit> SweptBy(const Solid& solid, Vec3 motion, float clearance = 0) const;
+    /// A ray ignores a shape that it starts in, and the backs of triangles.
+    std::optional<Hit> HitByRay(Vec3 origin, Vec3 motion) const;
+    /// From the world into the unscaled space of its mesh.
+    Vec3 ToMeshSpace(Vec3 point) const;
+};
+
+}  // namespace engine::physics

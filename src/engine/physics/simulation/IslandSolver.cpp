@@ -1,0 +1,274 @@
+#include "engine/physics/simulation/IslandSolver.h"
+
+#include "engine/physics/geometry/BulletMath.h"
+
+namespace engine::physics {
+namespace {
+
+constexpr int ContactIterations = 10;
+constexpr int JointIterations = 12;
+constexpr int MaxIterations = 64;
+constexpr float SettledSpeed = 0.0005f;  ///< The passes end once no row changes its speed by more than this.
+
+constexpr float SlightSpeed = 0.002f;  ///< Not worth a pass of its own.
+
+constexpr float BearingGap = 0.001f;       ///< Metres.
+constexpr float AllowedOverlap = 0.0005f;  ///< Metres.
+constexpr float OverlapMending = 0.4f;     ///< The share that is undone each step.
+constexpr float MaxMendingSpeed = 4;       ///< Metres per second.
+constexpr float WobbleResistance = 0.08f;  ///< Like a rolling resistance.
+constexpr float LeastBounceSpeed = 0.5f;   ///< Metres per second.
+
+void Brake(btRigidBody& body, Vec3 spin, float maxImpulse) {
+    const btVector3 axis = ToBullet(UnitOr(spin, {}));
+    const float yield = body.computeAngularImpulseDenominator(axis);
+    if (yield > 0) body.applyTorqueImpulse(axis * -Min(Length(spin) / yield, maxImpulse));
+}
+
+/// The side that cannot move has no direction in its half of the row.
+Vec3 DirectionOf(const btSolverConstraint& row) {
+    return FromBullet(row.m_contactNormal1.isZero() ? -row.m_contactNormal2 : row.m_contactNormal1);
+}
+
+}  // namespace
+
+template <class Amount>
+float IslandSolver::ShiftAims(Amount amount) {
+    float greatest = 0;
+    const auto shift = [&](btSolverConstraint& row, const Aim& aim) {
+        const float speed = amount(row, aim);
+        row.m_rhs += speed * row.m_jacDiagABInv;
+        greatest = Max(greatest, Abs(speed));
+    };
+    for (int i = 0; i < std::ssize(_contactRows); ++i) shift(m_tmpSolverContactConstraintPool[i], _contactRows[i].aim);
+    for (int i = 0; i < std::ssize(_jointRows); ++i) shift(m_tmpSolverNonContactConstraintPool[i], _jointRows[i].aim);
+    return greatest;
+}
+
+template <class Visit>
+void IslandSolver::ForEachUnknown(Visit visit) {
+    for (btConstraintArray* rows : {&m_tmpSolverNonContactConstraintPool, &m_tmpSolverContactConstraintPool,
+                                    &m_tmpSolverContactFrictionConstraintPool}) {
+        for (int i = 0; i < rows->size(); ++i) visit((*rows)[i].m_appliedImpulse);
+    }
+    for (int i = 0; i < m_tmpSolverBodyPool.size(); ++i) {
+        for (int axis = 0; axis < 3; ++axis) {
+            visit(m_tmpSolverBodyPool[i].m_deltaLinearVelocity[axis]);
+            visit(m_tmpSolverBodyPool[i].m_deltaAngularVelocity[axis]);
+        }
+    }
+}
+
+IslandSolver::IslandSolver() : _ground(0, nullptr, nullptr) {
+    _info.m_solverMode = SOLVER_USE_WARMSTARTING | SOLVER_SIMD | SOLVER_USE_2_FRICTION_DIRECTIONS;
+    _info.m_warmstartingFactor = 1;
+    _info.m_splitImpulse = false;
+}
+
+void IslandSolver::Solve(const Island& island, int leastIterations, float deltaTime) {
+    _island = &island;
+    _info.m_timeStep = deltaTime;
+
+    int iterations = Max(leastIterations, island.constraints.empty() ? ContactIterations : JointIterations);
+    for (Body* body : island.bodies) {
+        StandIn(body);
+        iterations = Clamp(body->settings.solverIterations, iterations, MaxIterations);
+    }
+    for (Constraint* constraint : island.constraints) {
+        StandIn(constraint->body);
+        StandIn(constraint->base);
+    }
+    for (Contact* contact : island.contacts) AddContact(*contact);
+
+    const int standInCount = static_cast<int>(_standIns.size());
+    solveGroupCacheFriendlySetup(_standIns.data(), standInCount, _manifolds.data(), static_cast<int>(_manifolds.size()),
+                                 nullptr, 0, _info, nullptr);
+    AimContacts();
+
+    Iterate(iterations);
+    FindTravel(iterations / 3);
+    const auto arrival = [](const btSolverConstraint& row, const Aim& aim) {
+        return row.m_appliedImpulse > 0 ? aim.arrival : 0;
+    };
+    if (ShiftAims(arrival) > SlightSpeed) Iterate(iterations / 2);
+    for (Body* body : island.bodies) body->motion = SolvedMotion(*body);
+
+    StoreContactImpulses();
+    StoreJointImpulses();
+    // Bullet would look for a joint of its own behind each of our rows.
+    m_tmpSolverNonContactConstraintPool.resizeNoInitialize(0);
+    solveGroupCacheFriendlyFinish(_standIns.data(), standInCount, _info);
+
+    for (Body* body : _bodies) body->solverIndex = -1;
+    _bodies.clear();
+    _standIns.clear();
+    _manifolds.clear();
+    _contactRows.clear();
+    _jointRows.clear();
+}
+
+btRigidBody& IslandSolver::StandIn(Body* body) {
+    if (!body || !body->IsAwake()) return _ground;
+    if (body->solverIndex >= 0) return _standInPool[body->solverIndex];
+
+    body->solverIndex = static_cast<int>(_bodies.size());
+    if (_standInPool.size() == _bodies.size()) _standInPool.emplace_back(0, nullptr, nullptr).setFlags(0);
+    btRigidBody& standIn = _standInPool[body->solverIndex];
+    _bodies.push_back(body);
+    _standIns.push_back(&standIn);
+
+    const MassProperties& mass = body->Mass();
+    standIn.setMassProps(body->IsDynamic() ? mass.mass : 0, {0, 0, 0});
+    standIn.setCollisionFlags(body->IsDynamic() ? 0 : btCollisionObject::CF_KINEMATIC_OBJECT);
+    standIn.setLinearFactor(ToBullet(body->settings.freeToMove));
+    if (body->IsDynamic()) {
+        // A light link under heavy load, like the hand that a guest dangles from, wants to swing faster than the step
+        // can follow, and would shake itself apart. It gets just enough inertia to stay in step.
+        const float steadyInertia = std::exchange(body->jointTension, 0) * Square(_info.m_timeStep);
+        standIn.setInvInertiaDiagLocal(ToBullet(body->settings.freeToTurn / Max(mass.inertia, Vec3(steadyInertia))));
+    }
+    standIn.setWorldTransform(ToBullet(body->pose * Pose{mass.center, mass.axes}));
+    standIn.updateInertiaTensor();
+    standIn.setLinearVelocity(ToBullet(body->motion.linear));
+    standIn.setAngularVelocity(ToBullet(body->motion.angular));
+    return standIn;
+}
+
+void IslandSolver::AddContact(Contact& contact) {
+    const PhysicsMaterial material = PhysicsMaterial::Between(contact.first->material, contact.second->material);
+    const btRigidBody& first = StandIn(contact.first->body);
+    const btRigidBody& second = StandIn(contact.second->body);
+    ResistRolling(contact, material.rollingResistance);
+
+    for (size_t i = 0; i < contact.points.size(); ++i) {
+        if (i % MANIFOLD_CACHE_SIZE == 0) {
+            if (_manifoldPool.size() == _manifolds.size()) _manifoldPool.emplace_back(&first, &second, 0, 1, 1);
+            _manifolds.push_back(&_manifoldPool[_manifolds.size()]);
+            _manifolds.back()->setBodies(&first, &second);
+            _manifolds.back()->setNumContacts(0);
+        }
+        btPersistentManifold& manifold = *_manifolds.back();
+        manifold.setNumContacts(manifold.getNumContacts() + 1);
+
+        // Bullet is told of an exact touch; what the gap asks for is added to its rows afterwards.
+        Contact::Point& point = contact.points[i];
+        btManifoldPoint& standIn = manifold.getContactPoint(manifold.getNumContacts() - 1);
+        standIn = btManifoldPoint({0, 0, 0}, {0, 0, 0}, ToBullet(point.normal), 0);
+        standIn.m_positionWorldOnA = ToBullet(point.onFirst);
+        standIn.m_positionWorldOnB = ToBullet(point.onSecond);
+        standIn.m_combinedFriction = material.friction;
+        standIn.m_appliedImpulse = point.load * _info.m_timeStep;
+
+        const float deltaTime = _info.m_timeStep;
+        const float closing = -Dot(contact.approachVelocity, point.normal);
+        const float overlap = Max(-point.gap - AllowedOverlap, 0);
+        const float gap = Max(point.gap, 0);
+        // A point that bears a load has arrived. What little gap it has left is a flaw to mend, and no room to fall.
+        const bool bears = point.load > 0 && gap < BearingGap;
+        const float closingSpeed = bears ? 0 : gap / deltaTime;
+        const Aim aim{Min((overlap - (bears ? gap : 0)) * OverlapMending / deltaTime, MaxMendingSpeed),
+                      closingSpeed + (closing > LeastBounceSpeed ? closing * material.bounciness : 0)};
+        _contactRows.push_back({&contact, &point, closingSpeed, aim});
+    }
+}
+
+void IslandSolver::ResistRolling(const Contact& contact, float resistance) {
+    float load = 0;
+    for (const Contact::Point& point : contact.points) load += point.load;
+
+    for (const Fixture* fixture : {contact.first, contact.second}) {
+        const ConvexShape& shape = fixture->geometry.shape;
+        if (!shape.IsRound() || !IsDynamic(fixture->body)) continue;
+        btRigidBody& standIn = StandIn(fixture->body);
+        const btRigidBody& other = StandIn(contact.Other(*fixture).body);
+        const auto spin = [&] { return FromBullet(standIn.getAngularVelocity() - other.getAngularVelocity()); };
+        const float fullImpulse = shape.Extents().x * load * _info.m_timeStep;
+
+        Brake(standIn, spin(), resistance * fullImpulse);
+        // A plate that wobbles on its rim outruns its contact points, and the overlap that is mended keeps it going.
+        if (shape.GetKind() == ConvexShape::Kind::Cylinder) {
+            Brake(standIn, ProjectOnPlane(spin(), fixture->pose.Up()), WobbleResistance * fullImpulse);
+        }
+    }
+}
+
+void IslandSolver::AimContacts() {
+    for (int i = 0; i < std::ssize(_contactRows); ++i) {
+        btSolverConstraint& row = m_tmpSolverContactConstraintPool[i];
+        row.m_rhs -= _contactRows[i].closingSpeed * row.m_jacDiagABInv;
+        // Bullet starts friction from nothing in every step, and a tall stack then sways until it falls.
+        for (btSolverConstraint& friction : FrictionRows(row)) {
+            ApplyImpulse(friction, Dot(_contactRows[i].point->friction, DirectionOf(friction)) * _info.m_timeStep);
+        }
+    }
+}
+
+std::span<btSolverConstraint> IslandSolver::FrictionRows(const btSolverConstraint& contactRow) {
+    return {&m_tmpSolverContactFrictionConstraintPool[contactRow.m_frictionIndex], 2};
+}
+
+void IslandSolver::Iterate(int maxIterations) {
+    for (int i = 0; i < maxIterations; ++i) {
+        if (SolveEachRow() < SettledSpeed) return;
+    }
+}
+
+// Bullet's own sweep skips the friction of a point that has lost its load, and would leave the old friction acting.
+float IslandSolver::SolveEachRow() {
+    float greatestChange = 0;
+    const auto solve = [&](const btSolverConstraint& row) {
+        const float change = m_resolveSingleConstraintRowGeneric(m_tmpSolverBodyPool[row.m_solverBodyIdA],
+                                                                 m_tmpSolverBodyPool[row.m_solverBodyIdB], row);
+        greatestChange = Max(greatestChange, Abs(change));
+    };
+    for (int i = 0; i < std::ssize(_jointRows); ++i) solve(m_tmpSolverNonContactConstraintPool[i]);
+    for (int i = 0; i < std::ssize(_contactRows); ++i) solve(m_tmpSolverContactConstraintPool[i]);
+    for (int i = 0; i < std::ssize(_contactRows); ++i) {
+        const btSolverConstraint& row = m_tmpSolverContactConstraintPool[i];
+        for (btSolverConstraint& friction : FrictionRows(row)) {
+            friction.m_upperLimit = friction.m_friction * row.m_appliedImpulse;
+            friction.m_lowerLimit = -friction.m_upperLimit;
+            if (friction.m_upperLimit > 0 || friction.m_appliedImpulse != 0) solve(friction);
+        }
+    }
+    return greatestChange;
+}
+
+void IslandSolver::FindTravel(int maxIterations) {
+    const bool mends = ShiftAims([](const btSolverConstraint&, const Aim& aim) { return aim.mending; }) > SlightSpeed;
+    if (mends) {
+        _savedUnknowns.clear();
+        ForEachUnknown([&](auto& value) { _savedUnknowns.push_back(value); });
+        Iterate(maxIterations);
+    }
+    for (Body* body : _island->bodies) body->travel = SolvedMotion(*body);
+
+    if (mends) ForEachUnknown([saved = _savedUnknowns.begin()](auto& value) mutable { value = *saved++; });
+    ShiftAims([](const btSolverConstraint&, const Aim& aim) { return -aim.mending; });
+}
+
+Motion IslandSolver::SolvedMotion(const Body& body) const {
+    const btSolverBody& solved = m_tmpSolverBodyPool[_standIns[body.solverIndex]->getCompanionId()];
+    return {FromBullet(solved.m_linearVelocity + solved.m_deltaLinearVelocity),
+            FromBullet(solved.m_angularVelocity + solved.m_deltaAngularVelocity)};
+}
+
+void IslandSolver::StoreContactImpulses() {
+    for (int i = 0; i < std::ssize(_contactRows); ++i) {
+        const btSolverConstraint& row = m_tmpSolverContactConstraintPool[i];
+        const auto& [contact, point, closingSpeed, aim] = _contactRows[i];
+        Vec3 friction;
+        for (const btSolverConstraint& part : FrictionRows(row))
+            friction += DirectionOf(part) * float{part.m_appliedImpulse};
+        point->impulse += row.m_appliedImpulse;
+        contact->impulse += point->normal * float{row.m_appliedImpulse} + friction;
+
+        // A blow is over with this step, and would be a bad guess for the next.
+        const bool wasBlow = -Dot(contact->approachVelocity, point->normal) > LeastBounceSpeed && !contact->wasTouching;
+        const float toForce = wasBlow ? 0 : 1 / _info.m_timeStep;
+        point->load = row.m_appliedImpulse * toForce;
+        point->friction = friction * toForce;
+    }
+}
+
+}  // namespace engine::physics

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <deque>
+
+#include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>
+#include <BulletDynamics/ConstraintSolver/btSequentialImpulseConstraintSolver.h>
+#include <BulletDynamics/Dynamics/btRigidBody.h>
+
+#include "engine/physics/simulation/Constraint.h"
+#include "engine/physics/simulation/Contact.h"
+#include "engine/physics/simulation/Island.h"
+
+namespace engine::physics {
+
+/// Bullet's solver, run in up to three passes. The first finds speeds that close gaps exactly. The second adds what
+/// mends overlaps and stretched joints, which goes into `travel` and is then forgotten: so an overlap never throws
+/// things apart, and the next step never starts from it. The third stops or bounces what has just arrived, so that a
+/// landing gives its whole impulse in the step in which it happens.
+class IslandSolver final : private btSequentialImpulseConstraintSolver {
+public:
+    IslandSolver();
+    static void* operator new(size_t size) { return ::operator new(size); }
+    static void operator delete(void* memory) { ::operator delete(memory); }
+
+    /// Leaves `travel` and `motion` in the bodies, and the impulses in the contacts and constraints.
+    void Solve(const Island& island, int leastIterations, float deltaTime);
+
+private:
+    /// What the later passes add to the speed that a row asks for.
+    struct Aim {
+        float mending = 0;
+        float arrival = 0;  ///< Only if the row had to push.
+    };
+    struct JointRow {
+        ConstraintRow row;
+        Constraint* constraint;
+        int firstRow;                       ///< Of its joint.
+        int lockCount;                      ///< The joint's locks that come before it.
+        std::array<float, 6> lockShares{};  ///< How much of each of those was taken out of it.
+        Aim aim;
+    };
+    struct ContactRow {
+        Contact* contact;
+        Contact::Point* point;
+        float closingSpeed;  ///< That the gap allows.
+        Aim aim;
+    };
+
+    btRigidBody& StandIn(Body* body);
+    void AddContact(Contact& contact);
+    void ResistRolling(const Contact& contact, float resistance);
+    void AimContacts();
+    std::span<btSolverConstraint> FrictionRows(const btSolverConstraint& contactRow);
+
+    void convertJoints(btTypedConstraint**, int, const btContactSolverInfo&) override;
+    void AddJointRows(Constraint& constraint);
+    void DecoupleFromLocks(int index);
+    void AimJointRow(int index);
+    void ApplyImpulse(btSolverConstraint& row, float impulse);
+    float Coupling(const btSolverConstraint& a, const btSolverConstraint& b) const;
+
+    void Iterate(int maxIterations);
+    /// Returns the greatest change of speed that it made.
+    float SolveEachRow();
+    void FindTravel(int maxIterations);
+    /// Returns the greatest change. `amount(row, aim)` is the speed to add.
+    template <class Amount>
+    float ShiftAims(Amount amount);
+    template <class Visit>
+    void ForEachUnknown(Visit visit);
+    Motion SolvedMotion(const Body& body) const;
+    void StoreContactImpulses();
+    void StoreJointImpulses();
+
+    btContactSolverInfo _info;
+    const Island* _island = nullptr;
+    btRigidBody _ground;
+    std::deque<btRigidBody> _standInPool;
+    std::deque<btPersistentManifold> _manifoldPool;
+    std::vector<Body*> _bodies;
+    std::vector<btCollisionObject*> _standIns;
+    std::vector<btPersistentManifold*> _manifolds;
+    std::vector<ContactRow> _contactRows;  ///< These two run parallel to Bullet's pools.
+    std::vector<JointRow> _jointRows;
+    std::vector<ConstraintRow> _scratchRows;
+    std::vector<float> _savedUnknowns;
+};
+
+}  // namespace engine::physics

@@ -1,0 +1,160 @@
+#include "engine/physics/geometry/BulletMath.h"
+#include "engine/physics/simulation/IslandSolver.h"
+
+// Our joints go straight into Bullet's pool of rows. Its own way in cannot start a row from the last step's impulse,
+// without which a chain stretches under load, and leaves softness out of a row's diagonal, so that weak springs
+// diverge.
+namespace engine::physics {
+namespace {
+
+constexpr float StretchMending = 0.5f;  ///< The share of a joint's error that is undone each step.
+constexpr float MaxMendingSpeed = 10;   ///< Metres or radians per second.
+constexpr float BearingRoom = 0.005f;   ///< Metres or radians. A loaded limit this near has been reached.
+constexpr float Immovable = 1e-7f;      ///< A row that yields less than this to a unit impulse cannot move anything.
+
+using Kind = ConstraintRow::Kind;
+
+}  // namespace
+
+void IslandSolver::convertJoints(btTypedConstraint**, int, const btContactSolverInfo&) {
+    for (Constraint* constraint : _island->constraints) AddJointRows(*constraint);
+}
+
+void IslandSolver::AddJointRows(Constraint& constraint) {
+    _scratchRows.clear();
+    constraint.BuildRows(_info.m_timeStep, _scratchRows);
+
+    btRigidBody& body = StandIn(constraint.body);
+    btRigidBody& base = StandIn(constraint.base);
+    const int bodyId = getOrInitSolverBody(body, _info.m_timeStep);
+    const int baseId = getOrInitSolverBody(base, _info.m_timeStep);
+
+    const int firstRow = static_cast<int>(_jointRows.size());
+    int lockCount = 0;
+    for (const ConstraintRow& source : _scratchRows) {
+        const int index = static_cast<int>(_jointRows.size());
+        _jointRows.push_back({source, &constraint, firstRow, lockCount});
+
+        btSolverConstraint& row = m_tmpSolverNonContactConstraintPool.expandNonInitializing();
+        row.m_solverBodyIdA = bodyId;
+        row.m_solverBodyIdB = baseId;
+        row.m_contactNormal1 = ToBullet(source.linear);
+        row.m_contactNormal2 = ToBullet(-source.linear);
+        row.m_relpos1CrossNormal = ToBullet(source.angular);
+        row.m_relpos2CrossNormal = ToBullet(-source.baseAngular);
+        row.m_angularComponentA = body.getInvInertiaTensorWorld() * row.m_relpos1CrossNormal;
+        row.m_angularComponentB = base.getInvInertiaTensorWorld() * row.m_relpos2CrossNormal;
+        row.m_appliedImpulse = 0;
+
+        DecoupleFromLocks(index);
+        AimJointRow(index);
+        if (source.kind == Kind::Lock) ++lockCount;
+    }
+}
+
+float IslandSolver::Coupling(const btSolverConstraint& a, const btSolverConstraint& b) const {
+    const btVector3& inverseMassA = m_tmpSolverBodyPool[a.m_solverBodyIdA].m_invMass;
+    const btVector3& inverseMassB = m_tmpSolverBodyPool[a.m_solverBodyIdB].m_invMass;
+    return a.m_contactNormal1.dot(b.m_contactNormal1 * (inverseMassA + inverseMassB)) +
+           a.m_relpos1CrossNormal.dot(b.m_angularComponentA) + a.m_relpos2CrossNormal.dot(b.m_angularComponentB);
+}
+
+// Subtracting the joint's locks from a row changes no answer, but the row no longer disturbs them. A drive then feels
+// the inertia about the pivot, and one sweep solves the whole joint where a long lever would need hundreds.
+void IslandSolver::DecoupleFromLocks(int index) {
+    btSolverConstraint& row = m_tmpSolverNonContactConstraintPool[index];
+    JointRow& joint = _jointRows[index];
+    for (int i = 0; i < joint.lockCount; ++i) {
+        const btSolverConstraint& lock = m_tmpSolverNonContactConstraintPool[joint.firstRow + i];
+        const float share = Coupling(row, lock) * lock.m_jacDiagABInv;
+        for (const auto part : {&btSolverConstraint::m_contactNormal1, &btSolverConstraint::m_contactNormal2,
+                                &btSolverConstraint::m_relpos1CrossNormal, &btSolverConstraint::m_relpos2CrossNormal,
+                                &btSolverConstraint::m_angularComponentA, &btSolverConstraint::m_angularComponentB}) {
+            row.*part -= lock.*part * share;
+        }
+        joint.lockShares[i] = share;
+        joint.aim.mending -= _jointRows[joint.firstRow + i].aim.mending * share;
+    }
+}
+
+void IslandSolver::AimJointRow(int index) {
+    btSolverConstraint& row = m_tmpSolverNonContactConstraintPool[index];
+    auto& [source, constraint, firstRow, lockCount, lockShares, aim] = _jointRows[index];
+    const float deltaTime = _info.m_timeStep;
+    const float yield = Coupling(row, row);
+
+    float softness = 0;
+    float wantedSpeed = 0;
+    row.m_upperLimit = Infinity;
+    if (source.spring.IsActive()) {
+        // The backward Euler step of a damped spring, written as a row that gives way under its own impulse.
+        const float stiffness = Max(source.spring.spring, 0) * deltaTime + Max(source.spring.damper, 0);
+        softness = (source.spring.useAcceleration ? yield : 1) / (stiffness * deltaTime);
+        wantedSpeed = source.targetSpeed * (Max(source.spring.damper, 0) / stiffness) -
+                      source.error * (Max(source.spring.spring, 0) / stiffness);
+        row.m_upperLimit = source.spring.maxForce * deltaTime;
+    } else if (source.kind == Kind::Limit && source.error > (constraint->loads[source.slot] > 0 ? BearingRoom : 0)) {
+        wantedSpeed = -source.error / deltaTime;
+        aim.arrival = -wantedSpeed;
+    } else {
+        aim.mending -= Clamp(source.error * StretchMending / deltaTime, -MaxMendingSpeed, MaxMendingSpeed);
+    }
+    row.m_lowerLimit = source.kind == Kind::Limit ? 0 : -row.m_upperLimit;
+
+    if (yield < Immovable || !IsFinite(softness)) {
+        row.m_lowerLimit = row.m_upperLimit = row.m_rhs = row.m_cfm = 0;
+        row.m_jacDiagABInv = Immovable;
+        aim = {};
+        return;
+    }
+    const btSolverBody& body = m_tmpSolverBodyPool[row.m_solverBodyIdA];
+    const btSolverBody& base = m_tmpSolverBodyPool[row.m_solverBodyIdB];
+    const float speed = row.m_contactNormal1.dot(body.m_linearVelocity - base.m_linearVelocity) +
+                        row.m_relpos1CrossNormal.dot(body.m_angularVelocity) +
+                        row.m_relpos2CrossNormal.dot(base.m_angularVelocity);
+    row.m_jacDiagABInv = 1 / (yield + softness);
+    row.m_cfm = softness * row.m_jacDiagABInv;
+    row.m_rhs = (wantedSpeed - speed) * row.m_jacDiagABInv;
+
+    // The stored impulse belongs to the row as it was, with its shares of the locks still in it.
+    const float impulse = Clamp(constraint->loads[source.slot] * deltaTime, row.m_lowerLimit, row.m_upperLimit);
+    ApplyImpulse(row, impulse);
+    for (int i = 0; i < lockCount; ++i) {
+        ApplyImpulse(m_tmpSolverNonContactConstraintPool[firstRow + i], impulse * lockShares[i]);
+    }
+}
+
+void IslandSolver::ApplyImpulse(btSolverConstraint& row, float impulse) {
+    btSolverBody& body = m_tmpSolverBodyPool[row.m_solverBodyIdA];
+    btSolverBody& base = m_tmpSolverBodyPool[row.m_solverBodyIdB];
+    row.m_appliedImpulse = row.m_appliedImpulse + impulse;
+    body.internalApplyImpulse(row.m_contactNormal1 * body.m_invMass, row.m_angularComponentA, impulse);
+    base.internalApplyImpulse(row.m_contactNormal2 * base.m_invMass, row.m_angularComponentB, impulse);
+}
+
+void IslandSolver::StoreJointImpulses() {
+    for (Constraint* constraint : _island->constraints) {
+        constraint->loads.fill(0);
+        constraint->force = constraint->torque = {};
+    }
+    for (int index = static_cast<int>(_jointRows.size()) - 1; index >= 0; --index) {
+        const JointRow& joint = _jointRows[index];
+        const float impulse = m_tmpSolverNonContactConstraintPool[index].m_appliedImpulse;
+        for (int i = 0; i < joint.lockCount; ++i) {
+            m_tmpSolverNonContactConstraintPool[joint.firstRow + i].m_appliedImpulse -= impulse * joint.lockShares[i];
+        }
+        joint.constraint->loads[joint.row.slot] = impulse / _info.m_timeStep;
+        joint.constraint->force += joint.row.linear * (impulse / _info.m_timeStep);
+        if (joint.row.linear == Vector::Zero)
+            joint.constraint->torque += joint.row.angular * (impulse / _info.m_timeStep);
+    }
+    for (const Constraint* constraint : _island->constraints) {
+        const Vec3 anchor = constraint->WorldFrame().position, baseAnchor = constraint->WorldBaseFrame().position;
+        for (const auto& [body, point] :
+             {std::pair(constraint->body, anchor), std::pair(constraint->base, baseAnchor)}) {
+            if (IsDynamic(body)) body->jointTension += Length(constraint->force) * Distance(point, body->WorldCenter());
+        }
+    }
+}
+
+}  // namespace engine::physics

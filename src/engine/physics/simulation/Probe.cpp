@@ -1,0 +1,98 @@
+#include "engine/physics/simulation/Probe.h"
+
+#include "engine/physics/Collider.h"
+
+namespace engine::physics {
+namespace {
+
+constexpr float FarthestCast = 1000;
+
+bool Passes(const QueryFilter& filter, const Fixture& fixture) {
+    return filter.layers.Contains(fixture.filter.layer) &&
+           (!fixture.filter.trigger || filter.triggers == Triggers::Hit);
+}
+
+Vec3 MotionOf(Vec3 direction, float maxDistance) {
+    return (IsFinite(direction) ? UnitOr(direction, {}) : direction) * Clamp(maxDistance, 0, FarthestCast);
+}
+
+bool IsNearer(const RaycastHit& a, const RaycastHit& b) {
+    return a.distance != b.distance ? a.distance < b.distance : a.collider < b.collider;
+}
+
+}  // namespace
+
+Probe Probe::Sphere(Vec3 center, float radius) { return {ConvexShape::Sphere(radius), {center}, IsFinite(radius)}; }
+
+Probe Probe::Capsule(Vec3 start, Vec3 end, float radius) {
+    return {ConvexShape::Capsule(radius, Distance(start, end) / 2),
+            {(start + end) / 2.0f, FromToRotation(Vector::Up, end - start)},
+            IsFinite(radius)};
+}
+
+Probe Probe::Box(const Pose& pose, Vec3 halfExtents) {
+    return {ConvexShape::Box(halfExtents), {pose.position, Normalized(pose.rotation)}, IsFinite(halfExtents)};
+}
+
+bool Probe::IsSound(Vec3 motion) const {
+    if (_isFinite && IsFinite(_pose) && IsFinite(motion)) return true;
+    Log::Error("[Physics] Refused a query that is not finite");
+    return false;
+}
+
+std::optional<RaycastHit> Probe::Hit(const Fixture& fixture, Vec3 motion) const {
+    const bool isRay = _shape == ConvexShape();
+    const auto hit = isRay ? fixture.HitByRay(_pose.position, motion) : fixture.SweptBy({_shape, _pose}, motion);
+    if (!hit) return {};
+
+    const Vec3 point = isRay ? _pose.position + motion * hit->fraction : hit->separation.onSecond;
+    RaycastHit result{fixture.owner, point, hit->separation.normal, hit->fraction * Length(motion), hit->triangle};
+    if (hit->triangle >= 0)
+        result.textureCoord = fixture.geometry.mesh->TextureCoordAt(hit->triangle, fixture.ToMeshSpace(point));
+    return result;
+}
+
+std::optional<RaycastHit> Probe::CastAgainst(const Fixture& fixture, Vec3 direction, float maxDistance) const {
+    const Vec3 motion = MotionOf(direction, maxDistance);
+    return IsSound(motion) ? Hit(fixture, motion) : std::nullopt;
+}
+
+int Probe::Cast(const Broadphase& world, Vec3 direction, float maxDistance, const QueryFilter& filter,
+                std::span<RaycastHit> hits) const {
+    const Vec3 motion = MotionOf(direction, maxDistance);
+    if (!IsSound(motion) || hits.empty()) return 0;
+
+    size_t count = 0;
+    const auto consider = [&](const Fixture& fixture) {
+        const std::optional<RaycastHit> hit = Passes(filter, fixture) ? Hit(fixture, motion) : std::nullopt;
+        if (hit && (count < hits.size() || IsNearer(*hit, hits.back()))) {
+            count = Min(count + 1, hits.size());
+            size_t place = count - 1;
+            for (; place > 0 && IsNearer(*hit, hits[place - 1]); --place) hits[place] = hits[place - 1];
+            hits[place] = *hit;
+        }
+        return count < hits.size() || IsZero(motion) ? 1 : hits.back().distance / Length(motion);
+    };
+    world.Sweep(_shape.BoundsAt(_pose), motion, std::ref(consider));
+    return static_cast<int>(count);
+}
+
+int Probe::Overlap(const Broadphase& world, const QueryFilter& filter, std::span<Ref<Collider>> found) const {
+    if (!IsSound({})) return 0;
+
+    static thread_local std::vector<std::pair<float, Ref<Collider>>> all;
+    all.clear();
+    const Bounds bounds = _shape.BoundsAt(_pose);
+    const auto consider = [&](const Fixture& fixture) {
+        if (!Passes(filter, fixture) || !bounds.Intersects(fixture.bounds)) return;
+        if (const float gap = fixture.SeparationOf({_shape, _pose}).gap; gap <= 0) all.emplace_back(gap, fixture.owner);
+    };
+    world.Overlap(bounds, std::ref(consider));
+
+    std::ranges::sort(all);
+    const size_t count = Min(all.size(), found.size());
+    for (size_t i = 0; i < count; ++i) found[i] = all[i].second;
+    return static_cast<int>(count);
+}
+
+}  // namespace engine::physics

@@ -1,0 +1,94 @@
+#include "engine/physics/simulation/Substeps.h"
+
+#include "engine/physics/simulation/IslandSolver.h"
+
+namespace engine::physics {
+namespace {
+
+constexpr int SubstepCount = 4;
+constexpr int StrainedIterations = 20;
+constexpr int LingeringSteps = 15;
+constexpr int LeastStackContacts = 2;
+
+struct Start {
+    Body* body;
+    Pose pose;
+    Motion gain;  ///< From gravity, drag and forces in one substep.
+};
+
+bool JoinsLooseThings(const Contact* contact) {
+    const Body *a = contact->first->body, *b = contact->second->body;
+    return IsDynamic(a) && IsDynamic(b) && (a->constraints.empty() || b->constraints.empty());
+}
+
+/// The island's bodies, followed by the kinematic ones that move against them.
+void ListMovers(const Island& island, std::vector<Start>& starts) {
+    starts.clear();
+    for (Body* body : island.bodies) {
+        const Motion whole = std::exchange(body->motion, body->approach);
+        const float share = 1.0f / SubstepCount;
+        starts.push_back(
+            {body,
+             body->pose,
+             {(whole.linear - body->approach.linear) * share, (whole.angular - body->approach.angular) * share}});
+    }
+    const auto addIfCarried = [&](Body* body) {
+        const bool isCarried = body && !body->IsDynamic() && body->IsAwake();
+        if (isCarried && std::ranges::count(starts, body, &Start::body) == 0) starts.push_back({body, body->pose});
+    };
+    for (const Constraint* constraint : island.constraints) {
+        for (Body* body : {constraint->body, constraint->base}) addIfCarried(body);
+    }
+    for (const Contact* contact : island.contacts) {
+        for (const Fixture* fixture : {contact->first, contact->second}) addIfCarried(fixture->body);
+    }
+}
+
+/// Points go along with their body but do not turn with it, as they do not on anything that rolls.
+void AdvanceContact(Contact& contact, float deltaTime) {
+    const auto advance = [deltaTime](const Body* body, Vec3& point) {
+        if (!body) return Vec3();
+        const Vec3 displacement = body->travel.At(point - body->WorldCenter()) * deltaTime;
+        point += body->travel.linear * deltaTime;
+        return displacement;
+    };
+    for (Contact::Point& point : contact.points) {
+        point.gap += Dot(advance(contact.first->body, point.onFirst) - advance(contact.second->body, point.onSecond),
+                         point.normal);
+    }
+}
+
+}  // namespace
+
+bool NeedsSubsteps(const Island& island, float deltaTime) {
+    bool any = false;
+    for (Constraint* constraint : island.constraints) {
+        constraint->strainedSteps =
+            constraint->IsStrained(deltaTime) ? LingeringSteps : Max(constraint->strainedSteps - 1, 0);
+        any |= constraint->strainedSteps > 0;
+    }
+    return any || std::ranges::count_if(island.contacts, JoinsLooseThings) >= LeastStackContacts;
+}
+
+void SolveInSubsteps(IslandSolver& solver, const Island& island, int leastIterations, float deltaTime) {
+    static thread_local std::vector<Start> starts;
+    ListMovers(island, starts);
+
+    if (!island.constraints.empty()) leastIterations = Max(leastIterations, StrainedIterations);
+    const float substep = deltaTime / SubstepCount;
+    for (int i = 0; i < SubstepCount; ++i) {
+        for (const Start& start : starts) start.body->motion += start.gain;
+        solver.Solve(island, leastIterations, substep);
+        if (i + 1 < SubstepCount) {
+            for (Contact* contact : island.contacts) AdvanceContact(*contact, substep);
+        }
+        for (const Start& start : starts) start.body->Advance(start.body->travel, substep);
+    }
+
+    for (const auto& [body, pose, gain] : starts) {
+        const Pose end = std::exchange(body->pose, pose);
+        if (body->IsDynamic()) body->travel = body->MotionTo(end, deltaTime);
+    }
+}
+
+}  // namespace engine::physics

@@ -1,0 +1,220 @@
+#include "engine/physics/simulation/World.h"
+
+#include "engine/physics/simulation/IslandSolver.h"
+
+namespace engine::physics {
+
+World::World(std::function<void(const Contact&)> onTouchLost)
+    : _onTouchLost(std::move(onTouchLost)),
+      _broadphase([this](Contact& contact) { OnContactLost(contact); }),
+      _solver(std::make_unique<IslandSolver>()) {}
+
+World::~World() = default;
+
+void World::Place(Fixture& fixture, Body* body, const Pose& local, const Geometry& geometry) {
+    const bool keepsContacts = fixture.body == body && fixture.geometry.isTriangles == geometry.isTriangles;
+    if (!keepsContacts) Remove(fixture);
+    if (fixture.inWorld && fixture.local == local && fixture.geometry == geometry) return;
+
+    if (body && !fixture.inWorld) body->fixtures.push_back(&fixture);
+    fixture.inWorld = true;
+    fixture.body = body;
+    fixture.local = local;
+    fixture.geometry = geometry;
+    fixture.Follow();
+    std::ranges::for_each(fixture.contacts, &Contact::ForgetPoints);
+
+    if (body) body->ForgetMass();
+    if (!body || body->filter.detectCollisions) _broadphase.Insert(fixture);
+    _broadphase.Cover(fixture, fixture.bounds);
+    Stir(fixture);
+    if (!fixture.filter.trigger) Wake(body);
+}
+
+void World::Remove(Fixture& fixture) {
+    if (!std::exchange(fixture.inWorld, false)) return;
+    _broadphase.Remove(fixture);
+    if (std::exchange(fixture.isStirred, false)) std::erase(_stirred, &fixture);
+    if (Body* body = std::exchange(fixture.body, nullptr)) {
+        std::erase(body->fixtures, &fixture);
+        body->ForgetMass();
+    }
+}
+
+void World::SetFilter(Fixture& fixture, const FixtureFilter& filter) {
+    if (fixture.filter == filter) return;
+    if (fixture.body && fixture.filter.trigger != filter.trigger) fixture.body->ForgetMass();
+    fixture.filter = filter;
+    _broadphase.Refilter(fixture);
+    Stir(fixture);
+}
+
+void World::Ignore(Fixture& a, Fixture& b, bool ignore) {
+    if (&a == &b || std::ranges::binary_search(a.ignored, b.id) == ignore) return;
+    for (const auto& [fixture, id] : {std::pair(&a, b.id), std::pair(&b, a.id)}) {
+        const auto place = std::ranges::lower_bound(fixture->ignored, id);
+        ignore ? fixture->ignored.insert(place, id) : fixture->ignored.erase(place);
+    }
+    _broadphase.Refilter(a);
+    if (!ignore) Stir(a);
+}
+
+void World::Remove(Body& body) {
+    while (!body.fixtures.empty()) Remove(*body.fixtures.back());
+    while (!body.constraints.empty()) Remove(*body.constraints.back());
+    RemoveFromAwake(body);
+    body.goal.reset();
+    body.Stop();
+}
+
+void World::Configure(Body& body, const BodySettings& settings) {
+    if (body.settings == settings) return;
+    const BodySettings old = std::exchange(body.settings, settings);
+    body.ForgetMass();
+    const bool losesBalance = old.useGravity != settings.useGravity || old.freeToMove != settings.freeToMove ||
+                              old.freeToTurn != settings.freeToTurn || old.centerOfMass != settings.centerOfMass;
+    if (losesBalance) Wake(&body);
+}
+
+void World::SetFilter(Body& body, const BodyFilter& filter) {
+    if (body.filter == filter) return;
+    const bool flips = body.filter.kinematic != filter.kinematic;
+    body.filter = filter;
+    if (flips) {
+        RemoveFromAwake(body);
+        body.goal.reset();
+        body.settledPose = body.previousPose = body.pose;
+        body.Stop();
+    }
+    for (Fixture* fixture : body.fixtures) {
+        filter.detectCollisions ? _broadphase.Insert(*fixture) : _broadphase.Remove(*fixture);
+        // Freezing a body in place changes nothing for its neighbours.
+        if (!flips) Stir(*fixture);
+    }
+    RefilterAll(body);
+    Wake(&body);
+}
+
+void World::Wake(Body* body) {
+    if (!IsDynamic(body)) return;
+    body->restTime = 0;
+    body->putToSleepAt = 0;
+    AddToAwake(*body);
+}
+
+void World::PutToSleep(Body& body) {
+    if (!body.IsDynamic()) return;
+    RemoveFromAwake(body);
+    body.Stop();
+    body.previousPose = body.pose;
+    body.putToSleepAt = _step;
+}
+
+void World::Teleport(Body& body, const Pose& pose) {
+    body.goal.reset();
+    body.settledPose = body.previousPose = pose;
+    for (const Fixture* fixture : body.fixtures) std::ranges::for_each(fixture->contacts, &Contact::ForgetPoints);
+    Shift(body, pose);
+}
+
+void World::Shift(Body& body, const Pose& pose) {
+    if (body.pose == pose) return;
+    MoveTo(body, pose);
+    for (Fixture* fixture : body.fixtures) Stir(*fixture);
+    for (const Constraint* constraint : body.constraints) Wake(constraint->Other(body));
+    Wake(&body);
+}
+
+void World::Carry(Body& body, const Pose& pose) {
+    if (body.IsDynamic()) return Shift(body, pose);
+    body.goal = pose;
+    AddToAwake(body);
+}
+
+void World::Lead(Body& body, const Pose& pose) {
+    // Pools and respawns move things by their transform too, and must not knock over what lies between.
+    constexpr float LongestStride = 0.3f;
+    constexpr float LeastTurnCosine = 0.95f;
+    if (DistanceSquared(pose.position, body.settledPose.position) > Square(LongestStride) ||
+        Abs(Dot(pose.rotation, body.settledPose.rotation)) < LeastTurnCosine) {
+        return Teleport(body, pose);
+    }
+    MoveTo(body, pose);
+    Carry(body, pose);
+}
+
+void World::Connect(Constraint& constraint, Body& body, Body* base, bool bodiesCollide) {
+    const bool unchanged =
+        constraint.body == &body && constraint.base == base && constraint.bodiesCollide == bodiesCollide;
+    if (constraint.inWorld && unchanged) return;
+    Remove(constraint);
+
+    constraint.inWorld = true;
+    constraint.body = &body;
+    constraint.base = base;
+    constraint.bodiesCollide = bodiesCollide;
+    for (Body* end : {&body, base}) {
+        if (end) end->constraints.push_back(&constraint);
+        Wake(end);
+    }
+    RefilterAll(body);
+}
+
+void World::Configure(Constraint& constraint, const ConstraintSettings& settings) {
+    if (constraint.settings == settings) return;
+    constraint.settings = settings;
+    if (!constraint.inWorld) return;
+    Wake(constraint.body);
+    Wake(constraint.base);
+}
+
+void World::Remove(Constraint& constraint) {
+    if (!std::exchange(constraint.inWorld, false)) return;
+    for (Body* end : {constraint.body, constraint.base}) {
+        if (end) std::erase(end->constraints, &constraint);
+        Wake(end);
+    }
+    RefilterAll(*constraint.body);
+    constraint.body = constraint.base = nullptr;
+    constraint.loads.fill(0);
+    constraint.force = constraint.torque = {};
+}
+
+void World::OnContactLost(Contact& contact) {
+    if (contact.touching) _onTouchLost(contact);
+    if (contact.points.empty()) return;
+    Wake(contact.first->body);
+    Wake(contact.second->body);
+}
+
+void World::Stir(Fixture& fixture) {
+    if (fixture.inWorld && !std::exchange(fixture.isStirred, true)) _stirred.push_back(&fixture);
+}
+
+void World::MoveTo(Body& body, const Pose& pose) {
+    body.pose = pose;
+    for (Fixture* fixture : body.fixtures) {
+        fixture->Follow();
+        _broadphase.Cover(*fixture, fixture->bounds);
+    }
+}
+
+void World::RefilterAll(Body& body) {
+    for (Fixture* fixture : body.fixtures) _broadphase.Refilter(*fixture);
+}
+
+void World::AddToAwake(Body& body) {
+    if (body.IsAwake()) return;
+    body.awakeIndex = static_cast<int>(_awake.size());
+    _awake.push_back(&body);
+}
+
+void World::RemoveFromAwake(Body& body) {
+    if (!body.IsAwake()) return;
+    _awake[body.awakeIndex] = _awake.back();
+    _awake.back()->awakeIndex = body.awakeIndex;
+    _awake.pop_back();
+    body.awakeIndex = -1;
+}
+
+}  // namespace engine::physics

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <memory>
+#include <span>
+
+#include "engine/physics/simulation/Broadphase.h"
+#include "engine/physics/simulation/Constraint.h"
+#include "engine/physics/simulation/Island.h"
+
+namespace engine::physics {
+
+class IslandSolver;
+
+/// The simulation, which knows nothing of the scene. It owns no body, fixture or constraint; each must be removed
+/// before it is freed. All its work starts from the bodies that are awake.
+class World {
+public:
+    /// `onTouchLost` hears of each touching contact that ends for any reason but the two moving apart in a step.
+    explicit World(std::function<void(const Contact&)> onTouchLost);
+    ~World();
+
+    Vec3 gravity{0, -9.81f, 0};
+    float sleepThreshold = 0.005f;  ///< Joules per kilogram, for bodies without one of their own.
+    int solverIterations = 0;       ///< Can only raise the solver's own number.
+
+    Broadphase& GetBroadphase() { return _broadphase; }
+    const Broadphase& GetBroadphase() const { return _broadphase; }
+
+    /// Puts the fixture into the world or moves it there: on a body, or with none as scenery.
+    void Place(Fixture& fixture, Body* body, const Pose& local, const Geometry& geometry);
+    void Remove(Fixture& fixture);
+    void SetFilter(Fixture& fixture, const FixtureFilter& filter);
+    void Ignore(Fixture& a, Fixture& b, bool ignore);
+
+    /// Takes its fixtures and constraints out with it.
+    void Remove(Body& body);
+    void Configure(Body& body, const BodySettings& settings);
+    void SetFilter(Body& body, const BodyFilter& filter);
+    void Wake(Body* body);
+    void PutToSleep(Body& body);
+    /// Jumps there, and meets nothing on the way.
+    void Teleport(Body& body, const Pose& pose);
+    /// The next step carries a kinematic body there, pushing aside what is in its way. A dynamic one is put there now.
+    void Carry(Body& body, const Pose& pose);
+    /// Puts a kinematic body there at once. The next step still pushes along the way, unless it was a leap.
+    void Lead(Body& body, const Pose& pose);
+
+    void Connect(Constraint& constraint, Body& body, Body* base, bool bodiesCollide);
+    void Configure(Constraint& constraint, const ConstraintSettings& settings);
+    void Remove(Constraint& constraint);
+
+    void Step(float deltaTime);
+    /// What the last step moved, and the contacts that it found touching or parting. Valid until anything is removed.
+    std::span<Body* const> MovedBodies() const { return _moved; }
+    std::span<Contact* const> NewsworthyContacts() const { return _newsworthy; }
+    int AwakeCount() const { return static_cast<int>(_awake.size()); }
+
+private:
+    void OnContactLost(Contact& contact);
+    void Stir(Fixture& fixture);
+    void Shift(Body& body, const Pose& pose);
+    void MoveTo(Body& body, const Pose& pose);
+    void RefilterAll(Body& body);
+    void AddToAwake(Body& body);
+    void RemoveFromAwake(Body& body);
+
+    void Prepare(Body& body);
+    void WakeAroundStirred();
+    void WakeAroundKinematic(Body& body);
+    void GatherIsland(Body& seed);
+    void Gather(Body* body);
+    void MoveIsland();
+    float ClearFraction(const Body& body) const;
+    void RestIsland();
+    void Arrive(Body& body);
+    void UpdateTriggers(Fixture& fixture);
+    bool Visit(Contact& contact);
+    void SetTouching(Contact& contact, bool touching);
+    void DropDistantContacts();
+
+    std::function<void(const Contact&)> _onTouchLost;
+    Broadphase _broadphase;
+    std::unique_ptr<IslandSolver> _solver;
+    std::vector<Body*> _awake;
+    std::vector<Fixture*> _stirred;  ///< Moved, resized or let in by hand since the last step.
+
+    uint32_t _step = 1;
+    float _deltaTime = 0;
+    Island _island;
+    std::vector<Body*> _moved;
+    std::vector<Body*> _fallingAsleep;
+    std::vector<Contact*> _newsworthy;
+    std::vector<Contact*> _distant;
+};
+
+}  // namespace engine::physics

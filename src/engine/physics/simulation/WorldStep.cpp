@@ -1,0 +1,254 @@
+#include "engine/physics/simulation/IslandSolver.h"
+#include "engine/physics/simulation/Substeps.h"
+#include "engine/physics/simulation/World.h"
+
+namespace engine::physics {
+namespace {
+
+constexpr float RestBeforeSleep = 0.5f;  ///< Seconds.
+
+/// Half the square of the speed of its rim. Small things count as larger, or they would doze off in mid-turn.
+float EnergyPerMass(const Body& body) {
+    constexpr float LeastRadius = 0.1f;
+    return (LengthSquared(body.travel.linear) +
+            LengthSquared(body.travel.angular * Max(body.Mass().radius, LeastRadius))) /
+           2;
+}
+
+}  // namespace
+
+void World::Step(float deltaTime) {
+    _deltaTime = deltaTime;
+    _moved.clear();
+    _newsworthy.clear();
+
+    for (Body* body : _awake) Prepare(*body);
+    _broadphase.FindNewContacts();
+
+    // The list grows while it is walked, as bodies wake their neighbours.
+    WakeAroundStirred();
+    for (size_t i = 0; i < _awake.size(); ++i) {
+        if (!_awake[i]->IsDynamic()) WakeAroundKinematic(*_awake[i]);
+    }
+    for (size_t i = 0; i < _awake.size(); ++i) {
+        if (!_awake[i]->IsDynamic() || _awake[i]->gatheredAt == _step) continue;
+        GatherIsland(*_awake[i]);
+        MoveIsland();
+        RestIsland();
+    }
+    for (Body* body : _awake) Arrive(*body);
+    DropDistantContacts();
+
+    _broadphase.FindNewContacts();
+    for (Body* body : _moved) {
+        for (Fixture* fixture : body->fixtures) UpdateTriggers(*fixture);
+    }
+    for (Fixture* fixture : _stirred) {
+        UpdateTriggers(*fixture);
+        fixture->isStirred = false;
+    }
+    _stirred.clear();
+    DropDistantContacts();
+
+    for (Body* body : _moved) {
+        for (Fixture* fixture : body->fixtures) fixture->displacement = {};
+    }
+    for (Body* body : _fallingAsleep) {
+        RemoveFromAwake(*body);
+        body->Stop();
+        body->previousPose = body->pose;
+    }
+    _fallingAsleep.clear();
+    ++_step;
+}
+
+void World::Prepare(Body& body) {
+    if (std::exchange(body.preparedAt, _step) == _step) return;
+
+    if (body.IsDynamic()) {
+        body.Accelerate(gravity, _deltaTime);
+    } else {
+        // It goes back to where the last step left it, and makes its way as a motion that others can feel.
+        if (std::exchange(body.pose, body.settledPose) != body.settledPose) {
+            for (Fixture* fixture : body.fixtures) fixture->Follow();
+        }
+        body.motion = body.approach = body.travel = body.goal ? body.MotionTo(*body.goal, _deltaTime) : Motion();
+    }
+    body.previousPose = body.settledPose;
+
+    const Vec3 center = body.WorldCenter();
+    for (Fixture* fixture : body.fixtures) {
+        const float reach = fixture->geometry.shape.TurningReach();
+        const float turning = reach * Min(Length(body.motion.angular) * _deltaTime, 1);
+        const Vec3 motion = body.motion.At(fixture->pose.position - center) * _deltaTime;
+        _broadphase.Cover(*fixture, Swept(fixture->bounds.Padded(Contact::Margin + turning), motion));
+    }
+}
+
+void World::WakeAroundStirred() {
+    for (const Fixture* fixture : _stirred) {
+        for (const Contact* contact : fixture->contacts) {
+            if (contact->isTrigger) continue;
+            const Fixture& other = contact->Other(*fixture);
+            if (contact->points.empty() && !fixture->bounds.Intersects(other.bounds)) continue;
+            for (Body* body : {fixture->body, other.body}) {
+                if (body && body->putToSleepAt != _step) Wake(body);
+            }
+        }
+    }
+}
+
+void World::WakeAroundKinematic(Body& body) {
+    if (!body.goal || *body.goal == body.pose) return;
+    for (const Constraint* constraint : body.constraints) Wake(constraint->Other(body));
+    for (const Fixture* fixture : body.fixtures) {
+        for (Contact* contact : fixture->contacts) {
+            if (contact->isTrigger) continue;
+            Body* other = contact->Other(*fixture).body;
+            const bool wasNear = !contact->points.empty();
+            if (!wasNear && !other->IsAwake()) {
+                if (!contact->first->leafBounds.Intersects(contact->second->leafBounds)) {
+                    Visit(*contact);
+                    continue;
+                }
+                contact->Collide(_deltaTime);
+            }
+            if (!contact->points.empty()) Wake(other);
+        }
+    }
+}
+
+void World::GatherIsland(Body& seed) {
+    _island.Clear();
+    Gather(&seed);
+    for (size_t i = 0; i < _island.bodies.size(); ++i) {
+        const Body& body = *_island.bodies[i];
+        for (Constraint* constraint : body.constraints) {
+            if (std::exchange(constraint->visitedAt, _step) == _step) continue;
+            _island.constraints.push_back(constraint);
+            Gather(constraint->Other(body));
+        }
+        for (const Fixture* fixture : body.fixtures) {
+            for (Contact* contact : fixture->contacts) {
+                if (contact->isTrigger || !Visit(*contact)) continue;
+                contact->Collide(_deltaTime);
+                if (contact->points.empty()) {
+                    SetTouching(*contact, false);
+                } else {
+                    _island.contacts.push_back(contact);
+                    Gather(contact->Other(*fixture).body);
+                }
+            }
+        }
+    }
+}
+
+void World::Gather(Body* body) {
+    if (!IsDynamic(body) || std::exchange(body->gatheredAt, _step) == _step) return;
+    if (!body->IsAwake()) Wake(body);
+    Prepare(*body);
+    _island.bodies.push_back(body);
+}
+
+void World::MoveIsland() {
+    if (_island.contacts.empty() && _island.constraints.empty()) {
+        _island.bodies.front()->travel = _island.bodies.front()->motion;
+        return;
+    }
+    if (NeedsSubsteps(_island, _deltaTime)) {
+        SolveInSubsteps(*_solver, _island, solverIterations, _deltaTime);
+    } else {
+        _solver->Solve(_island, solverIterations, _deltaTime);
+    }
+    for (Contact* contact : _island.contacts) SetTouching(*contact, contact->IsPressing());
+    for (Body* body : _island.bodies) body->travel.linear *= ClearFraction(*body);
+}
+
+// Contacts were found along the way that the body was going. One that the solver has sent elsewhere, like a ball
+// struck beside a wall, stops when a small sphere at its heart meets something; the next step has the contact.
+float World::ClearFraction(const Body& body) const {
+    const Vec3 travel = body.travel.linear * _deltaTime;
+    const float surprise = Min(Length(travel), Distance(travel, body.approach.linear * _deltaTime));
+    float fraction = 1;
+    for (const Fixture* fixture : body.fixtures) {
+        const float heartRadius = MinComponent(fixture->geometry.shape.Extents()) / 2;
+        if (surprise < Max(heartRadius, Contact::Margin) || fixture->filter.trigger || !fixture->leaf) continue;
+
+        const ConvexShape heart = ConvexShape::Sphere(heartRadius);
+        const auto stopAt = [&](const Fixture& other) {
+            const bool isObstacle = !other.body || (body.settings.continuous && !other.body->IsAwake());
+            if (isObstacle && !other.filter.trigger && _broadphase.FiltersAllow(*fixture, other)) {
+                const auto hit = other.SweptBy({heart, fixture->pose}, travel);
+                if (hit && !hit->StartedInside()) fraction = Min(fraction, hit->fraction);
+            }
+            return fraction;
+        };
+        _broadphase.Sweep(heart.BoundsAt(fixture->pose), travel, std::ref(stopAt));
+    }
+    return fraction;
+}
+
+void World::RestIsland() {
+    // A damped spring creeps up on its target, and must be given the time to get there.
+    constexpr float SprungShare = 0.01f;
+    const bool isSprung = std::ranges::any_of(_island.constraints, &Constraint::HasSpring);
+
+    bool allRested = true;
+    for (Body* body : _island.bodies) {
+        const bool rests = EnergyPerMass(*body) <
+                           body->settings.sleepThreshold.value_or(sleepThreshold) * (isSprung ? SprungShare : 1);
+        body->restTime = rests ? body->restTime + _deltaTime : 0;
+        allRested &= body->restTime >= RestBeforeSleep;
+    }
+    if (allRested) _fallingAsleep.insert(_fallingAsleep.end(), _island.bodies.begin(), _island.bodies.end());
+}
+
+void World::Arrive(Body& body) {
+    if (body.IsDynamic()) {
+        body.Advance(body.travel, _deltaTime);
+        body.motion.angular = ClampLength(body.motion.angular, body.settings.maxAngularSpeed);
+    } else if (body.goal) {
+        body.pose = *std::exchange(body.goal, std::nullopt);
+    } else {
+        _fallingAsleep.push_back(&body);
+    }
+    body.settledPose = body.pose;
+    _moved.push_back(&body);
+
+    for (Fixture* fixture : body.fixtures) {
+        const Vec3 before = fixture->pose.position;
+        fixture->Follow();
+        fixture->displacement = fixture->pose.position - before;
+        _broadphase.Cover(*fixture, Swept(fixture->bounds.Padded(Contact::Margin), -fixture->displacement));
+    }
+}
+
+void World::UpdateTriggers(Fixture& fixture) {
+    for (Contact* contact : fixture.contacts) {
+        if (contact->isTrigger && Visit(*contact)) SetTouching(*contact, contact->Overlaps());
+    }
+}
+
+bool World::Visit(Contact& contact) {
+    if (std::exchange(contact.visitedAt, _step) == _step) return false;
+    contact.wasTouching = contact.touching;
+    if (contact.first->leafBounds.Intersects(contact.second->leafBounds)) return true;
+    _distant.push_back(&contact);
+    return false;
+}
+
+void World::SetTouching(Contact& contact, bool touching) {
+    contact.touching = touching;
+    const bool stays = touching && contact.isHeard && !contact.isTrigger;
+    if (touching != contact.wasTouching || stays) _newsworthy.push_back(&contact);
+}
+
+void World::DropDistantContacts() {
+    for (Contact* contact : _distant) {
+        contact->points.clear();
+        _broadphase.Destroy(*contact);
+    }
+    _distant.clear();
+}
+
+}  // namespace engine::physics

@@ -1,0 +1,117 @@
+#include "PhysicsTest.h"
+#include "engine/physics/CharacterController.h"
+
+namespace engine::test {
+namespace {
+
+class Character : public PhysicsTest {
+protected:
+    Character() {
+        Time::SetTargetFrameRate(60);
+        Floor();
+    }
+
+    /// Its object is at its feet.
+    static CharacterController& Stand(Vec3 position) {
+        auto& walker = *Make("Walker", position, R"("CharacterController": {"center": [0, 0.9, 0]})")
+                            .GetComponent<CharacterController>();
+        Walk(walker, {}, 0.1f);
+        return walker;
+    }
+
+    /// Returns the number of frames that it spent in the air.
+    static int Walk(CharacterController& walker, Vec3 velocity, float seconds) {
+        int airborne = 0;
+        float fall = 0;
+        for (int frame = 0; frame < RoundToInt(seconds * 60); ++frame) {
+            RunFrames();
+            fall = walker.IsGrounded() ? 0.1f : fall + G / 60;
+            walker.Move((velocity + Vector::Down * fall) / 60.0f);
+            airborne += !walker.IsGrounded();
+        }
+        return airborne;
+    }
+
+    /// It rises along +X from the foot.
+    static void Ramp(Vec3 foot, float degrees) {
+        Block("Ramp", foot + Euler(0, 0, degrees) * Vec3(5, -0.5f, 0), {10, 1, 2}, {0, 0, degrees});
+    }
+};
+
+TEST_F(Character, StandsStillAndGroundedOnFloorAndRamp) {
+    Ramp({1, 0, 0}, 30);
+    CharacterController& walker = Stand({});
+    for (int place = 0; place < 2; ++place) {
+        const Vec3 before = walker.Owner().Position();
+        EXPECT_EQ(Walk(walker, {}, 1), 0);
+        EXPECT_TRUE(Near(walker.Owner().Position(), before, 1e-3f));
+        Walk(walker, {3, 0, 0}, 1);
+    }
+}
+
+TEST_F(Character, WalksUpAndDownARampButNotUpACliff) {
+    Ramp({1, 0, 0}, 30);
+    CharacterController& walker = Stand({});
+    EXPECT_EQ(Walk(walker, {3, 0, 0}, 2), 0);
+    EXPECT_TRUE(Near(walker.Owner().Position(), {6, 5 * std::tan(30 * DegToRad), 0}, 0.1f));
+    EXPECT_EQ(Walk(walker, {-3, 0, 0}, 2), 0);
+    EXPECT_TRUE(Near(walker.Owner().Position(), {}, 0.05f));
+
+    Ramp({1, 0, 5}, 60);
+    CharacterController& climber = Stand({0, 0, 5});
+    EXPECT_EQ(Walk(climber, {3, 0, 0}, 2), 0);
+    EXPECT_LT(climber.Owner().Position().y, 0.05f);
+}
+
+TEST_F(Character, TakesAStepAtAnyPaceButNotALedge) {
+    Block("Step", {2, 0.1f, 0}, {2, 0.2f, 20});
+    Block("Ledge", {-2, 0.225f, 0}, {2, 0.45f, 20});
+    for (const float speed : {0.5f, 2.0f, 6.0f}) {
+        CharacterController& walker = Stand({0, 0, speed});
+        EXPECT_EQ(Walk(walker, {speed, 0, 0}, 2 / speed), 0) << speed;
+        EXPECT_TRUE(Near(walker.Owner().Position(), {2, 0.22f, speed}, 0.03f)) << speed;
+        EXPECT_EQ(Walk(walker, {-speed, 0, 0}, 4 / speed), 0) << speed;
+        EXPECT_TRUE(Near(walker.Owner().Position(), {-0.68f, 0.02f, speed}, 0.02f)) << speed;
+    }
+}
+
+TEST_F(Character, SlidesAlongAWallAndRestsInACorner) {
+    for (int i = 0; i < 6; ++i) Block("Wall", {1.1f, 1.5f, i * 1.0f}, {0.2f, 3, 1});
+    Block("Slanted wall", {0, 1.5f, 4}, {6, 3, 0.2f}, {0, -30, 0});
+    CharacterController& walker = Stand({});
+    EXPECT_EQ(Walk(walker, {2, 0, 2}, 1.5f), 0);
+    EXPECT_TRUE(Near(walker.Owner().Position(), {0.685f, 0.02f, 3}, 0.03f));
+    EXPECT_TRUE(Near(walker.Velocity(), {0, 0, 2}, 0.02f));
+
+    Walk(walker, {2, 0, 2}, 1);
+    for (int frame = 0; frame < 20; ++frame) {
+        Walk(walker, {2, 0, 2}, 1.0f / 60);
+        EXPECT_LT(Length(walker.Velocity()), 0.02f);
+    }
+}
+
+TEST_F(Character, JumpsUpToTheCeilingAndLands) {
+    Block("Ceiling", {0, 2.8f, 0}, {4, 1, 4});
+    CharacterController& walker = Stand({});
+    walker.Move({0, 2, 0});
+    EXPECT_FALSE(walker.IsGrounded());
+    EXPECT_NEAR(walker.Owner().Position().y, 0.48f, 0.005f);
+    EXPECT_GT(Walk(walker, {}, 1), 10);
+    EXPECT_TRUE(walker.IsGrounded());
+    EXPECT_NEAR(walker.Owner().Position().y, 0.02f, 0.005f);
+}
+
+TEST_F(Character, SetsOffTriggersShovesStoolsAndIgnoresWhatItHolds) {
+    Ear& door = Make("Door", {1, 1, 0}, R"("BoxCollider": {"isTrigger": true, "size": 0.2})").AddComponent<Ear>();
+    RigidBody& stool = Body({2, 0.25f, 0}, R"("BoxCollider": {"size": [0.6, 0.5, 0.6]})", R"("mass": 5)");
+    CharacterController& walker = Stand({});
+    Block("Held", {0.4f, 1.4f, 0}, Vec3(0.3f)).SetParent(&walker.Owner());
+    Walk(walker, {2, 0, 0}, 2);
+    EXPECT_EQ(door.Take(), "enter Walker;exit Walker;");
+    EXPECT_GT(walker.Owner().Position().x, 3);
+    EXPECT_GT(stool.Position().x, 3.5f);
+    EXPECT_LT(Length(stool.Velocity()), 3);
+}
+
+}  // namespace
+}  // namespace engine::test

@@ -1,0 +1,227 @@
+#include "PhysicsTest.h"
+#include "engine/physics/SphereCollider.h"
+
+namespace engine::test {
+namespace {
+
+using Contacts = PhysicsTest;
+
+constexpr std::string_view Pellet = R"("SphereCollider": {"radius": 0.01})";
+constexpr std::string_view Zone = R"("BoxCollider": {"isTrigger": true})";
+
+TEST_F(Contacts, DroppedBoxReportsItsMomentumToBothSides) {
+    Ear& floorEar = Floor().AddComponent<Ear>();
+    // Wherever in a step the landing falls, the whole blow comes in one report.
+    for (const float height : {1.0f, 1.02f, 1.04f, 1.06f, 1.08f}) {
+        RigidBody& box = Body({height * 100 - 100, height + 0.1f, 0}, Crate);
+        Ear& ear = box.Owner().AddComponent<Ear>();
+        Steps(30);
+        ASSERT_EQ(ear.Take(), "hit Floor;");
+
+        const float speed = std::sqrt(2 * G * height);
+        const Collision& hit = ear.hits[0];
+        EXPECT_TRUE(Near(hit.impulse, {0, speed, 0}, 0.05f * speed));
+        EXPECT_TRUE(Near(hit.relativeVelocity, {0, speed, 0}, 0.07f * speed));
+        EXPECT_EQ(hit.pointCount, 4);
+        EXPECT_TRUE(Near(hit.points[0].normal, Vector::Up));
+        EXPECT_NEAR(hit.points[0].point.y, 0, 1e-3f);
+        EXPECT_FALSE(hit.otherBody);
+        EXPECT_TRUE(Near(ear.lastStay.impulse, {0, G * Time::FixedStep, 0}, 0.01f));
+
+        const Collision& mirrored = floorEar.hits.back();
+        EXPECT_EQ(mirrored.impulse, -hit.impulse);
+        EXPECT_TRUE(Near(mirrored.points[0].normal, Vector::Down));
+        EXPECT_EQ(mirrored.OtherRigidBody(), &box);
+
+        box.SetVelocity({0, 3, 0});
+        Steps(3);
+        EXPECT_EQ(ear.Take(), "part Floor;");
+        box.Owner().Destroy();
+    }
+}
+
+TEST_F(Contacts, BouncesKeepMomentumAndTheirShareOfSpeed) {
+    const std::string_view ivory = R"("SphereCollider": {"radius": 0.03, "material": {"bounciness": 0.9}})";
+    RigidBody& cue = Body({-0.5f, 0, 0}, ivory, Weightless);
+    RigidBody& target = Body({}, ivory, Weightless);
+    target.Sleep();
+    cue.SetVelocity({8, 0, 0});
+    Steps(10);
+    EXPECT_TRUE(Near(cue.Velocity(), {0.4f, 0, 0}, 0.01f));
+    EXPECT_TRUE(Near(target.Velocity(), {7.6f, 0, 0}, 0.01f));
+}
+
+TEST_F(Contacts, KinematicBatStrikesAndHears) {
+    RigidBody& bat = Body({}, Crate, R"("kinematic": true)");
+    Ear& ear = bat.Owner().AddComponent<Ear>();
+    RigidBody& ball = Body({0.55f, 0, 0}, Ball, Weightless);
+    ball.Sleep();
+    for (int i = 1; i <= 5; ++i) {
+        bat.MovePosition({0.1f * i, 0, 0});
+        Steps(1);
+    }
+    ASSERT_EQ(ear.Take(), "hit Body;");
+    EXPECT_TRUE(Near(ear.hits[0].impulse, {-5, 0, 0}, 0.01f));
+    EXPECT_TRUE(Near(ear.hits[0].relativeVelocity, {-5, 0, 0}, 0.01f));
+}
+
+TEST_F(Contacts, FastThingsPassNoWallAndSkipNoTrigger) {
+    Block("Wall", {3, 0, 0}, {0.05f, 40, 40});
+    Make("Sheet", {-3, 0, 0},
+         R"("MeshCollider": {"mesh": {"points": [[0, -40, -40], [0, 40, 0], [0, -40, 40]], "triangles": [0, 1, 2]}})");
+    Ear& gate =
+        Make("Gate", {1.5f, 0, 0}, R"("BoxCollider": {"size": [0.05, 40, 40], "isTrigger": true})").AddComponent<Ear>();
+    for (const std::string_view shape : {Pellet, Plate, Bottle, Shard}) {
+        for (int i = 0; i < 16; ++i) {
+            const float side = i % 2 == 0 ? 1 : -1;
+            RigidBody& body = Body({i * 0.025f, 0, 0}, shape, Weightless, Vec3(i * 23));
+            body.SetVelocity({20 * side, 0, i * 0.5f});
+            body.SetAngularVelocity(Vec3(i, 0, -i));
+            Steps(11);
+            EXPECT_LT(Abs(body.WorldCenterOfMass().x), 3) << shape << i;
+            EXPECT_EQ(gate.Take().substr(0, 21), side > 0 ? "enter Body;exit Body;" : "") << shape << i;
+            body.Owner().SetActive(false);
+            gate.Take();
+        }
+    }
+}
+
+TEST_F(Contacts, PelletStruckBesideAWallStaysOnItsSide) {
+    Block("Wall", {0.2f, 0, 0}, {0.05f, 4, 4});
+    RigidBody& pellet = Body({}, Pellet, R"("useGravity": false, "mass": 0.01)");
+    RigidBody& hammer = Body({-0.13f, 0, 0}, Ball, Weightless);
+    hammer.SetVelocity({20, 0, 0});
+    Steps(1);
+    hammer.Owner().SetActive(false);
+    Steps(5);
+    EXPECT_LT(pellet.Position().x, 0.175f);
+}
+
+TEST_F(Contacts, NearMissIsNoHit) {
+    Block("Post", {1, 0, 0}, Vec3(0.2f));
+    for (int i = 0; i < 8; ++i) {
+        RigidBody& pellet = Body({i * 0.05f, 0.115f, 0}, Pellet, Weightless);
+        pellet.SetVelocity({20, 0, 0});
+        Steps(5);
+        EXPECT_EQ(pellet.Velocity(), Vec3(20, 0, 0));
+    }
+}
+
+TEST_F(Contacts, EachColliderOfABodyHasItsOwnRole) {
+    Floor();
+    SceneObject& mop =
+        Spawn(R"({"position": [0, 0.5, 0], "components": {"RigidBody": {"freezeRotation": "XYZ"}}, "children": {
+        "Head": {"components": {"SphereCollider": {"radius": 0.1}}},
+        "Ghost": {"position": [0, -0.1, 0], "components": {"SphereCollider": {"radius": 0.1}}},
+        "Feeler": {"position": [0, -0.2, 0], "components": {"SphereCollider": {"radius": 0.1, "isTrigger": true}}}}})");
+    Ear& whole = mop.AddComponent<Ear>();
+    Ear& feeler = mop.Find("Feeler")->AddComponent<Ear>();
+    Collider& ghost = *mop.Find("Ghost")->GetComponent<Collider>();
+    ghost.SetExcludeLayers(LayerMask::Of(0));
+    RunSeconds(1.5f);
+
+    EXPECT_NEAR(mop.Position().y, 0.1f, 1e-3f);
+    EXPECT_EQ(whole.Take(), "enter Floor;hit Floor;");
+    EXPECT_EQ(whole.hits[0].thisCollider->Owner().Name(), "Head");
+    EXPECT_EQ(feeler.Take(), "enter Floor;");
+
+    ghost.SetExcludeLayers({});
+    RunSeconds(1);
+    EXPECT_NEAR(mop.Position().y, 0.2f, 1e-3f);
+
+    // A part that is given a body of its own leaves the old one, and comes back when that is gone.
+    RigidBody& own = ghost.Owner().AddComponent<RigidBody>();
+    EXPECT_EQ(ghost.AttachedBody(), &own);
+    own.Destroy();
+    Steps(1);
+    EXPECT_EQ(&ghost.BodyOrOwner(), &mop);
+    ghost.Owner().SetParent(nullptr);
+    EXPECT_FALSE(ghost.AttachedBody());
+}
+
+TEST_F(Contacts, FiltersDecideWhatFallsThrough) {
+    Collider& floor = *Floor().GetComponent<Collider>();
+    Physics::SetLayersCollide(0, 9, false);
+    const std::tuple<const char*, bool, std::function<void(RigidBody&, Collider&)>> cases[] = {
+        {"matrix", true, [](RigidBody& body, Collider&) { body.Owner().SetLayer(9); }},
+        {"included", false,
+         [](RigidBody& body, Collider&) { body.Owner().SetLayer(9), body.SetIncludeLayers(LayerMask::Of(0)); }},
+        {"excluded", true, [](RigidBody& body, Collider&) { body.SetExcludeLayers(LayerMask::Of(0)); }},
+        {"undetected", true, [](RigidBody& body, Collider&) { body.SetDetectCollisions(false); }},
+        {"trigger", true, [](RigidBody&, Collider& collider) { collider.SetTrigger(true); }},
+        {"disabled", true, [](RigidBody&, Collider& collider) { collider.SetEnabled(false); }},
+        {"ignored", true, [&](RigidBody&, Collider& collider) { collider.IgnoreCollision(floor); }},
+        {"ignored no more", false,
+         [&](RigidBody&, Collider& collider) {
+             collider.IgnoreCollision(floor), floor.IgnoreCollision(collider, false);
+         }},
+    };
+    float x = 0;
+    for (const auto& [name, falls, change] : cases) {
+        RigidBody& body = Body({x += 1, 0.1f, 0}, Crate);
+        Steps(40);
+        change(body, *body.GetComponent<Collider>());
+        Steps(20);
+        EXPECT_EQ(body.Position().y < 0, falls) << name;
+    }
+}
+
+TEST_F(Contacts, TriggerHearsEveryWayInAndOut) {
+    Floor();
+    SceneObject& zone = Make("Zone", {}, Zone);
+    Ear& ear = zone.AddComponent<Ear>();
+    RigidBody& visitor = Body({0, 0.1f, 0}, Ball);
+    RunSeconds(1);
+    EXPECT_EQ(ear.Take(), "enter Body;");
+    ASSERT_TRUE(visitor.IsSleeping());
+    ear.triggerStays = 0;
+    Steps(5);
+    EXPECT_EQ(ear.triggerStays, 5);
+
+    visitor.SetKinematic(true);
+    Steps(2);
+    EXPECT_EQ(ear.Take(), "");
+    visitor.GetComponent<Collider>()->SetEnabled(false);
+    EXPECT_EQ(ear.Take(), "exit Body;");
+    visitor.GetComponent<Collider>()->SetEnabled(true);
+    Steps(1);
+    zone.SetPosition({5, 0, 0});
+    Steps(1);
+    EXPECT_EQ(ear.Take(), "enter Body;exit Body;");
+
+    visitor.SetPosition({10, 0, 0});
+    Steps(1);
+    EXPECT_EQ(ear.Take(), "");
+    visitor.GetComponent<SphereCollider>()->SetRadius(5);
+    Steps(1);
+    visitor.Owner().Destroy();
+    Steps(1);
+    EXPECT_EQ(ear.Take(), "enter Body;exit Body;");
+    ear.triggerStays = 0;
+    Steps(2);
+    EXPECT_EQ(ear.triggerStays, 0);
+}
+
+TEST_F(Contacts, ListenersMaySwitchThingsOffAndThrow) {
+    SceneObject& bin = Make("Bin", {}, Zone);
+    bin.AddComponent<Ear>().onAnything = [](Collider& other) {
+        other.Owner().SetActive(false);
+        throw std::runtime_error("full");
+    };
+    Ear& second = bin.AddComponent<Ear>();
+    Body({-0.3f, 0, 0}, Ball);
+    Body({0.3f, 0, 0}, Ball);
+    const ExpectedError thrown("full");
+    Steps(2);
+    EXPECT_EQ(second.Take(), "enter Body;enter Body;exit Body;exit Body;");
+}
+
+TEST_F(EngineTest, ShippedPhysicsSettingsLoad) {
+    EXPECT_LT(Physics::Gravity().y, 0);
+    const Data materials = Assets::Document("config/physics")["materials"];
+    for (const auto& [name, settings] : materials.Members()) EXPECT_TRUE(Assets::Load<PhysicsMaterial>(name));
+    EXPECT_THROW(Assets::Load<PhysicsMaterial>("unobtainium"), ContentError);
+}
+
+}  // namespace
+}  // namespace engine::test

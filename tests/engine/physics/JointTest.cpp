@@ -1,0 +1,281 @@
+#include "PhysicsTest.h"
+#include "engine/physics/ArticulationBody.h"
+#include "engine/physics/FixedJoint.h"
+#include "engine/physics/HingeJoint.h"
+#include "support/physics/Ragdoll.h"
+
+namespace engine::test {
+namespace {
+
+using Joints = PhysicsTest;
+
+TEST_F(Joints, DriveReachesAndHolds150DegreesAboutAnyAxis) {
+    const Quat jointAxes = LookRotation(Cross(Vector::Forward, Vector::Up), Vector::Up);
+    float x = 0;
+    for (const char* mode : {"Slerp", "PerAxis"}) {
+        for (const Vec3& axis : {Vector::Right, Vector::Up, Vector::Back, Vec3(1, 1, 0), Vec3(-1, 2, 3)}) {
+            RigidBody& limb = Body({x += 2, 0, 0},
+                                   fmt::format(R"({}, "ConfigurableJoint": {{"motion": "Locked", "anchor": [0, 0.25, 0],
+                "axis": [0, 0, 1], "rotationDriveMode": "{}", "slerpDrive": {{"spring": 1000, "damper": 10}},
+                "angularDrive": {{"spring": 1000, "damper": 10}}}})",
+                                               Rod, mode),
+                                   "", {10, 20, 30});
+            const Quat wanted = limb.Rotation() * AngleAxis(150, axis);
+            limb.GetComponent<ConfigurableJoint>()->SetTargetRotation(Inverse(jointAxes) * Inverse(wanted) *
+                                                                      limb.Rotation() * jointAxes);
+            RunSeconds(1);
+            EXPECT_TRUE(Near(limb.Rotation(), wanted, 0.5f)) << mode << x;
+            EXPECT_LT(Length(limb.AngularVelocity()), 0.01f) << mode << x;
+        }
+    }
+}
+
+TEST_F(Joints, SpringSagsByHookesLawAndRespectsItsForceLimit) {
+    RigidBody& weight =
+        Body({}, R"("SphereCollider": {}, "ConfigurableJoint": {"linearDrive": {"spring": 200, "damper": 30}})",
+             R"("mass": 2)");
+    ConfigurableJoint& joint = *weight.GetComponent<ConfigurableJoint>();
+    joint.SetTargetPosition({0.5f, 0, 0});
+    RunSeconds(4);
+    EXPECT_TRUE(Near(weight.Position(), {0.5f, -2 * G / 200, 0}, 0.002f));
+
+    joint.SetLinearDrive(JointDrive{200, 30, Infinity, true});
+    RunSeconds(4);
+    EXPECT_NEAR(weight.Position().y, -G / 200, 0.002f);
+
+    joint.SetLinearDrive(JointDrive{1e5f, 30, 10});
+    Steps(50);
+    EXPECT_NEAR(weight.Velocity().y, 10.0f / 2 - G, 0.05f);
+}
+
+TEST_F(Joints, HangingMassReadsBackItsWeightAndBreaksAWeakJoint) {
+    RigidBody& hook = Body({}, Ball, R"("kinematic": true)");
+    RigidBody& lamp = Body({0.5f, -1, 0}, Ball, R"("mass": 5)");
+    FixedJoint& joint = lamp.Owner().AddComponent<FixedJoint>();
+    joint.Connect(&hook);
+    joint.SetAnchor({-0.5f, 1, 0});
+    RunSeconds(1);
+    EXPECT_TRUE(Near(joint.CurrentForce(), {0, 5 * G, 0}, 0.05f));
+    EXPECT_TRUE(Near(joint.CurrentTorque(), {0, 0, 0.5f * 5 * G}, 0.05f));
+    EXPECT_TRUE(Near(lamp.Position(), {0.5f, -1, 0}, 1e-3f));
+
+    float broke = 0;
+    const Ref<Joint> watched = joint;
+    joint.OnBreak.Add([&](float force) { broke = force; });
+    joint.SetBreakForce(100);
+    lamp.AddForce({0, -100, 0});
+    Steps(10);
+    EXPECT_NEAR(broke, 100 + 5 * G, 0.1f);
+    EXPECT_FALSE(watched);
+    EXPECT_LT(lamp.Velocity().y, -1);
+}
+
+TEST_F(Joints, RopeIsSlackUntilItsLengthInAnyDirection) {
+    RigidBody& ball =
+        Body({}, R"("SphereCollider": {}, "ConfigurableJoint": {"motion": "Limited", "linearLimit": 1})", Weightless);
+    ball.SetVelocity({3, 4, 0});
+    Steps(5);
+    EXPECT_TRUE(Near(ball.Velocity(), {3, 4, 0}));
+    Steps(20);
+    EXPECT_TRUE(Near(ball.Position(), {0.6f, 0.8f, 0}, 0.002f));
+}
+
+TEST_F(Joints, JointIsReconnectedAndGoesSlackWithItsPartner) {
+    RigidBody& holder = Body({}, R"("FixedJoint": {})", R"("kinematic": true)");
+    Joint& joint = *holder.GetComponent<Joint>();
+    RigidBody& first = Body({1, 0, 0}, Ball);
+    RigidBody& second = Body({2, 0, 0}, Ball);
+    joint.Connect(&first);
+    Steps(40);
+    EXPECT_NEAR(first.Position().y, 0, 1e-3f);
+
+    second.Teleport({{2, 0, 0}});
+    joint.Connect(&second);
+    for (int i = 1; i <= 40; ++i) {
+        holder.Owner().SetPosition({0, i * 0.01f, 0});
+        Steps(1);
+    }
+    EXPECT_LT(first.Position().y, -1);
+    EXPECT_TRUE(Near(second.Position(), {2, 0.4f, 0}, 0.005f));
+
+    second.Owner().SetActive(false);
+    Steps(2);
+    second.Owner().SetActive(true);
+    Steps(20);
+    EXPECT_NEAR(second.Position().y, 0.4f, 0.005f);
+
+    holder.SetKinematic(false);
+    second.Owner().Destroy();
+    Steps(30);
+    EXPECT_LT(holder.Position().y, -1);
+}
+
+TEST_F(Joints, HingeSwingsAtAPendulumsPeriodAndStopsAtItsLimits) {
+    RigidBody& bob = Body(
+        {0, -1, 0}, R"("SphereCollider": {"radius": 0.05}, "HingeJoint": {"anchor": [0, 1, 0], "axis": [0, 0, 1]})",
+        R"("sleepThreshold": 0)");
+    HingeJoint& hinge = *bob.GetComponent<HingeJoint>();
+    bob.SetVelocity({0.5f, 0, 0.5f});
+    Steps(25);
+    EXPECT_NEAR(hinge.CurrentAngle(), 0.5f / std::sqrt(G) * RadToDeg, 0.3f);
+    ASSERT_TRUE(RunUntil([&] { return hinge.CurrentAngle() < 0; }));
+    EXPECT_NEAR(Time::Fixed(), Pi / std::sqrt(G), 0.04f);
+    EXPECT_NEAR(bob.Position().z, 0, 1e-3f);
+
+    hinge.SetLimits(AngleRange{-10, 170});
+    hinge.SetDrive({0, 100});
+    hinge.SetTargetSpeed(360);
+    RunSeconds(1.5f);
+    EXPECT_NEAR(hinge.CurrentAngle(), 170, 0.2f);
+}
+
+TEST_F(Joints, DrivenRagdollHoldsAPoseWithoutJitter) {
+    Physics::SetSleepThreshold(0);
+    const Ragdoll doll({});
+    doll.limbs[Ragdoll::Hips].body->SetKinematic(true);
+    doll.Drive(1000, 10);
+    for (const auto& [body, joint] : doll.Joints()) joint->SetTargetRotation(Inverse(Euler(0, 25, 0)));
+    RunSeconds(1.5f);
+    for (int step = 0; step < 200; ++step) {
+        Steps(1);
+        ASSERT_LT(doll.TopSpeed(), 0.01f) << step;
+    }
+    for (const auto& [body, joint] : doll.Joints()) EXPECT_TRUE(Near(joint->CurrentAngles(), {0, 25, 0}, 1));
+    EXPECT_LT(doll.Stretch(), 0.001f);
+}
+
+TEST_F(Joints, LimpRagdollFallsWithinItsLimitsAndSleeps) {
+    Floor();
+    for (int i = 0; i < 6; ++i) {
+        const Ragdoll doll({i * 5.0f - 15, 0.3f * i, 0});
+        doll.limbs[1 + i].body->AddForce(Euler(0, i * 70.0f, 0) * Vec3(0, 0, 20), ForceMode::Impulse);
+        float stretch = 0;
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                stretch = Max(stretch, doll.Stretch());
+                return doll.limbs[0].body->IsSleeping();
+            },
+            6))
+            << i;
+        EXPECT_LT(stretch, 0.08f) << i;
+        EXPECT_LT(doll.Stretch(), 0.003f) << i;
+        EXPECT_LT(doll.limbs[2].body->Position().y, 0.7f) << i;
+        for (const auto& [body, joint] : doll.Joints()) {
+            const Vec3 limits(Ragdoll::TwistLimit, Ragdoll::SwingLimit, Ragdoll::SwingLimit);
+            EXPECT_LT(MaxComponent(Abs(joint->CurrentAngles()) - limits), 1.5f) << i;
+        }
+    }
+}
+
+TEST_F(Joints, RagdollHungByOneHandNeitherStretchesNorExplodes) {
+    Physics::SetSleepThreshold(0);
+    const std::pair<const char*, float> grips[] = {{R"("motion": "Locked")", 0},
+                                                   {R"("motion": "Locked")", 1000},
+                                                   {R"("linearDrive": {"spring": 7000, "damper": 300})", 0}};
+    for (const auto& [grip, spring] : grips) {
+        const Ragdoll doll({0, 0, Time::Now()});
+        doll.Drive(spring, spring > 0 ? 10 : 0.2f);
+        RigidBody& hand = *doll.limbs[Ragdoll::RightHand].body;
+        RigidBody& holder =
+            Body(hand.WorldCenterOfMass(), fmt::format(R"("ConfigurableJoint": {{{}}})", grip), R"("kinematic": true)");
+        Joint& joint = *holder.GetComponent<Joint>();
+        joint.Connect(&hand);
+
+        float stretch = 0, speed = 0;
+        for (int step = 0; step < 1000; ++step) {
+            // It is swung about for a while, and then left to hang.
+            if (step < 250)
+                holder.MovePosition(holder.Position() + Vec3(std::sin(step * 0.1f), 0, std::sin(step * 0.07f)) * 0.04f);
+            for (const auto& limb : doll.limbs) {
+                limb.body->SetDrag(step < 250 ? 0 : 0.8f);
+                limb.body->SetAngularDrag(step < 250 ? 0 : 0.8f);
+            }
+            Steps(1);
+            stretch = Max(stretch, doll.Stretch());
+            speed = Max(speed, doll.TopSpeed());
+        }
+        EXPECT_LT(stretch, 0.04f) << grip << spring;
+        EXPECT_LT(speed, 25) << grip << spring;
+        EXPECT_LT(doll.TopSpeed(), 0.1f) << grip << spring;
+        EXPECT_LT(doll.Stretch(), 0.003f) << grip << spring;
+        EXPECT_NEAR(joint.CurrentForce().y, -70 * G, 10) << grip << spring;
+    }
+}
+
+class Articulations : public PhysicsTest {
+protected:
+    static ArticulationBody& Link(std::string_view settings) {
+        SceneObject& root = Spawn(
+            fmt::format(R"({{"rotation": [0, 30, 0], "components": {{"ArticulationBody": {{"immovable": true}}, {}}},
+            "children": {{"Link": {{"position": [0, 0, 0.1], "components": {{"ArticulationBody": {{{}}},
+                "BoxCollider": {{"size": [0.03, 0.03, 0.4], "center": [0, 0, 0.2]}}}}}}}}}})",
+                        Crate, settings));
+        return *root.Find("Link")->GetComponent<ArticulationBody>();
+    }
+
+    static void Aim(ArticulationBody& link, Axis axis, float target) {
+        ArticulationDrive drive = link.Drive(axis);
+        drive.target = target;
+        link.SetDrive(axis, drive);
+    }
+};
+
+TEST_F(Articulations, LeverFollowsItsTargetAndKeepsItsStateWhileOff) {
+    ArticulationBody& lever = Link(R"("jointType": "Revolute", "axis": "Y",
+        "yDrive": {"lowerLimit": -20, "upperLimit": 140, "stiffness": 1000, "damping": 50})");
+    for (const auto& [target, reached] : {std::pair(120.0f, 120.0f), {-90.0f, -20.0f}}) {
+        Aim(lever, Axis::Y, target);
+        RunSeconds(1.5f);
+        EXPECT_NEAR(lever.JointPosition()[0], reached, 0.1f);
+        EXPECT_TRUE(Near(lever.Owner().LocalRotation(), Euler(0, reached, 0), 0.1f));
+        EXPECT_TRUE(lever.IsSleeping());
+    }
+
+    Aim(lever, Axis::Y, 90);
+    Steps(3);
+    const float position = lever.JointPosition()[0], speed = lever.JointVelocity()[0];
+    ArticulationBody& root = *lever.ParentLink();
+    lever.SetEnabled(false);
+    root.SetEnabled(false);
+    Steps(20);
+    root.SetEnabled(true);
+    lever.SetEnabled(true);
+    EXPECT_NEAR(lever.JointPosition()[0], position, 1e-3f);
+    EXPECT_NEAR(lever.JointVelocity()[0], speed, 0.01f);
+    RunSeconds(1);
+    EXPECT_NEAR(lever.JointPosition()[0], 90, 0.1f);
+    EXPECT_TRUE(Near(lever.Owner().LocalPosition(), {0, 0, 0.1f}, 1e-3f));
+}
+
+TEST_F(Articulations, ButtonIsPressedToItsStopAndSpringsBack) {
+    ArticulationBody& button = Link(R"("jointType": "Prismatic", "axis": "Z", "mass": 0.2,
+        "zDrive": {"lowerLimit": 0, "upperLimit": 0.02, "stiffness": 1000, "damping": 50})");
+    for (const auto& [force, travel] : {std::pair(10.0f, 0.01f), {500.0f, 0.02f}, {0.0f, 0.0f}}) {
+        for (int step = 0; step < 40; ++step) {
+            button.AddForce(button.Owner().Forward() * force);
+            Steps(1);
+        }
+        EXPECT_NEAR(button.JointPosition()[0], travel, 2e-4f);
+    }
+}
+
+TEST_F(Articulations, RootIsTeleportedAndReleasedWithItsLinks) {
+    Floor().SetPosition({0, -1.5f, 0});
+    ArticulationBody& head = Link(R"("jointType": "Spherical", "xDrive": {"driveType": "Target", "target": 10},
+        "yDrive": {"driveType": "Target", "target": 40}, "zDrive": {"lowerLimit": 0, "upperLimit": 0})");
+    ArticulationBody& root = *head.ParentLink();
+    EXPECT_EQ(root.DofCount() + head.DofCount(), 3);
+    head.SetJointPosition({-30, 15, 0});
+    EXPECT_TRUE(Near(head.JointPosition(), {-30, 15, 0}, 0.01f));
+
+    RunSeconds(1);
+    root.TeleportRoot({5, 0, 5}, Euler(0, 90, 0));
+    EXPECT_TRUE(Near(head.Position(), {5.1f, 0, 5}, 1e-3f));
+    root.SetImmovable(false);
+    RunSeconds(3);
+    EXPECT_LT(root.Position().y, -0.8f);
+    EXPECT_TRUE(Near(head.JointPosition(), {10, 40, 0}, 0.5f));
+}
+
+}  // namespace
+}  // namespace engine::test

@@ -1,0 +1,170 @@
+#include "PhysicsTest.h"
+#include "engine/jobs/Jobs.h"
+#include "engine/physics/MeshCollider.h"
+
+namespace engine::test {
+namespace {
+
+using Queries = PhysicsTest;
+
+constexpr std::string_view Octahedron =
+    R"("MeshCollider": {"mesh": {"points": [[1, 0, 0], [-1, 0, 0], [0, 1, 0], [0, -1, 0], [0, 0, 1], [0, 0, -1]]}})";
+
+TEST_F(Queries, CastsAndClosestPointsFindEachShapesSurface) {
+    const float diagonal = std::sqrt(1.0f / 3);
+    const std::tuple<std::string_view, Vec3, Vec3> cases[] = {
+        {R"("BoxCollider": {"size": [2, 1, 1]})", {1, 0.2f, 0.3f}, Vector::Right},
+        {R"("SphereCollider": {"center": [0, 1, 0]})", {0.3f, 1.4f, 0}, {0.6f, 0.8f, 0}},
+        {R"("CapsuleCollider": {"axis": "Z"})", {0.3f, 0, 0.9f}, {0.6f, 0, 0.8f}},
+        {R"("CylinderCollider": {})", {0.3f, 0.2f, -0.4f}, {0.6f, 0, -0.8f}},
+        {R"("CylinderCollider": {"axis": "X"})", {-0.5f, 0.2f, 0.3f}, Vector::Left},
+        {Octahedron, {0.3f, 0.3f, 0.4f}, Vec3(diagonal)},
+    };
+    for (const auto& [shape, localPoint, localNormal] : cases) {
+        SCOPED_TRACE(shape);
+        SceneObject& object = Make("Shape", {10, 2, -7}, shape, {20, 50, 70});
+        object.SetLocalScale(Vec3(2));
+        const Collider& collider = *object.GetComponent<Collider>();
+        const Vec3 point = object.TransformPoint(localPoint), normal = object.TransformDirection(localNormal);
+        const Vec3 slanted = Normalized(normal + Perpendicular(normal) * 0.5f);
+
+        for (const float radius : {0.0f, 0.25f}) {
+            const Ray ray{point + normal * radius + slanted * 3.0f, -slanted};
+            const auto hit = radius == 0 ? Physics::Raycast(ray) : Physics::SphereCast(ray, radius);
+            ASSERT_TRUE(hit);
+            EXPECT_NEAR(hit->distance, 3, 2e-3f);
+            EXPECT_TRUE(Near(hit->point, point, 2e-3f));
+            EXPECT_TRUE(Near(hit->normal, normal, 5e-3f));
+        }
+        EXPECT_FALSE(Physics::Linecast(point + slanted * 3.0f, point + slanted * 0.01f));
+        EXPECT_FALSE(Physics::Raycast({point - normal * 0.1f, -normal}));
+        EXPECT_TRUE(Physics::CheckSphere(point + normal * 0.24f, 0.25f));
+        EXPECT_FALSE(Physics::CheckSphere(point + normal * 0.26f, 0.25f));
+
+        object.SetActive(false);
+        EXPECT_FALSE(Physics::Raycast({point + normal, -normal}));
+        EXPECT_TRUE(collider.Raycast({point + normal, -normal}));
+        EXPECT_TRUE(Near(collider.ClosestPoint(point + normal), point, 2e-3f));
+        EXPECT_EQ(collider.ClosestPoint(point - normal * 0.1f), point - normal * 0.1f);
+    }
+}
+
+TEST_F(Queries, BuffersGetTheNearestThatPassTheFilter) {
+    for (const int x : {6, 2, 8, 4}) Block(std::to_string(x), Vec3(x, 0, 0), Vector::One).SetLayer(x);
+    Make("T", {1, 0, 0}, R"("SphereCollider": {"isTrigger": true})");
+    Body({3, 0, 0}, Ball, R"("detectCollisions": false)");
+
+    const auto cast = [](QueryFilter filter) {
+        std::array<RaycastHit, 3> hits;
+        std::string names;
+        const int count = Physics::RaycastAll({{}, Vector::Right}, hits, 20, filter);
+        for (const RaycastHit& hit : std::span(hits).first(count)) names += hit.GetObject()->Name();
+        return names;
+    };
+    EXPECT_EQ(cast({}), "T24");
+    EXPECT_EQ(cast({LayerMask::Everything, Triggers::Ignore}), "246");
+    EXPECT_EQ(cast(LayerMask::Of(8) | LayerMask::Of(4)), "48");
+
+    std::array<Ref<Collider>, 2> found;
+    ASSERT_EQ(Physics::OverlapSphere({6.5f, 0, 0}, 10, found), 2);
+    EXPECT_EQ(found[0]->Owner().Name() + found[1]->Owner().Name(), "68");
+    EXPECT_EQ(Physics::OverlapBox({{5, 0, 0}, Euler(0, 90, 0)}, {1, 0.1f, 0.1f}, found), 0);
+    EXPECT_EQ(Physics::OverlapBox({{5, 0, 0}}, {1, 0.1f, 0.1f}, found), 2);
+    EXPECT_EQ(Physics::OverlapCapsule({8, 5, 0}, {8, 0.6f, 0}, 0.2f, found), 1);
+    EXPECT_NEAR(Physics::CapsuleCast({8, 3, -2}, {8, 3, 2}, 0.2f, Vector::Down)->distance, 2.3f, 3e-3f);
+}
+
+TEST_F(Queries, SphereThatStartsInsideGetsAUsablePoint) {
+    Floor();
+    const auto hit = Physics::SphereCast({{3, 0.1f, 4}, Vector::Right}, 0.3f);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->distance, 0);
+    EXPECT_TRUE(Near(hit->point, {3, 0, 4}));
+    EXPECT_TRUE(Near(hit->normal, Vector::Up));
+}
+
+TEST_F(Queries, TrianglesHaveAFrontAndTextureCoordinates) {
+    SceneObject& floor = TriangleFloor();
+    floor.SetLocalScale({-0.5f, 1, 2});
+    const auto hit = Physics::Raycast({{5, 3, 20}, Vector::Down});
+    ASSERT_TRUE(hit);
+    EXPECT_TRUE(Near(hit->normal, Vector::Up));
+    EXPECT_TRUE(Near(FromXz(hit->textureCoord), {0.25f, 0, 0.75f}));
+    EXPECT_FALSE(Physics::Raycast({{5, -3, 20}, Vector::Up}));
+    EXPECT_FALSE(Physics::Raycast({{11, 3, 20}, Vector::Down}));
+    EXPECT_TRUE(Near(floor.GetComponent<Collider>()->ClosestPoint({15, 3, 0}), {10, 0, 0}));
+}
+
+TEST_F(Queries, MeshComesFromAModelMirroredAndTheRightWayOut) {
+    const std::array<float, 9> corners{0, 0, 0, 0, 0, 1, 1, 0, 0};
+    std::string json =
+        R"({"asset": {"version": "2.0"}, "scenes": [{"nodes": [0]}], "meshes": [{"primitives": [{"attributes": {"POSITION": 0}}]}],
+        "nodes": [{"children": [1]}, {"name": "Lid", "mesh": 0, "translation": [2, 1, 0]}], "buffers": [{"byteLength": 36}],
+        "bufferViews": [{"buffer": 0, "byteLength": 36}], "accessors": [{"bufferView": 0, "componentType": 5126, "count": 3, "type": "VEC3"}]})";
+    json.resize(512, ' ');
+    const auto bytes = [](const auto& value) {
+        return std::string(reinterpret_cast<const char*>(&value), sizeof value);
+    };
+    WriteContent("models/box.glb", "glTF" + bytes(2) + bytes(12 + 8 + 512 + 8 + 36) + bytes(512) + "JSON" + json +
+                                       bytes(36) + bytes("BIN") + bytes(corners));
+
+    Make("Whole", {}, R"("MeshCollider": {"mesh": "models/box"})");
+    Make("Part", {}, R"("MeshCollider": {"mesh": "models/box#Lid"})");
+    EXPECT_EQ(Physics::Raycast({{-2.2f, 5, 0.2f}, Vector::Down}).value().distance, 4);
+    EXPECT_EQ(Physics::Raycast({{-0.2f, 5, 0.2f}, Vector::Down}).value().GetObject()->Name(), "Part");
+    EXPECT_THROW(Assets::Load<CollisionMesh>("models/box#Handle"), ContentError);
+    EXPECT_THROW(CollisionMesh::FromData(Data::Parse(R"({"points": [[0, 0, 0]], "triangles": [0, 1, 2]})")),
+                 ContentError);
+}
+
+TEST_F(Queries, StaticTrianglesEncloseTheSolidSceneryOnly) {
+    Block("Box", {5, 1, 0}, {1, 2, 3}, {10, 20, 30});
+    Make("Gem", {0, 0, 5}, Octahedron).SetLocalScale({-1, 3, 1});
+    Make("Zone", {}, R"("BoxCollider": {"isTrigger": true})");
+    Block("Other layer", {}, Vector::One).SetLayer(7);
+    Body({}, Crate);
+
+    const std::vector<Vec3> corners = Physics::StaticTriangles(LayerMask::Of(0));
+    ASSERT_EQ(corners.size(), 3u * (12 + 8));
+    float volume = 0;
+    for (size_t i = 0; i < corners.size(); i += 3) volume += Dot(corners[i], Cross(corners[i + 1], corners[i + 2])) / 6;
+    EXPECT_NEAR(volume, 6 + 4, 1e-3f);
+}
+
+TEST_F(Queries, BatchesAnswerExactlyAsSingleQueriesOnAnyNumberOfWorkers) {
+    TriangleFloor();
+    const std::string_view shapes[] = {Crate, Ball, Bottle, Plate, Rod, Shard};
+    const auto scatter = [](int i) { return Vec3(std::sin(i * 1.7f), 1.1f + std::sin(i * 2.9f), std::sin(i * 0.37f)); };
+    for (int i = 0; i < 120; ++i) Make("Prop", scatter(i), shapes[i % 6], Vec3(i * 31));
+
+    constexpr int Count = 2000, MaxHits = 3;
+    std::vector<CastCommand> casts;
+    std::vector<OverlapSphereCommand> overlaps;
+    std::vector<RaycastHit> singleHits(Count * MaxHits), hits(Count * MaxHits);
+    std::vector<Ref<Collider>> singleFinds(Count * MaxHits), finds(Count * MaxHits);
+    for (int i = 0; i < Count; ++i) {
+        const Ray ray = Ray::Between(scatter(i + 500) * 2.0f, scatter(i * 3));
+        casts.push_back({ray, 10, i % 2 * 0.05f});
+        overlaps.push_back({scatter(i + 200), 0.15f});
+        const auto own = std::span(singleHits).subspan(i * MaxHits, MaxHits);
+        i % 2 == 0 ? Physics::RaycastAll(ray, own, 10) : Physics::SphereCastAll(ray, 0.05f, own, 10);
+        Physics::OverlapSphere(overlaps[i].center, 0.15f, std::span(singleFinds).subspan(i * MaxHits, MaxHits));
+    }
+    ASSERT_GT(std::ranges::count_if(singleHits, [](const RaycastHit& hit) { return hit.collider != nullptr; }), Count);
+
+    const int workersBefore = Jobs::WorkerCount();
+    for (const int workers : {0, 1, 7}) {
+        Jobs::SetWorkerCount(workers);
+        Physics::CastBatch(casts, hits, MaxHits);
+        Physics::OverlapSphereBatch(overlaps, finds, MaxHits);
+        const auto essence = [](const RaycastHit& hit) {
+            return std::tuple(hit.collider, hit.distance, hit.point, hit.normal);
+        };
+        EXPECT_TRUE(std::ranges::equal(hits, singleHits, {}, essence, essence)) << workers;
+        EXPECT_TRUE(finds == singleFinds) << workers;
+    }
+    Jobs::SetWorkerCount(workersBefore);
+}
+
+}  // namespace
+}  // namespace engine::test

@@ -1,0 +1,120 @@
+#include "engine/audio/AudioSystem.h"
+
+#include "engine/audio/clips/Streamer.h"
+#include "engine/audio/device/AudioDevice.h"
+#include "engine/audio/mixer/Mixer.h"
+#include "engine/base/Log.h"
+#include "engine/scene/FrameLoop.h"
+#include "engine/scene/Time.h"
+
+namespace engine {
+namespace {
+
+/// After the cameras have moved, since the listener rides on one.
+constexpr int CommitOrder = 10000;
+
+int64_t ClockFrames() { return std::llround(Time::Real() * MixRate); }
+
+}  // namespace
+
+AudioSystem::AudioSystem() : _clockFrames(ClockFrames()), _microphone(std::make_unique<Microphone>(!Time::IsManual())) {
+    if (!Time::IsManual()) OpenDevice();
+    if (!_device) _mixer = std::make_unique<Mixer>(Mixer::Pace::Patient);
+    FrameLoop::Insert(Phase::FrameStart, "Audio.Collect", this, &AudioSystem::BeginFrame);
+    FrameLoop::Insert(Phase::FrameEnd, "Audio.Commit", this, &AudioSystem::EndFrame, CommitOrder);
+}
+
+AudioSystem::~AudioSystem() = default;
+
+void AudioSystem::OpenDevice() {
+    _mixer = std::make_unique<Mixer>(Mixer::Pace::Device);
+    _device = AudioDevice::OpenOutput([mixer = _mixer.get()](std::span<Stereo> frames) { mixer->Render(frames); });
+    if (_device) {
+        _streamer = std::make_unique<Streamer>();
+    } else {
+        Log::Warning("[Audio] No sound device, so the game is silent: {}", AudioDevice::LastError());
+    }
+}
+
+AudioInstance AudioSystem::Play(Playback playback) {
+    const size_t slot = std::ranges::find(_playbacks, 0u, &Playback::serial) - _playbacks.begin();
+    if (slot == Mixer::MaxVoices) return {};
+    if (slot == _playbacks.size()) _playbacks.emplace_back();
+    playback.serial = ++_lastSerial;
+    _playbacks[slot] = std::move(playback);
+    return {uint32_t(slot), _lastSerial};
+}
+
+Playback* AudioSystem::Find(uint32_t slot, uint32_t serial) {
+    if (serial == 0 || slot >= _playbacks.size()) return nullptr;
+    Playback& playback = _playbacks[slot];
+    return playback.serial == serial && !playback.wanted.stopping ? &playback : nullptr;
+}
+
+std::vector<AudioInstance> AudioSystem::Playing(AudioEventId event) {
+    std::vector<AudioInstance> instances;
+    for (uint32_t slot = 0; slot < _playbacks.size(); ++slot) {
+        const Playback* playback = Find(slot, _playbacks[slot].serial);
+        if (playback && playback->event && playback->event->id == event) instances.push_back({slot, playback->serial});
+    }
+    std::ranges::sort(instances, {}, &AudioInstance::_serial);
+    return instances;
+}
+
+void AudioSystem::StopAll() {
+    for (Playback& playback : _playbacks) {
+        if (playback.serial != 0 && !playback.wanted.stopping) playback.Stop(playback.design.fadeOut);
+    }
+}
+
+std::vector<Stereo> AudioSystem::TakeOutput() {
+    return _captured ? std::exchange(*_captured, {}) : std::vector<Stereo>();
+}
+
+void AudioSystem::BeginFrame() {
+    if (!_device) FollowClock();
+    _mixer->Collect();
+    for (Playback& playback : _playbacks) {
+        if (!playback.voice) continue;
+        const VoiceStatus& status = _mixer->Status(*playback.voice);
+        playback.seconds = (status.frame - double(playback.firstFrame)) / playback.source->SampleRate();
+        playback.peak = status.peak;
+        if (status.ended) {
+            _mixer->Release(*playback.voice);
+            playback = {};
+        }
+    }
+    while (!_playbacks.empty() && _playbacks.back().serial == 0) _playbacks.pop_back();
+}
+
+void AudioSystem::FollowClock() {
+    const int64_t now = ClockFrames();
+    const int frames = int(now - std::exchange(_clockFrames, now));
+    if (!_captured) return _mixer->Skip(frames);
+    _captured->resize(_captured->size() + frames);
+    _mixer->Render(std::span(*_captured).last(frames));
+}
+
+void AudioSystem::EndFrame() {
+    if (_listener) _listenerPose = _listener->WorldPose();
+    for (Playback& playback : _playbacks) {
+        if (playback.serial == 0) continue;
+        if (!playback.voice && !playback.wanted.stopping) Guarded("Audio", [&] { StartVoice(playback); });
+        if (!playback.voice) {
+            playback = {};
+            continue;
+        }
+        if (playback.followed) playback.position = playback.followed->Position();
+        _mixer->Settings(*playback.voice) = playback.AsHeard(_listenerPose, _bank);
+    }
+    _mixer->Commit();
+}
+
+void AudioSystem::StartVoice(Playback& playback) {
+    playback.PickClip(_bank);
+    if (playback.clip) playback.source = playback.clip->Open(playback.design.loop);
+    if (_streamer) _streamer->Feed(playback.source);
+    playback.voice = _mixer->Start(playback.source, playback.firstFrame);
+}
+
+}  // namespace engine

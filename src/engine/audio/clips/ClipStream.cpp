@@ -1,0 +1,52 @@
+#include "engine/audio/clips/ClipStream.h"
+
+#include "engine/base/Log.h"
+
+namespace engine {
+
+ClipStream::ClipStream(std::filesystem::path path, int sampleRate, int64_t length, bool loop)
+    : _path(std::move(path)), _sampleRate(sampleRate), _length(length), _loop(loop) {}
+
+std::optional<int64_t> ClipStream::Length() const { return _loop ? std::nullopt : std::optional(_length); }
+
+void ClipStream::Advance(int64_t frame) { _oldestNeeded.store(std::max<int64_t>(frame, 0), std::memory_order_release); }
+
+void ClipStream::Prefetch(int frames) {
+    if (!_file && !_unreadable) {
+        Guarded("ClipStream", [this] { _file = std::make_unique<SoundFile>(_path); });
+        _unreadable = !_file;
+    }
+    if (_unreadable) return;
+
+    // Staying within one turn of the ring, only blocks that the reader has left behind are overwritten.
+    const int64_t oldest = _oldestNeeded.load(std::memory_order_acquire);
+    const int64_t last = std::min((oldest + frames) / BlockFrames, oldest / BlockFrames + BlockCount - 1);
+    for (int64_t number = oldest / BlockFrames; number <= last; ++number) {
+        Block& block = _blocks[number % BlockCount];
+        if (block.number.load(std::memory_order_relaxed) == number) continue;
+        block.frames.resize(BlockFrames);
+        Decode(number * BlockFrames, block.frames);
+        block.number.store(number, std::memory_order_release);
+    }
+}
+
+void ClipStream::Decode(int64_t first, std::span<Stereo> frames) {
+    if (!_loop) return _file->Read(first, frames);
+    while (!frames.empty()) {
+        const int64_t count = std::min(int64_t(frames.size()), _length - first % _length);
+        _file->Read(first % _length, frames.first(count));
+        frames = frames.subspan(count);
+        first += count;
+    }
+}
+
+void ClipStream::Read(int64_t first, std::span<Stereo> frames) const {
+    for (Stereo& frame : frames) {
+        const int64_t index = first++;
+        const Block& block = _blocks[std::max<int64_t>(index, 0) / BlockFrames % BlockCount];
+        const bool ready = index >= 0 && block.number.load(std::memory_order_acquire) == index / BlockFrames;
+        frame = ready ? block.frames[index % BlockFrames] : Stereo{};
+    }
+}
+
+}  // namespace engine

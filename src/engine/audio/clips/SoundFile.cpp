@@ -1,0 +1,47 @@
+#include "engine/audio/clips/SoundFile.h"
+
+#include <sndfile.h>
+
+namespace engine {
+
+static_assert(sizeof(Stereo) == 2 * sizeof(float), "frames are handed to the library as interleaved samples");
+
+SoundFile::SoundFile(const std::filesystem::path& path) {
+    SF_INFO info{};
+    _file = sf_open(path.c_str(), SFM_READ, &info);
+    if (!_file) throw std::runtime_error(fmt::format("{}: {}", path.string(), sf_strerror(nullptr)));
+    if (info.channels > 2 || info.frames <= 0) {
+        sf_close(_file);
+        throw std::runtime_error(fmt::format("{}: a sound needs one or two channels, and some length", path.string()));
+    }
+    _channels = info.channels;
+    _sampleRate = info.samplerate;
+    _length = info.frames;
+}
+
+SoundFile::~SoundFile() { sf_close(_file); }
+
+void SoundFile::Read(int64_t first, std::span<Stereo> frames) {
+    sf_count_t count = 0;
+    if (first < _length && (first == _cursor || sf_seek(_file, first, SEEK_SET) == first)) {
+        float* samples = reinterpret_cast<float*>(frames.data());
+        count = sf_readf_float(_file, samples, sf_count_t(frames.size()));
+        _cursor = first + count;
+        // Mono samples fill the front half; spreading them from the back overwrites none that is still needed.
+        for (sf_count_t i = count - 1; _channels == 1 && i >= 0; --i) frames[i] = {samples[i], samples[i]};
+    }
+    std::ranges::fill(frames.subspan(count), Stereo{});
+}
+
+void SoundFile::Write(const std::filesystem::path& path, std::span<const Stereo> frames, int sampleRate) {
+    SF_INFO info{.samplerate = sampleRate, .channels = 2, .format = SF_FORMAT_WAV | SF_FORMAT_PCM_16};
+    SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
+    if (!file) throw std::runtime_error(fmt::format("{}: {}", path.string(), sf_strerror(nullptr)));
+    const sf_count_t written =
+        sf_writef_float(file, reinterpret_cast<const float*>(frames.data()), sf_count_t(frames.size()));
+    if (sf_close(file) != 0 || written != sf_count_t(frames.size())) {
+        throw std::runtime_error(fmt::format("{}: could not be written whole", path.string()));
+    }
+}
+
+}  // namespace engine

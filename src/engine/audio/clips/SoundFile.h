@@ -1,0 +1,39 @@
+#pragma once
+
+#include <filesystem>
+#include <span>
+
+#include "engine/audio/dsp/Stereo.h"
+
+struct sf_private_tag;
+
+namespace engine {
+
+/// An open WAV or Ogg file of one or two channels.
+class SoundFile {
+public:
+    /// Throws `std::runtime_error` when the file is not such a sound.
+    explicit SoundFile(const std::filesystem::path& path);
+    ~SoundFile();
+    SoundFile(const SoundFile&) = delete;
+    SoundFile& operator=(const SoundFile&) = delete;
+
+    int Channels() const { return _channels; }
+    int SampleRate() const { return _sampleRate; }
+    int64_t Length() const { return _length; }
+
+    /// Decodes from frame `first` on, with silence past the end. Carrying on where the last read stopped is cheapest.
+    void Read(int64_t first, std::span<Stereo> frames);
+
+    /// Writes a 16-bit stereo WAV file.
+    static void Write(const std::filesystem::path& path, std::span<const Stereo> frames, int sampleRate);
+
+private:
+    sf_private_tag* _file = nullptr;
+    int _channels = 0;
+    int _sampleRate = 0;
+    int64_t _length = 0;
+    int64_t _cursor = 0;
+};
+
+}  // namespace engine

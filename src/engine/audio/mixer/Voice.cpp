@@ -1,0 +1,104 @@
+#include "engine/audio/mixer/Voice.h"
+
+namespace engine {
+namespace {
+
+constexpr int FastestStep = 8;  ///< Source frames for each mixed frame.
+constexpr float RampFrames = 0.01f * MixRate;
+constexpr int MeterWindowFrames = 1024;
+
+float Approach(float value, float wanted, float stride) { return std::clamp(wanted, value - stride, value + stride); }
+
+/// A gain on its way from one value to another across a block.
+template <class Gain>
+struct Ramp {
+    Gain from;
+    Gain to;
+
+    void Apply(std::span<Stereo> block) const {
+        const Gain stride = (to - from) * (1.0f / float(block.size()));
+        for (size_t i = 0; i < block.size(); ++i) block[i] = block[i] * (from + stride * float(i + 1));
+    }
+};
+
+}  // namespace
+
+Voice::Voice(const VoiceOrder& order)
+    : _serial(order.serial),
+      _frame(double(order.firstFrame)),
+      _volume(order.settings.volume),
+      _placement(order.settings.placement),
+      // From the top, a sound starts at full level to keep its attack. From the middle that would click.
+      _gate(order.settings.paused || order.firstFrame != 0 ? 0.0f : 1.0f) {}
+
+void Voice::Mix(const VoiceOrder& order, int frames, std::span<Stereo> output, bool mayWait) {
+    if (_ended) return;
+    const VoiceSettings& settings = order.settings;
+    if (settings.paused && _gate == 0) {
+        _ended = settings.stopping;
+        _peak = _previousPeak = 0;
+        return;
+    }
+
+    const float stride = float(frames) / RampFrames;
+    Ramp<float> level{_volume * _gate * _fade};
+    _volume = Approach(_volume, settings.volume, stride);
+    _gate = Approach(_gate, settings.paused ? 0.0f : 1.0f, stride);
+    if (settings.stopping)
+        _fade = Approach(_fade, 0, float(frames) / std::max(settings.fadeSeconds * MixRate, RampFrames));
+    level.to = _volume * _gate * _fade;
+
+    Ramp<Stereo> placement{_placement};
+    placement.to = _placement = {Approach(_placement.left, settings.placement.left, stride),
+                                 Approach(_placement.right, settings.placement.right, stride)};
+
+    const double step =
+        std::clamp(double(settings.pitch) * order.source->SampleRate() / MixRate, 0.0, double(FastestStep));
+    const bool sounds = level.from > 0 || level.to > 0;
+    const bool heard = !output.empty() && (placement.from.Peak() > 0 || placement.to.Peak() > 0);
+    order.source->Advance(int64_t(_frame) - 1);
+    if (sounds && (heard || settings.metered)) {
+        std::array<Stereo, BlockFrames> storage;
+        const std::span block(storage.data(), frames);
+        Resample(*order.source, step, block, mayWait);
+        if (settings.mono) std::ranges::for_each(block, [](Stereo& frame) { frame.left = frame.right = frame.Mono(); });
+        if (order.effects) order.effects->Process(settings.effects, block);
+        level.Apply(block);
+        if (settings.metered) Meter(block, frames);
+        placement.Apply(block);
+        for (size_t i = 0; i < output.size(); ++i) output[i] += block[i];
+    } else {
+        Meter({}, frames);
+    }
+
+    _frame += step * frames;
+    const std::optional<int64_t> length = order.source->Length();
+    _ended = _fade == 0 || (length && _frame >= double(*length));
+}
+
+void Voice::Resample(SampleSource& source, double step, std::span<Stereo> block, bool mayWait) const {
+    // The interpolation looks one frame back and two ahead.
+    const int64_t first = int64_t(_frame) - 1;
+    const double offset = _frame - double(first);
+    const int needed = int(offset + step * double(block.size())) + 3;
+    if (mayWait) source.Prefetch(needed);
+
+    std::array<Stereo, BlockFrames * FastestStep + 5> frames;
+    source.Read(first, std::span(frames.data(), needed));
+    for (size_t i = 0; i < block.size(); ++i) {
+        const double position = offset + step * double(i);
+        const Stereo* near = &frames[size_t(position)];
+        block[i] = InterpolateSamples(near[-1], near[0], near[1], near[2], float(position - double(size_t(position))));
+    }
+}
+
+void Voice::Meter(std::span<const Stereo> block, int frames) {
+    if (_meteredFrames >= MeterWindowFrames) {
+        _previousPeak = std::exchange(_peak, 0.0f);
+        _meteredFrames = 0;
+    }
+    for (const Stereo& frame : block) _peak = std::max(_peak, frame.Peak());
+    _meteredFrames += frames;
+}
+
+}  // namespace engine

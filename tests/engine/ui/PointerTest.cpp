@@ -134,5 +134,19 @@ TEST_F(PointerTest, AWorldCanvasReportsWhereItWasTouched) {
     EXPECT_TRUE(Near(sign.point.value(), Vec3(0.5f, 0.2f, 2), 1e-3f));
 }
 
+TEST_F(PointerTest, AColliderReportsWhereItWasTouchedUnlessTheUiIsInTheWay) {
+    Spawn(R"({"components": {"Camera": {"fieldOfView": 90}, "PhysicsRaycaster": {}}})");
+    auto& table =
+        Spawn(R"({"position": [0, 0, 3], "children": {"Top": {"components": {"BoxCollider": {"size": [4, 4, 2]}}}}})")
+            .AddComponent<HitRecorder>();
+    Build(R"("Ok": {"prefab": "ui/button"})");
+    Tap(Middle);
+    RunFrames();
+    EXPECT_FALSE(table.point);
+    Tap(Middle + Vec2(0, 180));
+    RunFrames();
+    EXPECT_TRUE(Near(table.point.value(), Vec3(0, 1, 2), 1e-3f));
+}
+
 }  // namespace
 }  // namespace engine::test

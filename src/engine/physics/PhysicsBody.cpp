@@ -133,6 +133,8 @@ void PhysicsBody::ApplySettings() {
 
 void PhysicsBody::ApplyFilter() {
     if (!_inWorld) return;
+    // An interpolated transform lags behind, and no later step would let it catch up.
+    if (_body->IsDynamic() && !IsDynamic() && !_transformMoved && _shownPose != _body->pose) Show(_body->pose);
     Simulation().SetFilter(*_body, {!IsDynamic(), _detectCollisions, _includeLayers.bits, _excludeLayers.bits});
 }
 

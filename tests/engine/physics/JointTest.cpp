@@ -144,6 +144,29 @@ TEST_F(Joints, DrivenRagdollHoldsAPoseWithoutJitter) {
     EXPECT_LT(doll.Stretch(), 0.001f);
 }
 
+TEST_F(Joints, RagdollPulledTowardsAnAnimationWalksAndRecoversFromAShove) {
+    Floor();
+    const Ragdoll doll({});
+    doll.Drive(1000, 10);
+    std::vector<Vec3> rest;
+    for (const auto& limb : doll.limbs) rest.push_back(limb.body->Position());
+
+    for (int step = 0; step < 400; ++step) {
+        const Vec3 walked(0, 0.04f, Min(step, 200) * 0.02f);
+        if (step == 100) doll.limbs[2].body->AddForce({60, 0, 0}, ForceMode::Impulse);
+        for (size_t i = 0; i < rest.size(); ++i) {
+            RigidBody& body = *doll.limbs[i].body;
+            body.AddForce((rest[i] + walked - body.Position()) * 300.0f - body.Velocity() * 10.0f, ForceMode::Acceleration);
+            if (step > 350) {
+                ASSERT_TRUE(Near(body.Position(), rest[i] + walked + Vector::Down * G / 300.0f, 0.01f));
+            }
+        }
+        Steps(1);
+        ASSERT_LT(doll.Stretch(), 0.03f) << step;
+    }
+    EXPECT_LT(doll.TopSpeed(), 0.01f);
+}
+
 TEST_F(Joints, LimpRagdollFallsWithinItsLimitsAndSleeps) {
     Floor();
     for (int i = 0; i < 6; ++i) {

@@ -151,6 +151,8 @@ TEST_F(Motion, InterpolationMovesEvenlyBetweenSteps) {
         RunFrames();
         EXPECT_NEAR(body.Owner().Position().x - before, 0.1f, 1e-3f);
     }
+    body.SetKinematic(true);
+    EXPECT_EQ(body.Owner().Position(), body.Position());
 }
 
 TEST_F(Motion, NothingMovesWhileSimulationIsOff) {

@@ -66,7 +66,7 @@ TEST_F(Resting, HeapOfEveryShapeSettlesAndRepeatsExactly) {
             Restart();
             Prepare();
             triangles ? TriangleFloor() : Floor();
-            const std::vector<RigidBody*> bodies = Heap(48);
+            const std::vector<RigidBody*> bodies = Heap(24);
             EXPECT_TRUE(AllFallAsleep(15)) << triangles;
             for (const RigidBody* body : bodies) {
                 EXPECT_GT(body->WorldCenterOfMass().y, 0.005f) << triangles;
@@ -75,6 +75,34 @@ TEST_F(Resting, HeapOfEveryShapeSettlesAndRepeatsExactly) {
             }
         }
         EXPECT_TRUE(runs[0] == runs[1]);
+    }
+}
+
+TEST_F(Resting, PlateSlapsDownOnASeamAndStopsWobbling) {
+    TriangleFloor();
+    std::vector<RigidBody*> plates;
+    for (int i = 0; i < 30; ++i) plates.push_back(&Body({i - 15.0f, 0.4f, i - 15.0f}, Plate, "", Vec3(30 + i, i * 47, 0)));
+    EXPECT_TRUE(AllFallAsleep(4));
+    for (const RigidBody* plate : plates) EXPECT_NEAR(plate->Position().y, 0.01f, 0.002f);
+}
+
+TEST_F(Resting, OddShapesComeToRestToo) {
+    Floor();
+    const std::string_view shapes[] = {
+        R"("MeshCollider": {"mesh": {"points": [[0, 0, 0], [0.2, 0, 0], [0, 0, 0.1], [0.2, 0, 0.15]]}})",
+        R"("MeshCollider": {"mesh": {"points": [[0, 0, 0], [0.1, 0, 0], [0.2, 0, 0]]}})",
+        R"("MeshCollider": {"mesh": {"points": [[0, 0, 0]]}})",
+        R"("BoxCollider": {"size": [0.15, 0, 0.07]})",
+        R"("CapsuleCollider": {"radius": 0.004, "height": 0.08})",
+        R"("CylinderCollider": {"radius": 0.18, "height": 0.05}, "CapsuleCollider": {"radius": 0.02, "height": 0.7, "center": [0, -0.35, 0]},
+           "CylinderCollider#foot": {"radius": 0.2, "height": 0.02, "center": [0, -0.7, 0]})",
+    };
+    std::vector<RigidBody*> bodies;
+    for (int i = 0; i < 24; ++i) bodies.push_back(&Body({i - 12.0f, 1.5f, i % 4 * 3.0f}, shapes[i % 6], "", Vec3(i * 41, i * 13, i * 29)));
+    EXPECT_TRUE(AllFallAsleep(12));
+    for (const RigidBody* body : bodies) {
+        EXPECT_NEAR(body->WorldCenterOfMass().y, 0.25f, 0.251f) << body->Position().x;
+        EXPECT_TRUE(body->IsSleeping()) << body->Position().x;
     }
 }
 

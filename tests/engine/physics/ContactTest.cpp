@@ -218,6 +218,8 @@ TEST_F(Contacts, ListenersMaySwitchThingsOffAndThrow) {
 
 TEST_F(EngineTest, ShippedPhysicsSettingsLoad) {
     EXPECT_LT(Physics::Gravity().y, 0);
+    EXPECT_FALSE(Physics::LayersCollide(Layers::Index("ActorBodies"), Layers::Index("ActorsLocomotion")));
+    EXPECT_TRUE(Physics::LayersCollide(Layers::Index("ActorBodies"), Layers::Index("Pickups")));
     const Data materials = Assets::Document("config/physics")["materials"];
     for (const auto& [name, settings] : materials.Members()) EXPECT_TRUE(Assets::Load<PhysicsMaterial>(name));
     EXPECT_THROW(Assets::Load<PhysicsMaterial>("unobtainium"), ContentError);

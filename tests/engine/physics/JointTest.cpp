@@ -156,7 +156,8 @@ TEST_F(Joints, RagdollPulledTowardsAnAnimationWalksAndRecoversFromAShove) {
         if (step == 100) doll.limbs[2].body->AddForce({60, 0, 0}, ForceMode::Impulse);
         for (size_t i = 0; i < rest.size(); ++i) {
             RigidBody& body = *doll.limbs[i].body;
-            body.AddForce((rest[i] + walked - body.Position()) * 300.0f - body.Velocity() * 10.0f, ForceMode::Acceleration);
+            body.AddForce((rest[i] + walked - body.Position()) * 300.0f - body.Velocity() * 10.0f,
+                          ForceMode::Acceleration);
             if (step > 350) {
                 ASSERT_TRUE(Near(body.Position(), rest[i] + walked + Vector::Down * G / 300.0f, 0.01f));
             }

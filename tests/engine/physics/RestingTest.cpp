@@ -81,7 +81,8 @@ TEST_F(Resting, HeapOfEveryShapeSettlesAndRepeatsExactly) {
 TEST_F(Resting, PlateSlapsDownOnASeamAndStopsWobbling) {
     TriangleFloor();
     std::vector<RigidBody*> plates;
-    for (int i = 0; i < 30; ++i) plates.push_back(&Body({i - 15.0f, 0.4f, i - 15.0f}, Plate, "", Vec3(30 + i, i * 47, 0)));
+    for (int i = 0; i < 30; ++i)
+        plates.push_back(&Body({i - 15.0f, 0.4f, i - 15.0f}, Plate, "", Vec3(30 + i, i * 47, 0)));
     EXPECT_TRUE(AllFallAsleep(4));
     for (const RigidBody* plate : plates) EXPECT_NEAR(plate->Position().y, 0.01f, 0.002f);
 }
@@ -98,7 +99,8 @@ TEST_F(Resting, OddShapesComeToRestToo) {
            "CylinderCollider#foot": {"radius": 0.2, "height": 0.02, "center": [0, -0.7, 0]})",
     };
     std::vector<RigidBody*> bodies;
-    for (int i = 0; i < 24; ++i) bodies.push_back(&Body({i - 12.0f, 1.5f, i % 4 * 3.0f}, shapes[i % 6], "", Vec3(i * 41, i * 13, i * 29)));
+    for (int i = 0; i < 24; ++i)
+        bodies.push_back(&Body({i - 12.0f, 1.5f, i % 4 * 3.0f}, shapes[i % 6], "", Vec3(i * 41, i * 13, i * 29)));
     EXPECT_TRUE(AllFallAsleep(12));
     for (const RigidBody* body : bodies) {
         EXPECT_NEAR(body->WorldCenterOfMass().y, 0.25f, 0.251f) << body->Position().x;

@@ -150,7 +150,9 @@ Feature ConvexShape::HullFace(Vec3 direction) const {
         feature.normal = normal;
     }
     if (!best) {
-        feature.Add(Support(direction));
+        // Its points lie on a line.
+        for (const Vec3& end : std::span(_hull->points).first(Min(_hull->points.size(), 2u)))
+            feature.Add(end * _hullScale + direction * _skin);
         return feature;
     }
 

@@ -14,7 +14,7 @@ void main() {
 #endif
 #ifdef GLOW
     // What glows already gets less, so that a wide lit panel keeps its colour.
-    o_Color.rgb += texture(_GlowTex, v_UV).rgb * _GlowStrength * (1.0 - o_Color.rgb) * (0.3 + 0.9 * o_Color.a);
+    o_Color.rgb += texture(_GlowTex, v_UV).rgb * _GlowStrength * (1.0 - o_Color.rgb) * (0.25 + 0.75 * o_Color.a);
 #endif
 #ifndef KEEP_ALPHA
     o_Color.a = 1.0;

@@ -25,7 +25,7 @@ void main() {
     vec3 glow = texture(_MainTex, v_UV).rgb * 0.2 + Pair(1.43) * 0.29 + Pair(3.33) * 0.11;
 #endif
 #ifdef ADD_FAR_GLOW
-    glow = glow * 0.5 + texture(_GlowTex, v_UV).rgb * 0.7;
+    glow = glow * 0.9 + texture(_GlowTex, v_UV).rgb * 1.1;
 #endif
     o_Color = vec4(glow, 1.0);
 }

@@ -35,18 +35,21 @@ vec3 LightOn(ToonSurface surface) {
     return WithLightmap(AsShown(light));
 }
 
+bool IsCurved() { return fwidth(v_Rim.y) > 1e-5; }
+
 // A flat face would flash all at once as it turns away, so only curved ones get a rim.
-float Rim() { return fwidth(v_Rim.y) > 1e-5 ? SoftStep(0.66, 0.05, v_Rim.x) * v_Rim.z : 0.0; }
+float Rim() { return IsCurved() ? SoftStep(0.66, 0.05, v_Rim.x) * v_Rim.z : 0.0; }
 
 vec3 Highlight(ToonSurface surface) {
     float offset = dot(v_Gloss.xyz, v_Gloss.xyz);
 #ifdef QV_USE_SPECULAR
-    return _SpecularColor.rgb * surface.gloss * (1.0 - SoftStep(1.0, max(_SpecularRoughness, 0.02), offset));
+    vec4 style = vec4(_SpecularColor.rgb, max(_SpecularRoughness, 0.02));
 #else
-    // On a flat face the highlight is as large as the face, and a sheen looks better than a blot.
-    float spot = fwidth(v_Rim.y) > 1e-5 ? 1.0 - SoftStep(1.0, 0.2, offset) : Saturate(1.0 - offset * 0.25) * 0.2;
-    return vec3(surface.gloss * spot);
+    vec4 style = vec4(1.0, 1.0, 1.0, 0.2);
 #endif
+    // On a flat face the highlight is as large as the face, and a sheen looks better than a blot.
+    float spot = IsCurved() ? 1.0 - SoftStep(1.0, style.w, offset) : Saturate(1.0 - offset * 0.25) * 0.2;
+    return style.rgb * surface.gloss * spot;
 }
 
 vec4 Shade(ToonSurface surface) {

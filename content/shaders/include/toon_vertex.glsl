@@ -83,7 +83,8 @@ void EmitVertex(ToonVertex vertex) {
     vec3 toEye = normalize(_CameraPosition - vertex.position);
     float facingKey = dot(vertex.normal, KeyDirection());
     vec3 exposure = Exposure(vertex);
-    vec3 light = vertex.ambient;
+    // A little of the key light comes from the eye, so that no face turns muddy when it is seen against the key.
+    vec3 light = vertex.ambient + KeyLight() * 0.3 * Saturate(dot(vertex.normal, toEye));
 #ifndef PIXEL_LIGHTS
     light += PointLights(vertex.position, vertex.normal);
 #endif
@@ -106,7 +107,7 @@ void EmitVertex(ToonVertex vertex) {
 
     v_Color = vertex.color;
     v_Light = vec4(light * exposure, facingKey);
-    v_Key = vec4(KeyLight() * exposure, Saturate(max(vertex.glow * 2.0, 1.0 - _LightInfluence)));
+    v_Key = vec4(KeyLight() * exposure * 0.8, Saturate(max(vertex.glow * 2.0, 1.0 - _LightInfluence)));
     v_Gloss = vec4((vertex.normal - highlight) / highlightRadius, vertex.gloss * exposure.g * 0.6);
     v_Emission = vec4(emission, GlowAlpha(glow));
     v_Rim = vec3(1.0 - abs(dot(vertex.normal, toEye)), dot(vertex.normal, vec3(0.53, 0.71, 0.46)),

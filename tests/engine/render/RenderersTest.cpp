@@ -109,6 +109,24 @@ TEST_F(Renderers, ABillboardFacesTheCameraAroundItsPivot) {
     EXPECT_TRUE(Shows(At(picture, {-0.1f, 0.5f, 0}), Color::Black));
 }
 
+TEST_F(Renderers, BlobShadowsFallOnWhatIsBelowFadeWithHeightAndShareADraw) {
+    camera->Owner().SetWorldPose({{0, 9, 0}, Euler(90, 0, 0)});
+    Spawn(R"({"position": [0, 0.5, 0], "scale": [4, 1, 4], "components": {
+        "BoxCollider": {}, "MeshRenderer": {"mesh": "primitives#cube", "material": "materials/unlit"}}})");
+    Rendering::Screenshot();
+    const int drawsWithout = Rendering::Stats().draws;
+    for (const Vec3& place : {Vec3(-1, 1.5f, 0), Vec3(0, 2.6f, 0), Vec3(1, 3.5f, 0)}) {
+        Spawn(R"({"components": {"SphereCollider": {"center": [0, -0.3, 0], "radius": 0.1}, "BlobShadow": {}}})")
+            .SetPosition(place);
+    }
+
+    const Bitmap picture = Rendering::Screenshot();
+    EXPECT_LT(At(picture, {-1, 0, 0}).g, 0.6f);
+    EXPECT_NEAR(At(picture, {0, 0, 0}).g, 0.8f, 0.1f);
+    EXPECT_TRUE(Shows(At(picture, {1, 0, 0}), Color::White));
+    EXPECT_EQ(Rendering::Stats().draws, drawsWithout + 1);
+}
+
 TEST_F(Renderers, AMaterialTweenDiesWithItsMaterial) {
     Asset<Material> material = Unlit(Color::Red);
     const Tween tween = Tweens::MaterialColor(*material, "_BaseColor", Color::Blue, 1).SetEase(Ease::Linear);

@@ -79,8 +79,10 @@ void PostProcessor::MakeGlow(const Buffers& buffers) {
     _properties.SetTexture(GlowTexId, Borrowed(buffers.farGlow));
     Filter(*_extract, buffers.scene, buffers.nearGlow, {0.25f, 0.25f});
     Filter(*_blur, buffers.nearGlow, buffers.nearScratch, {1, 0});
-    Filter(*_blur, buffers.nearScratch, buffers.farScratch, {0, 1});
-    Filter(*_blur, buffers.farScratch, buffers.farGlow, {1, 0});
+    // Shrinking needs a narrow blur of its own, or thin lines would leave stripes.
+    Filter(*_blur, buffers.nearScratch, buffers.farGlow, {0, 0.3f});
+    Filter(*_blur, buffers.farGlow, buffers.farScratch, {1, 0});
+    Filter(*_blur, buffers.farScratch, buffers.farGlow, {0, 1});
     Filter(*_blurAndAdd, buffers.nearScratch, buffers.nearGlow, {0, 1});
 }
 

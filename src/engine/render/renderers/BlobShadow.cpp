@@ -1,10 +1,15 @@
 #include "engine/render/renderers/BlobShadow.h"
 
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+
 namespace engine {
 namespace {
 
 /// Metres above the ground: clear of the stains that lie on it.
 constexpr float Lift = 0.022f;
+/// Metres that the caster may lie below the ground, as the origin of something that rests on it does.
+constexpr float Sink = 0.1f;
 /// How much wider it is by the time it has faded away.
 constexpr float Spread = 1.6f;
 
@@ -16,7 +21,8 @@ void BlobShadow::Describe(Schema<BlobShadow>& schema) {
         .Field("stretch", &BlobShadow::_stretch)
         .Field("strength", &BlobShadow::_strength)
         .Field("reach", &BlobShadow::_reach)
-        .Field("center", &BlobShadow::_center);
+        .Field("center", &BlobShadow::_center)
+        .Field("groundLayers", &BlobShadow::_groundLayers);
 }
 
 void BlobShadow::Awake() {
@@ -26,7 +32,7 @@ void BlobShadow::Awake() {
 
 Bounds BlobShadow::WorldBounds() const {
     const float radius = _radius * Max(_stretch, 1) * Spread * MaxComponent(Abs(Owner().WorldScale()));
-    return {Caster() + Vector::Down * _reach / 2.0f, {radius, _reach / 2 + Lift, radius}};
+    return {Caster() + Vector::Down * _reach / 2.0f, {radius, _reach / 2 + Lift + Sink, radius}};
 }
 
 void BlobShadow::Submit(IDrawSink& sink, const RenderView&) {
@@ -42,8 +48,15 @@ void BlobShadow::Submit(IDrawSink& sink, const RenderView&) {
 }
 
 std::optional<float> BlobShadow::FindGround(Vec3 caster) const {
-    constexpr float Floor = -0.02f;
-    return caster.y - Floor < _reach ? std::optional(Floor) : std::nullopt;
+    std::array<RaycastHit, 4> hits;
+    const Ray down{caster + Vector::Up * Sink, Vector::Down};
+    const int count = Physics::RaycastAll(down, hits, _reach + Sink, {_groundLayers, Triggers::Ignore});
+    for (const RaycastHit& hit : std::span(hits).first(count)) {
+        const bool own =
+            hit.collider->Owner().IsChildOf(Owner()) || (hit.GetBody() && Owner().IsChildOf(*hit.GetObject()));
+        if (!own) return hit.point.y;
+    }
+    return std::nullopt;
 }
 
 }  // namespace engine

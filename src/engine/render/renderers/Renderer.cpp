@@ -35,7 +35,10 @@ Asset<Material> Renderer::OwnMaterial(int slot) {
     return material;
 }
 
-void Renderer::OnEnable() { GetSystem<RenderScene>().Add(*this); }
+void Renderer::OnEnable() {
+    SpreadMaterial();
+    GetSystem<RenderScene>().Add(*this);
+}
 
 void Renderer::OnDisable() {
     GetSystem<RenderScene>().Remove(*this);

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/render/mesh/Mesh.h"
+
+namespace fernwick {
+
+struct SingleBatchConfig {
+    static const SingleBatchConfig Default;
+
+    /// Throws std::invalid_argument for `compressAllAttributes` without `batchSimplifiedMesh`.
+    void Validate() const;
+
+    bool ignoreTangents = false;           ///< The caller's own note; the merge goes by the vertex layout.
+    bool batchOnlyBaseAttributes = false;  ///< Positions and normals only.
+    bool batchSimplifiedMesh = false;      ///< Half floats for all but the positions.
+    bool compressAllAttributes = false;    ///< And for those too.
+};
+
+inline constexpr SingleBatchConfig SingleBatchConfig::Default{};
+
+/// Merges the first `batchSize` meshes, each placed in the world by its matrix, into one sub-mesh in the parent's
+/// space. If any of them has no vertices, the result is left as it was. Main thread only.
+void CreateSingleMeshBatch(std::span<const engine::Asset<engine::Mesh>> meshes,
+                           std::span<const engine::Mat4> transforms, const engine::Mat4& worldToParent,
+                           size_t batchSize, engine::Mesh& resultMesh, const SingleBatchConfig& config);
+
+inline void CreateSingleMeshBatch(std::span<const engine::Asset<engine::Mesh>> meshes,
+                                  std::span<const engine::Mat4> transforms, const engine::Mat4& worldToParent,
+                                  engine::Mesh& resultMesh, const SingleBatchConfig& config) {
+    CreateSingleMeshBatch(meshes, transforms, worldToParent, meshes.size(), resultMesh, config);
+}
+
+}  // namespace fernwick

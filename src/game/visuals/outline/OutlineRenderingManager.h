@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/scene/System.h"
+#include "game/visuals/outline/OutlineRenderingPass.h"
+
+namespace fernwick {
+
+/// Keeps the highlights that are to be drawn, by rising group: those that are on, and those still fading out.
+class OutlineRenderingManager final : public engine::System {
+public:
+    static OutlineRenderingManager& Instance() { return engine::GetSystem<OutlineRenderingManager>(); }
+
+    OutlineRenderingManager();
+
+    const Contoura::StaticList<OutlineRenderer>& ActiveElements() const { return _activeElements; }
+
+    /// One that is still fading out keeps its entry.
+    void AddActiveElement(OutlineRenderer& renderer);
+    /// At once, unless it is animated.
+    void RemoveActiveElement(OutlineRenderer& renderer);
+
+private:
+    void ProcessAnimatedOutlinesRemove();
+    void Sort();
+
+    Contoura::StaticList<OutlineRenderer> _activeElements{10};
+    OutlineRenderingPass _pass{_activeElements};
+};
+
+}  // namespace fernwick

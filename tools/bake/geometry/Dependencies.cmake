@@ -1,0 +1,3 @@
+find_package(meshoptimizer REQUIRED)
+list(APPEND PACKAGES freetype2 glu)
+list(APPEND LIBRARIES meshoptimizer::meshoptimizer)

@@ -1,0 +1,21 @@
+#include "bake/models/BuiltModel.h"
+
+namespace bake {
+
+void Piece::ApplyStencils() {
+    for (const Stencil& stencil : std::exchange(stencils, {})) {
+        Halves halves = Split(std::move(mesh), stencil.region);
+        mesh = std::move(halves.outside);
+        if (!stencil.finish) continue;
+        ForEachVertex(halves.inside, [&](Vertex& vertex) { vertex.finish = *stencil.finish; });
+        Append(mesh, std::move(halves.inside));
+    }
+}
+
+int BuiltModel::TriangleCount() const {
+    int count = 0;
+    for (const Piece& piece : pieces) count += CountTriangles(piece.mesh);
+    return count;
+}
+
+}  // namespace bake

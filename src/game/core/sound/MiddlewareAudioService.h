@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+#include "game/core/sound/IAudioService.h"
+
+namespace fernwick {
+
+/// The game's sound service, over the engine's mixer. The player hears through the main camera, delays run on game
+/// time, and whatever still plays ends with the scene.
+class MiddlewareAudioService final : public engine::Component, public IAudioService {
+public:
+    static void Describe(engine::Schema<MiddlewareAudioService>& schema);
+
+    PlayingSound PlaySound(const engine::Asset<Sound>& sound, engine::Vec3 position, Parent parent) override;
+    PlayingSound PlaySound(const engine::Asset<Sound>& sound, Parent parent) override;
+    PlayingSound PlaySound(const engine::Asset<Sound>& sound, engine::Vec3 position) override;
+    void PlaySound(const engine::Asset<Sound>& sound, Parent parent, float delay) override;
+    void PlaySound(const engine::Asset<Sound>& sound, engine::Vec3 position, float delay) override;
+    void SetGlobalVolume(float volume) override;
+    void SetGlobalParameter(std::string_view name, float value) override;
+
+private:
+    void LateUpdate() override;
+    void OnDestroy() override;
+
+    void PickRandomSong(const std::string& parameterName);
+    static int GetNumberOfLabels(const std::string& parameterName);
+    template <class Place>
+    engine::Routine PlayDelayedRoutine(engine::Asset<Sound> sound, Place place, float delay);
+};
+
+}  // namespace fernwick

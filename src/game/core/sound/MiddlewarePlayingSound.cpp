@@ -1,0 +1,26 @@
+#include "game/core/sound/MiddlewarePlayingSound.h"
+
+namespace fernwick {
+namespace {
+
+/// Hertz by which the crossover must move before the equaliser is retuned.
+constexpr float CrossoverTolerance = 0.5f;
+
+}  // namespace
+
+bool MiddlewarePlayingSound::TryGetPeakLevel(float& peakLevel) {
+    peakLevel = _instance.Peak();
+    return IsPlaying();
+}
+
+bool MiddlewarePlayingSound::TrySetBassBoost(float lowGainDb, float lowCrossoverHz) {
+    engine::AudioEffects effects = _instance.Effects();
+    if (!effects.equaliser || engine::Abs(effects.equaliser->lowCrossoverHz - lowCrossoverHz) > CrossoverTolerance) {
+        effects.equaliser = engine::EqualiserSettings{.lowCrossoverHz = lowCrossoverHz};
+    }
+    effects.equaliser->lowDb = lowGainDb;
+    _instance.SetEffects(effects);
+    return IsPlaying();
+}
+
+}  // namespace fernwick

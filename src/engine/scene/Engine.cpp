@@ -5,6 +5,7 @@
 #include "engine/base/Random.h"
 #include "engine/jobs/Jobs.h"
 #include "engine/platform/Paths.h"
+#include "engine/platform/Preferences.h"
 #include "engine/platform/QuitSignal.h"
 #include "engine/scene/frame/Clock.h"
 #include "engine/scene/loading/SceneLoader.h"
@@ -61,6 +62,7 @@ Engine::~Engine() {
         *slot = nullptr;
     }
     Assets::Reset();
+    Preferences::Close();
     current = nullptr;
 }
 

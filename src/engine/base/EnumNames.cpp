@@ -13,7 +13,8 @@ std::vector<EnumEntry> detail::ParseEnumEntries(std::string_view signature) {
 
         const std::string_view name = item.substr(item.find_last_of(":)") + 1);
         const bool isNumber = name.empty() || name[0] == '-' || std::isdigit(static_cast<unsigned char>(name[0]));
-        // In a narrow enumeration the large candidates wrap round onto names that were already seen.
+        // In a narrow enumeration -1 and the large candidates wrap round onto names that have a value of their own.
+        if (!entries.empty() && entries[0].value == -1 && entries[0].name == name) entries.erase(entries.begin());
         if (isNumber || std::ranges::count(entries, name, &EnumEntry::name) > 0) continue;
         entries.push_back({name, EnumCandidate(index)});
     }

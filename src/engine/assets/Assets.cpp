@@ -2,6 +2,7 @@
 
 #include <typeindex>
 
+#include "engine/assets/NamedAsset.h"
 #include "engine/assets/ReferenceScope.h"
 #include "engine/base/TypeName.h"
 
@@ -120,6 +121,10 @@ std::shared_ptr<Object> detail::CreateObject(const Data& settings, const std::ty
     if (!type || !type->create) settings["type"].Fail(fmt::format("say which kind of {} this is", TypeName(fallback)));
 
     std::shared_ptr<Object> object(type->create());
+    if (auto* named = dynamic_cast<NamedAsset*>(object.get())) {
+        const std::string& path = settings.Path();
+        named->SetAssetName(path.empty() ? std::filesystem::path(settings.Source()).stem().string() : path);
+    }
     type->Read(settings, dynamic_cast<void*>(object.get()), "type");
     return object;
 }

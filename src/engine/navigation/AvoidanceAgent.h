@@ -1,0 +1,47 @@
+#pragma once
+
+#include "engine/navigation/AvoidanceSolver.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+/// Something that walkers steer round while it is enabled. A walker also asks its own agent how to step. The answer
+/// is only advice: nothing here moves the object. An agent that is not being asked counts as standing still.
+class AvoidanceAgent final : public Component {
+public:
+    static void Describe(Schema<AvoidanceAgent>& schema);
+
+    float Radius() const { return _radius; }
+    Vec3 Position() const { return _placedAt.value_or(Owner().Position()); }
+    /// From now on others see it here, wherever its object goes.
+    void SetPosition(Vec3 position) { _placedAt = position; }
+
+    /// It wants to head for `point` at `speed`, and may dodge at up to `maxSpeed`. It never oversteps `endOfPath`,
+    /// and ignores whoever stands beyond that.
+    void SetTarget(Vec3 point, float speed, float maxSpeed, Vec3 endOfPath);
+    /// The horizontal step to take from `position` during this time.
+    Vec3 CalculateMovementDelta(Vec3 position, float deltaTime);
+
+    AvoidanceDisc AsSeenByOthers() const;
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
+
+    bool IsWalking() const;
+    void TrackPatience(float deltaTime);
+
+    float _radius = 0.3f;  ///< Metres.
+
+    std::optional<Vec3> _placedAt;
+    Vec3 _target;
+    Vec3 _endOfPath;
+    float _speed = 0;
+    float _maxSpeed = 0;
+    Vec3 _wantedVelocity;
+    Vec3 _velocity;
+    float _lastAskedTime = -Infinity;
+    float _impatience = 0;  ///< 0..1. The longer it is held up, the closer it squeezes past others.
+};
+
+}  // namespace engine

@@ -1,0 +1,85 @@
+#include "engine/navigation/AvoidanceSolver.h"
+
+#include <algorithm>
+
+#include <recastnavigation/DetourCommon.h>
+#include <recastnavigation/DetourObstacleAvoidance.h>
+
+namespace engine {
+namespace {
+
+constexpr int MaxWalls = 8;
+constexpr float WallRange = 1.5f;
+constexpr float MaxHeightDifference = 2.0f;
+
+constexpr dtObstacleAvoidanceParams Sampling{
+    .velBias = 0.5f,
+    .weightDesVel = 2.0f,
+    .weightCurVel = 0.75f,
+    .weightSide = 0.75f,
+    .weightToi = 2.5f,
+    .horizTime = 2.0f,
+    .gridSize = 33,
+    .adaptiveDivs = 7,
+    .adaptiveRings = 2,
+    .adaptiveDepth = 4,
+};
+
+}  // namespace
+
+AvoidanceSolver::AvoidanceSolver() : _query(dtAllocObstacleAvoidanceQuery(), dtFreeObstacleAvoidanceQuery) {
+    if (!_query->init(MaxNeighbours, MaxWalls)) throw std::bad_alloc();
+}
+
+Vec3 AvoidanceSolver::Solve(const AvoidanceDisc& self, float maxSpeed, std::span<const AvoidanceDisc> others,
+                            std::span<const NavWall> walls) {
+    _query->reset();
+    if (!(maxSpeed > 0) || !AddNeighbours(self, others)) return self.wantedVelocity;
+    AddWalls(self.position, walls);
+
+    Vec3 velocity;
+    _query->sampleVelocityAdaptive(&self.position.x, self.radius, maxSpeed, &self.velocity.x, &self.wantedVelocity.x,
+                                   &velocity.x, &Sampling);
+    return velocity;
+}
+
+bool AvoidanceSolver::AddNeighbours(const AvoidanceDisc& self, std::span<const AvoidanceDisc> others) {
+    _candidates.clear();
+    for (size_t i = 0; i < others.size(); ++i) {
+        const Vec3 offset = others[i].position - self.position;
+        const float distanceSqr = offset.x * offset.x + offset.z * offset.z;
+        // Two discs on the very same spot have no side to pass on, and the library would divide by zero.
+        if (distanceSqr > 1e-8f && distanceSqr < Range * Range && std::abs(offset.y) < MaxHeightDifference) {
+            _candidates.push_back({distanceSqr, i});
+        }
+    }
+    for (const Candidate& candidate : NearestCandidates(MaxNeighbours)) {
+        const AvoidanceDisc& other = others[candidate.index];
+        _query->addCircle(&other.position.x, other.radius, &other.velocity.x, &other.wantedVelocity.x);
+    }
+    return !_candidates.empty();
+}
+
+void AvoidanceSolver::AddWalls(Vec3 position, std::span<const NavWall> walls) {
+    _candidates.clear();
+    for (size_t i = 0; i < walls.size(); ++i) {
+        const NavWall& wall = walls[i];
+        // Walls seen from behind are left out, so that a walker who strayed off the ground may step back on.
+        if (dtTriArea2D(&position.x, &wall.from.x, &wall.to.x) < 0) continue;
+        if (std::abs(wall.from.y - position.y) > MaxHeightDifference) continue;
+        float along = 0;
+        const float distanceSqr = dtDistancePtSegSqr2D(&position.x, &wall.from.x, &wall.to.x, along);
+        if (distanceSqr < WallRange * WallRange) _candidates.push_back({distanceSqr, i});
+    }
+    for (const Candidate& candidate : NearestCandidates(MaxWalls)) {
+        _query->addSegment(&walls[candidate.index].from.x, &walls[candidate.index].to.x);
+    }
+}
+
+std::span<const AvoidanceSolver::Candidate> AvoidanceSolver::NearestCandidates(size_t count) {
+    count = std::min(count, _candidates.size());
+    std::ranges::partial_sort(_candidates, _candidates.begin() + count);
+    return {_candidates.data(), count};
+}
+
+}  // namespace engine

@@ -1,0 +1,125 @@
+#include "engine/navigation/NavMesh.h"
+
+#include <array>
+
+#include <recastnavigation/DetourNavMeshQuery.h>
+
+namespace engine {
+namespace {
+
+constexpr int MaxSearchNodes = 4096;
+constexpr int MaxCorridor = 512;
+constexpr int MaxCorners = 128;
+constexpr float BumpMargin = 0.25f;  // Metres by which the ground may stray from a polygon's corners.
+
+const dtMeshTile& TileOf(const dtNavMesh& mesh) { return *mesh.getTile(0); }
+
+Vec3 Corner(const dtMeshTile& tile, const dtPoly& polygon, int corner) {
+    const float* point = &tile.verts[3 * polygon.verts[corner % polygon.vertCount]];
+    return {point[0], point[1], point[2]};
+}
+
+}  // namespace
+
+NavMesh::NavMesh(const NavMeshSource& source) : _ground(BuildNavPolygons(source)) {
+    if (!_ground.mesh) return;
+
+    _query.reset(dtAllocNavMeshQuery(), dtFreeNavMeshQuery);
+    if (dtStatusFailed(_query->init(_ground.mesh.get(), MaxSearchNodes))) throw std::bad_alloc();
+    _filter = std::make_shared<dtQueryFilter>();
+    for (int area = 0; area < DT_MAX_AREAS; ++area) _filter->setAreaCost(area, 1.0f + _ground.areaPenalties[area]);
+
+    IndexPolygons();
+    for (int i = 0; i < std::ssize(_polygons); ++i) {
+        if (_polygons[i].region < 0) FloodRegion(i, _regionCount++);
+    }
+}
+
+void NavMesh::IndexPolygons() {
+    const dtMeshTile& tile = TileOf(*_ground.mesh);
+    const dtPolyRef firstRef = _ground.mesh->getPolyRefBase(&tile);
+    for (int i = 0; i < tile.header->polyCount; ++i) {
+        const dtPoly& source = tile.polys[i];
+        Polygon& polygon = _polygons.emplace_back();
+        polygon.ref = firstRef | dtPolyRef(i);
+        polygon.penalty = _ground.areaPenalties[source.getArea()];
+        polygon.min = polygon.max = Corner(tile, source, 0);
+        for (int edge = 0; edge < source.vertCount; ++edge) {
+            const Vec3 corner = Corner(tile, source, edge);
+            polygon.min = Min(polygon.min, corner - Vec3(0, BumpMargin, 0));
+            polygon.max = Max(polygon.max, corner + Vec3(0, BumpMargin, 0));
+            if (source.neis[edge] == 0) _walls.push_back({corner, Corner(tile, source, edge + 1)});
+        }
+    }
+}
+
+void NavMesh::FloodRegion(int seed, int region) {
+    const dtMeshTile& tile = TileOf(*_ground.mesh);
+    std::vector<int> open{seed};
+    _polygons[seed].region = region;
+    while (!open.empty()) {
+        const dtPoly& polygon = tile.polys[open.back()];
+        open.pop_back();
+        for (int edge = 0; edge < polygon.vertCount; ++edge) {
+            const int neighbour = polygon.neis[edge] - 1;
+            if (neighbour < 0 || _polygons[neighbour].region >= 0) continue;
+            _polygons[neighbour].region = region;
+            open.push_back(neighbour);
+        }
+    }
+}
+
+// A level has a few hundred polygons. Going over their boxes is as quick as a tree, and unlike the library's own
+// search it can filter by region and has no search box to outgrow.
+std::optional<NavPoint> NavMesh::Nearest(Vec3 point, const NavConstraint& constraint) const {
+    std::optional<NavPoint> nearest;
+    float nearestSqr = constraint.maxDistance * constraint.maxDistance;
+    for (int i = 0; i < std::ssize(_polygons); ++i) {
+        const Polygon& polygon = _polygons[i];
+        if (polygon.penalty > constraint.maxPenalty) continue;
+        if (constraint.region && polygon.region != *constraint.region) continue;
+        if (!(DistanceSquared(point, Clamp(point, polygon.min, polygon.max)) <= nearestSqr)) continue;
+
+        Vec3 candidate;
+        if (dtStatusFailed(_query->closestPointOnPoly(polygon.ref, &point.x, &candidate.x, nullptr))) continue;
+        if (const float distanceSqr = DistanceSquared(point, candidate); distanceSqr <= nearestSqr) {
+            nearestSqr = distanceSqr;
+            nearest = NavPoint{candidate, polygon.region, polygon.penalty, i};
+        }
+    }
+    return nearest;
+}
+
+NavPath NavMesh::FindPath(Vec3 start, Vec3 goal) const {
+    const std::optional<NavPoint> from = Nearest(start);
+    const std::optional<NavPoint> to = Nearest(goal);
+    if (!from || !to) return {};
+    if (from->region == to->region) return Connect(*from, *to);
+
+    // Left to itself the search would flood the whole region, and stop at a polygon that only seems nearest.
+    NavPath path = Connect(*from, Nearest(goal, {.region = from->region}).value_or(*from));
+    if (!path.Failed()) path.status = PathStatus::Partial;
+    return path;
+}
+
+NavPath NavMesh::Connect(const NavPoint& from, const NavPoint& to) const {
+    const dtPolyRef last = _polygons[to.polygon].ref;
+    std::array<dtPolyRef, MaxCorridor> corridor;
+    int length = 0;
+    _query->findPath(_polygons[from.polygon].ref, last, &from.position.x, &to.position.x, _filter.get(),
+                     corridor.data(), &length, MaxCorridor);
+    if (length == 0) return {};
+
+    std::array<Vec3, MaxCorners> corners;
+    int count = 0;
+    const dtStatus status = _query->findStraightPath(&from.position.x, &to.position.x, corridor.data(), length,
+                                                     &corners[0].x, nullptr, nullptr, &count, MaxCorners);
+    if (count == 0) return {};
+
+    const bool whole = corridor[length - 1] == last && !dtStatusDetail(status, DT_BUFFER_TOO_SMALL);
+    NavPath path{whole ? PathStatus::Complete : PathStatus::Partial, {corners.begin(), corners.begin() + count}};
+    if (count == 1) path.points.push_back(corners[0]);
+    return path;
+}
+
+}  // namespace engine

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <limits>
+#include <memory>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "engine/navigation/NavMeshBuilder.h"
+#include "engine/navigation/NavPath.h"
+
+class dtNavMeshQuery;
+class dtQueryFilter;
+
+namespace engine {
+
+/// Which walkable points a search may answer with.
+struct NavConstraint {
+    float maxDistance = 100.0f;  ///< Metres from the point asked about.
+    unsigned maxPenalty = std::numeric_limits<unsigned>::max();
+    std::optional<int> region;
+};
+
+/// A point on the walkable ground.
+struct NavPoint {
+    Vec3 position;
+    int region = 0;  ///< Two points have the same region exactly when one can walk between them.
+    unsigned penalty = 0;
+    int polygon = 0;
+};
+
+/// A piece of the edge of the walkable ground, which lies to the right of it when seen from above.
+struct NavWall {
+    Vec3 from, to;
+};
+
+/// The walkable ground and the searches over it. It can be built on any thread, and used by one at a time.
+class NavMesh {
+public:
+    /// Throws when the settings make no sense or the geometry is too large.
+    explicit NavMesh(const NavMeshSource& source);
+
+    std::optional<NavPoint> Nearest(Vec3 point, const NavConstraint& constraint = {}) const;
+    NavPath FindPath(Vec3 start, Vec3 goal) const;
+
+    std::span<const NavWall> Walls() const { return _walls; }
+    int RegionCount() const { return _regionCount; }
+
+private:
+    struct Polygon {
+        unsigned ref = 0;
+        Vec3 min, max;
+        int region = -1;
+        unsigned penalty = 0;
+    };
+
+    void IndexPolygons();
+    void FloodRegion(int seed, int region);
+    NavPath Connect(const NavPoint& from, const NavPoint& to) const;
+
+    NavPolygons _ground;
+    std::shared_ptr<dtNavMeshQuery> _query;
+    std::shared_ptr<dtQueryFilter> _filter;
+    std::vector<Polygon> _polygons;
+    std::vector<NavWall> _walls;
+    int _regionCount = 0;
+};
+
+}  // namespace engine

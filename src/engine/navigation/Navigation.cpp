@@ -1,0 +1,29 @@
+#include "engine/navigation/Navigation.h"
+
+#include "engine/navigation/NavigationSystem.h"
+
+namespace engine {
+
+bool PathRequest::IsPending() const { return _id != 0 && GetSystem<NavigationSystem>().IsPending(*this); }
+
+void PathRequest::Cancel() const {
+    if (auto* system = FindSystem<NavigationSystem>()) system->Cancel(*this);
+}
+
+PathRequest Navigation::RequestPath(const Object* owner, Vec3 start, Vec3 goal, PathCallback onComplete) {
+    return GetSystem<NavigationSystem>().Request(owner, start, goal, std::move(onComplete));
+}
+
+NavPath Navigation::FindPath(Vec3 start, Vec3 goal) {
+    const NavMesh* mesh = GetMesh();
+    return mesh ? mesh->FindPath(start, goal) : NavPath{};
+}
+
+std::optional<NavPoint> Navigation::Nearest(Vec3 point, const NavConstraint& constraint) {
+    const NavMesh* mesh = GetMesh();
+    return mesh ? mesh->Nearest(point, constraint) : std::nullopt;
+}
+
+const NavMesh* Navigation::GetMesh() { return GetSystem<NavigationSystem>().GetMesh(); }
+
+}  // namespace engine

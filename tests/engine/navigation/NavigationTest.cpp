@@ -1,0 +1,126 @@
+#include "engine/navigation/Navigation.h"
+
+#include "engine/base/Geometry.h"
+#include "engine/navigation/AvoidanceAgent.h"
+#include "support/EngineTest.h"
+
+namespace engine {
+namespace {
+
+constexpr std::string_view TwoRooms = R"({"components": {"NavigationSurface": {}}, "children": {
+    "Floor": {"position": [0, -0.1, 0], "components": {"BoxCollider": {"size": [20, 0.2, 12]}}},
+    "North": {"position": [0, 1.5, 3.4], "components": {"BoxCollider": {"size": [0.2, 3, 5.2]}}},
+    "South": {"position": [0, 1.5, -3.4], "components": {"BoxCollider": {"size": [0.2, 3, 5.2]}}},
+    "Roped Off": {"position": [9, 0, 5], "components": {"NavigationZone": {"size": [2, 2, 2], "blocked": true}}}}})";
+
+/// Steers as the game's actors do: at a point a metre along its path, following most of its agent's advice.
+struct Walker {
+    Walker(Vec3 start, Vec3 goal) : path(Navigation::FindPath(start, goal)), goal(goal) {
+        agent = SceneObject::Create("Walker").AddComponent<AvoidanceAgent>();
+        agent->Owner().SetPosition(start);
+    }
+
+    Vec3 LookAhead() const {
+        size_t segment = 1;
+        Vec3 point = path.points[0];
+        for (size_t i = 1; i < path.points.size(); ++i) {
+            const Vec3 onSegment = ClosestPointOnSegment(agent->Position(), path.points[i - 1], path.points[i]);
+            if (Distance(onSegment, agent->Position()) > Distance(point, agent->Position())) continue;
+            point = onSegment;
+            segment = i;
+        }
+        for (float left = 1; left > 0 && segment < path.points.size(); ++segment) {
+            const float step = Distance(point, path.points[segment]);
+            point = MoveTowards(point, path.points[segment], left);
+            left -= step;
+        }
+        return point;
+    }
+
+    bool HasArrived() const { return FlatDistance(agent->Position(), goal) < 0.3f; }
+
+    void Step(float deltaTime) {
+        if (HasArrived()) return;
+        const Vec3 position = agent->Position(), target = LookAhead();
+        agent->SetTarget(target, 1.5f, 1.8f, goal);
+        const Vec3 straight = Normalized(Flat(target - position)) * (1.5f * deltaTime);
+        agent->Owner().SetPosition(position + Lerp(straight, agent->CalculateMovementDelta(position, deltaTime), 0.8f));
+    }
+
+    Ref<AvoidanceAgent> agent;
+    NavPath path;
+    Vec3 goal;
+};
+
+using NavigationTest = test::EngineTest;
+
+TEST_F(NavigationTest, RequestsAreAnsweredNextFrameUnlessCancelledOrOrphaned) {
+    std::vector<PathStatus> answers;
+    const auto ask = [&](const Object* owner) {
+        return Navigation::RequestPath(owner, {-5, 0, 4}, {5, 0, 4}, [&](NavPath path) { answers.push_back(path.status); });
+    };
+    ask(nullptr);
+    RunFrames();
+    EXPECT_EQ(answers, std::vector{PathStatus::Failed});
+
+    answers.clear();
+    const SceneObject& level = Spawn(TwoRooms);
+    const PathRequest kept = ask(&level);
+    ask(&level).Cancel();
+    ask(std::make_unique<Object>().get());
+    Navigation::RequestPath(&level, {}, {}, [&](NavPath) { ask(&level); });
+    EXPECT_TRUE(kept.IsPending());
+    EXPECT_TRUE(answers.empty());
+    RunFrames();
+    EXPECT_FALSE(kept.IsPending());
+    EXPECT_EQ(answers, std::vector{PathStatus::Complete});
+    RunFrames();
+    EXPECT_EQ(answers.size(), 2u);
+    EXPECT_FALSE(Navigation::Nearest({9, 0, 5}, {.maxDistance = 1}));
+}
+
+TEST_F(NavigationTest, AWalkerGoesRoundAnObstacleOnlyWhileThatIsEnabled) {
+    Spawn(TwoRooms);
+    AvoidanceAgent& plant = SceneObject::Create("Plant").AddComponent<AvoidanceAgent>();
+    plant.SetPosition({5, 0, 0.05f});
+    for (const bool enabled : {true, false}) {
+        plant.SetEnabled(enabled);
+        Walker walker({2, 0, 0}, {8, 0, 0});
+        float nearest = Infinity;
+        EXPECT_TRUE(RunUntil([&] {
+            walker.Step(1 / 60.0f);
+            nearest = Min(nearest, Distance(walker.agent->Position(), plant.Position()));
+            return walker.HasArrived();
+        }, 6));
+        EXPECT_TRUE(enabled ? nearest > 0.5f : nearest < 0.1f) << nearest;
+        walker.agent->SetEnabled(false);
+    }
+}
+
+TEST_F(NavigationTest, TwentyWalkersCrossThroughADoorwayAndAllArrive) {
+    Spawn(TwoRooms);
+    std::vector<Walker> walkers;
+    for (int i = 0; i < 20; ++i) {
+        const Vec3 start((i % 2 ? 1 : -1) * (4 + i / 10 * 1.5f), 0, (i / 2 % 5 - 2) * 1.5f);
+        walkers.emplace_back(start, -start * Vec3(1.2f, 1, 1));
+    }
+
+    float nearest = Infinity, nearestToWall = Infinity;
+    EXPECT_TRUE(RunUntil([&] {
+        for (Walker& walker : walkers) {
+            walker.Step(1 / 60.0f);
+            const Vec3 position = walker.agent->Position();
+            nearestToWall = Min(nearestToWall, Length(Max(Vec2(Abs(position.x) - 0.1f, 0.8f - Abs(position.z)), Vec2(0))));
+            for (const Walker& other : walkers) {
+                if (&other != &walker) nearest = Min(nearest, Distance(position, other.agent->Position()));
+            }
+        }
+        return std::ranges::all_of(walkers, &Walker::HasArrived);
+    }, 45));
+    printf("%f %f %f\n", Time::Now(), nearest, nearestToWall);
+    EXPECT_GT(nearest, 0.15f);
+    EXPECT_GT(nearestToWall, 0.15f);
+}
+
+}  // namespace
+}  // namespace engine

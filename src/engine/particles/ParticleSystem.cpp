@@ -1,0 +1,189 @@
+#include "engine/particles/ParticleSystem.h"
+
+#include "engine/particles/ParticleWorld.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/mesh/Mesh.h"
+#include "engine/render/renderers/MeshRenderer.h"
+
+namespace engine {
+namespace {
+
+/// Visits the systems on an object and on the active ones below it, until the visitor returns true.
+template <class Visitor>
+bool AnyAtOrBelow(const SceneObject& object, Visitor& visit) {
+    for (Component* component : object.Components()) {
+        if (auto* system = Cast<ParticleSystem>(component); system && visit(*system)) return true;
+    }
+    return std::ranges::any_of(object.Children(),
+                               [&](SceneObject* child) { return child->IsActive() && AnyAtOrBelow(*child, visit); });
+}
+
+EmitterSurface SurfaceOf(const MeshData& mesh) {
+    std::vector<uint32_t> indices(mesh.IndexCount());
+    for (int i = 0; i < mesh.IndexCount(); ++i) indices[i] = mesh.Index(i);
+    return {mesh.Positions(), indices};
+}
+
+}  // namespace
+
+void ParticleSystem::Describe(Schema<ParticleSystem>& schema) {
+    schema.Extends<ParticleSettings>()
+        .Extends<ParticleLook>()
+        .Extends<Renderer>()
+        .Field("playOnAwake", &ParticleSystem::_playOnAwake)
+        .Field("unscaledTime", &ParticleSystem::_unscaledTime)
+        .Field("stopAction", &ParticleSystem::_stopAction)
+        .Field("collidesWith", &ParticleSystem::_collidesWith)
+        .Field("shapeRenderer", &ParticleSystem::_shapeRenderer)
+        .Field("onStopped", &ParticleSystem::OnStopped);
+}
+
+void ParticleSystem::Awake() {
+    ParticleWorld& world = GetSystem<ParticleWorld>();
+    _emitter.Seed(world.NextSeed());
+    if (!SharedMaterial()) SetSharedMaterial(world.DefaultMaterial(mesh != nullptr));
+}
+
+void ParticleSystem::OnEnable() {
+    if (_playOnAwake) Play();
+}
+
+void ParticleSystem::OnDisable() {
+    StopAndClear(Children::Skip);
+    SetPlaying(false);
+}
+
+void ParticleSystem::SetShapeRenderer(MeshRenderer* renderer) {
+    _shapeRenderer = renderer;
+    shape = EmitterShape::Mesh;
+}
+
+template <class Action>
+void ParticleSystem::ForEach(Children children, Action action) {
+    if (children == Children::Skip) return action(*this);
+    const auto visit = [&](ParticleSystem& system) {
+        action(system);
+        return false;
+    };
+    AnyAtOrBelow(Owner(), visit);
+}
+
+void ParticleSystem::Play(Children children) {
+    ForEach(children, [](ParticleSystem& system) {
+        if (!system.IsEnabled() || !system.Owner().IsActive() || (system.loop && system.IsEmitting())) return;
+        system._emitter.Restart();
+        system.SetPlaying(true);
+    });
+}
+
+void ParticleSystem::Stop(Children children) {
+    ForEach(children, [](ParticleSystem& system) { system._emitter.StopEmitting(); });
+}
+
+void ParticleSystem::Clear(Children children) {
+    ForEach(children, [](ParticleSystem& system) { system._emitter.Clear(); });
+}
+
+void ParticleSystem::StopAndClear(Children children) {
+    Stop(children);
+    Clear(children);
+}
+
+void ParticleSystem::Emit(int count) {
+    if (!IsEnabled() || !Owner().IsActive()) return;
+    _emitter.Emit(count);
+    SetPlaying(true);
+}
+
+bool ParticleSystem::IsAlive(Children children) const {
+    const auto isAlive = [](const ParticleSystem& system) { return system._emitter.IsAlive(); };
+    return isAlive(*this) || (children == Children::Include && AnyAtOrBelow(Owner(), isAlive));
+}
+
+// The renderer is known to the cameras only while it plays: a club holds hundreds of idle effects.
+void ParticleSystem::SetPlaying(bool playing) {
+    if (std::exchange(_playing, playing) == playing) return;
+    if (!playing) return Renderer::OnDisable();
+    Renderer::OnEnable();
+    if (!std::exchange(_listed, true)) GetSystem<ParticleWorld>().Add(*this);
+}
+
+void ParticleSystem::Step() {
+    // It may have been played before it was enabled, and then switched off without ever hearing of it.
+    if (!IsActiveAndEnabled()) return OnDisable();
+
+    _emitter.Step(_unscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime(), MakeContext());
+    MeasureBounds();
+    for (const ParticleCollision& collision : _collisions) OnCollision(collision);
+    _collisions.clear();
+    if (_playing && !IsAlive()) Finish();
+}
+
+EmitterContext ParticleSystem::MakeContext() {
+    EmitterContext context{Owner().LocalToWorld()};
+    if (!_collidesWith.IsEmpty()) context.trace = [this](Vec3 from, Vec3 to) { return Trace(from, to); };
+    if (const Mesh* source = _shapeRenderer ? _shapeRenderer->SharedMesh().get() : nullptr) {
+        if (!_surface || _surfaceVersion != source->Version()) _surface = SurfaceOf(source->Contents());
+        _surfaceVersion = source->Version();
+        context.surface = &*_surface;
+        context.surfaceToWorld = _shapeRenderer->Owner().LocalToWorld();
+    }
+    return context;
+}
+
+std::optional<Ray> ParticleSystem::Trace(Vec3 from, Vec3 to) {
+    if (Approximately(from, to)) return std::nullopt;
+    const std::optional<RaycastHit> hit = Physics::Linecast(from, to, {_collidesWith, Triggers::Ignore});
+    if (!hit) return std::nullopt;
+    if (OnCollision.HasListeners()) _collisions.push_back({hit->point, hit->normal, hit->collider});
+    return Ray{hit->point, hit->normal};
+}
+
+void ParticleSystem::MeasureBounds() {
+    const std::span<const Particle> particles = _emitter.Particles();
+    if (particles.empty()) return;
+    Vec3 min = particles[0].position, max = min;
+    float largest = 0, fastestSqr = 0;
+    for (const Particle& particle : particles) {
+        min = Min(min, particle.position);
+        max = Max(max, particle.position);
+        largest = Max(largest, particle.size);
+        fastestSqr = Max(fastestSqr, LengthSquared(particle.velocity));
+    }
+    _bounds = Bounds::FromMinMax(min, max).Padded(Reach(largest, std::sqrt(fastestSqr)));
+}
+
+void ParticleSystem::Finish() {
+    SetPlaying(false);
+    OnStopped();
+    if (_playing) return;
+    if (_stopAction == StopAction::Deactivate) Owner().SetActive(false);
+    if (_stopAction == StopAction::Destroy) Owner().Destroy();
+}
+
+Mat4 ParticleSystem::ParticlesToWorld() const { return space == ParticleSpace::Local ? Owner().LocalToWorld() : Mat4(); }
+
+Bounds ParticleSystem::WorldBounds() const {
+    return _emitter.Particles().empty() ? Bounds{Owner().Position()} : _bounds.Transformed(ParticlesToWorld());
+}
+
+// Systems that share a material merge into one draw, so each shape and blend is told to the shader per particle.
+void ParticleSystem::Submit(IDrawSink& sink, const RenderView& view) {
+    if (_emitter.Particles().empty()) return;
+    ParticleWorld& world = GetSystem<ParticleWorld>();
+    const Mat4 toWorld = ParticlesToWorld();
+    const float scale = MaxComponent(Abs(ScaleOf(toWorld)));
+
+    std::vector<DrawInstance>& instances = world.Scratch();
+    for (const Particle& particle : _emitter.Particles()) {
+        DrawInstance& instance = instances.emplace_back(Instance(particle, toWorld, scale, view));
+        instance.color = instance.color * _tint;
+    }
+    sink.Draw({.mesh = mesh ? mesh.get() : &world.Quad(),
+               .material = SharedMaterial().get(),
+               .properties = Properties().IsEmpty() ? nullptr : &Properties(),
+               .instances = instances});
+}
+
+}  // namespace engine

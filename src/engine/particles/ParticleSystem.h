@@ -1,0 +1,99 @@
+#pragma once
+
+#include "engine/particles/ParticleEmitter.h"
+#include "engine/particles/ParticleLook.h"
+#include "engine/render/renderers/Renderer.h"
+#include "engine/scene/Layers.h"
+
+namespace engine {
+
+class Collider;
+class MeshRenderer;
+
+/// Whether a call also goes to the particle systems on the active objects below.
+enum class Children { Include, Skip };
+
+/// What becomes of the object once an effect has played out.
+enum class StopAction { None, Deactivate, Destroy };
+
+struct ParticleCollision {
+    Vec3 point;
+    Vec3 normal;
+    Ref<Collider> collider;
+};
+
+/// Emits, moves and draws particles; docs/engine/particles.md lists the settings. Switching it off clears it.
+/// While it is not playing it costs nothing, neither in the frame nor in culling.
+class ParticleSystem final : public Renderer, private ParticleSettings, private ParticleLook {
+public:
+    static void Describe(Schema<ParticleSystem>& schema);
+
+    /// Raised when it has stopped emitting and its last particle, and that of every system below it, is gone.
+    Event<> OnStopped;
+    /// Raised for each particle that hits something on the layers `collidesWith`.
+    Event<const ParticleCollision&> OnCollision;
+
+    /// Both may be changed at any time.
+    ParticleSettings& Settings() { return *this; }
+    ParticleLook& Look() { return *this; }
+    void SetPlayOnAwake(bool play) { _playOnAwake = play; }
+    /// Multiplies the colour of all its particles, those in the air too.
+    void SetTint(Color tint) { _tint = tint; }
+    /// Emits from this renderer's surface from now on.
+    void SetShapeRenderer(MeshRenderer* renderer);
+
+    /// Starts from the beginning, unless it is a loop that is emitting already. Particles in the air live on.
+    /// The first ones appear at the end of the frame, so it may still be moved after this call.
+    void Play(Children children = Children::Include);
+    /// Ends the emission, and lets the particles live out their time.
+    void Stop(Children children = Children::Include);
+    /// Removes the particles, and goes on emitting if it was.
+    void Clear(Children children = Children::Include);
+    void StopAndClear(Children children = Children::Include);
+    /// So many particles more, whether or not it is emitting.
+    void Emit(int count);
+
+    bool IsEmitting() const { return _emitter.IsEmitting(); }
+    /// Emitting, or with particles in the air.
+    bool IsAlive(Children children = Children::Include) const;
+    bool IsPlaying() const { return IsAlive(Children::Skip); }
+    int ParticleCount() const { return static_cast<int>(_emitter.Particles().size()); }
+
+    Bounds WorldBounds() const override;
+    void Submit(IDrawSink& sink, const RenderView& view) override;
+
+private:
+    friend class ParticleWorld;
+    friend class Schema<ParticleSystem>;
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    template <class Action>
+    void ForEach(Children children, Action action);
+    void SetPlaying(bool playing);
+    void Step();
+    EmitterContext MakeContext();
+    std::optional<Ray> Trace(Vec3 from, Vec3 to);
+    void MeasureBounds();
+    void Finish();
+    Mat4 ParticlesToWorld() const;
+
+    bool _playOnAwake = false;  ///< Plays each time that it is switched on.
+    bool _unscaledTime = false;
+    StopAction _stopAction = StopAction::None;
+    LayerMask _collidesWith;  ///< A ray for each particle and frame: keep such systems small.
+    Ref<MeshRenderer> _shapeRenderer;
+
+    ParticleEmitter _emitter{*this};
+    std::optional<EmitterSurface> _surface;
+    uint64_t _surfaceVersion = 0;
+    std::vector<ParticleCollision> _collisions;
+    Bounds _bounds;  ///< In the particles' space.
+    Color _tint;
+    bool _playing = false;  ///< Until `OnStopped`.
+    bool _listed = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,115 @@
+#include "engine/particles/ParticleEmitter.h"
+
+#include <gtest/gtest.h>
+
+namespace engine {
+namespace {
+
+struct ParticleEmitterTest : testing::Test {
+    void Run(float seconds, float step = 1 / 64.0f) {
+        for (int i = RoundToInt(seconds / step); i > 0; --i) emitter.Step(step, context);
+    }
+    int Count() const { return int(emitter.Particles().size()); }
+
+    ParticleSettings settings{.lifetime = 100};
+    ParticleEmitter emitter{settings};
+    EmitterContext context;
+};
+
+TEST_F(ParticleEmitterTest, CountsDoNotDependOnTheFrameRate) {
+    settings.delay = 0.25f;
+    settings.rate = 40;
+    settings.bursts = {{.count = 7}, {.count = 3, .time = 0.5f, .cycles = 10, .interval = 0.2f}};
+    for (const bool loop : {false, true}) {
+        for (const float step : {1 / 128.0f, 1 / 16.0f, 0.75f, 2.25f}) {
+            settings.loop = loop;
+            emitter.Clear();
+            emitter.Restart();
+            Run(2.25f, step);
+            EXPECT_EQ(Count(), (40 + 7 + 9) * (loop ? 2 : 1)) << step;
+            EXPECT_EQ(emitter.IsEmitting(), loop);
+        }
+    }
+}
+
+TEST_F(ParticleEmitterTest, TheMaximumIsLiveAndOwesNothingAfterwards) {
+    settings.loop = true;
+    settings.rate = 64;
+    settings.maxParticles = 5;
+    emitter.Restart();
+    Run(1);
+    EXPECT_EQ(Count(), 5);
+    settings.maxParticles = 100;
+    Run(0.25f);
+    EXPECT_EQ(Count(), 21);
+}
+
+TEST_F(ParticleEmitterTest, AJetFollowsTheTextbookArcWithEvenSpacing) {
+    settings.rate = 256;
+    settings.maxParticles = 1000;
+    settings.angle = 0;
+    settings.speed = 4;
+    settings.gravity = 1;
+    for (const ParticleSpace space : {ParticleSpace::World, ParticleSpace::Local}) {
+        settings.space = space;
+        context.localToWorld = Trs({1, 2, 3}, Euler(0, 90, 40));
+        const Mat4 toWorld = space == ParticleSpace::Local ? context.localToWorld : Mat4();
+        emitter.Clear();
+        emitter.Restart();
+        Run(1, 1 / 16.0f);
+        ASSERT_EQ(Count(), 256);
+        for (int i = 0; i < Count(); ++i) {
+            const float age = (255 - i) / 256.0f;
+            const Vec3 expected(1 + 4 * age, 2 - 9.81f / 2 * age * age, 3);
+            ASSERT_LT(Distance(TransformPoint(toWorld, emitter.Particles()[i].position), expected), 1e-3f) << i;
+        }
+    }
+}
+
+TEST_F(ParticleEmitterTest, MovingLeavesATrailButTeleportingDoesNot) {
+    settings.ratePerMetre = 10;
+    settings.speed = 0;
+    emitter.Restart();
+    for (const float x : {0.0f, 1.0f, 50.0f}) {
+        context.localToWorld = Trs({x, 0, 0}, {});
+        emitter.Step(0.1f, context);
+    }
+    ASSERT_EQ(Count(), 10);
+    EXPECT_NEAR(emitter.Particles()[4].position.x, 0.5f, 1e-4f);
+}
+
+TEST_F(ParticleEmitterTest, AMeshEmitsEvenlyByAreaAlongItsNormals) {
+    const Vec3 corners[]{{0, 0, 0}, {0, 0, 1}, {1, 0, 0}, {0, 1, 0}, {0, 1, 3}, {3, 1, 0}};
+    const uint32_t indices[]{0, 1, 2, 3, 4, 5};
+    const EmitterSurface surface(corners, indices);
+    context.surface = &surface;
+    context.surfaceToWorld = Trs({0, 5, 0}, {});
+    settings.shape = EmitterShape::Mesh;
+    settings.maxParticles = 2000;
+    emitter.Emit(2000);
+    emitter.Step(0, context);
+
+    int onSmall = 0;
+    for (const Particle& particle : emitter.Particles()) {
+        const bool small = particle.position.y == 5;
+        onSmall += small;
+        ASSERT_LE(particle.position.x + particle.position.z, small ? 1.001f : 3.001f);
+        ASSERT_EQ(particle.velocity, Vector::Up);
+    }
+    EXPECT_NEAR(onSmall, 200, 45);
+}
+
+TEST_F(ParticleEmitterTest, PrewarmStartsFullAndTheGamesGeneratorIsLeftAlone) {
+    settings.loop = true;
+    settings.rate = 20;
+    settings.lifetime = {1.9f, 2.1f};
+    settings.prewarm = 3;
+    RandomGenerator before = Random::Generator();
+    emitter.Restart();
+    Run(1 / 64.0f);
+    EXPECT_NEAR(Count(), 40, 3);
+    EXPECT_EQ(Random::Generator().NextBits(), before.NextBits());
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,116 @@
+#include "engine/particles/ParticleSystem.h"
+
+#include "engine/physics/Collider.h"
+#include "engine/render/renderers/MeshRenderer.h"
+#include "engine/scene/Prefab.h"
+#include "support/render/PictureTest.h"
+
+namespace engine {
+namespace {
+
+using test::Shows;
+
+struct ParticleSystemTest : test::PictureTest {
+    static Ref<ParticleSystem> Effect(std::string_view settings, std::string_view more = "") {
+        return Spawn(fmt::format(R"({{"components": {{"ParticleSystem": {{{}}}}}{}}})", settings, more))
+            .GetComponent<ParticleSystem>();
+    }
+};
+
+TEST_F(ParticleSystemTest, StopsOnceWhenItsChildrenHavePlayedOutToo) {
+    const auto effect = Effect(R"("loop": true, "rate": 30, "lifetime": 0.2, "playOnAwake": true, "stopAction": "Deactivate")",
+                               R"(, "children": {"Tail": {"components": {"ParticleSystem": {"loop": true, "rate": 30}}}})");
+    const auto tail = effect->Owner().Find("Tail")->GetComponent<ParticleSystem>();
+    int stops = 0;
+    effect->OnStopped.Add([&] { ++stops; });
+
+    for (int round = 1; round <= 2; ++round) {
+        effect->Owner().SetActive(true);
+        RunSeconds(2);
+        EXPECT_NEAR(tail->ParticleCount(), 30, 1);
+        effect->Stop();
+        EXPECT_FALSE(tail->IsEmitting());
+        RunSeconds(0.5f);
+        EXPECT_EQ(effect->ParticleCount(), 0);
+        EXPECT_EQ(stops, round - 1);
+        RunSeconds(0.6f);
+        EXPECT_EQ(stops, round);
+        EXPECT_FALSE(effect->Owner().IsActive());
+    }
+}
+
+TEST_F(ParticleSystemTest, ABurstAppearsWhereTheEffectIsAtTheEndOfTheFrameAndCanBeReplayed) {
+    const auto effect = Effect(R"("bursts": [{"count": 3}], "speed": 0, "lifetime": 5)");
+    effect->Play();
+    effect->Owner().SetPosition({4, 0, 0});
+    RunFrames();
+    EXPECT_EQ(effect->WorldBounds().center, Vec3(4, 0, 0));
+    effect->Play();
+    RunFrames();
+    EXPECT_EQ(effect->ParticleCount(), 6);
+
+    effect->Owner().SetActive(false);
+    effect->Play();
+    effect->Owner().SetActive(true);
+    RunFrames();
+    EXPECT_FALSE(effect->IsAlive());
+}
+
+TEST_F(ParticleSystemTest, CollisionsReportPointAndNormalAndMayDestroyTheEffect) {
+    SceneObject& floor = Spawn(R"({"position": [0, -1.5, 0], "components": {"BoxCollider": {}}})");
+    const auto effect = Effect(R"("speed": 0, "gravity": 1, "collidesWith": "Everything", "dieOnImpact": true)");
+    std::vector<ParticleCollision> hits;
+    effect->OnCollision.Add([&](const ParticleCollision& hit) {
+        hits.push_back(hit);
+        effect->Owner().SetActive(false);
+        effect->Owner().Destroy();
+    });
+    effect->Emit(2);
+    RunSeconds(0.6f);
+    ASSERT_EQ(hits.size(), 2u);
+    EXPECT_LT(Distance(hits[0].point, {0, -1, 0}), 0.01f);
+    EXPECT_GT(hits[0].normal.y, 0.99f);
+    EXPECT_EQ(&hits[0].collider->Owner(), &floor);
+    EXPECT_FALSE(effect);
+}
+
+TEST_F(ParticleSystemTest, EmitsFromAnotherObjectsSurface) {
+    SceneObject& crate = Spawn(R"({"position": [5, 0, 0], "scale": 2, "components": {"MeshRenderer": {"mesh": "primitives#cube"}}})");
+    const auto effect = Effect(R"("speed": 0, "size": 0)");
+    effect->SetShapeRenderer(crate.GetComponent<MeshRenderer>());
+    effect->Emit(100);
+    RunFrames();
+    EXPECT_LT(Distance(effect->WorldBounds().Min(), {4, -1, -1}) + Distance(effect->WorldBounds().Max(), {6, 1, 1}), 1e-3f);
+}
+
+TEST_F(ParticleSystemTest, ShapesAndBlendsShareOneDraw) {
+    Rendering::Screenshot();
+    const int emptyDraws = Rendering::Stats().draws;
+    Effect(R"("speed": 0, "size": 3, "color": "#ff0000", "sprite": "Ring")")->Emit(1);
+    Effect(R"("speed": 0, "size": 1, "color": "#0000ff", "sprite": "Square")", R"(, "position": [0, 0, 1])")->Emit(1);
+    Effect(R"("speed": 0, "size": 2, "color": "#00ff00", "additive": 1)", R"(, "position": [0, 0, -1])")->Emit(1);
+    RunFrames();
+
+    const Bitmap picture = Rendering::Screenshot();
+    EXPECT_EQ(Rendering::Stats().draws, emptyDraws + 1);
+    EXPECT_TRUE(Shows(At(picture, {0, 0, 0}), Color::Cyan));
+    EXPECT_TRUE(Shows(At(picture, {0.7f, 0, 0}), Color::Green));
+    EXPECT_TRUE(Shows(At(picture, {1.34f, 0, 0}), Color::Red));
+    EXPECT_TRUE(Shows(At(picture, {1.4f, 1.4f, 0}), Color::Black));
+}
+
+TEST_F(ParticleSystemTest, EveryEffectLoadsDrawsAndEnds) {
+    for (const std::string& address : Assets::List("effects", ".json")) {
+        SceneObject& object = Instantiate(*Assets::Load<Prefab>(address));
+        const auto effect = object.GetComponent<ParticleSystem>();
+        if (!effect) continue;
+        effect->Play();
+        RunFrames(5);
+        Rendering::Screenshot();
+        effect->Stop();
+        EXPECT_TRUE(RunUntil([&] { return !effect || !effect->IsAlive(); }, 60)) << address;
+    }
+}
+
+}  // namespace
+}  // namespace engine

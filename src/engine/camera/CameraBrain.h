@@ -32,7 +32,7 @@ private:
 
     Ref<Camera> _camera;
     Ref<VirtualCamera> _active;
-    Ref<VirtualCamera> _outgoing;     ///< Followed during a blend for as long as it is there.
+    Ref<VirtualCamera> _outgoing;  ///< Followed during a blend for as long as it is there.
     CameraShot _from;
     std::optional<CameraShot> _shown;  ///< Without impulses.
     CameraBlend _blend{.duration = 0};

@@ -7,6 +7,7 @@ namespace {
 
 constexpr float AdviceLifetime = 0.15f;  // Seconds without a question after which an agent counts as standing.
 constexpr float HeldUpPace = 0.3f;       // Of the wanted speed.
+constexpr float MaxSqueeze = 0.7f;       // Of the radius.
 constexpr float SecondsToLosePatience = 2;
 
 }  // namespace
@@ -42,7 +43,8 @@ Vec3 AvoidanceAgent::CalculateMovementDelta(Vec3 position, float deltaTime) {
     _lastAskedTime = Time::Now();
 
     const float remaining = FlatDistance(position, _endOfPath);
-    const AvoidanceDisc self{WithY(position, Position().y), _radius * (1 - _impatience), _velocity, _wantedVelocity};
+    const AvoidanceDisc self{WithY(position, Position().y), _radius * (1 - MaxSqueeze * _impatience), _velocity,
+                             _wantedVelocity};
     _velocity = GetSystem<NavigationSystem>().Avoid(*this, self, _maxSpeed, remaining);
     TrackPatience(deltaTime);
     return ClampLength(_velocity * deltaTime, remaining);

@@ -5,10 +5,14 @@
 #include <recastnavigation/DetourCommon.h>
 #include <recastnavigation/DetourObstacleAvoidance.h>
 
+#include "engine/base/Geometry.h"
+
 namespace engine {
 namespace {
 
 constexpr int MaxWalls = 8;
+constexpr float PushRate = 8;  // Metres per second, for each metre of overlap.
+constexpr float Berth = 1.4f;  // Advice is only partly followed, so it aims wide.
 constexpr float WallRange = 1.5f;
 constexpr float MaxHeightDifference = 2.0f;
 
@@ -25,6 +29,25 @@ constexpr dtObstacleAvoidanceParams Sampling{
     .adaptiveDepth = 4,
 };
 
+/// Takes away what would carry a walker over the nearest edge, and leads one who is beyond it back.
+Vec3 KeepToGround(Vec3 position, Vec3 velocity, std::span<const NavWall> walls) {
+    const NavWall* nearest = nullptr;
+    Vec3 toEdge(WallRange, 0, 0);
+    for (const NavWall& wall : walls) {
+        if (Abs(wall.from.y - position.y) > MaxHeightDifference) continue;
+        const Vec3 offset = ClosestPointOnSegment(Flat(position), Flat(wall.from), Flat(wall.to)) - Flat(position);
+        if (LengthSquared(offset) >= LengthSquared(toEdge)) continue;
+        nearest = &wall;
+        toEdge = offset;
+    }
+    if (!nearest) return velocity;
+
+    const Vec3 facing = Normalized(Cross(Vector::Up, nearest->to - nearest->from));
+    const Vec3 inwards = IsZero(toEdge) ? facing : Normalized(toEdge) * Sign(Dot(toEdge, facing));
+    const float leastInwardSpeed = Dot(toEdge, inwards) * PushRate;
+    return velocity + inwards * Max(leastInwardSpeed - Dot(velocity, inwards), 0);
+}
+
 }  // namespace
 
 AvoidanceSolver::AvoidanceSolver() : _query(dtAllocObstacleAvoidanceQuery(), dtFreeObstacleAvoidanceQuery) {
@@ -35,12 +58,24 @@ Vec3 AvoidanceSolver::Solve(const AvoidanceDisc& self, float maxSpeed, std::span
                             std::span<const NavWall> walls) {
     _query->reset();
     if (!(maxSpeed > 0) || !AddNeighbours(self, others)) return self.wantedVelocity;
+    const Vec3 push = PushApart(self);
     AddWalls(self.position, walls);
 
     Vec3 velocity;
-    _query->sampleVelocityAdaptive(&self.position.x, self.radius, maxSpeed, &self.velocity.x, &self.wantedVelocity.x,
-                                   &velocity.x, &Sampling);
-    return velocity;
+    _query->sampleVelocityAdaptive(&self.position.x, self.radius * Berth, maxSpeed, &self.velocity.x,
+                                   &self.wantedVelocity.x, &velocity.x, &Sampling);
+    return ClampLength(KeepToGround(self.position, velocity + push, walls), maxSpeed);
+}
+
+// Sampling looks ahead, and has no good answer once two discs overlap.
+Vec3 AvoidanceSolver::PushApart(const AvoidanceDisc& self) const {
+    Vec3 push;
+    for (int i = 0; i < _query->getObstacleCircleCount(); ++i) {
+        const dtObstacleCircle& other = *_query->getObstacleCircle(i);
+        const Vec3 away = Flat(self.position - Vec3(other.p[0], other.p[1], other.p[2]));
+        push += Normalized(away) * (Max(self.radius + other.rad - Length(away), 0) * PushRate);
+    }
+    return push;
 }
 
 bool AvoidanceSolver::AddNeighbours(const AvoidanceDisc& self, std::span<const AvoidanceDisc> others) {

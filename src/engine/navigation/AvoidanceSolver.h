@@ -38,6 +38,7 @@ private:
     };
 
     bool AddNeighbours(const AvoidanceDisc& self, std::span<const AvoidanceDisc> others);
+    Vec3 PushApart(const AvoidanceDisc& self) const;
     void AddWalls(Vec3 position, std::span<const NavWall> walls);
     std::span<const Candidate> NearestCandidates(size_t count);
 

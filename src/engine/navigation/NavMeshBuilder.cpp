@@ -106,14 +106,14 @@ private:
     void TracePolygons() {
         const float cell = _settings.cellSize;
         const Owned<rcContourSet> outlines(rcAllocContourSet(), rcFreeContourSet);
-        Require(rcBuildDistanceField(&_context, *_ground) &&
-                    rcBuildRegions(&_context, *_ground, 0, int(_settings.minIslandArea / (cell * cell)),
-                                   MergedRegionCells) &&
-                    rcBuildContours(&_context, *_ground, MaxOutlineError, int(MaxEdgeLength / cell), *outlines) &&
-                    rcBuildPolyMesh(&_context, *outlines, DT_VERTS_PER_POLYGON, *_polygons) &&
-                    rcBuildPolyMeshDetail(&_context, *_polygons, *_ground, 6 * cell, 2 * _settings.cellHeight,
-                                          *_heights),
-                "the ground is too intricate");
+        Require(
+            rcBuildDistanceField(&_context, *_ground) &&
+                rcBuildRegions(&_context, *_ground, 0, int(_settings.minIslandArea / (cell * cell)),
+                               MergedRegionCells) &&
+                rcBuildContours(&_context, *_ground, MaxOutlineError, int(MaxEdgeLength / cell), *outlines) &&
+                rcBuildPolyMesh(&_context, *outlines, DT_VERTS_PER_POLYGON, *_polygons) &&
+                rcBuildPolyMeshDetail(&_context, *_polygons, *_ground, 6 * cell, 2 * _settings.cellHeight, *_heights),
+            "the ground is too intricate");
         std::fill_n(_polygons->flags, _polygons->npolys, WalkableFlag);
     }
 

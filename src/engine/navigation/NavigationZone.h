@@ -13,7 +13,7 @@ public:
     NavMeshZone InWorld() const;
 
 private:
-    Vec3 _size{1, 2, 1};    ///< Metres, centred on the object. It must reach down through the floor.
+    Vec3 _size{1, 2, 1};  ///< Metres, centred on the object. It must reach down through the floor.
     bool _blocked = false;
     unsigned _penalty = 3;  ///< Metres of detour that a walker accepts to save one metre in here.
 };

@@ -8,8 +8,8 @@ namespace {
 constexpr Vec3 Gravity{0, -9.81f, 0};
 constexpr float MinDuration = 0.01f;
 constexpr float PrewarmStep = 0.05f;
-constexpr float SurfaceGap = 0.005f;       // Keeps the next trace from starting inside what was hit.
-constexpr float TeleportDistance = 2.0f;   // A longer move in one step leaves no trail.
+constexpr float SurfaceGap = 0.005f;      // Keeps the next trace from starting inside what was hit.
+constexpr float TeleportDistance = 2.0f;  // A longer move in one step leaves no trail.
 
 }  // namespace
 
@@ -172,7 +172,9 @@ Ray ParticleEmitter::DrawStart(const Frame& frame) {
 
     Ray start;
     switch (_settings.shape) {
-        case EmitterShape::Cone: start = {acrossAxis(_random.InsideUnitCircle()) * _settings.radius, alongAxis()}; break;
+        case EmitterShape::Cone:
+            start = {acrossAxis(_random.InsideUnitCircle()) * _settings.radius, alongAxis()};
+            break;
         case EmitterShape::Box: start = {_random.Range(-_settings.box, _settings.box) / 2.0f, alongAxis()}; break;
         case EmitterShape::Circle:
             start.direction = acrossAxis(_random.OnUnitCircle());

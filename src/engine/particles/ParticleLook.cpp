@@ -7,8 +7,8 @@ namespace engine {
 namespace {
 
 /// Across, up and out of the picture, each of unit length unless the particle is stretched.
-Mat3 Orientation(const ParticleLook& look, const Particle& particle, Vec3 position, Vec3 velocity,
-                 const Mat4& toWorld, const RenderView& view) {
+Mat3 Orientation(const ParticleLook& look, const Particle& particle, Vec3 position, Vec3 velocity, const Mat4& toWorld,
+                 const RenderView& view) {
     const auto rolled = [&](Vec3 right, Vec3 up) {
         const float sine = std::sin(particle.rotation * DegToRad), cosine = std::cos(particle.rotation * DegToRad);
         return Mat3(right * cosine - up * sine, right * sine + up * cosine, Cross(right, up));
@@ -62,8 +62,8 @@ DrawInstance ParticleLook::Instance(const Particle& particle, const Mat4& toWorl
     if (life < fadeIn) color.a *= life / fadeIn;
     if (1 - life < fadeOut) color.a *= (1 - life) / fadeOut;
 
-    return {Mat4(Vec4(axes[0] * width, 0), Vec4(axes[1] * height, 0), Vec4(axes[2] * width, 0), Vec4(position, 1)), color,
-            Vec4(static_cast<float>(sprite), additive, particle.seed, 0)};
+    return {Mat4(Vec4(axes[0] * width, 0), Vec4(axes[1] * height, 0), Vec4(axes[2] * width, 0), Vec4(position, 1)),
+            color, Vec4(static_cast<float>(sprite), additive, particle.seed, 0)};
 }
 
 float ParticleLook::Reach(float size, float speed) const {

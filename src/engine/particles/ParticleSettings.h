@@ -54,8 +54,8 @@ struct ParticleSettings {
 
     float duration = 1;  ///< Seconds of emission, or of one loop.
     bool loop = false;
-    float delay = 0;       ///< Seconds between Play and the first particle.
-    float prewarm = 0;     ///< Seconds simulated at Play, so that ambient effects start full.
+    float delay = 0;    ///< Seconds between Play and the first particle.
+    float prewarm = 0;  ///< Seconds simulated at Play, so that ambient effects start full.
     int maxParticles = 200;
     ParticleSpace space = ParticleSpace::World;
 
@@ -78,15 +78,15 @@ struct ParticleSettings {
     std::vector<Color> colors;  ///< When given, each particle takes one of them, multiplied by `color`.
     float inheritVelocity = 0;  ///< The share of the emitter's own velocity that particles start with.
 
-    float gravity = 0;               ///< 1 falls like a stone; below 0 rises.
-    float drag = 0;                  ///< Per second.
-    float attraction = 0;            ///< Metres per second squared, towards the emitter.
-    float swirl = 0;                 ///< Degrees per second about the shape's axis.
-    float turbulence = 0;            ///< Metres per second of aimless drift.
-    float turbulenceFrequency = 1;   ///< Changes of drift per second.
+    float gravity = 0;              ///< 1 falls like a stone; below 0 rises.
+    float drag = 0;                 ///< Per second.
+    float attraction = 0;           ///< Metres per second squared, towards the emitter.
+    float swirl = 0;                ///< Degrees per second about the shape's axis.
+    float turbulence = 0;           ///< Metres per second of aimless drift.
+    float turbulenceFrequency = 1;  ///< Changes of drift per second.
 
-    float bounce = 0.3f;      ///< The share of its speed into a surface that a particle keeps.
-    float friction = 0.3f;    ///< The share of its speed along a surface that a particle loses.
+    float bounce = 0.3f;    ///< The share of its speed into a surface that a particle keeps.
+    float friction = 0.3f;  ///< The share of its speed along a surface that a particle loses.
     bool dieOnImpact = false;
 };
 

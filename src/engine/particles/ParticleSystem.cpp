@@ -162,7 +162,9 @@ void ParticleSystem::Finish() {
     if (_stopAction == StopAction::Destroy) Owner().Destroy();
 }
 
-Mat4 ParticleSystem::ParticlesToWorld() const { return space == ParticleSpace::Local ? Owner().LocalToWorld() : Mat4(); }
+Mat4 ParticleSystem::ParticlesToWorld() const {
+    return space == ParticleSpace::Local ? Owner().LocalToWorld() : Mat4();
+}
 
 Bounds ParticleSystem::WorldBounds() const {
     return _emitter.Particles().empty() ? Bounds{Owner().Position()} : _bounds.Transformed(ParticlesToWorld());

@@ -1,5 +1,4 @@
 #include "engine/camera/CameraBrain.h"
-
 #include "engine/camera/CameraImpulseSource.h"
 #include "engine/render/pipeline/Camera.h"
 #include "support/EngineTest.h"
@@ -23,9 +22,11 @@ struct CameraBrainTest : test::EngineTest {
     SceneObject& view = Spawn(R"({"position": [9, 9, 9],
         "components": {"Camera": {}, "CameraBrain": {"defaultBlend": {"duration": 1, "ease": "Linear"}}}})");
     Ref<CameraBrain> brain = view.GetComponent<CameraBrain>();
-    Ref<VirtualCamera> player = Spawn(R"({"components": {"VirtualCamera": {"priority": 10}}})").GetComponent<VirtualCamera>();
+    Ref<VirtualCamera> player =
+        Spawn(R"({"components": {"VirtualCamera": {"priority": 10}}})").GetComponent<VirtualCamera>();
     Ref<VirtualCamera> stage = Spawn(R"({"position": [10, 0, 0], "rotation": [0, 90, 0],
-        "components": {"VirtualCamera": {"fieldOfView": 40}}})").GetComponent<VirtualCamera>();
+        "components": {"VirtualCamera": {"fieldOfView": 40}}})")
+                                   .GetComponent<VirtualCamera>();
 };
 
 TEST_F(CameraBrainTest, CutsToTheFirstCameraAndBlendsToAHigherOne) {

@@ -1,8 +1,7 @@
-#include "engine/navigation/NavMesh.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/base/Geometry.h"
+#include "engine/navigation/NavMesh.h"
 
 namespace engine {
 namespace {

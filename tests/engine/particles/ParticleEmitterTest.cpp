@@ -1,6 +1,6 @@
-#include "engine/particles/ParticleEmitter.h"
-
 #include <gtest/gtest.h>
+
+#include "engine/particles/ParticleEmitter.h"
 
 namespace engine {
 namespace {

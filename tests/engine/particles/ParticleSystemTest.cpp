@@ -1,5 +1,4 @@
 #include "engine/particles/ParticleSystem.h"
-
 #include "engine/physics/Collider.h"
 #include "engine/render/renderers/MeshRenderer.h"
 #include "engine/scene/Prefab.h"
@@ -18,8 +17,9 @@ struct ParticleSystemTest : test::PictureTest {
 };
 
 TEST_F(ParticleSystemTest, StopsOnceWhenItsChildrenHavePlayedOutToo) {
-    const auto effect = Effect(R"("loop": true, "rate": 30, "lifetime": 0.2, "playOnAwake": true, "stopAction": "Deactivate")",
-                               R"(, "children": {"Tail": {"components": {"ParticleSystem": {"loop": true, "rate": 30}}}})");
+    const auto effect =
+        Effect(R"("loop": true, "rate": 30, "lifetime": 0.2, "playOnAwake": true, "stopAction": "Deactivate")",
+               R"(, "children": {"Tail": {"components": {"ParticleSystem": {"loop": true, "rate": 30}}}})");
     const auto tail = effect->Owner().Find("Tail")->GetComponent<ParticleSystem>();
     int stops = 0;
     effect->OnStopped.Add([&] { ++stops; });
@@ -75,12 +75,14 @@ TEST_F(ParticleSystemTest, CollisionsReportPointAndNormalAndMayDestroyTheEffect)
 }
 
 TEST_F(ParticleSystemTest, EmitsFromAnotherObjectsSurface) {
-    SceneObject& crate = Spawn(R"({"position": [5, 0, 0], "scale": 2, "components": {"MeshRenderer": {"mesh": "primitives#cube"}}})");
+    SceneObject& crate =
+        Spawn(R"({"position": [5, 0, 0], "scale": 2, "components": {"MeshRenderer": {"mesh": "primitives#cube"}}})");
     const auto effect = Effect(R"("speed": 0, "size": 0)");
     effect->SetShapeRenderer(crate.GetComponent<MeshRenderer>());
     effect->Emit(100);
     RunFrames();
-    EXPECT_LT(Distance(effect->WorldBounds().Min(), {4, -1, -1}) + Distance(effect->WorldBounds().Max(), {6, 1, 1}), 1e-3f);
+    EXPECT_LT(Distance(effect->WorldBounds().Min(), {4, -1, -1}) + Distance(effect->WorldBounds().Max(), {6, 1, 1}),
+              1e-3f);
 }
 
 TEST_F(ParticleSystemTest, ShapesAndBlendsShareOneDraw) {

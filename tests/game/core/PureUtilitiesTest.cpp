@@ -62,7 +62,8 @@ TEST(GeometryUtilities, LinesAnglesAndBoxes) {
     EXPECT_NEAR(SignedAngleOnPlane({1, 0, 0}, {0, 0, 1}, {0, 1, 0}), -90, 1e-3);
     EXPECT_EQ(SignedAngleOnPlane({}, {0, 0, 1}, {0, 1, 0}), 0);
     EXPECT_NEAR(SignedAngle2D({1, 0}, {-1, 0}), 180, 1e-3);
-    for (const auto& [angle, expected] : {std::pair{1.0f, engine::Euler(Vec3(10)).x}, {20, engine::Euler(20, 0, 0).x},
+    for (const auto& [angle, expected] : {std::pair{1.0f, engine::Euler(Vec3(10)).x},
+                                          {20, engine::Euler(20, 0, 0).x},
                                           {80, engine::Euler(Vec3(30)).x}}) {
         EXPECT_EQ(ClampRotation(engine::Euler(angle, 0, 0), 10, 30, QuaternionAxis::x).x, expected);
     }
@@ -75,11 +76,16 @@ TEST(GeometryUtilities, LinesAnglesAndBoxes) {
 }
 
 TEST(NumberUtilities, NumbersAndChunks) {
-    for (const auto& [bytes, text] : {std::pair<int64_t, std::string>{0, "0B"}, {1023, "1023B"}, {1536, "1.5KB"},
-                                      {-2048, "-2KB"}, {1 << 20, "1MB"}, {INT64_MIN, "-8EB"}}) {
+    for (const auto& [bytes, text] : {std::pair<int64_t, std::string>{0, "0B"},
+                                      {1023, "1023B"},
+                                      {1536, "1.5KB"},
+                                      {-2048, "-2KB"},
+                                      {1 << 20, "1MB"},
+                                      {INT64_MIN, "-8EB"}}) {
         EXPECT_EQ(BytesToString(bytes), text);
     }
-    for (const auto& [index, level] : {std::pair{9, 9}, {10, 3}, {16, 9}, {17, 3}}) EXPECT_EQ(LoopLevelIndex(index, 10, 3), level);
+    for (const auto& [index, level] : {std::pair{9, 9}, {10, 3}, {16, 9}, {17, 3}})
+        EXPECT_EQ(LoopLevelIndex(index, 10, 3), level);
     EXPECT_EQ(PrettifyNumber(27.1f), 30);
     EXPECT_EQ(PrettifyNumber(-15), -10);
     EXPECT_TRUE(IsNumberInPeriod(2, 5, 12));

@@ -15,7 +15,8 @@ TEST_F(RecordsTest, RecordsAreFoundByClassAndById) {
     WriteContent("config/second.json", R"({"base": "config/first", "customId": "Tablet"})");
     WriteContent("config/third.json", R"({"base": "config/first"})");
     const auto records = Spawn(R"({"components": {"RecordService": {"masterRecord":
-        {"records": ["config/first", "config/second", "config/third"]}}}})").GetComponent<RecordService>();
+        {"records": ["config/first", "config/second", "config/third"]}}}})")
+                             .GetComponent<RecordService>();
 
     EXPECT_EQ(records->GetRecord<DeviceTierConfig>()->Id(), "first");
     EXPECT_EQ(records->GetRecord<DeviceTierConfig>("Tablet")->GetFrameRate(DeviceTier::High), 90);
@@ -33,7 +34,8 @@ TEST_F(RecordsTest, RecordsAreFoundByClassAndById) {
 TEST_F(RecordsTest, LimitsBelongToTheLowerTier) {
     using enum DeviceTier;
     const auto config = Assets::Load<DeviceTierConfig>("config/device_tiers");
-    for (const auto& [memory, cores, tier] : {std::tuple{4096, 4, Low}, {4097, 5, Medium}, {6144, 6, Medium}, {6145, 7, High}}) {
+    for (const auto& [memory, cores, tier] :
+         {std::tuple{4096, 4, Low}, {4097, 5, Medium}, {6144, 6, Medium}, {6145, 7, High}}) {
         EXPECT_EQ(config->ClassifyByMemory(memory), tier);
         EXPECT_EQ(config->ClassifyByCores(cores), tier);
     }

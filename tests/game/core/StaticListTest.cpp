@@ -1,6 +1,6 @@
-#include "game/core/collections/StaticList.h"
-
 #include <gtest/gtest.h>
+
+#include "game/core/collections/StaticList.h"
 
 namespace fernwick {
 namespace {

@@ -1,6 +1,5 @@
-#include "game/core/enums/TypeKeys.h"
-
 #include "game/core/enums/ScriptableEnumList.h"
+#include "game/core/enums/TypeKeys.h"
 #include "support/EngineTest.h"
 
 namespace fernwick {

@@ -50,8 +50,12 @@ private:
     int _lowEndMaxProcessorCount = 4;
     int _mediumMaxProcessorCount = 6;
 
-    DeviceTierSettings _lowEnd{.frameRate = 30, .solverIterations = 4, .sleepThreshold = 0.01f, .cullDistance = 10,
-                               .restoreDistance = 7.5f, .pickupSleepThreshold = 0.06f};
+    DeviceTierSettings _lowEnd{.frameRate = 30,
+                               .solverIterations = 4,
+                               .sleepThreshold = 0.01f,
+                               .cullDistance = 10,
+                               .restoreDistance = 7.5f,
+                               .pickupSleepThreshold = 0.06f};
     DeviceTierSettings _medium{.cullDistance = 12, .restoreDistance = 9.5f, .pickupSleepThreshold = 0.04f};
     DeviceTierSettings _high;
     engine::Asset<engine::RenderSettings> _lowTierRenderPipeline;

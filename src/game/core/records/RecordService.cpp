@@ -8,7 +8,8 @@ void RecordService::Describe(Schema<RecordService>& schema) {
     schema.Required("masterRecord", &RecordService::_masterRecord);
 }
 
-Asset<Record> RecordService::FindFirst(const std::type_info& type, Filter is, std::optional<std::string_view> id) const {
+Asset<Record> RecordService::FindFirst(const std::type_info& type, Filter is,
+                                       std::optional<std::string_view> id) const {
     for (const Asset<Record>& record : _masterRecord->records) {
         if (is(record.get()) && (!id || record->Id() == *id)) return record;
     }

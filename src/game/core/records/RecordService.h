@@ -26,7 +26,8 @@ public:
     template <class T>
     std::vector<Asset<T>> GetAllRecords() const {
         std::vector<Asset<T>> found;
-        for (const Asset<Record>& record : FindAll(typeid(T), &Is<T>)) found.push_back(std::static_pointer_cast<T>(record));
+        for (const Asset<Record>& record : FindAll(typeid(T), &Is<T>))
+            found.push_back(std::static_pointer_cast<T>(record));
         return found;
     }
 

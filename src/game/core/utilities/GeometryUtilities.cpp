@@ -44,7 +44,9 @@ Quat ClampRotation(Quat rotation, float min, float max, QuaternionAxis axis) {
     return rotation;
 }
 
-Vec3 CalculateBezier(Vec3 p0, Vec3 p1, Vec3 p2, Vec3 p3, float t) { return Bezier{p0, p1, p2, p3}.Position(Clamp01(t)); }
+Vec3 CalculateBezier(Vec3 p0, Vec3 p1, Vec3 p2, Vec3 p3, float t) {
+    return Bezier{p0, p1, p2, p3}.Position(Clamp01(t));
+}
 
 Bounds IntersectXZ(const Bounds& a, const Bounds& b) {
     return Bounds::FromMinMax(Flat(Max(a.Min(), b.Min())), Flat(Min(a.Max(), b.Max())));

@@ -36,7 +36,9 @@ Quat ClampRotation(Quat rotation, float min, float max, QuaternionAxis axis);
 
 Vec3 CalculateBezier(Vec3 p0, Vec3 p1, Vec3 p2, Vec3 p3, float t);
 inline Vec3 GetMiddleVector(Vec3 a, Vec3 b) { return engine::Lerp(a, b, 0.5f); }
-inline Vec2 FindPointOnCircle(float radius, float radians) { return Vec2(std::cos(radians), std::sin(radians)) * radius; }
+inline Vec2 FindPointOnCircle(float radius, float radians) {
+    return Vec2(std::cos(radians), std::sin(radians)) * radius;
+}
 
 constexpr Vec3 ToXYPlane(Vec3 v) { return engine::WithZ(v, 0); }
 constexpr Vec3 ToXZPlane(Vec3 v) { return engine::Flat(v); }

@@ -91,7 +91,8 @@ void ParticleEmitter::Move(Particle& particle, float deltaTime, const Frame& fra
 void ParticleEmitter::Collide(Particle& particle, Vec3 from, const Frame& frame) const {
     const Mat4 toWorld = _settings.space == ParticleSpace::World ? Mat4() : frame.context.localToWorld;
     const std::optional<Ray> hit =
-        frame.context.trace(TransformPoint(toWorld, from), TransformPoint(toWorld, particle.position));
+        frame.context.trace(TransformPoint(toWorld, from), TransformPoint(toWorld, particle.position),
+                            TransformVector(toWorld, particle.velocity));
     if (!hit) return;
 
     const Vec3 normal = Normalized(TransformVector(frame.fromWorld, hit->direction));

@@ -30,7 +30,7 @@ struct EmitterContext {
     const EmitterSurface* surface = nullptr;
     Mat4 surfaceToWorld;
     /// The first surface on the way between two world points, as a point and a normal. Unset, nothing collides.
-    std::function<std::optional<Ray>(Vec3 from, Vec3 to)> trace;
+    std::function<std::optional<Ray>(Vec3 from, Vec3 to, Vec3 velocity)> trace;
 };
 
 /// The particles of one effect and the clock that bears them. It knows nothing of scenes or of drawing, and draws from

@@ -122,7 +122,7 @@ void ParticleSystem::Step() {
 
 EmitterContext ParticleSystem::MakeContext() {
     EmitterContext context{Owner().LocalToWorld()};
-    if (!_collidesWith.IsEmpty()) context.trace = [this](Vec3 from, Vec3 to) { return Trace(from, to); };
+    if (!_collidesWith.IsEmpty()) context.trace = [this](auto... flight) { return Trace(flight...); };
     if (const Mesh* source = _shapeRenderer ? _shapeRenderer->SharedMesh().get() : nullptr) {
         if (!_surface || _surfaceVersion != source->Version()) _surface = SurfaceOf(source->Contents());
         _surfaceVersion = source->Version();
@@ -132,11 +132,11 @@ EmitterContext ParticleSystem::MakeContext() {
     return context;
 }
 
-std::optional<Ray> ParticleSystem::Trace(Vec3 from, Vec3 to) {
+std::optional<Ray> ParticleSystem::Trace(Vec3 from, Vec3 to, Vec3 velocity) {
     if (Approximately(from, to)) return std::nullopt;
     const std::optional<RaycastHit> hit = Physics::Linecast(from, to, {_collidesWith, Triggers::Ignore});
     if (!hit) return std::nullopt;
-    if (OnCollision.HasListeners()) _collisions.push_back({hit->point, hit->normal, hit->collider});
+    if (OnCollision.HasListeners()) _collisions.push_back({hit->point, hit->normal, velocity, hit->collider});
     return Ray{hit->point, hit->normal};
 }
 

@@ -19,6 +19,7 @@ enum class StopAction { None, Deactivate, Destroy };
 struct ParticleCollision {
     Vec3 point;
     Vec3 normal;
+    Vec3 velocity;  ///< Of the particle as it arrived.
     Ref<Collider> collider;
 };
 
@@ -75,7 +76,7 @@ private:
     void SetPlaying(bool playing);
     void Step();
     EmitterContext MakeContext();
-    std::optional<Ray> Trace(Vec3 from, Vec3 to);
+    std::optional<Ray> Trace(Vec3 from, Vec3 to, Vec3 velocity);
     void MeasureBounds();
     void Finish();
     Mat4 ParticlesToWorld() const;

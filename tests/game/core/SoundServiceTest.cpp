@@ -1,4 +1,5 @@
 #include "engine/audio/AudioSource.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Scenes.h"
 #include "game/core/sound/components/FadedAudioSource.h"
 #include "game/core/sound/components/TriggerPressAudio.h"
@@ -8,8 +9,6 @@
 
 namespace fernwick {
 namespace {
-
-using namespace engine;
 
 class SoundServiceTest : public engine::test::SoundTest {
 protected:
@@ -160,6 +159,21 @@ TEST_F(SoundServiceTest, AUseSoundWindsDownUnlessPressedAgain) {
     trigger->Play();
     tool.SetActive(false);
     EXPECT_TRUE(Playing("loop").empty());
+}
+
+TEST_F(SoundServiceTest, OnlyFastParticlesAreHeard) {
+    Spawn(R"({"position": [0, -1, 0], "components": {"BoxCollider": {}}})");
+    SceneObject& drops = Spawn(R"({"components": {
+        "ParticleSystem": {"rate": 0, "speed": 0, "gravity": 1, "lifetime": 5, "collidesWith": "Everything", "dieOnImpact": true},
+        "ParticleSound": {"particleSystem": ".", "onCollisionSound": "test#three"}}})");
+    // Falling from these heights above the box, a drop lands at 2.4 and at 4.4 m/s.
+    for (const auto& [height, heard] : {std::pair(0.3f, 0u), {1.0f, 1u}}) {
+        drops.SetPosition({0, height - 0.5f, 0});
+        drops.GetComponent<ParticleSystem>()->Emit(1);
+        RunSeconds(1);
+        ASSERT_EQ(Playing("three").size(), heard);
+    }
+    EXPECT_NEAR(Playing("three")[0].Position().y, -0.5f, 0.01f);
 }
 
 TEST_F(SoundServiceTest, APlayerWrapsRoundAndStaysStopped) {

@@ -4,8 +4,6 @@
 
 namespace fernwick {
 
-using namespace engine;
-
 void AudioManagerInstaller::Describe(Schema<AudioManagerInstaller>& schema) { schema.NoSettings(); }
 
 void AudioManagerInstaller::InstallBindings(Container& services) {

@@ -1,16 +1,17 @@
 #pragma once
 
 #include "engine/scene/services/Installer.h"
+#include "game/core/Game.h"
 
 namespace fernwick {
 
 /// Makes the scene's `MiddlewareAudioService` the `IAudioService` that everything is given.
-class AudioManagerInstaller final : public engine::Installer {
+class AudioManagerInstaller final : public Installer {
 public:
-    static void Describe(engine::Schema<AudioManagerInstaller>& schema);
+    static void Describe(Schema<AudioManagerInstaller>& schema);
 
 private:
-    void InstallBindings(engine::Container& services) override;
+    void InstallBindings(Container& services) override;
 };
 
 }  // namespace fernwick

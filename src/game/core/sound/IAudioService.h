@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/scene/SceneObject.h"
+#include "game/core/Game.h"
 #include "game/core/sound/IPlayingSound.h"
 #include "game/core/sound/Sound.h"
 
@@ -10,19 +10,19 @@ namespace fernwick {
 /// A parent may be an object, a `Ref` to one, or null.
 class IAudioService {
 public:
-    using Parent = engine::Ref<engine::SceneObject>;
+    using Parent = Ref<SceneObject>;
 
     virtual ~IAudioService() = default;
 
     /// At the position, or moving with the parent when there is one.
-    virtual PlayingSound PlaySound(const engine::Asset<Sound>& sound, engine::Vec3 position, Parent parent) = 0;
+    virtual PlayingSound PlaySound(const Asset<Sound>& sound, Vec3 position, Parent parent) = 0;
     /// Moving with the parent; without one, at the origin.
-    virtual PlayingSound PlaySound(const engine::Asset<Sound>& sound, Parent parent) = 0;
-    virtual PlayingSound PlaySound(const engine::Asset<Sound>& sound, engine::Vec3 position) = 0;
+    virtual PlayingSound PlaySound(const Asset<Sound>& sound, Parent parent) = 0;
+    virtual PlayingSound PlaySound(const Asset<Sound>& sound, Vec3 position) = 0;
 
     /// The same, after `delay` seconds.
-    virtual void PlaySound(const engine::Asset<Sound>& sound, Parent parent, float delay) = 0;
-    virtual void PlaySound(const engine::Asset<Sound>& sound, engine::Vec3 position, float delay) = 0;
+    virtual void PlaySound(const Asset<Sound>& sound, Parent parent, float delay) = 0;
+    virtual void PlaySound(const Asset<Sound>& sound, Vec3 position, float delay) = 0;
 
     /// 0 is silent, 1 full.
     virtual void SetGlobalVolume(float volume) = 0;

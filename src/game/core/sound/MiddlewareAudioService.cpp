@@ -7,8 +7,6 @@
 
 namespace fernwick {
 
-using namespace engine;
-
 namespace {
 
 constexpr std::string_view UnknownParameter = "UnknownParameter";

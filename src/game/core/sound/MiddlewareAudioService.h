@@ -1,21 +1,21 @@
 #pragma once
 
-#include "engine/scene/Component.h"
+#include "game/core/Game.h"
 #include "game/core/sound/IAudioService.h"
 
 namespace fernwick {
 
 /// The game's sound service, over the engine's mixer. The player hears through the main camera, delays run on game
 /// time, and whatever still plays ends with the scene.
-class MiddlewareAudioService final : public engine::Component, public IAudioService {
+class MiddlewareAudioService final : public Component, public IAudioService {
 public:
-    static void Describe(engine::Schema<MiddlewareAudioService>& schema);
+    static void Describe(Schema<MiddlewareAudioService>& schema);
 
-    PlayingSound PlaySound(const engine::Asset<Sound>& sound, engine::Vec3 position, Parent parent) override;
-    PlayingSound PlaySound(const engine::Asset<Sound>& sound, Parent parent) override;
-    PlayingSound PlaySound(const engine::Asset<Sound>& sound, engine::Vec3 position) override;
-    void PlaySound(const engine::Asset<Sound>& sound, Parent parent, float delay) override;
-    void PlaySound(const engine::Asset<Sound>& sound, engine::Vec3 position, float delay) override;
+    PlayingSound PlaySound(const Asset<Sound>& sound, Vec3 position, Parent parent) override;
+    PlayingSound PlaySound(const Asset<Sound>& sound, Parent parent) override;
+    PlayingSound PlaySound(const Asset<Sound>& sound, Vec3 position) override;
+    void PlaySound(const Asset<Sound>& sound, Parent parent, float delay) override;
+    void PlaySound(const Asset<Sound>& sound, Vec3 position, float delay) override;
     void SetGlobalVolume(float volume) override;
     void SetGlobalParameter(std::string_view name, float value) override;
 
@@ -26,7 +26,7 @@ private:
     void PickRandomSong(const std::string& parameterName);
     static int GetNumberOfLabels(const std::string& parameterName);
     template <class Place>
-    engine::Routine PlayDelayedRoutine(engine::Asset<Sound> sound, Place place, float delay);
+    Routine PlayDelayedRoutine(Asset<Sound> sound, Place place, float delay);
 };
 
 }  // namespace fernwick

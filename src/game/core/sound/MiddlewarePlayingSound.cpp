@@ -14,9 +14,9 @@ bool MiddlewarePlayingSound::TryGetPeakLevel(float& peakLevel) {
 }
 
 bool MiddlewarePlayingSound::TrySetBassBoost(float lowGainDb, float lowCrossoverHz) {
-    engine::AudioEffects effects = _instance.Effects();
-    if (!effects.equaliser || engine::Abs(effects.equaliser->lowCrossoverHz - lowCrossoverHz) > CrossoverTolerance) {
-        effects.equaliser = engine::EqualiserSettings{.lowCrossoverHz = lowCrossoverHz};
+    AudioEffects effects = _instance.Effects();
+    if (!effects.equaliser || Abs(effects.equaliser->lowCrossoverHz - lowCrossoverHz) > CrossoverTolerance) {
+        effects.equaliser = EqualiserSettings{.lowCrossoverHz = lowCrossoverHz};
     }
     effects.equaliser->lowDb = lowGainDb;
     _instance.SetEffects(effects);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/audio/AudioInstance.h"
+#include "game/core/Game.h"
 #include "game/core/sound/IPlayingSound.h"
 
 namespace fernwick {
@@ -8,8 +9,7 @@ namespace fernwick {
 /// A play of an event on the engine's mixer. It counts as playing while it is paused.
 class MiddlewarePlayingSound final : public IPlayingSound {
 public:
-    explicit MiddlewarePlayingSound(engine::AudioInstance instance)
-        : _instance(instance), _lengthMs(instance.LengthMs()) {}
+    explicit MiddlewarePlayingSound(AudioInstance instance) : _instance(instance), _lengthMs(instance.LengthMs()) {}
 
     bool IsPlaying() const override { return _instance.IsPlaying(); }
     void Stop() override { _instance.Stop(); }
@@ -28,7 +28,7 @@ public:
     bool TrySetBassBoost(float lowGainDb, float lowCrossoverHz) override;
 
 private:
-    engine::AudioInstance _instance;
+    AudioInstance _instance;
     int _lengthMs;
 };
 

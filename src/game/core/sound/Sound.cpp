@@ -6,8 +6,6 @@
 
 namespace fernwick {
 
-using namespace engine;
-
 void Sound::Describe(Schema<Sound>& schema) {
     schema.Field("middlewareEvent", &Sound::_middlewareEvent)
         .Field("pitch", &Sound::_pitch)

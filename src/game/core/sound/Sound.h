@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/audio/events/AudioEvent.h"
+#include "game/core/Game.h"
 
 namespace fernwick {
 
@@ -11,14 +12,14 @@ namespace fernwick {
 /// differently, `{"middlewareEvent": "sounds/impacts#glass_hard", "pitch": 1.4}`.
 class Sound {
 public:
-    static void Describe(engine::Schema<Sound>& schema);
-    static engine::Asset<Sound> Load(const engine::AssetAddress& address);
+    static void Describe(Schema<Sound>& schema);
+    static Asset<Sound> Load(const AssetAddress& address);
 
     const std::string& Name() const { return _name; }
     /// All zero when it has none.
-    engine::AudioEventId MiddlewareEvent() const { return _eventId; }
+    AudioEventId MiddlewareEvent() const { return _eventId; }
     /// Its clips, loop and distances, and a spoken line's text and jaw curve. Null when it has none.
-    const engine::Asset<engine::AudioEvent>& Event() const { return _middlewareEvent; }
+    const Asset<AudioEvent>& Event() const { return _middlewareEvent; }
 
     float Pitch() const { return _pitch.value_or(1); }
     float PitchRandom() const { return _pitchRandom.value_or(0); }
@@ -31,14 +32,14 @@ public:
 private:
     void AdoptEvent();
 
-    engine::Asset<engine::AudioEvent> _middlewareEvent;
+    Asset<AudioEvent> _middlewareEvent;
     std::optional<float> _pitch;         ///< Playback speed; the event's own unless given.
     std::optional<float> _pitchRandom;   ///< Each play is off by up to this much; the event's own unless given.
     bool _useSongRandomization = false;  ///< Each play sets the global parameter below to a random label.
     std::string _parameterName;
 
     std::string _name = "unnamed";
-    engine::AudioEventId _eventId;
+    AudioEventId _eventId;
 };
 
 }  // namespace fernwick

@@ -2,8 +2,6 @@
 
 namespace fernwick {
 
-using namespace engine;
-
 void FadedAudioSource::Describe(Schema<FadedAudioSource>& schema) {
     schema.Field("sound", &FadedAudioSource::_sound)
         .Field("fadeTime", &FadedAudioSource::_fadeTime)

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "engine/scene/Component.h"
+#include "game/core/Game.h"
 #include "game/core/sound/IAudioService.h"
 
 namespace fernwick {
 
 /// Keeps a sound playing on its object for as long as it is told to, fading it in and out.
-class FadedAudioSource final : public engine::Component {
+class FadedAudioSource final : public Component {
 public:
-    static void Describe(engine::Schema<FadedAudioSource>& schema);
+    static void Describe(Schema<FadedAudioSource>& schema);
 
     bool IsPlaying() const { return _isPlaying; }
     void SetPlaying(bool playing) { _isPlaying = playing; }
@@ -18,18 +18,18 @@ public:
     void SetPitch(float pitch);
 
 private:
-    void Inject(engine::Container& services) override;
+    void Inject(Container& services) override;
     void Update() override;
     void OnDisable() override;
 
     void StartSound();
     void StopSound();
 
-    engine::Asset<Sound> _sound;
+    Asset<Sound> _sound;
     float _fadeTime = 0.25f;  ///< Seconds for a whole fade, and for volume or pitch to move by 1.
     bool _isPlaying = true;
 
-    engine::Ref<IAudioService> _audioManager;
+    Ref<IAudioService> _audioManager;
     PlayingSound _source;
     float _progress = 0;
     float _volume = 0;

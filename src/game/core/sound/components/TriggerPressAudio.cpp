@@ -4,8 +4,6 @@
 
 namespace fernwick {
 
-using namespace engine;
-
 void TriggerPressAudio::Describe(Schema<TriggerPressAudio>& schema) {
     schema.Field("sound", &TriggerPressAudio::_sound)
         .Field("soundPitchMin", &TriggerPressAudio::_soundPitchMin)

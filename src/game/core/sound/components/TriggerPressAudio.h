@@ -1,15 +1,15 @@
 #pragma once
 
-#include "engine/scene/Component.h"
 #include "engine/scene/tweens/Tween.h"
+#include "game/core/Game.h"
 #include "game/core/sound/IAudioService.h"
 
 namespace fernwick {
 
 /// The sound of a held tool or weapon in use. It winds up in pitch and volume on `Play`, and winds down on `Stop`.
-class TriggerPressAudio final : public engine::Component {
+class TriggerPressAudio final : public Component {
 public:
-    static void Describe(engine::Schema<TriggerPressAudio>& schema);
+    static void Describe(Schema<TriggerPressAudio>& schema);
 
     /// While it winds down, this takes the same sound up again.
     void Play();
@@ -17,24 +17,24 @@ public:
     void StopImmediate();
 
 private:
-    void Inject(engine::Container& services) override;
+    void Inject(Container& services) override;
     void OnDisable() override { StopImmediate(); }
 
     void FadeTo(float intensity);
     void ApplyIntensity();
 
-    engine::Asset<Sound> _sound;
+    Asset<Sound> _sound;
     float _soundPitchMin = 0.7f;  ///< At rest, as a factor on the sound's own pitch.
     float _soundPitchMax = 1.3f;  ///< In full use.
     float _soundVolumeMin = 0.5f;
     float _soundVolumeMax = 1;
     float _fadeDuration = 0.2f;  ///< Seconds from one to the other.
 
-    engine::Ref<IAudioService> _audioManager;
+    Ref<IAudioService> _audioManager;
     PlayingSound _source;
     float _basePitch = 1;
     float _intensity = 0;
-    engine::Tween _fadeTweener;
+    Tween _fadeTweener;
 };
 
 }  // namespace fernwick

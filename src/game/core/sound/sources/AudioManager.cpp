@@ -7,8 +7,6 @@
 
 namespace fernwick {
 
-using namespace engine;
-
 namespace {
 
 constexpr float QuietestDb = -80;

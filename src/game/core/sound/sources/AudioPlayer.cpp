@@ -4,8 +4,6 @@
 
 namespace fernwick {
 
-using namespace engine;
-
 void AudioPlayer::Describe(Schema<AudioPlayer>& schema) {
     schema.Required("source", &AudioPlayer::_source)
         .Field("clips", &AudioPlayer::_clips)

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "engine/audio/AudioSource.h"
+#include "game/core/Game.h"
 
 namespace fernwick {
 
 /// Plays a list of clips on an audio source, round and round from a random one.
-class AudioPlayer final : public engine::Component {
+class AudioPlayer final : public Component {
 public:
-    static void Describe(engine::Schema<AudioPlayer>& schema);
+    static void Describe(Schema<AudioPlayer>& schema);
 
     /// Starts the current clip, unless it is playing already.
     void Play();
@@ -19,8 +20,8 @@ private:
 
     void PlayCurrentClip();
 
-    engine::Ref<engine::AudioSource> _source;
-    std::vector<engine::Asset<engine::AudioClip>> _clips;
+    Ref<AudioSource> _source;
+    std::vector<Asset<AudioClip>> _clips;
     bool _playOnAwake = true;
 
     size_t _clipID = 0;

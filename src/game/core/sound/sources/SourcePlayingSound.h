@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/audio/AudioSource.h"
+#include "game/core/Game.h"
 #include "game/core/sound/IPlayingSound.h"
 
 namespace fernwick {
@@ -8,7 +9,7 @@ namespace fernwick {
 /// A play on an audio source. It does not count as playing while paused, and has no parameters, meter or equaliser.
 class SourcePlayingSound final : public IPlayingSound {
 public:
-    explicit SourcePlayingSound(engine::Ref<engine::AudioSource> source) : _source(source) {}
+    explicit SourcePlayingSound(Ref<AudioSource> source) : _source(source) {}
 
     /// Cuts it off from a source that moves on to another sound.
     void Detach() { _source = nullptr; }
@@ -30,7 +31,7 @@ public:
     bool TrySetBassBoost(float, float) override { return false; }
 
 private:
-    engine::Ref<engine::AudioSource> _source;
+    Ref<AudioSource> _source;
 };
 
 }  // namespace fernwick

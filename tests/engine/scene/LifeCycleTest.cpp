@@ -1,0 +1,133 @@
+#include "Probe.h"
+#include "engine/jobs/Jobs.h"
+#include "engine/scene/AssetLoader.h"
+#include "engine/scene/Prefab.h"
+#include "engine/scene/Scenes.h"
+#include "engine/scene/Tweens.h"
+#include "support/Near.h"
+
+namespace engine::test {
+namespace {
+
+struct EarlyProbe : Probe {
+    static void Describe(Schema<EarlyProbe>& schema) { schema.Extends<Probe>().ExecutionOrder(-5); }
+};
+
+struct Counter : Component {
+    void FixedUpdate() override { ++steps; }
+    void Update() override {
+        if (++frames == throwsAt) throw std::runtime_error("tripped");
+    }
+    int steps = 0, frames = 0, throwsAt = 0;
+};
+
+using LifeCycle = SceneTest;
+
+TEST_F(LifeCycle, AllAreInjectedThenWakeByOrderThenStartAndInactiveOnesWait) {
+    SceneObject& root = Spawn(R"({"name": "A", "components": {"Probe": {}}, "children": {
+        "Off": {"active": false, "components": {"Probe": {}}}, "Early": {"components": {"EarlyProbe": {}}}}})");
+    RunFrames(2);
+    EXPECT_EQ(Probe::TakeJournal(),
+              "A.Inject Off.Inject Early.Inject Early.Awake A.Awake Early.Enable A.Enable Early.Start A.Start ");
+
+    root.Find("Off")->SetActive(true);
+    EXPECT_EQ(Probe::TakeJournal(), "Off.Awake Off.Enable ");
+}
+
+TEST_F(LifeCycle, HooksStayPairedWhenAnObjectIsSwitchedFromItsOwnHook) {
+    Probe& parent = NewProbe("P");
+    NewProbe("C", &parent.Owner());
+    parent.Owner().SetActive(false);
+    Probe::TakeJournal();
+
+    parent.WhenEnabled.Add([&] { parent.Owner().SetActive(false); });
+    parent.Owner().SetActive(true);
+    EXPECT_EQ(Probe::TakeJournal(), "P.Enable P.Disable ");
+}
+
+TEST_F(LifeCycle, DestructionWaitsForTheFrameEndAndDisablesAllBeforeAnyIsGone) {
+    const Ref<Probe> parent = NewProbe("P");
+    const Ref<Probe> child = NewProbe("C", &parent->Owner());
+    const Ref<Probe> bystander = NewProbe("B");
+    RunFrames();
+    Probe::TakeJournal();
+    child->WhenDestroyed.Add([&] { parent->Owner().SetActive(true), bystander->Destroy(); });
+
+    parent->Owner().Destroy();
+    child->Owner().Destroy();
+    EXPECT_TRUE(child);
+    RunFrames();
+    EXPECT_EQ(Probe::TakeJournal(), "P.Disable C.Disable P.Destroy C.Destroy B.Disable B.Destroy ");
+    EXPECT_FALSE(parent || child || bystander);
+    EXPECT_TRUE(Scenes::Find("B"));
+}
+
+TEST_F(LifeCycle, PhysicsStepsFollowGameTimeAndAnExceptionEndsOnlyOneUpdate) {
+    const ExpectedError expected("tripped (in Counter::Update of Clock)");
+    Counter& counter = SceneObject::Create("Clock").AddComponent<Counter>([](Counter& c) { c.throwsAt = 2; });
+    RunSeconds(1);
+    EXPECT_EQ(std::tie(counter.frames, counter.steps), std::tuple(60, 50));
+
+    Time::SetScale(0);
+    RunSeconds(1);
+    EXPECT_EQ(std::tie(counter.frames, counter.steps), std::tuple(120, 50));
+
+    Time::SetScale(1);
+    Engine::Current().Step(30);
+    EXPECT_EQ(counter.steps, 55);
+}
+
+TEST_F(LifeCycle, ReparentingKeepsTheWorldPoseEvenUnderATurnedAndScaledParent) {
+    SceneObject& parent = Spawn(R"({"position": [1, 2, 3], "rotation": [0, 90, 0], "scale": 2})");
+    SceneObject& child = Spawn(R"({"position": [1, 2, 1]})");
+    child.SetParent(&parent);
+    EXPECT_TRUE(Near(child.LocalPosition(), Vec3(1, 0, 0)));
+    EXPECT_TRUE(Near(child.WorldScale(), Vector::One));
+
+    parent.SetLocalScale(Vector::Zero);
+    child.SetPosition({5, 5, 5});
+    EXPECT_TRUE(Near(child.Position(), Vec3(1, 2, 3)));
+    EXPECT_THROW(parent.SetParent(&child), std::logic_error);
+}
+
+Routine Forever() {
+    for (;;) co_await NextFrame();
+}
+
+TEST_F(LifeCycle, ASceneUnloadsWithRoutinesTweensAndJobsUnderWay) {
+    WriteContent("scenes/room.json", R"({"children": {"Lamp": {"components": {"Probe": {}}}}})");
+    Scenes::LoadNow("room");
+    const Ref<Probe> lamp = FindComponent<Probe>();
+    Probe& survivor = NewProbe("Survivor");
+    survivor.Owner().KeepAcrossScenes();
+
+    const RoutineHandle routine = lamp->StartRoutine(Forever());
+    const Tween tween = Tweens::Move(lamp->Owner(), Vector::One, 10);
+    lamp->WhenDisabled.Add([&] {
+        Jobs::Schedule([number = &lamp->number] { *number = 1; });
+        NewProbe("LeftBehind");
+    });
+    const auto load = Scenes::LoadAsync("room");
+    ASSERT_TRUE(RunUntil([&] { return load->done; }));
+    RunFrames();
+
+    EXPECT_FALSE(lamp || routine || tween || Scenes::Find("LeftBehind"));
+    EXPECT_TRUE(Scenes::Find("Lamp") && Scenes::Find("Survivor"));
+}
+
+TEST_F(LifeCycle, AssetsArriveInOrderAfterStartAndAFailureGivesNull) {
+    const ExpectedError expected("no/such");
+    WriteContent("prefabs/a.json", "{}");
+    Probe& probe = NewProbe("P");
+    std::string arrivals;
+    for (const char* address : {"no/such", "prefabs/a"}) {
+        AssetLoader::Load<Prefab>(address, &probe, [&](const Asset<Prefab>& got) { arrivals += got ? "a" : "-"; });
+    }
+    RunFrames();
+    EXPECT_EQ(arrivals, "");
+    RunFrames();
+    EXPECT_EQ(arrivals, "-a");
+}
+
+}  // namespace
+}  // namespace engine::test

@@ -1,0 +1,164 @@
+#include "Probe.h"
+#include "engine/scene/Tweens.h"
+
+namespace engine::test {
+namespace {
+
+class Routines : public SceneTest {
+protected:
+    Routine Count(int times) {
+        for (int i = 0; i < times; ++i) {
+            ++count;
+            co_await NextFrame();
+        }
+    }
+    Routine DoThenCount(std::function<void()> action) {
+        action();
+        co_await Count(100);
+    }
+    Routine WaitThenDo(float seconds, std::function<void()> action) {
+        co_await Seconds(seconds);
+        co_await DoThenCount(action);
+    }
+    template <class Awaited>
+    Routine CountAfter(Awaited awaited) {
+        co_await awaited;
+        count += 100;
+    }
+
+    Ref<Probe> host = NewProbe("Host");
+    RoutineHandle handle;
+    int count = 0;
+};
+
+TEST_F(Routines, TheFirstStepRunsInsideTheStartAndMayFinishThere) {
+    EXPECT_FALSE(host->StartRoutine(Count(0)));
+    EXPECT_TRUE(host->StartRoutine(Count(2)));
+    EXPECT_EQ(count, 1);
+}
+
+TEST_F(Routines, OneMayStopItselfEvenWhileItStarts) {
+    const std::function<void()> ways[] = {
+        [&] { handle.Stop(); },
+        [&] { host->StopAllRoutines(); },
+        [&] { host->Owner().SetActive(false), host->Owner().SetActive(true); },
+        [&] { host->RestartRoutine(handle, Count(0)); },
+    };
+    for (const auto& stop : ways) {
+        host->RestartRoutine(handle, DoThenCount(stop));
+        EXPECT_FALSE(handle);
+        host->RestartRoutine(handle, WaitThenDo(0, stop));
+        RunFrames(3);
+        EXPECT_FALSE(handle);
+        EXPECT_EQ(count, 0);
+    }
+}
+
+TEST_F(Routines, OneMayDestroyItsOwner) {
+    handle = host->StartRoutine(WaitThenDo(0, [&] { host->Owner().Destroy(); }));
+    RunFrames(3);
+    EXPECT_FALSE(host || handle);
+    EXPECT_EQ(count, 1);
+}
+
+TEST_F(Routines, TheySurviveDisablingButNotAnInactiveObject) {
+    handle = host->StartRoutine(Count(100));
+    host->SetEnabled(false);
+    RunFrames();
+    EXPECT_EQ(count, 2);
+    host->Owner().SetActive(false);
+    EXPECT_FALSE(handle || host->StartRoutine(Count(5)));
+    EXPECT_EQ(count, 2);
+}
+
+TEST_F(Routines, AwaitingAHandleDoesNotTakeChargeOfIt) {
+    handle = NewProbe("Other").StartRoutine(Count(3));
+    host->StartRoutine(CountAfter(handle)).Stop();
+    host->StartRoutine(CountAfter(handle));
+    RunFrames(2);
+    EXPECT_EQ(count, 3);
+    RunFrames();
+    EXPECT_EQ(count, 103);
+}
+
+TEST_F(Routines, OnlyRealSecondsPassDuringAPause) {
+    Time::SetScale(0);
+    host->StartRoutine(CountAfter(Seconds(0.5f)));
+    host->StartRoutine(CountAfter(NextFixedStep()));
+    host->StartRoutine(CountAfter(RealSeconds(0.5f)));
+    RunFrames(30);
+    EXPECT_EQ(count, 100);
+    Time::SetScale(1);
+    RunFrames(29);
+    EXPECT_EQ(count, 200);
+    RunFrames();
+    EXPECT_EQ(count, 300);
+}
+
+TEST_F(Routines, AnExceptionInANestedOneEndsOnlyThatChain) {
+    const ExpectedError expected("while empty");
+    handle = host->StartRoutine(WaitThenDo(0, [] { Ref<Probe>()->SetNumber(1); }));
+    host->StartRoutine(Count(5));
+    RunFrames(5);
+    EXPECT_FALSE(handle);
+    EXPECT_EQ(count, 5);
+}
+
+using Tweening = Routines;
+
+TEST_F(Tweening, EasesOutQuadByDefaultAndYoyosBack) {
+    SceneObject& object = host->Owner();
+    Tweens::LocalMove(object, {4, 0, 0}, 1).SetLoops(2, LoopType::Yoyo).OnComplete([&] { ++count; });
+    RunSeconds(0.5f);
+    EXPECT_NEAR(object.Position().x, 3, 1e-3f);
+    RunSeconds(1.5f);
+    EXPECT_EQ(object.Position().x, 0);
+    EXPECT_EQ(count, 1);
+    EXPECT_FALSE(Tweens::IsTweening(object));
+}
+
+TEST_F(Tweening, ASequenceRunsItsPartsInOrderOnEveryLoopHoweverLongTheFrame) {
+    SceneObject& object = host->Owner();
+    std::string seen;
+    const auto note = [&] { seen += fmt::format("{}/{} ", object.Position().x, object.LocalScale().x); };
+    const Tween sequence = Tweens::NewSequence(host)
+                               .AppendCallback(note)
+                               .Append(Tweens::LocalMove(object, {1, 0, 0}, 1))
+                               .Join(Tweens::Scale(object, 2, 0.5f))
+                               .AppendInterval(1)
+                               .AppendCallback(note)
+                               .Append(Tweens::LocalMove(object, {3, 0, 0}, 1))
+                               .SetLoops(2);
+    RunSeconds(2.5f);
+    EXPECT_NEAR(object.Position().x, 2.5f, 1e-2f);
+    sequence.Complete();
+    EXPECT_EQ(seen, "0/1 1/2 0/1 1/2 ");
+    EXPECT_EQ(object.Position().x, 3);
+}
+
+TEST_F(Tweening, DelayedCallsIgnoreAPauseAndDieWithTheirTarget) {
+    Time::SetScale(0);
+    Probe& doomed = NewProbe("Doomed");
+    Tweens::DelayedCall(&doomed, 0.1f, [&] { count += 10; });
+    Tweens::DelayedCall(host, 0.1f, [&] { ++count, Tweens::KillAll(); });
+    const Tween stalled = Tweens::Scale(host->Owner(), 5, 0.05f);
+    doomed.Destroy();
+    RunSeconds(1);
+    EXPECT_EQ(count, 1);
+    EXPECT_FALSE(stalled);
+    EXPECT_EQ(host->Owner().LocalScale().x, 1);
+}
+
+TEST_F(Tweening, PunchesReturnHomeAndPathsPassTheirPoints) {
+    SceneObject& object = host->Owner();
+    Tweens::PunchScale(object, Vector::One, 0.5f);
+    Tweens::Path(object, std::array{Vec3(1, 0, 0), Vec3(1, 1, 0)}, 1).SetEase(Ease::Linear);
+    RunSeconds(0.1f);
+    EXPECT_GT(object.LocalScale().x, 1.9f);
+    RunSeconds(0.4f);
+    EXPECT_EQ(object.LocalScale(), Vector::One);
+    EXPECT_LT(Distance(object.Position(), Vec3(1, 0, 0)), 0.01f);
+}
+
+}  // namespace
+}  // namespace engine::test

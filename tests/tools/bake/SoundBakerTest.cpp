@@ -109,6 +109,18 @@ TEST_F(SoundBakerTest, ASongPlaysItsNotesOnTimeAndItsStemsAddUp) {
     EXPECT_EQ(Event("music/tune")->clips[0]->Length(), Event("music/tune#rest")->clips[0]->Length());
 }
 
+TEST_F(SoundBakerTest, ABakedSongCanBeJoinedAtAnySample) {
+    Bake("music/tune.json", Tune);
+    const Samples whole = Decode("music/tune/mix.ogg");
+    engine::SoundFile file(folder.settings.out / "music/tune/mix.ogg");
+    for (const size_t first : {100001, 22050, 310000, 0, 12288, 200000}) {
+        Samples part(8000);
+        file.Read(int64_t(first), part);
+        for (size_t i = 0; i < part.size(); ++i)
+            ASSERT_LT((part[i] - whole[first + i]).Peak(), 1e-5f) << first << "+" << i;
+    }
+}
+
 TEST_F(SoundBakerTest, TheJawMovesWithTheWordsAndRestsBetweenThem) {
     Bake("voices/test.json", R"({"lines": {"short": "Bar", "long": {"say": "Bar. Bar.", "speaker": {"speed": 0.7}}}})");
     const auto line = Event("voices/test#long");

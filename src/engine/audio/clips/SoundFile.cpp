@@ -14,6 +14,7 @@ SoundFile::SoundFile(const std::filesystem::path& path) {
         sf_close(_file);
         throw std::runtime_error(fmt::format("{}: a sound needs one or two channels, and some length", path.string()));
     }
+    _isOgg = (info.format & SF_FORMAT_TYPEMASK) == SF_FORMAT_OGG;
     _channels = info.channels;
     _sampleRate = info.samplerate;
     _length = info.frames;
@@ -23,7 +24,7 @@ SoundFile::~SoundFile() { sf_close(_file); }
 
 void SoundFile::Read(int64_t first, std::span<Stereo> frames) {
     sf_count_t count = 0;
-    if (first < _length && (first == _cursor || sf_seek(_file, first, SEEK_SET) == first)) {
+    if (first < _length && Seek(first)) {
         float* samples = reinterpret_cast<float*>(frames.data());
         count = sf_readf_float(_file, samples, sf_count_t(frames.size()));
         _cursor = first + count;
@@ -31,6 +32,22 @@ void SoundFile::Read(int64_t first, std::span<Stereo> frames) {
         for (sf_count_t i = count - 1; _channels == 1 && i >= 0; --i) frames[i] = {samples[i], samples[i]};
     }
     std::ranges::fill(frames.subspan(count), Stereo{});
+}
+
+bool SoundFile::Seek(int64_t frame) {
+    if (!_isOgg) return frame == _cursor || sf_seek(_file, frame, SEEK_SET) == frame;
+
+    // In an Ogg file, libsndfile 1.2 lands beside the frame asked for after a short skip or near the end, which would
+    // put a stem out of step. Only its rewind is exact, so we decode our way there.
+    if (frame < _cursor) _cursor = sf_seek(_file, 0, SEEK_SET);
+    std::array<float, 4096> skipped;
+    while (_cursor >= 0 && _cursor < frame) {
+        const sf_count_t count =
+            sf_readf_float(_file, skipped.data(), std::min<int64_t>(frame - _cursor, skipped.size() / 2));
+        if (count <= 0) break;
+        _cursor += count;
+    }
+    return _cursor == frame;
 }
 
 void SoundFile::Write(const std::filesystem::path& path, std::span<const Stereo> frames, int sampleRate) {

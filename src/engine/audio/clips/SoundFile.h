@@ -29,7 +29,10 @@ public:
     static void Write(const std::filesystem::path& path, std::span<const Stereo> frames, int sampleRate);
 
 private:
+    bool Seek(int64_t frame);
+
     sf_private_tag* _file = nullptr;
+    bool _isOgg = false;
     int _channels = 0;
     int _sampleRate = 0;
     int64_t _length = 0;

@@ -220,9 +220,16 @@ TEST_F(Drawing, OnlyWhatGlowsHasAHaloAndEdgesAreSmoothed) {
     sign.Properties().SetFloat("_Glow", 1);
     EXPECT_GT(At(beside).r, 0.15f);
 
-    Rendering::Settings() = {.samples = 4, .glowStrength = 0};
+    Rendering::Settings() = {.samples = 4, .glowStrength = 0, .filterEdgesInSoftware = false};
     sign.Owner().SetPosition({2.0f / ScreenSide, 0, 0});
     EXPECT_TRUE(Shows(At({0.51f, 0, 0}), {0.5f, 0, 0.5f}));
+
+    Rendering::Settings().samples = 1;
+    sign.Owner().SetRotation(Euler(0, 0, 20));
+    const Bitmap jagged = Rendering::Screenshot();
+    Rendering::Settings() = {.samples = 4, .glowStrength = 0};
+    EXPECT_GT(CountDifferences(jagged, Rendering::Screenshot(), 0.1f), 20);
+    EXPECT_TRUE(Shows(At({}), Color::Magenta));
 }
 
 TEST_F(Drawing, ResourcesOutliveTheirEngine) {

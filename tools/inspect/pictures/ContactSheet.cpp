@@ -186,6 +186,8 @@ Bitmap MakeContactSheet(const SheetOptions& options) {
     const int tile = options.tile > 0 ? options.tile : Min(1800 / (columns * views), count == 1 ? 560 : 400);
     Camera& camera = *Instantiate(Prefab::FromData(Data::Parse(options.club ? Club : Studio))).GetComponent<Camera>();
 
+    Rendering::Settings().filterEdgesInSoftware = false;
+
     std::vector<Bitmap> cells;
     for (const std::string& address : addresses) {
         Bitmap& cell = cells.emplace_back(tile * views, tile + CaptionHeight);

@@ -45,6 +45,8 @@ Shot TakeShot(const ShotOptions& options) {
     if (!options.views.empty()) tripod.MoveTo(options.views.front());
     RunFrames(RoundToInt(options.seconds * Time::TargetFrameRate()));
 
+    // A still can afford the edges that a graphics processor would draw.
+    Rendering::Settings().filterEdgesInSoftware = false;
     Shot shot;
     std::vector<Bitmap> pictures;
     for (size_t index = 0; index < Max(options.views.size(), 1); ++index) {

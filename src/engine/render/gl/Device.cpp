@@ -1,6 +1,7 @@
 #include "engine/render/gl/Device.h"
 
 #include <epoxy/gl.h>
+#include <malloc.h>
 
 #include "engine/base/Log.h"
 #include "engine/platform/Window.h"
@@ -41,6 +42,16 @@ SubMesh RangeOf(const DrawCall& draw) {
     return range;
 }
 
+/// A software renderer allocates and frees tens of megabytes in every frame. Handing them back to the system each
+/// time, as the allocator otherwise does, costs more in page faults than all the vertices together.
+void KeepFreedMemory() {
+#ifdef __GLIBC__
+    constexpr int Megabyte = 1 << 20;
+    mallopt(M_TRIM_THRESHOLD, 256 * Megabyte);
+    mallopt(M_MMAP_THRESHOLD, 32 * Megabyte);
+#endif
+}
+
 /// How much the transform enlarges an area, at most.
 float AreaScale(const Mat4& transform) {
     const Vec3 squares(LengthSquared(Vec3(transform[0])), LengthSquared(Vec3(transform[1])),
@@ -57,6 +68,9 @@ Device::Device(const PropertyBlock& globals, RenderStats& stats)
       _blanks{WhiteTexture(TextureKind::Flat, 1), WhiteTexture(TextureKind::Array, 1),
               WhiteTexture(TextureKind::Cube, 6), std::make_unique<DataBuffer>()} {
     glGetIntegerv(GL_MAX_SAMPLES, &_maxSamples);
+    const std::string_view name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    _software = name.starts_with("llvmpipe") || name.starts_with("softpipe") || name.find("SwiftShader") != name.npos;
+    if (_software) KeepFreedMemory();
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glDisable(GL_DITHER);
     glGenVertexArrays(1, &_scratchArray);

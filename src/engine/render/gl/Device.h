@@ -53,6 +53,8 @@ public:
     void Finish();
 
     int MaxSamples() const { return _maxSamples; }
+    /// Whether the processor does the drawing.
+    bool IsSoftware() const { return _software; }
 
 private:
     KeywordMask ChooseVariant(const DrawCall& draw, const DrawLighting& lighting, DeviceMesh& mesh) const;
@@ -69,6 +71,7 @@ private:
     Vec2i _targetSize;
     bool _scissoring = true;
     int _maxSamples = 1;
+    bool _software = false;
 
     unsigned _scratchArray = 0;
     unsigned _instanceBuffer = 0;

@@ -42,9 +42,10 @@ PostProcessor::PostProcessor(gl::Device& device)
       _blurAndAdd(WithKeyword("shaders/glow", "ADD_FAR_GLOW")),
       _compose(Material::Create("shaders/compose")) {}
 
-void PostProcessor::Begin(Vec2 viewSize, float scale, int samples) {
+void PostProcessor::Begin(Vec2 viewSize, float scale, const RenderSettings& settings) {
     const Vec2i size = glm::max(Vec2i(glm::round(viewSize * scale)), 1);
-    samples = Clamp(samples, 1, Max(_device.MaxSamples(), 1));
+    _filtersEdges = settings.samples > 1 && settings.filterEdgesInSoftware && _device.IsSoftware();
+    const int samples = _filtersEdges ? 1 : Clamp(settings.samples, 1, Max(_device.MaxSamples(), 1));
     const auto found = std::ranges::find(_buffers, Vec3i(size, samples), &Buffers::shape);
     if (found == _buffers.end()) {
         if (_buffers.size() == KeptBufferSets) _buffers.pop_back();
@@ -67,10 +68,12 @@ void PostProcessor::Finish(const gl::Target& destination, std::optional<float> g
 
     _device.SetTarget(destination);
     _compose->SetKeyword("GLOW", glows);
+    _compose->SetKeyword("FILTER_EDGES", _filtersEdges);
     _compose->SetKeyword("KEEP_ALPHA", !glowStrength);
     _compose->SetKeyword("RESIZE", Vec2i(buffers.shape) != _device.TargetSize());
     _properties.SetTexture(MainTexId, Borrowed(buffers.scene));
     _properties.SetTexture(GlowTexId, Borrowed(buffers.nearGlow));
+    _properties.SetVector(StepId, {1.0f / buffers.scene.Size(), 0, 0});
     _properties.SetFloat(GlowStrengthId, glowStrength.value_or(0));
     _device.Cover(*_compose, &_properties);
 }

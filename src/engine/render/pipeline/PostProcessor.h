@@ -5,6 +5,7 @@
 #include "engine/render/gl/Device.h"
 #include "engine/render/gl/Framebuffer.h"
 #include "engine/render/material/Material.h"
+#include "engine/render/pipeline/RenderSettings.h"
 
 namespace engine {
 
@@ -17,7 +18,7 @@ public:
     explicit PostProcessor(gl::Device& device);
 
     /// Makes a buffer of `viewSize` times `scale` the device's target.
-    void Begin(Vec2 viewSize, float scale, int samples);
+    void Begin(Vec2 viewSize, float scale, const RenderSettings& settings);
     /// Leaves the destination as the device's target. Without a strength, alpha is taken for opacity and copied.
     void Finish(const gl::Target& destination, std::optional<float> glowStrength);
 
@@ -44,6 +45,7 @@ private:
     Asset<Material> _blurAndAdd;
     Asset<Material> _compose;
     PropertyBlock _properties;
+    bool _filtersEdges = false;
 };
 
 }  // namespace engine

@@ -12,7 +12,9 @@ struct RenderSettings {
     int samples = 4;         ///< For each pixel, against jagged edges; 1 for none.
     float glowStrength = 1;  ///< Of the halo around what glows; 0 skips the work.
     float detailBias = 1;    ///< Multiplies the distances at which detail levels change.
-    int maxLights = 8;       ///< That shine on one draw, up to 10.
+    /// Samples double the work of a software renderer, so there a filter smooths the edges in their place.
+    bool filterEdgesInSoftware = true;
+    int maxLights = 8;  ///< That shine on one draw, up to 10.
 };
 
 }  // namespace engine

@@ -138,7 +138,7 @@ void RenderSystem::DrawView(const RenderView& view, const gl::Target& destinatio
 
     const Color background = view.camera->Background();
     const bool keepsAlpha = background.a < 1;
-    _postProcessor->Begin(view.size, scale, settings.samples);
+    _postProcessor->Begin(view.size, scale, settings);
     device.Clear(background, true, true);
     _runner->SetView(view);
     _runner->SetGlowInAlpha(!keepsAlpha);

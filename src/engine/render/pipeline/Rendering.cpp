@@ -12,6 +12,7 @@ void RenderSettings::Describe(Schema<RenderSettings>& schema) {
         .Field("samples", &RenderSettings::samples)
         .Field("glowStrength", &RenderSettings::glowStrength)
         .Field("detailBias", &RenderSettings::detailBias)
+        .Field("filterEdgesInSoftware", &RenderSettings::filterEdgesInSoftware)
         .Field("maxLights", &RenderSettings::maxLights);
 }
 

@@ -1,0 +1,1 @@
+list(APPEND PACKAGES librsvg-2.0 stb)

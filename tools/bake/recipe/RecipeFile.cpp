@@ -24,8 +24,9 @@ std::filesystem::path FontInput(BakeContext& context, const Value& name) {
 
 void DependOnFonts(BakeContext& context) {
     for (const char* file : FontFiles) context.Input(file);
-    context.Input(EmojiFontFile);
 }
+
+std::filesystem::path EmojiFontInput(BakeContext& context) { return context.Input(EmojiFontFile); }
 
 std::vector<Variant> VariantsOf(const BakeContext& context, const Data& recipe) {
     const Data listed = recipe["variants"];

@@ -14,7 +14,9 @@ Data LoadNamedInput(BakeContext& context, const Value& address);
 /// The file of the font that a recipe names, as an input of the recipe: "display", "script" or "plain".
 std::filesystem::path FontInput(BakeContext& context, const Value& name);
 
-/// Notes every font as an input, for a recipe that might use any.
+std::filesystem::path EmojiFontInput(BakeContext& context);
+
+/// Notes every text font as an input, for a recipe that might use any.
 void DependOnFonts(BakeContext& context);
 
 /// One output of a recipe.

@@ -1,1 +1,1 @@
-list(APPEND PACKAGES librsvg-2.0 stb)
+list(APPEND PACKAGES freetype2 librsvg-2.0 stb)

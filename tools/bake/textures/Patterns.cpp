@@ -13,19 +13,25 @@ float CellDraw(Vec2i cell, Vec2i period, uint32_t seed) {
     return float(bits >> 8) / (1 << 24);
 }
 
-Vec2 CellVector(Vec2i cell, Vec2i period, uint32_t seed) { return {CellDraw(cell, period, seed), CellDraw(cell, period, ~seed)}; }
+Vec2 CellVector(Vec2i cell, Vec2i period, uint32_t seed) {
+    return {CellDraw(cell, period, seed), CellDraw(cell, period, ~seed)};
+}
 
 /// Gradient noise in about -1..1.
 float TilingNoise(Vec2 uv, Vec2i period, uint32_t seed) {
     const Vec2 point = uv * Vec2(period), within = glm::fract(point);
     const Vec2i cell = glm::floor(point);
-    const auto corner = [&](int x, int y) { return Dot(CellVector(cell + Vec2i(x, y), period, seed) * 4.0f - 2.0f, within - Vec2(x, y)); };
-    return SmoothStep(SmoothStep(corner(0, 0), corner(1, 0), within.x), SmoothStep(corner(0, 1), corner(1, 1), within.x), within.y);
+    const auto corner = [&](int x, int y) {
+        return Dot(CellVector(cell + Vec2i(x, y), period, seed) * 4.0f - 2.0f, within - Vec2(x, y));
+    };
+    return SmoothStep(SmoothStep(corner(0, 0), corner(1, 0), within.x),
+                      SmoothStep(corner(0, 1), corner(1, 1), within.x), within.y);
 }
 
 float LayeredNoise(Vec2 uv, Vec2i period, int octaves, uint32_t seed) {
     float sum = 0;
-    for (int octave = 0; octave < octaves; ++octave) sum += TilingNoise(uv, period << octave, seed + octave) / float(1 << octave);
+    for (int octave = 0; octave < octaves; ++octave)
+        sum += TilingNoise(uv, period << octave, seed + octave) / float(1 << octave);
     return sum * 0.7f;
 }
 
@@ -88,7 +94,9 @@ Pattern Tiles(Fields& layer, float pixel, uint32_t seed) {
 }
 
 Pattern Checker(Fields& layer, float, uint32_t) {
-    return [period = Vec2(ReadCounts(layer["checker"]))](Vec2 uv) { return float((int(uv.x * period.x) + int(uv.y * period.y)) % 2); };
+    return [period = Vec2(ReadCounts(layer["checker"]))](Vec2 uv) {
+        return float((int(uv.x * period.x) + int(uv.y * period.y)) % 2);
+    };
 }
 
 Pattern Gradient(Fields& layer, float, uint32_t) {
@@ -107,7 +115,9 @@ Pattern Stain(Fields& layer, float pixel, uint32_t seed) {
     const float radius = layer["stain"].Positive(), ragged = layer["ragged"].NotNegative(0.35f);
     const float shrink = layer["shrink"].Number(0), softness = pixel + layer["soft"].NotNegative(0);
     const Vec3 center(layer["at"].Pair(Vec2(0.5f)), 0);
-    const auto inFrame = [](Vec3 point, float size) { return WithZ(Clamp(point, Vec3(size + Margin), Vec3(1 - size - Margin)), 0); };
+    const auto inFrame = [](Vec3 point, float size) {
+        return WithZ(Clamp(point, Vec3(size + Margin), Vec3(1 - size - Margin)), 0);
+    };
 
     RandomGenerator random(seed);
     std::vector<Streak> streaks;
@@ -120,7 +130,8 @@ Pattern Stain(Fields& layer, float pixel, uint32_t seed) {
     for (int drips = layer["drips"].Whole(0, 0, 64); drips > 0; --drips) {
         const Vec3 start = center + Vec3(random.Range(-0.8f, 0.8f) * radius, 0, 0);
         const float size = radius * random.Range(0.06f, 0.11f);
-        streaks.push_back({start, inFrame(start + Vec3(0, radius * random.Range(1.2f, 2.8f), 0), size), size / 2, size});
+        streaks.push_back(
+            {start, inFrame(start + Vec3(0, radius * random.Range(1.2f, 2.8f), 0), size), size / 2, size});
     }
     for (int drops = layer["drops"].Whole(6, 0, 200); drops > 0; --drops) {
         const Vec3 way(random.OnUnitCircle(), 0);

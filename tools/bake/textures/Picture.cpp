@@ -35,8 +35,11 @@ std::string Picture::ToPng() const {
     SpreadIntoClear(bytes, size);
 
     std::string png;
-    const auto append = [](void* to, void* data, int count) { static_cast<std::string*>(to)->append(static_cast<char*>(data), count); };
-    if (!stbi_write_png_to_func(append, &png, size.x, size.y, 4, bytes.data(), 0)) throw std::runtime_error("cannot encode the picture");
+    const auto append = [](void* to, void* data, int count) {
+        static_cast<std::string*>(to)->append(static_cast<char*>(data), count);
+    };
+    if (!stbi_write_png_to_func(append, &png, size.x, size.y, 4, bytes.data(), 0))
+        throw std::runtime_error("cannot encode the picture");
     return png;
 }
 

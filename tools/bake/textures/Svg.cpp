@@ -2,6 +2,8 @@
 
 #include <librsvg/rsvg.h>
 
+#include "bake/textures/Emoji.h"
+
 namespace bake {
 namespace {
 
@@ -71,8 +73,9 @@ Picture RenderSvg(std::string_view svg, std::optional<Vec2i> size) {
 
     Picture picture(size ? *size : OwnSize(drawing.get()));
     std::vector<uint32_t> argb(picture.pixels.size());
-    const std::unique_ptr<cairo_surface_t, Releaser<cairo_surface_destroy>> surface(cairo_image_surface_create_for_data(
-        reinterpret_cast<unsigned char*>(argb.data()), CAIRO_FORMAT_ARGB32, picture.size.x, picture.size.y, 4 * picture.size.x));
+    const std::unique_ptr<cairo_surface_t, Releaser<cairo_surface_destroy>> surface(
+        cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(argb.data()), CAIRO_FORMAT_ARGB32,
+                                            picture.size.x, picture.size.y, 4 * picture.size.x));
     const std::unique_ptr<cairo_t, Releaser<cairo_destroy>> pen(cairo_create(surface.get()));
     const RsvgRectangle viewport{0, 0, double(picture.size.x), double(picture.size.y)};
     if (!rsvg_handle_render_document(drawing.get(), pen.get(), &viewport, &error)) Throw(error);
@@ -85,9 +88,21 @@ Picture RenderSvg(std::string_view svg, std::optional<Vec2i> size) {
 }
 
 std::string EmojiSvg(std::string_view emoji) {
-    return fmt::format(R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 136 136"><text x="68" y="105" )"
-                       R"(font-family="Noto Color Emoji" font-size="109" text-anchor="middle">{}</text></svg>)",
+    return fmt::format(R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 1 1">)"
+                       R"(<image width="1" height="1" href="emoji:{}"/></svg>)",
                        Escaped(emoji));
+}
+
+std::string EmbedEmoji(std::string svg, const std::filesystem::path& font) {
+    constexpr std::string_view Opener = "\"emoji:";
+    for (size_t start = 0; (start = svg.find(Opener, start)) != svg.npos;) {
+        const size_t emoji = start + Opener.size(), end = Min(svg.find('"', emoji), svg.size());
+        const std::string png = EmojiPicture(svg.substr(emoji, end - emoji), font).ToPng();
+        const std::unique_ptr<char, Releaser<g_free>> encoded(
+            g_base64_encode(reinterpret_cast<const guchar*>(png.data()), png.size()));
+        svg.replace(start, end - start, fmt::format("\"data:image/png;base64,{}", encoded.get()));
+    }
+    return svg;
 }
 
 }  // namespace bake

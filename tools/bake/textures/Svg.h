@@ -8,6 +8,9 @@ namespace bake {
 /// Puts a colour or a variable's text in the place of each var(--name).
 std::string FillInVariables(std::string svg, const Palette& palette, const Scope& variables);
 
+/// Puts the picture itself in the place of each link of the form "emoji:X".
+std::string EmbedEmoji(std::string svg, const std::filesystem::path& font);
+
 /// At the drawing's own size unless one is given. It cannot refer to other files.
 Picture RenderSvg(std::string_view svg, std::optional<Vec2i> size = {});
 

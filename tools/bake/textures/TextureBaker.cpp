@@ -22,16 +22,17 @@ Vec4 Composite(Mode mode, Vec4 below, Vec4 layer) {
 
 Vec4 Premultiplied(Color color) { return {color.Rgb() * color.a, color.a}; }
 
-std::string ReadSvg(BakeContext& context, const std::string& path, const Palette& palette, const Scope& variables) {
-    const std::string svg = context.ReadBytes(path);
+std::string Prepared(std::string svg, BakeContext& context, const Palette& palette, const Scope& variables) {
+    svg = FillInVariables(std::move(svg), palette, variables);
     if (svg.find("<text") != svg.npos) DependOnFonts(context);
-    return FillInVariables(svg, palette, variables);
+    return svg.find("emoji:") == svg.npos ? svg : EmbedEmoji(std::move(svg), EmojiFontInput(context));
 }
 
 /// Paints a recipe's layers, one over the other.
 class LayerPainter {
 public:
-    LayerPainter(BakeContext& context, const Palette& palette, Vec2i size) : _context(context), _palette(palette), _picture(size) {}
+    LayerPainter(BakeContext& context, const Palette& palette, Vec2i size)
+        : _context(context), _palette(palette), _picture(size) {}
 
     const Picture& Result() const { return _picture; }
 
@@ -78,17 +79,15 @@ private:
     }
 
     Picture Render(Fields& layer, Vec2i size) const {
-        if (layer.Has("emoji")) {
-            DependOnFonts(_context);
-            return RenderSvg(EmojiSvg(layer["emoji"].Text()), size);
-        }
-        const Value address = layer["svg"];
-        const std::string path = address.Text() + ".svg";
+        const bool isEmoji = layer.Has("emoji");
+        const Value source = layer[isEmoji ? "emoji" : "svg"];
+        const std::string name = source.Text();
         const Scope variables = Declare(layer.Object().Variables(), layer["with"].Raw());
         try {
-            return RenderSvg(ReadSvg(_context, path, _palette, variables), size);
+            const std::string svg = isEmoji ? EmojiSvg(name) : _context.ReadBytes(name + ".svg");
+            return RenderSvg(Prepared(svg, _context, _palette, variables), size);
         } catch (const std::runtime_error& error) {
-            address.Fail(error.what());
+            source.Fail(error.what());
         }
     }
 
@@ -109,7 +108,8 @@ void BakeLayers(BakeContext& context) {
             if (name != "seed" && !recipe["let"].Has(name)) value.Fail("not a variable of the \"let\"");
         }
         const Scope scope = Declare({}, recipe["let"], {&settings, 1});
-        const Value root(recipe, scope.Reseeded(settings.Has("seed") ? uint32_t(settings["seed"].Integer()) : Crc32(address)));
+        const Value root(recipe,
+                         scope.Reseeded(settings.Has("seed") ? uint32_t(settings["seed"].Integer()) : Crc32(address)));
         const Vec2 size = root.Member("size").Pair(Vec2(256));
         if (Min(size.x, size.y) < 1 || Max(size.x, size.y) > Picture::MaxSide) {
             recipe["size"].Fail(fmt::format("must be from 1 to {} pixels", Picture::MaxSide));
@@ -121,7 +121,7 @@ void BakeLayers(BakeContext& context) {
 }
 
 void BakeDrawing(BakeContext& context) {
-    const std::string svg = ReadSvg(context, context.RecipePath(), Palette(context), {});
+    const std::string svg = Prepared(context.ReadBytes(context.RecipePath()), context, Palette(context), {});
     context.Write(context.Address() + ".png", RenderSvg(svg).ToPng());
 }
 

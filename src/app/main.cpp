@@ -4,6 +4,7 @@
 
 #include "app/Version.h"
 #include "engine/base/Log.h"
+#include "engine/input/Input.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scenes.h"
 
@@ -15,6 +16,7 @@ int main(int argc, char** argv) try {
     std::pair<int, int> size{window.size.x, window.size.y};
     std::string scene;
     std::optional<int> frames;
+    bool touch = false;
 
     CLI::App options("Club Fernwick: somebody has to clean up after the party.");
     options.set_version_flag("--version", "Club Fernwick " + settings.version);
@@ -23,6 +25,7 @@ int main(int argc, char** argv) try {
         ->option_text("WxH")
         ->check(CLI::Range(64, 16384));
     options.add_flag("--full-screen", window.fullScreen, "Cover the whole desktop");
+    options.add_flag("--touch", touch, "Play with the touch controls, the mouse being a finger");
     options.add_option("--data-dir", settings.dataFolder, "Keep saves and settings in this folder");
     options.add_option("--seed", settings.seed, "Seed of the random draws");
     options.add_option("--scene", scene, "Start in this scene, skipping the splash");
@@ -32,6 +35,7 @@ int main(int argc, char** argv) try {
     window.size = {size.first, size.second};
     settings.window = window;
     Engine engine(settings);
+    if (touch) Input::ForceTouchMode();
     Scenes::Start(scene.empty() ? Scenes::NameAt(0) : scene);
     engine.Run(frames);
     return EXIT_SUCCESS;

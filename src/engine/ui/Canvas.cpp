@@ -57,6 +57,7 @@ void Canvas::Raycast(Vec2 screenPoint, std::vector<PointerHit>& hits) {
     }
     for (const auto& [object, interactable] : _hits) {
         hit.object = object;
+        hit.layer = object->Layer() != 0 ? object->Layer() : Owner().Layer();
         hit.interactable = interactable;
         hits.push_back(hit);
     }

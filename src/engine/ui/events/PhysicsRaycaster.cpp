@@ -14,6 +14,7 @@ void PhysicsRaycaster::Raycast(Vec2 screenPoint, std::vector<PointerHit>& hits) 
     const Ray ray = GetComponent<Camera>()->ScreenPointToRay(screenPoint);
     if (const std::optional<RaycastHit> hit = Physics::Raycast(ray, _reach, _layers)) {
         hits.push_back({.object = hit->collider->Owner(),
+                        .layer = hit->collider->Owner().Layer(),
                         .worldPoint = hit->point,
                         .worldNormal = hit->normal,
                         .distance = hit->distance});

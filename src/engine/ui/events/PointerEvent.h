@@ -12,6 +12,7 @@ class SceneObject;
 /// Something under a pointer: a graphic or a collider.
 struct PointerHit {
     Ref<SceneObject> object;
+    int layer = 0;             ///< The object's; a graphic on the default layer has its canvas's.
     bool interactable = true;  ///< False below a `CanvasGroup` that says so.
     bool onScreen = false;     ///< On a screen canvas, where the three below mean nothing.
     Vec3 worldPoint;

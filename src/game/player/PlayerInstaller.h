@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/scene/services/Installer.h"
+#include "game/core/Game.h"
+
+namespace fernwick {
+
+class PlayerCamera;
+class PlayerMovement;
+class PlayerParticleService;
+
+/// Binds the parts of the player that services and items ask for.
+class PlayerInstaller final : public Installer {
+public:
+    static void Describe(Schema<PlayerInstaller>& schema);
+
+private:
+    void InstallBindings(Container& services) override;
+
+    Ref<PlayerCamera> _playerCamera;
+    Ref<PlayerMovement> _playerMovement;
+    Ref<PlayerParticleService> _particleService;
+};
+
+}  // namespace fernwick

@@ -1,0 +1,50 @@
+#include "game/player/camera/CameraResolutionTuner.h"
+
+#include "engine/camera/VirtualCamera.h"
+#include "engine/scene/Engine.h"
+
+namespace fernwick {
+
+void CameraResolutionProfile::Describe(Schema<CameraResolutionProfile>& schema) {
+    schema.Field("aspectRatio", &CameraResolutionProfile::aspectRatio)
+        .Field("localPosition", &CameraResolutionProfile::localPosition)
+        .Field("localEulerAngles", &CameraResolutionProfile::localEulerAngles)
+        .Field("fieldOfView", &CameraResolutionProfile::fieldOfView);
+}
+
+void CameraResolutionTuner::Describe(Schema<CameraResolutionTuner>& schema) {
+    schema.Required("virtualCamera", &CameraResolutionTuner::_virtualCamera)
+        .Field("aspectTolerance", &CameraResolutionTuner::_aspectTolerance)
+        .Field("profiles", &CameraResolutionTuner::_profiles)
+        .Field("defaultLocalPosition", &CameraResolutionTuner::_defaultLocalPosition)
+        .Field("defaultLocalEulerAngles", &CameraResolutionTuner::_defaultLocalEulerAngles)
+        .Field("defaultFieldOfView", &CameraResolutionTuner::_defaultFieldOfView);
+}
+
+const CameraResolutionProfile* CameraResolutionTuner::FindClosestProfile(float currentAspect) const {
+    const CameraResolutionProfile* best = nullptr;
+    float limit = _aspectTolerance;
+    for (const CameraResolutionProfile& profile : _profiles) {
+        const float difference = Abs(profile.aspectRatio - currentAspect);
+        if (difference > limit) continue;
+        best = &profile;
+        limit = difference;
+    }
+    return best;
+}
+
+void CameraResolutionTuner::Apply(Vec3 localPosition, Vec3 localEulerAngles, float fieldOfView) {
+    _virtualCamera->Owner().SetLocalPose({localPosition, Euler(localEulerAngles)});
+    _virtualCamera->SetFieldOfView(fieldOfView);
+}
+
+void CameraResolutionTuner::Awake() {
+    const Vec2 screen = Engine::Current().ScreenSize();
+    if (const CameraResolutionProfile* profile = FindClosestProfile(screen.x / screen.y)) {
+        Apply(profile->localPosition, profile->localEulerAngles, profile->fieldOfView);
+    } else {
+        Apply(_defaultLocalPosition, _defaultLocalEulerAngles, _defaultFieldOfView);
+    }
+}
+
+}  // namespace fernwick

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/ui/CanvasGroup.h"
+#include "game/core/Game.h"
+
+namespace fernwick {
+
+class CustomButton;
+
+/// The overlay of a set piece, with a button to leave it. It starts out hidden.
+class EventModePanel final : public Component {
+public:
+    static void Describe(Schema<EventModePanel>& schema);
+
+    Event<> OnExitClicked;
+
+    void Show() { _canvasGroup->SetVisible(true); }
+    void Hide() { _canvasGroup->SetVisible(false); }
+
+private:
+    void Awake() override { Hide(); }
+    void OnEnable() override;
+    void OnDisable() override;
+    void HandleExitClicked() { OnExitClicked(); }
+
+    Ref<CanvasGroup> _canvasGroup;
+    Ref<CustomButton> _exitButton;  ///< May be left out.
+};
+
+}  // namespace fernwick

@@ -1,0 +1,52 @@
+#include "game/player/pause/ExitWarningCanvas.h"
+
+#include "engine/ui/CanvasGroup.h"
+#include "game/player/input/touch/CustomButton.h"
+#include "game/player/pause/GamePauseService.h"
+
+namespace fernwick {
+
+void ExitWarningCanvas::Describe(Schema<ExitWarningCanvas>& schema) {
+    schema.Required("canvasGroup", &ExitWarningCanvas::_canvasGroup)
+        .Required("yesButton", &ExitWarningCanvas::_yesButton)
+        .Required("noButton", &ExitWarningCanvas::_noButton);
+}
+
+void ExitWarningCanvas::Request(std::function<void()> onConfirmed) {
+    // While it is disabled nobody could answer, and the pause would never end.
+    if (_isShowing || !IsActiveAndEnabled()) return;
+    _onConfirmed = std::move(onConfirmed);
+    _isShowing = true;
+    _pauseService->Request(PauseKey);
+    _canvasGroup->SetVisible(true);
+}
+
+void ExitWarningCanvas::Inject(Container& services) { services.Fill(_pauseService); }
+
+void ExitWarningCanvas::Awake() { _canvasGroup->SetVisible(false); }
+
+void ExitWarningCanvas::OnEnable() {
+    _yesButton->OnClick.Add(this, &ExitWarningCanvas::HandleYes);
+    _noButton->OnClick.Add(this, &ExitWarningCanvas::HandleNo);
+}
+
+void ExitWarningCanvas::OnDisable() {
+    _yesButton->OnClick.Remove(this, &ExitWarningCanvas::HandleYes);
+    _noButton->OnClick.Remove(this, &ExitWarningCanvas::HandleNo);
+    Close();
+}
+
+void ExitWarningCanvas::HandleYes() {
+    const std::function<void()> leave = std::move(_onConfirmed);
+    Close();
+    if (leave) leave();
+}
+
+void ExitWarningCanvas::Close() {
+    if (!std::exchange(_isShowing, false)) return;
+    _onConfirmed = nullptr;
+    _pauseService->Release(PauseKey);
+    _canvasGroup->SetVisible(false);
+}
+
+}  // namespace fernwick

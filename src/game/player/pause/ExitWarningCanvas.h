@@ -1,0 +1,42 @@
+#pragma once
+
+#include "game/core/Game.h"
+#include "game/player/pause/IExitConfirmation.h"
+
+namespace engine {
+class CanvasGroup;
+}
+
+namespace fernwick {
+
+class CustomButton;
+class GamePauseService;
+
+/// The yes-or-no dialog before leaving a set piece. The game is paused while it is open.
+class ExitWarningCanvas final : public Component, public IExitConfirmation {
+public:
+    static constexpr std::string_view PauseKey = "ExitWarning";
+
+    static void Describe(Schema<ExitWarningCanvas>& schema);
+
+    void Request(std::function<void()> onConfirmed) override;
+
+private:
+    void Inject(Container& services) override;
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void HandleYes();
+    void HandleNo() { Close(); }
+    void Close();
+
+    Ref<CanvasGroup> _canvasGroup;
+    Ref<CustomButton> _yesButton;
+    Ref<CustomButton> _noButton;
+
+    Ref<GamePauseService> _pauseService;
+    std::function<void()> _onConfirmed;
+    bool _isShowing = false;
+};
+
+}  // namespace fernwick

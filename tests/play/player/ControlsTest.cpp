@@ -1,0 +1,216 @@
+#include "engine/camera/VirtualCamera.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/layout/RectTransform.h"
+#include "game/player/camera/CameraService.h"
+#include "game/player/camera/CameraShakeService.h"
+#include "game/player/camera/PlayerCamera.h"
+#include "game/player/input/IPlayerInputFacade.h"
+#include "game/player/input/touch/CustomButton.h"
+#include "game/player/movement/PlayerParticleService.h"
+#include "game/player/pause/EventModePanel.h"
+#include "game/player/pause/ExitWarningCanvas.h"
+#include "game/player/pause/GamePauseService.h"
+#include "play/support/PlayTest.h"
+#include "support/input/FakeInput.h"
+
+namespace fernwick::test {
+namespace {
+
+class Controls : public BothWaysTest {
+protected:
+    Controls() {
+        IPlayerInputFacade& input = Get<IPlayerInputFacade>();
+        input.UsePressed.Add([this] { heard += "use "; });
+        input.UseReleased.Add([this] { heard += "/use "; });
+        input.HitPressed.Add([this] { heard += "hit "; });
+        input.HitReleased.Add([this] { heard += "/hit "; });
+        input.GrabPressed.Add([this] { heard += "grab "; });
+        input.ThrowPressed.Add([this] { heard += "throw "; });
+        input.WorldTapped.Add([this] { heard += "tap "; });
+    }
+
+    std::string heard;
+};
+PLAY_BOTH_WAYS(Controls);
+
+TEST_P(Controls, EveryVerbArrives) {
+    Player::Find("Buttons/Use").GetComponent<CustomButton>()->SetInteractable(true);
+    for (const Verb verb : {Verb::Use, Verb::Grab, Verb::Hit, Verb::Throw}) player.Press(verb);
+    EXPECT_EQ(heard, "use /use grab hit /hit throw ");
+}
+
+TEST_P(Controls, ADialogStopsTheWorldAndLeavesNothingStuck) {
+    bool left = false;
+    player.Steer({0, 1});
+    player.Hold(Verb::Hit);
+    Time::SetScale(0.5f);
+    Get<IExitConfirmation>().Request([&] { left = !Get<GamePauseService>().IsPaused(); });
+    Get<IExitConfirmation>().Request([] { ADD_FAILURE() << "the first question holds"; });
+
+    const Vec3 place = player.Position();
+    player.Wait(0.3f);
+    EXPECT_EQ(player.Position(), place);
+    EXPECT_FALSE(Input::IsCursorCaptured());
+    player.TakePicture(fmt::format("exit_warning_{}", EnumName(GetParam())));
+
+    player.Release(Verb::Hit);
+    player.Steer({0, 0});
+    player.Press(Verb::Grab);
+    player.Tap("ExitWarning/Card/Yes");
+    player.Wait(0.3f);
+    EXPECT_TRUE(left);
+    EXPECT_EQ(heard, "hit /hit ");
+    EXPECT_EQ(Time::Scale(), 0.5f);
+    EXPECT_LT(FlatDistance(player.Position(), place), 0.001f);
+    EXPECT_EQ(Input::IsCursorCaptured(), GetParam() == InputMode::KeyboardAndMouse);
+}
+
+TEST_P(Controls, SayingNoOrLosingTheDialogReleasesOnlyItsOwnPause) {
+    GamePauseService& pause = Get<GamePauseService>();
+    pause.Request("PopupService");
+    Get<IExitConfirmation>().Request([] { ADD_FAILURE() << "the answer was no"; });
+    RunFrames();
+    player.Tap("ExitWarning/Card/No");
+    EXPECT_TRUE(pause.IsPaused());
+    pause.Release("PopupService");
+    EXPECT_EQ(Time::Scale(), 1);
+
+    Get<IExitConfirmation>().Request({});
+    Player::Find("ExitWarning").SetActive(false);
+    EXPECT_EQ(Time::Scale(), 1);
+
+    pause.Request("PopupService");
+    Scenes::LoadNow("MainScene");
+    EXPECT_EQ(Time::Scale(), 1);
+}
+
+TEST_P(Controls, LosingFocusEndsEveryPress) {
+    player.Steer({0, 1});
+    player.Hold(Verb::Hit);
+    FakeInput::Post(FocusEvent{false});
+    RunFrames();
+    EXPECT_EQ(heard, "hit /hit ");
+    EXPECT_EQ(Get<IPlayerInputFacade>().MovementInput(), Vec2(0));
+}
+
+class TouchControls : public PlayTest {};
+
+TEST_F(TouchControls, ButtonsStayOnScreenAndApartFromFourByThreeToTwentyOneByNine) {
+    for (const Vec2i& screen : {Vec2i(1024, 768), {1280, 720}, {2520, 1080}}) {
+        FakeInput::Post(ResizeEvent{screen});
+        RunFrames();
+        std::vector<Vec3> discs;
+        for (const Ref<CustomButton>& button : Player::Find("Controls").GetComponentsInChildren<CustomButton>()) {
+            const Vec2 centre = Canvas::LocalToScreen(button->Owner());
+            const float radius =
+                Canvas::LocalToScreen(button->Owner(), RectTransform::RectOf(button->Owner()).Max()).x - centre.x;
+            EXPECT_TRUE(Rect::FromMinMax({0, 0}, screen).Padded(-radius).Contains(centre)) << button->Owner().Path();
+            for (const Vec3& other : discs) EXPECT_GT(Distance(centre, Vec2(other)), radius + other.z);
+            discs.emplace_back(centre, radius);
+        }
+        EXPECT_EQ(discs.size(), 7u);
+    }
+}
+
+TEST_F(TouchControls, AShakeRampsInAndOut) {
+    const CameraNoise& noise = Get<PlayerCamera>().PlayerVcam().Noise();
+    Get<CameraShakeService>().BeginShake(2, 3);
+    player.Wait(0.1f);
+    EXPECT_TRUE(noise.amplitudeGain > 0 && noise.amplitudeGain < 2);
+    player.Wait(0.2f);
+    EXPECT_GT(Abs(player.Gaze().y), 0.001f);
+    Get<CameraShakeService>().EndShake();
+    player.Wait(0.4f);
+    EXPECT_NEAR(player.Gaze().y, 0, 0.001f);
+}
+
+TEST_F(TouchControls, ThePlayersOwnEffectsLoopUntilTheyAreStopped) {
+    const auto drops = Assets::Load<PlayerParticleIdRecord>("config/player/particles/drops");
+    const ParticleSystem& system = *Player::Find("Jaw/Drops").GetComponent<ParticleSystem>();
+    Get<PlayerParticleService>().PlayParticle(std::make_shared<PlayerParticleIdRecord>(), true);
+    EXPECT_FALSE(system.IsAlive());
+
+    Get<PlayerParticleService>().PlayParticle(drops, true);
+    player.Wait(2);
+    Get<PlayerParticleService>().StopParticle(drops);
+    EXPECT_GT(system.ParticleCount(), 0);
+    EXPECT_TRUE(player.WaitUntil([&] { return !system.IsAlive(); }, 1));
+}
+
+class DesktopControls : public PlayTest {
+protected:
+    DesktopControls() : PlayTest(InputMode::KeyboardAndMouse) {}
+};
+
+TEST_F(DesktopControls, TheMouseTurnsAsFarAtAnyFrameRate) {
+    for (const int rate : {30, 144}) {
+        Time::SetTargetFrameRate(rate);
+        const float heading = player.Gaze().x;
+        FakeInput::Post(MouseMoveEvent{.delta = {250, 0}});
+        RunFrames(3);
+        EXPECT_NEAR(DeltaAngle(heading, player.Gaze().x), 30, 0.01f) << rate;
+    }
+}
+
+TEST_F(DesktopControls, EscapeFreesTheCursorAndAClickOnlyTakesItBack) {
+    Get<IPlayerInputFacade>().UsePressed.Add([] { ADD_FAILURE() << "the click was used"; });
+    Get<IPlayerInputFacade>().WorldTapped.Add([] { ADD_FAILURE() << "the click was a tap"; });
+    EXPECT_TRUE(Input::IsCursorCaptured());
+    player.PressKey(Key::Escape);
+    EXPECT_FALSE(Input::IsCursorCaptured());
+
+    player.Turn({0, 30});
+    player.Tap(Vec2(640, 400));
+    EXPECT_TRUE(Input::IsCursorCaptured());
+    EXPECT_NEAR(player.Gaze().y, 0, 0.001f);
+}
+
+TEST_F(DesktopControls, AnEventCameraFreesTheCursorAndMutesMoveAndLook) {
+    CameraService& cameras = Get<CameraService>();
+    const Ref<VirtualCamera> view =
+        Spawn(R"({"position": [0, 3, 0], "components": {"VirtualCamera": {"priority": 0}}})")
+            .GetComponent<VirtualCamera>();
+    EventModePanel& panel =
+        *Spawn(R"({"name": "Game", "prefab": "prefabs/player/event_mode_panel"})").GetComponent<EventModePanel>();
+    panel.OnExitClicked.Add([&] { cameras.ExitEvent(view); });
+    int exits = 0;
+    cameras.EventExited.Add([&] { ++exits; });
+
+    const Pose before = player.Body().WorldPose();
+    cameras.EnterEvent(view);
+    cameras.EnterEvent(view);
+    panel.Show();
+    player.Steer({0, 1});
+    player.Turn({30, 0});
+    EXPECT_TRUE(cameras.IsBlending());
+    player.Wait(cameras.BlendDuration() + 0.1f);
+    player.Steer({0, 0});
+    EXPECT_TRUE(Near(player.EyePosition(), Vec3(0, 3, 0)));
+    EXPECT_TRUE(Near(player.Position(), before.position));
+    EXPECT_EQ(player.Body().Rotation(), before.rotation);
+
+    player.Tap("Game/Exit");
+    EXPECT_FALSE(Input::IsCursorCaptured());
+    player.Tap("Game/Exit");
+    cameras.ExitEvent(view);
+    EXPECT_EQ(exits, 1);
+    EXPECT_TRUE(Input::IsCursorCaptured());
+}
+
+TEST_F(DesktopControls, ARealFingerSwapsTheKeyCapsForTheJoystick) {
+    EXPECT_TRUE(Player::Find("Buttons/Grab/Key").IsActive());
+    EXPECT_FALSE(Player::Find("Controls/Joystick").IsActive());
+
+    int taps = 0;
+    Get<IPlayerInputFacade>().WorldTapped.Add([&] { ++taps; });
+    FakeInput::Tap({640, 400});
+    RunFrames();
+    EXPECT_EQ(taps, 1);
+    EXPECT_FALSE(Player::Find("Buttons/Grab/Key").IsActive());
+    EXPECT_TRUE(Player::Find("Controls/Joystick").IsActive());
+    EXPECT_FALSE(Input::IsCursorCaptured());
+}
+
+}  // namespace
+}  // namespace fernwick::test

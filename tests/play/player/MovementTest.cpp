@@ -1,0 +1,102 @@
+#include "engine/physics/CharacterController.h"
+#include "game/player/movement/PlayerFootstepsAudio.h"
+#include "game/player/movement/PlayerMovement.h"
+#include "play/support/PlayTest.h"
+
+namespace fernwick::test {
+namespace {
+
+class Movement : public BothWaysTest {
+protected:
+    /// The dance floor, with room on all sides.
+    static constexpr Vec3 OpenFloor{-2, 0.1f, 0};
+
+    bool IsGrounded() const { return player.Body().GetComponent<CharacterController>()->IsGrounded(); }
+
+    float MetresInASecond(Vec2 direction) {
+        player.Steer(direction);
+        const Vec3 from = player.Position();
+        player.Wait(1);
+        const float metres = FlatDistance(from, player.Position());
+        player.Steer({0, 0});
+        return metres;
+    }
+
+    float HighestRise(float seconds) {
+        float highest = player.Position().y;
+        for (const double end = Time::Real() + seconds; Time::Real() < end; RunFrames()) {
+            highest = Max(highest, player.Position().y);
+        }
+        return highest - player.Position().y;
+    }
+};
+PLAY_BOTH_WAYS(Movement);
+
+TEST_P(Movement, ThePlayerStartsStandingInTheJanitorsRoom) {
+    EXPECT_TRUE(Rect::FromMinMax({3, -14}, {11, -8}).Contains(ToXz(player.Position())));
+    EXPECT_TRUE(IsGrounded());
+    EXPECT_NEAR(player.EyePosition().y, 1.6f, 0.1f);
+    player.TakePicture(fmt::format("start_{}", EnumName(GetParam())));
+}
+
+TEST_P(Movement, WalksThreeMetresASecondInAnyDirection) {
+    player.PlaceAt(OpenFloor, 90);
+    EXPECT_NEAR(MetresInASecond({0, 1}), 3, 0.05f);
+    EXPECT_NEAR(player.Position().x, 1, 0.15f);
+    EXPECT_NEAR(MetresInASecond({-1, -1}), 3, 0.05f);
+    EXPECT_GT(player.Position().z, 2);
+
+    EXPECT_TRUE(player.WalkTo(OpenFloor));
+}
+
+TEST_P(Movement, JumpsAboutAMetre) {
+    player.Press(Verb::Jump);
+    EXPECT_NEAR(HighestRise(0.8f), 1, 0.1f);
+    EXPECT_TRUE(IsGrounded());
+}
+
+TEST_P(Movement, AJumpIsRememberedOnlyJustBeforeLanding) {
+    const float floor = player.Position().y;
+    for (const auto& [height, jumpsAgain] : {std::pair(0.45f, true), {0.98f, false}}) {
+        player.Press(Verb::Jump);
+        player.Wait(0.25f);
+        ASSERT_TRUE(player.WaitUntil([&, height = height] { return player.Position().y - floor < height; }));
+        player.Press(Verb::Jump);
+        ASSERT_TRUE(player.WaitUntil([&] { return IsGrounded(); }));
+        EXPECT_EQ(HighestRise(0.8f) > 0.5f, jumpsAgain) << height;
+    }
+}
+
+TEST_P(Movement, PitchStopsAtEightyDegrees) {
+    const float heading = player.Gaze().x;
+    player.Turn({40, 200});
+    EXPECT_NEAR(DeltaAngle(heading, player.Gaze().x), 40, 0.1f);
+    EXPECT_NEAR(player.Gaze().y, 80, 0.1f);
+    player.Turn({0, -400});
+    EXPECT_NEAR(player.Gaze().y, -80, 0.1f);
+}
+
+TEST_P(Movement, FootstepsStopAgainstAWall) {
+    const PlayingSound& footsteps = player.Body().GetComponent<PlayerFootstepsAudio>()->Loop();
+    player.PlaceAt(OpenFloor, 90);
+    Spawn(R"({"position": [1, 1, 0], "components": {"BoxCollider": {"size": [0.2, 2, 4]}}})");
+    player.Steer({0, 1});
+    player.Wait(0.3f);
+    ASSERT_TRUE(footsteps && footsteps->IsPlaying());
+    EXPECT_NEAR(footsteps->Pitch(), 1.15f, 0.01f);
+
+    player.Wait(1);
+    EXPECT_FALSE(footsteps);
+}
+
+TEST_P(Movement, AHeldPlayerOnlyLooksAround) {
+    Get<PlayerMovement>().SetCanMove(false);
+    player.Press(Verb::Jump);
+    EXPECT_LT(HighestRise(0.8f), 0.01f);
+    EXPECT_LT(MetresInASecond({0, 1}), 0.01f);
+    player.Turn({0, 20});
+    EXPECT_NEAR(player.Gaze().y, 20, 0.1f);
+}
+
+}  // namespace
+}  // namespace fernwick::test

@@ -1,0 +1,212 @@
+#include "play/support/Player.h"
+
+#include "engine/physics/Collider.h"
+#include "engine/render/pipeline/Camera.h"
+#include "engine/render/pipeline/Rendering.h"
+#include "engine/scene/Scenes.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/layout/RectTransform.h"
+#include "game/player/input/desktop/DesktopPlayerInputFacade.h"
+#include "game/player/input/touch/GameUserInterfaceFacade.h"
+#include "game/player/movement/PlayerMovement.h"
+#include "support/input/FakeInput.h"
+
+namespace fernwick::test {
+namespace {
+
+using namespace engine::test::FakeInput;
+
+/// A button's finger is `FirstButtonFinger` plus its verb.
+enum FingerId { StickFinger, LookFinger, FirstButtonFinger };
+
+/// Seconds for the HUD's buttons to appear.
+constexpr float SettleTime = 0.4f;
+
+void Step() { Engine::Current().Step(); }
+
+Vec2 ScreenSize() { return Engine::Current().ScreenSize(); }
+
+Vec2 AnglesOf(Vec3 direction) { return {Yaw(direction), std::atan2(direction.y, Length(Flat(direction))) * RadToDeg}; }
+
+Vec3 MiddleOf(const SceneObject& object) {
+    const Ref<Collider> collider = object.GetComponentInChildren<Collider>();
+    return collider ? collider->WorldBounds().center : object.Position();
+}
+
+Vec2 PixelOf(const SceneObject& object) {
+    if (!object.GetComponentInParent<Canvas>(Inactive::Include))
+        return Camera::Main()->WorldToScreenPoint(MiddleOf(object));
+    return Canvas::LocalToScreen(object, RectTransform::RectOf(object).Center());
+}
+
+const GameUserInterfaceFacade& OnScreenControls() { return *FindComponent<GameUserInterfaceFacade>(Inactive::Include); }
+
+CustomButton& ButtonOf(Verb verb) {
+    using Hud = GameUserInterfaceFacade;
+    constexpr std::array buttons{&Hud::UseButton, &Hud::GrabButton, &Hud::HitButton, &Hud::ThrowButton,
+                                 &Hud::JumpButton};
+    return (OnScreenControls().*buttons[static_cast<size_t>(verb)])();
+}
+
+}  // namespace
+
+Player::Player(InputMode mode) : _mode(mode), _body(FindComponent<PlayerMovement>()->Owner()) {
+    if (mode == InputMode::Touch) Input::ForceTouchMode();
+    Wait(SettleTime);
+}
+
+SceneObject& Player::Find(std::string_view name) {
+    Ref<SceneObject> object = Scenes::Find(name);
+    if (!object) object = Scenes::Find(fmt::format("**/{}", name));
+    if (!object) throw std::out_of_range(fmt::format("The club has no \"{}\"", name));
+    return *object;
+}
+
+Vec3 Player::EyePosition() const { return Camera::Main()->Owner().Position(); }
+
+Vec2 Player::Gaze() const { return AnglesOf(Camera::Main()->Owner().Forward()); }
+
+void Player::PlaceAt(Vec3 position, float heading) {
+    _body->SetWorldPose({position, Euler(0, heading, 0)});
+    Wait(0.1f);
+}
+
+void Player::Steer(Vec2 direction) {
+    if (_mode == InputMode::KeyboardAndMouse) {
+        constexpr float Threshold = 0.38f;
+        Post(KeyEvent{Key::W, direction.y > Threshold});
+        Post(KeyEvent{Key::S, direction.y < -Threshold});
+        Post(KeyEvent{Key::D, direction.x > Threshold});
+        Post(KeyEvent{Key::A, direction.x < -Threshold});
+    } else if (!IsZero(direction)) {
+        const Joystick& stick = OnScreenControls().MovementJoystick();
+        if (!_thumbOrigin) FingerDown(StickFinger, *(_thumbOrigin = PixelOf(stick.Owner())));
+        const float reach = stick.Range() * stick.GetComponentInParent<Canvas>()->PixelsPerUnit();
+        FingerMove(StickFinger, *_thumbOrigin + direction * reach);
+    } else if (_thumbOrigin) {
+        FingerUp(StickFinger, *std::exchange(_thumbOrigin, std::nullopt));
+    }
+    Step();
+}
+
+bool Player::WalkTo(Vec3 place, float within) {
+    constexpr int PatienceFrames = 45;
+    constexpr float OffCourseDegrees = 4;
+    const auto distance = [&] { return FlatDistance(Position(), place); };
+
+    float nearest = Infinity;
+    for (int waited = 0; distance() > within && waited < PatienceFrames; ++waited) {
+        if (const float off = DeltaAngle(Gaze().x, Yaw(place - Position())); Abs(off) > OffCourseDegrees) {
+            Steer({0, 0});
+            Turn({off, 0});
+        }
+        Steer({0, 1});
+        if (distance() < nearest - 0.01f) {
+            nearest = distance();
+            waited = 0;
+        }
+    }
+    Steer({0, 0});
+    return distance() <= within;
+}
+
+bool Player::WalkTo(std::string_view name, float within) { return WalkTo(MiddleOf(Find(name)), within); }
+
+bool Player::WalkAlong(std::initializer_list<Vec3> places) {
+    return std::ranges::all_of(places, [this](Vec3 place) { return WalkTo(place); });
+}
+
+void Player::Turn(Vec2 degrees) {
+    if (_mode == InputMode::Touch) return DragView(degrees);
+    Post(MouseMoveEvent{.delta = degrees / FindComponent<DesktopPlayerInputFacade>()->DegreesPerPixel()});
+    Step();
+}
+
+// A first short stroke is too long for a tap, and shows how far a pixel turns the view.
+void Player::DragView(Vec2 degrees) {
+    const Vec2 start = ScreenSize() * Vec2(0.55f, 0.6f);
+    const Vec2 stroke(30 * Sign(degrees.x), 0);
+    const float heading = Gaze().x;
+    FingerDown(LookFinger, start);
+    FingerMove(LookFinger, start + stroke);
+    Step();
+
+    const float degreesPerPixel = DeltaAngle(heading, Gaze().x) / stroke.x;
+    const Vec2 end = degreesPerPixel > 0 ? start + degrees / degreesPerPixel : start + stroke;
+    FingerMove(LookFinger, end);
+    Step();
+    FingerUp(LookFinger, end);
+    Step();
+}
+
+void Player::LookAt(Vec3 point) {
+    const Vec2 turn = AnglesOf(point - EyePosition()) - Gaze();
+    Turn({SignedDegrees(turn.x), turn.y});
+    // Whatever scans the middle of the screen gets to see the new view.
+    Step();
+}
+
+void Player::LookAt(const SceneObject& object) { LookAt(MiddleOf(object)); }
+
+void Player::Press(Verb verb) {
+    Hold(verb);
+    Release(verb);
+}
+
+void Player::Hold(Verb verb) { SetButton(verb, true); }
+
+void Player::Release(Verb verb) { SetButton(verb, false); }
+
+void Player::SetButton(Verb verb, bool down) {
+    const int index = static_cast<int>(verb);
+    if (_mode == InputMode::Touch) {
+        const FingerPhase phase = down ? FingerPhase::Down : FingerPhase::Up;
+        Post(FingerEvent{FirstButtonFinger + index, phase, PixelOf(ButtonOf(verb).Owner())});
+    } else if (verb == Verb::Use) {
+        Post(MouseButtonEvent{MouseButton::Left, down, ScreenSize() / 2.0f});
+    } else {
+        Post(KeyEvent{std::array{Key::None, Key::E, Key::Q, Key::F, Key::Space}[index], down});
+    }
+    Step();
+}
+
+void Player::PressKey(Key key) {
+    KeyDown(key);
+    Step();
+    KeyUp(key);
+    Step();
+}
+
+void Player::Tap(Vec2 pixel) {
+    for (const bool down : {true, false}) {
+        if (_mode == InputMode::Touch) {
+            Post(FingerEvent{LookFinger, down ? FingerPhase::Down : FingerPhase::Up, pixel});
+        } else {
+            Post(MouseButtonEvent{MouseButton::Left, down, pixel});
+        }
+        Step();
+    }
+}
+
+void Player::Tap(const SceneObject& object) { Tap(PixelOf(object)); }
+
+void Player::Wait(float seconds) {
+    for (int frames = RoundToInt(seconds * Time::TargetFrameRate()); frames > 0; --frames) Step();
+}
+
+bool Player::WaitUntil(const std::function<bool()>& condition, float seconds) {
+    for (const double end = Time::Real() + seconds; !condition(); Step()) {
+        if (Time::Real() >= end) return false;
+    }
+    return true;
+}
+
+Bitmap Player::TakePicture(std::string_view name) const {
+    Bitmap picture = Rendering::Screenshot();
+    if (const char* folder = std::getenv("FERNWICK_PICTURES")) {
+        picture.SavePng(std::filesystem::path(folder) / fmt::format("{}.png", name));
+    }
+    return picture;
+}
+
+}  // namespace fernwick::test

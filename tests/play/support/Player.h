@@ -1,0 +1,76 @@
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+#include "engine/input/Input.h"
+#include "engine/render/texture/Bitmap.h"
+#include "engine/scene/SceneObject.h"
+#include "game/core/Game.h"
+
+namespace fernwick::test {
+
+enum class Verb { Use, Grab, Hit, Throw, Jump };
+
+/// Plays the loaded club with fingers, or with keyboard and mouse, sending only what a window would. Every action runs
+/// the frames that it takes. Objects are named by their path, or by any tail of it: "Bar/Till".
+class Player {
+public:
+    explicit Player(InputMode mode);
+
+    /// Throws when there is no such object.
+    static SceneObject& Find(std::string_view name);
+
+    InputMode Mode() const { return _mode; }
+    SceneObject& Body() const { return *_body; }
+    /// Of the feet.
+    Vec3 Position() const { return _body->Position(); }
+    Vec3 EyePosition() const;
+    /// Degrees: the heading from +Z towards +X, and the angle above the horizon.
+    Vec2 Gaze() const;
+
+    /// For set-up only: it does not go through input.
+    void PlaceAt(Vec3 position, float heading = 0);
+
+    /// Holds the stick or the keys: x is to the right and y forward. Zero lets go.
+    void Steer(Vec2 direction);
+    /// In a straight line. False if the player is stuck on the way.
+    [[nodiscard]] bool WalkTo(Vec3 place, float within = 0.15f);
+    [[nodiscard]] bool WalkTo(std::string_view name, float within = 1.2f);
+    [[nodiscard]] bool WalkAlong(std::initializer_list<Vec3> places);
+
+    /// Degrees to the right and up.
+    void Turn(Vec2 degrees);
+    void LookAt(Vec3 point);
+    /// At the middle of its first collider or, failing that, at its origin.
+    void LookAt(const SceneObject& object);
+    void LookAt(std::string_view name) { LookAt(Find(name)); }
+
+    void Press(Verb verb);
+    void Hold(Verb verb);
+    void Release(Verb verb);
+    void PressKey(Key key);
+
+    /// With a finger, or with the mouse, which must be free.
+    void Tap(Vec2 pixel);
+    /// Where an object shows, be it on a canvas or in the world.
+    void Tap(const SceneObject& object);
+    void Tap(std::string_view name) { Tap(Find(name)); }
+
+    /// Real seconds, so both also end in a pause.
+    void Wait(float seconds);
+    [[nodiscard]] bool WaitUntil(const std::function<bool()>& condition, float seconds = 10);
+
+    /// The screen with its HUD. With FERNWICK_PICTURES set to a folder, it is saved there as NAME.png.
+    Bitmap TakePicture(std::string_view name) const;
+
+private:
+    void SetButton(Verb verb, bool down);
+    void DragView(Vec2 degrees);
+
+    InputMode _mode;
+    Ref<SceneObject> _body;
+    std::optional<Vec2> _thumbOrigin;
+};
+
+}  // namespace fernwick::test

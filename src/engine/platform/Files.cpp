@@ -84,6 +84,13 @@ bool Files::WriteAtomically(const fs::path& path, std::string_view bytes) {
     return !error;
 }
 
+bool Files::Append(const fs::path& path, std::string_view bytes) {
+    std::error_code error;
+    fs::create_directories(path.parent_path(), error);
+    const Descriptor file(open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, S_IRUSR | S_IWUSR));
+    return file.IsOpen() && WriteAll(file, bytes);
+}
+
 std::optional<fs::path> Files::SetAside(const fs::path& path) {
     fs::path target = path.string() + ".damaged";
     for (int copy = 2; Exists(target); ++copy) target = fmt::format("{}.damaged-{}", path.string(), copy);

@@ -15,6 +15,9 @@ std::optional<std::string> Read(const std::filesystem::path& path);
 /// Makes missing folders. A failure is logged as an error and leaves the old file as it was.
 bool WriteAtomically(const std::filesystem::path& path, std::string_view bytes);
 
+/// Adds to the end of a file that only its owner can read, making it if need be. Nothing is synced, nor logged.
+bool Append(const std::filesystem::path& path, std::string_view bytes);
+
 /// Renames a file that could not be understood to NAME.damaged (or .damaged-2, and so on), so that the next write
 /// does not destroy it. Returns where it went; nothing when it could not be moved.
 std::optional<std::filesystem::path> SetAside(const std::filesystem::path& path);

@@ -1,0 +1,17 @@
+#include "engine/base/Strings.h"
+
+#include <gtest/gtest.h>
+
+namespace engine {
+namespace {
+
+TEST(Strings, WorkOnCharactersRatherThanBytes) {
+    EXPECT_EQ(ToUpper("Клуб é \xFF\xD0"), "КЛУБ É \xFF\xD0");
+    EXPECT_TRUE(ContainsIgnoringCase("Ночной КЛУБ", "клуб"));
+    EXPECT_EQ(CountCharacters("Клуб!"), 5);
+    EXPECT_EQ(FirstCharacters("Клуб!", 2), "Кл");
+    EXPECT_EQ(Replaced("a.dev.b.dev", ".dev", ".dev2"), "a.dev2.b.dev2");
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "game/publisher/config/IRemoteGameConfig.h"
+
+namespace fernwick {
+
+/// The values of this game that its publisher can change without an update. Read them when they are needed: until
+/// the kit is initialised they are the ones given here.
+struct RemoteGameConfig final : IRemoteGameConfig {
+    void Read(const RemoteReader& read) override;
+
+    /// Whether an interstitial may interrupt this set piece. Letter case does not count.
+    bool AllowsInterstitialIn(std::string_view eventName) const;
+
+    int EventType = 0;                 ///< How a set piece's button unlocks, as an `EventUnlockMode`.
+    bool DebugOn = false;              ///< Shows the debug button.
+    float interstisialCooldown = 60;   ///< Seconds between attempts to show an interstitial.
+    float interstisialUITimer = 15;    ///< Seconds of countdown before one.
+    std::vector<std::string> interstitialInEvent;
+    std::string rateUsQuestId = "bring_cake";  ///< The quest after which we ask for a rating; empty for never.
+    bool grabTaskRewardItemOnClaim = true;     ///< A claimed reward goes straight into the hand.
+    bool unlockTaskItemsWithAd = true;         ///< An earned task item still takes a rewarded advertisement.
+};
+
+/// What ties this game to its publisher.
+namespace OrswayConfig {
+
+inline constexpr std::string_view GameId = "01JC8F3RNW1CKQ7M2V5X9TZH4B";
+inline constexpr std::string_view AD_GAMEPLAY_INT = "int_gameplay";
+
+/// Starts the kit. It is called before the first scene loads, and does not wait.
+void Init();
+RemoteGameConfig& RemoteConfig();
+
+}  // namespace OrswayConfig
+}  // namespace fernwick

@@ -1,0 +1,55 @@
+#include "game/publisher/OrswayInfo.h"
+
+#include "engine/platform/Device.h"
+#include "engine/platform/Preferences.h"
+#include "engine/platform/WallClock.h"
+#include "game/publisher/OrswayKeys.h"
+
+namespace fernwick {
+namespace {
+
+using namespace engine;
+
+constexpr std::pair<std::string_view, std::string InstallAttribution::*> StoredAttribution[] = {
+    {OrswayKeys::Source, &InstallAttribution::source},
+    {OrswayKeys::Campaign, &InstallAttribution::campaign},
+    {OrswayKeys::Creative, &InstallAttribution::creative},
+    {OrswayKeys::Tracker, &InstallAttribution::tracker},
+    {OrswayKeys::ExternalDeviceId, &InstallAttribution::externalDeviceId},
+    {OrswayKeys::SourceAppId, &InstallAttribution::sourceAppId},
+};
+
+}  // namespace
+
+InstallAttribution InstallAttribution::Load() {
+    InstallAttribution attribution;
+    for (const auto& [key, member] : StoredAttribution) attribution.*member = Preferences::GetString(key);
+    return attribution;
+}
+
+void InstallAttribution::Save() const {
+    for (const auto& [key, member] : StoredAttribution) Preferences::SetString(key, this->*member);
+    Preferences::Save();
+}
+
+void OrswayInfo::LoadInstallation() {
+    gameStartCount = Preferences::GetInt(OrswayKeys::GameStartCount) + 1;
+    deviceId = Preferences::GetString(OrswayKeys::DeviceId);
+    if (deviceId.empty()) deviceId = Device::NewUniqueId();
+    attribution = InstallAttribution::Load();
+
+    Preferences::SetInt(OrswayKeys::GameStartCount, gameStartCount);
+    Preferences::SetString(OrswayKeys::DeviceId, deviceId);
+    Preferences::Save();
+}
+
+void OrswayInfo::LoadFirstTimeInstallInfo() {
+    firstGameInstallAppVersion = Preferences::GetString(OrswayKeys::InitAppVersion, appVersion);
+    firstGameInstallTime = Preferences::GetInt(OrswayKeys::InitInstallTime, int(WallClock::UnixSeconds()));
+
+    Preferences::SetString(OrswayKeys::InitAppVersion, firstGameInstallAppVersion);
+    Preferences::SetInt(OrswayKeys::InitInstallTime, firstGameInstallTime);
+    Preferences::Save();
+}
+
+}  // namespace fernwick

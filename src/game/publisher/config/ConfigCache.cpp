@@ -1,0 +1,66 @@
+#include "game/publisher/config/ConfigCache.h"
+
+#include "engine/assets/AssetAddress.h"
+#include "engine/base/Log.h"
+#include "engine/platform/Digest.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Paths.h"
+#include "engine/platform/Preferences.h"
+#include "game/publisher/OrswayKeys.h"
+
+namespace fernwick {
+namespace {
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+constexpr std::string_view FilePrefix = "GameConfig_";
+constexpr const char* ShippedFolder = "config/publisher/";
+
+}  // namespace
+
+ConfigCache::ConfigCache(std::string_view gameId, std::string version)
+    : _version(std::move(version)), _fileName(fmt::format("{}{}_{}", FilePrefix, gameId, _version)) {}
+
+ConfigCache::State ConfigCache::Check(std::string_view url) const {
+    const std::optional<std::string> document = Files::Read(File());
+    if (!document || url != Preferences::GetString(OrswayKeys::ConfigUrl)) return State::Outdated;
+    return Md5Hex(*document) == Preferences::GetString(OrswayKeys::ConfigHash) ? State::Current : State::Tampered;
+}
+
+std::optional<std::string> ConfigCache::ReadDownloaded() const {
+    std::optional<std::string> document = Files::Read(File());
+    const std::string hash = Preferences::GetString(OrswayKeys::ConfigHash);
+    if (document && !hash.empty() && hash != Md5Hex(*document)) return std::nullopt;
+    return document;
+}
+
+std::optional<std::string> ConfigCache::ReadShipped() const {
+    std::optional<fs::path> file = AssetAddress{ShippedFolder + _fileName}.TryLocate({".json"});
+    // A new version number must not leave the game without its document, and so without its rewards.
+    if (!file) file = AssetAddress{ShippedFolder + std::string("game_config")}.TryLocate({".json"});
+    return file ? Files::Read(*file) : std::nullopt;
+}
+
+void ConfigCache::Store(std::string_view document, const std::string& url) const {
+    // The address is stored last: stored sooner, one failure would pass the old document off as the new one for good.
+    if (!Files::WriteAtomically(File(), document)) return;
+    Preferences::SetString(OrswayKeys::ConfigHash, Md5Hex(document));
+    Preferences::SetString(OrswayKeys::ConfigUrl, url);
+    Preferences::Save();
+}
+
+void ConfigCache::DeleteOtherVersions() const {
+    try {
+        for (const fs::directory_entry& entry : fs::directory_iterator(Paths::DataFolder())) {
+            const std::string name = entry.path().filename();
+            if (name.starts_with(FilePrefix) && name.find(_version) == name.npos) Files::Delete(entry);
+        }
+    } catch (const fs::filesystem_error& error) {
+        Log::Info("[Orsway] GameConfig problem: {}", error.what());
+    }
+}
+
+fs::path ConfigCache::File() const { return Paths::DataFolder() / _fileName; }
+
+}  // namespace fernwick

@@ -1,0 +1,113 @@
+#include "game/publisher/config/OrswayAdsConfig.h"
+
+#include <algorithm>
+
+#include "engine/base/Strings.h"
+#include "game/publisher/config/RemoteReader.h"
+
+namespace fernwick {
+
+using namespace engine;
+
+void AdsTimeSettings::Read(const RemoteReader& read) {
+    read("id", id);
+    read("after_first_start", afterFirstStart);
+    read("after_start", afterStart);
+    read("after_rewarded", afterRewarded);
+    read("between_interstitial", betweenInterstitial);
+}
+
+void CountryTier::Read(const RemoteReader& read) {
+    AdsTimeSettings::Read(read);
+    read("countries", countries);
+}
+
+void CampaignTier::Read(const RemoteReader& read) {
+    AdsTimeSettings::Read(read);
+    read("campaigns", campaigns);
+    read("disable_interstitial", disableInterstitial);
+    read("disable_banner", disableBanner);
+}
+
+void AdsAdditionalSettings::Read(const RemoteReader& read) {
+    read("countries", countries);
+    read("campaigns", campaigns);
+}
+
+void OrswayAdsConfig::Read(const RemoteReader& read) {
+    read("after_start", afterStart);
+    read("after_first_start", afterFirstStart);
+    read("between_interstitial", betweenInterstitial);
+    read("between_interstitial_array", betweenInterstitialArray);
+    read("after_rewarded", afterRewarded);
+    read("additional_time_settings", additionalTimeSettings);
+    read("disable_interstitial", disableInterstitial);
+    read("disable_banner", disableBanner);
+    read("banner_position", bannerPosition);
+    read("banner_background_on", bannerBackgroundOn);
+    read("test_ads", testAds);
+}
+
+void OrswayAdsConfig::UpdateCountryTimeSettings(std::string_view country) {
+    if (country.empty()) return;
+    for (const CountryTier& tier : additionalTimeSettings.countries) {
+        if (std::ranges::any_of(tier.countries, [&](const auto& name) { return EqualsIgnoringCase(name, country); })) {
+            return ApplyTier(tier, "country");
+        }
+    }
+}
+
+void OrswayAdsConfig::UpdateCampaignTimeSettings(std::string_view campaign) {
+    if (campaign.empty()) return;
+    for (const CampaignTier& tier : additionalTimeSettings.campaigns) {
+        if (std::ranges::any_of(tier.campaigns, [&](const auto& word) { return ContainsIgnoringCase(campaign, word); })) {
+            disableInterstitial = tier.disableInterstitial;
+            disableBanner = tier.disableBanner;
+            return ApplyTier(tier, "campaign");
+        }
+    }
+}
+
+void OrswayAdsConfig::ApplyTier(const AdsTimeSettings& tier, const char* fallbackId) {
+    afterFirstStart = tier.afterFirstStart.value_or(afterFirstStart);
+    afterStart = tier.afterStart.value_or(afterStart);
+    afterRewarded = tier.afterRewarded.value_or(afterRewarded);
+    betweenInterstitial = tier.betweenInterstitial.value_or(betweenInterstitial);
+    statusOfAdsTimeConfig = tier.id.value_or(fallbackId);
+}
+
+void OrswayAdsInternals::Read(const RemoteReader& read) {
+    read("banner_id", bannerId);
+    read("interstitial_id", interstitialId);
+    read("rewarded_id", rewardedId);
+    read("banner_enabled", bannerEnabled);
+    read("brennic_app_id", brennicAppId);
+    read("brennic_banner_id", brennicBannerId);
+    read("brennic_banner_tablet_id", brennicBannerTabletId);
+    read("brennic_interstital_id", brennicInterstitalId);
+    read("brennic_rewarded_id", brennicRewardedId);
+    read("corvane_inter_ad_time_limit", corvaneInterAdTimeLimit);
+    read("corvane_api_key", corvaneApiKey);
+    read("corvane_enabled", corvaneEnabled);
+    read("corvane_interstitial_watch", corvaneInterstitialWatch);
+    read("corvane_rewarded_watch", corvaneRewardedWatch);
+    read("corvane_banner_watch", corvaneBannerWatch);
+}
+
+void OrswayAdsPlacments::Read(const RemoteReader& read) {
+    read("placement", placement);
+    read("status", status);
+    read("type", type);
+}
+
+void OrswayCrossPromoConfig::Read(const RemoteReader& read) {
+    read("showCrossPromoAfterInterstitialCount", showCrossPromoAfterInterstitialCount);
+    read("showCrossPromoAfterTimeSeconds", showCrossPromoAfterTimeSeconds);
+    read("gameIdCode", gameIdCode);
+    read("disableCrossPromo", disableCrossPromo);
+    read("timeToShowClose", timeToShowClose);
+    read("allowCloseOutside", allowCloseOutside);
+    read("testGroup", testGroup);
+}
+
+}  // namespace fernwick

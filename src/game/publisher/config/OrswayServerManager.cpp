@@ -1,0 +1,84 @@
+#include "game/publisher/config/OrswayServerManager.h"
+
+#include <random>
+
+#include "engine/assets/Codec.h"
+#include "engine/base/Random.h"
+#include "engine/platform/Url.h"
+#include "game/publisher/OrswayManager.h"
+
+namespace fernwick {
+namespace {
+
+using namespace engine;
+
+constexpr float ServerTimeTimeout = 3;
+/// Far above any real document, and small enough to be read within a frame or two.
+constexpr size_t MaxAnswerSize = 512 << 10;
+
+Routine Send(HttpRequest request, HttpResponse* response) {
+    request.maxResponseSize = MaxAnswerSize;
+    const HttpCall call(std::move(request));
+    while (!call.IsDone()) co_await NextFrame();
+    *response = call.Response();
+}
+
+Routine GetRemoteConfig(HttpRequest request, std::string* body) {
+    if (request.url.empty()) co_return;
+    // The query names the device, and a document's address may be signed: neither belongs in the log.
+    const std::string address = request.url.substr(0, request.url.find('?'));
+    HttpResponse response;
+    Routine send = Send(std::move(request), &response);
+    co_await send;
+    if (response.Succeeded()) {
+        *body = std::move(response.body);
+    } else {
+        Log::Warning("Error while fetching remote config from {}: {}", address, response.error);
+    }
+}
+
+}  // namespace
+
+Routine OrswayServerManager::GetVersions(std::string* body) const {
+    return GetRemoteConfig(SignedRequest(BuildVersionsPath(), _kit.Settings().requestTimeout), body);
+}
+
+Routine OrswayServerManager::GetDocument(std::string url, std::string* body) const {
+    return GetRemoteConfig({.url = std::move(url), .timeout = _kit.Settings().requestTimeout}, body);
+}
+
+Routine OrswayServerManager::GetServerTime(std::optional<int>* time) const {
+    if (_kit.Settings().serverUrl.empty()) co_return;
+    HttpResponse response;
+    Routine send = Send(SignedRequest("info", ServerTimeTimeout), &response);
+    co_await send;
+    if (!response.Succeeded() || response.status != 200) co_return;
+    try {
+        if (const int seconds = Data::Parse(response.body).Get("ts_int", -1); seconds != -1) *time = seconds;
+    } catch (const ContentError& error) {
+        Log::Warning("Error parsing server response: {}", error.what());
+    }
+}
+
+std::string OrswayServerManager::BuildVersionsPath() const {
+    const OrswayInfo& info = _kit.Info();
+    // Not the game's generator: a seeded run must play the same with and without a server.
+    const int requestId = RandomGenerator(std::random_device()()).Range(100'000'000, 900'000'000);
+    return fmt::format(
+        "configs/version/{}/{}?request_id={}&device_idfa={}&device_id={}&bundle_id={}&sdk_version={}&init_app_ver={}"
+        "&init_ts={}&install_store={}",
+        Url::Escape(info.gameId), Url::Escape(info.storeVersion), requestId, Url::Escape(info.deviceIDFA),
+        Url::Escape(info.deviceId), Url::Escape(info.bundleId), OrswayManager::OrswayVersion,
+        Url::Escape(info.firstGameInstallAppVersion), info.firstGameInstallTime, Url::Escape(info.installStore));
+}
+
+HttpRequest OrswayServerManager::SignedRequest(const std::string& path, float timeout) const {
+    const OrswaySettings& settings = _kit.Settings();
+    if (settings.serverUrl.empty()) return {};
+    return {.url = settings.serverUrl + (settings.serverUrl.ends_with('/') ? "" : "/") + path,
+            .headers = {{"Authorization", "Bearer " + settings.appToken},
+                        {"X-SIGN", _kit.Providers().bridge->AppSignatureHash()}},
+            .timeout = timeout};
+}
+
+}  // namespace fernwick

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "engine/platform/Http.h"
+#include "engine/scene/routines/Routine.h"
+
+namespace fernwick {
+
+class OrswayManager;
+
+/// The requests that the kit makes. Each routine leaves its result empty unless a whole, successful answer came in
+/// time, and ends at once when there is no address to ask.
+class OrswayServerManager {
+public:
+    explicit OrswayServerManager(OrswayManager& kit) : _kit(kit) {}
+
+    /// Asks which document this game and version should use.
+    engine::Routine GetVersions(std::string* body) const;
+    /// A document may lie on any host, so it is fetched without credentials.
+    engine::Routine GetDocument(std::string url, std::string* body) const;
+    /// Unix seconds.
+    engine::Routine GetServerTime(std::optional<int>* time) const;
+
+private:
+    std::string BuildVersionsPath() const;
+    engine::HttpRequest SignedRequest(const std::string& path, float timeout) const;
+
+    OrswayManager& _kit;
+};
+
+}  // namespace fernwick

@@ -1,0 +1,32 @@
+#include "game/publisher/config/RemoteReader.h"
+
+#include "engine/base/Log.h"
+#include "engine/base/Strings.h"
+
+namespace fernwick {
+
+using namespace engine;
+
+RemoteReader::RemoteReader(Data object) : _object(std::move(object)) {
+    if (!_object.IsObject()) _object.Fail("expected an object");
+}
+
+std::optional<RemoteReader> RemoteReader::Parse(std::string_view json) {
+    try {
+        return RemoteReader(Data::Parse(json, "remote configuration"));
+    } catch (const ContentError&) {
+        return std::nullopt;
+    }
+}
+
+const Data* RemoteReader::Find(std::string_view name) const {
+    const Data* last = nullptr;
+    for (const Data::Member& member : _object.Members()) {
+        if (EqualsIgnoringCase(member.key, name)) last = &member.value;
+    }
+    return last;
+}
+
+void RemoteReader::Report(const ContentError& error) { Log::Error("[Orsway] {}", error.what()); }
+
+}  // namespace fernwick

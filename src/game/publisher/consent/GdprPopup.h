@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+
+namespace fernwick {
+
+/// The kit's privacy notice. Its release windows link to the pages that the remote document names; its test windows
+/// serve until there are any. Each comes with an accept button or, once the player has accepted, a close button.
+class GdprPopup final : public engine::Component {
+public:
+    static void Describe(engine::Schema<GdprPopup>& schema);
+
+    /// Where a consent law applies, the platform's own form is shown instead.
+    static void ShowPopup();
+    static bool HasConsent();
+
+    void ClickAccept();
+    void Close();
+    /// Takes an address, or the key of one.
+    void OpenURL(const std::string& url);
+
+private:
+    static GdprPopup& Instance();
+    void SwitchReleaseTestWindow();
+
+    engine::Ref<engine::SceneObject> _releaseWindowWithAccept;
+    engine::Ref<engine::SceneObject> _releaseWindowWithClose;
+    engine::Ref<engine::SceneObject> _testWindowWithAccept;
+    engine::Ref<engine::SceneObject> _testWindowWithClose;
+    engine::Ref<engine::SceneObject> _links;  ///< Hidden while the links lead nowhere.
+};
+
+}  // namespace fernwick

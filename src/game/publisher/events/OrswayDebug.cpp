@@ -1,0 +1,60 @@
+#include "game/publisher/events/OrswayDebug.h"
+
+#include "engine/base/Strings.h"
+#include "engine/scene/FrameLoop.h"
+#include "engine/scene/Scenes.h"
+#include "engine/scene/Time.h"
+#include "game/publisher/OrswayManager.h"
+
+namespace fernwick {
+namespace {
+
+using namespace engine;
+
+constexpr float RepeatWindow = 5;
+/// Characters for the scene's name, the message and the trace together.
+constexpr size_t MaxRecordLength = 9000;
+
+std::string BuildRecord(std::string_view scene, std::string_view exception, std::string_view stackTrace,
+                        std::string_view build) {
+    const size_t room = MaxRecordLength - Min(CountCharacters(scene), MaxRecordLength);
+    exception = FirstCharacters(exception, room);
+    stackTrace = FirstCharacters(stackTrace, room - CountCharacters(exception));
+    return Data::Object()
+        .Set("scene", scene)
+        .Set("exception", exception)
+        .Set("stackTrace", stackTrace)
+        .Set("build", build)
+        .ToString();
+}
+
+}  // namespace
+
+void OrswayDebug::Attach() {
+    _listener.emplace([this](LogLevel level, std::string_view message) {
+        if (level != LogLevel::Exception) return;
+        const std::lock_guard lock(_loggedMutex);
+        _logged.emplace_back(message);
+    });
+    FrameLoop::Insert(Phase::EndRender, "OrswayDebug", this, &OrswayDebug::ReportLogged);
+}
+
+void OrswayDebug::Report(std::string_view exception, std::string_view stackTrace) {
+    if (Time::Unscaled() - _lastEventTimestamp > RepeatWindow) _exceptionList.clear();
+    const auto [record, isNew] =
+        _exceptionList.insert(BuildRecord(Scenes::ActiveName(), exception, stackTrace, _kit.Info().buildVersionCode));
+    if (!isNew) return;
+    _lastEventTimestamp = Time::Unscaled();
+    _kit.Events().SendCustomEvent({"morvath_exception", *record});
+}
+
+void OrswayDebug::ReportLogged() {
+    std::vector<std::string> messages;
+    {
+        const std::lock_guard lock(_loggedMutex);
+        messages.swap(_logged);
+    }
+    for (const std::string& message : messages) Report(message, "");
+}
+
+}  // namespace fernwick

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+#include "engine/assets/Data.h"
+
+/// Where the local providers put what would otherwise be uploaded: one JSON object a line, in the data folder.
+/// A full file becomes the previous one, so the two never hold much more than twice `MaxSize`.
+namespace fernwick::EventJournal {
+
+inline constexpr size_t MaxSize = 512 << 10;
+
+std::filesystem::path File();
+/// `channel` says whom it was meant for. Losing a line harms nobody, so a failure is silent.
+void Append(std::string_view channel, std::string_view name, engine::Data details = {});
+
+}  // namespace fernwick::EventJournal

@@ -28,7 +28,8 @@ void RemoteGameConfig::Read(const RemoteReader& read) {
 }
 
 bool RemoteGameConfig::AllowsInterstitialIn(std::string_view eventName) const {
-    return std::ranges::any_of(interstitialInEvent, [&](const auto& name) { return EqualsIgnoringCase(name, eventName); });
+    return std::ranges::any_of(interstitialInEvent,
+                               [&](const auto& name) { return EqualsIgnoringCase(name, eventName); });
 }
 
 void OrswayConfig::Init() { Orsway::Init(GameId, RemoteConfig()); }

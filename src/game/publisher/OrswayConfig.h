@@ -15,10 +15,10 @@ struct RemoteGameConfig final : IRemoteGameConfig {
     /// Whether an interstitial may interrupt this set piece. Letter case does not count.
     bool AllowsInterstitialIn(std::string_view eventName) const;
 
-    int EventType = 0;                 ///< How a set piece's button unlocks, as an `EventUnlockMode`.
-    bool DebugOn = false;              ///< Shows the debug button.
-    float interstisialCooldown = 60;   ///< Seconds between attempts to show an interstitial.
-    float interstisialUITimer = 15;    ///< Seconds of countdown before one.
+    int EventType = 0;                ///< How a set piece's button unlocks, as an `EventUnlockMode`.
+    bool DebugOn = false;             ///< Shows the debug button.
+    float interstisialCooldown = 60;  ///< Seconds between attempts to show an interstitial.
+    float interstisialUITimer = 15;   ///< Seconds of countdown before one.
     std::vector<std::string> interstitialInEvent;
     std::string rateUsQuestId = "bring_cake";  ///< The quest after which we ask for a rating; empty for never.
     bool grabTaskRewardItemOnClaim = true;     ///< A claimed reward goes straight into the hand.

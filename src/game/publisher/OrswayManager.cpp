@@ -50,8 +50,9 @@ void OrswayManager::Init(std::string_view gameId, IRemoteGameConfig& remoteConfi
 
     _exceptions.Attach();
     Engine::Current().OnWindowEvent.Add(this, &OrswayManager::OnWindowEvent);
-    _providers.bridge->OnFcmToken.Add(
-        this, [this](const std::string& token) { _events.SendEventAfterInit({"fcm_token", token}); });
+    _providers.bridge->OnFcmToken.Add(this, [this](const std::string& token) {
+        _events.SendEventAfterInit({"fcm_token", token});
+    });
     StartRoutine(InitRoutine(&remoteConfig));
 }
 

@@ -1,6 +1,6 @@
-#include "engine/base/Strings.h"
-
 #include <gtest/gtest.h>
+
+#include "engine/base/Strings.h"
 
 namespace engine {
 namespace {

@@ -1,4 +1,3 @@
-#include "engine/scene/Scenes.h"
 #include "engine/ui/Canvas.h"
 #include "game/publisher/KitTest.h"
 #include "game/publisher/local/HouseAdCard.h"
@@ -26,7 +25,8 @@ struct ScriptedAds : HouseAds {
 class AdsTest : public KitTest {
 protected:
     void StartWithAllFormats(std::string_view more = "{}") {
-        const Data units = Data::Parse(R"({"ad_internals": {"interstitial_id": "i", "rewarded_id": "r", "banner_id": "b"}})");
+        const Data units =
+            Data::Parse(R"({"ad_internals": {"interstitial_id": "i", "rewarded_id": "r", "banner_id": "b"}})");
         Ship(Data::Merge(units, Data::Parse(more)).ToString());
         StartKit();
     }
@@ -44,7 +44,7 @@ protected:
     bool ShowInterstitial(bool always = false) {
         return Orsway::ShowInterstitial("int_gameplay", {nullptr, [this] { ++closes; }}, always);
     }
-    static void CloseCard() { Tap(Scenes::FindComponent<HouseAdCard>()->Owner(), "Card/Close"); }
+    static void CloseCard() { Tap(FindComponent<HouseAdCard>()->Owner(), "Card/Close"); }
 
     /// To the nearest second.
     static int SecondsUntilInterstitial() {
@@ -73,7 +73,7 @@ TEST_F(AdsTest, OutOfTheBoxThereAreRewardsButNoInterruptions) {
     EXPECT_TRUE(Orsway::RewardedAvailable("task_item_get"));
     EXPECT_FALSE(ShowInterstitial(true));
     EXPECT_EQ(closes, 1);
-    EXPECT_FALSE(Scenes::FindComponent<HouseBanner>());
+    EXPECT_FALSE(FindComponent<HouseBanner>());
 }
 
 TEST_F(AdsTest, AWatchedCardRewardsAndAClosedOneDoesNot) {
@@ -155,7 +155,7 @@ TEST_F(AdsTest, ABannerThatWasAskedForEarlyAppearsWhereTheDocumentSays) {
     Orsway::ShowBanner();
     StartWithAllFormats(R"({"ad_config": {"banner_position": "top"}})");
     RunSeconds(5.1f);
-    const Ref<HouseBanner> banner = Scenes::FindComponent<HouseBanner>();
+    const Ref<HouseBanner> banner = FindComponent<HouseBanner>();
     ASSERT_TRUE(banner);
     EXPECT_LT(Distance(Canvas::LocalToScreen(*banner->Owner().Find("Strip/Plate")), {640, 695}), 1);
 

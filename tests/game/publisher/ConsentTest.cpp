@@ -1,5 +1,4 @@
 #include "engine/platform/Url.h"
-#include "engine/scene/Scenes.h"
 #include "engine/ui/Text.h"
 #include "game/publisher/KitTest.h"
 #include "game/publisher/consent/GdprPopup.h"
@@ -12,7 +11,7 @@ class ConsentTest : public KitTest {
 protected:
     static SceneObject& ShowPopup() {
         Orsway::ShowGDPRPopup();
-        return Scenes::FindComponent<GdprPopup>()->Owner();
+        return FindComponent<GdprPopup>()->Owner();
     }
 };
 
@@ -50,15 +49,18 @@ TEST_F(ConsentTest, WhereAConsentLawAppliesThePlatformsFormIsShownInstead) {
     Kit().Providers().ads = std::make_shared<RegulatedAds>();
     StartKit();
     Orsway::ShowGDPRPopup();
-    EXPECT_FALSE(Scenes::FindComponent<GdprPopup>());
+    EXPECT_FALSE(FindComponent<GdprPopup>());
     EXPECT_EQ(Journal("bridge", "privacy_options").size(), 1);
 }
 
 TEST_F(ConsentTest, TextsFollowTheDevicesLanguageAndFallBackOnEnglish) {
     Ship(R"({"localization": [{"code": "hi", "en": "old"},
         {"code": "hi", "en": "Hi {1}\\n{2}", "jp": "Yo {1}", "ru": "Эй {1}"}]})");
-    const std::map<std::string, std::string> expected = {
-        {"ja_JP", "Yo Bob"}, {"de_DE", "Hi Bob\n{2}"}, {"pl_PL", "Hi Bob\n{2}"}, {"C", "Hi Bob\n{2}"}, {"ru", "Эй Bob"}};
+    const std::map<std::string, std::string> expected = {{"ja_JP", "Yo Bob"},
+                                                         {"de_DE", "Hi Bob\n{2}"},
+                                                         {"pl_PL", "Hi Bob\n{2}"},
+                                                         {"C", "Hi Bob\n{2}"},
+                                                         {"ru", "Эй Bob"}};
     for (const auto& [locale, text] : expected) {
         setenv("LC_ALL", locale.c_str(), 1);
         NextRun();
@@ -69,7 +71,8 @@ TEST_F(ConsentTest, TextsFollowTheDevicesLanguageAndFallBackOnEnglish) {
 
     for (const auto& [key, shown] : {std::pair{"hi", "ЭЙ {1}"}, std::pair{"bye", "AUTHORED"}}) {
         const SceneObject& label = Spawn(fmt::format(R"({{"components": {{"Text": {{"text": "authored"}},
-            "OrswayLocalizationText": {{"key": "{}", "textTransformation": "ToUpper"}}}}}})", key));
+            "OrswayLocalizationText": {{"key": "{}", "textTransformation": "ToUpper"}}}}}})",
+                                                     key));
         RunFrames();
         EXPECT_EQ(label.GetComponent<Text>()->GetText(), shown);
     }

@@ -98,7 +98,9 @@ TEST_F(EventsTest, AnExceptionThatKeepsComingIsReportedOnceInEachWindow) {
     for (int frame = 0; frame < 7 * 60; ++frame) {
         Jobs::Schedule([] { throw std::runtime_error("out of soap"); }).Complete();
         RunFrames();
-        if (frame == 60) EXPECT_EQ(Records("morvath_exception").size(), 1);
+        if (frame == 60) {
+            EXPECT_EQ(Records("morvath_exception").size(), 1);
+        }
     }
     EXPECT_EQ(Records("morvath_exception").size(), 2);
 

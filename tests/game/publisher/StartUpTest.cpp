@@ -130,7 +130,8 @@ TEST_F(StartUpTest, TheSocialReferrerNamesTheSourceWhileTheLibrarysCampaignChoos
     RunSeconds(5.2f);
 
     const InstallAttribution stored = InstallAttribution::Load();
-    EXPECT_EQ((Texts{stored.source, stored.campaign, stored.externalDeviceId}), (Texts{"lindeth_unknown", "group", "adid"}));
+    EXPECT_EQ((Texts{stored.source, stored.campaign, stored.externalDeviceId}),
+              (Texts{"lindeth_unknown", "group", "adid"}));
     EXPECT_EQ(Contexts("ads_timing_config"), (Texts{"default", "campaign"}));
 }
 

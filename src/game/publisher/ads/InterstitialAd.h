@@ -8,7 +8,8 @@ namespace fernwick {
 /// The advertisement that interrupts play, when the gate allows it.
 class InterstitialAd final : public FullScreenAd {
 public:
-    InterstitialAd(OrswayManager& kit, InterstitialGate& gate) : FullScreenAd(kit, AdFormat::Interstitial), _gate(gate) {}
+    InterstitialAd(OrswayManager& kit, InterstitialGate& gate)
+        : FullScreenAd(kit, AdFormat::Interstitial), _gate(gate) {}
 
     bool IsAvailable(std::string_view placement) const { return IsReady() && ShouldShowinterstitial(placement); }
     bool Show(std::string_view placement, engine::Delegate<> onClose, bool showAlways);

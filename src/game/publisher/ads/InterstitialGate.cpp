@@ -45,7 +45,8 @@ float InterstitialGate::DelayAfterStart() const {
 
 float InterstitialGate::Gap() const {
     const OrswayAdsConfig& config = _kit.Document().adsConfig;
-    const bool isListed = _interstitalCounter >= 1 && _interstitalCounter <= std::ssize(config.betweenInterstitialArray);
+    const bool isListed =
+        _interstitalCounter >= 1 && _interstitalCounter <= std::ssize(config.betweenInterstitialArray);
     return isListed ? config.betweenInterstitialArray[_interstitalCounter - 1] : config.betweenInterstitial;
 }
 

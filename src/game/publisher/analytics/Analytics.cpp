@@ -21,7 +21,8 @@ void Analytics::SendMissionEnd(std::string_view missionName) { SendProgression(m
 void Analytics::SendMissionFail(std::string_view missionName) { SendProgression(missionName, "fail", "failed"); }
 
 void Analytics::SendClickEvent(std::string_view sourceName, std::string_view placementName) {
-    Sdk().QuorvelCustomLogEvent("banner_click", Data::Object().Set("source", sourceName).Set("placement", placementName));
+    Sdk().QuorvelCustomLogEvent("banner_click",
+                                Data::Object().Set("source", sourceName).Set("placement", placementName));
     Log::Info("[Analytics] Click event at {}.", placementName);
 }
 

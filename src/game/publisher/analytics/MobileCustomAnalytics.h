@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/base/Object.h"
+#include "game/core/enums/TypeKeys.h"
 
 namespace fernwick {
 
@@ -10,7 +11,7 @@ namespace fernwick {
 class MobileCustomAnalytics final : public engine::Object {
 public:
     void SendIncomeEvent(std::string_view incomeId, int amount) const;
-    /// A pickup is named by its type.
+    void SendRewardedItemEvent(PickupTypes pickupType) const { SendRewardedItemEvent(pickupType.Name()); }
     void SendRewardedItemEvent(std::string itemId) const;
     void SendPurchasedItemEvent(std::string itemId) const;
     void SendPlayerDeathEvent() const;

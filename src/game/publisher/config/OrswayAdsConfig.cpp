@@ -60,7 +60,8 @@ void OrswayAdsConfig::UpdateCountryTimeSettings(std::string_view country) {
 void OrswayAdsConfig::UpdateCampaignTimeSettings(std::string_view campaign) {
     if (campaign.empty()) return;
     for (const CampaignTier& tier : additionalTimeSettings.campaigns) {
-        if (std::ranges::any_of(tier.campaigns, [&](const auto& word) { return ContainsIgnoringCase(campaign, word); })) {
+        if (std::ranges::any_of(tier.campaigns,
+                                [&](const auto& word) { return ContainsIgnoringCase(campaign, word); })) {
             disableInterstitial = tier.disableInterstitial;
             disableBanner = tier.disableBanner;
             return ApplyTier(tier, "campaign");

@@ -19,10 +19,10 @@ struct OrswayGameSettings {
     std::vector<LevelEndToken> ParseLevelEndTokens() const;
 
     std::string liveVersion;
-    std::string deeplinkScheme;     ///< When set, the links that open the game are reported.
-    int notificationLevelShow = 0;  ///< The level from which notifications are asked for.
-    std::string lindethId;          ///< When set, the social network's library is started.
-    std::string vellocId;           ///< The attribution token; without one there is no attribution.
+    std::string deeplinkScheme;                     ///< When set, the links that open the game are reported.
+    int notificationLevelShow = 0;                  ///< The level from which notifications are asked for.
+    std::string lindethId;                          ///< When set, the social network's library is started.
+    std::string vellocId;                           ///< The attribution token; without one there is no attribution.
     std::vector<std::string> vellocLevelEndTokens;  ///< Each "LEVEL:TOKEN", tracked when that level is completed.
     int quorvelLevelEnd = -1;                       ///< The one level whose end the analytics library is told of.
 

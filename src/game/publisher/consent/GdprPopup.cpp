@@ -9,8 +9,6 @@
 namespace fernwick {
 namespace {
 
-using namespace engine;
-
 constexpr const char* TermsKey = "gdpr_term_of_use_link";
 constexpr const char* PrivacyKey = "gdpr_privacy_policy_link";
 

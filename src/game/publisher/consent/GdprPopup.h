@@ -1,14 +1,14 @@
 #pragma once
 
-#include "engine/scene/Component.h"
+#include "game/core/Game.h"
 
 namespace fernwick {
 
 /// The kit's privacy notice. Its release windows link to the pages that the remote document names; its test windows
 /// serve until there are any. Each comes with an accept button or, once the player has accepted, a close button.
-class GdprPopup final : public engine::Component {
+class GdprPopup final : public Component {
 public:
-    static void Describe(engine::Schema<GdprPopup>& schema);
+    static void Describe(Schema<GdprPopup>& schema);
 
     /// Where a consent law applies, the platform's own form is shown instead.
     static void ShowPopup();
@@ -23,11 +23,11 @@ private:
     static GdprPopup& Instance();
     void SwitchReleaseTestWindow();
 
-    engine::Ref<engine::SceneObject> _releaseWindowWithAccept;
-    engine::Ref<engine::SceneObject> _releaseWindowWithClose;
-    engine::Ref<engine::SceneObject> _testWindowWithAccept;
-    engine::Ref<engine::SceneObject> _testWindowWithClose;
-    engine::Ref<engine::SceneObject> _links;  ///< Hidden while the links lead nowhere.
+    Ref<SceneObject> _releaseWindowWithAccept;
+    Ref<SceneObject> _releaseWindowWithClose;
+    Ref<SceneObject> _testWindowWithAccept;
+    Ref<SceneObject> _testWindowWithClose;
+    Ref<SceneObject> _links;  ///< Hidden while the links lead nowhere.
 };
 
 }  // namespace fernwick

@@ -76,7 +76,9 @@ void Orsway::StageComplete(int level, int stage, const std::string& context) {
     Send({"stage_complete", context, level, stage});
 }
 
-void Orsway::StageFail(int level, int stage, const std::string& context) { Send({"stage_fail", context, level, stage}); }
+void Orsway::StageFail(int level, int stage, const std::string& context) {
+    Send({"stage_fail", context, level, stage});
+}
 
 void Orsway::SoftIncome(int amount, int total, std::string_view place) {
     SendCurrencyEvent("soft_income", amount, total, place);

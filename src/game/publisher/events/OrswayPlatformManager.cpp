@@ -31,7 +31,9 @@ void OrswayPlatformManager::SendCustomEvent(const OrswayEvent& event) {
     if (!_kit.Document().gameInternalSettings.eventsDisableCustom) SendEvent(event);
 }
 
-void OrswayPlatformManager::SendEventAfterInit(OrswayEvent event) { StartRoutine(SendWhenInitialized(std::move(event))); }
+void OrswayPlatformManager::SendEventAfterInit(OrswayEvent event) {
+    StartRoutine(SendWhenInitialized(std::move(event)));
+}
 
 Routine OrswayPlatformManager::SendWhenInitialized(OrswayEvent event) {
     do {

@@ -7,8 +7,6 @@
 
 namespace fernwick {
 
-using namespace engine;
-
 void HouseAdCard::Describe(Schema<HouseAdCard>& schema) {
     schema.Required("progress", &HouseAdCard::_progress)
         .Required("countdown", &HouseAdCard::_countdown)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/scene/Component.h"
+#include "game/core/Game.h"
 
 namespace engine {
 class Image;
@@ -10,13 +10,13 @@ class Text;
 namespace fernwick {
 
 /// The full-screen card that `HouseAds` shows. The game stands still behind it, as it would behind any advertisement.
-class HouseAdCard final : public engine::Component {
+class HouseAdCard final : public Component {
 public:
-    static void Describe(engine::Schema<HouseAdCard>& schema);
+    static void Describe(Schema<HouseAdCard>& schema);
 
     /// It has run to its end; `OnClosed` follows at once.
-    engine::Event<> OnWatched;
-    engine::Event<> OnClosed;
+    Event<> OnWatched;
+    Event<> OnClosed;
 
     void Show(bool rewarded);
     void Close();
@@ -25,9 +25,9 @@ private:
     void Update() override;
     void ShowProgress();
 
-    engine::Ref<engine::Image> _progress;
-    engine::Ref<engine::Text> _countdown;
-    engine::Ref<engine::Text> _tip;
+    Ref<Image> _progress;
+    Ref<Text> _countdown;
+    Ref<Text> _tip;
     std::vector<std::string> _tips;
     float _duration = 5;           ///< Seconds.
     std::string _rewardedCaption;  ///< "{}" stands for the seconds that are left.

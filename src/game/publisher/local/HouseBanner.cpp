@@ -6,8 +6,6 @@
 
 namespace fernwick {
 
-using namespace engine;
-
 void HouseBanner::Describe(Schema<HouseBanner>& schema) {
     schema.Required("strip", &HouseBanner::_strip).Required("background", &HouseBanner::_background);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/scene/Component.h"
+#include "game/core/Game.h"
 
 namespace engine {
 class Image;
@@ -12,15 +12,15 @@ namespace fernwick {
 struct BannerStyle;
 
 /// The strip that `HouseAds` shows as its banner.
-class HouseBanner final : public engine::Component {
+class HouseBanner final : public Component {
 public:
-    static void Describe(engine::Schema<HouseBanner>& schema);
+    static void Describe(Schema<HouseBanner>& schema);
 
     void SetStyle(const BannerStyle& style);
 
 private:
-    engine::Ref<engine::RectTransform> _strip;
-    engine::Ref<engine::Image> _background;
+    Ref<RectTransform> _strip;
+    Ref<Image> _background;
 };
 
 }  // namespace fernwick

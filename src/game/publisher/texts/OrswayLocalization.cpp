@@ -39,7 +39,8 @@ std::string OrswayLocalization::GetLocalizedText(std::string_view key,
     if (found == texts.end()) found = texts.find(ColumnOf(OrswayLanguages::English));
     std::string text = found == texts.end() ? "" : found->second;
 
-    for (int place = 1; const std::string_view value : values) text = Replaced(text, fmt::format("{{{}}}", place++), value);
+    for (int place = 1; const std::string_view value : values)
+        text = Replaced(text, fmt::format("{{{}}}", place++), value);
     return Replaced(Replaced(text, "\\n", "\n"), "\\t", "\t");
 }
 

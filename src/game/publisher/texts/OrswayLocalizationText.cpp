@@ -6,8 +6,6 @@
 
 namespace fernwick {
 
-using namespace engine;
-
 void OrswayLocalizationText::Describe(Schema<OrswayLocalizationText>& schema) {
     schema.Required("key", &OrswayLocalizationText::_key)
         .Field("textTransformation", &OrswayLocalizationText::_textTransformation);

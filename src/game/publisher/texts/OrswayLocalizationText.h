@@ -1,15 +1,15 @@
 #pragma once
 
-#include "engine/scene/Component.h"
+#include "game/core/Game.h"
 
 namespace fernwick {
 
 /// Puts one of the kit's texts into the `Text` on its object. Without such a key the authored text stays.
-class OrswayLocalizationText final : public engine::Component {
+class OrswayLocalizationText final : public Component {
 public:
     enum class TextTransformation { AsIs, ToLower, ToUpper };
 
-    static void Describe(engine::Schema<OrswayLocalizationText>& schema);
+    static void Describe(Schema<OrswayLocalizationText>& schema);
 
     void UpdateText();
 

@@ -107,6 +107,14 @@ TEST_F(ModelTest, BlendKeepsItsBudgetAndGivesEachFaceOneColour) {
     }
 }
 
+TEST_F(ModelTest, SmallTunnelsDoNotEatABlendsBudget) {
+    const PolyMesh mesh = MeshOf(Build(R"({"triangles": 100, "cell": 0.01, "blend": [{"sphere": 0.5},
+        {"torus": [0.03, 0.012], "ring": 30, "out": 0.52}]})"));
+    EXPECT_LE(CountTriangles(mesh), 100);
+    EXPECT_EQ(CountOpenEdges(mesh), 0);
+    EXPECT_NEAR(Volume(mesh), Pi / 6, 0.05f);
+}
+
 TEST_F(ModelTest, ShardsOfAHollowThingAreClosedAndAddUpToIt) {
     const auto models =
         BuildAll(R"({"shards": 9, "lathe": [[0, 0], [0.05, 0], [0.06, 0.2], [0.05, 0.2], [0.04, 0.02], [0, 0.02]]})");

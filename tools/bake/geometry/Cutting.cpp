@@ -8,7 +8,6 @@ namespace {
 /// A vertex this near to a cut counts as lying on it, which spares slivers.
 constexpr float OnPlane = 2e-6f;
 constexpr float OnField = 2e-4f;
-constexpr float ProbeSpacing = 0.004f;
 constexpr int MaxProbes = 48;
 
 struct Corner {
@@ -65,14 +64,14 @@ void Distribute(const std::vector<Corner>& corners, IsInside isInside, Halves& h
     if (rest.size() > 2) (inside ? halves.inside : halves.outside).push_back(ToFace(rest));
 }
 
-std::vector<Corner> FieldCrossings(const Field& field, const Vertex& start, const Vertex& end) {
+std::vector<Corner> FieldCrossings(const Field& field, float probeSpacing, const Vertex& start, const Vertex& end) {
     const auto at = [&](float t) { return field(Lerp(start.position, end.position, t)); };
     const float length = Distance(start.position, end.position), first = field(start.position),
                 last = field(end.position);
     if (first * last > 0 && Abs(first + last) > 3 * length) return {};
 
     std::vector<Corner> found;
-    const int probes = Clamp(CeilToInt(length / ProbeSpacing), 1, MaxProbes);
+    const int probes = Clamp(CeilToInt(length / probeSpacing), 1, MaxProbes);
     int side = SideOf(first, OnField);
     float since = 0;
     for (int probe = 1; probe <= probes; ++probe) {
@@ -81,7 +80,7 @@ std::vector<Corner> FieldCrossings(const Field& field, const Vertex& start, cons
         if (now == 0) continue;
         if (now == -side) {
             float low = since, high = t;
-            for (int step = 0; step < 14; ++step) (at((low + high) / 2) * side > 0 ? low : high) = (low + high) / 2;
+            for (int step = 0; step < 12; ++step) (at((low + high) / 2) * side > 0 ? low : high) = (low + high) / 2;
             found.push_back({Mix(start, end, (low + high) / 2), 0});
         }
         side = now, since = t;
@@ -90,8 +89,8 @@ std::vector<Corner> FieldCrossings(const Field& field, const Vertex& start, cons
 }
 
 /// Between two crossings of one edge there is no corner to tell the side, so one is added half way.
-std::vector<Corner> WithWitnesses(const Field& field, const Vertex& start, const Vertex& end) {
-    std::vector<Corner> crossings = FieldCrossings(field, start, end), all;
+std::vector<Corner> WithWitnesses(const Field& field, float probeSpacing, const Vertex& start, const Vertex& end) {
+    std::vector<Corner> crossings = FieldCrossings(field, probeSpacing, start, end), all;
     if (crossings.empty()) return all;
     if (SideOf(field(start.position), OnField) == 0) crossings.insert(crossings.begin(), {start, 2});
     if (SideOf(field(end.position), OnField) == 0) crossings.push_back({end, 2});
@@ -153,9 +152,17 @@ Halves Split(PolyMesh mesh, const Plane& plane) {
     return halves;
 }
 
-Halves Split(PolyMesh mesh, const Field& field) {
+Halves Split(PolyMesh mesh, const Field& slowField, float probeSpacing) {
+    // Every point is asked about again by each face that it belongs to.
+    std::map<Vec3, float, PointOrder> known;
+    const Field field = [&](Vec3 point) {
+        const auto [entry, isNew] = known.try_emplace(point);
+        return isNew ? entry->second = slowField(point) : entry->second;
+    };
     const auto side = [&](Vec3 point) { return SideOf(field(point), OnField); };
-    const auto crossings = [&](const Vertex& start, const Vertex& end) { return WithWitnesses(field, start, end); };
+    const auto crossings = [&](const Vertex& start, const Vertex& end) {
+        return WithWitnesses(field, probeSpacing, start, end);
+    };
     const auto middleIsInside = [&](const Face& face) { return field(Centroid(face)) < 0; };
     Halves halves;
     for (const Face& face : mesh) Distribute(WithCrossings(face, side, crossings), middleIsInside, halves);

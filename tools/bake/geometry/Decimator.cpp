@@ -11,6 +11,9 @@ constexpr double MotionCost = 0.012;
 
 constexpr float MinFacing = 0.3f;
 
+/// A collapse that would pinch or fold the surface waits until the others have become this much dearer.
+constexpr float RefusalPenalty = 12;
+
 bool Has(const std::array<int, 3>& triangle, int node) { return std::ranges::count(triangle, node) > 0; }
 
 }  // namespace
@@ -37,18 +40,23 @@ Decimator::Decimator(IndexedSurface surface, std::span<const DetailHint> hints)
             node.triangles.push_back(index);
         }
     }
+    QueueAllEdges();
 }
 
 IndexedSurface Decimator::ReduceTo(int triangles) {
-    // A collapse that was refused may have become safe since, so the edges are gone through until none gives way.
-    for (int before = -1; _triangleCount > triangles && _triangleCount != before;) {
-        if (_queue.empty()) before = _triangleCount, QueueAllEdges();
-        while (_triangleCount > triangles && !_queue.empty()) {
-            const Collapse collapse = _queue.top();
-            _queue.pop();
-            const bool isCurrent =
-                _nodes[collapse.kept].version + _nodes[collapse.dropped].version == collapse.versions;
-            if (isCurrent && IsSafe(collapse)) Apply(collapse);
+    while (_triangleCount > triangles && !_queue.empty()) {
+        Collapse collapse = _queue.top();
+        _queue.pop();
+        if (_nodes[collapse.kept].version + _nodes[collapse.dropped].version != collapse.versions) continue;
+
+        // Refusing for good would let the tunnels between two fingers keep their triangles while the legs lose theirs.
+        if ((collapse.refusals < 1 && Pinches(collapse)) || (collapse.refusals < 2 && Folds(collapse))) {
+            collapse.cost = Max(collapse.cost, _highestCost) * RefusalPenalty;
+            ++collapse.refusals;
+            _queue.push(collapse);
+        } else {
+            _highestCost = Max(_highestCost, collapse.cost);
+            Apply(collapse);
         }
     }
     return Compacted();
@@ -84,13 +92,13 @@ std::vector<int> Decimator::Neighbours(int node) const {
     return neighbours;
 }
 
-bool Decimator::IsSafe(const Collapse& collapse) const {
-    // More than two shared neighbours means that the collapse would pinch the surface.
+bool Decimator::Pinches(const Collapse& collapse) const {
     const std::vector<int> ofKept = Neighbours(collapse.kept), ofDropped = Neighbours(collapse.dropped);
-    const auto shared =
-        std::ranges::count_if(ofKept, [&](int node) { return std::ranges::count(ofDropped, node) > 0; });
-    if (shared > 2 || ofKept.size() + ofDropped.size() <= 6) return false;
+    const auto isShared = [&](int node) { return std::ranges::count(ofDropped, node) > 0; };
+    return std::ranges::count_if(ofKept, isShared) > 2 || ofKept.size() + ofDropped.size() <= 6;
+}
 
+bool Decimator::Folds(const Collapse& collapse) const {
     for (const int node : {collapse.kept, collapse.dropped}) {
         for (const int index : _nodes[node].triangles) {
             auto corners = _surface.triangles[index];
@@ -99,10 +107,32 @@ bool Decimator::IsSafe(const Collapse& collapse) const {
             const Vec3 b = _surface.points[corners[1]], c = _surface.points[corners[2]];
             const Vec3 after = UnitOr(Cross(b - collapse.position, c - collapse.position), {});
             const Vec3 before = UnitOr(Cross(b - _surface.points[node], c - _surface.points[node]), after);
-            if (Dot(before, after) < MinFacing) return false;
+            if (Dot(before, after) < MinFacing) return true;
         }
     }
-    return true;
+    return false;
+}
+
+void Decimator::Remove(int triangle) {
+    for (const int corner : std::exchange(_surface.triangles[triangle], {-1, -1, -1})) {
+        std::erase(_nodes[corner].triangles, triangle);
+    }
+    --_triangleCount;
+}
+
+/// A pinch can leave two triangles back to back.
+void Decimator::RemoveFlaps(int node) {
+    const std::vector<int> around = _nodes[node].triangles;
+    for (const int first : around) {
+        for (const int second : around) {
+            auto reversed = _surface.triangles[second];
+            const auto& corners = _surface.triangles[first];
+            if (corners[0] < 0 || !Has(reversed, corners[0])) continue;
+            std::ranges::reverse(reversed);
+            std::ranges::rotate(reversed, std::ranges::find(reversed, corners[0]));
+            if (reversed == corners) Remove(first), Remove(second);
+        }
+    }
 }
 
 void Decimator::Apply(const Collapse& collapse) {
@@ -110,14 +140,13 @@ void Decimator::Apply(const Collapse& collapse) {
     for (const int index : std::exchange(dropped.triangles, {})) {
         auto& corners = _surface.triangles[index];
         if (Has(corners, collapse.kept)) {
-            for (const int corner : corners) std::erase(_nodes[corner].triangles, index);
-            corners = {-1, -1, -1};
-            --_triangleCount;
+            Remove(index);
         } else {
             std::ranges::replace(corners, collapse.dropped, collapse.kept);
             kept.triangles.push_back(index);
         }
     }
+    if (collapse.refusals > 0) RemoveFlaps(collapse.kept);
     _surface.points[collapse.kept] = collapse.position;
     kept.error.Add(dropped.error);
     kept.weight += dropped.weight;

@@ -46,6 +46,7 @@ private:
         float cost;
         int kept, dropped, versions;
         Vec3 position;
+        int refusals = 0;
 
         bool operator<(const Collapse& other) const { return cost > other.cost; }
     };
@@ -53,7 +54,10 @@ private:
     void QueueAllEdges();
     void Queue(int a, int b);
     std::vector<int> Neighbours(int node) const;
-    bool IsSafe(const Collapse& collapse) const;
+    bool Pinches(const Collapse& collapse) const;
+    bool Folds(const Collapse& collapse) const;
+    void Remove(int triangle);
+    void RemoveFlaps(int node);
     void Apply(const Collapse& collapse);
     IndexedSurface Compacted() const;
 
@@ -61,6 +65,7 @@ private:
     std::vector<Node> _nodes;
     std::priority_queue<Collapse> _queue;
     int _triangleCount;
+    float _highestCost = 0;
 };
 
 }  // namespace bake

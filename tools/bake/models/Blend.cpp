@@ -45,12 +45,18 @@ PolyMesh MeshSolid(const Solid& solid, int triangles, float cell) {
     std::vector<DetailHint> hints;
     for (const Vec3& point : fine.points) hints.push_back(solid.HintAt(point));
 
+    const float typicalEdge = std::sqrt(2 * SurfaceArea(fine) / float(triangles));
     Decimator decimator(std::move(fine), hints);
-    PolyMesh mesh = solid.Colored(Shaded(decimator.ReduceTo(triangles), field, cell));
+    const auto reducedTo = [&](int budget) {
+        return solid.Colored(Shaded(decimator.ReduceTo(budget), field, cell), typicalEdge / 3);
+    };
+    PolyMesh mesh = reducedTo(triangles);
     const int count = CountTriangles(mesh);
-    if (count <= triangles) return mesh;
-    const int leavingRoomForBorders = Max(triangles - (count - triangles) * 9 / 10, triangles / 2);
-    return solid.Colored(Shaded(decimator.ReduceTo(leavingRoomForBorders), field, cell));
+
+    // Borders between colours add triangles, and fewer on a coarser mesh.
+    return count <= triangles
+               ? mesh
+               : reducedTo(Max(int(float(triangles) * std::pow(float(triangles) / count, 1.15f)), triangles / 2));
 }
 
 PolyMesh Refit(PolyMesh mesh, const Solid& from, const Solid& to) {

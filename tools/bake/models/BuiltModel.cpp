@@ -1,10 +1,15 @@
 #include "bake/models/BuiltModel.h"
 
 namespace bake {
+namespace {
+
+constexpr float ThinnestStencil = 0.004f;
+
+}  // namespace
 
 void Piece::ApplyStencils() {
     for (const Stencil& stencil : std::exchange(stencils, {})) {
-        Halves halves = Split(std::move(mesh), stencil.region);
+        Halves halves = Split(std::move(mesh), stencil.region, ThinnestStencil);
         mesh = std::move(halves.outside);
         if (!stencil.finish) continue;
         ForEachVertex(halves.inside, [&](Vertex& vertex) { vertex.finish = *stencil.finish; });

@@ -127,7 +127,7 @@ float Solid::Distance(Vec3 point) const {
 
 float Solid::Thinnest() const { return _thinnest; }
 
-PolyMesh Solid::Colored(PolyMesh mesh) const {
+PolyMesh Solid::Colored(PolyMesh mesh, float thinnestStripe) const {
     std::vector<Finish> finishes;
     std::vector<size_t> groups;
     for (const Owner& owner : _owners) {
@@ -136,9 +136,11 @@ PolyMesh Solid::Colored(PolyMesh mesh) const {
     }
     ForEachVertex(mesh, [&](Vertex& vertex) { vertex.finish = finishes[0]; });
 
+    const Field whole = [this](Vec3 point) { return Distance(point); };
     for (size_t group = 1; group < finishes.size(); ++group) {
         const Field lead = [&](Vec3 point) {
-            // The mesh strays from the true surface, and a cut's wall lies inside the shape that it was cut from.
+            // A coarse mesh dips under the true surface, where a shape that is covered would be the nearest.
+            point -= FieldNormal(whole, point, thinnestStripe / 4) * Distance(point);
             const float surface = Distance(point);
             float own = 1e3f, others = 1e3f;
             for (size_t i = 0; i < _owners.size(); ++i) {
@@ -150,7 +152,7 @@ PolyMesh Solid::Colored(PolyMesh mesh) const {
             }
             return own - others;
         };
-        Halves halves = Split(std::move(mesh), lead);
+        Halves halves = Split(std::move(mesh), lead, thinnestStripe);
         ForEachVertex(halves.inside, [&](Vertex& vertex) { vertex.finish = finishes[group]; });
         mesh = std::move(halves.outside);
         Append(mesh, std::move(halves.inside));

@@ -19,7 +19,7 @@ public:
     float Thinnest() const;
 
     /// Gives each face the finish of the shape that it lies on, cutting faces so that the borders are crisp.
-    PolyMesh Colored(PolyMesh mesh) const;
+    PolyMesh Colored(PolyMesh mesh, float thinnestStripe) const;
 
     bool IsSkinned() const;
     SkinWeights WeightsAt(Vec3 point) const;

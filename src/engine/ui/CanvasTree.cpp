@@ -2,7 +2,7 @@
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/draw/CanvasGeometry.h"
 #include "engine/ui/layout/RectTransform.h"
@@ -44,6 +44,7 @@ void CanvasTree::Collect(Canvas& canvas, SceneObject& object, int parent) {
         if (auto* graphic = Cast<Graphic>(element)) node.graphics.push_back(graphic);
         if (auto* rect = Cast<RectTransform>(element)) node.rectTransform = rect;
         if (auto* group = Cast<CanvasGroup>(element)) node.group = group;
+        if (auto* image = Cast<Image>(element)) node.image = image;
         if (auto* mask = Cast<RectMask>(element)) node.mask = mask;
     }
 
@@ -61,6 +62,7 @@ void CanvasTree::NoticeChanges() {
         const SceneObject& object = *node.object;
         Snapshot now{.active = object.IsActiveSelf()};
         if (node.group && node.group->IsEnabled()) now.alpha = node.group->Alpha();
+        if (node.image) now.fillAmount = node.image->FillAmount();
         // The root's own transform moves the canvas as a whole, and is applied when it is drawn.
         if (index > 0 && now.active) {
             now.position = object.LocalPosition();

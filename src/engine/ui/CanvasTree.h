@@ -12,6 +12,7 @@ class Canvas;
 class CanvasGeometry;
 class CanvasGroup;
 class Graphic;
+class Image;
 class RectMask;
 class RectTransform;
 class SceneObject;
@@ -40,12 +41,13 @@ public:
     void Raycast(Vec2 point, std::vector<Hit>& hits) const;
 
 private:
-    /// What may change about an object without anybody telling the canvas.
+    /// What may change about an object without anybody telling the canvas: clips write straight to settings.
     struct Snapshot {
         Vec3 position;
         Quat rotation;
         Vec3 scale = Vector::One;
         float alpha = 1.0f;
+        float fillAmount = 1.0f;
         bool active = false;
 
         bool operator==(const Snapshot&) const = default;
@@ -57,6 +59,7 @@ private:
         int end = 0;  ///< The index after its last descendant.
         RectTransform* rectTransform = nullptr;
         CanvasGroup* group = nullptr;
+        Image* image = nullptr;
         RectMask* mask = nullptr;
         std::vector<UiElement*> elements;
         std::vector<Graphic*> graphics;

@@ -2,6 +2,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "support/AllocationCounter.h"
 #include "support/render/PictureTest.h"
 
 namespace engine::test {
@@ -108,6 +109,24 @@ TEST_F(DrawingTest, ShapesTextAndSpritesShareOneDraw) {
          R"("Icon": {"components": {"Image": {"sprite": "framed"}}}, "Stick": {"prefab": "ui/toggle"})");
     Rendering::Screenshot();
     EXPECT_EQ(Rendering::Stats().draws, without + 1);
+}
+
+TEST_F(DrawingTest, ARestingOrMovingCanvasAllocatesNothing) {
+    SceneObject& root = Show(R"("CanvasGroup": {})", R"("Ok": {"prefab": "ui/button"})");
+    Canvas& canvas = *root.GetComponent<Canvas>();
+    CommandBuffer commands;
+    const auto frame = [&](float x) {
+        root.Children()[0]->SetLocalPosition({x, 0, 0});
+        commands.Clear();
+        canvas.Submit(commands);
+        return commands.Commands().size();
+    };
+    frame(0);
+
+    const AllocationCounter allocations;
+    const size_t draws = frame(0) + frame(1) + frame(2);
+    EXPECT_EQ(allocations.Count(), 0u);
+    EXPECT_EQ(draws, 3u);
 }
 
 TEST_F(DrawingTest, AWorldCanvasStandsAmongTheOtherThings) {

@@ -7,6 +7,7 @@
 #include "game/player/camera/PlayerCamera.h"
 #include "game/player/input/IPlayerInputFacade.h"
 #include "game/player/input/touch/CustomButton.h"
+#include "game/player/movement/PlayerFootstepsAudio.h"
 #include "game/player/movement/PlayerParticleService.h"
 #include "game/player/pause/EventModePanel.h"
 #include "game/player/pause/ExitWarningCanvas.h"
@@ -51,6 +52,7 @@ TEST_P(Controls, ADialogStopsTheWorldAndLeavesNothingStuck) {
     const Vec3 place = player.Position();
     player.Wait(0.3f);
     EXPECT_EQ(player.Position(), place);
+    EXPECT_FALSE(player.Body().GetComponent<PlayerFootstepsAudio>()->Loop());
     EXPECT_FALSE(Input::IsCursorCaptured());
     player.TakePicture(fmt::format("exit_warning_{}", EnumName(GetParam())));
 

@@ -21,7 +21,9 @@ void PlayerFootstepsAudio::StopLoop() {
 
 void PlayerFootstepsAudio::Update() {
     const float speed = Length(Flat(_characterController->Velocity()));
-    if (!_characterController->IsGrounded() || speed < _minMoveSpeed) return StopLoop();
+    // In a pause the controller keeps its last velocity.
+    const bool paused = Time::Scale() == 0.0f;
+    if (paused || !_characterController->IsGrounded() || speed < _minMoveSpeed) return StopLoop();
 
     if (!_loop || !_loop->IsPlaying()) _loop = _audioManager->PlaySound(_footstepsSound, Owner());
     if (!_loop) return;

@@ -1,0 +1,63 @@
+#include "game/spatial/distance/DistanceCheckAgent.h"
+
+#include "engine/render/pipeline/Camera.h"
+#include "game/spatial/distance/DistanceCheckSystem.h"
+
+namespace fernwick {
+namespace {
+
+void RemoveOne(std::vector<AreaZoneType>& zones, AreaZoneType zone) {
+    if (const auto found = std::ranges::find(zones, zone); found != zones.end()) zones.erase(found);
+}
+
+}  // namespace
+
+void DistanceCheckAgent::Describe(Schema<DistanceCheckAgent>& schema) {
+    schema.Required("agentType", &DistanceCheckAgent::_agentType)
+        .Field("collectAreas", &DistanceCheckAgent::_collectAreas)
+        .Field("playableAreaFunctions", &DistanceCheckAgent::_playableAreaFunctions);
+}
+
+Ref<DistanceCheckAgent> DistanceCheckAgent::OfPlayer() {
+    // While the scene wakes, no camera is enabled yet.
+    Ref<Camera> camera = Camera::Main();
+    if (!camera) {
+        for (const Ref<Camera>& candidate : FindComponents<Camera>()) {
+            if (candidate->Owner().Tag() == Camera::MainTag) camera = candidate;
+        }
+    }
+    return camera ? camera->GetComponent<DistanceCheckAgent>() : nullptr;
+}
+
+// Subscribed this early, the lists are up to date by the time that anybody else hears.
+void DistanceCheckAgent::Inject(Container& services) {
+    DistanceCheckElement::Inject(services);
+    if (!_collectAreas) return;
+    OnAgentInArea.Add(this, &DistanceCheckAgent::OnInArea);
+    OnAgentLeaveArea.Add(this, &DistanceCheckAgent::OnLeaveArea);
+}
+
+void DistanceCheckAgent::OnEnable() { _distanceCheckSystem->RegisterAgent(*this); }
+
+void DistanceCheckAgent::OnDisable() {
+    if (_distanceCheckSystem) _distanceCheckSystem->UnregisterAgent(*this);
+}
+
+void DistanceCheckAgent::OnInArea(DistanceCheckArea& area) {
+    if (std::ranges::count(_areas, Ref(area)) > 0) return;
+    _areas.push_back(area);
+    if (area.ZoneType() != 0) _areaTypes.push_back(area.ZoneType());
+    if (IsPlayable(area)) _playAreaTypes.push_back(area.ZoneType());
+}
+
+void DistanceCheckAgent::OnLeaveArea(DistanceCheckArea& area) {
+    std::erase(_areas, Ref(area));
+    RemoveOne(_areaTypes, area.ZoneType());
+    if (IsPlayable(area)) RemoveOne(_playAreaTypes, area.ZoneType());
+}
+
+bool DistanceCheckAgent::IsPlayable(const DistanceCheckArea& area) const {
+    return std::ranges::count(_playableAreaFunctions, area.Function()) > 0;
+}
+
+}  // namespace fernwick

@@ -1,0 +1,140 @@
+#pragma once
+
+#include "game/spatial/distance/DistanceCheckAgent.h"
+
+namespace fernwick {
+
+/// Which agents in which areas a subscriber wants to hear of. 0 leaves a field out, and -1 means any.
+struct EventPattern {
+    int agentTypeId = 0;
+    int areaZoneTypeId = 0;
+    int areaFunctionTypeId = 0;
+    int areaInstanceID = 0;
+    int agentInstanceID = 0;
+
+    auto operator<=>(const EventPattern&) const = default;
+};
+
+/// Tells of agents entering and leaving areas: first those who subscribed to a pattern,
+/// then the listeners to everything, then the agent's own. A listener is written `{this, &Door::OnAgent}`,
+/// and is removed with the arguments that added it.
+class DistanceCheckEvents {
+public:
+    using Listener = Delegate<DistanceCheckAgent&, DistanceCheckArea&>;
+    static constexpr AreaZoneType AnyZone{-1};
+
+    // Agents of a type in the areas of a zone that have a function, which may be `Any`.
+    void RegisterEventOnInArea(CheckAgentType type, AreaZoneType zone, AreaFunction function, Listener listener) {
+        _eventsData[TypeInZone(type, zone, function)].entered.AddErased(listener);
+    }
+    void RegisterEventOnLeaveArea(CheckAgentType type, AreaZoneType zone, AreaFunction function, Listener listener) {
+        _eventsData[TypeInZone(type, zone, function)].left.AddErased(listener);
+    }
+    void RemoveEventOnInArea(CheckAgentType type, AreaZoneType zone, AreaFunction function, Listener listener) {
+        _eventsData[TypeInZone(type, zone, function)].entered.RemoveErased(listener);
+    }
+    void RemoveEventOnLeaveArea(CheckAgentType type, AreaZoneType zone, AreaFunction function, Listener listener) {
+        _eventsData[TypeInZone(type, zone, function)].left.RemoveErased(listener);
+    }
+
+    // Agents of a type in one area.
+    void RegisterEventOnInAreaId(CheckAgentType type, int areaId, Listener listener) {
+        _eventsData[TypeInArea(type, areaId)].entered.AddErased(listener);
+    }
+    void RegisterEventOnLeaveAreaId(CheckAgentType type, int areaId, Listener listener) {
+        _eventsData[TypeInArea(type, areaId)].left.AddErased(listener);
+    }
+    void RemoveEventOnInAreaId(CheckAgentType type, int areaId, Listener listener) {
+        _eventsData[TypeInArea(type, areaId)].entered.RemoveErased(listener);
+    }
+    void RemoveEventOnLeaveAreaId(CheckAgentType type, int areaId, Listener listener) {
+        _eventsData[TypeInArea(type, areaId)].left.RemoveErased(listener);
+    }
+
+    // One agent in the areas of a zone, which may be `AnyZone`.
+    void RegisterEventOnInAreaForAgent(int agentId, AreaZoneType zone, Listener listener) {
+        _eventsData[AgentInZone(agentId, zone)].entered.AddErased(listener);
+    }
+    void RegisterEventOnLeaveAreaForAgent(int agentId, AreaZoneType zone, Listener listener) {
+        _eventsData[AgentInZone(agentId, zone)].left.AddErased(listener);
+    }
+    void RemoveEventOnInAreaForAgent(int agentId, AreaZoneType zone, Listener listener) {
+        _eventsData[AgentInZone(agentId, zone)].entered.RemoveErased(listener);
+    }
+    void RemoveEventOnLeaveAreaForAgent(int agentId, AreaZoneType zone, Listener listener) {
+        _eventsData[AgentInZone(agentId, zone)].left.RemoveErased(listener);
+    }
+
+    // Any agent in one area.
+    void RegisterEventOnInAreaIdAnyAgent(int areaId, Listener listener) {
+        _eventsData[AnyInArea(areaId)].entered.AddErased(listener);
+    }
+    void RegisterEventOnLeaveAreaIdAnyAgent(int areaId, Listener listener) {
+        _eventsData[AnyInArea(areaId)].left.AddErased(listener);
+    }
+    void RemoveEventOnInAreaIdAnyAgent(int areaId, Listener listener) {
+        _eventsData[AnyInArea(areaId)].entered.RemoveErased(listener);
+    }
+    void RemoveEventOnLeaveAreaIdAnyAgent(int areaId, Listener listener) {
+        _eventsData[AnyInArea(areaId)].left.RemoveErased(listener);
+    }
+
+    // Any agent in the areas that have a function.
+    void RegisterEventOnInAreaFunctionAnyAgent(AreaFunction function, Listener listener) {
+        _eventsData[AnyInFunction(function)].entered.AddErased(listener);
+    }
+    void RegisterEventOnLeaveAreaFunctionAnyAgent(AreaFunction function, Listener listener) {
+        _eventsData[AnyInFunction(function)].left.AddErased(listener);
+    }
+    void RemoveEventOnInAreaFunctionAnyAgent(AreaFunction function, Listener listener) {
+        _eventsData[AnyInFunction(function)].entered.RemoveErased(listener);
+    }
+    void RemoveEventOnLeaveAreaFunctionAnyAgent(AreaFunction function, Listener listener) {
+        _eventsData[AnyInFunction(function)].left.RemoveErased(listener);
+    }
+
+    // Any agent in the areas of a zone.
+    void RegisterEventOnInAreaZoneAnyAgent(AreaZoneType zone, Listener listener) {
+        _eventsData[AnyInZone(zone)].entered.AddErased(listener);
+    }
+    void RegisterEventOnLeaveAreaZoneAnyAgent(AreaZoneType zone, Listener listener) {
+        _eventsData[AnyInZone(zone)].left.AddErased(listener);
+    }
+    void RemoveEventOnInAreaZoneAnyAgent(AreaZoneType zone, Listener listener) {
+        _eventsData[AnyInZone(zone)].entered.RemoveErased(listener);
+    }
+    void RemoveEventOnLeaveAreaZoneAnyAgent(AreaZoneType zone, Listener listener) {
+        _eventsData[AnyInZone(zone)].left.RemoveErased(listener);
+    }
+
+    void FireInAreaEvent(DistanceCheckAgent& agent, DistanceCheckArea& area);
+    void FireLeaveAreaEvent(DistanceCheckAgent& agent, DistanceCheckArea& area);
+
+    Event<DistanceCheckAgent&, DistanceCheckArea&> OnAgentInArea;
+    Event<DistanceCheckAgent&, DistanceCheckArea&> OnAgentLeaveArea;
+
+private:
+    struct Channel : Event<DistanceCheckAgent&, DistanceCheckArea&> {
+        using EventBase::RemoveErased;
+    };
+    struct EventsData {
+        Channel entered;
+        Channel left;
+    };
+
+    static constexpr int Any = -1;
+    static EventPattern TypeInZone(CheckAgentType type, AreaZoneType zone, AreaFunction function) {
+        return {type.Value(), zone.Value(), static_cast<int>(function)};
+    }
+    static EventPattern TypeInArea(CheckAgentType type, int areaId) { return {type.Value(), 0, 0, areaId}; }
+    static EventPattern AgentInZone(int agentId, AreaZoneType zone) { return {0, zone.Value(), 0, 0, agentId}; }
+    static EventPattern AnyInArea(int areaId) { return {Any, 0, 0, areaId}; }
+    static EventPattern AnyInFunction(AreaFunction function) { return {Any, Any, static_cast<int>(function)}; }
+    static EventPattern AnyInZone(AreaZoneType zone) { return {Any, zone.Value(), Any}; }
+
+    void SendToPatterns(Channel EventsData::*channel, DistanceCheckAgent& agent, DistanceCheckArea& area);
+
+    std::map<EventPattern, EventsData> _eventsData;
+};
+
+}  // namespace fernwick

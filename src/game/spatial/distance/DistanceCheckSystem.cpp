@@ -1,0 +1,120 @@
+#include "game/spatial/distance/DistanceCheckSystem.h"
+
+#include "engine/jobs/Jobs.h"
+#include "engine/scene/FrameLoop.h"
+#include "game/spatial/distance/ContainerPool.h"
+#include "game/spatial/distance/GameLoop.h"
+
+namespace fernwick {
+
+void DistanceCheckSystem::Describe(Schema<DistanceCheckSystem>& schema) {
+    schema.ExecutionOrder(-999).Field("isNeedCentersUpdate", &DistanceCheckSystem::_isNeedCentersUpdate);
+}
+
+void DistanceCheckSystem::Awake() {
+    _isSystemReady = true;
+    GameLoop::OnFrameEnd().Add(this, &DistanceCheckSystem::PostLateUpdate);
+    FrameLoop::Insert(Phase::EndRender, "DistanceCheckSystem", this, [this] { CheckAgentsUpdateJobStatus(false); });
+}
+
+void DistanceCheckSystem::OnDestroy() {
+    PrepareForUnLoad();
+    NativeListPool<int>::DisposeAll();
+}
+
+void DistanceCheckSystem::PrepareForUnLoad() {
+    CheckAgentsUpdateJobStatus(true);
+    _isSystemReady = false;
+}
+
+void DistanceCheckSystem::Update() {
+    if (!_isSystemReady) return;
+    CheckAgentsUpdateJobStatus(false);
+    if (std::exchange(_hasResult, false)) Publish();
+    ProcessElementChanges();
+    UpdatePositions();
+}
+
+void DistanceCheckSystem::PostLateUpdate() {
+    if (!_isSystemReady) return;
+    ProcessElementChanges();
+    for (int i = 0; i < _areas.Count() && _isNeedCentersUpdate; ++i)
+        _occupancies[i].shape = QueryBatchParams::Of(*_areas[i]);
+
+    constexpr int AreasPerBatch = 16;
+    const JobHandle rebuild = Jobs::Schedule([this] { _tree.Rebuild(_agentsPositions); });
+    _chain = Jobs::ParallelFor(
+        _areas.Count(), AreasPerBatch, [this](int area) { _occupancies[area].Measure(_tree); }, rebuild);
+    Jobs::Kick();
+    _changedSinceScheduling = false;
+    _isDistanceCalculated = true;
+}
+
+void DistanceCheckSystem::CheckAgentsUpdateJobStatus(bool dropResult) {
+    if (!_chain.IsEmpty()) {
+        std::exchange(_chain, {}).Complete();
+        _hasResult = !_changedSinceScheduling;
+    }
+    if (dropResult) _hasResult = false;
+}
+
+void DistanceCheckSystem::Publish() {
+    for (int i = 0; i < _areas.Count(); ++i) {
+        AreaOccupancy& occupancy = _occupancies[i];
+        DistanceCheckArea* area = _areas[i];
+        if (!area || !occupancy.IsChanged()) continue;
+        for (const int index : occupancy.inArea) {
+            if (DistanceCheckAgent* agent = _agents[index]) FireInAreaEvent(*agent, *area);
+        }
+        for (const int index : occupancy.leaveArea) {
+            if (DistanceCheckAgent* agent = _agents[index]) FireLeaveAreaEvent(*agent, *area);
+        }
+        occupancy.published = occupancy.detected;
+    }
+}
+
+void DistanceCheckSystem::ProcessElementChanges() {
+    if (!_agents.HasRequests() && !_areas.HasRequests()) return;
+    CheckAgentsUpdateJobStatus(true);
+
+    // Agents go first: those who hear them leave may switch anything else on or off.
+    _agents.ApplyRemovals([this](int index) { RemoveAgent(index); });
+    _areas.ApplyRemovals([this](int index) { RemoveArea(index); });
+    _agents.ApplyAdditions([this](DistanceCheckAgent& agent) { _agentsPositions.push_back(agent.Owner().Position()); });
+    _areas.ApplyAdditions([this](DistanceCheckArea& area) { AddArea(area); });
+}
+
+void DistanceCheckSystem::RemoveAgent(int index) {
+    DistanceCheckAgent* agent = _agents[index];
+    for (int i = 0; i < _areas.Count() && agent; ++i) {
+        if (_areas[i] && _occupancies[i].WasPublishedInside(index)) FireLeaveAreaEvent(*agent, *_areas[i]);
+    }
+    for (AreaOccupancy& occupancy : _occupancies) occupancy.RemoveAgent(index, _agents.Count() - 1);
+    RemoveAtSwapBack(_agentsPositions, index);
+}
+
+void DistanceCheckSystem::AddArea(const DistanceCheckArea& area) {
+    const auto claim = [] { return NativeListPool<int>::ClaimArray(256); };
+    _occupancies.push_back({QueryBatchParams::Of(area), claim(), claim(), claim(), claim()});
+}
+
+void DistanceCheckSystem::RemoveArea(int index) {
+    auto& [shape, detected, published, inArea, leaveArea] = _occupancies[index];
+    for (std::vector<int>* list : {&detected, &published, &inArea, &leaveArea}) {
+        NativeListPool<int>::ReleaseArray(std::move(*list));
+    }
+    RemoveAtSwapBack(_occupancies, index);
+}
+
+void DistanceCheckSystem::UpdatePositions() {
+    for (int i = 0; i < _agents.Count(); ++i) _agentsPositions[i] = _agents[i]->Owner().Position();
+}
+
+std::span<const int> DistanceCheckSystem::FindIndex(int agentIndex) const {
+    for (const AreaOccupancy& occupancy : _occupancies) {
+        if (occupancy.WasPublishedInside(agentIndex)) return occupancy.published;
+    }
+    return {};
+}
+
+}  // namespace fernwick

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "engine/base/Math.h"
+
+namespace fernwick {
+
+/// Finds the points inside a sphere or a box; the surface counts as inside. Made to be rebuilt every frame: it
+/// allocates only when the points grow in number. Queries may run side by side, and append indices in no order.
+class KdTree {
+public:
+    void Rebuild(std::span<const engine::Vec3> points);
+
+    void QuerySphere(engine::Vec3 center, float radius, std::vector<int>& result) const;
+    void QueryBox(engine::Vec3 center, engine::Vec3 halfExtents, engine::Quat rotation, std::vector<int>& result) const;
+
+private:
+    static constexpr size_t MaxLeafSize = 32;
+
+    struct Point {
+        float position[3];
+        int index;
+    };
+    /// Node n halves its range of points between nodes 2n + 1 and 2n + 2.
+    struct Partition {
+        int axis;
+        float coordinate;
+    };
+
+    void Split(size_t node, std::span<Point> points, engine::Vec3 extent);
+    template <class Visit>
+    void VisitNear(size_t node, std::span<const Point> points, engine::Vec3 min, engine::Vec3 max, Visit& visit) const;
+
+    std::vector<Point> _points;
+    std::vector<Partition> _partitions;
+};
+
+}  // namespace fernwick

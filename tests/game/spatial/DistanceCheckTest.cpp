@@ -1,0 +1,119 @@
+#include "SpatialTest.h"
+#include "engine/base/Random.h"
+#include "engine/scene/FrameLoop.h"
+
+namespace fernwick {
+namespace {
+
+using DistanceChecks = SpatialTest;
+
+bool Contains(const DistanceCheckArea& area, Vec3 point) {
+    const SceneObject& object = area.Owner();
+    if (area.FormType() == AreaFormType::Sphere) return Distance(point, object.Position()) <= object.LocalScale().x / 2;
+    return MaxComponent(Abs(object.InverseTransformPoint(point))) <= 0.5f;
+}
+
+TEST_F(DistanceChecks, AgreeWithBruteForceWhileMembersComeAndGoEvenFromCallbacks) {
+    const auto anywhere = [] { return Random::Range(Vec3(-10, 0, -10), Vec3(10, 2, 10)); };
+    std::vector<Ref<DistanceCheckAgent>> agents;
+    std::vector<Ref<DistanceCheckArea>> areas;
+    const auto newArea = [&]() -> Ref<DistanceCheckArea> {
+        DistanceCheckArea& area = NewArea(Random::Chance(0.5f) ? R"("areaFormType": "Box")" : "", anywhere(),
+                                          Random::Range(Vec3(3), Vec3(12)));
+        area.Owner().SetRotation(Random::Rotation());
+        return area;
+    };
+    for (int i = 0; i < 150; ++i) agents.push_back(NewAgent("Prop", anywhere()));
+    for (int i = 0; i < 8; ++i) areas.push_back(newArea());
+
+    bool stirring = true;
+    const auto toggleSome = [&](float chance) {
+        Component* agent = Random::Pick(agents);
+        if (stirring && Random::Chance(chance)) agent->SetEnabled(!agent->IsEnabled());
+    };
+    std::set<std::pair<Ref<DistanceCheckAgent>, Ref<DistanceCheckArea>>> inside;
+    checks->OnAgentInArea.Add([&](DistanceCheckAgent& agent, DistanceCheckArea& area) {
+        EXPECT_TRUE(inside.emplace(agent, area).second);
+        toggleSome(0.1f);
+    });
+    checks->OnAgentLeaveArea.Add([&](DistanceCheckAgent& agent, DistanceCheckArea& area) {
+        EXPECT_EQ(inside.erase({agent, area}), 1u);
+        toggleSome(0.3f);
+    });
+    // While the workers are busy, which costs that frame its result.
+    FrameLoop::Insert(Phase::Drawing, "Meddle", checks.Get(), [&] { toggleSome(0.3f); });
+
+    for (int round = 0; round < 500 && !HasFailure(); ++round) {
+        stirring = true;
+        for (int frame = 0; frame < 4; ++frame) {
+            for (int i = 0; i < 10; ++i) Random::Pick(agents)->Owner().SetPosition(anywhere());
+            Random::Pick(areas)->Owner().SetPosition(anywhere());
+            toggleSome(1);
+            std::exchange(Random::Pick(agents), NewAgent("Prop", anywhere()))->Owner().Destroy();
+            if (Random::Chance(0.1f)) std::exchange(Random::Pick(areas), newArea())->Owner().Destroy();
+            RunFrames();
+        }
+        stirring = false;
+        RunFrames(2);
+
+        std::erase_if(inside, [](const auto& pair) { return !pair.first || !pair.second; });
+        for (const Ref<DistanceCheckAgent>& agent : agents) {
+            for (const Ref<DistanceCheckArea>& area : areas) {
+                ASSERT_EQ(inside.contains({agent, area}),
+                          agent->IsEnabled() && Contains(*area, agent->Owner().Position()));
+            }
+        }
+    }
+}
+
+TEST_F(DistanceChecks, TheSurfaceIsInsideAndNewsComesAFrameLater) {
+    NewArea(R"("areaZoneType": "Bar", "areaFunction": "GameZoneArea")", {}, {4, 0, 0});
+    DistanceCheckArea& box = NewArea(R"("areaZoneType": "Bar", "areaFormType": "Box")", {}, {4, 1, 1});
+    DistanceCheckAgent& agent = NewAgent("Player", {2, 0, 0});
+    const auto bar = AreaZoneType::Named("Bar");
+    RunFrames();
+    EXPECT_TRUE(agent.Areas().empty());
+    RunFrames();
+    EXPECT_EQ(agent.AreaTypes(), (std::vector{bar, bar}));
+    EXPECT_EQ(agent.PlayAreaTypes(), std::vector{bar});
+
+    // A removed area says no goodbyes.
+    box.SetEnabled(false);
+    agent.Owner().SetPosition({2.001f, 0, 0});
+    RunFrames(2);
+    EXPECT_EQ(agent.Areas(), std::vector{Ref(box)});
+}
+
+TEST_F(DistanceChecks, PatternsHearOnlyWhatTheyAskedForAndInAFixedOrder) {
+    DistanceCheckArea& area = NewArea(R"("areaZoneType": "Bar", "areaFunction": "GameZoneArea")", {}, Vec3(2));
+    DistanceCheckAgent& agent = NewAgent("Player");
+    const auto player = CheckAgentType::Named("Player");
+    const auto bar = AreaZoneType::Named("Bar");
+    std::string heard;
+    const auto say = [&](char name) {
+        return DistanceCheckEvents::Listener(checks.Get(), [&heard, name] { heard += name; });
+    };
+
+    agent.OnAgentInArea.Add([&] { heard += "own"; });
+    checks->OnAgentInArea.Add([&] { heard += " all "; });
+    checks->RegisterEventOnInAreaZoneAnyAgent(bar, say('8'));
+    checks->RegisterEventOnInAreaFunctionAnyAgent(AreaFunction::GameZoneArea, say('7'));
+    checks->RegisterEventOnInAreaIdAnyAgent(area.InstanceId(), say('6'));
+    checks->RegisterEventOnInAreaForAgent(agent.InstanceId(), DistanceCheckEvents::AnyZone, say('5'));
+    checks->RegisterEventOnInAreaForAgent(agent.InstanceId(), bar, say('4'));
+    checks->RegisterEventOnInArea(player, bar, AreaFunction::GameZoneArea, say('3'));
+    checks->RegisterEventOnInAreaId(player, area.InstanceId(), say('2'));
+    checks->RegisterEventOnInArea(player, bar, AreaFunction::Any, say('1'));
+
+    checks->RegisterEventOnInArea(player, bar, AreaFunction::BatchingArea, say('x'));
+    checks->RegisterEventOnInAreaId(CheckAgentType::Named("Actor"), area.InstanceId(), say('x'));
+    checks->RegisterEventOnLeaveAreaZoneAnyAgent(bar, say('x'));
+    checks->RegisterEventOnInAreaZoneAnyAgent(bar, {&area, &Component::Destroy});
+    checks->RemoveEventOnInAreaZoneAnyAgent(bar, {&area, &Component::Destroy});
+    RunFrames(3);
+    EXPECT_EQ(heard, "12345678 all own");
+    EXPECT_EQ(FindComponents<DistanceCheckArea>().back()->ZoneType(), bar);
+}
+
+}  // namespace
+}  // namespace fernwick

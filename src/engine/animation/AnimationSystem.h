@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/animation/Animator.h"
+#include "engine/scene/System.h"
+
+namespace engine {
+
+/// Updates the enabled animators, in the order in which they were enabled.
+class AnimationSystem final : public System {
+public:
+    AnimationSystem();
+
+    void Add(Animator& animator) { _animators.push_back(animator); }
+    void Remove(Animator& animator) { std::erase(_animators, &animator); }
+
+private:
+    void Run(bool inPhysicsStep);
+
+    std::vector<Ref<Animator>> _animators;
+    std::vector<Ref<Animator>> _running;  ///< A copy, since listeners enable and disable animators.
+};
+
+}  // namespace engine

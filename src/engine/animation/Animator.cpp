@@ -1,0 +1,151 @@
+#include "engine/animation/Animator.h"
+
+#include "engine/animation/AnimationSystem.h"
+#include "engine/animation/playback/Playback.h"
+
+namespace engine {
+
+void Animator::Describe(Schema<Animator>& schema) {
+    schema.Field("controller", &Animator::_controller)
+        .Field("overrides", &Animator::_overrides)
+        .Field("updateMode", &Animator::_updateMode)
+        .Field("speed", &Animator::_speed)
+        .Field("applyRootMotion", &Animator::_applyRootMotion);
+}
+
+void Animator::Awake() { Started(); }
+
+void Animator::OnEnable() { GetSystem<AnimationSystem>().Add(*this); }
+
+void Animator::OnDisable() { GetSystem<AnimationSystem>().Remove(*this); }
+
+Playback* Animator::Started() {
+    if (!_playback && _controller) {
+        _playback = std::make_shared<Playback>(Owner(), _controller);
+        for (const auto& [slot, clip] : _overrides) SetOverride(slot, clip);
+    }
+    return _playback.get();
+}
+
+Playback& Animator::Playing() {
+    if (!Started()) throw std::logic_error(fmt::format("The animator of {} has no controller", Owner().Path()));
+    return *_playback;
+}
+
+void Animator::SetController(Asset<AnimatorController> controller) {
+    _controller = std::move(controller);
+    _overrides.clear();
+    _playback.reset();
+    _bones.clear();
+}
+
+void Animator::SetOverride(std::string_view slot, const Asset<AnimationClip>& clip) {
+    if (!Started() || !_playback->Override(slot, clip)) WarnOfUnknown("slot", slot);
+}
+
+Asset<AnimationClip> Animator::ClipIn(std::string_view slot) { return Started() ? _playback->ClipIn(slot) : nullptr; }
+
+float* Animator::FindParameter(AnimatorId parameter) {
+    const int index = Started() ? _controller->FindParameter(parameter) : Motion::None;
+    if (index != Motion::None) return &_playback->Parameters()[index];
+    WarnOfUnknown("parameter", std::to_string(parameter.hash));
+    return nullptr;
+}
+
+float Animator::GetFloat(AnimatorId parameter) {
+    const float* value = FindParameter(parameter);
+    return value ? *value : 0;
+}
+
+void Animator::SetFloat(AnimatorId parameter, float value) {
+    // One NaN in a state's clock would stay there for good.
+    if (float* stored = FindParameter(parameter); stored && IsFinite(value)) *stored = value;
+}
+
+void Animator::Play(AnimatorId state, int layer, float normalizedTime) {
+    CrossFadeInFixedTime(state, 0, layer, normalizedTime);
+}
+
+void Animator::CrossFadeInFixedTime(AnimatorId state, float seconds, int layer, float normalizedTime) {
+    for (int index = 0; index < LayerCount(); ++index) {
+        if (layer != AnyLayer && layer != index) continue;
+        if (const AnimatorState* found = _controller->layers[index].FindState(state)) {
+            return Playing().Layers()[index].player.Start(*found, seconds, normalizedTime);
+        }
+    }
+    WarnOfUnknown("state", std::to_string(state.hash));
+}
+
+AnimatorStateInfo Animator::CurrentState(int layer) { return Playing().Layers().at(layer).player.Current(); }
+
+AnimatorStateInfo Animator::NextState(int layer) { return Playing().Layers().at(layer).player.Destination(); }
+
+bool Animator::IsInTransition(int layer) { return Playing().Layers().at(layer).player.IsInTransition(); }
+
+float Animator::LayerWeight(int layer) { return Playing().Layers().at(layer).weight; }
+
+void Animator::SetLayerWeight(int layer, float weight) { Playing().Layers().at(layer).weight = Clamp01(weight); }
+
+Ref<SceneObject> Animator::Bone(HumanBone bone) {
+    if (_bones.empty()) {
+        for (const EnumEntry& entry : EnumEntries<HumanBone>()) {
+            _bones.push_back(Started() ? _playback->Objects().Find(entry.name)
+                                       : Owner().Find(std::string("**/").append(entry.name)));
+        }
+    }
+    return _bones[static_cast<int>(bone)];
+}
+
+void Animator::Advance(float seconds) {
+    if (!Started()) return;
+    const std::shared_ptr<Playback> playback = _playback;
+    const bool wasEnabled = IsEnabled();
+
+    std::vector<Playback::FiredEvent> events;
+    playback->warnOfLooseTracks = _logWarnings;
+    const RootMotion motion = playback->Advance(seconds * _speed, events);
+    _deltaPosition = Owner().TransformVector(motion.position);
+    _deltaRotation = AngleAxis(motion.yaw, Vector::Up);
+    if (seconds > 0) MoveRoot(motion);
+
+    // Whoever has just switched the animator off, such as a ragdoll, now owns the bones.
+    if (IsEnabled() || !wasEnabled) {
+        playback->Objects().Write();
+        RunIKPasses(playback->Controller());
+    }
+    for (const Playback::FiredEvent& fired : events) Fire(*fired.event);
+}
+
+void Animator::MoveRoot(const RootMotion& motion) {
+    if (OnRootMotion.HasListeners()) {
+        OnRootMotion();
+    } else if (_applyRootMotion && (motion.yaw != 0 || motion.position != Vector::Zero)) {
+        Owner().SetWorldPose(RootPose());
+    }
+}
+
+void Animator::RunIKPasses(const AnimatorController& controller) {
+    for (int layer = 0; layer < std::ssize(controller.layers); ++layer) {
+        if (controller.layers[layer].ikPass) OnIK(layer);
+    }
+    std::exchange(_ik, {}).Apply(*this);
+}
+
+void Animator::Fire(const AnimationEvent& event) {
+    OnClipEvent(event);
+    for (const Ref<Component>& component : Owner().GetComponents<Component>()) {
+        const MethodInfo* method = component && component->Type() ? component->Type()->FindMethod(event.function) : nullptr;
+        if (!method) continue;
+        if (method->parameter && event.argument.IsNull()) {
+            Log::Error("[Animator] The event {} of {} needs an argument", event.function, Owner().Path());
+            continue;
+        }
+        Guarded("Animation event", [&] { method->bind(event.argument)(*component, nullptr); });
+    }
+}
+
+void Animator::WarnOfUnknown(std::string_view kind, std::string_view name) const {
+    if (_logWarnings) Log::Warning("[Animator] {} has no {} {}", Owner().Path(), kind, name);
+}
+
+}  // namespace engine

@@ -1,0 +1,117 @@
+#pragma once
+
+#include "engine/animation/HumanBone.h"
+#include "engine/animation/ik/BodyIK.h"
+#include "engine/animation/playback/LayerPlayer.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+class Playback;
+
+enum class AnimatorUpdateMode {
+    Normal,    ///< Each frame, on game time.
+    Physics,   ///< Before each physics step.
+    Unscaled,  ///< Each frame, even while the game is paused.
+};
+
+/// Plays a controller on its object and those below it, which clips find by name. An update raises `OnRootMotion`,
+/// writes the pose, raises `OnIK` and bends the pose to the goals, and then fires the clips' events. While disabled it
+/// keeps its state and leaves the objects alone. Everything here may be used before it wakes.
+class Animator final : public Component {
+public:
+    static constexpr int AnyLayer = -1;
+
+    static void Describe(Schema<Animator>& schema);
+
+    /// Raised by every update in which time passes, also if the clips stay in place. A listener takes the root motion
+    /// over: the animator then moves nothing itself.
+    Event<> OnRootMotion;
+    /// Raised for each layer that has an IK pass. The bones show the animated pose; set goals in `IK()`.
+    Event<int> OnIK;
+    /// Raised for each event of a clip. The method that it names is also called, on each component of this object
+    /// whose `Describe` offers one.
+    Event<const AnimationEvent&> OnClipEvent;
+
+    const Asset<AnimatorController>& Controller() const { return _controller; }
+    /// Starts afresh, without overrides, taking the objects as they are now for the rest pose.
+    void SetController(Asset<AnimatorController> controller);
+
+    /// Swaps the clip in a slot without restarting anything. Null brings back the controller's own.
+    void SetOverride(std::string_view slot, const Asset<AnimationClip>& clip);
+    /// What plays in a slot, override or not.
+    Asset<AnimationClip> ClipIn(std::string_view slot);
+
+    float GetFloat(AnimatorId parameter);
+    int GetInteger(AnimatorId parameter) { return RoundToInt(GetFloat(parameter)); }
+    bool GetBool(AnimatorId parameter) { return GetFloat(parameter) != 0; }
+    void SetFloat(AnimatorId parameter, float value);
+    void SetInteger(AnimatorId parameter, int value) { SetFloat(parameter, float(value)); }
+    void SetBool(AnimatorId parameter, bool value) { SetFloat(parameter, value); }
+    /// It stays set until a transition uses it up.
+    void SetTrigger(AnimatorId parameter) { SetBool(parameter, true); }
+    void ResetTrigger(AnimatorId parameter) { SetBool(parameter, false); }
+
+    /// The state is current at once, and shows with the next update.
+    void Play(AnimatorId state, int layer = AnyLayer, float normalizedTime = 0);
+    /// The state that was current stays so until the fade is over.
+    void CrossFadeInFixedTime(AnimatorId state, float seconds, int layer = AnyLayer, float normalizedTime = 0);
+
+    int LayerCount() const { return _controller ? int(_controller->layers.size()) : 0; }
+    /// These five throw for a layer that is not there.
+    AnimatorStateInfo CurrentState(int layer = 0);
+    /// Where a fade is going; else the current state.
+    AnimatorStateInfo NextState(int layer = 0);
+    bool IsInTransition(int layer = 0);
+    float LayerWeight(int layer);
+    /// That of layer 0 has no effect.
+    void SetLayerWeight(int layer, float weight);
+
+    float Speed() const { return _speed; }
+    void SetSpeed(float speed) { _speed = speed; }
+    AnimatorUpdateMode UpdateMode() const { return _updateMode; }
+    void SetUpdateMode(AnimatorUpdateMode mode) { _updateMode = mode; }
+    void SetApplyRootMotion(bool apply) { _applyRootMotion = apply; }
+    /// Whether unknown states, parameters, slots and objects are worth a warning.
+    void SetLogWarnings(bool log) { _logWarnings = log; }
+
+    /// The root motion of the latest update, in the world, and where it would take the object.
+    Vec3 DeltaPosition() const { return _deltaPosition; }
+    Quat DeltaRotation() const { return _deltaRotation; }
+    Pose RootPose() const { return {Owner().Position() + _deltaPosition, Owner().Rotation() * _deltaRotation}; }
+
+    Ref<SceneObject> Bone(HumanBone bone);
+    BodyIK& IK() { return _ik; }
+
+    /// Runs one update by hand, enabled or not. With 0 it only shows the present state.
+    void Advance(float seconds);
+
+private:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    /// Null without a controller.
+    Playback* Started();
+    Playback& Playing();
+    float* FindParameter(AnimatorId parameter);
+    void MoveRoot(const RootMotion& motion);
+    void RunIKPasses(const AnimatorController& controller);
+    void Fire(const AnimationEvent& event);
+    void WarnOfUnknown(std::string_view kind, std::string_view name) const;
+
+    Asset<AnimatorController> _controller;
+    std::map<std::string, Asset<AnimationClip>> _overrides;       ///< Clips to start with in place of these slots'.
+    AnimatorUpdateMode _updateMode = AnimatorUpdateMode::Normal;  ///< Which clock it follows.
+    float _speed = 1;                                             ///< Multiplies the pace of every layer.
+    bool _applyRootMotion = false;  ///< Moves the object by the clips' root motion, unless someone listens for that.
+
+    bool _logWarnings = true;
+    std::shared_ptr<Playback> _playback;  ///< Shared with the update under way, whose listeners may replace it.
+    std::vector<Ref<SceneObject>> _bones;
+    BodyIK _ik;
+    Vec3 _deltaPosition;
+    Quat _deltaRotation;
+};
+
+}  // namespace engine

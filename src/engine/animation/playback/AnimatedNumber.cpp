@@ -1,0 +1,35 @@
+#include "engine/animation/playback/AnimatedNumber.h"
+
+#include "engine/scene/Component.h"
+
+namespace engine {
+namespace {
+
+AnimatedNumber Activity(Ref<SceneObject> object) {
+    return {float(object->IsActiveSelf()), [object](float value) {
+                if (object) object->SetActive(value >= 0.5f);
+            }};
+}
+
+std::optional<AnimatedNumber> Setting(Ref<Component> component, std::string_view name) {
+    const FieldInfo* field = component ? component->Type()->FindField(name) : nullptr;
+    if (!field || *field->operations->type != typeid(float)) return std::nullopt;
+
+    float* setting = static_cast<float*>(field->In(dynamic_cast<void*>(component.Get())));
+    return AnimatedNumber{*setting, [component, setting](float value) {
+                              if (component) *setting = value;
+                          }};
+}
+
+}  // namespace
+
+std::optional<AnimatedNumber> AnimatedNumber::Find(SceneObject& object, std::string_view property) {
+    if (property == "active") return Activity(object);
+    const size_t dot = property.find('.');
+    if (dot == std::string_view::npos) return std::nullopt;
+    const std::string_view owner = property.substr(0, dot);
+    const std::string_view name = property.substr(dot + 1);
+    return Setting(object.GetComponentNamed(owner), name);
+}
+
+}  // namespace engine

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "engine/animation/controllers/AnimatorController.h"
+#include "engine/animation/playback/PoseMixer.h"
+#include "engine/scene/SceneObject.h"
+
+namespace engine {
+
+/// Ties the channels of a pose to the objects at and below an animator. A thing gets its channel when a clip first
+/// moves it; from then on it goes back to how it was found whenever no clip does.
+class AnimatedObjects {
+public:
+    /// Takes the objects' present poses as their rest poses. The controller and parameters must outlive this.
+    AnimatedObjects(SceneObject& root, const AnimatorController& controller, std::span<float> parameters);
+
+    /// The first of that name, in hierarchy order.
+    Ref<SceneObject> Find(std::string_view name) const;
+
+    /// A channel for each track; none for a track whose target is not there.
+    std::vector<int> Bind(const AnimationClip& clip);
+
+    PoseMixer& Mixer() { return _mixer; }
+    std::span<const float> Mask(size_t layer) const { return _masks[layer]; }
+
+    /// Gives the objects the mixer's pose.
+    void Write();
+
+private:
+    struct Node {
+        Ref<SceneObject> object;
+        Pose restPose;
+        Vec3 restScale;
+        int position = PoseMixer::NoChannel;
+        int rotation = PoseMixer::NoChannel;
+        int scale = PoseMixer::NoChannel;
+
+        bool IsPosed() const { return position != PoseMixer::NoChannel || rotation != PoseMixer::NoChannel; }
+    };
+    struct Number {
+        Ref<SceneObject> object;
+        std::string property;
+        int channel;
+        std::function<void(float)> set;
+    };
+
+    void Gather(SceneObject& object);
+    int IndexOf(std::string_view name) const;
+    int BindTrack(const Track& track);
+    int BindNumber(SceneObject& object, const std::string& property);
+    int AddChannel(const SceneObject* object, TrackKind kind, Vec4 restValue);
+    float MaskWeight(const AnimatorLayer& layer, const SceneObject& object) const;
+    bool WritePose(const Node& node) const;
+    void FindBranches();
+
+    SceneObject& _root;
+    const AnimatorController& _controller;
+    std::span<float> _parameters;
+    bool _isSkeleton = false;
+
+    std::vector<Node> _nodes;
+    std::vector<Number> _numbers;
+    PoseMixer _mixer;
+    std::vector<std::vector<float>> _masks;
+
+    /// The posed objects that have no posed ancestor. Telling them of a move tells everything that has moved.
+    std::vector<Ref<SceneObject>> _branches;
+    std::optional<uint32_t> _branchesVersion;
+};
+
+}  // namespace engine

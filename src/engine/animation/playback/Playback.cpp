@@ -1,0 +1,95 @@
+#include "engine/animation/playback/Playback.h"
+
+#include "engine/base/Log.h"
+
+namespace engine {
+
+Playback::Playback(SceneObject& root, Asset<AnimatorController> controller)
+    : _controller(std::move(controller)),
+      _parameters(_controller->InitialParameters()),
+      _slots(_controller->slots),
+      _channels(_slots.size()),
+      _objects(root, *_controller, _parameters) {
+    for (const AnimatorLayer& layer : _controller->layers) {
+        _layers.push_back({LayerPlayer(layer, _parameters, _slots), _layers.empty() ? 1 : layer.weight});
+    }
+}
+
+bool Playback::Override(std::string_view slot, const Asset<AnimationClip>& clip) {
+    bool found = false;
+    for (size_t i = 0; i < _slots.size(); ++i) {
+        if (_slots[i].name != slot) continue;
+        const Asset<AnimationClip>& chosen = clip ? clip : _controller->slots[i].clip;
+        if (std::exchange(_slots[i].clip, chosen) != chosen) _channels[i].clear();
+        found = true;
+    }
+    return found;
+}
+
+Asset<AnimationClip> Playback::ClipIn(std::string_view slot) const {
+    const auto found = std::ranges::find(_slots, slot, &ClipSlot::name);
+    return found == _slots.end() ? nullptr : found->clip;
+}
+
+RootMotion Playback::Advance(float seconds, std::vector<FiredEvent>& events) {
+    PoseMixer& mixer = _objects.Mixer();
+    mixer.Begin();
+    RootMotion root;
+    for (size_t index = 0; index < _layers.size(); ++index) {
+        const std::span<const ClipStep> steps = _layers[index].player.Advance(seconds);
+        const float weight = index == 0 ? 1 : _layers[index].weight;
+        if (weight <= 0 || steps.empty()) continue;
+
+        for (const ClipStep& step : steps) {
+            const AnimationClip& clip = *_slots[step.slot].clip;
+            if (step.leads) CollectEvents(step, events);
+            if (step.weight <= 0) continue;
+            const double time = clip.loop ? step.to - std::floor(step.to) : step.to;
+            mixer.AddClip(clip, ChannelsOf(step.slot), float(time) * clip.length, step.weight);
+            if (index > 0) continue;
+            const RootMotion way = clip.RootMotionBetween(step.from, step.to);
+            root.position += way.position * step.weight;
+            root.yaw += way.yaw * step.weight;
+        }
+
+        if (_controller->layers[index].additive) {
+            mixer.AddLayer(weight, _objects.Mask(index));
+        } else {
+            mixer.OverrideLayer(weight, _objects.Mask(index));
+        }
+    }
+    return root;
+}
+
+std::span<const int> Playback::ChannelsOf(int slot) {
+    const AnimationClip& clip = *_slots[slot].clip;
+    std::vector<int>& channels = _channels[slot];
+    if (channels.size() == clip.tracks.size()) return channels;
+
+    channels = _objects.Bind(clip);
+    const auto loose = std::ranges::find(channels, PoseMixer::NoChannel);
+    if (warnOfLooseTracks && loose != channels.end()) {
+        const Track& track = clip.tracks[loose - channels.begin()];
+        Log::Warning("[Animator] The clip {} moves {} {}, which {} does not have", clip.name, track.object,
+                     track.property, _objects.Find(Track::Self)->Path());
+    }
+    return channels;
+}
+
+// Steps share their ends, and each owns only the later one: so no event is fired twice or missed.
+void Playback::CollectEvents(const ClipStep& step, std::vector<FiredEvent>& events) const {
+    const Asset<AnimationClip>& clip = _slots[step.slot].clip;
+    if (clip->events.empty()) return;
+
+    const double earlier = Min(step.from, step.to);
+    const double later = Max(step.from, step.to);
+    const double lastRound = clip->loop ? std::floor(later) : 0;
+    for (double round = clip->loop ? std::floor(earlier) : 0; round <= lastRound; ++round) {
+        for (const AnimationEvent& event : clip->events) {
+            const double at = round + (clip->length > 0 ? Min(double(event.time) / clip->length, 1) : 0);
+            if (at >= earlier && at <= later && (at != step.from || step.starts)) events.push_back({clip, &event});
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "engine/animation/playback/AnimatedObjects.h"
+#include "engine/animation/playback/LayerPlayer.h"
+
+namespace engine {
+
+/// One controller being played on one tree of objects: everything that an `Animator` starts afresh when it is given
+/// another controller.
+class Playback {
+public:
+    /// The clip is held, since whoever hears of an event may swap it out.
+    struct FiredEvent {
+        Asset<AnimationClip> clip;
+        const AnimationEvent* event;
+    };
+    struct Layer {
+        LayerPlayer player;
+        float weight;
+    };
+
+    Playback(SceneObject& root, Asset<AnimatorController> controller);
+    Playback(const Playback&) = delete;
+
+    const AnimatorController& Controller() const { return *_controller; }
+    std::span<float> Parameters() { return _parameters; }
+    std::vector<Layer>& Layers() { return _layers; }
+    AnimatedObjects& Objects() { return _objects; }
+
+    /// Null brings back the controller's own clip. False if there is no slot of that name.
+    bool Override(std::string_view slot, const Asset<AnimationClip>& clip);
+    Asset<AnimationClip> ClipIn(std::string_view slot) const;
+
+    /// Moves every layer on and mixes the pose, without touching the scene. Gives the motion of the root.
+    RootMotion Advance(float seconds, std::vector<FiredEvent>& events);
+
+    bool warnOfLooseTracks = true;
+
+private:
+    std::span<const int> ChannelsOf(int slot);
+    void CollectEvents(const ClipStep& step, std::vector<FiredEvent>& events) const;
+
+    Asset<AnimatorController> _controller;
+    std::vector<float> _parameters;
+    std::vector<ClipSlot> _slots;
+    std::vector<std::vector<int>> _channels;  ///< For each slot, once it has been played.
+    std::vector<Layer> _layers;
+    AnimatedObjects _objects;
+};
+
+}  // namespace engine

@@ -1,0 +1,2 @@
+list(APPEND USES engine_assets)
+list(APPEND PACKAGES tinygltf)

@@ -78,14 +78,13 @@ TEST_F(AdsTest, OutOfTheBoxThereAreRewardsButNoInterruptions) {
 
 TEST_F(AdsTest, AWatchedCardRewardsAndAClosedOneDoesNot) {
     StartKit();
-    Time::SetScale(0.5f);
     ShowRewarded();
     RunSeconds(4.5f);
     EXPECT_TRUE(rewards.empty());
-    EXPECT_EQ(Time::Scale(), 0);
+    EXPECT_EQ(Time::DeltaTime(), 0);
     RunSeconds(1);
     EXPECT_EQ(rewards, std::vector{true});
-    EXPECT_EQ(Time::Scale(), 0.5f);
+    EXPECT_GT(Time::DeltaTime(), 0);
     EXPECT_EQ(EventNames("rew_"),
               (Texts{"rew_fetch", "rew_loaded", "rew_start", "rew_shown", "rew_closed", "rew_fetch", "rew_loaded"}));
 

@@ -95,10 +95,10 @@ TEST_F(EventsTest, AnExceptionThatKeepsComingIsReportedOnceInEachWindow) {
     const test::ExpectedError expected("soap");
     StartKit();
     Skip(10);
-    for (int frame = 0; frame < 7 * 60; ++frame) {
+    for (int frame = 0; frame < 14; ++frame) {
         Jobs::Schedule([] { throw std::runtime_error("out of soap"); }).Complete();
-        RunFrames();
-        if (frame == 60) {
+        Skip(0.5);
+        if (frame == 8) {
             EXPECT_EQ(Records("morvath_exception").size(), 1);
         }
     }

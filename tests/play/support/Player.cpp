@@ -201,7 +201,7 @@ bool Player::WaitUntil(const std::function<bool()>& condition, float seconds) {
     return true;
 }
 
-Bitmap Player::TakePicture(std::string_view name) const {
+Bitmap Player::TakePicture(std::string_view name) {
     Bitmap picture = Rendering::Screenshot();
     if (const char* folder = std::getenv("FERNWICK_PICTURES")) {
         picture.SavePng(std::filesystem::path(folder) / fmt::format("{}.png", name));

@@ -62,7 +62,7 @@ public:
     [[nodiscard]] bool WaitUntil(const std::function<bool()>& condition, float seconds = 10);
 
     /// The screen with its HUD. With FERNWICK_PICTURES set to a folder, it is saved there as NAME.png.
-    Bitmap TakePicture(std::string_view name) const;
+    static Bitmap TakePicture(std::string_view name);
 
 private:
     void SetButton(Verb verb, bool down);

@@ -29,7 +29,7 @@ double Clock::Real() const {
 
 void Clock::BeginFrame() {
     const double elapsed = Real() - unscaled;
-    const double scaled = Min(elapsed, MaxFrameTime) * scale;
+    const double scaled = interrupted ? 0 : Min(elapsed, MaxFrameTime) * scale;
     unscaled += elapsed;
     game += scaled;
     unscaledDelta = static_cast<float>(elapsed);

@@ -31,6 +31,7 @@ struct Clock {
     float delta = 0;
     float unscaledDelta = 0;
     float scale = 1;
+    bool interrupted = false;  ///< Stops game time from outside the game, whose own pause owns the scale.
     int targetFrameRate = 60;
     int frames = 0;
     int fixedSteps = 0;

@@ -2,6 +2,8 @@
 
 #include "engine/base/Random.h"
 #include "engine/base/Strings.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/frame/Clock.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
@@ -20,8 +22,6 @@ void HouseAdCard::Describe(Schema<HouseAdCard>& schema) {
 
 void HouseAdCard::Show(bool rewarded) {
     _rewarded = rewarded;
-    _gameTimeScale = Time::Scale();
-    Time::SetScale(0);
     _tip->SetText(Random::Pick(_tips));
     ShowProgress();
     Owner().SetActive(true);
@@ -31,10 +31,12 @@ void HouseAdCard::Close() {
     if (!Owner().IsActive()) return;
     Owner().SetActive(false);
     Owner().Destroy();
-    // If the game has ended a pause of its own meanwhile, that stands.
-    if (Time::Scale() == 0) Time::SetScale(_gameTimeScale);
     OnClosed();
 }
+
+void HouseAdCard::OnEnable() { Engine::Current().GetClock().interrupted = true; }
+
+void HouseAdCard::OnDisable() { Engine::Current().GetClock().interrupted = false; }
 
 void HouseAdCard::Update() {
     _elapsed += Time::UnscaledDeltaTime();

@@ -22,6 +22,8 @@ public:
     void Close();
 
 private:
+    void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
     void ShowProgress();
 
@@ -35,7 +37,6 @@ private:
 
     bool _rewarded = false;
     float _elapsed = 0;
-    float _gameTimeScale = 1;
 };
 
 }  // namespace fernwick

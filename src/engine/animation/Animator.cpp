@@ -134,7 +134,8 @@ void Animator::RunIKPasses(const AnimatorController& controller) {
 void Animator::Fire(const AnimationEvent& event) {
     OnClipEvent(event);
     for (const Ref<Component>& component : Owner().GetComponents<Component>()) {
-        const MethodInfo* method = component && component->Type() ? component->Type()->FindMethod(event.function) : nullptr;
+        const MethodInfo* method =
+            component && component->Type() ? component->Type()->FindMethod(event.function) : nullptr;
         if (!method) continue;
         if (method->parameter && event.argument.IsNull()) {
             Log::Error("[Animator] The event {} of {} needs an argument", event.function, Owner().Path());

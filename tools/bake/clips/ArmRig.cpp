@@ -50,7 +50,7 @@ ArmRig::ArmRig(const Skeleton& skeleton, Side side)
 
 ArmRig::Angles ArmRig::ReadAngles(const Controls& pose) const {
     const auto dial = [&](const char* name) { return ValueOf(pose, _part + '.' + name); };
-    return {dial("shrug"), dial("reach"), dial("forward"), dial("out"), dial("twist"),
+    return {dial("shrug"),         dial("reach"), dial("forward"), dial("out"), dial("twist"),
             Max(dial("elbow"), 0), dial("roll"),  dial("wrist"),   dial("tilt")};
 }
 
@@ -62,7 +62,8 @@ ArmRig::Shape ArmRig::ShapeOf(const Angles& angles) const {
     shape.lower = shape.upper * Euler(-angles.elbow, 0, 0);
     shape.hand = shape.lower * Euler(-angles.tilt, angles.roll, -angles.wrist);
     shape.shoulder = _collar + shape.collar * (_shoulder - _collar);
-    shape.wrist = shape.shoulder + shape.upper * Vector::Down * _upperLength + shape.lower * Vector::Down * _lowerLength;
+    shape.wrist =
+        shape.shoulder + shape.upper * Vector::Down * _upperLength + shape.lower * Vector::Down * _lowerLength;
     shape.hold = shape.wrist + shape.hand * _holdOffset;
     return shape;
 }

@@ -13,7 +13,8 @@ constexpr float MaxSink = 0.15f;
 constexpr float GroundBand = 0.07f;
 
 Quat TurnOf(const Controls& pose, const std::string& part, float share = 1) {
-    return Euler(share * Vec3(ValueOf(pose, part + ".bend"), ValueOf(pose, part + ".turn"), -ValueOf(pose, part + ".lean")));
+    return Euler(share *
+                 Vec3(ValueOf(pose, part + ".bend"), ValueOf(pose, part + ".turn"), -ValueOf(pose, part + ".lean")));
 }
 
 Pose GroundToRoot(const Controls& pose) {

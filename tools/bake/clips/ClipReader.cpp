@@ -12,18 +12,28 @@ constexpr float MaxFrames = 20000;
 constexpr float FramesPerStride = 36;
 constexpr float SameTime = 1e-4f;
 
-const std::map<std::string_view, float Gait::*> GaitSettings{
-    {"speed", &Gait::speed},       {"stride", &Gait::stride},
-    {"cycles", &Gait::cycles},     {"direction", &Gait::direction},
-    {"facing", &Gait::facing},     {"stance", &Gait::stance},
-    {"lift", &Gait::lift},         {"liftPeak", &Gait::liftPeak},
-    {"heelStrike", &Gait::heelStrike}, {"toeOff", &Gait::toeOff},
-    {"swingOut", &Gait::swingOut}, {"crouch", &Gait::crouch},
-    {"bounce", &Gait::bounce},     {"sway", &Gait::sway},
-    {"hipTurn", &Gait::hipTurn},   {"hipDrop", &Gait::hipDrop},
-    {"shoulderTurn", &Gait::shoulderTurn}, {"rock", &Gait::rock},
-    {"nod", &Gait::nod},           {"armSwing", &Gait::armSwing},
-    {"elbowSwing", &Gait::elbowSwing}, {"limp", &Gait::limp}};
+const std::map<std::string_view, float Gait::*> GaitSettings{{"speed", &Gait::speed},
+                                                             {"stride", &Gait::stride},
+                                                             {"cycles", &Gait::cycles},
+                                                             {"direction", &Gait::direction},
+                                                             {"facing", &Gait::facing},
+                                                             {"stance", &Gait::stance},
+                                                             {"lift", &Gait::lift},
+                                                             {"liftPeak", &Gait::liftPeak},
+                                                             {"heelStrike", &Gait::heelStrike},
+                                                             {"toeOff", &Gait::toeOff},
+                                                             {"swingOut", &Gait::swingOut},
+                                                             {"crouch", &Gait::crouch},
+                                                             {"bounce", &Gait::bounce},
+                                                             {"sway", &Gait::sway},
+                                                             {"hipTurn", &Gait::hipTurn},
+                                                             {"hipDrop", &Gait::hipDrop},
+                                                             {"shoulderTurn", &Gait::shoulderTurn},
+                                                             {"rock", &Gait::rock},
+                                                             {"nod", &Gait::nod},
+                                                             {"armSwing", &Gait::armSwing},
+                                                             {"elbowSwing", &Gait::elbowSwing},
+                                                             {"limp", &Gait::limp}};
 
 /// Follows the keys, which end before `span`, with the same again from there.
 void AppendCopy(std::vector<Key>& keys, size_t count, float span, bool mirrored) {
@@ -169,7 +179,8 @@ private:
     void ReadEvents(const Data& events) {
         for (const Data& data : events.Items()) {
             const std::span<const Data> items = data.Items();
-            if (items.size() < 2 || items.size() > 3) data.Fail("expected [time, function] or [time, function, argument]");
+            if (items.size() < 2 || items.size() > 3)
+                data.Fail("expected [time, function] or [time, function, argument]");
             ClipEvent event{.time = Seconds(items[0]), .function = items[1].String()};
             if (event.time < 0 || event.time > _clip.length) items[0].Fail("this lies outside the clip");
             if (_clip.reverse) event.time = _clip.length - event.time;

@@ -16,12 +16,12 @@ constexpr Dial HipsDials[] = {{"x"}, {"y"}, {"z"}, {"bend"}, {"turn"}, {"lean"}}
 constexpr Dial SpineDials[] = {{"bend", 0.025f}, {"turn", 0.025f}, {"lean", 0.025f}};
 constexpr Dial ChestDials[] = {{"bend", 0.035f}, {"turn", 0.035f}, {"lean", 0.035f}};
 constexpr Dial HeadDials[] = {{"bend", 0.05f}, {"turn", 0.04f}, {"lean", 0.055f}, {"thrust", 0.04f}, {"steady"}};
-constexpr Dial ArmDials[] = {{"shrug", 0.02f}, {"reach", 0.02f},  {"forward", 0.03f}, {"out", 0.03f},
-                             {"twist", 0.04f}, {"elbow", 0.05f},  {"roll", 0.055f},   {"wrist", 0.07f},
-                             {"tilt", 0.07f},  {"grip", 0.04f},   {"thumb", 0.04f},   {"index", 0.03f},
-                             {"middle", 0.045f}, {"ring", 0.06f}, {"spread", 0.04f},  {"x", 0.03f},
-                             {"y", 0.03f},     {"z", 0.03f},      {"pin"}};
-constexpr Dial LegDials[] = {{"x"}, {"y"}, {"z"}, {"heel"}, {"pitch"}, {"roll"}, {"turn"}, {"knee"}, {"orbit"}, {"slide"}};
+constexpr Dial ArmDials[] = {{"shrug", 0.02f}, {"reach", 0.02f}, {"forward", 0.03f}, {"out", 0.03f},  {"twist", 0.04f},
+                             {"elbow", 0.05f}, {"roll", 0.055f}, {"wrist", 0.07f},   {"tilt", 0.07f}, {"grip", 0.04f},
+                             {"thumb", 0.04f}, {"index", 0.03f}, {"middle", 0.045f}, {"ring", 0.06f}, {"spread", 0.04f},
+                             {"x", 0.03f},     {"y", 0.03f},     {"z", 0.03f},       {"pin"}};
+constexpr Dial LegDials[] = {{"x"},    {"y"},    {"z"},    {"heel"},  {"pitch"},
+                             {"roll"}, {"turn"}, {"knee"}, {"orbit"}, {"slide"}};
 
 std::span<const Dial> FindDials(std::string_view part) {
     if (part == "root") return RootDials;

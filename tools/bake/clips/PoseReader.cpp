@@ -54,7 +54,8 @@ void PoseReader::ApplyPart(const std::string& part, const Data& data, Controls& 
     } else if (IsArm(part)) {
         ApplyArm(part == "leftArm" ? Side::Left : Side::Right, data, pose);
     } else {
-        for (const auto& [dial, value] : data.Members()) pose[BodyControl(part, dial, value)] = _parameters.Number(value);
+        for (const auto& [dial, value] : data.Members())
+            pose[BodyControl(part, dial, value)] = _parameters.Number(value);
     }
 }
 

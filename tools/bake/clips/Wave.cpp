@@ -18,7 +18,8 @@ float Height(WaveShape shape, float t) {
     switch (shape) {
         case WaveShape::Dip: return 0.5f + 0.5f * std::cos(TwoPi * t);
         case WaveShape::Bounce: return std::sin(Pi * t);
-        case WaveShape::Pulse: return t < 0.2f ? SmoothStep(0, 1, t / 0.2f) : Square(SmoothStep(1, 0, (t - 0.2f) / 0.8f));
+        case WaveShape::Pulse:
+            return t < 0.2f ? SmoothStep(0, 1, t / 0.2f) : Square(SmoothStep(1, 0, (t - 0.2f) / 0.8f));
         case WaveShape::Square: return std::tanh(3 * std::sin(TwoPi * t));
         default: return std::sin(TwoPi * t);
     }

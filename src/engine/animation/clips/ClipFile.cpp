@@ -140,7 +140,8 @@ private:
         Require(numbers.size() == track.keys.size() * layout.stride, "a track's times and keys differ in number");
 
         for (size_t key = 0; key < track.keys.size(); ++key) {
-            for (size_t i = 0; i < layout.width; ++i) track.keys[key][i] = numbers[key * layout.stride + layout.offset + i];
+            for (size_t i = 0; i < layout.width; ++i)
+                track.keys[key][i] = numbers[key * layout.stride + layout.offset + i];
             track.keys[key] *= EngineSigns(track.kind) * layout.scale;
         }
         if (cubic) FlattenCubic(times, track.keys);

@@ -35,8 +35,9 @@ private:
         for (const auto& [name, layer] : layers.Members()) AddLayer(name, layer);
         for (const Data& include : includes.Items()) {
             const std::string& address = include.String();
-            const std::vector<std::string> paths =
-                address.ends_with('/') ? Assets::List(address.substr(0, address.size() - 1), ".json") : std::vector{address};
+            const std::vector<std::string> paths = address.ends_with('/')
+                                                       ? Assets::List(address.substr(0, address.size() - 1), ".json")
+                                                       : std::vector{address};
             for (const std::string& path : paths) {
                 if (_included.insert(path).second) AddFile(Assets::Document(path));
             }
@@ -60,7 +61,8 @@ private:
 
     void AddLayer(const std::string& name, const Data& data) {
         data.AllowOnly({"weight", "additive", "ikPass", "mask", "initial", "states", "clips", "anyState"});
-        const size_t index = std::ranges::find(_controller.layers, name, &AnimatorLayer::name) - _controller.layers.begin();
+        const size_t index =
+            std::ranges::find(_controller.layers, name, &AnimatorLayer::name) - _controller.layers.begin();
         if (index == _sources.size()) {
             _controller.layers.push_back({.name = name});
             _sources.push_back({.place = data});
@@ -122,9 +124,11 @@ private:
         }
 
         const Data transitions = data["transitions"];
-        for (const Data& transition : transitions.Items()) state.transitions.push_back(ReadTransition(layer, transition));
+        for (const Data& transition : transitions.Items())
+            state.transitions.push_back(ReadTransition(layer, transition));
         if (data.Has("next")) {
-            state.transitions.push_back({.target = StateNamed(layer, data["next"]), .fade = data.Get("fade", DefaultFade)});
+            state.transitions.push_back(
+                {.target = StateNamed(layer, data["next"]), .fade = data.Get("fade", DefaultFade)});
         }
     }
 
@@ -162,7 +166,8 @@ private:
         for (const Data& child : children.Items()) {
             const std::span<const Data> pair = child.Items();
             if (pair.size() != 2) child.Fail("expected [place, motion]");
-            if (pair[1].IsObject()) pair[1].AllowOnly({"clip", "slot", "blend", "motions", "speed", "groundSpeed", "synced"});
+            if (pair[1].IsObject())
+                pair[1].AllowOnly({"clip", "slot", "blend", "motions", "speed", "groundSpeed", "synced"});
             Motion motion = ReadMotion(pair[1], tree);
             motion.at = planar ? pair[0].As<Vec2>() : Vec2(pair[0].As<float>(), 0);
             if (!planar && !tree.children.empty() && motion.at.x <= tree.children.back().at.x) {

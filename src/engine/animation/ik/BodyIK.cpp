@@ -46,7 +46,8 @@ void Reach(Animator& animator, const Limb& limb, const IKGoal& goal) {
 /// Aims bones by yaw and pitch about the body's own axes, so that looking round never tips the head sideways.
 class Gaze {
 public:
-    Gaze(Animator& animator, const LookAtGoal& goal) : _animator(animator), _goal(goal), _frame(animator.Owner().Rotation()) {}
+    Gaze(Animator& animator, const LookAtGoal& goal)
+        : _animator(animator), _goal(goal), _frame(animator.Owner().Rotation()) {}
 
     /// Turns `bone` by a share of what `aimed` lacks.
     void Turn(HumanBone bone, HumanBone aimed, float share, float pitchShare = 1) const {

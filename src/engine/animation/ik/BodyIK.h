@@ -20,10 +20,10 @@ struct IKGoal {
 
 struct LookAtGoal {
     Vec3 position;
-    float weight = 0;       ///< Scales the three that follow.
-    float bodyWeight = 0;   ///< How much of the turn the back makes.
-    float headWeight = 1;   ///< How much of what is left the neck and head make.
-    float eyesWeight = 0;   ///< How much of what is then left the eyes make.
+    float weight = 0;          ///< Scales the three that follow.
+    float bodyWeight = 0;      ///< How much of the turn the back makes.
+    float headWeight = 1;      ///< How much of what is left the neck and head make.
+    float eyesWeight = 0;      ///< How much of what is then left the eyes make.
     float clampWeight = 0.5f;  ///< 0 can look anywhere, 0.5 as far as sideways, 1 only ahead.
 };
 

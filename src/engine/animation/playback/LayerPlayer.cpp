@@ -46,7 +46,8 @@ std::span<const ClipStep> LayerPlayer::Advance(float seconds) {
     const float progress = FadeProgress();
 
     _steps.clear();
-    for (size_t i = 0; i + 1 < _playing.size(); ++i) Advance(_playing[i], fadingSeconds, _playing[i].share * (1 - progress));
+    for (size_t i = 0; i + 1 < _playing.size(); ++i)
+        Advance(_playing[i], fadingSeconds, _playing[i].share * (1 - progress));
     Advance(_playing.back(), seconds, progress);
     if (progress == 1) _playing.erase(_playing.begin(), _playing.end() - 1);
     return _steps;

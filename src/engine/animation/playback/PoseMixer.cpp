@@ -23,7 +23,8 @@ void PoseMixer::AddClip(const AnimationClip& clip, std::span<const int> channels
     clip.Sample(time, [&](size_t track, Vec4 value) {
         if (channels[track] == NoChannel) return;
         Channel& channel = _channels[channels[track]];
-        channel.sum += value * (channel.kind == TrackKind::Rotation ? weight * SignTowards(channel.sum, value) : weight);
+        channel.sum +=
+            value * (channel.kind == TrackKind::Rotation ? weight * SignTowards(channel.sum, value) : weight);
         channel.weight += weight;
     });
 }

@@ -9,7 +9,8 @@ VARYING vec4 v_Light;     // Linear light but for the key; how much the surface 
 VARYING vec4 v_Key;       // Linear key light; how much the surface ignores light.
 VARYING vec4 v_Gloss;     // The normal's offset from the highlight's middle, in its radii; the highlight's strength.
 VARYING vec4 v_Emission;  // Added colour; the alpha that carries the glow.
-VARYING vec3 v_Rim;       // How far the surface turns from the eye; a number that varies where it curves; strength.
+VARYING vec2 v_Rim;       // How far the surface turns from the eye; the rim's strength.
+VARYING vec2 v_Curve;     // A number that varies wherever the surface curves; how much it faces the leaning key.
 VARYING vec2 v_UV;        // With the base map's scale and offset.
 VARYING vec2 v_MeshUV;
 VARYING vec3 v_Position;  // In the world.

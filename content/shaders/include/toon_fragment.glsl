@@ -27,18 +27,20 @@ vec3 Ramp(float facing) {
 #endif
 }
 
+bool IsCurved() { return fwidth(v_Curve.x) > 1e-5; }
+
 vec3 LightOn(ToonSurface surface) {
-    vec3 light = v_Light.rgb + v_Key.rgb * Ramp(v_Light.w + dot(surface.bump, KeyDirection()));
+    // On a wall, the steps of a key that followed the eye would slide along as the player walks.
+    float facing = IsCurved() ? v_Curve.y : v_Light.w;
+    vec3 light = v_Light.rgb + v_Key.rgb * Ramp(facing + dot(surface.bump, KeyDirection()));
 #ifdef PIXEL_LIGHTS
     light += PointLights(v_Position, v_Normal + surface.bump) * v_Exposure;
 #endif
     return WithLightmap(AsShown(light));
 }
 
-bool IsCurved() { return fwidth(v_Rim.y) > 1e-5; }
-
 // A flat face would flash all at once as it turns away, so only curved ones get a rim.
-float Rim() { return IsCurved() ? SoftStep(0.66, 0.05, v_Rim.x) * v_Rim.z : 0.0; }
+float Rim() { return IsCurved() ? SoftStep(0.66, 0.05, v_Rim.x) * v_Rim.y : 0.0; }
 
 vec3 Highlight(ToonSurface surface) {
     float offset = dot(v_Gloss.xyz, v_Gloss.xyz);

@@ -96,8 +96,9 @@ void EmitVertex(ToonVertex vertex) {
 #ifdef QV_USE_SPECULAR
     highlightRadius = mix(0.04, 0.6, Saturate(_SpecularHardness));
 #endif
-    // Leaning towards the eye keeps a highlight on things that are seen against the key light.
-    vec3 highlight = normalize(KeyDirection() + toEye * 1.3);
+    // For round things the key leans towards the eye, so that they show their steps and highlight from every side.
+    vec3 leaningKey = normalize(KeyDirection() + toEye * (0.65 - 0.5 * dot(KeyDirection(), toEye)) + vec3(0.0, 0.15, 0.0));
+    vec3 highlight = normalize(leaningKey + toEye);
 
     vec3 emission = _EmissionColor.rgb + max(vertex.glow - 0.6, 0.0) * 0.35 * MaxOf(vertex.color.rgb);
     float glow = vertex.glow;
@@ -110,8 +111,8 @@ void EmitVertex(ToonVertex vertex) {
     v_Key = vec4(KeyLight() * exposure * 0.8, Saturate(max(vertex.glow * 2.0, 1.0 - _LightInfluence)));
     v_Gloss = vec4((vertex.normal - highlight) / highlightRadius, vertex.gloss * exposure.g * 0.6);
     v_Emission = vec4(emission, GlowAlpha(glow));
-    v_Rim = vec3(1.0 - abs(dot(vertex.normal, toEye)), dot(vertex.normal, vec3(0.53, 0.71, 0.46)),
-                 _Rim * exposure.g * Saturate(vertex.normal.y * 0.7 + 0.75));
+    v_Rim = vec2(1.0 - abs(dot(vertex.normal, toEye)), _Rim * exposure.g * Saturate(vertex.normal.y * 0.7 + 0.75));
+    v_Curve = vec2(dot(vertex.normal, vec3(0.53, 0.71, 0.46)), dot(vertex.normal, leaningKey));
     v_UV = TransformUV(a_UV0.xy, _BaseMap_ST);
     v_MeshUV = a_UV0.xy;
     v_Position = vertex.position;

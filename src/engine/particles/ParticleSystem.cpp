@@ -59,6 +59,11 @@ void ParticleSystem::SetShapeRenderer(MeshRenderer* renderer) {
     shape = EmitterShape::Mesh;
 }
 
+void ParticleSystem::SetShapeMesh(Asset<Mesh> surface) {
+    SetShapeRenderer(nullptr);
+    _shapeMesh = std::move(surface);
+}
+
 template <class Action>
 void ParticleSystem::ForEach(Children children, Action action) {
     if (children == Children::Skip) return action(*this);
@@ -123,11 +128,11 @@ void ParticleSystem::Step() {
 EmitterContext ParticleSystem::MakeContext() {
     EmitterContext context{Owner().LocalToWorld()};
     if (!_collidesWith.IsEmpty()) context.trace = [this](auto... flight) { return Trace(flight...); };
-    if (const Mesh* source = _shapeRenderer ? _shapeRenderer->SharedMesh().get() : nullptr) {
+    if (const Mesh* source = _shapeRenderer ? _shapeRenderer->SharedMesh().get() : _shapeMesh.get()) {
         if (!_surface || _surfaceVersion != source->Version()) _surface = SurfaceOf(source->Contents());
         _surfaceVersion = source->Version();
         context.surface = &*_surface;
-        context.surfaceToWorld = _shapeRenderer->Owner().LocalToWorld();
+        context.surfaceToWorld = (_shapeRenderer ? _shapeRenderer->Owner() : Owner()).LocalToWorld();
     }
     return context;
 }

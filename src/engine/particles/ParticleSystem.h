@@ -42,6 +42,8 @@ public:
     void SetTint(Color tint) { _tint = tint; }
     /// Emits from this renderer's surface from now on.
     void SetShapeRenderer(MeshRenderer* renderer);
+    /// The same for a mesh that nothing draws, in this object's space.
+    void SetShapeMesh(Asset<Mesh> surface);
 
     /// Starts from the beginning, unless it is a loop that is emitting already. Particles in the air live on.
     /// The first ones appear at the end of the frame, so it may still be moved after this call.
@@ -86,6 +88,7 @@ private:
     StopAction _stopAction = StopAction::None;
     LayerMask _collidesWith;  ///< A ray for each particle and frame: keep such systems small.
     Ref<MeshRenderer> _shapeRenderer;
+    Asset<Mesh> _shapeMesh;
 
     ParticleEmitter _emitter{*this};
     std::optional<EmitterSurface> _surface;

@@ -3,6 +3,7 @@
 #include "engine/render/pipeline/CullingGroup.h"
 #include "engine/render/renderers/LodGroup.h"
 #include "engine/render/renderers/TrailRenderer.h"
+#include "support/AllocationCounter.h"
 
 namespace engine::test {
 namespace {
@@ -24,6 +25,20 @@ TEST_F(Renderers, VisibilityFollowsTheMainCameraWithoutDrawing) {
     EXPECT_EQ(heard, (std::vector{true, false, true, false}));
     EXPECT_EQ(Rendering::Stats().draws, 0);
     renderer.OnVisibilityChanged.Clear();
+}
+
+TEST_F(Renderers, AThousandOfThemAreDrawnWithoutAllocating) {
+    const Asset<Material> material = Assets::Load<Material>("materials/toon");
+    for (int i = 0; i < 1000; ++i) PlaceQuad(material, {i % 40 * 0.1f - 2, i / 40 * 0.1f - 1, 0}, 0.05f);
+    Spawn(R"({"position": [0, 0, -1], "components": {"Light": {}, "LightZone": {}}})");
+    Rendering::Settings() = {};
+    Engine::Current().SetDrawsMainCamera(true);
+    RunFrames(3);
+
+    const AllocationCounter allocations;
+    RunFrames(2);
+    EXPECT_EQ(allocations.Count(), 0u);
+    EXPECT_GT(Rendering::Stats().draws, 1000);
 }
 
 TEST_F(Renderers, ACullingGroupReportsChangesOfVisibilityAndBand) {

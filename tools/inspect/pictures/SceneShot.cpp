@@ -24,7 +24,9 @@ public:
 
 private:
     void Hold() const {
-        if (_pose && !Camera::Main()) SceneObject::Create("Camera").AddComponent<Camera>();
+        if (_pose && !Camera::Main()) {
+            SceneObject::Create("Camera").AddComponent<Camera>().Owner().SetTag(std::string(Camera::MainTag));
+        }
         const Ref<Camera> camera = Camera::Main();
         if (camera && _pose) camera->Owner().SetWorldPose(*_pose);
         if (camera && _fieldOfView) camera->SetFieldOfView(*_fieldOfView);

@@ -16,6 +16,7 @@ inline const engine::PropertyId ZTest("_ZTest");
 inline const engine::PropertyId StencilReference("_StencilReference");
 inline const engine::PropertyId UseDistanceCorrection("_UseDistanceCorrection");
 inline const engine::PropertyId UseUV4("_UseUV4");
+inline const engine::PropertyId GlobalShineColor("_GlobalShineColor");
 
 inline constexpr std::string_view DistanceCorrectionKeyword = "USE_DISTANCE_CORRECTION";
 inline constexpr std::string_view UV4Keyword = "USE_UV4";

@@ -74,6 +74,7 @@ public:
 
     /// May be changed until the first frame.
     Renderers& RenderersToOutline() { return _renderersToOutline; }
+    const Renderers& RenderersToOutline() const { return _renderersToOutline; }
     /// Collects the mesh renderers of the object and its active children, at their finest detail.
     virtual void RefreshRenderers();
 

@@ -4,6 +4,7 @@
 
 #include "engine/base/Random.h"
 #include "engine/jobs/Jobs.h"
+#include "support/AllocationCounter.h"
 #include "support/ExpectedError.h"
 
 namespace engine {
@@ -80,6 +81,19 @@ TEST_P(JobsTest, AnOldHandleDoesNotStandForTheJobThatTookItsSlot) {
     EXPECT_TRUE(old.IsCompleted());
     old.Complete();
     EXPECT_FALSE(fresh.IsCompleted());
+}
+
+TEST_P(JobsTest, AWarmSchedulerAllocatesNothing) {
+    const auto runFrames = [] {
+        for (int frame = 0; frame < 50; ++frame) {
+            const JobHandle first = Jobs::Schedule([bulk = std::array<int, 100>()] {});
+            Jobs::Combine({first, Jobs::ParallelFor(100, 8, [](int) {}, first)}).Complete();
+        }
+    };
+    runFrames();
+    const test::AllocationCounter allocations;
+    runFrames();
+    EXPECT_EQ(allocations.Count(), 0);
 }
 
 TEST_P(JobsTest, OnTheManualClockPollingSucceedsExactlyOneFrameLater) {

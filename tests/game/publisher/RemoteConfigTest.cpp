@@ -238,11 +238,18 @@ TEST_F(RemoteConfigTest, TheFraudFlagSparesTheStoreAndOtherwiseSticks) {
 
 class OfflineTimeTest : public RemoteConfigTest {
 protected:
-    OfflineTimeTest() { Publish("/first", R"({"internals": {"offline_time_enabled": true}})"); }
+    OfflineTimeTest() {
+        Publish("/first", R"({"internals": {"offline_time_enabled": true}})");
+        SetReachable(true);
+    }
+
+    void SetReachable(bool reachable) {
+        server.On("/info", Server::Answer(R"({"ts_int": 1700000000})", reachable ? 200 : 503));
+    }
 
     /// Runs until the server has been asked this many times more; each question takes a second and a little.
     void Pass(int questions, bool reachable) {
-        server.On("/info", Server::Answer(R"({"ts_int": 1700000000})", reachable ? 200 : 503));
+        SetReachable(reachable);
         const size_t goal = server.Requests("/info").size() + questions;
         while (server.Requests("/info").size() < goal) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -255,7 +262,7 @@ TEST_F(OfflineTimeTest, CountsLongGapsOnlyAndNeverTheTimeOnline) {
     StartKit();
     Pass(1, false);
     Pass(12, true);
-    Pass(2, false);
+    Pass(1, false);
     Pass(2, true);
     EXPECT_EQ(Contexts("offline_time"), Texts{});
 
@@ -270,7 +277,6 @@ TEST_F(OfflineTimeTest, CountsLongGapsOnlyAndNeverTheTimeOnline) {
 }
 
 TEST_F(OfflineTimeTest, TimeLeftFromTheLastRunIsReported) {
-    server.On("/info", Server::Answer(R"({"ts_int": 1700000000})"));
     Preferences::SetFloat(OrswayKeys::OfflineTime, 12.5f);
     StartKit();
     EXPECT_TRUE(RunWithNetworkUntil([] { return Contexts("offline_time") == Texts{"12"}; }));

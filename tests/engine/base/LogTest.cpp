@@ -1,7 +1,6 @@
-#include "engine/base/Log.h"
-
 #include <gtest/gtest.h>
 
+#include "engine/base/Log.h"
 #include "support/ExpectedError.h"
 
 namespace engine {

@@ -87,7 +87,9 @@ TEST_P(JobsTest, AWarmSchedulerAllocatesNothing) {
     const auto runFrames = [] {
         for (int frame = 0; frame < 50; ++frame) {
             const JobHandle first = Jobs::Schedule([bulk = std::array<int, 100>()] {});
-            Jobs::Combine({first, Jobs::ParallelFor(100, 8, [](int) {}, first)}).Complete();
+            Jobs::Combine({first, Jobs::ParallelFor(
+                                      100, 8, [](int) {}, first)})
+                .Complete();
         }
     };
     runFrames();

@@ -1,5 +1,6 @@
 #include "engine/scene/loading/SceneLoader.h"
 
+#include "engine/base/Log.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/frame/Clock.h"
 #include "engine/scene/loading/ObjectBuilder.h"
@@ -47,6 +48,7 @@ void SceneLoader::Replace(std::string name) {
     clock.sceneLoadedAt = clock.game;
     _activeName = std::move(name);
     Populate(*scene, false);
+    Log::Info("Loaded {}", _activeName);
     OnLoaded();
 }
 

@@ -1,10 +1,8 @@
 #pragma once
 
-#include "engine/scene/Component.h"
+#include "game/core/Game.h"
 
 namespace fernwick {
-
-using namespace engine;
 
 class DeviceTierConfig;
 

@@ -1,11 +1,9 @@
 #pragma once
 
-#include "engine/scene/Component.h"
+#include "game/core/Game.h"
 #include "game/core/records/Record.h"
 
 namespace fernwick {
-
-using namespace engine;
 
 /// Hands out the game's records by class, subclasses included. Finding none is logged as an error.
 /// It is ready as soon as its settings are read, so it may be asked during injection.

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "game/core/Game.h"
+#include "game/core/collections/StaticList.h"
+
+namespace fernwick {
+
+class FollowSystem;
+
+enum class FollowingUpdateType { Late, Regular, Fixed };
+
+/// How a follower follows.
+struct FollowerData {
+    bool isFollowPosition = false;
+    bool isFollowRotation = false;
+    float positionLerpFactor = 1;  ///< The share of the remaining way that it covers each tick; 1 copies.
+    float rotationLerpFactor = 1;
+    bool followX = false;  ///< Which Euler angles it takes from the target.
+    bool followY = false;
+    bool followZ = false;
+};
+
+/// Sticks its object to another without being its child.
+class FollowScript final : public Component, public IStaticListElement {
+public:
+    static void Describe(Schema<FollowScript>& schema);
+
+    /// Set when it wakes.
+    bool IsFollowing() const { return _isFollowing; }
+    void SetFollowing(bool following) { _isFollowing = following; }
+    Ref<SceneObject> FollowTarget() const { return _followTarget; }
+    void SetFollowTarget(SceneObject* target) { _followTarget = target; }
+    Vec3 PositionOffset() const { return _positionOffset; }
+    void SetPositionOffset(Vec3 offset) { _positionOffset = offset; }
+    FollowingUpdateType UpdateType() const { return _updateType; }
+
+    FollowerData BuildFollowerData() const;
+    /// These two take effect when it is next enabled, or with `FollowSystem::UpdateFollowerData`.
+    void SetFollowPosition(bool follow) { _isFollowPosition = follow; }
+    void SetFollowRotation(bool follow) { _isFollowRotation = follow; }
+
+    /// Makes the rotation snap to the target, until the smoothing is enabled again.
+    void DisableRotationLerp();
+    void EnableRotationLerp();
+
+private:
+    void Inject(Container& services) override;
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    Ref<SceneObject> _followTarget;
+    Vec3 _positionOffset;  ///< Along the world's axes.
+    FollowingUpdateType _updateType = FollowingUpdateType::Late;
+    bool _isFollowPosition = false;
+    bool _isFollowRotation = false;
+    float _positionLerpFactor = 1;
+    float _rotationLerpFactor = 1;
+    bool _followXRotation = false;
+    bool _followYRotation = false;
+    bool _followZRotation = false;
+
+    Ref<FollowSystem> _followSystem;
+    bool _isFollowing = true;
+    float _savedRotationLerpFactor = 1;
+};
+
+}  // namespace fernwick

@@ -1,0 +1,58 @@
+#include "game/core/follow/FollowSystem.h"
+
+namespace fernwick {
+namespace {
+
+std::optional<Pose> TargetOf(const FollowScript& follower) {
+    const SceneObject* target = follower.FollowTarget();
+    if (!follower.IsFollowing() || !target) return std::nullopt;
+    return Pose{target->Position() + follower.PositionOffset(), target->Rotation()};
+}
+
+Quat WantedRotation(const FollowerData& data, Quat current, Quat target) {
+    if (data.followX && data.followY && data.followZ) return target;
+    return Euler(glm::mix(ToEuler(current), ToEuler(target), glm::bvec3(data.followX, data.followY, data.followZ)));
+}
+
+void Follow(SceneObject& object, const FollowerData& data, const Pose& target) {
+    if (data.isFollowPosition) {
+        const float factor = data.positionLerpFactor;
+        object.SetPosition(factor >= 1 ? target.position : LerpUnclamped(object.Position(), target.position, factor));
+    }
+    if (data.isFollowRotation) {
+        const float factor = data.rotationLerpFactor;
+        const Quat wanted = WantedRotation(data, object.Rotation(), target.rotation);
+        object.SetRotation(factor >= 1 ? wanted : SlerpUnclamped(object.Rotation(), wanted, factor));
+    }
+}
+
+}  // namespace
+
+void FollowSystem::Register(FollowScript& follower) {
+    if (follower.AddedToList()) return;
+    Group& group = GroupOf(follower.UpdateType());
+    group.followers.Add(follower);
+    group.data.push_back(follower.BuildFollowerData());
+}
+
+void FollowSystem::Unregister(FollowScript& follower) {
+    if (!follower.AddedToList()) return;
+    Group& group = GroupOf(follower.UpdateType());
+    RemoveAtSwapBack(group.data, group.followers.RemoveSwapBack(follower));
+}
+
+void FollowSystem::UpdateFollowerData(const FollowScript& follower) {
+    if (!follower.AddedToList()) return;
+    GroupOf(follower.UpdateType()).data[follower.ElementIndex()] = follower.BuildFollowerData();
+}
+
+// Not a job: the cost lies in reading and writing transforms, which only the main thread may do.
+void FollowSystem::RunGroup(const Group& group) {
+    _targets.clear();
+    for (const FollowScript* follower : group.followers) _targets.push_back(TargetOf(*follower));
+    for (int i = 0; i < group.followers.Length(); ++i) {
+        if (_targets[i]) Follow(group.followers[i].Owner(), group.data[i], *_targets[i]);
+    }
+}
+
+}  // namespace fernwick

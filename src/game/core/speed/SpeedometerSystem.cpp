@@ -1,0 +1,64 @@
+#include "game/core/speed/SpeedometerSystem.h"
+
+#include "engine/jobs/Jobs.h"
+#include "engine/scene/FrameLoop.h"
+#include "game/core/utilities/NumberUtilities.h"
+
+namespace fernwick {
+namespace {
+
+constexpr int AfterAnimators = 1000;
+
+}  // namespace
+
+void SpeedometerSystem::Awake() {
+    FrameLoop::Insert(Phase::Animation, "Speedometers", this, &SpeedometerSystem::ScheduleUpdateJob, AfterAnimators);
+    FrameLoop::Insert(Phase::EndRender, "Speedometers", this, &SpeedometerSystem::CompletePendingUpdateJob);
+}
+
+void SpeedometerSystem::Register(Speedometer& speedometer) {
+    if (_erased || speedometer.AddedToList()) return;
+    CompletePendingUpdateJob();
+    _speedometers.Add(speedometer);
+    _data.emplace_back();
+}
+
+void SpeedometerSystem::Unregister(Speedometer& speedometer) {
+    if (!speedometer.AddedToList()) return;
+    CompletePendingUpdateJob();
+    RemoveAtSwapBack(_data, _speedometers.RemoveSwapBack(speedometer));
+}
+
+std::optional<SpeedometerData> SpeedometerSystem::TryGetData(const Speedometer& speedometer) {
+    if (!speedometer.AddedToList()) return std::nullopt;
+    CompletePendingUpdateJob();
+    const SpeedometerData& data = _data[speedometer.ElementIndex()];
+    return data.isValid ? std::optional(data) : std::nullopt;
+}
+
+void SpeedometerSystem::CompletePendingUpdateJob() {
+    if (!_job.IsEmpty()) std::exchange(_job, {}).Complete();
+}
+
+void SpeedometerSystem::EraseData() {
+    CompletePendingUpdateJob();
+    _erased = true;
+    _speedometers.Clear();
+    _data.clear();
+}
+
+void SpeedometerSystem::ScheduleUpdateJob() {
+    CompletePendingUpdateJob();
+    const int count = _speedometers.Length();
+    if (count == 0) return;
+
+    _samples.clear();
+    const float now = Time::Now();
+    for (const Speedometer* speedometer : _speedometers) {
+        _samples.push_back({speedometer->Owner().WorldPose(), speedometer->Owner().LocalPose(), now});
+    }
+    _job = Jobs::ParallelFor(count, Utilities::GetJobBatchSize(count), [this](int i) { _data[i].Measure(_samples[i]); });
+    Jobs::Kick();
+}
+
+}  // namespace fernwick

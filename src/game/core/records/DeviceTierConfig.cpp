@@ -2,6 +2,7 @@
 
 #include "engine/platform/Device.h"
 #include "engine/render/pipeline/RenderSettings.h"
+#include "engine/scene/Time.h"
 
 namespace fernwick {
 
@@ -38,6 +39,7 @@ void DeviceTierConfig::Describe(Schema<DeviceTierConfig>& schema) {
 }
 
 DeviceTier DeviceTierConfig::Classify() const {
+    if (Time::IsManual()) return DeviceTier::High;
     return std::min(ClassifyByMemory(Device::MemoryMegabytes()), ClassifyByCores(Device::ProcessorCount()));
 }
 

@@ -27,7 +27,8 @@ class DeviceTierConfig final : public Record {
 public:
     static void Describe(engine::Schema<DeviceTierConfig>& schema);
 
-    /// This device's tier: the lower of the two below.
+    /// This device's tier: the lower of the two below. A run on the manual clock must be the same on any machine,
+    /// and is always `High`.
     DeviceTier Classify() const;
     DeviceTier ClassifyByMemory(int memoryMb) const;
     DeviceTier ClassifyByCores(int cores) const;

@@ -23,7 +23,8 @@ struct MotionServicesTest : engine::test::EngineTest {
 
 TEST_F(MotionServicesTest, SpeedIsPerPhysicsStepAndTurningPerSecond) {
     SceneObject& carrier = SceneObject::Create("Carrier");
-    SceneObject& object = Spawn(R"({"position": [5, 0, 0], "components": {"Speedometer": {}, "SpeedometerLocal": {}}})", &carrier);
+    SceneObject& object =
+        Spawn(R"({"position": [5, 0, 0], "components": {"Speedometer": {}, "SpeedometerLocal": {}}})", &carrier);
     const auto meter = object.GetComponent<Speedometer>();
     const auto local = object.GetComponent<SpeedometerLocal>();
     RunFrames();

@@ -50,7 +50,8 @@ TEST_F(SceneUtilitiesTest, SearchesGoUpDownAndByTag) {
 }
 
 TEST_F(SceneUtilitiesTest, AlignsSnapsAndScalesAboutPoints) {
-    SceneObject& item = Spawn(R"({"rotation": [0, 30, 0], "children": {"Grip": {"position": [2, 1, 0], "rotation": [20, 0, 0]}}})");
+    SceneObject& item =
+        Spawn(R"({"rotation": [0, 30, 0], "children": {"Grip": {"position": [2, 1, 0], "rotation": [20, 0, 0]}}})");
     SceneObject& grip = *item.Find("Grip");
     const Pose hand{{1, 2, 3}, Euler(5, 100, 70)};
     AlignTransformByAnchorSet(item, grip, hand);
@@ -93,8 +94,11 @@ TEST_F(SceneUtilitiesTest, AMaskBecomesALayerNumber) {
 
 TEST_F(SceneUtilitiesTest, SelfCollisionIsSwitchedOffByMode) {
     for (const std::string mode : {"AllChilds", "ObjectToChilds"}) {
-        const auto colliders = Spawn(R"({"components": {"BoxCollider": {}, "SelfCollisionDeactivator": {"collisionDeactivateType": ")" + mode + R"("}},
-            "children": {"A": {"components": {"BoxCollider": {}}}, "B": {"components": {"BoxCollider": {}}}}})").GetComponentsInChildren<Collider>();
+        const auto colliders =
+            Spawn(R"({"components": {"BoxCollider": {}, "SelfCollisionDeactivator": {"collisionDeactivateType": ")" +
+                  mode + R"("}},
+            "children": {"A": {"components": {"BoxCollider": {}}}, "B": {"components": {"BoxCollider": {}}}}})")
+                .GetComponentsInChildren<Collider>();
         RunFrames();
         EXPECT_TRUE(colliders[0]->Ignores(*colliders[1]) && colliders[2]->Ignores(*colliders[0]));
         EXPECT_EQ(colliders[1]->Ignores(*colliders[2]), mode == "AllChilds");
@@ -129,7 +133,8 @@ TEST_F(SceneUtilitiesTest, TheTypewriterReportsEachLetterOnceEvenWhilePaused) {
     const auto text = Spawn(R"({"components": {"Text": {}}})").GetComponent<Text>();
     std::vector<int> indices;
     Time::SetScale(0);
-    DOTypeWriter(text, "<color=#ff0000>я</color> b", 0.5f, true, [&](char32_t, int index) { indices.push_back(index); }, true);
+    DOTypeWriter(
+        text, "<color=#ff0000>я</color> b", 0.5f, true, [&](char32_t, int index) { indices.push_back(index); }, true);
     EXPECT_EQ(text->VisibleCharacters(), 0);
     RunSeconds(0.6f);
     EXPECT_EQ(indices, (std::vector{0, 2}));

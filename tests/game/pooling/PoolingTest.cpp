@@ -40,7 +40,8 @@ struct PoolingTest : test::EngineTest {
         return *Spawn(fmt::format(R"({{"components": {{
             "PersistentUpdateService": {{}}, "PersistentUpdateServiceInstaller": {{"persistentUpdateService": "."}},
             "ParticlesPoolingInstaller": {{"pooling": "."}},
-            "ParticlesPooling": {{"spawnColumns": 2, "templates": [{}], "poolingItemCount": {}}}}}}})", templates, count))
+            "ParticlesPooling": {{"spawnColumns": 2, "templates": [{}], "poolingItemCount": {}}}}}}})",
+                                  templates, count))
                     .GetComponent<ParticlesPooling>();
     }
 };
@@ -108,7 +109,8 @@ TEST_F(PoolingTest, AnItemReturnedByItsParentGoingInactiveCanBeUsedAgain) {
 }
 
 TEST_F(PoolingTest, RandomKeysPreferFreeItemsAndDuplicateTemplatesAreReported) {
-    const test::ExpectedError duplicate("You tried to add prefab puff with type 0.\nBut such type already exists with prefab puff");
+    const test::ExpectedError duplicate(
+        "You tried to add prefab puff with type 0.\nBut such type already exists with prefab puff");
     ParticlesPooling& pool = MakePool("{}", R"("puff", "flame", "puff")");
     EXPECT_FALSE(pool.TryGetRandom({}));
     for (int i = 0; i < 5; ++i) pool.TryGetRandom(BitFlags::All());
@@ -146,7 +148,8 @@ TEST_F(PoolingTest, ALockedEffectRunsUntilItsInfluencerStopsIt) {
 
 TEST_F(PoolingTest, FixedPoolsGoRoundAndReplaceWhatWasDestroyed) {
     const auto pooler = Spawn(R"({"components": {"ObjectPooler": {}}, "children": {"Crumbs": {"components":
-        {"ParticlesPool": {"poolType": "CrumbFx", "effect": "effects/crumbs", "count": 2}}}}})").GetComponent<ObjectPooler>();
+        {"ParticlesPool": {"poolType": "CrumbFx", "effect": "effects/crumbs", "count": 2}}}}})")
+                            .GetComponent<ObjectPooler>();
     EXPECT_THROW(pooler->GetPooler<ParticlesPool>(ObjectPoolType::FireworkFx), std::out_of_range);
     const auto pool = pooler->GetPooler<ParticlesPool>(ObjectPoolType::CrumbFx);
 

@@ -63,8 +63,8 @@ void ScaleToColliderSize::CopyToParent() {
     if (!collider || !parent) return;
 
     const bool isBox = _colliderType == ColliderType::Box;
-    Collider& copy = isBox ? static_cast<Collider&>(parent->AddComponent<BoxCollider>())
-                           : parent->AddComponent<CapsuleCollider>();
+    Collider& copy =
+        isBox ? static_cast<Collider&>(parent->AddComponent<BoxCollider>()) : parent->AddComponent<CapsuleCollider>();
     const Vec3 scale = Owner().LocalScale();
     const float girth = Min(scale.x, scale.z);
     SizeShape(copy, ScaleOfShape(*collider) * (isBox ? Vector::One : Vec3(girth, scale.y, girth)));

@@ -2,7 +2,9 @@
 
 namespace fernwick {
 
-void FollowSystemInstaller::Describe(Schema<FollowSystemInstaller>& schema) { schema.Required("followSystem", &FollowSystemInstaller::_followSystem); }
+void FollowSystemInstaller::Describe(Schema<FollowSystemInstaller>& schema) {
+    schema.Required("followSystem", &FollowSystemInstaller::_followSystem);
+}
 
 void FollowSystemInstaller::InstallBindings(Container& services) { services.Bind(_followSystem); }
 

@@ -2,7 +2,9 @@
 
 namespace fernwick {
 
-void UltimateJobManagerInstaller::Describe(Schema<UltimateJobManagerInstaller>& schema) { schema.Required("instance", &UltimateJobManagerInstaller::_instance); }
+void UltimateJobManagerInstaller::Describe(Schema<UltimateJobManagerInstaller>& schema) {
+    schema.Required("instance", &UltimateJobManagerInstaller::_instance);
+}
 
 void UltimateJobManagerInstaller::InstallBindings(Container& services) { services.Bind(_instance); }
 

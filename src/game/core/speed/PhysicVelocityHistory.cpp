@@ -16,7 +16,8 @@ void PhysicVelocityHistory::Awake() {
 }
 
 void PhysicVelocityHistory::OnEnable() {
-    _updates->RegisterUpdate(PersistentUpdateType::Regular, {this, &PhysicVelocityHistory::Sample}, _updateHandle, true);
+    _updates->RegisterUpdate(PersistentUpdateType::Regular, {this, &PhysicVelocityHistory::Sample}, _updateHandle,
+                             true);
 }
 
 void PhysicVelocityHistory::OnDisable() { _updates->RemoveUpdate(PersistentUpdateType::Regular, _updateHandle); }

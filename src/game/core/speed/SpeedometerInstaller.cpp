@@ -2,7 +2,9 @@
 
 namespace fernwick {
 
-void SpeedometerInstaller::Describe(Schema<SpeedometerInstaller>& schema) { schema.Required("speedometerSystem", &SpeedometerInstaller::_speedometerSystem); }
+void SpeedometerInstaller::Describe(Schema<SpeedometerInstaller>& schema) {
+    schema.Required("speedometerSystem", &SpeedometerInstaller::_speedometerSystem);
+}
 
 void SpeedometerInstaller::InstallBindings(Container& services) { services.Bind(_speedometerSystem); }
 

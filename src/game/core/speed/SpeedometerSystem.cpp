@@ -57,7 +57,8 @@ void SpeedometerSystem::ScheduleUpdateJob() {
     for (const Speedometer* speedometer : _speedometers) {
         _samples.push_back({speedometer->Owner().WorldPose(), speedometer->Owner().LocalPose(), now});
     }
-    _job = Jobs::ParallelFor(count, Utilities::GetJobBatchSize(count), [this](int i) { _data[i].Measure(_samples[i]); });
+    _job =
+        Jobs::ParallelFor(count, Utilities::GetJobBatchSize(count), [this](int i) { _data[i].Measure(_samples[i]); });
     Jobs::Kick();
 }
 

@@ -15,7 +15,8 @@ inline std::string GetString(std::span<const uint8_t> data) { return {data.begin
 /// 32 lower-case hexadecimal digits. Throws when the file cannot be read.
 std::string GetMD5ChecksumFromFile(const std::filesystem::path& file);
 
-/// From "content/config/layers.json" to its absolute path, and back. The way back throws for a file that is not content.
+/// From "content/config/layers.json" to its absolute path, and back. The way back throws for a file that is not
+/// content.
 std::string GetGlobalAssetPath(std::string_view localAssetPath);
 std::string GetAssetLocalPath(std::string_view path);
 

@@ -39,7 +39,8 @@ SceneObject& GetSceneObjectFromScenePath(std::string_view path) {
 
 void ParentToCurrentScene(SceneObject& object) {
     const auto roots = Scenes::Roots();
-    const auto first = std::ranges::find_if(roots, [](const SceneObject* root) { return &root->Services() == &Scenes::Services(); });
+    const auto first =
+        std::ranges::find_if(roots, [](const SceneObject* root) { return &root->Services() == &Scenes::Services(); });
     if (first == roots.end()) throw MissingReference("The scene has no objects");
     if (*first != &object) object.SetParent(*first);
 }

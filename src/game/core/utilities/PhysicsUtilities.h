@@ -19,7 +19,8 @@ void SetAbsoluteLayer(SceneObject& object, LayerMask layerMask);
 
 /// Colliders that have been destroyed are passed over.
 void IgnoreCollision(Collider& collider, std::span<const Ref<Collider>> others, bool ignore = true);
-void IgnoreCollision(std::span<const Ref<Collider>> colliders, std::span<const Ref<Collider>> others, bool ignore = true);
+void IgnoreCollision(std::span<const Ref<Collider>> colliders, std::span<const Ref<Collider>> others,
+                     bool ignore = true);
 
 /// Blends spring and damper. The result's force has no limit.
 JointDrive LerpJointDrives(const JointDrive& a, const JointDrive& b, float t);

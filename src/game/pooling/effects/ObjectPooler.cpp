@@ -2,7 +2,9 @@
 
 namespace fernwick {
 
-void ObjectPooler::Describe(Schema<ObjectPooler>& schema) { schema.Field("objectPoolers", &ObjectPooler::_objectPoolers); }
+void ObjectPooler::Describe(Schema<ObjectPooler>& schema) {
+    schema.Field("objectPoolers", &ObjectPooler::_objectPoolers);
+}
 
 void ObjectPooler::OnHierarchyUnpack() { _objectPoolers = GetComponentsInChildren<IObjectPooler>(); }
 

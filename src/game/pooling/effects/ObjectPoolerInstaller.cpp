@@ -2,7 +2,9 @@
 
 namespace fernwick {
 
-void ObjectPoolerInstaller::Describe(Schema<ObjectPoolerInstaller>& schema) { schema.Required("objectPooler", &ObjectPoolerInstaller::_objectPooler); }
+void ObjectPoolerInstaller::Describe(Schema<ObjectPoolerInstaller>& schema) {
+    schema.Required("objectPooler", &ObjectPoolerInstaller::_objectPooler);
+}
 
 void ObjectPoolerInstaller::InstallBindings(Container& services) { services.Bind(_objectPooler); }
 

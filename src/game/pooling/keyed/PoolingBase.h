@@ -16,7 +16,9 @@ public:
     Ref<Item> TryGetRandom(const BitFlags& include, bool activateImmediately = true) {
         return TakeRandom(include, activateImmediately).template As<Item>();
     }
-    Ref<Item> TryGetLocked(int influencer, ItemKey key) const { return FindLocked(influencer, key).template As<Item>(); }
+    Ref<Item> TryGetLocked(int influencer, ItemKey key) const {
+        return FindLocked(influencer, key).template As<Item>();
+    }
 
     /// Of one key, or of all.
     std::vector<Ref<Item>> GetBusyItems(std::optional<ItemKey> key = {}) const { return Typed(BusyItems(key)); }

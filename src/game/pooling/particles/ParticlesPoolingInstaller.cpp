@@ -2,7 +2,9 @@
 
 namespace fernwick {
 
-void ParticlesPoolingInstaller::Describe(Schema<ParticlesPoolingInstaller>& schema) { schema.Required("pooling", &ParticlesPoolingInstaller::_pooling); }
+void ParticlesPoolingInstaller::Describe(Schema<ParticlesPoolingInstaller>& schema) {
+    schema.Required("pooling", &ParticlesPoolingInstaller::_pooling);
+}
 
 void ParticlesPoolingInstaller::InstallBindings(Container& services) { services.Bind(_pooling); }
 

@@ -14,7 +14,8 @@ KeyedPool* ParticlesPoolingItem::Pooling() const { return _pooling; }
 
 void ParticlesPoolingItem::SearchComponents() {
     TryBufferComponents(_particleSystems, true);
-    if (!_particleSystems.empty()) _particleSystems[0]->OnStopped.Add(this, &ParticlesPoolingItem::OnParticleSystemStopped);
+    if (!_particleSystems.empty())
+        _particleSystems[0]->OnStopped.Add(this, &ParticlesPoolingItem::OnParticleSystemStopped);
 }
 
 void ParticlesPoolingItem::Play(const Pose& pose, SceneObject* parent) {

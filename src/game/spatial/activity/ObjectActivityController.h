@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/core/update/UpdateHandle.h"
+#include "game/core/activity/IObjectActivity.h"
 #include "game/spatial/activity/ActivityControllerBase.h"
 
 namespace engine {
@@ -11,7 +11,7 @@ namespace fernwick {
 
 /// Lets a physics object sleep while the player is away. It is woken by a presence area reaching the agent on its own
 /// object, or by the player walking into one of its zones. It starts awake.
-class ObjectActivityController final : public ActivityControllerBase, public IUpdateHandleActivity {
+class ObjectActivityController final : public ActivityControllerBase, public IObjectActivity {
 public:
     static void Describe(Schema<ObjectActivityController>& schema);
 
@@ -24,7 +24,7 @@ public:
     void SetIsCatPresensDependent(bool dependent) { _isCatPresensDependent = dependent; }
 
     /// Wakes it now. Bodies that were moving are stopped.
-    void ActivateObject();
+    void ActivateObject() override;
     /// Asks for sleep, which waits for the blockers, for rest and for the delay. `isFirstRun` skips all three.
     /// `force` skips the delay, and also works on an object that does not depend on presence.
     void DeactivateObject(bool isFirstRun, bool force);

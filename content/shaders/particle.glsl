@@ -60,7 +60,7 @@ vec3 Puff(vec2 p, float seed, float pixel) {
 vec3 Sparkle(vec2 p, float pixel) {
     float edge = sqrt(abs(p.x)) + sqrt(abs(p.y)) - 1.0;
     float halo = 0.45 * pow(Saturate(1.0 - length(p) * 1.3), 2.0);
-    return vec3(1.0, Saturate(-edge * 2.2), max(Inside(edge, pixel * 1.5), halo));
+    return vec3(1.0, Saturate(-edge * 1.6 - 0.15), max(Inside(edge, pixel * 1.5), halo));
 }
 
 vec3 Bubble(vec2 p, float pixel) {

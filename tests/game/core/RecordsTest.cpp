@@ -1,3 +1,4 @@
+#include "engine/physics/Physics.h"
 #include "engine/render/pipeline/RenderSettings.h"
 #include "game/core/records/DeviceTierConfig.h"
 #include "game/core/records/RecordService.h"
@@ -43,6 +44,16 @@ TEST_F(RecordsTest, LimitsBelongToTheLowerTier) {
     EXPECT_EQ(config->GetCullDistance(static_cast<DeviceTier>(7)), 14);
     EXPECT_LT(config->GetRenderPipeline(Low)->renderScale, 1);
     EXPECT_FALSE(config->GetRenderPipeline(Medium));
+}
+
+TEST_F(RecordsTest, TheConfiguratorAppliesTheTierOrACautiousFrameRate) {
+    Spawn(R"({"components": {"ApplicationConfigurator": {}}})");
+    EXPECT_EQ(Time::TargetFrameRate(), 30);
+
+    Spawn(R"({"components": {"ApplicationConfigurator": {"deviceTierConfig":
+        {"high": {"frameRate": 90, "sleepThreshold": 0.25}}}}})");
+    EXPECT_EQ(Time::TargetFrameRate(), 90);
+    EXPECT_EQ(Physics::SleepThreshold(), 0.25f);
 }
 
 }  // namespace

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/physics/PhysicsBody.h"
+#include "game/core/Game.h"
+#include "game/spatial/activity/IActivationHandler.h"
+
+namespace fernwick {
+
+/// Lets guests walk through its body while it sleeps, when it would be as immovable as a wall.
+class PickupExcludeLayerHandler final : public Component, public IActivationHandler {
+public:
+    static void Describe(Schema<PickupExcludeLayerHandler>& schema);
+
+    /// Finds the body again, after a re-parenting.
+    void Refresh();
+
+    void OnActivateObject() override;
+    void OnDeactivateObject() override;
+
+private:
+    void Awake() override { Refresh(); }
+
+    LayerMask _sleepExcludeLayers = LayerMask::Of(15);
+
+    Ref<PhysicsBody> _body;
+};
+
+}  // namespace fernwick

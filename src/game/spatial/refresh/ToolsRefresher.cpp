@@ -1,0 +1,86 @@
+#include "game/spatial/refresh/ToolsRefresher.h"
+
+#include "game/spatial/distance/DistanceCheckSystem.h"
+
+namespace fernwick {
+
+void ToolsRefresher::Describe(Schema<ToolsRefresher>& schema) {
+    schema.Field("refreshInterval", &ToolsRefresher::_refreshInterval);
+}
+
+void ToolsRefresher::Inject(Container& services) { services.Fill(_distanceCheckSystem); }
+
+void ToolsRefresher::OnEnable() {
+    _distanceCheckSystem->OnAgentInArea.Add(this, &ToolsRefresher::OnAgentInArea);
+    for (const RefreshToolByArea& record : _refreshTools) {
+        for (IRefreshable* refreshable : record.refreshables) {
+            if (refreshable) refreshable->OnRegisterToRefresh.Add(this, &ToolsRefresher::OnRefreshableRegistered);
+        }
+    }
+}
+
+void ToolsRefresher::OnDisable() {
+    _distanceCheckSystem->OnAgentInArea.RemoveAll(this);
+    for (const RefreshToolByArea& record : _refreshTools) {
+        for (IRefreshable* refreshable : record.refreshables) {
+            if (refreshable) refreshable->OnRegisterToRefresh.RemoveAll(this);
+        }
+    }
+}
+
+void ToolsRefresher::OnAgentInArea(DistanceCheckAgent& agent, DistanceCheckArea& area) {
+    if (area.Function() != AreaFunction::GameZoneArea) return;
+    const Ref<IRefreshable> refreshable = agent.GetComponent<IRefreshable>();
+    if (!refreshable || RecordOf(*refreshable)) return;
+
+    auto record = std::ranges::find(_refreshTools, area.ZoneType(), &RefreshToolByArea::areaZoneType);
+    if (record == _refreshTools.end()) record = _refreshTools.insert(record, {area.ZoneType(), area});
+    record->refreshables.push_back(refreshable);
+    refreshable->OnRegisterToRefresh.Add(this, &ToolsRefresher::OnRefreshableRegistered);
+}
+
+void ToolsRefresher::OnRefreshableRegistered(IRefreshable& refreshable) {
+    RefreshToolByArea& record = *RecordOf(refreshable);
+    record.isInRefreshProcess = true;
+    record.currentRefreshTime = _refreshInterval;
+    refreshable.SetIsWaitingForRefresh(true);
+}
+
+ToolsRefresher::RefreshToolByArea* ToolsRefresher::RecordOf(const IRefreshable& refreshable) {
+    const Ref<const IRefreshable> wanted = refreshable;
+    for (RefreshToolByArea& record : _refreshTools) {
+        if (std::ranges::count(record.refreshables, wanted.Handle(), &Ref<IRefreshable>::Handle) > 0) return &record;
+    }
+    return nullptr;
+}
+
+void ToolsRefresher::Update() {
+    for (RefreshToolByArea& record : _refreshTools) {
+        if (!record.isInRefreshProcess) continue;
+        record.currentRefreshTime -= Time::DeltaTime();
+        if (record.currentRefreshTime <= 0 && IsOutOfSight(record)) record.Refresh();
+    }
+}
+
+bool ToolsRefresher::IsOutOfSight(const RefreshToolByArea& record) const {
+    const SceneObject& eye = _playerAgent->Owner();
+    return Dot(eye.Forward(), Direction(eye.Position(), record.area->Owner().Position())) < 0 &&
+           !_playerAgent->IsInArea(record.areaZoneType);
+}
+
+void ToolsRefresher::RefreshToolByArea::Refresh() {
+    isInRefreshProcess = false;
+    for (IRefreshable* refreshable : refreshables) {
+        if (refreshable && refreshable->IsWaitingForRefresh()) ForceRefresh(*refreshable);
+    }
+}
+
+void ToolsRefresher::ForceRefresh(IRefreshable& refreshable) {
+    refreshable.Refresh();
+    for (IRefreshListener* listener : dynamic_cast<Component&>(refreshable).GetComponentsInChildren<IRefreshListener>()) {
+        listener->Refresh();
+    }
+    refreshable.SetIsWaitingForRefresh(false);
+}
+
+}  // namespace fernwick

@@ -37,7 +37,8 @@ void AreaBasedActivityController::Activate() {
 
 void AreaBasedActivityController::Deactivate() {
     _wasActive = false;
-    for (const Ref<ObjectActivityController>& controller : _activityControllers) controller->DeactivateObject(false, true);
+    for (const Ref<ObjectActivityController>& controller : _activityControllers)
+        controller->DeactivateObject(false, true);
 }
 
 bool AreaBasedActivityController::IsWatched(const DistanceCheckArea& area) const {

@@ -4,7 +4,8 @@
 
 namespace fernwick {
 
-/// Wakes a set of objects when an agent comes into a zone, or into one given area, and sends them to sleep when it goes.
+/// Wakes a set of objects when an agent comes into a zone, or into one given area, and sends them to sleep when it
+/// goes.
 class AreaBasedActivityController final : public Component {
 public:
     static void Describe(Schema<AreaBasedActivityController>& schema);

@@ -25,7 +25,8 @@ void CollisionActivityActivator::OnCollisionEnter(const Collision& collision) {
 
 Routine CollisionActivityActivator::AutoDeactivateRoutine() {
     co_await Seconds(_autoDeactivateDelay);
-    if (_activityController->IsActive() && !_activityController->IsCatNearby()) _activityController->DeactivateObject(false, true);
+    if (_activityController->IsActive() && !_activityController->IsCatNearby())
+        _activityController->DeactivateObject(false, true);
 }
 
 }  // namespace fernwick

@@ -28,7 +28,8 @@ void CullingGroupSystem::Register(CullingGroupElement& element) {
 }
 
 void CullingGroupSystem::Unregister(CullingGroupElement& element) {
-    if (const int index = _cullingGroupElements.RemoveSwapBack(element); index >= 0) _cullingGroup->RemoveSwapBack(index);
+    if (const int index = _cullingGroupElements.RemoveSwapBack(element); index >= 0)
+        _cullingGroup->RemoveSwapBack(index);
 }
 
 void CullingGroupSystem::LateUpdate() {

@@ -10,7 +10,9 @@ using Self = AreaParticlesActivator;
 }  // namespace
 
 void AreaParticlesActivator::Describe(Schema<AreaParticlesActivator>& schema) {
-    schema.Required("playerAgentType", &Self::_playerAgentType).Required("checkArea", &Self::_checkArea).Required("fxes", &Self::_fxes);
+    schema.Required("playerAgentType", &Self::_playerAgentType)
+        .Required("checkArea", &Self::_checkArea)
+        .Required("fxes", &Self::_fxes);
 }
 
 void AreaParticlesActivator::Inject(Container& services) { services.Fill(_distanceCheckSystem); }

@@ -12,22 +12,27 @@ constexpr float Grace = 1;
 }  // namespace
 
 void MultiAreasParticlesActivator::Describe(Schema<MultiAreasParticlesActivator>& schema) {
-    schema.Required("playerAgentType", &Self::_playerAgentType).Required("checkAreas", &Self::_checkAreas).Required("fxes", &Self::_fxes);
+    schema.Required("playerAgentType", &Self::_playerAgentType)
+        .Required("checkAreas", &Self::_checkAreas)
+        .Required("fxes", &Self::_fxes);
 }
 
 void MultiAreasParticlesActivator::Inject(Container& services) { services.Fill(_distanceCheckSystem); }
 
 void MultiAreasParticlesActivator::OnEnable() {
     for (const Ref<DistanceCheckArea>& area : _checkAreas) {
-        _distanceCheckSystem->RegisterEventOnInAreaId(_playerAgentType, area->InstanceId(), {this, &Self::OnAgentInArea});
-        _distanceCheckSystem->RegisterEventOnLeaveAreaId(_playerAgentType, area->InstanceId(), {this, &Self::OnAgentLeaveArea});
+        _distanceCheckSystem->RegisterEventOnInAreaId(_playerAgentType, area->InstanceId(),
+                                                      {this, &Self::OnAgentInArea});
+        _distanceCheckSystem->RegisterEventOnLeaveAreaId(_playerAgentType, area->InstanceId(),
+                                                         {this, &Self::OnAgentLeaveArea});
     }
 }
 
 void MultiAreasParticlesActivator::OnDisable() {
     for (const Ref<DistanceCheckArea>& area : _checkAreas) {
         _distanceCheckSystem->RemoveEventOnInAreaId(_playerAgentType, area->InstanceId(), {this, &Self::OnAgentInArea});
-        _distanceCheckSystem->RemoveEventOnLeaveAreaId(_playerAgentType, area->InstanceId(), {this, &Self::OnAgentLeaveArea});
+        _distanceCheckSystem->RemoveEventOnLeaveAreaId(_playerAgentType, area->InstanceId(),
+                                                       {this, &Self::OnAgentLeaveArea});
     }
 }
 

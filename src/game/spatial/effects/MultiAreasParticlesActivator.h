@@ -19,7 +19,9 @@ private:
     void OnDisable() override;
 
     void OnAgentInArea();
-    void OnAgentLeaveArea(DistanceCheckAgent& agent, DistanceCheckArea&) { RestartRoutine(_hideCheck, HideCheckRoutine(agent)); }
+    void OnAgentLeaveArea(DistanceCheckAgent& agent, DistanceCheckArea&) {
+        RestartRoutine(_hideCheck, HideCheckRoutine(agent));
+    }
     void Show(bool shown);
     Routine HideSoonRoutine();
     Routine HideCheckRoutine(Ref<DistanceCheckAgent> agent);

@@ -90,7 +90,8 @@ auto AsyncPhysicsQueryFactory::TryGetSpherecastHits(AsyncPhysicsQueryHandle hand
 // The workers are waited for here and now: later scripts move bodies, and the collision world must hold still.
 void AsyncPhysicsQueryFactory::ScheduleAll() {
     const auto cast = [](auto& commands, auto& hits, int maxHits) { Physics::CastBatch(commands, hits, maxHits); };
-    _overlaps.Answer([](auto& commands, auto& hits, int maxHits) { Physics::OverlapSphereBatch(commands, hits, maxHits); });
+    _overlaps.Answer(
+        [](auto& commands, auto& hits, int maxHits) { Physics::OverlapSphereBatch(commands, hits, maxHits); });
     _raycasts.Answer(cast);
     _spherecasts.Answer(cast);
     _scheduled = true;
@@ -114,7 +115,8 @@ void AsyncPhysicsQueryFactory::RequireOpen(std::string_view operation) const {
 void AsyncPhysicsQueryFactory::RequireRoom(int maxHits, int capacity) {
     if (maxHits < 1) throw std::out_of_range("Requested maxHits must be greater than zero.");
     if (maxHits > capacity) {
-        throw std::out_of_range(fmt::format("Requested maxHits ({}) exceeds factory capacity ({}).", maxHits, capacity));
+        throw std::out_of_range(
+            fmt::format("Requested maxHits ({}) exceeds factory capacity ({}).", maxHits, capacity));
     }
 }
 

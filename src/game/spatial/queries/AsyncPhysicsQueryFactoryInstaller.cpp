@@ -6,6 +6,8 @@ void AsyncPhysicsQueryFactoryInstaller::Describe(Schema<AsyncPhysicsQueryFactory
     schema.Required("asyncPhysicsQueryFactory", &AsyncPhysicsQueryFactoryInstaller::_asyncPhysicsQueryFactory);
 }
 
-void AsyncPhysicsQueryFactoryInstaller::InstallBindings(Container& services) { services.Bind(_asyncPhysicsQueryFactory); }
+void AsyncPhysicsQueryFactoryInstaller::InstallBindings(Container& services) {
+    services.Bind(_asyncPhysicsQueryFactory);
+}
 
 }  // namespace fernwick

@@ -77,7 +77,8 @@ void ToolsRefresher::RefreshToolByArea::Refresh() {
 
 void ToolsRefresher::ForceRefresh(IRefreshable& refreshable) {
     refreshable.Refresh();
-    for (IRefreshListener* listener : dynamic_cast<Component&>(refreshable).GetComponentsInChildren<IRefreshListener>()) {
+    for (IRefreshListener* listener :
+         dynamic_cast<Component&>(refreshable).GetComponentsInChildren<IRefreshListener>()) {
         listener->Refresh();
     }
     refreshable.SetIsWaitingForRefresh(false);

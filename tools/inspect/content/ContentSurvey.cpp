@@ -1,0 +1,95 @@
+#include "inspect/content/ContentSurvey.h"
+
+#include "engine/animation/controllers/AnimatorController.h"
+#include "engine/render/material/Material.h"
+#include "engine/render/model/Model.h"
+#include "engine/scene/loading/ObjectBuilder.h"
+#include "engine/scene/objects/World.h"
+
+namespace inspect {
+
+using namespace engine;
+
+namespace {
+
+constexpr std::string_view PrefabFolders[] = {"scenes", "prefabs", "effects", "ui"};
+
+bool IsObjectDescription(const Data& data) {
+    return data.IsObject() &&
+           (data.Has("components") || data.Has("children") || data.Has("prefab") || data.Has("model"));
+}
+
+/// A file holds one prefab, a family of them by name, or some other asset.
+std::vector<std::string> PrefabsIn(const std::string& address) {
+    const Data file = Assets::Document(address);
+    if (IsObjectDescription(file)) return {address};
+    std::vector<std::string> family;
+    if (!file.IsObject()) return family;
+    for (const auto& [name, entry] : file.Members()) {
+        if (IsObjectDescription(entry)) family.push_back(address + "#" + name);
+    }
+    return family;
+}
+
+}  // namespace
+
+template <class Step>
+void ContentSurvey::Attempt(Step step) {
+    try {
+        step();
+    } catch (const std::exception& fault) {
+        if (_faults.insert(fault.what()).second) Log::Error("{}", fault.what());
+    }
+}
+
+template <class T>
+void ContentSurvey::LoadAll(std::string_view folder, std::string_view extension) {
+    for (const std::string& address : Assets::List(folder, extension)) Attempt([&] { Assets::Load<T>(address); });
+}
+
+void ContentSurvey::VisitGame() {
+    Build("scenes/project", true);
+    for (const std::string& scene : Assets::Document("config/scenes").As<std::vector<std::string>>()) {
+        Build("scenes/" + scene, true);
+    }
+    // Reading a prefab's settings loads the prefabs that they name.
+    for (size_t before = 0; std::exchange(before, _built.size()) != _built.size();) {
+        for (const std::string& address : Assets::Loaded(typeid(Prefab))) Build(address, true);
+    }
+}
+
+void ContentSurvey::VisitTheRest() {
+    for (const std::string& address : Assets::List("", ".json")) Attempt([&] { Assets::Document(address); });
+    for (const std::string_view folder : PrefabFolders) {
+        for (const std::string& file : Assets::List(folder, ".json")) {
+            Attempt([&] {
+                for (const std::string& address : PrefabsIn(file)) Build(address, false);
+            });
+        }
+    }
+    LoadAll<Material>("materials", ".json");
+    LoadAll<Model>("models", ".glb");
+    for (const std::string& address : Assets::List("controllers", ".json")) {
+        // Files in a subfolder are pieces of the controller above them.
+        if (std::ranges::count(address, '/') == 1) Attempt([&] { Assets::Load<AnimatorController>(address); });
+    }
+}
+
+void ContentSurvey::Build(const std::string& address, bool whole) {
+    if (!_built.insert(address).second) return;
+    Attempt([&] {
+        const auto mode = whole ? ObjectBuilder::Mode::Whole : ObjectBuilder::Mode::Partial;
+        SceneObject& root = ObjectBuilder::Build(*Assets::Load<Prefab>(address), nullptr, mode);
+        for (const Component* component : root.GetComponentsInChildren<Component>(Inactive::Include)) {
+            NoteType(*component->Type());
+        }
+        World::Current().Discard(root);
+    });
+}
+
+void ContentSurvey::NoteType(const TypeInfo& type) {
+    _usedTypes.insert(&type);
+    for (const TypeInfo* base : type.bases) NoteType(*base);
+}
+
+}  // namespace inspect

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <set>
+#include <string>
+
+#include "engine/assets/TypeInfo.h"
+
+namespace inspect {
+
+/// Builds scenes and prefabs without waking them, which reads every setting and loads every asset that they name.
+/// Each distinct fault is logged once, as an error. Needs an engine.
+class ContentSurvey {
+public:
+    /// The project, the game's scenes, and every prefab that those can make.
+    void VisitGame();
+    /// All other prefabs, which may be incomplete on their own; every material, controller and model; and the syntax
+    /// of every file.
+    void VisitTheRest();
+
+    /// The classes of the components met so far, with the classes that they extend.
+    const std::set<const engine::TypeInfo*>& UsedTypes() const { return _usedTypes; }
+
+private:
+    void Build(const std::string& address, bool whole);
+    void NoteType(const engine::TypeInfo& type);
+    template <class Step>
+    void Attempt(Step step);
+    template <class T>
+    void LoadAll(std::string_view folder, std::string_view extension);
+
+    std::set<std::string> _built;
+    std::set<std::string> _faults;
+    std::set<const engine::TypeInfo*> _usedTypes;
+};
+
+}  // namespace inspect

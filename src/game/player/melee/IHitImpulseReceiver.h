@@ -1,0 +1,16 @@
+#pragma once
+
+#include "game/core/Game.h"
+
+namespace fernwick {
+
+/// A body that a blow only pushes, in a way of its own.
+class IHitImpulseReceiver {
+public:
+    virtual void ReceiveHitImpulse(Vec3 impulse, Vec3 point) = 0;
+
+protected:
+    ~IHitImpulseReceiver() = default;
+};
+
+}  // namespace fernwick

@@ -12,7 +12,7 @@ AnimationSystem::AnimationSystem() {
 void AnimationSystem::Run(bool inPhysicsStep) {
     _running = _animators;
     for (const Ref<Animator>& animator : _running) {
-        if (!animator || !animator->IsActiveAndEnabled()) continue;
+        if (!animator || !animator->IsActiveAndEnabled() || animator->IsCulled()) continue;
         const AnimatorUpdateMode mode = animator->UpdateMode();
         if ((mode == AnimatorUpdateMode::Physics) != inPhysicsStep) continue;
         animator->Advance(mode == AnimatorUpdateMode::Unscaled ? Time::UnscaledDeltaTime() : Time::DeltaTime());

@@ -2,6 +2,7 @@
 
 #include "engine/animation/AnimationSystem.h"
 #include "engine/animation/playback/Playback.h"
+#include "engine/render/renderers/Renderer.h"
 
 namespace engine {
 
@@ -94,6 +95,18 @@ Ref<SceneObject> Animator::Bone(HumanBone bone) {
         }
     }
     return _bones[static_cast<int>(bone)];
+}
+
+void Animator::SetCullingMode(AnimatorCullingMode mode) {
+    _cullingRenderers.clear();
+    if (mode == AnimatorCullingMode::CullCompletely)
+        _cullingRenderers = GetComponentsInChildren<Renderer>(Inactive::Include);
+}
+
+bool Animator::IsCulled() const {
+    return !_cullingRenderers.empty() && std::ranges::none_of(_cullingRenderers, [](const Renderer* renderer) {
+        return renderer && renderer->IsVisible();
+    });
 }
 
 void Animator::Advance(float seconds) {

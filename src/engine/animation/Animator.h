@@ -8,11 +8,17 @@
 namespace engine {
 
 class Playback;
+class Renderer;
 
 enum class AnimatorUpdateMode {
     Normal,    ///< Each frame, on game time.
     Physics,   ///< Before each physics step.
     Unscaled,  ///< Each frame, even while the game is paused.
+};
+
+enum class AnimatorCullingMode {
+    AlwaysAnimate,
+    CullCompletely,  ///< Time stands still for it while none of the renderers at or below its object is in view.
 };
 
 /// Plays a controller on its object and those below it, which clips find by name. An update raises `OnRootMotion`,
@@ -71,6 +77,9 @@ public:
     void SetSpeed(float speed) { _speed = speed; }
     AnimatorUpdateMode UpdateMode() const { return _updateMode; }
     void SetUpdateMode(AnimatorUpdateMode mode) { _updateMode = mode; }
+    /// Takes note of the renderers that are there now.
+    void SetCullingMode(AnimatorCullingMode mode);
+    bool IsCulled() const;
     void SetApplyRootMotion(bool apply) { _applyRootMotion = apply; }
     /// Whether unknown states, parameters, slots and objects are worth a warning.
     void SetLogWarnings(bool log) { _logWarnings = log; }
@@ -109,6 +118,7 @@ private:
     bool _logWarnings = true;
     std::shared_ptr<Playback> _playback;  ///< Shared with the update under way, whose listeners may replace it.
     std::vector<Ref<SceneObject>> _bones;
+    std::vector<Ref<Renderer>> _cullingRenderers;
     BodyIK _ik;
     Vec3 _deltaPosition;
     Quat _deltaRotation;

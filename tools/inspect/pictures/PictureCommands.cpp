@@ -6,6 +6,7 @@
 #include "inspect/frame/Command.h"
 #include "inspect/frame/ScratchEngine.h"
 #include "inspect/pictures/ContactSheet.h"
+#include "inspect/pictures/FilmStrip.h"
 #include "inspect/pictures/SceneShot.h"
 
 namespace inspect {
@@ -106,7 +107,33 @@ Command::Run PrepareSheet(CLI::App& app) {
     return [arguments] { arguments->Run(); };
 }
 
-const bool Registered = Register({"shot", "Photographs a scene", PrepareShot}) &&
+struct ClipArguments {
+    void Run() {
+        if (!looks.empty()) options.angles.clear();
+        for (const std::string& look : looks) options.angles.push_back(ParseNumbers<Vec2>(look));
+        const ScratchEngine engine;
+        MakeFilmStrip(options).SavePng(out);
+    }
+
+    StripOptions options;
+    std::vector<std::string> looks;
+    std::string out;
+};
+
+Command::Run PrepareClip(CLI::App& app) {
+    const auto arguments = std::make_shared<ClipArguments>();
+    StripOptions& options = arguments->options;
+    app.add_option("subject", options.subject, "The address of a prefab or model")->required();
+    app.add_option("motions", options.motions, "States of its controller, or addresses of clips")->required();
+    app.add_option("--look", arguments->looks, "YAW,PITCH of a view; repeat it for more rows")->allow_extra_args(false);
+    app.add_option("--frames", options.frames, "Pictures to a row")->check(CLI::Range(2, 64));
+    app.add_option("--tile", options.tile, "Pixels along a side of each")->check(CLI::Range(16, 1024));
+    app.add_option("--out", arguments->out, "The PNG file to write")->required();
+    return [arguments] { arguments->Run(); };
+}
+
+const bool Registered = Register({"clip", "Draws a film strip of an animation", PrepareClip}) &&
+                        Register({"shot", "Photographs a scene", PrepareShot}) &&
                         Register({"sheet", "Draws prefabs or models from several sides", PrepareSheet});
 
 }  // namespace

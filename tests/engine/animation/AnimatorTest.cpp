@@ -1,0 +1,149 @@
+#include "engine/animation/Animator.h"
+#include "support/EngineTest.h"
+#include "support/Near.h"
+
+namespace engine::test {
+namespace {
+
+/// A second in which the children "Arm" and "Leg" stand at these two values of X.
+Asset<AnimationClip> Holding(float arm, float leg) {
+    AnimationClip clip{.length = 1, .loop = true, .timelines = {{0, 1}}};
+    for (const auto& [object, x] : {std::pair("Arm", arm), {"Leg", leg}}) {
+        clip.tracks.push_back(
+            {.object = object, .kind = TrackKind::Position, .keys = {Vec4(x, 0, 0, 0), Vec4(x, 0, 0, 0)}});
+    }
+    return std::make_shared<AnimationClip>(clip);
+}
+
+class Animators : public EngineTest {
+protected:
+    Animators() {
+        animator->SetOverride("Rest", Holding(0, 0));
+        animator->SetOverride("Out", Holding(1, 1));
+        animator->SetOverride("Wave", Holding(5, 5));
+    }
+    Vec2 Limbs() const { return {puppet.Find("Arm")->LocalPosition().x, puppet.Find("Leg")->LocalPosition().x}; }
+
+    SceneObject& puppet = Spawn(R"({"children": {"Arm": {}, "Leg": {}}, "components": {"Animator": {"controller": {
+        "parameters": {"Go": "Trigger", "Amount": "Float"},
+        "layers": {
+            "Base": {"states": {
+                "Rest": {"slot": "Rest", "transitions": [{"to": "Out", "when": "Go", "fade": 0}]},
+                "Out": {"slot": "Out"},
+                "Mix": {"blend": "Amount", "motions": [[0, {"slot": "Rest"}], [2, {"slot": "Out"}]]}}},
+            "Upper": {"weight": 0, "mask": {"Arm": 1}, "states": {"Wave": {"slot": "Wave"}}}}}}}})");
+    Ref<Animator> animator = puppet.GetComponent<Animator>();
+};
+
+TEST_F(Animators, TheSourceOfAFadeStaysCurrentUntilTheFadeEnds) {
+    RunFrames();
+    animator->CrossFadeInFixedTime("Out", 0.5f);
+    RunSeconds(0.25f);
+    EXPECT_NEAR(Limbs().x, 0.5f, 0.01f);
+    EXPECT_EQ(animator->CurrentState().hash, NameHash("Rest"));
+    RunSeconds(0.27f);
+    EXPECT_EQ(Limbs().x, 1);
+    EXPECT_EQ(animator->CurrentState().hash, NameHash("Out"));
+    EXPECT_FALSE(animator->IsInTransition());
+}
+
+TEST_F(Animators, AMaskedLayerMovesOnlyItsOwnByItsWeightOverABlend) {
+    animator->Play("Mix");
+    animator->SetFloat("Amount", 1);
+    animator->SetLayerWeight(0, 0);
+    animator->SetLayerWeight(1, 0.5f);
+    RunFrames();
+    EXPECT_TRUE(Near(Limbs(), Vec2(2.75f, 0.5f)));
+}
+
+TEST_F(Animators, ATriggerWaitsForItsStateAndADisabledAnimatorLeavesTheBonesAlone) {
+    animator->Play("Mix");
+    RunFrames();
+    animator->SetTrigger("Go");
+    RunSeconds(1);
+    animator->Play("Rest");
+    RunFrames(2);
+    EXPECT_EQ(animator->CurrentState().hash, NameHash("Out"));
+    EXPECT_FALSE(animator->GetBool("Go"));
+
+    animator->SetEnabled(false);
+    puppet.Find("Arm")->SetLocalPosition({9, 0, 0});
+    RunFrames();
+    EXPECT_EQ(Limbs().x, 9);
+    animator->SetEnabled(true);
+    RunFrames();
+    EXPECT_EQ(Limbs().x, 1);
+}
+
+TEST_F(Animators, EachEventFiresOnceARoundAndRootMotionAddsUpWhateverTheFrameTime) {
+    const Asset<AnimationClip> walk = Holding(0, 0);
+    walk->events = {{0, "a"}, {0.5f, "b"}, {1, "c"}};
+    walk->rootTimes = {0, 1};
+    walk->rootKeys = {{}, {.position = {0, 0, 2}}};
+    animator->SetOverride("Rest", walk);
+    animator->SetApplyRootMotion(true);
+    puppet.SetRotation(Euler(0, 90, 0));
+    std::string fired;
+    animator->OnClipEvent.Add([&](const AnimationEvent& event) { fired += event.function; });
+
+    for (const int frames : {1, 3, 13, 26, 390}) {
+        fired.clear();
+        puppet.SetPosition({});
+        animator->Play("Rest");
+        for (int i = 0; i < frames; ++i) animator->Advance(3.25f / frames);
+        EXPECT_EQ(fired, "abcabcabca") << frames;
+        EXPECT_TRUE(Near(puppet.Position(), Vec3(6.5f, 0, 0), 1e-3f)) << frames;
+    }
+}
+
+/// The guests' real skeleton, controller and baked clips.
+class People : public EngineTest {
+protected:
+    SceneObject& Bone(std::string_view name) const { return *guest.Find(fmt::format("**/{}", name)); }
+
+    SceneObject& guest = Spawn(R"({"model": "models/people/mannequin", "rotation": [0, 30, 0],
+        "components": {"Animator": {"controller": "controllers/guest", "applyRootMotion": true}}})");
+    Ref<Animator> animator = guest.GetComponent<Animator>();
+};
+
+TEST_F(People, IKTakesAHandToItsGoalAndTurnsTheHead) {
+    const Vec3 goal = guest.TransformPoint({0.2f, 1.25f, 0.35f});
+    const Vec3 sight = guest.TransformPoint({-30, 1.5f, 50});
+    animator->OnIK.Add([&] {
+        animator->IK()[IKLimb::RightHand] = {goal, 1};
+        animator->IK().lookAt = {sight, 1};
+    });
+    RunFrames(3);
+    EXPECT_TRUE(Near(Bone("RightHand").Position(), goal, 0.005f));
+    EXPECT_LT(Angle(Bone("Head").Forward(), sight - Bone("Head").Position()), 3);
+}
+
+TEST_F(People, AWalkerKeepsItsPaceAndAPlantedFootDoesNotSlide) {
+    animator->SetFloat("Moving", 1);
+    animator->SetFloat("StrafeSpeed", 1.5f);
+    RunSeconds(1);
+    const Vec3 start = guest.Position();
+    int planted = 0;
+    for (int frame = 0; frame < 180; ++frame) {
+        const Vec3 before = Bone("LeftToes").Position();
+        RunFrames();
+        planted += Distance(before, Bone("LeftToes").Position()) < 0.002f;
+    }
+    EXPECT_TRUE(Near(guest.Position() - start, guest.Forward() * 4.5f, 0.05f));
+    EXPECT_GT(planted, 180 / 3);
+}
+
+TEST_F(People, ACulledAnimatorStandsStillOutOfView) {
+    SceneObject& camera = Spawn(R"({"tag": "MainCamera", "position": [0, 1, 5], "components": {"Camera": {}}})");
+    animator->SetCullingMode(AnimatorCullingMode::CullCompletely);
+    RunFrames(2);
+    const float time = animator->CurrentState().normalizedTime;
+    RunFrames(5);
+    EXPECT_EQ(animator->CurrentState().normalizedTime, time);
+    camera.SetRotation(Euler(0, 180, 0));
+    RunFrames(5);
+    EXPECT_GT(animator->CurrentState().normalizedTime, time);
+}
+
+}  // namespace
+}  // namespace engine::test

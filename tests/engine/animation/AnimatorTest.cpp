@@ -1,4 +1,6 @@
 #include "engine/animation/Animator.h"
+#include "engine/render/mesh/Primitives.h"
+#include "engine/render/renderers/SkinnedMeshRenderer.h"
 #include "support/EngineTest.h"
 #include "support/Near.h"
 
@@ -94,6 +96,18 @@ TEST_F(Animators, EachEventFiresOnceARoundAndRootMotionAddsUpWhateverTheFrameTim
         EXPECT_EQ(fired, "abcabcabca") << frames;
         EXPECT_TRUE(Near(puppet.Position(), Vec3(6.5f, 0, 0), 1e-3f)) << frames;
     }
+}
+
+TEST_F(Animators, AClipDrivesABlendShape) {
+    const auto mesh = std::make_shared<Mesh>(Primitives::Cube());
+    mesh->SetBlendShapes({{.name = "Smile"}});
+    SkinnedMeshRenderer& face = puppet.Find("Arm")->AddComponent<SkinnedMeshRenderer>();
+    face.SetSharedMesh(mesh);
+    const Asset<AnimationClip> grin = Holding(0, 0);
+    grin->tracks.push_back({.object = "Arm", .property = "shape.Smile", .keys = {Vec4(0), Vec4(100)}});
+    animator->SetOverride("Rest", grin);
+    RunSeconds(0.5f);
+    EXPECT_NEAR(face.BlendShapeWeight(0), 50, 0.1f);
 }
 
 /// The guests' real skeleton, controller and baked clips.

@@ -14,7 +14,6 @@ void AreaOccupancy::Measure(const KdTree& agents) {
     } else {
         agents.QuerySphere(shape.position, shape.size.x / 2, detected);
     }
-    std::ranges::sort(detected);
 
     inArea.clear();
     leaveArea.clear();

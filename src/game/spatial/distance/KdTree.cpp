@@ -5,33 +5,47 @@ namespace fernwick {
 using namespace engine;
 
 void KdTree::Rebuild(std::span<const Vec3> points) {
-    _points.clear();
+    // The order of the last build is kept: few points have moved far enough to spoil it.
+    const int count = static_cast<int>(points.size());
+    std::erase_if(_points, [count](const Point& point) { return point.index >= count; });
+    while (std::ssize(_points) < count) _points.push_back({.index = static_cast<int>(_points.size())});
+
     Vec3 min(MaxFloat), max(-MaxFloat);
-    for (size_t i = 0; i < points.size(); ++i) {
-        const Vec3 point = points[i];
-        // A point that is nowhere is in no area, and would spoil the ordering.
-        if (!IsFinite(point)) continue;
-        _points.push_back({{point.x, point.y, point.z}, static_cast<int>(i)});
-        min = Min(min, point);
-        max = Max(max, point);
+    for (Point& point : _points) {
+        Vec3 position = points[point.index];
+        if (IsFinite(position)) {
+            min = Min(min, position);
+            max = Max(max, position);
+        } else {
+            position = Vec3(MaxFloat);
+        }
+        point = {{position.x, position.y, position.z}, point.index};
     }
     _partitions.resize(std::bit_ceil(_points.size() / MaxLeafSize + 1));
     Split(0, _points, max - min);
 }
 
 void KdTree::Split(size_t node, std::span<Point> points, Vec3 extent) {
+    constexpr float ToleratedOverlap = 0.1f;
     if (points.size() <= MaxLeafSize) return;
 
     const int axis = extent.x == MaxComponent(extent) ? 0 : extent.z >= extent.y ? 2 : 1;
-    const size_t half = points.size() / 2;
-    std::nth_element(points.begin(), points.begin() + half, points.end(),
-                     [axis](const Point& a, const Point& b) { return a.position[axis] < b.position[axis]; });
-    _partitions[node] = {axis, points[half].position[axis]};
+    const std::span<Point> low = points.first(points.size() / 2);
+    const std::span<Point> high = points.subspan(low.size());
+    Partition partition{axis, -MaxFloat, MaxFloat};
+    for (const Point& point : low) partition.lowEnd = Max(partition.lowEnd, point.position[axis]);
+    for (const Point& point : high) partition.highStart = Min(partition.highStart, point.position[axis]);
+
+    if (partition.lowEnd - partition.highStart > ToleratedOverlap * extent[axis]) {
+        std::ranges::nth_element(points, high.begin(), {}, [axis](const Point& point) { return point.position[axis]; });
+        partition.lowEnd = partition.highStart = high.front().position[axis];
+    }
+    _partitions[node] = partition;
 
     // An estimate is enough to choose the next axis.
     extent[axis] /= 2;
-    Split(2 * node + 1, points.first(half), extent);
-    Split(2 * node + 2, points.subspan(half), extent);
+    Split(2 * node + 1, low, extent);
+    Split(2 * node + 2, high, extent);
 }
 
 template <class Visit>
@@ -40,28 +54,43 @@ void KdTree::VisitNear(size_t node, std::span<const Point> points, Vec3 min, Vec
         for (const auto& [position, index] : points) visit(Vec3(position[0], position[1], position[2]), index);
         return;
     }
-    const auto [axis, coordinate] = _partitions[node];
+    const auto [axis, lowEnd, highStart] = _partitions[node];
     const size_t half = points.size() / 2;
-    if (min[axis] <= coordinate) VisitNear(2 * node + 1, points.first(half), min, max, visit);
-    if (max[axis] >= coordinate) VisitNear(2 * node + 2, points.subspan(half), min, max, visit);
+    if (min[axis] <= lowEnd) VisitNear(2 * node + 1, points.first(half), min, max, visit);
+    if (max[axis] >= highStart) VisitNear(2 * node + 2, points.subspan(half), min, max, visit);
+}
+
+// Hits are marked in a bit set, which needs no branch for each point and yields them in order without a sort.
+template <class Test>
+void KdTree::Collect(Vec3 center, Vec3 reach, Test contains, std::vector<int>& result) const {
+    thread_local std::vector<uint64_t> scratch;
+    scratch.assign(_points.size() / 64 + 1, 0);
+    const std::span<uint64_t> marks = scratch;
+    auto mark = [&](Vec3 point, size_t index) {
+        marks[index / 64] |= uint64_t{contains(point - center)} << index % 64;
+    };
+    VisitNear(0, _points, center - reach, center + reach, mark);
+
+    for (size_t word = 0; word < marks.size(); ++word) {
+        for (uint64_t bits = marks[word]; bits != 0; bits &= bits - 1) {
+            result.push_back(static_cast<int>(word * 64) + std::countr_zero(bits));
+        }
+    }
 }
 
 void KdTree::QuerySphere(Vec3 center, float radius, std::vector<int>& result) const {
-    auto collect = [&](Vec3 point, int index) {
-        if (DistanceSquared(point, center) <= Square(radius)) result.push_back(index);
-    };
-    VisitNear(0, _points, center - Abs(radius), center + Abs(radius), collect);
+    const auto contains = [radius](Vec3 offset) { return LengthSquared(offset) <= Square(radius); };
+    Collect(center, Vec3(Abs(radius)), contains, result);
 }
 
 void KdTree::QueryBox(Vec3 center, Vec3 halfExtents, Quat rotation, std::vector<int>& result) const {
     const Mat3 axes = glm::mat3_cast(rotation);
-    auto collect = [&](Vec3 point, int index) {
-        const Vec3 offset = point - center;
-        const Vec3 local = Abs(Vec3(Dot(offset, axes[0]), Dot(offset, axes[1]), Dot(offset, axes[2])));
-        if (local.x <= halfExtents.x && local.z <= halfExtents.z && local.y <= halfExtents.y) result.push_back(index);
+    const auto contains = [x = axes[0], y = axes[1], z = axes[2], halfExtents](Vec3 offset) -> bool {
+        return (std::abs(Dot(offset, x)) <= halfExtents.x) & (std::abs(Dot(offset, y)) <= halfExtents.y) &
+               (std::abs(Dot(offset, z)) <= halfExtents.z);
     };
     const Vec3 reach = Abs(axes[0]) * halfExtents.x + Abs(axes[1]) * halfExtents.y + Abs(axes[2]) * halfExtents.z;
-    VisitNear(0, _points, center - reach, center + reach, collect);
+    Collect(center, reach, contains, result);
 }
 
 }  // namespace fernwick

@@ -8,7 +8,7 @@
 namespace fernwick {
 
 /// Finds the points inside a sphere or a box; the surface counts as inside. Made to be rebuilt every frame: it
-/// allocates only when the points grow in number. Queries may run side by side, and append indices in no order.
+/// allocates only when the points grow in number. Queries may run side by side, and append rising indices.
 class KdTree {
 public:
     void Rebuild(std::span<const engine::Vec3> points);
@@ -26,12 +26,15 @@ private:
     /// Node n halves its range of points between nodes 2n + 1 and 2n + 2.
     struct Partition {
         int axis;
-        float coordinate;
+        float lowEnd;  ///< The halves may overlap a little.
+        float highStart;
     };
 
     void Split(size_t node, std::span<Point> points, engine::Vec3 extent);
     template <class Visit>
     void VisitNear(size_t node, std::span<const Point> points, engine::Vec3 min, engine::Vec3 max, Visit& visit) const;
+    template <class Test>
+    void Collect(engine::Vec3 center, engine::Vec3 reach, Test contains, std::vector<int>& result) const;
 
     std::vector<Point> _points;
     std::vector<Partition> _partitions;

@@ -17,6 +17,8 @@ std::string Md5Hex(std::string_view bytes) {
     return fmt::format("{:02x}", fmt::join(digest, ""));
 }
 
+uint32_t XxHash32(std::span<const std::byte> bytes) { return XXH32(bytes.data(), bytes.size(), 0); }
+
 uint64_t XxHash(std::span<const std::byte> bytes, uint64_t seed) {
     return XXH3_64bits_withSeed(bytes.data(), bytes.size(), seed);
 }

@@ -16,13 +16,15 @@ void DrawQueue::Begin(Vec3 eye) {
     _next = 0;
 }
 
-void DrawQueue::BeginRenderer(const Bounds& bounds, int sortingOrder) {
+void DrawQueue::BeginRenderer(const Bounds& bounds, int sortingOrder, uint32_t hiddenSubMeshes) {
+    _hiddenSubMeshes = hiddenSubMeshes;
     _bounds = bounds;
     _sortingOrder = sortingOrder;
 }
 
 void DrawQueue::Draw(const DrawCall& draw) {
     if (!draw.mesh || !draw.material) return;
+    if (draw.subMesh >= 0 && draw.subMesh < 32 && _hiddenSubMeshes >> draw.subMesh & 1) return;
     Key key{.queue = draw.material->Queue(), .sortingOrder = _sortingOrder, .entry = static_cast<int>(_entries.size())};
     if (key.queue <= RenderQueue::LastOpaque) {
         // By the farthest corner, so that the room comes after the things in it.

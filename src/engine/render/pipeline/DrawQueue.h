@@ -17,7 +17,7 @@ class DrawQueue final : public IDrawSink {
 public:
     void Begin(Vec3 eye);
     /// Holds for the draws that follow.
-    void BeginRenderer(const Bounds& bounds, int sortingOrder);
+    void BeginRenderer(const Bounds& bounds, int sortingOrder, uint32_t hiddenSubMeshes = 0);
     void Draw(const DrawCall& draw) override;
     void Sort();
 
@@ -49,6 +49,7 @@ private:
     Vec3 _eye;
     Bounds _bounds;
     int _sortingOrder = 0;
+    uint32_t _hiddenSubMeshes = 0;
     std::vector<Entry> _entries;
     std::vector<Key> _keys;
     std::vector<DrawInstance> _instances;

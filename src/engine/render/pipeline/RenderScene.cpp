@@ -55,7 +55,7 @@ void RenderScene::Collect(const RenderView& view, DrawQueue& queue) {
         if (!MayShow(renderer, view)) continue;
         const Bounds bounds = renderer.WorldBounds();
         if (!view.frustum.Intersects(bounds)) continue;
-        queue.BeginRenderer(bounds, renderer.SortingOrder());
+        queue.BeginRenderer(bounds, renderer.SortingOrder(), renderer._hiddenSubMeshes);
         Guarded("Renderer::Submit", [&] { renderer.Submit(queue, view); });
     }
 }

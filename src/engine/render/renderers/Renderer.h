@@ -41,6 +41,12 @@ public:
     /// A hidden renderer stays enabled but is not drawn: for when something else draws in its place.
     bool IsHidden() const { return _hidden; }
     void SetHidden(bool hidden) { _hidden = hidden; }
+    /// The same for one of the first 32 sub-meshes. The renderer still counts as visible, and passes still draw it
+    /// whole.
+    bool IsSubMeshHidden(int subMesh) const { return _hiddenSubMeshes >> subMesh & 1; }
+    void SetSubMeshHidden(int subMesh, bool hidden) {
+        _hiddenSubMeshes = (_hiddenSubMeshes & ~(1u << subMesh)) | uint32_t{hidden} << subMesh;
+    }
     /// True while a `LodGroup` shows another level in its place.
     bool IsOutOfDetail() const { return _outOfDetail; }
 
@@ -67,6 +73,7 @@ private:
 
     std::vector<Ref<Material>> _ownMaterials;
     int _sceneIndex = -1;
+    uint32_t _hiddenSubMeshes = 0;
     bool _hidden = false;
     bool _outOfDetail = false;
     bool _visible = false;

@@ -1,0 +1,56 @@
+#include "game/visuals/batcher/groups/BatchableModel.h"
+
+#include <ranges>
+
+#include "engine/render/renderers/LodGroup.h"
+#include "game/visuals/batcher/groups/DefaultBatchElement.h"
+
+namespace fernwick {
+namespace {
+
+/// Before the scripts that look for the elements as they wake.
+constexpr int WakeOrder = -100;
+
+struct BatchedMaterials {
+    struct Entry {
+        static void Describe(Schema<Entry>& schema) {
+            schema.Required("material", &Entry::material).Required("groupMaterial", &Entry::groupMaterial);
+        }
+
+        Asset<Material> material;
+        BatchGroupMaterial groupMaterial;
+    };
+
+    static void Describe(Schema<BatchedMaterials>& schema) { schema.Required("entries", &BatchedMaterials::entries); }
+
+    std::vector<Entry> entries;
+};
+
+bool IsCoarseDetail(MeshRenderer& renderer) {
+    const Ref<LodGroup> details = renderer.GetComponentInParent<LodGroup>();
+    if (!details) return false;
+    return std::ranges::any_of(details->Levels() | std::views::drop(1), [&](const LodGroup::Level& level) {
+        return std::ranges::count(level, Ref<Renderer>(renderer)) > 0;
+    });
+}
+
+}  // namespace
+
+void BatchableModel::Describe(Schema<BatchableModel>& schema) { schema.ExecutionOrder(WakeOrder); }
+
+void BatchableModel::Awake() {
+    const Asset<BatchedMaterials> listed = Assets::Load<BatchedMaterials>("config/batched_materials");
+    for (MeshRenderer* renderer : GetComponentsInChildren<MeshRenderer>()) {
+        if (!renderer->SharedMesh() || renderer->GetComponent<BatchableBehaviour>() || IsCoarseDetail(*renderer))
+            continue;
+        for (const BatchedMaterials::Entry& entry : listed->entries) {
+            for (int subMesh = 0; subMesh < renderer->SharedMesh()->SubMeshCount(); ++subMesh) {
+                if (renderer->SharedMaterial(subMesh) != entry.material) continue;
+                renderer->Owner().AddComponent<DefaultBatchElement>(
+                    [&](DefaultBatchElement& element) { element.SetUp(entry.groupMaterial, subMesh); });
+            }
+        }
+    }
+}
+
+}  // namespace fernwick

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "game/visuals/batcher/core/InternalTransformAccessCollection.h"
+#include "game/visuals/batcher/data/BatchRecords.h"
+
+namespace fernwick {
+
+/// One group as its collect job sees it. Every span has an entry for each element.
+struct GroupCollectData {
+    std::span<const UnsafeTransformAccess> transforms;
+    std::span<const CustomMeshData> meshesData;
+    std::span<TransformBasedBatchSharedData> sharedData;
+    int groupIndex = 0;
+
+    std::span<BatchElementData> candidates;  ///< Out. Those that may not be merged say `CannotBeBatched`.
+    std::span<int> hashPerElement;           ///< Out. A candidate's index plus one, else 0.
+
+    void WriteCandidate(int index, BatchState state) const;
+};
+
+/// Finds the elements that have come to rest.
+struct DefaultSelectorJob {
+    void Run(int index) const;
+
+    GroupCollectData group;
+    float currentTime = 0;
+    PerGroupResult* result = nullptr;
+};
+
+/// Takes the elements that were last found resting, wherever they are now.
+struct ForceBatchCopyJob {
+    void Run(int index) const;
+
+    GroupCollectData group;
+};
+
+/// Sets one of `PerGroupResult`'s flags from any thread.
+void RaiseFlag(int& flag);
+
+}  // namespace fernwick

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "game/visuals/batcher/data/BatchRecords.h"
+
+namespace fernwick {
+
+/// Lays each batch's elements end to end, and adds up its counts and attributes.
+struct CalculateBatchesLayoutsJob {
+    void Run() const;
+
+    std::span<BatchData> batches;
+    std::span<BatchElementData> elementsData;
+};
+
+/// Widens each batch's box by the boxes of its elements.
+struct CalculateMeshBoundsJob {
+    void Run() const;
+
+    std::span<BatchData> batches;
+    std::span<const BatchElementData> elementsData;
+};
+
+/// Makes `output` the place where a batch that has been laid out is written, as one sub-mesh. Its memory is reused
+/// and not cleared.
+void DeclareBuffers(BatchData& batch, const VertexLayout& layout, MeshData& output);
+
+}  // namespace fernwick

@@ -1,0 +1,246 @@
+#include "BatcherTest.h"
+
+#include "engine/render/renderers/LodGroup.h"
+#include "game/spatial/distance/DistanceCheckAgent.h"
+
+namespace fernwick {
+namespace {
+
+TEST_F(BatcherTest, RestingPropsBecomeOneDrawAndLookTheSame) {
+    for (const BatchMode mode : {BatchMode::Default, BatchMode::CompressedAndBaked}) {
+        KqBatcher::Instance().Settings().batchMode = mode;
+        const std::vector props{
+            NewProp({-1, 1, 0},
+                    R"({"rotation": [20, 30, 40], "components": {"MeshRenderer": {"mesh": "primitives#sphere"}}})"),
+            NewProp({1, 1, 0},
+                    R"({"scale": [1.2, 0.4, 0.4], "components": {"MeshRenderer": {"mesh": "primitives#sphere"}}})"),
+            NewProp({0, -1, 0},
+                    R"({"scale": [-1, 1, 1], "components": {"MeshRenderer": {"mesh": "primitives#sphere"}}})")};
+        const Bitmap before = Rendering::Screenshot();
+        const int drawsBefore = Rendering::Stats().draws;
+        RunSeconds(FirstRest);
+
+        EXPECT_EQ(test::CountDifferences(before, Rendering::Screenshot()), 0) << EnumName(mode);
+        EXPECT_EQ(Rendering::Stats().draws, drawsBefore - 2);
+        EXPECT_EQ(KqBatcher::Instance().Stats().totalBatchedMeshes, 3);
+        EXPECT_EQ(KqBatcher::Instance().Stats().dynamicBatchedMeshesLastFrame, 0);
+        for (const auto& prop : props) prop->Owner().Destroy();
+        RunFrames(2);
+    }
+}
+
+TEST_F(BatcherTest, ANewPropWaitsTenSecondsAndAMovedOneTwoOfGameTime) {
+    const auto prop = NewProp({});
+    RunSeconds(9.9f);
+    EXPECT_TRUE(prop->IsInGroup() && !prop->IsBatched() && DrawsItself(prop));
+    RunSeconds(0.3f);
+    EXPECT_TRUE(prop->IsBatched() && !DrawsItself(prop));
+
+    prop->Owner().SetRotation(Euler(0, 1, 0));
+    RunSeconds(1.9f);
+    Time::SetScale(0);
+    RunSeconds(1);
+    EXPECT_FALSE(prop->IsBatched());
+    Time::SetScale(1);
+    RunSeconds(0.2f);
+    EXPECT_TRUE(prop->IsBatched());
+}
+
+TEST_F(BatcherTest, AMergedPropThatMovesIsOutInThatFrameWithoutATwin) {
+    const auto first = NewProp({-1, 0, 0});
+    const auto last = NewProp({1, 0, 0});
+    RunSeconds(FirstRest);
+
+    // The last one to go leaves the group with nothing to draw.
+    for (const auto& prop : {first, last}) {
+        const Vec3 from = prop->Owner().Position();
+        prop->Owner().SetPosition(from + Vector::Up);
+        RunFrames();
+        EXPECT_TRUE(IsEmptyAt(from));
+        EXPECT_FALSE(IsEmptyAt(from + Vector::Up));
+        EXPECT_FALSE(IsEmptyAt(last->Owner().Position()));
+    }
+    RunSeconds(Rest);
+    EXPECT_EQ(group->BatchedMesh()->VertexCount(), 2 * first->GetMesh()->VertexCount());
+    EXPECT_FALSE(IsEmptyAt({-1, 1, 0}));
+}
+
+TEST_F(BatcherTest, APropThatGoesAwayLeavesNoGhost) {
+    const std::vector<std::function<void(ManagedBatchElement&)>> waysToGo{
+        [](auto& prop) { prop.Owner().SetActive(false); },
+        [](auto& prop) { prop.GetRenderer().SetEnabled(false); },
+        [](auto& prop) { prop.GetRenderer().SetSharedMesh(nullptr); },
+        [](auto& prop) { prop.GetRenderer().OwnMaterial()->SetColor("_BaseColor", Color::Black); },
+        [](auto& prop) { prop.Owner().Destroy(); },
+        [](auto& prop) {
+            prop.SetSleeping(true);
+            prop.Owner().Destroy();
+        }};
+    const auto placeOf = [](size_t index) { return Vec3(index * 0.6f - 1.5f, 0, 0); };
+    std::vector<Ref<ManagedBatchElement>> props;
+    for (size_t i = 0; i < waysToGo.size(); ++i) props.push_back(NewProp(placeOf(i)));
+    const auto stays = NewProp({0, 1, 0});
+    RunSeconds(FirstRest);
+
+    for (size_t i = 0; i < waysToGo.size(); ++i) {
+        ASSERT_TRUE(props[i]->IsBatched());
+        waysToGo[i](*props[i]);
+        RunFrames(2);
+        EXPECT_TRUE(IsEmptyAt(placeOf(i))) << i;
+    }
+    RunSeconds(Rest);
+    EXPECT_EQ(KqBatcher::Instance().Stats().totalBatchedMeshes, 1);
+    EXPECT_EQ(group->Elements()[stays->LocalElementIndex()], stays);
+}
+
+TEST_F(BatcherTest, TheLastRequestWinsForElementsAndGroups) {
+    const auto prop = NewProp({50, 0, 0});
+    group->AddObjectToGroup(*prop);
+    group->RemoveObjectFromGroup(*prop);
+    RunFrames();
+    EXPECT_FALSE(prop->IsInGroup());
+    group->AddObjectToGroup(*prop);
+    group->AddObjectToGroup(*prop);
+    RunFrames();
+    group->RemoveObjectFromGroup(*prop);
+    group->AddObjectToGroup(*prop);
+    RunFrames();
+    EXPECT_TRUE(prop->IsInGroup());
+    EXPECT_EQ(group->ElementsCount(), 1);
+
+    const auto isRegisteredAfter = [&](std::initializer_list<bool> switches) {
+        for (const bool on : switches) group->SetEnabled(on);
+        RunFrames();
+        return std::ranges::count(KqBatcher::Instance().Groups(), Ref<BatchGroup>(group));
+    };
+    EXPECT_EQ(isRegisteredAfter({false, true}), 1);
+    EXPECT_EQ(isRegisteredAfter({false}), 0);
+    EXPECT_EQ(isRegisteredAfter({true, false}), 0);
+}
+
+TEST_F(BatcherTest, AGroupDoesNotRenumberOrReleaseWhatAnotherHasTaken) {
+    const auto other = NewArea({20, 0, 0});
+    const std::vector props{NewProp({50, 0, 0}), NewProp({51, 0, 0}), NewProp({52, 0, 0})};
+    for (const auto& prop : props) group->AddObjectToGroup(*prop);
+    RunFrames();
+    other->AddObjectToGroup(*props[2]);
+    RunFrames();
+    group->RemoveObjectFromGroup(*props[1]);
+    RunFrames();
+    EXPECT_EQ(props[2]->LocalElementIndex(), 0);
+
+    group->RemoveObjectFromGroup(*props[2]);
+    RunFrames();
+    EXPECT_EQ(props[2]->ParentGroup(), other);
+}
+
+TEST_F(BatcherTest, ADestroyedGroupReleasesItsElements) {
+    const auto prop = NewProp({});
+    RunSeconds(FirstRest);
+    group->Owner().Destroy();
+    RunFrames(2);
+    EXPECT_FALSE(prop->IsInGroup());
+    EXPECT_FALSE(IsEmptyAt({}));
+}
+
+TEST_F(BatcherTest, MeshesThatLackNormalsOrTheBatchsTangentsAreRejected) {
+    const auto propWith = [&](const VertexLayout& layout) {
+        MeshData data = Assets::Load<Mesh>("primitives#cube")->Contents();
+        data.ChangeLayout(layout);
+        SceneObject& object = Spawn(R"({"components": {"DistanceCheckAgent": {"agentType": "Pickup"},
+            "MeshRenderer": {"material": "materials/toon"}}})");
+        object.GetComponent<MeshRenderer>()->SetSharedMesh(std::make_shared<Mesh>(data));
+        const Ref element = object.AddComponent<DefaultBatchElement>(
+            [](DefaultBatchElement& added) { added.SetUp(BatchGroupMaterial::Named("Palette"), 0); });
+        RunFrames(4);
+        return element;
+    };
+    using enum VertexAttribute;
+    EXPECT_FALSE(propWith({{Position}})->IsInGroup());
+    EXPECT_TRUE(propWith({{Position}, {Normal}, {Tangent, VertexFormat::Float32, 4}})->IsInGroup());
+    EXPECT_FALSE(propWith({{Position}, {Normal}})->IsInGroup());
+    EXPECT_EQ(group->ActiveBatchElements().size(), 1u);
+}
+
+TEST_F(BatcherTest, TheBoxHoldsATurnedPropWholeAndNothingElse) {
+    const auto prop = NewProp({3, 2, 1}, R"({"rotation": [10, 135, 50], "scale": [2, 0.3, 1]})");
+    RunSeconds(FirstRest);
+    const Bounds merged = group->GetRenderer().WorldBounds();
+    EXPECT_LT(Distance(merged.Min(), prop->GetRenderer().WorldBounds().Min()), 1e-4f);
+    EXPECT_LT(Distance(merged.Max(), prop->GetRenderer().WorldBounds().Max()), 1e-4f);
+}
+
+TEST_F(BatcherTest, AForcedGroupIsRebuiltOnceAndADisabledBatcherLeavesAllAsItIs) {
+    const auto prop = NewProp({});
+    RunSeconds(FirstRest);
+    group->ForceReBatch();
+    for (const int rebuilt : {1, 0}) {
+        RunFrames();
+        EXPECT_EQ(KqBatcher::Instance().Stats().dynamicBatchedMeshesLastFrame, rebuilt);
+    }
+    KqBatcher::Instance().Settings().enabled = false;
+    prop->Owner().SetPosition({1, 0, 0});
+    RunFrames();
+    EXPECT_TRUE(prop->IsBatched());
+}
+
+TEST_F(BatcherTest, APropChangesGroupsWithItsAreaAndSleepsInADeBatchArea) {
+    const auto next = NewArea({11, 0, 0});
+    Spawn(
+        R"({"position": [11, 3, 0], "components": {"DistanceCheckArea": {}, "DeBatchArea": {"distanceCheckArea": "."}}})");
+    const auto prop = NewProp({});
+    const auto groupAt = [&](Vec3 position) {
+        prop->Owner().SetPosition(position);
+        RunSeconds(0.3f);
+        return prop->ParentGroup();
+    };
+    EXPECT_EQ(groupAt({}), group);
+    EXPECT_EQ(groupAt({11, 0, 0}), next);
+    EXPECT_EQ(group->ElementsCount(), 0);
+    EXPECT_EQ(groupAt({11, 3, 0}), nullptr);
+    EXPECT_TRUE(prop->IsSleeping());
+    EXPECT_EQ(groupAt({11, 0, 0}), next);
+    EXPECT_EQ(groupAt({50, 0, 0}), nullptr);
+}
+
+TEST_F(BatcherTest, AnElementBelongsToItsNearestAgentAndNeedsOne) {
+    const auto outer = NewProp({}, R"({"children": {"Far": {"position": [100, 0, 0], "components": {
+        "MeshRenderer": {"mesh": "primitives#cube", "material": "materials/toon"},
+        "DistanceCheckAgent": {"agentType": "Pickup"}}}}})");
+    RunFrames(4);
+    EXPECT_TRUE(outer->IsInGroup());
+    EXPECT_FALSE(outer->Owner().Find("Far")->GetComponent<DefaultBatchElement>()->IsInGroup());
+
+    const test::ExpectedError error(
+        "[DefaultBatchElement] DistanceCheckAgent not found in parent hierarchy of element /");
+    NewProp({}, R"({"components": {"DistanceCheckAgent": null}})");
+}
+
+TEST_F(BatcherTest, OnlyTheListedMaterialsOfAModelAreMerged) {
+    MeshData halves = Assets::Load<Mesh>("primitives#sphere")->Contents();
+    const int split = halves.IndexCount() / 6 * 3;
+    halves.subMeshes = {{0, split}, {split, halves.IndexCount() - split}};
+    SceneObject& object = Spawn(R"({"active": false, "scale": 2, "components": {"BatchableModel": {},
+        "DistanceCheckAgent": {"agentType": "Pickup"}, "MeshRenderer": {"materials": ["materials/unlit", "materials/toon"]}}})");
+    object.GetComponent<MeshRenderer>()->SetSharedMesh(std::make_shared<Mesh>(halves));
+    object.SetActive(true);
+    const Bitmap before = Rendering::Screenshot();
+    const int trianglesBefore = Rendering::Stats().triangles;
+    RunSeconds(FirstRest);
+
+    EXPECT_EQ(group->BatchedMesh()->Contents().IndexCount(), halves.subMeshes[1].indexCount);
+    EXPECT_LT(group->BatchedMesh()->VertexCount(), halves.vertexCount);
+    EXPECT_EQ(test::CountDifferences(before, Rendering::Screenshot()), 0);
+    EXPECT_EQ(Rendering::Stats().triangles, trianglesBefore);
+}
+
+TEST_F(BatcherTest, NoCoarseLevelIsDrawnOverAMergedProp) {
+    const auto prop = NewProp({}, R"({"components": {"LodGroup": {"levels": [["."], ["Coarse"]], "distances": [1]}},
+        "children": {"Coarse": {"scale": 4, "components": {"MeshRenderer": {"mesh": "primitives#cube", "material": "materials/toon"}}}}})");
+    RunSeconds(FirstRest);
+    EXPECT_EQ(group->ElementsCount(), 1);
+    EXPECT_EQ(prop->GetComponent<LodGroup>()->CurrentLevel(), 0);
+}
+
+}  // namespace
+}  // namespace fernwick

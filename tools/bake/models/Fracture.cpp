@@ -1,11 +1,14 @@
 #include "bake/models/Fracture.h"
 
+#include "bake/models/Colliders.h"
 #include "engine/base/Random.h"
 
 namespace bake {
 namespace {
 
 constexpr int CandidatesPerSeed = 6;
+/// A shard fills little of the box round it, and would seem to hover on a collider of that size.
+constexpr float ColliderShare = 0.7f;
 
 /// Points on the surface, so that no shard is empty; of a few candidates the loneliest wins, so that none is tiny.
 std::vector<Vec3> ScatterSeeds(const BuiltModel& model, int count, RandomGenerator& random) {
@@ -65,6 +68,11 @@ BuiltModel Fracture(const BuiltModel& model, const Value& settings, const Palett
                                 .parent = 0,
                                 .pose = {BoundsOf(whole).center},
                                 .extras = fields["extras"].Expanded()});
+        if (fields["collider"].Flag()) {
+            Bounds block = BoundsOf(whole);
+            block.extents *= ColliderShare;
+            AddCollider(broken, node, fields["collider"], block, Mat4(1));
+        }
     }
     fields.RejectUnread();
     return broken;

@@ -19,6 +19,7 @@ public:
     bool IsActive() const override { return _isActive; }
     void SetIsActive(bool active) { _isActive = active; }
     bool IsCatNearby() const { return _isCatNearby; }
+    void SetIsCatNearby(bool nearby) { _isCatNearby = nearby; }
     /// Only a presence-dependent object counts presence areas and falls asleep by itself.
     bool IsCatPresensDependent() const { return _isCatPresensDependent; }
     void SetIsCatPresensDependent(bool dependent) { _isCatPresensDependent = dependent; }

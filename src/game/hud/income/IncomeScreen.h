@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/scene/Prefab.h"
+#include "game/hud/income/IncomePanel.h"
+#include "game/progress/income/IncomeLogic.h"
+
+namespace fernwick {
+
+/// The board that lists what the player has cleaned today, and what it adds up to.
+class IncomeScreen final : public Component {
+public:
+    static void Describe(Schema<IncomeScreen>& schema);
+
+    void OnCashOutPressed() { _incomeLogic->CashOut(); }
+
+private:
+    void Inject(Container& services) override { services.Fill(_incomeLogic); }
+    void OnEnable() override;
+    void Start() override;
+    void OnDisable() override;
+    void Refresh();
+
+    Ref<SceneObject> _incomePanelsContainer;
+    Asset<Prefab> _incomePanelPrefab;
+    Ref<SceneObject> _startPanelPoint;  ///< Where the first row goes; without it, at the container's origin.
+    Vec3 _panelSpace{0, 0.125f, 0};     ///< From one row to the next, in the container's units.
+    Ref<Text> _totalCounterTitle;
+    bool _showOnlyCompleted = true;  ///< Leaves out the kinds of which there were none today.
+
+    Ref<IncomeLogic> _incomeLogic;
+    /// One for each entry, in the same order.
+    std::vector<Ref<IncomePanel>> _panels;
+};
+
+}  // namespace fernwick

@@ -1,0 +1,11 @@
+#include "game/hud/popups/PopupRecords.h"
+
+namespace fernwick {
+
+void PopupKey::Describe(Schema<PopupKey>& schema) { schema.Extends<Record>(); }
+
+void CommonPopupConfig::Describe(Schema<CommonPopupConfig>& schema) {
+    schema.Extends<Record>().Field("nextPopupShowDelay", &CommonPopupConfig::nextPopupShowDelay);
+}
+
+}  // namespace fernwick

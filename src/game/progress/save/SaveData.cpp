@@ -1,0 +1,66 @@
+#include "game/progress/save/SaveData.h"
+
+#include "engine/assets/Codec.h"
+
+namespace fernwick {
+
+using namespace engine;
+
+namespace {
+
+/// The names are those in players' files, and must never change.
+template <class Save, class Visit>
+void ForEachField(Save& save, Visit visit) {
+    visit("SoundEnabled", save.soundEnabled);
+    visit("PlayerMoney", save.playerMoney);
+    visit("CompletedQuests", save.completedQuests);
+    visit("UnlockedTools", save.unlockedTools);
+    visit("UnlockedDoors", save.unlockedDoors);
+    visit("UnlockedEvents", save.unlockedEvents);
+    visit("BowlingHighScore", save.bowlingHighScore);
+    visit("DartsHighScore", save.dartsHighScore);
+    visit("DartsBoardScore", save.dartsBoardScore);
+    visit("DrumsHighScore", save.drumsHighScore);
+    visit("DjHighScore", save.djHighScore);
+    visit("BoxingHighScore", save.boxingHighScore);
+    visit("VipMinigameHighScore", save.vipMinigameHighScore);
+    visit("CompletedConditions", save.completedConditions);
+    visit("ConditionCounts", save.conditionCounts);
+    visit("CompletedTaskItems", save.completedTaskItems);
+    visit("TaskItemAdMigrationDone", save.taskItemAdMigrationDone);
+    visit("IncomeCounts", save.incomeCounts);
+    visit("IncomeLifetimeCounts", save.incomeLifetimeCounts);
+    visit("CurrentDay", save.currentDay);
+}
+
+template <class Value>
+Data Encode(const Value& value) {
+    if constexpr (std::is_same_v<Value, SaveData::Ids>) {
+        Data list = Data::Array();
+        for (const std::string& id : value) list.Push(id);
+        return list;
+    } else if constexpr (requires { typename Value::mapped_type; }) {
+        Data map = Data::Object();
+        for (const auto& [key, entry] : value) map.Set(fmt::to_string(key), Encode(entry));
+        return map;
+    } else {
+        return value;
+    }
+}
+
+}  // namespace
+
+SaveData SaveData::FromData(const Data& record) {
+    if (!record.IsObject()) record.Fail("expected a record");
+    SaveData save;
+    ForEachField(save, [&](std::string_view name, auto& field) { field = record.Get(name, field); });
+    return save;
+}
+
+Data SaveData::ToData() const {
+    Data record;
+    ForEachField(*this, [&](std::string_view name, const auto& field) { record.Set(name, Encode(field)); });
+    return record;
+}
+
+}  // namespace fernwick

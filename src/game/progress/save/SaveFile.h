@@ -1,0 +1,44 @@
+#pragma once
+
+#include <condition_variable>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <thread>
+
+#include "engine/assets/Data.h"
+
+namespace fernwick {
+
+/// One JSON record that is never lost. It is written by a thread of its own, where the newest version overtakes any
+/// that still wait, to the file and then to a spare copy; each of those is replaced whole or not at all.
+class SaveFile {
+public:
+    explicit SaveFile(std::filesystem::path path);
+    /// Finishes writing first.
+    ~SaveFile();
+
+    /// Offers the file, then the spare copy, to `accept`, which refuses by throwing `ContentError`. What is refused is
+    /// set aside. False when there was nothing good.
+    bool Load(const std::function<void(const engine::Data&)>& accept);
+
+    /// Returns at once. A failure is logged, and leaves the stored record as it was.
+    void Write(engine::Data record);
+    /// Waits until the newest record is on disk.
+    void Flush();
+
+private:
+    void WriteUntilClosed();
+
+    const std::filesystem::path _path;
+    const std::filesystem::path _sparePath;
+
+    std::mutex _mutex;
+    std::condition_variable _changed;
+    std::optional<engine::Data> _waiting;
+    bool _writing = false;
+    bool _closing = false;
+    std::thread _writer;
+};
+
+}  // namespace fernwick

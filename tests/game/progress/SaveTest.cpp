@@ -1,0 +1,110 @@
+#include <csignal>
+
+#include <sys/mman.h>
+#include <sys/wait.h>
+
+#include "engine/base/Random.h"
+#include "engine/platform/Files.h"
+#include "engine/scene/Scenes.h"
+#include "game/progress/money/MoneySystem.h"
+#include "support/EngineTest.h"
+
+namespace fernwick {
+namespace {
+
+class Saves : public test::EngineTest {
+protected:
+    /// Quits, lets `meddle` at the files, and starts again.
+    SaveService& Reopen(const std::function<void()>& meddle = [] {}) {
+        Quit();
+        meddle();
+        Restart();
+        Spawn(R"({"components": {"SaveServiceInstaller": {}}})");
+        return *Scenes::Services().Resolve<SaveService>();
+    }
+
+    const std::filesystem::path file = DataFolder() / "save_data.json";
+};
+
+TEST_F(Saves, EverythingIsThereAfterARestart) {
+    SaveService& save = Reopen();
+    for (int twice = 0; twice < 2; ++twice) {
+        save.MarkDoorUnlocked("vip");
+        save.MarkQuestComplete("boss", "cake");
+    }
+    save.MarkQuestComplete("boss", "mop");
+    save.UnmarkQuestComplete("boss", "mop");
+    save.MarkToolUnlocked("");
+    save.TrySetDartsHighScore(50);
+    save.TrySetDartsHighScore(49);
+    save.SetConditionCount("punches", 3);
+    save.SetIncomeCount(IncomeType::GraffityClean, 2);
+
+    const SaveData expected{.completedQuests = {{"boss", {"cake"}}},
+                            .unlockedDoors = {"vip"},
+                            .dartsHighScore = 50,
+                            .conditionCounts = {{"punches", 3}},
+                            .incomeCounts = {{28, 2}}};
+    EXPECT_EQ(Reopen().GetSaveData(), expected);
+    EXPECT_FALSE(Reopen().IsQuestComplete("barman", "cake"));
+}
+
+TEST_F(Saves, ADamagedFileIsSetAsideAndTheSpareCopyIsUsed) {
+    Reopen().SetCurrentDay(7);
+    for (const char* damage :
+         {"", R"({"CurrentDay": 9)", "\xff\x01garbage", "[]", "null", R"({"CurrentDay": "nine"})"}) {
+        const test::ExpectedError expected("a damaged save was set aside");
+        EXPECT_EQ(Reopen([&] { Files::WriteAtomically(file, damage); }).GetCurrentDay(), 7) << damage;
+    }
+    EXPECT_EQ(Files::Read(file.string() + ".damaged-2"), R"({"CurrentDay": 9)");
+    EXPECT_EQ(Reopen([&] { Files::WriteAtomically(file, R"({"PlayerMoney": 4, "Future": 1})"); }).GetSaveData(),
+              SaveData{.playerMoney = 4});
+}
+
+TEST_F(Saves, ADiskThatTakesNothingIsReportedAndPlayGoesOn) {
+    const test::ExpectedError expected("save_data.json");
+    SaveService& save = Reopen([&] {
+        remove_all(DataFolder());
+        Files::WriteAtomically(DataFolder(), "a file where the folder should be");
+    });
+    save.SetCurrentDay(3);
+    EXPECT_EQ(save.GetCurrentDay(), 3);
+    Quit();
+}
+
+TEST_F(Saves, AKillAtAnyMomentLeavesAWholeRecordNoOlderThanTheLastFinishedWrite) {
+    Quit();
+    void* page = mmap(nullptr, sizeof(int), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    volatile int& finished = *static_cast<int*>(page);
+    for (int round = 0; round < 200 && !HasFailure(); ++round) {
+        const pid_t child = fork();
+        if (child == 0) {
+            SaveFile saves(file);
+            for (int day = finished + 1;; ++day) {
+                saves.Write(SaveData{.currentDay = day}.ToData());
+                saves.Flush();
+                finished = day;
+            }
+        }
+        // The first round waits for a record to exist at all.
+        do {
+            std::this_thread::sleep_for(std::chrono::microseconds(Random::Range(0, 8000)));
+        } while (finished == 0);
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+        EXPECT_GE(SaveData::FromData(Data::Load(file)).currentDay, finished + 0);
+    }
+    munmap(page, sizeof(int));
+}
+
+TEST_F(Saves, TheBalanceIsLoadedBeforeAnyChangeAndNeverLeavesItsRange) {
+    Reopen().AddMoney(10);
+    MoneySystem& money = *Spawn(R"({"components": {"MoneySystem": {}}})").GetComponent<MoneySystem>();
+    EXPECT_TRUE(money.TryAddMoney(5));
+    EXPECT_FALSE(money.TrySpendMoney(16) || money.TrySpendMoney(0) || money.TryAddMoney(-1) ||
+                 money.TryAddMoney(INT_MAX));
+    EXPECT_EQ(Reopen().GetSaveData().playerMoney, 15);
+}
+
+}  // namespace
+}  // namespace fernwick

@@ -1,0 +1,113 @@
+#include "engine/ui/Image.h"
+#include "game/hud/popups/Popup.h"
+#include "game/progress/income/IncomeLogic.h"
+#include "game/progress/money/MoneySystem.h"
+#include "play/support/PlayTest.h"
+
+namespace fernwick::test {
+namespace {
+
+class Progress : public PlayTest {
+protected:
+    static std::string TextOf(std::string_view path) { return Scenes::Find(path)->GetComponent<Text>()->GetText(); }
+    static int ActiveBelow(std::string_view path) {
+        return static_cast<int>(std::ranges::count_if(Scenes::Find(path)->Children(), &SceneObject::IsActive));
+    }
+    void Reopen() {
+        Restart();
+        player = Open(InputMode::Touch);
+        player.Wait(0.1f);
+    }
+};
+
+TEST_F(Progress, AnIncomeToastsFliesCountsUpAndIsOnTheBoardAfterARestart) {
+    player.PlaceAt({5.3f, 0, -10.4f}, 0);
+    Get<IncomeLogic>().RegisterIncome(IncomeType::GraffityClean);
+    Get<IncomeLogic>().RegisterIncome(IncomeType::DirtCleanLower);
+    player.Wait(0.4f);
+    EXPECT_EQ(ActiveBelow("Progress/Money/Toasts"), 2);
+    EXPECT_GE(ActiveBelow("Progress/Money/Coins"), 6);
+    EXPECT_EQ(Get<MoneySystem>().CurrentMoney(), 0);
+    player.TakePicture("income");
+
+    player.Wait(2);
+    EXPECT_EQ(ActiveBelow("Progress/Money/Toasts") + ActiveBelow("Progress/Money/Coins"), 0);
+    for (int visit = 0; visit < 2; ++visit, Reopen()) {
+        EXPECT_EQ(TextOf("**/Counter/Number"), "<sprite=0> 13");
+        EXPECT_EQ(ActiveBelow("**/Card/Rows"), 2);
+        EXPECT_EQ(TextOf("**/Card/Total"), "$13");
+    }
+}
+
+TEST_F(Progress, NoPaymentIsLostInARushOrByQuittingWhileCoinsFly) {
+    for (int i = 0; i < 8; ++i) Get<IncomeLogic>().RegisterIncome(IncomeType::DirtCleanLower);
+    player.Wait(0.3f);
+    EXPECT_EQ(ActiveBelow("Progress/Money/Toasts"), 3);
+    Reopen();
+    EXPECT_EQ(Get<MoneySystem>().CurrentMoney(), 24);
+}
+
+TEST_F(Progress, CashingOutShowsTheChangeOfDayOnceAndComesBackToTheClub) {
+    EXPECT_FALSE(Get<IncomeLogic>().CashOut());
+    Get<IncomeLogic>().RegisterIncome(IncomeType::DirtCleanVomit);
+    EXPECT_TRUE(Get<IncomeLogic>().CashOut());
+    EXPECT_FALSE(Get<IncomeLogic>().CashOut());
+
+    ASSERT_TRUE(RunUntil([] { return Scenes::ActiveName() == "NextDayScene"; }));
+    RunSeconds(1.3f);
+    EXPECT_EQ(TextOf("**/Reel/Current") + TextOf("**/Reel/Next"), "01");
+    ASSERT_TRUE(RunUntil([] { return Scenes::ActiveName() == "MainScene"; }));
+    RunFrames();
+    EXPECT_EQ(Get<SaveService>().GetCurrentDay(), 1);
+    EXPECT_EQ(TextOf("**/Counter/Number") + TextOf("**/Card/Total"), "<sprite=0> 7$0");
+}
+
+TEST_F(Progress, TheSettingsPauseTheGameAndMuteSurvivesARestart) {
+    player.Tap("Settings/Open");
+    player.Wait(0.3f);
+    EXPECT_EQ(Time::Scale(), 0);
+    player.Tap("Card/Sound");
+    player.Wait(0.3f);
+    player.TakePicture("settings");
+    player.Tap("Card/Back");
+    player.Wait(0.3f);
+    EXPECT_EQ(Time::Scale(), 1);
+
+    Reopen();
+    EXPECT_FALSE(Get<SaveService>().GetSaveData().soundEnabled);
+    EXPECT_TRUE(Scenes::Find("**/Card/Mute")->GetComponent<Image>()->IsEnabled());
+}
+
+struct Notice : Object, IPopup {
+    const Asset<PopupKey>& Key() const override { return key; }
+    void OnShow() override { ++showing; }
+    void OnHide() override { showing = 0; }
+
+    Asset<PopupKey> key = std::make_shared<PopupKey>();
+    int showing = 0;
+};
+
+TEST_F(Progress, PopupsQueueAndNeverOverlapWhateverHappensInTheGap) {
+    PopupService& popups = Get<PopupService>();
+    std::array<Notice, 3> notices;
+    for (Notice& notice : notices) popups.RegisterPopup(notice);
+    const auto showingAfter = [&](float seconds) {
+        RunSeconds(seconds);
+        return std::array{notices[0].showing, notices[1].showing, notices[2].showing};
+    };
+    popups.Show(notices[0].key);
+    popups.Show(notices[1].key);
+    EXPECT_EQ(showingAfter(1), (std::array{1, 0, 0}));
+
+    popups.Hide();
+    popups.Hide();
+    EXPECT_EQ(showingAfter(0.4f), (std::array{0, 0, 0}));
+    popups.ShowForced(notices[2].key, true);
+    EXPECT_EQ(showingAfter(1), (std::array{0, 0, 1}));
+    popups.Hide();
+    EXPECT_EQ(showingAfter(1), (std::array{0, 1, 0}));
+    EXPECT_EQ(Time::Scale(), 0);
+}
+
+}  // namespace
+}  // namespace fernwick::test

@@ -17,10 +17,15 @@ void main() {
     v_Fades = vec3(dot(WorldNormal(a_Normal), normalize(toEye)),
                    1.0 - distance(position, WorldPosition(vec3(0.0))) / _Length, length(toEye));
     gl_Position = ClipPosition(position);
+#ifdef INSTANCED
+    // An instance's first value switches it on.
+    gl_Position *= a_InstanceData.x;
+#endif
 }
 #else
 void main() {
     float along = Saturate(v_Fades.y);
-    o_Color = vec4(v_Color * v_Fades.x * v_Fades.x * along * Saturate(v_Fades.z * 0.7 - 0.2), 1.0);
+    float facing = Saturate(v_Fades.x);
+    o_Color = vec4(v_Color * facing * facing * along * Saturate(v_Fades.z * 0.7 - 0.2), 1.0);
 }
 #endif

@@ -2,6 +2,7 @@
 
 #include "engine/render/pipeline/Camera.h"
 #include "engine/render/pipeline/DrawQueue.h"
+#include "engine/render/renderers/BlackoutVolume.h"
 #include "engine/render/renderers/LodGroup.h"
 
 namespace engine {
@@ -10,7 +11,7 @@ namespace {
 constexpr float ReferenceFieldOfView = 60;
 
 bool MayShow(const Renderer& renderer, const RenderView& view) {
-    return !renderer.IsHidden() && !renderer.IsOutOfDetail() &&
+    return !renderer.IsHidden() && !renderer.IsForcedOff() && !renderer.IsOutOfDetail() &&
            LayerMask{view.layerMask}.Contains(renderer.Owner().Layer());
 }
 
@@ -34,10 +35,15 @@ void RenderScene::ChooseDetail(const RenderView& view, float detailBias) {
     for (LodGroup* group : lodGroups) group->Choose(view.position, reach);
 }
 
+bool RenderScene::IsInSight(const Bounds& bounds, const RenderView& view) const {
+    return view.frustum.Intersects(bounds) &&
+           std::ranges::none_of(blackouts, [&](const BlackoutVolume* volume) { return volume->Holds(bounds); });
+}
+
 void RenderScene::UpdateVisibility(const RenderView& view) {
     _changed.clear();
     for (Renderer* renderer : _renderers) {
-        const bool visible = MayShow(*renderer, view) && view.frustum.Intersects(renderer->WorldBounds());
+        const bool visible = MayShow(*renderer, view) && IsInSight(renderer->WorldBounds(), view);
         if (std::exchange(renderer->_visible, visible) != visible && renderer->OnVisibilityChanged.HasListeners()) {
             _changed.emplace_back(renderer);
         }
@@ -54,7 +60,7 @@ void RenderScene::Collect(const RenderView& view, DrawQueue& queue) {
         Renderer& renderer = *_renderers[i];
         if (!MayShow(renderer, view)) continue;
         const Bounds bounds = renderer.WorldBounds();
-        if (!view.frustum.Intersects(bounds)) continue;
+        if (!IsInSight(bounds, view)) continue;
         queue.BeginRenderer(bounds, renderer.SortingOrder(), renderer._hiddenSubMeshes);
         Guarded("Renderer::Submit", [&] { renderer.Submit(queue, view); });
     }

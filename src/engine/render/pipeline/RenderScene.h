@@ -8,6 +8,7 @@
 
 namespace engine {
 
+class BlackoutVolume;
 class DrawQueue;
 class Light;
 class LightZone;
@@ -24,6 +25,7 @@ public:
     std::vector<Light*> lights;
     std::vector<LightZone*> zones;
     std::vector<LodGroup*> lodGroups;
+    std::vector<BlackoutVolume*> blackouts;
 
     void Add(Renderer& renderer);
     void Remove(Renderer& renderer);
@@ -35,6 +37,8 @@ public:
     void Collect(const RenderView& view, DrawQueue& queue);
 
 private:
+    bool IsInSight(const Bounds& bounds, const RenderView& view) const;
+
     std::vector<Renderer*> _renderers;
     std::vector<Ref<Renderer>> _changed;
 };

@@ -47,6 +47,9 @@ public:
     void SetSubMeshHidden(int subMesh, bool hidden) {
         _hiddenSubMeshes = (_hiddenSubMeshes & ~(1u << subMesh)) | uint32_t{hidden} << subMesh;
     }
+    /// Not drawn because it cannot be seen anyway. Kept apart from hiding, so that neither undoes the other.
+    bool IsForcedOff() const { return _forcedOff; }
+    void SetForcedOff(bool forcedOff) { _forcedOff = forcedOff; }
     /// True while a `LodGroup` shows another level in its place.
     bool IsOutOfDetail() const { return _outOfDetail; }
 
@@ -75,6 +78,7 @@ private:
     int _sceneIndex = -1;
     uint32_t _hiddenSubMeshes = 0;
     bool _hidden = false;
+    bool _forcedOff = false;
     bool _outOfDetail = false;
     bool _visible = false;
 };

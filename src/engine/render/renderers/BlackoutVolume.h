@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/base/Geometry.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+/// While it is enabled, whatever lies wholly inside it is not drawn: for a room that nobody can see into, with all
+/// that has been carried or has wandered there. It stays where it was when it was enabled.
+class BlackoutVolume final : public Component {
+public:
+    static void Describe(Schema<BlackoutVolume>& schema);
+
+    bool Holds(const Bounds& bounds) const {
+        return MaxComponent(Abs(bounds.center - _worldBounds.center) + bounds.extents - _worldBounds.extents) <= 0;
+    }
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
+
+    Bounds _bounds;  ///< In its object's space.
+
+    Bounds _worldBounds;
+};
+
+}  // namespace engine

@@ -1,0 +1,7 @@
+#include "game/club/strobocubes/StrobocubeAffectorTag.h"
+
+namespace fernwick {
+
+void StrobocubeAffectorTag::Describe(Schema<StrobocubeAffectorTag>& schema) { schema.NoSettings(); }
+
+}  // namespace fernwick

@@ -1,0 +1,229 @@
+#include "game/grab/hand/HandsGrabber.h"
+
+#include "game/grab/pool/PickupPoolingItem.h"
+
+namespace fernwick {
+
+namespace {
+
+constexpr float ShortestFlight = 0.0001f;
+/// Seconds for a dropped item to get clear of the hand.
+constexpr float SolidDelay = 0.2f;
+
+SceneObject& ResolvePickupPivot(const Pickup& pickup) {
+    const Ref<PhysicsBody> root = pickup.RootBody();
+    return root ? root->Owner() : pickup.Owner();
+}
+
+void ApplyPose(const Pickup& pickup, const Pose& pose, Vec3 scale) {
+    if (const Ref<PhysicsBody> root = pickup.RootBody()) {
+        root->Teleport(pose);
+        root->Stop();
+    }
+    ResolvePickupPivot(pickup).SetLocalScale(scale);
+}
+
+}  // namespace
+
+void HandsGrabber::Describe(Schema<HandsGrabber>& schema) {
+    schema.Field("attachPoint", &HandsGrabber::_attachPoint)
+        .Field("handColliderRight", &HandsGrabber::_handColliderRight)
+        .Field("handsTargeter", &HandsGrabber::_handsTargeter)
+        .Field("grabSound", &HandsGrabber::_grabSound)
+        .Field("flyDuration", &HandsGrabber::_flyDuration)
+        .Field("flyEase", &HandsGrabber::_flyEase);
+}
+
+void HandsGrabber::Start() {
+    if (_handColliderRight) _collidersRight = _handColliderRight->GetComponentsInChildren<Collider>(Inactive::Include);
+    if (!_attachPoint) Log::Error("HandsGrabber: _attachPoint is not assigned — Grab will not work.");
+}
+
+// A held grip lets go as it is destroyed, but one that was never marked as held cannot.
+void HandsGrabber::Update() {
+    if (_isGrabbed && !(_grabbedGrip && _grabbedPickup)) Drop();
+}
+
+void HandsGrabber::Grab(Pickup* pickup, bool instant) {
+    Drop();
+    if (pickup) Grab(pickup->MainGrip(), HandType::Right, {.instant = instant});
+}
+
+void HandsGrabber::Grab(GripBase* grip, HandType hand, GrabOptions options) {
+    if (!grip || hand != HandType::Right || !_attachPoint || !Admit(*grip)) return;
+    OnBeginGrab(*grip, hand);
+    grip->OnBeginGrabbed(hand);
+    Drop(hand, options.fromRegrab);
+
+    const Ref<Pickup> pickup = grip->GetPickup();
+    if (pickup->GrabMainGrip() && !pickup->CheckIsGrabbed() && pickup->MainGrip()) grip = pickup->MainGrip();
+
+    _solidTimer.Stop();
+    SetHandSolid(false);
+    if (options.playSound && _grabSound)
+        _audioManager->PlaySound(_grabSound, _handColliderRight ? _handColliderRight : _attachPoint);
+
+    _grabbedGrip = grip;
+    _grabbedPickup = pickup;
+    _isGrabbed = true;
+    const int grab = ++_grabCount;
+    const RoutineHandle lifecycle = StartRoutine(GrabLifecycle(grip, options.instant));
+    // A listener of an instant grab may have taken something else already.
+    if (grab == _grabCount) _lifecycle = lifecycle;
+}
+
+bool HandsGrabber::Admit(GripBase& grip) const {
+    const Ref<Pickup> pickup = grip.GetPickup();
+    if (!pickup) return false;
+    if (const auto pooled = pickup->GetComponentInParent<PickupPoolingItem>()) pooled->ReleaseFromHolder();
+    if (!grip.Accepts(HandType::Right)) return false;
+
+    pickup->OnPreGrab();
+    if (pickup->IsRigidbody() && !pickup->RigidbodyRoot()) return false;
+    if (pickup->IsArticulation() && !pickup->GetArticulationBody()) return false;
+    return grip.IsActiveAndEnabled();
+}
+
+Routine HandsGrabber::GrabLifecycle(Ref<GripBase> grip, bool instant) {
+    const Ref<Pickup> pickup = grip->GetPickup();
+    // Any listener may drop the item, or take another.
+    const auto stillHeld = [&, grab = _grabCount] { return _isGrabbed && grab == _grabCount && grip && pickup; };
+
+    TakeOverBody(*pickup);
+    if (!instant) co_await FlyIn(pickup);
+    if (!stillHeld()) co_return;
+    ApplyPose(*pickup, ComputeGripTargetPose(*pickup), pickup->GrabScale());
+
+    grip->GrabRight(*this);
+    if (stillHeld()) OnEndGrab(*grip, HandType::Right);
+    if (stillHeld()) grip->OnGrab(HandType::Right);
+    if (!stillHeld()) co_return;
+
+    if (pickup->RigidbodyRoot()) {
+        HangOnAttachPoint(*pickup);
+        co_return;
+    }
+    while (stillHeld() && pickup->ArticulationRoot()) {
+        pickup->ArticulationRoot()->Teleport(ComputeGripTargetPose(*pickup));
+        pickup->ArticulationRoot()->Stop();
+        co_await NextFixedStep();
+    }
+}
+
+Routine HandsGrabber::FlyIn(Ref<Pickup> pickup) {
+    const Pose start = ResolvePickupPivot(*pickup).WorldPose();
+    const Vec3 startScale = ResolvePickupPivot(*pickup).LocalScale();
+    for (float elapsed = 0; pickup && elapsed < Max(_flyDuration, ShortestFlight);) {
+        elapsed += Time::DeltaTime();
+        const float progress = FlyProgress(elapsed);
+        ApplyPose(*pickup, Lerp(start, ComputeGripTargetPose(*pickup), progress),
+                  Lerp(startScale, pickup->GrabScale(), progress));
+        co_await NextFrame();
+    }
+}
+
+float HandsGrabber::FlyProgress(float elapsed) const {
+    return _flyEase.Evaluate(Clamp01(elapsed / Max(_flyDuration, ShortestFlight)));
+}
+
+void HandsGrabber::TakeOverBody(Pickup& pickup) {
+    pickup._isInHand = true;
+    _heldHierarchyColliders = pickup.GetComponentsInChildren<Collider>(Inactive::Include);
+    for (Collider* collider : _heldHierarchyColliders) collider->SetEnabled(false);
+    if (_dropScaleTarget == &ResolvePickupPivot(pickup)) _dropScale.Stop();
+
+    if (const Ref<RigidBody> body = pickup.RigidbodyRoot()) {
+        _cachedWasDetectingCollisions = body->DetectsCollisions();
+        body->SetKinematic(true);
+        body->SetDetectCollisions(false);
+        pickup.SetKinematicLock(true);
+    } else if (const Ref<ArticulationBody> root = pickup.ArticulationRoot()) {
+        _cachedWasImmovable = root->IsImmovable();
+        root->SetImmovable(false);
+    }
+}
+
+void HandsGrabber::HangOnAttachPoint(const Pickup& pickup) {
+    SceneObject& item = ResolvePickupPivot(pickup);
+    item.SetParent(_attachPoint, Keep::LocalPose);
+    item.SetLocalPose(pickup.PoseInHand());
+    item.SetLocalScale(pickup.GrabScale());
+}
+
+void HandsGrabber::RegrabRight() {
+    if (!_grabbedPickup || PickupInTransition() || !_grabbedPickup->RootBody()) return;
+    _grabbedPickup->RootBody()->Teleport(ComputeGripTargetPose(*_grabbedPickup));
+}
+
+void HandsGrabber::Drop(HandType hand, bool fromRegrab, bool returnPooledToPool) {
+    if (hand != HandType::Right || !_isGrabbed) return;
+    const Ref<GripBase> grip = _grabbedGrip;
+    const Ref<Pickup> pickup = _grabbedPickup;
+    _isGrabbed = false;
+    _lifecycle.Stop();
+
+    for (Collider* collider : std::exchange(_heldHierarchyColliders, {})) {
+        if (collider) collider->SetEnabled(true);
+    }
+    if (pickup) GiveBackBody(*pickup, returnPooledToPool);
+    if (pickup && grip) {
+        grip->DropRight();
+        grip->OnUngrab(fromRegrab);
+        OnEndUngrab(*grip, hand);
+    }
+
+    // A listener may have put something else in the hand.
+    if (_isGrabbed) return;
+    _grabbedGrip = nullptr;
+    _grabbedPickup = nullptr;
+    if (IsActiveAndEnabled()) RestartRoutine(_solidTimer, DisableTriggerCollidersRight());
+}
+
+void HandsGrabber::GiveBackBody(Pickup& pickup, bool returnPooledToPool) {
+    pickup._isInHand = false;
+    if (const Ref<RigidBody> body = pickup.RigidbodyRoot()) {
+        pickup.SetKinematicLock(false);
+        body->Owner().SetParent(nullptr);
+        body->SetKinematic(false);
+        body->SetDetectCollisions(_cachedWasDetectingCollisions);
+    } else if (const Ref<ArticulationBody> root = pickup.ArticulationRoot()) {
+        root->SetImmovable(_cachedWasImmovable);
+    } else {
+        return;
+    }
+
+    if (returnPooledToPool && pickup.IsPoolInstantiated()) {
+        pickup.GetComponent<PickupPoolingItem>()->BeginVanishReturn();
+    } else if (IsActiveAndEnabled()) {
+        StartDropScaleAnimation(ResolvePickupPivot(pickup));
+    }
+}
+
+void HandsGrabber::StartDropScaleAnimation(SceneObject& target) {
+    if (_dropScale.IsRunning() && _dropScaleTarget) _dropScaleTarget->SetLocalScale(Vector::One);
+    _dropScaleTarget = target;
+    RestartRoutine(_dropScale, AnimateDropScale(target));
+}
+
+Routine HandsGrabber::AnimateDropScale(Ref<SceneObject> target) {
+    const Vec3 start = target->LocalScale();
+    for (float elapsed = 0; target && elapsed < Max(_flyDuration, ShortestFlight);) {
+        elapsed += Time::DeltaTime();
+        target->SetLocalScale(Lerp(start, Vector::One, FlyProgress(elapsed)));
+        co_await NextFrame();
+    }
+    if (target) target->SetLocalScale(Vector::One);
+}
+
+void HandsGrabber::SetHandSolid(bool solid) {
+    for (Collider* collider : _collidersRight) {
+        if (collider) collider->SetTrigger(!solid);
+    }
+}
+
+Routine HandsGrabber::DisableTriggerCollidersRight() {
+    co_await Seconds(SolidDelay);
+    SetHandSolid(true);
+}
+
+}  // namespace fernwick

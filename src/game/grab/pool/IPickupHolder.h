@@ -1,0 +1,15 @@
+#pragma once
+
+namespace fernwick {
+
+class PickupPoolingItem;
+
+/// Somebody other than the player who holds pooled pickups: a guest.
+class IPickupHolder {
+public:
+    virtual ~IPickupHolder() = default;
+    /// Lets go at once, since the player is taking it.
+    virtual void ForceReleaseItem(PickupPoolingItem& item) = 0;
+};
+
+}  // namespace fernwick

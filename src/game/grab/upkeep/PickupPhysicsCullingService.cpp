@@ -1,0 +1,114 @@
+#include "game/grab/upkeep/PickupPhysicsCullingService.h"
+
+#include "engine/physics/Physics.h"
+#include "engine/render/pipeline/Camera.h"
+#include "game/core/records/DeviceTierConfig.h"
+#include "game/core/records/RecordService.h"
+#include "game/grab/pickups/Pickup.h"
+#include "game/grab/pickups/PickupsRegistry.h"
+#include "game/grab/sockets/Socketable.h"
+
+namespace fernwick {
+
+namespace {
+
+/// Whether some other part of the game is in charge of its body.
+bool IsOwned(const Pickup& pickup) {
+    const Ref<Socketable> socketable = pickup.GetSocketable();
+    return pickup.StopUpdateKinematikness() || pickup.IsInHand() || pickup.CheckIsGrabbed() || pickup.IsInAnimation() ||
+           (socketable && socketable->IsAttached()) || pickup.IsHeldByActor() || pickup.IsVelocityTracked();
+}
+
+}  // namespace
+
+void MobilePickupCullingConfig::Describe(Schema<MobilePickupCullingConfig>& schema) {
+    using Self = MobilePickupCullingConfig;
+    schema.Extends<Record>()
+        .Field("enabled", &Self::enabled)
+        .Field("pickupsPerTick", &Self::pickupsPerTick)
+        .Field("playerMoveEpsilon", &Self::playerMoveEpsilon)
+        .Field("baselineSweepIntervalFrames", &Self::baselineSweepIntervalFrames)
+        .Field("teleportDistance", &Self::teleportDistance)
+        .Field("restLinearVelocity", &Self::restLinearVelocity)
+        .Field("restAngularVelocity", &Self::restAngularVelocity)
+        .Field("tuneNearPickupSleep", &Self::tuneNearPickupSleep)
+        .Field("useDeviceTierDistances", &Self::useDeviceTierDistances)
+        .Field("cullDistance", &Self::cullDistance)
+        .Field("restoreDistance", &Self::restoreDistance)
+        .Field("nearPickupSleepThreshold", &Self::nearPickupSleepThreshold);
+}
+
+void PickupPhysicsCullingService::Inject(Container& services) { services.Fill(_registry, _records); }
+
+void PickupPhysicsCullingService::Initialize() {
+    _config = _records->GetRecord<MobilePickupCullingConfig>();
+    if (!_config) return;
+    const auto tiers = _config->useDeviceTierDistances ? _records->GetRecord<DeviceTierConfig>() : nullptr;
+    const DeviceTier tier = tiers ? tiers->Classify() : DeviceTier::High;
+    _cullDistance = tiers ? tiers->GetCullDistance(tier) : _config->cullDistance;
+    _restoreDistance = tiers ? tiers->GetRestoreDistance(tier) : _config->restoreDistance;
+    _nearSleepThreshold = tiers ? tiers->GetPickupSleepThreshold(tier) : _config->nearPickupSleepThreshold;
+}
+
+void PickupPhysicsCullingService::Tick() {
+    const std::vector<Ref<Pickup>>& pickups = _registry->Pickups();
+    if (!_config || !_config->enabled || pickups.empty()) return;
+    const Ref<Camera> camera = Camera::Main();
+    if (!camera) return;
+
+    const Vec3 player = camera->Owner().Position();
+    for (size_t left = PlanSweep(player, pickups.size()); left > 0; --left) {
+        if (_cursor >= pickups.size()) _cursor = 0;
+        if (Pickup* pickup = pickups[_cursor++]) Visit(*pickup, player);
+    }
+}
+
+size_t PickupPhysicsCullingService::PlanSweep(Vec3 player, size_t count) {
+    const float moved = _sweepAnchorPosition ? Distance(*_sweepAnchorPosition, player) : Infinity;
+    if (moved > _config->playerMoveEpsilon) {
+        _sweepAnchorPosition = player;
+    } else if (++_framesSinceSweep < _config->baselineSweepIntervalFrames) {
+        return 0;
+    }
+    _framesSinceSweep = 0;
+    return moved > _config->teleportDistance ? count : Min(count, _config->pickupsPerTick);
+}
+
+void PickupPhysicsCullingService::Visit(Pickup& pickup, Vec3 player) {
+    RigidBody* body = pickup.GetRigidbody();
+    if (!body) return;
+    const float distanceSquared = DistanceSquared(pickup.Owner().Position(), player);
+    if (_culled.contains(pickup)) {
+        if (distanceSquared < Square(_restoreDistance)) TryThaw(pickup, *body);
+    } else if (distanceSquared > Square(_cullDistance)) {
+        TryFreeze(pickup, *body);
+    } else if (_config->tuneNearPickupSleep) {
+        TuneSleep(pickup, *body);
+    }
+}
+
+void PickupPhysicsCullingService::TryFreeze(Pickup& pickup, RigidBody& body) {
+    if (body.IsKinematic() || IsOwned(pickup)) return;
+    if (LengthSquared(body.Velocity()) > Square(_config->restLinearVelocity)) return;
+    if (LengthSquared(body.AngularVelocity()) > Square(_config->restAngularVelocity)) return;
+    body.Sleep();
+    body.SetKinematic(true);
+    _culled[pickup] = pickup.Owner().Parent();
+}
+
+void PickupPhysicsCullingService::TryThaw(Pickup& pickup, RigidBody& body) {
+    const bool untouched = body.IsKinematic() && _culled[pickup] == pickup.Owner().Parent();
+    if (untouched && IsOwned(pickup)) return;
+    if (untouched) body.SetKinematic(false);
+    _culled.erase(pickup);
+}
+
+void PickupPhysicsCullingService::TuneSleep(const Pickup& pickup, RigidBody& body) const {
+    if (pickup.IsVelocityTracked()) {
+        body.SetSleepThreshold(Physics::SleepThreshold());
+    } else if (!body.IsKinematic() && !IsOwned(pickup)) {
+        body.SetSleepThreshold(_nearSleepThreshold);
+    }
+}
+
+}  // namespace fernwick

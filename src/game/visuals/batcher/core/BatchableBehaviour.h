@@ -22,6 +22,7 @@ public:
 
     MeshRenderer& GetRenderer() const { return *_renderer; }
     const Asset<Mesh>& GetMesh() const { return _mesh; }
+    int SubMeshIndex() const { return _subMesh; }
     const CustomMeshData& MeshDataInstance() const { return _meshDataInstance; }
 
     bool IsInGroup() const { return _parentGroup.Get() != nullptr; }

@@ -28,9 +28,10 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
 
+    Ref<DistanceCheckAgent> _distanceCheckAgent;  ///< If left out, the nearest at or above this object.
+
 private:
     BatchGroupMaterial _groupMaterial;
-    Ref<DistanceCheckAgent> _distanceCheckAgent;  ///< If left out, the nearest at or above this object.
 
     bool _isSleeping = false;
 };

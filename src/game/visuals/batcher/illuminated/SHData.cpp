@@ -1,0 +1,29 @@
+#include "game/visuals/batcher/illuminated/SHData.h"
+
+namespace fernwick {
+
+using namespace engine;
+
+SHData SHData::Pack(const LightProbe& probe) {
+    const std::array<Vec3, 9>& k = probe.coefficients;
+    SHData data;
+    for (int c = 0; c < 3; ++c) {
+        data.taveckSHA[c] = {k[3][c], k[1][c], k[2][c], k[0][c] - k[6][c]};
+        data.taveckSHB[c] = {k[4][c], k[5][c], 3 * k[6][c], k[7][c]};
+    }
+    data.taveckSHC = {k[8], 1};
+    return data;
+}
+
+Vec3 SHData::Evaluate(Vec3 n) const {
+    const Vec4 products(n.x * n.y, n.y * n.z, n.z * n.z, n.z * n.x);
+    Vec3 light = Vec3(taveckSHC) * (n.x * n.x - n.y * n.y);
+    for (int c = 0; c < 3; ++c) light[c] += Dot(taveckSHA[c], Vec4(n, 1)) + Dot(taveckSHB[c], products);
+    return light;
+}
+
+Vec3 LightProbeUtil::SampleLightProbes(Vec3 position, Vec3 normal) {
+    return LightProbes::Exist() ? SHData::Pack(LightProbes::At(position)).Evaluate(normal) : Vector::One;
+}
+
+}  // namespace fernwick

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "game/visuals/batcher/data/BatchRecords.h"
+
+namespace fernwick {
+
+/// Writes one skinned mesh into a merged one, with its bone indices pointing into the merged list of bones.
+struct SkinnedBatchJob {
+    void Run(int index) const;
+
+    std::span<const BatchElementData> elementsData;
+    std::span<const int> remappedBones;
+    std::span<const int> boneOffsetsMap;  ///< For each element, where its bones begin in `remappedBones`.
+    MeshData* meshToWrite = nullptr;
+};
+
+/// Writes element 0, a skinned mesh, as it is, and any other as a rigid part that one bone carries.
+struct RegularToSkinnedBatchJob {
+    struct Attachment {
+        int bone = 0;
+        Mat4 toBindSpace{1};  ///< From the part's own space to the skinned mesh's, at rest.
+    };
+
+    void Run(int index) const;
+
+    std::span<const BatchElementData> elementsData;
+    std::span<const Attachment> attachments;  ///< For the elements from 1 on.
+    MeshData* meshToWrite = nullptr;
+};
+
+}  // namespace fernwick

@@ -1,5 +1,4 @@
 #include "game/visuals/batcher/KqBatcher.h"
-#include "game/visuals/batcher/groups/BatchableModel.h"
 #include "game/visuals/batcher/groups/DefaultBatchElement.h"
 #include "game/visuals/batcher/groups/DefaultBatchGroup.h"
 #include "play/support/PlayTest.h"
@@ -14,7 +13,7 @@ protected:
 
     static std::vector<std::string> PropsThatDrawThemselves() {
         std::vector<std::string> paths;
-        for (const DefaultBatchElement* element : FindComponents<DefaultBatchElement>()) {
+        for (const DefaultBatchElement* element : Scenes::Find("Props")->GetComponentsInChildren<DefaultBatchElement>()) {
             if (!element->IsBatched()) paths.push_back(element->Owner().Path());
         }
         return paths;
@@ -45,13 +44,51 @@ TEST_F(Batching, RestingPropsMergeAndTheClubLooksTheSame) {
         useGroups(false);
         const Bitmap apart = player.TakePicture(fmt::format("batching_{}_apart", index));
         useGroups(true);
-        fmt::print("view {} draws {} -> {} diff {} {}\n", index, Rendering::Stats().draws, mergedDraws, CountDifferences(merged, apart), CountDifferences(merged, apart, 0.1f));
         EXPECT_LT(mergedDraws, Rendering::Stats().draws) << index;
-        EXPECT_LT(CountDifferences(merged, apart, 0.1f), merged.width * merged.height / 200) << index;
+        EXPECT_LT(CountDifferences(merged, apart, 0.1f), merged.width * merged.height / 1000) << index;
         ++index;
     }
-    const auto& s = KqBatcher::Instance().Stats();
-    fmt::print("groups {} meshes {} verts {}\n", s.totalActiveBatches, s.totalBatchedMeshes, s.totalVerticesCount);
+}
+
+TEST_F(Batching, AChairThatIsWalkedIntoMovesAtOnceAndMergesAgain) {
+    SceneObject& chair = Player::Find("Props/Hall/Chair4");
+    const Ref<DefaultBatchElement> element = chair.GetComponentInChildren<DefaultBatchElement>();
+    player.PlaceAt(chair.Position() + Vec3(0, 0, 2), 180);
+    player.LookAt(chair);
+    WaitForTheProps();
+    player.TakePicture("batching_chair_resting");
+    const Vec3 start = chair.Position();
+    const Ref<BatchGroup> group = element->ParentGroup();
+    const int verticesBefore = group->BatchedMesh()->VertexCount();
+
+    player.Steer({0, 1});
+    ASSERT_TRUE(player.WaitUntil([&] { return Distance(chair.Position(), start) > 0.001f; }, 3));
+    EXPECT_FALSE(element->GetRenderer().IsSubMeshHidden(element->SubMeshIndex()));
+    EXPECT_EQ(group->BatchedMesh()->VertexCount(), verticesBefore - element->MeshDataInstance().vertexCount);
+
+    player.Wait(0.3f);
+    player.Steer({0, -1});
+    player.Wait(0.6f);
+    player.Steer({});
+    player.LookAt(chair);
+    player.TakePicture("batching_chair_pushed");
+    EXPECT_TRUE(player.WaitUntil([&] { return element->IsBatched(); }, 15));
+}
+
+TEST_F(Batching, NothingOfTheOldClubIsLeftAfterAReload) {
+    const KqBatcher& batcher = KqBatcher::Instance();
+    WaitForTheProps();
+    const KqBatcherStats before = batcher.Stats();
+    const int poolLength = KqBatcher::Instance().Pool().PoolLength();
+
+    Scenes::LoadNow("MainScene");
+    player = Player(InputMode::Touch);
+    player.Wait(1);
+    EXPECT_EQ(batcher.Stats().totalVerticesCount, 0);
+    EXPECT_EQ(batcher.Stats().totalRegisteredBatches, before.totalRegisteredBatches);
+    WaitForTheProps();
+    EXPECT_EQ(batcher.Stats().totalRegisteredMeshes, before.totalRegisteredMeshes);
+    EXPECT_EQ(KqBatcher::Instance().Pool().PoolLength(), poolLength);
 }
 
 }  // namespace

@@ -13,7 +13,8 @@ protected:
 
     static std::vector<std::string> PropsThatDrawThemselves() {
         std::vector<std::string> paths;
-        for (const DefaultBatchElement* element : Scenes::Find("Props")->GetComponentsInChildren<DefaultBatchElement>()) {
+        for (const DefaultBatchElement* element :
+             Scenes::Find("Props")->GetComponentsInChildren<DefaultBatchElement>()) {
             if (!element->IsBatched()) paths.push_back(element->Owner().Path());
         }
         return paths;
@@ -25,7 +26,8 @@ protected:
 };
 
 TEST_F(Batching, RestingPropsMergeAndTheClubLooksTheSame) {
-    const std::pair<Vec3, float> views[] = {{{3.5f, 0, -2}, 100}, {{-9, 0, 3}, 120}, {{0, 0, 2}, 190}, {{7, 0, -13}, 340}};
+    const std::pair<Vec3, float> views[] = {
+        {{3.5f, 0, -2}, 100}, {{-9, 0, 3}, 120}, {{0, 0, 2}, 190}, {{7, 0, -13}, 340}};
     for (int index = 0; const auto& [position, heading] : views) {
         player.PlaceAt(position, heading);
         if (index == 0) WaitForTheProps();

@@ -9,7 +9,8 @@ class GameSoundLogicTest : public engine::test::SoundTest {
 protected:
     GameSoundLogicTest() {
         WriteContent("scenes/Test.json", R"({"children": {
-            "Core": {"prefab": "scenes/main/core"}, "Spatial": {"prefab": "scenes/main/spatial"},
+            "Core": {"prefab": "scenes/main/core", "children": {"Records": null}},
+            "Spatial": {"prefab": "scenes/main/spatial"},
             "Eyes": {"position": [20, 0, 0], "components": {"Camera": {}}}}})");
         Scenes::LoadNow("Test");
     }

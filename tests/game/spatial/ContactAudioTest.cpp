@@ -15,7 +15,7 @@ class ContactAudioTest : public engine::test::SoundTest {
 protected:
     ContactAudioTest() {
         WriteContent("scenes/Test.json", R"({"children": {
-            "Core": {"prefab": "scenes/main/core"},
+            "Core": {"prefab": "scenes/main/core", "children": {"Records": null}},
             "Floor": {"position": [0, -0.5, 0], "components": {"BoxCollider": {"size": [50, 1, 50]}}}}})");
         Scenes::LoadNow("Test");
     }

@@ -10,8 +10,10 @@ namespace fernwick {
 class SpatialTest : public test::EngineTest {
 protected:
     SpatialTest() {
-        Spawn(
-            R"({"children": {"Core": {"prefab": "scenes/main/core"}, "Spatial": {"prefab": "scenes/main/spatial"}}})");
+        // The club's records have types from modules that these tests do not link.
+        Spawn(R"({"children": {
+            "Core": {"prefab": "scenes/main/core", "children": {"Records": null}},
+            "Spatial": {"prefab": "scenes/main/spatial"}}})");
         checks = Scenes::Services().Resolve<DistanceCheckSystem>();
     }
 

@@ -23,7 +23,8 @@ protected:
     static Ref<IlluminatedBatchGroup> NewGroup(bool autoRefresh) {
         return Spawn(fmt::format(R"({{"scale": 10, "components": {{
             "DistanceCheckArea": {{"areaFormType": "Box"}}, "BatchArea": {{"distanceCheckArea": "."}},
-            "MeshRenderer": {{"material": "materials/toon"}}, "IlluminatedBatchGroup": {{"autoRefreshInstancingData": {}}}}}}})", autoRefresh))
+            "MeshRenderer": {{"material": "materials/toon"}}, "IlluminatedBatchGroup": {{"autoRefreshInstancingData": {}}}}}}})",
+                                 autoRefresh))
             .GetComponent<IlluminatedBatchGroup>();
     }
     static Ref<IlluminatedBatchElement> NewLitProp(Vec3 position) {
@@ -79,7 +80,9 @@ TEST_F(BatchInstancingTest, APackedProbeGivesTheSameLight) {
     EXPECT_TRUE(Near(LightProbeUtil::SampleLightProbesUp({3, 0, 0}), Vec3(Color{0, 0xc0 / 255.0f, 0, 1}.ToLinear())));
 }
 
-TEST_F(BatcherTest, ProbesAreWhiteWithoutLightZones) { EXPECT_EQ(LightProbeUtil::SampleLightProbesUp({}), Vector::One); }
+TEST_F(BatcherTest, ProbesAreWhiteWithoutLightZones) {
+    EXPECT_EQ(LightProbeUtil::SampleLightProbesUp({}), Vector::One);
+}
 
 TEST_F(BatcherTest, TheDebuggerFlashesAfterARebuild) {
     Spawn(R"({"components": {"RebatchingDebugger": {"targetMaterial": "materials/unlit"}}})");

@@ -19,7 +19,9 @@ using enum BatchState;
 
 class BatcherJobs : public test::EngineTest {
 protected:
-    static UnsafeTransformAccess PoseAt(float x) { return {Trs({x, 0, 0}, IdentityRotation, Vector::One), IdentityRotation}; }
+    static UnsafeTransformAccess PoseAt(float x) {
+        return {Trs({x, 0, 0}, IdentityRotation, Vector::One), IdentityRotation};
+    }
 
     /// A triangle whose every further attribute has the value 3, or as near as its format allows.
     static Asset<Mesh> Triangle(std::initializer_list<VertexAttributeDescriptor> further) {
@@ -39,7 +41,8 @@ protected:
 TEST_F(BatcherJobs, RequestsApplyRemovalsDownwardsAndThenAddsUpwards) {
     const std::vector members{100, 101, 102, 103, 104, 105};
     ChangeRequestQueue<int> queue;
-    for (const int id : {102, 40, 105, 7, 102}) queue.Request(id > 100 ? RequestType::Remove : RequestType::Add, id, 0, members);
+    for (const int id : {102, 40, 105, 7, 102})
+        queue.Request(id > 100 ? RequestType::Remove : RequestType::Add, id, 0, members);
     std::vector<int> order;
     while (queue.Count() > 0) order.push_back(queue.TakeNext().index);
     EXPECT_EQ(order, (std::vector{5, 2, 7, 40}));
@@ -72,7 +75,8 @@ TEST_F(BatcherJobs, TheRestTestAddsUpCreepAndDistrustsNaNs) {
     EXPECT_EQ(CalculateBatchState(data, PoseAt(1e-4f), 1), BatchedAndStatic);
     EXPECT_EQ(CalculateBatchState(data, PoseAt(2e-4f), 2), CannotBeBatched);
     EXPECT_EQ(CalculateBatchState(data, PoseAt(2e-4f), 4), BatchedAndStatic);
-    for (const float time : {10, 20}) EXPECT_EQ(CalculateBatchState(data, PoseAt(std::nanf("")), time), CannotBeBatched);
+    for (const float time : {10, 20})
+        EXPECT_EQ(CalculateBatchState(data, PoseAt(std::nanf("")), time), CannotBeBatched);
 }
 
 TEST_F(BatcherJobs, TheFlatAndTheListSelectorsReportAMoverOnce) {
@@ -125,11 +129,13 @@ TEST_F(BatcherJobs, PosesAreCapturedOnRequestForTheObjectsThatAreThere) {
 }
 
 TEST_F(BatcherJobs, WhatAnElementLacksIsZeroEvenInMemoryThatWasUsed) {
-    const std::vector meshes{Triangle({{Kind::TexCoord1, VertexFormat::Float32, 3}, {Kind::Color, VertexFormat::UNorm8, 4}}),
-                             Triangle({{Kind::TexCoord1, VertexFormat::Float16, 2}})};
+    const std::vector meshes{
+        Triangle({{Kind::TexCoord1, VertexFormat::Float32, 3}, {Kind::Color, VertexFormat::UNorm8, 4}}),
+        Triangle({{Kind::TexCoord1, VertexFormat::Float16, 2}})};
     for (const bool compressed : {false, true}) {
         std::vector<BatchElementData> elements;
-        for (const auto& mesh : meshes) elements.push_back({.meshData = BatcherUtils::DescribeSubMesh(*mesh, 0), .elementIndex = 5});
+        for (const auto& mesh : meshes)
+            elements.push_back({.meshData = BatcherUtils::DescribeSubMesh(*mesh, 0), .elementIndex = 5});
         BatchData batch{.availableAttributes = Flags::Instancing};
         CalculateBatchesLayoutsJob{{&batch, 1}, elements}.Run();
         MeshData merged;
@@ -153,7 +159,8 @@ TEST_F(BatcherJobs, TheTextureLayerTravelsInTheFirstSpareComponent) {
         Mesh mesh;
         CreateSingleMeshBatch({&layered, 1}, std::array{Mat4(1)}, Mat4(1), mesh, config);
         const MeshData& data = mesh.Contents();
-        return std::tuple(data.Get(Kind::TexCoord3, 1).x, data.Get(Kind::Normal, 1).w, data.Get(Kind::Position, 1).w, data.layout.Stride());
+        return std::tuple(data.Get(Kind::TexCoord3, 1).x, data.Get(Kind::Normal, 1).w, data.Get(Kind::Position, 1).w,
+                          data.layout.Stride());
     };
     EXPECT_EQ(merge({}), std::tuple(3, 0, 0, 28));
     EXPECT_EQ(merge({.batchSimplifiedMesh = true}), std::tuple(0, 3, 0, 20));
@@ -166,15 +173,17 @@ TEST_F(BatcherJobs, LayoutsRefuseWhatTheyCannotExpress) {
     EXPECT_THROW(BatcherUtils::CreateFlagFromAttribute({Kind::TexCoord0, VertexFormat::Float32, 1}), std::logic_error);
     EXPECT_THROW(BatcherUtils::CreateFlagFromAttribute({Kind::TexCoord4, VertexFormat::Float32, 1}), std::logic_error);
 
-    const VertexLayout skinned = BatcherUtils::CreateSkinnedAttributes(Flags::Position | Flags::Normal | Flags::Tangent | Flags::Color |
-        Flags::TexCoord0_2 | Flags::BlendWeight | Flags::BlendIndices);
+    const VertexLayout skinned =
+        BatcherUtils::CreateSkinnedAttributes(Flags::Position | Flags::Normal | Flags::Tangent | Flags::Color |
+                                              Flags::TexCoord0_2 | Flags::BlendWeight | Flags::BlendIndices);
     EXPECT_EQ(std::tuple(skinned.Stride(0), skinned.Stride(1), skinned.Stride(2)), std::tuple(40, 12, 32));
     EXPECT_EQ(BatcherZeltoUtils::CalculateAttributesSize(skinned), 84);
 }
 
 TEST_F(BatcherJobs, HalvesRoundTiesAwayFromZero) {
-    const std::pair<float, uint16_t> cases[] = {{-1, 0xBC00}, {3, 0x4200}, {1 + 0x1p-11f, 0x3C01}, {-1 - 0x1p-11f, 0xBC01},
-        {1 + 0x1p-12f, 0x3C00}, {0x1p-24f, 0x0001}, {Infinity, 0x7C00}, {std::nanf(""), 0x7E00}};
+    const std::pair<float, uint16_t> cases[] = {
+        {-1, 0xBC00},           {3, 0x4200},        {1 + 0x1p-11f, 0x3C01}, {-1 - 0x1p-11f, 0xBC01},
+        {1 + 0x1p-12f, 0x3C00}, {0x1p-24f, 0x0001}, {Infinity, 0x7C00},     {std::nanf(""), 0x7E00}};
     for (const auto& [value, half] : cases) EXPECT_EQ(BatcherZeltoUtils::FloatToHalf(value), half) << value;
 }
 

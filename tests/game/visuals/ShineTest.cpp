@@ -63,7 +63,7 @@ TEST_F(Shine, TheStreakCrossesTheItemAtAPaceThatSuitsItsSize) {
 TEST_F(Shine, NothingGlintsWhileThePlayerIsOutsideTheArea) {
     camera->Owner().SetActive(false);
     Load(R"({"children": {
-        "Core": {"prefab": "scenes/main/core"},
+        "Core": {"prefab": "scenes/main/core", "children": {"Records": null}},
         "Spatial": {"prefab": "scenes/main/spatial"},
         "Head": {"tag": "MainCamera", "position": [20, 0, 0], "components": {
             "Camera": {}, "DistanceCheckAgent": {"agentType": "Player", "collectAreas": true}}},

@@ -1,6 +1,5 @@
-#include "game/visuals/batcher/skinned/SkinnedBatch.h"
-
 #include "engine/render/mesh/Primitives.h"
+#include "game/visuals/batcher/skinned/SkinnedBatch.h"
 #include "support/EngineTest.h"
 #include "support/Near.h"
 
@@ -39,7 +38,8 @@ protected:
         hand->SetLocalRotation(hand->LocalRotation() * Euler(30, 10, 0));
     }
 
-    SceneObject& root = Spawn(R"({"position": [0, 1, 0], "children": {"Arm": {"position": [1, 0, 0], "children": {"Hand": {"position": [1, 0, 0]}}}}})");
+    SceneObject& root = Spawn(
+        R"({"position": [0, 1, 0], "children": {"Arm": {"position": [1, 0, 0], "children": {"Hand": {"position": [1, 0, 0]}}}}})");
     Ref<SceneObject> arm = root.Find("Arm");
     Ref<SceneObject> hand = root.Find("Arm/Hand");
 };
@@ -77,7 +77,8 @@ TEST_F(SkinnedBatchTest, GroupsBecomeSubMeshes) {
     };
     const std::vector<SubMesh> subMeshes = merge(3).mesh->Contents().subMeshes;
     ASSERT_EQ(subMeshes.size(), 2u);
-    EXPECT_EQ(std::tuple(subMeshes[0].indexCount, subMeshes[1].firstIndex, subMeshes[1].indexCount), std::tuple(72, 72, 108));
+    EXPECT_EQ(std::tuple(subMeshes[0].indexCount, subMeshes[1].firstIndex, subMeshes[1].indexCount),
+              std::tuple(72, 72, 108));
     EXPECT_THROW(merge(2), std::invalid_argument);
 }
 

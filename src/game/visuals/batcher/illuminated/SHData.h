@@ -22,7 +22,9 @@ static_assert(sizeof(SHData) == 112, "toon_vertex.glsl reads seven vectors");
 namespace LightProbeUtil {
 
 engine::Vec3 SampleLightProbes(engine::Vec3 position, engine::Vec3 normal);
-inline engine::Vec3 SampleLightProbesUp(engine::Vec3 position) { return SampleLightProbes(position, engine::Vector::Up); }
+inline engine::Vec3 SampleLightProbesUp(engine::Vec3 position) {
+    return SampleLightProbes(position, engine::Vector::Up);
+}
 
 }  // namespace LightProbeUtil
 }  // namespace fernwick

@@ -17,9 +17,11 @@ MeshData& DeclareSkinned(ImmediateBatch& batch) {
 }
 
 /// `groupStarts` are the meshes with which a sub-mesh begins.
-SkinnedBatch Merge(std::span<const Asset<Mesh>> meshes, std::span<const Mat4> matrices, std::span<const int> groupStarts,
-                   const SkinnedBones& bones, const SceneObject& rootBone, SkinnedBatchSortingMode sortingMode) {
-    if (bones.allBoneOffsets.size() < meshes.size()) throw std::invalid_argument("Each skinned mesh needs a bone offset");
+SkinnedBatch Merge(std::span<const Asset<Mesh>> meshes, std::span<const Mat4> matrices,
+                   std::span<const int> groupStarts, const SkinnedBones& bones, const SceneObject& rootBone,
+                   SkinnedBatchSortingMode sortingMode) {
+    if (bones.allBoneOffsets.size() < meshes.size())
+        throw std::invalid_argument("Each skinned mesh needs a bone offset");
     const BoneSorting sorting = BoneSorting::Of(bones, sortingMode);
     ImmediateBatch batch = LayOut(meshes, matrices, rootBone);
     MeshData& output = DeclareSkinned(batch);

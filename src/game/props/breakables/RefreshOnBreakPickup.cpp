@@ -1,0 +1,33 @@
+#include "game/props/breakables/RefreshOnBreakPickup.h"
+
+namespace fernwick {
+
+void RefreshOnBreakPickup::Describe(Schema<RefreshOnBreakPickup>& schema) { schema.NoSettings(); }
+
+void RefreshOnBreakPickup::Awake() {
+    _pickup = GetComponent<Pickup>();
+    _breakable = GetComponent<Breakable>();
+    _objectActivityControllers = GetComponentsInChildren<ObjectActivityController>();
+    _defaultPose = Owner().WorldPose();
+    _defaultScale = Owner().LocalScale();
+}
+
+void RefreshOnBreakPickup::Start() {
+    _breakable->OnBreak.Add(this, [this] { OnRegisterToRefresh(*this); });
+}
+
+void RefreshOnBreakPickup::Refresh() {
+    for (ObjectActivityController* controller : _objectActivityControllers) controller->SetIsCatNearby(false);
+    Owner().SetWorldPose(_defaultPose);
+    Owner().SetLocalScale(_defaultScale);
+    if (const Ref<RigidBody> body = _pickup->RigidbodyRoot()) {
+        body->SetMass(_pickup->Mass());
+        body->SetKinematic(_pickup->IsKinematic());
+        // It still has the speed that broke it.
+        if (!body->IsKinematic()) body->Stop();
+    }
+    _breakable->Repair();
+    Owner().SetActive(true);
+}
+
+}  // namespace fernwick

@@ -5,6 +5,9 @@
 
 namespace fernwick {
 
+class HandsVisuals;
+class ItemFinderService;
+class PlayerAnimatorService;
 class PlayerCamera;
 class PlayerMovement;
 class PlayerParticleService;
@@ -19,6 +22,9 @@ private:
 
     Ref<PlayerCamera> _playerCamera;
     Ref<PlayerMovement> _playerMovement;
+    Ref<PlayerAnimatorService> _playerAnimator;
+    Ref<HandsVisuals> _handsVisuals;
+    Ref<ItemFinderService> _itemFinderService;
     Ref<PlayerParticleService> _particleService;
 };
 

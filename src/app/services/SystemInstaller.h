@@ -5,9 +5,10 @@
 
 namespace fernwick {
 
-class AnalyticsInstaller final : public Installer {
+/// Binds the systems that turn the player's input into calls on items.
+class SystemInstaller final : public Installer {
 public:
-    static void Describe(Schema<AnalyticsInstaller>& schema);
+    static void Describe(Schema<SystemInstaller>& schema);
 
 private:
     void InstallBindings(Container& services) override;

@@ -1,0 +1,29 @@
+#include "game/player/buttons/GrabButtonPulseView.h"
+
+#include "game/player/finder/ItemFinderService.h"
+#include "game/player/hands/IHeldItemProvider.h"
+#include "game/player/input/touch/CustomButton.h"
+#include "game/player/world/WorldButton.h"
+
+namespace fernwick {
+
+void GrabButtonPulseView::Describe(Schema<GrabButtonPulseView>& schema) { schema.Extends<ButtonPulseView>(); }
+
+void GrabButtonPulseView::Inject(Container& services) { services.Fill(_itemFinderService, _heldItemProvider); }
+
+void GrabButtonPulseView::Start() {
+    _itemFinderService->LookAtItemChanged.Add(this, &GrabButtonPulseView::UpdatePulseState);
+    _heldItemProvider->ItemPickedUp.Add(this, &GrabButtonPulseView::UpdatePulseState);
+    _heldItemProvider->ItemDropped.Add(this, &GrabButtonPulseView::UpdatePulseState);
+    Button().OnPointerDownAction.Add(this, &GrabButtonPulseView::OnPressed);
+    Button().OnPointerUpAction.Add(this, &GrabButtonPulseView::OnReleased);
+    UpdatePulseState();
+}
+
+bool GrabButtonPulseView::EvaluateShouldPulse() const {
+    const Ref<IItem> item = _itemFinderService->LookAtItem();
+    const Ref<IInteractable> interactable = item ? item->Interactable() : nullptr;
+    return interactable && (interactable.As<WorldButton>() || !_heldItemProvider->IsHoldingAnything());
+}
+
+}  // namespace fernwick

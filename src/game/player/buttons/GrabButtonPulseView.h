@@ -1,0 +1,24 @@
+#pragma once
+
+#include "game/player/buttons/ButtonPulseView.h"
+
+namespace fernwick {
+
+class IHeldItemProvider;
+class ItemFinderService;
+
+/// Pulses the grab button at a button in the club, and at anything that an empty hand could take.
+class GrabButtonPulseView final : public ButtonPulseView {
+public:
+    static void Describe(Schema<GrabButtonPulseView>& schema);
+
+private:
+    void Inject(Container& services) override;
+    void Start() override;
+    bool EvaluateShouldPulse() const override;
+
+    Ref<ItemFinderService> _itemFinderService;
+    Ref<IHeldItemProvider> _heldItemProvider;
+};
+
+}  // namespace fernwick

@@ -1,0 +1,59 @@
+#include "game/player/buttons/UseButtonView.h"
+
+#include "engine/ui/Image.h"
+#include "game/player/finder/ItemFinderService.h"
+#include "game/player/hands/IHeldItemProvider.h"
+#include "game/player/input/touch/CustomButton.h"
+#include "game/player/zones/PlayerZoneInteractionService.h"
+
+namespace fernwick {
+
+void UseButtonView::Describe(Schema<UseButtonView>& schema) {
+    schema.Required("icon", &UseButtonView::_icon)
+        .Required("customButton", &UseButtonView::_customButton)
+        .Required("defaultIcon", &UseButtonView::_defaultIcon);
+}
+
+void UseButtonView::Inject(Container& services) {
+    services.Fill(_heldItemProvider, _itemFinderService, _playerZoneInteractionService);
+}
+
+void UseButtonView::Start() {
+    _customButton->OnPointerDownAction.Add(this, [this] { _pressed = true; });
+    _customButton->OnPointerUpAction.Add(this, &UseButtonView::OnPointerUp);
+    _heldItemProvider->ItemPickedUp.Add(this, &UseButtonView::SetItem);
+    _heldItemProvider->ItemDropped.Add(this, [this] { SetItem(nullptr); });
+    _itemFinderService->LookAtItemChanged.Add(this, &UseButtonView::UpdateButtonState);
+    _playerZoneInteractionService->ZoneInteractionChanged.Add(this, &UseButtonView::UpdateButtonState);
+    // A button that only touch shows starts late, when the hand may be full already.
+    SetItem(_heldItemProvider->HeldItem());
+}
+
+void UseButtonView::OnPointerUp() {
+    _pressed = false;
+    UpdateButtonState();
+}
+
+void UseButtonView::SetItem(Ref<IItem> item) {
+    _item = item;
+    UpdateButtonState();
+}
+
+void UseButtonView::UpdateButtonState() {
+    const Ref<IUsable> usable = _item ? _item->Usable() : nullptr;
+    const Ref<IZoneInteraction> zone = _playerZoneInteractionService->ActiveZoneInteraction();
+    const Ref<IItem> lookAtItem = _itemFinderService->LookAtItem();
+    const Ref<IExternalUsable> external = lookAtItem && !_pressed ? lookAtItem->ExternalUsable() : nullptr;
+
+    // A target would pass the press on to the tool that it needs, so that tool must have a use of its own.
+    const bool interactable = zone || usable || (external && !external->IsRequiredToolHeld());
+    _customButton->SetInteractable(interactable);
+
+    if (!interactable) return ApplySprite(nullptr);
+    if (_pressed && usable) return;
+    ApplySprite(external ? external->UseSprite() : zone ? zone->UseSprite() : usable->UseSprite());
+}
+
+void UseButtonView::ApplySprite(const Asset<Sprite>& sprite) { _icon->SetSprite(sprite ? sprite : _defaultIcon); }
+
+}  // namespace fernwick

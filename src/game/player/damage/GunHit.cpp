@@ -1,0 +1,22 @@
+#include "game/player/damage/GunHit.h"
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/RigidBody.h"
+
+namespace fernwick {
+
+bool GunHit::AffectReceivers(IGun& gun, const RaycastHit& hit, float force, Vec3 direction) {
+    const auto receivers = hit.collider->GetComponentsInParent<IGunAffectable>();
+    for (const Ref<IGunAffectable>& receiver : receivers) receiver->GunAffect(gun, hit, force, direction);
+    return !receivers.empty();
+}
+
+void GunHit::Push(const RaycastHit& hit, Vec3 velocityChange) {
+    const Ref<RigidBody> body = hit.GetRigidBody();
+    if (!body || hit.collider->Owner().Layer() == ActorsLocomotionLayer) return;
+    body->AddForceAtPosition(velocityChange, hit.point, ForceMode::VelocityChange);
+}
+
+Pose GunHit::DecalPose(const RaycastHit& hit) { return {hit.point + hit.normal * 0.001f, LookRotation(hit.normal)}; }
+
+}  // namespace fernwick

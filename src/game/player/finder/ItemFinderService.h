@@ -1,0 +1,51 @@
+#pragma once
+
+#include "engine/physics/Query.h"
+#include "game/player/items/IItem.h"
+
+namespace fernwick {
+
+struct MobileInteractableFinderConfig;
+class PlayerCamera;
+
+/// Decides, once a frame and for everyone, which item the player is looking at: the one under the crosshair or,
+/// failing that, the one that the aim misses by least.
+class ItemFinderService final : public Component {
+public:
+    static void Describe(Schema<ItemFinderService>& schema);
+
+    /// With null when there is none any more.
+    Event<Ref<IItem>> LookAtItemChanged;
+
+    Ref<IItem> LookAtItem() const { return _last.item; }
+    Ref<SceneObject> LookAtObject() const { return _last.object; }
+
+    /// Switching it off forgets the item at once.
+    void SetScanningEnabled(bool enabled);
+    /// The same search through another pixel, which leaves the look-at item alone. Null when it finds nothing.
+    Ref<IItem> TryFindItemAtScreenPoint(Vec2 screenPosition);
+
+private:
+    struct Found {
+        Ref<IItem> item;
+        Ref<SceneObject> object;
+    };
+
+    void Inject(Container& services) override;
+    void Update() override;
+    Found FindClosestItem(const Ray& ray);
+    Found FindItemByRaycast(const Ray& ray) const;
+    Found FindItemBySphereCast(const Ray& ray);
+    static Found AvailableItemOf(const RaycastHit& hit);
+    bool IsOccluded(Vec3 point) const;
+    void ProcessItem(const Found& found);
+
+    Ref<PlayerCamera> _camera;
+    Asset<MobileInteractableFinderConfig> _config;
+
+    std::array<RaycastHit, 16> _hits;
+    Found _last;
+    bool _scanningEnabled = true;
+};
+
+}  // namespace fernwick

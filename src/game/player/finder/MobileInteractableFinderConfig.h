@@ -1,0 +1,19 @@
+#pragma once
+
+#include "engine/scene/Layers.h"
+#include "game/core/Game.h"
+#include "game/core/records/Record.h"
+
+namespace fernwick {
+
+/// How far and how forgivingly the player's look picks out an item.
+struct MobileInteractableFinderConfig final : Record {
+    static void Describe(Schema<MobileInteractableFinderConfig>& schema);
+
+    float radius = 0.15f;          ///< Metres by which the aim may miss.
+    float maxDistance = 2;         ///< Metres from the camera.
+    LayerMask gripLayerMask;       ///< Where items are.
+    LayerMask occlusionLayerMask;  ///< What hides them. An item on one of these layers would hide itself.
+};
+
+}  // namespace fernwick

@@ -1,0 +1,44 @@
+#include "game/player/items/tools/ToolPickupService.h"
+
+#include "engine/base/Random.h"
+#include "game/grab/hand/HandsGrabber.h"
+#include "game/grab/pickups/Pickup.h"
+#include "game/grab/pool/PickupPooling.h"
+#include "game/grab/pool/PickupPoolingItem.h"
+#include "game/player/hands/IHeldItemProvider.h"
+#include "game/player/hands/PlayerAnimatorService.h"
+
+namespace fernwick {
+
+void ToolPickupService::Inject(Container& services) {
+    services.Fill(_pickupPooling, _handsGrabber, _heldItemProvider, _playerAnimatorService);
+}
+
+bool ToolPickupService::IsHoldingOneOf(std::span<const PickupTypes> pickupTypes) const {
+    const Ref<PickupPoolingItem> held = _heldItemProvider->TryGetHeldComponent<PickupPoolingItem>();
+    return held && std::ranges::find(pickupTypes, held->ItemType()) != pickupTypes.end();
+}
+
+bool ToolPickupService::Pickup(std::span<const PickupTypes> pickupTypes) {
+    Ref<PickupPoolingItem> tool;
+    return !IsHoldingOneOf(pickupTypes) && Pickup(Random::Pick(pickupTypes), tool);
+}
+
+bool ToolPickupService::Pickup(PickupTypes pickupType, Ref<PickupPoolingItem>& poolingItem) {
+    poolingItem = _heldItemProvider->TryGetHeldComponent<PickupPoolingItem>();
+    if (poolingItem && poolingItem->ItemType() == pickupType) return false;
+
+    _handsGrabber->Drop();
+    poolingItem = _pickupPooling->TryGet(pickupType);
+    if (!poolingItem) throw std::runtime_error(fmt::format("{} not found in pickup pooling.", pickupType.Name()));
+    _handsGrabber->Grab(poolingItem->GetPickup(), true);
+    _playerAnimatorService->PlayPullItemAnimation();
+    return true;
+}
+
+void ToolPickupService::Release(PickupPoolingItem& poolingItem) {
+    if (_heldItemProvider->TryGetHeldComponent<PickupPoolingItem>() == &poolingItem) _handsGrabber->Drop();
+    _pickupPooling->Release(poolingItem);
+}
+
+}  // namespace fernwick

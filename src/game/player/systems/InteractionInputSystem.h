@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/scene/services/Service.h"
+#include "game/core/Game.h"
+
+namespace fernwick {
+
+class HandsGrabber;
+class IActorCarryService;
+class IPlayerInputFacade;
+class ItemFinderService;
+class WorldInteractionSuppressor;
+
+/// The grab button: acts on what is looked at or, failing that, lets go of what is held.
+class InteractionInputSystem final : public Service {
+    void Inject(Container& services) override;
+    void Initialize() override;
+    void Dispose() override;
+    void ProcessInteraction();
+
+    Ref<ItemFinderService> _itemFinderService;
+    Ref<IPlayerInputFacade> _playerInputFacade;
+    Ref<HandsGrabber> _handsGrabber;
+    Ref<IActorCarryService> _actorCarryService;
+    Ref<WorldInteractionSuppressor> _worldInteractionSuppressor;
+};
+
+}  // namespace fernwick

@@ -1,0 +1,11 @@
+#include "game/player/throw/ThrowConfig.h"
+
+namespace fernwick {
+
+void ThrowConfig::Describe(Schema<ThrowConfig>& schema) {
+    schema.Extends<Record>()
+        .Field("lineOfSightDistance", &ThrowConfig::lineOfSightDistance)
+        .Field("lineOfSightMask", &ThrowConfig::lineOfSightMask);
+}
+
+}  // namespace fernwick

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "game/core/Game.h"
+#include "game/grab/hints/IHintableTarget.h"
+
+namespace fernwick {
+
+/// Lets a hint marker point at a button.
+class WorldButtonHintableTarget final : public Component, public IHintableTarget {
+public:
+    static void Describe(Schema<WorldButtonHintableTarget>& schema);
+
+    SceneObject& Transform() const override { return Owner(); }
+    Vec3 HintOffset() const override { return _hintOffset; }
+    IncomeType GetIncomeType() const override { return _incomeType; }
+
+private:
+    Vec3 _hintOffset{0, 0.3f, 0};  ///< Metres from the button to the marker.
+    IncomeType _incomeType = IncomeType::None;
+};
+
+}  // namespace fernwick

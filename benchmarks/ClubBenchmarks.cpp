@@ -1,0 +1,70 @@
+#include <benchmark/benchmark.h>
+
+#include "engine/navigation/Navigation.h"
+#include "engine/render/pipeline/Camera.h"
+#include "engine/render/pipeline/Rendering.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Scenes.h"
+#include "game/core/Game.h"
+#include "support/TemporaryFolder.h"
+
+namespace fernwick {
+namespace {
+
+/// From an engine with nothing cached to the end of the club's first frame, which is not drawn.
+void ClubLoad(benchmark::State& state) {
+    for (auto _ : state) {
+        const test::TemporaryFolder saves;
+        Engine engine({.manualClock = true, .dataFolder = saves.Path()});
+        Scenes::Start("MainScene");
+        engine.Step();
+    }
+}
+BENCHMARK(ClubLoad)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+struct WorstView {
+    int count = 0;
+    Vec3 place;
+    float heading = 0;
+};
+
+/// Looks all round from a grid of the places where one can stand, on a wide phone's screen. Only the counters matter.
+void ClubWorstView(benchmark::State& state) {
+    constexpr Vec2i Thumbnail{40, 18};
+    constexpr float GridStep = 3;
+    constexpr int FramesToSettle = 70;  // until the rooms out of sight have gone dark
+    const test::TemporaryFolder saves;
+    Engine engine({.manualClock = true, .dataFolder = saves.Path()});
+    Scenes::Start("MainScene");
+    while (!Navigation::GetMesh()) engine.Step();
+
+    Camera& camera = *Camera::Main();
+    SceneObject& player = *Scenes::Find("Player/Janitor");
+    WorstView draws, triangles;
+    const auto lookRound = [&](Vec3 place) {
+        player.SetPosition(place);
+        for (int frame = 0; frame < FramesToSettle; ++frame) engine.Step();
+        for (float heading = 0; heading < 360; heading += 45) {
+            camera.Owner().SetRotation(Euler(5, heading, 0));
+            Rendering::Picture(camera, Thumbnail);
+            const RenderStats& stats = Rendering::Stats();
+            if (stats.draws > draws.count) draws = {stats.draws, place, heading};
+            if (stats.triangles > triangles.count) triangles = {static_cast<int>(stats.triangles), place, heading};
+        }
+    };
+    for (auto _ : state) {
+        for (float x = -15; x < 16; x += GridStep) {
+            for (float z = -13; z < 19; z += GridStep) {
+                if (const auto ground = Navigation::Nearest({x, 0, z}, {.maxDistance = 1})) lookRound(ground->position);
+            }
+        }
+    }
+    state.counters["draws"] = draws.count;
+    state.counters["triangles"] = triangles.count;
+    state.SetLabel(fmt::format("draws at {:.1f} facing {}, triangles at {:.1f} facing {}", draws.place, draws.heading,
+                               triangles.place, triangles.heading));
+}
+BENCHMARK(ClubWorstView)->Unit(benchmark::kSecond)->Iterations(1);
+
+}  // namespace
+}  // namespace fernwick

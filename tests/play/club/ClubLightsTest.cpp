@@ -1,0 +1,36 @@
+#include "game/club/strobocubes/Strobocube.h"
+#include "play/support/PlayTest.h"
+
+namespace fernwick::test {
+namespace {
+
+class ClubLights : public PlayTest {};
+
+TEST_F(ClubLights, TheFloorLightsUnderThePlayer) {
+    player.PlaceAt({0.3f, 0, -2.6f});
+    ASSERT_TRUE(player.WalkTo(Vec3(0.3f, 0, 0.3f)));
+    player.Wait(0.2f);
+
+    auto lit = Player::Find("DanceFloor/Area").Parent()->GetComponentsInChildren<Strobocube>();
+    std::erase_if(lit, [](const Ref<Strobocube>& cube) { return cube->BaseColorWeight() == 0; });
+    ASSERT_EQ(lit.size(), 1u);
+    EXPECT_LT(FlatDistance(lit.front()->Owner().Position(), player.Position()), 0.43f);
+    player.LookAt(Vec3(0.3f, 0, -1));
+    player.TakePicture("footprints");
+}
+
+TEST_F(ClubLights, TheSearchlightDazzlesWhoeverLooksUpItsBeam) {
+    const SceneObject& glare = Player::Find("Searchlight/Lit/Glare");
+    player.PlaceAt(Flat(glare.Position() + 3.0f * glare.Forward()));
+    player.LookAt(glare.Position());
+    player.Wait(0.2f);
+    EXPECT_NEAR(glare.LocalScale().x, 2.6f, 0.05f);
+    player.TakePicture("glare");
+
+    player.Turn({70, 0});
+    player.Wait(0.2f);
+    EXPECT_FLOAT_EQ(glare.LocalScale().x, 0.6f);
+}
+
+}  // namespace
+}  // namespace fernwick::test

@@ -1,0 +1,148 @@
+#include "engine/audio/Audio.h"
+#include "engine/navigation/Navigation.h"
+#include "engine/render/pipeline/Camera.h"
+#include "engine/render/pipeline/Rendering.h"
+#include "game/club/doors/Door.h"
+#include "game/spatial/rendering/RenderingGroupController.h"
+#include "play/support/PlayTest.h"
+
+namespace fernwick::test {
+namespace {
+
+using Mode = RenderingGroupController::ActiveMode;
+
+constexpr std::string_view SideRooms[] = {"Janitor", "Restroom", "Smoking", "Games", "Vip", "Kitchen"};
+
+class Doors : public PlayTest {
+protected:
+    static Door& DoorOf(std::string_view room) {
+        return *Player::Find(fmt::format("Doors/{}", room)).GetComponent<Door>();
+    }
+    static RenderingGroupController& GroupOf(std::string_view room) {
+        return *Player::Find(fmt::format("RenderingGroups/{}", room)).GetComponent<RenderingGroupController>();
+    }
+    /// So many metres from the door on the hall's side; negative is in the room.
+    static Vec3 Before(std::string_view room, float metres) {
+        return DoorOf(room).Owner().TransformPoint({0, 0, metres});
+    }
+    static float GapOf(std::string_view room) {
+        return 2 * DoorOf(room).Owner().Find("Leaves/Left")->LocalPosition().x;
+    }
+    static SceneObject& NewGuestAt(Vec3 place) {
+        SceneObject& guest = Spawn(R"({"components": {"DistanceCheckAgent": {"agentType": "Actor"}}})");
+        guest.SetPosition(place);
+        return guest;
+    }
+
+    /// By the way that a guest would take.
+    bool Navigate(Vec3 goal) {
+        const NavPath path = Navigation::FindPath(player.Position(), goal);
+        return path.status == PathStatus::Complete && FlatDistance(path.points.back(), goal) < 1 &&
+               std::ranges::all_of(path.points, [this](Vec3 corner) { return player.WalkTo(corner, 0.25f); });
+    }
+};
+
+/// Looks at every frame as it is about to be drawn.
+struct Watcher : Object {
+    explicit Watcher(std::function<void()> check) : _check(std::move(check)) {
+        FrameLoop::Insert(Phase::BeginRender, "Watcher", this, &Watcher::Check);
+    }
+    void Check() { _check(); }
+
+    std::function<void()> _check;
+};
+
+TEST_F(Doors, LetThePlayerIntoEveryRoomAndNeverShowAnUndrawnOne) {
+    ASSERT_TRUE(player.WaitUntil([] { return Navigation::GetMesh(); }));
+    std::set<std::string> faults;
+    const Watcher watcher([&] {
+        if (Abs(player.Position().y) > 0.6f) faults.insert("The player left the floor");
+        for (const std::string_view room : SideRooms) {
+            const bool drawn = GroupOf(room).Mode() == Mode::Full && GroupOf("Hall").Mode() == Mode::Full;
+            if (GapOf(room) > 0.001f && !drawn) faults.insert(fmt::format("A void showed through the {} door", room));
+        }
+    });
+
+    for (const std::string_view room : SideRooms) {
+        SCOPED_TRACE(room);
+        ASSERT_TRUE(Navigate(Before(room, 0.8f))) << fmt::format("{}", player.Position());
+        ASSERT_TRUE(player.WalkTo(Before(room, -1.2f)));
+        EXPECT_GT(GapOf(room), 1.3f);
+        ASSERT_TRUE(player.WalkTo(Before(room, 0.8f))) << fmt::format("{}", player.Position());
+    }
+    EXPECT_TRUE(Navigate({0, 0, -10})) << "the entrance";
+    EXPECT_TRUE(Navigate({-10.6f, 0, 2.15f})) << "the keeper's nook";
+    EXPECT_TRUE(Navigate({0, 0.38f, 4.9f})) << "the stage";
+    EXPECT_EQ(faults, std::set<std::string>());
+}
+
+TEST_F(Doors, GuestsCanReachTheMiddleOfEveryRoom) {
+    ASSERT_TRUE(player.WaitUntil([] { return Navigation::GetMesh(); }));
+    for (const Ref<DistanceCheckArea>& zone : Player::Find("Zones").GetComponentsInChildren<DistanceCheckArea>()) {
+        SCOPED_TRACE(zone->Owner().Name());
+        const NavPath path = Navigation::FindPath({0, 0, -10}, Flat(zone->Owner().Position()));
+        ASSERT_NE(path.status, PathStatus::Failed);
+        // The middle of the aquarium is water; its floor is the keeper's nook.
+        if (zone->Owner().Name() == "Aquarium") continue;
+        EXPECT_EQ(path.status, PathStatus::Complete);
+        EXPECT_TRUE(zone->GetWorldBounds().Contains(path.points.back()));
+    }
+}
+
+TEST_F(Doors, AreClearBeforeThePlayerGetsThereAndShutBehind) {
+    player.Wait(1.5f);
+    EXPECT_EQ(GroupOf("Hall").Mode(), Mode::Off);
+
+    player.Steer({0, 1});
+    ASSERT_TRUE(player.WaitUntil([&] { return player.Position().z > -8.4f; }, 2));
+    EXPECT_GT(GapOf("Janitor"), 1.2f);
+    EXPECT_FALSE(Audio::Playing(AudioEventId::Of("sounds/fixtures#door_slide")).empty());
+    player.TakePicture("door_open");
+
+    ASSERT_TRUE(player.WalkTo(Vec3(6, 0, -5.4f)));
+    ASSERT_TRUE(player.WaitUntil([] { return GroupOf("Janitor").Mode() == Mode::Off; }, 2));
+    EXPECT_NEAR(GapOf("Janitor"), 0, 0.001f);
+}
+
+TEST_F(Doors, ARoomIsDrawnOnlyWhileSomebodyHoldsItsDoorOpen) {
+    const auto seenInRestroom = [] {
+        const Bounds room = Player::Find("Zones/Restroom").GetComponent<DistanceCheckArea>()->GetWorldBounds();
+        return std::ranges::count_if(FindComponents<Renderer>(), [&](const Ref<Renderer>& renderer) {
+            return renderer->IsVisible() && room.Padded(-0.2f).Contains(renderer->WorldBounds().center);
+        });
+    };
+    player.PlaceAt({-4.5f, 0, -2.5f}, 180);
+    player.Wait(1.5f);
+    EXPECT_EQ(seenInRestroom(), 0);
+
+    SceneObject& guest = NewGuestAt(Before("Restroom", -1));
+    ASSERT_TRUE(player.WaitUntil([] { return GapOf("Restroom") > 0.001f; }, 1));
+    EXPECT_GT(seenInRestroom(), 0);
+
+    player.Wait(2);
+    EXPECT_GT(seenInRestroom(), 0);
+    guest.SetPosition(Before("Restroom", -3));
+    player.Wait(1.5f);
+    EXPECT_EQ(seenInRestroom(), 0);
+}
+
+TEST_F(Doors, ALockedOneStopsThePlayer) {
+    DoorOf("Janitor").TryRemoveAgent(DistanceCheckAgent::OfPlayer()->AgentType());
+    EXPECT_FALSE(player.WalkTo(Before("Janitor", 1)));
+    EXPECT_LT(player.Position().z, -8.2f);
+}
+
+TEST_F(Doors, TossOutWhatLiesInTheWayAsTheyClose) {
+    player.PlaceAt(Before("Janitor", -1.5f));
+    player.Wait(1);
+    SceneObject& item = Spawn(R"({"prefab": "prefabs/props/dishes#plate", "position": [7, 0.02, -7.8]})");
+    player.Wait(1);
+    ASSERT_LT(FlatDistance(item.Position(), Before("Janitor", 0)), 0.3f);
+
+    ASSERT_TRUE(player.WalkTo(Before("Janitor", -3)));
+    player.Wait(1.5f);
+    EXPECT_GT(item.Position().z, -7.5f);
+}
+
+}  // namespace
+}  // namespace fernwick::test

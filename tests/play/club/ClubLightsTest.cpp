@@ -32,5 +32,19 @@ TEST_F(ClubLights, TheSearchlightDazzlesWhoeverLooksUpItsBeam) {
     EXPECT_FLOAT_EQ(glare.LocalScale().x, 0.6f);
 }
 
+TEST_F(ClubLights, EachPressOfItsButtonFlipsTheSearchlight) {
+    const SceneObject& lit = Player::Find("Searchlight/Lit");
+    const SceneObject& button = Player::Find("Searchlight/Switch/Button");
+    player.PlaceAt(Flat(button.Position() - button.Forward()));
+    player.LookAt(button);
+    player.Wait(0.2f);
+    for (const bool expected : {false, true}) {
+        player.Press(Verb::Grab);
+        player.Wait(1);
+        EXPECT_EQ(lit.IsActive(), expected);
+    }
+    player.TakePicture("searchlight_button");
+}
+
 }  // namespace
 }  // namespace fernwick::test

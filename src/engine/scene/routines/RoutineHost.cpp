@@ -24,8 +24,8 @@ void RoutineHost::RestartRoutine(RoutineHandle& handle, Routine routine) {
 }
 
 void RoutineHost::StopAllRoutines() {
-    auto* scheduler = FindSystem<RoutineScheduler>();
-    if (_routineCount > 0 && scheduler) scheduler->StopAllOf(*this);
+    // The scheduler stops every routine before it goes, so it is there for as long as any is running.
+    if (_routineCount > 0) GetSystem<RoutineScheduler>().StopAllOf(*this);
 }
 
 }  // namespace engine

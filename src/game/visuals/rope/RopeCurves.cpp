@@ -1,0 +1,78 @@
+#include "game/visuals/rope/RopeCurves.h"
+
+namespace fernwick::RopeCurves {
+
+float GetLengthOfCurve(std::span<const Vec3> curve, bool isLoop) {
+    float length = isLoop && !curve.empty() ? Distance(curve.back(), curve.front()) : 0;
+    for (size_t i = 1; i < curve.size(); ++i) length += Distance(curve[i - 1], curve[i]);
+    return length;
+}
+
+void GetPointsAlongCurve(std::span<const Vec3> curve, float desiredPointDistance, std::span<Vec3> result) {
+    if (curve.size() < 2) throw std::invalid_argument("curve");
+    size_t target = 1;
+    float passed = 0;
+    const auto segmentLength = [&] { return Distance(curve[target - 1], curve[target]); };
+    for (size_t i = 0; i < result.size(); ++i) {
+        const float distance = static_cast<float>(i) * desiredPointDistance;
+        for (; distance > passed + segmentLength() && target + 1 < curve.size(); ++target) passed += segmentLength();
+        const float length = segmentLength();
+        result[i] = length > 0 ? Lerp(curve[target - 1], curve[target], (distance - passed) / length) : curve[target];
+    }
+}
+
+ClosestPoint GetClosestPoint(std::span<const Vec3> curve, Vec3 point) {
+    return GetClosestPoint(curve, Ray{point, Vector::Zero});
+}
+
+ClosestPoint GetClosestPoint(std::span<const Vec3> curve, const Ray& ray) {
+    const Vec3 direction = Normalized(ray.direction);
+    ClosestPoint closest;
+    for (int i = 0; i < std::ssize(curve); ++i) {
+        const float along = Dot(direction, curve[i] - ray.origin);
+        const float distance = Distance(curve[i], ray.origin + direction * along);
+        if (i == 0 || distance < closest.distance) closest = {i, distance, along};
+    }
+    return closest;
+}
+
+void SmoothPointsJob::Run() const {
+    outputPoints.clear();
+    for (const Vec3& point : inputPoints) outputPoints.push_back(TransformPoint(transformMatrix, point));
+
+    for (int pass = 0; pass < subdivisions && !outputPoints.empty(); ++pass) {
+        // From the far end, so that no point is overwritten before it has been read.
+        const size_t count = outputPoints.size();
+        outputPoints.resize(2 * count - 1);
+        for (size_t i = count - 1; i > 0; --i) {
+            const Vec3 from = outputPoints[i - 1];
+            const Vec3 to = outputPoints[i];
+            outputPoints[2 * i - 1] = Lerp(from, to, 0.25f);
+            outputPoints[2 * i] = Lerp(from, to, 0.75f);
+        }
+    }
+}
+
+void RamerDouglasPeuckerJob::Run() const {
+    if (inputPoints.size() < 2) return;
+    outputPoints.push_back(inputPoints.front());
+    KeepBetween(0, inputPoints.size() - 1);
+    outputPoints.push_back(inputPoints.back());
+}
+
+void RamerDouglasPeuckerJob::KeepBetween(size_t first, size_t last) const {
+    const Vec3 direction = Direction(inputPoints[first], inputPoints[last]);
+    size_t furthest = first;
+    float greatest = tolerance;
+    for (size_t i = first + 1; i < last; ++i) {
+        const Vec3 offset = inputPoints[i] - inputPoints[first];
+        const float distance = Length(offset - direction * Dot(offset, direction));
+        if (distance > greatest) std::tie(furthest, greatest) = std::pair(i, distance);
+    }
+    if (furthest == first) return;
+    KeepBetween(first, furthest);
+    outputPoints.push_back(inputPoints[furthest]);
+    KeepBetween(furthest, last);
+}
+
+}  // namespace fernwick::RopeCurves

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/scene/System.h"
+#include "game/visuals/rope/Rope.h"
+
+namespace fernwick {
+
+/// Sets the ropes going once a frame. Their jobs form one chain, as each may read another's particles.
+class TasselManager final : public System {
+public:
+    TasselManager();
+
+    void RegisterRope(Rope& rope) { _ropes.push_back(rope); }
+    void RemoveRope(Rope& rope);
+
+private:
+    void Update();
+
+    std::vector<Ref<Rope>> _ropes;
+    JobHandle _chain;
+};
+
+}  // namespace fernwick

@@ -1,0 +1,96 @@
+#include "engine/scene/FrameLoop.h"
+#include "game/visuals/rope/Rope.h"
+#include "game/visuals/rope/RopeConnection.h"
+#include "support/EngineTest.h"
+#include "support/Near.h"
+
+namespace fernwick {
+namespace {
+
+using test::Near;
+
+class Ropes : public test::EngineTest {
+protected:
+    /// A metre of rope along +X, 2 m up, pinned by its start. `end` are the settings of a connection at its end.
+    static Rope& Hang(std::string_view end = "", std::string_view more = "", std::string_view weight = "{}") {
+        const SceneObject& root = Spawn(fmt::format(R"({{"position": [0, 2, 0], "children": {{"Hook": {{}},
+            "Weight": {}, "Rope": {{"components": {{
+            "Rope": {{"spawnPoints": [[0, 0, 0], [1, 0, 0]], "simulation": {{"energyLoss": 0.02}} {},
+                     "ropePreProcessors": [".:RopeConnection#start", ".:RopeConnection#end"]}},
+            "RopeConnection#start": {{"transformSettings": {{"transform": "../Hook"}}}},
+            "RopeConnection#end": {{"ropeLocation": 1 {}}}}}}}}}}})",
+                                                    weight, more, end));
+        return *root.GetComponentInChildren<Rope>();
+    }
+};
+
+TEST_F(Ropes, OneHangsStraightDownAtItsLengthAndComesToRest) {
+    Rope& rope = Hang();
+    RunSeconds(8);
+    EXPECT_TRUE(Near(rope.GetPositionAt(10), Vec3(0, 1, 0), 0.02f));
+    EXPECT_FALSE(rope.IsChanged());
+}
+
+TEST_F(Ropes, OneLiesOnAColliderInsteadOfFallingThrough) {
+    Spawn(R"({"position": [0, 1, 0], "components": {"BoxCollider": {"size": [4, 1, 4]}}})");
+    Rope& rope = Hang("", R"(, "collisions": {"enabled": true, "stride": 1})");
+    RunSeconds(4);
+    EXPECT_NEAR(rope.GetPositionAt(10).y, 1.5f + 0.075f, 0.01f);
+}
+
+TEST_F(Ropes, OneHoldsUpABodyAndNeitherMovesNorPushesInAPause) {
+    Rope& rope = Hang(
+        R"(, "type": "TwoWayCouplingBetweenRigidbodyAndRope", "rigidbodySettings": {"body": "../Weight"})", "",
+        R"({"position": [1, 0, 0], "components": {"RigidBody": {"mass": 0.1}, "SphereCollider": {"radius": 0.05}}})");
+    const RigidBody& weight = *rope.Owner().Root().GetComponentInChildren<RigidBody>();
+    RunSeconds(0.3f);
+    Time::SetScale(0);
+    const auto before = std::pair(rope.GetPositionAt(5), weight.Velocity());
+    RunSeconds(2);
+    EXPECT_EQ(std::pair(rope.GetPositionAt(5), weight.Velocity()), before);
+
+    Time::SetScale(1);
+    RunSeconds(10);
+    EXPECT_NEAR(weight.Position().y, 0.9f, 0.25f);
+}
+
+TEST_F(Ropes, ParticlesAreOffLimitsWhileComputingButASplitWaitsForThem) {
+    Rope& rope = Hang(R"(, "transformSettings": {"transform": "../Weight"})", "", R"({"position": [1, 0, 0]})");
+    std::array<Ref<Rope>, 2> pieces;
+    FrameLoop::Insert(Phase::Animation, "Cut", &rope, [&] {
+        EXPECT_THROW(rope.GetPositionAt(0), std::invalid_argument);
+        pieces = rope.SplitAt(5);
+    });
+    RunSeconds(8);
+    for (int side = 0; side < 2; ++side) {
+        EXPECT_EQ(pieces[side]->GetComponents<RopeConnection>().size(), 1u);
+        EXPECT_NEAR(pieces[side]->GetPositionAt(2).x, static_cast<float>(side), 0.02f);
+    }
+}
+
+TEST_F(Ropes, AScaledOneIsMeasuredInTheWorldAndDegenerateOnesStayFinite) {
+    Rope& scaled =
+        *Spawn(R"({"scale": 2, "components": {"Rope": {"spawnPoints": [[0, 0, 0], [1, 0, 0]]}}})").GetComponent<Rope>();
+    EXPECT_FLOAT_EQ(scaled.GetMeasurements().realCurveLength, 2);
+    EXPECT_TRUE(Near(scaled.GetPositionAt(10), Vec3(1, 0, 0)));
+
+    const SceneObject& dot = Spawn(R"({"children": {"A": {}, "B": {}, "C": {}}, "components": {
+        "Rope": {"ropeRenderer": ".", "spawnPoints": [[0, 0, 0], [0, 0, 0]], "collisions": {"selfCollisionRadius": 0.1}},
+        "RopeSkinnedMeshRenderer": {"subdivisions": 0, "skinnedBones": ["A", "B", "C"]}}})");
+    Rope& empty = *Spawn(R"({"components": {"Rope": {}}})").GetComponent<Rope>();
+    RunFrames(5);
+    EXPECT_TRUE(IsFinite(dot.Find("C")->WorldPose()));
+    EXPECT_EQ(empty.GetCurrentLength(), 0);
+}
+
+TEST(RopeCurves, SmoothingCutsCornersAndSimplifyingKeepsThem) {
+    const std::vector<Vec3> corner{{0, 0, 0}, {2, 0, 0}, {4, 0, 0}, {4, 4, 0}};
+    std::vector<Vec3> result;
+    RopeCurves::RamerDouglasPeuckerJob{corner, result, 0.1f}.Run();
+    EXPECT_EQ(result, (std::vector{corner[0], corner[2], corner[3]}));
+    RopeCurves::SmoothPointsJob{std::span(corner).last(2), result, 1}.Run();
+    EXPECT_EQ(result, (std::vector<Vec3>{{4, 0, 0}, {4, 1, 0}, {4, 3, 0}}));
+}
+
+}  // namespace
+}  // namespace fernwick

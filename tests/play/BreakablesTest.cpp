@@ -1,6 +1,5 @@
 #include "engine/audio/Audio.h"
 #include "game/props/breakables/Breakable.h"
-#include "game/spatial/refresh/ToolsRefresher.h"
 #include "play/support/PlayTest.h"
 
 namespace fernwick::test {
@@ -15,6 +14,42 @@ protected:
         return *prop.GetComponent<Breakable>();
     }
 };
+
+TEST_F(Breakables, AThrownBottleShattersOnTheWallAndIsPutBackBehindThePlayersBack) {
+    Breakable& bottle = *Player::Find("Props/Janitor/Bottle").GetComponent<Breakable>();
+    const Vec3 home = bottle.Owner().Position();
+    const auto takeAndSmash = [&] {
+        player.PlaceAt({6.3f, 0, -11});
+        player.Wait(0.5f);
+        player.LookAt(bottle.Owner());
+        player.Wait(0.3f);
+        player.Press(Verb::Grab);
+        player.Wait(0.5f);
+        player.PlaceAt({8.1f, 0, -10});
+        player.LookAt({8.3f, 1.7f, -8});
+        player.Press(Verb::Throw);
+        return player.WaitUntil([&] { return bottle.IsBreaked(); }, 1.5f);
+    };
+
+    ASSERT_TRUE(takeAndSmash());
+    EXPECT_FALSE(Audio::Playing(AudioEventId::Of("sounds/breaks#glass")).empty());
+    player.Wait(0.12f);
+    player.TakePicture("shatter");
+    player.Wait(2);
+    ASSERT_EQ(bottle.BreakableParts().size(), 6u);
+    for (const RigidBody* shard : bottle.BreakableParts()) {
+        EXPECT_TRUE(shard->Owner().IsActive());
+        EXPECT_GT(shard->Owner().Position().y, -0.05f);
+        EXPECT_LT(Distance(shard->Owner().Position(), Vec3(8.5f, 0.5f, -8.1f)), 3);
+    }
+    player.TakePicture("shards");
+
+    player.PlaceAt({0, 0, 0});
+    ASSERT_TRUE(player.WaitUntil([&] { return !bottle.IsBreaked(); }, 110));
+    player.Wait(1);
+    EXPECT_LT(Distance(bottle.Owner().Position(), home), 0.01f);
+    EXPECT_TRUE(takeAndSmash());
+}
 
 TEST_F(Breakables, EveryFragileKindSurvivesASmallFallButNotTheSpeedOfAThrow) {
     for (const char* kind :

@@ -22,9 +22,9 @@ Vec3 NaturalPole(Vec3 along, float flare) {
 
 std::optional<Quat> HandFrame(const HandGoal& goal, Vec3 forearm) {
     if (goal.palm) {
-        const Vec3 fingers = goal.handle ? Cross(*goal.palm, *goal.handle) : goal.point.value_or(forearm);
+        const Vec3 fingers = goal.handle ? Cross(*goal.handle, *goal.palm) : goal.point.value_or(forearm);
         const Vec3 along = ProjectOnPlane(fingers, *goal.palm);
-        return LimbFrame(along, Cross(along, *goal.palm));
+        return LimbFrame(along, Cross(*goal.palm, along));
     }
     if (goal.handle) return LimbFrame(ProjectOnPlane(goal.point.value_or(forearm), *goal.handle), *goal.handle);
     return std::nullopt;

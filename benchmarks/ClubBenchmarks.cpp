@@ -31,12 +31,13 @@ struct WorstView {
 /// Looks all round from a grid of the places where one can stand, on a wide phone's screen. Only the counters matter.
 void ClubWorstView(benchmark::State& state) {
     constexpr Vec2i Thumbnail{40, 18};
-    constexpr float GridStep = 3;
+    constexpr float GridStep = 2;
+    constexpr float SecondsUntilPropsMerge = 12;
     constexpr int FramesToSettle = 70;  // until the rooms out of sight have gone dark
     const test::TemporaryFolder saves;
     Engine engine({.manualClock = true, .dataFolder = saves.Path()});
     Scenes::Start("MainScene");
-    while (!Navigation::GetMesh()) engine.Step();
+    while (!Navigation::GetMesh() || Time::SinceSceneLoad() < SecondsUntilPropsMerge) engine.Step();
 
     Camera& camera = *Camera::Main();
     SceneObject& player = *Scenes::Find("Player/Janitor");

@@ -1,3 +1,4 @@
+#include "game/club/strobocubes/StrobocubeCollider.h"
 #include "game/club/strobocubes/StrobocubesLogic.h"
 #include "game/club/stroboscopes/StroboscopeUpdateJob.h"
 #include "game/spatial/SpatialTest.h"
@@ -101,6 +102,34 @@ TEST_F(ClubLightsTest, CubesBurnOnlyWhileTheyAreNearestToATaggedAgent) {
     EXPECT_EQ(litAfter(second, away), std::vector{10});
     EXPECT_EQ(litAfter(first, away), std::vector<int>());
     EXPECT_EQ(cubes[10]->UVPoint(), Vec2(0, 1));
+}
+
+TEST_F(ClubLightsTest, ALoneFixtureCanBeAimedAndColoured) {
+    Stroboscope& fixture =
+        *Spawn(R"({"prefab": "prefabs/fixtures/stroboscope", "rotation": [50, 90, 0]})").GetComponent<Stroboscope>();
+    const Vec3 targets[] = {{0, -3, 4}, {-2, -3, 0}};
+    fixture.CalculateOrigins(targets[0], targets[1]);
+    fixture.UpdatePropertyBlock(false, Color::Red, Color::Blue, Color::White, Color::White);
+
+    for (const int beam : {0, 1}) {
+        const SceneObject& origin = fixture.RaycastOrigin(beam);
+        EXPECT_LT(Angle(origin.Forward(), targets[beam] - origin.Position()), 0.1f);
+        EXPECT_EQ(fixture.StroboLine(beam).Properties().GetFloat("_AlphaMultiplier"), beam);
+    }
+    EXPECT_EQ(fixture.StroboLine(1).Properties().GetColor("_BaseColor"), Color::Blue);
+}
+
+TEST_F(ClubLightsTest, ACubesTriggerListsEachVisitorOnceAndOnlyForTheFrame) {
+    struct Reader : Component {
+        void Update() override { most = Max(most, GetComponent<StrobocubeCollider>()->ObjectsInZone().size()); }
+        size_t most = 0;
+    };
+    SceneObject& cube = Spawn(R"({"components": {"BoxCollider": {"isTrigger": true}, "StrobocubeCollider": {}}})");
+    const Reader& reader = cube.AddComponent<Reader>();
+    Spawn(R"({"components": {"RigidBody": {"useGravity": false}, "BoxCollider": {}, "SphereCollider": {}}})");
+    RunFrames(6);
+    EXPECT_EQ(reader.most, 1u);
+    EXPECT_TRUE(cube.GetComponent<StrobocubeCollider>()->ObjectsInZone().empty());
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ protected:
 };
 
 TEST_F(Progress, AnIncomeToastsFliesCountsUpAndIsOnTheBoardAfterARestart) {
-    player.PlaceAt({5.3f, 0, -10.7f}, -90);
+    player.PlaceAt({5.3f, 0, -10.4f}, 0);
     Get<IncomeLogic>().RegisterIncome(IncomeType::GraffityClean);
     Get<IncomeLogic>().RegisterIncome(IncomeType::DirtCleanLower);
     player.Wait(0.4f);

@@ -14,11 +14,11 @@ TEST_F(ClubRopes, TheCableDrapesOverTheBenchAndTheChainSwingsOnWithoutAJumpAfter
     EXPECT_NEAR(cable.GetPositionAt(6).y, 0.92f, 0.02f);
     EXPECT_LT(Scenes::Find("Ropes/Cable/Plug")->Position().y, 0.6f);
 
-    const float rest = chain.GetPositionAt(13).x;
-    player.PlaceAt({0, 0, -9.7f}, -90);
-    ASSERT_TRUE(player.WalkTo(Vec3(-1, 0, -9.7f)));
+    const float rest = chain.GetPositionAt(13).z;
+    player.PlaceAt({0, 0, -9.3f}, 180);
+    ASSERT_TRUE(player.WalkTo(Vec3(0, 0, -10.5f)));
     const Vec3 pushed = chain.GetPositionAt(13);
-    EXPECT_GT(Abs(pushed.x - rest), 0.03f);
+    EXPECT_GT(Abs(pushed.z - rest), 0.03f);
 
     Get<GamePauseService>().Request("test");
     RunSeconds(2);

@@ -9,7 +9,7 @@
 namespace engine {
 
 class SceneObject;
-struct Playback;
+struct EventPlayback;
 
 /// Stands for one play of a sound. Copy it freely; dropping it stops nothing. Once the sound has ended or been stopped,
 /// setters do nothing and getters give their defaults. All changes of a frame are heard together, at its end.
@@ -60,7 +60,7 @@ private:
 
     AudioInstance(uint32_t slot, uint32_t serial) : _slot(slot), _serial(serial) {}
 
-    Playback* State() const;
+    EventPlayback* State() const;
 
     uint32_t _slot = 0;
     uint32_t _serial = 0;

@@ -36,8 +36,8 @@ void AudioSystem::OpenDevice() {
     }
 }
 
-AudioInstance AudioSystem::Play(Playback playback) {
-    const size_t slot = std::ranges::find(_playbacks, 0u, &Playback::serial) - _playbacks.begin();
+AudioInstance AudioSystem::Play(EventPlayback playback) {
+    const size_t slot = std::ranges::find(_playbacks, 0u, &EventPlayback::serial) - _playbacks.begin();
     if (slot == Mixer::MaxVoices) return {};
     if (slot == _playbacks.size()) _playbacks.emplace_back();
     playback.serial = ++_lastSerial;
@@ -45,16 +45,16 @@ AudioInstance AudioSystem::Play(Playback playback) {
     return {uint32_t(slot), _lastSerial};
 }
 
-Playback* AudioSystem::Find(uint32_t slot, uint32_t serial) {
+EventPlayback* AudioSystem::Find(uint32_t slot, uint32_t serial) {
     if (serial == 0 || slot >= _playbacks.size()) return nullptr;
-    Playback& playback = _playbacks[slot];
+    EventPlayback& playback = _playbacks[slot];
     return playback.serial == serial && !playback.wanted.stopping ? &playback : nullptr;
 }
 
 std::vector<AudioInstance> AudioSystem::Playing(AudioEventId event) {
     std::vector<AudioInstance> instances;
     for (uint32_t slot = 0; slot < _playbacks.size(); ++slot) {
-        const Playback* playback = Find(slot, _playbacks[slot].serial);
+        const EventPlayback* playback = Find(slot, _playbacks[slot].serial);
         if (playback && playback->event && playback->event->id == event) instances.push_back({slot, playback->serial});
     }
     std::ranges::sort(instances, {}, &AudioInstance::_serial);
@@ -62,7 +62,7 @@ std::vector<AudioInstance> AudioSystem::Playing(AudioEventId event) {
 }
 
 void AudioSystem::StopAll() {
-    for (Playback& playback : _playbacks) {
+    for (EventPlayback& playback : _playbacks) {
         if (playback.serial != 0 && !playback.wanted.stopping) playback.Stop(playback.design.fadeOut);
     }
 }
@@ -74,7 +74,7 @@ std::vector<Stereo> AudioSystem::TakeOutput() {
 void AudioSystem::BeginFrame() {
     if (!_device) FollowClock();
     _mixer->Collect();
-    for (Playback& playback : _playbacks) {
+    for (EventPlayback& playback : _playbacks) {
         if (!playback.voice) continue;
         const VoiceStatus& status = _mixer->Status(*playback.voice);
         playback.seconds = (status.frame - double(playback.firstFrame)) / playback.source->SampleRate();
@@ -97,7 +97,7 @@ void AudioSystem::FollowClock() {
 
 void AudioSystem::EndFrame() {
     if (_listener) _listenerPose = _listener->WorldPose();
-    for (Playback& playback : _playbacks) {
+    for (EventPlayback& playback : _playbacks) {
         if (playback.serial == 0) continue;
         if (!playback.voice && !playback.wanted.stopping) Guarded("Audio", [&] { StartVoice(playback); });
         if (!playback.voice) {
@@ -110,7 +110,7 @@ void AudioSystem::EndFrame() {
     _mixer->Commit();
 }
 
-void AudioSystem::StartVoice(Playback& playback) {
+void AudioSystem::StartVoice(EventPlayback& playback) {
     playback.PickClip(_bank);
     if (playback.clip) playback.source = playback.clip->Open(playback.design.loop);
     if (_streamer) _streamer->Feed(playback.source);

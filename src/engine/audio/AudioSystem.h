@@ -2,7 +2,7 @@
 
 #include "engine/audio/AudioInstance.h"
 #include "engine/audio/device/Microphone.h"
-#include "engine/audio/events/Playback.h"
+#include "engine/audio/events/EventPlayback.h"
 #include "engine/scene/System.h"
 
 namespace engine {
@@ -24,9 +24,9 @@ public:
     bool HasDevice() const { return _device != nullptr; }
 
     /// Not playing when every voice is busy.
-    AudioInstance Play(Playback playback);
+    AudioInstance Play(EventPlayback playback);
     /// Null once it has been stopped or has ended.
-    Playback* Find(uint32_t slot, uint32_t serial);
+    EventPlayback* Find(uint32_t slot, uint32_t serial);
     std::vector<AudioInstance> Playing(AudioEventId event);
     void StopAll();
 
@@ -43,10 +43,10 @@ private:
     void BeginFrame();
     void FollowClock();
     void EndFrame();
-    void StartVoice(Playback& playback);
+    void StartVoice(EventPlayback& playback);
 
     EventBank _bank;
-    std::vector<Playback> _playbacks;
+    std::vector<EventPlayback> _playbacks;
     uint32_t _lastSerial = 0;
     Ref<const SceneObject> _listener;
     Pose _listenerPose;

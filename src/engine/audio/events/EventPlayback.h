@@ -7,7 +7,7 @@
 namespace engine {
 
 /// What the main thread knows of one play, from the request until its voice has fallen silent.
-struct Playback {
+struct EventPlayback {
     uint32_t serial = 0;  ///< 0 while the slot is free.
     AudioEventSettings design;
 

@@ -1,13 +1,13 @@
-#include "engine/audio/events/Playback.h"
+#include "engine/audio/events/EventPlayback.h"
 
 namespace engine {
 
-void Playback::Stop(float fadeSeconds) {
+void EventPlayback::Stop(float fadeSeconds) {
     wanted.stopping = true;
     wanted.fadeSeconds = fadeSeconds;
 }
 
-void Playback::PickClip(EventBank& bank) {
+void EventPlayback::PickClip(EventBank& bank) {
     if (voice || !event) return;
     if (!design.parameter.empty()) {
         const int index = RoundToInt(parameter.value_or(bank.Parameter(design.parameter)));
@@ -17,7 +17,7 @@ void Playback::PickClip(EventBank& bank) {
     }
 }
 
-VoiceSettings Playback::AsHeard(const Pose& listener, const EventBank& bank) const {
+VoiceSettings EventPlayback::AsHeard(const Pose& listener, const EventBank& bank) const {
     VoiceSettings settings = wanted;
     settings.volume *= design.volume;
     settings.mono = design.spatial;

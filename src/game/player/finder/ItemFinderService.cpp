@@ -9,7 +9,8 @@
 
 namespace fernwick {
 
-void ItemFinderService::Describe(Schema<ItemFinderService>& schema) { schema.NoSettings(); }
+// After the player has moved and turned.
+void ItemFinderService::Describe(Schema<ItemFinderService>& schema) { schema.ExecutionOrder(1); }
 
 void ItemFinderService::Inject(Container& services) {
     services.Fill(_camera);

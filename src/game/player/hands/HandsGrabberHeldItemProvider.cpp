@@ -34,8 +34,9 @@ Ref<Socketable> HandsGrabberHeldItemProvider::TryGetHeldSocketable() const {
 }
 
 Ref<SceneObject> HandsGrabberHeldItemProvider::HeldObject() const {
+    // The hand still names an item while it tells of its drop, when the buttons must already see it gone.
     const Ref<Pickup> pickup = _handsGrabber->GrabbedPickup();
-    return pickup ? &pickup->Owner() : nullptr;
+    return pickup && _handsGrabber->IsGrabbed() ? &pickup->Owner() : nullptr;
 }
 
 void HandsGrabberHeldItemProvider::OnItemGrabbed() {

@@ -1,43 +1,23 @@
 #include "engine/physics/RigidBody.h"
 #include "game/grab/hand/HandsGrabber.h"
 #include "game/grab/pickups/Pickup.h"
-#include "game/player/finder/ItemFinderService.h"
-#include "game/player/hands/IHeldItemProvider.h"
 #include "game/player/throw/ThrowService.h"
 #include "game/visuals/outline/OutlineRenderer.h"
-#include "play/support/PlayTest.h"
+#include "play/player/HandTest.h"
+#include "game/props/breakables/Breakable.h"
+#include "engine/audio/Audio.h"
+#include "engine/physics/ArticulationBody.h"
 
 namespace fernwick::test {
 namespace {
 
-/// The player starts on the clear floor of the janitor's room.
-class Hand : public BothWaysTest {
-protected:
-    Hand() { player.PlaceAt({7, 0, -11.5f}); }
+bool IsOutlined(const SceneObject& object) { return object.GetComponent<OutlineRenderer>()->IsActive(); }
 
-    SceneObject& Place(std::string_view prop, Vec3 position) {
-        SceneObject& object = Spawn(fmt::format(R"({{"prefab": "prefabs/props/{}", "position": [{}, {}, {}]}})", prop,
-                                                position.x, position.y, position.z));
-        player.Wait(0.2f);
-        return object;
-    }
-    void Take(SceneObject& object) {
-        player.LookAt(object);
-        player.Press(Verb::Grab);
-        player.Wait(0.4f);
-        ASSERT_EQ(Held(), &object);
-    }
-    static SceneObject* Held() {
-        const Ref<Component> item = Get<IHeldItemProvider>().HeldItem().As<Component>();
-        return item ? &item->Owner() : nullptr;
-    }
-    static bool IsOutlined(const SceneObject& object) { return object.GetComponent<OutlineRenderer>()->IsActive(); }
-};
+class Hand : public HandTest {};
 PLAY_BOTH_WAYS(Hand);
 
 TEST_P(Hand, OutlinesABottleWithinTwoMetresButNeverThroughAWall) {
     SceneObject& bottle = Place("bottles#lager", {7, -0.02f, -10});
-    player.LookAt(bottle);
     player.PlaceAt({7, 0, -11.8f});
     player.LookAt(bottle);
     EXPECT_FALSE(IsOutlined(bottle));
@@ -97,6 +77,64 @@ TEST_P(Hand, ThrowsAfterAFifthOfASecondAtSevenForwardAndTwoUp) {
     EXPECT_NEAR(left - pressed, 0.2f, 0.02f);
     EXPECT_NEAR(body->Velocity().z, 7, 0.15f);
     EXPECT_NEAR(body->Velocity().y, 2 - 9.81f * Time::FixedStep, 0.15f);
+}
+
+TEST_P(Hand, AThrownBottleShattersOnTheWall) {
+    SceneObject& bottle = Place("bottles#lager", AtTheFeet);
+    std::optional<Vec3> brokeAt;
+    bottle.GetComponent<Breakable>()->OnBreak.Add([&] { brokeAt = bottle.Position(); });
+    Take(bottle);
+    player.LookAt({5.9f, 1.9f, -8.1f});
+    player.Press(Verb::Throw);
+
+    ASSERT_TRUE(player.WaitUntil([&] { return brokeAt.has_value(); }, 2));
+    EXPECT_GT(brokeAt->z, -8.5f);
+    EXPECT_GT(brokeAt->y, 1);
+    player.Wait(0.1f);
+    EXPECT_FALSE(Audio::Playing(AudioEventId::Of("sounds/breaks#glass")).empty());
+    player.TakePicture("shatter");
+}
+
+TEST_P(Hand, WhatIsLetGoAgainstAWallStaysOnThisSideOfIt) {
+    Spawn(R"({"position": [7, 1.5, -10], "components": {"BoxCollider": {"size": [2, 3, 0.2]}}})");
+    for (const Verb verb : {Verb::Grab, Verb::Throw}) {
+        player.PlaceAt(Start);
+        SceneObject& can = Place("kitchen#cola", AtTheFeet);
+        Take(can);
+        player.LookAt({7, 1.6f, 0});
+        player.Steer({0, 1});
+        player.Wait(0.8f);
+        player.Steer({0, 0});
+        player.Press(verb);
+        player.Wait(1.5f);
+        EXPECT_EQ(Held(), nullptr);
+        EXPECT_LT(can.Position().z, -10.05f);
+        can.Destroy();
+    }
+}
+
+TEST_P(Hand, ThrowsAnArticulatedItemToo) {
+    SceneObject& item = Spawn(R"({"layer": "Pickups", "position": [7, 0.1, -10.8], "components": {
+        "ArticulationBody": {}, "BoxCollider": {"size": 0.15}, "Pickup": {"articulationBody": "."}, "GripColliders": {},
+        "PickupItem": {"pickup": "."}, "HandGrabInteraction": {"pickup": "."}, "Throwable": {}}})");
+    player.Wait(0.3f);
+    Take(item);
+    player.LookAt({7, 1.6f, -8});
+    player.Press(Verb::Throw);
+    EXPECT_TRUE(player.WaitUntil([&] { return item.GetComponent<ArticulationBody>()->Velocity().z > 6; }, 1));
+}
+
+class Tapping : public HandTest {};
+INSTANTIATE_TEST_SUITE_P(, Tapping, testing::Values(InputMode::Touch));
+
+TEST_P(Tapping, TakesOnlyWhatIsLookedAt) {
+    SceneObject& can = Place("kitchen#cola", AtTheFeet);
+    SceneObject& other = Place("kitchen#cola", AtTheFeet + Vec3(0.3f, 0, 0.4f));
+    player.LookAt(can);
+    player.Tap(other);
+    EXPECT_FALSE(Get<HandsGrabber>().IsGrabbed());
+    player.Tap(can);
+    EXPECT_TRUE(player.WaitUntil([&] { return Held() == &can; }, 1));
 }
 
 }  // namespace

@@ -1,12 +1,12 @@
+#include "engine/audio/Audio.h"
+#include "engine/physics/ArticulationBody.h"
 #include "engine/physics/RigidBody.h"
 #include "game/grab/hand/HandsGrabber.h"
 #include "game/grab/pickups/Pickup.h"
 #include "game/player/throw/ThrowService.h"
+#include "game/props/breakables/Breakable.h"
 #include "game/visuals/outline/OutlineRenderer.h"
 #include "play/player/HandTest.h"
-#include "game/props/breakables/Breakable.h"
-#include "engine/audio/Audio.h"
-#include "engine/physics/ArticulationBody.h"
 
 namespace fernwick::test {
 namespace {

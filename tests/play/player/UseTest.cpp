@@ -23,7 +23,9 @@ void TestTool::Describe(Schema<TestTool>& schema) { schema.NoSettings(); }
 
 class Use : public HandTest {
 protected:
-    static bool IsButtonLit() { return Player::Find("Controls/Buttons/Use").GetComponent<CustomButton>()->Interactable(); }
+    static bool IsButtonLit() {
+        return Player::Find("Controls/Buttons/Use").GetComponent<CustomButton>()->Interactable();
+    }
     static bool IsDancing() {
         Animator& hands = *Player::Find("HandRig/Hands").GetComponent<Animator>();
         return hands.NextState(hands.LayerCount() - 1).hash == NameHash("Action");
@@ -51,7 +53,8 @@ TEST_P(Use, RunsTheHeldItemUntilTheReleaseOrADrop) {
 }
 
 TEST_P(Use, ATargetSwapsInItsToolAndRunsItOnlyWhileTheButtonIsDown) {
-    SceneObject& spare = Place("kitchen#cola", {8, 0, -12}, R"("TestTool": {}, "PickupPoolingItem": {"itemType": "Dart"})");
+    SceneObject& spare =
+        Place("kitchen#cola", {8, 0, -12}, R"("TestTool": {}, "PickupPoolingItem": {"itemType": "Dart"})");
     Get<PickupPooling>().Release(*spare.GetComponent<PickupPoolingItem>());
     Take(Place("kitchen#cola", AtTheFeet));
     Face(R"("GameObjectItem": {}, "PickupTypesSelection": {"pickups": ["Dart"]},

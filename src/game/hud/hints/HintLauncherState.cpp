@@ -1,0 +1,100 @@
+#include "game/hud/hints/HintLauncherState.h"
+
+#include "engine/render/pipeline/Camera.h"
+
+namespace fernwick {
+namespace {
+
+constexpr float SettleSeconds = 0.25f;
+
+}  // namespace
+
+void HintLauncherState::Describe(Schema<HintLauncherState>& schema) {
+    schema.Field("hintTarget", &HintLauncherState::_hintTarget)
+        .Field("pulsePeakScale", &HintLauncherState::_pulsePeakScale)
+        .Field("pulseRiseDuration", &HintLauncherState::_pulseRiseDuration)
+        .Field("pulseFallDuration", &HintLauncherState::_pulseFallDuration);
+}
+
+void HintLauncherState::OnEnable() {
+    _state->OnStateStarted.Add(this, &HintLauncherState::OnStateStarted);
+    _state->OnStateUpdated.Add(this, &HintLauncherState::OnStateUpdated);
+    _state->OnStateEnded.Add(this, &HintLauncherState::OnStateEnded);
+    _updates->RegisterUpdate(PersistentUpdateType::BeforeRender, {this, &HintLauncherState::Step}, _updateHandle, true);
+}
+
+void HintLauncherState::OnDisable() {
+    _updates->RemoveUpdate(PersistentUpdateType::BeforeRender, _updateHandle);
+    if (!_state) return;
+    _state->OnStateStarted.RemoveAll(this);
+    _state->OnStateUpdated.RemoveAll(this);
+    _state->OnStateEnded.RemoveAll(this);
+}
+
+void HintLauncherState::OnStateStarted(const HintSpawnData& spawnData) {
+    if (_mess) _mess->OnCompleteHint.RemoveAll(this);
+    _mess = spawnData.hintableTarget;
+    StopPulse();
+    if (!_hintTarget || !_mess) return;
+
+    _hintTarget->SetTarget(spawnData, false, _hintTargeter->GetPalette(HintType::Auto));
+    _hintTarget->SetAsInScreen();
+    _hintTarget->ResetProgress();
+    _mess->OnCompleteHint.Add(this, &HintLauncherState::Release);
+    BeginPulse();
+}
+
+void HintLauncherState::OnStateUpdated(float progress) {
+    if (_hintTarget && _hintTarget->IsBusy()) _hintTarget->UpdateProgress(progress);
+}
+
+void HintLauncherState::OnStateEnded() {
+    OnStateUpdated(1);
+    StopPulse();
+    if (_hintTarget) _settling = Tweens::Scale(_hintTarget->Owner(), 1, SettleSeconds);
+}
+
+void HintLauncherState::Release() { _hintTargeter->ReleaseHint(_hintTarget); }
+
+void HintLauncherState::BeginPulse() {
+    SceneObject& marker = _hintTarget->Owner();
+    _pulse = Tweens::NewSequence(&marker)
+                 .Append(Tweens::Scale(marker, _pulsePeakScale, _pulseRiseDuration))
+                 .Append(Tweens::Scale(marker, 1, _pulseFallDuration))
+                 .SetLoops(Tween::Forever);
+    _pulseElapsed = 0;
+    _peakSoundArmed = true;
+}
+
+void HintLauncherState::StopPulse() {
+    _pulse.Kill();
+    _settling.Kill();
+}
+
+void HintLauncherState::Step(float deltaTime) {
+    if (!_hintTarget || !_hintTarget->IsBusy()) return;
+    if (!_hintTarget->TargetTransform()) return Release();
+
+    // It is in no pool, so nobody else places it; and as a child of its guest it would walk off with them.
+    _hintTarget->RestoreTargetPosition();
+    if (const Ref<Camera> camera = Camera::Main()) _hintTarget->FaceTowards(camera->Owner());
+    if (_pulse) SoundBeat(deltaTime);
+}
+
+void HintLauncherState::SoundBeat(float deltaTime) {
+    const float period = _pulseRiseDuration + _pulseFallDuration;
+    if (period <= 0) return;
+
+    _pulseElapsed += deltaTime;
+    if (_pulseElapsed >= period) {
+        _pulseElapsed = std::fmod(_pulseElapsed, period);
+        _peakSoundArmed = true;
+    }
+    const float due = _pulseRiseDuration - _hintTarget->PulseSoundLeadTime();
+    if (_peakSoundArmed && _hintTarget->IsInProgress() && _pulseElapsed >= due) {
+        _hintTarget->PlayPulsePeakSound();
+        _peakSoundArmed = false;
+    }
+}
+
+}  // namespace fernwick

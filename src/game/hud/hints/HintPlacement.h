@@ -1,0 +1,22 @@
+#pragma once
+
+#include "game/core/Game.h"
+
+namespace engine {
+class Camera;
+}
+
+namespace fernwick {
+
+class HintTarget;
+
+/// The part of the screen in which a marker stands over its target.
+struct HintFrame {
+    Vec2 margin;  ///< Shares of the screen's width and height that are left free on each side.
+    float depth;  ///< Metres in front of the camera at which arrows float.
+};
+
+/// Puts a marker over its target or, if that is outside the frame, on the frame's edge and pointing at it.
+void PlaceHint(HintTarget& marker, const Camera& camera, const HintFrame& frame);
+
+}  // namespace fernwick

@@ -1,0 +1,186 @@
+#include "game/hud/hints/HintTarget.h"
+
+#include "engine/render/pipeline/Camera.h"
+#include "game/progress/income/IncomeLogic.h"
+#include "game/visuals/outline/OutlineRendererAlternative.h"
+
+namespace fernwick {
+namespace {
+
+constexpr float CompleteAbove = 0.99f;
+constexpr float ScalePerMetre = 0.1f;
+/// The badge comes back too large and then settles, which catches the eye.
+constexpr float RetreatInfluence = 2;
+/// Apart from the hover outline's group, so that both can show at once.
+constexpr int TintOutlineGroup = 100;
+
+}  // namespace
+
+void HintTarget::Describe(Schema<HintTarget>& schema) {
+    schema.Required("visualRoot", &HintTarget::_visualRoot)
+        .Required("inScreenContainer", &HintTarget::_inScreenContainer)
+        .Required("outOfScreenContainer", &HintTarget::_outOfScreenContainer)
+        .Required("center", &HintTarget::_center)
+        .Field("centerResolve", &HintTarget::_centerResolve)
+        .Field("pulseRoot", &HintTarget::_pulseRoot)
+        .Required("fill", &HintTarget::_fill)
+        .Field("tinted", &HintTarget::_tinted)
+        .Field("icons", &HintTarget::_icons)
+        .Field("defaultIcon", &HintTarget::_defaultIcon)
+        .Required("infoText", &HintTarget::_infoText)
+        .Field("minMaxScale", &HintTarget::_minMaxScale)
+        .Field("distanceScaleInfluence", &HintTarget::_distanceScaleInfluence)
+        .Field("approachDistance", &HintTarget::_approachDistance)
+        .Field("approachAnimDuration", &HintTarget::_approachAnimDuration)
+        .Field("inProgressScaleMultiplier", &HintTarget::_inProgressScaleMultiplier)
+        .Field("pulseSoundLeadTime", &HintTarget::_pulseSoundLeadTime)
+        .Field("pulsePeakSound", &HintTarget::_pulsePeakSound);
+}
+
+void HintTarget::Inject(Container& services) { services.Fill(_incomeLogic, _updates, _audioService); }
+
+void HintTarget::OnEnable() {
+    _updates->RegisterUpdate(PersistentUpdateType::Regular, {this, &HintTarget::Step}, _updateHandle, true);
+}
+
+void HintTarget::OnDisable() { _updates->RemoveUpdate(PersistentUpdateType::Regular, _updateHandle); }
+
+void HintTarget::SetTarget(const HintSpawnData& spawnData, bool updatePosition, const HintPalette& palette) {
+    const IncomeType incomeType = spawnData.hintableTarget->GetIncomeType();
+    _isBusy = true;
+    _palette = palette;
+    _targetTransform = spawnData.Anchor();
+    _spawnOffset = spawnData.spawnOffset;
+    _approachDistanceOverride = spawnData.approachDistanceOverride;
+    _followsTarget = updatePosition;
+    _centerResolveAllowed = _centerResolve && incomeType != IncomeType::None;
+
+    ShowIcon(incomeType);
+    ShowWork(Work::Idle, 1);
+    ResetApproach();
+    RestoreTargetPosition();
+
+    _isInScreen = false;
+    _inScreenContainer->SetActive(false);
+    _outOfScreenContainer->SetActive(false);
+    SetProximityVisible(true);
+    Owner().SetActive(true);
+    Step(0);
+}
+
+void HintTarget::UnTarget() {
+    _isBusy = false;
+    _targetTransform = nullptr;
+    ShowWork(Work::Idle, 1);
+    ResetApproach();
+    RemoveTargetOutline();
+    Owner().SetActive(false);
+    OnUntarget();
+}
+
+void HintTarget::UpdateProgress(float progress) {
+    if (_work == Work::Completed) return;
+    if (progress > CompleteAbove) {
+        ShowWork(Work::Completed, 1);
+    } else {
+        ShowWork(Work::InProgress, progress);
+    }
+}
+
+void HintTarget::ResetProgress() { ShowWork(Work::InProgress, 0); }
+
+void HintTarget::ShowWork(Work work, float fill) {
+    _work = work;
+    const bool working = IsInProgress();
+    _fill->SetFillAmount(fill);
+    _infoText->SetText(working ? _palette.progressInfoText : _palette.completeProgressInfoText);
+    for (Image* image : _tinted) image->SetColor(working ? _palette.hintColor : _palette.hintCompleteColor);
+    if (_pulseRoot) _pulseRoot->SetLocalScale(Vec3(working ? _inProgressScaleMultiplier : 1));
+}
+
+void HintTarget::ShowIcon(IncomeType type) {
+    const Asset<IncomePanelData> income = _incomeLogic->GetIncomePanelData(type);
+    for (Image* icon : _icons) icon->SetSprite(income ? income->hintIcon : _defaultIcon);
+}
+
+void HintTarget::SetInScreen(bool inScreen) {
+    _isInScreen = inScreen;
+    _inScreenContainer->SetActive(inScreen);
+    _outOfScreenContainer->SetActive(!inScreen);
+}
+
+void HintTarget::PlayPulsePeakSound() {
+    if (_pulsePeakSound) _audioService->PlaySound(_pulsePeakSound, Ref(Owner()));
+}
+
+void HintTarget::Step(float) {
+    const Ref<Camera> camera = Camera::Main();
+    if (!_targetTransform || !camera) return;
+    if (_followsTarget && _isInScreen) RestoreTargetPosition();
+
+    _distance = Distance(camera->Owner().Position(), TargetPoint());
+    const bool near = _distance <= _approachDistanceOverride.value_or(_approachDistance);
+    if (near != _isApproached) AnimateApproach(near);
+    if (!_isApproached && !_approachTween) _center->SetLocalScale(Vec3(CenterScale(_distanceScaleInfluence)));
+}
+
+float HintTarget::CenterScale(float influence) const {
+    return std::clamp(_distance * influence, _minMaxScale.x, _minMaxScale.y) * ScalePerMetre;
+}
+
+void HintTarget::AnimateApproach(bool approached) {
+    _isApproached = approached;
+    _approachTween.Kill();
+    _resolveTween.Kill();
+    _approachTween = Tweens::Scale(*_center, approached ? 0 : CenterScale(RetreatInfluence), _approachAnimDuration)
+                         .SetEase(approached ? Ease::OutQuad : Ease::InQuad);
+    if (!_centerResolveAllowed) return;
+
+    _centerResolve->SetActive(true);
+    _resolveTween = Tweens::Scale(*_centerResolve, approached ? 1.0f : 0.0f, _approachAnimDuration)
+                        .SetEase(approached ? Ease::InQuad : Ease::OutQuad)
+                        .OnComplete([resolve = _centerResolve, approached] { resolve->SetActive(approached); });
+}
+
+void HintTarget::ResetApproach() {
+    _isApproached = false;
+    _approachTween.Kill();
+    _resolveTween.Kill();
+    if (!_centerResolve) return;
+    _centerResolve->SetLocalScale(Vector::Zero);
+    _centerResolve->SetActive(false);
+}
+
+void HintTarget::AddTargetOutline(SceneObject& target, Asset<Material> tintMaterial) {
+    RemoveTargetOutline();
+    const Ref<OutlineRenderer> alternative = target.GetComponent<OutlineRendererAlternative>();
+    const Ref<OutlineRenderer> source = alternative ? alternative : target.GetComponent<OutlineRenderer>();
+    if (!source && !target.GetComponentInChildren<Renderer>()) return;
+
+    const auto setUp = [&](OutlineRenderer& outline) {
+        if (source) outline.RenderersToOutline() = source->RenderersToOutline();
+        outline.SetOutlineGroup(TintOutlineGroup);
+        outline.SetupTintOnly(tintMaterial);
+    };
+    _targetOutline = alternative ? target.AddComponent<OutlineRendererAlternative>(setUp)
+                                 : target.AddComponent<OutlineRenderer>(setUp);
+    _targetOutline->SetEnabled(false);
+
+    // A target that has only just appeared needs a frame to make the mesh that the tint shares.
+    _outlineDelay = Tweens::DelayedCall(_targetOutline.Get(), 0, [outline = _targetOutline, source] {
+        outline->CopyProcessedMeshFrom(source);
+        outline->PrepareForTint();
+        outline->SetEnabled(true);
+        outline->Activate();
+    });
+}
+
+void HintTarget::RemoveTargetOutline() {
+    _outlineDelay.Kill();
+    if (const Ref<OutlineRenderer> outline = std::exchange(_targetOutline, nullptr)) {
+        outline->Deactivate();
+        outline->Destroy();
+    }
+}
+
+}  // namespace fernwick

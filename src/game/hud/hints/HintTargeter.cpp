@@ -1,0 +1,279 @@
+#include "game/hud/hints/HintTargeter.h"
+
+#include <fmt/ranges.h>
+
+#include "engine/render/pipeline/Camera.h"
+#include "game/hud/hints/HintPlacement.h"
+
+namespace fernwick {
+namespace {
+
+float SquaredDistanceToCamera(Vec3 point) {
+    const Ref<Camera> camera = Camera::Main();
+    const Vec3 way = camera ? point - camera->Owner().Position() : Vector::Zero;
+    return glm::dot(way, way);
+}
+
+/// Of two at one distance the earlier stays ahead, so that they never trade a marker back and forth.
+template <class Entry>
+void InsertByDistance(std::vector<Entry>& sorted, Entry entry) {
+    sorted.insert(std::ranges::upper_bound(sorted, entry.squaredDistance, {}, &Entry::squaredDistance), entry);
+}
+
+}  // namespace
+
+void HintTargeter::Describe(Schema<HintTargeter>& schema) {
+    schema.Field("palettes", &HintTargeter::_palettes)
+        .Field("screenEdgeMargin", &HintTargeter::_screenEdgeMargin)
+        .Field("screenEdgeMarginX", &HintTargeter::_screenEdgeMarginX)
+        .Field("outOfScreenDistance", &HintTargeter::_outOfScreenDistance)
+        .Field("maxOutOfScreenHints", &HintTargeter::_maxOutOfScreenHints)
+        .Field("proximityCheckInterval", &HintTargeter::_proximityCheckInterval)
+        .Field("hintTintMaterial", &HintTargeter::_hintTintMaterial)
+        .Field("autoPoolTransform", &HintTargeter::_autoPoolTransform)
+        .Field("taskPoolTransform", &HintTargeter::_taskPoolTransform)
+        .Field("questPoolTransform", &HintTargeter::_questPoolTransform);
+}
+
+void HintTargeter::Awake() {
+    const std::array parents{_autoPoolTransform, _taskPoolTransform, _questPoolTransform};
+    for (size_t i = 0; i < parents.size(); ++i) {
+        if (!parents[i]) continue;
+        for (const SceneObject* child : parents[i]->Children()) {
+            const Ref<HintTarget> marker = child->GetComponent<HintTarget>();
+            if (!marker) continue;
+            marker->SetPoolType(_pools[i].type);
+            marker->UnTarget();
+            _pools[i].markers.push_back(marker);
+            _allMarkers.push_back(marker);
+        }
+    }
+}
+
+void HintTargeter::OnEnable() {
+    _updates->RegisterUpdate(PersistentUpdateType::Regular, {this, &HintTargeter::Step}, _updateHandle, true);
+    _updates->RegisterUpdate(PersistentUpdateType::BeforeRender, {this, &HintTargeter::PlaceMarkers}, _updateHandle,
+                             true);
+}
+
+void HintTargeter::OnDisable() {
+    _updates->RemoveUpdate(PersistentUpdateType::Regular, _updateHandle);
+    _updates->RemoveUpdate(PersistentUpdateType::BeforeRender, _updateHandle);
+}
+
+const HintPalette& HintTargeter::GetPalette(HintType type) const {
+    static const HintPalette blank;
+    if (_palettes.empty()) return blank;
+    const auto match = std::ranges::find(_palettes, type, &HintPalette::hintType);
+    return match != _palettes.end() ? *match : _palettes.front();
+}
+
+Ref<HintTarget> HintTargeter::CreateHintFor(const HintSpawnData& spawnData, bool followPosition, HintType hintType) {
+    if (!spawnData.hintableTarget) return nullptr;
+    if (hintType == HintType::Auto) return CreateAutoHint(spawnData, followPosition);
+
+    Pool& pool = PoolOf(hintType);
+    HintCandidate* candidate = FindCandidate(pool, spawnData.hintableTarget);
+    if (!candidate) candidate = &pool.candidates.emplace_back();
+    candidate->spawnData = spawnData;
+    candidate->followPosition = followPosition;
+
+    Reconcile(pool);
+    candidate = FindCandidate(pool, spawnData.hintableTarget);
+    return candidate ? candidate->assignedHint : nullptr;
+}
+
+Ref<HintTarget> HintTargeter::CreateAutoHint(const HintSpawnData& spawnData, bool followPosition) {
+    Pool& pool = PoolOf(HintType::Auto);
+    if (std::ranges::all_of(pool.markers, &HintTarget::IsBusy)) {
+        // Messes soak up every marker that is left over, so the farthest of them has to make way.
+        Rank(pool);
+        if (HintCandidate* holder = FarthestIdleHolder(0)) TakeBack(*holder);
+    }
+    const Ref<HintTarget> marker = HandOut(pool, spawnData, followPosition);
+    if (!marker) LogExhausted(pool);
+    return marker;
+}
+
+void HintTargeter::LogExhausted(const Pool& pool) const {
+    std::vector<std::string> holders;
+    for (const HintTarget* marker : pool.markers) {
+        holders.push_back(marker->TargetTransform() ? marker->TargetTransform()->Name() : "<no target>");
+    }
+    Log::Error("[HintTargeter] {} hint pool exhausted ({} slots). Busy holders: {}", EnumName(pool.type),
+               pool.markers.size(), fmt::format("{}", fmt::join(holders, ", ")));
+}
+
+void HintTargeter::ReleaseHint(Ref<IHintableTarget> target) {
+    if (!Drop(PoolOf(HintType::Task), target)) Drop(PoolOf(HintType::Quest), target);
+}
+
+void HintTargeter::ReleaseHint(Ref<HintTarget> marker) {
+    if (!marker) return;
+    Pool& pool = PoolOf(marker->PoolType());
+    const auto holder = std::ranges::find_if(pool.candidates, [&](auto& each) { return each.assignedHint == marker; });
+    if (holder != pool.candidates.end()) {
+        holder->assignedHint = nullptr;
+        if (pool.type != HintType::Auto) pool.candidates.erase(holder);
+    }
+    marker->UnTarget();
+}
+
+bool HintTargeter::IsTargetHinted(const SceneObject& target) const {
+    return std::ranges::any_of(_allMarkers,
+                               [&](const HintTarget* marker) { return marker->TargetTransform().Get() == &target; });
+}
+
+void HintTargeter::RegisterHintable(Ref<IHintableTarget> target) {
+    Pool& pool = PoolOf(HintType::Auto);
+    if (!target || FindCandidate(pool, target)) return;
+    pool.candidates.push_back({HintSpawnData::For(*target), true, nullptr});
+    target->OnCompleteHint.Add(this, [this, target] { UnregisterHintable(target); });
+}
+
+void HintTargeter::UnregisterHintable(Ref<IHintableTarget> target) {
+    if (Drop(PoolOf(HintType::Auto), target) && target) target->OnCompleteHint.RemoveAll(this);
+}
+
+void HintTargeter::BeginHintSuppression() {
+    if (++_suppressionCount == 1) ShowBusyMarkers(false);
+}
+
+void HintTargeter::EndHintSuppression() {
+    if (_suppressionCount > 0 && --_suppressionCount == 0) ShowBusyMarkers(true);
+}
+
+void HintTargeter::ShowBusyMarkers(bool show) {
+    for (HintTarget* marker : _allMarkers) {
+        if (marker->IsBusy()) marker->Owner().SetActive(show);
+    }
+}
+
+void HintTargeter::Step(float deltaTime) {
+    _proximityTimer += deltaTime;
+    if (_proximityTimer < _proximityCheckInterval) return;
+    _proximityTimer = 0;
+
+    for (HintTarget* marker : _allMarkers) {
+        if (marker->IsBusy() && !marker->TargetTransform()) ReleaseHint(Ref<HintTarget>(marker));
+    }
+    for (Pool& pool : _pools) Reconcile(pool);
+    // Markers that were just handed out have to be placed before it is known which of them are arrows.
+    PlaceMarkers(0);
+    LimitArrows();
+}
+
+void HintTargeter::PlaceMarkers(float) {
+    const Ref<Camera> camera = Camera::Main();
+    if (!camera) return;
+    const HintFrame frame{{_screenEdgeMarginX, _screenEdgeMargin}, _outOfScreenDistance};
+    for (HintTarget* marker : _allMarkers) {
+        if (marker->TargetTransform()) {
+            PlaceHint(*marker, *camera, frame);
+        } else {
+            marker->SetProximityVisible(false);
+        }
+    }
+}
+
+void HintTargeter::LimitArrows() {
+    _arrows.clear();
+    for (HintTarget* marker : _allMarkers) {
+        if (!marker->TargetTransform()) continue;
+        if (marker->IsInScreen()) {
+            marker->SetProximityVisible(true);
+        } else {
+            InsertByDistance(_arrows, {SquaredDistanceToCamera(marker->TargetPoint()), marker});
+        }
+    }
+    const size_t limit = std::max(_maxOutOfScreenHints, 1);
+    for (size_t i = 0; i < _arrows.size(); ++i) _arrows[i].item->SetProximityVisible(i < limit);
+}
+
+void HintTargeter::Reconcile(Pool& pool) {
+    // A marker's listeners may change the candidates, so each search starts afresh after one is taken back.
+    while (HintCandidate* holder = FindHolderToEvict(pool)) TakeBack(*holder);
+    std::erase_if(pool.candidates, [](const HintCandidate& each) { return !each.spawnData.hintableTarget; });
+
+    Rank(pool);
+    for (const auto& [distance, candidate] : std::span(_ranking).first(Capacity(pool))) {
+        if (candidate->assignedHint) continue;
+        candidate->assignedHint = HandOut(pool, candidate->spawnData, candidate->followPosition);
+    }
+}
+
+HintTargeter::HintCandidate* HintTargeter::FindHolderToEvict(Pool& pool) {
+    for (HintCandidate& candidate : pool.candidates) {
+        if (candidate.assignedHint && !IsEligible(pool, candidate)) return &candidate;
+    }
+    Rank(pool);
+    return FarthestIdleHolder(Capacity(pool));
+}
+
+HintTargeter::HintCandidate* HintTargeter::FarthestIdleHolder(size_t fromRank) const {
+    for (size_t rank = _ranking.size(); rank > fromRank; --rank) {
+        HintCandidate* candidate = _ranking[rank - 1].item;
+        if (candidate->assignedHint && !candidate->assignedHint->IsInProgress()) return candidate;
+    }
+    return nullptr;
+}
+
+size_t HintTargeter::Capacity(const Pool& pool) const {
+    const size_t free = std::ranges::count(pool.markers, false, &HintTarget::IsBusy);
+    const size_t held = std::ranges::count_if(pool.candidates, [](auto& each) { return each.assignedHint != nullptr; });
+    return std::min(free + held, _ranking.size());
+}
+
+bool HintTargeter::IsEligible(const Pool& pool, const HintCandidate& candidate) const {
+    const IHintableTarget* target = candidate.spawnData.hintableTarget;
+    if (!target) return false;
+    if (pool.type != HintType::Auto) return true;
+    return !AreHintsSuppressed() && target->Transform().IsActive() &&
+           (candidate.assignedHint || !IsTargetHinted(target->Transform()));
+}
+
+void HintTargeter::Rank(Pool& pool) {
+    _ranking.clear();
+    for (HintCandidate& candidate : pool.candidates) {
+        if (!IsEligible(pool, candidate)) continue;
+        HintSpawnData& request = candidate.spawnData;
+        if (pool.type == HintType::Auto) request.spawnOffset = request.hintableTarget->HintOffset();
+        InsertByDistance(_ranking,
+                         {SquaredDistanceToCamera(request.Anchor().Position() + request.spawnOffset), &candidate});
+    }
+}
+
+Ref<HintTarget> HintTargeter::HandOut(Pool& pool, const HintSpawnData& spawnData, bool followPosition) {
+    const auto free = std::ranges::find(pool.markers, false, &HintTarget::IsBusy);
+    if (free == pool.markers.end()) return nullptr;
+
+    HintTarget& marker = **free;
+    marker.SetTarget(spawnData, followPosition, GetPalette(pool.type));
+    if (pool.type == HintType::Task && _hintTintMaterial) {
+        marker.AddTargetOutline(spawnData.hintableTarget->Transform(), _hintTintMaterial);
+    }
+    if (AreHintsSuppressed()) marker.Owner().SetActive(false);
+    return marker;
+}
+
+HintTargeter::HintCandidate* HintTargeter::FindCandidate(Pool& pool, Ref<IHintableTarget> target) {
+    const auto match =
+        std::ranges::find_if(pool.candidates, [&](auto& each) { return each.spawnData.hintableTarget == target; });
+    return match != pool.candidates.end() ? &*match : nullptr;
+}
+
+bool HintTargeter::Drop(Pool& pool, Ref<IHintableTarget> target) {
+    const HintCandidate* found = FindCandidate(pool, target);
+    if (!found) return false;
+    // Off the list first: whoever listens to the marker may well ask for another.
+    HintCandidate dropped = *found;
+    pool.candidates.erase(pool.candidates.begin() + (found - pool.candidates.data()));
+    TakeBack(dropped);
+    return true;
+}
+
+void HintTargeter::TakeBack(HintCandidate& candidate) {
+    if (const Ref<HintTarget> marker = std::exchange(candidate.assignedHint, nullptr)) marker->UnTarget();
+}
+
+}  // namespace fernwick

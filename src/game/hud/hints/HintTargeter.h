@@ -1,0 +1,100 @@
+#pragma once
+
+#include <array>
+
+#include "game/core/Game.h"
+#include "game/hud/hints/HintTarget.h"
+
+namespace fernwick {
+
+/// Owns the markers, a fixed pool for each `HintType`. When more is asked for than there are markers, the nearest
+/// targets get them and the others wait.
+class HintTargeter final : public Component {
+public:
+    static void Describe(Schema<HintTargeter>& schema);
+
+    /// A task or quest hint may have to wait for its marker, and asking again for its target only renews the request.
+    /// An `Auto` hint gets a marker of its own at once, or null with an error.
+    Ref<HintTarget> CreateHintFor(const HintSpawnData& spawnData, bool followPosition, HintType hintType);
+    /// Drops the target's task hint or, if it has none, its quest hint.
+    void ReleaseHint(Ref<IHintableTarget> target);
+    void ReleaseHint(Ref<HintTarget> marker);
+    bool IsTargetHinted(const SceneObject& target) const;
+
+    /// The target is marked whenever it is active and among the nearest, until it completes or is unregistered.
+    void RegisterHintable(Ref<IHintableTarget> target);
+    void UnregisterHintable(Ref<IHintableTarget> target);
+
+    /// Hides every marker until each begin has had its end.
+    void BeginHintSuppression();
+    void EndHintSuppression();
+    bool AreHintsSuppressed() const { return _suppressionCount > 0; }
+
+    /// The first palette stands in for a type that has none.
+    const HintPalette& GetPalette(HintType type) const;
+
+private:
+    struct HintCandidate {
+        HintSpawnData spawnData;
+        bool followPosition = true;
+        Ref<HintTarget> assignedHint;
+    };
+    struct Pool {
+        HintType type;
+        std::vector<Ref<HintTarget>> markers = {};
+        std::vector<HintCandidate> candidates = {};  ///< In order of request. Those of `Auto` are the registered ones.
+    };
+    template <class T>
+    struct Ranked {
+        float squaredDistance;
+        T* item;
+    };
+
+    void Inject(Container& services) override { services.Fill(_updates); }
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Step(float deltaTime);
+    void PlaceMarkers(float deltaTime);
+    void LimitArrows();
+
+    void Reconcile(Pool& pool);
+    HintCandidate* FindHolderToEvict(Pool& pool);
+    /// Lists the eligible candidates, nearest first, for the two below.
+    void Rank(Pool& pool);
+    HintCandidate* FarthestIdleHolder(size_t fromRank) const;
+    size_t Capacity(const Pool& pool) const;
+    bool IsEligible(const Pool& pool, const HintCandidate& candidate) const;
+    Ref<HintTarget> HandOut(Pool& pool, const HintSpawnData& spawnData, bool followPosition);
+    Ref<HintTarget> CreateAutoHint(const HintSpawnData& spawnData, bool followPosition);
+    void LogExhausted(const Pool& pool) const;
+    void ShowBusyMarkers(bool show);
+    Pool& PoolOf(HintType type) { return _pools[static_cast<int>(type)]; }
+
+    static HintCandidate* FindCandidate(Pool& pool, Ref<IHintableTarget> target);
+    static bool Drop(Pool& pool, Ref<IHintableTarget> target);
+    static void TakeBack(HintCandidate& candidate);
+
+    std::vector<HintPalette> _palettes;
+    float _screenEdgeMargin = 0.05f;       ///< Share of the screen's height.
+    float _screenEdgeMarginX = 0.15f;      ///< Share of its width.
+    float _outOfScreenDistance = 1.5f;     ///< Metres from the camera to the arrows.
+    int _maxOutOfScreenHints = 3;          ///< At least 1.
+    float _proximityCheckInterval = 0.5f;  ///< Seconds between two choices of what to mark.
+    Asset<Material> _hintTintMaterial;     ///< For the targets of task hints; optional.
+    Ref<SceneObject> _autoPoolTransform;
+    Ref<SceneObject> _taskPoolTransform;
+    Ref<SceneObject> _questPoolTransform;
+
+    Ref<PersistentUpdateService> _updates;
+
+    UpdateHandle _updateHandle{this};
+    std::array<Pool, 3> _pools{{{HintType::Auto}, {HintType::Task}, {HintType::Quest}}};
+    std::vector<Ref<HintTarget>> _allMarkers;
+    std::vector<Ranked<HintCandidate>> _ranking;
+    std::vector<Ranked<HintTarget>> _arrows;
+    float _proximityTimer = 0;
+    int _suppressionCount = 0;
+};
+
+}  // namespace fernwick

@@ -1,0 +1,169 @@
+#include "engine/render/pipeline/Camera.h"
+#include "game/hud/hints/HintLauncherState.h"
+#include "game/hud/hints/ZoneHintableTarget.h"
+#include "game/visuals/outline/OutlineRenderer.h"
+#include "play/support/PlayTest.h"
+#include "support/ExpectedError.h"
+
+namespace fernwick::test {
+namespace {
+
+struct Spill final : Component, IHintableTarget {
+    SceneObject& Transform() const override { return Owner(); }
+    Vec3 HintOffset() const override { return {0, 0.3f, 0}; }
+    IncomeType GetIncomeType() const override { return IncomeType::DirtCleanVomit; }
+};
+
+struct Spilling final : Component, IStateHintable {};
+
+/// Seven spills on the dance floor, each farther north than the last. They float, to be nearer than any real mess.
+class Hints : public PlayTest {
+protected:
+    Hints() {
+        player.PlaceAt({0, 0, -2});
+        for (int i = 0; i < 7; ++i) {
+            SceneObject& object = SceneObject::Create(fmt::format("Spill{}", i));
+            object.SetPosition({i % 2 ? 0.4f : -0.4f, 1.2f, 0.1f + 0.15f * i});
+            spills.push_back(object.AddComponent<Spill>());
+        }
+    }
+    Ref<HintTarget> Ask(int spill, HintType type) {
+        return hints.CreateHintFor(HintSpawnData::For(*spills[spill]), true, type);
+    }
+    /// The numbers of the spills that have a marker, once the targeter has thought again.
+    std::string Marked() {
+        player.Wait(0.6f);
+        std::string marked;
+        for (size_t i = 0; i < spills.size(); ++i) {
+            if (spills[i] && hints.IsTargetHinted(spills[i]->Owner())) marked += std::to_string(i);
+        }
+        return marked;
+    }
+    static bool Shows(const HintTarget& marker, std::string_view part) { return marker.Owner().Find(part)->IsActive(); }
+    int Showing(std::string_view part) const {
+        const auto markers = hints.GetComponentsInChildren<HintTarget>();
+        return static_cast<int>(std::ranges::count_if(markers, [&](auto& marker) { return Shows(*marker, part); }));
+    }
+
+    HintTargeter& hints = Get<HintTargeter>();
+    std::vector<Ref<Spill>> spills;
+};
+
+TEST_F(Hints, TheFiveNearestMessesAreMarkedAndAtMostThreeGetArrows) {
+    for (const Ref<Spill>& spill : spills) hints.RegisterHintable(spill);
+    EXPECT_EQ(Marked(), "01234");
+    EXPECT_EQ(Showing("**/Badge"), 5);
+    player.TakePicture("hints");
+
+    player.Turn({120, 0});
+    player.Wait(0.6f);
+    EXPECT_EQ(Showing("**/Badge"), 0);
+    EXPECT_EQ(Showing("**/Arrow"), 3);
+    player.TakePicture("hint_arrows");
+
+    spills[0]->OnCompleteHint();
+    spills[1]->Owner().Destroy();
+    EXPECT_EQ(Marked(), "23456");
+    spills[2]->Owner().SetActive(false);
+    EXPECT_EQ(Marked(), "3456");
+}
+
+TEST_F(Hints, TaskMarkersGoToTheNearestButStayWithWorkInProgress) {
+    const Ref<HintTarget> first = Ask(0, HintType::Task);
+    for (int i = 1; i < 7; ++i) Ask(i, HintType::Task);
+    EXPECT_EQ(Ask(0, HintType::Task), first);
+    EXPECT_EQ(Marked(), "01234");
+
+    first->UpdateProgress(0.5f);
+    ASSERT_TRUE(player.WalkTo({0, 0, 2.4f}));
+    EXPECT_EQ(Marked().substr(0, 1), "0");
+    first->UpdateProgress(1);
+    EXPECT_EQ(Marked(), "23456");
+    hints.ReleaseHint(spills[6]);
+    EXPECT_EQ(Marked(), "12345");
+}
+
+TEST_F(Hints, AnArrowSitsOnTheEdgeAndPointsAtItsTargetAndTheBadgeGivesWayUpClose) {
+    spills[0]->Owner().SetPosition(player.EyePosition() + Vec3(4, -0.3f, 0));
+    const Ref<HintTarget> marker = Ask(0, HintType::Quest);
+    RunFrames(2);
+    EXPECT_NEAR(Camera::Main()->WorldToViewportPoint(marker->Owner().Position()).x, 0.85f, 0.01f);
+    EXPECT_GT(-marker->Owner().Find("**/Arrow")->Up().x, 0.95f);
+
+    player.LookAt(marker->TargetPoint());
+    EXPECT_NEAR(marker->Owner().Find("**/Center")->LocalScale().x, 0.4f, 0.02f);
+    spills[0]->Owner().SetPosition(player.EyePosition() + Vec3(1.5f, -0.3f, 0));
+    player.Wait(0.4f);
+    EXPECT_EQ(marker->Owner().Find("**/Center")->LocalScale().x, 0);
+    EXPECT_TRUE(Shows(*marker, "**/Close"));
+}
+
+TEST_F(Hints, MessesMakeWayForRequestsUntilThePoolIsUsedUp) {
+    for (int i = 0; i < 5; ++i) hints.RegisterHintable(spills[i]);
+    EXPECT_EQ(Marked(), "01234");
+    const Ref<HintTarget> marker = Ask(6, HintType::Auto);
+    EXPECT_EQ(Marked(), "01236");
+    for (int i = 0; i < 4; ++i) EXPECT_TRUE(Ask(5, HintType::Auto));
+    {
+        const ExpectedError exhausted("Auto hint pool exhausted (5 slots)");
+        EXPECT_FALSE(Ask(5, HintType::Auto));
+    }
+    hints.ReleaseHint(marker);
+    EXPECT_EQ(Marked(), "05");
+}
+
+TEST_F(Hints, SuppressionsNestAndHideMarkersThatAreHandedOutMeanwhile) {
+    hints.EndHintSuppression();
+    hints.BeginHintSuppression();
+    hints.BeginHintSuppression();
+    const Ref<HintTarget> marker = Ask(0, HintType::Task);
+    hints.EndHintSuppression();
+    player.Wait(0.6f);
+    EXPECT_EQ(Showing("Visual"), 0);
+    hints.EndHintSuppression();
+    EXPECT_TRUE(Shows(*marker, "**/Badge"));
+}
+
+TEST_F(Hints, ATaskTintsItsTargetUntilItIsReleased) {
+    SceneObject& crate = Spawn(R"({"position": [0, 1, 1], "components": {
+        "MeshRenderer": {"mesh": "primitives#cube", "material": "materials/toon"}, "ZoneHintableTarget": {}}})");
+    const Ref<ZoneHintableTarget> target = crate.GetComponent<ZoneHintableTarget>();
+    hints.CreateHintFor(HintSpawnData::For(*target), false, HintType::Task)->UpdateProgress(0.6f);
+    player.Wait(0.5f);
+    EXPECT_TRUE(crate.GetComponent<OutlineRenderer>()->IsActive());
+    player.TakePicture("hint_task");
+    hints.ReleaseHint(target);
+    RunFrames();
+    EXPECT_FALSE(crate.GetComponent<OutlineRenderer>());
+}
+
+TEST_F(Hints, AGuestsOwnMarkerShowsFillsAndGoesWithItsLatestMess) {
+    SceneObject& guest = Spawn(R"({"active": false, "components": {"HintLauncherState": {"hintTarget": "Marker"}},
+        "children": {"Marker": {"prefab": "prefabs/hud/hint_marker"}}})");
+    const Spilling& state = guest.AddComponent<Spilling>();
+    guest.SetActive(true);
+    const HintTarget& marker = *guest.Find("Marker")->GetComponent<HintTarget>();
+
+    state.OnStateStarted(HintSpawnData::For(*spills[5]));
+    state.OnStateStarted(HintSpawnData::For(*spills[6]));
+    state.OnStateUpdated(0.6f);
+    spills[5]->OnCompleteHint();
+    RunFrames(2);
+    EXPECT_TRUE(Shows(marker, "**/Badge"));
+    EXPECT_LT(marker.Owner().Forward().z, -0.9f);
+    EXPECT_EQ(guest.Find("**/Ring")->GetComponent<Image>()->FillAmount(), 0.6f);
+
+    state.OnStateEnded();
+    EXPECT_FALSE(marker.IsInProgress());
+    spills[6]->OnCompleteHint();
+    EXPECT_FALSE(marker.Owner().IsActive());
+
+    guest.Find("Marker")->Destroy();
+    RunFrames();
+    state.OnStateStarted(HintSpawnData::For(*spills[4]));
+    state.OnStateUpdated(0.5f);
+    state.OnStateEnded();
+}
+
+}  // namespace
+}  // namespace fernwick::test

@@ -131,5 +131,28 @@ TEST_P(Use, AWorldButtonShowsItsLabelAndIsPressedWithAFullHand) {
     EXPECT_FALSE(object.Find("Label")->IsActive());
 }
 
+TEST_P(Use, ButtonsPulseAtWhatIsWorthAPress) {
+    const auto pulses = [&](std::string_view name) {
+        const SceneObject& button = Player::Find(name);
+        player.Wait(0.6f);
+        const float before = button.LocalScale().x;
+        player.Wait(0.15f);
+        return button.LocalScale().x != before;
+    };
+    SceneObject& can = Place("kitchen#cola", AtTheFeet);
+    SceneObject& other = Place("kitchen#cola", AtTheFeet + Vec3(0.4f, 0, 0));
+    player.LookAt(can);
+    EXPECT_TRUE(pulses("Controls/Buttons/Grab"));
+    Take(can);
+    player.LookAt(other);
+    EXPECT_FALSE(pulses("Controls/Buttons/Grab"));
+    Face(R"("GameObjectItem": {}, "WorldButton": {})");
+    EXPECT_TRUE(pulses("Controls/Buttons/Grab"));
+
+    EXPECT_FALSE(pulses("Controls/Buttons/Use"));
+    player.PlaceAt({0, 0, 0});
+    EXPECT_TRUE(pulses("Controls/Buttons/Use"));
+}
+
 }  // namespace
 }  // namespace fernwick::test

@@ -1,0 +1,36 @@
+#include "game/grab/buttons/MonitorGlow.h"
+
+#include "engine/scene/Tweens.h"
+
+namespace fernwick {
+
+void MonitorGlow::Describe(Schema<MonitorGlow>& schema) {
+    schema.Required("renderers", &MonitorGlow::_renderers).Required("button", &MonitorGlow::_button).Field("label", &MonitorGlow::_label).Field("duration", &MonitorGlow::_duration);
+}
+
+void MonitorGlow::OnEnable() {
+    _button->OnHover.Add(this, [this] { SetLit(true); });
+    _button->OnUnhover.Add(this, [this] { SetLit(false); });
+    SetLit(false);
+}
+
+void MonitorGlow::OnDisable() {
+    _button->OnHover.RemoveAll(this);
+    _button->OnUnhover.RemoveAll(this);
+    SetLit(false);
+}
+
+void MonitorGlow::SetLit(bool lit) {
+    if (_label) _label->SetActive(lit);
+    Tweens::Kill(*this);
+    Tweens::Value(this, _glowWeight, lit ? 1 : 0, _duration, [this](float weight) {
+        _glowWeight = weight;
+        for (const Ref<Renderer>& renderer : _renderers) renderer->Properties().SetFloat("_GlowWeight", weight);
+    });
+}
+
+void MonitorGlow::SetTexture(const Asset<Texture>& texture) {
+    for (const Ref<Renderer>& renderer : _renderers) renderer->Properties().SetTexture("_BaseMap", texture);
+}
+
+}  // namespace fernwick

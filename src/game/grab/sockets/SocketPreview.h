@@ -1,0 +1,40 @@
+#pragma once
+
+#include "game/grab/hand/HandsGrabber.h"
+#include "game/grab/sockets/SocketBase.h"
+
+namespace fernwick {
+
+/// Shows where the item in the hand could go: an outline while it fits and the socket is empty, and a fill while it
+/// hovers there.
+class SocketPreview final : public Component {
+public:
+    static void Describe(Schema<SocketPreview>& schema);
+
+private:
+    void Inject(Container& services) override { services.Fill(_handsGrabber); }
+    void Start() override;
+    void OnAttached();
+    void OnUnattached(SocketBase& socket, Socketable& socketable);
+    void OnGrab(GripBase& grip, HandType hand);
+    void OnUngrab(GripBase& grip, HandType hand);
+    Routine OnDelayedGrab(Ref<Socketable> socketable);
+
+    /// Empty unless the grip's item is of the socket's category.
+    Ref<Socketable> Fitting(const GripBase& grip) const;
+    bool IsHeldByDisabledHand(const Socketable& socketable) const;
+    void ShowOutlineFor(const Socketable& socketable);
+
+    Ref<SocketBase> _socket;  ///< The nearest at or above it, unless given.
+    Ref<SceneObject> _outline;
+    Ref<SceneObject> _fill;
+    bool _disableOnLeftHandGrab = false;  ///< No outline for an item in that hand.
+    bool _disableOnRightHandGrab = false;
+
+    Ref<HandsGrabber> _handsGrabber;
+
+    std::vector<Ref<Socketable>> _socketables;  ///< The fitting items that are held.
+    RoutineHandle _delayedGrab;
+};
+
+}  // namespace fernwick

@@ -1,6 +1,7 @@
 #include "game/grab/sockets/SocketBase.h"
 
 #include "game/core/update/PersistentUpdateService.h"
+#include "game/grab/pickups/IDisableObject.h"
 
 namespace fernwick {
 
@@ -134,6 +135,10 @@ void SocketBase::Admit(Socketable& socketable, SceneObject* anchor, bool freeze)
     _socketables.push_back(socketable);
     if (_changeLayer) socketable.ChangeLayerTo(Layers::Read(_changeLayerTo));
 
+    for (IDisableObject* fragile : socketable.GetComponents<IDisableObject>()) {
+        fragile->OnBeginDisable.Add(this, [this, item = Ref(socketable)] { ForceUnattach(*item, true); });
+    }
+
     socketable.CacheSpawnPoint();
     socketable.GetPickup()->SetSpawnPoint(CalculateAttachPoint(socketable, anchor));
     socketable.GetPickup()->SetIsFreezeOnSpawn(freeze);
@@ -153,6 +158,7 @@ void SocketBase::Unattach(Socketable& socketable, bool) {
 
 void SocketBase::Release(Socketable& socketable) {
     std::erase(_socketables, &socketable);
+    for (IDisableObject* fragile : socketable.GetComponents<IDisableObject>()) fragile->OnBeginDisable.RemoveAll(this);
     if (socketable.IsHovered() && _changeUnhoverTrigger) {
         socketable.MakeCollidersTrigger();
     } else {

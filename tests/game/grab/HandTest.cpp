@@ -1,0 +1,190 @@
+#include "game/grab/GrabTest.h"
+#include "game/grab/hand/GrabHistory.h"
+#include "game/grab/hand/GripDetector.h"
+#include "game/grab/hand/HandAttractor.h"
+#include "game/grab/helpers/CollisionFeedback.h"
+#include "game/grab/pickups/PickupsLogic.h"
+
+namespace fernwick::test {
+
+class TheHand : public GrabTest {};
+
+TEST_F(TheHand, FliesAnItemInAndCarriesIt) {
+    Pickup& item = Item({2, 1, 0}, R"("Pickup": {"localPositionOffsetInHand": [0, 0, 0.1], "grabScale": 0.5})");
+    Hand().Grab(&item);
+    RunFrames(7);
+    EXPECT_NEAR(item.Owner().Position().x, 0.9f, 0.05f);
+    EXPECT_TRUE(Hand().PickupInTransition());
+    EXPECT_FALSE(item.CheckIsGrabbed());
+
+    RunFrames(10);
+    EXPECT_TRUE(item.CheckIsGrabbed());
+    EXPECT_FALSE(Hand().PickupInTransition());
+    EXPECT_FALSE(item.GetComponent<Collider>()->IsEnabled());
+    Hand().Owner().SetPosition({3, 2, 0});
+    RunFrames(5);
+    EXPECT_TRUE(Near(item.Owner().Position(), {3, 2, 0.1f}));
+    EXPECT_EQ(item.Owner().LocalScale(), Vec3(0.5f));
+
+    const Ref<Collider> palm = Hand().GetComponentInChildren<Collider>();
+    Hand().Drop();
+    RunSeconds(0.1f);
+    EXPECT_TRUE(palm->IsTrigger());
+    RunSeconds(2);
+    EXPECT_FALSE(palm->IsTrigger());
+    EXPECT_NEAR(item.Owner().Position().y, 0.1f, 0.01f);
+    EXPECT_EQ(item.Owner().LocalScale(), Vector::One);
+}
+
+TEST_F(TheHand, TellsOfASwapInOrder) {
+    Pickup& first = Item({1, 1, 0});
+    Pickup& second = Item({2, 1, 0});
+    Hand().Grab(&first, true);
+    std::string heard;
+    const auto note = [&](auto& event, const char* name) { event.Add([&heard, name] { heard += name; }); };
+    note(second.OnPreGrab, "pre ");
+    note(Hand().OnBeginGrab, "begin ");
+    note(first.OnUngrabbed, "dropped ");
+    note(Hand().OnEndUngrab, "empty ");
+    note(second.OnGrabbed, "grabbed ");
+    note(Get<PickupsLogic>().OnPickupGrabbed, "hub ");
+    note(Hand().OnEndGrab, "end ");
+    note(second.MainGrip()->OnGrab, "grip");
+
+    Hand().Grab(second.MainGrip(), HandType::Right, {.instant = true});
+    EXPECT_EQ(heard, "pre begin dropped empty grabbed hub end grip");
+    Quit();
+}
+
+TEST_F(TheHand, RefusesWhatIsNotForIt) {
+    Hand().Grab(Item({1, 1, 0}).MainGrip(), HandType::Left);
+    EXPECT_FALSE(Hand().IsGrabbed());
+    for (const char* grip : {R"("GripFixed": {"singleHandGrab": "Left"})", R"("GripFixed": {"enabled": false})"}) {
+        Hand().Grab(&Item({2, 1, 0}, grip));
+        EXPECT_FALSE(Hand().IsGrabbed()) << grip;
+    }
+}
+
+TEST_F(TheHand, LeavesNoItemAtTheWrongSizeWhenDropsOverlap) {
+    Pickup& first = Item({1, 1, 0}, R"("Pickup": {"grabScale": 0.3})");
+    Hand().Grab(&first, true);
+    Hand().Grab(&Item({2, 1, 0}), true);
+    Hand().Drop();
+    EXPECT_EQ(first.Owner().LocalScale(), Vector::One);
+}
+
+TEST_F(TheHand, IsEmptyOnceItsItemIsDestroyed) {
+    for (const bool arrived : {true, false}) {
+        Pickup& item = Item({1, 1, 0});
+        Hand().Grab(&item, arrived);
+        item.Owner().Destroy();
+        RunFrames(2);
+        EXPECT_FALSE(Hand().IsGrabbed());
+    }
+}
+
+TEST_F(TheHand, KeepsAnItemFreeThatAListenerDropsOnArrival) {
+    Pickup& item = Item({1, 1, 0});
+    item.OnGrabbed.Add([] { Hand().Drop(); });
+    Hand().Grab(&item);
+    RunSeconds(0.5f);
+    EXPECT_EQ(item.Owner().Parent(), nullptr);
+    EXPECT_FALSE(Hand().IsGrabbed());
+}
+
+TEST_F(TheHand, HoldsAnArticulatedItemStepByStep) {
+    Pickup& item = Item({1, 1, 0}, R"("RigidBody": null, "ArticulationBody": {"immovable": true})");
+    Hand().Grab(&item);
+    RunSeconds(1);
+    EXPECT_TRUE(Hand().PickupInTransition());
+    EXPECT_TRUE(Near(item.Owner().Position(), HandPosition));
+    Hand().Drop();
+    EXPECT_TRUE(item.ArticulationRoot()->IsImmovable());
+}
+
+TEST_F(TheHand, IsRememberedUntilTheItemHasRested) {
+    Pickup& item = Item({1, 1, 0}, R"("Speedometer": {}, "RigidBody": {"useGravity": false})");
+    GrabHistory& history = Get<GrabHistory>();
+    history.ForceAddToHistory(item, false);
+    EXPECT_FALSE(history.IsPlayerGrabbed(item.Body()));
+    Hand().Grab(&item, true);
+    Hand().Drop();
+    item.Body()->SetVelocity({1, 0, 0});
+    RunSeconds(4);
+    item.Body()->Stop();
+    RunSeconds(2);
+    EXPECT_TRUE(history.IsPlayerGrabbed(item.Body()));
+    RunSeconds(1.1f);
+    EXPECT_FALSE(history.IsPickupInGrabHistory(&item));
+}
+
+TEST_F(TheHand, AttractsTheItemNearestItsAimButNotThroughWalls) {
+    constexpr std::string_view Floating = R"("RigidBody": {"useGravity": false}, "Pickup": {"isAttractable": true},
+        "GripFixed": {})";
+    auto& attractor = Make<HandAttractor>(R"({"position": [0, 1, 0], "components": {"HandAttractor": {
+        "hand": ".", "raycastPoint": ".", "gripLayerMask": "Pickups", "gripBlockLayerMask": "Default"}}})");
+    Item({0.25f, 1, 2}, Floating);
+    Pickup& aimedAt = Item({0, 1, 3}, Floating);
+    SceneObject& wall = Spawn(R"({"position": [0, 1, 1.2], "components": {"BoxCollider": {}}})");
+    RunFrames(2);
+    EXPECT_FALSE(attractor.IsHover());
+    wall.SetActive(false);
+    RunFrames();
+    ASSERT_EQ(attractor.PickupHover(), &aimedAt);
+
+    attractor.OnGrabRight();
+    RunSeconds(0.74f);
+    EXPECT_NEAR(aimedAt.Owner().Position().z, 2.25f, 0.06f);
+    RunSeconds(1.2f);
+    EXPECT_TRUE(aimedAt.CheckIsGrabbed());
+}
+
+TEST_F(TheHand, DetectsTheHeaviestNearGrip) {
+    auto& detector = Make<GripDetector>(R"({"position": [0, 0.1, 3], "components": {"GripDetector": {
+        "gripLayerMask": "Pickups", "detectorPivot": ".", "radius": 0.5}}})");
+    Item({0.2f, 0.1f, 3});
+    Item({0, 0.1f, 3.25f}, R"("GripFixed": {"weight": 100, "singleHandGrab": "Left"})");
+    const Pickup& heavy = Item({-0.3f, 0.1f, 3}, R"("GripFixed": {"weight": 4})");
+    RunFrames(2);
+    EXPECT_EQ(detector.GripHover(), heavy.MainGrip());
+}
+
+TEST_F(TheHand, FindsItsPlaceOnEveryKindOfGrip) {
+    struct Case {
+        const char* grip;
+        Vec3 point;
+        float distanceSquared;
+    };
+    const Case cases[] = {
+        {R"("GripFixed": {"grabPointRight": "A", "weight": 2})", {0, 0, 1}, 5},
+        {R"("GripFixedAroundAxis": {"grabPointRight": "A", "weight": 2})", {1, 0, 0}, 4.5f},
+        {R"("GripLinear": {"grabPointRightFrom": "A", "grabPointRightTo": "B", "weight": 2})", {3, 0, 1}, 1},
+        {R"("GripCollider": {"rotateHandByNormal": true, "grabNormalOffset": 0.1, "weight": 2})", {1.1f, 0, 0}, 2},
+        {R"("GripColliders": {"weight": 2})", {1, 0, 0}, 2},
+        {R"("GripMultiCollider": {"grabNormalOffset": 0.1, "weight": 2})", {1.1f, 0, 0}, 4},
+    };
+    for (const Case& each : cases) {
+        auto& grip = Make<GripBase>(fmt::format(R"({{"components": {{"BoxCollider": {{"size": 2}}, {}}},
+            "children": {{"A": {{"position": [0, 0, 1]}}, "B": {{"position": [5, 0, 1]}}}}}})", each.grip));
+        EXPECT_NEAR(grip.GetDistanceSquaredRight({3, 0, 0}), each.distanceSquared, 0.01f) << each.grip;
+        EXPECT_TRUE(Near(grip.GetGrabPointRight({{3, 0, 0}}).position, each.point, 0.01f)) << each.grip;
+    }
+}
+
+TEST_F(TheHand, HearsOnlyOfHardContacts) {
+    RunSeconds(0.3f);
+    for (const auto& [height, expected] : {std::pair(0.11f, 0), std::pair(1.0f, 1)}) {
+        Pickup& item = Item({2, height, height * 3}, R"("CollisionFeedbackPickup": {"layerMask": "Default"})");
+        int contacts = 0, hits = 0, feedbacks = 0;
+        item.CollisionEnter.Add([&] { ++contacts; });
+        item.Hit.Add([&] { ++hits; });
+        item.GetComponent<CollisionFeedbackBase>()->Feedback.Add([&] { ++feedbacks; });
+        RunSeconds(1);
+        EXPECT_GT(contacts, 0);
+        EXPECT_EQ(hits, expected);
+        EXPECT_EQ(feedbacks, expected);
+        item.Owner().SetActive(false);
+    }
+}
+
+}  // namespace fernwick::test

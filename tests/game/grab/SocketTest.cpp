@@ -1,0 +1,157 @@
+#include "engine/physics/Joint.h"
+#include "game/grab/GrabTest.h"
+#include "game/grab/pickups/IDisableObject.h"
+#include "game/grab/sockets/PlugLimitter.h"
+#include "game/grab/sockets/SocketBase.h"
+
+namespace fernwick::test {
+
+class Sockets : public GrabTest {
+protected:
+    /// At (3, 1, 0), on a kinematic body.
+    static SocketBase& SocketOf(std::string_view components, std::string_view children = "") {
+        return Make<SocketBase>(fmt::format(R"({{"position": [3, 1, 0], "children": {{{}}}, "components": {{
+            "RigidBody": {{"kinematic": true}}, "SocketableParent": {{}}, {}}}}})", children, components));
+    }
+    static Socketable& Loose(std::string_view components = "") { return *Item({1, 1, 0}, components).GetSocketable(); }
+
+    static constexpr std::array Kinds{R"("Socket": {})", R"("SocketSimple": {"changeIsTrigger": true})",
+                                      R"("SocketJoint": {"changeIsTrigger": true})",
+                                      R"("SocketJointMultiple": {"attachPoints": ["."]})"};
+};
+
+TEST_F(Sockets, HoldAnItemAndGiveItBackSolid) {
+    for (const char* kind : Kinds) {
+        SCOPED_TRACE(kind);
+        SocketBase& socket = SocketOf(kind);
+        Socketable& item = Loose();
+        socket.ForceAttachSmooth(item);
+        RunSeconds(0.1f);
+        EXPECT_NEAR(item.Owner().Position().x, 2.2f, 0.2f);
+        RunSeconds(1);
+        EXPECT_TRUE(Near(item.Owner().Position(), {3, 1, 0}, 0.01f));
+
+        socket.ForceUnattach();
+        RunSeconds(1.5f);
+        EXPECT_NEAR(item.Owner().Position().y, 0.1f, 0.01f);
+        EXPECT_EQ(item.GetPickup()->SpawnPoint(), nullptr);
+        item.Owner().SetActive(false);
+    }
+}
+
+TEST_F(Sockets, LeaveAGrabbedItemInTheHand) {
+    for (const char* kind : Kinds) {
+        SCOPED_TRACE(kind);
+        SocketBase& socket = SocketOf(kind);
+        Socketable& item = Loose(R"("Socketable": {"kinematicOnAttach": true})");
+        socket.ForceAttach(item);
+        RunFrames(3);
+        Hand().Grab(item.GetPickup());
+        RunSeconds(1);
+        EXPECT_FALSE(socket.IsAttached());
+        EXPECT_TRUE(Near(item.Owner().Position(), HandPosition));
+        EXPECT_EQ(item.Owner().Parent(), &Hand().Owner());
+    }
+}
+
+TEST_F(Sockets, AlignByTheItemsAnchorAndFollow) {
+    SocketBase& socket = SocketOf(R"("Socket": {"side": "Left", "zAxis": false})");
+    auto& item = Make<Socketable>(R"({"prefab": "prefabs/item", "position": [0, 1, 2],
+        "components": {"Socketable": {"socketAttachPoint": "Top", "sideOffset": [0.1, 0, 0], "changeParentWhenAttach": false}},
+        "children": {"Top": {"position": [0, 0.3, 0]}}})");
+    socket.ForceAttach(item);
+    EXPECT_TRUE(Near(item.Owner().Position(), {3.1f, 0.7f, 2}));
+    socket.Owner().SetPosition({4, 2, 0});
+    RunFrames(3);
+    EXPECT_TRUE(Near(item.Owner().Position(), {4.1f, 1.7f, 2}));
+}
+
+TEST_F(Sockets, LetGoOfWhatBreaks) {
+    struct Fragile final : Component, IDisableObject {};
+    SocketBase& socket = SocketOf(Kinds[0]);
+    Socketable& item = Loose();
+    const Fragile& fragile = item.Owner().AddComponent<Fragile>();
+    socket.ForceAttach(item);
+    fragile.OnBeginDisable();
+    EXPECT_FALSE(socket.IsAttached());
+}
+
+TEST_F(Sockets, AJointBreaksOnlyUnderAPullInItsDirection) {
+    for (const auto& [pull, breaks] : {std::pair(Vec3(0, 0, 500), true), {{0, 0, 300}, false}, {{500, 0, 0}, false}}) {
+        SocketBase& socket = SocketOf(R"("SocketJoint": {"breakDot": 0.5})");
+        Socketable& item = Loose(R"("Socketable": {"breakForce": 400})");
+        socket.ForceAttach(item);
+        RunFrames(4);
+        ASSERT_TRUE(socket.GetComponent<Joint>());
+        for (int step = 0; step < 5; ++step) {
+            item.GetPickup()->Body()->AddForce(pull);
+            const int before = Time::FixedStepCount();
+            while (Time::FixedStepCount() == before) RunFrames();
+        }
+        EXPECT_EQ(!socket.IsAttached(), breaks) << fmt::format("{}", pull);
+        item.Owner().SetActive(false);
+    }
+}
+
+TEST_F(Sockets, AJointSocketIsChoosyAndLeavesNoJointFromABrokenGlide) {
+    SocketBase& socket = SocketOf(R"("SocketJoint": {"addForceOnUnattach": true, "forceDirectionType": "Back", "force": 2})");
+    Socketable& item = Loose(R"("Socketable": {"attachOnlyFromGrab": true})");
+    socket.ForceAttachSmooth(item);
+    EXPECT_FALSE(socket.IsAttached());
+    Hand().Grab(item.GetPickup(), true);
+    Hand().Drop();
+    socket.ForceAttachSmooth(item);
+    EXPECT_TRUE(socket.IsAttached());
+
+    RunFrames(2);
+    socket.ForceUnattach();
+    RunFrames(4);
+    EXPECT_FALSE(socket.GetComponent<Joint>());
+    EXPECT_NEAR(item.GetPickup()->Body()->Velocity().z, -2, 0.01f);
+}
+
+TEST_F(Sockets, ARackFillsItsFirstFreePlace) {
+    SocketBase& rack = SocketOf(R"("SocketJointMultiple": {"attachPoints": ["A", "B"]})", R"("A": {}, "B": {"position": [1, 0, 0]})");
+    Socketable &first = Loose(), &second = Loose(), &third = Loose();
+    rack.ForceAttach(first);
+    rack.ForceAttachSmooth(second);
+    rack.ForceAttachSmooth(third);
+    EXPECT_FALSE(third.IsAttached());
+    RunSeconds(0.5f);
+    rack.ForceUnattach(first);
+    rack.ForceAttach(third);
+    RunFrames(3);
+    EXPECT_TRUE(Near(second.Owner().Position(), {4, 1, 0}));
+    EXPECT_TRUE(Near(third.Owner().Position(), {3, 1, 0}));
+}
+
+TEST_F(Sockets, OneCanCloseAndEmptyAnother) {
+    SocketBase& socket = SocketOf(R"("SocketJoint": {}, "SocketAttachBlocker": {"blockSockets": ["Other"]},
+        "SocketUnattachOtherOnAttach": {"otherSocketables": ["Other"]})",
+        R"("Other": {"position": [2, 0, 0], "components": {"RigidBody": {"kinematic": true}, "SocketJoint": {}}})");
+    SocketBase& other = *socket.Owner().Find("Other")->GetComponent<SocketBase>();
+    Socketable& pushedOut = Loose();
+    other.ForceAttach(pushedOut);
+    RunFrames(3);
+    socket.ForceAttach(Loose());
+    RunFrames(2);
+    EXPECT_FALSE(other.CanAttach() || other.IsAttached());
+    EXPECT_LT(pushedOut.GetPickup()->Body()->Velocity().x, -1.9f);
+    socket.ForceUnattach();
+    EXPECT_TRUE(other.CanAttach());
+}
+
+TEST_F(Sockets, APlugIsTakenFromAHandThatPullsTooFar) {
+    Pickup& plug = Make<Pickup>(R"({"children": {"Plug": {"prefab": "prefabs/item", "position": [0, 1, 0],
+        "components": {"PlugLimitter": {"centerPoint": "..", "limitDistance": 0.95}}}}})");
+    Hand().Grab(&plug, true);
+    RunFrames(2);
+    EXPECT_TRUE(Hand().IsGrabbed());
+    Hand().Owner().SetPosition({0, 1.1f, 0});
+    RunFrames();
+    EXPECT_FALSE(Hand().IsGrabbed());
+    plug.GetComponent<PlugLimitter>()->PreProcessRope();
+    EXPECT_TRUE(Near(plug.Owner().Position(), {0, 0.95f, 0}));
+}
+
+}  // namespace fernwick::test

@@ -1,0 +1,99 @@
+#include "game/grab/GrabTest.h"
+#include "game/grab/pickups/PickupsRegistry.h"
+#include "game/grab/pool/PickupPooling.h"
+#include "game/grab/pool/PickupsPool.h"
+
+namespace fernwick::test {
+
+class Upkeep : public GrabTest {
+protected:
+    static Ref<PickupPoolingItem> TakeBottle() { return Get<PickupPooling>().TryGet(PickupTypes::Named("Bottle")); }
+};
+
+TEST_F(Upkeep, BringsBackFallenItemsOfEitherBody) {
+    for (const char* body : {R"("RigidBody": {})", R"("RigidBody": null, "ArticulationBody": {})"}) {
+        Pickup& item = Item({2, 0.1f, 0}, fmt::format(R"("Pickup": {{"isAutoRespawnable": true}}, {})", body));
+        RunFrames(2);
+        item.Owner().SetPosition({5, -3, 0});
+        RunFrames(8);
+        EXPECT_TRUE(Near(item.Owner().Position(), {2, 0.1f, 0}, 0.02f)) << body;
+        item.Owner().SetActive(false);
+    }
+}
+
+TEST_F(Upkeep, ReturnsAPooledItemThatNobodyPlaced) {
+    const Ref<PickupPoolingItem> bottle = TakeBottle();
+    RunFrames(4);
+    EXPECT_TRUE(bottle->Owner().IsActive());
+    RunFrames(8);
+    EXPECT_FALSE(bottle->Owner().IsActive());
+}
+
+TEST_F(Upkeep, ADroppedPooledItemSettlesShrinksAndComesBackWhole) {
+    const Ref<PickupPoolingItem> bottle = TakeBottle();
+    Hand().Grab(bottle->GetPickup(), true);
+    EXPECT_FALSE(bottle->CanForceReuse() || bottle->IsCanBeDeactivated());
+    Hand().Drop(HandType::Right, false, true);
+    RunSeconds(0.4f);
+    EXPECT_EQ(bottle->Owner().LocalScale(), Vector::One);
+    EXPECT_FALSE(bottle->GetPickup()->IsGrabbable());
+    ASSERT_TRUE(RunUntil([&] { return !bottle->Owner().IsActive(); }, 1.5f));
+    EXPECT_LT(bottle->Owner().LocalScale().x, 0.01f);
+
+    bottle->Owner().SetActive(true);
+    EXPECT_EQ(bottle->Owner().LocalScale(), Vector::One);
+    EXPECT_TRUE(bottle->GetPickup()->IsGrabbable() && bottle->CanForceReuse());
+}
+
+TEST_F(Upkeep, ANewPooledItemKnowsItsSizeEvenIfItIsShrunkAtOnce) {
+    TakeBottle();
+    TakeBottle();
+    const Ref<PickupPoolingItem> fresh = TakeBottle();
+    fresh->Owner().SetLocalScale(Vector::Zero);
+    RunFrames(2);
+    EXPECT_EQ(fresh->OriginalScale(), Vector::One);
+}
+
+TEST_F(Upkeep, TheHandTakesAnItemFromAGuest) {
+    struct Guest final : Object, IPickupHolder {
+        void ForceReleaseItem(PickupPoolingItem& item) override { item.SetHeldByModule(nullptr); }
+    } guest;
+    const Ref<PickupPoolingItem> bottle = TakeBottle();
+    bottle->SetHeldByModule(&guest);
+    ASSERT_TRUE(bottle->GetPickup()->IsHeldByActor());
+    Hand().Grab(bottle->GetPickup());
+    EXPECT_FALSE(bottle->GetPickup()->IsHeldByActor());
+}
+
+TEST_F(Upkeep, FreezesFarItemsThatNobodyOwnsAndThawsThemLate) {
+    const Pickup& far = Item({20, 0.1f, 0});
+    Pickup& owned = Item({20, 0.1f, 1});
+    owned.MarkExternallyHeld();
+    const std::pair<float, bool> steps[] = {{0, true}, {8, true}, {10, false}, {7, false}, {5, true}};
+    for (const auto& [cameraX, frozen] : steps) {
+        Scenes::Find("Camera")->SetPosition({cameraX, 0, 0});
+        RunSeconds(0.5f);
+        EXPECT_EQ(far.GetRigidbody()->IsKinematic(), frozen) << cameraX;
+        EXPECT_FALSE(owned.GetRigidbody()->IsKinematic());
+    }
+}
+
+TEST_F(Upkeep, TheRegistryFillsAGapWithItsLastItem) {
+    Get<PickupPooling>().Owner().SetActive(false);
+    const std::vector<Ref<Pickup>> items{Item({1, 1, 0}), Item({2, 1, 0}), Item({3, 1, 0})};
+    items[0]->Owner().SetActive(false);
+    EXPECT_EQ(Get<PickupsRegistry>().Pickups(), (std::vector{items[2], items[1]}));
+    items[2]->Owner().SetActive(false);
+    EXPECT_EQ(Get<PickupsRegistry>().Pickups(), std::vector{items[1]});
+}
+
+TEST_F(Upkeep, ASmallPoolGoesRound) {
+    auto& pool = Make<PickupsPool>(R"({"components": {"PickupsPool": {"pickups": ["A", "B"]}},
+        "children": {"A": {"prefab": "prefabs/item"}, "B": {"prefab": "prefabs/item"}}})");
+    RunFrames();
+    EXPECT_EQ(pool.GetComponentInChildren<Pickup>(), nullptr);
+    for (const char* name : {"A", "B", "A"}) EXPECT_EQ(pool.GetPickup().Owner().Name(), name);
+    EXPECT_EQ(pool.GetComponentsInChildren<Pickup>().size(), 2u);
+}
+
+}  // namespace fernwick::test

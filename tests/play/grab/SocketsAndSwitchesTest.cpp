@@ -1,0 +1,138 @@
+#include "engine/audio/Audio.h"
+#include "engine/particles/ParticleSystem.h"
+#include "game/grab/activators/ArticulateActivator.h"
+#include "game/grab/hand/HandsGrabber.h"
+#include "game/grab/sockets/SocketBase.h"
+#include "game/grab/view/Vignette.h"
+#include "play/support/PlayTest.h"
+#include "support/Near.h"
+
+namespace fernwick::test {
+
+class SocketsAndSwitches : public PlayTest {
+protected:
+    static bool IsHeard(std::string_view sound) { return !Audio::Playing(AudioEventId::Of(sound)).empty(); }
+    static bool IsShown(std::string_view name) { return Player::Find(name).IsActive(); }
+
+    void Take(std::string_view name) {
+        player.LookAt(name);
+        player.Press(Verb::Grab);
+        player.Wait(0.4f);
+    }
+};
+
+TEST_F(SocketsAndSwitches, ACoasterPreviewsAndSeatsAGlass) {
+    player.PlaceAt({6, 0, -1.9f}, 90);
+    player.Wait(0.5f);
+    const SceneObject& pint = Player::Find("Coasters/HousePint");
+    const SocketBase& home = *Player::Find("Coaster1").GetComponent<SocketBase>();
+    const SocketBase& other = *Player::Find("Coaster2").GetComponent<SocketBase>();
+    EXPECT_TRUE(home.IsAttached());
+    EXPECT_FALSE(IsShown("Coaster2/Outline"));
+
+    Take("Coaster1");
+    ASSERT_EQ(Get<HandsGrabber>().GrabbedPickup(), pint.GetComponent<Pickup>());
+    EXPECT_FALSE(home.IsAttached());
+    EXPECT_TRUE(IsShown("Coaster2/Outline"));
+    EXPECT_FALSE(IsShown("Coaster2/Fill"));
+
+    player.LookAt("Coaster2");
+    player.Wait(0.1f);
+    EXPECT_TRUE(IsShown("Coaster2/Fill"));
+    EXPECT_FALSE(IsShown("Coaster1/Fill"));
+    player.TakePicture("coaster_preview");
+
+    player.Press(Verb::Grab);
+    EXPECT_TRUE(IsHeard("sounds/fixtures#socket_in"));
+    player.Wait(1);
+    EXPECT_TRUE(other.IsAttached());
+    EXPECT_FALSE(Get<HandsGrabber>().IsGrabbed());
+    EXPECT_TRUE(Near(pint.Position(), other.AttachPoint().Position()));
+    EXPECT_FALSE(IsShown("Coaster2/Fill") || IsShown("Coaster2/Outline") || IsShown("Coaster1/Outline"));
+    player.TakePicture("coaster_seated");
+}
+
+TEST_F(SocketsAndSwitches, ACoasterRefusesABottle) {
+    player.PlaceAt({6, 0, -2.8f}, 90);
+    player.Wait(0.5f);
+    Take("Hall/Beer1");
+    ASSERT_TRUE(Get<HandsGrabber>().IsGrabbed());
+    EXPECT_FALSE(IsShown("Coaster2/Outline"));
+    Take("Coaster2");
+    EXPECT_FALSE(Player::Find("Coaster2").GetComponent<SocketBase>()->IsAttached());
+}
+
+TEST_F(SocketsAndSwitches, AnItemBelowTheFloorComesBack) {
+    player.PlaceAt({6, 0, -1.9f}, 90);
+    player.Wait(0.5f);
+    SceneObject& bottle = Player::Find("Hall/Beer1");
+    SceneObject& pint = Player::Find("Coasters/HousePint");
+    const Vec3 start = bottle.Position();
+    const Ref<SocketBase> home = Player::Find("Coaster1").GetComponent<SocketBase>();
+    home->ForceUnattach();
+    bottle.SetPosition({5, -1.5f, -3});
+    pint.SetPosition({4, -1.5f, -3});
+
+    EXPECT_TRUE(player.WaitUntil([&] { return Distance(bottle.Position(), start) < 0.05f && home->IsAttached(); }, 2));
+}
+
+TEST_F(SocketsAndSwitches, TheLeverSwitchesTheHouseLightsAtHalfTravel) {
+    player.PlaceAt({6.1f, 0, -6.6f}, 180);
+    player.Wait(0.5f);
+    const ArticulateActivator& lever = *Player::Find("HouseLightsLever/Handle").GetComponent<ArticulateActivator>();
+    player.LookAt("HouseLightsLever/Pull");
+    player.Wait(0.3f);
+    player.TakePicture("lever_off");
+
+    player.Press(Verb::Grab);
+    int framesOnTheWay = 0;
+    ASSERT_TRUE(player.WaitUntil([&] {
+        EXPECT_EQ(IsShown("HouseLights"), lever.Progress() >= 0.5f);
+        ++framesOnTheWay;
+        return lever.Progress() > 0.9f;
+    }));
+    EXPECT_GT(framesOnTheWay, 8);
+    EXPECT_TRUE(IsHeard("sounds/fixtures#lever_on"));
+    player.Wait(3);
+    EXPECT_TRUE(IsShown("HouseLights"));
+    EXPECT_FALSE(IsHeard("sounds/fixtures#ratchet_loop"));
+    player.TakePicture("lever_on");
+    player.LookAt(Vec3(0, 1, 0));
+    player.TakePicture("house_lights");
+
+    player.LookAt("HouseLightsLever/Push");
+    player.Press(Verb::Grab);
+    EXPECT_TRUE(player.WaitUntil([&] { return !IsShown("HouseLights"); }, 1));
+    EXPECT_LT(lever.Progress(), 0.3f);
+}
+
+TEST_F(SocketsAndSwitches, TheButtonFiresConfettiAndSpringsBack) {
+    player.PlaceAt({4.1f, 0, 2.7f});
+    player.Wait(0.5f);
+    const ArticulateActivator& button = *Player::Find("PartyButton/Cap").GetComponent<ArticulateActivator>();
+    const ParticleSystem& confetti = *Player::Find("Confetti/East").GetComponent<ParticleSystem>();
+    player.LookAt("PartyButton/Cap");
+
+    for (int press = 0; press < 2; ++press) {
+        EXPECT_FALSE(confetti.IsEmitting());
+        player.Press(Verb::Grab);
+        ASSERT_TRUE(player.WaitUntil([&] { return button.CurrentState() && confetti.IsEmitting(); }, 0.3f));
+        EXPECT_TRUE(IsHeard("sounds/fixtures#button_down"));
+        player.Wait(0.8f);
+        EXPECT_FALSE(button.CurrentState());
+    }
+    player.Turn({-8, 18});
+    player.TakePicture("confetti");
+}
+
+TEST_F(SocketsAndSwitches, TheClubFadesIn) {
+    Scenes::LoadNow("MainScene");
+    const Vignette& cover = Get<Vignette>();
+    RunSeconds(0.1f);
+    EXPECT_GT(cover.Visibility(), 0.5f);
+    Player::TakePicture("fading_in");
+    RunSeconds(0.5f);
+    EXPECT_FALSE(cover.GetComponent<Renderer>()->IsEnabled());
+}
+
+}  // namespace fernwick::test

@@ -12,7 +12,8 @@ protected:
         auto& slider = Make<ArticulateActivator>(fmt::format(R"({{"position": [3, 2, 0],
             "components": {{"ArticulationBody": {{"immovable": true}}}}, "children": {{"Knob": {{"components": {{
                 "ArticulationBody": {{"useGravity": false, "jointType": "Prismatic", "xDrive": {{"lowerLimit": 0, "upperLimit": 1}}}},
-                "ArticulateActivator": {{{}}}}}}}}}}})", settings));
+                "ArticulateActivator": {{{}}}}}}}}}}})",
+                                                             settings));
         RunFrames();
         return slider;
     }
@@ -25,7 +26,8 @@ protected:
         }
     }
     static SceneObject& Finger() {
-        return Spawn(R"({"components": {"RigidBody": {"kinematic": true}, "SphereCollider": {"radius": 0.01}, "UICollider": {}}})");
+        return Spawn(
+            R"({"components": {"RigidBody": {"kinematic": true}, "SphereCollider": {"radius": 0.01}, "UICollider": {}}})");
     }
 };
 
@@ -33,7 +35,8 @@ TEST_F(Controls, AnActivatorSwitchesOnAtHalfTravelAndOffBelowAThird) {
     ArticulateActivator& slider = Slider(R"("positionStiffness": 0)");
     int presses = 0;
     slider.OnPress.Add([&] { ++presses; });
-    for (const auto& [position, on] : {std::pair(0.49f, false), {0.51f, true}, {0.35f, true}, {0.6f, true}, {0.29f, false}}) {
+    for (const auto& [position, on] :
+         {std::pair(0.49f, false), {0.51f, true}, {0.35f, true}, {0.6f, true}, {0.29f, false}}) {
         slider.Body()->SetJointPosition({position, 0, 0});
         RunFrames(2);
         EXPECT_EQ(slider.CurrentState(), on) << position;
@@ -75,7 +78,8 @@ TEST_F(Controls, APlateFiresFromTheFrontOnlyAndAgainAfterBeingDisabled) {
 }
 
 TEST_F(Controls, AGroupKeepsOneButtonIn) {
-    SceneObject& group = Spawn(R"({"components": {"UIButtonGroup": {"buttons": [{"button": "A"}, {"button": "B", "categoryRoot": "Page"}]}},
+    SceneObject& group = Spawn(
+        R"({"components": {"UIButtonGroup": {"buttons": [{"button": "A"}, {"button": "B", "categoryRoot": "Page"}]}},
         "children": {"Page": {}, "A": {"components": {"UIButton": {}}},
             "B": {"position": [0, 2, 0], "components": {"BoxCollider": {"size": 0.1, "isTrigger": true}, "UIButton": {}}}}})");
     const std::vector<Ref<UIButton>> buttons = group.GetComponentsInChildren<UIButton>();

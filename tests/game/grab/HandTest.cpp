@@ -3,6 +3,8 @@
 #include "game/grab/hand/GripDetector.h"
 #include "game/grab/hand/HandAttractor.h"
 #include "game/grab/helpers/CollisionFeedback.h"
+#include "game/grab/helpers/PickupDistanceUngrabber.h"
+#include "game/grab/helpers/PickupTriggerHandImpulse.h"
 #include "game/grab/pickups/PickupsLogic.h"
 
 namespace fernwick::test {
@@ -102,6 +104,71 @@ TEST_F(TheHand, HoldsAnArticulatedItemStepByStep) {
     EXPECT_TRUE(item.ArticulationRoot()->IsImmovable());
 }
 
+TEST_F(TheHand, LendsAnItemItsHeldInertiaOnlyWhileItIsHeld) {
+    for (const char* settings :
+         {R"("Pickup": {"uniqueTensorOnGrab": true, "tensorOnGrab": 2})", R"("PickupTensor": {"tensor": 2})"}) {
+        Pickup& item = Item({1, 1, 0}, settings);
+        RunFrames();
+        Hand().Grab(&item, true);
+        EXPECT_EQ(item.Body()->InertiaTensor(), Vec3(2)) << settings;
+        Hand().Drop();
+        EXPECT_TRUE(item.Body()->HasAutomaticInertiaTensor()) << settings;
+    }
+}
+
+TEST_F(TheHand, TurnsAGripTowardsItself) {
+    auto& item = Make<Pickup>(R"({"prefab": "prefabs/item", "position": [2, 0.1, 0], "children": {"Rim": {
+        "components": {"GripFixed": {}, "GripRotationToHand": {"rightGripPoint": "Point"}},
+        "children": {"Point": {"position": [0, 0, 1]}}}}})");
+    const SceneObject& rim = *item.Owner().Find("Rim");
+    Hand().Grab(rim.GetComponent<GripBase>(), HandType::Right);
+    EXPECT_TRUE(Near(rim.LocalRotation(), Euler(0, -90, 0)));
+}
+
+TEST_F(TheHand, LetsGoOfWhatIsTiedDown) {
+    Pickup& item = Item({1, 1, 0}, R"("RigidBody": null, "ArticulationBody": {}, "ForceUngrip": {},
+        "ConfigurableJoint": {"linearDrive": {"spring": 200}})");
+    RunFrames(2);
+    Hand().Grab(&item);
+    ASSERT_TRUE(RunUntil([&] { return item.CheckIsGrabbed() || !Hand().IsGrabbed(); }));
+    EXPECT_TRUE(RunUntil([] { return !Hand().IsGrabbed(); }, 0.2f));
+}
+
+TEST_F(TheHand, KeepsAHeldHingeWithinItsLimits) {
+    auto& item = Make<Pickup>(R"({"prefab": "prefabs/item", "components": {"RigidBody": null, "ArticulationBody": {}},
+        "children": {"Barrel": {"components": {"ArticulationPickupLimiter": {"articulateType": "Rotation"},
+            "ArticulationBody": {"jointType": "Revolute", "xDrive": {"lowerLimit": -30, "upperLimit": 45}}}}}})");
+    ArticulationBody& barrel = *item.Owner().Find("Barrel")->GetComponent<ArticulationBody>();
+    RunFrames(2);
+    Hand().Grab(&item, true);
+    Time::SetScale(0);
+    for (const auto& [dragged, held] : {std::pair(-60.0f, -30.0f), {50, 45}}) {
+        barrel.SetJointPosition({dragged, 0, 0});
+        RunFrames(2);
+        EXPECT_NEAR(barrel.JointPosition()[0], held, 0.1f);
+    }
+}
+
+TEST_F(TheHand, RecoilOffCentreSpinsAnItem) {
+    Pickup& item = Item({2, 2, 0}, R"("PickupTriggerHandImpulse": {"handImpulse": 2})");
+    item.GetComponent<PickupTriggerHandImpulse>()->HandImpulse(Vector::Back, Vec3(2, 2.05f, 0));
+    RunFrames(2);
+    EXPECT_NEAR(item.Body()->Velocity().z, -2, 0.01f);
+    EXPECT_LT(item.Body()->AngularVelocity().x, -1);
+}
+
+TEST_F(TheHand, IsWatchedOnlyAfterTheItemHasSettledInIt) {
+    Pickup& item = Item({1, 1, 0}, R"("PickupDistanceUngrabber": {})");
+    const auto& watcher = *item.GetComponent<PickupDistanceUngrabber>();
+    Hand().Grab(&item, true);
+    EXPECT_TRUE(watcher.IsInDetectDelay());
+    RunSeconds(0.25f);
+    EXPECT_FALSE(watcher.IsInDetectDelay());
+    EXPECT_EQ(watcher.GrabbedHand(), HandType::Right);
+    Hand().Drop();
+    EXPECT_EQ(watcher.GrabbedHand(), HandType::None);
+}
+
 TEST_F(TheHand, IsRememberedUntilTheItemHasRested) {
     Pickup& item = Item({1, 1, 0}, R"("Speedometer": {}, "RigidBody": {"useGravity": false})");
     GrabHistory& history = Get<GrabHistory>();
@@ -165,7 +232,8 @@ TEST_F(TheHand, FindsItsPlaceOnEveryKindOfGrip) {
     };
     for (const Case& each : cases) {
         auto& grip = Make<GripBase>(fmt::format(R"({{"components": {{"BoxCollider": {{"size": 2}}, {}}},
-            "children": {{"A": {{"position": [0, 0, 1]}}, "B": {{"position": [5, 0, 1]}}}}}})", each.grip));
+            "children": {{"A": {{"position": [0, 0, 1]}}, "B": {{"position": [5, 0, 1]}}}}}})",
+                                                each.grip));
         EXPECT_NEAR(grip.GetDistanceSquaredRight({3, 0, 0}), each.distanceSquared, 0.01f) << each.grip;
         EXPECT_TRUE(Near(grip.GetGrabPointRight({{3, 0, 0}}).position, each.point, 0.01f)) << each.grip;
     }

@@ -11,7 +11,8 @@ protected:
     /// At (3, 1, 0), on a kinematic body.
     static SocketBase& SocketOf(std::string_view components, std::string_view children = "") {
         return Make<SocketBase>(fmt::format(R"({{"position": [3, 1, 0], "children": {{{}}}, "components": {{
-            "RigidBody": {{"kinematic": true}}, "SocketableParent": {{}}, {}}}}})", children, components));
+            "RigidBody": {{"kinematic": true}}, "SocketableParent": {{}}, {}}}}})",
+                                            children, components));
     }
     static Socketable& Loose(std::string_view components = "") { return *Item({1, 1, 0}, components).GetSocketable(); }
 
@@ -94,7 +95,8 @@ TEST_F(Sockets, AJointBreaksOnlyUnderAPullInItsDirection) {
 }
 
 TEST_F(Sockets, AJointSocketIsChoosyAndLeavesNoJointFromABrokenGlide) {
-    SocketBase& socket = SocketOf(R"("SocketJoint": {"addForceOnUnattach": true, "forceDirectionType": "Back", "force": 2})");
+    SocketBase& socket =
+        SocketOf(R"("SocketJoint": {"addForceOnUnattach": true, "forceDirectionType": "Back", "force": 2})");
     Socketable& item = Loose(R"("Socketable": {"attachOnlyFromGrab": true})");
     socket.ForceAttachSmooth(item);
     EXPECT_FALSE(socket.IsAttached());
@@ -111,7 +113,8 @@ TEST_F(Sockets, AJointSocketIsChoosyAndLeavesNoJointFromABrokenGlide) {
 }
 
 TEST_F(Sockets, ARackFillsItsFirstFreePlace) {
-    SocketBase& rack = SocketOf(R"("SocketJointMultiple": {"attachPoints": ["A", "B"]})", R"("A": {}, "B": {"position": [1, 0, 0]})");
+    SocketBase& rack =
+        SocketOf(R"("SocketJointMultiple": {"attachPoints": ["A", "B"]})", R"("A": {}, "B": {"position": [1, 0, 0]})");
     Socketable &first = Loose(), &second = Loose(), &third = Loose();
     rack.ForceAttach(first);
     rack.ForceAttachSmooth(second);
@@ -126,7 +129,8 @@ TEST_F(Sockets, ARackFillsItsFirstFreePlace) {
 }
 
 TEST_F(Sockets, OneCanCloseAndEmptyAnother) {
-    SocketBase& socket = SocketOf(R"("SocketJoint": {}, "SocketAttachBlocker": {"blockSockets": ["Other"]},
+    SocketBase& socket = SocketOf(
+        R"("SocketJoint": {}, "SocketAttachBlocker": {"blockSockets": ["Other"]},
         "SocketUnattachOtherOnAttach": {"otherSocketables": ["Other"]})",
         R"("Other": {"position": [2, 0, 0], "components": {"RigidBody": {"kinematic": true}, "SocketJoint": {}}})");
     SocketBase& other = *socket.Owner().Find("Other")->GetComponent<SocketBase>();

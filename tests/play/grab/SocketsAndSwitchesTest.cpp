@@ -1,9 +1,11 @@
 #include "engine/audio/Audio.h"
 #include "engine/particles/ParticleSystem.h"
 #include "game/grab/activators/ArticulateActivator.h"
+#include "game/grab/buttons/ButtonRayUI.h"
 #include "game/grab/hand/HandsGrabber.h"
 #include "game/grab/sockets/SocketBase.h"
 #include "game/grab/view/Vignette.h"
+#include "game/player/trigger/PickupTriggerPresser.h"
 #include "play/support/PlayTest.h"
 #include "support/Near.h"
 
@@ -76,8 +78,46 @@ TEST_F(SocketsAndSwitches, AnItemBelowTheFloorComesBack) {
     EXPECT_TRUE(player.WaitUntil([&] { return Distance(bottle.Position(), start) < 0.05f && home->IsAttached(); }, 2));
 }
 
+TEST_F(SocketsAndSwitches, TheBarmansShakerGoesHomeOnceItHasBeenLeftLying) {
+    player.PlaceAt({6.3f, 0, -2.6f}, 90);
+    player.Wait(0.5f);
+    const SceneObject& shaker = Player::Find("Hall/Shaker1");
+    const Vec3 start = shaker.Position();
+    Take("Hall/Shaker1");
+    ASSERT_EQ(Get<HandsGrabber>().GrabbedPickup(), shaker.GetComponent<Pickup>());
+    player.Turn({180, 0});
+    player.Press(Verb::Grab);
+    player.Wait(1);
+    player.PlaceAt({-6, 0, -1}, 270);
+
+    player.Wait(18);
+    EXPECT_LT(shaker.Position().y, 0.5f);
+    EXPECT_TRUE(player.WaitUntil([&] { return Distance(shaker.Position(), start) < 0.05f; }, 15));
+}
+
+TEST_F(SocketsAndSwitches, TheHitButtonPullsATriggerAndClicksARayButton) {
+    SceneObject& gadget = Spawn(R"({"prefab": "prefabs/props/kitchen#shaker", "position": [0, 0, 0],
+        "components": {"PickupTriggerPresser": {"grip": "."}}})");
+    SceneObject& screen = Spawn(R"({"position": [0, 3, 1], "layer": "WorldButtons", "components": {
+            "BoxCollider": {"size": 0.2}, "ButtonRayUI": {}, "HandRayUI": {"rayOrigin": "Ray", "layerMask": "WorldButtons"}},
+        "children": {"Ray": {"position": [0, 0, -1]}}})");
+    std::string heard;
+    gadget.GetComponent<PickupTriggerPresser>()->OnPress.Add([&] { heard += "down "; });
+    gadget.GetComponent<PickupTriggerPresser>()->OnUnpress.Add([&] { heard += "up "; });
+    screen.GetComponent<ButtonRayUI>()->OnClick.Add([&] { heard += "click "; });
+    player.Wait(0.1f);
+    player.Press(Verb::Hit);
+    screen.SetActive(false);
+
+    Get<HandsGrabber>().Grab(gadget.GetComponent<Pickup>(), true);
+    player.Hold(Verb::Hit);
+    Get<HandsGrabber>().Drop();
+    player.Release(Verb::Hit);
+    EXPECT_EQ(heard, "click down up ");
+}
+
 TEST_F(SocketsAndSwitches, TheLeverSwitchesTheHouseLightsAtHalfTravel) {
-    player.PlaceAt({6.1f, 0, -6.6f}, 180);
+    player.PlaceAt({8, 0, -6.6f}, 180);
     player.Wait(0.5f);
     const ArticulateActivator& lever = *Player::Find("HouseLightsLever/Handle").GetComponent<ArticulateActivator>();
     player.LookAt("HouseLightsLever/Pull");

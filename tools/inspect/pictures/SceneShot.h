@@ -17,7 +17,7 @@ struct Viewpoint {
 struct ShotOptions {
     std::vector<Viewpoint> views;  ///< None for what the scene's own camera sees.
     std::optional<float> fieldOfView;
-    float seconds = 0;  ///< Of play before the first picture.
+    float seconds = 0.5f;  ///< Of play before the first picture; by then the club has faded in.
     bool overlays = true;
 };
 

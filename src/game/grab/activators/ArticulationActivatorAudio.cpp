@@ -7,11 +7,13 @@ namespace fernwick {
 namespace {
 constexpr float SmallestHeardMove = 0.001f;
 constexpr float MoveDecayPerSecond = 3;
-}
+}  // namespace
 
 void ArticulationActivatorAudio::Describe(Schema<ArticulationActivatorAudio>& schema) {
     using Self = ArticulationActivatorAudio;
-    schema.Field("activateSound", &Self::_activateSound).Field("deactivateSound", &Self::_deactivateSound).Field("moveSound", &Self::_moveSound);
+    schema.Field("activateSound", &Self::_activateSound)
+        .Field("deactivateSound", &Self::_deactivateSound)
+        .Field("moveSound", &Self::_moveSound);
 }
 
 void ArticulationActivatorAudio::Inject(Container& services) { services.Fill(_audioManager, _updates); }
@@ -28,13 +30,16 @@ void ArticulationActivatorAudio::OnDisable() {
 }
 
 void ArticulationActivatorAudio::OnChangeState(bool state) {
-    if (const Asset<Sound>& sound = state ? _activateSound : _deactivateSound) _audioManager->PlaySound(sound, Owner().Position());
+    if (const Asset<Sound>& sound = state ? _activateSound : _deactivateSound)
+        _audioManager->PlaySound(sound, Owner().Position());
     TryStopMoveSound();
 }
 
 void ArticulationActivatorAudio::OnUpdateActivator(float progress) {
     _deltaProgress = progress - std::exchange(_savedProgress, progress);
-    if (_moveSound) _updates->RegisterUpdate(PersistentUpdateType::Regular, {this, &ArticulationActivatorAudio::UpdateStep}, _updateHandle, false);
+    if (_moveSound)
+        _updates->RegisterUpdate(PersistentUpdateType::Regular, {this, &ArticulationActivatorAudio::UpdateStep},
+                                 _updateHandle, false);
 }
 
 void ArticulationActivatorAudio::UpdateStep(float deltaTime) {

@@ -5,7 +5,8 @@
 namespace fernwick {
 
 void ArticulationPickupLimiter::Describe(Schema<ArticulationPickupLimiter>& schema) {
-    schema.Field("articulateType", &ArticulationPickupLimiter::_articulateType).Field("axes", &ArticulationPickupLimiter::_axes);
+    schema.Field("articulateType", &ArticulationPickupLimiter::_articulateType)
+        .Field("axes", &ArticulationPickupLimiter::_axes);
 }
 
 void ArticulationPickupLimiter::Inject(Container& services) { services.Fill(_updates); }
@@ -16,10 +17,13 @@ void ArticulationPickupLimiter::Awake() {
 }
 
 void ArticulationPickupLimiter::OnActivateObject() {
-    _updates->RegisterUpdate(PersistentUpdateType::Regular, {this, &ArticulationPickupLimiter::UpdateStep}, _updateHandle, true);
+    _updates->RegisterUpdate(PersistentUpdateType::Regular, {this, &ArticulationPickupLimiter::UpdateStep},
+                             _updateHandle, true);
 }
 
-void ArticulationPickupLimiter::OnDeactivateObject() { _updates->RemoveUpdate(PersistentUpdateType::Regular, _updateHandle); }
+void ArticulationPickupLimiter::OnDeactivateObject() {
+    _updates->RemoveUpdate(PersistentUpdateType::Regular, _updateHandle);
+}
 
 void ArticulationPickupLimiter::UpdateStep() {
     if (_articulateType != ArticulateType::Rotation || !IsEnabled() || !_pickup || !_pickup->CheckIsGrabbed()) return;

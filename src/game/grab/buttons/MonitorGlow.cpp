@@ -5,7 +5,10 @@
 namespace fernwick {
 
 void MonitorGlow::Describe(Schema<MonitorGlow>& schema) {
-    schema.Required("renderers", &MonitorGlow::_renderers).Required("button", &MonitorGlow::_button).Field("label", &MonitorGlow::_label).Field("duration", &MonitorGlow::_duration);
+    schema.Required("renderers", &MonitorGlow::_renderers)
+        .Required("button", &MonitorGlow::_button)
+        .Field("label", &MonitorGlow::_label)
+        .Field("duration", &MonitorGlow::_duration);
 }
 
 void MonitorGlow::OnEnable() {

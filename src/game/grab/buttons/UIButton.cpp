@@ -20,9 +20,13 @@ void UIButton::OnDisable() {
     _isDown = false;
 }
 
-Vec3 UIButton::PressDirection() const { return Owner().TransformDirection(_travelDistance > 0 ? _touchDirection : -_touchDirection); }
+Vec3 UIButton::PressDirection() const {
+    return Owner().TransformDirection(_travelDistance > 0 ? _touchDirection : -_touchDirection);
+}
 
-Vec3 UIButton::RestPoint() const { return Owner().Parent() ? Owner().Parent()->TransformPoint(_localPositionFrom) : _localPositionFrom; }
+Vec3 UIButton::RestPoint() const {
+    return Owner().Parent() ? Owner().Parent()->TransformPoint(_localPositionFrom) : _localPositionFrom;
+}
 
 void UIButton::OnTriggerEnter(Collider& other) {
     const Ref<UICollider> finger = other.GetComponent<UICollider>();

@@ -35,7 +35,8 @@ bool GripDetector::IsCandidate(const GripBase& grip) const {
 
 float GripDetector::Measure(const GripBase& grip) const {
     const Vec3 pivot = _detectorPivot->Position();
-    return grip.IsSelfPivot() ? DistanceSquared(grip.Owner().Position(), pivot) / grip.Weight() : grip.GetDistanceSquaredRight(pivot);
+    return grip.IsSelfPivot() ? DistanceSquared(grip.Owner().Position(), pivot) / grip.Weight()
+                              : grip.GetDistanceSquaredRight(pivot);
 }
 
 }  // namespace fernwick

@@ -12,7 +12,9 @@ public:
 
     HandType GetHandType() const override { return _handType; }
     /// The held grip, while there is one.
-    Ref<GripBase> GripHover() const override { return _handsGrabber->IsGrabbed() ? _handsGrabber->GrabbedGrip() : _gripHover; }
+    Ref<GripBase> GripHover() const override {
+        return _handsGrabber->IsGrabbed() ? _handsGrabber->GrabbedGrip() : _gripHover;
+    }
     bool IsHover() const override { return _gripHover != nullptr; }
     LayerMask GripLayerMask() const { return _gripLayerMask; }
 

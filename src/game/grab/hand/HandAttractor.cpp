@@ -13,7 +13,7 @@ namespace fernwick {
 namespace {
 constexpr size_t MostHits = 100;
 constexpr Vec3 VisibilityBox{0.05f, 0.05f, 0.05f};
-}
+}  // namespace
 
 void HandAttractor::Describe(Schema<HandAttractor>& schema) {
     schema.Required("hand", &HandAttractor::_hand)
@@ -39,7 +39,8 @@ void HandAttractor::Update() {
 }
 
 Ref<Pickup> HandAttractor::CheaperScan() const {
-    const std::optional<RaycastHit> hit = Physics::SphereCast(ScanRay(), _sphereCastRadius, _sphereCastDistance, _gripLayerMask);
+    const std::optional<RaycastHit> hit =
+        Physics::SphereCast(ScanRay(), _sphereCastRadius, _sphereCastDistance, _gripLayerMask);
     if (!hit) return nullptr;
     const Ref<Pickup> pickup = Utilities::FindRootParent<Pickup>(hit->collider->Owner());
     return pickup ? pickup : FullScan();
@@ -55,7 +56,8 @@ Ref<Pickup> HandAttractor::FullScan() const {
     for (const RaycastHit& hit : std::span(hits).first(count)) {
         const Ref<Pickup> pickup = CandidateAt(hit);
         if (!pickup) continue;
-        const float distance = Utilities::GetClosestSqrDistanceToInfiniteLine(pickup->Owner().Position(), ray.origin, ray.direction);
+        const float distance =
+            Utilities::GetClosestSqrDistanceToInfiniteLine(pickup->Owner().Position(), ray.origin, ray.direction);
         if (distance < least) {
             least = distance;
             nearest = pickup;
@@ -67,7 +69,9 @@ Ref<Pickup> HandAttractor::FullScan() const {
 Ref<Pickup> HandAttractor::CandidateAt(const RaycastHit& hit) const {
     const Ref<GripBase> grip = hit.collider->GetComponent<GripBase>();
     const Ref<Pickup> pickup = grip && grip->Accepts(_handType) ? grip->GetPickup() : nullptr;
-    if (!pickup || !pickup->IsActiveAndEnabled() || !pickup->IsGrabbable() || !pickup->IsAttractable() || !pickup->Body()) return nullptr;
+    if (!pickup || !pickup->IsActiveAndEnabled() || !pickup->IsGrabbable() || !pickup->IsAttractable() ||
+        !pickup->Body())
+        return nullptr;
     const Ref<Camera> camera = Camera::Main();
     if (!camera || !Utilities::IsVisible(pickup->Owner().Position(), VisibilityBox, *camera)) return nullptr;
     return Physics::Linecast(_raycastPoint->Position(), hit.point, _gripBlockLayerMask) ? nullptr : pickup;
@@ -77,7 +81,9 @@ void HandAttractor::OnGrabRight() {
     const Ref<Pickup> pickup = _pickupHover;
     if (!pickup || !pickup->RootBody() || _flight || _handsGrabber->IsGrabbed()) return;
     if (_otherAttractor && _otherAttractor->_flight && _otherAttractor->_pickupHover == pickup) return;
-    const Ref<GripBase> grip = pickup->GrabMainGrip() && pickup->MainGrip() ? pickup->MainGrip() : pickup->GetNearestGrip(Owner().Position(), _handType);
+    const Ref<GripBase> grip = pickup->GrabMainGrip() && pickup->MainGrip()
+                                   ? pickup->MainGrip()
+                                   : pickup->GetNearestGrip(Owner().Position(), _handType);
     if (!grip) return;
 
     if (const auto pooled = pickup->GetComponentInParent<PickupPoolingItem>()) pooled->ReleaseFromHolder();

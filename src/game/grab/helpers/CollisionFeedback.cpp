@@ -24,14 +24,19 @@ void CollisionFeedbackBase::DoFeedback(const Collision& collision, bool isHeld) 
     Feedback(collision);
 
     const Vec3 point = collision.points[0].point;
-    if (isHeld && _forceFeedback) GetComponent<RigidBody>()->AddForceAtPosition(collision.impulse * _feedbackForcePower, point, ForceMode::Impulse);
+    if (isHeld && _forceFeedback)
+        GetComponent<RigidBody>()->AddForceAtPosition(collision.impulse * _feedbackForcePower, point,
+                                                      ForceMode::Impulse);
     if (!_soundFeedback || !_hitSound) return;
-    if (const PlayingSound sound = _audioManager->PlaySound(_hitSound, point)) sound->SetVolume(sound->Volume() * Clamp01(impulse * _soundPower));
+    if (const PlayingSound sound = _audioManager->PlaySound(_hitSound, point))
+        sound->SetVolume(sound->Volume() * Clamp01(impulse * _soundPower));
 }
 
 void CollisionFeedbackHand::Describe(Schema<CollisionFeedbackHand>& schema) { schema.Extends<CollisionFeedbackBase>(); }
 
-void CollisionFeedbackPickup::Describe(Schema<CollisionFeedbackPickup>& schema) { schema.Extends<CollisionFeedbackBase>(); }
+void CollisionFeedbackPickup::Describe(Schema<CollisionFeedbackPickup>& schema) {
+    schema.Extends<CollisionFeedbackBase>();
+}
 
 void CollisionFeedbackPickup::OnCollisionEnter(const Collision& collision) {
     const Ref<GripBase> grip = GetComponent<Pickup>()->MainGrip();

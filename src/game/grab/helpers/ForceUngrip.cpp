@@ -3,7 +3,9 @@
 namespace fernwick {
 
 void ForceUngrip::Describe(Schema<ForceUngrip>& schema) {
-    schema.Field("grip", &ForceUngrip::_grip).Field("joint", &ForceUngrip::_joint).Field("ungrabForce", &ForceUngrip::_ungrabForce);
+    schema.Field("grip", &ForceUngrip::_grip)
+        .Field("joint", &ForceUngrip::_joint)
+        .Field("ungrabForce", &ForceUngrip::_ungrabForce);
 }
 
 void ForceUngrip::Awake() {

@@ -3,7 +3,9 @@
 namespace fernwick {
 
 void PickupsPool::Describe(Schema<PickupsPool>& schema) {
-    schema.Field("poolType", &PickupsPool::_poolType).Field("disableOnStart", &PickupsPool::_disableOnStart).Field("pickups", &PickupsPool::_pickups);
+    schema.Field("poolType", &PickupsPool::_poolType)
+        .Field("disableOnStart", &PickupsPool::_disableOnStart)
+        .Field("pickups", &PickupsPool::_pickups);
 }
 
 void PickupsPool::Start() {

@@ -26,7 +26,8 @@ void HandColliderHumanoid::Awake() {
 }
 
 void HandColliderHumanoid::OnEnable() {
-    _updates->RegisterUpdate(PersistentUpdateType::Regular, {this, &HandColliderHumanoid::Refresh}, _updateHandle, true);
+    _updates->RegisterUpdate(PersistentUpdateType::Regular, {this, &HandColliderHumanoid::Refresh}, _updateHandle,
+                             true);
 }
 
 void HandColliderHumanoid::OnDisable() {

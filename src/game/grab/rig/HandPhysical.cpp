@@ -2,7 +2,9 @@
 
 namespace fernwick {
 
-void HandPhysical::Describe(Schema<HandPhysical>& schema) { schema.Extends<HitImpactBase>().Field("handType", &HandPhysical::_handType); }
+void HandPhysical::Describe(Schema<HandPhysical>& schema) {
+    schema.Extends<HitImpactBase>().Field("handType", &HandPhysical::_handType);
+}
 
 void HandPhysical::OnCollisionEnter(const Collision& collision) {
     CollisionEnter(collision);

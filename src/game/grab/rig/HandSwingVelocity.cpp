@@ -2,7 +2,9 @@
 
 namespace fernwick {
 
-void HandSwingVelocity::Describe(Schema<HandSwingVelocity>& schema) { schema.Field("referenceTransform", &HandSwingVelocity::_referenceTransform); }
+void HandSwingVelocity::Describe(Schema<HandSwingVelocity>& schema) {
+    schema.Field("referenceTransform", &HandSwingVelocity::_referenceTransform);
+}
 
 void HandSwingVelocity::Awake() {
     _rigidbody = GetComponent<RigidBody>();

@@ -16,7 +16,11 @@ void AddDescendants(const SceneObject& bone, HandTransform::Chain& chain) {
 }  // namespace
 
 void HandTransform::Describe(Schema<HandTransform>& schema) {
-    schema.Field("index", &HandTransform::index).Field("middle", &HandTransform::middle).Field("ring", &HandTransform::ring).Field("pinky", &HandTransform::pinky).Field("thumb", &HandTransform::thumb);
+    schema.Field("index", &HandTransform::index)
+        .Field("middle", &HandTransform::middle)
+        .Field("ring", &HandTransform::ring)
+        .Field("pinky", &HandTransform::pinky)
+        .Field("thumb", &HandTransform::thumb);
 }
 
 void HandTransform::ApplyFingerPose(std::span<const BonePose> from, const Chain& to, PoseParts parts) {

@@ -5,7 +5,9 @@
 namespace fernwick {
 
 void HitImpactVisual::Describe(Schema<HitImpactVisual>& schema) {
-    schema.Field("hitImpactComponent", &HitImpactVisual::_hitImpactComponent).Field("particleSystem", &HitImpactVisual::_particleSystem).Field("count", &HitImpactVisual::_count);
+    schema.Field("hitImpactComponent", &HitImpactVisual::_hitImpactComponent)
+        .Field("particleSystem", &HitImpactVisual::_particleSystem)
+        .Field("count", &HitImpactVisual::_count);
 }
 
 void HitImpactVisual::Awake() {

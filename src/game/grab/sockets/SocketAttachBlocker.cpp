@@ -2,7 +2,9 @@
 
 namespace fernwick {
 
-void SocketAttachBlocker::Describe(Schema<SocketAttachBlocker>& schema) { schema.Field("blockSockets", &SocketAttachBlocker::_blockSockets); }
+void SocketAttachBlocker::Describe(Schema<SocketAttachBlocker>& schema) {
+    schema.Field("blockSockets", &SocketAttachBlocker::_blockSockets);
+}
 
 void SocketAttachBlocker::OnEnable() {
     _joint->Attached.Add(this, [this] { SetOthersOpen(false); });

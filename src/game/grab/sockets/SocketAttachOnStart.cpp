@@ -24,7 +24,8 @@ Routine SocketAttachOnStart::StartUpRoutine() {
 
 void SocketAttachOnStart::ReturnToHomeSocket() {
     // The player may have put something else there meanwhile.
-    if (_socket && _socketable && _socket->SocketablesCount() < _socket->MaxAttachedCount()) _socket->ForceAttach(*_socketable);
+    if (_socket && _socketable && _socket->SocketablesCount() < _socket->MaxAttachedCount())
+        _socket->ForceAttach(*_socketable);
 }
 
 }  // namespace fernwick

@@ -10,7 +10,8 @@ void SocketJoint::Describe(Schema<SocketJoint>& schema) {
 }
 
 Vec3 SocketJoint::GetDirectionByType(DirectionType type) const {
-    constexpr std::array Directions{Vector::Right, Vector::Up, Vector::Forward, Vector::Left, Vector::Down, Vector::Back};
+    constexpr std::array Directions{Vector::Right, Vector::Up,   Vector::Forward,
+                                    Vector::Left,  Vector::Down, Vector::Back};
     return Owner().TransformDirection(Directions.at(static_cast<size_t>(type)));
 }
 
@@ -29,7 +30,8 @@ void SocketJoint::OnJointAdded(Socketable& socketable) {
 
 void SocketJoint::OnReleased(Socketable& socketable) {
     const Ref<PhysicsBody> body = socketable.GetPickup()->Body();
-    if (_addForceOnUnattach && body) body->AddForce(GetDirectionByType(_forceDirectionType) * _force, ForceMode::Impulse);
+    if (_addForceOnUnattach && body)
+        body->AddForce(GetDirectionByType(_forceDirectionType) * _force, ForceMode::Impulse);
 }
 
 }  // namespace fernwick

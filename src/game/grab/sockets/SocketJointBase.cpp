@@ -66,14 +66,17 @@ void SocketJointBase::Unattach(Socketable& socketable, bool force) {
 
 void SocketJointBase::UpdateStep() {
     SocketBase::UpdateStep();
-    const auto isBroken = [this](const auto& entry) { return entry.first && entry.second && IsTornOut(*entry.first, *entry.second); };
+    const auto isBroken = [this](const auto& entry) {
+        return entry.first && entry.second && IsTornOut(*entry.first, *entry.second);
+    };
     if (CanUnattach() && std::ranges::any_of(_joints, isBroken)) ForceUnattach();
 }
 
 bool SocketJointBase::IsTornOut(const Socketable& socketable, const Joint& joint) const {
     const Vec3 pull = joint.CurrentForce();
     const Vec3 forward = _breakForward ? _breakForward->Forward() : Owner().Forward();
-    return socketable.BreakForce() > 0 && Length(pull) > socketable.BreakForce() && Dot(Normalized(pull), forward) > _breakDot;
+    return socketable.BreakForce() > 0 && Length(pull) > socketable.BreakForce() &&
+           Dot(Normalized(pull), forward) > _breakDot;
 }
 
 }  // namespace fernwick

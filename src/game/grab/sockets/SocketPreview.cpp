@@ -67,7 +67,8 @@ Ref<Socketable> SocketPreview::Fitting(const GripBase& grip) const {
 
 bool SocketPreview::IsHeldByDisabledHand(const Socketable& socketable) const {
     const Ref<GripBase> grip = socketable.GetPickup()->MainGrip();
-    return grip && ((_disableOnLeftHandGrab && grip->IsGrabbedLeft()) || (_disableOnRightHandGrab && grip->IsGrabbedRight()));
+    return grip &&
+           ((_disableOnLeftHandGrab && grip->IsGrabbedLeft()) || (_disableOnRightHandGrab && grip->IsGrabbedRight()));
 }
 
 void SocketPreview::ShowOutlineFor(const Socketable& socketable) {

@@ -6,7 +6,9 @@ namespace fernwick {
 
 void SocketUnattachOtherOnAttach::Describe(Schema<SocketUnattachOtherOnAttach>& schema) {
     using Self = SocketUnattachOtherOnAttach;
-    schema.Field("socket", &Self::_socket).Field("otherSocketables", &Self::_otherSocketables).Field("impulse", &Self::_impulse);
+    schema.Field("socket", &Self::_socket)
+        .Field("otherSocketables", &Self::_otherSocketables)
+        .Field("impulse", &Self::_impulse);
 }
 
 void SocketUnattachOtherOnAttach::OnEnable() {
@@ -25,7 +27,9 @@ void SocketUnattachOtherOnAttach::OnAttach() {
         other->ForceUnattach();
         for (const Socketable* item : items) {
             const Ref<RigidBody> body = item ? item->GetPickup()->GetRigidbody() : nullptr;
-            if (body && head) body->AddForce(Direction(body->Position(), head->Owner().Position()) * _impulse, ForceMode::VelocityChange);
+            if (body && head)
+                body->AddForce(Direction(body->Position(), head->Owner().Position()) * _impulse,
+                               ForceMode::VelocityChange);
         }
     }
 }

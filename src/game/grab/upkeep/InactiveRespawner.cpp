@@ -17,7 +17,8 @@ void InactiveRespawner::Inject(Container& services) { services.Fill(_updates, _a
 
 void InactiveRespawner::Awake() {
     if (!_batchElement) _batchElement = GetComponentInChildren<DefaultBatchElement>(Inactive::Include);
-    if (!_batchElement) Log::Error("[InactiveRespawner] No DefaultBatchElement found in children. Respawn-on-batch will be disabled.");
+    if (!_batchElement)
+        Log::Error("[InactiveRespawner] No DefaultBatchElement found in children. Respawn-on-batch will be disabled.");
     _pickup = GetComponentInParent<Pickup>();
 }
 
@@ -32,7 +33,8 @@ void InactiveRespawner::OnGrabbed() {
 }
 
 void InactiveRespawner::RegisterUpdate() {
-    _updates->RegisterUpdate(PersistentUpdateType::Regular, {this, &InactiveRespawner::UpdateStep}, _updateHandle, false);
+    _updates->RegisterUpdate(PersistentUpdateType::Regular, {this, &InactiveRespawner::UpdateStep}, _updateHandle,
+                             false);
 }
 
 void InactiveRespawner::RemoveUpdate() {

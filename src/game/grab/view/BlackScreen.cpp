@@ -5,9 +5,11 @@ namespace fernwick {
 namespace {
 /// A cover that is left this faint is switched off.
 constexpr float FaintestShown = 0.1f;
-}
+}  // namespace
 
-void BlackScreen::Describe(Schema<BlackScreen>& schema) { schema.Field("renderer", &BlackScreen::_renderer).Field("color", &BlackScreen::_color); }
+void BlackScreen::Describe(Schema<BlackScreen>& schema) {
+    schema.Field("renderer", &BlackScreen::_renderer).Field("color", &BlackScreen::_color);
+}
 
 void BlackScreen::Awake() {
     if (!_renderer) _renderer = GetComponent<Renderer>();

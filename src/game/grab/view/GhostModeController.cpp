@@ -40,7 +40,8 @@ void GhostModeController::FixedUpdate() {
     const Vec2 right = Action("RightThumbstick").Value();
     SnapTurn(right.x);
     const float speed = Action("Boost").IsPressed() ? _boostedSpeed : _normalSpeed;
-    _xrOrigin->SetPosition(_xrOrigin->Position() + _head->Rotation() * Vec3(left.x, right.y, left.y) * speed * Time::FixedStep);
+    _xrOrigin->SetPosition(_xrOrigin->Position() +
+                           _head->Rotation() * Vec3(left.x, right.y, left.y) * speed * Time::FixedStep);
 }
 
 void GhostModeController::SnapTurn(float push) {
@@ -48,7 +49,8 @@ void GhostModeController::SnapTurn(float push) {
     if (wasPressed || !_thumbstickPressed) return;
     const Quat turn = AngleAxis(Sign(push) * _snapTurningAngle, Vector::Up);
     const Vec3 pivot = _head->Position();
-    _trackingSpace->SetWorldPose({pivot + turn * (_trackingSpace->Position() - pivot), turn * _trackingSpace->Rotation()});
+    _trackingSpace->SetWorldPose(
+        {pivot + turn * (_trackingSpace->Position() - pivot), turn * _trackingSpace->Rotation()});
 }
 
 }  // namespace fernwick

@@ -21,7 +21,7 @@ private:
     const InputAction& Action(std::string_view name) const { return *_input->FindAction(name, true); }
     void SnapTurn(float push);
 
-    std::string _actions;  ///< The address of that document.
+    std::string _actions;             ///< The address of that document.
     Ref<SceneObject> _xrOrigin;       ///< What flies.
     Ref<SceneObject> _trackingSpace;  ///< What turns, about the head.
     Ref<SceneObject> _head;

@@ -55,7 +55,8 @@ void Vignette::Update() {
 void Vignette::UpdateMaterial() {
     PropertyBlock& properties = _renderer->Properties();
     if (_useAlpha) properties.SetColor("_BaseColor", {_color.r, _color.g, _color.b, _visibility});
-    if (_useScale) Owner().SetLocalScale(WithX(Owner().LocalScale(), Lerp(_minMaxXScale.x, _minMaxXScale.y, _visibility)));
+    if (_useScale)
+        Owner().SetLocalScale(WithX(Owner().LocalScale(), Lerp(_minMaxXScale.x, _minMaxXScale.y, _visibility)));
     if (_useTiling) {
         properties.SetTextureOffset("_BaseMap", Lerp(_startOffset, _endOffset, _visibility));
         properties.SetTextureScale("_BaseMap", Lerp(_startScale, _endScale, _visibility));

@@ -2,6 +2,8 @@
 
 namespace fernwick {
 
-void VignetteInstaller::Describe(Schema<VignetteInstaller>& schema) { schema.Required("vignette", &VignetteInstaller::_vignette); }
+void VignetteInstaller::Describe(Schema<VignetteInstaller>& schema) {
+    schema.Required("vignette", &VignetteInstaller::_vignette);
+}
 
 }  // namespace fernwick

@@ -9,10 +9,12 @@ namespace fernwick {
 namespace {
 constexpr float Reach = 100;
 constexpr float IdleLength = 1;
-}
+}  // namespace
 
 void HandRayUI::Describe(Schema<HandRayUI>& schema) {
-    schema.Required("rayOrigin", &HandRayUI::_rayOrigin).Field("line", &HandRayUI::_line).Required("layerMask", &HandRayUI::_layerMask);
+    schema.Required("rayOrigin", &HandRayUI::_rayOrigin)
+        .Field("line", &HandRayUI::_line)
+        .Required("layerMask", &HandRayUI::_layerMask);
 }
 
 void HandRayUI::OnDisable() {
@@ -21,7 +23,8 @@ void HandRayUI::OnDisable() {
 }
 
 void HandRayUI::FixedUpdate() {
-    const std::optional<RaycastHit> hit = Physics::Raycast({_rayOrigin->Position(), _rayOrigin->Forward()}, Reach, _layerMask);
+    const std::optional<RaycastHit> hit =
+        Physics::Raycast({_rayOrigin->Position(), _rayOrigin->Forward()}, Reach, _layerMask);
     PointAt(hit ? hit->collider->GetComponent<ButtonRayUI>() : nullptr);
     if (_line) _line->SetPosition(1, {0, 0, hit ? hit->distance : IdleLength});
 }

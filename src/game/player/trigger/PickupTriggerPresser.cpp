@@ -2,7 +2,9 @@
 
 namespace fernwick {
 
-void PickupTriggerPresser::Describe(Schema<PickupTriggerPresser>& schema) { schema.Required("grip", &PickupTriggerPresser::_grip); }
+void PickupTriggerPresser::Describe(Schema<PickupTriggerPresser>& schema) {
+    schema.Required("grip", &PickupTriggerPresser::_grip);
+}
 
 void PickupTriggerPresser::OnEnable() {
     _grip->OnUngrab.Add(this, &PickupTriggerPresser::OnUngrab);

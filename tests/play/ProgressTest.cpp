@@ -48,10 +48,20 @@ TEST_F(Progress, NoPaymentIsLostInARushOrByQuittingWhileCoinsFly) {
 }
 
 TEST_F(Progress, CashingOutShowsTheChangeOfDayOnceAndComesBackToTheClub) {
-    EXPECT_FALSE(Get<IncomeLogic>().CashOut());
+    int cashOuts = 0;
+    Get<IncomeLogic>().OnCashedOut.Add([&] { ++cashOuts; });
+    ASSERT_TRUE(player.WalkTo({5.6f, 0, -9.5f}));
+    player.LookAt("Switch/CashOut");
+    player.Press(Verb::Grab);
+    EXPECT_EQ(cashOuts, 0) << "nothing has been earned yet";
+
     Get<IncomeLogic>().RegisterIncome(IncomeType::DirtCleanVomit);
-    EXPECT_TRUE(Get<IncomeLogic>().CashOut());
-    EXPECT_FALSE(Get<IncomeLogic>().CashOut());
+    player.Wait(0.5f);
+    player.TakePicture("cash_out");
+    player.Press(Verb::Grab);
+    EXPECT_EQ(cashOuts, 1);
+    player.Press(Verb::Grab);
+    EXPECT_EQ(cashOuts, 1);
 
     ASSERT_TRUE(RunUntil([] { return Scenes::ActiveName() == "NextDayScene"; }));
     RunSeconds(1.3f);

@@ -9,6 +9,7 @@ void IncomeScreen::Describe(Schema<IncomeScreen>& schema) {
         .Field("panelSpace", &IncomeScreen::_panelSpace)
         .Required("totalCounterTitle", &IncomeScreen::_totalCounterTitle)
         .Field("showOnlyCompleted", &IncomeScreen::_showOnlyCompleted)
+        .Field("cashOutSound", &IncomeScreen::_cashOutSound)
         .Method("OnCashOutPressed", &IncomeScreen::OnCashOutPressed);
 }
 
@@ -22,6 +23,10 @@ void IncomeScreen::Start() {
         _panels.back()->Initialize(*entry.data, true);
     }
     Refresh();
+}
+
+void IncomeScreen::OnCashOutPressed() {
+    if (_incomeLogic->CashOut() && _cashOutSound) _audioService->PlaySound(_cashOutSound, Owner().Position());
 }
 
 void IncomeScreen::Refresh() {

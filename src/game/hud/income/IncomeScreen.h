@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Prefab.h"
+#include "game/core/sound/IAudioService.h"
 #include "game/hud/income/IncomePanel.h"
 #include "game/progress/income/IncomeLogic.h"
 
@@ -11,10 +12,10 @@ class IncomeScreen final : public Component {
 public:
     static void Describe(Schema<IncomeScreen>& schema);
 
-    void OnCashOutPressed() { _incomeLogic->CashOut(); }
+    void OnCashOutPressed();
 
 private:
-    void Inject(Container& services) override { services.Fill(_incomeLogic); }
+    void Inject(Container& services) override { services.Fill(_incomeLogic, _audioService); }
     void OnEnable() override;
     void Start() override;
     void OnDisable() override;
@@ -26,8 +27,10 @@ private:
     Vec3 _panelSpace{0, 0.125f, 0};     ///< From one row to the next, in the container's units.
     Ref<Text> _totalCounterTitle;
     bool _showOnlyCompleted = true;  ///< Leaves out the kinds of which there were none today.
+    Asset<Sound> _cashOutSound;  ///< Only when there is something to cash out.
 
     Ref<IncomeLogic> _incomeLogic;
+    Ref<IAudioService> _audioService;
     /// One for each entry, in the same order.
     std::vector<Ref<IncomePanel>> _panels;
 };

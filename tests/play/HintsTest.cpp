@@ -16,11 +16,15 @@ struct Spill final : Component, IHintableTarget {
 
 struct Spilling final : Component, IStateHintable {};
 
-/// Seven spills on the dance floor, each farther north than the last. They float, to be nearer than any real mess.
+/// Seven spills on the dance floor, each farther north than the last. The real messes are kept out of it.
 class Hints : public PlayTest {
 protected:
     Hints() {
         player.PlaceAt({0, 0, -2});
+        player.Wait(0.6f);
+        for (const SceneObject* root : Scenes::Roots()) {
+            for (const auto& mess : root->GetComponentsInChildren<IHintableTarget>()) hints.UnregisterHintable(mess);
+        }
         for (int i = 0; i < 7; ++i) {
             SceneObject& object = SceneObject::Create(fmt::format("Spill{}", i));
             object.SetPosition({i % 2 ? 0.4f : -0.4f, 1.2f, 0.1f + 0.15f * i});

@@ -4,6 +4,7 @@
 
 #include "engine/render/pipeline/Camera.h"
 #include "game/hud/hints/HintPlacement.h"
+#include "game/progress/tutorial/ITutorialState.h"
 
 namespace fernwick {
 namespace {
@@ -33,6 +34,11 @@ void HintTargeter::Describe(Schema<HintTargeter>& schema) {
         .Field("autoPoolTransform", &HintTargeter::_autoPoolTransform)
         .Field("taskPoolTransform", &HintTargeter::_taskPoolTransform)
         .Field("questPoolTransform", &HintTargeter::_questPoolTransform);
+}
+
+void HintTargeter::Inject(Container& services) {
+    services.Fill(_updates);
+    _tutorial = services.TryResolve<ITutorialState>();
 }
 
 void HintTargeter::Awake() {
@@ -228,7 +234,8 @@ bool HintTargeter::IsEligible(const Pool& pool, const HintCandidate& candidate) 
     const IHintableTarget* target = candidate.spawnData.hintableTarget;
     if (!target) return false;
     if (pool.type != HintType::Auto) return true;
-    return !AreHintsSuppressed() && target->Transform().IsActive() &&
+    if (AreHintsSuppressed() || (_tutorial && _tutorial->IsTutorial())) return false;
+    return target->Transform().IsActive() &&
            (candidate.assignedHint || !IsTargetHinted(target->Transform()));
 }
 

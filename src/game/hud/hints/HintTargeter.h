@@ -7,6 +7,8 @@
 
 namespace fernwick {
 
+class ITutorialState;
+
 /// Owns the markers, a fixed pool for each `HintType`. When more is asked for than there are markers, the nearest
 /// targets get them and the others wait.
 class HintTargeter final : public Component {
@@ -50,7 +52,7 @@ private:
         T* item;
     };
 
-    void Inject(Container& services) override { services.Fill(_updates); }
+    void Inject(Container& services) override;
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
@@ -87,6 +89,7 @@ private:
     Ref<SceneObject> _questPoolTransform;
 
     Ref<PersistentUpdateService> _updates;
+    Ref<ITutorialState> _tutorial;  ///< Optional. Messes go unmarked while it runs.
 
     UpdateHandle _updateHandle{this};
     std::array<Pool, 3> _pools{{{HintType::Auto}, {HintType::Task}, {HintType::Quest}}};

@@ -1,5 +1,10 @@
 #include "app/services/ServiceInstaller.h"
 
+#include "game/hud/ads/InterstitialService.h"
+#include "game/hud/analytics/EconomyAnalyticsReporter.h"
+#include "game/hud/analytics/GamePointAnalyticsReporter.h"
+#include "game/hud/money/FlyingMoneyEffect.h"
+#include "game/hud/popups/PopupService.h"
 #include "game/player/camera/CameraService.h"
 #include "game/player/camera/CameraShakeService.h"
 #include "game/player/hands/HandsGrabberHeldItemProvider.h"
@@ -8,6 +13,7 @@
 #include "game/player/pause/GamePauseService.h"
 #include "game/player/throw/ThrowService.h"
 #include "game/player/zones/PlayerZoneInteractionService.h"
+#include "game/progress/activity/MinigameActivityService.h"
 #include "game/publisher/analytics/MobileCustomAnalytics.h"
 
 namespace fernwick {
@@ -24,6 +30,12 @@ void ServiceInstaller::InstallBindings(Container& services) {
     services.BindNew<ThrowService>();
     services.BindNew<MobileCustomAnalytics>().OnRequest();
     services.BindNew<GamePauseService>().OnRequest();
+    services.BindNew<MinigameActivityService>().OnRequest();
+    services.BindNew<PopupService>();
+    services.BindFromScene<FlyingMoneyEffect>();
+    services.BindFromScene<InterstitialService>();
+    services.BindNew<EconomyAnalyticsReporter>();
+    services.BindNew<GamePointAnalyticsReporter>();
 }
 
 }  // namespace fernwick

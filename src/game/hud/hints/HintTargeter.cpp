@@ -235,8 +235,7 @@ bool HintTargeter::IsEligible(const Pool& pool, const HintCandidate& candidate) 
     if (!target) return false;
     if (pool.type != HintType::Auto) return true;
     if (AreHintsSuppressed() || (_tutorial && _tutorial->IsTutorial())) return false;
-    return target->Transform().IsActive() &&
-           (candidate.assignedHint || !IsTargetHinted(target->Transform()));
+    return target->Transform().IsActive() && (candidate.assignedHint || !IsTargetHinted(target->Transform()));
 }
 
 void HintTargeter::Rank(Pool& pool) {

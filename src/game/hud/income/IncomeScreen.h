@@ -27,7 +27,7 @@ private:
     Vec3 _panelSpace{0, 0.125f, 0};     ///< From one row to the next, in the container's units.
     Ref<Text> _totalCounterTitle;
     bool _showOnlyCompleted = true;  ///< Leaves out the kinds of which there were none today.
-    Asset<Sound> _cashOutSound;  ///< Only when there is something to cash out.
+    Asset<Sound> _cashOutSound;      ///< Only when there is something to cash out.
 
     Ref<IncomeLogic> _incomeLogic;
     Ref<IAudioService> _audioService;

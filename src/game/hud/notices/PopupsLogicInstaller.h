@@ -5,12 +5,16 @@
 
 namespace fernwick {
 
-class HudInstaller final : public Installer {
+class PopupsLogic;
+
+class PopupsLogicInstaller final : public Installer {
 public:
-    static void Describe(Schema<HudInstaller>& schema);
+    static void Describe(Schema<PopupsLogicInstaller>& schema);
 
 private:
     void InstallBindings(Container& services) override;
+
+    Ref<PopupsLogic> _popupsLogic;
 };
 
 }  // namespace fernwick

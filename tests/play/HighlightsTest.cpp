@@ -9,7 +9,7 @@ namespace {
 class ClubHighlights : public PlayTest {};
 
 TEST_F(ClubHighlights, TheGiftsAndDucksGlintOneAtATime) {
-    const auto shines = Scenes::FindAll<ShineOutlineRenderer>();
+    const auto shines = Player::Find("Props").GetComponentsInChildren<ShineOutlineRenderer>();
     std::set<const ShineOutlineRenderer*> seen;
     int mostAtOnce = 0;
     EXPECT_TRUE(player.WaitUntil(

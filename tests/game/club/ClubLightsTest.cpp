@@ -78,7 +78,9 @@ TEST_F(ClubLightsTest, TheClubsBeamsSweepAndTogetherFlashLessThanThreeTimesASeco
 }
 
 TEST_F(ClubLightsTest, CubesBurnOnlyWhileTheyAreNearestToATaggedAgent) {
-    const auto cubes = Spawn(R"({"prefab": "scenes/main/dance_floor"})").GetComponentsInChildren<Strobocube>();
+    const auto cubes =
+        Spawn(R"({"prefab": "scenes/main/dance_floor", "components": {"DanceFloorZoneInteraction": null}})")
+            .GetComponentsInChildren<Strobocube>();
     const auto litAfter = [&](DistanceCheckAgent& agent, Vec3 place) {
         agent.Owner().SetPosition(place);
         RunFrames(4);

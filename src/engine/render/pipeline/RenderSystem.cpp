@@ -94,7 +94,9 @@ void RenderSystem::DeliverReads() {
     while (!_reads.empty() && _reads.front().dueFrame <= Time::FrameCount()) {
         const PendingRead read = std::move(_reads.front());
         _reads.pop_front();
-        Guarded("RenderTexture::ReadAsync", [&] { read.onRead(read.pixels->Take()); });
+        Bitmap pixels;
+        Guarded("RenderTexture::ReadAsync", [&] { pixels = read.pixels->Take(); });
+        Guarded("RenderTexture::ReadAsync", [&] { read.onRead(std::move(pixels)); });
     }
 }
 

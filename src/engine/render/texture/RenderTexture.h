@@ -38,7 +38,7 @@ public:
     /// Waits for the device, so it is for tools and tests. The result has four channels.
     Bitmap Read(int layer = 0) const;
     /// Hands over the four-channel pixels as they are now, two frames later. The texture may be gone by then; nothing
-    /// is handed over if the engine is.
+    /// is handed over if the engine is. If the device fails, the bitmap is empty.
     void ReadAsync(int layer, std::function<void(Bitmap)> onRead) const;
 
     DeviceCopy& TargetOnDevice() const { return _target; }

@@ -1,0 +1,27 @@
+// A lit picture that is wiped away where its paint is red, with a wet sheen along the edge of the wipe.
+#include "shaders/include/toon.glsl"
+
+#ifdef VERTEX
+void main() { EmitVertex(ReadVertex()); }
+#else
+#include "shaders/include/paint_layer.glsl"
+
+uniform sampler2D _Mask1;
+uniform float _AlphaMultiplier;
+uniform vec4 _WetColor;
+
+void main() {
+    ToonSurface surface = ReadSurface();
+#ifdef HAS_Mask1
+    float wiped = texture(_Mask1, v_MeshUV).r;
+    float edge = wiped;
+#else
+    float edge = LayerPaint(v_MeshUV).r;
+    float wiped = ShownPaint(edge);
+#endif
+    float wet = 4.0 * edge * (1.0 - edge);
+    surface.color = mix(surface.color, _WetColor.rgb, wet * _WetColor.a);
+    surface.alpha *= (1.0 - wiped) * _AlphaMultiplier;
+    o_Color = Shade(surface);
+}
+#endif

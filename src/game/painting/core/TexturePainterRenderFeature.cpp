@@ -1,0 +1,52 @@
+#include "game/painting/core/TexturePainterRenderFeature.h"
+
+#include "engine/render/pipeline/Rendering.h"
+#include "game/painting/core/BasePaintable.h"
+#include "game/painting/core/Painter.h"
+
+namespace fernwick {
+
+void TexturePainterRenderFeature::ClearAll() {
+    Instance()._paintingInstances.clear();
+    Instance()._paintingPass.SetActive(false);
+}
+
+TexturePainterRenderFeature::TexturePainterRenderFeature() {
+    _paintingPass.SetActive(false);
+    Rendering::AddPass(_paintingPass);
+}
+
+bool TexturePainterRenderFeature::IsPainting(const Painter& painter, const BasePaintable& paintable) const {
+    return _paintingInstances.contains({paintable.Id(), painter.Id()});
+}
+
+bool TexturePainterRenderFeature::AddPaintingInstance(PaintingInstance instance) {
+    _paintingPass.SetActive(true);
+    const PaintId id = instance.id;
+    return _paintingInstances.try_emplace(id, std::move(instance)).second;
+}
+
+void TexturePainterRenderFeature::RemovePaintingInstance(PaintId id) {
+    _paintingInstances.erase(id);
+    _paintingPass.SetActive(!_paintingInstances.empty());
+}
+
+void TexturePainterRenderFeature::EndPaintingOf(int id) {
+    // Listeners may begin and end other painting, so the map cannot be walked while they are told.
+    std::vector<PaintingInstance> ending;
+    for (const auto& [key, instance] : _paintingInstances) {
+        if (key.paintableId == id || key.painterId == id) ending.push_back(instance);
+    }
+    for (const PaintingInstance& instance : ending) {
+        RemovePaintingInstance(instance.id);
+        if (instance.painter && instance.paintable) instance.painter->EndCurrentPainting(*instance.paintable);
+    }
+}
+
+void TexturePainterRenderFeature::Flush(const Painter& painter) {
+    _flushCommands.Clear();
+    _paintingPass.RecordPainter(_flushCommands, &painter);
+    if (!_flushCommands.IsEmpty()) Rendering::Execute(_flushCommands);
+}
+
+}  // namespace fernwick

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/render/pipeline/CommandBuffer.h"
+#include "engine/scene/System.h"
+#include "game/painting/core/PaintingPass.h"
+
+namespace fernwick {
+
+/// Knows who is painting what, and runs the `PaintingPass` for as long as anyone is.
+class TexturePainterRenderFeature final : public System {
+public:
+    static TexturePainterRenderFeature& Instance() { return GetSystem<TexturePainterRenderFeature>(); }
+    static void ClearAll();
+
+    TexturePainterRenderFeature();
+
+    bool IsPainting(const Painter& painter, const BasePaintable& paintable) const;
+    /// False if that painter is on that paintable already.
+    bool AddPaintingInstance(PaintingInstance instance);
+    void RemovePaintingInstance(PaintId id);
+    /// Ends all that the painter or paintable with this id takes part in, with the usual notices.
+    void EndPaintingOf(int id);
+
+    /// Paints with the painter's present values now, for when they are about to change before the pass has run.
+    void Flush(const Painter& painter);
+
+private:
+    PaintingInstances _paintingInstances;
+    PaintingPass _paintingPass{_paintingInstances};
+    CommandBuffer _flushCommands;
+};
+
+}  // namespace fernwick

@@ -9,9 +9,9 @@
 namespace fernwick::test {
 namespace {
 
-constexpr Vec3 StainCenter{7, -0.015f, -9.9f};
+constexpr Vec3 StainCenter{7, 0.02f, -9.9f};
 
-/// A stain on the janitor's floor, and a mop that lies somewhere else.
+/// A stain at the edge of the janitor's rug, and a mop that lies somewhere else.
 class PaintingPlayTest : public PlayTest {
 protected:
     PaintingPlayTest() {

@@ -15,7 +15,8 @@ TEST_F(BrushTest, WipesAlongItsPathButNotAcrossAJump) {
     Dab(stain, {-0.1f, 0.6f, 0});
     Dab(stain, {-0.1f, -0.6f, 0});
 
-    for (Vec3 wiped : {Vec3(-0.7f, 0.6f, 0), Vec3(-0.4f, 0.6f, 0), Vec3(-0.1f, -0.6f, 0)}) EXPECT_LT(Dirt(wiped), 0.05f);
+    for (Vec3 wiped : {Vec3(-0.7f, 0.6f, 0), Vec3(-0.4f, 0.6f, 0), Vec3(-0.1f, -0.6f, 0)})
+        EXPECT_LT(Dirt(wiped), 0.05f);
     for (Vec3 left : {Vec3(-0.1f, 0, 0), Vec3(0.5f, 0.6f, 0), Vec3(-0.7f, -0.6f, 0)}) EXPECT_GT(Dirt(left), 0.9f);
 }
 

@@ -1,6 +1,5 @@
 #include "game/painting/compare/TextureComparer.h"
 
-
 namespace fernwick {
 
 namespace {
@@ -16,8 +15,9 @@ BaseTextureComparer::BaseTextureComparer(Asset<Texture> target, Asset<RenderText
       _channelCurrent(channelCurrent),
       _maxSimilarity(maxSimilarity) {
     if (!_target->HasPixels() || _target->Format() == TextureFormat::Words || _target->MipCount() > 1) {
-        throw std::invalid_argument("The texture provided for comparison (" + _target->Name() +
-                                    ") must be an 8-bit uncompressed texture with one or four channels, without mipmaps");
+        throw std::invalid_argument(
+            "The texture provided for comparison (" + _target->Name() +
+            ") must be an 8-bit uncompressed texture with one or four channels, without mipmaps");
     }
     Jobs::ParallelForRanges(Length(), PixelsPerBatch, NonEmptyPixelsCountJob{Target(), &_counter}).Complete();
     _nonEmptyPixelsCount = _counter.Take();

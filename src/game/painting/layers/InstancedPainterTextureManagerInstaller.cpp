@@ -1,6 +1,5 @@
 #include "game/painting/layers/InstancedPainterTextureManagerInstaller.h"
 
-
 namespace fernwick {
 
 void InstancedPainterTextureManagerInstaller::Describe(Schema<InstancedPainterTextureManagerInstaller>& schema) {

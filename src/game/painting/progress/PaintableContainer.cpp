@@ -1,6 +1,5 @@
 #include "game/painting/progress/PaintableContainer.h"
 
-
 namespace fernwick {
 
 void PaintableContainer::Describe(Schema<PaintableContainer>& schema) {

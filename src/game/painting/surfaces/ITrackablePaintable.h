@@ -1,6 +1,5 @@
 #pragma once
 
-
 namespace fernwick {
 
 /// A brush paints only surfaces of its own category.

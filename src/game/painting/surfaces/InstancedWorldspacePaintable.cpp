@@ -47,7 +47,8 @@ Asset<RenderTexture> InstancedWorldspacePaintable::CreateRenderTexture() {
 }
 
 void InstancedWorldspacePaintable::CollectMaterials() {
-    for (Renderer* renderer : _renderers) std::ranges::copy(renderer->SharedMaterials(), std::back_inserter(_materials));
+    for (Renderer* renderer : _renderers)
+        std::ranges::copy(renderer->SharedMaterials(), std::back_inserter(_materials));
 }
 
 void InstancedWorldspacePaintable::InitializeRenderTextureToMaterials(Asset<Texture> texture) {

@@ -1,6 +1,5 @@
 #include "game/painting/surfaces/SimpleWorldspacePaintable.h"
 
-
 namespace fernwick {
 
 namespace {

@@ -1,6 +1,5 @@
 #include "game/painting/surfaces/WorldspacePaintable.h"
 
-
 namespace fernwick {
 
 void WorldspacePaintable::Describe(Schema<WorldspacePaintable>& schema) {

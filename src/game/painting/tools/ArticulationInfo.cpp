@@ -1,6 +1,5 @@
 #include "game/painting/tools/ArticulationInfo.h"
 
-
 namespace fernwick {
 
 void ArticulationInfo::Describe(Schema<ArticulationInfo>& schema) { schema.NoSettings(); }

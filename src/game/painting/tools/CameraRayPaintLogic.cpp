@@ -27,7 +27,8 @@ void CameraRayPaintLogic::FixedUpdateStep(float) {
     const SceneObject& eye = _playerCamera->Owner();
     const std::optional<RaycastHit> hit = Physics::Raycast({eye.Position(), eye.Forward()}, _distance, _layerMask);
     if (!hit) return;
-    if (const auto container = hit->collider->GetComponent<PaintableContainer>()) _painter->Draw(*container, hit->point);
+    if (const auto container = hit->collider->GetComponent<PaintableContainer>())
+        _painter->Draw(*container, hit->point);
 }
 
 void MopPaintLogic::Describe(Schema<MopPaintLogic>& schema) { schema.Extends<CameraRayPaintLogic>(); }

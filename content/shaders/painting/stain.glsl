@@ -9,9 +9,14 @@ void main() { EmitVertex(ReadVertex()); }
 uniform sampler2D _Mask1;
 uniform float _AlphaMultiplier;
 uniform vec4 _WetColor;
+uniform sampler2DArray _Fillings;
+uniform float _TextureIndex;
 
 void main() {
     ToonSurface surface = ReadSurface();
+#ifdef HAS_Fillings
+    surface.color *= texture(_Fillings, vec3(v_MeshUV, _TextureIndex)).rgb;
+#endif
 #ifdef HAS_Mask1
     float wiped = texture(_Mask1, v_MeshUV).r;
     float edge = wiped;

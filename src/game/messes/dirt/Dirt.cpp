@@ -1,0 +1,79 @@
+#include "game/messes/dirt/Dirt.h"
+
+#include "game/painting/progress/PaintableProgressDetector.h"
+
+namespace fernwick {
+
+namespace {
+const PropertyId TextureIndexId("_TextureIndex");
+}  // namespace
+
+void Dirt::Describe(Schema<Dirt>& schema) {
+    schema.Field("dirtType", &Dirt::_dirtType)
+        .Field("mainDirtColor", &Dirt::_mainDirtColor)
+        .Field("textureIndex", &Dirt::_textureIndex)
+        .Field("hintOffset", &Dirt::_hintOffset)
+        .Field("incomeType", &Dirt::_incomeType)
+        .Required("progressDetector", &Dirt::_progressDetector)
+        .Required("paintable", &Dirt::_paintable)
+        .Field("cleanSound", &Dirt::_cleanSound);
+}
+
+void Dirt::Awake() {
+    _paintable->CreateComparer();
+    _paintable->Properties().SetInt(TextureIndexId, _textureIndex);
+    _paintable->UpdatePropertyBlock();
+}
+
+void Dirt::OnEnable() {
+    _paintable->OnStartDraw.Add(this, &Dirt::OnStrokeStarted);
+    _paintable->OnStopDraw.Add(this, &Dirt::OnStrokeStopped);
+    _paintable->OnCleared.Add(this, &Dirt::OnCleared);
+    _paintable->OnFillCompleted.Add(this, &Dirt::OnFillCompleted);
+}
+
+void Dirt::OnDisable() {
+    _paintable->OnStartDraw.RemoveAll(this);
+    _paintable->OnStopDraw.RemoveAll(this);
+    _paintable->OnCleared.RemoveAll(this);
+    _paintable->OnFillCompleted.RemoveAll(this);
+}
+
+void Dirt::SetRenderersEnabled(bool enabled) {
+    for (Renderer* renderer : _paintable->GetPaintableRenderers()) renderer->SetEnabled(enabled);
+}
+
+void Dirt::OnInitialize() { _progressDetector->ResetProgress(); }
+
+void Dirt::OnReset() {
+    SetRenderersEnabled(true);
+    _paintable->ResetTexture();
+    _progressDetector->ResetProgress();
+    _wasPainted = false;
+    _isCleared = false;
+}
+
+void Dirt::OnStrokeStarted() {
+    _wasPainted = true;
+    OnWorkStarted(*this);
+    OnStartDraw(*this);
+}
+
+void Dirt::OnStrokeStopped() {
+    OnWorkStopped(*this);
+    OnStopDraw(*this);
+}
+
+void Dirt::OnCleared() {
+    _isCleared = true;
+    if (_cleanSound) _audio->PlaySound(_cleanSound, Owner().Position());
+    OnWorkStopped(*this);
+    OnClear(*this);
+    OnCompleteHint();
+}
+
+void Dirt::OnFillCompleted() {
+    if (_isCleared) SetRenderersEnabled(false);
+}
+
+}  // namespace fernwick

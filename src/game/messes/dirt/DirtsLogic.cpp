@@ -1,0 +1,93 @@
+#include "game/messes/dirt/DirtsLogic.h"
+
+#include "game/hud/hints/HintTargeter.h"
+
+namespace fernwick {
+
+namespace {
+
+void Append(std::vector<Ref<Dirt>>& dirts, const MessByArea::Messes& messes) {
+    for (const Ref<Mess>& mess : messes) dirts.push_back(mess.As<Dirt>());
+}
+
+/// The first of equals.
+Ref<Dirt> NearestOnFloor(std::span<const Ref<Dirt>> dirts, Vec3 position, DirtType dirtType) {
+    Ref<Dirt> nearest;
+    float least = Infinity;
+    for (const Ref<Dirt>& dirt : dirts) {
+        const Vec3 place = dirt->Owner().Position();
+        const float distance = Distance(place, position);
+        if (dirt->GetDirtType() != dirtType || place.y >= 0 || distance >= least) continue;
+        nearest = dirt;
+        least = distance;
+    }
+    return nearest;
+}
+
+}  // namespace
+
+void DirtByArea::Describe(Schema<DirtByArea>& schema) {
+    schema.Required("dirtAreaType", &DirtByArea::_areaType)
+        .Field("minDirtCount", &DirtByArea::_minCount)
+        .Field("maxDirtCount", &DirtByArea::_maxCount)
+        .Field("updateAfterNoPaintPuase", &DirtByArea::_updateAfterPause);
+}
+
+void DirtsLogic::Describe(Schema<DirtsLogic>& schema) {
+    schema.Field("dirtByAreas", &DirtsLogic::_dirtByAreas)
+        .Field("resetGraffitiesInterval", &DirtsLogic::_resetInterval);
+}
+
+void DirtsLogic::Inject(Container& services) {
+    MessesLogic::Inject(services);
+    services.Fill(_hintTargeter);
+}
+
+void DirtsLogic::Awake() {
+    _dirts = GetComponentsInChildren<Dirt>(Inactive::Include);
+    Manage(_dirts, _dirtByAreas);
+    for (Dirt* dirt : _dirts) dirt->OnClear.Add(this, [this] { OnPlayerActivity(); });
+}
+
+void DirtsLogic::RegisterHint(Mess& mess) { _hintTargeter->RegisterHintable(Ref(mess).As<IHintableTarget>()); }
+
+std::vector<Ref<Dirt>> DirtsLogic::GetAllNonActiveDirts() const {
+    std::vector<Ref<Dirt>> dirts;
+    for (const DirtByArea& area : _dirtByAreas) Append(dirts, area.NonActive());
+    return dirts;
+}
+
+std::vector<Ref<Dirt>> DirtsLogic::GetNonActiveDirtsInAreas(std::span<const AreaZoneType> zones) const {
+    std::vector<Ref<Dirt>> dirts;
+    for (const AreaZoneType zone : zones) {
+        const auto area = std::ranges::find(_dirtByAreas, zone, &DirtByArea::Zone);
+        if (area == _dirtByAreas.end()) throw std::invalid_argument(fmt::format("{} has no stains", zone.Name()));
+        Append(dirts, area->NonActive());
+    }
+    return dirts;
+}
+
+Ref<Dirt> DirtsLogic::FindUseableDirtForActor(Vec3 actorPosition, DirtType dirtType) const {
+    return NearestOnFloor(GetAllNonActiveDirts(), actorPosition, dirtType);
+}
+
+Ref<Dirt> DirtsLogic::FindNearestActiveDirt(Vec3 actorPosition, DirtType dirtType, bool isCleared) const {
+    std::vector<Ref<Dirt>> dirts;
+    for (const DirtByArea& area : _dirtByAreas) Append(dirts, area.Active());
+    std::erase_if(dirts, [&](Dirt* dirt) { return dirt->IsCleared() != isCleared; });
+    return NearestOnFloor(dirts, actorPosition, dirtType);
+}
+
+Ref<Dirt> DirtsLogic::FindOrReclaimDirtForActor(Vec3 actorPosition, DirtType dirtType) {
+    if (const Ref<Dirt> hidden = FindUseableDirtForActor(actorPosition, dirtType)) return hidden;
+    if (const Ref<Dirt> dirty = FindNearestActiveDirt(actorPosition, dirtType, false)) return dirty;
+    const Ref<Dirt> cleaned = FindNearestActiveDirt(actorPosition, dirtType, true);
+    if (cleaned) AreaOf(*cleaned).Reclaim(*cleaned);
+    return cleaned;
+}
+
+void DirtsLogic::SpawnDirt(Ref<Dirt> dirt) {
+    if (dirt) Spawn(*dirt);
+}
+
+}  // namespace fernwick

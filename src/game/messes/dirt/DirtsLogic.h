@@ -1,0 +1,54 @@
+#pragma once
+
+#include "game/messes/cycle/IPlayerActivityLogic.h"
+#include "game/messes/cycle/MessesLogic.h"
+#include "game/messes/dirt/Dirt.h"
+
+namespace fernwick {
+
+class HintTargeter;
+
+class DirtByArea final : public MessByArea {
+public:
+    static void Describe(Schema<DirtByArea>& schema);
+};
+
+/// Owns every stain of the club, and finds stains for guests to make and for tasks to set. Those searches see only
+/// stains that lie below the height 0, which is to say on the floor.
+class DirtsLogic final : public MessesLogic, public IPlayerActivityLogic {
+public:
+    static void Describe(Schema<DirtsLogic>& schema);
+
+    DirtsLogic()
+        : MessesLogic({.setupDelay = 0.14f, .highPriority = true, .agesInTutorial = false, .hidesStrays = true}) {}
+
+    /// On show or not.
+    const std::vector<Ref<Dirt>>& Dirts() const { return _dirts; }
+    std::span<const DirtByArea> DirtByAreas() const { return _dirtByAreas; }
+    std::vector<Ref<Dirt>> GetAllNonActiveDirts() const;
+    /// Throws for a zone that has no area.
+    std::vector<Ref<Dirt>> GetNonActiveDirtsInAreas(std::span<const AreaZoneType> zones) const;
+
+    /// The nearest that is not on show.
+    Ref<Dirt> FindUseableDirtForActor(Vec3 actorPosition, DirtType dirtType) const;
+    Ref<Dirt> FindNearestActiveDirt(Vec3 actorPosition, DirtType dirtType, bool isCleared) const;
+    /// A hidden one, or else a dirty one, or else a cleaned one, which is dirty again at once. Spawn it next.
+    Ref<Dirt> FindOrReclaimDirtForActor(Vec3 actorPosition, DirtType dirtType);
+    /// Throws for a stain that belongs to no area.
+    void SpawnDirt(Ref<Dirt> dirt);
+
+    void ResetAutoSpawnTimer() override {}
+
+private:
+    void Inject(Container& services) override;
+    void Awake() override;
+    void RegisterHint(Mess& mess) override;
+
+    std::vector<DirtByArea> _dirtByAreas;
+
+    Ref<HintTargeter> _hintTargeter;
+
+    std::vector<Ref<Dirt>> _dirts;
+};
+
+}  // namespace fernwick

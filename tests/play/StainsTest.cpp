@@ -1,0 +1,221 @@
+#include "engine/audio/Audio.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/pipeline/Camera.h"
+#include "game/grab/hand/HandsGrabber.h"
+#include "game/grab/pool/PickupPoolingItem.h"
+#include "game/messes/dirt/DirtsLogic.h"
+#include "game/painting/progress/PaintableContainer.h"
+#include "game/player/hands/IHeldItemProvider.h"
+#include "game/progress/income/IncomeLogic.h"
+#include "play/support/PlayTest.h"
+
+namespace fernwick::test {
+namespace {
+
+/// The stain that the player sees first.
+class Stains : public PlayTest {
+protected:
+    Stains() {
+        player.Wait(0.6f);
+        stain = Player::Find("Dirt/JanitorRoom/Vomit1").GetComponent<Dirt>();
+        center = stain->Owner().Position();
+    }
+
+    void StepUp() {
+        player.PlaceAt(center + Vec3(0, 0, -1.05f));
+        player.LookAt(center);
+        player.Wait(0.1f);
+    }
+    void Sweep(float forward) {
+        for (float side = -0.5f; side < 0.55f; side += 0.2f) {
+            player.LookAt(center + Vec3(side, 0, forward));
+            player.Wait(0.04f);
+        }
+    }
+    void SweepAll() {
+        for (float forward : {-0.45f, -0.22f, 0.0f, 0.22f, 0.45f}) Sweep(forward);
+    }
+
+    static bool HoldsMop() {
+        const auto held = Get<IHeldItemProvider>().TryGetHeldComponent<PickupPoolingItem>();
+        return held && held->ItemType().Name() == "Mop";
+    }
+    static int Paid() { return Get<IncomeLogic>().GetCount(IncomeType::DirtCleanVomit); }
+    static bool IsScrubbing() { return !Audio::Playing(AudioEventId::Of("sounds/cleaning#brush_loop")).empty(); }
+    float Progress() const { return stain->GetComponent<PaintableContainer>()->GetAvargePaintablesProgress(); }
+
+    Ref<Dirt> stain;
+    Vec3 center;
+};
+
+class StainsAtFrameRate : public testing::WithParamInterface<int>, public Stains {};
+INSTANTIATE_TEST_SUITE_P(, StainsAtFrameRate, testing::Values(30, 60));
+
+TEST_P(StainsAtFrameRate, TheMopComesWipesUnderTheCrosshairAndPaysOnce) {
+    Time::SetTargetFrameRate(GetParam());
+    Player::TakePicture("stains_first_view");
+    SceneObject& bottle = Spawn(R"({"prefab": "prefabs/props/bottles#beer", "position": [7, 0, -11]})");
+    player.Wait(0.2f);
+    player.LookAt(bottle);
+    player.Press(Verb::Grab);
+    player.Wait(0.4f);
+    const Ref<Pickup> held = bottle.GetComponent<Pickup>();
+    ASSERT_TRUE(held->IsInHand());
+    StepUp();
+    const Bitmap before = Player::TakePicture("stains_before");
+
+    player.Hold(Verb::Use);
+    EXPECT_TRUE(HoldsMop());
+    EXPECT_FALSE(held->IsInHand());
+    player.Wait(0.5f);
+    EXPECT_TRUE(IsScrubbing());
+    player.LookAt(center + Vec3(-0.3f, 0, 0));
+    player.Wait(0.1f);
+    Player::TakePicture("stains_mopping");
+    player.Release(Verb::Use);
+    player.LookAt(center);
+    player.Wait(1);
+    EXPECT_FALSE(IsScrubbing());
+
+    const Bitmap after = Player::TakePicture("stains_wiped");
+    const auto change = [&](Vec3 offset) {
+        const Vec3 pixel = Camera::Main()->WorldToScreenPoint(center + offset);
+        const auto colorIn = [&](const Bitmap& picture) { return picture.Pixel(int(pixel.x), int(pixel.y)).Rgb(); };
+        return Length(colorIn(after) - colorIn(before));
+    };
+    EXPECT_GT(change({-0.1f, 0, 0}), 0.15f);
+    EXPECT_LT(change({0.1f, 0, 0.28f}), 0.05f);
+    EXPECT_EQ(Paid(), 0);
+
+    player.Hold(Verb::Use);
+    stain->OnClear.Add([&] { EXPECT_GT(Progress(), 0.8f); });
+    SweepAll();
+    ASSERT_TRUE(player.WaitUntil([&] { return stain->IsCleared(); }, 1));
+    Player::TakePicture("stains_done");
+    SweepAll();
+    EXPECT_EQ(Paid(), 1);
+    EXPECT_FALSE(stain->Owner().Find("Decal")->GetComponent<Renderer>()->IsEnabled());
+}
+
+TEST_F(Stains, NothingHappensOutOfReach) {
+    player.PlaceAt(center + Vec3(0, 0, -4));
+    player.LookAt(center);
+    player.Hold(Verb::Use);
+    player.Wait(0.5f);
+    player.Release(Verb::Use);
+    EXPECT_FALSE(HoldsMop());
+
+    StepUp();
+    player.Press(Verb::Use);
+    ASSERT_TRUE(HoldsMop());
+    player.PlaceAt(center + Vec3(0, 0, -4));
+    player.LookAt(center);
+    player.Hold(Verb::Use);
+    player.Wait(0.5f);
+    EXPECT_FALSE(stain->WasPainted());
+}
+
+TEST_F(Stains, DroppingTheMopEndsTheWorkAndAnotherComes) {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        StepUp();
+        player.Hold(Verb::Use);
+        ASSERT_TRUE(player.WaitUntil(IsScrubbing, 1));
+        player.Press(Verb::Grab);
+        player.Wait(0.5f);
+        EXPECT_FALSE(HoldsMop());
+        EXPECT_FALSE(IsScrubbing());
+        player.Release(Verb::Use);
+    }
+}
+
+TEST_F(Stains, ARespawnedStainNeedsAFullCleaningAndPaysAgain) {
+    StepUp();
+    player.Hold(Verb::Use);
+    player.Wait(0.4f);
+    SweepAll();
+    player.Release(Verb::Use);
+    ASSERT_TRUE(player.WaitUntil([&] { return Paid() == 1; }, 1));
+
+    stain->Reset();
+    stain->Initialize();
+    StepUp();
+    player.Hold(Verb::Use);
+    player.Wait(0.6f);
+    EXPECT_GT(Progress(), 0);
+    EXPECT_LT(Progress(), 0.5f);
+    SweepAll();
+    EXPECT_TRUE(player.WaitUntil([&] { return Paid() == 2; }, 1));
+}
+
+TEST_F(Stains, ACleanedRoomGetsDirtyAgainOnlyOnceThePlayerHasLeft) {
+    // The same stain under an owner with less patience than the club's.
+    stain->SetShown(false);
+    stain = Spawn(R"({"components": {"DirtsLogic": {"resetGraffitiesInterval": 1,
+            "dirtByAreas": [{"dirtAreaType": "JanitorRoom", "minDirtCount": 1, "maxDirtCount": 1}]}},
+        "children": {"Stain": {"prefab": "prefabs/messes/stains#vomit_splat", "position": [7, -0.004, -9]}}})")
+                .GetComponentInChildren<Dirt>();
+    StepUp();
+    player.Hold(Verb::Use);
+    player.Wait(0.4f);
+    SweepAll();
+    player.Release(Verb::Use);
+    player.Wait(2);
+    EXPECT_TRUE(stain->IsCleared());
+
+    player.PlaceAt({7, 0, -6});
+    player.Wait(0.2f);
+    EXPECT_FALSE(stain->IsCleared());
+    EXPECT_TRUE(stain->Owner().Find("Decal")->GetComponent<Renderer>()->IsEnabled());
+    EXPECT_EQ(Progress(), 0);
+}
+
+TEST_F(Stains, ATaskGetsAHiddenStainThenADirtyOneThenACleanedOne) {
+    DirtsLogic& logic = Get<DirtsLogic>();
+    const Vec3 asker{-5, 0, -10};
+    const auto find = [&] { return logic.FindOrReclaimDirtForActor(asker, DirtType::Urina); };
+    float lastDistance = 0;
+    while (const Ref<Dirt> hidden = logic.FindUseableDirtForActor(asker, DirtType::Urina)) {
+        ASSERT_EQ(find(), hidden);
+        ASSERT_FALSE(hidden->Owner().IsActive());
+        const float distance = Distance(hidden->Owner().Position(), asker);
+        EXPECT_GE(distance, std::exchange(lastDistance, distance));
+        logic.SpawnDirt(hidden);
+    }
+
+    const Ref<Dirt> nearest = Player::Find("Dirt/Restroom/Urine2").GetComponent<Dirt>();
+    EXPECT_EQ(find(), nearest);
+    nearest->Owner().SetPosition(asker);
+    EXPECT_NE(find(), nearest) << "it is off the floor";
+    nearest->Owner().SetPosition(asker - Vec3(0, 0.01f, 0));
+
+    while (const Ref<Dirt> dirty = logic.FindNearestActiveDirt(asker, DirtType::Urina, false))
+        dirty->GetComponent<InstancedWorldspacePaintable>()->ClearTexture();
+    EXPECT_GT(Get<IncomeLogic>().GetCount(IncomeType::DirtCleanUrina), 1);
+    EXPECT_EQ(find(), nearest);
+    EXPECT_FALSE(nearest->IsCleared());
+    logic.SpawnDirt(nearest);
+    EXPECT_EQ(logic.FindNearestActiveDirt(asker, DirtType::Urina, false), nearest);
+}
+
+TEST_F(Stains, EachLiesOnFreeFloorInAZoneThatKeepsIt) {
+    const DirtsLogic& logic = Get<DirtsLogic>();
+    size_t kept = 0;
+    for (const DirtByArea& area : logic.DirtByAreas()) {
+        EXPECT_GT(area.Active().size() + area.NonActive().size(), 0u) << area.Zone().Name();
+        kept += area.Active().size() + area.NonActive().size();
+    }
+    EXPECT_EQ(kept, logic.Dirts().size());
+
+    const QueryFilter fixtures(LayerMask::Of({"Default"}), Triggers::Ignore);
+    for (Dirt* dirt : logic.Dirts()) {
+        const SceneObject& place = dirt->Owner();
+        for (Vec3 offset : {Vec3(0), Vec3(0.3f, 0, 0), Vec3(-0.3f, 0, 0), Vec3(0, 0, 0.3f), Vec3(0, 0, -0.3f)}) {
+            const Vec3 point = place.TransformPoint(offset);
+            EXPECT_FALSE(Physics::Linecast(point + Vec3(0, 2.2f, 0), point, fixtures))
+                << place.Parent()->Name() << "/" << place.Name();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace fernwick::test

@@ -1,11 +1,17 @@
+#include <chrono>
+#include <numeric>
+
 #include <benchmark/benchmark.h>
 
+#include "Yardstick.h"
 #include "engine/navigation/Navigation.h"
 #include "engine/render/pipeline/Camera.h"
 #include "engine/render/pipeline/Rendering.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scenes.h"
 #include "game/core/Game.h"
+#include "support/AllocationCounter.h"
+#include "support/input/FakeInput.h"
 #include "support/TemporaryFolder.h"
 
 namespace fernwick {
@@ -21,6 +27,35 @@ void ClubLoad(benchmark::State& state) {
     }
 }
 BENCHMARK(ClubLoad)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+/// All of a frame but the main camera's picture, while the player walks in circles on the dance floor.
+void ClubFrame(benchmark::State& state) {
+    constexpr float SecondsToSettle = 15;
+    constexpr int QuietFrames = 60;
+    const test::TemporaryFolder saves;
+    Engine engine({.manualClock = true, .dataFolder = saves.Path()});
+    Scenes::Start("MainScene");
+    Scenes::Find("Player/Janitor")->SetPosition({-2, 0, 0});
+    while (Time::SinceSceneLoad() < SecondsToSettle) engine.Step();
+
+    const test::AllocationCounter allocations;
+    for (int frame = 0; frame < QuietFrames; ++frame) engine.Step();
+    const size_t quietAllocations = allocations.Count();
+
+    std::vector<double> seconds;
+    test::FakeInput::KeyDown(Key::W);
+    bench::MeasureInYardsticks(state, [&] {
+        test::FakeInput::Post(MouseMoveEvent{.delta = {15, 0}});
+        const auto start = std::chrono::steady_clock::now();
+        engine.Step();
+        seconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    });
+    std::ranges::sort(seconds);
+    const double mean = std::reduce(seconds.begin(), seconds.end()) / static_cast<double>(seconds.size());
+    state.counters["p99"] = state.counters["yardsticks"] * seconds[seconds.size() * 99 / 100] / mean;
+    state.counters["quietAllocations"] = static_cast<double>(quietAllocations);
+}
+BENCHMARK(ClubFrame)->Unit(benchmark::kMillisecond)->Iterations(3000);
 
 struct WorstView {
     int count = 0;

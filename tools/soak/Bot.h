@@ -1,0 +1,44 @@
+#pragma once
+
+#include "engine/base/Random.h"
+#include "play/support/Player.h"
+
+namespace fernwick::soak {
+
+/// Plays one day in the loaded club at random, with keys and mouse or with fingers.
+class Bot final : public Object {
+public:
+    struct Tally {
+        int walks = 0;
+        int arrivals = 0;
+        int grabs = 0;  ///< Those that put something in the hand.
+        int pauses = 0;
+        int stuck = 0;  ///< Times that it could not move in any direction.
+    };
+
+    Bot(InputMode mode, RandomGenerator& random, Tally& tally);
+
+    /// A few seconds of play.
+    void DoSomething();
+    /// It may do so by chance, which ends the day early.
+    bool HasCashedOut() const { return _cashedOut; }
+    /// Cashes out and waits for the next day's club, in which this bot is of no use.
+    void EndDay();
+
+private:
+    template <class T>
+    void Visit();
+    bool WalkNear(Vec3 place);
+    void CheckCanMove();
+    void Handle(const Ref<SceneObject>& thing);
+    void Fidget();
+    void Pause();
+    void OnCashedOut() { _cashedOut = true; }
+
+    test::Player _player;
+    RandomGenerator& _random;
+    Tally& _tally;
+    bool _cashedOut = false;
+};
+
+}  // namespace fernwick::soak

@@ -11,8 +11,8 @@
 #include "engine/scene/Scenes.h"
 #include "game/core/Game.h"
 #include "support/AllocationCounter.h"
-#include "support/input/FakeInput.h"
 #include "support/TemporaryFolder.h"
+#include "support/input/FakeInput.h"
 
 namespace fernwick {
 namespace {

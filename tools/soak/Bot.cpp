@@ -62,7 +62,9 @@ void Bot::Visit() {
 
     // The nearest of a few, or the day would go on walking.
     Ref<SceneObject> thing = _random.Pick(things)->Owner();
-    const auto distanceTo = [this](const SceneObject& object) { return Distance(object.Position(), _player.Position()); };
+    const auto distanceTo = [this](const SceneObject& object) {
+        return Distance(object.Position(), _player.Position());
+    };
     for (int draws = _random.Range(0, 12); draws > 0; --draws) {
         SceneObject& other = _random.Pick(things)->Owner();
         if (distanceTo(other) < distanceTo(*thing)) thing = other;

@@ -1,6 +1,5 @@
-#include "soak/Watchdog.h"
-
 #include "play/support/PlayTest.h"
+#include "soak/Watchdog.h"
 
 namespace fernwick::test {
 namespace {

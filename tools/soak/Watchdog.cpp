@@ -34,6 +34,7 @@ Watchdog::Watchdog() { FrameLoop::Insert(Phase::BeginRender, "Watchdog", this, &
 
 void Watchdog::OnFrame() {
     if (++_frames % FramesBetweenLooks != 0) return;
+    _outsideBefore = std::exchange(_outsideNow, {});
     for (SceneObject* root : Scenes::Roots()) Inspect(*root);
 }
 
@@ -41,7 +42,11 @@ void Watchdog::Inspect(SceneObject& object) {
     if (!object.IsActive()) return;
     const Pose pose = object.WorldPose();
     if (!IsFinite(pose)) return Report(object, "has a pose that is not a number");
-    if (MovesFreely(object) && !IsInARoom(pose.position)) Report(object, "is outside the club");
+    if (MovesFreely(object) && !IsInARoom(pose.position)) {
+        // Once is not enough: a pool wakes its new items for a moment beneath the floor.
+        _outsideNow.emplace(object);
+        if (_outsideBefore.contains(object)) Report(object, "is outside the club");
+    }
 
     const auto& [at, turn] = pose;
     for (const float value : {at.x, at.y, at.z, turn.x, turn.y, turn.z, turn.w}) {

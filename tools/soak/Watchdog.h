@@ -23,6 +23,8 @@ private:
     void Report(SceneObject& object, std::string_view what);
 
     std::set<Ref<SceneObject>> _lost;
+    std::set<Ref<SceneObject>> _outsideNow;
+    std::set<Ref<SceneObject>> _outsideBefore;
     uint64_t _hash = 0;
     int _frames = 0;
 };

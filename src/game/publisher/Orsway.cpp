@@ -7,8 +7,6 @@
 namespace fernwick {
 namespace {
 
-using namespace engine;
-
 OrswayManager& Kit() { return OrswayManager::Instance(); }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/base/Delegate.h"
+#include "game/core/Game.h"
 
 namespace fernwick {
 
@@ -42,13 +43,12 @@ bool AreAdsReachable();
 bool RewardedAvailable(std::string_view placement);
 inline bool RewardedButtonActive(std::string_view placement) { return RewardedAvailable(placement); }
 /// The callback hears whether the reward was earned.
-void ShowRewarded(std::string_view placement, engine::Delegate<bool> onRewardedCallback);
+void ShowRewarded(std::string_view placement, Delegate<bool> onRewardedCallback);
 bool IsRewardedShowing();
 
 bool InterstitialAvailable(std::string_view placement);
 /// True if one is being shown. `showAlways` skips the time gates and the placement's switch.
-bool ShowInterstitial(std::string_view placement, engine::Delegate<> onInterstitialCallback = {},
-                      bool showAlways = false);
+bool ShowInterstitial(std::string_view placement, Delegate<> onInterstitialCallback = {}, bool showAlways = false);
 bool IsInterstitialShowing();
 
 /// Remembered until there is a banner to show.

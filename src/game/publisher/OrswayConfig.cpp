@@ -2,13 +2,12 @@
 
 #include "engine/base/Strings.h"
 #include "engine/scene/System.h"
+#include "game/core/Game.h"
 #include "game/publisher/Orsway.h"
 #include "game/publisher/config/RemoteReader.h"
 
 namespace fernwick {
 namespace {
-
-using namespace engine;
 
 struct RemoteGameConfigHolder : System {
     RemoteGameConfig config;

@@ -3,12 +3,11 @@
 #include "engine/platform/Device.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/WallClock.h"
+#include "game/core/Game.h"
 #include "game/publisher/OrswayKeys.h"
 
 namespace fernwick {
 namespace {
-
-using namespace engine;
 
 constexpr std::pair<std::string_view, std::string InstallAttribution::*> StoredAttribution[] = {
     {OrswayKeys::Source, &InstallAttribution::source},

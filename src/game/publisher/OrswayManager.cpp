@@ -16,8 +16,6 @@
 namespace fernwick {
 namespace {
 
-using namespace engine;
-
 constexpr int64_t SecondsAwayForNewSession = 120;
 constexpr const char* UnknownIdfa = "00000000-0000-0000-0000-000000000000";
 

@@ -4,6 +4,7 @@
 
 #include "engine/platform/WindowEvent.h"
 #include "engine/scene/System.h"
+#include "game/core/Game.h"
 #include "game/publisher/OrswayInfo.h"
 #include "game/publisher/OrswaySettings.h"
 #include "game/publisher/ads/OrswayAds.h"
@@ -19,11 +20,11 @@ namespace fernwick {
 
 /// Owns the parts of the publisher's kit and starts them in order: consent, advertising id, remote configuration,
 /// then everything else. The game talks to `Orsway` instead; the parts reach each other through this.
-class OrswayManager final : public engine::System {
+class OrswayManager final : public System {
 public:
     static constexpr std::string_view OrswayVersion = "26072026";
 
-    static OrswayManager& Instance() { return engine::GetSystem<OrswayManager>(); }
+    static OrswayManager& Instance() { return GetSystem<OrswayManager>(); }
 
     OrswayManager();
 
@@ -46,16 +47,16 @@ public:
     OrswayDebug& Exceptions() { return _exceptions; }
 
 private:
-    engine::Routine InitRoutine(IRemoteGameConfig* remoteConfig);
-    engine::Routine AskForConsent();
-    engine::Routine CheckIdfa();
+    Routine InitRoutine(IRemoteGameConfig* remoteConfig);
+    Routine AskForConsent();
+    Routine CheckIdfa();
     void AdoptRemoteConfig();
     void StartPartners();
     void ReportStart(double loadSeconds);
     void ReportDeepLinks();
 
     void StartSession();
-    void OnWindowEvent(const engine::WindowEvent& event);
+    void OnWindowEvent(const WindowEvent& event);
     void OnReturn();
 
     OrswaySettings _settings;

@@ -5,12 +5,11 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Preferences.h"
+#include "game/core/Game.h"
 #include "game/publisher/OrswayKeys.h"
 
 namespace fernwick {
 namespace {
-
-using namespace engine;
 
 constexpr std::string_view FileName = "OrswaySettings.json";
 

@@ -4,7 +4,7 @@
 
 namespace fernwick {
 
-void OrswaySettings::Describe(engine::Schema<OrswaySettings>& schema) {
+void OrswaySettings::Describe(Schema<OrswaySettings>& schema) {
     schema.Required("bundleId", &OrswaySettings::bundleId)
         .Field("serverUrl", &OrswaySettings::serverUrl)
         .Field("appToken", &OrswaySettings::appToken)

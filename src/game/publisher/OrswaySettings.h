@@ -3,12 +3,13 @@
 #include <string>
 
 #include "engine/assets/Asset.h"
+#include "game/core/Game.h"
 
 namespace fernwick {
 
 /// What a build must be told about its publisher. With everything empty, nothing leaves the machine.
 struct OrswaySettings {
-    static void Describe(engine::Schema<OrswaySettings>& schema);
+    static void Describe(Schema<OrswaySettings>& schema);
 
     std::string bundleId;   ///< The application's identifier; one that ends in ".dev" is reported without it.
     std::string serverUrl;  ///< Base address of the configuration server, ending in a slash.

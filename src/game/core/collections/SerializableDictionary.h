@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/assets/Schema.h"
+#include "game/core/Game.h"
 
 namespace fernwick {
 
@@ -12,7 +13,7 @@ namespace fernwick {
 template <class Key, class Value>
 class SerializableDictionary : public std::unordered_map<Key, Value> {
 public:
-    static void Describe(engine::Schema<SerializableDictionary>& schema) {
+    static void Describe(Schema<SerializableDictionary>& schema) {
         schema.Field("keys", &SerializableDictionary::_keys)
             .Field("values", &SerializableDictionary::_values)
             .AfterRead(&SerializableDictionary::Rebuild);

@@ -5,14 +5,14 @@
 
 namespace fernwick {
 
-int ScriptableEnum::ReadValue(std::string_view listAddress, const engine::Data& name) {
-    const std::optional<int> value = engine::Assets::Load<ScriptableEnumList>(listAddress)->ValueOf(name.String());
+int ScriptableEnum::ReadValue(std::string_view listAddress, const Data& name) {
+    const std::optional<int> value = Assets::Load<ScriptableEnumList>(listAddress)->ValueOf(name.String());
     if (!value) name.Fail(fmt::format("\"{}\" is not listed in {}", name.String(), listAddress));
     return *value;
 }
 
 std::string ScriptableEnum::NameIn(std::string_view listAddress, int value) {
-    const auto list = engine::Assets::Load<ScriptableEnumList>(listAddress);
+    const auto list = Assets::Load<ScriptableEnumList>(listAddress);
     const std::string_view name = list->NameOf(value);
     return name.empty() ? std::to_string(value) : std::string(name);
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/assets/Data.h"
+#include "game/core/Game.h"
 #include "game/core/enums/BitFlags.h"
 
 namespace fernwick {
@@ -27,7 +28,7 @@ protected:
 
     constexpr explicit ScriptableEnum(int value) : _value(value) {}
 
-    static int ReadValue(std::string_view listAddress, const engine::Data& name);
+    static int ReadValue(std::string_view listAddress, const Data& name);
     static std::string NameIn(std::string_view listAddress, int value);
 
 private:
@@ -43,7 +44,7 @@ public:
 
     /// Throws `ContentError` for a name that is not listed. Game code gets its keys from settings instead.
     static TypeKey Named(std::string_view name) { return FromData(name); }
-    static TypeKey FromData(const engine::Data& name) { return TypeKey(ReadValue(List::Address, name)); }
+    static TypeKey FromData(const Data& name) { return TypeKey(ReadValue(List::Address, name)); }
 
     /// The number, if it has no name.
     std::string Name() const { return NameIn(List::Address, Value()); }
@@ -59,10 +60,10 @@ public:
         for (const Key key : keys) Add(key);
     }
 
-    static TypeMask FromData(const engine::Data& data) {
+    static TypeMask FromData(const Data& data) {
         if (data.IsString()) return data.String() == "all" ? TypeMask(All()) : TypeMask{data.As<Key>()};
         TypeMask mask;
-        for (const engine::Data& name : data.Items()) mask.Add(name.As<Key>());
+        for (const Data& name : data.Items()) mask.Add(name.As<Key>());
         return mask;
     }
 

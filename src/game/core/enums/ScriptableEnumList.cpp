@@ -5,10 +5,10 @@
 
 namespace fernwick {
 
-ScriptableEnumList ScriptableEnumList::FromData(const engine::Data& data) {
+ScriptableEnumList ScriptableEnumList::FromData(const Data& data) {
     ScriptableEnumList list;
     int next = 0;
-    for (const engine::Data& item : data.Items()) {
+    for (const Data& item : data.Items()) {
         const Entries entry =
             item.IsString() ? Entries{item.String(), next} : Entries{item[0].String(), item[1].As<int>()};
         if (entry.value < 0 || entry.value >= BitFlags::TotalBits) item.Fail("the number must be from 0 to 255");

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "game/core/Game.h"
+
 namespace engine {
 class Data;
 }
@@ -20,7 +22,7 @@ struct Entries {
 class ScriptableEnumList {
 public:
     /// Refuses a name or a number that is used twice, and numbers that a mask cannot hold.
-    static ScriptableEnumList FromData(const engine::Data& data);
+    static ScriptableEnumList FromData(const Data& data);
 
     const std::vector<Entries>& EntriesList() const { return _entries; }
     std::optional<int> ValueOf(std::string_view name) const;

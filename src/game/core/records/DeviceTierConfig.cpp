@@ -6,8 +6,6 @@
 
 namespace fernwick {
 
-using namespace engine;
-
 namespace {
 
 DeviceTier TierOf(int amount, int lowEndMax, int mediumMax) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/core/Game.h"
 #include "game/core/records/Record.h"
 
 namespace engine {
@@ -12,7 +13,7 @@ enum class DeviceTier { Low, Medium, High };
 
 /// What one class of device can afford.
 struct DeviceTierSettings {
-    static void Describe(engine::Schema<DeviceTierSettings>& schema);
+    static void Describe(Schema<DeviceTierSettings>& schema);
 
     int frameRate = 60;
     int solverIterations = 6;
@@ -25,7 +26,7 @@ struct DeviceTierSettings {
 /// Sorts devices into tiers by memory and cores, and holds the settings of each tier.
 class DeviceTierConfig final : public Record {
 public:
-    static void Describe(engine::Schema<DeviceTierConfig>& schema);
+    static void Describe(Schema<DeviceTierConfig>& schema);
 
     /// This device's tier: the lower of the two below. A run on the manual clock must be the same on any machine,
     /// and is always `High`.
@@ -40,7 +41,7 @@ public:
     float GetRestoreDistance(DeviceTier tier) const { return Of(tier).restoreDistance; }
     float GetPickupSleepThreshold(DeviceTier tier) const { return Of(tier).pickupSleepThreshold; }
     /// Null where the tier keeps the usual settings.
-    engine::Asset<engine::RenderSettings> GetRenderPipeline(DeviceTier tier) const;
+    Asset<RenderSettings> GetRenderPipeline(DeviceTier tier) const;
 
 private:
     const DeviceTierSettings& Of(DeviceTier tier) const;
@@ -59,7 +60,7 @@ private:
                                .pickupSleepThreshold = 0.06f};
     DeviceTierSettings _medium{.cullDistance = 12, .restoreDistance = 9.5f, .pickupSleepThreshold = 0.04f};
     DeviceTierSettings _high;
-    engine::Asset<engine::RenderSettings> _lowTierRenderPipeline;
+    Asset<RenderSettings> _lowTierRenderPipeline;
 };
 
 }  // namespace fernwick

@@ -2,8 +2,6 @@
 
 namespace fernwick {
 
-using namespace engine;
-
 void Record::Describe(Schema<Record>& schema) { schema.Field("customId", &Record::_customId); }
 
 const std::string& Record::Id() const {

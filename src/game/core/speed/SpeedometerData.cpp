@@ -4,8 +4,6 @@
 
 namespace fernwick {
 
-using namespace engine;
-
 namespace {
 
 /// Unlike `Normalized`, it finds the direction of the faintest movement.

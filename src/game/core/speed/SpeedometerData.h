@@ -1,13 +1,14 @@
 #pragma once
 
 #include "engine/base/Pose.h"
+#include "game/core/Game.h"
 
 namespace fernwick {
 
 /// Where an object was, and when.
 struct SpeedometerSample {
-    engine::Pose world;
-    engine::Pose local;
+    Pose world;
+    Pose local;
     float time = 0;
 };
 
@@ -22,9 +23,9 @@ struct SpeedometerData {
     float worldAngularSpeed = 0;  ///< Degrees per second.
     float localAngularSpeed = 0;
     float originAngularSpeed = 0;  ///< The world angular speed when it last turned.
-    engine::Vec3 worldDirection;
-    engine::Vec3 localDirection;
-    engine::Vec3 axisAngularSpeed;  ///< The unit axis about which it last turned.
+    Vec3 worldDirection;
+    Vec3 localDirection;
+    Vec3 axisAngularSpeed;  ///< The unit axis about which it last turned.
 
     /// Touches nothing but this record, so any thread may do it.
     void Measure(const SpeedometerSample& sample);

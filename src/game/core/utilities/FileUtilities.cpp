@@ -5,17 +5,18 @@
 #include "engine/platform/Digest.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Paths.h"
+#include "game/core/Game.h"
 
 namespace fernwick::Utilities {
 
 std::string GetMD5ChecksumFromFile(const std::filesystem::path& file) {
-    const std::optional<std::string> bytes = engine::Files::Read(file);
+    const std::optional<std::string> bytes = Files::Read(file);
     if (!bytes) throw std::runtime_error(fmt::format("Cannot read {}", file.string()));
-    return engine::Md5Hex(*bytes);
+    return Md5Hex(*bytes);
 }
 
 std::string GetGlobalAssetPath(std::string_view localAssetPath) {
-    return (engine::Paths::ProgramFolder().parent_path() / localAssetPath).string();
+    return (Paths::ProgramFolder().parent_path() / localAssetPath).string();
 }
 
 std::string GetAssetLocalPath(std::string_view path) {

@@ -4,8 +4,6 @@
 
 namespace fernwick::Utilities {
 
-using namespace engine;
-
 float GetClosestSqrDistanceToInfiniteLine(Vec3 point, Vec3 lineStart, Vec3 lineDir) {
     return LengthSquared(Cross(Normalized(lineDir), point - lineStart));
 }

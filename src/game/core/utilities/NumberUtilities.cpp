@@ -5,10 +5,9 @@
 #include "engine/base/Math.h"
 #include "engine/jobs/Jobs.h"
 #include "engine/platform/Device.h"
+#include "game/core/Game.h"
 
 namespace fernwick::Utilities {
-
-using namespace engine;
 
 int PrettifyNumber(float number) { return RoundToInt(std::ceil(number / 10) * 10); }
 

@@ -2,8 +2,6 @@
 
 namespace fernwick::Utilities {
 
-using namespace engine;
-
 std::vector<int> SplitNumber(int n, int k) {
     if (n < 0 || k < 1) throw std::invalid_argument(fmt::format("Cannot split {} into {} parts", n, k));
     std::vector<int> parts(Min(n, k), n / k);
@@ -12,10 +10,10 @@ std::vector<int> SplitNumber(int n, int k) {
     return parts;
 }
 
-Vec3 RandomVector(float magnitude) { return Normalized(engine::Random::Range(-Vector::One, Vector::One)) * magnitude; }
+Vec3 RandomVector(float magnitude) { return Normalized(Random::Range(-Vector::One, Vector::One)) * magnitude; }
 
 Vec2 RandomPointOnUnitCircle() {
-    const float angle = engine::Random::Value() * TwoPi;
+    const float angle = Random::Value() * TwoPi;
     const Vec2 point(std::sin(angle), std::cos(angle));
     return Normalized(point + glm::sign(point));
 }

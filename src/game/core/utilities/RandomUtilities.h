@@ -7,6 +7,7 @@
 #include "engine/base/EnumNames.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/Random.h"
+#include "game/core/Game.h"
 
 // Every draw comes from the game's one generator, so that a seed repeats a run.
 namespace fernwick::Utilities {
@@ -15,7 +16,7 @@ namespace fernwick::Utilities {
 template <std::ranges::forward_range Items>
 std::ranges::range_value_t<Items> Random(const Items& items, int* index = nullptr) {
     const auto count = std::ranges::distance(items);
-    const int drawn = count == 0 ? -1 : engine::Random::Range(0, count);
+    const int drawn = count == 0 ? -1 : Random::Range(0, count);
     if (index) *index = drawn;
     if (drawn < 0) return {};
     return *std::ranges::next(std::ranges::begin(items), drawn);
@@ -23,14 +24,14 @@ std::ranges::range_value_t<Items> Random(const Items& items, int* index = nullpt
 
 template <class Enum>
 Enum GetRandomEnum() {
-    return static_cast<Enum>(Random(engine::EnumEntries<Enum>()).value);
+    return static_cast<Enum>(Random(EnumEntries<Enum>()).value);
 }
 
 /// Chances are percentages laid end to end. A roll of 0 to 99 that falls on a boundary, or beyond the last one,
 /// picks among all the items evenly.
 template <std::ranges::forward_range Items, class Chance>
 std::ranges::range_value_t<Items> RandomByChance(const Items& items, Chance chanceProvider) {
-    const float roll = static_cast<float>(engine::Random::Range(0, 100));
+    const float roll = static_cast<float>(Random::Range(0, 100));
     float start = 0;
     for (const auto& item : items) {
         const float end = start + std::invoke(chanceProvider, item);
@@ -42,12 +43,12 @@ std::ranges::range_value_t<Items> RandomByChance(const Items& items, Chance chan
 
 template <class Items>
 void Shuffle(Items& items) {
-    engine::Random::Shuffle(items);
+    Random::Shuffle(items);
 }
 
 /// A shuffled copy.
 template <std::ranges::range Items>
-auto ShuffleIterator(const Items& items, engine::RandomGenerator& generator) {
+auto ShuffleIterator(const Items& items, RandomGenerator& generator) {
     std::vector<std::ranges::range_value_t<Items>> shuffled(std::ranges::begin(items), std::ranges::end(items));
     generator.Shuffle(shuffled);
     return shuffled;
@@ -55,7 +56,7 @@ auto ShuffleIterator(const Items& items, engine::RandomGenerator& generator) {
 
 template <std::ranges::range Items>
 auto ShuffleIt(const Items& items) {
-    return ShuffleIterator(items, engine::Random::Generator());
+    return ShuffleIterator(items, Random::Generator());
 }
 
 /// Up to `count` different items, in random order.
@@ -80,15 +81,15 @@ auto GetRandomElements(const Items& items, int count) {
 std::vector<int> SplitNumber(int n, int k);
 
 /// From x to y, both included.
-inline float RandomBetween(engine::Vec2 range) { return engine::Random::Range(range); }
+inline float RandomBetween(Vec2 range) { return Random::Range(range); }
 /// From x up to y, which never comes.
-inline int RandomBetween(engine::Vec2i range) { return engine::Random::Range(range.x, range.y); }
+inline int RandomBetween(Vec2i range) { return Random::Range(range.x, range.y); }
 /// From x to y with their fractions cut off, both included.
-inline int RandomBetweenInt(engine::Vec2 range) { return engine::Random::Range(int(range.x), int(range.y) + 1); }
-inline engine::Vec3 RandomPoint(const engine::Bounds& box) { return engine::Random::Range(box.Min(), box.Max()); }
+inline int RandomBetweenInt(Vec2 range) { return Random::Range(int(range.x), int(range.y) + 1); }
+inline Vec3 RandomPoint(const Bounds& box) { return Random::Range(box.Min(), box.Max()); }
 
 /// These two favour the diagonals. For an even spread see `Random::OnUnitSphere` and `Random::OnUnitCircle`.
-engine::Vec3 RandomVector(float magnitude);
-engine::Vec2 RandomPointOnUnitCircle();
+Vec3 RandomVector(float magnitude);
+Vec2 RandomPointOnUnitCircle();
 
 }  // namespace fernwick::Utilities

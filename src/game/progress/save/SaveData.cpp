@@ -4,8 +4,6 @@
 
 namespace fernwick {
 
-using namespace engine;
-
 namespace {
 
 /// The names are those in players' files, and must never change.

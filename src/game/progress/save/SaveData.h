@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/assets/Data.h"
+#include "game/core/Game.h"
 
 namespace fernwick {
 
@@ -14,8 +15,8 @@ struct SaveData {
     using Ids = std::vector<std::string>;
 
     /// A field that is absent keeps its fresh value; one of the wrong type throws `ContentError`.
-    static SaveData FromData(const engine::Data& record);
-    engine::Data ToData() const;
+    static SaveData FromData(const Data& record);
+    Data ToData() const;
 
     bool operator==(const SaveData&) const = default;
 

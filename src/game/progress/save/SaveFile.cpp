@@ -5,8 +5,6 @@
 
 namespace fernwick {
 
-using namespace engine;
-
 SaveFile::SaveFile(std::filesystem::path path)
     : _path(std::move(path)), _sparePath(_path.string() + ".spare"), _writer([this] { WriteUntilClosed(); }) {}
 

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "engine/assets/Data.h"
+#include "game/core/Game.h"
 
 namespace fernwick {
 
@@ -20,10 +21,10 @@ public:
 
     /// Offers the file, then the spare copy, to `accept`, which refuses by throwing `ContentError`. What is refused is
     /// set aside. False when there was nothing good.
-    bool Load(const std::function<void(const engine::Data&)>& accept);
+    bool Load(const std::function<void(const Data&)>& accept);
 
     /// Returns at once. A failure is logged, and leaves the stored record as it was.
-    void Write(engine::Data record);
+    void Write(Data record);
     /// Waits until the newest record is on disk.
     void Flush();
 
@@ -35,7 +36,7 @@ private:
 
     std::mutex _mutex;
     std::condition_variable _changed;
-    std::optional<engine::Data> _waiting;
+    std::optional<Data> _waiting;
     bool _writing = false;
     bool _closing = false;
     std::thread _writer;

@@ -1,11 +1,10 @@
 #include "game/publisher/ads/AdReports.h"
 
 #include "engine/base/Math.h"
+#include "game/core/Game.h"
 
 namespace fernwick {
 namespace {
-
-using namespace engine;
 
 void AddCreative(Data& context, const AdInfo& ad, const std::optional<std::string>& reviewCreativeId) {
     context.Set("network", ad.networkName)

@@ -4,13 +4,12 @@
 
 #include "engine/base/Strings.h"
 #include "engine/platform/Preferences.h"
+#include "game/core/Game.h"
 #include "game/publisher/OrswayKeys.h"
 #include "game/publisher/OrswayManager.h"
 
 namespace fernwick {
 namespace {
-
-using namespace engine;
 
 constexpr int ImpressionsPerSum = 10;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/routines/RoutineHost.h"
+#include "game/core/Game.h"
 #include "game/publisher/providers/IAdMediation.h"
 
 namespace fernwick {
@@ -8,7 +9,7 @@ namespace fernwick {
 class OrswayManager;
 
 /// The strip at the top or bottom of the screen. It is made a few seconds after the start.
-class BannerAd final : public engine::RoutineHost {
+class BannerAd final : public RoutineHost {
 public:
     explicit BannerAd(OrswayManager& kit) : _kit(kit) {}
 
@@ -20,7 +21,7 @@ public:
     void SetAutoRefresh(bool refresh);
 
 private:
-    engine::Routine SetUpRoutine();
+    Routine SetUpRoutine();
     void Create();
     BannerStyle Style() const;
 

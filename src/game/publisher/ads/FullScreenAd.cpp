@@ -8,7 +8,6 @@
 namespace fernwick {
 namespace {
 
-using namespace engine;
 using namespace AdReports;
 
 constexpr float DelayPerFailure = 5;

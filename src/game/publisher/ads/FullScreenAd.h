@@ -3,6 +3,7 @@
 #include "engine/base/Delegate.h"
 #include "engine/base/Log.h"
 #include "engine/scene/routines/RoutineHost.h"
+#include "game/core/Game.h"
 #include "game/publisher/events/OrswayPlatformManager.h"
 #include "game/publisher/providers/IAdMediation.h"
 
@@ -10,7 +11,7 @@ namespace fernwick {
 
 /// What interstitials and rewarded advertisements share: one is always kept loaded, failed loads are retried ever more
 /// slowly, and each step is reported.
-class FullScreenAd : public engine::RoutineHost {
+class FullScreenAd : public RoutineHost {
 public:
     /// Starts loading. With an empty id nothing ever happens.
     void SetUp(std::string adUnitId);
@@ -36,14 +37,14 @@ protected:
 
     /// An exception in the game's callback must not leave the advertisement stuck on "showing".
     template <class... Args>
-    static void CallBack(const engine::Delegate<Args...>& callback, Args... arguments) {
-        if (callback.IsAlive()) engine::Guarded("an advertisement's callback", [&] { callback(arguments...); });
+    static void CallBack(const Delegate<Args...>& callback, Args... arguments) {
+        if (callback.IsAlive()) Guarded("an advertisement's callback", [&] { callback(arguments...); });
     }
 
     OrswayManager& _kit;
 
 private:
-    engine::Routine RetryRoutine();
+    Routine RetryRoutine();
     void Fetch();
     void Reload();
 
@@ -68,7 +69,7 @@ private:
     int _fetchCount = 0;    ///< Attempts since the last load that worked.
     float _fetchDelay = 0;  ///< Seconds.
     double _adStartTime = 0;
-    engine::RoutineHandle _retry;
+    RoutineHandle _retry;
 };
 
 }  // namespace fernwick

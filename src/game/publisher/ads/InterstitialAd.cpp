@@ -4,8 +4,6 @@
 
 namespace fernwick {
 
-using namespace engine;
-
 bool InterstitialAd::Show(std::string_view placement, Delegate<> onClose, bool showAlways) {
     std::string name = NamePlacement(placement);
     if (!Accept(name, showAlways)) {

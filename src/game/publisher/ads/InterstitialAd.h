@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/core/Game.h"
 #include "game/publisher/ads/FullScreenAd.h"
 #include "game/publisher/ads/InterstitialGate.h"
 
@@ -12,7 +13,7 @@ public:
         : FullScreenAd(kit, AdFormat::Interstitial), _gate(gate) {}
 
     bool IsAvailable(std::string_view placement) const { return IsReady() && ShouldShowinterstitial(placement); }
-    bool Show(std::string_view placement, engine::Delegate<> onClose, bool showAlways);
+    bool Show(std::string_view placement, Delegate<> onClose, bool showAlways);
 
 private:
     void Subscribe(AdNotifications& notifications) override;
@@ -23,7 +24,7 @@ private:
     bool Accept(const std::string& placement, bool showAlways);
 
     InterstitialGate& _gate;
-    engine::Delegate<> _closeInterstitialCallback;
+    Delegate<> _closeInterstitialCallback;
     bool _showAlwaysIntersitial = false;  ///< The one on screen does not put the next one off.
 };
 

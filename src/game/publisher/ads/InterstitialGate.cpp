@@ -2,12 +2,11 @@
 
 #include "engine/platform/Preferences.h"
 #include "engine/scene/Time.h"
+#include "game/core/Game.h"
 #include "game/publisher/OrswayKeys.h"
 #include "game/publisher/OrswayManager.h"
 
 namespace fernwick {
-
-using namespace engine;
 
 void InterstitialGate::Start() { _gameStartTime = _lastInterstitialTime = _lastRewardedTime = Time::Unscaled(); }
 

@@ -6,8 +6,6 @@
 
 namespace fernwick {
 
-using namespace engine;
-
 void OrswayAds::Init() {
     _gate.Start();
     _prebid.Init();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/core/Game.h"
 #include "game/publisher/ads/BannerAd.h"
 #include "game/publisher/ads/InterstitialAd.h"
 #include "game/publisher/ads/OrswayPrebid.h"
@@ -8,7 +9,7 @@
 namespace fernwick {
 
 /// Starts the advertisement provider, and then each format that the remote document enables.
-class OrswayAds final : public engine::RoutineHost {
+class OrswayAds final : public RoutineHost {
 public:
     explicit OrswayAds(OrswayManager& kit) : _kit(kit) {}
 
@@ -25,7 +26,7 @@ public:
     std::string BuildAdCustomData(std::string_view placement) const;
 
 private:
-    engine::Routine InitRoutine();
+    Routine InitRoutine();
     void ReportNetworks();
     void SetUpFormats();
 

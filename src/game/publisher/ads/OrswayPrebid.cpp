@@ -7,8 +7,6 @@
 namespace fernwick {
 namespace {
 
-using namespace engine;
-
 /// A bid that never came would keep its format from loading for the rest of the run.
 constexpr float AnswerTimeout = 5;
 

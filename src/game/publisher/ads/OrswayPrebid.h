@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/scene/routines/RoutineHost.h"
+#include "game/core/Game.h"
 #include "game/publisher/providers/IPrebidSdk.h"
 
 namespace fernwick {
@@ -10,7 +11,7 @@ namespace fernwick {
 class OrswayManager;
 
 /// Fetches a bid before a load, where the remote document names a slot for it, and hands it to the provider.
-class OrswayPrebid final : public engine::RoutineHost {
+class OrswayPrebid final : public RoutineHost {
 public:
     explicit OrswayPrebid(OrswayManager& kit) : _kit(kit) {}
 
@@ -19,7 +20,7 @@ public:
     void Request(AdFormat format, std::string adUnitId, std::function<void()> load);
 
 private:
-    engine::Routine RequestRoutine(PrebidRequest request, std::string adUnitId, std::function<void()> load);
+    Routine RequestRoutine(PrebidRequest request, std::string adUnitId, std::function<void()> load);
     PrebidRequest RequestFor(AdFormat format) const;
     void Report(AdFormat format, const PrebidAnswer& answer);
 

@@ -2,8 +2,6 @@
 
 namespace fernwick {
 
-using namespace engine;
-
 void RewardedAd::Show(std::string_view placement, Delegate<bool> onRewarded) {
     std::string name = NamePlacement(placement);
     if (!IsAvailable(name)) return CallBack(onRewarded, false);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/core/Game.h"
 #include "game/publisher/ads/FullScreenAd.h"
 #include "game/publisher/ads/InterstitialGate.h"
 
@@ -11,7 +12,7 @@ public:
     RewardedAd(OrswayManager& kit, InterstitialGate& gate) : FullScreenAd(kit, AdFormat::Rewarded), _gate(gate) {}
 
     bool IsAvailable(std::string_view placement) const { return IsReady() && MayShowAt(placement); }
-    void Show(std::string_view placement, engine::Delegate<bool> onRewarded);
+    void Show(std::string_view placement, Delegate<bool> onRewarded);
 
 private:
     void Subscribe(AdNotifications& notifications) override;
@@ -19,7 +20,7 @@ private:
     void OnRewardReceived(const AdInfo& ad);
 
     InterstitialGate& _gate;
-    engine::Delegate<bool> _showRewardedCallback;
+    Delegate<bool> _showRewardedCallback;
     bool _rewarded = false;
 };
 

@@ -1,11 +1,10 @@
 #include "game/publisher/analytics/Analytics.h"
 
+#include "game/core/Game.h"
 #include "game/publisher/OrswayManager.h"
 
 namespace fernwick {
 namespace {
-
-using namespace engine;
 
 IAnalyticsSdk& Sdk() { return *OrswayManager::Instance().Providers().analytics; }
 

@@ -2,12 +2,11 @@
 
 #include "engine/assets/Data.h"
 #include "engine/scene/System.h"
+#include "game/core/Game.h"
 #include "game/publisher/Orsway.h"
 
 namespace fernwick {
 namespace {
-
-using namespace engine;
 
 struct SentPoints : System {
     std::set<std::string> ids;

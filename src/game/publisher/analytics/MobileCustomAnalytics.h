@@ -3,12 +3,13 @@
 #include <string>
 
 #include "engine/scene/services/Service.h"
+#include "game/core/Game.h"
 #include "game/core/enums/TypeKeys.h"
 
 namespace fernwick {
 
 /// Gives the events that several features send their one name and layout.
-class MobileCustomAnalytics final : public engine::Service {
+class MobileCustomAnalytics final : public Service {
 public:
     void SendIncomeEvent(std::string_view incomeId, int amount) const;
     void SendRewardedItemEvent(PickupTypes pickupType) const { SendRewardedItemEvent(pickupType.Name()); }

@@ -6,8 +6,6 @@
 namespace fernwick {
 namespace {
 
-using namespace engine;
-
 /// The library needs a moment to hear from its own server.
 constexpr float SecondsBeforeAsking = 5;
 

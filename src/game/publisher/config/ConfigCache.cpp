@@ -6,12 +6,12 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Preferences.h"
+#include "game/core/Game.h"
 #include "game/publisher/OrswayKeys.h"
 
 namespace fernwick {
 namespace {
 
-using namespace engine;
 namespace fs = std::filesystem;
 
 constexpr std::string_view FilePrefix = "GameConfig_";

@@ -3,11 +3,10 @@
 #include <algorithm>
 
 #include "engine/base/Strings.h"
+#include "game/core/Game.h"
 #include "game/publisher/config/RemoteReader.h"
 
 namespace fernwick {
-
-using namespace engine;
 
 void AdsTimeSettings::Read(const RemoteReader& read) {
     read("id", id);

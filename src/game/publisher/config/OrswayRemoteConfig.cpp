@@ -10,8 +10,6 @@
 
 namespace fernwick {
 
-using namespace engine;
-
 Routine OrswayRemoteConfig::RemoteConfigRoutine(IRemoteGameConfig* gameConfig) {
     _gameConfig = gameConfig;
     const ConfigCache cache(_kit.Info().gameId, _kit.Info().storeVersion);

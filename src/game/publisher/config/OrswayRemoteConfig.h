@@ -3,6 +3,7 @@
 #include <span>
 
 #include "engine/scene/routines/Routine.h"
+#include "game/core/Game.h"
 #include "game/publisher/config/IRemoteGameConfig.h"
 #include "game/publisher/config/OrswayRemoteJSONConfig.h"
 
@@ -18,7 +19,7 @@ public:
     explicit OrswayRemoteConfig(OrswayManager& kit) : _kit(kit) {}
 
     /// Always ends, within two request time-outs.
-    engine::Routine RemoteConfigRoutine(IRemoteGameConfig* gameConfig);
+    Routine RemoteConfigRoutine(IRemoteGameConfig* gameConfig);
 
     /// With the player's country and campaign tiers applied.
     const OrswayRemoteJSONConfig& Document() const { return _document; }

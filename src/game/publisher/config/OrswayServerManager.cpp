@@ -10,8 +10,6 @@
 namespace fernwick {
 namespace {
 
-using namespace engine;
-
 constexpr float ServerTimeTimeout = 3;
 /// Far above any real document, and small enough to be read within a frame or two.
 constexpr size_t MaxAnswerSize = 512 << 10;

@@ -5,6 +5,7 @@
 
 #include "engine/platform/Http.h"
 #include "engine/scene/routines/Routine.h"
+#include "game/core/Game.h"
 
 namespace fernwick {
 
@@ -17,15 +18,15 @@ public:
     explicit OrswayServerManager(OrswayManager& kit) : _kit(kit) {}
 
     /// Asks which document this game and version should use.
-    engine::Routine GetVersions(std::string* body) const;
+    Routine GetVersions(std::string* body) const;
     /// A document may lie on any host, so it is fetched without credentials.
-    engine::Routine GetDocument(std::string url, std::string* body) const;
+    Routine GetDocument(std::string url, std::string* body) const;
     /// Unix seconds.
-    engine::Routine GetServerTime(std::optional<int>* time) const;
+    Routine GetServerTime(std::optional<int>* time) const;
 
 private:
     std::string BuildVersionsPath() const;
-    engine::HttpRequest SignedRequest(const std::string& path, float timeout) const;
+    HttpRequest SignedRequest(const std::string& path, float timeout) const;
 
     OrswayManager& _kit;
 };

@@ -5,8 +5,6 @@
 
 namespace fernwick {
 
-using namespace engine;
-
 RemoteReader::RemoteReader(Data object) : _object(std::move(object)) {
     if (!_object.IsObject()) _object.Fail("expected an object");
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/assets/Codec.h"
+#include "game/core/Game.h"
 
 namespace fernwick {
 
@@ -14,34 +15,34 @@ namespace fernwick {
 class RemoteReader {
 public:
     /// Throws `ContentError` unless it is an object.
-    explicit RemoteReader(engine::Data object);
+    explicit RemoteReader(Data object);
     /// Nothing unless the text is a JSON object.
     static std::optional<RemoteReader> Parse(std::string_view json);
 
     /// Leaves the target alone when the member is absent. A null empties a text, a list or an optional.
     template <class T>
     const RemoteReader& operator()(std::string_view name, T& target) const {
-        if (const engine::Data* value = Find(name)) TryRead(*value, target);
+        if (const Data* value = Find(name)) TryRead(*value, target);
         return *this;
     }
 
 private:
-    const engine::Data* Find(std::string_view name) const;
-    static void Report(const engine::ContentError& error);
+    const Data* Find(std::string_view name) const;
+    static void Report(const ContentError& error);
 
     template <class T>
-    static bool TryRead(const engine::Data& value, T& target) {
+    static bool TryRead(const Data& value, T& target) {
         try {
             Read(value, target);
             return true;
-        } catch (const engine::ContentError& error) {
+        } catch (const ContentError& error) {
             Report(error);
             return false;
         }
     }
 
     template <class T>
-    static void Read(const engine::Data& value, T& target) {
+    static void Read(const Data& value, T& target) {
         if constexpr (requires(const RemoteReader& reader) { target.Read(reader); }) {
             if (!value.IsNull()) target.Read(RemoteReader(value));
         } else {
@@ -49,10 +50,10 @@ private:
         }
     }
 
-    static void Read(const engine::Data& value, std::string& text) { text = value.IsNull() ? "" : value.String(); }
+    static void Read(const Data& value, std::string& text) { text = value.IsNull() ? "" : value.String(); }
 
     template <class T>
-    static void Read(const engine::Data& value, std::optional<T>& target) {
+    static void Read(const Data& value, std::optional<T>& target) {
         if (value.IsNull()) return target.reset();
         T present{};
         Read(value, present);
@@ -60,15 +61,15 @@ private:
     }
 
     template <class T>
-    static void Read(const engine::Data& value, std::vector<T>& list) {
+    static void Read(const Data& value, std::vector<T>& list) {
         std::vector<T> items;
-        for (const engine::Data& item : value.Items()) {
+        for (const Data& item : value.Items()) {
             if (!TryRead(item, items.emplace_back())) items.pop_back();
         }
         list = std::move(items);
     }
 
-    engine::Data _object;
+    Data _object;
 };
 
 }  // namespace fernwick

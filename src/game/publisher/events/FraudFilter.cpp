@@ -3,12 +3,11 @@
 #include <algorithm>
 
 #include "engine/platform/Preferences.h"
+#include "game/core/Game.h"
 #include "game/publisher/OrswayKeys.h"
 
 namespace fernwick {
 namespace {
-
-using namespace engine;
 
 constexpr std::string_view TrustedInstaller = "com.android.vending";
 

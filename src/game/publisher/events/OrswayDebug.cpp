@@ -9,8 +9,6 @@
 namespace fernwick {
 namespace {
 
-using namespace engine;
-
 constexpr float RepeatWindow = 5;
 /// Characters for the scene's name, the message and the trace together.
 constexpr size_t MaxRecordLength = 9000;

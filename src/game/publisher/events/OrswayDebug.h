@@ -8,13 +8,14 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/Object.h"
+#include "game/core/Game.h"
 
 namespace fernwick {
 
 class OrswayManager;
 
 /// Turns the exceptions in the log into events. One that keeps coming is reported only after five quiet seconds.
-class OrswayDebug final : public engine::Object {
+class OrswayDebug final : public Object {
 public:
     explicit OrswayDebug(OrswayManager& kit) : _kit(kit) {}
 
@@ -32,7 +33,7 @@ private:
     /// A job can throw too, so the log's lines wait here for the main thread.
     std::vector<std::string> _logged;
     std::mutex _loggedMutex;
-    std::optional<engine::LogListener> _listener;
+    std::optional<LogListener> _listener;
 };
 
 }  // namespace fernwick

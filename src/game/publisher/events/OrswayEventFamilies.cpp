@@ -1,13 +1,12 @@
 // The events of the `Orsway` facade: each name, and the layout of its context.
 #include "engine/platform/Preferences.h"
+#include "game/core/Game.h"
 #include "game/publisher/Orsway.h"
 #include "game/publisher/OrswayKeys.h"
 #include "game/publisher/OrswayManager.h"
 
 namespace fernwick {
 namespace {
-
-using namespace engine;
 
 OrswayManager& Kit() { return OrswayManager::Instance(); }
 void Send(const OrswayEvent& event) { Kit().Events().SendEvent(event); }

@@ -9,8 +9,6 @@
 namespace fernwick {
 namespace {
 
-using namespace engine;
-
 /// A shorter gap is a hiccup, not time spent offline.
 constexpr float WaitForSecounds = 10;
 

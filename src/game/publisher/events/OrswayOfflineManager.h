@@ -3,20 +3,21 @@
 #include <optional>
 
 #include "engine/scene/routines/RoutineHost.h"
+#include "game/core/Game.h"
 
 namespace fernwick {
 
 class OrswayManager;
 
 /// Adds up the time for which the publisher's server cannot be reached, across runs, and reports it once it can.
-class OrswayOfflineManager final : public engine::RoutineHost {
+class OrswayOfflineManager final : public RoutineHost {
 public:
     explicit OrswayOfflineManager(OrswayManager& kit) : _kit(kit) {}
 
     void StartTracking() { StartRoutine(OfflineTimePingRoutine()); }
 
 private:
-    engine::Routine OfflineTimePingRoutine();
+    Routine OfflineTimePingRoutine();
     void OnUnreachable();
     void OnReachable();
 

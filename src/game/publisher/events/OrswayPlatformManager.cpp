@@ -9,8 +9,6 @@
 namespace fernwick {
 namespace {
 
-using namespace engine;
-
 constexpr size_t MaxContextLength = 10000;
 
 std::string TruncateContextIfNeeded(std::string context) {

@@ -5,6 +5,7 @@
 
 #include "engine/assets/Data.h"
 #include "engine/scene/routines/RoutineHost.h"
+#include "game/core/Game.h"
 
 namespace fernwick {
 
@@ -24,7 +25,7 @@ struct OrswayEvent {
 };
 
 /// The one way out for events: it applies the drop rules, adds who and where, and hands the record to the bridge.
-class OrswayPlatformManager final : public engine::RoutineHost {
+class OrswayPlatformManager final : public RoutineHost {
 public:
     explicit OrswayPlatformManager(OrswayManager& kit) : _kit(kit) {}
 
@@ -36,8 +37,8 @@ public:
     void SendEventAfterInit(OrswayEvent event);
 
 private:
-    engine::Routine SendWhenInitialized(OrswayEvent event);
-    engine::Data BuildRecord(const OrswayEvent& event) const;
+    Routine SendWhenInitialized(OrswayEvent event);
+    Data BuildRecord(const OrswayEvent& event) const;
 
     OrswayManager& _kit;
 };

@@ -8,8 +8,6 @@
 namespace fernwick {
 namespace {
 
-using namespace engine;
-
 constexpr int SecondsBetweenReports = 20;
 
 }  // namespace

@@ -6,8 +6,6 @@
 
 namespace fernwick {
 
-using namespace engine;
-
 std::filesystem::path EventJournal::File() { return Paths::DataFolder() / "events.jsonl"; }
 
 void EventJournal::Append(std::string_view channel, std::string_view name, Data details) {

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/assets/Data.h"
+#include "game/core/Game.h"
 
 /// Where the local providers put what would otherwise be uploaded: one JSON object a line, in the data folder.
 /// A full file becomes the previous one, so the two never hold much more than twice `MaxSize`.
@@ -13,6 +14,6 @@ inline constexpr size_t MaxSize = 512 << 10;
 
 std::filesystem::path File();
 /// `channel` says whom it was meant for. Losing a line harms nobody, so a failure is silent.
-void Append(std::string_view channel, std::string_view name, engine::Data details = {});
+void Append(std::string_view channel, std::string_view name, Data details = {});
 
 }  // namespace fernwick::EventJournal

@@ -7,8 +7,6 @@
 namespace fernwick {
 namespace {
 
-using namespace engine;
-
 constexpr const char* NetworkName = "House";
 
 AdInfo HouseAd(AdFormat format, const std::string& adUnitId, const std::string& placement = {}) {

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "game/core/Game.h"
 #include "game/publisher/providers/IAdMediation.h"
 
 namespace engine {
@@ -14,7 +15,7 @@ class HouseAdCard;
 
 /// The provider that ships with the game. It always has something to show, a card of the club's own, needs no
 /// network and earns nothing.
-class HouseAds : public IAdMediation, public engine::Object {
+class HouseAds : public IAdMediation, public Object {
 public:
     void Start(std::string_view, std::string_view) override { _started = true; }
     bool IsStarted() const override { return _started; }
@@ -39,8 +40,8 @@ public:
 private:
     bool _started = false;
     std::set<AdFormat> _loaded;
-    engine::Ref<HouseAdCard> _card;
-    engine::Ref<engine::SceneObject> _banner;
+    Ref<HouseAdCard> _card;
+    Ref<SceneObject> _banner;
 };
 
 }  // namespace fernwick

@@ -3,11 +3,10 @@
 #include "engine/platform/Device.h"
 #include "engine/platform/Digest.h"
 #include "engine/scene/Engine.h"
+#include "game/core/Game.h"
 #include "game/publisher/local/EventJournal.h"
 
 namespace fernwick {
-
-using namespace engine;
 
 void LocalBridge::Init(std::string_view, std::string_view) {
     _sessionId = Device::NewUniqueId();

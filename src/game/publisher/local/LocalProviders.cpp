@@ -1,14 +1,13 @@
 #include "game/publisher/local/LocalProviders.h"
 
 #include "engine/base/EnumNames.h"
+#include "game/core/Game.h"
 #include "game/publisher/local/EventJournal.h"
 #include "game/publisher/local/HouseAds.h"
 #include "game/publisher/local/LocalBridge.h"
 
 namespace fernwick {
 namespace {
-
-using namespace engine;
 
 Data RevenueDetails(const AdInfo& ad) {
     return Data::Object()

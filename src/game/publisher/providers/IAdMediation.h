@@ -5,27 +5,28 @@
 
 #include "engine/base/Color.h"
 #include "engine/base/Event.h"
+#include "game/core/Game.h"
 #include "game/publisher/providers/AdInfo.h"
 
 namespace fernwick {
 
 /// What a provider reports about one format, on the main thread. A reward comes before the close that follows it.
 struct AdNotifications {
-    engine::Event<const AdInfo&> OnLoaded;
-    engine::Event<const AdError&> OnLoadFailed;
-    engine::Event<const std::string&, const AdInfo&> OnReviewCreativeIdGenerated;
-    engine::Event<const AdInfo&> OnDisplayed;
-    engine::Event<const AdError&> OnDisplayFailed;
-    engine::Event<const AdInfo&> OnClicked;
-    engine::Event<const AdInfo&> OnRevenuePaid;
-    engine::Event<const AdInfo&> OnRewardReceived;
-    engine::Event<const AdInfo&> OnHidden;
+    Event<const AdInfo&> OnLoaded;
+    Event<const AdError&> OnLoadFailed;
+    Event<const std::string&, const AdInfo&> OnReviewCreativeIdGenerated;
+    Event<const AdInfo&> OnDisplayed;
+    Event<const AdError&> OnDisplayFailed;
+    Event<const AdInfo&> OnClicked;
+    Event<const AdInfo&> OnRevenuePaid;
+    Event<const AdInfo&> OnRewardReceived;
+    Event<const AdInfo&> OnHidden;
 };
 
 struct BannerStyle {
     bool atTop = false;
     std::optional<float> width;  ///< Density-independent pixels; the screen's width when absent.
-    std::optional<engine::Color> background;
+    std::optional<Color> background;
 };
 
 struct MediatedNetwork {

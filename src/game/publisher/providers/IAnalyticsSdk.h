@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "engine/assets/Data.h"
+#include "game/core/Game.h"
 #include "game/publisher/providers/AdInfo.h"
 
 namespace fernwick {
@@ -13,7 +14,7 @@ public:
     virtual ~IAnalyticsSdk() = default;
 
     /// The parameters are an object of numbers, texts and booleans.
-    virtual void QuorvelCustomLogEvent(std::string_view eventName, const engine::Data& parameters) = 0;
+    virtual void QuorvelCustomLogEvent(std::string_view eventName, const Data& parameters) = 0;
     virtual void QuorvelAdRevenue(const AdInfo& ad, bool banner) = 0;
     virtual void QuorvelLevelEnd(int level) = 0;
     /// Switches push notifications on.

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/base/Event.h"
+#include "game/core/Game.h"
 
 namespace fernwick {
 
@@ -41,9 +42,9 @@ public:
     /// Starts the social network's library.
     virtual void InitializeLindeth() = 0;
 
-    engine::Event<const std::string&> HestrelCMPCallback;
-    engine::Event<const std::string&> OnFcmToken;
-    engine::Event<const std::string&> OnDeepLink;
+    Event<const std::string&> HestrelCMPCallback;
+    Event<const std::string&> OnFcmToken;
+    Event<const std::string&> OnDeepLink;
 };
 
 }  // namespace fernwick

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/base/Math.h"
+#include "game/core/Game.h"
 #include "game/publisher/providers/AdInfo.h"
 
 namespace fernwick {
@@ -19,7 +20,7 @@ struct PrebidConfig {
 struct PrebidRequest {
     AdFormat format = AdFormat::Interstitial;
     std::string slot;
-    engine::Vec2i size;  ///< Zero for any size.
+    Vec2i size;  ///< Zero for any size.
 };
 
 struct PrebidError {

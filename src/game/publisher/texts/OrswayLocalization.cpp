@@ -4,11 +4,10 @@
 #include "engine/base/Log.h"
 #include "engine/base/Strings.h"
 #include "engine/platform/Device.h"
+#include "game/core/Game.h"
 #include "game/publisher/config/RemoteReader.h"
 
 namespace fernwick {
-
-using namespace engine;
 
 void LocalizationData::Read(const RemoteReader& read) {
     read("code", code);

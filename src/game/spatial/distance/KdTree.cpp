@@ -2,8 +2,6 @@
 
 namespace fernwick {
 
-using namespace engine;
-
 void KdTree::Rebuild(std::span<const Vec3> points) {
     // The order of the last build is kept: few points have moved far enough to spoil it.
     const int count = static_cast<int>(points.size());

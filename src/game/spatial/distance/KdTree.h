@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/base/Math.h"
+#include "game/core/Game.h"
 
 namespace fernwick {
 
@@ -11,10 +12,10 @@ namespace fernwick {
 /// allocates only when the points grow in number. Queries may run side by side, and append rising indices.
 class KdTree {
 public:
-    void Rebuild(std::span<const engine::Vec3> points);
+    void Rebuild(std::span<const Vec3> points);
 
-    void QuerySphere(engine::Vec3 center, float radius, std::vector<int>& result) const;
-    void QueryBox(engine::Vec3 center, engine::Vec3 halfExtents, engine::Quat rotation, std::vector<int>& result) const;
+    void QuerySphere(Vec3 center, float radius, std::vector<int>& result) const;
+    void QueryBox(Vec3 center, Vec3 halfExtents, Quat rotation, std::vector<int>& result) const;
 
 private:
     static constexpr size_t MaxLeafSize = 32;
@@ -30,11 +31,11 @@ private:
         float highStart;
     };
 
-    void Split(size_t node, std::span<Point> points, engine::Vec3 extent);
+    void Split(size_t node, std::span<Point> points, Vec3 extent);
     template <class Visit>
-    void VisitNear(size_t node, std::span<const Point> points, engine::Vec3 min, engine::Vec3 max, Visit& visit) const;
+    void VisitNear(size_t node, std::span<const Point> points, Vec3 min, Vec3 max, Visit& visit) const;
     template <class Test>
-    void Collect(engine::Vec3 center, engine::Vec3 reach, Test contains, std::vector<int>& result) const;
+    void Collect(Vec3 center, Vec3 reach, Test contains, std::vector<int>& result) const;
 
     std::vector<Point> _points;
     std::vector<Partition> _partitions;

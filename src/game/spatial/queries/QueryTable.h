@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/physics/Query.h"
+#include "game/core/Game.h"
 #include "game/spatial/queries/AsyncPhysicsQueryHandle.h"
 
 namespace fernwick {
@@ -21,7 +22,7 @@ public:
     }
     int HitsPerSlot() const { return _hitsPerSlot; }
 
-    AsyncPhysicsQueryHandle Create(engine::QueryFilter filter) {
+    AsyncPhysicsQueryHandle Create(QueryFilter filter) {
         int id = static_cast<int>(_slots.size());
         if (_freeSlots.empty()) {
             _slots.emplace_back();
@@ -83,15 +84,15 @@ public:
 
 private:
     struct Slot {
-        engine::QueryFilter filter;
+        QueryFilter filter;
         uint16_t generation = 0;
         bool allocated = false;
         int hitCount = -1;  ///< Below zero until the first answer.
     };
 
     // A collider that was destroyed after it was hit is still a hit, though it reads as missing.
-    static bool IsEmpty(const engine::Ref<engine::Collider>& collider) { return collider.Handle().id == 0; }
-    static bool IsEmpty(const engine::RaycastHit& hit) { return IsEmpty(hit.collider); }
+    static bool IsEmpty(const Ref<Collider>& collider) { return collider.Handle().id == 0; }
+    static bool IsEmpty(const RaycastHit& hit) { return IsEmpty(hit.collider); }
 
     bool Owns(AsyncPhysicsQueryHandle handle) const {
         return handle.kind == _kind && static_cast<size_t>(handle.slotId) < _slots.size() &&

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/render/mesh/Mesh.h"
+#include "game/core/Game.h"
 
 namespace fernwick {
 
@@ -20,13 +21,12 @@ inline constexpr SingleBatchConfig SingleBatchConfig::Default{};
 
 /// Merges the first `batchSize` meshes, each placed in the world by its matrix, into one sub-mesh in the parent's
 /// space. If any of them has no vertices, the result is left as it was. Main thread only.
-void CreateSingleMeshBatch(std::span<const engine::Asset<engine::Mesh>> meshes,
-                           std::span<const engine::Mat4> transforms, const engine::Mat4& worldToParent,
-                           size_t batchSize, engine::Mesh& resultMesh, const SingleBatchConfig& config);
+void CreateSingleMeshBatch(std::span<const Asset<Mesh>> meshes, std::span<const Mat4> transforms,
+                           const Mat4& worldToParent, size_t batchSize, Mesh& resultMesh,
+                           const SingleBatchConfig& config);
 
-inline void CreateSingleMeshBatch(std::span<const engine::Asset<engine::Mesh>> meshes,
-                                  std::span<const engine::Mat4> transforms, const engine::Mat4& worldToParent,
-                                  engine::Mesh& resultMesh, const SingleBatchConfig& config) {
+inline void CreateSingleMeshBatch(std::span<const Asset<Mesh>> meshes, std::span<const Mat4> transforms,
+                                  const Mat4& worldToParent, Mesh& resultMesh, const SingleBatchConfig& config) {
     CreateSingleMeshBatch(meshes, transforms, worldToParent, meshes.size(), resultMesh, config);
 }
 

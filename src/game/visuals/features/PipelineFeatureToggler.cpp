@@ -5,8 +5,6 @@
 
 namespace fernwick::PipelineFeatureToggler {
 
-using namespace engine;
-
 namespace {
 
 constexpr std::string_view RendererName = "Forward";

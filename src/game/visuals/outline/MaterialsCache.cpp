@@ -6,8 +6,6 @@
 
 namespace fernwick::MaterialsCache {
 
-using namespace engine;
-
 namespace {
 
 struct Store final : System {

@@ -9,8 +9,6 @@
 
 namespace fernwick {
 
-using namespace engine;
-
 namespace {
 
 /// A sum of unit normals that is shorter than this is rounding noise.

@@ -12,7 +12,6 @@
 
 namespace fernwick {
 
-using namespace engine;
 namespace Ids = OutlineProperties;
 
 namespace {

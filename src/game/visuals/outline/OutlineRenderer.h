@@ -3,6 +3,7 @@
 #include "engine/render/mesh/Mesh.h"
 #include "engine/render/pipeline/CommandBuffer.h"
 #include "engine/render/renderers/Renderer.h"
+#include "game/core/Game.h"
 #include "game/visuals/outline/StaticList.h"
 
 namespace fernwick {
@@ -26,16 +27,16 @@ struct InternalDrawParams {
 ///
 /// Highlights with equal settings share their materials: a colour, width or queue written to one changes them all.
 /// `SetOutlineColorOverride` is for one alone.
-class OutlineRenderer : public engine::Component, public Contoura::IStaticListElement {
+class OutlineRenderer : public Component, public Contoura::IStaticListElement {
 public:
-    using Renderers = std::vector<engine::Ref<engine::Renderer>>;
+    using Renderers = std::vector<Ref<Renderer>>;
 
-    static void Describe(engine::Schema<OutlineRenderer>& schema);
+    static void Describe(Schema<OutlineRenderer>& schema);
     /// Adds the kind of highlight that suits the object.
-    static OutlineRenderer& AddNecessaryComponent(engine::SceneObject& object);
+    static OutlineRenderer& AddNecessaryComponent(SceneObject& object);
 
-    engine::Event<> OnActivate;
-    engine::Event<> OnDeactivate;
+    Event<> OnActivate;
+    Event<> OnDeactivate;
 
     bool IsActive() const { return _isActive; }
     /// Both do nothing if it is in that state already. Disabling the component does not switch it off.
@@ -48,14 +49,14 @@ public:
     /// True once every part that is in use has had the time to fade since it was switched off.
     bool HasFadedOut() const;
 
-    engine::Color OutlineColor() const { return _outlineColor; }
-    void SetOutlineColor(engine::Color color);
-    void SetOutlineColorOverride(engine::Color color);
+    Color OutlineColor() const { return _outlineColor; }
+    void SetOutlineColor(Color color);
+    void SetOutlineColorOverride(Color color);
     void ClearOutlineColorOverride();
     float OutlineWidth() const { return _outlineWidth; }
     virtual void SetOutlineWidth(float width);
-    engine::Color TintColor() const { return _tintColor; }
-    void SetTintColor(engine::Color color);
+    Color TintColor() const { return _tintColor; }
+    void SetTintColor(Color color);
     int RenderQueue() const { return _renderQueue; }
     void SetRenderQueue(int offset);
 
@@ -79,7 +80,7 @@ public:
     virtual void RefreshRenderers();
 
     /// Null before the first frame, and if the meshes could not be merged.
-    const engine::Asset<engine::Mesh>& ProcessedMesh() const { return _processedMesh; }
+    const Asset<Mesh>& ProcessedMesh() const { return _processedMesh; }
     /// Shares the other's mesh, if it has one, instead of making its own.
     void CopyProcessedMeshFrom(const OutlineRenderer* source);
     /// Writes the outline normals into texture coordinate 4 of the first source mesh itself.
@@ -91,17 +92,17 @@ public:
     virtual void PrepareForOutline();
     void PrepareForTint();
     /// A tint in the given material's own colour and pace, and no outline.
-    void SetupTintOnly(engine::Asset<engine::Material> tintSourceMaterial);
+    void SetupTintOnly(Asset<Material> tintSourceMaterial);
     void DisableOutline();
     void DisableTint();
 
-    const engine::Asset<engine::Material>& OutlineMaterial() const { return _fill; }
-    const engine::Asset<engine::Material>& OutlineMaskMaterial() const { return _outlineMask; }
-    const engine::Asset<engine::Material>& TintMaterial() const { return _tint; }
-    const engine::Asset<engine::Material>& TintMaskMaterial() const { return _tintMask; }
+    const Asset<Material>& OutlineMaterial() const { return _fill; }
+    const Asset<Material>& OutlineMaskMaterial() const { return _outlineMask; }
+    const Asset<Material>& TintMaterial() const { return _tint; }
+    const Asset<Material>& TintMaskMaterial() const { return _tintMask; }
 
     InternalDrawParams GetInternalDrawParams(CurrentDrawMode mode);
-    virtual void Draw(const engine::RenderView& view, engine::CommandBuffer& commands, const engine::Material& material,
+    virtual void Draw(const RenderView& view, CommandBuffer& commands, const Material& material,
                       const InternalDrawParams& params);
 
 protected:
@@ -113,64 +114,64 @@ protected:
     virtual std::string_view Kind() const { return "merged"; }
     /// The first frame's work on meshes.
     virtual void PrepareGeometry();
-    static void SetFadeGlobals(engine::CommandBuffer& commands, const InternalDrawParams& params);
+    static void SetFadeGlobals(CommandBuffer& commands, const InternalDrawParams& params);
     /// Null unless an override colour applies to this kind of draw.
-    const engine::PropertyBlock* OverridesFor(const InternalDrawParams& params) const;
+    const PropertyBlock* OverridesFor(const InternalDrawParams& params) const;
     bool HasBakedMesh() const { return _bakedMesh != nullptr; }
     /// Replaces the shared fill material by a copy that is this highlight's alone.
     void MakeFillPrivate() { _fill = _fill->Clone(); }
 
 private:
     struct Sources {
-        std::vector<engine::Asset<engine::Mesh>> meshes;
-        std::vector<engine::Mat4> matrices;  ///< Into this object's space.
+        std::vector<Asset<Mesh>> meshes;
+        std::vector<Mat4> matrices;  ///< Into this object's space.
     };
 
-    engine::Routine DelayedActivate();
+    Routine DelayedActivate();
     void Stamp(float state);
     std::optional<Sources> TryToPopulateMeshes() const;
     void PrepareOutlineMesh(const Sources& sources);
     void LogError(std::string_view message) const;
-    engine::Asset<engine::Material> MakeFill() const;
-    engine::Asset<engine::Material> MakeTint() const;
+    Asset<Material> MakeFill() const;
+    Asset<Material> MakeTint() const;
     std::string TintKey() const;
     void PrepareTintMask();
 
-    bool _autoActivateOnStart = false;       ///< Switches on a frame after being enabled.
-    int _outlineGroup = 1;                   ///< 1 to 126. Outlines of one group merge; higher groups draw later.
-    bool _reuseSourceMesh = false;           ///< For authoring tools only.
-    Renderers _renderersToOutline;           ///< Collected by itself when empty.
-    engine::Asset<engine::Mesh> _bakedMesh;  ///< Stands in for the merged mesh, with outline normals as its first UVs.
+    bool _autoActivateOnStart = false;  ///< Switches on a frame after being enabled.
+    int _outlineGroup = 1;              ///< 1 to 126. Outlines of one group merge; higher groups draw later.
+    bool _reuseSourceMesh = false;      ///< For authoring tools only.
+    Renderers _renderersToOutline;      ///< Collected by itself when empty.
+    Asset<Mesh> _bakedMesh;             ///< Stands in for the merged mesh, with outline normals as its first UVs.
 
     bool _useOutline = true;
     float _outlineWidth = 1;  ///< 1 is 0.5% of the screen's height, or 6 mm without distance correction.
-    engine::Color _outlineColor = engine::Color::White;
+    Color _outlineColor = Color::White;
     bool _useOutlineAnimation = false;
     float _outlineAnimationSpeed = 5;  ///< Fades a second.
     VisibilityMode _outlineVisibilityMode = VisibilityMode::Always;
-    engine::Asset<engine::Material> _outlineMaterial;  ///< The template of the fill.
-    bool _useWidthDistanceCorrection = true;           ///< Keeps the width on screen the same at any distance.
+    Asset<Material> _outlineMaterial;         ///< The template of the fill.
+    bool _useWidthDistanceCorrection = true;  ///< Keeps the width on screen the same at any distance.
 
     bool _useTint = false;
-    engine::Color _tintColor{1, 1, 1, 0.5f};
+    Color _tintColor{1, 1, 1, 0.5f};
     bool _useTintAnimation = false;
     float _tintAnimationSpeed = 5;  ///< Fades a second.
     VisibilityMode _tintVisibilityMode = VisibilityMode::Always;
-    engine::Asset<engine::Material> _tintMaterial;  ///< The template of the tint.
+    Asset<Material> _tintMaterial;  ///< The template of the tint.
     bool _overrideTintMaskMaterial = false;
-    engine::Asset<engine::Material> _tintMaskMaterial;
+    Asset<Material> _tintMaskMaterial;
 
     bool _isActive = false;
     int _renderQueue = 0;
     InternalDrawParams _drawParams;
     float _deactivationTime = 0;
-    engine::Asset<engine::Mesh> _processedMesh;
-    engine::Asset<engine::Material> _fill;
-    engine::Asset<engine::Material> _outlineMask;
-    engine::Asset<engine::Material> _tint;
-    engine::Asset<engine::Material> _tintMask;
+    Asset<Mesh> _processedMesh;
+    Asset<Material> _fill;
+    Asset<Material> _outlineMask;
+    Asset<Material> _tint;
+    Asset<Material> _tintMask;
     bool _tintIsGiven = false;
-    engine::PropertyBlock _colorOverride;
+    PropertyBlock _colorOverride;
 };
 
 }  // namespace fernwick

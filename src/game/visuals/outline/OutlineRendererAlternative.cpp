@@ -7,8 +7,6 @@
 
 namespace fernwick {
 
-using namespace engine;
-
 void OutlineRendererAlternative::Describe(Schema<OutlineRendererAlternative>& schema) {
     schema.Extends<OutlineRenderer>();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/core/Game.h"
 #include "game/visuals/outline/OutlineRenderer.h"
 
 namespace fernwick {
@@ -8,14 +9,14 @@ namespace fernwick {
 /// gets a copy of its mesh with outline normals, for good. It has no processed mesh.
 class OutlineRendererAlternative final : public OutlineRenderer {
 public:
-    static void Describe(engine::Schema<OutlineRendererAlternative>& schema);
+    static void Describe(Schema<OutlineRendererAlternative>& schema);
 
     /// Takes skinned renderers too, and every level of detail.
     void RefreshRenderers() override;
     /// Also prepares any mesh that a renderer has been given since the first frame, as when a guest changes clothes.
     void Activate() override;
     void PrepareForOutline() override;
-    void Draw(const engine::RenderView& view, engine::CommandBuffer& commands, const engine::Material& material,
+    void Draw(const RenderView& view, CommandBuffer& commands, const Material& material,
               const InternalDrawParams& params) override;
 
 private:

@@ -5,8 +5,6 @@
 
 namespace fernwick {
 
-using namespace engine;
-
 OutlineRenderingManager::OutlineRenderingManager() {
     Rendering::AddPass(_pass);
     FrameLoop::Insert(Phase::Culling, "Outlines", this, &OutlineRenderingManager::ProcessAnimatedOutlinesRemove);

@@ -1,14 +1,15 @@
 #pragma once
 
 #include "engine/scene/System.h"
+#include "game/core/Game.h"
 #include "game/visuals/outline/OutlineRenderingPass.h"
 
 namespace fernwick {
 
 /// Keeps the highlights that are to be drawn, by rising group: those that are on, and those still fading out.
-class OutlineRenderingManager final : public engine::System {
+class OutlineRenderingManager final : public System {
 public:
-    static OutlineRenderingManager& Instance() { return engine::GetSystem<OutlineRenderingManager>(); }
+    static OutlineRenderingManager& Instance() { return GetSystem<OutlineRenderingManager>(); }
 
     OutlineRenderingManager();
 

@@ -4,8 +4,6 @@
 
 namespace fernwick {
 
-using namespace engine;
-
 namespace {
 
 /// One that is switched on before its first frame has no materials yet.

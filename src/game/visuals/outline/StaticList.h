@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/base/Ref.h"
+#include "game/core/Game.h"
 
 /// The outline code's own list, apart from the core services' list of the same name: its elements may die while listed.
 namespace fernwick::Contoura {
@@ -28,7 +29,7 @@ public:
 
     int Lenght() const { return _length; }
     int Capacity() const { return static_cast<int>(_slots.size()); }
-    const engine::Ref<T>& operator[](int index) const { return _slots[index]; }
+    const Ref<T>& operator[](int index) const { return _slots[index]; }
     auto begin() const { return _slots.begin(); }
     auto end() const { return _slots.begin() + _length; }
 
@@ -51,19 +52,19 @@ public:
     void Sort(Less less) {
         const auto live = std::remove(_slots.begin(), _slots.begin() + _length, nullptr);
         _length = static_cast<int>(live - _slots.begin());
-        std::sort(_slots.begin(), live, [&](const engine::Ref<T>& a, const engine::Ref<T>& b) {
+        std::sort(_slots.begin(), live, [&](const Ref<T>& a, const Ref<T>& b) {
             return less(*a, *b) || (!less(*b, *a) && a->_elementIndex < b->_elementIndex);
         });
         for (int index = 0; index < _length; ++index) Place(_slots[index], index);
     }
 
 private:
-    void Place(engine::Ref<T> element, int index) {
+    void Place(Ref<T> element, int index) {
         if (element) element->_elementIndex = index;
         _slots[index] = element;
     }
 
-    std::vector<engine::Ref<T>> _slots;
+    std::vector<Ref<T>> _slots;
     int _length = 0;
 };
 

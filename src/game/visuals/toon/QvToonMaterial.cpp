@@ -4,8 +4,6 @@
 
 namespace fernwick {
 
-using namespace engine;
-
 namespace {
 
 constexpr std::array MixKeywords{"_MIXMODE_LERP", "_MIXMODE_MULTIPLY", "_MIXMODE_OVERLAY"};

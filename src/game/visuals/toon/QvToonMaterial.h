@@ -1,12 +1,13 @@
 #pragma once
 
+#include "game/core/Game.h"
 #include "game/visuals/toon/ToonFacade.h"
 
 namespace fernwick {
 
 /// The four colours of the light ramp, from dark to light, and where each begins, in 0..1.
 struct QvLightRamp {
-    engine::Color rampColor1, rampColor2, rampColor3, rampColor4;
+    Color rampColor1, rampColor2, rampColor3, rampColor4;
     float pointValue1 = 0, pointValue2 = 0, pointValue3 = 0, pointValue4 = 0;
 
     bool operator==(const QvLightRamp&) const = default;
@@ -16,10 +17,10 @@ struct QvLightRamp {
 class QvToonMaterial final : public ToonFacade {
 public:
     /// In content it is written as its material is.
-    static QvToonMaterial FromData(const engine::Data& material);
+    static QvToonMaterial FromData(const Data& material);
 
     QvToonMaterial() = default;
-    explicit QvToonMaterial(engine::Asset<engine::Material> material) : ToonFacade(std::move(material)) {}
+    explicit QvToonMaterial(Asset<Material> material) : ToonFacade(std::move(material)) {}
 
     /// A view of a copy of the material.
     QvToonMaterial Clone() const { return QvToonMaterial(Target().Clone()); }
@@ -57,7 +58,7 @@ public:
 
     auto EnableReflectionProbes() const { return Toggle<"_UseReflectionProbes", "QV_USE_REFLECTION_PROBES">(); }
     auto EnableReflectionCustomCubeMap() const { return Toggle<"_UseCustomCubeMap", "QV_USE_REFL_CUSTOM_CM">(); }
-    auto ReflectionsCustomCubeMap() const { return OfKind<"_CubeMap", engine::TextureKind::Cube>(); }
+    auto ReflectionsCustomCubeMap() const { return OfKind<"_CubeMap", TextureKind::Cube>(); }
     auto ReflectionsMetallic() const { return Plain<float, "_Metallic">(); }
     auto ReflectionsSmoothness() const { return Plain<float, "_SpecualrIntensity">(); }
     auto ReflectionsRoughness() const { return Plain<float, "_ReflectionBlur">(); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/core/Game.h"
 #include "game/visuals/toon/ToonFacade.h"
 
 namespace fernwick {
@@ -10,10 +11,10 @@ namespace fernwick {
 class QvToonMaterialCompatibility final : public ToonFacade {
 public:
     /// In content it is written as its material is.
-    static QvToonMaterialCompatibility FromData(const engine::Data& material);
+    static QvToonMaterialCompatibility FromData(const Data& material);
 
     QvToonMaterialCompatibility() = default;
-    explicit QvToonMaterialCompatibility(engine::Asset<engine::Material> material) : ToonFacade(std::move(material)) {}
+    explicit QvToonMaterialCompatibility(Asset<Material> material) : ToonFacade(std::move(material)) {}
 
     /// A view of a copy of the material.
     QvToonMaterialCompatibility Clone() const { return QvToonMaterialCompatibility(Target().Clone()); }
@@ -26,7 +27,7 @@ public:
     auto EnableTextureArrays() const { return Toggle<"_UseTextureArrays", "QV_USE_ARRAY">(); }
 
     auto EmissionColor() const { return Plain<Tint, "_EmissionColor">(); }
-    auto EmissionMap() const { return OfKind<"_EmissionMap", engine::TextureKind::Flat>(); }
+    auto EmissionMap() const { return OfKind<"_EmissionMap", TextureKind::Flat>(); }
     /// 0 to 5; it reads as 1 on a material that lacks it.
     ToonProperty<float> EmissionMapIntensity() const;
 
@@ -58,9 +59,9 @@ public:
     auto EnableCustomReflectionProbe() const {
         return Toggle<"_UseCustomReflectionProbe", "QV_USE_CUSTOM_REFLPROBE">();
     }
-    auto CustomReflectionProbe() const { return OfKind<"_CustomReflectionProbe", engine::TextureKind::Cube>(); }
-    auto CustomReflectionProbeHDR() const { return Plain<engine::Vec4, "_CustomReflectionProbe_HDR">(); }
-    auto CubemapRotation() const { return Plain<engine::Vec4, "_CubemapRotation">(); }
+    auto CustomReflectionProbe() const { return OfKind<"_CustomReflectionProbe", TextureKind::Cube>(); }
+    auto CustomReflectionProbeHDR() const { return Plain<Vec4, "_CustomReflectionProbe_HDR">(); }
+    auto CubemapRotation() const { return Plain<Vec4, "_CubemapRotation">(); }
     void SetCubemapRotation(float horizontal, float vertical) const {
         CubemapRotation().Set({horizontal, vertical, 0, 0});
     }
@@ -72,17 +73,15 @@ public:
     auto EnableLightProbes() const { return Toggle<"_UseLightProbes", "QV_USE_LIGHT_PROBES">(); }
     auto EnableBatchedProbes() const { return Toggle<"_UseBatchedProbes", "QV_USE_BATCHED_LIGHT_PROBES">(); }
     auto EnableSingleDirection() const { return Toggle<"_UseSingleDirection", "QV_LP_SINGLE_DIRECTIONS">(); }
-    auto ProbesDirection() const { return Plain<engine::Vec4, "_ProbesDirection">(); }
+    auto ProbesDirection() const { return Plain<Vec4, "_ProbesDirection">(); }
     auto LightProbesInfluence() const { return Plain<float, "_LightProbesInfluence">(); }
 
     auto EnableAlternativeLightSource() const {
         return Toggle<"_UseAlternativeLightSource", "QV_USE_ALT_LIGHT_SOURCE">();
     }
     auto AlternativeLightColor() const { return Plain<Tint, "_AlternativeLightColor">(); }
-    auto AlternativeLightDirection() const { return Plain<engine::Vec4, "_AlternativeLightDirection">(); }
-    auto AlternativeLightDirectionInternal() const {
-        return Plain<engine::Vec4, "_AlternativeLightDirectionInternal">();
-    }
+    auto AlternativeLightDirection() const { return Plain<Vec4, "_AlternativeLightDirection">(); }
+    auto AlternativeLightDirectionInternal() const { return Plain<Vec4, "_AlternativeLightDirectionInternal">(); }
 
     auto EnableVertexGradient() const { return Toggle<"_UseVertexGradient", "QV_USE_VERTEX_GRADIENT">(); }
     auto VertexGradientColor() const { return Plain<Tint, "_VertexGradientColor">(); }
@@ -105,7 +104,7 @@ public:
     auto EnableWorldSpaceFog() const { return Toggle<"_UseWorldSpaceFog", "QV_USE_WORLD_FOG">(); }
     auto EnableWorldFogAffectAlpha() const { return Toggle<"_WorldFogAffectAlpha", "QV_USE_WORLD_FOG_ALPHA">(); }
     auto WorldFogColor() const { return Plain<Tint, "_WorldFogColor">(); }
-    auto WorldFogParams() const { return Plain<engine::Vec4, "_WorldFogParams">(); }
+    auto WorldFogParams() const { return Plain<Vec4, "_WorldFogParams">(); }
     auto SkyboxMap() const { return Guarded<Map, "_SkyboxMap">(); }
 
     auto EnableFade() const { return Toggle<"_UseFade", "QV_USE_FADE">(); }

@@ -4,7 +4,6 @@
 
 namespace fernwick::QvToonMaterialTweens {
 
-using namespace engine;
 using Toon = QvToonMaterial;
 
 namespace {

@@ -9,6 +9,7 @@
 #include "engine/base/EnumNames.h"
 #include "engine/base/Log.h"
 #include "engine/base/TypeName.h"
+#include "game/core/Game.h"
 
 // Materials store these as numbers.
 namespace fernwick {
@@ -67,12 +68,12 @@ std::optional<std::vector<OrderedEnum>> GetOrderedEnumValues() {
     if constexpr (std::is_enum_v<Enum>) {
         std::vector<OrderedEnum> values(Display<Enum>.begin(), Display<Enum>.end());
         for (OrderedEnum& entry : values) {
-            if (entry.displayName.empty()) entry.displayName = engine::EnumName(static_cast<Enum>(entry.value));
+            if (entry.displayName.empty()) entry.displayName = EnumName(static_cast<Enum>(entry.value));
         }
         std::ranges::sort(values, {}, &OrderedEnum::order);
         return values;
     } else {
-        engine::Log::Error("Not an enum type: {}", engine::TypeName(typeid(Enum)));
+        Log::Error("Not an enum type: {}", TypeName(typeid(Enum)));
         return std::nullopt;
     }
 }

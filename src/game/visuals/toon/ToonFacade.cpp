@@ -2,8 +2,6 @@
 
 namespace fernwick {
 
-using namespace engine;
-
 namespace {
 
 constexpr std::string_view FamilyName = "Ultimate QvToon";

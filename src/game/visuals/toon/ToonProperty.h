@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/render/material/Material.h"
+#include "game/core/Game.h"
 
 namespace fernwick {
 
@@ -11,18 +12,17 @@ namespace fernwick {
 template <class T>
 class ToonProperty {
 public:
-    using Reader = T (*)(const engine::Material&);
-    using Writer = void (*)(engine::Material&, T);
+    using Reader = T (*)(const Material&);
+    using Writer = void (*)(Material&, T);
 
-    ToonProperty(engine::Material& material, Reader read, Writer write)
-        : _material(&material), _read(read), _write(write) {}
+    ToonProperty(Material& material, Reader read, Writer write) : _material(&material), _read(read), _write(write) {}
 
     T Get() const { return _read(*_material); }
     operator T() const { return Get(); }
     void Set(T value) const { _write(*_material, std::move(value)); }
 
 private:
-    engine::Material* _material;
+    Material* _material;
     Reader _read;
     Writer _write;
 };
@@ -37,19 +37,19 @@ struct ShaderName {
 
 /// Looked up once, on first use.
 template <ShaderName Name>
-engine::PropertyId IdOf() {
-    static const engine::PropertyId id(Name.text);
+PropertyId IdOf() {
+    static const PropertyId id(Name.text);
     return id;
 }
 
 /// Integers and enumerations are stored as floats, and truncated when they are read.
 template <class T, ShaderName Name>
-T ReadProperty(const engine::Material& material) {
-    if constexpr (std::is_same_v<T, engine::Color>) {
+T ReadProperty(const Material& material) {
+    if constexpr (std::is_same_v<T, Color>) {
         return material.GetColor(IdOf<Name>());
-    } else if constexpr (std::is_same_v<T, engine::Vec4>) {
+    } else if constexpr (std::is_same_v<T, Vec4>) {
         return material.GetVector(IdOf<Name>());
-    } else if constexpr (std::is_same_v<T, engine::Asset<engine::Texture>>) {
+    } else if constexpr (std::is_same_v<T, Asset<Texture>>) {
         return material.GetTexture(IdOf<Name>());
     } else if constexpr (std::is_same_v<T, float>) {
         return material.GetFloat(IdOf<Name>());
@@ -61,12 +61,12 @@ T ReadProperty(const engine::Material& material) {
 }
 
 template <class T, ShaderName Name>
-void WriteProperty(engine::Material& material, T value) {
-    if constexpr (std::is_same_v<T, engine::Color>) {
+void WriteProperty(Material& material, T value) {
+    if constexpr (std::is_same_v<T, Color>) {
         material.SetColor(IdOf<Name>(), value);
-    } else if constexpr (std::is_same_v<T, engine::Vec4>) {
+    } else if constexpr (std::is_same_v<T, Vec4>) {
         material.SetVector(IdOf<Name>(), value);
-    } else if constexpr (std::is_same_v<T, engine::Asset<engine::Texture>>) {
+    } else if constexpr (std::is_same_v<T, Asset<Texture>>) {
         material.SetTexture(IdOf<Name>(), std::move(value));
     } else {
         material.SetFloat(IdOf<Name>(), static_cast<float>(value));
@@ -74,7 +74,7 @@ void WriteProperty(engine::Material& material, T value) {
 }
 
 template <class T, ShaderName Name>
-void WriteIfPresent(engine::Material& material, T value) {
+void WriteIfPresent(Material& material, T value) {
     if (material.HasProperty(IdOf<Name>())) WriteProperty<T, Name>(material, std::move(value));
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/core/Game.h"
+
 namespace engine {
 class Joystick;
 }
@@ -18,7 +20,7 @@ public:
     virtual CustomButton& HitButton() const = 0;
     virtual CustomButton& ThrowButton() const = 0;
     virtual CustomButton& JumpButton() const = 0;
-    virtual engine::Joystick& MovementJoystick() const = 0;
+    virtual Joystick& MovementJoystick() const = 0;
 
 protected:
     ~IMobileGameUserInterfaceFacade() = default;

@@ -1,12 +1,11 @@
 #pragma once
 
 #include "engine/render/mesh/MeshData.h"
+#include "game/core/Game.h"
 #include "game/visuals/batcher/data/VertexAttributeFlags.h"
 
 // The plain records that the batcher shares with its jobs.
 namespace fernwick {
-
-using namespace engine;
 
 enum class BatchState {
     Undefined = -1,      ///< A group that has not been looked at yet.

@@ -2,8 +2,6 @@
 
 namespace fernwick {
 
-using namespace engine;
-
 SHData SHData::Pack(const LightProbe& probe) {
     const std::array<Vec3, 9>& k = probe.coefficients;
     SHData data;

@@ -4,8 +4,6 @@
 
 namespace fernwick {
 
-using namespace engine;
-
 void TextureCurve::Describe(Schema<TextureCurve>& schema) {
     schema.Field("curve", &TextureCurve::curve)
         .Field("zeroValue", &TextureCurve::zeroValue)

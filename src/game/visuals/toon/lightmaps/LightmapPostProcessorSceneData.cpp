@@ -4,8 +4,6 @@
 
 namespace fernwick {
 
-using namespace engine;
-
 void GeometryData::Describe(Schema<GeometryData>& schema) {
     schema.Field("mesh", &GeometryData::mesh).Field("materials", &GeometryData::materials);
 }

@@ -3,6 +3,7 @@
 #include "engine/render/material/Material.h"
 #include "engine/render/mesh/Mesh.h"
 #include "engine/render/texture/Texture.h"
+#include "game/core/Game.h"
 #include "game/visuals/toon/lightmaps/LightmapPostProcessorPreset.h"
 
 namespace fernwick {
@@ -10,31 +11,31 @@ namespace fernwick {
 enum class LightmapUsageType { Default, CustomOverride };
 
 struct GeometryData {
-    static void Describe(engine::Schema<GeometryData>& schema);
+    static void Describe(Schema<GeometryData>& schema);
 
-    engine::Asset<engine::Mesh> mesh;
-    std::vector<engine::Asset<engine::Material>> materials;
+    Asset<Mesh> mesh;
+    std::vector<Asset<Material>> materials;
 };
 
 /// A baked lightmap and the geometry that uses it.
 struct LightmapGeometryPair {
-    static void Describe(engine::Schema<LightmapGeometryPair>& schema);
+    static void Describe(Schema<LightmapGeometryPair>& schema);
 
-    engine::Asset<engine::Texture> lightmap;
+    Asset<Texture> lightmap;
     float blurRadius = 0.1f;
     float paddingSize = 30;
     float postProcessingInfluence = 1;
     std::vector<GeometryData> associatedGeometry;
-    engine::Asset<engine::Texture> associatedDiffuseTexture;
-    engine::Asset<engine::Texture> processedLightmap;
+    Asset<Texture> associatedDiffuseTexture;
+    Asset<Texture> processedLightmap;
     LightmapUsageType usageType = LightmapUsageType::Default;
-    engine::Vec4 lightmapScaleOffset;
+    Vec4 lightmapScaleOffset;
 };
 
 /// A scene's lightmaps and how they are to be graded. The values throw while there is no preset.
 class LightmapPostProcessorSceneData {
 public:
-    static void Describe(engine::Schema<LightmapPostProcessorSceneData>& schema);
+    static void Describe(Schema<LightmapPostProcessorSceneData>& schema);
 
     /// Gives it a default preset if it has none.
     void Validate();
@@ -42,12 +43,12 @@ public:
     bool IsValid() const;
 
     /// These are neutral while their flag is off.
-    engine::Vec4 ShadowsValue() const { return Adjusted(Preset().shadows, Preset().useShadows); }
-    engine::Vec4 MidtonesValue() const { return Adjusted(Preset().midtones, Preset().useMidtones); }
-    engine::Vec4 HighlightsValue() const { return Adjusted(Preset().highlights, Preset().useHighlights); }
-    engine::Vec4 LiftValue() const { return Adjusted(Preset().lift, Preset().useLift); }
-    engine::Vec4 GammaValue() const { return Adjusted(Preset().gamma, Preset().useGamma); }
-    engine::Vec4 GainValue() const { return Adjusted(Preset().gain, Preset().useGain); }
+    Vec4 ShadowsValue() const { return Adjusted(Preset().shadows, Preset().useShadows); }
+    Vec4 MidtonesValue() const { return Adjusted(Preset().midtones, Preset().useMidtones); }
+    Vec4 HighlightsValue() const { return Adjusted(Preset().highlights, Preset().useHighlights); }
+    Vec4 LiftValue() const { return Adjusted(Preset().lift, Preset().useLift); }
+    Vec4 GammaValue() const { return Adjusted(Preset().gamma, Preset().useGamma); }
+    Vec4 GainValue() const { return Adjusted(Preset().gain, Preset().useGain); }
 
     /// These are as stored, whatever their flags say.
     float ShadowsStartValue() const { return Preset().shadowsStart; }
@@ -69,12 +70,10 @@ public:
     std::vector<LightmapGeometryPair> lightmapGeometryPairs;
     bool autoSaveOnExitPreview = false;
     bool wasChanged = false;
-    engine::Asset<LightmapPostProcessorPreset> currentPreset;
+    Asset<LightmapPostProcessorPreset> currentPreset;
 
 private:
-    static engine::Vec4 Adjusted(engine::Vec4 value, bool used) {
-        return used ? value : LightmapPostProcessorPreset::Neutral;
-    }
+    static Vec4 Adjusted(Vec4 value, bool used) { return used ? value : LightmapPostProcessorPreset::Neutral; }
     const LightmapPostProcessorPreset& Preset() const;
 };
 

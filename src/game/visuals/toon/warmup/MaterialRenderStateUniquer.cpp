@@ -8,8 +8,6 @@
 
 namespace fernwick::MaterialRenderStateUniquer {
 
-using namespace engine;
-
 namespace {
 
 template <ShaderName Name>

@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "engine/render/material/Material.h"
+#include "game/core/Game.h"
 
 /// Reduces a set of materials to their distinct render states. Null materials are skipped.
 namespace fernwick::MaterialRenderStateUniquer {
@@ -31,10 +32,10 @@ struct RenderStateKey {
     int queue, shaderInstanceID, alphaToMask, keywordsHash;
 };
 
-using Materials = std::vector<engine::Asset<engine::Material>>;
+using Materials = std::vector<Asset<Material>>;
 using Groups = std::unordered_map<RenderStateKey, Materials, RenderStateKey::Hash>;
 
-RenderStateKey BuildKey(const engine::Material& material, const Options& options = Options::Default);
+RenderStateKey BuildKey(const Material& material, const Options& options = Options::Default);
 /// The first material of each state, in the order given.
 Materials UniqueByRenderState(const Materials& materials, const Options& options = Options::Default);
 Groups GroupByRenderState(const Materials& materials, const Options& options = Options::Default);

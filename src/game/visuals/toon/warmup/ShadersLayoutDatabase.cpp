@@ -5,8 +5,6 @@
 
 namespace fernwick {
 
-using namespace engine;
-
 void SerializableVertexAttribute::Describe(Schema<SerializableVertexAttribute>& schema) {
     schema.Field("attribute", &SerializableVertexAttribute::attribute)
         .Field("format", &SerializableVertexAttribute::format)

@@ -3,20 +3,21 @@
 #include "engine/render/material/Material.h"
 #include "engine/render/mesh/VertexLayout.h"
 #include "engine/scene/Prefab.h"
+#include "game/core/Game.h"
 
 namespace fernwick {
 
 /// A vertex attribute as content writes it.
 struct SerializableVertexAttribute {
-    static void Describe(engine::Schema<SerializableVertexAttribute>& schema);
-    static SerializableVertexAttribute From(const engine::VertexAttributeDescriptor& descriptor);
+    static void Describe(Schema<SerializableVertexAttribute>& schema);
+    static SerializableVertexAttribute From(const VertexAttributeDescriptor& descriptor);
 
-    engine::VertexAttributeDescriptor ToDescriptor() const { return {attribute, format, dimension, stream}; }
+    VertexAttributeDescriptor ToDescriptor() const { return {attribute, format, dimension, stream}; }
     uint32_t GetHashCode() const;
     bool operator==(const SerializableVertexAttribute&) const = default;
 
-    engine::VertexAttribute attribute = engine::VertexAttribute::Position;
-    engine::VertexFormat format = engine::VertexFormat::Float32;
+    VertexAttribute attribute = VertexAttribute::Position;
+    VertexFormat format = VertexFormat::Float32;
     int dimension = 3;
     int stream = 0;
 };
@@ -36,7 +37,7 @@ struct ShadersLayoutDatabase {
     };
 
     struct ShaderVariantCombination {
-        engine::Asset<engine::Shader> shader;
+        Asset<Shader> shader;
         std::vector<std::string> variants;
     };
 
@@ -44,33 +45,33 @@ struct ShadersLayoutDatabase {
     struct CustomMaterialDescription {
         bool IsMaterialNull() const { return !material; }
 
-        engine::Asset<engine::Material> material;
-        engine::Asset<engine::Shader> shader;
+        Asset<Material> material;
+        Asset<Shader> shader;
         std::string variant;
-        engine::CullMode cull = engine::CullMode::Back;
-        int renderQueue = engine::RenderQueue::Geometry;
+        CullMode cull = CullMode::Back;
+        int renderQueue = RenderQueue::Geometry;
         bool zWrite = true;
-        engine::CompareFunction zTest = engine::CompareFunction::LessEqual;
-        engine::BlendMode srcBlend = engine::BlendMode::SrcAlpha;
-        engine::BlendMode dstBlend = engine::BlendMode::OneMinusSrcAlpha;
+        CompareFunction zTest = CompareFunction::LessEqual;
+        BlendMode srcBlend = BlendMode::SrcAlpha;
+        BlendMode dstBlend = BlendMode::OneMinusSrcAlpha;
         int colorMask = 15;
         int stencilRef = 0;
         int stencilReadMask = 0;
         int stencilWriteMask = 0;
-        engine::CompareFunction stencilComp = engine::CompareFunction::Disabled;
-        engine::StencilOp stencilPass = engine::StencilOp::Keep;
-        engine::StencilOp stencilFail = engine::StencilOp::Keep;
-        engine::StencilOp stencilZFail = engine::StencilOp::Keep;
+        CompareFunction stencilComp = CompareFunction::Disabled;
+        StencilOp stencilPass = StencilOp::Keep;
+        StencilOp stencilFail = StencilOp::Keep;
+        StencilOp stencilZFail = StencilOp::Keep;
         bool alphaToMask = false;
     };
 
-    static void Describe(engine::Schema<ShadersLayoutDatabase>& schema);
+    static void Describe(Schema<ShadersLayoutDatabase>& schema);
 
     std::string warmupCachePath;
     bool prewarmVRKeywords = true;
     bool prewarmLODKeywords = true;
     bool prewarmFogLinearKeywords = false;
-    std::vector<engine::Asset<engine::Prefab>> warmedTemplates;  ///< Shown for one frame each.
+    std::vector<Asset<Prefab>> warmedTemplates;  ///< Shown for one frame each.
 };
 
 }  // namespace fernwick

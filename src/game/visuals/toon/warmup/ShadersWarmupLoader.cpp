@@ -4,8 +4,6 @@
 
 namespace fernwick {
 
-using namespace engine;
-
 namespace {
 
 constexpr float ShowingDistance = 10;

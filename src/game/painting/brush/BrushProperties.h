@@ -1,21 +1,22 @@
 #pragma once
 
 #include "engine/render/material/PropertyId.h"
+#include "game/core/Game.h"
 
 namespace fernwick {
 
 /// The inputs of shaders/painting/brush.
 namespace BrushProperties {
-inline const engine::PropertyId Color("_BrushColor");
-inline const engine::PropertyId Size("_BrushSize");
-inline const engine::PropertyId Hardness("_BrushHardness");
-inline const engine::PropertyId Segments("_BrushSegments");
-inline const engine::PropertyId Opacity("_BrushOpacity");
-inline const engine::PropertyId WorldPos("_BrushWorldPos");
-inline const engine::PropertyId WorldPosPrev("_BrushWorldPosPrev");
-inline const engine::PropertyId UVPos("_BrushUVPos");
-inline const engine::PropertyId GreaterThan("_GreaterThan");
-inline const engine::PropertyId LessThan("_LessThan");
+inline const PropertyId Color("_BrushColor");
+inline const PropertyId Size("_BrushSize");
+inline const PropertyId Hardness("_BrushHardness");
+inline const PropertyId Segments("_BrushSegments");
+inline const PropertyId Opacity("_BrushOpacity");
+inline const PropertyId WorldPos("_BrushWorldPos");
+inline const PropertyId WorldPosPrev("_BrushWorldPosPrev");
+inline const PropertyId UVPos("_BrushUVPos");
+inline const PropertyId GreaterThan("_GreaterThan");
+inline const PropertyId LessThan("_LessThan");
 }  // namespace BrushProperties
 
 }  // namespace fernwick

@@ -4,13 +4,14 @@
 #include <utility>
 
 #include "engine/jobs/Jobs.h"
+#include "game/core/Game.h"
 
 namespace fernwick {
 
 /// A count that workers add to without atomics: each has a cache line of its own. Read it once their job is complete.
 class NativePerThreadCounter {
 public:
-    void Add(int amount) { _slots[engine::Jobs::WorkerIndex()].count += amount; }
+    void Add(int amount) { _slots[Jobs::WorkerIndex()].count += amount; }
 
     /// Returns the count and starts again from zero.
     int Take() {
@@ -24,7 +25,7 @@ private:
         int count = 0;
     };
 
-    std::array<Slot, engine::Jobs::MaxThreads> _slots;
+    std::array<Slot, Jobs::MaxThreads> _slots;
 };
 
 }  // namespace fernwick

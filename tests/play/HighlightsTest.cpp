@@ -1,5 +1,6 @@
 #include <set>
 
+#include "engine/render/pipeline/Camera.h"
 #include "game/visuals/outline/shine/ShineOutlineRenderer.h"
 #include "play/support/PlayTest.h"
 
@@ -41,6 +42,31 @@ TEST_F(ClubHighlights, LookingAtAGlintingDuckOutlinesItWithoutEndingTheGlint) {
     player.LookAt(duck);
     EXPECT_TRUE(hover->IsActive());
     EXPECT_TRUE(shine->IsActive());
+}
+
+TEST_F(ClubHighlights, AnOutlineFollowsADancersArm) {
+    constexpr int SearchRadius = 30;  // pixels
+    SceneObject& dancer =
+        Spawn(R"({"model": "models/people/guests/lawyer", "position": [0, 0, 0.5], "rotation": [0, 180, 0],
+        "components": {
+            "Animator": {"controller": {"layers": {"Base": {"states": {"Dance": "clips/people/dances#Disco"}}}}},
+            "OutlineRendererAlternative": {"outlineColor": "#00ff00", "outlineWidth": 2}}})");
+    dancer.GetComponent<OutlineRenderer>()->Activate();
+    player.PlaceAt({0, 0, -2});
+    const auto outlinedHand = [&] {
+        player.Wait(0.45f);
+        const Bitmap picture = player.TakePicture("dancer");
+        const Vec2i hand(Camera::Main()->WorldToScreenPoint(dancer.Find("**/RightHand")->Position()));
+        bool outlined = false;
+        for (int x = hand.x - SearchRadius; x <= hand.x + SearchRadius; ++x) {
+            const Color color = picture.Pixel(x, hand.y);
+            outlined |= color.g > 0.8f && color.r < 0.3f && color.b < 0.3f;
+        }
+        EXPECT_TRUE(outlined);
+        return Vec2(hand);
+    };
+    const Vec2 before = outlinedHand();
+    EXPECT_GT(Distance(before, outlinedHand()), 2 * SearchRadius);
 }
 
 }  // namespace

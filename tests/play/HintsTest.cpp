@@ -128,6 +128,19 @@ TEST_F(Hints, SuppressionsNestAndHideMarkersThatAreHandedOutMeanwhile) {
     EXPECT_TRUE(Shows(*marker, "**/Badge"));
 }
 
+TEST_F(Hints, AHintedPropIsStillOutlinedWhenLookedAt) {
+    SceneObject& bucket = Spawn(R"({"prefab": "prefabs/props/chores#bucket", "position": [0, -0.02, -1]})");
+    hints.CreateHintFor(HintSpawnData::For(bucket.AddComponent<Spill>()), true, HintType::Task);
+    player.LookAt(bucket);
+    player.Wait(0.6f);
+    player.TakePicture("hint_and_hover");
+
+    const auto highlights = bucket.GetComponents<OutlineRenderer>();
+    ASSERT_EQ(highlights.size(), 2);
+    EXPECT_TRUE(highlights[0]->IsActive() && highlights[0]->IsOutlineUsed());
+    EXPECT_TRUE(highlights[1]->IsActive() && highlights[1]->IsTintUsed());
+}
+
 TEST_F(Hints, ATaskTintsItsTargetUntilItIsReleased) {
     SceneObject& crate = Spawn(R"({"position": [0, 1, 1], "components": {
         "MeshRenderer": {"mesh": "primitives#cube", "material": "materials/toon"}, "ZoneHintableTarget": {}}})");

@@ -76,10 +76,15 @@ Command::Run PrepareShot(CLI::App& app) {
     return [arguments] { arguments->Run(); };
 }
 
+/// The usual angles stay unless some are given.
+void ReplaceAngles(std::vector<Vec2>& angles, const std::vector<std::string>& looks) {
+    if (!looks.empty()) angles.clear();
+    for (const std::string& look : looks) angles.push_back(ParseNumbers<Vec2>(look));
+}
+
 struct SheetArguments {
     void Run() {
-        if (!looks.empty()) options.angles.clear();
-        for (const std::string& look : looks) options.angles.push_back(ParseNumbers<Vec2>(look));
+        ReplaceAngles(options.angles, looks);
         const ScratchEngine engine;
         MakeContactSheet(options).SavePng(out);
     }
@@ -109,8 +114,7 @@ Command::Run PrepareSheet(CLI::App& app) {
 
 struct ClipArguments {
     void Run() {
-        if (!looks.empty()) options.angles.clear();
-        for (const std::string& look : looks) options.angles.push_back(ParseNumbers<Vec2>(look));
+        ReplaceAngles(options.angles, looks);
         const ScratchEngine engine;
         MakeFilmStrip(options).SavePng(out);
     }

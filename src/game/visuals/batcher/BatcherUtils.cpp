@@ -50,10 +50,11 @@ const std::thread::id MainThread = std::this_thread::get_id();
 bool IsSkinning(Kind kind) { return kind >= Kind::BlendWeight; }
 bool IsTextureChannel(Kind kind) { return kind >= Kind::TexCoord0 && kind <= Kind::TexCoord7; }
 
-const Meaning& MeaningOf(Flags attribute, Flags notImplemented) {
+/// Throws for a flag that has no place in the layout: bone weights in a rigid batch, instancing in a skinned one.
+const Meaning& MeaningOf(Flags attribute, Flags refused) {
     const Meaning* found = std::ranges::find(Meanings, attribute, &Meaning::flag);
     const bool known = found != std::end(Meanings);
-    if (known && !IsContainsAttribute(attribute, notImplemented)) return *found;
+    if (known && !IsContainsAttribute(attribute, refused)) return *found;
     throw std::logic_error(fmt::format("Attribute {}, not implemented", known ? found->name : "Nothing"));
 }
 

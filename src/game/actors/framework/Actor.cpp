@@ -1,0 +1,79 @@
+#include "game/actors/framework/Actor.h"
+
+#include "engine/base/TypeName.h"
+#include "engine/scene/services/ObjectContext.h"
+#include "game/actors/framework/ActorRef.h"
+
+namespace fernwick {
+namespace {
+
+// Pre-order, an object's own modules before those of its children.
+void CollectModules(const SceneObject& object, std::vector<Ref<ActorModule>>& modules) {
+    for (const Ref<ActorModule>& module : object.GetComponents<ActorModule>()) modules.push_back(module);
+    for (const SceneObject* child : object.Children()) {
+        if (child->IsActiveSelf()) CollectModules(*child, modules);
+    }
+}
+
+}  // namespace
+
+void Actor::Describe(Schema<Actor>& schema) {
+    schema.Field("moveableTransform", &Actor::_moveableTransform)
+        .Field("actorType", &Actor::_actorType)
+        .Field("modules", &Actor::_modules);
+}
+
+void Actor::InstallBindings(Container& services) {
+    // Without a context of its own, every actor would bind its modules in the scene's container.
+    if (!GetComponent<ObjectContext>()) throw std::logic_error("An Actor needs an ObjectContext beside it");
+    services.Bind(Ref<Actor>(this)).AsEverything();
+    GatherModules();
+    for (const Ref<ActorModule>& module : _modules) {
+        if (module) module->Bind(services);
+    }
+}
+
+void Actor::Start() {
+    // Again, and from scratch: the live hierarchy wins over a list that was written into the template.
+    _modules.clear();
+    _actorModules.clear();
+    GatherModules();
+
+    if (_moveableTransform && _moveableTransform != &Owner()) {
+        _moveableTransform->GetOrAddComponent<ActorRef>().Init(*this);
+    }
+
+    Ref<ActorModule> last;
+    for (const Ref<ActorModule>& module : _modules) {
+        if (!module) continue;
+        if (module->InitializesLast()) {
+            last = module;
+            continue;
+        }
+        module->InitializeModule();
+    }
+    if (last) last->InitializeModule();
+}
+
+void Actor::EditorPopulateModules() { GatherModules(); }
+
+void Actor::GatherModules() {
+    if (!_modules.empty()) return;
+    CollectModules(Owner(), _modules);
+    for (const Ref<ActorModule>& module : _modules) MapModule(module);
+}
+
+void Actor::MapModule(const Ref<ActorModule>& module) {
+    const auto [at, added] = _actorModules.emplace(typeid(*module), module);
+    if (!added) {
+        throw std::logic_error(
+            fmt::format("{} has two modules of the class {}", Owner().Path(), TypeName(typeid(*module))));
+    }
+}
+
+Ref<ActorModule> Actor::FindModule(const std::type_info& type) const {
+    const auto found = _actorModules.find(type);
+    return found != _actorModules.end() ? found->second : nullptr;
+}
+
+}  // namespace fernwick

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <typeindex>
+
+#include "engine/scene/services/Installer.h"
+#include "game/actors/framework/ActorModule.h"
+#include "game/actors/framework/ActorTempValues.h"
+#include "game/actors/framework/ActorType.h"
+
+namespace fernwick {
+
+/// The root of a guest or a member of staff. It fills the actor's own container, which an `ObjectContext` beside it
+/// provides, with itself and its modules, and starts the modules when the actor first becomes active: every module
+/// in hierarchy order, the state machine last of all.
+///
+/// The modules are those on the root and below it, except under objects that are switched off in the actor itself,
+/// so that an actor made below a parked pool still finds them.
+class Actor final : public Installer {
+public:
+    static void Describe(Schema<Actor>& schema);
+
+    /// The body that walks through the club; distances to the actor are measured from it.
+    SceneObject& MoveableTransform() const { return _moveableTransform ? *_moveableTransform : Owner(); }
+    fernwick::ActorType ActorType() const { return _actorType; }
+
+    /// The module of exactly this class; for a base class or an interface, or before the actor has started, whatever
+    /// the actor's container holds. Throws `CompositionError` when there is none.
+    template <class T>
+    Ref<T> GetModule() const {
+        if (const Ref<ActorModule> module = FindModule(typeid(T))) return module.As<T>();
+        return Owner().Services().Resolve<T>();
+    }
+    std::span<const Ref<ActorModule>> Modules() const { return _modules; }
+
+    template <class T>
+    T GetTemp(ActorTempValues key) const {
+        return _tempValues.Get<T>(key);
+    }
+    template <class T>
+    void SetTemp(ActorTempValues key, T value) {
+        _tempValues.Set(key, std::move(value));
+    }
+
+    /// Lists the modules as the actor would at start, for a template that keeps its list ready-made.
+    void EditorPopulateModules();
+
+private:
+    void InstallBindings(Container& services) override;
+    void Start() override;
+    void GatherModules();
+    void MapModule(const Ref<ActorModule>& module);
+    Ref<ActorModule> FindModule(const std::type_info& type) const;
+
+    Ref<SceneObject> _moveableTransform;
+    fernwick::ActorType _actorType = fernwick::ActorType::Default;
+    /// Found at start when left empty.
+    std::vector<Ref<ActorModule>> _modules;
+
+    ActorTempStore _tempValues;
+    std::unordered_map<std::type_index, Ref<ActorModule>> _actorModules;
+};
+
+}  // namespace fernwick

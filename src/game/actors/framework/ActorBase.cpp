@@ -1,0 +1,38 @@
+#include "game/actors/framework/ActorBase.h"
+
+#include "game/actors/framework/Actor.h"
+
+namespace fernwick {
+namespace {
+
+std::string TextOf(const std::any& value) {
+    if (const bool* flag = std::any_cast<bool>(&value)) return *flag ? "True" : "False";
+    if (const int* number = std::any_cast<int>(&value)) return std::to_string(*number);
+    if (const float* number = std::any_cast<float>(&value)) return fmt::format("{}", *number);
+    return value.type().name();
+}
+
+}  // namespace
+
+void ActorBase::Describe(Schema<ActorBase>& schema) {
+    schema.Extends<ActorModule>()
+        .Field("actorInstaller", &ActorBase::_actorInstaller)
+        .Field("freezeUntilTutorialComplete", &ActorBase::_freezeUntilTutorialComplete);
+}
+
+void ActorBase::Bind(Container& services) {
+    services.Bind(Ref<ActorBase>(this));
+    ActorModule::Bind(services);
+}
+
+void ActorBase::Spawn(SceneObject&, int) { Owner().SetActive(true); }
+
+void ActorBase::Despawn() { Owner().SetActive(false); }
+
+void ActorBase::LogTemp(ActorTempValues key) const {
+    const std::any* value = _tempValues.Find(key);
+    Log::Debug("CONTAINT KEY + {}", value ? "True" : "False");
+    if (value) Log::Debug("CONTAINT VALUE + {}", TextOf(*value));
+}
+
+}  // namespace fernwick

@@ -1,0 +1,7 @@
+#include "game/actors/framework/ActorModule.h"
+
+namespace fernwick {
+
+void ActorModule::Bind(Container& services) { services.Bind(Ref<ActorModule>(this)).AsEverything(); }
+
+}  // namespace fernwick

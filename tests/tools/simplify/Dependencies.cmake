@@ -1,0 +1,2 @@
+list(APPEND USES tools_simplify)
+list(APPEND PACKAGES tinygltf)

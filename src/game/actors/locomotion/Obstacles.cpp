@@ -1,0 +1,17 @@
+#include "game/actors/locomotion/Obstacles.h"
+
+#include <algorithm>
+
+#include "game/actors/locomotion/Obstacle.h"
+
+namespace fernwick {
+
+void Obstacles::Register(Obstacle& obstacle) {
+    if (std::ranges::find(_list, &obstacle, &Ref<Obstacle>::Get) == _list.end()) _list.emplace_back(&obstacle);
+}
+
+void Obstacles::Unregister(Obstacle& obstacle) {
+    std::erase_if(_list, [&](const Ref<Obstacle>& listed) { return listed.Get() == &obstacle; });
+}
+
+}  // namespace fernwick

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "game/core/Game.h"
+
+namespace engine {
+class Collider;
+class ConfigurableJoint;
+class RigidBody;
+}  // namespace engine
+
+namespace fernwick::RagdollVantorMixer {
+
+/// One physical bone of a rig, and the animated bone that it stands for. Its place in the mixer's list is its id.
+struct Bone {
+    static void Describe(Schema<Bone>& schema);
+
+    bool IsRoot() const { return parentID < 0; }
+
+    /// A bone without a body reads as not kinematic and ignores the write. One that turns dynamic keeps moving as it
+    /// moved while it was kinematic.
+    bool IsKinematic() const;
+    void SetKinematic(bool kinematic);
+    /// Whether the joint's three angular axes are limited. Only a jointed bone other than the root has any.
+    bool AngularLimits() const;
+    void SetAngularLimits(bool limited);
+    /// Scales the joint's slerp drive, which it rebuilds from the gains, the multiplier and the body's mass.
+    float RotationAccuracy() const { return _rotationAccuracy; }
+    void SetRotationAccuracy(float accuracy);
+    void SetAccuracyMultiplier(float positionMultiplier, float rotationMultiplier);
+
+    /// With only `collider` when the list was left empty.
+    void FillCollidersIfEmpty();
+    static void IgnoreCollision(Bone& bone1, Bone& bone2, bool ignore);
+    static void IgnoreCollision(Bone& bone, Collider& collider, bool ignore);
+
+    std::string name;
+    int parentID = -1;          ///< Index of the parent in the mixer's list; -1 for the root.
+    std::vector<int> childIDs;  ///< For whoever edits the rig; nothing reads them while playing.
+    Ref<SceneObject> animTransform;
+    Ref<SceneObject> physTransform;
+    Ref<RigidBody> rigidbody;      ///< Left out, the body on `physTransform`.
+    Ref<ConfigurableJoint> joint;  ///< Left out, the joint on `physTransform`. The root has none.
+    Ref<Collider> collider;        ///< Left out, the first collider on `physTransform`.
+    std::vector<Ref<Collider>> colliders;
+    /// From the animated bone's frame to the physical bone's: physical = animated * offset. Left out, it is taken from
+    /// the two poses when the mixer wakes, which must then be the same pose.
+    std::optional<Quat> rotOffset;
+    /// The physical bone's rotation relative to its parent's body at rest: the joint's reference. Left out, it is
+    /// taken when the mixer wakes.
+    std::optional<Quat> physStartLocalRotation;
+
+    bool selfCollision = false;            ///< Bumps into the other bones of its rig.
+    bool onlyAnimation = false;            ///< While kinematic, it is put exactly on the animated pose.
+    float positionDriveSpring = 1000;      ///< Per second squared, per metre: the pull towards the animated place.
+    float positionDriveDamper = 10;        ///< Per second, against the body's velocity.
+    float positionAccuracy = 0.3f;         ///< 0 switches the pull off.
+    float rotationDriveSpring = 1000;      ///< Newton metres per radian, per kilogram of the body.
+    float rotationDriveDamper = 10;        ///< The same, per radian a second.
+    float positionAccuracyMultiplier = 1;  ///< Set by other modules while playing.
+    float rotationAccuracyMultiplier = 1;
+
+    // What the mixer keeps from step to step.
+    Quat offset;              ///< `rotOffset`, once known.
+    Quat startLocalRotation;  ///< `physStartLocalRotation`, once known.
+    Vec3 animPosition;
+    Quat animRotation;
+    Quat animLocalRotation;  ///< Relative to the parent, in physical frames.
+    Vec3 rbPrevPos;
+    Quat rbPrevRot;
+    Vec3 rbLerpPos;  ///< The body's pose in the animated bone's frame, sampled each frame.
+    Quat rbLerpRot;
+    Vec3 kinVelocity;  ///< Measured while kinematic, reported while dynamic.
+    Vec3 kinAngularVelocity;
+    Vec3 prevStatePos;  ///< The visible pose while a state blends in.
+    Quat prevStateRot;
+    Vec3 beforeAnimationPos;
+    Quat beforeAnimationRot;
+    bool withoutAnimation = false;  ///< The animator left it where it was in its last update.
+    Vec3 initAnimPosition;
+    Quat initAnimRotation;
+    Vec3 animLocalPositionPreReset;
+    Quat animLocalRotationPreReset;
+
+private:
+    float _rotationAccuracy = 1;
+};
+
+}  // namespace fernwick::RagdollVantorMixer

@@ -1,0 +1,337 @@
+#include "game/actors/body/mixer/DovrelMixer.h"
+
+#include "engine/animation/Animator.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/ConfigurableJoint.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/scene/Time.h"
+
+namespace fernwick::RagdollVantorMixer {
+namespace {
+
+// The animator counts as having left a bone alone below these.
+constexpr float StillDistanceSquared = 9.9999994e-11f;
+constexpr float StillRotationDot = 0.999999f;
+
+}  // namespace
+
+void DovrelMixer::Describe(Schema<DovrelMixer>& schema) {
+    schema.Field("animator", &DovrelMixer::_animator)
+        .Field("calculateJointAnchors", &DovrelMixer::_calculateJointAnchors)
+        .Field("collidersToIgnore", &DovrelMixer::_collidersToIgnore)
+        .Required("bones", &DovrelMixer::_bones)
+        .Field("states", &DovrelMixer::_states)
+        .Field("currentState", &DovrelMixer::_currentState)
+        .Field("ragdollContainer", &DovrelMixer::_ragdollContainer)
+        .AfterRead(&DovrelMixer::CheckSettings)
+        .ExecutionOrder(1000);
+}
+
+void DovrelMixer::CheckSettings() {
+    const int count = static_cast<int>(_bones.size());
+    if (count == 0 || !_bones[0].IsRoot()) throw std::invalid_argument("the first bone must be the root");
+    for (int i = 1; i < count; ++i) {
+        if (_bones[i].parentID < 0 || _bones[i].parentID >= i)
+            throw std::invalid_argument(fmt::format("the parent of bone {} must come before it", i));
+    }
+    if (!_states.empty() && (_currentState < 0 || _currentState >= static_cast<int>(_states.size())))
+        throw std::invalid_argument("currentState is not one of the states");
+    for (const State& state : _states) {
+        if (state.bonesStates.size() != _bones.size())
+            throw std::invalid_argument(fmt::format("state '{}' needs one entry for each bone", state.name));
+    }
+}
+
+Quat DovrelMixer::CalculateRotation(Vec3 axis, Vec3 secondaryAxis, Quat targetRotation, Quat startRotation) {
+    const Vec3 forward = Normalized(Cross(axis, secondaryAxis));
+    const Vec3 up = Normalized(Cross(forward, axis));
+    const Quat axes = LookRotation(forward, up);
+    return Inverse(axes) * Inverse(targetRotation) * startRotation * axes;
+}
+
+void DovrelMixer::Awake() {
+    for (Bone& bone : _bones) {
+        if (!bone.rigidbody) bone.rigidbody = bone.physTransform->GetComponent<RigidBody>();
+        if (!bone.joint && !bone.IsRoot()) bone.joint = bone.physTransform->GetComponent<ConfigurableJoint>();
+        if (!bone.collider) bone.collider = bone.physTransform->GetComponent<Collider>();
+        bone.initAnimPosition = bone.animTransform->Position();
+        bone.initAnimRotation = bone.animTransform->Rotation();
+        bone.offset = bone.rotOffset.value_or(Inverse(bone.animTransform->Rotation()) * bone.physTransform->Rotation());
+        const Quat parentRotation = bone.IsRoot() ? IdentityRotation : _bones[bone.parentID].physTransform->Rotation();
+        bone.startLocalRotation =
+            bone.physStartLocalRotation.value_or(Inverse(parentRotation) * bone.physTransform->Rotation());
+        if (!bone.rigidbody) continue;
+        if (!_bonesDictionary.emplace(bone.rigidbody.Get(), &bone).second)
+            Log::Error("[DovrelMixer] The body of bone '{}' belongs to another bone too", bone.name);
+    }
+    _initRootLocalPosition = _bones[0].animTransform->LocalPosition();
+    _initRootLocalRotation = _bones[0].animTransform->LocalRotation();
+}
+
+void DovrelMixer::OnEnable() {
+    RestartRoutine(_afterPhysics, AfterPhysicsRoutine());
+    SetCollisionsActivity(IsActiveOrTrue());
+}
+
+void DovrelMixer::Start() {
+    for (const Ref<Collider>& first : _collidersToIgnore) {
+        for (const Ref<Collider>& second : _collidersToIgnore) {
+            if (first && second && first != second) first->IgnoreCollision(*second);
+        }
+    }
+    for (Bone& bone : _bones) {
+        for (Bone& other : _bones) Bone::IgnoreCollision(bone, other, !bone.selfCollision);
+        for (const Ref<Collider>& collider : _collidersToIgnore) {
+            if (collider) Bone::IgnoreCollision(bone, *collider, true);
+        }
+    }
+    if (!_states.empty()) _states[_currentState].ChangeImmediately(_bones);
+    for (Bone& bone : _bones) {
+        const Vec3 position = bone.animTransform->Position();
+        const Quat rotation = bone.animTransform->Rotation();
+        bone.animPosition = bone.beforeAnimationPos = bone.prevStatePos = position;
+        bone.animRotation = bone.beforeAnimationRot = bone.prevStateRot = rotation;
+        bone.rbLerpPos = position;
+        bone.rbLerpRot = rotation;
+        if (!bone.rigidbody) continue;
+        bone.rbPrevPos = bone.rigidbody->Position();
+        bone.rbPrevRot = bone.rigidbody->Rotation();
+    }
+}
+
+AnimatorUpdateMode DovrelMixer::UpdateMode() const {
+    return _animator ? _animator->UpdateMode() : AnimatorUpdateMode::Normal;
+}
+
+void DovrelMixer::Update() {
+    if (IsActiveOrTrue() && UpdateMode() == AnimatorUpdateMode::Normal) UpdateBones();
+}
+
+void DovrelMixer::FixedUpdate() {
+    if (!IsActiveOrTrue()) return;
+    switch (UpdateMode()) {
+        case AnimatorUpdateMode::Normal: UpdateJoints(); break;
+        case AnimatorUpdateMode::Physics:
+            UpdateBones();
+            UpdateJoints();
+            break;
+        case AnimatorUpdateMode::Unscaled: break;
+    }
+}
+
+Routine DovrelMixer::AfterPhysicsRoutine() {
+    for (;;) {
+        co_await NextFixedStep();
+        if (IsEnabled() && IsActiveOrTrue() && UpdateMode() == AnimatorUpdateMode::Physics) MixAnimation();
+    }
+}
+
+void DovrelMixer::LateUpdate() {
+    if (!IsActiveOrTrue()) return;
+    switch (UpdateMode()) {
+        case AnimatorUpdateMode::Normal:
+            MixAnimation();
+            MixVisual();
+            break;
+        case AnimatorUpdateMode::Physics: MixVisual(); break;
+        case AnimatorUpdateMode::Unscaled: break;
+    }
+}
+
+void DovrelMixer::UpdateBones() {
+    for (Bone& bone : _bones) {
+        bone.beforeAnimationPos = bone.animTransform->Position();
+        bone.beforeAnimationRot = bone.animTransform->Rotation();
+    }
+}
+
+void DovrelMixer::MixAnimation() {
+    for (Bone& bone : _bones) {
+        const Vec3 p = bone.animTransform->Position();
+        const Quat r = bone.animTransform->Rotation();
+        bone.withoutAnimation = DistanceSquared(bone.beforeAnimationPos, p) < StillDistanceSquared &&
+                                Dot(bone.beforeAnimationRot, r) > StillRotationDot;
+        if (!bone.IsRoot()) {
+            const Bone& parent = _bones[bone.parentID];
+            const Quat parentFrame = parent.animRotation * parent.offset;
+            if (_calculateJointAnchors && !bone.withoutAnimation && bone.joint)
+                bone.joint->SetConnectedAnchor(Inverse(parentFrame) * (p - parent.animPosition));
+            bone.animLocalRotation = Inverse(parentFrame) * (r * bone.offset);
+        }
+        bone.animPosition = p;
+        bone.animRotation = r;
+        if (bone.onlyAnimation && bone.IsKinematic() && !_ragdollActive) SetBonesTransformDirectly(bone, p, r);
+    }
+}
+
+void DovrelMixer::UpdateJoints() {
+    const float dt = Time::FixedStep;
+    for (Bone& bone : _bones) {
+        if (!bone.rigidbody) continue;
+        RigidBody& body = *bone.rigidbody;
+        if (body.IsKinematic()) {
+            bone.kinVelocity = (body.Position() - bone.rbPrevPos) / dt;
+            // The short way round: a quaternion and its negation are the same turn.
+            bone.kinAngularVelocity = ToRotationVector(body.Rotation() * Inverse(bone.rbPrevRot)) / dt;
+        } else {
+            if (!bone.IsRoot() && bone.joint) {
+                bone.joint->SetTargetRotation(
+                    bone.withoutAnimation ? IdentityRotation
+                                          : CalculateRotation(bone.joint->GetAxis(), bone.joint->SecondaryAxis(),
+                                                              bone.animLocalRotation, bone.startLocalRotation));
+            }
+            if (bone.positionAccuracy > 0 && !bone.withoutAnimation) {
+                const Vec3 gap = bone.animPosition - body.Position();
+                const float pull = bone.positionDriveSpring * bone.positionAccuracy * bone.positionAccuracyMultiplier;
+                body.AddForce(gap * pull - body.Velocity() * bone.positionDriveDamper, ForceMode::Acceleration);
+            }
+            bone.kinVelocity = body.Velocity();
+            bone.kinAngularVelocity = body.AngularVelocity();
+        }
+        bone.rbPrevPos = body.Position();
+        bone.rbPrevRot = body.Rotation();
+    }
+}
+
+void DovrelMixer::MixVisual() {
+    for (Bone& bone : _bones) {
+        const Pose pose = bone.physTransform->WorldPose();
+        bone.rbLerpPos = pose.position;
+        bone.rbLerpRot = pose.rotation * Inverse(bone.offset);
+    }
+    if (!_states.empty() && _states[_currentState].UpdateTransition(_bones, Time::DeltaTime())) return;
+    for (Bone& bone : _bones) bone.animTransform->SetWorldPose({bone.rbLerpPos, bone.rbLerpRot});
+}
+
+void DovrelMixer::SetBonesTransformDirectly(Bone& bone, Vec3 position, Quat rotation) const {
+    bone.physTransform->SetWorldPose({position, rotation * bone.offset});
+}
+
+void DovrelMixer::PlaceOnAnimatedPose(Bone& bone) const {
+    SetBonesTransformDirectly(bone, bone.animTransform->Position(), bone.animTransform->Rotation());
+}
+
+int DovrelMixer::FindState(std::string_view stateName) const {
+    for (size_t i = 0; i < _states.size(); ++i) {
+        if (_states[i].name == stateName) return static_cast<int>(i);
+    }
+    Log::Error("There is no state with name '{}'", stateName);
+    return -1;
+}
+
+void DovrelMixer::BeginStateTransition(std::string_view stateName) {
+    const int found = FindState(stateName);
+    if (found < 0 || found == _currentState) return;
+    _currentState = found;
+    _states[found].BeginTransition(_bones);
+}
+
+void DovrelMixer::BeginStateTransition(int stateID, bool checkIfSameState) {
+    if (stateID < 0 || stateID >= static_cast<int>(_states.size()))
+        throw std::out_of_range(fmt::format("[DovrelMixer] No state {}", stateID));
+    if (checkIfSameState && stateID == _currentState) return;
+    _currentState = stateID;
+    _states[stateID].BeginTransition(_bones);
+}
+
+void DovrelMixer::ChangeStateImmediately(std::string_view stateName) {
+    const int found = FindState(stateName);
+    if (found < 0) return;
+    _currentState = found;
+    _states[found].ChangeImmediately(_bones);
+}
+
+void DovrelMixer::ChangeStateImmediately() {
+    if (!_states.empty()) _states[_currentState].ChangeImmediately(_bones);
+}
+
+bool DovrelMixer::IsState(std::string_view stateName) const {
+    const int found = FindState(stateName);
+    return found >= 0 && found == _currentState;
+}
+
+void DovrelMixer::SetCollisionsActivity(bool isActive) {
+    _collisionsActive = isActive;
+    for (const Bone& bone : _bones) {
+        if (bone.rigidbody) bone.rigidbody->SetDetectCollisions(isActive);
+    }
+}
+
+void DovrelMixer::SetPositionAccuracy(float value) {
+    for (Bone& bone : _bones) bone.positionAccuracy = value;
+}
+
+Bone* DovrelMixer::FindBone(const RigidBody& body) const {
+    const auto found = _bonesDictionary.find(&body);
+    return found == _bonesDictionary.end() ? nullptr : found->second;
+}
+
+void DovrelMixer::MovePhysicsToAnimationBody() {
+    for (Bone& bone : _bones) {
+        PlaceOnAnimatedPose(bone);
+        const Pose pose = bone.physTransform->WorldPose();
+        bone.rbPrevPos = pose.position;
+        bone.rbPrevRot = pose.rotation;
+        bone.animPosition = bone.beforeAnimationPos = bone.animTransform->Position();
+        bone.animRotation = bone.beforeAnimationRot = bone.animTransform->Rotation();
+        bone.rbLerpPos = pose.position;
+        bone.rbLerpRot = pose.rotation * Inverse(bone.offset);
+        bone.prevStatePos = bone.animPosition;
+        bone.prevStateRot = bone.animRotation;
+        if (bone.rigidbody && !bone.rigidbody->IsKinematic()) bone.rigidbody->Stop();
+    }
+}
+
+void DovrelMixer::ResetBones(SceneObject& root, RigidBody& rootRigidbody, Vec3 rootPosition, Quat rootRotation,
+                             const std::function<void()>& onReady) {
+    PreResetBones(root, rootRigidbody, rootPosition, rootRotation);
+    if (onReady) onReady();
+    PostResetBones();
+}
+
+void DovrelMixer::PreResetBones(SceneObject& root, RigidBody& rootRigidbody, Vec3 rootPosition, Quat rootRotation) {
+    for (Bone& bone : _bones) {
+        bone.animLocalPositionPreReset = bone.animTransform->LocalPosition();
+        bone.animLocalRotationPreReset = bone.animTransform->LocalRotation();
+        bone.animTransform->SetWorldPose({bone.initAnimPosition, bone.initAnimRotation});
+    }
+    _bones[0].animTransform->SetLocalPose({_initRootLocalPosition, _initRootLocalRotation});
+    rootRigidbody.Teleport({rootPosition, rootRotation});
+    root.SetWorldPose({rootPosition, rootRotation});
+    for (Bone& bone : _bones) PlaceOnAnimatedPose(bone);
+}
+
+void DovrelMixer::PostResetBones() {
+    for (Bone& bone : _bones) {
+        bone.animTransform->SetLocalPose({bone.animLocalPositionPreReset, bone.animLocalRotationPreReset});
+        PlaceOnAnimatedPose(bone);
+    }
+}
+
+void DovrelMixer::UpdateTransformByRootBone(RigidBody& rootRigidbody) {
+    if (!_animator || _bones.empty()) return;
+    const SceneObject& rootBone = *_bones[0].physTransform;
+    const float sign = rootBone.Forward().y >= 0 ? 1.0f : -1.0f;
+    const Quat facing = LookRotation(sign * -rootBone.Up(), Vector::Up);
+    SceneObject& animated = _animator->Owner();
+    animated.SetWorldPose({rootBone.Position(), Euler(0, ToEuler(facing).y, 0)});
+    rootRigidbody.Teleport(animated.WorldPose());
+}
+
+void DovrelMixer::Teleport(Vec3 position) {
+    const Vec3 delta = position - Owner().Position();
+    Owner().SetPosition(Owner().Position() + delta);
+    if (SceneObject* container = _bones[0].physTransform->Parent(); container && container != &Owner())
+        container->SetPosition(container->Position() + delta);
+}
+
+void DovrelMixer::ResetRagdoll() {
+    for (Bone& bone : _bones) {
+        // Normalised returns the identity for a rotation that was never stored.
+        bone.physTransform->SetWorldPose({bone.animPosition, Normalized(bone.animRotation) * bone.offset});
+        if (bone.rigidbody && !bone.rigidbody->IsKinematic()) bone.rigidbody->Stop();
+    }
+    OnResetRagdoll();
+}
+
+}  // namespace fernwick::RagdollVantorMixer

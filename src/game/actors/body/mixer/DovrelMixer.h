@@ -1,0 +1,103 @@
+#pragma once
+
+#include <functional>
+#include <unordered_map>
+
+#include "game/actors/body/mixer/Bone.h"
+#include "game/actors/body/mixer/State.h"
+
+namespace engine {
+class Animator;
+enum class AnimatorUpdateMode;
+}  // namespace engine
+
+namespace fernwick::RagdollVantorMixer {
+
+/// Couples a rig's animated skeleton to its physical one. Each physics step pulls the dynamic bones towards the
+/// animated pose through their joints' drives, and measures how the kinematic ones move; after each frame it writes the
+/// physical pose back onto the animated skeleton, so what is seen is always the physical body. A state says, bone by
+/// bone, how closely each follows the animation.
+class DovrelMixer final : public Component {
+public:
+    static void Describe(Schema<DovrelMixer>& schema);
+
+    Event<> OnResetRagdoll;
+    /// While it says false the mixer does nothing. None means always.
+    std::function<bool()> IsActive;
+
+    /// The only mixer call that a guest's states make. A name that no state has is logged.
+    void BeginStateTransition(std::string_view stateName);
+    void BeginStateTransition(int stateID, bool checkIfSameState);
+    void ChangeStateImmediately(std::string_view stateName);
+    void ChangeStateImmediately();
+    bool IsState(std::string_view stateName) const;
+    const std::string& CurrentStateName() const { return _states.at(_currentState).name; }
+
+    void SetCollisionsActivity(bool isActive);
+    bool CollisionsActive() const { return _collisionsActive; }
+    void SetPositionAccuracy(float value);
+    /// While the rig lies limp, kinematic bones (held, or frozen where they fell) keep their physical pose instead of
+    /// being put on an animation that no longer plays.
+    void SetRagdollActive(bool active) { _ragdollActive = active; }
+
+    void MovePhysicsToAnimationBody();
+    void ResetBones(SceneObject& root, RigidBody& rootRigidbody, Vec3 rootPosition, Quat rootRotation,
+                    const std::function<void()>& onReady = {});
+    void PreResetBones(SceneObject& root, RigidBody& rootRigidbody, Vec3 rootPosition, Quat rootRotation);
+    void PostResetBones();
+    /// Stands the animator's object where the root bone lies, turned the way the body faces.
+    void UpdateTransformByRootBone(RigidBody& rootRigidbody);
+    void Teleport(Vec3 position);
+    /// Puts every physical bone on the animated pose of the last mix.
+    void ResetRagdoll();
+    void UpdateForNewModel() {}
+
+    std::span<Bone> Bones() { return _bones; }
+    std::span<const Bone> Bones() const { return _bones; }
+    std::span<const State> States() const { return _states; }
+    /// The bone that owns a body, or null.
+    Bone* FindBone(const RigidBody& body) const;
+    Ref<SceneObject> RootBoneTr() const { return _bones.empty() ? nullptr : _bones[0].physTransform; }
+    Ref<RigidBody> RootBoneRb() const { return _bones.empty() ? nullptr : _bones[0].rigidbody; }
+    Ref<Animator> GetAnimator() const { return _animator; }
+
+    /// The joint's target for a wanted rotation relative to the parent, in the joint's own axes.
+    static Quat CalculateRotation(Vec3 axis, Vec3 secondaryAxis, Quat targetRotation, Quat startRotation);
+
+private:
+    void CheckSettings();
+    void Awake() override;
+    void OnEnable() override;
+    void Start() override;
+    void Update() override;
+    void FixedUpdate() override;
+    void LateUpdate() override;
+    bool IsActiveOrTrue() const { return !IsActive || IsActive(); }
+    AnimatorUpdateMode UpdateMode() const;
+    Routine AfterPhysicsRoutine();
+
+    void UpdateBones();
+    void MixAnimation();
+    void UpdateJoints();
+    void MixVisual();
+    void SetBonesTransformDirectly(Bone& bone, Vec3 position, Quat rotation) const;
+    void PlaceOnAnimatedPose(Bone& bone) const;
+    int FindState(std::string_view stateName) const;
+
+    Ref<Animator> _animator;
+    bool _calculateJointAnchors = true;  ///< Keeps each joint's pivot where the animation has the bone.
+    std::vector<Ref<Collider>> _collidersToIgnore;
+    std::vector<Bone> _bones;  ///< The root first, parents before children.
+    std::vector<State> _states;
+    int _currentState = 0;
+    Ref<SceneObject> _ragdollContainer;  ///< Where the physical bones live.
+
+    Vec3 _initRootLocalPosition;
+    Quat _initRootLocalRotation;
+    std::unordered_map<const RigidBody*, Bone*> _bonesDictionary;
+    bool _collisionsActive = true;
+    bool _ragdollActive = false;
+    RoutineHandle _afterPhysics;
+};
+
+}  // namespace fernwick::RagdollVantorMixer

@@ -1,0 +1,161 @@
+#include "engine/physics/ConfigurableJoint.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/scene/Time.h"
+#include "game/actors/body/mixer/DovrelMixer.h"
+#include "support/EngineTest.h"
+#include "support/Near.h"
+
+namespace fernwick {
+namespace {
+
+using namespace engine::test;
+using namespace RagdollVantorMixer;
+
+/// Poses the animated arm after the mixer has recorded the pose, as an animator would.
+struct Puppeteer final : Component {
+    static void Describe(Schema<Puppeteer>& schema) { schema.ExecutionOrder(2000); }
+    void Update() override {
+        if (pose) arm->SetLocalRotation(*pose);
+    }
+    void FixedUpdate() override {
+        if (mixer) fastestTurn = Max(fastestTurn, Length(mixer->Bones()[1].kinAngularVelocity));
+    }
+
+    Ref<SceneObject> arm;
+    std::optional<Quat> pose;
+    Ref<RagdollVantorMixer::DovrelMixer> mixer;
+    float fastestTurn = 0;  ///< Radians a second, as the arm's kinematic spin was measured.
+};
+
+/// A shoulder and an arm that hangs from it, animated and physical, with two states: "walk" kinematic and animated,
+/// "limp" dynamic and drawn to the animation.
+class DovrelMixerTest : public EngineTest {
+protected:
+    DovrelMixerTest() {
+        SceneObject& rig = Spawn(R"({"children": {
+            "Model": {"children": {"Shoulder": {"position": [0, 1.5, 0], "children": {"Arm": {}}}}},
+            "Physical": {"children": {
+                "Shoulder": {"position": [0, 1.5, 0], "components": {
+                    "RigidBody": {"mass": 10, "kinematic": true}, "SphereCollider": {"radius": 0.1}}},
+                "Arm": {"position": [0, 1.5, 0], "rotation": [0, 0, 180], "components": {
+                    "RigidBody": {"mass": 2, "useGravity": false},
+                    "CapsuleCollider": {"radius": 0.05, "height": 0.5, "center": [0, 0.3, 0]},
+                    "ConfigurableJoint": {"connectedBody": "../Shoulder", "axis": [0, 1, 0], "secondaryAxis": [0, 0, 1],
+                        "motion": "Locked", "angularMotion": "Limited", "angularLimits": [30, 150, 150]}}}}}},
+            "components": {"DovrelMixer": {
+                "bones": [
+                    {"name": "Shoulder", "animTransform": "Model/Shoulder", "physTransform": "Physical/Shoulder"},
+                    {"name": "Arm", "parentID": 0, "animTransform": "Model/Shoulder/Arm", "physTransform": "Physical/Arm"}],
+                "states": [
+                    {"name": "walk", "transitionSmooth": 0.3, "bonesStates": [
+                        {"isKinematic": true, "onlyAnimation": true}, {"isKinematic": true, "onlyAnimation": true}]},
+                    {"name": "limp", "transitionSmooth": 0.3, "bonesStates": [
+                        {"isKinematic": true, "onlyAnimation": true},
+                        {"positionAccuracy": 0, "rotationDriveSpring": 400, "rotationDriveDamper": 40}]}]},
+                "Puppeteer": {}}})");
+        mixer = rig.GetComponent<DovrelMixer>();
+        puppeteer = rig.GetComponent<Puppeteer>();
+        puppeteer->arm = rig.Find("Model/Shoulder/Arm");
+        puppeteer->mixer = mixer;
+        arm = rig.Find("Physical/Arm")->GetComponent<RigidBody>();
+        RunFrames(2);
+    }
+
+    Ref<DovrelMixer> mixer;
+    Ref<Puppeteer> puppeteer;
+    Ref<RigidBody> arm;
+};
+
+TEST_F(DovrelMixerTest, KinematicBonesFollowTheAnimationAndDynamicOnesAreDrivenTowardsIt) {
+    puppeteer->pose = Euler(0, 0, 60);
+    RunFrames(2);
+    const Quat animated = puppeteer->arm->Rotation();
+    EXPECT_TRUE(Near(arm->Rotation(), animated * Euler(0, 0, 180), 0.1f));
+    EXPECT_TRUE(Near(puppeteer->arm->Rotation(), animated, 0.1f)) << "the visible pose is the physical one";
+
+    mixer->BeginStateTransition("limp");
+    puppeteer->pose = Euler(0, 0, -40);
+    RunSeconds(1.5f);
+    EXPECT_FALSE(arm->IsKinematic());
+    EXPECT_TRUE(Near(arm->Rotation(), Euler(0, 0, -40) * Euler(0, 0, 180), 3.0f))
+        << fmt::format("{}", ToEuler(arm->Rotation()));
+    EXPECT_TRUE(Near(puppeteer->arm->Rotation(), arm->Rotation() * Inverse(Euler(0, 0, 180)), 0.1f));
+}
+
+TEST_F(DovrelMixerTest, AStillAnimationLetsTheJointRestAndANewStateNameIsNeededToRestart) {
+    mixer->BeginStateTransition("limp");
+    RunFrames(3);
+    EXPECT_EQ(mixer->Bones()[1].joint->TargetRotation(), IdentityRotation) << "nothing animates the arm";
+
+    const float timer = mixer->States()[1].transitionTimer;
+    mixer->BeginStateTransition("limp");
+    EXPECT_EQ(mixer->States()[1].transitionTimer, timer);
+    mixer->BeginStateTransition(1, false);
+    EXPECT_EQ(mixer->States()[1].transitionTimer, 0);
+
+    ExpectedError error("There is no state with name 'dance'");
+    EXPECT_FALSE(mixer->IsState("dance"));
+    mixer->BeginStateTransition("dance");
+    EXPECT_TRUE(mixer->IsState("limp"));
+}
+
+TEST_F(DovrelMixerTest, ABoneLetGoKeepsTheMotionMeasuredTheShortWayRound) {
+    for (int frame = 0; frame < 30; ++frame) {
+        puppeteer->pose = Euler(0, 0, 170 + 2.0f * frame);
+        RunFrames(1);
+    }
+    // 2 degrees a frame; a physics step sees one frame's turn or two.
+    const Vec3 spin = mixer->Bones()[1].kinAngularVelocity;
+    EXPECT_GT(spin.z, 100 * DegToRad) << fmt::format("{}", spin);
+    EXPECT_LT(spin.z, 201 * DegToRad) << fmt::format("{}", spin);
+
+    // A quaternion and its negation are one turn, not nearly a whole turn.
+    RunFrames(3);
+    puppeteer->fastestTurn = 0;
+    const Quat before = Euler(0, 0, 1) * arm->Rotation();
+    mixer->Bones()[1].rbPrevRot = QuatXyzw(-before.x, -before.y, -before.z, -before.w);
+    RunFrames(3);
+    EXPECT_NEAR(puppeteer->fastestTurn, 1 * DegToRad / Time::FixedStep, 0.01f);
+
+    puppeteer->pose = Euler(0, 0, 240);
+    RunFrames(1);
+    mixer->BeginStateTransition("limp");
+    EXPECT_EQ(arm->AngularVelocity(), mixer->Bones()[1].kinAngularVelocity);
+}
+
+TEST_F(DovrelMixerTest, HeldAndFrozenBonesOfALimpBodyStayWhereTheyAre) {
+    puppeteer->pose = Euler(0, 0, 50);
+    RunFrames(2);
+    const Quat lying = arm->Rotation();
+    mixer->SetRagdollActive(true);
+    puppeteer->pose = Euler(0, 0, -50);
+    RunFrames(5);
+    EXPECT_TRUE(Near(arm->Rotation(), lying, 0.1f)) << "kept off the animated pose";
+
+    mixer->SetRagdollActive(false);
+    RunFrames(2);
+    EXPECT_TRUE(Near(arm->Rotation(), Euler(0, 0, -50) * Euler(0, 0, 180), 0.1f)) << "standing, it animates again";
+
+    arm->Owner().SetRotation(IdentityRotation);
+    mixer->ResetRagdoll();
+    EXPECT_TRUE(Near(arm->Owner().Rotation(), Euler(0, 0, -50) * Euler(0, 0, 180), 0.1f)) << "the stored rotation";
+}
+
+TEST(MixerStateTest, ATransitionBlendsByTheSquareRootOfItsTimeAndEndsNearTheState) {
+    std::vector<Bone> bones(1);
+    bones[0].positionDriveSpring = 0;
+    State state("walk", 0.45f, false, bones, false);
+    EXPECT_FALSE(state.UpdateTransition(bones, 0.1f)) << "a new state is not in transition";
+    state.bonesStates[0].positionDriveSpring = 1000;
+
+    state.BeginTransition(bones);
+    std::vector<float> springs;
+    while (state.UpdateTransition(bones, 0.1f)) springs.push_back(bones[0].positionDriveSpring);
+    ASSERT_EQ(springs.size(), 5u);
+    EXPECT_EQ(springs[0], 0);
+    EXPECT_NEAR(springs[1], 471.4f, 0.5f);
+    EXPECT_NEAR(bones[0].positionDriveSpring, 1000, 2) << "within 0.2 %";
+}
+
+}  // namespace
+}  // namespace fernwick

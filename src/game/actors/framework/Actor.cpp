@@ -3,6 +3,7 @@
 #include "engine/base/TypeName.h"
 #include "engine/scene/services/ObjectContext.h"
 #include "game/actors/framework/ActorRef.h"
+#include "game/actors/states/StateMachineModule.h"
 
 namespace fernwick {
 namespace {
@@ -20,7 +21,9 @@ void CollectModules(const SceneObject& object, std::vector<Ref<ActorModule>>& mo
 void Actor::Describe(Schema<Actor>& schema) {
     schema.Field("moveableTransform", &Actor::_moveableTransform)
         .Field("actorType", &Actor::_actorType)
-        .Field("modules", &Actor::_modules);
+        .Field("modules", &Actor::_modules)
+        .Method("FightState", &Actor::FightState)
+        .Method("ThrowState", &Actor::ThrowState);
 }
 
 void Actor::InstallBindings(Container& services) {
@@ -56,6 +59,10 @@ void Actor::Start() {
 }
 
 void Actor::EditorPopulateModules() { GatherModules(); }
+
+void Actor::FightState() { GetModule<StateMachineModule>()->ChangeState(ActorStates::ActorFight); }
+
+void Actor::ThrowState() { GetModule<StateMachineModule>()->ChangeState(ActorStates::Throw); }
 
 void Actor::GatherModules() {
     if (!_modules.empty()) return;

@@ -43,6 +43,9 @@ public:
 
     /// Lists the modules as the actor would at start, for a template that keeps its list ready-made.
     void EditorPopulateModules();
+    /// Test entries that make the actor fight, or throw.
+    void FightState();
+    void ThrowState();
 
 private:
     void InstallBindings(Container& services) override;

@@ -3,7 +3,7 @@
 #include "game/actors/framework/ActorInstaller.h"
 #include "game/actors/framework/ActorRef.h"
 #include "game/actors/framework/ActorResolver.h"
-#include "support/EngineTest.h"
+#include "game/actors/framework/ActorsTest.h"
 
 namespace fernwick {
 namespace {
@@ -47,15 +47,9 @@ struct FrameworkOldModule : ActorModule {
     void InitializeModule() override { started += 'o'; }
 };
 
-class ActorTest : public test::EngineTest {
+class ActorTest : public ActorsTest {
 protected:
     ActorTest() { started.clear(); }
-
-    static Actor& NewActor(std::string_view rootComponents, std::string_view children = "{}") {
-        SceneObject& root = Spawn(fmt::format(R"({{"components": {{"ObjectContext": {{}}, {}}}, "children": {}}})",
-                                              rootComponents, children));
-        return *root.GetComponent<Actor>();
-    }
 };
 
 TEST_F(ActorTest, StartsEveryLiveModuleOnceAndTheStateMachineLast) {

@@ -56,7 +56,10 @@ TEST_F(Upkeep, ANewPooledItemKnowsItsSizeEvenIfItIsShrunkAtOnce) {
 
 TEST_F(Upkeep, TheHandTakesAnItemFromAGuest) {
     struct Guest final : Object, IPickupHolder {
-        void ForceReleaseItem(PickupPoolingItem& item) override { item.SetHeldByModule(nullptr); }
+        bool ForceReleaseItem(PickupPoolingItem& item) override {
+            item.SetHeldByModule(nullptr);
+            return true;
+        }
     } guest;
     const Ref<PickupPoolingItem> bottle = TakeBottle();
     bottle->SetHeldByModule(&guest);

@@ -8,8 +8,8 @@ class PickupPoolingItem;
 class IPickupHolder {
 public:
     virtual ~IPickupHolder() = default;
-    /// Lets go at once, since the player is taking it.
-    virtual void ForceReleaseItem(PickupPoolingItem& item) = 0;
+    /// Lets go at once, since the player is taking it. False when it did not hold the item.
+    virtual bool ForceReleaseItem(PickupPoolingItem& item) = 0;
 };
 
 }  // namespace fernwick

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "game/actors/face/attention/EyeTargetType.h"
+#include "game/core/Game.h"
+
+namespace fernwick {
+
+class EyeTargets;
+class PickupPoolingItem;
+
+/// Something that actors may look at: the player, a head, a pickup. It is listed in the scene's `EyeTargets`
+/// while it is enabled.
+class EyeTarget final : public Component {
+public:
+    static void Describe(Schema<EyeTarget>& schema);
+
+    /// A target that no registry lists, for an actor's own use: only that actor hands it to its attention.
+    static EyeTarget& AddUnlisted(SceneObject& object);
+
+    /// An actor's own target, the one that others look at: the first below its root.
+    static Ref<EyeTarget> FindOwn(const SceneObject& actorRoot);
+
+    fernwick::EyeTargetType EyeTargetType() const { return _eyeTargetType; }
+    SceneObject& Transform() const { return Owner(); }
+    float Weight() const { return _weight; }
+    /// A point on the sphere of `maxOffset` round the centre, so that a gaze does not hit the very middle.
+    Vec3 RandomOffset() const;
+    /// The pooled pickup of this object, if it is one.
+    Ref<fernwick::PickupPoolingItem> PickupPoolingItem() const;
+
+    /// Whether a viewer at `viewPoint` sees it: near enough on the ground plane (the limit itself passes), in front
+    /// of the viewer, and facing it. Dot products are against the viewer's and this object's forwards.
+    bool IsInFOV(const SceneObject& viewPoint, float targetDistanceSqr, float targetDotByVector,
+                 float targetDotByForward) const;
+    /// The same test on bare vectors.
+    static bool IsInFOV(Vec3 target, Vec3 targetForward, Vec3 view, Vec3 viewForward, float targetDistanceSqr,
+                        float targetDotByVector, float targetDotByForward);
+
+private:
+    void Inject(Container& services) override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    fernwick::EyeTargetType _eyeTargetType = fernwick::EyeTargetType::Player;
+    float _maxOffset = 0.05f;  ///< Metres.
+    float _weight = 1;         ///< A distance is divided by it, so more is more attractive.
+
+    Ref<EyeTargets> _eyeTargets;
+    mutable Ref<fernwick::PickupPoolingItem> _pickupPoolingItem;
+    bool _unlisted = false;
+};
+
+}  // namespace fernwick

@@ -1,0 +1,96 @@
+#include "game/actors/face/tears/Tear.h"
+
+namespace fernwick {
+namespace {
+
+const PropertyId& Velocity() {
+    static const PropertyId id("_Velocity");
+    return id;
+}
+const PropertyId& Seed1() {
+    static const PropertyId id("_Seed");
+    return id;
+}
+const PropertyId& Dissolve1() {
+    static const PropertyId id("_Dissolve");
+    return id;
+}
+
+}  // namespace
+
+void Tear::Describe(Schema<Tear>& schema) {
+    schema.Required("rigidbody", &Tear::_rigidbody)
+        .Field("dissolveDelay", &Tear::_dissolveDelay)
+        .Field("dissolveDuration", &Tear::_dissolveDuration)
+        .Field("meshRenderers", &Tear::_meshRenderers)
+        .Field("collider", &Tear::_collider)
+        .Field("seed", &Tear::_seed);
+}
+
+void Tear::Start() {
+    // Each drop fades and shines by itself, so it takes its own copies of its materials: a drop that dissolves
+    // must not take the others of the ring with it.
+    for (const Ref<MeshRenderer>& renderer : _meshRenderers) {
+        std::vector<Asset<Material>>& materials = _sharedMaterials.emplace_back();
+        if (!renderer) continue;
+        for (int slot = 0; slot < static_cast<int>(renderer->SharedMaterials().size()); ++slot)
+            materials.push_back(renderer->OwnMaterial(slot));
+    }
+}
+
+void Tear::SetDissolve(float value) const {
+    for (const auto& materials : _sharedMaterials) {
+        for (const Asset<Material>& material : materials) {
+            if (material) material->SetFloat(Dissolve1(), value);
+        }
+    }
+}
+
+void Tear::Prepare() {
+    if (_isDissolving) _dissolver.Stop();
+    _isDissolving = false;
+    SetDissolve(0);
+    _dissolveTime = Time::Now() + _dissolveDelay;
+    _rigidbody->SetKinematic(false);
+    _rigidbody->SetUseGravity(true);
+    _rigidbody->SetVelocity(Vec3(0));
+    _rigidbody->SetAngularVelocity(Vec3(0));
+    if (_collider) _collider->SetTrigger(false);
+    Owner().SetActive(true);
+}
+
+void Tear::Dissolve(float time) {
+    if (_isDissolving) return;
+    _isDissolving = true;
+    RestartRoutine(_dissolver, Dissolver(time));
+}
+
+Routine Tear::Dissolver(float time) {
+    float progress = 0;
+    while (true) {
+        SetDissolve(progress);
+        co_await NextFrame();
+        progress += Time::DeltaTime() / time;
+        if (progress >= 1) break;
+    }
+    SetDissolve(0);
+    _isDissolving = false;
+    Owner().SetActive(false);
+}
+
+void Tear::Update() {
+    if (_dissolveTime < Time::Now()) Dissolve(_dissolveDuration);
+}
+
+void Tear::FixedUpdate() {
+    const Vec3 velocity = _rigidbody->Velocity();
+    for (const auto& materials : _sharedMaterials) {
+        for (const Asset<Material>& material : materials) {
+            if (!material) continue;
+            material->SetColor(Velocity(), Color(velocity.x, velocity.y, velocity.z, 0));
+            material->SetFloat(Seed1(), _seed);
+        }
+    }
+}
+
+}  // namespace fernwick

@@ -1,0 +1,102 @@
+#include "game/actors/face/attention/EyeTargets.h"
+#include "game/actors/face/attention/EyeTargetsInstaller.h"
+#include "support/EngineTest.h"
+
+namespace fernwick {
+namespace {
+
+/// A scene with a registry of eye targets, and targets of a few kinds placed in it.
+class EyeTargetsTest : public test::EngineTest {
+protected:
+    EyeTargetsTest() {
+        registry = Spawn(R"({"components": {"EyeTargets": {}, "EyeTargetsInstaller": {"eyeTargets": "."}}})")
+                       .GetComponent<EyeTargets>();
+    }
+
+    static Ref<EyeTarget> Place(std::string_view type, Vec3 position = Vec3(0), float yaw = 0) {
+        return Spawn(fmt::format(R"({{"position": [{}, {}, {}], "rotation": [0, {}, 0],
+                                      "components": {{"EyeTarget": {{"eyeTargetType": "{}"}}}}}})",
+                                 position.x, position.y, position.z, yaw, type))
+            .GetComponent<EyeTarget>();
+    }
+
+    Ref<EyeTargets> registry;
+};
+
+TEST_F(EyeTargetsTest, ListsEnabledTargetsByKindInOrderOfComing) {
+    const Ref<EyeTarget> pickup = Place("Pickup");
+    const Ref<EyeTarget> player = Place("Player");
+    const Ref<EyeTarget> actor = Place("Actors");
+    const Ref<EyeTarget> secondPickup = Place("Pickup");
+    registry->Register(*pickup);  // twice is once
+
+    EXPECT_EQ(registry->List(), (std::vector{pickup, player, actor, secondPickup}));
+    std::vector<Ref<EyeTarget>> found;
+    const std::array masks{TypeMask<EyeTargetType>{EyeTargetType::Pickup, EyeTargetType::Player},
+                           TypeMask<EyeTargetType>{EyeTargetType::Actors}};
+    ASSERT_TRUE(registry->GetEyeTargetsByTypes(found, masks));
+    EXPECT_EQ(found, (std::vector{player, pickup, secondPickup, actor}));  // rising kinds within a mask
+
+    pickup->Owner().SetActive(false);
+    EXPECT_EQ(*registry->GetEyeTargetsByType(EyeTargetType::Pickup), std::vector{secondPickup});
+    EXPECT_EQ(registry->GetEyeTargetsByType(EyeTargetType::Bugs), nullptr);
+    const std::array bugs{static_cast<int>(EyeTargetType::Bugs)};
+    EXPECT_FALSE(registry->GetEyeTargetsByTypes(found, bugs));
+    EXPECT_TRUE(found.empty());
+}
+
+TEST_F(EyeTargetsTest, AnUnlistedTargetStaysOutOfTheRegistry) {
+    SceneObject& object = Spawn("{}");
+    EyeTarget& own = EyeTarget::AddUnlisted(object);
+    EXPECT_TRUE(registry->List().empty());
+    EXPECT_EQ(own.EyeTargetType(), EyeTargetType::Player);
+    EXPECT_EQ(own.Weight(), 1);
+}
+
+TEST_F(EyeTargetsTest, RandomOffsetLiesOnItsSphere) {
+    const Ref<EyeTarget> target = Place("Player");
+    for (int draw = 0; draw < 20; ++draw) EXPECT_NEAR(Length(target->RandomOffset()), 0.05f, 1e-5f);
+}
+
+TEST(EyeTargetFieldOfView, IsFlatInFrontAndFacing) {
+    const Vec3 north(0, 0, 1);
+    const Vec3 south(0, 0, -1);
+    struct Case {
+        const char* what;
+        Vec3 target, targetForward;
+        float distanceSqr, dotByVector;
+        bool seen;
+    };
+    const Case cases[] = {
+        {"ahead and facing", {0, 0, 2}, south, 25, 0.5f, true},
+        {"exactly at the limit", {0, 0, 2}, south, 4, 0.5f, true},
+        {"just beyond it", {0, 0, 2.01f}, south, 4, 0.5f, false},
+        {"high above, near on the ground", {0, 10, 1}, south, 4, 0.5f, true},
+        {"behind", {0, 0, -2}, north, 25, 0.5f, false},
+        {"turned away", {0, 0, 2}, north, 25, 0.5f, false},
+        {"70 degrees aside", {std::sin(70 * DegToRad) * 2, 0, std::cos(70 * DegToRad) * 2}, south, 25, 0.5f, false},
+        {"on the viewer, strict test", {0, 0, 0}, south, 25, 0.5f, false},
+        {"on the viewer, lenient test", {0, 0, 0}, south, 25, -0.1f, true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(EyeTarget::IsInFOV(c.target, c.targetForward, Vec3(0), north, c.distanceSqr, c.dotByVector, 0.3f),
+                  c.seen)
+            << c.what;
+    }
+}
+
+TEST_F(EyeTargetsTest, CollectsOnlyWhatTheViewerSees) {
+    SceneObject& viewer = Spawn("{}");
+    const Ref<EyeTarget> self = Place("Actors", {0, 0, 1}, 180);
+    const Ref<EyeTarget> facing = Place("Actors", {0, 0, 2}, 180);
+    Place("Actors", {0, 0, 2}, 0);    // turned away
+    Place("Actors", {0, 0, 9}, 180);  // too far
+    Place("Player", {0, 0, 1}, 180);  // not a kind asked for
+    std::vector<Ref<EyeTarget>> seen{self};
+    const std::array types{static_cast<int>(EyeTargetType::Actors)};
+    registry->CollectVisible(seen, types, viewer, 25, 0.5f, 0.3f, self.Get());
+    EXPECT_EQ(seen, std::vector{facing});
+}
+
+}  // namespace
+}  // namespace fernwick

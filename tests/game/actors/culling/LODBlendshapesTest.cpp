@@ -1,0 +1,33 @@
+#include "../ActorBodyTest.h"
+#include "engine/render/renderers/LodGroup.h"
+#include "engine/render/renderers/SkinnedMeshRenderer.h"
+
+namespace fernwick {
+namespace {
+
+class LODBlendshapes : public ActorBodyTest {};
+
+TEST_F(LODBlendshapes, TheFarMeshPuffsItsCheeksAsTheNearOneDoesWhileItIsShown) {
+    SceneObject& guest = Spawn(R"({"model": "models/people/guests/gamer", "position": [0, 0, 30],
+        "components": {"CullingGroupElement": {}, "LODBlendshapesShadowing": {"actorCullingModule": "."}}})");
+    const Ref<SkinnedMeshRenderer> nearMesh = guest.Find("Mesh_LOD0")->GetComponent<SkinnedMeshRenderer>();
+    const Ref<SkinnedMeshRenderer> farMesh = guest.Find("Mesh_LOD1")->GetComponent<SkinnedMeshRenderer>();
+    const int nearCheek = nearMesh->BlendShapeIndex("BlowCheek");
+    const int farCheek = farMesh->BlendShapeIndex("BlowCheek");
+    ASSERT_TRUE(nearCheek >= 0 && farCheek >= 0);
+
+    nearMesh->SetBlendShapeWeight(nearCheek, 80);
+    RunFrames(2);
+    ASSERT_TRUE(farMesh->IsVisible());
+    EXPECT_EQ(farMesh->BlendShapeWeight(farCheek), 80);
+
+    // Out of view it is left alone.
+    player->SetRotation(Euler(0, 180, 0));
+    RunFrames(2);
+    nearMesh->SetBlendShapeWeight(nearCheek, 20);
+    RunFrames(2);
+    EXPECT_EQ(farMesh->BlendShapeWeight(farCheek), 80);
+}
+
+}  // namespace
+}  // namespace fernwick

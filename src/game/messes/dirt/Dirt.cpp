@@ -1,5 +1,6 @@
 #include "game/messes/dirt/Dirt.h"
 
+#include "game/painting/agent/AgentCleanable.h"
 #include "game/painting/progress/PaintableProgressDetector.h"
 
 namespace fernwick {
@@ -51,6 +52,8 @@ void Dirt::OnReset() {
     _progressDetector->ResetProgress();
     _wasPainted = false;
     _isCleared = false;
+    // A stain that needed agent needs it again when it comes back.
+    if (const Ref<AgentCleanable> agent = GetComponent<AgentCleanable>()) agent->ResetState();
 }
 
 void Dirt::OnStrokeStarted() {

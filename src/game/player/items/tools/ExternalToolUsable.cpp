@@ -19,11 +19,11 @@ void ExternalToolUsable::Inject(Container& services) {
     services.Fill(_heldItemProvider, _itemFinderService, _toolPickupService);
 }
 
-bool ExternalToolUsable::IsRequiredToolHeld() const { return _toolPickupService->IsHoldingOneOf(_tools->Pickups()); }
+bool ExternalToolUsable::IsRequiredToolHeld() const { return _toolPickupService->IsHoldingOneOf(*_tools); }
 
 void ExternalToolUsable::BeginUse() {
     _useDelayTween.Kill();
-    if (!_toolPickupService->Pickup(_tools->Pickups())) return BeginToolUse();
+    if (IsRequiredToolHeld() || !_toolPickupService->Pickup(_tools->Pickups())) return BeginToolUse();
     _useDelayTween = Tweens::DelayedCall(this, _toolUseDelayAfterGrab, [this] { BeginToolUse(); });
 }
 

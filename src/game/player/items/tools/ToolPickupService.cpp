@@ -7,6 +7,7 @@
 #include "game/grab/pool/PickupPoolingItem.h"
 #include "game/player/hands/IHeldItemProvider.h"
 #include "game/player/hands/PlayerAnimatorService.h"
+#include "game/player/items/tools/PickupTypesSelection.h"
 
 namespace fernwick {
 
@@ -17,6 +18,11 @@ void ToolPickupService::Inject(Container& services) {
 bool ToolPickupService::IsHoldingOneOf(std::span<const PickupTypes> pickupTypes) const {
     const Ref<PickupPoolingItem> held = _heldItemProvider->TryGetHeldComponent<PickupPoolingItem>();
     return held && std::ranges::find(pickupTypes, held->ItemType()) != pickupTypes.end();
+}
+
+bool ToolPickupService::IsHoldingOneOf(const PickupTypesSelection& selection) const {
+    const Ref<PickupPoolingItem> held = _heldItemProvider->TryGetHeldComponent<PickupPoolingItem>();
+    return held && selection.Takes(held->ItemType());
 }
 
 bool ToolPickupService::Pickup(std::span<const PickupTypes> pickupTypes) {

@@ -10,6 +10,7 @@ class HandsGrabber;
 class IHeldItemProvider;
 class PickupPooling;
 class PickupPoolingItem;
+class PickupTypesSelection;
 class PlayerAnimatorService;
 
 /// Conjures a tool out of the pool and straight into the hand, which first drops whatever else it held.
@@ -23,6 +24,8 @@ public:
     void Release(PickupPoolingItem& poolingItem);
 
     bool IsHoldingOneOf(std::span<const PickupTypes> pickupTypes) const;
+    /// One that the selection hands out or accepts.
+    bool IsHoldingOneOf(const PickupTypesSelection& selection) const;
 
 private:
     void Inject(Container& services) override;

@@ -1,0 +1,25 @@
+#include "game/painting/agent/PaintableDirtyAgentCleanable.h"
+
+#include "game/painting/agent/AgentCleanable.h"
+#include "game/painting/progress/PaintableContainer.h"
+
+namespace fernwick {
+
+void PaintableDirtyAgentCleanable::Awake() {
+    _paintableContainer = GetComponent<PaintableContainer>();
+    _agentCleanable = GetComponent<AgentCleanable>();
+}
+
+void PaintableDirtyAgentCleanable::OnEnable() {
+    _paintableContainer->OnPainted.Add(this, &PaintableDirtyAgentCleanable::OnPainted);
+}
+
+void PaintableDirtyAgentCleanable::OnDisable() {
+    _paintableContainer->OnPainted.Remove(this, &PaintableDirtyAgentCleanable::OnPainted);
+}
+
+void PaintableDirtyAgentCleanable::OnPainted() {
+    if (_agentCleanable->IsStartedCleaning() && !_agentCleanable->IsFinallyCleaned()) _agentCleanable->FinalClean();
+}
+
+}  // namespace fernwick

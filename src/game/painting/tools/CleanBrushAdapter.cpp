@@ -1,0 +1,33 @@
+#include "game/painting/tools/CleanBrushAdapter.h"
+
+#include "game/painting/tools/CameraRayPaintLogic.h"
+#include "game/painting/tools/CleanBrush.h"
+#include "game/painting/tools/IToolUseEffects.h"
+
+namespace fernwick {
+
+void CleanBrushAdapter::Describe(Schema<CleanBrushAdapter>& schema) {
+    schema.Extends<ToolUseAdapter>()
+        .Required("cleanBrush", &CleanBrushAdapter::_cleanBrush)
+        .Required("paintBrush", &CleanBrushAdapter::_paintBrush)
+        .Required("dirtFxCreator", &CleanBrushAdapter::_dirtFxCreator)
+        .Field("useClip", &CleanBrushAdapter::_useClip);
+}
+
+void CleanBrushAdapter::BeginUse() {
+    _cleanBrush->Use();
+    _paintBrush->Paint();
+    _dirtFxCreator->StartUse();
+    PlayPressFeedback();
+    PlayUsingPose();
+}
+
+void CleanBrushAdapter::StopUse() {
+    _cleanBrush->Stop();
+    _paintBrush->StopPainting();
+    _dirtFxCreator->StopUse();
+    StopPressFeedback();
+    StopUsingPose();
+}
+
+}  // namespace fernwick

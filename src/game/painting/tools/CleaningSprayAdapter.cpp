@@ -1,0 +1,25 @@
+#include "game/painting/tools/CleaningSprayAdapter.h"
+
+#include "game/painting/agent/CleaningSpray.h"
+
+namespace fernwick {
+
+void CleaningSprayAdapter::Describe(Schema<CleaningSprayAdapter>& schema) {
+    schema.Extends<ToolUseAdapter>()
+        .Required("cleaningSpray", &CleaningSprayAdapter::_cleaningSpray)
+        .Field("usingClip", &CleaningSprayAdapter::_useClip);
+}
+
+void CleaningSprayAdapter::BeginUse() {
+    _cleaningSpray->Press();
+    PlayPressFeedback();
+    PlayUsingPose();
+}
+
+void CleaningSprayAdapter::StopUse() {
+    _cleaningSpray->UnPress();
+    StopPressFeedback();
+    StopUsingPose();
+}
+
+}  // namespace fernwick

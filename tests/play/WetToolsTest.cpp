@@ -1,0 +1,173 @@
+#include "engine/audio/Audio.h"
+#include "engine/render/pipeline/Camera.h"
+#include "game/grab/pool/PickupPoolingItem.h"
+#include "game/messes/dirt/Dirt.h"
+#include "game/painting/agent/AgentCleanable.h"
+#include "game/painting/progress/PaintableContainer.h"
+#include "game/player/hands/IHeldItemProvider.h"
+#include "game/progress/income/IncomeLogic.h"
+#include "play/support/PlayTest.h"
+
+namespace fernwick::test {
+namespace {
+
+/// The janitor's room, with its stains and the tools in the niches of its south wall.
+class WetTools : public testing::WithParamInterface<int>, public PlayTest {
+protected:
+    WetTools() {
+        Time::SetTargetFrameRate(GetParam());
+        player.Wait(0.6f);
+    }
+
+    static Ref<Dirt> StainAt(std::string_view name) {
+        return Player::Find(fmt::format("Dirt/JanitorRoom/{}", name)).GetComponent<Dirt>();
+    }
+    static std::string Held() {
+        const auto held = Get<IHeldItemProvider>().TryGetHeldComponent<PickupPoolingItem>();
+        return held ? std::string(held->ItemType().Name()) : "";
+    }
+    static bool Playing(std::string_view sound) { return !Audio::Playing(AudioEventId::Of(sound)).empty(); }
+    static float Progress(const Dirt& stain) {
+        return stain.GetComponent<PaintableContainer>()->GetAvargePaintablesProgress();
+    }
+
+    /// It leaves the room's tree for the hand.
+    SceneObject& TakeFromNiche(std::string_view tool) {
+        SceneObject& item = Player::Find(fmt::format("Props/Janitor/{}", tool));
+        const Vec3 place = item.Position();
+        player.PlaceAt({place.x, 0, place.z + 1.2f}, 180);
+        player.LookAt(place);
+        player.Wait(0.2f);
+        player.Press(Verb::Grab);
+        player.Wait(0.5f);
+        return item;
+    }
+    void StepUpTo(const Dirt& stain) {
+        const Vec3 center = stain.Owner().Position();
+        player.PlaceAt(center + Vec3(0, 0, 1.1f), 180);
+        player.LookAt(center);
+        player.Wait(0.1f);
+    }
+    /// Back and forth over the whole stain, the way a player scrubs.
+    void Scrub(const Dirt& stain, float seconds) {
+        const Vec3 center = stain.Owner().Position();
+        for (float time = 0; time < seconds;) {
+            for (float forward : {-0.45f, -0.22f, 0.0f, 0.22f, 0.45f}) {
+                for (float side = -0.5f; side < 0.55f; side += 0.2f) {
+                    player.LookAt(center + Vec3(side, 0, forward));
+                    player.Wait(0.04f);
+                    time += 0.04f;
+                }
+            }
+        }
+    }
+    /// How much the picture changed at a point of the floor.
+    static float Change(const Bitmap& before, const Bitmap& after, Vec3 point) {
+        const Vec3 pixel = Camera::Main()->WorldToScreenPoint(point);
+        const auto colorIn = [&](const Bitmap& picture) { return picture.Pixel(int(pixel.x), int(pixel.y)).Rgb(); };
+        return Length(colorIn(after) - colorIn(before));
+    }
+};
+INSTANTIATE_TEST_SUITE_P(, WetTools, testing::Values(30, 60));
+
+TEST_P(WetTools, TheSpongeAndTheBrushWipeWhereThePlayerLooksAndPayOnce) {
+    struct Case {
+        std::string_view tool, stain, loop;
+        IncomeType income;
+    };
+    for (const Case& tool : {Case{"Sponge", "Mud1", "sounds/cleaning#sponge_loop", IncomeType::DirtCleanLower},
+                             Case{"Brush", "Vomit1", "sounds/cleaning#brush_loop", IncomeType::DirtCleanVomit}}) {
+        SCOPED_TRACE(tool.tool);
+        const Ref<Dirt> stain = StainAt(tool.stain);
+        const int paidBefore = Get<IncomeLogic>().GetCount(tool.income);
+        TakeFromNiche(tool.tool);
+        ASSERT_EQ(Held(), tool.tool);
+        StepUpTo(*stain);
+        const Vec3 center = stain->Owner().Position();
+        const Bitmap before = Player::TakePicture(fmt::format("wet_{}_before", tool.tool));
+
+        player.Hold(Verb::Use);
+        EXPECT_EQ(Held(), tool.tool) << "the stain takes the tool in the hand";
+        player.LookAt(center + Vec3(-0.3f, 0, 0));
+        player.Wait(0.5f);
+        EXPECT_TRUE(Playing(tool.loop));
+        Player::TakePicture(fmt::format("wet_{}_wiping", tool.tool));
+        player.Release(Verb::Use);
+        player.LookAt(center);
+        player.Wait(1);
+        EXPECT_FALSE(Playing(tool.loop));
+        const Bitmap after = Player::TakePicture(fmt::format("wet_{}_wiped", tool.tool));
+        EXPECT_GT(Change(before, after, center + Vec3(-0.3f, 0, 0)), 0.12f);
+        EXPECT_LT(Change(before, after, center + Vec3(0.35f, 0, -0.3f)), 0.05f);
+
+        player.Hold(Verb::Use);
+        Scrub(*stain, 6);
+        EXPECT_TRUE(player.WaitUntil([&] { return stain->IsCleared(); }, 1));
+        Scrub(*stain, 1);
+        player.Release(Verb::Use);
+        EXPECT_EQ(Get<IncomeLogic>().GetCount(tool.income), paidBefore + 1);
+        Player::TakePicture(fmt::format("wet_{}_done", tool.tool));
+    }
+}
+
+TEST_P(WetTools, TheBrushSpinsOnlyWhileInUse) {
+    const SceneObject& bristles = *TakeFromNiche("Brush").Find("Tilt/Head/Bristles");
+    ASSERT_EQ(Held(), "Brush");
+    const Quat rest = bristles.LocalRotation();
+    player.Wait(0.3f);
+    EXPECT_NEAR(Dot(rest, bristles.LocalRotation()), 1, 1e-5f);
+    player.Hold(Verb::Use);
+    player.Wait(0.13f);
+    EXPECT_LT(std::abs(Dot(rest, bristles.LocalRotation())), 0.999f);
+    player.Release(Verb::Use);
+    const Quat stopped = bristles.LocalRotation();
+    player.Wait(0.3f);
+    EXPECT_NEAR(std::abs(Dot(stopped, bristles.LocalRotation())), 1, 1e-5f);
+}
+
+TEST_P(WetTools, AMarkedStainNeedsAgentFirst) {
+    const Ref<Dirt> crust = StainAt("Crust1");
+    const Ref<AgentCleanable> agent = crust->GetComponent<AgentCleanable>();
+    ASSERT_TRUE(crust->GetComponent<PaintableContainer>()->IsDirty());
+
+    // The mop that a plain stain gives does nothing here: the crust swaps it for the spray.
+    StepUpTo(*StainAt("Mud1"));
+    player.Press(Verb::Use);
+    ASSERT_EQ(Held(), "Mop");
+    StepUpTo(*crust);
+    Player::TakePicture("wet_crust_before");
+    player.Hold(Verb::Use);
+    EXPECT_EQ(Held(), "Spray");
+    player.Wait(0.5f);
+    EXPECT_TRUE(agent->IsStartedCleaning());
+    EXPECT_EQ(Progress(*crust), 0);
+    ASSERT_TRUE(player.WaitUntil([&] { return agent->Fullness() > 0.5f; }, 2));
+    EXPECT_TRUE(agent->IsFoaming());
+    EXPECT_FALSE(crust->GetComponent<PaintableContainer>()->IsDirty());
+    Player::TakePicture("wet_crust_foaming");
+    player.Release(Verb::Use);
+    player.Wait(0.3f);
+
+    // Now it is an ordinary stain, and it gives out the mop.
+    const int paid = Get<IncomeLogic>().GetCount(IncomeType::DirtCleanLower);
+    player.Hold(Verb::Use);
+    EXPECT_EQ(Held(), "Mop");
+    player.Wait(0.4f);
+    Scrub(*crust, 6);
+    EXPECT_TRUE(player.WaitUntil([&] { return crust->IsCleared(); }, 1));
+    player.Release(Verb::Use);
+    player.Wait(0.5f);
+    EXPECT_EQ(Get<IncomeLogic>().GetCount(IncomeType::DirtCleanLower), paid + 1);
+    EXPECT_TRUE(agent->IsFinallyCleaned());
+    EXPECT_FALSE(agent->IsFoaming());
+    Player::TakePicture("wet_crust_done");
+
+    // Back again, it is marked once more.
+    crust->Reset();
+    crust->Initialize();
+    EXPECT_TRUE(crust->GetComponent<PaintableContainer>()->IsDirty());
+    EXPECT_EQ(agent->Fullness(), 0);
+}
+
+}  // namespace
+}  // namespace fernwick::test

@@ -1,14 +1,17 @@
 #pragma once
 
+#include "engine/scene/Scenes.h"
 #include "game/actors/framework/Actor.h"
+#include "game/player/pause/GamePauseService.h"
 #include "support/EngineTest.h"
 
 namespace fernwick {
 
-/// An empty scene with the club's update dispatcher, in which to put actors together.
+/// An empty scene with the club's update dispatcher and pause, in which to put actors together.
 class ActorsTest : public test::EngineTest {
 protected:
     ActorsTest() {
+        Scenes::Services().BindNew<GamePauseService>();
         Spawn(R"({"components": {"PersistentUpdateService": {},
                                  "PersistentUpdateServiceInstaller": {"persistentUpdateService": "."}}})");
     }

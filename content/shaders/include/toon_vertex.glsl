@@ -13,6 +13,16 @@ uniform float _SpecularHardness;
 uniform vec4 _SubsurfaceColor;
 uniform float _SubsurfaceRadius;
 uniform float _SubsurfaceUseMainLightColor;
+// A character's own colours. Its tinted vertices hold their shade of one of them, and the slot in a_UV2.x.
+uniform vec4 _SkinColor;
+uniform vec4 _HairColor;
+uniform vec4 _EyeColor;
+in vec4 a_UV2;
+
+vec3 TintColor(float slot) {
+    if (slot < 0.5) return vec3(1.0);
+    return slot < 1.5 ? _SkinColor.rgb : slot < 2.5 ? _HairColor.rgb : _EyeColor.rgb;
+}
 
 struct ToonVertex {
     vec3 position;  // In the world, like the normal.
@@ -49,7 +59,7 @@ ToonVertex ReadVertex() {
     ToonVertex vertex;
     vertex.position = WorldPosition(a_Position);
     vertex.normal = WorldNormal(a_Normal);
-    vertex.color = vec4(a_Color.rgb, 1.0) * _BaseColor * InstanceColor();
+    vertex.color = vec4(a_Color.rgb * TintColor(a_UV2.x), 1.0) * _BaseColor * InstanceColor();
     vertex.openness = a_Color.a;
     vertex.glow = a_UV1.x * _Glow;
     vertex.gloss = a_UV1.y * _VertexGloss;

@@ -67,6 +67,21 @@ TEST_F(Models, AreMirroredIntoTheEnginesAxesAndKeepTheirFronts) {
     EXPECT_EQ(lid->SharedMesh(), Assets::Load<Mesh>("models/thing#Lid"));
 }
 
+TEST_F(Models, AMaterialTakesTheColoursThatItsExtrasGive) {
+    Data document = Document(R"([{"name": "Root", "children": [1, 2]}, {"name": "Own", "mesh": 3},
+        {"name": "Shared", "mesh": 0}])");
+    Data materials = document["materials"];
+    materials.Push(Data::Parse(R"({"name": "materials/unlit", "extras": {"colors": {"_SkinColor": "#C08060"}}})"));
+    Data meshes = document["meshes"];
+    meshes.Push(Data::Parse(R"({"primitives": [{"attributes": {"POSITION": 0}, "material": 2}]})"));
+    WriteModel(document.Set("materials", materials).Set("meshes", meshes));
+    SceneObject& thing = Spawn(R"({"model": "models/thing"})");
+    const Asset<Material> own = thing.Find("Own")->GetComponent<Renderer>()->SharedMaterial();
+    EXPECT_EQ(own->GetColor("_SkinColor").ToHex(), "#C08060");
+    EXPECT_EQ(thing.Find("Shared")->GetComponent<Renderer>()->SharedMaterial(),
+              Assets::Load<Material>("materials/unlit"));
+}
+
 TEST_F(Models, NumberedSiblingsBecomeDetailLevels) {
     WriteModel(
         Document(R"([{"children": [1, 2]}, {"name": "Body_LOD0", "mesh": 0}, {"name": "Body_LOD1", "mesh": 1}])"));

@@ -143,6 +143,33 @@ TEST_F(ModelTest, PartsVariantsAndColourOverrides) {
     EXPECT_EQ(models[1].levels[0].pieces[2].mesh[0][0].finish.color, Vec3(0, 0, 1));
 }
 
+TEST_F(ModelTest, ColoursDrawnFromATintKeepTheirShadeOfIt) {
+    // Slot 1 through a variable that names another; slot 2 directly; a palette colour and a variable that names one
+    // take none.
+    const auto model = BuildAll(R"({"let": {"skin": "#808080", "hair": "blue", "lid": "skin*0.5", "shirt": "red",
+        "tints": [["_SkinColor", "skin"], ["_HairColor", "hair"]]},
+        "shapes": [{"box": 1, "color": "lid"}, {"box": 1, "color": "hair"}, {"box": 1, "color": "shirt"},
+                   {"box": 1, "color": "blue"}]})")[0]
+                           .levels[0];
+    const auto finishOf = [&](int piece) { return model.pieces[piece].mesh[0][0].finish; };
+    EXPECT_EQ(finishOf(0).tint, 1);
+    const Color skin = *Color::FromHex("#808080");
+    EXPECT_NEAR(finishOf(0).color.x, skin.Scaled(0.5f).ToLinear().x / skin.ToLinear().x, 1e-5f);
+    EXPECT_LT(finishOf(0).color.x, 0.9f);
+    EXPECT_EQ(finishOf(1).tint, 2);
+    EXPECT_EQ(finishOf(1).color, Vec3(1));
+    EXPECT_EQ(finishOf(2).tint, 0);
+    EXPECT_EQ(finishOf(3).tint, 0);
+    ASSERT_EQ(model.tints.size(), 2u);
+    EXPECT_EQ(model.tints[0].property, "_SkinColor");
+    EXPECT_EQ(model.tints[1].color.ToHex(), "#0000FF");
+
+    const Data file = BakeToJson(R"({"let": {"skin": "#C08060", "tints": [["_SkinColor", "skin"]]},
+        "shapes": [{"box": 1, "color": "skin"}]})");
+    EXPECT_EQ(file["materials"][0]["extras"]["colors"]["_SkinColor"].String(), "#C08060");
+    EXPECT_TRUE(file["meshes"][0]["primitives"][0]["attributes"].Has("TEXCOORD_2"));
+}
+
 TEST_F(ModelTest, WallCollidersLeaveTheDoorFree) {
     const Data colliders =
         Build(R"({"wall": [[1, 0], [1, 6]], "collider": true, "openings": [{"at": [1, 2], "size": [1, 2]}]})")

@@ -42,6 +42,7 @@ struct BuiltModel {
     std::vector<ModelNode> nodes;
     std::vector<Piece> pieces;
     std::vector<std::string> morphs;  ///< The names of every vertex's deltas.
+    std::vector<Tint> tints;          ///< The colours that its materials give back to tinted vertices.
 
     int TriangleCount() const;
 };

@@ -151,8 +151,18 @@ Value ChildrenOf(const ModelRecipe& recipe, Fields& item) {
     return recipe.Part(name, item["with"], item.Object().Variables());
 }
 
+void SetColor(const Palette& palette, const Value& color, Finish& finish) {
+    finish.color = Vec3(palette.Read(color).ToLinear());
+    finish.tint = 0;
+    const std::optional<Tint> tint = palette.TintOf(color);
+    if (!tint) return;
+    const Vec3 whole(tint->color.ToLinear());
+    for (int i = 0; i < 3; ++i) finish.color[i] = whole[i] > 0 ? Min(finish.color[i] / whole[i], 1.0f) : 1;
+    finish.tint = float(tint->slot);
+}
+
 Finish ReadFinish(const Palette& palette, Fields& item, Finish finish) {
-    if (item.Has("color")) finish.color = Vec3(palette.Read(item["color"]).ToLinear());
+    if (item.Has("color")) SetColor(palette, item["color"], finish);
     finish.glow = Clamp01(item["glow"].Number(finish.glow));
     finish.gloss = Clamp01(item["gloss"].Number(finish.gloss));
     finish.tint = item["tint"].NotNegative(finish.tint);

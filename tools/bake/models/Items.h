@@ -49,6 +49,10 @@ Value ChildrenOf(const ModelRecipe& recipe, Fields& item);
 /// Lays the item's colour, glow, gloss and tint over an inherited finish.
 Finish ReadFinish(const Palette& palette, Fields& item, Finish finish);
 
+/// Gives a finish a colour. One that is drawn from a tint keeps only its share of the tint, and the tint's slot: the
+/// character's material multiplies the tint back in, whichever colour it is given.
+void SetColor(const Palette& palette, const Value& color, Finish& finish);
+
 /// The reflections that a "mirror" such as "xz" asks for, as scales, the unmirrored one first.
 std::vector<Vec3> ReadMirrors(const Value& axes);
 

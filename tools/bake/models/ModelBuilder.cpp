@@ -60,6 +60,9 @@ void ModelBuilder::AddItems(const Value& items, const Placement& parent) {
 }
 
 void ModelBuilder::AddItem(Fields& item, Placement placement) {
+    if (_model.nodes.size() == 1 && _model.pieces.empty() && _model.tints.empty()) {
+        _model.tints = _recipe.Colors().Tints(item.Object().Variables());
+    }
     if (item.Has("node")) placement.node = AddNode(item, placement);
     ModelNode& node = _model.nodes[placement.node];
     if (item.Has("extras")) node.extras = Data::Merge(node.extras, item["extras"].Expanded());

@@ -230,7 +230,13 @@ private:
         if (isNew) {
             Data description;
             description.Set("name", material.address).Set("pbrMetallicRoughness", Data().Set("metallicFactor", 0));
-            if (!material.texture.empty()) description.Set("extras", Data().Set("texture", material.texture));
+            Data extras;
+            if (!material.texture.empty()) extras.Set("texture", material.texture);
+            // Tinted vertices are white but for their shading, so the material carries the colours that they had.
+            Data colors;
+            for (const auto& tint : _levels[0].tints) colors.Set(tint.property, tint.color.ToHex());
+            if (!colors.IsNull()) extras.Set("colors", colors);
+            if (!extras.IsNull()) description.Set("extras", extras);
             entry->second = _file.Add("materials", description);
         }
         return entry->second;

@@ -162,7 +162,7 @@ Shape Lathe(const ShapeInput& in) {
             fields.RejectUnread();
         } else {
             finish = in.style.finish;
-            finish.color = Vec3(in.recipe.Colors().Read(entry).ToLinear());
+            SetColor(in.recipe.Colors(), entry, finish);
         }
         if (!finishes.empty()) finishes.back() = finish;
     }

@@ -152,8 +152,15 @@ GltfFile::Surface GltfFile::ReadMaterial(int index) const {
                     .emission = Color::FromLinear(ToVec4(source.emissiveFactor, {0, 0, 0, 1})),
                     .blended = source.alphaMode == "BLEND",
                     .doubleSided = source.doubleSided};
-    if (const Data extras = ParseExtras(source.extras_json_string); extras.IsObject() && extras.Has("texture")) {
-        surface.textureAddress = extras["texture"].String();
+    if (const Data extras = ParseExtras(source.extras_json_string); extras.IsObject()) {
+        if (extras.Has("texture")) surface.textureAddress = extras["texture"].String();
+        if (extras.Has("colors")) {
+            for (const auto& member : extras["colors"].Members()) {
+                const std::optional<Color> color = Color::FromHex(member.value.String());
+                if (!color) member.value.Fail("expected a colour such as \"#c08060\"");
+                surface.colors.emplace_back(member.key, *color);
+            }
+        }
     }
     if (source.alphaMode == "MASK") surface.cutoff = static_cast<float>(source.alphaCutoff);
     if (const int texture = source.pbrMetallicRoughness.baseColorTexture.index; texture >= 0) {

@@ -38,6 +38,8 @@ public:
         Color emission;
         std::optional<Bitmap> picture;
         std::string textureAddress;  ///< From the extras, in place of a picture of its own.
+        /// From the extras: colour properties of the material, such as those that tinted vertices take.
+        std::vector<std::pair<std::string, Color>> colors;
         bool blended = false;
         std::optional<float> cutoff;
         bool doubleSided = false;

@@ -40,6 +40,7 @@ Asset<Material> MakeMaterial(GltfFile::Surface surface) {
     const bool named = NamesMaterialFile(surface.name);
     const Asset<Material> material = Assets::Load<Material>(named ? surface.name : DefaultMaterial)->Clone();
     if (surface.picture) material->SetTexture("_BaseMap", std::make_shared<Texture>(std::move(*surface.picture)));
+    for (const auto& [property, color] : surface.colors) material->SetColor(property, color);
     if (named) return material;
 
     material->SetName(surface.name);
@@ -147,7 +148,7 @@ std::string ModelReader::MaterialAddress(int index) {
     const std::string part = fmt::format("{}{}", Model::MaterialPrefix, index);
     if (!_model->_materials.contains(part)) {
         GltfFile::Surface surface = _file.ReadMaterial(index);
-        if (NamesMaterialFile(surface.name) && !surface.picture) {
+        if (NamesMaterialFile(surface.name) && !surface.picture && surface.colors.empty()) {
             return surface.textureAddress.empty() ? surface.name : surface.name + "#" + surface.textureAddress;
         }
         _model->_materials[part] = MakeMaterial(std::move(surface));

@@ -1,0 +1,172 @@
+#include "game/actors/face/eyes/EyesModule.h"
+
+#include "engine/base/Random.h"
+#include "engine/scene/Tweens.h"
+#include "game/actors/face/expressions/EmotionsModule.h"
+#include "game/actors/face/expressions/FaceBlendshapesModule.h"
+#include "game/actors/references/BodyReferencesModule.h"
+
+namespace fernwick {
+namespace {
+
+const PropertyId& BaseColor() {
+    static const PropertyId id("_BaseColor");
+    return id;
+}
+
+/// Into [-180, 180).
+float WrapDegrees(float angle) { return angle + 180 - std::floor((angle + 180) / 360) * 360 - 180; }
+
+}  // namespace
+
+void EyesModule::Describe(Schema<EyesModule>& schema) {
+    schema.Extends<ActorModule>()
+        .Field("eyeDirectionCoef", &EyesModule::_eyeDirectionCoef)
+        .Field("lerpSpeed", &EyesModule::_lerpSpeed)
+        .Field("rotationOffset", &EyesModule::_rotationOffset)
+        .Field("rotationMin", &EyesModule::_rotationMin)
+        .Field("rotationMax", &EyesModule::_rotationMax)
+        .Field("sightBlendshapeCurve", &EyesModule::_sightBlendshapeCurve)
+        .Field("blinkMinValue", &EyesModule::_blinkMinValue)
+        .Field("blinkTime", &EyesModule::_blinkTime)
+        .Field("blinkPeriodMin", &EyesModule::_blinkPeriodMin)
+        .Field("blinkPeriodMax", &EyesModule::_blinkPeriodMax)
+        .Field("forceOpen", &EyesModule::_forceOpen)
+        .Field("hitDistance", &EyesModule::_hitDistance)
+        .Field("hitOpenSpeed", &EyesModule::_hitOpenSpeed)
+        .Field("hitSecondEffect", &EyesModule::_hitSecondEffect)
+        .Field("hitUncolorSpeed", &EyesModule::_hitUncolorSpeed)
+        .Field("traumOpenCurve", &EyesModule::_traumOpenCurve)
+        .Field("traumColor", &EyesModule::_traumColor);
+}
+
+void EyesModule::Inject(Container& services) {
+    services.Fill(_bodyReferences, _faceBlendshapesModule, _persistentUpdateService);
+    _emotionsModule = services.TryResolve<EmotionsModule>();
+}
+
+void EyesModule::OnEnable() {
+    if (!_initialRotationsCached && _bodyReferences) {
+        if (const Ref<SceneObject> left = _bodyReferences->LeftEyeTransform())
+            _initialLeftEyeLocalRotation = left->LocalRotation();
+        if (const Ref<SceneObject> right = _bodyReferences->RightEyeTransform())
+            _initialRightEyeLocalRotation = right->LocalRotation();
+        _initialRotationsCached = true;
+    }
+    _persistentUpdateService->RegisterUpdate(PersistentUpdateType::BeforeRender, {this, &EyesModule::Tick}, _handle,
+                                             true);
+    _blinkTimer = Random::Range(_blinkPeriodMin, _blinkPeriodMax);
+}
+
+void EyesModule::OnDisable() {
+    _persistentUpdateService->RemoveUpdate(PersistentUpdateType::BeforeRender, _handle);
+    ResetToDefault();
+}
+
+void EyesModule::ResetToDefault() {
+    _blinkSequence.Kill();
+    _blinkBlendshape = 0;
+    _hitBlendshapeLeft = _hitBlendshapeRight = 0;
+    _hitColorLeft = _hitColorRight = 0;
+    if (_initialRotationsCached && _bodyReferences) {
+        if (const Ref<SceneObject> left = _bodyReferences->LeftEyeTransform())
+            left->SetLocalRotation(_initialLeftEyeLocalRotation);
+        if (const Ref<SceneObject> right = _bodyReferences->RightEyeTransform())
+            right->SetLocalRotation(_initialRightEyeLocalRotation);
+    }
+    _rotations.clear();
+    if (_faceBlendshapesModule) {
+        _faceBlendshapesModule->SetBlendshapeValue(FaceBlendshapes::Blink_L, 0, _instanceID);
+        _faceBlendshapesModule->SetBlendshapeValue(FaceBlendshapes::Blink_R, 0, _instanceID);
+    }
+}
+
+void EyesModule::UpdateEyeTraum(Renderer& renderer, float value) const {
+    const Color color = Lerp(Color::White, _traumColor, value);
+    for (const Asset<Material>& material : renderer.SharedMaterials()) {
+        if (material) material->SetColor(BaseColor(), color);
+    }
+}
+
+void EyesModule::Hit(Vec3 hitPoint) {
+    const Ref<SceneObject> left = _bodyReferences->LeftEyeTransform();
+    const Ref<SceneObject> right = _bodyReferences->RightEyeTransform();
+    if (!left || !right) return;
+    const float leftDistance = Distance(hitPoint, left->Position());
+    const float rightDistance = Distance(hitPoint, right->Position());
+    if (leftDistance <= _hitDistance) {
+        _hitColorLeft = 1;
+        _hitBlendshapeLeft = 1;
+        _hitBlendshapeRight = std::max(_hitBlendshapeRight, _hitSecondEffect);
+    }
+    if (rightDistance <= _hitDistance) {
+        _hitColorRight = 1;
+        _hitBlendshapeRight = 1;
+        _hitBlendshapeLeft = std::max(_hitBlendshapeLeft, _hitSecondEffect);
+    }
+}
+
+void EyesModule::Blink() {
+    _blinkSequence.Kill();
+    const float half = std::min(_blinkTime, _blinkPeriodMin) / 2;
+    const auto set = [this](float value) { _blinkBlendshape = value; };
+    _blinkSequence = Tweens::NewSequence(this)
+                         .Append(Tweens::Value(this, _blinkMinValue, 1, half, set))
+                         .Append(Tweens::Value(this, 1.0f, _blinkMinValue, half, set));
+}
+
+void EyesModule::Tick(float deltaTime) {
+    _blinkTimer -= deltaTime;
+    if (_blinkTimer <= 0) {
+        _blinkTimer = Random::Range(_blinkPeriodMin, _blinkPeriodMax);
+        Blink();
+    }
+    _hitBlendshapeLeft = Clamp01(_hitBlendshapeLeft - deltaTime * _hitOpenSpeed);
+    _hitBlendshapeRight = Clamp01(_hitBlendshapeRight - deltaTime * _hitOpenSpeed);
+    _hitColorLeft = Clamp01(_hitColorLeft - deltaTime * _hitUncolorSpeed);
+    _hitColorRight = Clamp01(_hitColorRight - deltaTime * _hitUncolorSpeed);
+
+    const Ref<SceneObject> left = _bodyReferences->LeftEyeTransform();
+    const Ref<SceneObject> right = _bodyReferences->RightEyeTransform();
+    if (!left || !right) return;
+    _eyesAveragePoint = (left->Position() + right->Position()) / 2.0f;
+    UpdateEye(*left, FaceBlendshapes::Blink_L, _hitBlendshapeLeft, deltaTime);
+    UpdateEye(*right, FaceBlendshapes::Blink_R, _hitBlendshapeRight, deltaTime);
+}
+
+void EyesModule::UpdateEye(SceneObject& eye, FaceBlendshapes channel, float hitValue, float deltaTime) {
+    const auto stored = _rotations.try_emplace(&eye, eye.Rotation()).first;
+
+    Vec3 fromMiddle;
+    Vec3 fromEye;
+    if (_target) {
+        const Vec3 aimPoint = _target->TransformPoint(_targetLocalOffset);
+        fromMiddle = aimPoint - _eyesAveragePoint;
+        fromEye = aimPoint - eye.Position();
+    } else {
+        const Ref<SceneObject> head = _bodyReferences->HeadPoint();
+        fromMiddle = fromEye = head ? head->Forward() : eye.Parent()->Forward();
+    }
+    eye.SetRotation(LookRotation(fromMiddle + (fromEye - fromMiddle) * Clamp01(_eyeDirectionCoef)));
+
+    Vec3 angles = eye.LocalEulerAngles();
+    for (int axis = 0; axis < 3; ++axis) {
+        const float wrapped = WrapDegrees(angles[axis]);
+        angles[axis] = wrapped < _rotationMin[axis]   ? _rotationMin[axis]
+                       : wrapped > _rotationMax[axis] ? _rotationMax[axis]
+                                                      : wrapped;
+    }
+    eye.SetLocalRotation(Euler(angles));
+
+    const Quat aimed = eye.Rotation() * Euler(_rotationOffset);
+    stored->second = Slerp(stored->second, aimed, deltaTime * _lerpSpeed);
+    eye.SetRotation(stored->second);
+
+    // Equal limits leave the gaze no room to move: the lid then reads the curve at its start.
+    const float sight = _sightBlendshapeCurve.Evaluate(InverseLerp(_rotationMin.x, _rotationMax.x, angles.x));
+    const float trauma = _traumOpenCurve.Evaluate(hitValue);
+    const float value = _forceOpen ? 0 : std::max(trauma, std::max(sight, _blinkBlendshape));
+    _faceBlendshapesModule->SetBlendshapeValue(channel, value, _instanceID);
+}
+
+}  // namespace fernwick

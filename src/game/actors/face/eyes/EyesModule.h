@@ -1,0 +1,91 @@
+#pragma once
+
+#include <map>
+
+#include "engine/base/Color.h"
+#include "engine/base/Curve.h"
+#include "engine/render/renderers/Renderer.h"
+#include "engine/scene/tweens/Tween.h"
+#include "game/actors/face/expressions/FaceBlendshapes.h"
+#include "game/actors/framework/ActorModule.h"
+#include "game/core/update/PersistentUpdateService.h"
+
+namespace fernwick {
+
+class BodyReferencesModule;
+class EmotionsModule;
+class FaceBlendshapesModule;
+
+/// Turns the eye bones towards what the actor looks at, within limits and smoothly; lowers the lids with the gaze,
+/// blinks now and then, and squints an eye that was hit. The lids are written as one writer of `Blink_L` and
+/// `Blink_R`, so others may close them further but never open them against it.
+class EyesModule final : public ActorModule {
+public:
+    static void Describe(Schema<EyesModule>& schema);
+
+    /// None looks along the head.
+    void SetTarget(Ref<SceneObject> target) { _target = std::move(target); }
+    /// In the target's own space, so that the aim moves with it.
+    void SetTargetLocalOffset(Vec3 offset) { _targetLocalOffset = offset; }
+    /// Keeps the lids open: no blinks, no squint.
+    void SetForceOpen(bool forceOpen) { _forceOpen = forceOpen; }
+
+    /// Stops blinking, forgets hits and smoothing, and puts the eyes back as they were first found.
+    void ResetToDefault();
+    /// Tints the renderer's materials from white towards the bruise colour.
+    void UpdateEyeTraum(Renderer& renderer, float value) const;
+    /// A blow at this point: an eye within reach of it squints fully and the other half way.
+    void Hit(Vec3 hitPoint);
+
+private:
+    void Inject(Container& services) override;
+    void Awake() override { _instanceID = InstanceId(); }
+    void OnEnable() override;
+    void OnDisable() override;
+    void InitializeModule() override {}
+    void Tick(float deltaTime);
+    void Blink();
+    void UpdateEye(SceneObject& eye, FaceBlendshapes channel, float hitValue, float deltaTime);
+
+    float _eyeDirectionCoef = 1;  ///< 0 aims both eyes from between them, 1 each from itself.
+    float _lerpSpeed = 1;         ///< How fast the shown rotation follows the aim, per second.
+    Vec3 _rotationOffset{0};      ///< Degrees, after aiming.
+    Vec3 _rotationMin{0};         ///< Degrees of the eye's own angles.
+    Vec3 _rotationMax{0};
+    Curve _sightBlendshapeCurve;   ///< Lid by gaze, from 0 at the lowest to 1 at the highest.
+    float _blinkMinValue = 0;      ///< Where a blink starts from and returns to.
+    float _blinkTime = 0.2f;       ///< Seconds.
+    float _blinkPeriodMin = 0.5f;  ///< Seconds between blinks.
+    float _blinkPeriodMax = 10;
+    bool _forceOpen = false;
+    float _hitDistance = 0.05f;     ///< Metres from an eye.
+    float _hitOpenSpeed = 1;        ///< Of the squint, per second.
+    float _hitSecondEffect = 0.5f;  ///< The squint of the other eye.
+    float _hitUncolorSpeed = 1;     ///< Of the bruise, per second.
+    Curve _traumOpenCurve;          ///< Lid by squint.
+    Color _traumColor{1, 0, 0, 1};
+
+    Ref<BodyReferencesModule> _bodyReferences;
+    Ref<FaceBlendshapesModule> _faceBlendshapesModule;
+    Ref<PersistentUpdateService> _persistentUpdateService;
+    Ref<EmotionsModule> _emotionsModule;
+
+    UpdateHandle _handle{this};
+    Ref<SceneObject> _target;
+    std::map<const SceneObject*, Quat> _rotations;
+    float _blinkBlendshape = 0;
+    float _hitBlendshapeLeft = 0;
+    float _hitBlendshapeRight = 0;
+    float _hitColorLeft = 0;
+    float _hitColorRight = 0;
+    Vec3 _eyesAveragePoint{0};
+    int _instanceID = 0;
+    Vec3 _targetLocalOffset{0};
+    float _blinkTimer = 0;
+    Quat _initialLeftEyeLocalRotation = IdentityRotation;
+    Quat _initialRightEyeLocalRotation = IdentityRotation;
+    bool _initialRotationsCached = false;
+    Sequence _blinkSequence;
+};
+
+}  // namespace fernwick

@@ -1,0 +1,81 @@
+#include <set>
+
+#include "game/actors/face/FaceTest.h"
+#include "game/actors/face/expressions/EmotionsModule.h"
+#include "game/actors/face/tears/EmojiModule.h"
+#include "game/actors/face/tears/TearsController.h"
+
+namespace fernwick {
+namespace {
+
+class TearsModuleTest : public FaceTest {
+protected:
+    TearsModuleTest() {
+        WriteContent("prefabs/test_tear.json", R"({"components": {
+            "RigidBody": {"mass": 0.01}, "SphereCollider": {"radius": 0.005},
+            "MeshRenderer": {"mesh": "primitives#sphere", "material": "materials/unlit"},
+            "Tear": {"rigidbody": ".", "collider": ".", "meshRenderers": ["."]}}})");
+        Actor& actor = NewFace(R"("FaceBlendshapesModule": {}, "EmotionsModule": {}, "EmojiModule": {
+            "happyEmoji": "Happy", "madEmoji": "Mad"},
+            "TearsModule": {"tearsController": "Tears", "tearsEmotions": "Sad",
+                            "tearPoints": ["Head/LeftEye"]})",
+                               R"(, "Tears": {"components": {"TearsController": {
+                                      "dissolveDelay": [0.4, 0.6], "scale": [0.01, 0.01], "tearBuffer": ".",
+                                      "tear": "prefabs/test_tear", "maxProjectiles": 20}}},
+                                  "Happy": {"active": false, "components": {"ParticleSystem": {}}},
+                                  "Mad": {"active": false, "components": {"ParticleSystem": {}}})");
+        controller = actor.Owner().Find("Tears")->GetComponent<TearsController>();
+        emotions = actor.GetModule<EmotionsModule>();
+        emoji = actor.GetModule<EmojiModule>();
+        eye = actor.Owner().Find("Head/LeftEye");
+        RunFrames(1);
+    }
+
+    /// Runs for a while and counts the drops that came out.
+    int CountDrops(float seconds) {
+        std::set<const Tear*> seen;
+        int drops = 0;
+        for (float time = 0; time < seconds; time += 1 / 60.0f) {
+            for (int index = 0; index < controller->Count(); ++index) {
+                const Ref<Tear> tear = controller->GetTearPiece();
+                const bool falling = tear->Owner().IsActive() && !tear->IsDissolving();
+                if (falling && seen.insert(tear.Get()).second) {
+                    ++drops;
+                    EXPECT_LT(Distance(tear->Owner().Position(), eye->Position()), 0.05f);
+                }
+                if (!tear->Owner().IsActive()) seen.erase(tear.Get());
+            }
+            RunFrames(1);
+        }
+        return drops;
+    }
+
+    Ref<TearsController> controller;
+    Ref<EmotionsModule> emotions;
+    Ref<EmojiModule> emoji;
+    Ref<SceneObject> eye;
+};
+
+TEST_F(TearsModuleTest, ACryingActorShedsTearsFromItsPointsUntilTheFeelingHasGone) {
+    EXPECT_EQ(CountDrops(1), 0);
+    emotions->ChangeEmotion(FaceBlendshapes::Sad, 2, 2);  // up in half a second, held two, down in half
+    const int drops = CountDrops(3.1f);
+    EXPECT_GE(drops, 4);
+    EXPECT_LE(drops, 17);
+    EXPECT_FALSE(emotions->HasEmotionAny());
+    RunSeconds(1.2f);  // the last drops dissolve
+    EXPECT_EQ(CountDrops(1), 0);
+}
+
+TEST_F(TearsModuleTest, EmojiShowAndPlay) {
+    emoji->PlayMad();
+    const Ref<ParticleSystem> mad = emoji->Owner().Find("Mad")->GetComponent<ParticleSystem>();
+    EXPECT_TRUE(mad->Owner().IsActive());
+    EXPECT_TRUE(mad->IsPlaying());
+    EXPECT_FALSE(emoji->Owner().Find("Happy")->IsActive());
+    emoji->PlayHappy();
+    EXPECT_TRUE(emoji->Owner().Find("Happy")->IsActive());
+}
+
+}  // namespace
+}  // namespace fernwick

@@ -1,8 +1,10 @@
 #include "game/actors/zones/ActorModulesZone.h"
 
+#include "game/actors/culling/ImposterModule.h"
 #include "game/actors/framework/Actor.h"
 #include "game/actors/framework/ActorResolver.h"
 #include "game/actors/sensors/SensorModuleBase.h"
+#include "game/actors/states/StateMachineModule.h"
 #include "game/actors/zones/ActivationZoneModule.h"
 #include "game/spatial/distance/DistanceCheckSystem.h"
 
@@ -10,6 +12,14 @@ namespace fernwick {
 namespace {
 
 using Self = ActorModulesZone;
+
+constexpr int KnockoutState = 2;
+
+/// An actor without the module that a zone drives is simply left alone.
+template <class T>
+Ref<T> ModuleOf(const Actor& actor) {
+    return actor.Owner().Services().TryResolve<T>();
+}
 
 }  // namespace
 
@@ -42,12 +52,23 @@ void ActorModulesZone::OnAgentLeaveArea(DistanceCheckAgent& agent, DistanceCheck
     if (ActorResolver::TryResolveActor(agent.Owner(), actor)) SetModulesEnabled(*actor, false);
 }
 
+void ImposterModulesZone::SetModulesEnabled(Actor& actor, bool isEnabled) {
+    const auto imposter = ModuleOf<ImposterModule>(actor);
+    const auto stateMachine = ModuleOf<StateMachineModule>(actor);
+    if (!imposter || (stateMachine && stateMachine->CurrentStateID() == KnockoutState)) return;
+    if (isEnabled) {
+        imposter->DeactivateImposter();
+    } else {
+        imposter->ActivateImposter();
+    }
+}
+
 void SensorModulesZone::SetModulesEnabled(Actor& actor, bool isEnabled) {
-    if (const auto sensor = actor.GetModule<SensorModuleBase>()) sensor->SetModuleState(isEnabled);
+    if (const auto sensor = ModuleOf<SensorModuleBase>(actor)) sensor->SetModuleState(isEnabled);
 }
 
 void ActivationModulesZone::SetModulesEnabled(Actor& actor, bool isEnabled) {
-    if (const auto module = actor.GetModule<ActivationZoneModule>()) module->SetModulesEnabled(isEnabled);
+    if (const auto module = ModuleOf<ActivationZoneModule>(actor)) module->SetModulesEnabled(isEnabled);
 }
 
 }  // namespace fernwick

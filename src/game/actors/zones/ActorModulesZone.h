@@ -32,6 +32,13 @@ private:
     int _areaInstanceId = 0;
 };
 
+/// Shows the full body of the actors inside and the imposter of those outside. A knocked-out actor is left as it is.
+class ImposterModulesZone final : public ActorModulesZone {
+public:
+    static void Describe(Schema<ImposterModulesZone>& schema) { schema.Extends<ActorModulesZone>(); }
+    void SetModulesEnabled(Actor& actor, bool isEnabled) override;
+};
+
 /// Tells the sensors of the actors inside that the player is in their area.
 class SensorModulesZone final : public ActorModulesZone {
 public:

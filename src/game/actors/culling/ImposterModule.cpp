@@ -1,0 +1,159 @@
+#include "game/actors/culling/ImposterModule.h"
+
+#include "engine/physics/RigidBody.h"
+#include "game/actors/animation/AnimatorModule.h"
+#include "game/actors/body/ragdoll/RagdollModule.h"
+#include "game/actors/references/BodyReferencesModule.h"
+#include "game/actors/states/StateBase.h"
+#include "game/actors/states/StateMachineModule.h"
+#include "game/spatial/culling/CullingGroupElement.h"
+
+namespace fernwick {
+namespace {
+
+using Self = ImposterModule;
+
+constexpr int KnockoutState = 2;
+constexpr int FarthestRestoringBand = 2;
+
+void SetAllActive(const std::vector<Ref<SceneObject>>& objects, bool active) {
+    for (const Ref<SceneObject>& object : objects) {
+        if (object && object->IsActiveSelf() != active) object->SetActive(active);
+    }
+}
+
+}  // namespace
+
+void ImposterModule::Describe(Schema<ImposterModule>& schema) {
+    schema.Field("imposterObjects", &Self::_imposterObjects)
+        .Field("originalObjects", &Self::_originalObjects)
+        .Field("deactivatedImpostExcludeLayer", &Self::_deactivatedImpostExcludeLayer)
+        .Required("cullingGroupElement", &Self::_cullingGroupElement)
+        .Field("culledComponents", &Self::_culledComponents)
+        .Field("culledObjects", &Self::_culledObjects)
+        .Field("IKModules", &Self::_IKModules)
+        .Field("distanceToDeactivateIKModules", &Self::_distanceToDeactivateIKModules);
+}
+
+void ImposterModule::Inject(Container& services) {
+    services.Fill(_animatorModule, _stateMachine);
+    _bodyReferences = services.TryResolve<BodyReferencesModule>();
+    _ragdollModule = services.TryResolve<RagdollModule>();
+}
+
+void ImposterModule::InitializeModule() {
+    ActivateImposter();
+    _cullingGroupElement->OnCullingStateChanged.Add(this, &Self::OnCullingGroupChanged);
+    _stateMachine->StateChanged.Add(this, &Self::OnStateChanged);
+}
+
+void ImposterModule::OnDestroy() {
+    if (_cullingGroupElement) _cullingGroupElement->OnCullingStateChanged.Remove(this, &Self::OnCullingGroupChanged);
+    if (_stateMachine) _stateMachine->StateChanged.Remove(this, &Self::OnStateChanged);
+}
+
+int ImposterModule::LODDistance() const { return _cullingGroupElement ? _cullingGroupElement->LODDistance() : 0; }
+
+void ImposterModule::ActivateImposter() {
+    if (_isImposter || !_canBeImposter) return;
+    _isImposter = true;
+    SetAllActive(_imposterObjects, true);
+    SetAllActive(_originalObjects, false);
+    SetBodyExcludeLayers(LayerMask::Nothing);
+    OnImposterActivated();
+}
+
+void ImposterModule::DeactivateImposter(const std::function<void()>& callback) {
+    if (!_isImposter) return;
+    _isImposter = false;
+    SetAllActive(_imposterObjects, false);
+    // The bones keep their pose across the swap.
+    if (_ragdollModule) _ragdollModule->SaveAndResetBones();
+    SetAllActive(_originalObjects, true);
+    if (_ragdollModule) _ragdollModule->RestoreSavedBones();
+    if (callback) callback();
+    SetBodyExcludeLayers(_deactivatedImpostExcludeLayer);
+    OnImposterDeactivated();
+}
+
+void ImposterModule::SetBodyExcludeLayers(LayerMask layers) {
+    if (!_bodyReferences) return;
+    if (const Ref<RigidBody> body = _bodyReferences->Rigidbody()) body->SetExcludeLayers(layers);
+}
+
+void ImposterModule::OnAgentInArea(DistanceCheckAgent&, DistanceCheckArea&) {
+    if (_stateMachine->CurrentStateID() != KnockoutState) DeactivateImposter();
+}
+
+void ImposterModule::OnAgentLeaveArea(DistanceCheckAgent&, DistanceCheckArea&) {
+    if (_stateMachine->CurrentStateID() != KnockoutState) ActivateImposter();
+}
+
+void ImposterModule::OnCullingGroupChanged(const CullingEvent& change) {
+    const int band = change.currentBand;
+    if (band >= _distanceToDeactivateIKModules) {
+        SetIKModulesEnabled(false);
+    } else if (!IsRagdoll()) {
+        SetIKModulesEnabled(true);
+    }
+
+    // A guest that is in view and near enough to be watched must move, however it got there; one that is far, or
+    // has just left the view beyond the nearest band, may rest while it idles.
+    if (change.isVisible && band <= FarthestRestoringBand) {
+        DeactivateCulling();
+        return;
+    }
+    const bool mayRest = change.isVisible ? band > FarthestRestoringBand : (change.wasVisible ? band >= 1 : band >= 2);
+    if (mayRest && IsIdle()) ActivateCulling();
+}
+
+void ImposterModule::OnStateChanged(int, int current) {
+    const Ref<StateBase> idle = _stateMachine->IdleState();
+    if (!idle || current != int(idle->StateID())) DeactivateCulling();
+}
+
+bool ImposterModule::IsIdle() const {
+    const Ref<StateBase> idle = _stateMachine->IdleState();
+    return idle && _stateMachine->CurrentStateID() == int(idle->StateID());
+}
+
+bool ImposterModule::IsRagdoll() const { return _ragdollModule && _ragdollModule->IsRagdoll(); }
+
+void ImposterModule::ActivateCulling() {
+    if (_isCulled) return;
+    _isCulled = true;
+    for (const Ref<Component>& component : _culledComponents) {
+        if (component) component->SetEnabled(false);
+    }
+    for (const Ref<SceneObject>& object : _culledObjects) {
+        if (object && object->IsActiveSelf()) object->SetActive(false);
+    }
+    _animatorModule->SetAnimatorEnabled(false);
+    _animatorModule->SetEnabled(false);
+}
+
+void ImposterModule::DeactivateCulling() {
+    if (!_isCulled) return;
+    _isCulled = false;
+    for (const Ref<Component>& component : _culledComponents) {
+        if (component) component->SetEnabled(true);
+    }
+    for (const Ref<SceneObject>& object : _culledObjects) {
+        if (object && !object->IsActiveSelf()) object->SetActive(true);
+    }
+    if (IsRagdoll()) return;
+    _animatorModule->SetEnabled(true);
+    _animatorModule->SetAnimatorEnabled(true);
+}
+
+void ImposterModule::SetIKModulesEnabled(bool enabled) {
+    for (const Ref<Component>& module : _IKModules) {
+        if (module) module->SetEnabled(enabled);
+    }
+}
+
+void ImposterModule::TryRestoreIKModules() {
+    if (LODDistance() < _distanceToDeactivateIKModules) SetIKModulesEnabled(true);
+}
+
+}  // namespace fernwick

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "engine/render/pipeline/CullingGroup.h"
+#include "game/actors/framework/ActorModule.h"
+
+namespace fernwick {
+
+class AnimatorModule;
+class BodyReferencesModule;
+class CullingGroupElement;
+class DistanceCheckAgent;
+class DistanceCheckArea;
+class RagdollModule;
+class StateMachineModule;
+
+/// Lowers what an actor costs. Away from the player it shows cheap imposter objects in place of its full ones; and
+/// while it idles far away or out of view it stops its animator and listed components altogether ("culled"). Past
+/// a band of distance its IK modules rest too.
+class ImposterModule final : public ActorModule {
+public:
+    static void Describe(Schema<ImposterModule>& schema);
+
+    void ActivateImposter();
+    /// The callback runs between the swap and the events, and only if the imposter was shown.
+    void DeactivateImposter(const std::function<void()>& callback = {});
+    bool IsImposter() const { return _isImposter; }
+    /// False keeps the full body, as while the shark holds the actor.
+    bool CanBeImposter() const { return _canBeImposter; }
+    void SetCanBeImposter(bool can) { _canBeImposter = can; }
+    bool IsCulled() const { return _isCulled; }
+    int LODDistance() const;
+
+    void SetIKModulesEnabled(bool enabled);
+    /// After a ragdoll: on again, unless the actor is far.
+    void TryRestoreIKModules();
+
+    /// For an area that shows actors in full while they are inside.
+    void OnAgentInArea(DistanceCheckAgent& agent, DistanceCheckArea& area);
+    void OnAgentLeaveArea(DistanceCheckAgent& agent, DistanceCheckArea& area);
+
+    Event<> OnImposterActivated;
+    Event<> OnImposterDeactivated;
+
+private:
+    void Inject(Container& services) override;
+    void InitializeModule() override;
+    void OnDestroy() override;
+
+    void OnCullingGroupChanged(const CullingEvent& change);
+    void OnStateChanged(int previous, int current);
+    bool IsIdle() const;
+    bool IsRagdoll() const;
+    void ActivateCulling();
+    void DeactivateCulling();
+    void SetBodyExcludeLayers(LayerMask layers);
+
+    std::vector<Ref<SceneObject>> _imposterObjects;  ///< Shown only as imposter.
+    std::vector<Ref<SceneObject>> _originalObjects;  ///< Shown only in full.
+    LayerMask _deactivatedImpostExcludeLayer;        ///< What the body ignores while shown in full.
+    Ref<CullingGroupElement> _cullingGroupElement;
+    std::vector<Ref<Component>> _culledComponents;  ///< Switched off while culled.
+    std::vector<Ref<SceneObject>> _culledObjects;   ///< Switched off while culled.
+    std::vector<Ref<Component>> _IKModules;
+    int _distanceToDeactivateIKModules = 2;  ///< The first band in which the IK modules rest.
+
+    Ref<AnimatorModule> _animatorModule;
+    Ref<BodyReferencesModule> _bodyReferences;
+    Ref<StateMachineModule> _stateMachine;
+    Ref<RagdollModule> _ragdollModule;
+
+    bool _canBeImposter = true;
+    bool _isImposter = false;
+    bool _isCulled = false;
+};
+
+}  // namespace fernwick

@@ -1,0 +1,485 @@
+#include "game/actors/holding/PickupHoldModule.h"
+
+#include "engine/physics/ArticulationBody.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/RigidBody.h"
+#include "game/actors/animation/ActorAnimatorFields.h"
+#include "game/actors/animation/AnimatorModule.h"
+#include "game/actors/culling/ImposterModule.h"
+#include "game/grab/pickups/IDisableObject.h"
+#include "game/grab/pool/PickupPooling.h"
+#include "game/grab/sockets/Socketable.h"
+#include "game/props/breakables/Breakable.h"
+#include "game/props/breakables/UnbreakableTag.h"
+#include "game/spatial/activity/DynamicActivationZoneLogic.h"
+#include "game/spatial/activity/ObjectActivityController.h"
+#include "game/spatial/refresh/ToolsRefresher.h"
+
+namespace fernwick {
+namespace {
+
+using Self = PickupHoldModule;
+
+constexpr float HideDelay = 0.15f;  ///< Seconds, so that a state that follows at once can keep the item.
+constexpr float GetInFade = 0.2f;   ///< Seconds.
+constexpr int UpperBodyLayer = 1;
+constexpr float DropWakeDelay = 0.3f;  ///< Seconds for which the things round a dropped item stay awake.
+
+void SetUnbreakable(const PickupPoolingItem& item, bool on) {
+    if (const Ref<UnbreakableTag> tag = item.GetComponent<UnbreakableTag>()) tag->SetEnabled(on);
+}
+
+Ref<ObjectActivityController> ActivityOf(const PickupPoolingItem& item) {
+    const Ref<Pickup> pickup = item.GetPickup();
+    return pickup ? pickup->GetObjectActivityController() : nullptr;
+}
+
+std::vector<Ref<ArticulationBody>> ArticulationsOf(const PickupPoolingItem& item) {
+    return item.GetComponentsInChildren<ArticulationBody>(Inactive::Include);
+}
+
+}  // namespace
+
+void PickupHoldModule::Describe(Schema<PickupHoldModule>& schema) {
+    schema.Field("excludeLayersOnHold", &Self::_excludeLayersOnHold)
+        .Field("collisionRestoreDelay", &Self::_collisionRestoreDelay);
+}
+
+void PickupHoldModule::Inject(Container& services) {
+    services.Fill(_objectPooler, _dynamicActivationZoneLogic, _animatorModule, _imposterModule);
+}
+
+void PickupHoldModule::InitializeModule() {
+    _imposterModule->OnImposterActivated.Add(this, &Self::OnImposterActivated);
+    _imposterModule->OnImposterDeactivated.Add(this, &Self::OnImposterDeactivated);
+}
+
+void PickupHoldModule::OnDestroy() {
+    if (!_imposterModule) return;
+    _imposterModule->OnImposterActivated.Remove(this, &Self::OnImposterActivated);
+    _imposterModule->OnImposterDeactivated.Remove(this, &Self::OnImposterDeactivated);
+}
+
+void PickupHoldModule::OnDisable() {
+    StopAllHides();
+    StopGetInAnimation();
+    for (PendingRestore& pending : std::exchange(_pendingRestores, {})) {
+        pending.routine.Stop();
+        if (!pending.item) continue;
+        pending.item->OnRelease.RemoveAll(this);
+        ApplyExcludeLayersReset(*pending.item);
+    }
+}
+
+// Holding
+
+bool PickupHoldModule::HoldPickup(PickupTypes pickupType, SceneObject& holdPoint, Ref<PickupPoolingItem>& poolItem,
+                                  bool animate) {
+    StopHide(holdPoint);
+    if (Held* held = Find(holdPoint)) {
+        held->item->SetHeldByModule(this);
+        CancelPendingRestore(*held->item);
+        poolItem = held->item;
+        return true;
+    }
+    const Ref<PickupPoolingItem> item = _objectPooler->TryGet(pickupType, true);
+    if (!item) {
+        poolItem = nullptr;
+        return false;
+    }
+    CancelPendingRestore(*item);
+    _holdItems.push_back({&holdPoint, item});
+    item->SetHeldByModule(this);
+    SetUnbreakable(*item, true);
+    PrepareBody(*item, holdPoint);
+
+    item->Owner().SetParent(&holdPoint);
+    item->Owner().SetPosition(holdPoint.Position());
+    item->Owner().SetRotation(holdPoint.Rotation());
+    poolItem = item;
+    if (!animate) Sleep(*item);
+    item->SetIsInUse(true);
+    SetUp(*item);
+    if (_imposterModule && _imposterModule->IsImposter()) SetCollidersEnabled(*item, false);
+    Listen(*item);
+    if (animate) StartGetIn(*item, holdPoint);
+    return true;
+}
+
+void PickupHoldModule::PrepareBody(PickupPoolingItem& item, const SceneObject&) {
+    const Ref<Pickup> pickup = item.GetPickup();
+    pickup->SetIsGrabbable(true);
+    pickup->SetIsAttractable(false);
+    if (const Ref<RigidBody> body = pickup->RigidbodyRoot()) {
+        body->SetExcludeLayers(_excludeLayersOnHold);
+        if (!body->IsKinematic()) {
+            body->SetVelocity({});
+            body->SetAngularVelocity({});
+        }
+        return;
+    }
+    const Ref<ArticulationBody> articulation = pickup->ArticulationRoot();
+    if (!articulation) return;
+    articulation->SetExcludeLayers(_excludeLayersOnHold);
+    for (const Ref<Collider>& collider : pickup->Colliders()) {
+        if (collider) collider->SetExcludeLayers(_excludeLayersOnHold);
+    }
+    articulation->SetVelocity({});
+    articulation->SetAngularVelocity({});
+    // The links go limp in the hand, the last found first, so that no child outlives its parent's joint.
+    std::vector<Ref<ArticulationBody>> links = ArticulationsOf(item);
+    for (auto link = links.rbegin(); link != links.rend(); ++link) (*link)->SetEnabled(false);
+}
+
+void PickupHoldModule::Sleep(PickupPoolingItem& item) {
+    if (const Ref<ObjectActivityController> activity = ActivityOf(item)) {
+        activity->DeactivateObject(true, false);
+        activity->SetIsCatPresensDependent(false);
+    }
+}
+
+void PickupHoldModule::SetUp(PickupPoolingItem& item) {
+    if (const Ref<IRefreshable> tool = item.GetComponent<IRefreshable>()) {
+        const Pose pose = item.Owner().WorldPose();
+        ToolsRefresher::ForceRefresh(*tool);
+        item.Owner().SetPosition(pose.position);
+        item.Owner().SetRotation(pose.rotation);
+    } else if (const Ref<Breakable> breakable = item.GetComponent<Breakable>(); breakable && breakable->IsBreaked()) {
+        breakable->Repair();
+    }
+}
+
+Self::Held* PickupHoldModule::Find(const SceneObject& holdPoint) {
+    for (Held& held : _holdItems) {
+        if (held.holdPoint.Get() == &holdPoint && held.item) return &held;
+    }
+    return nullptr;
+}
+
+void PickupHoldModule::Forget(const SceneObject& holdPoint) {
+    std::erase_if(_holdItems, [&](const Held& held) { return held.holdPoint.Get() == &holdPoint; });
+}
+
+bool PickupHoldModule::IsItemInHand(const PickupPoolingItem& item) const {
+    return std::ranges::any_of(_holdItems, [&](const Held& held) { return held.item.Get() == &item; });
+}
+
+Ref<PickupPoolingItem> PickupHoldModule::ItemAt(const SceneObject& holdPoint) const {
+    for (const Held& held : _holdItems) {
+        if (held.holdPoint.Get() == &holdPoint) return held.item;
+    }
+    return nullptr;
+}
+
+// Letting go
+
+bool PickupHoldModule::IsItemUnderPlayerControl(const PickupPoolingItem& item) {
+    const Ref<Pickup> pickup = item.GetPickup();
+    const Ref<Socketable> socketable = item.GetSocketable();
+    return (pickup && pickup->CheckIsGrabbed()) || (socketable && socketable->IsAttached());
+}
+
+void PickupHoldModule::LetGo(PickupPoolingItem& item) {
+    item.SetHeldByModule(nullptr);
+    SetUnbreakable(item, false);
+    if (const Ref<Pickup> pickup = item.GetPickup()) {
+        pickup->SetIsGrabbable(true);
+        pickup->SetIsAttractable(true);
+    }
+}
+
+void PickupHoldModule::Hide(PickupPoolingItem& item) {
+    LetGo(item);
+    if (const Ref<ObjectActivityController> activity = ActivityOf(item)) activity->SetIsCatPresensDependent(true);
+    item.Owner().SetParent(nullptr);
+    item.Owner().SetActive(false);
+    // Whatever took the item out last, it goes back without the layers it ignored in the hand.
+    ApplyExcludeLayersReset(item);
+    StopListening(item);
+    SetCollidersEnabled(item, true);
+    item.SetIsInUse(false);
+}
+
+void PickupHoldModule::SoftReleaseTracking(PickupPoolingItem& item) {
+    LetGo(item);
+    if (const Ref<ObjectActivityController> activity = ActivityOf(item)) activity->SetIsCatPresensDependent(true);
+    ApplyExcludeLayersReset(item);
+    SetCollidersEnabled(item, true);
+    StopListening(item);
+    item.SetIsInUse(false);
+}
+
+void PickupHoldModule::DropPoolingItem(PickupPoolingItem& item) {
+    for (const Ref<ArticulationBody>& link : ArticulationsOf(item)) link->SetEnabled(true);
+    LetGo(item);
+    if (const Ref<ObjectActivityController> activity = ActivityOf(item)) {
+        activity->SetIsCatPresensDependent(true);
+        activity->ActivateObject();
+    }
+    _dynamicActivationZoneLogic->ActivateZoneIn(item.Owner().Position(), DropWakeDelay, 1);
+    item.Owner().SetParent(nullptr);
+    OnDropPickup(item);
+
+    CancelPendingRestore(item);
+    if (_collisionRestoreDelay <= 0 || !Owner().IsActive()) {
+        ApplyExcludeLayersReset(item);
+    } else {
+        RestoreLater(item);
+    }
+    item.SetIsInUse(false);
+    SetCollidersEnabled(item, true);
+    StopListening(item);
+}
+
+void PickupHoldModule::HidePickup(SceneObject& holdPoint) {
+    if (Owner().IsActive()) {
+        StopHide(holdPoint);
+        _hides.emplace_back(&holdPoint, StartRoutine(DelayedHidePickup(&holdPoint)));
+    }
+    StopGetInAnimation(holdPoint);
+}
+
+Routine PickupHoldModule::DelayedHidePickup(Ref<SceneObject> holdPoint) {
+    co_await Seconds(HideDelay);
+    std::erase_if(_hides, [&](const auto& hide) { return hide.first == holdPoint; });
+    if (!holdPoint) co_return;
+    if (Held* held = Find(*holdPoint)) {
+        const Ref<PickupPoolingItem> item = held->item;
+        Forget(*holdPoint);
+        if (IsItemUnderPlayerControl(*item)) {
+            SoftReleaseTracking(*item);
+        } else {
+            Hide(*item);
+        }
+    }
+}
+
+void PickupHoldModule::StopHide(const SceneObject& holdPoint) {
+    std::erase_if(_hides, [&](const auto& hide) {
+        if (hide.first.Get() != &holdPoint) return false;
+        hide.second.Stop();
+        return true;
+    });
+}
+
+void PickupHoldModule::StopAllHides() {
+    for (const auto& hide : std::exchange(_hides, {})) hide.second.Stop();
+}
+
+void PickupHoldModule::HideEverything() {
+    StopAllHides();
+    for (const Held& held : std::exchange(_holdItems, {})) {
+        if (!held.item) continue;
+        if (IsItemUnderPlayerControl(*held.item)) {
+            SoftReleaseTracking(*held.item);
+        } else {
+            Hide(*held.item);
+        }
+    }
+    StopGetInAnimation();
+}
+
+void PickupHoldModule::DropPickup(SceneObject& holdPoint) {
+    const Ref<PickupPoolingItem> item = ItemAt(holdPoint);
+    StopGetInAnimation();
+    if (item) DropPoolingItem(*item);
+    Forget(holdPoint);
+}
+
+void PickupHoldModule::DropEverything() {
+    StopAllHides();
+    StopGetInAnimation();
+    for (const Held& held : std::exchange(_holdItems, {})) {
+        if (held.item) DropPoolingItem(*held.item);
+    }
+}
+
+bool PickupHoldModule::ForceReleaseItem(PickupPoolingItem& poolingItem) {
+    if (poolingItem.HeldByModule().Get() != static_cast<IPickupHolder*>(this)) return false;
+    const auto held = std::ranges::find_if(_holdItems, [&](const Held& h) { return h.item.Get() == &poolingItem; });
+    if (held == _holdItems.end()) return false;
+    const Ref<SceneObject> holdPoint = held->holdPoint;
+    if (holdPoint) StopGetInAnimation(*holdPoint);
+    DropPoolingItem(poolingItem);
+    std::erase_if(_holdItems, [&](const Held& h) { return h.item.Get() == &poolingItem; });
+    return true;
+}
+
+// Layers that a dropped item still ignores
+
+void PickupHoldModule::ApplyExcludeLayersReset(PickupPoolingItem& item) {
+    const Ref<Pickup> pickup = item.GetPickup();
+    if (!pickup) return;
+    if (const Ref<RigidBody> body = pickup->RigidbodyRoot()) {
+        body->SetExcludeLayers(LayerMask::Nothing);
+        return;
+    }
+    if (const Ref<ArticulationBody> articulation = pickup->ArticulationRoot()) {
+        articulation->SetExcludeLayers(LayerMask::Nothing);
+        for (const Ref<Collider>& collider : pickup->Colliders()) {
+            if (collider) collider->SetExcludeLayers(LayerMask::Nothing);
+        }
+    }
+}
+
+void PickupHoldModule::SetCollidersEnabled(const PickupPoolingItem& item, bool enabled) {
+    const Ref<Pickup> pickup = item.GetPickup();
+    if (!pickup) return;
+    for (const Ref<Collider>& collider : pickup->Colliders()) {
+        if (collider) collider->SetEnabled(enabled);
+    }
+}
+
+void PickupHoldModule::RestoreLater(PickupPoolingItem& item) {
+    // Back in the pool first: the layers go at once.
+    item.OnRelease.Add(this, [this, target = Ref<PickupPoolingItem>(&item)] {
+        if (target) CancelPendingRestore(*target);
+        if (target) ApplyExcludeLayersReset(*target);
+    });
+    _pendingRestores.push_back({&item, {}});
+    const RoutineHandle routine = StartRoutine(DelayedRestoreExcludeLayers(&item));
+    for (PendingRestore& pending : _pendingRestores) {
+        if (pending.item.Get() == &item) pending.routine = routine;
+    }
+}
+
+void PickupHoldModule::CancelPendingRestore(PickupPoolingItem& item) {
+    std::erase_if(_pendingRestores, [&](const PendingRestore& pending) {
+        if (pending.item.Get() != &item) return false;
+        pending.routine.Stop();
+        return true;
+    });
+    item.OnRelease.RemoveAll(this);
+}
+
+Routine PickupHoldModule::DelayedRestoreExcludeLayers(Ref<PickupPoolingItem> item) {
+    co_await Seconds(_collisionRestoreDelay);
+    const bool pending = std::ranges::any_of(_pendingRestores, [&](const auto& p) { return p.item == item; });
+    if (!item || !pending) co_return;
+    std::erase_if(_pendingRestores, [&](const PendingRestore& p) { return p.item == item; });
+    item->OnRelease.RemoveAll(this);
+    ApplyExcludeLayersReset(*item);
+}
+
+// Items that take themselves out of play
+
+void PickupHoldModule::Listen(PickupPoolingItem& item) {
+    const Ref<IDisableObject> disable = item.GetComponent<IDisableObject>();
+    if (!disable) return;
+    _disableItems.emplace_back(&item, disable);
+    disable->OnBeginDisable.Add(this, &Self::OnDisableHoldObject);
+}
+
+void PickupHoldModule::StopListening(PickupPoolingItem& item) {
+    std::erase_if(_disableItems, [&](const auto& entry) {
+        if (entry.first.Get() != &item) return false;
+        if (entry.second) entry.second->OnBeginDisable.Remove(this, &Self::OnDisableHoldObject);
+        return true;
+    });
+}
+
+void PickupHoldModule::OnDisableHoldObject() {
+    for (const Held& held : _holdItems) {
+        const Ref<Breakable> breakable = held.item ? held.item->GetComponent<Breakable>() : nullptr;
+        if (!breakable || !breakable->IsBreaked()) continue;
+        // Its pieces are the breakable's business now.
+        const Ref<PickupPoolingItem> item = held.item;
+        item->SetHeldByModule(nullptr);
+        item->SetIsInUse(false);
+        ApplyExcludeLayersReset(*item);
+        StopListening(*item);
+        Forget(*held.holdPoint);
+        return;
+    }
+}
+
+// Taking it out of a pocket
+
+void PickupHoldModule::StartGetIn(PickupPoolingItem& item, SceneObject& holdPoint) {
+    StopGetInAnimation(holdPoint);
+    _getIns.push_back({.holdPoint = &holdPoint, .item = &item, .scale = item.OriginalScale()});
+    const RoutineHandle routine = StartRoutine(AnimateGetIn(&item, &holdPoint));
+    if (GetIn* getIn = FindGetIn(holdPoint)) getIn->routine = routine;
+}
+
+Routine PickupHoldModule::AnimateGetIn(Ref<PickupPoolingItem> item, Ref<SceneObject> holdPoint) {
+    if (++_getInAnimationCount == 1) {
+        SetUpperBodyWeight(1);
+        _animatorModule->CrossFadeInFixedTime(ActorAnimatorFields::States::GET_OUT, GetInFade, true, -1);
+        _getInSharedDuration =
+            _animatorModule->GetStateDuration(ActorAnimatorFields::States::GET_OUT, GetInFade, UpperBodyLayer);
+    }
+    if (GetIn* getIn = FindGetIn(*holdPoint)) {
+        getIn->pinning = StartRoutine(UpdateItemLocalTransform(&item->Owner(), holdPoint));
+        getIn->hidden = true;
+    }
+    // Out of sight in the pocket for the first half.
+    item->Owner().SetLocalScale(Vector::Zero);
+    co_await Seconds(_getInSharedDuration * 0.5f);
+
+    if (GetIn* getIn = FindGetIn(*holdPoint)) getIn->hidden = false;
+    item->Owner().SetLocalScale(item->OriginalScale());
+    Sleep(*item);
+    item->Owner().SetLocalPose({});
+    co_await Seconds(_getInSharedDuration * 0.5f);
+
+    item->Owner().SetLocalPose({});
+    if (GetIn* getIn = FindGetIn(*holdPoint)) {
+        getIn->routine = {};
+        EndGetIn(*getIn);
+    }
+}
+
+Routine PickupHoldModule::UpdateItemLocalTransform(Ref<SceneObject> item, Ref<SceneObject> holdPoint) {
+    while (holdPoint && FindGetIn(*holdPoint)) {
+        co_await NextFrame();
+        if (item) item->SetLocalPose({});
+    }
+}
+
+Self::GetIn* PickupHoldModule::FindGetIn(const SceneObject& holdPoint) {
+    for (GetIn& getIn : _getIns) {
+        if (getIn.holdPoint.Get() == &holdPoint) return &getIn;
+    }
+    return nullptr;
+}
+
+void PickupHoldModule::EndGetIn(GetIn& getIn) {
+    getIn.routine.Stop();
+    getIn.pinning.Stop();
+    // Stopped while still in the pocket: it must not lie about unseen.
+    if (getIn.hidden && getIn.item) getIn.item->Owner().SetLocalScale(getIn.scale);
+    const Ref<SceneObject> holdPoint = getIn.holdPoint;
+    std::erase_if(_getIns, [&](const GetIn& g) { return g.holdPoint == holdPoint; });
+    if (_getInAnimationCount >= 1 && --_getInAnimationCount == 0) SetUpperBodyWeight(0);
+}
+
+void PickupHoldModule::StopGetInAnimation(const SceneObject& holdPoint) {
+    if (GetIn* getIn = FindGetIn(holdPoint)) EndGetIn(*getIn);
+}
+
+void PickupHoldModule::StopGetInAnimation() {
+    while (!_getIns.empty()) EndGetIn(_getIns.front());
+    if (_getInAnimationCount > 0) SetUpperBodyWeight(0);
+    _getInAnimationCount = 0;
+}
+
+void PickupHoldModule::SetUpperBodyWeight(float weight) {
+    if (_animatorModule) _animatorModule->SetLayerWeight(UpperBodyLayer, weight);
+}
+
+// The imposter has no colliders
+
+void PickupHoldModule::OnImposterActivated() {
+    for (const Held& held : _holdItems) {
+        if (held.item) SetCollidersEnabled(*held.item, false);
+    }
+}
+
+void PickupHoldModule::OnImposterDeactivated() {
+    for (const Held& held : _holdItems) {
+        if (held.item) SetCollidersEnabled(*held.item, true);
+    }
+}
+
+}  // namespace fernwick

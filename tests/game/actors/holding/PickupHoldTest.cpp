@@ -1,0 +1,149 @@
+#include "../ActorBodyTest.h"
+#include "engine/physics/ArticulationBody.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/scene/Scenes.h"
+#include "game/actors/culling/ImposterModule.h"
+#include "game/actors/holding/PickupHoldModule.h"
+#include "game/grab/hand/HandsGrabber.h"
+#include "game/grab/pool/PickupPooling.h"
+
+namespace fernwick {
+namespace {
+
+/// A guest with two hands to hold things in, a pool of glasses and jointed bags, and the player's hand.
+class PickupHold : public ActorBodyTest {
+protected:
+    PickupHold() : ActorBodyTest(true) {
+        WriteContent("prefabs/hold_glass.json", R"({"layer": "Pickups", "components": {
+            "RigidBody": {"mass": 0.3}, "CylinderCollider": {"radius": 0.04, "height": 0.12}, "Pickup": {},
+            "GripFixed": {}, "Socketable": {}, "PickupPoolingItem": {"itemType": "Bottle"}}})");
+        WriteContent("prefabs/hold_bag.json", R"({"layer": "Pickups", "components": {
+            "ArticulationBody": {}, "BoxCollider": {"size": 0.2}, "Pickup": {}, "GripFixed": {}, "Socketable": {},
+            "PickupPoolingItem": {"itemType": "TrashBag"}}})");
+        Spawn(R"({"children": {
+            "Grab": {"components": {
+                "PickupServicesInstaller": {}, "GrabHistory": {}, "GrabHistoryInstaller": {"grabHistory": "."}}},
+            "Pool": {"components": {"PickupPoolingInstaller": {"pooling": "."},
+                "PickupPooling": {"poolingItemCount": {"instantiateExtraItems": true, "maxCountOfEachItem": 3},
+                                  "templates": ["prefabs/hold_glass", "prefabs/hold_bag"]}}},
+            "Floor": {"position": [0, -0.5, 0], "components": {"BoxCollider": {"size": [60, 1, 60]}}},
+            "Hand": {"position": [0, 1, 0], "components": {
+                    "HandsGrabber": {"attachPoint": ".", "handColliderRight": "Palm"}, "HandsColliders": {},
+                    "VRCoreInstaller": {"handsGrabber": ".", "handsColliders": "."}},
+                "children": {"Palm": {"position": [0, 3, 0], "components": {"SphereCollider": {"radius": 0.05}}}}}}})");
+        actor = &NewGuest({0, 0, 3}, R"("ImposterModule": {"cullingGroupElement": "."},
+            "PickupHoldModule": {"excludeLayersOnHold": "ActorBodies", "collisionRestoreDelay": 0.5})",
+                          R"({"LeftHold": {"position": [-0.3, 1, 0.2]}, "RightHold": {"position": [0.3, 1, 0.2]}})");
+        hold = actor->GetModule<PickupHoldModule>();
+        left = actor->Owner().Find("LeftHold");
+        right = actor->Owner().Find("RightHold");
+        RunFrames(2);
+        actor->GetModule<ImposterModule>()->DeactivateImposter();
+    }
+
+    Ref<PickupPoolingItem> Take(const Ref<SceneObject>& point, std::string_view type = "Bottle", bool animate = false) {
+        Ref<PickupPoolingItem> item;
+        EXPECT_TRUE(hold->HoldPickup(PickupTypes::Named(type), *point, item, animate));
+        return item;
+    }
+    static HandsGrabber& Hand() { return *Scenes::Services().Resolve<HandsGrabber>(); }
+    static LayerMask BodyLayers(const PickupPoolingItem& item) { return item.GetPickup()->RootBody()->ExcludeLayers(); }
+
+    Actor* actor = nullptr;
+    Ref<PickupHoldModule> hold;
+    Ref<SceneObject> left;
+    Ref<SceneObject> right;
+};
+
+TEST_F(PickupHold, AHandHoldsOneItemAndKeepsItWhenAskedAgainSoonAfterAHide) {
+    const Ref<PickupPoolingItem> glass = Take(right);
+    EXPECT_EQ(Take(right, "Bottle", true), glass);
+    EXPECT_FALSE(hold->IsGetInActive()) << "asking again does not play the get-out";
+    EXPECT_TRUE(glass->IsInUse() && glass->Owner().Parent() == right.Get());
+    EXPECT_EQ(BodyLayers(*glass), LayerMask::Of({"ActorBodies"}));
+
+    hold->HidePickup(*right);
+    RunSeconds(0.05f);
+    EXPECT_EQ(Take(right), glass);
+    RunSeconds(0.3f);
+    EXPECT_TRUE(glass->Owner().IsActive() && hold->IsItemInHand(*glass));
+
+    // A hide of the other hand, later, must not take this one away.
+    const Ref<PickupPoolingItem> other = Take(left);
+    hold->HidePickup(*right);
+    RunSeconds(0.05f);
+    hold->HidePickup(*left);
+    EXPECT_EQ(Take(right), glass);
+    RunSeconds(0.3f);
+    EXPECT_TRUE(glass->Owner().IsActive() && hold->IsItemInHand(*glass));
+    EXPECT_FALSE(other->Owner().IsActive() || other->IsInUse());
+    EXPECT_TRUE(BodyLayers(*other).IsEmpty());
+}
+
+TEST_F(PickupHold, ThePlayerTakesAnItemOutOfTheHandEvenWhileItIsBeingHidden) {
+    const Ref<PickupPoolingItem> glass = Take(right);
+    Hand().Grab(glass->GetPickup());
+    EXPECT_FALSE(hold->IsItemInHand(*glass));
+    EXPECT_EQ(glass->HeldByModule(), nullptr);
+
+    const Ref<PickupPoolingItem> another = Take(left);
+    hold->HidePickup(*left);
+    Hand().Grab(another->GetPickup(), true);
+    RunSeconds(0.3f);
+    EXPECT_TRUE(another->Owner().IsActive()) << "it stays in the player's hand";
+    EXPECT_FALSE(hold->IsItemInHand(*another));
+}
+
+TEST_F(PickupHold, ADroppedItemPassesThroughTheGuestForAMomentOnly) {
+    const Ref<PickupPoolingItem> glass = Take(right);
+    int dropped = 0;
+    hold->OnDropPickup.Add([&](PickupPoolingItem&) { ++dropped; });
+    hold->DropPickup(*right);
+    EXPECT_EQ(dropped, 1);
+    EXPECT_EQ(glass->Owner().Parent(), nullptr);
+    EXPECT_FALSE(BodyLayers(*glass).IsEmpty());
+    RunSeconds(0.6f);
+    EXPECT_TRUE(BodyLayers(*glass).IsEmpty());
+
+    // Back in the pool before the moment is over: it forgets the layers at once.
+    const Ref<PickupPoolingItem> second = Take(right);
+    hold->DropEverything();
+    second->Owner().SetActive(false);
+    EXPECT_TRUE(BodyLayers(*second).IsEmpty());
+}
+
+TEST_F(PickupHold, AGetOutStoppedEarlyLeavesTheItemItsSize) {
+    const Ref<PickupPoolingItem> glass = Take(right, "Bottle", true);
+    const Ref<PickupPoolingItem> bag = Take(left, "TrashBag", true);
+    EXPECT_TRUE(hold->IsGetInActive());
+    EXPECT_EQ(glass->Owner().LocalScale(), Vector::Zero) << "in the pocket";
+    RunFrames(2);
+    hold->DropPickup(*right);
+    EXPECT_FALSE(hold->IsGetInActive()) << "a drop stops every get-out";
+    EXPECT_EQ(glass->Owner().LocalScale(), glass->OriginalScale());
+    EXPECT_EQ(bag->Owner().LocalScale(), bag->OriginalScale());
+}
+
+TEST_F(PickupHold, AJointedItemIsLimpInTheHandAndGoesBackWithoutItsIgnoredLayers) {
+    const Ref<PickupPoolingItem> bag = Take(left, "TrashBag");
+    EXPECT_FALSE(bag->GetComponent<ArticulationBody>()->IsEnabled());
+    const Ref<Collider> collider = bag->GetPickup()->Colliders().front();
+    EXPECT_FALSE(collider->ExcludeLayers().IsEmpty());
+    hold->HidePickup(*left);
+    RunSeconds(0.3f);
+    EXPECT_FALSE(bag->Owner().IsActive());
+    EXPECT_TRUE(collider->ExcludeLayers().IsEmpty());
+}
+
+TEST_F(PickupHold, AGuestShownAsItsStandInHoldsThingsWithoutColliders) {
+    actor->GetModule<ImposterModule>()->ActivateImposter();
+    const Ref<PickupPoolingItem> glass = Take(right);
+    const Ref<Collider> collider = glass->GetPickup()->Colliders().front();
+    EXPECT_FALSE(collider->IsEnabled());
+    actor->GetModule<ImposterModule>()->DeactivateImposter();
+    EXPECT_TRUE(collider->IsEnabled());
+}
+
+}  // namespace
+}  // namespace fernwick

@@ -64,6 +64,7 @@ void DovrelMixer::Awake() {
         if (!_bonesDictionary.emplace(bone.rigidbody.Get(), &bone).second)
             Log::Error("[DovrelMixer] The body of bone '{}' belongs to another bone too", bone.name);
     }
+    if (!_animator) _animator = _bones[0].animTransform->GetComponentInParent<Animator>(Inactive::Include);
     _initRootLocalPosition = _bones[0].animTransform->LocalPosition();
     _initRootLocalRotation = _bones[0].animTransform->LocalRotation();
 }

@@ -84,7 +84,7 @@ private:
     void PlaceOnAnimatedPose(Bone& bone) const;
     int FindState(std::string_view stateName) const;
 
-    Ref<Animator> _animator;
+    Ref<Animator> _animator;             ///< Left out, the one above the animated root bone.
     bool _calculateJointAnchors = true;  ///< Keeps each joint's pivot where the animation has the bone.
     std::vector<Ref<Collider>> _collidersToIgnore;
     std::vector<Bone> _bones;  ///< The root first, parents before children.

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/physics/Collision.h"
+#include "game/actors/body/hits/HitRecieverBase.h"
+
+namespace fernwick {
+
+class GrabHistory;
+
+/// A solid collider of a guest's body. It takes blows from held and thrown items, bare hands that swing at it and
+/// other bodies that fall on it, and raises each as a hit. Every contact is also told as it is.
+class HitReciever final : public HitRecieverBase, public ICollisionListener {
+public:
+    static void Describe(Schema<HitReciever>& schema);
+
+    Event<const Collision&> OnCollide;
+
+    /// Bodies of other guests do not count for a moment, while the two sort themselves out.
+    void BeginSettleWindow();
+    void FireAffect(float fireStrength);
+
+private:
+    void Inject(Container& services) override;
+    void OnEnable() override;
+    void OnCollisionEnter(const Collision& collision) override;
+    bool IsValidBareHandSwing(const Collision& collision, float& swingSpeed) const;
+    static float GetPickupDamage(const PhysicsBody* body, float fallbackDamage);
+
+    float _minHandSwingSpeed = 1.5f;       ///< Metres a second.
+    float _handAttackDotThreshold = 0.3f;  ///< How squarely a hand must swing at it.
+    float _postEnableSettleTime = 0.2f;    ///< Seconds.
+
+    Ref<GrabHistory> _grabHistory;
+    float _settleEndTime = 0;
+};
+
+}  // namespace fernwick

@@ -1,0 +1,49 @@
+#include "game/actors/body/hits/HitRecieverBase.h"
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsBody.h"
+#include "engine/physics/Query.h"
+#include "game/actors/framework/Actor.h"
+#include "game/player/damage/IGun.h"
+
+namespace fernwick {
+
+void HitRecieverBase::Describe(Schema<HitRecieverBase>& schema) {
+    schema.Field("impulseTrigger", &HitRecieverBase::_impulseTrigger)
+        .Field("hitSourceTag", &HitRecieverBase::_hitSourceTag);
+}
+
+void HitRecieverBase::Inject(Container& services) { _actor = services.TryResolve<fernwick::Actor>(); }
+
+void HitRecieverBase::Hit(const HitParam& hit) { OnHit(hit); }
+
+bool HitRecieverBase::IsHitSource(const PhysicsBody* body, const Collider& collider) const {
+    if (_hitSourceTag.empty()) return true;
+    return (body && body->Owner().Tag() == _hitSourceTag) || collider.Owner().Tag() == _hitSourceTag;
+}
+
+void HitRecieverBase::GunAffect(IGun& gun, const RaycastHit& hit, float force, Vec3 direction) {
+    // The freeze ray and the shocker act on the body through modules of their own, and the flame gun, the
+    // flyswatter and the harpoon through other ways in; none of them is a blow.
+    Vec3 impulse;
+    switch (gun.GetGunType()) {
+        case GunType::Pistol:
+        case GunType::Shotgun:
+        case GunType::LaserGun:
+        case GunType::Grenade:
+        case GunType::Firework:
+        case GunType::BowArrow:
+        case GunType::NailGunBullet: impulse = direction * force; break;
+        case GunType::BalloonGun: impulse = Vector::Down * force; break;
+        default: return;
+    }
+    Hit({.gameObject = gun.GunObject(),
+         .impactType = ImpactType::Gun,
+         .point = hit.point,
+         .impulse = impulse,
+         .impulseTrigger = _impulseTrigger,
+         .damage = gun.Damage(),
+         .isPlayerCaused = true});
+}
+
+}  // namespace fernwick

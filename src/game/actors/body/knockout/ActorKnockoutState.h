@@ -1,0 +1,45 @@
+#pragma once
+
+#include "game/actors/states/StateBase.h"
+
+namespace fernwick {
+
+class Actor;
+class RagdollModule;
+
+/// A guest knocked out: its body goes limp on the floor, its moving body stops and lets the limbs go where they
+/// fall. After a few seconds on the floor with nobody holding it, it gets up.
+class ActorKnockoutState final : public StateBase {
+public:
+    static void Describe(Schema<ActorKnockoutState>& schema);
+
+    /// At the end of the start, once the body is limp, and at the end of the end.
+    Event<> OnStateStarted;
+    Event<> OnStateEnded;
+
+    ActorStates StateID() const override { return ActorStates::Knockout; }
+    bool IsHighPriority() const override { return true; }
+
+    /// Adds the knocked-out layers to every bone's body, or takes them away.
+    void ToggleRagdollIncludeLayers(bool isEnabled) const;
+
+private:
+    void Inject(Container& services) override;
+    void OnStartState() override;
+    void OnUpdateState(float deltaTime) override;
+    void OnEndState() override;
+    void SetLocomotionActive(bool active) const;
+    bool IsBodyHeld() const;
+
+    std::string _boneHitSourceTag = "HitSource";  ///< Worn by the bones while down, so that they hurt whom they hit.
+    float _checkTime = 5;                         ///< Seconds on the floor before getting up; negative stays down.
+    LayerMask _ragdollIncludeLayers;
+
+    Ref<Actor> _actor;
+    Ref<RagdollModule> _ragdollModule;
+
+    float _checkTimer = 0;
+    bool _isSetUp = false;
+};
+
+}  // namespace fernwick

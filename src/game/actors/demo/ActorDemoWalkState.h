@@ -1,0 +1,26 @@
+#pragma once
+
+#include "game/actors/states/StateBase.h"
+
+namespace fernwick {
+
+class RagdollModule;
+
+/// A demonstration actor on the move: as when standing, its body follows the animation alone.
+class ActorDemoWalkState final : public StateBase {
+public:
+    static void Describe(Schema<ActorDemoWalkState>& schema);
+
+    ActorStates StateID() const override { return ActorStates::Walk; }
+    bool UseStepByStep() const override { return _useStepByStep; }
+
+private:
+    void Inject(Container& services) override;
+    void OnStartState() override;
+
+    bool _useStepByStep = false;  ///< Runs the one-frame step of every state.
+
+    Ref<RagdollModule> _ragdollModule;
+};
+
+}  // namespace fernwick

@@ -1,0 +1,39 @@
+#include "engine/animation/Animator.h"
+#include "game/actors/animation/ActorAnimatorFields.h"
+#include "game/actors/framework/ActorsTest.h"
+#include "game/actors/states/StateMachineModule.h"
+
+namespace fernwick {
+namespace {
+
+class DemoStatesTest : public ActorsTest {
+protected:
+    Actor& guest = *Spawn(R"({"prefab": "prefabs/actors/guests#punk"})").GetComponent<Actor>();
+    StateMachineModule& machine = *guest.GetModule<StateMachineModule>();
+};
+
+TEST_F(DemoStatesTest, AFallenGuestGetsUpAndStandsAgainAfterTwoSeconds) {
+    RunFrames();
+    ASSERT_TRUE(machine.IsState(ActorStates::Idle));
+    machine.ChangeState(ActorStates::Standup);
+    const float start = Time::Now();
+    ASSERT_TRUE(RunUntil([&] { return machine.IsState(ActorStates::Idle); }, 5));
+    EXPECT_NEAR(Time::Now() - start, 2.2f, 0.05f);
+
+    const Ref<Animator> animator = guest.Owner().Find("Body")->GetComponent<Animator>();
+    EXPECT_EQ(animator->NextState(0).hash, ActorAnimatorFields::States::STRAFE);
+}
+
+TEST_F(DemoStatesTest, WithoutItsStepsTheGuestStaysDown) {
+    Actor& other = *Spawn(R"({"prefab": "prefabs/actors/guests#goth", "children": {"States": {"children": {
+        "Standup": {"components": {"ActorDemoStandupState": {"useStepByStep": false}}}}}}})")
+                        .GetComponent<Actor>();
+    RunFrames();
+    StateMachineModule& its = *other.GetModule<StateMachineModule>();
+    its.ChangeState(ActorStates::Standup);
+    RunSeconds(3);
+    EXPECT_TRUE(its.IsState(ActorStates::Standup));
+}
+
+}  // namespace
+}  // namespace fernwick

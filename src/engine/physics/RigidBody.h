@@ -17,6 +17,8 @@ public:
     /// once and keeps its velocity. Either way the transform follows with the step, so interpolation stays smooth.
     void MovePosition(Vec3 position) { Move({position, Destination().rotation}); }
     void MoveRotation(Quat rotation) { Move({Destination().position, rotation}); }
+    /// Both at once, as one move.
+    using PhysicsBody::Move;
 
 private:
     bool IsHeldStill() const override { return _kinematic; }

@@ -1,0 +1,90 @@
+#include "game/actors/locomotion/PathCalculator.h"
+
+#include "engine/base/Geometry.h"
+#include "engine/navigation/AvoidanceAgent.h"
+#include "game/actors/animation/AnimatorModule.h"
+#include "game/actors/locomotion/PathfindingJob.h"
+#include "game/core/utilities/GeometryUtilities.h"
+
+namespace fernwick {
+
+void PathCalculator::Describe(Schema<PathCalculator>& schema) {
+    schema.Extends<PathfindingEntity>()
+        .Field("targetDistance", &PathCalculator::_targetDistance)
+        .Field("rvoController", &PathCalculator::_rvoController);
+}
+
+void PathCalculator::Inject(Container& services) { services.Fill(_animatorModule); }
+
+void PathCalculator::RebuildPath(Vec3 targetPoint, std::function<void()> onComplete) {
+    _isSeekerReady = false;
+    _target = targetPoint;
+    CancelPendingPath();
+    _pendingOnComplete = std::move(onComplete);
+    const uint64_t request = ++_pendingRequest;
+    _pendingPath = Navigation::RequestPath(this, RootPosition(), targetPoint,
+                                           [this, request](NavPath path) { OnPathComplete(request, std::move(path)); });
+}
+
+void PathCalculator::CancelPendingPath() {
+    if (!_pendingPath.IsPending()) return;
+    _pendingPath.Cancel();
+    _pendingPath = {};
+    _pendingOnComplete = {};
+    ++_pendingRequest;
+}
+
+void PathCalculator::OnPathComplete(uint64_t request, NavPath path) {
+    if (request != _pendingRequest) return;
+    _pendingPath = {};
+    _path = std::move(path);
+    _hasLookAhead = false;
+    _isSeekerReady = true;
+    if (auto onComplete = std::exchange(_pendingOnComplete, {})) onComplete();
+}
+
+bool PathCalculator::IsPathReachable(float threshold) const {
+    if (!_path || _path->Failed() || _path->points.empty()) return false;
+    return Distance(_path->points.back(), _target) <= threshold;
+}
+
+Vec3 PathCalculator::Calculate() const { return _path ? GetAvangardPoint() : Flat(RootPosition()); }
+
+bool PathCalculator::GetPathPoints(std::span<const Vec3>& points) const {
+    points = _path ? std::span<const Vec3>(_path->points) : std::span<const Vec3>();
+    return _path.has_value();
+}
+
+void PathCalculator::OnDisable() {
+    PathfindingEntity::OnDisable();
+    CancelPendingPath();
+    _path.reset();
+    _isSeekerReady = false;
+}
+
+Vec3 PathCalculator::RootPosition() const { return _animatorModule->Root().Position(); }
+
+Vec3 PathCalculator::FindNearestPointOnPath(std::span<const Vec3> path, Vec3 point, int& nearestSegmentIndex) {
+    nearestSegmentIndex = 0;
+    if (path.size() < 2) return path.empty() ? point : path[0];
+    float best = Infinity;
+    Vec3 nearest = path[0];
+    for (int i = 0; i + 1 < int(path.size()); ++i) {
+        float along = 0;
+        const Vec3 candidate = Utilities::NearestPointOnFiniteLine(path[i], path[i + 1], point, along);
+        const float distance = DistanceSquared(point, candidate);
+        if (distance < best) {
+            best = distance;
+            nearest = candidate;
+            nearestSegmentIndex = i;
+        }
+    }
+    return nearest;
+}
+
+Vec3 PathCalculator::FindPointAhead(std::span<const Vec3> path, int startIndex, Vec3 startPoint, float distanceAhead) {
+    if (path.size() < 2) return path.empty() ? startPoint : path[0];
+    return PathfindingJob::FindPointAhead(path, startIndex, startPoint, distanceAhead);
+}
+
+}  // namespace fernwick

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/navigation/Navigation.h"
+#include "game/actors/locomotion/PathfindingEntity.h"
+
+namespace engine {
+class AvoidanceAgent;
+}
+
+namespace fernwick {
+
+class AnimatorModule;
+
+/// A walker's paths: asks for them, drops the one superseded, keeps the latest answer, and says where to steer now,
+/// which is a point `targetDistance` further along the path than the walker.
+class PathCalculator final : public PathfindingEntity {
+public:
+    static void Describe(Schema<PathCalculator>& schema);
+
+    /// Asks for a path from where the actor stands; the one still being looked for is dropped. `onComplete` is
+    /// called once the answer is in, whether or not a way was found.
+    void RebuildPath(Vec3 targetPoint, std::function<void()> onComplete = {});
+    void CancelPendingPath();
+
+    bool HasPath() const { return _path.has_value(); }
+    /// The answer to the latest request is in.
+    bool IsPathReady() const { return _path && _isSeekerReady; }
+    /// The look-ahead point has been worked out on the path held now.
+    bool HasLookAhead() const { return _path && _hasLookAhead; }
+    /// The path found ends within `threshold` of what was asked for.
+    bool IsPathReachable(float threshold) const;
+    /// Where to steer: the look-ahead point while a path is held, else where the actor stands.
+    Vec3 Calculate() const;
+    const Ref<AvoidanceAgent>& RvoController() const { return _rvoController; }
+
+    bool GetPathPoints(std::span<const Vec3>& points) const override;
+    Vec3 GetPosition() const override { return Flat(RootPosition()); }
+    Vec3 GetTarget() const override { return Flat(_target); }
+    float GetTargetDistance() const override { return _targetDistance; }
+    int GetPathLength() const override { return _path ? int(_path->points.size()) + 1 : 0; }
+    /// Paths are plain values here, so nobody else holds a claim on them.
+    void ReleasePathClaim() override {}
+    void OnPathfindingComplete() override { _hasLookAhead = true; }
+
+    /// The look-along steps for any list of points. A list of one point gives that point, an empty one `point`.
+    static Vec3 FindNearestPointOnPath(std::span<const Vec3> path, Vec3 point, int& nearestSegmentIndex);
+    static Vec3 FindPointAhead(std::span<const Vec3> path, int startIndex, Vec3 startPoint, float distanceAhead);
+
+private:
+    void Inject(Container& services) override;
+    void OnDisable() override;
+    void OnPathComplete(uint64_t request, NavPath path);
+    Vec3 RootPosition() const;
+
+    float _targetDistance = 1;  ///< Metres along the path between the walker and where it steers.
+    Ref<AvoidanceAgent> _rvoController;
+
+    Ref<AnimatorModule> _animatorModule;
+    std::optional<NavPath> _path;
+    PathRequest _pendingPath;
+    uint64_t _pendingRequest = 0;  ///< Counts the requests, so that a stale answer is known.
+    std::function<void()> _pendingOnComplete;
+    Vec3 _target;
+    bool _isSeekerReady = false;
+    bool _hasLookAhead = false;
+};
+
+}  // namespace fernwick

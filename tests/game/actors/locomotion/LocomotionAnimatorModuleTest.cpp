@@ -1,0 +1,199 @@
+#include "engine/animation/HumanBone.h"
+#include "game/actors/locomotion/LocomotionTest.h"
+#include "support/Near.h"
+
+namespace fernwick {
+namespace {
+
+using engine::test::Near;
+
+float YawError(const SceneObject& walker, const SceneObject& target) {
+    return Abs(SignedAngle(Flat(walker.Forward()), Flat(target.Forward()), Vector::Up));
+}
+
+constexpr float StandingToeHeight = 0.035f;  ///< Metres; the toe bones stand 3 cm above the floor.
+
+/// How far the feet slip along the floor while they bear weight, in metres per metre walked.
+struct FootSlip {
+    explicit FootSlip(Animator& animator)
+        : feet{animator.Bone(HumanBone::LeftToes), animator.Bone(HumanBone::RightToes)} {
+        for (int i = 0; i < 2; ++i) last[i] = feet[i]->Position();
+    }
+
+    /// `striding`: the walker goes straight at its full pace, and its gait has caught up.
+    void Measure(Vec3 body, bool striding) {
+        float slip = 0;
+        for (int i = 0; i < 2; ++i) {
+            const Vec3 now = feet[i]->Position();
+            // A toe that bears weight stands within a few millimetres of the floor; one that lifts is stepping.
+            if (now.y < StandingToeHeight && last[i].y < StandingToeHeight) slip += FlatDistance(now, last[i]);
+            last[i] = now;
+        }
+        const float step = lastBody ? FlatDistance(body, *lastBody) : 0;
+        lastBody = body;
+        slipped += slip;
+        walked += step;
+        if (striding) {
+            stridingSlipped += slip;
+            strode += step;
+        }
+    }
+    float PerMetre() const { return walked > 0 ? slipped / walked : 0; }
+    float StridingPerMetre() const { return strode > 0 ? stridingSlipped / strode : 0; }
+
+    std::array<Ref<SceneObject>, 2> feet;
+    std::array<Vec3, 2> last;
+    std::optional<Vec3> lastBody;
+    float slipped = 0, walked = 0, stridingSlipped = 0, strode = 0;
+};
+
+TEST_F(LocomotionTest, WalksRoundTheWallAtWalkingPaceAndSettlesFacingTheTarget) {
+    Walker& walker = NewWalker({-5, 0, 0});
+    SceneObject& goal = NewPoint({5, 0, 0.5f}, 90);
+    const RoutineHandle walk = Walk(walker, goal);
+
+    FootSlip slip(*walker.animator);
+    float fastest = 0, nearestToWall = Infinity;
+    std::vector<float> speeds;
+    Vec3 heading = walker.Object().Forward();
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            const Vec3 p = walker.Position();
+            const float speed = Length(Flat(walker.locomotion->Velocity()));
+            const bool straight = Angle(heading, walker.Object().Forward()) < 0.2f;
+            heading = walker.Object().Forward();
+            const bool upToPace = Abs(walker.animator->GetFloat("StrafeSpeed") - 1.5f) < 0.05f;
+            slip.Measure(p, straight && upToPace && Abs(speed - 1.5f) < 0.05f);
+            speeds.push_back(speed);
+            fastest = Max(fastest, speeds.back());
+            if (Abs(p.z) < 3) nearestToWall = Min(nearestToWall, Abs(p.x));
+            return !walk.IsRunning();
+        },
+        30));
+    EXPECT_EQ(walker.arrivals, 1);
+    EXPECT_LE(FlatDistance(walker.Position(), goal.Position()), 0.05f);
+    EXPECT_LE(YawError(walker.Object(), goal), 1.0f);
+    EXPECT_GT(nearestToWall, 0.3f) << "it went round the wall";
+    EXPECT_FALSE(walker.locomotion->IsMoving());
+    EXPECT_TRUE(walker.body->IsKinematic());
+
+    std::ranges::sort(speeds);
+    EXPECT_NEAR(speeds[speeds.size() * 3 / 4], 1.5f, 0.1f) << "walking pace for most of the way";
+    EXPECT_LT(fastest, 1.9f);
+    // Both toes together. Striding, the clips keep pace with the ground; what slips is in setting off, in the
+    // corners, in coming to a stop and in the last turn.
+    RecordProperty("FootSlipPerMetre", fmt::format("{:.4f}", slip.PerMetre()));
+    RecordProperty("StridingFootSlipPerMetre", fmt::format("{:.4f}", slip.StridingPerMetre()));
+    EXPECT_LT(slip.StridingPerMetre(), 0.015f);
+    EXPECT_LT(slip.PerMetre(), 0.12f);
+}
+
+TEST_F(LocomotionTest, AWalkToATargetAtHandTurnsOnTheSpotAndArrivesAtOnce) {
+    Walker& walker = NewWalker({-5, 0, 0});
+    SceneObject& goal = NewPoint({-5, 0, 0.6f}, 180);
+    const RoutineHandle walk = Walk(walker, goal);
+    bool setOff = false;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            setOff |= walker.animator->CurrentState().hash == NameHash("TurnToMove");
+            return !walk.IsRunning();
+        },
+        4));
+    EXPECT_FALSE(setOff);
+    EXPECT_EQ(walker.arrivals, 1);
+    EXPECT_LE(FlatDistance(walker.Position(), goal.Position()), 0.05f);
+    EXPECT_LE(YawError(walker.Object(), goal), 1.0f);
+}
+
+TEST_F(LocomotionTest, AStrafingWalkKeepsItsFacingAndEndsAfterItsPause) {
+    Walker& walker = NewWalker({-5, 0, 0});
+    SceneObject& goal = NewPoint({-5, 0, -2}, 0);
+    const RoutineHandle walk =
+        walker.locomotion->MoveTo(goal, LocomotionType::Strafing, PathfindingType::Off, true, false, 0.1f, true);
+    float leastForward = 1;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            leastForward = Min(leastForward, Dot(walker.Object().Forward(), Vector::Forward));
+            return !walk.IsRunning();
+        },
+        6));
+    EXPECT_GT(leastForward, 0.98f) << "it stepped backwards, still facing +Z";
+    EXPECT_LE(FlatDistance(walker.Position(), goal.Position()), 0.1f);
+    EXPECT_EQ(walker.arrivals, 1);
+}
+
+TEST_F(LocomotionTest, AWalkThatLosesItsTargetOrIsStoppedEndsWithoutArriving) {
+    Walker& walker = NewWalker({-5, 0, 0});
+    SceneObject& goal = NewPoint({-5, 0, 4});
+    const RoutineHandle first = Walk(walker, goal);
+    RunSeconds(1.5f);
+    goal.Destroy();
+    ASSERT_TRUE(RunUntil([&] { return !first.IsRunning(); }, 1));
+    EXPECT_FALSE(walker.locomotion->IsMoving());
+
+    const RoutineHandle second = Walk(walker, NewPoint({-5, 0, -4}));
+    RunSeconds(1.5f);
+    walker.locomotion->Stop();
+    EXPECT_FALSE(second.IsRunning());
+    EXPECT_TRUE(walker.body->IsKinematic());
+    RunSeconds(1);
+    EXPECT_EQ(walker.arrivals, 0);
+}
+
+TEST_F(LocomotionTest, AFollowerKeepsUpWithAMovingTargetUntilItIsGone) {
+    Walker& walker = NewWalker({-5, 0, -4});
+    SceneObject& leader = NewPoint({-3, 0, -4});
+    const RoutineHandle follow =
+        walker.locomotion->MoveTo(leader, LocomotionType::Strafing, PathfindingType::Always, false, false, -1, true);
+    for (int i = 0; i < 40; ++i) {
+        leader.SetPosition(leader.Position() + Vec3(0, 0, 0.1f));
+        RunSeconds(0.1f);
+    }
+    EXPECT_TRUE(follow.IsRunning());
+    EXPECT_LT(FlatDistance(walker.Position(), leader.Position()), 1.2f);
+    leader.Destroy();
+    ASSERT_TRUE(RunUntil([&] { return !follow.IsRunning(); }, 1));
+    EXPECT_EQ(walker.arrivals, 0);
+}
+
+TEST_F(LocomotionTest, WalkersWhoseWaysCrossStepRoundEachOther) {
+    Walker& a = NewWalker({-6, 0, 4}, 90);
+    Walker& b = NewWalker({-2, 0, 4}, -90);
+    const RoutineHandle first = Walk(a, NewPoint({-2, 0, 4}, 90));
+    const RoutineHandle second = Walk(b, NewPoint({-6, 0, 4}, -90));
+    float closest = Infinity;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            closest = Min(closest, FlatDistance(a.Position(), b.Position()));
+            return !first.IsRunning() && !second.IsRunning();
+        },
+        20));
+    EXPECT_GT(closest, 0.45f);
+    EXPECT_EQ(a.arrivals + b.arrivals, 2);
+}
+
+TEST_F(LocomotionTest, AWalkStartedOnArrivalGoesOn) {
+    Walker& walker = NewWalker({-5, 0, 0});
+    SceneObject& first = NewPoint({-5, 0, 2});
+    SceneObject& second = NewPoint({-7, 0, 2});
+    RoutineHandle onward;
+    walker.locomotion->OnDestinationReached.Add([&] {
+        if (!onward) onward = Walk(walker, second);
+    });
+    Walk(walker, first);
+    ASSERT_TRUE(RunUntil([&] { return bool(onward); }, 10));
+    EXPECT_TRUE(walker.locomotion->IsMoving() || onward.IsRunning());
+    walker.locomotion->Stop();
+    EXPECT_FALSE(onward.IsRunning()) << "the module still has the onward walk in hand";
+}
+
+TEST_F(LocomotionTest, TheBlendIsFedTheMeasuredSpeed) {
+    Walker& walker = NewWalker({-5, 0, 0});
+    RunSeconds(0.5f);
+    EXPECT_EQ(walker.animator->GetFloat("StrafeSpeed"), 1) << "never below 1, even standing";
+    EXPECT_EQ(walker.animator->GetFloat("StrafeDirection"), 0);
+    EXPECT_EQ(walker.animator->GetFloat("Moving"), 0);
+}
+
+}  // namespace
+}  // namespace fernwick

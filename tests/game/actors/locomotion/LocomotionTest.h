@@ -1,0 +1,75 @@
+#pragma once
+
+#include "engine/animation/Animator.h"
+#include "engine/physics/RigidBody.h"
+#include "game/actors/animation/AnimatorModule.h"
+#include "game/actors/framework/ActorsTest.h"
+#include "game/actors/locomotion/LocomotionAnimatorModule.h"
+#include "game/actors/locomotion/PathCalculator.h"
+
+namespace fernwick {
+
+/// A floor of 20 by 12 m with a wall of 6 m across its middle, along x = 0, and walkers on the guests' controller.
+class LocomotionTest : public ActorsTest {
+protected:
+    LocomotionTest() {
+        Spawn(R"({"components": {"NavigationSurface": {}, "PathfindingCalculatorService": {}}, "children": {
+            "Floor": {"position": [0, -0.1, 0], "components": {"BoxCollider": {"size": [20, 0.2, 12]}}},
+            "Wall": {"position": [0, 1, 0], "components": {"BoxCollider": {"size": [0.3, 2, 6]}}}}})");
+        RunFrames();
+    }
+
+    struct Walker {
+        Ref<LocomotionAnimatorModule> locomotion;
+        Ref<PathCalculator> paths;
+        Ref<Animator> animator;
+        Ref<RigidBody> body;
+        int arrivals = 0;
+
+        SceneObject& Object() const { return locomotion->Owner(); }
+        Vec3 Position() const { return Object().Position(); }
+    };
+
+    /// Standing at `position`, facing `yaw` degrees from +Z towards +X.
+    Walker& NewWalker(Vec3 position, float yaw = 0) {
+        SceneObject& root = Spawn(fmt::format(R"({{"model": "models/people/mannequin", "position": [{}, {}, {}],
+            "rotation": [0, {}, 0], "components": {{
+            "ObjectContext": {{}}, "Actor": {{}},
+            "Animator": {{"controller": "controllers/guest", "updateMode": "Physics"}},
+            "AnimatorModule": {{"animator": "."}}, "BodyReferencesModule": {{"rigidbody": "."}},
+            "RigidBody": {{"kinematic": true, "mass": 70, "freezeRotation": "XYZ"}},
+            "CapsuleCollider": {{"radius": 0.25, "height": 1.7, "center": [0, 0.85, 0]}},
+            "AvoidanceAgent": {{"radius": 0.3}},
+            "PathCalculator": {{"rvoController": "."}},
+            "LocomotionAnimatorModule": {{"pathCalculator": ".",
+                "turnInPlaceDuration": {{"keys": [[0, 0.5], [1, 0.8]], "linear": true}},
+                "strafeTypeCurve": {{"keys": [[0, 0], [1, 1]], "linear": true}},
+                "strafeForwardCurve": {{"keys": [[-1, -1], [1, 1]], "linear": true}}}}}}}})",
+                                              position.x, position.y, position.z, yaw));
+        Actor& actor = *root.GetComponent<Actor>();
+        auto& walker = _walkers.emplace_back(std::make_unique<Walker>());
+        walker->locomotion = actor.GetModule<LocomotionAnimatorModule>();
+        walker->paths = actor.Owner().GetComponent<PathCalculator>();
+        walker->animator = actor.Owner().GetComponent<Animator>();
+        walker->body = actor.Owner().GetComponent<RigidBody>();
+        walker->locomotion->OnDestinationReached.Add([w = walker.get()] { ++w->arrivals; });
+        RunFrames();
+        return *walker;
+    }
+
+    static SceneObject& NewPoint(Vec3 position, float yaw = 0) {
+        SceneObject& point = SceneObject::Create("Point");
+        point.SetWorldPose({position, Euler(0, yaw, 0)});
+        return point;
+    }
+
+    static RoutineHandle Walk(Walker& walker, SceneObject& target, float distanceError = -1) {
+        return walker.locomotion->MoveTo(target, LocomotionType::Default, PathfindingType::OnStart, true, false,
+                                         distanceError, true);
+    }
+
+private:
+    std::vector<std::unique_ptr<Walker>> _walkers;
+};
+
+}  // namespace fernwick

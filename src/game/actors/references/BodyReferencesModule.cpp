@@ -4,6 +4,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/render/renderers/LodGroup.h"
 #include "engine/render/renderers/SkinnedMeshRenderer.h"
+#include "game/actors/body/hits/RagdollHitReciever.h"
 #include "game/actors/framework/Actor.h"
 #include "game/actors/references/CueActorPoint.h"
 #include "game/core/speed/Speedometer.h"
@@ -53,7 +54,10 @@ void BodyReferencesModule::Describe(Schema<BodyReferencesModule>& schema) {
         .Field("cueActorPoint", &Self::_cueActorPoint)
         .Field("rifleTransform", &Self::_rifleTransform)
         .Field("handgunTransform", &Self::_handgunTransform)
-        .Field("cullingGroupElement", &Self::_cullingGroupElement);
+        .Field("cullingGroupElement", &Self::_cullingGroupElement)
+        .Field("headHitReciever", &Self::_headHitReciever)
+        .Field("bodyHitReciever", &Self::_bodyHitReciever)
+        .Field("imposterHitReciever", &Self::_imposterHitReciever);
 }
 
 void BodyReferencesModule::EditorValidate() {

@@ -15,6 +15,7 @@ class CueActorPoint;
 class CullingGroupElement;
 class DistanceCheckAgent;
 class Pickup;
+class RagdollHitReciever;
 class SocketBase;
 class Speedometer;
 
@@ -65,6 +66,9 @@ public:
     Ref<SceneObject> RifleTransform() const { return _rifleTransform; }
     Ref<SceneObject> HandGunTransform() const { return _handgunTransform; }
     Ref<fernwick::CullingGroupElement> CullingGroupElement() const { return _cullingGroupElement; }
+    Ref<RagdollHitReciever> HeadHitReciever() const { return _headHitReciever; }
+    Ref<RagdollHitReciever> BodyHitReciever() const { return _bodyHitReciever; }
+    Ref<RagdollHitReciever> ImposterHitReciever() const { return _imposterHitReciever; }
 
 private:
     Ref<RigidBody> _rigidbody;  ///< Kinematic while the body is animated.
@@ -104,6 +108,9 @@ private:
     Ref<SceneObject> _rifleTransform;
     Ref<SceneObject> _handgunTransform;
     Ref<fernwick::CullingGroupElement> _cullingGroupElement;
+    Ref<RagdollHitReciever> _headHitReciever;  ///< The regions of the body that take hits.
+    Ref<RagdollHitReciever> _bodyHitReciever;
+    Ref<RagdollHitReciever> _imposterHitReciever;
 };
 
 }  // namespace fernwick

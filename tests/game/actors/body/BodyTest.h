@@ -40,7 +40,10 @@ protected:
                 "GrabHistory": {}, "GrabHistoryInstaller": {"grabHistory": "."}}}}})");
         WriteContent("prefabs/figure.json", R"({"components": {
                 "ObjectContext": {}, "Actor": {"moveableTransform": "Body"},
-                "StateMachineModule": {"firstState": "States:StandingState"}},
+                "StateMachineModule": {"firstState": "States:StandingState"},
+                "BodyReferencesModule": {"rigidbody": "Body", "hipsRigidbody": "Ragdoll/HipsBody",
+                    "locomotionColliders": ["Body"], "headHitReciever": "Ragdoll:RagdollHitReciever#head",
+                    "bodyHitReciever": "Ragdoll:RagdollHitReciever#body", "pickups": ["Ragdoll/HipsBody", "Ragdoll/SpineBody", "Ragdoll/HeadBody", "Ragdoll/LeftUpperArmBody", "Ragdoll/LeftLowerArmBody", "Ragdoll/LeftHandBody", "Ragdoll/LeftUpperLegBody", "Ragdoll/LeftLowerLegBody", "Ragdoll/LeftFootBody", "Ragdoll/RightUpperArmBody", "Ragdoll/RightLowerArmBody", "Ragdoll/RightHandBody", "Ragdoll/RightUpperLegBody", "Ragdoll/RightLowerLegBody", "Ragdoll/RightFootBody"]}},
             "children": {
                 "States": {"components": {"StandingState": {}}},
                 "Body": {"layer": "ActorsLocomotion", "model": "models/people/mannequin", "components": {

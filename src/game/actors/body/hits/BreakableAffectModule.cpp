@@ -3,30 +3,34 @@
 #include "engine/physics/RigidBody.h"
 #include "game/actors/body/hits/RagdollHitReciever.h"
 #include "game/actors/framework/Actor.h"
+#include "game/actors/references/BodyReferencesModule.h"
 #include "game/actors/states/StateMachineModule.h"
 
 namespace fernwick {
 
 void BreakableAffectModule::Describe(Schema<BreakableAffectModule>& schema) {
-    schema.Extends<ActorModule>()
-        .Field("headHitKOMassThreshold", &BreakableAffectModule::_headHitKOMassThreshold)
-        .Field("headHitReciever", &BreakableAffectModule::_headHitReciever)
-        .Field("bodyHitReciever", &BreakableAffectModule::_bodyHitReciever)
-        .Field("imposterHitReciever", &BreakableAffectModule::_imposterHitReciever);
+    schema.Extends<ActorModule>().Field("headHitKOMassThreshold", &BreakableAffectModule::_headHitKOMassThreshold);
 }
 
-void BreakableAffectModule::Inject(Container& services) { services.Fill(_actor, _stateMachineModule); }
+void BreakableAffectModule::Inject(Container& services) { services.Fill(_actor, _bodyReferences, _stateMachineModule); }
 
-void BreakableAffectModule::OnEnable() {
-    if (_headHitReciever) _headHitReciever->OnHit.Add(this, &BreakableAffectModule::OnHitHead);
-    if (_bodyHitReciever) _bodyHitReciever->OnHit.Add(this, &BreakableAffectModule::OnHitBody);
-    if (_imposterHitReciever) _imposterHitReciever->OnHit.Add(this, &BreakableAffectModule::OnHitBody);
-}
+void BreakableAffectModule::OnEnable() { Listen(true); }
 
-void BreakableAffectModule::OnDisable() {
-    if (_headHitReciever) _headHitReciever->OnHit.Remove(this, &BreakableAffectModule::OnHitHead);
-    if (_bodyHitReciever) _bodyHitReciever->OnHit.Remove(this, &BreakableAffectModule::OnHitBody);
-    if (_imposterHitReciever) _imposterHitReciever->OnHit.Remove(this, &BreakableAffectModule::OnHitBody);
+void BreakableAffectModule::OnDisable() { Listen(false); }
+
+void BreakableAffectModule::Listen(bool listen) {
+    const auto hear = [&](const Ref<RagdollHitReciever>& region,
+                          void (BreakableAffectModule::*handler)(const HitParam&)) {
+        if (!region) return;
+        if (listen) {
+            region->OnHit.Add(this, handler);
+        } else {
+            region->OnHit.Remove(this, handler);
+        }
+    };
+    hear(_bodyReferences->HeadHitReciever(), &BreakableAffectModule::OnHitHead);
+    hear(_bodyReferences->BodyHitReciever(), &BreakableAffectModule::OnHitBody);
+    hear(_bodyReferences->ImposterHitReciever(), &BreakableAffectModule::OnHitBody);
 }
 
 void BreakableAffectModule::OnHit(const HitParam& hitParams, bool isHead) {

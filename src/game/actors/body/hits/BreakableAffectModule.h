@@ -6,6 +6,7 @@
 namespace fernwick {
 
 class Actor;
+class BodyReferencesModule;
 class RagdollHitReciever;
 class StateMachineModule;
 
@@ -24,13 +25,13 @@ private:
     void Inject(Container& services) override;
     void OnEnable() override;
     void OnDisable() override;
+    /// The head's handler on the head, the body's on the body and the imposter.
+    void Listen(bool listen);
 
     float _headHitKOMassThreshold = 2;  ///< Kilograms that a blow on the body needs to knock the guest out.
-    Ref<RagdollHitReciever> _headHitReciever;
-    Ref<RagdollHitReciever> _bodyHitReciever;
-    Ref<RagdollHitReciever> _imposterHitReciever;
 
     Ref<Actor> _actor;
+    Ref<BodyReferencesModule> _bodyReferences;
     Ref<StateMachineModule> _stateMachineModule;
 };
 

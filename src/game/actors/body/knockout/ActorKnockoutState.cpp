@@ -5,6 +5,7 @@
 #include "game/actors/body/ragdoll/ActorBone.h"
 #include "game/actors/body/ragdoll/RagdollModule.h"
 #include "game/actors/framework/Actor.h"
+#include "game/actors/references/BodyReferencesModule.h"
 #include "game/actors/states/StateMachineModule.h"
 #include "game/grab/pickups/Pickup.h"
 
@@ -17,13 +18,12 @@ void ActorKnockoutState::Describe(Schema<ActorKnockoutState>& schema) {
         .Field("ragdollIncludeLayers", &ActorKnockoutState::_ragdollIncludeLayers);
 }
 
-void ActorKnockoutState::Inject(Container& services) { services.Fill(_actor, _ragdollModule); }
+void ActorKnockoutState::Inject(Container& services) { services.Fill(_actor, _bodyReferences, _ragdollModule); }
 
 void ActorKnockoutState::SetLocomotionActive(bool active) const {
-    SceneObject& body = _actor->MoveableTransform();
-    if (const Ref<RigidBody> rigidbody = body.GetComponent<RigidBody>()) rigidbody->SetKinematic(!active);
-    for (const Ref<Collider>& collider : body.GetComponents<Collider>()) {
-        if (!collider->IsTrigger()) collider->SetEnabled(active);
+    if (const Ref<RigidBody> rigidbody = _bodyReferences->Rigidbody()) rigidbody->SetKinematic(!active);
+    for (const Ref<Collider>& collider : _bodyReferences->LocomotionColliders()) {
+        if (collider) collider->SetEnabled(active);
     }
 }
 
@@ -56,10 +56,8 @@ void ActorKnockoutState::OnStartState() {
 }
 
 bool ActorKnockoutState::IsBodyHeld() const {
-    for (const Ref<ActorBone>& bone : _ragdollModule->Bones()) {
-        if (bone->Pickup() && bone->Pickup()->CheckIsGrabbed()) return true;
-    }
-    return false;
+    return std::ranges::any_of(_bodyReferences->Pickups(),
+                               [](const Ref<Pickup>& pickup) { return pickup && pickup->CheckIsGrabbed(); });
 }
 
 void ActorKnockoutState::OnUpdateState(float deltaTime) {

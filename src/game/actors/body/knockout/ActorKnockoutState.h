@@ -5,6 +5,7 @@
 namespace fernwick {
 
 class Actor;
+class BodyReferencesModule;
 class RagdollModule;
 
 /// A guest knocked out: its body goes limp on the floor, its moving body stops and lets the limbs go where they
@@ -36,6 +37,7 @@ private:
     LayerMask _ragdollIncludeLayers;
 
     Ref<Actor> _actor;
+    Ref<BodyReferencesModule> _bodyReferences;
     Ref<RagdollModule> _ragdollModule;
 
     float _checkTimer = 0;

@@ -3,6 +3,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/RigidBody.h"
+#include "game/actors/culling/ImposterModule.h"
 #include "game/actors/framework/Actor.h"
 #include "game/grab/pickups/Pickup.h"
 
@@ -24,15 +25,30 @@ void ActorBone::Describe(Schema<ActorBone>& schema) {
         .Field("pickup", &ActorBone::_pickup);
 }
 
-void ActorBone::Inject(Container& services) { _actor = services.TryResolve<fernwick::Actor>(); }
+void ActorBone::Inject(Container& services) {
+    _actor = services.TryResolve<fernwick::Actor>();
+    _imposterModule = services.TryResolve<ImposterModule>();
+}
 
 void ActorBone::Awake() {
     if (!_rb) _rb = GetComponent<engine::RigidBody>();
     if (_colliders.empty()) _colliders = GetComponents<Collider>();
     if (!_pickup) _pickup = GetComponent<fernwick::Pickup>();
     if (!_configurableJoint) _configurableJoint = GetComponent<ConfigurableJoint>();
+    if (_imposterModule) {
+        _imposterModule->OnImposterActivated.Add(this, &ActorBone::RefreshColliderState);
+        _imposterModule->OnImposterDeactivated.Add(this, &ActorBone::RefreshColliderState);
+    }
     RefreshColliderState();
 }
+
+void ActorBone::OnDestroy() {
+    if (!_imposterModule) return;
+    _imposterModule->OnImposterActivated.Remove(this, &ActorBone::RefreshColliderState);
+    _imposterModule->OnImposterDeactivated.Remove(this, &ActorBone::RefreshColliderState);
+}
+
+bool ActorBone::IsImposter() const { return _imposterModule && _imposterModule->IsImposter(); }
 
 void ActorBone::UpdateReferences() {
     _rb = GetComponent<engine::RigidBody>();
@@ -41,12 +57,12 @@ void ActorBone::UpdateReferences() {
 }
 
 void ActorBone::RefreshColliderState() {
-    const bool on = _ragdollActive || _keepColliderWhileStanding;
+    const bool on = !IsImposter() && (_ragdollActive || _keepColliderWhileStanding);
     if (_rb) _rb->SetDetectCollisions(on);
     for (const Ref<Collider>& collider : _colliders) {
         if (collider) collider->SetEnabled(on);
     }
-    if (_pickup) _pickup->SetEnabled(true);
+    if (_pickup) _pickup->SetEnabled(!IsImposter());
 }
 
 void ActorBone::SetRagdollActive(bool isActive) {

@@ -11,6 +11,7 @@ class RigidBody;
 namespace fernwick {
 
 class Actor;
+class ImposterModule;
 class Pickup;
 
 /// A physical bone of a guest: its body, colliders, joint and the pickup by which the player takes the guest. Its
@@ -35,6 +36,8 @@ public:
 private:
     void Inject(Container& services) override;
     void Awake() override;
+    void OnDestroy() override;
+    bool IsImposter() const;
 
     bool _root = false;                       ///< Marks the root bone for whoever reads the rig.
     bool _keepColliderWhileStanding = false;  ///< Its colliders stay live while the guest is animated.
@@ -44,6 +47,7 @@ private:
     Ref<fernwick::Pickup> _pickup;
 
     Ref<fernwick::Actor> _actor;
+    Ref<ImposterModule> _imposterModule;
     bool _ragdollActive = false;
 };
 

@@ -6,6 +6,7 @@
 #include "game/actors/body/knockout/ActorKnockoutState.h"
 #include "game/actors/body/ragdoll/ActorBone.h"
 #include "game/actors/body/ragdoll/RagdollModule.h"
+#include "game/actors/references/BodyReferencesModule.h"
 #include "game/actors/states/StateMachineModule.h"
 #include "game/core/update/PersistentUpdateService.h"
 #include "game/grab/pickups/Pickup.h"
@@ -17,12 +18,11 @@ void ActorRagdollKinematicModule::Describe(Schema<ActorRagdollKinematicModule>& 
     schema.Extends<ActorModule>()
         .Field("linearVelocityThreshold", &ActorRagdollKinematicModule::_linearVelocityThreshold)
         .Field("angularVelocityThreshold", &ActorRagdollKinematicModule::_angularVelocityThreshold)
-        .Field("settleDelay", &ActorRagdollKinematicModule::_settleDelay)
-        .Field("ragdollHitRecievers", &ActorRagdollKinematicModule::_ragdollHitRecievers);
+        .Field("settleDelay", &ActorRagdollKinematicModule::_settleDelay);
 }
 
 void ActorRagdollKinematicModule::Inject(Container& services) {
-    services.Fill(_ragdollModule, _stateMachine, _persistentUpdateService);
+    services.Fill(_ragdollModule, _bodyReferences, _stateMachine, _persistentUpdateService);
 }
 
 void ActorRagdollKinematicModule::InitializeModule() { RestartRoutine(_initialization, DelayedInitialization()); }
@@ -34,6 +34,11 @@ Routine ActorRagdollKinematicModule::DelayedInitialization() {
     if (!_actorKnockoutState) throw std::runtime_error("[ActorRagdollKinematicModule] The actor has no knockout state");
     _actorKnockoutState->OnStateStarted.Add(this, &ActorRagdollKinematicModule::OnKnockoutStarted);
     _actorKnockoutState->OnStateEnded.Add(this, &ActorRagdollKinematicModule::OnKnockoutEnded);
+    _ragdollHitRecievers.clear();
+    for (const Ref<RagdollHitReciever>& region :
+         {_bodyReferences->HeadHitReciever(), _bodyReferences->BodyHitReciever()}) {
+        if (region) _ragdollHitRecievers.push_back(region);
+    }
 }
 
 void ActorRagdollKinematicModule::OnDestroy() {
@@ -48,8 +53,7 @@ void ActorRagdollKinematicModule::OnDestroy() {
 void ActorRagdollKinematicModule::Subscribe(bool subscribe) {
     if (subscribe == _subscribed) return;
     _subscribed = subscribe;
-    for (const Ref<ActorBone>& bone : _ragdollModule->Bones()) {
-        const Ref<Pickup> pickup = bone ? bone->Pickup() : nullptr;
+    for (const Ref<Pickup>& pickup : _bodyReferences->Pickups()) {
         if (!pickup) continue;
         if (subscribe) {
             pickup->OnGrabbed.Add(this, &ActorRagdollKinematicModule::HandlePickupGrabbed);
@@ -145,11 +149,8 @@ void ActorRagdollKinematicModule::ApplyExternalImpulse(Vec3 impulse, Vec3 point)
 void ActorRagdollKinematicModule::Unfreeze() { Thaw(); }
 
 bool ActorRagdollKinematicModule::AnyPickupGrabbed() const {
-    for (const Ref<ActorBone>& bone : _ragdollModule->Bones()) {
-        const Ref<Pickup> pickup = bone ? bone->Pickup() : nullptr;
-        if (pickup && pickup->CheckIsGrabbed()) return true;
-    }
-    return false;
+    return std::ranges::any_of(_bodyReferences->Pickups(),
+                               [](const Ref<Pickup>& pickup) { return pickup && pickup->CheckIsGrabbed(); });
 }
 
 void ActorRagdollKinematicModule::HandlePickupGrabbed(GripBase&, HandType) {

@@ -6,6 +6,7 @@
 namespace fernwick {
 
 class ActorKnockoutState;
+class BodyReferencesModule;
 class GripBase;
 class PersistentUpdateService;
 class RagdollHitReciever;
@@ -48,13 +49,14 @@ private:
     float _linearVelocityThreshold = 0.1f;   ///< Metres a second at or above which a bone keeps the body awake.
     float _angularVelocityThreshold = 0.5f;  ///< Radians a second, the same for turning.
     float _settleDelay = 0.5f;               ///< Seconds of quiet needed after the last disturbance.
-    std::vector<Ref<RagdollHitReciever>> _ragdollHitRecievers;
 
     Ref<RagdollModule> _ragdollModule;
+    Ref<BodyReferencesModule> _bodyReferences;
     Ref<StateMachineModule> _stateMachine;
     Ref<PersistentUpdateService> _persistentUpdateService;
     UpdateHandle _updateHandle{this};
     Ref<ActorKnockoutState> _actorKnockoutState;
+    std::vector<Ref<RagdollHitReciever>> _ragdollHitRecievers;  ///< Of the head and the body.
 
     bool _isFrozen = false;
     bool _isRegistered = false;

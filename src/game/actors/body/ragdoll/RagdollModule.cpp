@@ -2,10 +2,12 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/physics/RigidBody.h"
+#include "game/actors/animation/AnimatorModule.h"
 #include "game/actors/body/mixer/DovrelMixer.h"
 #include "game/actors/body/ragdoll/ActorBone.h"
 #include "game/actors/body/ragdoll/RagdollBonesAccuracy.h"
-#include "game/actors/framework/Actor.h"
+#include "game/actors/culling/ImposterModule.h"
+#include "game/actors/references/BodyReferencesModule.h"
 #include "game/core/update/PersistentUpdateService.h"
 
 namespace fernwick {
@@ -24,7 +26,9 @@ void RagdollModule::Describe(Schema<RagdollModule>& schema) {
 }
 
 void RagdollModule::Inject(Container& services) {
-    services.Fill(_persistentUpdateService, _actor);
+    services.Fill(_persistentUpdateService, _bodyReferences);
+    _animator = services.TryResolve<AnimatorModule>();
+    _imposterModule = services.TryResolve<ImposterModule>();
     if (!_ragdollBonesAccuracy) _ragdollBonesAccuracy = GetComponent<fernwick::RagdollBonesAccuracy>();
 }
 
@@ -40,18 +44,23 @@ void RagdollModule::InitializeModule() {
 
 Ref<engine::RigidBody> RagdollModule::RootBone() const { return _bones.empty() ? nullptr : _bones[0]->RigidBody(); }
 
-Ref<engine::RigidBody> RagdollModule::MainBody() const {
-    return _actor ? _actor->MoveableTransform().GetComponent<engine::RigidBody>() : nullptr;
-}
-
 void RagdollModule::SetAnimatorEnabled(bool enabled) {
-    if (const Ref<Animator> animator = _dovrelMixer->GetAnimator()) animator->SetEnabled(enabled);
+    if (!_animator) {
+        if (const Ref<Animator> animator = _dovrelMixer->GetAnimator()) animator->SetEnabled(enabled);
+        return;
+    }
+    // Off, the module first and its animator after it; on, the other way round.
+    if (!enabled) _animator->SetEnabled(false);
+    _animator->SetAnimatorEnabled(enabled);
+    _animator->OnAnimatorEnabledChanged(enabled);
+    if (enabled) _animator->SetEnabled(true);
 }
 
 void RagdollModule::ActivateRagdoll() {
     if (_isRagdoll) return;
     _isRagdoll = true;
     SetAnimatorEnabled(false);
+    if (_imposterModule) _imposterModule->SetIKModulesEnabled(false);
     _dovrelMixer->SetRagdollActive(true);
     _persistentUpdateService->RegisterUpdate(PersistentUpdateType::Regular, {this, &RagdollModule::SyncActorToRagdoll},
                                              _updateHandle, true);
@@ -63,7 +72,10 @@ void RagdollModule::DeactivateRagdoll() {
     if (!_isRagdoll) return;
     _isRagdoll = false;
     _persistentUpdateService->RemoveUpdate(PersistentUpdateType::Regular, _updateHandle);
-    SetAnimatorEnabled(true);
+    if (!_imposterModule || !_imposterModule->IsImposter()) {
+        SetAnimatorEnabled(true);
+        if (_imposterModule) _imposterModule->TryRestoreIKModules();
+    }
     _dovrelMixer->SetRagdollActive(false);
     for (const Ref<ActorBone>& bone : _bones) {
         if (bone) bone->ToggleKinematic(true);
@@ -72,7 +84,7 @@ void RagdollModule::DeactivateRagdoll() {
 
 void RagdollModule::SyncActorToRagdoll(float) {
     if (!_isRagdoll) return;
-    const Ref<engine::RigidBody> body = MainBody();
+    const Ref<engine::RigidBody> body = _bodyReferences->Rigidbody();
     const Ref<engine::RigidBody> root = RootBone();
     if (!body || !root) return;
     const SceneObject& hips = root->Owner();

@@ -15,6 +15,9 @@ class DovrelMixer;
 
 class Actor;
 class ActorBone;
+class AnimatorModule;
+class BodyReferencesModule;
+class ImposterModule;
 class PersistentUpdateService;
 class RagdollBonesAccuracy;
 
@@ -51,14 +54,15 @@ private:
     void Inject(Container& services) override;
     void SyncActorToRagdoll(float delta);
     void SetAnimatorEnabled(bool enabled);
-    Ref<engine::RigidBody> MainBody() const;
 
     std::vector<Ref<ActorBone>> _bones;  ///< The root first.
     Ref<RagdollVantorMixer::DovrelMixer> _dovrelMixer;
     Ref<fernwick::RagdollBonesAccuracy> _ragdollBonesAccuracy;
 
+    Ref<AnimatorModule> _animator;
+    Ref<BodyReferencesModule> _bodyReferences;
+    Ref<ImposterModule> _imposterModule;
     Ref<PersistentUpdateService> _persistentUpdateService;
-    Ref<Actor> _actor;
     UpdateHandle _updateHandle{this};
 
     bool _isRagdoll = false;

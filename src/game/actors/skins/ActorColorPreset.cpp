@@ -1,0 +1,19 @@
+#include "game/actors/skins/ActorColorPreset.h"
+
+#include "engine/base/Random.h"
+
+namespace fernwick {
+
+void ActorColorPreset::Describe(Schema<ActorColorPreset>& schema) {
+    schema.Extends<Record>()
+        .Field("skinColors", &ActorColorPreset::skinColors)
+        .Field("hairColors", &ActorColorPreset::hairColors)
+        .Field("eyeColors", &ActorColorPreset::eyeColors);
+}
+
+Color ActorColorPreset::GetRandomColor(std::span<const Color> colors) {
+    if (colors.empty()) return Color::White;
+    return colors[Random::Range(0, static_cast<int>(colors.size()))];
+}
+
+}  // namespace fernwick

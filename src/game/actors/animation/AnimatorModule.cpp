@@ -1,10 +1,9 @@
 #include "game/actors/animation/AnimatorModule.h"
 
 #include "engine/animation/Animator.h"
-#include "game/actors/references/BodyReferencesModule.h"
+#include "game/actors/culling/ImposterModule.h"
 #include "game/core/update/PersistentUpdateService.h"
 #include "game/player/pause/GamePauseService.h"
-#include "game/spatial/culling/CullingGroupElement.h"
 
 namespace fernwick {
 namespace {
@@ -30,7 +29,7 @@ void AnimatorModule::Describe(Schema<AnimatorModule>& schema) {
 
 void AnimatorModule::Inject(Container& services) {
     services.Fill(_persistentUpdateService, _gamePauseService);
-    _bodyReferences = services.TryResolve<BodyReferencesModule>();
+    _imposterModule = services.TryResolve<ImposterModule>();
 }
 
 void AnimatorModule::Awake() {
@@ -197,8 +196,7 @@ float AnimatorModule::CurrentUpdateInterval() const {
 }
 
 void AnimatorModule::ProcessLOD(float delta) {
-    const Ref<CullingGroupElement> element = _bodyReferences ? _bodyReferences->CullingGroupElement() : nullptr;
-    const int band = element ? element->LODDistance() : 0;
+    const int band = _imposterModule ? _imposterModule->LODDistance() : 0;
     if (band != _currentAnimatorLOD) {
         _timer = 0;
         if (!IsAnimatorEnabled()) SetAnimatorEnabled(true);

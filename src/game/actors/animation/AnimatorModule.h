@@ -11,8 +11,8 @@ struct AnimationEvent;
 
 namespace fernwick {
 
-class BodyReferencesModule;
 class GamePauseService;
+class ImposterModule;
 class PersistentUpdateService;
 
 /// How the rest of the game animates an actor. It knows the controller's layers and states by hash, so that a state's
@@ -102,7 +102,7 @@ private:
 
     Ref<PersistentUpdateService> _persistentUpdateService;
     Ref<GamePauseService> _gamePauseService;
-    Ref<BodyReferencesModule> _bodyReferences;
+    Ref<ImposterModule> _imposterModule;  ///< Knows the distance band; an actor without one is always near.
 
     std::unordered_map<int, AnimatorLayerTemp*> _layersDictionary;
     mutable Ref<SceneObject> _root;

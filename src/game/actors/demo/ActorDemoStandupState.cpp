@@ -5,6 +5,7 @@
 #include "game/actors/animation/AnimatorModule.h"
 #include "game/actors/body/mixer/DovrelMixer.h"
 #include "game/actors/body/ragdoll/RagdollModule.h"
+#include "game/actors/face/expressions/EmotionsModule.h"
 #include "game/actors/states/StateMachineModule.h"
 
 namespace fernwick {
@@ -12,14 +13,23 @@ namespace fernwick {
 void ActorDemoStandupState::Describe(Schema<ActorDemoStandupState>& schema) {
     schema.Extends<StateBase>()
         .Field("standupAnimDuration", &ActorDemoStandupState::_standupAnimDuration)
+        .Field("sadEmotionDuration", &ActorDemoStandupState::_sadEmotionDuration)
         .Field("useStepByStep", &ActorDemoStandupState::_useStepByStep);
 }
 
-void ActorDemoStandupState::Inject(Container& services) { services.Fill(_animatorModule, _ragdollModule); }
+void ActorDemoStandupState::Inject(Container& services) {
+    services.Fill(_animatorModule, _ragdollModule);
+    _emotionsModule = services.TryResolve<EmotionsModule>();
+}
+
+void ActorDemoStandupState::LookSad() {
+    if (_emotionsModule) _emotionsModule->ChangeEmotion(FaceBlendshapes::Sad, _sadEmotionDuration, 1);
+}
 
 Routine ActorDemoStandupState::StepByStep() {
     using States = ActorAnimatorFields::States;
     constexpr float Crossfade = 0.2f;
+    LookSad();
     // The hips face the floor when the guest lies on its front.
     const RagdollVantorMixer::DovrelMixer& mixer = *_ragdollModule->DovrelMixer();
     const bool faceDown = mixer.RootBoneRb()->Owner().Forward().y < 0;

@@ -5,6 +5,7 @@
 #include "engine/render/renderers/LodGroup.h"
 #include "engine/render/renderers/SkinnedMeshRenderer.h"
 #include "game/actors/body/hits/RagdollHitReciever.h"
+#include "game/actors/face/attention/EyeTarget.h"
 #include "game/actors/framework/Actor.h"
 #include "game/actors/references/CueActorPoint.h"
 #include "game/core/speed/Speedometer.h"
@@ -58,6 +59,10 @@ void BodyReferencesModule::Describe(Schema<BodyReferencesModule>& schema) {
         .Field("headHitReciever", &Self::_headHitReciever)
         .Field("bodyHitReciever", &Self::_bodyHitReciever)
         .Field("imposterHitReciever", &Self::_imposterHitReciever);
+}
+
+void BodyReferencesModule::InitializeModule() {
+    _headEyeTarget = _headPoint ? _headPoint->GetComponent<EyeTarget>() : nullptr;
 }
 
 void BodyReferencesModule::EditorValidate() {

@@ -14,6 +14,7 @@ namespace fernwick {
 class CueActorPoint;
 class CullingGroupElement;
 class DistanceCheckAgent;
+class EyeTarget;
 class Pickup;
 class RagdollHitReciever;
 class SocketBase;
@@ -25,7 +26,8 @@ class BodyReferencesModule final : public ActorModule {
 public:
     static void Describe(Schema<BodyReferencesModule>& schema);
 
-    void InitializeModule() override {}
+    /// Takes the eye target on the head point for the head's.
+    void InitializeModule() override;
     /// Fills the lists of grabbable parts and solid colliders from the actor's hierarchy, where they are left empty.
     void EditorValidate();
 
@@ -63,6 +65,8 @@ public:
     Ref<SceneObject> FootPointRight() const { return _footPointRight; }
     Ref<SceneObject> MicrophonePoint() const { return _microphonePoint; }
     Ref<fernwick::CueActorPoint> CueActorPoint() const { return _cueActorPoint; }
+    /// What others look at on this actor.
+    Ref<EyeTarget> HeadEyeTarget() const { return _headEyeTarget; }
     Ref<SceneObject> RifleTransform() const { return _rifleTransform; }
     Ref<SceneObject> HandGunTransform() const { return _handgunTransform; }
     Ref<fernwick::CullingGroupElement> CullingGroupElement() const { return _cullingGroupElement; }
@@ -105,6 +109,7 @@ private:
     Ref<SceneObject> _footPointRight;
     Ref<SceneObject> _microphonePoint;
     Ref<fernwick::CueActorPoint> _cueActorPoint;
+    Ref<EyeTarget> _headEyeTarget;
     Ref<SceneObject> _rifleTransform;
     Ref<SceneObject> _handgunTransform;
     Ref<fernwick::CullingGroupElement> _cullingGroupElement;

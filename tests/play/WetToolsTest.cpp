@@ -4,6 +4,7 @@
 #include "game/messes/dirt/Dirt.h"
 #include "game/painting/agent/AgentCleanable.h"
 #include "game/painting/progress/PaintableContainer.h"
+#include "game/painting/water/WaterFlow.h"
 #include "game/player/hands/IHeldItemProvider.h"
 #include "game/progress/income/IncomeLogic.h"
 #include "play/support/PlayTest.h"
@@ -167,6 +168,44 @@ TEST_P(WetTools, AMarkedStainNeedsAgentFirst) {
     crust->Initialize();
     EXPECT_TRUE(crust->GetComponent<PaintableContainer>()->IsDirty());
     EXPECT_EQ(agent->Fullness(), 0);
+}
+
+TEST_P(WetTools, TheBottlePoursAgentOntoAMarkedStainAndTheDispenserDoses) {
+    const Ref<Dirt> crust = StainAt("Crust1");
+    const Ref<AgentCleanable> agent = crust->GetComponent<AgentCleanable>();
+    SceneObject& bottle = TakeFromNiche("Agent");
+    ASSERT_EQ(Held(), "CleaningAgent");
+    StepUpTo(*crust);
+    player.Hold(Verb::Use);
+    EXPECT_EQ(Held(), "CleaningAgent") << "the crust takes the agent in the hand";
+    player.Wait(0.6f);
+    EXPECT_TRUE(Playing("sounds/cleaning#agent_loop"));
+    Player::TakePicture("wet_agent_pouring");
+    ASSERT_TRUE(player.WaitUntil([&] { return agent->Fullness() > 0.5f; }, 3));
+    EXPECT_TRUE(bottle.Find("Spout/Splash")->IsActive());
+    Player::TakePicture("wet_agent_soaked");
+    player.Release(Verb::Use);
+    player.Wait(1.5f);
+    EXPECT_FALSE(Playing("sounds/cleaning#agent_loop"));
+    EXPECT_FALSE(crust->GetComponent<PaintableContainer>()->IsDirty());
+
+    const Ref<Dirt> under = Player::Find("Dirt/Restroom/Crust1").GetComponent<Dirt>();
+    under->SetShown(true);
+    const Ref<AgentCleanable> dosed = under->GetComponent<AgentCleanable>();
+    const SceneObject& plate = Player::Find("Props/Restroom/AgentDispenser/Plate");
+    player.PlaceAt({plate.Position().x, 0, plate.Position().z - 1}, 0);
+    player.LookAt(plate);
+    player.Wait(0.2f);
+    player.Press(Verb::Grab);
+    player.Wait(0.5f);
+    EXPECT_TRUE(dosed->IsFoaming());
+    Player::TakePicture("wet_dispenser_dosing");
+    for (int push = 0; push < 3; ++push) {
+        player.Press(Verb::Grab);
+        player.Wait(0.6f);
+    }
+    EXPECT_GT(dosed->Fullness(), 0.5f);
+    EXPECT_FALSE(under->GetComponent<PaintableContainer>()->IsDirty());
 }
 
 }  // namespace

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "game/painting/tools/ToolUseAdapter.h"
+
+namespace fernwick {
+
+class AgentCleaner;
+
+/// Puts the bottle of cleaning agent on the use button.
+class CleanerAdapter final : public ToolUseAdapter {
+public:
+    static void Describe(Schema<CleanerAdapter>& schema);
+
+    void BeginUse() override;
+    void StopUse() override;
+
+private:
+    Ref<AgentCleaner> _agentCleaner;
+};
+
+}  // namespace fernwick

@@ -20,6 +20,10 @@ void ActorBase::Describe(Schema<ActorBase>& schema) {
         .Field("freezeUntilTutorialComplete", &ActorBase::_freezeUntilTutorialComplete);
 }
 
+void ActorBase::Inject(Container& services) {
+    if (!_actorInstaller) _actorInstaller = services.TryResolve<Actor>();
+}
+
 void ActorBase::Bind(Container& services) {
     services.Bind(Ref<ActorBase>(this));
     ActorModule::Bind(services);

@@ -38,9 +38,10 @@ protected:
     ActorBase() = default;
 
 private:
+    void Inject(Container& services) override;
     void LogTemp(ActorTempValues key) const;
 
-    Ref<Actor> _actorInstaller;
+    Ref<Actor> _actorInstaller;                 ///< The actor whose container it is in, unless given.
     bool _freezeUntilTutorialComplete = false;  ///< Stands still until the player has finished the tutorial.
 
     ActorTempStore _tempValues;

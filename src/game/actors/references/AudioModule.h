@@ -7,7 +7,7 @@ namespace fernwick {
 /// The place of an actor's sounds among its modules; it has nothing to start.
 class AudioModule final : public ActorModule {
 public:
-    static void Describe(Schema<AudioModule>& schema) { schema.Extends<ActorModule>(); }
+    static void Describe(Schema<AudioModule>& schema);
 
     void InitializeModule() override {}
 };

@@ -8,7 +8,7 @@ namespace fernwick {
 /// Passes on what enters and leaves the triggers on its object, for whoever adds a handler.
 class TriggerEnterListener final : public Component, public ITriggerListener {
 public:
-    static void Describe(Schema<TriggerEnterListener>& schema) { schema.NoSettings(); }
+    static void Describe(Schema<TriggerEnterListener>& schema);
 
     Event<Collider&> TriggerEntered;
     Event<Collider&> TriggerExited;

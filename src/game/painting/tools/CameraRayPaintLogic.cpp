@@ -26,9 +26,14 @@ void CameraRayPaintLogic::FixedUpdateStep(float) {
     if (!_isPainting) return;
     const SceneObject& eye = _playerCamera->Owner();
     const std::optional<RaycastHit> hit = Physics::Raycast({eye.Position(), eye.Forward()}, _distance, _layerMask);
-    if (!hit) return;
-    if (const auto container = hit->collider->GetComponent<PaintableContainer>())
-        _painter->Draw(*container, hit->point);
+    if (hit) OnRayHit(*hit);
+}
+
+bool CameraRayPaintLogic::DrawAt(const RaycastHit& hit) {
+    const auto container = hit.collider->GetComponent<PaintableContainer>();
+    if (!container) return false;
+    _painter->Draw(*container, hit.point);
+    return true;
 }
 
 void MopPaintLogic::Describe(Schema<MopPaintLogic>& schema) { schema.Extends<CameraRayPaintLogic>(); }

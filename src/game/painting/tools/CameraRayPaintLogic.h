@@ -16,6 +16,7 @@ public:
 
     void Paint() { _isPainting = true; }
     void StopPainting() { _isPainting = false; }
+    bool IsPainting() const { return _isPainting; }
 
 protected:
     explicit CameraRayPaintLogic(float distance) : _distance(distance) {}
@@ -23,6 +24,13 @@ protected:
     void Inject(Container& services) override;
     void OnEnable() override;
     void OnDisable() override;
+
+    /// What the eye's ray met in this step, while the tool is in use. Paints it, if it can be painted.
+    virtual void OnRayHit(const RaycastHit& hit) { DrawAt(hit); }
+    /// False when the collider has no container beside it.
+    bool DrawAt(const RaycastHit& hit);
+    SimpleWorldspacePainter& GetPainter() const { return *_painter; }
+    PlayerCamera& GetPlayerCamera() const { return *_playerCamera; }
 
 private:
     void FixedUpdateStep(float);

@@ -1,0 +1,82 @@
+#include "game/messes/graffiti/GraffityLogic.h"
+
+#include "game/hud/hints/HintTargeter.h"
+
+namespace fernwick {
+
+void GraffityByArea::Describe(Schema<GraffityByArea>& schema) {
+    schema.Required("graffityAreaType", &GraffityByArea::_areaType)
+        .Field("minGraffityCount", &GraffityByArea::_minCount)
+        .Field("maxGraffityCount", &GraffityByArea::_maxCount)
+        .Required("graffityMaterial", &GraffityByArea::_graffityMaterial)
+        .Field("updateAfterNoPaintPuase", &GraffityByArea::_updateAfterPause);
+}
+
+void GraffityLogic::Describe(Schema<GraffityLogic>& schema) {
+    schema.Required("graffityPalletes", &GraffityLogic::_graffityPalletes)
+        .Field("graffityByAreas", &GraffityLogic::_graffityByAreas)
+        .Field("resetGraffitiesInterval", &GraffityLogic::_resetInterval);
+}
+
+void GraffityLogic::Inject(Container& services) {
+    MessesLogic::Inject(services);
+    services.Fill(_hintTargeter);
+}
+
+void GraffityLogic::Awake() {
+    if (_graffityPalletes.empty()) throw std::invalid_argument(Owner().Name() + " has no graffityPalletes");
+    _graffities = GetComponentsInChildren<Graffity>(Inactive::Include);
+    Manage(_graffities, _graffityByAreas);
+    for (Graffity* graffity : _graffities) graffity->OnPainted.Add(this, &GraffityLogic::OnGraffityPainted);
+}
+
+void GraffityLogic::OnDestroy() {
+    for (const Ref<Graffity>& graffity : _graffities) {
+        if (graffity) graffity->OnPainted.Remove(this, &GraffityLogic::OnGraffityPainted);
+    }
+}
+
+void GraffityLogic::RegisterHint(Mess& mess) { _hintTargeter->RegisterHintable(Ref(mess).As<IHintableTarget>()); }
+
+std::vector<Ref<Graffity>> GraffityLogic::GetAllNonActiveGraffities() const {
+    std::vector<Ref<Graffity>> graffities;
+    for (const GraffityByArea& area : _graffityByAreas) {
+        for (const Ref<Mess>& mess : area.NonActive()) graffities.push_back(mess.As<Graffity>());
+    }
+    return graffities;
+}
+
+Ref<Graffity> GraffityLogic::FindUseablGraffityForActor(Vec3 actorPosition) const {
+    Ref<Graffity> nearest;
+    float least = Infinity;
+    for (const Ref<Graffity>& graffity : GetAllNonActiveGraffities()) {
+        const float distance = Distance(graffity->Owner().Position(), actorPosition);
+        if (distance >= least) continue;
+        nearest = graffity;
+        least = distance;
+    }
+    return nearest;
+}
+
+void GraffityLogic::SpawnGraffity(Ref<Graffity> graffity) {
+    if (graffity) Spawn(*graffity);
+}
+
+void GraffityLogic::ApplyAreaMaterial(Graffity& graffity) const {
+    const auto area =
+        std::ranges::find_if(_graffityByAreas, [&](const GraffityByArea& each) { return each.Holds(graffity); });
+    if (area != _graffityByAreas.end()) graffity.Renderer()->SetSharedMaterial(area->GraffityMaterial());
+}
+
+const GraffityPallete* GraffityLogic::GetRandomPallete() const {
+    if (_graffityPalletes.empty()) return nullptr;
+    return &_graffityPalletes[Random::Range(0, static_cast<int>(_graffityPalletes.size()))];
+}
+
+const GraffityPallete& GraffityLogic::GetGraffityPallete(GraffityType type) const {
+    const auto found = std::ranges::find(_graffityPalletes, type, &GraffityPallete::graffityType);
+    if (found == _graffityPalletes.end()) throw std::invalid_argument(Owner().Name() + " has no such palette");
+    return *found;
+}
+
+}  // namespace fernwick

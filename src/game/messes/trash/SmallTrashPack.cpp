@@ -1,0 +1,71 @@
+#include "game/messes/trash/SmallTrashPack.h"
+
+#include "engine/base/Random.h"
+#include "engine/physics/RigidBody.h"
+#include "game/painting/vacuum/VacuumableObject.h"
+
+namespace fernwick {
+
+namespace {
+Quat RandomTurn(bool tilted) {
+    const auto angle = [] { return static_cast<float>(Random::Range(0, 360)); };
+    if (!tilted) return Euler(0, angle(), 0);
+    const float x = angle();
+    const float y = angle();
+    return Euler(x, y, angle());
+}
+}  // namespace
+
+void SmallTrashPack::Describe(Schema<SmallTrashPack>& schema) {
+    schema.Field("trashCapacity", &SmallTrashPack::_trashCapacity);
+}
+
+void SmallTrashPack::Awake() { _vacuumableObjects = GetComponentsInChildren<VacuumableObject>(Inactive::Include); }
+
+void SmallTrashPack::Start() {
+    for (const Ref<VacuumableObject>& piece : _vacuumableObjects) _startPoses.push_back(piece->Owner().WorldPose());
+    Randomize();
+}
+
+void SmallTrashPack::OnEnable() {
+    for (const Ref<VacuumableObject>& piece : _vacuumableObjects)
+        piece->OnCleared.Add(this, &SmallTrashPack::OnPieceCleared);
+}
+
+void SmallTrashPack::OnDisable() {
+    for (const Ref<VacuumableObject>& piece : _vacuumableObjects) {
+        if (piece) piece->OnCleared.Remove(this, &SmallTrashPack::OnPieceCleared);
+    }
+}
+
+void SmallTrashPack::OnPieceCleared(VacuumableObject&) {
+    _isInClearProcess = true;
+    OnWorkStarted(*this);
+    OnWorkStopped(*this);
+    OnClearedPart(*this);
+}
+
+void SmallTrashPack::Randomize() {
+    for (const Ref<VacuumableObject>& piece : _vacuumableObjects) {
+        const int drawn = Random::Range(0, 100);
+        const bool shown = _trashCapacity * 100 >= static_cast<float>(drawn);
+        piece->Owner().SetActive(shown);
+        if (shown) piece->Owner().SetRotation(RandomTurn(true));
+    }
+    Owner().SetRotation(RandomTurn(false));
+}
+
+void SmallTrashPack::ResetState() {
+    _isInClearProcess = false;
+    _isReseted = true;
+    for (size_t i = 0; i < _vacuumableObjects.size() && i < _startPoses.size(); ++i) {
+        VacuumableObject& piece = *_vacuumableObjects[i];
+        piece.Owner().SetWorldPose(_startPoses[i]);
+        piece.Owner().SetLocalScale(Vec3(1));
+        if (piece.Rigidbody()) piece.Rigidbody()->SetKinematic(false);
+        piece.ResetState();
+    }
+    Randomize();
+}
+
+}  // namespace fernwick

@@ -1,0 +1,20 @@
+#include "game/painting/roller/PaintBrushDropplesFx.h"
+
+namespace fernwick {
+
+void PaintBrushDropplesFx::Describe(Schema<PaintBrushDropplesFx>& schema) {
+    schema.Required("collisionFx", &PaintBrushDropplesFx::_collisionFx);
+}
+
+void PaintBrushDropplesFx::OnEnable() { _part->OnCollision.Add(this, &PaintBrushDropplesFx::OnParticleCollision); }
+
+void PaintBrushDropplesFx::OnDisable() { _part->OnCollision.Remove(this, &PaintBrushDropplesFx::OnParticleCollision); }
+
+void PaintBrushDropplesFx::OnParticleCollision(const ParticleCollision& collision) {
+    const Pose pose{collision.point, FromToRotation(Vector::Up, collision.normal)};
+    SceneObject& splash = Instantiate(*_collisionFx, pose);
+    if (const Ref<ParticleSystem> system = splash.GetComponent<ParticleSystem>())
+        system->Settings().color = _part->Settings().color;
+}
+
+}  // namespace fernwick

@@ -64,6 +64,7 @@ TEST_F(GuestBodies, AFarGuestRestsAndIsAliveWithoutAJumpWhenThePlayerWalksUp) {
     EXPECT_TRUE(animator.IsEnabled());
     EXPECT_GT(travelled, 0.02f) << "it breathes and shifts again";
     EXPECT_LT(largestStep, 0.01f) << "from where it rested, without a jump";
+    ASSERT_TRUE(player.WalkTo(Vec3(-6.6f, 0, 0.6f)));
     player.LookAt(Bone("Lawyer", "Head"));
     player.Wait(0.3f);
     player.TakePicture("far_guest_awake");

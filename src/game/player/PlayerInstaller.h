@@ -6,6 +6,7 @@
 namespace fernwick {
 
 class HandsVisuals;
+class IActorDragTarget;
 class ItemFinderService;
 class PlayerAnimatorService;
 class PlayerCamera;
@@ -26,6 +27,7 @@ private:
     Ref<HandsVisuals> _handsVisuals;
     Ref<ItemFinderService> _itemFinderService;
     Ref<PlayerParticleService> _particleService;
+    Ref<IActorDragTarget> _actorDragTarget;  ///< Where a carried guest hangs.
 };
 
 }  // namespace fernwick

@@ -9,6 +9,7 @@
 #include "game/actors/body/ragdoll/RagdollModule.h"
 #include "game/actors/framework/Actor.h"
 #include "game/actors/states/StateMachineModule.h"
+#include "game/player/hands/PlayerActorDragTarget.h"
 #include "support/EngineTest.h"
 
 namespace fernwick::test {
@@ -26,10 +27,26 @@ private:
 };
 
 /// A floor, the services a body needs, and a bare figure with the people's physical twin standing on it.
+/// Binds the hold point, as the player's rig does.
+class DragTargetInstaller final : public Installer {
+public:
+    static void Describe(Schema<DragTargetInstaller>& schema) { schema.NoSettings(); }
+
+private:
+    void InstallBindings(Container& services) override {
+        services.Bind(Ref<IActorDragTarget>(GetComponent<PlayerActorDragTarget>()));
+    }
+};
+
 class BodyTest : public EngineTest {
 protected:
     BodyTest() {
+        WriteContent("config/body_records.json", R"({"records": ["config/actors/carry"]})");
         WriteContent("scenes/floor.json", R"({"children": {
+            "Records": {"components": {"RecordService": {"masterRecord": "config/body_records"},
+                                       "RecordServiceInstaller": {"recordService": "."}}},
+            "Carry": {"components": {"ActorCarryInstaller": {}}},
+            "Hold": {"position": [0, 1.3, 1], "components": {"PlayerActorDragTarget": {}, "DragTargetInstaller": {}}},
             "Floor": {"position": [0, -0.5, 0], "components": {"BoxCollider": {"size": [20, 1, 20]}}},
             "Services": {"components": {
                 "CoroutineRunner": {}, "CoroutineRunnerInstaller": {"coroutineRunner": "."},

@@ -1,0 +1,156 @@
+#include "game/actors/body/carry/ActorCarryService.h"
+
+#include "engine/physics/RigidBody.h"
+#include "engine/render/renderers/LodGroup.h"
+#include "engine/render/renderers/SkinnedMeshRenderer.h"
+#include "game/actors/body/ragdoll/ActorBone.h"
+#include "game/actors/body/ragdoll/ActorRagdollKinematicModule.h"
+#include "game/actors/body/ragdoll/RagdollModule.h"
+#include "game/actors/framework/Actor.h"
+#include "game/actors/skins/ActorSkinModule.h"
+#include "game/actors/states/StateMachineModule.h"
+#include "game/core/records/RecordService.h"
+#include "game/grab/pickups/Pickup.h"
+#include "game/player/camera/PlayerCamera.h"
+#include "game/player/hands/IActorDragTarget.h"
+
+namespace fernwick {
+
+void ActorCarryService::Inject(Container& services) {
+    services.Fill(_dragTarget, _recordService);
+    _playerCamera = services.TryResolve<PlayerCamera>();
+}
+
+void ActorCarryService::Initialize() { _carryConfig = _recordService->GetRecord<MobileActorCarryConfig>(); }
+
+void ActorCarryService::Dispose() {
+    if (!IsCarrying()) return;
+    ReleaseCarried();
+    OnDropped();
+}
+
+void ActorCarryService::Pickup(fernwick::Pickup& bonePickup, Actor& actor, ActorBone& anchorBone) {
+    if (!anchorBone.RigidBody() || IsCarrying()) return;
+    const Ref<StateMachineModule> states = actor.GetModule<StateMachineModule>();
+    if (!states->IsState(ActorStates::Knockout)) return;
+
+    const Ref<RagdollModule> ragdoll = actor.GetModule<RagdollModule>();
+    if (!ragdoll->IsRagdoll()) ragdoll->ActivateRagdoll();
+    _carriedActor = actor;
+    _carriedRagdoll = ragdoll;
+    _carriedStateMachine = states;
+    _anchorBone = anchorBone;
+    _anchorBoneParent = anchorBone.Owner().Parent();
+    _carriedPickup = bonePickup;
+    bonePickup.MarkExternallyHeld();
+    _carriedKinematicModule = actor.Owner().Services().TryResolve<ActorRagdollKinematicModule>();
+    if (_carriedKinematicModule) _carriedKinematicModule->DisableFreezing();
+
+    // The body passes through the player and the club while it hangs in front of the camera.
+    SetBoneCollisions(false);
+    anchorBone.ToggleKinematic(true);
+    _stiffener.Apply(ragdoll.Get(), &anchorBone, _carryConfig.get());
+
+    RigidBody& anchorBody = *anchorBone.RigidBody();
+    const Vec3 oldPosition = anchorBody.Position();
+    anchorBone.Owner().SetParent(&_dragTarget->Transform(), Keep::LocalPose);
+    anchorBone.Owner().SetLocalPose({});
+    TranslateBonesExceptAnchor(anchorBone.Owner().Position() - oldPosition);
+    anchorBody.Teleport(anchorBone.Owner().WorldPose());
+    anchorBody.Stop();
+
+    KeepFullDetail(actor);
+    states->LockState();
+    states->StateChanged.Add(this, &ActorCarryService::OnStateChanged);
+    OnPickedUp();
+}
+
+void ActorCarryService::TranslateBonesExceptAnchor(Vec3 offset) const {
+    for (const Ref<ActorBone>& bone : _carriedRagdoll->Bones()) {
+        if (!bone || bone == _anchorBone || !bone->RigidBody()) continue;
+        RigidBody& body = *bone->RigidBody();
+        body.Teleport({body.Position() + offset, body.Rotation()});
+        body.Stop();
+    }
+}
+
+void ActorCarryService::SetBoneCollisions(bool detect) const {
+    for (const Ref<ActorBone>& bone : _carriedRagdoll->Bones()) {
+        if (bone && bone->RigidBody()) bone->RigidBody()->SetDetectCollisions(detect);
+    }
+}
+
+void ActorCarryService::KeepFullDetail(Actor& actor) {
+    for (const Ref<ActorSkinModule>& skin : actor.Owner().GetComponentsInChildren<ActorSkinModule>(Inactive::Include)) {
+        _carriedSkinModules.push_back(skin);
+        _previousSkinModulesEnabled.push_back(skin->IsEnabled());
+        skin->SetEnabled(false);
+        for (const Ref<SkinnedMeshRenderer>& renderer : skin->LodRenderers()) {
+            if (renderer) renderer->SetEnabled(true);
+        }
+    }
+    for (const Ref<LodGroup>& group : actor.Owner().GetComponentsInChildren<LodGroup>(Inactive::Include)) {
+        _carriedLODGroups.push_back(group);
+        group->SetEnabled(true);
+        group->ForceLevel(0);
+    }
+}
+
+void ActorCarryService::RestoreDetail() {
+    for (const Ref<LodGroup>& group : _carriedLODGroups) {
+        if (group) group->ForceLevel(LodGroup::Automatic);
+    }
+    for (size_t i = 0; i < _carriedSkinModules.size(); ++i) {
+        if (_carriedSkinModules[i]) _carriedSkinModules[i]->SetEnabled(_previousSkinModulesEnabled[i]);
+    }
+    _carriedLODGroups.clear();
+    _carriedSkinModules.clear();
+    _previousSkinModulesEnabled.clear();
+}
+
+void ActorCarryService::ReleaseCarried() {
+    if (_carriedStateMachine) _carriedStateMachine->StateChanged.Remove(this, &ActorCarryService::OnStateChanged);
+    if (_carriedPickup) _carriedPickup->MarkExternallyReleased();
+    if (_anchorBone) _anchorBone->Owner().SetParent(_anchorBoneParent.Get(), Keep::WorldPose);
+    _stiffener.Restore();
+    if (_anchorBone) _anchorBone->ToggleKinematic(false);
+    if (_carriedRagdoll) SetBoneCollisions(true);
+    RestoreDetail();
+    if (_carriedStateMachine) _carriedStateMachine->UnlockState();
+    if (_carriedKinematicModule) _carriedKinematicModule->EnableFreezing();
+    _carriedActor = nullptr;
+    _carriedRagdoll = nullptr;
+    _carriedStateMachine = nullptr;
+    _anchorBone = nullptr;
+    _anchorBoneParent = nullptr;
+    _carriedPickup = nullptr;
+    _carriedKinematicModule = nullptr;
+}
+
+void ActorCarryService::Drop() {
+    if (!IsCarrying()) return;
+    ReleaseCarried();
+    OnDropped();
+}
+
+void ActorCarryService::Throw() {
+    if (!IsCarrying()) return;
+    const Vec3 point = _anchorBone->RigidBody()->Position();
+    const SceneObject& view = _playerCamera ? _playerCamera->Owner() : _dragTarget->Transform();
+    const Ref<RagdollModule> ragdoll = _carriedRagdoll;
+    ReleaseCarried();
+    for (const Ref<ActorBone>& bone : ragdoll->Bones()) {
+        if (bone && bone->RigidBody()) bone->RigidBody()->WakeUp();
+    }
+    ragdoll->ApplyDirectionalForce(view.Forward() * _carryConfig->ThrowForce.x + view.Up() * _carryConfig->ThrowForce.y,
+                                   point);
+    OnThrown();
+}
+
+void ActorCarryService::OnStateChanged(int, int currentStateID) {
+    if (currentStateID == static_cast<int>(ActorStates::Knockout) || !IsCarrying()) return;
+    ReleaseCarried();
+    OnDropped();
+}
+
+}  // namespace fernwick

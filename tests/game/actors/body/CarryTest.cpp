@@ -1,0 +1,117 @@
+#include "engine/physics/ConfigurableJoint.h"
+#include "game/actors/body/BodyTest.h"
+#include "game/actors/body/carry/ActorBoneItem.h"
+#include "game/actors/body/carry/ActorCarryService.h"
+#include "game/actors/body/ragdoll/ActorRagdollKinematicModule.h"
+
+namespace fernwick::test {
+namespace {
+
+class CarryTest : public BodyTest {
+protected:
+    CarryTest() : figure(SpawnFigure()), ragdoll(RagdollOf(figure)), states(StatesOf(figure)) {
+        carry = Scenes::Services().Resolve<ActorCarryService>();
+        carry->OnPickedUp.Add(carry.Get(), [&] { heard += "up "; });
+        carry->OnDropped.Add(carry.Get(), [&] { heard += "dropped "; });
+        carry->OnThrown.Add(carry.Get(), [&] { heard += "thrown "; });
+    }
+
+    /// The grab button on a bone, as the player presses it while looking at one.
+    bool Grab(std::string_view bone) const {
+        const Ref<ActorBoneItem> item = Bone(bone)->GetComponent<ActorBoneItem>();
+        if (!item->Available()) return false;
+        item->Interactable()->Interact();
+        return true;
+    }
+    Ref<SceneObject> Bone(std::string_view bone) const { return figure.Find(fmt::format("Ragdoll/{}", bone)); }
+    Vec3 Hold() const { return Scenes::Services().Resolve<IActorDragTarget>()->Transform().Position(); }
+
+    SceneObject& figure;
+    Ref<RagdollModule> ragdoll;
+    Ref<StateMachineModule> states;
+    Ref<ActorCarryService> carry;
+    std::string heard;
+};
+
+TEST_F(CarryTest, AKnockedOutGuestIsCarriedWholeByTheBoneThatWasGrabbed) {
+    EXPECT_FALSE(Grab("LeftHandBody")) << "not while it stands";
+    states->ChangeState(ActorStates::Knockout);
+    RunSeconds(2);
+
+    std::vector<Vec3> before;
+    for (const Ref<ActorBone>& bone : ragdoll->Bones()) before.push_back(bone->RigidBody()->Position());
+    const Ref<SceneObject> hand = Bone("LeftHandBody");
+    const Vec3 offset = Hold() - hand->GetComponent<RigidBody>()->Position();
+    ASSERT_TRUE(Grab("LeftHandBody"));
+    EXPECT_EQ(heard, "up ");
+    EXPECT_TRUE(carry->IsCarrying());
+    EXPECT_FALSE(Grab("HeadBody")) << "one at a time";
+    EXPECT_LT(Distance(hand->Position(), Hold()), 1e-4f);
+    for (size_t i = 0; i < before.size(); ++i) {
+        EXPECT_LT(Distance(ragdoll->Bones()[i]->RigidBody()->Position(), before[i] + offset), 1e-3f)
+            << "the body arrives whole, without a jump";
+        EXPECT_FALSE(ragdoll->Bones()[i]->RigidBody()->DetectsCollisions());
+    }
+    EXPECT_TRUE(states->IsStateLocked());
+    EXPECT_FALSE(Bone("HeadBody")->GetComponent<RigidBody>()->UsesGravity());
+
+    // Carried about for a while, it hangs together and stays down.
+    for (int i = 0; i < 120; ++i) {
+        Scenes::Services().Resolve<IActorDragTarget>()->Transform().SetPosition({std::sin(i * 0.05f), 1.3f, 1});
+        RunFrames(1);
+    }
+    RunSeconds(6);
+    EXPECT_TRUE(states->IsState(ActorStates::Knockout));
+    EXPECT_LT(Distance(hand->Position(), Hold()), 1e-4f);
+    for (const Ref<ActorBone>& bone : ragdoll->Bones()) {
+        const Ref<ConfigurableJoint> joint = bone->Joint();
+        if (!joint) continue;
+        const Vec3 anchor = joint->ConnectedBody()->GetPose().TransformPoint(joint->ConnectedAnchor());
+        EXPECT_LT(Distance(bone->RigidBody()->Position(), anchor), 0.03f) << bone->Owner().Name();
+    }
+
+    carry->Drop();
+    EXPECT_EQ(heard, "up dropped ");
+    EXPECT_FALSE(states->IsStateLocked());
+    EXPECT_EQ(hand->Parent(), figure.Find("Ragdoll").Get());
+    for (const Ref<ActorBone>& bone : ragdoll->Bones()) {
+        EXPECT_TRUE(bone->RigidBody()->DetectsCollisions());
+        EXPECT_TRUE(bone->RigidBody()->UsesGravity());
+        EXPECT_FALSE(bone->RigidBody()->IsKinematic());
+    }
+    const Ref<ActorRagdollKinematicModule> freezer =
+        figure.Find("Ragdoll")->GetComponent<ActorRagdollKinematicModule>();
+    EXPECT_TRUE(RunUntil([&] { return freezer->IsFrozen(); }, 4)) << "it falls, lies and settles again";
+    EXPECT_GT(LowestPoint(*ragdoll), -0.03f);
+}
+
+TEST_F(CarryTest, AThrowSendsTheBodyFlyingAsAWholeAndGettingUpDropsIt) {
+    states->ChangeState(ActorStates::Knockout);
+    RunSeconds(1);
+    ASSERT_TRUE(Grab("SpineBody"));
+    RunSeconds(0.5f);
+    carry->Throw();
+    EXPECT_EQ(heard, "up thrown ");
+    EXPECT_FALSE(carry->IsCarrying());
+    float fastest = 0;
+    float peak = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+        RunFrames(1);
+        if (frame > 3) fastest = Max(fastest, TopSpeed(*ragdoll));
+        peak = Max(peak, ragdoll->RootBone()->Position().y);
+    }
+    const Vec3 landed = ragdoll->RootBone()->Position();
+    EXPECT_GT(landed.z, Hold().z + 1) << "forward, as the hold point faces";
+    EXPECT_LT(fastest, 15.0f) << "thrown, not launched";
+    EXPECT_LT(peak, 2.0f);
+
+    RunSeconds(1);
+    ASSERT_TRUE(Grab("HeadBody"));
+    states->UnlockState();
+    states->ChangeState(ActorStates::Idle);
+    EXPECT_FALSE(carry->IsCarrying());
+    EXPECT_EQ(heard, "up thrown up dropped ");
+}
+
+}  // namespace
+}  // namespace fernwick::test

@@ -1,14 +1,14 @@
 #include "engine/animation/Animator.h"
 #include "game/actors/animation/ActorAnimatorFields.h"
-#include "game/actors/framework/ActorsTest.h"
+#include "game/actors/framework/GuestTest.h"
 #include "game/actors/states/StateMachineModule.h"
 
 namespace fernwick {
 namespace {
 
-class DemoStatesTest : public ActorsTest {
+class DemoStatesTest : public GuestTest {
 protected:
-    Actor& guest = *Spawn(R"({"prefab": "prefabs/actors/guests#punk"})").GetComponent<Actor>();
+    Actor& guest = NewGuestOf("punk");
     StateMachineModule& machine = *guest.GetModule<StateMachineModule>();
 };
 
@@ -25,9 +25,8 @@ TEST_F(DemoStatesTest, AFallenGuestGetsUpAndStandsAgainAfterTwoSeconds) {
 }
 
 TEST_F(DemoStatesTest, WithoutItsStepsTheGuestStaysDown) {
-    Actor& other = *Spawn(R"({"prefab": "prefabs/actors/guests#goth", "children": {"States": {"children": {
-        "Standup": {"components": {"ActorDemoStandupState": {"useStepByStep": false}}}}}}})")
-                        .GetComponent<Actor>();
+    Actor& other = NewGuestOf("goth", R"("children": {"States": {"children": {
+        "Standup": {"components": {"ActorDemoStandupState": {"useStepByStep": false}}}}}})");
     RunFrames();
     StateMachineModule& its = *other.GetModule<StateMachineModule>();
     its.ChangeState(ActorStates::Standup);

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "../ActorBodyTest.h"
+
+namespace fernwick {
+
+/// The club's services that a whole guest of `prefabs/actors/guests` needs, without the club.
+class GuestTest : public ActorBodyTest {
+protected:
+    /// With these settings of the pickup pool.
+    explicit GuestTest(std::string_view pickupPooling = "{}") : ActorBodyTest(true) {
+        Spawn(fmt::format(R"({{"name": "Pickups", "components": {{"PickupPoolingInstaller": {{"pooling": "."}},
+            "PickupPooling": {}}}}})",
+                          pickupPooling));
+    }
+
+    /// One of the guests, standing at the origin.
+    static Actor& NewGuestOf(std::string_view who, std::string_view overrides = "") {
+        return *Spawn(fmt::format(R"({{"prefab": "prefabs/actors/guests#{}"{}{}}})", who, overrides.empty() ? "" : ", ",
+                                  overrides))
+                    .GetComponent<Actor>();
+    }
+};
+
+}  // namespace fernwick

@@ -1,5 +1,6 @@
 #include "engine/physics/Collider.h"
 #include "game/actors/framework/ActorsTest.h"
+#include "game/actors/references/ActorCreatorObject.h"
 #include "game/actors/references/BodyReferencesModule.h"
 #include "game/actors/references/CueActorPoint.h"
 
@@ -30,6 +31,21 @@ TEST_F(BodyReferencesTest, FillsOnlyTheEmptyListsAndLeavesTriggersOut) {
                                       operator*();
     loose.EditorValidate();
     EXPECT_TRUE(loose.Colliders().empty()) << "no actor, nothing to search";
+}
+
+TEST_F(BodyReferencesTest, TheCreatorsRecordOfAnObjectNoticesWhenItGoes) {
+    SceneObject& arm = Spawn(R"({"name": "Arm", "components": {"SphereCollider": {}, "BoxCollider": {}}})");
+    ActorCreatorObject record(&arm);
+    EXPECT_EQ(record.name(), "Arm");
+    EXPECT_TRUE(record.isUsing && !record.isExpanded && record.components.empty());
+    record.FindComponents();
+    EXPECT_EQ(record.components.size(), 2u);
+
+    arm.Destroy();
+    RunFrames();
+    EXPECT_TRUE(record.isNull());
+    EXPECT_EQ(record.name(), "");
+    EXPECT_TRUE(ActorCreatorObject(nullptr).isNull());
 }
 
 class CueActorPointTest : public ActorsTest {

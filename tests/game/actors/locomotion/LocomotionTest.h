@@ -41,7 +41,7 @@ protected:
             "CapsuleCollider": {{"radius": 0.25, "height": 1.7, "center": [0, 0.85, 0]}},
             "AvoidanceAgent": {{"radius": 0.3}},
             "PathCalculator": {{"rvoController": "."}},
-            "LocomotionAnimatorModule": {{"pathCalculator": ".",
+            "LocomotionAnimatorModule": {{"pathCalculator": ".", "rvoBlendFactor": 1,
                 "turnInPlaceDuration": {{"keys": [[0, 0.5], [1, 0.8]], "linear": true}},
                 "strafeTypeCurve": {{"keys": [[0, 0], [1, 1]], "linear": true}},
                 "strafeForwardCurve": {{"keys": [[-1, -1], [1, 1]], "linear": true}}}}}}}})",

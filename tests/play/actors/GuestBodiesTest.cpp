@@ -42,7 +42,8 @@ TEST_F(GuestBodies, AFarGuestRestsAndIsAliveWithoutAJumpWhenThePlayerWalksUp) {
     EXPECT_FALSE(animator.IsEnabled());
     const Vec3 rested = LocalBone("Lawyer", "RightHand");
     player.Wait(0.5f);
-    EXPECT_EQ(LocalBone("Lawyer", "RightHand"), rested) << "it stands still while it rests";
+    // Guests animate in physics steps, and one may still fall between the culling's rounds: by a hair's breadth.
+    EXPECT_TRUE(Near(LocalBone("Lawyer", "RightHand"), rested, 1e-5f)) << "it stands still while it rests";
 
     // Turning round shows it in the third band, where it may rest on; walking up wakes it.
     player.Turn({180, 0});

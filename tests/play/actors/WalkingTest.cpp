@@ -130,7 +130,8 @@ TEST_F(ClubWalking, GuestsCrossingTheHallFromBothSidesAllGetThere) {
         walks.push_back(&Send(west[i], {4.3f, 0, rows[3 - i]}, 90));
         walks.push_back(&Send(east[i], {-7, 0, rows[3 - i]}, -90));
     }
-    player.PlaceAt({-1.5f, 0, -6}, 0);
+    // Far guests out of sight rest, and so would their walks: the player watches the whole hall.
+    player.PlaceAt({-0.5f, 0, -7.6f}, 0);
     int frame = 0;
     const auto [closest, ended] = WatchUntilAllArrive(30, [&] {
         if (++frame % 60 == 0 && frame <= 480) player.TakePicture(fmt::format("crowd_{}", frame / 60));

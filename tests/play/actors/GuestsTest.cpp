@@ -44,5 +44,34 @@ TEST_F(ClubGuests, DancersDanceWhileTheOthersOnlyBreathe) {
     player.TakePicture("dancers");
 }
 
+TEST_F(ClubGuests, AGuestKnockedOutByABottleGetsUpAgain) {
+    SceneObject& bottle = Spawn(R"({"prefab": "prefabs/props/bottles#beer", "position": [4.6, 0.05, -2.6]})");
+    player.PlaceAt({3.8f, 0, -2.6f}, 90);
+    player.LookAt(bottle);
+    player.Wait(0.3f);
+    player.Press(Verb::Grab);
+    player.Wait(0.5f);
+    player.LookAt(Bone("Sailor", "Head"));
+    player.Press(Verb::Throw);
+
+    StateMachineModule& sailor = *Player::Find("Sailor").GetComponent<Actor>()->GetModule<StateMachineModule>();
+    ASSERT_TRUE(player.WaitUntil([&] { return sailor.IsState(ActorStates::Knockout); }, 2));
+    player.Wait(1.5f);
+    EXPECT_LT(Bone("Sailor", "Head").Position().y, 0.6f) << "down on the floor";
+    player.LookAt(Bone("Sailor", "Hips"));
+    player.Wait(0.1f);
+    player.TakePicture("knocked_out");
+
+    ASSERT_TRUE(player.WaitUntil([&] { return sailor.IsState(ActorStates::Standup); }, 10));
+    const float start = Time::Now();
+    ASSERT_TRUE(player.WaitUntil([&] { return sailor.IsState(ActorStates::Idle); }, 5));
+    EXPECT_NEAR(Time::Now() - start, 2.2f, 0.1f);
+    player.Wait(0.5f);
+    EXPECT_GT(Bone("Sailor", "Head").Position().y, 1.25f) << "standing again";
+    player.LookAt(Bone("Sailor", "Chest"));
+    player.Wait(0.1f);
+    player.TakePicture("back_on_its_feet");
+}
+
 }  // namespace
 }  // namespace fernwick::test

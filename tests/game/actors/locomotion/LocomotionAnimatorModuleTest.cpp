@@ -195,5 +195,58 @@ TEST_F(LocomotionTest, TheBlendIsFedTheMeasuredSpeed) {
     EXPECT_EQ(walker.animator->GetFloat("Moving"), 0);
 }
 
+TEST_F(LocomotionTest, AMovingTargetIsPathedAfreshNoMoreOftenThanTheIntervalAllows) {
+    Walker& walker = NewWalker({-5, 0, -3});
+    SceneObject& target = NewPoint({-5, 0, 0});
+    walker.locomotion->SetTarget(&target);
+    const auto pathed = [&] {
+        walker.paths->RebuildPath(target.Position());
+        RunFrames(2);
+        return walker.paths->IsPathReady();
+    };
+    // Seconds from now until the walker next asks for a path to its target.
+    const auto secondsToNextPath = [&] {
+        float waited = 0;
+        for (; waited < 2; waited += 1 / 60.0f) {
+            walker.locomotion->TryRepathThrottled();
+            if (!walker.paths->IsPathReady()) break;
+            RunFrames();
+        }
+        return waited;
+    };
+
+    // The first path of a walk staggers the next by up to an interval, so that walkers sent together spread out.
+    std::vector<float> delays;
+    for (int trial = 0; trial < 6; ++trial) {
+        ASSERT_TRUE(pathed());
+        walker.locomotion->MarkRepathed(target.Position() + Vec3(1, 0, 0), 0.25f);
+        delays.push_back(secondsToNextPath());
+    }
+    for (const float delay : delays) {
+        EXPECT_GE(delay, 0.25f - 1e-3f);
+        EXPECT_LE(delay, 0.5f + 1 / 60.0f);
+    }
+    EXPECT_GT(std::ranges::max(delays) - std::ranges::min(delays), 0.02f) << "not all alike";
+
+    // A target that stays within the threshold keeps the path it has.
+    ASSERT_TRUE(pathed());
+    walker.locomotion->MarkRepathed(target.Position() + Vec3(0.3f, 0, 0), 0);
+    EXPECT_GE(secondsToNextPath(), 2);
+}
+
+TEST_F(LocomotionTest, WithoutAnIntervalEveryStepOfAFollowAsksAfresh) {
+    Walker& walker = NewWalker({-5, 0, -3}, 0, R"("repathInterval": 0,)");
+    SceneObject& leader = NewPoint({-5, 0, 1});
+    walker.locomotion->MoveTo(leader, LocomotionType::Strafing, PathfindingType::Always, false, false, -1, true);
+    RunSeconds(1.5f);
+    int unanswered = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+        RunFrames();
+        unanswered += !walker.paths->IsPathReady();
+    }
+    EXPECT_GT(unanswered, 40) << "a fresh question in every physics step";
+    EXPECT_LT(FlatDistance(walker.Position(), leader.Position()), 2.5f) << "and it still follows the path it has";
+}
+
 }  // namespace
 }  // namespace fernwick

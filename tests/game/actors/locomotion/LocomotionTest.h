@@ -30,8 +30,9 @@ protected:
         Vec3 Position() const { return Object().Position(); }
     };
 
-    /// Standing at `position`, facing `yaw` degrees from +Z towards +X.
-    Walker& NewWalker(Vec3 position, float yaw = 0) {
+    /// Standing at `position`, facing `yaw` degrees from +Z towards +X; `settings` are more of the walk's, each
+    /// followed by a comma.
+    Walker& NewWalker(Vec3 position, float yaw = 0, std::string_view settings = "") {
         SceneObject& root = Spawn(fmt::format(R"({{"model": "models/people/mannequin", "position": [{}, {}, {}],
             "rotation": [0, {}, 0], "components": {{
             "ObjectContext": {{}}, "Actor": {{}},
@@ -41,11 +42,11 @@ protected:
             "CapsuleCollider": {{"radius": 0.25, "height": 1.7, "center": [0, 0.85, 0]}},
             "AvoidanceAgent": {{"radius": 0.3}},
             "PathCalculator": {{"rvoController": "."}},
-            "LocomotionAnimatorModule": {{"pathCalculator": ".", "rvoBlendFactor": 1,
+            "LocomotionAnimatorModule": {{"pathCalculator": ".", "rvoBlendFactor": 1, {}
                 "turnInPlaceDuration": {{"keys": [[0, 0.5], [1, 0.8]], "linear": true}},
                 "strafeTypeCurve": {{"keys": [[0, 0], [1, 1]], "linear": true}},
                 "strafeForwardCurve": {{"keys": [[-1, -1], [1, 1]], "linear": true}}}}}}}})",
-                                              position.x, position.y, position.z, yaw));
+                                              position.x, position.y, position.z, yaw, settings));
         Actor& actor = *root.GetComponent<Actor>();
         auto& walker = _walkers.emplace_back(std::make_unique<Walker>());
         walker->locomotion = actor.GetModule<LocomotionAnimatorModule>();

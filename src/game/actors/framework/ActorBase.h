@@ -37,8 +37,10 @@ public:
 protected:
     ActorBase() = default;
 
-private:
+    /// A subclass that injects services of its own calls this first.
     void Inject(Container& services) override;
+
+private:
     void LogTemp(ActorTempValues key) const;
 
     Ref<Actor> _actorInstaller;                 ///< The actor whose container it is in, unless given.

@@ -56,8 +56,10 @@ TEST_F(LocomotionTest, WalksRoundTheWallAtWalkingPaceAndSettlesFacingTheTarget) 
     float fastest = 0, nearestToWall = Infinity;
     std::vector<float> speeds;
     Vec3 heading = walker.Object().Forward();
+    bool setOff = false;
     ASSERT_TRUE(RunUntil(
         [&] {
+            setOff |= walker.animator->CurrentState().hash == NameHash("TurnToMove");
             const Vec3 p = walker.Position();
             const float speed = Length(Flat(walker.locomotion->Velocity()));
             const bool straight = Angle(heading, walker.Object().Forward()) < 0.2f;
@@ -74,6 +76,7 @@ TEST_F(LocomotionTest, WalksRoundTheWallAtWalkingPaceAndSettlesFacingTheTarget) 
     EXPECT_LE(FlatDistance(walker.Position(), goal.Position()), 0.05f);
     EXPECT_LE(YawError(walker.Object(), goal), 1.0f);
     EXPECT_GT(nearestToWall, 0.3f) << "it went round the wall";
+    EXPECT_TRUE(setOff) << "it turned towards its way before walking off";
     EXPECT_FALSE(walker.locomotion->IsMoving());
     EXPECT_TRUE(walker.body->IsKinematic());
 

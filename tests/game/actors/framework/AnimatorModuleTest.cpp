@@ -1,5 +1,6 @@
 #include "engine/animation/Animator.h"
 #include "game/actors/animation/ActorAnimatorFields.h"
+#include "game/actors/animation/ActorStateAnimationBase.h"
 #include "game/actors/animation/AnimatorModule.h"
 #include "game/actors/framework/ActorsTest.h"
 
@@ -135,6 +136,22 @@ TEST_F(AnimatorModuleTest, NearActorsAnimateEveryFrame) {
     EXPECT_EQ(animator->Speed(), 1);
     EXPECT_EQ(module->CurrentAnimatorLOD(), 0);
     EXPECT_EQ(module->CurrentUpdateInterval(), 0);
+}
+
+struct FrameworkWavePack final : ActorStateAnimation {
+    std::string_view State() const override { return "Wave"; }
+};
+
+TEST_F(AnimatorModuleTest, APackOfOneStateNamesItAndHasNoStepsOfItsOwn) {
+    EXPECT_FALSE(ActorStateAnimationBase::UseState("NONE"));
+    EXPECT_FALSE(ActorStateAnimationBase::UseState(""));
+    EXPECT_TRUE(ActorStateAnimationBase::UseState("Wave"));
+
+    FrameworkWavePack pack;
+    pack.SetRandomState();
+    EXPECT_EQ(pack.State(), "Wave");
+    const RoutineHandle step = actor->StartRoutine(pack.StepByStep(module, {1, 2}, {1, 3}, 0.2f));
+    EXPECT_FALSE(step.IsRunning());
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 #include "game/grab/pool/PickupPoolingItem.h"
 #include "game/messes/graffiti/GraffityLogic.h"
 #include "game/painting/progress/PaintableContainer.h"
+#include "game/painting/roller/PaintBrush.h"
+#include "game/painting/roller/PaintBrushVarnish.h"
+#include "game/painting/roller/PaintBucketColorArea.h"
 #include "game/player/hands/IHeldItemProvider.h"
 #include "game/progress/income/IncomeLogic.h"
 #include "play/support/PlayTest.h"
@@ -79,6 +82,75 @@ TEST_F(Graffiti, TheRollerComesCoversItAndItPaysOnce) {
     Player::TakePicture("graffiti_gone");
     EXPECT_EQ(Paid(), 1);
     EXPECT_EQ(painted, 1);
+}
+
+TEST_F(Graffiti, TheRollerTakesTheColourOfItsTinAndPaintsInIt) {
+    player.PlaceAt({8.3f, 0, -12.3f}, 180);
+    player.LookAt("Props/Janitor/PaintRoller1");
+    player.Press(Verb::Grab);
+    player.Wait(0.5f);
+    ASSERT_EQ(Held(), "PaintRoller");
+    const Ref<PaintBrush> roller = Get<IHeldItemProvider>().TryGetHeldComponent<PaintBrush>();
+    const Ref<PaintBucketColorArea> mint = Player::Find("PaintTins/Mint/Paint").GetComponent<PaintBucketColorArea>();
+    const int slot = mint->SlapId();
+
+    player.LookAt(mint->Owner());
+    player.Hold(Verb::Use);
+    player.Wait(0.3f);
+    player.Release(Verb::Use);
+    Player::TakePicture("graffiti_dipped");
+    EXPECT_EQ(roller->PaintColorData(), mint->PaintData());
+    EXPECT_NE(mint->SlapId(), slot) << "the paint rippled";
+    const Color paint = mint->PaintData()->paintColor;
+    EXPECT_EQ(roller->GetComponent<PaintBrushVarnish>()->LastGettedColor(),
+              mint->PaintData()->nailBrushMaterial->GetColor(PropertyId("_BrushColor")));
+
+    StepUp();
+    const Bitmap before = Player::TakePicture("graffiti_before_mint");
+    player.Hold(Verb::Use);
+    for (float side : {-0.3f, -0.15f, 0.0f, 0.15f, 0.3f}) {
+        player.LookAt(center + Vec3(0, 0.02f, side));
+        player.Wait(0.05f);
+    }
+    player.Release(Verb::Use);
+    player.LookAt(center);
+    player.Wait(0.5f);
+    const Vec3 painted = PixelOf(Player::TakePicture("graffiti_mint"), {0, 0.02f, 0});
+    EXPECT_GT(painted.g, painted.r) << "mint, not the cream that the roller came with";
+    EXPECT_GT(Length(painted - PixelOf(before, {0, 0.02f, 0})), 0.1f);
+    EXPECT_NEAR(painted.g / painted.b, paint.g / paint.b, 0.2f);
+}
+
+TEST_F(Graffiti, ACoveredOneComesBackOnlyOnceThePlayerHasLeftItsRoom) {
+    // The same place under an owner with less patience than the club's.
+    graffito->SetShown(false);
+    graffito = Spawn(R"({"components": {"GraffityLogic": {"resetGraffitiesInterval": 1,
+            "graffityPalletes": [{"graffityType": "Blue", "compareTexture": "textures/graffiti/blue#nomips",
+                                  "graffityTextureIndex": 2}],
+            "graffityByAreas": [{"graffityAreaType": "JanitorRoom", "minGraffityCount": 1, "maxGraffityCount": 1,
+                                 "graffityMaterial": "materials/messes/graffiti"}]}},
+        "children": {"Tag": {"prefab": "prefabs/messes/graffiti", "position": [3.112, 0.98, -11.1],
+                             "rotation": [0, 90, 0]}}})")
+                   .GetComponentInChildren<Graffity>();
+    player.Wait(0.3f);
+    ASSERT_TRUE(graffito->IsInitialized());
+    StepUp();
+    player.Hold(Verb::Use);
+    player.Wait(0.4f);
+    SweepAll();
+    SweepAll();
+    player.Release(Verb::Use);
+    ASSERT_TRUE(player.WaitUntil([&] { return graffito->FullyPainted(); }, 1));
+
+    player.Wait(2);
+    EXPECT_TRUE(graffito->FullyPainted()) << "not while the player is in the room";
+    player.PlaceAt({7, 0, -6});
+    player.Wait(0.2f);
+    EXPECT_FALSE(graffito->FullyPainted());
+    EXPECT_FALSE(graffito->WasPainted());
+    EXPECT_TRUE(graffito->Owner().IsActive());
+    EXPECT_EQ(graffito->GetGraffityType(), GraffityType::Blue);
+    EXPECT_EQ(graffito->Paintable()->RenderTextureArrayIndex(), -1) << "its layer went back";
 }
 
 TEST_F(Graffiti, EachAreaShowsItsOwnAndAllHaveALook) {

@@ -1,0 +1,173 @@
+#include "engine/physics/Physics.h"
+#include "engine/physics/RigidBody.h"
+#include "game/grab/pool/PickupPoolingItem.h"
+#include "game/messes/trash/SmallTrashLogic.h"
+#include "game/painting/vacuum/HandVacuumCleaner.h"
+#include "game/painting/vacuum/VacuumableObject.h"
+#include "game/player/hands/IHeldItemProvider.h"
+#include "game/progress/income/IncomeLogic.h"
+#include "play/support/PlayTest.h"
+
+namespace fernwick::test {
+namespace {
+
+/// The heap of litter on show in the janitor's room.
+class Litter : public PlayTest {
+protected:
+    Litter() {
+        player.Wait(0.6f);
+        const SmallTrashLogic& logic = Get<SmallTrashLogic>();
+        for (const SmallTrashPacksByArea& area : logic.SmallTrashPacksByAreas()) {
+            if (area.Zone().Name() == "JanitorRoom") heap = area.Active().front().As<SmallTrashPack>();
+        }
+    }
+
+    void StepUp() {
+        player.PlaceAt(heap->Owner().Position() + Vec3(0, 0, 0.9f), 180);
+        player.LookAt(Shown().front()->Owner());
+        player.Wait(0.1f);
+    }
+    /// Round the heap, slowly enough for what is pulled to arrive.
+    void Sweep() {
+        for (Vec3 offset :
+             {Vec3(0), Vec3(0.25f, 0, 0), Vec3(0, 0, -0.25f), Vec3(-0.25f, 0, 0), Vec3(0, 0, 0.25f), Vec3(0)}) {
+            player.LookAt(heap->Owner().Position() + offset);
+            player.Wait(0.5f);
+        }
+    }
+    std::vector<Ref<VacuumableObject>> Shown() const {
+        std::vector<Ref<VacuumableObject>> shown;
+        for (const Ref<VacuumableObject>& piece : heap->Pieces()) {
+            if (piece->Owner().IsActive()) shown.push_back(piece);
+        }
+        return shown;
+    }
+    static std::string Held() {
+        const auto held = Get<IHeldItemProvider>().TryGetHeldComponent<PickupPoolingItem>();
+        return held ? std::string(held->ItemType().Name()) : "";
+    }
+
+    Ref<SmallTrashPack> heap;
+};
+
+TEST_F(Litter, TheVacuumComesAndSwallowsItButOnlyHoldsABottle) {
+    ASSERT_TRUE(heap);
+    const std::vector<Ref<VacuumableObject>> pieces = Shown();
+    ASSERT_FALSE(pieces.empty());
+    SceneObject& bottle = Spawn(R"({"prefab": "prefabs/props/bottles#beer"})");
+    bottle.SetPosition(heap->Owner().Position() + Vec3(-0.9f, 0, 0.2f));
+    const Ref<RigidBody> glass = bottle.GetComponent<RigidBody>();
+    const float mass = glass->Mass();
+    const int64_t pending = Get<IncomeLogic>().TotalPendingIncome();
+    StepUp();
+    Player::TakePicture("litter_before");
+
+    player.Hold(Verb::Use);
+    player.Wait(0.6f);
+    EXPECT_EQ(Held(), "HandVacuum");
+    Sweep();
+    const auto swallowed = [&] {
+        return std::ranges::all_of(pieces, [](VacuumableObject* piece) { return piece->IsPenetraited(); });
+    };
+    EXPECT_TRUE(player.WaitUntil(swallowed, 3));
+    EXPECT_TRUE(heap->IsInClearProcess());
+    const Ref<HandVacuumCleaner> vacuum = Get<IHeldItemProvider>().TryGetHeldComponent<HandVacuumCleaner>();
+    ASSERT_TRUE(vacuum);
+    EXPECT_GT(vacuum->Progress(), 0.9f);
+
+    float lightest = mass;
+    for (int frame = 0; frame < 40; ++frame) {
+        player.LookAt(bottle.Position());
+        player.Wait(0.03f);
+        lightest = Min(lightest, glass->Mass());
+    }
+    Player::TakePicture("litter_bottle");
+    EXPECT_NEAR(lightest, 0.1f, 1e-4f) << "light while it is pulled";
+    EXPECT_TRUE(bottle.IsActive()) << "a bottle is no litter";
+    EXPECT_LT(Distance(bottle.Position(), vacuum->Owner().Find("Nozzle")->Position()), 0.6f)
+        << "it sticks to the nozzle";
+
+    player.Release(Verb::Use);
+    player.Wait(0.1f);
+    EXPECT_EQ(glass->Mass(), mass);
+    player.Wait(1);
+    Player::TakePicture("litter_gone");
+    EXPECT_LT(vacuum->Progress(), 0.1f);
+    EXPECT_EQ(Get<IncomeLogic>().TotalPendingIncome(), pending) << "litter earns nothing";
+}
+
+TEST_F(Litter, AVacuumPutAwayInMidPullGivesBackTheWeight) {
+    SceneObject& bottle = Spawn(R"({"prefab": "prefabs/props/bottles#beer", "position": [6.8, 0, -10.4]})");
+    const Ref<RigidBody> glass = bottle.GetComponent<RigidBody>();
+    const float mass = glass->Mass();
+    player.PlaceAt({9, 0, -12.7f}, 180);
+    player.LookAt("Props/Janitor/HandVacuum1");
+    player.Press(Verb::Grab);
+    player.Wait(0.5f);
+    ASSERT_EQ(Held(), "HandVacuum");
+    player.PlaceAt({6.8f, 0, -9.6f}, 180);
+    player.Hold(Verb::Use);
+    float lightest = mass;
+    for (int frame = 0; frame < 10 && lightest > 0.1f; ++frame) {
+        player.LookAt(bottle.Position());
+        player.Wait(0.03f);
+        lightest = Min(lightest, glass->Mass());
+    }
+    ASSERT_NEAR(lightest, 0.1f, 1e-4f);
+
+    Get<IHeldItemProvider>().TryGetHeldComponent<HandVacuumCleaner>()->Owner().SetActive(false);
+    EXPECT_EQ(glass->Mass(), mass);
+}
+
+TEST_F(Litter, AVacuumedRoomIsStrewnAgainOnlyOnceThePlayerHasLeft) {
+    // A heap under an owner with less patience than the club's.
+    heap->SetShown(false);
+    heap = Spawn(R"({"components": {"SmallTrashLogic": {"resetPacksInterval": 1,
+            "smallTrashPacksByAreas": [{"areaType": "JanitorRoom", "minCount": 1, "maxCount": 1}]}},
+        "children": {"Heap": {"prefab": "prefabs/messes/litter#pack", "position": [6.8, 0, -10.8]}}})")
+               .GetComponentInChildren<SmallTrashPack>();
+    player.Wait(0.3f);
+    const std::vector<Ref<VacuumableObject>> pieces = Shown();
+    ASSERT_FALSE(pieces.empty());
+    StepUp();
+    player.Hold(Verb::Use);
+    player.Wait(0.6f);
+    Sweep();
+    player.Release(Verb::Use);
+    ASSERT_TRUE(heap->IsInClearProcess());
+
+    player.Wait(2);
+    EXPECT_TRUE(heap->IsInClearProcess()) << "not while the player is in the room";
+    player.PlaceAt({7, 0, -6});
+    player.Wait(0.2f);
+    EXPECT_FALSE(heap->IsInClearProcess());
+    EXPECT_TRUE(heap->Owner().IsActive());
+    EXPECT_FALSE(Shown().empty());
+    for (const Ref<VacuumableObject>& piece : heap->Pieces()) {
+        EXPECT_FALSE(piece->IsPenetraited());
+        EXPECT_EQ(piece->Owner().LocalScale(), Vec3(1));
+    }
+}
+
+TEST_F(Litter, EveryHeapLiesOnFreeFloorInAZone) {
+    const SmallTrashLogic& logic = Get<SmallTrashLogic>();
+    size_t kept = 0;
+    for (const SmallTrashPacksByArea& area : logic.SmallTrashPacksByAreas()) {
+        EXPECT_GT(area.Active().size(), 0u) << area.Zone().Name();
+        kept += area.Active().size() + area.NonActive().size();
+    }
+    EXPECT_EQ(kept, logic.Packs().size());
+
+    const QueryFilter fixtures(LayerMask::Of({"Default", "Pickups"}), Triggers::Ignore);
+    for (SmallTrashPack* pack : logic.Packs()) {
+        for (const Ref<VacuumableObject>& piece : pack->Pieces()) {
+            const Vec3 point = piece->Owner().Position();
+            const auto hit = Physics::Linecast(point + Vec3(0, 2.2f, 0), point, fixtures);
+            EXPECT_TRUE(!hit || hit->collider->Owner().IsChildOf(pack->Owner()))
+                << pack->Owner().Parent()->Name() << "/" << pack->Owner().Name() << "/" << piece->Owner().Name();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace fernwick::test

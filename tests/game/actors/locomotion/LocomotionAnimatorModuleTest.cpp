@@ -47,48 +47,59 @@ struct FootSlip {
     float slipped = 0, walked = 0, stridingSlipped = 0, strode = 0;
 };
 
-TEST_F(LocomotionTest, WalksRoundTheWallAtWalkingPaceAndSettlesFacingTheTarget) {
-    Walker& walker = NewWalker({-5, 0, 0});
-    SceneObject& goal = NewPoint({5, 0, 0.5f}, 90);
-    const RoutineHandle walk = Walk(walker, goal);
+TEST_F(LocomotionTest, WalksOrRunsRoundTheWallAtItsPaceAndSettlesFacingTheTarget) {
+    struct Gait {
+        const char* name;
+        float runFactor, pace;
+    };
+    for (const Gait gait : {Gait{"walking", 0, 1.5f}, Gait{"running", 1, 3}}) {
+        Walker& walker = NewWalker({-5, 0, 0});
+        walker.locomotion->SetRunFactor(gait.runFactor);
+        SceneObject& goal = NewPoint({5, 0, 0.5f}, 90);
+        const RoutineHandle walk = Walk(walker, goal);
 
-    FootSlip slip(*walker.animator);
-    float fastest = 0, nearestToWall = Infinity;
-    std::vector<float> speeds;
-    Vec3 heading = walker.Object().Forward();
-    bool setOff = false;
-    ASSERT_TRUE(RunUntil(
-        [&] {
-            setOff |= walker.animator->CurrentState().hash == NameHash("TurnToMove");
-            const Vec3 p = walker.Position();
-            const float speed = Length(Flat(walker.locomotion->Velocity()));
-            const bool straight = Angle(heading, walker.Object().Forward()) < 0.2f;
-            heading = walker.Object().Forward();
-            const bool upToPace = Abs(walker.animator->GetFloat("StrafeSpeed") - 1.5f) < 0.05f;
-            slip.Measure(p, straight && upToPace && Abs(speed - 1.5f) < 0.05f);
-            speeds.push_back(speed);
-            fastest = Max(fastest, speeds.back());
-            if (Abs(p.z) < 3) nearestToWall = Min(nearestToWall, Abs(p.x));
-            return !walk.IsRunning();
-        },
-        30));
-    EXPECT_EQ(walker.arrivals, 1);
-    EXPECT_LE(FlatDistance(walker.Position(), goal.Position()), 0.05f);
-    EXPECT_LE(YawError(walker.Object(), goal), 1.0f);
-    EXPECT_GT(nearestToWall, 0.3f) << "it went round the wall";
-    EXPECT_TRUE(setOff) << "it turned towards its way before walking off";
-    EXPECT_FALSE(walker.locomotion->IsMoving());
-    EXPECT_TRUE(walker.body->IsKinematic());
+        FootSlip slip(*walker.animator);
+        float fastest = 0, nearestToWall = Infinity;
+        std::vector<float> speeds;
+        Vec3 heading = walker.Object().Forward();
+        bool setOff = false;
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                setOff |= walker.animator->CurrentState().hash == NameHash("TurnToMove");
+                const Vec3 p = walker.Position();
+                const float speed = Length(Flat(walker.locomotion->Velocity()));
+                const bool straight = Angle(heading, walker.Object().Forward()) < 0.2f;
+                heading = walker.Object().Forward();
+                const bool upToPace = Abs(walker.animator->GetFloat("StrafeSpeed") - gait.pace) < 0.05f;
+                slip.Measure(p, straight && upToPace && Abs(speed - gait.pace) < 0.05f);
+                speeds.push_back(speed);
+                fastest = Max(fastest, speeds.back());
+                if (Abs(p.z) < 3) nearestToWall = Min(nearestToWall, Abs(p.x));
+                return !walk.IsRunning();
+            },
+            30))
+            << gait.name;
+        EXPECT_EQ(walker.arrivals, 1) << gait.name;
+        EXPECT_LE(FlatDistance(walker.Position(), goal.Position()), 0.05f) << gait.name;
+        EXPECT_LE(YawError(walker.Object(), goal), 1.0f) << gait.name;
+        EXPECT_GT(nearestToWall, 0.3f) << gait.name << ": round the wall";
+        EXPECT_TRUE(setOff) << gait.name << ": it turned towards its way before setting off";
+        EXPECT_FALSE(walker.locomotion->IsMoving()) << gait.name;
+        EXPECT_TRUE(walker.body->IsKinematic()) << gait.name;
 
-    std::ranges::sort(speeds);
-    EXPECT_NEAR(speeds[speeds.size() * 3 / 4], 1.5f, 0.1f) << "walking pace for most of the way";
-    EXPECT_LT(fastest, 1.9f);
-    // Both toes together. Striding, the clips keep pace with the ground; what slips is in setting off, in the
-    // corners, in coming to a stop and in the last turn.
-    RecordProperty("FootSlipPerMetre", fmt::format("{:.4f}", slip.PerMetre()));
-    RecordProperty("StridingFootSlipPerMetre", fmt::format("{:.4f}", slip.StridingPerMetre()));
-    EXPECT_LT(slip.StridingPerMetre(), 0.015f);
-    EXPECT_LT(slip.PerMetre(), 0.12f);
+        std::ranges::sort(speeds);
+        EXPECT_NEAR(speeds[speeds.size() * 3 / 4], gait.pace, 0.1f) << gait.name << ": at its pace most of the way";
+        EXPECT_LT(fastest, gait.pace * 1.25f) << gait.name;
+        // Both toes together. In stride the clips keep pace with the ground; what slips is in setting off, in the
+        // corners, in coming to a stop and in the last turn.
+        RecordProperty(fmt::format("FootSlipPerMetre_{}", gait.name), fmt::format("{:.4f}", slip.PerMetre()));
+        RecordProperty(fmt::format("StridingFootSlipPerMetre_{}", gait.name),
+                       fmt::format("{:.4f}", slip.StridingPerMetre()));
+        EXPECT_LT(slip.StridingPerMetre(), 0.015f) << gait.name;
+        EXPECT_LT(slip.PerMetre(), 0.12f) << gait.name;
+        walker.Object().Destroy();
+        RunFrames();
+    }
 }
 
 TEST_F(LocomotionTest, AWalkToATargetAtHandTurnsOnTheSpotAndArrivesAtOnce) {

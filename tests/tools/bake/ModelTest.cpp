@@ -239,6 +239,23 @@ TEST_F(ModelTest, MirroredLimbIsSkinnedHasAnElbowAndSwells) {
     EXPECT_GE(atElbow.size(), 6u);
 }
 
+TEST_F(ModelTest, AHingeHandsWhatIsNearOverToItsBoneAndLeavesTheRest) {
+    const BuiltModel model = Build(R"({"skeleton": "models/_arm", "shapes": [{"box": [2, 0.1, 0.1], "bone": "Hips",
+        "hinge": {"bone": "RightHand", "at": [0.8, 0, 0], "radius": 0.4, "core": 0.5}}]})");
+    const SkinField& skin = model.pieces[0].skin;
+    const auto share = [&](Vec3 point) {
+        for (const SkinWeights::Share& each : skin(point).Strongest()) {
+            if (each.bone == 2) return each.weight;
+        }
+        return 0.0f;
+    };
+    EXPECT_NEAR(share({0.8f, 0, 0}), 1, 1e-4f);  // within the core
+    EXPECT_NEAR(share({0.9f, 0, 0}), 1, 1e-4f);
+    EXPECT_NEAR(share({1.1f, 0, 0}), 0.5f, 0.01f);  // half way out of the fade
+    EXPECT_EQ(share({0.3f, 0, 0}), 0);              // beyond its reach
+    EXPECT_EQ(skin({0.3f, 0, 0}).Strongest()[0].bone, 0);
+}
+
 TEST_F(ModelTest, FileIsRightHandedWithLevelsAndRepeatsByteForByte) {
     const char* recipe = R"({"lods": [1, 0.25], "shapes": [{"node": "Lid", "at": [1, 2, 3], "rot": [0, 90, 0],
         "extras": {"tag": "=1+1"}, "blend": [{"sphere": 0.2, "repeat": 3, "jitter": {"at": 0.1}}]}]})";

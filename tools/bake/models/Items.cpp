@@ -90,6 +90,14 @@ Style ReadStyle(const ModelRecipe& recipe, Fields& item, const Placement& placem
     if (item.Has("bone")) style.bones.clear();
     for (const Value& bone : item["bone"].Items())
         style.bones.push_back(recipe.Bones().IndexOf(bone, placement.mirrored));
+    if (item.Has("hinge")) {
+        Fields hinge(item["hinge"]);
+        style.hinge.bone = recipe.Bones().IndexOf(hinge["bone"], placement.mirrored);
+        style.hinge.at = hinge["at"].Triple({});
+        style.hinge.reach = hinge["radius"].Triple(Vec3(Infinity));
+        if (MinComponent(style.hinge.reach) <= 0) hinge["radius"].Fail("must be above zero");
+        style.hinge.core = Clamp(hinge["core"].Number(0), 0, 0.99f);
+    }
     for (const Value& tag : item["tag"].Items()) style.tags.push_back(placement.Sided(tag.Text()));
     style.detail *= item["detail"].Positive(1);
     style.smooth = item["smooth"].NotNegative(style.smooth);
@@ -179,6 +187,23 @@ std::vector<Vec3> ReadMirrors(const Value& axes) {
         }
     }
     return mirrors;
+}
+
+float Hinge::ShareAt(Vec3 point) const {
+    return bone < 0 ? 0 : SmoothStep(1, 0, InverseLerp(core, 1, Length((point - at) / reach)));
+}
+
+SkinField BindSkin(const ModelRecipe& recipe, const Style& style) {
+    if (style.bones.empty()) return {};
+    SkinField bones = recipe.Bones().Bind(style.bones);
+    if (style.hinge.bone < 0) return bones;
+    return [bones = std::move(bones), hinge = style.hinge](Vec3 point) {
+        const float share = hinge.ShareAt(point);
+        SkinWeights weights;
+        weights.Add(bones(point), 1 - share);
+        if (share > 0) weights.Add(hinge.bone, share);
+        return weights;
+    };
 }
 
 }  // namespace bake

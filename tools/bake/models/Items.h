@@ -13,11 +13,24 @@ struct MaterialRef {
     auto operator<=>(const MaterialRef&) const = default;
 };
 
+/// Hands what lies near a place over to one more bone, less and less towards the edge of its reach: a chin to the
+/// jaw, while the rest of the head stays with the head.
+struct Hinge {
+    int bone = -1;
+    Vec3 at{0};
+    Vec3 reach{Infinity};
+    float core = 0;  ///< The share of the reach within which the bone has it all.
+
+    /// 0 to 1.
+    float ShareAt(Vec3 point) const;
+};
+
 /// What an item hands down to the items within it.
 struct Style {
     Finish finish;
     MaterialRef material;
     std::vector<int> bones;
+    Hinge hinge;
     std::vector<std::string> tags;
     float detail = 1;     ///< Scales the number of sides and segments.
     float smooth = 0;     ///< In a blend: the width of the fillet where a solid joins those before it.
@@ -45,6 +58,9 @@ void ForEachCopy(const ModelRecipe& recipe, const Value& items, const Placement&
 
 /// What a group holds, be it "shapes" or the part that it would "use".
 Value ChildrenOf(const ModelRecipe& recipe, Fields& item);
+
+/// The bones of a style, with its hinge if it has one; none if it has no bones.
+SkinField BindSkin(const ModelRecipe& recipe, const Style& style);
 
 /// Lays the item's colour, glow, gloss and tint over an inherited finish.
 Finish ReadFinish(const Palette& palette, Fields& item, Finish finish);

@@ -132,13 +132,12 @@ void ModelBuilder::AddBlend(Fields& item, const Placement& placement) {
 
 Piece& ModelBuilder::AddPiece(Fields& item, const Placement& placement, PolyMesh mesh) {
     const Style& style = placement.style;
-    return _model.pieces.emplace_back(
-        Piece{.mesh = std::move(mesh),
-              .style = style,
-              .node = placement.node,
-              .skin = style.bones.empty() ? SkinField() : _recipe.Bones().Bind(style.bones),
-              .origin = item.Object().Raw(),
-              .hasUvs = !style.material.IsPlain()});
+    return _model.pieces.emplace_back(Piece{.mesh = std::move(mesh),
+                                            .style = style,
+                                            .node = placement.node,
+                                            .skin = BindSkin(_recipe, style),
+                                            .origin = item.Object().Raw(),
+                                            .hasUvs = !style.material.IsPlain()});
 }
 
 void ModelBuilder::AddStencils(Fields& item, const Placement& placement, std::span<Piece> pieces) {

@@ -49,8 +49,7 @@ void Solid::Read(const ModelRecipe& recipe, const Value& items, const Placement&
             const float radius = item.Has("tube") ? item["radius"].Items()[0].Number() : Infinity;
             inner._thinnest = Min(MinComponent(own.extents), radius) * scale;
             inner.AddTerm({distance, bounds, Operation::Add, 0});
-            inner._owners.push_back({distance, bounds, style.finish,
-                                     style.bones.empty() ? SkinField() : recipe.Bones().Bind(style.bones),
+            inner._owners.push_back({distance, bounds, style.finish, BindSkin(recipe, style),
                                      Max(style.smooth, 0.4f * inner._thinnest) + 1e-4f, style.density, false});
         } else if (item.Has("blend")) {
             inner.Read(recipe, item["blend"], placement, Operation::Add);

@@ -1,0 +1,197 @@
+#include "game/actors/face/attention/AttentionModule.h"
+
+#include <algorithm>
+
+#include "engine/base/Random.h"
+#include "game/actors/face/attention/EyeTargets.h"
+#include "game/actors/face/eyes/EyesModule.h"
+#include "game/actors/framework/Actor.h"
+#include "game/actors/ik/HeadIKModule.h"
+#include "game/actors/references/BodyReferencesModule.h"
+
+namespace fernwick {
+namespace {
+
+bool IsAlive(const Ref<EyeTarget>& target) { return target != nullptr; }
+
+}  // namespace
+
+void AttentionModule::Describe(Schema<AttentionModule>& schema) {
+    schema.Extends<ActorModule>()
+        .Field("attentionPeriodMin", &AttentionModule::_attentionPeriodMin)
+        .Field("attentionPeriodMax", &AttentionModule::_attentionPeriodMax)
+        .Field("attentionPeriodMultiplier", &AttentionModule::_attentionPeriodMultiplier)
+        .Field("mainEyeTargeTypes", &AttentionModule::_mainEyeTargeTypes)
+        .Field("onlyPlayer", &AttentionModule::_onlyPlayer);
+}
+
+float AttentionModule::RandomPeriod() const { return Random::Range(_attentionPeriodMin, _attentionPeriodMax); }
+
+void AttentionModule::Inject(Container& services) {
+    services.Fill(_headIKModule, _eyeTargets, _persistentUpdateService, _bodyReferences, _actor);
+    _eyesModule = services.TryResolve<EyesModule>();
+}
+
+void AttentionModule::Awake() { _selfEyeTarget = EyeTarget::FindOwn(_actor->Owner()); }
+
+void AttentionModule::OnEnable() {
+    if (IsAlive(_lockedTarget)) {
+        ApplyTargetInternal(_lockedTarget);
+        _attentionTimer = Locked;
+    } else {
+        _attentionTimer = 0;
+    }
+    _persistentUpdateService->RegisterUpdate(PersistentUpdateType::Regular, {this, &AttentionModule::Tick}, _handle,
+                                             false);
+}
+
+void AttentionModule::OnDisable() {
+    SetTarget(nullptr);
+    _persistentUpdateService->RemoveUpdate(PersistentUpdateType::Regular, _handle);
+}
+
+void AttentionModule::SetOnlyPlayer(bool onlyPlayer) {
+    _onlyPlayer = onlyPlayer;
+    if (onlyPlayer) _attentionTimer = -1;
+}
+
+void AttentionModule::SetTarget(Ref<EyeTarget> target) {
+    if (IsAlive(_lockedTarget) && _lockedTarget != target) return;
+    ApplyTargetInternal(std::move(target));
+}
+
+void AttentionModule::ApplyTargetInternal(Ref<EyeTarget> target) {
+    if (!IsAlive(target)) {
+        if (_eyesModule) {
+            _eyesModule->SetTarget(nullptr);
+            _eyesModule->SetTargetLocalOffset(Vec3(0));
+        }
+        _headIKModule->SetTarget(nullptr);
+        _currentTarget = nullptr;
+        return;
+    }
+    if (_eyesModule) {
+        _eyesModule->SetTarget(target->Transform());
+        _eyesModule->SetTargetLocalOffset(target->RandomOffset());
+    }
+    _headIKModule->SetTarget(target->Transform());
+    _currentTarget = std::move(target);
+}
+
+void AttentionModule::LockTarget(Ref<EyeTarget> target) {
+    _lockedTarget = target;
+    ApplyTargetInternal(std::move(target));
+    _attentionTimer = Locked;
+}
+
+void AttentionModule::UnlockTarget() {
+    if (!IsAlive(_lockedTarget)) return;
+    _lockedTarget = nullptr;
+    _attentionTimer = 0;
+}
+
+void AttentionModule::ForceLookAt(Ref<EyeTarget> target, float duration) {
+    SetTarget(std::move(target));
+    _attentionTimer = duration < 0 ? RandomPeriod() : duration;
+}
+
+bool AttentionModule::IsLookingAtType(const TypeMask<EyeTargetType>& types) const {
+    return _currentTarget && types.Contains(_currentTarget->EyeTargetType());
+}
+
+bool AttentionModule::GetCurrentTargetOrNearestByType(const TypeMask<EyeTargetType>& types, Ref<EyeTarget>& target,
+                                                      bool changeTarget, AreaZoneType includedZone) {
+    if (!includedZone && IsLookingAtType(types)) {
+        target = _currentTarget;
+        return true;
+    }
+    std::vector<Ref<EyeTarget>> candidates;
+    const std::array masks{types};
+    _eyeTargets->GetEyeTargetsByTypes(candidates, masks);
+    // An actor that asks for the nearest actor means another one.
+    if (_selfEyeTarget) std::erase(candidates, _selfEyeTarget);
+    if (candidates.empty()) {
+        target = nullptr;
+        return false;
+    }
+    GetNearest(candidates, HeadPosition(), target, includedZone);
+    if (changeTarget) SetTarget(target);
+    return true;
+}
+
+bool AttentionModule::GetNearest(std::span<const Ref<EyeTarget>> list, Vec3 point, Ref<EyeTarget>& target,
+                                 AreaZoneType) {
+    target = nullptr;
+    if (list.empty()) return false;
+    float best = std::numeric_limits<float>::max();
+    for (const Ref<EyeTarget>& candidate : list) {
+        if (!candidate) continue;
+        const float score = Distance(point, candidate->Transform().Position()) / candidate->Weight();
+        if (score < best) {
+            best = score;
+            target = candidate;
+        }
+    }
+    return true;
+}
+
+void AttentionModule::SortByDistance(std::vector<Ref<EyeTarget>>& list, Vec3 point) {
+    std::ranges::stable_sort(list, std::less{}, [point](const Ref<EyeTarget>& target) {
+        return Distance(point, target->Transform().Position()) / target->Weight();
+    });
+}
+
+std::vector<Ref<EyeTarget>>& AttentionModule::GetAdditionalTargets(const Object& influencer) {
+    const auto found = std::ranges::find(_additionalTargets, influencer.Handle(),
+                                         &std::pair<ObjectHandle, std::vector<Ref<EyeTarget>>>::first);
+    if (found != _additionalTargets.end()) return found->second;
+    return _additionalTargets.emplace_back(influencer.Handle(), std::vector<Ref<EyeTarget>>{}).second;
+}
+
+void AttentionModule::AddAdditionalTargets(const Object& influencer, Ref<EyeTarget> target) {
+    std::vector<Ref<EyeTarget>>& list = GetAdditionalTargets(influencer);
+    if (std::ranges::find(list, target) == list.end()) list.push_back(std::move(target));
+}
+
+void AttentionModule::AddAdditionalTargetsRange(const Object& influencer, std::span<const Ref<EyeTarget>> targets) {
+    std::vector<Ref<EyeTarget>>& list = GetAdditionalTargets(influencer);
+    list.insert(list.end(), targets.begin(), targets.end());
+}
+
+void AttentionModule::RemoveAdditionalTargets(const Object& influencer, const Ref<EyeTarget>& target) {
+    std::vector<Ref<EyeTarget>>& list = GetAdditionalTargets(influencer);
+    if (const auto found = std::ranges::find(list, target); found != list.end()) list.erase(found);
+}
+
+Vec3 AttentionModule::HeadPosition() const {
+    const Ref<SceneObject> head = _bodyReferences->HeadPoint();
+    return head ? head->Position() : Owner().Position();
+}
+
+void AttentionModule::Tick(float deltaTick) {
+    if (_attentionTimer > 0) {
+        if (!_currentTarget || !_currentTarget->Owner().IsActive()) _attentionTimer = 0;
+        // Nothing raises the coefficient yet, so the countdown runs at its plain rate.
+        _attentionPeriodMultiplierCoef = 0;
+        const float rate = 1 + (_attentionPeriodMultiplier - 1) * Clamp01(_attentionPeriodMultiplierCoef);
+        _attentionTimer -= deltaTick * rate;
+        return;
+    }
+    const std::array masks{_mainEyeTargeTypes};
+    _eyeTargets->GetEyeTargetsByTypes(_targets, masks);
+    if (_selfEyeTarget) std::erase(_targets, _selfEyeTarget);
+    if (!_onlyPlayer) {
+        for (const auto& [influencer, list] : _additionalTargets) {
+            for (const Ref<EyeTarget>& target : list) {
+                if (target && target->Owner().IsActive() && std::ranges::find(_targets, target) == _targets.end())
+                    _targets.push_back(target);
+            }
+        }
+    }
+    Ref<EyeTarget> nearest;
+    GetNearest(_targets, HeadPosition(), nearest);
+    SetTarget(nearest);
+    _attentionTimer = RandomPeriod();
+}
+
+}  // namespace fernwick

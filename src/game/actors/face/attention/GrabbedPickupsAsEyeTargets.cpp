@@ -1,0 +1,50 @@
+#include "game/actors/face/attention/GrabbedPickupsAsEyeTargets.h"
+
+#include "game/actors/face/attention/AttentionModule.h"
+#include "game/actors/framework/Actor.h"
+#include "game/grab/grips/GripBase.h"
+#include "game/grab/hand/HandsGrabber.h"
+
+namespace fernwick {
+
+void GrabbedPickupsAsEyeTargets::Describe(Schema<GrabbedPickupsAsEyeTargets>& schema) { schema.NoSettings(); }
+
+void GrabbedPickupsAsEyeTargets::Inject(Container& services) {
+    services.Fill(_attentionModule, _handsGrabber, _actorBase);
+}
+
+void GrabbedPickupsAsEyeTargets::Start() { _selfEyeTarget = EyeTarget::FindOwn(_actorBase->Owner()); }
+
+void GrabbedPickupsAsEyeTargets::OnEnable() {
+    _handsGrabber->OnEndGrab.Add(this, &GrabbedPickupsAsEyeTargets::OnEndGrab);
+    _handsGrabber->OnEndUngrab.Add(this, &GrabbedPickupsAsEyeTargets::OnEndUngrab);
+}
+
+void GrabbedPickupsAsEyeTargets::OnDisable() {
+    _handTargets.clear();
+    if (!_handsGrabber) return;
+    _handsGrabber->OnEndGrab.Remove(this, &GrabbedPickupsAsEyeTargets::OnEndGrab);
+    _handsGrabber->OnEndUngrab.Remove(this, &GrabbedPickupsAsEyeTargets::OnEndUngrab);
+}
+
+void GrabbedPickupsAsEyeTargets::OnEndGrab(GripBase& grip, HandType hand) {
+    const Ref<Pickup> pickup = grip.GetPickup();
+    const Ref<EyeTarget> target = pickup ? pickup->GetComponent<EyeTarget>() : nullptr;
+    if (!target || target == _selfEyeTarget) return;
+    _handTargets.try_emplace(hand, target);
+    Refresh();
+    _attentionModule->SetTarget(target);
+}
+
+void GrabbedPickupsAsEyeTargets::OnEndUngrab(GripBase&, HandType hand) {
+    _handTargets.erase(hand);
+    Refresh();
+}
+
+void GrabbedPickupsAsEyeTargets::Refresh() {
+    std::vector<Ref<EyeTarget>>& list = _attentionModule->GetAdditionalTargets(*this);
+    list.clear();
+    for (const auto& [hand, target] : _handTargets) list.push_back(target);
+}
+
+}  // namespace fernwick

@@ -12,6 +12,8 @@ protected:
         Spawn(fmt::format(R"({{"name": "Pickups", "components": {{"PickupPoolingInstaller": {{"pooling": "."}},
             "PickupPooling": {}}}}})",
                           pickupPooling));
+        // Whatever guests may look at.
+        Spawn(R"({"name": "Face", "prefab": "scenes/main/face"})");
     }
 
     /// One of the guests, standing at the origin.

@@ -10,12 +10,15 @@ namespace fernwick {
 void GrabbedPickupsAsEyeTargets::Describe(Schema<GrabbedPickupsAsEyeTargets>& schema) { schema.NoSettings(); }
 
 void GrabbedPickupsAsEyeTargets::Inject(Container& services) {
-    services.Fill(_attentionModule, _handsGrabber, _actorBase);
+    services.Fill(_attentionModule, _actorBase);
+    // Where there is no player's hand, there is nothing to watch.
+    _handsGrabber = services.TryResolve<HandsGrabber>();
 }
 
 void GrabbedPickupsAsEyeTargets::Start() { _selfEyeTarget = EyeTarget::FindOwn(_actorBase->Owner()); }
 
 void GrabbedPickupsAsEyeTargets::OnEnable() {
+    if (!_handsGrabber) return;
     _handsGrabber->OnEndGrab.Add(this, &GrabbedPickupsAsEyeTargets::OnEndGrab);
     _handsGrabber->OnEndUngrab.Add(this, &GrabbedPickupsAsEyeTargets::OnEndUngrab);
 }

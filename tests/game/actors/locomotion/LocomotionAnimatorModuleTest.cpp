@@ -119,6 +119,27 @@ TEST_F(LocomotionTest, AWalkToATargetAtHandTurnsOnTheSpotAndArrivesAtOnce) {
     EXPECT_LE(YawError(walker.Object(), goal), 1.0f);
 }
 
+TEST_F(LocomotionTest, ATargetWithinReachIsMadeForStraightUnlessThePathIsForced) {
+    // Across the wall from each other, less than a metre apart: straight on is into the wall.
+    for (const bool forced : {false, true}) {
+        Walker& walker = NewWalker({-0.5f, 0, 2.2f}, 90);
+        walker.locomotion->SetForceAlwaysPathfind(forced);
+        SceneObject& goal = NewPoint({0.5f, 0, 2.2f}, 90);
+        Walk(walker, goal);
+        RunSeconds(6);
+        if (forced) {
+            // The mark is closer to the wall than walkers keep, so the path ends a little short of it.
+            EXPECT_GT(walker.Position().x, 0) << "round the end of the wall";
+            EXPECT_LE(FlatDistance(walker.Position(), goal.Position()), 0.15f);
+        } else {
+            EXPECT_LT(walker.Position().x, 0) << "held by the wall";
+        }
+        walker.Object().Destroy();
+        goal.Destroy();
+        RunFrames();
+    }
+}
+
 TEST_F(LocomotionTest, AStrafingWalkKeepsItsFacingAndEndsAfterItsPause) {
     Walker& walker = NewWalker({-5, 0, 0});
     SceneObject& goal = NewPoint({-5, 0, -2}, 0);

@@ -1,3 +1,4 @@
+#include "game/actors/body/hits/RagdollHitReciever.h"
 #include "game/actors/face/FaceTest.h"
 #include "game/actors/face/eyes/EyesModule.h"
 #include "support/Near.h"
@@ -74,6 +75,17 @@ TEST_F(EyesTest, AHitNearAnEyeSquintsItAndHalfTheOtherThenBothOpen) {
     eyes.Hit(left->Position() + Vec3(0.2f, 0, 0));  // too far from both
     RunFrames(1);
     EXPECT_EQ(WeightOf(*face, "Blink_L"), 0);
+}
+
+TEST_F(EyesTest, ABlowThatTheHeadTakesSquintsTheEyeItLandsBeside) {
+    Eyes(R"(, "sightBlendshapeCurve": [[0, 0], [1, 0]])");
+    RunFrames(1);
+    HitParam hit;
+    hit.point = right->Position() + Vec3(0.03f, 0, 0);
+    right->Parent()->GetComponent<RagdollHitReciever>()->Hit(hit);
+    RunFrames(1);
+    EXPECT_GT(WeightOf(*face, "Blink_R"), 95);
+    EXPECT_NEAR(WeightOf(*face, "Blink_L"), 50, 3);
 }
 
 TEST_F(EyesTest, ForcedOpenLidsStayOpenThroughBlinksAndHits) {

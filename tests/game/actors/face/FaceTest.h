@@ -1,12 +1,14 @@
 #pragma once
 
 #include "engine/render/renderers/SkinnedMeshRenderer.h"
+#include "game/actors/body/hits/RagdollHitReciever.h"
 #include "game/actors/face/expressions/FaceBlendshapesModule.h"
 #include "game/actors/framework/ActorsTest.h"
 
 namespace fernwick {
 
-/// An actor with a face: two skinned meshes whose blend shapes are named as the test says, two eyes and a head.
+/// An actor with a face: two skinned meshes whose blend shapes are named as the test says, two eyes and a head that
+/// takes blows.
 class FaceTest : public ActorsTest {
 protected:
     FaceTest() { Spawn(R"({"components": {"EyeTargets": {}, "EyeTargetsInstaller": {"eyeTargets": "."}}})"); }
@@ -25,13 +27,13 @@ protected:
     Actor& NewFace(std::string_view modules, std::string_view extraChildren = "") {
         Actor& actor = NewActor(fmt::format(R"("Actor": {{}}, "BodyReferencesModule": {{
                 "skinRenderers": ["Face", "Body"], "leftEyeTransform": "Head/LeftEye",
-                "rightEyeTransform": "Head/RightEye", "headPoint": "Head"}}, {})",
+                "rightEyeTransform": "Head/RightEye", "headPoint": "Head", "headHitReciever": "Head"}}, {})",
                                             modules),
                                 fmt::format(R"({{"Face": {{"components": {{"SkinnedMeshRenderer": {{}}}}}},
                 "Body": {{"components": {{"SkinnedMeshRenderer": {{}}}}}},
                 "Head": {{"position": [0, 1.5, 0], "children": {{
                     "LeftEye": {{"position": [-0.03, 0.05, 0.1]}}, "RightEye": {{"position": [0.03, 0.05, 0.1]}}}},
-                    "components": {{"EyeTarget": {{"eyeTargetType": "Actors"}}}}}}{}}})",
+                    "components": {{"EyeTarget": {{"eyeTargetType": "Actors"}}, "RagdollHitReciever": {{}}}}}}{}}})",
                                             extraChildren));
         face = actor.Owner().Find("Face")->GetComponent<SkinnedMeshRenderer>();
         body = actor.Owner().Find("Body")->GetComponent<SkinnedMeshRenderer>();

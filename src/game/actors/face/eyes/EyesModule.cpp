@@ -2,6 +2,7 @@
 
 #include "engine/base/Random.h"
 #include "engine/scene/Tweens.h"
+#include "game/actors/body/hits/RagdollHitReciever.h"
 #include "game/actors/face/expressions/EmotionsModule.h"
 #include "game/actors/face/expressions/FaceBlendshapesModule.h"
 #include "game/actors/references/BodyReferencesModule.h"
@@ -53,12 +54,15 @@ void EyesModule::OnEnable() {
             _initialRightEyeLocalRotation = right->LocalRotation();
         _initialRotationsCached = true;
     }
+    if (_bodyReferences && (_headHitReciever = _bodyReferences->HeadHitReciever()))
+        _headHitReciever->OnHit.Add(this, &EyesModule::OnHeadHit);
     _persistentUpdateService->RegisterUpdate(PersistentUpdateType::BeforeRender, {this, &EyesModule::Tick}, _handle,
                                              true);
     _blinkTimer = Random::Range(_blinkPeriodMin, _blinkPeriodMax);
 }
 
 void EyesModule::OnDisable() {
+    if (_headHitReciever) _headHitReciever->OnHit.Remove(this, &EyesModule::OnHeadHit);
     _persistentUpdateService->RemoveUpdate(PersistentUpdateType::BeforeRender, _handle);
     ResetToDefault();
 }
@@ -87,6 +91,8 @@ void EyesModule::UpdateEyeTraum(Renderer& renderer, float value) const {
         if (material) material->SetColor(BaseColor(), color);
     }
 }
+
+void EyesModule::OnHeadHit(const HitParam& hit) { Hit(hit.point); }
 
 void EyesModule::Hit(Vec3 hitPoint) {
     const Ref<SceneObject> left = _bodyReferences->LeftEyeTransform();

@@ -13,6 +13,8 @@
 namespace fernwick {
 
 class BodyReferencesModule;
+class RagdollHitReciever;
+struct HitParam;
 class EmotionsModule;
 class FaceBlendshapesModule;
 
@@ -44,6 +46,7 @@ private:
     void OnDisable() override;
     void InitializeModule() override {}
     void Tick(float deltaTime);
+    void OnHeadHit(const HitParam& hit);
     void Blink();
     void UpdateEye(SceneObject& eye, FaceBlendshapes channel, float hitValue, float deltaTime);
 
@@ -71,6 +74,7 @@ private:
     Ref<EmotionsModule> _emotionsModule;
 
     UpdateHandle _handle{this};
+    Ref<RagdollHitReciever> _headHitReciever;  ///< The one subscribed to.
     Ref<SceneObject> _target;
     std::map<const SceneObject*, Quat> _rotations;
     float _blinkBlendshape = 0;

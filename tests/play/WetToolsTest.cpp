@@ -3,6 +3,7 @@
 #include "game/grab/pool/PickupPoolingItem.h"
 #include "game/messes/dirt/Dirt.h"
 #include "game/painting/agent/AgentCleanable.h"
+#include "game/painting/plunger/PlungerRigidbody.h"
 #include "game/painting/progress/PaintableContainer.h"
 #include "game/painting/water/WaterFlow.h"
 #include "game/player/hands/IHeldItemProvider.h"
@@ -206,6 +207,37 @@ TEST_P(WetTools, TheBottlePoursAgentOntoAMarkedStainAndTheDispenserDoses) {
     }
     EXPECT_GT(dosed->Fullness(), 0.5f);
     EXPECT_FALSE(under->GetComponent<PaintableContainer>()->IsDirty());
+}
+
+TEST_P(WetTools, ThePlungerSticksToAWallWhileUseIsHeld) {
+    SceneObject& plunger = TakeFromNiche("Plunger");
+    ASSERT_EQ(Held(), "Plunger");
+    const Ref<PlungerRigidbody> stick = plunger.GetComponent<PlungerRigidbody>();
+    const SceneObject& cup = *plunger.Find("Cup");
+    // The locker doors, with the free floor of the room behind the player.
+    player.PlaceAt({4.55f, 0, -9.6f}, 270);
+    player.LookAt({3.5f, 1.45f, -9.6f});
+    player.Wait(0.5f);
+    player.Hold(Verb::Use);
+    player.Wait(0.4f);
+    ASSERT_TRUE(stick->IsConnected());
+    EXPECT_EQ(stick->ConnectHit().collider->GetComponentInParent<PhysicsBody>(), nullptr) << "the wall has no body";
+    EXPECT_LT(Distance(cup.Position(), stick->ConnectHit().point), 0.3f);
+
+    // It stays where it stuck while the handle swings away, and springs back with the release.
+    const Vec3 stuckAt = cup.Position();
+    player.LookAt({3.5f, 1.45f, -10.0f});
+    player.Wait(0.3f);
+    EXPECT_TRUE(stick->IsConnected());
+    EXPECT_LT(Distance(cup.Position(), stuckAt), 0.02f);
+    EXPECT_GT(Distance(cup.Position(), plunger.Position()), 0.05f) << "off the end of its handle";
+    Player::TakePicture("wet_plunger_stuck");
+    player.Release(Verb::Use);
+    player.Wait(0.5f);
+    EXPECT_FALSE(stick->IsConnected());
+    EXPECT_EQ(cup.Parent(), &plunger);
+    EXPECT_LT(Distance(cup.Position(), plunger.Position()), 0.01f);
+    Player::TakePicture("wet_plunger_released");
 }
 
 }  // namespace

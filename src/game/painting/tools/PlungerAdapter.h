@@ -1,0 +1,21 @@
+#pragma once
+
+#include "game/painting/tools/ToolUseAdapter.h"
+
+namespace fernwick {
+
+class PlungerRigidbody;
+
+/// Puts the plunger on the use button: it sticks while the button is held.
+class PlungerAdapter final : public ToolUseAdapter {
+public:
+    static void Describe(Schema<PlungerAdapter>& schema);
+
+    void BeginUse() override;
+    void StopUse() override;
+
+private:
+    Ref<PlungerRigidbody> _plunger;
+};
+
+}  // namespace fernwick

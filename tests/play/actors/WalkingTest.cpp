@@ -10,6 +10,26 @@ namespace {
 /// Guests of the club sent to marks on the floor, as their routines will send them.
 class ClubWalking : public PlayTest {
 protected:
+    /// The middle of the pictures, at half their size, side by side in rows of four, saved beside the others.
+    static void SaveFilmStrip(std::string_view name, const std::vector<Bitmap>& frames) {
+        const char* folder = std::getenv("FERNWICK_PICTURES");
+        if (!folder || frames.empty()) return;
+        constexpr int Shrink = 2, Columns = 4;
+        const int w = frames[0].width / 4, h = frames[0].height / 4;
+        const int left = frames[0].width / 4, bottom = frames[0].height / 4;
+        const int rows = (int(frames.size()) + Columns - 1) / Columns;
+        Bitmap strip(w * Columns, h * rows);
+        for (size_t i = 0; i < frames.size(); ++i) {
+            Bitmap small(w, h);
+            for (int y = 0; y < h; ++y) {
+                for (int x = 0; x < w; ++x)
+                    small.SetPixel(x, y, frames[i].Pixel(left + x * Shrink, bottom + y * Shrink));
+            }
+            strip.Paste(small, int(i % Columns) * w, (rows - 1 - int(i / Columns)) * h);
+        }
+        strip.SavePng(std::filesystem::path(folder) / fmt::format("{}.png", name));
+    }
+
     struct Walk {
         Ref<Actor> actor;
         Ref<SceneObject> mark;
@@ -93,6 +113,7 @@ TEST_F(ClubWalking, AGuestGoesRoundATableAndPastTheDancersAndEndsOnItsMark) {
     float nearestDancer = Infinity;
     speeds.clear();
     int frame = 0;
+    std::vector<Bitmap> film;
     const auto [closest, reachedBar] = WatchUntilAllArrive(20, [&] {
         const bool onTheWay = FlatDistance(Feet(*bar.actor), bar.mark->Position()) > 1;
         if (onTheWay && locomotion->IsMoving() && !locomotion->IsRootMotion()) {
@@ -101,9 +122,10 @@ TEST_F(ClubWalking, AGuestGoesRoundATableAndPastTheDancersAndEndsOnItsMark) {
         nearestDancer = Min(nearestDancer, FlatDistance(Feet(*bar.actor), Feet(*skater)));
         if (++frame % 40 == 0 && frame <= 320) {
             player.LookAt(Feet(*bar.actor) + Vec3(0, 1, 0));
-            player.TakePicture(fmt::format("walk_floor_{}", frame / 40));
+            film.push_back(player.TakePicture(fmt::format("walk_floor_{}", frame / 40)));
         }
     });
+    SaveFilmStrip("walking", film);
     ASSERT_TRUE(reachedBar);
     ExpectOnItsMark(bar);
     EXPECT_GT(nearestDancer, 0.45f) << "it stepped round the skater";
@@ -133,9 +155,11 @@ TEST_F(ClubWalking, GuestsCrossingTheHallFromBothSidesAllGetThere) {
     // Far guests out of sight rest, and so would their walks: the player watches the whole hall.
     player.PlaceAt({-0.5f, 0, -7.6f}, 0);
     int frame = 0;
+    std::vector<Bitmap> film;
     const auto [closest, ended] = WatchUntilAllArrive(30, [&] {
-        if (++frame % 60 == 0 && frame <= 480) player.TakePicture(fmt::format("crowd_{}", frame / 60));
+        if (++frame % 60 == 0 && frame <= 480) film.push_back(player.TakePicture(fmt::format("crowd_{}", frame / 60)));
     });
+    SaveFilmStrip("crossing", film);
     ASSERT_TRUE(ended) << "somebody is still on the way";
     for (const Walk* walk : walks) ExpectOnItsMark(*walk);
     EXPECT_GT(closest, 0.4f) << "nobody walked into anybody";

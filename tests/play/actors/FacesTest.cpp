@@ -61,6 +61,14 @@ TEST_F(ClubFaces, AGuestFollowsThePlayerWhoComesNearWithHerEyesAndHeadAndBlinks)
     player.LookAt(Bone("Head"));
     player.Wait(1);
     EXPECT_LT(Angle(Bone("LeftEye").Forward(), Direction(Bone("LeftEye").Position(), camera.Position())), 20);
+
+    // She looks at once at the glass that the player takes from her table.
+    ASSERT_TRUE(player.WalkTo(Vec3(5.4f, 0, 1.5f)));
+    SceneObject& pint = Player::Find("Pint4");
+    player.LookAt(pint);
+    player.Wait(0.3f);
+    player.Press(Verb::Grab);
+    EXPECT_TRUE(player.WaitUntil([&] { return attention->CurrentTarget() == pint.GetComponent<EyeTarget>(); }, 1.5f));
 }
 
 TEST_F(ClubFaces, ASadGuestCriesAndAPleasedOneShowsIt) {

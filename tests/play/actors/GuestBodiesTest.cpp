@@ -3,6 +3,7 @@
 #include "game/actors/culling/ImposterModule.h"
 #include "game/actors/framework/Actor.h"
 #include "game/actors/holding/PickupHoldModule.h"
+#include "game/actors/ik/HeadIKModule.h"
 #include "game/actors/references/BodyReferencesModule.h"
 #include "game/actors/sensors/SensorModuleBase.h"
 #include "game/actors/sitting/SitStateType.h"
@@ -116,6 +117,23 @@ TEST_F(GuestBodies, AGuestHoldsAGlassThatThePlayerCanTakeFromItsHand) {
     EXPECT_EQ(Get<HandsGrabber>().GrabbedPickup(), glass->GetPickup());
     EXPECT_FALSE(hold.IsItemInHand(*glass));
     EXPECT_EQ(glass->HeldByModule(), nullptr);
+}
+
+TEST_F(GuestBodies, AGuestTurnsItsHeadToThePlayerWhoComesNear) {
+    // The hostess stands at the bar's end, facing it; the player comes up on her left, along the bar.
+    const SceneObject& head = Bone("Hostess", "Head");
+    const Vec3 there(5.6f, 0, 1.6f);
+    const auto turnedAwayFrom = [&](Vec3 place) { return Angle(Flat(head.Forward()), Flat(place - head.Position())); };
+    const auto turnedAway = [&] { return turnedAwayFrom(player.Position()); };
+    player.PlaceAt({-4, 0, 4}, 90);
+    player.Wait(1);
+    ASSERT_GT(turnedAwayFrom(there), 45) << "she faces the bar while the player is far";
+    ASSERT_TRUE(player.WalkTo(there));
+    EXPECT_TRUE(player.WaitUntil([&] { return turnedAway() < 20; }, 8)) << turnedAway();
+    EXPECT_TRUE(ModuleOf<HeadIKModule>("Hostess").Target());
+    player.LookAt(head);
+    player.Wait(0.3f);
+    player.TakePicture("guest_looks_at_player");
 }
 
 TEST_F(GuestBodies, AGuestNoticesThePlayerWhoComesNear) {

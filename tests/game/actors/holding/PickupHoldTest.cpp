@@ -3,10 +3,13 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/Scenes.h"
+#include "game/actors/animation/ActorAnimatorFields.h"
+#include "game/actors/animation/AnimatorModule.h"
 #include "game/actors/culling/ImposterModule.h"
 #include "game/actors/holding/PickupHoldModule.h"
 #include "game/grab/hand/HandsGrabber.h"
 #include "game/grab/pool/PickupPooling.h"
+#include "support/Near.h"
 
 namespace fernwick {
 namespace {
@@ -17,6 +20,7 @@ protected:
     PickupHold() : ActorBodyTest(true) {
         WriteContent("prefabs/hold_glass.json", R"({"layer": "Pickups", "components": {
             "RigidBody": {"mass": 0.3}, "CylinderCollider": {"radius": 0.04, "height": 0.12}, "Pickup": {},
+            "DistanceCheckAgent": {"agentType": "Pickup"}, "ObjectActivityController": {"isCatPresensDependent": true},
             "GripFixed": {}, "Socketable": {}, "PickupPoolingItem": {"itemType": "Bottle"}}})");
         WriteContent("prefabs/hold_bag.json", R"({"layer": "Pickups", "components": {
             "ArticulationBody": {}, "BoxCollider": {"size": 0.2}, "Pickup": {}, "GripFixed": {}, "Socketable": {},
@@ -123,6 +127,26 @@ TEST_F(PickupHold, AGetOutStoppedEarlyLeavesTheItemItsSize) {
     EXPECT_FALSE(hold->IsGetInActive()) << "a drop stops every get-out";
     EXPECT_EQ(glass->Owner().LocalScale(), glass->OriginalScale());
     EXPECT_EQ(bag->Owner().LocalScale(), bag->OriginalScale());
+}
+
+TEST_F(PickupHold, TwoGetOutsRaiseTheUpperBodyOnceAndLowerItWhenBothAreOver) {
+    AnimatorModule& animator = *actor->GetModule<AnimatorModule>();
+    const float length = animator.GetStateDuration(ActorAnimatorFields::States::GET_OUT, 0.2f, 1);
+    ASSERT_GT(length, 0.3f);
+    const Ref<PickupPoolingItem> glass = Take(right, "Bottle", true);
+    RunSeconds(length * 0.25f);
+    Take(left, "TrashBag", true);
+    RunSeconds(length * 0.5f);
+    EXPECT_EQ(glass->Owner().LocalScale(), glass->OriginalScale()) << "out of the pocket halfway";
+    EXPECT_GT(animator.GetCurrentLayerWeight(1), 0.5f);
+    RunSeconds(length * 0.4f);
+    EXPECT_TRUE(hold->IsGetInActive()) << "the second is not over yet";
+    RunSeconds(length * 0.4f);
+    EXPECT_FALSE(hold->IsGetInActive());
+    EXPECT_TRUE(test::Near(glass->Owner().LocalPosition(), Vector::Zero, 1e-4f));
+    RunSeconds(2);
+    EXPECT_LT(animator.GetCurrentLayerWeight(1), 0.05f);
+    EXPECT_TRUE(test::Near(glass->Owner().LocalPosition(), Vector::Zero, 1e-4f)) << "asleep in the hand, it stays";
 }
 
 TEST_F(PickupHold, AJointedItemIsLimpInTheHandAndGoesBackWithoutItsIgnoredLayers) {

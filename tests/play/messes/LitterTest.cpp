@@ -23,7 +23,7 @@ protected:
     }
 
     void StepUp() {
-        player.PlaceAt(heap->Owner().Position() + Vec3(0, 0, 0.9f), 180);
+        player.PlaceAt(heap->Owner().Position() - Vec3(0, 0, 0.9f), 0);
         player.LookAt(Shown().front()->Owner());
         player.Wait(0.1f);
     }
@@ -51,11 +51,14 @@ protected:
 };
 
 TEST_F(Litter, TheVacuumComesAndSwallowsItButOnlyHoldsABottle) {
-    ASSERT_TRUE(heap);
+    // On the open floor of the hall, where nothing else gets in the way.
+    heap =
+        Spawn(R"({"prefab": "prefabs/messes/litter#pack", "position": [1.2, 0, -3.2]})").GetComponent<SmallTrashPack>();
+    player.Wait(0.1f);
     const std::vector<Ref<VacuumableObject>> pieces = Shown();
     ASSERT_FALSE(pieces.empty());
     SceneObject& bottle = Spawn(R"({"prefab": "prefabs/props/bottles#beer"})");
-    bottle.SetPosition(heap->Owner().Position() + Vec3(-0.9f, 0, 0.2f));
+    bottle.SetPosition(heap->Owner().Position() + Vec3(0.9f, 0, -0.2f));
     const Ref<RigidBody> glass = bottle.GetComponent<RigidBody>();
     const float mass = glass->Mass();
     const int64_t pending = Get<IncomeLogic>().TotalPendingIncome();

@@ -3,6 +3,9 @@
 #include "game/grab/pool/PickupPoolingItem.h"
 #include "game/messes/dirt/Dirt.h"
 #include "game/painting/agent/AgentCleanable.h"
+#include "game/painting/foam/Foam.h"
+#include "game/painting/foam/FoamGun.h"
+#include "game/painting/foam/FoamManager.h"
 #include "game/painting/plunger/PlungerRigidbody.h"
 #include "game/painting/progress/PaintableContainer.h"
 #include "game/painting/water/WaterFlow.h"
@@ -238,6 +241,40 @@ TEST_P(WetTools, ThePlungerSticksToAWallWhileUseIsHeld) {
     EXPECT_EQ(cup.Parent(), &plunger);
     EXPECT_LT(Distance(cup.Position(), plunger.Position()), 0.01f);
     Player::TakePicture("wet_plunger_released");
+}
+
+TEST_P(WetTools, ExtinguisherFoamLandsSwellsAndDissolves) {
+    SceneObject& extinguisher = TakeFromNiche("Extinguisher");
+    ASSERT_EQ(Held(), "Extinguisher");
+    const FoamManager& foam = Get<FoamManager>();
+    const auto flying = [&] {
+        return std::ranges::count_if(foam.Pieces(), [](const Ref<Foam>& piece) { return piece->Owner().IsActive(); });
+    };
+    EXPECT_EQ(flying(), 0);
+    player.PlaceAt({7, 0, -9.9f}, 180);
+    player.LookAt({7, 0, -11.6f});
+    player.Wait(0.3f);
+    player.Hold(Verb::Use);
+    player.Wait(0.6f);
+    EXPECT_TRUE(extinguisher.GetComponent<FoamGun>()->IsActive());
+    EXPECT_TRUE(Playing("sounds/cleaning#foam_loop"));
+    EXPECT_GT(flying(), 5);
+    Player::TakePicture("wet_foam_spraying");
+    player.Release(Verb::Use);
+    player.Wait(1);
+    EXPECT_FALSE(Playing("sounds/cleaning#foam_loop"));
+
+    // Those on the floor have swollen to twice their size.
+    int landed = 0;
+    for (const Ref<Foam>& piece : foam.Pieces()) {
+        if (!piece->Owner().IsActive() || !piece->IsGrounded()) continue;
+        ++landed;
+        EXPECT_NEAR(piece->Owner().LocalScale().x, piece->BaseScale().x * 2, 1e-4f);
+        EXPECT_LT(piece->Owner().Position().y, 0.4f) << "on the floor, or on foam there";
+    }
+    EXPECT_GT(landed, 3);
+    Player::TakePicture("wet_foam_landed");
+    ASSERT_TRUE(player.WaitUntil([&] { return flying() == 0; }, 9));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
+#include "game/actors/body/carry/ActorCarryService.h"
 #include "game/actors/body/ragdoll/ActorBone.h"
 #include "game/actors/body/ragdoll/RagdollModule.h"
 #include "game/actors/framework/Actor.h"
@@ -18,10 +19,38 @@ void ActorKnockoutState::Describe(Schema<ActorKnockoutState>& schema) {
         .Field("ragdollIncludeLayers", &ActorKnockoutState::_ragdollIncludeLayers);
 }
 
-void ActorKnockoutState::Inject(Container& services) { services.Fill(_actor, _bodyReferences, _ragdollModule); }
+void ActorKnockoutState::Inject(Container& services) {
+    services.Fill(_actor, _bodyReferences, _ragdollModule);
+    _carryService = services.TryResolve<ActorCarryService>();
+    if (!_carryService) return;
+    _carryService->OnPickedUp.Add(this, &ActorKnockoutState::OnCarryStarted);
+    _carryService->OnDropped.Add(this, &ActorKnockoutState::OnCarryEnded);
+    _carryService->OnThrown.Add(this, &ActorKnockoutState::OnCarryEnded);
+}
 
-void ActorKnockoutState::SetLocomotionActive(bool active) const {
-    if (const Ref<RigidBody> rigidbody = _bodyReferences->Rigidbody()) rigidbody->SetKinematic(!active);
+void ActorKnockoutState::OnDestroy() {
+    if (!_carryService) return;
+    _carryService->OnPickedUp.Remove(this, &ActorKnockoutState::OnCarryStarted);
+    _carryService->OnDropped.Remove(this, &ActorKnockoutState::OnCarryEnded);
+    _carryService->OnThrown.Remove(this, &ActorKnockoutState::OnCarryEnded);
+}
+
+// A carried guest's state machine is locked, so the state hears nothing of the carry while it lasts: the time on
+// the floor starts again when the body is let go.
+void ActorKnockoutState::OnCarryStarted() { _isCarried = _carryService->CurrentActor() == _actor; }
+
+void ActorKnockoutState::OnCarryEnded() {
+    if (!std::exchange(_isCarried, false)) return;
+    _checkTimer = 0;
+}
+
+void ActorKnockoutState::SetLocomotionActive(bool active) {
+    // The walking body is given back as it was: a guest whose body has no collider to stand on would otherwise fall
+    // through the floor the moment it got up.
+    if (const Ref<RigidBody> rigidbody = _bodyReferences->Rigidbody()) {
+        if (!active) _wasBodyKinematic = rigidbody->IsKinematic();
+        rigidbody->SetKinematic(!active || _wasBodyKinematic);
+    }
     for (const Ref<Collider>& collider : _bodyReferences->LocomotionColliders()) {
         if (collider) collider->SetEnabled(active);
     }

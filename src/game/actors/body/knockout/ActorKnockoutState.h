@@ -5,6 +5,7 @@
 namespace fernwick {
 
 class Actor;
+class ActorCarryService;
 class BodyReferencesModule;
 class RagdollModule;
 
@@ -29,8 +30,11 @@ private:
     void OnStartState() override;
     void OnUpdateState(float deltaTime) override;
     void OnEndState() override;
-    void SetLocomotionActive(bool active) const;
+    void OnDestroy() override;
+    void SetLocomotionActive(bool active);
     bool IsBodyHeld() const;
+    void OnCarryStarted();
+    void OnCarryEnded();
 
     std::string _boneHitSourceTag = "HitSource";  ///< Worn by the bones while down, so that they hurt whom they hit.
     float _checkTime = 5;                         ///< Seconds on the floor before getting up; negative stays down.
@@ -39,9 +43,12 @@ private:
     Ref<Actor> _actor;
     Ref<BodyReferencesModule> _bodyReferences;
     Ref<RagdollModule> _ragdollModule;
+    Ref<ActorCarryService> _carryService;
 
     float _checkTimer = 0;
     bool _isSetUp = false;
+    bool _isCarried = false;
+    bool _wasBodyKinematic = true;
 };
 
 }  // namespace fernwick

@@ -1,0 +1,107 @@
+#include "engine/physics/RigidBody.h"
+#include "game/actors/body/carry/ActorBoneItem.h"
+#include "game/actors/body/carry/ActorCarryService.h"
+#include "game/actors/body/ragdoll/ActorBone.h"
+#include "game/actors/body/ragdoll/ActorRagdollKinematicModule.h"
+#include "game/actors/body/ragdoll/RagdollModule.h"
+#include "game/actors/framework/Actor.h"
+#include "game/actors/states/StateMachineModule.h"
+#include "game/props/breakables/Breakable.h"
+#include "play/support/PlayTest.h"
+
+namespace fernwick::test {
+namespace {
+
+/// The sailor stands at the bar, facing it, with bottles on the counter before it.
+class Bodies : public PlayTest {
+protected:
+    Bodies() : sailor(*Player::Find("Sailor").GetComponent<Actor>()) {}
+
+    StateMachineModule& States() const { return *sailor.GetModule<StateMachineModule>(); }
+    RagdollModule& Ragdoll() const { return *sailor.GetModule<RagdollModule>(); }
+    SceneObject& Bone(std::string_view name) const { return *sailor.Owner().Find(fmt::format("Ragdoll/{}", name)); }
+    SceneObject& Animated(std::string_view name) const { return *sailor.Owner().Find(fmt::format("Body/**/{}", name)); }
+    bool IsKnockedOut() const { return States().IsState(ActorStates::Knockout); }
+    bool IsFrozen() const {
+        return sailor.Owner().Find("Ragdoll")->GetComponent<ActorRagdollKinematicModule>()->IsFrozen();
+    }
+    static ActorCarryService& Carry() { return Get<ActorCarryService>(); }
+
+    /// Takes a beer from the counter and throws it at the sailor's head.
+    void BottleOnTheHead() {
+        beer = Player::Find("Props/Hall/Beer1").GetComponent<Breakable>();
+        player.PlaceAt({6.4f, 0, -3.7f}, 90);
+        player.Wait(0.5f);
+        player.LookAt("Props/Hall/Beer1");
+        player.Wait(0.3f);
+        player.Press(Verb::Grab);
+        player.Wait(0.6f);
+        player.PlaceAt({5.9f, 0, -3.2f}, 0);
+        player.LookAt(Animated("Head").Position() + Vec3(0, 0.06f, 0));
+        player.Wait(0.2f);
+        player.Press(Verb::Throw);
+    }
+
+    Actor& sailor;
+    Ref<Breakable> beer;
+};
+
+TEST_F(Bodies, ABottleOnTheHeadDropsAGuestWhoIsCarriedByAnyBoneAndThrownIntoATable) {
+    BottleOnTheHead();
+    ASSERT_TRUE(player.WaitUntil([&] { return IsKnockedOut(); }, 2)) << "the bottle broke on the head";
+    EXPECT_TRUE(beer->IsBreaked());
+    EXPECT_TRUE(Ragdoll().IsRagdoll());
+    // Watched from the side as it falls.
+    player.PlaceAt({3.9f, 0, -2.6f}, 90);
+    player.LookAt({5.8f, 0.55f, -2.5f});
+    for (int shot = 0; shot < 5; ++shot) {
+        player.TakePicture(fmt::format("knockout_{}", shot));
+        player.Wait(0.25f);
+    }
+    ASSERT_TRUE(player.WaitUntil([&] { return IsFrozen(); }, 3)) << "it comes to rest";
+    const Vec3 hips = Bone("HipsBody").Position();
+    EXPECT_LT(hips.y, 0.35f) << "on the floor";
+    for (const Ref<ActorBone>& bone : Ragdoll().Bones()) {
+        EXPECT_GT(bone->Owner().Position().y, -0.02f) << bone->Owner().Name();
+        EXPECT_TRUE(bone->GetComponent<ActorBoneItem>()->Available()) << "any bone can be taken";
+    }
+    player.TakePicture("knockout_rest");
+
+    // Taken by the foot, swung about and dropped.
+    player.PlaceAt(Bone("LeftFootBody").Position() + Vec3(-1.2f, 0, 0), 90);
+    player.LookAt(Bone("LeftFootBody"));
+    player.Wait(0.2f);
+    player.Press(Verb::Grab);
+    ASSERT_TRUE(Carry().IsCarrying());
+    player.Turn({-60, 0});
+    player.Wait(1);
+    player.TakePicture("carried_by_the_foot");
+    player.Press(Verb::Grab);
+    EXPECT_FALSE(Carry().IsCarrying()) << "grab on nothing lets go";
+    ASSERT_TRUE(player.WaitUntil([&] { return IsFrozen(); }, 4));
+
+    // Taken by the head to the tables, and thrown into one.
+    player.PlaceAt(Bone("HeadBody").Position() + Vec3(-1.1f, 0, 0), 90);
+    player.LookAt(Bone("HeadBody"));
+    player.Wait(0.2f);
+    player.Press(Verb::Grab);
+    ASSERT_TRUE(Carry().IsCarrying());
+    player.PlaceAt({-2.2f, 0, -2.8f}, 180);
+    player.LookAt({-2.5f, 0.8f, -4.6f});
+    player.Wait(2.5f);
+    player.TakePicture("carried_to_the_table");
+    const Vec3 glass = Player::Find("Props/Hall/WineGlass2").Position();
+    player.Press(Verb::Throw);
+    EXPECT_FALSE(Carry().IsCarrying());
+    player.Wait(0.4f);
+    player.TakePicture("thrown_into_the_table");
+    player.Wait(2);
+    EXPECT_GT(Distance(Player::Find("Props/Hall/WineGlass2").Position(), glass), 0.1f) << "the glasses scatter";
+    const Vec3 landed = Bone("HipsBody").Position();
+    EXPECT_TRUE(landed.x > -10 && landed.x < 10 && landed.z > -8 && landed.z < 8 && landed.y > -0.05f)
+        << "and stays in the hall";
+    player.TakePicture("after_the_throw");
+}
+
+}  // namespace
+}  // namespace fernwick::test

@@ -36,8 +36,9 @@ protected:
         player.Wait(0.3f);
         player.Press(Verb::Grab);
         player.Wait(0.6f);
-        player.PlaceAt({5.9f, 0, -3.2f}, 0);
-        player.LookAt(Animated("Head").Position() + Vec3(0, 0.06f, 0));
+        // From close in front, aimed at the chin, it meets the head squarely.
+        player.PlaceAt({5.83f, 0, -3.0f}, 0);
+        player.LookAt(Animated("Head").Position() + Vec3(0, 0.04f, 0));
         player.Wait(0.2f);
         player.Press(Verb::Throw);
     }
@@ -86,9 +87,10 @@ TEST_F(Bodies, ABottleOnTheHeadDropsAGuestWhoIsCarriedByAnyBoneAndThrownIntoATab
     player.Wait(0.2f);
     player.Press(Verb::Grab);
     ASSERT_TRUE(Carry().IsCarrying());
-    player.PlaceAt({-2.2f, 0, -2.8f}, 180);
+    ASSERT_TRUE(player.WalkTo(Vec3(1.5f, 0, -3.3f)));
+    ASSERT_TRUE(player.WalkTo(Vec3(-2.2f, 0, -2.45f)));
     player.LookAt({-2.5f, 0.8f, -4.6f});
-    player.Wait(2.5f);
+    player.Wait(2);
     player.TakePicture("carried_to_the_table");
     const Vec3 glass = Player::Find("Props/Hall/WineGlass2").Position();
     player.Press(Verb::Throw);
@@ -101,6 +103,16 @@ TEST_F(Bodies, ABottleOnTheHeadDropsAGuestWhoIsCarriedByAnyBoneAndThrownIntoATab
     EXPECT_TRUE(landed.x > -10 && landed.x < 10 && landed.z > -8 && landed.z < 8 && landed.y > -0.05f)
         << "and stays in the hall";
     player.TakePicture("after_the_throw");
+
+    // Left alone, it gets up where it lies.
+    ASSERT_TRUE(player.WaitUntil([&] { return States().IsState(ActorStates::Idle); }, 10));
+    EXPECT_FALSE(Ragdoll().IsRagdoll());
+    player.Wait(0.5f);
+    EXPECT_GT(Animated("Head").Position().y, 1.2f);
+    EXPECT_LT(Distance(Vec2(Animated("Hips").Position().x, Animated("Hips").Position().z), Vec2(landed.x, landed.z)),
+              1.2f);
+    player.LookAt(Animated("Head"));
+    player.TakePicture("stood_up");
 }
 
 }  // namespace

@@ -53,7 +53,9 @@ TEST_F(CarryTest, AKnockedOutGuestIsCarriedWholeByTheBoneThatWasGrabbed) {
         EXPECT_FALSE(ragdoll->Bones()[i]->RigidBody()->DetectsCollisions());
     }
     EXPECT_TRUE(states->IsStateLocked());
-    EXPECT_FALSE(Bone("HeadBody")->GetComponent<RigidBody>()->UsesGravity());
+    const Ref<RigidBody> head = Bone("HeadBody")->GetComponent<RigidBody>();
+    EXPECT_EQ(head->MaxAngularSpeed(), 7) << "calmer while carried";
+    EXPECT_NEAR(head->GetComponent<ConfigurableJoint>()->SlerpDrive().damper, 12 * 0.8f * 5, 0.01f);
 
     // Carried about for a while, it hangs together and stays down.
     for (int i = 0; i < 120; ++i) {
@@ -76,7 +78,7 @@ TEST_F(CarryTest, AKnockedOutGuestIsCarriedWholeByTheBoneThatWasGrabbed) {
     EXPECT_EQ(hand->Parent(), figure.Find("Ragdoll").Get());
     for (const Ref<ActorBone>& bone : ragdoll->Bones()) {
         EXPECT_TRUE(bone->RigidBody()->DetectsCollisions());
-        EXPECT_TRUE(bone->RigidBody()->UsesGravity());
+        EXPECT_EQ(bone->RigidBody()->MaxAngularSpeed(), 20);
         EXPECT_FALSE(bone->RigidBody()->IsKinematic());
     }
     const Ref<ActorRagdollKinematicModule> freezer =

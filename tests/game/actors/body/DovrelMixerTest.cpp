@@ -132,13 +132,22 @@ TEST_F(DovrelMixerTest, HeldAndFrozenBonesOfALimpBodyStayWhereTheyAre) {
     RunFrames(5);
     EXPECT_TRUE(Near(arm->Rotation(), lying, 0.1f)) << "kept off the animated pose";
 
+    // Nor does anything else that turns the animated bones steer the joint of a dynamic one.
+    mixer->BeginStateTransition("limp");
+    const Vec3 anchor = mixer->Bones()[1].joint->ConnectedAnchor();
+    puppeteer->pose = Euler(0, 0, 10);
+    RunFrames(3);
+    EXPECT_EQ(mixer->Bones()[1].joint->TargetRotation(), IdentityRotation);
+    EXPECT_EQ(mixer->Bones()[1].joint->ConnectedAnchor(), anchor);
+
+    mixer->BeginStateTransition("walk");
     mixer->SetRagdollActive(false);
     RunFrames(2);
-    EXPECT_TRUE(Near(arm->Rotation(), Euler(0, 0, -50) * Euler(0, 0, 180), 0.1f)) << "standing, it animates again";
+    EXPECT_TRUE(Near(arm->Rotation(), Euler(0, 0, 10) * Euler(0, 0, 180), 0.1f)) << "standing, it animates again";
 
     arm->Owner().SetRotation(IdentityRotation);
     mixer->ResetRagdoll();
-    EXPECT_TRUE(Near(arm->Owner().Rotation(), Euler(0, 0, -50) * Euler(0, 0, 180), 0.1f)) << "the stored rotation";
+    EXPECT_TRUE(Near(arm->Owner().Rotation(), Euler(0, 0, 10) * Euler(0, 0, 180), 0.1f)) << "the stored rotation";
 }
 
 TEST(MixerStateTest, ATransitionBlendsByTheSquareRootOfItsTimeAndEndsNearTheState) {

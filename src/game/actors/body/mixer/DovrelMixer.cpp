@@ -150,8 +150,10 @@ void DovrelMixer::MixAnimation() {
     for (Bone& bone : _bones) {
         const Vec3 p = bone.animTransform->Position();
         const Quat r = bone.animTransform->Rotation();
-        bone.withoutAnimation = DistanceSquared(bone.beforeAnimationPos, p) < StillDistanceSquared &&
-                                Dot(bone.beforeAnimationRot, r) > StillRotationDot;
+        // A limp body plays no animation, whatever else turns its animated bones: a look-at that moved the head
+        // would otherwise become the joints' new anchors and targets, and a carried body would be left behind.
+        bone.withoutAnimation = _ragdollActive || (DistanceSquared(bone.beforeAnimationPos, p) < StillDistanceSquared &&
+                                                   Dot(bone.beforeAnimationRot, r) > StillRotationDot);
         if (!bone.IsRoot()) {
             const Bone& parent = _bones[bone.parentID];
             const Quat parentFrame = parent.animRotation * parent.offset;

@@ -36,8 +36,8 @@ public:
     void SetCollisionsActivity(bool isActive);
     bool CollisionsActive() const { return _collisionsActive; }
     void SetPositionAccuracy(float value);
-    /// While the rig lies limp, kinematic bones (held, or frozen where they fell) keep their physical pose instead of
-    /// being put on an animation that no longer plays.
+    /// While the rig lies limp, nothing that moves its animated bones counts as animation: kinematic bones (held, or
+    /// frozen where they fell) keep their physical pose, and the joints keep their anchors and rest.
     void SetRagdollActive(bool active) { _ragdollActive = active; }
 
     void MovePhysicsToAnimationBody();

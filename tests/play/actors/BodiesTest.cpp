@@ -92,13 +92,20 @@ TEST_F(Bodies, ABottleOnTheHeadDropsAGuestWhoIsCarriedByAnyBoneAndThrownIntoATab
     player.LookAt({-2.5f, 0.8f, -4.6f});
     player.Wait(2);
     player.TakePicture("carried_to_the_table");
-    const Vec3 glass = Player::Find("Props/Hall/WineGlass2").Position();
+    std::vector<std::pair<Ref<SceneObject>, Vec3>> onTheTable;
+    for (const char* name : {"Wine2", "WineGlass2", "WineGlass3", "Bowl2"}) {
+        SceneObject& thing = Player::Find(fmt::format("Props/Hall/{}", name));
+        onTheTable.emplace_back(thing, thing.Position());
+    }
     player.Press(Verb::Throw);
     EXPECT_FALSE(Carry().IsCarrying());
     player.Wait(0.4f);
     player.TakePicture("thrown_into_the_table");
     player.Wait(2);
-    EXPECT_GT(Distance(Player::Find("Props/Hall/WineGlass2").Position(), glass), 0.1f) << "the glasses scatter";
+    const auto scattered = std::ranges::count_if(onTheTable, [](const auto& thing) {
+        return !thing.first->IsActive() || Distance(thing.first->Position(), thing.second) > 0.1f;
+    });
+    EXPECT_GE(scattered, 2) << "what stood on the table is swept off or broken";
     const Vec3 landed = Bone("HipsBody").Position();
     EXPECT_TRUE(landed.x > -10 && landed.x < 10 && landed.z > -8 && landed.z < 8 && landed.y > -0.05f)
         << "and stays in the hall";

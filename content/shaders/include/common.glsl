@@ -33,7 +33,33 @@ in mat4 a_InstanceMatrix;
 in vec4 a_InstanceColor;
 in vec4 a_InstanceData;
 
+#ifdef GPU_SKINNING
+in vec4 a_Weights;
+in vec4 a_Bones;
+uniform highp usampler2D _BonesDataBuffer;
+
+// Four records from where the instance's bones begin.
+mat4 BoneMatrix(float bone) {
+    int first = int(a_InstanceData.x + bone + 0.5) * 4;
+    mat4 m;
+    for (int column = 0; column < 4; ++column) {
+        int index = first + column;
+        m[column] = uintBitsToFloat(texelFetch(_BonesDataBuffer, ivec2(index & 255, index >> 8), 0));
+    }
+    return m;
+}
+
+// The blend of the vertex's bones, which take the rest pose into the world. One that no bone moves follows the object.
+mat4 ObjectToWorld() {
+    float total = dot(a_Weights, vec4(1.0));
+    if (total <= 0.0) return _ObjectToWorld;
+    vec4 w = a_Weights / total;
+    return BoneMatrix(a_Bones.x) * w.x + BoneMatrix(a_Bones.y) * w.y + BoneMatrix(a_Bones.z) * w.z +
+           BoneMatrix(a_Bones.w) * w.w;
+}
+#else
 mat4 ObjectToWorld() { return _ObjectToWorld * a_InstanceMatrix; }
+#endif
 vec4 InstanceColor() { return a_InstanceColor; }
 #else
 mat4 ObjectToWorld() { return _ObjectToWorld; }
@@ -43,6 +69,10 @@ vec4 InstanceColor() { return vec4(1.0); }
 vec3 WorldPosition(vec3 position) { return (ObjectToWorld() * vec4(position, 1.0)).xyz; }
 vec4 ClipPosition(vec3 world) { return _ViewProjection * vec4(world, 1.0); }
 
+#ifdef GPU_SKINNING
+// As the bones turn it, blend and all, the way the processor bends a mesh.
+vec3 WorldNormal(vec3 normal) { return normalize(mat3(ObjectToWorld()) * normal); }
+#else
 // Through the cofactors, which stay right under uneven and mirroring scales.
 vec3 WorldNormal(vec3 normal) {
     mat3 m = mat3(ObjectToWorld());
@@ -50,6 +80,7 @@ vec3 WorldNormal(vec3 normal) {
     vec3 turned = x * normal.x + cross(m[2], m[0]) * normal.y + cross(m[0], m[1]) * normal.z;
     return turned * (dot(x, m[0]) < 0.0 ? -1.0 : 1.0) * inversesqrt(max(dot(turned, turned), 1e-30));
 }
+#endif
 
 // Lays a mesh out flat over the target, by its texture coordinates. Draw it with culling off.
 vec4 ClipPositionOfUV(vec2 uv) { return vec4(uv * 2.0 - 1.0, 0.0, 1.0); }

@@ -27,6 +27,16 @@ TEST_F(Renderers, VisibilityFollowsTheMainCameraWithoutDrawing) {
     renderer.OnVisibilityChanged.Clear();
 }
 
+TEST_F(Renderers, OneDrawnElsewhereIsLeftOutButStillSeen) {
+    MeshRenderer& renderer = PlaceQuad(Unlit(Color::Red));
+    renderer.SetDrawnElsewhere(true);
+    RunFrames();
+    EXPECT_TRUE(Shows(At({0, 0, 0}), Color::Black));
+    EXPECT_TRUE(renderer.IsVisible());
+    renderer.SetDrawnElsewhere(false);
+    EXPECT_TRUE(Shows(At({0, 0, 0}), Color::Red));
+}
+
 TEST_F(Renderers, AThousandOfThemAreDrawnWithoutAllocating) {
     const Asset<Material> material = Assets::Load<Material>("materials/toon");
     for (int i = 0; i < 1000; ++i) PlaceQuad(material, {i % 40 * 0.1f - 2, i / 40 * 0.1f - 1, 0}, 0.05f);

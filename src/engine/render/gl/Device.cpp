@@ -177,6 +177,7 @@ KeywordMask Device::ChooseVariant(const DrawCall& draw, const DrawLighting& ligh
         keywords |= variants.pixelLights;
     }
     if (keywords & variants.pixelLights && lighting.shapedCount > 0) keywords |= variants.pixelShapedLights;
+    if (draw.gpuSkinning) keywords |= variants.gpuSkinning;
     return keywords;
 }
 

@@ -198,6 +198,7 @@ DeviceShader& DeviceShader::Of(const Shader& shader) {
         resource.instanced = shader.Keyword("INSTANCED");
         resource.pixelLights = shader.Keyword("PIXEL_LIGHTS");
         resource.pixelShapedLights = shader.Keyword("PIXEL_SHAPED_LIGHTS");
+        resource.gpuSkinning = shader.Keyword("GPU_SKINNING");
     }
     return resource;
 }

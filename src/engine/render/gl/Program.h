@@ -79,6 +79,7 @@ public:
     KeywordMask instanced = 0;
     KeywordMask pixelLights = 0;
     KeywordMask pixelShapedLights = 0;
+    KeywordMask gpuSkinning = 0;
 
 private:
     std::unordered_map<KeywordMask, Program> _variants;

@@ -80,14 +80,12 @@ void Skin::MeasureReaches(const Mesh& mesh) {
     }
 }
 
-void Skin::Deform(std::span<const Mat4> palette, std::span<const BlendShape> shapes, std::span<const float> weights,
-                  MeshData& result) const {
+void Skin::ApplyShapes(std::span<const BlendShape> shapes, std::span<const float> weights, MeshData& result) const {
     const auto bytes = std::as_bytes(std::span(_rest));
     result.layout = _layout;
     result.vertexCount = static_cast<int>(_influences.size());
     result.streams[0].assign(bytes.begin(), bytes.end());
     Vec3* vectors = reinterpret_cast<Vec3*>(result.streams[0].data());
-
     for (size_t shape = 0; shape < Min(shapes.size(), weights.size()); ++shape) {
         const float weight = weights[shape] / FullWeight;
         if (weight == 0) continue;
@@ -96,6 +94,12 @@ void Skin::Deform(std::span<const Mat4> palette, std::span<const BlendShape> sha
             vectors[delta.vertex * _vectorsPerVertex + 1] += delta.normal * weight;
         }
     }
+}
+
+void Skin::Deform(std::span<const Mat4> palette, std::span<const BlendShape> shapes, std::span<const float> weights,
+                  MeshData& result) const {
+    ApplyShapes(shapes, weights, result);
+    Vec3* vectors = reinterpret_cast<Vec3*>(result.streams[0].data());
     for (const Influences& influences : _influences) {
         Vec3* vertex = std::exchange(vectors, vectors + _vectorsPerVertex);
         if (influences.weights[0] == 0) continue;

@@ -18,6 +18,8 @@ public:
     /// turns with the normal. The palette has a matrix for each bind pose, and the weights run to 100.
     void Deform(std::span<const Mat4> palette, std::span<const BlendShape> shapes, std::span<const float> weights,
                 MeshData& result) const;
+    /// The same, but for the bones: the rest pose with the shapes in it, for the graphics card to bend.
+    void ApplyShapes(std::span<const BlendShape> shapes, std::span<const float> weights, MeshData& result) const;
 
 private:
     struct Influences {

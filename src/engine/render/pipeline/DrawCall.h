@@ -35,6 +35,10 @@ struct DrawCall {
     std::optional<SubMesh> range;             ///< Draws these indices in place of a sub-mesh.
     std::optional<Rect> scissor;              ///< Pixels of the view, from the bottom left.
     const Mesh* deformed = nullptr;           ///< Its attributes replace those of the mesh, vertex for vertex.
+    /// Bent by bones on the graphics card, under the keyword GPU_SKINNING: each instance's data.x is where its bones
+    /// begin in the global "_BonesDataBuffer", whose matrices take the rest pose into the world. The transform then
+    /// only places the lights, and moves the vertices that no bone does.
+    bool gpuSkinning = false;
 };
 
 /// Where a renderer hands over its draws.

@@ -58,7 +58,7 @@ void RenderScene::UpdateVisibility(const RenderView& view) {
 void RenderScene::Collect(const RenderView& view, DrawQueue& queue) {
     for (size_t i = 0; i < _renderers.size(); ++i) {
         Renderer& renderer = *_renderers[i];
-        if (!MayShow(renderer, view)) continue;
+        if (!MayShow(renderer, view) || renderer.IsDrawnElsewhere()) continue;
         const Bounds bounds = renderer.WorldBounds();
         if (!IsInSight(bounds, view)) continue;
         queue.BeginRenderer(bounds, renderer.SortingOrder(), renderer._hiddenSubMeshes);

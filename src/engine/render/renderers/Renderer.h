@@ -41,6 +41,10 @@ public:
     /// A hidden renderer stays enabled but is not drawn: for when something else draws in its place.
     bool IsHidden() const { return _hidden; }
     void SetHidden(bool hidden) { _hidden = hidden; }
+    /// Something else draws it, as it is: it is left out of the pictures but counts as seen, so that animation that
+    /// waits for it to be seen goes on. Passes still draw it.
+    bool IsDrawnElsewhere() const { return _drawnElsewhere; }
+    void SetDrawnElsewhere(bool drawnElsewhere) { _drawnElsewhere = drawnElsewhere; }
     /// The same for one of the first 32 sub-meshes. The renderer still counts as visible, and passes still draw it
     /// whole.
     bool IsSubMeshHidden(int subMesh) const { return _hiddenSubMeshes >> subMesh & 1; }
@@ -78,6 +82,7 @@ private:
     int _sceneIndex = -1;
     uint32_t _hiddenSubMeshes = 0;
     bool _hidden = false;
+    bool _drawnElsewhere = false;
     bool _forcedOff = false;
     bool _outOfDetail = false;
     bool _visible = false;

@@ -66,6 +66,15 @@ void SkinnedMeshRenderer::BakeMesh(Mesh& result) {
     result.Apply(std::move(baked));
 }
 
+const Mesh* SkinnedMeshRenderer::ShapedRestPose() {
+    if (!_mesh || std::ranges::all_of(_weights, [](float weight) { return weight == 0; })) return nullptr;
+    const uint64_t stamp = (_mesh->Version() ^ _weightChanges) * 0x100000001B3 + 1;
+    if (std::exchange(_shapedStamp, stamp) != stamp) {
+        _mesh->GetSkin().ApplyShapes(_mesh->BlendShapes(), _weights, _shaped.Edit());
+    }
+    return &_shaped;
+}
+
 Bounds SkinnedMeshRenderer::WorldBounds() const {
     if (!_mesh) return {Owner().Position(), {}};
     const Skin& skin = _mesh->GetSkin();

@@ -29,6 +29,9 @@ public:
 
     /// Writes the present pose into a mesh without bones, in this object's space.
     void BakeMesh(Mesh& result);
+    /// For those who bend the mesh on the graphics card: the rest pose with the blend shapes in it, or null while no
+    /// shape is in use. Worked out again only when a weight changes.
+    const Mesh* ShapedRestPose();
 
     Bounds WorldBounds() const override;
     void Submit(IDrawSink& sink, const RenderView& view) override;
@@ -47,6 +50,8 @@ private:
     std::vector<Mat4> _palette;
     Mesh _deformed;
     uint64_t _deformedStamp = 0;
+    Mesh _shaped;
+    uint64_t _shapedStamp = 0;
     uint64_t _weightChanges = 0;
 };
 

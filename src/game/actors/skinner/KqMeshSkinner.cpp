@@ -1,0 +1,213 @@
+#include "game/actors/skinner/KqMeshSkinner.h"
+
+#include "engine/jobs/Jobs.h"
+#include "engine/render/pipeline/CommandBuffer.h"
+#include "engine/render/pipeline/RenderView.h"
+#include "engine/scene/Time.h"
+
+namespace fernwick {
+namespace {
+
+Ref<KqMeshSkinner>& CurrentSkinner() {
+    static Ref<KqMeshSkinner> skinner;
+    return skinner;
+}
+
+const PropertyId BonesDataBufferId("_BonesDataBuffer");
+constexpr int BonesPerBatch = 64;
+
+/// What one bone job writes: the bind pose taken into the world by the bone.
+struct BoneMatrixJob {
+    const BoneDataPair* pairs;
+    const Vec2i* indices;
+    const int* offsets;
+    Mat4* matrices;
+
+    void Run(int bone) const {
+        const Vec2i place = indices[bone];
+        matrices[offsets[place.x] + place.y] = pairs[bone].localToWorldMatrix * pairs[bone].bindPose;
+    }
+};
+
+bool MayDraw(const KqSkinnedMeshRenderer& skinned, const RenderView& view) {
+    const SkinnedMeshRenderer* renderer = skinned.Renderer().Get();
+    return renderer && skinned.IsEnabled() && renderer->IsActiveAndEnabled() && !renderer->IsHidden() &&
+           !renderer->IsForcedOff() && !renderer->IsOutOfDetail() &&
+           LayerMask{view.layerMask}.Contains(renderer->Owner().Layer()) &&
+           view.frustum.Intersects(renderer->WorldBounds());
+}
+
+}  // namespace
+
+void KqMeshSkinner::Describe(Schema<KqMeshSkinner>& schema) { schema.NoSettings().ExecutionOrder(-500); }
+
+const Ref<KqMeshSkinner>& KqMeshSkinner::Instance() { return CurrentSkinner(); }
+
+void KqMeshSkinner::Awake() { CurrentSkinner() = this; }
+
+void KqMeshSkinner::OnDestroy() {
+    for (int slot = _skinnedMeshRenderers.Length() - 1; slot >= 0; --slot) {
+        UnregisterRenderer(_skinnedMeshRenderers[slot]);
+    }
+    if (CurrentSkinner().Get() == this) CurrentSkinner() = nullptr;
+}
+
+void KqMeshSkinner::RegisterRenderer(KqSkinnedMeshRenderer& renderer) {
+    if (renderer.AddedToList() || !renderer.Mesh()) return;
+    const int bones = static_cast<int>(renderer.Bones().size());
+    auto& copies = _renderersMap[renderer.Mesh().get()];
+    if (BoneCount() + bones > MaxBones || copies.size() >= MaxRenderersPerMesh) {
+        Log::Error("[KqMeshSkinner] No room for '{}': {} bones and {} copies of its mesh are the most",
+                   renderer.Owner().Name(), MaxBones, MaxRenderersPerMesh);
+        if (copies.empty()) _renderersMap.erase(renderer.Mesh().get());
+        return;
+    }
+    _skinnedMeshRenderers.Add(renderer);
+    copies.push_back(&renderer);
+    for (int i = 0; i < bones; ++i) {
+        BoneMark& mark = *renderer.Bones()[i];
+        _bonesIndices.emplace_back(renderer.ElementIndex(), i);
+        _boneMarks.Add(mark);
+        _bones.push_back(mark.Transform);
+        const Mat4 bind = i < std::ssize(renderer.BindPoses()) ? renderer.BindPoses()[i] : Mat4(1);
+        _boneDataPairs.push_back({Mat4(1), bind, 0});
+    }
+    RebuildOffsets();
+    renderer.Renderer()->SetDrawnElsewhere(true);
+}
+
+// The lists are laid out again rather than patched, so that renderers of any number of bones keep their places.
+void KqMeshSkinner::UnregisterRenderer(KqSkinnedMeshRenderer& renderer) {
+    if (!renderer.AddedToList()) return;
+    _skinnedMeshRenderers.RemoveSwapBack(renderer);
+    const auto found = _renderersMap.find(renderer.Mesh().get());
+    if (found != _renderersMap.end()) {
+        std::erase_if(found->second, [&](const Ref<KqSkinnedMeshRenderer>& r) { return r.Get() == &renderer; });
+        if (found->second.empty()) _renderersMap.erase(found);
+    }
+    RebuildBoneLists();
+    RebuildOffsets();
+    if (renderer.Renderer()) renderer.Renderer()->SetDrawnElsewhere(false);
+}
+
+void KqMeshSkinner::RebuildBoneLists() {
+    _boneMarks.Clear();
+    _bones.clear();
+    _boneDataPairs.clear();
+    _bonesIndices.clear();
+    for (int slot = 0; slot < _skinnedMeshRenderers.Length(); ++slot) {
+        const KqSkinnedMeshRenderer& renderer = _skinnedMeshRenderers[slot];
+        for (int i = 0; i < std::ssize(renderer.Bones()); ++i) {
+            BoneMark& mark = *renderer.Bones()[i];
+            _bonesIndices.emplace_back(slot, i);
+            _boneMarks.Add(mark);
+            _bones.push_back(mark.Transform);
+            const Mat4 bind = i < std::ssize(renderer.BindPoses()) ? renderer.BindPoses()[i] : Mat4(1);
+            _boneDataPairs.push_back({Mat4(1), bind, 0});
+        }
+    }
+}
+
+void KqMeshSkinner::RebuildOffsets() {
+    _tranfsormedBonesOffsets.clear();
+    int sum = 0;
+    for (int slot = 0; slot < _skinnedMeshRenderers.Length(); ++slot) {
+        _tranfsormedBonesOffsets.push_back(sum);
+        sum += static_cast<int>(_skinnedMeshRenderers[slot].Bones().size());
+    }
+}
+
+int KqMeshSkinner::BoneOffsetOf(const KqSkinnedMeshRenderer& renderer) const {
+    return renderer.AddedToList() ? _tranfsormedBonesOffsets[renderer.ElementIndex()] : -1;
+}
+
+std::span<const Ref<KqSkinnedMeshRenderer>> KqMeshSkinner::RenderersOf(const Mesh& mesh) const {
+    const auto found = _renderersMap.find(&mesh);
+    if (found == _renderersMap.end()) return {};
+    return found->second;
+}
+
+// A skin changes a body's mesh after it has been taken over: it is taken over again with the new one.
+void KqMeshSkinner::FollowMeshSwaps() {
+    std::vector<KqSkinnedMeshRenderer*> swapped;
+    for (KqSkinnedMeshRenderer* renderer : _skinnedMeshRenderers) {
+        if (renderer->Renderer() && renderer->Renderer()->SharedMesh() != renderer->Mesh()) swapped.push_back(renderer);
+    }
+    for (KqSkinnedMeshRenderer* renderer : swapped) {
+        UnregisterRenderer(*renderer);
+        renderer->Initialize();
+        RegisterRenderer(*renderer);
+    }
+}
+
+void KqMeshSkinner::ComputeBones() {
+    const int count = BoneCount();
+    // Poses are read here, on the main thread; the job only multiplies.
+    for (int bone = 0; bone < count; ++bone) {
+        const KqSkinnedMeshRenderer& renderer = _skinnedMeshRenderers[_bonesIndices[bone].x];
+        // A bone that is missing leaves its vertices at rest, as the engine's renderer does.
+        _boneDataPairs[bone].localToWorldMatrix =
+            _bones[bone] ? _bones[bone]->LocalToWorld()
+                         : renderer.Owner().LocalToWorld() * Inverse(_boneDataPairs[bone].bindPose);
+        _boneDataPairs[bone].rendererIndex = _bonesIndices[bone].x;
+    }
+    _skinningMatrices.resize(static_cast<size_t>(count));
+    Jobs::ParallelFor(count, BonesPerBatch,
+                      BoneMatrixJob{_boneDataPairs.data(), _bonesIndices.data(), _tranfsormedBonesOffsets.data(),
+                                    _skinningMatrices.data()})
+        .Complete();
+    _transformedBonesBuffer->SetData(std::span<const Mat4>(_skinningMatrices));
+}
+
+void KqMeshSkinner::Flush(CommandBuffer& commands, const RenderView& view) {
+    if (_computedFrame != Time::FrameCount()) {
+        FollowMeshSwaps();
+        ComputeBones();
+        _computedFrame = Time::FrameCount();
+    }
+    if (BoneCount() == 0) return;
+    commands.SetGlobalTexture(BonesDataBufferId, _transformedBonesBuffer);
+    for (const auto& [mesh, renderers] : _renderersMap) DrawMesh(commands, view, renderers);
+}
+
+// Copies that wear the same materials and nothing of their own are drawn as one; the rest each alone.
+void KqMeshSkinner::DrawMesh(CommandBuffer& commands, const RenderView& view,
+                             std::span<const Ref<KqSkinnedMeshRenderer>> renderers) {
+    std::vector<KqSkinnedMeshRenderer*> pending;
+    for (const Ref<KqSkinnedMeshRenderer>& renderer : renderers) {
+        if (renderer && MayDraw(*renderer, view)) pending.push_back(renderer.Get());
+    }
+    std::vector<DrawInstance> instances;
+    while (!pending.empty()) {
+        KqSkinnedMeshRenderer& first = *pending.front();
+        SkinnedMeshRenderer& engineRenderer = *first.Renderer();
+        const Mesh* shaped = engineRenderer.ShapedRestPose();
+        const bool alone = shaped || !engineRenderer.Properties().IsEmpty();
+        const auto together = [&](const KqSkinnedMeshRenderer* other) {
+            if (other == &first) return true;
+            if (alone || other->Renderer()->ShapedRestPose() || !other->Renderer()->Properties().IsEmpty())
+                return false;
+            return std::ranges::equal(other->Materials(), first.Materials());
+        };
+        instances.clear();
+        for (const KqSkinnedMeshRenderer* other : pending) {
+            if (together(other))
+                instances.push_back({Mat4(0), Color::White, Vec4(float(BoneOffsetOf(*other)), 0, 0, 0)});
+        }
+        const std::span<const Asset<Material>> materials = first.Materials();
+        for (int subMesh = 0; subMesh < std::ssize(materials); ++subMesh) {
+            if (!materials[subMesh]) continue;
+            commands.Draw({.mesh = first.Mesh().get(),
+                           .material = materials[subMesh].get(),
+                           .transform = engineRenderer.Owner().LocalToWorld(),
+                           .subMesh = subMesh,
+                           .properties = engineRenderer.Properties().IsEmpty() ? nullptr : &engineRenderer.Properties(),
+                           .instances = instances,
+                           .deformed = shaped,
+                           .gpuSkinning = true});
+        }
+        std::erase_if(pending, together);
+    }
+}
+
+}  // namespace fernwick

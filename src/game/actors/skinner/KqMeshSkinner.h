@@ -1,0 +1,69 @@
+#pragma once
+
+#include "engine/render/texture/DataBuffer.h"
+#include "game/actors/skinner/KqSkinnedMeshRenderer.h"
+
+namespace engine {
+class CommandBuffer;
+struct RenderView;
+}  // namespace engine
+
+namespace fernwick {
+
+/// What the bone job needs of one bone.
+struct BoneDataPair {
+    Mat4 localToWorldMatrix{1};
+    Mat4 bindPose{1};
+    int rendererIndex = 0;
+};
+
+/// Bends the scene's crowds on the graphics card. Every registered renderer's bones go into one buffer of matrices,
+/// worked out in one parallel job a frame, and each mesh is drawn once for all who wear it in the same materials.
+/// There is one in a scene, and it must wake before the renderers that it takes over.
+class KqMeshSkinner final : public Component {
+public:
+    static void Describe(Schema<KqMeshSkinner>& schema);
+
+    static constexpr int MaxBones = 32768;           ///< Matrices in the buffer.
+    static constexpr int MaxRenderersPerMesh = 512;  ///< Copies of one mesh.
+
+    static const Ref<KqMeshSkinner>& Instance();
+
+    /// Nothing for one that is registered already. One that would not fit is refused, with an error in the log.
+    void RegisterRenderer(KqSkinnedMeshRenderer& renderer);
+    void UnregisterRenderer(KqSkinnedMeshRenderer& renderer);
+    /// Works out this frame's bones, once a frame however many cameras draw, and draws the registered renderers.
+    void Flush(CommandBuffer& commands, const RenderView& view);
+
+    int RendererCount() const { return _skinnedMeshRenderers.Length(); }
+    int BoneCount() const { return _boneMarks.Length(); }
+    /// Where the renderer's bones begin in the buffer; -1 if it is not registered.
+    int BoneOffsetOf(const KqSkinnedMeshRenderer& renderer) const;
+    /// As the last frame worked them out: each renderer's bones from its offset on, in its order.
+    std::span<const Mat4> SkinningMatrices() const { return _skinningMatrices; }
+    /// The renderers of one mesh, in the order they came.
+    std::span<const Ref<KqSkinnedMeshRenderer>> RenderersOf(const Mesh& mesh) const;
+
+private:
+    void Awake() override;
+    void OnDestroy() override;
+    void RebuildBoneLists();
+    void RebuildOffsets();
+    void FollowMeshSwaps();
+    void ComputeBones();
+    void DrawMesh(CommandBuffer& commands, const RenderView& view,
+                  std::span<const Ref<KqSkinnedMeshRenderer>> renderers);
+
+    StaticList<KqSkinnedMeshRenderer> _skinnedMeshRenderers{128};
+    StaticList<BoneMark> _boneMarks{1024};
+    std::unordered_map<const Mesh*, std::vector<Ref<KqSkinnedMeshRenderer>>> _renderersMap;
+    std::vector<Ref<SceneObject>> _bones;
+    std::vector<BoneDataPair> _boneDataPairs;
+    std::vector<Vec2i> _bonesIndices;  ///< For each bone: its renderer's slot, and its place among that one's bones.
+    std::vector<int> _tranfsormedBonesOffsets;  ///< For each renderer: where its bones begin.
+    std::vector<Mat4> _skinningMatrices;
+    std::shared_ptr<DataBuffer> _transformedBonesBuffer = std::make_shared<DataBuffer>();
+    int _computedFrame = -1;
+};
+
+}  // namespace fernwick

@@ -1,0 +1,115 @@
+#include "engine/render/pipeline/Camera.h"
+#include "engine/render/pipeline/Rendering.h"
+#include "game/actors/skinner/KqMeshSkinner.h"
+#include "support/ExpectedError.h"
+#include "support/render/PictureTest.h"
+
+namespace fernwick {
+namespace {
+
+/// People seen from the front, with a skinner in the scene to take them over.
+class KqMeshSkinnerTest : public engine::test::PictureTest {
+protected:
+    KqMeshSkinnerTest() {
+        camera->Owner().SetPosition({0, 1, -4});
+        Spawn(R"({"components": {"KqMeshSkinner": {}, "KqMeshRenderFeature": {}}})");
+        skinner = KqMeshSkinner::Instance();
+    }
+
+    /// A person whose near mesh the skinner may take over, with an arm raised and a smile.
+    static SceneObject& Person(Vec3 at, bool gpu, std::string_view model = "models/people/guests/tourist") {
+        SceneObject& person = Spawn(fmt::format(R"({{"model": "{}", "position": [{}, {}, {}], "rotation": [0, 180, 0],
+            "components": {{"LodGroup": {{"distances": [100]}}}}, "children": {{"Mesh_LOD0": {{"components":
+            {{"KqSkinnedMeshRenderer": {{"autoInitialize": {}}}}}}}}}}})",
+                                                model, at.x, at.y, at.z, gpu));
+        person.Find("**/RightUpperArm")->SetLocalRotation(Euler(0, 0, 70));
+        person.Find("**/LeftLowerArm")->SetLocalRotation(Euler(0, 60, 0));
+        SkinnedMeshRenderer& mesh = *person.Find("Mesh_LOD0")->GetComponent<SkinnedMeshRenderer>();
+        mesh.SetBlendShapeWeight(mesh.BlendShapeIndex("Smile"), 100);
+        return person;
+    }
+
+    Ref<KqMeshSkinner> skinner;
+
+    /// A cube held by this many bones of its own.
+    static SceneObject& Held(int bones, bool autoInitialize = true) {
+        std::string names, list;
+        for (int i = 0; i < bones; ++i) {
+            names += fmt::format(R"({}"B{}": {{}})", i ? ", " : "", i);
+            list += fmt::format(R"({}"B{}")", i ? ", " : "", i);
+        }
+        return Spawn(fmt::format(R"({{"children": {{{}}}, "components": {{
+            "SkinnedMeshRenderer": {{"mesh": "primitives#cube", "bones": [{}]}},
+            "KqSkinnedMeshRenderer": {{"autoInitialize": {}}}}}}})",
+                                 names, list, autoInitialize));
+    }
+
+    static int OffsetOf(const Ref<KqMeshSkinner>& skinner, SceneObject& object) {
+        return skinner->BoneOffsetOf(*object.GetComponent<KqSkinnedMeshRenderer>());
+    }
+};
+
+TEST_F(KqMeshSkinnerTest, DrawsAPoseAsTheProcessorDoes) {
+    Engine::Current().PostEvent(ResizeEvent{{256, 256}});
+    SceneObject& person = Person({0, 0, 0}, false);
+    RunFrames(2);
+    const Bitmap bent = Rendering::Screenshot();
+    const Ref<KqSkinnedMeshRenderer> skinned = person.Find("Mesh_LOD0")->GetComponent<KqSkinnedMeshRenderer>();
+    skinned->Initialize();
+    skinned->SetEnabled(false);
+    skinned->SetEnabled(true);
+    ASSERT_EQ(skinner->RendererCount(), 1);
+    RunFrames(2);
+    EXPECT_EQ(engine::test::CountDifferences(bent, Rendering::Screenshot(), 1 / 255.0f), 0);
+    EXPECT_TRUE(skinned->Renderer()->IsVisible()) << "what it shows goes on being animated";
+
+    skinned->SetEnabled(false);
+    EXPECT_EQ(skinner->RendererCount(), 0);
+    RunFrames(2);
+    EXPECT_EQ(engine::test::CountDifferences(bent, Rendering::Screenshot(), 1 / 255.0f), 0)
+        << "the engine draws it again";
+}
+
+TEST_F(KqMeshSkinnerTest, KeepsEachRenderersBonesTogetherWhateverTheirNumber) {
+    SceneObject& a = Held(3);
+    SceneObject& b = Held(5);
+    SceneObject& c = Held(2);
+    EXPECT_EQ(OffsetOf(skinner, b), 3);
+    EXPECT_EQ(OffsetOf(skinner, c), 8);
+    EXPECT_EQ(skinner->BoneCount(), 10);
+    skinner->RegisterRenderer(*a.GetComponent<KqSkinnedMeshRenderer>());
+    EXPECT_EQ(skinner->BoneCount(), 10) << "registering twice changes nothing";
+
+    // The last moves into the first's place, and the bones follow, although the two have not as many.
+    a.GetComponent<KqSkinnedMeshRenderer>()->SetEnabled(false);
+    EXPECT_EQ(OffsetOf(skinner, c), 0);
+    EXPECT_EQ(OffsetOf(skinner, b), 2);
+    EXPECT_EQ(OffsetOf(skinner, a), -1);
+    EXPECT_EQ(skinner->BoneCount(), 7);
+    skinner->UnregisterRenderer(*a.GetComponent<KqSkinnedMeshRenderer>());
+    EXPECT_EQ(skinner->BoneCount(), 7) << "nor does unregistering one that is not there";
+    c.Find("B1")->SetPosition({1, 2, 3});
+    b.Find("B4")->SetPosition({4, 5, 6});
+    Rendering::Screenshot();
+    EXPECT_EQ(Vec3(skinner->SkinningMatrices()[1][3]), Vec3(1, 2, 3));
+    EXPECT_EQ(Vec3(skinner->SkinningMatrices()[2 + 4][3]), Vec3(4, 5, 6));
+    c.GetComponent<KqSkinnedMeshRenderer>()->SetEnabled(false);
+    EXPECT_EQ(OffsetOf(skinner, b), 0);
+
+    EXPECT_EQ(OffsetOf(skinner, Held(4, false)), -1) << "never initialised";
+    EXPECT_EQ(skinner->RenderersOf(*Assets::Load<Mesh>("primitives#cube")).size(), 1u);
+}
+
+TEST_F(KqMeshSkinnerTest, RefusesWhatWouldNotFit) {
+    for (int i = 0; i < KqMeshSkinner::MaxRenderersPerMesh; ++i) Held(1);
+    {
+        engine::test::ExpectedError full("[KqMeshSkinner] No room for");
+        SceneObject& extra = Held(1);
+        EXPECT_EQ(OffsetOf(skinner, extra), -1);
+        EXPECT_FALSE(extra.GetComponent<SkinnedMeshRenderer>()->IsDrawnElsewhere());
+    }
+    EXPECT_EQ(skinner->RendererCount(), KqMeshSkinner::MaxRenderersPerMesh);
+}
+
+}  // namespace
+}  // namespace fernwick

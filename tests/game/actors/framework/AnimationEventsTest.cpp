@@ -103,7 +103,9 @@ protected:
         pipes = Scenes::Services().Resolve<PickupPooling>();
         RunFrames();
         taken = pipes->TryGet(PickupTypes::Named("Bottle"));
-        actor = &NewGuestOf("punk", R"("components": {"ActorSecurityAnimationCombiner": {
+        // A guard taps its pipe in place of a guest's gestures.
+        actor = &NewGuestOf("punk",
+                            R"("components": {"ActorWalkAnimationCombiner": null, "ActorSecurityAnimationCombiner": {
                 "pipePoint": "Body/**/RightHold", "pipeType": "Bottle"}},
             "children": {"States": {"children": {"Observe": {"components": {"FrameworkObserveWalk": {}}}}}})");
         RunSeconds(0.6f);

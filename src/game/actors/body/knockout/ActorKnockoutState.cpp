@@ -16,7 +16,8 @@ void ActorKnockoutState::Describe(Schema<ActorKnockoutState>& schema) {
     schema.Extends<StateBase>()
         .Field("boneHitSourceTag", &ActorKnockoutState::_boneHitSourceTag)
         .Field("checkTime", &ActorKnockoutState::_checkTime)
-        .Field("ragdollIncludeLayers", &ActorKnockoutState::_ragdollIncludeLayers);
+        .Field("ragdollIncludeLayers", &ActorKnockoutState::_ragdollIncludeLayers)
+        .Field("allwaysReturnToIdle", &ActorKnockoutState::_allwaysReturnToIdle);
 }
 
 void ActorKnockoutState::Inject(Container& services) {

@@ -21,6 +21,8 @@ public:
 
     ActorStates StateID() const override { return ActorStates::Knockout; }
     bool IsHighPriority() const override { return true; }
+    /// Whether the guest, once up, wanders until unseen and then appears back at its post rather than walking there.
+    bool AllwaysReturnToIdle() const { return _allwaysReturnToIdle; }
 
     /// Adds the knocked-out layers to every bone's body, or takes them away.
     void ToggleRagdollIncludeLayers(bool isEnabled) const;
@@ -39,6 +41,7 @@ private:
     std::string _boneHitSourceTag = "HitSource";  ///< Worn by the bones while down, so that they hurt whom they hit.
     float _checkTime = 5;                         ///< Seconds on the floor before getting up; negative stays down.
     LayerMask _ragdollIncludeLayers;
+    bool _allwaysReturnToIdle = false;  ///< Back to the post unseen, by wandering first, instead of walking there.
 
     Ref<Actor> _actor;
     Ref<BodyReferencesModule> _bodyReferences;

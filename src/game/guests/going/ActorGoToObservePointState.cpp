@@ -1,0 +1,48 @@
+#include "game/guests/going/ActorGoToObservePointState.h"
+
+#include "game/actors/framework/Actor.h"
+#include "game/actors/ik/HeadIKModule.h"
+#include "game/actors/locomotion/LocomotionAnimatorModule.h"
+#include "game/actors/states/StateMachineModule.h"
+#include "game/guests/points/ActorWorldPoints.h"
+
+namespace fernwick {
+
+void ActorGoToObservePointState::Describe(Schema<ActorGoToObservePointState>& schema) {
+    schema.Extends<StateBase>()
+        .Field("useStepByStep", &ActorGoToObservePointState::_useStepByStep)
+        .Field("turnAtEnd", &ActorGoToObservePointState::_turnAtEnd)
+        .Field("areaZoneTypes", &ActorGoToObservePointState::_areaZoneTypes);
+}
+
+void ActorGoToObservePointState::Inject(Container& services) {
+    services.Fill(_actor, _locomotion, _worldPoints);
+    _headIK = services.TryResolve<HeadIKModule>();
+}
+
+void ActorGoToObservePointState::OnStartState() {
+    if (_headIK) {
+        _headIK->SetBodyWeight(0);
+        _headIK->SetHeadWeight(0.5f);
+    }
+    _onStateStart();
+}
+
+Routine ActorGoToObservePointState::StepByStep() {
+    const Ref<SceneObject> point = _worldPoints->TakeObservePoint(*_actor, _areaZoneTypes);
+    if (point) {
+        co_await _locomotion->MoveTo(*point, LocomotionType::Default, PathfindingType::OnStart, true, false, -1,
+                                     _turnAtEnd);
+    } else {
+        // Every point is taken: rather than stand about, the guest gets on with something else.
+        co_await NextFrame();
+    }
+    StateMachine()->NextActicityState();
+}
+
+void ActorGoToObservePointState::OnEndState() {
+    _worldPoints->ReleasePoint(*_actor);
+    _onStateEnd();
+}
+
+}  // namespace fernwick

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "game/core/Game.h"
+
+namespace fernwick {
+
+class StateMachineModule;
+
+/// Changes to the state when the actor has one, and otherwise goes on with its activities, a frame later so that the
+/// state that asks has ended first.
+void ChangeStateOrGoOn(StateMachineModule& machine, int stateID);
+
+}  // namespace fernwick

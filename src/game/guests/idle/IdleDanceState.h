@@ -1,0 +1,39 @@
+#pragma once
+
+#include "game/guests/idle/IdleStateBase.h"
+
+namespace fernwick {
+
+class ActorWorldPoints;
+class AnimatorModule;
+class BodyReferencesModule;
+class EmotionsModule;
+class HeadIKModule;
+class SocketBase;
+class Socketable;
+
+/// Dances on its spot for a while, then gets on with its next activity.
+class IdleDanceState final : public IdleStateBase {
+public:
+    static void Describe(Schema<IdleDanceState>& schema);
+
+    ActorStates StateID() const override { return ActorStates::IdleDance; }
+    bool UseStepByStep() const override { return true; }
+
+private:
+    void Inject(Container& services) override;
+    void OnInitializeState() override;
+    void OnStartState() override;
+    void OnEndState() override;
+    Routine StepByStep() override;
+    Vec2 danceDurationLimits{10, 30};  ///< Seconds, least and most, that one dance lasts.
+    float danceDuration = 0;
+
+    Ref<AnimatorModule> _animatorModule;
+    Ref<HeadIKModule> _headIKModule;
+    Ref<ActorWorldPoints> _worldPoints;
+    Ref<BodyReferencesModule> _bodyReferences;
+    Ref<EmotionsModule> _emotionsModule;
+};
+
+}  // namespace fernwick

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "game/core/Game.h"
+
+namespace fernwick {
+
+class EmotionsModule;
+class HeadIKModule;
+class StateMachineModule;
+
+/// How far an idling guest turns its body and head towards what it looks at; a negative weight is the module's own.
+void SetLookWeights(HeadIKModule* headIK, float bodyWeight, float headWeight);
+/// Holds the feeling until something else changes it.
+void HoldEmotion(EmotionsModule* emotions, int emotion);
+/// A guest whose own thing was taken from it fights for it, if it knows how to fight.
+void StartFightOverTakenItem(StateMachineModule& machine);
+
+}  // namespace fernwick

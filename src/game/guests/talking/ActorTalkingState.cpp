@@ -1,0 +1,157 @@
+#include "game/guests/talking/ActorTalkingState.h"
+
+#include "engine/base/Random.h"
+#include "game/actors/animation/ActorAnimatorFields.h"
+#include "game/actors/animation/AnimatorModule.h"
+#include "game/actors/face/attention/AttentionModule.h"
+#include "game/actors/framework/Actor.h"
+#include "game/actors/holding/PickupHoldModule.h"
+#include "game/actors/ik/HeadIKModule.h"
+#include "game/actors/references/BodyReferencesModule.h"
+#include "game/actors/states/StateMachineModule.h"
+#include "game/guests/idle/IdleLook.h"
+#include "game/guests/points/ActorWorldPoints.h"
+#include "game/guests/talking/ActorConversationLogic.h"
+
+namespace fernwick {
+
+using States = ActorAnimatorFields::States;
+
+void ActorTalkingState::Describe(Schema<ActorTalkingState>& schema) {
+    schema.Extends<IdleStateBase>()
+        .Field("holdTalking", &ActorTalkingState::HoldTalking)
+        .Field("conversationDuration", &ActorTalkingState::_conversationDuration)
+        .Field("holdingItemType", &ActorTalkingState::_holdingItemType)
+        .Field("bottlePoint", &ActorTalkingState::_bottlePoint)
+        .Field("bottlePoolType", &ActorTalkingState::_bottlePoolType);
+}
+
+void ActorTalkingState::Inject(Container& services) {
+    IdleStateBase::Inject(services);
+    services.Fill(_animatorModule, _conversationLogic, _worldPoints);
+    pickupHoldModule = services.TryResolve<PickupHoldModule>();
+    _headIKModule = services.TryResolve<HeadIKModule>();
+    bodyReferencesModule = services.TryResolve<BodyReferencesModule>();
+}
+
+void ActorTalkingState::OnInitializeState() {
+    IdleStateBase::OnInitializeState();
+    MoveTargetPointToBody();
+}
+
+void ActorTalkingState::OnStartState() {
+    SetLookWeights(_headIKModule, 0, 0);
+    _animatorModule->CrossFadeInFixedTime(States::COCTAIL_TALKS_IDLE, 0.2f);
+    if (!HoldTalking) {
+        _conversationLogic->TryCreateConversation(*_actor);
+        if (_holdingItemType == HoldingItemType::Bottle && pickupHoldModule && _bottlePoint) {
+            pickupHoldModule->HoldPickup(_bottlePoolType, *_bottlePoint, _heldItem, true);
+        }
+    }
+    _isSolo = true;
+    _wasInConversation = false;
+    _soloIdleTimer = Random::Range(1.f, 3.f);
+    _soloAnimPhase = 0;
+    _soloAnimDuration = 0;
+    _worldPoints->ReserveLastPoint(*_actor);
+}
+
+void ActorTalkingState::OnUpdateState(float deltaTime) {
+    if (HoldTalking) return;
+    if (_turnActive) {
+        _turnTimer += deltaTime;
+        if (_turnTimer >= _turnFallback) return CompleteTurn();
+    }
+    if (_conversationLogic->IsActorInConversation(*_actor)) {
+        _isSolo = false;
+        _wasInConversation = true;
+        return;
+    }
+    if (_wasInConversation) return StateMachine()->NextActicityState();
+    if (!_isSolo || _holdingItemType == HoldingItemType::None) return;
+    if (_soloAnimPhase == 0) {
+        _soloIdleTimer -= deltaTime;
+        if (_soloIdleTimer <= 0) StartSoloAnimation();
+    } else {
+        _soloAnimDuration -= deltaTime;
+        if (_soloAnimDuration <= 0) AdvanceSoloPhase();
+    }
+}
+
+void ActorTalkingState::StartSoloAnimation() {
+    _animatorModule->CrossFadeInFixedTime(States::COCTAIL_TALKS_DRINK, 0.2f);
+    _soloAnimDuration = _animatorModule->GetStateDuration(States::COCTAIL_TALKS_DRINK, 0.2f);
+    _soloAnimPhase = 1;
+}
+
+void ActorTalkingState::AdvanceSoloPhase() {
+    _animatorModule->CrossFadeInFixedTime(States::COCTAIL_TALKS_IDLE, 0.2f);
+    _soloAnimPhase = 0;
+    _soloIdleTimer = Random::Range(2.f, 5.f);
+}
+
+void ActorTalkingState::SpeakTurn(int, std::function<void()> onComplete) {
+    _turnComplete = std::move(onComplete);
+    _turnTimer = 0;
+    float length = 0;
+    TalkAnimation(length);
+    // The turn lasts as long as its line would; with no line to say, a steady pause.
+    _turnFallback = DefaultTurnDuration;
+    _turnActive = true;
+}
+
+void ActorTalkingState::CompleteTurn() {
+    if (!std::exchange(_turnActive, false)) return;
+    const std::function<void()> complete = std::exchange(_turnComplete, nullptr);
+    if (complete) complete();
+}
+
+void ActorTalkingState::TalkAnimation(float& duration) {
+    const int talk = Random::Range(0, 100) < 50 ? States::COCTAIL_TALKS_TALK1 : States::COCTAIL_TALKS_TALK2;
+    _animatorModule->CrossFadeInFixedTime(talk, 0.2f);
+    duration = _animatorModule->GetStateDuration(talk, 0.2f);
+}
+
+void ActorTalkingState::ListenAnimation(float& duration) {
+    _animatorModule->CrossFadeInFixedTime(States::COCTAIL_TALKS_LISTEN, 0.2f);
+    duration = _animatorModule->GetStateDuration(States::COCTAIL_TALKS_LISTEN, 0.2f);
+}
+
+void ActorTalkingState::Listen() {
+    float duration = 0;
+    ListenAnimation(duration);
+}
+
+void ActorTalkingState::LookAtActor(const Ref<Actor>& target) {
+    if (!_attentionModule) return;
+    if (!target) return _attentionModule->UnlockTarget();
+    const Ref<BodyReferencesModule> references = target->GetModule<BodyReferencesModule>();
+    const Ref<EyeTarget> head = references ? references->HeadEyeTarget() : nullptr;
+    if (!head) return;
+    SetLookWeights(_headIKModule, 0, ConversationHeadWeight);
+    _attentionModule->LockTarget(head);
+}
+
+Routine ActorTalkingState::StepByStep() {
+    while (HoldTalking) {
+        float length = 0;
+        TalkAnimation(length);
+        co_await Seconds(length > 0 ? length : DefaultTurnDuration);
+    }
+}
+
+void ActorTalkingState::OnEndState() {
+    SetLookWeights(_headIKModule, -1, -1);
+    if (_attentionModule) _attentionModule->UnlockTarget();
+    IdleStateBase::OnEndState();
+    _turnActive = false;
+    _turnComplete = nullptr;
+    _worldPoints->ReleasePoint(*_actor);
+    _conversationLogic->RemoveFromConversation(*_actor);
+    if (_holdingItemType == HoldingItemType::Bottle && pickupHoldModule && _bottlePoint) {
+        pickupHoldModule->HidePickup(*_bottlePoint);
+    }
+    HoldTalking = false;
+}
+
+}  // namespace fernwick

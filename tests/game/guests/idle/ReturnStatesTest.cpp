@@ -1,0 +1,65 @@
+#include "../GuestsTest.h"
+#include "game/guests/idle/IdleStateBase.h"
+
+namespace fernwick {
+namespace {
+
+class ReturnStatesTest : public GuestsTest {
+protected:
+    ReturnStatesTest() : GuestsTest(R"({"observePoints": ["Spot"]})", R"({"Spot": {"position": [3, 0, 2]}})") {}
+
+    /// Talks at (-3, 0, 0) until sent elsewhere; its second activity is a stand.
+    Actor& NewTalker(std::string_view returnSettings = "{}") {
+        return NewClubber({-3, 0, 0}, R"({"activityStates": ["IdleTalk", "IdleStanding"]})",
+                          fmt::format(R"({{"Talk": {{"components": {{"IdleTalkingState": {{}}}}}},
+                "Stand": {{"components": {{"IdleStandingState": {{"idleDurationLimits": [30, 30]}}}}}},
+                "Back": {{"components": {{"ReturnToFirstState": {}}}}},
+                "Home": {{"components": {{"ReturnToIdleState": {{}}}}}}}})",
+                                      returnSettings));
+    }
+
+    static void Displace(Actor& guest, Vec3 to) {
+        Machine(guest).ChangeState(ActorStates::Walk);
+        guest.MoveableTransform().SetPosition(to);
+        RunFrames(2);
+    }
+};
+
+TEST_F(ReturnStatesTest, WalksHomeAndStartsAgainFromTheFirstActivityOrTheNext) {
+    for (const bool resetIndex : {true, false}) {
+        Actor& guest = NewTalker(fmt::format(R"({{"resetIndex": {}}})", resetIndex));
+        const Vec3 home = Machine(guest).IdleState().As<IdleStateBase>()->TargetPoint()->Position();
+        EXPECT_LT(Length(Flat(home - Vec3{-3, 0, 0})), 0.01f);
+        Displace(guest, {2, 0, 2});
+        Machine(guest).ChangeState(ActorStates::ReturnToFirstState);
+        ASSERT_TRUE(RunUntil([&] { return StateOf(guest) != int(ActorStates::ReturnToFirstState); }, 20));
+        EXPECT_LT(Length(Flat(BodyOf(guest) - home)), 0.1f);
+        EXPECT_EQ(StateOf(guest), int(resetIndex ? ActorStates::IdleTalk : ActorStates::IdleStanding));
+        guest.Owner().Destroy();
+        RunFrames();
+    }
+}
+
+TEST_F(ReturnStatesTest, ReturnToIdlePutsTheGuestHomeAtOnceAndRestartsAFrameLater) {
+    Actor& guest = NewTalker();
+    Displace(guest, {2, 0, 2});
+    Machine(guest).SetActivityStateIndex(1);
+    Machine(guest).ChangeState(ActorStates::ReturnToIdle);
+    EXPECT_LT(Length(Flat(BodyOf(guest) - Vec3{-3, 0, 0})), 0.01f);
+    EXPECT_EQ(StateOf(guest), int(ActorStates::ReturnToIdle));
+    RunFrames(2);
+    EXPECT_EQ(StateOf(guest), int(ActorStates::IdleTalk));
+}
+
+TEST_F(ReturnStatesTest, AGuestWithoutAnIdleStateTakesUpItsActivitiesWhereItStands) {
+    Actor& guest = NewClubber({-3, 0, 0}, R"({"activityStates": ["GoToObservePoint"]})",
+                              R"({"Walk": {"components": {"ActorGoToObservePointState": {}}},
+            "Back": {"components": {"ReturnToFirstState": {}}}})");
+    EXPECT_EQ(Machine(guest).IdleState(), nullptr);
+    Machine(guest).ChangeState(ActorStates::ReturnToFirstState);
+    RunFrames(2);
+    EXPECT_EQ(StateOf(guest), int(ActorStates::GoToObservePoint));
+}
+
+}  // namespace
+}  // namespace fernwick

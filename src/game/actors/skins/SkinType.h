@@ -17,6 +17,6 @@ enum class SkinType {
 };
 
 /// The build of a body, which its voice and some states follow.
-enum class Gender { Male = 0, Female = 1 };
+enum class Gender { Male = 0, Female = 1, Unknown = 2 };  // Nothing draws Unknown.
 
 }  // namespace fernwick

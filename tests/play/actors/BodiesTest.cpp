@@ -1,3 +1,4 @@
+#include "engine/audio/Audio.h"
 #include "engine/physics/RigidBody.h"
 #include "game/actors/body/carry/ActorBoneItem.h"
 #include "game/actors/body/carry/ActorCarryService.h"
@@ -55,10 +56,15 @@ TEST_F(Bodies, ABottleOnTheHeadDropsAGuestWhoIsCarriedByAnyBoneAndThrownIntoATab
     // Watched from the side as it falls.
     player.PlaceAt({3.9f, 0, -2.6f}, 90);
     player.LookAt({5.8f, 0.55f, -2.5f});
+    bool thudded = false;
     for (int shot = 0; shot < 5; ++shot) {
         player.TakePicture(fmt::format("knockout_{}", shot));
-        player.Wait(0.25f);
+        for (int frame = 0; frame < 15; ++frame) {
+            player.Wait(1.0f / 60);
+            thudded |= !Audio::Playing(AudioEventId::Of("sounds/body#fall")).empty();
+        }
     }
+    EXPECT_TRUE(thudded) << "the body lands with a thud";
     ASSERT_TRUE(player.WaitUntil([&] { return IsFrozen(); }, 3)) << "it comes to rest";
     const Vec3 hips = Bone("HipsBody").Position();
     EXPECT_LT(hips.y, 0.35f) << "on the floor";

@@ -3,6 +3,7 @@
 #include "engine/physics/RigidBody.h"
 #include "game/actors/body/mixer/DovrelMixer.h"
 #include "game/actors/body/ragdoll/RagdollModule.h"
+#include "game/actors/culling/ActorCullingModule.h"
 #include "game/core/update/PersistentUpdateService.h"
 
 namespace fernwick {
@@ -18,6 +19,8 @@ void RagdollBonesAccuracy::Describe(Schema<RagdollBonesAccuracy>& schema) {
 void RagdollBonesAccuracy::Inject(Container& services) {
     services.Fill(_persistentUpdateService);
     _ragdollModule = services.TryResolve<RagdollModule>();
+    // Ticks only while the guest is worth animating.
+    _handle.AddHandleActivity(services.TryResolve<ActorCullingModule>());
 }
 
 void RagdollBonesAccuracy::OnEnable() {

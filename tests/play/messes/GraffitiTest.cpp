@@ -52,7 +52,11 @@ protected:
     int painted = 0;
 };
 
-TEST_F(Graffiti, TheRollerComesCoversItAndItPaysOnce) {
+class GraffitiAtFrameRate : public testing::WithParamInterface<int>, public Graffiti {};
+INSTANTIATE_TEST_SUITE_P(, GraffitiAtFrameRate, testing::Values(30, 60));
+
+TEST_P(GraffitiAtFrameRate, TheRollerComesCoversItAndItPaysOnce) {
+    Time::SetTargetFrameRate(GetParam());
     ASSERT_TRUE(graffito->Owner().IsActive());
     StepUp();
     const Bitmap before = Player::TakePicture("graffiti_before");

@@ -27,12 +27,21 @@ protected:
         player.LookAt(Shown().front()->Owner());
         player.Wait(0.1f);
     }
-    /// Round the heap, slowly enough for what is pulled to arrive.
+    /// Round the heap, slowly enough for what is pulled to arrive, and then after each piece that is left, as it flies,
+    /// until it is in.
     void Sweep() {
         for (Vec3 offset :
              {Vec3(0), Vec3(0.25f, 0, 0), Vec3(0, 0, -0.25f), Vec3(-0.25f, 0, 0), Vec3(0, 0, 0.25f), Vec3(0)}) {
             player.LookAt(heap->Owner().Position() + offset);
             player.Wait(0.5f);
+        }
+        for (int frame = 0; frame < 100; ++frame) {
+            const auto left = std::ranges::find_if(heap->Pieces(), [](VacuumableObject* piece) {
+                return piece->Owner().IsActive() && !piece->IsPenetrating() && !piece->IsPenetraited();
+            });
+            if (left == heap->Pieces().end()) return;
+            player.LookAt((*left)->Owner().Position());
+            player.Wait(0.05f);
         }
     }
     std::vector<Ref<VacuumableObject>> Shown() const {

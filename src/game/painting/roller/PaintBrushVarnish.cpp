@@ -25,7 +25,8 @@ void PaintBrushVarnish::Describe(Schema<PaintBrushVarnish>& schema) {
         .Field("droplesPoint2", &PaintBrushVarnish::_droplesPoint2)
         .Field("bigDroppleTransform", &PaintBrushVarnish::_bigDroppleTransform)
         .Field("bigDroppleRenderer", &PaintBrushVarnish::_bigDroppleRenderer)
-        .Field("bigDroppleHideScale", &PaintBrushVarnish::_bigDroppleHideScale);
+        .Field("bigDroppleHideScale", &PaintBrushVarnish::_bigDroppleHideScale)
+        .Method("UpdateDropplesStartPosition", &PaintBrushVarnish::UpdateDropplesStartPosition);
 }
 
 void PaintBrushVarnish::Awake() {

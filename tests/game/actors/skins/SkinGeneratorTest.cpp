@@ -51,6 +51,7 @@ TEST(SkinGenerator, WeightsScaleTheRatioUpToOneAndKeepMoreAboveIt) {
 
 TEST(SkinGenerator, VertexColoursCarryLayersClothingAndMask) {
     using namespace VertexColorEncoding;
+    using SkinGenerator::BodyPart;
     EXPECT_EQ(Encode(300, 2, true, 4), (Color32{44, 2, 1, 4}));
     const Decoded decoded = Decode(Encode(300, 2, true, 4));
     EXPECT_EQ(std::tuple(decoded.baseIndex, decoded.surfaceIndex, decoded.isClothing, decoded.mask),

@@ -14,12 +14,12 @@ void SubmeshDescriptor::Describe(Schema<SubmeshDescriptor>& schema) {
         .Field("VertexCount", &SubmeshDescriptor::VertexCount);
 }
 
-SubmeshDescriptor SubmeshDescriptor::Create(int submeshIndex, fernwick::BodyPart bodyPart) {
+SubmeshDescriptor SubmeshDescriptor::Create(int submeshIndex, SkinGenerator::BodyPart bodyPart) {
     SubmeshDescriptor descriptor;
     descriptor.SubmeshIndex = submeshIndex;
     descriptor.BodyPart = bodyPart;
-    descriptor.IsClothing = bodyPart == fernwick::BodyPart::BodyClothing;
-    descriptor.IsHead = bodyPart == fernwick::BodyPart::HeadSkin;
+    descriptor.IsClothing = bodyPart == SkinGenerator::BodyPart::BodyClothing;
+    descriptor.IsHead = bodyPart == SkinGenerator::BodyPart::HeadSkin;
     return descriptor;
 }
 
@@ -49,7 +49,8 @@ Vec4 EncodeFloatFromDescriptor(const SubmeshDescriptor& d) {
 
 Decoded Decode(Color32 color) { return {color[0], color[1], color[2] != 0, color[3]}; }
 
-int GetMaterialMaskForBodyPart(BodyPart part) {
+int GetMaterialMaskForBodyPart(SkinGenerator::BodyPart part) {
+    using SkinGenerator::BodyPart;
     switch (part) {
         case BodyPart::HeadSkin: return MASK_HEAD;
         case BodyPart::Eyes: return MASK_EYE;

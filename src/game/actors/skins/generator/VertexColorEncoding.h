@@ -7,16 +7,19 @@
 
 namespace fernwick {
 
+// Apart from the ragdoll's body parts, which are bones.
+namespace SkinGenerator {
 /// The parts that a generated skin is made of.
 enum class BodyPart { BodyClothing = 0, BodySkin = 1, HeadSkin = 2, Eyes = 3, Hair = 4, Beard = 5, Mouth = 6 };
+}  // namespace SkinGenerator
 
 /// Where one sub-mesh of a generated skin came from, and which texture layers it samples.
 struct SubmeshDescriptor {
     static void Describe(Schema<SubmeshDescriptor>& schema);
-    static SubmeshDescriptor Create(int submeshIndex, fernwick::BodyPart bodyPart);
+    static SubmeshDescriptor Create(int submeshIndex, SkinGenerator::BodyPart bodyPart);
 
     int SubmeshIndex = 0;
-    fernwick::BodyPart BodyPart = fernwick::BodyPart::BodyClothing;
+    SkinGenerator::BodyPart BodyPart = SkinGenerator::BodyPart::BodyClothing;
     int TextureIndex = -1;
     int BaseMapIndex = -1;
     int SurfaceMapIndex = -1;
@@ -54,7 +57,7 @@ Vec4 EncodeVector4(int baseIndex, int surfaceIndex, bool isClothing, int mask);
 Color32 EncodeFromDescriptor(const SubmeshDescriptor& descriptor);
 Vec4 EncodeFloatFromDescriptor(const SubmeshDescriptor& descriptor);
 Decoded Decode(Color32 color);
-int GetMaterialMaskForBodyPart(BodyPart part);
+int GetMaterialMaskForBodyPart(SkinGenerator::BodyPart part);
 
 }  // namespace VertexColorEncoding
 

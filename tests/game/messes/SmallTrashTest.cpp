@@ -1,6 +1,7 @@
 #include "game/messes/trash/SmallTrashLogic.h"
 #include "game/painting/vacuum/VacuumableObject.h"
 #include "support/EngineTest.h"
+#include "support/ExpectedError.h"
 
 namespace fernwick::test {
 namespace {
@@ -80,6 +81,13 @@ TEST_F(SmallTrash, AnEmptyHeapShowsAPieceOnlyOnceInAHundred) {
     int shown = 0;
     for (SmallTrashPack* pack : Shown()) shown += ShownPieces(*pack);
     EXPECT_LE(shown, 2);
+}
+
+TEST_F(SmallTrash, AnOwnerWithoutHeapsSaysSo) {
+    const ExpectedError error("SmallTrashLogic: No small trash packs found in children!");
+    Spawn(R"({"components": {"SmallTrashLogic": {},
+        "PersistentUpdateService": {}, "PersistentUpdateServiceInstaller": {"persistentUpdateService": "."}}})");
+    RunSeconds(0.2f);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "game/grab/pool/PickupPoolingItem.h"
 #include "game/messes/dirt/Dirt.h"
 #include "game/painting/agent/AgentCleanable.h"
+#include "game/painting/bristles/BrushPhysic.h"
 #include "game/painting/foam/Foam.h"
 #include "game/painting/foam/FoamGun.h"
 #include "game/painting/foam/FoamManager.h"
@@ -275,6 +276,40 @@ TEST_P(WetTools, ExtinguisherFoamLandsSwellsAndDissolves) {
     EXPECT_GT(landed, 3);
     Player::TakePicture("wet_foam_landed");
     ASSERT_TRUE(player.WaitUntil([&] { return flying() == 0; }, 9));
+}
+
+TEST_P(WetTools, TheBrushsBristlesBendAgainstAWallAndRasp) {
+    SceneObject& brush = TakeFromNiche("Brush");
+    ASSERT_EQ(Held(), "Brush");
+    const Ref<BrushPhysic> bristles = brush.GetComponent<BrushPhysic>();
+    const SceneObject& tip = *brush.Find("Tilt/Head/Fringe/P3");
+    const Vec3 free = tip.LocalPosition();
+    EXPECT_FALSE(bristles->IsBrushing());
+
+    // Up against the lockers, scrubbing up and down.
+    player.PlaceAt({4.2f, 0, -9.6f}, 270);
+    player.LookAt({3.5f, 1.3f, -9.6f});
+    player.Wait(0.3f);
+    ASSERT_TRUE(bristles->IsBrushing());
+    float bent = 0;
+    bool rasped = false;
+    for (int step = 0; step < 60; ++step) {
+        const float swing = std::sin(static_cast<float>(step) * 0.35f);
+        player.LookAt({3.5f, 1.3f + 0.15f * swing, -9.6f + 0.1f * std::cos(static_cast<float>(step) * 0.35f)});
+        player.Wait(0.02f);
+        bent = std::max(bent, Distance(tip.LocalPosition(), free));
+        rasped = rasped || Playing("sounds/cleaning#scraper_loop");
+    }
+    EXPECT_GT(bent, 0.004f);
+    EXPECT_TRUE(rasped);
+    Player::TakePicture("wet_bristles_against_the_lockers");
+
+    // Away from the wall they come back to rest.
+    player.PlaceAt({6, 0, -10.5f}, 90);
+    player.Wait(1);
+    EXPECT_FALSE(bristles->IsBrushing());
+    EXPECT_LT(Distance(tip.LocalPosition(), free), 0.001f);
+    EXPECT_FALSE(Playing("sounds/cleaning#scraper_loop"));
 }
 
 }  // namespace

@@ -169,3 +169,23 @@ TEST_F(Bottle, ADispenserPoursOneDoseAtATime) {
 
 }  // namespace
 }  // namespace fernwick::test
+
+#include "game/painting/water/WaterMouthOpener.h"
+
+namespace fernwick::test {
+namespace {
+
+TEST_F(Streams, WaterNearAMouthsHingeTurnsIt) {
+    SceneObject& jaw = Spawn(R"({"position": [0, 1, 0], "components": {"RigidBody": {"useGravity": false},
+        "SphereCollider": {"radius": 0.1}, "WaterMouthOpener": {"rigidbody": ".", "origin": ".", "torque": [0, 0, 2]}}})");
+    WaterMouthOpener& opener = *jaw.GetComponent<WaterMouthOpener>();
+    opener.RecieveWater(nullptr, {3, 1, 0}, Vector::Down, 1);
+    RunFrames(3);
+    EXPECT_EQ(jaw.GetComponent<RigidBody>()->AngularVelocity(), Vec3(0)) << "too far from its hinge";
+    opener.RecieveWater(nullptr, {0.5f, 1, 0}, Vector::Down, 1);
+    RunFrames(3);
+    EXPECT_LT(jaw.GetComponent<RigidBody>()->AngularVelocity().z, 0);
+}
+
+}  // namespace
+}  // namespace fernwick::test

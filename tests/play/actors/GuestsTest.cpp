@@ -1,4 +1,5 @@
 #include "game/actors/framework/Actor.h"
+#include "game/actors/registry/ActorsContainer.h"
 #include "game/actors/states/StateMachineModule.h"
 #include "play/support/PlayTest.h"
 
@@ -25,7 +26,7 @@ protected:
 };
 
 TEST_F(ClubGuests, StandOnTheFloorFromTheFirstSecond) {
-    const auto actors = Player::Find("Actors").GetComponentsInChildren<Actor>();
+    const std::span<const Ref<Actor>> actors = Get<ActorsContainer>().Actors();
     ASSERT_GE(actors.size(), 8u);
     for (const Ref<Actor>& actor : actors) {
         const std::string& name = actor->Owner().Name();
@@ -33,6 +34,9 @@ TEST_F(ClubGuests, StandOnTheFloorFromTheFirstSecond) {
         const float sole = std::min(Bone(name, "LeftToes").Position().y, Bone(name, "RightToes").Position().y);
         EXPECT_NEAR(sole, 0.04f, 0.06f) << name;
     }
+    // The two at the bar stand side by side.
+    const Actor& sailor = *Player::Find("Sailor").GetComponent<Actor>();
+    EXPECT_EQ(&Get<ActorsContainer>().FindClosestActorFor(sailor, {})->Owner(), &Player::Find("Hostess"));
 }
 
 TEST_F(ClubGuests, DancersDanceWhileTheOthersOnlyBreathe) {

@@ -87,6 +87,7 @@ void PaintBucketColorChanger::OnWaterEnter(PaintBrushVarnish& varnish, const Ray
     const float t = _slapMaxPower > 0 ? Clamp01(power / _slapMaxPower) : 0;
     area.Slap(hit.point, -power, Lerp(_minMaxRadius.x, _minMaxRadius.y, t));
 
+    if (!_collisionSound) return;
     if (const PlayingSound sound = _audioManager->PlaySound(_collisionSound, Owner().Position()))
         sound->SetVolume(Min(speed * 100, 1.0f));
 }

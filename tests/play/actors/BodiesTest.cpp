@@ -1,5 +1,6 @@
 #include "engine/audio/Audio.h"
 #include "engine/physics/RigidBody.h"
+#include "game/actors/animation/AnimatorModule.h"
 #include "game/actors/body/carry/ActorBoneItem.h"
 #include "game/actors/body/carry/ActorCarryService.h"
 #include "game/actors/body/ragdoll/ActorBone.h"
@@ -126,6 +127,26 @@ TEST_F(Bodies, ABottleOnTheHeadDropsAGuestWhoIsCarriedByAnyBoneAndThrownIntoATab
               1.2f);
     player.LookAt(Animated("Head"));
     player.TakePicture("stood_up");
+}
+
+TEST_F(Bodies, APunchLandsWithAFlashAndASmackAndTiltsTheGuest) {
+    const SceneObject& head = Animated("Head");
+    player.PlaceAt(head.Position() + Vec3(0, -1.6f, -0.75f), 0);
+    player.LookAt(head.Position() + Vec3(0, 0.1f, 0));
+    player.Wait(0.3f);
+    const AnimatorModule& animator = *sailor.GetModule<AnimatorModule>();
+    bool smacked = false;
+    float tilt = 0;
+    player.Press(Verb::Hit);
+    for (int frame = 0; frame < 30; ++frame) {
+        player.Wait(1.0f / 60);
+        smacked |= !Audio::Playing(AudioEventId::Of("sounds/body#punch")).empty();
+        tilt = Max(tilt, animator.GetCurrentLayerWeight(3));
+        if (frame == 12) player.TakePicture("punched");
+    }
+    EXPECT_TRUE(smacked);
+    EXPECT_GT(tilt, 0.2f) << "it sways back from the blow";
+    EXPECT_FALSE(IsKnockedOut()) << "and stays on its feet";
 }
 
 }  // namespace

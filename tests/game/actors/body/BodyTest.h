@@ -10,6 +10,7 @@
 #include "game/actors/framework/Actor.h"
 #include "game/actors/states/StateMachineModule.h"
 #include "game/player/hands/PlayerActorDragTarget.h"
+#include "game/player/pause/GamePauseService.h"
 #include "support/EngineTest.h"
 
 namespace fernwick::test {
@@ -58,16 +59,18 @@ protected:
         WriteContent("prefabs/figure.json", R"({"components": {
                 "ObjectContext": {}, "Actor": {"moveableTransform": "Body"},
                 "StateMachineModule": {"firstState": "States:StandingState"},
-                "BodyReferencesModule": {"rigidbody": "Body", "hipsRigidbody": "Ragdoll/HipsBody",
+                "BodyReferencesModule": {"rigidbody": "Body", "hipsRigidbody": "Ragdoll/HipsBody", "headPoint": "Body/**/Head",
                     "locomotionColliders": ["Body"], "headHitReciever": "Ragdoll:RagdollHitReciever#head",
                     "bodyHitReciever": "Ragdoll:RagdollHitReciever#body", "pickups": ["Ragdoll/HipsBody", "Ragdoll/SpineBody", "Ragdoll/HeadBody", "Ragdoll/LeftUpperArmBody", "Ragdoll/LeftLowerArmBody", "Ragdoll/LeftHandBody", "Ragdoll/LeftUpperLegBody", "Ragdoll/LeftLowerLegBody", "Ragdoll/LeftFootBody", "Ragdoll/RightUpperArmBody", "Ragdoll/RightLowerArmBody", "Ragdoll/RightHandBody", "Ragdoll/RightUpperLegBody", "Ragdoll/RightLowerLegBody", "Ragdoll/RightFootBody"]}},
             "children": {
                 "States": {"components": {"StandingState": {}}},
                 "Body": {"layer": "ActorsLocomotion", "model": "models/people/mannequin", "components": {
                     "RigidBody": {"kinematic": true, "freezeRotation": "XYZ"},
-                    "CapsuleCollider": {"radius": 0.25, "height": 1.7, "center": [0, 0.85, 0]}, "Animator": {}}},
+                    "CapsuleCollider": {"radius": 0.25, "height": 1.7, "center": [0, 0.85, 0]},
+                    "Animator": {"controller": "controllers/guest"}, "AnimatorModule": {"animator": "."}}},
                 "Ragdoll": {"prefab": "prefabs/actors/body/ragdoll"}}})");
         Scenes::LoadNow("floor");
+        Scenes::Services().BindNew<GamePauseService>();
     }
 
     SceneObject& SpawnFigure(Vec3 position = {}) {

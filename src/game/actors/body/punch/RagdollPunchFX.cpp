@@ -1,0 +1,28 @@
+#include "game/actors/body/punch/RagdollPunchFX.h"
+
+#include "game/actors/body/hits/HitTrackingModule.h"
+#include "game/pooling/effects/ObjectPooler.h"
+#include "game/pooling/effects/ParticlesPool.h"
+
+namespace fernwick {
+
+void RagdollPunchFX::Inject(Container& services) {
+    _objectPooler = services.TryResolve<ObjectPooler>();
+    _hitTrackingModule = services.TryResolve<HitTrackingModule>();
+}
+
+void RagdollPunchFX::OnEnable() {
+    if (_hitTrackingModule) _hitTrackingModule->OnHitFeedback.Add(this, &RagdollPunchFX::OnHitFeedback);
+}
+
+void RagdollPunchFX::OnDisable() {
+    if (_hitTrackingModule) _hitTrackingModule->OnHitFeedback.Remove(this, &RagdollPunchFX::OnHitFeedback);
+}
+
+void RagdollPunchFX::OnHitFeedback(const HitParam& hitParams) {
+    if (!_objectPooler) return;
+    if (!punchLightFxPool) punchLightFxPool = _objectPooler->GetPooler<ParticlesPool>(ObjectPoolType::PunchLightFx);
+    punchLightFxPool->PlayAt(hitParams.point);
+}
+
+}  // namespace fernwick

@@ -1,0 +1,117 @@
+#include "engine/animation/Animator.h"
+#include "engine/audio/Audio.h"
+#include "game/actors/animation/AnimatorModule.h"
+#include "game/actors/body/BodyTest.h"
+#include "game/actors/body/hits/HitReciever.h"
+#include "game/actors/body/hits/HitTrackingModule.h"
+#include "game/actors/body/punch/RagdollPunchCounter.h"
+#include "game/actors/body/punch/RagdollPunchSound.h"
+
+namespace fernwick::test {
+namespace {
+
+class HitTrackingTest : public BodyTest {
+protected:
+    HitTrackingTest() : figure(SpawnFigure()), tracking(*figure.Find("Ragdoll")->GetComponent<HitTrackingModule>()) {
+        tracking.OnHitFeedback.Add(&tracking, [&] { heard += "feedback "; });
+        tracking.OnValidHit.Add(&tracking, [&] { heard += "valid "; });
+    }
+
+    void Hit(std::string_view bone, HitParam hit) const {
+        figure.Find(fmt::format("Ragdoll/{}", bone))->GetComponent<HitReciever>()->Hit(hit);
+    }
+    float Tilt() const { return figure.Find("Body")->GetComponent<AnimatorModule>()->GetCurrentLayerWeight(3); }
+    Vec3 HeadCenter() const { return figure.Find("Ragdoll/HeadBody/HeadCenter")->Position(); }
+
+    SceneObject& figure;
+    HitTrackingModule& tracking;
+    std::string heard;
+};
+
+TEST_F(HitTrackingTest, ABlowTiltsTheGuestAndIsToldOfButOnlyWithDamage) {
+    Hit("SpineBody", {.impactType = ImpactType::ActorCollision, .point = {0, 1.2f, 0.2f}, .ignoreCooldown = true});
+    EXPECT_EQ(heard, "") << "no damage, nothing";
+
+    Hit("SpineBody", {.impactType = ImpactType::ActorCollision,
+                      .point = {0, 1.2f, 0.2f},
+                      .impulse = {0, 0, -5},
+                      .damage = 12,
+                      .ignoreCooldown = true,
+                      .isPlayerCaused = true});
+    EXPECT_EQ(heard, "feedback valid ");
+    RunSeconds(0.1f);
+    EXPECT_NEAR(Tilt(), 0.6f, 0.05f) << "half way to the full tilt, for half the impulse";
+    RunSeconds(0.5f);
+    EXPECT_EQ(Tilt(), 0) << "and back";
+    EXPECT_FALSE(StatesOf(figure)->IsState(ActorStates::Knockout)) << "a blow alone knocks nobody out";
+
+    tracking.SetEventImmune(true);
+    Hit("SpineBody",
+        {.impactType = ImpactType::ActorCollision, .impulse = {0, 0, -5}, .damage = 12, .ignoreCooldown = true});
+    EXPECT_EQ(heard, "feedback valid feedback ") << "an immune guest only shows it";
+}
+
+TEST_F(HitTrackingTest, AShotOnTheHeadKnocksOutAndNothingTouchesAGuestThatIsDown) {
+    Hit("HeadBody", {.impactType = ImpactType::Gun,
+                     .point = HeadCenter() + Vec3(0, 0, 0.25f),
+                     .impulse = {0, 0, -4},
+                     .damage = 5,
+                     .ignoreCooldown = true});
+    EXPECT_FALSE(StatesOf(figure)->IsState(ActorStates::Knockout)) << "past the head";
+    Hit("HeadBody", {.impactType = ImpactType::Gun,
+                     .point = HeadCenter() + Vec3(0, 0, 0.15f),
+                     .impulse = {0, 0, -4},
+                     .damage = 5,
+                     .ignoreCooldown = true,
+                     .isPlayerCaused = true});
+    EXPECT_TRUE(StatesOf(figure)->IsState(ActorStates::Knockout));
+    EXPECT_TRUE(figure.GetComponent<Actor>()->GetTemp<bool>(ActorTempValues::IsPlayerCausedKnockout));
+    heard.clear();
+    Hit("SpineBody",
+        {.impactType = ImpactType::ActorCollision, .impulse = {0, 0, -5}, .damage = 12, .ignoreCooldown = true});
+    EXPECT_EQ(heard, "");
+}
+
+TEST_F(HitTrackingTest, TheTiltLeansAwayFromTheBlowAndTheOtherWayBelowTheChest) {
+    // The figure faces +Z, with its head at 1.38 m.
+    struct Case {
+        Vec3 push;
+        float height, direction;
+    };
+    Animator& animator = *figure.Find("Body")->GetComponent<AnimatorModule>()->Animator();
+    for (const Case& c : {Case{{0, 0, -5}, 1.2f, 1}, Case{{0, 0, -5}, 0.8f, 0}, Case{{0, 0, 5}, 1.2f, 0},
+                          Case{{0, 0, 5}, 0.8f, -1}, Case{{5, 0, 0}, 1.2f, 0.5f}}) {
+        Hit("SpineBody", {.point = {0, c.height, 0.2f}, .impulse = c.push, .damage = 5, .ignoreCooldown = true});
+        RunSeconds(0.6f);
+        EXPECT_NEAR(animator.GetFloat(826826890), c.direction, 1e-4f) << c.push.x << c.push.z << " at " << c.height;
+    }
+}
+
+TEST(PunchSoundTest, APunchIsSilentAtItsTriggerAndFullAtTheLargestImpulse) {
+    struct Case {
+        float impulse, trigger, maxImpulse, volume;
+    };
+    for (const Case& c : {Case{2, 2, 10, 0}, Case{6, 2, 10, 0.5f}, Case{12, 2, 10, 1}, Case{1, 2, 10, 0},
+                          Case{3, 3, 3, 1}, Case{2, 3, 3, 0}}) {
+        EXPECT_EQ(
+            RagdollPunchSound::VolumeOf({.impulse = {c.impulse, 0, 0}, .impulseTrigger = c.trigger}, c.maxImpulse),
+            c.volume)
+            << c.impulse << " " << c.trigger << " " << c.maxImpulse;
+    }
+}
+
+TEST_F(HitTrackingTest, AnIdleCombatantGetsAngryAtMostFourTimesAndAgainAfterAChangeOfState) {
+    RagdollPunchCounter& counter = *figure.Find("Ragdoll")->GetComponent<RagdollPunchCounter>();
+    const auto punch = [&](float strength) { Hit("SpineBody", {.impulse = {strength, 0, 0}, .ignoreCooldown = true}); };
+    punch(1.99f);
+    EXPECT_EQ(counter.HitCount(), 0);
+    for (int i = 0; i < 5; ++i) punch(2);
+    EXPECT_EQ(counter.HitCount(), counter.IsCombatant() ? 4 : 0);
+    StatesOf(figure)->ChangeState(ActorStates::Knockout);
+    EXPECT_EQ(counter.HitCount(), 0);
+    punch(5);
+    EXPECT_EQ(counter.HitCount(), 0) << "only while idle";
+}
+
+}  // namespace
+}  // namespace fernwick::test

@@ -24,7 +24,9 @@ void RagdollPunchCounter::Start() {
     if (const Ref<RagdollHitReciever> body = _bodyReferences->BodyHitReciever())
         body->OnHit.Add(this, &RagdollPunchCounter::OnHit);
     _stateMachineModule->StateChanged.Add(this, &RagdollPunchCounter::OnStateChanged);
-    _isCombatant = Random::Range(0, 2) == 0;
+    // A draw of its own, so that whether a guest fights back leaves every other draw of the game as it was.
+    RandomGenerator coin(static_cast<uint64_t>(Owner().InstanceId()));
+    _isCombatant = coin.Range(0, 2) == 0;
     _started = true;
 }
 

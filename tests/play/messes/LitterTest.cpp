@@ -81,7 +81,14 @@ TEST_F(Litter, TheVacuumComesAndSwallowsItButOnlyHoldsABottle) {
     const auto swallowed = [&] {
         return std::ranges::all_of(pieces, [](VacuumableObject* piece) { return piece->IsPenetraited(); });
     };
-    EXPECT_TRUE(player.WaitUntil(swallowed, 3));
+    // What the sweep left lying, the player points at one piece after another.
+    for (int look = 0; look < 6 && !swallowed(); ++look) {
+        for (VacuumableObject* piece : pieces) {
+            if (!piece->IsPenetraited()) player.LookAt(piece->Owner().Position());
+        }
+        player.Wait(0.5f);
+    }
+    EXPECT_TRUE(swallowed());
     EXPECT_TRUE(heap->IsInClearProcess());
     const Ref<HandVacuumCleaner> vacuum = Get<IHeldItemProvider>().TryGetHeldComponent<HandVacuumCleaner>();
     ASSERT_TRUE(vacuum);

@@ -1,4 +1,5 @@
 #include "engine/audio/Audio.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/render/pipeline/Camera.h"
 #include "game/grab/pool/PickupPoolingItem.h"
 #include "game/messes/dirt/Dirt.h"
@@ -86,7 +87,7 @@ TEST_P(WetTools, TheSpongeAndTheBrushWipeWhereThePlayerLooksAndPayOnce) {
         SCOPED_TRACE(tool.tool);
         const Ref<Dirt> stain = StainAt(tool.stain);
         const int paidBefore = Get<IncomeLogic>().GetCount(tool.income);
-        TakeFromNiche(tool.tool);
+        SceneObject& item = TakeFromNiche(tool.tool);
         ASSERT_EQ(Held(), tool.tool);
         StepUpTo(*stain);
         const Vec3 center = stain->Owner().Position();
@@ -97,6 +98,10 @@ TEST_P(WetTools, TheSpongeAndTheBrushWipeWhereThePlayerLooksAndPayOnce) {
         player.LookAt(center + Vec3(-0.3f, 0, 0));
         player.Wait(0.5f);
         EXPECT_TRUE(Playing(tool.loop));
+        const std::string_view splashes = tool.tool == "Sponge" ? "Drips" : "Splashes";
+        const Ref<ParticleSystem> splash = item.Find(splashes)->GetComponent<ParticleSystem>();
+        EXPECT_TRUE(splash->IsEmitting());
+        EXPECT_EQ(splash->Settings().color, stain->MainDirtColor()) << "the splashes take the stain's colour";
         Player::TakePicture(fmt::format("wet_{}_wiping", tool.tool));
         player.Release(Verb::Use);
         player.LookAt(center);

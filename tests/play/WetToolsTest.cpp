@@ -18,7 +18,7 @@
 namespace fernwick::test {
 namespace {
 
-/// The janitor's room, with its stains and the tools in the niches of its south wall.
+/// The janitor's room, with its stains and the tools of its shop.
 class WetTools : public testing::WithParamInterface<int>, public PlayTest {
 protected:
     WetTools() {
@@ -38,17 +38,6 @@ protected:
         return stain.GetComponent<PaintableContainer>()->GetAvargePaintablesProgress();
     }
 
-    /// It leaves the room's tree for the hand.
-    SceneObject& TakeFromNiche(std::string_view tool) {
-        SceneObject& item = Player::Find(fmt::format("Props/Janitor/{}", tool));
-        const Vec3 place = item.Position();
-        player.PlaceAt({place.x, 0, place.z + 1.2f}, 180);
-        player.LookAt(place);
-        player.Wait(0.2f);
-        player.Press(Verb::Grab);
-        player.Wait(0.5f);
-        return item;
-    }
     void StepUpTo(const Dirt& stain) {
         const Vec3 center = stain.Owner().Position();
         player.PlaceAt(center + Vec3(0, 0, 1.1f), 180);
@@ -87,7 +76,7 @@ TEST_P(WetTools, TheSpongeAndTheBrushWipeWhereThePlayerLooksAndPayOnce) {
         SCOPED_TRACE(tool.tool);
         const Ref<Dirt> stain = StainAt(tool.stain);
         const int paidBefore = Get<IncomeLogic>().GetCount(tool.income);
-        SceneObject& item = TakeFromNiche(tool.tool);
+        SceneObject& item = player.TakeFromShop(tool.tool);
         ASSERT_EQ(Held(), tool.tool);
         StepUpTo(*stain);
         const Vec3 center = stain->Owner().Position();
@@ -122,7 +111,7 @@ TEST_P(WetTools, TheSpongeAndTheBrushWipeWhereThePlayerLooksAndPayOnce) {
 }
 
 TEST_P(WetTools, TheBrushSpinsOnlyWhileInUse) {
-    const SceneObject& bristles = *TakeFromNiche("Brush").Find("Tilt/Head/Bristles");
+    const SceneObject& bristles = *player.TakeFromShop("Brush").Find("Tilt/Head/Bristles");
     ASSERT_EQ(Held(), "Brush");
     const Quat rest = bristles.LocalRotation();
     player.Wait(0.3f);
@@ -183,7 +172,7 @@ TEST_P(WetTools, AMarkedStainNeedsAgentFirst) {
 TEST_P(WetTools, TheBottlePoursAgentOntoAMarkedStainAndTheDispenserDoses) {
     const Ref<Dirt> crust = StainAt("Crust1");
     const Ref<AgentCleanable> agent = crust->GetComponent<AgentCleanable>();
-    SceneObject& bottle = TakeFromNiche("Agent");
+    SceneObject& bottle = player.TakeFromShop("Agent");
     ASSERT_EQ(Held(), "CleaningAgent");
     StepUpTo(*crust);
     player.Hold(Verb::Use);
@@ -219,7 +208,7 @@ TEST_P(WetTools, TheBottlePoursAgentOntoAMarkedStainAndTheDispenserDoses) {
 }
 
 TEST_P(WetTools, ThePlungerSticksToAWallWhileUseIsHeld) {
-    SceneObject& plunger = TakeFromNiche("Plunger");
+    SceneObject& plunger = player.TakeFromShop("Plunger");
     ASSERT_EQ(Held(), "Plunger");
     const Ref<PlungerRigidbody> stick = plunger.GetComponent<PlungerRigidbody>();
     const SceneObject& cup = *plunger.Find("Cup");
@@ -250,7 +239,7 @@ TEST_P(WetTools, ThePlungerSticksToAWallWhileUseIsHeld) {
 }
 
 TEST_P(WetTools, ExtinguisherFoamLandsSwellsAndDissolves) {
-    SceneObject& extinguisher = TakeFromNiche("Extinguisher");
+    SceneObject& extinguisher = player.TakeFromShop("Extinguisher");
     ASSERT_EQ(Held(), "Extinguisher");
     const FoamManager& foam = Get<FoamManager>();
     const auto flying = [&] {
@@ -284,7 +273,7 @@ TEST_P(WetTools, ExtinguisherFoamLandsSwellsAndDissolves) {
 }
 
 TEST_P(WetTools, TheBrushsBristlesBendAgainstAWallAndRasp) {
-    SceneObject& brush = TakeFromNiche("Brush");
+    SceneObject& brush = player.TakeFromShop("Brush");
     ASSERT_EQ(Held(), "Brush");
     const Ref<BrushPhysic> bristles = brush.GetComponent<BrushPhysic>();
     const SceneObject& tip = *brush.Find("Tilt/Head/Fringe/P3");

@@ -3,6 +3,8 @@
 #include "game/hud/ads/InterstitialService.h"
 #include "game/hud/analytics/EconomyAnalyticsReporter.h"
 #include "game/hud/analytics/GamePointAnalyticsReporter.h"
+#include "game/hud/connectivity/SatelliteService.h"
+#include "game/hud/debug/DebugService.h"
 #include "game/hud/money/FlyingMoneyEffect.h"
 #include "game/hud/popups/PopupService.h"
 #include "game/player/camera/CameraService.h"
@@ -14,6 +16,7 @@
 #include "game/player/throw/ThrowService.h"
 #include "game/player/zones/PlayerZoneInteractionService.h"
 #include "game/progress/activity/MinigameActivityService.h"
+#include "game/progress/offers/ToolItemsLogic.h"
 #include "game/publisher/analytics/MobileCustomAnalytics.h"
 
 namespace fernwick {
@@ -34,6 +37,9 @@ void ServiceInstaller::InstallBindings(Container& services) {
     services.BindNew<PopupService>();
     services.BindFromScene<FlyingMoneyEffect>();
     services.BindFromScene<InterstitialService>();
+    services.BindFromScene<SatelliteService>();
+    services.BindNew<DebugService>().OnRequest();
+    services.BindNew<ToolItemsLogic>();
     services.BindNew<EconomyAnalyticsReporter>();
     services.BindNew<GamePointAnalyticsReporter>();
 }

@@ -89,10 +89,8 @@ TEST_P(GraffitiAtFrameRate, TheRollerComesCoversItAndItPaysOnce) {
 }
 
 TEST_F(Graffiti, TheRollerTakesTheColourOfItsTinAndPaintsInIt) {
+    player.TakeFromShop("PaintRoller");
     player.PlaceAt({8.3f, 0, -12.3f}, 180);
-    player.LookAt("Props/Janitor/PaintRoller1");
-    player.Press(Verb::Grab);
-    player.Wait(0.5f);
     ASSERT_EQ(Held(), "PaintRoller");
     const Ref<PaintBrush> roller = Get<IHeldItemProvider>().TryGetHeldComponent<PaintBrush>();
     const Ref<PaintBucketColorArea> mint = Player::Find("PaintTins/Mint/Paint").GetComponent<PaintBucketColorArea>();

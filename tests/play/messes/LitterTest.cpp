@@ -119,10 +119,7 @@ TEST_F(Litter, AVacuumPutAwayInMidPullGivesBackTheWeight) {
     SceneObject& bottle = Spawn(R"({"prefab": "prefabs/props/bottles#beer", "position": [6.8, 0, -10.4]})");
     const Ref<RigidBody> glass = bottle.GetComponent<RigidBody>();
     const float mass = glass->Mass();
-    player.PlaceAt({9, 0, -12.7f}, 180);
-    player.LookAt("Props/Janitor/HandVacuum1");
-    player.Press(Verb::Grab);
-    player.Wait(0.5f);
+    player.TakeFromShop("HandVacuum");
     ASSERT_EQ(Held(), "HandVacuum");
     player.PlaceAt({6.8f, 0, -9.6f}, 180);
     player.Hold(Verb::Use);

@@ -6,9 +6,12 @@
 #include "engine/scene/Scenes.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/layout/RectTransform.h"
+#include "game/grab/pool/PickupPoolingItem.h"
+#include "game/player/hands/IHeldItemProvider.h"
 #include "game/player/input/desktop/DesktopPlayerInputFacade.h"
 #include "game/player/input/touch/GameUserInterfaceFacade.h"
 #include "game/player/movement/PlayerMovement.h"
+#include "game/shop/tools/ToolItem.h"
 #include "support/input/FakeInput.h"
 
 namespace fernwick::test {
@@ -207,6 +210,21 @@ Bitmap Player::TakePicture(std::string_view name) {
         picture.SavePng(std::filesystem::path(folder) / fmt::format("{}.png", name));
     }
     return picture;
+}
+
+SceneObject& Player::TakeFromShop(std::string_view tool) {
+    SceneObject& slot = Find(fmt::format("Shop/{}", tool));
+    slot.GetComponent<ToolItem>()->GrantUnlock();
+    const Vec3 place = slot.Position();
+    PlaceAt({place.x, 0, place.z + 1.2f}, 180);
+    LookAt(*slot.Find("Tool"));
+    Wait(0.2f);
+    Press(Verb::Grab);
+    Wait(0.5f);
+    const Ref<PickupPoolingItem> held =
+        Scenes::Services().Resolve<IHeldItemProvider>()->TryGetHeldComponent<PickupPoolingItem>();
+    if (!held) throw std::runtime_error(fmt::format("The shop handed out no {}", tool));
+    return held->Owner();
 }
 
 }  // namespace fernwick::test

@@ -46,6 +46,10 @@ public:
     void LookAt(const SceneObject& object);
     void LookAt(std::string_view name) { LookAt(Find(name)); }
 
+    /// A tool from the shop in the janitor's room, unlocked first as a set-up step, and taken with the grab button.
+    /// The copy that is now in the hand.
+    SceneObject& TakeFromShop(std::string_view tool);
+
     void Press(Verb verb);
     void Hold(Verb verb);
     void Release(Verb verb);

@@ -1,0 +1,123 @@
+#include "engine/platform/Files.h"
+#include "engine/ui/Text.h"
+#include "game/grab/pool/PickupPoolingItem.h"
+#include "game/player/hands/IHeldItemProvider.h"
+#include "game/progress/money/MoneySystem.h"
+#include "game/progress/save/SaveService.h"
+#include "game/props/breakables/Breakable.h"
+#include "game/publisher/Orsway.h"
+#include "game/publisher/local/EventJournal.h"
+#include "game/shop/tools/ToolItem.h"
+#include "play/support/PlayTest.h"
+
+namespace fernwick::test {
+namespace {
+
+/// In front of the sponge, the cheapest tool in the shop.
+class ToolShop : public PlayTest {
+protected:
+    ToolShop() { StepUp(); }
+
+    void StepUp() {
+        player.PlaceAt({5, 0, -12.4f}, 180);
+        player.LookAt("Shop/Sponge/Tool");
+        player.Wait(0.2f);
+    }
+    void Reopen() {
+        Restart();
+        player = Open(InputMode::Touch);
+        StepUp();
+    }
+    static ToolItem& Sponge() { return *Player::Find("Shop/Sponge").GetComponent<ToolItem>(); }
+    static bool GlassStands() { return Player::Find("Shop/Sponge/Glass").IsActive(); }
+    static bool OfferShown() { return Player::Find("Shop/Sponge/Offer").IsActive(); }
+    static std::string Tag() { return Player::Find("Shop/Sponge/Buy/Tag/Label/Text").GetComponent<Text>()->GetText(); }
+    static int Money() { return Get<MoneySystem>().CurrentMoney(); }
+    static Ref<PickupPoolingItem> Held() { return Get<IHeldItemProvider>().TryGetHeldComponent<PickupPoolingItem>(); }
+    static int Sent(std::string_view eventName, std::string_view context) {
+        std::istringstream journal(Files::Read(EventJournal::File()).value_or(""));
+        int count = 0;
+        for (std::string line; std::getline(journal, line);) {
+            const Data entry = Data::Parse(line);
+            count += entry["name"].String() == eventName && entry["record"]["context"].String() == context;
+        }
+        return count;
+    }
+};
+
+TEST_F(ToolShop, TooLittleMoneyOffersAnAdvertisementThatPaysTowardsTheTool) {
+    EXPECT_EQ(Tag(), "40$");
+    Get<MoneySystem>().TryChangeBalance(15);
+    player.Press(Verb::Grab);
+    player.Wait(0.2f);
+    EXPECT_TRUE(OfferShown());
+    EXPECT_TRUE(GlassStands());
+    EXPECT_EQ(Money(), 15) << "nothing is charged";
+    EXPECT_EQ(Held(), nullptr);
+    player.TakePicture("shop_offer");
+
+    player.Press(Verb::Grab);
+    EXPECT_TRUE(Orsway::IsRewardedShowing());
+    player.Wait(5.1f);
+    EXPECT_FALSE(Orsway::IsRewardedShowing());
+    EXPECT_FALSE(OfferShown());
+    EXPECT_TRUE(player.WaitUntil([] { return Money() == 40; }, 2));
+    EXPECT_EQ(Sent("Income", "{incomeId: rew_shop_money, amount: 25 }"), 1);
+    EXPECT_TRUE(GlassStands());
+}
+
+TEST_F(ToolShop, TheOfferGoesWhenThePlayerLooksAway) {
+    player.Press(Verb::Grab);
+    player.Wait(0.1f);
+    ASSERT_TRUE(OfferShown());
+    player.LookAt("Shop/Spray/Tool");
+    player.Wait(0.2f);
+    EXPECT_FALSE(OfferShown());
+}
+
+TEST_F(ToolShop, EnoughMoneyShattersTheGlassAndPutsTheToolInTheHandForGood) {
+    Get<MoneySystem>().TryChangeBalance(50);
+    player.Press(Verb::Grab);
+    player.Wait(0.1f);
+    EXPECT_EQ(Money(), 10);
+    EXPECT_TRUE(Player::Find("Shop/Sponge/Glass").GetComponent<Breakable>()->IsBreaked());
+    ASSERT_TRUE(Held());
+    EXPECT_EQ(Held()->ItemType().Name(), "Sponge");
+    EXPECT_EQ(Tag(), "TAKE");
+    EXPECT_EQ(Sent("PurchasedItem", "sponge"), 1);
+    player.TakePicture("shop_bought");
+
+    // Away and back: the copy out in the club goes back to the pool before a new one is handed out.
+    const Ref<PickupPoolingItem> first = Held();
+    player.Press(Verb::Throw);
+    player.Wait(0.5f);
+    ASSERT_EQ(Held(), nullptr);
+    player.Press(Verb::Grab);
+    player.Wait(0.1f);
+    ASSERT_TRUE(Held());
+    EXPECT_TRUE(Held() == first || !first->Owner().IsActive()) << "the copy on the floor went back";
+    EXPECT_EQ(Money(), 10);
+
+    Reopen();
+    EXPECT_FALSE(GlassStands());
+    EXPECT_EQ(Tag(), "TAKE");
+    player.Press(Verb::Grab);
+    player.Wait(0.1f);
+    ASSERT_TRUE(Held());
+    EXPECT_EQ(Held()->ItemType().Name(), "Sponge");
+    EXPECT_EQ(Money(), 10);
+}
+
+TEST_F(ToolShop, WhatIsOnShowCannotBeTakenThroughTheGlass) {
+    Get<MoneySystem>().TryChangeBalance(1000);
+    Sponge().Unlock();
+    player.Wait(0.5f);
+    const SceneObject& shown = Player::Find("Shop/Sponge/Tool");
+    player.Press(Verb::Grab);
+    player.Wait(0.3f);
+    EXPECT_NE(&Held()->Owner(), &shown);
+    EXPECT_EQ(Money(), 1000) << "an unlock is not a purchase";
+}
+
+}  // namespace
+}  // namespace fernwick::test

@@ -30,6 +30,12 @@ public:
         if (const Ref<ActorModule> module = FindModule(typeid(T))) return module.As<T>();
         return Owner().Services().Resolve<T>();
     }
+    /// The same, empty when there is none.
+    template <class T>
+    Ref<T> TryGetModule() const {
+        if (const Ref<ActorModule> module = FindModule(typeid(T))) return module.As<T>();
+        return Owner().Services().TryResolve<T>();
+    }
     std::span<const Ref<ActorModule>> Modules() const { return _modules; }
 
     template <class T>

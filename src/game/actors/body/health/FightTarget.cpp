@@ -1,0 +1,14 @@
+#include "game/actors/body/health/FightTarget.h"
+
+#include "game/actors/face/attention/EyeTarget.h"
+
+namespace fernwick {
+
+void FightTarget::Describe(Schema<FightTarget>& schema) {
+    schema.Field("body", &FightTarget::_body)
+        .Field("head", &FightTarget::_head)
+        .Field("eyeTarget", &FightTarget::_eyeTarget)
+        .Field("canFight", &FightTarget::_canFight);
+}
+
+}  // namespace fernwick

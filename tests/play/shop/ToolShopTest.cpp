@@ -1,5 +1,6 @@
 #include "engine/platform/Files.h"
 #include "engine/ui/Text.h"
+#include "game/grab/pool/PickupPooling.h"
 #include "game/grab/pool/PickupPoolingItem.h"
 #include "game/player/hands/IHeldItemProvider.h"
 #include "game/progress/money/MoneySystem.h"
@@ -46,7 +47,7 @@ protected:
 };
 
 TEST_F(ToolShop, TooLittleMoneyOffersAnAdvertisementThatPaysTowardsTheTool) {
-    EXPECT_EQ(Tag(), "40$");
+    EXPECT_EQ(Tag(), "90$");
     Get<MoneySystem>().TryChangeBalance(15);
     player.Press(Verb::Grab);
     player.Wait(0.2f);
@@ -76,7 +77,7 @@ TEST_F(ToolShop, TheOfferGoesWhenThePlayerLooksAway) {
 }
 
 TEST_F(ToolShop, EnoughMoneyShattersTheGlassAndPutsTheToolInTheHandForGood) {
-    Get<MoneySystem>().TryChangeBalance(50);
+    Get<MoneySystem>().TryChangeBalance(100);
     player.Press(Verb::Grab);
     player.Wait(0.1f);
     EXPECT_EQ(Money(), 10);
@@ -106,6 +107,27 @@ TEST_F(ToolShop, EnoughMoneyShattersTheGlassAndPutsTheToolInTheHandForGood) {
     ASSERT_TRUE(Held());
     EXPECT_EQ(Held()->ItemType().Name(), "Sponge");
     EXPECT_EQ(Money(), 10);
+}
+
+TEST_F(ToolShop, ACopyThatWentBackToThePoolIsLeftToItsNextHolder) {
+    Sponge().Unlock();
+    player.Press(Verb::Grab);
+    player.Wait(0.1f);
+    const Ref<PickupPoolingItem> first = Held();
+    ASSERT_TRUE(first);
+    player.Press(Verb::Throw);
+    player.Wait(0.5f);
+    PickupPooling& pool = Get<PickupPooling>();
+    pool.Release(*first);
+    const Ref<PickupPoolingItem> elsewhere = pool.TryGet(first->ItemType());
+    ASSERT_TRUE(elsewhere);
+    elsewhere->Owner().SetPosition({6, 0.3f, -10});
+
+    player.Press(Verb::Grab);
+    player.Wait(0.1f);
+    ASSERT_TRUE(Held());
+    EXPECT_NE(Held(), elsewhere);
+    EXPECT_TRUE(elsewhere->Owner().IsActive());
 }
 
 TEST_F(ToolShop, WhatIsOnShowCannotBeTakenThroughTheGlass) {

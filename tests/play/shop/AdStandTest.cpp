@@ -1,0 +1,61 @@
+#include "game/grab/pool/PickupPoolingItem.h"
+#include "game/hud/debug/DebugService.h"
+#include "game/player/hands/IHeldItemProvider.h"
+#include "game/publisher/Orsway.h"
+#include "play/support/PlayTest.h"
+
+namespace fernwick::test {
+namespace {
+
+/// The stand beside the shop that lends the extinguisher for a night.
+class AdStand : public PlayTest {
+protected:
+    AdStand() {
+        player.PlaceAt({9.4f, 0, -11.6f}, 160);
+        player.Wait(0.2f);
+    }
+    static bool HoldsTheExtinguisher() {
+        const auto held = Get<IHeldItemProvider>().TryGetHeldComponent<PickupPoolingItem>();
+        return held && &held->Owner() == &Player::Find("Shop/TryExtinguisher");
+    }
+    static bool StandIsUp() { return Player::Find("Shop/TryStand").IsActive(); }
+    static bool BarShows() { return Player::Find("TryStand/Screen/Face/Bar").IsActive(); }
+};
+
+TEST_F(AdStand, LookingAtItsScreenPlaysAnAdvertisementThatPutsTheToolInTheHand) {
+    player.LookAt("Shop/TryExtinguisher");
+    player.Press(Verb::Grab);
+    player.Wait(0.5f);
+    EXPECT_FALSE(HoldsTheExtinguisher()) << "it is held fast until the advertisement";
+
+    player.LookAt("TryStand/Screen");
+    player.Wait(1);
+    EXPECT_TRUE(BarShows());
+    player.TakePicture("ad_stand_filling");
+    player.LookAt("Shop/TryExtinguisher");
+    player.Wait(0.3f);
+    EXPECT_FALSE(BarShows()) << "looking away ends the fill";
+    player.Wait(2);
+    EXPECT_FALSE(Orsway::IsRewardedShowing());
+
+    player.LookAt("TryStand/Screen");
+    EXPECT_TRUE(player.WaitUntil(Orsway::IsRewardedShowing, 2.5f));
+    player.Wait(5.1f);
+    EXPECT_TRUE(HoldsTheExtinguisher());
+    EXPECT_FALSE(StandIsUp());
+    player.TakePicture("ad_stand_taken");
+
+    Restart();
+    player = Open(InputMode::Touch);
+    EXPECT_TRUE(StandIsUp()) << "it is lent for one night only";
+}
+
+TEST_F(AdStand, WithAdvertisementsSkippedTheToolComesAtTheEndOfTheFill) {
+    Get<DebugService>().SetSkipAds(true);
+    player.LookAt("TryStand/Screen");
+    EXPECT_TRUE(player.WaitUntil(HoldsTheExtinguisher, 2.5f));
+    EXPECT_FALSE(Orsway::IsRewardedShowing());
+}
+
+}  // namespace
+}  // namespace fernwick::test

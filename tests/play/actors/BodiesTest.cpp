@@ -147,6 +147,20 @@ TEST_F(Bodies, APunchLandsWithAFlashAndASmackAndTiltsTheGuest) {
     EXPECT_TRUE(smacked);
     EXPECT_GT(tilt, 0.2f) << "it sways back from the blow";
     EXPECT_FALSE(IsKnockedOut()) << "and stays on its feet";
+
+    // Enough of them put it down.
+    int punches = 1;
+    while (!IsKnockedOut() && punches < 40) {
+        player.LookAt(head.Position() + Vec3(0, 0.1f, 0));
+        player.Press(Verb::Hit);
+        player.Wait(0.4f);
+        ++punches;
+    }
+    EXPECT_TRUE(IsKnockedOut());
+    EXPECT_GE(punches, 3);
+    player.Wait(0.6f);
+    player.LookAt(Bone("HipsBody"));
+    player.TakePicture("punched_down");
 }
 
 }  // namespace

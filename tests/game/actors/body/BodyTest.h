@@ -59,6 +59,7 @@ protected:
         WriteContent("prefabs/figure.json", R"({"components": {
                 "ObjectContext": {}, "Actor": {"moveableTransform": "Body"},
                 "StateMachineModule": {"firstState": "States:StandingState"},
+                "FightTarget": {}, "HealthContainer": {"fightTarget": ".", "maxHealth": 30, "hpRegen": 3, "delayToRegen": 2},
                 "BodyReferencesModule": {"rigidbody": "Body", "hipsRigidbody": "Ragdoll/HipsBody", "headPoint": "Body/**/Head",
                     "locomotionColliders": ["Body"], "headHitReciever": "Ragdoll:RagdollHitReciever#head",
                     "bodyHitReciever": "Ragdoll:RagdollHitReciever#body", "pickups": ["Ragdoll/HipsBody", "Ragdoll/SpineBody", "Ragdoll/HeadBody", "Ragdoll/LeftUpperArmBody", "Ragdoll/LeftLowerArmBody", "Ragdoll/LeftHandBody", "Ragdoll/LeftUpperLegBody", "Ragdoll/LeftLowerLegBody", "Ragdoll/LeftFootBody", "Ragdoll/RightUpperArmBody", "Ragdoll/RightLowerArmBody", "Ragdoll/RightHandBody", "Ragdoll/RightUpperLegBody", "Ragdoll/RightLowerLegBody", "Ragdoll/RightFootBody"]}},

@@ -2,6 +2,8 @@
 #include "engine/audio/Audio.h"
 #include "game/actors/animation/AnimatorModule.h"
 #include "game/actors/body/BodyTest.h"
+#include "game/actors/body/health/FightTarget.h"
+#include "game/actors/body/health/HealthContainer.h"
 #include "game/actors/body/hits/HitReciever.h"
 #include "game/actors/body/hits/HitTrackingModule.h"
 #include "game/actors/body/punch/RagdollPunchCounter.h"
@@ -85,6 +87,47 @@ TEST_F(HitTrackingTest, TheTiltLeansAwayFromTheBlowAndTheOtherWayBelowTheChest) 
         RunSeconds(0.6f);
         EXPECT_NEAR(animator.GetFloat(826826890), c.direction, 1e-4f) << c.push.x << c.push.z << " at " << c.height;
     }
+}
+
+TEST_F(HitTrackingTest, BlowsWearAGuestDownUntilItFallsAndTheFallHealsIt) {
+    HealthContainer& health = *figure.GetComponent<HealthContainer>();
+    const auto punch = [&](ImpactType type) {
+        Hit("SpineBody", {.impactType = type,
+                          .point = {0, 1.2f, 0.2f},
+                          .impulse = {0, 0, -10},
+                          .damage = 12,
+                          .ignoreCooldown = true,
+                          .isPlayerCaused = true});
+    };
+    punch(ImpactType::ActorCollision);
+    punch(ImpactType::ActorCollision);
+    EXPECT_EQ(health.CurrentHealth(), 6);
+    EXPECT_FALSE(StatesOf(figure)->IsState(ActorStates::Knockout));
+    punch(ImpactType::KreoGun);
+    EXPECT_EQ(health.CurrentHealth(), 0);
+    EXPECT_FALSE(StatesOf(figure)->IsState(ActorStates::Knockout)) << "not a kind of blow that knocks out";
+    punch(ImpactType::ActorCollision);
+    EXPECT_TRUE(StatesOf(figure)->IsState(ActorStates::Knockout)) << "the next that does";
+    EXPECT_EQ(health.CurrentHealth(), 30);
+    RunFrames(3);
+    EXPECT_LT(RagdollOf(figure)->RootBone()->Velocity().z, -1) << "sent the way the blow went";
+}
+
+TEST_F(HitTrackingTest, HealthGrowsBackAfterAPauseButNotFromNothing) {
+    HealthContainer& health = *figure.GetComponent<HealthContainer>();
+    FightTarget& target = *figure.GetComponent<FightTarget>();
+    int deaths = 0;
+    health.OnKilled.Add(&health, [&] { ++deaths; });
+    target.TakeDamage(10);
+    RunSeconds(1.5f);
+    EXPECT_EQ(health.CurrentHealth(), 20) << "still within the pause";
+    RunSeconds(1.5f);
+    EXPECT_NEAR(health.CurrentHealth(), 23, 0.2f);
+    target.TakeDamage(40);
+    target.TakeDamage(5);
+    RunSeconds(4);
+    EXPECT_EQ(health.CurrentHealth(), 0) << "it is killed once, and stays so until it is reset";
+    EXPECT_EQ(deaths, 1);
 }
 
 TEST(PunchSoundTest, APunchIsSilentAtItsTriggerAndFullAtTheLargestImpulse) {

@@ -2,6 +2,8 @@
 
 #include "engine/scene/Tweens.h"
 #include "game/actors/animation/AnimatorModule.h"
+#include "game/actors/body/health/FightTarget.h"
+#include "game/actors/body/health/HealthContainer.h"
 #include "game/actors/body/hits/RagdollHitReciever.h"
 #include "game/actors/body/ragdoll/RagdollModule.h"
 #include "game/actors/framework/Actor.h"
@@ -46,6 +48,11 @@ void HitTrackingModule::Inject(Container& services) {
     _headIKModule = services.TryResolve<HeadIKModule>();
 }
 
+void HitTrackingModule::InitializeModule() {
+    _healthContainer = GetComponentInParent<HealthContainer>();
+    _fightTarget = GetComponentInParent<FightTarget>();
+}
+
 void HitTrackingModule::OnEnable() { Listen(true); }
 
 void HitTrackingModule::OnDisable() {
@@ -86,8 +93,13 @@ void HitTrackingModule::ApplyDamage(const HitParam& hitParams) {
     OnHitFeedback(hitParams);
     if (_isEventImmune) return;
     OnValidHit(hitParams);
-    if (hitParams.impactType == ImpactType::Gun && IsHeadHit(hitParams.point))
+    if (_fightTarget) _fightTarget->TakeDamage(hitParams.damage);
+    const bool spent = _healthContainer && _healthContainer->CurrentHealth() <= 0;
+    if (spent) {
+        KnockOut(hitParams.impactType, hitParams.point, hitParams.impulse, hitParams.isPlayerCaused);
+    } else if (hitParams.impactType == ImpactType::Gun && IsHeadHit(hitParams.point)) {
         KnockOut(ImpactType::Gun, hitParams.point, hitParams.impulse, hitParams.isPlayerCaused);
+    }
 }
 
 bool HitTrackingModule::IsHeadHit(Vec3 hitPoint) const {
@@ -103,6 +115,7 @@ void HitTrackingModule::KnockOut(ImpactType impactType, Vec3 point, Vec3 impulse
     _actor->SetTemp(ActorTempValues::IsPlayerCausedKnockout, isPlayerCaused);
     const float force = Clamp(Length(impulse) * _knockoutForceMultiplier, _minKnockoutForce, _maxKnockoutForce);
     _ragdollModule->ApplyDirectionalForce(Normalized(impulse) * force + Vector::Up * _knockoutUpwardsModifier, point);
+    if (_healthContainer) _healthContainer->ResetHealth();
 }
 
 void HitTrackingModule::HitReaction(Vec3 impulse, Vec3 hitPoint) {

@@ -9,6 +9,8 @@ namespace fernwick {
 class Actor;
 class AnimatorModule;
 class BodyReferencesModule;
+class FightTarget;
+class HealthContainer;
 class HeadIKModule;
 class RagdollModule;
 class StateMachineModule;
@@ -24,7 +26,7 @@ public:
     /// The hits that may do damage.
     Event<const HitParam&> OnValidHit;
 
-    void InitializeModule() override {}
+    void InitializeModule() override;
     void OnHeadHit(const HitParam& hit);
     void OnHit(const HitParam& hit);
     void ApplyDamage(const HitParam& hitParams);
@@ -70,6 +72,8 @@ private:
     Ref<AnimatorModule> _animatorModule;
     Ref<HeadIKModule> _headIKModule;
     Ref<RagdollModule> _ragdollModule;
+    Ref<HealthContainer> _healthContainer;
+    Ref<FightTarget> _fightTarget;
     Tween _layerResetTween;
     Tween _directionTween;
 };

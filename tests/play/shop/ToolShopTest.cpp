@@ -55,6 +55,7 @@ TEST_F(ToolShop, TooLittleMoneyOffersAnAdvertisementThatPaysTowardsTheTool) {
     EXPECT_TRUE(GlassStands());
     EXPECT_EQ(Money(), 15) << "nothing is charged";
     EXPECT_EQ(Held(), nullptr);
+    EXPECT_TRUE(Player::Find("Notices/NotEnoughMoney").IsActive());
     player.TakePicture("shop_offer");
 
     player.Press(Verb::Grab);

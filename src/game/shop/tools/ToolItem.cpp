@@ -8,6 +8,8 @@
 #include "game/hud/connectivity/SatelliteService.h"
 #include "game/hud/debug/DebugService.h"
 #include "game/hud/money/FlyingMoneyEffect.h"
+#include "game/hud/notices/NotEnoughMoneyPopup.h"
+#include "game/hud/notices/PopupsLogic.h"
 #include "game/player/input/touch/CustomButton.h"
 #include "game/player/items/tools/ToolPickupService.h"
 #include "game/player/world/WorldButton.h"
@@ -43,7 +45,7 @@ void ToolItem::Describe(Schema<ToolItem>& schema) {
 
 void ToolItem::Inject(Container& services) {
     services.Fill(_moneySystem, _flyingMoneyEffect, _satelliteService, _debugService, _analytics, _saveService,
-                  _toolItemsLogic, _toolPickupService);
+                  _toolItemsLogic, _toolPickupService, _popupsLogic);
 }
 
 void ToolItem::Start() {
@@ -98,6 +100,7 @@ void ToolItem::OnPressed() {
             PlayAd();
         } else {
             ShowOffer();
+            if (const Ref<NotEnoughMoneyPopup> notice = _popupsLogic->GetPopup<NotEnoughMoneyPopup>()) notice->Show();
         }
         if (!_isUnlocked) return;
     }

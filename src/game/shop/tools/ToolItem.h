@@ -16,6 +16,7 @@ class MobileCustomAnalytics;
 class MoneySystem;
 class Pickup;
 class PickupPoolingItem;
+class PopupsLogic;
 class SatelliteService;
 class SaveService;
 class SocketBase;
@@ -90,6 +91,7 @@ private:
     Ref<SaveService> _saveService;
     Ref<ToolItemsLogic> _toolItemsLogic;
     Ref<ToolPickupService> _toolPickupService;
+    Ref<PopupsLogic> _popupsLogic;
 
     bool _isUnlocked = false;
     Ref<PickupPoolingItem> _poolingItem;

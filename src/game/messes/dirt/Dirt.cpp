@@ -21,6 +21,7 @@ void Dirt::Describe(Schema<Dirt>& schema) {
 }
 
 void Dirt::Awake() {
+    _authoredScale = Owner().LocalScale();
     _paintable->CreateComparer();
     _paintable->Properties().SetInt(TextureIndexId, _textureIndex);
     _paintable->UpdatePropertyBlock();
@@ -44,7 +45,10 @@ void Dirt::SetRenderersEnabled(bool enabled) {
     for (Renderer* renderer : _paintable->GetPaintableRenderers()) renderer->SetEnabled(enabled);
 }
 
-void Dirt::OnInitialize() { _progressDetector->ResetProgress(); }
+void Dirt::OnInitialize() {
+    Owner().SetLocalScale(_authoredScale);
+    _progressDetector->ResetProgress();
+}
 
 void Dirt::OnReset() {
     SetRenderersEnabled(true);

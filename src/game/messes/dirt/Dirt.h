@@ -56,6 +56,7 @@ private:
 
     Ref<IAudioService> _audio;
 
+    Vec3 _authoredScale{1, 1, 1};  ///< Whatever size a guest left it at last time, it comes back at this one.
     bool _wasPainted = false;
     bool _isCleared = false;
 };

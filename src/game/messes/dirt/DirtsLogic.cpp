@@ -67,8 +67,11 @@ std::vector<Ref<Dirt>> DirtsLogic::GetNonActiveDirtsInAreas(std::span<const Area
     return dirts;
 }
 
-Ref<Dirt> DirtsLogic::FindUseableDirtForActor(Vec3 actorPosition, DirtType dirtType) const {
-    return NearestOnFloor(GetAllNonActiveDirts(), actorPosition, dirtType);
+Ref<Dirt> DirtsLogic::FindUseableDirtForActor(Vec3 actorPosition, DirtType dirtType,
+                                              const std::function<bool(const Dirt&)>& isFree) const {
+    std::vector<Ref<Dirt>> dirts = GetAllNonActiveDirts();
+    if (isFree) std::erase_if(dirts, [&](Dirt* dirt) { return !isFree(*dirt); });
+    return NearestOnFloor(dirts, actorPosition, dirtType);
 }
 
 Ref<Dirt> DirtsLogic::FindNearestActiveDirt(Vec3 actorPosition, DirtType dirtType, bool isCleared) const {

@@ -29,8 +29,9 @@ public:
     /// Throws for a zone that has no area.
     std::vector<Ref<Dirt>> GetNonActiveDirtsInAreas(std::span<const AreaZoneType> zones) const;
 
-    /// The nearest that is not on show.
-    Ref<Dirt> FindUseableDirtForActor(Vec3 actorPosition, DirtType dirtType) const;
+    /// The nearest that is not on show, of those that `isFree` lets through when it is given.
+    Ref<Dirt> FindUseableDirtForActor(Vec3 actorPosition, DirtType dirtType,
+                                      const std::function<bool(const Dirt&)>& isFree = {}) const;
     Ref<Dirt> FindNearestActiveDirt(Vec3 actorPosition, DirtType dirtType, bool isCleared) const;
     /// A hidden one, or else a dirty one, or else a cleaned one, which is dirty again at once. Spawn it next.
     Ref<Dirt> FindOrReclaimDirtForActor(Vec3 actorPosition, DirtType dirtType);

@@ -1,0 +1,98 @@
+#include "engine/ui/Image.h"
+#include "game/actors/framework/Actor.h"
+#include "game/actors/states/StateMachineModule.h"
+#include "game/guests/messes/ActorStartVomitState.h"
+#include "game/messes/dirt/Dirt.h"
+#include "game/progress/income/IncomeLogic.h"
+#include "play/support/PlayTest.h"
+
+namespace fernwick::test {
+namespace {
+
+/// A punk in the hall who stands a moment and then throws up, over and over, with its marker beside it.
+class MessGuests : public PlayTest {
+protected:
+    MessGuests() {
+        player.PlaceAt({2, 0, -5});
+        player.Wait(0.6f);
+        Spawn(
+            R"({"name": "Points", "components": {"ActorWorldPoints": {}, "ActorWorldPointsInstaller": {"worldPoints": "."}}})");
+        guest = Spawn(R"({"prefab": "prefabs/actors/guests#punk", "position": [3, 0, -1.5],
+            "components": {"ActorKorral": {"activityStates": ["IdleStanding", "StartVomit"]}},
+            "children": {"Activities": {"children": {
+                "Stand": {"components": {"IdleStandingState": {"idleDurationLimits": [0.5, 0.5]}}},
+                "Vomit": {"prefab": "prefabs/guests/messes#vomit"}}}}})")
+                    .GetComponent<Actor>();
+        vomit = guest->Owner().Find("Activities/Vomit")->GetComponent<ActorStartVomitState>();
+    }
+
+    bool Vomits() const { return guest->GetModule<StateMachineModule>()->IsState(ActorStates::StartVomit); }
+    static int Paid() { return Get<IncomeLogic>().GetCount(IncomeType::DirtCleanVomit); }
+    float Fill() const { return vomit->Owner().Find("**/Ring")->GetComponent<Image>()->FillAmount(); }
+
+    /// Steps up to the stain with the mop and wipes it row by row until it is clean.
+    void Clean(Dirt& stain) {
+        const Vec3 center = stain.Owner().Position();
+        player.PlaceAt(center + Vec3(0, 0, -1.05f));
+        player.LookAt(center);
+        player.Hold(Verb::Use);
+        player.Wait(0.4f);
+        for (int pass = 0; pass < 4 && !stain.IsCleared(); ++pass) {
+            for (float forward : {-0.45f, -0.22f, 0.0f, 0.22f, 0.45f}) {
+                for (float side = -0.5f; side < 0.55f; side += 0.2f) {
+                    player.LookAt(center + Vec3(side, 0, forward));
+                    player.Wait(0.04f);
+                }
+            }
+        }
+        player.Release(Verb::Use);
+    }
+
+    Ref<Actor> guest;
+    Ref<ActorStartVomitState> vomit;
+};
+
+TEST_F(MessGuests, AGuestThrowsUpAStainThatGrowsUnderAFillingMarkerAndIsPaidForEachTime) {
+    for (int time = 1; time <= 2; ++time) {
+        ASSERT_TRUE(player.WaitUntil([&] { return vomit->TargetDirt() && Vomits(); }, 5)) << time;
+        const Ref<Dirt> stain = vomit->TargetDirt();
+        const Vec3 fullSize = stain->Owner().LocalScale();
+        ASSERT_TRUE(player.WaitUntil([&] { return stain->IsInitialized(); }, 20)) << time;
+        EXPECT_LT(stain->Owner().LocalScale().x, 0.3f * fullSize.x);
+        // Half way through, the marker's ring is half full and the stain, which eases out, well on its way.
+        player.LookAt(stain->Owner());
+        player.Wait(1.9f);
+        const float grown = stain->Owner().LocalScale().x / fullSize.x;
+        EXPECT_GT(grown, 0.4f);
+        EXPECT_LT(grown, 0.95f);
+        EXPECT_NEAR(Fill(), 0.5f, 0.1f);
+        EXPECT_TRUE(vomit->Owner().Find("Marker")->IsActive());
+        Player::TakePicture(fmt::format("vomiting_{}", time));
+        ASSERT_TRUE(player.WaitUntil([&] { return !Vomits(); }, 4)) << time;
+        EXPECT_NEAR(stain->Owner().LocalScale().x, fullSize.x, 0.001f);
+
+        const int paid = Paid();
+        Clean(*stain);
+        EXPECT_TRUE(player.WaitUntil([&] { return Paid() == paid + 1; }, 2)) << time;
+        EXPECT_FALSE(vomit->Owner().Find("Marker")->IsActive());
+        player.PlaceAt({2, 0, -5});
+    }
+}
+
+TEST_F(MessGuests, AStainCutShortComesBackAtItsFullSizeNextTime) {
+    ASSERT_TRUE(player.WaitUntil([&] { return vomit->TargetDirt() && vomit->TargetDirt()->IsInitialized(); }, 20));
+    const Ref<Dirt> stain = vomit->TargetDirt();
+    player.Wait(1);
+    guest->GetModule<StateMachineModule>()->ChangeState(ActorStates::IdleStanding);
+    const float cutShort = stain->Owner().LocalScale().x;
+    player.Wait(1);
+    EXPECT_EQ(stain->Owner().LocalScale().x, cutShort);
+
+    // Made dirty again, as its area does when it comes round.
+    stain->Reset();
+    stain->Initialize();
+    EXPECT_GT(stain->Owner().LocalScale().x, cutShort * 1.5f);
+}
+
+}  // namespace
+}  // namespace fernwick::test

@@ -1,0 +1,131 @@
+#include "game/actors/voice/VoicelineManager.h"
+
+#include <algorithm>
+
+#include "engine/base/EnumNames.h"
+#include "engine/render/pipeline/Camera.h"
+#include "engine/scene/Time.h"
+#include "game/actors/framework/Actor.h"
+#include "game/actors/references/BodyReferencesModule.h"
+#include "game/core/sound/IAudioService.h"
+#include "game/core/sound/Sound.h"
+
+namespace fernwick {
+
+void VoicelineTypeSettings::Describe(Schema<VoicelineTypeSettings>& schema) {
+    using S = VoicelineTypeSettings;
+    schema.Required("type", &S::Type).Field("approachRetrigger", &S::ApproachRetrigger);
+    schema.Field("continuous", &S::Continuous).Field("continuousInterval", &S::ContinuousInterval);
+}
+
+void VoicelineManager::Describe(Schema<VoicelineManager>& schema) {
+    using M = VoicelineManager;
+    schema.Required("palette", &M::_palette).Field("maxConcurrentVoicelines", &M::_maxConcurrentVoicelines);
+    schema.Field("limitExemptTypes", &M::_limitExemptTypes);
+    schema.Field("rateLimitWindowSeconds", &M::_rateLimitWindowSeconds).Field("maxPerWindow", &M::_maxPerWindow);
+    schema.Field("maxPlayDistance", &M::_maxPlayDistance);
+    schema.Field("proximityRetryFraction", &M::_proximityRetryFraction).Field("typeSettings", &M::_typeSettings);
+    schema.Field("playerTransform", &M::_playerTransform);
+}
+
+void VoicelineManager::Inject(Container& services) { services.Fill(_audioService); }
+
+bool VoicelineManager::TryCreateVoiceOnActor(const Actor& actor, VoicelineType type, VoiceId voiceId,
+                                             VoicelineSoundEntry& entry, PlayingSound& playingSound) {
+    entry = {};
+    playingSound.reset();
+    if (type == VoicelineType::None) return false;
+    const Ref<BodyReferencesModule> body = actor.GetModule<BodyReferencesModule>();
+    const Ref<SceneObject> head = body ? body->HeadPoint() : nullptr;
+
+    const bool tracked = !IsLimitExempt(type);
+    if (tracked) {
+        if (head && !IsPlayerWithin(head->Position(), _maxPlayDistance)) return false;
+        if (_maxConcurrentVoicelines > 0) {
+            PruneFinishedVoicelines();
+            if (int(_activeVoicelines.size()) >= _maxConcurrentVoicelines) return false;
+        }
+        if (IsRateLimited(type)) return false;
+    }
+
+    VoicelineSoundEntry picked;
+    if (!_palette || !_palette->TryGetRandomEntry(type, voiceId, picked)) {
+        Log::Warning("VoicelineManager palette has no entry for voiceline type '{}' with voice '{}'.", EnumName(type),
+                     EnumName(voiceId));
+        return false;
+    }
+    if (!picked.Sound) {
+        Log::Warning(
+            "VoicelineManager palette entry for type '{}' with voice '{}' has no Sound assigned (run "
+            "GenerateAndWireSoundSOs). Skipping so the mouth doesn't animate silently.",
+            EnumName(type), EnumName(voiceId));
+        return false;
+    }
+
+    entry = std::move(picked);
+    playingSound = head ? _audioService->PlaySound(entry.Sound, head) : _audioService->PlaySound(entry.Sound, nullptr);
+    if (tracked && playingSound) {
+        _activeVoicelines.push_back(playingSound);
+        RecordVoicelinePlay(type);
+    }
+    return true;
+}
+
+bool VoicelineManager::TryGetTypeSettings(VoicelineType type, VoicelineTypeSettings& settings) const {
+    for (const VoicelineTypeSettings& row : _typeSettings)
+        if (row.Type == type) {
+            settings = row;
+            return true;
+        }
+    return false;
+}
+
+bool VoicelineManager::IsPlayerWithin(Vec3 point, float distance) {
+    if (distance <= 0) return true;
+    const Ref<SceneObject> player = GetPlayerTransform();
+    if (!player) return true;
+    return LengthSquared(player->Position() - point) <= distance * distance;
+}
+
+bool VoicelineManager::IsLimitExempt(VoicelineType type) const {
+    return std::ranges::find(_limitExemptTypes, type) != _limitExemptTypes.end();
+}
+
+bool VoicelineManager::IsRateLimited(VoicelineType type) const {
+    if (!RateLimitOn()) return false;
+    const float now = Time::Now();
+    // Nothing at all was said for two windows, so no kind can have a play inside the last one.
+    if (now - _lastVoicelinePlayTime >= 2 * _rateLimitWindowSeconds) return false;
+    const auto times = _recentPlayTimes.find(type);
+    if (times == _recentPlayTimes.end()) return false;
+    int count = 0;
+    for (auto time = times->second.rbegin(); time != times->second.rend() && *time >= now - _rateLimitWindowSeconds;
+         ++time)
+        ++count;
+    return count >= _maxPerWindow;
+}
+
+void VoicelineManager::RecordVoicelinePlay(VoicelineType type) {
+    if (!RateLimitOn()) return;
+    const float now = Time::Now();
+    _lastVoicelinePlayTime = now;
+    auto [times, made] = _recentPlayTimes.try_emplace(type);
+    if (made) times->second.reserve(size_t(_maxPerWindow) + 1);
+    times->second.push_back(now);
+    const auto fresh = std::ranges::find_if(times->second, [&](float t) { return t >= now - _rateLimitWindowSeconds; });
+    times->second.erase(times->second.begin(), fresh);
+}
+
+void VoicelineManager::PruneFinishedVoicelines() {
+    for (size_t i = _activeVoicelines.size(); i-- > 0;)
+        if (!_activeVoicelines[i] || !_activeVoicelines[i]->IsPlaying())
+            _activeVoicelines.erase(_activeVoicelines.begin() + ptrdiff_t(i));
+}
+
+Ref<SceneObject> VoicelineManager::GetPlayerTransform() {
+    if (!_playerTransform)
+        if (const Ref<Camera> camera = Camera::Main()) _playerTransform = camera->Owner();
+    return _playerTransform;
+}
+
+}  // namespace fernwick

@@ -1,0 +1,264 @@
+#include "../ActorBodyTest.h"
+#include "engine/scene/Time.h"
+#include "game/actors/skins/ActorSkinModule.h"
+#include "game/actors/voice/MouthAnimator.h"
+#include "game/actors/voice/VoiceIds.h"
+#include "game/actors/voice/VoicelineManager.h"
+#include "game/actors/voice/VoicelineModule.h"
+#include "game/core/sound/Sound.h"
+
+namespace fernwick {
+namespace {
+
+TEST(VoiceIds, ReadTheVoiceAndTheWordsOffAClipName) {
+    const struct {
+        std::string_view name;
+        VoiceId voice;
+        std::string_view text;
+    } cases[] = {
+        {"boss - Mop faster! ", VoiceId::Boss, "Mop faster!"},
+        {" VISITOR_F2 - Hi", VoiceId::VisitorF2, "Hi"},
+        {"visitor_m1 - a - b", VoiceId::VisitorM1, "a - b"},
+        {"  bartender  ", VoiceId::Bartender, "bartender"},
+        {"ghost - Boo", VoiceId::None, "Boo"},
+        {"boss-No blanks", VoiceId::None, "boss-No blanks"},
+        {"", VoiceId::None, ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(VoiceIds::FromClipName(c.name), c.voice) << c.name;
+        EXPECT_EQ(VoiceIds::SpokenTextFromClipName(c.name), c.text) << c.name;
+    }
+}
+
+TEST(VoicelinePalette, PicksEvenlyAmongTheRowsOfThatVoiceOnly) {
+    VoicelinePalette palette;
+    for (const char* name : {"f1 a", "f1 b", "m1 a", "f1 c", "m1 b"})
+        palette._entries.push_back({.Type = VoicelineType::Hit,
+                                    .VoiceId = name[0] == 'f' ? VoiceId::VisitorF1 : VoiceId::VisitorM1,
+                                    .ClipName = name});
+    std::map<std::string, int> picks;
+    VoicelineSoundEntry entry;
+    for (int i = 0; i < 3000; ++i) {
+        ASSERT_TRUE(palette.TryGetRandomEntry(VoicelineType::Hit, VoiceId::VisitorF1, entry));
+        ++picks[entry.ClipName];
+    }
+    ASSERT_EQ(picks.size(), 3u);
+    for (const auto& [name, count] : picks) EXPECT_NEAR(count, 1000, 100) << name;
+    EXPECT_FALSE(palette.TryGetRandomEntry(VoicelineType::Dancing, VoiceId::VisitorF1, entry));
+    EXPECT_TRUE(entry.ClipName.empty());
+}
+
+/// A scene with the gate, whose palette gives every voiced line one of the announcer's, and guests who may speak.
+class Voices : public ActorBodyTest {
+protected:
+    explicit Voices(std::string_view managerSettings = "") {
+        std::string rows;
+        for (const char* voice : {"VisitorM1", "VisitorM2"})
+            for (const auto& [type, line] : {std::pair{"Hit", "spill"},
+                                             {"Dancing", "spill"},
+                                             {"Pooping", "spill"},
+                                             {"Knockout", "welcome"},
+                                             {"BossComeToMe1", "welcome"}})
+                rows += fmt::format(R"({}{{"type": "{}", "voiceId": "{}", "sound": "voices/announcer#{}"}})",
+                                    rows.empty() ? "" : ", ", type, voice, line);
+        WriteContent("config/test_voices.json", fmt::format(R"({{"entries": [{}]}})", rows));
+        const SceneObject& gate = Spawn(fmt::format(R"({{"components": {{
+            "VoicelineManager": {{"palette": "config/test_voices"{}}},
+            "VoicelineManagerInstaller": {{"manager": ".:VoicelineManager"}}}}}})",
+                                                    managerSettings));
+        manager = gate.GetComponent<VoicelineManager>();
+    }
+
+    /// A man of the club, in the look that he came in.
+    Actor& Speaker(Vec3 position, bool dressed = true) {
+        Actor& actor = NewGuest(position, R"("BodyReferencesModule": {"headPoint": "Body/**/Head"},
+            "ActorSkinModule": {}, "MouthAnimator": {"jawBone": "Body/**/Jaw", "startingAngle": 0},
+            "VoicelineModule": {})");
+        RunFrames();
+        if (dressed) actor.GetModule<ActorSkinModule>()->KeepPresentLook();
+        return actor;
+    }
+
+    bool Say(Actor& actor, VoicelineType type) {
+        VoicelineSoundEntry entry;
+        PlayingSound sound;
+        const bool said = manager->TryCreateVoiceOnActor(actor, type, VoiceId::VisitorM1, entry, sound);
+        if (sound) playing.push_back(sound);
+        return said;
+    }
+
+    Ref<VoicelineManager> manager;
+    std::vector<PlayingSound> playing;
+};
+
+TEST_F(Voices, AKindIsSaidTwiceInFifteenSecondsAndNoMore) {
+    Actor& a = Speaker({0, 0, 3});
+    Actor& b = Speaker({1, 0, 3});
+    EXPECT_TRUE(Say(a, VoicelineType::Hit));
+    RunSeconds(1);
+    EXPECT_TRUE(Say(b, VoicelineType::Hit));
+    EXPECT_FALSE(Say(a, VoicelineType::Hit)) << "the third in the window";
+    EXPECT_TRUE(Say(a, VoicelineType::Knockout)) << "another kind has a window of its own";
+    RunSeconds(14.5f);
+    EXPECT_TRUE(Say(b, VoicelineType::Hit)) << "the first has left the window";
+    EXPECT_FALSE(Say(b, VoicelineType::Hit));
+}
+
+TEST_F(Voices, OnlyFourLinesAtOnceNotFarOffAndTheBossIsExempt) {
+    std::vector<Actor*> crowd;
+    for (int i = 0; i < 5; ++i) crowd.push_back(&Speaker({float(i) - 2, 0, 4}));
+    const VoicelineType kinds[] = {VoicelineType::Hit, VoicelineType::Dancing, VoicelineType::Pooping,
+                                   VoicelineType::Knockout, VoicelineType::Hit};
+    for (int i = 0; i < 4; ++i) EXPECT_TRUE(Say(*crowd[i], kinds[i])) << i;
+    EXPECT_FALSE(Say(*crowd[4], kinds[4])) << "a fifth while four play";
+
+    Actor& boss = Speaker({0, 0, 50});
+    EXPECT_TRUE(Say(boss, VoicelineType::BossComeToMe1)) << "the boss calls from 50 m over four lines";
+    Actor& far = Speaker({0, 0, 10.5f});
+    playing[0]->Stop();
+    EXPECT_FALSE(Say(far, VoicelineType::Hit)) << "10.5 m is too far";
+    EXPECT_TRUE(Say(*crowd[4], kinds[4])) << "one stopped, the boss not counted";
+    EXPECT_FALSE(Say(*crowd[0], VoicelineType::Dancing)) << "four again";
+}
+
+TEST_F(Voices, AMissingLineIsRefusedWithAWarning) {
+    Actor& a = Speaker({0, 0, 3});
+    VoicelineSoundEntry entry;
+    PlayingSound sound;
+    EXPECT_FALSE(manager->TryCreateVoiceOnActor(a, VoicelineType::Gyphno, VoiceId::VisitorM1, entry, sound));
+    EXPECT_FALSE(manager->TryCreateVoiceOnActor(a, VoicelineType::None, VoiceId::VisitorM1, entry, sound));
+    EXPECT_FALSE(sound);
+}
+
+TEST_F(Voices, TheJawFollowsTheLineThenClosesAndTheEventsComeInPairs) {
+    Actor& actor = Speaker({0, 0, 3}, false);
+    const Ref<SceneObject> jaw = actor.Owner().Find("Body/**/Jaw");
+    auto& voice = *actor.GetModule<VoicelineModule>();
+    std::string events;
+    struct Listener : Object {
+    } listener;
+    voice.OnVoicelineStarted.Add(&listener, [&] { events += "+"; });
+    voice.OnVoicelineStopped.Add(&listener, [&] { events += "-"; });
+    const auto opening = [&] { return -SignedDegrees(ToEuler(jaw->LocalRotation()).x); };
+    EXPECT_FALSE(voice.TryPlayVoiceline(VoicelineType::Hit)) << "no voice until the skin tells the gender";
+    EXPECT_EQ(voice.ResolveVoiceId(), VoiceId::None);
+    actor.GetModule<ActorSkinModule>()->KeepPresentLook();
+    const VoiceId man = voice.ResolveVoiceId();
+    EXPECT_TRUE(man == VoiceId::VisitorM1 || man == VoiceId::VisitorM2);
+
+    ASSERT_TRUE(voice.TryPlayVoiceline(VoicelineType::Hit));
+    float widest = 0;
+    std::set<int> openings;
+    while (voice.IsVoicelineActive() && Time::Now() < 10) {
+        RunFrames();
+        widest = Max(widest, opening());
+        openings.insert(RoundToInt(opening()));
+    }
+    EXPECT_GT(widest, 6) << "the mouth opens";
+    EXPECT_LE(widest, 10.01f);
+    EXPECT_GT(openings.size(), 4u) << "and moves with the words";
+    EXPECT_NEAR(opening(), 0, 0.01f) << "and shuts at the end";
+    EXPECT_EQ(events, "+-");
+
+    ASSERT_TRUE(voice.TryPlayVoiceline(VoicelineType::Knockout));
+    RunSeconds(0.5f);
+    EXPECT_TRUE(voice.TryPlayVoiceline(VoicelineType::Dancing));
+    EXPECT_EQ(events, "+-+-+") << "a new line cuts the old one first";
+    voice.StopVoiceline();
+    EXPECT_EQ(events, "+-+-+-");
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(voice.ResolveVoiceId(), man) << "the voice stays";
+}
+
+TEST_F(Voices, ADancerKeepsTalkingAndAnEmbarrassedGuestWaitsForThePlayer) {
+    Actor& dancer = Speaker({0, 0, 3});
+    auto& dancing = *dancer.GetModule<VoicelineModule>();
+    int lines = 0;
+    struct Listener : Object {
+    } listener;
+    dancing.OnVoicelineStarted.Add(&listener, [&] { ++lines; });
+    dancing.PlayManagedVoiceline(VoicelineType::Dancing);
+    RunSeconds(30);
+    // Two in any 15 s pass the gate; the rest are refused but the dancer keeps trying.
+    EXPECT_GE(lines, 4);
+    EXPECT_LE(lines, 6);
+    dancing.StopManagedVoiceline();
+    const int before = lines;
+    RunSeconds(10);
+    EXPECT_EQ(lines, before);
+
+    Actor& pooper = Speaker({0, 0, 20});
+    auto& pooping = *pooper.GetModule<VoicelineModule>();
+    int said = 0;
+    pooping.OnVoicelineStarted.Add(&listener, [&] { ++said; });
+    pooping.PlayManagedVoiceline(VoicelineType::Pooping);
+    RunSeconds(3);
+    EXPECT_EQ(said, 0) << "20 m away";
+    player->SetPosition({0, 0, 15.5f});
+    RunSeconds(1);
+    EXPECT_EQ(said, 1) << "within 5 m";
+    player->SetPosition({0, 0, 17});
+    RunSeconds(20);
+    EXPECT_EQ(said, 1) << "once only";
+}
+
+class Mouth : public ActorBodyTest {
+protected:
+    Mouth() {
+        actor = &NewGuest({0, 0, 3}, R"("MouthAnimator": {"jawBone": "Body/**/Jaw"})");
+        RunFrames();
+        mouth = actor->GetModule<MouthAnimator>();
+        jaw = actor->Owner().Find("Body/**/Jaw");
+    }
+    float BoneAngle() const { return ToEuler(jaw->LocalRotation()).x; }
+
+    Actor* actor = nullptr;
+    Ref<MouthAnimator> mouth;
+    Ref<SceneObject> jaw;
+    MouthAnimator::VoiceHandler feed;
+};
+
+TEST_F(Mouth, FollowsAVoiceAndShakesOnALongNote) {
+    mouth->Activate([&](const auto& handler) { feed = handler; }, [&](const auto&) { feed = nullptr; });
+    ASSERT_TRUE(feed);
+    std::vector<float> angles;
+    for (int i = 0; i < 60 * 3; ++i) {
+        feed(0.1f);
+        RunFrames();
+        if (i > 120) angles.push_back(BoneAngle());
+    }
+    const auto [low, high] = std::ranges::minmax(angles);
+    EXPECT_NEAR((low + high) / 2, 50, 1) << "a loud voice holds the jaw near 10 degrees open";
+    EXPECT_GT(high - low, 0.5f) << "and a long note shakes it";
+    EXPECT_LT(high - low, 3.01f);
+
+    for (int i = 0; i < 120; ++i) {
+        feed(0);
+        RunFrames();
+    }
+    EXPECT_NEAR(BoneAngle(), 60, 0.05f) << "silence closes it";
+    mouth->Deactivate();
+    EXPECT_FALSE(feed);
+}
+
+TEST_F(Mouth, AnOutsideDriveEasesInOverridesTheVoiceAndLetsGo) {
+    mouth->SetOpenness(0.5f);
+    RunFrames(45);
+    EXPECT_NEAR(BoneAngle(), 55, 0.1f);
+    mouth->ReleaseExternalDrive();
+    EXPECT_NEAR(BoneAngle(), 60, 0.01f) << "released with no voice, it shuts at once";
+
+    mouth->Activate([&](const auto& handler) { feed = handler; }, [&](const auto&) { feed = nullptr; });
+    mouth->SetOpenness(1);
+    feed(0.2f);
+    RunFrames();
+    const float first = 60 - BoneAngle();
+    EXPECT_NEAR(first, 10 * (1 - std::exp(-20 * Time::DeltaTime())), 0.2f) << "a step of the smoothing";
+    RunFrames(45);
+    EXPECT_NEAR(BoneAngle(), 50, 0.1f);
+    mouth->ReleaseExternalDrive();
+    EXPECT_NEAR(BoneAngle(), 50, 0.1f) << "the voice drive takes over from where it is";
+    mouth->Deactivate();
+}
+
+}  // namespace
+}  // namespace fernwick

@@ -2,6 +2,7 @@
 #include "game/hud/popups/Popup.h"
 #include "game/progress/income/IncomeLogic.h"
 #include "game/progress/money/MoneySystem.h"
+#include "game/publisher/consent/GdprPopup.h"
 #include "play/support/PlayTest.h"
 
 namespace fernwick::test {
@@ -70,6 +71,17 @@ TEST_F(Progress, CashingOutShowsTheChangeOfDayOnceAndComesBackToTheClub) {
     RunFrames();
     EXPECT_EQ(Get<SaveService>().GetCurrentDay(), 1);
     EXPECT_EQ(TextOf("**/Counter/Number") + TextOf("**/Card/Total"), "<sprite=0> 7$0");
+}
+
+TEST_F(Progress, TheSettingsOpenThePrivacyNoticeAgain) {
+    player.Tap("Settings/Open");
+    player.Wait(0.3f);
+    player.Tap("Card/Privacy");
+    player.Wait(0.3f);
+    player.TakePicture("settings_privacy");
+    const Ref<GdprPopup> notice = FindComponent<GdprPopup>();
+    ASSERT_TRUE(notice);
+    EXPECT_TRUE(notice->Owner().Find("Card/TestAccept")->IsActive());
 }
 
 TEST_F(Progress, TheSettingsPauseTheGameAndMuteSurvivesARestart) {

@@ -1,7 +1,9 @@
 #include "engine/platform/Files.h"
+#include "engine/platform/Url.h"
 #include "engine/ui/Text.h"
 #include "game/grab/pool/PickupPooling.h"
 #include "game/grab/pool/PickupPoolingItem.h"
+#include "game/hud/debug/DebugService.h"
 #include "game/player/hands/IHeldItemProvider.h"
 #include "game/progress/money/MoneySystem.h"
 #include "game/progress/save/SaveService.h"
@@ -66,6 +68,36 @@ TEST_F(ToolShop, TooLittleMoneyOffersAnAdvertisementThatPaysTowardsTheTool) {
     EXPECT_TRUE(player.WaitUntil([] { return Money() == 40; }, 2));
     EXPECT_EQ(Sent("Income", "{incomeId: rew_shop_money, amount: 25 }"), 1);
     EXPECT_TRUE(GlassStands());
+}
+
+TEST_F(ToolShop, WithAdvertisementsSkippedTheOfferPaysOnceAndShowsNone) {
+    Get<DebugService>().SetSkipAds(true);
+    player.Press(Verb::Grab);
+    player.Press(Verb::Grab);
+    EXPECT_FALSE(Orsway::IsRewardedShowing());
+    EXPECT_TRUE(player.WaitUntil([] { return Money() == 25; }, 2));
+    player.Wait(1);
+    EXPECT_EQ(Money(), 25);
+}
+
+TEST_F(ToolShop, ARatingSlotOpensTheStorePageAndUnlocksWithoutAPrice) {
+    SceneObject& slot = Spawn(R"({"prefab": "prefabs/shop/tool_slot", "position": [6.6, 1.75, -13.47],
+        "components": {"ToolItem": {"toolId": "rated", "unlockType": "RateUs", "price": 50, "lockPickup": "Tool",
+                                    "rateUsURL": "https://example.com/club-fernwick?rate=1"}},
+        "children": {"Tool": {"prefab": "prefabs/tools/sponge", "position": [0, -0.33, -0.15]}}})");
+    player.Wait(0.2f);
+    EXPECT_EQ(slot.Find("Buy/Tag/Label/Text")->GetComponent<Text>()->GetText(), "");
+    const UrlInterceptor opened;
+    player.PlaceAt({6.6f, 0, -12.4f}, 180);
+    player.LookAt(*slot.Find("Tool"));
+    player.Wait(0.2f);
+    player.Press(Verb::Grab);
+    player.Wait(0.2f);
+    EXPECT_EQ(opened.Opened(), std::vector<std::string>{"https://example.com/club-fernwick?rate=1"});
+    EXPECT_TRUE(Get<SaveService>().IsToolUnlocked("rated"));
+    EXPECT_FALSE(slot.Find("Offer")->IsActive());
+    ASSERT_TRUE(Held());
+    EXPECT_EQ(Held()->ItemType().Name(), "Sponge");
 }
 
 TEST_F(ToolShop, TheOfferGoesWhenThePlayerLooksAway) {

@@ -20,6 +20,7 @@ const std::vector<engine::Spline>& SplineContainer::Splines() const {
 void SplineContainer::SetSplines(std::vector<engine::Spline> built) {
     _built = std::move(built);
     _isBuilt = true;
+    Changed();
 }
 
 Vec3 SplineContainer::WorldPosition(float fraction) const {

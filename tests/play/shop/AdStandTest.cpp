@@ -1,4 +1,5 @@
 #include "game/grab/pool/PickupPoolingItem.h"
+#include "game/hud/ads/InterstitialService.h"
 #include "game/hud/debug/DebugService.h"
 #include "game/player/hands/IHeldItemProvider.h"
 #include "game/publisher/Orsway.h"
@@ -55,6 +56,9 @@ TEST_F(AdStand, WithAdvertisementsSkippedTheToolComesAtTheEndOfTheFill) {
     player.LookAt("TryStand/Screen");
     EXPECT_TRUE(player.WaitUntil(HoldsTheExtinguisher, 2.5f));
     EXPECT_FALSE(Orsway::IsRewardedShowing());
+    EXPECT_FALSE(Get<InterstitialService>().Enabled()) << "nor are there advertisement breaks";
+    Get<DebugService>().SetSkipAds(false);
+    EXPECT_TRUE(Get<InterstitialService>().Enabled());
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include "game/actors/body/hits/HitReciever.h"
 #include "game/actors/body/hits/RagdollHitReciever.h"
 #include "game/actors/body/ragdoll/ActorRagdollKinematicModule.h"
+#include "game/grab/hand/GrabHistory.h"
+#include "game/grab/pickups/Pickup.h"
 
 namespace fernwick::test {
 namespace {
@@ -95,6 +97,32 @@ TEST_F(KnockoutTest, ARegionCountsOnlyHitsThatDoNotCrowdTheLast) {
     RunSeconds(0.25f);
     Receiver("LeftHandBody")->Hit({});
     EXPECT_EQ(heard, 3);
+}
+
+TEST_F(KnockoutTest, OnlyWhatThePlayerHeldHurtsWhenItFliesIntoTheHeadFastEnough) {
+    std::vector<HitParam> hits;
+    Receiver("HeadBody")->OnHit.Add(Receiver("HeadBody").Get(), [&](const HitParam& hit) { hits.push_back(hit); });
+    const Vec3 head = figure.Find("Ragdoll/HeadBody/HeadCenter")->Position();
+    const auto fling = [&](float speed, bool held) {
+        SceneObject& ball = Spawn(
+            R"({"layer": "Pickups", "tag": "HitSource", "components": {"RigidBody": {"mass": 0.3, "useGravity": false},
+                                      "SphereCollider": {"radius": 0.05}, "Pickup": {}}})");
+        ball.SetPosition(head + Vec3(0, 0, 0.6f));
+        ball.GetComponent<RigidBody>()->SetVelocity({0, 0, -speed});
+        if (held) Scenes::Services().Resolve<GrabHistory>()->ForceAddToHistory(*ball.GetComponent<Pickup>(), true);
+        RunSeconds(0.5f);
+        ball.Destroy();
+        RunFrames(1);
+    };
+    fling(6, false);
+    EXPECT_TRUE(hits.empty()) << "never held";
+    fling(1.5f, true);
+    EXPECT_TRUE(hits.empty()) << "too slow";
+    fling(6, true);
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_TRUE(hits[0].isPlayerCaused);
+    EXPECT_TRUE(hits[0].isThrownImpact);
+    EXPECT_NEAR(Length(hits[0].impulse), 6, 0.5f) << "the speed at which they met";
 }
 
 }  // namespace

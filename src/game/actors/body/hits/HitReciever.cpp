@@ -4,6 +4,7 @@
 #include "engine/physics/PhysicsBody.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Time.h"
+#include "game/actors/culling/ImposterModule.h"
 #include "game/core/speed/Speedometer.h"
 #include "game/grab/hand/GrabHistory.h"
 #include "game/grab/pickups/Pickup.h"
@@ -33,6 +34,16 @@ void HitReciever::Describe(Schema<HitReciever>& schema) {
 void HitReciever::Inject(Container& services) {
     HitRecieverBase::Inject(services);
     _grabHistory = services.TryResolve<GrabHistory>();
+    _imposterModule = services.TryResolve<ImposterModule>();
+}
+
+// A body that comes back from its stand-in may find itself against another for a moment.
+void HitReciever::Awake() {
+    if (_imposterModule) _imposterModule->OnImposterDeactivated.Add(this, &HitReciever::BeginSettleWindow);
+}
+
+void HitReciever::OnDestroy() {
+    if (_imposterModule) _imposterModule->OnImposterDeactivated.Remove(this, &HitReciever::BeginSettleWindow);
 }
 
 void HitReciever::OnEnable() { BeginSettleWindow(); }

@@ -6,6 +6,7 @@
 namespace fernwick {
 
 class GrabHistory;
+class ImposterModule;
 
 /// A solid collider of a guest's body. It takes blows from held and thrown items, bare hands that swing at it and
 /// other bodies that fall on it, and raises each as a hit. Every contact is also told as it is.
@@ -21,7 +22,9 @@ public:
 
 private:
     void Inject(Container& services) override;
+    void Awake() override;
     void OnEnable() override;
+    void OnDestroy() override;
     void OnCollisionEnter(const Collision& collision) override;
     bool IsValidBareHandSwing(const Collision& collision, float& swingSpeed) const;
     static float GetPickupDamage(const PhysicsBody* body, float fallbackDamage);
@@ -31,6 +34,7 @@ private:
     float _postEnableSettleTime = 0.2f;    ///< Seconds.
 
     Ref<GrabHistory> _grabHistory;
+    Ref<ImposterModule> _imposterModule;
     float _settleEndTime = 0;
 };
 

@@ -2,6 +2,7 @@
 #include "engine/animation/HumanBone.h"
 #include "game/actors/framework/Actor.h"
 #include "game/actors/locomotion/LocomotionAnimatorModule.h"
+#include "play/support/FilmStrip.h"
 #include "play/support/PlayTest.h"
 
 namespace fernwick::test {
@@ -10,26 +11,6 @@ namespace {
 /// Guests of the club sent to marks on the floor, as their routines will send them.
 class ClubWalking : public PlayTest {
 protected:
-    /// The middle of the pictures, at half their size, side by side in rows of four, saved beside the others.
-    static void SaveFilmStrip(std::string_view name, const std::vector<Bitmap>& frames) {
-        const char* folder = std::getenv("FERNWICK_PICTURES");
-        if (!folder || frames.empty()) return;
-        constexpr int Shrink = 2, Columns = 4;
-        const int w = frames[0].width / 4, h = frames[0].height / 4;
-        const int left = frames[0].width / 4, bottom = frames[0].height / 4;
-        const int rows = (int(frames.size()) + Columns - 1) / Columns;
-        Bitmap strip(w * Columns, h * rows);
-        for (size_t i = 0; i < frames.size(); ++i) {
-            Bitmap small(w, h);
-            for (int y = 0; y < h; ++y) {
-                for (int x = 0; x < w; ++x)
-                    small.SetPixel(x, y, frames[i].Pixel(left + x * Shrink, bottom + y * Shrink));
-            }
-            strip.Paste(small, int(i % Columns) * w, (rows - 1 - int(i / Columns)) * h);
-        }
-        strip.SavePng(std::filesystem::path(folder) / fmt::format("{}.png", name));
-    }
-
     struct Walk {
         Ref<Actor> actor;
         Ref<SceneObject> mark;

@@ -8,6 +8,7 @@
 #include "game/actors/framework/Actor.h"
 #include "game/actors/locomotion/LocomotionAnimatorModule.h"
 #include "game/actors/states/StateMachineModule.h"
+#include "game/actors/voice/VoicelineModule.h"
 #include "game/guests/points/ActorWorldPoints.h"
 #include "game/messes/dirt/DirtsLogic.h"
 #include "game/pooling/effects/ObjectPooler.h"
@@ -35,6 +36,7 @@ void ActorStartVomitState::Inject(Container& services) {
                   _animatorEventListener);
     _objectPooler = services.TryResolve<ObjectPooler>();
     _tutorial = services.TryResolve<ITutorialState>();
+    _voice = services.TryResolve<VoicelineModule>();
 }
 
 bool ActorStartVomitState::CanEnter() const { return !_tutorial || !_tutorial->IsTutorial(); }
@@ -77,6 +79,8 @@ Routine ActorStartVomitState::StepByStep() {
                                          -1, true);
 
     _locomotionAnimator->Stop();
+    // It groans once the player comes near enough to hear.
+    if (_voice) _voice->PlayManagedVoiceline(VoicelineType::Vomiting);
     _animatorModule->CrossFadeInFixedTime(States::PUKE_LONG, Crossfade);
     _dirtsLogic->SpawnDirt(_targetDirt);
     SceneObject& stain = _targetDirt->Owner();
@@ -130,6 +134,7 @@ void ActorStartVomitState::OnEndState() {
     _worldPoints->ReleasePoint(*_actorKorral);
     StopFx();
     _vomitFx = nullptr;
+    if (_voice) _voice->StopManagedVoiceline();
     _animatorEventListener->OnUpdatePuke.Remove(this, &ActorStartVomitState::OnUpdatePuke);
 }
 

@@ -13,6 +13,7 @@ namespace fernwick {
 class Actor;
 class ActorWorldPoints;
 class AnimatorEventListener;
+class VoicelineModule;
 class AnimatorModule;
 class Dirt;
 class DirtsLogic;
@@ -64,6 +65,7 @@ private:
     Ref<AnimatorModule> _animatorModule;
     Ref<AnimatorEventListener> _animatorEventListener;
     Ref<ITutorialState> _tutorial;  ///< Optional.
+    Ref<VoicelineModule> _voice;    ///< Optional; without it the guest retches in silence.
 };
 
 }  // namespace fernwick

@@ -1,8 +1,12 @@
+#include "engine/ui/Image.h"
 #include "game/grab/pool/PickupPoolingItem.h"
 #include "game/hud/ads/InterstitialService.h"
+#include "game/hud/connectivity/SatelliteService.h"
 #include "game/hud/debug/DebugService.h"
 #include "game/player/hands/IHeldItemProvider.h"
 #include "game/publisher/Orsway.h"
+#include "game/publisher/OrswayManager.h"
+#include "game/publisher/local/HouseAds.h"
 #include "play/support/PlayTest.h"
 
 namespace fernwick::test {
@@ -59,6 +63,27 @@ TEST_F(AdStand, WithAdvertisementsSkippedTheToolComesAtTheEndOfTheFill) {
     EXPECT_FALSE(Get<InterstitialService>().Enabled()) << "nor are there advertisement breaks";
     Get<DebugService>().SetSkipAds(false);
     EXPECT_TRUE(Get<InterstitialService>().Enabled());
+}
+
+/// A provider that needs a network, on a device without one.
+class UnreachableAds final : public HouseAds {
+public:
+    bool IsReachable() const override { return false; }
+};
+
+TEST_F(AdStand, OfflineTheScreenNeitherFillsNorPlays) {
+    player.LookAt("Shop/HandVacuum/Tool");
+    const Ref<Image> icon = Player::Find("TryStand/Screen/Face/Icon").GetComponent<Image>();
+    const Asset<Sprite> online = icon->GetSprite();
+    OrswayManager::Instance().Providers().ads = std::make_shared<UnreachableAds>();
+    ASSERT_TRUE(player.WaitUntil([] { return !Get<SatelliteService>().InternetAvailable(); }, 1.5f));
+    player.LookAt("TryStand/Screen");
+    player.Wait(3);
+    EXPECT_FALSE(BarShows());
+    EXPECT_FALSE(Orsway::IsRewardedShowing());
+    EXPECT_FALSE(HoldsTheExtinguisher());
+    EXPECT_TRUE(icon->GetSprite());
+    EXPECT_NE(icon->GetSprite(), online) << "the screen says that it is offline";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "game/actors/animation/ActorAnimatorFields.h"
 #include "game/actors/animation/AnimatorModule.h"
+#include "game/actors/body/health/IFightState.h"
 #include "game/actors/face/expressions/EmotionsModule.h"
 #include "game/actors/framework/Actor.h"
 #include "game/actors/ik/HeadIKModule.h"
@@ -27,6 +28,7 @@ void IdleIceCreamState::Inject(Container& services) {
     _headIKModule = services.TryResolve<HeadIKModule>();
     _bodyReferences = services.TryResolve<BodyReferencesModule>();
     _emotionsModule = services.TryResolve<EmotionsModule>();
+    _fights = services.TryResolve<IFightStarter>();
 }
 
 void IdleIceCreamState::OnInitializeState() {
@@ -67,7 +69,7 @@ void IdleIceCreamState::OnAttach(SocketBase&, Socketable& socketable, bool) {
 }
 
 void IdleIceCreamState::OnDetach(SocketBase&, Socketable& socketable) {
-    if (&socketable == _iceCream.Get()) StartFightOverTakenItem(*StateMachine());
+    if (&socketable == _iceCream.Get()) StartFightOverTakenItem(_fights.Get(), *_actor);
 }
 
 void IdleIceCreamState::OnEndState() {

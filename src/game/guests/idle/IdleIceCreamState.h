@@ -9,6 +9,7 @@ class AnimatorModule;
 class BodyReferencesModule;
 class EmotionsModule;
 class HeadIKModule;
+class IFightStarter;
 class SocketBase;
 class Socketable;
 
@@ -35,6 +36,7 @@ private:
     Ref<ActorWorldPoints> _worldPoints;
     Ref<BodyReferencesModule> _bodyReferences;
     Ref<EmotionsModule> _emotionsModule;
+    Ref<IFightStarter> _fights;
 };
 
 }  // namespace fernwick

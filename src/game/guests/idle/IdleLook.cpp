@@ -1,8 +1,9 @@
 #include "game/guests/idle/IdleLook.h"
 
+#include "game/actors/body/health/IFightState.h"
 #include "game/actors/face/expressions/EmotionsModule.h"
+#include "game/actors/framework/Actor.h"
 #include "game/actors/ik/HeadIKModule.h"
-#include "game/actors/states/StateMachineModule.h"
 
 namespace fernwick {
 
@@ -16,11 +17,12 @@ void HoldEmotion(EmotionsModule* emotions, int emotion) {
     if (emotions) emotions->ChangeEmotion(FaceBlendshapes(emotion), EmotionsModule::Forever, 1);
 }
 
-void StartFightOverTakenItem(StateMachineModule& machine) {
-    if (machine.GetStateById(int(ActorStates::ActorFight))) {
-        machine.ChangeState(ActorStates::ActorFight);
+void StartFightOverTakenItem(IFightStarter* fights, Actor& actor) {
+    // Whoever took it, it is the player who gets the blame.
+    if (fights) {
+        fights->FightWithPlayer(actor);
     } else {
-        Log::Warning("StateMachine {} cannot fight for what was taken from it", machine.Owner().Path());
+        Log::Warning("{} has nobody to start its fight over what was taken from it", actor.Owner().Path());
     }
 }
 

@@ -6,13 +6,14 @@ namespace fernwick {
 
 class EmotionsModule;
 class HeadIKModule;
-class StateMachineModule;
+class Actor;
+class IFightStarter;
 
 /// How far an idling guest turns its body and head towards what it looks at; a negative weight is the module's own.
 void SetLookWeights(HeadIKModule* headIK, float bodyWeight, float headWeight);
 /// Holds the feeling until something else changes it.
 void HoldEmotion(EmotionsModule* emotions, int emotion);
-/// A guest whose own thing was taken from it fights for it, if it knows how to fight.
-void StartFightOverTakenItem(StateMachineModule& machine);
+/// A guest whose own thing was taken from it fights the player for it, if it knows how to fight.
+void StartFightOverTakenItem(IFightStarter* fights, Actor& actor);
 
 }  // namespace fernwick

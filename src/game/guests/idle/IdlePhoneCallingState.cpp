@@ -2,6 +2,7 @@
 
 #include "game/actors/animation/ActorAnimatorFields.h"
 #include "game/actors/animation/AnimatorModule.h"
+#include "game/actors/body/health/IFightState.h"
 #include "game/actors/face/expressions/EmotionsModule.h"
 #include "game/actors/framework/Actor.h"
 #include "game/actors/ik/HeadIKModule.h"
@@ -23,6 +24,7 @@ void IdlePhoneCallingState::Inject(Container& services) {
     _headIKModule = services.TryResolve<HeadIKModule>();
     _bodyReferences = services.TryResolve<BodyReferencesModule>();
     _emotionsModule = services.TryResolve<EmotionsModule>();
+    _fights = services.TryResolve<IFightStarter>();
 }
 
 void IdlePhoneCallingState::OnInitializeState() {
@@ -51,7 +53,7 @@ void IdlePhoneCallingState::Subscribe(bool subscribe) {
 }
 
 void IdlePhoneCallingState::OnDetach(SocketBase&, Socketable& socketable) {
-    if (&socketable == _phone.Get()) StartFightOverTakenItem(*StateMachine());
+    if (&socketable == _phone.Get()) StartFightOverTakenItem(_fights.Get(), *_actor);
 }
 
 void IdlePhoneCallingState::OnEndState() {

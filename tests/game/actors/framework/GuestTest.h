@@ -12,8 +12,9 @@ protected:
         Spawn(fmt::format(R"({{"name": "Pickups", "components": {{"PickupPoolingInstaller": {{"pooling": "."}},
             "PickupPooling": {}}}}})",
                           pickupPooling));
-        // Whatever guests may look at.
+        // Whatever guests may look at, and the voices that they speak with.
         Spawn(R"({"name": "Face", "prefab": "scenes/main/face"})");
+        Spawn(R"({"name": "Voices", "prefab": "scenes/main/voices"})");
     }
 
     /// One of the guests, standing at the origin.

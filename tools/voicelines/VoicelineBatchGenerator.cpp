@@ -1,0 +1,173 @@
+#include "VoicelineBatchGenerator.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "engine/base/Log.h"
+#include "engine/platform/Http.h"
+#include "engine/platform/Url.h"
+#include "engine/platform/WallClock.h"
+
+namespace fernwick {
+
+namespace Log = engine::Log;
+
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
+
+std::string Trimmed(std::string_view text) {
+    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+    return std::string(text);
+}
+
+/// Only a secure address, or a plain one to this machine, may carry the key.
+bool IsAllowedService(std::string_view address) {
+    if (!engine::Url::IsWebAddress(address)) return false;
+    if (address.starts_with("https://")) return true;
+    for (std::string_view local : {"http://127.0.0.1:", "http://127.0.0.1/", "http://localhost:", "http://localhost/"})
+        if (address.starts_with(local)) return true;
+    return false;
+}
+
+std::filesystem::path DefaultDesktop() {
+    const char* home = std::getenv("HOME");
+    return std::filesystem::path(home ? home : ".") / "Desktop";
+}
+
+}  // namespace
+
+VoiceLineTable VoicelineBatchGenerator::ReadVoiceLinesNew(const std::string& name) const {
+    VoiceLineTable table;
+    std::ifstream file((desktopFolder.empty() ? DefaultDesktop() : desktopFolder) / name, std::ios::binary);
+    if (!file) return table;
+    std::string line;
+    while (std::getline(file, line)) {
+        const size_t first = line.find('&');
+        if (first == std::string::npos) continue;
+        const size_t second = line.find('&', first + 1);
+        const std::string key = Trimmed(std::string_view(line).substr(0, first));
+        const std::string text = Trimmed(std::string_view(line).substr(
+            first + 1, second == std::string::npos ? std::string::npos : second - first - 1));
+        auto entry = std::ranges::find(table, key, &VoiceLineTable::value_type::first);
+        if (entry == table.end()) entry = table.insert(table.end(), {key, {}});
+        entry->second.push_back(text);
+    }
+    return table;
+}
+
+std::string VoicelineBatchGenerator::FileNameFor(const std::string& text, const std::string& voiceID) {
+    std::string name;
+    for (const char c : text) {
+        switch (c) {
+            case ',': name += '1'; break;
+            case '.': name += '2'; break;
+            case '?': name += '3'; break;
+            case '!': name += '4'; break;
+            case ':': name += '5'; break;
+            default: name += c;
+        }
+    }
+    name = Trimmed(name) + voiceID;
+    // Separators, control characters and the characters that no file system takes could lead out of the folder or
+    // fail to be written; they become "_".
+    for (char& c : name)
+        if (c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20 || c == 0x7f ||
+            std::string_view("<>\"|*?:").find(c) != std::string_view::npos)
+            c = '_';
+    if (name.empty() || name.front() == '.') name.insert(name.begin(), '_');
+    // Room for the extension within the usual limit of 255 bytes.
+    if (name.size() > 250) name.resize(250);
+    return name + ".mp3";
+}
+
+std::string VoicelineBatchGenerator::RequestBody(const std::string& text) {
+    std::string escaped;
+    for (const char c : text) {
+        if (c == '"' || c == '\\') {
+            escaped += '\\';
+            escaped += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            escaped += fmt::format("\\u{:04x}", int(c));
+        } else {
+            escaped += c;
+        }
+    }
+    return fmt::format(R"({{"text":"{}","model_id":"eleven_turbo_v2_5","voice_settings":{{"stability":0.5,)"
+                       R"("similarity_boost":0.8,"style":0.0,"use_speaker_boost":false}}}})",
+                       escaped);
+}
+
+VoicelineBatchGenerator::Result VoicelineBatchGenerator::StartGenerateVoicelines(bool) {
+    Result result;
+    const VoiceLineTable table = ReadVoiceLinesNew(filePath);
+    int texts = 0;
+    for (const auto& [key, lines] : table) texts += int(lines.size());
+    result.total = texts * int(voices.size());
+    if (result.total == 0) return result;
+
+    const char* key = std::getenv(ApiKeyVariable);
+    if (!key || !*key) {
+        Log::Error("[VoicelineBatchGenerator] {} is not set", ApiKeyVariable);
+        result.failed = result.total;
+        return result;
+    }
+    if (!IsAllowedService(serviceAddress)) {
+        Log::Error("[VoicelineBatchGenerator] The service's address must be https: '{}'", serviceAddress);
+        result.failed = result.total;
+        return result;
+    }
+    const std::string apiKey = key;
+    for (const VoiceClass& voice : voices) {
+        for (const auto& [name, lines] : table) {
+            for (const std::string& text : lines) {
+                if (SpeakOne(text, voice, apiKey, result)) ++result.generated;
+                Log::Info("Generated: {}out of{}", result.generated, result.total);
+            }
+        }
+    }
+    return result;
+}
+
+bool VoicelineBatchGenerator::SpeakOne(const std::string& text, const VoiceClass& voice, const std::string& apiKey,
+                                       Result& result) {
+    std::string base = serviceAddress;
+    while (base.ends_with('/')) base.pop_back();
+    engine::HttpRequest request{
+        .url = base + "/v1/text-to-speech/" + engine::Url::Escape(voice.voiceID) + "/stream",
+        .headers = {{"xi-api-key", apiKey}, {"Content-Type", "application/json"}, {"Accept", "application/json"}},
+        .body = RequestBody(text),
+        .timeout = 120,
+        .maxResponseSize = size_t(64) << 20,
+    };
+    Log::Info("Sending voice request at: {}", engine::WallClock::Now() - engine::WallClock::ProcessStart());
+    const engine::HttpResponse response = engine::HttpCall(std::move(request)).Response();
+    if (!response.Succeeded()) {
+        Log::Error("Voice request error: {}", response.error);
+        ++result.failed;
+        return false;
+    }
+    std::error_code error;
+    std::filesystem::create_directories(outputFolder, error);
+    if (response.body.empty()) {
+        Log::Error("Downloaded audio data is empty.");
+        ++result.failed;
+        return true;
+    }
+    const std::filesystem::path path = outputFolder / FileNameFor(text, voice.voiceID);
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file.write(response.body.data(), std::streamsize(response.body.size()));
+    file.close();
+    if (!file) {
+        Log::Error("[VoicelineBatchGenerator] Could not write {}", path.string());
+        ++result.failed;
+        return true;
+    }
+    ++result.written;
+    Log::Warning("[VoicelineBatchGenerator] Saved {}; it becomes a sound when the content is baked", path.string());
+    return true;
+}
+
+}  // namespace fernwick

@@ -16,7 +16,8 @@ void VoicelineModule::Describe(Schema<VoicelineModule>& schema) {
 }
 
 void VoicelineModule::Inject(Container& services) {
-    services.Fill(_manager, _actor, _persistentUpdateService);
+    services.Fill(_actor, _persistentUpdateService);
+    _manager = services.TryResolve<VoicelineManager>();
     _bodyReferences = services.TryResolve<BodyReferencesModule>();
     _mouthAnimator = services.TryResolve<MouthAnimator>();
     _actorSkinModule = services.TryResolve<ActorSkinModule>();
@@ -55,7 +56,8 @@ VoiceId VoicelineModule::ResolveVoiceIdForActor() {
 bool VoicelineModule::TryPlayVoiceline(VoicelineType type, VoicelineSoundEntry& entry) {
     entry = {};
     StopActiveSound();
-    if (!_manager->TryCreateVoiceOnActor(*_actor, type, ResolveVoiceId(), entry, _activeSound)) return false;
+    if (!_manager || !_manager->TryCreateVoiceOnActor(*_actor, type, ResolveVoiceId(), entry, _activeSound))
+        return false;
     StartMouthDrive(entry);
     return true;
 }
@@ -144,7 +146,7 @@ void VoicelineModule::PlayManagedVoiceline(VoicelineType type) {
     const bool passed = AttemptManagedLine();
 
     VoicelineTypeSettings settings;
-    if (!_manager->TryGetTypeSettings(type, settings)) settings = {};
+    if (!_manager || !_manager->TryGetTypeSettings(type, settings)) settings = {};
     _managedContinuous = settings.Continuous;
     _managedApproachRetrigger = settings.ApproachRetrigger;
     _managedInterval = settings.ContinuousInterval;
@@ -190,7 +192,7 @@ void VoicelineModule::ManagedTick(float dt) {
         if (_approachPollTimer > 0) return;
         _approachPollTimer = ApproachPollInterval;
         const Ref<SceneObject> head = _bodyReferences ? _bodyReferences->HeadPoint() : nullptr;
-        if (head && _manager->IsPlayerWithin(head->Position(), _manager->ProximityRetryDistance()) &&
+        if (head && _manager && _manager->IsPlayerWithin(head->Position(), _manager->ProximityRetryDistance()) &&
             AttemptManagedLine()) {
             _managedOneShotSatisfied = true;
             StopManagedVoiceline();

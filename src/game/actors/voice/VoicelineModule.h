@@ -56,7 +56,7 @@ private:
 
     float _mouthCloseoutSeconds = 0.5f;  ///< Seconds over which the jaw closes after a line.
 
-    Ref<VoicelineManager> _manager;
+    Ref<VoicelineManager> _manager;  ///< Optional; a scene without the gate has silent actors.
     Ref<Actor> _actor;
     Ref<BodyReferencesModule> _bodyReferences;
     Ref<PersistentUpdateService> _persistentUpdateService;

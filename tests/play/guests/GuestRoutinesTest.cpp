@@ -2,6 +2,7 @@
 #include <set>
 
 #include "game/actors/framework/Actor.h"
+#include "game/actors/references/BodyReferencesModule.h"
 #include "game/actors/states/StateMachineModule.h"
 #include "game/guests/talking/ActorConversationLogic.h"
 #include "game/guests/talking/ActorTalkingState.h"
@@ -80,14 +81,23 @@ TEST_F(GuestRoutines, OverTenMinutesEveryGuestGoesThroughItsActivitiesAndNobodyI
 TEST_F(GuestRoutines, TwoGuestsTalkInTurnsAndPart) {
     const Actor& howard = *Player::Find("Howard").GetComponent<Actor>();
     const Actor& nina = *Player::Find("Nina").GetComponent<Actor>();
+    // The player stands by them, watching.
+    player.PlaceAt({-7.2f, 0, 2.6f}, 270);
+    player.LookAt(*howard.GetModule<BodyReferencesModule>()->HeadPoint());
     RunFrames(2);
     const auto& logic = Get<ActorConversationLogic>();
     ASSERT_TRUE(logic.IsActorInConversation(howard));
     ASSERT_TRUE(logic.IsActorInConversation(nina));
     std::vector<const Actor*> speakers;
     const Actor* last = nullptr;
+    // How far each jaw opens from where it rests, in degrees.
+    const auto jaw = [](const Actor& actor) { return actor.GetModule<BodyReferencesModule>()->JawTransform(); };
+    const Quat howardRest = jaw(howard)->LocalRotation(), ninaRest = jaw(nina)->LocalRotation();
+    float howardOpen = 0, ninaOpen = 0;
     ASSERT_TRUE(RunUntil(
         [&] {
+            howardOpen = Max(howardOpen, Angle(jaw(howard)->LocalRotation(), howardRest));
+            ninaOpen = Max(ninaOpen, Angle(jaw(nina)->LocalRotation(), ninaRest));
             const bool howardSpeaks = Talking(howard)->IsTurnActive(), ninaSpeaks = Talking(nina)->IsTurnActive();
             EXPECT_FALSE(howardSpeaks && ninaSpeaks);
             const Actor* now = howardSpeaks ? &howard : ninaSpeaks ? &nina : nullptr;
@@ -98,6 +108,9 @@ TEST_F(GuestRoutines, TwoGuestsTalkInTurnsAndPart) {
         40));
     ASSERT_GE(speakers.size(), 4u);
     for (size_t i = 1; i < speakers.size(); ++i) EXPECT_NE(speakers[i], speakers[i - 1]);
+    // Each says its lines with its mouth.
+    EXPECT_GT(howardOpen, 5);
+    EXPECT_GT(ninaOpen, 5);
     // They part: each walks off to a place of its own.
     ASSERT_TRUE(RunUntil([&] { return FlatDistance(Feet(howard), Feet(nina)) > 2; }, 30));
 }

@@ -8,6 +8,7 @@
 #include "game/actors/ik/HeadIKModule.h"
 #include "game/actors/references/BodyReferencesModule.h"
 #include "game/actors/states/StateMachineModule.h"
+#include "game/actors/voice/VoicelineModule.h"
 #include "game/guests/idle/IdleLook.h"
 #include "game/guests/points/ActorWorldPoints.h"
 
@@ -25,6 +26,7 @@ void IdleDanceState::Inject(Container& services) {
     _headIKModule = services.TryResolve<HeadIKModule>();
     _bodyReferences = services.TryResolve<BodyReferencesModule>();
     _emotionsModule = services.TryResolve<EmotionsModule>();
+    _voicelineModule = services.TryResolve<VoicelineModule>();
 }
 
 void IdleDanceState::OnInitializeState() {
@@ -44,6 +46,7 @@ void IdleDanceState::OnStartState() {
     danceDuration = Random::Range(danceDurationLimits);
     SetLookWeights(_headIKModule, 0, 0);
     _worldPoints->ReserveLastPoint(*_actor);
+    if (_voicelineModule) _voicelineModule->PlayManagedVoiceline(VoicelineType::Dancing);
 }
 
 Routine IdleDanceState::StepByStep() {
@@ -53,6 +56,7 @@ Routine IdleDanceState::StepByStep() {
 
 void IdleDanceState::OnEndState() {
     IdleStateBase::OnEndState();
+    if (_voicelineModule) _voicelineModule->StopManagedVoiceline();
     _worldPoints->ReleasePoint(*_actor);
 }
 

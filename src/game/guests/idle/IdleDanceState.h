@@ -11,6 +11,7 @@ class EmotionsModule;
 class HeadIKModule;
 class SocketBase;
 class Socketable;
+class VoicelineModule;
 
 /// Dances on its spot for a while, then gets on with its next activity.
 class IdleDanceState final : public IdleStateBase {
@@ -28,6 +29,7 @@ private:
     Routine StepByStep() override;
     Vec2 danceDurationLimits{10, 30};  ///< Seconds, least and most, that one dance lasts.
     float danceDuration = 0;
+    Ref<VoicelineModule> _voicelineModule;
 
     Ref<AnimatorModule> _animatorModule;
     Ref<HeadIKModule> _headIKModule;

@@ -113,7 +113,7 @@ void Conversation::BeginTurn() {
     const int count = int(actors.size());
     _currentSpeakerIndex %= count;
     _currentSpeaker = actors[_currentSpeakerIndex];
-    const int turnType = NextTurnType();
+    const VoicelineType turnType = NextTurnType();
     const Ref<Actor> listener = actors[(_currentSpeakerIndex + 1) % count];
     // Copied, since a turn that ends at once may close the talk and empty the list.
     const std::vector<Ref<Actor>> members = actors;
@@ -132,14 +132,14 @@ void Conversation::BeginTurn() {
     }
 }
 
-int Conversation::NextTurnType() {
+VoicelineType Conversation::NextTurnType() {
     if (_answersGiven < _answersTarget) {
         ++_answersGiven;
-        return ActorTalkingState::ConversationAnswer;
+        return VoicelineType::ConversationAnswer;
     }
     _answersGiven = 0;
     _answersTarget = Random::Range(MinAnswersPerBlock, MaxAnswersPerBlock + 1);
-    return ActorTalkingState::ConversationQuestion;
+    return VoicelineType::ConversationQuestion;
 }
 
 void Conversation::OnTurnComplete() {

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "game/actors/voice/VoicelineType.h"
 #include "game/core/Game.h"
 #include "game/core/update/UpdateHandle.h"
 
@@ -29,8 +30,8 @@ public:
         void StartDialogue(Actor& initiator);
         void NotifyJoined(Actor& actor);
         void BeginTurn();
-        /// Question or answer: the number of the voice line's kind.
-        int NextTurnType();
+        /// A question, or an answer to it.
+        VoicelineType NextTurnType();
         void OnTurnComplete();
         void CloseConversation();
         bool IsCurrentSpeaker(const Actor& actor) const { return isActive && _currentSpeaker.Get() == &actor; }

@@ -9,6 +9,8 @@
 #include "game/actors/ik/HeadIKModule.h"
 #include "game/actors/references/BodyReferencesModule.h"
 #include "game/actors/states/StateMachineModule.h"
+#include "game/actors/voice/VoicelineModule.h"
+#include "game/actors/voice/VoicelinePalette.h"
 #include "game/guests/idle/IdleLook.h"
 #include "game/guests/points/ActorWorldPoints.h"
 #include "game/guests/talking/ActorConversationLogic.h"
@@ -30,6 +32,7 @@ void ActorTalkingState::Inject(Container& services) {
     IdleStateBase::Inject(services);
     services.Fill(_animatorModule, _conversationLogic, _worldPoints);
     pickupHoldModule = services.TryResolve<PickupHoldModule>();
+    _voiceline = services.TryResolve<VoicelineModule>();
     _headIKModule = services.TryResolve<HeadIKModule>();
     bodyReferencesModule = services.TryResolve<BodyReferencesModule>();
 }
@@ -90,18 +93,26 @@ void ActorTalkingState::AdvanceSoloPhase() {
     _soloIdleTimer = Random::Range(2.f, 5.f);
 }
 
-void ActorTalkingState::SpeakTurn(int, std::function<void()> onComplete) {
+void ActorTalkingState::SpeakTurn(VoicelineType type, std::function<void()> onComplete) {
+    if (_voiceline) _voiceline->OnVoicelineStopped.Remove(this, &ActorTalkingState::HandleVoicelineStopped);
     _turnComplete = std::move(onComplete);
     _turnTimer = 0;
     float length = 0;
     TalkAnimation(length);
-    // The turn lasts as long as its line would; with no line to say, a steady pause.
-    _turnFallback = DefaultTurnDuration;
+    VoicelineSoundEntry line;
+    bool spoke = false;
+    if (_voiceline) {
+        _voiceline->OnVoicelineStopped.Add(this, &ActorTalkingState::HandleVoicelineStopped);
+        spoke = _voiceline->TryPlayVoiceline(type, line);
+    }
+    // The line ends the turn; should it never say so, a little after its length, or a steady pause without one.
+    _turnFallback = spoke && line.ClipLength > 0 ? line.ClipLength + TurnFallbackMargin : DefaultTurnDuration;
     _turnActive = true;
 }
 
 void ActorTalkingState::CompleteTurn() {
     if (!std::exchange(_turnActive, false)) return;
+    if (_voiceline) _voiceline->OnVoicelineStopped.Remove(this, &ActorTalkingState::HandleVoicelineStopped);
     const std::function<void()> complete = std::exchange(_turnComplete, nullptr);
     if (complete) complete();
 }
@@ -146,6 +157,11 @@ void ActorTalkingState::OnEndState() {
     IdleStateBase::OnEndState();
     _turnActive = false;
     _turnComplete = nullptr;
+    if (_voiceline) {
+        _voiceline->OnVoicelineStopped.Remove(this, &ActorTalkingState::HandleVoicelineStopped);
+        _voiceline->StopActiveSound();
+        _voiceline->StopManagedVoiceline();
+    }
     _worldPoints->ReleasePoint(*_actor);
     _conversationLogic->RemoveFromConversation(*_actor);
     if (_holdingItemType == HoldingItemType::Bottle && pickupHoldModule && _bottlePoint) {

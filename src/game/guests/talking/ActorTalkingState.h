@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "game/actors/voice/VoicelineType.h"
 #include "game/core/enums/TypeKeys.h"
 #include "game/guests/idle/IdleStateBase.h"
 
@@ -13,6 +14,7 @@ class BodyReferencesModule;
 class HeadIKModule;
 class PickupHoldModule;
 class PickupPoolingItem;
+class VoicelineModule;
 
 /// What a guest holds while it talks.
 enum class HoldingItemType { None = 0, Bottle = 1 };
@@ -24,9 +26,6 @@ class ActorTalkingState final : public IdleStateBase {
 public:
     static void Describe(Schema<ActorTalkingState>& schema);
 
-    /// The kinds of voice line of a turn.
-    static constexpr int ConversationQuestion = 2;
-    static constexpr int ConversationAnswer = 3;
     static constexpr float TurnFallbackMargin = 0.5f;  ///< Seconds after the line before the turn ends anyway.
     static constexpr float DefaultTurnDuration = 2.5f;
     static constexpr float ConversationHeadWeight = 0.1f;
@@ -36,7 +35,7 @@ public:
     float ConversationDuration() const { return _conversationDuration; }
 
     /// Speaks one turn and calls `onComplete` once when it is over.
-    void SpeakTurn(int type, std::function<void()> onComplete);
+    void SpeakTurn(VoicelineType type, std::function<void()> onComplete);
     /// Looks at the partner's head; with none, looks about freely again.
     void LookAtActor(const Ref<Actor>& target);
     void ListenAnimation(float& duration);
@@ -54,6 +53,7 @@ private:
     Routine StepByStep() override;
     void OnEndState() override;
     void CompleteTurn();
+    void HandleVoicelineStopped() { CompleteTurn(); }
     void StartSoloAnimation();
     void AdvanceSoloPhase();
 
@@ -66,6 +66,7 @@ private:
     Ref<AnimatorModule> _animatorModule;
     Ref<HeadIKModule> _headIKModule;
     Ref<ActorConversationLogic> _conversationLogic;
+    Ref<VoicelineModule> _voiceline;
     Ref<BodyReferencesModule> bodyReferencesModule;
     Ref<class ActorWorldPoints> _worldPoints;
 

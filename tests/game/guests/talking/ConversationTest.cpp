@@ -71,12 +71,12 @@ TEST_F(ConversationTest, TheSpeakerLeavingHandsTheTurnOnAndALoneListenerMovesOnA
 
 TEST_F(ConversationTest, QuestionsComeWithTwoToFourAnswersBetween) {
     ActorConversationLogic::Conversation talk;
-    std::vector<int> turns;
+    std::vector<VoicelineType> turns;
     for (int i = 0; i < 60; ++i) turns.push_back(talk.NextTurnType());
-    EXPECT_EQ(turns.front(), ActorTalkingState::ConversationQuestion);
+    EXPECT_EQ(turns.front(), VoicelineType::ConversationQuestion);
     int answers = -1;
-    for (const int turn : turns) {
-        if (turn == ActorTalkingState::ConversationQuestion) {
+    for (const VoicelineType turn : turns) {
+        if (turn == VoicelineType::ConversationQuestion) {
             if (answers >= 0) {
                 EXPECT_TRUE(answers >= 2 && answers <= 4) << answers;
             }

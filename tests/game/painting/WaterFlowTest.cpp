@@ -1,6 +1,7 @@
 #include "game/painting/agent/AgentCleanable.h"
 #include "game/painting/agent/AgentCleaner.h"
 #include "game/painting/agent/CleanAgentDozator.h"
+#include "game/painting/water/DynamicWaterFlow.h"
 #include "game/painting/water/WaterFlow.h"
 #include "support/EngineTest.h"
 
@@ -188,4 +189,60 @@ TEST_F(Streams, WaterNearAMouthsHingeTurnsIt) {
 }
 
 }  // namespace
+/// A guest's stream, taken from the pool hidden.
+class SwitchedStreams : public Streams {
+protected:
+    SwitchedStreams() {
+        stream = Spawn(R"({"active": false, "position": [0, 1, 0], "components": {
+            "DynamicWaterFlow": {"waterFlow": ".", "hitLayer": ["Default"]},
+            "WaterFlow": {"material": "materials/painting/agent_stream", "useInnerMesh": false, "flowForce": 1,
+              "useActivityController": true}}})")
+                     .GetComponent<DynamicWaterFlow>();
+    }
+
+    Ref<DynamicWaterFlow> stream;
+};
+
+TEST_F(SwitchedStreams, OpensWhenSwitchedOnAndHidesASecondAfterItIsSwitchedOff) {
+    stream->ActivateFlow();
+    ASSERT_TRUE(stream->Owner().IsActive());
+    RunSeconds(1);
+    const float open = stream->Flow()->valve;
+    EXPECT_GT(open, 0.9f) << "it eases open by itself, with nobody else driving the valve";
+
+    stream->DeactivateFlow();
+    RunSeconds(0.5f);
+    EXPECT_TRUE(stream->Owner().IsActive());
+    EXPECT_LT(stream->Flow()->valve, open);
+    stream->ActivateFlow();
+    RunSeconds(1.5f);
+    EXPECT_TRUE(stream->Owner().IsActive()) << "switching on again within the second cancels the hide";
+    EXPECT_GT(stream->Flow()->valve, 0.9f);
+
+    stream->DeactivateFlow();
+    RunSeconds(0.8f);
+    EXPECT_TRUE(stream->Owner().IsActive());
+    RunSeconds(0.4f);
+    EXPECT_FALSE(stream->Owner().IsActive());
+}
+
+TEST_F(SwitchedStreams, HiddenFromOutsideWhileClosingItComesBackOpen) {
+    stream->ActivateFlow();
+    RunSeconds(0.5f);
+    stream->DeactivateFlow();
+    RunSeconds(0.3f);
+    stream->Owner().SetActive(false);
+    RunSeconds(1.5f);
+    EXPECT_FALSE(stream->Owner().IsActive());
+
+    stream->ActivateFlow();
+    RunSeconds(1.5f);
+    EXPECT_TRUE(stream->Owner().IsActive()) << "no stale hide is left to run";
+    EXPECT_GT(stream->Flow()->valve, 0.9f);
+    stream->DeactivateFlow();
+    stream->DeactivateFlow();
+    RunSeconds(1.2f);
+    EXPECT_FALSE(stream->Owner().IsActive());
+}
+
 }  // namespace fernwick::test

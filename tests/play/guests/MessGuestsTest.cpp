@@ -1,8 +1,12 @@
+#include "engine/particles/ParticleSystem.h"
 #include "engine/ui/Image.h"
 #include "game/actors/framework/Actor.h"
 #include "game/actors/states/StateMachineModule.h"
+#include "game/grab/pool/PickupPoolingItem.h"
+#include "game/guests/messes/ActorStartGraffityState.h"
 #include "game/guests/messes/ActorStartVomitState.h"
 #include "game/messes/dirt/Dirt.h"
+#include "game/messes/graffiti/GraffityLogic.h"
 #include "game/progress/income/IncomeLogic.h"
 #include "play/support/PlayTest.h"
 
@@ -92,6 +96,77 @@ TEST_F(MessGuests, AStainCutShortComesBackAtItsFullSizeNextTime) {
     stain->Reset();
     stain->Initialize();
     EXPECT_GT(stain->Owner().LocalScale().x, cutShort * 1.5f);
+}
+
+/// A punk in the west of the hall, who sprays whichever of the hall's two walls is bare.
+class GraffitiGuests : public PlayTest {
+protected:
+    GraffitiGuests() {
+        player.PlaceAt({-6, 0, 2}, 0);
+        player.Wait(0.6f);
+        Spawn(
+            R"({"name": "Points", "components": {"ActorWorldPoints": {}, "ActorWorldPointsInstaller": {"worldPoints": "."}}})");
+        guest = Spawn(R"({"prefab": "prefabs/actors/guests#punk", "position": [-7.5, 0, 5], "rotation": [0, 0, 0],
+            "components": {"ActorKorral": {"activityStates": ["IdleStanding", "StartGraffity"]}},
+            "children": {"Activities": {"children": {
+                "Stand": {"components": {"IdleStandingState": {"idleDurationLimits": [0.5, 0.5]}}},
+                "Graffiti": {"prefab": "prefabs/guests/messes#graffiti"}}}}})")
+                    .GetComponent<Actor>();
+        graffiti = guest->Owner().Find("Activities/Graffiti")->GetComponent<ActorStartGraffityState>();
+    }
+
+    bool Sprays() const { return guest->GetModule<StateMachineModule>()->IsState(ActorStates::StartGraffity); }
+    static int Paid() { return Get<IncomeLogic>().GetCount(IncomeType::GraffityClean); }
+    float Fill() const { return graffiti->Owner().Find("**/Ring")->GetComponent<Image>()->FillAmount(); }
+
+    /// Rolls over it row by row from a step in front of it until it is gone.
+    void Cover(Graffity& graffito) {
+        const Vec3 center = graffito.Owner().Position();
+        const Vec3 out = graffito.Owner().Forward();
+        const Vec3 side = Cross(Vector::Up, out);
+        player.PlaceAt(center + out * 1.3f - Vec3(0, center.y, 0));
+        player.LookAt(center);
+        player.Hold(Verb::Use);
+        player.Wait(0.5f);
+        for (int pass = 0; pass < 4 && !graffito.FullyPainted(); ++pass) {
+            for (float up : {-0.2f, -0.1f, 0.0f, 0.1f, 0.2f}) {
+                for (float across = -0.5f; across < 0.55f; across += 0.12f) {
+                    player.LookAt(center + Vec3(0, up, 0) + side * across);
+                    player.Wait(0.04f);
+                }
+            }
+        }
+        player.Release(Verb::Use);
+    }
+
+    Ref<Actor> guest;
+    Ref<ActorStartGraffityState> graffiti;
+};
+
+TEST_F(GraffitiGuests, AGuestSpraysTheBareWallBitByBitUnderAFillingMarkerAndItIsPaidFor) {
+    ASSERT_TRUE(player.WaitUntil([&] { return graffiti->TargetGraffity() && Sprays(); }, 5));
+    const Ref<Graffity> graffito = graffiti->TargetGraffity();
+    ASSERT_TRUE(player.WaitUntil([&] { return graffito->IsInitialized(); }, 20));
+    const Ref<PickupPoolingItem> can = guest->Owner().Find("**/RightHold")->GetComponentInChildren<PickupPoolingItem>();
+    ASSERT_TRUE(can);
+    EXPECT_EQ(can->ItemType().Name(), "SprayPaint");
+    // Watching from across the way and a little to one side.
+    const SceneObject& wall = graffito->Owner();
+    player.PlaceAt(wall.Position() + wall.Forward() * 3.0f + Cross(Vector::Up, wall.Forward()) * 1.2f -
+                   Vec3(0, wall.Position().y, 0));
+    player.LookAt(wall.Position() + Vec3(0, -0.2f, 0));
+    player.Wait(3);
+    EXPECT_NEAR(Fill(), 0.5f, 0.1f);
+    EXPECT_TRUE(can->Owner().Find("**/Mist")->GetComponent<ParticleSystem>()->IsPlaying());
+    Player::TakePicture("spraying");
+    ASSERT_TRUE(player.WaitUntil([&] { return !Sprays(); }, 4));
+    player.Wait(0.5f);
+    EXPECT_FALSE(can->Owner().IsActive()) << "the can went back to the pool";
+    Player::TakePicture("sprayed");
+
+    const int paid = Paid();
+    Cover(*graffito);
+    EXPECT_TRUE(player.WaitUntil([&] { return Paid() == paid + 1; }, 2));
 }
 
 }  // namespace

@@ -46,12 +46,13 @@ std::vector<Ref<Graffity>> GraffityLogic::GetAllNonActiveGraffities() const {
     return graffities;
 }
 
-Ref<Graffity> GraffityLogic::FindUseablGraffityForActor(Vec3 actorPosition) const {
+Ref<Graffity> GraffityLogic::FindUseablGraffityForActor(Vec3 actorPosition,
+                                                        const std::function<bool(const Graffity&)>& isFree) const {
     Ref<Graffity> nearest;
     float least = Infinity;
     for (const Ref<Graffity>& graffity : GetAllNonActiveGraffities()) {
         const float distance = Distance(graffity->Owner().Position(), actorPosition);
-        if (distance >= least) continue;
+        if (distance >= least || (isFree && !isFree(*graffity))) continue;
         nearest = graffity;
         least = distance;
     }

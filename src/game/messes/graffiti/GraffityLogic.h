@@ -29,8 +29,9 @@ public:
     const std::vector<Ref<Graffity>>& Graffities() const { return _graffities; }
     std::span<const GraffityByArea> GraffityByAreas() const { return _graffityByAreas; }
     std::vector<Ref<Graffity>> GetAllNonActiveGraffities() const;
-    /// The nearest that is not on show.
-    Ref<Graffity> FindUseablGraffityForActor(Vec3 actorPosition) const;
+    /// The nearest that is not on show, of those that `isFree` lets through when it is given.
+    Ref<Graffity> FindUseablGraffityForActor(Vec3 actorPosition,
+                                             const std::function<bool(const Graffity&)>& isFree = {}) const;
     /// Throws for a graffito that belongs to no area.
     void SpawnGraffity(Ref<Graffity> graffity);
 

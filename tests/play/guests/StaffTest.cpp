@@ -1,0 +1,79 @@
+#include "game/actors/animation/ActorAnimatorFields.h"
+#include "game/actors/animation/AnimatorModule.h"
+#include "game/actors/framework/Actor.h"
+#include "game/actors/states/StateMachineModule.h"
+#include "play/support/PlayTest.h"
+
+namespace fernwick::test {
+namespace {
+
+using States = ActorAnimatorFields::States;
+
+/// The barman behind the bar and the guard at the door, at their posts.
+class Staff : public PlayTest {
+protected:
+    Staff() {
+        player.Wait(0.6f);
+        Spawn(
+            R"({"name": "Points", "components": {"ActorWorldPoints": {}, "ActorWorldPointsInstaller": {"worldPoints": "."}}})");
+        // He can also be called away to stand about, which he never does by himself.
+        barman = Spawn(R"({"prefab": "prefabs/guests/staff#barman", "position": [8.7, 0, -2], "rotation": [0, 270, 0],
+            "children": {"Activities": {"children": {"Stand": {"components": {"IdleStandingState": {}}}}}}})")
+                     .GetComponent<Actor>();
+        guard =
+            Spawn(R"({"prefab": "prefabs/guests/staff#guard", "position": [1.3, 0, -10.2], "rotation": [0, 270, 0]})")
+                .GetComponent<Actor>();
+        bottle = barman->Owner().Find("**/RightHold/Bottle");
+    }
+    static StateMachineModule& Machine(Actor& actor) { return *actor.GetModule<StateMachineModule>(); }
+    static bool Plays(Actor& actor, int state) { return actor.GetModule<AnimatorModule>()->IsState(state); }
+
+    Ref<Actor> barman;
+    Ref<Actor> guard;
+    Ref<SceneObject> bottle;
+};
+
+TEST_F(Staff, TheBarmanWorksBehindTheBarWithABottleThatStaysWhenHeComesStraightBack) {
+    player.PlaceAt({5.5f, 0, -2.5f}, 90);
+    player.LookAt(barman->Owner().Position() + Vec3(0, 1.2f, 0));
+    player.Wait(0.5f);
+    EXPECT_TRUE(Machine(*barman).IsState(ActorStates::BarmenIdle));
+    EXPECT_TRUE(bottle->IsActive());
+    EXPECT_NEAR(bottle->LocalScale().x, 1, 0.001f);
+    EXPECT_TRUE(Plays(*barman, States::BARMEN_IDLE));
+    Player::TakePicture("barman");
+    ASSERT_TRUE(player.WaitUntil([&] { return Plays(*barman, States::BARMEN_SHAKE); }, 8));
+    Player::TakePicture("barman_shaking");
+
+    // Called away and straight back, before the bottle has shrunk away: it must not vanish from his hand.
+    Machine(*barman).ChangeState(ActorStates::IdleStanding);
+    player.Wait(0.1f);
+    Machine(*barman).ChangeState(ActorStates::BarmenIdle);
+    player.Wait(0.6f);
+    EXPECT_TRUE(bottle->IsActive());
+    EXPECT_NEAR(bottle->LocalScale().x, 1, 0.001f);
+    EXPECT_LT(Distance(barman->MoveableTransform().Position(), Vec3(8.7f, 0, -2)), 0.1f);
+}
+
+TEST_F(Staff, TheGuardStandsAtTheDoorAndGoesRoundItsGestures) {
+    player.PlaceAt({-1.2f, 0, -9.2f}, 90);
+    player.LookAt(guard->Owner().Position() + Vec3(0, 1.2f, 0));
+    player.Wait(0.5f);
+    EXPECT_TRUE(Machine(*guard).IsState(ActorStates::IdleSecurity));
+    EXPECT_TRUE(Plays(*guard, States::GUARD_IDLE));
+    Player::TakePicture("guard");
+    int rounds = 0;
+    bool gestured = false;
+    Machine(*guard).StateChanged.Add([&](int, int) { ++rounds; });
+    for (int step = 0; step < 600 && rounds < 6; ++step) {
+        player.Wait(0.1f);
+        gestured |= Plays(*guard, States::GUARD_SCRATCHING_BACK) || Plays(*guard, States::GUARD_TAPPING);
+    }
+    EXPECT_GE(rounds, 6);
+    EXPECT_TRUE(gestured);
+    EXPECT_TRUE(Machine(*guard).IsState(ActorStates::IdleSecurity));
+    EXPECT_LT(Distance(guard->MoveableTransform().Position(), Vec3(1.3f, 0, -10.2f)), 0.1f);
+}
+
+}  // namespace
+}  // namespace fernwick::test

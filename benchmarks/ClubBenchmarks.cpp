@@ -4,10 +4,12 @@
 #include <benchmark/benchmark.h>
 
 #include "Yardstick.h"
+#include "engine/assets/Data.h"
 #include "engine/navigation/Navigation.h"
 #include "engine/render/pipeline/Camera.h"
 #include "engine/render/pipeline/Rendering.h"
 #include "engine/scene/Engine.h"
+#include "engine/scene/Prefab.h"
 #include "engine/scene/Scenes.h"
 #include "game/core/Game.h"
 #include "support/AllocationCounter.h"
@@ -28,7 +30,8 @@ void ClubLoad(benchmark::State& state) {
 }
 BENCHMARK(ClubLoad)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
-/// All of a frame but the main camera's picture, while the player walks in circles on the dance floor.
+/// All of a frame but the main camera's picture, while the player walks in circles on the dance floor; with an argument
+/// of 30 the hall's thirty guests are in and go about their evening.
 void ClubFrame(benchmark::State& state) {
     constexpr float SecondsToSettle = 15;
     constexpr int QuietFrames = 60;
@@ -36,6 +39,7 @@ void ClubFrame(benchmark::State& state) {
     Engine engine({.manualClock = true, .dataFolder = saves.Path()});
     Scenes::Start("MainScene");
     Scenes::Find("Player/Janitor")->SetPosition({-2, 0, 0});
+    if (state.range(0) != 0) Instantiate(Prefab::FromData(Data::Parse(R"({"prefab": "scenes/main/guests"})", "bench")));
     while (Time::SinceSceneLoad() < SecondsToSettle) engine.Step();
 
     const test::AllocationCounter allocations;
@@ -55,7 +59,7 @@ void ClubFrame(benchmark::State& state) {
     state.counters["p99"] = state.counters["yardsticks"] * seconds[seconds.size() * 99 / 100] / mean;
     state.counters["quietAllocations"] = static_cast<double>(quietAllocations);
 }
-BENCHMARK(ClubFrame)->Unit(benchmark::kMillisecond)->Iterations(3000);
+BENCHMARK(ClubFrame)->ArgName("guests")->Arg(0)->Arg(30)->Unit(benchmark::kMillisecond)->Iterations(3000);
 
 struct WorstView {
     int count = 0;

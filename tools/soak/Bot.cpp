@@ -8,6 +8,7 @@
 #include "game/grab/sockets/SocketBase.h"
 #include "game/player/world/WorldButton.h"
 #include "game/progress/income/IncomeLogic.h"
+#include "game/publisher/Orsway.h"
 
 namespace fernwick::soak {
 namespace {
@@ -140,6 +141,10 @@ void Bot::Fidget() {
 
 void Bot::Pause() {
     _player.Press(_random.Pick(Verbs));
+    // An advertisement that the bot started at the stand covers the settings button until it ends, as for a player.
+    if (!_player.WaitUntil([] { return !Orsway::IsRewardedShowing() && !Orsway::IsInterstitialShowing(); }, 60)) {
+        return Log::Error("An advertisement did not end");
+    }
     if (_player.Mode() == InputMode::KeyboardAndMouse) _player.PressKey(Key::Escape);
     _player.Tap("Settings/Open");
     _player.Wait(_random.Range(0.4f, 1.5f));

@@ -6,6 +6,9 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Scenes.h"
+#include "engine/scene/Time.h"
+#include "game/actors/framework/Actor.h"
+#include "game/actors/locomotion/LocomotionAnimatorModule.h"
 #include "game/player/movement/PlayerMovement.h"
 #include "game/spatial/distance/DistanceCheckArea.h"
 
@@ -13,6 +16,8 @@ namespace fernwick::soak {
 namespace {
 
 constexpr int FramesBetweenLooks = 30;
+/// Game seconds of walking towards one place after which a guest counts as stuck.
+constexpr double LongestWalk = 120;
 /// Metres round a room's zone that still count as the room: its walls and doorways.
 constexpr float WallThickness = 0.3f;
 
@@ -36,6 +41,24 @@ void Watchdog::OnFrame() {
     if (++_frames % FramesBetweenLooks != 0) return;
     _outsideBefore = std::exchange(_outsideNow, {});
     for (SceneObject* root : Scenes::Roots()) Inspect(*root);
+    std::erase_if(_walks, [](const auto& entry) { return !entry.first; });
+}
+
+void Watchdog::FollowWalk(SceneObject& object) {
+    const Ref<Actor> actor = object.GetComponent<Actor>();
+    if (!actor) return;
+    const Ref<LocomotionAnimatorModule> locomotion = actor->TryGetModule<LocomotionAnimatorModule>();
+    if (!locomotion || !locomotion->IsMoving()) {
+        _walks.erase(object);
+        return;
+    }
+    const auto [walk, fresh] = _walks.try_emplace(object, Walk{locomotion->Target(), Time::Real()});
+    if (!fresh && walk->second.target != locomotion->Target()) walk->second = {locomotion->Target(), Time::Real()};
+    if (walk->second.counted || Time::Real() - walk->second.since < LongestWalk) return;
+    walk->second.counted = true;
+    ++_stuckGuests;
+    Log::Warning("Frame {}: {} has walked for {:.0f} s without arriving, at {:.2f}", _frames, object.Path(),
+                 LongestWalk, object.Position());
 }
 
 void Watchdog::Inspect(SceneObject& object) {
@@ -47,6 +70,8 @@ void Watchdog::Inspect(SceneObject& object) {
         _outsideNow.emplace(object);
         if (_outsideBefore.contains(object)) Report(object, "is outside the club");
     }
+
+    FollowWalk(object);
 
     const auto& [at, turn] = pose;
     for (const float value : {at.x, at.y, at.z, turn.x, turn.y, turn.z, turn.w}) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <set>
 
 #include "engine/scene/SceneObject.h"
@@ -7,13 +8,16 @@
 
 namespace fernwick::soak {
 
-/// Looks the scene over twice a second for poses that are not numbers and bodies that have left the club.
+/// Looks the scene over twice a second for poses that are not numbers, bodies that have left the club and guests that
+/// walk on and on towards one place without getting there.
 class Watchdog final : public Object {
 public:
     Watchdog();
 
     /// Objects found so; each counts once.
     int Lost() const { return static_cast<int>(_lost.size()); }
+    /// Walks that went on for two minutes without arriving; each counts once.
+    int StuckGuests() const { return _stuckGuests; }
     /// Of every pose at every look so far.
     uint64_t Hash() const { return _hash; }
 
@@ -21,10 +25,19 @@ private:
     void OnFrame();
     void Inspect(SceneObject& object);
     void Report(SceneObject& object, std::string_view what);
+    void FollowWalk(SceneObject& object);
+
+    struct Walk {
+        Ref<SceneObject> target;
+        double since = 0;
+        bool counted = false;
+    };
 
     std::set<Ref<SceneObject>> _lost;
     std::set<Ref<SceneObject>> _outsideNow;
     std::set<Ref<SceneObject>> _outsideBefore;
+    std::map<Ref<SceneObject>, Walk> _walks;
+    int _stuckGuests = 0;
     uint64_t _hash = 0;
     int _frames = 0;
 };

@@ -63,6 +63,7 @@ Outcome Play(const Options& options) {
     Outcome outcome;
     Guarded("The bot", [&] { PlayDays(options, outcome); });
     outcome.lost = watchdog.Lost();
+    outcome.tally.stuck += watchdog.StuckGuests();
     const Data save = Scenes::Services().Resolve<SaveService>()->GetSaveData().ToData();
     outcome.hash = CombineHashes(watchdog.Hash(), Crc32(save.ToString()));
     return outcome;

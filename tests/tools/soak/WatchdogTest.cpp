@@ -1,3 +1,6 @@
+#include "game/actors/framework/Actor.h"
+#include "game/actors/locomotion/LocomotionAnimatorModule.h"
+#include "game/actors/states/StateMachineModule.h"
 #include "play/support/PlayTest.h"
 #include "soak/Watchdog.h"
 
@@ -14,6 +17,30 @@ TEST_F(SoakWatchdog, CountsEachBodyOutsideTheClubOnce) {
     Spawn(R"({"position": [7, 1, -16], "components": {"RigidBody": {}, "BoxCollider": {}}})");
     RunSeconds(2);
     EXPECT_EQ(watchdog.Lost(), 1);
+}
+
+TEST_F(SoakWatchdog, CountsAGuestThatWalksForTwoMinutesWithoutArriving) {
+    soak::Watchdog watchdog;
+    SceneObject& guests = Spawn(R"({"name": "Guests", "prefab": "scenes/main/guests"})");
+    RunFrames();
+    Actor& walker = *guests.GetComponentInChildren<Actor>();
+    SceneObject& carrot = Spawn(R"({"name": "Carrot"})");
+    const auto lead = [&] { carrot.SetPosition(walker.MoveableTransform().Position() + Vec3(0, 0, 3)); };
+    lead();
+    // Left to itself the guest would soon set off somewhere else; this walk leads it on for ever.
+    walker.GetModule<StateMachineModule>()->SetEnabled(false);
+    walker.GetModule<LocomotionAnimatorModule>()->MoveTo(carrot, LocomotionType::Default, PathfindingType::Off, false,
+                                                         true, 0.3f, false);
+    for (int second = 0; second < 100; ++second) {
+        lead();
+        RunSeconds(1);
+    }
+    EXPECT_EQ(watchdog.StuckGuests(), 0);
+    for (int second = 0; second < 30; ++second) {
+        lead();
+        RunSeconds(1);
+    }
+    EXPECT_EQ(watchdog.StuckGuests(), 1);
 }
 
 }  // namespace

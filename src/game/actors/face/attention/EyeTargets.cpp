@@ -59,12 +59,18 @@ void EyeTargets::CollectVisible(std::vector<Ref<EyeTarget>>& result, std::span<c
                                 const SceneObject& viewPoint, float distanceSqr, float dotByVector, float dotByForward,
                                 const EyeTarget* self, bool (*skip)(const EyeTarget&)) const {
     result.clear();
+    // Every guest looks over every target each frame, so the viewer's pose is read once.
+    const Vec3 view = viewPoint.Position();
+    const Vec3 viewForward = viewPoint.Forward();
     for (const int type : types) {
         const auto* list = GetEyeTargetsByType(static_cast<EyeTargetType>(type));
         if (!list) continue;
         for (const Ref<EyeTarget>& target : *list) {
             if (!target || target.Get() == self) continue;
-            if (!target->IsInFOV(viewPoint, distanceSqr, dotByVector, dotByForward)) continue;
+            const SceneObject& owner = target->Owner();
+            if (!EyeTarget::IsInFOV(owner.Position(), owner.Forward(), view, viewForward, distanceSqr, dotByVector,
+                                    dotByForward))
+                continue;
             if (skip && skip(*target)) continue;
             result.push_back(target);
         }

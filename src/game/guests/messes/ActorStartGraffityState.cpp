@@ -7,6 +7,7 @@
 #include "game/actors/holding/PickupHoldModule.h"
 #include "game/actors/locomotion/LocomotionAnimatorModule.h"
 #include "game/actors/states/StateMachineModule.h"
+#include "game/actors/voice/VoicelineModule.h"
 #include "game/grab/pool/PickupPoolingItem.h"
 #include "game/guests/points/ActorWorldPoints.h"
 #include "game/messes/graffiti/GraffityLogic.h"
@@ -34,6 +35,7 @@ void ActorStartGraffityState::Describe(Schema<ActorStartGraffityState>& schema) 
 void ActorStartGraffityState::Inject(Container& services) {
     services.Fill(_actorKorral, _pickupHoldModule, _locomotionAnimator, _worldPoints, _graffityLogic, _animatorModule);
     _tutorial = services.TryResolve<ITutorialState>();
+    _voicelineModule = services.TryResolve<VoicelineModule>();
 }
 
 bool ActorStartGraffityState::CanEnter() const { return !_tutorial || !_tutorial->IsTutorial(); }
@@ -69,6 +71,7 @@ Routine ActorStartGraffityState::StepByStep() {
                                          -1, true);
 
     _locomotionAnimator->Stop();
+    if (_voicelineModule) _voicelineModule->PlayManagedVoiceline(VoicelineType::GraffityPainting);
     Ref<PickupPoolingItem> can;
     if (_sprayPoint && _pickupHoldModule->HoldPickup(_sprayType, *_sprayPoint, can, true) && can) {
         if (const Ref<RigidBody> body = can->GetComponent<RigidBody>()) body->SetKinematic(true);
@@ -121,6 +124,7 @@ void ActorStartGraffityState::OnEndState() {
     }
     // Cut short, what has been sprayed stays on the wall as it is.
     StopFx();
+    if (_voicelineModule) _voicelineModule->StopVoiceline();
     if (_sprayPoint) _pickupHoldModule->HidePickup(*_sprayPoint);
     _worldPoints->ReleasePoint(*_actorKorral);
 }

@@ -15,6 +15,7 @@ class GraffityLogic;
 class ITutorialState;
 class LocomotionAnimatorModule;
 class PickupHoldModule;
+class VoicelineModule;
 
 /// Takes a can of paint, walks up to a free bare stretch of wall and sprays a graffito on it, which shows bit by bit
 /// while the guest paints and a marker beside the state fills. The graffito is then the messes' own, to be painted
@@ -50,7 +51,8 @@ private:
     Ref<ActorWorldPoints> _worldPoints;
     Ref<GraffityLogic> _graffityLogic;
     Ref<AnimatorModule> _animatorModule;
-    Ref<ITutorialState> _tutorial;  ///< Optional.
+    Ref<ITutorialState> _tutorial;          ///< Optional.
+    Ref<VoicelineModule> _voicelineModule;  ///< Optional.
     Ref<Actor> _actorKorral;
 
     Ref<Graffity> _targetGraffity;

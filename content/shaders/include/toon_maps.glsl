@@ -18,6 +18,10 @@ uniform sampler2D _LightRampTex;
 uniform vec4 _ColorMapColor01, _ColorMapColor02, _ColorMapColor03, _ColorMapColor04;
 uniform float _ColorMapPoint01, _ColorMapPoint02, _ColorMapPoint03, _ColorMapPoint04;
 uniform vec4 _SpecularColor;
+#ifdef QV_USE_BODY_PAINT
+// A body's own paint, white where there is none. Bruises take away blue, and their red says how light they are.
+uniform sampler2D _Mask1;
+#endif
 uniform float _SpecularRoughness;
 
 // The directions of u and v come from how they change across the screen, so meshes need no tangents.
@@ -42,7 +46,19 @@ vec3 WithOverlay(vec3 color) {
     return mix(color, overlay.rgb, overlay.a * _OverlayIntensity);
 }
 
+#ifdef QV_USE_BODY_PAINT
+vec3 WithBruises(vec3 color) {
+    vec4 paint = texture(_Mask1, v_MeshUV);
+    // A colour of its own rather than a shade of the skin's, so that it shows on dark skin too.
+    vec3 bruise = mix(vec3(0.22, 0.07, 0.30), vec3(0.55, 0.16, 0.32), paint.r);
+    return mix(color, min(color, bruise), 0.85 * (1.0 - paint.b));
+}
+#endif
+
 void ApplyMaps(inout ToonSurface surface) {
+#if defined(QV_USE_BODY_PAINT) && defined(HAS_Mask1)
+    surface.color = WithBruises(surface.color);
+#endif
 #ifdef HAS_BaseMap
     vec4 base = mix(vec4(1.0), texture(_BaseMap, v_UV), _MainTextureWeight);
     surface.color *= base.rgb;

@@ -15,6 +15,7 @@ public:
     int Id() const { return _id; }
     /// Made on first use.
     const Asset<RenderTexture>& PaintTexture();
+    bool HasPaintTexture() const { return _renderTexture != nullptr; }
     /// The layer of the paint texture that is this surface's, or -1 if there is no such layer.
     virtual int RenderTextureArrayIndex() const { return -1; }
     /// False while it has nowhere to put paint.

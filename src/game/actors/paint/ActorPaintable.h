@@ -1,0 +1,63 @@
+#pragma once
+
+#include "game/actors/paint/IActorPaintableContainer.h"
+#include "game/painting/core/BasePaintable.h"
+
+namespace fernwick {
+
+class ActorTextureComparer;
+
+/// A part of a body that carries paint: a square texture of its own, made when it is first painted, which its
+/// materials read under `textureName`. The materials must be the actor's own copies, or every actor wearing them
+/// shows this one's paint.
+class ActorPaintable final : public BaseRendererPaintable, public IActorTrackablePaintable {
+public:
+    static void Describe(Schema<ActorPaintable>& schema);
+
+    ActorPaintable();
+    ~ActorPaintable() override;
+
+    int Resolution() const { return _resolution; }
+    std::span<const Ref<Renderer>> Renderers() const { return _renderers; }
+    std::span<const Ref<Renderer>> GetPaintableRenderers() const override { return _renderers; }
+    const Asset<RenderTexture>& PaintTextureCopy() const { return _paintTextureCopy; }
+    void SetPaintTextureCopy(Asset<RenderTexture> copy) { _paintTextureCopy = std::move(copy); }
+
+    float Progress() const override;
+    ActorPaintableCategory Category() const override { return _category; }
+    void SetCategory(ActorPaintableCategory category) { _category = category; }
+
+    /// Clears the paint, and its copy, to the default colour.
+    void ResetTexture();
+
+    void Draw(const PaintingInstance& instance, CommandBuffer& commands) override;
+    void OnBeginDraw(Painter& painter) override;
+    void OnEndDraw(Painter& painter) override;
+
+private:
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+    Asset<RenderTexture> CreateRenderTexture() override;
+
+    Asset<RenderTexture> NewTexture() const;
+    void ShowOnMaterials(const Asset<RenderTexture>& texture);
+    void Remeasure();
+
+    std::string _textureName = "_Mask1";  ///< The paint's slot in the materials.
+    Color _defaultColor{1, 1, 1, 1};
+    int _resolution = 1024;          ///< Pixels along a side.
+    bool _useTextureCopying = true;  ///< Keeps a copy, which the brush's shader gets as _PreviousMap.
+    bool _useComparing = true;
+    Asset<Texture> _compareTexture;   ///< The paint's target, read in its red channel; blank when none is given.
+    bool _continuousTracker = false;  ///< Also measures in every frame while it is painted.
+    ActorPaintableCategory _category = ActorPaintableCategory::Default;
+
+    std::vector<Ref<Renderer>> _renderers;
+    Asset<RenderTexture> _paintTextureCopy;
+    std::unique_ptr<ActorTextureComparer> _textureComparer;
+    bool _isDrawing = false;
+};
+
+}  // namespace fernwick

@@ -1,0 +1,91 @@
+#include "game/actors/paint/ActorPainter.h"
+
+#include "game/actors/paint/ActorPaintable.h"
+#include "game/painting/brush/BrushProperties.h"
+#include "game/painting/core/TexturePainterRenderFeature.h"
+
+namespace fernwick {
+
+namespace {
+constexpr int FramesUntilStrokeEnds = 2;
+}  // namespace
+
+void ActorPainter::Describe(Schema<ActorPainter>& schema) {
+    schema.Required("paintMaterial", &ActorPainter::_paintMaterial)
+        .Field("color", &ActorPainter::_color)
+        .Field("brushHardness", &ActorPainter::_brushHardness)
+        .Field("brushSegments", &ActorPainter::_brushSegments)
+        .Field("brushSize", &ActorPainter::_brushSize)
+        .Field("brushSegmentLengthLimit", &ActorPainter::_brushSegmentLengthLimit)
+        .Field("paintAtGreaterThan", &ActorPainter::_paintAtGreaterThan)
+        .Field("paintAtLessThan", &ActorPainter::_paintAtLessThan)
+        .Field("category", &ActorPainter::_category);
+}
+
+void ActorPainter::Awake() {
+    Painter::Awake();
+    _baseMaterial = _paintMaterial->Clone();
+}
+
+void ActorPainter::LateUpdate() {
+    if (_currentContainer && Time::FrameCount() - _lastDrawFrame >= FramesUntilStrokeEnds) EndDraw();
+}
+
+void ActorPainter::OnDisable() {
+    EndDraw();
+    Painter::OnDisable();
+}
+
+void ActorPainter::Draw(SceneObject& target, Vec3 position, float dynamicBrushSize) {
+    if (const auto container = target.GetComponentInParent<IActorPaintableContainer>())
+        Draw(*container, position, dynamicBrushSize);
+}
+
+void ActorPainter::Draw(IActorPaintableContainer& container, Vec3 position, float dynamicBrushSize) {
+    if (!IsActiveAndEnabled()) return;
+    // The material holds one point: a second in the same frame must not overwrite the first unpainted.
+    if (_lastDrawFrame == Time::FrameCount()) TexturePainterRenderFeature::Instance().Flush(*this);
+    _lastDrawFrame = Time::FrameCount();
+
+    if (!_currentContainer || *_currentContainer != &container) {
+        EndPaintables();
+        _currentContainer = Ref(container);
+        const std::span<const Ref<ActorPaintable>> paintables = container.Paintables();
+        _currentPaintables.assign(paintables.begin(), paintables.end());
+        for (const Ref<ActorPaintable>& paintable : _currentPaintables) {
+            if (!paintable || paintable->Category() != _category || IsPainting(*paintable)) continue;
+            BeginPainting(*paintable, _baseMaterial);
+        }
+    }
+
+    _baseMaterial->SetFloat(BrushProperties::Hardness, _brushHardness);
+    _baseMaterial->SetInt(BrushProperties::Segments, _brushSegments);
+    _baseMaterial->SetFloat(BrushProperties::GreaterThan, _paintAtGreaterThan);
+    _baseMaterial->SetFloat(BrushProperties::LessThan, _paintAtLessThan);
+    _baseMaterial->SetFloat(BrushProperties::Opacity, 1);
+    _baseMaterial->SetColor(BrushProperties::Color, _color);
+    _baseMaterial->SetFloat(BrushProperties::Size, dynamicBrushSize >= 0 ? dynamicBrushSize : _brushSize);
+
+    const float limit = _brushSegmentLengthLimit * _brushSegmentLengthLimit;
+    if (_isDrawing && LengthSquared(position - _lastWorldPos) > limit) _isDrawing = false;
+    const Vec3 segmentStart = _isDrawing ? _lastWorldPos : position;
+    _baseMaterial->SetVector(BrushProperties::WorldPos, {position, 0});
+    _baseMaterial->SetVector(BrushProperties::WorldPosPrev, {segmentStart, 0});
+    _lastWorldPos = position;
+    _isDrawing = true;
+}
+
+void ActorPainter::EndPaintables() {
+    for (const Ref<ActorPaintable>& paintable : _currentPaintables) {
+        if (paintable && paintable->Category() == _category) EndCurrentPainting(*paintable);
+    }
+    _currentPaintables.clear();
+    _currentContainer.reset();
+}
+
+void ActorPainter::EndDraw() {
+    EndPaintables();
+    _isDrawing = false;
+}
+
+}  // namespace fernwick

@@ -1,0 +1,175 @@
+#include "../ActorBodyTest.h"
+#include "engine/render/renderers/Renderer.h"
+#include "game/actors/bruises/BruisesModule.h"
+#include "game/actors/paint/ActorPaintable.h"
+#include "game/actors/paint/ActorPaintableContainerModule.h"
+#include "game/actors/paint/ActorPainter.h"
+#include "game/actors/paint/ActorTextureComparer.h"
+#include "support/render/PictureTest.h"
+
+namespace fernwick {
+namespace {
+
+Asset<Texture> Picture(int width, int channels, std::vector<uint8_t> bytes) {
+    Bitmap bitmap(width, static_cast<int>(bytes.size()) / (width * channels), channels);
+    bitmap.bytes = std::move(bytes);
+    return std::make_shared<Texture>(std::move(bitmap), Sampling{.mipmaps = false});
+}
+
+class ActorPaintTest : public ActorBodyTest {
+protected:
+    static float Measure(ActorTextureComparer& comparer) {
+        comparer.RequestUpdate();
+        for (int frame = 0; frame < 20; ++frame) {
+            comparer.Update();
+            RunFrames();
+        }
+        return comparer.Similarity();
+    }
+
+    /// A guest of a white quad facing the camera 2 m ahead, which bruises in spots of 3 to 4 cm.
+    Actor& NewPainted(float x, std::string_view count = "[3, 6]") {
+        Actor& actor =
+            NewActor(fmt::format(R"("ActorPaintableContainerModule": {{"paintables": ["Skin:ActorPaintable"]}},
+                "ActorPainter": {{"paintMaterial": "materials/painting/coat", "category": "Bruises",
+                                  "brushHardness": 1}},
+                "BruisesModule": {{"bruisesBrush": ".:ActorPainter", "bruisesData": {{"type": "BruisesData",
+                    "colors": ["#800000", "#FF0000"], "size": [0.3, 0.4], "count": {}, "maxOffset": 0.05}}}})",
+                                 count),
+                     R"({"Skin": {"position": [0, 0, 2], "scale": 2, "components": {
+                "MeshRenderer": {"mesh": "primitives#quad", "material": "materials/people/skin"},
+                "ActorPaintable": {"category": "Bruises", "resolution": 32, "useComparing": false}}}})");
+        actor.Owner().SetPosition({x, 0, 0});
+        return actor;
+    }
+
+    static Ref<ActorPaintable> Skin(Actor& actor) { return actor.Owner().Find("Skin")->GetComponent<ActorPaintable>(); }
+
+    /// Pixels of the paint that are no longer white.
+    static int Marked(ActorPaintable& paintable) {
+        const Bitmap paint = paintable.PaintTexture()->Read();
+        int marked = 0;
+        for (size_t pixel = 0; pixel < paint.bytes.size(); pixel += 4) marked += paint.bytes[pixel + 2] < 128;
+        return marked;
+    }
+};
+
+TEST_F(ActorPaintTest, ComparesOneChannelOfTheTargetAndRefusesAnotherSize) {
+    const auto paint = std::make_shared<RenderTexture>(RenderTextureSettings{.width = 2, .height = 2});
+    paint->Clear({1, 1, 1, 1});
+    const Asset<Texture> black = Picture(2, 1, {0, 0, 0, 0});
+    // Four channels, of which only red is read: two of the four pixels are white there.
+    const Asset<Texture> halfRed = Picture(2, 4, {255, 0, 0, 0, 255, 0, 0, 0, 0, 255, 255, 255, 0, 255, 255, 255});
+    const Asset<Texture> white = Picture(2, 1, {255, 255, 255, 255});
+
+    ActorTextureComparer againstBlack(black, paint, ComparableChannel::SingleChannel, 1);
+    ActorTextureComparer againstHalf(halfRed, paint, ComparableChannel::SingleChannel, 1);
+    ActorTextureComparer againstWhite(white, paint, ComparableChannel::SingleChannel, 0.5f);
+    EXPECT_EQ(Measure(againstBlack), 0);
+    EXPECT_EQ(Measure(againstHalf), 0.5f);
+    EXPECT_EQ(Measure(againstWhite), 1);
+    paint->Clear({0, 0, 0, 1});
+    EXPECT_EQ(Measure(againstBlack), 1);
+    againstBlack.ResetSimilarity();
+    EXPECT_EQ(againstBlack.Similarity(), 0);
+
+    EXPECT_THROW(ActorTextureComparer(Picture(1, 1, {0}), paint, ComparableChannel::SingleChannel, 1),
+                 std::invalid_argument);
+    EXPECT_THROW(ActorTextureComparer(std::make_shared<Texture>(Bitmap(2, 2)), paint, ComparableChannel::R, 1),
+                 std::invalid_argument);
+}
+
+TEST_F(ActorPaintTest, SumsTheProgressOfStartedCategoriesOnly) {
+    Actor& actor = NewActor(R"("ActorPaintableContainerModule": {"paintables": ["A:ActorPaintable", "B:ActorPaintable",
+                                                                                "C:ActorPaintable"]})",
+                            R"({"A": {"components": {"ActorPaintable": {"category": "Hair", "resolution": 4,
+                                    "defaultColor": "#808080", "createTextureOnAwake": true}}},
+                                "B": {"components": {"ActorPaintable": {"category": "Hair", "resolution": 4,
+                                    "defaultColor": "#808080", "createTextureOnAwake": true}}},
+                                "C": {"components": {"ActorPaintable": {"category": "Bruises", "resolution": 4,
+                                    "createTextureOnAwake": true}}}})");
+    const auto container = actor.Owner().GetComponent<ActorPaintableContainerModule>();
+    int changes = 0;
+    container->OnProgressChanged.Add([&] { ++changes; });
+    container->StartPaintProgress(ActorPaintableCategory::Hair);
+    container->StartPaintProgress(ActorPaintableCategory::Hair);
+    RunFrames(20);
+
+    // Grey against the blank target: each is half-way, and the category holds the sum.
+    EXPECT_NEAR(container->GetPaintableProgress(ActorPaintableCategory::Hair), 1.0f, 0.01f);
+    EXPECT_EQ(container->GetPaintableProgress(ActorPaintableCategory::Bruises), 0);
+    EXPECT_EQ(changes, 1);
+
+    container->EndPaintProgress(ActorPaintableCategory::Hair);
+    RunFrames();
+    EXPECT_EQ(container->GetPaintableProgress(ActorPaintableCategory::Hair), 0);
+    EXPECT_EQ(changes, 2);
+}
+
+TEST_F(ActorPaintTest, ABruiseMakesThePaintOfThatGuestAloneAtItsFirstSpot) {
+    Actor& first = NewPainted(0);
+    Actor& second = NewPainted(3);
+    Actor& never = NewPainted(-3, "[0, 1]");
+    RunFrames();
+    EXPECT_FALSE(Skin(first)->HasPaintTexture());
+    EXPECT_FALSE(Skin(second)->HasPaintTexture());
+
+    first.Owner().GetComponent<BruisesModule>()->CreateBruise(
+        *first.Owner().GetComponent<ActorPaintableContainerModule>(), {0, 0, 2});
+    never.Owner().GetComponent<BruisesModule>()->CreateBruise(
+        *never.Owner().GetComponent<ActorPaintableContainerModule>(), {-3, 0, 2});
+    RunFrames(8);
+
+    ASSERT_TRUE(Skin(first)->HasPaintTexture());
+    EXPECT_FALSE(Skin(second)->HasPaintTexture());
+    EXPECT_FALSE(Skin(never)->HasPaintTexture());
+    // Spots of 30 to 40 cm on a quad of 2 m, 32 pixels across: a blot in the middle, and none at the edge.
+    const int marked = Marked(*Skin(first));
+    EXPECT_GT(marked, 20);
+    EXPECT_LT(marked, 32 * 32 / 2);
+    const Bitmap paint = Skin(first)->PaintTexture()->Read();
+    const Color middle = paint.Pixel(16, 16);
+    EXPECT_GE(middle.r, 0.5f - 0.01f);
+    EXPECT_NEAR(middle.g, 1, 0.01f);
+    EXPECT_NEAR(middle.b, 0, 0.01f);
+    EXPECT_TRUE(engine::test::Shows(paint.Pixel(0, 0), {1, 1, 1, 1}));
+
+    // The material that shows it is the guest's own.
+    const Renderer& firstRenderer = *first.Owner().Find("Skin")->GetComponent<Renderer>();
+    const Renderer& secondRenderer = *second.Owner().Find("Skin")->GetComponent<Renderer>();
+    EXPECT_NE(firstRenderer.SharedMaterial(), secondRenderer.SharedMaterial());
+    EXPECT_EQ(firstRenderer.SharedMaterial()->GetTexture("_Mask1"), Skin(first)->PaintTexture());
+    EXPECT_FALSE(secondRenderer.SharedMaterial()->GetTexture("_Mask1"));
+}
+
+TEST_F(ActorPaintTest, AStrokeEndsTwoFramesAfterItsLastPointOrAtOnceOnAnotherGuest) {
+    Actor& first = NewPainted(0);
+    Actor& second = NewPainted(3);
+    const auto brush = first.Owner().GetComponent<ActorPainter>();
+    int ends = 0;
+    brush->OnEndPainting.Add([&] { ++ends; });
+
+    brush->Draw(*first.Owner().GetComponent<ActorPaintableContainerModule>(), {0, 0, 2});
+    RunFrames();
+    EXPECT_TRUE(brush->IsPainting(*Skin(first)));
+    brush->Draw(second.Owner(), {3, 0, 2});
+    EXPECT_FALSE(brush->IsPainting(*Skin(first)));
+    EXPECT_TRUE(brush->IsPainting(*Skin(second)));
+    EXPECT_EQ(ends, 1);
+    RunFrames(3);
+    EXPECT_FALSE(brush->IsPainting(*Skin(second)));
+    EXPECT_EQ(ends, 2);
+}
+
+TEST_F(ActorPaintTest, MixesEachChannelBetweenTwoColours) {
+    for (int draw = 0; draw < 50; ++draw) {
+        const Color mixed = BruisesModule::RandomColor({1, 0, 0, 1}, {0.5f, 0.2f, 0, 1});
+        EXPECT_TRUE(mixed.r >= 0.5f && mixed.r <= 1 && mixed.g >= 0 && mixed.g <= 0.2f) << mixed.r << " " << mixed.g;
+        EXPECT_EQ(mixed.b, 0);
+        const Vec3 offset = BruisesModule::RandomOffset(0.1f);
+        EXPECT_LE(std::max({Abs(offset.x), Abs(offset.y), Abs(offset.z)}), 0.1f);
+    }
+}
+
+}  // namespace
+}  // namespace fernwick

@@ -98,12 +98,18 @@ TEST_F(MessGuests, AStainCutShortComesBackAtItsFullSizeNextTime) {
     EXPECT_GT(stain->Owner().LocalScale().x, cutShort * 1.5f);
 }
 
-/// A punk in the west of the hall, who sprays whichever of the hall's two walls is bare.
+/// A punk in the hall, who sprays the hall's wall once it is bare again.
 class GraffitiGuests : public PlayTest {
 protected:
     GraffitiGuests() {
         player.PlaceAt({-6, 0, 2}, 0);
         player.Wait(0.6f);
+        // The hall's only wall shows from the start; take it back, as its area does when it comes round.
+        const Ref<Graffity> wall = Player::Find("Graffiti/Hall/Tag1").GetComponent<Graffity>();
+        for (const GraffityByArea& area : Get<GraffityLogic>().GraffityByAreas()) {
+            if (std::ranges::count(area.Active(), Ref<Mess>(*wall))) const_cast<GraffityByArea&>(area).Reclaim(*wall);
+        }
+        wall->SetShown(false);
         Spawn(
             R"({"name": "Points", "components": {"ActorWorldPoints": {}, "ActorWorldPointsInstaller": {"worldPoints": "."}}})");
         guest = Spawn(R"({"prefab": "prefabs/actors/guests#punk", "position": [-7.5, 0, 5], "rotation": [0, 0, 0],

@@ -118,8 +118,8 @@ TEST_F(Bodies, ABottleOnTheHeadDropsAGuestWhoIsCarriedByAnyBoneAndThrownIntoATab
         << "and stays in the hall";
     player.TakePicture("after_the_throw");
 
-    // Left alone, it gets up where it lies.
-    ASSERT_TRUE(player.WaitUntil([&] { return States().IsState(ActorStates::Idle); }, 10));
+    // Left alone, it gets up where it lies, and takes it as the brave sailor it is.
+    ASSERT_TRUE(player.WaitUntil([&] { return States().IsState(ActorStates::ActorFight); }, 10));
     EXPECT_FALSE(Ragdoll().IsRagdoll());
     player.Wait(0.5f);
     EXPECT_GT(Animated("Head").Position().y, 1.2f);

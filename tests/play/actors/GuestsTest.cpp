@@ -68,8 +68,9 @@ TEST_F(ClubGuests, AGuestKnockedOutByABottleGetsUpAgain) {
 
     ASSERT_TRUE(player.WaitUntil([&] { return sailor.IsState(ActorStates::Standup); }, 10));
     const float start = Time::Now();
-    ASSERT_TRUE(player.WaitUntil([&] { return sailor.IsState(ActorStates::Idle); }, 5));
-    EXPECT_NEAR(Time::Now() - start, 2.2f, 0.1f);
+    // Up again, the brave sailor goes for whoever threw the bottle.
+    ASSERT_TRUE(player.WaitUntil([&] { return sailor.IsState(ActorStates::ActorFight); }, 5));
+    EXPECT_NEAR(Time::Now() - start, 1.7f, 0.1f);
     player.Wait(0.5f);
     EXPECT_GT(Bone("Sailor", "Head").Position().y, 1.25f) << "standing again";
     player.LookAt(Bone("Sailor", "Chest"));

@@ -193,7 +193,12 @@ void StateMachineModule::ChangeIdleState(int stateID) {
 }
 
 void StateMachineModule::SetRandomFightState() {
-    if (!_fightStates.empty()) _fightState = Random::Pick(_fightStates);
+    // A single fight state needs no draw, which would shift every draw after it.
+    if (_fightStates.size() == 1) {
+        _fightState = _fightStates.front();
+    } else if (!_fightStates.empty()) {
+        _fightState = Random::Pick(_fightStates);
+    }
 }
 
 }  // namespace fernwick

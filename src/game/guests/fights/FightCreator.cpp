@@ -29,11 +29,19 @@ void FightCreator::Start() {
     }
 }
 
+void FightCreator::ReturnToRoutine(StateMachineModule& machine) {
+    if (machine.GetStateById(static_cast<int>(ActorStates::ReturnToFirstState))) {
+        machine.ChangeState(ActorStates::ReturnToFirstState);
+    } else if (const Ref<StateBase> first = machine.FirstState()) {
+        machine.ChangeState(*first);
+    }
+}
+
 void FightCreator::FightWithPlayer(Actor& actor) {
     const Ref<StateMachineModule> machine = actor.TryGetModule<StateMachineModule>();
     if (!machine) return;
     if (_minigameActivity->IsAnyMinigameActive()) {
-        machine->ChangeState(ActorStates::ReturnToFirstState);
+        ReturnToRoutine(*machine);
         return;
     }
     const Ref<StateBase> fightState = machine->FightState();
@@ -95,7 +103,7 @@ void FightCreator::StopMassFightActor(Actor& victim) {
     for (const Ref<Actor>& attacker : found->second) {
         if (!attacker) continue;
         const Ref<StateMachineModule> machine = attacker->TryGetModule<StateMachineModule>();
-        if (machine && machine->IsState(ActorStates::ActorFight)) machine->ChangeState(ActorStates::ReturnToFirstState);
+        if (machine && machine->IsState(ActorStates::ActorFight)) ReturnToRoutine(*machine);
     }
     _massFightAttackers.erase(found);
 }
@@ -106,8 +114,7 @@ void FightCreator::StopAllFightsAgainstPlayer() {
         const Ref<StateMachineModule> machine = actor->TryGetModule<StateMachineModule>();
         if (!machine) continue;
         const auto* provider = dynamic_cast<const IFightTargetProvider*>(machine->CurrentState().Get());
-        if (provider && provider->FightTarget() == _playerFightTarget)
-            machine->ChangeState(ActorStates::ReturnToFirstState);
+        if (provider && provider->FightTarget() == _playerFightTarget) ReturnToRoutine(*machine);
     }
     _massFightAttackers.clear();
 }

@@ -13,6 +13,7 @@ class Actor;
 class ActorsContainer;
 class FightTarget;
 class MinigameActivityService;
+class StateMachineModule;
 
 /// Starts and stops the club's fights: a guest against the player, against another guest, or a few guests at once
 /// against one victim. The fight itself is the attacker's own state.
@@ -27,6 +28,9 @@ public:
     void MassFightActor(Actor& victim);
     void StopMassFightActor(Actor& victim);
     void StopAllFightsAgainstPlayer();
+
+    /// Sends a guest back to its routine; one that has no way back starts again from its first state.
+    static void ReturnToRoutine(StateMachineModule& machine);
 
     /// Every actor that can be fought, in the order of the actors' container.
     const std::vector<std::pair<Ref<Actor>, Ref<FightTarget>>>& ActorFightTargets() const { return _actorFightTargets; }

@@ -8,7 +8,8 @@ namespace {
 
 class DemoStatesTest : public GuestTest {
 protected:
-    Actor& guest = NewGuestOf("punk");
+    Actor& guest = NewGuestOf("punk", R"("children": {"States": {"children": {
+        "Standup": {"components": {"ActorStandupState": null, "ActorDemoStandupState": {}}}}}})");
     StateMachineModule& machine = *guest.GetModule<StateMachineModule>();
 };
 
@@ -26,7 +27,7 @@ TEST_F(DemoStatesTest, AFallenGuestGetsUpAndStandsAgainAfterTwoSeconds) {
 
 TEST_F(DemoStatesTest, WithoutItsStepsTheGuestStaysDown) {
     Actor& other = NewGuestOf("goth", R"("children": {"States": {"children": {
-        "Standup": {"components": {"ActorDemoStandupState": {"useStepByStep": false}}}}}})");
+        "Standup": {"components": {"ActorStandupState": null, "ActorDemoStandupState": {"useStepByStep": false}}}}}})");
     RunFrames();
     StateMachineModule& its = *other.GetModule<StateMachineModule>();
     its.ChangeState(ActorStates::Standup);

@@ -4,6 +4,7 @@
 #include "game/actors/animation/AnimatorModule.h"
 #include "game/actors/body/health/FightTarget.h"
 #include "game/actors/body/health/HealthContainer.h"
+#include "game/actors/body/health/IPersonalityReaction.h"
 #include "game/actors/body/hits/RagdollHitReciever.h"
 #include "game/actors/body/ragdoll/RagdollModule.h"
 #include "game/actors/framework/Actor.h"
@@ -31,6 +32,7 @@ void HitTrackingModule::Describe(Schema<HitTrackingModule>& schema) {
         .Field("knockoutUpwardsModifier", &Self::_knockoutUpwardsModifier)
         .Field("headCenterTransform", &Self::_headCenterTransform)
         .Field("headRadius", &Self::_headRadius)
+        .Field("reactOnNonKnockoutHit", &Self::_reactOnNonKnockoutHit)
         .Field("isEventImmune", &Self::_isEventImmune)
         .Field("directionTransitionDuration", &Self::_directionTransitionDuration)
         .Field("minTiltWeight", &Self::_minTiltWeight)
@@ -46,6 +48,7 @@ void HitTrackingModule::Inject(Container& services) {
     services.Fill(_actor, _bodyReferences, _stateMachineModule, _ragdollModule);
     _animatorModule = services.TryResolve<AnimatorModule>();
     _headIKModule = services.TryResolve<HeadIKModule>();
+    _personalityReaction = services.TryResolve<IPersonalityReaction>();
 }
 
 void HitTrackingModule::InitializeModule() {
@@ -91,7 +94,11 @@ void HitTrackingModule::ApplyDamage(const HitParam& hitParams) {
     }
     HitReaction(hitParams.impulse, hitParams.point);
     OnHitFeedback(hitParams);
-    if (_isEventImmune) return;
+    if (_isEventImmune) {
+        // Nothing hurts it, but the player's blow still startles it, without sending it running.
+        if (hitParams.isPlayerCaused && MayReactTo(true)) RegisterHit(true);
+        return;
+    }
     OnValidHit(hitParams);
     if (_fightTarget) _fightTarget->TakeDamage(hitParams.damage);
     const bool spent = _healthContainer && _healthContainer->CurrentHealth() <= 0;
@@ -99,7 +106,22 @@ void HitTrackingModule::ApplyDamage(const HitParam& hitParams) {
         KnockOut(hitParams.impactType, hitParams.point, hitParams.impulse, hitParams.isPlayerCaused);
     } else if (hitParams.impactType == ImpactType::Gun && IsHeadHit(hitParams.point)) {
         KnockOut(ImpactType::Gun, hitParams.point, hitParams.impulse, hitParams.isPlayerCaused);
+    } else if (hitParams.isPlayerCaused && MayReactTo(false)) {
+        RegisterHit(false);
     }
+}
+
+// Guests busy with something that matters more, or already fighting or running, are not startled by a blow.
+bool HitTrackingModule::MayReactTo(bool immune) const {
+    if (!_reactOnNonKnockoutHit || !_personalityReaction || _stateMachineModule->IsCurrentStateHighPriority())
+        return false;
+    static constexpr ActorStates Busy[] = {ActorStates::ActorPanicRun, ActorStates::ActorFight,
+                                           ActorStates::ActorPostFight};
+    return !_stateMachineModule->IsState(Busy) && !(immune && _stateMachineModule->IsState(ActorStates::Shot));
+}
+
+void HitTrackingModule::RegisterHit(bool blockPanic) {
+    _personalityReaction->RegisterHit(false, true, blockPanic, false, false);
 }
 
 bool HitTrackingModule::IsHeadHit(Vec3 hitPoint) const {

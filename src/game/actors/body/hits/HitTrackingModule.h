@@ -12,6 +12,7 @@ class BodyReferencesModule;
 class FightTarget;
 class HealthContainer;
 class HeadIKModule;
+class IPersonalityReaction;
 class RagdollModule;
 class StateMachineModule;
 
@@ -45,6 +46,8 @@ private:
     void Listen(bool listen);
     void PlayAnimation(float direction, float impulseMagnitude);
     void StartTiltRecovery();
+    bool MayReactTo(bool immune) const;
+    void RegisterHit(bool blockPanic);
     void FadeOut();
     void SetTilt(float weight) const;
 
@@ -55,7 +58,8 @@ private:
     float _maxKnockoutForce = 20;
     float _knockoutUpwardsModifier = 1;  ///< Added upwards to the push.
     Ref<SceneObject> _headCenterTransform;
-    float _headRadius = 0.35f;  ///< Metres round the head's centre that a shot counts as a head shot.
+    float _headRadius = 0.35f;           ///< Metres round the head's centre that a shot counts as a head shot.
+    bool _reactOnNonKnockoutHit = true;  ///< A blow that does not knock it down startles it.
     bool _isEventImmune = false;
     float _directionTransitionDuration = 0.15f;  ///< Seconds to swap the tilt's direction while tilted.
     float _minTiltWeight = 0.2f;
@@ -72,6 +76,7 @@ private:
     Ref<AnimatorModule> _animatorModule;
     Ref<HeadIKModule> _headIKModule;
     Ref<RagdollModule> _ragdollModule;
+    Ref<IPersonalityReaction> _personalityReaction;
     Ref<HealthContainer> _healthContainer;
     Ref<FightTarget> _fightTarget;
     Tween _layerResetTween;

@@ -7,8 +7,10 @@
 #include "game/actors/body/ragdoll/RagdollModule.h"
 #include "game/actors/framework/Actor.h"
 #include "game/actors/references/BodyReferencesModule.h"
+#include "game/actors/registry/CheckRespawnAccessabilityModule.h"
 #include "game/actors/states/StateMachineModule.h"
 #include "game/grab/pickups/Pickup.h"
+#include "game/spatial/distance/DistanceCheckAgent.h"
 
 namespace fernwick {
 
@@ -17,11 +19,18 @@ void ActorKnockoutState::Describe(Schema<ActorKnockoutState>& schema) {
         .Field("boneHitSourceTag", &ActorKnockoutState::_boneHitSourceTag)
         .Field("checkTime", &ActorKnockoutState::_checkTime)
         .Field("ragdollIncludeLayers", &ActorKnockoutState::_ragdollIncludeLayers)
-        .Field("allwaysReturnToIdle", &ActorKnockoutState::_allwaysReturnToIdle);
+        .Field("allwaysReturnToIdle", &ActorKnockoutState::_allwaysReturnToIdle)
+        .Field("constantKnockoutInAquariumZone", &ActorKnockoutState::constantKnockoutInAquariumZone)
+        .Field("returnToIdleZoneTypes", &ActorKnockoutState::_returnToIdleZoneTypes)
+        .Field("aquariumZoneType", &ActorKnockoutState::_aquariumZoneType)
+        .Field("longKnockoutDuration", &ActorKnockoutState::_longKnockoutDuration)
+        .Field("checkDotWithStartPosition", &ActorKnockoutState::checkDotWithStartPosition)
+        .Field("countOfKnockoutsToReset", &ActorKnockoutState::countOfKnockoutsToReset);
 }
 
 void ActorKnockoutState::Inject(Container& services) {
     services.Fill(_actor, _bodyReferences, _ragdollModule);
+    _respawnAccessability = services.TryResolve<CheckRespawnAccessabilityModule>();
     _carryService = services.TryResolve<ActorCarryService>();
     if (!_carryService) return;
     _carryService->OnPickedUp.Add(this, &ActorKnockoutState::OnCarryStarted);
@@ -95,10 +104,36 @@ void ActorKnockoutState::OnUpdateState(float deltaTime) {
     _checkTimer += deltaTime;
     // Carrying the body keeps the guest down.
     if (IsBodyHeld()) _checkTimer = 0;
+    // Nobody near to see it: more than 2 m from the player, and behind the player if asked.
+    const bool unseen = _respawnAccessability && _respawnAccessability->CanDoRespawn(checkDotWithStartPosition);
+    if (IsBodyInAquariumZone()) {
+        if (constantKnockoutInAquariumZone) return;
+        if (unseen && SendHome()) return;
+    }
     if (_checkTime < 0 || _checkTimer < _checkTime) return;
+    // The count runs since the last time it was sent home; getting up does not reset it.
+    const bool outForLong = _actor->GetTemp<int>(ActorTempValues::KnockoutsCount) >= countOfKnockoutsToReset ||
+                            _checkTimer >= _longKnockoutDuration;
+    if (unseen && (_allwaysReturnToIdle || IsBodyInReturnToIdleZone() || outForLong) && SendHome()) return;
     if (StateMachine()->GetStateById(static_cast<int>(ActorStates::Standup)))
         StateMachine()->ChangeState(ActorStates::Standup);
 }
+
+bool ActorKnockoutState::SendHome() {
+    if (!StateMachine()->GetStateById(static_cast<int>(ActorStates::ReturnToIdle))) return false;
+    _actor->SetTemp(ActorTempValues::KnockoutsCount, 0);
+    StateMachine()->ChangeState(ActorStates::ReturnToIdle);
+    return true;
+}
+
+bool ActorKnockoutState::IsInArea(std::span<const AreaZoneType> zones) const {
+    const Ref<DistanceCheckAgent> agent = _bodyReferences->DistanceCheckAgent();
+    return agent && std::ranges::any_of(zones, [&](AreaZoneType zone) { return zone && agent->IsInArea(zone); });
+}
+
+bool ActorKnockoutState::IsBodyInReturnToIdleZone() const { return IsInArea(_returnToIdleZoneTypes); }
+
+bool ActorKnockoutState::IsBodyInAquariumZone() const { return IsInArea({&_aquariumZoneType, 1}); }
 
 void ActorKnockoutState::OnEndState() {
     SetLocomotionActive(true);

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "game/actors/states/StateBase.h"
+#include "game/core/enums/TypeKeys.h"
 
 namespace fernwick {
 
 class Actor;
 class ActorCarryService;
 class BodyReferencesModule;
+class CheckRespawnAccessabilityModule;
 class RagdollModule;
 
 /// A guest knocked out: its body goes limp on the floor, its moving body stops and lets the limbs go where they
@@ -26,6 +28,8 @@ public:
 
     /// Adds the knocked-out layers to every bone's body, or takes them away.
     void ToggleRagdollIncludeLayers(bool isEnabled) const;
+    bool IsBodyInReturnToIdleZone() const;
+    bool IsBodyInAquariumZone() const;
 
 private:
     void Inject(Container& services) override;
@@ -35,6 +39,9 @@ private:
     void OnDestroy() override;
     void SetLocomotionActive(bool active);
     bool IsBodyHeld() const;
+    bool IsInArea(std::span<const AreaZoneType> zones) const;
+    /// Puts it back at its post, unseen, with its count of knockouts started again; false if it has no way home.
+    bool SendHome();
     void OnCarryStarted();
     void OnCarryEnded();
 
@@ -42,11 +49,18 @@ private:
     float _checkTime = 5;                         ///< Seconds on the floor before getting up; negative stays down.
     LayerMask _ragdollIncludeLayers;
     bool _allwaysReturnToIdle = false;  ///< Back to the post unseen, by wandering first, instead of walking there.
+    bool constantKnockoutInAquariumZone = true;        ///< A body in the aquarium stays down for good.
+    std::vector<AreaZoneType> _returnToIdleZoneTypes;  ///< From these it is always sent home, when unseen.
+    AreaZoneType _aquariumZoneType;
+    float _longKnockoutDuration = 60;        ///< Seconds down after which it is sent home, when unseen.
+    bool checkDotWithStartPosition = false;  ///< Unseen also needs its post to lie behind the player.
+    int countOfKnockoutsToReset = 3;         ///< From this many knockouts on it is sent home, when unseen.
 
     Ref<Actor> _actor;
     Ref<BodyReferencesModule> _bodyReferences;
     Ref<RagdollModule> _ragdollModule;
     Ref<ActorCarryService> _carryService;
+    Ref<CheckRespawnAccessabilityModule> _respawnAccessability;
 
     float _checkTimer = 0;
     bool _isSetUp = false;

@@ -1,0 +1,56 @@
+#include "game/guests/fights/ActorStandupState.h"
+
+#include "engine/physics/RigidBody.h"
+#include "game/actors/animation/ActorAnimatorFields.h"
+#include "game/actors/animation/AnimatorModule.h"
+#include "game/actors/body/health/IPersonalityReaction.h"
+#include "game/actors/body/mixer/DovrelMixer.h"
+#include "game/actors/body/ragdoll/RagdollModule.h"
+#include "game/actors/face/attention/AttentionModule.h"
+#include "game/actors/face/expressions/EmotionsModule.h"
+#include "game/actors/framework/Actor.h"
+#include "game/actors/states/StateMachineModule.h"
+
+namespace fernwick {
+
+void ActorStandupState::Describe(Schema<ActorStandupState>& schema) {
+    schema.Extends<StateBase>().Field("standupAnimDuration", &ActorStandupState::_standupAnimDuration);
+}
+
+void ActorStandupState::Inject(Container& services) {
+    services.Fill(_actor, _animatorModule, _ragdollModule);
+    _attentionModule = services.TryResolve<AttentionModule>();
+    _emotionsModule = services.TryResolve<EmotionsModule>();
+    _personalityReaction = services.TryResolve<IPersonalityReaction>();
+}
+
+void ActorStandupState::OnStartState() {
+    if (_attentionModule) _attentionModule->SetEnabled(false);
+}
+
+void ActorStandupState::OnEndState() {
+    if (_attentionModule) _attentionModule->SetEnabled(true);
+}
+
+Routine ActorStandupState::StepByStep() {
+    using States = ActorAnimatorFields::States;
+    constexpr float Crossfade = 0.2f;
+    if (_emotionsModule) _emotionsModule->ChangeEmotion(FaceBlendshapes::Sad);
+    // The hips face the floor when the guest lies on its front.
+    const Ref<RigidBody> hips = _ragdollModule->DovrelMixer()->RootBoneRb();
+    const bool faceDown = hips && hips->Owner().Forward().y < 0;
+    _animatorModule->Play(faceDown ? States::STAND_UP_FRONT : States::STAND_UP_BACK);
+    co_await Seconds(Crossfade);
+    _ragdollModule->DovrelMixer()->BeginStateTransition("walk");
+    co_await Seconds(_standupAnimDuration - Crossfade);
+    _animatorModule->CrossFadeInFixedTime(States::STRAFE, Crossfade);
+    co_await Seconds(Crossfade);
+    const bool isPlayerCaused = _actor->GetTemp<bool>(ActorTempValues::IsPlayerCausedKnockout);
+    if (_personalityReaction) {
+        _personalityReaction->Reaction(false, isPlayerCaused, false, true);
+    } else if (const Ref<StateBase> first = StateMachine()->FirstState()) {
+        StateMachine()->ChangeState(*first);
+    }
+}
+
+}  // namespace fernwick

@@ -1,0 +1,127 @@
+#include "engine/scene/Scenes.h"
+#include "game/actors/body/health/FightTarget.h"
+#include "game/actors/body/health/HealthContainer.h"
+#include "game/actors/framework/Actor.h"
+#include "game/actors/states/StateMachineModule.h"
+#include "game/grab/view/Vignette.h"
+#include "game/guests/fights/EyesOverlayEffector.h"
+#include "game/guests/fights/FightCreator.h"
+#include "game/progress/money/MoneySystem.h"
+#include "play/support/PlayTest.h"
+
+namespace fernwick::test {
+namespace {
+
+/// The brave sailor and the cowardly hostess stand side by side at the bar.
+class Fights : public PlayTest {
+protected:
+    static Actor& Guest(std::string_view name) { return *Player::Find(name).GetComponent<Actor>(); }
+    static int StateOf(Actor& guest) { return guest.GetModule<StateMachineModule>()->CurrentStateID(); }
+    static SceneObject& HeadOf(Actor& guest) { return *guest.Owner().Find("Body/**/Head"); }
+    HealthContainer& PlayerHealth() const { return *player.Body().GetComponent<HealthContainer>(); }
+
+    /// Steps up behind the guest's left shoulder and punches its head.
+    void Punch(Actor& guest) {
+        const SceneObject& head = HeadOf(guest);
+        player.PlaceAt(head.Position() + Vec3(0, -1.6f, -0.75f), 0);
+        player.LookAt(head.Position() + Vec3(0, 0.1f, 0));
+        player.Wait(0.2f);
+        player.Press(Verb::Hit);
+    }
+
+    /// Punches the guest until it fights back.
+    bool Provoke(Actor& guest) {
+        for (int punch = 0; punch < 6 && StateOf(guest) != int(ActorStates::ActorFight); ++punch) {
+            Punch(guest);
+            player.Wait(0.4f);
+        }
+        return StateOf(guest) == int(ActorStates::ActorFight);
+    }
+};
+
+TEST_F(Fights, OnePunchStartlesAGuestWhoThenGoesBackToWhatItDid) {
+    Actor& hostess = Guest("Hostess");
+    const int before = StateOf(hostess);
+    Punch(hostess);
+    ASSERT_TRUE(player.WaitUntil([&] { return StateOf(hostess) == int(ActorStates::ActorScare); }, 1));
+    player.Wait(0.3f);
+    player.TakePicture("startled");
+    ASSERT_TRUE(player.WaitUntil([&] { return StateOf(hostess) != int(ActorStates::ActorScare); }, 3));
+    EXPECT_EQ(StateOf(hostess), before);
+}
+
+TEST_F(Fights, PunchedAgainWhileStartledTheBraveFightAndTheCowardCries) {
+    Actor& hostess = Guest("Hostess");
+    Punch(hostess);
+    ASSERT_TRUE(player.WaitUntil([&] { return StateOf(hostess) == int(ActorStates::ActorScare); }, 1));
+    player.Wait(0.3f);
+    Punch(hostess);
+    ASSERT_TRUE(player.WaitUntil([&] { return StateOf(hostess) == int(ActorStates::ActorSitCry); }, 1));
+    player.Wait(2.5f);
+    player.PlaceAt(HeadOf(hostess).Position() + Vec3(-1.6f, -1.6f, -1.2f), 50);
+    player.LookAt(HeadOf(hostess));
+    player.TakePicture("the_coward_cries");
+
+    Actor& sailor = Guest("Sailor");
+    Punch(sailor);
+    ASSERT_TRUE(player.WaitUntil([&] { return StateOf(sailor) == int(ActorStates::ActorScare); }, 1));
+    player.Wait(0.3f);
+    Punch(sailor);
+    ASSERT_TRUE(player.WaitUntil([&] { return StateOf(sailor) == int(ActorStates::ActorFight); }, 1));
+    player.Wait(1);
+    player.TakePicture("the_brave_fights");
+}
+
+TEST_F(Fights, ABraveGuestClosesInHitsForTenWithARedFlashAndGivesUpTenSecondsAfterTheLastBlowOnIt) {
+    Actor& sailor = Guest("Sailor");
+    ASSERT_TRUE(Provoke(sailor));
+    // The player backs off into the open, and the sailor comes after.
+    player.PlaceAt({3, 0, -3.5f}, 90);
+    player.LookAt(HeadOf(sailor));
+    ASSERT_TRUE(player.WaitUntil([&] { return PlayerHealth().CurrentHealth() < 100; }, 15));
+    EXPECT_NEAR(PlayerHealth().CurrentHealth(), 90, 0.5f);
+    player.Wait(0.08f);
+    EXPECT_GT(Get<EyesOverlayEffector>().RedEffectProgress(), 0.3f);
+    const Vec3 eye = player.EyePosition();
+    const Vec3 body = sailor.MoveableTransform().Position();
+    EXPECT_NEAR(Length(Vec2(eye.x - body.x, eye.z - body.z)), 0.8f, 0.3f);
+    player.TakePicture("hit_by_the_sailor");
+
+    // It keeps at it for ten seconds after the last blow that it took, and then leaves the player be.
+    float seconds = 0;
+    ASSERT_TRUE(player.WaitUntil(
+        [&] {
+            seconds += 1 / 60.0f;
+            return StateOf(sailor) != int(ActorStates::ActorFight);
+        },
+        20));
+    EXPECT_LT(seconds, 12);
+    EXPECT_GT(PlayerHealth().CurrentHealth(), 0);
+}
+
+TEST_F(Fights, AtNoHealthTheViewGoesBlackAndTheClubOpensAgainOnceWithTheMoneyKept) {
+    MoneySystem& money = Get<MoneySystem>();
+    money.TryAddMoney(250);
+    const int balance = money.CurrentMoney();
+    // Worn down already by earlier fights.
+    player.Body().GetComponent<FightTarget>()->TakeDamage(85);
+    int loads = 0;
+    Scenes::OnLoaded().Add([&] { ++loads; });
+    Actor& sailor = Guest("Sailor");
+    ASSERT_TRUE(Provoke(sailor));
+    player.PlaceAt({3, 0, -3.5f}, 90);
+    ASSERT_TRUE(player.WaitUntil([&] { return PlayerHealth().CurrentHealth() <= 0; }, 20));
+    player.Wait(0.9f);
+    EXPECT_GT(Get<Vignette>().Visibility(), 0.85f);
+    player.TakePicture("knocked_down");
+    ASSERT_TRUE(RunUntil([&] { return loads > 0; }, 3));
+    RunSeconds(3);
+    EXPECT_EQ(loads, 1);
+    EXPECT_EQ(Get<MoneySystem>().CurrentMoney(), balance);
+    const Ref<SceneObject> janitor = Scenes::Find("Player/Janitor");
+    ASSERT_TRUE(janitor);
+    EXPECT_EQ(janitor->GetComponent<HealthContainer>()->CurrentHealth(), 100);
+}
+
+}  // namespace
+}  // namespace fernwick::test

@@ -81,6 +81,11 @@ TEST_F(GuestRoutines, OverTenMinutesEveryGuestGoesThroughItsActivitiesAndNobodyI
 TEST_F(GuestRoutines, TwoGuestsTalkInTurnsAndPart) {
     const Actor& howard = *Player::Find("Howard").GetComponent<Actor>();
     const Actor& nina = *Player::Find("Nina").GetComponent<Actor>();
+    // Only these two are let speak: the voice gate plays a few lines at a time, and the dancers' calls would take
+    // them all.
+    for (const Ref<Actor>& guest : Guests()) {
+        if (guest.Get() != &howard && guest.Get() != &nina) guest->Owner().SetActive(false);
+    }
     // The player stands by them, watching.
     player.PlaceAt({-7.2f, 0, 2.6f}, 270);
     player.LookAt(*howard.GetModule<BodyReferencesModule>()->HeadPoint());

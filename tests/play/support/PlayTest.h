@@ -9,10 +9,20 @@ namespace fernwick::test {
 
 using namespace engine::test;
 
+/// Whether the evening's thirty guests are in the club. Tests of the rooms, props and tools keep them out, so that
+/// nobody dances into the player's way; the guests' own tests let them in.
+enum class Crowd { Away, In };
+
 /// The real club, just opened, and somebody to play it.
 class PlayTest : public EngineTest {
 protected:
-    explicit PlayTest(InputMode mode = InputMode::Touch) : player(Open(mode)) {}
+    explicit PlayTest(InputMode mode = InputMode::Touch, Crowd crowd = Crowd::Away)
+        : player((KeepCrowd(crowd), Open(mode))) {}
+
+    /// From now on, and after restarts too, the club opens with or without its guests.
+    void KeepCrowd(Crowd crowd) const {
+        if (crowd == Crowd::Away) WriteContent("scenes/main/crowd.json", "{}");
+    }
 
     /// A service of the club.
     template <class T>

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "game/actors/framework/IActorEvents.h"
 #include "game/core/Game.h"
-#include "game/guests/events/ActorEventType.h"
 
 namespace fernwick {
 
@@ -9,7 +9,7 @@ class Actor;
 
 /// The scene's notice board for what happens to actors: knockouts, fights, blows, shots and blasts. Whoever raises
 /// an event and whoever listens to it know only this board; listeners run at once, in the order they were added.
-class EventCollector final : public Component {
+class EventCollector final : public Component, public IActorEvents {
 public:
     static void Describe(Schema<EventCollector>& schema) { schema.NoSettings(); }
 
@@ -19,6 +19,9 @@ public:
     Event<Vec3, float, ActorEventType, bool> OnPositionEvent;
     /// Once per knockout, with whether the player caused it.
     Event<Actor&, bool> OnActorKnockedOut;
+
+    void RaiseActorEvent(Actor& actor, ActorEventType type) override { OnActorEvent(actor, type); }
+    void RaiseActorKnockedOut(Actor& actor, bool isPlayerCaused) override { OnActorKnockedOut(actor, isPlayerCaused); }
 };
 
 }  // namespace fernwick

@@ -8,6 +8,7 @@
 #include "game/actors/body/hits/RagdollHitReciever.h"
 #include "game/actors/body/ragdoll/RagdollModule.h"
 #include "game/actors/framework/Actor.h"
+#include "game/actors/framework/IActorEvents.h"
 #include "game/actors/ik/HeadIKModule.h"
 #include "game/actors/references/BodyReferencesModule.h"
 #include "game/actors/states/StateMachineModule.h"
@@ -49,6 +50,7 @@ void HitTrackingModule::Inject(Container& services) {
     _animatorModule = services.TryResolve<AnimatorModule>();
     _headIKModule = services.TryResolve<HeadIKModule>();
     _personalityReaction = services.TryResolve<IPersonalityReaction>();
+    _actorEvents = services.TryResolve<IActorEvents>();
 }
 
 void HitTrackingModule::InitializeModule() {
@@ -106,8 +108,9 @@ void HitTrackingModule::ApplyDamage(const HitParam& hitParams) {
         KnockOut(hitParams.impactType, hitParams.point, hitParams.impulse, hitParams.isPlayerCaused);
     } else if (hitParams.impactType == ImpactType::Gun && IsHeadHit(hitParams.point)) {
         KnockOut(ImpactType::Gun, hitParams.point, hitParams.impulse, hitParams.isPlayerCaused);
-    } else if (hitParams.isPlayerCaused && MayReactTo(false)) {
-        RegisterHit(false);
+    } else if (hitParams.isPlayerCaused) {
+        if (_actorEvents) _actorEvents->RaiseActorEvent(*_actor, ActorEventType::PlayerHitActor);
+        if (MayReactTo(false)) RegisterHit(false);
     }
 }
 

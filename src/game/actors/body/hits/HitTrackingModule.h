@@ -12,6 +12,7 @@ class BodyReferencesModule;
 class FightTarget;
 class HealthContainer;
 class HeadIKModule;
+class IActorEvents;
 class IPersonalityReaction;
 class RagdollModule;
 class StateMachineModule;
@@ -79,6 +80,7 @@ private:
     Ref<IPersonalityReaction> _personalityReaction;
     Ref<HealthContainer> _healthContainer;
     Ref<FightTarget> _fightTarget;
+    Ref<IActorEvents> _actorEvents;
     Tween _layerResetTween;
     Tween _directionTween;
 };

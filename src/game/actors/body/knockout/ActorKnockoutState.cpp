@@ -6,6 +6,7 @@
 #include "game/actors/body/ragdoll/ActorBone.h"
 #include "game/actors/body/ragdoll/RagdollModule.h"
 #include "game/actors/framework/Actor.h"
+#include "game/actors/framework/IActorEvents.h"
 #include "game/actors/references/BodyReferencesModule.h"
 #include "game/actors/registry/CheckRespawnAccessabilityModule.h"
 #include "game/actors/states/StateMachineModule.h"
@@ -31,6 +32,7 @@ void ActorKnockoutState::Describe(Schema<ActorKnockoutState>& schema) {
 void ActorKnockoutState::Inject(Container& services) {
     services.Fill(_actor, _bodyReferences, _ragdollModule);
     _respawnAccessability = services.TryResolve<CheckRespawnAccessabilityModule>();
+    _actorEvents = services.TryResolve<IActorEvents>();
     _carryService = services.TryResolve<ActorCarryService>();
     if (!_carryService) return;
     _carryService->OnPickedUp.Add(this, &ActorKnockoutState::OnCarryStarted);
@@ -80,6 +82,8 @@ void ActorKnockoutState::OnStartState() {
     _actor->SetTemp(ActorTempValues::IsSeated, false);
     _actor->SetTemp(ActorTempValues::IsPlayerCausedKnockout, false);
     _isSetUp = false;
+    _knockoutTold = false;
+    if (_actorEvents) _actorEvents->RaiseActorEvent(*_actor, ActorEventType::Knockout);
     SetLocomotionActive(false);
 
     _ragdollModule->ActivateRagdoll();
@@ -101,6 +105,10 @@ bool ActorKnockoutState::IsBodyHeld() const {
 
 void ActorKnockoutState::OnUpdateState(float deltaTime) {
     if (!_isSetUp) return;
+    // Told on the first update rather than at the start, since whoever knocked it out says whether it was the
+    // player only after the change of state.
+    if (!std::exchange(_knockoutTold, true) && _actorEvents)
+        _actorEvents->RaiseActorKnockedOut(*_actor, _actor->GetTemp<bool>(ActorTempValues::IsPlayerCausedKnockout));
     _checkTimer += deltaTime;
     // Carrying the body keeps the guest down.
     if (IsBodyHeld()) _checkTimer = 0;

@@ -9,6 +9,7 @@ class Actor;
 class ActorCarryService;
 class BodyReferencesModule;
 class CheckRespawnAccessabilityModule;
+class IActorEvents;
 class RagdollModule;
 
 /// A guest knocked out: its body goes limp on the floor, its moving body stops and lets the limbs go where they
@@ -61,9 +62,11 @@ private:
     Ref<RagdollModule> _ragdollModule;
     Ref<ActorCarryService> _carryService;
     Ref<CheckRespawnAccessabilityModule> _respawnAccessability;
+    Ref<IActorEvents> _actorEvents;
 
     float _checkTimer = 0;
     bool _isSetUp = false;
+    bool _knockoutTold = false;
     bool _isCarried = false;
     bool _wasBodyKinematic = true;
 };

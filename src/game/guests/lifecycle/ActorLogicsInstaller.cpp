@@ -10,6 +10,7 @@
 #include "game/guests/lifecycle/ActorsLifecycle.h"
 #include "game/guests/lifecycle/TaskEventCollector.h"
 #include "game/guests/points/ActorWorldPoints.h"
+#include "game/guests/zones/Zones.h"
 #include "game/pooling/particles/ParticlesPooling.h"
 #include "game/spatial/distance/DistanceCheckSystem.h"
 
@@ -27,7 +28,8 @@ void ActorLogicsInstaller::Describe(Schema<ActorLogicsInstaller>& schema) {
         .Field("distanceCheckSystem", &ActorLogicsInstaller::_distanceCheckSystem)
         .Field("taskEventCollector", &ActorLogicsInstaller::_taskEventCollector)
         .Field("nearestToPlayerActor", &ActorLogicsInstaller::_nearestToPlayerActor)
-        .Field("actorTaskTargets", &ActorLogicsInstaller::_actorTaskTargets);
+        .Field("actorTaskTargets", &ActorLogicsInstaller::_actorTaskTargets)
+        .Field("zones", &ActorLogicsInstaller::_zones);
 }
 
 void ActorLogicsInstaller::InstallBindings(Container& services) {
@@ -46,6 +48,7 @@ void ActorLogicsInstaller::InstallBindings(Container& services) {
     bind(_taskEventCollector);
     bind(_nearestToPlayerActor);
     bind(_actorTaskTargets);
+    bind(_zones);
 }
 
 }  // namespace fernwick

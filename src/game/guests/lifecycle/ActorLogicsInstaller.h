@@ -17,6 +17,7 @@ class Obstacles;
 class ParticlesPooling;
 class PickupPooling;
 class TaskEventCollector;
+class Zones;
 
 /// Hands the actors the scene's shared services in one place, each one that is given.
 class ActorLogicsInstaller final : public Installer {
@@ -38,6 +39,7 @@ private:
     Ref<TaskEventCollector> _taskEventCollector;
     Ref<NearestToPlayerActor> _nearestToPlayerActor;
     Ref<ActorTaskTargets> _actorTaskTargets;
+    Ref<Zones> _zones;
 };
 
 }  // namespace fernwick

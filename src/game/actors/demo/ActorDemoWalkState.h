@@ -4,6 +4,7 @@
 
 namespace fernwick {
 
+class AttentionModule;
 class RagdollModule;
 
 /// A demonstration actor on the move: as when standing, its body follows the animation alone.
@@ -17,10 +18,12 @@ public:
 private:
     void Inject(Container& services) override;
     void OnStartState() override;
+    void OnEndState() override;
 
     bool _useStepByStep = false;  ///< Runs the one-frame step of every state.
 
     Ref<RagdollModule> _ragdollModule;
+    Ref<AttentionModule> _attentionModule;  ///< It looks about only here; an actor without one just stands.
 };
 
 }  // namespace fernwick

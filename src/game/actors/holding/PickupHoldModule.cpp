@@ -5,6 +5,8 @@
 #include "engine/physics/RigidBody.h"
 #include "game/actors/animation/ActorAnimatorFields.h"
 #include "game/actors/animation/AnimatorModule.h"
+#include "game/actors/body/health/IPersonalityReaction.h"
+#include "game/actors/body/hits/HitTrackingModule.h"
 #include "game/actors/culling/ImposterModule.h"
 #include "game/grab/pickups/IDisableObject.h"
 #include "game/grab/pool/PickupPooling.h"
@@ -47,6 +49,8 @@ void PickupHoldModule::Describe(Schema<PickupHoldModule>& schema) {
 
 void PickupHoldModule::Inject(Container& services) {
     services.Fill(_objectPooler, _dynamicActivationZoneLogic, _animatorModule, _imposterModule);
+    _personalityReaction = services.TryResolve<IPersonalityReaction>();
+    _hitTrackingModule = services.TryResolve<HitTrackingModule>();
 }
 
 void PickupHoldModule::InitializeModule() {
@@ -302,6 +306,7 @@ bool PickupHoldModule::ForceReleaseItem(PickupPoolingItem& poolingItem) {
     if (holdPoint) StopGetInAnimation(*holdPoint);
     DropPoolingItem(poolingItem);
     std::erase_if(_holdItems, [&](const Held& h) { return h.item.Get() == &poolingItem; });
+    if (_personalityReaction) _personalityReaction->Reaction(false, true, false, false);
     return true;
 }
 
@@ -379,6 +384,9 @@ void PickupHoldModule::StopListening(PickupPoolingItem& item) {
 }
 
 void PickupHoldModule::OnDisableHoldObject() {
+    // Whatever broke it, it broke in this actor's hand; an actor immune to events lets it go without a fuss.
+    const bool immune = _hitTrackingModule && _hitTrackingModule->IsEventImmune();
+    if (_personalityReaction && !immune) _personalityReaction->Reaction(false, true, false, false);
     for (const Held& held : _holdItems) {
         const Ref<Breakable> breakable = held.item ? held.item->GetComponent<Breakable>() : nullptr;
         if (!breakable || !breakable->IsBreaked()) continue;

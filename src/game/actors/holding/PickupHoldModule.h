@@ -8,7 +8,9 @@ namespace fernwick {
 
 class AnimatorModule;
 class DynamicActivationZoneLogic;
+class HitTrackingModule;
 class IDisableObject;
+class IPersonalityReaction;
 class ImposterModule;
 class PickupPooling;
 class PickupPoolingItem;
@@ -30,7 +32,8 @@ public:
     void DropEverything();
     /// Returns every item to the pool at once.
     void HideEverything();
-    /// The player is taking it: drop it first. False when this actor does not hold it.
+    /// The player is taking it: drop it first, and the actor reacts as to being provoked. False when this actor does
+    /// not hold it.
     bool ForceReleaseItem(PickupPoolingItem& poolingItem) override;
 
     /// A state that throws waits until the actor has its item in hand.
@@ -109,6 +112,8 @@ private:
     Ref<DynamicActivationZoneLogic> _dynamicActivationZoneLogic;
     Ref<AnimatorModule> _animatorModule;
     Ref<ImposterModule> _imposterModule;
+    Ref<IPersonalityReaction> _personalityReaction;  ///< None for an actor that takes everything calmly.
+    Ref<HitTrackingModule> _hitTrackingModule;       ///< Its immunity keeps the actor calm.
 
     std::vector<Held> _holdItems;
     std::vector<std::pair<Ref<PickupPoolingItem>, Ref<IDisableObject>>> _disableItems;

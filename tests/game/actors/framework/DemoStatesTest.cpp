@@ -1,5 +1,6 @@
 #include "engine/animation/Animator.h"
 #include "game/actors/animation/ActorAnimatorFields.h"
+#include "game/actors/face/attention/AttentionModule.h"
 #include "game/actors/framework/GuestTest.h"
 #include "game/actors/states/StateMachineModule.h"
 
@@ -23,6 +24,20 @@ TEST_F(DemoStatesTest, AFallenGuestGetsUpAndStandsAgainAfterTwoSeconds) {
 
     const Ref<Animator> animator = guest.Owner().Find("Body")->GetComponent<Animator>();
     EXPECT_EQ(animator->NextState(0).hash, ActorAnimatorFields::States::STRAFE);
+}
+
+TEST_F(DemoStatesTest, TheGuestLooksAboutOnlyWhileStandingOrWalking) {
+    RunFrames();
+    const Ref<AttentionModule> attention = guest.GetModule<AttentionModule>();
+    attention->SetEnabled(false);
+    machine.ChangeState(ActorStates::Walk);
+    EXPECT_TRUE(attention->IsEnabled());
+    machine.ChangeState(ActorStates::Idle);
+    EXPECT_TRUE(attention->IsEnabled()) << "from walking to standing it keeps looking";
+    machine.ChangeState(ActorStates::Standup);
+    EXPECT_FALSE(attention->IsEnabled()) << "getting up, it looks nowhere in particular";
+    ASSERT_TRUE(RunUntil([&] { return machine.IsState(ActorStates::Idle); }, 5));
+    EXPECT_TRUE(attention->IsEnabled());
 }
 
 TEST_F(DemoStatesTest, WithoutItsStepsTheGuestStaysDown) {

@@ -7,8 +7,9 @@ namespace fernwick {
 /// The club's services that a whole guest of `prefabs/actors/guests` needs, without the club.
 class GuestTest : public ActorBodyTest {
 protected:
-    /// With these settings of the pickup pool.
-    explicit GuestTest(std::string_view pickupPooling = "{}") : ActorBodyTest(true) {
+    /// With these settings of the pickup pool, and these objects, which its items need, made before it.
+    explicit GuestTest(std::string_view pickupPooling = "{}", std::string_view beforePool = "") : ActorBodyTest(true) {
+        if (!beforePool.empty()) Spawn(beforePool);
         Spawn(fmt::format(R"({{"name": "Pickups", "components": {{"PickupPoolingInstaller": {{"pooling": "."}},
             "PickupPooling": {}}}}})",
                           pickupPooling));

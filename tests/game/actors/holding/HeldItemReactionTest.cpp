@@ -1,4 +1,6 @@
 #include "engine/scene/Scenes.h"
+#include "game/actors/animation/ActorAnimatorFields.h"
+#include "game/actors/animation/AnimatorModule.h"
 #include "game/actors/body/hits/HitTrackingModule.h"
 #include "game/actors/framework/GuestTest.h"
 #include "game/actors/holding/PickupHoldModule.h"
@@ -29,18 +31,18 @@ protected:
 
     Ref<PickupPoolingItem> HoldGlass() {
         Ref<PickupPoolingItem> glass;
-        EXPECT_TRUE(hold.HoldPickup(PickupTypes::Named("Glass"), *hand, glass, false));
+        EXPECT_TRUE(hold.HoldPickup(PickupTypes::Named("Glass"), *upright, glass, false));
         return glass;
     }
 
     Actor& guest = NewGuestOf("punk");
     StateMachineModule& machine = *guest.GetModule<StateMachineModule>();
     PickupHoldModule& hold = *guest.GetModule<PickupHoldModule>();
-    Ref<SceneObject> hand = guest.Owner().Find("**/RightHold");
+    Ref<SceneObject> upright = guest.Owner().Find("**/RightUpright");
 };
 
 TEST_F(HeldItemReaction, AGuestWhoseGlassThePlayerTakesIsStartled) {
-    ASSERT_TRUE(hand && machine.IsState(ActorStates::Idle));
+    ASSERT_TRUE(upright && machine.IsState(ActorStates::Idle));
     const Ref<PickupPoolingItem> glass = HoldGlass();
     Scenes::Services().Resolve<HandsGrabber>()->Grab(glass->GetPickup(), true);
     EXPECT_FALSE(hold.IsItemInHand(*glass));
@@ -55,11 +57,26 @@ TEST_F(HeldItemReaction, AGlassBreakingInTheHandStartlesTheGuestUnlessItIsImmune
         guest.GetModule<HitTrackingModule>()->SetEventImmune(immune);
         const Ref<PickupPoolingItem> glass = HoldGlass();
         glass->GetComponent<Breakable>()->Break();
-        EXPECT_EQ(hold.ItemAt(*hand), nullptr);
+        EXPECT_EQ(hold.ItemAt(*upright), nullptr);
         EXPECT_EQ(glass->HeldByModule(), nullptr);
         EXPECT_FALSE(glass->IsInUse());
         EXPECT_EQ(machine.IsState(ActorStates::ActorScare), !immune);
         RunSeconds(5);
+    }
+}
+
+TEST_F(HeldItemReaction, WhatStandsInAFistStaysUprightWhileTheGuestTalksOrSprays) {
+    using States = ActorAnimatorFields::States;
+    const Ref<PickupPoolingItem> glass = HoldGlass();
+    for (const int32_t clip : {States::COCTAIL_TALKS_IDLE, States::COCTAIL_TALKS_TALK1, States::COCTAIL_TALKS_LISTEN,
+                               States::WALL_PAINT_O}) {
+        guest.GetModule<AnimatorModule>()->CrossFadeInFixedTime(clip, 0.2f);
+        float worst = 0;
+        for (int frame = 0; frame < 60; ++frame) {
+            RunSeconds(0.05f);
+            if (frame >= 10) worst = std::max(worst, Angle(glass->Owner().Up(), Vector::Up));
+        }
+        EXPECT_LT(worst, 15) << "degrees off upright in " << clip;
     }
 }
 

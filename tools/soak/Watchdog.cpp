@@ -9,6 +9,7 @@
 #include "engine/scene/Time.h"
 #include "game/actors/framework/Actor.h"
 #include "game/actors/locomotion/LocomotionAnimatorModule.h"
+#include "game/actors/states/StateMachineModule.h"
 #include "game/player/movement/PlayerMovement.h"
 #include "game/spatial/distance/DistanceCheckArea.h"
 
@@ -52,13 +53,21 @@ void Watchdog::FollowWalk(SceneObject& object) {
         _walks.erase(object);
         return;
     }
-    const auto [walk, fresh] = _walks.try_emplace(object, Walk{locomotion->Target(), Time::Real()});
-    if (!fresh && walk->second.target != locomotion->Target()) walk->second = {locomotion->Target(), Time::Real()};
+    const auto [walk, fresh] = _walks.try_emplace(object, Walk{locomotion->Target(), Time::Real(), object.Position()});
+    if (!fresh && walk->second.target != locomotion->Target()) {
+        walk->second = {locomotion->Target(), Time::Real(), object.Position()};
+    }
     if (walk->second.counted || Time::Real() - walk->second.since < LongestWalk) return;
     walk->second.counted = true;
     ++_stuckGuests;
-    Log::Warning("Frame {}: {} has walked for {:.0f} s without arriving, at {:.2f}", _frames, object.Path(),
-                 LongestWalk, object.Position());
+    const Ref<StateMachineModule> states = actor->TryGetModule<StateMachineModule>();
+    const Ref<SceneObject> target = walk->second.target;
+    Log::Warning(
+        "Frame {}: {} has walked for {:.0f} s from {:.2f} without arriving, at {:.2f}, in state {}, towards {} "
+        "at {:.2f}",
+        _frames, object.Path(), LongestWalk, walk->second.from, object.Position(),
+        states ? states->CurrentStateID() : -1, target ? target->Path() : "nothing",
+        target ? target->Position() : Vec3());
 }
 
 void Watchdog::Inspect(SceneObject& object) {

@@ -30,6 +30,7 @@ private:
     struct Walk {
         Ref<SceneObject> target;
         double since = 0;
+        Vec3 from;
         bool counted = false;
     };
 

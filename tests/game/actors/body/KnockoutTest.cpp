@@ -37,6 +37,8 @@ protected:
 };
 
 TEST_F(KnockoutTest, ABottleBrokenOnTheHeadKnocksTheGuestOutButOnTheBodyOnlyAHeavyOne) {
+    int warnings = 0;
+    const LogListener listener([&](LogLevel level, std::string_view) { warnings += level == LogLevel::Warning; });
     BreakOn("SpineBody", 1);
     BreakOn("HeadBody", 1, false);
     EXPECT_FALSE(IsKnockedOut()) << "a light one on the chest, or one that the player did not break";
@@ -52,6 +54,7 @@ TEST_F(KnockoutTest, ABottleBrokenOnTheHeadKnocksTheGuestOutButOnTheBodyOnlyAHea
     EXPECT_FALSE(ragdoll->IsRagdoll());
     BreakOn("LeftUpperLegBody", 2);
     EXPECT_TRUE(IsKnockedOut());
+    EXPECT_EQ(warnings, 0) << "a break brings no damage, and that is no fault";
 }
 
 TEST_F(KnockoutTest, TheBodyFreezesWhereItLiesOnceAtRestAndAHitThawsItAndPushesItAway) {

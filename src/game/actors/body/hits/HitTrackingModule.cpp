@@ -85,7 +85,10 @@ void HitTrackingModule::Listen(bool listen) {
 // Head shots are found by where they land, not by the region that took them.
 void HitTrackingModule::OnHeadHit(const HitParam& hit) { OnHit(hit); }
 
+// A bottle that breaks on the body brings no damage of its own: the breakable affect module decides what it does, and
+// the blow of the flying bottle came in as a hit of its own.
 void HitTrackingModule::OnHit(const HitParam& hit) {
+    if (hit.impactType == ImpactType::Breakable) return;
     if (!_stateMachineModule->IsState(ActorStates::Knockout)) ApplyDamage(hit);
 }
 

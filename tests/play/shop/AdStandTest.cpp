@@ -4,6 +4,8 @@
 #include "game/hud/connectivity/SatelliteService.h"
 #include "game/hud/debug/DebugService.h"
 #include "game/player/hands/IHeldItemProvider.h"
+#include "game/progress/money/MoneySystem.h"
+#include "game/progress/save/SaveService.h"
 #include "game/publisher/Orsway.h"
 #include "game/publisher/OrswayManager.h"
 #include "game/publisher/local/HouseAds.h"
@@ -84,6 +86,79 @@ TEST_F(AdStand, OfflineTheScreenNeitherFillsNorPlays) {
     EXPECT_FALSE(HoldsTheExtinguisher());
     EXPECT_TRUE(icon->GetSprite());
     EXPECT_NE(icon->GetSprite(), online) << "the screen says that it is offline";
+}
+
+/// The stand at the shop's west end, whose plunger is the player's for good after one advertisement.
+class KeepStand : public PlayTest {
+protected:
+    KeepStand() { StepUp(); }
+    void StepUp() {
+        player.PlaceAt({5.2f, 0, -11.2f}, 205);
+        player.Wait(0.2f);
+    }
+    static Ref<PickupPoolingItem> Held() { return Get<IHeldItemProvider>().TryGetHeldComponent<PickupPoolingItem>(); }
+    static bool HoldsAPlunger() { return Held() && Held()->ItemType().Name() == "Plunger"; }
+    static bool Unlocked() {
+        return !Player::Find("KeepStand/Screen").IsActive() && Player::Find("KeepStand/Take").IsActive();
+    }
+    static bool PlungerShown() {
+        const SceneObject& shown = Player::Find("Shop/KeepPlunger");
+        return shown.IsActive() && Distance(shown.Position(), {4.55f, 0.8f, -12.55f}) < 0.1f;
+    }
+};
+
+TEST_F(KeepStand, OneAdvertisementUnlocksThePlungerForGoodAndEachPressTakesAFreshCopy) {
+    player.LookAt("Shop/KeepPlunger");
+    player.Press(Verb::Grab);
+    player.Wait(0.5f);
+    EXPECT_FALSE(Held()) << "it is held fast until the advertisement";
+    player.TakePicture("keep_stand_locked");
+
+    player.LookAt("KeepStand/Screen");
+    ASSERT_TRUE(player.WaitUntil(Orsway::IsRewardedShowing, 2.5f));
+    player.Wait(5.1f);
+    ASSERT_TRUE(HoldsAPlunger());
+    EXPECT_NE(&Held()->Owner(), &Player::Find("Shop/KeepPlunger")) << "a copy, not the one on show";
+    EXPECT_TRUE(Unlocked());
+    EXPECT_TRUE(PlungerShown());
+    EXPECT_TRUE(Get<SaveService>().IsToolUnlocked("plunger"));
+
+    // The shop's niche of the same tool now opens without taking any money.
+    const int money = Get<MoneySystem>().CurrentMoney();
+    player.PlaceAt({5, 0, -12.4f}, 180);
+    player.LookAt("Shop/Plunger/Tool");
+    player.Press(Verb::Grab);
+    player.Wait(0.2f);
+    EXPECT_EQ(Get<MoneySystem>().CurrentMoney(), money);
+    EXPECT_FALSE(Player::Find("Shop/Plunger/Offer").IsActive());
+    EXPECT_TRUE(HoldsAPlunger());
+
+    StepUp();
+    player.LookAt("Shop/KeepPlunger");
+    player.Wait(0.2f);
+    player.TakePicture("keep_stand_unlocked");
+    player.LookAt(Vec3{7, 0.5f, -10});
+    player.Press(Verb::Throw);
+    player.Wait(0.5f);
+    player.LookAt("Shop/KeepPlunger");
+    player.Press(Verb::Grab);
+    player.Wait(0.2f);
+    ASSERT_TRUE(HoldsAPlunger());
+    const Ref<PickupPoolingItem> first = Held();
+    player.LookAt(Vec3{7, 0.5f, -10});
+    player.Press(Verb::Throw);
+    player.Wait(0.5f);
+    player.LookAt("Shop/KeepPlunger");
+    player.Press(Verb::Grab);
+    player.Wait(0.2f);
+    ASSERT_TRUE(HoldsAPlunger());
+    EXPECT_TRUE(Held() == first || !first->Owner().IsActive()) << "the copy on the floor went back to the pool";
+    EXPECT_TRUE(PlungerShown());
+
+    Restart();
+    player = Open(InputMode::Touch);
+    EXPECT_TRUE(Unlocked()) << "the unlock is saved";
+    EXPECT_FALSE(Player::Find("Shop/Plunger/Glass").IsActive());
 }
 
 }  // namespace

@@ -17,14 +17,17 @@ void AdPickup::Describe(Schema<AdPickup>& schema) {
 
 void AdPickup::Inject(Container& services) { services.Fill(_handsGrabber, _analytics); }
 
-void AdPickup::Start() {
+void AdPickup::Start() { Lock(_pickups, _sockets, *_adButton); }
+
+void AdPickup::Lock(std::span<const Ref<Pickup>> pickups, std::span<const Ref<SocketBase>> sockets,
+                    AdWorldButton& adButton) {
     std::vector<Ref<OutlineRenderer>> outlines;
-    for (const Ref<Pickup>& pickup : _pickups) {
+    for (const Ref<Pickup>& pickup : pickups) {
         if (const Ref<OutlineRenderer> outline = pickup->GetComponent<OutlineRenderer>()) outlines.push_back(outline);
         pickup->SetIsGrabbable(false);
     }
-    _adButton->SetOutlineRenderers(std::move(outlines));
-    for (const Ref<SocketBase>& socket : _sockets) socket->SetCanUnattach(false);
+    adButton.SetOutlineRenderers(std::move(outlines));
+    for (const Ref<SocketBase>& socket : sockets) socket->SetCanUnattach(false);
 }
 
 void AdPickup::OnEnable() { _adButton->OnAdWatched.Add(this, &AdPickup::OnAdWatched); }

@@ -18,6 +18,10 @@ public:
 
     void OnAdWatched();
 
+    /// Holds a stand's things fast, and lets its button outline them.
+    static void Lock(std::span<const Ref<Pickup>> pickups, std::span<const Ref<SocketBase>> sockets,
+                     AdWorldButton& adButton);
+
 private:
     void Inject(Container& services) override;
     void Start() override;

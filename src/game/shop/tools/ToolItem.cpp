@@ -69,7 +69,7 @@ void ToolItem::Start() {
 }
 
 void ToolItem::OnDestroy() {
-    ForgetPrevious();
+    _previousItem.Forget();
     if (_buyButton) _buyButton->OnPress.RemoveAll(this);
 }
 
@@ -87,6 +87,8 @@ void ToolItem::SetUnlocked(bool animate) {
 }
 
 void ToolItem::OnPressed() {
+    // A stand in the club may have unlocked the same tool for good since this shelf started.
+    if (!_isUnlocked && _saveService->IsToolUnlocked(_toolId)) SetUnlocked(true);
     if (!_isUnlocked) {
         if (_unlockType == UnlockType::RateUs) {
             OpenUrl(_rateUsURL);
@@ -108,21 +110,7 @@ void ToolItem::OnPressed() {
 }
 
 void ToolItem::HandOut() {
-    if (!_poolingItem) return;
-    // A copy still out in the club goes back first, so that a shop never empties its pool.
-    if (_previousItem) _toolPickupService->Release(*std::exchange(_previousItem, nullptr));
-    Ref<PickupPoolingItem> handedOut;
-    _toolPickupService->Pickup(_poolingItem->ItemType(), handedOut);
-    if (!handedOut) return;
-    ForgetPrevious();
-    _previousItem = handedOut;
-    // Once the pool has it back it may go to somebody else, who must keep it.
-    _previousItem->OnRelease.Add(this, &ToolItem::ForgetPrevious);
-}
-
-void ToolItem::ForgetPrevious() {
-    if (_previousItem) _previousItem->OnRelease.RemoveAll(this);
-    _previousItem = nullptr;
+    if (_poolingItem) _previousItem.HandOut(*_toolPickupService, _poolingItem->ItemType());
 }
 
 void ToolItem::SetTag(const std::string& text) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/core/Game.h"
+#include "game/player/items/tools/HandedOutTool.h"
 #include "game/progress/offers/IToolItem.h"
 
 namespace engine {
@@ -62,7 +63,6 @@ private:
     void Start() override;
     void OnDestroy() override;
     void HandOut();
-    void ForgetPrevious();
     void SetTag(const std::string& text);
     Routine HideOfferRoutine();
 
@@ -95,7 +95,7 @@ private:
 
     bool _isUnlocked = false;
     Ref<PickupPoolingItem> _poolingItem;
-    Ref<PickupPoolingItem> _previousItem;
+    HandedOutTool _previousItem{*this};
     bool _buyHovered = false;
     bool _adInProgress = false;
     RoutineHandle _hideOffer;

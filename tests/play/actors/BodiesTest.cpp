@@ -3,6 +3,8 @@
 #include "game/actors/animation/AnimatorModule.h"
 #include "game/actors/body/carry/ActorBoneItem.h"
 #include "game/actors/body/carry/ActorCarryService.h"
+#include "game/actors/body/health/HealthContainer.h"
+#include "game/actors/body/hits/HittableRagdollModule.h"
 #include "game/actors/body/ragdoll/ActorBone.h"
 #include "game/actors/body/ragdoll/ActorRagdollKinematicModule.h"
 #include "game/actors/body/ragdoll/RagdollModule.h"
@@ -161,6 +163,44 @@ TEST_F(Bodies, APunchLandsWithAFlashAndASmackAndTiltsTheGuest) {
     player.Wait(0.6f);
     player.LookAt(Bone("HipsBody"));
     player.TakePicture("punched_down");
+}
+
+TEST_F(Bodies, AKnockedOutGuestThrownAtAnotherHurtsIt) {
+    BottleOnTheHead();
+    ASSERT_TRUE(player.WaitUntil([&] { return IsKnockedOut(); }, 2));
+    ASSERT_TRUE(player.WaitUntil([&] { return IsFrozen(); }, 4));
+    const HittableRagdollModule& hittable = *sailor.GetModule<HittableRagdollModule>();
+
+    // The hostess stands at the end of the bar, 2 m north of where the sailor fell.
+    Actor& hostess = *Player::Find("Hostess").GetComponent<Actor>();
+    const HealthContainer& health = *hostess.Owner().GetComponent<HealthContainer>();
+    const Vec3 chest = hostess.Owner().Find("Body/**/Chest")->Position();
+    player.PlaceAt(Bone("HeadBody").Position() + Vec3(-1.1f, 0, 0), 90);
+    player.LookAt(Bone("HeadBody"));
+    player.Wait(0.2f);
+    player.Press(Verb::Grab);
+    ASSERT_TRUE(Carry().IsCarrying());
+    EXPECT_TRUE(hittable.IsHittable()) << "its limbs are the player's to hit with";
+    // Round her, so that the body hanging ahead does not brush her on the way.
+    ASSERT_TRUE(player.WalkTo(Vec3(3.0f, 0, -2.5f)));
+    ASSERT_TRUE(player.WalkTo(Vec3(3.0f, 0, -0.3f)));
+    // The body hangs from the right hand, so it is aimed a little to the left of her.
+    player.LookAt(chest + Vec3(0, -0.2f, 0.9f));
+    player.Wait(0.5f);
+    ASSERT_EQ(health.CurrentHealth(), 100);
+    player.Press(Verb::Throw);
+    const AnimatorModule& animator = *hostess.GetModule<AnimatorModule>();
+    float tilt = 0;
+    for (int frame = 0; frame < 40; ++frame) {
+        player.Wait(1.0f / 60);
+        tilt = Max(tilt, animator.GetCurrentLayerWeight(3));
+        if (frame == 17) player.TakePicture("thrown_at_the_hostess");
+    }
+    // The limbs that land are blows of their own, each as hard as it is fast.
+    EXPECT_LT(health.CurrentHealth(), 99) << "the body that flies into her hurts her";
+    EXPECT_GT(tilt, 0.2f) << "and she sways back from it";
+    player.Wait(1.5f);
+    EXPECT_FALSE(hittable.IsHittable()) << "a moment after the throw it is only a body again";
 }
 
 }  // namespace

@@ -50,7 +50,8 @@ TEST_F(CarryTest, AKnockedOutGuestIsCarriedWholeByTheBoneThatWasGrabbed) {
     for (size_t i = 0; i < before.size(); ++i) {
         EXPECT_LT(Distance(ragdoll->Bones()[i]->RigidBody()->Position(), before[i] + offset), 1e-3f)
             << "the body arrives whole, without a jump";
-        EXPECT_FALSE(ragdoll->Bones()[i]->RigidBody()->DetectsCollisions());
+        EXPECT_EQ(ragdoll->Bones()[i]->RigidBody()->ExcludeLayers(), ~LayerMask::Of(Layers::Index("ActorBodies")))
+            << "it meets nothing but other guests";
     }
     EXPECT_TRUE(states->IsStateLocked());
     const Ref<RigidBody> head = Bone("HeadBody")->GetComponent<RigidBody>();
@@ -77,7 +78,7 @@ TEST_F(CarryTest, AKnockedOutGuestIsCarriedWholeByTheBoneThatWasGrabbed) {
     EXPECT_FALSE(states->IsStateLocked());
     EXPECT_EQ(hand->Parent(), figure.Find("Ragdoll").Get());
     for (const Ref<ActorBone>& bone : ragdoll->Bones()) {
-        EXPECT_TRUE(bone->RigidBody()->DetectsCollisions());
+        EXPECT_EQ(bone->RigidBody()->ExcludeLayers(), LayerMask::Nothing);
         EXPECT_EQ(bone->RigidBody()->MaxAngularSpeed(), 20);
         EXPECT_FALSE(bone->RigidBody()->IsKinematic());
     }

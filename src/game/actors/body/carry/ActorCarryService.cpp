@@ -46,7 +46,8 @@ void ActorCarryService::Pickup(fernwick::Pickup& bonePickup, Actor& actor, Actor
     _carriedKinematicModule = actor.Owner().Services().TryResolve<ActorRagdollKinematicModule>();
     if (_carriedKinematicModule) _carriedKinematicModule->DisableFreezing();
 
-    // The body passes through the player and the club while it hangs in front of the camera.
+    // The body passes through the player and the club while it hangs in front of the camera, but not through other
+    // guests, whom it is swung into.
     SetBoneCollisions(false);
     anchorBone.ToggleKinematic(true);
     _stiffener.Apply(ragdoll.Get(), &anchorBone, _carryConfig.get());
@@ -74,9 +75,18 @@ void ActorCarryService::TranslateBonesExceptAnchor(Vec3 offset) const {
     }
 }
 
-void ActorCarryService::SetBoneCollisions(bool detect) const {
+void ActorCarryService::SetBoneCollisions(bool all) {
+    if (!all) _excludeLayersBeforeCarry.clear();
+    size_t index = 0;
     for (const Ref<ActorBone>& bone : _carriedRagdoll->Bones()) {
-        if (bone && bone->RigidBody()) bone->RigidBody()->SetDetectCollisions(detect);
+        if (!bone || !bone->RigidBody()) continue;
+        RigidBody& body = *bone->RigidBody();
+        if (all) {
+            if (index < _excludeLayersBeforeCarry.size()) body.SetExcludeLayers(_excludeLayersBeforeCarry[index++]);
+            continue;
+        }
+        _excludeLayersBeforeCarry.push_back(body.ExcludeLayers());
+        body.SetExcludeLayers(~LayerMask::Of(bone->Owner().Layer()));
     }
 }
 

@@ -29,6 +29,8 @@ class ActorCarryService final : public Service, public IActorCarryService {
 public:
     bool IsCarrying() const override { return _carriedActor != nullptr; }
     Ref<Actor> CurrentActor() const { return _carriedActor; }
+    /// The pickup of the bone by which it hangs.
+    Ref<fernwick::Pickup> CurrentPickup() const { return _carriedPickup; }
     /// Only a knocked-out guest, and one at a time.
     void Pickup(fernwick::Pickup& bonePickup, Actor& actor, ActorBone& anchorBone);
     void Drop() override;
@@ -40,7 +42,8 @@ private:
     void Dispose() override;
     void OnStateChanged(int previousStateID, int currentStateID);
     void ReleaseCarried();
-    void SetBoneCollisions(bool detect) const;
+    /// With everything, or only with actors' bodies.
+    void SetBoneCollisions(bool all);
     void TranslateBonesExceptAnchor(Vec3 offset) const;
     void KeepFullDetail(Actor& actor);
     void RestoreDetail();
@@ -60,6 +63,7 @@ private:
     std::vector<Ref<LodGroup>> _carriedLODGroups;
     std::vector<Ref<ActorSkinModule>> _carriedSkinModules;
     std::vector<bool> _previousSkinModulesEnabled;
+    std::vector<LayerMask> _excludeLayersBeforeCarry;
     CarriedRagdollStiffener _stiffener;
 };
 

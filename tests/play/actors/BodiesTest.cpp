@@ -1,15 +1,21 @@
 #include "engine/audio/Audio.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/scene/Scenes.h"
 #include "game/actors/animation/AnimatorModule.h"
 #include "game/actors/body/carry/ActorBoneItem.h"
 #include "game/actors/body/carry/ActorCarryService.h"
 #include "game/actors/body/health/HealthContainer.h"
+#include "game/actors/body/hits/HitTrackingModule.h"
 #include "game/actors/body/hits/HittableRagdollModule.h"
 #include "game/actors/body/ragdoll/ActorBone.h"
 #include "game/actors/body/ragdoll/ActorRagdollKinematicModule.h"
 #include "game/actors/body/ragdoll/RagdollModule.h"
+#include "game/actors/body/teeth/TeethBreakerModule.h"
+#include "game/actors/body/teeth/ToothBreaked.h"
 #include "game/actors/framework/Actor.h"
 #include "game/actors/states/StateMachineModule.h"
+#include "game/pooling/effects/ObjectPooler.h"
+#include "game/pooling/effects/ParticlesPool.h"
 #include "game/props/breakables/Breakable.h"
 #include "play/support/PlayTest.h"
 
@@ -201,6 +207,58 @@ TEST_F(Bodies, AKnockedOutGuestThrownAtAnotherHurtsIt) {
     EXPECT_GT(tilt, 0.2f) << "and she sways back from it";
     player.Wait(1.5f);
     EXPECT_FALSE(hittable.IsHittable()) << "a moment after the throw it is only a body again";
+}
+
+TEST_F(Bodies, APunchInTheFaceFlashesWhereItLandsAndCanKnockOutATooth) {
+    const SceneObject& head = Animated("Head");
+    const TeethBreakerModule& teeth = *sailor.Owner().GetComponentInChildren<TeethBreakerModule>();
+    ASSERT_EQ(teeth.TeethLeft(), 4);
+    std::vector<Ref<ParticleSystem>> flashes;
+    const auto pooler = Scenes::Services().Resolve<ObjectPooler>();
+    for (const Ref<ParticleSystem>& flash : pooler->GetPooler<ParticlesPool>(ObjectPoolType::PunchLightFx)
+                                                ->Owner()
+                                                .GetComponentsInChildren<ParticleSystem>(Inactive::Include))
+        flashes.push_back(flash);
+    std::vector<Vec3> landed;
+    sailor.GetModule<HitTrackingModule>()->OnHitFeedback.Add(&sailor,
+                                                             [&](const HitParam& hit) { landed.push_back(hit.point); });
+
+    player.PlaceAt(head.Position() + Vec3(0, -1.6f, -0.75f), 0);
+    player.LookAt(head.Position() + Vec3(0, 0.05f, 0));
+    player.Wait(0.3f);
+    player.Press(Verb::Hit);
+    bool flashed = false;
+    for (int frame = 0; frame < 12; ++frame) {
+        player.Wait(1.0f / 60);
+        for (const Ref<ParticleSystem>& flash : flashes) {
+            flashed |= !landed.empty() && flash->ParticleCount() > 0 &&
+                       Distance(flash->Owner().Position(), landed.front()) < 1e-3f;
+        }
+        player.TakePicture(fmt::format("punch_{}", frame));
+    }
+    ASSERT_FALSE(landed.empty()) << "the fist met the face";
+    EXPECT_TRUE(flashed) << "the flash shows where the blow lands";
+    EXPECT_LT(Distance(landed.front(), head.Position()), 0.3f);
+
+    // A few more, and a tooth flies.
+    for (int punch = 0; punch < 6 && teeth.TeethLeft() == 4 && !IsKnockedOut(); ++punch) {
+        player.LookAt(head.Position() + Vec3(0, 0.05f, 0));
+        player.Press(Verb::Hit);
+        player.Wait(0.4f);
+    }
+    ASSERT_LT(teeth.TeethLeft(), 4);
+    const std::vector<Ref<ToothBreaked>> loose = FindComponents<ToothBreaked>();
+    ASSERT_FALSE(loose.empty());
+    player.Wait(3);
+    for (const Ref<ToothBreaked>& tooth : loose) {
+        const Vec3 at = tooth->Owner().Position();
+        EXPECT_LT(at.y, 0.05f) << "it falls to the floor";
+        EXPECT_GT(at.y, -0.03f) << "and lies on it";
+    }
+    player.PlaceAt(loose.front()->Owner().Position() + Vec3(-0.9f, 0, -0.6f), 55);
+    player.LookAt(loose.front()->Owner());
+    player.Wait(0.2f);
+    player.TakePicture("tooth_on_the_floor");
 }
 
 }  // namespace

@@ -1,11 +1,15 @@
+#include "engine/audio/Audio.h"
 #include "engine/scene/Scenes.h"
 #include "game/actors/body/health/FightTarget.h"
 #include "game/actors/body/health/HealthContainer.h"
 #include "game/actors/framework/Actor.h"
 #include "game/actors/states/StateMachineModule.h"
 #include "game/grab/view/Vignette.h"
+#include "game/guests/fights/ActorAttackFX.h"
 #include "game/guests/fights/EyesOverlayEffector.h"
 #include "game/guests/fights/FightCreator.h"
+#include "game/pooling/effects/ObjectPooler.h"
+#include "game/pooling/effects/ParticlesPool.h"
 #include "game/progress/money/MoneySystem.h"
 #include "play/support/PlayTest.h"
 
@@ -78,8 +82,23 @@ TEST_F(Fights, ABraveGuestClosesInHitsForTenWithARedFlashAndGivesUpTenSecondsAft
     // The player backs off into the open, and the sailor comes after.
     player.PlaceAt({3, 0, -3.5f}, 90);
     player.LookAt(HeadOf(sailor));
-    ASSERT_TRUE(player.WaitUntil([&] { return PlayerHealth().CurrentHealth() < 100; }, 15));
+    bool smacked = false;
+    ASSERT_TRUE(player.WaitUntil(
+        [&] {
+            smacked |= !Audio::Playing(AudioEventId::Of("sounds/body#fight_hit")).empty();
+            return PlayerHealth().CurrentHealth() < 100;
+        },
+        15));
     EXPECT_NEAR(PlayerHealth().CurrentHealth(), 90, 0.5f);
+    // The blow flashes at the fist or shoe that lands it; the player hears its own hurt, not the smack.
+    const Vec3 limb = sailor.GetModule<ActorAttackFX>()->FxPoint()->Position();
+    const auto pool =
+        Scenes::Services().Resolve<ObjectPooler>()->GetPooler<ParticlesPool>(ObjectPoolType::PunchLightFx);
+    const auto flashes = pool->Owner().GetComponentsInChildren<ParticleSystem>(Inactive::Include);
+    EXPECT_TRUE(std::ranges::any_of(flashes, [&](const Ref<ParticleSystem>& flash) {
+        return flash->IsPlaying() && Distance(flash->Owner().Position(), limb) < 0.3f;
+    }));
+    EXPECT_FALSE(smacked);
     player.Wait(0.08f);
     EXPECT_GT(Get<EyesOverlayEffector>().RedEffectProgress(), 0.3f);
     const Vec3 eye = player.EyePosition();

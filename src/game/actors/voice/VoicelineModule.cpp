@@ -56,8 +56,11 @@ VoiceId VoicelineModule::ResolveVoiceIdForActor() {
 bool VoicelineModule::TryPlayVoiceline(VoicelineType type, VoicelineSoundEntry& entry) {
     entry = {};
     StopActiveSound();
-    if (!_manager || !_manager->TryCreateVoiceOnActor(*_actor, type, ResolveVoiceId(), entry, _activeSound))
-        return false;
+    // A guest that is still being dressed has no voice yet, which is no fault: it speaks once its skin tells the
+    // gender.
+    const VoiceId voice = ResolveVoiceId();
+    if (voice == VoiceId::None && !_voiceIdResolved) return false;
+    if (!_manager || !_manager->TryCreateVoiceOnActor(*_actor, type, voice, entry, _activeSound)) return false;
     StartMouthDrive(entry);
     return true;
 }

@@ -140,8 +140,11 @@ TEST_F(Voices, TheJawFollowsTheLineThenClosesAndTheEventsComeInPairs) {
     voice.OnVoicelineStarted.Add(&listener, [&] { events += "+"; });
     voice.OnVoicelineStopped.Add(&listener, [&] { events += "-"; });
     const auto opening = [&] { return -SignedDegrees(ToEuler(jaw->LocalRotation()).x); };
+    int warnings = 0;
+    const LogListener log([&](LogLevel level, std::string_view) { warnings += level == LogLevel::Warning; });
     EXPECT_FALSE(voice.TryPlayVoiceline(VoicelineType::Hit)) << "no voice until the skin tells the gender";
     EXPECT_EQ(voice.ResolveVoiceId(), VoiceId::None);
+    EXPECT_EQ(warnings, 0) << "and that is no fault";
     actor.GetModule<ActorSkinModule>()->KeepPresentLook();
     const VoiceId man = voice.ResolveVoiceId();
     EXPECT_TRUE(man == VoiceId::VisitorM1 || man == VoiceId::VisitorM2);

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include <CLI/CLI.hpp>
+#include <malloc.h>
 #include <unistd.h>
 
 #include "engine/base/Hash.h"
@@ -38,6 +39,13 @@ long ResidentMegabytes() {
     return resident * sysconf(_SC_PAGESIZE) >> 20;
 }
 
+/// What the heap hands out now, in its own pages and in blocks of their own; the rest of the resident memory is code,
+/// stacks, the driver's and what the heap keeps free.
+long HeapMegabytes() {
+    const struct mallinfo2 heap = mallinfo2();
+    return static_cast<long>((heap.uordblks + heap.hblkhd) >> 20);
+}
+
 void PlayDays(const Options& options, Outcome& outcome) {
     RandomGenerator random(options.seed);
     const InputMode mode = options.seed % 2 == 0 ? InputMode::Touch : InputMode::KeyboardAndMouse;
@@ -45,7 +53,8 @@ void PlayDays(const Options& options, Outcome& outcome) {
     for (;;) {
         ++outcome.days;
         Bot bot(mode, random, outcome.tally);
-        fmt::print("day {} starts with {} MB\n", outcome.days, ResidentMegabytes());
+        fmt::print("day {} starts with {} MB, {} MB of it on the heap\n", outcome.days, ResidentMegabytes(),
+                   HeapMegabytes());
         const double evening = Min(end, Time::Real() + options.dayMinutes * 60 * random.Range(0.5f, 1.5f));
         while (Time::Real() < evening && !bot.HasCashedOut()) bot.DoSomething();
         if (Time::Real() >= end) return;

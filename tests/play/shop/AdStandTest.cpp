@@ -93,7 +93,7 @@ class KeepStand : public PlayTest {
 protected:
     KeepStand() { StepUp(); }
     void StepUp() {
-        player.PlaceAt({5.2f, 0, -11.2f}, 205);
+        player.PlaceAt({5.0f, 0, -10.9f}, 215);
         player.Wait(0.2f);
     }
     static Ref<PickupPoolingItem> Held() { return Get<IHeldItemProvider>().TryGetHeldComponent<PickupPoolingItem>(); }
@@ -103,7 +103,7 @@ protected:
     }
     static bool PlungerShown() {
         const SceneObject& shown = Player::Find("Shop/KeepPlunger");
-        return shown.IsActive() && Distance(shown.Position(), {4.55f, 0.8f, -12.55f}) < 0.1f;
+        return shown.IsActive() && Distance(shown.Position(), {4.25f, 0.8f, -12.2f}) < 0.1f;
     }
 };
 

@@ -1,0 +1,158 @@
+#include "game/actors/body/carry/ActorCarryService.h"
+#include "game/actors/framework/Actor.h"
+#include "game/actors/states/StateMachineModule.h"
+#include "game/grab/pool/PickupPoolingItem.h"
+#include "game/hud/hints/HintTargeter.h"
+#include "game/messes/dirt/DirtsLogic.h"
+#include "game/player/hands/IHeldItemProvider.h"
+#include "game/progress/income/IncomeLogic.h"
+#include "game/progress/money/MoneySystem.h"
+#include "game/progress/save/SaveService.h"
+#include "game/props/breakables/Breakable.h"
+#include "game/publisher/Orsway.h"
+#include "play/support/PlayTest.h"
+
+namespace fernwick::test {
+namespace {
+
+/// A new player's first night, from the title screen to the next start, by touch alone.
+class Shift : public PlayTest {
+protected:
+    static int Money() { return Get<MoneySystem>().CurrentMoney(); }
+    static std::string Held() {
+        const auto held = Get<IHeldItemProvider>().TryGetHeldComponent<PickupPoolingItem>();
+        return held ? std::string(held->ItemType().Name()) : "";
+    }
+    static std::string TextOf(std::string_view path) { return Scenes::Find(path)->GetComponent<Text>()->GetText(); }
+
+    /// Wipes back and forth across a stain on the floor, looking at it from the south.
+    void Mop(Dirt& stain) {
+        const Vec3 center = stain.Owner().Position();
+        ASSERT_TRUE(player.WalkTo(center + Vec3(0, 0, -1.05f)));
+        player.LookAt(center);
+        player.Hold(Verb::Use);
+        for (int pass = 0; pass < 3 && !stain.IsCleared(); ++pass) {
+            for (float forward : {-0.45f, -0.22f, 0.0f, 0.22f, 0.45f}) {
+                for (float side = -0.5f; side < 0.55f; side += 0.2f) {
+                    player.LookAt(center + Vec3(side, 0, forward));
+                    player.Wait(0.04f);
+                }
+            }
+        }
+        player.Release(Verb::Use);
+    }
+};
+
+TEST_F(Shift, ANewPlayerCleansGetsPaidBuysFightsCashesOutAndFindsItAllAgain) {
+    // The title screen, and into the club.
+    Scenes::LoadNow("SplashScene");
+    player.Wait(0.5f);
+    Player::TakePicture("shift_01_splash");
+    player.Tap("Play/Pulse/Button");
+    ASSERT_TRUE(RunUntil([] { return Scenes::ActiveName() == "MainScene"; }));
+    player = Player(InputMode::Touch);
+
+    // The first mess is marked right by the door: the mop comes for it, and it pays.
+    Dirt& vomit = *Player::Find("Dirt/JanitorRoom/Vomit1").GetComponent<Dirt>();
+    EXPECT_TRUE(player.WaitUntil([&] { return Get<HintTargeter>().IsTargetHinted(vomit.Owner()); }, 2));
+    Player::TakePicture("shift_02_club");
+    Mop(vomit);
+    ASSERT_TRUE(vomit.IsCleared());
+    EXPECT_EQ(Held(), "Mop");
+    player.Wait(0.4f);
+    Player::TakePicture("shift_03_cleaned_and_paid");
+    ASSERT_TRUE(player.WaitUntil([] { return Money() == 7; }, 3));
+
+    // Too little for the sponge: the offer's advertisements pay towards it, and then it is bought.
+    ASSERT_TRUE(player.WalkTo({5, 0, -12.3f}));
+    player.LookAt("Shop/Sponge/Tool");
+    player.Wait(0.2f);
+    player.Press(Verb::Grab);
+    EXPECT_TRUE(Player::Find("Shop/Sponge/Offer").IsActive());
+    Player::TakePicture("shift_04_not_enough_money");
+    while (Money() < 90) {
+        if (!Player::Find("Shop/Sponge/Offer").IsActive()) player.Press(Verb::Grab);
+        player.Press(Verb::Grab);
+        ASSERT_TRUE(player.WaitUntil(Orsway::IsRewardedShowing, 1));
+        ASSERT_TRUE(player.WaitUntil([] { return !Orsway::IsRewardedShowing(); }, 8));
+        player.Wait(1);
+    }
+    player.Press(Verb::Grab);
+    player.Wait(0.5f);
+    EXPECT_EQ(Held(), "Sponge");
+    EXPECT_EQ(Money(), 7 + 100 - 90);
+    Player::TakePicture("shift_05_bought_the_sponge");
+
+    // A bottle from the crates, thrown at the lockers.
+    Breakable& bottle = *Player::Find("Props/Janitor/Beer1").GetComponent<Breakable>();
+    ASSERT_TRUE(player.WalkTo({5.7f, 0, -11.0f}));
+    player.LookAt(bottle.Owner());
+    player.Wait(0.2f);
+    player.Press(Verb::Grab);
+    player.Wait(0.5f);
+    player.LookAt({3.2f, 1.2f, -10.6f});
+    player.Press(Verb::Throw);
+    EXPECT_TRUE(player.WaitUntil([&] { return bottle.IsBreaked(); }, 2));
+    Player::TakePicture("shift_06_bottle_broken");
+
+    // Out to the bar, where a beer on the head knocks the sailor out; then the sailor is carried off by the hand.
+    ASSERT_TRUE(player.WalkAlong({{7, 0, -9.2f}, {7, 0, -6.8f}, {6.4f, 0, -3.7f}}));
+    player.LookAt("Props/Hall/Beer1");
+    player.Wait(0.3f);
+    player.Press(Verb::Grab);
+    player.Wait(0.6f);
+    Actor& sailor = *Player::Find("Sailor").GetComponent<Actor>();
+    const auto knockedOut = [&] { return sailor.GetModule<StateMachineModule>()->IsState(ActorStates::Knockout); };
+    ASSERT_TRUE(player.WalkTo({5.83f, 0, -3.0f}));
+    player.LookAt(sailor.Owner().Find("Body/**/Head")->Position() + Vec3(0, 0.04f, 0));
+    player.Wait(0.2f);
+    player.Press(Verb::Throw);
+    ASSERT_TRUE(player.WaitUntil(knockedOut, 2));
+    player.Wait(2);
+    SceneObject& hips = *sailor.Owner().Find("Ragdoll/**/HipsBody");
+    player.LookAt(hips);
+    Player::TakePicture("shift_07_knocked_out");
+    SceneObject& hand = *sailor.Owner().Find("Ragdoll/**/RightHandBody");
+    ASSERT_TRUE(player.WalkTo(hand.Position() + Vec3(0, 0, -1.0f)));
+    player.LookAt(hand);
+    player.Wait(0.2f);
+    player.Press(Verb::Grab);
+    ASSERT_TRUE(Get<ActorCarryService>().IsCarrying());
+    ASSERT_TRUE(player.WalkTo({3, 0, -5}));
+    player.LookAt(player.EyePosition() + Vec3(-1.2f, -1.1f, 0));
+    player.Wait(0.5f);
+    Player::TakePicture("shift_08_carried_off");
+    player.LookAt({3, 0.5f, -7});
+    player.Press(Verb::Grab);
+    EXPECT_FALSE(Get<ActorCarryService>().IsCarrying());
+
+    // Back to the board, to cash out the night.
+    ASSERT_TRUE(player.WalkAlong({{6.5f, 0, -6.8f}, {6.5f, 0, -9.2f}, {5.6f, 0, -9.5f}}));
+    player.LookAt("Switch/CashOut");
+    player.Wait(0.2f);
+    Player::TakePicture("shift_09_the_board");
+    int cashOuts = 0;
+    Get<IncomeLogic>().OnCashedOut.Add([&] { ++cashOuts; });
+    player.Press(Verb::Grab);
+    player.Press(Verb::Grab);
+    EXPECT_EQ(cashOuts, 1) << "a second press does nothing";
+    ASSERT_TRUE(RunUntil([] { return Scenes::ActiveName() == "NextDayScene"; }));
+    RunSeconds(2.5f);
+    Player::TakePicture("shift_10_next_day");
+    EXPECT_EQ(TextOf("**/Reel/Current") + TextOf("**/Reel/Next"), "01");
+    ASSERT_TRUE(RunUntil([] { return Scenes::ActiveName() == "MainScene"; }));
+    player = Player(InputMode::Touch);
+    Player::TakePicture("shift_11_the_next_day");
+
+    // Quit, and start again: the money, the day and the sponge are all still there.
+    Restart();
+    player = Open(InputMode::Touch);
+    EXPECT_EQ(Money(), 17);
+    EXPECT_EQ(Get<SaveService>().GetCurrentDay(), 1);
+    EXPECT_FALSE(Player::Find("Shop/Sponge/Glass").IsActive());
+    EXPECT_EQ(TextOf("**/Card/Total"), "$0");
+    Player::TakePicture("shift_12_started_again");
+}
+
+}  // namespace
+}  // namespace fernwick::test

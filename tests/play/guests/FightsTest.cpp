@@ -1,9 +1,13 @@
 #include "engine/audio/Audio.h"
 #include "engine/scene/Scenes.h"
+#include "engine/scene/Time.h"
 #include "game/actors/body/health/FightTarget.h"
 #include "game/actors/body/health/HealthContainer.h"
 #include "game/actors/framework/Actor.h"
+#include "game/actors/holding/PickupHoldModule.h"
 #include "game/actors/states/StateMachineModule.h"
+#include "game/actors/voice/VoicelineModule.h"
+#include "game/grab/pool/PickupPoolingItem.h"
 #include "game/grab/view/Vignette.h"
 #include "game/guests/fights/ActorAttackFX.h"
 #include "game/guests/fights/EyesOverlayEffector.h"
@@ -11,6 +15,7 @@
 #include "game/pooling/effects/ObjectPooler.h"
 #include "game/pooling/effects/ParticlesPool.h"
 #include "game/progress/money/MoneySystem.h"
+#include "game/props/breakables/Breakable.h"
 #include "play/support/PlayTest.h"
 
 namespace fernwick::test {
@@ -140,6 +145,77 @@ TEST_F(Fights, AtNoHealthTheViewGoesBlackAndTheClubOpensAgainOnceWithTheMoneyKep
     const Ref<SceneObject> janitor = Scenes::Find("Player/Janitor");
     ASSERT_TRUE(janitor);
     EXPECT_EQ(janitor->GetComponent<HealthContainer>()->CurrentHealth(), 100);
+}
+
+TEST_F(Fights, AGuestWhoCannotFollowThePlayerIntoTheJanitorsRoomThrowsABottleOrAGlassThatHurts) {
+    Actor& sailor = Guest("Sailor");
+    ASSERT_TRUE(Provoke(sailor));
+    // The player makes for the janitor's room, with the sailor after him.
+    player.PlaceAt({7, 0, -4.5f}, 180);
+    player.Wait(1.5f);
+    ASSERT_TRUE(player.WalkAlong({{7, 0, -7.4f}, {7, 0, -9.6f}}));
+    ASSERT_TRUE(player.WaitUntil([&] { return StateOf(sailor) == int(ActorStates::Throw); }, 2));
+    player.LookAt(HeadOf(sailor));
+    SceneObject& hand = *sailor.Owner().Find("Body/**/RightHold");
+    Ref<PickupPoolingItem> item;
+    ASSERT_TRUE(
+        player.WaitUntil([&] { return (item = sailor.GetModule<PickupHoldModule>()->ItemAt(hand)) != nullptr; }, 3))
+        << "it takes something to throw";
+    player.Wait(0.6f);
+    player.TakePicture("a_throw_coming");
+    ASSERT_TRUE(player.WaitUntil([&] { return Distance(item->Owner().Position(), hand.Position()) > 1; }, 3));
+    player.TakePicture("a_throw_in_flight");
+    ASSERT_TRUE(player.WaitUntil([&] { return PlayerHealth().CurrentHealth() < 100; }, 2)) << "and it hits";
+    EXPECT_NEAR(PlayerHealth().CurrentHealth(), 90, 0.5f);
+    player.Wait(0.05f);
+    EXPECT_GT(Get<EyesOverlayEffector>().RedEffectProgress(), 0.3f);
+    player.TakePicture("hit_by_a_throw");
+    const Ref<Breakable> glass = item->GetComponent<Breakable>();
+    ASSERT_TRUE(glass);
+    EXPECT_TRUE(glass->IsBreaked()) << "and bursts on the player";
+    // One throw, and the sailor goes back to the bar.
+    ASSERT_TRUE(player.WaitUntil([&] { return StateOf(sailor) != int(ActorStates::Throw); }, 3));
+    EXPECT_NE(StateOf(sailor), int(ActorStates::ActorFight));
+}
+
+TEST_F(Fights, KnockedOutAfterAFightAGuestGetsUpAndRunsAboutScreamingForTenSeconds) {
+    Actor& sailor = Guest("Sailor");
+    ASSERT_TRUE(Provoke(sailor));
+    // Worn down, and punched until it drops.
+    sailor.Owner().GetComponent<FightTarget>()->TakeDamage(95);
+    for (int punch = 0; punch < 6 && StateOf(sailor) != int(ActorStates::Knockout); ++punch) {
+        Punch(sailor);
+        player.Wait(0.4f);
+    }
+    ASSERT_EQ(StateOf(sailor), int(ActorStates::Knockout));
+    player.PlaceAt({3, 0, -3.5f}, 90);
+    ASSERT_TRUE(player.WaitUntil([&] { return StateOf(sailor) == int(ActorStates::ActorPanicRun); }, 12));
+    const VoicelineModule& voice = *sailor.GetModule<VoicelineModule>();
+    bool screamed = false;
+    float ran = 0;
+    const float start = Time::Now();
+    Vec3 last = sailor.MoveableTransform().Position();
+    std::vector<Vec3> spots;
+    for (int tick = 0; StateOf(sailor) == int(ActorStates::ActorPanicRun) && tick < 200; ++tick) {
+        player.Wait(0.1f);
+        screamed |= voice.IsVoicelineActive();
+        const Vec3 now = sailor.MoveableTransform().Position();
+        ran += Length(Flat(now - last));
+        last = now;
+        player.LookAt(HeadOf(sailor));
+        if (tick > 20 && spots.size() < 3 && tick % 15 == 0) {
+            player.TakePicture(fmt::format("panic_run_{}", spots.size()));
+            spots.push_back(now);
+        }
+    }
+    const float seconds = Time::Now() - start;
+    EXPECT_GT(seconds, 7.5f);
+    EXPECT_LT(seconds, 13);
+    EXPECT_TRUE(screamed) << "it shouts as it runs";
+    EXPECT_GT(ran / seconds, 1.5f) << "running, not walking";
+    const Vec3 body = sailor.MoveableTransform().Position();
+    EXPECT_TRUE(body.x > -16 && body.x < 16 && body.z > -14 && body.z < 19 && Abs(body.y) < 0.1f)
+        << "on the club's floor, though it may have fled the hall";
 }
 
 }  // namespace

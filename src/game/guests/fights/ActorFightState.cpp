@@ -17,6 +17,7 @@
 #include "game/actors/references/BodyReferencesModule.h"
 #include "game/actors/sitting/SittingModule.h"
 #include "game/actors/states/StateMachineModule.h"
+#include "game/actors/voice/VoicelineModule.h"
 #include "game/guests/events/EventCollector.h"
 #include "game/guests/fights/FightCreator.h"
 #include "game/progress/activity/MinigameActivityService.h"
@@ -68,6 +69,7 @@ void ActorFightState::Inject(Container& services) {
     _eventCollector = services.TryResolve<EventCollector>();
     _emotionsModule = services.TryResolve<EmotionsModule>();
     _headIKModule = services.TryResolve<HeadIKModule>();
+    _voicelineModule = services.TryResolve<VoicelineModule>();
 }
 
 void ActorFightState::OnInitializeState() {
@@ -125,9 +127,12 @@ void ActorFightState::OnStartState() {
     _voiceLineCor = StartRoutine(VoiceLines());
 }
 
-// The fight's lines wait for the guests' voices; meanwhile the routine only keeps the rhythm.
+// Shouts at its target every few seconds; the voices' gate keeps a brawl from drowning the club.
 Routine ActorFightState::VoiceLines() {
-    while (true) co_await Seconds(Random::Range(1.0f, 4.0f));
+    while (true) {
+        if (_voicelineModule) _voicelineModule->TryPlayVoiceline(VoicelineType::Fighting);
+        co_await Seconds(Random::Range(1.0f, 4.0f));
+    }
 }
 
 void ActorFightState::ListenToHits(bool listen) {

@@ -19,6 +19,7 @@ class HeadIKModule;
 class LocomotionAnimatorModule;
 class MinigameActivityService;
 class SittingModule;
+class VoicelineModule;
 
 /// The attack shared by the fight and the shot: punches and kicks that a guest picks from.
 struct ActorFightAttackPools {
@@ -95,6 +96,7 @@ private:
     Ref<EventCollector> _eventCollector;
     Ref<EmotionsModule> _emotionsModule;
     Ref<HeadIKModule> _headIKModule;
+    Ref<VoicelineModule> _voicelineModule;
 
     Ref<fernwick::FightTarget> _fightTarget;
     Ref<SceneObject> _target;

@@ -12,6 +12,7 @@
 #include "game/actors/ik/HeadIKModule.h"
 #include "game/actors/locomotion/LocomotionAnimatorModule.h"
 #include "game/actors/states/StateMachineModule.h"
+#include "game/actors/voice/VoicelineModule.h"
 
 namespace fernwick {
 
@@ -35,6 +36,7 @@ void ActorScareState::Inject(Container& services) {
     _attentionModule = services.TryResolve<AttentionModule>();
     _personalityReaction = services.TryResolve<IPersonalityReaction>();
     _eyeTargets = services.TryResolve<EyeTargets>();
+    _voicelineModule = services.TryResolve<VoicelineModule>();
 }
 
 void ActorScareState::OnInitializeState() {
@@ -44,6 +46,9 @@ void ActorScareState::OnInitializeState() {
 void ActorScareState::OnStartState() {
     _locomotion->Stop();
     if (_pickupHoldModule) _pickupHoldModule->DropEverything();
+    // It answers back, unless it is still crying out from the blow that startled it.
+    if (_voicelineModule && !_voicelineModule->IsVoicelineActive())
+        _voicelineModule->TryPlayVoiceline(VoicelineType::Taunting);
 }
 
 Routine ActorScareState::StepByStep() {

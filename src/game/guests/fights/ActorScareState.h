@@ -4,6 +4,7 @@
 
 namespace fernwick {
 
+class VoicelineModule;
 class Actor;
 class AnimatorModule;
 class AttentionModule;
@@ -43,6 +44,7 @@ private:
     Ref<AttentionModule> _attentionModule;
     Ref<IPersonalityReaction> _personalityReaction;
     Ref<EyeTargets> _eyeTargets;
+    Ref<VoicelineModule> _voicelineModule;
     Ref<SceneObject> _playerTarget;
 };
 

@@ -9,6 +9,7 @@
 #include "game/actors/locomotion/LocomotionAnimatorModule.h"
 #include "game/actors/sitting/SittingModule.h"
 #include "game/actors/states/StateMachineModule.h"
+#include "game/actors/voice/VoicelineModule.h"
 #include "game/guests/fights/FightCreator.h"
 
 namespace fernwick {
@@ -28,6 +29,7 @@ void ActorSitCryState::Inject(Container& services) {
     _pickupHoldModule = services.TryResolve<PickupHoldModule>();
     _emotionsModule = services.TryResolve<EmotionsModule>();
     _attentionModule = services.TryResolve<AttentionModule>();
+    _voicelineModule = services.TryResolve<VoicelineModule>();
 }
 
 void ActorSitCryState::OnStartState() {
@@ -58,6 +60,7 @@ Routine ActorSitCryState::StepByStep() {
                                      true);
         _locomotion->Stop();
     }
+    if (_voicelineModule) _voicelineModule->TryPlayVoiceline(VoicelineType::PanicCrying);
     _animatorModule->CrossFadeInFixedTime(States::SIT_CRY_START, _crossfadeDuration);
     co_await Seconds(_duration * Random::Range(0.8f, 1.2f));
     _animatorModule->CrossFadeInFixedTime(States::SIT_CRY_END, _crossfadeDuration);
@@ -69,6 +72,10 @@ Routine ActorSitCryState::StepByStep() {
 void ActorSitCryState::OnEndState() {
     if (_attentionModule) _attentionModule->SetEnabled(true);
     if (_emotionsModule) _emotionsModule->ChangeEmotion(FaceBlendshapes::None);
+    if (_voicelineModule) {
+        _voicelineModule->StopActiveSound();
+        _voicelineModule->StopManagedVoiceline();
+    }
 }
 
 }  // namespace fernwick

@@ -10,6 +10,7 @@ class EmotionsModule;
 class LocomotionAnimatorModule;
 class PickupHoldModule;
 class SittingModule;
+class VoicelineModule;
 
 /// A coward that has had enough sits down on the floor and cries for a while, then gets up and goes back.
 class ActorSitCryState final : public StateBase {
@@ -38,6 +39,7 @@ private:
     Ref<AnimatorModule> _animatorModule;
     Ref<EmotionsModule> _emotionsModule;
     Ref<AttentionModule> _attentionModule;
+    Ref<VoicelineModule> _voicelineModule;
     Ref<SceneObject> _stepBackPoint;
 };
 

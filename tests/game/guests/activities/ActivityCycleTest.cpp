@@ -67,12 +67,12 @@ TEST_F(ActivityCycleTest, AnActivityThatTheGuestLacksIsAnError) {
 
 TEST_F(ActivityCycleTest, PersonalityKeepsItsCharacterUnlessDrawnAndAlwaysDrawsItsGaits) {
     Actor& fixed = NewGuestOf("punk", R"("components": {"ActorPersonality": {"actorCharacter": "Brave",
-        "walkFrontTypes": ["Funny"]}})");
+        "walkFrontTypes": ["Funny"], "runFrontTypes": ["PanicRun2"]}})");
     RunFrames();
     const Ref<ActorPersonality> personality = fixed.GetModule<ActorPersonality>();
     EXPECT_EQ(personality->ActorCharacter(), ActorCharacter::Brave);
     EXPECT_EQ(personality->WalkFrontType(), ActorWalkFrontType::Funny);
-    EXPECT_EQ(personality->RunFrontType(), ActorRunFrontType::Default);
+    EXPECT_EQ(personality->RunFrontType(), ActorRunFrontType::PanicRun2);
 
     Actor& drawn = NewGuestOf("goth", R"("components": {"ActorPersonality": {"isRandomized": true,
         "actorCharacter": "Brave", "charactersToRandomize": ["Neutral"]}})");

@@ -68,7 +68,8 @@ TEST_F(FightStateTest, ClosesInHitsForTenAndGivesUpTenSecondsAfterTheLastBlowOnI
 }
 
 TEST_F(FightStateTest, AGuestWithNothingToThrowGoesBackWhenNoPathLeadsToItsTarget) {
-    Actor& guest = NewGuestOf("punk");
+    Actor& guest = NewGuestOf("punk", R"("children": {"States": {"children": {"Throw": {"components": {
+        "ActorThrowObjectState": {"objectTypes": []}}}}}})");
     RunFrames(2);
     // Off the floor, where no walk can get.
     head->Parent()->SetPosition({0, 0, 30});

@@ -12,6 +12,7 @@
 #include "game/actors/ik/HeadIKModule.h"
 #include "game/actors/references/BodyReferencesModule.h"
 #include "game/actors/states/StateMachineModule.h"
+#include "game/actors/voice/VoicelineModule.h"
 
 namespace fernwick {
 namespace {
@@ -51,6 +52,7 @@ void HitTrackingModule::Inject(Container& services) {
     _headIKModule = services.TryResolve<HeadIKModule>();
     _personalityReaction = services.TryResolve<IPersonalityReaction>();
     _actorEvents = services.TryResolve<IActorEvents>();
+    _voicelineModule = services.TryResolve<VoicelineModule>();
 }
 
 void HitTrackingModule::InitializeModule() {
@@ -107,14 +109,16 @@ void HitTrackingModule::ApplyDamage(const HitParam& hitParams) {
     OnValidHit(hitParams);
     if (_fightTarget) _fightTarget->TakeDamage(hitParams.damage);
     const bool spent = _healthContainer && _healthContainer->CurrentHealth() <= 0;
-    if (spent) {
-        KnockOut(hitParams.impactType, hitParams.point, hitParams.impulse, hitParams.isPlayerCaused);
-    } else if (hitParams.impactType == ImpactType::Gun && IsHeadHit(hitParams.point)) {
-        KnockOut(ImpactType::Gun, hitParams.point, hitParams.impulse, hitParams.isPlayerCaused);
-    } else if (hitParams.isPlayerCaused) {
-        if (_actorEvents) _actorEvents->RaiseActorEvent(*_actor, ActorEventType::PlayerHitActor);
-        if (MayReactTo(false)) RegisterHit(false);
-    }
+    const bool headShot = !spent && hitParams.impactType == ImpactType::Gun && IsHeadHit(hitParams.point);
+    if (spent || headShot)
+        KnockOut(headShot ? ImpactType::Gun : hitParams.impactType, hitParams.point, hitParams.impulse,
+                 hitParams.isPlayerCaused);
+    // A knockout has a line of its own; a blow that it stays up after hurts, and it says so.
+    if (_stateMachineModule->IsState(ActorStates::Knockout)) return;
+    if (_voicelineModule) _voicelineModule->TryPlayVoiceline(VoicelineType::Hit);
+    if (spent || headShot || !hitParams.isPlayerCaused) return;
+    if (_actorEvents) _actorEvents->RaiseActorEvent(*_actor, ActorEventType::PlayerHitActor);
+    if (MayReactTo(false)) RegisterHit(false);
 }
 
 // Guests busy with something that matters more, or already fighting or running, are not startled by a blow.

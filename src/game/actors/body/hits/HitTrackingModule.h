@@ -6,6 +6,7 @@
 
 namespace fernwick {
 
+class VoicelineModule;
 class Actor;
 class AnimatorModule;
 class BodyReferencesModule;
@@ -81,6 +82,7 @@ private:
     Ref<HealthContainer> _healthContainer;
     Ref<FightTarget> _fightTarget;
     Ref<IActorEvents> _actorEvents;
+    Ref<VoicelineModule> _voicelineModule;
     Tween _layerResetTween;
     Tween _directionTween;
 };

@@ -10,6 +10,7 @@
 #include "game/actors/references/BodyReferencesModule.h"
 #include "game/actors/registry/CheckRespawnAccessabilityModule.h"
 #include "game/actors/states/StateMachineModule.h"
+#include "game/actors/voice/VoicelineModule.h"
 #include "game/grab/pickups/Pickup.h"
 #include "game/spatial/distance/DistanceCheckAgent.h"
 
@@ -33,6 +34,7 @@ void ActorKnockoutState::Inject(Container& services) {
     services.Fill(_actor, _bodyReferences, _ragdollModule);
     _respawnAccessability = services.TryResolve<CheckRespawnAccessabilityModule>();
     _actorEvents = services.TryResolve<IActorEvents>();
+    _voicelineModule = services.TryResolve<VoicelineModule>();
     _carryService = services.TryResolve<ActorCarryService>();
     if (!_carryService) return;
     _carryService->OnPickedUp.Add(this, &ActorKnockoutState::OnCarryStarted);
@@ -79,6 +81,7 @@ void ActorKnockoutState::ToggleRagdollIncludeLayers(bool isEnabled) const {
 }
 
 void ActorKnockoutState::OnStartState() {
+    if (_voicelineModule) _voicelineModule->TryPlayVoiceline(VoicelineType::Knockout);
     _actor->SetTemp(ActorTempValues::IsSeated, false);
     _actor->SetTemp(ActorTempValues::IsPlayerCausedKnockout, false);
     _isSetUp = false;

@@ -10,6 +10,7 @@ class ActorCarryService;
 class BodyReferencesModule;
 class CheckRespawnAccessabilityModule;
 class IActorEvents;
+class VoicelineModule;
 class RagdollModule;
 
 /// A guest knocked out: its body goes limp on the floor, its moving body stops and lets the limbs go where they
@@ -63,6 +64,7 @@ private:
     Ref<ActorCarryService> _carryService;
     Ref<CheckRespawnAccessabilityModule> _respawnAccessability;
     Ref<IActorEvents> _actorEvents;
+    Ref<VoicelineModule> _voicelineModule;
 
     float _checkTimer = 0;
     bool _isSetUp = false;

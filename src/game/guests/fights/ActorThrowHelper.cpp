@@ -1,0 +1,95 @@
+#include "game/guests/fights/ActorThrowHelper.h"
+
+#include "engine/base/Random.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/scene/Time.h"
+#include "game/actors/body/health/FightTarget.h"
+#include "game/actors/holding/PickupHoldModule.h"
+#include "game/grab/hand/GrabHistory.h"
+#include "game/grab/pickups/Pickup.h"
+#include "game/props/breakables/Breakable.h"
+
+namespace fernwick {
+
+namespace {
+constexpr float SpinSpeed = 12;            ///< Radians a second of the tumble it leaves the hand with.
+constexpr float ClearanceSeconds = 0.15f;  ///< Real seconds in which it passes the thrower and cannot break.
+constexpr float HandOverSeconds = 0.3f;    ///< Real seconds after which it counts as let go by a guest.
+}  // namespace
+
+Vec3 ActorThrowHelper::CalculateBallisticVelocity(Vec3 origin, Vec3 target, float flightTime) {
+    const Vec3 delta = target - origin;
+    const float gravity = Physics::Gravity().y;
+    return {delta.x / flightTime, delta.y / flightTime - 0.5f * gravity * flightTime, delta.z / flightTime};
+}
+
+ActorThrowLaunch ActorThrowHelper::Launch(Pickup& pickup, PickupHoldModule& pickupHoldModule, SceneObject& objectPoint,
+                                          Vec3 velocity, const Ref<GrabHistory>& grabHistory) {
+    ActorThrowLaunch launch;
+    const Ref<RigidBody> body = pickup.GetComponent<RigidBody>();
+    const LayerMask heldExcludes = body ? body->ExcludeLayers() : LayerMask();
+    launch.breakable = pickup.GetComponent<Breakable>();
+    if (launch.breakable) launch.breakable->SetCanBeBreaked(false);
+
+    pickupHoldModule.DropPickup(objectPoint);
+    if (body) {
+        body->SetKinematic(false);
+        body->SetDrag(0);
+        body->SetAngularDrag(0.05f);
+        body->SetExcludeLayers(heldExcludes);
+        body->SetVelocity(velocity);
+        body->SetMaxAngularSpeed(std::max(body->MaxAngularSpeed(), SpinSpeed));
+        body->SetAngularVelocity(Random::OnUnitSphere() * SpinSpeed);
+    }
+
+    const Ref<Breakable> breakable = launch.breakable;
+    launch.delayedRestore = Tweens::DelayedCall(&pickup.Owner(), ClearanceSeconds, [body, breakable] {
+        if (body) body->SetExcludeLayers(LayerMask());
+        if (breakable) breakable->SetCanBeBreaked(true);
+    });
+    const Ref<Pickup> thrown = &pickup;
+    Tweens::DelayedCall(&pickup.Owner(), HandOverSeconds, [grabHistory, thrown] {
+        if (!grabHistory || !thrown || !thrown->Owner().IsActive()) return;
+        grabHistory->ForceAddToHistory(*thrown, false);
+        grabHistory->ForceSetUngrabbedInHistory(*thrown);
+    });
+    return launch;
+}
+
+Routine ActorThrowHelper::SimulateThrowTrajectory(Ref<Pickup> pickup, Ref<FightTarget> fightTarget,
+                                                  LayerMask playerLayerMask, float hitDamage, float breakForce,
+                                                  float breakExplosionRadius, float maxSimulationTime,
+                                                  ActorThrowLaunch launch) {
+    if (!pickup) co_return;
+    Ref<RigidBody> body = pickup->GetComponent<RigidBody>();
+    if (!body) co_return;
+    // The item stops on what it meets, and a glass breaks on it within the same step, so its middle never gets
+    // inside: the cast reaches as far ahead as the next step takes it, and its own size further.
+    float reach = 0;
+    for (const Ref<Collider>& collider : pickup->GetComponentsInChildren<Collider>())
+        reach = std::max(reach, Length(collider->WorldBounds().extents));
+    Vec3 previous = body->Position();
+    for (float elapsed = 0; elapsed < maxSimulationTime; elapsed += Time::FixedStep) {
+        co_await NextFixedStep();
+        if (!fightTarget || !pickup || !body || pickup->CheckIsGrabbed() || !pickup->Owner().IsActive()) co_return;
+        if (launch.breakable && launch.breakable->IsBreaked()) co_return;
+        const Vec3 position = body->Position();
+        const Vec3 ahead = position + body->Velocity() * Time::FixedStep + Normalized(position - previous) * reach;
+        const std::optional<RaycastHit> hit =
+            Physics::Linecast(previous, ahead, QueryFilter(playerLayerMask, Triggers::Ignore));
+        if (hit && hit->collider->GetComponentInParent<FightTarget>() == fightTarget) {
+            fightTarget->TakeDamage(hitDamage);
+            if (launch.breakable) {
+                launch.delayedRestore.Kill();
+                launch.breakable->SetCanBeBreaked(true);
+                launch.breakable->Break(hit->point, breakForce, breakExplosionRadius);
+            }
+            co_return;
+        }
+        previous = position;
+    }
+}
+
+}  // namespace fernwick

@@ -1,0 +1,65 @@
+#include "../GuestsTest.h"
+#include "engine/physics/Physics.h"
+#include "game/actors/body/health/FightTarget.h"
+#include "game/actors/body/health/HealthContainer.h"
+#include "game/guests/fights/ActorThrowHelper.h"
+#include "game/guests/fights/FightCreator.h"
+#include "support/Near.h"
+
+namespace fernwick {
+namespace {
+
+/// A guest with bottles to throw, on a floor that a gap of four metres parts from the island where its target
+/// stands.
+class ThrowStateTest : public GuestTest {
+protected:
+    ThrowStateTest()
+        : GuestTest(R"({"templates": [{"layer": "Pickups", "components": {
+            "RigidBody": {"mass": 0.5}, "CylinderCollider": {"radius": 0.035, "height": 0.24}, "Pickup": {},
+            "GripFixed": {}, "PickupPoolingItem": {"itemType": "Bottle"}}}]})") {
+        Spawn(R"({"components": {"NavigationSurface": {}, "PathfindingCalculatorService": {}}, "children": {
+            "Floor": {"position": [0, -0.1, -2], "components": {"BoxCollider": {"size": [20, 0.2, 8]}}},
+            "Island": {"position": [0, -0.1, 7], "components": {"BoxCollider": {"size": [4, 0.2, 4]}}}}})");
+        Spawn(R"({"components": {"FightsTestServicesInstaller": {}}})");
+        Spawn(R"({"name": "Actors", "components": {"ActorsContainer": {},
+            "ActorsContainerInstaller": {"actorsContainer": "."}}})");
+        SceneObject& fights = Spawn(R"({"components": {"FightCreator": {"playerFightTarget": "Dummy:FightTarget"},
+            "FightCreatorInstaller": {"fightCreator": "."}},
+          "children": {"Dummy": {"position": [0, 0, 7], "layer": "Player", "components": {
+            "FightTarget": {"head": "Head", "body": "."}, "HealthContainer": {"fightTarget": ".:FightTarget"},
+            "CapsuleCollider": {"radius": 0.3, "height": 1.8, "center": [0, 0.9, 0]}},
+            "children": {"Head": {"position": [0, 1.6, 0]}}}}})");
+        creator = fights.GetComponent<FightCreator>();
+        health = fights.Find("Dummy")->GetComponent<HealthContainer>();
+        RunFrames();
+    }
+
+    Ref<FightCreator> creator;
+    Ref<HealthContainer> health;
+};
+
+TEST_F(ThrowStateTest, WithNoWayToItsTargetAGuestThrowsABottleThatHitsForTen) {
+    Actor& guest = NewGuestOf("punk", R"("position": [0, 0, -1])");
+    RunFrames(2);
+    int throws = 0;
+    guest.GetModule<StateMachineModule>()->StateChanged.Add(
+        &guest, [&](int, int to) { throws += to == int(ActorStates::Throw); });
+    creator->FightWithPlayer(guest);
+    ASSERT_TRUE(RunUntil([&] { return health->CurrentHealth() < 100; }, 10));
+    EXPECT_EQ(throws, 1);
+    EXPECT_NEAR(health->CurrentHealth(), 90, 0.1f);
+    // One throw, and it goes back to what it did.
+    ASSERT_TRUE(RunUntil([&] { return guest.GetModule<StateMachineModule>()->IsState(ActorStates::Idle); }, 5));
+    RunSeconds(2);
+    EXPECT_EQ(throws, 1);
+}
+
+TEST_F(ThrowStateTest, AnArcReachesItsMarkInTheFlightTime) {
+    const Vec3 from(0, 1.3f, 0), to(2, 1.6f, 6);
+    const Vec3 v = ActorThrowHelper::CalculateBallisticVelocity(from, to, 0.8f);
+    const Vec3 g = Physics::Gravity();
+    EXPECT_TRUE(test::Near(from + v * 0.8f + g * (0.5f * 0.8f * 0.8f), to, 1e-4f));
+}
+
+}  // namespace
+}  // namespace fernwick

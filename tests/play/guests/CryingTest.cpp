@@ -1,0 +1,48 @@
+#include "engine/physics/RigidBody.h"
+#include "game/actors/face/attention/AttentionModule.h"
+#include "game/actors/face/expressions/EmotionsModule.h"
+#include "game/actors/framework/Actor.h"
+#include "game/actors/states/StateMachineModule.h"
+#include "game/actors/voice/VoicelineModule.h"
+#include "play/support/PlayTest.h"
+
+namespace fernwick::test {
+namespace {
+
+/// Iggy, dumped tonight, among the evening's guests.
+class Crying : public PlayTest {
+protected:
+    Crying() : PlayTest(InputMode::Touch, Crowd::In), iggy(*Player::Find("Iggy").GetComponent<Actor>()) {}
+
+    int State() const { return iggy.GetModule<StateMachineModule>()->CurrentStateID(); }
+    SceneObject& Bone(std::string_view name) const { return *iggy.Owner().Find(fmt::format("Ragdoll/{}", name)); }
+
+    Actor& iggy;
+};
+
+TEST_F(Crying, AGuestWhoHasHadEnoughLiesDownOnTheFloorAndCriesUntilSomethingGetsItUp) {
+    player.PlaceAt({6, 0, -7}, 0);
+    const VoicelineModule& voice = *iggy.GetModule<VoicelineModule>();
+    ASSERT_TRUE(player.WaitUntil(
+        [&] {
+            // The player keeps close by, so that the sobs are heard.
+            const Vec3 body = iggy.MoveableTransform().Position();
+            if (FlatDistance(player.Position(), body) > 4) player.PlaceAt(body + Vec3(-2, 0, -2), 45);
+            return State() == int(ActorStates::ActorLiesCries);
+        },
+        150));
+    EXPECT_TRUE(voice.IsVoicelineActive()) << "it sobs aloud";
+    player.Wait(2.5f);
+    EXPECT_LT(Bone("HipsBody").Position().y, 0.4f) << "flat on the floor";
+    EXPECT_LT(Bone("HeadBody").Position().y, 0.5f);
+    EXPECT_FALSE(iggy.GetModule<AttentionModule>()->IsEnabled()) << "and looks at nothing";
+    EXPECT_TRUE(iggy.GetModule<EmotionsModule>()->HasEmotion(FaceBlendshapes::Sad));
+    player.LookAt(Bone("SpineBody"));
+    player.TakePicture("lies_and_cries");
+    // It cries on and on.
+    player.Wait(20);
+    EXPECT_EQ(State(), int(ActorStates::ActorLiesCries));
+}
+
+}  // namespace
+}  // namespace fernwick::test

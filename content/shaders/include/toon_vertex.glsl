@@ -24,6 +24,43 @@ vec3 TintColor(float slot) {
     return slot < 1.5 ? _SkinColor.rgb : slot < 2.5 ? _HairColor.rgb : _EyeColor.rgb;
 }
 
+#ifdef QV_HAIR_SWAY
+// The head as a capsule, and how fast it moves, in the frame of the hair's first bone (see HairGrowRotation).
+uniform mat4 _HairCapsuleFrame;
+uniform vec4 _HairCapsulePoint;
+uniform vec4 _HairCapsuleAxis;
+uniform vec4 _HairShakeOffset;
+uniform float _HairCapsuleHeight;
+uniform float _HairCapsuleRadius;
+uniform float _HairSwayStart;  // Metres off the head that hair stands before it sways: brows and fringes stay put.
+uniform float _HairSwayReach;  // Metres further out at which it sways in full.
+uniform float _HairSwayMax;    // Metres that a tip may lag behind by.
+
+vec3 NearestOnHead(vec3 world, vec3 point, vec3 axis) {
+    float halfHeight = _HairCapsuleHeight * 0.5;
+    return point + axis * clamp(dot(world - point, axis), -halfHeight, halfHeight);
+}
+
+// Hair that stands off the head lags behind the head's movement, the more the further out it is, and is then pushed
+// back out of the head, so that a swinging tail never passes through it. Hair on the scalp stays where it is.
+vec3 SwayHair(vec3 world) {
+    if (_HairCapsuleRadius <= 0.0) return world;
+    vec3 point = (_HairCapsuleFrame * vec4(_HairCapsulePoint.xyz, 1.0)).xyz;
+    vec3 axis = normalize(mat3(_HairCapsuleFrame) * _HairCapsuleAxis.xyz);
+    float off = distance(world, NearestOnHead(world, point, axis)) - _HairCapsuleRadius;
+    float amount = Saturate((off - _HairSwayStart) / max(_HairSwayReach, 1e-3));
+    vec3 lag = -(mat3(_HairCapsuleFrame) * _HairShakeOffset.xyz) * amount;
+    float lagLength = length(lag);
+    if (lagLength > _HairSwayMax) lag *= _HairSwayMax / lagLength;
+    vec3 moved = world + lag;
+    vec3 nearest = NearestOnHead(moved, point, axis);
+    vec3 outwards = moved - nearest;
+    float depth = length(outwards);
+    if (depth < _HairCapsuleRadius) moved = nearest + (depth > 1e-5 ? outwards / depth : axis) * _HairCapsuleRadius;
+    return moved;
+}
+#endif
+
 struct ToonVertex {
     vec3 position;  // In the world, like the normal.
     vec3 normal;
@@ -58,6 +95,10 @@ vec3 BatchedProbe(vec3 n) {
 ToonVertex ReadVertex() {
     ToonVertex vertex;
     vertex.position = WorldPosition(a_Position);
+#ifdef QV_HAIR_SWAY
+    // Tinted with the hair's colour: hair, brows and beards.
+    if (abs(a_UV2.x - 2.0) < 0.5) vertex.position = SwayHair(vertex.position);
+#endif
     vertex.normal = WorldNormal(a_Normal);
     vertex.color = vec4(a_Color.rgb * TintColor(a_UV2.x), 1.0) * _BaseColor * InstanceColor();
     vertex.openness = a_Color.a;

@@ -8,6 +8,7 @@ namespace {
 const PropertyId CapsulePointId("_HairCapsulePoint"), CapsuleAxisId("_HairCapsuleAxis");
 const PropertyId CapsuleInverseId("_HairCapsuleInverse"), CapsuleHeightId("_HairCapsuleHeight");
 const PropertyId CapsuleRadiusId("_HairCapsuleRadius"), ShakeOffsetId("_HairShakeOffset");
+const PropertyId CapsuleFrameId("_HairCapsuleFrame");
 
 }  // namespace
 
@@ -42,8 +43,12 @@ void HairGrowRotation::Process() {
         _localVelocity += (target - _localVelocity) * Clamp01(Time::DeltaTime() * _shakeLerpSpeed);
         _lastLocalPoint = point;
     }
+    // The skin that dresses the guest brings materials of its own, so the ones drawn now are the ones to tell.
+    _materials = _renderer->SharedMaterials();
     for (const Asset<Material>& material : _materials) {
         if (!material) continue;
+        // The shader bends a skinned mesh into the world, so it needs the frame that the capsule is given in.
+        material->SetMatrix(CapsuleFrameId, root.LocalToWorld());
         material->SetVector(CapsulePointId, Vec4(point, 0));
         material->SetVector(CapsuleAxisId, Vec4(axis, 0));
         material->SetVector(CapsuleInverseId, Vec4(_inverse, 0));

@@ -52,7 +52,9 @@ void HairModule::SetupHair() {
     SetupTexture();
 }
 
-void HairModule::SetupColor() { SetupColor(Random::Pick(_hairData->_colors)); }
+void HairModule::SetupColor() {
+    if (_hairData) SetupColor(Random::Pick(_hairData->_colors));
+}
 
 void HairModule::SetupColor(Color color) {
     _color = color;
@@ -65,6 +67,7 @@ void HairModule::SetupColor(Color color) {
 }
 
 void HairModule::SetupTexture() {
+    if (!_hairData || !_paintable) return;
     const Asset<RenderTexture>& mask = _paintable->PaintTexture();
     for (const HairPack& pack : _hairData->_hairPacks) {
         const Asset<Texture>& layer = Random::Pick(pack._hairs);

@@ -11,6 +11,7 @@ endif()
 set(CMAKE_CXX_FLAGS_PLAY "-O2 -g1")
 set(CMAKE_CXX_FLAGS_SANITIZE
     "-Og -g1 -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer -D_GLIBCXX_ASSERTIONS")
+set(CMAKE_CXX_FLAGS_THREADS "-O1 -g1 -fsanitize=thread -fno-omit-frame-pointer")
 
 # Fused multiply-add would make results differ between processors.
 add_compile_options(-pthread -ffp-contract=off -Wall -Wextra -Werror -Wno-missing-field-initializers)

@@ -12,17 +12,33 @@
 #include "engine/base/Log.h"
 #include "engine/jobs/Jobs.h"
 
+#if defined(__SANITIZE_THREAD__)
+#include <sanitizer/tsan_interface.h>
+#endif
+
 namespace engine {
 namespace {
 
 /// A frame's jobs are small: beyond this, waking more threads costs more than they bring.
 constexpr int MostWorkersByDefault = 7;
 
+// The pool passes work between threads inside a library that the thread sanitizer does not see; these tell it that
+// what one thread wrote before handing a slot over is seen by the thread that takes it.
+#if defined(__SANITIZE_THREAD__)
+void HandOver(void* slot) { __tsan_release(slot); }
+void TakeOver(void* slot) { __tsan_acquire(slot); }
+#else
+void HandOver(void*) {}
+void TakeOver(void*) {}
+#endif
+
 }  // namespace
 
 struct JobScheduler::Slot {
     void RunBatch(int begin, int end) {
+        TakeOver(this);
         Guarded("a job", [&] { type->run(storage.data(), begin, end); });
+        HandOver(this);
     }
 
     JobHandle handle;
@@ -145,10 +161,12 @@ JobScheduler::Slot& JobScheduler::TakeSlot() {
 }
 
 void JobScheduler::ReleaseHold(Slot& slot) {
+    HandOver(&slot);
     if (--slot.holds == 0) slot.group.run([this, &slot] { Run(slot); });
 }
 
 void JobScheduler::Run(Slot& slot) {
+    TakeOver(&slot);
     if (slot.count > slot.batchSize) {
         // Isolated, or this thread might pick up some long job while it waits for the last batch.
         tbb::this_task_arena::isolate([&slot] {
@@ -157,6 +175,7 @@ void JobScheduler::Run(Slot& slot) {
                 [&slot](const tbb::blocked_range<int>& range) { slot.RunBatch(range.begin(), range.end()); },
                 tbb::simple_partitioner());
         });
+        TakeOver(&slot);
     } else if (slot.count > 0) {
         slot.RunBatch(0, slot.count);
     }
@@ -165,10 +184,12 @@ void JobScheduler::Run(Slot& slot) {
     slot.finished = true;
     for (Slot* dependent : slot.dependents) ReleaseHold(*dependent);
     slot.dependents.clear();
+    HandOver(&slot);
 }
 
 void JobScheduler::Retire(Slot& slot) {
     _pool->arena.execute([&slot] { slot.group.wait(); });
+    TakeOver(&slot);
     std::exchange(slot.type, nullptr)->destroy(slot.storage.data());
     _free.push_back(&slot);
 }

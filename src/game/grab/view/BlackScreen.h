@@ -12,6 +12,8 @@ public:
     static void Describe(Schema<BlackScreen>& schema);
 
     void UpdateMaterial(float visibility);
+    /// 0 is clear, 1 all black.
+    float Visibility() const { return _visibility; }
     /// For the caller to run.
     Routine Fading(float target, float duration);
 

@@ -22,6 +22,8 @@ public:
     float MaxHealth() const { return _maxHealth; }
     bool CanRegen() const { return _canRegen; }
     void ResetHealth() { _currentHealth = _maxHealth; }
+    /// Sets it as it is, without a blow: nothing is told, and the pause before it grows back is not started.
+    void SetCurrentHealth(float health) { _currentHealth = Clamp(health, 0.0f, _maxHealth); }
 
 private:
     void Inject(Container& services) override;

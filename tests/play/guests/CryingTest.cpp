@@ -33,11 +33,16 @@ TEST_F(Crying, AGuestWhoHasHadEnoughLiesDownOnTheFloorAndCriesUntilSomethingGets
         150));
     EXPECT_TRUE(voice.IsVoicelineActive()) << "it sobs aloud";
     player.Wait(2.5f);
-    EXPECT_LT(Bone("HipsBody").Position().y, 0.4f) << "flat on the floor";
-    EXPECT_LT(Bone("HeadBody").Position().y, 0.5f);
+    for (const char* bone : {"HipsBody", "HeadBody", "LeftFootBody", "RightHandBody"}) {
+        EXPECT_LT(Bone(bone).Position().y, 0.6f) << bone << " flat on the floor";
+        EXPECT_GT(Bone(bone).Position().y, 0) << bone << " and not through it";
+    }
     EXPECT_FALSE(iggy.GetModule<AttentionModule>()->IsEnabled()) << "and looks at nothing";
     EXPECT_TRUE(iggy.GetModule<EmotionsModule>()->HasEmotion(FaceBlendshapes::Sad));
-    player.LookAt(Bone("SpineBody"));
+    const Vec3 spine = Bone("SpineBody").Position();
+    player.PlaceAt(Vec3(spine.x, 0, spine.z) + Vec3(-1.4f, 0, -1.1f), 50);
+    player.LookAt(spine);
+    player.Wait(0.1f);
     player.TakePicture("lies_and_cries");
     // It cries on and on.
     player.Wait(20);

@@ -59,6 +59,22 @@ TEST_F(Fights, OnePunchStartlesAGuestWhoThenGoesBackToWhatItDid) {
     EXPECT_EQ(StateOf(hostess), before);
 }
 
+TEST_F(Fights, AGuestCriesOutAtEachBlowAndSobsWhenItSitsDownToCry) {
+    Actor& hostess = Guest("Hostess");
+    struct Listener : Object {
+    } listener;
+    int lines = 0;
+    hostess.GetModule<VoicelineModule>()->OnVoicelineStarted.Add(&listener, [&] { ++lines; });
+    Punch(hostess);
+    EXPECT_TRUE(player.WaitUntil([&] { return lines == 1; }, 0.3f)) << "ow";
+    ASSERT_TRUE(player.WaitUntil([&] { return StateOf(hostess) == int(ActorStates::ActorScare); }, 1));
+    player.Wait(0.3f);
+    Punch(hostess);
+    EXPECT_TRUE(player.WaitUntil([&] { return lines == 2; }, 0.3f)) << "ow again";
+    ASSERT_TRUE(player.WaitUntil([&] { return StateOf(hostess) == int(ActorStates::ActorSitCry); }, 1));
+    EXPECT_TRUE(player.WaitUntil([&] { return lines == 3; }, 3)) << "and a sob once it sits down";
+}
+
 TEST_F(Fights, PunchedAgainWhileStartledTheBraveFightAndTheCowardCries) {
     Actor& hostess = Guest("Hostess");
     Punch(hostess);

@@ -22,6 +22,7 @@ TEST_F(LiesCriesTest, AGuestLiesCryingOnTheFloorUntilSomethingElseGetsItUp) {
     RunSeconds(3);
     const Ref<SceneObject> hips = mixer.RootBoneTr();
     EXPECT_LT(hips->Position().y, 0.4f) << "down on the floor";
+    EXPECT_GT(hips->Position().y, 0.05f) << "and not through it";
     RunSeconds(30);
     EXPECT_EQ(StateOf(guest), int(ActorStates::ActorLiesCries)) << "it cries on";
 

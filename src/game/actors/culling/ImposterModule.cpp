@@ -13,7 +13,6 @@ namespace {
 
 using Self = ImposterModule;
 
-constexpr int KnockoutState = 2;
 constexpr int FarthestRestoringBand = 2;
 
 void SetAllActive(const std::vector<Ref<SceneObject>>& objects, bool active) {
@@ -82,11 +81,11 @@ void ImposterModule::SetBodyExcludeLayers(LayerMask layers) {
 }
 
 void ImposterModule::OnAgentInArea(DistanceCheckAgent&, DistanceCheckArea&) {
-    if (_stateMachine->CurrentStateID() != KnockoutState) DeactivateImposter();
+    if (!LiesOnTheFloor()) DeactivateImposter();
 }
 
 void ImposterModule::OnAgentLeaveArea(DistanceCheckAgent&, DistanceCheckArea&) {
-    if (_stateMachine->CurrentStateID() != KnockoutState) ActivateImposter();
+    if (!LiesOnTheFloor()) ActivateImposter();
 }
 
 void ImposterModule::OnCullingGroupChanged(const CullingEvent& change) {
@@ -107,7 +106,13 @@ void ImposterModule::OnCullingGroupChanged(const CullingEvent& change) {
     if (mayRest && IsIdle()) ActivateCulling();
 }
 
+bool ImposterModule::LiesOnTheFloor() const {
+    return _stateMachine->IsState(ActorStates::Knockout) || _stateMachine->IsState(ActorStates::ActorLiesCries);
+}
+
 void ImposterModule::OnStateChanged(int, int current) {
+    // One that falls or lies down out of the player's sight needs its colliders as much as one in view.
+    if (LiesOnTheFloor()) DeactivateImposter();
     const Ref<StateBase> idle = _stateMachine->IdleState();
     if (!idle || current != int(idle->StateID())) DeactivateCulling();
 }

@@ -24,6 +24,9 @@ public:
     /// The callback runs between the swap and the events, and only if the imposter was shown.
     void DeactivateImposter(const std::function<void()>& callback = {});
     bool IsImposter() const { return _isImposter; }
+    /// Whether its body lies on the floor under physics, knocked out or crying there: such a body stays whole, since
+    /// a stand-in's bones have no colliders and would fall through the floor.
+    bool LiesOnTheFloor() const;
     /// False keeps the full body, as while the shark holds the actor.
     bool CanBeImposter() const { return _canBeImposter; }
     void SetCanBeImposter(bool can) { _canBeImposter = can; }

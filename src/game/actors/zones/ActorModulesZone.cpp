@@ -13,8 +13,6 @@ namespace {
 
 using Self = ActorModulesZone;
 
-constexpr int KnockoutState = 2;
-
 /// An actor without the module that a zone drives is simply left alone.
 template <class T>
 Ref<T> ModuleOf(const Actor& actor) {
@@ -54,8 +52,7 @@ void ActorModulesZone::OnAgentLeaveArea(DistanceCheckAgent& agent, DistanceCheck
 
 void ImposterModulesZone::SetModulesEnabled(Actor& actor, bool isEnabled) {
     const auto imposter = ModuleOf<ImposterModule>(actor);
-    const auto stateMachine = ModuleOf<StateMachineModule>(actor);
-    if (!imposter || (stateMachine && stateMachine->CurrentStateID() == KnockoutState)) return;
+    if (!imposter || imposter->LiesOnTheFloor()) return;
     if (isEnabled) {
         imposter->DeactivateImposter();
     } else {

@@ -99,6 +99,16 @@ TEST_F(Imposter, TheZoneOnThePlayerShowsWholeBodiesNearbyButLeavesTheKnockedOut)
     guest.Owner().SetPosition({20, 0, 0});
     RunFrames(3);
     EXPECT_FALSE(other->IsImposter());
+
+    // A stand-in's bones have no colliders: one that lay on the floor as a stand-in would fall through it.
+    guest.GetModule<StateMachineModule>()->ChangeState(ActorStates::Idle);
+    for (const float x : {2.0f, 20.0f}) {
+        guest.Owner().SetPosition({x, 0, 0});
+        RunFrames(3);
+    }
+    ASSERT_TRUE(other->IsImposter());
+    guest.GetModule<StateMachineModule>()->ChangeState(ActorStates::Knockout);
+    EXPECT_FALSE(other->IsImposter()) << "knocked out far away";
 }
 
 }  // namespace

@@ -134,6 +134,7 @@ TEST_P(WetTools, AMarkedStainNeedsAgentFirst) {
     StepUpTo(*StainAt("Mud1"));
     player.Press(Verb::Use);
     ASSERT_EQ(Held(), "Mop");
+    const Ref<PickupPoolingItem> mop = Get<IHeldItemProvider>().TryGetHeldComponent<PickupPoolingItem>();
     StepUpTo(*crust);
     Player::TakePicture("wet_crust_before");
     player.Hold(Verb::Use);
@@ -147,6 +148,7 @@ TEST_P(WetTools, AMarkedStainNeedsAgentFirst) {
     Player::TakePicture("wet_crust_foaming");
     player.Release(Verb::Use);
     player.Wait(0.3f);
+    EXPECT_LT(mop->Owner().Up().y, 0.5f) << "the mop let go tips over instead of standing on its head";
 
     // Now it is an ordinary stain, and it gives out the mop.
     const int paid = Get<IncomeLogic>().GetCount(IncomeType::DirtCleanLower);

@@ -197,6 +197,11 @@ TEST_F(Fights, AGuestWhoCannotFollowThePlayerIntoTheJanitorsRoomThrowsABottleOrA
 TEST_F(Fights, KnockedOutAfterAFightAGuestGetsUpAndRunsAboutScreamingForTenSeconds) {
     Actor& sailor = Guest("Sailor");
     ASSERT_TRUE(Provoke(sailor));
+    struct Listener : Object {
+    } listener;
+    int groans = 0;
+    sailor.GetModule<VoicelineModule>()->OnVoicelineStarted.Add(
+        &listener, [&] { groans += StateOf(sailor) == int(ActorStates::Knockout); });
     // Worn down, and punched until it drops.
     sailor.Owner().GetComponent<FightTarget>()->TakeDamage(95);
     for (int punch = 0; punch < 6 && StateOf(sailor) != int(ActorStates::Knockout); ++punch) {
@@ -204,6 +209,7 @@ TEST_F(Fights, KnockedOutAfterAFightAGuestGetsUpAndRunsAboutScreamingForTenSecon
         player.Wait(0.4f);
     }
     ASSERT_EQ(StateOf(sailor), int(ActorStates::Knockout));
+    EXPECT_EQ(groans, 1) << "it groans as it goes down";
     player.PlaceAt({3, 0, -3.5f}, 90);
     ASSERT_TRUE(player.WaitUntil([&] { return StateOf(sailor) == int(ActorStates::ActorPanicRun); }, 12));
     const VoicelineModule& voice = *sailor.GetModule<VoicelineModule>();

@@ -1,45 +1,28 @@
 #include "engine/scene/Time.h"
-#include "game/actors/framework/Actor.h"
 #include "game/actors/references/BodyReferencesModule.h"
 #include "game/actors/skins/ActorSkinModule.h"
-#include "game/actors/states/StateMachineModule.h"
 #include "game/actors/voice/VoicelineModule.h"
-#include "game/guests/messes/ActorStartVomitState.h"
 #include "game/messes/dirt/Dirt.h"
 #include "play/support/FilmStrip.h"
-#include "play/support/PlayTest.h"
+#include "play/support/VomitingGuestTest.h"
 
 namespace fernwick::test {
 namespace {
 
 /// A punk in the hall who throws up again and again, and groans about it when the player comes near.
-class Voices : public PlayTest {
+class Voices : public VomitingGuestTest {
 protected:
-    Voices() {
-        player.PlaceAt({3, 0, -8});
-        player.Wait(0.6f);
-        Spawn(
-            R"({"name": "Points", "components": {"ActorWorldPoints": {}, "ActorWorldPointsInstaller": {"worldPoints": "."}}})");
-        guest = Spawn(R"({"prefab": "prefabs/actors/guests#punk", "position": [3, 0, -1.5],
-            "components": {"ActorKorral": {"activityStates": ["IdleStanding", "StartVomit"]}},
-            "children": {"Activities": {"children": {
-                "Stand": {"components": {"IdleStandingState": {"idleDurationLimits": [0.5, 0.5]}}},
-                "Vomit": {"prefab": "prefabs/guests/messes#vomit"}}}}})")
-                    .GetComponent<Actor>();
+    Voices() : VomitingGuestTest({3, 0, -8}) {
         // The club dresses those who are there when it opens; one who comes later wears the look it came in.
         guest->GetModule<ActorSkinModule>()->KeepPresentLook();
         voice = guest->GetModule<VoicelineModule>();
-        vomit = guest->Owner().Find("Activities/Vomit")->GetComponent<ActorStartVomitState>();
         jaw = guest->Owner().Find("Body/**/Jaw");
         voice->OnVoicelineStarted.Add(&listener, [&] { ++lines; });
     }
 
-    bool Vomits() const { return guest->GetModule<StateMachineModule>()->IsState(ActorStates::StartVomit); }
     float JawOpening() const { return SignedDegrees(ToEuler(jaw->LocalRotation()).x); }
 
-    Ref<Actor> guest;
     Ref<VoicelineModule> voice;
-    Ref<ActorStartVomitState> vomit;
     Ref<SceneObject> jaw;
     struct Listener : Object {
     } listener;

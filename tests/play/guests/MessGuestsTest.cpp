@@ -1,36 +1,20 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/ui/Image.h"
-#include "game/actors/framework/Actor.h"
-#include "game/actors/states/StateMachineModule.h"
 #include "game/grab/pool/PickupPoolingItem.h"
 #include "game/guests/messes/ActorStartGraffityState.h"
-#include "game/guests/messes/ActorStartVomitState.h"
 #include "game/messes/dirt/Dirt.h"
 #include "game/messes/graffiti/GraffityLogic.h"
 #include "game/progress/income/IncomeLogic.h"
-#include "play/support/PlayTest.h"
+#include "play/support/VomitingGuestTest.h"
 
 namespace fernwick::test {
 namespace {
 
 /// A punk in the hall who stands a moment and then throws up, over and over, with its marker beside it.
-class MessGuests : public PlayTest {
+class MessGuests : public VomitingGuestTest {
 protected:
-    MessGuests() {
-        player.PlaceAt({2, 0, -5});
-        player.Wait(0.6f);
-        Spawn(
-            R"({"name": "Points", "components": {"ActorWorldPoints": {}, "ActorWorldPointsInstaller": {"worldPoints": "."}}})");
-        guest = Spawn(R"({"prefab": "prefabs/actors/guests#punk", "position": [3, 0, -1.5],
-            "components": {"ActorKorral": {"activityStates": ["IdleStanding", "StartVomit"]}},
-            "children": {"Activities": {"children": {
-                "Stand": {"components": {"IdleStandingState": {"idleDurationLimits": [0.5, 0.5]}}},
-                "Vomit": {"prefab": "prefabs/guests/messes#vomit"}}}}})")
-                    .GetComponent<Actor>();
-        vomit = guest->Owner().Find("Activities/Vomit")->GetComponent<ActorStartVomitState>();
-    }
+    MessGuests() : VomitingGuestTest({2, 0, -5}) {}
 
-    bool Vomits() const { return guest->GetModule<StateMachineModule>()->IsState(ActorStates::StartVomit); }
     static int Paid() { return Get<IncomeLogic>().GetCount(IncomeType::DirtCleanVomit); }
     float Fill() const { return vomit->Owner().Find("**/Ring")->GetComponent<Image>()->FillAmount(); }
 
@@ -51,9 +35,6 @@ protected:
         }
         player.Release(Verb::Use);
     }
-
-    Ref<Actor> guest;
-    Ref<ActorStartVomitState> vomit;
 };
 
 TEST_F(MessGuests, AGuestThrowsUpAStainThatGrowsUnderAFillingMarkerAndIsPaidForEachTime) {

@@ -1,20 +1,13 @@
 #pragma once
 
-#include "game/guests/idle/IdleStateBase.h"
+#include "game/guests/idle/GuestIdleStateBase.h"
 
 namespace fernwick {
 
-class ActorWorldPoints;
-class AnimatorModule;
-class BodyReferencesModule;
-class EmotionsModule;
-class HeadIKModule;
-class SocketBase;
-class Socketable;
 class VoicelineModule;
 
 /// Dances on its spot for a while, then gets on with its next activity.
-class IdleDanceState final : public IdleStateBase {
+class IdleDanceState final : public GuestIdleStateBase {
 public:
     static void Describe(Schema<IdleDanceState>& schema);
 
@@ -23,19 +16,12 @@ public:
 
 private:
     void Inject(Container& services) override;
-    void OnInitializeState() override;
     void OnStartState() override;
     void OnEndState() override;
     Routine StepByStep() override;
     Vec2 danceDurationLimits{10, 30};  ///< Seconds, least and most, that one dance lasts.
     float danceDuration = 0;
     Ref<VoicelineModule> _voicelineModule;
-
-    Ref<AnimatorModule> _animatorModule;
-    Ref<HeadIKModule> _headIKModule;
-    Ref<ActorWorldPoints> _worldPoints;
-    Ref<BodyReferencesModule> _bodyReferences;
-    Ref<EmotionsModule> _emotionsModule;
 };
 
 }  // namespace fernwick

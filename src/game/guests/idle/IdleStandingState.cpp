@@ -4,42 +4,24 @@
 #include "game/actors/animation/ActorAnimatorFields.h"
 #include "game/actors/animation/AnimatorModule.h"
 #include "game/actors/face/expressions/EmotionsModule.h"
-#include "game/actors/framework/Actor.h"
-#include "game/actors/ik/HeadIKModule.h"
-#include "game/actors/references/BodyReferencesModule.h"
 #include "game/actors/states/StateMachineModule.h"
 #include "game/guests/idle/IdleLook.h"
-#include "game/guests/points/ActorWorldPoints.h"
 
 namespace fernwick {
 
 using States = ActorAnimatorFields::States;
 
 void IdleStandingState::Describe(Schema<IdleStandingState>& schema) {
-    schema.Extends<IdleStateBase>()
+    schema.Extends<GuestIdleStateBase>()
         .Field("idleDurationLimits", &IdleStandingState::_idleDurationLimits)
         .Field("idleAnimations", &IdleStandingState::_idleAnimations);
 }
 
-void IdleStandingState::Inject(Container& services) {
-    IdleStateBase::Inject(services);
-    services.Fill(_animatorModule, _worldPoints);
-    _headIKModule = services.TryResolve<HeadIKModule>();
-    _bodyReferences = services.TryResolve<BodyReferencesModule>();
-    _emotionsModule = services.TryResolve<EmotionsModule>();
-}
-
-void IdleStandingState::OnInitializeState() {
-    IdleStateBase::OnInitializeState();
-    MoveTargetPointToBody();
-}
-
 void IdleStandingState::OnStartState() {
     _idleDuration = Random::Range(_idleDurationLimits);
-    IdleStateBase::OnStartState();
+    GuestIdleStateBase::OnStartState();
     _animatorModule->CrossFadeInFixedTime(States::STRAFE, 0.2f);
     SetLookWeights(_headIKModule, 0, 0.5f);
-    _worldPoints->ReserveLastPoint(*_actor);
 }
 
 Routine IdleStandingState::StepByStep() {
@@ -58,9 +40,8 @@ Routine IdleStandingState::StepByStep() {
 }
 
 void IdleStandingState::OnEndState() {
-    IdleStateBase::OnEndState();
+    GuestIdleStateBase::OnEndState();
     _animatorModule->SetLayerWeight(1, 0);
-    _worldPoints->ReleasePoint(*_actor);
 }
 
 }  // namespace fernwick

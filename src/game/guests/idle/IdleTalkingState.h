@@ -1,35 +1,19 @@
 #pragma once
 
-#include "game/guests/idle/IdleStateBase.h"
+#include "game/guests/idle/GuestIdleStateBase.h"
 
 namespace fernwick {
 
-class ActorWorldPoints;
-class AnimatorModule;
-class BodyReferencesModule;
-class EmotionsModule;
-class HeadIKModule;
-class SocketBase;
-class Socketable;
-
 /// Stands and chats, looking about freely.
-class IdleTalkingState final : public IdleStateBase {
+class IdleTalkingState final : public GuestIdleStateBase {
 public:
     static void Describe(Schema<IdleTalkingState>& schema);
 
     ActorStates StateID() const override { return ActorStates::IdleTalk; }
 
 private:
-    void Inject(Container& services) override;
-    void OnInitializeState() override;
     void OnStartState() override;
     void OnEndState() override;
-
-    Ref<AnimatorModule> _animatorModule;
-    Ref<HeadIKModule> _headIKModule;
-    Ref<ActorWorldPoints> _worldPoints;
-    Ref<BodyReferencesModule> _bodyReferences;
-    Ref<EmotionsModule> _emotionsModule;
 };
 
 }  // namespace fernwick

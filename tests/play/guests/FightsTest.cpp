@@ -1,8 +1,12 @@
 #include "engine/audio/Audio.h"
 #include "engine/scene/Scenes.h"
 #include "engine/scene/Time.h"
+#include "game/actors/animation/ActorAnimatorFields.h"
+#include "game/actors/animation/AnimatorModule.h"
 #include "game/actors/body/health/FightTarget.h"
 #include "game/actors/body/health/HealthContainer.h"
+#include "game/actors/body/ragdoll/ActorBone.h"
+#include "game/actors/body/ragdoll/RagdollModule.h"
 #include "game/actors/framework/Actor.h"
 #include "game/actors/holding/PickupHoldModule.h"
 #include "game/actors/states/StateMachineModule.h"
@@ -238,6 +242,57 @@ TEST_F(Fights, KnockedOutAfterAFightAGuestGetsUpAndRunsAboutScreamingForTenSecon
     const Vec3 body = sailor.MoveableTransform().Position();
     EXPECT_TRUE(body.x > -16 && body.x < 16 && body.z > -14 && body.z < 19 && Abs(body.y) < 0.1f)
         << "on the club's floor, though it may have fled the hall";
+}
+
+/// Knocks the guest down, turns the body over onto its face if asked (set-up: a fall of the right kind), and says
+/// how it got up and what it did then.
+std::pair<int, int> KnockOutAndWatchItGetUp(Player& player, Actor& guest, bool onItsFace) {
+    const SceneObject& head = *guest.Owner().Find("Body/**/Head");
+    StateMachineModule& machine = *guest.GetModule<StateMachineModule>();
+    guest.Owner().GetComponent<FightTarget>()->TakeDamage(95);
+    player.PlaceAt(head.Position() - Flat(guest.MoveableTransform().Forward()) * 0.7f - Vec3(0, 1.6f, 0));
+    player.LookAt(head.Position() + Vec3(0, 0.05f, 0));
+    player.Wait(0.2f);
+    player.Press(Verb::Hit);
+    if (!player.WaitUntil([&] { return machine.IsState(ActorStates::Knockout); }, 1)) return {0, 0};
+    player.Wait(2);
+    SceneObject& hips = *guest.Owner().Find("Ragdoll/HipsBody");
+    if (onItsFace) {
+        // Over about the line from the hips to the head, lifted a little so that nothing starts in the floor.
+        const Vec3 pivot = hips.Position() + Vec3(0, 0.15f, 0);
+        const Quat over = AngleAxis(180, Normalized(Flat(guest.Owner().Find("Ragdoll/HeadBody")->Position() - pivot)));
+        for (const Ref<ActorBone>& bone : guest.GetModule<RagdollModule>()->Bones()) {
+            SceneObject& body = bone->Owner();
+            body.SetWorldPose({pivot + over * (body.Position() - pivot), over * body.Rotation()});
+        }
+    }
+    // Watched from a step away, so that it gets up rather than being sent home.
+    float facing = 0;
+    if (!player.WaitUntil(
+            [&] {
+                facing = hips.Forward().y;
+                return machine.IsState(ActorStates::Standup);
+            },
+            10))
+        return {0, 0};
+    const AnimatorModule& animator = *guest.GetModule<AnimatorModule>();
+    const bool front = animator.IsState(ActorAnimatorFields::States::STAND_UP_FRONT);
+    const bool back = animator.IsState(ActorAnimatorFields::States::STAND_UP_BACK);
+    EXPECT_EQ(front, facing < 0) << "the rise that suits how it lies";
+    player.LookAt(head);
+    player.Wait(0.6f);
+    player.TakePicture(fmt::format("stands_up_{}", onItsFace ? "from_its_front" : "from_its_back"));
+    if (!player.WaitUntil([&] { return !machine.IsState(ActorStates::Standup); }, 3)) return {0, 0};
+    return {front ? 1 : back ? 2 : 0, machine.CurrentStateID()};
+}
+
+TEST_F(Fights, KnockedOntoItsFaceOrItsBackAGuestGetsUpTheRightWayAndTakesItByItsCharacter) {
+    const auto [hostessRise, hostessThen] = KnockOutAndWatchItGetUp(player, Guest("Hostess"), true);
+    EXPECT_EQ(hostessRise, 1) << "up from its front";
+    EXPECT_EQ(hostessThen, int(ActorStates::ActorSitCry)) << "and the coward cries";
+    const auto [sailorRise, sailorThen] = KnockOutAndWatchItGetUp(player, Guest("Sailor"), false);
+    EXPECT_EQ(sailorRise, 2) << "up from its back";
+    EXPECT_EQ(sailorThen, int(ActorStates::ActorFight)) << "and the brave fights";
 }
 
 }  // namespace

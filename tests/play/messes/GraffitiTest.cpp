@@ -89,10 +89,14 @@ TEST_P(GraffitiAtFrameRate, TheRollerComesCoversItAndItPaysOnce) {
 }
 
 TEST_F(Graffiti, TheRollerTakesTheColourOfItsTinAndPaintsInIt) {
-    player.TakeFromShop("PaintRoller");
+    SceneObject& taken = player.TakeFromShop("PaintRoller");
     player.PlaceAt({8.3f, 0, -12.3f}, 180);
     ASSERT_EQ(Held(), "PaintRoller");
     const Ref<PaintBrush> roller = Get<IHeldItemProvider>().TryGetHeldComponent<PaintBrush>();
+    player.Wait(0.5f);
+    const Vec3 grip = taken.Position() + taken.Up() * 0.11f;
+    const Vec3 fist = player.Body().Find("**/RightMiddle1")->Position();
+    EXPECT_LT(Distance(grip, fist), 0.06f) << "the grip lies in the fist";
     const Ref<PaintBucketColorArea> mint = Player::Find("PaintTins/Mint/Paint").GetComponent<PaintBucketColorArea>();
     const int slot = mint->SlapId();
 

@@ -1,29 +1,15 @@
 #pragma once
 
-#include "game/actors/states/StateBase.h"
+#include "game/actors/demo/ActorDemoStateBase.h"
 
 namespace fernwick {
 
-class AttentionModule;
-class RagdollModule;
-
-/// A demonstration actor standing about: its body follows the animation alone.
-class ActorDemoIdleState final : public StateBase {
+/// A demonstration actor standing about.
+class ActorDemoIdleState final : public ActorDemoStateBase {
 public:
     static void Describe(Schema<ActorDemoIdleState>& schema);
 
     ActorStates StateID() const override { return ActorStates::Idle; }
-    bool UseStepByStep() const override { return _useStepByStep; }
-
-private:
-    void Inject(Container& services) override;
-    void OnStartState() override;
-    void OnEndState() override;
-
-    bool _useStepByStep = false;  ///< Runs the one-frame step of every state.
-
-    Ref<RagdollModule> _ragdollModule;
-    Ref<AttentionModule> _attentionModule;  ///< It looks about only here; an actor without one just stands.
 };
 
 }  // namespace fernwick

@@ -1,6 +1,7 @@
 #include "engine/physics/Physics.h"
 
 #include "engine/jobs/Jobs.h"
+#include "engine/physics/ArticulationBody.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/simulation/Probe.h"
 #include "engine/physics/simulation/Tessellation.h"
@@ -16,6 +17,13 @@ const physics::Broadphase& Synced() {
     GetSystem<PhysicsSystem>().Sync();
     Simulation().GetBroadphase().Balance();
     return Simulation().GetBroadphase();
+}
+
+/// Scenery, and the held roots of jointed things such as a button's post: neither ever moves.
+bool NeverMoves(const physics::Fixture& fixture) {
+    if (!fixture.body) return true;
+    const auto* articulation = dynamic_cast<const ArticulationBody*>(fixture.body->owner);
+    return articulation && articulation->IsRoot() && articulation->IsImmovable();
 }
 
 std::optional<RaycastHit> Nearest(const Probe& probe, Vec3 direction, float maxDistance, const QueryFilter& filter) {
@@ -107,7 +115,7 @@ void OverlapSphereBatch(std::span<const OverlapSphereCommand> commands, std::spa
 std::vector<Vec3> StaticTriangles(LayerMask layers) {
     std::vector<Vec3> corners;
     for (const physics::Fixture* fixture : Synced().AllFixtures()) {
-        const bool isSolidScenery = !fixture->body && !fixture->filter.trigger;
+        const bool isSolidScenery = NeverMoves(*fixture) && !fixture->filter.trigger;
         if (isSolidScenery && layers.Contains(fixture->filter.layer)) AppendTriangles(*fixture, corners);
     }
     return corners;

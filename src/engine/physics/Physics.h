@@ -39,7 +39,8 @@ void CastBatch(std::span<const CastCommand> commands, std::span<RaycastHit> hits
 void OverlapSphereBatch(std::span<const OverlapSphereCommand> commands, std::span<Ref<Collider>> found, int maxHits,
                         int commandsPerJob = 16);
 
-/// The surfaces of all solid colliders without a body: three corners to a triangle, clockwise from outside.
+/// The surfaces of all solid colliders that never move: those without a body, and those of a held jointed root. Three
+/// corners to a triangle, clockwise from outside.
 std::vector<Vec3> StaticTriangles(LayerMask layers = LayerMask::Everything);
 
 Vec3 Gravity();

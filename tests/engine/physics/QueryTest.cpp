@@ -123,12 +123,16 @@ TEST_F(Queries, StaticTrianglesEncloseTheSolidSceneryOnly) {
     Make("Zone", {}, R"("BoxCollider": {"isTrigger": true})");
     Block("Other layer", {}, Vector::One).SetLayer(7);
     Body({}, Crate);
+    // A button's post is held still, and stands like scenery; its cap moves, and a free jointed thing too.
+    SceneObject& post = Make("Post", {-5, 0, 0}, R"("ArticulationBody": {"immovable": true}, "BoxCollider": {})");
+    Make("Cap", {-5, 1, 0}, R"("ArticulationBody": {"jointType": "Prismatic"}, "BoxCollider": {})").SetParent(&post);
+    Make("Loose", {-9, 0, 0}, R"("ArticulationBody": {}, "BoxCollider": {})");
 
     const std::vector<Vec3> corners = Physics::StaticTriangles(LayerMask::Of(0));
-    ASSERT_EQ(corners.size(), 3u * (12 + 8));
+    ASSERT_EQ(corners.size(), 3u * (12 + 8 + 12));
     float volume = 0;
     for (size_t i = 0; i < corners.size(); i += 3) volume += Dot(corners[i], Cross(corners[i + 1], corners[i + 2])) / 6;
-    EXPECT_NEAR(volume, 6 + 4, 1e-3f);
+    EXPECT_NEAR(volume, 6 + 4 + 1, 1e-3f);
 }
 
 TEST_F(Queries, BatchesAnswerExactlyAsSingleQueriesOnAnyNumberOfWorkers) {

@@ -148,5 +148,22 @@ TEST_F(ClubWalking, GuestsCrossingTheHallFromBothSidesAllGetThere) {
     RecordProperty("CrossingSeconds", fmt::format("{:.1f}", frame / 60.0f));
 }
 
+TEST_F(ClubWalking, AGuestGetsRoundThePartyButtonAtTheStageCornerBothWays) {
+    // The button stands between the stage and the way from the dance floor to the DJ's corner.
+    const Vec3 button{3.7f, 0, 3.95f};
+    Guest("Lawyer")->Owner().SetWorldPose({{2.6f, 0, 3.7f}, Euler(0, 90, 0)});
+    player.PlaceAt({1, 0, 0}, 40);
+    player.Wait(0.5f);
+    for (const auto& [goal, yaw] : {std::pair{Vec3(4.6f, 0, 5.8f), 0.0f}, std::pair{Vec3(2.6f, 0, 3.7f), 270.0f}}) {
+        Walk& walk = Send("Lawyer", goal, yaw);
+        float nearestButton = Infinity;
+        const auto [closest, arrived] = WatchUntilAllArrive(
+            15, [&] { nearestButton = Min(nearestButton, FlatDistance(Feet(*walk.actor), button)); });
+        ASSERT_TRUE(arrived) << "stuck at " << Feet(*walk.actor).x << ", " << Feet(*walk.actor).z;
+        ExpectOnItsMark(walk);
+        EXPECT_GT(nearestButton, 0.16f + 0.25f) << "round the button, not into it";
+    }
+}
+
 }  // namespace
 }  // namespace fernwick::test

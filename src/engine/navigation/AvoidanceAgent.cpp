@@ -27,6 +27,10 @@ void AvoidanceAgent::SetTarget(Vec3 point, float speed, float maxSpeed, Vec3 end
 
 bool AvoidanceAgent::IsWalking() const { return _speed > 0 && Time::Now() - _lastAskedTime < AdviceLifetime; }
 
+const AvoidanceAgent* AvoidanceAgent::FindOccupant(Vec3 point) const {
+    return GetSystem<NavigationSystem>().FindStanding(*this, point);
+}
+
 AvoidanceDisc AvoidanceAgent::AsSeenByOthers() const {
     if (!IsWalking()) return {Position(), _radius};
     return {Position(), _radius, _velocity, _wantedVelocity};

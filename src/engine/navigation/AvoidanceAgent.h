@@ -23,12 +23,15 @@ public:
     Vec3 CalculateMovementDelta(Vec3 position, float deltaTime);
 
     AvoidanceDisc AsSeenByOthers() const;
+    /// It has asked how to step a moment ago, and wants to go somewhere.
+    bool IsWalking() const;
+    /// Another agent that stands still so near `point` that this one could not stand there beside it; or null.
+    const AvoidanceAgent* FindOccupant(Vec3 point) const;
 
 private:
     void OnEnable() override;
     void OnDisable() override;
 
-    bool IsWalking() const;
     void TrackPatience(float deltaTime);
 
     float _radius = 0.3f;  ///< Metres.

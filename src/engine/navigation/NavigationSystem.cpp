@@ -38,6 +38,14 @@ void NavigationSystem::AnswerRequests() {
     }
 }
 
+const AvoidanceAgent* NavigationSystem::FindStanding(const AvoidanceAgent& agent, Vec3 point) const {
+    for (const AvoidanceAgent* other : _agents) {
+        if (other == &agent || other->IsWalking()) continue;
+        if (FlatDistance(other->Position(), point) < other->Radius() + agent.Radius()) return other;
+    }
+    return nullptr;
+}
+
 Vec3 NavigationSystem::Avoid(const AvoidanceAgent& agent, const AvoidanceDisc& self, float maxSpeed, float reach) {
     _others.clear();
     for (const AvoidanceAgent* other : _agents) {

@@ -26,6 +26,8 @@ public:
 
     void AddAgent(AvoidanceAgent& agent) { _agents.push_back(&agent); }
     void RemoveAgent(AvoidanceAgent& agent) { std::erase(_agents, &agent); }
+    /// Another agent than `agent` that stands still closer to `point` than their two radii, or null.
+    const AvoidanceAgent* FindStanding(const AvoidanceAgent& agent, Vec3 point) const;
     /// The velocity for `agent`, given as `self`, among the others within `reach` metres.
     Vec3 Avoid(const AvoidanceAgent& agent, const AvoidanceDisc& self, float maxSpeed, float reach);
 

@@ -99,6 +99,22 @@ TEST_F(NavigationTest, AWalkerGoesRoundAnObstacleOnlyWhileThatIsEnabled) {
     }
 }
 
+TEST_F(NavigationTest, AnAgentStandingOnAPointOccupiesItButOneWalkingByDoesNot) {
+    Spawn(TwoRooms);
+    AvoidanceAgent& stander = SceneObject::Create("Stander").AddComponent<AvoidanceAgent>();
+    stander.SetPosition({5, 0, 0});
+    Walker walker({2, 0, 0}, {8, 0, 0});
+    EXPECT_EQ(walker.agent->FindOccupant({5.5f, 0, 0}), &stander);
+    EXPECT_EQ(walker.agent->FindOccupant({5.7f, 0, 0}), nullptr) << "two radii away there is room beside it";
+    EXPECT_EQ(stander.FindOccupant({5, 0, 0}), nullptr) << "nobody occupies its own place";
+
+    // Walking, it only passes through.
+    walker.Step(1 / 60.0f);
+    EXPECT_EQ(stander.FindOccupant(walker.agent->Position()), nullptr);
+    RunSeconds(0.3f);
+    EXPECT_EQ(stander.FindOccupant(walker.agent->Position()), walker.agent.Get()) << "stopped, it stands there";
+}
+
 TEST_F(NavigationTest, TwentyWalkersCrossThroughADoorwayAndAllArrive) {
     Spawn(TwoRooms);
     std::vector<Walker> walkers;

@@ -29,6 +29,9 @@ constexpr AnimatorId TurnDirection = "TurnDirection";
 constexpr AnimatorId TurnToMoveTrigger = "TurnToMoveTrigger";
 constexpr AnimatorId TurnToIdleTrigger = "TurnToIdleTrigger";
 
+/// Metres between a walker and somebody standing on its target, beyond their two radii, within which it stops.
+constexpr float KeptOffMargin = 0.25f;
+
 /// A unit vector on the floor, or zero.
 Vec3 FlatDirection(Vec3 v) { return Normalized(Flat(v)); }
 
@@ -89,6 +92,10 @@ void LocomotionAnimatorModule::OnDisable() {
     if (!_animatorModule) return;
     _animatorModule->OnAnimatorMoveAction.Remove(this, &LocomotionAnimatorModule::OnAnimatorMove);
     _animatorModule->OnAnimatorEnabledChanged.Remove(this, &LocomotionAnimatorModule::OnAnimatorEnabledChanged);
+}
+
+void LocomotionAnimatorModule::OnDestroy() {
+    if (_shortOfTarget) _shortOfTarget->Destroy();
 }
 
 // The step
@@ -154,6 +161,7 @@ void LocomotionAnimatorModule::UpdatePosition(Vec3& position, float dt) {
     }
     Vec3 delta = move * speed * dt;
     delta = AvoidOthers(delta, move, speed, dt);
+    delta = KeepOffStanding(root, delta);
     delta = AddSidewaysRootMotion(delta, move);
     position = {root.x + delta.x, position.y, root.z + delta.z};
 }
@@ -178,6 +186,22 @@ Vec3 LocomotionAnimatorModule::AvoidOthers(Vec3 delta, Vec3 move, float speed, f
     }
     StandStill(*agent);
     return delta;
+}
+
+// Near its goal the actor follows little or none of the advice, so that it can step onto the spot; but it does not walk
+// into somebody who stands still there. It goes round them instead, always by the same side.
+Vec3 LocomotionAnimatorModule::KeepOffStanding(Vec3 root, Vec3 delta) const {
+    const Ref<AvoidanceAgent> agent = RvoController();
+    if (!agent || !agent->IsEnabled() || LengthSquared(Flat(delta)) <= 1e-10f) return delta;
+    const AvoidanceAgent* other = agent->FindOccupant(root + delta);
+    if (!other) return delta;
+    const Vec3 away = FlatDirection(root - other->Position());
+    if (LengthSquared(away) <= 0) return delta;
+    const float approach = -Dot(delta, away);
+    if (approach <= 0) return delta;
+    Vec3 round = delta + away * approach;
+    if (LengthSquared(round) < approach * approach * 0.25f) round = Cross(Vector::Up, away) * approach;
+    return round;
 }
 
 Vec3 LocomotionAnimatorModule::AddSidewaysRootMotion(Vec3 delta, Vec3 move) {
@@ -367,7 +391,7 @@ Routine LocomotionAnimatorModule::MoveRoutine(Ref<SceneObject> target, Locomotio
     }
 
     const float arrival = distanceError > 0 ? distanceError : _distanceToArrive;
-    co_await While([&] { return target && !IsNear(*target, arrival); });
+    co_await While([&] { return target && !IsNear(*target, arrival) && !IsKeptOffTarget(*target); });
     if (!target) {
         FinishMove(false);
         co_return;
@@ -375,6 +399,8 @@ Routine LocomotionAnimatorModule::MoveRoutine(Ref<SceneObject> target, Locomotio
     CrossFadeToStrafe(0.2f);
     _isStrafingPosition = true;
     co_await WaitUntilPositionAtTarget(distanceError > 0 ? distanceError : 0.05f, 5);
+    // Rather than walk into whoever stands there, or push against them for ever, it waits beside them.
+    if (target && IsKeptOffTarget(*target)) target = StopShortOf(*target);
     co_await Seconds(0.5f);
 
     if (!target) {
@@ -413,9 +439,25 @@ void LocomotionAnimatorModule::FinishMove(bool reached) {
 }
 
 Routine LocomotionAnimatorModule::WaitUntilPositionAtTarget(float distance, float timeout) {
-    for (float elapsed = 0; _target && !IsNear(*_target, distance) && elapsed < timeout; elapsed += Time::DeltaTime()) {
+    for (float elapsed = 0; _target && !IsNear(*_target, distance) && !IsKeptOffTarget(*_target) && elapsed < timeout;
+         elapsed += Time::DeltaTime()) {
         co_await NextFrame();
     }
+}
+
+bool LocomotionAnimatorModule::IsKeptOffTarget(const SceneObject& target) const {
+    const Ref<AvoidanceAgent> agent = RvoController();
+    if (!agent || !agent->IsEnabled()) return false;
+    const AvoidanceAgent* occupant = agent->FindOccupant(target.Position());
+    return occupant &&
+           FlatDistance(RootPosition(), occupant->Position()) <= agent->Radius() + occupant->Radius() + KeptOffMargin;
+}
+
+Ref<SceneObject> LocomotionAnimatorModule::StopShortOf(const SceneObject& target) {
+    if (!_shortOfTarget) _shortOfTarget = &SceneObject::Create("TargetPointShort", Owner().Parent());
+    _shortOfTarget->SetWorldPose({WithY(RootPosition(), target.Position().y), target.Rotation()});
+    _target = _shortOfTarget;
+    return _shortOfTarget;
 }
 
 Routine LocomotionAnimatorModule::TurnToDirectionRoutine(Vec3 forward, bool toMove, float exitDelay) {

@@ -81,6 +81,7 @@ private:
     void Inject(Container& services) override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
     void TakeAnimator();
 
     void OnAnimatorMove();
@@ -90,6 +91,8 @@ private:
     Vec3 SteeringPoint();
     void UpdatePosition(Vec3& position, float deltaTime);
     Vec3 AvoidOthers(Vec3 delta, Vec3 move, float speed, float deltaTime);
+    /// The step without what would take it into somebody who stands still.
+    Vec3 KeepOffStanding(Vec3 root, Vec3 delta) const;
     Vec3 AddSidewaysRootMotion(Vec3 delta, Vec3 move);
     void UpdateRotate(Quat& rotation, float deltaTime);
     void UpdateStrafe(float deltaTime);
@@ -104,6 +107,10 @@ private:
                         bool waitForEnd, bool kinematicOnMove, float distanceError, bool turnAtEnd);
     Routine AlignYawRoutine(Ref<SceneObject> target);
     void FinishMove(bool reached);
+    /// Somebody stands on the target, and the actor has come as near as it can beside them.
+    bool IsKeptOffTarget(const SceneObject& target) const;
+    /// The walk ends where the actor stands, facing as the target does; returns that place.
+    Ref<SceneObject> StopShortOf(const SceneObject& target);
     Routine TurnToDirectionRoutine(Vec3 forward, bool toMove, float exitDelay);
     Routine TurnToTargetRoutine(Ref<SceneObject> target, bool toMove);
     Routine TurnToRoutine(Ref<SceneObject> target, bool toMove);
@@ -139,7 +146,8 @@ private:
 
     RoutineHandle _routine;
     Ref<SceneObject> _target;
-    Ref<SceneObject> _targetTemp;  ///< The steering point.
+    Ref<SceneObject> _targetTemp;     ///< The steering point.
+    Ref<SceneObject> _shortOfTarget;  ///< Where a walk ended beside somebody who stood on its target.
     Ref<Animator> _animator;
     Ref<SceneObject> _root;
     float _runFactorLerp = 0;

@@ -207,6 +207,44 @@ TEST_F(LocomotionTest, WalkersWhoseWaysCrossStepRoundEachOther) {
     EXPECT_EQ(a.arrivals + b.arrivals, 2);
 }
 
+TEST_F(LocomotionTest, AWalkerWhoseTargetSomebodyStandsOnStopsBesideThemAndStaysThere) {
+    Walker& stander = NewWalker({-5, 0, 2});
+    Walker& walker = NewWalker({-5, 0, -3});
+    SceneObject& point = NewPoint({-5, 0, 2.2f}, 90);
+    const RoutineHandle walk = Walk(walker, point);
+    float closest = Infinity;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            closest = Min(closest, FlatDistance(walker.Position(), stander.Position()));
+            return !walk.IsRunning();
+        },
+        10));
+    EXPECT_EQ(walker.arrivals, 1);
+    EXPECT_GT(closest, 0.55f) << "it keeps clear of the one who stands there";
+    EXPECT_LT(FlatDistance(walker.Position(), stander.Position()), 0.9f) << "and comes as near as it can";
+    EXPECT_LT(YawError(walker.Object(), point), 2) << "facing as it would on the spot";
+    const Vec3 waited = walker.Position();
+    RunSeconds(2);
+    EXPECT_LT(FlatDistance(walker.Position(), waited), 0.05f);
+}
+
+TEST_F(LocomotionTest, AWalkerGoesRoundSomebodyStandingJustShortOfItsTargetAndStillSettlesOnIt) {
+    Walker& stander = NewWalker({-5, 0, 1.15f});
+    Walker& walker = NewWalker({-5, 0, -3});
+    SceneObject& point = NewPoint({-5, 0, 1.8f});
+    const RoutineHandle walk = Walk(walker, point);
+    float closest = Infinity;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            closest = Min(closest, FlatDistance(walker.Position(), stander.Position()));
+            return !walk.IsRunning();
+        },
+        15));
+    EXPECT_EQ(walker.arrivals, 1);
+    EXPECT_GT(closest, 0.5f) << "two discs of 0.3 m barely touch";
+    EXPECT_LT(FlatDistance(walker.Position(), point.Position()), 0.05f);
+}
+
 TEST_F(LocomotionTest, AWalkStartedOnArrivalGoesOn) {
     Walker& walker = NewWalker({-5, 0, 0});
     SceneObject& first = NewPoint({-5, 0, 2});

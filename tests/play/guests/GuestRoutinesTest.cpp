@@ -11,13 +11,10 @@
 namespace fernwick::test {
 namespace {
 
-/// The club's guests going about their evening.
+/// The club's guests going about their evening, in from the moment that it opens.
 class GuestRoutines : public PlayTest {
 protected:
-    GuestRoutines() {
-        Spawn(R"({"name": "Guests", "prefab": "scenes/main/guests"})");
-        RunFrames();
-    }
+    GuestRoutines() : PlayTest(InputMode::Touch, Crowd::In) { RunFrames(); }
 
     static std::vector<Ref<Actor>> Guests() {
         std::vector<Ref<Actor>> guests;
@@ -44,6 +41,7 @@ TEST_F(GuestRoutines, OverTenMinutesEveryGuestGoesThroughItsActivitiesAndNobodyI
     float longestWalk = 0;
     std::string slowest;
     float closest = Infinity;
+    std::string closestPair;
     for (int second = 0; second < 600; ++second) {
         RunSeconds(1);
         for (size_t i = 0; i < guests.size(); ++i) {
@@ -64,7 +62,12 @@ TEST_F(GuestRoutines, OverTenMinutesEveryGuestGoesThroughItsActivitiesAndNobodyI
             EXPECT_TRUE(feet.x > -10 && feet.x < 10 && feet.z > -8 && feet.z < 8 && Abs(feet.y) < 0.1f)
                 << guest.Owner().Name() << " at " << feet.x << ", " << feet.y << ", " << feet.z;
             for (size_t j = i + 1; j < guests.size(); ++j) {
-                closest = Min(closest, FlatDistance(feet, Feet(*guests[j])));
+                const float distance = FlatDistance(feet, Feet(*guests[j]));
+                if (distance >= closest) continue;
+                closest = distance;
+                closestPair = fmt::format("{} in {} and {} in {} at {:.1f}, {:.1f} after {} s", guest.Owner().Name(),
+                                          state, guests[j]->Owner().Name(), Machine(*guests[j]).CurrentStateID(),
+                                          feet.x, feet.z, second);
             }
         }
     }
@@ -73,7 +76,7 @@ TEST_F(GuestRoutines, OverTenMinutesEveryGuestGoesThroughItsActivitiesAndNobodyI
         EXPECT_EQ(states[guest.Get()].count(-1), 0u) << guest->Owner().Name() << " was left without a state";
     }
     // Nobody walks into anybody.
-    EXPECT_GT(closest, 0.35f);
+    EXPECT_GT(closest, 0.35f) << closestPair;
     // Across the whole hall, through the dancers, takes up to 45 s; a guest that cannot get there walks for ever.
     EXPECT_LT(longestWalk, 60) << slowest;
 }

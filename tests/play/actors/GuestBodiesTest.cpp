@@ -1,5 +1,6 @@
 #include "engine/animation/Animator.h"
 #include "game/actors/animation/AnimatorModule.h"
+#include "game/actors/body/mixer/DovrelMixer.h"
 #include "game/actors/culling/ImposterModule.h"
 #include "game/actors/framework/Actor.h"
 #include "game/actors/holding/PickupHoldModule.h"
@@ -42,6 +43,12 @@ TEST_F(GuestBodies, AFarGuestRestsAndIsAliveWithoutAJumpWhenThePlayerWalksUp) {
     EXPECT_TRUE(lawyer.IsImposter());
     EXPECT_FALSE(animator.IsEnabled());
     const Vec3 rested = LocalBone("Lawyer", "RightHand");
+    // It looks over nobody from there, and its physical twin rests with it.
+    const Ref<SceneObject> glances = Player::Find("Lawyer").Find("**/Glances");
+    const Ref<RagdollVantorMixer::DovrelMixer> twin =
+        Player::Find("Lawyer").Find("Ragdoll")->GetComponent<RagdollVantorMixer::DovrelMixer>();
+    EXPECT_FALSE(glances->IsActive());
+    EXPECT_FALSE(twin->IsEnabled());
     player.Wait(0.5f);
     // Guests animate in physics steps, and one may still fall between the culling's rounds: by a hair's breadth.
     EXPECT_TRUE(Near(LocalBone("Lawyer", "RightHand"), rested, 1e-5f)) << "it stands still while it rests";
@@ -66,6 +73,11 @@ TEST_F(GuestBodies, AFarGuestRestsAndIsAliveWithoutAJumpWhenThePlayerWalksUp) {
     EXPECT_TRUE(animator.IsEnabled());
     EXPECT_GT(travelled, 0.02f) << "it breathes and shifts again";
     EXPECT_LT(largestStep, 0.01f) << "from where it rested, without a jump";
+    EXPECT_TRUE(glances->IsActive());
+    EXPECT_TRUE(twin->IsEnabled());
+    player.Wait(0.2f);
+    EXPECT_LT(Distance(Bone("Lawyer", "RightHandBody").Position(), Bone("Lawyer", "RightHand").Position()), 0.05f)
+        << "the twin's hand is with the hand again";
     ASSERT_TRUE(player.WalkTo(Vec3(-6.6f, 0, 0.6f)));
     player.LookAt(Bone("Lawyer", "Head"));
     player.Wait(0.3f);

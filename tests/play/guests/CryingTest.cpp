@@ -21,6 +21,8 @@ protected:
 };
 
 TEST_F(Crying, AGuestWhoHasHadEnoughLiesDownOnTheFloorAndCriesUntilSomethingGetsItUp) {
+    // Had enough at its next turn, rather than at whichever turn the evening's draws give it.
+    iggy.GetModule<StateMachineModule>()->StateChancesOverride()[ActorStates::ActorLiesCries] = 1;
     player.PlaceAt({6, 0, -7}, 0);
     const VoicelineModule& voice = *iggy.GetModule<VoicelineModule>();
     ASSERT_TRUE(player.WaitUntil(

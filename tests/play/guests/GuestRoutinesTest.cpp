@@ -72,7 +72,10 @@ TEST_F(GuestRoutines, OverTenMinutesEveryGuestGoesThroughItsActivitiesAndNobodyI
         }
     }
     for (const Ref<Actor>& guest : guests) {
-        EXPECT_GE(states[guest.Get()].size(), 4u) << guest->Owner().Name();
+        // One who has had enough lies crying on the floor for the rest of the evening.
+        if (!states[guest.Get()].contains(int(ActorStates::ActorLiesCries))) {
+            EXPECT_GE(states[guest.Get()].size(), 4u) << guest->Owner().Name();
+        }
         EXPECT_EQ(states[guest.Get()].count(-1), 0u) << guest->Owner().Name() << " was left without a state";
     }
     // Nobody walks into anybody.

@@ -32,12 +32,7 @@ protected:
         player.LookAt(center);
         player.Hold(Verb::Use);
         for (int pass = 0; pass < 3 && !stain.IsCleared(); ++pass) {
-            for (float forward : {-0.45f, -0.22f, 0.0f, 0.22f, 0.45f}) {
-                for (float side = -0.5f; side < 0.55f; side += 0.2f) {
-                    player.LookAt(center + Vec3(side, 0, forward));
-                    player.Wait(0.04f);
-                }
-            }
+            player.SweepLookOver(center);
         }
         player.Release(Verb::Use);
     }

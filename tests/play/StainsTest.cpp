@@ -26,15 +26,6 @@ protected:
         player.LookAt(center);
         player.Wait(0.1f);
     }
-    void Sweep(float forward) {
-        for (float side = -0.5f; side < 0.55f; side += 0.2f) {
-            player.LookAt(center + Vec3(side, 0, forward));
-            player.Wait(0.04f);
-        }
-    }
-    void SweepAll() {
-        for (float forward : {-0.45f, -0.22f, 0.0f, 0.22f, 0.45f}) Sweep(forward);
-    }
 
     static bool HoldsMop() {
         const auto held = Get<IHeldItemProvider>().TryGetHeldComponent<PickupPoolingItem>();
@@ -89,10 +80,10 @@ TEST_P(StainsAtFrameRate, TheMopComesWipesUnderTheCrosshairAndPaysOnce) {
 
     player.Hold(Verb::Use);
     stain->OnClear.Add([&] { EXPECT_GT(Progress(), 0.8f); });
-    SweepAll();
+    player.SweepLookOver(center);
     ASSERT_TRUE(player.WaitUntil([&] { return stain->IsCleared(); }, 1));
     Player::TakePicture("stains_done");
-    SweepAll();
+    player.SweepLookOver(center);
     EXPECT_EQ(Paid(), 1);
     EXPECT_FALSE(stain->Owner().Find("Decal")->GetComponent<Renderer>()->IsEnabled());
 }
@@ -132,7 +123,7 @@ TEST_F(Stains, ARespawnedStainNeedsAFullCleaningAndPaysAgain) {
     StepUp();
     player.Hold(Verb::Use);
     player.Wait(0.4f);
-    SweepAll();
+    player.SweepLookOver(center);
     player.Release(Verb::Use);
     ASSERT_TRUE(player.WaitUntil([&] { return Paid() == 1; }, 1));
 
@@ -143,7 +134,7 @@ TEST_F(Stains, ARespawnedStainNeedsAFullCleaningAndPaysAgain) {
     player.Wait(0.6f);
     EXPECT_GT(Progress(), 0);
     EXPECT_LT(Progress(), 0.5f);
-    SweepAll();
+    player.SweepLookOver(center);
     EXPECT_TRUE(player.WaitUntil([&] { return Paid() == 2; }, 1));
 }
 
@@ -157,7 +148,7 @@ TEST_F(Stains, ACleanedRoomGetsDirtyAgainOnlyOnceThePlayerHasLeft) {
     StepUp();
     player.Hold(Verb::Use);
     player.Wait(0.4f);
-    SweepAll();
+    player.SweepLookOver(center);
     player.Release(Verb::Use);
     player.Wait(2);
     EXPECT_TRUE(stain->IsCleared());

@@ -151,6 +151,15 @@ void Player::LookAt(Vec3 point) {
 
 void Player::LookAt(const SceneObject& object) { LookAt(MiddleOf(object)); }
 
+void Player::SweepLookOver(Vec3 center) {
+    for (float forward : {-0.45f, -0.22f, 0.0f, 0.22f, 0.45f}) {
+        for (float side = -0.5f; side < 0.55f; side += 0.2f) {
+            LookAt(center + Vec3(side, 0, forward));
+            Wait(0.04f);
+        }
+    }
+}
+
 void Player::Press(Verb verb) {
     Hold(verb);
     Release(verb);

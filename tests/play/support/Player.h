@@ -45,6 +45,9 @@ public:
     /// At the middle of its first collider or, failing that, at its origin.
     void LookAt(const SceneObject& object);
     void LookAt(std::string_view name) { LookAt(Find(name)); }
+    /// Back and forth over the floor round `center`, row by row from south to north: a metre across and 0.9 m deep,
+    /// a look every 0.04 s. With Use held, that is how a player wipes a stain.
+    void SweepLookOver(Vec3 center);
 
     /// A tool from the shop in the janitor's room, unlocked first as a set-up step, and taken with the grab button.
     /// The copy that is now in the hand.

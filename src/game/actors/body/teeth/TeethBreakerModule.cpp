@@ -38,7 +38,14 @@ void TeethBreakerModule::Inject(Container& services) {
     _audio = services.TryResolve<IAudioService>();
 }
 
-void TeethBreakerModule::Awake() { ValidateTeeth(); }
+void TeethBreakerModule::Awake() {
+    ValidateTeeth();
+    // The face draws the smile's teeth itself; a tooth in the mouth only lends its mesh to the one knocked out, and
+    // drawing it as well would cost every guest four draws for nothing seen.
+    for (const Tooth& tooth : _teeth) {
+        if (tooth.MeshRenderer) tooth.MeshRenderer->SetHidden(true);
+    }
+}
 
 void TeethBreakerModule::Start() {
     _breakDistanceSqr = Square(_breakDistance);

@@ -31,9 +31,13 @@ Vec2 ScreenSize() { return Engine::Current().ScreenSize(); }
 
 Vec2 AnglesOf(Vec3 direction) { return {Yaw(direction), std::atan2(direction.y, Length(Flat(direction))) * RadToDeg}; }
 
+/// The middle of what the object is made of: its first solid collider's, since a trigger only marks a spot (a
+/// guest's teeth sit in front of its head bone), or else its place.
 Vec3 MiddleOf(const SceneObject& object) {
-    const Ref<Collider> collider = object.GetComponentInChildren<Collider>();
-    return collider ? collider->WorldBounds().center : object.Position();
+    for (const Ref<Collider>& collider : object.GetComponentsInChildren<Collider>()) {
+        if (!collider->IsTrigger()) return collider->WorldBounds().center;
+    }
+    return object.Position();
 }
 
 Vec2 PixelOf(const SceneObject& object) {

@@ -4,12 +4,10 @@
 #include <benchmark/benchmark.h>
 
 #include "Yardstick.h"
-#include "engine/assets/Data.h"
 #include "engine/navigation/Navigation.h"
 #include "engine/render/pipeline/Camera.h"
 #include "engine/render/pipeline/Rendering.h"
 #include "engine/scene/Engine.h"
-#include "engine/scene/Prefab.h"
 #include "engine/scene/Scenes.h"
 #include "game/core/Game.h"
 #include "support/AllocationCounter.h"
@@ -30,16 +28,18 @@ void ClubLoad(benchmark::State& state) {
 }
 BENCHMARK(ClubLoad)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
-/// All of a frame but the main camera's picture, while the player walks in circles on the dance floor; with an argument
-/// of 30 the hall's thirty guests are in and go about their evening.
+/// All of a frame but the main camera's picture, while the player walks in circles on the dance floor, or in the
+/// restroom, whence most of the hall is far; with 30 guests the hall's thirty are in and go about their evening, as the
+/// club opens.
 void ClubFrame(benchmark::State& state) {
     constexpr float SecondsToSettle = 15;
     constexpr int QuietFrames = 60;
     const test::TemporaryFolder saves;
     Engine engine({.manualClock = true, .dataFolder = saves.Path()});
     Scenes::Start("MainScene");
-    Scenes::Find("Player/Janitor")->SetPosition({-2, 0, 0});
-    if (state.range(0) != 0) Instantiate(Prefab::FromData(Data::Parse(R"({"prefab": "scenes/main/guests"})", "bench")));
+    Scenes::Find("Player/Janitor")->SetPosition(state.range(1) != 0 ? Vec3(-6.5f, 0, -11) : Vec3(-2, 0, 0));
+    // The club opens with the hall's guests in: without them, the frame is the rooms' alone.
+    if (state.range(0) == 0) Scenes::Find("Crowd")->Destroy();
     while (Time::SinceSceneLoad() < SecondsToSettle) engine.Step();
 
     const test::AllocationCounter allocations;
@@ -59,7 +59,13 @@ void ClubFrame(benchmark::State& state) {
     state.counters["p99"] = state.counters["yardsticks"] * seconds[seconds.size() * 99 / 100] / mean;
     state.counters["quietAllocations"] = static_cast<double>(quietAllocations);
 }
-BENCHMARK(ClubFrame)->ArgName("guests")->Arg(0)->Arg(30)->Unit(benchmark::kMillisecond)->Iterations(3000);
+BENCHMARK(ClubFrame)
+    ->ArgNames({"guests", "restroom"})
+    ->Args({0, 0})
+    ->Args({30, 0})
+    ->Args({30, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3000);
 
 struct WorstView {
     int count = 0;

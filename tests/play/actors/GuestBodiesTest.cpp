@@ -9,6 +9,7 @@
 #include "game/actors/sensors/SensorModuleBase.h"
 #include "game/actors/sitting/SitStateType.h"
 #include "game/actors/sitting/SittingModule.h"
+#include "game/actors/states/StateMachineModule.h"
 #include "game/grab/hand/HandsGrabber.h"
 #include "game/grab/pool/PickupPoolingItem.h"
 #include "play/support/PlayTest.h"
@@ -125,6 +126,7 @@ TEST_F(GuestBodies, AGuestHoldsAGlassThatThePlayerCanTakeFromItsHand) {
     player.TakePicture("guest_holds_glass");
 
     player.Press(Verb::Grab);
+    EXPECT_TRUE(sailor.GetModule<StateMachineModule>()->IsState(ActorStates::ActorScare)) << "it is startled";
     player.Wait(0.5f);
     EXPECT_EQ(Get<HandsGrabber>().GrabbedPickup(), glass->GetPickup());
     EXPECT_FALSE(hold.IsItemInHand(*glass));

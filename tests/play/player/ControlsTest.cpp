@@ -140,6 +140,28 @@ TEST_F(TouchControls, ThePlayersOwnEffectsLoopUntilTheyAreStopped) {
     EXPECT_TRUE(player.WaitUntil([&] { return !system.IsAlive(); }, 1));
 }
 
+TEST_F(TouchControls, AFingerTurnsByHowFarItMovesAtAnyFrameRate) {
+    const Vec2 start = Vec2(Engine::Current().ScreenSize()) * Vec2(0.55f, 0.6f);
+    std::vector<float> turns;
+    for (const int rate : {30, 60}) {
+        Time::SetTargetFrameRate(rate);
+        const float heading = player.Gaze().x;
+        FakeInput::FingerDown(1, start);
+        RunFrames();
+        // The same 240 pixels in a fifth of a second, in fewer and longer steps at the lower rate.
+        const int frames = rate / 5;
+        for (int frame = 1; frame <= frames; ++frame) {
+            FakeInput::FingerMove(1, start + Vec2(240.0f * frame / frames, 0));
+            RunFrames();
+        }
+        FakeInput::FingerUp(1, start + Vec2(240, 0));
+        RunFrames(2);
+        turns.push_back(DeltaAngle(heading, player.Gaze().x));
+    }
+    EXPECT_GT(turns[0], 10);
+    EXPECT_NEAR(turns[0], turns[1], 0.01f);
+}
+
 class DesktopControls : public PlayTest {
 protected:
     DesktopControls() : PlayTest(InputMode::KeyboardAndMouse) {}

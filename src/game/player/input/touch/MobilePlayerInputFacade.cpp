@@ -18,6 +18,12 @@ void MobilePlayerInputFacade::Describe(Schema<MobilePlayerInputFacade>& schema) 
     schema.ExecutionOrder(InputOrder).Field("rotationSensetivity", &MobilePlayerInputFacade::_rotationSensetivity);
 }
 
+Vec2 MobilePlayerInputFacade::CameraInput() const {
+    // Whoever turns multiplies by the frame's length, and the finger has moved as far however long that was.
+    const float frameTime = Time::DeltaTime();
+    return frameTime > 0.0f ? _dragTurn / frameTime : Vec2(0.0f);
+}
+
 void MobilePlayerInputFacade::Inject(Container& services) { services.Fill(_draggingInputs); }
 
 void MobilePlayerInputFacade::Awake() {

@@ -15,7 +15,7 @@ public:
     static void Describe(Schema<MobilePlayerInputFacade>& schema);
 
     Vec2 MovementInput() const override { return _movementInput; }
-    Vec2 CameraInput() const override { return _cameraInput; }
+    Vec2 CameraInput() const override;
 
 private:
     void Inject(Container& services) override;
@@ -24,18 +24,18 @@ private:
     void OnDisable() override;
     void Update() override;
     void Connect(CustomButton& button, Event<>& pressed, Event<>* released = nullptr);
-    void OnDrag(Vec2 delta) { _cameraInput = delta * _rotationSensetivity * _aspectRatio; }
-    void OnDragStop() { _cameraInput = Vec2(0.0f); }
+    void OnDrag(Vec2 delta) { _dragTurn = delta * _rotationSensetivity * _aspectRatio; }
+    void OnDragStop() { _dragTurn = Vec2(0.0f); }
     void OnTap(Vec2 position) { WorldTapped(position); }
 
-    float _rotationSensetivity = 0.0f;  ///< Camera input for each pixel dragged, on a square screen.
+    float _rotationSensetivity = 0.0f;  ///< Degrees turned for each pixel dragged, on a square screen.
 
     Ref<DraggingInputs> _draggingInputs;
     Ref<IMobileGameUserInterfaceFacade> _gameUserInterfaceFacade;
     std::vector<Ref<CustomButton>> _connectedButtons;
     float _aspectRatio = 1.0f;
     Vec2 _movementInput;
-    Vec2 _cameraInput;
+    Vec2 _dragTurn;  ///< Degrees, for the finger's movement in the latest frame.
 };
 
 }  // namespace fernwick

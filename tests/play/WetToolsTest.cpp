@@ -38,9 +38,10 @@ protected:
         return stain.GetComponent<PaintableContainer>()->GetAvargePaintablesProgress();
     }
 
-    void StepUpTo(const Dirt& stain) {
+    /// A hand tool is used from closer by than the mop, over the stain's near edge.
+    void StepUpTo(const Dirt& stain, float standOff = 1.1f) {
         const Vec3 center = stain.Owner().Position();
-        player.PlaceAt(center + Vec3(0, 0, 1.1f), 180);
+        player.PlaceAt(center + Vec3(0, 0, standOff), 180);
         player.LookAt(center);
         player.Wait(0.1f);
     }
@@ -57,6 +58,8 @@ protected:
             }
         }
     }
+    static constexpr float HandToolStandOff = 0.75f;
+
     /// How much the picture changed at a point of the floor.
     static float Change(const Bitmap& before, const Bitmap& after, Vec3 point) {
         const Vec3 pixel = Camera::Main()->WorldToScreenPoint(point);
@@ -78,7 +81,7 @@ TEST_P(WetTools, TheSpongeAndTheBrushWipeWhereThePlayerLooksAndPayOnce) {
         const int paidBefore = Get<IncomeLogic>().GetCount(tool.income);
         SceneObject& item = player.TakeFromShop(tool.tool);
         ASSERT_EQ(Held(), tool.tool);
-        StepUpTo(*stain);
+        StepUpTo(*stain, HandToolStandOff);
         const Vec3 center = stain->Owner().Position();
         const Bitmap before = Player::TakePicture(fmt::format("wet_{}_before", tool.tool));
 
@@ -107,6 +110,31 @@ TEST_P(WetTools, TheSpongeAndTheBrushWipeWhereThePlayerLooksAndPayOnce) {
         player.Release(Verb::Use);
         EXPECT_EQ(Get<IncomeLogic>().GetCount(tool.income), paidBefore + 1);
         Player::TakePicture(fmt::format("wet_{}_done", tool.tool));
+    }
+}
+
+TEST_P(WetTools, TheSpongeAndTheBrushReachNoFurtherThanTheHand) {
+    for (const std::string_view tool : {"Sponge", "Brush"}) {
+        SCOPED_TRACE(tool);
+        const Ref<Dirt> stain = StainAt("Mud1");
+        player.TakeFromShop(tool);
+        const Vec3 center = stain->Owner().Position();
+        // A long step further off than the hand takes things: the stain lies in plain view, under the crosshair.
+        player.PlaceAt(center + Vec3(0, 0, 1.6f), 180);
+        player.LookAt(center);
+        player.Hold(Verb::Use);
+        player.Wait(1.5f);
+        player.Release(Verb::Use);
+        player.Wait(0.5f);
+        EXPECT_EQ(Progress(*stain), 0);
+        // A step closer, the same look wipes.
+        StepUpTo(*stain, HandToolStandOff);
+        player.Hold(Verb::Use);
+        Scrub(*stain, 1.5f);
+        player.Release(Verb::Use);
+        EXPECT_TRUE(player.WaitUntil([&] { return Progress(*stain) > 0; }, 1));
+        stain->Reset();
+        stain->Initialize();
     }
 }
 
@@ -214,15 +242,25 @@ TEST_P(WetTools, ThePlungerSticksToAWallWhileUseIsHeld) {
     ASSERT_EQ(Held(), "Plunger");
     const Ref<PlungerRigidbody> stick = plunger.GetComponent<PlungerRigidbody>();
     const SceneObject& cup = *plunger.Find("Cup");
-    // The locker doors, with the free floor of the room behind the player.
-    player.PlaceAt({4.55f, 0, -9.6f}, 270);
-    player.LookAt({3.5f, 1.45f, -9.6f});
-    player.Wait(0.5f);
-    player.Hold(Verb::Use);
-    player.Wait(0.4f);
-    ASSERT_TRUE(stick->IsConnected());
-    EXPECT_EQ(stick->ConnectHit().collider->GetComponentInParent<PhysicsBody>(), nullptr) << "the wall has no body";
-    EXPECT_LT(Distance(cup.Position(), stick->ConnectHit().point), 0.3f);
+    // The locker doors, with the free floor of the room behind the player: close up, then from as far as a chair
+    // in the way would keep a player, where the cup has to leave the handle to reach the door.
+    for (const float standOff : {1.5f, 1.05f}) {
+        SCOPED_TRACE(standOff);
+        player.PlaceAt({3.5f + standOff, 0, -9.6f}, 270);
+        player.LookAt({3.5f, 1.45f, -9.6f});
+        player.Wait(0.5f);
+        player.Hold(Verb::Use);
+        player.Wait(0.4f);
+        ASSERT_TRUE(stick->IsConnected());
+        EXPECT_EQ(stick->ConnectHit().collider->GetComponentInParent<PhysicsBody>(), nullptr) << "the wall has no body";
+        EXPECT_LT(Distance(cup.Position(), stick->ConnectHit().point), 0.05f) << "the cup is on the door";
+        if (standOff > 1.2f) {
+            Player::TakePicture("wet_plunger_stuck_from_afar");
+            player.Release(Verb::Use);
+            player.Wait(0.5f);
+            EXPECT_FALSE(stick->IsConnected());
+        }
+    }
 
     // It stays where it stuck while the handle swings away, and springs back with the release.
     const Vec3 stuckAt = cup.Position();

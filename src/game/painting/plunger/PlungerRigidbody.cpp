@@ -116,7 +116,7 @@ bool PlungerRigidbody::Connect() {
     if (target && target->IsEnabled()) {
         Log::Info("Connected to {}", target->Owner().Name());
     } else if (_emptyTargetBody) {
-        _emptyTargetBody->Teleport(cupPose);
+        _emptyTargetBody->Teleport({hit->point, cupPose.rotation});
         _emptyTargetBody->Stop();
         target = _emptyTargetBody;
     } else {
@@ -124,9 +124,12 @@ bool PlungerRigidbody::Connect() {
     }
     // On a thing that moves, the cup stays on the handle and drags the thing along. On the world it leaves the handle,
     // which no longer carries it: it stays where it stuck, however either is turned.
+    // It reaches a little past the end of the handle, so that a player kept off a wall by a chair can still stick it:
+    // on the world the cup goes the rest of the way, along the handle, to the spot it found.
     if (!target || !target->IsDynamic()) {
         cup.SetParent(nullptr, Keep::WorldPose);
-        _connectRigidbody->Teleport(cupPose);
+        cup.SetPosition(hit->point);
+        _connectRigidbody->Teleport(cup.WorldPose());
     }
     _connectJoint->SetAnchor(Vec3(0));
     _connectJoint->Connect(target.Get());

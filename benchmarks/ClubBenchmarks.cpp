@@ -1,4 +1,5 @@
 #include <chrono>
+#include <ctime>
 #include <numeric>
 
 #include <benchmark/benchmark.h>
@@ -17,6 +18,10 @@
 namespace fernwick {
 namespace {
 
+/// Where the most is drawn, as ClubWorstView found it with the crowd in: the hall seen from its south-east corner.
+constexpr Vec3 BusiestView{7, 0, -9};
+constexpr float BusiestViewHeading = 315;
+
 /// From an engine with nothing cached to the end of the club's first frame, which is not drawn.
 void ClubLoad(benchmark::State& state) {
     for (auto _ : state) {
@@ -27,6 +32,14 @@ void ClubLoad(benchmark::State& state) {
     }
 }
 BENCHMARK(ClubLoad)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+/// The processor time that the calling thread has had: on a busy machine it leaves out the time spent waiting for a
+/// core, though not the time lost to others sharing its caches.
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
 
 /// All of a frame but the main camera's picture, while the player walks in circles on the dance floor, or in the
 /// restroom, whence most of the hall is far; with 30 guests the hall's thirty are in and go about their evening, as the
@@ -47,17 +60,21 @@ void ClubFrame(benchmark::State& state) {
     const size_t quietAllocations = allocations.Count();
 
     std::vector<double> seconds;
+    double threadSeconds = 0;
     test::FakeInput::KeyDown(Key::W);
     bench::MeasureInYardsticks(state, [&] {
         test::FakeInput::Post(MouseMoveEvent{.delta = {15, 0}});
+        const double threadStart = ThreadSeconds();
         const auto start = std::chrono::steady_clock::now();
         engine.Step();
         seconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        threadSeconds += ThreadSeconds() - threadStart;
     });
     std::ranges::sort(seconds);
     const double mean = std::reduce(seconds.begin(), seconds.end()) / static_cast<double>(seconds.size());
     state.counters["p99"] = state.counters["yardsticks"] * seconds[seconds.size() * 99 / 100] / mean;
     state.counters["quietAllocations"] = static_cast<double>(quietAllocations);
+    state.counters["mainThreadMs"] = 1000 * threadSeconds / static_cast<double>(seconds.size());
 }
 BENCHMARK(ClubFrame)
     ->ArgNames({"guests", "restroom"})
@@ -66,6 +83,24 @@ BENCHMARK(ClubFrame)
     ->Args({30, 1})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3000);
+
+/// The club as it opens, crowd and all, drawn from its busiest view at 1280 by 720 with the game's own work: one
+/// frame as a player sees it, on whatever renderer the machine has.
+void ClubBusiestView(benchmark::State& state) {
+    constexpr float SecondsToSettle = 15;
+    const test::TemporaryFolder saves;
+    Engine engine({.manualClock = true, .dataFolder = saves.Path()});
+    Scenes::Start("MainScene");
+    Scenes::Find("Player/Janitor")->SetWorldPose({BusiestView, Euler(0, BusiestViewHeading, 0)});
+    while (Time::SinceSceneLoad() < SecondsToSettle) engine.Step();
+    engine.SetDrawsMainCamera(true);
+    engine.Step();
+    for (auto _ : state) engine.Step();
+    state.counters["draws"] = Rendering::Stats().draws;
+    state.counters["triangles"] = static_cast<double>(Rendering::Stats().triangles);
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(ClubBusiestView)->Unit(benchmark::kMillisecond)->Iterations(60)->UseRealTime();
 
 struct WorstView {
     int count = 0;

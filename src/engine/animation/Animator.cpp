@@ -109,24 +109,38 @@ bool Animator::IsCulled() const {
     });
 }
 
+void Animator::SetPoseInterval(int updates) {
+    updates = Max(updates, 1);
+    if (updates < _poseInterval) _poseDue = true;
+    _poseInterval = updates;
+}
+
 void Animator::Advance(float seconds) {
     if (!Started()) return;
     const std::shared_ptr<Playback> playback = _playback;
     const bool wasEnabled = IsEnabled();
+    // Spread over the interval by the animator's own number, so that a crowd does not pose all on one update.
+    const auto interval = static_cast<uint32_t>(_poseInterval);
+    const uint32_t turn = ++_updates + static_cast<uint32_t>(InstanceId()) % interval;
+    const bool pose = std::exchange(_poseDue, false) || seconds <= 0 || turn % interval == 0;
+    _posedLastUpdate = pose;
 
-    std::vector<Playback::FiredEvent> events;
+    // Events may run another update of this animator, which brings its own list.
+    std::vector<Playback::FiredEvent> events = std::move(_spareEvents);
+    events.clear();
     playback->warnOfLooseTracks = _logWarnings;
-    const RootMotion motion = playback->Advance(seconds * _speed, events);
+    const RootMotion motion = playback->Advance(seconds * _speed, events, pose);
     _deltaPosition = Owner().TransformVector(motion.position);
     _deltaRotation = AngleAxis(motion.yaw, Vector::Up);
     if (seconds > 0) MoveRoot(motion);
 
     // Whoever has just switched the animator off, such as a ragdoll, now owns the bones.
-    if (IsEnabled() || !wasEnabled) {
+    if (pose && (IsEnabled() || !wasEnabled)) {
         playback->Objects().Write();
         RunIKPasses(playback->Controller());
     }
     for (const Playback::FiredEvent& fired : events) Fire(*fired.event);
+    if (_spareEvents.capacity() < events.capacity()) _spareEvents = std::move(events);
 }
 
 void Animator::MoveRoot(const RootMotion& motion) {

@@ -2,12 +2,11 @@
 
 #include "engine/animation/HumanBone.h"
 #include "engine/animation/ik/BodyIK.h"
-#include "engine/animation/playback/LayerPlayer.h"
+#include "engine/animation/playback/Playback.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
 
-class Playback;
 class Renderer;
 
 enum class AnimatorUpdateMode {
@@ -95,6 +94,16 @@ public:
     /// Runs one update by hand, enabled or not. With 0 it only shows the present state.
     void Advance(float seconds);
 
+    /// Poses the bones in only one update of every `updates`, for a body that is far or out of sight; the updates
+    /// between keep the clocks, the root motion and the events going and leave the bones as they are. Animators
+    /// with the same interval take their turns on different updates. A shorter interval poses the next update.
+    void SetPoseInterval(int updates);
+    int PoseInterval() const { return _poseInterval; }
+    /// The next update poses the bones, whatever the interval.
+    void PoseNextUpdate() { _poseDue = true; }
+    /// Whether the latest update posed the bones.
+    bool PosedLastUpdate() const { return _posedLastUpdate; }
+
 private:
     void Awake() override;
     void OnEnable() override;
@@ -122,6 +131,11 @@ private:
     BodyIK _ik;
     Vec3 _deltaPosition;
     Quat _deltaRotation;
+    int _poseInterval = 1;
+    uint32_t _updates = 0;
+    bool _poseDue = false;
+    bool _posedLastUpdate = true;
+    std::vector<Playback::FiredEvent> _spareEvents;  ///< Kept between updates, so that firing one needs no new memory.
 };
 
 }  // namespace engine

@@ -98,6 +98,48 @@ TEST_F(Animators, EachEventFiresOnceARoundAndRootMotionAddsUpWhateverTheFrameTim
     }
 }
 
+TEST_F(Animators, APoseIntervalPosesOneUpdateInSoManyButKeepsTimeRootMotionAndEvents) {
+    const Asset<AnimationClip> walk = Holding(0, 0);
+    walk->tracks[0].keys = {Vec4(0), Vec4(4, 0, 0, 0)};
+    walk->events = {{0.5f, "b"}};
+    walk->rootTimes = {0, 1};
+    walk->rootKeys = {{}, {.position = {0, 0, 2}}};
+    animator->SetOverride("Rest", walk);
+    animator->SetApplyRootMotion(true);
+    std::string fired;
+    animator->OnClipEvent.Add([&](const AnimationEvent& event) { fired += event.function; });
+    animator->Play("Rest");
+    animator->Advance(0);
+    animator->SetPoseInterval(3);
+
+    int posed = 0;
+    float arm = Limbs().x;
+    for (int update = 0; update < 30; ++update) {
+        animator->Advance(0.02f);
+        posed += animator->PosedLastUpdate();
+        // Between its poses the arm stays where the last one put it.
+        if (!animator->PosedLastUpdate()) {
+            EXPECT_EQ(Limbs().x, arm) << update;
+        }
+        arm = Limbs().x;
+    }
+    EXPECT_EQ(posed, 10);
+    EXPECT_EQ(fired, "b");
+    EXPECT_TRUE(Near(puppet.Position(), Vec3(0, 0, 1.2f), 1e-4f));
+    EXPECT_NEAR(animator->CurrentState().normalizedTime, 0.6f, 1e-4f);
+
+    // Asked for, or with a shorter interval, the very next update poses.
+    animator->PoseNextUpdate();
+    animator->Advance(0.02f);
+    EXPECT_TRUE(animator->PosedLastUpdate());
+    EXPECT_NEAR(Limbs().x, 4 * 0.62f, 1e-3f);
+    animator->Advance(0.02f);
+    animator->SetPoseInterval(1);
+    animator->Advance(0.02f);
+    EXPECT_TRUE(animator->PosedLastUpdate());
+    EXPECT_NEAR(Limbs().x, 4 * 0.66f, 1e-3f);
+}
+
 TEST_F(Animators, AClipDrivesABlendShape) {
     const auto mesh = std::make_shared<Mesh>(Primitives::Cube());
     mesh->SetBlendShapes({{.name = "Smile"}});

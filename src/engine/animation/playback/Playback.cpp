@@ -20,7 +20,7 @@ bool Playback::Override(std::string_view slot, const Asset<AnimationClip>& clip)
     for (size_t i = 0; i < _slots.size(); ++i) {
         if (_slots[i].name != slot) continue;
         const Asset<AnimationClip>& chosen = clip ? clip : _controller->slots[i].clip;
-        if (std::exchange(_slots[i].clip, chosen) != chosen) _channels[i].clear();
+        if (std::exchange(_slots[i].clip, chosen) != chosen) _channels[i] = nullptr;
         found = true;
     }
     return found;
@@ -31,9 +31,9 @@ Asset<AnimationClip> Playback::ClipIn(std::string_view slot) const {
     return found == _slots.end() ? nullptr : found->clip;
 }
 
-RootMotion Playback::Advance(float seconds, std::vector<FiredEvent>& events) {
+RootMotion Playback::Advance(float seconds, std::vector<FiredEvent>& events, bool mixPose) {
     PoseMixer& mixer = _objects.Mixer();
-    mixer.Begin();
+    if (mixPose) mixer.Begin();
     RootMotion root;
     for (size_t index = 0; index < _layers.size(); ++index) {
         const std::span<const ClipStep> steps = _layers[index].player.Advance(seconds);
@@ -45,13 +45,14 @@ RootMotion Playback::Advance(float seconds, std::vector<FiredEvent>& events) {
             if (step.leads) CollectEvents(step, events);
             if (step.weight <= 0) continue;
             const double time = clip.loop ? step.to - std::floor(step.to) : step.to;
-            mixer.AddClip(clip, ChannelsOf(step.slot), float(time) * clip.length, step.weight);
+            if (mixPose) mixer.AddClip(clip, ChannelsOf(step.slot), float(time) * clip.length, step.weight);
             if (index > 0) continue;
             const RootMotion way = clip.RootMotionBetween(step.from, step.to);
             root.position += way.position * step.weight;
             root.yaw += way.yaw * step.weight;
         }
 
+        if (!mixPose) continue;
         if (_controller->layers[index].additive) {
             mixer.AddLayer(weight, _objects.Mask(index));
         } else {
@@ -62,15 +63,18 @@ RootMotion Playback::Advance(float seconds, std::vector<FiredEvent>& events) {
 }
 
 std::span<const int> Playback::ChannelsOf(int slot) {
-    const AnimationClip& clip = *_slots[slot].clip;
-    std::vector<int>& channels = _channels[slot];
-    if (channels.size() == clip.tracks.size()) return channels;
+    if (const Binding* bound = _channels[slot]) return bound->channels;
 
-    channels = _objects.Bind(clip);
+    const Asset<AnimationClip>& clip = _slots[slot].clip;
+    auto [found, fresh] = _bindings.try_emplace(clip.get());
+    _channels[slot] = &found->second;
+    if (!fresh) return found->second.channels;
+    found->second = {clip, _objects.Bind(*clip)};
+    const std::vector<int>& channels = found->second.channels;
     const auto loose = std::ranges::find(channels, PoseMixer::NoChannel);
     if (warnOfLooseTracks && loose != channels.end()) {
-        const Track& track = clip.tracks[loose - channels.begin()];
-        Log::Warning("[Animator] The clip {} moves {} {}, which {} does not have", clip.name, track.object,
+        const Track& track = clip->tracks[loose - channels.begin()];
+        Log::Warning("[Animator] The clip {} moves {} {}, which {} does not have", clip->name, track.object,
                      track.property, _objects.Find(Track::Self)->Path());
     }
     return channels;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <unordered_map>
+
 #include "engine/animation/playback/AnimatedObjects.h"
 #include "engine/animation/playback/LayerPlayer.h"
 
@@ -31,8 +33,8 @@ public:
     bool Override(std::string_view slot, const Asset<AnimationClip>& clip);
     Asset<AnimationClip> ClipIn(std::string_view slot) const;
 
-    /// Moves every layer on and mixes the pose, without touching the scene. Gives the motion of the root.
-    RootMotion Advance(float seconds, std::vector<FiredEvent>& events);
+    /// Moves every layer on and, when asked, mixes the pose, without touching the scene. Gives the motion of the root.
+    RootMotion Advance(float seconds, std::vector<FiredEvent>& events, bool mixPose = true);
 
     bool warnOfLooseTracks = true;
 
@@ -43,7 +45,14 @@ private:
     Asset<AnimatorController> _controller;
     std::vector<float> _parameters;
     std::vector<ClipSlot> _slots;
-    std::vector<std::vector<int>> _channels;  ///< For each slot, once it has been played.
+    /// The channels of each track of a clip. Guests swap clips in and out of their slots all evening, so each clip is
+    /// bound once and kept, with the clip itself, for as long as the playback lasts.
+    struct Binding {
+        Asset<AnimationClip> clip;
+        std::vector<int> channels;
+    };
+    std::unordered_map<const AnimationClip*, Binding> _bindings;
+    std::vector<const Binding*> _channels;  ///< For each slot, once it has been played.
     std::vector<Layer> _layers;
     AnimatedObjects _objects;
 };

@@ -1,5 +1,6 @@
 #include "game/actors/culling/ImposterModule.h"
 
+#include "engine/animation/Animator.h"
 #include "engine/physics/RigidBody.h"
 #include "game/actors/animation/AnimatorModule.h"
 #include "game/actors/body/ragdoll/RagdollModule.h"
@@ -14,6 +15,11 @@ namespace {
 using Self = ImposterModule;
 
 constexpr int FarthestRestoringBand = 2;
+
+/// Out of view and beyond the second band, a body is posed in only one of three of its animator's updates: nobody
+/// sees it, and it still walks, turns and keeps time in every update. In view, or nearer, it is posed in each; the
+/// nearer guests out of view posed less often walked differently enough to bump into each other or get stuck.
+constexpr std::array<int, 4> PoseIntervalOutOfView{1, 1, 3, 3};
 
 void SetAllActive(const std::vector<Ref<SceneObject>>& objects, bool active) {
     for (const Ref<SceneObject>& object : objects) {
@@ -88,7 +94,15 @@ void ImposterModule::OnAgentLeaveArea(DistanceCheckAgent&, DistanceCheckArea&) {
     if (!LiesOnTheFloor()) ActivateImposter();
 }
 
+void ImposterModule::SetPoseInterval(const CullingEvent& change) const {
+    const Ref<Animator> animator = _animatorModule->Animator();
+    if (!animator) return;
+    const size_t band = Min(static_cast<size_t>(Max(change.currentBand, 0)), PoseIntervalOutOfView.size() - 1);
+    animator->SetPoseInterval(change.isVisible ? 1 : PoseIntervalOutOfView[band]);
+}
+
 void ImposterModule::OnCullingGroupChanged(const CullingEvent& change) {
+    SetPoseInterval(change);
     const int band = change.currentBand;
     if (band >= _distanceToDeactivateIKModules) {
         SetIKModulesEnabled(false);

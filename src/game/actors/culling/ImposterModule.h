@@ -15,7 +15,7 @@ class StateMachineModule;
 
 /// Lowers what an actor costs. Away from the player it shows cheap imposter objects in place of its full ones; and
 /// while it idles far away or out of view it stops its animator and listed components altogether ("culled"). Past
-/// a band of distance its IK modules rest too.
+/// a band of distance its IK modules rest too. A body out of view is posed in only some of its animator's updates.
 class ImposterModule final : public ActorModule {
 public:
     static void Describe(Schema<ImposterModule>& schema);
@@ -56,6 +56,7 @@ private:
     void ActivateCulling();
     void DeactivateCulling();
     void SetBodyExcludeLayers(LayerMask layers);
+    void SetPoseInterval(const CullingEvent& change) const;
 
     std::vector<Ref<SceneObject>> _imposterObjects;  ///< Shown only as imposter.
     std::vector<Ref<SceneObject>> _originalObjects;  ///< Shown only in full.

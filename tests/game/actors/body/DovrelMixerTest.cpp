@@ -1,3 +1,4 @@
+#include "engine/animation/Animator.h"
 #include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/Time.h"
@@ -16,6 +17,7 @@ struct Puppeteer final : Component {
     static void Describe(Schema<Puppeteer>& schema) { schema.ExecutionOrder(2000); }
     void Update() override {
         if (pose) arm->SetLocalRotation(*pose);
+        if (place) arm->SetLocalPosition(*place);
     }
     void FixedUpdate() override {
         if (mixer) fastestTurn = Max(fastestTurn, Length(mixer->Bones()[1].kinAngularVelocity));
@@ -23,6 +25,7 @@ struct Puppeteer final : Component {
 
     Ref<SceneObject> arm;
     std::optional<Quat> pose;
+    std::optional<Vec3> place;
     Ref<RagdollVantorMixer::DovrelMixer> mixer;
     float fastestTurn = 0;  ///< Radians a second, as the arm's kinematic spin was measured.
 };
@@ -148,6 +151,92 @@ TEST_F(DovrelMixerTest, HeldAndFrozenBonesOfALimpBodyStayWhereTheyAre) {
     arm->Owner().SetRotation(IdentityRotation);
     mixer->ResetRagdoll();
     EXPECT_TRUE(Near(arm->Owner().Rotation(), Euler(0, 0, 10) * Euler(0, 0, 180), 0.1f)) << "the stored rotation";
+}
+
+TEST_F(DovrelMixerTest, AJointBetweenKinematicBonesTakesThePivotOfTheAnimationOnceABoneGoesLimp) {
+    ConfigurableJoint& joint = *mixer->Bones()[1].joint;
+    const Vec3 resting = joint.ConnectedAnchor();
+    puppeteer->place = Vec3(0, -0.1f, 0);
+    RunFrames(3);
+    EXPECT_EQ(joint.ConnectedAnchor(), resting) << "nothing to hold between two kinematic bodies";
+
+    // Knocked out, the body plays no animation, so the pivot that the walk had is what it keeps.
+    mixer->SetRagdollActive(true);
+    mixer->BeginStateTransition("limp");
+    RunFrames(2);
+    EXPECT_TRUE(Near(joint.ConnectedAnchor(), Vec3(0, -0.1f, 0), 1e-4f)) << fmt::format("{}", joint.ConnectedAnchor());
+}
+
+/// The same shoulder and arm, posed by a real animator in the physics steps, turning the arm 90 degrees a second.
+class AnimatedMixerTest : public EngineTest {
+protected:
+    AnimatedMixerTest() {
+        SceneObject& rig = Spawn(R"({"children": {
+            "Model": {"children": {"Shoulder": {"position": [0, 1.5, 0], "children": {"Arm": {}}}},
+                      "components": {"Animator": {"updateMode": "Physics", "controller": {
+                          "layers": {"Base": {"states": {"Turn": {"slot": "Turn"}}}}}}}},
+            "Physical": {"children": {
+                "Shoulder": {"position": [0, 1.5, 0], "components": {
+                    "RigidBody": {"mass": 10, "kinematic": true}, "SphereCollider": {"radius": 0.1}}},
+                "Arm": {"position": [0, 1.5, 0], "components": {
+                    "RigidBody": {"mass": 2, "useGravity": false},
+                    "CapsuleCollider": {"radius": 0.05, "height": 0.5, "center": [0, 0.3, 0]},
+                    "ConfigurableJoint": {"connectedBody": "../Shoulder", "axis": [0, 1, 0], "secondaryAxis": [0, 0, 1],
+                        "motion": "Locked"}}}}}},
+            "components": {"DovrelMixer": {
+                "bones": [
+                    {"name": "Shoulder", "animTransform": "Model/Shoulder", "physTransform": "Physical/Shoulder"},
+                    {"name": "Arm", "parentID": 0, "animTransform": "Model/Shoulder/Arm", "physTransform": "Physical/Arm"}],
+                "states": [
+                    {"name": "walk", "transitionSmooth": 0, "bonesStates": [
+                        {"isKinematic": true, "onlyAnimation": true}, {"isKinematic": true, "onlyAnimation": true}]},
+                    {"name": "limp", "transitionSmooth": 0, "bonesStates": [
+                        {"isKinematic": true, "onlyAnimation": true},
+                        {"positionAccuracy": 0, "rotationDriveSpring": 400, "rotationDriveDamper": 40}]}]}}})");
+        animator = rig.Find("Model")->GetComponent<Animator>();
+        AnimationClip turn{.length = 1, .timelines = {{0, 1}}};
+        turn.tracks.push_back(
+            {.object = "Arm", .kind = TrackKind::Rotation, .keys = {ToKey(IdentityRotation), ToKey(Euler(0, 0, 90))}});
+        animator->SetOverride("Turn", std::make_shared<AnimationClip>(turn));
+        mixer = rig.GetComponent<DovrelMixer>();
+        arm = rig.Find("Physical/Arm")->GetComponent<RigidBody>();
+        RunFrames(2);
+    }
+
+    /// How many of the next physics steps move the physical arm.
+    int StepsThatMoveTheArm(int steps) {
+        int moved = 0;
+        for (int step = 0; step < steps; ++step) {
+            const Quat before = arm->Rotation();
+            const int count = Time::FixedStepCount();
+            EXPECT_TRUE(RunUntil([&] { return Time::FixedStepCount() > count; }, 1));
+            moved += arm->Rotation() != before;
+        }
+        return moved;
+    }
+
+    Ref<Animator> animator;
+    Ref<DovrelMixer> mixer;
+    Ref<RigidBody> arm;
+};
+
+TEST_F(AnimatedMixerTest, AKinematicBodyWaitsForItsPosesButOneWithADrivenJointIsPosedInEveryStep) {
+    animator->SetPoseInterval(3);
+    EXPECT_EQ(StepsThatMoveTheArm(30), 10);
+    const Quat animated = mixer->Bones()[1].animTransform->Rotation();
+    EXPECT_TRUE(Near(arm->Rotation(), animated, 0.01f)) << "the body and its picture agree between poses";
+    // Its speed is measured over the steps that it waited, not only the last one (the clip turns a little faster
+    // in its middle).
+    EXPECT_NEAR(Length(mixer->Bones()[1].kinAngularVelocity), 90 * DegToRad, 0.1f);
+
+    mixer->BeginStateTransition("limp");
+    StepsThatMoveTheArm(1);
+    int posed = 0;
+    for (int step = 0; step < 9; ++step) {
+        StepsThatMoveTheArm(1);
+        posed += animator->PosedLastUpdate();
+    }
+    EXPECT_EQ(posed, 9);
 }
 
 TEST(MixerStateTest, ATransitionBlendsByTheSquareRootOfItsTimeAndEndsNearTheState) {

@@ -34,6 +34,7 @@ void Bone::SetKinematic(bool kinematic) {
     if (!rigidbody) return;
     rigidbody->SetKinematic(kinematic);
     if (kinematic) return;
+    if (joint && waitingAnchor) joint->SetConnectedAnchor(*std::exchange(waitingAnchor, std::nullopt));
     rigidbody->SetVelocity(kinVelocity);
     rigidbody->SetAngularVelocity(kinAngularVelocity);
 }

@@ -76,6 +76,8 @@ struct Bone {
     Vec3 beforeAnimationPos;
     Quat beforeAnimationRot;
     bool withoutAnimation = false;  ///< The animator left it where it was in its last update.
+    /// Where the animation last had the joint's pivot, while the joint waits between two kinematic bodies.
+    std::optional<Vec3> waitingAnchor;
     Vec3 initAnimPosition;
     Quat initAnimRotation;
     Vec3 animLocalPositionPreReset;

@@ -104,12 +104,31 @@ AnimatorUpdateMode DovrelMixer::UpdateMode() const {
     return _animator ? _animator->UpdateMode() : AnimatorUpdateMode::Normal;
 }
 
+bool DovrelMixer::FollowsAnimationOnly() const {
+    if (_ragdollActive ||
+        (!_states.empty() && _states[_currentState].transitionTimer < _states[_currentState].transitionSmooth))
+        return false;
+    return std::ranges::all_of(_bones, [](const Bone& bone) {
+        return !bone.rigidbody || (bone.onlyAnimation && bone.rigidbody->IsKinematic());
+    });
+}
+
+bool DovrelMixer::Rests() const { return _animator && !_animator->PosedLastUpdate() && FollowsAnimationOnly(); }
+
+void DovrelMixer::KeepPosingUnlessFollowingOnly() const {
+    // Joints that drive bodies towards the animation need a fresh pose in every update.
+    if (_animator && _animator->PoseInterval() > 1 && !FollowsAnimationOnly()) _animator->PoseNextUpdate();
+}
+
 void DovrelMixer::Update() {
-    if (IsActiveOrTrue() && UpdateMode() == AnimatorUpdateMode::Normal) UpdateBones();
+    if (!IsActiveOrTrue() || UpdateMode() != AnimatorUpdateMode::Normal) return;
+    KeepPosingUnlessFollowingOnly();
+    UpdateBones();
 }
 
 void DovrelMixer::FixedUpdate() {
     if (!IsActiveOrTrue()) return;
+    if (UpdateMode() == AnimatorUpdateMode::Physics) KeepPosingUnlessFollowingOnly();
     switch (UpdateMode()) {
         case AnimatorUpdateMode::Normal: UpdateJoints(); break;
         case AnimatorUpdateMode::Physics:
@@ -147,6 +166,8 @@ void DovrelMixer::UpdateBones() {
 }
 
 void DovrelMixer::MixAnimation() {
+    _restedLastMix = Rests();
+    if (_restedLastMix) return;
     for (Bone& bone : _bones) {
         const Vec3 p = bone.animTransform->Position();
         const Quat r = bone.animTransform->Rotation();
@@ -157,8 +178,16 @@ void DovrelMixer::MixAnimation() {
         if (!bone.IsRoot()) {
             const Bone& parent = _bones[bone.parentID];
             const Quat parentFrame = parent.animRotation * parent.offset;
-            if (_calculateJointAnchors && !bone.withoutAnimation && bone.joint)
-                bone.joint->SetConnectedAnchor(Inverse(parentFrame) * (p - parent.animPosition));
+            if (_calculateJointAnchors && !bone.withoutAnimation && bone.joint) {
+                // Between two kinematic bodies a joint does nothing, so its pivot waits until one of them is not.
+                const Vec3 anchor = Inverse(parentFrame) * (p - parent.animPosition);
+                if (bone.IsKinematic() && parent.IsKinematic()) {
+                    bone.waitingAnchor = anchor;
+                } else {
+                    bone.waitingAnchor.reset();
+                    bone.joint->SetConnectedAnchor(anchor);
+                }
+            }
             bone.animLocalRotation = Inverse(parentFrame) * (r * bone.offset);
         }
         bone.animPosition = p;
@@ -169,13 +198,21 @@ void DovrelMixer::MixAnimation() {
 
 void DovrelMixer::UpdateJoints() {
     const float dt = Time::FixedStep;
+    // Kinematic bones that waited for their pose have not moved since they were last measured: they keep the speed
+    // that they had, and the next measure spans all the steps in between.
+    const bool measuresKinematic = !_restedLastMix;
+    const float kinematicDt = dt * static_cast<float>(++_stepsSinceTracked);
+    if (measuresKinematic) _stepsSinceTracked = 0;
     for (Bone& bone : _bones) {
         if (!bone.rigidbody) continue;
         RigidBody& body = *bone.rigidbody;
+        if (bone.waitingAnchor && !(body.IsKinematic() && _bones[bone.parentID].IsKinematic()))
+            bone.joint->SetConnectedAnchor(*std::exchange(bone.waitingAnchor, std::nullopt));
         if (body.IsKinematic()) {
-            bone.kinVelocity = (body.Position() - bone.rbPrevPos) / dt;
+            if (!measuresKinematic) continue;
+            bone.kinVelocity = (body.Position() - bone.rbPrevPos) / kinematicDt;
             // The short way round: a quaternion and its negation are the same turn.
-            bone.kinAngularVelocity = ToRotationVector(body.Rotation() * Inverse(bone.rbPrevRot)) / dt;
+            bone.kinAngularVelocity = ToRotationVector(body.Rotation() * Inverse(bone.rbPrevRot)) / kinematicDt;
         } else {
             if (!bone.IsRoot() && bone.joint) {
                 bone.joint->SetTargetRotation(
@@ -197,6 +234,7 @@ void DovrelMixer::UpdateJoints() {
 }
 
 void DovrelMixer::MixVisual() {
+    if (Rests()) return;
     for (Bone& bone : _bones) {
         const Pose pose = bone.physTransform->WorldPose();
         bone.rbLerpPos = pose.position;

@@ -73,6 +73,12 @@ private:
     void FixedUpdate() override;
     void LateUpdate() override;
     bool IsActiveOrTrue() const { return !IsActive || IsActive(); }
+    /// Every bone is kinematic and put on the animated pose, and no change of state is being blended in: the body
+    /// only follows the animation, so it may wait out the updates in which the animator leaves the bones alone.
+    bool FollowsAnimationOnly() const;
+    /// The animator left the bones alone in its latest update, and there is nothing else to follow.
+    bool Rests() const;
+    void KeepPosingUnlessFollowingOnly() const;
     AnimatorUpdateMode UpdateMode() const;
     Routine AfterPhysicsRoutine();
 
@@ -97,6 +103,8 @@ private:
     std::unordered_map<const RigidBody*, Bone*> _bonesDictionary;
     bool _collisionsActive = true;
     bool _ragdollActive = false;
+    bool _restedLastMix = false;  ///< The latest mix was skipped, so the kinematic bones have not moved since.
+    int _stepsSinceTracked = 0;   ///< Physics steps since the kinematic bones' speeds were last measured.
     RoutineHandle _afterPhysics;
 };
 

@@ -41,7 +41,8 @@ Vec3 EyeTarget::RandomOffset() const {
 }
 
 Ref<PickupPoolingItem> EyeTarget::PickupPoolingItem() const {
-    if (!_pickupPoolingItem) _pickupPoolingItem = GetComponent<fernwick::PickupPoolingItem>();
+    if (!std::exchange(_pickupPoolingItemSought, true))
+        _pickupPoolingItem = GetComponent<fernwick::PickupPoolingItem>();
     return _pickupPoolingItem;
 }
 

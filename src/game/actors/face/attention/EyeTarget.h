@@ -47,6 +47,7 @@ private:
 
     Ref<EyeTargets> _eyeTargets;
     mutable Ref<fernwick::PickupPoolingItem> _pickupPoolingItem;
+    mutable bool _pickupPoolingItemSought = false;  ///< Most targets have none, and are asked every frame.
     bool _unlisted = false;
 };
 

@@ -68,7 +68,11 @@ void EyeTargets::CollectVisible(std::vector<Ref<EyeTarget>>& result, std::span<c
         for (const Ref<EyeTarget>& target : *list) {
             if (!target || target.Get() == self) continue;
             const SceneObject& owner = target->Owner();
-            if (!EyeTarget::IsInFOV(owner.Position(), owner.Forward(), view, viewForward, distanceSqr, dotByVector,
+            // Most targets are too far: their facing is not worth working out.
+            const Vec3 position = owner.Position();
+            const Vec3 offset(position.x - view.x, 0, position.z - view.z);
+            if (Dot(offset, offset) > distanceSqr) continue;
+            if (!EyeTarget::IsInFOV(position, owner.Forward(), view, viewForward, distanceSqr, dotByVector,
                                     dotByForward))
                 continue;
             if (skip && skip(*target)) continue;

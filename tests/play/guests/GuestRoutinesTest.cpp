@@ -1,11 +1,16 @@
 #include <map>
 #include <set>
 
+#include "engine/physics/Physics.h"
 #include "game/actors/framework/Actor.h"
 #include "game/actors/references/BodyReferencesModule.h"
 #include "game/actors/states/StateMachineModule.h"
+#include "game/guests/points/ActorWorldPoints.h"
 #include "game/guests/talking/ActorConversationLogic.h"
 #include "game/guests/talking/ActorTalkingState.h"
+#include "game/messes/dirt/DirtsLogic.h"
+#include "game/messes/graffiti/GraffityLogic.h"
+#include "game/spatial/distance/DistanceCheckArea.h"
 #include "play/support/PlayTest.h"
 
 namespace fernwick::test {
@@ -33,17 +38,69 @@ bool IsWalking(int state) {
            state == int(ActorStates::ReturnToFirstState);
 }
 
-TEST_F(GuestRoutines, OverTenMinutesEveryGuestGoesThroughItsActivitiesAndNobodyIsStuckOrOutOfTheHall) {
+/// The states that a guest holds until something else happens: its post for the evening.
+bool IsPost(int state) {
+    for (const ActorStates post : {ActorStates::IdlePhone, ActorStates::IdleIceCream, ActorStates::IdleSitting,
+                                   ActorStates::IdleTalk, ActorStates::BarmenIdle, ActorStates::IdleSecurity}) {
+        if (state == int(post)) return true;
+    }
+    return false;
+}
+
+/// Whether the body's middle is inside the club's walls, booths, tables or counters.
+bool InsideFurniture(const Actor& actor) {
+    const Vec3 feet = actor.MoveableTransform().Position();
+    std::array<Ref<Collider>, 8> found;
+    const int count = Physics::OverlapCapsule(feet + Vec3(0, 0.35f, 0), feet + Vec3(0, 1.3f, 0), 0.12f, found,
+                                              {LayerMask::Of({"Default"}), Triggers::Ignore});
+    for (int i = 0; i < count; ++i) {
+        if (!found[i]->AttachedBody()) return true;
+    }
+    return false;
+}
+
+/// On the floor of one of the club's rooms, on its stage or podium, or in a doorway between two.
+bool InTheClub(Vec3 feet) {
+    const auto inRoom = [&](const SceneObject* zone) {
+        const Ref<DistanceCheckArea> area = zone->GetComponent<DistanceCheckArea>();
+        return area && area->GetWorldBounds().Padded(0.3f).Contains(feet);
+    };
+    return std::ranges::any_of(Player::Find("Zones").Children(), inRoom) && feet.y > -0.1f && feet.y < 0.45f;
+}
+
+/// Sitting down, sitting or getting up: the body is in its booth.
+bool OnASeat(const Actor& actor, int state) {
+    return actor.GetTemp<bool>(ActorTempValues::IsSeated) || state == int(ActorStates::SitdownSideToSofa) ||
+           state == int(ActorStates::StandUpFromSofaSideSit);
+}
+
+TEST_F(GuestRoutines, OverTenMinutesEveryGuestGoesThroughItsActivitiesOrHoldsItsPostAndNobodyIsStuckOrOutOfPlace) {
     const std::vector<Ref<Actor>> guests = Guests();
-    ASSERT_EQ(guests.size(), 30u);
+    // The thirty guests, the barman and the guard.
+    ASSERT_EQ(guests.size(), 32u);
+    const auto& points = Get<ActorWorldPoints>();
     std::map<const Actor*, std::set<int>> states;
     std::map<const Actor*, float> walkingSince;
     float longestWalk = 0;
     std::string slowest;
     float closest = Infinity;
     std::string closestPair;
+    int seated = 0;
+    // The stains and graffiti on show, to tell the new ones that guests make.
+    std::vector<Ref<Mess>> messes;
+    for (const Ref<Dirt>& dirt : Get<DirtsLogic>().Dirts()) messes.push_back(dirt);
+    for (const Ref<Graffity>& graffity : Get<GraffityLogic>().Graffities()) messes.push_back(graffity);
+    std::map<const Mess*, bool> onShow;
+    for (const Ref<Mess>& mess : messes) onShow[mess.Get()] = mess->IsInitialized();
+    int made = 0;
     for (int second = 0; second < 600; ++second) {
         RunSeconds(1);
+        for (const Ref<Mess>& mess : messes) {
+            made += mess->IsInitialized() && !onShow[mess.Get()];
+            onShow[mess.Get()] = mess->IsInitialized();
+        }
+        std::map<const SceneObject*, const Actor*> holders;
+        int seatedNow = 0;
         for (size_t i = 0; i < guests.size(); ++i) {
             const Actor& guest = *guests[i];
             const int state = Machine(guest).CurrentStateID();
@@ -58,9 +115,20 @@ TEST_F(GuestRoutines, OverTenMinutesEveryGuestGoesThroughItsActivitiesAndNobodyI
             } else {
                 walkingSince.erase(&guest);
             }
+            // No two hold one place, a seat least of all.
+            if (const Ref<SceneObject> held = points.HeldPoint(guest)) {
+                const auto [other, fresh] = holders.try_emplace(held.Get(), &guest);
+                EXPECT_TRUE(fresh) << guest.Owner().Name() << " and " << other->second->Owner().Name() << " hold "
+                                   << held->Name();
+            }
+            const bool isSeated = guest.GetTemp<bool>(ActorTempValues::IsSeated);
+            seatedNow += isSeated;
             const Vec3 feet = Feet(guest);
-            EXPECT_TRUE(feet.x > -10 && feet.x < 10 && feet.z > -8 && feet.z < 8 && Abs(feet.y) < 0.1f)
-                << guest.Owner().Name() << " at " << feet.x << ", " << feet.y << ", " << feet.z;
+            EXPECT_TRUE(InTheClub(feet)) << guest.Owner().Name() << " at " << feet.x << ", " << feet.y << ", "
+                                         << feet.z;
+            // A seated guest sits in its booth; anybody else stands clear of the furniture.
+            EXPECT_TRUE(OnASeat(guest, state) || !InsideFurniture(guest))
+                << guest.Owner().Name() << " in " << state << " at " << feet.x << ", " << feet.z;
             for (size_t j = i + 1; j < guests.size(); ++j) {
                 const float distance = FlatDistance(feet, Feet(*guests[j]));
                 if (distance >= closest) continue;
@@ -70,14 +138,21 @@ TEST_F(GuestRoutines, OverTenMinutesEveryGuestGoesThroughItsActivitiesAndNobodyI
                                           feet.x, feet.z, second);
             }
         }
+        seated = std::max(seated, seatedNow);
     }
     for (const Ref<Actor>& guest : guests) {
+        const std::set<int>& went = states[guest.Get()];
+        const int last = Machine(*guest).CurrentStateID();
         // One who has had enough lies crying on the floor for the rest of the evening.
-        if (!states[guest.Get()].contains(int(ActorStates::ActorLiesCries))) {
-            EXPECT_GE(states[guest.Get()].size(), 4u) << guest->Owner().Name();
-        }
-        EXPECT_EQ(states[guest.Get()].count(-1), 0u) << guest->Owner().Name() << " was left without a state";
+        const bool cries = went.contains(int(ActorStates::ActorLiesCries));
+        EXPECT_TRUE(went.size() >= 4 || IsPost(last) || cries) << guest->Owner().Name() << " ended in " << last;
+        EXPECT_EQ(went.count(-1), 0u) << guest->Owner().Name() << " was left without a state";
     }
+    // The sofas fill up.
+    EXPECT_GE(seated, 5);
+    // Enough mess to keep one cleaner busy: a new one about every half minute.
+    fmt::print("Guests made {} messes in ten minutes\n", made);
+    EXPECT_GE(made, 14);
     // Nobody walks into anybody.
     EXPECT_GT(closest, 0.35f) << closestPair;
     // Across the whole hall, through the dancers, takes up to 45 s; a guest that cannot get there walks for ever.

@@ -2,6 +2,8 @@
 
 namespace fernwick {
 
-void SocketableParent::Describe(Schema<SocketableParent>& schema) { schema.NoSettings(); }
+void SocketableParent::Describe(Schema<SocketableParent>& schema) {
+    schema.Field("transform", &SocketableParent::_transform);
+}
 
 }  // namespace fernwick

@@ -13,7 +13,7 @@ public:
     void SetTransform(Ref<SceneObject> transform) { _transform = transform; }
 
 private:
-    Ref<SceneObject> _transform;
+    Ref<SceneObject> _transform;  ///< Its own object, unless given.
 };
 
 }  // namespace fernwick

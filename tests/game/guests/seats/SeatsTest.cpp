@@ -89,7 +89,6 @@ TEST_F(SeatsTest, ASeatedGuestGetsUpOntoTheSpotBeforeItsSeatAndAStandingOneNever
     EXPECT_LT(Distance(BodyOf(guest), Point("Near")->Position()), 0.02f);
 
     // Standing, it skips both ways of getting up.
-    Machine(guest).SetActivityStateIndex(0);
     Actor& other =
         NewSitter({-3, 0, 0}, R"(["IdleStanding", "StandUpFromSofaSideSit", "StandUpFromSit", "IdleSitting"])");
     Machine(other).NextActicityState();

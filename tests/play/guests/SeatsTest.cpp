@@ -1,0 +1,108 @@
+#include "game/actors/animation/ActorAnimatorFields.h"
+#include "game/actors/animation/AnimatorModule.h"
+#include "game/actors/face/attention/AttentionModule.h"
+#include "game/actors/face/attention/EyeTarget.h"
+#include "game/actors/framework/Actor.h"
+#include "game/actors/references/BodyReferencesModule.h"
+#include "game/actors/states/StateMachineModule.h"
+#include "game/grab/sockets/SocketBase.h"
+#include "game/guests/points/ActorWorldPoints.h"
+#include "game/player/finder/ItemFinderService.h"
+#include "play/support/PlayTest.h"
+
+namespace fernwick::test {
+namespace {
+
+/// The club as it opens, with its crowd: people on the sofas, on the phone and with an ice cream.
+class Seats : public PlayTest {
+protected:
+    Seats() : PlayTest(InputMode::Touch, Crowd::In) {}
+
+    static Actor& Guest(std::string_view name) { return *Player::Find(name).GetComponent<Actor>(); }
+    static StateMachineModule& Machine(const Actor& actor) { return *actor.GetModule<StateMachineModule>(); }
+    static bool Is(const Actor& actor, ActorStates state) { return Machine(actor).IsState(state); }
+    static bool IsSeated(const Actor& actor) { return actor.GetTemp<bool>(ActorTempValues::IsSeated); }
+    static Vec3 Feet(const Actor& actor) { return actor.MoveableTransform().Position(); }
+    static SceneObject& HeadOf(const Actor& actor) { return *actor.GetModule<BodyReferencesModule>()->HeadPoint(); }
+
+    /// Stands before the guest, facing it, at arm's length.
+    void StepUpTo(const Actor& guest, float distance = 0.75f) {
+        const Vec3 head = HeadOf(guest).Position();
+        const Vec3 facing = Flat(guest.MoveableTransform().Forward());
+        player.PlaceAt(Flat(head) + facing * distance);
+        player.LookAt(head);
+        player.Wait(0.2f);
+    }
+};
+
+TEST_F(Seats, AGuestSitsDownOnASofaWatchesThePlayerGetsUpWhenPunchedAndSitsDownAgain) {
+    Actor& rex = Guest("Rex");
+    const Ref<SceneObject> seat = Player::Find("Guests/Places/Seat03");
+    ASSERT_TRUE(player.WaitUntil([&] { return Is(rex, ActorStates::SitdownSideToSofa); }, 1));
+    ASSERT_TRUE(player.WaitUntil([&] { return Is(rex, ActorStates::IdleSitting); }, 10));
+    EXPECT_TRUE(IsSeated(rex));
+    EXPECT_EQ(Get<ActorWorldPoints>().HeldPoint(rex), seat);
+    EXPECT_LT(Distance(Feet(rex), seat->Find("End")->Position()), 0.02f);
+    EXPECT_LT(Angle(rex.MoveableTransform().Rotation(), seat->Rotation()), 1);
+
+    // The player sits down at the next table; the guest turns its head to watch.
+    player.PlaceAt({2.9f, 0, -4.9f}, 180);
+    player.LookAt(HeadOf(rex));
+    const auto watches = [&] {
+        const Ref<EyeTarget> target = rex.GetModule<AttentionModule>()->CurrentTarget();
+        return target && target->EyeTargetType() == EyeTargetType::Player;
+    };
+    EXPECT_TRUE(player.WaitUntil(watches, 8));
+    EXPECT_TRUE(rex.GetModule<AnimatorModule>()->IsState(NameHash("SitIdle")));
+    Player::TakePicture("seated_guest_watches");
+
+    // Punched twice, it gets up off the sofa onto the spot before it, and squares up to the player.
+    for (int punch = 0; punch < 2; ++punch) {
+        StepUpTo(rex);
+        player.Press(Verb::Hit);
+        player.Wait(0.5f);
+    }
+    ASSERT_TRUE(player.WaitUntil([&] { return !IsSeated(rex); }, 5));
+    EXPECT_LT(FlatDistance(Feet(rex), seat->Position()), 0.1f);
+    EXPECT_TRUE(player.WaitUntil([&] { return Is(rex, ActorStates::ActorFight); }, 3));
+    Player::TakePicture("seated_guest_gets_up");
+
+    // The player backs off; once the guest has given up, it finds a sofa again.
+    player.PlaceAt({0, 0, -1}, 0);
+    ASSERT_TRUE(player.WaitUntil([&] { return !Is(rex, ActorStates::ActorFight); }, 30));
+    ASSERT_TRUE(player.WaitUntil([&] { return IsSeated(rex) && Is(rex, ActorStates::IdleSitting); }, 40));
+    EXPECT_TRUE(Get<ActorWorldPoints>().HeldPoint(rex));
+}
+
+TEST_F(Seats, APhoneAndAnIceCreamAreHeldInTheHandAndTakingOneStartsAFight) {
+    for (const char* name : {"Trixie", "Milo"}) {
+        Actor& guest = Guest(name);
+        const Ref<SceneObject> item = guest.Owner().Find("**/RightHold/Item");
+        ASSERT_TRUE(item) << name;
+        const Ref<SocketBase> hand = guest.Owner().Find("Hand")->GetComponent<SocketBase>();
+        EXPECT_EQ(hand->SocketablesCount(), 1) << name;
+        // From the side of the hand that holds it.
+        const Vec3 head = HeadOf(guest).Position();
+        player.PlaceAt(Flat(head) +
+                       Flat(guest.MoveableTransform().Forward() * 0.5f + guest.MoveableTransform().Right() * 0.6f));
+        player.LookAt(*item);
+        player.Wait(1);
+        Player::TakePicture(fmt::format("holds_{}", name));
+        EXPECT_TRUE(Is(guest, name == std::string_view("Milo") ? ActorStates::IdleIceCream : ActorStates::IdlePhone));
+        // Up close, it is the thing in the hand that the player grabs.
+        player.LookAt(*item);
+        player.Wait(0.1f);
+        EXPECT_EQ(Get<ItemFinderService>().LookAtObject(), guest.Owner().Find("Hand")) << name;
+        player.Press(Verb::Grab);
+        ASSERT_TRUE(player.WaitUntil([&] { return hand->SocketablesCount() == 0; }, 2)) << name;
+        EXPECT_TRUE(player.WaitUntil([&] { return Is(guest, ActorStates::ActorFight); }, 2)) << name;
+        player.Wait(0.5f);
+        Player::TakePicture(fmt::format("taken_from_{}", name));
+        player.Press(Verb::Grab);
+        player.PlaceAt({0, 0, 2}, 0);
+        player.Wait(14);
+    }
+}
+
+}  // namespace
+}  // namespace fernwick::test

@@ -16,6 +16,7 @@
 #include "game/guests/fights/ActorAttackFX.h"
 #include "game/guests/fights/EyesOverlayEffector.h"
 #include "game/guests/fights/FightCreator.h"
+#include "game/guests/idle/IdleStateBase.h"
 #include "game/pooling/effects/ObjectPooler.h"
 #include "game/pooling/effects/ParticlesPool.h"
 #include "game/progress/money/MoneySystem.h"
@@ -28,6 +29,8 @@ namespace {
 /// The brave sailor and the cowardly hostess stand side by side at the bar.
 class Fights : public PlayTest {
 protected:
+    explicit Fights(Crowd crowd = Crowd::Away) : PlayTest(InputMode::Touch, crowd) {}
+
     static Actor& Guest(std::string_view name) { return *Player::Find(name).GetComponent<Actor>(); }
     static int StateOf(Actor& guest) { return guest.GetModule<StateMachineModule>()->CurrentStateID(); }
     static SceneObject& HeadOf(Actor& guest) { return *guest.Owner().Find("Body/**/Head"); }
@@ -242,6 +245,60 @@ TEST_F(Fights, KnockedOutAfterAFightAGuestGetsUpAndRunsAboutScreamingForTenSecon
     const Vec3 body = sailor.MoveableTransform().Position();
     EXPECT_TRUE(body.x > -16 && body.x < 16 && body.z > -14 && body.z < 19 && Abs(body.y) < 0.1f)
         << "on the club's floor, though it may have fled the hall";
+}
+
+/// The evening's crowd is in.
+class CrowdFights : public Fights {
+protected:
+    CrowdFights() : Fights(Crowd::In) {}
+};
+
+TEST_F(CrowdFights, KnockedOutAThirdTimeWithNobodyNearAGuestIsPutBackOnItsPostAndStartsItsEveningAgain) {
+    Actor& buck = Guest("Buck");
+    const StateMachineModule& machine = *buck.GetModule<StateMachineModule>();
+    const Ref<IdleStateBase> idle = machine.IdleState().As<IdleStateBase>();
+    ASSERT_TRUE(idle && idle->TargetPoint());
+    const Vec3 post = idle->TargetPoint()->Position();
+    player.Wait(4);
+    // Set-up: down twice already tonight.
+    buck.SetTemp(ActorTempValues::KnockoutsCount, 2);
+    buck.Owner().GetComponent<FightTarget>()->TakeDamage(95);
+    for (int punch = 0; punch < 6 && StateOf(buck) != int(ActorStates::Knockout); ++punch) {
+        Punch(buck);
+        player.Wait(0.4f);
+    }
+    ASSERT_EQ(StateOf(buck), int(ActorStates::Knockout));
+    // Off into the janitor's room, out of sight.
+    player.PlaceAt({6, 0, -10}, 180);
+    bool sentHome = false;
+    bool stoodUp = false;
+    EXPECT_TRUE(player.WaitUntil(
+        [&] {
+            sentHome |= machine.IsState(ActorStates::ReturnToIdle);
+            stoodUp |= machine.IsState(ActorStates::Standup);
+            return !machine.IsState(ActorStates::Knockout) && !machine.IsState(ActorStates::ReturnToIdle);
+        },
+        9));
+    EXPECT_TRUE(sentHome);
+    EXPECT_FALSE(stoodUp) << "put back at once, not getting up where it lay";
+    EXPECT_EQ(buck.GetTemp<int>(ActorTempValues::KnockoutsCount), 0);
+    EXPECT_EQ(machine.ActivityStateIndex(), 0) << "its evening starts again from the first activity";
+    EXPECT_LT(Length(Flat(buck.MoveableTransform().Position() - post)), 0.5f) << "on its post";
+}
+
+TEST_F(Fights, AGuestWithNoActivitiesSentHomeGoesBackToWhatItFirstDid) {
+    Actor& sailor = Guest("Sailor");
+    const StateMachineModule& machine = *sailor.GetModule<StateMachineModule>();
+    const int first = machine.CurrentStateID();
+    sailor.SetTemp(ActorTempValues::KnockoutsCount, 2);
+    sailor.Owner().GetComponent<FightTarget>()->TakeDamage(95);
+    for (int punch = 0; punch < 6 && StateOf(sailor) != int(ActorStates::Knockout); ++punch) {
+        Punch(sailor);
+        player.Wait(0.4f);
+    }
+    ASSERT_EQ(StateOf(sailor), int(ActorStates::Knockout));
+    player.PlaceAt({6, 0, -10}, 180);
+    EXPECT_TRUE(player.WaitUntil([&] { return StateOf(sailor) == first; }, 9)) << "not left lying for good";
 }
 
 /// Knocks the guest down, turns the body over onto its face if asked (set-up: a fall of the right kind), and says

@@ -16,20 +16,6 @@ protected:
     MessGuests() : VomitingGuestTest({2, 0, -5}) {}
 
     static int Paid() { return Get<IncomeLogic>().GetCount(IncomeType::DirtCleanVomit); }
-    float Fill() const { return vomit->Owner().Find("**/Ring")->GetComponent<Image>()->FillAmount(); }
-
-    /// Steps up to the stain with the mop and wipes it row by row until it is clean.
-    void Clean(Dirt& stain) {
-        const Vec3 center = stain.Owner().Position();
-        player.PlaceAt(center + Vec3(0, 0, -1.05f));
-        player.LookAt(center);
-        player.Hold(Verb::Use);
-        player.Wait(0.4f);
-        for (int pass = 0; pass < 4 && !stain.IsCleared(); ++pass) {
-            player.SweepLookOver(center);
-        }
-        player.Release(Verb::Use);
-    }
 };
 
 TEST_F(MessGuests, AGuestThrowsUpAStainThatGrowsUnderAFillingMarkerAndIsPaidForEachTime) {
@@ -46,7 +32,7 @@ TEST_F(MessGuests, AGuestThrowsUpAStainThatGrowsUnderAFillingMarkerAndIsPaidForE
         EXPECT_GT(grown, 0.4f);
         EXPECT_LT(grown, 0.95f);
         EXPECT_NEAR(Fill(), 0.5f, 0.1f);
-        EXPECT_TRUE(vomit->Owner().Find("Marker")->IsActive());
+        EXPECT_TRUE(MarkerShows());
         Player::TakePicture(fmt::format("vomiting_{}", time));
         ASSERT_TRUE(player.WaitUntil([&] { return !Vomits(); }, 4)) << time;
         EXPECT_NEAR(stain->Owner().LocalScale().x, fullSize.x, 0.001f);
@@ -54,7 +40,7 @@ TEST_F(MessGuests, AGuestThrowsUpAStainThatGrowsUnderAFillingMarkerAndIsPaidForE
         const int paid = Paid();
         Clean(*stain);
         EXPECT_TRUE(player.WaitUntil([&] { return Paid() == paid + 1; }, 2)) << time;
-        EXPECT_FALSE(vomit->Owner().Find("Marker")->IsActive());
+        EXPECT_FALSE(MarkerShows());
         player.PlaceAt({2, 0, -5});
     }
 }

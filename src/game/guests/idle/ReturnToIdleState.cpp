@@ -44,8 +44,14 @@ void ReturnToIdleState::OnStartState() {
 
 Routine ReturnToIdleState::RestartActivitiesRoutine() {
     co_await NextFrame();
-    StateMachine()->SetActivityStateIndex(0);
-    StateMachine()->CurrentActicityState();
+    StateMachineModule& machine = *StateMachine();
+    // One with no activities would otherwise stay in this state for good.
+    if (machine.ActiveStates().empty()) {
+        if (const Ref<StateBase> first = machine.FirstState()) machine.ChangeState(*first);
+        co_return;
+    }
+    machine.SetActivityStateIndex(0);
+    machine.CurrentActicityState();
 }
 
 void ReturnToIdleState::OnEndState() {

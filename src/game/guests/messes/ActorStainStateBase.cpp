@@ -1,0 +1,108 @@
+#include "game/guests/messes/ActorStainStateBase.h"
+
+#include "game/actors/animation/AnimatorModule.h"
+#include "game/actors/framework/Actor.h"
+#include "game/actors/locomotion/LocomotionAnimatorModule.h"
+#include "game/actors/voice/VoicelineModule.h"
+#include "game/guests/points/ActorWorldPoints.h"
+#include "game/messes/dirt/DirtsLogic.h"
+#include "game/progress/tutorial/ITutorialState.h"
+
+namespace fernwick {
+namespace {
+
+constexpr float Crossfade = 0.2f;
+const Vec3 HintOffset{0, 0.3f, 0};
+
+}  // namespace
+
+void ActorStainStateBase::Describe(Schema<ActorStainStateBase>& schema) {
+    schema.Extends<StateBase>().Field("animationDuration", &ActorStainStateBase::_animationDuration);
+}
+
+void ActorStainStateBase::Inject(Container& services) {
+    services.Fill(_actorKorral, _locomotionAnimator, _worldPoints, _dirtsLogic, _animatorModule);
+    _tutorial = services.TryResolve<ITutorialState>();
+    _voice = services.TryResolve<VoicelineModule>();
+}
+
+bool ActorStainStateBase::CanEnter() const { return !_tutorial || !_tutorial->IsTutorial(); }
+
+void ActorStainStateBase::OnDestroy() {
+    _scaleTweener.Kill();
+    if (_movePoint) _movePoint->Destroy();
+}
+
+bool ActorStainStateBase::TakeStain(DirtType type) {
+    Actor& actor = *_actorKorral;
+    // A spot that another guest is on the way to is theirs.
+    _targetDirt = _dirtsLogic->FindUseableDirtForActor(
+        actor.MoveableTransform().Position(), type,
+        [&](const Dirt& dirt) { return !_worldPoints->IsPointBussy(&dirt.Owner()); });
+    if (!_targetDirt) return false;
+    _worldPoints->TakePoint(actor, _targetDirt->Owner());
+    return true;
+}
+
+SceneObject& ActorStainStateBase::PlaceMovePoint(float standOff, const std::string& name) {
+    if (!_movePoint) _movePoint = SceneObject::Create(name);
+    const SceneObject& point = _targetDirt->Owner();
+    _movePoint->SetPosition(point.Position());
+    _movePoint->SetRotation(point.Rotation());
+    const Vec3 toStain = point.Position() - _animatorModule->Owner().Position();
+    const Vec3 dir = Length(toStain) > 0.00001f ? Normalized(toStain) : Vector::Zero;
+    _movePoint->SetPosition(_movePoint->Position() - dir * standOff);
+    _movePoint->SetRotation(LookRotation(dir, Vector::Up));
+    return *_movePoint;
+}
+
+Routine ActorStainStateBase::WalkTo(SceneObject& target) {
+    co_await _locomotionAnimator->MoveTo(target, LocomotionType::Default, PathfindingType::OnStart, true, false, -1,
+                                         true);
+    _locomotionAnimator->Stop();
+}
+
+Vec3 ActorStainStateBase::SpawnShrunk() {
+    _dirtsLogic->SpawnDirt(_targetDirt);
+    SceneObject& stain = _targetDirt->Owner();
+    const Vec3 fullScale = stain.LocalScale();
+    stain.SetLocalScale(Vector::Zero);
+    return fullScale;
+}
+
+void ActorStainStateBase::StartGrowing(Vec3 fullScale, float duration) {
+    _scaleTweener = Tweens::Scale(_targetDirt->Owner(), fullScale, duration);
+}
+
+void ActorStainStateBase::StartHint() {
+    _isHintActive = true;
+    OnStateStarted(HintSpawnData{*_targetDirt, nullptr, HintOffset, std::nullopt});
+}
+
+Routine ActorStainStateBase::CountDown(float duration) {
+    for (float remaining = duration; remaining > 0; co_await NextFrame()) {
+        remaining -= Time::DeltaTime();
+        OnStateUpdated(std::max(0.0f, 1 - remaining / duration));
+    }
+}
+
+void ActorStainStateBase::FinishHint() {
+    OnStateEnded();
+    _isHintActive = false;
+}
+
+void ActorStainStateBase::EndRun() {
+    if (_isHintActive) {
+        _isHintActive = false;
+        OnStateEnded();
+    }
+    // Cut short, the stain keeps the size it had got to.
+    _scaleTweener.Kill();
+    _scaleTweener = {};
+    if (_voice) _voice->StopManagedVoiceline();
+    _worldPoints->ReleasePoint(*_actorKorral);
+}
+
+void ActorStainStateBase::CrossFade(int32_t state) { _animatorModule->CrossFadeInFixedTime(state, Crossfade); }
+
+}  // namespace fernwick

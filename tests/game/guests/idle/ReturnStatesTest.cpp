@@ -8,13 +8,12 @@ class ReturnStatesTest : public GuestsTest {
 protected:
     ReturnStatesTest() : GuestsTest(R"({"observePoints": ["Spot"]})", R"({"Spot": {"position": [3, 0, 2]}})") {}
 
-    /// Talks at (-3, 0, 0) until sent elsewhere; its second activity is a stand.
+    /// Talks at (-3, 0, 0) until sent elsewhere; its second activity is a stand. The guest brings its own way home.
     Actor& NewTalker(std::string_view returnSettings = "{}") {
         return NewClubber({-3, 0, 0}, R"({"activityStates": ["IdleTalk", "IdleStanding"]})",
                           fmt::format(R"({{"Talk": {{"components": {{"IdleTalkingState": {{}}}}}},
                 "Stand": {{"components": {{"IdleStandingState": {{"idleDurationLimits": [30, 30]}}}}}},
-                "Back": {{"components": {{"ReturnToFirstState": {}}}}},
-                "Home": {{"components": {{"ReturnToIdleState": {{}}}}}}}})",
+                "Back": {{"components": {{"ReturnToFirstState": {}}}}}}})",
                                       returnSettings));
     }
 

@@ -100,7 +100,10 @@ TEST_F(PoopingGuests, AGuestSquatsOverASpotThatGrowsUnderAFillingMarkerAndIsPaid
         // It squats right over the spot.
         EXPECT_LT(Length(Flat(guest->MoveableTransform().Position() - stain->Owner().Position())), 0.4f);
 
-        player.LookAt(stain->Owner());
+        // Watching from a few steps off, whichever spot it took.
+        const Vec3 spot = stain->Owner().Position();
+        player.PlaceAt(spot + Vec3(1.6f, 0, 1.6f));
+        player.LookAt(spot + Vec3(0, 0.4f, 0));
         player.Wait(2.5f);
         EXPECT_NEAR(Fill(), 0.5f, 0.1f);
         EXPECT_TRUE(MarkerShows());

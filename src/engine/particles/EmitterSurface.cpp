@@ -5,6 +5,12 @@
 namespace engine {
 
 EmitterSurface::EmitterSurface(std::span<const Vec3> positions, std::span<const uint32_t> indices) {
+    Rebuild(positions, indices);
+}
+
+void EmitterSurface::Rebuild(std::span<const Vec3> positions, std::span<const uint32_t> indices) {
+    _corners.clear();
+    _areaUpTo.clear();
     float total = 0;
     for (size_t i = 0; i + 2 < indices.size(); i += 3) {
         const Vec3 a = positions[indices[i]], b = positions[indices[i + 1]], c = positions[indices[i + 2]];

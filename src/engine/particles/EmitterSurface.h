@@ -13,6 +13,8 @@ namespace engine {
 class EmitterSurface {
 public:
     EmitterSurface(std::span<const Vec3> positions, std::span<const uint32_t> indices);
+    /// Made again, for a mesh that has changed, in the memory that it already has.
+    void Rebuild(std::span<const Vec3> positions, std::span<const uint32_t> indices);
 
     bool IsEmpty() const { return _areaUpTo.empty(); }
     /// A point and its normal, in the mesh's space. The surface must not be empty.

@@ -19,12 +19,6 @@ bool AnyAtOrBelow(const SceneObject& object, Visitor& visit) {
                                [&](SceneObject* child) { return child->IsActive() && AnyAtOrBelow(*child, visit); });
 }
 
-EmitterSurface SurfaceOf(const MeshData& mesh) {
-    std::vector<uint32_t> indices(mesh.IndexCount());
-    for (int i = 0; i < mesh.IndexCount(); ++i) indices[i] = mesh.Index(i);
-    return {mesh.Positions(), indices};
-}
-
 }  // namespace
 
 void ParticleSystem::Describe(Schema<ParticleSystem>& schema) {
@@ -129,12 +123,24 @@ EmitterContext ParticleSystem::MakeContext() {
     EmitterContext context{Owner().LocalToWorld()};
     if (!_collidesWith.IsEmpty()) context.trace = [this](auto... flight) { return Trace(flight...); };
     if (const Mesh* source = _shapeRenderer ? _shapeRenderer->SharedMesh().get() : _shapeMesh.get()) {
-        if (!_surface || _surfaceVersion != source->Version()) _surface = SurfaceOf(source->Contents());
+        if (!_surface || _surfaceVersion != source->Version()) RebuildSurface(source->Contents());
         _surfaceVersion = source->Version();
         context.surface = &*_surface;
         context.surfaceToWorld = (_shapeRenderer ? _shapeRenderer->Owner() : Owner()).LocalToWorld();
     }
     return context;
+}
+
+// A mesh that moves, such as a stream of water, changes every frame: its copies are kept and written over.
+void ParticleSystem::RebuildSurface(const MeshData& mesh) {
+    mesh.ReadVec3(VertexAttribute::Position, _surfacePositions);
+    _surfaceIndices.resize(mesh.IndexCount());
+    for (int i = 0; i < mesh.IndexCount(); ++i) _surfaceIndices[i] = mesh.Index(i);
+    if (_surface) {
+        _surface->Rebuild(_surfacePositions, _surfaceIndices);
+    } else {
+        _surface.emplace(_surfacePositions, _surfaceIndices);
+    }
 }
 
 std::optional<Ray> ParticleSystem::Trace(Vec3 from, Vec3 to, Vec3 velocity) {

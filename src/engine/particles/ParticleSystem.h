@@ -78,6 +78,7 @@ private:
     void SetPlaying(bool playing);
     void Step();
     EmitterContext MakeContext();
+    void RebuildSurface(const MeshData& mesh);
     std::optional<Ray> Trace(Vec3 from, Vec3 to, Vec3 velocity);
     void MeasureBounds();
     void Finish();
@@ -92,6 +93,8 @@ private:
 
     ParticleEmitter _emitter{*this};
     std::optional<EmitterSurface> _surface;
+    std::vector<Vec3> _surfacePositions;
+    std::vector<uint32_t> _surfaceIndices;
     uint64_t _surfaceVersion = 0;
     std::vector<ParticleCollision> _collisions;
     Bounds _bounds;  ///< In the particles' space.

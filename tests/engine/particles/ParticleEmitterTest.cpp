@@ -78,10 +78,13 @@ TEST_F(ParticleEmitterTest, MovingLeavesATrailButTeleportingDoesNot) {
     EXPECT_NEAR(emitter.Particles()[4].position.x, 0.5f, 1e-4f);
 }
 
-TEST_F(ParticleEmitterTest, AMeshEmitsEvenlyByAreaAlongItsNormals) {
+TEST_F(ParticleEmitterTest, AMeshEmitsEvenlyByAreaAlongItsNormalsAndARebuiltOneForgetsWhatItWas) {
+    const Vec3 away[]{{9, 9, 9}, {9, 9, 10}, {10, 9, 9}};
+    const uint32_t once[]{0, 1, 2};
+    EmitterSurface surface(away, once);
     const Vec3 corners[]{{0, 0, 0}, {0, 0, 1}, {1, 0, 0}, {0, 1, 0}, {0, 1, 3}, {3, 1, 0}};
     const uint32_t indices[]{0, 1, 2, 3, 4, 5};
-    const EmitterSurface surface(corners, indices);
+    surface.Rebuild(corners, indices);
     context.surface = &surface;
     context.surfaceToWorld = Trs({0, 5, 0}, {});
     settings.shape = EmitterShape::Mesh;

@@ -94,10 +94,17 @@ void MeshData::Set(VertexAttribute attribute, int vertex, Vec4 value) {
 }
 
 std::vector<Vec3> MeshData::ReadVec3(VertexAttribute attribute) const {
+    std::vector<Vec3> values;
+    ReadVec3(attribute, values);
+    return values;
+}
+
+void MeshData::ReadVec3(VertexAttribute attribute, std::vector<Vec3>& values) const {
     const VertexAttributeDescriptor* descriptor = layout.Find(attribute);
-    if (!descriptor) return {};
+    values.clear();
+    if (!descriptor) return;
     const bool plain = descriptor->format == VertexFormat::Float32 && descriptor->dimension >= 3;
-    std::vector<Vec3> values(vertexCount);
+    values.resize(vertexCount);
     for (int vertex = 0; vertex < vertexCount; ++vertex) {
         const std::byte* source = &streams[descriptor->stream][ByteOffset(layout, *descriptor, vertex)];
         if (plain) {
@@ -106,7 +113,6 @@ std::vector<Vec3> MeshData::ReadVec3(VertexAttribute attribute) const {
             values[vertex] = descriptor->Decode(source);
         }
     }
-    return values;
 }
 
 void MeshData::Write(VertexAttribute attribute, std::span<const Vec2> values) {

@@ -50,6 +50,8 @@ struct MeshData {
 
     /// One attribute of all vertices; empty if the mesh lacks it.
     std::vector<Vec3> ReadVec3(VertexAttribute attribute) const;
+    /// The same into a list that may already hold the memory for it.
+    void ReadVec3(VertexAttribute attribute, std::vector<Vec3>& values) const;
     std::vector<Vec3> Positions() const { return ReadVec3(VertexAttribute::Position); }
     std::vector<Vec3> Normals() const { return ReadVec3(VertexAttribute::Normal); }
 

@@ -36,11 +36,7 @@ bool BitFlags::HasFlagByIndex(int index) const {
 
 std::vector<int> BitFlags::GetSetBitIndices() const {
     std::vector<int> indices;
-    for (int chunk = 0; chunk < ChunkCount; ++chunk) {
-        for (uint64_t bits = _chunks[chunk]; bits != 0; bits &= bits - 1) {
-            indices.push_back(chunk * BitsPerChunk + CountTrailingZeros(bits));
-        }
-    }
+    ForEachSetBit([&](int index) { indices.push_back(index); });
     return indices;
 }
 

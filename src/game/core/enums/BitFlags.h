@@ -27,6 +27,14 @@ public:
     bool HasFlagByIndex(int index) const;
     /// Rising.
     std::vector<int> GetSetBitIndices() const;
+    /// Calls `visit` with each set index, rising, without making a list of them.
+    template <class Visit>
+    void ForEachSetBit(Visit visit) const {
+        for (int chunk = 0; chunk < ChunkCount; ++chunk) {
+            for (uint64_t bits = _chunks[chunk]; bits != 0; bits &= bits - 1)
+                visit(chunk * BitsPerChunk + CountTrailingZeros(bits));
+        }
+    }
 
     BitFlags operator&(const BitFlags& other) const;
     BitFlags operator|(const BitFlags& other) const;

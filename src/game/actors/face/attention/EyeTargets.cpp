@@ -33,10 +33,10 @@ bool EyeTargets::GetEyeTargetsByTypes(std::vector<Ref<EyeTarget>>& result,
                                       std::span<const TypeMask<EyeTargetType>> types) const {
     result.clear();
     for (const TypeMask<EyeTargetType>& mask : types) {
-        for (const int type : mask.GetSetBitIndices()) {
+        mask.ForEachSetBit([&](int type) {
             if (const auto* list = GetEyeTargetsByType(static_cast<EyeTargetType>(type)))
                 result.insert(result.end(), list->begin(), list->end());
-        }
+        });
     }
     return !result.empty();
 }

@@ -306,7 +306,7 @@ TEST_F(Fights, AGuestWithNoActivitiesSentHomeGoesBackToWhatItFirstDid) {
 std::pair<int, int> KnockOutAndWatchItGetUp(Player& player, Actor& guest, bool onItsFace) {
     const SceneObject& head = *guest.Owner().Find("Body/**/Head");
     StateMachineModule& machine = *guest.GetModule<StateMachineModule>();
-    guest.Owner().GetComponent<FightTarget>()->TakeDamage(95);
+    guest.Owner().GetComponent<FightTarget>()->TakeDamage(99);
     player.PlaceAt(head.Position() - Flat(guest.MoveableTransform().Forward()) * 0.7f - Vec3(0, 1.6f, 0));
     player.LookAt(head.Position() + Vec3(0, 0.05f, 0));
     player.Wait(0.2f);
@@ -323,7 +323,10 @@ std::pair<int, int> KnockOutAndWatchItGetUp(Player& player, Actor& guest, bool o
             body.SetWorldPose({pivot + over * (body.Position() - pivot), over * body.Rotation()});
         }
     }
-    // Watched from a step away, so that it gets up rather than being sent home.
+    // Watched from a step away, so that it gets up rather than being sent home: the blow may have thrown it further.
+    const Vec3 away = Flat(player.EyePosition() - hips.Position());
+    player.PlaceAt(Flat(hips.Position()) + Normalized(away) * 1.2f);
+    player.LookAt(hips);
     float facing = 0;
     if (!player.WaitUntil(
             [&] {

@@ -48,6 +48,7 @@ void CharacterController::Sync() {
 
 void CharacterController::Move(Vec3 displacement) {
     SyncAll();
+    _heldUpBy = {};
     if (!Accept(displacement, "displacement") || !Simulated().inWorld) return;
 
     const physics::Walker::Gait gait{_stepOffset, std::cos(_slopeLimit * DegToRad), Max(_skinWidth, 0.002f)};
@@ -55,6 +56,7 @@ void CharacterController::Move(Vec3 displacement) {
         physics::Walker(Simulation().GetBroadphase(), Simulated(), gait).Walk(displacement, _grounded);
     const Vec3 moved = outcome.position - Simulated().pose.position;
     _grounded = outcome.grounded;
+    _heldUpBy = outcome.heldUpBy ? Ref<Collider>(outcome.heldUpBy->owner) : Ref<Collider>();
     if (!IsZero(moved)) Owner().SetPosition(Owner().Position() + moved);
 
     const float deltaTime = Time::DeltaTime();

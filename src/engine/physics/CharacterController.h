@@ -19,6 +19,8 @@ public:
     /// Both as of the last move.
     bool IsGrounded() const { return _grounded; }
     Vec3 Velocity() const { return _velocity; }
+    /// The collider that stood in its way across the ground in the last move, or null.
+    const Ref<Collider>& HeldUpBy() const { return _heldUpBy; }
 
     float Radius() const { return _radius; }
     float Height() const { return _height; }
@@ -39,6 +41,7 @@ private:
 
     std::unique_ptr<physics::Body> _carrier;
     Vec3 _velocity;
+    Ref<Collider> _heldUpBy;
     bool _grounded = false;
 };
 

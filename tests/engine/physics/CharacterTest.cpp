@@ -113,5 +113,25 @@ TEST_F(Character, SetsOffTriggersShovesStoolsAndIgnoresWhatItHolds) {
     EXPECT_LT(Length(stool.Velocity()), 3);
 }
 
+TEST_F(Character, TellsWhatHeldItUpAcrossButNotTheGroundItWalksOn) {
+    // A still body in its way, kinematic as a standing guest is, then a wall beyond it.
+    RigidBody& guest =
+        Body({1, 0.9f, 0}, R"("CapsuleCollider": {"radius": 0.25, "height": 1.7})", R"("kinematic": true)");
+    SceneObject& wall = Block("Wall", {4, 1.5f, 0}, {0.2f, 3, 4});
+    CharacterController& walker = Stand({});
+    Walk(walker, {2, 0, 0}, 0.1f);
+    EXPECT_EQ(walker.HeldUpBy(), nullptr);
+    Walk(walker, {2, 0, 0}, 1);
+    ASSERT_NE(walker.HeldUpBy(), nullptr);
+    EXPECT_EQ(&walker.HeldUpBy()->Owner(), &guest.Owner());
+
+    guest.Owner().SetActive(false);
+    Walk(walker, {2, 0, 0}, 2);
+    ASSERT_NE(walker.HeldUpBy(), nullptr);
+    EXPECT_EQ(&walker.HeldUpBy()->Owner(), &wall);
+    Walk(walker, {-2, 0, 0}, 0.2f);
+    EXPECT_EQ(walker.HeldUpBy(), nullptr);
+}
+
 }  // namespace
 }  // namespace engine::test

@@ -24,6 +24,7 @@ Walker::Outcome Walker::Walk(Vec3 displacement, bool wasGrounded) const {
     std::optional<Outcome> lifted = Stride(start, displacement, _gait.stepHeight, true);
     if (!lifted || progress(*lifted) <= progress(level) + 1e-4f) return level;
     lifted->bump = level.bump;
+    if (!lifted->heldUpBy) lifted->heldUpBy = level.heldUpBy;
     return *lifted;
 }
 
@@ -63,6 +64,7 @@ void Walker::SlideAcross(Outcome& outcome, Vec3 motion) const {
         } else {
             // What is too steep counts as an upright wall, or sliding along it would climb it.
             motion = ProjectOnPlane(Flat(motion), Flat(block->normal));
+            outcome.heldUpBy = block->fixture;
         }
         if (IsDynamic(block->fixture->body)) outcome.bump = {block->fixture->body, block->normal};
     }

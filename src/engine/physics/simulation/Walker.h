@@ -21,6 +21,7 @@ public:
         Vec3 position;  ///< Of the capsule's centre.
         bool grounded = false;
         Bump bump;
+        const Fixture* heldUpBy = nullptr;  ///< The last thing, loose or not, that stood in its way across.
     };
 
     Walker(const Broadphase& world, const Fixture& capsule, const Gait& gait)

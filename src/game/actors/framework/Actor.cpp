@@ -3,6 +3,7 @@
 #include "engine/base/TypeName.h"
 #include "engine/scene/services/ObjectContext.h"
 #include "game/actors/framework/ActorRef.h"
+#include "game/actors/locomotion/LocomotionAnimatorModule.h"
 #include "game/actors/states/StateMachineModule.h"
 
 namespace fernwick {
@@ -63,6 +64,14 @@ void Actor::EditorPopulateModules() { GatherModules(); }
 void Actor::FightState() { GetModule<StateMachineModule>()->ChangeState(ActorStates::ActorFight); }
 
 void Actor::ThrowState() { GetModule<StateMachineModule>()->ChangeState(ActorStates::Throw); }
+
+void Actor::GiveWay(Vec3 push, Vec3 from) {
+    const Ref<StateMachineModule> stateMachine = TryGetModule<StateMachineModule>();
+    const Ref<StateBase> state = stateMachine ? stateMachine->CurrentState() : nullptr;
+    if (!state || !state->CanGiveWay()) return;
+    if (const Ref<LocomotionAnimatorModule> locomotion = TryGetModule<LocomotionAnimatorModule>())
+        locomotion->GiveWay(push, from);
+}
 
 void Actor::GatherModules() {
     if (!_modules.empty()) return;

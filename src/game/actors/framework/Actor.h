@@ -6,6 +6,7 @@
 #include "game/actors/framework/ActorModule.h"
 #include "game/actors/framework/ActorTempValues.h"
 #include "game/actors/framework/ActorType.h"
+#include "game/player/movement/IPlayerShoveReceiver.h"
 
 namespace fernwick {
 
@@ -15,7 +16,7 @@ namespace fernwick {
 ///
 /// The modules are those on the root and below it, except under objects that are switched off in the actor itself,
 /// so that an actor made below a parked pool still finds them.
-class Actor final : public Installer {
+class Actor final : public Installer, public IPlayerShoveReceiver {
 public:
     static void Describe(Schema<Actor>& schema);
 
@@ -52,6 +53,10 @@ public:
     /// Test entries that make the actor fight, or throw.
     void FightState();
     void ThrowState();
+
+    /// A guest who only stands about steps aside for the player; one that walks is shoved by the physics already, and
+    /// one that sits, lies or fights stays put.
+    void GiveWay(Vec3 push, Vec3 from) override;
 
 private:
     void InstallBindings(Container& services) override;

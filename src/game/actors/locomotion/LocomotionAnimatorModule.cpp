@@ -3,6 +3,8 @@
 #include "engine/animation/Animator.h"
 #include "engine/base/Random.h"
 #include "engine/navigation/AvoidanceAgent.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
 #include "game/actors/animation/AnimatorModule.h"
 #include "game/actors/locomotion/LocomotionLegsFixer.h"
@@ -10,6 +12,7 @@
 #include "game/actors/locomotion/Obstacles.h"
 #include "game/actors/locomotion/PathCalculator.h"
 #include "game/actors/references/BodyReferencesModule.h"
+#include "game/core/utilities/PhysicsUtilities.h"
 
 namespace fernwick {
 namespace {
@@ -31,6 +34,9 @@ constexpr AnimatorId TurnToIdleTrigger = "TurnToIdleTrigger";
 
 /// Metres between a walker and somebody standing on its target, beyond their two radii, within which it stops.
 constexpr float KeptOffMargin = 0.25f;
+
+/// Metres that a standing actor keeps clear of what it steps aside towards.
+constexpr float GiveWayClearance = 0.02f;
 
 /// A unit vector on the floor, or zero.
 Vec3 FlatDirection(Vec3 v) { return Normalized(Flat(v)); }
@@ -279,6 +285,55 @@ bool LocomotionAnimatorModule::IsNear(const SceneObject& point, float distance) 
 void LocomotionAnimatorModule::ResetVelocityTracking() {
     _velocity = {};
     _lastPosition = RootPosition();
+}
+
+void LocomotionAnimatorModule::GiveWay(Vec3 push, Vec3 from) {
+    RigidBody* body = Body();
+    push = Flat(push);
+    if (!body || !body->IsKinematic() || _target || _isMoving || !_bodyReferences) return;
+    const float wanted = Min(Length(push), _walkSpeed * Time::DeltaTime());
+    if (wanted <= 1e-5f) return;
+
+    // It steps off the pusher's line, to the side it already stands on, and only straight on when the sides are full.
+    const Vec3 ahead = Normalized(push);
+    Vec3 side = Cross(Vector::Up, ahead);
+    if (Dot(side, Flat(body->Position() - from)) < 0) side = -side;
+    const Vec3 ways[] = {Normalized(ahead + side), side, ahead};
+    Vec3 best;
+    float bestLength = 0;
+    for (const Vec3& way : ways) {
+        const float clear = ClearanceTowards(way, wanted);
+        if (clear > bestLength + 1e-4f) {
+            best = way;
+            bestLength = clear;
+        }
+        if (clear >= wanted) break;
+    }
+    if (bestLength > 1e-5f) body->MovePosition(body->Position() + best * bestLength);
+}
+
+float LocomotionAnimatorModule::ClearanceTowards(Vec3 direction, float distance) const {
+    const SceneObject& actor = Owner().Parent() ? *Owner().Parent() : Owner();
+    float clear = distance;
+    std::array<RaycastHit, 16> hits;
+    // Its own capsule, swept that way, against whatever that capsule meets: furniture, walls and others.
+    for (const Ref<Collider>& collider : _bodyReferences->LocomotionColliders()) {
+        const Ref<CapsuleCollider> capsule = collider.As<CapsuleCollider>();
+        if (!capsule || !capsule->IsEnabled()) continue;
+        const SceneObject& object = capsule->Owner();
+        const Vec3 centre = object.TransformPoint(capsule->Center());
+        const Vec3 up = Vector::Up * Max(capsule->Height() / 2 - capsule->Radius(), 0);
+        const QueryFilter filter(Utilities::GetPhysicsLayerMask(object.Layer()), Triggers::Ignore);
+        const int count = Physics::CapsuleCastAll(centre - up, centre + up, capsule->Radius(), direction, hits,
+                                                  distance + GiveWayClearance, filter);
+        for (const RaycastHit& hit : std::span(hits).first(count)) {
+            if (!hit.collider || &hit.collider->Owner() == &actor || hit.collider->Owner().IsChildOf(actor)) continue;
+            // What it already touches, the one who pushes above all, only holds it back if it lies ahead.
+            if (hit.distance <= 0 && Dot(hit.normal, direction) >= 0) continue;
+            clear = Min(clear, Max(hit.distance - GiveWayClearance, 0));
+        }
+    }
+    return clear;
 }
 
 void LocomotionAnimatorModule::SetRVOEnabled(bool isEnabled) {

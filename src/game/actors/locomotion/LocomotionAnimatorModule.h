@@ -76,8 +76,13 @@ public:
     void SetForceAlwaysPathfind(bool force) { _forceAlwaysPathfind = force; }
     float RvoFadeFloor() const { return _rvoFadeFloor; }
     void SetRvoFadeFloor(float floor) { _rvoFadeFloor = Clamp01(floor); }
+    /// While it stands still, steps its body aside for somebody at `from` who pushes it `push` across the floor: at a
+    /// walk's pace at most, and no further than nothing solid stands in the way. A walker is left to the physics.
+    void GiveWay(Vec3 push, Vec3 from);
 
 private:
+    /// How far its body can go that way, up to `distance`, and still keep clear of everything solid.
+    float ClearanceTowards(Vec3 direction, float distance) const;
     void Inject(Container& services) override;
     void OnEnable() override;
     void OnDisable() override;

@@ -19,6 +19,8 @@ public:
     virtual bool IsHighPriority() const { return false; }
     virtual bool CanBeInterruptedByAim() const { return false; }
     virtual bool CanBeInterruptedByComment() const { return true; }
+    /// The actor only stands about, and may step aside for a player who walks into it.
+    virtual bool CanGiveWay() const { return false; }
     /// Whether `StepByStep` runs as a routine while the state is current.
     virtual bool UseStepByStep() const { return false; }
 

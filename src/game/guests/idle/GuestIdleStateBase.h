@@ -18,6 +18,8 @@ class GuestIdleStateBase : public IdleStateBase {
 public:
     static void Describe(Schema<GuestIdleStateBase>& schema);
 
+    bool CanGiveWay() const override { return true; }
+
 protected:
     void Inject(Container& services) override;
     void OnInitializeState() override;

@@ -10,6 +10,7 @@ public:
     static void Describe(Schema<IdleSittingState>& schema);
 
     ActorStates StateID() const override { return ActorStates::IdleSitting; }
+    bool CanGiveWay() const override { return false; }
 
 private:
     void OnStartState() override;

@@ -4,6 +4,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/scene/Tweens.h"
 #include "game/player/input/IPlayerInputFacade.h"
+#include "game/player/movement/IPlayerShoveReceiver.h"
 
 namespace fernwick {
 namespace {
@@ -42,6 +43,14 @@ void PlayerMovement::Move() {
     const Vec2 input = _canMove ? _input->MovementInput() : Vec2(0.0f);
     const Vec3 walk = (Owner().Right() * input.x + Owner().Forward() * input.y) * _moveSpeed;
     _characterController->Move(WithY(walk, _verticalVelocity) * Time::DeltaTime());
+    ShoveWhoIsInTheWay(walk * Time::DeltaTime());
+}
+
+void PlayerMovement::ShoveWhoIsInTheWay(Vec3 walked) {
+    const Ref<Collider>& blocker = _characterController->HeldUpBy();
+    if (!blocker || LengthSquared(Flat(walked)) <= 1e-10f) return;
+    if (const auto receiver = blocker->Owner().GetComponentInParent<IPlayerShoveReceiver>(Inactive::Include))
+        receiver->GiveWay(Flat(walked), Owner().Position());
 }
 
 void PlayerMovement::UpdateVerticalVelocity() {

@@ -26,6 +26,8 @@ private:
     void OnDisable() override;
     void Update() override;
     void Move();
+    /// Whoever the walk ran into may step aside, so that a player is never walled in by a crowd.
+    void ShoveWhoIsInTheWay(Vec3 walked);
     void UpdateVerticalVelocity();
     void Rotate();
     void OnJumpPressed();

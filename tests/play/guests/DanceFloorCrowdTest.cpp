@@ -20,11 +20,13 @@ protected:
         std::vector<Ref<Actor>> ring;
         const auto guests = Player::Find("Guests").GetComponentsInChildren<Actor>();
         const Vec3 corners[] = {{-0.5f, 0, -0.5f}, {0.5f, 0, -0.5f}, {0.5f, 0, 0.5f}, {-0.5f, 0, 0.5f}};
-        for (int i = 0; i < 4; ++i) {
-            const Ref<Actor> guest = guests[size_t(i)];
-            guest->MoveableTransform().SetPosition(Middle + corners[i]);
-            guest->GetModule<StateMachineModule>()->ChangeState(ActorStates::IdleDance);
+        for (const Ref<Actor>& guest : guests) {
+            const Ref<StateMachineModule> machine = guest->GetModule<StateMachineModule>();
+            if (!machine->GetStateById(int(ActorStates::IdleDance))) continue;
+            guest->MoveableTransform().SetPosition(Middle + corners[ring.size()]);
+            machine->ChangeState(ActorStates::IdleDance);
             ring.push_back(guest);
+            if (ring.size() == std::size(corners)) break;
         }
         RunSeconds(0.5f);
         return ring;
@@ -35,6 +37,7 @@ TEST_F(DanceFloorCrowd, ThePlayerWalksOutOfARingOfDancersWhicheverWayItHeads) {
     // Straight at a dancer, and between two of them.
     for (const float heading : {45.0f, 0.0f, 225.0f, 270.0f}) {
         const std::vector<Ref<Actor>> ring = RingOfDancers();
+        ASSERT_EQ(ring.size(), 4u);
         player.PlaceAt(Middle, heading);
         RunFrames();
         player.Steer({0, 1});

@@ -162,11 +162,6 @@ TEST_F(GuestRoutines, OverTenMinutesEveryGuestGoesThroughItsActivitiesOrHoldsIts
 TEST_F(GuestRoutines, TwoGuestsTalkInTurnsAndPart) {
     const Actor& howard = *Player::Find("Howard").GetComponent<Actor>();
     const Actor& nina = *Player::Find("Nina").GetComponent<Actor>();
-    // Only these two are let speak: the voice gate plays a few lines at a time, and the dancers' calls would take
-    // them all.
-    for (const Ref<Actor>& guest : Guests()) {
-        if (guest.Get() != &howard && guest.Get() != &nina) guest->Owner().SetActive(false);
-    }
     // The player stands by them, watching.
     player.PlaceAt({-7.2f, 0, 2.6f}, 270);
     player.LookAt(*howard.GetModule<BodyReferencesModule>()->HeadPoint());

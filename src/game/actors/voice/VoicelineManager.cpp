@@ -23,7 +23,7 @@ void VoicelineManager::Describe(Schema<VoicelineManager>& schema) {
     schema.Required("palette", &M::_palette).Field("maxConcurrentVoicelines", &M::_maxConcurrentVoicelines);
     schema.Field("limitExemptTypes", &M::_limitExemptTypes);
     schema.Field("rateLimitWindowSeconds", &M::_rateLimitWindowSeconds).Field("maxPerWindow", &M::_maxPerWindow);
-    schema.Field("maxPlayDistance", &M::_maxPlayDistance);
+    schema.Field("maxPlayDistance", &M::_maxPlayDistance).Field("drownOutMargin", &M::_drownOutMargin);
     schema.Field("proximityRetryFraction", &M::_proximityRetryFraction).Field("typeSettings", &M::_typeSettings);
     schema.Field("playerTransform", &M::_playerTransform);
 }
@@ -39,19 +39,26 @@ bool VoicelineManager::TryCreateVoiceOnActor(const Actor& actor, VoicelineType t
     const Ref<SceneObject> head = body ? body->HeadPoint() : nullptr;
 
     const bool tracked = !IsLimitExempt(type);
+    std::optional<size_t> displaced;
     if (tracked) {
         if (head && !IsPlayerWithin(head->Position(), _maxPlayDistance)) return false;
         if (_maxConcurrentVoicelines > 0) {
             PruneFinishedVoicelines();
-            if (int(_activeVoicelines.size()) >= _maxConcurrentVoicelines) return false;
+            if (int(_activeVoicelines.size()) >= _maxConcurrentVoicelines) {
+                displaced = FarthestLineBeyond(head);
+                if (!displaced) return false;
+            }
         }
-        if (IsRateLimited(type)) return false;
     }
 
+    // Only the lines that were not said too often lately are drawn from; with all of them used up the kind waits.
     VoicelineSoundEntry picked;
-    if (!_palette || !_palette->TryGetRandomEntry(type, voiceId, picked)) {
-        Log::Warning("VoicelineManager palette has no entry for voiceline type '{}' with voice '{}'.", EnumName(type),
-                     EnumName(voiceId));
+    size_t row = 0;
+    const auto fresh = [&](size_t candidate) { return !tracked || !IsRateLimited(candidate); };
+    if (!_palette || !_palette->TryGetRandomEntry(type, voiceId, picked, fresh, row)) {
+        if (!_palette || _palette->CountEntries(type, voiceId) == 0)
+            Log::Warning("VoicelineManager palette has no entry for voiceline type '{}' with voice '{}'.",
+                         EnumName(type), EnumName(voiceId));
         return false;
     }
     if (!picked.Sound) {
@@ -62,11 +69,16 @@ bool VoicelineManager::TryCreateVoiceOnActor(const Actor& actor, VoicelineType t
         return false;
     }
 
+    if (displaced) {
+        // Drowned out by a voice nearer the player.
+        if (_activeVoicelines[*displaced].Sound) _activeVoicelines[*displaced].Sound->Stop();
+        _activeVoicelines.erase(_activeVoicelines.begin() + ptrdiff_t(*displaced));
+    }
     entry = std::move(picked);
     playingSound = head ? _audioService->PlaySound(entry.Sound, head) : _audioService->PlaySound(entry.Sound, nullptr);
     if (tracked && playingSound) {
-        _activeVoicelines.push_back(playingSound);
-        RecordVoicelinePlay(type);
+        _activeVoicelines.push_back({playingSound, head});
+        RecordVoicelinePlay(row);
     }
     return true;
 }
@@ -91,12 +103,12 @@ bool VoicelineManager::IsLimitExempt(VoicelineType type) const {
     return std::ranges::find(_limitExemptTypes, type) != _limitExemptTypes.end();
 }
 
-bool VoicelineManager::IsRateLimited(VoicelineType type) const {
+bool VoicelineManager::IsRateLimited(size_t row) const {
     if (!RateLimitOn()) return false;
     const float now = Time::Now();
-    // Nothing at all was said for two windows, so no kind can have a play inside the last one.
+    // Nothing at all was said for two windows, so no line can have a play inside the last one.
     if (now - _lastVoicelinePlayTime >= 2 * _rateLimitWindowSeconds) return false;
-    const auto times = _recentPlayTimes.find(type);
+    const auto times = _recentPlayTimes.find(row);
     if (times == _recentPlayTimes.end()) return false;
     int count = 0;
     for (auto time = times->second.rbegin(); time != times->second.rend() && *time >= now - _rateLimitWindowSeconds;
@@ -105,11 +117,11 @@ bool VoicelineManager::IsRateLimited(VoicelineType type) const {
     return count >= _maxPerWindow;
 }
 
-void VoicelineManager::RecordVoicelinePlay(VoicelineType type) {
+void VoicelineManager::RecordVoicelinePlay(size_t row) {
     if (!RateLimitOn()) return;
     const float now = Time::Now();
     _lastVoicelinePlayTime = now;
-    auto [times, made] = _recentPlayTimes.try_emplace(type);
+    auto [times, made] = _recentPlayTimes.try_emplace(row);
     if (made) times->second.reserve(size_t(_maxPerWindow) + 1);
     times->second.push_back(now);
     const auto fresh = std::ranges::find_if(times->second, [&](float t) { return t >= now - _rateLimitWindowSeconds; });
@@ -118,8 +130,26 @@ void VoicelineManager::RecordVoicelinePlay(VoicelineType type) {
 
 void VoicelineManager::PruneFinishedVoicelines() {
     for (size_t i = _activeVoicelines.size(); i-- > 0;)
-        if (!_activeVoicelines[i] || !_activeVoicelines[i]->IsPlaying())
+        if (!_activeVoicelines[i].Sound || !_activeVoicelines[i].Sound->IsPlaying())
             _activeVoicelines.erase(_activeVoicelines.begin() + ptrdiff_t(i));
+}
+
+std::optional<size_t> VoicelineManager::FarthestLineBeyond(const Ref<SceneObject>& head) {
+    const Ref<SceneObject> player = GetPlayerTransform();
+    if (!head || !player) return std::nullopt;
+    const float nearer = Length(head->Position() - player->Position()) + _drownOutMargin;
+    std::optional<size_t> farthest;
+    float farthestDistance = nearer;
+    for (size_t i = 0; i < _activeVoicelines.size(); ++i) {
+        const Ref<SceneObject>& other = _activeVoicelines[i].Head;
+        if (!other) continue;
+        const float distance = Length(other->Position() - player->Position());
+        if (distance > farthestDistance) {
+            farthestDistance = distance;
+            farthest = i;
+        }
+    }
+    return farthest;
 }
 
 Ref<SceneObject> VoicelineManager::GetPlayerTransform() {

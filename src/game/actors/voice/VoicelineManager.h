@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 
 #include "game/actors/voice/VoicelinePalette.h"
 #include "game/core/sound/IPlayingSound.h"
@@ -21,7 +22,11 @@ struct VoicelineTypeSettings {
 };
 
 /// The one door through which every actor's line passes. It keeps the club from talking over itself: only lines near
-/// the player, only a few at once, and each kind only a few times in a while. The boss's scripted lines always pass.
+/// the player, only a few at once, and no line said more than a few times in a while. The boss's scripted lines
+/// always pass. Repetition is counted by the line and not by its kind, so that a hall full of talkers and dancers is
+/// heard: the second conversation of the evening is not silenced because the first one used up "an answer". And the
+/// few lines at once are those nearest the player, so a dancer's call across the floor does not silence the talker
+/// beside it.
 class VoicelineManager final : public Component {
 public:
     static void Describe(Schema<VoicelineManager>& schema);
@@ -37,8 +42,9 @@ public:
     bool IsPlayerWithin(Vec3 point, float distance);
 
     bool IsLimitExempt(VoicelineType type) const;
-    bool IsRateLimited(VoicelineType type) const;
-    void RecordVoicelinePlay(VoicelineType type);
+    /// Whether this row of the palette was said too often in the last window.
+    bool IsRateLimited(size_t row) const;
+    void RecordVoicelinePlay(size_t row);
     void PruneFinishedVoicelines();
     Ref<SceneObject> GetPlayerTransform();
 
@@ -56,9 +62,12 @@ private:
         VoicelineType::BossComeToMe2,           VoicelineType::BossComeToMe3,
         VoicelineType::BossComeToMe4,           VoicelineType::BossComeToMe5};
     float _rateLimitWindowSeconds = 15;  ///< 0 or less: no rate limit.
-    int _maxPerWindow = 2;               ///< Plays of one kind in a window; below 1, no rate limit.
+    int _maxPerWindow = 2;               ///< Plays of one line in a window; below 1, no rate limit.
     float _maxPlayDistance = 10;         ///< Metres from the player to the head; 0 or less: anywhere.
     float _proximityRetryFraction = 0.5f;
+    /// Metres. With every place taken, a line this much nearer the player than the farthest one that plays stops
+    /// that one and is said instead, as a voice nearby drowns out one across the hall.
+    float _drownOutMargin = 2;
     std::vector<VoicelineTypeSettings> _typeSettings{{VoicelineType::Dancing, false, true},
                                                      {VoicelineType::PanicRun, false, true},
                                                      {VoicelineType::Pooping, true, false},
@@ -69,8 +78,15 @@ private:
     Ref<SceneObject> _playerTransform;
 
     Ref<IAudioService> _audioService;
-    std::vector<PlayingSound> _activeVoicelines;
-    std::map<VoicelineType, std::vector<float>> _recentPlayTimes;  ///< Oldest first, inside the window.
+    struct ActiveLine {
+        PlayingSound Sound;
+        Ref<SceneObject> Head;  ///< Where it is said; empty for an actor without a head point.
+    };
+    /// The playing line farthest from the player, when it is more than `_drownOutMargin` farther than this head.
+    std::optional<size_t> FarthestLineBeyond(const Ref<SceneObject>& head);
+
+    std::vector<ActiveLine> _activeVoicelines;
+    std::map<size_t, std::vector<float>> _recentPlayTimes;  ///< By palette row, oldest first, inside the window.
     float _lastVoicelinePlayTime = -std::numeric_limits<float>::infinity();
 };
 

@@ -12,7 +12,8 @@
 namespace fernwick {
 
 void VoicelineModule::Describe(Schema<VoicelineModule>& schema) {
-    schema.Field("mouthCloseoutSeconds", &VoicelineModule::_mouthCloseoutSeconds);
+    schema.Field("mouthCloseoutSeconds", &VoicelineModule::_mouthCloseoutSeconds)
+        .Field("pendingLineSeconds", &VoicelineModule::_pendingLineSeconds);
 }
 
 void VoicelineModule::Inject(Container& services) {
@@ -56,16 +57,47 @@ VoiceId VoicelineModule::ResolveVoiceIdForActor() {
 bool VoicelineModule::TryPlayVoiceline(VoicelineType type, VoicelineSoundEntry& entry) {
     entry = {};
     StopActiveSound();
-    // A guest that is still being dressed has no voice yet, which is no fault: it speaks once its skin tells the
-    // gender.
+    if (!_manager) return false;
+    // A guest that is still being dressed has no voice yet, which is no fault: it says the line once its skin tells
+    // the gender.
     const VoiceId voice = ResolveVoiceId();
-    if (voice == VoiceId::None && !_voiceIdResolved) return false;
-    if (!_manager || !_manager->TryCreateVoiceOnActor(*_actor, type, voice, entry, _activeSound)) return false;
+    if (voice == VoiceId::None && !_voiceIdResolved) {
+        HoldUntilDressed(type);
+        return false;
+    }
+    if (!_manager->TryCreateVoiceOnActor(*_actor, type, voice, entry, _activeSound)) return false;
     StartMouthDrive(entry);
     return true;
 }
 
+void VoicelineModule::HoldUntilDressed(VoicelineType type) {
+    if (type == VoicelineType::None || _pendingLineSeconds <= 0) return;
+    _pendingType = type;
+    _pendingLeft = _pendingLineSeconds;
+    if (_pendingTickRegistered) return;
+    _persistentUpdateService->RegisterUpdate(PersistentUpdateType::Regular, {this, &VoicelineModule::PendingTick},
+                                             _pendingUpdateHandle, false);
+    _pendingTickRegistered = true;
+}
+
+void VoicelineModule::CancelPendingLine() {
+    _pendingType = VoicelineType::None;
+    if (_pendingTickRegistered && _persistentUpdateService)
+        _persistentUpdateService->RemoveUpdate(PersistentUpdateType::Regular, _pendingUpdateHandle);
+    _pendingTickRegistered = false;
+}
+
+void VoicelineModule::PendingTick(float dt) {
+    _pendingLeft -= dt;
+    if (_pendingLeft < 0) return CancelPendingLine();
+    if (ResolveVoiceId() == VoiceId::None && !_voiceIdResolved) return;
+    const VoicelineType type = _pendingType;
+    CancelPendingLine();
+    TryPlayVoiceline(type);
+}
+
 void VoicelineModule::StopActiveSound() {
+    CancelPendingLine();
     EndMouthDrive();
     if (_activeSound) _activeSound->Stop();
     _activeSound.reset();

@@ -24,7 +24,9 @@ class VoicelineModule final : public ActorModule {
 public:
     static void Describe(Schema<VoicelineModule>& schema);
 
-    /// Silences whatever the actor was saying, then asks for a line of this kind.
+    /// Silences whatever the actor was saying, then asks for a line of this kind. Asked before the skin has told
+    /// whose voice it is, the line is false now and is said as soon as the skin is on, unless something else was
+    /// asked for meanwhile or it waited longer than `pendingLineSeconds`.
     bool TryPlayVoiceline(VoicelineType type, VoicelineSoundEntry& entry);
     bool TryPlayVoiceline(VoicelineType type) {
         VoicelineSoundEntry entry;
@@ -45,7 +47,10 @@ public:
 private:
     void Inject(Container& services) override;
     void InitializeModule() override {}
-    void OnDisable() override { StopManagedVoiceline(); }
+    void OnDisable() override {
+        StopManagedVoiceline();
+        CancelPendingLine();
+    }
 
     VoiceId ResolveVoiceIdForActor();
     void StartMouthDrive(const VoicelineSoundEntry& entry);
@@ -53,8 +58,12 @@ private:
     void MouthTick(float dt);
     void ManagedTick(float dt);
     bool AttemptManagedLine();
+    void HoldUntilDressed(VoicelineType type);
+    void CancelPendingLine();
+    void PendingTick(float dt);
 
     float _mouthCloseoutSeconds = 0.5f;  ///< Seconds over which the jaw closes after a line.
+    float _pendingLineSeconds = 2;       ///< Seconds that a line asked for while the skin loads may wait for it.
 
     Ref<VoicelineManager> _manager;  ///< Optional; a scene without the gate has silent actors.
     Ref<Actor> _actor;
@@ -79,6 +88,11 @@ private:
     bool _closingOut = false;
     float _closeoutElapsed = 0;
     bool _isVoicelineActive = false;
+
+    VoicelineType _pendingType = VoicelineType::None;
+    float _pendingLeft = 0;
+    UpdateHandle _pendingUpdateHandle{this};
+    bool _pendingTickRegistered = false;
 
     static constexpr float ApproachPollInterval = 0.25f;
     UpdateHandle _managedUpdateHandle{this};

@@ -1,5 +1,7 @@
 #include "game/actors/voice/VoicelinePalette.h"
 
+#include <algorithm>
+
 #include "engine/audio/events/AudioEvent.h"
 #include "engine/base/Random.h"
 #include "game/actors/voice/VoiceIds.h"
@@ -34,18 +36,34 @@ void CompleteFromSound(VoicelineSoundEntry& entry) {
 
 bool VoicelinePalette::TryGetRandomEntry(VoicelineType type, fernwick::VoiceId voiceId,
                                          VoicelineSoundEntry& entry) const {
+    size_t row = 0;
+    return TryGetRandomEntry(
+        type, voiceId, entry, [](size_t) { return true; }, row);
+}
+
+bool VoicelinePalette::TryGetRandomEntry(VoicelineType type, fernwick::VoiceId voiceId, VoicelineSoundEntry& entry,
+                                         const std::function<bool(size_t row)>& allowed, size_t& row) const {
     entry = {};
+    const auto matches = [&](size_t i) {
+        return _entries[i].Type == type && _entries[i].VoiceId == voiceId && allowed(i);
+    };
     int count = 0;
-    for (const VoicelineSoundEntry& row : _entries) count += row.Type == type && row.VoiceId == voiceId;
+    for (size_t i = 0; i < _entries.size(); ++i) count += matches(i);
     if (count == 0) return false;
     int rank = Random::Range(0, count);
-    for (const VoicelineSoundEntry& row : _entries) {
-        if (row.Type != type || row.VoiceId != voiceId || rank-- > 0) continue;
-        entry = row;
+    for (size_t i = 0; i < _entries.size(); ++i) {
+        if (!matches(i) || rank-- > 0) continue;
+        entry = _entries[i];
         CompleteFromSound(entry);
+        row = i;
         return true;
     }
     return false;
+}
+
+int VoicelinePalette::CountEntries(VoicelineType type, fernwick::VoiceId voiceId) const {
+    return int(std::ranges::count_if(
+        _entries, [&](const VoicelineSoundEntry& e) { return e.Type == type && e.VoiceId == voiceId; }));
 }
 
 }  // namespace fernwick

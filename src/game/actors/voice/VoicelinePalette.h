@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/base/Curve.h"
 #include "game/actors/voice/VoicelineType.h"
 #include "game/core/Game.h"
@@ -26,6 +28,10 @@ struct VoicelinePalette {
 
     /// One of the rows for this kind and voice, each as likely as the others; false and an empty entry when none.
     bool TryGetRandomEntry(VoicelineType type, fernwick::VoiceId voiceId, VoicelineSoundEntry& entry) const;
+    /// The same among the rows that `allowed` lets through, told by their place in `_entries`; `row` is the one picked.
+    bool TryGetRandomEntry(VoicelineType type, fernwick::VoiceId voiceId, VoicelineSoundEntry& entry,
+                           const std::function<bool(size_t row)>& allowed, size_t& row) const;
+    int CountEntries(VoicelineType type, fernwick::VoiceId voiceId) const;
 
     std::vector<VoicelineSoundEntry> _entries;
 };

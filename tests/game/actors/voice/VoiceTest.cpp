@@ -1,4 +1,5 @@
 #include "../ActorBodyTest.h"
+#include "engine/base/EnumNames.h"
 #include "engine/scene/Time.h"
 #include "game/actors/skins/ActorSkinModule.h"
 #include "game/actors/voice/MouthAnimator.h"
@@ -55,6 +56,7 @@ protected:
         std::string rows;
         for (const char* voice : {"VisitorM1", "VisitorM2"})
             for (const auto& [type, line] : {std::pair{"Hit", "spill"},
+                                             {"Hit", "welcome"},
                                              {"Dancing", "spill"},
                                              {"Pooping", "spill"},
                                              {"Knockout", "welcome"},
@@ -91,17 +93,63 @@ protected:
     std::vector<PlayingSound> playing;
 };
 
-TEST_F(Voices, AKindIsSaidTwiceInFifteenSecondsAndNoMore) {
+TEST_F(Voices, ALineIsSaidTwiceInFifteenSecondsAndNoMoreWhileTheOtherLinesGoOn) {
     Actor& a = Speaker({0, 0, 3});
     Actor& b = Speaker({1, 0, 3});
-    EXPECT_TRUE(Say(a, VoicelineType::Hit));
+    std::map<std::string, int> heard;
+    const auto say = [&](Actor& who, VoicelineType type, VoiceId voice) {
+        VoicelineSoundEntry entry;
+        PlayingSound sound;
+        const bool said = manager->TryCreateVoiceOnActor(who, type, voice, entry, sound);
+        if (sound) sound->Stop();
+        if (said) ++heard[fmt::format("{} {}", EnumName(voice), entry.ClipName)];
+        return said;
+    };
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_TRUE(say(i % 2 ? a : b, VoicelineType::Hit, VoiceId::VisitorM1)) << i;
+        RunSeconds(1);
+    }
+    ASSERT_EQ(heard.size(), 2u) << "each of the voice's two lines";
+    for (const auto& [line, count] : heard) EXPECT_EQ(count, 2) << line;
+    EXPECT_FALSE(say(a, VoicelineType::Hit, VoiceId::VisitorM1)) << "both lines twice in the window";
+    EXPECT_TRUE(say(a, VoicelineType::Hit, VoiceId::VisitorM2)) << "another voice has lines of its own";
+    EXPECT_TRUE(say(a, VoicelineType::Knockout, VoiceId::VisitorM1)) << "and so has another kind";
+    RunSeconds(11.5f);
+    EXPECT_TRUE(say(b, VoicelineType::Hit, VoiceId::VisitorM1)) << "the first has left the window";
+    EXPECT_FALSE(say(b, VoicelineType::Hit, VoiceId::VisitorM1));
+}
+
+TEST_F(Voices, ALineAskedForWhileTheSkinLoadsIsSaidOnceItIsOnButNotLongAfter) {
+    struct Listener : Object {
+    } listener;
+    int early = 0, late = 0;
+    Actor& first = Speaker({0, 0, 3}, false);
+    auto& firstVoice = *first.GetModule<VoicelineModule>();
+    firstVoice.OnVoicelineStarted.Add(&listener, [&] { ++early; });
+    EXPECT_FALSE(firstVoice.TryPlayVoiceline(VoicelineType::Hit));
+    RunSeconds(0.5f);
+    EXPECT_EQ(early, 0);
+    first.GetModule<ActorSkinModule>()->KeepPresentLook();
+    RunFrames(2);
+    EXPECT_EQ(early, 1);
+    EXPECT_TRUE(firstVoice.IsVoicelineActive());
+
+    Actor& second = Speaker({1, 0, 3}, false);
+    auto& secondVoice = *second.GetModule<VoicelineModule>();
+    secondVoice.OnVoicelineStarted.Add(&listener, [&] { ++late; });
+    EXPECT_FALSE(secondVoice.TryPlayVoiceline(VoicelineType::Knockout));
+    RunSeconds(2.5f);
+    second.GetModule<ActorSkinModule>()->KeepPresentLook();
     RunSeconds(1);
-    EXPECT_TRUE(Say(b, VoicelineType::Hit));
-    EXPECT_FALSE(Say(a, VoicelineType::Hit)) << "the third in the window";
-    EXPECT_TRUE(Say(a, VoicelineType::Knockout)) << "another kind has a window of its own";
-    RunSeconds(14.5f);
-    EXPECT_TRUE(Say(b, VoicelineType::Hit)) << "the first has left the window";
-    EXPECT_FALSE(Say(b, VoicelineType::Hit));
+    EXPECT_EQ(late, 0) << "a line is not said seconds after its moment";
+
+    Actor& third = Speaker({2, 0, 3}, false);
+    auto& thirdVoice = *third.GetModule<VoicelineModule>();
+    EXPECT_FALSE(thirdVoice.TryPlayVoiceline(VoicelineType::Knockout));
+    thirdVoice.StopVoiceline();
+    third.GetModule<ActorSkinModule>()->KeepPresentLook();
+    RunSeconds(1);
+    EXPECT_FALSE(thirdVoice.IsVoicelineActive()) << "nor one that was taken back";
 }
 
 TEST_F(Voices, OnlyFourLinesAtOnceNotFarOffAndTheBossIsExempt) {
@@ -119,6 +167,17 @@ TEST_F(Voices, OnlyFourLinesAtOnceNotFarOffAndTheBossIsExempt) {
     EXPECT_FALSE(Say(far, VoicelineType::Hit)) << "10.5 m is too far";
     EXPECT_TRUE(Say(*crowd[4], kinds[4])) << "one stopped, the boss not counted";
     EXPECT_FALSE(Say(*crowd[0], VoicelineType::Dancing)) << "four again";
+}
+
+TEST_F(Voices, WithFourPlayingAVoiceNearerThePlayerDrownsOutTheFarthest) {
+    const VoicelineType kinds[] = {VoicelineType::Hit, VoicelineType::Dancing, VoicelineType::Pooping,
+                                   VoicelineType::Knockout};
+    const float distances[] = {4, 5, 6, 9};
+    for (int i = 0; i < 4; ++i) ASSERT_TRUE(Say(Speaker({float(i), 0, distances[i]}), kinds[i])) << i;
+    EXPECT_FALSE(Say(Speaker({0, 0, 7.5f}), VoicelineType::Hit)) << "not nearer by enough";
+    EXPECT_TRUE(Say(Speaker({0, 0, 6.5f}), VoicelineType::Hit));
+    EXPECT_FALSE(playing[3]->IsPlaying()) << "the one 9 m away stopped";
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(playing[i]->IsPlaying()) << i;
 }
 
 TEST_F(Voices, AMissingLineIsRefusedWithAWarning) {

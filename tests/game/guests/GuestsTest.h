@@ -11,7 +11,10 @@ namespace fernwick {
 class GuestsTest : public GuestTest {
 protected:
     /// `points` are the settings of the world points, which sit at the origin; their children are `children`.
-    explicit GuestsTest(std::string_view points = "{}", std::string_view children = "{}") {
+    /// `pickupPooling` are the settings of the pickup pool.
+    explicit GuestsTest(std::string_view points = "{}", std::string_view children = "{}",
+                        std::string_view pickupPooling = "{}")
+        : GuestTest(pickupPooling) {
         Spawn(R"({"components": {"NavigationSurface": {}, "PathfindingCalculatorService": {}}, "children": {
             "Floor": {"position": [0, -0.1, 0], "components": {"BoxCollider": {"size": [20, 0.2, 12]}}}}})");
         worldPoints = Spawn(fmt::format(R"({{"name": "Points", "components": {{

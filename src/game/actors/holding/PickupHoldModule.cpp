@@ -81,10 +81,20 @@ bool PickupHoldModule::HoldPickup(PickupTypes pickupType, SceneObject& holdPoint
                                   bool animate) {
     StopHide(holdPoint);
     if (Held* held = Find(holdPoint)) {
-        held->item->SetHeldByModule(this);
-        CancelPendingRestore(*held->item);
-        poolItem = held->item;
-        return true;
+        if (held->item->ItemType() == pickupType) {
+            held->item->SetHeldByModule(this);
+            CancelPendingRestore(*held->item);
+            poolItem = held->item;
+            return true;
+        }
+        // What the hand held last, of another kind, goes back now to make room, rather than stand in for this.
+        const Ref<PickupPoolingItem> other = held->item;
+        Forget(holdPoint);
+        if (IsItemUnderPlayerControl(*other)) {
+            SoftReleaseTracking(*other);
+        } else {
+            Hide(*other);
+        }
     }
     const Ref<PickupPoolingItem> item = _objectPooler->TryGet(pickupType, true);
     if (!item) {

@@ -85,6 +85,18 @@ TEST_F(PickupHold, AHandHoldsOneItemAndKeepsItWhenAskedAgainSoonAfterAHide) {
     EXPECT_TRUE(BodyLayers(*other).IsEmpty());
 }
 
+TEST_F(PickupHold, AskedForAnotherKindWhileTheLastIsBeingHiddenTheHandSwapsThem) {
+    const Ref<PickupPoolingItem> glass = Take(right);
+    hold->HidePickup(*right);
+    RunSeconds(0.05f);
+    const Ref<PickupPoolingItem> bag = Take(right, "TrashBag");
+    ASSERT_NE(bag, glass);
+    EXPECT_EQ(hold->ItemAt(*right), bag);
+    EXPECT_FALSE(glass->Owner().IsActive() || glass->IsInUse()) << "back in the pool at once";
+    RunSeconds(0.3f);
+    EXPECT_TRUE(bag->Owner().IsActive() && hold->IsItemInHand(*bag));
+}
+
 TEST_F(PickupHold, ThePlayerTakesAnItemOutOfTheHandEvenWhileItIsBeingHidden) {
     const Ref<PickupPoolingItem> glass = Take(right);
     Hand().Grab(glass->GetPickup());

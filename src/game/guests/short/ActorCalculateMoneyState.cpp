@@ -1,0 +1,60 @@
+#include "game/guests/short/ActorCalculateMoneyState.h"
+
+#include "engine/physics/RigidBody.h"
+#include "game/actors/animation/ActorAnimatorFields.h"
+#include "game/actors/animation/AnimatorModule.h"
+#include "game/actors/framework/Actor.h"
+#include "game/actors/holding/PickupHoldModule.h"
+#include "game/actors/ik/HeadIKModule.h"
+#include "game/actors/states/StateMachineModule.h"
+#include "game/actors/voice/VoicelineModule.h"
+#include "game/grab/pool/PickupPoolingItem.h"
+#include "game/guests/points/ActorWorldPoints.h"
+
+namespace fernwick {
+
+namespace {
+constexpr float Crossfade = 0.2f;
+}
+
+void ActorCalculateMoneyState::Describe(Schema<ActorCalculateMoneyState>& schema) {
+    schema.Extends<IdleStateBase>()
+        .Required("moneyPackSpot", &ActorCalculateMoneyState::_moneyPackSpot)
+        .Required("holdType", &ActorCalculateMoneyState::_holdType);
+}
+
+void ActorCalculateMoneyState::Inject(Container& services) {
+    IdleStateBase::Inject(services);
+    services.Fill(_pickupHoldModule, _animatorModule, _worldPoints);
+    _headIKModule = services.TryResolve<HeadIKModule>();
+    _voicelineModule = services.TryResolve<VoicelineModule>();
+}
+
+void ActorCalculateMoneyState::OnStartState() {
+    IdleStateBase::OnStartState();
+    if (_headIKModule) {
+        _headIKModule->SetBodyWeight(0);
+        _headIKModule->SetHeadWeight(0);
+    }
+    if (_voicelineModule) _voicelineModule->TryPlayVoiceline(VoicelineType::MoneyThrowing);
+    Ref<PickupPoolingItem> money;
+    if (_pickupHoldModule->HoldPickup(_holdType, *_moneyPackSpot, money, true) && money) {
+        if (const Ref<RigidBody> body = money->GetComponent<RigidBody>()) body->SetKinematic(true);
+    }
+    _worldPoints->ReserveLastPoint(*_actor);
+}
+
+Routine ActorCalculateMoneyState::StepByStep() {
+    using States = ActorAnimatorFields::States;
+    _animatorModule->CrossFadeInFixedTime(States::SMELL_MONEY, Crossfade);
+    co_await Seconds(_animatorModule->GetStateDuration(States::SMELL_MONEY, Crossfade));
+    StateMachine()->NextActicityState();
+}
+
+void ActorCalculateMoneyState::OnEndState() {
+    IdleStateBase::OnEndState();
+    _worldPoints->ReleasePoint(*_actor);
+    _pickupHoldModule->HidePickup(*_moneyPackSpot);
+}
+
+}  // namespace fernwick

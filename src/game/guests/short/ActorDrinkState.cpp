@@ -1,0 +1,60 @@
+#include "game/guests/short/ActorDrinkState.h"
+
+#include "engine/physics/RigidBody.h"
+#include "game/actors/animation/ActorAnimatorFields.h"
+#include "game/actors/animation/AnimatorModule.h"
+#include "game/actors/framework/Actor.h"
+#include "game/actors/holding/PickupHoldModule.h"
+#include "game/actors/ik/HeadIKModule.h"
+#include "game/actors/states/StateMachineModule.h"
+#include "game/grab/pool/PickupPoolingItem.h"
+#include "game/guests/points/ActorWorldPoints.h"
+
+namespace fernwick {
+
+namespace {
+constexpr float Crossfade = 0.2f;
+constexpr float HoldSeconds = 1;  ///< With the bottle in the hand before the swig.
+}  // namespace
+
+void ActorDrinkState::Describe(Schema<ActorDrinkState>& schema) {
+    schema.Extends<IdleStateBase>()
+        .Required("bottlePoint", &ActorDrinkState::_bottlePoint)
+        .Required("bottlePoolType", &ActorDrinkState::_bottlePoolType);
+}
+
+void ActorDrinkState::Inject(Container& services) {
+    IdleStateBase::Inject(services);
+    services.Fill(_pickupHoldModule, _animatorModule, _worldPoints);
+    _headIKModule = services.TryResolve<HeadIKModule>();
+}
+
+void ActorDrinkState::OnStartState() {
+    IdleStateBase::OnStartState();
+    if (_headIKModule) {
+        _headIKModule->SetBodyWeight(0);
+        _headIKModule->SetHeadWeight(0);
+    }
+    Ref<PickupPoolingItem> bottle;
+    if (_pickupHoldModule->HoldPickup(_bottlePoolType, *_bottlePoint, bottle, true) && bottle) {
+        if (const Ref<RigidBody> body = bottle->GetComponent<RigidBody>()) body->SetKinematic(true);
+    }
+    _worldPoints->ReserveLastPoint(*_actor);
+}
+
+Routine ActorDrinkState::StepByStep() {
+    using States = ActorAnimatorFields::States;
+    _animatorModule->CrossFadeInFixedTime(States::STRAFE, Crossfade);
+    co_await Seconds(HoldSeconds);
+    _animatorModule->CrossFadeInFixedTime(States::COCTAIL_TALKS_DRINK, Crossfade);
+    co_await Seconds(_animatorModule->GetStateDuration(States::COCTAIL_TALKS_DRINK, Crossfade));
+    StateMachine()->NextActicityState();
+}
+
+void ActorDrinkState::OnEndState() {
+    IdleStateBase::OnEndState();
+    _worldPoints->ReleasePoint(*_actor);
+    _pickupHoldModule->HidePickup(*_bottlePoint);
+}
+
+}  // namespace fernwick

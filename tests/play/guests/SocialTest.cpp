@@ -1,0 +1,213 @@
+#include "engine/animation/Animator.h"
+#include "game/actors/animation/ActorAnimatorFields.h"
+#include "game/actors/animation/AnimatorModule.h"
+#include "game/actors/framework/Actor.h"
+#include "game/actors/holding/PickupHoldModule.h"
+#include "game/actors/references/BodyReferencesModule.h"
+#include "game/actors/states/StateMachineModule.h"
+#include "game/grab/pool/PickupPoolingItem.h"
+#include "game/guests/points/ActorWorldPoints.h"
+#include "game/messes/dirt/Dirt.h"
+#include "game/messes/dirt/DirtsLogic.h"
+#include "play/support/PlayTest.h"
+
+namespace fernwick::test {
+namespace {
+
+using States = ActorAnimatorFields::States;
+
+/// The club open with its evening's crowd.
+class Social : public PlayTest {
+protected:
+    Social() : PlayTest(InputMode::Touch, Crowd::In) {}
+
+    static Actor& Guest(std::string_view name) { return *Player::Find(name).GetComponent<Actor>(); }
+    static StateMachineModule& Machine(const Actor& actor) { return *actor.GetModule<StateMachineModule>(); }
+    static std::vector<Ref<Actor>> Crowd() {
+        std::vector<Ref<Actor>> guests;
+        for (const Ref<Actor>& actor : Player::Find("Crowd").GetComponentsInChildren<Actor>()) guests.push_back(actor);
+        return guests;
+    }
+    /// The state that the layer is playing or fading into.
+    static int Playing(const Actor& actor, int layer = 0) {
+        return actor.GetModule<AnimatorModule>()->Animator()->NextState(layer).hash;
+    }
+    /// Degrees that the jaw stands open.
+    static float JawOpen(const Actor& actor, Quat rest) {
+        return Angle(actor.GetModule<BodyReferencesModule>()->JawTransform()->LocalRotation(), rest);
+    }
+    static Quat JawRest(const Actor& actor) {
+        return actor.GetModule<BodyReferencesModule>()->JawTransform()->LocalRotation();
+    }
+    /// Waits for the guest to be in the state, then follows it while it lasts: the widest its jaw opened and
+    /// whether the layer played one of `moves`.
+    struct Watched {
+        float jaw = 0;
+        bool moved = false;
+        float seconds = 0;
+    };
+    Watched WhileIn(const Actor& guest, ActorStates state, std::initializer_list<int> moves, int layer = 0,
+                    const std::function<void()>& eachFrame = {}) {
+        Watched seen;
+        const Quat rest = JawRest(guest);
+        const float start = Time::Now();
+        EXPECT_TRUE(player.WaitUntil(
+            [&] {
+                seen.jaw = Max(seen.jaw, JawOpen(guest, rest));
+                for (const int move : moves) seen.moved |= Playing(guest, layer) == move;
+                if (eachFrame) eachFrame();
+                return !Machine(guest).IsState(state);
+            },
+            30));
+        seen.seconds = Time::Now() - start;
+        return seen;
+    }
+};
+
+TEST_F(Social, AGuestNearThePlayerPassesARemarkWithAGestureAndItsJawMoving) {
+    // The player comes up to the edge of the dance floor and watches the dancers.
+    player.PlaceAt({1.5f, 0, -6.8f});
+    ASSERT_TRUE(player.WalkTo({1.5f, 0, -3.4f}, 0.4f));
+    player.LookAt(Vec3{0, 1.4f, 0});
+    Ref<Actor> commenting;
+    ASSERT_TRUE(player.WaitUntil(
+        [&] {
+            for (const Ref<Actor>& guest : Crowd())
+                if (Machine(*guest).IsState(ActorStates::ActorCommentPlayer)) commenting = guest;
+            return bool(commenting);
+        },
+        40));
+    const Vec3 at = commenting->MoveableTransform().Position();
+    EXPECT_LE(Distance(at, player.EyePosition()), 10.1f);
+    const int before = Machine(*commenting).PreviousStateID();
+    bool pictured = false;
+    const Watched seen = WhileIn(
+        *commenting, ActorStates::ActorCommentPlayer, {NameHash("CommentPoint"), NameHash("CommentWaveOff")}, 1, [&] {
+            if (pictured || commenting->GetModule<AnimatorModule>()->GetCurrentLayerWeight(1) < 0.9f) return;
+            pictured = true;
+            player.LookAt(*commenting->GetModule<BodyReferencesModule>()->ChestPoint());
+            player.Wait(0.3f);
+            Player::TakePicture("comment");
+        });
+    EXPECT_GT(seen.jaw, 5) << commenting->Owner().Name() << " says its remark";
+    EXPECT_TRUE(seen.moved) << "with a gesture";
+    EXPECT_EQ(Machine(*commenting).CurrentStateID(), before) << "and goes back to what it did";
+}
+
+TEST_F(Social, AGuestBesideAStainWalksUpToThePlayerAndComplainsAboutIt) {
+    // A puddle by the wanderer at the left wall, whose evening has it mind the mess.
+    Actor& buck = Guest("Buck");
+    auto& dirts = Get<DirtsLogic>();
+    const Ref<Dirt> stain = dirts.FindUseableDirtForActor(buck.MoveableTransform().Position(), DirtType::Vomit);
+    ASSERT_TRUE(stain);
+    dirts.SpawnDirt(stain);
+    player.PlaceAt({-3, 0, -3.5f}, 300);
+    Ref<Actor> complaining;
+    ASSERT_TRUE(player.WaitUntil(
+        [&] {
+            for (const Ref<Actor>& guest : Crowd())
+                if (Machine(*guest).IsState(ActorStates::ActorComplainDirtyPlace)) complaining = guest;
+            return bool(complaining);
+        },
+        60));
+    const Vec3 feet = complaining->MoveableTransform().Position();
+    EXPECT_TRUE(std::ranges::any_of(dirts.Dirts(),
+                                    [&](const Ref<Dirt>& dirt) {
+                                        return dirt && dirt->Owner().IsActive() && !dirt->IsCleared() &&
+                                               FlatDistance(dirt->Owner().Position(), feet) < 4.5f;
+                                    }))
+        << complaining->Owner().Name() << " has a stain beside it";
+    float closest = Infinity;
+    bool pictured = false;
+    const Watched seen = WhileIn(
+        *complaining, ActorStates::ActorComplainDirtyPlace,
+        {NameHash("ComplainArmsWide"), NameHash("ComplainPointDown"), NameHash("ComplainHandsOnHips")}, 1, [&] {
+            closest = Min(closest, FlatDistance(complaining->MoveableTransform().Position(), player.Position()));
+            if (!pictured && complaining->GetModule<AnimatorModule>()->GetCurrentLayerWeight(1) > 0.9f) {
+                pictured = true;
+                player.LookAt(*complaining->GetModule<BodyReferencesModule>()->ChestPoint());
+                player.Wait(0.3f);
+                Player::TakePicture("complaint");
+            }
+        });
+    EXPECT_LT(closest, 2) << "it came up to the player";
+    EXPECT_GT(seen.jaw, 5) << "and said so";
+    EXPECT_TRUE(seen.moved) << "with its hands";
+}
+
+TEST_F(Social, AtTheBarAGuestSwigsABeerAndSniffsItsMoneyWithTheWadInItsHand) {
+    Actor& bill = Guest("Bill");
+    player.PlaceAt(bill.MoveableTransform().Position() + Vec3(-1.4f, 0, 0.4f), 90);
+    player.LookAt(*bill.GetModule<BodyReferencesModule>()->HeadPoint());
+    const Ref<SceneObject> hand = bill.Owner().Find("Body/**/RightHold");
+    for (const auto& [state, move, type, picture] :
+         {std::tuple{ActorStates::Drink, States::COCTAIL_TALKS_DRINK, PickupTypes::Named("Bottle"), "drink"},
+          {ActorStates::CalculateMoney, States::SMELL_MONEY, PickupTypes::Named("MoneyPack"), "money"}}) {
+        ASSERT_TRUE(player.WaitUntil([&] { return Machine(bill).IsState(state); }, 60)) << picture;
+        bool held = false, pictured = false;
+        const Watched seen = WhileIn(bill, state, {move}, 0, [&] {
+            const Ref<PickupPoolingItem> item = bill.GetModule<PickupHoldModule>()->ItemAt(*hand);
+            held |= item && item->ItemType() == type;
+            const AnimatorStateInfo now = bill.GetModule<AnimatorModule>()->Animator()->CurrentState(0);
+            if (!pictured && item && now.hash == move && now.normalizedTime > 0.4f) {
+                pictured = true;
+                Player::TakePicture(picture);
+            }
+        });
+        EXPECT_TRUE(held) << picture;
+        EXPECT_TRUE(seen.moved) << picture;
+    }
+}
+
+TEST_F(Social, ADancerRubsItsHandsWithGleeAndFansCheerTheStage) {
+    Actor& vince = Guest("Vince");
+    ASSERT_TRUE(player.WaitUntil([&] { return Machine(vince).IsState(ActorStates::Happiness); }, 60));
+    player.PlaceAt(vince.MoveableTransform().Position() + 2.2f * Flat(vince.MoveableTransform().Forward()));
+    player.LookAt(*vince.GetModule<BodyReferencesModule>()->ChestPoint());
+    bool pictured = false;
+    const Watched happy = WhileIn(vince, ActorStates::Happiness, {States::HANDS_WAHING}, 0, [&] {
+        const AnimatorStateInfo now = vince.GetModule<AnimatorModule>()->Animator()->CurrentState(0);
+        if (!pictured && now.hash == States::HANDS_WAHING && now.normalizedTime > 0.4f) {
+            pictured = true;
+            Player::TakePicture("happiness");
+        }
+    });
+    EXPECT_TRUE(happy.moved);
+    EXPECT_NEAR(happy.seconds, 4.8f, 0.5f);
+
+    // The dancers who like the band go up to the stage in their turn.
+    const auto& points = Get<ActorWorldPoints>();
+    Ref<Actor> fan;
+    ASSERT_TRUE(player.WaitUntil(
+        [&] {
+            for (const char* name : {"Pia", "Rex", "Gus"})
+                if (Machine(Guest(name)).IsState(ActorStates::MusiciansSupport)) fan = Guest(name);
+            return bool(fan);
+        },
+        120));
+    ASSERT_TRUE(player.WaitUntil(
+        [&] {
+            const Ref<SceneObject> place = points.HeldPoint(*fan);
+            return place && FlatDistance(fan->MoveableTransform().Position(), place->Position()) < 0.3f;
+        },
+        40));
+    EXPECT_GT(fan->MoveableTransform().Position().z, 3.3f) << "before the stage";
+    player.PlaceAt({fan->MoveableTransform().Position().x + 1.5f, 0, 1.2f}, 0);
+    player.LookAt(*fan->GetModule<BodyReferencesModule>()->HeadPoint());
+    pictured = false;
+    const Watched cheered =
+        WhileIn(*fan, ActorStates::MusiciansSupport,
+                {States::FANS_APPLAUSE2, States::FANS_SHAMING2, States::FANS_SUPPORT}, 0, [&] {
+                    const AnimatorStateInfo now = fan->GetModule<AnimatorModule>()->Animator()->CurrentState(0);
+                    const bool cheering = now.hash == States::FANS_APPLAUSE2 || now.hash == States::FANS_SHAMING2 ||
+                                          now.hash == States::FANS_SUPPORT;
+                    if (!pictured && cheering && now.normalizedTime > 0.4f) {
+                        pictured = true;
+                        Player::TakePicture("stage_fan");
+                    }
+                });
+    EXPECT_TRUE(cheered.moved);
+}
+
+}  // namespace
+}  // namespace fernwick::test

@@ -139,10 +139,13 @@ TEST_F(Social, AtTheBarAGuestSwigsABeerAndSniffsItsMoneyWithTheWadInItsHand) {
     Actor& bill = Guest("Bill");
     player.PlaceAt(bill.MoveableTransform().Position() + Vec3(-1.4f, 0, 0.4f), 90);
     player.LookAt(*bill.GetModule<BodyReferencesModule>()->HeadPoint());
-    const Ref<SceneObject> hand = bill.Owner().Find("Body/**/RightHold");
-    for (const auto& [state, move, type, picture] :
-         {std::tuple{ActorStates::Drink, States::COCTAIL_TALKS_DRINK, PickupTypes::Named("Bottle"), "drink"},
-          {ActorStates::CalculateMoney, States::SMELL_MONEY, PickupTypes::Named("MoneyPack"), "money"}}) {
+    // The bottle is held upright, the money as it comes.
+    for (const auto& [state, move, type, point, picture] :
+         {std::tuple{ActorStates::Drink, States::COCTAIL_TALKS_DRINK, PickupTypes::Named("Bottle"),
+                     "Body/**/RightUpright", "drink"},
+          {ActorStates::CalculateMoney, States::SMELL_MONEY, PickupTypes::Named("MoneyPack"), "Body/**/RightHold",
+           "money"}}) {
+        const Ref<SceneObject> hand = bill.Owner().Find(point);
         ASSERT_TRUE(player.WaitUntil([&] { return Machine(bill).IsState(state); }, 60)) << picture;
         bool held = false, pictured = false;
         const Watched seen = WhileIn(bill, state, {move}, 0, [&] {

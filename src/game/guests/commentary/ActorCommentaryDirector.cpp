@@ -40,7 +40,7 @@ void ActorCommentaryDirector::OnEnable() {
                                                  _updateHandle, false);
         _isUpdateRegistered = true;
     }
-    _nextFireTime = Time::Now() + Random::Range(_commentaryInterval);
+    _nextFireTime = Time::Now() + _random.Range(_commentaryInterval);
 }
 
 void ActorCommentaryDirector::OnDisable() {
@@ -74,7 +74,7 @@ void ActorCommentaryDirector::Tick(float) {
 
     if (_bestActor && _bestStateMachine) {
         _bestStateMachine->ChangeState(ActorStates::ActorCommentPlayer);
-        _nextFireTime = now + Random::Range(_commentaryInterval);
+        _nextFireTime = now + _random.Range(_commentaryInterval);
     } else {
         _nextFireTime = now + _retryCadence;
     }

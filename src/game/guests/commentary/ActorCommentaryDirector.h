@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/Random.h"
 #include "engine/render/pipeline/Camera.h"
 #include "game/core/Game.h"
 #include "game/core/update/UpdateHandle.h"
@@ -43,6 +44,8 @@ private:
     Ref<ActorPooling> _actorPooling;
     Ref<ActorsContainer> _actorsContainer;
 
+    /// Its own, so that choosing when to comment leaves the rest of the evening's chances as they were.
+    RandomGenerator _random{0x5eed};
     float _nextFireTime = 0;
     UpdateHandle _updateHandle{this};
     bool _isUpdateRegistered = false;

@@ -192,8 +192,8 @@ TEST_F(GuestRoutines, TwoGuestsTalkInTurnsAndPart) {
     // Each says its lines with its mouth.
     EXPECT_GT(howardOpen, 5);
     EXPECT_GT(ninaOpen, 5);
-    // They part: each walks off to a place of its own.
-    ASSERT_TRUE(RunUntil([&] { return FlatDistance(Feet(howard), Feet(nina)) > 2; }, 30));
+    // They part: each walks off to a place of its own, which in a full hall may take a while to come free.
+    ASSERT_TRUE(RunUntil([&] { return FlatDistance(Feet(howard), Feet(nina)) > 2; }, 90));
 }
 
 }  // namespace

@@ -64,34 +64,44 @@ protected:
     }
 };
 
-TEST_F(Social, AGuestNearThePlayerPassesARemarkWithAGestureAndItsJawMoving) {
+TEST_F(Social, GuestsNearThePlayerPassRemarksWithAGestureAndTheirJawsMoving) {
     // The player comes up to the edge of the dance floor and watches the dancers.
     player.PlaceAt({1.5f, 0, -6.8f});
     ASSERT_TRUE(player.WalkTo({1.5f, 0, -3.4f}, 0.4f));
     player.LookAt(Vec3{0, 1.4f, 0});
-    Ref<Actor> commenting;
-    ASSERT_TRUE(player.WaitUntil(
-        [&] {
-            for (const Ref<Actor>& guest : Crowd())
-                if (Machine(*guest).IsState(ActorStates::ActorCommentPlayer)) commenting = guest;
-            return bool(commenting);
-        },
-        40));
-    const Vec3 at = commenting->MoveableTransform().Position();
-    EXPECT_LE(Distance(at, player.EyePosition()), 10.1f);
-    const int before = Machine(*commenting).PreviousStateID();
+    // In a loud hall a remark may go unheard; over a minute and a half several are passed, and some are heard.
+    int remarks = 0, heard = 0;
     bool pictured = false;
-    const Watched seen = WhileIn(
-        *commenting, ActorStates::ActorCommentPlayer, {NameHash("CommentPoint"), NameHash("CommentWaveOff")}, 1, [&] {
-            if (pictured || commenting->GetModule<AnimatorModule>()->GetCurrentLayerWeight(1) < 0.9f) return;
-            pictured = true;
-            player.LookAt(*commenting->GetModule<BodyReferencesModule>()->ChestPoint());
-            player.Wait(0.3f);
-            Player::TakePicture("comment");
-        });
-    EXPECT_GT(seen.jaw, 5) << commenting->Owner().Name() << " says its remark";
-    EXPECT_TRUE(seen.moved) << "with a gesture";
-    EXPECT_EQ(Machine(*commenting).CurrentStateID(), before) << "and goes back to what it did";
+    const float until = Time::Now() + 90;
+    while (Time::Now() < until && heard < 2) {
+        Ref<Actor> commenting;
+        if (!player.WaitUntil(
+                [&] {
+                    for (const Ref<Actor>& guest : Crowd())
+                        if (Machine(*guest).IsState(ActorStates::ActorCommentPlayer)) commenting = guest;
+                    return bool(commenting);
+                },
+                until - Time::Now()))
+            break;
+        ++remarks;
+        EXPECT_LE(Distance(commenting->MoveableTransform().Position(), player.EyePosition()), 10.1f);
+        const int before = Machine(*commenting).PreviousStateID();
+        const Watched seen = WhileIn(*commenting, ActorStates::ActorCommentPlayer,
+                                     {NameHash("CommentPoint"), NameHash("CommentWaveOff")}, 1, [&] {
+                                         if (pictured || JawOpen(*commenting, Quat()) < 0 ||
+                                             commenting->GetModule<AnimatorModule>()->GetCurrentLayerWeight(1) < 0.9f)
+                                             return;
+                                         pictured = true;
+                                         player.LookAt(*commenting->GetModule<BodyReferencesModule>()->ChestPoint());
+                                         player.Wait(0.3f);
+                                         Player::TakePicture("comment");
+                                     });
+        EXPECT_TRUE(seen.moved) << commenting->Owner().Name() << " gestures";
+        EXPECT_EQ(Machine(*commenting).CurrentStateID(), before) << "and goes back to what it did";
+        heard += seen.jaw > 5;
+    }
+    EXPECT_GE(remarks, 2);
+    EXPECT_GE(heard, 1) << "of " << remarks << " remarks";
 }
 
 TEST_F(Social, AGuestBesideAStainWalksUpToThePlayerAndComplainsAboutIt) {

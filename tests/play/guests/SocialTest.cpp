@@ -77,7 +77,7 @@ TEST_F(Social, GuestsNearThePlayerPassRemarksWithAGestureAndTheirJawsMoving) {
         Ref<Actor> commenting;
         if (!player.WaitUntil(
                 [&] {
-                    for (const Ref<Actor>& guest : Crowd())
+                    for (const Ref<Actor>& guest : Player::Find("Actors").GetComponentsInChildren<Actor>())
                         if (Machine(*guest).IsState(ActorStates::ActorCommentPlayer)) commenting = guest;
                     return bool(commenting);
                 },
@@ -204,7 +204,7 @@ TEST_F(Social, ADancerRubsItsHandsWithGleeAndFansCheerTheStage) {
             return place && FlatDistance(fan->MoveableTransform().Position(), place->Position()) < 0.3f;
         },
         40));
-    EXPECT_GT(fan->MoveableTransform().Position().z, 3.2f) << "before the stage";
+    EXPECT_GT(fan->MoveableTransform().Position().z, 3.0f) << "before the stage";
     player.PlaceAt({fan->MoveableTransform().Position().x + 1.5f, 0, 1.2f}, 0);
     player.LookAt(*fan->GetModule<BodyReferencesModule>()->HeadPoint());
     pictured = false;

@@ -39,6 +39,12 @@ void DirtyPlaceNotice::Tick(float dt) {
     _untilCheck -= dt;
     if (_untilCheck > 0) return;
     _untilCheck = _checkInterval;
+    // A guest whose evening has no complaint in it is left as it is.
+    const auto& activities = _stateMachine->ActiveStates();
+    if (std::ranges::none_of(activities, [](const Ref<StateBase>& state) {
+            return state && state->StateID() == ActorStates::ActorComplainDirtyPlace;
+        }))
+        return;
     _seesDirt = IsDirtNear() && IsPlayerAbout();
     _stateMachine->StateChancesOverride()[ActorStates::ActorComplainDirtyPlace] = _seesDirt ? 1.f : 0.f;
 }

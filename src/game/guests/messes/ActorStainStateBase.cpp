@@ -1,8 +1,10 @@
 #include "game/guests/messes/ActorStainStateBase.h"
 
+#include "game/actors/animation/ActorAnimatorFields.h"
 #include "game/actors/animation/AnimatorModule.h"
 #include "game/actors/framework/Actor.h"
 #include "game/actors/locomotion/LocomotionAnimatorModule.h"
+#include "game/actors/states/StateMachineModule.h"
 #include "game/actors/voice/VoicelineModule.h"
 #include "game/guests/points/ActorWorldPoints.h"
 #include "game/messes/dirt/DirtsLogic.h"
@@ -104,5 +106,19 @@ void ActorStainStateBase::EndRun() {
 }
 
 void ActorStainStateBase::CrossFade(int32_t state) { _animatorModule->CrossFadeInFixedTime(state, Crossfade); }
+
+Routine ActorStainStateBase::MakeStain(int32_t clip) {
+    CrossFade(clip);
+    const Vec3 fullScale = SpawnShrunk();
+    StartHint();
+    StartGrowing(fullScale, _animationDuration);
+    co_await CountDown(_animationDuration);
+
+    FinishHint();
+    _worldPoints->ReleasePoint(*_actorKorral);
+    CrossFade(ActorAnimatorFields::States::STRAFE);
+    co_await NextFrame();
+    StateMachine()->NextActicityState();
+}
 
 }  // namespace fernwick

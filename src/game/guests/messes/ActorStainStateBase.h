@@ -46,6 +46,9 @@ protected:
     Routine CountDown(float duration);
     /// The run is over: the marker goes and the point is free.
     void FinishHint();
+    /// Plays `clip` while the stain grows under its marker for the run's length, then frees the point, walks off and
+    /// hands the guest to its next activity.
+    Routine MakeStain(int32_t clip);
     /// Undoes whatever a run left half done: marker, growth, repeated lines and the point.
     void EndRun();
     void CrossFade(int32_t state);

@@ -35,20 +35,9 @@ Routine ActorStartUrinaState::StepByStep() {
     co_await WalkTo(PlaceMovePoint(StandOff, Owner().Name() + " shit MovePoint"));
 
     if (_voice) _voice->PlayManagedVoiceline(VoicelineType::Pissing);
-    StartStream();
-    CrossFade(States::PEE_LOOP);
-    const Vec3 fullScale = SpawnShrunk();
-    StartHint();
-    const float duration = _animationDuration;
-    StartGrowing(fullScale, duration);
-    co_await CountDown(duration);
-
     // The stream runs on until the guest turns to something else.
-    FinishHint();
-    _worldPoints->ReleasePoint(*_actorKorral);
-    CrossFade(States::STRAFE);
-    co_await NextFrame();
-    StateMachine()->NextActicityState();
+    StartStream();
+    co_await MakeStain(States::PEE_LOOP);
 }
 
 void ActorStartUrinaState::StartStream() {

@@ -45,18 +45,7 @@ Routine ActorStartVomitState::StepByStep() {
 
     // It groans once the player comes near enough to hear.
     if (_voice) _voice->PlayManagedVoiceline(VoicelineType::Vomiting);
-    CrossFade(States::PUKE_LONG);
-    const Vec3 fullScale = SpawnShrunk();
-    StartHint();
-    const float duration = _animationDuration;
-    StartGrowing(fullScale, duration);
-    co_await CountDown(duration);
-
-    FinishHint();
-    _worldPoints->ReleasePoint(*_actorKorral);
-    CrossFade(States::STRAFE);
-    co_await NextFrame();
-    StateMachine()->NextActicityState();
+    co_await MakeStain(States::PUKE_LONG);
 }
 
 void ActorStartVomitState::OnUpdatePuke(int pukeState) {

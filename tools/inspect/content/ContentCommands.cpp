@@ -27,6 +27,7 @@ void ListUnused() {
     const ScratchEngine scratch;
     ContentSurvey survey;
     survey.VisitGame();
+    survey.VisitLiveGame();
     for (const TypeInfo* type : Types::All()) {
         if (!survey.UsedTypes().contains(type) && IsGameComponent(*type)) fmt::print("{}\n", type->Name());
     }

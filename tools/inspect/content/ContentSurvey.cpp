@@ -3,6 +3,10 @@
 #include "engine/animation/controllers/AnimatorController.h"
 #include "engine/render/material/Material.h"
 #include "engine/render/model/Model.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Scenes.h"
+#include "engine/scene/Time.h"
+#include "engine/scene/loading/CodePrefab.h"
 #include "engine/scene/loading/ObjectBuilder.h"
 #include "engine/scene/objects/World.h"
 
@@ -52,9 +56,21 @@ void ContentSurvey::VisitGame() {
     for (const std::string& scene : Assets::Document("config/scenes").As<std::vector<std::string>>()) {
         Build("scenes/" + scene, true);
     }
+    for (const std::string_view address : CodePrefab::All()) Build(std::string(address), true);
     // Reading a prefab's settings loads the prefabs that they name.
     for (size_t before = 0; std::exchange(before, _built.size()) != _built.size();) {
         for (const std::string& address : Assets::Loaded(typeid(Prefab))) Build(address, true);
+    }
+}
+
+void ContentSurvey::VisitLiveGame() {
+    Attempt([] { Scenes::LoadProject(); });
+    for (const std::string& scene : Assets::Document("config/scenes").As<std::vector<std::string>>()) {
+        Attempt([&] {
+            Scenes::LoadNow(scene);
+            for (int frame = 0; frame < Time::TargetFrameRate(); ++frame) Engine::Current().Step();
+            NoteWorld();
+        });
     }
 }
 
@@ -85,6 +101,15 @@ void ContentSurvey::Build(const std::string& address, bool whole) {
         }
         World::Current().Discard(root);
     });
+}
+
+void ContentSurvey::NoteWorld() {
+    for (const SceneObject* root : World::Current().Roots()) {
+        for (const Component* component : root->GetComponentsInChildren<Component>(Inactive::Include)) {
+            // The engine's own helpers have no description, and no content could name them.
+            if (const TypeInfo* type = component->Type()) NoteType(*type);
+        }
+    }
 }
 
 void ContentSurvey::NoteType(const TypeInfo& type) {

@@ -11,11 +11,13 @@ namespace inspect {
 /// Each distinct fault is logged once, as an error. Needs an engine.
 class ContentSurvey {
 public:
-    /// The project, the game's scenes, and every prefab that those can make.
+    /// The project, the game's scenes, the prefabs that code makes by name, and every prefab that those can make.
     void VisitGame();
     /// All other prefabs, which may be incomplete on their own; every material, controller and model; and the syntax
     /// of every file.
     void VisitTheRest();
+    /// Plays each of the game's scenes for a moment, which takes in the components that code adds as objects wake.
+    void VisitLiveGame();
 
     /// The classes of the components met so far, with the classes that they extend.
     const std::set<const engine::TypeInfo*>& UsedTypes() const { return _usedTypes; }
@@ -23,6 +25,7 @@ public:
 private:
     void Build(const std::string& address, bool whole);
     void NoteType(const engine::TypeInfo& type);
+    void NoteWorld();
     template <class Step>
     void Attempt(Step step);
     template <class T>

@@ -2,7 +2,7 @@
 
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Url.h"
-#include "engine/scene/Prefab.h"
+#include "engine/scene/loading/CodePrefab.h"
 #include "game/publisher/OrswayKeys.h"
 #include "game/publisher/OrswayManager.h"
 
@@ -11,6 +11,7 @@ namespace {
 
 constexpr const char* TermsKey = "gdpr_term_of_use_link";
 constexpr const char* PrivacyKey = "gdpr_privacy_policy_link";
+const CodePrefab PopupPrefab{"prefabs/publisher/gdpr_popup"};
 
 struct LivePopup : System {
     Ref<GdprPopup> instance;
@@ -67,7 +68,7 @@ void GdprPopup::OpenURL(const std::string& url) { OpenUrl(ResolveLink(url)); }
 GdprPopup& GdprPopup::Instance() {
     Ref<GdprPopup>& instance = GetSystem<LivePopup>().instance;
     if (!instance) {
-        SceneObject& root = InstantiateInactive(*Assets::Load<Prefab>("prefabs/publisher/gdpr_popup"));
+        SceneObject& root = InstantiateInactive(*PopupPrefab.Load());
         root.SetName("[GdprPopup]");
         root.KeepAcrossScenes();
         instance = root.GetComponent<GdprPopup>();

@@ -1,6 +1,6 @@
 #include "game/publisher/local/HouseAds.h"
 
-#include "engine/scene/Prefab.h"
+#include "engine/scene/loading/CodePrefab.h"
 #include "game/publisher/local/HouseAdCard.h"
 #include "game/publisher/local/HouseBanner.h"
 
@@ -8,6 +8,8 @@ namespace fernwick {
 namespace {
 
 constexpr const char* NetworkName = "House";
+const CodePrefab CardPrefab{"prefabs/publisher/house_card"};
+const CodePrefab BannerPrefab{"prefabs/publisher/house_banner"};
 
 AdInfo HouseAd(AdFormat format, const std::string& adUnitId, const std::string& placement = {}) {
     return {.format = format,
@@ -19,8 +21,8 @@ AdInfo HouseAd(AdFormat format, const std::string& adUnitId, const std::string& 
 }
 
 template <class T>
-T& InstantiateAcrossScenes(std::string_view prefab) {
-    SceneObject& root = InstantiateInactive(*Assets::Load<Prefab>(prefab));
+T& InstantiateAcrossScenes(const CodePrefab& prefab) {
+    SceneObject& root = InstantiateInactive(*prefab.Load());
     root.KeepAcrossScenes();
     return *root.GetComponent<T>();
 }
@@ -41,7 +43,7 @@ void HouseAds::Show(AdFormat format, const std::string& adUnitId, const std::str
     const AdInfo ad = HouseAd(format, adUnitId, placement);
     const bool rewarded = format == AdFormat::Rewarded;
 
-    _card = InstantiateAcrossScenes<HouseAdCard>("prefabs/publisher/house_card");
+    _card = InstantiateAcrossScenes<HouseAdCard>(CardPrefab);
     if (rewarded) _card->OnWatched.Add(this, [this, ad] { Notifications(ad.format).OnRewardReceived(ad); });
     _card->OnClosed.Add(this, [this, ad] { Notifications(ad.format).OnHidden(ad); });
     _card->Show(rewarded);
@@ -49,7 +51,7 @@ void HouseAds::Show(AdFormat format, const std::string& adUnitId, const std::str
 }
 
 void HouseAds::CreateBanner(const std::string& adUnitId, const BannerStyle& style, const std::string&) {
-    auto& banner = InstantiateAcrossScenes<HouseBanner>("prefabs/publisher/house_banner");
+    auto& banner = InstantiateAcrossScenes<HouseBanner>(BannerPrefab);
     banner.SetStyle(style);
     _banner = banner.Owner();
     Notifications(AdFormat::Banner).OnLoaded(HouseAd(AdFormat::Banner, adUnitId));

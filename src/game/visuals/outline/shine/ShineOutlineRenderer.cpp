@@ -5,6 +5,7 @@
 #include "engine/render/pipeline/Rendering.h"
 #include "engine/render/renderers/MeshRenderer.h"
 #include "engine/render/renderers/SkinnedMeshRenderer.h"
+#include "engine/scene/loading/CodePrefab.h"
 #include "game/visuals/batcher/SingleMeshBatch.h"
 #include "game/visuals/outline/OutlineNormals.h"
 #include "game/visuals/outline/OutlineProperties.h"
@@ -16,6 +17,7 @@ namespace {
 /// Seconds after the streak at which the outline's throb starts.
 constexpr float PulseDelay = 0.1f;
 constexpr float SweepRowOffset = -16;
+const CodePrefab DefaultSparks{"effects/shine_sparks"};
 
 }  // namespace
 
@@ -46,7 +48,7 @@ void ShineOutlineRenderer::Awake() {
     OutlineRenderer::Awake();
     if (!_quad) _quad = Assets::Load<Mesh>("primitives#quad");
     if (!_shineMaterial) _shineMaterial = Assets::Load<Material>("materials/outline/shine_sweep");
-    if (!_dustTemplate) _dustTemplate = Assets::Load<Prefab>("effects/shine_sparks");
+    if (!_dustTemplate) _dustTemplate = DefaultSparks.Load();
 
     SceneObject& dust = Instantiate(*_dustTemplate, &Owner());
     dust.SetLocalPose({});

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/base/Log.h"
+#include "engine/base/Strings.h"
 #include "engine/platform/Http.h"
 #include "engine/platform/Url.h"
 #include "engine/platform/WallClock.h"
@@ -15,13 +16,7 @@ namespace Log = engine::Log;
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
-
-std::string Trimmed(std::string_view text) {
-    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-    return std::string(text);
-}
+std::string Trimmed(std::string_view text) { return std::string(engine::Trimmed(text)); }
 
 /// Only a secure address, or a plain one to this machine, may carry the key.
 bool IsAllowedService(std::string_view address) {

@@ -47,6 +47,13 @@ std::string ChangeCase(std::string_view text, wint_t (*change)(wint_t)) {
 std::string ToLower(std::string_view text) { return ChangeCase(text, std::towlower); }
 std::string ToUpper(std::string_view text) { return ChangeCase(text, std::towupper); }
 
+std::string_view Trimmed(std::string_view text) {
+    constexpr std::string_view Blanks = " \t\r\n\f\v";
+    const size_t first = text.find_first_not_of(Blanks);
+    if (first == text.npos) return {};
+    return text.substr(first, text.find_last_not_of(Blanks) - first + 1);
+}
+
 std::string Replaced(std::string_view text, std::string_view from, std::string_view to) {
     std::string result;
     for (size_t found; !from.empty() && (found = text.find(from)) != text.npos;) {

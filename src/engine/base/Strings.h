@@ -13,6 +13,8 @@ inline bool ContainsIgnoringCase(std::string_view text, std::string_view part) {
     return ToLower(text).find(ToLower(part)) != std::string::npos;
 }
 
+/// Without the spaces, tabs and line breaks at either end.
+std::string_view Trimmed(std::string_view text);
 /// With every occurrence of `from` replaced.
 std::string Replaced(std::string_view text, std::string_view from, std::string_view to);
 

@@ -13,5 +13,12 @@ TEST(Strings, WorkOnCharactersRatherThanBytes) {
     EXPECT_EQ(Replaced("a.dev.b.dev", ".dev", ".dev2"), "a.dev2.b.dev2");
 }
 
+TEST(Strings, TrimOnlyTheBlanksAtEitherEnd) {
+    EXPECT_EQ(Trimmed(" \t boss: Get to work! \r\n"), "boss: Get to work!");
+    EXPECT_EQ(Trimmed("Клуб"), "Клуб");
+    EXPECT_EQ(Trimmed(" \n "), "");
+    EXPECT_EQ(Trimmed(""), "");
+}
+
 }  // namespace
 }  // namespace engine

@@ -3,6 +3,9 @@
 #include <array>
 #include <utility>
 
+#include "engine/base/Strings.h"
+#include "game/core/Game.h"
+
 namespace fernwick {
 
 namespace {
@@ -17,21 +20,12 @@ constexpr std::array<std::pair<std::string_view, VoiceId>, 7> Prefixes{{
     {"visitor_f2", VoiceId::VisitorF2},
 }};
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
-
-std::string_view Trimmed(std::string_view text) {
-    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-    return text;
-}
-
 }  // namespace
 
 VoiceId VoiceIds::FromClipName(std::string_view clipName) {
     const size_t separator = clipName.find(PrefixSeparator);
-    std::string prefix(Trimmed(separator == std::string_view::npos ? clipName : clipName.substr(0, separator)));
-    for (char& c : prefix)
-        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    const std::string prefix =
+        ToLower(Trimmed(separator == std::string_view::npos ? clipName : clipName.substr(0, separator)));
     for (const auto& [name, voice] : Prefixes)
         if (prefix == name) return voice;
     return VoiceId::None;

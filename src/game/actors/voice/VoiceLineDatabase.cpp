@@ -3,20 +3,20 @@
 #include <array>
 
 #include "engine/base/Random.h"
+#include "engine/base/Strings.h"
 #include "game/core/sound/Sound.h"
 
 namespace fernwick {
 
 namespace {
 
+// Letter for letter, so that a place found in the lowered text is the same place in the original.
 std::string Lower(std::string_view text) {
     std::string lower(text);
     for (char& c : lower)
         if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
     return lower;
 }
-
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
 
 /// Removes every occurrence of the part, ignoring case.
 void RemoveAll(std::string& text, std::string_view part) {
@@ -58,9 +58,7 @@ void VoiceLineDatabase::Initialize() {
 }
 
 std::string VoiceLineDatabase::NormalizePrompt(std::string_view prompt) {
-    while (!prompt.empty() && IsBlank(prompt.front())) prompt.remove_prefix(1);
-    while (!prompt.empty() && IsBlank(prompt.back())) prompt.remove_suffix(1);
-    std::string text(prompt);
+    std::string text(Trimmed(prompt));
     RemoveAll(text, "(Clone)");
     RemoveAll(text, ". It is not your item, it is an item that player can use on you or put on you");
     text = Lower(text);
@@ -84,7 +82,7 @@ bool VoiceLineDatabase::TryGetClips(const std::string& normalizedPrompt, bool is
 
 const VoiceLineEntry* VoiceLineDatabase::GetVoiceline(std::string_view prompt, bool isAsshole,
                                                       const std::string& voiceID) {
-    if (std::ranges::all_of(prompt, IsBlank)) return nullptr;
+    if (Trimmed(prompt).empty()) return nullptr;
     VoiceLineKey key{NormalizePrompt(prompt), isAsshole, voiceID};
     const std::vector<const VoiceLineEntry*>* clips = nullptr;
     if (TryGetClips(key.NormalizedPrompt, isAsshole, voiceID, clips)) return SelectRandomClip(key, clips);

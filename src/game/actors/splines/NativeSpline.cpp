@@ -52,8 +52,6 @@ std::pair<int, float> NativeSpline::CurveAt(float fraction) const {
     return {static_cast<int>(curves.size()) - 1, 1};
 }
 
-namespace {
-
 float Ease(float a, EasingMode easing) {
     switch (easing) {
         case EasingMode::EaseIn: return a * a;
@@ -62,10 +60,6 @@ float Ease(float a, EasingMode easing) {
         default: return a;
     }
 }
-
-bool EasesIn(EasingMode easing) { return easing == EasingMode::EaseIn || easing == EasingMode::EaseInOut; }
-
-}  // namespace
 
 float SplineLoopInterpolation(float e, float d, EasingMode easing, LoopMode loop) {
     switch (loop) {

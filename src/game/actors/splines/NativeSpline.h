@@ -10,6 +10,11 @@ namespace fernwick {
 
 enum class LoopMode : int32_t { Once = 0, Loop = 1, LoopEaseInOnce = 2, PingPong = 3 };
 enum class EasingMode : int32_t { None = 0, EaseIn = 1, EaseOut = 2, EaseInOut = 3 };
+/// A share of a pass, 0..1, eased.
+float Ease(float share, EasingMode easing);
+/// Whether the easing slows the start of a pass.
+inline bool EasesIn(EasingMode easing) { return easing == EasingMode::EaseIn || easing == EasingMode::EaseInOut; }
+
 /// Which of an object's own axes is meant.
 enum class SplineAxis : int32_t { X = 0, Y = 1, Z = 2, NegativeX = 3, NegativeY = 4, NegativeZ = 5 };
 

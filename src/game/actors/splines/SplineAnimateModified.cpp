@@ -13,10 +13,6 @@ Vec3 AxisVector(SplineAxis axis) {
     return index >= 0 && index < 6 ? table[index] : Vec3(0, 0, 1);
 }
 
-bool EasesIn(EasingMode easing) { return easing == EasingMode::EaseIn || easing == EasingMode::EaseInOut; }
-
-bool IsFinite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-
 /// A share of the path; a whole number past the start is the end, not the start again.
 float PathParameter(float t) {
     if (t != std::floor(t)) return std::fmod(t, 1.0f);
@@ -239,12 +235,8 @@ void SplineAnimateModified::CalculateNormalizedTime(float deltaTime) {
     a /= d;
     if (m_LoopMode == LoopMode::LoopEaseInOnce) {
         if (EasesIn(m_EasingMode) && d > e) a *= a;
-    } else if (m_EasingMode == EasingMode::EaseIn) {
-        a = a * a;
-    } else if (m_EasingMode == EasingMode::EaseOut) {
-        a = (2 - a) * a;
-    } else if (m_EasingMode == EasingMode::EaseInOut) {
-        a = a <= 0.5f ? 2 * a * a : 4 * a - 2 * a * a - 1;
+    } else {
+        a = Ease(a, m_EasingMode);
     }
     if (a != 0) {
         m_NormalizedTime = std::floor(m_NormalizedTime) + a;

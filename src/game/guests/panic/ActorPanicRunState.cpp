@@ -20,7 +20,6 @@ using States = ActorAnimatorFields::States;
 /// Metres round a point within which its own walkable ground is looked for.
 constexpr float NearestNodeDistance = 100;
 
-bool IsFinite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 }  // namespace
 
 void ActorPanicRunState::Describe(Schema<ActorPanicRunState>& schema) {

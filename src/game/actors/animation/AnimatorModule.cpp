@@ -249,4 +249,8 @@ const AnimatorStateTemp* AnimatorModule::FindState(int stateHash, int layerID) c
     return found != layer->statesDictionary.end() ? &found->second : nullptr;
 }
 
+bool AnimatorModule::AnimatesInPhysics() const {
+    return _animator && _animator->UpdateMode() == AnimatorUpdateMode::Physics;
+}
+
 }  // namespace fernwick

@@ -65,6 +65,9 @@ public:
     void SetAnimatorEnabled(bool enabled);
     bool IsAnimatorEnabled() const;
     Ref<engine::Animator> Animator() const { return _animator; }
+    /// Whether the animator poses the body in the physics steps rather than once a frame, so that whoever corrects
+    /// the pose must follow it there.
+    bool AnimatesInPhysics() const;
     /// The body's position and facing, for states and locomotion.
     SceneObject& Root() const;
     float LayerWeightLerpSpeed() const { return _layerWeightLerpSpeed; }

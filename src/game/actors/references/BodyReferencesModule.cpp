@@ -76,4 +76,8 @@ void BodyReferencesModule::EditorValidate() {
     }
 }
 
+bool BodyReferencesModule::IsAnyPickupGrabbed() const {
+    return std::ranges::any_of(_pickups, [](const Ref<Pickup>& pickup) { return pickup && pickup->CheckIsGrabbed(); });
+}
+
 }  // namespace fernwick

@@ -42,6 +42,8 @@ public:
     Ref<SkinnedMeshRenderer> EyesRenderer() const { return _eyesRenderer; }
     Ref<fernwick::DistanceCheckAgent> DistanceCheckAgent() const { return _distanceCheckAgent; }
     std::span<const Ref<Pickup>> Pickups() const { return _pickups; }
+    /// Whether a hand holds the body by any of its bones.
+    bool IsAnyPickupGrabbed() const;
     std::span<const Ref<Collider>> Colliders() const { return _colliders; }
     std::span<const Ref<SocketBase>> Sockets() const { return _sockets; }
     Ref<SocketBase> LeftHandSocket() const { return _leftHandSocket; }

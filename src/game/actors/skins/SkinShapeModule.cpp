@@ -39,6 +39,8 @@ void SkinShapeModule::InitializeModule() {
     _updates->RegisterUpdate(PersistentUpdateType::Late, {this, &SkinShapeModule::UpdateStep}, _handle, true);
 }
 
+bool SkinShapeModule::AnimatesInPhysics() const { return _animatorModule && _animatorModule->AnimatesInPhysics(); }
+
 void SkinShapeModule::OnEnable() {
     if (AnimatesInPhysics()) RestartRoutine(_physicsStep, PhysicsStepRoutine());
 }
@@ -50,11 +52,6 @@ void SkinShapeModule::OnDisable() {
 
 void SkinShapeModule::OnDestroy() {
     if (_updates) _updates->RemoveUpdate(PersistentUpdateType::Late, _handle);
-}
-
-bool SkinShapeModule::AnimatesInPhysics() const {
-    const Ref<Animator> animator = _animatorModule ? _animatorModule->Animator() : nullptr;
-    return animator && animator->UpdateMode() == AnimatorUpdateMode::Physics;
 }
 
 void SkinShapeModule::UpdateStep(float) {

@@ -101,10 +101,7 @@ void ActorKnockoutState::OnStartState() {
     OnStateStarted();
 }
 
-bool ActorKnockoutState::IsBodyHeld() const {
-    return std::ranges::any_of(_bodyReferences->Pickups(),
-                               [](const Ref<Pickup>& pickup) { return pickup && pickup->CheckIsGrabbed(); });
-}
+bool ActorKnockoutState::IsBodyHeld() const { return _bodyReferences->IsAnyPickupGrabbed(); }
 
 void ActorKnockoutState::OnUpdateState(float deltaTime) {
     if (!_isSetUp) return;

@@ -148,10 +148,7 @@ void ActorRagdollKinematicModule::ApplyExternalImpulse(Vec3 impulse, Vec3 point)
 
 void ActorRagdollKinematicModule::Unfreeze() { Thaw(); }
 
-bool ActorRagdollKinematicModule::AnyPickupGrabbed() const {
-    return std::ranges::any_of(_bodyReferences->Pickups(),
-                               [](const Ref<Pickup>& pickup) { return pickup && pickup->CheckIsGrabbed(); });
-}
+bool ActorRagdollKinematicModule::AnyPickupGrabbed() const { return _bodyReferences->IsAnyPickupGrabbed(); }
 
 void ActorRagdollKinematicModule::HandlePickupGrabbed(GripBase&, HandType) {
     _isAnyGrabbed = true;

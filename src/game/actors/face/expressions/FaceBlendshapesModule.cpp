@@ -17,11 +17,6 @@ bool IsChannel(FaceBlendshapes channel) {
     return index > 0 && index < FaceBlendshapesCount;
 }
 
-bool Approximately(float a, float b) {
-    return std::abs(b - a) <
-           std::max(0.000001f * std::max(std::abs(a), std::abs(b)), std::numeric_limits<float>::denorm_min() * 8);
-}
-
 }  // namespace
 
 void FaceBlendshapesModule::Describe(Schema<FaceBlendshapesModule>& schema) {

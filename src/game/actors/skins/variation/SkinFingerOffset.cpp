@@ -13,10 +13,7 @@ void SkinFingerOffset::Describe(Schema<SkinFingerOffset>& schema) {
     schema.Field("fingers", &SkinFingerOffset::_fingers).Field("animatorModule", &SkinFingerOffset::_animatorModule);
 }
 
-bool SkinFingerOffset::AnimatesInPhysics() const {
-    const Ref<Animator> animator = _animatorModule ? _animatorModule->Animator() : nullptr;
-    return animator && animator->UpdateMode() == AnimatorUpdateMode::Physics;
-}
+bool SkinFingerOffset::AnimatesInPhysics() const { return _animatorModule && _animatorModule->AnimatesInPhysics(); }
 
 void SkinFingerOffset::OnEnable() { RestartRoutine(_physicsStep, PhysicsStepRoutine()); }
 

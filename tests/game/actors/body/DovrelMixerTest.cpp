@@ -239,6 +239,18 @@ TEST_F(AnimatedMixerTest, AKinematicBodyWaitsForItsPosesButOneWithADrivenJointIs
     EXPECT_EQ(posed, 9);
 }
 
+TEST_F(AnimatedMixerTest, ABoneTurnedBetweenTheStepsIsShownWhereItsBodyIs) {
+    StepsThatMoveTheArm(3);
+    SceneObject& animated = *mixer->Bones()[1].animTransform;
+    int steps = 0;
+    do {
+        steps = Time::FixedStepCount();
+        animated.SetLocalRotation(Euler(0, 0, -45));  // as something that turns bones between the steps would
+        Engine::Current().Step(0.001);
+    } while (Time::FixedStepCount() != steps);
+    EXPECT_TRUE(Near(animated.Rotation(), arm->Rotation(), 0.01f)) << "the visible pose is the physical one";
+}
+
 TEST(MixerStateTest, ATransitionBlendsByTheSquareRootOfItsTimeAndEndsNearTheState) {
     std::vector<Bone> bones(1);
     bones[0].positionDriveSpring = 0;

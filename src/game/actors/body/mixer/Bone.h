@@ -76,6 +76,10 @@ struct Bone {
     Vec3 beforeAnimationPos;
     Quat beforeAnimationRot;
     bool withoutAnimation = false;  ///< The animator left it where it was in its last update.
+    /// The pose versions of both bones right after the mix last put the body on the animated bone: while neither has
+    /// moved since, the body seen is the animation already.
+    uint32_t placedAnimVersion = 0;
+    uint32_t placedPhysVersion = 0;
     /// Where the animation last had the joint's pivot, while the joint waits between two kinematic bodies.
     std::optional<Vec3> waitingAnchor;
     Vec3 initAnimPosition;

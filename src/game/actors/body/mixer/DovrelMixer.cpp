@@ -168,6 +168,7 @@ void DovrelMixer::UpdateBones() {
 void DovrelMixer::MixAnimation() {
     _restedLastMix = Rests();
     if (_restedLastMix) return;
+    _placedEveryBone = true;
     for (Bone& bone : _bones) {
         const Vec3 p = bone.animTransform->Position();
         const Quat r = bone.animTransform->Rotation();
@@ -192,7 +193,16 @@ void DovrelMixer::MixAnimation() {
         }
         bone.animPosition = p;
         bone.animRotation = r;
-        if (bone.onlyAnimation && bone.IsKinematic() && !_ragdollActive) SetBonesTransformDirectly(bone, p, r);
+        if (bone.onlyAnimation && bone.IsKinematic() && !_ragdollActive) {
+            SetBonesTransformDirectly(bone, p, r);
+        } else {
+            _placedEveryBone = false;
+        }
+    }
+    if (!_placedEveryBone) return;
+    for (Bone& bone : _bones) {
+        bone.placedAnimVersion = bone.animTransform->PoseVersion();
+        bone.placedPhysVersion = bone.physTransform->PoseVersion();
     }
 }
 
@@ -233,8 +243,25 @@ void DovrelMixer::UpdateJoints() {
     }
 }
 
+bool DovrelMixer::ShowsPlacedBodies() const {
+    const bool blending =
+        !_states.empty() && _states[_currentState].transitionTimer < _states[_currentState].transitionSmooth;
+    return _placedEveryBone && !blending && std::ranges::all_of(_bones, [](const Bone& bone) {
+               return bone.animTransform->PoseVersion() == bone.placedAnimVersion &&
+                      bone.physTransform->PoseVersion() == bone.placedPhysVersion;
+           });
+}
+
 void DovrelMixer::MixVisual() {
     if (Rests()) return;
+    if (ShowsPlacedBodies()) {
+        // Writing the bodies' poses back would only round the animated ones.
+        for (Bone& bone : _bones) {
+            bone.rbLerpPos = bone.animPosition;
+            bone.rbLerpRot = bone.animRotation;
+        }
+        return;
+    }
     for (Bone& bone : _bones) {
         const Pose pose = bone.physTransform->WorldPose();
         bone.rbLerpPos = pose.position;

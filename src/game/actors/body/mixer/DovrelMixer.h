@@ -86,6 +86,8 @@ private:
     void MixAnimation();
     void UpdateJoints();
     void MixVisual();
+    /// The latest mix put every body on its animated bone, and neither has moved since.
+    bool ShowsPlacedBodies() const;
     void SetBonesTransformDirectly(Bone& bone, Vec3 position, Quat rotation) const;
     void PlaceOnAnimatedPose(Bone& bone) const;
     int FindState(std::string_view stateName) const;
@@ -103,8 +105,9 @@ private:
     std::unordered_map<const RigidBody*, Bone*> _bonesDictionary;
     bool _collisionsActive = true;
     bool _ragdollActive = false;
-    bool _restedLastMix = false;  ///< The latest mix was skipped, so the kinematic bones have not moved since.
-    int _stepsSinceTracked = 0;   ///< Physics steps since the kinematic bones' speeds were last measured.
+    bool _restedLastMix = false;    ///< The latest mix was skipped, so the kinematic bones have not moved since.
+    bool _placedEveryBone = false;  ///< The latest mix put every body on its animated bone.
+    int _stepsSinceTracked = 0;     ///< Physics steps since the kinematic bones' speeds were last measured.
     RoutineHandle _afterPhysics;
 };
 

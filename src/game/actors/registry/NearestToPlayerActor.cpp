@@ -5,6 +5,7 @@
 #include "game/actors/framework/Actor.h"
 #include "game/actors/framework/ActorBase.h"
 #include "game/actors/registry/ActorPooling.h"
+#include "game/actors/zones/IZones.h"
 
 namespace fernwick {
 
@@ -14,7 +15,10 @@ void NearestToPlayerActor::Describe(Schema<NearestToPlayerActor>& schema) {
         .Field("minDot", &NearestToPlayerActor::_minDot);
 }
 
-void NearestToPlayerActor::Inject(Container& services) { services.Fill(_actorPooling); }
+void NearestToPlayerActor::Inject(Container& services) {
+    services.Fill(_actorPooling);
+    _zones = services.TryResolve<IZones>();
+}
 
 void NearestToPlayerActor::Awake() {
     if (const Ref<Camera> camera = Camera::Main()) _head = camera->Owner();
@@ -35,6 +39,8 @@ void NearestToPlayerActor::Scan() {
         const Ref<Actor> root = actor ? actor->ActorInstaller() : nullptr;
         if (!root) return;
         const Vec3 body = root->GetModule<AnimatorModule>()->Root().Position();
+        // Only that actor drops out: the others of the scan still count.
+        if (_zones && _zones->CheckZone(body, AnimalZones)) return;
         const Vec3 offset{body.x - eye.x, 0, body.z - eye.z};
         const float distance = Length(offset);
         const float cosine = Dot(forward, Normalized(offset));

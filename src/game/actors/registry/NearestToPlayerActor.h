@@ -6,8 +6,10 @@ namespace fernwick {
 
 class ActorBase;
 class ActorPooling;
+class IZones;
 
-/// The actor in play that the player faces: the one most nearly straight ahead of the camera, within reach.
+/// The actor in play that the player faces: the one most nearly straight ahead of the camera, within reach. An actor
+/// in with the elephants or the monkeys is never the one.
 class NearestToPlayerActor final : public Component {
 public:
     static void Describe(Schema<NearestToPlayerActor>& schema);
@@ -26,6 +28,7 @@ private:
     float _minDot = 0.7f;        ///< Least cosine between the camera's forward and the way to the actor.
 
     Ref<ActorPooling> _actorPooling;
+    Ref<IZones> _zones;  ///< Optional.
     Ref<SceneObject> _head;
     Ref<ActorBase> _nearestActor;
     int _step = 0;

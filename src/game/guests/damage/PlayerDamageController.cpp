@@ -19,10 +19,6 @@
 
 namespace fernwick {
 
-namespace {
-constexpr ZoneName AnimalZones[] = {ZoneName::ElephantZone, ZoneName::MonkeyZone};
-}
-
 void PlayerDamageController::Describe(Schema<PlayerDamageController>& schema) {
     schema.Field("duration", &PlayerDamageController::_duration)
         .Field("stunParticles", &PlayerDamageController::_stunParticles)

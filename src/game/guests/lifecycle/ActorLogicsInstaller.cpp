@@ -48,7 +48,8 @@ void ActorLogicsInstaller::InstallBindings(Container& services) {
     bind(_taskEventCollector);
     bind(_nearestToPlayerActor);
     bind(_actorTaskTargets);
-    bind(_zones);
+    // The actors' modules lie below the guests and know the zones only as their own interface.
+    if (_zones) services.Bind(_zones).As<Zones>().As<IZones>();
 }
 
 }  // namespace fernwick

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/base/Geometry.h"
+#include "game/actors/zones/ZoneName.h"
 #include "game/core/Game.h"
-#include "game/guests/zones/ZoneName.h"
 
 namespace engine {
 class BoxCollider;

@@ -1,5 +1,9 @@
 #include "../GuestsTest.h"
 #include "engine/physics/BoxCollider.h"
+#include "game/actors/framework/ActorBase.h"
+#include "game/actors/framework/ActorsTest.h"
+#include "game/actors/registry/ActorPooling.h"
+#include "game/actors/registry/NearestToPlayerActor.h"
 #include "game/guests/zones/Zone.h"
 #include "game/guests/zones/Zones.h"
 
@@ -52,6 +56,58 @@ TEST_F(ZonesTest, ANameWithoutAZoneIsNone) {
     EXPECT_EQ(zones->GetZone(ZoneName::Toilet), nullptr);
     const ZoneName toilet[] = {ZoneName::Toilet};
     EXPECT_FALSE(zones->CheckZone({0, 0, 0}, toilet));
+}
+
+struct ZooVisitor final : ActorBase {
+    static void Describe(Schema<ZooVisitor>& schema) { schema.Extends<ActorBase>(); }
+};
+
+/// A pool of guests, the elephants' box 3 m ahead of the player and the monkeys' further on, bound as the scene's
+/// actors' services are.
+class FacingInZonesTest : public ActorsTest {
+protected:
+    FacingInZonesTest() {
+        WriteContent("prefabs/zoo_visitor.json", R"({"components": {"ObjectContext": {}, "Actor": {},
+            "ZooVisitor": {}, "ActorPoolingItem": {"itemType": "Guest"}, "AnimatorModule": {"animator": "Body:Animator"}},
+            "children": {"Body": {"components": {"Animator": {}}}}})");
+        Spawn(R"({"components": {
+            "ActorPooling": {"poolingItemCount": {"countOfEachItem": 3}, "templates": ["prefabs/zoo_visitor"]},
+            "Zones": {"zones": ["Elephants", "Monkeys"]},
+            "ActorLogicsInstaller": {"actorPooling": ".", "zones": "."}}, "children": {
+            "Elephants": {"position": [0, 0, 3], "components": {"Zone": {"zoneName": "ElephantZone"},
+                "BoxCollider": {"size": [1, 2, 1], "isTrigger": true}}},
+            "Monkeys": {"position": [-1, 0, 2], "components": {"Zone": {"zoneName": "MonkeyZone"},
+                "BoxCollider": {"size": [1, 2, 1], "isTrigger": true}}}}})");
+        pool = Scenes::Services().Resolve<ActorPooling>();
+        Spawn(R"({"tag": "MainCamera", "position": [0, 1.6, 0], "components": {"Camera": {}}})");
+        facing = Spawn(R"({"components": {"NearestToPlayerActor": {}}})").GetComponent<NearestToPlayerActor>();
+        RunFrames();
+    }
+
+    Ref<ActorBase> Take(Vec3 position) const {
+        const Ref<ActorPoolingItem> item = pool->TryGet(ActorTypes::Named("Guest"));
+        item->Owner().SetPosition(position);
+        return item->ActorBase();
+    }
+
+    Ref<ActorPooling> pool;
+    Ref<NearestToPlayerActor> facing;
+};
+
+TEST_F(FacingInZonesTest, AGuestWithTheAnimalsIsNeverTheOneFacedButTheOthersStillAre) {
+    const Ref<ActorBase> withElephants = Take({0, 0, 3});  // Straight ahead.
+    Take({-0.9f, 0, 2.2f});                                // 22 degrees off.
+    RunFrames(3);
+    EXPECT_EQ(facing->NearestActor(), nullptr);
+
+    // Listed after the one in the zone, a guest outside it is still found.
+    const Ref<ActorBase> outside = Take({1, 0, 2.5f});  // 22 degrees off.
+    RunFrames(3);
+    EXPECT_EQ(facing->NearestActor(), outside);
+
+    withElephants->Owner().SetPosition({0, 0, 1.5f});  // Out of the box, and straight ahead.
+    RunFrames(3);
+    EXPECT_EQ(facing->NearestActor(), withElephants);
 }
 
 }  // namespace

@@ -10,4 +10,7 @@ enum class ZoneName {
     Toilet = 3,
 };
 
+/// Where the animals are kept, in the order in which they are asked about.
+inline constexpr ZoneName AnimalZones[] = {ZoneName::ElephantZone, ZoneName::MonkeyZone};
+
 }  // namespace fernwick

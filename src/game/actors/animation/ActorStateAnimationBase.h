@@ -6,11 +6,10 @@ namespace fernwick {
 
 class AnimatorModule;
 
-/// A pack of idle and action animations that a watching guest plays in turn, as the step of its state.
-class ActorStateAnimationBase {
+/// A pack of idle and action animations that a watching guest plays in turn, as the step of its state. Content
+/// writes one in place, with the "type" of pack and its settings.
+class ActorStateAnimationBase : public Object {
 public:
-    virtual ~ActorStateAnimationBase() = default;
-
     /// Whether a state of the pack is named at all: "NONE" leaves it out.
     static bool UseState(std::string_view stateName) { return !stateName.empty() && stateName != "NONE"; }
 

@@ -21,7 +21,8 @@ void ActorObserveActionState::Describe(Schema<ActorObserveActionState>& schema) 
         .Field("crossfade", &S::_crossfade)
         .Field("bodyWeight", &S::_bodyWeight)
         .Field("idleDurationRange", &S::_idleDurationRange)
-        .Field("actionsPerPack", &S::_actionsPerPack);
+        .Field("actionsPerPack", &S::_actionsPerPack)
+        .Field("animationPack", &S::_animationPack);
 }
 
 void ActorObserveActionState::Inject(Container& services) {

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <memory>
-
 #include "game/actors/animation/ActorStateAnimationBase.h"
 #include "game/actors/states/StateBase.h"
 
@@ -25,7 +23,7 @@ public:
     ActorStates StateID() const override { return ActorStates::ObserveAction; }
     bool UseStepByStep() const override { return true; }
 
-    void SetAnimationPack(std::shared_ptr<ActorStateAnimationBase> pack) { _animationPack = std::move(pack); }
+    void SetAnimationPack(Asset<ActorStateAnimationBase> pack) { _animationPack = std::move(pack); }
 
 private:
     void Inject(Container& services) override;
@@ -35,11 +33,11 @@ private:
     void SetBodyKinematic(bool kinematic);
     void BeginMixerTransition(std::string_view state);
 
-    float _crossfade = 0.5f;        ///< Seconds, handed to the pack.
-    float _bodyWeight = 1;          ///< Of the head's look while watching; below 0 the usual.
-    Vec2 _idleDurationRange{1, 3};  ///< Seconds between actions, handed to the pack.
-    Vec2 _actionsPerPack{1, 3};     ///< Handed to the pack.
-    std::shared_ptr<ActorStateAnimationBase> _animationPack;
+    float _crossfade = 0.5f;                        ///< Seconds, handed to the pack.
+    float _bodyWeight = 1;                          ///< Of the head's look while watching; below 0 the usual.
+    Vec2 _idleDurationRange{1, 3};                  ///< Seconds between actions, handed to the pack.
+    Vec2 _actionsPerPack{1, 3};                     ///< Handed to the pack.
+    Asset<ActorStateAnimationBase> _animationPack;  ///< Played at the place; without one the guest goes on at once.
 
     Ref<Actor> _actorKorral;
     Ref<AttentionModule> _attentionModule;

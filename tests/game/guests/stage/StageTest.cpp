@@ -1,6 +1,8 @@
 #include "../GuestsTest.h"
+#include "engine/animation/Animator.h"
 #include "engine/scene/Time.h"
 #include "game/actors/animation/ActorAnimatorFields.h"
+#include "game/actors/animation/AnimatorModule.h"
 #include "game/guests/stage/ActorMusiciansSupportState.h"
 #include "game/guests/stage/ActorObserveActionState.h"
 
@@ -99,6 +101,32 @@ TEST_F(StageTest, AWatcherTakesTheNearestPlaceForItsPackAndThenHeadsForWhatItWat
     Machine(watcher).ChangeState(ActorStates::ObserveAction);
     EXPECT_EQ(StateOf(watcher), int(ActorStates::GoToInteractPoint)) << "straight through";
     EXPECT_EQ(Machine(watcher).PreviousStateID(), int(ActorStates::ObserveAction));
+}
+
+TEST_F(StageTest, AWatcherPlaysTheStateOfItsPackAsOftenAsDrawnAndThenGoesOnWithItsEvening) {
+    Actor& watcher = NewClubber({0.5f, 0, -0.5f}, R"({"activityStates": ["ObserveAction", "IdleStanding"]})", R"({
+        "Observe": {"components": {"ActorObserveActionState": {"idleDurationRange": [0.5, 0.5], "actionsPerPack": [2, 3],
+            "animationPack": {"type": "ActorKorralStateAnimation", "state": "FansApplause2"}}}},
+        "Onward": {"components": {"ActorGoToInteractivePointState": {"useStepByStep": true}}},
+        "Stand": {"components": {"IdleStandingState": {"idleDurationLimits": [60, 60]}}}})");
+    Animator& animator = *watcher.GetModule<AnimatorModule>()->Animator();
+    const float start = Time::Now();
+    int plays = 0;
+    bool applauding = false;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            const bool now = animator.CurrentState(0).hash == States::FANS_APPLAUSE2;
+            plays += now && !applauding;
+            applauding = now;
+            if (StateOf(watcher) == int(ActorStates::ObserveAction)) {
+                EXPECT_EQ(worldPoints->HeldPoint(watcher), Point("Watch"));
+            }
+            return StateOf(watcher) == int(ActorStates::IdleStanding);
+        },
+        15));
+    EXPECT_EQ(plays, 2);
+    // Two pauses of half a second and two applauses of three, each cut by its cross-fade.
+    EXPECT_NEAR(Time::Now() - start, 2 * (0.5f + 3 - 0.5f), 0.3f);
 }
 
 }  // namespace

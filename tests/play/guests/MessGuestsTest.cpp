@@ -3,6 +3,7 @@
 #include "game/grab/pool/PickupPoolingItem.h"
 #include "game/guests/messes/ActorStartGraffityState.h"
 #include "game/messes/dirt/Dirt.h"
+#include "game/messes/dirt/DirtsLogic.h"
 #include "game/messes/graffiti/GraffityLogic.h"
 #include "game/progress/income/IncomeLogic.h"
 #include "play/support/VomitingGuestTest.h"
@@ -58,6 +59,30 @@ TEST_F(MessGuests, AStainCutShortComesBackAtItsFullSizeNextTime) {
     stain->Reset();
     stain->Initialize();
     EXPECT_GT(stain->Owner().LocalScale().x, cutShort * 1.5f);
+}
+
+TEST_F(MessGuests, AGuestKeptToTheHallThrowsUpOnlyOnASpotOfTheHallHoweverFarItIs) {
+    // Every spot of the hall on show but the farthest, so that those of the rooms around lie nearer.
+    auto& dirts = Get<DirtsLogic>();
+    const Vec3 feet = guest->MoveableTransform().Position();
+    const auto hall = std::ranges::find(dirts.DirtByAreas(), AreaZoneType::Named("Hall"), &DirtByArea::Zone);
+    ASSERT_NE(hall, dirts.DirtByAreas().end());
+    std::vector<Ref<Dirt>> bare;
+    for (const Ref<Mess>& mess : hall->NonActive())
+        if (const Ref<Dirt> dirt = mess.As<Dirt>(); dirt->GetDirtType() == DirtType::Vomit) bare.push_back(dirt);
+    ASSERT_GE(bare.size(), 2u);
+    const auto farthest = std::ranges::max_element(
+        bare, {}, [&](const Ref<Dirt>& dirt) { return Distance(dirt->Owner().Position(), feet); });
+    const Ref<Dirt> left = *farthest;
+    for (const Ref<Dirt>& dirt : bare)
+        if (dirt != left) dirts.SpawnDirt(dirt);
+    const Ref<Dirt> nearest = dirts.FindUseableDirtForActor(feet, DirtType::Vomit);
+    ASSERT_TRUE(nearest);
+    ASSERT_NE(nearest, left) << "a spot of another room is nearer";
+
+    ASSERT_TRUE(player.WaitUntil([&] { return vomit->TargetDirt() && Vomits(); }, 5));
+    EXPECT_EQ(vomit->TargetDirt(), left);
+    EXPECT_TRUE(hall->Holds(*vomit->TargetDirt()));
 }
 
 /// A punk in the hall, who sprays the hall's wall once it is bare again.

@@ -9,7 +9,8 @@
 namespace fernwick::test {
 
 /// A punk who stands half a second and then makes the mess of `state`, over and over, with the state's own marker
-/// beside it; and the player, who waits where it is put and mops what is made.
+/// beside it, and who keeps to the hall as the club's guests do; and the player, who waits where it is put and mops
+/// what is made.
 class MessGuestTest : public PlayTest {
 protected:
     MessGuestTest(Vec3 playerAt, Vec3 guestAt, std::string_view state, std::string_view prefab) {
@@ -18,7 +19,7 @@ protected:
         Spawn(
             R"({"name": "Points", "components": {"ActorWorldPoints": {}, "ActorWorldPointsInstaller": {"worldPoints": "."}}})");
         guest = Spawn(fmt::format(R"({{"prefab": "prefabs/actors/guests#punk", "position": [{}, {}, {}],
-            "components": {{"ActorKorral": {{"activityStates": ["IdleStanding", "{}"]}}}},
+            "components": {{"ActorKorral": {{"activityStates": ["IdleStanding", "{}"], "moveableAreas": ["Hall"]}}}},
             "children": {{"Activities": {{"children": {{
                 "Stand": {{"components": {{"IdleStandingState": {{"idleDurationLimits": [0.5, 0.5]}}}}}},
                 "Mess": {{"prefab": "prefabs/guests/messes#{}"}}}}}}}}}})",

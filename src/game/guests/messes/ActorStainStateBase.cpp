@@ -6,6 +6,7 @@
 #include "game/actors/locomotion/LocomotionAnimatorModule.h"
 #include "game/actors/states/StateMachineModule.h"
 #include "game/actors/voice/VoicelineModule.h"
+#include "game/guests/activities/ActorKorral.h"
 #include "game/guests/points/ActorWorldPoints.h"
 #include "game/messes/dirt/DirtsLogic.h"
 #include "game/progress/tutorial/ITutorialState.h"
@@ -35,12 +36,20 @@ void ActorStainStateBase::OnDestroy() {
     if (_movePoint) _movePoint->Destroy();
 }
 
+bool ActorStainStateBase::IsWithinReach(const Dirt& dirt) const {
+    const Ref<ActorKorral> korral = _actorKorral->TryGetModule<ActorKorral>();
+    if (!korral || korral->MoveableAreas().empty()) return true;
+    return std::ranges::any_of(_dirtsLogic->DirtByAreas(), [&](const DirtByArea& area) {
+        return area.Holds(dirt) && std::ranges::count(korral->MoveableAreas(), area.Zone()) > 0;
+    });
+}
+
 bool ActorStainStateBase::TakeStain(DirtType type) {
     Actor& actor = *_actorKorral;
-    // A spot that another guest is on the way to is theirs.
+    // A spot that another guest is on the way to is theirs, and a guest kept to some rooms finds one only there.
     _targetDirt = _dirtsLogic->FindUseableDirtForActor(
         actor.MoveableTransform().Position(), type,
-        [&](const Dirt& dirt) { return !_worldPoints->IsPointBussy(&dirt.Owner()); });
+        [&](const Dirt& dirt) { return !_worldPoints->IsPointBussy(&dirt.Owner()) && IsWithinReach(dirt); });
     if (!_targetDirt) return false;
     _worldPoints->TakePoint(actor, _targetDirt->Owner());
     return true;

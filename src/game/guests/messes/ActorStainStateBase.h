@@ -32,8 +32,11 @@ protected:
     void Inject(Container& services) override;
     void OnDestroy() override;
 
-    /// Picks the nearest free stain of the kind and takes it as the guest's point; false when there is none.
+    /// Picks the nearest free stain of the kind in the rooms that the guest keeps to, and takes it as the guest's
+    /// point; false when there is none.
     bool TakeStain(DirtType type);
+    /// Whether the stain lies in a room that the guest may go to: any, for a guest kept to none.
+    bool IsWithinReach(const Dirt& dirt) const;
     /// Puts the walk target `standOff` metres short of the stain, facing it; made the first time, under `name`.
     SceneObject& PlaceMovePoint(float standOff, const std::string& name);
     /// Walks to `target` and stops there.

@@ -13,7 +13,9 @@ public:
     virtual ~MessByArea() = default;
 
     AreaZoneType Zone() const { return _areaType; }
-    bool Holds(Mess& mess) const { return std::ranges::count(_messes, Ref(mess)) > 0; }
+    bool Holds(const Mess& mess) const {
+        return std::ranges::any_of(_messes, [&](const Ref<Mess>& held) { return held.Get() == &mess; });
+    }
     bool IsActive(Mess& mess) const { return std::ranges::count(_active, Ref(mess)) > 0; }
     /// Those on show, cleaned or not.
     const Messes& Active() const { return _active; }

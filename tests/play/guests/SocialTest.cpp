@@ -1,4 +1,5 @@
 #include "engine/animation/Animator.h"
+#include "engine/audio/Audio.h"
 #include "game/actors/animation/ActorAnimatorFields.h"
 #include "game/actors/animation/AnimatorModule.h"
 #include "game/actors/framework/Actor.h"
@@ -6,6 +7,7 @@
 #include "game/actors/references/BodyReferencesModule.h"
 #include "game/actors/states/StateMachineModule.h"
 #include "game/grab/pool/PickupPoolingItem.h"
+#include "game/guests/messes/ActorStartVomitState.h"
 #include "game/guests/points/ActorWorldPoints.h"
 #include "game/messes/dirt/Dirt.h"
 #include "game/messes/dirt/DirtsLogic.h"
@@ -220,6 +222,80 @@ TEST_F(Social, ADancerRubsItsHandsWithGleeAndFansCheerTheStage) {
                     }
                 });
     EXPECT_TRUE(cheered.moved);
+}
+
+TEST_F(Social, AWandererWhoHasStoppedToWatchFeelsSickAndThrowsUpOnASpotOfTheHall) {
+    Actor& nico = Guest("Nico");
+    StateMachineModule& machine = Machine(nico);
+    ASSERT_TRUE(
+        player.WaitUntil([&] { return machine.IsState(ActorStates::ActorAfterObservePointReachedState); }, 120));
+    const Ref<SceneObject> watchedFrom = nico.GetTemp<Ref<SceneObject>>(ActorTempValues::LastStayPoint);
+    ASSERT_TRUE(watchedFrom);
+    EXPECT_LT(FlatDistance(nico.MoveableTransform().Position(), watchedFrom->Position()), 0.6f) << "where it watched";
+    ASSERT_TRUE(player.WaitUntil([&] { return machine.IsState(ActorStates::StartVomit); }, 0.2f)) << "a frame later";
+    const auto& vomit = *machine.GetStateById(int(ActorStates::StartVomit)).As<ActorStartVomitState>();
+    ASSERT_TRUE(player.WaitUntil([&] { return bool(vomit.TargetDirt()); }, 1));
+    const Ref<Dirt> stain = vomit.TargetDirt();
+    const auto& areas = Get<DirtsLogic>().DirtByAreas();
+    const auto hall = std::ranges::find(areas, AreaZoneType::Named("Hall"), &DirtByArea::Zone);
+    ASSERT_NE(hall, areas.end());
+    EXPECT_TRUE(hall->Holds(*stain)) << stain->Owner().Path();
+
+    ASSERT_TRUE(player.WaitUntil([&] { return stain->IsInitialized(); }, 20));
+    // Beyond the stain, facing him.
+    const Vec3 at = stain->Owner().Position();
+    player.PlaceAt(at + 1.8f * Normalized(Flat(at - nico.MoveableTransform().Position())));
+    player.LookAt(*nico.GetModule<BodyReferencesModule>()->ChestPoint());
+    player.Wait(1.2f);
+    Player::TakePicture("sick_watcher");
+    ASSERT_TRUE(player.WaitUntil([&] { return !machine.IsState(ActorStates::StartVomit); }, 10));
+    EXPECT_TRUE(stain->Owner().IsActive() && !stain->IsCleared()) << "the stain is left for the player";
+}
+
+TEST_F(Social, ATalkerWhoHasStoppedToWatchApplaudsTheDancersAndGetsOnWithHisEveningWhereHeStands) {
+    Actor& howard = Guest("Howard");
+    StateMachineModule& machine = Machine(howard);
+    ASSERT_TRUE(player.WaitUntil([&] { return machine.IsState(ActorStates::ObserveAction); }, 150));
+    const Vec3 feet = howard.MoveableTransform().Position();
+    EXPECT_TRUE(Get<ActorWorldPoints>().HeldPoint(howard)) << "he holds the place he watches from";
+    // From his side, clear of whoever he faces.
+    const Vec3 ahead = Flat(howard.MoveableTransform().Forward());
+    player.PlaceAt(feet + 2.4f * Normalized(0.5f * ahead + 0.87f * Vec3(ahead.z, 0, -ahead.x)));
+    player.LookAt(*howard.GetModule<BodyReferencesModule>()->ChestPoint());
+    bool pictured = false;
+    const Watched seen = WhileIn(howard, ActorStates::ObserveAction, {States::FANS_APPLAUSE2}, 0, [&] {
+        const AnimatorStateInfo now = howard.GetModule<AnimatorModule>()->Animator()->CurrentState(0);
+        if (!pictured && now.hash == States::FANS_APPLAUSE2 && now.normalizedTime > 0.4f) {
+            pictured = true;
+            Player::TakePicture("applause");
+        }
+    });
+    EXPECT_TRUE(seen.moved);
+    // One or two rounds of three seconds, with a pause of one to two and a half before each.
+    EXPECT_GT(seen.seconds, 3.2f);
+    EXPECT_LT(seen.seconds, 2 * (2.5f + 3) + 0.5f);
+    ASSERT_TRUE(player.WaitUntil([&] { return machine.IsState(ActorStates::IdleStanding); }, 0.5f))
+        << "then he stands about, as his evening has it";
+    EXPECT_LT(FlatDistance(howard.MoveableTransform().Position(), feet), 0.3f) << "where he was";
+}
+
+TEST_F(Social, TheBarmanPassesRemarksOfHisOwn) {
+    Actor& barman = Guest("Barman");
+    player.PlaceAt({6.3f, 0, -1.3f});
+    player.LookAt(*barman.GetModule<BodyReferencesModule>()->HeadPoint());
+    ASSERT_TRUE(player.WaitUntil([&] { return Machine(barman).IsState(ActorStates::ActorCommentPlayer); }, 90));
+    bool said = false, pictured = false;
+    const Watched seen = WhileIn(barman, ActorStates::ActorCommentPlayer, {}, 0, [&] {
+        for (const char* line : {"voices/bartender#visitor_nag_negative_1", "voices/bartender#visitor_nag_negative_2",
+                                 "voices/bartender#visitor_nag_negative_3"})
+            said |= !Audio::Playing(AudioEventId::Of(line)).empty();
+        if (!pictured && barman.GetModule<AnimatorModule>()->GetCurrentLayerWeight(1) > 0.9f) {
+            pictured = true;
+            Player::TakePicture("barman_remark");
+        }
+    });
+    EXPECT_TRUE(said);
+    EXPECT_GT(seen.jaw, 5);
 }
 
 }  // namespace

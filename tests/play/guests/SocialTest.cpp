@@ -190,22 +190,21 @@ TEST_F(Social, ADancerRubsItsHandsWithGleeAndFansCheerTheStage) {
     EXPECT_TRUE(happy.moved);
     EXPECT_NEAR(happy.seconds, 4.8f, 0.5f);
 
-    // The dancers who like the band go up to the stage in their turn.
+    // The dancers who like the band go up to the stage in their turn, and cheer once they stand on their place.
     const auto& points = Get<ActorWorldPoints>();
     Ref<Actor> fan;
     ASSERT_TRUE(player.WaitUntil(
         [&] {
-            for (const char* name : {"Pia", "Rex", "Gus"})
-                if (Machine(Guest(name)).IsState(ActorStates::MusiciansSupport)) fan = Guest(name);
+            for (const char* name : {"Pia", "Rex", "Gus"}) {
+                Actor& guest = Guest(name);
+                const Ref<SceneObject> place = points.HeldPoint(guest);
+                if (Machine(guest).IsState(ActorStates::MusiciansSupport) && place &&
+                    FlatDistance(guest.MoveableTransform().Position(), place->Position()) < 0.3f)
+                    fan = guest;
+            }
             return bool(fan);
         },
-        120));
-    ASSERT_TRUE(player.WaitUntil(
-        [&] {
-            const Ref<SceneObject> place = points.HeldPoint(*fan);
-            return place && FlatDistance(fan->MoveableTransform().Position(), place->Position()) < 0.3f;
-        },
-        40));
+        160));
     EXPECT_GT(fan->MoveableTransform().Position().z, 3.0f) << "before the stage";
     player.PlaceAt({fan->MoveableTransform().Position().x + 1.5f, 0, 1.2f}, 0);
     player.LookAt(*fan->GetModule<BodyReferencesModule>()->HeadPoint());

@@ -224,11 +224,21 @@ TEST_F(Drawing, OnlyWhatGlowsHasAHaloAndEdgesAreSmoothed) {
     sign.Owner().SetPosition({2.0f / ScreenSide, 0, 0});
     EXPECT_TRUE(Shows(At({0.51f, 0, 0}), {0.5f, 0, 0.5f}));
 
-    Rendering::Settings().samples = 1;
+    // The software renderer's filter leaves flat colour and edges along the columns as they are: a band as tall as
+    // the screen has no corners to round.
+    const auto jaggedAndFiltered = [] {
+        Rendering::Settings() = {.samples = 1, .glowStrength = 0};
+        Bitmap jagged = Rendering::Screenshot();
+        Rendering::Settings() = {.samples = 4, .glowStrength = 0};
+        return std::pair(std::move(jagged), Rendering::Screenshot());
+    };
+    sign.Owner().SetLocalScale({1, 10, 1});
+    const auto [straight, straightFiltered] = jaggedAndFiltered();
+    EXPECT_EQ(CountDifferences(straight, straightFiltered, 0.01f), 0);
+    sign.Owner().SetLocalScale({1, 1, 1});
     sign.Owner().SetRotation(Euler(0, 0, 20));
-    const Bitmap jagged = Rendering::Screenshot();
-    Rendering::Settings() = {.samples = 4, .glowStrength = 0};
-    EXPECT_GT(CountDifferences(jagged, Rendering::Screenshot(), 0.1f), 20);
+    const auto [tilted, tiltedFiltered] = jaggedAndFiltered();
+    EXPECT_GT(CountDifferences(tilted, tiltedFiltered, 0.1f), 20);
     EXPECT_TRUE(Shows(At({}), Color::Magenta));
 }
 

@@ -106,6 +106,9 @@ TEST_F(Fights, PunchedAgainWhileStartledTheBraveFightAndTheCowardCries) {
 
 TEST_F(Fights, ABraveGuestClosesInHitsForTenWithARedFlashAndGivesUpTenSecondsAfterTheLastBlowOnIt) {
     Actor& sailor = Guest("Sailor");
+    // The red flash's cover is drawn only while it flashes.
+    const Ref<Renderer> redCover = Get<EyesOverlayEffector>().GetComponent<Renderer>();
+    EXPECT_FALSE(redCover->IsEnabled());
     ASSERT_TRUE(Provoke(sailor));
     // The player backs off into the open, and the sailor comes after.
     player.PlaceAt({3, 0, -3.5f}, 90);
@@ -129,6 +132,7 @@ TEST_F(Fights, ABraveGuestClosesInHitsForTenWithARedFlashAndGivesUpTenSecondsAft
     EXPECT_FALSE(smacked);
     player.Wait(0.08f);
     EXPECT_GT(Get<EyesOverlayEffector>().RedEffectProgress(), 0.3f);
+    EXPECT_TRUE(redCover->IsEnabled());
     const Vec3 eye = player.EyePosition();
     const Vec3 body = sailor.MoveableTransform().Position();
     EXPECT_NEAR(Length(Vec2(eye.x - body.x, eye.z - body.z)), 0.8f, 0.3f);

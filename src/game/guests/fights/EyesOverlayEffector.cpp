@@ -22,6 +22,7 @@ void EyesOverlayEffector::Describe(Schema<EyesOverlayEffector>& schema) {
 void EyesOverlayEffector::Inject(Container& services) { services.Fill(_persistentUpdateService); }
 
 void EyesOverlayEffector::Start() {
+    _renderer = GetComponent<Renderer>();
     _clearedRedEyesColor = _redEyesColor;
     _clearedRedEyesColor.a = 0;
     _targetRedness = _minTargetRedness;
@@ -38,8 +39,9 @@ void EyesOverlayEffector::OnDisable() {
 }
 
 void EyesOverlayEffector::ApplyColor() {
-    _redEyesMaterial->SetColor(BaseColorProperty,
-                               LerpUnclamped(_clearedRedEyesColor, _redEyesColor, Clamp01(_redEffectProgress)));
+    const float strength = Clamp01(_redEffectProgress);
+    _redEyesMaterial->SetColor(BaseColorProperty, LerpUnclamped(_clearedRedEyesColor, _redEyesColor, strength));
+    if (_renderer) _renderer->SetEnabled(strength > 0);
 }
 
 void EyesOverlayEffector::HitRedEffect() {

@@ -2,6 +2,7 @@
 
 #include "engine/base/Color.h"
 #include "engine/render/material/Material.h"
+#include "engine/render/renderers/Renderer.h"
 #include "engine/scene/tweens/Tween.h"
 #include "game/core/Game.h"
 #include "game/core/update/UpdateHandle.h"
@@ -10,7 +11,8 @@ namespace fernwick {
 
 class PersistentUpdateService;
 
-/// The red flash over the player's eyes when a guest lands a blow. Blows in quick succession flash stronger.
+/// The red flash over the player's eyes when a guest lands a blow. Blows in quick succession flash stronger. The
+/// renderer beside it, if any, is switched off while there is no red to show, so that a clear screen costs no cover.
 class EyesOverlayEffector final : public Component {
 public:
     static void Describe(Schema<EyesOverlayEffector>& schema);
@@ -37,6 +39,7 @@ private:
     float _targetRednessDecreaseSpeed = 1;  ///< A second, back down to the least.
 
     Ref<PersistentUpdateService> _persistentUpdateService;
+    Ref<Renderer> _renderer;
     UpdateHandle _updateHandle{this};
     Color _clearedRedEyesColor{0.8f, 0, 0, 0};
     float _redEffectProgress = 0;

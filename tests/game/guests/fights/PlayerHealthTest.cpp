@@ -12,7 +12,7 @@ class PlayerHealthTest : public ActorBodyTest {
 protected:
     PlayerHealthTest() {
         WriteContent("materials/test_red_eyes.json", R"({"shader": "shaders/unlit"})");
-        SceneObject& view = Spawn(R"({"components": {
+        SceneObject& view = Spawn(R"({"components": {"MeshRenderer": {"material": "materials/test_red_eyes"},
             "EyesOverlayEffector": {"redEyesMaterial": "materials/test_red_eyes", "redEyesColor": "#ff0000"},
             "EyesOverlayEffectorInstaller": {"eyesOverlayEffector": "."}},
           "children": {"Cover": {"components": {"MeshRenderer": {}, "Vignette": {}, "VignetteInstaller": {"vignette": "."}}}}})");
@@ -35,6 +35,8 @@ protected:
 };
 
 TEST_F(PlayerHealthTest, ABlowFlashesRedShakesAndDarkensTheView) {
+    const Ref<Renderer> red = overlay->GetComponent<Renderer>();
+    EXPECT_FALSE(red->IsEnabled());
     target->TakeDamage(10);
     EXPECT_FLOAT_EQ(health->CurrentHealth(), 90);
     EXPECT_FLOAT_EQ(vignette->Visibility(), 0.5f);
@@ -43,9 +45,11 @@ TEST_F(PlayerHealthTest, ABlowFlashesRedShakesAndDarkensTheView) {
     RunSeconds(0.05f);
     EXPECT_NEAR(overlay->RedEffectProgress(), 0.5f, 0.02f);
     EXPECT_GT(Assets::Load<Material>("materials/test_red_eyes")->GetColor("_BaseColor").a, 0.4f);
+    EXPECT_TRUE(red->IsEnabled());
     // It fades at one a second.
     RunSeconds(0.6f);
     EXPECT_EQ(overlay->RedEffectProgress(), 0);
+    EXPECT_FALSE(red->IsEnabled());
     EXPECT_LT(Assets::Load<Material>("materials/test_red_eyes")->GetColor("_BaseColor").a, 0.01f);
     RunSeconds(1);
     EXPECT_LT(Length(head->LocalPosition()), 0.001f);

@@ -165,8 +165,11 @@ TEST_P(WetTools, AMarkedStainNeedsAgentFirst) {
     const Ref<PickupPoolingItem> mop = Get<IHeldItemProvider>().TryGetHeldComponent<PickupPoolingItem>();
     StepUpTo(*crust);
     Player::TakePicture("wet_crust_before");
-    player.Hold(Verb::Use);
+    player.Press(Verb::Use);
     EXPECT_EQ(Held(), "Spray");
+    // A step back, where one stands to aim at it, the spray still lands where the eye is.
+    StepUpTo(*crust, 1.6f);
+    player.Hold(Verb::Use);
     player.Wait(0.5f);
     EXPECT_TRUE(agent->IsStartedCleaning());
     EXPECT_EQ(Progress(*crust), 0);
@@ -179,6 +182,7 @@ TEST_P(WetTools, AMarkedStainNeedsAgentFirst) {
     EXPECT_LT(mop->Owner().Up().y, 0.5f) << "the mop let go tips over instead of standing on its head";
 
     // Now it is an ordinary stain, and it gives out the mop.
+    StepUpTo(*crust);
     const int paid = Get<IncomeLogic>().GetCount(IncomeType::DirtCleanLower);
     player.Hold(Verb::Use);
     EXPECT_EQ(Held(), "Mop");

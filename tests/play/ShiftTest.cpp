@@ -4,6 +4,7 @@
 #include "game/grab/pool/PickupPoolingItem.h"
 #include "game/hud/hints/HintTargeter.h"
 #include "game/messes/dirt/DirtsLogic.h"
+#include "game/painting/progress/PaintableContainer.h"
 #include "game/player/hands/IHeldItemProvider.h"
 #include "game/progress/income/IncomeLogic.h"
 #include "game/progress/money/MoneySystem.h"
@@ -25,10 +26,10 @@ protected:
     }
     static std::string TextOf(std::string_view path) { return Scenes::Find(path)->GetComponent<Text>()->GetText(); }
 
-    /// Wipes back and forth across a stain on the floor, looking at it from the south.
-    void Mop(Dirt& stain) {
+    /// Wipes back and forth across a stain on the floor, looking at it from where `standOff` leads.
+    void Mop(Dirt& stain, Vec3 standOff = {0, 0, -1.05f}) {
         const Vec3 center = stain.Owner().Position();
-        ASSERT_TRUE(player.WalkTo(center + Vec3(0, 0, -1.05f)));
+        ASSERT_TRUE(player.WalkTo(center + standOff));
         player.LookAt(center);
         player.Hold(Verb::Use);
         for (int pass = 0; pass < 3 && !stain.IsCleared(); ++pass) {
@@ -77,6 +78,24 @@ TEST_F(Shift, ANewPlayerCleansGetsPaidBuysFightsCashesOutAndFindsItAllAgain) {
     EXPECT_EQ(Held(), "Sponge");
     EXPECT_EQ(Money(), 7 + 100 - 90);
     Player::TakePicture("shift_05_bought_the_sponge");
+
+    // The dried mud at the shop's foot wants agent first. The spray comes for it, and lands where the player looks
+    // from a step back; then it wipes like any other stain.
+    Dirt& crust = *Player::Find("Dirt/JanitorRoom/Crust1").GetComponent<Dirt>();
+    const Vec3 crustCenter = crust.Owner().Position();
+    ASSERT_TRUE(crust.Owner().IsActive() && !crust.IsCleared());
+    ASSERT_TRUE(player.WalkTo(crustCenter + Vec3(0, 0, 1.1f)));
+    player.LookAt(crustCenter);
+    player.Press(Verb::Use);
+    EXPECT_EQ(Held(), "Spray");
+    ASSERT_TRUE(player.WalkTo(crustCenter + Vec3(0, 0, 1.6f)));
+    player.LookAt(crustCenter);
+    player.Hold(Verb::Use);
+    EXPECT_TRUE(player.WaitUntil([&] { return !crust.GetComponent<PaintableContainer>()->IsDirty(); }, 2));
+    Player::TakePicture("shift_05b_sprayed_the_crust");
+    player.Release(Verb::Use);
+    Mop(crust, {0, 0, 1.05f});
+    EXPECT_TRUE(crust.IsCleared());
 
     // A bottle from the crates, thrown at the lockers.
     Breakable& bottle = *Player::Find("Props/Janitor/Beer1").GetComponent<Breakable>();
@@ -142,7 +161,7 @@ TEST_F(Shift, ANewPlayerCleansGetsPaidBuysFightsCashesOutAndFindsItAllAgain) {
     // Quit, and start again: the money, the day and the sponge are all still there.
     Restart();
     player = Open(InputMode::Touch);
-    EXPECT_EQ(Money(), 17);
+    EXPECT_EQ(Money(), 17 + 3);
     EXPECT_EQ(Get<SaveService>().GetCurrentDay(), 1);
     EXPECT_FALSE(Player::Find("Shop/Sponge/Glass").IsActive());
     EXPECT_EQ(TextOf("**/Card/Total"), "$0");

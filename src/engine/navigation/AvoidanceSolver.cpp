@@ -14,6 +14,7 @@ constexpr int MaxWalls = 8;
 constexpr float PushRate = 8;  // Metres per second, for each metre of overlap.
 constexpr float Berth = 1.4f;  // Advice is only partly followed, so it aims wide.
 constexpr float WallRange = 1.5f;
+static_assert(WallRange <= NavMesh::WallReach, "the walkers are handed only the walls within the mesh's reach");
 constexpr float MaxHeightDifference = 2.0f;
 
 constexpr dtObstacleAvoidanceParams Sampling{

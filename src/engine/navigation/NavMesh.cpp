@@ -11,6 +11,7 @@ constexpr int MaxSearchNodes = 4096;
 constexpr int MaxCorridor = 512;
 constexpr int MaxCorners = 128;
 constexpr float BumpMargin = 0.25f;  // Metres by which the ground may stray from a polygon's corners.
+constexpr float WallCell = 2 * NavMesh::WallReach;
 
 const dtMeshTile& TileOf(const dtNavMesh& mesh) { return *mesh.getTile(0); }
 
@@ -30,6 +31,7 @@ NavMesh::NavMesh(const NavMeshSource& source) : _ground(BuildNavPolygons(source)
     for (int area = 0; area < DT_MAX_AREAS; ++area) _filter->setAreaCost(area, 1.0f + _ground.areaPenalties[area]);
 
     IndexPolygons();
+    IndexWalls();
     for (int i = 0; i < std::ssize(_polygons); ++i) {
         if (_polygons[i].region < 0) FloodRegion(i, _regionCount++);
     }
@@ -51,6 +53,43 @@ void NavMesh::IndexPolygons() {
             if (source.neis[edge] == 0) _walls.push_back({corner, Corner(tile, source, edge + 1)});
         }
     }
+}
+
+void NavMesh::IndexWalls() {
+    _wallCellStarts.assign(1, 0);
+    if (_walls.empty()) return;
+    Vec2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
+    for (const NavWall& wall : _walls) {
+        low = Min(low, Min(Vec2(wall.from.x, wall.from.z), Vec2(wall.to.x, wall.to.z)));
+        high = Max(high, Max(Vec2(wall.from.x, wall.from.z), Vec2(wall.to.x, wall.to.z)));
+    }
+    _wallGridOrigin = low - Vec2(WallReach);
+    _wallGridSize = Vec2i(glm::floor((high + Vec2(WallReach) - _wallGridOrigin) / WallCell)) + Vec2i(1);
+    for (int z = 0; z < _wallGridSize.y; ++z) {
+        for (int x = 0; x < _wallGridSize.x; ++x) {
+            const Vec2 cellLow = _wallGridOrigin + Vec2(float(x), float(z)) * WallCell;
+            const Vec2 cellHigh = cellLow + Vec2(WallCell);
+            for (const NavWall& wall : _walls) {
+                const Vec2 wallLow = Min(Vec2(wall.from.x, wall.from.z), Vec2(wall.to.x, wall.to.z)) - Vec2(WallReach);
+                const Vec2 wallHigh = Max(Vec2(wall.from.x, wall.from.z), Vec2(wall.to.x, wall.to.z)) + Vec2(WallReach);
+                const bool overlaps = wallLow.x <= cellHigh.x && wallHigh.x >= cellLow.x && wallLow.y <= cellHigh.y &&
+                                      wallHigh.y >= cellLow.y;
+                if (overlaps) _wallsByCell.push_back(wall);
+            }
+            _wallCellStarts.push_back(uint32_t(_wallsByCell.size()));
+        }
+    }
+}
+
+std::span<const NavWall> NavMesh::WallsNear(Vec3 point) const {
+    const Vec2 place = glm::floor((Vec2(point.x, point.z) - _wallGridOrigin) / WallCell);
+    // Beyond the grid, and for a point that is not a number, no wall is near.
+    if (!(place.x >= 0 && place.y >= 0 && place.x < float(_wallGridSize.x) && place.y < float(_wallGridSize.y)))
+        return {};
+    const Vec2i cell(place);
+    const size_t index = size_t(cell.y) * size_t(_wallGridSize.x) + size_t(cell.x);
+    const uint32_t start = _wallCellStarts[index];
+    return std::span(_wallsByCell).subspan(start, _wallCellStarts[index + 1] - start);
 }
 
 void NavMesh::FloodRegion(int seed, int region) {

@@ -43,7 +43,13 @@ public:
     std::optional<NavPoint> Nearest(Vec3 point, const NavConstraint& constraint = {}) const;
     NavPath FindPath(Vec3 start, Vec3 goal) const;
 
+    /// Metres within which `WallsNear` is sure to hold every wall.
+    static constexpr float WallReach = 2.0f;
+
     std::span<const NavWall> Walls() const { return _walls; }
+    /// Every wall that comes within `WallReach` of the point on the floor, and perhaps a few more, in the order of
+    /// `Walls()`.
+    std::span<const NavWall> WallsNear(Vec3 point) const;
     int RegionCount() const { return _regionCount; }
 
 private:
@@ -55,6 +61,7 @@ private:
     };
 
     void IndexPolygons();
+    void IndexWalls();
     void FloodRegion(int seed, int region);
     NavPath Connect(const NavPoint& from, const NavPoint& to) const;
 
@@ -63,6 +70,11 @@ private:
     std::shared_ptr<dtQueryFilter> _filter;
     std::vector<Polygon> _polygons;
     std::vector<NavWall> _walls;
+    /// The walls near each square of a grid over the floor, square by square: walkers ask for them every frame.
+    Vec2 _wallGridOrigin{0};
+    Vec2i _wallGridSize{0};
+    std::vector<NavWall> _wallsByCell;
+    std::vector<uint32_t> _wallCellStarts;  ///< One more than there are squares.
     int _regionCount = 0;
 };
 

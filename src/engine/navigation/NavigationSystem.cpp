@@ -53,7 +53,7 @@ Vec3 NavigationSystem::Avoid(const AvoidanceAgent& agent, const AvoidanceDisc& s
         _others.push_back(other->AsSeenByOthers());
     }
     const NavMesh* mesh = GetMesh();
-    return _solver.Solve(self, maxSpeed, _others, mesh ? mesh->Walls() : std::span<const NavWall>());
+    return _solver.Solve(self, maxSpeed, _others, mesh ? mesh->WallsNear(self.position) : std::span<const NavWall>());
 }
 
 }  // namespace engine

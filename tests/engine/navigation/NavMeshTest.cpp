@@ -100,6 +100,41 @@ TEST(NavMesh, ZonesDivertWalkersAndLimitSearches) {
     }
 }
 
+TEST(NavMesh, WallsNearAPointHoldEveryWallWithinReachInOrder) {
+    NavMeshSource source = TwoRooms(1.1f);
+    AddBox(source, {3, 0, 1}, {4, 1, 2});  // a table, whose edge walls an island of floor in
+    const NavMesh mesh(source);
+    const std::span<const NavWall> all = mesh.Walls();
+    ASSERT_GT(all.size(), 8u);
+    const auto index = [&](const NavWall& wall) { return &wall - all.data(); };
+    const auto sameWall = [](const NavWall& a, const NavWall& b) { return a.from == b.from && a.to == b.to; };
+
+    size_t fewerThanAll = 0;
+    for (float x = -12; x <= 12; x += 0.37f) {
+        for (float z = -8; z <= 8; z += 0.41f) {
+            const Vec3 point(x, 0, z);
+            const std::span<const NavWall> near = mesh.WallsNear(point);
+            fewerThanAll += near.size() < all.size();
+            // The near ones are a part of the whole list, in its order.
+            size_t next = 0;
+            for (const NavWall& wall : near) {
+                while (next < all.size() && !sameWall(all[next], wall)) ++next;
+                ASSERT_LT(next, all.size()) << x << ", " << z;
+                ++next;
+            }
+            for (const NavWall& wall : all) {
+                const float distance = FlatDistance(point, ClosestPointOnSegment(point, wall.from, wall.to));
+                if (distance > NavMesh::WallReach) continue;
+                EXPECT_TRUE(std::ranges::any_of(near, [&](const NavWall& each) { return sameWall(each, wall); }))
+                    << "wall " << index(wall) << " at " << distance << " m from " << x << ", " << z;
+            }
+        }
+    }
+    EXPECT_GT(fewerThanAll, 0u);
+    EXPECT_TRUE(mesh.WallsNear({40, 0, 0}).empty());
+    EXPECT_TRUE(mesh.WallsNear({std::numeric_limits<float>::quiet_NaN(), 0, 0}).empty());
+}
+
 TEST(NavMesh, OddInputFailsCleanly) {
     EXPECT_TRUE(NavMesh(NavMeshSource{}).FindPath({}, {1, 0, 0}).Failed());
 

@@ -96,6 +96,16 @@ TEST_F(EyeTargetsTest, CollectsOnlyWhatTheViewerSees) {
     const std::array types{static_cast<int>(EyeTargetType::Actors)};
     registry->CollectVisible(seen, types, viewer, 25, 0.5f, 0.3f, self.Get());
     EXPECT_EQ(seen, std::vector{facing});
+
+    // Each target keeps its own place as others leave and come, and is seen where it stands now.
+    const Ref<EyeTarget> later = Place("Actors", {0, 0, 30}, 180);
+    facing->Owner().SetActive(false);
+    later->Owner().SetPosition({0.5f, 0, 3});
+    registry->CollectVisible(seen, types, viewer, 25, 0.5f, 0.3f, self.Get());
+    EXPECT_EQ(seen, std::vector{later});
+    facing->Owner().SetActive(true);
+    registry->CollectVisible(seen, types, viewer, 25, 0.5f, 0.3f, self.Get());
+    EXPECT_EQ(seen, (std::vector{later, facing}));
 }
 
 }  // namespace

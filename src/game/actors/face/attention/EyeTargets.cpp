@@ -5,13 +5,19 @@
 namespace fernwick {
 namespace {
 
-void AddOnce(std::vector<Ref<EyeTarget>>& list, EyeTarget& target) {
-    if (std::ranges::find(list, Ref(target)) == list.end()) list.emplace_back(target);
+bool AddOnce(std::vector<Ref<EyeTarget>>& list, EyeTarget& target) {
+    if (std::ranges::find(list, Ref(target)) != list.end()) return false;
+    list.emplace_back(target);
+    return true;
 }
 
-void RemoveFrom(std::vector<Ref<EyeTarget>>& list, const EyeTarget& target) {
+/// Where it stood, or -1.
+std::ptrdiff_t RemoveFrom(std::vector<Ref<EyeTarget>>& list, const EyeTarget& target) {
     const auto found = std::ranges::find_if(list, [&](const Ref<EyeTarget>& each) { return each.Get() == &target; });
-    if (found != list.end()) list.erase(found);
+    if (found == list.end()) return -1;
+    const std::ptrdiff_t index = found - list.begin();
+    list.erase(found);
+    return index;
 }
 
 }  // namespace
@@ -20,13 +26,16 @@ void EyeTargets::Describe(Schema<EyeTargets>& schema) { schema.NoSettings(); }
 
 void EyeTargets::Register(EyeTarget& target) {
     AddOnce(_list, target);
-    AddOnce(_dictionary[target.EyeTargetType()], target);
+    Kind& kind = _dictionary[target.EyeTargetType()];
+    if (AddOnce(kind.targets, target)) kind.owners.push_back(&target.Owner());
 }
 
 void EyeTargets::Unregister(EyeTarget& target) {
     RemoveFrom(_list, target);
-    if (const auto found = _dictionary.find(target.EyeTargetType()); found != _dictionary.end())
-        RemoveFrom(found->second, target);
+    const auto found = _dictionary.find(target.EyeTargetType());
+    if (found == _dictionary.end()) return;
+    if (const std::ptrdiff_t index = RemoveFrom(found->second.targets, target); index >= 0)
+        found->second.owners.erase(found->second.owners.begin() + index);
 }
 
 bool EyeTargets::GetEyeTargetsByTypes(std::vector<Ref<EyeTarget>>& result,
@@ -52,7 +61,7 @@ bool EyeTargets::GetEyeTargetsByTypes(std::vector<Ref<EyeTarget>>& result, std::
 
 const std::vector<Ref<EyeTarget>>* EyeTargets::GetEyeTargetsByType(EyeTargetType type) const {
     const auto found = _dictionary.find(type);
-    return found == _dictionary.end() ? nullptr : &found->second;
+    return found == _dictionary.end() ? nullptr : &found->second.targets;
 }
 
 void EyeTargets::CollectVisible(std::vector<Ref<EyeTarget>>& result, std::span<const int> types,
@@ -63,15 +72,17 @@ void EyeTargets::CollectVisible(std::vector<Ref<EyeTarget>>& result, std::span<c
     const Vec3 view = viewPoint.Position();
     const Vec3 viewForward = viewPoint.Forward();
     for (const int type : types) {
-        const auto* list = GetEyeTargetsByType(static_cast<EyeTargetType>(type));
-        if (!list) continue;
-        for (const Ref<EyeTarget>& target : *list) {
-            if (!target || target.Get() == self) continue;
-            const SceneObject& owner = target->Owner();
+        const auto found = _dictionary.find(static_cast<EyeTargetType>(type));
+        if (found == _dictionary.end()) continue;
+        const Kind& kind = found->second;
+        for (size_t i = 0; i < kind.owners.size(); ++i) {
+            const SceneObject& owner = *kind.owners[i];
             // Most targets are too far: their facing is not worth working out.
             const Vec3 position = owner.Position();
             const Vec3 offset(position.x - view.x, 0, position.z - view.z);
             if (Dot(offset, offset) > distanceSqr) continue;
+            const Ref<EyeTarget>& target = kind.targets[i];
+            if (!target || target.Get() == self) continue;
             if (!EyeTarget::IsInFOV(position, owner.Forward(), view, viewForward, distanceSqr, dotByVector,
                                     dotByForward))
                 continue;

@@ -33,8 +33,15 @@ public:
                         bool (*skip)(const EyeTarget&) = nullptr) const;
 
 private:
+    struct Kind {
+        std::vector<Ref<EyeTarget>> targets;
+        /// Beside each target its object, read without going through the target: every guest goes over them all in
+        /// every frame. A target leaves the list when it is switched off, and so before its object is gone.
+        std::vector<const SceneObject*> owners;
+    };
+
     std::vector<Ref<EyeTarget>> _list;
-    std::map<EyeTargetType, std::vector<Ref<EyeTarget>>> _dictionary;
+    std::map<EyeTargetType, Kind> _dictionary;
 };
 
 }  // namespace fernwick

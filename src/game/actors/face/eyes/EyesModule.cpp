@@ -141,7 +141,12 @@ void EyesModule::Tick(float deltaTime) {
 }
 
 void EyesModule::UpdateEye(SceneObject& eye, FaceBlendshapes channel, float hitValue, float deltaTime) {
-    const auto stored = _rotations.try_emplace(&eye, eye.Rotation()).first;
+    // The turns are worked out here as the eye's own setters would make them, and the eye is set only once: each
+    // setting tells the bones below and their watchers, twice an eye in every frame for every guest.
+    const SceneObject* parent = eye.Parent();
+    const Quat parentRotation = parent ? parent->Rotation() : IdentityRotation;
+    auto stored = _rotations.find(&eye);
+    if (stored == _rotations.end()) stored = _rotations.emplace(&eye, eye.Rotation()).first;
 
     Vec3 fromMiddle;
     Vec3 fromEye;
@@ -151,20 +156,20 @@ void EyesModule::UpdateEye(SceneObject& eye, FaceBlendshapes channel, float hitV
         fromEye = aimPoint - eye.Position();
     } else {
         const Ref<SceneObject> head = _bodyReferences->HeadPoint();
-        fromMiddle = fromEye = head ? head->Forward() : eye.Parent()->Forward();
+        fromMiddle = fromEye = head ? head->Forward() : parent->Forward();
     }
-    eye.SetRotation(LookRotation(fromMiddle + (fromEye - fromMiddle) * Clamp01(_eyeDirectionCoef)));
+    const Quat looking = LookRotation(fromMiddle + (fromEye - fromMiddle) * Clamp01(_eyeDirectionCoef));
 
-    Vec3 angles = eye.LocalEulerAngles();
+    Vec3 angles = ToEuler(Normalized(parent ? Inverse(parentRotation) * looking : looking));
     for (int axis = 0; axis < 3; ++axis) {
         const float wrapped = WrapDegrees(angles[axis]);
         angles[axis] = wrapped < _rotationMin[axis]   ? _rotationMin[axis]
                        : wrapped > _rotationMax[axis] ? _rotationMax[axis]
                                                       : wrapped;
     }
-    eye.SetLocalRotation(Euler(angles));
+    const Quat clamped = Normalized(Euler(angles));
 
-    const Quat aimed = eye.Rotation() * Euler(_rotationOffset);
+    const Quat aimed = (parent ? parentRotation * clamped : clamped) * Euler(_rotationOffset);
     stored->second = Slerp(stored->second, aimed, deltaTime * _lerpSpeed);
     eye.SetRotation(stored->second);
 

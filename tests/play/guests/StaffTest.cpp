@@ -1,7 +1,10 @@
 #include "game/actors/animation/ActorAnimatorFields.h"
 #include "game/actors/animation/AnimatorModule.h"
+#include "game/actors/face/attention/AttentionModule.h"
+#include "game/actors/face/attention/EyeTarget.h"
 #include "game/actors/framework/Actor.h"
 #include "game/actors/states/StateMachineModule.h"
+#include "game/actors/voice/VoicelineModule.h"
 #include "play/support/PlayTest.h"
 
 namespace fernwick::test {
@@ -53,6 +56,28 @@ TEST_F(Staff, TheBarmanWorksBehindTheBarWithABottleThatStaysWhenHeComesStraightB
     EXPECT_TRUE(bottle->IsActive());
     EXPECT_NEAR(bottle->LocalScale().x, 1, 0.001f);
     EXPECT_LT(Distance(barman->MoveableTransform().Position(), Vec3(8.7f, 0, -2)), 0.1f);
+}
+
+TEST_F(Staff, TheBarmanLooksAtHisBottleWhileHeTalksShopAndAboutHimAfterwards) {
+    player.PlaceAt({7.1f, 0, -2.9f}, 60);
+    player.LookAt(barman->Owner().Position() + Vec3(0, 1.3f, 0));
+    const auto& voice = *barman->GetModule<VoicelineModule>();
+    AttentionModule& attention = *barman->GetModule<AttentionModule>();
+    const Ref<EyeTarget> bottleTarget = bottle->GetComponent<EyeTarget>();
+    // He speaks as he starts work, once his looks are on.
+    player.Wait(3);
+    Machine(*barman).ChangeState(ActorStates::IdleStanding);
+    player.Wait(0.5f);
+    Machine(*barman).ChangeState(ActorStates::BarmenIdle);
+    ASSERT_TRUE(player.WaitUntil([&] { return voice.IsVoicelineActive(); }, 1));
+    EXPECT_EQ(attention.LockedTarget(), bottleTarget);
+    player.Wait(0.5f);
+    EXPECT_EQ(attention.CurrentTarget(), bottleTarget);
+    Player::TakePicture("barman_talking");
+
+    ASSERT_TRUE(player.WaitUntil([&] { return !voice.IsVoicelineActive(); }, 10));
+    player.Wait(0.1f);
+    EXPECT_FALSE(attention.LockedTarget());
 }
 
 TEST_F(Staff, TheGuardStandsAtTheDoorAndGoesRoundItsGestures) {

@@ -1,10 +1,12 @@
 #include "game/actors/animation/ActorAnimatorFields.h"
 #include "game/actors/animation/AnimatorModule.h"
+#include "game/actors/body/health/FightTarget.h"
 #include "game/actors/face/attention/AttentionModule.h"
 #include "game/actors/face/attention/EyeTarget.h"
 #include "game/actors/framework/Actor.h"
 #include "game/actors/states/StateMachineModule.h"
 #include "game/actors/voice/VoicelineModule.h"
+#include "game/guests/fights/FightCreator.h"
 #include "play/support/PlayTest.h"
 
 namespace fernwick::test {
@@ -17,8 +19,10 @@ class Staff : public PlayTest {
 protected:
     Staff() {
         player.Wait(0.6f);
+        // What the evening's crowd brings to the club: the world points and the board of the guests' events.
         Spawn(
-            R"({"name": "Points", "components": {"ActorWorldPoints": {}, "ActorWorldPointsInstaller": {"worldPoints": "."}}})");
+            R"({"name": "Points", "components": {"ActorWorldPoints": {}, "ActorWorldPointsInstaller": {"worldPoints": "."},
+            "EventCollector": {}, "EventCollectorInstaller": {"eventCollector": "."}}})");
         // He can also be called away to stand about, which he never does by himself.
         barman = Spawn(R"({"prefab": "prefabs/guests/staff#barman", "position": [8.7, 0, -2], "rotation": [0, 270, 0],
             "children": {"Activities": {"children": {"Stand": {"components": {"IdleStandingState": {}}}}}}})")
@@ -98,6 +102,30 @@ TEST_F(Staff, TheGuardStandsAtTheDoorAndGoesRoundItsGestures) {
     EXPECT_TRUE(gestured);
     EXPECT_TRUE(Machine(*guard).IsState(ActorStates::IdleSecurity));
     EXPECT_LT(Distance(guard->MoveableTransform().Position(), Vec3(1.3f, 0, -10.2f)), 0.1f);
+}
+
+TEST_F(Staff, TheGuardJoinsAGuestWhoFightsThePlayerNearTheDoor) {
+    Actor& sailor = *Spawn(R"({"prefab": "prefabs/actors/guests#sailor", "position": [0.3, 0, -7.6],
+        "rotation": [0, 0, 0], "components": {"ActorPersonality": {"isRandomized": false, "actorCharacter": "Brave"}}})")
+                         .GetComponent<Actor>();
+    player.Wait(1);
+    const SceneObject& head = *sailor.Owner().Find("Body/**/Head");
+    // The first punch startles him, the second makes him fight.
+    for (int punch = 0; punch < 6 && !Machine(sailor).IsState(ActorStates::ActorFight); ++punch) {
+        player.PlaceAt(head.Position() + Vec3(0, -1.6f, -0.75f), 0);
+        player.LookAt(head.Position() + Vec3(0, 0.1f, 0));
+        player.Wait(0.2f);
+        player.Press(Verb::Hit);
+        player.Wait(0.4f);
+    }
+    ASSERT_TRUE(Machine(sailor).IsState(ActorStates::ActorFight));
+    EXPECT_TRUE(Machine(*guard).IsState(ActorStates::ActorFight));
+    ASSERT_TRUE(player.WaitUntil(
+        [&] { return Distance(guard->MoveableTransform().Position(), player.Body().Position()) < 1.3f; }, 6));
+    player.Turn({180, 0});
+    player.LookAt(guard->Owner().Find("Body/**/Head")->Position());
+    player.Wait(0.3f);
+    Player::TakePicture("guard_joins");
 }
 
 }  // namespace

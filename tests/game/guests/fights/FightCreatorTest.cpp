@@ -2,6 +2,7 @@
 #include "engine/scene/Scenes.h"
 #include "game/actors/body/health/FightTarget.h"
 #include "game/actors/body/health/IFightState.h"
+#include "game/guests/events/EventCollector.h"
 #include "game/guests/fights/FightCreator.h"
 #include "game/progress/activity/MinigameActivityService.h"
 
@@ -23,6 +24,14 @@ struct FightsTestFightState final : StateBase, IFightState, IFightTargetProvider
     Ref<fernwick::FightTarget> FightTarget() const override { return _target; }
 
     Ref<fernwick::FightTarget> _target;
+};
+
+/// A second way of fighting, as a shot is.
+struct FightsTestShotState final : StateBase {
+    static void Describe(Schema<FightsTestShotState>& schema) { schema.Extends<StateBase>(); }
+    ActorStates StateID() const override { return ActorStates::Shot; }
+    bool IsHighPriority() const override { return true; }
+    void OnStartState() override {}
 };
 
 namespace {
@@ -100,6 +109,86 @@ TEST_F(FightCreatorTest, ACrowdFightTakesTheFirstThreeNearTheVictimInOrder) {
     EXPECT_EQ(StateOf(guests[3]), int(ActorStates::ReturnToFirstState));
     EXPECT_EQ(StateOf(guests[4]), int(ActorStates::Idle));
     EXPECT_EQ(StateOf(guests[5]), int(ActorStates::ReturnToFirstState));
+}
+
+/// A guard at the origin, who hears of the fights of the guests of `NewClub`.
+class GuardTest : public FightCreatorTest {
+protected:
+    void NewClubWithGuard(std::vector<Vec3> places) {
+        events = Spawn(R"({"components": {"EventCollector": {}, "EventCollectorInstaller": {"eventCollector": "."}}})")
+                     .GetComponent<EventCollector>();
+        NewClub(std::move(places));
+        guard = Spawn(R"({"prefab": "prefabs/fighter", "components": {"SecurityFightDetectorModule": {}}})")
+                    .GetComponent<Actor>();
+        RunFrames();
+    }
+    void Tell(const Ref<Actor>& actor, ActorEventType type) const { events->OnActorEvent(*actor, type); }
+
+    Ref<EventCollector> events;
+    Ref<Actor> guard;
+};
+
+TEST_F(GuardTest, GoesForThePlayerWhoProvokesAGuestWithinEightMetresUnlessBusier) {
+    NewClubWithGuard({{7.9f, 0, 0}, {0, 0, 8.1f}});
+    Tell(guests[1], ActorEventType::ActorReacted);
+    EXPECT_EQ(StateOf(guard), int(ActorStates::Idle));
+    Tell(guests[0], ActorEventType::ActorReacted);
+    EXPECT_EQ(StateOf(guard), int(ActorStates::ActorFight));
+    EXPECT_EQ(TargetOf(guard), creator->PlayerFightTarget());
+
+    // Already in a fight, which nothing may cut short, it keeps its target.
+    const Ref<FightTarget> other = guests[1]->Owner().GetComponent<FightTarget>();
+    guard->GetModule<StateMachineModule>()->FightState().As<FightsTestFightState>()->_target = other;
+    Tell(guests[0], ActorEventType::ActorReacted);
+    EXPECT_EQ(TargetOf(guard), other);
+}
+
+TEST_F(GuardTest, StopsAFightAmongGuestsAtWhoeverStartedItAndGoesBackWhenItEnds) {
+    NewClubWithGuard({{2, 0, 0}, {3, 0, 0}});
+    Tell(guests[0], ActorEventType::FightStarted);
+    EXPECT_EQ(StateOf(guard), int(ActorStates::ActorFight));
+    EXPECT_EQ(TargetOf(guard), guests[0]->Owner().GetComponent<FightTarget>());
+
+    Tell(guests[1], ActorEventType::FightEnded);
+    EXPECT_EQ(StateOf(guard), int(ActorStates::ActorFight));
+    Tell(guests[0], ActorEventType::FightEnded);
+    EXPECT_EQ(StateOf(guard), int(ActorStates::ReturnToFirstState));
+}
+
+TEST_F(GuardTest, SidesAgainstThePlayerWhoIsFightingAlready) {
+    NewClubWithGuard({{2, 0, 0}});
+    creator->PlayerFightTarget()->SetIsFighting(true);
+    Tell(guests[0], ActorEventType::FightStarted);
+    EXPECT_EQ(StateOf(guard), int(ActorStates::ActorFight));
+    EXPECT_EQ(TargetOf(guard), creator->PlayerFightTarget());
+}
+
+TEST_F(FightCreatorTest, AGuestKnockedOutFightsItsOwnWayOnceAndThenAsBefore) {
+    WriteContent("prefabs/fighter.json", R"({"components": {"ObjectContext": {}, "Actor": {},
+        "StateMachineModule": {"firstState": "States/Idle:BodyTestIdleState",
+                               "fightStates": ["States/Fight:FightsTestFightState"]},
+        "FightEscalationModule": {"escalatedFightState": "States/Grudge:FightsTestShotState"},
+        "FightTarget": {}},
+      "children": {"States": {"children": {
+        "Idle": {"components": {"BodyTestIdleState": {}}},
+        "Out": {"components": {"BodyTestBusyState": {"id": "Knockout"}}},
+        "Fight": {"components": {"FightsTestFightState": {}}},
+        "Grudge": {"components": {"FightsTestShotState": {}}}}}}})");
+    NewClub({{0, 0, 0}});
+    StateMachineModule& machine = *guests[0]->GetModule<StateMachineModule>();
+    const auto fightsWith = [&] { return machine.FightState()->StateID(); };
+    EXPECT_EQ(fightsWith(), ActorStates::ActorFight);
+
+    machine.ChangeState(ActorStates::Knockout);
+    EXPECT_EQ(fightsWith(), ActorStates::Shot);
+    machine.ChangeState(ActorStates::Idle);
+    EXPECT_EQ(fightsWith(), ActorStates::Shot);
+    machine.ChangeState(ActorStates::Shot);
+    machine.ChangeState(ActorStates::Knockout);
+    EXPECT_EQ(fightsWith(), ActorStates::Shot);
+    machine.ChangeState(ActorStates::Shot);
+    machine.ChangeState(ActorStates::Idle);
+    EXPECT_EQ(fightsWith(), ActorStates::ActorFight);
 }
 
 TEST_F(FightCreatorTest, AGuestWithoutAFightStateStartsNoFight) {

@@ -37,6 +37,9 @@ protected:
 
 TEST_F(Seats, AGuestSitsDownOnASofaWatchesThePlayerGetsUpWhenPunchedAndSitsDownAgain) {
     Actor& rex = Guest("Rex");
+    // Rex's booth is within reach of the guard at the door, who would join the fight and, with the player never hitting
+    // back, knock the player out before Rex has sat down again.
+    Guest("Guard").Owner().SetActive(false);
     const Ref<SceneObject> seat = Player::Find("Guests/Places/Seat03");
     ASSERT_TRUE(player.WaitUntil([&] { return Is(rex, ActorStates::SitdownSideToSofa); }, 1));
     ASSERT_TRUE(player.WaitUntil([&] { return Is(rex, ActorStates::IdleSitting); }, 10));

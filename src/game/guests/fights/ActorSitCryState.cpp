@@ -13,6 +13,11 @@
 #include "game/guests/fights/FightCreator.h"
 
 namespace fernwick {
+namespace {
+
+constexpr float StepBackArriveTolerance = 0.1f;  ///< Metres from the spot behind it that count as there.
+
+}  // namespace
 
 void ActorSitCryState::Describe(Schema<ActorSitCryState>& schema) {
     schema.Extends<StateBase>()
@@ -56,8 +61,8 @@ Routine ActorSitCryState::StepByStep() {
         }
         _stepBackPoint->SetPosition(root.Position() + away * _stepBackDistance);
         _stepBackPoint->SetRotation(root.Rotation());
-        co_await _locomotion->MoveTo(*_stepBackPoint, LocomotionType::Strafing, PathfindingType::Off, true, false, 0.1f,
-                                     true);
+        co_await _locomotion->MoveTo(*_stepBackPoint, LocomotionType::Strafing, PathfindingType::Off, true, false,
+                                     StepBackArriveTolerance, true);
         _locomotion->Stop();
     }
     if (_voicelineModule) _voicelineModule->TryPlayVoiceline(VoicelineType::PanicCrying);

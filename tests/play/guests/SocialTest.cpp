@@ -148,8 +148,10 @@ TEST_F(Social, AGuestBesideAStainWalksUpToThePlayerAndComplainsAboutIt) {
 }
 
 TEST_F(Social, AtTheBarAGuestSwigsABeerAndSniffsItsMoneyWithTheWadInItsHand) {
+    // From his side, since the one he talks to stands before him.
     Actor& bill = Guest("Bill");
-    player.PlaceAt(bill.MoveableTransform().Position() + Vec3(-1.4f, 0, 0.4f), 90);
+    const Vec3 ahead = Flat(bill.MoveableTransform().Forward());
+    player.PlaceAt(bill.MoveableTransform().Position() + 1.5f * Normalized(0.3f * ahead + Vec3(ahead.z, 0, -ahead.x)));
     player.LookAt(*bill.GetModule<BodyReferencesModule>()->HeadPoint());
     // The bottle is held upright, the money as it comes.
     for (const auto& [state, move, type, point, picture] :
@@ -206,7 +208,8 @@ TEST_F(Social, ADancerRubsItsHandsWithGleeAndFansCheerTheStage) {
         },
         160));
     EXPECT_GT(fan->MoveableTransform().Position().z, 3.0f) << "before the stage";
-    player.PlaceAt({fan->MoveableTransform().Position().x + 1.5f, 0, 1.2f}, 0);
+    // From beside the fan, which faces the stage.
+    player.PlaceAt(fan->MoveableTransform().Position() + Vec3(1.6f, 0, 0.2f));
     player.LookAt(*fan->GetModule<BodyReferencesModule>()->HeadPoint());
     pictured = false;
     const Watched cheered =

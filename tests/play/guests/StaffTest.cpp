@@ -41,7 +41,8 @@ protected:
 };
 
 TEST_F(Staff, TheBarmanWorksBehindTheBarWithABottleThatStaysWhenHeComesStraightBack) {
-    player.PlaceAt({5.5f, 0, -2.5f}, 90);
+    // Clear of the two at the bar, who would fill the picture.
+    player.PlaceAt({6.3f, 0, -1.3f}, 90);
     player.LookAt(barman->Owner().Position() + Vec3(0, 1.2f, 0));
     player.Wait(0.5f);
     EXPECT_TRUE(Machine(*barman).IsState(ActorStates::BarmenIdle));

@@ -27,6 +27,25 @@ TEST_F(Renderers, VisibilityFollowsTheMainCameraWithoutDrawing) {
     renderer.OnVisibilityChanged.Clear();
 }
 
+TEST_F(Renderers, DrawsAreCountedByKindOnlyWhenAsked) {
+    PlaceQuad(Unlit(Color::Red));
+    PlaceQuad(Unlit(Color::Green), {2, 0, 0});
+    Rendering::Screenshot();
+    EXPECT_TRUE(Rendering::Stats().byKind.empty());
+
+    Rendering::CountDrawsByKind(true);
+    Rendering::Screenshot();
+    const RenderStats& stats = Rendering::Stats();
+    ASSERT_TRUE(stats.byKind.contains("MeshRenderer"));
+    EXPECT_EQ(stats.byKind.at("MeshRenderer").draws, 2);
+    EXPECT_EQ(stats.byKind.at("MeshRenderer").triangles, 4);
+    EXPECT_TRUE(stats.byKind.contains("PostProcessing"));
+    int draws = 0;
+    for (const auto& [kind, tally] : stats.byKind) draws += tally.draws;
+    EXPECT_EQ(draws, stats.draws);
+    Rendering::CountDrawsByKind(false);
+}
+
 TEST_F(Renderers, OneDrawnElsewhereIsLeftOutButStillSeen) {
     MeshRenderer& renderer = PlaceQuad(Unlit(Color::Red));
     renderer.SetDrawnElsewhere(true);

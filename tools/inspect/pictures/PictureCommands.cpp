@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "engine/render/pipeline/Rendering.h"
 #include "engine/scene/Scenes.h"
 #include "inspect/frame/Command.h"
 #include "inspect/frame/ScratchEngine.h"
@@ -49,16 +50,23 @@ struct ShotArguments {
         if (size.empty()) size = options.views.size() > 1 ? "960x540" : "1280x720";
 
         const ScratchEngine engine(glm::clamp(ParseNumbers<Vec2i>(size, 'x'), 1, LargestSide));
+        Rendering::CountDrawsByKind(kinds);
         Scenes::Start(scene);
         const Shot shot = TakeShot(options);
         shot.picture.SavePng(out);
-        for (const RenderStats& stats : shot.stats) fmt::print("draws={} triangles={}\n", stats.draws, stats.triangles);
+        for (const RenderStats& stats : shot.stats) {
+            fmt::print("draws={} triangles={}\n", stats.draws, stats.triangles);
+            for (const auto& [kind, tally] : stats.byKind) {
+                fmt::print("  {} draws={} triangles={}\n", kind, tally.draws, tally.triangles);
+            }
+        }
     }
 
     ShotOptions options;
     std::string scene, size, out;
     std::vector<std::string> places, looks;
     bool hud = false;
+    bool kinds = false;
 };
 
 Command::Run PrepareShot(CLI::App& app) {
@@ -72,6 +80,7 @@ Command::Run PrepareShot(CLI::App& app) {
     app.add_option("--after", arguments->options.seconds, "Seconds to let the game run first");
     app.add_option("--size", arguments->size, "WxH of each view");
     app.add_flag("--hud", arguments->hud, "Keep the screen's overlays although --at is given");
+    app.add_flag("--kinds", arguments->kinds, "Count the draws of each view by what asked for them, too");
     app.add_option("--out", arguments->out, "The PNG file to write")->required();
     return [arguments] { arguments->Run(); };
 }

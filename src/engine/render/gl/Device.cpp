@@ -142,8 +142,16 @@ void Device::Draw(const DrawCall& draw, const DrawLighting& lighting) {
     const auto* offset = reinterpret_cast<const void*>(static_cast<uintptr_t>(range.firstIndex) * (narrow ? 2 : 4));
     const int copies = Max(static_cast<int>(draw.instances.size()), 1);
     glDrawElementsInstanced(GL_TRIANGLES, range.indexCount, indexType, offset, copies);
+    const int triangles = range.indexCount / 3 * copies;
     _stats.draws += 1;
-    _stats.triangles += range.indexCount / 3 * copies;
+    _stats.triangles += triangles;
+    if (_stats.countsByKind) {
+        const std::string_view kind = _drawKind.empty() ? "Other" : _drawKind;
+        auto tally = _stats.byKind.find(kind);
+        if (tally == _stats.byKind.end()) tally = _stats.byKind.emplace(kind, DrawTally{}).first;
+        tally->second.draws += 1;
+        tally->second.triangles += triangles;
+    }
 }
 
 void Device::Cover(const Material& material, const PropertyBlock* properties) {

@@ -42,6 +42,8 @@ public:
 
     void Clear(std::optional<Color> color, bool depth, bool stencil);
     void Draw(const DrawCall& draw, const DrawLighting& lighting);
+    /// What the draws that follow count as in the counts by kind; the text must last until the next call.
+    void SetDrawKind(std::string_view kind) { _drawKind = kind; }
     /// Draws one triangle over the whole target, whose positions are in clip space.
     void Cover(const Material& material, const PropertyBlock* properties);
 
@@ -66,6 +68,7 @@ private:
     Context _context;
     const PropertyBlock& _globals;
     RenderStats& _stats;
+    std::string_view _drawKind;
     StateCache _state;
     Target _target;
     Vec2i _targetSize;

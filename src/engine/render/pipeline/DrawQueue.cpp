@@ -16,8 +16,9 @@ void DrawQueue::Begin(Vec3 eye) {
     _next = 0;
 }
 
-void DrawQueue::BeginRenderer(const Bounds& bounds, int sortingOrder, uint32_t hiddenSubMeshes) {
+void DrawQueue::BeginRenderer(const Bounds& bounds, int sortingOrder, uint32_t hiddenSubMeshes, std::string_view kind) {
     _hiddenSubMeshes = hiddenSubMeshes;
+    _kind = kind;
     _bounds = bounds;
     _sortingOrder = sortingOrder;
 }
@@ -36,7 +37,7 @@ void DrawQueue::Draw(const DrawCall& draw) {
     }
     if (std::isnan(key.distance)) return;
     _keys.push_back(key);
-    _entries.push_back({draw, _bounds, _instances.size(), draw.instances.size()});
+    _entries.push_back({draw, _bounds, _kind, _instances.size(), draw.instances.size()});
     _instances.insert(_instances.end(), draw.instances.begin(), draw.instances.end());
 }
 
@@ -48,8 +49,10 @@ void DrawQueue::Flush(int lastQueue, gl::Device& device, const LightSelector& li
         Entry& entry = _entries[_keys[_next++].entry];
         entry.call.instances = TakeInstances(entry);
         if (entry.call.material->GetShader()->IsLit()) lights.Select(entry.bounds, lighting);
+        device.SetDrawKind(entry.kind);
         device.Draw(entry.call, lighting);
     }
+    device.SetDrawKind({});
 }
 
 bool DrawQueue::CanMerge(const Entry& first, const Entry& next) {

@@ -16,8 +16,9 @@ class Device;
 class DrawQueue final : public IDrawSink {
 public:
     void Begin(Vec3 eye);
-    /// Holds for the draws that follow.
-    void BeginRenderer(const Bounds& bounds, int sortingOrder, uint32_t hiddenSubMeshes = 0);
+    /// Holds for the draws that follow. The kind names them in the counts by kind, and must outlive the queue's flush.
+    void BeginRenderer(const Bounds& bounds, int sortingOrder, uint32_t hiddenSubMeshes = 0,
+                       std::string_view kind = {});
     void Draw(const DrawCall& draw) override;
     void Sort();
 
@@ -28,6 +29,7 @@ private:
     struct Entry {
         DrawCall call;
         Bounds bounds;
+        std::string_view kind;
         size_t firstInstance = 0;
         size_t instanceCount = 0;
     };
@@ -50,6 +52,7 @@ private:
     Bounds _bounds;
     int _sortingOrder = 0;
     uint32_t _hiddenSubMeshes = 0;
+    std::string_view _kind;
     std::vector<Entry> _entries;
     std::vector<Key> _keys;
     std::vector<DrawInstance> _instances;

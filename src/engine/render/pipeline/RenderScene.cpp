@@ -1,5 +1,6 @@
 #include "engine/render/pipeline/RenderScene.h"
 
+#include "engine/base/TypeName.h"
 #include "engine/render/pipeline/Camera.h"
 #include "engine/render/pipeline/DrawQueue.h"
 #include "engine/render/renderers/BlackoutVolume.h"
@@ -61,7 +62,9 @@ void RenderScene::Collect(const RenderView& view, DrawQueue& queue) {
         if (!MayShow(renderer, view) || renderer.IsDrawnElsewhere()) continue;
         const Bounds bounds = renderer.WorldBounds();
         if (!IsInSight(bounds, view)) continue;
-        queue.BeginRenderer(bounds, renderer.SortingOrder(), renderer._hiddenSubMeshes);
+        // A renderer made in code has no type of its own until it is described.
+        const std::string& kind = renderer.Type() ? renderer.Type()->Name() : TypeName(typeid(renderer));
+        queue.BeginRenderer(bounds, renderer.SortingOrder(), renderer._hiddenSubMeshes, kind);
         Guarded("Renderer::Submit", [&] { renderer.Submit(queue, view); });
     }
 }

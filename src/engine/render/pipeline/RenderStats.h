@@ -1,11 +1,31 @@
 #pragma once
 
+#include <map>
+#include <string>
+
 namespace engine {
+
+/// Draws and triangles of one kind.
+struct DrawTally {
+    int draws = 0;
+    int triangles = 0;
+};
 
 /// What was handed to the graphics device for one frame or picture, post-processing included.
 struct RenderStats {
     int draws = 0;
     int triangles = 0;
+    /// While `Rendering::CountDrawsByKind` is on: the same, by what asked for each draw, the renderer's class or the
+    /// pass's name, "PostProcessing" or "Commands". For finding out what a view spends its draws on.
+    std::map<std::string, DrawTally, std::less<>> byKind;
+    bool countsByKind = false;
+
+    /// Nothing counted yet, and still by kind if it was.
+    void Restart() {
+        draws = 0;
+        triangles = 0;
+        byKind.clear();
+    }
 };
 
 }  // namespace engine

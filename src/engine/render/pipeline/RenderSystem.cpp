@@ -55,8 +55,9 @@ void RenderSystem::RemovePass(RenderPass& pass) {
 }
 
 void RenderSystem::Execute(const CommandBuffer& commands) {
-    GetDevice();
+    GetDevice().SetDrawKind("Commands");
     _runner->Run(commands, ScreenView());
+    _device->SetDrawKind({});
     _device->ReportErrors();
 }
 
@@ -109,7 +110,7 @@ void RenderSystem::Cull() {
 }
 
 void RenderSystem::Draw() {
-    stats = {};
+    stats.Restart();
     RunPasses(PassPoint::Offscreen, ScreenView());
     if (_device) _device->ReportErrors();
 
@@ -150,7 +151,9 @@ void RenderSystem::DrawView(const RenderView& view, const gl::Target& destinatio
     _queue.Flush(std::numeric_limits<int>::max(), device, _lights);
     RunPasses(PassPoint::AfterTransparents, view);
     _runner->SetGlowInAlpha(false);
+    device.SetDrawKind("PostProcessing");
     _postProcessor->Finish(destination, keepsAlpha ? std::nullopt : std::optional(settings.glowStrength));
+    device.SetDrawKind({});
 }
 
 void RenderSystem::RunPasses(PassPoint point, const RenderView& view) {
@@ -163,8 +166,9 @@ void RenderSystem::RunPasses(PassPoint point, const RenderView& view) {
             _commands.Clear();
             pass->Record(_commands, view);
             if (_commands.IsEmpty()) return;
-            GetDevice();
+            GetDevice().SetDrawKind(pass->Name());
             _runner->Run(_commands, view);
+            _device->SetDrawKind({});
         });
     }
 }

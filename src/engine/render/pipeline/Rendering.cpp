@@ -51,7 +51,7 @@ void WarmUp(const Material& material) {
 }
 
 Bitmap Screenshot() {
-    TheSystem().stats = {};
+    TheSystem().stats.Restart();
     const Vec2i size = Engine::Current().ScreenSize();
     const RenderTexture screen({.width = size.x, .height = size.y, .depth = true});
     TheSystem().DrawScreen(&screen);
@@ -62,13 +62,18 @@ Bitmap Screenshot() {
 }
 
 Bitmap Picture(Camera& camera, Vec2i size) {
-    TheSystem().stats = {};
+    TheSystem().stats.Restart();
     const RenderTexture picture({.width = size.x, .height = size.y});
     TheSystem().DrawCamera(camera, picture);
     return picture.Read();
 }
 
 const RenderStats& Stats() { return TheSystem().stats; }
+
+void CountDrawsByKind(bool enabled) {
+    TheSystem().stats.countsByKind = enabled;
+    TheSystem().stats.byKind.clear();
+}
 
 }  // namespace Rendering
 }  // namespace engine

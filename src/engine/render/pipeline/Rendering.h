@@ -37,5 +37,7 @@ Bitmap Picture(Camera& camera, Vec2i size);
 
 /// Of the last frame or picture.
 const RenderStats& Stats();
+/// Has `Stats()` count the draws by kind as well, which costs a look-up a draw.
+void CountDrawsByKind(bool enabled);
 
 }  // namespace engine::Rendering

@@ -1,5 +1,6 @@
 #include "app/services/ServiceInstaller.h"
 
+#include "game/actors/body/health/PlayerDeathAnalyticsReporter.h"
 #include "game/hud/ads/InterstitialService.h"
 #include "game/hud/analytics/EconomyAnalyticsReporter.h"
 #include "game/hud/analytics/GamePointAnalyticsReporter.h"
@@ -42,6 +43,7 @@ void ServiceInstaller::InstallBindings(Container& services) {
     services.BindNew<ToolItemsLogic>();
     services.BindNew<EconomyAnalyticsReporter>();
     services.BindNew<GamePointAnalyticsReporter>();
+    services.BindNew<PlayerDeathAnalyticsReporter>();
 }
 
 }  // namespace fernwick

@@ -1,4 +1,6 @@
 #include "engine/platform/Files.h"
+#include "game/actors/body/health/FightTarget.h"
+#include "game/actors/body/health/HealthContainer.h"
 #include "game/progress/income/IncomeLogic.h"
 #include "game/publisher/Orsway.h"
 #include "game/publisher/local/EventJournal.h"
@@ -34,6 +36,23 @@ TEST_F(Reporters, EachPaidIncomeIsReportedButTheWayInOnlyOnceARun) {
     EXPECT_EQ(Contexts("Income"), std::vector<std::string>(2, "{incomeId: GraffityClean, amount: 10 }"));
     EXPECT_EQ(Contexts("GamePoint"),
               (std::vector<std::string>{R"({"PointID":"MainSceneLoaded"})", R"({"PointID":"VignetteFadeOut"})"}));
+}
+
+TEST_F(Reporters, ThePlayersKnockoutIsReportedOnceAVisit) {
+    Scenes::LoadProject();
+    ASSERT_TRUE(RunUntil(Orsway::Initialized));
+    for (const int knockouts : {1, 2}) {
+        Scenes::LoadNow("MainScene");
+        const Ref<SceneObject> player = Scenes::Find("Player/Janitor");
+        for (int knockout = 0; knockout < knockouts; ++knockout) {
+            player->GetComponent<HealthContainer>()->ResetHealth();
+            player->GetComponent<FightTarget>()->TakeDamage(1000);
+            RunSeconds(0.2f);
+        }
+        // The view goes black, and the club opens again.
+        RunSeconds(4);
+    }
+    EXPECT_EQ(Contexts("PlayerDeath"), std::vector<std::string>(2, ""));
 }
 
 }  // namespace

@@ -28,6 +28,8 @@ public:
 
     /// 1 is full, 0 is down.
     float Health() const;
+    /// The player's health itself.
+    Ref<fernwick::HealthContainer> HealthComponent() const { return _health; }
     void ResetHealth();
     /// A blow by a guest, of a share of the whole health.
     void Hit(ActorBase& attackedActor, float damage);

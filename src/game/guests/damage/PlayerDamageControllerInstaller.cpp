@@ -1,5 +1,6 @@
 #include "game/guests/damage/PlayerDamageControllerInstaller.h"
 
+#include "game/actors/body/health/HealthContainer.h"
 #include "game/guests/damage/PlayerDamageController.h"
 
 namespace fernwick {
@@ -8,6 +9,10 @@ void PlayerDamageControllerInstaller::Describe(Schema<PlayerDamageControllerInst
     schema.Required("playerDamageController", &PlayerDamageControllerInstaller::_playerDamageController);
 }
 
-void PlayerDamageControllerInstaller::InstallBindings(Container& services) { services.Bind(_playerDamageController); }
+void PlayerDamageControllerInstaller::InstallBindings(Container& services) {
+    services.Bind(_playerDamageController);
+    // The player's own health, for whoever else follows it; the player's installer lies below its module.
+    if (const Ref<HealthContainer> health = _playerDamageController->HealthComponent()) services.Bind(health);
+}
 
 }  // namespace fernwick

@@ -5,6 +5,7 @@
 #include "game/actors/framework/Actor.h"
 #include "game/actors/holding/PickupHoldModule.h"
 #include "game/actors/references/BodyReferencesModule.h"
+#include "game/actors/registry/ActorsContainer.h"
 #include "game/actors/states/StateMachineModule.h"
 #include "game/grab/pool/PickupPoolingItem.h"
 #include "game/guests/messes/ActorStartVomitState.h"
@@ -283,6 +284,8 @@ TEST_F(Social, ATalkerWhoHasStoppedToWatchApplaudsTheDancersAndGetsOnWithHisEven
 
 TEST_F(Social, TheBarmanPassesRemarksOfHisOwn) {
     Actor& barman = Guest("Barman");
+    // The remarks are handed out among the actors' container, which lists the evening's crowd too.
+    EXPECT_EQ(std::ranges::count(Get<ActorsContainer>().Actors(), Ref<Actor>(barman)), 1);
     player.PlaceAt({6.3f, 0, -1.3f});
     player.LookAt(*barman.GetModule<BodyReferencesModule>()->HeadPoint());
     ASSERT_TRUE(player.WaitUntil([&] { return Machine(barman).IsState(ActorStates::ActorCommentPlayer); }, 90));

@@ -15,7 +15,8 @@ void ActorGoToInteractivePointState::Inject(Container& services) { services.Fill
 
 Routine ActorGoToInteractivePointState::StepByStep() {
     static_cast<void>(_actor->GetTemp<bool>(ActorTempValues::TakePickup));
-    ChangeStateOrGoOn(*StateMachine(), int(ActorStates::GoToDespawnPoint));
+    // The club has no way out, so a guest without a walk to the door simply gets on with its evening.
+    ChangeStateOrGoOn(*StateMachine(), int(ActorStates::GoToDespawnPoint), false);
     co_return;
 }
 

@@ -7,7 +7,8 @@ namespace fernwick {
 class Actor;
 class ActorWorldPoints;
 
-/// The step from watching something towards using it: the guest heads for the way out.
+/// The step from watching something towards using it: the guest heads for the way out, or, with no way out to head
+/// for, gets on with its activities.
 class ActorGoToInteractivePointState final : public StateBase {
 public:
     static void Describe(Schema<ActorGoToInteractivePointState>& schema);

@@ -12,14 +12,16 @@ Routine NextActivityRoutine(Ref<StateMachineModule> machine) {
 
 }  // namespace
 
-void ChangeStateOrGoOn(StateMachineModule& machine, int stateID) {
+void ChangeStateOrGoOn(StateMachineModule& machine, int stateID, bool expected) {
     if (machine.GetStateById(stateID)) {
         machine.ChangeState(stateID);
-    } else {
+        return;
+    }
+    if (expected) {
         Log::Warning("StateMachine {} has no state {}; it goes on with its activities", machine.Owner().Path(),
                      stateID);
-        machine.StartRoutine(NextActivityRoutine(machine));
     }
+    machine.StartRoutine(NextActivityRoutine(machine));
 }
 
 }  // namespace fernwick

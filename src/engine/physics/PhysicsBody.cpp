@@ -92,13 +92,14 @@ void PhysicsBody::OnTransformChanged(TransformChange change) {
     }
     _transformMoved = true;
     _rescaled |= change.scaled || change.reparented;
-    RequestSync();
+    // The bones of every guest move all the time, and a move leaves the settings as they were.
+    _rescaled ? RequestSync() : RequestSyncOfPose();
 }
 
 void PhysicsBody::Sync() {
     if (!_inWorld) return;
     FollowTransform();
-    ApplySettings();
+    if (TakeChangedSettings()) ApplySettings();
     if (std::exchange(_rescaled, false)) TellJoints();
 }
 

@@ -9,6 +9,11 @@ physics::World& PhysicsComponent::Simulation() { return GetSystem<PhysicsSystem>
 void PhysicsComponent::SyncAll() { GetSystem<PhysicsSystem>().Sync(); }
 
 void PhysicsComponent::RequestSync() {
+    _settingsChanged = true;
+    RequestSyncOfPose();
+}
+
+void PhysicsComponent::RequestSyncOfPose() {
     if (!std::exchange(_syncRequested, true)) GetSystem<PhysicsSystem>().QueueSync(*this);
 }
 

@@ -25,6 +25,10 @@ protected:
 
     virtual void Sync() = 0;
     void RequestSync();
+    /// As `RequestSync`, when only the object has moved and every setting stands.
+    void RequestSyncOfPose();
+    /// Whether anything but a move was asked for since the last time that this was asked.
+    bool TakeChangedSettings() { return std::exchange(_settingsChanged, false); }
 
     /// Logs and refuses a value that is not finite.
     template <class T>
@@ -50,6 +54,7 @@ private:
 
     Role _role;
     bool _syncRequested = false;
+    bool _settingsChanged = true;
 };
 
 }  // namespace engine

@@ -1,16 +1,30 @@
 #include "engine/physics/simulation/ContactReporter.h"
 
+#include <typeindex>
+#include <unordered_map>
+
 namespace engine::physics {
 namespace {
 
 Ref<PhysicsBody> BodyOf(const Fixture& fixture) { return fixture.body ? fixture.body->owner : nullptr; }
+
+/// Whether components of this class hear contacts of the kind. A bone of a guest carries a dozen components and a
+/// cast that fails is slow, so each class is asked once.
+template <class Listener>
+bool Listens(const Object& component) {
+    thread_local std::unordered_map<std::type_index, bool> known;
+    const auto [entry, isNew] = known.try_emplace(typeid(component));
+    if (isNew) entry->second = dynamic_cast<const Listener*>(&component) != nullptr;
+    return entry->second;
+}
 
 template <class Listener, class Call>
 void ForEachListener(const Collider& collider, const PhysicsBody* body, Call call) {
     const auto visit = [&](const SceneObject& object) {
         // By index, since a listener may add components.
         for (size_t i = 0; i < object.Components().size() && object.IsActive(); ++i) {
-            if (auto* listener = Cast<Listener>(object.Components()[i])) call(*listener);
+            Component* component = object.Components()[i];
+            if (component && Listens<Listener>(*component)) call(*dynamic_cast<Listener*>(component));
         }
     };
     visit(collider.Owner());

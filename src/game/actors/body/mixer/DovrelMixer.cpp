@@ -272,7 +272,17 @@ void DovrelMixer::MixVisual() {
 }
 
 void DovrelMixer::SetBonesTransformDirectly(Bone& bone, Vec3 position, Quat rotation) const {
-    bone.physTransform->SetWorldPose({position, rotation * bone.offset});
+    SceneObject& body = *bone.physTransform;
+    const SceneObject* parent = body.Parent();
+    const Vec3 scale = parent ? parent->WorldScale() : Vec3(1);
+    if (!parent || scale.x != scale.y || scale.y != scale.z || scale.x == 0) {
+        body.SetWorldPose({position, rotation * bone.offset});
+        return;
+    }
+    // Every body of the rig is put in place each step under the same container, so its world pose is read once and
+    // kept, rather than walked up from every body to the scene's root.
+    const Quat fromParent = Inverse(parent->Rotation());
+    body.SetLocalPose({fromParent * (position - parent->Position()) / scale.x, fromParent * (rotation * bone.offset)});
 }
 
 void DovrelMixer::PlaceOnAnimatedPose(Bone& bone) const {

@@ -84,15 +84,18 @@ TEST_F(Seats, APhoneAndAnIceCreamAreHeldInTheHandAndTakingOneStartsAFight) {
         ASSERT_TRUE(item) << name;
         const Ref<SocketBase> hand = guest.Owner().Find("Hand")->GetComponent<SocketBase>();
         EXPECT_EQ(hand->SocketablesCount(), 1) << name;
-        // From the side of the hand that holds it.
+        // Seen from a step away on the side of the hand, on the phone or eating: far enough round that the guest,
+        // who does not face the player, passes no remark.
         const Vec3 head = HeadOf(guest).Position();
-        player.PlaceAt(Flat(head) +
-                       Flat(guest.MoveableTransform().Forward() * 0.5f + guest.MoveableTransform().Right() * 0.6f));
+        player.PlaceAt(Flat(head) + 1.6f * Flat(guest.MoveableTransform().Forward() * 0.34f +
+                                                guest.MoveableTransform().Right() * 0.94f));
         player.LookAt(*item);
         player.Wait(1);
         Player::TakePicture(fmt::format("holds_{}", name));
         EXPECT_TRUE(Is(guest, name == std::string_view("Milo") ? ActorStates::IdleIceCream : ActorStates::IdlePhone));
-        // Up close, it is the thing in the hand that the player grabs.
+        // Up close, from the side of the hand that holds it, it is the thing in the hand that the player grabs.
+        player.PlaceAt(Flat(head) +
+                       Flat(guest.MoveableTransform().Forward() * 0.5f + guest.MoveableTransform().Right() * 0.6f));
         player.LookAt(*item);
         player.Wait(0.1f);
         EXPECT_EQ(Get<ItemFinderService>().LookAtObject(), guest.Owner().Find("Hand")) << name;

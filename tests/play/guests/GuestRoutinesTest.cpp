@@ -162,8 +162,8 @@ TEST_F(GuestRoutines, OverTenMinutesEveryGuestGoesThroughItsActivitiesOrHoldsIts
 TEST_F(GuestRoutines, TwoGuestsTalkInTurnsAndPart) {
     const Actor& howard = *Player::Find("Howard").GetComponent<Actor>();
     const Actor& nina = *Player::Find("Nina").GetComponent<Actor>();
-    // The player stands by them, watching.
-    player.PlaceAt({-7.2f, 0, 2.6f}, 270);
+    // The player stands by them, at their side, watching.
+    player.PlaceAt({-8.35f, 0, 3.7f}, 180);
     player.LookAt(*howard.GetModule<BodyReferencesModule>()->HeadPoint());
     RunFrames(2);
     const auto& logic = Get<ActorConversationLogic>();
@@ -175,11 +175,16 @@ TEST_F(GuestRoutines, TwoGuestsTalkInTurnsAndPart) {
     const auto jaw = [](const Actor& actor) { return actor.GetModule<BodyReferencesModule>()->JawTransform(); };
     const Quat howardRest = jaw(howard)->LocalRotation(), ninaRest = jaw(nina)->LocalRotation();
     float howardOpen = 0, ninaOpen = 0;
+    bool pictured = false;
     ASSERT_TRUE(RunUntil(
         [&] {
             howardOpen = Max(howardOpen, Angle(jaw(howard)->LocalRotation(), howardRest));
             ninaOpen = Max(ninaOpen, Angle(jaw(nina)->LocalRotation(), ninaRest));
             const bool howardSpeaks = Talking(howard)->IsTurnActive(), ninaSpeaks = Talking(nina)->IsTurnActive();
+            if (!pictured && howardSpeaks && Angle(jaw(howard)->LocalRotation(), howardRest) > 8) {
+                pictured = true;
+                Player::TakePicture("talking");
+            }
             EXPECT_FALSE(howardSpeaks && ninaSpeaks);
             const Actor* now = howardSpeaks ? &howard : ninaSpeaks ? &nina : nullptr;
             if (now && now != last) speakers.push_back(now);

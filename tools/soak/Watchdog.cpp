@@ -53,10 +53,11 @@ void Watchdog::FollowWalk(SceneObject& object) {
         _walks.erase(object);
         return;
     }
-    const auto [walk, fresh] = _walks.try_emplace(object, Walk{locomotion->Target(), Time::Real(), object.Position()});
-    if (!fresh && walk->second.target != locomotion->Target()) {
-        walk->second = {locomotion->Target(), Time::Real(), object.Position()};
-    }
+    // The actor's own object stays where it was placed; its body is what walks.
+    const Vec3 feet = actor->MoveableTransform().Position();
+    const auto [walk, fresh] = _walks.try_emplace(object, Walk{locomotion->Target(), Time::Real(), feet});
+    if (!fresh && walk->second.target != locomotion->Target())
+        walk->second = {locomotion->Target(), Time::Real(), feet};
     if (walk->second.counted || Time::Real() - walk->second.since < LongestWalk) return;
     walk->second.counted = true;
     ++_stuckGuests;
@@ -65,9 +66,8 @@ void Watchdog::FollowWalk(SceneObject& object) {
     Log::Warning(
         "Frame {}: {} has walked for {:.0f} s from {:.2f} without arriving, at {:.2f}, in state {}, towards {} "
         "at {:.2f}",
-        _frames, object.Path(), LongestWalk, walk->second.from, object.Position(),
-        states ? states->CurrentStateID() : -1, target ? target->Path() : "nothing",
-        target ? target->Position() : Vec3());
+        _frames, object.Path(), LongestWalk, walk->second.from, feet, states ? states->CurrentStateID() : -1,
+        target ? target->Path() : "nothing", target ? target->Position() : Vec3());
 }
 
 void Watchdog::Inspect(SceneObject& object) {

@@ -47,7 +47,10 @@ Vec3 AvoidanceAgent::CalculateMovementDelta(Vec3 position, float deltaTime) {
     _lastAskedTime = Time::Now();
 
     const float remaining = FlatDistance(position, _endOfPath);
-    const AvoidanceDisc self{WithY(position, Position().y), _radius * (1 - MaxSqueeze * _impatience), _velocity,
+    // The sampling favours the velocity it has, and one that has come to a standstill against a wall would keep to it
+    // for ever. Held up for long enough, it looks afresh from the way that it wants to go.
+    const Vec3 current = _impatience >= 1 ? _wantedVelocity : _velocity;
+    const AvoidanceDisc self{WithY(position, Position().y), _radius * (1 - MaxSqueeze * _impatience), current,
                              _wantedVelocity};
     _velocity = GetSystem<NavigationSystem>().Avoid(*this, self, _maxSpeed, remaining);
     TrackPatience(deltaTime);

@@ -43,12 +43,14 @@ struct Walker {
         const Vec3 position = agent->Position(), target = LookAhead();
         agent->SetTarget(target, 1.5f, 1.8f, goal);
         const Vec3 straight = Normalized(Flat(target - position)) * (1.5f * deltaTime);
-        agent->Owner().SetPosition(position + Lerp(straight, agent->CalculateMovementDelta(position, deltaTime), 0.8f));
+        agent->Owner().SetPosition(position +
+                                   Lerp(straight, agent->CalculateMovementDelta(position, deltaTime), follows));
     }
 
     Ref<AvoidanceAgent> agent;
     NavPath path;
     Vec3 goal;
+    float follows = 0.8f;  ///< Of the advice.
 };
 
 using NavigationTest = test::EngineTest;
@@ -140,6 +142,29 @@ TEST_F(NavigationTest, TwentyWalkersCrossThroughADoorwayAndAllArrive) {
         45));
     EXPECT_GT(nearest, 0.15f);
     EXPECT_GT(nearestToWall, 0.15f);
+}
+
+// A metre's look along the path cuts the doorway's corner, so the wanted way leads into the jamb. Held up there by
+// the advice alone, with somebody near enough to count, a walker must still find its way round.
+TEST_F(NavigationTest, WalkersWhoFollowAllTheAdviceRoundADoorwaysCornerDoNotStopAgainstTheJamb) {
+    Spawn(TwoRooms);
+    AvoidanceAgent& stander = SceneObject::Create("Stander").AddComponent<AvoidanceAgent>();
+    stander.SetPosition({1.5f, 0, -0.5f});
+    for (const Vec3& start : {Vec3(-2, 0, 1.5f), Vec3(-3, 0, 1), Vec3(-3, 0, 1.5f)}) {
+        for (const float goal : {-1.5f, -3.0f, -5.0f}) {
+            Walker walker(start, {1, 0, goal});
+            walker.follows = 1;
+            EXPECT_TRUE(RunUntil(
+                [&] {
+                    walker.Step(1 / 60.0f);
+                    return walker.HasArrived();
+                },
+                20))
+                << start.x << ", " << start.z << " to " << goal << ": held at " << walker.agent->Position().x << ", "
+                << walker.agent->Position().z;
+            walker.agent->SetEnabled(false);
+        }
+    }
 }
 
 }  // namespace

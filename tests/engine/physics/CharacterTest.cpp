@@ -133,5 +133,24 @@ TEST_F(Character, TellsWhatHeldItUpAcrossButNotTheGroundItWalksOn) {
     EXPECT_EQ(walker.HeldUpBy(), nullptr);
 }
 
+TEST_F(Character, IsNotPushedThroughAWallByAKinematicBodyThatWalksIntoIt) {
+    Block("Wall", {1, 1.5f, 0}, {0.2f, 3, 4});
+    Block("Side wall", {0, 1.5f, -1.1f}, {4, 3, 0.2f});
+    CharacterController& walker = Stand({0.3f, 0, -0.4f});
+    // A guest walking into the player, as a kinematic body on its way does, slantwise towards the corner.
+    RigidBody& guest =
+        Body({-0.6f, 0.9f, 0}, R"("CapsuleCollider": {"radius": 0.25, "height": 1.7})", R"("kinematic": true)");
+    const float limit = 0.9f - walker.Radius() + 0.02f;
+    float farthest = -Infinity, lowest = Infinity;
+    for (int frame = 0; frame < 120; ++frame) {
+        guest.MovePosition(guest.Position() + Vec3(1.7f, 0, -0.5f) / 60.0f);
+        Walk(walker, {}, 1.0f / 60);
+        farthest = Max(farthest, walker.Owner().Position().x);
+        lowest = Min(lowest, walker.Owner().Position().z);
+    }
+    EXPECT_LT(farthest, limit);
+    EXPECT_GT(lowest, -1.0f + walker.Radius() - 0.02f);
+}
+
 }  // namespace
 }  // namespace engine::test

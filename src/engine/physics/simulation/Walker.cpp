@@ -130,15 +130,29 @@ std::optional<Walker::Block> Walker::Cast(Vec3 position, Vec3 motion) const {
 Vec3 Walker::Freed(Vec3 position) const {
     const ConvexShape& shape = _capsule.geometry.shape;
     const float leastGap = _gait.skin / 2;
+    Vec3 shoved;
     const auto pushOut = [&](const Fixture& fixture) {
         // Loose things are the ones to give way; the simulation sees to that.
         if (IsDynamic(fixture.body) || !IsObstacle(fixture)) return;
         const Separation separation = fixture.SeparationOf({shape, {position}}, leastGap);
-        if (separation.gap < leastGap) position += separation.normal * (leastGap - separation.gap);
+        if (separation.gap >= leastGap) return;
+        const Vec3 push = separation.normal * (leastGap - separation.gap);
+        // What stands fast pushes straight out. Something that moves into the walker only carries it as far as
+        // there is room: pressed against a wall, it must not force it through.
+        if (fixture.body) {
+            shoved += push;
+        } else {
+            position += push;
+        }
     };
     for (int round = 0; round < MaxSlides; ++round) {
         const Vec3 before = position;
+        shoved = {};
         _world.Overlap(shape.BoundsAt({position}).Padded(leastGap), std::ref(pushOut));
+        if (!IsZero(shoved)) {
+            const std::optional<Block> block = Cast(position, shoved);
+            position += block ? Normalized(shoved) * Max(block->distance, 0) : shoved;
+        }
         if (Approximately(position, before)) break;
     }
     return position;

@@ -6,6 +6,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
+#include "game/actors/animation/ActorAnimatorFields.h"
 #include "game/actors/animation/AnimatorModule.h"
 #include "game/actors/locomotion/LocomotionLegsFixer.h"
 #include "game/actors/locomotion/LocomotionSpeedMeter.h"
@@ -17,20 +18,9 @@
 namespace fernwick {
 namespace {
 
-constexpr int32_t StrafeState = NameHash("Strafe");
-constexpr int32_t TurnToMoveState = NameHash("TurnToMove");
-constexpr int32_t TurnToIdleState = NameHash("TurnToIdle");
-constexpr int32_t LocomotionStates[] = {StrafeState, TurnToMoveState, TurnToIdleState};
-
-constexpr AnimatorId Moving = "Moving";
-constexpr AnimatorId MovingType = "MovingType";
-constexpr AnimatorId StrafeDirection = "StrafeDirection";
-constexpr AnimatorId StrafeForward = "StrafeForward";
-constexpr AnimatorId StrafeSpeed = "StrafeSpeed";
-constexpr AnimatorId StrafeWalk = "StrafeWalk";
-constexpr AnimatorId TurnDirection = "TurnDirection";
-constexpr AnimatorId TurnToMoveTrigger = "TurnToMoveTrigger";
-constexpr AnimatorId TurnToIdleTrigger = "TurnToIdleTrigger";
+using States = ActorAnimatorFields::States;
+using Parameters = ActorAnimatorFields::Parameters;
+constexpr int32_t LocomotionStates[] = {States::STRAFE, States::TURN_TO_MOVE, States::TURN_TO_IDLE};
 
 /// Metres between a walker and somebody standing on its target, beyond their two radii, within which it stops.
 constexpr float KeptOffMargin = 0.25f;
@@ -237,15 +227,15 @@ void LocomotionAnimatorModule::UpdateStrafe(float dt) {
     const LocomotionSpeedMeter::Reading reading =
         LocomotionSpeedMeter::Read(Flat(_root->Forward()), Flat(_velocityLerp), _strafeTypeCurve);
     _strafeDirection = reading.strafeDirection;
-    _animator->SetFloat(Moving, reading.moving);
-    _animator->SetFloat(MovingType, _runFactorLerp);
-    _animator->SetFloat(StrafeDirection, reading.direction);
-    _animator->SetFloat(StrafeForward, Abs(_strafeForwardCurve.Evaluate(reading.direction)));
-    _animator->SetFloat(StrafeSpeed, reading.speedParameter);
+    _animator->SetFloat(Parameters::MOVING, reading.moving);
+    _animator->SetFloat(Parameters::MOVING_TYPE, _runFactorLerp);
+    _animator->SetFloat(Parameters::STRAFE_DIRECTION, reading.direction);
+    _animator->SetFloat(Parameters::STRAFE_FORWARD, Abs(_strafeForwardCurve.Evaluate(reading.direction)));
+    _animator->SetFloat(Parameters::STRAFE_SPEED, reading.speedParameter);
     const float goal = _isMoving && _isStrafingRotation ? 1.0f : 0.0f;
     const float step = _strafeWalkLerpDuration <= 0 ? 1 : dt / _strafeWalkLerpDuration;
     _strafeWalk = MoveTowards(_strafeWalk, goal, step);
-    _animator->SetFloat(StrafeWalk, _strafeWalk);
+    _animator->SetFloat(Parameters::STRAFE_WALK, _strafeWalk);
 }
 
 void LocomotionAnimatorModule::OnAnimatorEnabledChanged(bool enabled) {
@@ -257,7 +247,7 @@ void LocomotionAnimatorModule::OnAnimatorEnabledChanged(bool enabled) {
 // Helpers
 
 void LocomotionAnimatorModule::CrossFadeToStrafe(float seconds) {
-    _animatorModule->CrossFadeInFixedTime(StrafeState, seconds, false, -1);
+    _animatorModule->CrossFadeInFixedTime(States::STRAFE, seconds, false, -1);
 }
 
 bool LocomotionAnimatorModule::IsInLocomotionState() { return _animatorModule->IsState(LocomotionStates); }
@@ -537,15 +527,15 @@ Routine LocomotionAnimatorModule::TurnToRoutine(Vec3 forward, bool toMove, float
         co_await Seconds(0.1f);
     }
     const float turn = SignedAngle(Flat(_root->Forward()), Flat(forward), Vector::Up) / 180;
-    _animator->SetFloat(TurnDirection, turn);
+    _animator->SetFloat(Parameters::TURN_DIRECTION, turn);
     if (toMove) {
-        _animator->SetTrigger(TurnToMoveTrigger);
+        _animator->SetTrigger(Parameters::TURN_TO_MOVE_TRIGGER);
         co_await Seconds(_turnToMoveDuration);
         _idleStrafeLerp = 1;
         ResetVelocityTracking();
         _isRootMotion = false;
     } else {
-        _animator->SetTrigger(TurnToIdleTrigger);
+        _animator->SetTrigger(Parameters::TURN_TO_IDLE_TRIGGER);
         co_await Seconds(Max(_turnInPlaceDuration.Evaluate(Abs(turn)), exitDelay));
         ResetVelocityTracking();
         _isRootMotion = false;

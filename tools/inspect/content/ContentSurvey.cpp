@@ -106,7 +106,7 @@ void ContentSurvey::Build(const std::string& address, bool whole) {
 void ContentSurvey::NoteWorld() {
     for (const SceneObject* root : World::Current().Roots()) {
         for (const Component* component : root->GetComponentsInChildren<Component>(Inactive::Include)) {
-            // The engine's own helpers have no description, and no content could name them.
+            // The engine's inner components have no description, and no content could name them.
             if (const TypeInfo* type = component->Type()) NoteType(*type);
         }
     }

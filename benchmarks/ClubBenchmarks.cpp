@@ -52,7 +52,7 @@ void ClubFrame(benchmark::State& state) {
     Scenes::Start("MainScene");
     Scenes::Find("Player/Janitor")->SetPosition(state.range(1) != 0 ? Vec3(-6.5f, 0, -11) : Vec3(-2, 0, 0));
     // The club opens with the hall's guests in: without them, the frame is the rooms' alone.
-    if (state.range(0) == 0) Scenes::Find("Crowd")->Destroy();
+    if (state.range(0) == 0) Scenes::Find("Actors/Crowd")->Destroy();
     while (Time::SinceSceneLoad() < SecondsToSettle) engine.Step();
 
     const test::AllocationCounter allocations;

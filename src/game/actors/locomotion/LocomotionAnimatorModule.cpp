@@ -157,8 +157,8 @@ void LocomotionAnimatorModule::UpdatePosition(Vec3& position, float dt) {
     }
     Vec3 delta = move * speed * dt;
     delta = AvoidOthers(delta, move, speed, dt);
-    delta = KeepOffStanding(root, delta);
-    delta = AddSidewaysRootMotion(delta, move);
+    // After the clip's sway too, which is as wide as a step and would otherwise lean the walker into a bystander.
+    delta = KeepOffStanding(root, AddSidewaysRootMotion(delta, move));
     position = {root.x + delta.x, position.y, root.z + delta.z};
 }
 

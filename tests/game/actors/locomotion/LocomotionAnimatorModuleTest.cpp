@@ -245,6 +245,28 @@ TEST_F(LocomotionTest, AWalkerGoesRoundSomebodyStandingJustShortOfItsTargetAndSt
     EXPECT_LT(FlatDistance(walker.Position(), point.Position()), 0.05f);
 }
 
+TEST_F(LocomotionTest, AWalkerPassingSomebodyWhoStandsNearItsGoalDoesNotSwayIntoThem) {
+    // Short of the goal the advice has faded, and only keeping off the one who stands there holds the walker back;
+    // the walk's own sway from side to side must not lean it in.
+    for (const float aside : {0.4f, 0.45f, 0.5f}) {
+        Walker& stander = NewWalker({-5 - aside, 0, 1});
+        Walker& walker = NewWalker({-5, 0, -2});
+        const RoutineHandle walk = Walk(walker, NewPoint({-5, 0, 1.5f}));
+        float closest = Infinity;
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                closest = Min(closest, FlatDistance(walker.Position(), stander.Position()));
+                return !walk.IsRunning();
+            },
+            15))
+            << aside;
+        EXPECT_GT(closest, 0.59f) << aside << ": two discs of 0.3 m";
+        walker.Object().Destroy();
+        stander.Object().Destroy();
+        RunFrames();
+    }
+}
+
 TEST_F(LocomotionTest, AWalkStartedOnArrivalGoesOn) {
     Walker& walker = NewWalker({-5, 0, 0});
     SceneObject& first = NewPoint({-5, 0, 2});

@@ -106,6 +106,32 @@ TEST_F(Stains, NothingHappensOutOfReach) {
     EXPECT_FALSE(stain->WasPainted());
 }
 
+// The mop is drawn where it wipes, from a glance at the floor ahead to a look straight down at the feet.
+TEST_F(Stains, TheMopsHeadIsDrawnOverTheSpotItWipes) {
+    StepUp();
+    player.Press(Verb::Use);
+    const auto mop = Get<IHeldItemProvider>().TryGetHeldComponent<PickupPoolingItem>();
+    ASSERT_TRUE(mop && HoldsMop());
+    const SceneObject& head = *mop->Owner().Find("**/Head");
+    for (const float standOff : {2.4f, 1.6f, 1.05f, 0.5f, 0.2f}) {
+        player.PlaceAt(center + Vec3(0, 0, -standOff));
+        player.LookAt(center);
+        player.Hold(Verb::Use);
+        player.Wait(0.3f);
+        // Averaged over one stroke, which sways the head to and fro.
+        Vec2 drawn;
+        constexpr int Samples = 24;
+        for (int sample = 0; sample < Samples; ++sample) {
+            player.Wait(0.8f / Samples);
+            drawn += Vec2(Camera::Main()->WorldToScreenPoint(head.Position())) / float(Samples);
+        }
+        const Vec2 screen = Camera::Main()->PixelSize();
+        EXPECT_LT(Length(drawn - screen / 2.0f) / screen.y, 0.025f) << standOff << " m from the stain";
+        Player::TakePicture(fmt::format("stains_mop_head_{}cm", int(standOff * 100)));
+        player.Release(Verb::Use);
+    }
+}
+
 TEST_F(Stains, DroppingTheMopEndsTheWorkAndAnotherComes) {
     for (int attempt = 0; attempt < 3; ++attempt) {
         StepUp();

@@ -1,5 +1,6 @@
 #include "Probe.h"
 #include "engine/scene/Tweens.h"
+#include "support/AllocationCounter.h"
 
 namespace engine::test {
 namespace {
@@ -104,6 +105,18 @@ TEST_F(Routines, AnExceptionInANestedOneEndsOnlyThatChain) {
     EXPECT_EQ(count, 5);
 }
 
+TEST_F(Routines, AHandleToOneThatEndedLeavesTheNextOneAlone) {
+    const RoutineHandle ended = host->StartRoutine(Count(1));
+    RunFrames(2);
+    ASSERT_FALSE(ended);
+    handle = host->StartRoutine(Count(5));
+    ended.Stop();
+    EXPECT_FALSE(ended);
+    RunFrames(2);
+    EXPECT_TRUE(handle);
+    EXPECT_EQ(count, 4);
+}
+
 using Tweening = Routines;
 
 TEST_F(Tweening, EasesOutQuadByDefaultAndYoyosBack) {
@@ -158,6 +171,47 @@ TEST_F(Tweening, PunchesReturnHomeAndPathsPassTheirPoints) {
     RunSeconds(0.4f);
     EXPECT_EQ(object.LocalScale(), Vector::One);
     EXPECT_LT(Distance(object.Position(), Vec3(1, 0, 0)), 0.01f);
+}
+
+TEST_F(Tweening, OneMadeAfterAnotherEndedStartsAfreshAndOutOfReachOfTheOldHandle) {
+    SceneObject& object = host->Owner();
+    const Tween ended = Tweens::NewSequence(host)
+                            .Append(Tweens::LocalMove(object, {1, 0, 0}, 0.1f))
+                            .SetEase(Ease::InQuad)
+                            .SetLoops(3, LoopType::Yoyo)
+                            .OnKill([&] { count += 100; });
+    RunSeconds(0.5f);
+    ASSERT_FALSE(ended);
+    ASSERT_EQ(count, 100);
+
+    const Tween fresh = Tweens::LocalMove(object, {2, 0, 0}, 1);
+    const Tween second = Tweens::LocalMove(object, {2, 0, 0}, 1);
+    ended.Kill();
+    second.Kill();
+    RunSeconds(0.5f);
+    EXPECT_TRUE(fresh);
+    EXPECT_NEAR(object.Position().x, 1 + 0.75f, 1e-3f) << "out-quad, once, with no parts";
+    EXPECT_EQ(count, 100);
+}
+
+/// A guest's evening in small: an eye that blinks through a sequence, and a routine started at each change of mind.
+TEST_F(Tweening, OnceWarmTheyAllocateNothing) {
+    float blink = 0;
+    const auto evening = [&] {
+        for (int second = 0; second < 4; ++second) {
+            const auto set = [&blink](float value) { blink = value; };
+            Tweens::NewSequence(host)
+                .Append(Tweens::Value(host, 0.f, 1, 0.05f, set))
+                .Append(Tweens::Value(host, 1.f, 0, 0.05f, set));
+            host->RestartRoutine(handle, WaitThenDo(0.2f, [] {}));
+            RunSeconds(0.5f);
+        }
+    };
+    evening();
+    const AllocationCounter allocations;
+    evening();
+    EXPECT_EQ(allocations.Count(), 0);
+    EXPECT_GT(count, 0);
 }
 
 }  // namespace

@@ -36,6 +36,7 @@ Ref<SceneObject> AnimatedObjects::Find(std::string_view name) const {
 
 std::vector<int> AnimatedObjects::Bind(const AnimationClip& clip) {
     std::vector<int> channels;
+    channels.reserve(clip.tracks.size());
     for (const Track& track : clip.tracks) channels.push_back(BindTrack(track));
     _branchesVersion.reset();
     return channels;

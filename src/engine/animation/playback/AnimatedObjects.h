@@ -6,8 +6,8 @@
 
 namespace engine {
 
-/// Ties the channels of a pose to the objects at and below an animator. A thing gets its channel when a clip first
-/// moves it; from then on it goes back to how it was found whenever no clip does.
+/// Ties the channels of a pose to the objects at and below an animator. A thing gets its channel when a clip that
+/// moves it is bound; from then on it goes back to how it was found whenever no clip does.
 class AnimatedObjects {
 public:
     /// Takes the objects' present poses as their rest poses. The controller and parameters must outlive this.

@@ -19,9 +19,11 @@ bool Playback::Override(std::string_view slot, const Asset<AnimationClip>& clip)
     bool found = false;
     for (size_t i = 0; i < _slots.size(); ++i) {
         if (_slots[i].name != slot) continue;
-        const Asset<AnimationClip>& chosen = clip ? clip : _controller->slots[i].clip;
-        if (std::exchange(_slots[i].clip, chosen) != chosen) _channels[i] = nullptr;
         found = true;
+        const Asset<AnimationClip>& chosen = clip ? clip : _controller->slots[i].clip;
+        if (std::exchange(_slots[i].clip, chosen) == chosen) continue;
+        _channels[i] = nullptr;
+        if (_bound && chosen) ChannelsOf(static_cast<int>(i));
     }
     return found;
 }
@@ -32,6 +34,13 @@ Asset<AnimationClip> Playback::ClipIn(std::string_view slot) const {
 }
 
 RootMotion Playback::Advance(float seconds, std::vector<FiredEvent>& events, bool mixPose) {
+    // Every clip that the slots hold is bound in the first update, so that a clip played for the first time later
+    // in the evening costs nothing.
+    if (!std::exchange(_bound, true)) {
+        for (size_t slot = 0; slot < _slots.size(); ++slot) {
+            if (_slots[slot].clip) ChannelsOf(static_cast<int>(slot));
+        }
+    }
     PoseMixer& mixer = _objects.Mixer();
     if (mixPose) mixer.Begin();
     RootMotion root;

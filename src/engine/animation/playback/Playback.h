@@ -52,7 +52,8 @@ private:
         std::vector<int> channels;
     };
     std::unordered_map<const AnimationClip*, Binding> _bindings;
-    std::vector<const Binding*> _channels;  ///< For each slot, once it has been played.
+    std::vector<const Binding*> _channels;  ///< For each slot, once it has been bound.
+    bool _bound = false;                    ///< Whether the first update has bound the slots' clips.
     std::vector<Layer> _layers;
     AnimatedObjects _objects;
 };

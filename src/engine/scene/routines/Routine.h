@@ -1,6 +1,7 @@
 #pragma once
 
 #include <coroutine>
+#include <cstddef>
 #include <exception>
 #include <utility>
 
@@ -27,6 +28,11 @@ public:
             void await_suspend(Frame frame) const noexcept;
             void await_resume() const noexcept {}
         };
+
+        /// Frames come from free lists by size, and go back to them: once as many of a size have been alive at
+        /// once, starting a routine allocates nothing.
+        static void* operator new(size_t size);
+        static void operator delete(void* frame) noexcept;
 
         Routine get_return_object() { return Routine(Frame::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }

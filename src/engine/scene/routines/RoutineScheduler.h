@@ -8,7 +8,7 @@
 
 namespace engine {
 
-/// Resumes the waiting routines, in the order they were started.
+/// Resumes the waiting routines, in the order they were started. Those that have ended are kept, to run the next ones.
 class RoutineScheduler final : public System {
 public:
     RoutineScheduler();
@@ -22,6 +22,7 @@ private:
     void ResumeDue(Wait::Point point);
 
     std::vector<std::unique_ptr<RunningRoutine>> _routines;
+    std::vector<std::unique_ptr<RunningRoutine>> _spare;
 };
 
 }  // namespace engine

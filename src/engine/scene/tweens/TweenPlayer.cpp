@@ -6,10 +6,22 @@
 namespace engine {
 
 // Ahead of the routines, so that one which awaits a tween goes on in the frame in which that ends.
-TweenPlayer::TweenPlayer() { FrameLoop::Insert(Phase::Routines, "Tweens", this, &TweenPlayer::Advance, -1); }
+TweenPlayer::TweenPlayer() {
+    constexpr size_t Room = 256;  // more than the club has going at once
+    _tweens.reserve(Room);
+    _spare.reserve(Room);
+    FrameLoop::Insert(Phase::Routines, "Tweens", this, &TweenPlayer::Advance, -1);
+}
 
 TweenState& TweenPlayer::Create(const Object* target, float duration) {
-    TweenState& tween = *_tweens.emplace_back(std::make_unique<TweenState>(target, duration));
+    if (_spare.empty()) {
+        _tweens.push_back(std::make_unique<TweenState>(target, duration));
+    } else {
+        _tweens.push_back(std::move(_spare.back()));
+        _spare.pop_back();
+        _tweens.back()->Reuse(target, duration);
+    }
+    TweenState& tween = *_tweens.back();
     tween.createdInFrame = Time::FrameCount();
     return tween;
 }
@@ -40,7 +52,19 @@ void TweenPlayer::Advance() {
             tween.Advance(tween.realTime ? Time::UnscaledDeltaTime() : Time::DeltaTime());
         }
     }
-    std::erase_if(_tweens, [](const auto& tween) { return tween->IsKilled(); });
+    // Those that go on keep their order. What the ended ones' callbacks hold is let go of now, as though they were
+    // freed, and that may make new tweens.
+    const size_t firstEnded = _spare.size();
+    size_t kept = 0;
+    for (std::unique_ptr<TweenState>& tween : _tweens) {
+        if (tween->IsKilled()) {
+            _spare.push_back(std::move(tween));
+        } else {
+            std::swap(_tweens[kept++], tween);
+        }
+    }
+    _tweens.resize(kept);
+    for (size_t i = firstEnded; i < _spare.size(); ++i) _spare[i]->Release();
 }
 
 }  // namespace engine

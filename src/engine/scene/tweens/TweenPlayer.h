@@ -8,7 +8,8 @@
 
 namespace engine {
 
-/// Owns the tweens and advances them once a frame, oldest first, from the frame after they were made.
+/// Owns the tweens and advances them once a frame, oldest first, from the frame after they were made. Those that have
+/// ended are kept and made again, so that tweens cost no allocation once as many have lived at once before.
 class TweenPlayer final : public System {
 public:
     TweenPlayer();
@@ -22,6 +23,7 @@ private:
     void Advance();
 
     std::vector<std::unique_ptr<TweenState>> _tweens;
+    std::vector<std::unique_ptr<TweenState>> _spare;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/scene/tweens/TweenState.h"
 
+#include <memory>
+
 #include "engine/base/Log.h"
 
 namespace engine {
@@ -11,6 +13,21 @@ constexpr float Tolerance = 1e-4f;
 }  // namespace
 
 TweenState::TweenState(const Object* target, float seconds) : duration(Max(seconds, 0.0f)), _target(HandleOf(target)) {}
+
+void TweenState::Release() {
+    begin = {};
+    apply = {};
+    onStart = onUpdate = onLoop = onComplete = onKill = {};
+    _parts.clear();
+}
+
+void TweenState::Reuse(const Object* target, float seconds) {
+    std::vector<Part> room = std::move(_parts);
+    room.clear();
+    std::destroy_at(this);
+    std::construct_at(this, target, seconds);
+    _parts = std::move(room);
+}
 
 void TweenState::Advance(float seconds) {
     try {
@@ -39,6 +56,8 @@ void TweenState::Adopt(float time, TweenState& part) {
     part._inSequence = true;
     part.loops = Max(part.loops, 1);
     duration = Max(duration, time + part.TotalDuration());
+    constexpr size_t UsualParts = 4;  // room that is kept when the tween is made again, for whichever it becomes
+    if (_parts.capacity() == 0) _parts.reserve(UsualParts);
     _parts.insert(std::ranges::upper_bound(_parts, time, {}, &Part::start), {time, part});
 }
 

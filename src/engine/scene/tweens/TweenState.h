@@ -8,10 +8,16 @@
 
 namespace engine {
 
-/// One tween or sequence. `TweenPlayer` owns it, and frees it only between updates, so callbacks may kill anything.
+/// One tween or sequence. `TweenPlayer` owns it, and lets go of it only between updates, so callbacks may kill
+/// anything. A tween that has ended is kept for the next one that is made.
 class TweenState final : public Object {
 public:
     TweenState(const Object* target, float seconds);
+
+    /// Lets go of what the callbacks hold, once the tween has ended.
+    void Release();
+    /// Starts again as a new tween under a new handle, as though just made, keeping only the room of its parts.
+    void Reuse(const Object* target, float seconds);
 
     bool IsActive() const { return !_killed && !HasLostTarget(); }
     bool IsKilled() const { return _killed; }

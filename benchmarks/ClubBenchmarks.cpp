@@ -59,21 +59,28 @@ void ClubFrame(benchmark::State& state) {
     for (int frame = 0; frame < QuietFrames; ++frame) engine.Step();
     const size_t quietAllocations = allocations.Count();
 
+    // The evening goes on while the player walks: guests change their minds, speak and find new paths.
     std::vector<double> seconds;
+    seconds.reserve(static_cast<size_t>(state.max_iterations));
     double threadSeconds = 0;
+    size_t eveningAllocations = 0;
     test::FakeInput::KeyDown(Key::W);
     bench::MeasureInYardsticks(state, [&] {
         test::FakeInput::Post(MouseMoveEvent{.delta = {15, 0}});
         const double threadStart = ThreadSeconds();
+        const test::AllocationCounter frameAllocations;
         const auto start = std::chrono::steady_clock::now();
         engine.Step();
         seconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        eveningAllocations += frameAllocations.Count();
         threadSeconds += ThreadSeconds() - threadStart;
     });
     std::ranges::sort(seconds);
     const double mean = std::reduce(seconds.begin(), seconds.end()) / static_cast<double>(seconds.size());
     state.counters["p99"] = state.counters["yardsticks"] * seconds[seconds.size() * 99 / 100] / mean;
     state.counters["quietAllocations"] = static_cast<double>(quietAllocations);
+    state.counters["allocationsPerFrame"] =
+        static_cast<double>(eveningAllocations) / static_cast<double>(seconds.size());
     state.counters["mainThreadMs"] = 1000 * threadSeconds / static_cast<double>(seconds.size());
 }
 BENCHMARK(ClubFrame)

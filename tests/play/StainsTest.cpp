@@ -145,6 +145,23 @@ TEST_F(Stains, DroppingTheMopEndsTheWorkAndAnotherComes) {
     }
 }
 
+TEST_F(Stains, AMopAskedForWhileEveryMopIsOnItsWayBackIsStillHandedOver) {
+    // Each mop thrown shrinks away only once it has come to rest, which takes a while after a hard throw.
+    const auto throwTheMop = [&] {
+        StepUp();
+        player.Press(Verb::Use);
+        ASSERT_TRUE(player.WaitUntil(HoldsMop, 1));
+        player.LookAt(center + Vec3(0, 2, 6));
+        player.Press(Verb::Throw);
+        ASSERT_TRUE(player.WaitUntil([] { return !HoldsMop(); }, 1));
+    };
+    for (int mop = 0; mop < 3; ++mop) throwTheMop();
+    StepUp();
+    player.Hold(Verb::Use);
+    EXPECT_TRUE(player.WaitUntil(IsScrubbing, 1));
+    EXPECT_TRUE(HoldsMop());
+}
+
 TEST_F(Stains, ARespawnedStainNeedsAFullCleaningAndPaysAgain) {
     StepUp();
     player.Hold(Verb::Use);

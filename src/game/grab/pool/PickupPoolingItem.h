@@ -30,6 +30,7 @@ public:
 
     /// Lets it come to rest, shrinks it away and returns it. One that was placed by hand stays.
     void BeginVanishReturn();
+    bool IsVanishing() const { return _vanish.IsRunning(); }
 
     bool CanForceReuse() const override;
     bool IsCanBeDeactivated() const override { return !_pickup || !_pickup->CheckIsGrabbed(); }

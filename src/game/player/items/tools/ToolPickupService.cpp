@@ -36,10 +36,22 @@ bool ToolPickupService::Pickup(PickupTypes pickupType, Ref<PickupPoolingItem>& p
 
     _handsGrabber->Drop();
     poolingItem = _pickupPooling->TryGet(pickupType);
+    if (!poolingItem) poolingItem = TakeBackVanishing(pickupType);
     if (!poolingItem) throw std::runtime_error(fmt::format("{} not found in pickup pooling.", pickupType.Name()));
     _handsGrabber->Grab(poolingItem->GetPickup(), true);
     _playerAnimatorService->PlayPullItemAnimation();
     return true;
+}
+
+// The pool will not take a tool from the floor while it shrinks away, but a player who asks for it again before then
+// still wants one in the hand, and that one is on its way back anyway.
+Ref<PickupPoolingItem> ToolPickupService::TakeBackVanishing(PickupTypes pickupType) {
+    for (const Ref<PickupPoolingItem>& item : _pickupPooling->GetBusyItems(pickupType)) {
+        if (!item->IsVanishing()) continue;
+        _pickupPooling->Release(*item);
+        return _pickupPooling->TryGet(pickupType);
+    }
+    return nullptr;
 }
 
 void ToolPickupService::Release(PickupPoolingItem& poolingItem) {

@@ -16,7 +16,8 @@ class PlayerAnimatorService;
 /// Conjures a tool out of the pool and straight into the hand, which first drops whatever else it held.
 class ToolPickupService final : public Service {
 public:
-    /// One of these, at random. False when the hand has one already. Throws when the pool has none to give.
+    /// One of these, at random. False when the hand has one already. A tool that is shrinking away after a drop is
+    /// taken back for it; throws when the pool still has none to give.
     bool Pickup(std::span<const PickupTypes> pickupTypes);
     /// The same for one kind. Either way `poolingItem` is the tool in the hand.
     bool Pickup(PickupTypes pickupType, Ref<PickupPoolingItem>& poolingItem);
@@ -29,6 +30,7 @@ public:
 
 private:
     void Inject(Container& services) override;
+    Ref<PickupPoolingItem> TakeBackVanishing(PickupTypes pickupType);
 
     Ref<PickupPooling> _pickupPooling;
     Ref<HandsGrabber> _handsGrabber;

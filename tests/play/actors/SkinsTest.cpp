@@ -3,6 +3,7 @@
 #include "game/actors/framework/Actor.h"
 #include "game/actors/skins/ActorSkinModule.h"
 #include "game/actors/skins/ActorSkinRandomizer.h"
+#include "game/actors/voice/VoicelineModule.h"
 #include "play/support/PlayTest.h"
 
 namespace fernwick::test {
@@ -10,6 +11,8 @@ namespace {
 
 class ClubSkins : public PlayTest {
 protected:
+    explicit ClubSkins(Crowd crowd = Crowd::Away) : PlayTest(InputMode::Touch, crowd) {}
+
     static std::vector<Ref<ActorSkinModule>> SkinsIn(std::string_view root) {
         return Player::Find(root).GetComponentsInChildren<ActorSkinModule>();
     }
@@ -92,6 +95,37 @@ TEST_F(ClubSkins, TwentyFourGuestsInARowAreNoTwoAlike) {
     player.LookAt(Vec3(-7.3f, 1.0f, 13.5f));
     player.Wait(0.5f);
     player.TakePicture("skins_cast");
+}
+
+/// The evening's staff, who come to work in their own uniforms.
+class ClubStaffSkins : public ClubSkins {
+protected:
+    ClubStaffSkins() : ClubSkins(Crowd::In) {}
+};
+
+TEST_F(ClubStaffSkins, TheBarmanAndTheGuardAreDressedAsTheyCameAndTheGuardSpeaks) {
+    const auto barman = SkinsIn("Guests/Barman")[0], guard = SkinsIn("Guests/Guard")[0];
+    const Mesh* barmanMesh = barman->LodRenderers()[0]->SharedMesh().get();
+    const Mesh* guardMesh = guard->LodRenderers()[0]->SharedMesh().get();
+    ASSERT_TRUE(player.WaitUntil([&] { return AllDressed({barman, guard}); }, 3));
+    EXPECT_EQ(barman->LodRenderers()[0]->SharedMesh().get(), barmanMesh);
+    EXPECT_EQ(guard->LodRenderers()[0]->SharedMesh().get(), guardMesh);
+    EXPECT_EQ(guard->SkinColor(), *Color::FromHex("#AB6C43"));
+    EXPECT_EQ(barman->HairColor(), *Color::FromHex("#48302A"));
+
+    // Until he is dressed the guard cannot tell whose voice is his, and would keep every line to himself.
+    VoicelineModule& voice = *guard->Owner().Parent()->GetComponent<Actor>()->GetModule<VoicelineModule>();
+    const VoiceId voiceId = voice.ResolveVoiceId();
+    EXPECT_TRUE(voiceId == VoiceId::VisitorM1 || voiceId == VoiceId::VisitorM2);
+
+    player.PlaceAt({-1.2f, 0, -9.2f}, 90);
+    player.LookAt(guard->Owner().Find("**/Head")->Position());
+    player.Wait(0.3f);
+    player.TakePicture("skins_guard");
+    player.PlaceAt({6.3f, 0, -1.3f}, 90);
+    player.LookAt(barman->Owner().Find("**/Head")->Position());
+    player.Wait(0.3f);
+    player.TakePicture("skins_barman");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "BakeFolder.h"
 #include "bake/sound/song/Sequencer.h"
 #include "engine/assets/Schema.h"
+#include "engine/audio/clips/OggVorbisHeader.h"
 #include "engine/audio/clips/SoundFile.h"
 #include "engine/audio/events/AudioEvent.h"
 
@@ -107,6 +108,28 @@ TEST_F(SoundBakerTest, ASongPlaysItsNotesOnTimeAndItsStemsAddUp) {
     Bake("music/tune.json", Tune);
     EXPECT_EQ(Decode("music/tune/drums_stem.ogg").size(), song.mix.size());
     EXPECT_EQ(Event("music/tune")->clips[0]->Length(), Event("music/tune#rest")->clips[0]->Length());
+}
+
+TEST_F(SoundBakerTest, AnOggFilesPagesGiveItsLengthAsTheDecoderDoes) {
+    Bake("music/tune.json", Tune);
+    Bake("voices/test.json", R"({"lines": {"short": "Bar", "long": "Bar. Bar, bar bar."}})");
+    for (const std::string name : {"music/tune/mix.ogg", "voices/test/short.ogg", "voices/test/long.ogg"}) {
+        const std::filesystem::path path = folder.settings.out / name;
+        const auto header = engine::OggVorbisHeader::Read(path);
+        ASSERT_TRUE(header) << name;
+        const engine::SoundFile file(path);
+        EXPECT_EQ(header->frames, file.Length()) << name;
+        EXPECT_EQ(header->channels, file.Channels()) << name;
+        EXPECT_EQ(header->sampleRate, file.SampleRate()) << name;
+
+        // Cut short, the file no longer ends with its last page, and is left to the decoder.
+        const std::string whole = *ReadFileBytes(path);
+        ReplaceFile(folder.settings.out / "cut.ogg", whole.substr(0, whole.size() - 1));
+        EXPECT_FALSE(engine::OggVorbisHeader::Read(folder.settings.out / "cut.ogg")) << name;
+    }
+    ReplaceFile(folder.settings.out / "torn.ogg", "OggS");
+    EXPECT_FALSE(engine::OggVorbisHeader::Read(folder.settings.out / "torn.ogg"));
+    EXPECT_FALSE(engine::OggVorbisHeader::Read(folder.settings.out / "missing.ogg"));
 }
 
 TEST_F(SoundBakerTest, ABakedSongCanBeJoinedAtAnySample) {

@@ -1,6 +1,7 @@
 #include "engine/audio/clips/AudioClip.h"
 
 #include "engine/audio/clips/ClipStream.h"
+#include "engine/audio/clips/OggVorbisHeader.h"
 
 namespace engine {
 namespace {
@@ -57,6 +58,16 @@ std::shared_ptr<SampleSource> AudioClip::Open(bool loop) {
 
 void AudioClip::ReadHeader() {
     if (_frames > 0) return;
+    // Clips are first asked about in play, when a guest picks a line to say: setting a decoder up for that would
+    // take a good part of a frame.
+    if (_file.extension() == ".ogg") {
+        if (const auto header = OggVorbisHeader::Read(_file)) {
+            _channels = header->channels;
+            _sampleRate = header->sampleRate;
+            _frames = header->frames;
+            return;
+        }
+    }
     const SoundFile file(_file);
     _channels = file.Channels();
     _sampleRate = file.SampleRate();

@@ -18,12 +18,14 @@ constexpr int BonesPerBatch = 64;
 
 /// What one bone job writes: the bind pose taken into the world by the bone.
 struct BoneMatrixJob {
+    const int* bones;
     const BoneDataPair* pairs;
     const Vec2i* indices;
     const int* offsets;
     Mat4* matrices;
 
-    void Run(int bone) const {
+    void Run(int pending) const {
+        const int bone = bones[pending];
         const Vec2i place = indices[bone];
         matrices[offsets[place.x] + place.y] = pairs[bone].localToWorldMatrix * pairs[bone].bindPose;
     }
@@ -73,6 +75,7 @@ void KqMeshSkinner::RegisterRenderer(KqSkinnedMeshRenderer& renderer) {
         _boneDataPairs.push_back({Mat4(1), bind, 0});
     }
     RebuildOffsets();
+    _bonesComputed.clear();
     renderer.Renderer()->SetDrawnElsewhere(true);
 }
 
@@ -87,6 +90,7 @@ void KqMeshSkinner::UnregisterRenderer(KqSkinnedMeshRenderer& renderer) {
     }
     RebuildBoneLists();
     RebuildOffsets();
+    _bonesComputed.clear();
     if (renderer.Renderer()) renderer.Renderer()->SetDrawnElsewhere(false);
 }
 
@@ -140,21 +144,34 @@ void KqMeshSkinner::FollowMeshSwaps() {
     }
 }
 
-void KqMeshSkinner::ComputeBones() {
-    const int count = BoneCount();
-    // Poses are read here, on the main thread; the job only multiplies.
-    for (int bone = 0; bone < count; ++bone) {
-        const KqSkinnedMeshRenderer& renderer = _skinnedMeshRenderers[_bonesIndices[bone].x];
+// Only the bones of the renderers that this view draws and that no view before it in this frame has worked out: a
+// guest out of sight pays nothing here. Poses are read on the main thread; the job only multiplies.
+void KqMeshSkinner::ComputeBones(const RenderView& view) {
+    const int renderers = RendererCount();
+    _bonesComputed.resize(static_cast<size_t>(renderers), false);
+    _inView.resize(static_cast<size_t>(renderers));
+    _pendingRenderers.assign(static_cast<size_t>(renderers), false);
+    for (int slot = 0; slot < renderers; ++slot) {
+        _inView[slot] = MayDraw(_skinnedMeshRenderers[slot], view);
+        _pendingRenderers[slot] = _inView[slot] && !_bonesComputed[slot];
+        if (_inView[slot]) _bonesComputed[slot] = true;
+    }
+    _pendingBones.clear();
+    for (int bone = 0; bone < BoneCount(); ++bone) {
+        const int slot = _bonesIndices[bone].x;
+        if (!_pendingRenderers[slot]) continue;
         // A bone that is missing leaves its vertices at rest, as the engine's renderer does.
         _boneDataPairs[bone].localToWorldMatrix =
             _bones[bone] ? _bones[bone]->LocalToWorld()
-                         : renderer.Owner().LocalToWorld() * Inverse(_boneDataPairs[bone].bindPose);
-        _boneDataPairs[bone].rendererIndex = _bonesIndices[bone].x;
+                         : _skinnedMeshRenderers[slot].Owner().LocalToWorld() * Inverse(_boneDataPairs[bone].bindPose);
+        _boneDataPairs[bone].rendererIndex = slot;
+        _pendingBones.push_back(bone);
     }
-    _skinningMatrices.resize(static_cast<size_t>(count));
-    Jobs::ParallelFor(count, BonesPerBatch,
-                      BoneMatrixJob{_boneDataPairs.data(), _bonesIndices.data(), _tranfsormedBonesOffsets.data(),
-                                    _skinningMatrices.data()})
+    _skinningMatrices.resize(static_cast<size_t>(BoneCount()));
+    if (_pendingBones.empty()) return;
+    Jobs::ParallelFor(static_cast<int>(_pendingBones.size()), BonesPerBatch,
+                      BoneMatrixJob{_pendingBones.data(), _boneDataPairs.data(), _bonesIndices.data(),
+                                    _tranfsormedBonesOffsets.data(), _skinningMatrices.data()})
         .Complete();
     _transformedBonesBuffer->SetData(std::span<const Mat4>(_skinningMatrices));
 }
@@ -162,20 +179,20 @@ void KqMeshSkinner::ComputeBones() {
 void KqMeshSkinner::Flush(CommandBuffer& commands, const RenderView& view) {
     if (_computedFrame != Time::FrameCount()) {
         FollowMeshSwaps();
-        ComputeBones();
+        _bonesComputed.assign(static_cast<size_t>(RendererCount()), false);
         _computedFrame = Time::FrameCount();
     }
     if (BoneCount() == 0) return;
+    ComputeBones(view);
     commands.SetGlobalTexture(BonesDataBufferId, _transformedBonesBuffer);
-    for (const auto& [mesh, renderers] : _renderersMap) DrawMesh(commands, view, renderers);
+    for (const auto& [mesh, renderers] : _renderersMap) DrawMesh(commands, renderers);
 }
 
 // Copies that wear the same materials and nothing of their own are drawn as one; the rest each alone.
-void KqMeshSkinner::DrawMesh(CommandBuffer& commands, const RenderView& view,
-                             std::span<const Ref<KqSkinnedMeshRenderer>> renderers) {
+void KqMeshSkinner::DrawMesh(CommandBuffer& commands, std::span<const Ref<KqSkinnedMeshRenderer>> renderers) {
     std::vector<KqSkinnedMeshRenderer*> pending;
     for (const Ref<KqSkinnedMeshRenderer>& renderer : renderers) {
-        if (renderer && MayDraw(*renderer, view)) pending.push_back(renderer.Get());
+        if (renderer && renderer->AddedToList() && _inView[renderer->ElementIndex()]) pending.push_back(renderer.Get());
     }
     std::vector<DrawInstance> instances;
     while (!pending.empty()) {

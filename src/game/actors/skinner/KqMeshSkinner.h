@@ -18,8 +18,8 @@ struct BoneDataPair {
 };
 
 /// Bends the scene's crowds on the graphics card. Every registered renderer's bones go into one buffer of matrices,
-/// worked out in one parallel job a frame, and each mesh is drawn once for all who wear it in the same materials.
-/// There is one in a scene, and it must wake before the renderers that it takes over.
+/// worked out in one parallel job for those that a view shows, and each mesh is drawn once for all who wear it in the
+/// same materials. There is one in a scene, and it must wake before the renderers that it takes over.
 class KqMeshSkinner final : public Component {
 public:
     static void Describe(Schema<KqMeshSkinner>& schema);
@@ -32,14 +32,16 @@ public:
     /// Nothing for one that is registered already. One that would not fit is refused, with an error in the log.
     void RegisterRenderer(KqSkinnedMeshRenderer& renderer);
     void UnregisterRenderer(KqSkinnedMeshRenderer& renderer);
-    /// Works out this frame's bones, once a frame however many cameras draw, and draws the registered renderers.
+    /// Works out this frame's bones of the renderers that the view shows, each once a frame however many cameras draw
+    /// it, and draws them.
     void Flush(CommandBuffer& commands, const RenderView& view);
 
     int RendererCount() const { return _skinnedMeshRenderers.Length(); }
     int BoneCount() const { return _boneMarks.Length(); }
     /// Where the renderer's bones begin in the buffer; -1 if it is not registered.
     int BoneOffsetOf(const KqSkinnedMeshRenderer& renderer) const;
-    /// As the last frame worked them out: each renderer's bones from its offset on, in its order.
+    /// As they were last worked out: each renderer's bones from its offset on, in its order. Those of a renderer that
+    /// no camera has shown since it moved stand where it was last seen.
     std::span<const Mat4> SkinningMatrices() const { return _skinningMatrices; }
     /// The renderers of one mesh, in the order they came.
     std::span<const Ref<KqSkinnedMeshRenderer>> RenderersOf(const Mesh& mesh) const;
@@ -50,9 +52,8 @@ private:
     void RebuildBoneLists();
     void RebuildOffsets();
     void FollowMeshSwaps();
-    void ComputeBones();
-    void DrawMesh(CommandBuffer& commands, const RenderView& view,
-                  std::span<const Ref<KqSkinnedMeshRenderer>> renderers);
+    void ComputeBones(const RenderView& view);
+    void DrawMesh(CommandBuffer& commands, std::span<const Ref<KqSkinnedMeshRenderer>> renderers);
 
     StaticList<KqSkinnedMeshRenderer> _skinnedMeshRenderers{128};
     StaticList<BoneMark> _boneMarks{1024};
@@ -62,6 +63,10 @@ private:
     std::vector<Vec2i> _bonesIndices;  ///< For each bone: its renderer's slot, and its place among that one's bones.
     std::vector<int> _tranfsormedBonesOffsets;  ///< For each renderer: where its bones begin.
     std::vector<Mat4> _skinningMatrices;
+    std::vector<bool> _inView;            ///< For each renderer: whether the view being drawn shows it.
+    std::vector<bool> _bonesComputed;     ///< For each renderer: whether this frame's bones are worked out.
+    std::vector<bool> _pendingRenderers;  ///< For each renderer: whether this view works out its bones.
+    std::vector<int> _pendingBones;
     std::shared_ptr<DataBuffer> _transformedBonesBuffer = std::make_shared<DataBuffer>();
     int _computedFrame = -1;
 };

@@ -100,6 +100,24 @@ TEST_F(KqMeshSkinnerTest, KeepsEachRenderersBonesTogetherWhateverTheirNumber) {
     EXPECT_EQ(skinner->RenderersOf(*Assets::Load<Mesh>("primitives#cube")).size(), 1u);
 }
 
+TEST_F(KqMeshSkinnerTest, WorksOutTheBonesOfOnlyThoseInViewUntilTheyComeIntoIt) {
+    SceneObject& seen = Held(1);
+    SceneObject& behind = Held(1);
+    behind.SetPosition({0, 0, -20});
+    seen.Find("B0")->SetPosition({1, 2, 3});
+    behind.Find("B0")->SetPosition({0, 1, -21});
+    Rendering::Screenshot();
+    const auto moved = [&](int bone) { return Vec3(skinner->SkinningMatrices()[bone][3]); };
+    EXPECT_EQ(moved(0), Vec3(1, 2, 3));
+    EXPECT_NE(moved(1), Vec3(0, 1, -21)) << "out of sight";
+
+    camera->Owner().SetRotation(Euler(0, 180, 0));
+    seen.Find("B0")->SetPosition({1, 1, 1});
+    Rendering::Screenshot();
+    EXPECT_EQ(moved(1), Vec3(0, 1, -21));
+    EXPECT_EQ(moved(0), Vec3(1, 2, 3)) << "now behind the camera, it stands where it was last seen";
+}
+
 TEST_F(KqMeshSkinnerTest, RefusesWhatWouldNotFit) {
     for (int i = 0; i < KqMeshSkinner::MaxRenderersPerMesh; ++i) Held(1);
     {

@@ -1,6 +1,7 @@
 #include "game/spatial/SpatialTest.h"
 #include "game/spatial/rendering/IDoorState.h"
 #include "game/spatial/rendering/RenderingGroupController.h"
+#include "game/spatial/rendering/RoomRenderingGroupCondition.h"
 
 namespace fernwick {
 namespace {
@@ -11,7 +12,8 @@ struct HandWorkedDoor final : Component, IDoorState {
     static void Describe(Schema<HandWorkedDoor>& schema) { schema.NoSettings(); }
 };
 
-/// The player stands in the hall, facing a room that lies behind two doors.
+/// The player stands in the hall, facing a room that lies behind two doors; the hall is looked out of through a porch
+/// in line with the room's doorway.
 class RenderingGroupTest : public SpatialTest {
 protected:
     RenderingGroupTest() {
@@ -22,13 +24,15 @@ protected:
             "Inner": {"components": {"HandWorkedDoor": {}}},
             "Outer": {"components": {"HandWorkedDoor": {}}},
             "Area": {"position": [0, 0, 10], "scale": 4, "components": {"DistanceCheckArea": {}}},
+            "Porch": {"position": [0, 0, 2]},
             "Room": {"position": [0, 0, 10],
                 "components": {
                     "RenderingGroupController": {"assosiatedRendererObjects": ["."], "conditionRendererObjects": ["Wall"],
                         "blackoutVolumes": ["."], "distanceCheckAreas": ["../Area"], "deactivationDelay": 0.5},
                     "BlackoutVolume": {"enabled": false, "bounds": {"min": -2, "max": 2}},
                     "SmokeRoomRenderingGroupCondition": {"checkAreas": ["Hall"], "smokeRoomArea": "../Area",
-                        "smokeRoomDoor": "../Inner", "audienceToToiletDoor": "../Outer"}},
+                        "smokeRoomDoor": "../Inner", "audienceToToiletDoor": "../Outer",
+                        "sideRooms": [{"zone": "Hall", "doorway": "../Porch"}]}},
                 "children": {
                     "Wall": {"components": {"MeshRenderer": {"mesh": "primitives#cube"}}},
                     "Poster": {"components": {"MeshRenderer": {"mesh": "primitives#cube"}}},
@@ -78,6 +82,36 @@ TEST_F(RenderingGroupTest, ThePlayerMustFaceTheRoom) {
     EXPECT_EQ(ModeAfter(0.7f), Mode::Condition);
     Eye().SetRotation(Euler(0, 90, 0));
     EXPECT_EQ(ModeAfter(0.7f), Mode::Off);
+}
+
+TEST_F(RenderingGroupTest, FromASideRoomTheRoomIsSeenOnlyThroughBothDoorways) {
+    SetDoor("Inner", true);
+    SetDoor("Outer", true);
+    Eye().SetPosition({0.8f, 0, -1.5f});
+    EXPECT_EQ(ModeAfter(0.7f), Mode::Condition);
+    Eye().SetPosition({1.5f, 0, -1.5f});
+    EXPECT_EQ(ModeAfter(0.7f), Mode::Off);
+}
+
+TEST(CanSeeThroughTest, NeedsALineThroughEveryOpening) {
+    // Doorways 1.4 m wide in walls that run east to west, as in the club.
+    const auto opening = [](float x, float z) { return DoorwayOpening{{x, 1.4f, z}, {0.7f, 0, 0}}; };
+    const struct {
+        Vec3 eye;
+        std::vector<DoorwayOpening> openings;
+        bool seen;
+    } cases[] = {
+        {{7, 1.6f, -9}, {opening(7, -8), opening(-8.5f, 8)}, false},  // a step inside, the far door off to a side
+        {{10.5f, 1.6f, -11.5f}, {opening(7, -8), opening(-8.5f, 8)}, true},  // from the far corner, on the line
+        {{7, 1.6f, -8.1f}, {opening(7, -8), opening(-8.5f, 8)}, true},       // standing in the doorway
+        {{0, 1.6f, 10}, {opening(0, 5), opening(0.5f, 0)}, true},            // looking due south, both in line
+        {{0, 1.6f, 10}, {opening(0, 5), opening(5, 0)}, false},
+        {{0, 1.6f, 10}, {opening(3, 9)}, true},
+        {{0, 1.6f, 10}, {}, true},
+    };
+    for (const auto& [eye, openings, seen] : cases) {
+        EXPECT_EQ(CanSeeThrough(eye, openings), seen) << eye.x << ", " << eye.z << " through " << openings.size();
+    }
 }
 
 TEST_F(RenderingGroupTest, ALooseThingIsDarkOnlyWhileItLiesWhollyInTheDarkRoom) {

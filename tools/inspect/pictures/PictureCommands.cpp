@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <charconv>
 
 #include <CLI/CLI.hpp>
@@ -36,6 +37,15 @@ Vector ParseNumbers(std::string_view text, char separator = ',') {
     return numbers;
 }
 
+/// The meshes of a view, the most triangles first.
+void PrintMeshes(const RenderStats& stats) {
+    std::vector<std::pair<std::string_view, DrawTally>> meshes(stats.byMesh.begin(), stats.byMesh.end());
+    std::ranges::sort(meshes, std::greater{}, [](const auto& mesh) { return mesh.second.triangles; });
+    for (const auto& [mesh, tally] : meshes) {
+        fmt::print("  mesh {} draws={} triangles={}\n", mesh, tally.draws, tally.triangles);
+    }
+}
+
 struct ShotArguments {
     void Run() {
         if (looks.size() > 1 && places.size() > 1 && looks.size() != places.size()) {
@@ -50,15 +60,18 @@ struct ShotArguments {
         if (size.empty()) size = options.views.size() > 1 ? "960x540" : "1280x720";
 
         const ScratchEngine engine(glm::clamp(ParseNumbers<Vec2i>(size, 'x'), 1, LargestSide));
-        Rendering::CountDrawsByKind(kinds);
+        Rendering::CountDrawsByKind(kinds || meshes);
         Scenes::Start(scene);
         const Shot shot = TakeShot(options);
         shot.picture.SavePng(out);
         for (const RenderStats& stats : shot.stats) {
             fmt::print("draws={} triangles={}\n", stats.draws, stats.triangles);
-            for (const auto& [kind, tally] : stats.byKind) {
-                fmt::print("  {} draws={} triangles={}\n", kind, tally.draws, tally.triangles);
+            if (kinds) {
+                for (const auto& [kind, tally] : stats.byKind) {
+                    fmt::print("  {} draws={} triangles={}\n", kind, tally.draws, tally.triangles);
+                }
             }
+            if (meshes) PrintMeshes(stats);
         }
     }
 
@@ -67,6 +80,7 @@ struct ShotArguments {
     std::vector<std::string> places, looks;
     bool hud = false;
     bool kinds = false;
+    bool meshes = false;
 };
 
 Command::Run PrepareShot(CLI::App& app) {
@@ -81,6 +95,7 @@ Command::Run PrepareShot(CLI::App& app) {
     app.add_option("--size", arguments->size, "WxH of each view");
     app.add_flag("--hud", arguments->hud, "Keep the screen's overlays although --at is given");
     app.add_flag("--kinds", arguments->kinds, "Count the draws of each view by what asked for them, too");
+    app.add_flag("--meshes", arguments->meshes, "Count them by mesh too, the most triangles first");
     app.add_option("--out", arguments->out, "The PNG file to write")->required();
     return [arguments] { arguments->Run(); };
 }

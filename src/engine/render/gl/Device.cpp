@@ -146,11 +146,14 @@ void Device::Draw(const DrawCall& draw, const DrawLighting& lighting) {
     _stats.draws += 1;
     _stats.triangles += triangles;
     if (_stats.countsByKind) {
-        const std::string_view kind = _drawKind.empty() ? "Other" : _drawKind;
-        auto tally = _stats.byKind.find(kind);
-        if (tally == _stats.byKind.end()) tally = _stats.byKind.emplace(kind, DrawTally{}).first;
-        tally->second.draws += 1;
-        tally->second.triangles += triangles;
+        const auto count = [triangles](auto& tallies, std::string_view name) {
+            auto tally = tallies.find(name);
+            if (tally == tallies.end()) tally = tallies.emplace(name, DrawTally{}).first;
+            tally->second.draws += 1;
+            tally->second.triangles += triangles;
+        };
+        count(_stats.byKind, _drawKind.empty() ? "Other" : _drawKind);
+        count(_stats.byMesh, draw.mesh->Name().empty() ? "(unnamed)" : std::string_view(draw.mesh->Name()));
     }
 }
 

@@ -18,6 +18,8 @@ struct RenderStats {
     /// While `Rendering::CountDrawsByKind` is on: the same, by what asked for each draw, the renderer's class or the
     /// pass's name, "PostProcessing" or "Commands". For finding out what a view spends its draws on.
     std::map<std::string, DrawTally, std::less<>> byKind;
+    /// The same again by the name of each draw's mesh, while counting by kind.
+    std::map<std::string, DrawTally, std::less<>> byMesh;
     bool countsByKind = false;
 
     /// Nothing counted yet, and still by kind if it was.
@@ -25,6 +27,7 @@ struct RenderStats {
         draws = 0;
         triangles = 0;
         byKind.clear();
+        byMesh.clear();
     }
 };
 

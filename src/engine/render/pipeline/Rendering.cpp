@@ -73,6 +73,7 @@ const RenderStats& Stats() { return TheSystem().stats; }
 void CountDrawsByKind(bool enabled) {
     TheSystem().stats.countsByKind = enabled;
     TheSystem().stats.byKind.clear();
+    TheSystem().stats.byMesh.clear();
 }
 
 }  // namespace Rendering

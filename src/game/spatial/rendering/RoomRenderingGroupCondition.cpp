@@ -8,11 +8,66 @@ namespace {
 using Self = RoomRenderingGroupCondition;
 
 constexpr AreaFunction Rooms = AreaFunction::GameZoneArea;
+/// Metres from the line of a wall within which the eye sees past its opening at any angle.
+constexpr float InTheWall = 0.2f;
+
+constexpr float FullTurn = 2 * Pi;
+
+/// The bearing of a direction on the floor, in radians.
+float Bearing(Vec3 direction) { return std::atan2(direction.x, direction.z); }
+
+float WrapToTurn(float angle) {
+    angle = std::fmod(angle, FullTurn);
+    return angle < 0 ? angle + FullTurn : angle;
+}
+
+/// Bearings from `start` to `start + width`, less than half a turn.
+struct Arc {
+    float start = 0;
+    float width = FullTurn;
+};
 
 }  // namespace
 
+bool CanSeeThrough(Vec3 eye, std::span<const DoorwayOpening> openings) {
+    Arc seen;
+    for (const DoorwayOpening& opening : openings) {
+        const Vec3 offset = eye - opening.center;
+        const Vec3 along = Normalized(Vec3(opening.halfWidth.x, 0, opening.halfWidth.z));
+        if (std::abs(offset.x * along.z - offset.z * along.x) < InTheWall) continue;
+        float start = Bearing(opening.center - opening.halfWidth - eye);
+        float width = WrapToTurn(Bearing(opening.center + opening.halfWidth - eye) - start);
+        if (width > Pi) {
+            start += width;
+            width = FullTurn - width;
+        }
+        start = WrapToTurn(start);
+        if (seen.width >= FullTurn) {
+            seen = {start, width};
+            continue;
+        }
+        // Each arc is under half a turn, so the two meet in one piece or not at all.
+        const float into = WrapToTurn(start - seen.start);
+        if (into <= seen.width) {
+            seen = {start, Min(width, seen.width - into)};
+        } else if (into + width >= FullTurn) {
+            seen.width = Min(seen.width, into + width - FullTurn);
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+void RoomRenderingGroupCondition::SideRoom::Describe(Schema<SideRoom>& schema) {
+    schema.Required("zone", &SideRoom::zone).Required("doorway", &SideRoom::doorway);
+}
+
 void RoomRenderingGroupCondition::Describe(Schema<RoomRenderingGroupCondition>& schema) {
-    schema.Required("checkAreas", &Self::_checkAreas).Field("correctLookThreshold", &Self::_correctLookThreshold);
+    schema.Required("checkAreas", &Self::_checkAreas)
+        .Field("correctLookThreshold", &Self::_correctLookThreshold)
+        .Field("sideRooms", &Self::_sideRooms)
+        .Field("doorwayWidth", &Self::_doorwayWidth);
 }
 
 void RoomRenderingGroupCondition::Inject(Container& services) {
@@ -44,7 +99,7 @@ void RoomRenderingGroupCondition::OnDisable() {
 
 void RoomRenderingGroupCondition::UpdateStep(float) {
     const bool wayIsOpen = _isDoorOpen && (_isOuterDoorOpen || !_outerDoor);
-    _conditionResult = wayIsOpen && CheckForCorrectAreas() && CheckForCorrectLook();
+    _conditionResult = wayIsOpen && CheckForCorrectAreas() && CheckForCorrectLook() && CheckForLineOfSight();
 }
 
 void RoomRenderingGroupCondition::OnAgentEnterArea(DistanceCheckAgent&, DistanceCheckArea& area) {
@@ -58,6 +113,23 @@ void RoomRenderingGroupCondition::OnAgenLeaveArea(DistanceCheckAgent&, DistanceC
 bool RoomRenderingGroupCondition::CheckForCorrectLook() const {
     const SceneObject& eye = _playerAgent->Owner();
     return Dot(Direction(eye.Position(), _lookTarget->Position()), eye.Forward()) > _correctLookThreshold;
+}
+
+DoorwayOpening RoomRenderingGroupCondition::OpeningOf(const SceneObject& doorway) const {
+    return {doorway.Position(), doorway.Right() * (_doorwayWidth / 2)};
+}
+
+bool RoomRenderingGroupCondition::CheckForLineOfSight() const {
+    if (_sideRooms.empty()) return true;
+    const Vec3 eye = _playerAgent->Owner().Position();
+    const DoorwayOpening ownDoorway = OpeningOf(*_lookTarget);
+    for (const AreaZoneType zone : _playerAreas) {
+        const auto sideRoom = std::ranges::find(_sideRooms, zone, &SideRoom::zone);
+        if (sideRoom == _sideRooms.end()) return true;
+        const std::array openings{OpeningOf(*sideRoom->doorway), ownDoorway};
+        if (CanSeeThrough(eye, openings)) return true;
+    }
+    return false;
 }
 
 }  // namespace fernwick

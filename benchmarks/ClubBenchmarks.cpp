@@ -115,10 +115,14 @@ struct WorstView {
     float heading = 0;
 };
 
-/// Looks all round from a grid of the places where one can stand, on a wide phone's screen. Only the counters matter.
+/// Looks all round from a grid of the places where one can stand, on a wide phone's screen, and again twice as the
+/// crowd goes on with its evening: where the guests stand moves the count as much as where the player does. Only the
+/// counters matter.
 void ClubWorstView(benchmark::State& state) {
     constexpr Vec2i Thumbnail{40, 18};
     constexpr float GridStep = 2;
+    constexpr float HeadingStep = 22.5f;
+    constexpr int Sweeps = 3;
     constexpr float SecondsUntilPropsMerge = 12;
     constexpr int FramesToSettle = 70;  // until the rooms out of sight have gone dark
     const test::TemporaryFolder saves;
@@ -132,7 +136,7 @@ void ClubWorstView(benchmark::State& state) {
     const auto lookRound = [&](Vec3 place) {
         player.SetPosition(place);
         for (int frame = 0; frame < FramesToSettle; ++frame) engine.Step();
-        for (float heading = 0; heading < 360; heading += 45) {
+        for (float heading = 0; heading < 360; heading += HeadingStep) {
             camera.Owner().SetRotation(Euler(5, heading, 0));
             Rendering::Picture(camera, Thumbnail);
             const RenderStats& stats = Rendering::Stats();
@@ -141,9 +145,12 @@ void ClubWorstView(benchmark::State& state) {
         }
     };
     for (auto _ : state) {
-        for (float x = -15; x < 16; x += GridStep) {
-            for (float z = -13; z < 19; z += GridStep) {
-                if (const auto ground = Navigation::Nearest({x, 0, z}, {.maxDistance = 1})) lookRound(ground->position);
+        for (int sweep = 0; sweep < Sweeps; ++sweep) {
+            for (float x = -15; x < 16; x += GridStep) {
+                for (float z = -13; z < 19; z += GridStep) {
+                    if (const auto ground = Navigation::Nearest({x, 0, z}, {.maxDistance = 1}))
+                        lookRound(ground->position);
+                }
             }
         }
     }

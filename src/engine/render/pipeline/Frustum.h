@@ -15,6 +15,9 @@ struct Frustum {
 
     /// Left, right, bottom, top, near, far: a unit normal that points inwards, and a distance.
     std::array<Vec4, 6> planes{};
+    /// The box round its eight corners. A large box can cross the planes near the eye without touching the frustum
+    /// (a room behind the camera, reaching past both sides of it), and this is what tells.
+    Bounds reach{{}, Vec3(Infinity)};
 };
 
 }  // namespace engine

@@ -1,3 +1,4 @@
+#include "engine/base/Log.h"
 #include "game/actors/animation/ActorAnimatorFields.h"
 #include "game/actors/animation/AnimatorModule.h"
 #include "game/actors/body/health/FightTarget.h"
@@ -127,6 +128,30 @@ TEST_F(Staff, TheGuardJoinsAGuestWhoFightsThePlayerNearTheDoor) {
     player.LookAt(guard->Owner().Find("Body/**/Head")->Position());
     player.Wait(0.3f);
     Player::TakePicture("guard_joins");
+}
+
+TEST_F(Staff, TheBarmanPunchedAcrossTheBarFightsBackAndShoutsAtThePlayer) {
+    std::vector<std::string> missingLines;
+    const LogListener listener([&](LogLevel level, std::string_view message) {
+        if (level == LogLevel::Warning && message.find("palette has no entry") != std::string_view::npos)
+            missingLines.emplace_back(message);
+    });
+    int linesInFight = 0;
+    barman->GetModule<VoicelineModule>()->OnVoicelineStarted.Add(
+        [&] { linesInFight += Machine(*barman).IsState(ActorStates::ActorFight); });
+    player.Wait(1);
+    const SceneObject& head = *barman->Owner().Find("Body/**/Head");
+    for (int punch = 0; punch < 8 && !Machine(*barman).IsState(ActorStates::ActorFight); ++punch) {
+        player.PlaceAt(head.Position() + Vec3(-0.75f, -1.6f, 0), 90);
+        player.LookAt(head.Position() + Vec3(0, 0.1f, 0));
+        player.Wait(0.2f);
+        player.Press(Verb::Hit);
+        player.Wait(0.4f);
+    }
+    ASSERT_TRUE(Machine(*barman).IsState(ActorStates::ActorFight));
+    player.Wait(2);
+    EXPECT_GE(linesInFight, 1);
+    EXPECT_TRUE(missingLines.empty()) << missingLines.front();
 }
 
 }  // namespace

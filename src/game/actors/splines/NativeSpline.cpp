@@ -71,11 +71,7 @@ float SplineLoopInterpolation(float e, float d, EasingMode easing, LoopMode loop
             const float a = std::fmod(e, d) / d;
             return EasesIn(easing) && d > e ? a * a : a;
         }
-        case LoopMode::PingPong: {
-            const float b = 2 * d;
-            const float x = std::clamp(e - b * std::floor(e / b), 0.0f, b);
-            return Ease((d - std::abs(x - d)) / d, easing);
-        }
+        case LoopMode::PingPong: return Ease(PingPong(e, d) / d, easing);
     }
     return 0;
 }

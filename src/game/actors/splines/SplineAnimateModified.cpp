@@ -16,7 +16,7 @@ Vec3 AxisVector(SplineAxis axis) {
 /// A share of the path; a whole number past the start is the end, not the start again.
 float PathParameter(float t) {
     if (t != std::floor(t)) return std::fmod(t, 1.0f);
-    return t < 0 ? 0 : std::min(t, 1.0f);
+    return Clamp01(t);
 }
 
 }  // namespace
@@ -223,13 +223,10 @@ void SplineAnimateModified::CalculateNormalizedTime(float deltaTime) {
             a = std::fmod(e, d);
             UpdateEndReached(previous, d);
             break;
-        case LoopMode::PingPong: {
+        case LoopMode::PingPong:
             UpdateEndReached(previous, d);
-            const float b = 2 * d;
-            const float x = std::clamp(e - b * std::floor(e / b), 0.0f, b);
-            a = d - std::abs(x - d);
+            a = PingPong(e, d);
             break;
-        }
         default: Log::Warning("{} animation loop mode is not supported!", static_cast<int>(m_LoopMode));
     }
     a /= d;

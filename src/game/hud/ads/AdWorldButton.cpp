@@ -63,7 +63,7 @@ void AdWorldButton::OnHoverEnter() {
         _progressTween.Kill();
         _progressBar->SetProgress(0);
         _progressTween = Tweens::Value(this, 0.0f, 1.0f, _progressDuration, [this](float fill) {
-                             _progressBar->SetProgress(std::clamp(fill, 0.0f, 1.0f));
+                             _progressBar->SetProgress(Clamp01(fill));
                          }).OnComplete([this] { Interact(); });
     }
     OnHoverStart();

@@ -125,7 +125,7 @@ void HintTarget::Step(float) {
 }
 
 float HintTarget::CenterScale(float influence) const {
-    return std::clamp(_distance * influence, _minMaxScale.x, _minMaxScale.y) * ScalePerMetre;
+    return Clamp(_distance * influence, _minMaxScale.x, _minMaxScale.y) * ScalePerMetre;
 }
 
 void HintTarget::AnimateApproach(bool approached) {

@@ -91,6 +91,25 @@ TEST_F(BrushTest, LosingTheToolOrTheStainEndsTheStroke) {
     EXPECT_EQ(PaintIn(0), 0);
 }
 
+TEST_F(BrushTest, AFinishedStainIsLeftAloneAndOnlyTheDebugLogHearsOfIt) {
+    const Stain& stain = SpawnStain();
+    Wipe(stain, 1);
+    ASSERT_TRUE(stain.container->IsPainted());
+    RunFrames(3);
+    int events = 0;
+    brush->OnStartPaint.Add([&] { ++events; });
+    brush->OnUpdatePaint.Add([&] { ++events; });
+    std::vector<LogLevel> lines;
+    const LogListener listener([&](LogLevel level, std::string_view message) {
+        if (message == "DRAW ON PAINTED RETURN") lines.push_back(level);
+    });
+
+    for (int step = 0; step < 3; ++step) Dab(stain, {});
+    EXPECT_EQ(events, 0);
+    EXPECT_FALSE(IsPassActive());
+    EXPECT_EQ(lines, std::vector<LogLevel>(3, LogLevel::Debug));
+}
+
 class WashableTest : public PaintingTest {
 protected:
     WashableTest() {

@@ -44,7 +44,8 @@ void SimpleWorldspacePainter::Draw(SceneObject& object, Vec3 position, float dyn
 void SimpleWorldspacePainter::Draw(IPaintableContainer& container, Vec3 position, float dynamicBrushSize) {
     if (!IsActiveAndEnabled()) return;
     if (container.IsPainted()) {
-        Log::Info("DRAW ON PAINTED RETURN");
+        // Every physics step while a tool is held on a finished stain: kept off the console, and left unformatted.
+        Log::Write(LogLevel::Debug, "DRAW ON PAINTED RETURN");
         return;
     }
     // A slow frame holds several physics steps, and the material only one segment.

@@ -139,6 +139,22 @@ TEST_F(Outline, FollowsASkinnedArm) {
     EXPECT_FALSE(mesh->Has(VertexAttribute::TexCoord4));
 }
 
+TEST_F(Outline, RenderersOfOneMeshShareTheOutlinedCopy) {
+    const auto body = std::make_shared<Mesh>(Primitives::Cube());
+    const auto other = std::make_shared<Mesh>(Primitives::Cube());
+    std::vector<Ref<SkinnedMeshRenderer>> skins;
+    for (const Asset<Mesh>& mesh : {body, body, other}) {
+        SkinnedMeshRenderer& skin = SceneObject::Create("Guest").AddComponent<SkinnedMeshRenderer>();
+        skin.SetSharedMesh(mesh);
+        PrepareRendererForOutline(skin);
+        skins.emplace_back(skin);
+    }
+    EXPECT_TRUE(skins[0]->SharedMesh()->Has(VertexAttribute::TexCoord4));
+    EXPECT_EQ(skins[0]->SharedMesh(), skins[1]->SharedMesh());
+    EXPECT_NE(skins[0]->SharedMesh(), skins[2]->SharedMesh());
+    EXPECT_FALSE(body->Has(VertexAttribute::TexCoord4));
+}
+
 TEST_F(Outline, EqualSettingsShareAFillButOtherKindsAndLookalikeKeysDoNot) {
     OutlineRenderer& first = SpawnCube(R"({"outlineGroup": 1, "outlineWidth": 11})");
     OutlineRenderer& twin = SpawnCube(R"({"outlineGroup": 1, "outlineWidth": 11})");

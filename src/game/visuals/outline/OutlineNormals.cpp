@@ -23,12 +23,28 @@ struct PositionHash {
     }
 };
 
+/// One outlined copy of a mesh while anything draws it, so that the renderers that shared the mesh share the copy:
+/// thirty guests of a few bodies keep a few meshes, and the skinner still bends each body's crowd together.
+Asset<Mesh> OutlinedCopyOf(const Asset<Mesh>& mesh) {
+    struct Copy {
+        std::weak_ptr<Mesh> source;
+        std::weak_ptr<Mesh> copy;
+    };
+    static std::unordered_map<const Mesh*, Copy> copies;
+    Copy& known = copies[mesh.get()];
+    if (known.source.lock() == mesh) {
+        if (Asset<Mesh> copy = known.copy.lock()) return copy;
+    }
+    auto copy = std::make_shared<Mesh>(*mesh);
+    WriteOutlineNormals(*copy, VertexAttribute::TexCoord4);
+    known = {mesh, copy};
+    return copy;
+}
+
 template <class Kind>
 void GiveOwnMesh(Kind* renderer) {
     if (!renderer || !renderer->SharedMesh() || renderer->SharedMesh()->Has(VertexAttribute::TexCoord4)) return;
-    const auto copy = std::make_shared<Mesh>(*renderer->SharedMesh());
-    WriteOutlineNormals(*copy, VertexAttribute::TexCoord4);
-    renderer->SetSharedMesh(copy);
+    renderer->SetSharedMesh(OutlinedCopyOf(renderer->SharedMesh()));
 }
 
 }  // namespace

@@ -14,8 +14,9 @@ std::vector<Vec3> CreateOutlineNormals(const Mesh& mesh);
 /// Stores those directions as three components of a texture coordinate.
 void WriteOutlineNormals(Mesh& mesh, VertexAttribute channel);
 
-/// Gives a mesh or skinned mesh renderer its own copy of its mesh, with the directions in texture coordinate 4.
-/// A mesh that has that channel already is left as it is, and so is any other kind of renderer.
+/// Gives a mesh or skinned mesh renderer a copy of its mesh with the directions in texture coordinate 4, the same copy
+/// as every other renderer of that mesh. A mesh that has that channel already is left as it is, and so is any other
+/// kind of renderer.
 void PrepareRendererForOutline(Renderer& renderer);
 
 }  // namespace fernwick

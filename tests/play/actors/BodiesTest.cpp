@@ -17,6 +17,7 @@
 #include "game/pooling/effects/ObjectPooler.h"
 #include "game/pooling/effects/ParticlesPool.h"
 #include "game/props/breakables/Breakable.h"
+#include "game/visuals/outline/OutlineRendererAlternative.h"
 #include "play/support/PlayTest.h"
 
 namespace fernwick::test {
@@ -135,6 +136,25 @@ TEST_F(Bodies, ABottleOnTheHeadDropsAGuestWhoIsCarriedByAnyBoneAndThrownIntoATab
               1.2f);
     player.LookAt(Animated("Head"));
     player.TakePicture("stood_up");
+}
+
+TEST_F(Bodies, AGuestIsOutlinedWhenLookedAtOnlyWhileItCanBeTakenUp) {
+    const OutlineRenderer& outline = *Animated("Mesh_LOD0").GetComponent<OutlineRendererAlternative>();
+    player.PlaceAt({5.83f, 0, -3.0f}, 0);
+    player.LookAt(Bone("SpineBody"));
+    player.Wait(0.3f);
+    EXPECT_FALSE(outline.IsActive()) << "a guest on its feet cannot be taken";
+
+    BottleOnTheHead();
+    ASSERT_TRUE(player.WaitUntil([&] { return IsKnockedOut(); }, 2));
+    player.Wait(1.5f);
+    player.PlaceAt(Bone("HipsBody").Position() + Vec3(-1.1f, 0, 0), 90);
+    player.LookAt(Bone("LeftUpperLegBody"));
+    EXPECT_TRUE(player.WaitUntil([&] { return outline.IsActive(); }, 0.3f)) << "down, any bone shows the outline";
+    player.Wait(0.3f);
+    player.TakePicture("knocked_out_outlined");
+    player.LookAt(Bone("HipsBody").Position() + Vec3(0, 1.6f, 0));
+    EXPECT_TRUE(player.WaitUntil([&] { return !outline.IsActive(); }, 0.3f)) << "and it goes when the look does";
 }
 
 TEST_F(Bodies, APunchLandsWithAFlashAndASmackAndTiltsTheGuest) {

@@ -12,8 +12,7 @@ void ActorColorPreset::Describe(Schema<ActorColorPreset>& schema) {
 }
 
 Color ActorColorPreset::GetRandomColor(std::span<const Color> colors) {
-    if (colors.empty()) return Color::White;
-    return colors[Random::Range(0, static_cast<int>(colors.size()))];
+    return colors.empty() ? Color::White : Random::Pick(colors);
 }
 
 }  // namespace fernwick

@@ -75,8 +75,7 @@ void TrafficController::ActivatePedestrians() {
             Log::Warning("{} walks no path: every start point is taken", pedestrian->Owner().Name());
             return;
         }
-        const int index = Random::Range(0, static_cast<int>(free.size()));
-        const SplineOffsetPoint point = free[index];
+        const SplineOffsetPoint point = Random::Pick(free);
         module->InitializeSpline(*point.Container, point.Offset);
         free.erase(std::ranges::find(free, point));
     };

@@ -98,7 +98,7 @@ const VoiceLineEntry* VoiceLineDatabase::SelectRandomClip(const VoiceLineKey& ke
     if (clips->size() > 1) {
         const auto last = lastEntries.find(key);
         do {
-            picked = (*clips)[size_t(Random::Range(0, int(clips->size())))];
+            picked = Random::Pick(*clips);
         } while (last != lastEntries.end() && picked == last->second);
     }
     lastEntries[key] = picked;

@@ -196,7 +196,7 @@ Ref<SceneObject> ActorWorldPoints::GetDespawnPoint() const {
         Log::Error("ActorWorldPoints {} has no spawn points", Owner().Path());
         return nullptr;
     }
-    return _spawnPoints[Random::Range(0, int(_spawnPoints.size()))];
+    return Random::Pick(_spawnPoints);
 }
 
 void ActorWorldPoints::ChangeVisualStatePoints(bool state) {

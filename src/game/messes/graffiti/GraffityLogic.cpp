@@ -71,7 +71,7 @@ void GraffityLogic::ApplyAreaMaterial(Graffity& graffity) const {
 
 const GraffityPallete* GraffityLogic::GetRandomPallete() const {
     if (_graffityPalletes.empty()) return nullptr;
-    return &_graffityPalletes[Random::Range(0, static_cast<int>(_graffityPalletes.size()))];
+    return &Random::Pick(_graffityPalletes);
 }
 
 const GraffityPallete& GraffityLogic::GetGraffityPallete(GraffityType type) const {

@@ -31,7 +31,7 @@ void TearsModule::Tick(float deltaTime) {
     }
     _tearTimer = Random::Range(_minTearPeriod, _maxTearPeriod);
     if (_tearPoints.empty()) return;
-    const Ref<SceneObject> point = _tearPoints[Random::Range(0, _tearPoints.size())];
+    const Ref<SceneObject> point = Random::Pick(_tearPoints);
     const Ref<Tear> tear = _tearsController ? _tearsController->GetTearPiece() : nullptr;
     if (!point || !tear) return;
     // A drop that is taken again starts whole and at rest, and dissolves after its own delay.

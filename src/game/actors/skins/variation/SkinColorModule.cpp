@@ -17,7 +17,7 @@ void SkinColorModule::Inject(Container& services) { services.Fill(_bodyReference
 void SkinColorModule::SetupColor() {
     if (!_skinColorData || _skinColorData->_colors.empty()) return;
     const auto& colors = _skinColorData->_colors;
-    const Color color = colors[Random::Range(0, static_cast<int>(colors.size()))];
+    const Color color = Random::Pick(colors);
     const PropertyId property(_colorFieldName);
     for (const Ref<SkinnedMeshRenderer>& renderer : _bodyReferences->SkinRenderers()) {
         if (!renderer) continue;

@@ -26,7 +26,7 @@ void SkinEarringsModule::SetupEarrings() {
     }
     // Hidden ones keep whatever they wore before.
     if (!wears || _earrings.empty()) return;
-    const EarringModel& model = _earrings[Random::Range(0, static_cast<int>(_earrings.size()))];
+    const EarringModel& model = Random::Pick(_earrings);
     for (const EarringPoint& point : _earringsPoints) {
         const Ref<engine::MeshRenderer> filter = point.MeshFilter ? point.MeshFilter : point.MeshRenderer;
         if (filter) filter->SetSharedMesh(model.Mesh);

@@ -4,18 +4,13 @@
 #include "engine/render/renderers/MeshRenderer.h"
 #include "engine/render/renderers/SkinnedMeshRenderer.h"
 #include "game/actors/references/BodyReferencesModule.h"
+#include "game/core/utilities/RandomUtilities.h"
 
 namespace fernwick {
 namespace {
 
-/// One of them, or none when there are none.
-template <class T>
-T Draw(const std::vector<T>& items) {
-    return items.empty() ? T{} : items[Random::Range(0, static_cast<int>(items.size()))];
-}
-
 Color DrawColor(const Asset<SkinColorData>& palette) {
-    return palette && !palette->_colors.empty() ? Draw(palette->_colors) : Color::Clear;
+    return palette && !palette->_colors.empty() ? Utilities::Random(palette->_colors) : Color::Clear;
 }
 
 Asset<Material> CopyOf(const Asset<Material>& material) { return material ? material->Clone() : nullptr; }
@@ -58,12 +53,12 @@ void SkinModule::InitializeModule() {
 
     SetupBody();
     SetupHead();
-    FillGroup(_bodyReferences->HairLODGroup().Get(), Draw(IsMale() ? _maleHairMeshData : _femaleHairMeshData).get(),
-              false, _hairMaterial);
-    FillGroup(_bodyReferences->BeardLODGroup().Get(), IsMale() ? Draw(_beardMeshData).get() : nullptr, true,
-              _hairMaterial);
-    FillGroup(_bodyReferences->MustacheLODGroup().Get(), IsMale() ? Draw(_mustacheMeshData).get() : nullptr, false,
-              _hairMaterial);
+    FillGroup(_bodyReferences->HairLODGroup().Get(),
+              Utilities::Random(IsMale() ? _maleHairMeshData : _femaleHairMeshData).get(), false, _hairMaterial);
+    FillGroup(_bodyReferences->BeardLODGroup().Get(), IsMale() ? Utilities::Random(_beardMeshData).get() : nullptr,
+              true, _hairMaterial);
+    FillGroup(_bodyReferences->MustacheLODGroup().Get(),
+              IsMale() ? Utilities::Random(_mustacheMeshData).get() : nullptr, false, _hairMaterial);
 }
 
 bool SkinModule::LevelFits(std::span<const SkinMeshLOD> lods, size_t level, const LodGroup::Level& renderers) {
@@ -74,10 +69,10 @@ bool SkinModule::LevelFits(std::span<const SkinMeshLOD> lods, size_t level, cons
 
 // Slot 0 of a body's renderers wears the clothes, slot 1 the skin.
 void SkinModule::SetupBody() {
-    const Asset<SkinMeshData> data = Draw(IsMale() ? _maleSkinMeshDatas : _femaleSkinMeshDatas);
+    const Asset<SkinMeshData> data = Utilities::Random(IsMale() ? _maleSkinMeshDatas : _femaleSkinMeshDatas);
     const LodGroup* group = _bodyReferences->BodyLODGroup().Get();
     if (!data || !group) return;
-    const Asset<Material> clothes = CopyOf(Draw(data->_materials));
+    const Asset<Material> clothes = CopyOf(Utilities::Random(data->_materials));
     for (size_t level = 0; level < group->Levels().size(); ++level) {
         const LodGroup::Level& renderers = group->Levels()[level];
         if (!LevelFits(data->_lods, level, renderers)) return;
@@ -95,11 +90,11 @@ void SkinModule::SetupBody() {
 }
 
 void SkinModule::SetupHead() {
-    const Asset<HeadMeshData> data = Draw(IsMale() ? _maleHeadMeshDatas : _femaleHeadMeshDatas);
+    const Asset<HeadMeshData> data = Utilities::Random(IsMale() ? _maleHeadMeshDatas : _femaleHeadMeshDatas);
     if (!data) return;
-    const Asset<Texture> brow = Draw(_browTextures);
-    const Asset<Texture> shave = IsMale() ? Draw(_shaveTextures) : nullptr;
-    _headMaterial = CopyOf(Draw(data->_headMaterials));
+    const Asset<Texture> brow = Utilities::Random(_browTextures);
+    const Asset<Texture> shave = IsMale() ? Utilities::Random(_shaveTextures) : nullptr;
+    _headMaterial = CopyOf(Utilities::Random(data->_headMaterials));
     if (_headMaterial) {
         _headMaterial->SetColor(_baseColorId, _skinColor);
         _headMaterial->SetColor(_hairColorId, _hairColor);

@@ -32,11 +32,6 @@ constexpr int HandAttackList[] = {States::ATTACK_OVERHEAD_R, States::ATTACK_APPE
 constexpr int LegAttackList[] = {States::ATTACK_LOY_KICK_R, States::ATTACK_HIGH_KICK_R, States::ATTACK_LEG_AROUND};
 constexpr int GroundAttackList[] = {States::KICK_LEFT, States::KICK_RIGHT};
 
-Vec3 FlatDirection(Vec3 from, Vec3 to) {
-    const Vec3 flat(to.x - from.x, 0, to.z - from.z);
-    const float length = Length(flat);
-    return length < 1e-5f ? Vec3(0, 0, 0) : flat / length;
-}
 }  // namespace
 
 std::span<const int> ActorFightAttackPools::HandAttacks() { return HandAttackList; }
@@ -177,7 +172,7 @@ Routine ActorFightState::StepByStep() {
     _animatorModule->CrossFadeInFixedTime(States::STRAFE, 0.2f);
     _animatorModule->Play(States::FIGHT_POSE, false, UpperBody);
     _animatorModule->OnAnimationEventAction.Add(this, &ActorFightState::OnAttack);
-    _vectorFromPlayer = FlatDirection(_animatorModule->Root().Position(), _fightTarget->Head()->Position());
+    _vectorFromPlayer = Normalized(Flat(_fightTarget->Head()->Position() - _animatorModule->Root().Position()));
 
     while (true) {
         if (TimerRunOut() || !_fightTarget) {
@@ -247,7 +242,7 @@ void ActorFightState::OnUpdateState(float deltaTime) {
     }
     const SceneObject& root = _animatorModule->Root();
     const Vec3 head = _fightTarget->Head()->Position();
-    const Vec3 direction = FlatDirection(root.Position(), head);
+    const Vec3 direction = Normalized(Flat(head - root.Position()));
     _vectorFromPlayer = Lerp(_vectorFromPlayer, direction, Clamp01(Time::DeltaTime() * _vectorFromPlayerLerpSpeed));
     _target->SetPosition(
         {head.x - _vectorFromPlayer.x * _distanceToPlayer, 0, head.z - _vectorFromPlayer.z * _distanceToPlayer});

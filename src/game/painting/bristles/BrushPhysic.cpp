@@ -14,7 +14,6 @@ constexpr float HitSmoothingGrowth = 20;  ///< Per second.
 constexpr float PressEase = 10;           ///< Per second.
 constexpr float FollowEase = 25;          ///< Per second.
 
-Vec3 SafeNormalized(Vec3 v) { return Length(v) > Tiny ? v / Length(v) : Vec3(0); }
 }  // namespace
 
 void BrushPhysic::Describe(Schema<BrushPhysic>& schema) {
@@ -129,7 +128,7 @@ void BrushPhysic::UpdateBrushPoints(float deltaTime) {
         (_targetDeltaPosition - _currentDeltaPosition) * Clamp01(deltaTime * FollowEase * _smoothToTargetPosition);
     const float bend = Clamp(Length(_currentDeltaPosition) * _deltaStrengthMagnitude, 0.0f, _deltaClampMagnitude);
     for (int i = 0; i < count; ++i) {
-        const Vec3 away = SafeNormalized(_stableBrushPoints[i]->InverseTransformDirection(_currentDeltaPosition));
+        const Vec3 away = Normalized(_stableBrushPoints[i]->InverseTransformDirection(_currentDeltaPosition));
         const Vec3 base = CalculateBrushPointWithOffsets(i);
         _fakes[i]->SetLocalPosition(base);
         const float weight = Clamp01(bend * static_cast<float>(i) / static_cast<float>(count - 1));
@@ -139,8 +138,8 @@ void BrushPhysic::UpdateBrushPoints(float deltaTime) {
     }
     for (int k = count - 1; k >= 1; --k) {
         const Vec3 from = _followPointsPoses[k - 1];
-        const Vec3 rest = SafeNormalized(_stableBrushPoints[k]->LocalPosition() - from);
-        const Vec3 bent = SafeNormalized(_followPointsPoses[k] - from);
+        const Vec3 rest = Normalized(_stableBrushPoints[k]->LocalPosition() - from);
+        const Vec3 bent = Normalized(_followPointsPoses[k] - from);
         _brushPoints[k]->SetLocalRotation(FromToRotation(rest, bent));
     }
 }

@@ -2,13 +2,17 @@
 
 #include <bit>
 
+#include "engine/base/Geometry.h"
 #include "engine/base/Hash.h"
+#include "engine/navigation/AvoidanceAgent.h"
+#include "engine/navigation/Navigation.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Scenes.h"
 #include "engine/scene/Time.h"
 #include "game/actors/framework/Actor.h"
 #include "game/actors/locomotion/LocomotionAnimatorModule.h"
+#include "game/actors/locomotion/PathCalculator.h"
 #include "game/actors/states/StateMachineModule.h"
 #include "game/player/movement/PlayerMovement.h"
 #include "game/spatial/distance/DistanceCheckArea.h"
@@ -28,6 +32,11 @@ bool IsInARoom(Vec3 point) {
         return area && area->GetWorldBounds().Padded(WallThickness).Contains(point);
     });
 }
+
+/// Metres round a walker within which others are named when it is stuck.
+constexpr float NeighbourRange = 3;
+/// Metres round it within which the edges of the walkable ground are named.
+constexpr float WallRange = 1.5f;
 
 bool MovesFreely(const SceneObject& object) {
     const Ref<RigidBody> body = object.GetComponent<RigidBody>();
@@ -68,6 +77,48 @@ void Watchdog::FollowWalk(SceneObject& object) {
         "at {:.2f}",
         _frames, object.Path(), LongestWalk, walk->second.from, feet, states ? states->CurrentStateID() : -1,
         target ? target->Path() : "nothing", target ? target->Position() : Vec3());
+    DescribeWalk(*locomotion, feet);
+}
+
+// What the walker was doing when it was found: enough to set the scene up again in a test.
+void Watchdog::DescribeWalk(const LocomotionAnimatorModule& locomotion, Vec3 feet) {
+    std::string path = "none";
+    std::span<const Vec3> corners;
+    if (const Ref<PathCalculator>& calculator = locomotion.GetPathCalculator();
+        calculator && calculator->GetPathPoints(corners)) {
+        path.clear();
+        for (const Vec3& corner : corners) path += fmt::format("{}{:.2f}", path.empty() ? "" : " ", corner);
+    }
+    const Ref<SceneObject> steering = locomotion.TargetTemp();
+    Log::Warning("  path {}; steering at {:.2f}; moving at {:.2f} m/s{}", path,
+                 steering ? steering->Position() : Vec3(), locomotion.Velocity(),
+                 locomotion.IsRootMotion() ? ", by the clip's own motion" : "");
+
+    if (const NavMesh* mesh = Navigation::GetMesh()) {
+        std::string walls;
+        for (const NavWall& wall : mesh->WallsNear(feet)) {
+            if (FlatDistance(ClosestPointOnSegment(Flat(feet), Flat(wall.from), Flat(wall.to)), feet) > WallRange)
+                continue;
+            walls += fmt::format(" {:.2f}-{:.2f}", wall.from, wall.to);
+        }
+        Log::Warning("  ground's edges near:{}", walls.empty() ? " none" : walls);
+    }
+
+    const Ref<AvoidanceAgent> own = locomotion.RvoController();
+    if (own) {
+        const AvoidanceDisc disc = own->AsSeenByOthers();
+        Log::Warning("  avoidance {}: wants {:.2f}, advised {:.2f}", own->IsEnabled() ? "on" : "off",
+                     disc.wantedVelocity, disc.velocity);
+    }
+    for (const Ref<AvoidanceAgent>& other : FindComponents<AvoidanceAgent>()) {
+        if (other == own || FlatDistance(other->Position(), feet) > NeighbourRange) continue;
+        const AvoidanceDisc disc = other->AsSeenByOthers();
+        Log::Warning("  near: {} at {:.2f}, radius {:.2f}, {}", other->Owner().Path(), other->Position(),
+                     other->Radius(),
+                     other->IsWalking() ? fmt::format("walking at {:.2f}", disc.velocity) : std::string("standing"));
+    }
+    if (const Ref<PlayerMovement> player = FindComponent<PlayerMovement>())
+        Log::Warning("  player at {:.2f}", player->Owner().Position());
 }
 
 void Watchdog::Inspect(SceneObject& object) {

@@ -6,6 +6,10 @@
 #include "engine/scene/SceneObject.h"
 #include "game/core/Game.h"
 
+namespace fernwick {
+class LocomotionAnimatorModule;
+}
+
 namespace fernwick::soak {
 
 /// Looks the scene over twice a second for poses that are not numbers, bodies that have left the club and guests that
@@ -26,6 +30,7 @@ private:
     void Inspect(SceneObject& object);
     void Report(SceneObject& object, std::string_view what);
     void FollowWalk(SceneObject& object);
+    void DescribeWalk(const LocomotionAnimatorModule& locomotion, Vec3 feet);
 
     struct Walk {
         Ref<SceneObject> target;

@@ -31,6 +31,12 @@ const AvoidanceAgent* AvoidanceAgent::FindOccupant(Vec3 point) const {
     return GetSystem<NavigationSystem>().FindStanding(*this, point);
 }
 
+std::vector<NavDisc> AvoidanceAgent::FindStandingNear(Vec3 point, float range) const {
+    std::vector<NavDisc> discs;
+    GetSystem<NavigationSystem>().FindStandingNear(*this, point, range, discs);
+    return discs;
+}
+
 AvoidanceDisc AvoidanceAgent::AsSeenByOthers() const {
     if (!IsWalking()) return {Position(), _radius};
     return {Position(), _radius, _velocity, _wantedVelocity};

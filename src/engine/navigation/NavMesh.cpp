@@ -1,8 +1,11 @@
 #include "engine/navigation/NavMesh.h"
 
+#include <algorithm>
 #include <array>
 
 #include <recastnavigation/DetourNavMeshQuery.h>
+
+#include "engine/base/Geometry.h"
 
 namespace engine {
 namespace {
@@ -12,6 +15,27 @@ constexpr int MaxCorridor = 512;
 constexpr int MaxCorners = 128;
 constexpr float BumpMargin = 0.25f;  // Metres by which the ground may stray from a polygon's corners.
 constexpr float WallCell = 2 * NavMesh::WallReach;
+
+constexpr float DiscMargin = 0.1f;   // Metres by which a way round keeps further out than the discs ask.
+constexpr int PointsRoundADisc = 8;  // Corners of the polygon round each disc that a way round may turn at.
+
+/// Whether walking from `from` to `to` enters the disc; one who starts inside it may only walk away from its centre.
+bool Enters(Vec3 from, Vec3 to, const NavDisc& disc) {
+    const float radius = disc.radius + DiscMargin;
+    if (FlatDistance(from, disc.centre) < radius) return Dot(Flat(to - from), Flat(disc.centre - from)) > 0;
+    return FlatDistance(ClosestPointOnSegment(Flat(disc.centre), Flat(from), Flat(to)), Flat(disc.centre)) < radius;
+}
+
+bool EntersAny(Vec3 from, Vec3 to, std::span<const NavDisc> discs) {
+    return std::ranges::any_of(discs, [&](const NavDisc& disc) { return Enters(from, to, disc); });
+}
+
+bool EntersAny(std::span<const Vec3> path, std::span<const NavDisc> discs) {
+    for (size_t i = 1; i < path.size(); ++i) {
+        if (EntersAny(path[i - 1], path[i], discs)) return true;
+    }
+    return false;
+}
 
 const dtMeshTile& TileOf(const dtNavMesh& mesh) { return *mesh.getTile(0); }
 
@@ -139,6 +163,91 @@ NavPath NavMesh::FindPath(Vec3 start, Vec3 goal) const {
     NavPath path = Connect(*from, Nearest(goal, {.region = from->region}).value_or(*from));
     if (!path.Failed()) path.status = PathStatus::Partial;
     return path;
+}
+
+// A search over the corners of small polygons round the discs, joined where one can walk straight from one to the
+// next; from each corner reached, the rest of the way is the plain path, if that keeps out of the discs.
+NavPath NavMesh::FindPathAround(Vec3 start, Vec3 goal, std::span<const NavDisc> allDiscs) const {
+    NavPath plain = FindPath(start, goal);
+    std::vector<NavDisc> discs;
+    for (const NavDisc& disc : allDiscs) {
+        if (FlatDistance(disc.centre, goal) >= disc.radius) discs.push_back(disc);
+    }
+    if (plain.Failed() || !EntersAny(plain.points, discs)) return plain;
+
+    struct Node {
+        NavPoint point;
+        float cost = std::numeric_limits<float>::infinity();
+        int previous = -1;
+        bool done = false;
+    };
+    const std::optional<NavPoint> from = Nearest(start);
+    if (!from) return plain;
+    std::vector<Node> nodes{{.point = *from, .cost = 0}};
+    // The polygon's sides, not only its corners, keep the margin.
+    const float cornerFactor = 1 / std::cos(Pi / PointsRoundADisc);
+    for (const NavDisc& disc : discs) {
+        const float reach = (disc.radius + 2 * DiscMargin) * cornerFactor;
+        for (int i = 0; i < PointsRoundADisc; ++i) {
+            const float angle = 2 * Pi * float(i) / PointsRoundADisc;
+            const Vec3 corner = disc.centre + Vec3(std::cos(angle), 0, std::sin(angle)) * reach;
+            const std::optional<NavPoint> point = Nearest(corner, {.maxDistance = DiscMargin, .region = from->region});
+            const auto inside = [&](const NavDisc& other) {
+                return FlatDistance(point->position, other.centre) < other.radius + DiscMargin;
+            };
+            if (point && !std::ranges::any_of(discs, inside)) nodes.push_back({.point = *point});
+        }
+    }
+
+    float bestCost = std::numeric_limits<float>::infinity();
+    int bestNode = -1;
+    NavPath bestRest;
+    while (true) {
+        int next = -1;
+        float nextEstimate = bestCost;
+        for (int i = 0; i < std::ssize(nodes); ++i) {
+            const float estimate = nodes[i].cost + FlatDistance(nodes[i].point.position, goal);
+            if (!nodes[i].done && estimate < nextEstimate) {
+                next = i;
+                nextEstimate = estimate;
+            }
+        }
+        if (next < 0) break;
+        Node& node = nodes[next];
+        node.done = true;
+        NavPath rest = next == 0 ? plain : FindPath(node.point.position, goal);
+        if (!rest.Failed() && !EntersAny(rest.points, discs) && node.cost + rest.Length() < bestCost) {
+            bestCost = node.cost + rest.Length();
+            bestNode = next;
+            bestRest = std::move(rest);
+        }
+        for (Node& other : nodes) {
+            if (other.done) continue;
+            const float cost = node.cost + Distance(node.point.position, other.point.position);
+            if (cost >= other.cost || EntersAny(node.point.position, other.point.position, discs) ||
+                !IsStraightWalk(node.point, other.point.position))
+                continue;
+            other.cost = cost;
+            other.previous = next;
+        }
+    }
+    if (bestNode < 0) return plain;
+
+    NavPath path{bestRest.status, {}};
+    for (int i = bestNode; i >= 0; i = nodes[i].previous) path.points.push_back(nodes[i].point.position);
+    std::ranges::reverse(path.points);
+    path.points.insert(path.points.end(), bestRest.points.begin() + 1, bestRest.points.end());
+    return path;
+}
+
+bool NavMesh::IsStraightWalk(const NavPoint& from, Vec3 to) const {
+    float hit = 0;
+    Vec3 normal;
+    int visited = 0;
+    std::array<dtPolyRef, MaxCorridor> corridor;
+    const dtStatus status = _query->raycast(_polygons[from.polygon].ref, &from.position.x, &to.x, _filter.get(), &hit,
+                                            &normal.x, corridor.data(), &visited, MaxCorridor);
+    return dtStatusSucceed(status) && hit == std::numeric_limits<float>::max();
 }
 
 NavPath NavMesh::Connect(const NavPoint& from, const NavPoint& to) const {

@@ -34,6 +34,13 @@ struct NavWall {
     Vec3 from, to;
 };
 
+/// A round place on the floor that a walk must keep out of, such as somebody standing there: `radius` is theirs and
+/// the walker's together.
+struct NavDisc {
+    Vec3 centre;
+    float radius = 0;
+};
+
 /// The walkable ground and the searches over it. It can be built on any thread, and used by one at a time.
 class NavMesh {
 public:
@@ -42,6 +49,9 @@ public:
 
     std::optional<NavPoint> Nearest(Vec3 point, const NavConstraint& constraint = {}) const;
     NavPath FindPath(Vec3 start, Vec3 goal) const;
+    /// As `FindPath`, but the way keeps out of the discs, going round them where it must. Discs that hold the goal
+    /// are left out, and a walker that starts inside one may walk out of it. With no way round, the plain path.
+    NavPath FindPathAround(Vec3 start, Vec3 goal, std::span<const NavDisc> discs) const;
 
     /// Metres within which `WallsNear` is sure to hold every wall.
     static constexpr float WallReach = 2.0f;
@@ -64,6 +74,8 @@ private:
     void IndexWalls();
     void FloodRegion(int seed, int region);
     NavPath Connect(const NavPoint& from, const NavPoint& to) const;
+    /// Whether one can walk straight from `from` to `to` without leaving the ground.
+    bool IsStraightWalk(const NavPoint& from, Vec3 to) const;
 
     NavPolygons _ground;
     std::shared_ptr<dtNavMeshQuery> _query;

@@ -19,6 +19,11 @@ NavPath Navigation::FindPath(Vec3 start, Vec3 goal) {
     return mesh ? mesh->FindPath(start, goal) : NavPath{};
 }
 
+NavPath Navigation::FindPathAround(Vec3 start, Vec3 goal, std::span<const NavDisc> discs) {
+    const NavMesh* mesh = GetMesh();
+    return mesh ? mesh->FindPathAround(start, goal, discs) : NavPath{};
+}
+
 std::optional<NavPoint> Navigation::Nearest(Vec3 point, const NavConstraint& constraint) {
     const NavMesh* mesh = GetMesh();
     return mesh ? mesh->Nearest(point, constraint) : std::nullopt;

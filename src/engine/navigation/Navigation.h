@@ -34,6 +34,8 @@ using PathCallback = std::function<void(NavPath path)>;
 PathRequest RequestPath(const Object* owner, Vec3 start, Vec3 goal, PathCallback onComplete);
 /// The same answer at once.
 NavPath FindPath(Vec3 start, Vec3 goal);
+/// The same, keeping out of the discs; see `NavMesh::FindPathAround`.
+NavPath FindPathAround(Vec3 start, Vec3 goal, std::span<const NavDisc> discs);
 std::optional<NavPoint> Nearest(Vec3 point, const NavConstraint& constraint = {});
 
 /// Null in a scene without a `NavigationSurface`. Do not keep it.

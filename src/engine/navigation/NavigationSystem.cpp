@@ -46,6 +46,14 @@ const AvoidanceAgent* NavigationSystem::FindStanding(const AvoidanceAgent& agent
     return nullptr;
 }
 
+void NavigationSystem::FindStandingNear(const AvoidanceAgent& agent, Vec3 point, float range,
+                                        std::vector<NavDisc>& discs) const {
+    for (const AvoidanceAgent* other : _agents) {
+        if (other == &agent || other->IsWalking() || FlatDistance(other->Position(), point) > range) continue;
+        discs.push_back({other->Position(), other->Radius() + agent.Radius()});
+    }
+}
+
 Vec3 NavigationSystem::Avoid(const AvoidanceAgent& agent, const AvoidanceDisc& self, float maxSpeed, float reach) {
     _others.clear();
     for (const AvoidanceAgent* other : _agents) {

@@ -117,6 +117,51 @@ TEST_F(NavigationTest, AnAgentStandingOnAPointOccupiesItButOneWalkingByDoesNot) 
     EXPECT_EQ(stander.FindOccupant(walker.agent->Position()), walker.agent.Get()) << "stopped, it stands there";
 }
 
+TEST_F(NavigationTest, APathRoundThoseWhoStandKeepsOutOfThemWhereThereIsAWayRound) {
+    Spawn(TwoRooms);
+    struct Case {
+        const char* name;
+        Vec3 start, goal;
+        std::vector<NavDisc> discs;
+        bool goesRound;
+    };
+    const Vec3 west(-8, 0, -3), east(-2, 0, -3);
+    const Case cases[] = {
+        {"nobody on the way", west, east, {{{-5, 0, -1}, 0.6f}}, false},
+        {"one on the way", west, east, {{{-5, 0, -3}, 0.6f}}, true},
+        {"two side by side, too close to pass between",
+         west,
+         east,
+         {{{-5, 0, -3.4f}, 0.6f}, {{-5, 0, -2.6f}, 0.6f}},
+         true},
+        {"starting beside one", {-5.5f, 0, -3}, east, {{{-5, 0, -3}, 0.6f}}, true},
+        {"one on the goal itself", west, east, {{{-2.2f, 0, -3}, 0.6f}}, false},
+        {"one filling the doorway", {-3, 0, 0}, {3, 0, 0}, {{{0, 0, 0}, 0.6f}}, false},
+    };
+    for (const Case& test : cases) {
+        const NavPath plain = Navigation::FindPath(test.start, test.goal);
+        const NavPath path = Navigation::FindPathAround(test.start, test.goal, test.discs);
+        ASSERT_EQ(path.status, PathStatus::Complete) << test.name;
+        EXPECT_EQ(path.points.back(), plain.points.back()) << test.name;
+        if (!test.goesRound) {
+            EXPECT_EQ(path.points, plain.points) << test.name;
+            continue;
+        }
+        EXPECT_LT(path.Length(), plain.Length() + 2.5f) << test.name;
+        for (size_t i = 1; i < path.points.size(); ++i) {
+            for (const NavDisc& disc : test.discs) {
+                const Vec3 from = path.points[i - 1], to = path.points[i];
+                if (FlatDistance(from, disc.centre) < disc.radius) {
+                    EXPECT_LT(Dot(Flat(to - from), Flat(disc.centre - from)), 0) << test.name << ": out, not in";
+                    continue;
+                }
+                EXPECT_GE(FlatDistance(ClosestPointOnSegment(disc.centre, from, to), disc.centre), disc.radius)
+                    << test.name << ", segment " << i;
+            }
+        }
+    }
+}
+
 TEST_F(NavigationTest, TwentyWalkersCrossThroughADoorwayAndAllArrive) {
     Spawn(TwoRooms);
     std::vector<Walker> walkers;

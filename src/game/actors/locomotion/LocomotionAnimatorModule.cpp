@@ -28,6 +28,12 @@ constexpr float KeptOffMargin = 0.25f;
 /// Metres that a standing actor keeps clear of what it steps aside towards.
 constexpr float GiveWayClearance = 0.02f;
 
+/// A walker that has come no further than this many metres for `SecondsHeldUp` looks for a way round those who stand
+/// about it, within `StandersRange` metres.
+constexpr float HeldUpDistance = 0.5f;
+constexpr float SecondsHeldUp = 3;
+constexpr float StandersRange = 4;
+
 /// A unit vector on the floor, or zero.
 Vec3 FlatDirection(Vec3 v) { return Normalized(Flat(v)); }
 
@@ -116,6 +122,7 @@ void LocomotionAnimatorModule::OnAnimatorMove() {
         EnsureLocomotionState();
         _idleStrafeLerp += (1 - _idleStrafeLerp) * Clamp01(dt * _idleStrafeLerpSpeed);
         _targetTemp->SetWorldPose({SteeringPoint(), _target->Rotation()});
+        WatchProgress();
         UpdatePosition(position, dt * _idleStrafeLerp);
         UpdateRotate(rotation, dt * _idleStrafeLerp);
     }
@@ -144,6 +151,26 @@ Vec3 LocomotionAnimatorModule::SteeringPoint() {
         if (_pathfindingType == PathfindingType::Always) TryRepathThrottled();
     }
     return steering;
+}
+
+// The path runs through the people who stand about, and the avoidance only looks a step or two ahead: between two who
+// stand close together and a wall it can keep a walker in a corner for ever, when the way out is back and round them.
+void LocomotionAnimatorModule::WatchProgress() {
+    const Vec3 root = RootPosition();
+    const bool followsPath = _isMoving && _pathfindingType != PathfindingType::Off && _pathCalculator &&
+                             _pathCalculator->IsPathReady() && !IsNear(*_target, _distanceToArrive);
+    if (!followsPath || FlatDistance(root, _progressMark) > HeldUpDistance) {
+        _progressMark = root;
+        _progressSince = Time::Now();
+        return;
+    }
+    if (Time::Now() - _progressSince < SecondsHeldUp) return;
+    _progressMark = root;
+    _progressSince = Time::Now();
+    const Ref<AvoidanceAgent> agent = RvoController();
+    if (!agent || !agent->IsEnabled()) return;
+    const std::vector<NavDisc> standers = agent->FindStandingNear(root, StandersRange);
+    if (!standers.empty()) _pathCalculator->RebuildPathAround(_target->Position(), standers);
 }
 
 void LocomotionAnimatorModule::UpdatePosition(Vec3& position, float dt) {
@@ -339,6 +366,7 @@ RoutineHandle LocomotionAnimatorModule::MoveTo(SceneObject& target, LocomotionTy
                                                PathfindingType pathfindingType, bool waitForEnd, bool kinematicOnMove,
                                                float distanceError, bool turnAtEnd) {
     Stop();
+    OnMoveRequested();
     _routine = StartRoutine(
         MoveRoutine(&target, locomotionType, pathfindingType, waitForEnd, kinematicOnMove, distanceError, turnAtEnd));
     return _routine;

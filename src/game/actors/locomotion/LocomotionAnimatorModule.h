@@ -28,6 +28,8 @@ public:
 
     /// A walk that was waited for has ended on its target.
     Event<> OnDestinationReached;
+    /// A walk has been asked for, and is about to begin: what rests the actor's animation must wake it now.
+    Event<> OnMoveRequested;
 
     void InitializeModule() override;
 
@@ -70,6 +72,8 @@ public:
     bool IsRootMotion() const { return _isRootMotion; }
     void SetRootMotion(bool rootMotion) { _isRootMotion = rootMotion; }
     bool IsMoving() const { return _isMoving; }
+    /// A walk or a turn is under way, from the moment it is asked for.
+    bool IsBusy() const { return _routine.IsRunning(); }
     Vec3 Velocity() const { return _velocity; }
     void SetAdditionalMoveOffset(Vec3 offset) { _additionalMoveOffset = offset; }
     bool ForceAlwaysPathfind() const { return _forceAlwaysPathfind; }
@@ -94,6 +98,8 @@ private:
     void TrackVelocity(float deltaTime);
     void EnsureLocomotionState();
     Vec3 SteeringPoint();
+    /// Held up for long, it asks for a path round those who stand near.
+    void WatchProgress();
     void UpdatePosition(Vec3& position, float deltaTime);
     Vec3 AvoidOthers(Vec3 delta, Vec3 move, float speed, float deltaTime);
     /// The step without what would take it into somebody who stands still.
@@ -173,6 +179,8 @@ private:
     bool _isMoving = false;
     Vec3 _additionalMoveOffset;
     float _rvoFadeFloor = 0;
+    Vec3 _progressMark;  ///< Where it stood when it last made headway.
+    float _progressSince = 0;
 };
 
 }  // namespace fernwick

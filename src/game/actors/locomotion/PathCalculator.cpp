@@ -26,6 +26,12 @@ void PathCalculator::RebuildPath(Vec3 targetPoint, std::function<void()> onCompl
                                            [this, request](NavPath path) { OnPathComplete(request, std::move(path)); });
 }
 
+void PathCalculator::RebuildPathAround(Vec3 targetPoint, std::span<const NavDisc> discs) {
+    CancelPendingPath();
+    _target = targetPoint;
+    OnPathComplete(_pendingRequest, Navigation::FindPathAround(RootPosition(), targetPoint, discs));
+}
+
 void PathCalculator::CancelPendingPath() {
     if (!_pendingPath.IsPending()) return;
     _pendingPath.Cancel();

@@ -23,6 +23,9 @@ public:
     /// called once the answer is in, whether or not a way was found.
     void RebuildPath(Vec3 targetPoint, std::function<void()> onComplete = {});
     void CancelPendingPath();
+    /// A path at once that keeps out of the discs, round them where it must (see `NavMesh::FindPathAround`); the one
+    /// still being looked for is dropped.
+    void RebuildPathAround(Vec3 targetPoint, std::span<const NavDisc> discs);
 
     bool HasPath() const { return _path.has_value(); }
     /// The answer to the latest request is in.

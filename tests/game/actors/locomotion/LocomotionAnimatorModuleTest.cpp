@@ -1,4 +1,5 @@
 #include "engine/animation/HumanBone.h"
+#include "engine/navigation/NavigationSurface.h"
 #include "game/actors/locomotion/LocomotionTest.h"
 #include "support/Near.h"
 
@@ -263,6 +264,28 @@ TEST_F(LocomotionTest, AWalkerPassingSomebodyWhoStandsNearItsGoalDoesNotSwayInto
         EXPECT_GT(closest, 0.59f) << aside << ": two discs of 0.3 m";
         walker.Object().Destroy();
         stander.Object().Destroy();
+        RunFrames();
+    }
+}
+
+TEST_F(LocomotionTest, AWalkerHemmedInByTwoWhoStandAndACounterGoesBackRoundThem) {
+    // The way round the counter's corner leads between the two, who stand too close together to pass between, and
+    // between the nearer one and the counter there is no room either: the only way is back and round the farther.
+    Spawn(
+        R"({"name": "Counter", "position": [7.4, 0.5, -0.7], "components": {"BoxCollider": {"size": [0.8, 1, 3.2]}}})");
+    FindComponent<NavigationSurface>()->Rebuild();
+    NewWalker({7.59f, 0, 1.58f});
+    NewWalker({7.29f, 0, 2.36f});
+    for (const Vec3& from : {Vec3(6.22f, 0, 3.01f), Vec3(7.0f, 0, 1.55f)}) {
+        Walker& walker = NewWalker(from, 135);
+        SceneObject& goal = NewPoint({8.22f, 0, -3}, 180);
+        const RoutineHandle walk = Walk(walker, goal);
+        ASSERT_TRUE(RunUntil([&] { return !walk.IsRunning(); }, 30))
+            << fmt::format("from {}: it stands at {}", from, walker.Position());
+        EXPECT_EQ(walker.arrivals, 1) << fmt::format("from {}", from);
+        EXPECT_LE(FlatDistance(walker.Position(), goal.Position()), 0.05f) << fmt::format("from {}", from);
+        walker.Object().Destroy();
+        goal.Destroy();
         RunFrames();
     }
 }

@@ -4,6 +4,7 @@
 #include "engine/physics/RigidBody.h"
 #include "game/actors/animation/AnimatorModule.h"
 #include "game/actors/body/ragdoll/RagdollModule.h"
+#include "game/actors/locomotion/LocomotionAnimatorModule.h"
 #include "game/actors/references/BodyReferencesModule.h"
 #include "game/actors/states/StateBase.h"
 #include "game/actors/states/StateMachineModule.h"
@@ -44,17 +45,21 @@ void ImposterModule::Inject(Container& services) {
     services.Fill(_animatorModule, _stateMachine);
     _bodyReferences = services.TryResolve<BodyReferencesModule>();
     _ragdollModule = services.TryResolve<RagdollModule>();
+    _locomotion = services.TryResolve<LocomotionAnimatorModule>();
 }
 
 void ImposterModule::InitializeModule() {
     ActivateImposter();
     _cullingGroupElement->OnCullingStateChanged.Add(this, &Self::OnCullingGroupChanged);
     _stateMachine->StateChanged.Add(this, &Self::OnStateChanged);
+    // Its steps are taken in the animator's update, so a guest sent off while it rests would never set off.
+    if (_locomotion) _locomotion->OnMoveRequested.Add(this, &Self::DeactivateCulling);
 }
 
 void ImposterModule::OnDestroy() {
     if (_cullingGroupElement) _cullingGroupElement->OnCullingStateChanged.Remove(this, &Self::OnCullingGroupChanged);
     if (_stateMachine) _stateMachine->StateChanged.Remove(this, &Self::OnStateChanged);
+    if (_locomotion) _locomotion->OnMoveRequested.Remove(this, &Self::DeactivateCulling);
 }
 
 int ImposterModule::LODDistance() const { return _cullingGroupElement ? _cullingGroupElement->LODDistance() : 0; }
@@ -133,7 +138,7 @@ void ImposterModule::OnStateChanged(int, int current) {
 
 bool ImposterModule::IsIdle() const {
     const Ref<StateBase> idle = _stateMachine->IdleState();
-    return idle && _stateMachine->CurrentStateID() == int(idle->StateID());
+    return idle && _stateMachine->CurrentStateID() == int(idle->StateID()) && !(_locomotion && _locomotion->IsBusy());
 }
 
 bool ImposterModule::IsRagdoll() const { return _ragdollModule && _ragdollModule->IsRagdoll(); }

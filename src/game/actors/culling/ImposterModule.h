@@ -10,6 +10,7 @@ class BodyReferencesModule;
 class CullingGroupElement;
 class DistanceCheckAgent;
 class DistanceCheckArea;
+class LocomotionAnimatorModule;
 class RagdollModule;
 class StateMachineModule;
 
@@ -71,6 +72,7 @@ private:
     Ref<BodyReferencesModule> _bodyReferences;
     Ref<StateMachineModule> _stateMachine;
     Ref<RagdollModule> _ragdollModule;
+    Ref<LocomotionAnimatorModule> _locomotion;
 
     bool _canBeImposter = true;
     bool _isImposter = false;

@@ -2,6 +2,7 @@
 #include "engine/animation/Animator.h"
 #include "game/actors/culling/ImposterModule.h"
 #include "game/actors/ik/HeadIKModule.h"
+#include "game/actors/locomotion/LocomotionAnimatorModule.h"
 #include "game/actors/states/StateMachineModule.h"
 
 namespace fernwick {
@@ -59,6 +60,35 @@ TEST_F(Imposter, AGuestThatStopsIdlingMovesAtOnceAndItsIKRestsFarAway) {
     EXPECT_FALSE(CulledAt(0, -14)) << "only an idle guest rests";
     EXPECT_FALSE(CulledAt(0, 2));
     EXPECT_TRUE(actor->GetModule<HeadIKModule>()->IsEnabled());
+}
+
+TEST_F(Imposter, AnIdleGuestSentOffWhileItRestsWakesAndIsNotLaidToRestOnItsWay) {
+    Actor& walker = NewGuest({0, 0, 30}, R"("ImposterModule": {"cullingGroupElement": "."},
+        "BodyReferencesModule": {"rigidbody": "."}, "RigidBody": {"kinematic": true, "freezeRotation": "XYZ"},
+        "LocomotionAnimatorModule": {"turnInPlaceDuration": {"keys": [[0, 0.5], [1, 0.8]], "linear": true},
+            "strafeTypeCurve": {"keys": [[0, 0], [1, 1]], "linear": true}})");
+    const Ref<ImposterModule> resting = walker.GetModule<ImposterModule>();
+    const Ref<LocomotionAnimatorModule> locomotion = walker.GetModule<LocomotionAnimatorModule>();
+    RunFrames(2);
+    ASSERT_TRUE(resting->IsCulled()) << "seen, but far";
+
+    SceneObject& point = SceneObject::Create("Point");
+    point.SetPosition({3, 0, 30});
+    const RoutineHandle walk =
+        locomotion->MoveTo(point, LocomotionType::Default, PathfindingType::Off, true, true, -1, true);
+    EXPECT_FALSE(resting->IsCulled());
+    RunSeconds(1);
+    player->SetRotation(Euler(0, 180, 0));
+    RunFrames(2);
+    EXPECT_FALSE(resting->IsCulled()) << "out of sight far away, but walking";
+    ASSERT_TRUE(RunUntil([&] { return !walk.IsRunning(); }, 10));
+    EXPECT_LT(Distance(walker.Owner().Position(), point.Position()), 0.1f);
+
+    player->SetRotation(Euler(0, 0, 0));
+    RunFrames(2);
+    player->SetRotation(Euler(0, 180, 0));
+    RunFrames(2);
+    EXPECT_TRUE(resting->IsCulled()) << "it rests again once it stands";
 }
 
 TEST_F(Imposter, StartsAsAStandInAndSwapsOnlyWhenAllowed) {

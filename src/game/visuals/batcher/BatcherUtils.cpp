@@ -5,6 +5,7 @@
 #include "engine/base/EnumNames.h"
 #include "engine/render/mesh/Mesh.h"
 #include "engine/scene/SceneObject.h"
+#include "game/core/utilities/HierarchyUtilities.h"
 
 namespace fernwick::BatcherUtils {
 namespace {
@@ -161,7 +162,7 @@ int GetInnerLoopCounts(int loopLength, int threads) {
     return threads > 0 ? Max(loopLength / threads, LeastItemsForAWorker) : LeastItemsForAWorker;
 }
 
-std::string GetSceneObjectPath(const SceneObject& object) { return "/" + object.Path(); }
+std::string GetSceneObjectPath(const SceneObject& object) { return Utilities::GetSceneObjectPath(object); }
 
 bool IsMainThread() { return std::this_thread::get_id() == MainThread; }
 

@@ -438,6 +438,8 @@ Routine LocomotionAnimatorModule::MoveRoutine(Ref<SceneObject> target, Locomotio
     _isMoving = true;
     _target = target;
     ResetVelocityTracking();
+    _progressMark = RootPosition();
+    _progressSince = Time::Now();
     _pathfindingType = pathfindingType;
     if (pathfindingType != PathfindingType::Off && _pathCalculator && target) {
         _pathCalculator->RebuildPath(target->Position());

@@ -307,7 +307,9 @@ void LocomotionAnimatorModule::ResetVelocityTracking() {
 void LocomotionAnimatorModule::GiveWay(Vec3 push, Vec3 from) {
     RigidBody* body = Body();
     push = Flat(push);
-    if (!body || !body->IsKinematic() || _target || _isMoving || !_bodyReferences) return;
+    // One that has walked to its spot stands still too, though it goes on holding the spot; one still on its way, or
+    // turning, is not standing still.
+    if (!body || !body->IsKinematic() || _isMoving || _routine || !_bodyReferences) return;
     const float wanted = Min(Length(push), _walkSpeed * Time::DeltaTime());
     if (wanted <= 1e-5f) return;
 
@@ -326,7 +328,10 @@ void LocomotionAnimatorModule::GiveWay(Vec3 push, Vec3 from) {
         }
         if (clear >= wanted) break;
     }
-    if (bestLength > 1e-5f) body->MovePosition(body->Position() + best * bestLength);
+    if (bestLength <= 1e-5f) return;
+    // It stays where it stepped to, or it would slide straight back onto its spot, into the one who pushed it.
+    _target = nullptr;
+    body->MovePosition(body->Position() + best * bestLength);
 }
 
 float LocomotionAnimatorModule::ClearanceTowards(Vec3 direction, float distance) const {

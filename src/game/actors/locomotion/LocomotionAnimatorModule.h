@@ -81,7 +81,8 @@ public:
     float RvoFadeFloor() const { return _rvoFadeFloor; }
     void SetRvoFadeFloor(float floor) { _rvoFadeFloor = Clamp01(floor); }
     /// While it stands still, steps its body aside for somebody at `from` who pushes it `push` across the floor: at a
-    /// walk's pace at most, and no further than nothing solid stands in the way. A walker is left to the physics.
+    /// walk's pace at most, and no further than nothing solid stands in the way. It gives up the spot that it walked
+    /// to for where it stepped. A walker is left to the physics.
     void GiveWay(Vec3 push, Vec3 from);
 
 private:

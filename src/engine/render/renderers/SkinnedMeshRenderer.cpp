@@ -13,7 +13,16 @@ void SkinnedMeshRenderer::Describe(Schema<SkinnedMeshRenderer>& schema) {
 }
 
 // Bones are found before anything has the chance to move them out of the skeleton.
-void SkinnedMeshRenderer::Awake() { Bones(); }
+void SkinnedMeshRenderer::Awake() {
+    Bones();
+    ReadySkin();
+}
+
+// Working out a skin takes a few milliseconds of a big mesh: done while the club loads and a guest is dressed, and not
+// in the middle of the evening, when a guest's near mesh is first culled or drawn.
+void SkinnedMeshRenderer::ReadySkin() const {
+    if (_mesh) _mesh->GetSkin();
+}
 
 void SkinnedMeshRenderer::SetSharedMesh(Asset<Mesh> mesh) {
     const Asset<Mesh> previous = std::exchange(_mesh, std::move(mesh));
@@ -25,6 +34,7 @@ void SkinnedMeshRenderer::SetSharedMesh(Asset<Mesh> mesh) {
     }
     const bool sameBones = previous && _mesh && std::ranges::equal(previous->BoneNames(), _mesh->BoneNames());
     if (_skeleton && !sameBones) _bones.clear();
+    ReadySkin();
 }
 
 const std::vector<Ref<SceneObject>>& SkinnedMeshRenderer::Bones() const {

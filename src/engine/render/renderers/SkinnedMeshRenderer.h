@@ -38,6 +38,7 @@ public:
 
 private:
     void Awake() override;
+    void ReadySkin() const;
     /// Differs whenever anything that the pose depends on may have changed.
     uint64_t PoseStamp() const;
     void Deform();

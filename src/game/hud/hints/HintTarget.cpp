@@ -1,6 +1,7 @@
 #include "game/hud/hints/HintTarget.h"
 
 #include "engine/render/pipeline/Camera.h"
+#include "engine/ui/CanvasSystem.h"
 #include "game/progress/income/IncomeLogic.h"
 #include "game/visuals/outline/OutlineRendererAlternative.h"
 
@@ -38,6 +39,17 @@ void HintTarget::Describe(Schema<HintTarget>& schema) {
 }
 
 void HintTarget::Inject(Container& services) { services.Fill(_incomeLogic, _updates, _audioService); }
+
+// A marker shows the icon of its kind of mess the first time that such a mess is found, in the middle of the evening,
+// and putting a picture into the canvases' atlas reads its file and may grow the atlas: all of them go in as the club
+// loads.
+void HintTarget::Awake() {
+    UiAtlases& atlases = GetSystem<CanvasSystem>().Atlases();
+    if (_defaultIcon) atlases.Find(*_defaultIcon);
+    for (const IncomeLogic::IncomeEntry& entry : _incomeLogic->GetEntries()) {
+        if (entry.data && entry.data->hintIcon) atlases.Find(*entry.data->hintIcon);
+    }
+}
 
 void HintTarget::OnEnable() {
     _updates->RegisterUpdate(PersistentUpdateType::Regular, {this, &HintTarget::Step}, _updateHandle, true);

@@ -61,6 +61,7 @@ private:
     enum class Work { Idle, InProgress, Completed };
 
     void Inject(Container& services) override;
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void Step(float deltaTime);

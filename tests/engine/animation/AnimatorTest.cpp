@@ -152,6 +152,23 @@ TEST_F(Animators, AClipDrivesABlendShape) {
     EXPECT_NEAR(face.BlendShapeWeight(0), 50, 0.1f);
 }
 
+TEST_F(Animators, AClipMovesTheFirstOfANameAndTheNextOnceTheFirstIsGone) {
+    for (const bool firstGone : {false, true}) {
+        SceneObject& twins = Spawn(R"({"children": {"Arm": {}, "Leg": {"children": {"Arm": {}}}},
+            "components": {"Animator": {"controller": {"layers": {"Base": {"states": {"Rest": {"slot": "Rest"}}}}}}}})");
+        const Ref<SceneObject> first = twins.Find("Arm");
+        SceneObject& second = *twins.Find("Leg/Arm");
+        if (firstGone) first->Destroy();
+        RunFrames();
+        // Bound now, after the objects were gathered.
+        twins.GetComponent<Animator>()->SetOverride("Rest", Holding(3, 4));
+        RunFrames();
+        EXPECT_EQ(twins.Find("Leg")->LocalPosition().x, 4);
+        EXPECT_EQ(second.LocalPosition().x, firstGone ? 3 : 0) << firstGone;
+        EXPECT_TRUE(firstGone || first->LocalPosition().x == 3);
+    }
+}
+
 /// The guests' real skeleton, controller and baked clips.
 class People : public EngineTest {
 protected:

@@ -13,6 +13,7 @@ constexpr std::string_view ParameterPrefix = "parameter.";
 AnimatedObjects::AnimatedObjects(SceneObject& root, const AnimatorController& controller, std::span<float> parameters)
     : _root(root), _controller(controller), _parameters(parameters), _masks(controller.layers.size()) {
     Gather(root);
+    for (size_t i = 1; i < _nodes.size(); ++i) _firstByName.try_emplace(_nodes[i].object->Name(), int(i));
     _isSkeleton = Find("Hips") != nullptr;
 }
 
@@ -23,6 +24,11 @@ void AnimatedObjects::Gather(SceneObject& object) {
 
 int AnimatedObjects::IndexOf(std::string_view name) const {
     if (name == Track::Self) return 0;
+    const auto found = _firstByName.find(std::string(name));
+    if (found == _firstByName.end()) return -1;
+    const Ref<SceneObject>& first = _nodes[found->second].object;
+    if (first && first->Name() == name) return found->second;
+    // The first of that name has gone, or was renamed, since the objects were gathered.
     for (size_t i = 1; i < _nodes.size(); ++i) {
         if (_nodes[i].object && _nodes[i].object->Name() == name) return int(i);
     }

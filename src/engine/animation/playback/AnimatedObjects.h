@@ -1,5 +1,7 @@
 #pragma once
 
+#include <unordered_map>
+
 #include "engine/animation/controllers/AnimatorController.h"
 #include "engine/animation/playback/PoseMixer.h"
 #include "engine/scene/SceneObject.h"
@@ -58,6 +60,8 @@ private:
     bool _isSkeleton = false;
 
     std::vector<Node> _nodes;
+    /// Where each name is first met below the root, for binding a clip's tracks without a walk over every node.
+    std::unordered_map<std::string, int> _firstByName;
     std::vector<Number> _numbers;
     PoseMixer _mixer;
     std::vector<std::vector<float>> _masks;

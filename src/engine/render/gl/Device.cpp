@@ -16,6 +16,10 @@ namespace {
 
 /// Square metres. Smaller triangles are lit at their corners, which looks the same and costs a fraction.
 constexpr float LargestVertexLitTriangle = 0.2f;
+/// A software renderer shades vertices and sorts triangles into tiles on the calling thread, and its own threads fill
+/// the tiles only once the draws are handed over, which happens by itself when the target changes. Handed over every
+/// so many triangles, the tiles of the earlier draws are filled while the later ones are set up.
+constexpr int SoftwareBatchTriangles = 20000;
 
 std::unique_ptr<Texture> WhiteTexture(TextureKind kind, int layers) {
     Bitmap white(1, 1);
@@ -100,6 +104,7 @@ void Device::SetTarget(const Target& target) {
         _targetSize = Window::Current() ? Window::Current()->Size() : Vec2i();
     }
     _target = target;
+    _trianglesInBatch = 0;
     glViewport(0, 0, _targetSize.x, _targetSize.y);
 }
 
@@ -145,6 +150,10 @@ void Device::Draw(const DrawCall& draw, const DrawLighting& lighting) {
     const int triangles = range.indexCount / 3 * copies;
     _stats.draws += 1;
     _stats.triangles += triangles;
+    if (_software && (_trianglesInBatch += triangles) >= SoftwareBatchTriangles) {
+        glFlush();
+        _trianglesInBatch = 0;
+    }
     if (_stats.countsByKind) {
         const auto count = [triangles](auto& tallies, std::string_view name) {
             auto tally = tallies.find(name);

@@ -75,6 +75,7 @@ private:
     bool _scissoring = true;
     int _maxSamples = 1;
     bool _software = false;
+    int _trianglesInBatch = 0;  ///< Drawn into the target since the software renderer last took them over.
 
     unsigned _scratchArray = 0;
     unsigned _instanceBuffer = 0;

@@ -68,7 +68,7 @@ bool SplineModule::GetClosestPointOnSpline(float randomRadius, Vec3& pos, float&
 
 float SplineModule::GetNearestTime(const engine::Spline& spline, Vec3 worldPosition) {
     float best = 0;
-    float bestDistance = std::numeric_limits<float>::infinity();
+    float bestDistance = Infinity;
     for (int i = 0; i <= 100; ++i) {
         const float t = static_cast<float>(i) / 100;
         const float distance = DistanceSquared(spline.Position(t), worldPosition);

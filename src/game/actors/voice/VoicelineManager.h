@@ -87,7 +87,7 @@ private:
 
     std::vector<ActiveLine> _activeVoicelines;
     std::map<size_t, std::vector<float>> _recentPlayTimes;  ///< By palette row, oldest first, inside the window.
-    float _lastVoicelinePlayTime = -std::numeric_limits<float>::infinity();
+    float _lastVoicelinePlayTime = -Infinity;
 };
 
 }  // namespace fernwick

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <limits>
 #include <map>
 
 #include "game/actors/face/expressions/Emotion.h"
@@ -17,7 +16,7 @@ class FaceBlendshapesModule;
 class EmotionsModule final : public ActorModule {
 public:
     static void Describe(Schema<EmotionsModule>& schema);
-    static constexpr float Forever = std::numeric_limits<float>::infinity();
+    static constexpr float Forever = Infinity;
 
     /// `None` lets every held feeling fade at that speed; any other is added to those held.
     void ChangeEmotion(FaceBlendshapes emotionName, float duration = Forever, float changeSpeed = 1);

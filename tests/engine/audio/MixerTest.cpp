@@ -150,6 +150,25 @@ TEST_F(MixerTest, LoopsHaveNoSeamFromMemoryOrFromAStream) {
     }
 }
 
+TEST_F(MixerTest, AStreamThatHasEndedPlaysTheNextLongSoundWithoutAllocating) {
+    const Asset<AudioClip> loud = Clip(Sine(100, 10.1, 0.5f, 8000), 8000);
+    const Asset<AudioClip> quiet = Clip(Sine(100, 10.1, 0.1f, 8000), 8000);
+    const std::array<std::pair<Asset<AudioClip>, float>, 4> plays{
+        {{loud, 0.5f}, {quiet, 0.1f}, {quiet, 0.1f}, {loud, 0.5f}}};
+    for (size_t i = 0; i < plays.size(); ++i) {
+        const auto& [clip, level] = plays[i];
+        const AllocationCounter allocations;
+        std::shared_ptr<SampleSource> stream = clip->Open(false);
+        if (i > 0) {
+            EXPECT_EQ(allocations.Count(), 0u) << i;
+        }
+        const int voice = *mixer.Start(std::move(stream));
+        EXPECT_NEAR(Peaks(Run(0.5)).left, level, 0.01f) << "its own clip, from its start: " << i;
+        mixer.Release(voice);
+        Run(0.05);
+    }
+}
+
 TEST_F(MixerTest, VoicesRunOutAndComeBack) {
     const Asset<AudioClip> clip = Clip(Sine(440, 0.1, 0.1f), MixRate);
     for (int i = 0; i < Mixer::MaxVoices; ++i) ASSERT_TRUE(mixer.Start(clip->Open(false)));

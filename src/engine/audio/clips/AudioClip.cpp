@@ -2,6 +2,7 @@
 
 #include "engine/audio/clips/ClipStream.h"
 #include "engine/audio/clips/OggVorbisHeader.h"
+#include "engine/audio/clips/SourcePool.h"
 
 namespace engine {
 namespace {
@@ -13,7 +14,10 @@ constexpr float FullScale = 32768;
 
 class AudioClip::MemorySource final : public SampleSource {
 public:
-    MemorySource(Asset<AudioClip> clip, bool loop) : _clip(std::move(clip)), _loop(loop) {}
+    void Restart(Asset<AudioClip> clip, bool loop) {
+        _clip = std::move(clip);
+        _loop = loop;
+    }
 
     int SampleRate() const override { return _clip->_sampleRate; }
     std::optional<int64_t> Length() const override { return _loop ? std::nullopt : std::optional(_clip->_frames); }
@@ -37,7 +41,7 @@ public:
 
 private:
     Asset<AudioClip> _clip;
-    bool _loop;
+    bool _loop = false;
 };
 
 Asset<AudioClip> AudioClip::Load(const AssetAddress& address) {
@@ -51,9 +55,11 @@ double AudioClip::Length() {
 
 std::shared_ptr<SampleSource> AudioClip::Open(bool loop) {
     if (Length() <= LongestInMemorySeconds && _file.extension() == ".wav") {
-        return std::make_shared<MemorySource>(shared_from_this(), loop);
+        std::shared_ptr<MemorySource> source = SourcePool<MemorySource>::Take();
+        source->Restart(shared_from_this(), loop);
+        return source;
     }
-    return std::make_shared<ClipStream>(_file, _sampleRate, _frames, loop);
+    return ClipStream::Make({shared_from_this(), &_file}, _sampleRate, _frames, loop);
 }
 
 void AudioClip::ReadHeader() {

@@ -1,11 +1,28 @@
 #include "engine/audio/clips/ClipStream.h"
 
+#include "engine/audio/clips/SourcePool.h"
 #include "engine/base/Log.h"
 
 namespace engine {
 
-ClipStream::ClipStream(std::filesystem::path path, int sampleRate, int64_t length, bool loop)
-    : _path(std::move(path)), _sampleRate(sampleRate), _length(length), _loop(loop) {}
+std::shared_ptr<ClipStream> ClipStream::Make(std::shared_ptr<const std::filesystem::path> path, int sampleRate,
+                                             int64_t length, bool loop) {
+    std::shared_ptr<ClipStream> stream = SourcePool<ClipStream>::Take();
+    stream->Restart(std::move(path), sampleRate, length, loop);
+    return stream;
+}
+
+void ClipStream::Restart(std::shared_ptr<const std::filesystem::path> path, int sampleRate, int64_t length, bool loop) {
+    // Nobody else holds it now, and what hands it on to the mixer and the streamer makes these writes seen there.
+    if (_path && *_path != *path) _file.reset();
+    _path = std::move(path);
+    _sampleRate = sampleRate;
+    _length = length;
+    _loop = loop;
+    _unreadable = false;
+    _oldestNeeded.store(0, std::memory_order_relaxed);
+    for (Block& block : _blocks) block.number.store(-1, std::memory_order_relaxed);
+}
 
 std::optional<int64_t> ClipStream::Length() const { return _loop ? std::nullopt : std::optional(_length); }
 
@@ -13,7 +30,7 @@ void ClipStream::Advance(int64_t frame) { _oldestNeeded.store(std::max<int64_t>(
 
 void ClipStream::Prefetch(int frames) {
     if (!_file && !_unreadable) {
-        Guarded("ClipStream", [this] { _file = std::make_unique<SoundFile>(_path); });
+        Guarded("ClipStream", [this] { _file = std::make_unique<SoundFile>(*_path); });
         _unreadable = !_file;
     }
     if (_unreadable) return;

@@ -16,7 +16,11 @@ public:
     static constexpr int BlockFrames = 4096;
     static constexpr int BlockCount = 16;
 
-    ClipStream(std::filesystem::path path, int sampleRate, int64_t length, bool loop);
+    /// A stream of the file at `path`, which it keeps alive. Streams that nobody holds any more are kept, their blocks
+    /// and their open file with them, and given out again: once as many have played at once, starting a long sound
+    /// allocates nothing, and one said again need not open its file again.
+    static std::shared_ptr<ClipStream> Make(std::shared_ptr<const std::filesystem::path> path, int sampleRate,
+                                            int64_t length, bool loop);
 
     int SampleRate() const override { return _sampleRate; }
     std::optional<int64_t> Length() const override;
@@ -26,6 +30,12 @@ public:
     void Read(int64_t first, std::span<Stereo> frames) const override;
 
 private:
+    template <class Source>
+    friend class SourcePool;
+
+    ClipStream() = default;
+    void Restart(std::shared_ptr<const std::filesystem::path> path, int sampleRate, int64_t length, bool loop);
+
     struct Block {
         std::atomic<int64_t> number = -1;  ///< Which block of the sound it holds; set once the frames are in.
         std::vector<Stereo> frames;
@@ -33,10 +43,10 @@ private:
 
     void Decode(int64_t first, std::span<Stereo> frames);
 
-    const std::filesystem::path _path;
-    const int _sampleRate;
-    const int64_t _length;
-    const bool _loop;
+    std::shared_ptr<const std::filesystem::path> _path;
+    int _sampleRate = 0;
+    int64_t _length = 0;
+    bool _loop = false;
     std::unique_ptr<SoundFile> _file;  ///< Opened by the first prefetch: a stream that nobody hears is never decoded.
     bool _unreadable = false;
     std::atomic<int64_t> _oldestNeeded = 0;

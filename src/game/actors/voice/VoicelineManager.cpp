@@ -30,9 +30,13 @@ void VoicelineManager::Describe(Schema<VoicelineManager>& schema) {
 
 void VoicelineManager::Inject(Container& services) { services.Fill(_audioService); }
 
+void VoicelineManager::Awake() {
+    if (_palette) _palette->CompleteRows();
+}
+
 bool VoicelineManager::TryCreateVoiceOnActor(const Actor& actor, VoicelineType type, VoiceId voiceId,
-                                             VoicelineSoundEntry& entry, PlayingSound& playingSound) {
-    entry = {};
+                                             const VoicelineSoundEntry*& entry, PlayingSound& playingSound) {
+    entry = nullptr;
     playingSound.reset();
     if (type == VoicelineType::None) return false;
     const Ref<BodyReferencesModule> body = actor.GetModule<BodyReferencesModule>();
@@ -52,7 +56,7 @@ bool VoicelineManager::TryCreateVoiceOnActor(const Actor& actor, VoicelineType t
     }
 
     // Only the lines that were not said too often lately are drawn from; with all of them used up the kind waits.
-    VoicelineSoundEntry picked;
+    const VoicelineSoundEntry* picked = nullptr;
     size_t row = 0;
     const auto fresh = [&](size_t candidate) { return !tracked || !IsRateLimited(candidate); };
     if (!_palette || !_palette->TryGetRandomEntry(type, voiceId, picked, fresh, row)) {
@@ -61,7 +65,7 @@ bool VoicelineManager::TryCreateVoiceOnActor(const Actor& actor, VoicelineType t
                          EnumName(type), EnumName(voiceId));
         return false;
     }
-    if (!picked.Sound) {
+    if (!picked->Sound) {
         Log::Warning(
             "VoicelineManager palette entry for type '{}' with voice '{}' has no Sound assigned (run "
             "GenerateAndWireSoundSOs). Skipping so the mouth doesn't animate silently.",
@@ -74,8 +78,9 @@ bool VoicelineManager::TryCreateVoiceOnActor(const Actor& actor, VoicelineType t
         if (_activeVoicelines[*displaced].Sound) _activeVoicelines[*displaced].Sound->Stop();
         _activeVoicelines.erase(_activeVoicelines.begin() + ptrdiff_t(*displaced));
     }
-    entry = std::move(picked);
-    playingSound = head ? _audioService->PlaySound(entry.Sound, head) : _audioService->PlaySound(entry.Sound, nullptr);
+    entry = picked;
+    playingSound =
+        head ? _audioService->PlaySound(entry->Sound, head) : _audioService->PlaySound(entry->Sound, nullptr);
     if (tracked && playingSound) {
         _activeVoicelines.push_back({playingSound, head});
         RecordVoicelinePlay(row);
@@ -108,12 +113,10 @@ bool VoicelineManager::IsRateLimited(size_t row) const {
     const float now = Time::Now();
     // Nothing at all was said for two windows, so no line can have a play inside the last one.
     if (now - _lastVoicelinePlayTime >= 2 * _rateLimitWindowSeconds) return false;
-    const auto times = _recentPlayTimes.find(row);
-    if (times == _recentPlayTimes.end()) return false;
+    if (row >= _recentPlayTimes.size()) return false;
+    const std::vector<float>& times = _recentPlayTimes[row];
     int count = 0;
-    for (auto time = times->second.rbegin(); time != times->second.rend() && *time >= now - _rateLimitWindowSeconds;
-         ++time)
-        ++count;
+    for (auto time = times.rbegin(); time != times.rend() && *time >= now - _rateLimitWindowSeconds; ++time) ++count;
     return count >= _maxPerWindow;
 }
 
@@ -121,11 +124,15 @@ void VoicelineManager::RecordVoicelinePlay(size_t row) {
     if (!RateLimitOn()) return;
     const float now = Time::Now();
     _lastVoicelinePlayTime = now;
-    auto [times, made] = _recentPlayTimes.try_emplace(row);
-    if (made) times->second.reserve(size_t(_maxPerWindow) + 1);
-    times->second.push_back(now);
-    const auto fresh = std::ranges::find_if(times->second, [&](float t) { return t >= now - _rateLimitWindowSeconds; });
-    times->second.erase(times->second.begin(), fresh);
+    // Every row gets its room with the first line said, so that the evening's lines add none.
+    if (row >= _recentPlayTimes.size()) {
+        _recentPlayTimes.resize(std::max(row + 1, _palette ? _palette->_entries.size() : 0));
+        for (std::vector<float>& times : _recentPlayTimes) times.reserve(size_t(_maxPerWindow) + 1);
+    }
+    std::vector<float>& times = _recentPlayTimes[row];
+    times.push_back(now);
+    const auto fresh = std::ranges::find_if(times, [&](float t) { return t >= now - _rateLimitWindowSeconds; });
+    times.erase(times.begin(), fresh);
 }
 
 void VoicelineManager::PruneFinishedVoicelines() {

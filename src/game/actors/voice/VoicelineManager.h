@@ -1,6 +1,5 @@
 #pragma once
 
-#include <map>
 #include <optional>
 
 #include "game/actors/voice/VoicelinePalette.h"
@@ -33,8 +32,8 @@ public:
 
     /// Picks a line of this kind in this voice and starts it on the actor's head, if the gate lets it. The sound may be
     /// null even on success, when the sound service could not play it.
-    bool TryCreateVoiceOnActor(const Actor& actor, VoicelineType type, VoiceId voiceId, VoicelineSoundEntry& entry,
-                               PlayingSound& playingSound);
+    bool TryCreateVoiceOnActor(const Actor& actor, VoicelineType type, VoiceId voiceId,
+                               const VoicelineSoundEntry*& entry, PlayingSound& playingSound);
     bool TryGetTypeSettings(VoicelineType type, VoicelineTypeSettings& settings) const;
     /// How near the player must come for a line that waits for it.
     float ProximityRetryDistance() const { return _maxPlayDistance * _proximityRetryFraction; }
@@ -50,6 +49,7 @@ public:
 
 private:
     void Inject(Container& services) override;
+    void Awake() override;
     bool RateLimitOn() const { return _maxPerWindow >= 1 && _rateLimitWindowSeconds > 0; }
 
     Asset<VoicelinePalette> _palette;
@@ -86,7 +86,7 @@ private:
     std::optional<size_t> FarthestLineBeyond(const Ref<SceneObject>& head);
 
     std::vector<ActiveLine> _activeVoicelines;
-    std::map<size_t, std::vector<float>> _recentPlayTimes;  ///< By palette row, oldest first, inside the window.
+    std::vector<std::vector<float>> _recentPlayTimes;  ///< By palette row, oldest first, inside the window.
     float _lastVoicelinePlayTime = -Infinity;
 };
 

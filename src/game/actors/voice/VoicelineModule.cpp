@@ -54,8 +54,8 @@ VoiceId VoicelineModule::ResolveVoiceIdForActor() {
     return VoiceId::None;
 }
 
-bool VoicelineModule::TryPlayVoiceline(VoicelineType type, VoicelineSoundEntry& entry) {
-    entry = {};
+bool VoicelineModule::TryPlayVoiceline(VoicelineType type, const VoicelineSoundEntry*& entry) {
+    entry = nullptr;
     StopActiveSound();
     if (!_manager) return false;
     // A guest that is still being dressed has no voice yet, which is no fault: it says the line once its skin tells
@@ -66,7 +66,7 @@ bool VoicelineModule::TryPlayVoiceline(VoicelineType type, VoicelineSoundEntry& 
         return false;
     }
     if (!_manager->TryCreateVoiceOnActor(*_actor, type, voice, entry, _activeSound)) return false;
-    StartMouthDrive(entry);
+    StartMouthDrive(*entry);
     return true;
 }
 
@@ -111,8 +111,8 @@ void VoicelineModule::StopVoiceline() {
 void VoicelineModule::StartMouthDrive(const VoicelineSoundEntry& entry) {
     if (!_mouthAnimator) return;
     if (entry.JawCurve.Keys().empty()) return;
-    _activeCurve = entry.JawCurve;
-    _activeDuration = entry.ClipLength > 0 ? entry.ClipLength : _activeCurve.Keys().back().time;
+    _activeCurve = &entry.JawCurve;
+    _activeDuration = entry.ClipLength > 0 ? entry.ClipLength : _activeCurve->Keys().back().time;
     _elapsed = 0;
     _sawTimeline = false;
     _closingOut = false;
@@ -131,9 +131,9 @@ void VoicelineModule::StartMouthDrive(const VoicelineSoundEntry& entry) {
 void VoicelineModule::EndMouthDrive() {
     if (_mouthDriving) _persistentUpdateService->RemoveUpdate(PersistentUpdateType::Regular, _updateHandle);
     _mouthDriving = false;
-    if (_mouthAnimator && !_activeCurve.Keys().empty() && _mouthAnimator->IsExternalDriveActive())
+    if (_mouthAnimator && _activeCurve && _mouthAnimator->IsExternalDriveActive())
         _mouthAnimator->ReleaseExternalDrive();
-    _activeCurve = {};
+    _activeCurve = nullptr;
     _activeDuration = _elapsed = _closeoutElapsed = _closeoutStartOpenness = 0;
     _closingOut = false;
     if (_isVoicelineActive) {
@@ -143,7 +143,7 @@ void VoicelineModule::EndMouthDrive() {
 }
 
 void VoicelineModule::MouthTick(float dt) {
-    if (!_mouthAnimator || _activeCurve.Keys().empty()) return EndMouthDrive();
+    if (!_mouthAnimator || !_activeCurve) return EndMouthDrive();
     if (_closingOut) {
         _closeoutElapsed += dt;
         const float a = _mouthCloseoutSeconds > 0 ? Clamp01(_closeoutElapsed / _mouthCloseoutSeconds) : 1;
@@ -166,7 +166,7 @@ void VoicelineModule::MouthTick(float dt) {
         _closeoutStartOpenness = _lastOpenness;
         return;
     }
-    _lastOpenness = _activeCurve.Evaluate(t);
+    _lastOpenness = _activeCurve->Evaluate(t);
     _mouthAnimator->SetOpenness(_lastOpenness);
 }
 
@@ -200,10 +200,7 @@ void VoicelineModule::PlayManagedVoiceline(VoicelineType type) {
     _managedTickRegistered = true;
 }
 
-bool VoicelineModule::AttemptManagedLine() {
-    VoicelineSoundEntry entry;
-    return TryPlayVoiceline(_managedType, entry);
-}
+bool VoicelineModule::AttemptManagedLine() { return TryPlayVoiceline(_managedType); }
 
 void VoicelineModule::StopManagedVoiceline() {
     _managedActive = false;

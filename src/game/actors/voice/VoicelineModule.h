@@ -27,9 +27,9 @@ public:
     /// Silences whatever the actor was saying, then asks for a line of this kind. Asked before the skin has told
     /// whose voice it is, the line is false now and is said as soon as the skin is on, unless something else was
     /// asked for meanwhile or it waited longer than `pendingLineSeconds`.
-    bool TryPlayVoiceline(VoicelineType type, VoicelineSoundEntry& entry);
+    bool TryPlayVoiceline(VoicelineType type, const VoicelineSoundEntry*& entry);
     bool TryPlayVoiceline(VoicelineType type) {
-        VoicelineSoundEntry entry;
+        const VoicelineSoundEntry* entry = nullptr;
         return TryPlayVoiceline(type, entry);
     }
     void StopActiveSound();
@@ -77,7 +77,7 @@ private:
     bool _voiceIdResolved = false;
 
     PlayingSound _activeSound;
-    Curve _activeCurve;
+    const Curve* _activeCurve = nullptr;  ///< The line's row in the scene's palette, which outlives every line.
     float _activeDuration = 0;
     float _elapsed = 0;
     bool _mouthDriving = false;

@@ -35,15 +35,16 @@ void CompleteFromSound(VoicelineSoundEntry& entry) {
 }  // namespace
 
 bool VoicelinePalette::TryGetRandomEntry(VoicelineType type, fernwick::VoiceId voiceId,
-                                         VoicelineSoundEntry& entry) const {
+                                         const VoicelineSoundEntry*& entry) {
     size_t row = 0;
     return TryGetRandomEntry(
         type, voiceId, entry, [](size_t) { return true; }, row);
 }
 
-bool VoicelinePalette::TryGetRandomEntry(VoicelineType type, fernwick::VoiceId voiceId, VoicelineSoundEntry& entry,
-                                         const std::function<bool(size_t row)>& allowed, size_t& row) const {
-    entry = {};
+bool VoicelinePalette::TryGetRandomEntry(VoicelineType type, fernwick::VoiceId voiceId,
+                                         const VoicelineSoundEntry*& entry,
+                                         const std::function<bool(size_t row)>& allowed, size_t& row) {
+    entry = nullptr;
     const auto matches = [&](size_t i) {
         return _entries[i].Type == type && _entries[i].VoiceId == voiceId && allowed(i);
     };
@@ -53,12 +54,16 @@ bool VoicelinePalette::TryGetRandomEntry(VoicelineType type, fernwick::VoiceId v
     int rank = Random::Range(0, count);
     for (size_t i = 0; i < _entries.size(); ++i) {
         if (!matches(i) || rank-- > 0) continue;
-        entry = _entries[i];
-        CompleteFromSound(entry);
+        CompleteFromSound(_entries[i]);
+        entry = &_entries[i];
         row = i;
         return true;
     }
     return false;
+}
+
+void VoicelinePalette::CompleteRows() {
+    for (VoicelineSoundEntry& entry : _entries) CompleteFromSound(entry);
 }
 
 int VoicelinePalette::CountEntries(VoicelineType type, fernwick::VoiceId voiceId) const {

@@ -26,12 +26,17 @@ struct VoicelineSoundEntry {
 struct VoicelinePalette {
     static void Describe(Schema<VoicelinePalette>& schema);
 
-    /// One of the rows for this kind and voice, each as likely as the others; false and an empty entry when none.
-    bool TryGetRandomEntry(VoicelineType type, fernwick::VoiceId voiceId, VoicelineSoundEntry& entry) const;
+    /// One of the rows for this kind and voice, each as likely as the others; false and null when none. The row is
+    /// lent, not copied: it stays as long as the palette. A row written with only its sound is completed from it the
+    /// first time that it is picked, so that a line said again costs nothing.
+    bool TryGetRandomEntry(VoicelineType type, fernwick::VoiceId voiceId, const VoicelineSoundEntry*& entry);
     /// The same among the rows that `allowed` lets through, told by their place in `_entries`; `row` is the one picked.
-    bool TryGetRandomEntry(VoicelineType type, fernwick::VoiceId voiceId, VoicelineSoundEntry& entry,
-                           const std::function<bool(size_t row)>& allowed, size_t& row) const;
+    bool TryGetRandomEntry(VoicelineType type, fernwick::VoiceId voiceId, const VoicelineSoundEntry*& entry,
+                           const std::function<bool(size_t row)>& allowed, size_t& row);
     int CountEntries(VoicelineType type, fernwick::VoiceId voiceId) const;
+    /// Completes every row written with only its sound, which reads each clip's length from its file: done as the
+    /// scene loads, rather than in the frame in which a line is first picked.
+    void CompleteRows();
 
     std::vector<VoicelineSoundEntry> _entries;
 };

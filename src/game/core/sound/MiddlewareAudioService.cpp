@@ -33,7 +33,15 @@ PlayingSound MiddlewareAudioService::PlaySound(const Asset<Sound>& sound, Vec3 p
     instance.SetPosition(position);
     if (parent) instance.Follow(*parent);
     if (sound->UseSongRandomization() && !sound->ParameterName().empty()) PickRandomSong(sound->ParameterName());
-    return std::make_shared<MiddlewarePlayingSound>(instance);
+    return Handle(instance);
+}
+
+PlayingSound MiddlewareAudioService::Handle(AudioInstance instance) {
+    // A handle that only this list holds any more is nobody's: it is given out again rather than a new one made.
+    const auto free = std::ranges::find_if(_handles, [](const auto& handle) { return handle.use_count() == 1; });
+    if (free == _handles.end()) return _handles.emplace_back(std::make_shared<MiddlewarePlayingSound>(instance));
+    **free = MiddlewarePlayingSound(instance);
+    return *free;
 }
 
 PlayingSound MiddlewareAudioService::PlaySound(const Asset<Sound>& sound, Parent parent) {

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "engine/audio/AudioInstance.h"
 #include "game/core/Game.h"
 #include "game/core/sound/IAudioService.h"
 
 namespace fernwick {
+
+class MiddlewarePlayingSound;
 
 /// The game's sound service, over the engine's mixer. The player hears through the main camera, delays run on game
 /// time, and whatever still plays ends with the scene.
@@ -23,10 +26,14 @@ private:
     void LateUpdate() override;
     void OnDestroy() override;
 
+    /// A handle on the play, made once and then reused, so that sounds started all evening allocate nothing.
+    PlayingSound Handle(AudioInstance instance);
     void PickRandomSong(const std::string& parameterName);
     static int GetNumberOfLabels(const std::string& parameterName);
     template <class Place>
     Routine PlayDelayedRoutine(Asset<Sound> sound, Place place, float delay);
+
+    std::vector<std::shared_ptr<MiddlewarePlayingSound>> _handles;
 };
 
 }  // namespace fernwick

@@ -66,7 +66,7 @@ Routine ActorCommentPlayerState::StepByStep() {
     if (!seated && !soundOnly && _playerTarget)
         co_await TurnToFace(*_locomotion, _animatorModule->Root(), *_playerTarget, _turnThresholdAngle);
 
-    VoicelineSoundEntry remark;
+    const VoicelineSoundEntry* remark = nullptr;
     const bool said = _voicelineModule && _voicelineModule->TryPlayVoiceline(VoicelineType::VisitorNagNegative, remark);
     LockGazeOnPlayer(_attentionModule.Get(), _eyeTargets.Get());
     if (_headIKModule) _headIKModule->SetBodyWeight(seated ? _bodyWeightSitting : _bodyWeightStanding);
@@ -74,7 +74,7 @@ Routine ActorCommentPlayerState::StepByStep() {
     if (soundOnly) {
         // As long as the remark is, when its length is known.
         _remarkWithoutGesture = said;
-        co_await Seconds(said && remark.ClipLength >= 0.001f ? remark.ClipLength : _soundOnlyFallbackDuration);
+        co_await Seconds(said && remark->ClipLength >= 0.001f ? remark->ClipLength : _soundOnlyFallbackDuration);
     } else {
         _upperBodyLayerEngaged = true;
         _animatorModule->SetLayerWeight(UpperBody, 1);

@@ -57,8 +57,8 @@ void IdleBarmenState::OnStartState() {
     _worldPoints->ReserveLastPoint(*_actor);
     if (!_voicelineModule) return;
     _voicelineModule->OnVoicelineStopped.Add(this, &IdleBarmenState::HandleVoicelineStopped);
-    VoicelineSoundEntry entry;
-    if (_voicelineModule->TryPlayVoiceline(VoicelineType::BarmenSpeech, entry)) BeginSpeechAttention(entry);
+    const VoicelineSoundEntry* entry = nullptr;
+    if (_voicelineModule->TryPlayVoiceline(VoicelineType::BarmenSpeech, entry)) BeginSpeechAttention(*entry);
 }
 
 void IdleBarmenState::BeginSpeechAttention(const VoicelineSoundEntry& entry) {

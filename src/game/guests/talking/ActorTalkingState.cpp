@@ -99,14 +99,14 @@ void ActorTalkingState::SpeakTurn(VoicelineType type, std::function<void()> onCo
     _turnTimer = 0;
     float length = 0;
     TalkAnimation(length);
-    VoicelineSoundEntry line;
+    const VoicelineSoundEntry* line = nullptr;
     bool spoke = false;
     if (_voiceline) {
         _voiceline->OnVoicelineStopped.Add(this, &ActorTalkingState::HandleVoicelineStopped);
         spoke = _voiceline->TryPlayVoiceline(type, line);
     }
     // The line ends the turn; should it never say so, a little after its length, or a steady pause without one.
-    _turnFallback = spoke && line.ClipLength > 0 ? line.ClipLength + TurnFallbackMargin : DefaultTurnDuration;
+    _turnFallback = spoke && line->ClipLength > 0 ? line->ClipLength + TurnFallbackMargin : DefaultTurnDuration;
     _turnActive = true;
 }
 

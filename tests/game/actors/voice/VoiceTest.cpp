@@ -7,6 +7,7 @@
 #include "game/actors/voice/VoicelineManager.h"
 #include "game/actors/voice/VoicelineModule.h"
 #include "game/core/sound/Sound.h"
+#include "support/AllocationCounter.h"
 
 namespace fernwick {
 namespace {
@@ -38,15 +39,15 @@ TEST(VoicelinePalette, PicksEvenlyAmongTheRowsOfThatVoiceOnly) {
                                     .VoiceId = name[0] == 'f' ? VoiceId::VisitorF1 : VoiceId::VisitorM1,
                                     .ClipName = name});
     std::map<std::string, int> picks;
-    VoicelineSoundEntry entry;
+    const VoicelineSoundEntry* entry = nullptr;
     for (int i = 0; i < 3000; ++i) {
         ASSERT_TRUE(palette.TryGetRandomEntry(VoicelineType::Hit, VoiceId::VisitorF1, entry));
-        ++picks[entry.ClipName];
+        ++picks[entry->ClipName];
     }
     ASSERT_EQ(picks.size(), 3u);
     for (const auto& [name, count] : picks) EXPECT_NEAR(count, 1000, 100) << name;
     EXPECT_FALSE(palette.TryGetRandomEntry(VoicelineType::Dancing, VoiceId::VisitorF1, entry));
-    EXPECT_TRUE(entry.ClipName.empty());
+    EXPECT_EQ(entry, nullptr);
 }
 
 /// A scene with the gate, whose palette gives every voiced line one of the announcer's, and guests who may speak.
@@ -82,7 +83,7 @@ protected:
     }
 
     bool Say(Actor& actor, VoicelineType type) {
-        VoicelineSoundEntry entry;
+        const VoicelineSoundEntry* entry = nullptr;
         PlayingSound sound;
         const bool said = manager->TryCreateVoiceOnActor(actor, type, VoiceId::VisitorM1, entry, sound);
         if (sound) playing.push_back(sound);
@@ -98,11 +99,11 @@ TEST_F(Voices, ALineIsSaidTwiceInFifteenSecondsAndNoMoreWhileTheOtherLinesGoOn) 
     Actor& b = Speaker({1, 0, 3});
     std::map<std::string, int> heard;
     const auto say = [&](Actor& who, VoicelineType type, VoiceId voice) {
-        VoicelineSoundEntry entry;
+        const VoicelineSoundEntry* entry = nullptr;
         PlayingSound sound;
         const bool said = manager->TryCreateVoiceOnActor(who, type, voice, entry, sound);
         if (sound) sound->Stop();
-        if (said) ++heard[fmt::format("{} {}", EnumName(voice), entry.ClipName)];
+        if (said) ++heard[fmt::format("{} {}", EnumName(voice), entry->ClipName)];
         return said;
     };
     for (int i = 0; i < 4; ++i) {
@@ -182,7 +183,7 @@ TEST_F(Voices, WithFourPlayingAVoiceNearerThePlayerDrownsOutTheFarthest) {
 
 TEST_F(Voices, AMissingLineIsRefusedWithAWarning) {
     Actor& a = Speaker({0, 0, 3});
-    VoicelineSoundEntry entry;
+    const VoicelineSoundEntry* entry = nullptr;
     PlayingSound sound;
     EXPECT_FALSE(manager->TryCreateVoiceOnActor(a, VoicelineType::Gyphno, VoiceId::VisitorM1, entry, sound));
     EXPECT_FALSE(manager->TryCreateVoiceOnActor(a, VoicelineType::None, VoiceId::VisitorM1, entry, sound));
@@ -229,6 +230,25 @@ TEST_F(Voices, TheJawFollowsTheLineThenClosesAndTheEventsComeInPairs) {
     voice.StopVoiceline();
     EXPECT_EQ(events, "+-+-+-");
     for (int i = 0; i < 20; ++i) EXPECT_EQ(voice.ResolveVoiceId(), man) << "the voice stays";
+}
+
+TEST_F(Voices, LinesSaidAgainAllocateNothing) {
+    Actor& actor = Speaker({0, 0, 3});
+    auto& voice = *actor.GetModule<VoicelineModule>();
+    // Each line twice, to its end: the rows, their sounds' handles, their streams and the rate's record of them.
+    const auto sayEach = [&] {
+        int said = 0;
+        for (const VoicelineType type : {VoicelineType::Hit, VoicelineType::Knockout, VoicelineType::Hit}) {
+            said += voice.TryPlayVoiceline(type);
+            EXPECT_TRUE(RunUntil([&] { return !voice.IsVoicelineActive(); }));
+        }
+        return said;
+    };
+    ASSERT_EQ(sayEach(), 3);
+    RunSeconds(15);
+    const test::AllocationCounter allocations;
+    EXPECT_EQ(sayEach(), 3);
+    EXPECT_EQ(allocations.Count(), 0u);
 }
 
 TEST_F(Voices, ADancerKeepsTalkingAndAnEmbarrassedGuestWaitsForThePlayer) {

@@ -1,5 +1,6 @@
 #include "PhysicsTest.h"
 #include "engine/physics/SphereCollider.h"
+#include "support/AllocationCounter.h"
 
 namespace engine::test {
 namespace {
@@ -38,6 +39,26 @@ TEST_F(Contacts, DroppedBoxReportsItsMomentumToBothSides) {
         EXPECT_EQ(ear.Take(), "part Floor;");
         box.Owner().Destroy();
     }
+}
+
+TEST_F(Contacts, ThingsThatTouchAgainAllocateNothing) {
+    Floor();
+    std::vector<RigidBody*> boxes;
+    for (int i = 0; i < 3; ++i) boxes.push_back(&Body({float(i), 0.1f, 0}, Crate));
+    // Lifted and let fall: each leaves the floor's contact behind and comes back into a new one.
+    const auto dropAll = [&] {
+        for (RigidBody* box : boxes) {
+            box->MovePosition(box->Owner().Position() + Vec3(0, 1, 0));
+            box->SetVelocity({});
+        }
+        Steps(40);
+        for (RigidBody* box : boxes) EXPECT_NEAR(box->Owner().Position().y, 0.1f, 0.01f);
+    };
+    Steps(1);
+    dropAll();
+    const AllocationCounter allocations;
+    for (int i = 0; i < 3; ++i) dropAll();
+    EXPECT_EQ(allocations.Count(), 0u);
 }
 
 TEST_F(Contacts, BouncesKeepMomentumAndTheirShareOfSpeed) {

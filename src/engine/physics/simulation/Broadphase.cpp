@@ -105,8 +105,17 @@ void Broadphase::FindNewContacts() {
 
 void Broadphase::Pair(Fixture& a, Fixture& b) {
     if (!MayMeet(a, b)) return;
-    const auto [entry, isNew] = _contacts.try_emplace(KeyOf(a, b));
-    if (!isNew) return;
+    const uint64_t key = KeyOf(a, b);
+    if (_contacts.contains(key)) return;
+    Contacts::iterator entry;
+    if (_spareContacts.empty()) {
+        entry = _contacts.try_emplace(key).first;
+    } else {
+        Contacts::node_type node = std::move(_spareContacts.back());
+        _spareContacts.pop_back();
+        node.key() = key;
+        entry = _contacts.insert(std::move(node)).position;
+    }
 
     Contact& contact = entry->second;
     // The search is most exact about the first fixture, so that is the smaller.
@@ -125,7 +134,13 @@ void Broadphase::Destroy(Contact& contact) {
         *std::find(fixture->contacts.rbegin(), fixture->contacts.rend(), &contact) = fixture->contacts.back();
         fixture->contacts.pop_back();
     }
-    _contacts.erase(KeyOf(*contact.first, *contact.second));
+    Contacts::node_type node = _contacts.extract(KeyOf(*contact.first, *contact.second));
+    // Kept for the next two that come near each other, with the room that its points had.
+    std::vector<Contact::Point> points = std::move(node.mapped().points);
+    points.clear();
+    node.mapped() = {};
+    node.mapped().points = std::move(points);
+    _spareContacts.push_back(std::move(node));
 }
 
 bool Broadphase::FiltersAllow(const Fixture& a, const Fixture& b) const {

@@ -54,7 +54,10 @@ private:
     BoundsTree _scenery;
     BoundsTree _movable;
     std::vector<Fixture*> _looking;
-    std::unordered_map<uint64_t, Contact> _contacts;
+    using Contacts = std::unordered_map<uint64_t, Contact>;
+    Contacts _contacts;
+    /// Freed contacts, so that two bodies that begin to touch allocate nothing once as many have touched at once.
+    std::vector<Contacts::node_type> _spareContacts;
 };
 
 }  // namespace engine::physics

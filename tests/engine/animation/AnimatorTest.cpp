@@ -1,6 +1,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/render/mesh/Primitives.h"
 #include "engine/render/renderers/SkinnedMeshRenderer.h"
+#include "support/AllocationCounter.h"
 #include "support/EngineTest.h"
 #include "support/Near.h"
 
@@ -47,6 +48,21 @@ TEST_F(Animators, TheSourceOfAFadeStaysCurrentUntilTheFadeEnds) {
     EXPECT_EQ(Limbs().x, 1);
     EXPECT_EQ(animator->CurrentState().hash, NameHash("Out"));
     EXPECT_FALSE(animator->IsInTransition());
+}
+
+TEST_F(Animators, FadesCutShortOneAfterAnotherAllocateNothing) {
+    for (const char* state : {"Out", "Rest"}) {
+        animator->Play(state);
+        RunSeconds(0.25f);
+    }
+    animator->SetFloat("Amount", 1);
+    const AllocationCounter allocations;
+    for (int i = 0; i < 12; ++i) {
+        animator->CrossFadeInFixedTime(i % 3 == 0 ? "Out" : i % 3 == 1 ? "Mix" : "Rest", 0.5f);
+        RunSeconds(0.1f);
+    }
+    EXPECT_EQ(allocations.Count(), 0u);
+    EXPECT_TRUE(animator->IsInTransition());
 }
 
 TEST_F(Animators, AMaskedLayerMovesOnlyItsOwnByItsWeightOverABlend) {

@@ -10,6 +10,13 @@ constexpr float NegligibleShare = 0.002f;
 
 }  // namespace
 
+size_t Motion::ClipCount() const {
+    if (children.empty()) return slot != None ? 1 : 0;
+    size_t count = 0;
+    for (const Motion& child : children) count += child.ClipCount();
+    return count;
+}
+
 void Motion::CollectClips(std::span<const float> parameters, float weight, std::vector<WeightedMotion>& clips) const {
     if (children.empty()) {
         if (slot != None) clips.push_back({this, weight});

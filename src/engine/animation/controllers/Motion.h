@@ -30,6 +30,8 @@ struct Motion {
 
     /// Appends the clips that have a share of `weight`.
     void CollectClips(std::span<const float> parameters, float weight, std::vector<WeightedMotion>& clips) const;
+    /// The most that `CollectClips` can append: every clip of the tree.
+    size_t ClipCount() const;
 
 private:
     float PlanarInfluence(const Motion& child, Vec2 point) const;

@@ -11,6 +11,12 @@ constexpr float FadeTolerance = 1e-5f;
 
 LayerPlayer::LayerPlayer(const AnimatorLayer& layer, std::span<float> parameters, std::span<const ClipSlot> slots)
     : _layer(layer), _parameters(parameters), _slots(slots) {
+    // Room for the most that can play at once, so that no change of state allocates.
+    size_t clips = 0;
+    for (const AnimatorState& state : layer.states) clips = std::max(clips, state.motion.ClipCount());
+    _playing.reserve(MaxFadingStates + 1);
+    _blend.reserve(clips);
+    _steps.reserve(clips * (MaxFadingStates + 1));
     Start(layer.states[layer.initialState], 0);
 }
 

@@ -214,5 +214,19 @@ TEST_F(Tweening, OnceWarmTheyAllocateNothing) {
     EXPECT_GT(count, 0);
 }
 
+TEST_F(Tweening, AnEndedTweenMadeAgainAsASequenceAllocatesNothing) {
+    float value = 0.5f;
+    const auto set = [&value](float to) { value = to; };
+    for (int i = 0; i < 3; ++i) Tweens::Value(host, 0.f, 1, 0.05f, set);
+    RunSeconds(0.5f);
+    const AllocationCounter allocations;
+    Tweens::NewSequence(host)
+        .Append(Tweens::Value(host, 0.f, 1, 0.05f, set))
+        .Append(Tweens::Value(host, 1.f, 0, 0.05f, set));
+    RunSeconds(0.5f);
+    EXPECT_EQ(allocations.Count(), 0);
+    EXPECT_EQ(value, 0);
+}
+
 }  // namespace
 }  // namespace engine::test

@@ -16,6 +16,7 @@ TweenPlayer::TweenPlayer() {
 TweenState& TweenPlayer::Create(const Object* target, float duration) {
     if (_spare.empty()) {
         _tweens.push_back(std::make_unique<TweenState>(target, duration));
+        _tweens.back()->ReserveParts();
     } else {
         _tweens.push_back(std::move(_spare.back()));
         _spare.pop_back();

@@ -29,6 +29,11 @@ void TweenState::Reuse(const Object* target, float seconds) {
     _parts = std::move(room);
 }
 
+void TweenState::ReserveParts() {
+    constexpr size_t UsualParts = 4;
+    _parts.reserve(UsualParts);
+}
+
 void TweenState::Advance(float seconds) {
     try {
         PlayTo(_elapsed += seconds);
@@ -56,8 +61,6 @@ void TweenState::Adopt(float time, TweenState& part) {
     part._inSequence = true;
     part.loops = Max(part.loops, 1);
     duration = Max(duration, time + part.TotalDuration());
-    constexpr size_t UsualParts = 4;  // room that is kept when the tween is made again, for whichever it becomes
-    if (_parts.capacity() == 0) _parts.reserve(UsualParts);
     _parts.insert(std::ranges::upper_bound(_parts, time, {}, &Part::start), {time, part});
 }
 

@@ -18,6 +18,8 @@ public:
     void Release();
     /// Starts again as a new tween under a new handle, as though just made, keeping only the room of its parts.
     void Reuse(const Object* target, float seconds);
+    /// Room for the parts of a usual sequence, made with the tween so that whichever it becomes, it has it.
+    void ReserveParts();
 
     bool IsActive() const { return !_killed && !HasLostTarget(); }
     bool IsKilled() const { return _killed; }

@@ -24,7 +24,7 @@ void AnimatedObjects::Gather(SceneObject& object) {
 
 int AnimatedObjects::IndexOf(std::string_view name) const {
     if (name == Track::Self) return 0;
-    const auto found = _firstByName.find(std::string(name));
+    const auto found = _firstByName.find(name);
     if (found == _firstByName.end()) return -1;
     const Ref<SceneObject>& first = _nodes[found->second].object;
     if (first && first->Name() == name) return found->second;

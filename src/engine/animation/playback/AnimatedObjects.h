@@ -60,8 +60,13 @@ private:
     bool _isSkeleton = false;
 
     std::vector<Node> _nodes;
+    /// Looks a name up without copying it.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
     /// Where each name is first met below the root, for binding a clip's tracks without a walk over every node.
-    std::unordered_map<std::string, int> _firstByName;
+    std::unordered_map<std::string, int, NameHash, std::equal_to<>> _firstByName;
     std::vector<Number> _numbers;
     PoseMixer _mixer;
     std::vector<std::vector<float>> _masks;

@@ -6,6 +6,7 @@
 #include "game/grab/hand/HandsGrabber.h"
 #include "game/grab/pickups/Pickup.h"
 #include "game/grab/sockets/SocketBase.h"
+#include "game/player/movement/PlayerMovement.h"
 #include "game/player/world/WorldButton.h"
 #include "game/progress/income/IncomeLogic.h"
 #include "game/publisher/Orsway.h"
@@ -37,7 +38,33 @@ void Bot::DoSomething() {
     Pause();
 }
 
-void Bot::EndDay() {
+bool Bot::PlayUntil(double evening) {
+    return UnlessKnockedOut([&] {
+        while (Time::Real() < evening && !_cashedOut) DoSomething();
+    });
+}
+
+bool Bot::EndDay() {
+    return UnlessKnockedOut([this] { CashOut(); });
+}
+
+template <class Play>
+bool Bot::UnlessKnockedOut(Play&& play) {
+    try {
+        play();
+        return true;
+    } catch (const MissingReference&) {
+        // A fault of its own, unless the player's body went with the club that the knockout unloaded.
+        if (_player.HasBody()) throw;
+    }
+    ++_tally.knockouts;
+    if (!_player.WaitUntil([] { return Scenes::ActiveName() == "MainScene" && FindComponent<PlayerMovement>(); }, 20)) {
+        throw std::runtime_error("The club did not open again after the player was knocked out");
+    }
+    return false;
+}
+
+void Bot::CashOut() {
     constexpr Vec3 BeforeTheBoard{5.6f, 0, -9.5f};
     // Booked by hand, since the bot cleans nothing and an empty board cannot be cashed out.
     Scenes::Services().Resolve<IncomeLogic>()->RegisterIncome(IncomeType::DirtCleanLower);

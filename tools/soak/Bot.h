@@ -14,18 +14,25 @@ public:
         int grabs = 0;  ///< Those that put something in the hand.
         int pauses = 0;
         int stuck = 0;  ///< Times that it could not move in any direction.
+        int knockouts = 0;
     };
 
     Bot(InputMode mode, RandomGenerator& random, Tally& tally);
 
-    /// A few seconds of play.
-    void DoSomething();
-    /// It may do so by chance, which ends the day early.
+    /// Plays until Time::Real() reaches `evening` or it cashes out by chance, which ends the day early. False when
+    /// the player was knocked out: the club opens again, on the same day, and this bot has no player in it.
+    [[nodiscard]] bool PlayUntil(double evening);
     bool HasCashedOut() const { return _cashedOut; }
-    /// Cashes out and waits for the next day's club, in which this bot is of no use.
-    void EndDay();
+    /// Cashes out and waits for the next day's club, in which this bot is of no use. False as for `PlayUntil`.
+    [[nodiscard]] bool EndDay();
 
 private:
+    /// A few seconds of play.
+    void DoSomething();
+    /// Runs `play`; false when the player was knocked out in the middle of it, once the club is open again.
+    template <class Play>
+    bool UnlessKnockedOut(Play&& play);
+    void CashOut();
     template <class T>
     void Visit();
     bool WalkNear(Vec3 place);

@@ -50,15 +50,19 @@ void PlayDays(const Options& options, Outcome& outcome) {
     RandomGenerator random(options.seed);
     const InputMode mode = options.seed % 2 == 0 ? InputMode::Touch : InputMode::KeyboardAndMouse;
     const double end = options.minutes * 60;
-    for (;;) {
-        ++outcome.days;
+    double evening = 0;
+    for (bool reopened = false;;) {
         Bot bot(mode, random, outcome.tally);
-        fmt::print("day {} starts with {} MB, {} MB of it on the heap\n", outcome.days, ResidentMegabytes(),
-                   HeapMegabytes());
-        const double evening = Min(end, Time::Real() + options.dayMinutes * 60 * random.Range(0.5f, 1.5f));
-        while (Time::Real() < evening && !bot.HasCashedOut()) bot.DoSomething();
+        if (!reopened) {
+            ++outcome.days;
+            fmt::print("day {} starts with {} MB, {} MB of it on the heap\n", outcome.days, ResidentMegabytes(),
+                       HeapMegabytes());
+            evening = Min(end, Time::Real() + options.dayMinutes * 60 * random.Range(0.5f, 1.5f));
+        }
+        // Knocked out, the player wakes in the club opened anew, and the evening goes on.
+        reopened = !bot.PlayUntil(evening);
         if (Time::Real() >= end) return;
-        bot.EndDay();
+        if (!reopened) reopened = !bot.EndDay();
     }
 }
 
@@ -97,8 +101,8 @@ int main(int argc, char** argv) try {
     Log::SetConsoleLevel(LogLevel::Warning);
 
     const auto [tally, days, lost, hash] = fernwick::soak::Play(options);
-    fmt::print("days={} walks={} arrivals={} grabs={} pauses={}\n", days, tally.walks, tally.arrivals, tally.grabs,
-               tally.pauses);
+    fmt::print("days={} walks={} arrivals={} grabs={} pauses={} knockouts={}\n", days, tally.walks, tally.arrivals,
+               tally.grabs, tally.pauses, tally.knockouts);
     fmt::print("errors={} stuck={} lost={} hash={:016x}\n", errors.load(), tally.stuck, lost, hash);
     return errors + tally.stuck + lost == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
 } catch (const std::exception& error) {

@@ -23,6 +23,8 @@ public:
 
     InputMode Mode() const { return _mode; }
     SceneObject& Body() const { return *_body; }
+    /// False once the club that it was made in has been unloaded, and its body with it.
+    bool HasBody() const { return bool(_body); }
     /// Of the feet.
     Vec3 Position() const { return _body->Position(); }
     Vec3 EyePosition() const;

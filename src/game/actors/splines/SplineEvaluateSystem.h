@@ -57,7 +57,6 @@ public:
     /// The point's own record whenever it is in the list, changes pending or not.
     std::optional<NativeSplinePointData> RecordOf(const SplinePoint& splinePoint);
     int Count() const { return _elements.Length(); }
-    bool HasPendingChanges() const { return !_elementChanges.empty(); }
 
     JobHandle ScheduleJob() override;
     /// Waits for the running evaluation, if any.

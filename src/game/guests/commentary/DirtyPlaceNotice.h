@@ -19,8 +19,6 @@ class DirtyPlaceNotice final : public Component {
 public:
     static void Describe(Schema<DirtyPlaceNotice>& schema);
 
-    bool SeesDirt() const { return _seesDirt; }
-
 private:
     void Inject(Container& services) override;
     void OnEnable() override;

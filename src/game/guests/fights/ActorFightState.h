@@ -45,9 +45,6 @@ public:
     void UpdateFightTarget(Ref<fernwick::FightTarget> fightTarget) override;
     Ref<fernwick::FightTarget> FightTarget() const override { return _fightTarget; }
     Vec3 GetConeOrigin() const;
-    /// Seconds left of the fight, once it has begun.
-    float CurrentFightDuration() const { return _currentFightDuration; }
-    bool TimerStarted() const { return _timerStarted; }
 
 private:
     void Inject(Container& services) override;

@@ -17,8 +17,6 @@ class PlayerHealth final : public Component {
 public:
     static void Describe(Schema<PlayerHealth>& schema);
 
-    bool IsDying() const { return static_cast<bool>(_death); }
-
 private:
     void Inject(Container& services) override;
     void Awake() override;

@@ -30,7 +30,6 @@ public:
     /// Stirs every piece, as if by a knock on the floor.
     void WakeAllFoams();
 
-    int MaxProjectiles() const { return _maxProjectiles; }
     std::span<const Ref<Foam>> Pieces() const { return _all; }
 
     void OnActivateObject() override;

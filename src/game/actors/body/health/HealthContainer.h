@@ -20,7 +20,6 @@ public:
 
     float CurrentHealth() const { return _currentHealth; }
     float MaxHealth() const { return _maxHealth; }
-    bool CanRegen() const { return _canRegen; }
     void ResetHealth() { _currentHealth = _maxHealth; }
     /// Sets it as it is, without a blow: nothing is told, and the pause before it grows back is not started.
     void SetCurrentHealth(float health) { _currentHealth = Clamp(health, 0.0f, _maxHealth); }

@@ -96,6 +96,23 @@ TEST_F(ModelTest, SolidsAreClosedFaceOutwardsAndHaveTheirVolume) {
     }
 }
 
+TEST_F(ModelTest, PaintedStripeCrossesFacesWiderThanItself) {
+    // A hexagonal prism's sides are 2 m tall and 1 m wide, and a stripe 0.2 m high passes through them between their
+    // corners, through their middles or not.
+    for (const float y : {0.0f, 0.5f, -0.7f}) {
+        SCOPED_TRACE(y);
+        const PolyMesh mesh = MeshOf(Build(fmt::format(R"({{"occlusion": false, "cylinder": [1, 2], "sides": 6,
+            "paint": [{{"box": [3, 0.2, 3], "at": [0, {}, 0], "color": "red"}}]}})",
+                                                       y)));
+        float painted = 0;
+        for (const Face& face : mesh) {
+            if (face[0].finish.color.x > 0.5f && face[0].finish.color.z < 0.5f) painted += Length(AreaVector(face));
+        }
+        EXPECT_NEAR(painted, 6 * 0.2f, 0.01f);
+        EXPECT_EQ(CountOpenEdges(mesh), 0);
+    }
+}
+
 TEST_F(ModelTest, BlendKeepsItsBudgetAndGivesEachFaceOneColour) {
     const PolyMesh mesh = MeshOf(Build(R"({"triangles": 300, "smooth": 0.3, "blend": [
         {"sphere": 0.5, "at": [-0.4, 0, 0], "color": "red"}, {"sphere": 0.5, "at": [0.4, 0, 0], "color": "blue"}]})"));

@@ -55,11 +55,17 @@ Face ToFace(const std::vector<Corner>& corners) {
     return face;
 }
 
-/// `isInside` decides for what the corners leave open.
+/// `isInside` decides for what the corners leave open. With corners on both sides, one side runs across the face and
+/// keeps what is left once the other's runs are taken off; which one is asked of that remainder, not of the whole face,
+/// whose middle may lie outside a stripe that runs across it between its corners.
 template <class IsInside>
 void Distribute(const std::vector<Corner>& corners, IsInside isInside, Halves& halves) {
     const auto has = [&](int side) { return std::ranges::count(corners, side, &Corner::side) > 0; };
-    const bool inside = has(-1) == has(1) ? isInside(ToFace(corners)) : has(-1);
+    bool inside = has(-1);
+    if (has(-1) == has(1)) {
+        PolyMesh unused;
+        inside = isInside(ToFace(has(1) ? TakeRuns(corners, 1, unused) : corners));
+    }
     const auto rest = TakeRuns(corners, inside ? 1 : -1, inside ? halves.outside : halves.inside);
     if (rest.size() > 2) (inside ? halves.inside : halves.outside).push_back(ToFace(rest));
 }

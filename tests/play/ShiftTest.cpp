@@ -11,6 +11,7 @@
 #include "game/progress/save/SaveService.h"
 #include "game/props/breakables/Breakable.h"
 #include "game/publisher/Orsway.h"
+#include "game/visuals/outline/OutlineRenderer.h"
 #include "play/support/PlayTest.h"
 
 namespace fernwick::test {
@@ -130,6 +131,9 @@ TEST_F(Shift, ANewPlayerCleansGetsPaidBuysFightsCashesOutAndFindsItAllAgain) {
     ASSERT_TRUE(player.WalkTo(hand.Position() + Vec3(0, 0, -1.0f)));
     player.LookAt(hand);
     player.Wait(0.2f);
+    EXPECT_TRUE(sailor.Owner().Find("Body/Mesh_LOD0")->GetComponent<OutlineRenderer>()->IsActive())
+        << "the body on the floor shows that it can be taken";
+    Player::TakePicture("shift_07b_outlined");
     player.Press(Verb::Grab);
     ASSERT_TRUE(Get<ActorCarryService>().IsCarrying());
     ASSERT_TRUE(player.WalkTo({3, 0, -5}));

@@ -35,7 +35,7 @@ void ShowRatePopup();
 void ShowGDPRPopup();
 
 // Advertisements. A callback runs exactly once, at once if nothing is shown, unless its owner is destroyed first:
-//     Orsway::ShowRewarded("task_item_get", {this, &TaskItem::OnAdWatched});
+//     Orsway::ShowRewarded("rew_shop_money", {this, &ToolItem::OnAdWatched});
 
 /// False when the provider needs a network that is not there.
 bool AreAdsReachable();

@@ -1,5 +1,7 @@
 #include "UiTest.h"
+#include "engine/render/texture/Texture.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/draw/UiAtlases.h"
 #include "engine/ui/text/Font.h"
 
 namespace engine::test {
@@ -76,6 +78,18 @@ TEST_F(TextTest, ItShrinksUntilItFitsButNotBelowItsLeastSize) {
 
     text.SetText(std::string(500, 'W'));
     EXPECT_EQ(text.FittedFontSize(), 10);
+}
+
+TEST_F(TextTest, AFontsFirstLetterBringsEveryPrintableOneIntoTheAtlas) {
+    UiAtlases atlases;
+    const Asset<Font> font = Assets::Load<Font>(Font::DefaultAddress);
+    atlases.Find(font, U'a');
+    const uint64_t packed = atlases.GlyphTexture()->Version();
+    for (const char32_t code : std::u32string_view(U"UNCLOG IT! -12$ ~{}")) atlases.Find(font, code);
+    EXPECT_EQ(atlases.GlyphTexture()->Version(), packed);
+    EXPECT_FALSE(atlases.Find(font, U'~').uv.IsEmpty());
+    atlases.Find(font, U'é');
+    EXPECT_NE(atlases.GlyphTexture()->Version(), packed);
 }
 
 TEST_F(TextTest, ADamagedFontIsNamed) {

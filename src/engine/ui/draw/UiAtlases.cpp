@@ -11,6 +11,8 @@ namespace {
 /// Pixels. Anything larger would crowd the icons out.
 constexpr int MaxPackedSize = 320;
 constexpr Rect WholeTexture{0, 0, 1, 1};
+constexpr char32_t FirstPrintable = U' ';
+constexpr char32_t LastPrintable = U'~';
 
 /// Filtering straight alpha would bleed the colour of invisible texels into the edges.
 Bitmap Premultiplied(Bitmap picture) {
@@ -32,7 +34,15 @@ Paint UiAtlases::Picture::Painted(Paint paint) const {
 }
 
 const UiAtlases::Glyph& UiAtlases::Find(const Asset<Font>& font, char32_t code) {
-    const auto [entry, isNew] = _glyphs[font].try_emplace(code);
+    const auto [glyphs, isNewFont] = _glyphs.try_emplace(font);
+    // A font is first drawn as the club loads. A letter met for the first time later, in a marker's word or a price,
+    // would be rasterised in the middle of the evening, a millisecond or more: the printable ones all go in at once.
+    if (isNewFont) {
+        for (char32_t printable = FirstPrintable; printable <= LastPrintable; ++printable) {
+            glyphs->second.emplace(printable, Pack(*font, printable));
+        }
+    }
+    const auto [entry, isNew] = glyphs->second.try_emplace(code);
     if (isNew) entry->second = Pack(*font, code);
     return entry->second;
 }

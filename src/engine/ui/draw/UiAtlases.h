@@ -12,7 +12,8 @@ namespace engine {
 class Font;
 class Sprite;
 
-/// The two textures that all canvases share. A glyph or sprite goes in when it is first drawn, and stays.
+/// The two textures that all canvases share. A glyph or sprite goes in when it is first drawn, and stays; the first
+/// glyph drawn of a font brings all of its printable ASCII with it.
 class UiAtlases {
 public:
     struct Glyph {

@@ -99,7 +99,9 @@ TEST_P(Use, DancesOnTheDanceFloorWithEmptyHands) {
     startDancing();
     EXPECT_EQ(Held(), nullptr);
     EXPECT_NE(icon.GetSprite(), usual);
+    // Off the floor, looking up where nothing is to be used: a stain at the feet would light the button for itself.
     player.PlaceAt({0, 0, -6});
+    player.LookAt(Vec3(0, 4.5f, -3));
     expectNoDance();
 
     startDancing();

@@ -42,17 +42,19 @@ TEST_F(ClubSkins, TheHallsGuestsEachWearASkinOfTheirOwnInColoursOfItsPreset) {
     // An undressed body shows where the skeleton keeps the eyes, which a skin must not move.
     SceneObject& plain = Spawn(R"({"model": "models/people/guests/tourist", "position": [0, -5, 0]})");
     const Vec3 eye = plain.Find("**/LeftEye")->LocalPosition();
-    const ActorSkinGroup& group = Player::Find("Actors").GetComponent<ActorSkinRandomizer>()->SkinGroups()[0];
+    std::vector<Asset<ActorSkin>> skins;
+    for (const ActorSkinGroup& group : Player::Find("Actors").GetComponent<ActorSkinRandomizer>()->SkinGroups())
+        skins.insert(skins.end(), group.skins.begin(), group.skins.end());
     for (const auto& module : modules) {
         const std::string& name = module->Owner().Parent()->Name();
         EXPECT_TRUE(Near(module->Owner().Find("**/LeftEye")->LocalPosition(), eye)) << name;
         const Asset<Material>& material = module->Materials()[0];
         EXPECT_EQ(module->LodRenderers()[1]->SharedMaterial(), material) << name;
         EXPECT_EQ(material->GetColor("_SkinColor"), module->SkinColor()) << name;
-        const auto worn = std::ranges::find_if(group.skins, [&](const Asset<ActorSkin>& skin) {
+        const auto worn = std::ranges::find_if(skins, [&](const Asset<ActorSkin>& skin) {
             return Assets::Load<Mesh>(skin->LODReferences[0]) == module->LodRenderers()[0]->SharedMesh();
         });
-        ASSERT_NE(worn, group.skins.end()) << name;
+        ASSERT_NE(worn, skins.end()) << name;
         const ActorColorPreset& preset = *(*worn)->ColorPreset;
         EXPECT_TRUE(Lists(preset.skinColors, module->SkinColor())) << name;
         EXPECT_TRUE(Lists(preset.hairColors, module->HairColor())) << name;
@@ -102,6 +104,14 @@ class ClubStaffSkins : public ClubSkins {
 protected:
     ClubStaffSkins() : ClubSkins(Crowd::In) {}
 };
+
+TEST_F(ClubStaffSkins, NoTwoGuestsOfTheEveningComeDressedAlike) {
+    auto guests = SkinsIn("Actors");
+    std::erase_if(guests, [](const Ref<ActorSkinModule>& module) { return module->SkinType() != SkinType::Regular; });
+    ASSERT_EQ(guests.size(), 38u);
+    ASSERT_TRUE(player.WaitUntil([&] { return AllDressed(guests); }, 3));
+    EXPECT_EQ(MeshesOf(guests).size(), guests.size());
+}
 
 TEST_F(ClubStaffSkins, TheBarmanAndTheGuardAreDressedAsTheyCameAndTheGuardSpeaks) {
     const auto barman = SkinsIn("Guests/Barman")[0], guard = SkinsIn("Guests/Guard")[0];

@@ -38,15 +38,15 @@ in vec4 a_Weights;
 in vec4 a_Bones;
 uniform highp usampler2D _BonesDataBuffer;
 
-// Four records from where the instance's bones begin.
+// Three records from where the instance's bones begin: the top rows of the bone's matrix, whose last row is 0, 0, 0, 1.
 mat4 BoneMatrix(float bone) {
-    int first = int(a_InstanceData.x + bone + 0.5) * 4;
-    mat4 m;
-    for (int column = 0; column < 4; ++column) {
-        int index = first + column;
-        m[column] = uintBitsToFloat(texelFetch(_BonesDataBuffer, ivec2(index & 255, index >> 8), 0));
+    int first = int(a_InstanceData.x + bone + 0.5) * 3;
+    mat4 rows = mat4(vec4(0.0), vec4(0.0), vec4(0.0), vec4(0.0, 0.0, 0.0, 1.0));
+    for (int row = 0; row < 3; ++row) {
+        int index = first + row;
+        rows[row] = uintBitsToFloat(texelFetch(_BonesDataBuffer, ivec2(index & 255, index >> 8), 0));
     }
-    return m;
+    return transpose(rows);
 }
 
 // The blend of the vertex's bones, which take the rest pose into the world. One that no bone moves follows the object.

@@ -16,18 +16,19 @@ Ref<KqMeshSkinner>& CurrentSkinner() {
 const PropertyId BonesDataBufferId("_BonesDataBuffer");
 constexpr int BonesPerBatch = 64;
 
-/// What one bone job writes: the bind pose taken into the world by the bone.
+/// What one bone job writes: the bind pose taken into the world by the bone, as the rows that the shader reads.
 struct BoneMatrixJob {
     const int* bones;
     const BoneDataPair* pairs;
     const Vec2i* indices;
     const int* offsets;
-    Mat4* matrices;
+    SkinningRows* matrices;
 
     void Run(int pending) const {
         const int bone = bones[pending];
         const Vec2i place = indices[bone];
-        matrices[offsets[place.x] + place.y] = pairs[bone].localToWorldMatrix * pairs[bone].bindPose;
+        const Mat4 rows = glm::transpose(pairs[bone].localToWorldMatrix * pairs[bone].bindPose);
+        matrices[offsets[place.x] + place.y] = {rows[0], rows[1], rows[2]};
     }
 };
 
@@ -121,6 +122,11 @@ void KqMeshSkinner::RebuildOffsets() {
     }
 }
 
+Mat4 KqMeshSkinner::SkinningMatrix(int bone) const {
+    const SkinningRows& rows = _skinningMatrices[static_cast<size_t>(bone)];
+    return glm::transpose(Mat4(rows[0], rows[1], rows[2], Vec4(0, 0, 0, 1)));
+}
+
 int KqMeshSkinner::BoneOffsetOf(const KqSkinnedMeshRenderer& renderer) const {
     return renderer.AddedToList() ? _tranfsormedBonesOffsets[renderer.ElementIndex()] : -1;
 }
@@ -173,7 +179,7 @@ void KqMeshSkinner::ComputeBones(const RenderView& view) {
                       BoneMatrixJob{_pendingBones.data(), _boneDataPairs.data(), _bonesIndices.data(),
                                     _tranfsormedBonesOffsets.data(), _skinningMatrices.data()})
         .Complete();
-    _transformedBonesBuffer->SetData(std::span<const Mat4>(_skinningMatrices));
+    _transformedBonesBuffer->SetData(std::span<const SkinningRows>(_skinningMatrices));
 }
 
 void KqMeshSkinner::Flush(CommandBuffer& commands, const RenderView& view) {

@@ -17,6 +17,10 @@ struct BoneDataPair {
     int rendererIndex = 0;
 };
 
+/// A bone's matrix as the shader reads it: its top three rows. The last row of a rest pose taken into the world is
+/// always 0, 0, 0, 1, and leaving it out saves every vertex a quarter of its reads.
+using SkinningRows = std::array<Vec4, 3>;
+
 /// Bends the scene's crowds on the graphics card. Every registered renderer's bones go into one buffer of matrices,
 /// worked out in one parallel job for those that a view shows, and each mesh is drawn once for all who wear it in the
 /// same materials. There is one in a scene, and it must wake before the renderers that it takes over.
@@ -40,9 +44,9 @@ public:
     int BoneCount() const { return _boneMarks.Length(); }
     /// Where the renderer's bones begin in the buffer; -1 if it is not registered.
     int BoneOffsetOf(const KqSkinnedMeshRenderer& renderer) const;
-    /// As they were last worked out: each renderer's bones from its offset on, in its order. Those of a renderer that
-    /// no camera has shown since it moved stand where it was last seen.
-    std::span<const Mat4> SkinningMatrices() const { return _skinningMatrices; }
+    /// As it was last worked out: each renderer's bones from its offset on, in its order. Those of a renderer that no
+    /// camera has shown since it moved stand where it was last seen.
+    Mat4 SkinningMatrix(int bone) const;
     /// The renderers of one mesh, in the order they came.
     std::span<const Ref<KqSkinnedMeshRenderer>> RenderersOf(const Mesh& mesh) const;
 
@@ -62,7 +66,7 @@ private:
     std::vector<BoneDataPair> _boneDataPairs;
     std::vector<Vec2i> _bonesIndices;  ///< For each bone: its renderer's slot, and its place among that one's bones.
     std::vector<int> _tranfsormedBonesOffsets;  ///< For each renderer: where its bones begin.
-    std::vector<Mat4> _skinningMatrices;
+    std::vector<SkinningRows> _skinningMatrices;
     std::vector<bool> _inView;            ///< For each renderer: whether the view being drawn shows it.
     std::vector<bool> _bonesComputed;     ///< For each renderer: whether this frame's bones are worked out.
     std::vector<bool> _pendingRenderers;  ///< For each renderer: whether this view works out its bones.

@@ -91,8 +91,8 @@ TEST_F(KqMeshSkinnerTest, KeepsEachRenderersBonesTogetherWhateverTheirNumber) {
     c.Find("B1")->SetPosition({1, 2, 3});
     b.Find("B4")->SetPosition({4, 5, 6});
     Rendering::Screenshot();
-    EXPECT_EQ(Vec3(skinner->SkinningMatrices()[1][3]), Vec3(1, 2, 3));
-    EXPECT_EQ(Vec3(skinner->SkinningMatrices()[2 + 4][3]), Vec3(4, 5, 6));
+    EXPECT_EQ(Vec3(skinner->SkinningMatrix(1)[3]), Vec3(1, 2, 3));
+    EXPECT_EQ(Vec3(skinner->SkinningMatrix(2 + 4)[3]), Vec3(4, 5, 6));
     c.GetComponent<KqSkinnedMeshRenderer>()->SetEnabled(false);
     EXPECT_EQ(OffsetOf(skinner, b), 0);
 
@@ -107,7 +107,7 @@ TEST_F(KqMeshSkinnerTest, WorksOutTheBonesOfOnlyThoseInViewUntilTheyComeIntoIt) 
     seen.Find("B0")->SetPosition({1, 2, 3});
     behind.Find("B0")->SetPosition({0, 1, -21});
     Rendering::Screenshot();
-    const auto moved = [&](int bone) { return Vec3(skinner->SkinningMatrices()[bone][3]); };
+    const auto moved = [&](int bone) { return Vec3(skinner->SkinningMatrix(bone)[3]); };
     EXPECT_EQ(moved(0), Vec3(1, 2, 3));
     EXPECT_NE(moved(1), Vec3(0, 1, -21)) << "out of sight";
 

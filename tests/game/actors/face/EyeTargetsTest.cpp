@@ -1,5 +1,6 @@
 #include "game/actors/face/attention/EyeTargets.h"
 #include "game/actors/face/attention/EyeTargetsInstaller.h"
+#include "support/AllocationCounter.h"
 #include "support/EngineTest.h"
 
 namespace fernwick {
@@ -106,6 +107,22 @@ TEST_F(EyeTargetsTest, CollectsOnlyWhatTheViewerSees) {
     facing->Owner().SetActive(true);
     registry->CollectVisible(seen, types, viewer, 25, 0.5f, 0.3f, self.Get());
     EXPECT_EQ(seen, (std::vector{later, facing}));
+}
+
+TEST_F(EyeTargetsTest, WhatComesIntoViewTakesNoRoom) {
+    SceneObject& viewer = Spawn("{}");
+    std::vector<Ref<EyeTarget>> around;
+    for (int i = 0; i < 4; ++i) around.push_back(Place("Actors", {0.3f * float(i), 0, 2}, 0));
+    std::vector<Ref<EyeTarget>> seen;
+    const std::array types{static_cast<int>(EyeTargetType::Actors)};
+    registry->CollectVisible(seen, types, viewer, 25, 0.5f, 0.3f, nullptr);
+    ASSERT_TRUE(seen.empty()) << "all turned away";
+
+    for (const Ref<EyeTarget>& target : around) target->Owner().SetRotation(Euler(0, 180, 0));
+    const test::AllocationCounter allocations;
+    registry->CollectVisible(seen, types, viewer, 25, 0.5f, 0.3f, nullptr);
+    EXPECT_EQ(allocations.Count(), 0u);
+    EXPECT_EQ(seen.size(), 4u);
 }
 
 }  // namespace

@@ -68,6 +68,13 @@ void EyeTargets::CollectVisible(std::vector<Ref<EyeTarget>>& result, std::span<c
                                 const SceneObject& viewPoint, float distanceSqr, float dotByVector, float dotByForward,
                                 const EyeTarget* self, bool (*skip)(const EyeTarget&)) const {
     result.clear();
+    // Room for all that could be seen, so that what comes into view adds none: only a target new to the club does.
+    size_t candidates = 0;
+    for (const int type : types) {
+        const auto found = _dictionary.find(static_cast<EyeTargetType>(type));
+        if (found != _dictionary.end()) candidates += found->second.targets.size();
+    }
+    result.reserve(candidates);
     // Every guest looks over every target each frame, so the viewer's pose is read once.
     const Vec3 view = viewPoint.Position();
     const Vec3 viewForward = viewPoint.Forward();

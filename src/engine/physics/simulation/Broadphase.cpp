@@ -1,5 +1,6 @@
 #include "engine/physics/simulation/Broadphase.h"
 
+#include "engine/physics/geometry/Manifold.h"
 #include "engine/physics/simulation/Constraint.h"
 
 namespace engine::physics {
@@ -110,6 +111,8 @@ void Broadphase::Pair(Fixture& a, Fixture& b) {
     Contacts::iterator entry;
     if (_spareContacts.empty()) {
         entry = _contacts.try_emplace(key).first;
+        // As many as two solids' faces usually meet at: touching again needs no more.
+        entry->second.points.reserve(Manifold::MaxPoints);
     } else {
         Contacts::node_type node = std::move(_spareContacts.back());
         _spareContacts.pop_back();

@@ -31,19 +31,16 @@ public:
 
     template <class Target, class Method>
     requires std::is_member_function_pointer_v<Method> Delegate(Target* object, Method member) {
-        target = object;
         owner = HandleOf(object);
-        static_assert(sizeof member == sizeof method);
-        std::memcpy(method.data(), &member, sizeof member);
-        SetInvoker([](const ErasedDelegate& self, Args... arguments) {
-            Method stored;
-            std::memcpy(&stored, self.method.data(), sizeof stored);
-            if constexpr (std::is_invocable_v<Method, Target*, Args&...>) {
-                (static_cast<Target*>(self.target)->*stored)(arguments...);
-            } else {
-                (static_cast<Target*>(self.target)->*stored)();
-            }
-        });
+        Bind(object, member);
+    }
+
+    /// A method of an object that is shared rather than part of the scene, which the delegate keeps alive. This too
+    /// allocates nothing.
+    template <class Target, class Method>
+    requires std::is_member_function_pointer_v<Method> Delegate(std::shared_ptr<Target> object, Method member) {
+        Bind(object.get(), member);
+        closure = std::move(object);
     }
 
     /// With a null `object` the function lives for ever.
@@ -70,6 +67,23 @@ public:
 
     using TypedInvoker = void (*)(const ErasedDelegate&, Args...);
     void SetInvoker(TypedInvoker typed) { invoker = reinterpret_cast<Invoker>(typed); }
+
+private:
+    template <class Target, class Method>
+    void Bind(Target* object, Method member) {
+        target = object;
+        static_assert(sizeof member == sizeof method);
+        std::memcpy(method.data(), &member, sizeof member);
+        SetInvoker([](const ErasedDelegate& self, Args... arguments) {
+            Method stored;
+            std::memcpy(&stored, self.method.data(), sizeof stored);
+            if constexpr (std::is_invocable_v<Method, Target*, Args&...>) {
+                (static_cast<Target*>(self.target)->*stored)(arguments...);
+            } else {
+                (static_cast<Target*>(self.target)->*stored)();
+            }
+        });
+    }
 };
 
 }  // namespace engine

@@ -115,16 +115,17 @@ void Conversation::BeginTurn() {
     _currentSpeaker = actors[_currentSpeakerIndex];
     const VoicelineType turnType = NextTurnType();
     const Ref<Actor> listener = actors[(_currentSpeakerIndex + 1) % count];
-    // Copied, since a turn that ends at once may close the talk and empty the list.
-    const std::vector<Ref<Actor>> members = actors;
     const Ref<Actor> speaker = _currentSpeaker;
-    for (const Ref<Actor>& member : members) {
+    // A turn that ends at once begins the next one, or closes the talk and empties the list: this turn is over then.
+    const uint32_t turn = ++_turn;
+    for (size_t i = 0; i < actors.size() && turn == _turn; ++i) {
+        const Ref<Actor> member = actors[i];
         const Ref<ActorTalkingState> talking = member ? GetTalkingState(*member) : nullptr;
         if (!talking) continue;
         if (member == speaker) {
             talking->LookAtActor(listener);
             // The talk outlives its list entry for as long as its speaker may still finish.
-            talking->SpeakTurn(turnType, [self = shared_from_this()] { self->OnTurnComplete(); });
+            talking->SpeakTurn(turnType, {shared_from_this(), &Conversation::OnTurnComplete});
         } else {
             talking->Listen();
             talking->LookAtActor(speaker);

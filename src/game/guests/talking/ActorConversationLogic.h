@@ -49,6 +49,7 @@ public:
     private:
         int _currentSpeakerIndex = 0;
         Ref<Actor> _currentSpeaker;
+        uint32_t _turn = 0;  ///< Counts the turns begun, so that one can tell when the next has begun within it.
         int _answersTarget = 0;
         int _answersGiven = 0;
     };

@@ -93,7 +93,7 @@ void ActorTalkingState::AdvanceSoloPhase() {
     _soloIdleTimer = Random::Range(2.f, 5.f);
 }
 
-void ActorTalkingState::SpeakTurn(VoicelineType type, std::function<void()> onComplete) {
+void ActorTalkingState::SpeakTurn(VoicelineType type, Delegate<> onComplete) {
     if (_voiceline) _voiceline->OnVoicelineStopped.Remove(this, &ActorTalkingState::HandleVoicelineStopped);
     _turnComplete = std::move(onComplete);
     _turnTimer = 0;
@@ -113,8 +113,8 @@ void ActorTalkingState::SpeakTurn(VoicelineType type, std::function<void()> onCo
 void ActorTalkingState::CompleteTurn() {
     if (!std::exchange(_turnActive, false)) return;
     if (_voiceline) _voiceline->OnVoicelineStopped.Remove(this, &ActorTalkingState::HandleVoicelineStopped);
-    const std::function<void()> complete = std::exchange(_turnComplete, nullptr);
-    if (complete) complete();
+    const Delegate<> complete = std::exchange(_turnComplete, {});
+    if (complete.IsAlive()) complete();
 }
 
 void ActorTalkingState::TalkAnimation(float& duration) {
@@ -156,7 +156,7 @@ void ActorTalkingState::OnEndState() {
     if (_attentionModule) _attentionModule->UnlockTarget();
     IdleStateBase::OnEndState();
     _turnActive = false;
-    _turnComplete = nullptr;
+    _turnComplete = {};
     if (_voiceline) {
         _voiceline->OnVoicelineStopped.Remove(this, &ActorTalkingState::HandleVoicelineStopped);
         _voiceline->StopActiveSound();

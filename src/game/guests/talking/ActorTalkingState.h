@@ -35,7 +35,7 @@ public:
     float ConversationDuration() const { return _conversationDuration; }
 
     /// Speaks one turn and calls `onComplete` once when it is over.
-    void SpeakTurn(VoicelineType type, std::function<void()> onComplete);
+    void SpeakTurn(VoicelineType type, Delegate<> onComplete);
     /// Looks at the partner's head; with none, looks about freely again.
     void LookAtActor(const Ref<Actor>& target);
     void ListenAnimation(float& duration);
@@ -75,7 +75,7 @@ private:
     float _soloIdleTimer = 0;
     int _soloAnimPhase = 0;
     float _soloAnimDuration = 0;
-    std::function<void()> _turnComplete;
+    Delegate<> _turnComplete;  ///< Dead once its talk has gone.
     bool _turnActive = false;
     float _turnTimer = 0;
     float _turnFallback = 0;

@@ -2,6 +2,7 @@
 #include "engine/scene/Time.h"
 #include "game/guests/talking/ActorConversationLogic.h"
 #include "game/guests/talking/ActorTalkingState.h"
+#include "support/AllocationCounter.h"
 
 namespace fernwick {
 namespace {
@@ -67,6 +68,22 @@ TEST_F(ConversationTest, TheSpeakerLeavingHandsTheTurnOnAndALoneListenerMovesOnA
     Machine(first).ChangeState(ActorStates::IdleStanding);
     EXPECT_EQ(logic->Conversations().size(), 0u);
     ASSERT_TRUE(RunUntil([&] { return StateOf(third) == int(ActorStates::IdleStanding); }, 3));
+}
+
+TEST_F(ConversationTest, TurnsOfATalkAllocateNothing) {
+    Actor& first = NewTalker({0, 0, 0}, 60);
+    Actor& second = NewTalker({0.5f, 0, 0}, 60);
+    NewTalker({0, 0, 0.5f}, 60);
+    RunSeconds(8);
+    int turns = 0;
+    const test::AllocationCounter allocations;
+    for (bool was = false; Time::Now() < 18; RunFrames()) {
+        const bool now = Talking(first)->IsTurnActive() || Talking(second)->IsTurnActive();
+        turns += now && !was;
+        was = now;
+    }
+    EXPECT_EQ(allocations.Count(), 0u);
+    EXPECT_GE(turns, 2);
 }
 
 TEST_F(ConversationTest, QuestionsComeWithTwoToFourAnswersBetween) {

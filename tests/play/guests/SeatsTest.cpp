@@ -1,3 +1,4 @@
+#include "engine/navigation/Navigation.h"
 #include "game/actors/animation/ActorAnimatorFields.h"
 #include "game/actors/animation/AnimatorModule.h"
 #include "game/actors/face/attention/AttentionModule.h"
@@ -75,6 +76,51 @@ TEST_F(Seats, AGuestSitsDownOnASofaWatchesThePlayerGetsUpWhenPunchedAndSitsDownA
     ASSERT_TRUE(player.WaitUntil([&] { return !Is(rex, ActorStates::ActorFight); }, 30));
     ASSERT_TRUE(player.WaitUntil([&] { return IsSeated(rex) && Is(rex, ActorStates::IdleSitting); }, 40));
     EXPECT_TRUE(Get<ActorWorldPoints>().HeldPoint(rex));
+}
+
+TEST_F(Seats, AGuestKnockedOutOnASofaGetsUpOnTheFloorAndWalksOn) {
+    Actor& rex = Guest("Rex");
+    Guest("Guard").Owner().SetActive(false);
+    ASSERT_TRUE(player.WaitUntil([&] { return Is(rex, ActorStates::IdleSitting); }, 12));
+
+    // A bottle in the face from across the table; the guest slumps where it sat.
+    StepUpTo(rex, 1.2f);
+    const Vec3 towards = Normalized(Flat(HeadOf(rex).Position() - player.Position()));
+    const Vec3 at = Flat(player.Position()) + towards * 0.4f + Vector::Up * 0.05f;
+    SceneObject& bottle =
+        Spawn(fmt::format(R"({{"prefab": "prefabs/props/bottles#beer", "position": [{}, {}, {}]}})", at.x, at.y, at.z));
+    player.LookAt(bottle);
+    player.Wait(0.2f);
+    player.Press(Verb::Grab);
+    player.Wait(0.5f);
+    player.LookAt(HeadOf(rex));
+    player.Press(Verb::Throw);
+    ASSERT_TRUE(player.WaitUntil([&] { return Is(rex, ActorStates::Knockout); }, 2));
+    player.Wait(1.5f);
+    const SceneObject& hips = *rex.Owner().Find("**/Hips");
+    EXPECT_GT(hips.Position().y, 0.3f) << "lying on the seat";
+    EXPECT_GT(Feet(rex).y, 0.1f) << "the body rides up with the hips";
+    player.LookAt(hips);
+    Player::TakePicture("knocked_out_on_the_sofa");
+
+    ASSERT_TRUE(player.WaitUntil([&] { return Is(rex, ActorStates::Standup); }, 10));
+    ASSERT_TRUE(player.WaitUntil([&] { return !Is(rex, ActorStates::Standup); }, 3));
+    // Up again, it stands on the walkable floor, not on the cushion it lay on.
+    EXPECT_NEAR(Feet(rex).y, 0, 0.03f);
+    const std::optional<NavPoint> ground = Navigation::Nearest(Feet(rex), {.maxDistance = 1});
+    ASSERT_TRUE(ground);
+    EXPECT_LT(Distance(ground->position, Feet(rex)), 0.05f);
+    // Seen from a step back, feet on the floor before the sofa.
+    player.PlaceAt(Flat(Feet(rex)) + Flat(Player::Find("Guests/Places/Seat03").Forward()) * 2.2f);
+    player.LookAt(Feet(rex) + Vector::Up * 0.7f);
+    player.Wait(0.1f);
+    Player::TakePicture("up_again_off_the_sofa");
+
+    // And it walks on from there, on the floor.
+    const Vec3 upAt = Feet(rex);
+    player.PlaceAt({0, 0, -1}, 0);
+    EXPECT_TRUE(player.WaitUntil([&] { return FlatDistance(Feet(rex), upAt) > 1; }, 30));
+    EXPECT_NEAR(Feet(rex).y, 0, 0.03f);
 }
 
 TEST_F(Seats, APhoneAndAnIceCreamAreHeldInTheHandAndTakingOneStartsAFight) {

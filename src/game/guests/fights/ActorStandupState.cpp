@@ -1,6 +1,8 @@
 #include "game/guests/fights/ActorStandupState.h"
 
+#include "engine/navigation/Navigation.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/scene/Tweens.h"
 #include "game/actors/animation/ActorAnimatorFields.h"
 #include "game/actors/animation/AnimatorModule.h"
 #include "game/actors/body/health/IPersonalityReaction.h"
@@ -12,6 +14,12 @@
 #include "game/actors/states/StateMachineModule.h"
 
 namespace fernwick {
+namespace {
+
+constexpr float GroundSearchDistance = 2.0f;   ///< Metres from where the body lay to the floor it gets up on.
+constexpr float GlideToGroundDuration = 0.5f;  ///< Seconds.
+
+}  // namespace
 
 void ActorStandupState::Describe(Schema<ActorStandupState>& schema) {
     schema.Extends<StateBase>().Field("standupAnimDuration", &ActorStandupState::_standupAnimDuration);
@@ -29,6 +37,8 @@ void ActorStandupState::OnStartState() {
 }
 
 void ActorStandupState::OnEndState() {
+    // Knocked down again on its way up, it is the ragdoll's again.
+    _glideToGround.Kill();
     if (_attentionModule) _attentionModule->SetEnabled(true);
 }
 
@@ -40,6 +50,7 @@ Routine ActorStandupState::StepByStep() {
     const Ref<RigidBody> hips = _ragdollModule->DovrelMixer()->RootBoneRb();
     const bool faceDown = hips && hips->Owner().Forward().y < 0;
     _animatorModule->Play(faceDown ? States::STAND_UP_FRONT : States::STAND_UP_BACK);
+    GetUpOnTheGround();
     co_await Seconds(Crossfade);
     _ragdollModule->DovrelMixer()->BeginStateTransition("walk");
     co_await Seconds(_standupAnimDuration - Crossfade);
@@ -51,6 +62,14 @@ Routine ActorStandupState::StepByStep() {
     } else if (const Ref<StateBase> first = StateMachine()->FirstState()) {
         StateMachine()->ChangeState(*first);
     }
+}
+
+void ActorStandupState::GetUpOnTheGround() {
+    // The body follows the hips while it lies, so one that fell on a sofa, a table or a stair is as high as they are;
+    // it walks on at the height it gets up at, so it gets up on the nearest walkable floor.
+    SceneObject& body = _actor->MoveableTransform();
+    const std::optional<NavPoint> ground = Navigation::Nearest(body.Position(), {.maxDistance = GroundSearchDistance});
+    if (ground) _glideToGround = Tweens::Move(body, ground->position, GlideToGroundDuration);
 }
 
 }  // namespace fernwick

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/scene/tweens/Tween.h"
 #include "game/actors/states/StateBase.h"
 
 namespace fernwick {
@@ -25,6 +26,7 @@ private:
     void OnStartState() override;
     Routine StepByStep() override;
     void OnEndState() override;
+    void GetUpOnTheGround();
 
     float _standupAnimDuration = 1.5f;  ///< Seconds of the get-up clips.
 
@@ -34,6 +36,7 @@ private:
     Ref<RagdollModule> _ragdollModule;
     Ref<EmotionsModule> _emotionsModule;
     Ref<IPersonalityReaction> _personalityReaction;
+    Tween _glideToGround;
 };
 
 }  // namespace fernwick

@@ -160,7 +160,10 @@ void Animator::RunIKPasses(const AnimatorController& controller) {
 
 void Animator::Fire(const AnimationEvent& event) {
     OnClipEvent(event);
-    for (const Ref<Component>& component : Owner().GetComponents<Component>()) {
+    // By place, not over a copy of the list: nothing is freed before the frame ends, and one added is not asked.
+    const size_t count = Owner().Components().size();
+    for (size_t i = 0; i < count && i < Owner().Components().size(); ++i) {
+        const Ref<Component> component = Owner().Components()[i];
         const MethodInfo* method =
             component && component->Type() ? component->Type()->FindMethod(event.function) : nullptr;
         if (!method) continue;

@@ -114,6 +114,17 @@ TEST_F(Animators, EachEventFiresOnceARoundAndRootMotionAddsUpWhateverTheFrameTim
     }
 }
 
+TEST_F(Animators, EventsFiredAroundAgainAllocateNothing) {
+    const Asset<AnimationClip> clip = Holding(0, 0);
+    clip->events = {{0.25f, "a"}, {0.75f, "b"}};
+    animator->SetOverride("Rest", clip);
+    animator->Play("Rest");
+    for (int i = 0; i < 60; ++i) animator->Advance(1 / 30.f);
+    const AllocationCounter allocations;
+    for (int i = 0; i < 60; ++i) animator->Advance(1 / 30.f);
+    EXPECT_EQ(allocations.Count(), 0u);
+}
+
 TEST_F(Animators, APoseIntervalPosesOneUpdateInSoManyButKeepsTimeRootMotionAndEvents) {
     const Asset<AnimationClip> walk = Holding(0, 0);
     walk->tracks[0].keys = {Vec4(0), Vec4(4, 0, 0, 0)};

@@ -1,6 +1,8 @@
 #include <chrono>
+#include <cstdlib>
 #include <ctime>
 #include <numeric>
+#include <optional>
 
 #include <benchmark/benchmark.h>
 
@@ -56,7 +58,12 @@ void ClubFrame(benchmark::State& state) {
     while (Time::SinceSceneLoad() < SecondsToSettle) engine.Step();
 
     const test::AllocationCounter allocations;
-    for (int frame = 0; frame < QuietFrames; ++frame) engine.Step();
+    {
+        // FERNWICK_TRACE_ALLOCATIONS=1 writes the stack of each allocation in these frames to standard error.
+        std::optional<test::AllocationTrace> trace;
+        if (std::getenv("FERNWICK_TRACE_ALLOCATIONS")) trace.emplace();
+        for (int frame = 0; frame < QuietFrames; ++frame) engine.Step();
+    }
     const size_t quietAllocations = allocations.Count();
 
     // The evening goes on while the player walks: guests change their minds, speak and find new paths.

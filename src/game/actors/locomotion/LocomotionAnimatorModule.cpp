@@ -534,20 +534,33 @@ bool LocomotionAnimatorModule::IsKeptOffTarget(const SceneObject& target) const 
 }
 
 Ref<SceneObject> LocomotionAnimatorModule::StopShortOf(const SceneObject& target) {
+    return HoldAt({WithY(RootPosition(), target.Position().y), target.Rotation()});
+}
+
+Ref<SceneObject> LocomotionAnimatorModule::HoldAt(const Pose& pose) {
     if (!_shortOfTarget) _shortOfTarget = &SceneObject::Create("TargetPointShort", Owner().Parent());
-    _shortOfTarget->SetWorldPose({WithY(RootPosition(), target.Position().y), target.Rotation()});
+    _shortOfTarget->SetWorldPose(pose);
     _target = _shortOfTarget;
     return _shortOfTarget;
 }
 
 Routine LocomotionAnimatorModule::TurnToDirectionRoutine(Vec3 forward, bool toMove, float exitDelay) {
     co_await TurnToRoutine(forward, toMove, exitDelay, true);
+    HoldWhereItStands();
     _routine = {};
 }
 
 Routine LocomotionAnimatorModule::TurnToTargetRoutine(Ref<SceneObject> target, bool toMove) {
     co_await TurnToRoutine(target, toMove);
+    HoldWhereItStands();
     _routine = {};
+}
+
+// What it turned to is mostly somebody it faces, the player above all: kept on that, it would walk into them and after
+// them wherever they went.
+void LocomotionAnimatorModule::HoldWhereItStands() {
+    if (RigidBody* body = Body(); _target && body)
+        HoldAt({WithY(RootPosition(), _target->Position().y), body->Rotation()});
 }
 
 Routine LocomotionAnimatorModule::TurnToRoutine(Ref<SceneObject> target, bool toMove) {

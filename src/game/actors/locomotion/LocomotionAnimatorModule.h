@@ -40,7 +40,7 @@ public:
                          bool waitForEnd, bool kinematicOnMove, float distanceError, bool turnAtEnd);
     /// Ends any walk or turn at once, without an event.
     void Stop();
-    /// Turns on the spot to face `forward`, then keeps the actor on `target`.
+    /// Turns on the spot to face `forward`, with `target` held while it turns, then stays where the turn left it.
     RoutineHandle TurnToDirection(Vec3 forward, bool toMove, SceneObject* target, float exitDelay);
     RoutineHandle TurnToTarget(SceneObject& target, bool toMove);
     /// Lets the steering settle the actor onto its target, for at most `timeout` seconds.
@@ -123,7 +123,11 @@ private:
     bool IsKeptOffTarget(const SceneObject& target) const;
     /// The walk ends where the actor stands, facing as the target does; returns that place.
     Ref<SceneObject> StopShortOf(const SceneObject& target);
+    /// Makes its target a spot of its own, there.
+    Ref<SceneObject> HoldAt(const Pose& pose);
     Routine TurnToDirectionRoutine(Vec3 forward, bool toMove, float exitDelay);
+    /// Keeps it on the spot where it stands, facing as it does, rather than on its target.
+    void HoldWhereItStands();
     Routine TurnToTargetRoutine(Ref<SceneObject> target, bool toMove);
     Routine TurnToRoutine(Ref<SceneObject> target, bool toMove);
     Routine TurnToRoutine(Vec3 forward, bool toMove, float exitDelay, bool ensureStrafe);
@@ -159,7 +163,7 @@ private:
     RoutineHandle _routine;
     Ref<SceneObject> _target;
     Ref<SceneObject> _targetTemp;     ///< The steering point.
-    Ref<SceneObject> _shortOfTarget;  ///< Where a walk ended beside somebody who stood on its target.
+    Ref<SceneObject> _shortOfTarget;  ///< Where a walk ended beside somebody who stood on its target, or a turn.
     Ref<Animator> _animator;
     Ref<SceneObject> _root;
     float _runFactorLerp = 0;

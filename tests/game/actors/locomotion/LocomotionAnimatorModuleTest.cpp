@@ -120,6 +120,18 @@ TEST_F(LocomotionTest, AWalkToATargetAtHandTurnsOnTheSpotAndArrivesAtOnce) {
     EXPECT_LE(YawError(walker.Object(), goal), 1.0f);
 }
 
+TEST_F(LocomotionTest, AfterTurningToSomebodyItStaysWhereItTurned) {
+    Walker& walker = NewWalker({-5, 0, 0});
+    SceneObject& somebody = NewPoint({-3.5f, 0, 1.5f});
+    const Vec3 start = walker.Position();
+    const RoutineHandle turn =
+        walker.locomotion->TurnToDirection(Normalized(Flat(somebody.Position() - start)), false, &somebody, 1);
+    ASSERT_TRUE(RunUntil([&] { return !turn.IsRunning(); }, 4));
+    EXPECT_LT(Angle(Flat(walker.Object().Forward()), Normalized(Flat(somebody.Position() - start))), 10.0f);
+    RunSeconds(3);
+    EXPECT_LT(FlatDistance(walker.Position(), start), 0.1f);
+}
+
 TEST_F(LocomotionTest, ATargetWithinReachIsMadeForStraightUnlessThePathIsForced) {
     // Across the wall from each other, less than a metre apart: straight on is into the wall.
     for (const bool forced : {false, true}) {

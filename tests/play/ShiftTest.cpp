@@ -20,6 +20,8 @@ namespace {
 /// A new player's first night, from the title screen to the next start, by touch alone.
 class Shift : public PlayTest {
 protected:
+    Shift() : PlayTest(InputMode::Touch, Crowd::In) {}
+
     static int Money() { return Get<MoneySystem>().CurrentMoney(); }
     static std::string Held() {
         const auto held = Get<IHeldItemProvider>().TryGetHeldComponent<PickupPoolingItem>();
@@ -118,7 +120,8 @@ TEST_F(Shift, ANewPlayerCleansGetsPaidBuysFightsCashesOutAndFindsItAllAgain) {
     player.Wait(0.6f);
     Actor& sailor = *Player::Find("Sailor").GetComponent<Actor>();
     const auto knockedOut = [&] { return sailor.GetModule<StateMachineModule>()->IsState(ActorStates::Knockout); };
-    ASSERT_TRUE(player.WalkTo({5.83f, 0, -3.0f}));
+    // From beside the sailor at the bar, round the two who stand talking on its other side.
+    ASSERT_TRUE(player.WalkTo({6.4f, 0, -2.6f}));
     player.LookAt(sailor.Owner().Find("Body/**/Head")->Position() + Vec3(0, 0.04f, 0));
     player.Wait(0.2f);
     player.Press(Verb::Throw);

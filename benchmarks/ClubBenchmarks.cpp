@@ -123,8 +123,8 @@ struct WorstView {
 };
 
 /// Looks all round from a grid of the places where one can stand, on a wide phone's screen, and again twice as the
-/// crowd goes on with its evening: where the guests stand moves the count as much as where the player does. Only the
-/// counters matter.
+/// crowd goes on with its evening: where the guests stand moves the count as much as where the player does. The seed
+/// dresses and places the crowd otherwise, so that more than one evening can be tried. Only the counters matter.
 void ClubWorstView(benchmark::State& state) {
     constexpr Vec2i Thumbnail{40, 18};
     constexpr float GridStep = 2;
@@ -133,7 +133,7 @@ void ClubWorstView(benchmark::State& state) {
     constexpr float SecondsUntilPropsMerge = 12;
     constexpr int FramesToSettle = 70;  // until the rooms out of sight have gone dark
     const test::TemporaryFolder saves;
-    Engine engine({.manualClock = true, .dataFolder = saves.Path()});
+    Engine engine({.manualClock = true, .seed = static_cast<uint64_t>(state.range(0)), .dataFolder = saves.Path()});
     Scenes::Start("MainScene");
     while (!Navigation::GetMesh() || Time::SinceSceneLoad() < SecondsUntilPropsMerge) engine.Step();
 
@@ -166,7 +166,7 @@ void ClubWorstView(benchmark::State& state) {
     state.SetLabel(fmt::format("draws at {:.1f} facing {}, triangles at {:.1f} facing {}", draws.place, draws.heading,
                                triangles.place, triangles.heading));
 }
-BENCHMARK(ClubWorstView)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(ClubWorstView)->ArgName("seed")->DenseRange(0, 5)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace
 }  // namespace fernwick

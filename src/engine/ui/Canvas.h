@@ -32,6 +32,8 @@ public:
 
     CanvasMode Mode() const { return _mode; }
     int SortOrder() const { return _sortOrder; }
+    /// In the world, whether it shows through whatever stands before it.
+    bool IsOnTop() const { return _onTop; }
     Rect LocalRect() const;
     /// Of a screen canvas.
     float PixelsPerUnit() const;

@@ -2,6 +2,7 @@
 #include "engine/render/material/MaterialTweens.h"
 #include "engine/render/pipeline/CullingGroup.h"
 #include "engine/render/renderers/LodGroup.h"
+#include "engine/render/renderers/RoomOpening.h"
 #include "engine/render/renderers/TrailRenderer.h"
 #include "support/AllocationCounter.h"
 
@@ -112,6 +113,48 @@ TEST_F(Renderers, ALodGroupShowsOneLevelByDistanceUnlessForcedOrDisabled) {
     EXPECT_EQ(shownFrom(13), std::pair(true, false));
     group.SetEnabled(false);
     EXPECT_EQ(shownFrom(13), std::pair(true, true));
+}
+
+TEST_F(Renderers, ARoomAndWhatIsOutsideItSeeEachOtherOnlyThroughItsOpening) {
+    // A room 4 m square north of the eye, with a doorway 1 m wide in the middle of its south wall.
+    camera->SetOrthographic(false);
+    camera->SetFieldOfView(100);
+    SceneObject::Create("Room").AddComponent<RoomOpening>().SetRoom(Bounds::FromMinMax({0, 0, 0}, {4, 3, 4}),
+                                                                    Bounds::FromMinMax({1.5f, 0, 0}, {2.5f, 2, 0}));
+    struct Case {
+        Vec3 eye;
+        float yaw;
+        Vec3 quad;
+        bool shows;
+    };
+    const Case cases[] = {
+        {{2, 1, -3}, 0, {2, 1, 3}, true},             // straight through the doorway
+        {{2, 1, -3}, 0, {0.3f, 1, 0.5f}, false},      // in the room, behind its south wall
+        {{2, 1, -3}, 0, {0.3f, 1, -0.5f}, true},      // the same place outside the room
+        {{2, 1, -3}, 0, {3, 1, 3.5f}, true},          // a far corner, seen slantwise through the doorway
+        {{-3, 1, -3}, 45, {3.5f, 1, 0.3f}, false},    // from the side, out of the line through the doorway
+        {{6, 1, 2}, -60, {3.5f, 1, 3}, false},        // from beside the room, with its doorway behind the eye
+        {{2, 1, -0.1f}, -45, {0.4f, 1, 0.6f}, true},  // from the doorway, the corner beside it
+        {{2, 1, 2}, 180, {1, 1, 0.5f}, true},         // inside the room
+    };
+    for (const Case& each : cases) {
+        MeshRenderer& quad = PlaceQuad(Unlit(Color::Red), each.quad, 0.2f);
+        camera->Owner().SetPosition(each.eye);
+        camera->Owner().SetRotation(Euler(0, each.yaw, 0));
+        RunFrames();
+        EXPECT_EQ(quad.IsVisible(), each.shows)
+            << fmt::format("from {} facing {}, quad at {}", each.eye, each.yaw, each.quad);
+        quad.Owner().Destroy();
+    }
+
+    // A marker drawn over everything shows through the wall.
+    const Asset<Material> onTop = Unlit(Color::Red);
+    onTop->SetInt("_ZTest", static_cast<int>(CompareFunction::Always));
+    const MeshRenderer& marker = PlaceQuad(onTop, {0.3f, 1, 0.5f}, 0.2f);
+    camera->Owner().SetPosition({2, 1, -3});
+    camera->Owner().SetRotation(Euler(0, 0, 0));
+    RunFrames();
+    EXPECT_TRUE(marker.IsVisible());
 }
 
 TEST_F(Renderers, LinesAndTubesShowTheirFrontsAlongTheirPoints) {

@@ -5,6 +5,7 @@
 #include "engine/render/pipeline/DrawQueue.h"
 #include "engine/render/renderers/BlackoutVolume.h"
 #include "engine/render/renderers/LodGroup.h"
+#include "engine/render/renderers/RoomOpening.h"
 
 namespace engine {
 namespace {
@@ -36,15 +37,24 @@ void RenderScene::ChooseDetail(const RenderView& view, float detailBias) {
     for (LodGroup* group : lodGroups) group->Choose(view.position, reach);
 }
 
-bool RenderScene::IsInSight(const Bounds& bounds, const RenderView& view) const {
-    return view.frustum.Intersects(bounds) &&
-           std::ranges::none_of(blackouts, [&](const BlackoutVolume* volume) { return volume->Holds(bounds); });
+bool RenderScene::IsInSight(const Renderer& renderer, const Bounds& bounds, const RenderView& view) const {
+    if (!view.frustum.Intersects(bounds) ||
+        std::ranges::any_of(blackouts, [&](const BlackoutVolume* volume) { return volume->Holds(bounds); })) {
+        return false;
+    }
+    // Only a camera in perspective has an eye to look through an opening from, and walls hide only what they stand
+    // before.
+    return !view.camera || view.camera->IsOrthographic() ||
+           std::ranges::all_of(
+               roomOpenings,
+               [&](const RoomOpening* room) { return room->MayShow(bounds, view.position, view.frustum); }) ||
+           renderer.ShowsThroughWalls();
 }
 
 void RenderScene::UpdateVisibility(const RenderView& view) {
     _changed.clear();
     for (Renderer* renderer : _renderers) {
-        const bool visible = MayShow(*renderer, view) && IsInSight(renderer->WorldBounds(), view);
+        const bool visible = MayShow(*renderer, view) && IsInSight(*renderer, renderer->WorldBounds(), view);
         if (std::exchange(renderer->_visible, visible) != visible && renderer->OnVisibilityChanged.HasListeners()) {
             _changed.emplace_back(renderer);
         }
@@ -61,7 +71,7 @@ void RenderScene::Collect(const RenderView& view, DrawQueue& queue) {
         Renderer& renderer = *_renderers[i];
         if (!MayShow(renderer, view) || renderer.IsDrawnElsewhere()) continue;
         const Bounds bounds = renderer.WorldBounds();
-        if (!IsInSight(bounds, view)) continue;
+        if (!IsInSight(renderer, bounds, view)) continue;
         // A renderer made in code has no type of its own until it is described.
         const std::string& kind = renderer.Type() ? renderer.Type()->Name() : TypeName(typeid(renderer));
         queue.BeginRenderer(bounds, renderer.SortingOrder(), renderer._hiddenSubMeshes, kind);

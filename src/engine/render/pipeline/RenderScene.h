@@ -14,6 +14,7 @@ class Light;
 class LightZone;
 class LodGroup;
 class Renderer;
+class RoomOpening;
 
 /// Everything that takes part in a picture and is enabled. Components list and unlist themselves.
 class RenderScene final : public System {
@@ -26,6 +27,7 @@ public:
     std::vector<LightZone*> zones;
     std::vector<LodGroup*> lodGroups;
     std::vector<BlackoutVolume*> blackouts;
+    std::vector<RoomOpening*> roomOpenings;
 
     void Add(Renderer& renderer);
     void Remove(Renderer& renderer);
@@ -37,7 +39,7 @@ public:
     void Collect(const RenderView& view, DrawQueue& queue);
 
 private:
-    bool IsInSight(const Bounds& bounds, const RenderView& view) const;
+    bool IsInSight(const Renderer& renderer, const Bounds& bounds, const RenderView& view) const;
 
     std::vector<Renderer*> _renderers;
     std::vector<Ref<Renderer>> _changed;

@@ -15,6 +15,12 @@ void Renderer::Describe(Schema<Renderer>& schema) {
 
 void Renderer::SetSharedMaterials(std::vector<Asset<Material>> materials) { _materials = std::move(materials); }
 
+bool Renderer::ShowsThroughWalls() const {
+    return std::ranges::any_of(_materials, [](const Asset<Material>& material) {
+        return material && material->State().depthTest == CompareFunction::Always;
+    });
+}
+
 Asset<Material> Renderer::SharedMaterial(int slot) const {
     return slot >= 0 && slot < std::ssize(_materials) ? _materials[slot] : nullptr;
 }

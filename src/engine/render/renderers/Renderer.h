@@ -20,6 +20,9 @@ public:
     virtual Bounds WorldBounds() const = 0;
     /// Called for each picture that may show it.
     virtual void Submit(IDrawSink& sink, const RenderView& view) = 0;
+    /// Whether it is drawn over whatever stands before it, so that no wall hides it: by default, while one of its
+    /// materials skips the depth test.
+    virtual bool ShowsThroughWalls() const;
 
     /// One for each sub-mesh. Changing one of these changes everything that uses it.
     const std::vector<Asset<Material>>& SharedMaterials() const { return _materials; }

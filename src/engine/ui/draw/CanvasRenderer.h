@@ -15,6 +15,7 @@ public:
 
     Bounds WorldBounds() const override { return _canvas->DrawnBounds().Transformed(Owner().LocalToWorld()); }
     void Submit(IDrawSink& sink, const RenderView&) override { _canvas->Submit(sink); }
+    bool ShowsThroughWalls() const override { return _canvas && _canvas->IsOnTop(); }
 
 private:
     Ref<Canvas> _canvas;

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <array>
+
+#include "engine/base/Geometry.h"
+#include "engine/render/pipeline/Frustum.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+/// A room closed all round but for one opening in a wall. An eye outside it can see into it only along a line through
+/// that opening, and an eye inside it can see out only so: whatever lies on the other side of the walls and out of
+/// such a line is not drawn (the room's shelves and what lies on them, seen from beside its doorway; the crowd beside
+/// the doorway, seen from within). It stays where it was when it was enabled.
+class RoomOpening final : public Component {
+public:
+    static void Describe(Schema<RoomOpening>& schema);
+
+    /// The room, a box through the middle of its walls, and its opening, a flat box in one of them, in its object's
+    /// space.
+    void SetRoom(const Bounds& room, const Bounds& opening);
+
+    /// False only for a box on the other side of the room's walls from the eye that no line from the eye through the
+    /// opening reaches, or while the opening is out of the view. An eye in the walls or in the opening's own plane
+    /// sees everywhere.
+    bool MayShow(const Bounds& bounds, Vec3 eye, const Frustum& view) const;
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
+    void Place();
+
+    Bounds _room;
+    Bounds _opening;      ///< No depth along the wall's normal.
+    float _walls = 0.2f;  ///< Their thickness, in metres.
+
+    Bounds _inside;   ///< Within the walls.
+    Bounds _outside;  ///< The room with its walls.
+    Bounds _worldOpening;
+    Vec3 _openingCenter;
+    Vec3 _normal;                  ///< Of the opening's plane, towards the room.
+    std::array<Vec3, 4> _corners;  ///< Of the opening, in order round it.
+};
+
+}  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/animation/Animator.h"
 #include "engine/audio/Audio.h"
+#include "engine/physics/Query.h"
 #include "game/actors/animation/AnimatorModule.h"
 #include "game/actors/body/BodyTest.h"
 #include "game/actors/body/health/FightTarget.h"
@@ -8,6 +9,7 @@
 #include "game/actors/body/hits/HitTrackingModule.h"
 #include "game/actors/body/punch/RagdollPunchCounter.h"
 #include "game/actors/body/punch/RagdollPunchSound.h"
+#include "game/player/damage/IGun.h"
 
 namespace fernwick::test {
 namespace {
@@ -154,6 +156,50 @@ TEST_F(HitTrackingTest, AnIdleCombatantGetsAngryAtMostFourTimesAndAgainAfterACha
     EXPECT_EQ(counter.HitCount(), 0);
     punch(5);
     EXPECT_EQ(counter.HitCount(), 0) << "only while idle";
+}
+
+TEST_F(HitTrackingTest, WhatTheContentHangsOnAReceiverGoesOffAfterEachHitAndOnlyOnAHit) {
+    struct Gun final : IGun {
+        SceneObject& GunObject() const override { return *object; }
+        GunType GetGunType() const override { return type; }
+        float Damage() const override { return 3; }
+        SceneObject* object = nullptr;
+        GunType type = GunType::None;
+    };
+    const auto wiredReceiver = [&] {
+        return Spawn(R"({"components": {"HitReciever": {"hitEvent": ["Lamp:Destroy"]}}, "children": {"Lamp": {}}})")
+            .GetComponent<HitReciever>();
+    };
+    std::string order;
+    const auto listen = [&](HitReciever& receiver) {
+        receiver.OnHit.Add(&receiver, [&](const HitParam&) { order += "hit "; });
+        receiver.HitEvent.Add(&receiver, [&] { order += "hook; "; });
+    };
+
+    Ref<HitReciever> receiver = wiredReceiver();
+    listen(*receiver);
+    Gun gun;
+    gun.object = &receiver->Owner();
+    gun.type = GunType::KreoGun;
+    receiver->GunAffect(gun, RaycastHit{}, 5, Vector::Forward);
+    gun.type = GunType::FireGun;
+    receiver->GunAffect(gun, RaycastHit{}, 5, Vector::Forward);
+    RunFrames(1);
+    EXPECT_EQ(order, "");
+    EXPECT_TRUE(receiver->Owner().Find("Lamp")) << "the freeze ray and the flame gun land no blow";
+
+    gun.type = GunType::Pistol;
+    receiver->GunAffect(gun, RaycastHit{}, 5, Vector::Forward);
+    RunFrames(1);
+    EXPECT_EQ(order, "hit hook; ");
+    EXPECT_FALSE(receiver->Owner().Find("Lamp")) << "a shot";
+
+    receiver = wiredReceiver();
+    listen(*receiver);
+    receiver->FireAffect(2);
+    RunFrames(1);
+    EXPECT_EQ(order, "hit hook; hit hook; ");
+    EXPECT_FALSE(receiver->Owner().Find("Lamp")) << "a burn";
 }
 
 }  // namespace

@@ -10,12 +10,16 @@ namespace fernwick {
 
 void HitRecieverBase::Describe(Schema<HitRecieverBase>& schema) {
     schema.Field("impulseTrigger", &HitRecieverBase::_impulseTrigger)
-        .Field("hitSourceTag", &HitRecieverBase::_hitSourceTag);
+        .Field("hitSourceTag", &HitRecieverBase::_hitSourceTag)
+        .Field("hitEvent", &HitRecieverBase::HitEvent);
 }
 
 void HitRecieverBase::Inject(Container& services) { _actor = services.TryResolve<fernwick::Actor>(); }
 
-void HitRecieverBase::Hit(const HitParam& hit) { OnHit(hit); }
+void HitRecieverBase::Hit(const HitParam& hit) {
+    OnHit(hit);
+    HitEvent();
+}
 
 bool HitRecieverBase::IsHitSource(const PhysicsBody* body, const Collider& collider) const {
     if (_hitSourceTag.empty()) return true;

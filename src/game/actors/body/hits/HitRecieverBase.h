@@ -14,6 +14,7 @@ public:
     static void Describe(Schema<HitRecieverBase>& schema);
 
     Event<const HitParam&> OnHit;
+    Event<> HitEvent;  ///< For content to hang a sound or a switch on: raised after `OnHit`, on every hit.
     Event<> OnStab;
 
     void Hit(const HitParam& hit) override;

@@ -1,12 +1,11 @@
 #include "engine/assets/Codec.h"
 
-#include <charconv>
-
 #include "engine/base/Color.h"
 #include "engine/base/Curve.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/Gradient.h"
 #include "engine/base/Pose.h"
+#include "engine/base/Strings.h"
 
 namespace engine {
 namespace {
@@ -59,11 +58,9 @@ int detail::ReadEnum(const Data& data, std::span<const EnumEntry> entries) {
 
 Data detail::KeyOf(const Data::Member& member, bool asNumber) {
     if (!asNumber) return Data(member.key).PlacedAt(member.value);
-    int64_t number = 0;
-    const char* end = member.key.data() + member.key.size();
-    const auto [stop, error] = std::from_chars(member.key.data(), end, number);
-    if (stop != end || error != std::errc()) member.value.Fail("the key must be a whole number");
-    return Data(number).PlacedAt(member.value);
+    const std::optional<int64_t> number = ParseNumber<int64_t>(member.key);
+    if (!number) member.value.Fail("the key must be a whole number");
+    return Data(*number).PlacedAt(member.value);
 }
 
 void ReadValue(const Data& data, bool& value) { value = data.Bool(); }

@@ -1,5 +1,7 @@
 #include "engine/base/EnumNames.h"
 
+#include "engine/base/Strings.h"
+
 namespace engine {
 
 // The list reads "{(Colour)-1, Colour::Red, Colour::Green, (Colour)2, ...}": a value without a name is a cast.
@@ -8,8 +10,7 @@ std::vector<EnumEntry> detail::ParseEnumEntries(std::string_view signature) {
     std::string_view rest = signature.substr(signature.find("= ") + 3);
     rest.remove_suffix(2);
     for (int index = 0; index < EnumCandidateCount; ++index) {
-        const std::string_view item = rest.substr(0, rest.find(", "));
-        rest.remove_prefix(std::min(rest.size(), item.size() + 2));
+        const std::string_view item = TakeUntil(rest, ", ");
 
         const std::string_view name = item.substr(item.find_last_of(":)") + 1);
         const bool isNumber = name.empty() || name[0] == '-' || std::isdigit(static_cast<unsigned char>(name[0]));

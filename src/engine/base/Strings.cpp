@@ -63,6 +63,12 @@ std::string Replaced(std::string_view text, std::string_view from, std::string_v
     return result.append(text);
 }
 
+std::string_view TakeUntil(std::string_view& text, std::string_view separator) {
+    const std::string_view piece = text.substr(0, text.find(separator));
+    text.remove_prefix(std::min(piece.size() + separator.size(), text.size()));
+    return piece;
+}
+
 size_t CountCharacters(std::string_view text) { return size_t(std::ranges::count_if(text, StartsCharacter)); }
 
 std::string_view FirstCharacters(std::string_view text, size_t count) {

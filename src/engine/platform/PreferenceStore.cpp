@@ -1,10 +1,10 @@
 #include "engine/platform/PreferenceStore.h"
 
-#include <charconv>
 #include <optional>
 
 #include <fmt/format.h>
 
+#include "engine/base/Strings.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Url.h"
 
@@ -29,20 +29,6 @@ std::string Format(const Values& values) {
         }
     }
     return text.append(LastLine);
-}
-
-std::string_view TakeUntil(std::string_view& text, char separator) {
-    const std::string_view piece = text.substr(0, text.find(separator));
-    text.remove_prefix(std::min(piece.size() + 1, text.size()));
-    return piece;
-}
-
-template <class T>
-std::optional<Value> ParseNumber(std::string_view text) {
-    T number{};
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return number;
 }
 
 std::optional<Value> ParseValue(std::string_view type, std::string_view text) {

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "engine/assets/Assets.h"
+#include "engine/base/Strings.h"
 #include "engine/platform/Files.h"
 
 namespace engine {
@@ -11,17 +12,6 @@ namespace {
 
 /// Compilers are careless with the file numbers of #line, so a line's number says which file it is in.
 constexpr size_t LinesPerFile = 10000;
-constexpr std::string_view Blanks = " \t\r";
-
-std::string_view TakeLine(std::string_view& text) {
-    const std::string_view line = text.substr(0, text.find('\n'));
-    text.remove_prefix(Min(line.size() + 1, text.size()));
-    return line;
-}
-
-std::string_view Trimmed(std::string_view line) {
-    return line.substr(Min(line.find_first_not_of(Blanks), line.size()));
-}
 
 std::string_view TakeWord(std::string_view& text) {
     const auto inWord = [](unsigned char c) { return std::isalnum(c) || c == '_'; };
@@ -71,7 +61,7 @@ void Shader::Append(std::string file, std::string_view text) {
     _files.push_back(std::move(file));
     _text += fmt::format("#line {}\n", fileNumber * LinesPerFile + 1);
     for (int number = 1; !text.empty(); ++number) {
-        const std::string_view line = TakeLine(text);
+        const std::string_view line = TakeUntil(text, '\n');
         if (!Trimmed(line).starts_with("#include")) {
             _text.append(line).push_back('\n');
             continue;
@@ -93,7 +83,7 @@ void Shader::FindKeywords() {
     std::set<std::string_view> tested;
     std::set<std::string_view> defined{"VERTEX", "FRAGMENT"};
     for (std::string_view text = _text; !text.empty();) {
-        std::string_view line = Trimmed(TakeLine(text));
+        std::string_view line = Trimmed(TakeUntil(text, '\n'));
         if (!line.starts_with('#')) continue;
         const std::string_view directive = TakeWord(line);
         if (directive == "define") defined.insert(TakeWord(line));

@@ -5,6 +5,7 @@
 #include <charconv>
 
 #include "engine/assets/Assets.h"
+#include "engine/base/Strings.h"
 #include "engine/platform/Files.h"
 #include "engine/render/texture/RenderTexture.h"
 
@@ -24,8 +25,7 @@ LoadOptions ParseOptions(std::string_view text) {
     constexpr std::string_view LayersPrefix = "layers=";
     LoadOptions options;
     while (!text.empty()) {
-        const std::string_view option = text.substr(0, text.find(','));
-        text.remove_prefix(Min(option.size() + 1, text.size()));
+        const std::string_view option = TakeUntil(text, ',');
         if (option == "clamp") {
             options.sampling.wrap = TextureWrap::Clamp;
         } else if (option == "point") {

@@ -1,6 +1,6 @@
 #include "engine/ui/text/RichText.h"
 
-#include <charconv>
+#include "engine/base/Strings.h"
 
 namespace engine {
 namespace {
@@ -27,13 +27,6 @@ char32_t TakeCodePoint(std::string_view& text) {
         text.remove_prefix(1);
     }
     return code;
-}
-
-std::optional<unsigned> ParseNumber(std::string_view digits) {
-    unsigned value = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
-    return value;
 }
 
 std::optional<Color> ParseColor(std::string_view value) {
@@ -89,12 +82,12 @@ private:
             return color.has_value();
         }
         if (name == "size" && value.ends_with('%')) {
-            const std::optional<unsigned> percent = ParseNumber(value.substr(0, value.size() - 1));
+            const std::optional<unsigned> percent = ParseNumber<unsigned>(value.substr(0, value.size() - 1));
             if (percent) _scales.push_back(static_cast<float>(*percent) / 100.0f);
             return percent.has_value();
         }
         if (name == "sprite") {
-            const std::optional<unsigned> index = ParseNumber(value);
+            const std::optional<unsigned> index = ParseNumber<unsigned>(value);
             if (index) Append(ObjectPlaceholder).sprite = static_cast<int>(*index);
             return index.has_value();
         }

@@ -1,8 +1,8 @@
 #include "game/publisher/config/OrswayRemoteJSONConfig.h"
 
 #include <algorithm>
-#include <charconv>
 
+#include "engine/base/Strings.h"
 #include "game/publisher/config/RemoteReader.h"
 
 namespace fernwick {
@@ -35,9 +35,9 @@ std::vector<LevelEndToken> OrswayGameSettings::ParseLevelEndTokens() const {
     std::vector<LevelEndToken> tokens;
     for (const std::string& text : vellocLevelEndTokens) {
         if (std::ranges::count(text, ':') != 1) continue;
-        int level = 0;
-        const auto [next, error] = std::from_chars(text.data(), text.data() + text.size(), level);
-        if (error == std::errc() && *next == ':') tokens.push_back({level, text.substr(text.find(':') + 1)});
+        std::string_view rest = text;
+        if (const std::optional<int> level = ParseNumber<int>(TakeUntil(rest, ':')))
+            tokens.push_back({*level, std::string(rest)});
     }
     return tokens;
 }

@@ -1,29 +1,25 @@
 #pragma once
 
-#include <cstdlib>
 #include <filesystem>
 
 #include "bake/frame/BakeRun.h"
 #include "bake/frame/FileBytes.h"
+#include "support/TemporaryFolder.h"
 
 namespace bake::test {
 
 /// Scratch folders for content, output and cache.
 class BakeFolder {
 public:
-    BakeFolder() {
-        std::string pattern = std::filesystem::temp_directory_path() / "bake-XXXXXX";
-        root = mkdtemp(pattern.data());
-        settings = {.content = root / "content", .out = root / "baked", .cache = root / "cache"};
-    }
-    BakeFolder(const BakeFolder&) = delete;
-    ~BakeFolder() { std::filesystem::remove_all(root); }
-
     void Put(const std::string& path, std::string_view text) const { ReplaceFile(settings.content / path, text); }
     std::optional<std::string> Baked(const std::string& path) const { return ReadFileBytes(settings.out / path); }
 
-    std::filesystem::path root;
-    BakeSettings settings;
+private:
+    engine::test::TemporaryFolder _scratch;
+
+public:
+    const std::filesystem::path root = _scratch.Path();
+    BakeSettings settings{.content = root / "content", .out = root / "baked", .cache = root / "cache"};
 };
 
 }  // namespace bake::test

@@ -89,6 +89,19 @@ TEST_P(Movement, FootstepsStopAgainstAWall) {
     EXPECT_FALSE(footsteps);
 }
 
+TEST_P(Movement, TheStageCurtainsStopThePlayerBeforeTheFaceIsInThem) {
+    // Behind the speakers at the back of the stage, walking at the folds on either side of the backdrop.
+    for (const float x : {-3.4f, 3.4f}) {
+        player.PlaceAt({x, 0.45f, 6.7f});
+        player.Steer({0, 1});
+        player.Wait(1);
+        player.Steer({0, 0});
+        EXPECT_GT(player.EyePosition().z, 7.2f) << "walked up to them at " << x;
+        EXPECT_LT(player.EyePosition().z, 7.55f) << "in the cloth at " << x;
+    }
+    player.TakePicture(fmt::format("before_the_curtains_{}", EnumName(GetParam())));
+}
+
 TEST_P(Movement, AHeldPlayerOnlyLooksAround) {
     Get<PlayerMovement>().SetCanMove(false);
     player.Press(Verb::Jump);

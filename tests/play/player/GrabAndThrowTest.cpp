@@ -124,6 +124,20 @@ TEST_P(Hand, ThrowsAnArticulatedItemToo) {
     EXPECT_TRUE(player.WaitUntil([&] { return item.GetComponent<ArticulationBody>()->Velocity().z > 6; }, 1));
 }
 
+TEST_P(Hand, TheEyeSeesPastAStoolOnItsSideToWhatLiesBehindIt) {
+    // Held on its side across the view, foot to the right, with its post a hand's breadth under the line of sight.
+    SceneObject& stool = Place("furniture#stool", {7.39f, 1.52f, -10.6f}, R"("RigidBody": {"kinematic": true})");
+    stool.SetRotation(Euler(0, 0, 90));
+    SceneObject& bottle = Place("bottles#lager", {7, 1.5f, -10}, R"("RigidBody": {"kinematic": true})");
+    Take(bottle);
+    player.TakePicture("past_a_stool");
+
+    player.LookAt({6.67f, 1.52f, -10.6f});
+    player.Press(Verb::Grab);
+    player.Wait(0.4f);
+    EXPECT_EQ(Held(), &stool) << "its seat is still there to take";
+}
+
 class Tapping : public HandTest {};
 INSTANTIATE_TEST_SUITE_P(, Tapping, testing::Values(InputMode::Touch));
 

@@ -162,6 +162,25 @@ TEST_F(TouchControls, AFingerTurnsByHowFarItMovesAtAnyFrameRate) {
     EXPECT_NEAR(turns[0], turns[1], 0.01f);
 }
 
+TEST_F(TouchControls, ADragAcrossTheScreenTurnsAboutAsFarAsTheScreenShows) {
+    // What lay under the finger where it began should lie about where it was lifted. Above the joystick's corner.
+    const Vec2 screen(Engine::Current().ScreenSize());
+    const Vec2 start = screen * Vec2(0.05f, 0.75f), end = screen * Vec2(0.95f, 0.75f);
+    const PlayerCamera& camera = Get<PlayerCamera>();
+    const float shown = Angle(camera.ScreenPointToRay(start).direction, camera.ScreenPointToRay(end).direction);
+    Time::SetTargetFrameRate(60);
+    const float heading = player.Gaze().x;
+    FakeInput::FingerDown(1, start);
+    RunFrames();
+    for (int step = 1; step <= 20; ++step) {
+        FakeInput::FingerMove(1, start + (end - start) * (step / 20.0f));
+        RunFrames();
+    }
+    FakeInput::FingerUp(1, end);
+    RunFrames(2);
+    EXPECT_NEAR(DeltaAngle(heading, player.Gaze().x), shown, shown * 0.1f);
+}
+
 class DesktopControls : public PlayTest {
 protected:
     DesktopControls() : PlayTest(InputMode::KeyboardAndMouse) {}

@@ -1,6 +1,7 @@
 #include "game/messes/cycle/MessesLogic.h"
 
 #include "game/core/update/PersistentUpdateService.h"
+#include "game/hud/hints/HintTargeter.h"
 #include "game/progress/tutorial/ITutorialState.h"
 
 namespace fernwick {
@@ -8,6 +9,7 @@ namespace fernwick {
 void MessesLogic::Inject(Container& services) {
     services.Fill(_updates);
     _tutorial = services.TryResolve<ITutorialState>();
+    if (_rules.hinted) services.Fill(_hintTargeter);
 }
 
 void MessesLogic::OnEnable() {
@@ -66,6 +68,10 @@ MessByArea& MessesLogic::AreaOf(Mess& mess) const {
     const auto found = std::ranges::find_if(_areas, [&](MessByArea* area) { return area->Holds(mess); });
     if (found == _areas.end()) throw std::invalid_argument(mess.Owner().Name() + " belongs to no area");
     return **found;
+}
+
+void MessesLogic::RegisterHint(Mess& mess) {
+    if (_hintTargeter) _hintTargeter->RegisterHintable(Ref(mess).As<IHintableTarget>());
 }
 
 void MessesLogic::Spawn(Mess& mess) {

@@ -5,6 +5,7 @@
 
 namespace fernwick {
 
+class HintTargeter;
 class ITutorialState;
 class PersistentUpdateService;
 
@@ -18,6 +19,7 @@ protected:
         bool highPriority = false;
         bool agesInTutorial = true;
         bool hidesStrays = false;  ///< Hide the messes that stand in none of its zones.
+        bool hinted = false;       ///< Hand each mess that comes on show to the hint targeter.
     };
 
     explicit MessesLogic(Rules rules) : _rules(rules) {}
@@ -33,8 +35,6 @@ protected:
     MessByArea& AreaOf(Mess& mess) const;
     void Spawn(Mess& mess);
 
-    /// For each mess on show after the setup, a reset of its area or a spawn, even if it showed before.
-    virtual void RegisterHint(Mess&) {}
     /// Comes once an interval, outside the tutorial. A family whose messes appear by themselves shows one now.
     virtual void AutoSpawn() {}
     void RestartAutoSpawnTimer() { _globalAutoSpawnTimer = 0; }
@@ -52,9 +52,12 @@ private:
     void AgeAreas(float deltaTime);
     void OnWorkStarted(Mess& mess);
     void OnWorkStopped(Mess& mess);
+    /// For each mess on show after the setup, a reset of its area or a spawn, even if it showed before.
+    void RegisterHint(Mess& mess);
 
     Ref<PersistentUpdateService> _updates;
     Ref<ITutorialState> _tutorial;
+    Ref<HintTargeter> _hintTargeter;
 
     Rules _rules;
     MessByArea::Messes _messes;

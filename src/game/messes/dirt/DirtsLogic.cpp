@@ -1,7 +1,5 @@
 #include "game/messes/dirt/DirtsLogic.h"
 
-#include "game/hud/hints/HintTargeter.h"
-
 namespace fernwick {
 
 namespace {
@@ -38,18 +36,11 @@ void DirtsLogic::Describe(Schema<DirtsLogic>& schema) {
         .Field("resetGraffitiesInterval", &DirtsLogic::_resetInterval);
 }
 
-void DirtsLogic::Inject(Container& services) {
-    MessesLogic::Inject(services);
-    services.Fill(_hintTargeter);
-}
-
 void DirtsLogic::Awake() {
     _dirts = GetComponentsInChildren<Dirt>(Inactive::Include);
     Manage(_dirts, _dirtByAreas);
     for (Dirt* dirt : _dirts) dirt->OnClear.Add(this, [this] { OnPlayerActivity(); });
 }
-
-void DirtsLogic::RegisterHint(Mess& mess) { _hintTargeter->RegisterHintable(Ref(mess).As<IHintableTarget>()); }
 
 std::vector<Ref<Dirt>> DirtsLogic::GetAllNonActiveDirts() const {
     std::vector<Ref<Dirt>> dirts;

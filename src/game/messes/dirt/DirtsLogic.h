@@ -6,8 +6,6 @@
 
 namespace fernwick {
 
-class HintTargeter;
-
 class DirtByArea final : public MessByArea {
 public:
     static void Describe(Schema<DirtByArea>& schema);
@@ -20,7 +18,11 @@ public:
     static void Describe(Schema<DirtsLogic>& schema);
 
     DirtsLogic()
-        : MessesLogic({.setupDelay = 0.14f, .highPriority = true, .agesInTutorial = false, .hidesStrays = true}) {}
+        : MessesLogic({.setupDelay = 0.14f,
+                       .highPriority = true,
+                       .agesInTutorial = false,
+                       .hidesStrays = true,
+                       .hinted = true}) {}
 
     /// On show or not.
     const std::vector<Ref<Dirt>>& Dirts() const { return _dirts; }
@@ -41,13 +43,9 @@ public:
     void ResetAutoSpawnTimer() override {}
 
 private:
-    void Inject(Container& services) override;
     void Awake() override;
-    void RegisterHint(Mess& mess) override;
 
     std::vector<DirtByArea> _dirtByAreas;
-
-    Ref<HintTargeter> _hintTargeter;
 
     std::vector<Ref<Dirt>> _dirts;
 };

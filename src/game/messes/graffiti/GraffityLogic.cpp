@@ -1,7 +1,5 @@
 #include "game/messes/graffiti/GraffityLogic.h"
 
-#include "game/hud/hints/HintTargeter.h"
-
 namespace fernwick {
 
 void GraffityByArea::Describe(Schema<GraffityByArea>& schema) {
@@ -18,11 +16,6 @@ void GraffityLogic::Describe(Schema<GraffityLogic>& schema) {
         .Field("resetGraffitiesInterval", &GraffityLogic::_resetInterval);
 }
 
-void GraffityLogic::Inject(Container& services) {
-    MessesLogic::Inject(services);
-    services.Fill(_hintTargeter);
-}
-
 void GraffityLogic::Awake() {
     if (_graffityPalletes.empty()) throw std::invalid_argument(Owner().Name() + " has no graffityPalletes");
     _graffities = GetComponentsInChildren<Graffity>(Inactive::Include);
@@ -35,8 +28,6 @@ void GraffityLogic::OnDestroy() {
         if (graffity) graffity->OnPainted.Remove(this, &GraffityLogic::OnGraffityPainted);
     }
 }
-
-void GraffityLogic::RegisterHint(Mess& mess) { _hintTargeter->RegisterHintable(Ref(mess).As<IHintableTarget>()); }
 
 std::vector<Ref<Graffity>> GraffityLogic::GetAllNonActiveGraffities() const {
     std::vector<Ref<Graffity>> graffities;

@@ -6,8 +6,6 @@
 
 namespace fernwick {
 
-class HintTargeter;
-
 class GraffityByArea final : public MessByArea {
 public:
     static void Describe(Schema<GraffityByArea>& schema);
@@ -23,7 +21,8 @@ class GraffityLogic final : public MessesLogic, public IPlayerActivityLogic {
 public:
     static void Describe(Schema<GraffityLogic>& schema);
 
-    GraffityLogic() : MessesLogic({.setupDelay = 0.15f, .highPriority = true, .agesInTutorial = false}) {}
+    GraffityLogic()
+        : MessesLogic({.setupDelay = 0.15f, .highPriority = true, .agesInTutorial = false, .hinted = true}) {}
 
     /// On show or not.
     const std::vector<Ref<Graffity>>& Graffities() const { return _graffities; }
@@ -46,16 +45,12 @@ public:
     void ResetAutoSpawnTimer() override {}
 
 private:
-    void Inject(Container& services) override;
     void Awake() override;
     void OnDestroy() override;
-    void RegisterHint(Mess& mess) override;
     void OnGraffityPainted() { OnPlayerActivity(); }
 
     std::vector<GraffityPallete> _graffityPalletes;
     std::vector<GraffityByArea> _graffityByAreas;
-
-    Ref<HintTargeter> _hintTargeter;
 
     std::vector<Ref<Graffity>> _graffities;
 };

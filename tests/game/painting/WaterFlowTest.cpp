@@ -171,6 +171,7 @@ TEST_F(Bottle, ADispenserPoursOneDoseAtATime) {
 }  // namespace
 }  // namespace fernwick::test
 
+#include "game/painting/water/WaterHitReciever.h"
 #include "game/painting/water/WaterMouthOpener.h"
 
 namespace fernwick::test {
@@ -186,6 +187,25 @@ TEST_F(Streams, WaterNearAMouthsHingeTurnsIt) {
     opener.RecieveWater(nullptr, {0.5f, 1, 0}, Vector::Down, 1);
     RunFrames(3);
     EXPECT_LT(jaw.GetComponent<RigidBody>()->AngularVelocity().z, 0);
+}
+
+TEST_F(Streams, AHitReceiverHandsTheStreamsHitToWhoeverListens) {
+    SceneObject& target = Spawn(R"({"components": {"RigidBody": {}, "WaterHitReciever": {}}})");
+    const Ref<RigidBody> body = target.GetComponent<RigidBody>();
+    IWaterReciever& receiver = *target.GetComponent<WaterHitReciever>();
+    receiver.RecieveWater(body, {1, 2, 3}, Vector::Down, 0.5f);
+
+    std::vector<std::tuple<Ref<RigidBody>, Vec3, Vec3, float>> hits;
+    target.GetComponent<WaterHitReciever>()->OnHit.Add(
+        [&](Ref<RigidBody> hitBody, Vec3 point, Vec3 direction, float force) {
+            hits.emplace_back(hitBody, point, direction, force);
+        });
+    receiver.RecieveWater(body, {1, 2, 3}, Vector::Down, 0.5f);
+    ASSERT_EQ(hits.size(), 1) << "only the hit that came once somebody listened";
+    EXPECT_EQ(std::get<0>(hits[0]), body);
+    EXPECT_EQ(std::get<1>(hits[0]), Vec3(1, 2, 3));
+    EXPECT_EQ(std::get<2>(hits[0]), Vector::Down);
+    EXPECT_EQ(std::get<3>(hits[0]), 0.5f);
 }
 
 }  // namespace

@@ -16,6 +16,11 @@ public:
 
     /// Null while an item is on its way, and for a carried guest.
     virtual Ref<IItem> HeldItem() const = 0;
+    /// How the held item is used, if it can be.
+    Ref<IUsable> HeldUsable() const {
+        const Ref<IItem> item = HeldItem();
+        return item ? item->Usable() : nullptr;
+    }
     /// Those two count here.
     virtual bool IsHoldingAnything() const = 0;
     virtual bool PickupInTransition() const = 0;

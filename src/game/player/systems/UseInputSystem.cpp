@@ -31,25 +31,20 @@ void UseInputSystem::OnUsePressed() {
         Guarded("IExternalUsable::BeginUse", [this] { _externalUsable->BeginUse(); });
         _isBeginningExternalUse = false;
     } else if (!_playerZoneInteractionService->TryStartInteraction()) {
-        if (const Ref<IUsable> usable = HeldUsable()) usable->BeginUse();
+        if (const Ref<IUsable> usable = _heldItemProvider->HeldUsable()) usable->BeginUse();
     }
 }
 
 void UseInputSystem::OnUseReleased() {
     if (const Ref<IExternalUsable> target = std::exchange(_externalUsable, nullptr)) return target->StopUse();
     _playerZoneInteractionService->TryStopInteraction();
-    if (const Ref<IUsable> usable = HeldUsable()) usable->StopUse();
+    if (const Ref<IUsable> usable = _heldItemProvider->HeldUsable()) usable->StopUse();
 }
 
 void UseInputSystem::OnItemDropped() {
     if (!_isBeginningExternalUse) return OnUseReleased();
     // The target is making room for its tool. It stays in use, so that the release reaches it.
-    if (const Ref<IUsable> usable = HeldUsable()) usable->StopUse();
-}
-
-Ref<IUsable> UseInputSystem::HeldUsable() const {
-    const Ref<IItem> item = _heldItemProvider->HeldItem();
-    return item ? item->Usable() : nullptr;
+    if (const Ref<IUsable> usable = _heldItemProvider->HeldUsable()) usable->StopUse();
 }
 
 }  // namespace fernwick

@@ -18,7 +18,6 @@ class UseInputSystem final : public Service {
     void OnUsePressed();
     void OnUseReleased();
     void OnItemDropped();
-    Ref<IUsable> HeldUsable() const;
 
     Ref<IHeldItemProvider> _heldItemProvider;
     Ref<IPlayerInputFacade> _playerInputFacade;

@@ -29,7 +29,7 @@ void ExternalToolUsable::BeginUse() {
 
 void ExternalToolUsable::StopUse() {
     _useDelayTween.Kill();
-    if (const Ref<IUsable> usable = HeldUsable()) usable->StopUse();
+    if (const Ref<IUsable> usable = _heldItemProvider->HeldUsable()) usable->StopUse();
 }
 
 bool ExternalToolUsable::Hovering() const {
@@ -38,12 +38,7 @@ bool ExternalToolUsable::Hovering() const {
 }
 
 void ExternalToolUsable::BeginToolUse() {
-    if (const Ref<IUsable> usable = HeldUsable()) usable->BeginUse();
-}
-
-Ref<IUsable> ExternalToolUsable::HeldUsable() const {
-    const Ref<IItem> item = _heldItemProvider->HeldItem();
-    return item ? item->Usable() : nullptr;
+    if (const Ref<IUsable> usable = _heldItemProvider->HeldUsable()) usable->BeginUse();
 }
 
 }  // namespace fernwick

@@ -31,7 +31,6 @@ public:
 private:
     void Inject(Container& services) override;
     void BeginToolUse();
-    Ref<IUsable> HeldUsable() const;
 
     Ref<PickupTypesSelection> _tools;
     Asset<Sprite> _useSprite;

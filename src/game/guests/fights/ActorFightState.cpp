@@ -1,7 +1,6 @@
 #include "game/guests/fights/ActorFightState.h"
 
 #include "engine/base/Random.h"
-#include "engine/render/pipeline/Camera.h"
 #include "engine/scene/Time.h"
 #include "game/actors/animation/ActorAnimatorFields.h"
 #include "game/actors/animation/AnimatorModule.h"
@@ -70,7 +69,7 @@ void ActorFightState::Inject(Container& services) {
 void ActorFightState::OnInitializeState() {
     if (_target) return;
     _target = &SceneObject::Create("FightTarget", &Owner());
-    if (const Ref<Camera> camera = Camera::Main()) _playerAgent = camera->Owner().GetComponent<DistanceCheckAgent>();
+    _playerAgent = DistanceCheckAgent::OfPlayer();
 }
 
 void ActorFightState::UpdateFightTarget(Ref<fernwick::FightTarget> fightTarget) {

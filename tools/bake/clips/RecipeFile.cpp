@@ -1,5 +1,7 @@
 #include "bake/clips/RecipeFile.h"
 
+#include "bake/recipe/RecipeFile.h"
+
 namespace bake::clips {
 namespace {
 
@@ -19,7 +21,7 @@ const Data& Find(const std::map<std::string, Data>& table, const Data& name, std
 }  // namespace
 
 RecipeFile::RecipeFile(BakeContext& context) {
-    const Data file = Data::Load(context.Input(context.RecipePath()), context.RecipePath());
+    const Data file = LoadInput(context, context.RecipePath());
     Add(file, context);
     const Data clips = file["clips"];
     for (const auto& [name, clip] : clips.Members()) {

@@ -1,4 +1,5 @@
 #include "bake/frame/Baker.h"
+#include "bake/recipe/RecipeFile.h"
 #include "bake/sound/output/BankWriter.h"
 #include "bake/sound/output/Encode.h"
 #include "bake/sound/song/Sequencer.h"
@@ -11,7 +12,7 @@ using engine::Data;
 constexpr std::string_view InstrumentsPath = "music/_instruments.json";
 
 void BakeMusic(BakeContext& context) {
-    const Data recipe = Data::Load(context.Input(context.RecipePath()), context.RecipePath());
+    const Data recipe = LoadInput(context, context.RecipePath());
     const std::filesystem::path shared = context.Input(InstrumentsPath);
     const Song song = Song::Read(recipe, exists(shared) ? Data::Load(shared, InstrumentsPath) : Data::Object());
 

@@ -1,4 +1,5 @@
 #include "bake/frame/Baker.h"
+#include "bake/recipe/RecipeFile.h"
 #include "bake/sound/output/BankWriter.h"
 #include "bake/sound/output/Encode.h"
 #include "bake/sound/synth/Patch.h"
@@ -14,8 +15,6 @@ constexpr float EffectLoudness = 0.25f;
 constexpr float EffectCeiling = 0.9f;
 constexpr int DeepestLikeness = 16;
 
-Data LoadRecipe(BakeContext& context, const std::string& path) { return Data::Load(context.Input(path), path); }
-
 /// A sound laid over its file's defaults, or over the sound that it is "like": "name" or "sounds/file#name".
 Data Resolve(BakeContext& context, const Data& recipe, const Data& sound, int depth = 0) {
     if (!sound.Has("like")) return recipe.Has("defaults") ? Data::Merge(recipe["defaults"], sound) : sound;
@@ -23,7 +22,7 @@ Data Resolve(BakeContext& context, const Data& recipe, const Data& sound, int de
     const Data like = sound["like"];
     const size_t hash = like.String().find('#');
     const bool elsewhere = hash != std::string::npos;
-    const Data home = elsewhere ? LoadRecipe(context, like.String().substr(0, hash) + ".json") : recipe;
+    const Data home = elsewhere ? LoadInput(context, like.String().substr(0, hash) + ".json") : recipe;
     const Data model = home["sounds"][like.String().substr(elsewhere ? hash + 1 : 0)];
     if (model.IsNull()) like.Fail(fmt::format("there is no sound \"{}\"", like.String()));
     if (depth > DeepestLikeness) like.Fail("sounds are like each other in a circle");
@@ -65,7 +64,7 @@ Data Synthesise(BankWriter& bank, const std::string& name, Data entry, bool loop
 }
 
 void BakeSounds(BakeContext& context) {
-    const Data recipe = LoadRecipe(context, context.RecipePath());
+    const Data recipe = LoadInput(context, context.RecipePath());
     recipe.AllowOnly({"defaults", "sounds"});
     BankWriter bank(context, Data::Object().Set("bus", "bus:/effects"));
 

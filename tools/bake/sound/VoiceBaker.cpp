@@ -1,4 +1,5 @@
 #include "bake/frame/Baker.h"
+#include "bake/recipe/RecipeFile.h"
 #include "bake/sound/output/BankWriter.h"
 #include "bake/sound/output/Encode.h"
 #include "bake/sound/synth/Speech.h"
@@ -81,7 +82,7 @@ void BakeLine(BankWriter& bank, const std::string& name, const Data& line, const
 }
 
 void BakeVoice(BakeContext& context) {
-    const Data recipe = Data::Load(context.Input(context.RecipePath()), context.RecipePath());
+    const Data recipe = LoadInput(context, context.RecipePath());
     recipe.AllowOnly({"defaults", "lines"});
     BankWriter bank(context, Data::Parse(R"({"bus": "bus:/voices", "minDistance": 3})"));
     const Data lines = recipe["lines"];

@@ -63,13 +63,21 @@ void main() {
     vec2 up = dFdy(v_UV);
     float pixel = max(sqrt(0.5 * (dot(across, across) + dot(up, up))), 1e-4);
 
+    // A kind of quad that the draw has none of is left out: its atlas is not bound.
     if (v_Style.x < 0.5) {
         o_Color = Shape(pixel);
-    } else if (v_Style.x < 1.5) {
+    }
+#ifdef HAS_GlyphAtlas
+    else if (v_Style.x < 1.5) {
         o_Color = Glyph(pixel);
-    } else if (v_Style.x < 2.5) {
+    }
+#endif
+#ifdef HAS_SpriteAtlas
+    else if (v_Style.x < 2.5) {
         o_Color = AtlasSprite(across, up);
-    } else {
+    }
+#endif
+    else {
 #ifdef HAS_BaseMap
         o_Color = Premultiplied(textureGrad(_BaseMap, v_UV, across, up) * v_Color);
 #else

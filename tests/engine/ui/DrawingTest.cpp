@@ -111,6 +111,22 @@ TEST_F(DrawingTest, ShapesTextAndSpritesShareOneDraw) {
     EXPECT_EQ(Rendering::Stats().draws, without + 1);
 }
 
+TEST_F(DrawingTest, TextAndSpritesShowOnACanvasThatHadOnlyShapes) {
+    WriteFramedSprite();
+    Text& text = *Show(R"("Image": {"color": "#000000"})",
+                       R"("Label": {"components": {"Text": {"text": "", "size": 250, "sprites": ["framed"]}}})")
+                      .Children()[0]
+                      ->GetComponent<Text>();
+    EXPECT_EQ(LitPixels(), 0);
+
+    text.SetText("I");
+    EXPECT_TRUE(Shows(Pixel(32, 32), Color::White));
+    text.SetText("<sprite=0>");
+    EXPECT_GT(LitPixels(), 100);
+    text.SetText("");
+    EXPECT_EQ(LitPixels(), 0);
+}
+
 TEST_F(DrawingTest, ARestingOrMovingCanvasAllocatesNothing) {
     SceneObject& root = Show(R"("CanvasGroup": {})", R"("Ok": {"prefab": "ui/button"})");
     Canvas& canvas = *root.GetComponent<Canvas>();

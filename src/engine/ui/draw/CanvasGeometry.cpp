@@ -46,7 +46,7 @@ void CanvasGeometry::AddQuad(const Rect& rect, const Rect& uv, const Paint& pain
         });
     }
     for (const Cut& cut : _cuts) ApplyCut(cut);
-    if (_polygon.size() >= 3) EmitPolygon(paint.texture);
+    if (_polygon.size() >= 3) EmitPolygon(paint);
 }
 
 void CanvasGeometry::AddShape(const Rect& rect, Paint paint) {
@@ -87,12 +87,14 @@ void CanvasGeometry::ApplyCut(const Cut& cut) {
     _polygon.swap(_cutPolygon);
 }
 
-void CanvasGeometry::EmitPolygon(const Asset<Texture>& texture) {
+void CanvasGeometry::EmitPolygon(const Paint& paint) {
+    const Asset<Texture>& texture = paint.texture;
     if (_batches.empty() || (texture && _batches.back().texture && texture != _batches.back().texture)) {
         _batches.push_back({.firstIndex = static_cast<int>(_indices.size())});
     }
     Batch& batch = _batches.back();
     if (texture) batch.texture = texture;
+    batch.kinds |= 1u << static_cast<int>(paint.kind);
 
     const auto first = static_cast<std::uint32_t>(_vertices.size());
     _vertices.insert(_vertices.end(), _polygon.begin(), _polygon.end());

@@ -46,6 +46,9 @@ public:
         Asset<Texture> texture;
         int firstIndex = 0;
         int indexCount = 0;
+        uint32_t kinds = 0;  ///< A bit for each PaintKind among its quads.
+
+        bool Has(PaintKind kind) const { return (kinds >> static_cast<int>(kind) & 1) != 0; }
     };
 
     void Clear();
@@ -75,7 +78,7 @@ private:
     };
 
     void ApplyCut(const Cut& cut);
-    void EmitPolygon(const Asset<Texture>& texture);
+    void EmitPolygon(const Paint& paint);
 
     Mat4 _toCanvas;
     float _alpha = 1.0f;

@@ -27,6 +27,8 @@ void CanvasMesh::Upload() {
     static const VertexLayout layout{{Position, Float, 3},  {TexCoord0, Float, 2}, {Color, Float, 4},
                                      {TexCoord1, Float, 4}, {TexCoord2, Float, 4}, {TexCoord3, Float, 2}};
     static const PropertyId baseMap = "_BaseMap";
+    static const PropertyId glyphAtlas = "_GlyphAtlas";
+    static const PropertyId spriteAtlas = "_SpriteAtlas";
 
     MeshData& data = _mesh.Edit();
     data.SetVertices(layout, _geometry.Vertices());
@@ -34,7 +36,13 @@ void CanvasMesh::Upload() {
     data.subMeshes.clear();
     _batchProperties.resize(_geometry.Batches().size());
     for (const CanvasGeometry::Batch& batch : _geometry.Batches()) {
-        _batchProperties[data.subMeshes.size()].SetTexture(baseMap, batch.texture);
+        PropertyBlock& properties = _batchProperties[data.subMeshes.size()];
+        properties.Clear();
+        properties.SetTexture(baseMap, batch.texture);
+        // An atlas left out leaves its kind of quad out of the shader: a software renderer would pay for every kind
+        // in every pixel.
+        if (!batch.Has(PaintKind::Glyph)) properties.SetTexture(glyphAtlas, nullptr);
+        if (!batch.Has(PaintKind::AtlasSprite)) properties.SetTexture(spriteAtlas, nullptr);
         data.subMeshes.push_back({batch.firstIndex, batch.indexCount});
     }
     _mesh.RecalculateBounds();

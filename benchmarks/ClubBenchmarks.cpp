@@ -109,7 +109,11 @@ void ClubBusiestView(benchmark::State& state) {
     while (Time::SinceSceneLoad() < SecondsToSettle) engine.Step();
     engine.SetDrawsMainCamera(true);
     engine.Step();
+    const double threadStart = ThreadSeconds();
     for (auto _ : state) engine.Step();
+    // With LP_NUM_THREADS=0 the software renderer fills every pixel on this thread too, and this is the whole
+    // frame's work, which a busy machine sways far less than the wall clock.
+    state.counters["mainThreadMs"] = 1000 * (ThreadSeconds() - threadStart) / static_cast<double>(state.iterations());
     state.counters["draws"] = Rendering::Stats().draws;
     state.counters["triangles"] = static_cast<double>(Rendering::Stats().triangles);
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);

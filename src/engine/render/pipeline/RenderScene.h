@@ -37,10 +37,11 @@ public:
     void UpdateVisibility(const RenderView& view);
     /// Has each renderer that the view sees hand over its draws.
     void Collect(const RenderView& view, DrawQueue& queue);
-
-private:
+    /// Whether a box of the renderer's may be seen in the view: in it, and neither blacked out nor behind a room's
+    /// walls.
     bool IsInSight(const Renderer& renderer, const Bounds& bounds, const RenderView& view) const;
 
+private:
     std::vector<Renderer*> _renderers;
     std::vector<Ref<Renderer>> _changed;
 };

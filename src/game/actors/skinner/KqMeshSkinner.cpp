@@ -2,6 +2,7 @@
 
 #include "engine/jobs/Jobs.h"
 #include "engine/render/pipeline/CommandBuffer.h"
+#include "engine/render/pipeline/RenderScene.h"
 #include "engine/render/pipeline/RenderView.h"
 #include "engine/scene/Time.h"
 
@@ -37,7 +38,7 @@ bool MayDraw(const KqSkinnedMeshRenderer& skinned, const RenderView& view) {
     return renderer && skinned.IsEnabled() && renderer->IsActiveAndEnabled() && !renderer->IsHidden() &&
            !renderer->IsForcedOff() && !renderer->IsOutOfDetail() &&
            LayerMask{view.layerMask}.Contains(renderer->Owner().Layer()) &&
-           view.frustum.Intersects(renderer->WorldBounds());
+           GetSystem<RenderScene>().IsInSight(*renderer, renderer->WorldBounds(), view);
 }
 
 }  // namespace

@@ -118,6 +118,30 @@ TEST_F(KqMeshSkinnerTest, WorksOutTheBonesOfOnlyThoseInViewUntilTheyComeIntoIt) 
     EXPECT_EQ(moved(0), Vec3(1, 2, 3)) << "now behind the camera, it stands where it was last seen";
 }
 
+TEST_F(KqMeshSkinnerTest, DrawsNoneThatARoomsWallsOrABlackoutHide) {
+    // A room north of the eye, 8 m wide, with a doorway 1 m wide in the middle of its south wall.
+    camera->SetOrthographic(false);
+    camera->SetFieldOfView(100);
+    Spawn(R"({"components": {"RoomOpening": {"room": {"min": [-4, -1, 1], "max": [4, 3, 7]},
+        "opening": {"min": [-0.5, 0, 1], "max": [0.5, 2, 1]}}}})");
+    SceneObject& person = Person({0, 0, 4}, true);
+    Rendering::CountDrawsByKind(true);
+    const auto drawnAt = [&](Vec3 place) {
+        person.SetPosition(place);
+        RunFrames();
+        Rendering::Screenshot();
+        const auto& kinds = Rendering::Stats().byKind;
+        return kinds.contains("KqMeshRenderingPass");
+    };
+    EXPECT_TRUE(drawnAt({0, 0, 4})) << "straight through the doorway";
+    EXPECT_FALSE(drawnAt({2.5f, 0, 3.5f})) << "in the room, behind its south wall";
+    EXPECT_TRUE(drawnAt({2.5f, 0, -1})) << "outside the room";
+
+    Spawn(R"({"components": {"BlackoutVolume": {"bounds": {"min": [1, -1, -2.5], "max": [4, 3, 0.5]}}}})");
+    EXPECT_FALSE(drawnAt({2.5f, 0, -1})) << "blacked out";
+    Rendering::CountDrawsByKind(false);
+}
+
 TEST_F(KqMeshSkinnerTest, RefusesWhatWouldNotFit) {
     for (int i = 0; i < KqMeshSkinner::MaxRenderersPerMesh; ++i) Held(1);
     {

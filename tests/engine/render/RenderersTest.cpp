@@ -157,6 +157,36 @@ TEST_F(Renderers, ARoomAndWhatIsOutsideItSeeEachOtherOnlyThroughItsOpening) {
     EXPECT_TRUE(marker.IsVisible());
 }
 
+TEST_F(Renderers, FromOneRoomAnotherIsSeenOnlyThroughBothOpenings) {
+    // The eye stands in a small room, with a doorway 1 m wide straight ahead; a large room lies beyond the gap, with
+    // a doorway in its near wall well to the right of the line through the first.
+    camera->SetOrthographic(false);
+    camera->SetFieldOfView(100);
+    camera->Owner().SetPosition({0, 1, -5});
+    SceneObject::Create("Near").AddComponent<RoomOpening>().SetRoom(Bounds::FromMinMax({-2, -1, -6}, {2, 3, -2}),
+                                                                    Bounds::FromMinMax({-0.5f, 0, -2}, {0.5f, 2, -2}));
+    const Bounds farRoom = Bounds::FromMinMax({-8, -4, 4}, {8, 6, 10});
+    RoomOpening& far = SceneObject::Create("Far").AddComponent<RoomOpening>();
+    far.SetRoom(farRoom, Bounds::FromMinMax({3, 0, 4}, {4, 2, 4}));
+    // Wide enough to be seen through either doorway alone, but through the two together no line reaches it.
+    MeshRenderer& wide = PlaceQuad(Unlit(Color::Red), {3, 1, 8}, 6);
+    MeshRenderer& aside = PlaceQuad(Unlit(Color::Red), {5.5f, 1, 8}, 0.5f);
+    RunFrames();
+    EXPECT_FALSE(wide.IsVisible());
+    EXPECT_FALSE(aside.IsVisible());
+
+    camera->Owner().SetPosition({0, 1, -2.1f});
+    RunFrames();
+    EXPECT_TRUE(wide.IsVisible()) << "from just inside the doorway, which opens wide";
+    EXPECT_TRUE(aside.IsVisible());
+
+    far.SetRoom(farRoom, Bounds::FromMinMax({-0.5f, 0, 4}, {0.5f, 2, 4}));
+    camera->Owner().SetPosition({0, 1, -5});
+    RunFrames();
+    EXPECT_TRUE(wide.IsVisible()) << "both doorways in one line";
+    EXPECT_FALSE(aside.IsVisible()) << "out of that line";
+}
+
 TEST_F(Renderers, LinesAndTubesShowTheirFrontsAlongTheirPoints) {
     for (const std::string kind : {"LineRenderer", "TubeRenderer"}) {
         SceneObject& line = Spawn(R"({"position": [0, 1, 0], "components": {")" + kind + R"(": {

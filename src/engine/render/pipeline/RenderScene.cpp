@@ -44,11 +44,17 @@ bool RenderScene::IsInSight(const Renderer& renderer, const Bounds& bounds, cons
     }
     // Only a camera in perspective has an eye to look through an opening from, and walls hide only what they stand
     // before.
-    return !view.camera || view.camera->IsOrthographic() ||
-           std::ranges::all_of(
-               roomOpenings,
-               [&](const RoomOpening* room) { return room->MayShow(bounds, view.position, view.frustum); }) ||
-           renderer.ShowsThroughWalls();
+    if (!view.camera || view.camera->IsOrthographic() || renderer.ShowsThroughWalls()) return true;
+    const Vec3 eye = view.position;
+    if (!std::ranges::all_of(roomOpenings,
+                             [&](const RoomOpening* room) { return room->MayShow(bounds, eye, view.frustum); })) {
+        return false;
+    }
+    const auto eyesRoom =
+        std::ranges::find_if(roomOpenings, [&](const RoomOpening* room) { return room->EnclosesEye(eye); });
+    return eyesRoom == roomOpenings.end() || std::ranges::all_of(roomOpenings, [&](const RoomOpening* room) {
+               return room->MayShowThrough(**eyesRoom, bounds, eye);
+           });
 }
 
 void RenderScene::UpdateVisibility(const RenderView& view) {

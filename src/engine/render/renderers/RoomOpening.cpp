@@ -1,5 +1,7 @@
 #include "engine/render/renderers/RoomOpening.h"
 
+#include <span>
+
 #include "engine/render/pipeline/RenderScene.h"
 
 namespace engine {
@@ -12,6 +14,42 @@ constexpr float InThePlane = 0.2f;
 /// Whether the box lies wholly on the negative side of the plane through `point` with the normal given.
 bool WhollyBehind(const Bounds& bounds, Vec3 point, Vec3 normal) {
     return Dot(normal, bounds.center - point) + Dot(Abs(normal), bounds.extents) < 0;
+}
+
+/// The corners of an opening as the eye sees it: four, and one more for each plane that cuts it.
+struct Outline {
+    std::array<Vec3, 8> corners;
+    size_t count = 0;
+
+    std::span<const Vec3> Corners() const { return {corners.data(), count}; }
+};
+
+/// The planes through the eye and each edge of the outline, facing into it: whatever is seen through the outline lies
+/// on their positive sides.
+template <typename Visit>
+void ForEachSide(std::span<const Vec3> outline, Vec3 eye, Visit visit) {
+    Vec3 middle{};
+    for (const Vec3& corner : outline) middle += corner;
+    middle /= static_cast<float>(outline.size());
+    for (size_t i = 0; i < outline.size(); ++i) {
+        Vec3 inwards = Cross(outline[i] - eye, outline[(i + 1) % outline.size()] - eye);
+        if (Dot(inwards, middle - eye) < 0) inwards = -inwards;
+        visit(inwards);
+    }
+}
+
+/// The part of the outline on the positive side of the plane through the eye.
+Outline Cut(const Outline& outline, Vec3 eye, Vec3 normal) {
+    Outline kept;
+    for (size_t i = 0; i < outline.count && kept.count + 2 <= kept.corners.size(); ++i) {
+        const Vec3& from = outline.corners[i];
+        const Vec3& to = outline.corners[(i + 1) % outline.count];
+        const float fromSide = Dot(normal, from - eye);
+        const float toSide = Dot(normal, to - eye);
+        if (fromSide >= 0) kept.corners[kept.count++] = from;
+        if (fromSide * toSide < 0) kept.corners[kept.count++] = Lerp(from, to, fromSide / (fromSide - toSide));
+    }
+    return kept;
 }
 
 }  // namespace
@@ -57,14 +95,36 @@ void RoomOpening::Place() {
 
 void RoomOpening::OnDisable() { std::erase(GetSystem<RenderScene>().roomOpenings, this); }
 
+bool RoomOpening::WhollyWithinWalls(const Bounds& bounds) const {
+    return MaxComponent(Abs(bounds.center - _outside.center) + bounds.extents - _outside.extents) <= 0;
+}
+
+bool RoomOpening::EnclosesEye(Vec3 eye) const {
+    return _inside.Contains(eye) && std::abs(Dot(_normal, _openingCenter - eye)) >= InThePlane;
+}
+
+bool RoomOpening::MayShowThrough(const RoomOpening& eyesRoom, const Bounds& bounds, Vec3 eye) const {
+    if (&eyesRoom == this || !WhollyWithinWalls(bounds) || _outside.Contains(eye) ||
+        std::abs(Dot(_normal, _openingCenter - eye)) < InThePlane) {
+        return true;
+    }
+    // This room's opening, as much of it as shows through the eye's own.
+    Outline outline{.count = _corners.size()};
+    std::ranges::copy(_corners, outline.corners.begin());
+    ForEachSide(eyesRoom._corners, eye, [&](Vec3 inwards) {
+        if (outline.count >= 3) outline = Cut(outline, eye, inwards);
+    });
+    if (outline.count < 3) return false;
+    bool seen = true;
+    ForEachSide(outline.Corners(), eye, [&](Vec3 inwards) { seen = seen && !WhollyBehind(bounds, eye, inwards); });
+    return seen;
+}
+
 bool RoomOpening::MayShow(const Bounds& bounds, Vec3 eye, const Frustum& view) const {
-    const auto whollyWithin = [&](const Bounds& box) {
-        return MaxComponent(Abs(bounds.center - box.center) + bounds.extents - box.extents) <= 0;
-    };
     if (_inside.Contains(eye)) {
         // Looking out: what lies outside the room and its walls.
         if (bounds.Intersects(_outside)) return true;
-    } else if (_outside.Contains(eye) || !whollyWithin(_outside)) {
+    } else if (_outside.Contains(eye) || !WhollyWithinWalls(bounds)) {
         return true;
     }
     const float eyeSide = Dot(_normal, _openingCenter - eye);
@@ -75,12 +135,9 @@ bool RoomOpening::MayShow(const Bounds& bounds, Vec3 eye, const Frustum& view) c
     const Vec3 away = eyeSide > 0 ? _normal : -_normal;
     if (WhollyBehind(bounds, _openingCenter, away)) return false;
     // Within the four planes through the eye and the opening's edges.
-    for (size_t i = 0; i < _corners.size(); ++i) {
-        Vec3 inwards = Cross(_corners[i] - eye, _corners[(i + 1) % _corners.size()] - eye);
-        if (Dot(inwards, _openingCenter - eye) < 0) inwards = -inwards;
-        if (WhollyBehind(bounds, eye, inwards)) return false;
-    }
-    return true;
+    bool seen = true;
+    ForEachSide(_corners, eye, [&](Vec3 inwards) { seen = seen && !WhollyBehind(bounds, eye, inwards); });
+    return seen;
 }
 
 }  // namespace engine

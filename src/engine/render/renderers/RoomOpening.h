@@ -25,7 +25,16 @@ public:
     /// sees everywhere.
     bool MayShow(const Bounds& bounds, Vec3 eye, const Frustum& view) const;
 
+    /// Whether the eye stands within the room's walls, out of its opening's plane, so that it sees out only through
+    /// the opening.
+    bool EnclosesEye(Vec3 eye) const;
+    /// False for a box wholly within this room's walls that no line from an eye enclosed by another room reaches
+    /// through both rooms' openings: from one side room, the contents of another are seen only through two doorways.
+    bool MayShowThrough(const RoomOpening& eyesRoom, const Bounds& bounds, Vec3 eye) const;
+
 private:
+    bool WhollyWithinWalls(const Bounds& bounds) const;
+
     void OnEnable() override;
     void OnDisable() override;
     void Place();

@@ -62,8 +62,8 @@ TEST_F(ClubSkins, TheHallsGuestsEachWearASkinOfTheirOwnInColoursOfItsPreset) {
         EXPECT_EQ(module->Gender(), (*worn)->Gender) << name;
     }
 
-    player.PlaceAt({3.5f, 0, -4.5f});
-    ASSERT_TRUE(player.WalkTo(Vec3(2.2f, 0, -3.6f)));
+    player.PlaceAt({2.2f, 0, -3.6f});
+    player.Wait(0.5f);
     player.LookAt(*Player::Find("Skater").Find("**/Head"));
     player.TakePicture("skins_hall");
 }

@@ -83,7 +83,10 @@ void PreferenceStore::DeleteAll() {
 }
 
 bool PreferenceStore::Save() {
-    if (_changed && _mayWrite) _changed = !Files::WriteAtomically(_file, Format(_values));
+    if (_changed && _mayWrite) {
+        _writer.Write({_file}, [text = Format(_values)] { return text; });
+        _changed = false;
+    }
     return !_changed;
 }
 

@@ -6,9 +6,12 @@
 #include <string_view>
 #include <variant>
 
+#include "engine/platform/FileWriter.h"
+
 namespace engine {
 
-/// Ints, floats and texts by key, kept in one file that only its owner can read. Changes reach the disk on Save.
+/// Ints, floats and texts by key, kept in one file that only its owner can read. Changes reach the disk after Save,
+/// from a thread of the store's own; destroying the store finishes writing first.
 class PreferenceStore {
 public:
     using Value = std::variant<int, float, std::string>;
@@ -30,7 +33,7 @@ public:
     void Delete(std::string_view key);
     void DeleteAll();
 
-    /// Writes only if something has changed. False when the changes are not on disk.
+    /// Hands what has changed to the writer, at once. False when the file may not be written.
     bool Save();
 
 private:
@@ -38,6 +41,7 @@ private:
     Values _values;
     bool _changed = false;
     bool _mayWrite = true;  ///< False while a damaged file is stuck in the way.
+    FileWriter _writer;
 };
 
 }  // namespace engine

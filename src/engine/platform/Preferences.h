@@ -19,9 +19,10 @@ bool Has(std::string_view key);
 void Delete(std::string_view key);
 void DeleteAll();
 
-/// Writes the changes to disk now. False when that failed.
+/// Hands the changes to be written, without waiting for the disk. False when the file may not be written.
 bool Save();
-/// Saves, and lets go of the file: the next use reads it again. The engine does this as it shuts down.
+/// Saves, waits until that is on disk, and lets go of the file: the next use reads it again. The engine does this as it
+/// shuts down.
 void Close();
 
 }  // namespace engine::Preferences

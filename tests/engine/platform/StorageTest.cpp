@@ -2,6 +2,7 @@
 
 #include "engine/platform/Device.h"
 #include "engine/platform/Digest.h"
+#include "engine/platform/FileWriter.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Preferences.h"
@@ -38,6 +39,21 @@ TEST_F(StorageTest, AWriteReplacesTheWholeFileForItsOwnerOnlyAndLeavesNothingBeh
     EXPECT_FALSE(Files::WriteAtomically(folder / "taken", "bytes"));
     EXPECT_EQ(Files::Read(folder / "taken"), std::nullopt);
     EXPECT_EQ(FileCount(), 2);
+}
+
+TEST_F(StorageTest, AWriterLeavesTheNewestContentsInEachFileUntilOneCannotBeWritten) {
+    FileWriter writer;
+    for (int version = 1; version <= 50; ++version)
+        writer.Write({folder / "save", folder / "spare"}, [version] { return std::to_string(version); });
+    writer.Flush();
+    EXPECT_EQ(Files::Read(folder / "save"), "50");
+    EXPECT_EQ(Files::Read(folder / "spare"), "50");
+
+    const test::ExpectedError expected("Cannot write");
+    fs::create_directory(folder / "taken");
+    writer.Write({folder / "taken", folder / "spare"}, [] { return std::string("lost"); });
+    writer.Flush();
+    EXPECT_EQ(Files::Read(folder / "spare"), "50");
 }
 
 TEST_F(StorageTest, PreferencesSurviveARestartExactly) {

@@ -5,17 +5,7 @@
 
 namespace fernwick {
 
-SaveFile::SaveFile(std::filesystem::path path)
-    : _path(std::move(path)), _sparePath(_path.string() + ".spare"), _writer([this] { WriteUntilClosed(); }) {}
-
-SaveFile::~SaveFile() {
-    {
-        const std::lock_guard lock(_mutex);
-        _closing = true;
-    }
-    _changed.notify_all();
-    _writer.join();
-}
+SaveFile::SaveFile(std::filesystem::path path) : _path(std::move(path)), _sparePath(_path.string() + ".spare") {}
 
 bool SaveFile::Load(const std::function<void(const Data&)>& accept) {
     Flush();
@@ -34,33 +24,10 @@ bool SaveFile::Load(const std::function<void(const Data&)>& accept) {
 }
 
 void SaveFile::Write(Data record) {
-    {
-        const std::lock_guard lock(_mutex);
-        _waiting = std::move(record);
-    }
-    _changed.notify_all();
+    // Turned into text on the writer's thread: a record is written on every change.
+    _writer.Write({_path, _sparePath}, [record = std::move(record)] { return record.ToString(2); });
 }
 
-void SaveFile::Flush() {
-    std::unique_lock lock(_mutex);
-    _changed.wait(lock, [this] { return !_waiting && !_writing; });
-}
-
-void SaveFile::WriteUntilClosed() {
-    std::unique_lock lock(_mutex);
-    for (;;) {
-        _changed.wait(lock, [this] { return _waiting || _closing; });
-        if (!_waiting) return;
-
-        const Data record = *std::exchange(_waiting, std::nullopt);
-        _writing = true;
-        lock.unlock();
-        const std::string text = record.ToString(2);
-        if (Files::WriteAtomically(_path, text)) Files::WriteAtomically(_sparePath, text);
-        lock.lock();
-        _writing = false;
-        _changed.notify_all();
-    }
-}
+void SaveFile::Flush() { _writer.Flush(); }
 
 }  // namespace fernwick

@@ -1,23 +1,20 @@
 #pragma once
 
-#include <condition_variable>
 #include <filesystem>
 #include <functional>
-#include <optional>
-#include <thread>
 
 #include "engine/assets/Data.h"
+#include "engine/platform/FileWriter.h"
 #include "game/core/Game.h"
 
 namespace fernwick {
 
 /// One JSON record that is never lost. It is written by a thread of its own, where the newest version overtakes any
-/// that still wait, to the file and then to a spare copy; each of those is replaced whole or not at all.
+/// that still wait, to the file and then to a spare copy; each of those is replaced whole or not at all. Destroying
+/// it finishes writing first.
 class SaveFile {
 public:
     explicit SaveFile(std::filesystem::path path);
-    /// Finishes writing first.
-    ~SaveFile();
 
     /// Offers the file, then the spare copy, to `accept`, which refuses by throwing `ContentError`. What is refused is
     /// set aside. False when there was nothing good.
@@ -29,17 +26,9 @@ public:
     void Flush();
 
 private:
-    void WriteUntilClosed();
-
     const std::filesystem::path _path;
     const std::filesystem::path _sparePath;
-
-    std::mutex _mutex;
-    std::condition_variable _changed;
-    std::optional<Data> _waiting;
-    bool _writing = false;
-    bool _closing = false;
-    std::thread _writer;
+    FileWriter _writer;
 };
 
 }  // namespace fernwick

@@ -19,8 +19,9 @@
 namespace engine {
 namespace {
 
-/// A frame's jobs are small: beyond this, waking more threads costs more than they bring.
-constexpr int MostWorkersByDefault = 7;
+/// A frame's jobs are small: beyond this, waking more threads costs more than they bring, and on a busy processor the
+/// workers that look for work take turns from the main thread, whose slowest frames then come later.
+constexpr int MostWorkersByDefault = 2;
 
 // The pool passes work between threads inside a library that the thread sanitizer does not see; these tell it that
 // what one thread wrote before handing a slot over is seen by the thread that takes it.
@@ -98,7 +99,9 @@ void JobScheduler::Kick() {
 }
 
 void JobScheduler::Complete(JobHandle handle) {
-    if (!Find(handle)) return;
+    Slot* const wanted = Find(handle);
+    if (!wanted) return;
+    RunHereIfAlone(*wanted);
     Kick();
 
     // A job joins its task group only when its last dependency ends, so those are waited for first. Chains get long,
@@ -141,6 +144,17 @@ void JobScheduler::SetWorkerCount(int count) {
     _workerCount = std::clamp(count, 0, Jobs::MaxThreads - 1);
     _pool.reset();
     _pool = std::make_unique<Pool>(_workerCount + 1);
+}
+
+void JobScheduler::RunHereIfAlone(Slot& slot) {
+    // Only the kick holds it back, so every dependency has ended, and no worker can have it yet.
+    if (slot.count > slot.batchSize || slot.holds != 1) return;
+    const auto unkicked = std::ranges::find(_unkicked, &slot);
+    if (unkicked == _unkicked.end()) return;
+    _unkicked.erase(unkicked);
+    slot.holds = 0;
+    // Inside the pool, so that the dependents that it releases go to its workers.
+    _pool->arena.execute([this, &slot] { Run(slot); });
 }
 
 JobScheduler::Slot* JobScheduler::Find(JobHandle handle) const {

@@ -36,6 +36,9 @@ private:
     /// Null once the job has been retired.
     Slot* Find(JobHandle handle) const;
     Slot& TakeSlot();
+    /// A job of one batch that is waited for before anything has kicked it is run by the waiting thread: handing it to
+    /// a worker would only add the hand-over, and a worker's waking, to the wait.
+    void RunHereIfAlone(Slot& slot);
     void ReleaseHold(Slot& slot);
     void Run(Slot& slot);
     void Retire(Slot& slot);

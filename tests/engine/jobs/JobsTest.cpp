@@ -35,6 +35,25 @@ TEST_P(JobsTest, NothingStartsBeforeAKickOrAComplete) {
     EXPECT_TRUE(handle.IsCompleted());
 }
 
+TEST_P(JobsTest, AJobOfOneBatchWaitedForBeforeAnyKickRunsOnTheWaitingThreadAndStillReleasesItsDependents) {
+    // A worker would win the race for some of them.
+    for (int round = 0; round < 50; ++round) {
+        std::thread::id ranOn;
+        std::vector<int> order;
+        const JobHandle first = Jobs::ParallelForRanges(8, 8, [&](int, int) {
+            ranOn = std::this_thread::get_id();
+            order.push_back(1);
+        });
+        const JobHandle second = Jobs::Schedule([&] { order.push_back(2); }, first);
+        // Held back by the first, so it cannot run here yet.
+        const JobHandle third = Jobs::Schedule([&] { order.push_back(3); }, second);
+        first.Complete();
+        ASSERT_EQ(ranOn, std::this_thread::get_id()) << round;
+        third.Complete();
+        ASSERT_EQ(order, (std::vector<int>{1, 2, 3}));
+    }
+}
+
 TEST_P(JobsTest, AJobThatIsOnlyPolledStillEnds) {
     bool ran = false;
     const JobHandle handle = Jobs::Schedule([&] { ran = true; }, Jobs::Schedule([] {}));

@@ -1,6 +1,6 @@
 #include "engine/physics/simulation/ContactReporter.h"
 
-#include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 
 namespace engine::physics {
@@ -9,11 +9,13 @@ namespace {
 Ref<PhysicsBody> BodyOf(const Fixture& fixture) { return fixture.body ? fixture.body->owner : nullptr; }
 
 /// Whether components of this class hear contacts of the kind. A bone of a guest carries a dozen components and a
-/// cast that fails is slow, so each class is asked once.
+/// cast that fails is slow, so each class is asked once. Kept by the address of the class's type information, which
+/// is hashed at once where its name would be hashed and compared letter by letter; should a class have two, it is
+/// only asked twice.
 template <class Listener>
 bool Listens(const Object& component) {
-    thread_local std::unordered_map<std::type_index, bool> known;
-    const auto [entry, isNew] = known.try_emplace(typeid(component));
+    thread_local std::unordered_map<const std::type_info*, bool> known;
+    const auto [entry, isNew] = known.try_emplace(&typeid(component));
     if (isNew) entry->second = dynamic_cast<const Listener*>(&component) != nullptr;
     return entry->second;
 }

@@ -62,14 +62,17 @@ void KqBatcher::UpdateGroups() {
         if (request.type == RequestType::Add) {
             _groups.push_back(request.value);
             _groupIds.push_back(request.instanceID);
+            _instancing.push_back(Cast<IBatchInstancingGroup>(request.value.Get()));
         } else {
             EraseSwapBack(_groups, request.index);
             EraseSwapBack(_groupIds, request.index);
+            EraseSwapBack(_instancing, request.index);
         }
     }
-    for (BatchGroup* group : _groups) {
+    for (size_t index = 0; index < _groups.size(); ++index) {
+        BatchGroup* group = _groups[index];
         Guarded("BatchGroup::UpdateGroup", [group] { group->UpdateGroup(); });
-        auto* instancing = Cast<IBatchInstancingGroup>(group);
+        IBatchInstancingGroup* instancing = _instancing[index];
         if (instancing && instancing->AutoRefreshInstancingData()) instancing->UploadInstancingData();
     }
 }

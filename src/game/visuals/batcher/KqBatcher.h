@@ -7,6 +7,8 @@
 
 namespace fernwick {
 
+class IBatchInstancingGroup;
+
 /// What the batcher held at the end of its last frame.
 struct KqBatcherStats {
     int totalRegisteredBatches = 0;
@@ -57,6 +59,8 @@ private:
 
     std::vector<Ref<BatchGroup>> _groups;
     std::vector<int> _groupIds;
+    /// Each group as an instancing one, or null: asked once, as a cast that fails is slow and a class never changes.
+    std::vector<IBatchInstancingGroup*> _instancing;
     ChangeRequestQueue<Ref<BatchGroup>> _modificationRequests;
 
     std::vector<Role> _roles;  ///< Of each group, as of the last collect pass.

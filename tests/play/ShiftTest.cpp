@@ -131,7 +131,8 @@ TEST_F(Shift, ANewPlayerCleansGetsPaidBuysFightsCashesOutAndFindsItAllAgain) {
     player.LookAt(hips);
     Player::TakePicture("shift_07_knocked_out");
     SceneObject& hand = *sailor.Owner().Find("Ragdoll/**/RightHandBody");
-    ASSERT_TRUE(player.WalkTo(hand.Position() + Vec3(0, 0, -1.0f)));
+    // Within reach of the hand, as near as Bill, who stands talking beside the spot, lets the player come.
+    ASSERT_TRUE(player.WalkTo(hand.Position() + Vec3(0, 0, -1.0f), 0.3f));
     player.LookAt(hand);
     player.Wait(0.2f);
     EXPECT_TRUE(sailor.Owner().Find("Body/Mesh_LOD0")->GetComponent<OutlineRenderer>()->IsActive())

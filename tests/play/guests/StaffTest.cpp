@@ -130,7 +130,56 @@ TEST_F(Staff, TheGuardJoinsAGuestWhoFightsThePlayerNearTheDoor) {
     Player::TakePicture("guard_joins");
 }
 
-TEST_F(Staff, TheBarmanPunchedAcrossTheBarFightsBackAndShoutsAtThePlayer) {
+/// A brave guest near the door goes for a cowardly one, and the guard steps in against him. Whoever the fight
+/// leaves standing, the guard walks back to the door afterwards instead of keeping guard wherever the fight took it,
+/// where it could stand in everybody's way for the rest of the evening.
+class GuardAfterABrawl : public Staff, public testing::WithParamInterface<bool> {
+protected:
+    bool BrawlerStopsFirst() const { return GetParam(); }
+};
+
+TEST_P(GuardAfterABrawl, TheGuardWalksBackToTheDoor) {
+    Actor& brawler = *Spawn(R"({"prefab": "prefabs/actors/guests#sailor", "position": [0.3, 0, -7.6],
+        "rotation": [0, 0, 0], "components": {"ActorPersonality": {"isRandomized": false, "actorCharacter": "Brave"}}})")
+                          .GetComponent<Actor>();
+    const Actor& victim = *Spawn(R"({"prefab": "prefabs/actors/guests#hostess", "position": [1.6, 0, -6.4],
+        "rotation": [0, 180, 0], "components": {"ActorPersonality": {"isRandomized": false, "actorCharacter": "Coward"}}})")
+                               .GetComponent<Actor>();
+    player.PlaceAt({-1.6f, 0, -5.6f}, 140);
+    player.Wait(1);
+    const Vec3 door(1.3f, 0, -10.2f);
+    Get<FightCreator>().FightWithTarget(brawler, victim.Owner().GetComponent<FightTarget>());
+    ASSERT_TRUE(player.WaitUntil([&] { return Machine(*guard).IsState(ActorStates::ActorFight); }, 1));
+    ASSERT_TRUE(player.WaitUntil(
+        [&] { return Distance(guard->MoveableTransform().Position(), brawler.MoveableTransform().Position()) < 1.2f; },
+        8));
+    player.LookAt(guard->Owner().Find("Body/**/Head")->Position());
+    if (BrawlerStopsFirst()) {
+        player.Wait(2);
+        FightCreator::ReturnToRoutine(Machine(brawler));
+    }
+
+    ASSERT_TRUE(player.WaitUntil([&] { return !Machine(*guard).IsState(ActorStates::ActorFight); }, 45));
+    const float leftAt = FlatDistance(guard->MoveableTransform().Position(), door);
+    EXPECT_GT(leftAt, 1.5f) << "the fight took the guard away from the door";
+    EXPECT_TRUE(player.WaitUntil(
+        [&] {
+            return Machine(*guard).IsState(ActorStates::IdleSecurity) &&
+                   FlatDistance(guard->MoveableTransform().Position(), door) < 0.3f;
+        },
+        20))
+        << "left " << leftAt << " m from the door, and now in state " << Machine(*guard).CurrentStateID() << " "
+        << FlatDistance(guard->MoveableTransform().Position(), door) << " m from it";
+    player.LookAt(guard->Owner().Find("Body/**/Head")->Position());
+    player.Wait(0.3f);
+    Player::TakePicture(BrawlerStopsFirst() ? "guard_home_after_the_brawler" : "guard_home_after_its_fight");
+}
+
+INSTANTIATE_TEST_SUITE_P(, GuardAfterABrawl, testing::Bool(), [](const auto& test) {
+    return std::string(test.param ? "WhenTheBrawlerStopsFirst" : "WhenItsOwnFightRunsOut");
+});
+
+TEST_F(Staff, TheBarmanPunchedAcrossTheBarFightsBackShoutsAtThePlayerAndThenGoesBackToWork) {
     std::vector<std::string> missingLines;
     const LogListener listener([&](LogLevel level, std::string_view message) {
         if (level == LogLevel::Warning && message.find("palette has no entry") != std::string_view::npos)
@@ -152,6 +201,21 @@ TEST_F(Staff, TheBarmanPunchedAcrossTheBarFightsBackAndShoutsAtThePlayer) {
     player.Wait(2);
     EXPECT_GE(linesInFight, 1);
     EXPECT_TRUE(missingLines.empty()) << missingLines.front();
+
+    // The player makes off into the hall, and he comes out from behind the bar after it; once he gives up, he goes
+    // back behind the bar to his bottle.
+    player.PlaceAt({4.2f, 0, -4.6f}, 60);
+    ASSERT_TRUE(player.WaitUntil([&] { return !Machine(*barman).IsState(ActorStates::ActorFight); }, 45));
+    const float leftAt = FlatDistance(barman->MoveableTransform().Position(), Vec3(8.7f, 0, -2));
+    EXPECT_GT(leftAt, 1.5f) << "the fight took him away from the bar";
+    EXPECT_TRUE(player.WaitUntil(
+        [&] {
+            return Machine(*barman).IsState(ActorStates::BarmenIdle) &&
+                   FlatDistance(barman->MoveableTransform().Position(), Vec3(8.7f, 0, -2)) < 0.3f;
+        },
+        20))
+        << "left " << leftAt << " m from his post, and now in state " << Machine(*barman).CurrentStateID() << ", "
+        << FlatDistance(barman->MoveableTransform().Position(), Vec3(8.7f, 0, -2)) << " m from his post";
 }
 
 }  // namespace

@@ -27,5 +27,22 @@ TEST_F(SoakBot, PlaysOnInTheClubThatOpensAgainWhenThePlayerIsKnockedOut) {
     EXPECT_GT(tally.walks, walks);
 }
 
+// Three guests stand in a row at the bar, with the one in the middle between the others and the counter, so that the
+// way along the bar to the board is shut and the bot must go round them on the side of the hall.
+TEST_F(SoakBot, GoesRoundGuestsStandingInItsWayToCashOut) {
+    for (const Vec3& place : {Vec3(6.6f, 0, -3.6f), Vec3(5.9f, 0, -3.2f), Vec3(5.9f, 0, -4.1f)}) {
+        Spawn(fmt::format(
+            R"({{"prefab": "prefabs/actors/guests#sailor", "position": [{}, 0, {}], "rotation": [0, 90, 0]}})", place.x,
+            place.z));
+    }
+    player.PlaceAt({6.6f, 0, -1.9f}, 180);
+    player.Wait(1);
+    RandomGenerator random(9);
+    soak::Bot::Tally tally;
+    soak::Bot bot(InputMode::KeyboardAndMouse, random, tally);
+    EXPECT_TRUE(bot.EndDay());
+    EXPECT_TRUE(bot.HasCashedOut());
+}
+
 }  // namespace
 }  // namespace fernwick::test

@@ -72,6 +72,7 @@ void RoomOpening::OnEnable() {
 }
 
 void RoomOpening::Place() {
+    ++Placings;
     const Mat4& toWorld = Owner().LocalToWorld();
     const Bounds room = _room.Transformed(toWorld);
     _inside = room.Padded(-_walls / 2);
@@ -108,16 +109,22 @@ bool RoomOpening::MayShowThrough(const RoomOpening& eyesRoom, const Bounds& boun
         std::abs(Dot(_normal, _openingCenter - eye)) < InThePlane) {
         return true;
     }
-    // This room's opening, as much of it as shows through the eye's own.
-    Outline outline{.count = _corners.size()};
-    std::ranges::copy(_corners, outline.corners.begin());
-    ForEachSide(eyesRoom._corners, eye, [&](Vec3 inwards) {
-        if (outline.count >= 3) outline = Cut(outline, eye, inwards);
-    });
-    if (outline.count < 3) return false;
-    bool seen = true;
-    ForEachSide(outline.Corners(), eye, [&](Vec3 inwards) { seen = seen && !WhollyBehind(bounds, eye, inwards); });
-    return seen;
+    // The same for every box of a view, so worked out once for it.
+    if (_through.eyesRoom != &eyesRoom || _through.eye != eye || _through.placings != Placings) {
+        // This room's opening, as much of it as shows through the eye's own.
+        Outline outline{.count = _corners.size()};
+        std::ranges::copy(_corners, outline.corners.begin());
+        ForEachSide(eyesRoom._corners, eye, [&](Vec3 inwards) {
+            if (outline.count >= 3) outline = Cut(outline, eye, inwards);
+        });
+        _through = {.eye = eye, .eyesRoom = &eyesRoom, .placings = Placings};
+        if (outline.count >= 3) {
+            ForEachSide(outline.Corners(), eye, [&](Vec3 inwards) { _through.sides[_through.count++] = inwards; });
+        }
+    }
+    if (_through.count == 0) return false;
+    return std::ranges::none_of(std::span(_through.sides).first(_through.count),
+                                [&](Vec3 inwards) { return WhollyBehind(bounds, eye, inwards); });
 }
 
 bool RoomOpening::MayShow(const Bounds& bounds, Vec3 eye, const Frustum& view) const {

@@ -49,6 +49,18 @@ private:
     Vec3 _openingCenter;
     Vec3 _normal;                  ///< Of the opening's plane, towards the room.
     std::array<Vec3, 4> _corners;  ///< Of the opening, in order round it.
+
+    /// Rooms placed so far, any of them: what one room sees through another holds while none has moved.
+    static inline uint64_t Placings = 0;
+    /// The planes through the eye and the edges of this room's opening as seen through another's.
+    struct SeenThrough {
+        Vec3 eye{};
+        const RoomOpening* eyesRoom = nullptr;
+        uint64_t placings = 0;
+        std::array<Vec3, 8> sides{};
+        size_t count = 0;
+    };
+    mutable SeenThrough _through;
 };
 
 }  // namespace engine

@@ -68,6 +68,8 @@ TEST_F(Shift, ANewPlayerCleansGetsPaidBuysFightsCashesOutAndFindsItAllAgain) {
     player.Wait(0.2f);
     player.Press(Verb::Grab);
     EXPECT_TRUE(Player::Find("Shop/Sponge/Offer").IsActive());
+    EXPECT_TRUE(Player::Find("Notices/NotEnoughMoney").IsActive());
+    player.Wait(0.4f);
     Player::TakePicture("shift_04_not_enough_money");
     while (Money() < 90) {
         if (!Player::Find("Shop/Sponge/Offer").IsActive()) player.Press(Verb::Grab);
@@ -80,6 +82,13 @@ TEST_F(Shift, ANewPlayerCleansGetsPaidBuysFightsCashesOutAndFindsItAllAgain) {
     player.Wait(0.5f);
     EXPECT_EQ(Held(), "Sponge");
     EXPECT_EQ(Money(), 7 + 100 - 90);
+    // The notice from the last press before the money was there goes by itself, and the counter runs down to the rest.
+    EXPECT_TRUE(player.WaitUntil(
+        [] {
+            return !Player::Find("Notices/NotEnoughMoney").IsActive() &&
+                   TextOf("**/Money/Counter/Number") == "<sprite=0> 17";
+        },
+        4));
     Player::TakePicture("shift_05_bought_the_sponge");
 
     // The dried mud at the shop's foot wants agent first. The spray comes for it, and lands where the player looks
@@ -110,6 +119,9 @@ TEST_F(Shift, ANewPlayerCleansGetsPaidBuysFightsCashesOutAndFindsItAllAgain) {
     player.LookAt({3.2f, 1.2f, -10.6f});
     player.Press(Verb::Throw);
     EXPECT_TRUE(player.WaitUntil([&] { return bottle.IsBreaked(); }, 2));
+    // Down to the foot of the lockers, where the shards fell.
+    player.LookAt({3.4f, 0.3f, -10.6f});
+    player.Wait(0.15f);
     Player::TakePicture("shift_06_bottle_broken");
 
     // Out to the bar, where a beer on the head knocks the sailor out; then the sailor is carried off by the hand.
@@ -131,8 +143,8 @@ TEST_F(Shift, ANewPlayerCleansGetsPaidBuysFightsCashesOutAndFindsItAllAgain) {
     player.LookAt(hips);
     Player::TakePicture("shift_07_knocked_out");
     SceneObject& hand = *sailor.Owner().Find("Ragdoll/**/RightHandBody");
-    // Within reach of the hand, as near as Bill, who stands talking beside the spot, lets the player come.
-    ASSERT_TRUE(player.WalkTo(hand.Position() + Vec3(0, 0, -1.0f), 0.3f));
+    // Within reach of the hand, from whichever side the guests standing round it leave free.
+    ASSERT_TRUE(player.WalkTo(hand.Position(), 1.2f));
     player.LookAt(hand);
     player.Wait(0.2f);
     EXPECT_TRUE(sailor.Owner().Find("Body/Mesh_LOD0")->GetComponent<OutlineRenderer>()->IsActive())
@@ -141,8 +153,10 @@ TEST_F(Shift, ANewPlayerCleansGetsPaidBuysFightsCashesOutAndFindsItAllAgain) {
     player.Press(Verb::Grab);
     ASSERT_TRUE(Get<ActorCarryService>().IsCarrying());
     ASSERT_TRUE(player.WalkTo({3, 0, -5}));
-    player.LookAt(player.EyePosition() + Vec3(-1.2f, -1.1f, 0));
     player.Wait(0.5f);
+    EXPECT_LT(Distance(hips.Position(), player.EyePosition()), 2.0f) << "the body came along";
+    player.LookAt(hips);
+    player.Wait(0.2f);
     Player::TakePicture("shift_08_carried_off");
     player.LookAt({3, 0.5f, -7});
     player.Press(Verb::Grab);

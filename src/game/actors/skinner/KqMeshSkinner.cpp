@@ -66,6 +66,7 @@ void KqMeshSkinner::RegisterRenderer(KqSkinnedMeshRenderer& renderer) {
         if (copies.empty()) _renderersMap.erase(renderer.Mesh().get());
         return;
     }
+    if (copies.empty()) _meshOrder.push_back(renderer.Mesh().get());
     _skinnedMeshRenderers.Add(renderer);
     copies.push_back(&renderer);
     for (int i = 0; i < bones; ++i) {
@@ -88,7 +89,10 @@ void KqMeshSkinner::UnregisterRenderer(KqSkinnedMeshRenderer& renderer) {
     const auto found = _renderersMap.find(renderer.Mesh().get());
     if (found != _renderersMap.end()) {
         std::erase_if(found->second, [&](const Ref<KqSkinnedMeshRenderer>& r) { return r.Get() == &renderer; });
-        if (found->second.empty()) _renderersMap.erase(found);
+        if (found->second.empty()) {
+            std::erase(_meshOrder, found->first);
+            _renderersMap.erase(found);
+        }
     }
     RebuildBoneLists();
     RebuildOffsets();
@@ -192,7 +196,7 @@ void KqMeshSkinner::Flush(CommandBuffer& commands, const RenderView& view) {
     if (BoneCount() == 0) return;
     ComputeBones(view);
     commands.SetGlobalTexture(BonesDataBufferId, _transformedBonesBuffer);
-    for (const auto& [mesh, renderers] : _renderersMap) DrawMesh(commands, renderers);
+    for (const Mesh* mesh : _meshOrder) DrawMesh(commands, _renderersMap.at(mesh));
 }
 
 // Copies that wear the same materials and nothing of their own are drawn as one; the rest each alone.

@@ -62,6 +62,7 @@ private:
     StaticList<KqSkinnedMeshRenderer> _skinnedMeshRenderers{128};
     StaticList<BoneMark> _boneMarks{1024};
     std::unordered_map<const Mesh*, std::vector<Ref<KqSkinnedMeshRenderer>>> _renderersMap;
+    std::vector<const Mesh*> _meshOrder;  ///< The map's meshes as they came: drawn in this order, the same every run.
     std::vector<Ref<SceneObject>> _bones;
     std::vector<BoneDataPair> _boneDataPairs;
     std::vector<Vec2i> _bonesIndices;  ///< For each bone: its renderer's slot, and its place among that one's bones.

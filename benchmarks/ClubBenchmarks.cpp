@@ -1,4 +1,5 @@
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <numeric>
@@ -62,7 +63,10 @@ void ClubFrame(benchmark::State& state) {
         // FERNWICK_TRACE_ALLOCATIONS=1 writes the stack of each allocation in these frames to standard error.
         std::optional<test::AllocationTrace> trace;
         if (std::getenv("FERNWICK_TRACE_ALLOCATIONS")) trace.emplace();
-        for (int frame = 0; frame < QuietFrames; ++frame) engine.Step();
+        for (int frame = 0; frame < QuietFrames; ++frame) {
+            if (trace) std::fprintf(stderr, "frame %d\n", frame);
+            engine.Step();
+        }
     }
     const size_t quietAllocations = allocations.Count();
 

@@ -12,8 +12,7 @@ int main(int argc, char** argv) {
     setenv("MESA_GLES_VERSION_OVERRIDE", "3.0", 0);
     testing::InitGoogleTest(&argc, argv);
     Log::SetConsoleLevel(LogLevel::Warning);
-    const LogListener failOnErrors([](LogLevel level, std::string_view message) {
-        if (level >= LogLevel::Error) test::ExpectedError::Report(message);
-    });
+    const LogListener failOnErrors([](LogLevel, std::string_view message) { test::ExpectedError::Report(message); },
+                                   LogLevel::Error);
     return RUN_ALL_TESTS();
 }

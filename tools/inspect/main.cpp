@@ -20,8 +20,8 @@ int main(int argc, char** argv) try {
     CLI11_PARSE(app, argc, argv);
 
     bool failed = false;
-    const engine::LogListener listener(
-        [&](engine::LogLevel level, std::string_view) { failed |= level >= engine::LogLevel::Error; });
+    const engine::LogListener listener([&](engine::LogLevel, std::string_view) { failed = true; },
+                                       engine::LogLevel::Error);
     engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
     for (const std::string& root : roots) engine::Assets::AddRoot(root);
     runs.at(app.get_subcommands().front())();

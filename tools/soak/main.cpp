@@ -97,7 +97,7 @@ int main(int argc, char** argv) try {
     CLI11_PARSE(app, argc, argv);
 
     std::atomic<int> errors = 0;
-    const LogListener listener([&](LogLevel level, std::string_view) { errors += level >= LogLevel::Error; });
+    const LogListener listener([&](LogLevel, std::string_view) { ++errors; }, LogLevel::Error);
     Log::SetConsoleLevel(LogLevel::Warning);
 
     const auto [tally, days, lost, hash] = fernwick::soak::Play(options);

@@ -171,7 +171,7 @@ void Animator::Fire(const AnimationEvent& event) {
             Log::Error("[Animator] The event {} of {} needs an argument", event.function, Owner().Path());
             continue;
         }
-        Guarded("Animation event", [&] { method->bind(event.argument)(*component, nullptr); });
+        Guarded("Animation event", [&] { method->invoke(*component, event.argument); });
     }
 }
 

@@ -57,9 +57,11 @@ public:
     /// Lets events in content and in animation clips call a method.
     template <class Result, class Owner>
     Schema& Method(std::string_view name, Result (Owner::*method)()) {
-        _info.methods.push_back({name, nullptr, [method](const Data&) -> MethodInfo::Call {
+        _info.methods.push_back({name, nullptr,
+                                 [method](const Data&) -> MethodInfo::Call {
                                      return [method](Object& self, const void*) { (static_cast<T&>(self).*method)(); };
-                                 }});
+                                 },
+                                 [method](Object& self, const Data&) { (static_cast<T&>(self).*method)(); }});
         return Self();
     }
     template <class Result, class Owner, class Parameter>
@@ -71,7 +73,10 @@ public:
                 (static_cast<T&>(self).*method)(fixed ? *fixed : *static_cast<const Value*>(argument));
             };
         };
-        _info.methods.push_back({name, &typeid(Value), bind});
+        const auto invoke = [method](Object& self, const Data& data) {
+            (static_cast<T&>(self).*method)(data.As<Value>());
+        };
+        _info.methods.push_back({name, &typeid(Value), bind, invoke});
         return Self();
     }
 

@@ -47,6 +47,9 @@ struct MethodInfo {
     const std::type_info* parameter;  ///< Null when it takes none.
     /// Makes the call, with its argument fixed unless `argument` is null.
     std::function<Call(const Data& argument)> bind;
+    /// Calls it at once with the argument read from `argument`, which is unused when it takes none. Nothing is made
+    /// for the call, as binding would.
+    std::function<void(Object& target, const Data& argument)> invoke;
 };
 
 /// What a class's `Describe` has said about it. An `instance` is the address of the class that was described.

@@ -1,5 +1,7 @@
 #include "engine/base/Log.h"
 
+#include <algorithm>
+#include <atomic>
 #include <mutex>
 #include <vector>
 
@@ -9,20 +11,6 @@
 namespace engine {
 namespace {
 
-struct LogState {
-    LogState() { console.set_pattern("%H:%M:%S.%e %^%l%$ %v"); }
-
-    std::recursive_mutex mutex;
-    spdlog::logger console{"console", std::make_shared<spdlog::sinks::stderr_color_sink_st>()};
-    std::vector<const LogListener::Callback*> listeners;
-    bool notifying = false;
-};
-
-LogState& State() {
-    static LogState state;
-    return state;
-}
-
 spdlog::level::level_enum ConsoleLevel(LogLevel level) {
     switch (level) {
         case LogLevel::Debug: return spdlog::level::debug;
@@ -30,6 +18,42 @@ spdlog::level::level_enum ConsoleLevel(LogLevel level) {
         case LogLevel::Warning: return spdlog::level::warn;
         default: return spdlog::level::err;
     }
+}
+
+struct Listening {
+    const LogListener::Callback* callback;
+    LogLevel least;
+};
+
+struct LogState {
+    LogState() {
+        console.set_pattern("%H:%M:%S.%e %^%l%$ %v");
+        Recount();
+    }
+
+    /// Call it with the mutex held, whenever the console's level or the listeners change.
+    void Recount() {
+        int lowest = int(LogLevel::Exception) + 1;
+        for (const LogLevel level : {LogLevel::Debug, LogLevel::Info, LogLevel::Warning, LogLevel::Error}) {
+            if (console.should_log(ConsoleLevel(level))) {
+                lowest = int(level);
+                break;
+            }
+        }
+        for (const Listening& listening : listeners) lowest = std::min(lowest, int(listening.least));
+        least.store(lowest, std::memory_order_relaxed);
+    }
+
+    std::recursive_mutex mutex;
+    spdlog::logger console{"console", std::make_shared<spdlog::sinks::stderr_color_sink_st>()};
+    std::vector<Listening> listeners;
+    std::atomic<int> least;  ///< The lowest level that the console or a listener takes.
+    bool notifying = false;
+};
+
+LogState& State() {
+    static LogState state;
+    return state;
 }
 
 }  // namespace
@@ -42,7 +66,8 @@ void Log::Write(LogLevel level, std::string_view message) {
     // A listener that logs must not hear itself.
     if (std::exchange(state.notifying, true)) return;
     for (size_t i = 0; i < state.listeners.size(); ++i) {
-        Guarded("log listener", [&] { (*state.listeners[i])(level, message); });
+        if (level < state.listeners[i].least) continue;
+        Guarded("log listener", [&] { (*state.listeners[i].callback)(level, message); });
     }
     state.notifying = false;
 }
@@ -51,7 +76,14 @@ void Log::WriteFormatted(LogLevel level, fmt::string_view format, fmt::format_ar
     Write(level, fmt::vformat(format, arguments));
 }
 
-void Log::SetConsoleLevel(LogLevel level) { State().console.set_level(ConsoleLevel(level)); }
+bool Log::Takes(LogLevel level) { return int(level) >= State().least.load(std::memory_order_relaxed); }
+
+void Log::SetConsoleLevel(LogLevel level) {
+    LogState& state = State();
+    const std::lock_guard lock(state.mutex);
+    state.console.set_level(ConsoleLevel(level));
+    state.Recount();
+}
 
 void Log::CurrentException(std::string_view where) {
     try {
@@ -63,14 +95,18 @@ void Log::CurrentException(std::string_view where) {
     }
 }
 
-LogListener::LogListener(Callback callback) : _callback(std::move(callback)) {
-    const std::lock_guard lock(State().mutex);
-    State().listeners.push_back(&_callback);
+LogListener::LogListener(Callback callback, LogLevel least) : _callback(std::move(callback)) {
+    LogState& state = State();
+    const std::lock_guard lock(state.mutex);
+    state.listeners.push_back({&_callback, least});
+    state.Recount();
 }
 
 LogListener::~LogListener() {
-    const std::lock_guard lock(State().mutex);
-    std::erase(State().listeners, &_callback);
+    LogState& state = State();
+    const std::lock_guard lock(state.mutex);
+    std::erase_if(state.listeners, [this](const Listening& listening) { return listening.callback == &_callback; });
+    state.Recount();
 }
 
 }  // namespace engine

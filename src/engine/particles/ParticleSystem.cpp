@@ -34,9 +34,13 @@ void ParticleSystem::Describe(Schema<ParticleSystem>& schema) {
 }
 
 void ParticleSystem::Awake() {
-    ParticleWorld& world = GetSystem<ParticleWorld>();
-    _emitter.Seed(world.NextSeed());
-    if (!SharedMaterial()) SetSharedMaterial(world.DefaultMaterial(mesh != nullptr));
+    _emitter.Seed(GetSystem<ParticleWorld>().NextSeed());
+    Prepare();
+}
+
+void ParticleSystem::Prepare() {
+    if (!SharedMaterial()) SetSharedMaterial(GetSystem<ParticleWorld>().DefaultMaterial(mesh != nullptr));
+    _emitter.Reserve();
 }
 
 void ParticleSystem::OnEnable() {

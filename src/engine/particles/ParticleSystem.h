@@ -56,6 +56,10 @@ public:
     /// So many particles more, whether or not it is emitting.
     void Emit(int count);
 
+    /// Chooses its material and makes room for its particles, as it does when it first wakes, so that an effect that
+    /// waits switched off in a pool needs no new memory the first time that it plays.
+    void Prepare();
+
     bool IsEmitting() const { return _emitter.IsEmitting(); }
     /// Emitting, or with particles in the air.
     bool IsAlive(Children children = Children::Include) const;

@@ -52,6 +52,9 @@ public:
     std::span<SceneObject* const> Children() const { return _children; }
     /// Null makes it a root. Throws when the parent lies below it.
     void SetParent(SceneObject* parent, Keep keep = Keep::WorldPose);
+    /// Makes room for so many children, for an object that will take in what is lent to it, such as an effect from a
+    /// pool, so that taking it in needs no new memory.
+    void ReserveChildren(int count) { _children.reserve(static_cast<size_t>(Max(count, 0))); }
     int SiblingIndex() const;
     /// Clamped to the number of siblings.
     void SetSiblingIndex(int index);

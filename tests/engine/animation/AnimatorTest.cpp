@@ -18,6 +18,14 @@ Asset<AnimationClip> Holding(float arm, float leg) {
     return std::make_shared<AnimationClip>(clip);
 }
 
+/// Adds up what the clips' events hand it.
+class Tally final : public Component {
+public:
+    static void Describe(Schema<Tally>& schema) { schema.Method("Add", &Tally::Add); }
+    void Add(int amount) { total += amount; }
+    int total = 0;
+};
+
 class Animators : public EngineTest {
 protected:
     Animators() {
@@ -123,6 +131,20 @@ TEST_F(Animators, EventsFiredAroundAgainAllocateNothing) {
     const AllocationCounter allocations;
     for (int i = 0; i < 60; ++i) animator->Advance(1 / 30.f);
     EXPECT_EQ(allocations.Count(), 0u);
+}
+
+// From the first of them, each calling a method of the object's with its argument.
+TEST_F(Animators, TheFirstEventsFiredAllocateNothingOnceTheAnimatorHasStarted) {
+    const Asset<AnimationClip> clip = Holding(0, 0);
+    clip->events = {{0.25f, "Add", Data(2)}, {0.75f, "Add", Data(3)}};
+    animator->SetOverride("Rest", clip);
+    const Tally& tally = puppet.AddComponent<Tally>();
+    animator->Play("Rest");
+    animator->Advance(0);
+    const AllocationCounter allocations;
+    for (int i = 0; i < 120; ++i) animator->Advance(1 / 30.f);
+    EXPECT_EQ(allocations.Count(), 0u);
+    EXPECT_EQ(tally.total, 20);
 }
 
 TEST_F(Animators, APoseIntervalPosesOneUpdateInSoManyButKeepsTimeRootMotionAndEvents) {

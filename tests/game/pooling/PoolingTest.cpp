@@ -4,6 +4,7 @@
 #include "game/pooling/effects/ParticlesPool.h"
 #include "game/pooling/keyed/ComponentPoolBase.h"
 #include "game/pooling/particles/ParticlesPooling.h"
+#include "support/AllocationCounter.h"
 #include "support/EngineTest.h"
 
 namespace fernwick {
@@ -163,6 +164,39 @@ TEST_F(PoolingTest, FixedPoolsGoRoundAndReplaceWhatWasDestroyed) {
     EXPECT_EQ(announced, &first);
     EXPECT_EQ(first.Owner().Parent(), &pool->Owner());
     EXPECT_TRUE(pool->PlayAt({1, 0, 0}).IsEmitting());
+}
+
+// A copy that has waited in its pool, played for the first time as a child of a guest's mouth that still holds the
+// copies before it, as a guest's next throwing up does.
+TEST_F(PoolingTest, AnEffectPlayedForTheFirstTimeOnItsBorrowerNeedsNoNewMemory) {
+    const auto pooler = Spawn(R"({"components": {"ObjectPooler": {}}, "children": {"Jets": {"components":
+        {"ParticlesPool": {"poolType": "ActorVomitFx", "effect": "effects/jet", "count": 3}}}}})")
+                            .GetComponent<ObjectPooler>();
+    const auto pool = pooler->GetPooler<ParticlesPool>(ObjectPoolType::ActorVomitFx);
+    SceneObject& mouth = Spawn(R"({"name": "Mouth"})");
+    pool->MakeRoomBelow(mouth);
+    const auto playOnMouth = [&] {
+        ParticleSystem& jet = pool->GetParticle();
+        jet.Owner().SetParent(&mouth, Keep::LocalPose);
+        jet.Play();
+        int most = 0;
+        for (int frame = 0; frame < 60; ++frame) {
+            RunFrames();
+            most = Max(most, jet.ParticleCount());
+        }
+        jet.Stop();
+        EXPECT_TRUE(RunUntil([&] { return !jet.IsAlive(); }, 5));
+        jet.Owner().SetActive(false);
+        RunFrames();
+        return most;
+    };
+    playOnMouth();
+    playOnMouth();
+
+    const test::AllocationCounter allocations;
+    EXPECT_GT(playOnMouth(), 10);
+    EXPECT_EQ(allocations.Count(), 0);
+    EXPECT_EQ(mouth.Children().size(), 3);
 }
 
 TEST_F(PoolingTest, InAComponentPoolWhateverIsOffIsFree) {

@@ -34,12 +34,16 @@ Asset<AnimationClip> Playback::ClipIn(std::string_view slot) const {
 }
 
 RootMotion Playback::Advance(float seconds, std::vector<FiredEvent>& events, bool mixPose) {
-    // Every clip that the slots hold is bound in the first update, so that a clip played for the first time later
-    // in the evening costs nothing.
+    // Every clip that the slots hold is bound in the first update, and the list has room for all of their events, so
+    // that a clip played for the first time later in the evening costs nothing.
     if (!std::exchange(_bound, true)) {
+        size_t eventCount = 0;
         for (size_t slot = 0; slot < _slots.size(); ++slot) {
-            if (_slots[slot].clip) ChannelsOf(static_cast<int>(slot));
+            if (!_slots[slot].clip) continue;
+            ChannelsOf(static_cast<int>(slot));
+            eventCount += _slots[slot].clip->events.size();
         }
+        events.reserve(eventCount);
     }
     PoseMixer& mixer = _objects.Mixer();
     if (mixPose) mixer.Begin();

@@ -18,6 +18,24 @@ CanvasVertex Between(const CanvasVertex& from, const CanvasVertex& to, float t) 
 
 }  // namespace
 
+/// A quad as the cuts so far leave it, and the room to cut it again. They live only while one quad is cut, so the
+/// canvases of a thread share them, with room for a dozen cuts: a canvas cut more deeply than before, such as a ring
+/// that starts to fill, needs no new memory.
+struct CanvasGeometry::Polygons {
+    Polygons() {
+        polygon.reserve(16);
+        cut.reserve(16);
+    }
+
+    std::vector<CanvasVertex> polygon;
+    std::vector<CanvasVertex> cut;
+};
+
+CanvasGeometry::Polygons& CanvasGeometry::Scratch() {
+    thread_local Polygons polygons;
+    return polygons;
+}
+
 void CanvasGeometry::Clear() {
     _cuts.clear();
     _vertices.clear();
@@ -34,9 +52,11 @@ void CanvasGeometry::AddQuad(const Rect& rect, const Rect& uv, const Paint& pain
     if (rect.IsEmpty() || Max(Max(paint.start.a, paint.end.a), paint.border.a) * _alpha <= 0.0f) return;
 
     const Vec4 fade(1.0f, 1.0f, 1.0f, _alpha);
-    _polygon.clear();
+    Polygons& polygons = Scratch();
+    std::vector<CanvasVertex>& polygon = polygons.polygon;
+    polygon.clear();
     for (const Vec2& corner : Corners) {
-        _polygon.push_back({
+        polygon.push_back({
             .position = TransformPoint(_toCanvas, Vec3(rect.PointAt(corner), 0.0f)),
             .uv = uv.PointAt(corner),
             .color = Lerp(paint.start, paint.end, paint.horizontal ? corner.x : 1.0f - corner.y).ToVec4() * fade,
@@ -45,8 +65,8 @@ void CanvasGeometry::AddQuad(const Rect& rect, const Rect& uv, const Paint& pain
             .style = Vec2(static_cast<float>(paint.kind), paint.blur),
         });
     }
-    for (const Cut& cut : _cuts) ApplyCut(cut);
-    if (_polygon.size() >= 3) EmitPolygon(paint);
+    for (const Cut& cut : _cuts) ApplyCut(cut, polygons);
+    if (polygons.polygon.size() >= 3) EmitPolygon(polygons.polygon, paint);
 }
 
 void CanvasGeometry::AddShape(const Rect& rect, Paint paint) {
@@ -74,20 +94,21 @@ void CanvasGeometry::PushMask(const Rect& rect) {
     PushCut(rect.Max(), rect.Max() + Vec2(0, 1));
 }
 
-void CanvasGeometry::ApplyCut(const Cut& cut) {
-    _cutPolygon.clear();
-    for (size_t index = 0; index < _polygon.size(); ++index) {
-        const CanvasVertex& from = _polygon[index];
-        const CanvasVertex& to = _polygon[(index + 1) % _polygon.size()];
+void CanvasGeometry::ApplyCut(const Cut& cut, Polygons& polygons) {
+    const std::vector<CanvasVertex>& polygon = polygons.polygon;
+    polygons.cut.clear();
+    for (size_t index = 0; index < polygon.size(); ++index) {
+        const CanvasVertex& from = polygon[index];
+        const CanvasVertex& to = polygon[(index + 1) % polygon.size()];
         const float fromDepth = Dot(cut.normal, Vec2(from.position)) - cut.offset;
         const float toDepth = Dot(cut.normal, Vec2(to.position)) - cut.offset;
-        if (fromDepth >= 0.0f) _cutPolygon.push_back(from);
-        if (fromDepth * toDepth < 0.0f) _cutPolygon.push_back(Between(from, to, fromDepth / (fromDepth - toDepth)));
+        if (fromDepth >= 0.0f) polygons.cut.push_back(from);
+        if (fromDepth * toDepth < 0.0f) polygons.cut.push_back(Between(from, to, fromDepth / (fromDepth - toDepth)));
     }
-    _polygon.swap(_cutPolygon);
+    polygons.polygon.swap(polygons.cut);
 }
 
-void CanvasGeometry::EmitPolygon(const Paint& paint) {
+void CanvasGeometry::EmitPolygon(std::span<const CanvasVertex> polygon, const Paint& paint) {
     const Asset<Texture>& texture = paint.texture;
     if (_batches.empty() || (texture && _batches.back().texture && texture != _batches.back().texture)) {
         _batches.push_back({.firstIndex = static_cast<int>(_indices.size())});
@@ -97,8 +118,8 @@ void CanvasGeometry::EmitPolygon(const Paint& paint) {
     batch.kinds |= 1u << static_cast<int>(paint.kind);
 
     const auto first = static_cast<std::uint32_t>(_vertices.size());
-    _vertices.insert(_vertices.end(), _polygon.begin(), _polygon.end());
-    for (std::uint32_t corner = 2; corner < _polygon.size(); ++corner) {
+    _vertices.insert(_vertices.end(), polygon.begin(), polygon.end());
+    for (std::uint32_t corner = 2; corner < polygon.size(); ++corner) {
         _indices.insert(_indices.end(), {first, first + corner - 1, first + corner});
     }
     batch.indexCount = static_cast<int>(_indices.size()) - batch.firstIndex;

@@ -77,14 +77,14 @@ private:
         float offset = 0.0f;
     };
 
-    void ApplyCut(const Cut& cut);
-    void EmitPolygon(const Paint& paint);
+    struct Polygons;
+    static Polygons& Scratch();
+    static void ApplyCut(const Cut& cut, Polygons& polygons);
+    void EmitPolygon(std::span<const CanvasVertex> polygon, const Paint& paint);
 
     Mat4 _toCanvas;
     float _alpha = 1.0f;
     std::vector<Cut> _cuts;
-    std::vector<CanvasVertex> _polygon;
-    std::vector<CanvasVertex> _cutPolygon;
 
     std::vector<CanvasVertex> _vertices;
     std::vector<std::uint32_t> _indices;

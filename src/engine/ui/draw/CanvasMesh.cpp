@@ -1,5 +1,7 @@
 #include "engine/ui/draw/CanvasMesh.h"
 
+#include <bit>
+
 #include "engine/render/pipeline/DrawCall.h"
 #include "engine/ui/CanvasTree.h"
 
@@ -30,7 +32,11 @@ void CanvasMesh::Upload() {
     static const PropertyId glyphAtlas = "_GlyphAtlas";
     static const PropertyId spriteAtlas = "_SpriteAtlas";
 
+    // A canvas's drawing grows and shrinks as what it shows changes, a ring as it fills or a text as it gets longer:
+    // the mesh's room grows by doubling, as the geometry's does, and is kept.
     MeshData& data = _mesh.Edit();
+    data.streams[0].reserve(std::bit_ceil(_geometry.Vertices().size_bytes()));
+    data.indices.reserve(std::bit_ceil(_geometry.Indices().size() * sizeof(uint16_t)));
     data.SetVertices(layout, _geometry.Vertices());
     data.SetIndices(_geometry.Indices());
     data.subMeshes.clear();

@@ -34,6 +34,8 @@ void ActorBase::Spawn(SceneObject&, int) { Owner().SetActive(true); }
 void ActorBase::Despawn() { Owner().SetActive(false); }
 
 void ActorBase::LogTemp(ActorTempValues key) const {
+    // The value's text is made only for somebody who reads it.
+    if (!Log::Takes(LogLevel::Debug)) return;
     const std::any* value = _tempValues.Find(key);
     Log::Debug("CONTAINT KEY + {}", value ? "True" : "False");
     if (value) Log::Debug("CONTAINT VALUE + {}", TextOf(*value));

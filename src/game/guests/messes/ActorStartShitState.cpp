@@ -28,6 +28,7 @@ void ActorStartShitState::Inject(Container& services) {
 
 void ActorStartShitState::OnInitializeState() {
     if (_objectPooler) _vomitFxPool = _objectPooler->GetPooler<ParticlesPool>(ObjectPoolType::ActorShitFx);
+    if (_vomitFxPool && _shitFxPoint) _vomitFxPool->MakeRoomBelow(*_shitFxPoint);
 }
 
 Routine ActorStartShitState::PlayAndWait(int32_t state) {

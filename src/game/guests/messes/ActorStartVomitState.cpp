@@ -29,6 +29,7 @@ void ActorStartVomitState::Inject(Container& services) {
 
 void ActorStartVomitState::OnInitializeState() {
     if (_objectPooler) _vomitFxPool = _objectPooler->GetPooler<ParticlesPool>(ObjectPoolType::ActorVomitFx);
+    if (_vomitFxPool && _vomitFxPoint) _vomitFxPool->MakeRoomBelow(*_vomitFxPoint);
 }
 
 void ActorStartVomitState::OnStartState() {

@@ -15,8 +15,12 @@ void ParticlesPool::Awake() {
 }
 
 Ref<ParticleSystem> ParticlesPool::MakeCopy() const {
-    const Ref<ParticleSystem> copy = InstantiateInactive(*_effect, &Owner()).GetComponent<ParticleSystem>();
+    SceneObject& object = InstantiateInactive(*_effect, &Owner());
+    const Ref<ParticleSystem> copy = object.GetComponent<ParticleSystem>();
     if (!copy) _effect->Description().Fail("a pooled effect needs a ParticleSystem on its root");
+    for (const Ref<ParticleSystem>& system : object.GetComponentsInChildren<ParticleSystem>(Inactive::Include)) {
+        system->Prepare();
+    }
     return copy;
 }
 
@@ -31,6 +35,10 @@ ParticleSystem& ParticlesPool::GetParticle() {
     particle.Owner().SetActive(true);
     OnParticleDequeied(particle);
     return particle;
+}
+
+void ParticlesPool::MakeRoomBelow(SceneObject& point) const {
+    point.ReserveChildren(static_cast<int>(point.Children().size() + _particles.size()));
 }
 
 ParticleSystem& ParticlesPool::PlayAt(Vec3 position, Quat rotation) {

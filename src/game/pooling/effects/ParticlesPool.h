@@ -21,6 +21,9 @@ public:
     ParticleSystem& GetParticle();
     /// Does all of that.
     ParticleSystem& PlayAt(Vec3 position, Quat rotation = IdentityRotation);
+    /// For a borrower that makes its effects children of `point` and keeps them there: room for all of the pool's,
+    /// so that taking one in needs no new memory.
+    void MakeRoomBelow(SceneObject& point) const;
 
 private:
     void Awake() override;

@@ -29,11 +29,12 @@ std::string BuildRecord(std::string_view scene, std::string_view exception, std:
 }  // namespace
 
 void OrswayDebug::Attach() {
-    _listener.emplace([this](LogLevel level, std::string_view message) {
-        if (level != LogLevel::Exception) return;
-        const std::lock_guard lock(_loggedMutex);
-        _logged.emplace_back(message);
-    });
+    _listener.emplace(
+        [this](LogLevel, std::string_view message) {
+            const std::lock_guard lock(_loggedMutex);
+            _logged.emplace_back(message);
+        },
+        LogLevel::Exception);
     FrameLoop::Insert(Phase::EndRender, "OrswayDebug", this, &OrswayDebug::ReportLogged);
 }
 

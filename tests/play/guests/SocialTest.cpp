@@ -130,12 +130,14 @@ TEST_F(Social, AGuestBesideAStainWalksUpToThePlayerAndComplainsAboutIt) {
                                                FlatDistance(dirt->Owner().Position(), feet) < 4.5f;
                                     }))
         << complaining->Owner().Name() << " has a stain beside it";
-    float closest = Infinity;
+    float closest = Infinity, headToEye = Infinity;
     bool pictured = false;
     const Watched seen = WhileIn(
         *complaining, ActorStates::ActorComplainDirtyPlace,
         {NameHash("ComplainArmsWide"), NameHash("ComplainPointDown"), NameHash("ComplainHandsOnHips")}, 1, [&] {
             closest = Min(closest, FlatDistance(complaining->MoveableTransform().Position(), player.Position()));
+            headToEye = Min(headToEye, Distance(complaining->GetModule<BodyReferencesModule>()->HeadPoint()->Position(),
+                                                player.EyePosition()));
             if (!pictured && complaining->GetModule<AnimatorModule>()->GetCurrentLayerWeight(1) > 0.9f) {
                 pictured = true;
                 player.LookAt(*complaining->GetModule<BodyReferencesModule>()->ChestPoint());
@@ -144,6 +146,8 @@ TEST_F(Social, AGuestBesideAStainWalksUpToThePlayerAndComplainsAboutIt) {
             }
         });
     EXPECT_LT(closest, 2) << "it came up to the player";
+    // It stops short of the player rather than walking on into them, so its head stays out of the player's face.
+    EXPECT_GT(headToEye, 1.2f) << "and stopped short of the player's face";
     EXPECT_GT(seen.jaw, 5) << "and said so";
     EXPECT_TRUE(seen.moved) << "with its hands";
 }

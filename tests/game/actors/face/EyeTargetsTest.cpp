@@ -125,5 +125,53 @@ TEST_F(EyeTargetsTest, WhatComesIntoViewTakesNoRoom) {
     EXPECT_EQ(seen.size(), 4u);
 }
 
+// The registry looks only near the viewer: it must see just what a look over every target would, in the same order,
+// however the targets have moved since.
+TEST_F(EyeTargetsTest, SeesWhatALookOverEveryTargetSees) {
+    SceneObject& viewer = Spawn("{}");
+    SceneObject& tray = Spawn("{}");
+    std::vector<Ref<EyeTarget>> all;
+    for (int i = 0; i < 60; ++i) {
+        const Vec3 at(float(i % 10) * 2.7f - 12, 0, float(i / 10) * 3.1f - 9);
+        all.push_back(Place("Pickup", at, float(i * 137 % 360)));
+    }
+    // Some ride on a tray, and move only with it.
+    for (int i = 0; i < 4; ++i) {
+        const Ref<EyeTarget> riding = Place("Pickup", {float(i) * 0.4f, 0, 0}, 180);
+        riding->Owner().SetParent(&tray);
+        all.push_back(riding);
+    }
+    const std::array types{static_cast<int>(EyeTargetType::Pickup)};
+
+    const auto expectSameAsEveryTarget = [&](const char* when) {
+        for (const Vec3& at : {Vec3(0), Vec3(-11, 0, -8), Vec3(5.9f, 0, 2.05f), Vec3(40, 0, 40), Vec3(499, 0, -2)}) {
+            for (const float yaw : {0.0f, 90.0f, 200.0f}) {
+                viewer.SetPosition(at);
+                viewer.SetRotation(Euler(0, yaw, 0));
+                std::vector<Ref<EyeTarget>> seen;
+                registry->CollectVisible(seen, types, viewer, 9, 0.5f, 0.3f, nullptr);
+                std::vector<Ref<EyeTarget>> expected;
+                for (const Ref<EyeTarget>& target : *registry->GetEyeTargetsByType(EyeTargetType::Pickup)) {
+                    if (target->IsInFOV(viewer, 9, 0.5f, 0.3f)) expected.push_back(target);
+                }
+                EXPECT_EQ(seen, expected) << when << " at " << at.x << ", " << at.z << " facing " << yaw;
+            }
+        }
+    };
+    expectSameAsEveryTarget("as placed");
+
+    for (size_t i = 0; i < all.size(); i += 3) all[i]->Owner().SetPosition({5.5f + float(i) * 0.01f, 0, 4});
+    all[1]->Owner().SetPosition({499, 0, -3});  // thrown far past every square laid
+    all[2]->Owner().SetPosition({Infinity, 0, 0});
+    tray.SetPosition({-10.5f, 0, -6});
+    tray.SetRotation(Euler(0, 90, 0));
+    expectSameAsEveryTarget("after moving");
+
+    all[4]->Owner().SetActive(false);
+    Place("Pickup", {0, 0, 1.5f}, 180);
+    all[1]->Owner().SetPosition({6, 0, 2.5f});
+    expectSameAsEveryTarget("after one left and one came");
+}
+
 }  // namespace
 }  // namespace fernwick

@@ -27,11 +27,19 @@ void EyeTarget::Inject(Container& services) {
 }
 
 void EyeTarget::OnEnable() {
-    if (_eyeTargets) _eyeTargets->Register(*this);
+    if (!_eyeTargets) return;
+    _eyeTargets->Register(*this);
+    Owner().Watch(*this);
 }
 
 void EyeTarget::OnDisable() {
-    if (_eyeTargets) _eyeTargets->Unregister(*this);
+    if (!_eyeTargets) return;
+    Owner().Unwatch(*this);
+    _eyeTargets->Unregister(*this);
+}
+
+void EyeTarget::OnTransformChanged(TransformChange) {
+    if (_eyeTargets) _eyeTargets->NoteMoved(*this);
 }
 
 Vec3 EyeTarget::RandomOffset() const {

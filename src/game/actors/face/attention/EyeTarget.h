@@ -10,7 +10,7 @@ class PickupPoolingItem;
 
 /// Something that actors may look at: the player, a head, a pickup. It is listed in the scene's `EyeTargets`
 /// while it is enabled.
-class EyeTarget final : public Component {
+class EyeTarget final : public Component, private TransformWatcher {
 public:
     static void Describe(Schema<EyeTarget>& schema);
 
@@ -37,9 +37,12 @@ public:
                         float targetDotByVector, float targetDotByForward);
 
 private:
+    friend class EyeTargets;
+
     void Inject(Container& services) override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnTransformChanged(TransformChange change) override;
 
     fernwick::EyeTargetType _eyeTargetType = fernwick::EyeTargetType::Player;
     float _maxOffset = 0.05f;  ///< Metres.
@@ -49,6 +52,10 @@ private:
     mutable Ref<fernwick::PickupPoolingItem> _pickupPoolingItem;
     mutable bool _pickupPoolingItemSought = false;  ///< Most targets have none, and are asked every frame.
     bool _unlisted = false;
+    /// The registry's: where this target stands in the list of its kind, and whether it has moved since the
+    /// registry last put it in its square.
+    uint32_t _slot = 0;
+    bool _moved = false;
 };
 
 }  // namespace fernwick

@@ -1,9 +1,22 @@
 #include "game/actors/face/attention/EyeTargets.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace fernwick {
 namespace {
+
+constexpr float SquareSide = 2;  ///< Metres: a guest's look at the pickups, 3 m each way, spans four or five.
+constexpr int SpareSquares = 2;  ///< Laid round the targets' places on each side, for those that move out.
+constexpr int MostLines = 256;   ///< Of squares on each side: a target thrown far off shares an outer one.
+
+/// The index of the line of squares that holds `at` on an axis whose first line starts at `origin`, held to the
+/// `count` lines laid. A place that is not a number goes to the first.
+int LineOf(float at, float origin, int count) {
+    const float line = std::floor((at - origin) / SquareSide);
+    if (!(line > 0)) return 0;
+    return line >= static_cast<float>(count - 1) ? count - 1 : static_cast<int>(line);
+}
 
 bool AddOnce(std::vector<Ref<EyeTarget>>& list, EyeTarget& target) {
     if (std::ranges::find(list, Ref(target)) != list.end()) return false;
@@ -27,15 +40,84 @@ void EyeTargets::Describe(Schema<EyeTargets>& schema) { schema.NoSettings(); }
 void EyeTargets::Register(EyeTarget& target) {
     AddOnce(_list, target);
     Kind& kind = _dictionary[target.EyeTargetType()];
-    if (AddOnce(kind.targets, target)) kind.owners.push_back(&target.Owner());
+    if (!AddOnce(kind.targets, target)) return;
+    kind.owners.push_back(&target.Owner());
+    kind.squares.laid = false;
 }
 
 void EyeTargets::Unregister(EyeTarget& target) {
     RemoveFrom(_list, target);
     const auto found = _dictionary.find(target.EyeTargetType());
     if (found == _dictionary.end()) return;
-    if (const std::ptrdiff_t index = RemoveFrom(found->second.targets, target); index >= 0)
-        found->second.owners.erase(found->second.owners.begin() + index);
+    Kind& kind = found->second;
+    if (const std::ptrdiff_t index = RemoveFrom(kind.targets, target); index >= 0) {
+        kind.owners.erase(kind.owners.begin() + index);
+        kind.squares.laid = false;
+    }
+}
+
+void EyeTargets::NoteMoved(EyeTarget& target) {
+    if (target._moved) return;
+    const auto found = _dictionary.find(target.EyeTargetType());
+    // Squares that are to be laid anew read every place then.
+    if (found == _dictionary.end() || !found->second.squares.laid) return;
+    target._moved = true;
+    found->second.squares.moved.push_back(target._slot);
+}
+
+uint32_t EyeTargets::Squares::SquareOf(Vec3 position) const {
+    return static_cast<uint32_t>(LineOf(position.z, near, rows) * columns + LineOf(position.x, left, columns));
+}
+
+void EyeTargets::Place(const Kind& kind) const {
+    Squares& squares = kind.squares;
+    if (squares.laid) {
+        for (const uint32_t slot : squares.moved) {
+            if (EyeTarget* target = kind.targets[slot].Get()) target->_moved = false;
+            const uint32_t square = squares.SquareOf(kind.owners[slot]->Position());
+            const uint32_t was = std::exchange(squares.squareOf[slot], square);
+            if (was == square) continue;
+            int32_t* link = &squares.first[was];
+            while (*link != static_cast<int32_t>(slot)) link = &squares.next[static_cast<size_t>(*link)];
+            *link = squares.next[slot];
+            squares.next[slot] = std::exchange(squares.first[square], static_cast<int32_t>(slot));
+        }
+        squares.moved.clear();
+        return;
+    }
+
+    const size_t count = kind.owners.size();
+    float left = 0, near = 0, right = 0, far = 0;
+    bool any = false;
+    for (size_t slot = 0; slot < count; ++slot) {
+        const Vec3 position = kind.owners[slot]->Position();
+        if (!std::isfinite(position.x) || !std::isfinite(position.z)) continue;
+        left = any ? std::min(left, position.x) : position.x;
+        right = any ? std::max(right, position.x) : position.x;
+        near = any ? std::min(near, position.z) : position.z;
+        far = any ? std::max(far, position.z) : position.z;
+        any = true;
+    }
+    squares.left = (std::floor(left / SquareSide) - SpareSquares) * SquareSide;
+    squares.near = (std::floor(near / SquareSide) - SpareSquares) * SquareSide;
+    squares.columns = LineOf(right, squares.left, MostLines - SpareSquares) + SpareSquares + 1;
+    squares.rows = LineOf(far, squares.near, MostLines - SpareSquares) + SpareSquares + 1;
+    squares.first.assign(static_cast<size_t>(squares.columns) * static_cast<size_t>(squares.rows), -1);
+    squares.next.resize(count);
+    squares.squareOf.resize(count);
+    for (size_t slot = 0; slot < count; ++slot) {
+        if (EyeTarget* target = kind.targets[slot].Get()) {
+            target->_slot = static_cast<uint32_t>(slot);
+            target->_moved = false;
+        }
+        const uint32_t square = squares.SquareOf(kind.owners[slot]->Position());
+        squares.squareOf[slot] = square;
+        squares.next[slot] = std::exchange(squares.first[square], static_cast<int32_t>(slot));
+    }
+    squares.moved.clear();
+    squares.moved.reserve(count);
+    _nearby.reserve(count);
+    squares.laid = true;
 }
 
 bool EyeTargets::GetEyeTargetsByTypes(std::vector<Ref<EyeTarget>>& result,
@@ -82,7 +164,27 @@ void EyeTargets::CollectVisible(std::vector<Ref<EyeTarget>>& result, std::span<c
         const auto found = _dictionary.find(static_cast<EyeTargetType>(type));
         if (found == _dictionary.end()) continue;
         const Kind& kind = found->second;
-        for (size_t i = 0; i < kind.owners.size(); ++i) {
+        Place(kind);
+        // Only the squares within reach, a little more than the distance so that rounding loses none; the slots come
+        // in the order of the list.
+        const Squares& squares = kind.squares;
+        // A distance or a viewer's place that is not a number leaves every target to the test below.
+        const float reach = std::sqrt(distanceSqr) * 1.001f + 0.01f;
+        const bool everywhere = !std::isfinite(reach) || !std::isfinite(view.x) || !std::isfinite(view.z);
+        const int firstColumn = everywhere ? 0 : LineOf(view.x - reach, squares.left, squares.columns);
+        const int lastColumn = everywhere ? squares.columns - 1 : LineOf(view.x + reach, squares.left, squares.columns);
+        const int firstRow = everywhere ? 0 : LineOf(view.z - reach, squares.near, squares.rows);
+        const int lastRow = everywhere ? squares.rows - 1 : LineOf(view.z + reach, squares.near, squares.rows);
+        _nearby.clear();
+        for (int row = firstRow; row <= lastRow; ++row) {
+            for (int column = firstColumn; column <= lastColumn; ++column) {
+                for (int32_t slot = squares.first[static_cast<size_t>(row * squares.columns + column)]; slot >= 0;
+                     slot = squares.next[static_cast<size_t>(slot)])
+                    _nearby.push_back(static_cast<uint32_t>(slot));
+            }
+        }
+        std::ranges::sort(_nearby);
+        for (const uint32_t i : _nearby) {
             const SceneObject& owner = *kind.owners[i];
             // Most targets are too far: their facing is not worth working out.
             const Vec3 position = owner.Position();

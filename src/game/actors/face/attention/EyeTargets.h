@@ -27,21 +27,49 @@ public:
     const std::vector<Ref<EyeTarget>>& List() const { return _list; }
 
     /// Refills `result` with the targets of these kinds that a viewer at `viewPoint` sees (`EyeTarget::IsInFOV`),
-    /// leaving out `self` and those that `skip` refuses.
+    /// leaving out `self` and those that `skip` refuses, in the order of their kind's list.
     void CollectVisible(std::vector<Ref<EyeTarget>>& result, std::span<const int> types, const SceneObject& viewPoint,
                         float distanceSqr, float dotByVector, float dotByForward, const EyeTarget* self,
                         bool (*skip)(const EyeTarget&) = nullptr) const;
 
+    /// A listed target tells this when its object, or one above it, has moved.
+    void NoteMoved(EyeTarget& target);
+
 private:
+    /// Every guest looks for what it can see in every frame, and most of the club is too far for it: the targets of
+    /// a kind are also kept in squares of the ground, and a guest looks only in the squares within its reach. A
+    /// target is put in its square again when it has moved, on the next look; the squares are laid anew when the list
+    /// changes. Beyond the squares laid, the outermost ones hold what lies past them.
+    struct Squares {
+        float left = 0, near = 0;  ///< The corner with the least x and z, in metres.
+        int columns = 0, rows = 0;
+        /// Each square's targets are a chain of slots, so that a target changing squares allocates nothing: the
+        /// first slot of each square, by column within row, and the next one of each slot; -1 ends a chain.
+        std::vector<int32_t> first;
+        std::vector<int32_t> next;
+        std::vector<uint32_t> squareOf;  ///< The square of each slot.
+        std::vector<uint32_t> moved;     ///< The slots of targets that moved since they were put.
+        bool laid = false;
+
+        /// The square that holds a place, the outermost ones holding all beyond them.
+        uint32_t SquareOf(Vec3 position) const;
+    };
+
     struct Kind {
         std::vector<Ref<EyeTarget>> targets;
-        /// Beside each target its object, read without going through the target: every guest goes over them all in
-        /// every frame. A target leaves the list when it is switched off, and so before its object is gone.
+        /// Beside each target its object, read without going through the target. A target leaves the list when it is
+        /// switched off, and so before its object is gone.
         std::vector<const SceneObject*> owners;
+        mutable Squares squares;
     };
+
+    /// Brings the squares of the kind up to where its targets stand now.
+    void Place(const Kind& kind) const;
 
     std::vector<Ref<EyeTarget>> _list;
     std::map<EyeTargetType, Kind> _dictionary;
+    /// The slots of a kind that one look goes over, kept to save allocating.
+    mutable std::vector<uint32_t> _nearby;
 };
 
 }  // namespace fernwick

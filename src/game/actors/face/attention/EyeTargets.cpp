@@ -1,6 +1,7 @@
 #include "game/actors/face/attention/EyeTargets.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace fernwick {
@@ -116,7 +117,7 @@ void EyeTargets::Place(const Kind& kind) const {
     }
     squares.moved.clear();
     squares.moved.reserve(count);
-    _nearby.reserve(count);
+    _nearby.reserve((count + 63) / 64);
     squares.laid = true;
 }
 
@@ -165,8 +166,7 @@ void EyeTargets::CollectVisible(std::vector<Ref<EyeTarget>>& result, std::span<c
         if (found == _dictionary.end()) continue;
         const Kind& kind = found->second;
         Place(kind);
-        // Only the squares within reach, a little more than the distance so that rounding loses none; the slots come
-        // in the order of the list.
+        // Only the squares within reach, a little more than the distance so that rounding loses none.
         const Squares& squares = kind.squares;
         // A distance or a viewer's place that is not a number leaves every target to the test below.
         const float reach = std::sqrt(distanceSqr) * 1.001f + 0.01f;
@@ -175,28 +175,30 @@ void EyeTargets::CollectVisible(std::vector<Ref<EyeTarget>>& result, std::span<c
         const int lastColumn = everywhere ? squares.columns - 1 : LineOf(view.x + reach, squares.left, squares.columns);
         const int firstRow = everywhere ? 0 : LineOf(view.z - reach, squares.near, squares.rows);
         const int lastRow = everywhere ? squares.rows - 1 : LineOf(view.z + reach, squares.near, squares.rows);
-        _nearby.clear();
+        _nearby.assign((kind.owners.size() + 63) / 64, 0);
         for (int row = firstRow; row <= lastRow; ++row) {
             for (int column = firstColumn; column <= lastColumn; ++column) {
                 for (int32_t slot = squares.first[static_cast<size_t>(row * squares.columns + column)]; slot >= 0;
                      slot = squares.next[static_cast<size_t>(slot)])
-                    _nearby.push_back(static_cast<uint32_t>(slot));
+                    _nearby[static_cast<size_t>(slot) / 64] |= uint64_t{1} << (slot % 64);
             }
         }
-        std::ranges::sort(_nearby);
-        for (const uint32_t i : _nearby) {
-            const SceneObject& owner = *kind.owners[i];
-            // Most targets are too far: their facing is not worth working out.
-            const Vec3 position = owner.Position();
-            const Vec3 offset(position.x - view.x, 0, position.z - view.z);
-            if (Dot(offset, offset) > distanceSqr) continue;
-            const Ref<EyeTarget>& target = kind.targets[i];
-            if (!target || target.Get() == self) continue;
-            if (!EyeTarget::IsInFOV(position, owner.Forward(), view, viewForward, distanceSqr, dotByVector,
-                                    dotByForward))
-                continue;
-            if (skip && skip(*target)) continue;
-            result.push_back(target);
+        for (size_t word = 0; word < _nearby.size(); ++word) {
+            for (uint64_t bits = _nearby[word]; bits != 0; bits &= bits - 1) {
+                const size_t i = word * 64 + static_cast<size_t>(std::countr_zero(bits));
+                const SceneObject& owner = *kind.owners[i];
+                // Most targets are too far: their facing is not worth working out.
+                const Vec3 position = owner.Position();
+                const Vec3 offset(position.x - view.x, 0, position.z - view.z);
+                if (Dot(offset, offset) > distanceSqr) continue;
+                const Ref<EyeTarget>& target = kind.targets[i];
+                if (!target || target.Get() == self) continue;
+                if (!EyeTarget::IsInFOV(position, owner.Forward(), view, viewForward, distanceSqr, dotByVector,
+                                        dotByForward))
+                    continue;
+                if (skip && skip(*target)) continue;
+                result.push_back(target);
+            }
         }
     }
 }

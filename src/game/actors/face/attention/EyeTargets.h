@@ -68,8 +68,9 @@ private:
 
     std::vector<Ref<EyeTarget>> _list;
     std::map<EyeTargetType, Kind> _dictionary;
-    /// The slots of a kind that one look goes over, kept to save allocating.
-    mutable std::vector<uint32_t> _nearby;
+    /// The slots of a kind that one look goes over, a bit for each, so that they come in the order of the list
+    /// without sorting; kept to save allocating.
+    mutable std::vector<uint64_t> _nearby;
 };
 
 }  // namespace fernwick

@@ -1,12 +1,15 @@
 #include "engine/navigation/Navigation.h"
 #include "game/actors/animation/ActorAnimatorFields.h"
 #include "game/actors/animation/AnimatorModule.h"
+#include "game/actors/body/carry/ActorCarryService.h"
+#include "game/actors/body/health/HealthContainer.h"
 #include "game/actors/face/attention/AttentionModule.h"
 #include "game/actors/face/attention/EyeTarget.h"
 #include "game/actors/framework/Actor.h"
 #include "game/actors/references/BodyReferencesModule.h"
 #include "game/actors/states/StateMachineModule.h"
 #include "game/grab/sockets/SocketBase.h"
+#include "game/grab/view/BlackScreen.h"
 #include "game/guests/points/ActorWorldPoints.h"
 #include "game/player/finder/ItemFinderService.h"
 #include "play/support/PlayTest.h"
@@ -121,6 +124,62 @@ TEST_F(Seats, AGuestKnockedOutOnASofaGetsUpOnTheFloorAndWalksOn) {
     player.PlaceAt({0, 0, -1}, 0);
     EXPECT_TRUE(player.WaitUntil([&] { return FlatDistance(Feet(rex), upAt) > 1; }, 30));
     EXPECT_NEAR(Feet(rex).y, 0, 0.03f);
+}
+
+TEST_F(Seats, AGuestKnockedOutOnASofaIsTakenOffItAndCarriedAwayWithoutHarmToThePlayer) {
+    Actor& rex = Guest("Rex");
+    ASSERT_TRUE(player.WaitUntil([&] { return Is(rex, ActorStates::IdleSitting); }, 12));
+    const HealthContainer& health = *player.Body().GetComponent<HealthContainer>();
+    const BlackScreen& black = *player.Body().Find("Head/Camera/BlackScreen")->GetComponent<BlackScreen>();
+    ActorCarryService& carry = Get<ActorCarryService>();
+
+    // A bottle in the face from across the table, and the guest slumps on the cushion.
+    StepUpTo(rex, 1.2f);
+    const Vec3 towards = Normalized(Flat(HeadOf(rex).Position() - player.Position()));
+    const Vec3 at = Flat(player.Position()) + towards * 0.4f + Vector::Up * 0.05f;
+    Spawn(fmt::format(R"({{"prefab": "prefabs/props/bottles#beer", "position": [{}, {}, {}]}})", at.x, at.y, at.z));
+    player.LookAt(at);
+    player.Wait(0.2f);
+    player.Press(Verb::Grab);
+    player.Wait(0.5f);
+    player.LookAt(HeadOf(rex));
+    player.Press(Verb::Throw);
+    ASSERT_TRUE(player.WaitUntil([&] { return Is(rex, ActorStates::Knockout); }, 2));
+    player.Wait(1.5f);
+
+    // Taken by the hips from before the sofa: the player stays where it stood, awake and unhurt, and the body
+    // comes along as the player backs away across the room.
+    SceneObject& hips = *rex.Owner().Find("Ragdoll/HipsBody");
+    player.PlaceAt(Flat(hips.Position()) - towards * 0.9f);
+    const Vec3 stood = player.Position();
+    player.LookAt(hips);
+    player.Wait(0.2f);
+    Player::TakePicture("seated_knocked_out_before_the_grab");
+    player.Press(Verb::Grab);
+    ASSERT_TRUE(carry.IsCarrying());
+    for (int shot = 0; shot < 4; ++shot) {
+        player.Wait(0.25f);
+        Player::TakePicture(fmt::format("seated_knocked_out_taken_{}", shot));
+        EXPECT_LT(FlatDistance(player.Position(), stood), 0.3f) << "the player is not thrown about, " << shot;
+        EXPECT_LT(black.Visibility(), 0.01f) << "nor knocked down, " << shot;
+        EXPECT_EQ(health.CurrentHealth(), health.MaxHealth()) << shot;
+    }
+    ASSERT_TRUE(carry.IsCarrying());
+    ASSERT_TRUE(player.WalkTo(Flat(stood - towards * 1.2f), 0.3f));
+    player.LookAt(hips);
+    player.Wait(0.5f);
+    Player::TakePicture("seated_knocked_out_carried_off");
+    EXPECT_TRUE(carry.IsCarrying());
+    EXPECT_LT(black.Visibility(), 0.01f);
+    EXPECT_LT(FlatDistance(hips.Position(), player.Position()), 1.8f) << "the body has come off the sofa";
+    EXPECT_EQ(health.CurrentHealth(), health.MaxHealth());
+    player.Press(Verb::Grab);
+    EXPECT_FALSE(carry.IsCarrying());
+
+    // Let go of, it comes down off the player's hands still knocked out.
+    player.Wait(1.5f);
+    EXPECT_TRUE(Is(rex, ActorStates::Knockout));
+    EXPECT_LT(hips.Position().y, 0.6f) << "it has fallen";
 }
 
 TEST_F(Seats, APhoneAndAnIceCreamAreHeldInTheHandAndTakingOneStartsAFight) {

@@ -1,4 +1,5 @@
 #include "../GuestsTest.h"
+#include "engine/jobs/Jobs.h"
 #include "engine/scene/Tweens.h"
 #include "game/actors/face/eyes/EyesModule.h"
 #include "support/AllocationCounter.h"
@@ -15,6 +16,9 @@ TEST_F(QuietFramesTest, AGuestStandingAboutAllocatesNothingOnceWarm) {
     RunSeconds(10);
     ASSERT_EQ(StateOf(guest), int(ActorStates::IdleStanding));
 
+    // The count is of this thread's allocations: with no workers every job is counted, on a busy machine or not.
+    const int workers = Jobs::WorkerCount();
+    Jobs::SetWorkerCount(0);
     const EyesModule& eyes = *guest.GetModule<EyesModule>();
     int blinkingFrames = 0;
     const test::AllocationCounter allocations;
@@ -22,7 +26,9 @@ TEST_F(QuietFramesTest, AGuestStandingAboutAllocatesNothingOnceWarm) {
         RunFrames();
         blinkingFrames += Tweens::IsTweening(eyes);
     }
-    EXPECT_EQ(allocations.Count(), 0);
+    const size_t counted = allocations.Count();
+    Jobs::SetWorkerCount(workers);
+    EXPECT_EQ(counted, 0);
     EXPECT_GT(blinkingFrames, 0);
     EXPECT_EQ(StateOf(guest), int(ActorStates::IdleStanding));
 }

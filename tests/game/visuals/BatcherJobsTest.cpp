@@ -1,3 +1,5 @@
+#include <gmock/gmock.h>
+
 #include "game/visuals/batcher/BatcherUtils.h"
 #include "game/visuals/batcher/BatcherZeltoUtils.h"
 #include "game/visuals/batcher/SingleMeshBatch.h"
@@ -168,7 +170,9 @@ TEST_F(BatcherJobs, TheTextureLayerTravelsInTheFirstSpareComponent) {
 }
 
 TEST_F(BatcherJobs, LayoutsRefuseWhatTheyCannotExpress) {
-    EXPECT_THROW(BatcherUtils::CreateAttributes(Flags::Position | Flags::BlendWeight, false), std::logic_error);
+    EXPECT_THAT([] { BatcherUtils::CreateAttributes(Flags::Position | Flags::BlendWeight, false); },
+                testing::ThrowsMessage<std::logic_error>(
+                    testing::StrEq("Attribute BlendWeight has no place in this batch's vertex layout")));
     EXPECT_THROW(BatcherUtils::CreateSkinnedAttributes(Flags::Instancing), std::logic_error);
     EXPECT_THROW(BatcherUtils::CreateFlagFromAttribute({Kind::TexCoord0, VertexFormat::Float32, 1}), std::logic_error);
     EXPECT_THROW(BatcherUtils::CreateFlagFromAttribute({Kind::TexCoord4, VertexFormat::Float32, 1}), std::logic_error);

@@ -56,7 +56,8 @@ const Meaning& MeaningOf(Flags attribute, Flags refused) {
     const Meaning* found = std::ranges::find(Meanings, attribute, &Meaning::flag);
     const bool known = found != std::end(Meanings);
     if (known && !IsContainsAttribute(attribute, refused)) return *found;
-    throw std::logic_error(fmt::format("Attribute {}, not implemented", known ? found->name : "Nothing"));
+    throw std::logic_error(
+        fmt::format("Attribute {} has no place in this batch's vertex layout", known ? found->name : "Nothing"));
 }
 
 bool IsWidestOfItsKind(const Meaning& meaning, Flags available) {

@@ -36,22 +36,28 @@ TEST_P(JobsTest, NothingStartsBeforeAKickOrAComplete) {
 }
 
 TEST_P(JobsTest, AJobOfOneBatchWaitedForBeforeAnyKickRunsOnTheWaitingThreadAndStillReleasesItsDependents) {
-    // A worker would win the race for some of them.
-    for (int round = 0; round < 50; ++round) {
-        std::thread::id ranOn;
-        std::vector<int> order;
-        const JobHandle first = Jobs::ParallelForRanges(8, 8, [&](int, int) {
-            ranOn = std::this_thread::get_id();
-            order.push_back(1);
-        });
-        const JobHandle second = Jobs::Schedule([&] { order.push_back(2); }, first);
-        // Held back by the first, so it cannot run here yet.
-        const JobHandle third = Jobs::Schedule([&] { order.push_back(3); }, second);
-        first.Complete();
-        ASSERT_EQ(ranOn, std::this_thread::get_id()) << round;
-        third.Complete();
-        ASSERT_EQ(order, (std::vector<int>{1, 2, 3}));
-    }
+    std::thread::id ranOn;
+    std::atomic<bool> bystanderRan = false;
+    bool bystanderRanFirst = false;
+    std::vector<int> order;
+    const JobHandle first = Jobs::ParallelForRanges(8, 8, [&](int, int) {
+        ranOn = std::this_thread::get_id();
+        bystanderRanFirst = bystanderRan;
+        order.push_back(1);
+    });
+    const JobHandle second = Jobs::Schedule([&] { order.push_back(2); }, first);
+    // Held back by the first, so it cannot run here yet.
+    const JobHandle third = Jobs::Schedule([&] { order.push_back(3); }, second);
+    // Had the first gone through the pool, the kick would have let this one go with it, and a worker would take the
+    // first (workers take the oldest job) or the waiting thread this one before it (it takes its own newest first).
+    // Run where it is waited for, the first is over before anything is kicked.
+    const JobHandle bystander = Jobs::Schedule([&] { bystanderRan = true; });
+    first.Complete();
+    EXPECT_EQ(ranOn, std::this_thread::get_id());
+    EXPECT_FALSE(bystanderRanFirst);
+    third.Complete();
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
+    bystander.Complete();
 }
 
 TEST_P(JobsTest, AJobThatIsOnlyPolledStillEnds) {

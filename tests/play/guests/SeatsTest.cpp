@@ -7,6 +7,7 @@
 #include "game/actors/face/attention/EyeTarget.h"
 #include "game/actors/framework/Actor.h"
 #include "game/actors/references/BodyReferencesModule.h"
+#include "game/actors/registry/ActorsContainer.h"
 #include "game/actors/states/StateMachineModule.h"
 #include "game/grab/sockets/SocketBase.h"
 #include "game/grab/view/BlackScreen.h"
@@ -79,6 +80,37 @@ TEST_F(Seats, AGuestSitsDownOnASofaWatchesThePlayerGetsUpWhenPunchedAndSitsDownA
     ASSERT_TRUE(player.WaitUntil([&] { return !Is(rex, ActorStates::ActorFight); }, 30));
     ASSERT_TRUE(player.WaitUntil([&] { return IsSeated(rex) && Is(rex, ActorStates::IdleSitting); }, 40));
     EXPECT_TRUE(Get<ActorWorldPoints>().HeldPoint(rex));
+}
+
+TEST_F(Seats, SeatedGuestsPutTheirFeetDownBeforeTheSofaNotThroughItsFront) {
+    // The front of the booth's base stands 0.41 m ahead of a seated body's root, up to the cushion at 0.34 m. A shin's
+    // bone runs down its middle, so the bone keeps a little further out than that.
+    constexpr float BoothFront = 0.41f;
+    constexpr float BaseTop = 0.34f;
+    ASSERT_TRUE(player.WaitUntil([&] { return Is(Guest("Rex"), ActorStates::IdleSitting); }, 12));
+    player.Wait(1);
+
+    int seated = 0;
+    for (const Ref<Actor>& actor : Get<ActorsContainer>().Actors()) {
+        if (!IsSeated(*actor) || !Is(*actor, ActorStates::IdleSitting)) continue;
+        ++seated;
+        const SceneObject& root = actor->MoveableTransform();
+        const auto ahead = [&](Vec3 point) { return Dot(point - root.Position(), Flat(root.Forward())); };
+        for (const char* side : {"Left", "Right"}) {
+            const Vec3 knee = actor->Owner().Find(fmt::format("**/{}LowerLeg", side))->Position();
+            const Vec3 ankle = actor->Owner().Find(fmt::format("**/{}Foot", side))->Position();
+            // Where the shin passes the top of the base, and the ankle below it.
+            const float along = Clamp((knee.y - BaseTop) / Max(knee.y - ankle.y, 0.01f), 0, 1);
+            EXPECT_GT(ahead(Lerp(knee, ankle, along)), BoothFront + 0.02f) << actor->Owner().Name() << ' ' << side;
+            EXPECT_GT(ahead(ankle), BoothFront + 0.05f) << actor->Owner().Name() << ' ' << side;
+        }
+    }
+    EXPECT_GE(seated, 3);
+    // From beside the booth's table, along the row of shins.
+    player.PlaceAt({-6.3f, 0, -6.4f}, 250);
+    player.LookAt(Guest("Granny").MoveableTransform().Position() + Vector::Forward * 0.5f + Vector::Up * 0.3f);
+    player.Wait(0.1f);
+    Player::TakePicture("seated_feet_before_the_sofa");
 }
 
 TEST_F(Seats, AGuestKnockedOutOnASofaGetsUpOnTheFloorAndWalksOn) {

@@ -181,6 +181,37 @@ TEST_F(TouchControls, ADragAcrossTheScreenTurnsAboutAsFarAsTheScreenShows) {
     EXPECT_NEAR(DeltaAngle(heading, player.Gaze().x), shown, shown * 0.1f);
 }
 
+TEST_F(TouchControls, AThumbThatHoldsUseOrHitAimsWithItButOneOnAnotherButtonOnlyPresses) {
+    std::string heard;
+    IPlayerInputFacade& input = Get<IPlayerInputFacade>();
+    input.UsePressed.Add([&] { heard += "use "; });
+    input.HitPressed.Add([&] { heard += "hit "; });
+    input.GrabPressed.Add([&] { heard += "grab "; });
+    struct Case {
+        const char* button;
+        const char* heard;
+        bool turns;
+    };
+    for (const Case& test : {Case{"Buttons/Use", "use ", true}, Case{"Buttons/Hit", "hit ", true},
+                             Case{"Buttons/Grab", "grab ", false}}) {
+        SCOPED_TRACE(test.button);
+        Player::Find(test.button).GetComponent<CustomButton>()->SetInteractable(true);
+        heard.clear();
+        const Vec2 start = Canvas::LocalToScreen(Player::Find(test.button));
+        const float heading = player.Gaze().x;
+        FakeInput::FingerDown(1, start);
+        RunFrames();
+        for (int step = 1; step <= 10; ++step) {
+            FakeInput::FingerMove(1, start - Vec2(24.0f * step, 0));
+            RunFrames();
+        }
+        FakeInput::FingerUp(1, start - Vec2(240, 0));
+        RunFrames(2);
+        EXPECT_EQ(heard, test.heard);
+        EXPECT_EQ(Abs(DeltaAngle(heading, player.Gaze().x)) > 10, test.turns) << DeltaAngle(heading, player.Gaze().x);
+    }
+}
+
 class DesktopControls : public PlayTest {
 protected:
     DesktopControls() : PlayTest(InputMode::KeyboardAndMouse) {}

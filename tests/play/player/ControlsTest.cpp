@@ -36,7 +36,9 @@ protected:
 PLAY_BOTH_WAYS(Controls);
 
 TEST_P(Controls, EveryVerbArrives) {
-    Player::Find("Buttons/Use").GetComponent<CustomButton>()->SetInteractable(true);
+    for (const char* use : {"Buttons/Use", "LeftButtons/Use"}) {
+        Player::Find(use).GetComponent<CustomButton>()->SetInteractable(true);
+    }
     for (const Verb verb : {Verb::Use, Verb::Grab, Verb::Hit, Verb::Throw}) player.Press(verb);
     EXPECT_EQ(heard, "use /use grab hit /hit throw ");
 }
@@ -192,8 +194,8 @@ TEST_F(TouchControls, AThumbThatHoldsUseOrHitAimsWithItButOneOnAnotherButtonOnly
         const char* heard;
         bool turns;
     };
-    for (const Case& test : {Case{"Buttons/Use", "use ", true}, Case{"Buttons/Hit", "hit ", true},
-                             Case{"Buttons/Grab", "grab ", false}}) {
+    for (const Case& test :
+         {Case{"Buttons/Use", "use ", true}, Case{"Buttons/Hit", "hit ", true}, Case{"Buttons/Grab", "grab ", false}}) {
         SCOPED_TRACE(test.button);
         Player::Find(test.button).GetComponent<CustomButton>()->SetInteractable(true);
         heard.clear();

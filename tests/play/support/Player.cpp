@@ -48,9 +48,11 @@ Vec2 PixelOf(const SceneObject& object) {
 
 const GameUserInterfaceFacade& OnScreenControls() { return *FindComponent<GameUserInterfaceFacade>(Inactive::Include); }
 
+/// Use and Hit are held with the left thumb, as a player who looks about while mopping or fighting holds them: the
+/// right thumb's own Use or Hit would take the look along with it.
 CustomButton& ButtonOf(Verb verb) {
     using Hud = GameUserInterfaceFacade;
-    constexpr std::array buttons{&Hud::UseButton, &Hud::GrabButton, &Hud::HitButton, &Hud::ThrowButton,
+    constexpr std::array buttons{&Hud::UseButtonLeft, &Hud::GrabButton, &Hud::HitButtonLeft, &Hud::ThrowButton,
                                  &Hud::JumpButton};
     return (OnScreenControls().*buttons[static_cast<size_t>(verb)])();
 }

@@ -10,6 +10,8 @@ flat VARYING vec2 v_Style;  // Kind, blur.
 #ifdef VERTEX
 in vec4 a_UV2;
 in vec4 a_UV3;
+// Metres. When more than 0, a canvas that shows through walls still goes behind what is nearer to the eye than this.
+uniform float _HiddenWithin;
 
 void main() {
     v_UV = a_UV0.xy;
@@ -18,6 +20,10 @@ void main() {
     v_Shape = a_UV2;
     v_Style = a_UV3.xy;
     gl_Position = ClipPosition(WorldPosition(a_Position));
+    if (_HiddenWithin > 0.0) {
+        vec4 depth = _Projection * vec4(0.0, 0.0, -_HiddenWithin, 1.0);
+        gl_Position.z = depth.z / depth.w * gl_Position.w;
+    }
 }
 #else
 uniform sampler2D _GlyphAtlas;

@@ -13,7 +13,8 @@ void Canvas::Describe(Schema<Canvas>& schema) {
     schema.Field("mode", &Canvas::_mode)
         .Field("size", &Canvas::_size)
         .Field("sortOrder", &Canvas::_sortOrder)
-        .Field("onTop", &Canvas::_onTop);
+        .Field("onTop", &Canvas::_onTop)
+        .Field("hiddenWithin", &Canvas::_hiddenWithin);
 }
 
 Canvas::Canvas() = default;
@@ -88,7 +89,10 @@ void Canvas::OnDestroy() {
 
 CanvasMesh& Canvas::FreshMesh() {
     CanvasSystem& system = GetSystem<CanvasSystem>();
-    if (!_mesh) _mesh = std::make_unique<CanvasMesh>(system.GetMaterial(_mode == CanvasMode::Screen || _onTop));
+    if (!_mesh) {
+        const bool onTop = _mode == CanvasMode::Screen || _onTop;
+        _mesh = std::make_unique<CanvasMesh>(system.GetMaterial(onTop, _mode == CanvasMode::World ? _hiddenWithin : 0));
+    }
     Refresh();
     _mesh->Update(_tree, system.Atlases());
     return *_mesh;

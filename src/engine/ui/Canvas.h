@@ -61,8 +61,9 @@ private:
     CanvasMode _mode = CanvasMode::Screen;
     /// Units. On the screen this much always fits, and the canvas grows along one axis to fill the window.
     Vec2 _size{1280.0f, 720.0f};
-    int _sortOrder = 0;   ///< Higher is on top.
-    bool _onTop = false;  ///< In the world, it shows through whatever stands before it.
+    int _sortOrder = 0;       ///< Higher is on top.
+    bool _onTop = false;      ///< In the world, it shows through whatever stands before it.
+    float _hiddenWithin = 0;  ///< Metres from the eye. On top, what stands nearer than this still hides it.
 
     CanvasTree _tree;
     std::vector<CanvasTree::Hit> _hits;

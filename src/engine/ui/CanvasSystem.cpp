@@ -17,7 +17,7 @@ void CanvasSystem::Add(Canvas& canvas) {
     _canvases.insert(std::ranges::upper_bound(_canvases, height(&canvas), {}, height), &canvas);
 }
 
-const Asset<Material>& CanvasSystem::GetMaterial(bool onTop) {
+const Asset<Material>& CanvasSystem::GetMaterial(bool onTop, float hiddenWithin) {
     if (!_materialInWorld) {
         _materialInWorld = Material::Create("shaders/ui");
         _materialInWorld->SetBlending(Blending::Premultiplied);
@@ -28,7 +28,16 @@ const Asset<Material>& CanvasSystem::GetMaterial(bool onTop) {
         _materialOnTop->SetInt("_ZTest", static_cast<int>(CompareFunction::Always));
         _materialOnTop->SetQueue(RenderQueue::Overlay);
     }
-    return onTop ? _materialOnTop : _materialInWorld;
+    if (!onTop) return _materialInWorld;
+    if (hiddenWithin <= 0) return _materialOnTop;
+
+    const auto found = std::ranges::find(_materialsHiddenNear, hiddenWithin, &std::pair<float, Asset<Material>>::first);
+    if (found != _materialsHiddenNear.end()) return found->second;
+    // Drawn at that depth whatever its own, so that the depth test lets only what is nearer hide it.
+    Asset<Material> material = _materialOnTop->Clone();
+    material->SetInt("_ZTest", static_cast<int>(CompareFunction::LessEqual));
+    material->SetFloat("_HiddenWithin", hiddenWithin);
+    return _materialsHiddenNear.emplace_back(hiddenWithin, std::move(material)).second;
 }
 
 void CanvasSystem::RefreshAll() { std::ranges::for_each(_canvases, &Canvas::Refresh); }

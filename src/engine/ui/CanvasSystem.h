@@ -17,7 +17,8 @@ public:
     void Remove(Canvas& canvas) { std::erase(_canvases, &canvas); }
 
     UiAtlases& Atlases() { return _atlases; }
-    const Asset<Material>& GetMaterial(bool onTop);
+    /// On top, and hidden by what stands within `hiddenWithin` metres of the eye when that is more than 0.
+    const Asset<Material>& GetMaterial(bool onTop, float hiddenWithin = 0);
 
 private:
     class ScreenPass final : public RenderPass {
@@ -36,6 +37,7 @@ private:
     UiAtlases _atlases;
     Asset<Material> _materialInWorld;
     Asset<Material> _materialOnTop;
+    std::vector<std::pair<float, Asset<Material>>> _materialsHiddenNear;
 };
 
 }  // namespace engine

@@ -159,5 +159,32 @@ TEST_F(DrawingTest, AWorldCanvasStandsAmongTheOtherThings) {
     EXPECT_TRUE(Shows(At({1, 1, 0}), Color::Green));
 }
 
+TEST_F(DrawingTest, ACanvasOnTopShowsThroughWhatIsFarButCanBeHiddenByWhatIsNearTheEye) {
+    WriteContent("blue.json", R"({"shader": "shaders/unlit", "properties": {"_BaseColor": "#0000ff"}})");
+    WriteContent("red.json", R"({"shader": "shaders/unlit", "properties": {"_BaseColor": "#ff0000"}})");
+    // The eye is 5 m behind the sign: a hand 0.4 m before it on the left, a wall 0.5 m before the sign on the right.
+    Spawn(R"({"position": [-1, 0, -4.6], "components": {"MeshRenderer": {"mesh": "primitives#quad",
+              "material": "blue"}}})");
+    Spawn(R"({"position": [1, 0, -0.5], "components": {"MeshRenderer": {"mesh": "primitives#quad",
+              "material": "red"}}})");
+    struct Case {
+        const char* canvas;
+        Color nearEye;
+    };
+    for (const Case& test :
+         {Case{R"("onTop": true)", Color::Green}, Case{R"("onTop": true, "hiddenWithin": 0.6)", Color::Blue},
+          Case{R"("onTop": true, "hiddenWithin": 0.3)", Color::Green}}) {
+        SCOPED_TRACE(test.canvas);
+        Ref<SceneObject> sign = Spawn(fmt::format(
+            R"({{"prefab": "ui/world", "scale": 0.0075, "components": {{"Canvas": {{{}}}, "Image": {{"color": "#00ff00"}}}}}})",
+            test.canvas));
+        RunFrames();
+        EXPECT_TRUE(Shows(At({-1, 0, 0}), test.nearEye));
+        EXPECT_TRUE(Shows(At({1, 0, 0}), Color::Green));
+        sign->Destroy();
+        RunFrames();
+    }
+}
+
 }  // namespace
 }  // namespace engine::test

@@ -115,6 +115,25 @@ TEST_F(Renderers, ALodGroupShowsOneLevelByDistanceUnlessForcedOrDisabled) {
     EXPECT_EQ(shownFrom(13), std::pair(true, true));
 }
 
+TEST_F(Renderers, ARendererIsCoarseOnlyWhereTheNearestGroupListsItPastItsFirstLevel) {
+    MeshRenderer& fine = PlaceQuad(Unlit(Color::Red));
+    MeshRenderer& coarse = PlaceQuad(Unlit(Color::Blue));
+    MeshRenderer& loose = PlaceQuad(Unlit(Color::Green));
+    SceneObject& holder = SceneObject::Create("Holder");
+    for (MeshRenderer* renderer : {&fine, &coarse, &loose}) renderer->Owner().SetParent(&holder);
+    EXPECT_FALSE(LodGroup::IsCoarseDetail(coarse)) << "no group at all";
+
+    LodGroup& group = holder.AddComponent<LodGroup>();
+    group.SetLevels({{fine}, {}, {coarse}}, {6, 12});
+    EXPECT_EQ(group.LevelOf(fine), 0);
+    EXPECT_EQ(group.LevelOf(coarse), 2);
+    EXPECT_EQ(group.LevelOf(loose), -1);
+    holder.SetActive(false);
+    EXPECT_FALSE(LodGroup::IsCoarseDetail(fine));
+    EXPECT_TRUE(LodGroup::IsCoarseDetail(coarse)) << "also while the group's object is switched off";
+    EXPECT_FALSE(LodGroup::IsCoarseDetail(loose));
+}
+
 TEST_F(Renderers, ARoomAndWhatIsOutsideItSeeEachOtherOnlyThroughItsOpening) {
     // A room 4 m square north of the eye, with a doorway 1 m wide in the middle of its south wall.
     camera->SetOrthographic(false);

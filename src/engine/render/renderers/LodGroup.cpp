@@ -14,6 +14,19 @@ void LodGroup::SetLevels(std::vector<Level> levels, std::vector<float> distances
     _distances = std::move(distances);
 }
 
+int LodGroup::LevelOf(const Renderer& renderer) const {
+    const auto lists = [&](const Level& level) {
+        return std::ranges::count(level, &renderer, &Ref<Renderer>::Get) > 0;
+    };
+    const auto found = std::ranges::find_if(_levels, lists);
+    return found == _levels.end() ? -1 : static_cast<int>(found - _levels.begin());
+}
+
+bool LodGroup::IsCoarseDetail(const Renderer& renderer) {
+    const Ref<LodGroup> group = renderer.GetComponentInParent<LodGroup>(Inactive::Include);
+    return group && group->LevelOf(renderer) > 0;
+}
+
 void LodGroup::Choose(Vec3 eye, float reach) {
     int level = Min(_forcedLevel, static_cast<int>(_levels.size()) - 1);
     if (level == Automatic) {

@@ -14,6 +14,11 @@ public:
     static void Describe(Schema<LodGroup>& schema);
 
     const std::vector<Level>& Levels() const { return _levels; }
+    /// The first level that lists the renderer, or -1 if none does.
+    int LevelOf(const Renderer& renderer) const;
+    /// Whether the nearest group on or above the renderer's object, switched on or not, lists it only among its plainer
+    /// levels: it stands in for a finer renderer, and what is done for that one need not be done again for it.
+    static bool IsCoarseDetail(const Renderer& renderer);
     /// Level i is shown up to `distances[i]`. A level without a distance has no end; past the last level nothing shows.
     void SetLevels(std::vector<Level> levels, std::vector<float> distances);
     /// Multiplies all the distances.

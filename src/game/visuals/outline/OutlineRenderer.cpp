@@ -51,15 +51,6 @@ Mat4 PlacementIn(const SceneObject& space, const SceneObject& object) {
            Trs(object.LocalPosition(), object.LocalRotation(), object.LocalScale());
 }
 
-bool IsCoarseDetail(const Renderer& renderer) {
-    const Ref<LodGroup> group = renderer.GetComponentInParent<LodGroup>(Inactive::Include);
-    if (!group || group->Levels().empty()) return false;
-    const auto lists = [&](const LodGroup::Level& level) {
-        return std::ranges::count(level, &renderer, &Ref<Renderer>::Get) > 0;
-    };
-    return !lists(group->Levels().front()) && std::ranges::any_of(group->Levels(), lists);
-}
-
 }  // namespace
 
 void OutlineRenderer::Describe(Schema<OutlineRenderer>& schema) {
@@ -174,7 +165,7 @@ void OutlineRenderer::SetRenderQueue(int offset) {
 void OutlineRenderer::RefreshRenderers() {
     _renderersToOutline.clear();
     for (const Ref<MeshRenderer>& renderer : GetComponentsInChildren<MeshRenderer>()) {
-        if (!IsCoarseDetail(*renderer)) _renderersToOutline.emplace_back(renderer);
+        if (!LodGroup::IsCoarseDetail(*renderer)) _renderersToOutline.emplace_back(renderer);
     }
 }
 

@@ -55,10 +55,8 @@ void BatchableBehaviour::DrawItself(bool itself) {
     // A merged mesh has one level of detail, and another level would be drawn on top of it.
     const Ref<LodGroup> details = GetComponentInParent<LodGroup>(Inactive::Include);
     if (!details) return;
-    for (int level = 0; level < std::ssize(details->Levels()); ++level) {
-        if (std::ranges::count(details->Levels()[level], Ref<Renderer>(_renderer)) == 0) continue;
+    if (const int level = details->LevelOf(*_renderer); level >= 0)
         details->ForceLevel(itself ? LodGroup::Automatic : level);
-    }
 }
 
 }  // namespace fernwick

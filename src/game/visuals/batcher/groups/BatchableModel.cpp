@@ -1,7 +1,5 @@
 #include "game/visuals/batcher/groups/BatchableModel.h"
 
-#include <ranges>
-
 #include "engine/render/renderers/LodGroup.h"
 #include "game/visuals/batcher/groups/DefaultBatchElement.h"
 
@@ -26,14 +24,6 @@ struct BatchedMaterials {
     std::vector<Entry> entries;
 };
 
-bool IsCoarseDetail(MeshRenderer& renderer) {
-    const Ref<LodGroup> details = renderer.GetComponentInParent<LodGroup>();
-    if (!details) return false;
-    return std::ranges::any_of(details->Levels() | std::views::drop(1), [&](const LodGroup::Level& level) {
-        return std::ranges::count(level, Ref<Renderer>(renderer)) > 0;
-    });
-}
-
 }  // namespace
 
 void BatchableModel::Describe(Schema<BatchableModel>& schema) { schema.ExecutionOrder(WakeOrder); }
@@ -41,7 +31,8 @@ void BatchableModel::Describe(Schema<BatchableModel>& schema) { schema.Execution
 void BatchableModel::Awake() {
     const Asset<BatchedMaterials> listed = Assets::Load<BatchedMaterials>("config/batched_materials");
     for (MeshRenderer* renderer : GetComponentsInChildren<MeshRenderer>()) {
-        if (!renderer->SharedMesh() || renderer->GetComponent<BatchableBehaviour>() || IsCoarseDetail(*renderer))
+        if (!renderer->SharedMesh() || renderer->GetComponent<BatchableBehaviour>() ||
+            LodGroup::IsCoarseDetail(*renderer))
             continue;
         for (const BatchedMaterials::Entry& entry : listed->entries) {
             for (int subMesh = 0; subMesh < renderer->SharedMesh()->SubMeshCount(); ++subMesh) {

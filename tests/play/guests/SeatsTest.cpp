@@ -38,6 +38,21 @@ protected:
         player.LookAt(head);
         player.Wait(0.2f);
     }
+
+    /// Throws a bottle in the guest's face from across its table, and returns the way from the player to the guest.
+    Vec3 ThrowABottleAt(const Actor& guest) {
+        StepUpTo(guest, 1.2f);
+        const Vec3 towards = Normalized(Flat(HeadOf(guest).Position() - player.Position()));
+        const Vec3 at = Flat(player.Position()) + towards * 0.4f + Vector::Up * 0.05f;
+        Spawn(fmt::format(R"({{"prefab": "prefabs/props/bottles#beer", "position": [{}, {}, {}]}})", at.x, at.y, at.z));
+        player.LookAt(at);
+        player.Wait(0.2f);
+        player.Press(Verb::Grab);
+        player.Wait(0.5f);
+        player.LookAt(HeadOf(guest));
+        player.Press(Verb::Throw);
+        return towards;
+    }
 };
 
 TEST_F(Seats, AGuestSitsDownOnASofaWatchesThePlayerGetsUpWhenPunchedAndSitsDownAgain) {
@@ -119,17 +134,7 @@ TEST_F(Seats, AGuestKnockedOutOnASofaGetsUpOnTheFloorAndWalksOn) {
     ASSERT_TRUE(player.WaitUntil([&] { return Is(rex, ActorStates::IdleSitting); }, 12));
 
     // A bottle in the face from across the table; the guest slumps where it sat.
-    StepUpTo(rex, 1.2f);
-    const Vec3 towards = Normalized(Flat(HeadOf(rex).Position() - player.Position()));
-    const Vec3 at = Flat(player.Position()) + towards * 0.4f + Vector::Up * 0.05f;
-    SceneObject& bottle =
-        Spawn(fmt::format(R"({{"prefab": "prefabs/props/bottles#beer", "position": [{}, {}, {}]}})", at.x, at.y, at.z));
-    player.LookAt(bottle);
-    player.Wait(0.2f);
-    player.Press(Verb::Grab);
-    player.Wait(0.5f);
-    player.LookAt(HeadOf(rex));
-    player.Press(Verb::Throw);
+    ThrowABottleAt(rex);
     ASSERT_TRUE(player.WaitUntil([&] { return Is(rex, ActorStates::Knockout); }, 2));
     player.Wait(1.5f);
     const SceneObject& hips = *rex.Owner().Find("**/Hips");
@@ -166,16 +171,7 @@ TEST_F(Seats, AGuestKnockedOutOnASofaIsTakenOffItAndCarriedAwayWithoutHarmToTheP
     ActorCarryService& carry = Get<ActorCarryService>();
 
     // A bottle in the face from across the table, and the guest slumps on the cushion.
-    StepUpTo(rex, 1.2f);
-    const Vec3 towards = Normalized(Flat(HeadOf(rex).Position() - player.Position()));
-    const Vec3 at = Flat(player.Position()) + towards * 0.4f + Vector::Up * 0.05f;
-    Spawn(fmt::format(R"({{"prefab": "prefabs/props/bottles#beer", "position": [{}, {}, {}]}})", at.x, at.y, at.z));
-    player.LookAt(at);
-    player.Wait(0.2f);
-    player.Press(Verb::Grab);
-    player.Wait(0.5f);
-    player.LookAt(HeadOf(rex));
-    player.Press(Verb::Throw);
+    const Vec3 towards = ThrowABottleAt(rex);
     ASSERT_TRUE(player.WaitUntil([&] { return Is(rex, ActorStates::Knockout); }, 2));
     player.Wait(1.5f);
 

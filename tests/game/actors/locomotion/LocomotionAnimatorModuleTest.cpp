@@ -209,14 +209,9 @@ TEST_F(LocomotionTest, WalkersWhoseWaysCrossStepRoundEachOther) {
     Walker& b = NewWalker({-2, 0, 4}, -90);
     const RoutineHandle first = Walk(a, NewPoint({-2, 0, 4}, 90));
     const RoutineHandle second = Walk(b, NewPoint({-6, 0, 4}, -90));
-    float closest = Infinity;
-    ASSERT_TRUE(RunUntil(
-        [&] {
-            closest = Min(closest, FlatDistance(a.Position(), b.Position()));
-            return !first.IsRunning() && !second.IsRunning();
-        },
-        20));
-    EXPECT_GT(closest, 0.45f);
+    const std::optional<float> closest = ClosestWhileWalking(a, b, {&first, &second}, 20);
+    ASSERT_TRUE(closest);
+    EXPECT_GT(*closest, 0.45f);
     EXPECT_EQ(a.arrivals + b.arrivals, 2);
 }
 
@@ -225,15 +220,10 @@ TEST_F(LocomotionTest, AWalkerWhoseTargetSomebodyStandsOnStopsBesideThemAndStays
     Walker& walker = NewWalker({-5, 0, -3});
     SceneObject& point = NewPoint({-5, 0, 2.2f}, 90);
     const RoutineHandle walk = Walk(walker, point);
-    float closest = Infinity;
-    ASSERT_TRUE(RunUntil(
-        [&] {
-            closest = Min(closest, FlatDistance(walker.Position(), stander.Position()));
-            return !walk.IsRunning();
-        },
-        10));
+    const std::optional<float> closest = ClosestWhileWalking(walker, stander, {&walk}, 10);
+    ASSERT_TRUE(closest);
     EXPECT_EQ(walker.arrivals, 1);
-    EXPECT_GT(closest, 0.55f) << "it keeps clear of the one who stands there";
+    EXPECT_GT(*closest, 0.55f) << "it keeps clear of the one who stands there";
     EXPECT_LT(FlatDistance(walker.Position(), stander.Position()), 0.9f) << "and comes as near as it can";
     EXPECT_LT(YawError(walker.Object(), point), 2) << "facing as it would on the spot";
     const Vec3 waited = walker.Position();
@@ -246,15 +236,10 @@ TEST_F(LocomotionTest, AWalkerGoesRoundSomebodyStandingJustShortOfItsTargetAndSt
     Walker& walker = NewWalker({-5, 0, -3});
     SceneObject& point = NewPoint({-5, 0, 1.8f});
     const RoutineHandle walk = Walk(walker, point);
-    float closest = Infinity;
-    ASSERT_TRUE(RunUntil(
-        [&] {
-            closest = Min(closest, FlatDistance(walker.Position(), stander.Position()));
-            return !walk.IsRunning();
-        },
-        15));
+    const std::optional<float> closest = ClosestWhileWalking(walker, stander, {&walk}, 15);
+    ASSERT_TRUE(closest);
     EXPECT_EQ(walker.arrivals, 1);
-    EXPECT_GT(closest, 0.5f) << "two discs of 0.3 m barely touch";
+    EXPECT_GT(*closest, 0.5f) << "two discs of 0.3 m barely touch";
     EXPECT_LT(FlatDistance(walker.Position(), point.Position()), 0.05f);
 }
 
@@ -265,15 +250,9 @@ TEST_F(LocomotionTest, AWalkerPassingSomebodyWhoStandsNearItsGoalDoesNotSwayInto
         Walker& stander = NewWalker({-5 - aside, 0, 1});
         Walker& walker = NewWalker({-5, 0, -2});
         const RoutineHandle walk = Walk(walker, NewPoint({-5, 0, 1.5f}));
-        float closest = Infinity;
-        ASSERT_TRUE(RunUntil(
-            [&] {
-                closest = Min(closest, FlatDistance(walker.Position(), stander.Position()));
-                return !walk.IsRunning();
-            },
-            15))
-            << aside;
-        EXPECT_GT(closest, 0.59f) << aside << ": two discs of 0.3 m";
+        const std::optional<float> closest = ClosestWhileWalking(walker, stander, {&walk}, 15);
+        ASSERT_TRUE(closest) << aside;
+        EXPECT_GT(*closest, 0.59f) << aside << ": two discs of 0.3 m";
         walker.Object().Destroy();
         stander.Object().Destroy();
         RunFrames();

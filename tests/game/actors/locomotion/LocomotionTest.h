@@ -69,6 +69,20 @@ protected:
                                          distanceError, true);
     }
 
+    /// Runs until none of the walks is under way, for `seconds` at most, and returns the least flat distance between
+    /// the two walkers meanwhile; nothing if time ran out first.
+    std::optional<float> ClosestWhileWalking(const Walker& a, const Walker& b,
+                                             std::initializer_list<const RoutineHandle*> walks, float seconds) {
+        float closest = Infinity;
+        const bool over = RunUntil(
+            [&] {
+                closest = Min(closest, FlatDistance(a.Position(), b.Position()));
+                return std::ranges::none_of(walks, [](const RoutineHandle* walk) { return walk->IsRunning(); });
+            },
+            seconds);
+        return over ? std::optional(closest) : std::nullopt;
+    }
+
 private:
     std::vector<std::unique_ptr<Walker>> _walkers;
 };

@@ -7,10 +7,6 @@
 
 namespace fernwick {
 
-namespace {
-constexpr float MinFlow = 0.01f;
-}  // namespace
-
 void AgentCleaner::Describe(Schema<AgentCleaner>& schema) {
     schema.Required("oilFlow", &AgentCleaner::_oilFlow)
         .Field("dotOffset", &AgentCleaner::_dotOffset)
@@ -44,13 +40,13 @@ void AgentCleaner::UpdateStep(float deltaTime) {
     _dot = Dot(Owner().Up(), Vector::Down);
     _gravityForce = _maxGravityInfluenceForce * Clamp01(_dot + _dotOffset);
     _resultStrength = _gravityForce + Clamp01(_strength) * (1 - _maxGravityInfluenceForce);
-    _isFlowing = _resultStrength >= MinFlow;
+    _isFlowing = _resultStrength >= WaterFlow::ShutValve;
     _oilFlow->UpdateValve(_isFlowing ? _resultStrength : 0);
 }
 
 void AgentCleaner::FixedUpdateStep(float deltaTime) {
     if (!_isFlowing) {
-        if (_oilFlow->hitFxObject) _oilFlow->hitFxObject->SetActive(false);
+        _oilFlow->ChangeFxState(false);
         return;
     }
     RaycastHit triggerHit;

@@ -7,10 +7,6 @@
 
 namespace fernwick {
 
-namespace {
-constexpr float MinFlow = 0.01f;
-}  // namespace
-
 void CleanAgentDozator::Describe(Schema<CleanAgentDozator>& schema) {
     schema.Field("objectActivityController", &CleanAgentDozator::_objectActivityController)
         .Required("flow", &CleanAgentDozator::_flow)
@@ -56,12 +52,12 @@ void CleanAgentDozator::UpdateStep(float deltaTime) {
     _currentFlow = Clamp01(_deltaCapacity);
     _savedProgress = remaining;
     _flow->UpdateValve(_currentFlow);
-    _isFlowing = _deltaCapacity > MinFlow;
+    _isFlowing = _deltaCapacity > WaterFlow::ShutValve;
 }
 
 void CleanAgentDozator::FixedUpdateStep(float deltaTime) {
     if (!_isFlowing) {
-        if (_flow->hitFxObject) _flow->hitFxObject->SetActive(false);
+        _flow->ChangeFxState(false);
         return;
     }
     RaycastHit hit;

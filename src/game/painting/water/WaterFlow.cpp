@@ -13,7 +13,6 @@ const PropertyId HitDistanceId("_HitDistance");
 constexpr float ValveEase = 17;       ///< Per second.
 constexpr float ForceOffSpeed = 5;    ///< Per second.
 constexpr float ClosedValve = 1e-4f;  ///< Easing never reaches 0 by itself, and only 0 lets the stream rest.
-constexpr float ShutValve = 0.01f;    ///< At or below this nothing pours.
 constexpr int CircleSegments = 8;
 }  // namespace
 

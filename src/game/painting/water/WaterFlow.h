@@ -20,9 +20,12 @@ class WaterFlow final : public Component, public IActivationHandler {
 public:
     static void Describe(Schema<WaterFlow>& schema);
 
+    /// At or below this opening nothing pours, and the stream finds nothing to land on.
+    static constexpr float ShutValve = 0.01f;
+
     /// How far it is open, mostly in 0..1. Owners and the stream's sound read it.
     float valve = 0;
-    /// The splash where the stream lands. Owners switch it off when the stream stops.
+    /// The splash where the stream lands. Owners switch it off with `ChangeFxState` when the stream stops.
     Ref<SceneObject> hitFxObject;
 
     /// Eases towards the opening, or jumps to it, and rebuilds the stream.

@@ -7,6 +7,7 @@
 #include "engine/render/pipeline/PostProcessor.h"
 #include "engine/render/pipeline/RenderScene.h"
 #include "engine/scene/Engine.h"
+#include "engine/scene/loading/SceneLoader.h"
 
 namespace engine {
 namespace {
@@ -69,8 +70,10 @@ void RenderSystem::DrawScreen(const RenderTexture* texture) {
     }
     const gl::Target screen{texture};
     if (const Ref<Camera> camera = Camera::Main()) {
-        DrawView(camera->MakeView(), screen, Clamp(settings.renderScale, SmallestRenderScale, LargestRenderScale));
+        DrawView(camera->MakeView(), screen, Clamp(settings.renderScale, SmallestRenderScale, LargestRenderScale),
+                 true);
     } else {
+        ShowLastFrame();
         device.SetTarget(screen);
         device.Clear(Color::Black, false, false);
     }
@@ -81,7 +84,7 @@ void RenderSystem::DrawScreen(const RenderTexture* texture) {
 
 void RenderSystem::DrawCamera(Camera& camera, const RenderTexture& texture) {
     const gl::TargetScope scope(GetDevice());
-    DrawView(camera.MakeView(texture.Size()), {&texture}, 1);
+    DrawView(camera.MakeView(texture.Size()), {&texture}, 1, false);
     _device->ReportErrors();
 }
 
@@ -115,23 +118,36 @@ void RenderSystem::Draw() {
     if (_device) _device->ReportErrors();
 
     const Engine& engine = Engine::Current();
-    if (!engine.DrawsMainCamera()) return;
-    if (Window* window = engine.GetWindow()) {
-        DrawScreen(nullptr);
-        window->Present();
+    if (!engine.DrawsMainCamera()) {
+        ShowLastFrame();
         return;
     }
     const Vec2i size = engine.ScreenSize();
-    if (!_windowlessScreen || Vec2i(_windowlessScreen->Size()) != size) {
+    if (!engine.GetWindow() && (!_windowlessScreen || Vec2i(_windowlessScreen->Size()) != size)) {
         _windowlessScreen =
             std::make_unique<RenderTexture>(RenderTextureSettings{.width = size.x, .height = size.y, .depth = true});
     }
-    DrawScreen(_windowlessScreen.get());
-    // Presenting would wait too; without that, frames would pile up in the driver.
-    _device->Finish();
+    DrawScreen(engine.GetWindow() ? nullptr : _windowlessScreen.get());
+    _lastFrameUnshown = true;
+    // A software renderer fills the pixels on threads of its own, and the last of them, the screen's finishing and the
+    // overlays, would keep the game waiting. They are left to fill while the next frame is worked out and set up, and
+    // the frame is shown when the next one is about to finish the screen, which has to wait for its own pixels anyway.
+    // A graphics card, or a frame after which the scene is replaced, is shown at once.
+    const auto* loader = FindSystem<SceneLoader>();
+    if (!_device->IsSoftware() || (loader && loader->ChangesAfterThisFrame())) ShowLastFrame();
 }
 
-void RenderSystem::DrawView(const RenderView& view, const gl::Target& destination, float scale) {
+void RenderSystem::ShowLastFrame() {
+    if (!std::exchange(_lastFrameUnshown, false)) return;
+    if (Window* window = Engine::Current().GetWindow()) {
+        window->Present();
+    } else {
+        // Presenting would wait too; without that, frames would pile up in the driver.
+        _device->Finish();
+    }
+}
+
+void RenderSystem::DrawView(const RenderView& view, const gl::Target& destination, float scale, bool toScreen) {
     gl::Device& device = GetDevice();
     _scene.ChooseDetail(view, settings.detailBias);
     _lights.Prepare(_scene, view, settings.maxLights);
@@ -152,6 +168,8 @@ void RenderSystem::DrawView(const RenderView& view, const gl::Target& destinatio
     RunPasses(PassPoint::AfterTransparents, view);
     _runner->SetGlowInAlpha(false);
     device.SetDrawKind("PostProcessing");
+    // The glow waits for this frame's pixels, and so for the last frame's too: it costs nothing to show that first.
+    if (toScreen) ShowLastFrame();
     _postProcessor->Finish(destination, keepsAlpha ? std::nullopt : std::optional(settings.glowStrength));
     device.SetDrawKind({});
 }

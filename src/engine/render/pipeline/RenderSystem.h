@@ -56,7 +56,9 @@ private:
     void DeliverReads();
     void Cull();
     void Draw();
-    void DrawView(const RenderView& view, const gl::Target& destination, float scale);
+    void DrawView(const RenderView& view, const gl::Target& destination, float scale, bool toScreen);
+    /// Waits for the last frame's picture and shows it, unless that has been done.
+    void ShowLastFrame();
     void RunPasses(PassPoint point, const RenderView& view);
     std::unique_ptr<gl::Readback> StartRead(const RenderTexture& texture, int layer);
 
@@ -66,6 +68,7 @@ private:
     std::unique_ptr<CommandRunner> _runner;
     std::unique_ptr<PostProcessor> _postProcessor;
     std::unique_ptr<RenderTexture> _windowlessScreen;
+    bool _lastFrameUnshown = false;
     std::deque<PendingRead> _reads;
 
     std::vector<Ref<RenderPass>> _passes;

@@ -15,6 +15,8 @@ public:
     std::shared_ptr<const SceneLoad> Request(std::string_view name, int framesToWait);
     /// The engine calls this as the last thing in a frame.
     void ApplyPendingChange();
+    /// Whether the scene will be replaced at the end of this frame.
+    bool ChangesAfterThisFrame() const { return _pending && _pending->framesLeft == 0; }
 
     const std::string& ActiveName() const { return _activeName; }
 

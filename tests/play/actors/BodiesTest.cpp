@@ -14,6 +14,7 @@
 #include "game/actors/body/teeth/ToothBreaked.h"
 #include "game/actors/framework/Actor.h"
 #include "game/actors/states/StateMachineModule.h"
+#include "game/player/finder/ItemFinderService.h"
 #include "game/pooling/effects/ObjectPooler.h"
 #include "game/pooling/effects/ParticlesPool.h"
 #include "game/props/breakables/Breakable.h"
@@ -136,6 +137,33 @@ TEST_F(Bodies, ABottleOnTheHeadDropsAGuestWhoIsCarriedByAnyBoneAndThrownIntoATab
               1.2f);
     player.LookAt(Animated("Head"));
     player.TakePicture("stood_up");
+}
+
+TEST_F(Bodies, AGuestLyingOnAStoolIsTakenByTheCapOnItsHeadAndTheStoolByItsFoot) {
+    BottleOnTheHead();
+    ASSERT_TRUE(player.WaitUntil([&] { return IsKnockedOut(); }, 2));
+    ASSERT_TRUE(player.WaitUntil([&] { return IsFrozen(); }, 3));
+    // The body, frozen as it lay, raised onto a bar stool that stands under its head; seen from the head's side.
+    const float lift = 0.85f;
+    for (const Ref<ActorBone>& bone : Ragdoll().Bones())
+        bone->RigidBody()->SetPosition(bone->RigidBody()->Position() + Vector::Up * lift);
+    const Vec3 head = Animated("Head").Position() + Vector::Up * lift;
+    SceneObject& stool = Player::Find("Props/Hall/Stool2");
+    stool.GetComponent<RigidBody>()->Teleport({Flat(head) + Vector::Down * 0.02f, Quat()});
+    player.PlaceAt(Flat(head) + Normalized(Flat(head - Bone("HipsBody").Position())) * 1.1f);
+
+    // The stool's foot, well below the head, is the stool's.
+    player.LookAt(stool.Position() + Vector::Up * 0.03f);
+    player.Wait(0.1f);
+    EXPECT_EQ(Get<ItemFinderService>().LookAtObject(), &stool);
+    // The cap on the head is drawn round the skull's collider, so the centre ray slips past the skull onto the seat
+    // under it; but what the player looks at there is the guest.
+    player.LookAt(Animated("HeadTop"));
+    player.Wait(0.1f);
+    ASSERT_TRUE(IsKnockedOut() && IsFrozen());
+    player.TakePicture("knocked_out_on_a_stool");
+    player.Press(Verb::Grab);
+    EXPECT_TRUE(Carry().IsCarrying()) << "the body, not the stool under it";
 }
 
 TEST_F(Bodies, AGuestIsOutlinedWhenLookedAtOnlyWhileItCanBeTakenUp) {

@@ -30,24 +30,29 @@ Ref<IItem> ItemFinderService::TryFindItemAtScreenPoint(Vec2 screenPosition) {
     return FindClosestItem(_camera->ScreenPointToRay(screenPosition)).item;
 }
 
+// A guest's drawn body reaches a few centimetres beyond its bones' colliders, so the centre ray can slip between
+// them onto the stool or the stain that the body lies on. Metres.
+constexpr float BodySkin = 0.05f;
+
 ItemFinderService::Found ItemFinderService::FindClosestItem(const Ray& ray) {
-    const Found found = FindItemByRaycast(ray);
-    return found.item ? found : FindItemBySphereCast(ray);
-}
-
-ItemFinderService::Found ItemFinderService::FindItemByRaycast(const Ray& ray) const {
     const std::optional<RaycastHit> hit = Physics::Raycast(ray, _config->maxDistance, _config->gripLayerMask);
-    if (!hit) return {};
-    const Found found = AvailableItemOf(*hit);
-    return found.item && !IsOccluded(hit->point) ? found : Found{};
+    Found found = hit ? AvailableItemOf(*hit) : Found{};
+    if (found.item && IsOccluded(hit->point)) found = {};
+    if (!found.item) return FindItemBySphereCast(ray, _config->radius, _config->maxDistance, _config->gripLayerMask);
+    if (_config->bodyLayerMask.Contains(hit->collider->Owner().Layer())) return found;
+    // Only a body before what the ray met, so that a stool standing in front of one is still the stool.
+    const Found body = FindItemBySphereCast(ray, BodySkin, hit->distance, _config->bodyLayerMask, hit->distance);
+    return body.item ? body : found;
 }
 
-ItemFinderService::Found ItemFinderService::FindItemBySphereCast(const Ray& ray) {
-    const int count = Physics::SphereCastAll(ray, _config->radius, _hits, _config->maxDistance, _config->gripLayerMask);
+ItemFinderService::Found ItemFinderService::FindItemBySphereCast(const Ray& ray, float radius, float maxDistance,
+                                                                 LayerMask mask, float nearerThan) {
+    if (mask.IsEmpty()) return {};
+    const int count = Physics::SphereCastAll(ray, radius, _hits, maxDistance, mask);
     Found best;
     float leastMiss = Infinity;
     for (const RaycastHit& hit : std::span(_hits).first(count)) {
-        if (hit.distance == 0) continue;
+        if (hit.distance == 0 || Dot(hit.point - ray.origin, ray.direction) >= nearerThan) continue;
         const Found found = AvailableItemOf(hit);
         const float miss = Length(Cross(hit.point - ray.origin, ray.direction));
         if (!found.item || miss >= leastMiss || IsOccluded(hit.point)) continue;

@@ -34,8 +34,9 @@ private:
     void Inject(Container& services) override;
     void Update() override;
     Found FindClosestItem(const Ray& ray);
-    Found FindItemByRaycast(const Ray& ray) const;
-    Found FindItemBySphereCast(const Ray& ray);
+    /// The hit nearest the aim line; with `nearerThan`, only those whose point lies closer along the ray.
+    Found FindItemBySphereCast(const Ray& ray, float radius, float maxDistance, LayerMask mask,
+                               float nearerThan = Infinity);
     static Found AvailableItemOf(const RaycastHit& hit);
     bool IsOccluded(Vec3 point) const;
     void ProcessItem(const Found& found);

@@ -8,7 +8,8 @@ void MobileInteractableFinderConfig::Describe(Schema<MobileInteractableFinderCon
         .Field("radius", &Self::radius)
         .Field("maxDistance", &Self::maxDistance)
         .Field("gripLayerMask", &Self::gripLayerMask)
-        .Field("occlusionLayerMask", &Self::occlusionLayerMask);
+        .Field("occlusionLayerMask", &Self::occlusionLayerMask)
+        .Field("bodyLayerMask", &Self::bodyLayerMask);
 }
 
 }  // namespace fernwick

@@ -14,6 +14,7 @@ struct MobileInteractableFinderConfig final : Record {
     float maxDistance = 2;         ///< Metres from the camera.
     LayerMask gripLayerMask;       ///< Where items are.
     LayerMask occlusionLayerMask;  ///< What hides them. An item on one of these layers would hide itself.
+    LayerMask bodyLayerMask;       ///< Where the guests' bodies are, which win over what they lie on.
 };
 
 }  // namespace fernwick

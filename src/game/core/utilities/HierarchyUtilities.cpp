@@ -1,5 +1,6 @@
 #include "game/core/utilities/HierarchyUtilities.h"
 
+#include "engine/base/Lists.h"
 #include "engine/scene/Scenes.h"
 
 namespace fernwick::Utilities {
@@ -17,7 +18,7 @@ std::vector<Ref<SceneObject>> FindObjectsByTag(std::span<const TypeReference> ty
         for (const Ref<ITag>& tag : tags) {
             if (!type.Matches(*tag.As<Component>())) continue;
             const Ref<SceneObject> object = tag->GameObject();
-            if (object && std::ranges::find(found, object) == found.end()) found.push_back(object);
+            if (object) AddOnce(found, object);
         }
     }
     return found;

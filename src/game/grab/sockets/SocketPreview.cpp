@@ -1,5 +1,7 @@
 #include "game/grab/sockets/SocketPreview.h"
 
+#include "engine/base/Lists.h"
+
 namespace fernwick {
 
 void SocketPreview::Describe(Schema<SocketPreview>& schema) {
@@ -37,7 +39,7 @@ void SocketPreview::OnUnattached(SocketBase&, Socketable& socketable) {
 void SocketPreview::OnGrab(GripBase& grip, HandType) {
     const Ref<Socketable> item = Fitting(grip);
     if (!item) return;
-    if (std::ranges::find(_socketables, item) == _socketables.end()) _socketables.push_back(item);
+    AddOnce(_socketables, item);
     if (Owner().IsActive()) RestartRoutine(_delayedGrab, OnDelayedGrab(item));
 }
 

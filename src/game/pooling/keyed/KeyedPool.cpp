@@ -1,5 +1,6 @@
 #include "game/pooling/keyed/KeyedPool.h"
 
+#include "engine/base/Lists.h"
 #include "engine/base/Random.h"
 #include "game/core/activity/ISleepingBatchElement.h"
 
@@ -10,10 +11,6 @@ constexpr float GridSpacing = 1.5f;
 constexpr float SettleTime = 0.1f;
 /// The pool fills itself before anybody who might ask it wakes.
 constexpr int EarlyOrder = -100;
-
-void AddOnce(std::vector<Ref<PooledItem>>& items, PooledItem& item) {
-    if (std::ranges::find(items, Ref(item)) == items.end()) items.push_back(item);
-}
 
 /// Gives a new item's components time to start before it is put away.
 Routine SettleRoutine(PooledItem& item) {
@@ -75,7 +72,7 @@ PooledItem& KeyedPool::Park(PooledItem& item) {
     item._isPoolInstantiated = true;
     item.Owner().SetPosition(ParkPosition + Vec3(column, 0, row) * GridSpacing);
     item.Owner().SetActive(true);
-    AddOnce(stock.free, item);
+    AddOnce(stock.free, Ref(item));
     if (item.Owner().IsActive()) item.StartRoutine(SettleRoutine(item));
     return item;
 }
@@ -125,7 +122,7 @@ void KeyedPool::HandOut(PooledItem& item, bool forceActivate) {
     BeforeHandOut(item);
     Stock& stock = _stocks[item.Key().Value()];
     std::erase(stock.free, Ref(item));
-    AddOnce(stock.busy, item);
+    AddOnce(stock.busy, Ref(item));
 
     SceneObject& object = item.Owner();
     if (forceActivate) {
@@ -148,7 +145,7 @@ void KeyedPool::Release(PooledItem& item) {
         if (releasesItself && (item.Owner().IsActiveSelf() || std::ranges::count(stock.free, Ref(item)))) return;
     }
     Stock& stock = _stocks[item.Key().Value()];
-    AddOnce(stock.free, item);
+    AddOnce(stock.free, Ref(item));
     std::erase(stock.busy, Ref(item));
     item.UnlockItem();
     std::exchange(item.OnRelease, {})();

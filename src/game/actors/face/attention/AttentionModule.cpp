@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/Lists.h"
 #include "engine/base/Random.h"
 #include "game/actors/face/attention/EyeTargets.h"
 #include "game/actors/face/eyes/EyesModule.h"
@@ -150,7 +151,7 @@ std::vector<Ref<EyeTarget>>& AttentionModule::GetAdditionalTargets(const Object&
 
 void AttentionModule::AddAdditionalTargets(const Object& influencer, Ref<EyeTarget> target) {
     std::vector<Ref<EyeTarget>>& list = GetAdditionalTargets(influencer);
-    if (std::ranges::find(list, target) == list.end()) list.push_back(std::move(target));
+    AddOnce(list, std::move(target));
 }
 
 void AttentionModule::AddAdditionalTargetsRange(const Object& influencer, std::span<const Ref<EyeTarget>> targets) {

@@ -4,6 +4,8 @@
 #include <bit>
 #include <cmath>
 
+#include "engine/base/Lists.h"
+
 namespace fernwick {
 namespace {
 
@@ -17,12 +19,6 @@ int LineOf(float at, float origin, int count) {
     const float line = std::floor((at - origin) / SquareSide);
     if (!(line > 0)) return 0;
     return line >= static_cast<float>(count - 1) ? count - 1 : static_cast<int>(line);
-}
-
-bool AddOnce(std::vector<Ref<EyeTarget>>& list, EyeTarget& target) {
-    if (std::ranges::find(list, Ref(target)) != list.end()) return false;
-    list.emplace_back(target);
-    return true;
 }
 
 /// Where it stood, or -1.
@@ -39,9 +35,9 @@ std::ptrdiff_t RemoveFrom(std::vector<Ref<EyeTarget>>& list, const EyeTarget& ta
 void EyeTargets::Describe(Schema<EyeTargets>& schema) { schema.NoSettings(); }
 
 void EyeTargets::Register(EyeTarget& target) {
-    AddOnce(_list, target);
+    AddOnce(_list, Ref(target));
     Kind& kind = _dictionary[target.EyeTargetType()];
-    if (!AddOnce(kind.targets, target)) return;
+    if (!AddOnce(kind.targets, Ref(target))) return;
     kind.owners.push_back(&target.Owner());
     kind.squares.laid = false;
 }

@@ -3,8 +3,6 @@
 #include <fstream>
 
 #include <CLI/CLI.hpp>
-#include <malloc.h>
-#include <unistd.h>
 
 #include "engine/base/Hash.h"
 #include "engine/jobs/Jobs.h"
@@ -12,6 +10,7 @@
 #include "engine/scene/Scenes.h"
 #include "game/progress/save/SaveService.h"
 #include "soak/Bot.h"
+#include "soak/MemoryReport.h"
 #include "soak/Watchdog.h"
 #include "support/TemporaryFolder.h"
 
@@ -23,6 +22,7 @@ struct Options {
     double dayMinutes = 3;
     uint64_t seed = 1;
     std::optional<int> workers;
+    bool memory = false;
 };
 
 struct Outcome {
@@ -31,20 +31,6 @@ struct Outcome {
     int lost = 0;
     uint64_t hash = 0;
 };
-
-long ResidentMegabytes() {
-    long total = 0;
-    long resident = 0;
-    std::ifstream("/proc/self/statm") >> total >> resident;
-    return resident * sysconf(_SC_PAGESIZE) >> 20;
-}
-
-/// What the heap hands out now, in its own pages and in blocks of their own; the rest of the resident memory is code,
-/// stacks, the driver's and what the heap keeps free.
-long HeapMegabytes() {
-    const struct mallinfo2 heap = mallinfo2();
-    return static_cast<long>((heap.uordblks + heap.hblkhd) >> 20);
-}
 
 void PlayDays(const Options& options, Outcome& outcome) {
     RandomGenerator random(options.seed);
@@ -57,6 +43,7 @@ void PlayDays(const Options& options, Outcome& outcome) {
             ++outcome.days;
             fmt::print("day {} starts with {} MB, {} MB of it on the heap\n", outcome.days, ResidentMegabytes(),
                        HeapMegabytes());
+            if (options.memory) fmt::print("{}", DescribeResidentMemory(MeasureResidentMemory()));
             evening = Min(end, Time::Real() + options.dayMinutes * 60 * random.Range(0.5f, 1.5f));
         }
         // Knocked out, the player wakes in the club opened anew, and the evening goes on.
@@ -94,6 +81,7 @@ int main(int argc, char** argv) try {
     app.add_option("--day-minutes", options.dayMinutes, "The mean length of a day")->check(CLI::PositiveNumber);
     app.add_option("--seed", options.seed, "Odd ones play with keys and mouse, even ones with fingers");
     app.add_option("--workers", options.workers, "Worker threads")->check(CLI::NonNegativeNumber);
+    app.add_flag("--memory", options.memory, "Say where the resident memory lies at each day's start");
     CLI11_PARSE(app, argc, argv);
 
     std::atomic<int> errors = 0;

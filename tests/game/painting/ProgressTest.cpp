@@ -63,6 +63,15 @@ TEST_F(ProgressTest, AContainerIsPaintedWhenAllItsDetectorsAre) {
     EXPECT_EQ(painted, 1);
 }
 
+TEST_F(ProgressTest, TheLayersAreMadeBeforeTheFirstStrokeAndStartClean) {
+    // The array's storage comes with the club, not in the middle of the first wipe.
+    EXPECT_NE(layers->SharedRenderTexture()->OnDevice().state, nullptr);
+    const Stain& stain = SpawnStain();
+    for (int layer = 0; layer < layers->SharedRenderTexture()->LayerCount(); ++layer) EXPECT_EQ(PaintIn(layer), 0);
+    Wipe(stain, 0.5f);
+    EXPECT_EQ(PaintIn(stain.Layer()), 0.5f);
+}
+
 TEST_F(ProgressTest, TheOldestStainLosesItsLayerAndSnapsToTheCloserEnd) {
     for (const auto& [share, completes] : {std::pair(0.5f, false), std::pair(0.625f, true)}) {
         SCOPED_TRACE(share);

@@ -1,6 +1,7 @@
 #include "engine/scene/loading/SceneLoader.h"
 
 #include "engine/base/Log.h"
+#include "engine/platform/Memory.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/frame/Clock.h"
 #include "engine/scene/loading/ObjectBuilder.h"
@@ -48,6 +49,8 @@ void SceneLoader::Replace(std::string name) {
     clock.sceneLoadedAt = clock.game;
     _activeName = std::move(name);
     Populate(*scene, false);
+    // What the old scene held, and what the new one needed only while it was being built, is free now.
+    Memory::GiveBackFreed();
     Log::Info("Loaded {}", _activeName);
     OnLoaded();
 }

@@ -20,6 +20,9 @@ void InstancedPainterTextureManager::CheckSettings() {
 
 void InstancedPainterTextureManager::Awake() {
     for (int index = 0; index < _instanceCount; ++index) _availableIndices.push_back(index);
+    // The storage of every layer comes with the first one cleared: made now, while the club loads, it is not made in
+    // the middle of the first stroke of a tool.
+    ClearLayer(0);
 }
 
 int InstancedPainterTextureManager::RequestRegion(InstancedWorldspacePaintable& paintable) {

@@ -1,0 +1,40 @@
+#include <fstream>
+#include <memory>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "engine/platform/Memory.h"
+
+namespace engine {
+namespace {
+
+long ResidentKilobytes() {
+    long total = 0;
+    long resident = 0;
+    std::ifstream("/proc/self/statm") >> total >> resident;
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+TEST(Memory, FreedPagesInTheMiddleOfTheHeapGoBack) {
+    // Blocks small enough to come from the heap itself, freed all but the last, so that none of the free space lies at
+    // the heap's top, which is all that the allocator hands back of itself.
+    constexpr int Blocks = 2048;
+    constexpr size_t BlockSize = 32 << 10;
+    std::vector<std::unique_ptr<char[]>> blocks;
+    for (int i = 0; i < Blocks; ++i) {
+        blocks.push_back(std::make_unique_for_overwrite<char[]>(BlockSize));
+        std::fill_n(blocks.back().get(), BlockSize, static_cast<char>(i));
+    }
+    for (int i = 0; i + 1 < Blocks; ++i) blocks[i].reset();
+
+    const long before = ResidentKilobytes();
+    Memory::GiveBackFreed();
+    const long given = before - ResidentKilobytes();
+    EXPECT_GT(given, 48 << 10) << "of the 64 MB freed, only " << given << " kB went back";
+    EXPECT_EQ(blocks.back()[BlockSize - 1], static_cast<char>(Blocks - 1));
+}
+
+}  // namespace
+}  // namespace engine

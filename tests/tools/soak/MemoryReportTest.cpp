@@ -1,0 +1,30 @@
+#include <memory>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "soak/MemoryReport.h"
+
+namespace fernwick::soak {
+namespace {
+
+TEST(SoakMemoryReport, ReadsTheWholeResidentMemoryAndFindsTheMainHeapAndItsOwnProgram) {
+    const ResidentMemory before = MeasureResidentMemory();
+    // 32 MB in blocks small enough to come from the main thread's heap, every page touched.
+    constexpr size_t BlockSize = 16 << 10;
+    std::vector<std::unique_ptr<char[]>> blocks;
+    for (int i = 0; i < 2048; ++i) {
+        blocks.push_back(std::make_unique_for_overwrite<char[]>(BlockSize));
+        std::fill_n(blocks.back().get(), BlockSize, 1);
+    }
+    const ResidentMemory after = MeasureResidentMemory();
+
+    EXPECT_GE(after.firstHeap - before.firstHeap, 30 << 10);
+    EXPECT_GE(after.heapInUse - before.heapInUse, 32 << 10);
+    EXPECT_NEAR(static_cast<double>(after.total), ResidentMegabytes() * 1024.0, 2048);
+    EXPECT_GT(after.files.at("tools_soak_tests"), 0);
+    EXPECT_GE(after.arenaCount, 1);
+}
+
+}  // namespace
+}  // namespace fernwick::soak

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+namespace fernwick::soak {
+
+/// The resident memory of this process now, in MB.
+long ResidentMegabytes();
+
+/// What the heap hands out now, in MB, in its own pages and in blocks of their own.
+long HeapMegabytes();
+
+/// Where the resident memory lies, in kB.
+struct ResidentMemory {
+    long total = 0;
+    long firstHeap = 0;  ///< The main thread's heap.
+    long arenas = 0;     ///< The heaps of other threads.
+    long anonymous = 0;  ///< Other anonymous maps: the graphics driver's, blocks of their own.
+    long code = 0;       ///< Anonymous maps that may be run: compiled shaders.
+    long stacks = 0;
+    std::map<std::string, long> files;  ///< By file name: libraries, their code and data.
+    int arenaCount = 0;
+    long heapInUse = 0;
+    long heapKeptFree = 0;
+    long heapFreeAtTop = 0;
+};
+
+ResidentMemory MeasureResidentMemory();
+
+/// In MB, one line for the maps, one for the heap, and one with each file that has more than a megabyte resident.
+std::string DescribeResidentMemory(const ResidentMemory& memory);
+
+}  // namespace fernwick::soak

@@ -41,8 +41,20 @@ gl::Device& RenderSystem::GetDevice() {
         _runner = std::make_unique<CommandRunner>(*device, globals, _lights);
         _postProcessor = std::make_unique<PostProcessor>(*device);
         _device = std::move(device);
+        WarmUpDevice();
     }
     return *_device;
+}
+
+void RenderSystem::WarmUpDevice() {
+    // A driver that builds each shader at its first draw, as the software renderer does, also loads and sets up its
+    // compiler then, which takes tens of megabytes and a long frame. One copy into a pixel as the device is made gets
+    // that done while the scene loads, not at the first picture or stroke in the middle of play.
+    const gl::TargetScope scope(*_device);
+    const RenderStats counted = stats;
+    RenderTexture pixel({.width = 1, .height = 1});
+    pixel.CopyFrom(Texture(Bitmap(1, 1), Sampling{.mipmaps = false}));
+    stats = counted;
 }
 
 void RenderSystem::AddPass(RenderPass& pass) {

@@ -56,6 +56,7 @@ private:
     void DeliverReads();
     void Cull();
     void Draw();
+    void WarmUpDevice();
     void DrawView(const RenderView& view, const gl::Target& destination, float scale, bool toScreen);
     /// Waits for the last frame's picture and shows it, unless that has been done.
     void ShowLastFrame();

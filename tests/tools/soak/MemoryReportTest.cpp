@@ -3,12 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/platform/Memory.h"
 #include "soak/MemoryReport.h"
 
 namespace fernwick::soak {
 namespace {
 
 TEST(SoakMemoryReport, ReadsTheWholeResidentMemoryAndFindsTheMainHeapAndItsOwnProgram) {
+    // Free pages that earlier tests left resident would take the new blocks without showing.
+    engine::Memory::GiveBackFreed();
     const ResidentMemory before = MeasureResidentMemory();
     // 32 MB in blocks small enough to come from the main thread's heap, every page touched.
     constexpr size_t BlockSize = 16 << 10;

@@ -14,6 +14,12 @@ protected:
     static int ActiveBelow(std::string_view path) {
         return static_cast<int>(std::ranges::count_if(Scenes::Find(path)->Children(), &SceneObject::IsActive));
     }
+    /// The board lists every kind of work all night; those done today are ticked.
+    static int TickedRows() {
+        return static_cast<int>(std::ranges::count_if(Scenes::Find("**/Card/Rows")->Children(), [](SceneObject* row) {
+            return row->IsActive() && row->Find("Mark")->IsActive();
+        }));
+    }
     void Reopen() {
         Restart();
         player = Open(InputMode::Touch);
@@ -35,7 +41,7 @@ TEST_F(Progress, AnIncomeToastsFliesCountsUpAndIsOnTheBoardAfterARestart) {
     EXPECT_EQ(ActiveBelow("Progress/Money/Toasts") + ActiveBelow("Progress/Money/Coins"), 0);
     for (int visit = 0; visit < 2; ++visit, Reopen()) {
         EXPECT_EQ(TextOf("**/Counter/Number"), "<sprite=0> 13");
-        EXPECT_EQ(ActiveBelow("**/Card/Rows"), 2);
+        EXPECT_EQ(TickedRows(), 2);
         EXPECT_EQ(TextOf("**/Card/Total"), "$13");
     }
 }

@@ -12,6 +12,7 @@
 #include "game/actors/body/ragdoll/RagdollModule.h"
 #include "game/actors/body/teeth/TeethBreakerModule.h"
 #include "game/actors/body/teeth/ToothBreaked.h"
+#include "game/actors/face/expressions/EmotionsModule.h"
 #include "game/actors/framework/Actor.h"
 #include "game/actors/states/StateMachineModule.h"
 #include "game/player/finder/ItemFinderService.h"
@@ -31,6 +32,7 @@ protected:
 
     StateMachineModule& States() const { return *sailor.GetModule<StateMachineModule>(); }
     RagdollModule& Ragdoll() const { return *sailor.GetModule<RagdollModule>(); }
+    EmotionsModule& Emotions() const { return *sailor.GetModule<EmotionsModule>(); }
     SceneObject& Bone(std::string_view name) const { return *sailor.Owner().Find(fmt::format("Ragdoll/{}", name)); }
     SceneObject& Animated(std::string_view name) const { return *sailor.Owner().Find(fmt::format("Body/**/{}", name)); }
     bool IsKnockedOut() const { return States().IsState(ActorStates::Knockout); }
@@ -64,6 +66,7 @@ TEST_F(Bodies, ABottleOnTheHeadDropsAGuestWhoIsCarriedByAnyBoneAndThrownIntoATab
     ASSERT_TRUE(player.WaitUntil([&] { return IsKnockedOut(); }, 2)) << "the bottle broke on the head";
     EXPECT_TRUE(beer->IsBreaked());
     EXPECT_TRUE(Ragdoll().IsRagdoll());
+    EXPECT_TRUE(Emotions().HasEmotion(FaceBlendshapes::ForceEyesClose)) << "out cold, eyes shut";
     // Watched from the side as it falls.
     player.PlaceAt({3.9f, 0, -2.6f}, 90);
     player.LookAt({5.8f, 0.55f, -2.5f});
@@ -131,6 +134,7 @@ TEST_F(Bodies, ABottleOnTheHeadDropsAGuestWhoIsCarriedByAnyBoneAndThrownIntoATab
     // Left alone, it gets up where it lies, and takes it as the brave sailor it is.
     ASSERT_TRUE(player.WaitUntil([&] { return States().IsState(ActorStates::ActorFight); }, 10));
     EXPECT_FALSE(Ragdoll().IsRagdoll());
+    EXPECT_FALSE(Emotions().HasEmotion(FaceBlendshapes::ForceEyesClose)) << "and wide awake again";
     player.Wait(0.5f);
     EXPECT_GT(Animated("Head").Position().y, 1.2f);
     EXPECT_LT(Distance(Vec2(Animated("Hips").Position().x, Animated("Hips").Position().z), Vec2(landed.x, landed.z)),

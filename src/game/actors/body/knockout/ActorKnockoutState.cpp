@@ -5,6 +5,7 @@
 #include "game/actors/body/carry/ActorCarryService.h"
 #include "game/actors/body/ragdoll/ActorBone.h"
 #include "game/actors/body/ragdoll/RagdollModule.h"
+#include "game/actors/face/expressions/EmotionsModule.h"
 #include "game/actors/framework/Actor.h"
 #include "game/actors/framework/IActorEvents.h"
 #include "game/actors/references/BodyReferencesModule.h"
@@ -35,6 +36,7 @@ void ActorKnockoutState::Inject(Container& services) {
     _respawnAccessability = services.TryResolve<CheckRespawnAccessabilityModule>();
     _actorEvents = services.TryResolve<IActorEvents>();
     _voicelineModule = services.TryResolve<VoicelineModule>();
+    _emotionsModule = services.TryResolve<EmotionsModule>();
     _carryService = services.TryResolve<ActorCarryService>();
     if (!_carryService) return;
     _carryService->OnPickedUp.Add(this, &ActorKnockoutState::OnCarryStarted);
@@ -96,6 +98,8 @@ void ActorKnockoutState::OnStartState() {
         bone->SetRagdollActive(true);
     }
     _checkTimer = 0;
+    // Out cold, eyes shut, for as long as it lies there.
+    if (_emotionsModule) _emotionsModule->ChangeEmotion(FaceBlendshapes::ForceEyesClose, EmotionsModule::Forever, 1);
     _isSetUp = true;
     _actor->SetTemp(ActorTempValues::KnockoutsCount, _actor->GetTemp<int>(ActorTempValues::KnockoutsCount) + 1);
     OnStateStarted();
@@ -146,6 +150,7 @@ bool ActorKnockoutState::IsBodyInAquariumZone() const { return IsInArea({&_aquar
 void ActorKnockoutState::OnEndState() {
     SetLocomotionActive(true);
     _isSetUp = false;
+    if (_emotionsModule) _emotionsModule->ResetEmotion();
     for (const Ref<ActorBone>& bone : _ragdollModule->Bones()) {
         bone->Owner().SetTag("");
         bone->SetRagdollActive(false);

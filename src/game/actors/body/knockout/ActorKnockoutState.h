@@ -9,6 +9,7 @@ class Actor;
 class ActorCarryService;
 class BodyReferencesModule;
 class CheckRespawnAccessabilityModule;
+class EmotionsModule;
 class IActorEvents;
 class VoicelineModule;
 class RagdollModule;
@@ -65,6 +66,7 @@ private:
     Ref<CheckRespawnAccessabilityModule> _respawnAccessability;
     Ref<IActorEvents> _actorEvents;
     Ref<VoicelineModule> _voicelineModule;
+    Ref<EmotionsModule> _emotionsModule;
 
     float _checkTimer = 0;
     bool _isSetUp = false;

@@ -1,5 +1,6 @@
 #include "engine/audio/Audio.h"
 #include "engine/navigation/Navigation.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/pipeline/Camera.h"
 #include "engine/render/pipeline/Rendering.h"
 #include "game/club/doors/Door.h"
@@ -25,8 +26,20 @@ protected:
     static Vec3 Before(std::string_view room, float metres) {
         return DoorOf(room).Owner().TransformPoint({0, 0, metres});
     }
+    /// Between the inner edges of the leaves, which slide into the wall or, as drapes, bunch up at the jambs.
     static float GapOf(std::string_view room) {
-        return 2 * DoorOf(room).Owner().Find("Leaves/Left")->LocalPosition().x;
+        const SceneObject& door = DoorOf(room).Owner();
+        const auto across = [&](std::string_view leaf) {
+            const Bounds bounds = door.Find(leaf)->GetComponent<Renderer>()->WorldBounds();
+            float low = Infinity, high = -Infinity;
+            for (int corner = 0; corner < 8; ++corner) {
+                const float x = door.InverseTransformPoint(bounds.Corner(corner)).x;
+                low = Min(low, x);
+                high = Max(high, x);
+            }
+            return std::pair(low, high);
+        };
+        return Max(0.0f, across("Leaves/Left").first - across("Leaves/Right").second);
     }
     static SceneObject& NewGuestAt(Vec3 place) {
         SceneObject& guest = Spawn(R"({"components": {"DistanceCheckAgent": {"agentType": "Actor"}}})");
@@ -127,9 +140,41 @@ TEST_F(Doors, ARoomIsDrawnOnlyWhileSomebodyHoldsItsDoorOpen) {
 }
 
 TEST_F(Doors, ALockedOneStopsThePlayer) {
-    DoorOf("Janitor").TryRemoveAgent(DistanceCheckAgent::OfPlayer()->AgentType());
-    EXPECT_FALSE(player.WalkTo(Before("Janitor", 1)));
-    EXPECT_LT(player.Position().z, -8.2f);
+    // The VIP room's drapes are cloth: there it is the curtain's own collider that stops the player.
+    for (const std::string_view room : {"Janitor", "Vip"}) {
+        SCOPED_TRACE(room);
+        DoorOf(room).TryRemoveAgent(DistanceCheckAgent::OfPlayer()->AgentType());
+        player.PlaceAt(Before(room, -1.5f));
+        player.Wait(0.5f);
+        EXPECT_FALSE(player.WalkTo(Before(room, 1)));
+        EXPECT_LT(DoorOf(room).Owner().InverseTransformPoint(player.Position()).z, -0.2f);
+    }
+}
+
+TEST_F(Doors, TheVipCurtainBlocksItsDoorwayUntilDrawnAndThenOnlyWhereItBunches) {
+    const SceneObject& door = DoorOf("Vip").Owner();
+    /// What stops a ray through the doorway, so far across from its middle: the name of the body's object.
+    const auto stopper = [&](float across) -> std::string {
+        const std::optional<RaycastHit> hit = Physics::Linecast(door.TransformPoint({across, 1.2f, 0.5f}),
+                                                                door.TransformPoint({across, 1.2f, -0.5f}));
+        return hit ? std::string(hit->GetObject()->Name()) : "";
+    };
+    player.PlaceAt(Before("Vip", 4), 180);
+    player.LookAt(door.TransformPoint({0, 1.3f, 0}));
+    player.Wait(1);
+    for (const float across : {0.0f, 0.4f, -0.69f}) EXPECT_EQ(stopper(across), "Drawn") << across;
+    player.TakePicture("vip_curtain_drawn");
+
+    ASSERT_TRUE(player.WalkTo(Before("Vip", 1.2f)));
+    ASSERT_TRUE(player.WaitUntil([] { return GapOf("Vip") > 1.3f; }, 1.5f));
+    for (const float across : {0.0f, 0.4f, -0.6f}) EXPECT_EQ(stopper(across), "") << across;
+    for (const float across : {0.69f, -0.69f}) EXPECT_EQ(stopper(across), "Bunched") << across;
+    player.TakePicture("vip_curtain_open");
+
+    ASSERT_TRUE(player.WalkTo(Before("Vip", -1.5f)));
+    ASSERT_TRUE(player.WalkTo(Before("Vip", -4)));
+    ASSERT_TRUE(player.WaitUntil([] { return GapOf("Vip") < 0.001f; }, 2));
+    EXPECT_EQ(stopper(0), "Drawn");
 }
 
 TEST_F(Doors, TossOutWhatLiesInTheWayAsTheyClose) {

@@ -1,3 +1,4 @@
+#include "engine/particles/ParticleSystem.h"
 #include "game/club/strobocubes/Strobocube.h"
 #include "play/support/PlayTest.h"
 
@@ -17,6 +18,26 @@ TEST_F(ClubLights, TheFloorLightsUnderThePlayer) {
     EXPECT_LT(FlatDistance(lit.front()->Owner().Position(), player.Position()), 0.43f);
     player.LookAt(Vec3(0.3f, 0, -1));
     player.TakePicture("footprints");
+}
+
+TEST_F(ClubLights, TheAquariumBubblesOnlyWhileThePlayerIsNearEnoughToSeeThem) {
+    const ParticleSystem& bubbles = *Player::Find("Club/Aquarium/Bubbles").GetComponent<ParticleSystem>();
+    player.Wait(3);
+    EXPECT_EQ(bubbles.ParticleCount(), 0) << "from the janitor's room";
+
+    player.PlaceAt({1, 0, -1});
+    ASSERT_TRUE(player.WalkTo(Vec3(-8, 0, 1.2f)));
+    player.LookAt(Vec3(-11.25f, 1.2f, -0.8f));
+    player.Wait(1.5f);
+    EXPECT_TRUE(bubbles.IsEmitting());
+    EXPECT_GT(bubbles.ParticleCount(), 3);
+    player.TakePicture("aquarium_bubbles");
+
+    ASSERT_TRUE(player.WalkTo(Vec3(0, 0, -1)));
+    EXPECT_FALSE(bubbles.IsEmitting());
+    EXPECT_GT(bubbles.ParticleCount(), 0) << "those on their way up finish rising";
+    player.Wait(2.5f);
+    EXPECT_EQ(bubbles.ParticleCount(), 0);
 }
 
 TEST_F(ClubLights, TheSearchlightDazzlesWhoeverLooksUpItsBeam) {

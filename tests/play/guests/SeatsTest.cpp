@@ -201,13 +201,14 @@ TEST_F(Seats, AGuestKnockedOutOnASofaIsTakenOffItAndCarriedAwayWithoutHarmToTheP
     EXPECT_LT(black.Visibility(), 0.01f);
     EXPECT_LT(FlatDistance(hips.Position(), player.Position()), 1.8f) << "the body has come off the sofa";
     EXPECT_EQ(health.CurrentHealth(), health.MaxHealth());
+    const float carriedAt = hips.Position().y;
     player.Press(Verb::Grab);
     EXPECT_FALSE(carry.IsCarrying());
 
-    // Let go of, it comes down off the player's hands still knocked out.
+    // Let go of, it comes down off the player's hands still knocked out, onto the floor or a chair that stands there.
     player.Wait(1.5f);
     EXPECT_TRUE(Is(rex, ActorStates::Knockout));
-    EXPECT_LT(hips.Position().y, 0.6f) << "it has fallen";
+    EXPECT_LT(hips.Position().y, carriedAt - 0.6f) << "it has fallen";
 }
 
 TEST_F(Seats, APhoneAndAnIceCreamAreHeldInTheHandAndTakingOneStartsAFight) {

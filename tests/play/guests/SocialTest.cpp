@@ -181,6 +181,46 @@ TEST_F(Social, AtTheBarAGuestSwigsABeerAndSniffsItsMoneyWithTheWadInItsHand) {
     }
 }
 
+TEST_F(Social, AtTheCounterOneRegularChatsWithTheBarmanAndTheOtherWavesForRoundAfterRound) {
+    Actor& rosa = Guest("Rosa");
+    Actor& ada = Guest("Ada");
+    const Vec3 rosaPost = rosa.MoveableTransform().Position();
+    const Vec3 adaPost = ada.MoveableTransform().Position();
+    const Vec3 barman = Guest("Barman").MoveableTransform().Position();
+    // The player walks up behind the two of them, to see them both and the barman beyond.
+    player.PlaceAt({4.4f, 0, 0.2f});
+    ASSERT_TRUE(player.WalkTo(0.5f * (rosaPost + adaPost) + Vec3(-1.5f, 0, 0)));
+    player.LookAt(0.5f * (rosa.GetModule<BodyReferencesModule>()->ChestPoint()->Position() +
+                          ada.GetModule<BodyReferencesModule>()->ChestPoint()->Position()));
+    // Rosa starts on the gesture and goes into the asking, round after round, with nothing else between them; all
+    // the while Ada stands at the counter in her chat.
+    const std::vector<int> rounds = {States::GIVE_ME_MORE_START, States::GIVE_ME_MORE, States::GIVE_ME_MORE_START,
+                                     States::GIVE_ME_MORE};
+    std::vector<int> moves;
+    bool pictured = false;
+    ASSERT_TRUE(player.WaitUntil(
+        [&] {
+            EXPECT_TRUE(Machine(rosa).IsState(ActorStates::GiveMeMore));
+            EXPECT_TRUE(Machine(ada).IsState(ActorStates::IdleTalk));
+            EXPECT_EQ(Playing(ada), States::STRAFE) << "standing, in her chat at the bar";
+            const int move = Playing(rosa);
+            if (moves.empty() || moves.back() != move) moves.push_back(move);
+            const AnimatorStateInfo now = rosa.GetModule<AnimatorModule>()->Animator()->CurrentState(0);
+            if (!pictured && now.hash == States::GIVE_ME_MORE && now.normalizedTime > 0.5f) {
+                pictured = true;
+                Player::TakePicture("at_the_counter");
+            }
+            return moves.size() >= 4 && std::equal(rounds.begin(), rounds.end(), moves.end() - 4);
+        },
+        20));
+    EXPECT_LE(moves.size(), 5u) << "two rounds, and the end of the one she was at";
+    for (const auto& [guest, post] : {std::pair{&rosa, rosaPost}, {&ada, adaPost}}) {
+        EXPECT_LT(FlatDistance(guest->MoveableTransform().Position(), post), 0.2f) << guest->Owner().Name();
+        EXPECT_GT(Dot(Flat(guest->MoveableTransform().Forward()), Normalized(Flat(barman - post))), 0.8f)
+            << guest->Owner().Name() << " turned to the barman";
+    }
+}
+
 TEST_F(Social, ADancerRubsItsHandsWithGleeAndFansCheerTheStage) {
     Actor& vince = Guest("Vince");
     ASSERT_TRUE(player.WaitUntil([&] { return Machine(vince).IsState(ActorStates::Happiness); }, 60));

@@ -208,6 +208,17 @@ void Player::Tap(Vec2 pixel) {
 
 void Player::Tap(const SceneObject& object) { Tap(PixelOf(object)); }
 
+void Player::HoldFinger(const SceneObject& object) {
+    _heldFinger = PixelOf(object);
+    Post(FingerEvent{LookFinger, FingerPhase::Down, *_heldFinger});
+    Step();
+}
+
+void Player::LiftFinger() {
+    Post(FingerEvent{LookFinger, FingerPhase::Up, *std::exchange(_heldFinger, std::nullopt)});
+    Step();
+}
+
 void Player::Wait(float seconds) {
     for (int frames = RoundToInt(seconds * Time::TargetFrameRate()); frames > 0; --frames) Step();
 }

@@ -65,6 +65,9 @@ public:
     /// Where an object shows, be it on a canvas or in the world.
     void Tap(const SceneObject& object);
     void Tap(std::string_view name) { Tap(Find(name)); }
+    /// Puts a finger down where the object shows and keeps it there, or lifts it. Touch only.
+    void HoldFinger(const SceneObject& object);
+    void LiftFinger();
 
     /// Real seconds, so both also end in a pause.
     void Wait(float seconds);
@@ -80,6 +83,7 @@ private:
     InputMode _mode;
     Ref<SceneObject> _body;
     std::optional<Vec2> _thumbOrigin;
+    std::optional<Vec2> _heldFinger;
 };
 
 }  // namespace fernwick::test

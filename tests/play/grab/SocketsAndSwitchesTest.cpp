@@ -64,6 +64,50 @@ TEST_F(SocketsAndSwitches, ACoasterRefusesABottle) {
     EXPECT_FALSE(Player::Find("Coaster2").GetComponent<SocketBase>()->IsAttached());
 }
 
+TEST_F(SocketsAndSwitches, TheGlassRackFillsItsFirstFreeCell) {
+    player.PlaceAt({6.3f, 0, -0.75f}, 80);
+    player.Wait(0.5f);
+    const SocketBase& rack = *Player::Find("Coasters/GlassRack").GetComponent<SocketBase>();
+    const auto cell = [](std::string_view name) { return Player::Find(name).Position(); };
+    const auto put = [&](std::string_view glass) {
+        Take(glass);
+        ASSERT_TRUE(Get<HandsGrabber>().IsGrabbed()) << glass;
+        // The marker round the rack asks for a glass only while the rack is empty.
+        EXPECT_EQ(IsShown("Coasters/GlassRack/Outline"), rack.SocketablesCount() == 0) << glass;
+        player.LookAt("Coasters/GlassRack");
+        player.Wait(0.1f);
+        EXPECT_TRUE(IsShown("Coasters/GlassRack/Fill"));
+        player.Press(Verb::Grab);
+        player.Wait(1);
+        EXPECT_FALSE(Get<HandsGrabber>().IsGrabbed()) << glass;
+    };
+    SceneObject& pint = Player::Find("Hall/Pint2");
+    SceneObject& cocktail = Player::Find("Hall/Cocktail1");
+    SceneObject& tumbler = Player::Find("Hall/Tumbler1");
+
+    put("Hall/Pint2");
+    put("Hall/Cocktail1");
+    EXPECT_EQ(rack.SocketablesCount(), 2);
+    EXPECT_TRUE(Near(pint.Position(), cell("Coasters/GlassRack/Cell1"), 0.01f));
+    EXPECT_TRUE(Near(cocktail.Position(), cell("Coasters/GlassRack/Cell2"), 0.01f));
+    player.TakePicture("glass_rack_two");
+
+    // Empty-handed, the look at the rack takes out the glass that went in first; put back, it takes its own cell again
+    // before the free ones after it, and the next glass goes on to the third.
+    Take("Coasters/GlassRack");
+    ASSERT_EQ(Get<HandsGrabber>().GrabbedPickup(), pint.GetComponent<Pickup>());
+    EXPECT_EQ(rack.SocketablesCount(), 1);
+    player.LookAt("Coasters/GlassRack");
+    player.Press(Verb::Grab);
+    player.Wait(1);
+    put("Hall/Tumbler1");
+    EXPECT_EQ(rack.SocketablesCount(), 3);
+    EXPECT_TRUE(Near(pint.Position(), cell("Coasters/GlassRack/Cell1"), 0.01f));
+    EXPECT_TRUE(Near(cocktail.Position(), cell("Coasters/GlassRack/Cell2"), 0.01f));
+    EXPECT_TRUE(Near(tumbler.Position(), cell("Coasters/GlassRack/Cell3"), 0.01f));
+    player.TakePicture("glass_rack_refilled");
+}
+
 TEST_F(SocketsAndSwitches, AnItemBelowTheFloorComesBack) {
     player.PlaceAt({6, 0, -1.9f}, 90);
     player.Wait(0.5f);

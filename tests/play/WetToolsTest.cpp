@@ -1,6 +1,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/pipeline/Camera.h"
+#include "engine/render/renderers/SkinnedMeshRenderer.h"
 #include "game/grab/pool/PickupPoolingItem.h"
 #include "game/messes/dirt/Dirt.h"
 #include "game/painting/agent/AgentCleanable.h"
@@ -246,6 +247,7 @@ TEST_P(WetTools, ThePlungerSticksToAWallWhileUseIsHeld) {
     ASSERT_EQ(Held(), "Plunger");
     const Ref<PlungerRigidbody> stick = plunger.GetComponent<PlungerRigidbody>();
     const SceneObject& cup = *plunger.Find("Cup");
+    const SkinnedMeshRenderer& rubber = *plunger.Find("Cup/Rubber")->GetComponent<SkinnedMeshRenderer>();
     // The locker doors, with the free floor of the room behind the player: close up, then from as far as a chair
     // in the way would keep a player, where the cup has to leave the handle to reach the door.
     for (const float standOff : {1.5f, 1.05f}) {
@@ -256,6 +258,7 @@ TEST_P(WetTools, ThePlungerSticksToAWallWhileUseIsHeld) {
         player.Hold(Verb::Use);
         player.Wait(0.4f);
         ASSERT_TRUE(stick->IsConnected());
+        EXPECT_FLOAT_EQ(rubber.BlendShapeWeight(0), 100) << "the cup is pressed flat";
         EXPECT_EQ(stick->ConnectHit().collider->GetComponentInParent<PhysicsBody>(), nullptr) << "the wall has no body";
         EXPECT_LT(Distance(cup.Position(), stick->ConnectHit().point), 0.05f) << "the cup is on the door";
         if (standOff > 1.2f) {
@@ -274,11 +277,15 @@ TEST_P(WetTools, ThePlungerSticksToAWallWhileUseIsHeld) {
     EXPECT_LT(Distance(cup.Position(), stuckAt), 0.02f);
     EXPECT_GT(Distance(cup.Position(), plunger.Position()), 0.05f) << "off the end of its handle";
     Player::TakePicture("wet_plunger_stuck");
+    player.LookAt({3.5f, 1.3f, -9.15f});
+    player.Wait(0.2f);
+    Player::TakePicture("wet_plunger_pressed");
     player.Release(Verb::Use);
     player.Wait(0.5f);
     EXPECT_FALSE(stick->IsConnected());
     EXPECT_EQ(cup.Parent(), &plunger);
     EXPECT_LT(Distance(cup.Position(), plunger.Position()), 0.01f);
+    EXPECT_FLOAT_EQ(rubber.BlendShapeWeight(0), 0) << "the cup has sprung back into shape";
     Player::TakePicture("wet_plunger_released");
 }
 

@@ -88,6 +88,18 @@ Vec3 Along(std::span<const Vec3> line, float fraction) {
     return line.back();
 }
 
+/// An object's vector from wherever it is when the tween starts to `to`.
+template <Vec3 (SceneObject::*Get)() const, void (SceneObject::*Set)(Vec3)>
+Tween VectorTo(SceneObject& object, Vec3 to, float duration) {
+    TweenState& tween = Player().Create(&object, duration);
+    tween.toVector = to;
+    tween.apply = [&object, &tween](float t) {
+        (object.*Set)(t == 1 ? tween.toVector : LerpUnclamped(tween.fromVector, tween.toVector, t));
+    };
+    tween.begin = [&object, &tween] { tween.fromVector = (object.*Get)(); };
+    return Tween(tween.Handle());
+}
+
 }  // namespace
 
 Tween Custom(const Object* target, float duration, std::function<void(float)> apply, Tween::Callback begin) {
@@ -98,11 +110,11 @@ Tween Custom(const Object* target, float duration, std::function<void(float)> ap
 }
 
 Tween Move(SceneObject& object, Vec3 position, float duration) {
-    return To(object, &SceneObject::Position, &SceneObject::SetPosition, position, duration);
+    return VectorTo<&SceneObject::Position, &SceneObject::SetPosition>(object, position, duration);
 }
 
 Tween LocalMove(SceneObject& object, Vec3 position, float duration) {
-    return To(object, &SceneObject::LocalPosition, &SceneObject::SetLocalPosition, position, duration);
+    return VectorTo<&SceneObject::LocalPosition, &SceneObject::SetLocalPosition>(object, position, duration);
 }
 
 Tween Rotate(SceneObject& object, Quat rotation, float duration) {
@@ -123,7 +135,7 @@ Tween Spin(SceneObject& object, Vec3 degrees, float duration) {
 }
 
 Tween Scale(SceneObject& object, Vec3 scale, float duration) {
-    return To(object, &SceneObject::LocalScale, &SceneObject::SetLocalScale, scale, duration);
+    return VectorTo<&SceneObject::LocalScale, &SceneObject::SetLocalScale>(object, scale, duration);
 }
 
 Tween Scale(SceneObject& object, float scale, float duration) { return Scale(object, Vec3(scale), duration); }

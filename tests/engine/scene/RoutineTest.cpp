@@ -214,6 +214,27 @@ TEST_F(Tweening, OnceWarmTheyAllocateNothing) {
     EXPECT_GT(count, 0);
 }
 
+/// A hint marker's pulse in small: an object scaled up and down and moved, each tween reading where it starts.
+TEST_F(Tweening, MovingAndScalingAnObjectAllocatesNothingOnceWarm) {
+    SceneObject& object = host->Owner();
+    const auto pulse = [&] {
+        Tweens::NewSequence(&object)
+            .Append(Tweens::Scale(object, 2, 0.1f))
+            .Append(Tweens::Scale(object, 1, 0.1f))
+            .Append(Tweens::LocalMove(object, {1, 0, 0}, 0.1f))
+            .Append(Tweens::Move(object, {2, 0, 0}, 0.1f));
+        RunSeconds(0.15f);
+        EXPECT_NEAR(object.LocalScale().x, 1.25f, 0.05f) << "out-quad, half way back down from 2";
+        RunSeconds(0.35f);
+    };
+    pulse();
+    const AllocationCounter allocations;
+    pulse();
+    EXPECT_EQ(allocations.Count(), 0);
+    EXPECT_EQ(object.LocalScale(), Vector::One);
+    EXPECT_EQ(object.Position().x, 2);
+}
+
 TEST_F(Tweening, AnEndedTweenMadeAgainAsASequenceAllocatesNothing) {
     float value = 0.5f;
     const auto set = [&value](float to) { value = to; };

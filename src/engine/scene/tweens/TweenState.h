@@ -46,6 +46,9 @@ public:
     /// Reads the value to start from, when the tween first plays.
     Tween::Callback begin;
     std::function<void(float eased)> apply;
+    /// The two ends of a move, turn or scale of an object, kept here so that its callbacks hold only the object and
+    /// the tween: small enough to be kept in place, so that making one allocates nothing.
+    Vec3 fromVector{}, toVector{};
     Tween::Callback onStart, onUpdate, onLoop, onComplete, onKill;
 
 private:

@@ -73,8 +73,22 @@ void Canvas::OnEnable() {
     GetSystem<PointerSystem>().Add(*this);
     if (_mode == CanvasMode::Screen) return;
 
-    if (!_renderer) _renderer = Owner().AddComponent<CanvasRenderer>([this](auto& renderer) { renderer.Show(*this); });
+    MakeRenderer();
     _renderer->SetEnabled(true);
+}
+
+void Canvas::MakeRenderer() {
+    if (!_renderer) _renderer = Owner().AddComponent<CanvasRenderer>([this](auto& renderer) { renderer.Show(*this); });
+}
+
+void Canvas::Prepare() {
+    // Adding the renderer changes the object's components, which would have the list made again on first showing.
+    if (_mode == CanvasMode::World) {
+        MakeRenderer();
+        _renderer->SetEnabled(IsActiveAndEnabled());
+    }
+    FreshMesh();
+    _mesh->Prepare(_tree, GetSystem<CanvasSystem>().Atlases());
 }
 
 void Canvas::OnDisable() {

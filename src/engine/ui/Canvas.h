@@ -40,6 +40,9 @@ public:
 
     /// Brings layouts and fitted sizes up to date now, rather than at the end of the frame.
     void Refresh() { _tree.Refresh(*this); }
+    /// Makes now, while the scene loads, what showing it for the first time would: its list of objects, its renderer
+    /// and the room of its mesh for all that it holds, as though every object in it showed.
+    void Prepare();
     void Raycast(Vec2 screenPoint, std::vector<PointerHit>& hits) override;
 
     void Submit(IDrawSink& sink);
@@ -52,6 +55,7 @@ private:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
+    void MakeRenderer();
     CanvasMesh& FreshMesh();
     /// Into pixels, or into the world.
     Mat4 Placement() const;

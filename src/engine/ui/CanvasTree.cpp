@@ -109,23 +109,24 @@ void CanvasTree::Inherit() {
     ++_version;
 }
 
-void CanvasTree::Draw(CanvasGeometry& geometry, UiAtlases& atlases) const {
+void CanvasTree::Draw(CanvasGeometry& geometry, UiAtlases& atlases, Showing showing) const {
     geometry.Clear();
-    DrawNode(0, geometry, atlases);
+    DrawNode(0, geometry, atlases, showing);
 }
 
-void CanvasTree::DrawNode(int index, CanvasGeometry& geometry, UiAtlases& atlases) const {
+void CanvasTree::DrawNode(int index, CanvasGeometry& geometry, UiAtlases& atlases, Showing showing) const {
     const Node& node = _nodes[index];
-    if (!node.seen.active || node.alpha <= 0.0f) return;
+    if (showing == Showing::AsItIs && (!node.seen.active || node.alpha <= 0.0f)) return;
 
     geometry.SetPlacement(node.toCanvas, node.alpha);
     for (Graphic* graphic : node.graphics) {
-        if (graphic->IsEnabled()) graphic->Draw(geometry, atlases, node.rect);
+        if (graphic->IsEnabled() || showing == Showing::Everything) graphic->Draw(geometry, atlases, node.rect);
     }
 
     const size_t cuts = geometry.CutCount();
     if (node.mask && node.mask->IsEnabled()) geometry.PushMask(node.rect);
-    for (int child = index + 1; child < node.end; child = _nodes[child].end) DrawNode(child, geometry, atlases);
+    for (int child = index + 1; child < node.end; child = _nodes[child].end)
+        DrawNode(child, geometry, atlases, showing);
     geometry.DropCuts(cuts);
 }
 

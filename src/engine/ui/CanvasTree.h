@@ -36,7 +36,8 @@ public:
     /// Differs whenever drawing would give another picture.
     uint32_t Version() const { return _version; }
 
-    void Draw(CanvasGeometry& geometry, UiAtlases& atlases) const;
+    enum class Showing { AsItIs, Everything };
+    void Draw(CanvasGeometry& geometry, UiAtlases& atlases, Showing showing = Showing::AsItIs) const;
     /// Adds what takes pointers at a point of the canvas, front first.
     void Raycast(Vec2 point, std::vector<Hit>& hits) const;
 
@@ -76,7 +77,7 @@ private:
     void NoticeChanges();
     void LayOut();
     void Inherit();
-    void DrawNode(int index, CanvasGeometry& geometry, UiAtlases& atlases) const;
+    void DrawNode(int index, CanvasGeometry& geometry, UiAtlases& atlases, Showing showing) const;
     bool IsMaskedAt(const Node& node, Vec2 point) const;
     static bool Covers(const Node& node, const Rect& rect, Vec2 point);
 

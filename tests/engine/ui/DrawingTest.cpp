@@ -145,6 +145,45 @@ TEST_F(DrawingTest, ARestingOrMovingCanvasAllocatesNothing) {
     EXPECT_EQ(draws, 3u);
 }
 
+/// A marker over a mess: hidden as the scene loads, first shown in the middle of the evening.
+TEST_F(DrawingTest, APreparedCanvasFirstShowsWithoutNewMemory) {
+    const auto spawn = [&] {
+        return &Spawn(R"({"active": false, "children": {"Sign": {"prefab": "ui/world", "scale": 0.0075,
+            "components": {"Image": {"color": "#00ff00"}}, "children": {"Badge": {"active": false, "components": {
+            "Image": {"radius": 5, "color": "#00ff00"}, "Text": {"text": "Uh-oh!", "size": 20}}}}}}})");
+    };
+    // The first ones that ever show make room in the scene's own lists.
+    for (int i = 0; i < 3; ++i) spawn()->SetActive(true);
+    RunFrames();
+
+    for (const bool prepared : {false, true}) {
+        SCOPED_TRACE(prepared ? "prepared" : "not prepared");
+        SceneObject& marker = *spawn();
+        SceneObject& badge = *marker.Children()[0]->Children()[0];
+        Canvas& canvas = *marker.GetComponentInChildren<Canvas>(Inactive::Include);
+        if (prepared) canvas.Prepare();
+        struct : IDrawSink {
+            void Draw(const DrawCall&) override { ++draws; }
+            int draws = 0;
+        } sink;
+
+        const AllocationCounter allocations;
+        marker.SetActive(true);
+        badge.SetActive(true);
+        canvas.Submit(sink);
+        const size_t count = allocations.Count();
+        EXPECT_EQ(sink.draws, 1);
+        if (prepared) {
+            EXPECT_EQ(count, 0u);
+        } else {
+            EXPECT_GT(count, 0u) << "the room that preparing makes";
+        }
+        EXPECT_TRUE(Shows(At({1, 0, 0}), Color::Green));
+        marker.Destroy();
+        RunFrames();
+    }
+}
+
 TEST_F(DrawingTest, AWorldCanvasStandsAmongTheOtherThings) {
     WriteContent("blue.json", R"({"shader": "shaders/unlit", "properties": {"_BaseColor": "#0000ff"}})");
     Spawn(R"({"position": [-1, 0, -1], "components": {"MeshRenderer": {"mesh": "primitives#quad",

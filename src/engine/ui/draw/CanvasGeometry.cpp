@@ -36,6 +36,9 @@ CanvasGeometry::Polygons& CanvasGeometry::Scratch() {
     return polygons;
 }
 
+// Room for as many cuts in force at once as the scratch has for a quad: a mask's four and a ring's sector within it.
+CanvasGeometry::CanvasGeometry() { _cuts.reserve(12); }
+
 void CanvasGeometry::Clear() {
     _cuts.clear();
     _vertices.clear();

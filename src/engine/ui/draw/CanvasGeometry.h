@@ -51,6 +51,8 @@ public:
         bool Has(PaintKind kind) const { return (kinds >> static_cast<int>(kind) & 1) != 0; }
     };
 
+    CanvasGeometry();
+
     void Clear();
 
     /// Where the quads and cuts that follow are given, and how opaque the quads are.

@@ -13,6 +13,12 @@ void CanvasMesh::Update(const CanvasTree& tree, UiAtlases& atlases) {
     Upload();
 }
 
+void CanvasMesh::Prepare(const CanvasTree& tree, UiAtlases& atlases) {
+    tree.Draw(_geometry, atlases, CanvasTree::Showing::Everything);
+    Upload();
+    _version.reset();
+}
+
 void CanvasMesh::Submit(IDrawSink& sink, const Mat4& placement) const {
     for (int batch = 0; batch < _mesh.SubMeshCount(); ++batch) {
         sink.Draw({.mesh = &_mesh,

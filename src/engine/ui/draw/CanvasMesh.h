@@ -17,6 +17,9 @@ public:
 
     /// Does nothing while the tree is as it was.
     void Update(const CanvasTree& tree, UiAtlases& atlases);
+    /// Grows its room, and that of the graphics, to what drawing everything in the tree would take, showing or not.
+    /// The next update draws it as it is.
+    void Prepare(const CanvasTree& tree, UiAtlases& atlases);
     void Submit(IDrawSink& sink, const Mat4& placement) const;
     const Bounds& LocalBounds() const { return _mesh.LocalBounds(); }
 

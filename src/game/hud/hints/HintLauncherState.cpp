@@ -16,6 +16,11 @@ void HintLauncherState::Describe(Schema<HintLauncherState>& schema) {
         .Field("pulseFallDuration", &HintLauncherState::_pulseFallDuration);
 }
 
+void HintLauncherState::Awake() {
+    _state = GetComponent<IStateHintable>();
+    if (_hintTarget) _hintTarget->PrepareCanvases(_hintTargeter->GetPalette(HintType::Auto));
+}
+
 void HintLauncherState::OnEnable() {
     _state->OnStateStarted.Add(this, &HintLauncherState::OnStateStarted);
     _state->OnStateUpdated.Add(this, &HintLauncherState::OnStateUpdated);

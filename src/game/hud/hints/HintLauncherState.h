@@ -14,7 +14,7 @@ public:
 
 private:
     void Inject(Container& services) override { services.Fill(_hintTargeter, _updates); }
-    void Awake() override { _state = GetComponent<IStateHintable>(); }
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnStateStarted(const HintSpawnData& spawnData);

@@ -1,6 +1,7 @@
 #include "game/hud/hints/HintTarget.h"
 
 #include "engine/render/pipeline/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasSystem.h"
 #include "game/progress/income/IncomeLogic.h"
 #include "game/visuals/outline/OutlineRendererAlternative.h"
@@ -49,6 +50,15 @@ void HintTarget::Awake() {
     for (const IncomeLogic::IncomeEntry& entry : _incomeLogic->GetEntries()) {
         if (entry.data && entry.data->hintIcon) atlases.Find(*entry.data->hintIcon);
     }
+}
+
+void HintTarget::PrepareCanvases(const HintPalette& palette) {
+    const std::string shown = _infoText->GetText();
+    const std::string& progress = palette.progressInfoText;
+    const std::string& complete = palette.completeProgressInfoText;
+    _infoText->SetText(progress.size() >= complete.size() ? progress : complete);
+    for (const Ref<Canvas>& canvas : GetComponentsInChildren<Canvas>(Inactive::Include)) canvas->Prepare();
+    _infoText->SetText(shown);
 }
 
 void HintTarget::OnEnable() {

@@ -25,6 +25,9 @@ public:
 
     /// Neither the badge nor the arrow shows until `SetAsInScreen` or `SetAsOutScreen` says which.
     void SetTarget(const HintSpawnData& spawnData, bool updatePosition, const HintPalette& palette);
+    /// Makes its canvases' lists and meshes, with room for the longer of the palette's lines, as the club loads:
+    /// a canvas is woken only when it first shows, which for a marker is in the middle of the evening.
+    void PrepareCanvases(const HintPalette& palette);
     void UnTarget();
     /// From 0 to 1. Once it is complete, reports are ignored until it is reset or handed out again.
     void UpdateProgress(float progress);

@@ -49,6 +49,7 @@ void HintTargeter::Awake() {
             const Ref<HintTarget> marker = child->GetComponent<HintTarget>();
             if (!marker) continue;
             marker->SetPoolType(_pools[i].type);
+            marker->PrepareCanvases(GetPalette(_pools[i].type));
             marker->UnTarget();
             _pools[i].markers.push_back(marker);
             _allMarkers.push_back(marker);

@@ -1,6 +1,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/Scenes.h"
+#include "engine/scene/Time.h"
 #include "game/actors/animation/AnimatorModule.h"
 #include "game/actors/body/carry/ActorBoneItem.h"
 #include "game/actors/body/carry/ActorCarryService.h"
@@ -141,6 +142,29 @@ TEST_F(Bodies, ABottleOnTheHeadDropsAGuestWhoIsCarriedByAnyBoneAndThrownIntoATab
               1.2f);
     player.LookAt(Animated("Head"));
     player.TakePicture("stood_up");
+}
+
+// A slow phone draws about thirteen frames a second: the guest still lies its full time, however soon the body is
+// taken up, and the count starts again once it is let go.
+TEST_F(Bodies, AtThirteenFramesASecondAKnockedOutGuestStaysDownWhileCarriedAndFiveSecondsAfter) {
+    BottleOnTheHead();
+    Time::SetTargetFrameRate(13);
+    ASSERT_TRUE(player.WaitUntil([&] { return IsKnockedOut(); }, 2));
+    player.Wait(0.4f);
+    player.PlaceAt(Bone("HipsBody").Position() + Vec3(-1.1f, 0, 0), 90);
+    player.LookAt(Bone("HipsBody"));
+    player.Press(Verb::Grab);
+    ASSERT_TRUE(Carry().IsCarrying()) << "taken up at once";
+    player.Turn({-90, 0});
+    player.Wait(6);
+    EXPECT_TRUE(IsKnockedOut()) << "carried for longer than it would lie";
+    ASSERT_TRUE(Carry().IsCarrying());
+    player.Press(Verb::Grab);
+    ASSERT_FALSE(Carry().IsCarrying());
+    const float dropped = Time::Now();
+    ASSERT_TRUE(player.WaitUntil([&] { return !IsKnockedOut(); }, 8));
+    EXPECT_NEAR(Time::Now() - dropped, 5, 0.2f) << "the time on the floor starts when it is let go";
+    EXPECT_TRUE(States().IsState(ActorStates::Standup));
 }
 
 TEST_F(Bodies, AGuestLyingOnAStoolIsTakenByTheCapOnItsHeadAndTheStoolByItsFoot) {

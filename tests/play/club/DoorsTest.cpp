@@ -155,8 +155,8 @@ TEST_F(Doors, TheVipCurtainBlocksItsDoorwayUntilDrawnAndThenOnlyWhereItBunches) 
     const SceneObject& door = DoorOf("Vip").Owner();
     /// What stops a ray through the doorway, so far across from its middle: the name of the body's object.
     const auto stopper = [&](float across) -> std::string {
-        const std::optional<RaycastHit> hit = Physics::Linecast(door.TransformPoint({across, 1.2f, 0.5f}),
-                                                                door.TransformPoint({across, 1.2f, -0.5f}));
+        const std::optional<RaycastHit> hit =
+            Physics::Linecast(door.TransformPoint({across, 1.2f, 0.5f}), door.TransformPoint({across, 1.2f, -0.5f}));
         return hit ? std::string(hit->GetObject()->Name()) : "";
     };
     player.PlaceAt(Before("Vip", 4), 180);

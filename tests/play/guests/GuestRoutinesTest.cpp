@@ -40,8 +40,9 @@ bool IsWalking(int state) {
 
 /// The states that a guest holds until something else happens: its post for the evening.
 bool IsPost(int state) {
-    for (const ActorStates post : {ActorStates::IdlePhone, ActorStates::IdleIceCream, ActorStates::IdleSitting,
-                                   ActorStates::IdleTalk, ActorStates::GiveMeMore, ActorStates::BarmenIdle, ActorStates::IdleSecurity}) {
+    for (const ActorStates post :
+         {ActorStates::IdlePhone, ActorStates::IdleIceCream, ActorStates::IdleSitting, ActorStates::IdleTalk,
+          ActorStates::GiveMeMore, ActorStates::BarmenIdle, ActorStates::IdleSecurity}) {
         if (state == int(post)) return true;
     }
     return false;

@@ -360,4 +360,27 @@ TEST_F(Fights, KnockedOntoItsFaceOrItsBackAGuestGetsUpTheRightWayAndTakesItByIts
 }
 
 }  // namespace
+TEST_F(CrowdFights, ACowardWithTheBarAtItsBackSitsDownToCryWhereItStands) {
+    // Rosa stands at the counter; punched from the hall she would step back into it.
+    Actor& rosa = Guest("Rosa");
+    struct Listener : Object {
+    } listener;
+    bool sobbed = false;
+    rosa.GetModule<VoicelineModule>()->OnVoicelineStarted.Add(
+        &listener, [&] { sobbed = sobbed || StateOf(rosa) == int(ActorStates::ActorSitCry); });
+    for (int punch = 0; punch < 2; ++punch) {
+        const SceneObject& head = HeadOf(rosa);
+        player.PlaceAt(head.Position() + Vec3(-0.75f, -1.6f, 0), 90);
+        player.LookAt(head.Position() + Vec3(0, 0.1f, 0));
+        player.Wait(0.2f);
+        player.Press(Verb::Hit);
+        player.Wait(0.4f);
+    }
+    ASSERT_TRUE(player.WaitUntil([&] { return StateOf(rosa) == int(ActorStates::ActorSitCry); }, 1));
+    EXPECT_TRUE(player.WaitUntil([&] { return sobbed; }, 5)) << "it sits down and sobs";
+    player.Wait(1);
+    player.LookAt(HeadOf(rosa));
+    player.TakePicture("a_coward_at_the_bar_cries");
+}
+
 }  // namespace fernwick::test

@@ -1,6 +1,7 @@
 #include "game/guests/fights/ActorSitCryState.h"
 
 #include "engine/base/Random.h"
+#include "engine/scene/Time.h"
 #include "game/actors/animation/ActorAnimatorFields.h"
 #include "game/actors/animation/AnimatorModule.h"
 #include "game/actors/face/attention/AttentionModule.h"
@@ -16,6 +17,7 @@ namespace fernwick {
 namespace {
 
 constexpr float StepBackArriveTolerance = 0.1f;  ///< Metres from the spot behind it that count as there.
+constexpr float StepBackTimeLimit = 3.0f;        ///< Seconds it tries to reach that spot.
 
 }  // namespace
 
@@ -61,8 +63,14 @@ Routine ActorSitCryState::StepByStep() {
         }
         _stepBackPoint->SetPosition(root.Position() + away * _stepBackDistance);
         _stepBackPoint->SetRotation(root.Rotation());
-        co_await _locomotion->MoveTo(*_stepBackPoint, LocomotionType::Strafing, PathfindingType::Off, true, false,
-                                     StepBackArriveTolerance, true);
+        // The step is taken blind, without a path: one with its back to a counter or a wall would lean on it for
+        // good, so after a while it sits down to cry where it stands.
+        const RoutineHandle stepBack =
+            _locomotion->MoveTo(*_stepBackPoint, LocomotionType::Strafing, PathfindingType::Off, true, false,
+                                StepBackArriveTolerance, true);
+        const float giveUpAt = Time::Now() + StepBackTimeLimit;
+        co_await While([&] { return stepBack.IsRunning() && Time::Now() < giveUpAt; });
+        stepBack.Stop();
         _locomotion->Stop();
     }
     if (_voicelineModule) _voicelineModule->TryPlayVoiceline(VoicelineType::PanicCrying);

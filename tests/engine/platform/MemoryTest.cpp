@@ -18,6 +18,9 @@ long ResidentKilobytes() {
 }
 
 TEST(Memory, FreedPagesInTheMiddleOfTheHeapGoBack) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizer's own allocator keeps its heap apart from the C library's";
+#endif
     // Blocks small enough to come from the heap itself, freed all but the last, so that none of the free space lies at
     // the heap's top, which is all that the allocator hands back of itself.
     constexpr int Blocks = 2048;

@@ -10,6 +10,9 @@ namespace fernwick::soak {
 namespace {
 
 TEST(SoakMemoryReport, ReadsTheWholeResidentMemoryAndFindsTheMainHeapAndItsOwnProgram) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizer's own allocator keeps its heap apart from the C library's";
+#endif
     // Free pages that earlier tests left resident would take the new blocks without showing.
     engine::Memory::GiveBackFreed();
     const ResidentMemory before = MeasureResidentMemory();

@@ -35,6 +35,19 @@ uniform float _HairCapsuleRadius;
 uniform float _HairSwayStart;  // Metres off the head that hair stands before it sways: brows and fringes stay put.
 uniform float _HairSwayReach;  // Metres further out at which it sways in full.
 uniform float _HairSwayMax;    // Metres that a tip may lag behind by.
+#ifdef HAS_HairClampTex
+// The clamps that a head wears, laid over one another (see HairClampController): red is how free the hair under them
+// is to sway, white where nothing holds it.
+uniform sampler2D _HairClampTex;
+#endif
+
+float HairFreedom() {
+#ifdef HAS_HairClampTex
+    return textureLod(_HairClampTex, a_UV0.xy, 0.0).r;
+#else
+    return 1.0;
+#endif
+}
 
 vec3 NearestOnHead(vec3 world, vec3 point, vec3 axis) {
     float halfHeight = _HairCapsuleHeight * 0.5;
@@ -48,7 +61,7 @@ vec3 SwayHair(vec3 world) {
     vec3 point = (_HairCapsuleFrame * vec4(_HairCapsulePoint.xyz, 1.0)).xyz;
     vec3 axis = normalize(mat3(_HairCapsuleFrame) * _HairCapsuleAxis.xyz);
     float off = distance(world, NearestOnHead(world, point, axis)) - _HairCapsuleRadius;
-    float amount = Saturate((off - _HairSwayStart) / max(_HairSwayReach, 1e-3));
+    float amount = Saturate((off - _HairSwayStart) / max(_HairSwayReach, 1e-3)) * HairFreedom();
     vec3 lag = -(mat3(_HairCapsuleFrame) * _HairShakeOffset.xyz) * amount;
     float lagLength = length(lag);
     if (lagLength > _HairSwayMax) lag *= _HairSwayMax / lagLength;

@@ -1,4 +1,8 @@
 #include "engine/render/renderers/SkinnedMeshRenderer.h"
+#include "engine/render/texture/RenderTexture.h"
+#include "game/actors/skins/hair/HairClampController.h"
+#include "game/grab/sockets/SocketBase.h"
+#include "game/player/hands/IHeldItemProvider.h"
 #include "play/support/VomitingGuestTest.h"
 
 namespace fernwick::test {
@@ -34,6 +38,62 @@ TEST_F(PukingFace, TheCheeksFillOnTheHeaveAndEmptyAsItThrowsUp) {
     player.Wait(0.5f);
     EXPECT_LT(Shape(*guest, "BlowCheek"), 5);
     Player::TakePicture("cheeks_empty");
+}
+
+class HairClamps : public PlayTest {
+protected:
+    static SceneObject* Held() {
+        const Ref<Component> item = Get<IHeldItemProvider>().HeldItem().As<Component>();
+        return item ? &item->Owner() : nullptr;
+    }
+    /// How free the hair under the goth's clamps is to sway, in the middle of the clamps' texture.
+    static float Freedom(const HairClampController& clamps) {
+        const Bitmap pixels = clamps.ClampTexture()->Read();
+        return pixels.Pixel(pixels.width / 2, pixels.height / 2).r;
+    }
+};
+
+TEST_F(HairClamps, AClawClipFromTheSinksGoesIntoAGuestsHairAndHoldsItUntilTakenOut) {
+    SceneObject& clip = Player::Find("Restroom/HairClamp1");
+    player.PlaceAt({-8.6f, 0, -9.5f}, 270);
+    player.Wait(0.5f);
+    player.LookAt(clip);
+    Player::TakePicture("hair_clamp_at_the_sinks");
+    player.Press(Verb::Grab);
+    ASSERT_TRUE(player.WaitUntil([&] { return Held() == &clip; }, 1));
+
+    // Behind the goth at the high tables, the player puts it into her hair.
+    Actor& goth = *Player::Find("Goth").GetComponent<Actor>();
+    SceneObject& hair = *goth.Owner().Find("HairSocket");
+    ASSERT_TRUE(hair.GetComponent<HairClampController>());
+    const HairClampController& clamps = *hair.GetComponent<HairClampController>();
+    const SocketBase& socket = *hair.GetComponent<SocketBase>();
+    SceneObject& place = *hair.Find("Clip");
+    player.PlaceAt(Flat(goth.MoveableTransform().Position() - goth.MoveableTransform().Forward() * 0.9f));
+    player.Wait(0.3f);
+    EXPECT_FLOAT_EQ(Freedom(clamps), 1);
+    player.LookAt(place);
+    player.Wait(0.1f);
+    Player::TakePicture("hair_clamp_behind");
+    player.Press(Verb::Grab);
+    ASSERT_TRUE(player.WaitUntil([&] { return socket.IsAttached(); }, 2));
+    EXPECT_EQ(Held(), nullptr);
+    EXPECT_EQ(clamps.WornCount(), 1);
+    EXPECT_LT(Freedom(clamps), 0.2f);
+    // On the materials that her skin dressed her in, which are the ones drawn.
+    const auto mesh = goth.Owner().Find("Body/Mesh_LOD0")->GetComponent<SkinnedMeshRenderer>();
+    EXPECT_EQ(mesh->SharedMaterial()->GetTexture("_HairClampTex"), Asset<Texture>(clamps.ClampTexture()));
+    player.Wait(1);
+    EXPECT_LT(Distance(clip.Position(), place.Position()), 0.02f) << "it rides in her hair";
+    Player::TakePicture("hair_clamp_worn");
+
+    // With empty hands the player takes it out again, and her hair is free.
+    player.LookAt(place);
+    player.Wait(0.2f);
+    player.Press(Verb::Grab);
+    ASSERT_TRUE(player.WaitUntil([&] { return Held() == &clip; }, 2));
+    EXPECT_EQ(clamps.WornCount(), 0);
+    EXPECT_FLOAT_EQ(Freedom(clamps), 1);
 }
 
 }  // namespace

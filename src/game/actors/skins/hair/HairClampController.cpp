@@ -2,6 +2,7 @@
 
 #include "engine/render/pipeline/CommandBuffer.h"
 #include "engine/render/pipeline/Rendering.h"
+#include "game/actors/skins/ActorSkinModule.h"
 #include "game/actors/skins/hair/HairClampWearing.h"
 #include "game/grab/sockets/SocketBase.h"
 #include "game/grab/sockets/Socketable.h"
@@ -21,6 +22,8 @@ void HairClampController::Describe(Schema<HairClampController>& schema) {
         .Field("blitMaterial", &HairClampController::_blitMaterial);
 }
 
+void HairClampController::Inject(Container& services) { _skin = services.TryResolve<ActorSkinModule>(); }
+
 void HairClampController::Awake() {
     const RenderTextureSettings square{.width = _resolution, .height = _resolution};
     _texture = std::make_shared<RenderTexture>(square);
@@ -37,6 +40,7 @@ void HairClampController::Awake() {
 }
 
 void HairClampController::OnEnable() {
+    if (_skin) _skin->OnSkinSetup.Add(this, &HairClampController::OnSkinSetup);
     for (const Ref<SocketBase>& socket : _headSockets) {
         if (!socket) continue;
         socket->Attached.Add(this, &HairClampController::OnAttached);
@@ -45,10 +49,19 @@ void HairClampController::OnEnable() {
 }
 
 void HairClampController::OnDisable() {
+    if (_skin) _skin->OnSkinSetup.Remove(this, &HairClampController::OnSkinSetup);
     for (const Ref<SocketBase>& socket : _headSockets) {
         if (!socket) continue;
         socket->Attached.Remove(this, &HairClampController::OnAttached);
         socket->Unattached.Remove(this, &HairClampController::OnUnattached);
+    }
+}
+
+// A skin dresses the head in materials of its own, copies for this guest alone, which must show the clamps too.
+void HairClampController::OnSkinSetup() {
+    if (!_renderer) return;
+    for (const Asset<Material>& material : _renderer->SharedMaterials()) {
+        if (material) material->SetTexture(ClampTextureId, _texture);
     }
 }
 

@@ -7,6 +7,7 @@
 
 namespace fernwick {
 
+class ActorSkinModule;
 class HairClampWearing;
 class SocketBase;
 class Socketable;
@@ -21,18 +22,21 @@ public:
     int WornCount() const { return static_cast<int>(_clamps.size()); }
 
 private:
+    void Inject(Container& services) override;
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnAttached(SocketBase& socket, Socketable& socketable, bool flag);
     void OnUnattached(SocketBase& socket, Socketable& socketable);
     void Recompose();
+    void OnSkinSetup();
 
     Ref<SkinnedMeshRenderer> _renderer;
     std::vector<Ref<SocketBase>> _headSockets;
     int _resolution = 64;           ///< Pixels along a side of the clamps' texture.
     Asset<Material> _blitMaterial;  ///< Stamps a clamp onto what lies in "_PaintMap".
 
+    Ref<ActorSkinModule> _skin;
     Asset<Material> _blitMaterialCopy;
     Asset<RenderTexture> _texture;
     Asset<RenderTexture> _textureCopy;

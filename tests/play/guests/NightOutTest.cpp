@@ -1,0 +1,117 @@
+#include "game/actors/body/health/HealthContainer.h"
+#include "game/actors/framework/Actor.h"
+#include "game/actors/holding/PickupHoldModule.h"
+#include "game/actors/states/StateMachineModule.h"
+#include "game/grab/pool/PickupPoolingItem.h"
+#include "game/guests/fights/ActorFightState.h"
+#include "game/guests/going/ActorIdleState.h"
+#include "game/guests/messes/ActorStartVomitState.h"
+#include "game/messes/dirt/Dirt.h"
+#include "game/progress/income/IncomeLogic.h"
+#include "play/support/PlayTest.h"
+
+namespace fernwick::test {
+namespace {
+
+/// The evening's guests as the night wears on them.
+class NightOut : public PlayTest {
+protected:
+    NightOut() : PlayTest(InputMode::Touch, Crowd::In) {}
+
+    static Actor& Guest(std::string_view name) { return *Player::Find(name).GetComponent<Actor>(); }
+    static StateMachineModule& Machine(Actor& guest) { return *guest.GetModule<StateMachineModule>(); }
+
+    /// Keeps a few metres behind the guest, so that it is in view and heard.
+    void Follow(Actor& guest) {
+        const Vec3 body = guest.MoveableTransform().Position();
+        if (FlatDistance(player.Position(), body) > 4) player.PlaceAt(body + Vec3(-2, 0, -2), 45);
+    }
+
+    /// Steps up to the stain with the mop and wipes it row by row until it is clean.
+    void Clean(Dirt& stain) {
+        const Vec3 center = stain.Owner().Position();
+        player.PlaceAt(center + Vec3(0, 0, -1.05f));
+        player.LookAt(center);
+        player.Hold(Verb::Use);
+        player.Wait(0.4f);
+        for (int pass = 0; pass < 4 && !stain.IsCleared(); ++pass) player.SweepLookOver(center);
+        player.Release(Verb::Use);
+    }
+};
+
+TEST_F(NightOut, BillStandsAMomentAfterHisBeerAndThenGoesToBeSick) {
+    Actor& bill = Guest("Bill");
+    StateMachineModule& machine = Machine(bill);
+    player.PlaceAt({3, 0, -5}, 90);
+    // Through his talk and his beer to the moment after it.
+    ASSERT_TRUE(player.WaitUntil(
+        [&] {
+            Follow(bill);
+            return machine.IsState(ActorStates::Idle);
+        },
+        150));
+    ASSERT_TRUE(machine.CurrentState().As<ActorIdleState>());
+    const Vec3 stood = bill.MoveableTransform().Position();
+    player.Wait(0.3f);
+    EXPECT_TRUE(machine.IsState(ActorStates::Idle)) << "he stands a moment";
+    EXPECT_LT(FlatDistance(bill.MoveableTransform().Position(), stood), 0.05f) << "on the spot";
+    ASSERT_TRUE(player.WaitUntil([&] { return machine.IsState(ActorStates::StartVomit); }, 1));
+
+    const auto& vomit = *bill.Owner().Find("Activities/Vomit")->GetComponent<ActorStartVomitState>();
+    ASSERT_TRUE(player.WaitUntil([&] { return vomit.TargetDirt() && vomit.TargetDirt()->IsInitialized(); }, 20));
+    const Ref<Dirt> stain = vomit.TargetDirt();
+    // From along the bar, where nobody dances in between.
+    const Vec3 feet = bill.MoveableTransform().Position();
+    player.PlaceAt(feet + Vec3(0.9f, 0, -1.5f));
+    player.LookAt(feet + Vec3(0, 0.7f, 0));
+    player.Wait(1.5f);
+    Player::TakePicture("bill_is_sick");
+    ASSERT_TRUE(player.WaitUntil([&] { return !machine.IsState(ActorStates::StartVomit); }, 6));
+
+    const int paid = Get<IncomeLogic>().GetCount(IncomeType::DirtCleanVomit);
+    Clean(*stain);
+    EXPECT_TRUE(player.WaitUntil([&] { return stain->IsCleared(); }, 2));
+    EXPECT_TRUE(player.WaitUntil([&] { return Get<IncomeLogic>().GetCount(IncomeType::DirtCleanVomit) == paid + 1; }, 2));
+}
+
+TEST_F(NightOut, KnockedOutByABottleHankGetsUpAndThrowsOneBackThenFightsWithHisFistsAgain) {
+    Actor& hank = Guest("Hank");
+    StateMachineModule& machine = Machine(hank);
+    HealthContainer& health = *player.Body().GetComponent<HealthContainer>();
+    player.PlaceAt({6.4f, 0, -3.7f}, 0);
+    player.LookAt("Props/Hall/Beer1");
+    player.Wait(0.3f);
+    player.Press(Verb::Grab);
+    player.Wait(0.6f);
+    // A beer on the head, from a step away.
+    const SceneObject& head = *hank.Owner().Find("Body/**/Head");
+    const Vec3 feet = hank.MoveableTransform().Position();
+    player.PlaceAt(feet + Vec3(-1.2f, 0, -1.2f), 45);
+    player.LookAt(head.Position() + Vec3(0, 0.04f, 0));
+    player.Wait(0.2f);
+    player.Press(Verb::Throw);
+    ASSERT_TRUE(player.WaitUntil([&] { return machine.IsState(ActorStates::Knockout); }, 2));
+
+    // He gets up and, rather than come at the player, takes a bottle or a glass to throw.
+    ASSERT_TRUE(player.WaitUntil([&] { return machine.IsState(ActorStates::Standup); }, 12));
+    ASSERT_TRUE(player.WaitUntil([&] { return !machine.IsState(ActorStates::Standup); }, 4));
+    ASSERT_TRUE(machine.IsState(ActorStates::Throw)) << "not " << machine.CurrentStateID();
+    // The player waits for it a few steps off, on the hall's side of him.
+    const Vec3 up = hank.MoveableTransform().Position();
+    player.PlaceAt(up + Vec3(-2.4f, 0, 0.3f), 90);
+    player.LookAt(head.Position() + Vec3(0, -0.3f, 0));
+    SceneObject& hand = *hank.Owner().Find("Body/**/RightHold");
+    Ref<PickupPoolingItem> item;
+    ASSERT_TRUE(player.WaitUntil([&] { return (item = hank.GetModule<PickupHoldModule>()->ItemAt(hand)) != nullptr; }, 3));
+    player.LookAt(head.Position() + Vec3(0, -0.3f, 0));
+    ASSERT_TRUE(player.WaitUntil([&] { return Distance(item->Owner().Position(), hand.Position()) > 0.7f; }, 3));
+    Player::TakePicture("hank_throws_one_back");
+    ASSERT_TRUE(player.WaitUntil([&] { return health.CurrentHealth() < health.MaxHealth(); }, 4)) << "and it hits";
+
+    // That done, his next fight with the player is with his fists.
+    ASSERT_TRUE(player.WaitUntil([&] { return !machine.IsState(ActorStates::Throw); }, 3));
+    EXPECT_TRUE(machine.FightState().As<ActorFightState>());
+}
+
+}  // namespace
+}  // namespace fernwick::test

@@ -1,5 +1,7 @@
 #include "engine/render/renderers/SkinnedMeshRenderer.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/texture/RenderTexture.h"
+#include "game/actors/culling/ImposterModule.h"
 #include "game/actors/skins/hair/HairClampController.h"
 #include "game/grab/sockets/SocketBase.h"
 #include "game/player/hands/IHeldItemProvider.h"
@@ -94,6 +96,38 @@ TEST_F(HairClamps, AClawClipFromTheSinksGoesIntoAGuestsHairAndHoldsItUntilTakenO
     ASSERT_TRUE(player.WaitUntil([&] { return Held() == &clip; }, 2));
     EXPECT_EQ(clamps.WornCount(), 0);
     EXPECT_FLOAT_EQ(Freedom(clamps), 1);
+}
+
+class Medallion : public PlayTest {};
+
+// The show-off twists on the dance floor with a gold coin on his chest. Coming before him, the player sees it swing;
+// gone to the back of the janitor's room, it no longer meets the club, and back at the door, it does again.
+TEST_F(Medallion, TheShowOffsCoinSwingsAsHeDancesAndMeetsNothingFromAfar) {
+    Actor& dancer = *Player::Find("ShowOff").GetComponent<Actor>();
+    const SceneObject& chest = *dancer.Owner().Find("Body/**/Chest");
+    const SceneObject& coin = *dancer.Owner().Find("Body/**/Pendant");
+    const Collider& body = *dancer.Owner().Find("Ragdoll/PendantBody")->GetComponent<Collider>();
+    player.PlaceAt({-0.6f, 0, 0.9f}, 160);
+    ASSERT_TRUE(player.WalkTo(Vec3(-0.2f, 0, -0.3f)));
+    const Quat rest = Inverse(chest.Rotation()) * coin.Rotation();
+    float widest = 0;
+    for (int frame = 0; frame < 180; ++frame) {
+        player.LookAt(coin);
+        player.Wait(1 / 60.0f);
+        const Quat swing = Inverse(chest.Rotation()) * coin.Rotation();
+        widest = Max(widest, Angle(swing * Vector::Down, rest * Vector::Down));
+        if (frame == 90) Player::TakePicture("medallion_swings");
+    }
+    EXPECT_GT(widest, 8) << "degrees that the coin swings out of its rest on the chest";
+    EXPECT_TRUE(body.IsEnabled());
+
+    ASSERT_TRUE(player.WalkAlong(
+        {Vec3(2.8f, 0, 0), Vec3(4.6f, 0, -3.2f), Vec3(7, 0, -6.8f), Vec3(7, 0, -9.4f), Vec3(9.1f, 0, -12.9f)}));
+    ASSERT_TRUE(player.WaitUntil([&] { return dancer.GetModule<ImposterModule>()->IsImposter(); }, 2));
+    EXPECT_FALSE(body.IsEnabled());
+    ASSERT_TRUE(player.WalkAlong({Vec3(7, 0, -9.4f), Vec3(7, 0, -6.8f)}));
+    ASSERT_TRUE(player.WaitUntil([&] { return !dancer.GetModule<ImposterModule>()->IsImposter(); }, 2));
+    EXPECT_TRUE(body.IsEnabled());
 }
 
 }  // namespace

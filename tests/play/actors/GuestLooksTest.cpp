@@ -130,5 +130,27 @@ TEST_F(Medallion, TheShowOffsCoinSwingsAsHeDancesAndMeetsNothingFromAfar) {
     EXPECT_TRUE(body.IsEnabled());
 }
 
+// His fingers with rings keep a ring's width more from the middle one, as he dances and as the player looks.
+TEST_F(Medallion, TheShowOffsRingedFingersSitApartForTheirRings) {
+    Actor& dancer = *Player::Find("ShowOff").GetComponent<Actor>();
+    const auto apart = [&](std::string_view hand, std::string_view finger) {
+        return Distance(dancer.Owner().Find(fmt::format("Body/**/{}{}1", hand, finger))->Position(),
+                        dancer.Owner().Find(fmt::format("Body/**/{}Middle1", hand))->Position());
+    };
+    player.PlaceAt({-0.6f, 0, 0.9f}, 160);
+    ASSERT_TRUE(player.WalkTo(Vec3(-0.2f, 0, -0.3f)));
+    for (int frame = 0; frame < 60; ++frame) {
+        player.LookAt(*dancer.Owner().Find("Body/**/RightHand"));
+        player.Wait(1 / 30.0f);
+        for (const char* hand : {"Left", "Right"}) {
+            for (const char* finger : {"Index", "Ring"}) {
+                // 3.7 cm on the people's skeleton, and 8 mm more.
+                ASSERT_NEAR(apart(hand, finger), 0.045f, 0.0015f) << hand << finger << " at frame " << frame;
+            }
+        }
+    }
+    Player::TakePicture("rings");
+}
+
 }  // namespace
 }  // namespace fernwick::test

@@ -1,4 +1,6 @@
 #include "game/club/doors/Door.h"
+#include "engine/physics/RigidBody.h"
+#include "game/spatial/activity/ObjectActivityController.h"
 #include "play/support/PlayTest.h"
 
 namespace fernwick::test {
@@ -27,6 +29,26 @@ TEST_F(WakeAndSleep, TheLightUnderADoorShowsOnlyWhileItIsShut) {
 
     ASSERT_TRUE(player.WalkTo(Before("Restroom", 4)));
     EXPECT_TRUE(player.WaitUntil([&] { return gap.IsActive(); }, 2));
+}
+
+TEST_F(WakeAndSleep, WhatAThrownBottleFliesAtIsAwakeWhenItGetsThere) {
+    const SceneObject& can = Player::Find("Props/Hall/Cola1");
+    const Vec3 start = can.Position();
+    player.PlaceAt({4.3f, 0, 1.6f});
+    player.LookAt("Props/Hall/Beer5");
+    player.Press(Verb::Grab);
+    player.Wait(0.6f);
+    // Five metres from the can, which lands behind him once he has turned his back on it.
+    player.PlaceAt({2.2f, 0, 0.65f}, 90);
+    player.LookAt(start + Vec3(0, 1.1f, 0.17f));
+    player.Wait(0.3f);
+    player.Press(Verb::Throw);
+    player.Wait(0.25f);
+    player.Turn({180, 0});
+    EXPECT_TRUE(player.WaitUntil([&] { return Distance(can.Position(), start) > 0.3f; }, 1.5f));
+    player.Wait(0.5f);
+    player.LookAt(can);
+    player.TakePicture("bottle_knocked_the_can_off");
 }
 
 }  // namespace

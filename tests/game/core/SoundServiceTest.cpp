@@ -177,8 +177,10 @@ TEST_F(SoundServiceTest, OnlyFastParticlesAreHeard) {
 }
 
 TEST_F(SoundServiceTest, APlayerWrapsRoundAndStaysStopped) {
+    RandomGenerator untouched = Random::Generator();
     SceneObject& radio = Spawn(
         R"({"components": {"AudioSource": {}, "AudioPlayer": {"source": ".", "clips": ["clip1", "clip2", "clip3"]}}})");
+    EXPECT_EQ(Random::Value(), untouched.Value()) << "its random start leaves the shared draws as they were";
     const Ref<AudioSource> source = radio.GetComponent<AudioSource>();
     for (int i = 0; i < 3; ++i) {
         const int seconds = int(source->Clip()->Length());

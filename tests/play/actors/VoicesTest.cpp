@@ -12,7 +12,7 @@ namespace {
 /// A punk in the hall who throws up again and again, and groans about it when the player comes near.
 class Voices : public VomitingGuestTest {
 protected:
-    Voices() : VomitingGuestTest({3, 0, -8}) {
+    Voices() : VomitingGuestTest({3, 0, -7}) {
         // The club dresses those who are there when it opens; one who comes later wears the look it came in.
         guest->GetModule<ActorSkinModule>()->KeepPresentLook();
         voice = guest->GetModule<VoicelineModule>();

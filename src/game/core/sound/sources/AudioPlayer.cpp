@@ -25,7 +25,10 @@ void AudioPlayer::Stop() {
 void AudioPlayer::Awake() {
     _source->Settings().loop = false;
     if (!_playOnAwake) return;
-    _clipID = Random::Range(0, _clips.size());
+    // Drawn from a copy of the shared generator: the first song changes from run to run, while what the rest of the
+    // scene draws stays as it would be without a radio in it.
+    RandomGenerator draw = Random::Generator();
+    _clipID = draw.Range(0, _clips.size());
     Play();
 }
 

@@ -1,0 +1,48 @@
+#include "engine/audio/Audio.h"
+#include "engine/assets/Assets.h"
+#include "engine/audio/AudioSource.h"
+#include "play/support/PlayTest.h"
+
+namespace fernwick::test {
+namespace {
+
+class Radio : public PlayTest {
+protected:
+    /// The mean level of what the player hears over the next two seconds.
+    float Loudness() {
+        Audio::CaptureOutput();
+        player.Wait(2);
+        double sum = 0;
+        const std::vector<Stereo> heard = Audio::TakeOutput();
+        for (const Stereo& sample : heard) sum += sample.Mono() * sample.Mono();
+        return float(std::sqrt(sum / double(heard.size())));
+    }
+};
+
+TEST_F(Radio, PlaysItsOwnSongsInTheBackRoomAndASwitchStopsAndStartsIt) {
+    const SceneObject& radio = Player::Find("Club/Janitor/Radio");
+    const AudioSource& source = *radio.GetComponent<AudioSource>();
+    player.PlaceAt({4.4f, 0, -11.6f}, 225);
+    player.LookAt(radio.Position() + Vec3(0, 0.08f, 0));
+    player.Wait(0.5f);
+    ASSERT_TRUE(source.IsPlaying());
+    EXPECT_TRUE(source.Clip() == Assets::Load<AudioClip>("music/mop_bucket_soul/mix") ||
+                source.Clip() == Assets::Load<AudioClip>("music/night_shift_shuffle/mix"));
+    EXPECT_TRUE(Player::Find("Club/Janitor/Radio/Lamp").IsActive());
+    const float playing = Loudness();
+    player.TakePicture("radio_playing");
+
+    player.Press(Verb::Grab);
+    player.Wait(0.5f);
+    EXPECT_FALSE(source.IsPlaying());
+    EXPECT_FALSE(Player::Find("Club/Janitor/Radio/Lamp").IsActive());
+    EXPECT_LT(Loudness(), 0.5f * playing) << "only the club's music, far off, is left";
+    player.TakePicture("radio_off");
+
+    player.Press(Verb::Grab);
+    player.Wait(0.5f);
+    EXPECT_TRUE(source.IsPlaying());
+}
+
+}  // namespace
+}  // namespace fernwick::test

@@ -106,6 +106,35 @@ TEST_F(Progress, TheSettingsPauseTheGameAndMuteSurvivesARestart) {
     EXPECT_TRUE(Scenes::Find("**/Card/Mute")->GetComponent<Image>()->IsEnabled());
 }
 
+TEST_F(Progress, TheSettingsStartTheNightAgainOrGoBackToTheTitle) {
+    SceneObject& mug = Player::Find("Props/Janitor/Mug2");
+    const Vec3 onTheTable = mug.Position();
+    mug.SetPosition(onTheTable + Vec3(0, 0, 0.3f));
+    Get<MoneySystem>().TryChangeBalance(25);
+    const Ref<SceneObject> before = mug;
+    player.Tap("Settings/Open");
+    player.Wait(0.3f);
+    player.TakePicture("settings_restart");
+    player.Tap("Card/Restart");
+    ASSERT_TRUE(RunUntil([&] { return !before; }, 5));
+    RunFrames();
+    player = Player(InputMode::Touch);
+    EXPECT_EQ(Scenes::ActiveName(), "MainScene");
+    EXPECT_EQ(Time::Scale(), 1);
+    EXPECT_TRUE(Near(Player::Find("Props/Janitor/Mug2").Position(), onTheTable, 0.01f)) << "the club is as it opened";
+    EXPECT_EQ(Get<MoneySystem>().CurrentMoney(), 25);
+
+    player.Tap("Settings/Open");
+    player.Wait(0.3f);
+    player.Tap("Card/TitleScreen");
+    RunFrames();
+    EXPECT_EQ(Scenes::ActiveName(), "SplashScene");
+    EXPECT_EQ(Time::Scale(), 1);
+    player.Wait(1);
+    EXPECT_TRUE(Scenes::Find("Splash/Play")->IsActive());
+    player.TakePicture("settings_title");
+}
+
 struct Notice : Object, IPopup {
     const Asset<PopupKey>& Key() const override { return key; }
     void OnShow() override { ++showing; }

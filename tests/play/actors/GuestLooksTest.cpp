@@ -152,5 +152,31 @@ TEST_F(Medallion, TheShowOffsRingedFingersSitApartForTheirRings) {
     Player::TakePicture("rings");
 }
 
+class HighHeels : public PlayTest {};
+
+// The disco queen dances on heels: the player who comes up to her sees her stand on them, the ankles lifted clear of
+// the floor while her toes still meet it.
+TEST_F(HighHeels, TheDiscoQueenDancesOnHerHeels) {
+    Actor& queen = *Player::Find("DiscoQueen").GetComponent<Actor>();
+    const SceneObject& root = queen.MoveableTransform();
+    player.PlaceAt({-0.4f, 0, 1.7f}, 210);
+    ASSERT_TRUE(player.WalkTo(Vec3(-0.1f, 0, 0.8f)));
+    float lowestAnkle = Infinity;
+    float lowestToes = Infinity;
+    for (int frame = 0; frame < 240; ++frame) {
+        player.LookAt(*queen.Owner().Find("Body/**/LeftFoot"));
+        player.Wait(1 / 60.0f);
+        for (const char* side : {"Left", "Right"}) {
+            const float ankle = queen.Owner().Find(fmt::format("Body/**/{}Foot", side))->Position().y - root.Position().y;
+            const float toes = queen.Owner().Find(fmt::format("Body/**/{}Toes", side))->Position().y - root.Position().y;
+            lowestAnkle = Min(lowestAnkle, ankle);
+            lowestToes = Min(lowestToes, toes);
+        }
+        if (frame == 120) Player::TakePicture("high_heels");
+    }
+    EXPECT_GT(lowestAnkle, 0.135f) << "metres: 9 cm on flat feet, and 5 cm more on the heels";
+    EXPECT_LT(lowestToes, 0.045f) << "the toes, 3 cm above the sole, come down to the floor";
+}
+
 }  // namespace
 }  // namespace fernwick::test

@@ -1,3 +1,4 @@
+#include "game/grab/hand/HandsGrabber.h"
 #include "game/player/pause/GamePauseService.h"
 #include "game/visuals/rope/Rope.h"
 #include "play/support/PlayTest.h"
@@ -26,6 +27,33 @@ TEST_F(ClubRopes, TheCableDrapesOverTheBenchAndTheChainSwingsOnWithoutAJumpAfter
     EXPECT_EQ(chain.GetPositionAt(13), pushed);
     RunFrames();
     EXPECT_LT(Distance(chain.GetPositionAt(13), pushed), 0.1f);
+}
+
+TEST_F(ClubRopes, ThePlugGoesAsFarAsItsCableAndIsPulledOutOfTheHandBeyond) {
+    SceneObject& plug = *Scenes::Find("Ropes/Cable/Plug");
+    const Vec3 reel = Scenes::Find("Ropes/Cable/Reel")->Position();
+    Rope& cable = *Scenes::Find("Ropes/Cable/Rope")->GetComponent<Rope>();
+    player.PlaceAt(Flat(plug.Position()) + Vec3(-0.5f, 0, -0.3f), 60);
+    player.LookAt(plug);
+    player.Wait(0.3f);
+    player.Press(Verb::Grab);
+    player.Wait(0.5f);
+    ASSERT_TRUE(Get<HandsGrabber>().IsGrabbed());
+    Player::TakePicture("plug_in_hand");
+
+    // Held, the cable's end goes along with it; backing away from the bench, the player loses it at the cable's reach.
+    EXPECT_LT(cable.GetClosestParticle(plug.Position()).distance, 0.03f);
+    player.LookAt(reel);
+    player.Steer({0, -1});
+    EXPECT_TRUE(player.WaitUntil([&] { return !Get<HandsGrabber>().IsGrabbed(); }, 4));
+    player.Steer({0, 0});
+    EXPECT_LT(Distance(plug.Position(), reel), 1.6f);
+    player.Wait(1.5f);
+    player.LookAt(plug);
+    player.Wait(0.1f);
+    Player::TakePicture("plug_pulled_out");
+    EXPECT_LE(Distance(plug.Position(), reel), 1.46f) << "the cable holds it within reach";
+    EXPECT_LT(plug.Position().y, 0.2f) << "it has come down";
 }
 
 }  // namespace

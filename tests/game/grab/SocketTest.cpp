@@ -145,17 +145,28 @@ TEST_F(Sockets, OneCanCloseAndEmptyAnother) {
     EXPECT_TRUE(other.CanAttach());
 }
 
-TEST_F(Sockets, APlugIsTakenFromAHandThatPullsTooFar) {
-    Pickup& plug = Make<Pickup>(R"({"children": {"Plug": {"prefab": "prefabs/item", "position": [0, 1, 0],
-        "components": {"PlugLimitter": {"centerPoint": "..", "limitDistance": 0.95}}}}})");
+TEST_F(Sockets, APlugIsTakenFromAHandThatPullsTooFarAndItsCableHoldsItWithinReach) {
+    Pickup& plug = Make<Pickup>(R"({"children": {
+        "Plug": {"prefab": "prefabs/item", "position": [0, 1, 0],
+                 "components": {"PlugLimitter": {"centerPoint": "..", "limitDistance": 0.95}}},
+        "Cable": {"components": {"Rope": {"spawnPoints": [[0, 0, 0], [0, 0.5, 0], [0, 1, 0]],
+                                          "ropePreProcessors": ["../Plug:PlugLimitter"]}}}}})");
     Hand().Grab(&plug, true);
     RunFrames(2);
     EXPECT_TRUE(Hand().IsGrabbed());
+    // A little beyond reach, it stays in the fist.
+    const Pose inHand = plug.Owner().LocalPose();
+    Hand().Owner().SetPosition({0, 1.03f, 0});
+    RunFrames();
+    EXPECT_TRUE(Hand().IsGrabbed());
+    EXPECT_TRUE(Near(plug.Owner().LocalPose().position, inHand.position));
     Hand().Owner().SetPosition({0, 1.1f, 0});
     RunFrames();
     EXPECT_FALSE(Hand().IsGrabbed());
-    plug.GetComponent<PlugLimitter>()->PreProcessRope();
-    EXPECT_TRUE(Near(plug.Owner().Position(), {0, 0.95f, 0}));
+    plug.Owner().SetPosition({0.8f, 0.6f, 0});
+    RunFrames();
+    EXPECT_NEAR(Length(plug.Owner().Position()), 0.95f, 0.01f);
+    EXPECT_TRUE(Near(Normalized(plug.Owner().Position()), Normalized(Vec3(0.8f, 0.6f, 0)), 0.01f));
 }
 
 }  // namespace fernwick::test

@@ -28,8 +28,10 @@ void PlugLimitter::UpdateScript() {
     if (_dragBody) _dragBody->AddForce((_centerPoint->Position() - _dragBody->Position()) * _dragForce);
 }
 
-void PlugLimitter::PreProcessRope() {
-    if (DistanceToCenterPoint() <= _limitDistance) return;
+// The hand owns the pose of what it holds, and a plug that the cable moved in the hand would stay where it was put,
+// out of the fist, with the hand never pulling it far enough to let go. Held, it follows the hand until it is taken.
+void PlugLimitter::PreProcessRope(Rope&) {
+    if ((_pickup && _pickup->IsInHand()) || DistanceToCenterPoint() <= _limitDistance) return;
     const Vec3 center = _centerPoint->Position();
     Owner().SetPosition(center + Direction(center, Owner().Position()) * _limitDistance);
 }

@@ -2,18 +2,21 @@
 
 #include "game/grab/hand/HandsGrabber.h"
 #include "game/spatial/activity/IActivationHandler.h"
+#include "game/visuals/rope/RopeExtensions.h"
 
 namespace fernwick {
 
 class PersistentUpdateService;
 
-/// Keeps the plug on its object within reach of its cable, and takes it from a hand that pulls too far.
-class PlugLimitter final : public Component, public IActivationHandler {
+/// Keeps the plug on its object within reach of its cable, and takes it from a hand that pulls too far. List it among
+/// the cable's pre-processors, before the connection that ties the cable's end to the plug.
+class PlugLimitter final : public Component, public IActivationHandler, public IRopeUpdatePreProcessor {
 public:
     static void Describe(Schema<PlugLimitter>& schema);
 
-    /// Puts the plug back within reach. For the cable to call before it moves.
-    void PreProcessRope();
+    void Initialize(Rope&) override {}
+    /// Puts the plug back within reach, before the cable moves, unless a hand holds it.
+    void PreProcessRope(Rope&) override;
     float DistanceToCenterPoint() const { return Distance(Owner().Position(), _centerPoint->Position()); }
 
     void OnActivateObject() override;

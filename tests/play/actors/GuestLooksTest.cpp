@@ -2,6 +2,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/texture/RenderTexture.h"
 #include "game/actors/culling/ImposterModule.h"
+#include "game/actors/states/StateMachineModule.h"
 #include "game/actors/skins/hair/HairClampController.h"
 #include "game/grab/sockets/SocketBase.h"
 #include "game/player/hands/IHeldItemProvider.h"
@@ -176,6 +177,38 @@ TEST_F(HighHeels, TheDiscoQueenDancesOnHerHeels) {
     }
     EXPECT_GT(lowestAnkle, 0.135f) << "metres: 9 cm on flat feet, and 5 cm more on the heels";
     EXPECT_LT(lowestToes, 0.045f) << "the toes, 3 cm above the sole, come down to the floor";
+}
+
+// The hostess stands on heels too, and her feet stay on them until the player's blows send her down onto the floor to
+// cry, where her clips let her feet go.
+TEST_F(HighHeels, TheHostessStandsOnHerHeelsAndSitsDownToCryOnFlatFeet) {
+    Actor& hostess = *Player::Find("Hostess").GetComponent<Actor>();
+    const SceneObject& root = hostess.MoveableTransform();
+    const SceneObject& head = *hostess.Owner().Find("Body/**/Head");
+    const auto lowestAnkle = [&] {
+        return Min(hostess.Owner().Find("Body/**/LeftFoot")->Position().y,
+                   hostess.Owner().Find("Body/**/RightFoot")->Position().y) - root.Position().y;
+    };
+    const auto is = [&](ActorStates state) { return hostess.GetModule<StateMachineModule>()->IsState(state); };
+    player.PlaceAt(Flat(head.Position()) + Vec3(0, 0, 1.8f), 180);
+    player.LookAt(*hostess.Owner().Find("Body/**/LeftFoot"));
+    player.Wait(1);
+    EXPECT_GT(lowestAnkle(), 0.135f) << "metres, on her heels";
+    Player::TakePicture("hostess_on_heels");
+    player.PlaceAt(head.Position() + Vec3(0, -1.6f, -0.75f), 0);
+
+    for (int blow = 0; blow < 2; ++blow) {
+        player.LookAt(head.Position() + Vec3(0, 0.1f, 0));
+        player.Wait(0.2f);
+        player.Press(Verb::Hit);
+        ASSERT_TRUE(player.WaitUntil([&] { return is(blow == 0 ? ActorStates::ActorScare : ActorStates::ActorSitCry); }, 1));
+        player.Wait(0.3f);
+    }
+    player.Wait(2);
+    // Her heels on the floor and the ankles where sitting puts them, 12.5 cm up, rather than lifted to 14.
+    EXPECT_LT(lowestAnkle(), 0.133f) << "metres, her feet as her sitting puts them";
+    player.LookAt(*hostess.Owner().Find("Body/**/LeftFoot"));
+    Player::TakePicture("hostess_cries_on_the_floor");
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 #include "game/club/doors/Door.h"
-#include "engine/physics/RigidBody.h"
+#include "engine/physics/ArticulationBody.h"
 #include "game/spatial/activity/ObjectActivityController.h"
 #include "play/support/PlayTest.h"
 
@@ -49,6 +49,29 @@ TEST_F(WakeAndSleep, WhatAThrownBottleFliesAtIsAwakeWhenItGetsThere) {
     player.Wait(0.5f);
     player.LookAt(can);
     player.TakePicture("bottle_knocked_the_can_off");
+}
+
+TEST_F(WakeAndSleep, TheBigVacuumSleepsWhileThePlayerIsOutOfTheJanitorsRoom) {
+    SceneObject& machine = Player::Find("Props/Janitor/BigVacuum");
+    const Ref<ObjectActivityController> activity = machine.GetComponent<ObjectActivityController>();
+    const Ref<ArticulationBody> head = machine.Find("Head")->GetComponent<ArticulationBody>();
+    player.Wait(5);
+    EXPECT_TRUE(activity->IsActive()) << "the player starts in the room";
+
+    // Out into the hall, by the bar, where his reach still takes in the room through its wall.
+    ASSERT_TRUE(player.WalkAlong({{7, 0, -9}, {7, 0, -6.5f}, {5, 0, -5.5f}}));
+    EXPECT_TRUE(player.WaitUntil([&] { return !activity->IsActive(); }, 1));
+    EXPECT_FALSE(head->IsEnabled());
+
+    ASSERT_TRUE(player.WalkAlong({{7, 0, -6.5f}, {7, 0, -9}, {4.9f, 0, -9.9f}}));
+    EXPECT_TRUE(player.WaitUntil([&] { return activity->IsActive(); }, 1));
+    EXPECT_TRUE(head->IsEnabled());
+    const float authored = head->Drive(Axis::X).upperLimit;
+    player.LookAt("Props/Janitor/BigVacuum/On");
+    player.Press(Verb::Grab);
+    player.Wait(0.3f);
+    EXPECT_LT(head->Drive(Axis::X).upperLimit, authored) << "its head holds fast to the floor";
+    player.TakePicture("big_vacuum_awake_again");
 }
 
 }  // namespace

@@ -56,5 +56,32 @@ TEST_F(ClubRopes, ThePlugGoesAsFarAsItsCableAndIsPulledOutOfTheHandBeyond) {
     EXPECT_LT(plug.Position().y, 0.2f) << "it has come down";
 }
 
+TEST_F(ClubRopes, TheVelvetRopeHangsInACurveThatBendsAwayFromThePlayer) {
+    Rope& rope = *Scenes::Find("Ropes/VelvetRope/Rope")->GetComponent<Rope>();
+    const SceneObject& middle = Player::Find("Ropes/VelvetRope/Rope/Bone8");
+    // Smoothed once, the ninth point of the curve lies a quarter of the way back from the fifth particle.
+    const auto smoothed = [&] { return 0.25f * rope.GetPositionAt(3) + 0.75f * rope.GetPositionAt(4); };
+    player.PlaceAt({13.2f, 0, 1.9f}, 0);
+    player.Wait(2);
+    ASSERT_EQ(rope.GetMeasurements().particleCount, 9);
+    // The velvet follows the rope all along, down to its lowest point and up to the posts again.
+    EXPECT_LT(Distance(middle.Position(), smoothed()), 0.005f);
+    EXPECT_NEAR(middle.Position().y, 0.62f, 0.06f);
+    EXPECT_GT(Player::Find("Ropes/VelvetRope/Rope/Bone1").Position().y, middle.Position().y + 0.1f);
+    EXPECT_NEAR(Distance(middle.Up(), Normalized(rope.GetPositionAt(5) - rope.GetPositionAt(3))), 0, 0.3f)
+        << "each bone turns along the rope";
+    player.LookAt(middle);
+    player.TakePicture("velvet_rope");
+
+    const Vec3 rest = middle.Position();
+    ASSERT_TRUE(player.WalkTo(Vec3(13.2f, 0, 3.6f)));
+    EXPECT_GT(Distance(middle.Position(), rest), 0.05f) << "walked into, it gives way";
+    EXPECT_LT(Distance(middle.Position(), smoothed()), 0.005f);
+    player.Steer({});
+    player.Turn({180, 0});
+    player.LookAt(middle);
+    player.TakePicture("velvet_rope_pushed");
+}
+
 }  // namespace
 }  // namespace fernwick::test

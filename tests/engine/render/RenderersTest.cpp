@@ -176,6 +176,36 @@ TEST_F(Renderers, ARoomAndWhatIsOutsideItSeeEachOtherOnlyThroughItsOpening) {
     EXPECT_TRUE(marker.IsVisible());
 }
 
+TEST_F(Renderers, FromInsideARoomTheWorldIsSeenThroughItsWindowsToo) {
+    // The same room, with a window 2 m wide high up in its west wall.
+    camera->SetOrthographic(false);
+    camera->SetFieldOfView(100);
+    RoomOpening& room = SceneObject::Create("Room").AddComponent<RoomOpening>();
+    room.SetRoom(Bounds::FromMinMax({0, 0, 0}, {4, 3, 4}), Bounds::FromMinMax({1.5f, 0, 0}, {2.5f, 2, 0}));
+    room.SetWindows({Bounds::FromMinMax({0, 1, 1}, {0, 2, 3})});
+    struct Case {
+        Vec3 eye;
+        float yaw;
+        Vec3 quad;
+        bool shows;
+    };
+    const Case cases[] = {
+        {{2, 1.5f, 2}, -90, {-3, 1.5f, 2}, true},       // straight out of the window
+        {{2, 1.5f, 2}, -90, {-3, 1.5f, -2.5f}, false},  // beyond the wall beside it
+        {{2, 1.5f, 2}, 180, {2, 1, -3}, true},          // out of the doorway, as before
+        {{2, 1, -3}, -60, {-3, 1.5f, 2}, true},         // outside, nothing of the room's is in the way
+    };
+    for (const Case& each : cases) {
+        MeshRenderer& quad = PlaceQuad(Unlit(Color::Red), each.quad, 0.2f);
+        camera->Owner().SetPosition(each.eye);
+        camera->Owner().SetRotation(Euler(0, each.yaw, 0));
+        RunFrames();
+        EXPECT_EQ(quad.IsVisible(), each.shows)
+            << fmt::format("from {} facing {}, quad at {}", each.eye, each.yaw, each.quad);
+        quad.Owner().Destroy();
+    }
+}
+
 TEST_F(Renderers, FromOneRoomAnotherIsSeenOnlyThroughBothOpenings) {
     // The eye stands in a small room, with a doorway 1 m wide straight ahead; a large room lies beyond the gap, with
     // a doorway in its near wall well to the right of the line through the first.

@@ -57,12 +57,18 @@ Outline Cut(const Outline& outline, Vec3 eye, Vec3 normal) {
 void RoomOpening::Describe(Schema<RoomOpening>& schema) {
     schema.Required("room", &RoomOpening::_room)
         .Required("opening", &RoomOpening::_opening)
+        .Field("windows", &RoomOpening::_windows)
         .Field("walls", &RoomOpening::_walls);
 }
 
 void RoomOpening::SetRoom(const Bounds& room, const Bounds& opening) {
     _room = room;
     _opening = opening;
+    if (IsActiveAndEnabled()) Place();
+}
+
+void RoomOpening::SetWindows(std::vector<Bounds> windows) {
+    _windows = std::move(windows);
     if (IsActiveAndEnabled()) Place();
 }
 
@@ -73,25 +79,36 @@ void RoomOpening::OnEnable() {
 
 void RoomOpening::Place() {
     ++Placings;
-    const Mat4& toWorld = Owner().LocalToWorld();
-    const Bounds room = _room.Transformed(toWorld);
+    const Bounds room = _room.Transformed(Owner().LocalToWorld());
     _inside = room.Padded(-_walls / 2);
     _outside = room.Padded(_walls / 2);
-    _worldOpening = _opening.Transformed(toWorld);
+    const Placed door = PlaceOpening(_opening, room);
+    _worldOpening = door.box;
+    _openingCenter = door.center;
+    _normal = door.normal;
+    _corners = door.corners;
+    _placedWindows.clear();
+    for (const Bounds& window : _windows) _placedWindows.push_back(PlaceOpening(window, room));
+}
+
+RoomOpening::Placed RoomOpening::PlaceOpening(const Bounds& opening, const Bounds& room) const {
+    const Mat4& toWorld = Owner().LocalToWorld();
+    Placed placed{.box = opening.Transformed(toWorld)};
     // The flat axis of the opening is the wall's normal; the other two span the opening.
-    const Vec3 size = _opening.Size();
+    const Vec3 size = opening.Size();
     const int flat = size.x <= size.y && size.x <= size.z ? 0 : size.y <= size.z ? 1 : 2;
     Vec3 first{}, second{}, normal{};
-    first[(flat + 1) % 3] = _opening.extents[(flat + 1) % 3];
-    second[(flat + 2) % 3] = _opening.extents[(flat + 2) % 3];
+    first[(flat + 1) % 3] = opening.extents[(flat + 1) % 3];
+    second[(flat + 2) % 3] = opening.extents[(flat + 2) % 3];
     normal[flat] = 1;
-    const Vec3 center = _opening.center;
+    const Vec3 center = opening.center;
     const std::array local{center - first - second, center + first - second, center + first + second,
                            center - first + second};
-    for (size_t i = 0; i < local.size(); ++i) _corners[i] = TransformPoint(toWorld, local[i]);
-    _openingCenter = TransformPoint(toWorld, center);
-    _normal = Normalized(TransformVector(toWorld, normal));
-    if (Dot(_normal, room.center - _openingCenter) < 0) _normal = -_normal;
+    for (size_t i = 0; i < local.size(); ++i) placed.corners[i] = TransformPoint(toWorld, local[i]);
+    placed.center = TransformPoint(toWorld, center);
+    placed.normal = Normalized(TransformVector(toWorld, normal));
+    if (Dot(placed.normal, room.center - placed.center) < 0) placed.normal = -placed.normal;
+    return placed;
 }
 
 void RoomOpening::OnDisable() { std::erase(GetSystem<RenderScene>().roomOpenings, this); }
@@ -129,21 +146,31 @@ bool RoomOpening::MayShowThrough(const RoomOpening& eyesRoom, const Bounds& boun
 
 bool RoomOpening::MayShow(const Bounds& bounds, Vec3 eye, const Frustum& view) const {
     if (_inside.Contains(eye)) {
-        // Looking out: what lies outside the room and its walls.
+        // Looking out: what lies outside the room and its walls, and what the windows show.
         if (bounds.Intersects(_outside)) return true;
+        if (std::ranges::any_of(_placedWindows, [&](const Placed& window) {
+                return std::abs(Dot(window.normal, window.center - eye)) < InThePlane ||
+                       ShowsThrough(window, bounds, eye, view);
+            })) {
+            return true;
+        }
     } else if (_outside.Contains(eye) || !WhollyWithinWalls(bounds)) {
         return true;
     }
-    const float eyeSide = Dot(_normal, _openingCenter - eye);
-    if (std::abs(eyeSide) < InThePlane) return true;
+    if (std::abs(Dot(_normal, _openingCenter - eye)) < InThePlane) return true;
+    return ShowsThrough({_worldOpening, _openingCenter, _normal, _corners}, bounds, eye, view);
+}
+
+bool RoomOpening::ShowsThrough(const Placed& opening, const Bounds& bounds, Vec3 eye, const Frustum& view) {
     // Whatever is seen through the opening, the opening is in the view too.
-    if (!view.Intersects(_worldOpening)) return false;
+    if (!view.Intersects(opening.box)) return false;
     // Beyond the opening, as seen from the eye.
-    const Vec3 away = eyeSide > 0 ? _normal : -_normal;
-    if (WhollyBehind(bounds, _openingCenter, away)) return false;
+    const float eyeSide = Dot(opening.normal, opening.center - eye);
+    const Vec3 away = eyeSide > 0 ? opening.normal : -opening.normal;
+    if (WhollyBehind(bounds, opening.center, away)) return false;
     // Within the four planes through the eye and the opening's edges.
     bool seen = true;
-    ForEachSide(_corners, eye, [&](Vec3 inwards) { seen = seen && !WhollyBehind(bounds, eye, inwards); });
+    ForEachSide(opening.corners, eye, [&](Vec3 inwards) { seen = seen && !WhollyBehind(bounds, eye, inwards); });
     return seen;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "engine/base/Geometry.h"
 #include "engine/render/pipeline/Frustum.h"
@@ -19,6 +20,8 @@ public:
     /// The room, a box through the middle of its walls, and its opening, a flat box in one of them, in its object's
     /// space.
     void SetRoom(const Bounds& room, const Bounds& opening);
+    /// Flat boxes in its walls, in its object's space, through which the eye inside sees out as well.
+    void SetWindows(std::vector<Bounds> windows);
 
     /// False only for a box on the other side of the room's walls from the eye that no line from the eye through the
     /// opening reaches, or while the opening is out of the view. An eye in the walls or in the opening's own plane
@@ -39,9 +42,22 @@ private:
     void OnDisable() override;
     void Place();
 
+    /// An opening placed in the world: its flat box, its middle, its normal towards the room and its corners in order
+    /// round it.
+    struct Placed {
+        Bounds box;
+        Vec3 center{};
+        Vec3 normal{};
+        std::array<Vec3, 4> corners{};
+    };
+    Placed PlaceOpening(const Bounds& opening, const Bounds& room) const;
+    /// Whether the box is seen through the opening from an eye out of its plane.
+    static bool ShowsThrough(const Placed& opening, const Bounds& bounds, Vec3 eye, const Frustum& view);
+
     Bounds _room;
-    Bounds _opening;      ///< No depth along the wall's normal.
-    float _walls = 0.2f;  ///< Their thickness, in metres.
+    Bounds _opening;               ///< No depth along the wall's normal.
+    std::vector<Bounds> _windows;  ///< Onto the world outside, which the eye inside sees through them as well.
+    float _walls = 0.2f;           ///< Their thickness, in metres.
 
     Bounds _inside;   ///< Within the walls.
     Bounds _outside;  ///< The room with its walls.
@@ -49,6 +65,7 @@ private:
     Vec3 _openingCenter;
     Vec3 _normal;                  ///< Of the opening's plane, towards the room.
     std::array<Vec3, 4> _corners;  ///< Of the opening, in order round it.
+    std::vector<Placed> _placedWindows;
 
     /// Rooms placed so far, any of them: what one room sees through another holds while none has moved.
     static inline uint64_t Placings = 0;

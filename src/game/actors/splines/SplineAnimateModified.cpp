@@ -164,11 +164,13 @@ void SplineAnimateModified::Tick(float delta) {
 
 void SplineAnimateModified::RebuildSplinePath() {
     m_SplinePath.clear();
+    m_SplineLengths.clear();
     if (!m_Target) return;
     float length = 0;
     for (const engine::Spline& spline : m_Target->Splines()) {
         m_SplinePath.push_back(&spline);
-        length += NativeSpline(spline, m_Target->Owner().LocalToWorld()).length;
+        m_SplineLengths.push_back(NativeSpline(spline, m_Target->Owner().LocalToWorld()).length);
+        length += m_SplineLengths.back();
     }
     m_SplineLength = length;
 }
@@ -268,11 +270,10 @@ void SplineAnimateModified::UpdateTransform() {
 
 std::pair<const engine::Spline*, float> SplineAnimateModified::Locate(float u) const {
     if (m_SplinePath.empty()) return {nullptr, 0};
-    const Mat4& toWorld = m_Target->Owner().LocalToWorld();
     float remaining = Clamp01(u) * m_SplineLength;
-    for (const engine::Spline* spline : m_SplinePath) {
-        const float length = NativeSpline(*spline, toWorld).length;
-        if (remaining <= length) return {spline, length > 0 ? remaining / length : 0};
+    for (size_t i = 0; i < m_SplinePath.size(); ++i) {
+        const float length = m_SplineLengths[i];
+        if (remaining <= length) return {m_SplinePath[i], length > 0 ? remaining / length : 0};
         remaining -= length;
     }
     return {m_SplinePath.back(), 1};

@@ -111,6 +111,7 @@ private:
     float m_NormalizedTime = 0;
     float m_ElapsedTime = 0;
     std::vector<const engine::Spline*> m_SplinePath;
+    std::vector<float> m_SplineLengths;  ///< Of each spline of the path in world units, measured with it.
     bool m_EndReached = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/base/Random.h"
 #include "game/core/Game.h"
 
 namespace fernwick {
@@ -37,7 +38,7 @@ public:
 
 private:
     void Awake() override;
-    void Start() override { ActivatePedestrians(); }
+    void Start() override;
 
     bool _debug = false;
     std::vector<Ref<SplineContainer>> _pedestrianSplineContainers;
@@ -51,6 +52,8 @@ private:
     float _pedestrianMinDistance = 10;  ///< Metres.
     Vec2 _pedestrianDistanceRange{0, 0.1f};
     std::vector<SplineOffsetPoint> _pedestrianSplineOffsetPoints;
+
+    RandomGenerator _dice;  ///< What the street draws with when the scene starts; the club's shared dice stay its own.
 };
 
 }  // namespace fernwick

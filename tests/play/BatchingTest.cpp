@@ -1,3 +1,4 @@
+#include "game/grab/hand/HandsGrabber.h"
 #include "game/visuals/batcher/KqBatcher.h"
 #include "game/visuals/batcher/groups/DefaultBatchElement.h"
 #include "game/visuals/batcher/groups/DefaultBatchGroup.h"
@@ -11,11 +12,12 @@ class Batching : public PlayTest {
 protected:
     static constexpr int DrawBudget = 120;
 
+    /// Those kept out on purpose aside.
     static std::vector<std::string> PropsThatDrawThemselves() {
         std::vector<std::string> paths;
         for (const DefaultBatchElement* element :
              Scenes::Find("Props")->GetComponentsInChildren<DefaultBatchElement>()) {
-            if (!element->IsBatched()) paths.push_back(element->Owner().Path());
+            if (!element->IsBatched() && !element->IsSleeping()) paths.push_back(element->Owner().Path());
         }
         return paths;
     }
@@ -75,6 +77,35 @@ TEST_F(Batching, AChairThatIsWalkedIntoMovesAtOnceAndMergesAgain) {
     player.LookAt(chair);
     player.TakePicture("batching_chair_pushed");
     EXPECT_TRUE(player.WaitUntil([&] { return element->IsBatched(); }, 15));
+}
+
+TEST_F(Batching, TheEmptiesStayOutOfTheMergedMeshAndMergeOnceSetDownElsewhere) {
+    SceneObject& bottle = Player::Find("Props/Janitor/Beer1");
+    const Ref<DefaultBatchElement> element = bottle.GetComponentInChildren<DefaultBatchElement>();
+    const Ref<DefaultBatchElement> mug = Player::Find("Props/Janitor/Mug1").GetComponentInChildren<DefaultBatchElement>();
+    player.PlaceAt({6.6f, 0, -10.6f}, 290);
+    player.LookAt(bottle);
+    WaitForTheProps();
+    EXPECT_TRUE(element->IsSleeping());
+    EXPECT_FALSE(element->IsBatched());
+    ASSERT_TRUE(mug->IsBatched());
+    const Ref<BatchGroup> room = mug->ParentGroup();
+    const int vertices = room->BatchedMesh()->VertexCount();
+
+    player.Press(Verb::Grab);
+    player.Wait(0.5f);
+    ASSERT_TRUE(Get<HandsGrabber>().IsGrabbed());
+    EXPECT_EQ(room->BatchedMesh()->VertexCount(), vertices) << "the room's mesh is left as it was";
+    EXPECT_TRUE(mug->IsBatched());
+
+    // Set down on the rug rather than thrown, where a bottle breaks.
+    player.LookAt(Vec3(7, 0, -11));
+    player.Press(Verb::Grab);
+    player.Wait(0.5f);
+    ASSERT_FALSE(Get<HandsGrabber>().IsGrabbed());
+    EXPECT_TRUE(player.WaitUntil([&] { return element->IsBatched(); }, 15)) << "away from the crate it merges";
+    EXPECT_FALSE(element->IsSleeping());
+    player.TakePicture("batching_empties");
 }
 
 TEST_F(Batching, NothingOfTheOldClubIsLeftAfterAReload) {

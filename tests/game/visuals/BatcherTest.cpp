@@ -203,6 +203,18 @@ TEST_F(BatcherTest, APropChangesGroupsWithItsAreaAndSleepsInADeBatchArea) {
     EXPECT_EQ(groupAt({50, 0, 0}), nullptr);
 }
 
+TEST_F(BatcherTest, APropThatWakesUpInADeBatchAreaStaysOutOfItsGroupUntilItLeaves) {
+    Spawn(R"({"position": [2, 0, 0], "components": {"DistanceCheckArea": {}, "DeBatchArea": {"distanceCheckArea": "."}}})");
+    const auto prop = NewProp({2, 0, 0});
+    RunSeconds(FirstRest);
+    EXPECT_TRUE(prop->IsSleeping());
+    EXPECT_FALSE(prop->IsBatched());
+
+    prop->Owner().SetPosition({-2, 0, 0});
+    RunSeconds(FirstRest);
+    EXPECT_TRUE(prop->IsBatched()) << "taken again by the batch area it woke up in, once it has left";
+}
+
 TEST_F(BatcherTest, AnElementBelongsToItsNearestAgentAndNeedsOne) {
     const auto outer = NewProp({}, R"({"children": {"Far": {"position": [100, 0, 0], "components": {
         "MeshRenderer": {"mesh": "primitives#cube", "material": "materials/toon"},

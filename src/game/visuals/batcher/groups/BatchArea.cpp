@@ -7,7 +7,6 @@
 namespace fernwick {
 namespace {
 
-constexpr float SleepCooldown = 0.1f;
 
 /// Without those of any agent nested in it, which has events of its own.
 std::vector<Ref<IManagedBatchBehaviour>> ElementsOf(DistanceCheckAgent& agent) {

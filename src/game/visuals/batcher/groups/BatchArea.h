@@ -16,6 +16,9 @@ class BatchArea final : public Component {
 public:
     static void Describe(Schema<BatchArea>& schema);
 
+    /// Seconds after an element is taken before its sleep flag is cleared, without a word to its groups.
+    static constexpr float SleepCooldown = 0.1f;
+
     /// True for an area that is not one of its own.
     bool CanSkipArea(DistanceCheckArea& area) const;
 

@@ -7,6 +7,7 @@ namespace fernwick {
 class DistanceCheckAgent;
 class DistanceCheckArea;
 class DistanceCheckSystem;
+class IManagedBatchBehaviour;
 
 /// Keeps the first batch element of every agent inside out of batching.
 class DeBatchArea final : public Component {
@@ -19,10 +20,12 @@ private:
     void OnDisable() override;
     void ExcludeObjectFromGroups(DistanceCheckAgent& agent, DistanceCheckArea& area);
     void IncludeObjectInGroups(DistanceCheckAgent& agent, DistanceCheckArea& area);
+    Routine SleepAgainRoutine(Ref<DistanceCheckAgent> agent, Ref<IManagedBatchBehaviour> element);
 
     Ref<DistanceCheckArea> _distanceCheckArea;
 
     Ref<DistanceCheckSystem> _distanceCheckSystem;
+    std::vector<Ref<DistanceCheckAgent>> _inside;  ///< Agents that entered and have not left.
 };
 
 }  // namespace fernwick

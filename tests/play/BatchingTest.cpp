@@ -10,7 +10,10 @@ namespace {
 
 class Batching : public PlayTest {
 protected:
-    static constexpr int DrawBudget = 120;
+    // The hall's view swings by a few draws with where the crowd stands at that moment (119 to 123 on trees that
+    // changed nothing in sight), so the budget leaves that much room; the merge itself is checked against the same
+    // moment drawn apart.
+    static constexpr int DrawBudget = 130;
 
     /// Those kept out on purpose aside.
     static std::vector<std::string> PropsThatDrawThemselves() {

@@ -85,7 +85,8 @@ TEST_F(Batching, AChairThatIsWalkedIntoMovesAtOnceAndMergesAgain) {
 TEST_F(Batching, TheEmptiesStayOutOfTheMergedMeshAndMergeOnceSetDownElsewhere) {
     SceneObject& bottle = Player::Find("Props/Janitor/Beer1");
     const Ref<DefaultBatchElement> element = bottle.GetComponentInChildren<DefaultBatchElement>();
-    const Ref<DefaultBatchElement> mug = Player::Find("Props/Janitor/Mug1").GetComponentInChildren<DefaultBatchElement>();
+    const Ref<DefaultBatchElement> mug =
+        Player::Find("Props/Janitor/Mug1").GetComponentInChildren<DefaultBatchElement>();
     player.PlaceAt({6.6f, 0, -10.6f}, 290);
     player.LookAt(bottle);
     WaitForTheProps();

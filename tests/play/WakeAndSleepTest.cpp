@@ -1,5 +1,5 @@
-#include "game/club/doors/Door.h"
 #include "engine/physics/ArticulationBody.h"
+#include "game/club/doors/Door.h"
 #include "game/spatial/activity/ObjectActivityController.h"
 #include "play/support/PlayTest.h"
 

@@ -204,7 +204,8 @@ TEST_F(BatcherTest, APropChangesGroupsWithItsAreaAndSleepsInADeBatchArea) {
 }
 
 TEST_F(BatcherTest, APropThatWakesUpInADeBatchAreaStaysOutOfItsGroupUntilItLeaves) {
-    Spawn(R"({"position": [2, 0, 0], "components": {"DistanceCheckArea": {}, "DeBatchArea": {"distanceCheckArea": "."}}})");
+    Spawn(
+        R"({"position": [2, 0, 0], "components": {"DistanceCheckArea": {}, "DeBatchArea": {"distanceCheckArea": "."}}})");
     const auto prop = NewProp({2, 0, 0});
     RunSeconds(FirstRest);
     EXPECT_TRUE(prop->IsSleeping());

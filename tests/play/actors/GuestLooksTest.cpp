@@ -1,9 +1,9 @@
-#include "engine/render/renderers/SkinnedMeshRenderer.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/renderers/SkinnedMeshRenderer.h"
 #include "engine/render/texture/RenderTexture.h"
 #include "game/actors/culling/ImposterModule.h"
-#include "game/actors/states/StateMachineModule.h"
 #include "game/actors/skins/hair/HairClampController.h"
+#include "game/actors/states/StateMachineModule.h"
 #include "game/grab/sockets/SocketBase.h"
 #include "game/player/hands/IHeldItemProvider.h"
 #include "play/support/VomitingGuestTest.h"
@@ -168,8 +168,10 @@ TEST_F(HighHeels, TheDiscoQueenDancesOnHerHeels) {
         player.LookAt(*queen.Owner().Find("Body/**/LeftFoot"));
         player.Wait(1 / 60.0f);
         for (const char* side : {"Left", "Right"}) {
-            const float ankle = queen.Owner().Find(fmt::format("Body/**/{}Foot", side))->Position().y - root.Position().y;
-            const float toes = queen.Owner().Find(fmt::format("Body/**/{}Toes", side))->Position().y - root.Position().y;
+            const float ankle =
+                queen.Owner().Find(fmt::format("Body/**/{}Foot", side))->Position().y - root.Position().y;
+            const float toes =
+                queen.Owner().Find(fmt::format("Body/**/{}Toes", side))->Position().y - root.Position().y;
             lowestAnkle = Min(lowestAnkle, ankle);
             lowestToes = Min(lowestToes, toes);
         }
@@ -187,7 +189,8 @@ TEST_F(HighHeels, TheHostessStandsOnHerHeelsAndSitsDownToCryOnFlatFeet) {
     const SceneObject& head = *hostess.Owner().Find("Body/**/Head");
     const auto lowestAnkle = [&] {
         return Min(hostess.Owner().Find("Body/**/LeftFoot")->Position().y,
-                   hostess.Owner().Find("Body/**/RightFoot")->Position().y) - root.Position().y;
+                   hostess.Owner().Find("Body/**/RightFoot")->Position().y) -
+               root.Position().y;
     };
     const auto is = [&](ActorStates state) { return hostess.GetModule<StateMachineModule>()->IsState(state); };
     player.PlaceAt(Flat(head.Position()) + Vec3(0, 0, 1.8f), 180);
@@ -201,7 +204,8 @@ TEST_F(HighHeels, TheHostessStandsOnHerHeelsAndSitsDownToCryOnFlatFeet) {
         player.LookAt(head.Position() + Vec3(0, 0.1f, 0));
         player.Wait(0.2f);
         player.Press(Verb::Hit);
-        ASSERT_TRUE(player.WaitUntil([&] { return is(blow == 0 ? ActorStates::ActorScare : ActorStates::ActorSitCry); }, 1));
+        ASSERT_TRUE(
+            player.WaitUntil([&] { return is(blow == 0 ? ActorStates::ActorScare : ActorStates::ActorSitCry); }, 1));
         player.Wait(0.3f);
     }
     player.Wait(2);

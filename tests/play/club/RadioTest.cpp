@@ -1,5 +1,5 @@
-#include "engine/audio/Audio.h"
 #include "engine/assets/Assets.h"
+#include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
 #include "play/support/PlayTest.h"
 

@@ -71,7 +71,8 @@ TEST_F(NightOut, BillStandsAMomentAfterHisBeerAndThenGoesToBeSick) {
     const int paid = Get<IncomeLogic>().GetCount(IncomeType::DirtCleanVomit);
     Clean(*stain);
     EXPECT_TRUE(player.WaitUntil([&] { return stain->IsCleared(); }, 2));
-    EXPECT_TRUE(player.WaitUntil([&] { return Get<IncomeLogic>().GetCount(IncomeType::DirtCleanVomit) == paid + 1; }, 2));
+    EXPECT_TRUE(
+        player.WaitUntil([&] { return Get<IncomeLogic>().GetCount(IncomeType::DirtCleanVomit) == paid + 1; }, 2));
 }
 
 TEST_F(NightOut, KnockedOutByABottleHankGetsUpAndThrowsOneBackThenFightsWithHisFistsAgain) {
@@ -102,7 +103,8 @@ TEST_F(NightOut, KnockedOutByABottleHankGetsUpAndThrowsOneBackThenFightsWithHisF
     player.LookAt(head.Position() + Vec3(0, -0.3f, 0));
     SceneObject& hand = *hank.Owner().Find("Body/**/RightHold");
     Ref<PickupPoolingItem> item;
-    ASSERT_TRUE(player.WaitUntil([&] { return (item = hank.GetModule<PickupHoldModule>()->ItemAt(hand)) != nullptr; }, 3));
+    ASSERT_TRUE(
+        player.WaitUntil([&] { return (item = hank.GetModule<PickupHoldModule>()->ItemAt(hand)) != nullptr; }, 3));
     player.LookAt(head.Position() + Vec3(0, -0.3f, 0));
     ASSERT_TRUE(player.WaitUntil([&] { return Distance(item->Owner().Position(), hand.Position()) > 0.7f; }, 3));
     Player::TakePicture("hank_throws_one_back");

@@ -7,7 +7,6 @@
 namespace fernwick {
 namespace {
 
-
 /// Without those of any agent nested in it, which has events of its own.
 std::vector<Ref<IManagedBatchBehaviour>> ElementsOf(DistanceCheckAgent& agent) {
     auto elements = agent.GetComponentsInChildren<IManagedBatchBehaviour>(Inactive::Include);

@@ -2,6 +2,7 @@
 
 #include "game/core/update/PersistentUpdateService.h"
 #include "game/painting/agent/AgentCleanable.h"
+#include "game/painting/water/IWaterReciever.h"
 #include "game/painting/water/WaterFlow.h"
 #include "game/spatial/activity/ObjectActivityController.h"
 
@@ -51,12 +52,20 @@ void AgentCleaner::FixedUpdateStep(float deltaTime) {
     }
     RaycastHit triggerHit;
     RaycastHit solidHit;
+    Ray lastSegment;
     const bool onTrigger = _oilFlow->Raycast(triggerHit, {_hitTriggerLayer, Triggers::Hit});
-    const bool onSolid = _oilFlow->Raycast(solidHit, {_hitLayer, Triggers::Ignore});
+    const bool onSolid = _oilFlow->Raycast(solidHit, {_hitLayer, Triggers::Ignore}, lastSegment);
     if (!onTrigger && !onSolid) return;
     const RaycastHit& hit = onTrigger ? triggerHit : solidHit;
     if (const Ref<AgentCleanable> stain = AgentCleanable::FindFrom(*hit.collider))
         stain->UpdateFullness(_cleanSpeed * deltaTime);
+    if (onSolid) PourOn(solidHit, lastSegment.direction);
+}
+
+// Whatever the stream lands on may take the push of it, through the receivers on the thing that it hit.
+void AgentCleaner::PourOn(const RaycastHit& hit, Vec3 direction) const {
+    for (const Ref<IWaterReciever>& receiver : hit.collider->GetComponentsInParent<IWaterReciever>())
+        receiver->RecieveWater(hit.GetRigidBody(), hit.point, direction, _resultStrength);
 }
 
 }  // namespace fernwick

@@ -10,7 +10,7 @@ class PersistentUpdateService;
 class WaterFlow;
 
 /// A bottle of cleaning agent. It pours while the player uses it, and dribbles by itself when it is tipped over;
-/// whatever stain the stream lands on soaks it up.
+/// whatever stain the stream lands on soaks it up, and whatever takes water feels it.
 class AgentCleaner final : public Component {
 public:
     static void Describe(Schema<AgentCleaner>& schema);
@@ -26,6 +26,7 @@ private:
     void OnDisable() override;
     void UpdateStep(float deltaTime);
     void FixedUpdateStep(float deltaTime);
+    void PourOn(const RaycastHit& hit, Vec3 direction) const;
 
     Ref<WaterFlow> _oilFlow;
     float _dotOffset = 0;  ///< Added to how far it is tipped, from -1 upright to 1 upside down.

@@ -2,7 +2,7 @@
 
 namespace fernwick {
 
-void WaterHitReciever::Describe(Schema<WaterHitReciever>& schema) { schema.NoSettings(); }
+void WaterHitReciever::Describe(Schema<WaterHitReciever>& schema) { schema.Field("onHit", &WaterHitReciever::OnHit); }
 
 void WaterHitReciever::RecieveWater(Ref<RigidBody> body, Vec3 point, Vec3 direction, float force) {
     OnHit(body, point, direction, force);

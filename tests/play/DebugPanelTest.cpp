@@ -1,3 +1,4 @@
+#include "engine/ui/Text.h"
 #include "game/hud/ads/InterstitialService.h"
 #include "game/hud/debug/DebugService.h"
 #include "game/progress/money/MoneySystem.h"
@@ -46,6 +47,20 @@ TEST_F(DebugPanel, OpensFromTheHudToAddMoneyAndSwitchAdvertisementsOff) {
     player.Tap("Debug/**/Back");
     player.Wait(0.3f);
     EXPECT_FALSE(IsOpen());
+}
+
+TEST_F(DebugPanel, ShowsHowFastTheJanitorWalksUnderItsButton) {
+    const Text& speed = *Player::Find("Debug/Open/Speed").GetComponent<Text>();
+    const auto shown = [&] { return std::stof(speed.GetText()); };
+    EXPECT_EQ(shown(), 0) << "standing";
+
+    player.Steer({0, 1});
+    player.Wait(0.6f);
+    // Counted as the club's other meters count, a frame's stride over the physics step: a walk shows well over 1.
+    EXPECT_GT(shown(), 1) << speed.GetText();
+    player.TakePicture("debug_speed");
+    player.Steer({});
+    ASSERT_TRUE(player.WaitUntil([&] { return shown() == 0; }, 1)) << speed.GetText();
 }
 
 /// The club as every player has it.

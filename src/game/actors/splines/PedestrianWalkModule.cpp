@@ -1,5 +1,6 @@
 #include "game/actors/splines/PedestrianWalkModule.h"
 
+#include "engine/render/renderers/Renderer.h"
 #include "game/actors/framework/Actor.h"
 #include "game/actors/splines/SplineModule.h"
 
@@ -8,6 +9,8 @@ namespace fernwick {
 void PedestrianWalkModule::Inject(Container& services) {
     services.Fill(_actor, _splineModule, _persistentUpdateService);
 }
+
+void PedestrianWalkModule::Start() { _body = _actor->MoveableTransform().GetComponentInChildren<Renderer>(); }
 
 void PedestrianWalkModule::OnEnable() {
     _persistentUpdateService->RegisterUpdate(PersistentUpdateType::Regular, {this, &PedestrianWalkModule::Tick},
@@ -27,6 +30,9 @@ void PedestrianWalkModule::Tick(float) {
         _splineModule->Activate();
         _walking = true;
     }
+    // Nobody sees a body whose room is not being drawn: moving its bones would cost the frame for nothing, and it
+    // catches up with its point as soon as the room is drawn again.
+    if (_body && _body->IsForcedOff()) return;
     // Until the point's first evaluation this is where the actor was placed, so it never jumps to the origin.
     if (_splineModule->IsValid()) _actor->MoveableTransform().SetWorldPose(_splineModule->GetTargetTransform());
 }

@@ -3,6 +3,10 @@
 #include "game/actors/framework/ActorModule.h"
 #include "game/core/update/PersistentUpdateService.h"
 
+namespace engine {
+class Renderer;
+}
+
 namespace fernwick {
 
 class Actor;
@@ -19,6 +23,7 @@ public:
 
 private:
     void Inject(Container& services) override;
+    void Start() override;
     void OnEnable() override;
     void OnDisable() override;
     void Tick(float deltaTime);
@@ -26,6 +31,7 @@ private:
     Ref<Actor> _actor;
     Ref<SplineModule> _splineModule;
     Ref<PersistentUpdateService> _persistentUpdateService;
+    Ref<Renderer> _body;  ///< One of the body's meshes, through which the rooms' drawing says whether it is seen.
     UpdateHandle _handle{this};
     bool _walking = false;
 };

@@ -3,6 +3,7 @@
 #include "engine/scene/Time.h"
 #include "game/actors/animation/ActorAnimatorFields.h"
 #include "game/actors/animation/AnimatorModule.h"
+#include "game/actors/body/carry/ActorCarryService.h"
 #include "game/actors/body/health/FightTarget.h"
 #include "game/actors/body/health/HealthContainer.h"
 #include "game/actors/body/ragdoll/ActorBone.h"
@@ -357,6 +358,68 @@ TEST_F(Fights, KnockedOntoItsFaceOrItsBackAGuestGetsUpTheRightWayAndTakesItByIts
     const auto [sailorRise, sailorThen] = KnockOutAndWatchItGetUp(player, Guest("Sailor"), false);
     EXPECT_EQ(sailorRise, 2) << "up from its back";
     EXPECT_EQ(sailorThen, int(ActorStates::ActorFight)) << "and the brave fights";
+}
+
+/// True once the guest stands in its place again, in the state that it stood in when the club opened.
+bool BackInItsPlace(Actor& guest, Vec3 place, int first) {
+    return guest.GetModule<StateMachineModule>()->CurrentStateID() == first &&
+           FlatDistance(guest.MoveableTransform().Position(), place) < 0.4f;
+}
+
+TEST_F(Fights, KnockedOverAndCarriedToTheSmokingRoomsDoorAGuestGetsUpAndWalksBackToItsPlace) {
+    Actor& lawyer = Guest("Lawyer");
+    StateMachineModule& machine = *lawyer.GetModule<StateMachineModule>();
+    const Vec3 place = lawyer.MoveableTransform().Position();
+    const int first = machine.CurrentStateID();
+    // Over by a fall of its own, not by the player's hand.
+    machine.ChangeState(ActorStates::Knockout);
+    ASSERT_TRUE(machine.IsState(ActorStates::Knockout));
+    player.PlaceAt(place + Vec3(1.2f, 0, -0.6f), 300);
+    player.Wait(1.5f);
+    SceneObject& hand = *lawyer.Owner().Find("Ragdoll/**/RightHandBody");
+    ASSERT_TRUE(player.WalkTo(hand.Position(), 1.2f));
+    player.LookAt(hand);
+    player.Wait(0.2f);
+    player.Press(Verb::Grab);
+    ASSERT_TRUE(Get<ActorCarryService>().IsCarrying());
+    // Into the way out of the smoking room, and dropped there.
+    ASSERT_TRUE(player.WalkTo({-8.4f, 0, -4.6f}));
+    player.LookAt({-9.4f, 0.3f, -5.6f});
+    player.Wait(0.5f);
+    player.Press(Verb::Grab);
+    ASSERT_FALSE(Get<ActorCarryService>().IsCarrying());
+    SceneObject& hips = *lawyer.Owner().Find("Ragdoll/HipsBody");
+    const float leftAt = FlatDistance(hips.Position(), place);
+    EXPECT_GT(leftAt, 3) << "carried off";
+    player.LookAt(hips);
+
+    bool stoodUp = false;
+    EXPECT_TRUE(player.WaitUntil(
+        [&] {
+            stoodUp |= machine.IsState(ActorStates::Standup);
+            return BackInItsPlace(lawyer, place, first);
+        },
+        40))
+        << "left " << leftAt << " m from its place, now in state " << machine.CurrentStateID() << " "
+        << FlatDistance(lawyer.MoveableTransform().Position(), place) << " m from it";
+    EXPECT_TRUE(stoodUp) << "it got up where it lay, and walked";
+    player.LookAt(HeadOf(lawyer));
+    player.Wait(0.3f);
+    player.TakePicture("back_in_its_place_after_being_carried_off");
+}
+
+TEST_F(Fights, AfterGivingUpOnThePlayerTheSailorGoesBackToTheBar) {
+    Actor& sailor = Guest("Sailor");
+    const Vec3 place = sailor.MoveableTransform().Position();
+    const int first = StateOf(sailor);
+    ASSERT_TRUE(Provoke(sailor));
+    player.PlaceAt({3, 0, -3.5f}, 90);
+    ASSERT_TRUE(player.WaitUntil([&] { return StateOf(sailor) != int(ActorStates::ActorFight); }, 25));
+    const float leftAt = FlatDistance(sailor.MoveableTransform().Position(), place);
+    EXPECT_GT(leftAt, 1.5f) << "the fight took it away from the bar";
+    EXPECT_TRUE(player.WaitUntil([&] { return BackInItsPlace(sailor, place, first); }, 20))
+        << "left " << leftAt << " m from the bar, now in state " << StateOf(sailor) << " "
+        << FlatDistance(sailor.MoveableTransform().Position(), place) << " m from its place";
 }
 
 }  // namespace

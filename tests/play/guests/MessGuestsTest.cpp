@@ -97,8 +97,6 @@ protected:
             if (std::ranges::count(area.Active(), Ref<Mess>(*wall))) const_cast<GraffityByArea&>(area).Reclaim(*wall);
         }
         wall->SetShown(false);
-        Spawn(
-            R"({"name": "Points", "components": {"ActorWorldPoints": {}, "ActorWorldPointsInstaller": {"worldPoints": "."}}})");
         guest = Spawn(R"({"prefab": "prefabs/actors/guests#punk", "position": [-7.5, 0, 5], "rotation": [0, 0, 0],
             "components": {"ActorKorral": {"activityStates": ["IdleStanding", "StartGraffity"]}},
             "children": {"Activities": {"children": {

@@ -60,7 +60,7 @@ TEST_F(Seats, AGuestSitsDownOnASofaWatchesThePlayerGetsUpWhenPunchedAndSitsDownA
     // Rex's booth is within reach of the guard at the door, who would join the fight and, with the player never hitting
     // back, knock the player out before Rex has sat down again.
     Guest("Guard").Owner().SetActive(false);
-    const Ref<SceneObject> seat = Player::Find("Guests/Places/Seat03");
+    const Ref<SceneObject> seat = Player::Find("Actors/Places/Seat03");
     ASSERT_TRUE(player.WaitUntil([&] { return Is(rex, ActorStates::SitdownSideToSofa); }, 1));
     ASSERT_TRUE(player.WaitUntil([&] { return Is(rex, ActorStates::IdleSitting); }, 10));
     EXPECT_TRUE(IsSeated(rex));
@@ -151,7 +151,7 @@ TEST_F(Seats, AGuestKnockedOutOnASofaGetsUpOnTheFloorAndWalksOn) {
     ASSERT_TRUE(ground);
     EXPECT_LT(Distance(ground->position, Feet(rex)), 0.05f);
     // Seen from a step back, feet on the floor before the sofa.
-    player.PlaceAt(Flat(Feet(rex)) + Flat(Player::Find("Guests/Places/Seat03").Forward()) * 2.2f);
+    player.PlaceAt(Flat(Feet(rex)) + Flat(Player::Find("Actors/Places/Seat03").Forward()) * 2.2f);
     player.LookAt(Feet(rex) + Vector::Up * 0.7f);
     player.Wait(0.1f);
     Player::TakePicture("up_again_off_the_sofa");

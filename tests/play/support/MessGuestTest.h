@@ -16,8 +16,6 @@ protected:
     MessGuestTest(Vec3 playerAt, Vec3 guestAt, std::string_view state, std::string_view prefab) {
         player.PlaceAt(playerAt);
         player.Wait(0.6f);
-        Spawn(
-            R"({"name": "Points", "components": {"ActorWorldPoints": {}, "ActorWorldPointsInstaller": {"worldPoints": "."}}})");
         guest = Spawn(fmt::format(R"({{"prefab": "prefabs/actors/guests#punk", "position": [{}, {}, {}],
             "components": {{"ActorKorral": {{"activityStates": ["IdleStanding", "{}"], "moveableAreas": ["Hall"]}}}},
             "children": {{"Activities": {{"children": {{

@@ -7,6 +7,7 @@
 #include "game/actors/face/attention/EyeTargets.h"
 #include "game/actors/framework/Actor.h"
 #include "game/actors/sensors/SensorModuleBase.h"
+#include "game/actors/states/StateMachineModule.h"
 
 namespace fernwick {
 
@@ -62,6 +63,13 @@ void IdleStateBase::DetachDetection() {
     if (!std::exchange(_detectionAttached, false)) return;
     _sensorModule->OnPlayerDetected.Remove(this, &IdleStateBase::HandleDetected);
     _sensorModule->OnPlayerLost.Remove(this, &IdleStateBase::HandleLost);
+}
+
+Ref<SceneObject> HomePointOf(const StateMachineModule& machine, const Actor& actor) {
+    if (const Ref<IdleStateBase> idle = machine.IdleState().As<IdleStateBase>(); idle && idle->TargetPoint()) {
+        return idle->TargetPoint();
+    }
+    return actor.GetTemp<Ref<SceneObject>>(ActorTempValues::StartPoint);
 }
 
 }  // namespace fernwick

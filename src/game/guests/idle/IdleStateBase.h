@@ -11,6 +11,7 @@ class EyeTargets;
 class ImposterModule;
 class RagdollModule;
 class SensorModuleBase;
+class StateMachineModule;
 
 /// The base of most guest and staff states. It owns the state's idle point, where the actor stands when it idles
 /// here and where the return states bring it back, and while the state runs it listens to the actor's player sensor.
@@ -60,5 +61,9 @@ private:
     bool _hasStartedOnce = false;
     bool _detectionAttached = false;
 };
+
+/// Where the return states bring the actor home: its idle state's point; or, for one that idles in a state with no
+/// point of its own, the start point that one of its other states keeps, where the scene placed it.
+Ref<SceneObject> HomePointOf(const StateMachineModule& machine, const Actor& actor);
 
 }  // namespace fernwick

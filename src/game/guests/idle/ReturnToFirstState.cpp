@@ -50,8 +50,7 @@ void ReturnToFirstState::OnStartState() {
     _locomotionModule->SetEnabled(true);
     _forceReturnToTarget = StandsInForceReturnArea();
 
-    const Ref<IdleStateBase> idle = StateMachine()->IdleState().As<IdleStateBase>();
-    const Ref<SceneObject> home = idle ? idle->TargetPoint() : nullptr;
+    const Ref<SceneObject> home = HomePointOf(*StateMachine(), *_actor);
     if (ShouldWanderObservePoints()) {
         _locomotionModule->SetRVOEnabled(true);
         GoToNextObservePoint();

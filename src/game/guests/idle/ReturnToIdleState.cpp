@@ -18,10 +18,7 @@ void ReturnToIdleState::Inject(Container& services) {
 // The guest's own class names its idle state only later; this keeps the one that the scene gave, if that has a point.
 void ReturnToIdleState::OnInitializeState() { targetPoint = IdlePoint(); }
 
-Ref<SceneObject> ReturnToIdleState::IdlePoint() const {
-    const Ref<IdleStateBase> idle = StateMachine()->IdleState().As<IdleStateBase>();
-    return idle ? idle->TargetPoint() : nullptr;
-}
+Ref<SceneObject> ReturnToIdleState::IdlePoint() const { return HomePointOf(*StateMachine(), *_actor); }
 
 void ReturnToIdleState::OnStartState() {
     _actor->SetTemp(ActorTempValues::HasBeenInFightState, false);

@@ -60,5 +60,23 @@ TEST_F(ReturnStatesTest, AGuestWithoutAnIdleStateTakesUpItsActivitiesWhereItStan
     EXPECT_EQ(StateOf(guest), int(ActorStates::GoToObservePoint));
 }
 
+TEST_F(ReturnStatesTest, OneThatIdlesInAStateWithoutAPointIsBroughtBackToItsStartPoint) {
+    // It idles walking about; the talk, which it never takes up, keeps where it was placed.
+    for (const ActorStates way : {ActorStates::ReturnToFirstState, ActorStates::ReturnToIdle}) {
+        Actor& guest = NewClubber({-3, 0, 0}, R"({"activityStates": ["GoToObservePoint"]})",
+                                  R"({"Walk": {"components": {"ActorGoToObservePointState": {}}},
+                "Keep": {"components": {"IdleTalkingState": {}}},
+                "Back": {"components": {"ReturnToFirstState": {}}}})");
+        EXPECT_EQ(Machine(guest).IdleState(), nullptr);
+        Displace(guest, {2, 0, 2});
+        Machine(guest).ChangeState(way);
+        ASSERT_TRUE(RunUntil([&] { return StateOf(guest) == int(ActorStates::GoToObservePoint); }, 20))
+            << "by " << int(way);
+        EXPECT_LT(Length(Flat(BodyOf(guest) - Vec3{-3, 0, 0})), 0.1f) << "by " << int(way);
+        guest.Owner().Destroy();
+        RunFrames();
+    }
+}
+
 }  // namespace
 }  // namespace fernwick

@@ -133,12 +133,15 @@ TEST_F(Seats, AGuestKnockedOutOnASofaGetsUpOnTheFloorAndWalksOn) {
     Guest("Guard").Owner().SetActive(false);
     ASSERT_TRUE(player.WaitUntil([&] { return Is(rex, ActorStates::IdleSitting); }, 12));
 
-    // A bottle in the face from across the table; the guest slumps where it sat.
+    // A bottle in the face from across the table; the guest slumps where it sat, its head hanging.
+    const SceneObject& spine = *rex.Owner().Find("Ragdoll/SpineBody");
+    const SceneObject& head = *rex.Owner().Find("Ragdoll/HeadBody");
     ThrowABottleAt(rex);
     ASSERT_TRUE(player.WaitUntil([&] { return Is(rex, ActorStates::Knockout); }, 2));
     player.Wait(1.5f);
     const SceneObject& hips = *rex.Owner().Find("**/Hips");
     EXPECT_GT(hips.Position().y, 0.3f) << "lying on the seat";
+    EXPECT_GT(Angle(head.Up(), spine.Up()), 30) << "the head has dropped";
     EXPECT_GT(Feet(rex).y, 0.1f) << "the body rides up with the hips";
     player.LookAt(hips);
     Player::TakePicture("knocked_out_on_the_sofa");

@@ -41,6 +41,8 @@ TEST_F(CarryTest, AKnockedOutGuestIsCarriedWholeByTheBoneThatWasGrabbed) {
     std::vector<Vec3> before;
     for (const Ref<ActorBone>& bone : ragdoll->Bones()) before.push_back(bone->RigidBody()->Position());
     const Ref<SceneObject> hand = Bone("LeftHandBody");
+    const Ref<RigidBody> head = Bone("HeadBody")->GetComponent<RigidBody>();
+    const float limpDamper = head->GetComponent<ConfigurableJoint>()->SlerpDrive().damper;
     const Vec3 offset = Hold() - hand->GetComponent<RigidBody>()->Position();
     ASSERT_TRUE(Grab("LeftHandBody"));
     EXPECT_EQ(heard, "up ");
@@ -54,9 +56,9 @@ TEST_F(CarryTest, AKnockedOutGuestIsCarriedWholeByTheBoneThatWasGrabbed) {
             << "it meets nothing but other guests";
     }
     EXPECT_TRUE(states->IsStateLocked());
-    const Ref<RigidBody> head = Bone("HeadBody")->GetComponent<RigidBody>();
     EXPECT_EQ(head->MaxAngularSpeed(), 7) << "calmer while carried";
-    EXPECT_NEAR(head->GetComponent<ConfigurableJoint>()->SlerpDrive().damper, 12 * 0.8f * 5, 0.01f);
+    EXPECT_GT(limpDamper, 0);
+    EXPECT_NEAR(head->GetComponent<ConfigurableJoint>()->SlerpDrive().damper, 12 * limpDamper, 0.01f);
 
     // Carried about for a while, it hangs together and stays down.
     for (int i = 0; i < 120; ++i) {
@@ -77,6 +79,7 @@ TEST_F(CarryTest, AKnockedOutGuestIsCarriedWholeByTheBoneThatWasGrabbed) {
     EXPECT_EQ(heard, "up dropped ");
     EXPECT_FALSE(states->IsStateLocked());
     EXPECT_EQ(hand->Parent(), figure.Find("Ragdoll").Get());
+    EXPECT_EQ(head->GetComponent<ConfigurableJoint>()->SlerpDrive().damper, limpDamper) << "limp again once let go";
     for (const Ref<ActorBone>& bone : ragdoll->Bones()) {
         EXPECT_EQ(bone->RigidBody()->ExcludeLayers(), LayerMask::Nothing);
         EXPECT_EQ(bone->RigidBody()->MaxAngularSpeed(), 20);

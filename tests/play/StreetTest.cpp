@@ -50,10 +50,16 @@ TEST_F(Street, PeopleWalkBothWaysPastTheSmokingRoomWindowAndCarsDriveBy) {
     // Through the window, sooner or later, somebody passes and a car drives by, its engine heard.
     SceneObject& car = Player::Find("Club/Smoking/Street/Car1");
     const float carFrom = car.Position().z;
+    const auto beforeTheWindow = [](const SceneObject& object) { return Abs(object.Position().z + 6.5f) < 1.2f; };
     ASSERT_TRUE(player.WaitUntil(
-        [&] { return std::ranges::any_of(walkers, [](SceneObject* walker) { return IsSeen(*walker); }); }, 20));
+        [&] {
+            return std::ranges::any_of(walkers, [&](SceneObject* walker) {
+                return IsSeen(*walker) && beforeTheWindow(*walker->Find("Body"));
+            });
+        },
+        40));
     player.TakePicture("street_walker");
-    ASSERT_TRUE(player.WaitUntil([&] { return IsSeen(car); }, 15));
+    ASSERT_TRUE(player.WaitUntil([&] { return IsSeen(car) && beforeTheWindow(car); }, 25));
     EXPECT_NEAR(car.Position().x, -21.5f, 0.01f);
     EXPECT_NE(car.Position().z, carFrom);
     EXPECT_GT(Dot(car.Forward(), Vector::Forward), 0.99f);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/base/BoundMethod.h"
 #include "engine/base/Event.h"
+#include "support/AllocationCounter.h"
 #include "support/ExpectedError.h"
 
 namespace engine {
@@ -72,6 +74,86 @@ TEST(Event, SkipsAListenerDestroyedMidRaiseAndGoesOnAfterAnException) {
     event.Add(&last, &Drinker::Sip);
     event(3);
     EXPECT_EQ(last.drunk, 3);
+}
+
+TEST(Event, ARaiseCallsTheListAsItBeganWhileListenersComeAndGo) {
+    Event<int> event;
+    Drinker gone, kept, late;
+    std::string heard;
+    event.Add(&kept, [&](int depth) {
+        heard += "kept" + std::to_string(depth) + " ";
+        if (depth > 0) return;
+        event.RemoveAll(&gone);
+        event.Add(&late, [&](int depth) { heard += "late" + std::to_string(depth) + " "; });
+        event(depth + 1);
+    });
+    event.Add(&gone, [&](int depth) { heard += "gone" + std::to_string(depth) + " "; });
+    event(0);
+    EXPECT_EQ(heard, "kept0 kept1 late1 gone0 ");
+    heard.clear();
+    event(5);
+    EXPECT_EQ(heard, "kept5 late5 ");
+}
+
+/// Lets go of the event as it hears it, and takes it up again with another of its methods.
+struct Juggler : Object {
+    explicit Juggler(Event<int>& event) : event(event) {}
+    void Drop(int) {
+        event.Remove(this, &Juggler::Drop);
+        event.Add(this, &Juggler::Catch);
+    }
+    void Catch(int) {
+        event.Remove(this, &Juggler::Catch);
+        event.Add(this, &Juggler::Drop);
+    }
+    Event<int>& event;
+};
+
+TEST(Event, ListenersThatComeAndGoNeedNoNewMemoryOnceTheListsHaveGoneRound) {
+    for (const int listeners : {1, 3}) {
+        Event<int> event;
+        std::vector<std::unique_ptr<Juggler>> jugglers;
+        for (int i = 0; i < listeners; ++i) jugglers.push_back(std::make_unique<Juggler>(event));
+        for (const auto& juggler : jugglers) event.Add(juggler.get(), &Juggler::Drop);
+        event(0);
+        // Changed during a raise, a list is copied into one that another raise let go.
+        const test::AllocationCounter raising;
+        for (int round = 1; round < 5; ++round) event(round);
+        EXPECT_EQ(raising.Count(), 0) << listeners << " listeners";
+
+        // An event heard for the first time takes the list that another has let go, with its room.
+        Drinker drinker;
+        std::optional<Event<int>> earlier(std::in_place);
+        for (int i = 0; i < listeners; ++i) earlier->Add(&drinker, &Drinker::Sip);
+        earlier.reset();
+        Event<int> later;
+        const test::AllocationCounter listening;
+        for (int i = 0; i < listeners; ++i) later.Add(&drinker, &Drinker::Sip);
+        EXPECT_EQ(listening.Count(), 0) << listeners << " listeners";
+        later(1);
+        EXPECT_EQ(drinker.drunk, listeners);
+    }
+}
+
+TEST(Event, AMethodBoundToAnArgumentIsCalledWithItAndGoesWithItsOwner) {
+    struct Waiter : Object {
+        void Empty(Ref<Drinker> glass) { emptied.push_back(glass.Get()); }
+        std::vector<const Drinker*> emptied;
+    };
+    auto waiter = std::make_unique<Waiter>();
+    waiter->emptied.reserve(1);
+    Drinker glass;
+    Event<int> event;
+    event.Add(&glass, &Drinker::Sip);
+    const test::AllocationCounter allocations;
+    Delegate<int> bound = BindArgument<int>(*waiter, &Waiter::Empty, glass);
+    EXPECT_EQ(allocations.Count(), 0);
+    event.AddErased(std::move(bound));
+    event(1);
+    EXPECT_EQ(waiter->emptied, std::vector<const Drinker*>{&glass});
+    waiter.reset();
+    event(2);
+    EXPECT_EQ(glass.drunk, 3);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <fmt/ranges.h>
 
+#include "engine/base/BoundMethod.h"
 #include "engine/render/pipeline/Camera.h"
 #include "game/hud/hints/HintPlacement.h"
 #include "game/progress/tutorial/ITutorialState.h"
@@ -55,6 +56,13 @@ void HintTargeter::Awake() {
             _allMarkers.push_back(marker);
         }
     }
+}
+
+void HintTargeter::Start() {
+    // Every mess of the club may come to be registered, each in its turn, and none of them should find the lists full.
+    const size_t hintables = FindComponents<IHintableTarget>(Inactive::Include).size();
+    PoolOf(HintType::Auto).candidates.reserve(hintables);
+    _ranking.reserve(hintables);
 }
 
 void HintTargeter::OnEnable() {
@@ -135,7 +143,7 @@ void HintTargeter::RegisterHintable(Ref<IHintableTarget> target) {
     Pool& pool = PoolOf(HintType::Auto);
     if (!target || FindCandidate(pool, target)) return;
     pool.candidates.push_back({HintSpawnData::For(*target), true, nullptr});
-    target->OnCompleteHint.Add(this, [this, target] { UnregisterHintable(target); });
+    target->OnCompleteHint.AddErased(BindArgument(*this, &HintTargeter::UnregisterHintable, *target));
 }
 
 void HintTargeter::UnregisterHintable(Ref<IHintableTarget> target) {

@@ -54,6 +54,7 @@ private:
 
     void Inject(Container& services) override;
     void Awake() override;
+    void Start() override;
     void OnEnable() override;
     void OnDisable() override;
     void Step(float deltaTime);

@@ -1,7 +1,15 @@
 #pragma once
 
-#include <any>
-#include <unordered_map>
+#include <array>
+#include <typeinfo>
+#include <variant>
+
+#include "engine/base/Math.h"
+#include "engine/base/Ref.h"
+
+namespace engine {
+class SceneObject;
+}
 
 namespace fernwick {
 
@@ -28,29 +36,48 @@ enum class ActorTempValues {
     StandupGroundPos = 18,     ///< `Vec3`
 };
 
-/// Values of any type under `ActorTempValues`. Reading a key that is missing, or holds another type, gives the
+/// Values under `ActorTempValues`, kept in place, so that storing one needs no new memory: a flag, a count, a
+/// position, an object or a value of an enumeration. Reading a key that is missing, or holds another type, gives the
 /// type's default.
 class ActorTempStore {
 public:
     template <class T>
     T Get(ActorTempValues key) const {
-        const std::any* value = Find(key);
-        const T* typed = value ? std::any_cast<T>(value) : nullptr;
-        return typed ? *typed : T{};
+        const Value& value = _values.at(static_cast<size_t>(key));
+        if constexpr (std::is_enum_v<T>) {
+            const auto* stored = std::get_if<EnumValue>(&value);
+            return stored && *stored->type == typeid(T) ? static_cast<T>(stored->value) : T{};
+        } else {
+            const T* stored = std::get_if<T>(&value);
+            return stored ? *stored : T{};
+        }
     }
     template <class T>
     void Set(ActorTempValues key, T value) {
-        _values[key] = std::move(value);
+        Value& slot = _values.at(static_cast<size_t>(key));
+        if constexpr (std::is_enum_v<T>) {
+            slot = EnumValue{&typeid(T), static_cast<int>(value)};
+        } else {
+            slot = std::move(value);
+        }
     }
+    void Clear() { _values.fill({}); }
+
+    struct EnumValue {
+        const std::type_info* type;
+        int value;
+    };
+    using Value =
+        std::variant<std::monostate, bool, int, float, engine::Vec3, engine::Ref<engine::SceneObject>, EnumValue>;
+
     /// Null when the key is missing.
-    const std::any* Find(ActorTempValues key) const {
-        const auto found = _values.find(key);
-        return found != _values.end() ? &found->second : nullptr;
+    const Value* Find(ActorTempValues key) const {
+        const Value& value = _values.at(static_cast<size_t>(key));
+        return std::holds_alternative<std::monostate>(value) ? nullptr : &value;
     }
-    void Clear() { _values.clear(); }
 
 private:
-    std::unordered_map<ActorTempValues, std::any> _values;
+    std::array<Value, static_cast<size_t>(ActorTempValues::StandupGroundPos) + 1> _values;
 };
 
 }  // namespace fernwick

@@ -5,7 +5,17 @@
 namespace fernwick {
 
 void PickupSet::Register(const Ref<Pickup>& pickup) {
-    if (pickup && _indexOf.try_emplace(pickup, _pickups.size()).second) _pickups.push_back(pickup);
+    if (!pickup || _indexOf.contains(pickup)) return;
+    if (_spareEntries.empty()) {
+        _indexOf.emplace(pickup, _pickups.size());
+    } else {
+        auto entry = std::move(_spareEntries.back());
+        _spareEntries.pop_back();
+        entry.key() = pickup;
+        entry.mapped() = _pickups.size();
+        _indexOf.insert(std::move(entry));
+    }
+    _pickups.push_back(pickup);
 }
 
 void PickupSet::Unregister(const Ref<Pickup>& pickup) {
@@ -15,7 +25,7 @@ void PickupSet::Unregister(const Ref<Pickup>& pickup) {
     _pickups[index] = _pickups.back();
     _indexOf[_pickups[index]] = index;
     _pickups.pop_back();
-    _indexOf.erase(found);
+    _spareEntries.push_back(_indexOf.extract(found));
 }
 
 }  // namespace fernwick

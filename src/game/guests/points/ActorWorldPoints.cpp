@@ -26,21 +26,35 @@ void ActorWorldPoints::Describe(Schema<ActorWorldPoints>& schema) {
 void ActorWorldPoints::Awake() {
     _spawnLastTime.assign(_spawnPoints.size(), 0.0);
     _busyPoints.clear();
+    // Each point is held by one actor at most, so that taking one never needs new memory.
+    size_t points = _spawnPoints.size() + _observePoints.size();
+    for (const AreaPointsPack& pack : areaPointsPack) points += pack.points.size();
+    for (const TypePointsPack& pack : typePointsPack) points += pack.points.size();
+    _busyPoints.reserve(points);
+}
+
+std::vector<std::pair<const Actor*, Ref<SceneObject>>>::iterator ActorWorldPoints::HolderOf(const Actor& actor) {
+    return std::ranges::find(_busyPoints, &actor, &std::pair<const Actor*, Ref<SceneObject>>::first);
 }
 
 Ref<SceneObject> ActorWorldPoints::TakePoint(Actor& actor, Ref<SceneObject> point) {
     if (!point || IsPointBussy(point.Get())) return nullptr;
-    if (_busyPoints.contains(&actor)) {
+    if (const auto held = HolderOf(actor); held != _busyPoints.end()) {
         Log::Error("ActorWorldPoints {} already holds {}", actor.Owner().Path(),
-                   _busyPoints[&actor] ? _busyPoints[&actor]->Path() : std::string("a lost point"));
+                   held->second ? held->second->Path() : std::string("a lost point"));
         return nullptr;
     }
-    _busyPoints.emplace(&actor, point);
+    _busyPoints.emplace_back(&actor, point);
     actor.SetTemp(ActorTempValues::LastStayPoint, point);
     return point;
 }
 
-void ActorWorldPoints::ReleasePoint(Actor& actor) { _busyPoints.erase(&actor); }
+void ActorWorldPoints::ReleasePoint(Actor& actor) {
+    if (const auto held = HolderOf(actor); held != _busyPoints.end()) {
+        *held = std::move(_busyPoints.back());
+        _busyPoints.pop_back();
+    }
+}
 
 bool ActorWorldPoints::IsPointBussy(const SceneObject* point) const {
     if (!point) return false;
@@ -48,7 +62,7 @@ bool ActorWorldPoints::IsPointBussy(const SceneObject* point) const {
 }
 
 Ref<SceneObject> ActorWorldPoints::HeldPoint(const Actor& actor) const {
-    const auto found = _busyPoints.find(&actor);
+    const auto found = std::ranges::find(_busyPoints, &actor, &std::pair<const Actor*, Ref<SceneObject>>::first);
     return found != _busyPoints.end() ? found->second : nullptr;
 }
 
@@ -57,7 +71,7 @@ Ref<SceneObject> ActorWorldPoints::TakeLastPoint(Actor& actor) {
 }
 
 void ActorWorldPoints::ReserveLastPoint(Actor& actor) {
-    if (!_busyPoints.contains(&actor) && actor.GetTemp<Ref<SceneObject>>(ActorTempValues::LastStayPoint)) {
+    if (HolderOf(actor) == _busyPoints.end() && actor.GetTemp<Ref<SceneObject>>(ActorTempValues::LastStayPoint)) {
         TakeLastPoint(actor);
     }
 }

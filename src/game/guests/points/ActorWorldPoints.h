@@ -1,6 +1,6 @@
 #pragma once
 
-#include <map>
+#include <utility>
 
 #include "game/core/Game.h"
 #include "game/core/enums/TypeKeys.h"
@@ -72,6 +72,7 @@ private:
     void Awake() override;
     const TypePointsPack* FindTypePack(WorldPointType pointType) const;
     Ref<SceneObject> RandomFree(std::span<const Ref<SceneObject>> candidates) const;
+    std::vector<std::pair<const Actor*, Ref<SceneObject>>>::iterator HolderOf(const Actor& actor);
 
     float _spawnPointCooldown = 5;  ///< Seconds between two uses of one spawn point.
     std::vector<Ref<SceneObject>> _spawnPoints;
@@ -80,7 +81,7 @@ private:
     std::vector<TypePointsPack> typePointsPack;
 
     std::vector<double> _spawnLastTime;
-    std::map<const Actor*, Ref<SceneObject>> _busyPoints;
+    std::vector<std::pair<const Actor*, Ref<SceneObject>>> _busyPoints;  ///< Room for every point to be held.
     std::vector<Ref<SceneObject>> _tempObservePoints;
     std::vector<Ref<SceneObject>> _availablePoints;
 };

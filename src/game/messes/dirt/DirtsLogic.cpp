@@ -8,16 +8,22 @@ void Append(std::vector<Ref<Dirt>>& dirts, const MessByArea::Messes& messes) {
     for (const Ref<Mess>& mess : messes) dirts.push_back(mess.As<Dirt>());
 }
 
-/// The first of equals.
-Ref<Dirt> NearestOnFloor(std::span<const Ref<Dirt>> dirts, Vec3 position, DirtType dirtType) {
+/// The nearest of one type on the floor of those that pass, the first of equals, over the areas in turn: a guest looks
+/// for one whenever it is about to make a mess, and the search makes no list of its own.
+template <class Stains, class Passes>
+Ref<Dirt> NearestOnFloor(std::span<const DirtByArea> areas, Stains stainsOf, Vec3 position, DirtType dirtType,
+                         Passes passes) {
     Ref<Dirt> nearest;
     float least = Infinity;
-    for (const Ref<Dirt>& dirt : dirts) {
-        const Vec3 place = dirt->Owner().Position();
-        const float distance = Distance(place, position);
-        if (dirt->GetDirtType() != dirtType || place.y >= 0 || distance >= least) continue;
-        nearest = dirt;
-        least = distance;
+    for (const DirtByArea& area : areas) {
+        for (const Ref<Mess>& mess : stainsOf(area)) {
+            const Ref<Dirt> dirt = mess.As<Dirt>();
+            const Vec3 place = dirt->Owner().Position();
+            const float distance = Distance(place, position);
+            if (dirt->GetDirtType() != dirtType || place.y >= 0 || distance >= least || !passes(*dirt)) continue;
+            nearest = dirt;
+            least = distance;
+        }
     }
     return nearest;
 }
@@ -60,16 +66,15 @@ std::vector<Ref<Dirt>> DirtsLogic::GetNonActiveDirtsInAreas(std::span<const Area
 
 Ref<Dirt> DirtsLogic::FindUseableDirtForActor(Vec3 actorPosition, DirtType dirtType,
                                               const std::function<bool(const Dirt&)>& isFree) const {
-    std::vector<Ref<Dirt>> dirts = GetAllNonActiveDirts();
-    if (isFree) std::erase_if(dirts, [&](Dirt* dirt) { return !isFree(*dirt); });
-    return NearestOnFloor(dirts, actorPosition, dirtType);
+    return NearestOnFloor(
+        _dirtByAreas, [](const DirtByArea& area) -> const auto& { return area.NonActive(); }, actorPosition, dirtType,
+        [&](const Dirt& dirt) { return !isFree || isFree(dirt); });
 }
 
 Ref<Dirt> DirtsLogic::FindNearestActiveDirt(Vec3 actorPosition, DirtType dirtType, bool isCleared) const {
-    std::vector<Ref<Dirt>> dirts;
-    for (const DirtByArea& area : _dirtByAreas) Append(dirts, area.Active());
-    std::erase_if(dirts, [&](Dirt* dirt) { return dirt->IsCleared() != isCleared; });
-    return NearestOnFloor(dirts, actorPosition, dirtType);
+    return NearestOnFloor(
+        _dirtByAreas, [](const DirtByArea& area) -> const auto& { return area.Active(); }, actorPosition, dirtType,
+        [&](const Dirt& dirt) { return dirt.IsCleared() == isCleared; });
 }
 
 Ref<Dirt> DirtsLogic::FindOrReclaimDirtForActor(Vec3 actorPosition, DirtType dirtType) {

@@ -4,6 +4,8 @@
 #include "game/actors/framework/ActorRef.h"
 #include "game/actors/framework/ActorResolver.h"
 #include "game/actors/framework/ActorsTest.h"
+#include "game/actors/sitting/SitStateType.h"
+#include "support/AllocationCounter.h"
 
 namespace fernwick {
 namespace {
@@ -125,6 +127,21 @@ TEST_F(ActorTest, ScratchValuesReadAsTheDefaultUnlessTheTypeMatches) {
     guest.SetTemp(Happiness, true);
     EXPECT_TRUE(guest.GetTemp<bool>(Happiness));
     EXPECT_FALSE(other.GetTemp<bool>(Happiness));
+}
+
+TEST_F(ActorTest, ScratchValuesAreKeptInPlaceAndAnEnumerationOnlyAsItself) {
+    Actor& actor = NewActor(R"("Actor": {})");
+    using enum ActorTempValues;
+    // A guest writes these as it goes about its evening: where it stands, where it will get up, how it sits.
+    const test::AllocationCounter allocations;
+    actor.SetTemp(LastStayPoint, Ref<SceneObject>(actor.Owner()));
+    actor.SetTemp(StandupGroundPos, Vec3{1, 0, 2});
+    actor.SetTemp(SitType, SitStateType::SideSit);
+    EXPECT_EQ(allocations.Count(), 0);
+    EXPECT_EQ(actor.GetTemp<SitStateType>(SitType), SitStateType::SideSit);
+    EXPECT_EQ(actor.GetTemp<int>(SitType), 0);
+    actor.SetTemp(SitType, static_cast<int>(SitStateType::SideSit));
+    EXPECT_EQ(actor.GetTemp<SitStateType>(SitType), SitStateType{});
 }
 
 TEST_F(ActorTest, AnythingOnTheBodyOrBelowTheRootLeadsBackToTheActor) {

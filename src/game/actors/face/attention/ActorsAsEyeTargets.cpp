@@ -29,6 +29,7 @@ void ActorsAsEyeTargets::Awake() {
 void ActorsAsEyeTargets::Start() {
     _distanceSqr = _distance * _distance;
     _selfEyeTarget = EyeTarget::FindOwn(_actorBase->Owner());
+    _attentionModule->GetAdditionalTargets(*this);  // made now rather than in the first look round
 }
 
 void ActorsAsEyeTargets::OnEnable() {

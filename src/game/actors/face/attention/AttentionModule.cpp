@@ -35,6 +35,16 @@ void AttentionModule::Inject(Container& services) {
 
 void AttentionModule::Awake() { _selfEyeTarget = EyeTarget::FindOwn(_actor->Owner()); }
 
+void AttentionModule::Start() { MakeRoomForTargets(); }
+
+// Room for every target of the club and all that the others add, and a little more for what they add later, so that
+// what comes into view needs no new memory; only a target new to the club may.
+void AttentionModule::MakeRoomForTargets() {
+    size_t room = _eyeTargets->List().size();
+    for (const auto& [influencer, list] : _additionalTargets) room += list.size();
+    if (room > _targets.capacity()) _targets.reserve(std::max(room + room / 4, 2 * _targets.capacity()));
+}
+
 void AttentionModule::OnEnable() {
     if (IsAlive(_lockedTarget)) {
         ApplyTargetInternal(_lockedTarget);
@@ -178,6 +188,7 @@ void AttentionModule::Tick(float deltaTick) {
         _attentionTimer -= deltaTick * rate;
         return;
     }
+    MakeRoomForTargets();
     const std::array masks{_mainEyeTargeTypes};
     _eyeTargets->GetEyeTargetsByTypes(_targets, masks);
     if (_selfEyeTarget) std::erase(_targets, _selfEyeTarget);

@@ -58,15 +58,20 @@ public:
     void RemoveAdditionalTargets(const Object& influencer, const Ref<EyeTarget>& target);
     /// The influencer's own list, for it to clear and fill in place.
     std::vector<Ref<EyeTarget>>& GetAdditionalTargets(const Object& influencer);
-    void ClearTargets() { _additionalTargets.clear(); }
+    /// Empties what the others have added, keeping the room for it.
+    void ClearTargets() {
+        for (auto& [influencer, list] : _additionalTargets) list.clear();
+    }
 
 private:
     void Inject(Container& services) override;
     void Awake() override;
+    void Start() override;
     void OnEnable() override;
     void OnDisable() override;
     void InitializeModule() override {}
     void Tick(float deltaTick);
+    void MakeRoomForTargets();
     float RandomPeriod() const;
     Vec3 HeadPosition() const;
 

@@ -15,7 +15,11 @@ void GrabbedPickupsAsEyeTargets::Inject(Container& services) {
     _handsGrabber = services.TryResolve<HandsGrabber>();
 }
 
-void GrabbedPickupsAsEyeTargets::Start() { _selfEyeTarget = EyeTarget::FindOwn(_actorBase->Owner()); }
+void GrabbedPickupsAsEyeTargets::Start() {
+    _selfEyeTarget = EyeTarget::FindOwn(_actorBase->Owner());
+    // One for each hand, made now rather than as the first thing is grabbed.
+    _attentionModule->GetAdditionalTargets(*this).reserve(2);
+}
 
 void GrabbedPickupsAsEyeTargets::OnEnable() {
     if (!_handsGrabber) return;

@@ -17,6 +17,8 @@ void LocomotionAsEyeTarget::Start() { StartRoutine(WaitForSteeringPoint()); }
 Routine LocomotionAsEyeTarget::WaitForSteeringPoint() {
     co_await Until([this] { return _locomotionAnimator->TargetTemp() != nullptr; });
     _eyeTarget = EyeTarget::AddUnlisted(*_locomotionAnimator->TargetTemp());
+    // The point ahead is all that it ever adds, and the first walk should not have to make room for it.
+    _attentionModule->GetAdditionalTargets(*this).reserve(1);
 }
 
 void LocomotionAsEyeTarget::OnEnable() {

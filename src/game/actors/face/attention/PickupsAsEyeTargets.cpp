@@ -36,6 +36,7 @@ void PickupsAsEyeTargets::Awake() { _targetTypesArray = _constantTargetTypes.Get
 void PickupsAsEyeTargets::Start() {
     _distanceSqr = _distance * _distance;
     _selfEyeTarget = EyeTarget::FindOwn(_actorBase->Owner());
+    _attentionModule->GetAdditionalTargets(*this);  // made now rather than in the first look round
 }
 
 void PickupsAsEyeTargets::OnEnable() {

@@ -8,6 +8,12 @@ void EmotionsModule::Describe(Schema<EmotionsModule>& schema) { schema.Extends<A
 
 void EmotionsModule::Inject(Container& services) { services.Fill(_faceBlendshapesModule, _persistentUpdateService); }
 
+void EmotionsModule::Awake() {
+    _instanceID = InstanceId();
+    _spareEmotions.reserve(FaceBlendshapesCount);
+    _emotionsToRemove.reserve(FaceBlendshapesCount);
+}
+
 void EmotionsModule::OnEnable() {
     _persistentUpdateService->RegisterUpdate(PersistentUpdateType::Regular, {this, &EmotionsModule::Tick}, _handle,
                                              false);
@@ -20,9 +26,8 @@ void EmotionsModule::ChangeEmotion(FaceBlendshapes emotionName, float duration, 
         AddEmotion(emotionName, duration, changeSpeed);
         return;
     }
-    std::vector<FaceBlendshapes> held;
-    for (const auto& [channel, emotion] : _currentEmotions) held.push_back(channel);
-    for (const FaceBlendshapes channel : held) RemoveEmotion(channel, changeSpeed);
+    // Turning a feeling round keeps its entry, so the list can be gone over as it is.
+    for (const auto& [channel, emotion] : _currentEmotions) RemoveEmotion(channel, changeSpeed);
 }
 
 void EmotionsModule::AddEmotion(FaceBlendshapes emotionName, float duration, float changeSpeed) {
@@ -34,7 +39,17 @@ void EmotionsModule::RemoveEmotion(FaceBlendshapes emotionName, float changeSpee
 }
 
 Emotion& EmotionsModule::SetUp(FaceBlendshapes channel, float duration, float changeSpeed, float target) {
-    Emotion& emotion = _currentEmotions[channel];
+    auto entry = _currentEmotions.find(channel);
+    if (entry == _currentEmotions.end() && !_spareEmotions.empty()) {
+        auto spare = std::move(_spareEmotions.back());
+        _spareEmotions.pop_back();
+        spare.key() = channel;
+        spare.mapped() = {};
+        entry = _currentEmotions.insert(std::move(spare)).position;
+    } else if (entry == _currentEmotions.end()) {
+        entry = _currentEmotions.try_emplace(channel).first;
+    }
+    Emotion& emotion = entry->second;
     emotion._duration = duration;
     emotion._changeSpeed = changeSpeed;
     emotion._targetValue = target;
@@ -66,7 +81,7 @@ void EmotionsModule::Tick(float deltaTime) {
             _faceBlendshapesModule->SetBlendshapeValue(channel, emotion._currentValue, _instanceID);
         }
     }
-    for (const FaceBlendshapes channel : _emotionsToRemove) _currentEmotions.erase(channel);
+    for (const FaceBlendshapes channel : _emotionsToRemove) _spareEmotions.push_back(_currentEmotions.extract(channel));
 }
 
 }  // namespace fernwick

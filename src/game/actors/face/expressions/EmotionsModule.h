@@ -32,7 +32,7 @@ public:
 
 private:
     void Inject(Container& services) override;
-    void Awake() override { _instanceID = InstanceId(); }
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void InitializeModule() override {}
@@ -44,6 +44,8 @@ private:
 
     UpdateHandle _handle{this};
     std::map<FaceBlendshapes, Emotion> _currentEmotions;
+    /// The entries of the feelings that have passed, kept for the next ones: a face changes all evening.
+    std::vector<std::map<FaceBlendshapes, Emotion>::node_type> _spareEmotions;
     std::vector<FaceBlendshapes> _emotionsToRemove;
     int _instanceID = 0;
 };

@@ -11,6 +11,8 @@ EmitterSurface::EmitterSurface(std::span<const Vec3> positions, std::span<const 
 void EmitterSurface::Rebuild(std::span<const Vec3> positions, std::span<const uint32_t> indices) {
     _corners.clear();
     _areaUpTo.clear();
+    _corners.reserve(indices.size());
+    _areaUpTo.reserve(indices.size() / 3);
     float total = 0;
     for (size_t i = 0; i + 2 < indices.size(); i += 3) {
         const Vec3 a = positions[indices[i]], b = positions[indices[i + 1]], c = positions[indices[i + 2]];

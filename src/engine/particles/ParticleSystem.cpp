@@ -41,6 +41,11 @@ void ParticleSystem::Awake() {
 void ParticleSystem::Prepare() {
     if (!SharedMaterial()) SetSharedMaterial(GetSystem<ParticleWorld>().DefaultMaterial(mesh != nullptr));
     _emitter.Reserve();
+    // The surface of the mesh that it emits from is laid out now too, rather than in the frame where it first plays.
+    if (const Mesh* source = _shapeRenderer ? _shapeRenderer->SharedMesh().get() : _shapeMesh.get()) {
+        RebuildSurface(source->Contents());
+        _surfaceVersion = source->Version();
+    }
 }
 
 void ParticleSystem::OnEnable() {

@@ -7,6 +7,7 @@ namespace engine::physics {
 namespace {
 
 constexpr float Padding = 0.04f;  ///< Metres that a fixture may move before the tree is touched.
+constexpr size_t ContactsInHand = 8;
 
 uint64_t KeyOf(const Fixture& a, const Fixture& b) {
     return static_cast<uint64_t>(Min(a.id, b.id)) << 32 | static_cast<uint64_t>(Max(a.id, b.id));
@@ -52,6 +53,8 @@ std::vector<Fixture*> Broadphase::AllFixtures() const {
 
 void Broadphase::Insert(Fixture& fixture) {
     if (fixture.leaf) return;
+    // Room for as many as a thing in the thick of the club touches at once, so that one more needs no new memory.
+    fixture.contacts.reserve(ContactsInHand);
     fixture.leafBounds = fixture.bounds.Padded(fixture.body ? Padding : 0);
     fixture.leaf = TreeOf(fixture).Insert(fixture.leafBounds, &fixture);
     LookForPartners(fixture);

@@ -14,6 +14,7 @@ constexpr int SecondsBetweenReports = 20;
 
 Routine SessionPing::PingRoutine() {
     std::vector<int> frameRates;
+    frameRates.reserve(SecondsBetweenReports);  // one a second, and then they are sent
     bool wasInLevel = _levelStarted;
     for (int sinceReport = 1;; ++sinceReport) {
         const int startFrame = Time::FrameCount();

@@ -68,6 +68,11 @@ void ShineOutlineRenderer::OnDisable() {
 void ShineOutlineRenderer::Start() {
     OutlineRenderer::Start();
     if (IsSkinned()) PrepareRendererForOutline(*_skinnedMeshRenderer);
+    // The sparks learn the item's shape now, so that its first shine lays out no surface in the middle of the evening.
+    if (_sparks && !IsSkinned() && ProcessedMesh()) {
+        _sparks->SetShapeMesh(ProcessedMesh());
+        _sparks->Prepare();
+    }
     if (OutlineMaterial()) PrepareFill();
     PrepareSweep();
     PropertyBlock& globals = Rendering::Globals();

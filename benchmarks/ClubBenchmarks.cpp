@@ -48,7 +48,9 @@ double ThreadSeconds() {
 /// restroom, whence most of the hall is far; with 30 guests the hall's thirty are in and go about their evening, as the
 /// club opens.
 void ClubFrame(benchmark::State& state) {
-    constexpr float SecondsToSettle = 15;
+    // FERNWICK_QUIET_AFTER=S takes the quiet frames, and the timed ones after them, from S seconds in instead.
+    const char* quietAfter = std::getenv("FERNWICK_QUIET_AFTER");
+    const float secondsToSettle = quietAfter ? std::strtof(quietAfter, nullptr) : 15;
     constexpr int QuietFrames = 60;
     const test::TemporaryFolder saves;
     Engine engine({.manualClock = true, .dataFolder = saves.Path()});
@@ -56,7 +58,7 @@ void ClubFrame(benchmark::State& state) {
     Scenes::Find("Player/Janitor")->SetPosition(state.range(1) != 0 ? Vec3(-6.5f, 0, -11) : Vec3(-2, 0, 0));
     // The club opens with the hall's guests in: without them, the frame is the rooms' alone.
     if (state.range(0) == 0) Scenes::Find("Actors/Crowd")->Destroy();
-    while (Time::SinceSceneLoad() < SecondsToSettle) engine.Step();
+    while (Time::SinceSceneLoad() < secondsToSettle) engine.Step();
 
     const test::AllocationCounter allocations;
     {

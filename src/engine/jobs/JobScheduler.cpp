@@ -23,6 +23,9 @@ namespace {
 /// workers that look for work take turns from the main thread, whose slowest frames then come later.
 constexpr int MostWorkersByDefault = 2;
 
+/// Room that a slot has from the start for the jobs that it waits for and those that wait for it.
+constexpr size_t LinksInHand = 4;
+
 // The pool passes work between threads inside a library that the thread sanitizer does not see; these tell it that
 // what one thread wrote before handing a slot over is seen by the thread that takes it.
 #if defined(__SANITIZE_THREAD__)
@@ -69,7 +72,11 @@ JobScheduler::~JobScheduler() { CompleteAll(); }
 JobHandle JobScheduler::Add(const JobType& type, void* job, int count, int batchSize,
                             std::span<const JobHandle> after) {
     Slot& slot = TakeSlot();
-    slot.storage.resize(type.size / sizeof(std::max_align_t) + 1);
+    // Any slot may come to hold the largest job there is, so one that has to grow grows to that at once.
+    const size_t words = type.size / sizeof(std::max_align_t) + 1;
+    _largestJob = std::max(_largestJob, words);
+    if (slot.storage.capacity() < words) slot.storage.reserve(_largestJob);
+    slot.storage.resize(words);
     type.moveTo(slot.storage.data(), job);
     slot.type = &type;
     slot.count = count;
@@ -165,8 +172,12 @@ JobScheduler::Slot* JobScheduler::Find(JobHandle handle) const {
 
 JobScheduler::Slot& JobScheduler::TakeSlot() {
     if (_free.empty()) {
-        _free.push_back(_slots.emplace_back(std::make_unique<Slot>()).get());
-        _free.back()->handle._slot = uint32_t(_slots.size() - 1);
+        Slot& made = *_slots.emplace_back(std::make_unique<Slot>());
+        made.handle._slot = uint32_t(_slots.size() - 1);
+        made.storage.reserve(_largestJob);
+        made.dependencies.reserve(LinksInHand);
+        made.dependents.reserve(LinksInHand);
+        _free.push_back(&made);
     }
     Slot& slot = *_free.back();
     _free.pop_back();

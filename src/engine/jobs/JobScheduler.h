@@ -49,6 +49,7 @@ private:
     std::vector<Slot*> _unkicked;
     std::vector<JobHandle> _waitingFor;
     std::mutex _dependentsMutex;
+    size_t _largestJob = 0;  ///< The most room that a job has taken in a slot, in the slot's words.
     int _workerCount = 0;
     bool _deterministic = false;
 };

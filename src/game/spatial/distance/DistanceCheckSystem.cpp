@@ -6,6 +6,12 @@
 #include "game/spatial/distance/GameLoop.h"
 
 namespace fernwick {
+namespace {
+
+/// Agents that an area's lists have room for from the start.
+constexpr int MostAgentsInHand = 256;
+
+}  // namespace
 
 void DistanceCheckSystem::Describe(Schema<DistanceCheckSystem>& schema) {
     schema.ExecutionOrder(-999).Field("isNeedCentersUpdate", &DistanceCheckSystem::_isNeedCentersUpdate);
@@ -40,6 +46,14 @@ void DistanceCheckSystem::PostLateUpdate() {
     ProcessElementChanges();
     for (int i = 0; i < _areas.Count() && _isNeedCentersUpdate; ++i)
         _occupancies[i].shape = QueryBatchParams::Of(*_areas[i]);
+    // The workers fill the areas' lists, so the room for twice as many as are in an area now is made here.
+    for (AreaOccupancy& occupancy : _occupancies) {
+        const size_t room = 2 * occupancy.published.size();
+        if (occupancy.detected.capacity() >= room) continue;
+        for (std::vector<int>* list :
+             {&occupancy.detected, &occupancy.published, &occupancy.inArea, &occupancy.leaveArea})
+            list->reserve(room);
+    }
 
     constexpr int AreasPerBatch = 16;
     const JobHandle rebuild = Jobs::Schedule([this] { _tree.Rebuild(_agentsPositions); });
@@ -94,7 +108,12 @@ void DistanceCheckSystem::RemoveAgent(int index) {
 }
 
 void DistanceCheckSystem::AddArea(const DistanceCheckArea& area) {
-    const auto claim = [] { return NativeListPool<int>::ClaimArray(256); };
+    // A list handed back elsewhere may have less room: the workers that fill these must find it there.
+    const auto claim = [] {
+        std::vector<int> list = NativeListPool<int>::ClaimArray(MostAgentsInHand);
+        list.reserve(MostAgentsInHand);
+        return list;
+    };
     _occupancies.push_back({QueryBatchParams::Of(area), claim(), claim(), claim(), claim()});
 }
 

@@ -21,7 +21,8 @@ protected:
     Staff() {
         player.Wait(0.6f);
         // What the evening's crowd brings to the club: the board of the guests' events.
-        Spawn(R"({"name": "Events", "components": {"EventCollector": {}, "EventCollectorInstaller": {"eventCollector": "."}}})");
+        Spawn(
+            R"({"name": "Events", "components": {"EventCollector": {}, "EventCollectorInstaller": {"eventCollector": "."}}})");
         // He can also be called away to stand about, which he never does by himself.
         barman = Spawn(R"({"prefab": "prefabs/guests/staff#barman", "position": [8.7, 0, -2], "rotation": [0, 270, 0],
             "children": {"Activities": {"children": {"Stand": {"components": {"IdleStandingState": {}}}}}}})")

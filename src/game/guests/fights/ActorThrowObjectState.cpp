@@ -16,6 +16,7 @@
 #include "game/grab/pool/PickupPoolingItem.h"
 #include "game/guests/fights/ActorThrowHelper.h"
 #include "game/guests/fights/FightCreator.h"
+#include "game/guests/idle/IdleLook.h"
 #include "game/guests/points/ActorWorldPoints.h"
 #include "game/progress/activity/MinigameActivityService.h"
 
@@ -70,10 +71,7 @@ void ActorThrowObjectState::OnStartState() {
     _failedToStart = false;
     _holdPickup = nullptr;
     _throwReleased = false;
-    if (_headIKModule) {
-        _headIKModule->SetBodyWeight(0);
-        _headIKModule->SetHeadWeight(0);
-    }
+    SetLookWeights(_headIKModule, 0, 0);
     if (_objectTypes.empty()) {
         _failedToStart = true;
         return;
@@ -153,10 +151,7 @@ void ActorThrowObjectState::OnEndState() {
     if (_worldPoints) _worldPoints->ReleasePoint(*_actor);
     if (_attentionModule) _attentionModule->UnlockTarget();
     // The head that was kept still for the aim looks about again.
-    if (_headIKModule) {
-        _headIKModule->SetBodyWeight(-1);
-        _headIKModule->SetHeadWeight(-1);
-    }
+    SetLookWeights(_headIKModule, -1, -1);
     // An item that was never thrown is put away.
     _pickupHoldModule->HidePickup(*_objectPoint);
 }

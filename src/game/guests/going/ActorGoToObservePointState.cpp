@@ -4,6 +4,7 @@
 #include "game/actors/ik/HeadIKModule.h"
 #include "game/actors/locomotion/LocomotionAnimatorModule.h"
 #include "game/actors/states/StateMachineModule.h"
+#include "game/guests/idle/IdleLook.h"
 #include "game/guests/points/ActorWorldPoints.h"
 
 namespace fernwick {
@@ -21,10 +22,7 @@ void ActorGoToObservePointState::Inject(Container& services) {
 }
 
 void ActorGoToObservePointState::OnStartState() {
-    if (_headIK) {
-        _headIK->SetBodyWeight(0);
-        _headIK->SetHeadWeight(0.5f);
-    }
+    SetLookWeights(_headIK, 0, 0.5f);
     _onStateStart();
 }
 

@@ -9,7 +9,8 @@ class HeadIKModule;
 class Actor;
 class IFightStarter;
 
-/// How far an idling guest turns its body and head towards what it looks at; a negative weight is the module's own.
+/// How far a guest turns its body and head towards what it looks at, if it has a head that turns; a negative weight
+/// is the module's own.
 void SetLookWeights(HeadIKModule* headIK, float bodyWeight, float headWeight);
 /// Holds the feeling until something else changes it.
 void HoldEmotion(EmotionsModule* emotions, int emotion);

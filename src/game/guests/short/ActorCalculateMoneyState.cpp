@@ -9,6 +9,7 @@
 #include "game/actors/states/StateMachineModule.h"
 #include "game/actors/voice/VoicelineModule.h"
 #include "game/grab/pool/PickupPoolingItem.h"
+#include "game/guests/idle/IdleLook.h"
 #include "game/guests/points/ActorWorldPoints.h"
 
 namespace fernwick {
@@ -32,10 +33,7 @@ void ActorCalculateMoneyState::Inject(Container& services) {
 
 void ActorCalculateMoneyState::OnStartState() {
     IdleStateBase::OnStartState();
-    if (_headIKModule) {
-        _headIKModule->SetBodyWeight(0);
-        _headIKModule->SetHeadWeight(0);
-    }
+    SetLookWeights(_headIKModule, 0, 0);
     if (_voicelineModule) _voicelineModule->TryPlayVoiceline(VoicelineType::MoneyThrowing);
     Ref<PickupPoolingItem> money;
     if (_pickupHoldModule->HoldPickup(_holdType, *_moneyPackSpot, money, true) && money) {

@@ -8,6 +8,7 @@
 #include "game/actors/ik/HeadIKModule.h"
 #include "game/actors/states/StateMachineModule.h"
 #include "game/grab/pool/PickupPoolingItem.h"
+#include "game/guests/idle/IdleLook.h"
 #include "game/guests/points/ActorWorldPoints.h"
 
 namespace fernwick {
@@ -31,10 +32,7 @@ void ActorDrinkState::Inject(Container& services) {
 
 void ActorDrinkState::OnStartState() {
     IdleStateBase::OnStartState();
-    if (_headIKModule) {
-        _headIKModule->SetBodyWeight(0);
-        _headIKModule->SetHeadWeight(0);
-    }
+    SetLookWeights(_headIKModule, 0, 0);
     Ref<PickupPoolingItem> bottle;
     if (_pickupHoldModule->HoldPickup(_bottlePoolType, *_bottlePoint, bottle, true) && bottle) {
         if (const Ref<RigidBody> body = bottle->GetComponent<RigidBody>()) body->SetKinematic(true);

@@ -6,6 +6,7 @@
 #include "game/actors/framework/ActorBase.h"
 #include "game/actors/ik/HeadIKModule.h"
 #include "game/actors/states/StateMachineModule.h"
+#include "game/guests/idle/IdleLook.h"
 #include "game/guests/points/ActorWorldPoints.h"
 
 namespace fernwick {
@@ -48,10 +49,7 @@ Routine ActorHappinnessState::StepByStep() {
 
 void ActorHappinnessState::OnEndState() {
     IdleStateBase::OnEndState();
-    if (_headIKModule) {
-        _headIKModule->SetBodyWeight(-1);
-        _headIKModule->SetHeadWeight(-1);
-    }
+    SetLookWeights(_headIKModule, -1, -1);
     _worldPoints->ReleasePoint(*_actor);
 }
 

@@ -8,6 +8,7 @@
 #include "game/actors/locomotion/LocomotionAnimatorModule.h"
 #include "game/actors/states/StateMachineModule.h"
 #include "game/actors/voice/VoicelineModule.h"
+#include "game/guests/idle/IdleLook.h"
 #include "game/guests/points/ActorWorldPoints.h"
 
 namespace fernwick {
@@ -60,10 +61,7 @@ Routine ActorMusiciansSupportState::StepByStep() {
 }
 
 void ActorMusiciansSupportState::OnEndState() {
-    if (_headIKModule) {
-        _headIKModule->SetBodyWeight(-1);
-        _headIKModule->SetHeadWeight(-1);
-    }
+    SetLookWeights(_headIKModule, -1, -1);
     _worldPoints->ReleasePoint(*_actorKorral);
 }
 

@@ -193,11 +193,6 @@ void Pickup::ApplyCenterOfMass() {
 Ref<GripBase> Pickup::MainGrip() const { return _mainGrip; }
 void Pickup::SetMainGrip(Ref<GripBase> grip) { _mainGrip = grip; }
 
-void Pickup::SetPoseInHand(const Pose& pose) {
-    _localPositionOffsetInHand = pose.position;
-    _grabRotation = pose.rotation;
-}
-
 void Pickup::UpdateGrips(const SceneObject& parent) {
     _grips = parent.GetComponentsInChildren<GripBase>();
     std::erase_if(_grips, [this](GripBase* grip) { return grip->GetPickup() && grip->GetPickup() != this; });

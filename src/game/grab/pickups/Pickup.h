@@ -113,8 +113,6 @@ public:
     Vec3 LocalPositionOffsetInHand() const { return _localPositionOffsetInHand; }
     Quat GrabRotation() const { return _grabRotation; }
     Pose PoseInHand() const { return {_localPositionOffsetInHand, _grabRotation}; }
-    /// For an item that is held already, follow it with `HandsGrabber::RegrabRight`.
-    void SetPoseInHand(const Pose& pose);
     Vec3 GrabScale() const { return _grabScale; }
 
     /// Held by a hand or by anything else; not yet while it flies to the hand.

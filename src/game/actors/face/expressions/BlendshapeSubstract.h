@@ -26,7 +26,6 @@ public:
     float Get(int influencer) const;
     /// Never below 0; 0 while nobody has written.
     float MaxValue() const { return _maxValue; }
-    bool HasInfluencers() const { return !_influencers.empty(); }
 
 private:
     std::vector<std::pair<int, float>> _influencers;

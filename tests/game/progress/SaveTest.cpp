@@ -53,7 +53,7 @@ TEST_F(Saves, ADamagedFileIsSetAsideAndTheSpareCopyIsUsed) {
     Reopen().SetCurrentDay(7);
     for (const char* damage :
          {"", R"({"CurrentDay": 9)", "\xff\x01garbage", "[]", "null", R"({"CurrentDay": "nine"})"}) {
-        const test::ExpectedError expected("a damaged save was set aside");
+        const test::ExpectedError expected("A damaged save was set aside");
         EXPECT_EQ(Reopen([&] { Files::WriteAtomically(file, damage); }).GetCurrentDay(), 7) << damage;
     }
     EXPECT_EQ(Files::Read(file.string() + ".damaged-2"), R"({"CurrentDay": 9)");

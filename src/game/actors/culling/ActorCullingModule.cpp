@@ -18,7 +18,7 @@ void ActorCullingModule::Describe(Schema<ActorCullingModule>& schema) {
 void ActorCullingModule::Awake() {
     if (!_cullingGroupElement) _cullingGroupElement = GetComponent<CullingGroupElement>();
     if (!_cullingGroupElement) {
-        Log::Error("[ActorCullingModule] {} has no CullingGroupElement", Owner().Path());
+        Log::Error("{} has no CullingGroupElement", Owner().Path());
         return;
     }
     _cullingGroupElement->OnCullingStateChanged.Add(this, &Self::OnElementChanged);

@@ -13,7 +13,7 @@ Ref<PathfindingCalculatorService> PathfindingCalculatorService::Instance() {
 
 void PathfindingCalculatorService::Awake() {
     if (Instance() && Instance().Get() != this) {
-        Log::Warning("[PathfindingCalculatorService] The scene has one already; {} goes", Owner().Name());
+        Log::Warning("The scene has a PathfindingCalculatorService already; {} goes", Owner().Path());
         Owner().Destroy();
         return;
     }

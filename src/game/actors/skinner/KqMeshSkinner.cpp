@@ -61,8 +61,8 @@ void KqMeshSkinner::RegisterRenderer(KqSkinnedMeshRenderer& renderer) {
     const int bones = static_cast<int>(renderer.Bones().size());
     auto& copies = _renderersMap[renderer.Mesh().get()];
     if (BoneCount() + bones > MaxBones || copies.size() >= MaxRenderersPerMesh) {
-        Log::Error("[KqMeshSkinner] No room for '{}': {} bones and {} copies of its mesh are the most",
-                   renderer.Owner().Name(), MaxBones, MaxRenderersPerMesh);
+        Log::Error("No room in the mesh skinner for {}: {} bones and {} copies of its mesh are the most",
+                   renderer.Owner().Path(), MaxBones, MaxRenderersPerMesh);
         if (copies.empty()) _renderersMap.erase(renderer.Mesh().get());
         return;
     }

@@ -82,8 +82,7 @@ Routine ActorSkinRandomizer::RandomizeSkins(std::vector<Asset<ActorSkin>> source
     std::erase(sourceSkins, nullptr);
     const std::vector<Asset<ActorSkin>> selected = Utilities::RandomUniqueList(sourceSkins, uniqueCount);
     if (selected.empty()) {
-        Log::Warning("[ActorSkinRandomizer] No skins to wear for {} actors; they keep the scene's look",
-                     targetModules.size());
+        Log::Warning("No skins to wear for {} actors; they keep the scene's look", targetModules.size());
         KeepPresentLooks(targetModules);
         co_return;
     }

@@ -26,7 +26,7 @@ void UVExpanderData::Apply(Renderer* renderer) const {
     MeshData& contents = mesh->Edit();
     // A set made for another mesh would tear this one apart.
     if (std::ssize(Uvs) != contents.vertexCount) {
-        Log::Warning("[UVExpander] '{}' has {} vertices, not the {} of its set", mesh->Name(), contents.vertexCount,
+        Log::Warning("The mesh '{}' has {} vertices, not the {} of its UV set", mesh->Name(), contents.vertexCount,
                      Uvs.size());
         return;
     }

@@ -9,7 +9,7 @@ void Zone::Describe(Schema<Zone>& schema) { schema.Field("zoneName", &Zone::_zon
 void Zone::Awake() {
     _collider = Owner().GetComponent<BoxCollider>();
     if (!_collider) {
-        Log::Warning("[Zone] {} has no box collider, so it holds only its own position", Owner().Path());
+        Log::Warning("{} has no box collider, so it holds only its own position", Owner().Path());
         _bounds = {Owner().Position(), Vector::Zero};
         return;
     }

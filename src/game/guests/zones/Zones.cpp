@@ -13,7 +13,7 @@ void Zones::Awake() {
         if (!zone) continue;
         const auto [at, added] = _zonesDictionary.try_emplace(zone->GetZoneName(), zone);
         if (!added) {
-            Log::Warning("[Zones] {} and {} have one name; only the first counts", at->second->Owner().Path(),
+            Log::Warning("{} and {} have one name; only the first counts", at->second->Owner().Path(),
                          zone->Owner().Path());
         }
     }
@@ -30,7 +30,7 @@ bool Zones::CheckZone(Vec3 point, std::span<const ZoneName> zoneNames) const {
 Ref<Zone> Zones::GetZone(ZoneName zoneName) const {
     const auto found = _zonesDictionary.find(zoneName);
     if (found == _zonesDictionary.end()) {
-        Log::Warning("[Zones] The scene has no zone {}", EnumName(zoneName));
+        Log::Warning("The scene has no zone {}", EnumName(zoneName));
         return nullptr;
     }
     return found->second;

@@ -8,7 +8,7 @@ void Billboard::Describe(Schema<Billboard>& schema) { schema.Extends<BasicBillbo
 
 void Billboard::Awake() {
     BasicBillboard::Awake();
-    if (!GetComponent<Canvas>()) Log::Warning("[Billboard] {} has no canvas to turn", Owner().Name());
+    if (!GetComponent<Canvas>()) Log::Warning("{} has no canvas to turn", Owner().Path());
 }
 
 }  // namespace fernwick

@@ -16,8 +16,7 @@ bool SaveFile::Load(const std::function<void(const Data&)>& accept) {
             return true;
         } catch (const ContentError& error) {
             const std::optional<std::filesystem::path> aside = Files::SetAside(file);
-            Log::Error("SaveService: a damaged save {}: {}", aside ? "was set aside" : "could not be moved",
-                       error.what());
+            Log::Error("A damaged save {}: {}", aside ? "was set aside" : "could not be moved", error.what());
         }
     }
     return false;

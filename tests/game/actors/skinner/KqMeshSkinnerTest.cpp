@@ -145,7 +145,7 @@ TEST_F(KqMeshSkinnerTest, DrawsNoneThatARoomsWallsOrABlackoutHide) {
 TEST_F(KqMeshSkinnerTest, RefusesWhatWouldNotFit) {
     for (int i = 0; i < KqMeshSkinner::MaxRenderersPerMesh; ++i) Held(1);
     {
-        engine::test::ExpectedError full("[KqMeshSkinner] No room for");
+        engine::test::ExpectedError full("No room in the mesh skinner for");
         SceneObject& extra = Held(1);
         EXPECT_EQ(OffsetOf(skinner, extra), -1);
         EXPECT_FALSE(extra.GetComponent<SkinnedMeshRenderer>()->IsDrawnElsewhere());

@@ -62,7 +62,7 @@ void DovrelMixer::Awake() {
             bone.physStartLocalRotation.value_or(Inverse(parentRotation) * bone.physTransform->Rotation());
         if (!bone.rigidbody) continue;
         if (!_bonesDictionary.emplace(bone.rigidbody.Get(), &bone).second)
-            Log::Error("[DovrelMixer] The body of bone '{}' belongs to another bone too", bone.name);
+            Log::Error("The body of bone '{}' belongs to another bone too", bone.name);
     }
     if (!_animator) _animator = _bones[0].animTransform->GetComponentInParent<Animator>(Inactive::Include);
     _initRootLocalPosition = _bones[0].animTransform->LocalPosition();

@@ -17,7 +17,7 @@ void TearsController::Start() {
         SceneObject& drop = InstantiateInactive(*_tear, _tearBuffer.Get());
         const Ref<Tear> tear = drop.GetComponent<Tear>();
         if (!tear) {
-            Log::Error("[TearsController] The drop '{}' has no Tear", drop.Name());
+            Log::Error("The drop {} has no Tear", drop.Path());
             drop.Destroy();
             return;
         }

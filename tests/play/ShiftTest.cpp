@@ -29,16 +29,10 @@ protected:
     }
     static std::string TextOf(std::string_view path) { return Scenes::Find(path)->GetComponent<Text>()->GetText(); }
 
-    /// Wipes back and forth across a stain on the floor, looking at it from where `standOff` leads.
+    /// Walks up to a stain on the floor, to where `standOff` leads, and mops it.
     void Mop(Dirt& stain, Vec3 standOff = {0, 0, -1.05f}) {
-        const Vec3 center = stain.Owner().Position();
-        ASSERT_TRUE(player.WalkTo(center + standOff));
-        player.LookAt(center);
-        player.Hold(Verb::Use);
-        for (int pass = 0; pass < 3 && !stain.IsCleared(); ++pass) {
-            player.SweepLookOver(center);
-        }
-        player.Release(Verb::Use);
+        ASSERT_TRUE(player.WalkTo(stain.Owner().Position() + standOff));
+        player.Mop(stain);
     }
 };
 

@@ -9,7 +9,29 @@
 namespace engine::test {
 namespace {
 
-using Renderers = PictureTest;
+/// Where the eye stands and which way it faces, where a small quad stands, and whether the eye sees it.
+struct Sighting {
+    Vec3 eye;
+    float yaw;
+    Vec3 quad;
+    bool shows;
+};
+
+class Renderers : public PictureTest {
+protected:
+    /// Puts up each quad in turn and looks at the world from its sighting's eye.
+    void ExpectSightings(std::span<const Sighting> sightings) {
+        for (const Sighting& each : sightings) {
+            MeshRenderer& quad = PlaceQuad(Unlit(Color::Red), each.quad, 0.2f);
+            camera->Owner().SetPosition(each.eye);
+            camera->Owner().SetRotation(Euler(0, each.yaw, 0));
+            RunFrames();
+            EXPECT_EQ(quad.IsVisible(), each.shows)
+                << fmt::format("from {} facing {}, quad at {}", each.eye, each.yaw, each.quad);
+            quad.Owner().Destroy();
+        }
+    }
+};
 
 TEST_F(Renderers, VisibilityFollowsTheMainCameraWithoutDrawing) {
     MeshRenderer& renderer = PlaceQuad(Unlit(Color::Red));
@@ -140,13 +162,7 @@ TEST_F(Renderers, ARoomAndWhatIsOutsideItSeeEachOtherOnlyThroughItsOpening) {
     camera->SetFieldOfView(100);
     SceneObject::Create("Room").AddComponent<RoomOpening>().SetRoom(Bounds::FromMinMax({0, 0, 0}, {4, 3, 4}),
                                                                     Bounds::FromMinMax({1.5f, 0, 0}, {2.5f, 2, 0}));
-    struct Case {
-        Vec3 eye;
-        float yaw;
-        Vec3 quad;
-        bool shows;
-    };
-    const Case cases[] = {
+    const Sighting sightings[] = {
         {{2, 1, -3}, 0, {2, 1, 3}, true},             // straight through the doorway
         {{2, 1, -3}, 0, {0.3f, 1, 0.5f}, false},      // in the room, behind its south wall
         {{2, 1, -3}, 0, {0.3f, 1, -0.5f}, true},      // the same place outside the room
@@ -156,15 +172,7 @@ TEST_F(Renderers, ARoomAndWhatIsOutsideItSeeEachOtherOnlyThroughItsOpening) {
         {{2, 1, -0.1f}, -45, {0.4f, 1, 0.6f}, true},  // from the doorway, the corner beside it
         {{2, 1, 2}, 180, {1, 1, 0.5f}, true},         // inside the room
     };
-    for (const Case& each : cases) {
-        MeshRenderer& quad = PlaceQuad(Unlit(Color::Red), each.quad, 0.2f);
-        camera->Owner().SetPosition(each.eye);
-        camera->Owner().SetRotation(Euler(0, each.yaw, 0));
-        RunFrames();
-        EXPECT_EQ(quad.IsVisible(), each.shows)
-            << fmt::format("from {} facing {}, quad at {}", each.eye, each.yaw, each.quad);
-        quad.Owner().Destroy();
-    }
+    ExpectSightings(sightings);
 
     // A marker drawn over everything shows through the wall.
     const Asset<Material> onTop = Unlit(Color::Red);
@@ -183,27 +191,13 @@ TEST_F(Renderers, FromInsideARoomTheWorldIsSeenThroughItsWindowsToo) {
     RoomOpening& room = SceneObject::Create("Room").AddComponent<RoomOpening>();
     room.SetRoom(Bounds::FromMinMax({0, 0, 0}, {4, 3, 4}), Bounds::FromMinMax({1.5f, 0, 0}, {2.5f, 2, 0}));
     room.SetWindows({Bounds::FromMinMax({0, 1, 1}, {0, 2, 3})});
-    struct Case {
-        Vec3 eye;
-        float yaw;
-        Vec3 quad;
-        bool shows;
-    };
-    const Case cases[] = {
+    const Sighting sightings[] = {
         {{2, 1.5f, 2}, -90, {-3, 1.5f, 2}, true},       // straight out of the window
         {{2, 1.5f, 2}, -90, {-3, 1.5f, -2.5f}, false},  // beyond the wall beside it
         {{2, 1.5f, 2}, 180, {2, 1, -3}, true},          // out of the doorway, as before
         {{2, 1, -3}, -60, {-3, 1.5f, 2}, true},         // outside, nothing of the room's is in the way
     };
-    for (const Case& each : cases) {
-        MeshRenderer& quad = PlaceQuad(Unlit(Color::Red), each.quad, 0.2f);
-        camera->Owner().SetPosition(each.eye);
-        camera->Owner().SetRotation(Euler(0, each.yaw, 0));
-        RunFrames();
-        EXPECT_EQ(quad.IsVisible(), each.shows)
-            << fmt::format("from {} facing {}, quad at {}", each.eye, each.yaw, each.quad);
-        quad.Owner().Destroy();
-    }
+    ExpectSightings(sightings);
 }
 
 TEST_F(Renderers, FromOneRoomAnotherIsSeenOnlyThroughBothOpenings) {

@@ -39,7 +39,8 @@ TEST_F(MessGuests, AGuestThrowsUpAStainThatGrowsUnderAFillingMarkerAndIsPaidForE
         EXPECT_NEAR(stain->Owner().LocalScale().x, fullSize.x, 0.001f);
 
         const int paid = Paid();
-        Clean(*stain);
+        player.PlaceAt(stain->Owner().Position() + Vec3(0, 0, -1.05f));
+        player.Mop(*stain);
         EXPECT_TRUE(player.WaitUntil([&] { return Paid() == paid + 1; }, 2)) << time;
         EXPECT_FALSE(MarkerShows());
         player.PlaceAt({2, 0, -5});

@@ -26,17 +26,6 @@ protected:
         const Vec3 body = guest.MoveableTransform().Position();
         if (FlatDistance(player.Position(), body) > 4) player.PlaceAt(body + Vec3(-2, 0, -2), 45);
     }
-
-    /// Steps up to the stain with the mop and wipes it row by row until it is clean.
-    void Clean(Dirt& stain) {
-        const Vec3 center = stain.Owner().Position();
-        player.PlaceAt(center + Vec3(0, 0, -1.05f));
-        player.LookAt(center);
-        player.Hold(Verb::Use);
-        player.Wait(0.4f);
-        for (int pass = 0; pass < 4 && !stain.IsCleared(); ++pass) player.SweepLookOver(center);
-        player.Release(Verb::Use);
-    }
 };
 
 TEST_F(NightOut, BillStandsAMomentAfterHisBeerAndThenGoesToBeSick) {
@@ -69,7 +58,8 @@ TEST_F(NightOut, BillStandsAMomentAfterHisBeerAndThenGoesToBeSick) {
     ASSERT_TRUE(player.WaitUntil([&] { return !machine.IsState(ActorStates::StartVomit); }, 6));
 
     const int paid = Get<IncomeLogic>().GetCount(IncomeType::DirtCleanVomit);
-    Clean(*stain);
+    player.PlaceAt(stain->Owner().Position() + Vec3(0, 0, -1.05f));
+    player.Mop(*stain);
     EXPECT_TRUE(player.WaitUntil([&] { return stain->IsCleared(); }, 2));
     EXPECT_TRUE(
         player.WaitUntil([&] { return Get<IncomeLogic>().GetCount(IncomeType::DirtCleanVomit) == paid + 1; }, 2));

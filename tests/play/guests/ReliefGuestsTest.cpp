@@ -55,7 +55,8 @@ TEST_F(PeeingGuests, AGuestPeesAnAudibleStreamIntoAPuddleThatGrowsUnderAFillingM
         EXPECT_TRUE(player.WaitUntil([&] { return !stream->Owner().IsActive(); }, 1.5f)) << "back in the pool";
 
         const int paid = Paid();
-        Clean(*stain);
+        player.PlaceAt(stain->Owner().Position() + Vec3(0, 0, -1.05f));
+        player.Mop(*stain);
         EXPECT_TRUE(player.WaitUntil([&] { return Paid() == paid + 1; }, 2)) << time;
         EXPECT_FALSE(MarkerShows());
         player.PlaceAt({-1.5f, 0, -4.5f});
@@ -113,7 +114,8 @@ TEST_F(PoopingGuests, AGuestSquatsOverASpotThatGrowsUnderAFillingMarkerAndIsPaid
         EXPECT_NEAR(stain->Owner().LocalScale().x, fullSize.x, 0.001f);
 
         const int paid = Paid();
-        Clean(*stain);
+        player.PlaceAt(stain->Owner().Position() + Vec3(0, 0, -1.05f));
+        player.Mop(*stain);
         EXPECT_TRUE(player.WaitUntil([&] { return Paid() == paid + 1; }, 2)) << time;
         EXPECT_FALSE(MarkerShows());
         player.PlaceAt({4, 0, 6});

@@ -30,19 +30,6 @@ protected:
     float Fill() const { return messState->Find("**/Ring")->GetComponent<engine::Image>()->FillAmount(); }
     bool MarkerShows() const { return messState->Find("Marker")->IsActive(); }
 
-    /// Steps up to the stain with the mop and wipes it row by row until it is clean.
-    void Clean(Dirt& stain) {
-        const Vec3 center = stain.Owner().Position();
-        player.PlaceAt(center + Vec3(0, 0, -1.05f));
-        player.LookAt(center);
-        player.Hold(Verb::Use);
-        player.Wait(0.4f);
-        for (int pass = 0; pass < 4 && !stain.IsCleared(); ++pass) {
-            player.SweepLookOver(center);
-        }
-        player.Release(Verb::Use);
-    }
-
     Ref<Actor> guest;
     Ref<SceneObject> messState;
 };

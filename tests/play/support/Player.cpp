@@ -7,6 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/layout/RectTransform.h"
 #include "game/grab/pool/PickupPoolingItem.h"
+#include "game/messes/dirt/Dirt.h"
 #include "game/player/hands/IHeldItemProvider.h"
 #include "game/player/input/desktop/DesktopPlayerInputFacade.h"
 #include "game/player/input/touch/GameUserInterfaceFacade.h"
@@ -164,6 +165,16 @@ void Player::SweepLookOver(Vec3 center) {
             Wait(0.04f);
         }
     }
+}
+
+void Player::Mop(Dirt& stain) {
+    const Vec3 center = stain.Owner().Position();
+    LookAt(center);
+    Hold(Verb::Use);
+    // Long enough for the mop to come into the hand.
+    Wait(0.4f);
+    for (int pass = 0; pass < 4 && !stain.IsCleared(); ++pass) SweepLookOver(center);
+    Release(Verb::Use);
 }
 
 void Player::Press(Verb verb) {

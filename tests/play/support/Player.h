@@ -8,6 +8,10 @@
 #include "engine/scene/SceneObject.h"
 #include "game/core/Game.h"
 
+namespace fernwick {
+class Dirt;
+}
+
 namespace fernwick::test {
 
 enum class Verb { Use, Grab, Hit, Throw, Jump };
@@ -50,6 +54,9 @@ public:
     /// Back and forth over the floor round `center`, row by row from south to north: a metre across and 0.9 m deep,
     /// a look every 0.04 s. With Use held, that is how a player wipes a stain.
     void SweepLookOver(Vec3 center);
+    /// Looks at a stain within reach and wipes it with Use held, sweep after sweep, until it is clean or four sweeps
+    /// have passed over it.
+    void Mop(Dirt& stain);
 
     /// A tool from the shop in the janitor's room, unlocked first as a set-up step, and taken with the grab button.
     /// The copy that is now in the hand.

@@ -12,6 +12,7 @@
 #include "game/actors/states/StateMachineModule.h"
 #include "game/grab/hand/HandsGrabber.h"
 #include "game/grab/pool/PickupPoolingItem.h"
+#include "play/support/Guests.h"
 #include "play/support/PlayTest.h"
 
 namespace fernwick::test {
@@ -19,7 +20,6 @@ namespace {
 
 class GuestBodies : public PlayTest {
 protected:
-    static Actor& Guest(std::string_view name) { return *Player::Find(name).GetComponent<Actor>(); }
     template <class T>
     static T& ModuleOf(std::string_view name) {
         return *Guest(name).GetModule<T>();

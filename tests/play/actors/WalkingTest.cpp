@@ -3,6 +3,7 @@
 #include "game/actors/framework/Actor.h"
 #include "game/actors/locomotion/LocomotionAnimatorModule.h"
 #include "play/support/FilmStrip.h"
+#include "play/support/Guests.h"
 #include "play/support/PlayTest.h"
 
 namespace fernwick::test {
@@ -19,7 +20,6 @@ protected:
     };
 
     static Ref<Actor> Guest(std::string_view name) { return Player::Find(name).GetComponent<Actor>(); }
-    static Vec3 Feet(const Actor& actor) { return actor.MoveableTransform().Position(); }
     static float Heading(const Actor& actor) { return Yaw(actor.MoveableTransform().Forward()); }
 
     /// Sends the guest to a mark at `goal`, facing `yaw`.

@@ -1,6 +1,7 @@
 #include "game/actors/framework/Actor.h"
 #include "game/actors/locomotion/LocomotionAnimatorModule.h"
 #include "game/actors/states/StateMachineModule.h"
+#include "play/support/Guests.h"
 #include "play/support/PlayTest.h"
 
 namespace fernwick::test {
@@ -12,8 +13,6 @@ protected:
     static constexpr Vec3 Middle{0.8f, 0, 1};
 
     DanceFloorCrowd() : PlayTest(InputMode::Touch, Crowd::In) { RunFrames(); }
-
-    static Vec3 Feet(const Actor& actor) { return actor.MoveableTransform().Position(); }
 
     /// Four guests a metre apart, dancing on the corners of a square round `Middle`: too close for the player to
     /// pass between any two of them without one stepping aside. Set down there, or walked there from a step off each

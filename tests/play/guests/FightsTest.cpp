@@ -22,6 +22,7 @@
 #include "game/pooling/effects/ParticlesPool.h"
 #include "game/progress/money/MoneySystem.h"
 #include "game/props/breakables/Breakable.h"
+#include "play/support/Guests.h"
 #include "play/support/PlayTest.h"
 
 namespace fernwick::test {
@@ -32,7 +33,6 @@ class Fights : public PlayTest {
 protected:
     explicit Fights(Crowd crowd = Crowd::Away) : PlayTest(InputMode::Touch, crowd) {}
 
-    static Actor& Guest(std::string_view name) { return *Player::Find(name).GetComponent<Actor>(); }
     static int StateOf(Actor& guest) { return guest.GetModule<StateMachineModule>()->CurrentStateID(); }
     static SceneObject& HeadOf(Actor& guest) { return *guest.Owner().Find("Body/**/Head"); }
     HealthContainer& PlayerHealth() const { return *player.Body().GetComponent<HealthContainer>(); }

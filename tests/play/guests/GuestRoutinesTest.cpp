@@ -11,6 +11,7 @@
 #include "game/messes/dirt/DirtsLogic.h"
 #include "game/messes/graffiti/GraffityLogic.h"
 #include "game/spatial/distance/DistanceCheckArea.h"
+#include "play/support/Guests.h"
 #include "play/support/PlayTest.h"
 
 namespace fernwick::test {
@@ -26,8 +27,6 @@ protected:
         for (const Ref<Actor>& actor : Player::Find("Guests").GetComponentsInChildren<Actor>()) guests.push_back(actor);
         return guests;
     }
-    static StateMachineModule& Machine(const Actor& actor) { return *actor.GetModule<StateMachineModule>(); }
-    static Vec3 Feet(const Actor& actor) { return actor.MoveableTransform().Position(); }
     static Ref<ActorTalkingState> Talking(const Actor& actor) {
         return Machine(actor).GetStateById(int(ActorStates::Talking)).As<ActorTalkingState>();
     }

@@ -8,6 +8,7 @@
 #include "game/guests/messes/ActorStartVomitState.h"
 #include "game/messes/dirt/Dirt.h"
 #include "game/progress/income/IncomeLogic.h"
+#include "play/support/Guests.h"
 #include "play/support/PlayTest.h"
 
 namespace fernwick::test {
@@ -17,9 +18,6 @@ namespace {
 class NightOut : public PlayTest {
 protected:
     NightOut() : PlayTest(InputMode::Touch, Crowd::In) {}
-
-    static Actor& Guest(std::string_view name) { return *Player::Find(name).GetComponent<Actor>(); }
-    static StateMachineModule& Machine(Actor& guest) { return *guest.GetModule<StateMachineModule>(); }
 
     /// Keeps a few metres behind the guest, so that it is in view and heard.
     void Follow(Actor& guest) {

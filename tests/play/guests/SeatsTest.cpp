@@ -13,6 +13,7 @@
 #include "game/grab/view/BlackScreen.h"
 #include "game/guests/points/ActorWorldPoints.h"
 #include "game/player/finder/ItemFinderService.h"
+#include "play/support/Guests.h"
 #include "play/support/PlayTest.h"
 
 namespace fernwick::test {
@@ -23,11 +24,8 @@ class Seats : public PlayTest {
 protected:
     Seats() : PlayTest(InputMode::Touch, Crowd::In) {}
 
-    static Actor& Guest(std::string_view name) { return *Player::Find(name).GetComponent<Actor>(); }
-    static StateMachineModule& Machine(const Actor& actor) { return *actor.GetModule<StateMachineModule>(); }
     static bool Is(const Actor& actor, ActorStates state) { return Machine(actor).IsState(state); }
     static bool IsSeated(const Actor& actor) { return actor.GetTemp<bool>(ActorTempValues::IsSeated); }
-    static Vec3 Feet(const Actor& actor) { return actor.MoveableTransform().Position(); }
     static SceneObject& HeadOf(const Actor& actor) { return *actor.GetModule<BodyReferencesModule>()->HeadPoint(); }
 
     /// Stands before the guest, facing it, at arm's length.

@@ -12,6 +12,7 @@
 #include "game/guests/points/ActorWorldPoints.h"
 #include "game/messes/dirt/Dirt.h"
 #include "game/messes/dirt/DirtsLogic.h"
+#include "play/support/Guests.h"
 #include "play/support/PlayTest.h"
 
 namespace fernwick::test {
@@ -24,8 +25,6 @@ class Social : public PlayTest {
 protected:
     Social() : PlayTest(InputMode::Touch, Crowd::In) {}
 
-    static Actor& Guest(std::string_view name) { return *Player::Find(name).GetComponent<Actor>(); }
-    static StateMachineModule& Machine(const Actor& actor) { return *actor.GetModule<StateMachineModule>(); }
     static std::vector<Ref<Actor>> Crowd() {
         std::vector<Ref<Actor>> guests;
         for (const Ref<Actor>& actor : Player::Find("Crowd").GetComponentsInChildren<Actor>()) guests.push_back(actor);

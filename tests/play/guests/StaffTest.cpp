@@ -8,6 +8,7 @@
 #include "game/actors/states/StateMachineModule.h"
 #include "game/actors/voice/VoicelineModule.h"
 #include "game/guests/fights/FightCreator.h"
+#include "play/support/Guests.h"
 #include "play/support/PlayTest.h"
 
 namespace fernwick::test {
@@ -32,7 +33,6 @@ protected:
                 .GetComponent<Actor>();
         bottle = barman->Owner().Find("**/RightHold/Bottle");
     }
-    static StateMachineModule& Machine(Actor& actor) { return *actor.GetModule<StateMachineModule>(); }
     static bool Plays(Actor& actor, int state) { return actor.GetModule<AnimatorModule>()->IsState(state); }
 
     Ref<Actor> barman;

@@ -109,7 +109,7 @@ TEST_F(Hints, MessesMakeWayForRequestsUntilThePoolIsUsedUp) {
     EXPECT_EQ(Marked(), "01236");
     for (int i = 0; i < 4; ++i) EXPECT_TRUE(Ask(5, HintType::Auto));
     {
-        const ExpectedError exhausted("Auto hint pool is exhausted (5 slots)");
+        const ExpectedError exhausted("[HintTargeter] Auto hint pool exhausted (5 slots)");
         EXPECT_FALSE(Ask(5, HintType::Auto));
     }
     hints.ReleaseHint(marker);

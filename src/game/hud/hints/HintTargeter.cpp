@@ -115,7 +115,7 @@ void HintTargeter::LogExhausted(const Pool& pool) const {
     for (const HintTarget* marker : pool.markers) {
         holders.push_back(marker->TargetTransform() ? marker->TargetTransform()->Name() : "<no target>");
     }
-    Log::Error("The {} hint pool is exhausted ({} slots); its markers are held by {}", EnumName(pool.type),
+    Log::Error("[HintTargeter] {} hint pool exhausted ({} slots). Busy holders: {}", EnumName(pool.type),
                pool.markers.size(), fmt::format("{}", fmt::join(holders, ", ")));
 }
 

@@ -90,6 +90,10 @@ int OverlapCapsule(Vec3 start, Vec3 end, float radius, std::span<Ref<Collider>> 
     return Probe::Capsule(start, end, radius).Overlap(Synced(), filter, found);
 }
 
+int OverlapBounds(const Bounds& bounds, std::span<Ref<Collider>> found, QueryFilter filter) {
+    return Probe::OverlapBounds(Synced(), bounds, filter, found);
+}
+
 bool CheckSphere(Vec3 center, float radius, QueryFilter filter) {
     Ref<Collider> any;
     return OverlapSphere(center, radius, {&any, 1}, filter) > 0;

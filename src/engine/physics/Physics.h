@@ -31,6 +31,9 @@ int OverlapSphere(Vec3 center, float radius, std::span<Ref<Collider>> found, Que
 int OverlapBox(const Pose& pose, Vec3 halfExtents, std::span<Ref<Collider>> found, QueryFilter filter = {});
 int OverlapCapsule(Vec3 start, Vec3 end, float radius, std::span<Ref<Collider>> found, QueryFilter filter = {});
 bool CheckSphere(Vec3 center, float radius, QueryFilter filter = {});
+/// The colliders whose boxes meet the box, whatever their shapes, and far cheaper to ask than an overlap: a look round
+/// that may also find some that do not touch it. Oldest first.
+int OverlapBounds(const Bounds& bounds, std::span<Ref<Collider>> found, QueryFilter filter = {});
 
 /// Both answer on all workers and return when they are done, so that nothing can move meanwhile. Command i owns the
 /// entries from `i * maxHits` on; those that it does not fill have no collider. They throw if the buffer is too short.

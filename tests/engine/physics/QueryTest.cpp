@@ -71,6 +71,13 @@ TEST_F(Queries, BuffersGetTheNearestThatPassTheFilter) {
     EXPECT_EQ(Physics::OverlapBox({{5, 0, 0}, Euler(0, 90, 0)}, {1, 0.1f, 0.1f}, found), 0);
     EXPECT_EQ(Physics::OverlapBox({{5, 0, 0}}, {1, 0.1f, 0.1f}, found), 2);
     EXPECT_EQ(Physics::OverlapCapsule({8, 5, 0}, {8, 0.6f, 0}, 0.2f, found), 1);
+    // Boxes round the shapes: the corner of the trigger ball's box is outside the ball.
+    ASSERT_EQ(Physics::OverlapBounds({{5, 0, 0}, {1, 0.1f, 0.1f}}, found, LayerMask::Of(4) | LayerMask::Of(6)), 2);
+    EXPECT_EQ(found[0]->Owner().Name() + found[1]->Owner().Name(), "64");
+    const Bounds corner{{1.45f, 0.45f, 0.45f}, Vec3(0.02f)};
+    EXPECT_EQ(Physics::OverlapBox({corner.center}, corner.extents, found), 0);
+    EXPECT_EQ(Physics::OverlapBounds(corner, found), 1);
+    EXPECT_EQ(Physics::OverlapBounds(corner, found, {LayerMask::Everything, Triggers::Ignore}), 0);
     EXPECT_NEAR(Physics::CapsuleCast({8, 3, -2}, {8, 3, 2}, 0.2f, Vector::Down)->distance, 2.3f, 3e-3f);
 }
 

@@ -84,6 +84,22 @@ TEST_F(DistanceChecks, TheSurfaceIsInsideAndNewsComesAFrameLater) {
     EXPECT_EQ(agent.Areas(), std::vector{Ref(box)});
 }
 
+TEST_F(DistanceChecks, AnAreaShrunkToNothingLetsEveryoneGoEvenAtItsMiddleAndTakesThemBackAsItGrows) {
+    DistanceCheckArea& area = NewArea("", {}, Vec3(2));
+    const std::array agents{Ref(NewAgent("Prop")), Ref(NewAgent("Prop", {0.5f, 0, 0}))};
+    const auto inside = [&] {
+        return std::ranges::count_if(agents, [](auto& agent) { return !agent->Areas().empty(); });
+    };
+    RunFrames(2);
+    EXPECT_EQ(inside(), 2);
+    area.Owner().SetLocalScale(Vec3(0));
+    RunFrames(2);
+    EXPECT_EQ(inside(), 0);
+    area.Owner().SetLocalScale(Vec3(2));
+    RunFrames(2);
+    EXPECT_EQ(inside(), 2);
+}
+
 TEST_F(DistanceChecks, PatternsHearOnlyWhatTheyAskedForAndInAFixedOrder) {
     DistanceCheckArea& area = NewArea(R"("areaZoneType": "Bar", "areaFunction": "GameZoneArea")", {}, Vec3(2));
     DistanceCheckAgent& agent = NewAgent("Player");

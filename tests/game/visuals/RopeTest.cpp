@@ -31,6 +31,33 @@ TEST_F(Ropes, OneHangsStraightDownAtItsLengthAndComesToRest) {
     EXPECT_FALSE(rope.IsChanged());
 }
 
+TEST_F(Ropes, OneAtRestStopsSteppingAndWakesWhenItsAnchorMovesOrABodyFallsOnIt) {
+    Rope& rope = Hang("", R"(, "collisions": {"enabled": true, "stride": 1})");
+    SceneObject& hook = *rope.Owner().Root().Find("Hook");
+    RunSeconds(8);
+    ASSERT_TRUE(rope.IsResting());
+    const Vec3 rest = rope.GetPositionAt(10);
+    RunSeconds(1);
+    EXPECT_EQ(rope.GetPositionAt(10), rest);
+
+    hook.SetPosition(hook.Position() + Vec3(0.5f, 0, 0));
+    RunFrames();
+    EXPECT_FALSE(rope.IsResting());
+    RunSeconds(8);
+    EXPECT_TRUE(Near(rope.GetPositionAt(10), rest + Vec3(0.5f, 0, 0), 0.02f));
+    ASSERT_TRUE(rope.IsResting());
+
+    // A ball dropped past its lower half, a little to one side, shoves it aside on its way down.
+    Spawn(
+        R"({"position": [0.56, 1.8, 0], "components": {"RigidBody": {"mass": 1}, "SphereCollider": {"radius": 0.1}}})");
+    float shoved = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+        RunFrames();
+        shoved = Max(shoved, Abs(rope.GetPositionAt(8).x - (rest.x + 0.5f)));
+    }
+    EXPECT_GT(shoved, 0.02f);
+}
+
 TEST_F(Ropes, OneLiesOnAColliderInsteadOfFallingThrough) {
     Spawn(R"({"position": [0, 1, 0], "components": {"BoxCollider": {"size": [4, 1, 4]}}})");
     Rope& rope = Hang("", R"(, "collisions": {"enabled": true, "stride": 1})");

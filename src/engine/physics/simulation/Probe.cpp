@@ -95,4 +95,20 @@ int Probe::Overlap(const Broadphase& world, const QueryFilter& filter, std::span
     return static_cast<int>(count);
 }
 
+int Probe::OverlapBounds(const Broadphase& world, const Bounds& bounds, const QueryFilter& filter,
+                         std::span<Ref<Collider>> found) {
+    if (!IsFinite(bounds.center) || !IsFinite(bounds.extents)) {
+        Log::Error("[Physics] Refused a query that is not finite");
+        return 0;
+    }
+    size_t count = 0;
+    const auto consider = [&](const Fixture& fixture) {
+        if (count < found.size() && Passes(filter, fixture) && bounds.Intersects(fixture.bounds))
+            found[count++] = fixture.owner;
+    };
+    world.Overlap(bounds, std::ref(consider));
+    std::sort(found.begin(), found.begin() + static_cast<std::ptrdiff_t>(count));
+    return static_cast<int>(count);
+}
+
 }  // namespace engine::physics

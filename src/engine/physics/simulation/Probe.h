@@ -20,6 +20,9 @@ public:
              std::span<RaycastHit> hits) const;
     int Overlap(const Broadphase& world, const QueryFilter& filter, std::span<Ref<Collider>> found) const;
     std::optional<RaycastHit> CastAgainst(const Fixture& fixture, Vec3 direction, float maxDistance) const;
+    /// The colliders whose boxes meet the box, oldest first, whatever their shapes.
+    static int OverlapBounds(const Broadphase& world, const Bounds& bounds, const QueryFilter& filter,
+                             std::span<Ref<Collider>> found);
 
 private:
     Probe(const ConvexShape& shape, const Pose& pose, bool isFinite = true)

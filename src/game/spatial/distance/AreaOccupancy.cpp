@@ -9,9 +9,11 @@ QueryBatchParams QueryBatchParams::Of(const DistanceCheckArea& area) {
 
 void AreaOccupancy::Measure(const KdTree& agents) {
     detected.clear();
-    if (shape.formType == AreaFormType::Box) {
+    // Shrunk to nothing, as a thrown thing's wake is while it lies still, an area holds nobody.
+    const bool hasRoom = shape.size != Vec3(0);
+    if (hasRoom && shape.formType == AreaFormType::Box) {
         agents.QueryBox(shape.position, shape.size / 2.0f, shape.rotation, detected);
-    } else {
+    } else if (hasRoom) {
         agents.QuerySphere(shape.position, shape.size.x / 2, detected);
     }
 

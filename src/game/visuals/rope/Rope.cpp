@@ -18,6 +18,7 @@ void Rope::Describe(Schema<Rope>& schema) {
 }
 
 void Rope::OnEnable() {
+    _rest.Wake();
     if (Initialize()) GetSystem<TasselManager>().RegisterRope(*this);
 }
 
@@ -55,6 +56,7 @@ std::vector<Vec3> Rope::WorldSpawnCurve() const {
 
 void Rope::ResetToSpawnCurve() {
     if (Particles().Count() == 0) return;
+    _rest.Wake();
     RopeCurves::GetPointsAlongCurve(WorldSpawnCurve(), _measurements.particleSpacing, _nativeRope.positions);
     _nativeRope.prevPositions = _nativeRope.positions;
 }
@@ -68,6 +70,11 @@ JobHandle Rope::UpdateRope(JobHandle handle) {
     // By index: a processor may insert another.
     for (size_t i = 0; i < _ropePreProcessors.size(); ++i) {
         if (IRopeUpdatePreProcessor* processor = _ropePreProcessors[i]) processor->PreProcessRope(*this);
+    }
+    if (_rest.IsResting()) {
+        if (_couplings.IsEmpty() && _rest.StaysAtRest(_nativeRope, CollisionLayers(), _collisions.enabled))
+            return handle;
+        _rest.Wake();
     }
     if (std::exchange(_simulationDisabledPrevFrame, false)) {
         _couplings.Clear(_nativeRope);
@@ -129,7 +136,11 @@ void Rope::LateUpdate() {
     CompleteFrame();
     if (_collisions.enabled) {
         _contacts.Query(_nativeRope, Max(_collisions.stride, 1), _radius + _collisions.collisionMargin,
-                        ~_collisions.ignoreLayers);
+                        CollisionLayers());
+    }
+    if (MayRest()) {
+        _rest.AfterStep(_nativeRope, RopeContacts::Reach(_radius + _collisions.collisionMargin), CollisionLayers(),
+                        _collisions.enabled);
     }
     if (_ropeRenderer) _ropeRenderer->UpdateRender(*this);
 }

@@ -5,10 +5,12 @@
 #include "game/visuals/rope/RopeSettings.h"
 #include "game/visuals/rope/simulation/RopeContacts.h"
 #include "game/visuals/rope/simulation/RopeCouplings.h"
+#include "game/visuals/rope/simulation/RopeRest.h"
 
 namespace fernwick {
 
-/// A rope, cable or chain, as a row of particles that takes one fixed step in each frame that is not paused.
+/// A rope, cable or chain, as a row of particles that takes one fixed step in each frame that is not paused, unless
+/// it has come to rest and nothing could move it (`RopeRest`).
 ///
 /// From the `TasselManager`'s update until the rope's late update the particles belong to the workers, and the methods
 /// that touch them throw `std::invalid_argument`: use them from a pre-processor or a fixed update. An index that is out
@@ -20,6 +22,8 @@ public:
     const Measurements& GetMeasurements();
     float Radius() const { return _radius; }
     bool IsChanged() const { return _isChanged; }
+    /// True while it has settled and takes no steps, until something could move it.
+    bool IsResting() const { return _rest.IsResting(); }
     /// Unguarded, for renderers and their jobs.
     std::span<const Vec3> Points() const { return _nativeRope.positions; }
     void SetActive(bool isActive) { _simulation.enabled = isActive; }
@@ -72,6 +76,9 @@ private:
     NativeRope& Particles();
     bool HasParticle(int index) { return index >= 0 && index < Particles().Count(); }
     float ImpulseScale() const;
+    LayerMask CollisionLayers() const { return ~_collisions.ignoreLayers; }
+    /// Whether nothing that the rest cannot see, such as another rope, pushes it.
+    bool MayRest() const { return _collisions.ropesToCollide.empty(); }
     JobHandle Schedule(JobHandle handle);
     void CompleteFrame();
     Ref<Rope> MakePiece(int first, int last, std::string_view suffix);
@@ -88,6 +95,7 @@ private:
     Measurements _measurements;
     RopeContacts _contacts;
     RopeCouplings _couplings;
+    RopeRest _rest;
     std::vector<const NativeRope*> _ropesToCollide;
     std::vector<Ref<IRopeJobAssigner>> _jobsToAssign;
     JobHandle _simulationFrameHandle;

@@ -36,6 +36,7 @@ Vec3 Rope::GetVelocityAt(int particleIndex) {
 
 void Rope::SetVelocityAt(int particleIndex, Vec3 velocity) {
     if (!HasParticle(particleIndex)) return;
+    _rest.Wake();
     _nativeRope.prevPositions[particleIndex] = _nativeRope.positions[particleIndex] - velocity * Time::FixedStep;
 }
 
@@ -44,13 +45,20 @@ float Rope::GetMassMultiplierAt(int particleIndex) {
 }
 
 void Rope::SetMassMultiplierAt(int particleIndex, float value) {
-    if (HasParticle(particleIndex)) _nativeRope.particleSettings[particleIndex].massMultiplier = value;
+    if (!HasParticle(particleIndex)) return;
+    float& multiplier = _nativeRope.particleSettings[particleIndex].massMultiplier;
+    if (multiplier != value) _rest.Wake();
+    multiplier = value;
 }
 
 void Rope::SetParticleCollisions(int particleIndex, bool canCollideWithColliders, bool canColliderWithRope) {
     if (!HasParticle(particleIndex)) return;
-    _nativeRope.particleSettings[particleIndex].canCollideWithColliders = canCollideWithColliders;
-    _nativeRope.particleSettings[particleIndex].canCollideWithRope = canColliderWithRope;
+    ParticleSettings& settings = _nativeRope.particleSettings[particleIndex];
+    if (settings.canCollideWithColliders != canCollideWithColliders ||
+        settings.canCollideWithRope != canColliderWithRope)
+        _rest.Wake();
+    settings.canCollideWithColliders = canCollideWithColliders;
+    settings.canCollideWithRope = canColliderWithRope;
 }
 
 void Rope::RegisterRigidbodyConnection(int particleIndex, RigidBody& rigidbody, float rigidbodyDamping,

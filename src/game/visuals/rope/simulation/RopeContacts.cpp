@@ -7,7 +7,6 @@
 namespace fernwick {
 
 void RopeContacts::Query(const NativeRope& rope, int stride, float radius, LayerMask layers) {
-    constexpr float Foresight = 1.5f;
     _stride = stride;
     _overlapCommands.clear();
     _raycastCommands.clear();
@@ -15,7 +14,7 @@ void RopeContacts::Query(const NativeRope& rope, int stride, float radius, Layer
     for (int particle = 0; particle < rope.Count(); particle += stride) {
         const Vec3 position = rope.positions[particle];
         const Vec3 move = position - rope.prevPositions[particle];
-        _overlapCommands.push_back({position, radius * Foresight, layers});
+        _overlapCommands.push_back({position, Reach(radius), layers});
         if (Length(move) <= radius) continue;
         _raycastCommands.push_back({{position, Normalized(move)}, Length(move), 0, layers});
         _raycastParticles.push_back(particle);

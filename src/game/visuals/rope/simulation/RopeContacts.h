@@ -9,6 +9,9 @@ namespace fernwick {
 /// planes of what it found for the next.
 class RopeContacts {
 public:
+    /// How far from a particle of this radius the rope looks for colliders.
+    static float Reach(float radius) { return radius * Foresight; }
+
     /// Looks round every `stride`-th particle, and ahead of those that move further than `radius` in a step.
     void Query(const NativeRope& rope, int stride, float radius, LayerMask layers);
     /// Uses up the last query.
@@ -21,6 +24,8 @@ public:
 
 private:
     static constexpr int MaxHitsPerOverlap = 5;
+    /// Room round a particle, so that it meets what it is about to touch.
+    static constexpr float Foresight = 1.5f;
 
     void AddPlane(int particle, Vec3 point, Vec3 normal, Ref<RigidBody> body);
     void AddPlaneOf(const Collider& collider, int particle, Vec3 position);

@@ -27,6 +27,7 @@ public:
     void Clear(NativeRope& rope);
 
     std::span<ParticleTarget> Targets() { return _targets; }
+    bool IsEmpty() const { return _queued.empty() && _live.empty(); }
 
 private:
     std::vector<RigidbodyConnection> _queued;

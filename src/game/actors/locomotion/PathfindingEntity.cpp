@@ -15,7 +15,7 @@ void PathfindingEntity::OnEnable() {
     if (const auto service = PathfindingCalculatorService::Instance()) {
         service->RegisterEntity(*this);
     } else {
-        Log::Warning("{} walks without a PathfindingCalculatorService in the scene", Owner().Name());
+        Log::Warning("{} walks without a PathfindingCalculatorService in the scene", Owner().Path());
     }
 }
 

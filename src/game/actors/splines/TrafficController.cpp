@@ -92,11 +92,11 @@ void TrafficController::ActivatePedestrians() {
         if (!pedestrian) return;
         const Ref<SplineModule> module = pedestrian->GetModule<SplineModule>();
         if (!module) {
-            Log::Warning("{} walks no path: it has no spline module", pedestrian->Owner().Name());
+            Log::Warning("{} walks no path: it has no spline module", pedestrian->Owner().Path());
             return;
         }
         if (free.empty()) {
-            Log::Warning("{} walks no path: every start point is taken", pedestrian->Owner().Name());
+            Log::Warning("{} walks no path: every start point is taken", pedestrian->Owner().Path());
             return;
         }
         const SplineOffsetPoint point = Random::Pick(free);

@@ -46,7 +46,7 @@ void FightCreator::FightWithPlayer(Actor& actor) {
     }
     const Ref<StateBase> fightState = machine->FightState();
     if (!fightState) {
-        Log::Warning("{} has no fight state to fight the player with", actor.Owner().Name());
+        Log::Warning("{} has no fight state to fight the player with", actor.Owner().Path());
         return;
     }
     if (auto* fight = dynamic_cast<IFightState*>(fightState.Get())) fight->UpdateFightTarget(_playerFightTarget);

@@ -87,7 +87,7 @@ void HittableRagdollModule::Grabbed(const Pickup& held) {
             if (pickup && pickup.Get() != &held) _grabHistory->ForceAddToHistory(*pickup, true);
         }
     }
-    Log::Info("[HittableRagdollModule] {} actor grabbed", held.Owner().Name());
+    Log::Info("{} actor grabbed", held.Owner().Name());
 }
 
 void HittableRagdollModule::Ungrabbed(const Pickup& released) {
@@ -101,7 +101,7 @@ void HittableRagdollModule::Ungrabbed(const Pickup& released) {
             if (pickup && pickup.Get() != &released) _grabHistory->ForceSetUngrabbedInHistory(*pickup);
         }
     }
-    Log::Info("[HittableRagdollModule] {} actor ungrabbed", released.Owner().Name());
+    Log::Info("{} actor ungrabbed", released.Owner().Name());
 }
 
 void HittableRagdollModule::ChangeHittableState(bool state) {

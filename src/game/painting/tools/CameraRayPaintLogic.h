@@ -36,7 +36,7 @@ private:
     void FixedUpdateStep(float);
 
     Ref<SimpleWorldspacePainter> _painter;
-    float _distance;  ///< Reach from the eye, in metres.
+    float _distance = 5;  ///< Reach from the eye, in metres.
     LayerMask _layerMask;
 
     Ref<PlayerCamera> _playerCamera;

@@ -5,7 +5,6 @@
 #include "game/hud/hints/HintTargeter.h"
 #include "game/messes/dirt/DirtsLogic.h"
 #include "game/painting/progress/PaintableContainer.h"
-#include "game/player/hands/IHeldItemProvider.h"
 #include "game/progress/income/IncomeLogic.h"
 #include "game/progress/money/MoneySystem.h"
 #include "game/progress/save/SaveService.h"
@@ -23,10 +22,6 @@ protected:
     Shift() : PlayTest(InputMode::Touch, Crowd::In) {}
 
     static int Money() { return Get<MoneySystem>().CurrentMoney(); }
-    static std::string Held() {
-        const auto held = Get<IHeldItemProvider>().TryGetHeldComponent<PickupPoolingItem>();
-        return held ? std::string(held->ItemType().Name()) : "";
-    }
     static std::string TextOf(std::string_view path) { return Scenes::Find(path)->GetComponent<Text>()->GetText(); }
 
     /// Walks up to a stain on the floor, to where `standOff` leads, and mops it.
@@ -51,7 +46,7 @@ TEST_F(Shift, ANewPlayerCleansGetsPaidBuysFightsCashesOutAndFindsItAllAgain) {
     Player::TakePicture("shift_02_club");
     Mop(vomit);
     ASSERT_TRUE(vomit.IsCleared());
-    EXPECT_EQ(Held(), "Mop");
+    EXPECT_EQ(Player::HeldType(), "Mop");
     player.Wait(0.4f);
     Player::TakePicture("shift_03_cleaned_and_paid");
     ASSERT_TRUE(player.WaitUntil([] { return Money() == 7; }, 3));
@@ -74,7 +69,7 @@ TEST_F(Shift, ANewPlayerCleansGetsPaidBuysFightsCashesOutAndFindsItAllAgain) {
     }
     player.Press(Verb::Grab);
     player.Wait(0.5f);
-    EXPECT_EQ(Held(), "Sponge");
+    EXPECT_EQ(Player::HeldType(), "Sponge");
     EXPECT_EQ(Money(), 7 + 100 - 90);
     // The notice from the last press before the money was there goes by itself, and the counter runs down to the rest.
     EXPECT_TRUE(player.WaitUntil(
@@ -93,7 +88,7 @@ TEST_F(Shift, ANewPlayerCleansGetsPaidBuysFightsCashesOutAndFindsItAllAgain) {
     ASSERT_TRUE(player.WalkTo(crustCenter + Vec3(0, 0, 1.1f)));
     player.LookAt(crustCenter);
     player.Press(Verb::Use);
-    EXPECT_EQ(Held(), "Spray");
+    EXPECT_EQ(Player::HeldType(), "Spray");
     ASSERT_TRUE(player.WalkTo(crustCenter + Vec3(0, 0, 1.6f)));
     player.LookAt(crustCenter);
     player.Hold(Verb::Use);

@@ -5,7 +5,6 @@
 #include "game/grab/pool/PickupPoolingItem.h"
 #include "game/messes/dirt/DirtsLogic.h"
 #include "game/painting/progress/PaintableContainer.h"
-#include "game/player/hands/IHeldItemProvider.h"
 #include "game/progress/income/IncomeLogic.h"
 #include "play/support/PlayTest.h"
 
@@ -27,10 +26,7 @@ protected:
         player.Wait(0.1f);
     }
 
-    static bool HoldsMop() {
-        const auto held = Get<IHeldItemProvider>().TryGetHeldComponent<PickupPoolingItem>();
-        return held && held->ItemType().Name() == "Mop";
-    }
+    static bool HoldsMop() { return Player::HeldType() == "Mop"; }
     static int Paid() { return Get<IncomeLogic>().GetCount(IncomeType::DirtCleanVomit); }
     static bool IsScrubbing() { return !Audio::Playing(AudioEventId::Of("sounds/cleaning#brush_loop")).empty(); }
     float Progress() const { return stain->GetComponent<PaintableContainer>()->GetAvargePaintablesProgress(); }
@@ -110,7 +106,7 @@ TEST_F(Stains, NothingHappensOutOfReach) {
 TEST_F(Stains, TheMopsHeadIsDrawnOverTheSpotItWipes) {
     StepUp();
     player.Press(Verb::Use);
-    const auto mop = Get<IHeldItemProvider>().TryGetHeldComponent<PickupPoolingItem>();
+    const auto mop = Player::HeldItem();
     ASSERT_TRUE(mop && HoldsMop());
     const SceneObject& head = *mop->Owner().Find("**/Head");
     for (const float standOff : {2.4f, 1.6f, 1.05f, 0.5f, 0.2f}) {

@@ -12,7 +12,6 @@
 #include "game/painting/plunger/PlungerRigidbody.h"
 #include "game/painting/progress/PaintableContainer.h"
 #include "game/painting/water/WaterFlow.h"
-#include "game/player/hands/IHeldItemProvider.h"
 #include "game/progress/income/IncomeLogic.h"
 #include "play/support/PlayTest.h"
 
@@ -29,10 +28,6 @@ protected:
 
     static Ref<Dirt> StainAt(std::string_view name) {
         return Player::Find(fmt::format("Dirt/JanitorRoom/{}", name)).GetComponent<Dirt>();
-    }
-    static std::string Held() {
-        const auto held = Get<IHeldItemProvider>().TryGetHeldComponent<PickupPoolingItem>();
-        return held ? std::string(held->ItemType().Name()) : "";
     }
     static bool Playing(std::string_view sound) { return !Audio::Playing(AudioEventId::Of(sound)).empty(); }
     static float Progress(const Dirt& stain) {
@@ -81,13 +76,13 @@ TEST_P(WetTools, TheSpongeAndTheBrushWipeWhereThePlayerLooksAndPayOnce) {
         const Ref<Dirt> stain = StainAt(tool.stain);
         const int paidBefore = Get<IncomeLogic>().GetCount(tool.income);
         SceneObject& item = player.TakeFromShop(tool.tool);
-        ASSERT_EQ(Held(), tool.tool);
+        ASSERT_EQ(Player::HeldType(), tool.tool);
         StepUpTo(*stain, HandToolStandOff);
         const Vec3 center = stain->Owner().Position();
         const Bitmap before = Player::TakePicture(fmt::format("wet_{}_before", tool.tool));
 
         player.Hold(Verb::Use);
-        EXPECT_EQ(Held(), tool.tool) << "the stain takes the tool in the hand";
+        EXPECT_EQ(Player::HeldType(), tool.tool) << "the stain takes the tool in the hand";
         player.LookAt(center + Vec3(-0.3f, 0, 0));
         player.Wait(0.5f);
         EXPECT_TRUE(Playing(tool.loop));
@@ -141,7 +136,7 @@ TEST_P(WetTools, TheSpongeAndTheBrushReachNoFurtherThanTheHand) {
 
 TEST_P(WetTools, TheBrushSpinsOnlyWhileInUse) {
     const SceneObject& bristles = *player.TakeFromShop("Brush").Find("Tilt/Head/Bristles");
-    ASSERT_EQ(Held(), "Brush");
+    ASSERT_EQ(Player::HeldType(), "Brush");
     const Quat rest = bristles.LocalRotation();
     player.Wait(0.3f);
     EXPECT_NEAR(Dot(rest, bristles.LocalRotation()), 1, 1e-5f);
@@ -162,12 +157,12 @@ TEST_P(WetTools, AMarkedStainNeedsAgentFirst) {
     // The mop that a plain stain gives does nothing here: the crust swaps it for the spray.
     StepUpTo(*StainAt("Mud1"));
     player.Press(Verb::Use);
-    ASSERT_EQ(Held(), "Mop");
-    const Ref<PickupPoolingItem> mop = Get<IHeldItemProvider>().TryGetHeldComponent<PickupPoolingItem>();
+    ASSERT_EQ(Player::HeldType(), "Mop");
+    const Ref<PickupPoolingItem> mop = Player::HeldItem();
     StepUpTo(*crust);
     Player::TakePicture("wet_crust_before");
     player.Press(Verb::Use);
-    EXPECT_EQ(Held(), "Spray");
+    EXPECT_EQ(Player::HeldType(), "Spray");
     // A step back, where one stands to aim at it, the spray still lands where the eye is.
     StepUpTo(*crust, 1.6f);
     player.Hold(Verb::Use);
@@ -186,7 +181,7 @@ TEST_P(WetTools, AMarkedStainNeedsAgentFirst) {
     StepUpTo(*crust);
     const int paid = Get<IncomeLogic>().GetCount(IncomeType::DirtCleanLower);
     player.Hold(Verb::Use);
-    EXPECT_EQ(Held(), "Mop");
+    EXPECT_EQ(Player::HeldType(), "Mop");
     player.Wait(0.4f);
     Scrub(*crust, 6);
     EXPECT_TRUE(player.WaitUntil([&] { return crust->IsCleared(); }, 1));
@@ -208,10 +203,10 @@ TEST_P(WetTools, TheBottlePoursAgentOntoAMarkedStainAndTheDispenserDoses) {
     const Ref<Dirt> crust = StainAt("Crust1");
     const Ref<AgentCleanable> agent = crust->GetComponent<AgentCleanable>();
     SceneObject& bottle = player.TakeFromShop("Agent");
-    ASSERT_EQ(Held(), "CleaningAgent");
+    ASSERT_EQ(Player::HeldType(), "CleaningAgent");
     StepUpTo(*crust);
     player.Hold(Verb::Use);
-    EXPECT_EQ(Held(), "CleaningAgent") << "the crust takes the agent in the hand";
+    EXPECT_EQ(Player::HeldType(), "CleaningAgent") << "the crust takes the agent in the hand";
     player.Wait(0.6f);
     EXPECT_TRUE(Playing("sounds/cleaning#agent_loop"));
     Player::TakePicture("wet_agent_pouring");
@@ -244,7 +239,7 @@ TEST_P(WetTools, TheBottlePoursAgentOntoAMarkedStainAndTheDispenserDoses) {
 
 TEST_P(WetTools, ThePlungerSticksToAWallWhileUseIsHeld) {
     SceneObject& plunger = player.TakeFromShop("Plunger");
-    ASSERT_EQ(Held(), "Plunger");
+    ASSERT_EQ(Player::HeldType(), "Plunger");
     const Ref<PlungerRigidbody> stick = plunger.GetComponent<PlungerRigidbody>();
     const SceneObject& cup = *plunger.Find("Cup");
     const SkinnedMeshRenderer& rubber = *plunger.Find("Cup/Rubber")->GetComponent<SkinnedMeshRenderer>();
@@ -291,7 +286,7 @@ TEST_P(WetTools, ThePlungerSticksToAWallWhileUseIsHeld) {
 
 TEST_P(WetTools, ExtinguisherFoamLandsSwellsAndDissolves) {
     SceneObject& extinguisher = player.TakeFromShop("Extinguisher");
-    ASSERT_EQ(Held(), "Extinguisher");
+    ASSERT_EQ(Player::HeldType(), "Extinguisher");
     const FoamManager& foam = Get<FoamManager>();
     const auto flying = [&] {
         return std::ranges::count_if(foam.Pieces(), [](const Ref<Foam>& piece) { return piece->Owner().IsActive(); });
@@ -325,7 +320,7 @@ TEST_P(WetTools, ExtinguisherFoamLandsSwellsAndDissolves) {
 
 TEST_P(WetTools, TheBrushsBristlesBendAgainstAWallAndRasp) {
     SceneObject& brush = player.TakeFromShop("Brush");
-    ASSERT_EQ(Held(), "Brush");
+    ASSERT_EQ(Player::HeldType(), "Brush");
     const Ref<BrushPhysic> bristles = brush.GetComponent<BrushPhysic>();
     const SceneObject& tip = *brush.Find("Tilt/Head/Fringe/P3");
     const Vec3 free = tip.LocalPosition();

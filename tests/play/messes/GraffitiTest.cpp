@@ -37,10 +37,6 @@ protected:
         }
     }
 
-    static std::string Held() {
-        const auto held = Get<IHeldItemProvider>().TryGetHeldComponent<PickupPoolingItem>();
-        return held ? std::string(held->ItemType().Name()) : "";
-    }
     static int Paid() { return Get<IncomeLogic>().GetCount(IncomeType::GraffityClean); }
     Vec3 PixelOf(const Bitmap& picture, Vec3 offset) const {
         const Vec3 pixel = Camera::Main()->WorldToScreenPoint(center + offset);
@@ -63,7 +59,7 @@ TEST_P(GraffitiAtFrameRate, TheRollerComesCoversItAndItPaysOnce) {
 
     player.Hold(Verb::Use);
     player.Wait(0.5f);
-    EXPECT_EQ(Held(), "PaintRoller");
+    EXPECT_EQ(Player::HeldType(), "PaintRoller");
     player.LookAt(center + Vec3(0, 0.05f, -0.2f));
     player.Wait(0.2f);
     player.LookAt(center + Vec3(0, 0.05f, 0.2f));
@@ -91,7 +87,7 @@ TEST_P(GraffitiAtFrameRate, TheRollerComesCoversItAndItPaysOnce) {
 TEST_F(Graffiti, TheRollerTakesTheColourOfItsTinAndPaintsInIt) {
     SceneObject& taken = player.TakeFromShop("PaintRoller");
     player.PlaceAt({8.3f, 0, -12.3f}, 180);
-    ASSERT_EQ(Held(), "PaintRoller");
+    ASSERT_EQ(Player::HeldType(), "PaintRoller");
     const Ref<PaintBrush> roller = Get<IHeldItemProvider>().TryGetHeldComponent<PaintBrush>();
     player.Wait(0.5f);
     const Vec3 grip = taken.Position() + taken.Up() * 0.11f;

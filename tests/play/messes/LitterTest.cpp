@@ -51,10 +51,6 @@ protected:
         }
         return shown;
     }
-    static std::string Held() {
-        const auto held = Get<IHeldItemProvider>().TryGetHeldComponent<PickupPoolingItem>();
-        return held ? std::string(held->ItemType().Name()) : "";
-    }
 
     Ref<SmallTrashPack> heap;
 };
@@ -76,7 +72,7 @@ TEST_F(Litter, TheVacuumComesAndSwallowsItButOnlyHoldsABottle) {
 
     player.Hold(Verb::Use);
     player.Wait(0.6f);
-    EXPECT_EQ(Held(), "HandVacuum");
+    EXPECT_EQ(Player::HeldType(), "HandVacuum");
     Sweep();
     const auto swallowed = [&] {
         return std::ranges::all_of(pieces, [](VacuumableObject* piece) { return piece->IsPenetraited(); });
@@ -120,7 +116,7 @@ TEST_F(Litter, AVacuumPutAwayInMidPullGivesBackTheWeight) {
     const Ref<RigidBody> glass = bottle.GetComponent<RigidBody>();
     const float mass = glass->Mass();
     player.TakeFromShop("HandVacuum");
-    ASSERT_EQ(Held(), "HandVacuum");
+    ASSERT_EQ(Player::HeldType(), "HandVacuum");
     player.PlaceAt({6.8f, 0, -9.6f}, 180);
     player.Hold(Verb::Use);
     float lightest = mass;

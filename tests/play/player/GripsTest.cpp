@@ -1,6 +1,5 @@
 #include "engine/physics/Collider.h"
 #include "game/grab/pool/PickupPoolingItem.h"
-#include "game/player/hands/IHeldItemProvider.h"
 #include "play/support/PlayTest.h"
 
 namespace fernwick::test {
@@ -34,7 +33,7 @@ TEST_F(Grips, TheSprayThatAMarkedStainHandsOutSitsInTheFist) {
     player.Wait(0.1f);
     player.Press(Verb::Use);
     player.Wait(0.6f);
-    const auto spray = Get<IHeldItemProvider>().TryGetHeldComponent<PickupPoolingItem>();
+    const auto spray = Player::HeldItem();
     ASSERT_TRUE(spray);
     EXPECT_EQ(spray->ItemType().Name(), "Spray");
     EXPECT_LT(GapToTheFist(spray->Owner()), 0.06f);

@@ -3,7 +3,6 @@
 #include "game/hud/ads/InterstitialService.h"
 #include "game/hud/connectivity/SatelliteService.h"
 #include "game/hud/debug/DebugService.h"
-#include "game/player/hands/IHeldItemProvider.h"
 #include "game/progress/money/MoneySystem.h"
 #include "game/progress/save/SaveService.h"
 #include "game/publisher/Orsway.h"
@@ -22,7 +21,7 @@ protected:
         player.Wait(0.2f);
     }
     static bool HoldsTheExtinguisher() {
-        const auto held = Get<IHeldItemProvider>().TryGetHeldComponent<PickupPoolingItem>();
+        const auto held = Player::HeldItem();
         return held && &held->Owner() == &Player::Find("Shop/TryExtinguisher");
     }
     static bool StandIsUp() { return Player::Find("Shop/TryStand").IsActive(); }
@@ -96,8 +95,7 @@ protected:
         player.PlaceAt({5.0f, 0, -10.9f}, 215);
         player.Wait(0.2f);
     }
-    static Ref<PickupPoolingItem> Held() { return Get<IHeldItemProvider>().TryGetHeldComponent<PickupPoolingItem>(); }
-    static bool HoldsAPlunger() { return Held() && Held()->ItemType().Name() == "Plunger"; }
+    static bool HoldsAPlunger() { return Player::HeldItem() && Player::HeldItem()->ItemType().Name() == "Plunger"; }
     static bool Unlocked() {
         return !Player::Find("KeepStand/Screen").IsActive() && Player::Find("KeepStand/Take").IsActive();
     }
@@ -111,14 +109,14 @@ TEST_F(KeepStand, OneAdvertisementUnlocksThePlungerForGoodAndEachPressTakesAFres
     player.LookAt("Shop/KeepPlunger");
     player.Press(Verb::Grab);
     player.Wait(0.5f);
-    EXPECT_FALSE(Held()) << "it is held fast until the advertisement";
+    EXPECT_FALSE(Player::HeldItem()) << "it is held fast until the advertisement";
     player.TakePicture("keep_stand_locked");
 
     player.LookAt("KeepStand/Screen");
     ASSERT_TRUE(player.WaitUntil(Orsway::IsRewardedShowing, 2.5f));
     player.Wait(5.1f);
     ASSERT_TRUE(HoldsAPlunger());
-    EXPECT_NE(&Held()->Owner(), &Player::Find("Shop/KeepPlunger")) << "a copy, not the one on show";
+    EXPECT_NE(&Player::HeldItem()->Owner(), &Player::Find("Shop/KeepPlunger")) << "a copy, not the one on show";
     EXPECT_TRUE(Unlocked());
     EXPECT_TRUE(PlungerShown());
     EXPECT_TRUE(Get<SaveService>().IsToolUnlocked("plunger"));
@@ -144,7 +142,7 @@ TEST_F(KeepStand, OneAdvertisementUnlocksThePlungerForGoodAndEachPressTakesAFres
     player.Press(Verb::Grab);
     player.Wait(0.2f);
     ASSERT_TRUE(HoldsAPlunger());
-    const Ref<PickupPoolingItem> first = Held();
+    const Ref<PickupPoolingItem> first = Player::HeldItem();
     player.LookAt(Vec3{7, 0.5f, -10});
     player.Press(Verb::Throw);
     player.Wait(0.5f);
@@ -152,7 +150,8 @@ TEST_F(KeepStand, OneAdvertisementUnlocksThePlungerForGoodAndEachPressTakesAFres
     player.Press(Verb::Grab);
     player.Wait(0.2f);
     ASSERT_TRUE(HoldsAPlunger());
-    EXPECT_TRUE(Held() == first || !first->Owner().IsActive()) << "the copy on the floor went back to the pool";
+    EXPECT_TRUE(Player::HeldItem() == first || !first->Owner().IsActive())
+        << "the copy on the floor went back to the pool";
     EXPECT_TRUE(PlungerShown());
 
     Restart();

@@ -4,7 +4,6 @@
 #include "game/grab/pool/PickupPooling.h"
 #include "game/grab/pool/PickupPoolingItem.h"
 #include "game/hud/debug/DebugService.h"
-#include "game/player/hands/IHeldItemProvider.h"
 #include "game/progress/money/MoneySystem.h"
 #include "game/progress/save/SaveService.h"
 #include "game/props/breakables/Breakable.h"
@@ -36,7 +35,6 @@ protected:
     static bool OfferShown() { return Player::Find("Shop/Sponge/Offer").IsActive(); }
     static std::string Tag() { return Player::Find("Shop/Sponge/Buy/Tag/Label/Text").GetComponent<Text>()->GetText(); }
     static int Money() { return Get<MoneySystem>().CurrentMoney(); }
-    static Ref<PickupPoolingItem> Held() { return Get<IHeldItemProvider>().TryGetHeldComponent<PickupPoolingItem>(); }
     static int Sent(std::string_view eventName, std::string_view context) {
         std::istringstream journal(Files::Read(EventJournal::File()).value_or(""));
         int count = 0;
@@ -56,7 +54,7 @@ TEST_F(ToolShop, TooLittleMoneyOffersAnAdvertisementThatPaysTowardsTheTool) {
     EXPECT_TRUE(OfferShown());
     EXPECT_TRUE(GlassStands());
     EXPECT_EQ(Money(), 15) << "nothing is charged";
-    EXPECT_EQ(Held(), nullptr);
+    EXPECT_EQ(Player::HeldItem(), nullptr);
     EXPECT_TRUE(Player::Find("Notices/NotEnoughMoney").IsActive());
     player.TakePicture("shop_offer");
 
@@ -96,8 +94,8 @@ TEST_F(ToolShop, ARatingSlotOpensTheStorePageAndUnlocksWithoutAPrice) {
     EXPECT_EQ(opened.Opened(), std::vector<std::string>{"https://example.com/club-fernwick?rate=1"});
     EXPECT_TRUE(Get<SaveService>().IsToolUnlocked("rated"));
     EXPECT_FALSE(slot.Find("Offer")->IsActive());
-    ASSERT_TRUE(Held());
-    EXPECT_EQ(Held()->ItemType().Name(), "Sponge");
+    ASSERT_TRUE(Player::HeldItem());
+    EXPECT_EQ(Player::HeldItem()->ItemType().Name(), "Sponge");
 }
 
 TEST_F(ToolShop, TheOfferGoesWhenThePlayerLooksAway) {
@@ -115,21 +113,21 @@ TEST_F(ToolShop, EnoughMoneyShattersTheGlassAndPutsTheToolInTheHandForGood) {
     player.Wait(0.1f);
     EXPECT_EQ(Money(), 10);
     EXPECT_TRUE(Player::Find("Shop/Sponge/Glass").GetComponent<Breakable>()->IsBreaked());
-    ASSERT_TRUE(Held());
-    EXPECT_EQ(Held()->ItemType().Name(), "Sponge");
+    ASSERT_TRUE(Player::HeldItem());
+    EXPECT_EQ(Player::HeldItem()->ItemType().Name(), "Sponge");
     EXPECT_EQ(Tag(), "TAKE");
     EXPECT_EQ(Sent("PurchasedItem", "sponge"), 1);
     player.TakePicture("shop_bought");
 
     // Away and back: the copy out in the club goes back to the pool before a new one is handed out.
-    const Ref<PickupPoolingItem> first = Held();
+    const Ref<PickupPoolingItem> first = Player::HeldItem();
     player.Press(Verb::Throw);
     player.Wait(0.5f);
-    ASSERT_EQ(Held(), nullptr);
+    ASSERT_EQ(Player::HeldItem(), nullptr);
     player.Press(Verb::Grab);
     player.Wait(0.1f);
-    ASSERT_TRUE(Held());
-    EXPECT_TRUE(Held() == first || !first->Owner().IsActive()) << "the copy on the floor went back";
+    ASSERT_TRUE(Player::HeldItem());
+    EXPECT_TRUE(Player::HeldItem() == first || !first->Owner().IsActive()) << "the copy on the floor went back";
     EXPECT_EQ(Money(), 10);
 
     Reopen();
@@ -137,8 +135,8 @@ TEST_F(ToolShop, EnoughMoneyShattersTheGlassAndPutsTheToolInTheHandForGood) {
     EXPECT_EQ(Tag(), "TAKE");
     player.Press(Verb::Grab);
     player.Wait(0.1f);
-    ASSERT_TRUE(Held());
-    EXPECT_EQ(Held()->ItemType().Name(), "Sponge");
+    ASSERT_TRUE(Player::HeldItem());
+    EXPECT_EQ(Player::HeldItem()->ItemType().Name(), "Sponge");
     EXPECT_EQ(Money(), 10);
 }
 
@@ -146,7 +144,7 @@ TEST_F(ToolShop, ACopyThatWentBackToThePoolIsLeftToItsNextHolder) {
     Sponge().Unlock();
     player.Press(Verb::Grab);
     player.Wait(0.1f);
-    const Ref<PickupPoolingItem> first = Held();
+    const Ref<PickupPoolingItem> first = Player::HeldItem();
     ASSERT_TRUE(first);
     player.Press(Verb::Throw);
     player.Wait(0.5f);
@@ -158,8 +156,8 @@ TEST_F(ToolShop, ACopyThatWentBackToThePoolIsLeftToItsNextHolder) {
 
     player.Press(Verb::Grab);
     player.Wait(0.1f);
-    ASSERT_TRUE(Held());
-    EXPECT_NE(Held(), elsewhere);
+    ASSERT_TRUE(Player::HeldItem());
+    EXPECT_NE(Player::HeldItem(), elsewhere);
     EXPECT_TRUE(elsewhere->Owner().IsActive());
 }
 
@@ -170,7 +168,7 @@ TEST_F(ToolShop, WhatIsOnShowCannotBeTakenThroughTheGlass) {
     const SceneObject& shown = Player::Find("Shop/Sponge/Tool");
     player.Press(Verb::Grab);
     player.Wait(0.3f);
-    EXPECT_NE(&Held()->Owner(), &shown);
+    EXPECT_NE(&Player::HeldItem()->Owner(), &shown);
     EXPECT_EQ(Money(), 1000) << "an unlock is not a purchase";
 }
 

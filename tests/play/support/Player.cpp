@@ -177,6 +177,15 @@ void Player::Mop(Dirt& stain) {
     Release(Verb::Use);
 }
 
+Ref<PickupPoolingItem> Player::HeldItem() {
+    return Scenes::Services().Resolve<IHeldItemProvider>()->TryGetHeldComponent<PickupPoolingItem>();
+}
+
+std::string Player::HeldType() {
+    const Ref<PickupPoolingItem> held = HeldItem();
+    return held ? std::string(held->ItemType().Name()) : "";
+}
+
 void Player::Press(Verb verb) {
     Hold(verb);
     Release(verb);
@@ -258,8 +267,7 @@ SceneObject& Player::TakeFromShop(std::string_view tool) {
     Wait(0.2f);
     Press(Verb::Grab);
     Wait(0.5f);
-    const Ref<PickupPoolingItem> held =
-        Scenes::Services().Resolve<IHeldItemProvider>()->TryGetHeldComponent<PickupPoolingItem>();
+    const Ref<PickupPoolingItem> held = HeldItem();
     if (!held) throw std::runtime_error(fmt::format("The shop handed out no {}", tool));
     return held->Owner();
 }

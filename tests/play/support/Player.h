@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "engine/input/Input.h"
@@ -10,7 +11,8 @@
 
 namespace fernwick {
 class Dirt;
-}
+class PickupPoolingItem;
+}  // namespace fernwick
 
 namespace fernwick::test {
 
@@ -57,6 +59,11 @@ public:
     /// Looks at a stain within reach and wipes it with Use held, sweep after sweep, until it is clean or four sweeps
     /// have passed over it.
     void Mop(Dirt& stain);
+
+    /// What the hand holds of the pickup pool, if anything.
+    static Ref<PickupPoolingItem> HeldItem();
+    /// Its pool type's name, or "" for an empty hand.
+    static std::string HeldType();
 
     /// A tool from the shop in the janitor's room, unlocked first as a set-up step, and taken with the grab button.
     /// The copy that is now in the hand.

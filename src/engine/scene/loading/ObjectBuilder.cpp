@@ -74,6 +74,7 @@ void ObjectBuilder::AddComponent(SceneObject& object, const Data::Member& entry)
     Component& component = object.Attach(std::unique_ptr<Component>(static_cast<Component*>(made.release())));
     component._enabled = entry.value.Get("enabled", true);
     _pending.push_back({&component, entry.key, entry.value});
+    _byKey.try_emplace({&object, entry.key}, &component);
 }
 
 void ObjectBuilder::ReadSettings() {
@@ -171,9 +172,7 @@ SceneObject* ObjectBuilder::FindObject(std::string_view path, const Data& place)
 }
 
 Component* ObjectBuilder::FindComponent(const SceneObject& object, std::string_view key, const Data& place) const {
-    for (const Pending& pending : _pending) {
-        if (&pending.component->Owner() == &object && pending.key == key) return pending.component;
-    }
+    if (const auto found = _byKey.find({&object, key}); found != _byKey.end()) return found->second;
     if (Component* component = object.GetComponentNamed(key)) return component;
     return Dangling(place, fmt::format("{} has no {}", object.Path(), key));
 }

@@ -26,6 +26,12 @@ private:
         std::string_view key;  ///< "BoxCollider#lid".
         Data settings;
     };
+    using OwnKey = std::pair<const SceneObject*, std::string_view>;
+    struct OwnKeyHash {
+        size_t operator()(const OwnKey& key) const {
+            return std::hash<const void*>()(key.first) * 31 + std::hash<std::string_view>()(key.second);
+        }
+    };
 
     explicit ObjectBuilder(Mode mode) : _mode(mode) {}
 
@@ -49,6 +55,8 @@ private:
     SceneObject* _root = nullptr;
     SceneObject* _reading = nullptr;
     std::vector<Pending> _pending;
+    /// The first of `_pending` by its object and key: a scene has thousands, and references name them all over.
+    std::unordered_map<OwnKey, Component*, OwnKeyHash> _byKey;
     std::unordered_map<const SceneObject*, Data> _fileRoots;
 };
 

@@ -136,8 +136,7 @@ TEST_F(Shift, ANewPlayerCleansGetsPaidBuysFightsCashesOutAndFindsItAllAgain) {
     ASSERT_TRUE(player.WalkTo(hand.Position(), 1.2f));
     player.LookAt(hand);
     player.Wait(0.2f);
-    EXPECT_TRUE(sailor.Owner().Find("Body/Mesh_LOD0")->GetComponent<OutlineRenderer>()->IsActive())
-        << "the body on the floor shows that it can be taken";
+    EXPECT_TRUE(hand.GetComponent<OutlineRenderer>()->IsActive()) << "the body on the floor shows that it can be taken";
     Player::TakePicture("shift_07b_outlined");
     player.Press(Verb::Grab);
     ASSERT_TRUE(Get<ActorCarryService>().IsCarrying());

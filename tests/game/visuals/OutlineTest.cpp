@@ -107,6 +107,20 @@ TEST_F(Outline, AHintsTintAndAHoverOutlineWorkTogether) {
     EXPECT_TRUE(Shows(At({}), {0, 0.5f, 0.5f}));
 }
 
+TEST_F(Outline, AMeshGivenAfterTheFirstFrameIsOutlinedOnceSwitchedOn) {
+    OutlineRenderer& outline = SpawnCube();
+    MeshRenderer& shape = *outline.Owner().Find("Shape")->GetComponent<MeshRenderer>();
+    const Asset<Mesh> cube = outline.ProcessedMesh();
+    shape.SetSharedMesh(Assets::Load<Mesh>("primitives#sphere"));
+    outline.Activate();
+    EXPECT_NE(outline.ProcessedMesh(), cube);
+    EXPECT_EQ(outline.ProcessedMesh()->VertexCount(), shape.SharedMesh()->VertexCount());
+    const Asset<Mesh> sphere = outline.ProcessedMesh();
+    outline.Deactivate();
+    outline.Activate();
+    EXPECT_EQ(outline.ProcessedMesh(), sphere) << "made again only when the mesh has changed";
+}
+
 TEST_F(Outline, ATintBehindObjectsShowsOnlyWhereItIsHidden) {
     SpawnCube(
         R"({"useOutline": false, "useTint": true, "tintColor": "#00ff00", "tintVisibilityMode": "BehindObjects"})")

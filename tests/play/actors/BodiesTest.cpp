@@ -1,5 +1,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/render/renderers/MeshRenderer.h"
+#include "engine/render/renderers/SkinnedMeshRenderer.h"
 #include "engine/scene/Scenes.h"
 #include "engine/scene/Time.h"
 #include "game/actors/animation/AnimatorModule.h"
@@ -20,7 +22,7 @@
 #include "game/pooling/effects/ObjectPooler.h"
 #include "game/pooling/effects/ParticlesPool.h"
 #include "game/props/breakables/Breakable.h"
-#include "game/visuals/outline/OutlineRendererAlternative.h"
+#include "game/visuals/outline/OutlineRenderer.h"
 #include "play/support/PlayTest.h"
 
 namespace fernwick::test {
@@ -194,23 +196,49 @@ TEST_F(Bodies, AGuestLyingOnAStoolIsTakenByTheCapOnItsHeadAndTheStoolByItsFoot) 
     EXPECT_TRUE(Carry().IsCarrying()) << "the body, not the stool under it";
 }
 
-TEST_F(Bodies, AGuestIsOutlinedWhenLookedAtOnlyWhileItCanBeTakenUp) {
-    const OutlineRenderer& outline = *Animated("Mesh_LOD0").GetComponent<OutlineRendererAlternative>();
+TEST_F(Bodies, TheLimbLookedAtIsOutlinedAloneOnlyWhileTheGuestCanBeTakenUp) {
+    const auto outline = [&](std::string_view bone) -> const OutlineRenderer& {
+        return *Bone(bone).GetComponent<OutlineRenderer>();
+    };
+    const auto outlined = [&] {
+        std::vector<std::string> parts;
+        for (const Ref<ActorBone>& bone : Ragdoll().Bones()) {
+            if (bone->GetComponent<OutlineRenderer>()->IsActive()) parts.push_back(bone->Owner().Name());
+        }
+        return parts;
+    };
+    using Parts = std::vector<std::string>;
     player.PlaceAt({5.83f, 0, -3.0f}, 0);
     player.LookAt(Bone("SpineBody"));
     player.Wait(0.3f);
-    EXPECT_FALSE(outline.IsActive()) << "a guest on its feet cannot be taken";
+    EXPECT_EQ(outlined(), Parts()) << "a guest on its feet cannot be taken";
 
     BottleOnTheHead();
     ASSERT_TRUE(player.WaitUntil([&] { return IsKnockedOut(); }, 2));
     player.Wait(1.5f);
     player.PlaceAt(Bone("HipsBody").Position() + Vec3(-1.1f, 0, 0), 90);
     player.LookAt(Bone("LeftUpperLegBody"));
-    EXPECT_TRUE(player.WaitUntil([&] { return outline.IsActive(); }, 0.3f)) << "down, any bone shows the outline";
+    EXPECT_TRUE(player.WaitUntil([&] { return outline("LeftUpperLegBody").IsActive(); }, 0.3f));
+    EXPECT_EQ(outlined(), Parts{"LeftUpperLegBody"}) << "down, the thigh looked at is outlined, and nothing else";
+
+    // The outline is the thigh of the body that the guest wears, lying where the thigh lies.
+    const OutlineRenderer& thigh = outline("LeftUpperLegBody");
+    ASSERT_TRUE(thigh.ProcessedMesh());
+    const Mesh& worn = *Animated("Mesh_LOD0").GetComponent<SkinnedMeshRenderer>()->SharedMesh();
+    EXPECT_EQ(thigh.RenderersToOutline()[0].As<MeshRenderer>()->SharedMesh()->ModelPath(), worn.ModelPath());
+    const Vec3 middle =
+        TransformPoint(Bone("LeftUpperLegBody").LocalToWorld(), thigh.ProcessedMesh()->LocalBounds().center);
+    EXPECT_LT(Distance(middle, (Animated("LeftUpperLeg").Position() + Animated("LeftLowerLeg").Position()) * 0.5f),
+              0.08f);
     player.Wait(0.3f);
     player.TakePicture("knocked_out_outlined");
+
+    player.LookAt(Bone("HeadBody"));
+    EXPECT_TRUE(player.WaitUntil([&] { return outlined() == Parts{"HeadBody"}; }, 0.3f)) << "the look moves it on";
+    player.Wait(0.3f);
+    player.TakePicture("knocked_out_head_outlined");
     player.LookAt(Bone("HipsBody").Position() + Vec3(0, 1.6f, 0));
-    EXPECT_TRUE(player.WaitUntil([&] { return !outline.IsActive(); }, 0.3f)) << "and it goes when the look does";
+    EXPECT_TRUE(player.WaitUntil([&] { return outlined().empty(); }, 0.3f)) << "and it goes when the look does";
 }
 
 TEST_F(Bodies, APunchLandsWithAFlashAndASmackAndTiltsTheGuest) {

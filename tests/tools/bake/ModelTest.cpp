@@ -3,6 +3,7 @@
 #include "BakeFolder.h"
 #include "bake/models/ModelBaker.h"
 #include "bake/recipe/Expression.h"
+#include "support/Near.h"
 
 namespace bake {
 namespace {
@@ -271,6 +272,46 @@ TEST_F(ModelTest, AHingeHandsWhatIsNearOverToItsBoneAndLeavesTheRest) {
     EXPECT_NEAR(share({1.1f, 0, 0}), 0.5f, 0.01f);  // half way out of the fade
     EXPECT_EQ(share({0.3f, 0, 0}), 0);              // beyond its reach
     EXPECT_EQ(skin({0.3f, 0, 0}).Strongest()[0].bone, 0);
+}
+
+TEST_F(ModelTest, EachBodyOfTheRigGetsTheFacesThatFollowItMostInItsOwnFrame) {
+    Put("prefabs/rig.json", R"({"components": {"DovrelMixer": {"bones": [
+            {"animTransform": "../**/Hips", "physTransform": "HipsBody"},
+            {"animTransform": "../**/RightHand", "physTransform": "HandBody", "parentID": 0}]}},
+        "children": {"HipsBody": {}, "HandBody": {"rotation": [0, 0, 90]}}})");
+    const char* recipe = R"({"skeleton": "models/_arm", "outlines": "prefabs/rig", "lods": [1, 0.5], "triangles": 400,
+        "morphs": {"Fat": {"with": {"r": 0.08}}}, "let": {"r": 0.05},
+        "blend": [{"capsule": "r", "from": "RightArm", "to": "RightTip", "bone": ["RightArm", "RightHand"]}]})";
+    const BuiltModel model = Build(recipe);
+    const auto node = [&](std::string_view name) {
+        return int(std::ranges::find(model.nodes, name, &ModelNode::name) - model.nodes.begin());
+    };
+    const int hand = node("HandBody"), hips = node("HipsBody");
+    ASSERT_LT(hand, std::ssize(model.nodes));
+    ASSERT_LT(hips, std::ssize(model.nodes));
+    EXPECT_EQ(model.nodes[hand].parent, node("Outlines"));
+    EXPECT_TRUE(engine::test::Near(model.nodes[hand].pose.position, {0.6f, 0, 0}));
+    EXPECT_TRUE(engine::test::Near(model.nodes[hand].pose.rotation, Euler(0, 0, 90)));
+    // The upper arm has no body of its own, so it goes with the hips, its nearest ancestor that has one.
+    const auto xs = [&](int at) {
+        std::vector<float> all;
+        for (const Face& face : MeshOf(model, at)) {
+            for (const Vertex& vertex : face) all.push_back(vertex.position.x);
+        }
+        return all;
+    };
+    EXPECT_GT(std::ranges::min(xs(hand)), 0.5f);
+    EXPECT_LT(std::ranges::max(xs(hips)), 0.7f);
+    EXPECT_EQ(MeshOf(model, hand).size() + MeshOf(model, hips).size(), MeshOf(model, 0).size());
+
+    const Data file = BakeToJson(recipe), nodes = file["nodes"];
+    const auto written =
+        std::ranges::find_if(nodes.Items(), [](const Data& n) { return n["name"].String() == "HandBody"; });
+    ASSERT_NE(written, nodes.Items().end());
+    EXPECT_FALSE((*written)["extras"]["active"].Bool()) << "hidden: only the outline draws it";
+    const Data mesh = file["meshes"][size_t((*written)["mesh"].Integer())];
+    EXPECT_FALSE(mesh["primitives"][0].Has("targets")) << "and it has no blend shapes, nor a skin";
+    EXPECT_FALSE(written->Has("skin"));
 }
 
 TEST_F(ModelTest, FileIsRightHandedWithLevelsAndRepeatsByteForByte) {

@@ -19,7 +19,7 @@ void Piece::ApplyStencils() {
 
 int BuiltModel::TriangleCount() const {
     int count = 0;
-    for (const Piece& piece : pieces) count += CountTriangles(piece.mesh);
+    for (const Piece& piece : pieces) count += nodes[piece.node].outline ? 0 : CountTriangles(piece.mesh);
     return count;
 }
 

@@ -35,6 +35,7 @@ struct ModelNode {
     Pose pose;      ///< In model space.
     Data extras;
     bool unwrap = false;
+    bool outline = false;  ///< Only the shape of a highlight: one mesh, of the finest level, never drawn as it is.
 };
 
 /// A model at one level of detail. Node 0 is the root, and parents come before their children.

@@ -17,7 +17,7 @@ const BakerRegistration Registration({"models", ".json", {"models", "geometry", 
 /// The recipe without the fields that only a whole file has.
 Data RootItem(Data recipe) {
     for (const char* key :
-         {"include", "skeleton", "let", "parts", "variants", "lods", "morphs", "occlusion", "shards"}) {
+         {"include", "skeleton", "outlines", "let", "parts", "variants", "lods", "morphs", "occlusion", "shards"}) {
         recipe.Erase(key);
     }
     return recipe;
@@ -105,6 +105,7 @@ std::vector<BakedModel> BuildModels(const ModelRecipe& recipe) {
             Complete(models.back().levels[0], Data(0));
         }
         for (BuiltModel& level : levels) Complete(level, root.Member("occlusion"));
+        if (!recipe.Outlines().empty()) AddOutlines(levels[0], recipe.Bones(), recipe.Outlines());
         models.push_back({variant.address, std::move(levels)});
     }
     return models;

@@ -8,6 +8,8 @@ ModelRecipe::ModelRecipe(BakeContext& context)
     : _context(context), _palette(context), _root(LoadInput(context, context.RecipePath())) {
     std::set<std::string> included{context.Address()};
     Absorb(_root, included);
+    // The skeleton may come from a file read after the one that names the rig.
+    if (!_rig.IsNull()) _outlines = ReadOutlineParts(_rig, _skeleton);
 }
 
 void ModelRecipe::Absorb(const Data& file, std::set<std::string>& included) {
@@ -15,6 +17,7 @@ void ModelRecipe::Absorb(const Data& file, std::set<std::string>& included) {
         if (included.insert(address.Text()).second) Absorb(LoadNamedInput(_context, address), included);
     }
     if (file.Has("skeleton")) _skeleton = Skeleton(LoadNamedInput(_context, file["skeleton"]));
+    if (file.Has("outlines")) _rig = LoadNamedInput(_context, file["outlines"]);
     _lets.push_back(file["let"]);
     const Data parts = file["parts"];
     for (const auto& [name, part] : parts.Members()) _parts[name] = part;

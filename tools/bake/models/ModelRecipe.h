@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bake/models/Outlines.h"
 #include "bake/models/Skeleton.h"
 #include "bake/recipe/Palette.h"
 
@@ -14,6 +15,8 @@ public:
     const Data& Root() const { return _root; }
     const Palette& Colors() const { return _palette; }
     const Skeleton& Bones() const { return _skeleton; }
+    /// Empty unless the recipe names the rig whose parts are outlined one by one.
+    const std::vector<OutlinePart>& Outlines() const { return _outlines; }
 
     /// The bones' positions and the variables of every file, with the layers of `overrides` laid over them.
     Scope Variables(std::span<const Data> overrides, int detailLevel) const;
@@ -28,6 +31,8 @@ private:
     Palette _palette;
     Data _root;
     Skeleton _skeleton;
+    Data _rig;
+    std::vector<OutlinePart> _outlines;
     std::vector<Data> _lets;
     std::map<std::string, Data> _parts;
 };

@@ -32,6 +32,7 @@ void PushRounded(std::vector<float>& row, Vector vector, float steps) {
 
 struct MeshLayout {
     Pose toNode;
+    bool isBare = false;  ///< Only the shape, for a mesh that is never drawn as it is.
     bool isSkinned = false;
     bool hasTints = false;
     std::vector<size_t> morphs;  ///< Those of the model's that move this mesh.
@@ -45,6 +46,7 @@ public:
         const auto direction = [&](Vec3 vector) { return ToGltf(layout.toNode.TransformDirection(vector)); };
         PushRounded(row, ToGltf(layout.toNode.TransformPoint(vertex.position)), 1 << 16);
         PushRounded(row, direction(vertex.normal), 1 << 11);
+        if (layout.isBare) return AddRow(std::move(row));
         PushRounded(row, piece.hasUvs ? vertex.uv : Vec2(), 1 << 14);
         PushRounded(row, Vec4(vertex.finish.glow, vertex.finish.gloss, vertex.finish.tint, 0), 1 << 10);
         PushRounded(row, Vec4(Clamp(vertex.finish.color, Vec3(0), Vec3(1)), vertex.openness), 1 << 14);
@@ -54,9 +56,7 @@ public:
             PushRounded(row, direction(vertex.morphs[morph].position), 1 << 15);
             PushRounded(row, direction(vertex.morphs[morph].normal), 1 << 7);
         }
-        const auto [entry, isNew] = _lookup.try_emplace(std::move(row), uint32_t(_rows.size()));
-        if (isNew) _rows.push_back(&entry->first);
-        _indices.push_back(entry->second);
+        AddRow(std::move(row));
     }
 
     Data Write(GlbFile& file, const MeshLayout& layout) {
@@ -65,9 +65,11 @@ public:
             return file.AddFloats(Gather<float>(column, width), width, GlbFile::Use::Vertices, withRange);
         };
         Data attributes, primitive, targets;
-        attributes.Set("POSITION", add(Position, 3, true)).Set("NORMAL", add(Normal, 3)).Set("COLOR_0", add(Color, 4));
-        attributes.Set("TEXCOORD_0", add(Uv, 2)).Set("TEXCOORD_1", add(Shine, 2));
-        if (layout.hasTints) attributes.Set("TEXCOORD_2", add(Tint, 2));
+        attributes.Set("POSITION", add(Position, 3, true)).Set("NORMAL", add(Normal, 3));
+        if (!layout.isBare) {
+            attributes.Set("COLOR_0", add(Color, 4)).Set("TEXCOORD_0", add(Uv, 2)).Set("TEXCOORD_1", add(Shine, 2));
+        }
+        if (layout.hasTints && !layout.isBare) attributes.Set("TEXCOORD_2", add(Tint, 2));
         if (layout.isSkinned) {
             attributes.Set("JOINTS_0", file.AddBytes(Gather<uint8_t>(Joints, 4), 4)).Set("WEIGHTS_0", add(Weights, 4));
         }
@@ -80,6 +82,13 @@ public:
     }
 
 private:
+    void AddRow(std::vector<float> row) {
+        row.resize(Max(row.size(), size_t(Deltas)));
+        const auto [entry, isNew] = _lookup.try_emplace(std::move(row), uint32_t(_rows.size()));
+        if (isNew) _rows.push_back(&entry->first);
+        _indices.push_back(entry->second);
+    }
+
     static void AddWeights(std::vector<float>& row, const Vertex& vertex, const Piece& piece) {
         const auto shares = (piece.skin ? piece.skin(vertex.position) : SkinWeights()).Strongest();
         if (shares[0].weight == 0) piece.origin.Fail("needs a \"bone\" throughout, as it is part of a skinned node");
@@ -191,20 +200,22 @@ private:
         for (int child = 1; child < std::ssize(_nodes); ++child) {
             if (_nodes[child].parent == index && _nodes[child].bone < 0) children.Push(WriteNode(child, pose));
         }
-        for (size_t level = 0; _levels.size() > 1 && level < _levels.size(); ++level) {
+        const bool hasLevels = _levels.size() > 1 && !node.outline;
+        for (size_t level = 0; hasLevels && level < _levels.size(); ++level) {
             Data entry = Described(fmt::format("{}_LOD{}", index == 0 ? "Mesh" : node.name, level), {}, {});
             if (AttachMesh(entry, _levels[level], path, pose)) children.Push(_file.Add("nodes", entry));
         }
         Data entry = Described(node.name, Inverse(parent) * pose, children);
-        if (_levels.size() == 1) AttachMesh(entry, _levels[0], path, pose);
+        if (!hasLevels) AttachMesh(entry, _levels[0], path, pose, node.outline);
         if (!node.extras.IsNull()) entry.Set("extras", node.extras);
         return _file.Add("nodes", entry);
     }
 
-    bool AttachMesh(Data& node, const BuiltModel& model, const std::string& path, const Pose& pose) {
+    bool AttachMesh(Data& node, const BuiltModel& model, const std::string& path, const Pose& pose, bool bare = false) {
         const auto pieces = PiecesAt(model, path);
         if (pieces.empty()) return false;
-        const MeshLayout layout = LayoutOf(model, pieces, pose);
+        MeshLayout layout = LayoutOf(model, pieces, pose);
+        layout.isBare = bare;
 
         std::map<int, Primitive> byMaterial;
         for (const Piece* piece : pieces) {

@@ -40,12 +40,13 @@ public:
 
     /// Swaps the sides if `mirrored`.
     int IndexOf(const Value& name, bool mirrored) const;
+    /// -1 if there is none.
+    int Find(std::string_view name) const;
 
     /// Shares each point among these bones by its nearness to them, so a joint is as soft as the limb is thick.
     SkinField Bind(const std::vector<int>& bones) const;
 
 private:
-    int Find(std::string_view name) const;
     Vec3 EndOf(int bone) const;
 
     std::vector<Bone> _bones;

@@ -38,6 +38,9 @@ public:
 
     const std::string& Name() const { return _name; }
     void SetName(std::string name) { _name = std::move(name); }
+    /// The address of the model that it was read from, or nothing: where to look for the meshes that go with it.
+    const std::string& ModelPath() const { return _modelPath; }
+    void SetModelPath(std::string path) { _modelPath = std::move(path); }
 
     const MeshData& Contents() const { return *_data; }
     /// The data as it is now. Later changes leave it alone, so a worker may keep reading it.
@@ -80,6 +83,7 @@ private:
     void Touch();
 
     std::string _name;
+    std::string _modelPath;
     std::shared_ptr<MeshData> _data;
     Bounds _bounds;
     std::vector<Mat4> _bindPoses;

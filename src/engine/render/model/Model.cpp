@@ -32,6 +32,11 @@ Asset<Mesh> Model::FindMesh(std::string_view name) const {
     throw ContentError(fmt::format("{} has no mesh \"{}\", only: {}", _path, name, fmt::join(names, ", ")));
 }
 
+Asset<Mesh> Model::TryFindMesh(std::string_view name) const {
+    const auto found = std::ranges::find_if(_meshes, [&](const Asset<Mesh>& mesh) { return mesh->Name() == name; });
+    return found == _meshes.end() ? nullptr : *found;
+}
+
 Asset<Material> Model::FindMaterial(std::string_view part) const {
     const auto found = _materials.find(part);
     if (found == _materials.end()) throw ContentError(fmt::format("{} has no \"{}\"", _path, part));

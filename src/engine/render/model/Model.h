@@ -18,6 +18,8 @@ public:
 
     /// By the name of its node; the first one if the name is empty. Both throw `ContentError` if there is none.
     Asset<Mesh> FindMesh(std::string_view name) const;
+    /// Null if there is none of that name.
+    Asset<Mesh> TryFindMesh(std::string_view name) const;
     Asset<Material> FindMaterial(std::string_view part) const;
 
     /// The file's nodes as objects with renderers, in the form of a prefab. The key "model" expands to this.

@@ -128,6 +128,7 @@ void ModelReader::AddRenderer(int index, const std::string& toRoot, Data& compon
     const bool taken =
         std::ranges::any_of(_model->_meshes, [&](const auto& other) { return other->Name() == node.name; });
     mesh->SetName(taken ? fmt::format("{}_{}", node.name, index) : node.name);
+    mesh->SetModelPath(_model->_path);
     _model->_meshes.push_back(mesh);
 
     Data materials = Data::Array();

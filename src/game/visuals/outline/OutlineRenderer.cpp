@@ -104,7 +104,9 @@ Routine OutlineRenderer::DelayedActivate() {
 }
 
 void OutlineRenderer::Activate() {
-    if (std::exchange(_isActive, true)) return;
+    if (_isActive) return;
+    if (_processedMesh && !_bakedMesh && SourcesChanged()) PrepareGeometry();
+    _isActive = true;
     Stamp(1);
     OutlineRenderingManager::Instance().AddActiveElement(*this);
     OnActivate();
@@ -188,6 +190,16 @@ void OutlineRenderer::PrepareGeometry() {
     }
 }
 
+bool OutlineRenderer::SourcesChanged() const {
+    size_t next = 0;
+    for (const Ref<Renderer>& renderer : _renderersToOutline) {
+        const Ref<MeshRenderer> plain = renderer ? renderer.As<MeshRenderer>() : nullptr;
+        if (!plain || !plain->SharedMesh()) continue;
+        if (next == _preparedFrom.size() || _preparedFrom[next++] != plain->SharedMesh()) return true;
+    }
+    return next != _preparedFrom.size();
+}
+
 std::optional<OutlineRenderer::Sources> OutlineRenderer::TryToPopulateMeshes() const {
     if (_renderersToOutline.empty()) return std::nullopt;
     Sources sources;
@@ -213,6 +225,7 @@ void OutlineRenderer::PrepareOutlineMesh(const Sources& sources) {
     if (withTangents > 0 && withTangents < std::ssize(sources.meshes)) {
         return LogError("Some meshes have tangents and some don't. This is not supported. Initialization failed.");
     }
+    _preparedFrom = sources.meshes;
     _processedMesh = std::make_shared<Mesh>();
     CreateSingleMeshBatch(sources.meshes, sources.matrices, Mat4(1), *_processedMesh,
                           {.ignoreTangents = withTangents == 0, .batchOnlyBaseAttributes = true});

@@ -39,7 +39,8 @@ public:
     Event<> OnDeactivate;
 
     bool IsActive() const { return _isActive; }
-    /// Both do nothing if it is in that state already. Disabling the component does not switch it off.
+    /// Both do nothing if it is in that state already. Disabling the component does not switch it off. Switching it on
+    /// outlines the meshes that the renderers have now.
     virtual void Activate();
     virtual void Deactivate();
 
@@ -130,6 +131,8 @@ private:
     Routine DelayedActivate();
     void Stamp(float state);
     std::optional<Sources> TryToPopulateMeshes() const;
+    /// Whether a renderer has been given another mesh since the outline was made, as when a guest changes clothes.
+    bool SourcesChanged() const;
     void PrepareOutlineMesh(const Sources& sources);
     void LogError(std::string_view message) const;
     Asset<Material> MakeFill() const;
@@ -166,6 +169,7 @@ private:
     InternalDrawParams _drawParams;
     float _deactivationTime = 0;
     Asset<Mesh> _processedMesh;
+    std::vector<Asset<Mesh>> _preparedFrom;  ///< The meshes that it was made of.
     Asset<Material> _fill;
     Asset<Material> _outlineMask;
     Asset<Material> _tint;

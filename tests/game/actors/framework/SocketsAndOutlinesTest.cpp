@@ -2,6 +2,7 @@
 #include "game/actors/framework/GuestTest.h"
 #include "game/actors/outline/ActorOutlineCreator.h"
 #include "game/actors/references/BodyReferencesModule.h"
+#include "game/actors/skins/ActorSkinModule.h"
 #include "game/actors/sockets/SocketTagChanger.h"
 #include "game/grab/pickups/Pickup.h"
 #include "game/grab/sockets/SocketBase.h"
@@ -100,6 +101,30 @@ TEST_F(ActorOutlineTest, EachOutlineMeshRidesOnItsPartAndIsListedOnce) {
 
     creator.ResetTransformForOutlineMeshes();
     EXPECT_EQ(outline.Parent(), &actor.Owner());
+}
+
+TEST_F(ActorOutlineTest, AGuestDressedInAnotherBodyIsOutlinedByThatBodysParts) {
+    Actor& actor = NewActor(R"("BodyReferencesModule": {}, "ActorSkinModule": {"lodRenderers": ["Body/Mesh_LOD0"]},
+                               "ActorOutlineCreator": {"actorRagdollPickups": ["Head:Pickup"],
+                                                       "meshRenderers": ["Body/Outlines/HeadBody"]})",
+                            R"({"Body": {"model": "models/people/guests/gamer"},
+                                "Head": {"position": [0, 1.38, 0], "components": {
+                                    "RigidBody": {"kinematic": true}, "SphereCollider": {}, "Pickup": {},
+                                    "OutlineRenderer": {"renderersToOutline": ["../Body/Outlines/HeadBody"]}}}})");
+    RunFrames(2);
+    SceneObject& head = *actor.Owner().Find("Head");
+    const MeshRenderer& part = *head.Find("HeadBody")->GetComponent<MeshRenderer>();
+    OutlineRenderer& outline = *head.GetComponent<OutlineRenderer>();
+    ASSERT_TRUE(outline.ProcessedMesh());
+    EXPECT_EQ(outline.ProcessedMesh()->VertexCount(), part.SharedMesh()->VertexCount());
+
+    ActorSkinRuntime biker;
+    biker.LODMeshes->assign({Assets::Load<Mesh>("models/people/guests/biker#Mesh_LOD0")});
+    actor.GetModule<ActorSkinModule>()->Setup(biker);
+    const Asset<Mesh> bikersHead = Assets::Load<Mesh>("models/people/guests/biker#HeadBody");
+    EXPECT_EQ(part.SharedMesh(), bikersHead);
+    outline.Activate();
+    EXPECT_EQ(outline.ProcessedMesh()->VertexCount(), bikersHead->VertexCount()) << "outlined as it is worn";
 }
 
 }  // namespace

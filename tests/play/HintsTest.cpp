@@ -1,6 +1,9 @@
 #include "engine/render/pipeline/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/layout/RectTransform.h"
 #include "game/hud/hints/HintLauncherState.h"
 #include "game/hud/hints/ZoneHintableTarget.h"
+#include "game/player/input/touch/GameUserInterfaceFacade.h"
 #include "game/visuals/outline/OutlineRenderer.h"
 #include "play/support/PlayTest.h"
 #include "support/ExpectedError.h"
@@ -100,6 +103,34 @@ TEST_F(Hints, AnArrowSitsOnTheEdgeAndPointsAtItsTargetAndTheBadgeGivesWayUpClose
     player.Wait(0.4f);
     EXPECT_EQ(marker->Owner().Find("**/Center")->LocalScale().x, 0);
     EXPECT_TRUE(Shows(*marker, "**/Close"));
+}
+
+// Off to the right and below, where the round buttons of the bottom corner are, by touch and with the keys' labels.
+TEST_F(Hints, ArrowsOnTheRightStandClearOfTheButtons) {
+    using Hud = GameUserInterfaceFacade;
+    const Hud& hud = *FindComponent<Hud>(Inactive::Include);
+    std::vector<Rect> buttons;
+    for (const auto button :
+         {&Hud::UseButton, &Hud::GrabButton, &Hud::HitButton, &Hud::ThrowButton, &Hud::JumpButton}) {
+        const SceneObject& object = (hud.*button)().Owner();
+        const Rect rect = RectTransform::RectOf(object);
+        buttons.push_back(
+            Rect::FromMinMax(Canvas::LocalToScreen(object, rect.Min()), Canvas::LocalToScreen(object, rect.Max())));
+    }
+    const Ref<HintTarget> marker = Ask(0, HintType::Quest);
+    for (const Vec3& offset : {Vec3(4, -0.3f, 0), Vec3(4, -2, 0.5f), Vec3(2, -3, 1), Vec3(1, -4, 0.2f)}) {
+        spills[0]->Owner().SetPosition(player.EyePosition() + offset);
+        RunFrames(2);
+        const Vec2 arrow(Camera::Main()->WorldToScreenPoint(marker->Owner().Position()));
+        // The arrow's disc reaches some 25 pixels from its centre on a screen 720 high.
+        const float reach = 25.0f * Camera::Main()->PixelSize().y / 720.0f;
+        for (const Rect& button : buttons) {
+            const Vec2 nearest = glm::clamp(arrow, button.Min(), button.Max());
+            EXPECT_GT(Distance(arrow, nearest), reach) << "arrow at " << arrow.x << ", " << arrow.y << " for "
+                                                       << offset.x << ", " << offset.y << ", " << offset.z;
+        }
+    }
+    player.TakePicture("hint_arrow_by_the_buttons");
 }
 
 TEST_F(Hints, MessesMakeWayForRequestsUntilThePoolIsUsedUp) {

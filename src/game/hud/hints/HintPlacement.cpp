@@ -6,14 +6,58 @@
 namespace fernwick {
 namespace {
 
-void PinToEdge(HintTarget& marker, const Camera& camera, Vec2 halfSize, float depth) {
+/// Steps in which an arrow looks for a clear place along the edge, once round the frame.
+constexpr int EdgeSteps = 400;
+
+/// How far along the frame's edge a point on it lies, going round from the bottom left corner anticlockwise.
+float AlongEdge(Vec2 point, Vec2 low, Vec2 size) {
+    const Vec2 high = low + size;
+    const std::array distances{std::abs(point.y - low.y), std::abs(point.x - high.x), std::abs(point.y - high.y),
+                               std::abs(point.x - low.x)};
+    switch (std::ranges::min_element(distances) - distances.begin()) {
+        case 0: return point.x - low.x;
+        case 1: return size.x + point.y - low.y;
+        case 2: return size.x + size.y + high.x - point.x;
+        default: return 2 * size.x + size.y + high.y - point.y;
+    }
+}
+
+/// The reverse of AlongEdge, for any distance, round and round.
+Vec2 EdgePoint(float along, Vec2 low, Vec2 size) {
+    const float perimeter = 2 * (size.x + size.y);
+    along = std::fmod(std::fmod(along, perimeter) + perimeter, perimeter);
+    if (along < size.x) return low + Vec2(along, 0);
+    if ((along -= size.x) < size.y) return low + Vec2(size.x, along);
+    if ((along -= size.y) < size.x) return low + Vec2(size.x - along, size.y);
+    return low + Vec2(0, size.y - (along - size.x));
+}
+
+Vec2 ClearOf(Vec2 point, std::span<const Rect> keepClear, Vec2 low, Vec2 size) {
+    const auto clear = [&](Vec2 p) {
+        return std::ranges::none_of(keepClear, [&](const Rect& r) { return r.Contains(p); });
+    };
+    if (clear(point)) return point;
+    const float start = AlongEdge(point, low, size);
+    const float step = 2 * (size.x + size.y) / EdgeSteps;
+    for (int i = 1; i <= EdgeSteps / 2; ++i) {
+        for (const float way : {1.0f, -1.0f}) {
+            const Vec2 candidate = EdgePoint(start + way * step * static_cast<float>(i), low, size);
+            if (clear(candidate)) return candidate;
+        }
+    }
+    return point;
+}
+
+void PinToEdge(HintTarget& marker, const Camera& camera, const HintFrame& frame) {
     const Vec3 local = camera.Owner().InverseTransformPoint(marker.TargetPoint());
     const Vec2 way(local.x / camera.Aspect(), local.y);
     // Straight behind the camera, no edge is nearer than another.
     if (glm::length(way) <= 0.001f) return;
 
+    const Vec2 halfSize = 0.5f - frame.margin;
     const Vec2 onEdge = way / std::max(std::abs(way.x) / halfSize.x, std::abs(way.y) / halfSize.y);
-    marker.Owner().SetPosition(camera.ViewportToWorldPoint(Vec3(onEdge + 0.5f, depth)));
+    const Vec2 point = ClearOf(onEdge + 0.5f, frame.keepClear, frame.margin, 2.0f * halfSize);
+    marker.Owner().SetPosition(camera.ViewportToWorldPoint(Vec3(point, frame.depth)));
     marker.SetOutOfScreenDirection(glm::degrees(std::atan2(way.x, way.y)) + 180);
 }
 
@@ -27,7 +71,7 @@ void PlaceHint(HintTarget& marker, const Camera& camera, const HintFrame& frame)
         marker.RestoreTargetPosition();
     } else {
         marker.SetAsOutScreen();
-        PinToEdge(marker, camera, halfSize, frame.depth);
+        PinToEdge(marker, camera, frame);
     }
     marker.FaceTowards(camera.Owner());
 }

@@ -12,11 +12,13 @@ class HintTarget;
 
 /// The part of the screen in which a marker stands over its target.
 struct HintFrame {
-    Vec2 margin;  ///< Shares of the screen's width and height that are left free on each side.
-    float depth;  ///< Metres in front of the camera at which arrows float.
+    Vec2 margin;                           ///< Shares of the screen's width and height that are left free on each side.
+    float depth;                           ///< Metres in front of the camera at which arrows float.
+    std::span<const Rect> keepClear = {};  ///< Parts of the screen, in viewport units, where no arrow may sit.
 };
 
-/// Puts a marker over its target or, if that is outside the frame, on the frame's edge and pointing at it.
+/// Puts a marker over its target or, if that is outside the frame, on the frame's edge and pointing at it. An arrow
+/// that would sit in a part to keep clear slides along the edge to the nearest place that is clear.
 void PlaceHint(HintTarget& marker, const Camera& camera, const HintFrame& frame);
 
 }  // namespace fernwick

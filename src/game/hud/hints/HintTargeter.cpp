@@ -4,6 +4,8 @@
 
 #include "engine/base/BoundMethod.h"
 #include "engine/render/pipeline/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/layout/RectTransform.h"
 #include "game/hud/hints/HintPlacement.h"
 #include "game/progress/tutorial/ITutorialState.h"
 
@@ -34,7 +36,9 @@ void HintTargeter::Describe(Schema<HintTargeter>& schema) {
         .Field("hintTintMaterial", &HintTargeter::_hintTintMaterial)
         .Field("autoPoolTransform", &HintTargeter::_autoPoolTransform)
         .Field("taskPoolTransform", &HintTargeter::_taskPoolTransform)
-        .Field("questPoolTransform", &HintTargeter::_questPoolTransform);
+        .Field("questPoolTransform", &HintTargeter::_questPoolTransform)
+        .Field("keepClearOf", &HintTargeter::_keepClearOf)
+        .Field("controlClearance", &HintTargeter::_controlClearance);
 }
 
 void HintTargeter::Inject(Container& services) {
@@ -181,13 +185,28 @@ void HintTargeter::Step(float deltaTime) {
 void HintTargeter::PlaceMarkers(float) {
     const Ref<Camera> camera = Camera::Main();
     if (!camera) return;
-    const HintFrame frame{{_screenEdgeMarginX, _screenEdgeMargin}, _outOfScreenDistance};
+    MeasureControls(*camera);
+    const HintFrame frame{{_screenEdgeMarginX, _screenEdgeMargin}, _outOfScreenDistance, _clearAreas};
     for (HintTarget* marker : _allMarkers) {
         if (marker->TargetTransform()) {
             PlaceHint(*marker, *camera, frame);
         } else {
             marker->SetProximityVisible(false);
         }
+    }
+}
+
+void HintTargeter::MeasureControls(const Camera& camera) {
+    _clearAreas.clear();
+    const Vec2 screen = camera.PixelSize();
+    if (screen.x <= 0 || screen.y <= 0) return;
+    const Vec2 clearance(_controlClearance * screen.y / screen.x, _controlClearance);
+    for (const Ref<SceneObject>& control : _keepClearOf) {
+        if (!control || !control->IsActive()) continue;
+        const Rect local = RectTransform::RectOf(*control);
+        const Vec2 low = Canvas::LocalToScreen(*control, local.Min()) / screen;
+        const Vec2 high = Canvas::LocalToScreen(*control, local.Max()) / screen;
+        _clearAreas.push_back(Rect::FromMinMax(glm::min(low, high) - clearance, glm::max(low, high) + clearance));
     }
 }
 

@@ -5,6 +5,10 @@
 #include "game/core/Game.h"
 #include "game/hud/hints/HintTarget.h"
 
+namespace engine {
+class Camera;
+}
+
 namespace fernwick {
 
 class ITutorialState;
@@ -60,6 +64,8 @@ private:
     void Step(float deltaTime);
     void PlaceMarkers(float deltaTime);
     void LimitArrows();
+    /// Where the controls that are showing lie, in viewport units, widened by the clearance.
+    void MeasureControls(const Camera& camera);
 
     void Reconcile(Pool& pool);
     HintCandidate* FindHolderToEvict(Pool& pool);
@@ -88,6 +94,8 @@ private:
     Ref<SceneObject> _autoPoolTransform;
     Ref<SceneObject> _taskPoolTransform;
     Ref<SceneObject> _questPoolTransform;
+    std::vector<Ref<SceneObject>> _keepClearOf;  ///< The HUD's controls, which arrows keep out from under.
+    float _controlClearance = 0.04f;             ///< Share of the screen's height between an arrow's centre and them.
 
     Ref<PersistentUpdateService> _updates;
     Ref<ITutorialState> _tutorial;  ///< Optional. Messes go unmarked while it runs.
@@ -97,6 +105,7 @@ private:
     std::vector<Ref<HintTarget>> _allMarkers;
     std::vector<Ranked<HintCandidate>> _ranking;
     std::vector<Ranked<HintTarget>> _arrows;
+    std::vector<Rect> _clearAreas;
     float _proximityTimer = 0;
     int _suppressionCount = 0;
 };

@@ -69,5 +69,19 @@ TEST_F(ClubHighlights, AnOutlineFollowsADancersArm) {
     EXPECT_GT(Distance(before, outlinedHand()), 2 * SearchRadius);
 }
 
+TEST_F(ClubHighlights, APlungerLookedAtIsOutlinedWithItsRubberCup) {
+    SceneObject& plunger =
+        Spawn(R"({"prefab": "prefabs/tools/plunger", "position": [0, 0.02, -4], "rotation": [0, 0, 90]})");
+    player.Wait(1);
+    player.PlaceAt({0.2f, 0, -5.1f}, 0);
+    player.LookAt(plunger);
+    const OutlineRenderer& outline = *plunger.GetComponent<OutlineRenderer>();
+    ASSERT_TRUE(player.WaitUntil([&] { return outline.IsActive(); }, 0.5f));
+    const Ref<Renderer> cup = plunger.Find("Cup/Rubber")->GetComponent<Renderer>();
+    EXPECT_EQ(std::ranges::count(outline.RenderersToOutline(), cup), 1)
+        << "the cup, which squashes, as well as the handle";
+    player.Wait(0.3f);
+    player.TakePicture("plunger_outlined");
+}
 }  // namespace
 }  // namespace fernwick::test

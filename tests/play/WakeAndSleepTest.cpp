@@ -1,6 +1,8 @@
 #include "engine/physics/ArticulationBody.h"
+#include "game/actors/locomotion/LocomotionAnimatorModule.h"
 #include "game/club/doors/Door.h"
 #include "game/spatial/activity/ObjectActivityController.h"
+#include "play/support/Guests.h"
 #include "play/support/PlayTest.h"
 
 namespace fernwick::test {
@@ -72,6 +74,34 @@ TEST_F(WakeAndSleep, TheBigVacuumSleepsWhileThePlayerIsOutOfTheJanitorsRoom) {
     player.Wait(0.3f);
     EXPECT_LT(head->Drive(Axis::X).upperLimit, authored) << "its head holds fast to the floor";
     player.TakePicture("big_vacuum_awake_again");
+}
+
+TEST_F(WakeAndSleep, AGuestWhoWalksIntoASleepingChairKnocksItOver) {
+    SceneObject& chair = Player::Find("Props/Hall/Chair1");
+    const Ref<ObjectActivityController> activity = chair.GetComponent<ObjectActivityController>();
+    // A chair stands astray in the hall, with its back to the lawyer by the west wall; the player, at the bar, is too
+    // far away to keep it awake.
+    chair.SetWorldPose({{-5.6f, -0.02f, -1.2f}, Euler(0, 80, 0)});
+    player.PlaceAt({5, 0, -0.8f}, 270);
+    player.LookAt(chair);
+    ASSERT_TRUE(player.WaitUntil([&] { return !activity->IsActive(); }, 6));
+    const Vec3 asleep = chair.Position();
+    player.Wait(1);
+    ASSERT_EQ(chair.Position(), asleep);
+
+    // The lawyer is sent on a way that runs through it.
+    Actor& lawyer = Guest("Lawyer");
+    SceneObject& mark = SceneObject::Create("LawyerMark");
+    mark.SetPosition(Flat(asleep) + Normalized(Flat(asleep - Feet(lawyer))) * 2.5f);
+    lawyer.GetModule<LocomotionAnimatorModule>()->MoveTo(mark, LocomotionType::Default, PathfindingType::OnStart, true,
+                                                         false, -1, true);
+    EXPECT_TRUE(player.WaitUntil([&] { return activity->IsActive(); }, 15)) << "the bump wakes it";
+    EXPECT_TRUE(player.WaitUntil([&] { return Dot(chair.Up(), Vector::Up) < 0.5f; }, 3)) << "and knocked over";
+
+    ASSERT_TRUE(player.WalkAlong({{4, 0, -3.5f}, {0, 0, -4.2f}}));
+    player.LookAt(chair);
+    player.Wait(0.5f);
+    player.TakePicture("guest_knocked_over_a_sleeping_chair");
 }
 
 }  // namespace

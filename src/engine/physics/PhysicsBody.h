@@ -106,6 +106,8 @@ public:
     void SetIncludeLayers(LayerMask layers) { Change(_includeLayers, layers, "mask"); }
     LayerMask ExcludeLayers() const { return _excludeLayers; }
     void SetExcludeLayers(LayerMask layers) { Change(_excludeLayers, layers, "mask"); }
+    bool HearsKinematicContacts() const { return _kinematicContacts; }
+    void SetHearKinematicContacts(bool hear) { Change(_kinematicContacts, hear, "contacts"); }
 
     float SleepThreshold() const;
     void SetSleepThreshold(float threshold);
@@ -164,6 +166,7 @@ private:
     bool _detectCollisions = true;         ///< Without it, nothing touches the body and no query finds it.
     LayerMask _includeLayers;              ///< Met even where the layer matrix says no.
     LayerMask _excludeLayers;              ///< Never met.
+    bool _kinematicContacts = false;       ///< Kinematic, it still feels other kinematic bodies, though neither pushes.
     std::optional<float> _sleepThreshold;  ///< Joules per kilogram; the world's unless given.
     int _solverIterations = 0;             ///< Counts only when above the solver's own number.
     bool _continuous = false;   ///< When struck hard, it is kept out of resting bodies as well as out of scenery.

@@ -86,6 +86,41 @@ TEST_F(Contacts, KinematicBatStrikesAndHears) {
     EXPECT_TRUE(Near(ear.hits[0].relativeVelocity, {-5, 0, 0}, 0.01f));
 }
 
+// A walking leg through a prop that sleeps: both kinematic. Only the one that asks is told, and neither is pushed,
+// until the prop turns dynamic and is kicked.
+TEST_F(Contacts, KinematicBodiesMeetOnlyWhenOneAsksAndNeverPush) {
+    RigidBody& leg = Body({}, Rod, R"("kinematic": true)");
+    Ear& legEar = leg.Owner().AddComponent<Ear>();
+    RigidBody& deaf = Body({0.5f, 0, 1}, Crate, R"("kinematic": true)");
+    Ear& deafEar = deaf.Owner().AddComponent<Ear>();
+    RigidBody& prop = Body({0.5f, 0, 0}, Crate, R"("kinematic": true, "kinematicContacts": true)");
+    Ear& propEar = prop.Owner().AddComponent<Ear>();
+    deaf.Owner().SetName("Deaf");
+    prop.Owner().SetName("Prop");
+
+    const auto walk = [&](float z, int steps) {
+        for (int i = 1; i <= steps; ++i) {
+            leg.MovePosition({0.1f * i, 0, z});
+            Steps(1);
+        }
+    };
+    walk(1, 10);
+    walk(0, 10);
+    EXPECT_EQ(deafEar.Take() + legEar.Take(), "hit Prop;part Prop;");
+    EXPECT_EQ(propEar.Take(), "hit Body;part Body;");
+    ASSERT_GT(propEar.hits[0].pointCount, 0);
+    EXPECT_NEAR(propEar.hits[0].points[0].point.y, 0, 0.11f);
+    EXPECT_EQ(propEar.hits[0].impulse, Vec3());
+    EXPECT_EQ(deaf.Position(), Vec3(0.5f, 0, 1));
+    EXPECT_EQ(prop.Position(), Vec3(0.5f, 0, 0));
+
+    prop.SetKinematic(false);
+    prop.SetUseGravity(false);
+    leg.Teleport({});
+    walk(0, 6);
+    EXPECT_GT(prop.Position().x, 0.6f);
+}
+
 TEST_F(Contacts, FastThingsPassNoWallAndSkipNoTrigger) {
     Block("Wall", {3, 0, 0}, {0.05f, 40, 40});
     Make("Sheet", {-3, 0, 0},

@@ -119,12 +119,23 @@ TEST_F(Activity, ThePlayersRoomWakesObjectsByEitherRoute) {
     EXPECT_EQ(awake(), 0);
 }
 
-TEST_F(Activity, AGuestBumpingIntoAPropWakesItForAWhile) {
-    ObjectActivityController& prop = NewProp(R"(, "CollisionActivityActivator": {"autoDeactivateDelay": 2})");
+TEST_F(Activity, AGuestWalkingIntoASleepingPropWakesItForAWhile) {
+    ObjectActivityController& prop =
+        NewProp(R"(, "CollisionActivityActivator": {"autoDeactivateDelay": 2, "collisionLayer": "ActorBodies"})");
     RunSeconds(4);
-    Spawn(
-        R"({"position": [20, 2, 0], "layer": "ActorsLocomotion", "components": {"RigidBody": {}, "BoxCollider": {}}})");
-    EXPECT_TRUE(RunUntil([&] { return prop.IsActive(); }, 1));
+    ASSERT_FALSE(prop.IsActive());
+    // A shin, kinematic as the limbs of a walking guest are: first on a layer that is no guest's, then on a guest's.
+    for (const std::string_view layer : {"Hands", "ActorBodies"}) {
+        SceneObject& leg = Spawn(fmt::format(R"({{"position": [18, 0.5, 0], "layer": "{}", "components": {{
+            "RigidBody": {{"kinematic": true}}, "CapsuleCollider": {{"radius": 0.05}}}}}})",
+                                             layer));
+        for (int i = 1; i <= 40 && !prop.IsActive(); ++i) {
+            leg.GetComponent<RigidBody>()->MovePosition({18 + 0.1f * i, 0.5f, 0.3f});
+            RunSeconds(0.02f);
+        }
+        EXPECT_EQ(prop.IsActive(), layer == "ActorBodies") << layer;
+        leg.Destroy();
+    }
     RunSeconds(1.9f);
     EXPECT_TRUE(prop.IsActive());
     EXPECT_TRUE(RunUntil([&] { return !prop.IsActive(); }, 1));

@@ -52,6 +52,7 @@ struct BodyFilter {
     bool detectCollisions = true;
     uint32_t includeLayers = 0;
     uint32_t excludeLayers = 0;
+    bool kinematicContacts = false;  ///< Kinematic, it still touches other kinematic bodies, which neither pushes.
 
     bool operator==(const BodyFilter&) const = default;
 };

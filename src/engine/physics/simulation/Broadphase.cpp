@@ -25,6 +25,11 @@ bool Excludes(const Fixture& fixture, int layer) {
     return (fixture.filter.excludeLayers | (fixture.body ? fixture.body->filter.excludeLayers : 0)) >> layer & 1;
 }
 
+/// Two kinematic bodies neither push nor stop each other, so only one that wants to be told of the other meets it.
+bool HearsKinematic(const Body* a, const Body* b) {
+    return a && b && (a->filter.kinematicContacts || b->filter.kinematicContacts);
+}
+
 bool JointKeepsApart(const Body* a, const Body* b) {
     return a && b && std::ranges::any_of(a->constraints, [&](const Constraint* constraint) {
                return !constraint->bodiesCollide && constraint->Other(*a) == b;
@@ -157,7 +162,8 @@ bool Broadphase::FiltersAllow(const Fixture& a, const Fixture& b) const {
 }
 
 bool Broadphase::MayMeet(const Fixture& a, const Fixture& b) const {
-    const bool matters = a.filter.trigger || b.filter.trigger || IsDynamic(a.body) || IsDynamic(b.body);
+    const bool matters = a.filter.trigger || b.filter.trigger || IsDynamic(a.body) || IsDynamic(b.body) ||
+                         HearsKinematic(a.body, b.body);
     return matters && !(a.geometry.isTriangles && b.geometry.isTriangles) && FiltersAllow(a, b) &&
            !JointKeepsApart(a.body, b.body);
 }

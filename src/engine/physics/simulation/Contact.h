@@ -41,6 +41,10 @@ struct Contact {
     bool isHeard = false;  ///< Somebody was told that it began, and must be told that it ends.
 
     Fixture& Other(const Fixture& one) const { return &one == first ? *second : *first; }
+    /// Neither can push the other, so the two only ever overlap; they are told of it as a collision all the same.
+    bool IsBetweenKinematic() const {
+        return !isTrigger && first->body && second->body && !first->body->IsDynamic() && !second->body->IsDynamic();
+    }
 
     /// Finds the points at which the two may meet in the coming step, at any speed.
     void Collide(float deltaTime);

@@ -43,6 +43,7 @@ bool HasListener(const Contact& contact) {
 }
 
 void CopyPoints(const Contact& contact, Collision& collision) {
+    if (contact.points.empty()) return;
     const auto hardest = std::ranges::max_element(
         contact.points, {}, [](const Contact::Point& point) { return std::pair(point.impulse, -point.gap); });
     const auto add = [&](const Contact::Point& point) {

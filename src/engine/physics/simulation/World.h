@@ -73,7 +73,7 @@ private:
     float ClearFraction(const Body& body) const;
     void RestIsland();
     void Arrive(Body& body);
-    void UpdateTriggers(Fixture& fixture);
+    void UpdateOverlaps(Fixture& fixture);
     bool Visit(Contact& contact);
     void SetTouching(Contact& contact, bool touching);
     void DropDistantContacts();

@@ -41,10 +41,10 @@ void World::Step(float deltaTime) {
 
     _broadphase.FindNewContacts();
     for (Body* body : _moved) {
-        for (Fixture* fixture : body->fixtures) UpdateTriggers(*fixture);
+        for (Fixture* fixture : body->fixtures) UpdateOverlaps(*fixture);
     }
     for (Fixture* fixture : _stirred) {
-        UpdateTriggers(*fixture);
+        UpdateOverlaps(*fixture);
         fixture->isStirred = false;
     }
     _stirred.clear();
@@ -103,8 +103,8 @@ void World::WakeAroundKinematic(Body& body) {
     for (const Constraint* constraint : body.constraints) Wake(constraint->Other(body));
     for (const Fixture* fixture : body.fixtures) {
         for (Contact* contact : fixture->contacts) {
-            if (contact->isTrigger) continue;
             Body* other = contact->Other(*fixture).body;
+            if (contact->isTrigger || !IsDynamic(other)) continue;
             const bool wasNear = !contact->points.empty();
             if (!wasNear && !other->IsAwake()) {
                 if (!contact->first->leafBounds.Intersects(contact->second->leafBounds)) {
@@ -223,9 +223,14 @@ void World::Arrive(Body& body) {
     }
 }
 
-void World::UpdateTriggers(Fixture& fixture) {
+void World::UpdateOverlaps(Fixture& fixture) {
     for (Contact* contact : fixture.contacts) {
-        if (contact->isTrigger && Visit(*contact)) SetTouching(*contact, contact->Overlaps());
+        const bool isOverlap = contact->isTrigger || contact->IsBetweenKinematic();
+        if (!isOverlap || !Visit(*contact)) continue;
+        const bool overlaps = contact->Overlaps();
+        // Nothing is solved between two kinematic bodies: the points are only there to be reported.
+        if (overlaps && !contact->isTrigger) contact->Collide(_deltaTime);
+        SetTouching(*contact, overlaps);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "game/spatial/activity/CollisionActivityActivator.h"
 
+#include "engine/physics/PhysicsBody.h"
+
 namespace fernwick {
 
 void CollisionActivityActivator::Describe(Schema<CollisionActivityActivator>& schema) {
@@ -11,6 +13,8 @@ void CollisionActivityActivator::Describe(Schema<CollisionActivityActivator>& sc
 void CollisionActivityActivator::Awake() {
     _activityController = GetComponent<ObjectActivityController>();
     _collisionLayerID = Layers::Index(_collisionLayer);
+    // Asleep, the object is kinematic, and so are the limbs of a guest who walks: unasked, the two would never meet.
+    if (const Ref<PhysicsBody> body = GetComponent<PhysicsBody>()) body->SetHearKinematicContacts(true);
 }
 
 void CollisionActivityActivator::OnCollisionEnter(const Collision& collision) {

@@ -11,7 +11,6 @@ void AudioSource::Describe(Schema<AudioSource>& schema) {
         .Field("volume", &AudioSource::_volume)
         .Field("pitch", &AudioSource::_pitch)
         .Method("Play", &AudioSource::Play)
-        .Method("Play", &AudioSource::Play)
         .Method("Stop", &AudioSource::Stop);
 }
 

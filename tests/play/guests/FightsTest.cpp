@@ -291,7 +291,7 @@ TEST_F(CrowdFights, KnockedOutAThirdTimeWithNobodyNearAGuestIsPutBackOnItsPostAn
     EXPECT_LT(Length(Flat(buck.MoveableTransform().Position() - post)), 0.5f) << "on its post";
 }
 
-TEST_F(Fights, AGuestWithNoActivitiesSentHomeGoesBackToWhatItFirstDid) {
+TEST_F(Fights, KnockedOutAThirdTimeWithNobodyNearTheSailorIsBackToWhatHeDidBefore) {
     Actor& sailor = Guest("Sailor");
     const StateMachineModule& machine = *sailor.GetModule<StateMachineModule>();
     const int first = machine.CurrentStateID();

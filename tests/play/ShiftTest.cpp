@@ -5,6 +5,7 @@
 #include "game/hud/hints/HintTargeter.h"
 #include "game/messes/dirt/DirtsLogic.h"
 #include "game/painting/progress/PaintableContainer.h"
+#include "game/player/hands/IHeldItemProvider.h"
 #include "game/progress/income/IncomeLogic.h"
 #include "game/progress/money/MoneySystem.h"
 #include "game/progress/save/SaveService.h"
@@ -123,9 +124,15 @@ TEST_F(Shift, ANewPlayerCleansGetsPaidBuysFightsCashesOutAndFindsItAllAgain) {
     const auto knockedOut = [&] { return sailor.GetModule<StateMachineModule>()->IsState(ActorStates::Knockout); };
     // From beside the sailor at the bar, round the two who stand talking on its other side.
     ASSERT_TRUE(player.WalkTo({6.4f, 0, -2.6f}));
-    player.LookAt(sailor.Owner().Find("Body/**/Head")->Position() + Vec3(0, 0.04f, 0));
+    const SceneObject& head = *sailor.Owner().Find("Body/**/Head");
+    const auto aim = [&] { return head.Position() + Vec3(0, 0.04f, 0); };
+    player.LookAt(aim());
     player.Wait(0.2f);
     player.Press(Verb::Throw);
+    ASSERT_TRUE(player.TrackUntil(aim, [] { return !Get<IHeldItemProvider>().IsHoldingAnything(); }));
+    const Ref<SceneObject> aimed = Player::Aimed();
+    EXPECT_TRUE(aimed && aimed->IsChildOf(sailor.Owner()))
+        << "the crosshair was on " << (aimed ? aimed->Path() : "nothing");
     ASSERT_TRUE(player.WaitUntil(knockedOut, 2));
     player.Wait(2);
     SceneObject& hips = *sailor.Owner().Find("Ragdoll/**/HipsBody");
@@ -141,8 +148,10 @@ TEST_F(Shift, ANewPlayerCleansGetsPaidBuysFightsCashesOutAndFindsItAllAgain) {
     player.Press(Verb::Grab);
     ASSERT_TRUE(Get<ActorCarryService>().IsCarrying());
     ASSERT_TRUE(player.WalkTo({3, 0, -5}));
+    // The body swings from the hand as the view turns, so it is watched for a moment rather than caught at one.
+    EXPECT_TRUE(player.WaitUntil([&] { return Distance(hips.Position(), player.EyePosition()) < 2.0f; }, 1))
+        << "the body came along";
     player.Wait(0.5f);
-    EXPECT_LT(Distance(hips.Position(), player.EyePosition()), 2.0f) << "the body came along";
     player.LookAt(hips);
     player.Wait(0.2f);
     Player::TakePicture("shift_08_carried_off");

@@ -1,5 +1,6 @@
 #include "game/actors/framework/Actor.h"
 #include "game/actors/states/StateMachineModule.h"
+#include "game/grab/pickups/Pickup.h"
 #include "game/props/breakables/Breakable.h"
 #include "play/support/PlayTest.h"
 
@@ -7,8 +8,9 @@ namespace fernwick::test {
 namespace {
 
 /// Where the player stands to throw: metres from the skater's mouth, and the bearing from the way her body faces,
-/// in degrees towards her left; and how far above the mouth the crosshair rests, higher from further off, where the
-/// bottle has dropped by the time it arrives.
+/// in degrees towards her left; and how far above the mouth the crosshair rests. A throw leaves the hand with a lift,
+/// so up close, where the beer is still rising when it arrives, the crosshair rests on her chest; from further off,
+/// where it has dropped again, on her face.
 struct Throw {
     float distance;
     float bearing;
@@ -44,10 +46,16 @@ TEST_P(ThrownBottles, BreakOnTheFaceAndKnockTheGuestOut) {
     player.Press(Verb::Grab);
     player.Wait(0.5f);
     player.PlaceAt(stand);
-    player.LookAt(Mouth().Position() + Vec3(0, lob.aimAboveMouth, 0));
+    const auto aim = [&] { return Mouth().Position() + Vec3(0, lob.aimAboveMouth, 0); };
+    player.LookAt(aim());
     player.Wait(0.4f);
-    player.LookAt(Mouth().Position() + Vec3(0, lob.aimAboveMouth, 0));
+    player.LookAt(aim());
     player.Press(Verb::Throw);
+    // The head keeps turning to the player, and the crosshair stays on its mark until the beer leaves the hand.
+    ASSERT_TRUE(player.TrackUntil(aim, [&] { return !beer.GetComponent<Pickup>()->IsInHand(); }));
+    const Ref<SceneObject> aimed = Player::Aimed();
+    EXPECT_TRUE(aimed && aimed->IsChildOf(guest.Owner()))
+        << "the crosshair was on " << (aimed ? aimed->Path() : "nothing");
 
     EXPECT_TRUE(player.WaitUntil([&] { return IsKnockedOut(); }, 2)) << "knocked out";
     EXPECT_TRUE(beer.GetComponent<Breakable>()->IsBreaked()) << "the beer broke on the face";
@@ -59,10 +67,10 @@ TEST_P(ThrownBottles, BreakOnTheFaceAndKnockTheGuestOut) {
 
 // Heads turn towards a player who comes near, so from the side the face meets the bottle too.
 INSTANTIATE_TEST_SUITE_P(, ThrownBottles,
-                         testing::Values(Throw{1.0f, 0, 0, "close"}, Throw{2.0f, 0, 0, "two_metres"},
-                                         Throw{3.0f, 0, 0.1f, "three_metres"}, Throw{4.0f, 0, 0.25f, "four_metres"},
-                                         Throw{1.5f, 40, 0, "left"}, Throw{2.5f, -45, 0, "right"},
-                                         Throw{1.5f, 0, -0.04f, "chin"}, Throw{3.0f, 0, 0.16f, "brow"}),
+                         testing::Values(Throw{1.0f, 0, -0.16f, "close"}, Throw{2.0f, 0, -0.26f, "two_metres"},
+                                         Throw{3.0f, 0, 0.04f, "three_metres"}, Throw{4.0f, 0, 0.12f, "four_metres"},
+                                         Throw{1.5f, 40, -0.28f, "left"}, Throw{2.5f, -45, -0.22f, "right"},
+                                         Throw{1.5f, 0, -0.3f, "chin"}, Throw{3.0f, 0, 0.08f, "brow"}),
                          [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "game/guests/going/ActorIdleState.h"
 #include "game/guests/messes/ActorStartVomitState.h"
 #include "game/messes/dirt/Dirt.h"
+#include "game/player/hands/IHeldItemProvider.h"
 #include "game/progress/income/IncomeLogic.h"
 #include "play/support/Guests.h"
 #include "play/support/PlayTest.h"
@@ -76,9 +77,14 @@ TEST_F(NightOut, KnockedOutByABottleHankGetsUpAndThrowsOneBackThenFightsWithHisF
     const SceneObject& head = *hank.Owner().Find("Body/**/Head");
     const Vec3 feet = hank.MoveableTransform().Position();
     player.PlaceAt(feet + Vec3(-1.2f, 0, -1.2f), 45);
-    player.LookAt(head.Position() + Vec3(0, 0.04f, 0));
+    const auto aim = [&] { return head.Position() + Vec3(0, 0.04f, 0); };
+    player.LookAt(aim());
     player.Wait(0.2f);
     player.Press(Verb::Throw);
+    ASSERT_TRUE(player.TrackUntil(aim, [] { return !Get<IHeldItemProvider>().IsHoldingAnything(); }));
+    const Ref<SceneObject> aimed = Player::Aimed();
+    EXPECT_TRUE(aimed && aimed->IsChildOf(hank.Owner()))
+        << "the crosshair was on " << (aimed ? aimed->Path() : "nothing");
     ASSERT_TRUE(player.WaitUntil([&] { return machine.IsState(ActorStates::Knockout); }, 2));
 
     // He gets up and, rather than come at the player, takes a bottle or a glass to throw.

@@ -1,17 +1,20 @@
 #include "play/support/Player.h"
 
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/pipeline/Camera.h"
 #include "engine/render/pipeline/Rendering.h"
 #include "engine/scene/Scenes.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/layout/RectTransform.h"
+#include "game/core/records/RecordService.h"
 #include "game/grab/pool/PickupPoolingItem.h"
 #include "game/messes/dirt/Dirt.h"
 #include "game/player/hands/IHeldItemProvider.h"
 #include "game/player/input/desktop/DesktopPlayerInputFacade.h"
 #include "game/player/input/touch/GameUserInterfaceFacade.h"
 #include "game/player/movement/PlayerMovement.h"
+#include "game/player/throw/ThrowConfig.h"
 #include "game/shop/tools/ToolItem.h"
 #include "support/input/FakeInput.h"
 
@@ -157,6 +160,50 @@ void Player::LookAt(Vec3 point) {
 }
 
 void Player::LookAt(const SceneObject& object) { LookAt(MiddleOf(object)); }
+
+bool Player::TrackUntil(const std::function<Vec3()>& point, const std::function<bool()>& done, float seconds) {
+    const auto turn = [&] {
+        const Vec2 angles = AnglesOf(point() - EyePosition()) - Gaze();
+        return Vec2(SignedDegrees(angles.x), angles.y);
+    };
+    const double end = Time::Real() + seconds;
+    if (_mode == InputMode::KeyboardAndMouse) {
+        const float degreesPerPixel = FindComponent<DesktopPlayerInputFacade>()->DegreesPerPixel();
+        for (; !done(); Step()) {
+            if (Time::Real() >= end) return false;
+            Post(MouseMoveEvent{.delta = turn() / degreesPerPixel});
+        }
+        return true;
+    }
+
+    // The first stroke, taken the way that the point lies, shows how far a pixel turns the view.
+    const Vec2 start = ScreenSize() * Vec2(0.55f, 0.6f);
+    Vec2 finger = start + Vec2(turn().x < 0 ? -30.0f : 30.0f, 0);
+    const float heading = Gaze().x;
+    FingerDown(LookFinger, start);
+    FingerMove(LookFinger, finger);
+    Step();
+    const float degreesPerPixel = DeltaAngle(heading, Gaze().x) / (finger.x - start.x);
+    bool tracked = true;
+    for (; degreesPerPixel > 0 && !done(); Step()) {
+        if (Time::Real() >= end) {
+            tracked = false;
+            break;
+        }
+        finger += turn() / degreesPerPixel;
+        FingerMove(LookFinger, finger);
+    }
+    FingerUp(LookFinger, finger);
+    Step();
+    return tracked && degreesPerPixel > 0;
+}
+
+Ref<SceneObject> Player::Aimed() {
+    const auto& config = *Scenes::Services().Resolve<RecordService>()->GetRecord<ThrowConfig>();
+    const auto hit = Physics::Raycast(Camera::Main()->ScreenPointToRay(ScreenSize() / 2.0f), config.lineOfSightDistance,
+                                      config.lineOfSightMask);
+    return hit ? Ref<SceneObject>(hit->collider->Owner()) : nullptr;
+}
 
 void Player::SweepLookOver(Vec3 center) {
     for (float forward : {-0.45f, -0.22f, 0.0f, 0.22f, 0.45f}) {

@@ -53,6 +53,14 @@ public:
     /// At the middle of its first collider or, failing that, at its origin.
     void LookAt(const SceneObject& object);
     void LookAt(std::string_view name) { LookAt(Find(name)); }
+    /// Keeps the crosshair on a point that moves, correcting the aim every frame as a player's finger or mouse follows
+    /// a face, until `done` holds. With a finger, it stays down throughout, so that nothing reads as a tap. False if
+    /// `done` still does not hold after `seconds`.
+    [[nodiscard]] bool TrackUntil(const std::function<Vec3()>& point, const std::function<bool()>& done,
+                                  float seconds = 2);
+    /// What the middle of the screen shows as a throw aims: the nearest thing that it can be aimed at, within its
+    /// reach.
+    static Ref<SceneObject> Aimed();
     /// Back and forth over the floor round `center`, row by row from south to north: a metre across and 0.9 m deep,
     /// a look every 0.04 s. With Use held, that is how a player wipes a stain.
     void SweepLookOver(Vec3 center);

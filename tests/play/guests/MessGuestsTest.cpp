@@ -21,7 +21,10 @@ protected:
 
 TEST_F(MessGuests, AGuestThrowsUpAStainThatGrowsUnderAFillingMarkerAndIsPaidForEachTime) {
     for (int time = 1; time <= 2; ++time) {
-        ASSERT_TRUE(player.WaitUntil([&] { return vomit->TargetDirt() && Vomits(); }, 5)) << time;
+        // From a stain that it has chosen and not thrown up yet: one that it began while the player mopped is let be.
+        ASSERT_TRUE(player.WaitUntil(
+            [&] { return Vomits() && vomit->TargetDirt() && !vomit->TargetDirt()->IsInitialized(); }, 15))
+            << time;
         const Ref<Dirt> stain = vomit->TargetDirt();
         const Vec3 fullSize = stain->Owner().LocalScale();
         ASSERT_TRUE(player.WaitUntil([&] { return stain->IsInitialized(); }, 20)) << time;
@@ -42,7 +45,8 @@ TEST_F(MessGuests, AGuestThrowsUpAStainThatGrowsUnderAFillingMarkerAndIsPaidForE
         player.PlaceAt(stain->Owner().Position() + Vec3(0, 0, -1.05f));
         player.Mop(*stain);
         EXPECT_TRUE(player.WaitUntil([&] { return Paid() == paid + 1; }, 2)) << time;
-        EXPECT_FALSE(MarkerShows());
+        // Half a second after its last, the guest is at it again, and its marker may already be over the next stain.
+        EXPECT_TRUE(!MarkerShows() || vomit->TargetDirt() != stain) << time;
         player.PlaceAt({2, 0, -5});
     }
 }

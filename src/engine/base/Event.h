@@ -58,6 +58,17 @@ public:
     requires std::is_member_function_pointer_v<Method>
     void Remove(Owner* owner, Method method) { RemoveErased(Delegate<Args...>(owner, method)); }
 
+    /// Adds the method, or removes it: for code that starts and stops listening in one place.
+    template <class Owner, class Method>
+    requires std::is_member_function_pointer_v<Method>
+    void SetListening(bool listening, Owner* owner, Method method) {
+        if (listening) {
+            Add(owner, method);
+        } else {
+            Remove(owner, method);
+        }
+    }
+
     void operator()(Args... arguments) const {
         if (!HasListeners()) return;
         auto call = [&](const ErasedDelegate& listener) { Delegate<Args...>::Invoke(listener, arguments...); };

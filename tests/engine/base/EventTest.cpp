@@ -48,6 +48,16 @@ TEST(Event, AddingTwiceFiresTwiceAndRemovalTakesOneMatch) {
     EXPECT_EQ(drinker.burps, 1);
 }
 
+TEST(Event, ListeningCanBeSwitchedOnAndOffByAFlag) {
+    Event<int> poured;
+    Drinker drinker;
+    poured.SetListening(true, &drinker, &Drinker::Sip);
+    poured(1);
+    poured.SetListening(false, &drinker, &Drinker::Sip);
+    poured(10);
+    EXPECT_EQ(drinker.drunk, 1);
+}
+
 TEST(Event, AHandlerMayRemoveItselfRaiseAgainAndDestroyTheRaiser) {
     auto event = std::make_unique<Event<int>>();
     Drinker first;

@@ -29,11 +29,7 @@ void BruisesModule::Listen(bool listen) {
     for (const Ref<RagdollHitReciever>& region :
          {_bodyReferences->HeadHitReciever(), _bodyReferences->BodyHitReciever()}) {
         if (!region) continue;
-        if (listen) {
-            region->OnHit.Add(this, &BruisesModule::OnHit);
-        } else {
-            region->OnHit.Remove(this, &BruisesModule::OnHit);
-        }
+        region->OnHit.SetListening(listen, this, &BruisesModule::OnHit);
     }
 }
 

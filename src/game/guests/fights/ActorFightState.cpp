@@ -132,11 +132,7 @@ Routine ActorFightState::VoiceLines() {
 void ActorFightState::ListenToHits(bool listen) {
     for (const Ref<RagdollHitReciever>& receiver : {_references->HeadHitReciever(), _references->BodyHitReciever()}) {
         if (!receiver) continue;
-        if (listen) {
-            receiver->OnHit.Add(this, &ActorFightState::OnActorHit);
-        } else {
-            receiver->OnHit.Remove(this, &ActorFightState::OnActorHit);
-        }
+        receiver->OnHit.SetListening(listen, this, &ActorFightState::OnActorHit);
     }
 }
 

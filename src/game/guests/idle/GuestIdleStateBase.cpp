@@ -39,13 +39,8 @@ void GuestIdleStateBase::WatchBodySockets(bool watch) {
     if (!_bodyReferences) return;
     for (const Ref<SocketBase>& socket : _bodyReferences->Sockets()) {
         if (!socket) continue;
-        if (watch) {
-            socket->Attached.Add(this, &GuestIdleStateBase::HandleAttach);
-            socket->Unattached.Add(this, &GuestIdleStateBase::HandleDetach);
-        } else {
-            socket->Attached.Remove(this, &GuestIdleStateBase::HandleAttach);
-            socket->Unattached.Remove(this, &GuestIdleStateBase::HandleDetach);
-        }
+        socket->Attached.SetListening(watch, this, &GuestIdleStateBase::HandleAttach);
+        socket->Unattached.SetListening(watch, this, &GuestIdleStateBase::HandleDetach);
     }
 }
 

@@ -22,11 +22,7 @@ void BreakableAffectModule::Listen(bool listen) {
     const auto hear = [&](const Ref<RagdollHitReciever>& region,
                           void (BreakableAffectModule::*handler)(const HitParam&)) {
         if (!region) return;
-        if (listen) {
-            region->OnHit.Add(this, handler);
-        } else {
-            region->OnHit.Remove(this, handler);
-        }
+        region->OnHit.SetListening(listen, this, handler);
     };
     hear(_bodyReferences->HeadHitReciever(), &BreakableAffectModule::OnHitHead);
     hear(_bodyReferences->BodyHitReciever(), &BreakableAffectModule::OnHitBody);

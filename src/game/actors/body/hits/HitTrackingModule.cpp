@@ -73,11 +73,7 @@ void HitTrackingModule::OnDisable() {
 void HitTrackingModule::Listen(bool listen) {
     const auto hear = [&](const Ref<RagdollHitReciever>& region, void (HitTrackingModule::*handler)(const HitParam&)) {
         if (!region) return;
-        if (listen) {
-            region->OnHit.Add(this, handler);
-        } else {
-            region->OnHit.Remove(this, handler);
-        }
+        region->OnHit.SetListening(listen, this, handler);
     };
     hear(_bodyReferences->HeadHitReciever(), &HitTrackingModule::OnHeadHit);
     hear(_bodyReferences->BodyHitReciever(), &HitTrackingModule::OnHit);

@@ -38,24 +38,13 @@ void HittableRagdollModule::OnDestroy() {
 void HittableRagdollModule::Listen(bool listen) {
     for (const Ref<Pickup>& pickup : _bonePickups) {
         if (!pickup) continue;
-        if (listen) {
-            pickup->OnGrabbed.Add(this, &HittableRagdollModule::OnBoneGrabbed);
-            pickup->OnUngrabbed.Add(this, &HittableRagdollModule::OnBoneUngrabbed);
-        } else {
-            pickup->OnGrabbed.Remove(this, &HittableRagdollModule::OnBoneGrabbed);
-            pickup->OnUngrabbed.Remove(this, &HittableRagdollModule::OnBoneUngrabbed);
-        }
+        pickup->OnGrabbed.SetListening(listen, this, &HittableRagdollModule::OnBoneGrabbed);
+        pickup->OnUngrabbed.SetListening(listen, this, &HittableRagdollModule::OnBoneUngrabbed);
     }
     if (!_carryService) return;
-    if (listen) {
-        _carryService->OnPickedUp.Add(this, &HittableRagdollModule::OnCarryStarted);
-        _carryService->OnDropped.Add(this, &HittableRagdollModule::OnCarryEnded);
-        _carryService->OnThrown.Add(this, &HittableRagdollModule::OnCarryEnded);
-    } else {
-        _carryService->OnPickedUp.Remove(this, &HittableRagdollModule::OnCarryStarted);
-        _carryService->OnDropped.Remove(this, &HittableRagdollModule::OnCarryEnded);
-        _carryService->OnThrown.Remove(this, &HittableRagdollModule::OnCarryEnded);
-    }
+    _carryService->OnPickedUp.SetListening(listen, this, &HittableRagdollModule::OnCarryStarted);
+    _carryService->OnDropped.SetListening(listen, this, &HittableRagdollModule::OnCarryEnded);
+    _carryService->OnThrown.SetListening(listen, this, &HittableRagdollModule::OnCarryEnded);
 }
 
 void HittableRagdollModule::OnBoneGrabbed(GripBase& grip, HandType) {

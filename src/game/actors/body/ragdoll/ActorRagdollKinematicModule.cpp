@@ -55,21 +55,12 @@ void ActorRagdollKinematicModule::Subscribe(bool subscribe) {
     _subscribed = subscribe;
     for (const Ref<Pickup>& pickup : _bodyReferences->Pickups()) {
         if (!pickup) continue;
-        if (subscribe) {
-            pickup->OnGrabbed.Add(this, &ActorRagdollKinematicModule::HandlePickupGrabbed);
-            pickup->OnUngrabbed.Add(this, &ActorRagdollKinematicModule::HandlePickupUngrabbed);
-        } else {
-            pickup->OnGrabbed.Remove(this, &ActorRagdollKinematicModule::HandlePickupGrabbed);
-            pickup->OnUngrabbed.Remove(this, &ActorRagdollKinematicModule::HandlePickupUngrabbed);
-        }
+        pickup->OnGrabbed.SetListening(subscribe, this, &ActorRagdollKinematicModule::HandlePickupGrabbed);
+        pickup->OnUngrabbed.SetListening(subscribe, this, &ActorRagdollKinematicModule::HandlePickupUngrabbed);
     }
     for (const Ref<RagdollHitReciever>& reciever : _ragdollHitRecievers) {
         if (!reciever) continue;
-        if (subscribe) {
-            reciever->OnHit.Add(this, &ActorRagdollKinematicModule::HandleHit);
-        } else {
-            reciever->OnHit.Remove(this, &ActorRagdollKinematicModule::HandleHit);
-        }
+        reciever->OnHit.SetListening(subscribe, this, &ActorRagdollKinematicModule::HandleHit);
     }
 }
 

@@ -2,6 +2,7 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/layout/RectTransform.h"
+#include "engine/ui/widgets/Joystick.h"
 #include "game/player/camera/CameraService.h"
 #include "game/player/camera/CameraShakeService.h"
 #include "game/player/camera/PlayerCamera.h"
@@ -115,6 +116,31 @@ TEST_F(TouchControls, ButtonsStayOnScreenAndApartFromFourByThreeToTwentyOneByNin
         }
         EXPECT_EQ(discs.size(), 7u);
     }
+}
+
+// The stick's area reaches up behind the left Use button. A thumb on that button, lit or dimmed, is the button's.
+TEST_F(TouchControls, TheLeftUseButtonKeepsItsThumbFromTheStick) {
+    const Ref<Joystick> stick = Player::Find("Joystick").GetComponent<Joystick>();
+    const SceneObject& base = Player::Find("Joystick/Base");
+    const Ref<CustomButton> use = Player::Find("LeftButtons/Use").GetComponent<CustomButton>();
+    std::string heard;
+    Get<IPlayerInputFacade>().UsePressed.Add([&] { heard += "use "; });
+    ASSERT_FALSE(use->Interactable()) << "holding nothing, the button is dimmed";
+
+    for (const bool lit : {false, true}) {
+        SCOPED_TRACE(lit ? "lit" : "dimmed");
+        use->SetInteractable(lit);
+        player.Wait(0.3f);
+        const Vec3 rest = base.Position();
+        const Vec3 place = player.Position();
+        player.HoldFinger(use->Owner());
+        player.Wait(0.5f);
+        EXPECT_FALSE(stick->IsHeld());
+        EXPECT_EQ(base.Position(), rest);
+        EXPECT_LT(FlatDistance(player.Position(), place), 0.001f);
+        player.LiftFinger();
+    }
+    EXPECT_EQ(heard, "use ");
 }
 
 TEST_F(TouchControls, AShakeRampsInAndOut) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <new>
 
 #include <tbb/global_control.h>
 #include <tbb/info.h>
@@ -61,6 +62,13 @@ struct JobScheduler::Slot {
 struct JobScheduler::Pool {
     explicit Pool(int threads) : limit(tbb::global_control::max_allowed_parallelism, threads), arena(threads) {}
 
+    // The pool's workers are joined when it goes, so that none is still winding down while the program exits (a
+    // leak check that stops every thread at exit trips over one that is halfway gone). Declared first, so it goes
+    // last: joining fails, harmlessly, while another pool is still alive.
+    struct Joiner {
+        tbb::task_scheduler_handle handle{tbb::attach{}};
+        ~Joiner() { tbb::finalize(handle, std::nothrow); }
+    } joiner;
     tbb::global_control limit;
     tbb::task_arena arena;
 };

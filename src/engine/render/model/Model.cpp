@@ -24,11 +24,10 @@ Asset<Model> Model::Load(const AssetAddress& address) {
 }
 
 Asset<Mesh> Model::FindMesh(std::string_view name) const {
+    if (name.empty() && !_meshes.empty()) return _meshes.front();
+    if (Asset<Mesh> mesh = TryFindMesh(name)) return mesh;
     std::vector<std::string_view> names;
-    for (const Asset<Mesh>& mesh : _meshes) {
-        if (name.empty() || mesh->Name() == name) return mesh;
-        names.push_back(mesh->Name());
-    }
+    for (const Asset<Mesh>& mesh : _meshes) names.push_back(mesh->Name());
     throw ContentError(fmt::format("{} has no mesh \"{}\", only: {}", _path, name, fmt::join(names, ", ")));
 }
 

@@ -1,6 +1,7 @@
 #include "bake/models/Outlines.h"
 
 #include "bake/models/BuiltModel.h"
+#include "engine/assets/Codec.h"
 
 namespace bake {
 namespace {
@@ -30,16 +31,6 @@ int StrongestPart(const Face& face, const SkinField& skin, const std::vector<int
     return *strongest > 0 ? int(strongest - totals.begin()) : -1;
 }
 
-/// As prefabs write it: four numbers are a quaternion, three are Euler angles.
-Quat RotationOf(const Data& body) {
-    if (!body.Has("rotation")) return IdentityRotation;
-    const Data rotation = body["rotation"];
-    const auto at = [&](size_t i) { return float(rotation[i].Number()); };
-    if (rotation.Size() == 4) return Normalized(QuatXyzw(at(0), at(1), at(2), at(3)));
-    if (rotation.Size() == 3) return Euler(at(0), at(1), at(2));
-    rotation.Fail("expected a quaternion or three angles");
-}
-
 /// The outline is of the body as it is built, so a face that a blend shape moves stays where it was.
 Face WithoutMorphs(Face face) {
     for (Vertex& vertex : face) std::ranges::fill(vertex.morphs, MorphDelta());
@@ -57,7 +48,7 @@ std::vector<OutlinePart> ReadOutlineParts(const Data& rig, const Skeleton& skele
         if (index < 0) bone["animTransform"].Fail("the skeleton has no such bone");
         const std::string& name = bone["physTransform"].String();
         if (!bodies.Has(name)) bone["physTransform"].Fail("the rig has no such body");
-        parts.push_back({name, index, RotationOf(bodies[name])});
+        parts.push_back({name, index, bodies[name].Get("rotation", IdentityRotation)});
     }
     return parts;
 }

@@ -1,6 +1,5 @@
 #include "engine/render/pipeline/Camera.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/layout/RectTransform.h"
 #include "game/hud/hints/HintLauncherState.h"
 #include "game/hud/hints/ZoneHintableTarget.h"
 #include "game/player/input/touch/GameUserInterfaceFacade.h"
@@ -112,10 +111,7 @@ TEST_F(Hints, ArrowsOnTheRightStandClearOfTheButtons) {
     std::vector<Rect> buttons;
     for (const auto button :
          {&Hud::UseButton, &Hud::GrabButton, &Hud::HitButton, &Hud::ThrowButton, &Hud::JumpButton}) {
-        const SceneObject& object = (hud.*button)().Owner();
-        const Rect rect = RectTransform::RectOf(object);
-        buttons.push_back(
-            Rect::FromMinMax(Canvas::LocalToScreen(object, rect.Min()), Canvas::LocalToScreen(object, rect.Max())));
+        buttons.push_back(Canvas::ScreenRectOf((hud.*button)().Owner()));
     }
     const Ref<HintTarget> marker = Ask(0, HintType::Quest);
     for (const Vec3& offset : {Vec3(4, -0.3f, 0), Vec3(4, -2, 0.5f), Vec3(2, -3, 1), Vec3(1, -4, 0.2f)}) {

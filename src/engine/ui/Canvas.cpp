@@ -6,6 +6,7 @@
 #include "engine/ui/draw/CanvasMesh.h"
 #include "engine/ui/draw/CanvasRenderer.h"
 #include "engine/ui/events/PointerSystem.h"
+#include "engine/ui/layout/RectTransform.h"
 
 namespace engine {
 
@@ -29,8 +30,20 @@ std::optional<Vec2> Canvas::ScreenToLocal(const SceneObject& object, Vec2 screen
 Vec2 Canvas::LocalToScreen(const SceneObject& object, Vec2 localPoint) {
     Canvas& canvas = *object.GetComponentInParent<Canvas>(Inactive::Include);
     canvas.Refresh();
-    const Vec3 point = TransformPoint(canvas.Placement() * canvas.ToCanvas(object), Vec3(localPoint, 0.0f));
-    return canvas._mode == CanvasMode::Screen ? point : Camera::Main()->WorldToScreenPoint(point);
+    return canvas.ToScreen(object, localPoint);
+}
+
+Rect Canvas::ScreenRectOf(const SceneObject& object) {
+    Canvas& canvas = *object.GetComponentInParent<Canvas>(Inactive::Include);
+    canvas.Refresh();
+    const Rect local = RectTransform::RectOf(object);
+    const Vec2 one = canvas.ToScreen(object, local.Min()), other = canvas.ToScreen(object, local.Max());
+    return Rect::FromMinMax(glm::min(one, other), glm::max(one, other));
+}
+
+Vec2 Canvas::ToScreen(const SceneObject& object, Vec2 localPoint) const {
+    const Vec3 point = TransformPoint(Placement() * ToCanvas(object), Vec3(localPoint, 0.0f));
+    return _mode == CanvasMode::Screen ? point : Camera::Main()->WorldToScreenPoint(point);
 }
 
 Rect Canvas::LocalRect() const {

@@ -29,6 +29,8 @@ public:
     static std::optional<Vec2> ScreenToLocal(const SceneObject& object, Vec2 screenPoint);
     /// The pixel at which a point of such an object shows.
     static Vec2 LocalToScreen(const SceneObject& object, Vec2 localPoint = {});
+    /// The pixels that such an object's rectangle covers, whichever way its canvas has flipped it.
+    static Rect ScreenRectOf(const SceneObject& object);
 
     CanvasMode Mode() const { return _mode; }
     int SortOrder() const { return _sortOrder; }
@@ -60,6 +62,7 @@ private:
     /// Into pixels, or into the world.
     Mat4 Placement() const;
     Mat4 ToCanvas(const SceneObject& object) const;
+    Vec2 ToScreen(const SceneObject& object, Vec2 localPoint) const;
     std::optional<Vec2> ScreenToCanvas(Vec2 screenPoint) const;
 
     CanvasMode _mode = CanvasMode::Screen;

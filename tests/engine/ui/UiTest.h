@@ -25,9 +25,8 @@ protected:
 
     /// Left, bottom, right and top, in pixels.
     Vec4 ScreenEdges(std::string_view path) const {
-        canvas->GetComponent<Canvas>()->Refresh();
-        const Rect rect = RectTransform::RectOf(At(path));
-        return Vec4(Canvas::LocalToScreen(At(path), rect.Min()), Canvas::LocalToScreen(At(path), rect.Max()));
+        const Rect rect = Canvas::ScreenRectOf(At(path));
+        return Vec4(rect.Min(), rect.Max());
     }
 
     static void Resize(Vec2i size) {

@@ -1,7 +1,6 @@
 #include "engine/camera/VirtualCamera.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/layout/RectTransform.h"
 #include "engine/ui/widgets/Joystick.h"
 #include "game/player/camera/CameraService.h"
 #include "game/player/camera/CameraShakeService.h"
@@ -107,9 +106,9 @@ TEST_F(TouchControls, ButtonsStayOnScreenAndApartFromFourByThreeToTwentyOneByNin
         RunFrames();
         std::vector<Vec3> discs;
         for (const Ref<CustomButton>& button : Player::Find("Controls").GetComponentsInChildren<CustomButton>()) {
-            const Vec2 centre = Canvas::LocalToScreen(button->Owner());
-            const float radius =
-                Canvas::LocalToScreen(button->Owner(), RectTransform::RectOf(button->Owner()).Max()).x - centre.x;
+            const Rect disc = Canvas::ScreenRectOf(button->Owner());
+            const Vec2 centre = disc.Center();
+            const float radius = disc.Size().x / 2;
             EXPECT_TRUE(Rect::FromMinMax({0, 0}, screen).Padded(-radius).Contains(centre)) << button->Owner().Path();
             for (const Vec3& other : discs) EXPECT_GT(Distance(centre, Vec2(other)), radius + other.z);
             discs.emplace_back(centre, radius);

@@ -5,7 +5,6 @@
 #include "engine/base/BoundMethod.h"
 #include "engine/render/pipeline/Camera.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/layout/RectTransform.h"
 #include "game/hud/hints/HintPlacement.h"
 #include "game/progress/tutorial/ITutorialState.h"
 
@@ -203,10 +202,8 @@ void HintTargeter::MeasureControls(const Camera& camera) {
     const Vec2 clearance(_controlClearance * screen.y / screen.x, _controlClearance);
     for (const Ref<SceneObject>& control : _keepClearOf) {
         if (!control || !control->IsActive()) continue;
-        const Rect local = RectTransform::RectOf(*control);
-        const Vec2 low = Canvas::LocalToScreen(*control, local.Min()) / screen;
-        const Vec2 high = Canvas::LocalToScreen(*control, local.Max()) / screen;
-        _clearAreas.push_back(Rect::FromMinMax(glm::min(low, high) - clearance, glm::max(low, high) + clearance));
+        const Rect pixels = Canvas::ScreenRectOf(*control);
+        _clearAreas.push_back(Rect::FromMinMax(pixels.Min() / screen - clearance, pixels.Max() / screen + clearance));
     }
 }
 

@@ -33,6 +33,9 @@ void Step() { Engine::Current().Step(); }
 
 Vec2 ScreenSize() { return Engine::Current().ScreenSize(); }
 
+/// Where the look finger goes down: right of the middle, clear of the buttons.
+Vec2 DragStart() { return ScreenSize() * Vec2(0.55f, 0.6f); }
+
 Vec2 AnglesOf(Vec3 direction) { return {Yaw(direction), std::atan2(direction.y, Length(Flat(direction))) * RadToDeg}; }
 
 /// The middle of what the object is made of: its first solid collider's, since a trigger only marks a spot (a
@@ -136,25 +139,33 @@ void Player::Turn(Vec2 degrees) {
 }
 
 // A first short stroke is too long for a tap, and shows how far a pixel turns the view.
-void Player::DragView(Vec2 degrees) {
-    const Vec2 start = ScreenSize() * Vec2(0.55f, 0.6f);
-    const Vec2 stroke(30 * Sign(degrees.x), 0);
+float Player::StartDrag(float rightwards, Vec2& finger) {
+    const Vec2 start = finger;
     const float heading = Gaze().x;
     FingerDown(LookFinger, start);
-    FingerMove(LookFinger, start + stroke);
+    FingerMove(LookFinger, finger += Vec2(rightwards < 0 ? -30.0f : 30.0f, 0));
     Step();
+    return DeltaAngle(heading, Gaze().x) / (finger.x - start.x);
+}
 
-    const float degreesPerPixel = DeltaAngle(heading, Gaze().x) / stroke.x;
-    const Vec2 end = degreesPerPixel > 0 ? start + degrees / degreesPerPixel : start + stroke;
-    FingerMove(LookFinger, end);
+void Player::DragView(Vec2 degrees) {
+    const Vec2 start = DragStart();
+    Vec2 finger = start;
+    const float degreesPerPixel = StartDrag(degrees.x, finger);
+    if (degreesPerPixel > 0) finger = start + degrees / degreesPerPixel;
+    FingerMove(LookFinger, finger);
     Step();
-    FingerUp(LookFinger, end);
+    FingerUp(LookFinger, finger);
     Step();
 }
 
-void Player::LookAt(Vec3 point) {
+Vec2 Player::TurnTowards(Vec3 point) const {
     const Vec2 turn = AnglesOf(point - EyePosition()) - Gaze();
-    Turn({SignedDegrees(turn.x), turn.y});
+    return {SignedDegrees(turn.x), turn.y};
+}
+
+void Player::LookAt(Vec3 point) {
+    Turn(TurnTowards(point));
     // Whatever scans the middle of the screen gets to see the new view.
     Step();
 }
@@ -162,10 +173,7 @@ void Player::LookAt(Vec3 point) {
 void Player::LookAt(const SceneObject& object) { LookAt(MiddleOf(object)); }
 
 bool Player::TrackUntil(const std::function<Vec3()>& point, const std::function<bool()>& done, float seconds) {
-    const auto turn = [&] {
-        const Vec2 angles = AnglesOf(point() - EyePosition()) - Gaze();
-        return Vec2(SignedDegrees(angles.x), angles.y);
-    };
+    const auto turn = [&] { return TurnTowards(point()); };
     const double end = Time::Real() + seconds;
     if (_mode == InputMode::KeyboardAndMouse) {
         const float degreesPerPixel = FindComponent<DesktopPlayerInputFacade>()->DegreesPerPixel();
@@ -176,14 +184,8 @@ bool Player::TrackUntil(const std::function<Vec3()>& point, const std::function<
         return true;
     }
 
-    // The first stroke, taken the way that the point lies, shows how far a pixel turns the view.
-    const Vec2 start = ScreenSize() * Vec2(0.55f, 0.6f);
-    Vec2 finger = start + Vec2(turn().x < 0 ? -30.0f : 30.0f, 0);
-    const float heading = Gaze().x;
-    FingerDown(LookFinger, start);
-    FingerMove(LookFinger, finger);
-    Step();
-    const float degreesPerPixel = DeltaAngle(heading, Gaze().x) / (finger.x - start.x);
+    Vec2 finger = DragStart();
+    const float degreesPerPixel = StartDrag(turn().x, finger);
     bool tracked = true;
     for (; degreesPerPixel > 0 && !done(); Step()) {
         if (Time::Real() >= end) {

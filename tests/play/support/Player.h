@@ -101,6 +101,11 @@ public:
 private:
     void SetButton(Verb verb, bool down);
     void DragView(Vec2 degrees);
+    /// Puts the look finger down at `finger` and strokes it a little to the right, or to the left; gives how many
+    /// degrees a pixel turned the view, and moves `finger` to where it is.
+    float StartDrag(float rightwards, Vec2& finger);
+    /// Degrees to the right and up from the gaze to the point.
+    Vec2 TurnTowards(Vec3 point) const;
 
     InputMode _mode;
     Ref<SceneObject> _body;

@@ -1,37 +1,28 @@
-// Speaks a table of voice lines in one or more voices through a text-to-speech service.
-//   VOICE_SERVICE_API_KEY=... voicelines --service https://HOST --table lines.txt --voice ID [--voice ID]...
-//     [--desktop FOLDER] [--out FOLDER]
-// The table is found below the desktop folder. It exits with 1 when anything failed.
-#include <cstdio>
-#include <string_view>
+#include <cstdlib>
+
+#include <CLI/CLI.hpp>
 
 #include "VoicelineBatchGenerator.h"
 
 int main(int argc, char** argv) {
     fernwick::VoicelineBatchGenerator generator;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        const std::string_view option = argv[i];
-        const char* value = argv[i + 1];
-        if (option == "--service")
-            generator.serviceAddress = value;
-        else if (option == "--table")
-            generator.filePath = value;
-        else if (option == "--voice")
-            generator.voices.push_back({.voiceID = value});
-        else if (option == "--desktop")
-            generator.desktopFolder = value;
-        else if (option == "--out")
-            generator.outputFolder = value;
-        else {
-            std::fprintf(stderr, "unknown option %s\n", argv[i]);
-            return 2;
-        }
-    }
+    std::vector<std::string> voices;
+    CLI::App app(
+        "Speaks a table of voice lines in one or more voices through a text-to-speech service, with the key "
+        "in VOICE_SERVICE_API_KEY. It fails when any line was not written.");
+    app.add_option("--service", generator.serviceAddress, "The service's address, https://HOST")->required();
+    app.add_option("--table", generator.filePath, "The table of lines, found below the desktop folder")->required();
+    app.add_option("--voice", voices, "The id of a voice to speak them in; give it once for each voice")->required();
+    app.add_option("--desktop", generator.desktopFolder, "Where the table lies, if not on the user's Desktop");
+    app.add_option("--out", generator.outputFolder, "Where the files go")->capture_default_str();
+    CLI11_PARSE(app, argc, argv);
+    for (const std::string& voice : voices) generator.voices.push_back({.voiceID = voice});
+
     const auto result = generator.StartGenerateVoicelines();
     if (result.total == 0) {
-        std::fprintf(stderr, "nothing to speak: no table, no lines or no voice\n");
-        return 1;
+        fmt::print(stderr, "nothing to speak: no table, no lines or no voice\n");
+        return EXIT_FAILURE;
     }
-    std::printf("%d of %d files written, %d failed\n", result.written, result.total, result.failed);
-    return result.failed == 0 && result.written == result.total ? 0 : 1;
+    fmt::print("{} of {} files written, {} failed\n", result.written, result.total, result.failed);
+    return result.failed == 0 && result.written == result.total ? EXIT_SUCCESS : EXIT_FAILURE;
 }

@@ -152,5 +152,34 @@ TEST_F(Character, IsNotPushedThroughAWallByAKinematicBodyThatWalksIntoIt) {
     EXPECT_GT(lowest, -1.0f + walker.Radius() - 0.02f);
 }
 
+TEST_F(Character, WalksOutOfAGuestThatPressedItAgainstAWall) {
+    // A guest come to stand where the player was, against the counter: its body and the two hands of its arms,
+    // reaching out on either side of the player's middle, are all in the player, who had no room to give way.
+    Block("Counter", {1, 1.5f, 0}, {0.2f, 3, 8});
+    const Vec3 pressed{0.9f - 0.3f - 0.02f, 0, 0};
+    for (const float heading : {1.0f, -1.0f}) {
+        SCOPED_TRACE(heading);
+        CharacterController& walker = Stand(pressed);
+        RigidBody& guest = Body(pressed + Vec3(-0.4f, 0.9f, 0), R"("CapsuleCollider": {"radius": 0.25, "height": 1.7})",
+                                R"("kinematic": true)");
+        for (const float side : {0.12f, -0.12f}) {
+            Make("Hand", pressed + Vec3(-0.1f, 1, side), R"("SphereCollider": {"radius": 0.06})")
+                .SetParent(&guest.Owner());
+        }
+        Walk(walker, {}, 0.1f);
+        EXPECT_LT(FlatDistance(walker.Owner().Position(), pressed), 0.01f);
+
+        Walk(walker, {0, 0, 2 * heading}, 0.5f);
+        EXPECT_GT(FlatDistance(walker.Owner().Position(), pressed), 0.8f);
+        // Once clear of the guest, it stands in the way again, hands and all.
+        Walk(walker, {0, 0, -2 * heading}, 1);
+        EXPECT_GT(FlatDistance(walker.Owner().Position(), pressed), 0.45f);
+
+        walker.Owner().Destroy();
+        guest.Owner().Destroy();
+        RunFrames();
+    }
+}
+
 }  // namespace
 }  // namespace engine::test

@@ -1,6 +1,7 @@
 #include "engine/physics/CharacterController.h"
 #include "game/player/movement/PlayerFootstepsAudio.h"
 #include "game/player/movement/PlayerMovement.h"
+#include "play/support/Guests.h"
 #include "play/support/PlayTest.h"
 
 namespace fernwick::test {
@@ -109,6 +110,35 @@ TEST_P(Movement, AHeldPlayerOnlyLooksAround) {
     EXPECT_LT(MetresInASecond({0, 1}), 0.01f);
     player.Turn({0, 20});
     EXPECT_NEAR(player.Gaze().y, 20, 0.1f);
+}
+
+/// The club as it opens, with the evening's guests in.
+class MovementAmongGuests : public PlayTest {
+protected:
+    MovementAmongGuests() : PlayTest(InputMode::KeyboardAndMouse, Crowd::In) { RunFrames(); }
+};
+
+TEST_F(MovementAmongGuests, AGuestWhoCameToStandInThePlayerAtTheCounterDoesNotWedgeIt) {
+    // Hank, back from a fight, came to stand where the player was leaning on the counter, and talks there, his arm
+    // and his head in the player, who had no room to give way.
+    constexpr Vec3 AtTheCounter{6.7f, 0, -3.135f};
+    Actor& hank = Guest("Hank");
+    for (const float way : {1.0f, -1.0f}) {
+        SCOPED_TRACE(way > 0 ? "north" : "south");
+        player.PlaceAt(AtTheCounter, 0);
+        hank.MoveableTransform().SetWorldPose({{6.35f, -0.02f, -3.33f}, Quat()});
+        Machine(hank).ChangeState(ActorStates::Talking);
+        RunSeconds(1);
+        ASSERT_TRUE(Machine(hank).IsState(ActorStates::Talking));
+        ASSERT_LT(FlatDistance(Feet(hank), player.Position()), 0.45f);
+
+        player.Steer({0, way});
+        // Out of him, along the counter.
+        EXPECT_TRUE(player.WaitUntil([&] { return FlatDistance(player.Position(), Feet(hank)) > 0.6f; }, 1));
+        player.Steer({0, 0});
+    }
+    player.LookAt(Feet(hank) + Vec3(0, 1.4f, 0));
+    player.TakePicture("out_of_a_guest_at_the_counter");
 }
 
 }  // namespace

@@ -8,6 +8,9 @@ namespace {
 constexpr int MaxSlides = 4;
 constexpr float Tolerance = 0.005f;
 
+/// Part of a body that is moved rather than pushed about.
+bool IsMover(const Fixture& fixture) { return fixture.body && !fixture.body->IsDynamic(); }
+
 }  // namespace
 
 Walker::Outcome Walker::Walk(Vec3 displacement, bool wasGrounded) const {
@@ -112,6 +115,9 @@ std::optional<Walker::Block> Walker::Cast(Vec3 position, Vec3 motion) const {
     const auto castAgainst = [&](const Fixture& fixture) {
         const auto castAgainstPiece = [&](const Solid& piece, int) {
             const std::optional<Impact> impact = Sweep(solid, lookAhead, piece);
+            // Whatever moved into the capsule where it had no room to give way is no wall to it: the parts of that
+            // may lie on every side of it, each barring another way out, and wedge it for good.
+            if (impact && impact->StartedInside() && IsMover(fixture)) return;
             const float facing = impact ? -Dot(direction, impact->separation.normal) : 0;
             if (facing < 1e-3f) return;
             const float distance = impact->fraction * Length(lookAhead) - _gait.skin / Max(facing, 0.25f);
@@ -139,7 +145,7 @@ Vec3 Walker::Freed(Vec3 position) const {
         const Vec3 push = separation.normal * (leastGap - separation.gap);
         // What stands fast pushes straight out. Something that moves into the walker only carries it as far as
         // there is room: pressed against a wall, it must not force it through.
-        if (fixture.body) {
+        if (IsMover(fixture)) {
             shoved += push;
         } else {
             position += push;

@@ -1,11 +1,9 @@
 #include "game/actors/body/carry/ActorCarryService.h"
 #include "game/actors/framework/Actor.h"
 #include "game/actors/states/StateMachineModule.h"
-#include "game/grab/pool/PickupPoolingItem.h"
 #include "game/hud/hints/HintTargeter.h"
 #include "game/messes/dirt/DirtsLogic.h"
 #include "game/painting/progress/PaintableContainer.h"
-#include "game/player/hands/IHeldItemProvider.h"
 #include "game/progress/income/IncomeLogic.h"
 #include "game/progress/money/MoneySystem.h"
 #include "game/progress/save/SaveService.h"
@@ -128,9 +126,7 @@ TEST_F(Shift, ANewPlayerCleansGetsPaidBuysFightsCashesOutAndFindsItAllAgain) {
     const auto aim = [&] { return head.Position() + Vec3(0, 0.04f, 0); };
     player.LookAt(aim());
     player.Wait(0.2f);
-    player.Press(Verb::Throw);
-    ASSERT_TRUE(player.TrackUntil(aim, [] { return !Get<IHeldItemProvider>().IsHoldingAnything(); }));
-    const Ref<SceneObject> aimed = Player::Aimed();
+    const Ref<SceneObject> aimed = player.ThrowAt(aim);
     EXPECT_TRUE(aimed && aimed->IsChildOf(sailor.Owner()))
         << "the crosshair was on " << (aimed ? aimed->Path() : "nothing");
     ASSERT_TRUE(player.WaitUntil(knockedOut, 2));

@@ -1,6 +1,5 @@
 #include "game/actors/framework/Actor.h"
 #include "game/actors/states/StateMachineModule.h"
-#include "game/grab/pickups/Pickup.h"
 #include "game/props/breakables/Breakable.h"
 #include "play/support/PlayTest.h"
 
@@ -50,10 +49,8 @@ TEST_P(ThrownBottles, BreakOnTheFaceAndKnockTheGuestOut) {
     player.LookAt(aim());
     player.Wait(0.4f);
     player.LookAt(aim());
-    player.Press(Verb::Throw);
     // The head keeps turning to the player, and the crosshair stays on its mark until the beer leaves the hand.
-    ASSERT_TRUE(player.TrackUntil(aim, [&] { return !beer.GetComponent<Pickup>()->IsInHand(); }));
-    const Ref<SceneObject> aimed = Player::Aimed();
+    const Ref<SceneObject> aimed = player.ThrowAt(aim);
     EXPECT_TRUE(aimed && aimed->IsChildOf(guest.Owner()))
         << "the crosshair was on " << (aimed ? aimed->Path() : "nothing");
 

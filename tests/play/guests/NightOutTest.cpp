@@ -7,7 +7,6 @@
 #include "game/guests/going/ActorIdleState.h"
 #include "game/guests/messes/ActorStartVomitState.h"
 #include "game/messes/dirt/Dirt.h"
-#include "game/player/hands/IHeldItemProvider.h"
 #include "game/progress/income/IncomeLogic.h"
 #include "play/support/Guests.h"
 #include "play/support/PlayTest.h"
@@ -80,9 +79,7 @@ TEST_F(NightOut, KnockedOutByABottleHankGetsUpAndThrowsOneBackThenFightsWithHisF
     const auto aim = [&] { return head.Position() + Vec3(0, 0.04f, 0); };
     player.LookAt(aim());
     player.Wait(0.2f);
-    player.Press(Verb::Throw);
-    ASSERT_TRUE(player.TrackUntil(aim, [] { return !Get<IHeldItemProvider>().IsHoldingAnything(); }));
-    const Ref<SceneObject> aimed = Player::Aimed();
+    const Ref<SceneObject> aimed = player.ThrowAt(aim);
     EXPECT_TRUE(aimed && aimed->IsChildOf(hank.Owner()))
         << "the crosshair was on " << (aimed ? aimed->Path() : "nothing");
     ASSERT_TRUE(player.WaitUntil([&] { return machine.IsState(ActorStates::Knockout); }, 2));

@@ -207,6 +207,13 @@ Ref<SceneObject> Player::Aimed() {
     return hit ? Ref<SceneObject>(hit->collider->Owner()) : nullptr;
 }
 
+Ref<SceneObject> Player::ThrowAt(const std::function<Vec3()>& point) {
+    Press(Verb::Throw);
+    if (!TrackUntil(point, [] { return !Scenes::Services().Resolve<IHeldItemProvider>()->IsHoldingAnything(); }))
+        throw std::runtime_error("The throw never left the hand");
+    return Aimed();
+}
+
 void Player::SweepLookOver(Vec3 center) {
     for (float forward : {-0.45f, -0.22f, 0.0f, 0.22f, 0.45f}) {
         for (float side = -0.5f; side < 0.55f; side += 0.2f) {

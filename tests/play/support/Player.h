@@ -61,6 +61,9 @@ public:
     /// What the middle of the screen shows as a throw aims: the nearest thing that it can be aimed at, within its
     /// reach.
     static Ref<SceneObject> Aimed();
+    /// Throws what the hand holds while the crosshair follows a point that moves, as a player aims at a face, until it
+    /// has left the hand; then gives what the crosshair was on. Throws if it is still in the hand after two seconds.
+    Ref<SceneObject> ThrowAt(const std::function<Vec3()>& point);
     /// Back and forth over the floor round `center`, row by row from south to north: a metre across and 0.9 m deep,
     /// a look every 0.04 s. With Use held, that is how a player wipes a stain.
     void SweepLookOver(Vec3 center);

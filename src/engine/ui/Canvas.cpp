@@ -38,7 +38,7 @@ Rect Canvas::ScreenRectOf(const SceneObject& object) {
     canvas.Refresh();
     const Rect local = RectTransform::RectOf(object);
     const Vec2 one = canvas.ToScreen(object, local.Min()), other = canvas.ToScreen(object, local.Max());
-    return Rect::FromMinMax(glm::min(one, other), glm::max(one, other));
+    return Rect::FromMinMax(Min(one, other), Max(one, other));
 }
 
 Vec2 Canvas::ToScreen(const SceneObject& object, Vec2 localPoint) const {

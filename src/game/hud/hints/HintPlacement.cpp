@@ -12,8 +12,8 @@ constexpr int EdgeSteps = 400;
 /// How far along the frame's edge a point on it lies, going round from the bottom left corner anticlockwise.
 float AlongEdge(Vec2 point, Vec2 low, Vec2 size) {
     const Vec2 high = low + size;
-    const std::array distances{std::abs(point.y - low.y), std::abs(point.x - high.x), std::abs(point.y - high.y),
-                               std::abs(point.x - low.x)};
+    const std::array distances{Abs(point.y - low.y), Abs(point.x - high.x), Abs(point.y - high.y),
+                               Abs(point.x - low.x)};
     switch (std::ranges::min_element(distances) - distances.begin()) {
         case 0: return point.x - low.x;
         case 1: return size.x + point.y - low.y;
@@ -52,13 +52,13 @@ void PinToEdge(HintTarget& marker, const Camera& camera, const HintFrame& frame)
     const Vec3 local = camera.Owner().InverseTransformPoint(marker.TargetPoint());
     const Vec2 way(local.x / camera.Aspect(), local.y);
     // Straight behind the camera, no edge is nearer than another.
-    if (glm::length(way) <= 0.001f) return;
+    if (Length(way) <= 0.001f) return;
 
     const Vec2 halfSize = 0.5f - frame.margin;
-    const Vec2 onEdge = way / std::max(std::abs(way.x) / halfSize.x, std::abs(way.y) / halfSize.y);
+    const Vec2 onEdge = way / Max(Abs(way.x) / halfSize.x, Abs(way.y) / halfSize.y);
     const Vec2 point = ClearOf(onEdge + 0.5f, frame.keepClear, frame.margin, 2.0f * halfSize);
     marker.Owner().SetPosition(camera.ViewportToWorldPoint(Vec3(point, frame.depth)));
-    marker.SetOutOfScreenDirection(glm::degrees(std::atan2(way.x, way.y)) + 180);
+    marker.SetOutOfScreenDirection(std::atan2(way.x, way.y) * RadToDeg + 180);
 }
 
 }  // namespace
@@ -66,7 +66,7 @@ void PinToEdge(HintTarget& marker, const Camera& camera, const HintFrame& frame)
 void PlaceHint(HintTarget& marker, const Camera& camera, const HintFrame& frame) {
     const Vec3 seen = camera.WorldToViewportPoint(marker.TargetPoint());
     const Vec2 halfSize = 0.5f - frame.margin;
-    if (seen.z > 0 && std::abs(seen.x - 0.5f) <= halfSize.x && std::abs(seen.y - 0.5f) <= halfSize.y) {
+    if (seen.z > 0 && Abs(seen.x - 0.5f) <= halfSize.x && Abs(seen.y - 0.5f) <= halfSize.y) {
         marker.SetAsInScreen();
         marker.RestoreTargetPosition();
     } else {

@@ -135,21 +135,18 @@ TEST_F(KeepStand, OneAdvertisementUnlocksThePlungerForGoodAndEachPressTakesAFres
     player.LookAt("Shop/KeepPlunger");
     player.Wait(0.2f);
     player.TakePicture("keep_stand_unlocked");
-    player.LookAt(Vec3{7, 0.5f, -10});
-    player.Press(Verb::Throw);
-    player.Wait(0.5f);
-    player.LookAt("Shop/KeepPlunger");
-    player.Press(Verb::Grab);
-    player.Wait(0.2f);
-    ASSERT_TRUE(HoldsAPlunger());
+    const auto throwAwayAndTakeAnother = [&] {
+        player.LookAt(Vec3{7, 0.5f, -10});
+        player.Press(Verb::Throw);
+        player.Wait(0.5f);
+        player.LookAt("Shop/KeepPlunger");
+        player.Press(Verb::Grab);
+        player.Wait(0.2f);
+        return HoldsAPlunger();
+    };
+    ASSERT_TRUE(throwAwayAndTakeAnother());
     const Ref<PickupPoolingItem> first = Player::HeldItem();
-    player.LookAt(Vec3{7, 0.5f, -10});
-    player.Press(Verb::Throw);
-    player.Wait(0.5f);
-    player.LookAt("Shop/KeepPlunger");
-    player.Press(Verb::Grab);
-    player.Wait(0.2f);
-    ASSERT_TRUE(HoldsAPlunger());
+    ASSERT_TRUE(throwAwayAndTakeAnother());
     EXPECT_TRUE(Player::HeldItem() == first || !first->Owner().IsActive())
         << "the copy on the floor went back to the pool";
     EXPECT_TRUE(PlungerShown());

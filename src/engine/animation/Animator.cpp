@@ -168,7 +168,7 @@ void Animator::Fire(const AnimationEvent& event) {
             component && component->Type() ? component->Type()->FindMethod(event.function) : nullptr;
         if (!method) continue;
         if (method->parameter && event.argument.IsNull()) {
-            Log::Error("[Animator] The event {} of {} needs an argument", event.function, Owner().Path());
+            Log::Error("The event {} of {} needs an argument", event.function, Owner().Path());
             continue;
         }
         Guarded("Animation event", [&] { method->invoke(*component, event.argument); });
@@ -176,7 +176,7 @@ void Animator::Fire(const AnimationEvent& event) {
 }
 
 void Animator::WarnOfUnknown(std::string_view kind, std::string_view name) const {
-    if (_logWarnings) Log::Warning("[Animator] {} has no {} {}", Owner().Path(), kind, name);
+    if (_logWarnings) Log::Warning("The animator on {} has no {} {}", Owner().Path(), kind, name);
 }
 
 }  // namespace engine

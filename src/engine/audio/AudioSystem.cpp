@@ -32,7 +32,7 @@ void AudioSystem::OpenDevice() {
     if (_device) {
         _streamer = std::make_unique<Streamer>();
     } else {
-        Log::Warning("[Audio] No sound device, so the game is silent: {}", AudioDevice::LastError());
+        Log::Warning("No sound device, so the game is silent: {}", AudioDevice::LastError());
     }
 }
 

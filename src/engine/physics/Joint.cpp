@@ -29,7 +29,7 @@ Joint::~Joint() = default;
 
 void Joint::OnEnable() {
     _body = GetComponent<PhysicsBody>();
-    if (!_body) return Log::Error("[Physics] The joint on {} has no body beside it", Owner().Path());
+    if (!_body) return Log::Error("The joint on {} has no body beside it", Owner().Path());
     Register(_body);
     Register(_connectedBody);
     // A ragdoll keeps its rest pose through the pool; a thing pinned to the world is pinned where it turns up.

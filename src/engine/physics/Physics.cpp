@@ -128,7 +128,7 @@ std::vector<Vec3> StaticTriangles(LayerMask layers) {
 Vec3 Gravity() { return Simulation().gravity; }
 
 void SetGravity(Vec3 gravity) {
-    if (!IsFinite(gravity)) return Log::Error("[Physics] Refused a gravity that is not finite");
+    if (!IsFinite(gravity)) return Log::Error("Physics refused a gravity that is not finite");
     Simulation().gravity = gravity;
 }
 

@@ -18,7 +18,7 @@ void PhysicsComponent::RequestSyncOfPose() {
 }
 
 bool PhysicsComponent::Refuse(std::string_view what) const {
-    Log::Error("[Physics] Refused a {} that is not finite, for {}", what, Owner().Path());
+    Log::Error("Physics refused a {} that is not finite, for {}", what, Owner().Path());
     return false;
 }
 

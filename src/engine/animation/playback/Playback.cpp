@@ -87,8 +87,8 @@ std::span<const int> Playback::ChannelsOf(int slot) {
     const auto loose = std::ranges::find(channels, PoseMixer::NoChannel);
     if (warnOfLooseTracks && loose != channels.end()) {
         const Track& track = clip->tracks[loose - channels.begin()];
-        Log::Warning("[Animator] The clip {} moves {} {}, which {} does not have", clip->name, track.object,
-                     track.property, _objects.Find(Track::Self)->Path());
+        Log::Warning("The clip {} moves {} {}, which {} does not have", clip->name, track.object, track.property,
+                     _objects.Find(Track::Self)->Path());
     }
     return channels;
 }

@@ -36,7 +36,7 @@ Probe Probe::Box(const Pose& pose, Vec3 halfExtents) {
 
 bool Probe::IsSound(Vec3 motion) const {
     if (_isFinite && IsFinite(_pose) && IsFinite(motion)) return true;
-    Log::Error("[Physics] Refused a query that is not finite");
+    Log::Error("Physics refused a query that is not finite");
     return false;
 }
 
@@ -98,7 +98,7 @@ int Probe::Overlap(const Broadphase& world, const QueryFilter& filter, std::span
 int Probe::OverlapBounds(const Broadphase& world, const Bounds& bounds, const QueryFilter& filter,
                          std::span<Ref<Collider>> found) {
     if (!IsFinite(bounds.center) || !IsFinite(bounds.extents)) {
-        Log::Error("[Physics] Refused a query that is not finite");
+        Log::Error("Physics refused a query that is not finite");
         return 0;
     }
     size_t count = 0;

@@ -25,7 +25,7 @@ void StateMachineModule::InitializeModule() {
     if (_firstState) {
         ChangeState(*_firstState);
     } else {
-        Log::Warning("StateMachine {} has no first state", Owner().Path());
+        Log::Warning("{} has no first state to start in", Owner().Path());
     }
 }
 

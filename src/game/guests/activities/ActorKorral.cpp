@@ -38,14 +38,14 @@ void ActorKorral::SetUpGuest() {
         if (const Ref<StateBase> state = machine.GetStateById(int(id))) {
             machine.ActiveStates().push_back(state);
         } else {
-            Log::Error("ActorKorral {} has no state {} for its activities", Owner().Path(), int(id));
+            Log::Error("{} has no state {} for its activities", Owner().Path(), int(id));
         }
     }
     for (const ActorStateChance& chance : stateChancesOverride)
         machine.StateChancesOverride()[chance.State] = chance.Chance;
 
     if (machine.ActiveStates().empty()) {
-        Log::Error("ActorKorral {} has no activities", Owner().Path());
+        Log::Error("{} has no activities", Owner().Path());
     } else {
         const Ref<StateBase> first = machine.ActiveStates().front();
         machine.SetFirstState(first);

@@ -18,8 +18,7 @@ void ChangeStateOrGoOn(StateMachineModule& machine, int stateID, bool expected) 
         return;
     }
     if (expected) {
-        Log::Warning("StateMachine {} has no state {}; it goes on with its activities", machine.Owner().Path(),
-                     stateID);
+        Log::Warning("{} has no state {}; it goes on with its activities", machine.Owner().Path(), stateID);
     }
     machine.StartRoutine(NextActivityRoutine(machine));
 }

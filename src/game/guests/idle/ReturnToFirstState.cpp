@@ -59,7 +59,7 @@ void ReturnToFirstState::OnStartState() {
         _locomotionModule->SetRVOEnabled(true);
     } else {
         // Without a home to walk to, the guest simply takes up its activities where it stands.
-        Log::Warning("ReturnToFirstState {} has no idle point to go back to", _actor->Owner().Path());
+        Log::Warning("{} has no idle point to go back to", _actor->Owner().Path());
         Restart();
     }
 

@@ -30,7 +30,7 @@ void ReturnToIdleState::OnStartState() {
         }
         _animatorModule->Owner().SetWorldPose(targetPoint->WorldPose());
     } else {
-        Log::Warning("ReturnToIdleState {} has no idle point to go back to", _actor->Owner().Path());
+        Log::Warning("{} has no idle point to go back to", _actor->Owner().Path());
     }
     _locomotionModule->SetRVOEnabled(true);
     _locomotionModule->SetEnabled(true);

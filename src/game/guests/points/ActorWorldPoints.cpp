@@ -40,7 +40,7 @@ std::vector<std::pair<const Actor*, Ref<SceneObject>>>::iterator ActorWorldPoint
 Ref<SceneObject> ActorWorldPoints::TakePoint(Actor& actor, Ref<SceneObject> point) {
     if (!point || IsPointBussy(point.Get())) return nullptr;
     if (const auto held = HolderOf(actor); held != _busyPoints.end()) {
-        Log::Error("ActorWorldPoints {} already holds {}", actor.Owner().Path(),
+        Log::Error("{} already holds {} among the world points", actor.Owner().Path(),
                    held->second ? held->second->Path() : std::string("a lost point"));
         return nullptr;
     }
@@ -87,7 +87,7 @@ Ref<SceneObject> ActorWorldPoints::TakeTypePoint(Actor& actor, WorldPointType po
 Ref<SceneObject> ActorWorldPoints::TakeNearestTypePoint(Actor& actor, WorldPointType pointType, Vec3 point) {
     const TypePointsPack* pack = FindTypePack(pointType);
     if (!pack) {
-        Log::Error("ActorWorldPoints has no points of the type {}", int(pointType));
+        Log::Error("{} has no points of the type {}", Owner().Path(), int(pointType));
         return nullptr;
     }
     float distanceSqr = 0;
@@ -207,7 +207,7 @@ Ref<SceneObject> ActorWorldPoints::GetSpawnPoint() {
 
 Ref<SceneObject> ActorWorldPoints::GetDespawnPoint() const {
     if (_spawnPoints.empty()) {
-        Log::Error("ActorWorldPoints {} has no spawn points", Owner().Path());
+        Log::Error("{} has no spawn points", Owner().Path());
         return nullptr;
     }
     return Random::Pick(_spawnPoints);

@@ -2,50 +2,41 @@
 
 #include <algorithm>
 #include <atomic>
-#include <new>
-
-#include <tbb/global_control.h>
-#include <tbb/info.h>
-#include <tbb/parallel_for.h>
-#include <tbb/task_arena.h>
-#include <tbb/task_group.h>
+#include <chrono>
+#include <condition_variable>
+#include <thread>
 
 #include "engine/base/Log.h"
 #include "engine/jobs/Jobs.h"
-
-#if defined(__SANITIZE_THREAD__)
-#include <sanitizer/tsan_interface.h>
-#endif
 
 namespace engine {
 namespace {
 
 /// A frame's jobs are small: beyond this, waking more threads costs more than they bring, and on a busy processor the
-/// workers that look for work take turns from the main thread, whose slowest frames then come later.
+/// workers take turns from the main thread, whose slowest frames then come later.
 constexpr int MostWorkersByDefault = 2;
 
 /// Room that a slot has from the start for the jobs that it waits for and those that wait for it.
 constexpr size_t LinksInHand = 4;
 
-// The pool passes work between threads inside a library that the thread sanitizer does not see; these tell it that
-// what one thread wrote before handing a slot over is seen by the thread that takes it.
-#if defined(__SANITIZE_THREAD__)
-void HandOver(void* slot) { __tsan_release(slot); }
-void TakeOver(void* slot) { __tsan_acquire(slot); }
-#else
-void HandOver(void*) {}
-void TakeOver(void*) {}
+/// How long the main thread, with nothing left to run itself, watches for a worker to end the batch that it waits for
+/// before it goes to sleep: the last batch is often nearly done, and a sleeping thread takes longer than that to wake.
+constexpr auto WatchBeforeSleeping = std::chrono::microseconds(30);
+
+thread_local int workerIndex = 0;
+
+/// Tells the processor that this is a busy wait, which spares the core's other thread; it gives up nothing to others.
+void Pause() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#elif defined(__aarch64__)
+    asm volatile("yield");
 #endif
+}
 
 }  // namespace
 
 struct JobScheduler::Slot {
-    void RunBatch(int begin, int end) {
-        TakeOver(this);
-        Guarded("a job", [&] { type->run(storage.data(), begin, end); });
-        HandOver(this);
-    }
-
     JobHandle handle;
     const JobType* type = nullptr;  ///< Null while the slot is free.
     std::vector<std::max_align_t> storage;
@@ -55,27 +46,49 @@ struct JobScheduler::Slot {
     std::vector<JobHandle> dependencies;
     std::vector<Slot*> dependents;
     std::atomic<int> holds = 0;  ///< One for the kick, and one for each unfinished dependency.
+    std::atomic<int> unfinishedBatches = 0;
+    /// The last that a worker writes of the slot: once it is set, the main thread may retire the slot.
     std::atomic<bool> finished = false;
-    tbb::task_group group;
 };
 
 struct JobScheduler::Pool {
-    explicit Pool(int threads) : limit(tbb::global_control::max_allowed_parallelism, threads), arena(threads) {}
+    struct Batch {
+        Slot* slot;
+        int begin;
+        int end;
+    };
 
-    // The pool's workers are joined when it goes, so that none is still winding down while the program exits (a
-    // leak check that stops every thread at exit trips over one that is halfway gone). Declared first, so it goes
-    // last: joining fails, harmlessly, while another pool is still alive.
-    struct Joiner {
-        tbb::task_scheduler_handle handle{tbb::attach{}};
-        ~Joiner() { tbb::finalize(handle, std::nothrow); }
-    } joiner;
-    tbb::global_control limit;
-    tbb::task_arena arena;
+    /// Takes the oldest queued batch. The lock must be held, and one must be queued.
+    Batch Take() {
+        const Batch batch = queue[next++];
+        if (next == queue.size()) {
+            queue.clear();
+            next = 0;
+        }
+        queued = queue.size() - next;
+        return batch;
+    }
+
+    std::mutex mutex;
+    std::condition_variable workCame;    ///< For the workers that sleep.
+    std::condition_variable batchEnded;  ///< For the main thread, when it sleeps in a wait.
+    std::vector<Batch> queue;            ///< The batches still to run are those from `next` on.
+    size_t next = 0;
+    std::atomic<size_t> queued = 0;  ///< Read without the lock while the main thread watches.
+    int sleepingWorkers = 0;
+    bool mainSleeps = false;
+    bool stopping = false;
+    std::vector<std::thread> workers;
 };
 
-JobScheduler::JobScheduler() { SetWorkerCount(std::min(tbb::info::default_concurrency() - 1, MostWorkersByDefault)); }
+JobScheduler::JobScheduler() {
+    SetWorkerCount(std::min(int(std::thread::hardware_concurrency()) - 1, MostWorkersByDefault));
+}
 
-JobScheduler::~JobScheduler() { CompleteAll(); }
+JobScheduler::~JobScheduler() {
+    CompleteAll();
+    StopWorkers();
+}
 
 JobHandle JobScheduler::Add(const JobType& type, void* job, int count, int batchSize,
                             std::span<const JobHandle> after) {
@@ -106,10 +119,7 @@ JobHandle JobScheduler::Add(const JobType& type, void* job, int count, int batch
 }
 
 void JobScheduler::Kick() {
-    if (_unkicked.empty()) return;
-    _pool->arena.execute([this] {
-        for (Slot* slot : _unkicked) ReleaseHold(*slot);
-    });
+    for (Slot* slot : _unkicked) ReleaseHold(*slot);
     _unkicked.clear();
 }
 
@@ -152,13 +162,25 @@ void JobScheduler::AdvanceFrame() {
     }
 }
 
-int JobScheduler::WorkerIndex() { return std::max(tbb::this_task_arena::current_thread_index(), 0); }
+int JobScheduler::WorkerIndex() { return workerIndex; }
 
 void JobScheduler::SetWorkerCount(int count) {
     CompleteAll();
+    StopWorkers();
     _workerCount = std::clamp(count, 0, Jobs::MaxThreads - 1);
+    _pool = std::make_unique<Pool>();
+    for (int index = 1; index <= _workerCount; ++index) _pool->workers.emplace_back([this, index] { Work(index); });
+}
+
+void JobScheduler::StopWorkers() {
+    if (!_pool) return;
+    {
+        const std::lock_guard lock(_pool->mutex);
+        _pool->stopping = true;
+    }
+    _pool->workCame.notify_all();
+    for (std::thread& worker : _pool->workers) worker.join();
     _pool.reset();
-    _pool = std::make_unique<Pool>(_workerCount + 1);
 }
 
 void JobScheduler::RunHereIfAlone(Slot& slot) {
@@ -168,8 +190,8 @@ void JobScheduler::RunHereIfAlone(Slot& slot) {
     if (unkicked == _unkicked.end()) return;
     _unkicked.erase(unkicked);
     slot.holds = 0;
-    // Inside the pool, so that the dependents that it releases go to its workers.
-    _pool->arena.execute([this, &slot] { Run(slot); });
+    slot.unfinishedBatches = 1;
+    RunBatch(slot, 0, slot.count);
 }
 
 JobScheduler::Slot* JobScheduler::Find(JobHandle handle) const {
@@ -194,37 +216,117 @@ JobScheduler::Slot& JobScheduler::TakeSlot() {
 }
 
 void JobScheduler::ReleaseHold(Slot& slot) {
-    HandOver(&slot);
-    if (--slot.holds == 0) slot.group.run([this, &slot] { Run(slot); });
+    if (--slot.holds == 0) Queue(slot);
 }
 
-void JobScheduler::Run(Slot& slot) {
-    TakeOver(&slot);
-    if (slot.count > slot.batchSize) {
-        // Isolated, or this thread might pick up some long job while it waits for the last batch.
-        tbb::this_task_arena::isolate([&slot] {
-            tbb::parallel_for(
-                tbb::blocked_range<int>(0, slot.count, size_t(slot.batchSize)),
-                [&slot](const tbb::blocked_range<int>& range) { slot.RunBatch(range.begin(), range.end()); },
-                tbb::simple_partitioner());
-        });
-        TakeOver(&slot);
-    } else if (slot.count > 0) {
-        slot.RunBatch(0, slot.count);
+void JobScheduler::Queue(Slot& slot) {
+    // A job of no work still goes through the queue as one empty batch: ending it here could end a long chain of
+    // such jobs, each releasing the next, deep in this thread's stack.
+    const int batches = slot.count > 0 ? (slot.count + slot.batchSize - 1) / slot.batchSize : 1;
+    slot.unfinishedBatches = batches;
+    Pool& pool = *_pool;
+    int workersToWake = 0;
+    bool wakeMain = false;
+    {
+        const std::lock_guard lock(pool.mutex);
+        // What has been taken goes once it is half of the queue, so that a queue that is never empty does not grow.
+        if (pool.next > 0 && pool.next * 2 >= pool.queue.size()) {
+            pool.queue.erase(pool.queue.begin(), pool.queue.begin() + std::ptrdiff_t(pool.next));
+            pool.next = 0;
+        }
+        for (int begin = 0; begin < std::max(slot.count, 1); begin += slot.batchSize) {
+            pool.queue.push_back({&slot, begin, std::min(begin + slot.batchSize, slot.count)});
+        }
+        pool.queued = pool.queue.size() - pool.next;
+        workersToWake = std::min(batches, pool.sleepingWorkers);
+        wakeMain = pool.mainSleeps;
     }
+    for (int i = 0; i < workersToWake; ++i) pool.workCame.notify_one();
+    // The main thread waits for something that this job may lead to, and it may as well help with it.
+    if (wakeMain) pool.batchEnded.notify_one();
+}
 
-    const std::lock_guard lock(_dependentsMutex);
-    slot.finished = true;
-    for (Slot* dependent : slot.dependents) ReleaseHold(*dependent);
-    slot.dependents.clear();
-    HandOver(&slot);
+void JobScheduler::RunBatch(Slot& slot, int begin, int end) {
+    if (end > begin) Guarded("a job", [&] { slot.type->run(slot.storage.data(), begin, end); });
+    if (--slot.unfinishedBatches == 0) Finish(slot);
+}
+
+bool JobScheduler::RunQueued() {
+    Pool& pool = *_pool;
+    std::unique_lock lock(pool.mutex);
+    if (pool.next == pool.queue.size()) return false;
+    const Pool::Batch batch = pool.Take();
+    lock.unlock();
+    RunBatch(*batch.slot, batch.begin, batch.end);
+    return true;
+}
+
+void JobScheduler::Finish(Slot& slot) {
+    {
+        const std::lock_guard lock(_dependentsMutex);
+        for (Slot* dependent : slot.dependents) ReleaseHold(*dependent);
+        slot.dependents.clear();
+        slot.finished = true;
+    }
+    // The main thread reads the flag under the pool's lock before it sleeps, so it either sees it or is woken here.
+    Pool& pool = *_pool;
+    bool wakeMain = false;
+    {
+        const std::lock_guard lock(pool.mutex);
+        wakeMain = pool.mainSleeps;
+    }
+    if (wakeMain) pool.batchEnded.notify_one();
+}
+
+void JobScheduler::WaitFor(const Slot& slot) {
+    Pool& pool = *_pool;
+    auto watchedSince = std::chrono::steady_clock::time_point();
+    while (!slot.finished) {
+        if (RunQueued()) {
+            watchedSince = {};
+            continue;
+        }
+        // What is left of it is on the workers.
+        const auto now = std::chrono::steady_clock::now();
+        if (watchedSince == std::chrono::steady_clock::time_point()) watchedSince = now;
+        if (now - watchedSince < WatchBeforeSleeping) {
+            while (!slot.finished && pool.queued == 0 &&
+                   std::chrono::steady_clock::now() - watchedSince < WatchBeforeSleeping) {
+                Pause();
+            }
+            continue;
+        }
+        std::unique_lock lock(pool.mutex);
+        pool.mainSleeps = true;
+        pool.batchEnded.wait(lock, [&] { return slot.finished || pool.next < pool.queue.size(); });
+        pool.mainSleeps = false;
+        watchedSince = {};
+    }
 }
 
 void JobScheduler::Retire(Slot& slot) {
-    _pool->arena.execute([&slot] { slot.group.wait(); });
-    TakeOver(&slot);
+    WaitFor(slot);
     std::exchange(slot.type, nullptr)->destroy(slot.storage.data());
     _free.push_back(&slot);
+}
+
+void JobScheduler::Work(int index) {
+    workerIndex = index;
+    Pool& pool = *_pool;
+    std::unique_lock lock(pool.mutex);
+    while (true) {
+        if (pool.next < pool.queue.size()) {
+            const Pool::Batch batch = pool.Take();
+            lock.unlock();
+            RunBatch(*batch.slot, batch.begin, batch.end);
+            lock.lock();
+            continue;
+        }
+        if (pool.stopping) return;
+        ++pool.sleepingWorkers;
+        pool.workCame.wait(lock);
+        --pool.sleepingWorkers;
+    }
 }
 
 }  // namespace engine

@@ -10,8 +10,10 @@
 
 namespace engine {
 
-/// Keeps the dependency graph behind `Jobs` and hands each job to the thread pool once nothing holds it back.
-/// Workers touch only a slot's dependents and its count of holds; everything else belongs to the main thread.
+/// Keeps the dependency graph behind `Jobs` and hands each job's batches to the workers once nothing holds it back.
+/// Workers touch only a slot's dependents, its counts of holds and batches and whether it has finished; everything
+/// else belongs to the main thread. A worker with nothing to do sleeps until a batch comes, and the main thread,
+/// waiting for a job, runs whatever batches are queued, then sleeps until a worker ends one.
 class JobScheduler {
 public:
     JobScheduler();
@@ -40,8 +42,16 @@ private:
     /// a worker would only add the hand-over, and a worker's waking, to the wait.
     void RunHereIfAlone(Slot& slot);
     void ReleaseHold(Slot& slot);
-    void Run(Slot& slot);
+    /// Queues the batches of a job that nothing holds back any longer.
+    void Queue(Slot& slot);
+    void RunBatch(Slot& slot, int begin, int end);
+    /// Runs one queued batch on this thread, if there is any.
+    bool RunQueued();
+    void Finish(Slot& slot);
+    void WaitFor(const Slot& slot);
     void Retire(Slot& slot);
+    void Work(int index);
+    void StopWorkers();
 
     std::unique_ptr<Pool> _pool;
     std::vector<std::unique_ptr<Slot>> _slots;

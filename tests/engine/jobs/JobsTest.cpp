@@ -1,3 +1,4 @@
+#include <ctime>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -21,6 +22,12 @@ class JobsTest : public testing::TestWithParam<int> {
 INSTANTIATE_TEST_SUITE_P(Workers, JobsTest, testing::Values(0, 1, 4));
 
 void GiveWorkersTime() { std::this_thread::sleep_for(std::chrono::milliseconds(20)); }
+
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
 
 TEST_P(JobsTest, NothingStartsBeforeAKickOrAComplete) {
     std::atomic<int> runs = 0;
@@ -97,6 +104,24 @@ TEST_P(JobsTest, EveryJobOfARandomGraphRunsAfterItsDependencies) {
     }
     Jobs::CompleteAll();
     EXPECT_EQ(done, std::vector<int>(Count, 1));
+}
+
+// A main thread that spins or yields while it waits keeps a core from whatever else would run on it for as long as the
+// wait lasts; once it has nothing left to run itself, it watches for a moment and sleeps.
+TEST_P(JobsTest, TheMainThreadSleepsWhileAWorkerRunsWhatItWaitsFor) {
+    if (GetParam() == 0) GTEST_SKIP() << "the main thread runs every job itself";
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        std::atomic<bool> started = false;
+        const JobHandle sleeper = Jobs::Schedule([&] {
+            started = true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        });
+        Jobs::Kick();
+        while (!started) std::this_thread::yield();
+        const double before = ThreadSeconds();
+        sleeper.Complete();
+        EXPECT_LT(ThreadSeconds() - before, 0.5e-3) << "seconds that the main thread ran in a wait of 5 ms";
+    }
 }
 
 TEST_P(JobsTest, AnOldHandleDoesNotStandForTheJobThatTookItsSlot) {

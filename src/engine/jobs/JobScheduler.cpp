@@ -1,9 +1,9 @@
 #include "engine/jobs/JobScheduler.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <thread>
 
 #include "engine/base/Log.h"
@@ -33,6 +33,33 @@ void Pause() {
     asm volatile("yield");
 #endif
 }
+
+/// Takes the pool's lock. Whoever holds it lets go within a few instructions, so a thread that finds it taken tries
+/// again for a moment: asleep on it, the main thread could wait a whole turn of a busy processor to wake.
+std::unique_lock<std::mutex> LockSoon(std::mutex& mutex) {
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+        if (mutex.try_lock()) return std::unique_lock(mutex, std::adopt_lock);
+        Pause();
+    }
+    return std::unique_lock(mutex);
+}
+
+/// Lets one thread sleep until another rings it, at the cost of one system call on each side. Armed under the pool's
+/// lock before the sleeper lets go of it, so a ring that comes before the sleep is not lost. A condition variable would
+/// do, but its signal can wait, asleep, for the last thread that it woke to have run: on a busy processor, the main
+/// thread waking a worker then waited for milliseconds.
+class Bell {
+public:
+    void Arm() { _rung.store(0); }
+    void Sleep() { _rung.wait(0); }
+    void Ring() {
+        _rung.store(1);
+        _rung.notify_one();
+    }
+
+private:
+    std::atomic<int> _rung = 0;  ///< An int, which the system can wait on directly.
+};
 
 }  // namespace
 
@@ -70,13 +97,13 @@ struct JobScheduler::Pool {
     }
 
     std::mutex mutex;
-    std::condition_variable workCame;    ///< For the workers that sleep.
-    std::condition_variable batchEnded;  ///< For the main thread, when it sleeps in a wait.
-    std::vector<Batch> queue;            ///< The batches still to run are those from `next` on.
+    std::vector<Batch> queue;  ///< The batches still to run are those from `next` on.
     size_t next = 0;
     std::atomic<size_t> queued = 0;  ///< Read without the lock while the main thread watches.
-    int sleepingWorkers = 0;
-    bool mainSleeps = false;
+    std::vector<Bell> bells;         ///< One for each worker.
+    std::vector<int> idle;           ///< The workers asleep that nobody has rung yet, by index into `bells`.
+    Bell mainBell;
+    bool mainSleeps = false;  ///< And nobody has rung it yet.
     bool stopping = false;
     std::vector<std::thread> workers;
 };
@@ -119,8 +146,13 @@ JobHandle JobScheduler::Add(const JobType& type, void* job, int count, int batch
 }
 
 void JobScheduler::Kick() {
-    for (Slot* slot : _unkicked) ReleaseHold(*slot);
+    // All that the kick lets go is queued at once, waking each worker at most once.
+    _released.clear();
+    for (Slot* slot : _unkicked) {
+        if (--slot->holds == 0) _released.push_back(slot);
+    }
     _unkicked.clear();
+    if (!_released.empty()) Queue(_released);
 }
 
 void JobScheduler::Complete(JobHandle handle) {
@@ -169,16 +201,20 @@ void JobScheduler::SetWorkerCount(int count) {
     StopWorkers();
     _workerCount = std::clamp(count, 0, Jobs::MaxThreads - 1);
     _pool = std::make_unique<Pool>();
+    _pool->bells = std::vector<Bell>(size_t(_workerCount));
+    _pool->idle.reserve(size_t(_workerCount));
     for (int index = 1; index <= _workerCount; ++index) _pool->workers.emplace_back([this, index] { Work(index); });
 }
 
 void JobScheduler::StopWorkers() {
     if (!_pool) return;
+    std::vector<int> idle;
     {
-        const std::lock_guard lock(_pool->mutex);
+        const auto lock = LockSoon(_pool->mutex);
         _pool->stopping = true;
+        idle.swap(_pool->idle);
     }
-    _pool->workCame.notify_all();
+    for (const int worker : idle) _pool->bells[size_t(worker)].Ring();
     for (std::thread& worker : _pool->workers) worker.join();
     _pool.reset();
 }
@@ -220,30 +256,43 @@ void JobScheduler::ReleaseHold(Slot& slot) {
 }
 
 void JobScheduler::Queue(Slot& slot) {
-    // A job of no work still goes through the queue as one empty batch: ending it here could end a long chain of
-    // such jobs, each releasing the next, deep in this thread's stack.
-    const int batches = slot.count > 0 ? (slot.count + slot.batchSize - 1) / slot.batchSize : 1;
-    slot.unfinishedBatches = batches;
+    Slot* const one[] = {&slot};
+    Queue(one);
+}
+
+void JobScheduler::Queue(std::span<Slot* const> slots) {
     Pool& pool = *_pool;
-    int workersToWake = 0;
+    std::array<int, Jobs::MaxThreads> toWake{};
+    size_t waking = 0;
     bool wakeMain = false;
     {
-        const std::lock_guard lock(pool.mutex);
+        const auto lock = LockSoon(pool.mutex);
         // What has been taken goes once it is half of the queue, so that a queue that is never empty does not grow.
         if (pool.next > 0 && pool.next * 2 >= pool.queue.size()) {
             pool.queue.erase(pool.queue.begin(), pool.queue.begin() + std::ptrdiff_t(pool.next));
             pool.next = 0;
         }
-        for (int begin = 0; begin < std::max(slot.count, 1); begin += slot.batchSize) {
-            pool.queue.push_back({&slot, begin, std::min(begin + slot.batchSize, slot.count)});
+        size_t batches = 0;
+        for (Slot* slot : slots) {
+            // A job of no work still goes through the queue as one empty batch: ending it here could end a long chain
+            // of such jobs, each releasing the next, deep in this thread's stack.
+            const size_t before = pool.queue.size();
+            for (int begin = 0; begin < std::max(slot->count, 1); begin += slot->batchSize) {
+                pool.queue.push_back({slot, begin, std::min(begin + slot->batchSize, slot->count)});
+            }
+            slot->unfinishedBatches = int(pool.queue.size() - before);
+            batches += pool.queue.size() - before;
         }
         pool.queued = pool.queue.size() - pool.next;
-        workersToWake = std::min(batches, pool.sleepingWorkers);
-        wakeMain = pool.mainSleeps;
+        while (waking < batches && !pool.idle.empty()) {
+            toWake[waking++] = pool.idle.back();
+            pool.idle.pop_back();
+        }
+        // The main thread waits for something that these jobs may lead to, and it may as well help with them.
+        wakeMain = std::exchange(pool.mainSleeps, false);
     }
-    for (int i = 0; i < workersToWake; ++i) pool.workCame.notify_one();
-    // The main thread waits for something that this job may lead to, and it may as well help with it.
-    if (wakeMain) pool.batchEnded.notify_one();
+    for (size_t i = 0; i < waking; ++i) pool.bells[size_t(toWake[i])].Ring();
+    if (wakeMain) pool.mainBell.Ring();
 }
 
 void JobScheduler::RunBatch(Slot& slot, int begin, int end) {
@@ -253,7 +302,7 @@ void JobScheduler::RunBatch(Slot& slot, int begin, int end) {
 
 bool JobScheduler::RunQueued() {
     Pool& pool = *_pool;
-    std::unique_lock lock(pool.mutex);
+    auto lock = LockSoon(pool.mutex);
     if (pool.next == pool.queue.size()) return false;
     const Pool::Batch batch = pool.Take();
     lock.unlock();
@@ -268,14 +317,14 @@ void JobScheduler::Finish(Slot& slot) {
         slot.dependents.clear();
         slot.finished = true;
     }
-    // The main thread reads the flag under the pool's lock before it sleeps, so it either sees it or is woken here.
+    // The main thread reads the flag under the pool's lock before it sleeps, so it either sees it or is rung here.
     Pool& pool = *_pool;
     bool wakeMain = false;
     {
-        const std::lock_guard lock(pool.mutex);
-        wakeMain = pool.mainSleeps;
+        const auto lock = LockSoon(pool.mutex);
+        wakeMain = std::exchange(pool.mainSleeps, false);
     }
-    if (wakeMain) pool.batchEnded.notify_one();
+    if (wakeMain) pool.mainBell.Ring();
 }
 
 void JobScheduler::WaitFor(const Slot& slot) {
@@ -296,10 +345,13 @@ void JobScheduler::WaitFor(const Slot& slot) {
             }
             continue;
         }
-        std::unique_lock lock(pool.mutex);
-        pool.mainSleeps = true;
-        pool.batchEnded.wait(lock, [&] { return slot.finished || pool.next < pool.queue.size(); });
-        pool.mainSleeps = false;
+        {
+            const auto lock = LockSoon(pool.mutex);
+            if (slot.finished || pool.next < pool.queue.size()) continue;
+            pool.mainBell.Arm();
+            pool.mainSleeps = true;
+        }
+        pool.mainBell.Sleep();
         watchedSince = {};
     }
 }
@@ -313,19 +365,20 @@ void JobScheduler::Retire(Slot& slot) {
 void JobScheduler::Work(int index) {
     workerIndex = index;
     Pool& pool = *_pool;
-    std::unique_lock lock(pool.mutex);
+    Bell& bell = pool.bells[size_t(index - 1)];
     while (true) {
+        auto lock = LockSoon(pool.mutex);
         if (pool.next < pool.queue.size()) {
             const Pool::Batch batch = pool.Take();
             lock.unlock();
             RunBatch(*batch.slot, batch.begin, batch.end);
-            lock.lock();
             continue;
         }
         if (pool.stopping) return;
-        ++pool.sleepingWorkers;
-        pool.workCame.wait(lock);
-        --pool.sleepingWorkers;
+        bell.Arm();
+        pool.idle.push_back(index - 1);
+        lock.unlock();
+        bell.Sleep();
     }
 }
 

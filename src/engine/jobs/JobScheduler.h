@@ -44,6 +44,7 @@ private:
     void ReleaseHold(Slot& slot);
     /// Queues the batches of a job that nothing holds back any longer.
     void Queue(Slot& slot);
+    void Queue(std::span<Slot* const> slots);
     void RunBatch(Slot& slot, int begin, int end);
     /// Runs one queued batch on this thread, if there is any.
     bool RunQueued();
@@ -57,6 +58,7 @@ private:
     std::vector<std::unique_ptr<Slot>> _slots;
     std::vector<Slot*> _free;
     std::vector<Slot*> _unkicked;
+    std::vector<Slot*> _released;  ///< What a kick lets go.
     std::vector<JobHandle> _waitingFor;
     std::mutex _dependentsMutex;
     size_t _largestJob = 0;  ///< The most room that a job has taken in a slot, in the slot's words.

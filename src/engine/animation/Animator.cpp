@@ -2,6 +2,7 @@
 
 #include "engine/animation/AnimationSystem.h"
 #include "engine/animation/playback/Playback.h"
+#include "engine/base/Ordinal.h"
 #include "engine/render/renderers/Renderer.h"
 
 namespace engine {
@@ -121,7 +122,7 @@ void Animator::Advance(float seconds) {
     const bool wasEnabled = IsEnabled();
     // Spread over the interval by the animator's own number, so that a crowd does not pose all on one update.
     const auto interval = static_cast<uint32_t>(_poseInterval);
-    const uint32_t turn = ++_updates + static_cast<uint32_t>(InstanceId()) % interval;
+    const uint32_t turn = ++_updates + static_cast<uint32_t>(Ordinal(*this)) % interval;
     const bool pose = std::exchange(_poseDue, false) || seconds <= 0 || turn % interval == 0;
     _posedLastUpdate = pose;
 

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "engine/base/Ordinal.h"
+
 namespace engine {
 namespace {
 
@@ -10,6 +12,7 @@ constexpr uint32_t MaxObjects = 1 << 20;
 uint32_t slotsUsed = 1;
 uint32_t firstFree = 0;
 int32_t lastId = 0;
+int32_t idsBeforeOrdinals = 0;
 
 uint32_t TakeSlot() {
     if (firstFree != 0) return std::exchange(firstFree, detail::objectSlots[firstFree].nextFree);
@@ -24,6 +27,10 @@ detail::ObjectSlot detail::objectSlots[MaxObjects];
 Object::Object() : _handle{TakeSlot(), ++lastId} { detail::objectSlots[_handle.slot] = {this, _handle.id, 0}; }
 
 Object::~Object() { Expire(); }
+
+int32_t Ordinal(const Object& object) { return object.InstanceId() - idsBeforeOrdinals; }
+
+void StartOrdinals() { idsBeforeOrdinals = lastId; }
 
 void Object::Expire() {
     if (_handle.Get()) detail::objectSlots[_handle.slot] = {nullptr, 0, std::exchange(firstFree, _handle.slot)};

@@ -2,6 +2,7 @@
 
 #include <thread>
 
+#include "engine/base/Ordinal.h"
 #include "engine/base/Random.h"
 #include "engine/jobs/Jobs.h"
 #include "engine/platform/Paths.h"
@@ -28,6 +29,7 @@ Engine::Engine(EngineSettings settings) : _version(std::move(settings.version)),
         _drawsMainCamera = true;
     }
     current = this;
+    StartOrdinals();
     Paths::SetDataFolder(settings.dataFolder);
     Random::Seed(settings.seed);
     Jobs::SetDeterministic(settings.manualClock);

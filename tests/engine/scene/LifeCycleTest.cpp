@@ -1,4 +1,5 @@
 #include "Probe.h"
+#include "engine/base/Ordinal.h"
 #include "engine/jobs/Jobs.h"
 #include "engine/scene/AssetLoader.h"
 #include "engine/scene/Prefab.h"
@@ -32,6 +33,16 @@ TEST_F(LifeCycle, AllAreInjectedThenWakeByOrderThenStartAndInactiveOnesWait) {
 
     root.Find("Off")->SetActive(true);
     EXPECT_EQ(Probe::TakeJournal(), "Off.Awake Off.Enable ");
+}
+
+TEST_F(LifeCycle, EachEngineNumbersItsObjectsAfreshButNeverReusesAnId) {
+    Restart();
+    const SceneObject& lamp = SceneObject::Create("Lamp");
+    const int32_t ordinal = Ordinal(lamp), id = lamp.InstanceId();
+    Restart();
+    const SceneObject& again = SceneObject::Create("Lamp");
+    EXPECT_EQ(Ordinal(again), ordinal);
+    EXPECT_GT(again.InstanceId(), id);
 }
 
 TEST_F(LifeCycle, HooksStayPairedWhenAnObjectIsSwitchedFromItsOwnHook) {

@@ -1,5 +1,6 @@
 #include "game/actors/body/punch/RagdollPunchCounter.h"
 
+#include "engine/base/Ordinal.h"
 #include "engine/base/Random.h"
 #include "game/actors/body/hits/RagdollHitReciever.h"
 #include "game/actors/face/expressions/EmotionsModule.h"
@@ -25,7 +26,7 @@ void RagdollPunchCounter::Start() {
         body->OnHit.Add(this, &RagdollPunchCounter::OnHit);
     _stateMachineModule->StateChanged.Add(this, &RagdollPunchCounter::OnStateChanged);
     // A draw of its own, so that whether a guest fights back leaves every other draw of the game as it was.
-    RandomGenerator coin(static_cast<uint64_t>(Owner().InstanceId()));
+    RandomGenerator coin(static_cast<uint64_t>(Ordinal(Owner())));
     _isCombatant = coin.Range(0, 2) == 0;
     _started = true;
 }

@@ -143,7 +143,9 @@ TEST_F(Shift, ANewPlayerCleansGetsPaidBuysFightsCashesOutAndFindsItAllAgain) {
     Player::TakePicture("shift_07b_outlined");
     player.Press(Verb::Grab);
     ASSERT_TRUE(Get<ActorCarryService>().IsCarrying());
-    ASSERT_TRUE(player.WalkTo({3, 0, -5}));
+    // Out from the stools along the bar, then across the hall towards the staff door, clear of the tables.
+    ASSERT_TRUE(player.WalkTo(player.Position() + Vec3(-1, 0, 0)));
+    ASSERT_TRUE(player.WalkTo({4.6f, 0, -5.2f}));
     // The body swings from the hand as the view turns, so it is watched for a moment rather than caught at one.
     EXPECT_TRUE(player.WaitUntil([&] { return Distance(hips.Position(), player.EyePosition()) < 2.0f; }, 1))
         << "the body came along";

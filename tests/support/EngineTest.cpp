@@ -6,8 +6,19 @@
 
 namespace engine::test {
 
+namespace {
+
+/// 1, or the seed that `FERNWICK_SEED` names, to try a test on other evenings.
+uint64_t Seed() {
+    const char* seed = std::getenv("FERNWICK_SEED");
+    return seed ? std::strtoull(seed, nullptr, 10) : 1;
+}
+
+}  // namespace
+
 void EngineTest::Restart() {
-    _engine.emplace(EngineSettings{.manualClock = true, .seed = 1, .dataFolder = DataFolder(), .version = "1.0.0"});
+    _engine.emplace(
+        EngineSettings{.manualClock = true, .seed = Seed(), .dataFolder = DataFolder(), .version = "1.0.0"});
     Assets::AddRoot(_folder.Path() / "content");
 }
 

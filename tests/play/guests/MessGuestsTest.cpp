@@ -67,23 +67,48 @@ TEST_F(MessGuests, AStainCutShortComesBackAtItsFullSizeNextTime) {
 }
 
 TEST_F(MessGuests, AGuestKeptToTheHallThrowsUpOnlyOnASpotOfTheHallHoweverFarItIs) {
-    // Every spot of the hall on show but the farthest, so that those of the rooms around lie nearer.
+    // The hall's farthest spot is left bare and all its others are on show, and the nearest spot of the rooms around
+    // is bare too: whichever of them the evening put on show, one lies nearer than the hall's.
     auto& dirts = Get<DirtsLogic>();
     const Vec3 feet = guest->MoveableTransform().Position();
+    const auto distance = [&](const Ref<Dirt>& dirt) { return Distance(dirt->Owner().Position(), feet); };
+    const auto vomitOf = [](const DirtByArea& area) {
+        std::vector<Ref<Dirt>> spots;
+        for (const auto* messes : {&area.Active(), &area.NonActive()}) {
+            for (const Ref<Mess>& mess : *messes)
+                if (const Ref<Dirt> dirt = mess.As<Dirt>(); dirt->GetDirtType() == DirtType::Vomit)
+                    spots.push_back(dirt);
+        }
+        return spots;
+    };
+    const auto bare = [](const DirtByArea& area, Dirt& dirt) {
+        if (!area.IsActive(dirt)) return;
+        const_cast<DirtByArea&>(area).Reclaim(dirt);
+        dirt.SetShown(false);
+    };
     const auto hall = std::ranges::find(dirts.DirtByAreas(), AreaZoneType::Named("Hall"), &DirtByArea::Zone);
     ASSERT_NE(hall, dirts.DirtByAreas().end());
-    std::vector<Ref<Dirt>> bare;
-    for (const Ref<Mess>& mess : hall->NonActive())
-        if (const Ref<Dirt> dirt = mess.As<Dirt>(); dirt->GetDirtType() == DirtType::Vomit) bare.push_back(dirt);
-    ASSERT_GE(bare.size(), 2u);
-    const auto farthest = std::ranges::max_element(
-        bare, {}, [&](const Ref<Dirt>& dirt) { return Distance(dirt->Owner().Position(), feet); });
-    const Ref<Dirt> left = *farthest;
-    for (const Ref<Dirt>& dirt : bare)
+    const std::vector<Ref<Dirt>> hallSpots = vomitOf(*hall);
+    ASSERT_GE(hallSpots.size(), 2u);
+    const Ref<Dirt> left = *std::ranges::max_element(hallSpots, {}, distance);
+    for (const Ref<Dirt>& dirt : hallSpots)
         if (dirt != left) dirts.SpawnDirt(dirt);
-    const Ref<Dirt> nearest = dirts.FindUseableDirtForActor(feet, DirtType::Vomit);
-    ASSERT_TRUE(nearest);
-    ASSERT_NE(nearest, left) << "a spot of another room is nearer";
+    bare(*hall, *left);
+    Ref<Dirt> elsewhere;
+    const DirtByArea* elsewhereArea = nullptr;
+    for (const DirtByArea& area : dirts.DirtByAreas()) {
+        if (&area == &*hall) continue;
+        for (const Ref<Dirt>& dirt : vomitOf(area)) {
+            if (!elsewhere || distance(dirt) < distance(elsewhere)) {
+                elsewhere = dirt;
+                elsewhereArea = &area;
+            }
+        }
+    }
+    ASSERT_TRUE(elsewhere);
+    ASSERT_LT(distance(elsewhere), distance(left)) << "a spot of another room is nearer";
+    bare(*elsewhereArea, *elsewhere);
+    ASSERT_EQ(dirts.FindUseableDirtForActor(feet, DirtType::Vomit), elsewhere);
 
     ASSERT_TRUE(player.WaitUntil([&] { return vomit->TargetDirt() && Vomits(); }, 5));
     EXPECT_EQ(vomit->TargetDirt(), left);

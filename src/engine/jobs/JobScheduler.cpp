@@ -198,11 +198,22 @@ int JobScheduler::WorkerIndex() { return workerIndex; }
 
 void JobScheduler::SetWorkerCount(int count) {
     CompleteAll();
+    // The new pool takes over the old one's queue, grown to what the frames have needed, so that the next frame's
+    // batches find their room already there.
+    std::vector<Pool::Batch> queue;
+    if (_pool) {
+        const auto lock = LockSoon(_pool->mutex);
+        queue = std::move(_pool->queue);
+        _pool->queue.clear();
+        _pool->next = 0;
+    }
+    queue.clear();
     StopWorkers();
     _workerCount = std::clamp(count, 0, Jobs::MaxThreads - 1);
     _pool = std::make_unique<Pool>();
     _pool->bells = std::vector<Bell>(size_t(_workerCount));
     _pool->idle.reserve(size_t(_workerCount));
+    _pool->queue = std::move(queue);
     for (int index = 1; index <= _workerCount; ++index) _pool->workers.emplace_back([this, index] { Work(index); });
 }
 

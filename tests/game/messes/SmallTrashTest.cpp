@@ -1,3 +1,4 @@
+#include "engine/physics/Collider.h"
 #include "game/messes/trash/SmallTrashLogic.h"
 #include "game/painting/vacuum/VacuumableObject.h"
 #include "support/EngineTest.h"
@@ -81,6 +82,28 @@ TEST_F(SmallTrash, AnEmptyHeapShowsAPieceOnlyOnceInAHundred) {
     int shown = 0;
     for (SmallTrashPack* pack : Shown()) shown += ShownPieces(*pack);
     EXPECT_LE(shown, 2);
+}
+
+// A piece turned about its origin, the middle of its underside, would dip into the floor or hang above it; each lies
+// on it however it is turned.
+TEST_F(SmallTrash, TurnedPiecesLieOnTheFloor) {
+    SmallTrashPack& pack = *Spawn(R"({"position": [0, 0.5, 0], "components": {"SmallTrashPack": {}}, "children": {
+        "Straw": {"position": [0.2, 0, 0], "components": {"RigidBody": {"kinematic": true}, "VacuumableObject": {},
+                  "BoxCollider": {"size": [0.17, 0.012, 0.03], "center": [0, 0.006, 0]}}},
+        "Ball": {"position": [-0.2, 0, 0], "components": {"RigidBody": {"kinematic": true}, "VacuumableObject": {},
+                 "SphereCollider": {"radius": 0.035, "center": [0, 0.033, 0]}}}}})")
+                                .GetComponent<SmallTrashPack>();
+    RunFrames(1);
+    const auto lowest = [](const VacuumableObject& piece) {
+        return piece.GetComponent<Collider>()->WorldBounds().Min().y;
+    };
+    for (int layout = 0; layout < 20; ++layout) {
+        for (const Ref<VacuumableObject>& piece : pack.Pieces()) {
+            const float expected = piece->Owner().Name() == "Ball" ? 0.498f : 0.5f;
+            EXPECT_NEAR(lowest(*piece), expected, 1e-5f) << piece->Owner().Name() << " in layout " << layout;
+        }
+        pack.ResetState();
+    }
 }
 
 TEST_F(SmallTrash, AnOwnerWithoutHeapsSaysSo) {

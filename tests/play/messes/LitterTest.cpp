@@ -1,3 +1,4 @@
+#include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
 #include "game/grab/pool/PickupPoolingItem.h"
@@ -173,7 +174,8 @@ TEST_F(Litter, EveryHeapLiesOnFreeFloorInAZone) {
     const QueryFilter fixtures(LayerMask::Of({"Default", "Pickups"}), Triggers::Ignore);
     for (SmallTrashPack* pack : logic.Packs()) {
         for (const Ref<VacuumableObject>& piece : pack->Pieces()) {
-            const Vec3 point = piece->Owner().Position();
+            // Its middle, since a piece at rest sinks its underside a hair into the floor.
+            const Vec3 point = piece->GetComponentInChildren<Collider>(Inactive::Include)->WorldBounds().center;
             const auto hit = Physics::Linecast(point + Vec3(0, 2.2f, 0), point, fixtures);
             EXPECT_TRUE(!hit || hit->collider->Owner().IsChildOf(pack->Owner()))
                 << pack->Owner().Parent()->Name() << "/" << pack->Owner().Name() << "/" << piece->Owner().Name();

@@ -1,6 +1,7 @@
 #include "game/messes/trash/SmallTrashPack.h"
 
 #include "engine/base/Random.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 #include "game/painting/vacuum/VacuumableObject.h"
 
@@ -13,6 +14,23 @@ Quat RandomTurn(bool tilted) {
     const float x = angle();
     const float y = angle();
     return Euler(x, y, angle());
+}
+
+/// The height of the lowest point of what it collides with, or of its origin if nothing.
+float LowestPoint(const SceneObject& piece) {
+    float lowest = Infinity;
+    for (const Ref<Collider>& collider : piece.GetComponentsInChildren<Collider>(Inactive::Include)) {
+        if (!collider->IsTrigger()) lowest = Min(lowest, collider->WorldBounds().Min().y);
+    }
+    return lowest == Infinity ? piece.Position().y : lowest;
+}
+
+/// Turned about its origin, the middle of its underside, a piece would dip into the floor or stand off it, and the
+/// physics would fling it out of the floor anywhere; so it is lifted or lowered until it rests as low as before.
+void TurnOnTheSpot(SceneObject& piece, Quat rotation) {
+    const float height = LowestPoint(piece);
+    piece.SetRotation(rotation);
+    piece.SetPosition(piece.Position() + Vec3(0, height - LowestPoint(piece), 0));
 }
 }  // namespace
 
@@ -50,7 +68,7 @@ void SmallTrashPack::Randomize() {
         const int drawn = Random::Range(0, 100);
         const bool shown = _trashCapacity * 100 >= static_cast<float>(drawn);
         piece->Owner().SetActive(shown);
-        if (shown) piece->Owner().SetRotation(RandomTurn(true));
+        if (shown) TurnOnTheSpot(piece->Owner(), RandomTurn(true));
     }
     Owner().SetRotation(RandomTurn(false));
 }

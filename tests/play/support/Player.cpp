@@ -10,6 +10,7 @@
 #include "game/core/records/RecordService.h"
 #include "game/grab/pool/PickupPoolingItem.h"
 #include "game/messes/dirt/Dirt.h"
+#include "game/player/finder/ItemFinderService.h"
 #include "game/player/hands/IHeldItemProvider.h"
 #include "game/player/input/desktop/DesktopPlayerInputFacade.h"
 #include "game/player/input/touch/GameUserInterfaceFacade.h"
@@ -226,6 +227,15 @@ void Player::SweepLookOver(Vec3 center) {
 void Player::Mop(Dirt& stain) {
     const Vec3 center = stain.Owner().Position();
     LookAt(center);
+    // A chair that a guest knocked over onto it, or a bottle, is taken up and let fall behind first.
+    if (const Ref<SceneObject> inTheWay = Scenes::Services().Resolve<ItemFinderService>()->LookAtObject()) {
+        Press(Verb::Grab);
+        Wait(0.5f);
+        Turn({180, 40});
+        Press(Verb::Grab);
+        Wait(0.5f);
+        LookAt(center);
+    }
     Hold(Verb::Use);
     // Long enough for the mop to come into the hand.
     Wait(0.4f);

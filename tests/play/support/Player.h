@@ -68,7 +68,7 @@ public:
     /// a look every 0.04 s. With Use held, that is how a player wipes a stain.
     void SweepLookOver(Vec3 center);
     /// Looks at a stain within reach and wipes it with Use held, sweep after sweep, until it is clean or four sweeps
-    /// have passed over it.
+    /// have passed over it. Whatever lies on it is first taken up and let fall behind.
     void Mop(Dirt& stain);
 
     /// What the hand holds of the pickup pool, if anything.

@@ -165,6 +165,8 @@ private:
     Vec3 _localScale = Vector::One;
     /// Everything below a stale object is stale too.
     mutable bool _stale = true;
+    /// Some child may have been brought up to date since this object was last made stale.
+    mutable bool _freshBelow = false;
     mutable uint32_t _poseVersion = 0;
     mutable Mat4 _localToWorld;
     mutable Quat _worldRotation;

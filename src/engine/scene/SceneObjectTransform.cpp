@@ -74,6 +74,7 @@ void SceneObject::Refresh() const {
         _localToWorld = _parent->LocalToWorld() * _localToWorld;
         _worldRotation = _parent->_worldRotation * _worldRotation;
         _worldScale *= _parent->_worldScale;
+        _parent->_freshBelow = true;
     }
     ++_poseVersion;
     _stale = false;
@@ -87,6 +88,9 @@ void SceneObject::Changed(TransformChange change, const TransformWatcher* unhear
 
 void SceneObject::MarkStale() {
     if (std::exchange(_stale, true)) return;
+    // Children that nobody has read since they were last made stale are stale still: most of a skeleton's, and
+    // whatever hangs hidden on a bone, need not be visited every time it moves.
+    if (!std::exchange(_freshBelow, false)) return;
     for (SceneObject* child : _children) child->MarkStale();
 }
 

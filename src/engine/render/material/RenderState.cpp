@@ -27,14 +27,18 @@ const PropertyId StencilOpZFail("_StencilOpZFail");
 const PropertyId AlphaToMask("_AlphaToMask");
 const PropertyId DepthOffset("_DepthOffset");
 
+/// Leaves `field` as it is when the property is absent.
+template <class T>
+void Read(const PropertyBlock& properties, PropertyId id, T& field, T highest) {
+    if (const PropertyBlock::Value* value = properties.Find(id)) {
+        field = static_cast<T>(Clamp(FloorToInt(value->vector.x), 0, static_cast<int>(highest)));
+    }
+}
+
 }  // namespace
 
 RenderState RenderState::From(const PropertyBlock& properties) {
-    const auto read = [&]<class T>(PropertyId id, T& field, T highest) {
-        if (const PropertyBlock::Value* value = properties.Find(id)) {
-            field = static_cast<T>(Clamp(FloorToInt(value->vector.x), 0, static_cast<int>(highest)));
-        }
-    };
+    const auto read = [&]<class T>(PropertyId id, T& field, T highest) { Read(properties, id, field, highest); };
     constexpr uint8_t AllBits = 255;
     RenderState state;
     read(Cull, state.cull, CullMode::Back);
@@ -59,6 +63,12 @@ RenderState RenderState::From(const PropertyBlock& properties) {
     read(AlphaToMask, state.alphaToCoverage, true);
     state.depthOffset = properties.GetFloat(DepthOffset);
     return state;
+}
+
+CompareFunction RenderState::DepthTestOf(const PropertyBlock& properties) {
+    CompareFunction depthTest = RenderState().depthTest;
+    Read(properties, ZTest, depthTest, CompareFunction::Always);
+    return depthTest;
 }
 
 bool RenderState::Reads(PropertyId property) {

@@ -60,6 +60,8 @@ inline constexpr int Overlay = 4000;
 /// The fixed-function state of a draw. Each field comes from the material property named beside it, as a number.
 struct RenderState {
     static RenderState From(const PropertyBlock& properties);
+    /// `From(properties).depthTest` alone, without reading the rest.
+    static CompareFunction DepthTestOf(const PropertyBlock& properties);
     static bool Reads(PropertyId property);
 
     bool Blends() const {

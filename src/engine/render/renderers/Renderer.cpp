@@ -17,7 +17,9 @@ void Renderer::SetSharedMaterials(std::vector<Asset<Material>> materials) { _mat
 
 bool Renderer::ShowsThroughWalls() const {
     return std::ranges::any_of(_materials, [](const Asset<Material>& material) {
-        return material && material->State().depthTest == CompareFunction::Always;
+        // Read straight from the properties: a material whose colour changes every frame would otherwise work out
+        // its whole state again for each renderer that asks.
+        return material && RenderState::DepthTestOf(*material) == CompareFunction::Always;
     });
 }
 

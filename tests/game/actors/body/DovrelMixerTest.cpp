@@ -20,7 +20,9 @@ struct Puppeteer final : Component {
         if (place) arm->SetLocalPosition(*place);
     }
     void FixedUpdate() override {
-        if (mixer) fastestTurn = Max(fastestTurn, Length(mixer->Bones()[1].kinAngularVelocity));
+        if (!mixer) return;
+        mixer->Bones()[1].MeasureKinematicSpeed();
+        fastestTurn = Max(fastestTurn, Length(mixer->Bones()[1].kinAngularVelocity));
     }
 
     Ref<SceneObject> arm;
@@ -108,6 +110,7 @@ TEST_F(DovrelMixerTest, ABoneLetGoKeepsTheMotionMeasuredTheShortWayRound) {
         RunFrames(1);
     }
     // 2 degrees a frame; a physics step sees one frame's turn or two.
+    mixer->Bones()[1].MeasureKinematicSpeed();
     const Vec3 spin = mixer->Bones()[1].kinAngularVelocity;
     EXPECT_GT(spin.z, 100 * DegToRad) << fmt::format("{}", spin);
     EXPECT_LT(spin.z, 201 * DegToRad) << fmt::format("{}", spin);
@@ -227,6 +230,7 @@ TEST_F(AnimatedMixerTest, AKinematicBodyWaitsForItsPosesButOneWithADrivenJointIs
     EXPECT_TRUE(Near(arm->Rotation(), animated, 0.01f)) << "the body and its picture agree between poses";
     // Its speed is measured over the steps that it waited, not only the last one (the clip turns a little faster
     // in its middle).
+    mixer->Bones()[1].MeasureKinematicSpeed();
     EXPECT_NEAR(Length(mixer->Bones()[1].kinAngularVelocity), 90 * DegToRad, 0.1f);
 
     mixer->BeginStateTransition("limp");

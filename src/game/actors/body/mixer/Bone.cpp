@@ -35,8 +35,17 @@ void Bone::SetKinematic(bool kinematic) {
     rigidbody->SetKinematic(kinematic);
     if (kinematic) return;
     if (joint && waitingAnchor) joint->SetConnectedAnchor(*std::exchange(waitingAnchor, std::nullopt));
+    MeasureKinematicSpeed();
     rigidbody->SetVelocity(kinVelocity);
     rigidbody->SetAngularVelocity(kinAngularVelocity);
+}
+
+void Bone::MeasureKinematicSpeed() {
+    if (!unmeasuredTravel) return;
+    const KinematicTravel travel = *std::exchange(unmeasuredTravel, std::nullopt);
+    kinVelocity = (rbPrevPos - travel.fromPosition) / travel.seconds;
+    // The short way round: a quaternion and its negation are the same turn.
+    kinAngularVelocity = ToRotationVector(rbPrevRot * Inverse(travel.fromRotation)) / travel.seconds;
 }
 
 bool Bone::AngularLimits() const {

@@ -20,6 +20,8 @@ struct Bone {
     /// moved while it was kinematic.
     bool IsKinematic() const;
     void SetKinematic(bool kinematic);
+    /// Turns the kinematic body's latest travel into `kinVelocity` and `kinAngularVelocity`, if it is not yet.
+    void MeasureKinematicSpeed();
     /// Whether the joint's three angular axes are limited. Only a jointed bone other than the root has any.
     bool AngularLimits() const;
     void SetAngularLimits(bool limited);
@@ -71,6 +73,14 @@ struct Bone {
     Quat rbLerpRot;
     Vec3 kinVelocity;  ///< Measured while kinematic, reported while dynamic.
     Vec3 kinAngularVelocity;
+    /// While kinematic, where the body was at the start of its latest measure and how long that measure spans; it
+    /// ends at `rbPrevPos`. The speed is needed only once the bone is let go, and is worked out from these then.
+    struct KinematicTravel {
+        Vec3 fromPosition;
+        Quat fromRotation;
+        float seconds = 0;
+    };
+    std::optional<KinematicTravel> unmeasuredTravel;
     Vec3 prevStatePos;  ///< The visible pose while a state blends in.
     Quat prevStateRot;
     Vec3 beforeAnimationPos;

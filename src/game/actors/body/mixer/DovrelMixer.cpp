@@ -220,9 +220,7 @@ void DovrelMixer::UpdateJoints() {
             bone.joint->SetConnectedAnchor(*std::exchange(bone.waitingAnchor, std::nullopt));
         if (body.IsKinematic()) {
             if (!measuresKinematic) continue;
-            bone.kinVelocity = (body.Position() - bone.rbPrevPos) / kinematicDt;
-            // The short way round: a quaternion and its negation are the same turn.
-            bone.kinAngularVelocity = ToRotationVector(body.Rotation() * Inverse(bone.rbPrevRot)) / kinematicDt;
+            bone.unmeasuredTravel = Bone::KinematicTravel{bone.rbPrevPos, bone.rbPrevRot, kinematicDt};
         } else {
             if (!bone.IsRoot() && bone.joint) {
                 bone.joint->SetTargetRotation(
@@ -235,6 +233,7 @@ void DovrelMixer::UpdateJoints() {
                 const float pull = bone.positionDriveSpring * bone.positionAccuracy * bone.positionAccuracyMultiplier;
                 body.AddForce(gap * pull - body.Velocity() * bone.positionDriveDamper, ForceMode::Acceleration);
             }
+            bone.unmeasuredTravel.reset();
             bone.kinVelocity = body.Velocity();
             bone.kinAngularVelocity = body.AngularVelocity();
         }
@@ -348,6 +347,7 @@ void DovrelMixer::MovePhysicsToAnimationBody() {
     for (Bone& bone : _bones) {
         PlaceOnAnimatedPose(bone);
         const Pose pose = bone.physTransform->WorldPose();
+        bone.MeasureKinematicSpeed();
         bone.rbPrevPos = pose.position;
         bone.rbPrevRot = pose.rotation;
         bone.animPosition = bone.beforeAnimationPos = bone.animTransform->Position();

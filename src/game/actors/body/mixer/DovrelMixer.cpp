@@ -273,15 +273,24 @@ void DovrelMixer::MixVisual() {
 void DovrelMixer::SetBonesTransformDirectly(Bone& bone, Vec3 position, Quat rotation) const {
     SceneObject& body = *bone.physTransform;
     const SceneObject* parent = body.Parent();
-    const Vec3 scale = parent ? parent->WorldScale() : Vec3(1);
-    if (!parent || scale.x != scale.y || scale.y != scale.z || scale.x == 0) {
+    // Every body of the rig is put in place each step under the same container, so its world frame is worked out once
+    // while the container stays where it is, rather than walked up from every body to the scene's root.
+    if (parent && (_containerFrame.id != parent->InstanceId() || _containerFrame.version != parent->PoseVersion())) {
+        const Vec3 scale = parent->WorldScale();
+        _containerFrame = {.id = parent->InstanceId(),
+                           .version = parent->PoseVersion(),
+                           .fromContainer = Inverse(parent->Rotation()),
+                           .origin = parent->Position(),
+                           .scale = scale.x,
+                           .uniform = scale.x == scale.y && scale.y == scale.z && scale.x != 0};
+    }
+    if (!parent || !_containerFrame.uniform) {
         body.SetWorldPose({position, rotation * bone.offset});
         return;
     }
-    // Every body of the rig is put in place each step under the same container, so its world pose is read once and
-    // kept, rather than walked up from every body to the scene's root.
-    const Quat fromParent = Inverse(parent->Rotation());
-    body.SetLocalPose({fromParent * (position - parent->Position()) / scale.x, fromParent * (rotation * bone.offset)});
+    const ContainerFrame& frame = _containerFrame;
+    body.SetLocalPose({frame.fromContainer * (position - frame.origin) / frame.scale,
+                       frame.fromContainer * (rotation * bone.offset)});
 }
 
 void DovrelMixer::PlaceOnAnimatedPose(Bone& bone) const {

@@ -108,6 +108,16 @@ private:
     bool _restedLastMix = false;    ///< The latest mix was skipped, so the kinematic bones have not moved since.
     bool _placedEveryBone = false;  ///< The latest mix put every body on its animated bone.
     int _stepsSinceTracked = 0;     ///< Physics steps since the kinematic bones' speeds were last measured.
+    /// The world frame of the object that holds the bodies, as it stood at that pose version.
+    struct ContainerFrame {
+        int id = 0;
+        uint32_t version = 0;
+        Quat fromContainer;
+        Vec3 origin;
+        float scale = 1;
+        bool uniform = false;
+    };
+    mutable ContainerFrame _containerFrame;
     RoutineHandle _afterPhysics;
 };
 

@@ -1,6 +1,7 @@
 #include "SpatialTest.h"
 #include "engine/base/Random.h"
 #include "engine/scene/FrameLoop.h"
+#include "support/Near.h"
 
 namespace fernwick {
 namespace {
@@ -98,6 +99,21 @@ TEST_F(DistanceChecks, AnAreaShrunkToNothingLetsEveryoneGoEvenAtItsMiddleAndTake
     area.Owner().SetLocalScale(Vec3(2));
     RunFrames(2);
     EXPECT_EQ(inside(), 2);
+}
+
+TEST_F(DistanceChecks, AResizedAreaKeepsItsSizeForThreeSecondsThenGrowsToItsFinalSizeOverThreeMore) {
+    SceneObject& object =
+        Spawn(R"({"scale": 2, "components": {"DistanceCheckArea": {}, "AreaResizer": {"finishScale": [6, 6, 6]}}})");
+    const DistanceCheckAgent& agent = NewAgent("Prop", {2.5f, 0, 0});
+    RunSeconds(2.8f);
+    EXPECT_EQ(object.LocalScale(), Vec3(2));
+    EXPECT_TRUE(agent.Areas().empty());
+    RunSeconds(1.7f);
+    EXPECT_GT(object.LocalScale().x, 2.5f);
+    EXPECT_LT(object.LocalScale().x, 5.5f);
+    RunSeconds(1.8f);
+    EXPECT_TRUE(test::Near(object.LocalScale(), Vec3(6)));
+    EXPECT_EQ(agent.Areas(), std::vector{Ref(*object.GetComponent<DistanceCheckArea>())});
 }
 
 TEST_F(DistanceChecks, PatternsHearOnlyWhatTheyAskedForAndInAFixedOrder) {

@@ -2,7 +2,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <numeric>
 #include <optional>
 
 #include <benchmark/benchmark.h>
@@ -78,19 +77,24 @@ void ClubFrame(benchmark::State& state) {
     double threadSeconds = 0;
     size_t eveningAllocations = 0;
     test::FakeInput::KeyDown(Key::W);
-    bench::MeasureInYardsticks(state, [&] {
-        test::FakeInput::Post(MouseMoveEvent{.delta = {15, 0}});
-        const double threadStart = ThreadSeconds();
-        const test::AllocationCounter frameAllocations;
-        const auto start = std::chrono::steady_clock::now();
-        engine.Step();
-        seconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        eveningAllocations += frameAllocations.Count();
-        threadSeconds += ThreadSeconds() - threadStart;
-    });
-    std::ranges::sort(seconds);
-    const double mean = std::reduce(seconds.begin(), seconds.end()) / static_cast<double>(seconds.size());
-    state.counters["p99"] = state.counters["yardsticks"] * seconds[seconds.size() * 99 / 100] / mean;
+    const auto walk = [] { test::FakeInput::Post(MouseMoveEvent{.delta = {15, 0}}); };
+    bench::MeasureInYardsticks(
+        state,
+        [&] {
+            walk();
+            const double threadStart = ThreadSeconds();
+            const test::AllocationCounter frameAllocations;
+            const auto start = std::chrono::steady_clock::now();
+            engine.Step();
+            seconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+            eveningAllocations += frameAllocations.Count();
+            threadSeconds += ThreadSeconds() - threadStart;
+        },
+        [&] {
+            walk();
+            engine.Step();
+        });
+    bench::ReportPercentile99(state, std::move(seconds));
     state.counters["quietAllocations"] = static_cast<double>(quietAllocations);
     state.counters["allocationsPerFrame"] =
         static_cast<double>(eveningAllocations) / static_cast<double>(seconds.size());

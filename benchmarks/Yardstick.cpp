@@ -1,6 +1,7 @@
 #include "Yardstick.h"
 
 #include <chrono>
+#include <numeric>
 
 #include <btBulletDynamicsCommon.h>
 
@@ -52,19 +53,50 @@ double SecondsOf(Work work) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-double YardstickSeconds() {
-    BareBullet bullet;
-    std::array<double, 31> samples;
-    for (double& sample : samples) sample = SecondsOf([&] { bullet.Step(); });
-    std::ranges::sort(samples);
-    return samples[samples.size() / 2];
-}
+/// Times the yardstick in short bursts spread over a run, so that it stands for the machine over the whole run and not
+/// for the moment before it: on a shared machine a core runs a third slower for a while and then faster again, several
+/// times a second. The world is made and settled once. Its first step in a burst brings it back into the caches that
+/// the work between the bursts has taken over, and is not counted; the middle one of the others stands for the moment,
+/// whatever interrupted one of them, and the mean of the moments for the run, as the run's own mean takes in its slow
+/// and fast stretches alike.
+class YardstickSampler {
+public:
+    static constexpr int Bursts = 16;        ///< Spread evenly over the run's iterations, and one more at its end.
+    static constexpr int StepsPerBurst = 3;  ///< Timed steps in each burst, after the one that warms the caches.
 
+    void Burst() {
+        BareBullet& world = World();
+        world.Step();
+        std::array<double, StepsPerBurst> steps;
+        for (double& step : steps) step = SecondsOf([&] { world.Step(); });
+        std::ranges::nth_element(steps, steps.begin() + StepsPerBurst / 2);
+        _moments += steps[StepsPerBurst / 2];
+        ++_bursts;
+    }
+
+    double Seconds() const { return _moments / _bursts; }
+
+private:
+    static BareBullet& World() {
+        static BareBullet world;
+        return world;
+    }
+
+    double _moments = 0;  ///< Seconds, the sum of each burst's middle step.
+    int _bursts = 0;
+};
+
+/// The yardstick in yardsticks: near 1 if it is measured soundly, and its 99th percentile is what work that is the same
+/// in every iteration scores on this machine, as many iterations as the club's frame has.
 void Yardstick(benchmark::State& state) {
     BareBullet bullet;
-    MeasureInYardsticks(state, [&] { bullet.Step(); });
+    std::vector<double> seconds;
+    seconds.reserve(static_cast<size_t>(state.max_iterations));
+    MeasureInYardsticks(
+        state, [&] { seconds.push_back(SecondsOf([&] { bullet.Step(); })); }, [&] { bullet.Step(); });
+    ReportPercentile99(state, seconds);
 }
-BENCHMARK(Yardstick)->Unit(benchmark::kMillisecond);
+BENCHMARK(Yardstick)->Unit(benchmark::kMillisecond)->Iterations(3000);
 
 }  // namespace
 
@@ -74,12 +106,50 @@ YardstickProp::YardstickProp(int index) : isCylinder(index % 2 == 1) {
     position = {(index % PerRow - PerRow / 2) * Spacing, Size.y / 2, (index / PerRow - PerRow / 2) * Spacing};
 }
 
-void MeasureInYardsticks(benchmark::State& state, const std::function<void()>& iteration) {
-    const double yardstick = YardstickSeconds();
-    const double seconds = SecondsOf([&] {
-        for ([[maybe_unused]] auto _ : state) iteration();
-    });
-    state.counters["yardsticks"] = seconds / static_cast<double>(state.iterations()) / yardstick;
+void MeasureInYardsticks(benchmark::State& state, const std::function<void()>& iteration,
+                         const std::function<void()>& warmUp) {
+    // Burst k comes before the first iteration past k sixteenths of the run. After any pause of a few milliseconds,
+    // even one spent spinning, the work after it runs up to twice as long and comes back up to speed over some ten
+    // milliseconds, so untimed iterations follow each burst: the timed ones run as they would without the bursts.
+    constexpr auto WarmUp = std::chrono::milliseconds(20);
+    const std::function<void()>& warmUpStep = warmUp ? warmUp : iteration;
+    const auto untimed = [&] {
+        const auto until = std::chrono::steady_clock::now() + WarmUp;
+        do {
+            warmUpStep();
+        } while (std::chrono::steady_clock::now() < until);
+    };
+    const auto iterations = static_cast<int64_t>(state.max_iterations);
+    int64_t bursts = 0, done = 0;
+    const auto due = [&] {
+        return bursts < YardstickSampler::Bursts && done * YardstickSampler::Bursts >= bursts * iterations;
+    };
+    YardstickSampler yardstick;
+    for (; due(); ++bursts) yardstick.Burst();
+    untimed();
+    double seconds = 0;
+    auto start = std::chrono::steady_clock::now();
+    for ([[maybe_unused]] auto _ : state) {
+        if (due()) {
+            seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            state.PauseTiming();
+            for (; due(); ++bursts) yardstick.Burst();
+            untimed();
+            state.ResumeTiming();
+            start = std::chrono::steady_clock::now();
+        }
+        iteration();
+        ++done;
+    }
+    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    for (; bursts <= YardstickSampler::Bursts; ++bursts) yardstick.Burst();
+    state.counters["yardsticks"] = seconds / static_cast<double>(state.iterations()) / yardstick.Seconds();
+}
+
+void ReportPercentile99(benchmark::State& state, std::vector<double> seconds) {
+    std::ranges::sort(seconds);
+    const double mean = std::reduce(seconds.begin(), seconds.end()) / static_cast<double>(seconds.size());
+    state.counters["p99"] = state.counters["yardsticks"] * seconds[seconds.size() * 99 / 100] / mean;
 }
 
 }  // namespace engine::bench

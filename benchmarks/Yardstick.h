@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
@@ -9,8 +10,16 @@
 namespace engine::bench {
 
 /// Runs the benchmark's loop over `iteration`, and reports its mean time as the counter "yardsticks". A yardstick is
-/// one step of bare Bullet with 300 awake props, measured just before, so the figure compares between machines.
-void MeasureInYardsticks(benchmark::State& state, const std::function<void()>& iteration);
+/// one step of bare Bullet with 300 awake props, timed in short bursts between the iterations of the same run, so the
+/// figure compares between machines and between moments of a busy one. After each burst, iterations run untimed for a
+/// few milliseconds (`warmUp` if it is given, `iteration` otherwise), so that the bursts leave the timed ones as they
+/// were.
+void MeasureInYardsticks(benchmark::State& state, const std::function<void()>& iteration,
+                         const std::function<void()>& warmUp = {});
+
+/// Reports the 99th percentile of the iterations' own times in `seconds`, as the counter "p99", in the yardsticks that
+/// `MeasureInYardsticks` found.
+void ReportPercentile99(benchmark::State& state, std::vector<double> seconds);
 
 /// The yardstick's scene, for benchmarks that build the same one: boxes and cylinders of 1 kg, in turn, in rows on a
 /// floor whose top is at height 0.

@@ -94,7 +94,7 @@ void ClubFrame(benchmark::State& state) {
             walk();
             engine.Step();
         });
-    bench::ReportPercentile99(state, std::move(seconds));
+    bench::ReportPercentile99(state, seconds);
     state.counters["quietAllocations"] = static_cast<double>(quietAllocations);
     state.counters["allocationsPerFrame"] =
         static_cast<double>(eveningAllocations) / static_cast<double>(seconds.size());

@@ -226,6 +226,52 @@ TEST_F(Joints, RagdollHungByOneHandNeitherStretchesNorExplodes) {
     }
 }
 
+TEST_F(Joints, RagdollHeldByAKinematicHandComesAlongWhenTheHandLeapsAndSwingsOnFromThere) {
+    const Ragdoll doll({});
+    RigidBody& hand = *doll.limbs[Ragdoll::RightHand].body;
+    hand.SetKinematic(true);
+    doll.Drive(0, 2);
+    // The hand hangs at arm's length from a pivot, as a carried body hangs from the view.
+    SceneObject& pivot = SceneObject::Create("Pivot");
+    pivot.SetPosition(hand.Position() + Vec3(-1.3f, 0, 0));
+    hand.Owner().SetParent(&pivot);
+    for (const auto& limb : doll.limbs) {
+        limb.body->SetDrag(1);
+        limb.body->SetAngularDrag(1);
+    }
+    ASSERT_TRUE(RunUntil([&] { return doll.limbs[Ragdoll::Hips].body->IsSleeping(); }, 10));
+
+    const Pose before = hand.GetPose();
+    std::vector<Vec3> hung;
+    for (const auto& limb : doll.limbs) hung.push_back(limb.body->Position());
+    for (const auto& limb : doll.Joints()) limb.body->SetVelocity({0, 0, 0.5f});
+    pivot.SetRotation(Euler(0, 90, 0));
+    const Pose jump = hand.Owner().WorldPose() * Inverse(before);
+    Steps(1);
+    for (size_t i = 0; i < hung.size(); ++i) {
+        EXPECT_TRUE(Near(doll.limbs[i].body->Position(), jump.TransformPoint(hung[i]), 0.03f)) << i;
+    }
+    const Vec3 swing = doll.limbs[Ragdoll::Hips].body->Velocity();
+    EXPECT_GT(swing.x, 0.2f) << "its swing turned with it";
+    EXPECT_LT(Abs(swing.z), 0.1f);
+    float stretch = 0;
+    for (int step = 0; step < 50; ++step) {
+        stretch = Max(stretch, doll.Stretch());
+        Steps(1);
+    }
+    EXPECT_LT(stretch, 0.02f);
+
+    // A body that is also held by something else is left to its joints.
+    RigidBody& post = Body(doll.limbs[Ragdoll::Hips].body->Position(), Crate, R"("kinematic": true)");
+    FixedJoint& tie = post.Owner().AddComponent<FixedJoint>();
+    tie.Connect(doll.limbs[Ragdoll::Hips].body);
+    Steps(1);
+    const Vec3 hips = doll.limbs[Ragdoll::Hips].body->Position();
+    pivot.SetRotation(Euler(0, 180, 0));
+    Steps(1);
+    EXPECT_LT(Distance(doll.limbs[Ragdoll::Hips].body->Position(), hips), 0.2f);
+}
+
 class Articulations : public PhysicsTest {
 protected:
     static ArticulationBody& Link(std::string_view settings) {

@@ -91,6 +91,7 @@ struct Body {
     uint32_t putToSleepAt = 0;
     uint32_t preparedAt = 0;
     uint32_t gatheredAt = 0;
+    uint32_t teleportedAt = 0;
     int solverIndex = -1;
     float jointTension = 0;  ///< Force times lever arm over its joints, newton metres.
 

@@ -112,6 +112,7 @@ void World::PutToSleep(Body& body) {
 
 void World::Teleport(Body& body, const Pose& pose) {
     body.goal.reset();
+    body.teleportedAt = _step;
     body.settledPose = body.previousPose = pose;
     for (const Fixture* fixture : body.fixtures) std::ranges::for_each(fixture->contacts, &Contact::ForgetPoints);
     Shift(body, pose);
@@ -137,10 +138,41 @@ void World::Lead(Body& body, const Pose& pose) {
     constexpr float LeastTurnCosine = 0.95f;
     if (DistanceSquared(pose.position, body.settledPose.position) > Square(LongestStride) ||
         Abs(Dot(pose.rotation, body.settledPose.rotation)) < LeastTurnCosine) {
-        return Teleport(body, pose);
+        const Pose jump = pose * Inverse(body.settledPose);
+        Teleport(body, pose);
+        return BringAlong(body, jump);
     }
     MoveTo(body, pose);
     Carry(body, pose);
+}
+
+void World::BringAlong(Body& leader, const Pose& jump) {
+    // A body carried in the hand hangs a metre and more from the camera, and one flick of the view leaps it further
+    // than its joints can follow in many steps: the body would be drawn out like chewing gum. So what hangs from the
+    // leader alone comes along as it hung, with its motion turned with it.
+    for (const Constraint* constraint : leader.constraints) {
+        Body* first = constraint->Other(leader);
+        if (!IsDynamic(first) || first->teleportedAt == _step || !GatherHanging(leader, *first)) continue;
+        for (Body* body : _hanging) {
+            body->motion = {jump.rotation * body->motion.linear, jump.rotation * body->motion.angular};
+            Teleport(*body, jump * body->pose);
+        }
+    }
+}
+
+bool World::GatherHanging(Body& leader, Body& first) {
+    _hanging.assign(1, &first);
+    for (size_t i = 0; i < _hanging.size(); ++i) {
+        for (const Constraint* constraint : _hanging[i]->constraints) {
+            Body* other = constraint->Other(*_hanging[i]);
+            if (other == &leader || std::ranges::find(_hanging, other) != _hanging.end()) continue;
+            // Also held by the world, by another kinematic body or by something put in place by hand: the joints
+            // share it out.
+            if (!IsDynamic(other) || other->teleportedAt == _step) return false;
+            _hanging.push_back(other);
+        }
+    }
+    return true;
 }
 
 void World::Connect(Constraint& constraint, Body& body, Body* base, bool bodiesCollide) {

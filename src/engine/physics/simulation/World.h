@@ -42,7 +42,8 @@ public:
     void Teleport(Body& body, const Pose& pose);
     /// The next step carries a kinematic body there, pushing aside what is in its way. A dynamic one is put there now.
     void Carry(Body& body, const Pose& pose);
-    /// Puts a kinematic body there at once. The next step still pushes along the way, unless it was a leap.
+    /// Puts a kinematic body there at once. The next step still pushes along the way, unless it was a leap; then what
+    /// hangs from it by joints alone leaps with it.
     void Lead(Body& body, const Pose& pose);
 
     void Connect(Constraint& constraint, Body& body, Body* base, bool bodiesCollide);
@@ -59,6 +60,8 @@ private:
     void OnContactLost(Contact& contact);
     void Stir(Fixture& fixture);
     void Shift(Body& body, const Pose& pose);
+    void BringAlong(Body& leader, const Pose& jump);
+    bool GatherHanging(Body& leader, Body& first);
     void MoveTo(Body& body, const Pose& pose);
     void RefilterAll(Body& body);
     void AddToAwake(Body& body);
@@ -83,6 +86,7 @@ private:
     std::unique_ptr<IslandSolver> _solver;
     std::vector<Body*> _awake;
     std::vector<Fixture*> _stirred;  ///< Moved, resized or let in by hand since the last step.
+    std::vector<Body*> _hanging;
 
     uint32_t _step = 1;
     float _deltaTime = 0;

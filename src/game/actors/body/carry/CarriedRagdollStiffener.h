@@ -30,6 +30,7 @@ private:
         bool PreviousUseGravity = true;
         float PreviousMaxAngularVelocity = 0;
         float PreviousSleepThreshold = 0;
+        float PreviousDrag = 0;
     };
 
     std::vector<BoneSnapshot> _snapshots;

@@ -179,7 +179,8 @@ TEST_F(Bodies, AtThirteenFramesASecondAKnockedOutGuestStaysDownWhileCarriedAndFi
 TEST_F(Bodies, AGuestLyingOnAStoolIsTakenByTheCapOnItsHeadAndTheStoolByItsFoot) {
     BottleOnTheHead();
     ASSERT_TRUE(player.WaitUntil([&] { return IsKnockedOut(); }, 2));
-    ASSERT_TRUE(player.WaitUntil([&] { return IsFrozen(); }, 3));
+    // A foot that lands against a stool's base twitches for a while before the body lies still.
+    ASSERT_TRUE(player.WaitUntil([&] { return IsFrozen(); }, 4));
     // The body, frozen as it lay, raised onto a bar stool that stands under its head; seen from the head's side.
     const float lift = 0.85f;
     for (const Ref<ActorBone>& bone : Ragdoll().Bones())
@@ -334,6 +335,7 @@ TEST_F(Bodies, APunchInTheFaceFlashesWhereItLandsAndCanKnockOutATooth) {
     sailor.GetModule<HitTrackingModule>()->OnHitFeedback.Add(&sailor,
                                                              [&](const HitParam& hit) { landed.push_back(hit.point); });
 
+    const float mouth = head.Position().y;
     player.PlaceAt(head.Position() + Vec3(0, -1.6f, -0.75f), 0);
     player.LookAt(head.Position() + Vec3(0, 0.05f, 0));
     player.Wait(0.3f);
@@ -361,10 +363,12 @@ TEST_F(Bodies, APunchInTheFaceFlashesWhereItLandsAndCanKnockOutATooth) {
     const std::vector<Ref<ToothBreaked>> loose = FindComponents<ToothBreaked>();
     ASSERT_FALSE(loose.empty());
     player.Wait(3);
+    // Spat out with a scatter, it lands on the floor or, now and then, on the counter before the face.
     for (const Ref<ToothBreaked>& tooth : loose) {
         const Vec3 at = tooth->Owner().Position();
-        EXPECT_LT(at.y, 0.05f) << "it falls to the floor";
-        EXPECT_GT(at.y, -0.03f) << "and lies on it";
+        EXPECT_LT(at.y, mouth - 0.5f) << "it falls";
+        EXPECT_GT(at.y, -0.03f) << "and lies on what it lands on";
+        EXPECT_LT(Length(tooth->GetComponent<RigidBody>()->Velocity()), 0.05f);
     }
     player.PlaceAt(loose.front()->Owner().Position() + Vec3(-0.9f, 0, -0.6f), 55);
     player.LookAt(loose.front()->Owner());

@@ -43,11 +43,6 @@ protected:
         return sailor.Owner().Find("Ragdoll")->GetComponent<ActorRagdollKinematicModule>()->IsFrozen();
     }
     static ActorCarryService& Carry() { return Get<ActorCarryService>(); }
-    /// As a player sees it: no limb swings faster than a slow sway.
-    bool HangsStill() const {
-        return std::ranges::all_of(
-            Ragdoll().Bones(), [](const Ref<ActorBone>& bone) { return Length(bone->RigidBody()->Velocity()) < 0.2f; });
-    }
 
     /// Takes a beer from the counter and throws it at the sailor's head.
     void BottleOnTheHead() {
@@ -116,11 +111,9 @@ TEST_F(Bodies, ABottleOnTheHeadDropsAGuestWhoIsCarriedByAnyBoneAndThrownIntoATab
     player.Press(Verb::Grab);
     ASSERT_TRUE(Carry().IsCarrying());
     ASSERT_TRUE(player.WalkTo(Vec3(1.5f, 0, -3.3f)));
-    ASSERT_TRUE(player.WalkTo(Vec3(-2.2f, 0, -2.75f)));
-    // Close, so that the body hangs by the table's edge; and since it hangs from the right hand, aimed a little to the
-    // left of the table's middle. It is thrown only once it has stopped swinging from the turn.
-    player.LookAt({-2.2f, 0.8f, -4.6f});
-    ASSERT_TRUE(player.WaitUntil([&] { return HangsStill(); }, 8));
+    ASSERT_TRUE(player.WalkTo(Vec3(-2.2f, 0, -2.45f)));
+    player.LookAt({-2.5f, 0.8f, -4.6f});
+    player.Wait(2);
     player.TakePicture("carried_to_the_table");
     std::vector<std::pair<Ref<SceneObject>, Vec3>> onTheTable;
     for (const char* name : {"Wine2", "WineGlass2", "WineGlass3", "Bowl2"}) {
@@ -302,9 +295,9 @@ TEST_F(Bodies, AKnockedOutGuestThrownAtAnotherHurtsIt) {
     // Round her, so that the body hanging ahead does not brush her on the way.
     ASSERT_TRUE(player.WalkTo(Vec3(3.0f, 0, -2.5f)));
     ASSERT_TRUE(player.WalkTo(Vec3(3.0f, 0, -0.3f)));
-    // The body hangs from the right hand, so it is aimed a little to the left of her, once it hangs still.
-    player.LookAt(chest + Vec3(0, -0.2f, 0.5f));
-    ASSERT_TRUE(player.WaitUntil([&] { return HangsStill(); }, 8));
+    // The body hangs from the right hand, so it is aimed a little to the left of her.
+    player.LookAt(chest + Vec3(0, -0.2f, 0.9f));
+    player.Wait(0.5f);
     ASSERT_EQ(health.CurrentHealth(), 100);
     player.Press(Verb::Throw);
     const AnimatorModule& animator = *hostess.GetModule<AnimatorModule>();

@@ -21,15 +21,14 @@ void CarriedRagdollStiffener::Apply(const RagdollModule* ragdoll, const ActorBon
         const RagdollVantorMixer::Bone* entry = mixer->FindBone(body);
         if (!entry || !entry->joint) continue;
         ConfigurableJoint& joint = *entry->joint;
-        _snapshots.push_back({body, joint, joint.SlerpDrive(), body.UsesGravity(), body.MaxAngularSpeed(),
-                              body.SleepThreshold(), body.Drag()});
+        _snapshots.push_back(
+            {body, joint, joint.SlerpDrive(), body.UsesGravity(), body.MaxAngularSpeed(), body.SleepThreshold()});
         JointDrive calmer = joint.SlerpDrive();
         calmer.damper *= config->DamperMultiplier;
         joint.SetSlerpDrive(calmer);
         body.SetUseGravity(!config->DisableGravityWhileCarried);
         body.SetMaxAngularSpeed(config->MaxAngularVelocity);
         body.SetSleepThreshold(config->SleepThreshold);
-        if (config->Drag > 0) body.SetDrag(config->Drag);
     }
     _applied = true;
 }
@@ -43,7 +42,6 @@ void CarriedRagdollStiffener::Restore() {
         snapshot.body->SetUseGravity(snapshot.PreviousUseGravity);
         snapshot.body->SetMaxAngularSpeed(snapshot.PreviousMaxAngularVelocity);
         snapshot.body->SetSleepThreshold(snapshot.PreviousSleepThreshold);
-        snapshot.body->SetDrag(snapshot.PreviousDrag);
     }
     _snapshots.clear();
 }

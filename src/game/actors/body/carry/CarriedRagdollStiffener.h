@@ -30,7 +30,6 @@ private:
         bool PreviousUseGravity = true;
         float PreviousMaxAngularVelocity = 0;
         float PreviousSleepThreshold = 0;
-        float PreviousDrag = 0;
     };
 
     std::vector<BoneSnapshot> _snapshots;

@@ -8,7 +8,6 @@ void MobileActorCarryConfig::Describe(Schema<MobileActorCarryConfig>& schema) {
         .Field("damperMultiplier", &MobileActorCarryConfig::DamperMultiplier)
         .Field("maxAngularVelocity", &MobileActorCarryConfig::MaxAngularVelocity)
         .Field("sleepThreshold", &MobileActorCarryConfig::SleepThreshold)
-        .Field("drag", &MobileActorCarryConfig::Drag)
         .Field("throwForce", &MobileActorCarryConfig::ThrowForce)
         .AfterRead(&MobileActorCarryConfig::Clamp);
 }
@@ -17,7 +16,6 @@ void MobileActorCarryConfig::Clamp() {
     DamperMultiplier = Max(DamperMultiplier, 1.0f);
     MaxAngularVelocity = Max(MaxAngularVelocity, 0.0f);
     SleepThreshold = Max(SleepThreshold, 0.0f);
-    Drag = Max(Drag, 0.0f);
 }
 
 }  // namespace fernwick

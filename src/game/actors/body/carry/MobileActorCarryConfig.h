@@ -12,7 +12,6 @@ struct MobileActorCarryConfig final : Record {
     float DamperMultiplier = 12;   ///< On the limbs' joint dampers, so that they swing less. At least 1.
     float MaxAngularVelocity = 7;  ///< Radians a second of a carried limb.
     float SleepThreshold = 0.05f;  ///< Of a carried limb.
-    float Drag = 0;                ///< Per second, on a carried limb: soaks up the swing. 0 keeps the limb's own.
     Vec2 ThrowForce{40, 15};       ///< Newton seconds along the camera's forward and up, on every bone.
 
 private:

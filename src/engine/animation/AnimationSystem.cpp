@@ -1,5 +1,6 @@
 #include "engine/animation/AnimationSystem.h"
 
+#include "engine/jobs/Jobs.h"
 #include "engine/scene/FrameLoop.h"
 
 namespace engine {
@@ -11,12 +12,29 @@ AnimationSystem::AnimationSystem() {
 
 void AnimationSystem::Run(bool inPhysicsStep) {
     _running = _animators;
-    for (const Ref<Animator>& animator : _running) {
-        if (!animator || !animator->IsActiveAndEnabled() || animator->IsCulled()) continue;
-        const AnimatorUpdateMode mode = animator->UpdateMode();
-        if ((mode == AnimatorUpdateMode::Physics) != inPhysicsStep) continue;
-        animator->Advance(mode == AnimatorUpdateMode::Unscaled ? Time::UnscaledDeltaTime() : Time::DeltaTime());
+    // The workers mix the poses, from the last animator back, while here the updates run in turn as they always have,
+    // with their transitions, root motion, IK and events. An update takes the pose mixed for it if what came before
+    // left its animator as it was, and mixes its own otherwise, or if no worker has come to it.
+    if (Jobs::WorkerCount() > 0) {
+        _mixes.Begin(int(_running.size()));
+        for (const Ref<Animator>& animator : _running) {
+            if (const std::optional<float> seconds = DueSeconds(animator, inPhysicsStep)) {
+                animator->MixAhead(*seconds, _mixes);
+            }
+        }
+        _mixes.Start();
     }
+    for (const Ref<Animator>& animator : _running) {
+        if (const std::optional<float> seconds = DueSeconds(animator, inPhysicsStep)) animator->Advance(*seconds);
+    }
+    _mixes.Finish();
+}
+
+std::optional<float> AnimationSystem::DueSeconds(const Animator* animator, bool inPhysicsStep) {
+    if (!animator || !animator->IsActiveAndEnabled() || animator->IsCulled()) return std::nullopt;
+    const AnimatorUpdateMode mode = animator->UpdateMode();
+    if ((mode == AnimatorUpdateMode::Physics) != inPhysicsStep) return std::nullopt;
+    return mode == AnimatorUpdateMode::Unscaled ? Time::UnscaledDeltaTime() : Time::DeltaTime();
 }
 
 }  // namespace engine

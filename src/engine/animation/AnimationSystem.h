@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/animation/Animator.h"
+#include "engine/animation/playback/AheadMixes.h"
 #include "engine/scene/System.h"
 
 namespace engine {
@@ -15,9 +16,12 @@ public:
 
 private:
     void Run(bool inPhysicsStep);
+    /// How far an animator moves on in this update, if it does.
+    static std::optional<float> DueSeconds(const Animator* animator, bool inPhysicsStep);
 
     std::vector<Ref<Animator>> _animators;
     std::vector<Ref<Animator>> _running;  ///< A copy, since listeners enable and disable animators.
+    AheadMixes _mixes;
 };
 
 }  // namespace engine

@@ -120,10 +120,8 @@ void Animator::Advance(float seconds) {
     if (!Started()) return;
     const std::shared_ptr<Playback> playback = _playback;
     const bool wasEnabled = IsEnabled();
-    // Spread over the interval by the animator's own number, so that a crowd does not pose all on one update.
-    const auto interval = static_cast<uint32_t>(_poseInterval);
-    const uint32_t turn = ++_updates + static_cast<uint32_t>(Ordinal(*this)) % interval;
-    const bool pose = std::exchange(_poseDue, false) || seconds <= 0 || turn % interval == 0;
+    const bool pose = IsPoseTurn(++_updates, seconds);
+    _poseDue = false;
     _posedLastUpdate = pose;
 
     // Events may run another update of this animator, which brings its own list.
@@ -142,6 +140,17 @@ void Animator::Advance(float seconds) {
     }
     for (const Playback::FiredEvent& fired : events) Fire(*fired.event);
     if (_spareEvents.capacity() < events.capacity()) _spareEvents = std::move(events);
+}
+
+void Animator::MixAhead(float seconds, AheadMixes& mixes) {
+    if (_playback && IsPoseTurn(_updates + 1, seconds)) _playback->MixAhead(seconds * _speed, mixes);
+}
+
+bool Animator::IsPoseTurn(uint32_t update, float seconds) const {
+    // Spread over the interval by the animator's own number, so that a crowd does not pose all on one update.
+    const auto interval = static_cast<uint32_t>(_poseInterval);
+    const uint32_t turn = update + static_cast<uint32_t>(Ordinal(*this)) % interval;
+    return _poseDue || seconds <= 0 || turn % interval == 0;
 }
 
 void Animator::MoveRoot(const RootMotion& motion) {

@@ -7,6 +7,7 @@
 
 namespace engine {
 
+class AheadMixes;
 class Renderer;
 
 enum class AnimatorUpdateMode {
@@ -93,6 +94,9 @@ public:
 
     /// Runs one update by hand, enabled or not. With 0 it only shows the present state.
     void Advance(float seconds);
+    /// Puts the pose that the next update would mix, if it poses, in the round for a worker to mix, and for that update
+    /// to take unless something changes the animator first.
+    void MixAhead(float seconds, AheadMixes& mixes);
 
     /// Poses the bones in only one update of every `updates`, for a body that is far or out of sight; the updates
     /// between keep the clocks, the root motion and the events going and leave the bones as they are. Animators
@@ -114,6 +118,8 @@ private:
     Playback& Playing();
     float* FindParameter(AnimatorId parameter);
     void MoveRoot(const RootMotion& motion);
+    /// Whether update number `update` poses the bones.
+    bool IsPoseTurn(uint32_t update, float seconds) const;
     void RunIKPasses(const AnimatorController& controller);
     void Fire(const AnimationEvent& event);
     void WarnOfUnknown(std::string_view kind, std::string_view name) const;

@@ -1,4 +1,7 @@
+#include <thread>
+
 #include "engine/animation/Animator.h"
+#include "engine/jobs/Jobs.h"
 #include "engine/render/mesh/Primitives.h"
 #include "engine/render/renderers/SkinnedMeshRenderer.h"
 #include "support/AllocationCounter.h"
@@ -26,23 +29,32 @@ public:
     int total = 0;
 };
 
-class Animators : public EngineTest {
-protected:
-    Animators() {
-        animator->SetOverride("Rest", Holding(0, 0));
-        animator->SetOverride("Out", Holding(1, 1));
-        animator->SetOverride("Wave", Holding(5, 5));
-    }
-    Vec2 Limbs() const { return {puppet.Find("Arm")->LocalPosition().x, puppet.Find("Leg")->LocalPosition().x}; }
-
-    SceneObject& puppet = Spawn(R"({"children": {"Arm": {}, "Leg": {}}, "components": {"Animator": {"controller": {
+constexpr std::string_view PuppetJson =
+    R"({"children": {"Arm": {}, "Leg": {}}, "components": {"Animator": {"controller": {
         "parameters": {"Go": "Trigger", "Amount": "Float"},
         "layers": {
             "Base": {"states": {
                 "Rest": {"slot": "Rest", "transitions": [{"to": "Out", "when": "Go", "fade": 0}]},
                 "Out": {"slot": "Out"},
                 "Mix": {"blend": "Amount", "motions": [[0, {"slot": "Rest"}], [2, {"slot": "Out"}]]}}},
-            "Upper": {"weight": 0, "mask": {"Arm": 1}, "states": {"Wave": {"slot": "Wave"}}}}}}}})");
+            "Upper": {"weight": 0, "mask": {"Arm": 1}, "states": {"Wave": {"slot": "Wave"}}}}}}}})";
+
+Vec2 LimbsOf(const SceneObject& puppet) {
+    return {puppet.Find("Arm")->LocalPosition().x, puppet.Find("Leg")->LocalPosition().x};
+}
+
+void Dress(Animator& animator) {
+    animator.SetOverride("Rest", Holding(0, 0));
+    animator.SetOverride("Out", Holding(1, 1));
+    animator.SetOverride("Wave", Holding(5, 5));
+}
+
+class Animators : public EngineTest {
+protected:
+    Animators() { Dress(*animator); }
+    Vec2 Limbs() const { return LimbsOf(puppet); }
+
+    SceneObject& puppet = Spawn(PuppetJson);
     Ref<Animator> animator = puppet.GetComponent<Animator>();
 };
 
@@ -187,6 +199,49 @@ TEST_F(Animators, APoseIntervalPosesOneUpdateInSoManyButKeepsTimeRootMotionAndEv
     animator->Advance(0.02f);
     EXPECT_TRUE(animator->PosedLastUpdate());
     EXPECT_NEAR(Limbs().x, 4 * 0.66f, 1e-3f);
+}
+
+// The workers mix the poses ahead of the updates, from the animators as they were before the earlier ones' updates.
+TEST_F(Animators, ALaterAnimatorShowsWhatAnEarlierOnesEventDidToItInTheSameUpdate) {
+    const int workers = Jobs::WorkerCount();
+    Jobs::SetWorkerCount(2);
+    const Asset<AnimationClip> cue = Holding(0, 0);
+    cue->events = {{0.5f, "Cue"}};
+    animator->SetOverride("Rest", cue);
+    SceneObject& later = Spawn(PuppetJson);
+    Animator& other = *later.GetComponent<Animator>();
+
+    struct Change {
+        const char* what;
+        const char* state;
+        std::function<void(Animator&)> make;
+        Vec2 limbs;
+    };
+    const Change changes[] = {
+        {"a state played", "Rest", [](Animator& a) { a.Play("Out"); }, {1, 1}},
+        {"a trigger set", "Rest", [](Animator& a) { a.SetTrigger("Go"); }, {1, 1}},
+        {"a clip swapped in", "Rest", [](Animator& a) { a.SetOverride("Rest", Holding(3, 4)); }, {3, 4}},
+        {"a layer weighed in", "Rest", [](Animator& a) { a.SetLayerWeight(1, 1); }, {5, 0}},
+        {"a blend moved on", "Mix", [](Animator& a) { a.SetFloat("Amount", 1); }, {0.5f, 0.5f}},
+    };
+    std::function<void(Animator&)> pending;
+    animator->OnClipEvent.Add([&](const AnimationEvent&) {
+        if (!pending) return;
+        // Time for a worker to mix the later one's pose as it would have been.
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        std::exchange(pending, {})(other);
+    });
+    for (const Change& change : changes) {
+        Dress(other);
+        other.Play(change.state);
+        other.SetLayerWeight(1, 0);
+        other.SetFloat("Amount", 0);
+        RunSeconds(0.2f);
+        pending = change.make;
+        ASSERT_TRUE(RunUntil([&] { return !pending; }, 2)) << change.what;
+        EXPECT_EQ(LimbsOf(later), change.limbs) << change.what;
+    }
+    Jobs::SetWorkerCount(workers);
 }
 
 TEST_F(Animators, AClipDrivesABlendShape) {

@@ -59,6 +59,12 @@ std::span<const ClipStep> LayerPlayer::Advance(float seconds) {
     return _steps;
 }
 
+void LayerPlayer::Follow(const LayerPlayer& other) {
+    _playing = other._playing;
+    _fadeSeconds = other._fadeSeconds;
+    _fadeElapsed = other._fadeElapsed;
+}
+
 void LayerPlayer::Advance(Playing& playing, float seconds, float weight) {
     const AnimatorState& state = *playing.state;
     const bool starts = !std::exchange(playing.started, true);

@@ -31,6 +31,11 @@ public:
 
     /// Takes a transition that is due and moves on. The result is good until the next call.
     std::span<const ClipStep> Advance(float seconds);
+    /// What the latest `Advance` played.
+    std::span<const ClipStep> Steps() const { return _steps; }
+
+    /// Takes over where another player of the same layer stands, to move on apart from it. Allocates nothing.
+    void Follow(const LayerPlayer& other);
 
     bool IsInTransition() const { return _playing.size() > 1; }
     AnimatorStateInfo Current() const { return InfoOf(_playing.front()); }

@@ -1,5 +1,8 @@
 #include "engine/animation/playback/Playback.h"
 
+#include <bit>
+
+#include "engine/animation/playback/AheadMixes.h"
 #include "engine/base/Log.h"
 
 namespace engine {
@@ -10,12 +13,18 @@ Playback::Playback(SceneObject& root, Asset<AnimatorController> controller)
       _slots(_controller->slots),
       _channels(_slots.size()),
       _objects(root, *_controller, _parameters) {
+    _ahead.parameters = _parameters;
     for (const AnimatorLayer& layer : _controller->layers) {
         _layers.push_back({LayerPlayer(layer, _parameters, _slots), _layers.empty() ? 1 : layer.weight});
+        _ahead.layers.push_back({LayerPlayer(layer, _ahead.parameters, _slots), 0});
     }
 }
 
+Playback::~Playback() { DropMixAhead(); }
+
 bool Playback::Override(std::string_view slot, const Asset<AnimationClip>& clip) {
+    // The mix ahead reads the slots and their bindings, and may have played the clip that goes.
+    DropMixAhead();
     bool found = false;
     for (size_t i = 0; i < _slots.size(); ++i) {
         if (_slots[i].name != slot) continue;
@@ -45,8 +54,6 @@ RootMotion Playback::Advance(float seconds, std::vector<FiredEvent>& events, boo
         }
         events.reserve(eventCount);
     }
-    PoseMixer& mixer = _objects.Mixer();
-    if (mixPose) mixer.Begin();
     RootMotion root;
     for (size_t index = 0; index < _layers.size(); ++index) {
         const std::span<const ClipStep> steps = _layers[index].player.Advance(seconds);
@@ -56,23 +63,76 @@ RootMotion Playback::Advance(float seconds, std::vector<FiredEvent>& events, boo
         for (const ClipStep& step : steps) {
             const AnimationClip& clip = *_slots[step.slot].clip;
             if (step.leads) CollectEvents(step, events);
-            if (step.weight <= 0) continue;
-            const double time = clip.loop ? step.to - std::floor(step.to) : step.to;
-            if (mixPose) mixer.AddClip(clip, ChannelsOf(step.slot), float(time) * clip.length, step.weight);
-            if (index > 0) continue;
+            if (step.weight <= 0 || index > 0) continue;
             const RootMotion way = clip.RootMotionBetween(step.from, step.to);
             root.position += way.position * step.weight;
             root.yaw += way.yaw * step.weight;
         }
+    }
+    if (!TakeMixAhead() && mixPose) Mix(_layers);
+    return root;
+}
 
-        if (!mixPose) continue;
+void Playback::MixAhead(float seconds, AheadMixes& mixes) {
+    // The first update binds the clips, which only the main thread may do.
+    DropMixAhead();
+    if (!_bound) return;
+    std::ranges::copy(_parameters, _ahead.parameters.begin());
+    for (size_t index = 0; index < _layers.size(); ++index) {
+        _ahead.layers[index].player.Follow(_layers[index].player);
+        _ahead.layers[index].weight = _layers[index].weight;
+    }
+    _ahead.seconds = seconds;
+    _ahead.state = mixes.Add(*this);
+}
+
+void Playback::RunMixAhead() {
+    for (Layer& layer : _ahead.layers) layer.player.Advance(_ahead.seconds);
+    Mix(_ahead.layers);
+}
+
+void Playback::DropMixAhead() {
+    if (std::atomic<int>* const state = std::exchange(_ahead.state, nullptr)) AheadMixes::Take(*state);
+}
+
+bool Playback::TakeMixAhead() {
+    std::atomic<int>* const state = std::exchange(_ahead.state, nullptr);
+    if (!state || !AheadMixes::Take(*state)) return false;
+    const auto sameStep = [](const ClipStep& a, const ClipStep& b) {
+        return a.slot == b.slot && std::bit_cast<uint64_t>(a.from) == std::bit_cast<uint64_t>(b.from) &&
+               std::bit_cast<uint64_t>(a.to) == std::bit_cast<uint64_t>(b.to) &&
+               std::bit_cast<uint32_t>(a.weight) == std::bit_cast<uint32_t>(b.weight);
+    };
+    for (size_t index = 0; index < _layers.size(); ++index) {
+        const Layer& played = _layers[index];
+        const Layer& ahead = _ahead.layers[index];
+        if (index > 0 && std::bit_cast<uint32_t>(played.weight) != std::bit_cast<uint32_t>(ahead.weight)) return false;
+        if (!std::ranges::equal(played.player.Steps(), ahead.player.Steps(), sameStep)) return false;
+    }
+    return true;
+}
+
+void Playback::Mix(std::span<const Layer> layers) {
+    PoseMixer& mixer = _objects.Mixer();
+    mixer.Begin();
+    for (size_t index = 0; index < layers.size(); ++index) {
+        const std::span<const ClipStep> steps = layers[index].player.Steps();
+        const float weight = index == 0 ? 1 : layers[index].weight;
+        if (weight <= 0 || steps.empty()) continue;
+
+        for (const ClipStep& step : steps) {
+            if (step.weight <= 0) continue;
+            // Each clip that a slot holds was bound as it came in, or in the first update.
+            const AnimationClip& clip = *_slots[step.slot].clip;
+            const double time = clip.loop ? step.to - std::floor(step.to) : step.to;
+            mixer.AddClip(clip, _channels[step.slot]->channels, float(time) * clip.length, step.weight);
+        }
         if (_controller->layers[index].additive) {
             mixer.AddLayer(weight, _objects.Mask(index));
         } else {
             mixer.OverrideLayer(weight, _objects.Mask(index));
         }
     }
-    return root;
 }
 
 std::span<const int> Playback::ChannelsOf(int slot) {

@@ -1,0 +1,76 @@
+#include "engine/animation/playback/AheadMixes.h"
+
+#include <thread>
+
+#include "engine/animation/playback/Playback.h"
+#include "engine/jobs/Jobs.h"
+
+namespace engine {
+namespace {
+
+/// Fewer poses than this are left to their updates: waking the workers would cost the main thread about as much as
+/// they took off it.
+constexpr int FewestToShare = 8;
+
+}  // namespace
+
+AheadMixes::~AheadMixes() {
+    Finish();
+    _workers.Complete();
+}
+
+void AheadMixes::Begin(int count) {
+    Finish();
+    // The workers may still be passing over the last round's entries, which they no longer take.
+    _workers.Complete();
+    if (count > _room) {
+        _room = count;
+        _entries = std::make_unique<Entry[]>(size_t(count));
+    }
+    _count = 0;
+}
+
+std::atomic<int>* AheadMixes::Add(Playback& playback) {
+    if (_count == _room) return nullptr;
+    Entry& entry = _entries[size_t(_count++)];
+    entry.playback = &playback;
+    entry.state.store(Waiting, std::memory_order_relaxed);
+    return &entry.state;
+}
+
+void AheadMixes::Start() {
+    if (_count < FewestToShare || Jobs::WorkerCount() == 0) return;
+    _end.store(_count, std::memory_order_relaxed);
+    _workers = Jobs::ParallelFor(Jobs::WorkerCount(), 1, [this](int) { MixFromTheEnd(); });
+    Jobs::Kick();
+}
+
+void AheadMixes::MixFromTheEnd() {
+    for (int index; (index = _end.fetch_sub(1) - 1) >= 0;) {
+        Entry& entry = _entries[size_t(index)];
+        int waiting = Waiting;
+        // Taken by its update already, or let go by a change to its animator.
+        if (!entry.state.compare_exchange_strong(waiting, Mixing)) continue;
+        entry.playback->RunMixAhead();
+        entry.state.store(Mixed, std::memory_order_release);
+    }
+}
+
+bool AheadMixes::Take(std::atomic<int>& state) {
+    int waiting = Waiting;
+    if (state.compare_exchange_strong(waiting, Taken)) return false;
+    // A worker is on it, for the few microseconds of one pose.
+    while (state.load(std::memory_order_acquire) != Mixed) std::this_thread::yield();
+    state.store(Taken, std::memory_order_relaxed);
+    return true;
+}
+
+void AheadMixes::Finish() {
+    for (int index = 0; index < _count; ++index) {
+        Entry& entry = _entries[size_t(index)];
+        if (entry.state.load(std::memory_order_acquire) != Taken) entry.playback->DropMixAhead();
+    }
+    _count = 0;
+}
+
+}  // namespace engine

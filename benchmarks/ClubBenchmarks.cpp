@@ -78,6 +78,9 @@ void ClubFrame(benchmark::State& state) {
     size_t eveningAllocations = 0;
     test::FakeInput::KeyDown(Key::W);
     const auto walk = [] { test::FakeInput::Post(MouseMoveEvent{.delta = {15, 0}}); };
+    // Untimed frames after each of the yardstick's bursts, about twenty milliseconds' worth, and as many in every run,
+    // so that every run times the same frames of the evening.
+    constexpr int WarmUpFrames = 10;
     bench::MeasureInYardsticks(
         state,
         [&] {
@@ -93,7 +96,8 @@ void ClubFrame(benchmark::State& state) {
         [&] {
             walk();
             engine.Step();
-        });
+        },
+        WarmUpFrames);
     bench::ReportPercentile99(state, seconds);
     state.counters["quietAllocations"] = static_cast<double>(quietAllocations);
     state.counters["allocationsPerFrame"] =

@@ -107,13 +107,17 @@ YardstickProp::YardstickProp(int index) : isCylinder(index % 2 == 1) {
 }
 
 void MeasureInYardsticks(benchmark::State& state, const std::function<void()>& iteration,
-                         const std::function<void()>& warmUp) {
+                         const std::function<void()>& warmUp, int warmUpSteps) {
     // Burst k comes before the first iteration past k sixteenths of the run. After any pause of a few milliseconds,
     // even one spent spinning, the work after it runs up to twice as long and comes back up to speed over ten to
     // twenty milliseconds, so untimed iterations follow each burst: the timed ones run as they would without them.
     constexpr auto WarmUp = std::chrono::milliseconds(20);
     const std::function<void()>& warmUpStep = warmUp ? warmUp : iteration;
     const auto untimed = [&] {
+        if (warmUpSteps > 0) {
+            for (int step = 0; step < warmUpSteps; ++step) warmUpStep();
+            return;
+        }
         const auto until = std::chrono::steady_clock::now() + WarmUp;
         do {
             warmUpStep();

@@ -13,9 +13,10 @@ namespace engine::bench {
 /// one step of bare Bullet with 300 awake props, timed in short bursts between the iterations of the same run, so the
 /// figure compares between machines and between moments of a busy one. After each burst, iterations run untimed for a
 /// few milliseconds (`warmUp` if it is given, `iteration` otherwise), so that the bursts leave the timed ones as they
-/// were.
+/// were. With `warmUpSteps` above nought it is that many, whatever the time: a benchmark whose iterations play on a
+/// world, such as the club's evening, then times the same steps of it in every run.
 void MeasureInYardsticks(benchmark::State& state, const std::function<void()>& iteration,
-                         const std::function<void()>& warmUp = {});
+                         const std::function<void()>& warmUp = {}, int warmUpSteps = 0);
 
 /// Reports the 99th percentile of the iterations' own times in `seconds`, as the counter "p99", in the yardsticks that
 /// `MeasureInYardsticks` found.

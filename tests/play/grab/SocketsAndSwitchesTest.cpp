@@ -210,7 +210,7 @@ TEST_F(SocketsAndSwitches, TheButtonFiresConfettiAndSpringsBack) {
 }
 
 // Each stands partly in its fixture's box, and a press takes it further in: the fixture must let it through.
-TEST_F(SocketsAndSwitches, TheWallButtonsGoAllTheWayInAndComeBackOut) {
+TEST_F(SocketsAndSwitches, TheButtonsSetInTheirFixturesGoAllTheWayInAndComeBackSquare) {
     for (const std::string_view name : {"Board/Switch/CashOut", "Searchlight/Switch/Button"}) {
         SCOPED_TRACE(name);
         const SceneObject& button = Player::Find(name);

@@ -189,6 +189,31 @@ TEST_F(TouchControls, AFingerTurnsByHowFarItMovesAtAnyFrameRate) {
     EXPECT_NEAR(turns[0], turns[1], 0.01f);
 }
 
+TEST_F(TouchControls, ASwipeThatEndsInTheFrameOfItsLastMoveTurnsAsFarAndIsNoTap) {
+    // At a low frame rate a quick swipe moves and lifts between two frames, or even goes down too.
+    const Vec2 start = Vec2(Engine::Current().ScreenSize()) * Vec2(0.55f, 0.6f);
+    int taps = 0;
+    Get<IPlayerInputFacade>().WorldTapped.Add([&] { ++taps; });
+    std::vector<float> turns;
+    for (const int moves : {12, 3, 1, 0}) {
+        SCOPED_TRACE(moves);
+        const float heading = player.Gaze().x;
+        FakeInput::FingerDown(1, start);
+        if (moves > 0) RunFrames();
+        for (int move = 1; move < moves; ++move) {
+            FakeInput::FingerMove(1, start + Vec2(240.0f * move / moves, 0));
+            RunFrames();
+        }
+        FakeInput::FingerMove(1, start + Vec2(240, 0));
+        FakeInput::FingerUp(1, start + Vec2(240, 0));
+        RunFrames(2);
+        turns.push_back(DeltaAngle(heading, player.Gaze().x));
+        EXPECT_EQ(taps, 0);
+    }
+    EXPECT_GT(turns[0], 10);
+    for (const float turn : turns) EXPECT_NEAR(turn, turns[0], 0.01f);
+}
+
 TEST_F(TouchControls, ADragAcrossTheScreenTurnsAboutAsFarAsTheScreenShows) {
     // What lay under the finger where it began should lie about where it was lifted. Above the joystick's corner.
     const Vec2 screen(Engine::Current().ScreenSize());

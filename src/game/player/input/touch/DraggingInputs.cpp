@@ -30,8 +30,10 @@ void DraggingInputs::Start() {
 }
 
 void DraggingInputs::Update() {
-    if (!_touchId) return;
+    if (_touchId) PassOnMovement();
+}
 
+void DraggingInputs::PassOnMovement() {
     const Vec2 delta = _currentPosition - std::exchange(_lastPosition, _currentPosition);
     if (const Ref<ITouchButton> button = _touchButton) {
         button->OnDrag(delta);
@@ -66,6 +68,9 @@ void DraggingInputs::OnFingerMove(const Finger& finger) {
 void DraggingInputs::OnFingerUp(const Finger& finger) {
     if (_touchId != finger.index) return;
 
+    // At a low frame rate a quick swipe can begin, move and end between two passes: it is still a swipe, not a tap,
+    // and the view turns as far as the finger went.
+    if (_currentPosition != _lastPosition) PassOnMovement();
     _touchId.reset();
     if (std::exchange(_tapCandidate, false) && !finger.canceled) OnTap(_tapStartPosition);
     if (const Ref<ITouchButton> button = std::exchange(_touchButton, nullptr)) button->OnPressUp();

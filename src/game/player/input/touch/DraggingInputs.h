@@ -15,7 +15,7 @@ public:
 
     /// A touch can no longer be a tap. Carries where it began.
     Event<Vec2> OnDragStart;
-    /// Every frame of a followed touch, at rest too.
+    /// Every frame of a followed touch, at rest too, and once more when it is lifted after moving in that frame.
     Event<Vec2> OnDrag;
     Event<> OnDragStop;
     /// Carries where the touch began.
@@ -26,6 +26,7 @@ private:
 
     void Start() override;
     void Update() override;
+    void PassOnMovement();
     void OnFingerDown(const Finger& finger);
     void OnFingerMove(const Finger& finger);
     void OnFingerUp(const Finger& finger);

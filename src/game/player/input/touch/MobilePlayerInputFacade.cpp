@@ -21,7 +21,12 @@ void MobilePlayerInputFacade::Describe(Schema<MobilePlayerInputFacade>& schema) 
 Vec2 MobilePlayerInputFacade::CameraInput() const {
     // Whoever turns multiplies by the frame's length, and the finger has moved as far however long that was.
     const float frameTime = Time::DeltaTime();
-    return frameTime > 0.0f ? _dragTurn / frameTime : Vec2(0.0f);
+    return frameTime > 0.0f && _dragFrame == Time::FrameCount() ? _dragTurn / frameTime : Vec2(0.0f);
+}
+
+void MobilePlayerInputFacade::OnDrag(Vec2 delta) {
+    _dragTurn = delta * _rotationSensetivity * _aspectRatio;
+    _dragFrame = Time::FrameCount();
 }
 
 void MobilePlayerInputFacade::Inject(Container& services) { services.Fill(_draggingInputs); }
@@ -35,7 +40,6 @@ void MobilePlayerInputFacade::OnEnable() {
     _aspectRatio = screen.x / screen.y;
 
     _draggingInputs->OnDrag.Add(this, &MobilePlayerInputFacade::OnDrag);
-    _draggingInputs->OnDragStop.Add(this, &MobilePlayerInputFacade::OnDragStop);
     _draggingInputs->OnTap.Add(this, &MobilePlayerInputFacade::OnTap);
 
     const IMobileGameUserInterfaceFacade& controls = *_gameUserInterfaceFacade;
@@ -50,7 +54,6 @@ void MobilePlayerInputFacade::OnEnable() {
 
 void MobilePlayerInputFacade::OnDisable() {
     _draggingInputs->OnDrag.Remove(this, &MobilePlayerInputFacade::OnDrag);
-    _draggingInputs->OnDragStop.Remove(this, &MobilePlayerInputFacade::OnDragStop);
     _draggingInputs->OnTap.Remove(this, &MobilePlayerInputFacade::OnTap);
 
     for (const Ref<CustomButton>& button : std::exchange(_connectedButtons, {})) {

@@ -24,8 +24,7 @@ private:
     void OnDisable() override;
     void Update() override;
     void Connect(CustomButton& button, Event<>& pressed, Event<>* released = nullptr);
-    void OnDrag(Vec2 delta) { _dragTurn = delta * _rotationSensetivity * _aspectRatio; }
-    void OnDragStop() { _dragTurn = Vec2(0.0f); }
+    void OnDrag(Vec2 delta);
     void OnTap(Vec2 position) { WorldTapped(position); }
 
     float _rotationSensetivity = 0.0f;  ///< Degrees turned for each pixel dragged, on a square screen.
@@ -35,7 +34,8 @@ private:
     std::vector<Ref<CustomButton>> _connectedButtons;
     float _aspectRatio = 1.0f;
     Vec2 _movementInput;
-    Vec2 _dragTurn;  ///< Degrees, for the finger's movement in the latest frame.
+    Vec2 _dragTurn;       ///< Degrees, for the finger's movement in the latest frame that had a drag.
+    int _dragFrame = -1;  ///< That frame. In any other the view keeps still, also right after a lift.
 };
 
 }  // namespace fernwick

@@ -1,0 +1,71 @@
+#include "engine/physics/Collider.h"
+#include "engine/render/pipeline/Camera.h"
+#include "game/actors/body/carry/ActorCarryService.h"
+#include "game/actors/framework/Actor.h"
+#include "game/actors/states/StateMachineModule.h"
+#include "play/support/PlayTest.h"
+
+namespace fernwick::test {
+namespace {
+
+/// The sailor stands at the bar; a beer thrown at its head knocks it out.
+class CarriedBodies : public PlayTest {
+protected:
+    CarriedBodies() : sailor(*Player::Find("Sailor").GetComponent<Actor>()) {}
+
+    SceneObject& Bone(std::string_view name) const { return *sailor.Owner().Find(fmt::format("Ragdoll/{}", name)); }
+
+    void KnockOut() {
+        player.PlaceAt({6.4f, 0, -3.7f}, 90);
+        player.Wait(0.5f);
+        player.LookAt("Props/Hall/Beer1");
+        player.Wait(0.3f);
+        player.Press(Verb::Grab);
+        player.Wait(0.6f);
+        player.PlaceAt({5.83f, 0, -3.0f}, 0);
+        player.LookAt(sailor.Owner().Find("Body/**/Head")->Position() + Vec3(0, 0.04f, 0));
+        player.Wait(0.2f);
+        player.Press(Verb::Throw);
+        ASSERT_TRUE(player.WaitUntil([&] { return States().IsState(ActorStates::Knockout); }, 2));
+        player.Wait(2);
+    }
+
+    StateMachineModule& States() const { return *sailor.GetModule<StateMachineModule>(); }
+
+    /// Whether the middle of the screen shows any part of the sailor.
+    bool UnderTheCrosshair() const {
+        const Ray ray = Camera::Main()->ScreenPointToRay(Vec2(Engine::Current().ScreenSize()) / 2.0f);
+        const auto parts = sailor.Owner().Find("Ragdoll")->GetComponentsInChildren<Collider>();
+        return std::ranges::any_of(parts, [&](const Ref<Collider>& part) { return part->Raycast(ray, 5).has_value(); });
+    }
+
+    Actor& sailor;
+};
+
+TEST_F(CarriedBodies, ABodyHeldByEitherHandHangsClearOfTheCrosshair) {
+    KnockOut();
+    for (const char* held : {"RightHandBody", "LeftHandBody"}) {
+        SCOPED_TRACE(held);
+        player.PlaceAt(Bone(held).Position() + Vec3(-1.2f, 0, 0), 90);
+        player.LookAt(Bone(held));
+        player.Wait(0.2f);
+        player.Press(Verb::Grab);
+        ASSERT_TRUE(Get<ActorCarryService>().IsCarrying());
+        // A turn sets it swinging; once that has calmed, the player looks ahead to walk.
+        player.Turn({-40, -player.Gaze().y});
+        player.Wait(2);
+        int covered = 0;
+        for (int frame = 0; frame < 30; ++frame) {
+            player.Wait(1.0f / 30);
+            covered += UnderTheCrosshair();
+        }
+        EXPECT_EQ(covered, 0) << "frames of 30 with the body under the crosshair";
+        player.TakePicture(fmt::format("carried_by_{}", held));
+        player.Press(Verb::Grab);
+        ASSERT_FALSE(Get<ActorCarryService>().IsCarrying());
+        player.Wait(1);
+    }
+}
+
+}  // namespace
+}  // namespace fernwick::test

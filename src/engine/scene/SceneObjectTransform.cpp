@@ -98,8 +98,14 @@ void SceneObject::TellWatchers(TransformChange change, const TransformWatcher* u
     for (TransformWatcher* watcher : _watchers) {
         if (watcher != unheard) watcher->OnTransformChanged(change);
     }
-    for (const SceneObject* child : _children) {
-        if (child->_watchersAtOrBelow > 0) child->TellWatchers(change, unheard);
+    // A bone has many children, each a read from elsewhere in memory, and most of them lead to nobody: the walk ends
+    // once it has found every watcher that the count says lies below.
+    int unfound = _watchersAtOrBelow - static_cast<int>(_watchers.size());
+    for (auto child = _children.begin(); unfound > 0 && child != _children.end(); ++child) {
+        const int below = (*child)->_watchersAtOrBelow;
+        if (below == 0) continue;
+        (*child)->TellWatchers(change, unheard);
+        unfound -= below;
     }
 }
 

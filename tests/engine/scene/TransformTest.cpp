@@ -15,6 +15,14 @@ Vec3 ClimbedPosition(const SceneObject& object) {
     return point;
 }
 
+/// Writes down which of its kind are told of a move, in the order in which they are.
+struct Listener final : TransformWatcher {
+    Listener(int id, std::vector<int>& told) : id(id), told(told) {}
+    void OnTransformChanged(TransformChange) override { told.push_back(id); }
+    int id;
+    std::vector<int>& told;
+};
+
 using Transforms = EngineTest;
 
 }  // namespace
@@ -51,6 +59,63 @@ TEST_F(Transforms, WorldPosesFollowEveryMoveWhateverWasReadBetween) {
         }
     }
     for (const SceneObject* object : objects) EXPECT_TRUE(Near(object->Position(), ClimbedPosition(*object), 1e-3f));
+}
+
+// A move tells every watcher at or below the moved object once, in hierarchy order, however watchers and branches
+// come and go: the walk that tells them counts them to know when it has found them all.
+TEST_F(Transforms, AMoveTellsEveryWatcherBelowOnceInHierarchyOrder) {
+    std::vector<SceneObject*> objects{&SceneObject::Create("Root")};
+    for (int i = 1; i < 16; ++i) {
+        objects.push_back(&SceneObject::Create(fmt::format("Node{}", i), objects[static_cast<size_t>((i - 1) / 3)]));
+    }
+    std::vector<int> told;
+    std::vector<std::unique_ptr<Listener>> listeners;
+    std::vector<std::vector<Listener*>> watching(objects.size());
+    for (int id = 0; id < 24; ++id) listeners.push_back(std::make_unique<Listener>(id, told));
+    const auto indexOf = [&](const SceneObject* object) {
+        return static_cast<size_t>(std::ranges::find(objects, object) - objects.begin());
+    };
+    const std::function<void(const SceneObject&, std::vector<int>&)> expected = [&](const SceneObject& object,
+                                                                                    std::vector<int>& ids) {
+        for (const Listener* listener : watching[indexOf(&object)]) ids.push_back(listener->id);
+        for (const SceneObject* child : object.Children()) expected(*child, ids);
+    };
+    std::mt19937 random(11);
+    const auto pick = [&] { return std::uniform_int_distribution<size_t>(0, objects.size() - 1)(random); };
+
+    for (int turn = 0; turn < 3000; ++turn) {
+        const size_t index = pick();
+        SceneObject& object = *objects[index];
+        switch (random() % 5) {
+            case 0: {
+                Listener& listener = *listeners[random() % listeners.size()];
+                object.Watch(listener);
+                watching[index].push_back(&listener);
+                break;
+            }
+            case 1:
+                if (!watching[index].empty()) {
+                    Listener* listener = watching[index][random() % watching[index].size()];
+                    object.Unwatch(*listener);
+                    std::erase(watching[index], listener);
+                }
+                break;
+            case 2: {
+                SceneObject& parent = *objects[pick()];
+                if (!parent.IsChildOf(object)) object.SetParent(&parent);
+                break;
+            }
+            default: {
+                told.clear();
+                object.SetLocalPosition(Vec3(static_cast<float>(turn), 0, 0));
+                std::vector<int> ids;
+                expected(object, ids);
+                ASSERT_EQ(told, ids) << object.Path() << " in turn " << turn;
+                break;
+            }
+        }
+        told.clear();
+    }
 }
 
 }  // namespace engine::test

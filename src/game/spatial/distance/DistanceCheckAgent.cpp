@@ -10,6 +10,14 @@ void RemoveOne(std::vector<AreaZoneType>& zones, AreaZoneType zone) {
     if (const auto found = std::ranges::find(zones, zone); found != zones.end()) zones.erase(found);
 }
 
+bool IsOnMainCamera(const SceneObject& object) {
+    return object.Tag() == Camera::MainTag && object.IsActive() && object.GetComponent<Camera>();
+}
+
+/// The last agent injected on the main camera's object. Hundreds of things ask for the player's agent as the club
+/// wakes, before any camera is enabled, and a search of the whole scene for each of them took a twentieth of its load.
+Ref<DistanceCheckAgent> injectedOnMainCamera;
+
 }  // namespace
 
 void DistanceCheckAgent::Describe(Schema<DistanceCheckAgent>& schema) {
@@ -21,6 +29,8 @@ void DistanceCheckAgent::Describe(Schema<DistanceCheckAgent>& schema) {
 Ref<DistanceCheckAgent> DistanceCheckAgent::OfPlayer() {
     // While the scene wakes, no camera is enabled yet.
     Ref<Camera> camera = Camera::Main();
+    if (!camera && injectedOnMainCamera && IsOnMainCamera(injectedOnMainCamera->Owner()))
+        return injectedOnMainCamera->Owner().GetComponent<DistanceCheckAgent>();
     if (!camera) {
         for (const Ref<Camera>& candidate : FindComponents<Camera>()) {
             if (candidate->Owner().Tag() == Camera::MainTag) camera = candidate;
@@ -32,6 +42,7 @@ Ref<DistanceCheckAgent> DistanceCheckAgent::OfPlayer() {
 // Subscribed this early, the lists are up to date by the time that anybody else hears.
 void DistanceCheckAgent::Inject(Container& services) {
     DistanceCheckElement::Inject(services);
+    if (Owner().Tag() == Camera::MainTag) injectedOnMainCamera = this;
     if (!_collectAreas) return;
     OnAgentInArea.Add(this, &DistanceCheckAgent::OnInArea);
     OnAgentLeaveArea.Add(this, &DistanceCheckAgent::OnLeaveArea);

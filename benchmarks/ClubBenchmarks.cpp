@@ -24,13 +24,18 @@ namespace {
 constexpr Vec3 BusiestView{7, 0, -9};
 constexpr float BusiestViewHeading = 315;
 
-/// From an engine with nothing cached to the end of the club's first frame, which is not drawn.
+/// From an engine with nothing cached to the end of the club's first frame, which is not drawn. Closing the club
+/// afterwards is no part of starting it, and is not timed.
 void ClubLoad(benchmark::State& state) {
     for (auto _ : state) {
-        const test::TemporaryFolder saves;
-        Engine engine({.manualClock = true, .dataFolder = saves.Path()});
+        std::optional<test::TemporaryFolder> saves(std::in_place);
+        std::optional<Engine> engine(std::in_place, EngineSettings{.manualClock = true, .dataFolder = saves->Path()});
         Scenes::Start("MainScene");
-        engine.Step();
+        engine->Step();
+        state.PauseTiming();
+        engine.reset();
+        saves.reset();
+        state.ResumeTiming();
     }
 }
 BENCHMARK(ClubLoad)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();

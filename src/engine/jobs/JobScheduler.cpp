@@ -1,7 +1,6 @@
 #include "engine/jobs/JobScheduler.h"
 
 #include <algorithm>
-#include <array>
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -84,6 +83,15 @@ struct JobScheduler::Pool {
         int begin;
         int end;
     };
+
+    /// An idle worker to ring once the lock is let go, or -1 when there is none or nothing is left for it. The lock
+    /// must be held.
+    int WorkerToWake() {
+        if (next == queue.size() || idle.empty()) return -1;
+        const int worker = idle.back();
+        idle.pop_back();
+        return worker;
+    }
 
     /// Takes the oldest queued batch. The lock must be held, and one must be queued.
     Batch Take() {
@@ -273,8 +281,7 @@ void JobScheduler::Queue(Slot& slot) {
 
 void JobScheduler::Queue(std::span<Slot* const> slots) {
     Pool& pool = *_pool;
-    std::array<int, Jobs::MaxThreads> toWake{};
-    size_t waking = 0;
+    int toWake = -1;
     bool wakeMain = false;
     {
         const auto lock = LockSoon(pool.mutex);
@@ -283,7 +290,6 @@ void JobScheduler::Queue(std::span<Slot* const> slots) {
             pool.queue.erase(pool.queue.begin(), pool.queue.begin() + std::ptrdiff_t(pool.next));
             pool.next = 0;
         }
-        size_t batches = 0;
         for (Slot* slot : slots) {
             // A job of no work still goes through the queue as one empty batch: ending it here could end a long chain
             // of such jobs, each releasing the next, deep in this thread's stack.
@@ -292,17 +298,15 @@ void JobScheduler::Queue(std::span<Slot* const> slots) {
                 pool.queue.push_back({slot, begin, std::min(begin + slot->batchSize, slot->count)});
             }
             slot->unfinishedBatches = int(pool.queue.size() - before);
-            batches += pool.queue.size() - before;
         }
         pool.queued = pool.queue.size() - pool.next;
-        while (waking < batches && !pool.idle.empty()) {
-            toWake[waking++] = pool.idle.back();
-            pool.idle.pop_back();
-        }
+        // One worker is woken here, and each that takes a batch and finds more wakes the next: a wake is a system
+        // call that the frame's many small jobs made the main thread pay once for each worker.
+        toWake = pool.WorkerToWake();
         // The main thread waits for something that these jobs may lead to, and it may as well help with them.
         wakeMain = std::exchange(pool.mainSleeps, false);
     }
-    for (size_t i = 0; i < waking; ++i) pool.bells[size_t(toWake[i])].Ring();
+    if (toWake >= 0) pool.bells[size_t(toWake)].Ring();
     if (wakeMain) pool.mainBell.Ring();
 }
 
@@ -381,7 +385,9 @@ void JobScheduler::Work(int index) {
         auto lock = LockSoon(pool.mutex);
         if (pool.next < pool.queue.size()) {
             const Pool::Batch batch = pool.Take();
+            const int toWake = pool.WorkerToWake();
             lock.unlock();
+            if (toWake >= 0) pool.bells[size_t(toWake)].Ring();
             RunBatch(*batch.slot, batch.begin, batch.end);
             continue;
         }

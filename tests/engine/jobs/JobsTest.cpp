@@ -124,6 +124,25 @@ TEST_P(JobsTest, TheMainThreadSleepsWhileAWorkerRunsWhatItWaitsFor) {
     }
 }
 
+// A kick rings one sleeping worker, and each worker that finds more queued rings the next: a job of as many batches
+// as there are workers has all of them on it at once, with the main thread doing none of it.
+TEST_P(JobsTest, AJobOfABatchForEachWorkerHasThemAllOnItAtOnce) {
+    if (GetParam() < 2) GTEST_SKIP() << "there is no second worker to wake";
+    const int workers = Jobs::WorkerCount();
+    std::atomic<int> started = 0;
+    std::atomic<int> metTheOthers = 0;
+    GiveWorkersTime();  // all of them asleep
+    const JobHandle job = Jobs::ParallelFor(workers, 1, [&](int) {
+        ++started;
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        while (started < workers && std::chrono::steady_clock::now() < until) std::this_thread::yield();
+        if (started == workers) ++metTheOthers;
+    });
+    Jobs::Kick();
+    while (!job.IsCompleted()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(metTheOthers, workers);
+}
+
 TEST_P(JobsTest, AnOldHandleDoesNotStandForTheJobThatTookItsSlot) {
     const JobHandle old = Jobs::Schedule([] {});
     old.Complete();

@@ -158,7 +158,8 @@ TEST_F(Shift, ANewPlayerCleansGetsPaidBuysFightsCashesOutAndFindsItAllAgain) {
     EXPECT_FALSE(Get<ActorCarryService>().IsCarrying());
 
     // Back to the board, to cash out the night.
-    ASSERT_TRUE(player.WalkAlong({{6.5f, 0, -6.8f}, {6.5f, 0, -9.2f}, {5.6f, 0, -9.5f}}));
+    constexpr Vec3 BeforeTheBoard{5.6f, 0, -9.5f};
+    ASSERT_TRUE(player.WalkNear(BeforeTheBoard, 0.5f) && player.WalkTo(BeforeTheBoard));
     player.LookAt("Switch/CashOut");
     player.Wait(0.2f);
     Player::TakePicture("shift_09_the_board");

@@ -1,8 +1,6 @@
 #include "soak/Bot.h"
 
-#include "engine/navigation/AvoidanceAgent.h"
 #include "engine/navigation/Navigation.h"
-#include "engine/physics/CharacterController.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scenes.h"
 #include "game/grab/hand/HandsGrabber.h"
@@ -72,7 +70,7 @@ void Bot::CashOut() {
     Scenes::Services().Resolve<IncomeLogic>()->RegisterIncome(IncomeType::DirtCleanLower);
     for (int attempt = 0; attempt < 8 && !_cashedOut; ++attempt) {
         if (IsHolding()) _player.Press(Verb::Throw);
-        if (WalkNear(BeforeTheBoard) && _player.WalkTo(BeforeTheBoard)) {
+        if (_player.WalkNear(BeforeTheBoard, Reach) && _player.WalkTo(BeforeTheBoard)) {
             _player.LookAt("Switch/CashOut");
             _player.Press(Verb::Grab);
         } else {
@@ -101,42 +99,12 @@ void Bot::Visit() {
     }
 
     ++_tally.walks;
-    if (WalkNear(thing->Position())) {
+    if (_player.WalkNear(thing->Position(), Reach)) {
         ++_tally.arrivals;
     } else {
         CheckCanMove();
     }
     Handle(thing);
-}
-
-bool Bot::WalkNear(Vec3 place) {
-    NavPath path = Navigation::FindPath(_player.Position(), Flat(place));
-    if (!Follow(path, place)) {
-        // Held up on the way: somebody standing in it is walked round, as a player would.
-        path = Navigation::FindPathAround(_player.Position(), Flat(place), StandingNear(_player.Position()));
-        if (!Follow(path, place)) return false;
-    }
-    return path.status != PathStatus::Failed;
-}
-
-bool Bot::Follow(const NavPath& path, Vec3 place) {
-    for (size_t i = 1; i < path.points.size(); ++i) {
-        const bool last = i + 1 == path.points.size();
-        const float within = last ? Max(0.25f, Reach - FlatDistance(path.points[i], place)) : 0.25f;
-        if (!_player.WalkTo(path.points[i], within)) return false;
-    }
-    return true;
-}
-
-std::vector<NavDisc> Bot::StandingNear(Vec3 point) const {
-    constexpr float Range = 3;
-    const float ownRadius = _player.Body().GetComponent<CharacterController>()->Radius();
-    std::vector<NavDisc> discs;
-    for (const Ref<AvoidanceAgent>& agent : FindComponents<AvoidanceAgent>()) {
-        if (agent->IsWalking() || FlatDistance(agent->Position(), point) > Range) continue;
-        discs.push_back({agent->Position(), agent->Radius() + ownRadius});
-    }
-    return discs;
 }
 
 // A chair in the way is no fault; having no way out is.

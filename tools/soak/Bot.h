@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/base/Random.h"
-#include "engine/navigation/NavMesh.h"
 #include "play/support/Player.h"
 
 namespace fernwick::soak {
@@ -36,13 +35,6 @@ private:
     void CashOut();
     template <class T>
     void Visit();
-    /// Along the walkable ground, and round whoever stands in the way if that fails. False if it is stuck on the way
-    /// or there is no way.
-    bool WalkNear(Vec3 place);
-    /// False if the player is stuck on the way.
-    bool Follow(const NavPath& path, Vec3 place);
-    /// Where those who stand still keep the player out of.
-    std::vector<NavDisc> StandingNear(Vec3 point) const;
     void CheckCanMove();
     void Handle(const Ref<SceneObject>& thing);
     void Fidget();

@@ -1,5 +1,8 @@
 #include "play/support/Player.h"
 
+#include "engine/navigation/AvoidanceAgent.h"
+#include "engine/navigation/Navigation.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/pipeline/Camera.h"
@@ -52,6 +55,28 @@ Vec2 PixelOf(const SceneObject& object) {
     if (!object.GetComponentInParent<Canvas>(Inactive::Include))
         return Camera::Main()->WorldToScreenPoint(MiddleOf(object));
     return Canvas::LocalToScreen(object, RectTransform::RectOf(object).Center());
+}
+
+float DiscRadius(const SceneObject& body, const AvoidanceAgent& agent) {
+    return agent.Radius() + body.GetComponent<CharacterController>()->Radius();
+}
+
+/// Guests steer round one another but not round the player: one whose way runs through the player's spot walks into
+/// it and stays there until the player moves.
+bool IsTouching(const SceneObject& body, const AvoidanceAgent& agent) {
+    constexpr float Margin = 0.1f;
+    return FlatDistance(agent.Position(), body.Position()) <= DiscRadius(body, agent) + Margin;
+}
+
+/// Where those who stand still near the player keep it out of.
+std::vector<NavDisc> InTheWay(const SceneObject& body) {
+    constexpr float Range = 3;
+    std::vector<NavDisc> discs;
+    for (const Ref<AvoidanceAgent>& agent : FindComponents<AvoidanceAgent>()) {
+        if (agent->IsWalking() || FlatDistance(agent->Position(), body.Position()) > Range) continue;
+        discs.push_back({agent->Position(), DiscRadius(body, *agent)});
+    }
+    return discs;
 }
 
 const GameUserInterfaceFacade& OnScreenControls() { return *FindComponent<GameUserInterfaceFacade>(Inactive::Include); }
@@ -131,6 +156,40 @@ bool Player::WalkTo(std::string_view name, float within) { return WalkTo(MiddleO
 
 bool Player::WalkAlong(std::initializer_list<Vec3> places) {
     return std::ranges::all_of(places, [this](Vec3 place) { return WalkTo(place); });
+}
+
+bool Player::WalkNear(Vec3 place, float within) {
+    NavPath path = Navigation::FindPath(Position(), Flat(place));
+    // Held up on the way: somebody standing in it is walked round, and one walking into the player is let by, as a
+    // player would.
+    for (int attempt = 0; !Follow(path, place, within); ++attempt) {
+        if (attempt == 2 || (attempt == 1 && !LetWalkerBy())) return false;
+        path = Navigation::FindPathAround(Position(), Flat(place), InTheWay(*_body));
+    }
+    return path.status != PathStatus::Failed;
+}
+
+bool Player::LetWalkerBy() {
+    const bool walkerInTheWay = std::ranges::any_of(FindComponents<AvoidanceAgent>(), [&](AvoidanceAgent* agent) {
+        return agent->IsWalking() && IsTouching(*_body, *agent);
+    });
+    if (!walkerInTheWay) return false;
+    // Back the way the player came, out of the walker's path, and a moment for it to pass.
+    Steer({0, -1});
+    Wait(0.25f);
+    Steer({0, 0});
+    Wait(1.5f);
+    return true;
+}
+
+bool Player::Follow(const NavPath& path, Vec3 place, float within) {
+    constexpr float Corner = 0.25f;
+    for (size_t i = 1; i < path.points.size(); ++i) {
+        const bool last = i + 1 == path.points.size();
+        if (!WalkTo(path.points[i], last ? Max(Corner, within - FlatDistance(path.points[i], place)) : Corner))
+            return false;
+    }
+    return true;
 }
 
 void Player::Turn(Vec2 degrees) {

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/input/Input.h"
+#include "engine/navigation/NavMesh.h"
 #include "engine/render/texture/Bitmap.h"
 #include "engine/scene/SceneObject.h"
 #include "game/core/Game.h"
@@ -46,6 +47,10 @@ public:
     [[nodiscard]] bool WalkTo(Vec3 place, float within = 0.15f);
     [[nodiscard]] bool WalkTo(std::string_view name, float within = 1.2f);
     [[nodiscard]] bool WalkAlong(std::initializer_list<Vec3> places);
+    /// To within `within` of the place, along the walkable ground as a player finds the way: round the furniture,
+    /// round whoever stands in the way, and letting by whoever walks into the player. False if the player is stuck on
+    /// the way or there is no way.
+    [[nodiscard]] bool WalkNear(Vec3 place, float within);
 
     /// Degrees to the right and up.
     void Turn(Vec2 degrees);
@@ -102,6 +107,9 @@ public:
     static Bitmap TakePicture(std::string_view name);
 
 private:
+    bool Follow(const NavPath& path, Vec3 place, float within);
+    /// False if nobody walks into the player.
+    bool LetWalkerBy();
     void SetButton(Verb verb, bool down);
     void DragView(Vec2 degrees);
     /// Puts the look finger down at `finger` and strokes it a little to the right, or to the left; gives how many

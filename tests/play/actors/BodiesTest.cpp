@@ -1,5 +1,7 @@
 #include "engine/audio/Audio.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/render/pipeline/Camera.h"
 #include "engine/render/renderers/MeshRenderer.h"
 #include "engine/render/renderers/SkinnedMeshRenderer.h"
 #include "engine/scene/Scenes.h"
@@ -7,6 +9,7 @@
 #include "game/actors/animation/AnimatorModule.h"
 #include "game/actors/body/carry/ActorBoneItem.h"
 #include "game/actors/body/carry/ActorCarryService.h"
+#include "game/actors/body/carry/MobileActorCarryConfig.h"
 #include "game/actors/body/health/HealthContainer.h"
 #include "game/actors/body/hits/HitTrackingModule.h"
 #include "game/actors/body/hits/HittableRagdollModule.h"
@@ -18,6 +21,7 @@
 #include "game/actors/face/expressions/EmotionsModule.h"
 #include "game/actors/framework/Actor.h"
 #include "game/actors/states/StateMachineModule.h"
+#include "game/core/records/RecordService.h"
 #include "game/player/finder/ItemFinderService.h"
 #include "game/pooling/effects/ObjectPooler.h"
 #include "game/pooling/effects/ParticlesPool.h"
@@ -43,6 +47,45 @@ protected:
         return sailor.Owner().Find("Ragdoll")->GetComponent<ActorRagdollKinematicModule>()->IsFrozen();
     }
     static ActorCarryService& Carry() { return Get<ActorCarryService>(); }
+
+    /// How near to `target` the middle of the carried body would fly, were it thrown now. A throw gives every bone the
+    /// same impulse, so the middle leaves with the swing that it has and that impulse over the whole mass, and falls.
+    float MissIfThrownNow(Vec3 target) const {
+        Vec3 middle(0), velocity(0);
+        float mass = 0;
+        for (const Ref<ActorBone>& bone : Ragdoll().Bones()) {
+            const RigidBody& body = *bone->RigidBody();
+            middle += body.WorldCenterOfMass() * body.Mass();
+            velocity += body.Velocity() * body.Mass();
+            mass += body.Mass();
+        }
+        const Vec2 force = Get<RecordService>().GetRecord<MobileActorCarryConfig>()->ThrowForce;
+        const SceneObject& view = Camera::Main()->Owner();
+        const Vec3 impulse = (view.Forward() * force.x + view.Up() * force.y) * float(Ragdoll().Bones().size());
+        middle /= mass;
+        velocity = velocity / mass + impulse / mass;
+        float nearest = Infinity;
+        for (float t = 0; t < 1.5f; t += 0.01f)
+            nearest = Min(nearest, Distance(middle + velocity * t + Physics::Gravity() * (t * t / 2), target));
+        return nearest;
+    }
+
+    /// A body carried by one bone swings from it, so a throw aimed once lands wherever the swing happens to be. As a
+    /// player times it, this waits for the swing to bring the throw's path through `target`, and throws there.
+    [[nodiscard]] bool ThrowThrough(Vec3 target, float seconds = 4) {
+        constexpr float Within = 0.3f;
+        float last = Infinity;
+        for (float waited = 0; waited < seconds; waited += 1.0f / 60) {
+            const float miss = MissIfThrownNow(target);
+            if (miss > last && last < Within) {
+                player.Press(Verb::Throw);
+                return true;
+            }
+            last = miss;
+            player.Wait(1.0f / 60);
+        }
+        return false;
+    }
 
     /// Takes a beer from the counter and throws it at the sailor's head.
     void BottleOnTheHead() {
@@ -111,16 +154,19 @@ TEST_F(Bodies, ABottleOnTheHeadDropsAGuestWhoIsCarriedByAnyBoneAndThrownIntoATab
     player.Press(Verb::Grab);
     ASSERT_TRUE(Carry().IsCarrying());
     ASSERT_TRUE(player.WalkTo(Vec3(1.5f, 0, -3.3f)));
-    ASSERT_TRUE(player.WalkTo(Vec3(-2.2f, 0, -2.45f)));
-    player.LookAt({-2.5f, 0.8f, -4.6f});
-    player.Wait(2);
+    // Far enough back that the body, which passes through things while it is carried, swings clear of the table; and
+    // since it hangs from the right hand, facing a little to the left of the table's middle, and up, to throw it over
+    // the edge.
+    ASSERT_TRUE(player.WalkTo(Vec3(-1.7f, 0, -1.4f)));
+    player.LookAt({-2.0f, 1.7f, -4.6f});
+    player.Wait(0.5f);
     player.TakePicture("carried_to_the_table");
     std::vector<std::pair<Ref<SceneObject>, Vec3>> onTheTable;
     for (const char* name : {"Wine2", "WineGlass2", "WineGlass3", "Bowl2"}) {
         SceneObject& thing = Player::Find(fmt::format("Props/Hall/{}", name));
         onTheTable.emplace_back(thing, thing.Position());
     }
-    player.Press(Verb::Throw);
+    ASSERT_TRUE(ThrowThrough({-2.4f, 0.9f, -4.4f})) << "the swing carries the throw over the table";
     EXPECT_FALSE(Carry().IsCarrying());
     player.Wait(0.4f);
     player.TakePicture("thrown_into_the_table");
@@ -295,11 +341,11 @@ TEST_F(Bodies, AKnockedOutGuestThrownAtAnotherHurtsIt) {
     // Round her, so that the body hanging ahead does not brush her on the way.
     ASSERT_TRUE(player.WalkTo(Vec3(3.0f, 0, -2.5f)));
     ASSERT_TRUE(player.WalkTo(Vec3(3.0f, 0, -0.3f)));
-    // The body hangs from the right hand, so it is aimed a little to the left of her.
-    player.LookAt(chest + Vec3(0, -0.2f, 0.9f));
+    // The body hangs from the right hand, so the player faces a little to the left of her.
+    player.LookAt(chest + Vec3(0, 0, 0.4f));
     player.Wait(0.5f);
     ASSERT_EQ(health.CurrentHealth(), 100);
-    player.Press(Verb::Throw);
+    ASSERT_TRUE(ThrowThrough(chest)) << "the swing carries the throw through her";
     const AnimatorModule& animator = *hostess.GetModule<AnimatorModule>();
     float tilt = 0;
     for (int frame = 0; frame < 40; ++frame) {

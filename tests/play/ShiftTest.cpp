@@ -143,9 +143,9 @@ TEST_F(Shift, ANewPlayerCleansGetsPaidBuysFightsCashesOutAndFindsItAllAgain) {
     Player::TakePicture("shift_07b_outlined");
     player.Press(Verb::Grab);
     ASSERT_TRUE(Get<ActorCarryService>().IsCarrying());
-    // Out from the stools along the bar, then across the hall towards the staff door, clear of the tables.
-    ASSERT_TRUE(player.WalkTo(player.Position() + Vec3(-1, 0, 0)));
-    ASSERT_TRUE(player.WalkTo({4.6f, 0, -5.2f}));
+    // Out from the stools along the bar and across the hall towards the staff door, round the tables and whoever
+    // stands in the way.
+    ASSERT_TRUE(player.WalkNear({4.6f, 0, -5.2f}, 0.3f));
     // The body swings from the hand as the view turns, so it is watched for a moment rather than caught at one.
     EXPECT_TRUE(player.WaitUntil([&] { return Distance(hips.Position(), player.EyePosition()) < 2.0f; }, 1))
         << "the body came along";

@@ -15,6 +15,7 @@ class PeeingGuests : public MessGuestTest {
 protected:
     PeeingGuests() : MessGuestTest({-1.5f, 0, -4.5f}, {-3, 0, -3}, "StartUrina", "pee") {
         pee = messState->GetComponent<ActorStartUrinaState>();
+        BareTheHall(DirtType::Urina);
     }
 
     static int Paid() { return Get<IncomeLogic>().GetCount(IncomeType::DirtCleanUrina); }
@@ -84,6 +85,7 @@ class PoopingGuests : public MessGuestTest {
 protected:
     PoopingGuests() : MessGuestTest({4, 0, 6}, {5.5f, 0, 2}, "StartShit", "poop") {
         poop = messState->GetComponent<ActorStartShitState>();
+        BareTheHall(DirtType::Shit);
     }
 
     static int Paid() { return Get<IncomeLogic>().GetCount(IncomeType::DirtCleanPoop); }

@@ -53,7 +53,8 @@ TEST_F(ClubFaces, AGuestFollowsThePlayerWhoComesNearWithHerEyesAndHeadAndBlinks)
     }
     EXPECT_LT(widest, 12);  // degrees off the player's eye, at worst
     EXPECT_GT(closed, 90);  // she blinked at least once in eight seconds
-    EXPECT_LT(Lid("Blink_L"), 90);
+    // and opens her eyes again, should the count end in a blink
+    EXPECT_TRUE(player.WaitUntil([&] { return Lid("Blink_L") < 90; }, 0.5f));
     player.TakePicture("face_follows");
 
     // Walking off to her side, she still watches as far as her eyes turn.

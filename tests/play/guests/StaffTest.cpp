@@ -189,7 +189,9 @@ TEST_F(Staff, TheBarmanPunchedAcrossTheBarFightsBackShoutsAtThePlayerAndThenGoes
         [&] { linesInFight += Machine(*barman).IsState(ActorStates::ActorFight); });
     player.Wait(1);
     const SceneObject& head = *barman->Owner().Find("Body/**/Head");
-    for (int punch = 0; punch < 8 && !Machine(*barman).IsState(ActorStates::ActorFight); ++punch) {
+    // A blow startles him, and another while he still flinches makes him make up his mind: to fight back, as often as
+    // not, or to shrug it off. The player keeps on until he fights.
+    for (int punch = 0; punch < 16 && !Machine(*barman).IsState(ActorStates::ActorFight); ++punch) {
         player.PlaceAt(head.Position() + Vec3(-0.75f, -1.6f, 0), 90);
         player.LookAt(head.Position() + Vec3(0, 0.1f, 0));
         player.Wait(0.2f);

@@ -157,8 +157,8 @@ TEST_F(Bodies, ABottleOnTheHeadDropsAGuestWhoIsCarriedByAnyBoneAndThrownIntoATab
     // Far enough back that the body, which passes through things while it is carried, swings clear of the table; and
     // since it hangs from the right hand, facing a little to the left of the table's middle, and up, to throw it over
     // the edge.
-    ASSERT_TRUE(player.WalkTo(Vec3(-1.7f, 0, -1.4f)));
-    player.LookAt({-2.0f, 1.7f, -4.6f});
+    ASSERT_TRUE(player.WalkTo(Vec3(-1.45f, 0, -1.4f)));
+    player.LookAt({-1.75f, 1.8f, -4.6f});
     player.Wait(0.5f);
     player.TakePicture("carried_to_the_table");
     std::vector<std::pair<Ref<SceneObject>, Vec3>> onTheTable;

@@ -86,8 +86,9 @@ void LayerPlayer::Advance(Playing& playing, float seconds, float weight) {
         const AnimationClip* clip = _slots[motion.slot].clip.get();
         if (!clip) continue;
         const double offset = clip->loop ? playing.cycleOffset : 0;
-        const double from = motion.synced ? playing.previousPhase : previousSeconds / CycleLength(motion, _slots);
-        const double to = motion.synced ? playing.phase : playing.seconds / CycleLength(motion, _slots);
+        const double cycle = motion.synced ? 0 : CycleLength(motion, _slots);
+        const double from = motion.synced ? playing.previousPhase : previousSeconds / cycle;
+        const double to = motion.synced ? playing.phase : playing.seconds / cycle;
         _steps.push_back({motion.slot, from + offset, to + offset, weight * part.weight, &part == &*heaviest, starts});
     }
 }

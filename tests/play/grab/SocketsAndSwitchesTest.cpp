@@ -209,6 +209,26 @@ TEST_F(SocketsAndSwitches, TheButtonFiresConfettiAndSpringsBack) {
     player.TakePicture("confetti");
 }
 
+// Each stands partly in its fixture's box, and a press takes it further in: the fixture must let it through.
+TEST_F(SocketsAndSwitches, TheButtonsSetInTheirFixturesGoAllTheWayInAndComeBackSquare) {
+    for (const std::string_view name : {"Board/Switch/CashOut", "Searchlight/Switch/Button"}) {
+        SCOPED_TRACE(name);
+        const SceneObject& button = Player::Find(name);
+        const ArticulateActivator& control = *button.GetComponent<ArticulateActivator>();
+        player.PlaceAt(Flat(button.Position() - button.Forward()));
+        player.LookAt(button);
+        player.Wait(0.3f);
+
+        player.Press(Verb::Grab);
+        EXPECT_TRUE(player.WaitUntil([&] { return control.Progress() > 0.97f; }, 0.5f)) << control.Progress();
+        EXPECT_TRUE(player.WaitUntil([&] { return !control.IsForcePressed() && control.Progress() < 0.01f; }, 2))
+            << control.Progress();
+        player.Wait(0.5f);
+        EXPECT_LT(Length(button.LocalPosition()), 0.001f) << "where it was put, square in its socket";
+        EXPECT_GT(Dot(button.Forward(), button.Parent()->Forward()), 0.99999f);
+    }
+}
+
 TEST_F(SocketsAndSwitches, TheClubFadesIn) {
     Scenes::LoadNow("MainScene");
     const Vignette& cover = Get<Vignette>();

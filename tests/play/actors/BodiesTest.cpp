@@ -27,6 +27,7 @@
 #include "game/pooling/effects/ParticlesPool.h"
 #include "game/props/breakables/Breakable.h"
 #include "game/visuals/outline/OutlineRenderer.h"
+#include "play/support/Guests.h"
 #include "play/support/PlayTest.h"
 
 namespace fernwick::test {
@@ -90,17 +91,7 @@ protected:
     /// Takes a beer from the counter and throws it at the sailor's head.
     void BottleOnTheHead() {
         beer = Player::Find("Props/Hall/Beer1").GetComponent<Breakable>();
-        player.PlaceAt({6.4f, 0, -3.7f}, 90);
-        player.Wait(0.5f);
-        player.LookAt("Props/Hall/Beer1");
-        player.Wait(0.3f);
-        player.Press(Verb::Grab);
-        player.Wait(0.6f);
-        // From close in front, aimed at the chin, it meets the head squarely.
-        player.PlaceAt({5.83f, 0, -3.0f}, 0);
-        player.LookAt(Animated("Head").Position() + Vec3(0, 0.04f, 0));
-        player.Wait(0.2f);
-        player.Press(Verb::Throw);
+        ThrowTheBarsBeerAtTheSailor(player, sailor);
     }
 
     Actor& sailor;

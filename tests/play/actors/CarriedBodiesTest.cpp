@@ -3,6 +3,7 @@
 #include "game/actors/body/carry/ActorCarryService.h"
 #include "game/actors/framework/Actor.h"
 #include "game/actors/states/StateMachineModule.h"
+#include "play/support/Guests.h"
 #include "play/support/PlayTest.h"
 
 namespace fernwick::test {
@@ -16,16 +17,7 @@ protected:
     SceneObject& Bone(std::string_view name) const { return *sailor.Owner().Find(fmt::format("Ragdoll/{}", name)); }
 
     void KnockOut() {
-        player.PlaceAt({6.4f, 0, -3.7f}, 90);
-        player.Wait(0.5f);
-        player.LookAt("Props/Hall/Beer1");
-        player.Wait(0.3f);
-        player.Press(Verb::Grab);
-        player.Wait(0.6f);
-        player.PlaceAt({5.83f, 0, -3.0f}, 0);
-        player.LookAt(sailor.Owner().Find("Body/**/Head")->Position() + Vec3(0, 0.04f, 0));
-        player.Wait(0.2f);
-        player.Press(Verb::Throw);
+        ThrowTheBarsBeerAtTheSailor(player, sailor);
         ASSERT_TRUE(player.WaitUntil([&] { return States().IsState(ActorStates::Knockout); }, 2));
         player.Wait(2);
     }

@@ -61,6 +61,8 @@ float Ease(float a, EasingMode easing) {
     }
 }
 
+float WrapPathShare(float share) { return share != std::floor(share) ? std::fmod(share, 1.0f) : Clamp01(share); }
+
 float SplineLoopInterpolation(float e, float d, EasingMode easing, LoopMode loop) {
     switch (loop) {
         case LoopMode::Once: return Ease(std::min(e, d) / d, easing);

@@ -12,6 +12,8 @@ enum class LoopMode : int32_t { Once = 0, Loop = 1, LoopEaseInOnce = 2, PingPong
 enum class EasingMode : int32_t { None = 0, EaseIn = 1, EaseOut = 2, EaseInOut = 3 };
 /// A share of a pass, 0..1, eased.
 float Ease(float share, EasingMode easing);
+/// A share of a path, wrapped into 0..1. A whole number past the start is the end, not the start again.
+float WrapPathShare(float share);
 /// Whether the easing slows the start of a pass.
 inline bool EasesIn(EasingMode easing) { return easing == EasingMode::EaseIn || easing == EasingMode::EaseInOut; }
 

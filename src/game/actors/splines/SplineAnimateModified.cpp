@@ -13,12 +13,6 @@ Vec3 AxisVector(SplineAxis axis) {
     return index >= 0 && index < 6 ? table[index] : Vec3(0, 0, 1);
 }
 
-/// A share of the path; a whole number past the start is the end, not the start again.
-float PathParameter(float t) {
-    if (t != std::floor(t)) return std::fmod(t, 1.0f);
-    return Clamp01(t);
-}
-
 }  // namespace
 
 void SplineAnimateModified::Describe(Schema<SplineAnimateModified>& schema) {
@@ -290,7 +284,7 @@ Vec3 SplineAnimateModified::PathTangent(float u) const {
 }
 
 void SplineAnimateModified::EvaluatePositionAndRotation(Vec3& position, Quat& rotation) const {
-    const float u = PathParameter(m_NormalizedTime + m_StartOffsetT);
+    const float u = GetLoopInterpolation(true);
     position = PathPosition(u);
     rotation = IdentityRotation;
     const Quat remap = Inverse(LookRotation(AxisVector(m_ObjectForwardAxis), AxisVector(m_ObjectUpAxis)));
@@ -324,8 +318,7 @@ void SplineAnimateModified::EvaluatePositionAndRotation(Vec3& position, Quat& ro
 }
 
 float SplineAnimateModified::GetLoopInterpolation(bool offset) const {
-    const float t = m_NormalizedTime + (offset ? m_StartOffsetT : 0);
-    return t != std::floor(t) ? std::fmod(t, 1.0f) : Clamp01(t);
+    return WrapPathShare(m_NormalizedTime + (offset ? m_StartOffsetT : 0));
 }
 
 bool SplineAnimateModified::IsNullOrEmptyContainer() const {

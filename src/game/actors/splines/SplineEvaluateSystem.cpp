@@ -1,7 +1,6 @@
 #include "game/actors/splines/SplineEvaluateSystem.h"
 
 #include <algorithm>
-#include <cmath>
 #include <stdexcept>
 
 #include "engine/jobs/Jobs.h"
@@ -17,13 +16,6 @@ constexpr int ChangesCapacity = 256;
 bool ComesBefore(int aType, int aIndex, int bType, int bIndex) {
     if (aType != bType) return aType < bType;
     return aType == 1 ? aIndex < bIndex : aIndex > bIndex;
-}
-
-/// Where the progress meets the path. A finished pass stays at the end rather than wrapping to the start.
-float SplineParameter(float progress) {
-    const float whole = std::floor(progress);
-    if (progress != whole) return std::fmod(progress, 1.0f);
-    return progress <= 0 ? 0 : 1;
 }
 
 }  // namespace
@@ -169,7 +161,7 @@ void EvaluateSplinesJob::Evaluate(NativeSplinePointData& point, float deltaTime)
     Vec3 position = point.Position;
     Vec3 tangent{0, 0, 0};
     if (point.Spline && !point.Spline->curves.empty()) {
-        const auto [curve, parameter] = point.Spline->CurveAt(SplineParameter(point.NormalizedTime + point.Offset));
+        const auto [curve, parameter] = point.Spline->CurveAt(WrapPathShare(point.NormalizedTime + point.Offset));
         const engine::Bezier& bezier = point.Spline->curves[curve];
         const float s = Clamp01(parameter);
         position = CubicBezier(bezier.start, bezier.startControl, bezier.endControl, bezier.end, s);

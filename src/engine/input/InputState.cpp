@@ -1,5 +1,7 @@
 #include "engine/input/InputState.h"
 
+#include "engine/base/Lists.h"
+
 namespace engine {
 namespace {
 
@@ -74,7 +76,7 @@ void InputState::PressFinger(int64_t id, Vec2 position) {
     ReleaseFinger(id, true);
 
     Finger finger{.position = position, .startPosition = position, .isMouse = id == MouseFingerId};
-    while (std::ranges::find(_fingers, finger.index, &Finger::index) != _fingers.end()) ++finger.index;
+    while (Contains(_fingers, finger.index, &Finger::index)) ++finger.index;
     _fingers.push_back(finger);
     _fingerIds.push_back(id);
     OnFingerDown(finger);

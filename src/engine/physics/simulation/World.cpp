@@ -1,5 +1,6 @@
 #include "engine/physics/simulation/World.h"
 
+#include "engine/base/Lists.h"
 #include "engine/physics/simulation/IslandSolver.h"
 
 namespace engine::physics {
@@ -165,7 +166,7 @@ bool World::GatherHanging(Body& leader, Body& first) {
     for (size_t i = 0; i < _hanging.size(); ++i) {
         for (const Constraint* constraint : _hanging[i]->constraints) {
             Body* other = constraint->Other(*_hanging[i]);
-            if (other == &leader || std::ranges::find(_hanging, other) != _hanging.end()) continue;
+            if (other == &leader || Contains(_hanging, other)) continue;
             // Also held by the world, by another kinematic body or by something put in place by hand: the joints
             // share it out.
             if (!IsDynamic(other) || other->teleportedAt == _step) return false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/assets/Assets.h"
+#include "engine/base/Lists.h"
 #include "engine/render/model/Model.h"
 #include "engine/render/texture/Texture.h"
 
@@ -94,9 +95,7 @@ void Material::SetKeyword(std::string_view keyword, bool enabled) {
     Touch();
 }
 
-bool Material::IsKeywordEnabled(std::string_view keyword) const {
-    return std::ranges::find(_keywords, keyword) != _keywords.end();
-}
+bool Material::IsKeywordEnabled(std::string_view keyword) const { return Contains(_keywords, keyword); }
 
 void Material::SetBlending(Blending blending) {
     const BlendSetup setup = SetupOf(blending);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/Lists.h"
 #include "engine/render/material/PropertyBlock.h"
 
 namespace engine {
@@ -76,7 +77,7 @@ bool RenderState::Reads(PropertyId property) {
         Cull,           ZTest,         ZWrite,         SrcBlend,    DstBlend,         AlphaSrcBlend,   AlphaDstBlend,
         BlendOperation, ColorMask,     StencilComp,    StencilRef,  StencilReference, StencilReadMask, StencilWriteMask,
         StencilPass,    StencilOpFail, StencilOpZFail, AlphaToMask, DepthOffset};
-    return std::ranges::find(all, property) != all.end();
+    return Contains(all, property);
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "engine/assets/Assets.h"
+#include "engine/base/Lists.h"
 #include "engine/base/Strings.h"
 #include "engine/platform/Files.h"
 
@@ -74,7 +75,7 @@ void Shader::Append(std::string file, std::string_view text) {
         }
         const AssetAddress address = AssetAddress::Parse(line.substr(start, end - start));
         const std::string included = address.path + ".glsl";
-        if (std::ranges::find(_files, included) == _files.end()) Append(included, ReadSource(address));
+        if (!Contains(_files, included)) Append(included, ReadSource(address));
         _text += fmt::format("#line {}\n", fileNumber * LinesPerFile + number + 1);
     }
 }

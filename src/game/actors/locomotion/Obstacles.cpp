@@ -2,12 +2,13 @@
 
 #include <algorithm>
 
+#include "engine/base/Lists.h"
 #include "game/actors/locomotion/Obstacle.h"
 
 namespace fernwick {
 
 void Obstacles::Register(Obstacle& obstacle) {
-    if (std::ranges::find(_list, &obstacle, &Ref<Obstacle>::Get) == _list.end()) _list.emplace_back(&obstacle);
+    if (!Contains(_list, &obstacle, &Ref<Obstacle>::Get)) _list.emplace_back(&obstacle);
 }
 
 void Obstacles::Unregister(Obstacle& obstacle) {

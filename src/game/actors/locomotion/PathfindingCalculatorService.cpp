@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/Lists.h"
 #include "game/actors/locomotion/PathfindingEntity.h"
 
 namespace fernwick {
@@ -21,7 +22,7 @@ void PathfindingCalculatorService::Awake() {
 }
 
 void PathfindingCalculatorService::RegisterEntity(PathfindingEntity& entity) {
-    if (std::ranges::find(_entities, &entity, &Ref<PathfindingEntity>::Get) != _entities.end()) return;
+    if (Contains(_entities, &entity, &Ref<PathfindingEntity>::Get)) return;
     _entities.emplace_back(&entity);
     _jobsInitialized = false;
 }

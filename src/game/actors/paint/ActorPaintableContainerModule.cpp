@@ -1,16 +1,11 @@
 #include "game/actors/paint/ActorPaintableContainerModule.h"
 
+#include "engine/base/Lists.h"
 #include "game/actors/culling/ActorCullingModule.h"
 #include "game/actors/paint/ActorPaintable.h"
 #include "game/core/update/PersistentUpdateService.h"
 
 namespace fernwick {
-
-namespace {
-bool Has(const std::vector<ActorPaintableCategory>& categories, ActorPaintableCategory category) {
-    return std::ranges::find(categories, category) != categories.end();
-}
-}  // namespace
 
 void ActorPaintableContainerModule::Describe(Schema<ActorPaintableContainerModule>& schema) {
     schema.Extends<ActorModule>()
@@ -40,7 +35,7 @@ void ActorPaintableContainerModule::OnDisable() {
 }
 
 bool ActorPaintableContainerModule::IsMeasured(ActorPaintableCategory category) const {
-    return Has(_startedCategories, category) && !Has(_endedCategories, category);
+    return Contains(_startedCategories, category) && !Contains(_endedCategories, category);
 }
 
 void ActorPaintableContainerModule::Tick(float) {
@@ -66,7 +61,7 @@ float ActorPaintableContainerModule::GetPaintableProgress(ActorPaintableCategory
 }
 
 void ActorPaintableContainerModule::StartPaintProgress(ActorPaintableCategory category) {
-    if (!Has(_startedCategories, category)) _startedCategories.push_back(category);
+    AddOnce(_startedCategories, category);
 }
 
 void ActorPaintableContainerModule::EndPaintProgress(ActorPaintableCategory category) {

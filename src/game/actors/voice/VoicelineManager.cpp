@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/EnumNames.h"
+#include "engine/base/Lists.h"
 #include "engine/render/pipeline/Camera.h"
 #include "engine/scene/Time.h"
 #include "game/actors/framework/Actor.h"
@@ -104,9 +105,7 @@ bool VoicelineManager::IsPlayerWithin(Vec3 point, float distance) {
     return LengthSquared(player->Position() - point) <= distance * distance;
 }
 
-bool VoicelineManager::IsLimitExempt(VoicelineType type) const {
-    return std::ranges::find(_limitExemptTypes, type) != _limitExemptTypes.end();
-}
+bool VoicelineManager::IsLimitExempt(VoicelineType type) const { return Contains(_limitExemptTypes, type); }
 
 bool VoicelineManager::IsRateLimited(size_t row) const {
     if (!RateLimitOn()) return false;

@@ -92,8 +92,8 @@ Routine PlayerDamageController::KnockDown(Ref<ActorBase> attackedActor) {
     if (attackedActor && _head) {
         const Ref<Actor> actor = attackedActor->GetComponentInParent<Actor>();
         const Ref<AnimatorModule> animator = actor ? actor->TryGetModule<AnimatorModule>() : nullptr;
-        Vec3 toActor = (animator ? animator->Root().Position() : attackedActor->Owner().Position()) - _head->Position();
-        toActor.y = 0;
+        const Vec3 toActor =
+            Flat((animator ? animator->Root().Position() : attackedActor->Owner().Position()) - _head->Position());
         if (LengthSquared(toActor) > 1e-10f) _spawnPoint->SetRotation(LookRotation(Normalized(toActor)));
     }
     co_await StartRoutine(_blackScreen->Fading(0, third));

@@ -92,11 +92,9 @@ float ActorFightState::ReachDistance() const {
     return Length(Vec2(head.x - origin.x, head.z - origin.z));
 }
 
-// Not normalised, as it always was: a target very close in front counts as less squarely faced.
+// Not normalised: a target very close in front counts as less squarely faced.
 float ActorFightState::FacingValue() const {
-    Vec3 toHead = _fightTarget->Head()->Position() - GetConeOrigin();
-    toHead.y = 0;
-    return Dot(toHead, _animatorModule->Root().Forward());
+    return Dot(Flat(_fightTarget->Head()->Position() - GetConeOrigin()), _animatorModule->Root().Forward());
 }
 
 void ActorFightState::OnStartState() {

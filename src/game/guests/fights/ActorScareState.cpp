@@ -65,9 +65,8 @@ Routine ActorScareState::StepByStep() {
     } else if (!seated && !_hitReactAnimationsStanding.empty()) {
         if (_playerTarget) {
             const SceneObject& root = _animatorModule->Root();
-            Vec3 toPlayer = _playerTarget->Position() - root.Position();
-            toPlayer.y = 0;
-            const Vec3 forward(root.Forward().x, 0, root.Forward().z);
+            const Vec3 toPlayer = Flat(_playerTarget->Position() - root.Position());
+            const Vec3 forward = Flat(root.Forward());
             if (Length(toPlayer) >= 1e-5f && LengthSquared(Normalized(toPlayer)) > 1e-4f &&
                 Abs(SignedAngle(forward, Normalized(toPlayer), Vector::Up)) >= _turnThresholdAngle) {
                 co_await _locomotion->TurnToDirection(Normalized(toPlayer), false, _playerTarget.Get(), 1);

@@ -57,8 +57,7 @@ Routine ActorSitCryState::StepByStep() {
         const SceneObject& root = _animatorModule->Root();
         Vec3 away = -root.Forward();
         if (_avoidPointTransform) {
-            Vec3 flat = root.Position() - _avoidPointTransform->Position();
-            flat.y = 0;
+            const Vec3 flat = Flat(root.Position() - _avoidPointTransform->Position());
             if (LengthSquared(flat) >= 1e-6f) away = Normalized(flat);
         }
         _stepBackPoint->SetPosition(root.Position() + away * _stepBackDistance);

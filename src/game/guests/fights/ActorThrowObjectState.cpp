@@ -89,8 +89,7 @@ Routine ActorThrowObjectState::StepByStep() {
 
     _locomotion->Stop();
     SceneObject& node = _animatorModule->Owner();
-    Vec3 toTarget = _fightTarget->Owner().Position() - node.Position();
-    toTarget.y = 0;
+    const Vec3 toTarget = Flat(_fightTarget->Owner().Position() - node.Position());
     co_await _locomotion->TurnToDirection(Normalized(toTarget), false, &node, 1);
 
     Ref<PickupPoolingItem> item;

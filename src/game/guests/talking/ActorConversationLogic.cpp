@@ -1,5 +1,6 @@
 #include "game/guests/talking/ActorConversationLogic.h"
 
+#include "engine/base/Lists.h"
 #include "engine/base/Random.h"
 #include "game/actors/animation/ActorAnimatorFields.h"
 #include "game/actors/animation/AnimatorModule.h"
@@ -80,7 +81,7 @@ void ActorConversationLogic::RemoveFromConversation(Actor& actor) {
 
 bool ActorConversationLogic::IsActorInConversation(const Actor& actor) const {
     for (const auto& conversation : conversations) {
-        if (std::ranges::find(conversation->actors, &actor, &Ref<Actor>::Get) != conversation->actors.end()) {
+        if (Contains(conversation->actors, &actor, &Ref<Actor>::Get)) {
             return conversation->CanConversate();
         }
     }

@@ -2,6 +2,7 @@
 
 #include <bit>
 
+#include "engine/base/Lists.h"
 #include "engine/base/Random.h"
 #include "engine/physics/Physics.h"
 #include "game/core/update/PersistentUpdateService.h"
@@ -101,10 +102,7 @@ void FoamManager::ScheduleFoamDrawing(const Mat4& matrix, Vec4 velocity, float s
     _foamDissolve[slot] = dissolveProgress;
 }
 
-void FoamManager::RegisterFoamHittable(FoamHittable& hittable) {
-    if (std::ranges::find(_registeredFoamHittables, Ref(hittable)) == _registeredFoamHittables.end())
-        _registeredFoamHittables.push_back(hittable);
-}
+void FoamManager::RegisterFoamHittable(FoamHittable& hittable) { AddOnce(_registeredFoamHittables, Ref(hittable)); }
 
 void FoamManager::UnRegisterFoamHittable(FoamHittable& hittable) {
     std::erase(_registeredFoamHittables, Ref(hittable));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/Lists.h"
 #include "engine/platform/Preferences.h"
 #include "game/core/Game.h"
 #include "game/publisher/OrswayKeys.h"
@@ -24,7 +25,7 @@ bool FraudFilter::IsFlagged() { return Preferences::GetInt(OrswayKeys::Fraud) ==
 
 void FraudFilter::CheckFraudInstallation(std::span<const std::string> rules, std::string_view country,
                                          std::string_view installer) {
-    const auto hasRule = [&](std::string_view rule) { return std::ranges::find(rules, rule) != rules.end(); };
+    const auto hasRule = [&](std::string_view rule) { return Contains(rules, rule); };
     if (hasRule("none")) {
         Preferences::SetInt(OrswayKeys::Fraud, 0);
         Preferences::Delete(OrswayKeys::SendFraudAppStart);

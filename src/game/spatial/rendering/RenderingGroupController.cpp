@@ -1,16 +1,12 @@
 #include "game/spatial/rendering/RenderingGroupController.h"
 
+#include "engine/base/Lists.h"
 #include "engine/physics/PhysicsBody.h"
 
 namespace fernwick {
 namespace {
 
 using Self = RenderingGroupController;
-
-template <class T>
-bool Has(const std::vector<Ref<T>>& list, const Ref<T>& item) {
-    return std::ranges::find(list, item) != list.end();
-}
 
 void ForceOff(const std::vector<Ref<Renderer>>& renderers, bool off) {
     for (const Ref<Renderer>& renderer : renderers) {
@@ -40,23 +36,22 @@ void RenderingGroupController::Awake() {
     for (const Ref<SceneObject>& object : _conditionRendererObjects) CollectConditionRenderersFrom(*object);
     for (const Ref<SceneObject>& object : _nonConditionRendererObjects) RemoveConditionRenderersFrom(*object);
     for (const Ref<Renderer>& renderer : _renderers) {
-        if (!Has(_conditionRenderers, renderer)) _nonConditionRenderers.push_back(renderer);
+        if (!Contains(_conditionRenderers, renderer)) _nonConditionRenderers.push_back(renderer);
     }
 }
 
 void RenderingGroupController::CollectRenderersFrom(const SceneObject& object) {
     for (const Ref<Renderer>& renderer : object.GetComponentsInChildren<Renderer>()) {
-        if (!renderer->GetComponentInParent<PhysicsBody>() && !Has(_renderers, renderer))
-            _renderers.push_back(renderer);
+        if (!renderer->GetComponentInParent<PhysicsBody>()) AddOnce(_renderers, renderer);
     }
 }
 
 void RenderingGroupController::CollectConditionRenderersFrom(const SceneObject& object) {
     for (const Ref<Renderer>& renderer : object.GetComponentsInChildren<Renderer>()) {
-        if (!Has(_renderers, renderer)) {
+        if (!Contains(_renderers, renderer)) {
             Log::Warning("[RenderingGroupController] '{}' was skipped because it is not in renderers.",
                          renderer->Owner().Name());
-        } else if (!Has(_conditionRenderers, renderer)) {
+        } else if (!Contains(_conditionRenderers, renderer)) {
             _conditionRenderers.push_back(renderer);
         }
     }
@@ -79,8 +74,9 @@ void RenderingGroupController::ApplyAreasChanges() {
 }
 
 bool RenderingGroupController::IsPlayerInAreas() const {
-    return _playerAgent && std::ranges::any_of(_playerAgent->Areas(),
-                                               [this](const auto& area) { return Has(_distanceCheckAreas, area); });
+    return _playerAgent && std::ranges::any_of(_playerAgent->Areas(), [this](const auto& area) {
+               return Contains(_distanceCheckAreas, area);
+           });
 }
 
 bool RenderingGroupController::CheckAllConditionsCorrect() const {

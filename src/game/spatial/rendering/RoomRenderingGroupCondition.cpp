@@ -33,7 +33,7 @@ bool CanSeeThrough(Vec3 eye, std::span<const DoorwayOpening> openings) {
     Arc seen;
     for (const DoorwayOpening& opening : openings) {
         const Vec3 offset = eye - opening.center;
-        const Vec3 along = Normalized(Vec3(opening.halfWidth.x, 0, opening.halfWidth.z));
+        const Vec3 along = Normalized(Flat(opening.halfWidth));
         if (std::abs(offset.x * along.z - offset.z * along.x) < InTheWall) continue;
         float start = Bearing(opening.center - opening.halfWidth - eye);
         float width = WrapToTurn(Bearing(opening.center + opening.halfWidth - eye) - start);

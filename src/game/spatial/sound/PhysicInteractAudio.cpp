@@ -1,5 +1,7 @@
 #include "game/spatial/sound/PhysicInteractAudio.h"
 
+#include "engine/base/Lists.h"
+
 namespace fernwick {
 namespace {
 
@@ -26,7 +28,7 @@ void PhysicInteractAudio::Describe(Schema<PhysicInteractAudio>& schema) {
 
 const PhysicInteractAudio::ColliderSound* PhysicInteractAudio::FindColliderSound(const Ref<Collider>& collider) const {
     for (const ColliderSound& entry : _colliderSounds) {
-        if (std::find(entry.colliders.begin(), entry.colliders.end(), collider) != entry.colliders.end()) return &entry;
+        if (Contains(entry.colliders, collider)) return &entry;
     }
     return nullptr;
 }

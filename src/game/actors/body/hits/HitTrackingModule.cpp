@@ -1,5 +1,6 @@
 #include "game/actors/body/hits/HitTrackingModule.h"
 
+#include "engine/base/Lists.h"
 #include "engine/scene/Tweens.h"
 #include "game/actors/animation/AnimatorModule.h"
 #include "game/actors/body/health/FightTarget.h"
@@ -136,7 +137,7 @@ bool HitTrackingModule::IsHeadHit(Vec3 hitPoint) const {
 
 void HitTrackingModule::KnockOut(ImpactType impactType, Vec3 point, Vec3 impulse, bool isPlayerCaused) {
     if (impactType != ImpactType::ActorCollision) {
-        if (std::ranges::find(knockableImpactTypes, impactType) == knockableImpactTypes.end()) return;
+        if (!Contains(knockableImpactTypes, impactType)) return;
         if (impactType == ImpactType::None && Length(impulse) < _knockoutImpulseTrigger) return;
     }
     _stateMachineModule->ChangeState(ActorStates::Knockout);
@@ -150,7 +151,7 @@ void HitTrackingModule::HitReaction(Vec3 impulse, Vec3 hitPoint) {
     if (!_animatorModule) return;
     const Vec3 forward = _animatorModule->Root().Forward();
     const Vec3 direction = Normalized(impulse);
-    const float b = SignedAngle(Vec3(forward.x, 0, forward.z), Vec3(direction.x, 0, direction.z), Vector::Up) / 180;
+    const float b = SignedAngle(Flat(forward), Flat(direction), Vector::Up) / 180;
     const Ref<SceneObject> head = _bodyReferences->HeadPoint();
     const bool belowChest = head && hitPoint.y < head->Position().y - _chestHeightOffset;
     PlayAnimation(belowChest ? InvertValue(b) : b, Length(impulse));

@@ -1,5 +1,6 @@
 #include "game/actors/body/ragdoll/RagdollGrabFall.h"
 
+#include "engine/base/Lists.h"
 #include "game/actors/framework/Actor.h"
 #include "game/actors/references/BodyReferencesModule.h"
 #include "game/actors/states/StateMachineModule.h"
@@ -37,7 +38,7 @@ void RagdollGrabFall::OnDisable() {
 
 bool RagdollGrabFall::BelongsToThisGuest(const GripBase* grip) const {
     const Ref<Pickup> pickup = grip ? grip->GetPickup() : nullptr;
-    return pickup && std::ranges::find(_bodyReferences->Pickups(), pickup) != _bodyReferences->Pickups().end();
+    return pickup && Contains(_bodyReferences->Pickups(), pickup);
 }
 
 void RagdollGrabFall::OnEndGrab(GripBase& grip, HandType) {

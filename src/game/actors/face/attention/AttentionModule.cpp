@@ -195,8 +195,7 @@ void AttentionModule::Tick(float deltaTick) {
     if (!_onlyPlayer) {
         for (const auto& [influencer, list] : _additionalTargets) {
             for (const Ref<EyeTarget>& target : list) {
-                if (target && target->Owner().IsActive() && std::ranges::find(_targets, target) == _targets.end())
-                    _targets.push_back(target);
+                if (target && target->Owner().IsActive()) AddOnce(_targets, target);
             }
         }
     }

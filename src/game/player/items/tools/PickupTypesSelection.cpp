@@ -1,5 +1,7 @@
 #include "game/player/items/tools/PickupTypesSelection.h"
 
+#include "engine/base/Lists.h"
+
 namespace fernwick {
 
 void PickupTypesSelection::Describe(Schema<PickupTypesSelection>& schema) {
@@ -7,7 +9,7 @@ void PickupTypesSelection::Describe(Schema<PickupTypesSelection>& schema) {
 }
 
 bool PickupTypesSelection::Takes(PickupTypes tool) const {
-    return std::ranges::find(_pickups, tool) != _pickups.end() || std::ranges::find(_accepts, tool) != _accepts.end();
+    return Contains(_pickups, tool) || Contains(_accepts, tool);
 }
 
 }  // namespace fernwick

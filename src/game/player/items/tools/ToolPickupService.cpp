@@ -1,5 +1,6 @@
 #include "game/player/items/tools/ToolPickupService.h"
 
+#include "engine/base/Lists.h"
 #include "engine/base/Random.h"
 #include "game/grab/hand/HandsGrabber.h"
 #include "game/grab/pickups/Pickup.h"
@@ -17,7 +18,7 @@ void ToolPickupService::Inject(Container& services) {
 
 bool ToolPickupService::IsHoldingOneOf(std::span<const PickupTypes> pickupTypes) const {
     const Ref<PickupPoolingItem> held = _heldItemProvider->TryGetHeldComponent<PickupPoolingItem>();
-    return held && std::ranges::find(pickupTypes, held->ItemType()) != pickupTypes.end();
+    return held && Contains(pickupTypes, held->ItemType());
 }
 
 bool ToolPickupService::IsHoldingOneOf(const PickupTypesSelection& selection) const {

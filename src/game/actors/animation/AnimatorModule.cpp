@@ -6,15 +6,6 @@
 #include "game/player/pause/GamePauseService.h"
 
 namespace fernwick {
-namespace {
-
-// The test of the animation system, close enough that a glide ends on its target.
-bool RoughlyEqual(float a, float b) {
-    return std::abs(a - b) <
-           std::max(1e-6f * std::max(std::abs(a), std::abs(b)), 8 * std::numeric_limits<float>::denorm_min());
-}
-
-}  // namespace
 
 void AnimatorModule::Describe(Schema<AnimatorModule>& schema) {
     schema.Extends<ActorModule>()
@@ -145,7 +136,7 @@ Routine AnimatorModule::WaitUntilState(std::vector<int> stateHashes) {
 void AnimatorModule::SetLayerWeight(int layerID, float value) {
     AnimatorLayerTemp& layer = _layers.at(layerID);
     const float previous = std::exchange(layer.weightTarget, value);
-    if (!_isLayersDirty) _isLayersDirty = !RoughlyEqual(value, previous);
+    if (!_isLayersDirty) _isLayersDirty = !Approximately(value, previous);
 }
 
 void AnimatorModule::SetLayerWeightImmediate(int layerID, float value) {
@@ -167,7 +158,7 @@ void AnimatorModule::GlideLayerWeights(float) {
     bool settled = true;
     for (AnimatorLayerTemp& layer : _layers) {
         float weight = layer.weightLerp + (layer.weightTarget - layer.weightLerp) * t;
-        if (RoughlyEqual(weight, layer.weightTarget)) weight = layer.weightTarget;
+        if (Approximately(weight, layer.weightTarget)) weight = layer.weightTarget;
         settled = settled && weight == layer.weightTarget;
         layer.weightLerp = weight;
         _animator->SetLayerWeight(layer.id, weight);

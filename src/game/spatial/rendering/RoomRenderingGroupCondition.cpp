@@ -16,11 +16,6 @@ constexpr float FullTurn = 2 * Pi;
 /// The bearing of a direction on the floor, in radians.
 float Bearing(Vec3 direction) { return std::atan2(direction.x, direction.z); }
 
-float WrapToTurn(float angle) {
-    angle = std::fmod(angle, FullTurn);
-    return angle < 0 ? angle + FullTurn : angle;
-}
-
 /// Bearings from `start` to `start + width`, less than half a turn.
 struct Arc {
     float start = 0;
@@ -36,18 +31,18 @@ bool CanSeeThrough(Vec3 eye, std::span<const DoorwayOpening> openings) {
         const Vec3 along = Normalized(Flat(opening.halfWidth));
         if (std::abs(offset.x * along.z - offset.z * along.x) < InTheWall) continue;
         float start = Bearing(opening.center - opening.halfWidth - eye);
-        float width = WrapToTurn(Bearing(opening.center + opening.halfWidth - eye) - start);
+        float width = Repeat(Bearing(opening.center + opening.halfWidth - eye) - start, FullTurn);
         if (width > Pi) {
             start += width;
             width = FullTurn - width;
         }
-        start = WrapToTurn(start);
+        start = Repeat(start, FullTurn);
         if (seen.width >= FullTurn) {
             seen = {start, width};
             continue;
         }
         // Each arc is under half a turn, so the two meet in one piece or not at all.
-        const float into = WrapToTurn(start - seen.start);
+        const float into = Repeat(start - seen.start, FullTurn);
         if (into <= seen.width) {
             seen = {start, Min(width, seen.width - into)};
         } else if (into + width >= FullTurn) {

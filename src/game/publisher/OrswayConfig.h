@@ -15,7 +15,9 @@ struct RemoteGameConfig final : IRemoteGameConfig {
     /// Whether an interstitial may interrupt this set piece. Letter case does not count.
     bool AllowsInterstitialIn(std::string_view eventName) const;
 
-    int EventType = 0;                ///< How a set piece's button unlocks, as an `EventUnlockMode`.
+    /// How a set piece's button unlocks: 0 with an advertisement before every start, 1 with one for the rest of the
+    /// run, 2 with one for good, 3 without any.
+    int EventType = 0;
     bool DebugOn = false;             ///< Shows the debug button.
     float interstisialCooldown = 60;  ///< Seconds between attempts to show an interstitial.
     float interstisialUITimer = 15;   ///< Seconds of countdown before one.

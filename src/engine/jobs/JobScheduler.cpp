@@ -69,8 +69,13 @@ struct JobScheduler::Slot {
     int count = 0;
     int batchSize = 1;
 
+    int Batches() const { return (std::max(count, 1) + batchSize - 1) / batchSize; }
+
     std::vector<JobHandle> dependencies;
     std::vector<Slot*> dependents;
+    /// The jobs added after this one that wait for it, whether or not it had finished when they came: the room kept
+    /// for its dependents, so that how soon it finished cannot decide whether they need more.
+    size_t dependentsAsked = 0;
     std::atomic<int> holds = 0;  ///< One for the kick, and one for each unfinished dependency.
     std::atomic<int> unfinishedBatches = 0;
     /// The last that a worker writes of the slot: once it is set, the main thread may retire the slot.
@@ -139,18 +144,36 @@ JobHandle JobScheduler::Add(const JobType& type, void* job, int count, int batch
     slot.batchSize = std::max(batchSize, 1);
     slot.holds = 1;
     slot.finished = false;
+    slot.dependentsAsked = 0;
     _unkicked.push_back(&slot);
+    MakeRoomInQueue(slot);
 
     const std::lock_guard lock(_dependentsMutex);
     for (const JobHandle handle : after) {
         Slot* dependency = Find(handle);
         if (!dependency) continue;
         slot.dependencies.push_back(handle);
+        if (++dependency->dependentsAsked > dependency->dependents.capacity()) {
+            dependency->dependents.reserve(
+                std::max(dependency->dependentsAsked, 2 * dependency->dependents.capacity()));
+        }
         if (dependency->finished) continue;
         dependency->dependents.push_back(&slot);
         ++slot.holds;
     }
     return slot.handle;
+}
+
+void JobScheduler::MakeRoomInQueue(const Slot& slot) {
+    _batchesInFlight += size_t(slot.Batches());
+    // The batches taken stay in the queue until they are half of it, and those still waiting belong to jobs in
+    // flight, so it never holds more than twice as many as are in flight. Growing by half again at least spares the
+    // lock for each new job while the frames first find their size.
+    const size_t wanted = 2 * _batchesInFlight;
+    if (wanted <= _queueRoom) return;
+    _queueRoom = std::max(wanted, _queueRoom * 3 / 2);
+    const auto lock = LockSoon(_pool->mutex);
+    _pool->queue.reserve(_queueRoom);
 }
 
 void JobScheduler::Kick() {
@@ -257,12 +280,19 @@ JobScheduler::Slot* JobScheduler::Find(JobHandle handle) const {
 
 JobScheduler::Slot& JobScheduler::TakeSlot() {
     if (_free.empty()) {
-        Slot& made = *_slots.emplace_back(std::make_unique<Slot>());
-        made.handle._slot = uint32_t(_slots.size() - 1);
-        made.storage.reserve(_largestJob);
-        made.dependencies.reserve(LinksInHand);
-        made.dependents.reserve(LinksInHand);
-        _free.push_back(&made);
+        // Off the manual clock a job may run on into the next frame, so how many are alive at once is down to how
+        // soon the workers came to them: the slots grow by half again, which a moment a little busier than the last
+        // finds already there.
+        const size_t toMake = std::max<size_t>(_slots.size() / 2, 1);
+        _free.reserve(_slots.size() + toMake);
+        for (size_t i = 0; i < toMake; ++i) {
+            Slot& made = *_slots.emplace_back(std::make_unique<Slot>());
+            made.handle._slot = uint32_t(_slots.size() - 1);
+            made.storage.reserve(_largestJob);
+            made.dependencies.reserve(LinksInHand);
+            made.dependents.reserve(LinksInHand);
+            _free.push_back(&made);
+        }
     }
     Slot& slot = *_free.back();
     _free.pop_back();
@@ -373,6 +403,7 @@ void JobScheduler::WaitFor(const Slot& slot) {
 
 void JobScheduler::Retire(Slot& slot) {
     WaitFor(slot);
+    _batchesInFlight -= size_t(slot.Batches());
     std::exchange(slot.type, nullptr)->destroy(slot.storage.data());
     _free.push_back(&slot);
 }

@@ -38,6 +38,9 @@ private:
     /// Null once the job has been retired.
     Slot* Find(JobHandle handle) const;
     Slot& TakeSlot();
+    /// Gives the queue room for every batch that could be in it at once, whichever threads run them and however late
+    /// the workers come to them.
+    void MakeRoomInQueue(const Slot& slot);
     /// A job of one batch that is waited for before anything has kicked it is run by the waiting thread: handing it to
     /// a worker would only add the hand-over, and a worker's waking, to the wait.
     void RunHereIfAlone(Slot& slot);
@@ -61,7 +64,9 @@ private:
     std::vector<Slot*> _released;  ///< What a kick lets go.
     std::vector<JobHandle> _waitingFor;
     std::mutex _dependentsMutex;
-    size_t _largestJob = 0;  ///< The most room that a job has taken in a slot, in the slot's words.
+    size_t _largestJob = 0;       ///< The most room that a job has taken in a slot, in the slot's words.
+    size_t _batchesInFlight = 0;  ///< Of the jobs added and not yet retired.
+    size_t _queueRoom = 0;        ///< The room that the queue has been given, in batches.
     int _workerCount = 0;
     bool _deterministic = false;
 };

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/Random.h"
+#include "engine/jobs/JobScheduler.h"
 #include "engine/jobs/Jobs.h"
 #include "support/AllocationCounter.h"
 #include "support/ExpectedError.h"
@@ -164,6 +165,40 @@ TEST_P(JobsTest, AWarmSchedulerAllocatesNothing) {
     runFrames();
     const test::AllocationCounter allocations;
     runFrames();
+    EXPECT_EQ(allocations.Count(), 0);
+}
+
+// On a busy machine the workers come late to a frame's jobs, and the queue and the jobs waited for hold more at once
+// than in any frame before; a warm scheduler needs no new memory for that. A scheduler of its own, so that what the
+// other tests grew does not hide it.
+TEST_P(JobsTest, WorkersThatComeLateCostAWarmSchedulerNoNewMemory) {
+    if (GetParam() == 0) GTEST_SKIP() << "there are no workers to come late";
+    JobScheduler scheduler;
+    scheduler.SetWorkerCount(GetParam());
+    const auto add = [&scheduler]<class Body>(int count, Body body, std::span<const JobHandle> after = {}) {
+        return scheduler.Add(JobTypeOf<Body>, &body, count, 1, after);
+    };
+    const auto runFrame = [&](bool late) {
+        std::atomic<bool> open = !late;
+        std::atomic<int> held = 0;
+        const JobHandle gate = add(GetParam(), [&](int, int) {
+            ++held;
+            while (!open) std::this_thread::yield();
+        });
+        scheduler.Kick();
+        while (late ? held < GetParam() : !scheduler.IsCompleted(gate)) std::this_thread::yield();
+        for (int i = 0; i < 8; ++i) add(1, [](int, int) {}, {&gate, 1});
+        for (int i = 0; i < 16; ++i) {
+            const JobHandle job = add(8, [](int, int) {});
+            scheduler.Kick();
+            while (!late && !scheduler.IsCompleted(job)) std::this_thread::yield();
+        }
+        open = true;
+        scheduler.CompleteAll();
+    };
+    for (int frame = 0; frame < 5; ++frame) runFrame(false);
+    const test::AllocationCounter allocations;
+    runFrame(true);
     EXPECT_EQ(allocations.Count(), 0);
 }
 

@@ -29,4 +29,21 @@ private:
     bool _wasTracing;
 };
 
+/// Counts `new` on every thread while it is alive, and keeps the stack of the first: a frame's work runs on the
+/// workers too, and which thread runs a batch is down to timing, so a count of one thread alone can miss what the
+/// work itself allocates, or catch it only now and then. Taking one stack costs that one allocation a few
+/// microseconds; the others cost an atomic add. One at a time.
+class AllocationWatch {
+public:
+    AllocationWatch();
+    ~AllocationWatch();
+    AllocationWatch(const AllocationWatch&) = delete;
+    AllocationWatch& operator=(const AllocationWatch&) = delete;
+
+    size_t Count() const;
+    /// Writes the first allocation's size, whether the thread that made the watch asked for it, and its stack as
+    /// `AllocationTrace` does, to standard error; nothing if there was none.
+    void WriteFirst() const;
+};
+
 }  // namespace engine::test

@@ -1,5 +1,7 @@
 #include "engine/scene/FrameLoop.h"
 
+#include <chrono>
+
 #include "engine/base/Log.h"
 #include "engine/scene/Engine.h"
 
@@ -35,7 +37,14 @@ void FrameLoop::Run(Phase phase) {
         std::ranges::stable_sort(sorted, {}, [](const Step& step) { return std::tie(step.order, step.tag); });
     }
     for (const Step& step : sorted) {
-        if (step.call.IsAlive()) Guarded(step.tag, step.call);
+        if (!step.call.IsAlive()) continue;
+        if (!_stepTimer) {
+            Guarded(step.tag, step.call);
+            continue;
+        }
+        const auto start = std::chrono::steady_clock::now();
+        Guarded(step.tag, step.call);
+        _stepTimer(phase, step.tag, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
 }
 

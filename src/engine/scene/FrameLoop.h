@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/base/Delegate.h"
@@ -47,6 +49,11 @@ public:
 
     void Run(Phase phase);
 
+    /// Told how long each step of every phase took, in seconds, for a benchmark that takes frames apart. None by
+    /// default, which costs a step one test.
+    using StepTimer = void (*)(Phase phase, std::string_view tag, double seconds);
+    void SetStepTimer(StepTimer timer) { _stepTimer = timer; }
+
 private:
     struct Step {
         int order;
@@ -62,6 +69,7 @@ private:
     void Add(Phase phase, Step step);
 
     std::array<Steps, static_cast<int>(Phase::Cleanup) + 1> _phases;
+    StepTimer _stepTimer = nullptr;
 };
 
 }  // namespace engine

@@ -44,8 +44,15 @@ bool Bot::PlayUntil(double evening) {
     });
 }
 
-bool Bot::EndDay() {
-    return UnlessKnockedOut([this] { CashOut(); });
+bool Bot::EndDay(double end) {
+    return UnlessKnockedOut([&] {
+        // With no way to the board, the evening goes on for a while before the next try, as it would for a player.
+        constexpr double PlayOnSeconds = 60;
+        while (!CashOut() && Time::Real() < end) {
+            for (const double until = Min(end, Time::Real() + PlayOnSeconds); Time::Real() < until && !_cashedOut;)
+                DoSomething();
+        }
+    });
 }
 
 template <class Play>
@@ -64,23 +71,31 @@ bool Bot::UnlessKnockedOut(Play&& play) {
     return false;
 }
 
-void Bot::CashOut() {
+bool Bot::CashOut() {
     constexpr Vec3 BeforeTheBoard{5.6f, 0, -9.5f};
     // Booked by hand, since the bot cleans nothing and an empty board cannot be cashed out.
     Scenes::Services().Resolve<IncomeLogic>()->RegisterIncome(IncomeType::DirtCleanLower);
+    bool pressed = _cashedOut;
     for (int attempt = 0; attempt < 8 && !_cashedOut; ++attempt) {
         if (IsHolding()) _player.Press(Verb::Throw);
         if (_player.WalkNear(BeforeTheBoard, Reach) && _player.WalkTo(BeforeTheBoard)) {
             _player.LookAt("Switch/CashOut");
             _player.Press(Verb::Grab);
+            pressed = true;
         } else {
             CheckCanMove();
         }
+    }
+    if (!pressed) {
+        ++_tally.stuck;
+        Log::Warning("The player found no way to the board from {:.2f}", _player.Position());
+        return false;
     }
     const Ref<SceneObject> body = _player.Body();
     if (!_player.WaitUntil([&] { return !body && Scenes::ActiveName() == "MainScene"; }, 20)) {
         throw std::runtime_error("The next day did not come");
     }
+    return true;
 }
 
 template <class T>

@@ -23,8 +23,9 @@ public:
     /// the player was knocked out: the club opens again, on the same day, and this bot has no player in it.
     [[nodiscard]] bool PlayUntil(double evening);
     bool HasCashedOut() const { return _cashedOut; }
-    /// Cashes out and waits for the next day's club, in which this bot is of no use. False as for `PlayUntil`.
-    [[nodiscard]] bool EndDay();
+    /// Cashes out and waits for the next day's club, in which this bot is of no use; or, when it finds no way to the
+    /// board, plays on and tries again until Time::Real() reaches `end`. False as for `PlayUntil`.
+    [[nodiscard]] bool EndDay(double end);
 
 private:
     /// A few seconds of play.
@@ -32,7 +33,8 @@ private:
     /// Runs `play`; false when the player was knocked out in the middle of it, once the club is open again.
     template <class Play>
     bool UnlessKnockedOut(Play&& play);
-    void CashOut();
+    /// False if it found no way to the board.
+    bool CashOut();
     template <class T>
     void Visit();
     void CheckCanMove();

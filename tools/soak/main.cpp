@@ -49,7 +49,8 @@ void PlayDays(const Options& options, Outcome& outcome) {
         // Knocked out, the player wakes in the club opened anew, and the evening goes on.
         reopened = !bot.PlayUntil(evening);
         if (Time::Real() >= end) return;
-        if (!reopened) reopened = !bot.EndDay();
+        if (!reopened) reopened = !bot.EndDay(end);
+        if (!reopened && !bot.HasCashedOut()) return;
     }
 }
 

@@ -1,3 +1,4 @@
+#include "engine/navigation/Navigation.h"
 #include "engine/physics/CharacterController.h"
 #include "game/player/movement/PlayerFootstepsAudio.h"
 #include "game/player/movement/PlayerMovement.h"
@@ -101,6 +102,18 @@ TEST_P(Movement, TheStageCurtainsStopThePlayerBeforeTheFaceIsInThem) {
         EXPECT_LT(player.EyePosition().z, 7.55f) << "in the cloth at " << x;
     }
     player.TakePicture(fmt::format("before_the_curtains_{}", EnumName(GetParam())));
+}
+
+TEST_P(Movement, AWalkFromBehindTheEntrancesRopeHopsBackOverIt) {
+    // Between the velvet rope and the west wall, where only a jump over the rope leads and the walkable ground,
+    // kept clear of both, does not reach.
+    for (const Vec3& behind : {Vec3(-1.6f, 0, -9.2f), Vec3(-1.53f, 0, -8.4f)}) {
+        SCOPED_TRACE(fmt::format("from {:.2f}", behind));
+        player.PlaceAt(behind, 90);
+        ASSERT_GT(FlatDistance(Navigation::Nearest(behind)->position, behind), 0.5f);
+        EXPECT_TRUE(player.WalkNear({5.6f, 0, -9.5f}, 1.1f));
+        EXPECT_LT(FlatDistance(player.Position(), {5.6f, 0, -9.5f}), 1.1f);
+    }
 }
 
 TEST_P(Movement, AHeldPlayerOnlyLooksAround) {

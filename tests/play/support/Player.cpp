@@ -184,12 +184,32 @@ bool Player::LetWalkerBy() {
 
 bool Player::Follow(const NavPath& path, Vec3 place, float within) {
     constexpr float Corner = 0.25f;
+    // A path starts on the walkable ground nearest the player, who may stand well off it: behind a rope, say, that
+    // only a jump leads over.
+    if (!path.points.empty() && FlatDistance(Position(), path.points[0]) > Corner && !WalkTo(path.points[0], Corner) &&
+        !JumpTo(path.points[0], Corner))
+        return false;
     for (size_t i = 1; i < path.points.size(); ++i) {
         const bool last = i + 1 == path.points.size();
         if (!WalkTo(path.points[i], last ? Max(Corner, within - FlatDistance(path.points[i], place)) : Corner))
             return false;
     }
     return true;
+}
+
+bool Player::JumpTo(Vec3 place, float within) {
+    constexpr int Jumps = 2;
+    // Long enough for a jump to come down again.
+    constexpr float JumpSeconds = 0.6f;
+    for (int jump = 0; jump < Jumps; ++jump) {
+        Turn({DeltaAngle(Gaze().x, Yaw(place - Position())), 0});
+        Steer({0, 1});
+        Press(Verb::Jump);
+        Wait(JumpSeconds);
+        Steer({0, 0});
+        if (WalkTo(place, within)) return true;
+    }
+    return false;
 }
 
 void Player::Turn(Vec2 degrees) {

@@ -108,6 +108,8 @@ public:
 
 private:
     bool Follow(const NavPath& path, Vec3 place, float within);
+    /// In a straight line, jumping over whatever low thing is in the way. False if the player is still short of it.
+    bool JumpTo(Vec3 place, float within);
     /// False if nobody walks into the player.
     bool LetWalkerBy();
     void SetButton(Verb verb, bool down);

@@ -70,7 +70,7 @@ Vec3 HeadIKModule::Ahead() const { return _head->Position() + _animatorModule->R
 
 void HeadIKModule::FollowTarget(float maxDistance) {
     const Vec3 head = _head->Position();
-    _targetPosition = MoveTowards(_targetPosition, head + Normalized(_target->Position() - head), maxDistance);
+    _targetPosition = MoveTowards(_targetPosition, head + Direction(head, _target->Position()), maxDistance);
 }
 
 void HeadIKModule::OnAnimatorIK(int layer) {
@@ -87,17 +87,17 @@ void HeadIKModule::OnAnimatorIK(int layer) {
     _targetWeightLerp = MoveTowards(_targetWeightLerp, _target ? _weight : 0, dt * _weightLerpSpeed);
     const Vec3 head = _head->Position();
     if (_needsPositionSnap) {
-        _targetPosition = _target ? head + Normalized(_target->Position() - head) : Ahead();
+        _targetPosition = _target ? head + Direction(head, _target->Position()) : Ahead();
         _needsPositionSnap = false;
     }
     if (_target) {
         if (_targetWeightLerp > 0) FollowTarget(dt * _positionLerpSpeed);
     } else if (_targetWeightLerp > 0) {
-        _targetPosition = Lerp(_targetPosition, Ahead(), Clamp01(1 - std::exp(-_positionLerpSpeed * dt)));
+        _targetPosition = Lerp(_targetPosition, Ahead(), Clamp01(DampFactor(_positionLerpSpeed, dt)));
     } else {
         _targetPosition = Ahead();
     }
-    _targetPosition = head + Normalized(_targetPosition - head) * LookRadius;
+    _targetPosition = head + Direction(head, _targetPosition) * LookRadius;
     if (_targetWeightLerp == 0) return;
 
     _bodyWeightLerp = MoveTowards(_bodyWeightLerp, _bodyWeight, dt * _weightLerpSpeed);
@@ -121,7 +121,7 @@ void HeadIKModule::LateStep(float delta) {
     if (!IsEnabled() || !_head) return;
     if (_ikAppliedThisFrame) {
         _cachedHeadLocalRotation = _head->LocalRotation();
-        _cachedTargetDir = Normalized(_targetPosition - _head->Position());
+        _cachedTargetDir = Direction(_head->Position(), _targetPosition);
         _hasCachedRotation = true;
         _ikAppliedThisFrame = false;
         return;
@@ -131,9 +131,9 @@ void HeadIKModule::LateStep(float delta) {
     const Vec3 head = _head->Position();
     if (_target) {
         FollowTarget(_positionLerpSpeed * delta);
-        _targetPosition = head + Normalized(_targetPosition - head) * LookRadius;
+        _targetPosition = head + Direction(head, _targetPosition) * LookRadius;
     }
-    const Quat turn = FromToRotation(_cachedTargetDir, Normalized(_targetPosition - head));
+    const Quat turn = FromToRotation(_cachedTargetDir, Direction(head, _targetPosition));
     const Quat parent = _headParent ? _headParent->Rotation() : IdentityRotation;
     _head->SetLocalRotation(Inverse(parent) * turn * parent * _cachedHeadLocalRotation);
 }

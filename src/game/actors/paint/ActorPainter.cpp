@@ -67,7 +67,7 @@ void ActorPainter::Draw(IActorPaintableContainer& container, Vec3 position, floa
     _baseMaterial->SetFloat(BrushProperties::Size, dynamicBrushSize >= 0 ? dynamicBrushSize : _brushSize);
 
     const float limit = _brushSegmentLengthLimit * _brushSegmentLengthLimit;
-    if (_isDrawing && LengthSquared(position - _lastWorldPos) > limit) _isDrawing = false;
+    if (_isDrawing && DistanceSquared(position, _lastWorldPos) > limit) _isDrawing = false;
     const Vec3 segmentStart = _isDrawing ? _lastWorldPos : position;
     _baseMaterial->SetVector(BrushProperties::WorldPos, {position, 0});
     _baseMaterial->SetVector(BrushProperties::WorldPosPrev, {segmentStart, 0});

@@ -95,7 +95,7 @@ void MouthAnimator::StopLate() {
 void MouthAnimator::LateUpdateStep(float) {
     const float dt = Time::DeltaTime();
     if (_externalDriveActive) {
-        const float k = externalDriveSmoothingSpeed > 0 ? 1 - std::exp(-dt * externalDriveSmoothingSpeed) : 1;
+        const float k = externalDriveSmoothingSpeed > 0 ? DampFactor(externalDriveSmoothingSpeed, dt) : 1;
         currentAngle = Lerp(currentAngle, _externalTargetAngle, Clamp01(k));
     }
     sustainedTime = latestVoiceValue > sustainedVoiceThreshold ? sustainedTime + dt : 0;

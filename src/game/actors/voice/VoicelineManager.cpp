@@ -102,7 +102,7 @@ bool VoicelineManager::IsPlayerWithin(Vec3 point, float distance) {
     if (distance <= 0) return true;
     const Ref<SceneObject> player = GetPlayerTransform();
     if (!player) return true;
-    return LengthSquared(player->Position() - point) <= distance * distance;
+    return DistanceSquared(player->Position(), point) <= distance * distance;
 }
 
 bool VoicelineManager::IsLimitExempt(VoicelineType type) const { return Contains(_limitExemptTypes, type); }
@@ -143,13 +143,13 @@ void VoicelineManager::PruneFinishedVoicelines() {
 std::optional<size_t> VoicelineManager::FarthestLineBeyond(const Ref<SceneObject>& head) {
     const Ref<SceneObject> player = GetPlayerTransform();
     if (!head || !player) return std::nullopt;
-    const float nearer = Length(head->Position() - player->Position()) + _drownOutMargin;
+    const float nearer = Distance(head->Position(), player->Position()) + _drownOutMargin;
     std::optional<size_t> farthest;
     float farthestDistance = nearer;
     for (size_t i = 0; i < _activeVoicelines.size(); ++i) {
         const Ref<SceneObject>& other = _activeVoicelines[i].Head;
         if (!other) continue;
-        const float distance = Length(other->Position() - player->Position());
+        const float distance = Distance(other->Position(), player->Position());
         if (distance > farthestDistance) {
             farthestDistance = distance;
             farthest = i;

@@ -76,7 +76,7 @@ Routine ActorThrowHelper::SimulateThrowTrajectory(Ref<Pickup> pickup, Ref<FightT
         if (!fightTarget || !pickup || !body || pickup->CheckIsGrabbed() || !pickup->Owner().IsActive()) co_return;
         if (launch.breakable && launch.breakable->IsBreaked()) co_return;
         const Vec3 position = body->Position();
-        const Vec3 ahead = position + body->Velocity() * Time::FixedStep + Normalized(position - previous) * reach;
+        const Vec3 ahead = position + body->Velocity() * Time::FixedStep + Direction(previous, position) * reach;
         const std::optional<RaycastHit> hit =
             Physics::Linecast(previous, ahead, QueryFilter(playerLayerMask, Triggers::Ignore));
         if (hit && hit->collider->GetComponentInParent<FightTarget>() == fightTarget) {

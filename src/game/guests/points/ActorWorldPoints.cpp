@@ -155,7 +155,7 @@ Ref<SceneObject> ActorWorldPoints::GetNearestPoint(Vec3 point, std::span<const R
     Ref<SceneObject> nearest;
     for (const Ref<SceneObject>& candidate : points) {
         if (!candidate || IsPointBussy(candidate.Get())) continue;
-        const float distanceSqr = LengthSquared(candidate->Position() - point);
+        const float distanceSqr = DistanceSquared(candidate->Position(), point);
         if (distanceSqr < nearestDistanceSqr) {
             nearestDistanceSqr = distanceSqr;
             nearest = candidate;

@@ -46,7 +46,7 @@ void ActorConversationLogic::TryCreateConversation(Actor& actor) {
     const Vec3 position = PositionOf(actor);
     for (const auto& conversation : conversations) {
         for (const Ref<Actor>& member : conversation->actors) {
-            if (!member || Length(PositionOf(*member) - position) >= conversationDistance) continue;
+            if (!member || Distance(PositionOf(*member), position) >= conversationDistance) continue;
             conversation->actors.push_back(actor);
             Vec3 sum{};
             for (const Ref<Actor>& each : conversation->actors) sum += PositionOf(*each);

@@ -94,7 +94,7 @@ void SimpleWorldspacePainter::WriteBrush(bool dirty, float size) {
 }
 
 void SimpleWorldspacePainter::WriteSegment(Vec3 position) {
-    const bool joined = _lastWorldPos && Length(position - *_lastWorldPos) <= _brushSegmentLengthLimit;
+    const bool joined = _lastWorldPos && Distance(position, *_lastWorldPos) <= _brushSegmentLengthLimit;
     _baseMaterial->SetVector(BrushProperties::WorldPos, {position, 0});
     _baseMaterial->SetVector(BrushProperties::WorldPosPrev, {joined ? *_lastWorldPos : position, 0});
     _lastWorldPos = position;

@@ -38,7 +38,7 @@ void TestBrush::Begin(BasePaintable& paintable) {
 }
 
 void TestBrush::Stroke(const Point& point) {
-    const bool joined = _previous && Length(point.uv - _previous->uv) <= _brushSegmentLengthLimit;
+    const bool joined = _previous && Distance(point.uv, _previous->uv) <= _brushSegmentLengthLimit;
     const Point from = joined ? *_previous : point;
     _material->SetVector(BrushProperties::UVPos, {point.uv, from.uv});
     _material->SetVector(BrushProperties::WorldPos, {point.local, 0});

@@ -181,5 +181,25 @@ TEST_F(Character, WalksOutOfAGuestThatPressedItAgainstAWall) {
     }
 }
 
+TEST_F(Character, WalksOutOfAGuestThatPressedItAgainstAWallPastTheHeadThatItLeansOver) {
+    // As before, but the guest leans over the counter: its head, a body of its own, is within its body and just clear
+    // of the player's shoulder, on the side that the player wants to go, where there is no room between it and the
+    // counter.
+    Block("Counter", {1, 1.5f, 0}, {0.2f, 3, 8});
+    const Vec3 pressed{0.9f - 0.3f - 0.02f, 0, 0};
+    CharacterController& walker = Stand(pressed);
+    const Vec3 guestAt = pressed + Vec3(-0.4f, 0, 0);
+    Body(guestAt + Vec3(0, 0.9f, 0), R"("CapsuleCollider": {"radius": 0.25, "height": 1.7})", R"("kinematic": true)");
+    const Vec3 towardsThePlayer = Normalized(Vec3(0.857f, 0, 0.515f));
+    const Vec3 head = pressed + Vec3(0, 1.4f, 0) - towardsThePlayer * (0.3f + 0.015f + 0.125f);
+    ASSERT_LT(FlatDistance(head + towardsThePlayer * 0.125f, guestAt), 0.25f);
+    Body(head, R"("SphereCollider": {"radius": 0.125})", R"("kinematic": true)");
+    Walk(walker, {}, 0.1f);
+    ASSERT_LT(FlatDistance(walker.Owner().Position(), pressed), 0.01f);
+
+    Walk(walker, {0, 0, -2}, 0.5f);
+    EXPECT_GT(FlatDistance(walker.Owner().Position(), pressed), 0.8f);
+}
+
 }  // namespace
 }  // namespace engine::test

@@ -103,8 +103,31 @@ bool Walker::IsObstacle(const Fixture& fixture) const {
            !fixture.owner->Owner().IsChildOf(_capsule.owner->Owner());
 }
 
+void Walker::Enclosures::Add(const Fixture& fixture) {
+    if (count < int(fixtures.size()) &&
+        std::find(fixtures.begin(), fixtures.begin() + count, &fixture) == fixtures.begin() + count)
+        fixtures[count++] = &fixture;
+}
+
+bool Walker::Enclosures::Hold(Vec3 point) const {
+    return std::any_of(fixtures.begin(), fixtures.begin() + count, [&](const Fixture* fixture) {
+        return fixture->SeparationOf({ConvexShape(), {point}}).gap < 0;
+    });
+}
+
 std::optional<Walker::Block> Walker::Cast(Vec3 position, Vec3 motion) const {
     if (IsZero(motion)) return {};
+    Enclosures inside;
+    const std::optional<Block> nearest = NearestBlock(position, motion, inside, nullptr);
+    // Standing in a guest, the walker is also in reach of the limbs that the guest's body holds, which may bar every
+    // way out but back. What lies within something that the walker is already in is no more of a wall than that is.
+    if (nearest && IsMover(*nearest->fixture) && inside.Hold(nearest->point))
+        return NearestBlock(position, motion, inside, &inside);
+    return nearest;
+}
+
+std::optional<Walker::Block> Walker::NearestBlock(Vec3 position, Vec3 motion, Enclosures& inside,
+                                                  const Enclosures* enclosed) const {
     const Vec3 direction = Normalized(motion);
     // The skin is measured along the normal, so a slanting surface must be seen from further off.
     const Vec3 lookAhead = motion + direction * (4 * _gait.skin);
@@ -117,9 +140,13 @@ std::optional<Walker::Block> Walker::Cast(Vec3 position, Vec3 motion) const {
             const std::optional<Impact> impact = Sweep(solid, lookAhead, piece);
             // Whatever moved into the capsule where it had no room to give way is no wall to it: the parts of that
             // may lie on every side of it, each barring another way out, and wedge it for good.
-            if (impact && impact->StartedInside() && IsMover(fixture)) return;
+            if (impact && impact->StartedInside() && IsMover(fixture)) {
+                inside.Add(fixture);
+                return;
+            }
             const float facing = impact ? -Dot(direction, impact->separation.normal) : 0;
             if (facing < 1e-3f) return;
+            if (enclosed && IsMover(fixture) && enclosed->Hold(impact->separation.onSecond)) return;
             const float distance = impact->fraction * Length(lookAhead) - _gait.skin / Max(facing, 0.25f);
             if (distance < (nearest ? nearest->distance : Length(motion))) {
                 nearest = {Max(distance, -_gait.skin), impact->separation.normal, impact->separation.onSecond,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "engine/physics/simulation/Broadphase.h"
 
 namespace engine::physics {
@@ -37,8 +39,19 @@ private:
         const Fixture* fixture;
     };
 
+    /// The movers that a cast starts inside.
+    struct Enclosures {
+        std::array<const Fixture*, 4> fixtures{};
+        int count = 0;
+
+        void Add(const Fixture& fixture);
+        bool Hold(Vec3 point) const;
+    };
+
     bool IsObstacle(const Fixture& fixture) const;
     std::optional<Block> Cast(Vec3 position, Vec3 motion) const;
+    /// With `enclosed` given, what lies within those movers is passed through as well.
+    std::optional<Block> NearestBlock(Vec3 position, Vec3 motion, Enclosures& inside, const Enclosures* enclosed) const;
     Vec3 Freed(Vec3 position) const;
     /// None when the lift has carried it onto something that it may not climb.
     std::optional<Outcome> Stride(Vec3 start, Vec3 displacement, float lift, bool keepsToGround) const;

@@ -38,9 +38,10 @@ void NavigationSystem::AnswerRequests() {
     }
 }
 
-const AvoidanceAgent* NavigationSystem::FindStanding(const AvoidanceAgent& agent, Vec3 point) const {
+const AvoidanceAgent* NavigationSystem::FindStanding(const AvoidanceAgent& agent, Vec3 point,
+                                                     const AvoidanceAgent* except) const {
     for (const AvoidanceAgent* other : _agents) {
-        if (other == &agent || other->IsWalking()) continue;
+        if (other == &agent || other == except || other->IsWalking()) continue;
         if (FlatDistance(other->Position(), point) < other->Radius() + agent.Radius()) return other;
     }
     return nullptr;

@@ -1,6 +1,7 @@
 #include "game/actors/body/health/HealthContainer.h"
 #include "game/actors/framework/Actor.h"
 #include "game/actors/holding/PickupHoldModule.h"
+#include "game/actors/locomotion/LocomotionAnimatorModule.h"
 #include "game/actors/states/StateMachineModule.h"
 #include "game/grab/pool/PickupPoolingItem.h"
 #include "game/guests/fights/ActorFightState.h"
@@ -18,6 +19,41 @@ namespace {
 class NightOut : public PlayTest {
 protected:
     NightOut() : PlayTest(InputMode::Touch, Crowd::In) {}
+
+    /// Until `done` holds, for `seconds` at most, waits at the first of `spots`, or at another once a guest who walks
+    /// comes through the one where it stands, looking at `look` again from there. Guests do not steer round the
+    /// player, and one whose way runs through it shoves it aside: a player sees that coming and steps out of the way.
+    bool WaitOutOfTheWay(std::initializer_list<Vec3> spots, const std::function<Vec3()>& look,
+                         const std::function<bool()>& done, float seconds) {
+        Vec3 spot = *spots.begin();
+        return player.WaitUntil(
+            [&] {
+                if (done()) return true;
+                if (!IsInTheWay(spot)) return false;
+                for (const Vec3& other : spots) {
+                    if (IsInTheWay(other)) continue;
+                    spot = other;
+                    (void)player.WalkTo(spot, 0.1f);
+                    player.LookAt(look());
+                    break;
+                }
+                return done();
+            },
+            seconds);
+    }
+
+    /// Whether a guest is on its way through the spot, and not far off.
+    static bool IsInTheWay(Vec3 spot) {
+        constexpr float Range = 3;
+        constexpr float Clearance = 1;
+        for (const Ref<Actor>& guest : Player::Find("Guests").GetComponentsInChildren<Actor>()) {
+            const Ref<LocomotionAnimatorModule> walk = guest->GetModule<LocomotionAnimatorModule>();
+            if (!walk || !walk->IsMoving() || !walk->Target() || FlatDistance(Feet(*guest), spot) > Range) continue;
+            if (FlatDistance(ClosestPointOnSegment(spot, Feet(*guest), walk->Target()->Position()), spot) < Clearance)
+                return true;
+        }
+        return false;
+    }
 
     /// Keeps a few metres behind the guest, so that it is in view and heard.
     void Follow(Actor& guest) {
@@ -88,16 +124,20 @@ TEST_F(NightOut, KnockedOutByABottleHankGetsUpAndThrowsOneBackThenFightsWithHisF
     ASSERT_TRUE(player.WaitUntil([&] { return machine.IsState(ActorStates::Standup); }, 12));
     ASSERT_TRUE(player.WaitUntil([&] { return !machine.IsState(ActorStates::Standup); }, 4));
     ASSERT_TRUE(machine.IsState(ActorStates::Throw)) << "not " << machine.CurrentStateID();
-    // The player waits for it a few steps off, on the hall's side of him.
+    // The player waits for it a few steps off, on the hall's side of him, out of the way of whoever walks past.
     const Vec3 up = hank.MoveableTransform().Position();
-    player.PlaceAt(up + Vec3(-2.4f, 0, 0.3f), 90);
-    player.LookAt(head.Position() + Vec3(0, -0.3f, 0));
+    const std::initializer_list<Vec3> spots{up + Vec3(-2.4f, 0, 0.3f), up + Vec3(-2.3f, 0, 1.1f),
+                                            up + Vec3(-2.3f, 0, -0.5f)};
+    const auto chest = [&] { return head.Position() + Vec3(0, -0.3f, 0); };
+    player.PlaceAt(*spots.begin(), 90);
+    player.LookAt(chest());
     SceneObject& hand = *hank.Owner().Find("Body/**/RightHold");
     Ref<PickupPoolingItem> item;
-    ASSERT_TRUE(
-        player.WaitUntil([&] { return (item = hank.GetModule<PickupHoldModule>()->ItemAt(hand)) != nullptr; }, 3));
-    player.LookAt(head.Position() + Vec3(0, -0.3f, 0));
-    ASSERT_TRUE(player.WaitUntil([&] { return Distance(item->Owner().Position(), hand.Position()) > 0.7f; }, 3));
+    ASSERT_TRUE(WaitOutOfTheWay(
+        spots, chest, [&] { return (item = hank.GetModule<PickupHoldModule>()->ItemAt(hand)) != nullptr; }, 3));
+    player.LookAt(chest());
+    ASSERT_TRUE(WaitOutOfTheWay(
+        spots, chest, [&] { return Distance(item->Owner().Position(), hand.Position()) > 0.7f; }, 3));
     Player::TakePicture("hank_throws_one_back");
     ASSERT_TRUE(player.WaitUntil([&] { return health.CurrentHealth() < health.MaxHealth(); }, 4)) << "and it hits";
 

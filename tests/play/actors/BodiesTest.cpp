@@ -75,14 +75,20 @@ protected:
     /// player times it, this waits for the swing to bring the throw's path through `target`, and throws there.
     [[nodiscard]] bool ThrowThrough(Vec3 target, float seconds = 4) {
         constexpr float Within = 0.3f;
-        float last = Infinity;
+        // It has passed nearest only once it has been seen to come nearer: on some evenings the swing is already on
+        // its way out when the wait begins.
+        std::optional<float> last;
+        bool nearing = false;
         for (float waited = 0; waited < seconds; waited += 1.0f / 60) {
-            const float miss = MissIfThrownNow(target);
-            if (miss > last && last < Within) {
-                player.Press(Verb::Throw);
-                return true;
+            // A frame without a physics step moves nothing.
+            if (const float miss = MissIfThrownNow(target); miss != last) {
+                if (nearing && miss > *last && *last < Within) {
+                    player.Press(Verb::Throw);
+                    return true;
+                }
+                nearing = last && miss < *last;
+                last = miss;
             }
-            last = miss;
             player.Wait(1.0f / 60);
         }
         return false;

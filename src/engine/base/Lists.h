@@ -20,4 +20,13 @@ bool AddOnce(List& list, Value&& value) {
     return true;
 }
 
+/// Removes the first element equal to the value, keeping the others in their order. True if there was one.
+template <class List, class Value>
+bool RemoveOnce(List& list, const Value& value) {
+    const auto found = std::ranges::find(list, value);
+    if (found == list.end()) return false;
+    list.erase(found);
+    return true;
+}
+
 }  // namespace engine

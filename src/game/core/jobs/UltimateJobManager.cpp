@@ -1,13 +1,11 @@
 #include "game/core/jobs/UltimateJobManager.h"
 
+#include "engine/base/Lists.h"
 #include "engine/jobs/Jobs.h"
 
 namespace fernwick {
 
-void UltimateJobManager::Unregister(IJobManageable& jobManageable) {
-    const auto found = std::ranges::find(_jobManageables, Ref(jobManageable));
-    if (found != _jobManageables.end()) _jobManageables.erase(found);
-}
+void UltimateJobManager::Unregister(IJobManageable& jobManageable) { RemoveOnce(_jobManageables, Ref(jobManageable)); }
 
 void UltimateJobManager::Update() {
     CompleteJobs();

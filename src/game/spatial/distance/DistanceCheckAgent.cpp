@@ -1,14 +1,11 @@
 #include "game/spatial/distance/DistanceCheckAgent.h"
 
+#include "engine/base/Lists.h"
 #include "engine/render/pipeline/Camera.h"
 #include "game/spatial/distance/DistanceCheckSystem.h"
 
 namespace fernwick {
 namespace {
-
-void RemoveOne(std::vector<AreaZoneType>& zones, AreaZoneType zone) {
-    if (const auto found = std::ranges::find(zones, zone); found != zones.end()) zones.erase(found);
-}
 
 bool IsOnMainCamera(const SceneObject& object) {
     return object.Tag() == Camera::MainTag && object.IsActive() && object.GetComponent<Camera>();
@@ -63,8 +60,8 @@ void DistanceCheckAgent::OnInArea(DistanceCheckArea& area) {
 
 void DistanceCheckAgent::OnLeaveArea(DistanceCheckArea& area) {
     std::erase(_areas, Ref(area));
-    RemoveOne(_areaTypes, area.ZoneType());
-    if (IsPlayable(area)) RemoveOne(_playAreaTypes, area.ZoneType());
+    RemoveOnce(_areaTypes, area.ZoneType());
+    if (IsPlayable(area)) RemoveOnce(_playAreaTypes, area.ZoneType());
 }
 
 bool DistanceCheckAgent::IsPlayable(const DistanceCheckArea& area) const {

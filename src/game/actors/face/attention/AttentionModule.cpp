@@ -171,7 +171,7 @@ void AttentionModule::AddAdditionalTargetsRange(const Object& influencer, std::s
 
 void AttentionModule::RemoveAdditionalTargets(const Object& influencer, const Ref<EyeTarget>& target) {
     std::vector<Ref<EyeTarget>>& list = GetAdditionalTargets(influencer);
-    if (const auto found = std::ranges::find(list, target); found != list.end()) list.erase(found);
+    RemoveOnce(list, target);
 }
 
 Vec3 AttentionModule::HeadPosition() const {

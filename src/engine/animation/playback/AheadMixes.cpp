@@ -17,13 +17,18 @@ constexpr int FewestToShare = 8;
 AheadMixes::~AheadMixes() {
     Finish();
     _workers.Complete();
+    _earlierWorkers.Complete();
 }
 
 void AheadMixes::Begin(int count) {
     Finish();
-    // The workers may still be passing over the last round's entries, which they no longer take.
-    _workers.Complete();
+    // A worker may still be passing over the last round's entries, which it no longer takes, or be about to take one
+    // of this round's, which is as good as any other worker's mixing it. A round does not wait for it: on a busy
+    // processor that worker may have lost its core, and the main thread would sleep until it got one back only to
+    // hear that there was nothing left to do. Only new room for the entries waits for every worker to be gone.
     if (count > _room) {
+        _workers.Complete();
+        _earlierWorkers.Complete();
         _room = count;
         _entries = std::make_unique<Entry[]>(size_t(count));
     }
@@ -34,13 +39,17 @@ std::atomic<int>* AheadMixes::Add(Playback& playback) {
     if (_count == _room) return nullptr;
     Entry& entry = _entries[size_t(_count++)];
     entry.playback = &playback;
-    entry.state.store(Waiting, std::memory_order_relaxed);
+    // A worker of an earlier round may take it as soon as it waits, and must find its playback set up.
+    entry.state.store(Waiting, std::memory_order_release);
     return &entry.state;
 }
 
 void AheadMixes::Start() {
     if (_count < FewestToShare || Jobs::WorkerCount() == 0) return;
     _end.store(_count, std::memory_order_relaxed);
+    // Two rounds back is a frame ago, or the same frame's physics steps: its workers have long gone.
+    _earlierWorkers.Complete();
+    _earlierWorkers = _workers;
     _workers = Jobs::ParallelFor(Jobs::WorkerCount(), 1, [this](int) { MixFromTheEnd(); });
     Jobs::Kick();
 }

@@ -48,6 +48,7 @@ private:
     int _count = 0;
     std::atomic<int> _end = 0;  ///< The workers take the entry before it.
     JobHandle _workers;
+    JobHandle _earlierWorkers;  ///< The round's before, which a worker that lost its core may still be in.
 };
 
 }  // namespace engine

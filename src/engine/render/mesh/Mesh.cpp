@@ -43,7 +43,7 @@ void Mesh::Apply(MeshData data) {
 
 void Mesh::Apply(MeshData data, const Bounds& bounds) {
     _data = std::make_shared<MeshData>(std::move(data));
-    _bounds = bounds;
+    SetBounds(bounds);
     Touch();
 }
 

@@ -58,8 +58,11 @@ public:
     bool Has(VertexAttribute attribute) const { return _data->layout.Has(attribute); }
 
     const Bounds& LocalBounds() const { return _bounds; }
-    void SetLocalBounds(const Bounds& bounds) { _bounds = bounds; }
-    void RecalculateBounds() { _bounds = _data->ComputeBounds(); }
+    void SetLocalBounds(const Bounds& bounds) { SetBounds(bounds); }
+    void RecalculateBounds() { SetBounds(_data->ComputeBounds()); }
+    /// Differs whenever the bounds may have changed, and between any two meshes that are not untouched copies of each
+    /// other: cheaper to compare than the bounds themselves.
+    uint64_t BoundsVersion() const { return _boundsVersion; }
 
     /// For each bone, from the mesh's space to the bone's space at rest.
     std::span<const Mat4> BindPoses() const { return _bindPoses; }
@@ -81,11 +84,16 @@ public:
 
 private:
     void Touch();
+    void SetBounds(const Bounds& bounds) {
+        _bounds = bounds;
+        _boundsVersion = NextVersion();
+    }
 
     std::string _name;
     std::string _modelPath;
     std::shared_ptr<MeshData> _data;
     Bounds _bounds;
+    uint64_t _boundsVersion = NextVersion();
     std::vector<Mat4> _bindPoses;
     std::vector<std::string> _boneNames;
     mutable std::shared_ptr<const Skin> _skin;

@@ -13,6 +13,8 @@ struct Frustum {
     bool Intersects(const Bounds& bounds) const;
     bool Intersects(Vec3 center, float radius) const;
 
+    bool operator==(const Frustum&) const = default;
+
     /// Left, right, bottom, top, near, far: a unit normal that points inwards, and a distance.
     std::array<Vec4, 6> planes{};
     /// The box round its eight corners. A large box can cross the planes near the eye without touching the frustum

@@ -1,6 +1,7 @@
 #include "engine/render/pipeline/RenderScene.h"
 
 #include "engine/base/TypeName.h"
+#include "engine/render/mesh/Mesh.h"
 #include "engine/render/pipeline/Camera.h"
 #include "engine/render/pipeline/DrawQueue.h"
 #include "engine/render/renderers/BlackoutVolume.h"
@@ -11,21 +12,31 @@ namespace engine {
 namespace {
 
 constexpr float ReferenceFieldOfView = 60;
+/// Searches in a row in which a renderer's box keeps still before it may join the tree: long enough that what is
+/// only set down for a moment, or sways now and then, stays out.
+constexpr int StillSearches = 30;
+/// Searches at the least between two builds of the tree, so that a room where things come to rest and move off all
+/// the time does not build it in every frame.
+constexpr int SearchesBetweenBuilds = 30;
 
 bool MayShow(const Renderer& renderer, const RenderView& view) {
     return !renderer.IsHidden() && !renderer.IsForcedOff() && !renderer.IsOutOfDetail() &&
            LayerMask{view.layerMask}.Contains(renderer.Owner().Layer());
 }
 
+bool IsFinite(const Bounds& bounds) { return engine::IsFinite(bounds.center) && engine::IsFinite(bounds.extents); }
+
 }  // namespace
 
 void RenderScene::Add(Renderer& renderer) {
     renderer._sceneIndex = static_cast<int>(_renderers.size());
+    renderer._culling = {};
     _renderers.push_back(&renderer);
 }
 
 void RenderScene::Remove(Renderer& renderer) {
     if (renderer._sceneIndex < 0) return;
+    if (renderer._culling.leaf >= 0) _tree.Remove(std::exchange(renderer._culling.leaf, -1));
     _renderers.back()->_sceneIndex = renderer._sceneIndex;
     _renderers[std::exchange(renderer._sceneIndex, -1)] = _renderers.back();
     _renderers.pop_back();
@@ -37,30 +48,107 @@ void RenderScene::ChooseDetail(const RenderView& view, float detailBias) {
     for (LodGroup* group : lodGroups) group->Choose(view.position, reach);
 }
 
-bool RenderScene::IsInSight(const Renderer& renderer, const Bounds& bounds, const RenderView& view) const {
+bool RenderScene::IsInSight(const Renderer& renderer, const Bounds& bounds, const RenderView& view) {
+    LookFrom(view);
+    return IsInSightOfLook(renderer, bounds, view);
+}
+
+void RenderScene::LookFrom(const RenderView& view) {
+    _sight.walls = view.camera && !view.camera->IsOrthographic();
+    if (!_sight.walls) return;
+    // The skinner asks once for each guest that it draws, all in the same view.
+    if (_sight.eye == view.position && _sight.frustum == view.frustum &&
+        _sight.placings == RoomOpening::PlacingCount() && _sight.rooms == roomOpenings.size()) {
+        return;
+    }
+    _sight.eye = view.position;
+    _sight.frustum = view.frustum;
+    _sight.placings = RoomOpening::PlacingCount();
+    _sight.rooms = roomOpenings.size();
+    _sight.eyesRoom = nullptr;
+    for (RoomOpening* room : roomOpenings) {
+        room->LookFrom(view.position, view.frustum);
+        if (!_sight.eyesRoom && room->EnclosesEye(view.position)) _sight.eyesRoom = room;
+    }
+}
+
+bool RenderScene::IsInSightOfLook(const Renderer& renderer, const Bounds& bounds, const RenderView& view) const {
     if (!view.frustum.Intersects(bounds) ||
         std::ranges::any_of(blackouts, [&](const BlackoutVolume* volume) { return volume->Holds(bounds); })) {
         return false;
     }
-    // Only a camera in perspective has an eye to look through an opening from, and walls hide only what they stand
-    // before.
-    if (!view.camera || view.camera->IsOrthographic() || renderer.ShowsThroughWalls()) return true;
-    const Vec3 eye = view.position;
-    if (!std::ranges::all_of(roomOpenings,
-                             [&](const RoomOpening* room) { return room->MayShow(bounds, eye, view.frustum); })) {
-        return false;
+    if (!_sight.walls) return true;
+    const bool pastWalls =
+        std::ranges::all_of(roomOpenings, [&](const RoomOpening* room) { return room->MayShow(bounds); }) &&
+        (!_sight.eyesRoom || std::ranges::all_of(roomOpenings, [&](const RoomOpening* room) {
+            return room->MayShowThrough(*_sight.eyesRoom, bounds, _sight.eye);
+        }));
+    // Walls hide only what they stand before.
+    return pastWalls || renderer.ShowsThroughWalls();
+}
+
+bool RenderScene::KeepsStill(Renderer& renderer) {
+    const Mesh* mesh = renderer.BoundsMesh();
+    if (!mesh) return false;
+    Renderer::Culling& culling = renderer._culling;
+    const uint32_t pose = renderer.Owner().PoseVersion();
+    const uint64_t bounds = mesh->BoundsVersion();
+    const bool kept = pose == culling.pose && bounds == culling.meshBounds;
+    culling.pose = pose;
+    culling.meshBounds = bounds;
+    return kept;
+}
+
+void RenderScene::Search(const RenderView& view) {
+    LookFrom(view);
+    const uint64_t search = ++_search;
+    int joining = 0;
+    for (Renderer* renderer : _renderers) {
+        Renderer::Culling& culling = renderer->_culling;
+        if (culling.leaf >= 0) {
+            if (KeepsStill(*renderer)) continue;
+            _tree.Remove(std::exchange(culling.leaf, -1));
+            culling.stillFor = 0;
+        }
+        if (!MayShow(*renderer, view)) continue;
+        culling.stillFor = KeepsStill(*renderer) ? Min(culling.stillFor + 1, StillSearches) : 0;
+        if (culling.stillFor == StillSearches) ++joining;
+        if (IsInSightOfLook(*renderer, renderer->WorldBounds(), view)) culling.found = search;
     }
-    const auto eyesRoom =
-        std::ranges::find_if(roomOpenings, [&](const RoomOpening* room) { return room->EnclosesEye(eye); });
-    return eyesRoom == roomOpenings.end() || std::ranges::all_of(roomOpenings, [&](const RoomOpening* room) {
-               return room->MayShowThrough(**eyesRoom, bounds, eye);
-           });
+    if (++_searchesSinceBuild >= SearchesBetweenBuilds && (joining > 0 || _tree.RemovedCount() > 0)) RebuildTree();
+
+    _tree.Gather(view.frustum, blackouts, _found);
+    const std::span<const RendererTree::Leaf> leaves = _tree.Leaves();
+    for (const int leaf : _found) {
+        Renderer& renderer = *leaves[leaf].renderer;
+        if (MayShow(renderer, view) && IsInSightOfLook(renderer, leaves[leaf].bounds, view)) {
+            renderer._culling.found = search;
+        }
+    }
+}
+
+void RenderScene::RebuildTree() {
+    _tree.BeginBuild();
+    for (Renderer* renderer : _renderers) {
+        Renderer::Culling& culling = renderer->_culling;
+        if (culling.leaf >= 0 || culling.stillFor < StillSearches) continue;
+        culling.stillFor = 0;
+        // What the box is taken from is remembered as the box is taken.
+        KeepsStill(*renderer);
+        const Bounds bounds = renderer->WorldBounds();
+        if (IsFinite(bounds)) _tree.Add(*renderer, bounds);
+    }
+    _tree.Build();
+    const std::span<const RendererTree::Leaf> leaves = _tree.Leaves();
+    for (size_t leaf = 0; leaf < leaves.size(); ++leaf) leaves[leaf].renderer->_culling.leaf = static_cast<int>(leaf);
+    _searchesSinceBuild = 0;
 }
 
 void RenderScene::UpdateVisibility(const RenderView& view) {
+    Search(view);
     _changed.clear();
     for (Renderer* renderer : _renderers) {
-        const bool visible = MayShow(*renderer, view) && IsInSight(*renderer, renderer->WorldBounds(), view);
+        const bool visible = renderer->_culling.found == _search;
         if (std::exchange(renderer->_visible, visible) != visible && renderer->OnVisibilityChanged.HasListeners()) {
             _changed.emplace_back(renderer);
         }
@@ -73,11 +161,13 @@ void RenderScene::UpdateVisibility(const RenderView& view) {
 }
 
 void RenderScene::Collect(const RenderView& view, DrawQueue& queue) {
+    Search(view);
+    const uint64_t search = _search;
     for (size_t i = 0; i < _renderers.size(); ++i) {
         Renderer& renderer = *_renderers[i];
-        if (!MayShow(renderer, view) || renderer.IsDrawnElsewhere()) continue;
-        const Bounds bounds = renderer.WorldBounds();
-        if (!IsInSight(renderer, bounds, view)) continue;
+        if (renderer._culling.found != search || !MayShow(renderer, view) || renderer.IsDrawnElsewhere()) continue;
+        const int leaf = renderer._culling.leaf;
+        const Bounds bounds = leaf >= 0 ? _tree.Leaves()[leaf].bounds : renderer.WorldBounds();
         // A renderer made in code has no type of its own until it is described.
         const std::string& kind = renderer.Type() ? renderer.Type()->Name() : TypeName(typeid(renderer));
         queue.BeginRenderer(bounds, renderer.SortingOrder(), renderer._hiddenSubMeshes, kind);

@@ -4,6 +4,7 @@
 
 #include "engine/base/Event.h"
 #include "engine/render/pipeline/RenderView.h"
+#include "engine/render/pipeline/RendererTree.h"
 #include "engine/scene/System.h"
 
 namespace engine {
@@ -17,6 +18,11 @@ class Renderer;
 class RoomOpening;
 
 /// Everything that takes part in a picture and is enabled. Components list and unlist themselves.
+///
+/// Most renderers are fixtures that never move. Once a renderer's box has kept still for a while, culling holds it in
+/// a tree with the others that keep still, tests the tree's branches against the view and blackouts, and tests one by
+/// one only the renderers in the branches that may be seen; the rest are tested one by one in every view. Either way
+/// each is given the same test.
 class RenderScene final : public System {
 public:
     /// Raised once a frame with the main camera's view.
@@ -39,11 +45,37 @@ public:
     void Collect(const RenderView& view, DrawQueue& queue);
     /// Whether a box of the renderer's may be seen in the view: in it, and neither blacked out nor behind a room's
     /// walls.
-    bool IsInSight(const Renderer& renderer, const Bounds& bounds, const RenderView& view) const;
+    bool IsInSight(const Renderer& renderer, const Bounds& bounds, const RenderView& view);
+    /// How many renderers culling holds among those that keep still.
+    int StillCount() const { return _tree.Count(); }
 
 private:
+    /// What the rooms' walls let the eye of a view see, worked out once for every box tested in that view.
+    struct Sight {
+        bool walls = false;  ///< Only a camera in perspective has an eye to look through an opening from.
+        Vec3 eye{};
+        Frustum frustum;
+        uint64_t placings = 0;
+        size_t rooms = 0;
+        const RoomOpening* eyesRoom = nullptr;
+    };
+
+    void LookFrom(const RenderView& view);
+    bool IsInSightOfLook(const Renderer& renderer, const Bounds& bounds, const RenderView& view) const;
+    /// Marks with a new number each renderer that may show in the view.
+    void Search(const RenderView& view);
+    /// Whether the renderer's box is bound to be as it was when this was last asked; remembers what it follows now.
+    static bool KeepsStill(Renderer& renderer);
+    void RebuildTree();
+
     std::vector<Renderer*> _renderers;
     std::vector<Ref<Renderer>> _changed;
+
+    Sight _sight;
+    RendererTree _tree;
+    std::vector<int> _found;
+    uint64_t _search = 0;
+    int _searchesSinceBuild = 0;
 };
 
 }  // namespace engine

@@ -15,6 +15,7 @@ public:
     void SetSharedMesh(Asset<Mesh> mesh) { _mesh = std::move(mesh); }
 
     Bounds WorldBounds() const override;
+    const Mesh* BoundsMesh() const override { return _mesh.get(); }
     void Submit(IDrawSink& sink, const RenderView& view) override;
 
 private:

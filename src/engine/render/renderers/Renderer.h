@@ -23,6 +23,10 @@ public:
     /// Whether it is drawn over whatever stands before it, so that no wall hides it: by default, while one of its
     /// materials skips the depth test.
     virtual bool ShowsThroughWalls() const;
+    /// For a renderer whose box is no more than a mesh's bounds taken into the world by its object: that mesh. While
+    /// neither moves nor changes, culling finds it among the renderers that keep still, a branch at a time. Null by
+    /// default, and then it is tested in every view on its own.
+    virtual const Mesh* BoundsMesh() const { return nullptr; }
 
     /// One for each sub-mesh. Changing one of these changes everything that uses it.
     const std::vector<Asset<Material>>& SharedMaterials() const { return _materials; }
@@ -81,7 +85,17 @@ private:
     PropertyBlock _properties;
     int _sortingOrder = 0;
 
+    /// What culling keeps of it from one view to the next.
+    struct Culling {
+        int leaf = -1;            ///< Its place among the still renderers, while it is held there.
+        int stillFor = 0;         ///< Views in a row in which its box has been as it was.
+        uint32_t pose = 0;        ///< Its object's `PoseVersion` when its box was last looked at,
+        uint64_t meshBounds = 0;  ///< and its mesh's `BoundsVersion`.
+        uint64_t found = 0;       ///< The last search that found it in view.
+    };
+
     std::vector<Ref<Material>> _ownMaterials;
+    Culling _culling;
     int _sceneIndex = -1;
     uint32_t _hiddenSubMeshes = 0;
     bool _hidden = false;

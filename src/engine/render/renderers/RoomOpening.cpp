@@ -82,13 +82,10 @@ void RoomOpening::Place() {
     const Bounds room = _room.Transformed(Owner().LocalToWorld());
     _inside = room.Padded(-_walls / 2);
     _outside = room.Padded(_walls / 2);
-    const Placed door = PlaceOpening(_opening, room);
-    _worldOpening = door.box;
-    _openingCenter = door.center;
-    _normal = door.normal;
-    _corners = door.corners;
+    _door = PlaceOpening(_opening, room);
     _placedWindows.clear();
     for (const Bounds& window : _windows) _placedWindows.push_back(PlaceOpening(window, room));
+    _windowSights.resize(_placedWindows.size());
 }
 
 RoomOpening::Placed RoomOpening::PlaceOpening(const Bounds& opening, const Bounds& room) const {
@@ -118,20 +115,20 @@ bool RoomOpening::WhollyWithinWalls(const Bounds& bounds) const {
 }
 
 bool RoomOpening::EnclosesEye(Vec3 eye) const {
-    return _inside.Contains(eye) && std::abs(Dot(_normal, _openingCenter - eye)) >= InThePlane;
+    return _inside.Contains(eye) && std::abs(Dot(_door.normal, _door.center - eye)) >= InThePlane;
 }
 
 bool RoomOpening::MayShowThrough(const RoomOpening& eyesRoom, const Bounds& bounds, Vec3 eye) const {
     if (&eyesRoom == this || !WhollyWithinWalls(bounds) || _outside.Contains(eye) ||
-        std::abs(Dot(_normal, _openingCenter - eye)) < InThePlane) {
+        std::abs(Dot(_door.normal, _door.center - eye)) < InThePlane) {
         return true;
     }
     // The same for every box of a view, so worked out once for it.
     if (_through.eyesRoom != &eyesRoom || _through.eye != eye || _through.placings != Placings) {
         // This room's opening, as much of it as shows through the eye's own.
-        Outline outline{.count = _corners.size()};
-        std::ranges::copy(_corners, outline.corners.begin());
-        ForEachSide(eyesRoom._corners, eye, [&](Vec3 inwards) {
+        Outline outline{.count = _door.corners.size()};
+        std::ranges::copy(_door.corners, outline.corners.begin());
+        ForEachSide(eyesRoom._door.corners, eye, [&](Vec3 inwards) {
             if (outline.count >= 3) outline = Cut(outline, eye, inwards);
         });
         _through = {.eye = eye, .eyesRoom = &eyesRoom, .placings = Placings};
@@ -144,34 +141,42 @@ bool RoomOpening::MayShowThrough(const RoomOpening& eyesRoom, const Bounds& boun
                                 [&](Vec3 inwards) { return WhollyBehind(bounds, eye, inwards); });
 }
 
-bool RoomOpening::MayShow(const Bounds& bounds, Vec3 eye, const Frustum& view) const {
-    if (_inside.Contains(eye)) {
-        // Looking out: what lies outside the room and its walls, and what the windows show.
-        if (bounds.Intersects(_outside)) return true;
-        if (std::ranges::any_of(_placedWindows, [&](const Placed& window) {
-                return std::abs(Dot(window.normal, window.center - eye)) < InThePlane ||
-                       ShowsThrough(window, bounds, eye, view);
-            })) {
-            return true;
-        }
-    } else if (_outside.Contains(eye) || !WhollyWithinWalls(bounds)) {
-        return true;
-    }
-    if (std::abs(Dot(_normal, _openingCenter - eye)) < InThePlane) return true;
-    return ShowsThrough({_worldOpening, _openingCenter, _normal, _corners}, bounds, eye, view);
+void RoomOpening::LookFrom(Vec3 eye, const Frustum& view) {
+    _eye = eye;
+    _eyeInside = _inside.Contains(eye);
+    _eyeInWalls = _outside.Contains(eye);
+    _doorSight = SightOf(_door, eye, view);
+    for (size_t i = 0; i < _placedWindows.size(); ++i) _windowSights[i] = SightOf(_placedWindows[i], eye, view);
 }
 
-bool RoomOpening::ShowsThrough(const Placed& opening, const Bounds& bounds, Vec3 eye, const Frustum& view) {
-    // Whatever is seen through the opening, the opening is in the view too.
-    if (!view.Intersects(opening.box)) return false;
-    // Beyond the opening, as seen from the eye.
+RoomOpening::Sight RoomOpening::SightOf(const Placed& opening, Vec3 eye, const Frustum& view) {
     const float eyeSide = Dot(opening.normal, opening.center - eye);
-    const Vec3 away = eyeSide > 0 ? opening.normal : -opening.normal;
-    if (WhollyBehind(bounds, opening.center, away)) return false;
-    // Within the four planes through the eye and the opening's edges.
-    bool seen = true;
-    ForEachSide(opening.corners, eye, [&](Vec3 inwards) { seen = seen && !WhollyBehind(bounds, eye, inwards); });
-    return seen;
+    Sight sight{.inPlane = std::abs(eyeSide) < InThePlane,
+                .inView = view.Intersects(opening.box),
+                .away = eyeSide > 0 ? opening.normal : -opening.normal};
+    size_t side = 0;
+    ForEachSide(opening.corners, eye, [&](Vec3 inwards) { sight.sides[side++] = inwards; });
+    return sight;
+}
+
+bool RoomOpening::MayShow(const Bounds& bounds) const {
+    if (_eyeInside) {
+        // Looking out: what lies outside the room and its walls, and what the windows show.
+        if (bounds.Intersects(_outside)) return true;
+        for (size_t i = 0; i < _placedWindows.size(); ++i) {
+            if (_windowSights[i].inPlane || ShowsThrough(_placedWindows[i], _windowSights[i], bounds)) return true;
+        }
+    } else if (_eyeInWalls || !WhollyWithinWalls(bounds)) {
+        return true;
+    }
+    return _doorSight.inPlane || ShowsThrough(_door, _doorSight, bounds);
+}
+
+bool RoomOpening::ShowsThrough(const Placed& opening, const Sight& sight, const Bounds& bounds) const {
+    // Whatever is seen through the opening, the opening is in the view too; and it lies beyond the opening, within the
+    // four planes through the eye and the opening's edges.
+    return sight.inView && !WhollyBehind(bounds, opening.center, sight.away) &&
+           std::ranges::none_of(sight.sides, [&](Vec3 inwards) { return WhollyBehind(bounds, _eye, inwards); });
 }
 
 }  // namespace engine

@@ -23,10 +23,12 @@ public:
     /// Flat boxes in its walls, in its object's space, through which the eye inside sees out as well.
     void SetWindows(std::vector<Bounds> windows);
 
-    /// False only for a box on the other side of the room's walls from the eye that no line from the eye through the
-    /// opening reaches, or while the opening is out of the view. An eye in the walls or in the opening's own plane
-    /// sees everywhere.
-    bool MayShow(const Bounds& bounds, Vec3 eye, const Frustum& view) const;
+    /// Works out what the eye sees through the room's opening and windows, for `MayShow` to test boxes against.
+    void LookFrom(Vec3 eye, const Frustum& view);
+    /// False only for a box on the other side of the room's walls from the eye that `LookFrom` was last given that no
+    /// line from the eye through the opening reaches, or while the opening is out of the view. An eye in the walls or
+    /// in the opening's own plane sees everywhere.
+    bool MayShow(const Bounds& bounds) const;
 
     /// Whether the eye stands within the room's walls, out of its opening's plane, so that it sees out only through
     /// the opening.
@@ -34,6 +36,9 @@ public:
     /// False for a box wholly within this room's walls that no line from an eye enclosed by another room reaches
     /// through both rooms' openings: from one side room, the contents of another are seen only through two doorways.
     bool MayShowThrough(const RoomOpening& eyesRoom, const Bounds& bounds, Vec3 eye) const;
+
+    /// Rises whenever any room is placed anew, so that what was worked out for one eye can be kept while it holds.
+    static uint64_t PlacingCount() { return Placings; }
 
 private:
     bool WhollyWithinWalls(const Bounds& bounds) const;
@@ -50,9 +55,18 @@ private:
         Vec3 normal{};
         std::array<Vec3, 4> corners{};
     };
+    /// An opening as the eye sees it: whether the eye stands in its plane, whether the view takes it in, the
+    /// direction past it, away from the eye, and the planes through the eye and its edges, facing into it.
+    struct Sight {
+        bool inPlane = false;
+        bool inView = false;
+        Vec3 away{};
+        std::array<Vec3, 4> sides{};
+    };
     Placed PlaceOpening(const Bounds& opening, const Bounds& room) const;
+    static Sight SightOf(const Placed& opening, Vec3 eye, const Frustum& view);
     /// Whether the box is seen through the opening from an eye out of its plane.
-    static bool ShowsThrough(const Placed& opening, const Bounds& bounds, Vec3 eye, const Frustum& view);
+    bool ShowsThrough(const Placed& opening, const Sight& sight, const Bounds& bounds) const;
 
     Bounds _room;
     Bounds _opening;               ///< No depth along the wall's normal.
@@ -61,11 +75,15 @@ private:
 
     Bounds _inside;   ///< Within the walls.
     Bounds _outside;  ///< The room with its walls.
-    Bounds _worldOpening;
-    Vec3 _openingCenter;
-    Vec3 _normal;                  ///< Of the opening's plane, towards the room.
-    std::array<Vec3, 4> _corners;  ///< Of the opening, in order round it.
+    Placed _door;
     std::vector<Placed> _placedWindows;
+
+    /// What `LookFrom` worked out.
+    Vec3 _eye{};
+    bool _eyeInside = false;
+    bool _eyeInWalls = false;  ///< Or inside, within the room with its walls.
+    Sight _doorSight;
+    std::vector<Sight> _windowSights;
 
     /// Rooms placed so far, any of them: what one room sees through another holds while none has moved.
     static inline uint64_t Placings = 0;

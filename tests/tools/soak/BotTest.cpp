@@ -40,7 +40,7 @@ TEST_F(SoakBot, GoesRoundGuestsStandingInItsWayToCashOut) {
     RandomGenerator random(9);
     soak::Bot::Tally tally;
     soak::Bot bot(InputMode::KeyboardAndMouse, random, tally);
-    EXPECT_TRUE(bot.EndDay());
+    EXPECT_TRUE(bot.EndDay(Time::Real() + 60));
     EXPECT_TRUE(bot.HasCashedOut());
 }
 

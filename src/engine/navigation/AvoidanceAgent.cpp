@@ -27,8 +27,8 @@ void AvoidanceAgent::SetTarget(Vec3 point, float speed, float maxSpeed, Vec3 end
 
 bool AvoidanceAgent::IsWalking() const { return _speed > 0 && Time::Now() - _lastAskedTime < AdviceLifetime; }
 
-const AvoidanceAgent* AvoidanceAgent::FindOccupant(Vec3 point, const AvoidanceAgent* except) const {
-    return GetSystem<NavigationSystem>().FindStanding(*this, point, except);
+const AvoidanceAgent* AvoidanceAgent::FindOccupant(Vec3 point) const {
+    return GetSystem<NavigationSystem>().FindStanding(*this, point);
 }
 
 std::vector<NavDisc> AvoidanceAgent::FindStandingNear(Vec3 point, float range) const {

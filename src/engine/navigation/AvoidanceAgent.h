@@ -25,9 +25,8 @@ public:
     AvoidanceDisc AsSeenByOthers() const;
     /// It has asked how to step a moment ago, and wants to go somewhere.
     bool IsWalking() const;
-    /// Another agent than `except` that stands still so near `point` that this one could not stand there beside it; or
-    /// null.
-    const AvoidanceAgent* FindOccupant(Vec3 point, const AvoidanceAgent* except = nullptr) const;
+    /// Another agent that stands still so near `point` that this one could not stand there beside it; or null.
+    const AvoidanceAgent* FindOccupant(Vec3 point) const;
     /// Where the others that stand still within `range` of `point` keep this one out of, for a path round them.
     std::vector<NavDisc> FindStandingNear(Vec3 point, float range) const;
 

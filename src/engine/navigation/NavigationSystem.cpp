@@ -38,10 +38,9 @@ void NavigationSystem::AnswerRequests() {
     }
 }
 
-const AvoidanceAgent* NavigationSystem::FindStanding(const AvoidanceAgent& agent, Vec3 point,
-                                                     const AvoidanceAgent* except) const {
+const AvoidanceAgent* NavigationSystem::FindStanding(const AvoidanceAgent& agent, Vec3 point) const {
     for (const AvoidanceAgent* other : _agents) {
-        if (other == &agent || other == except || other->IsWalking()) continue;
+        if (other == &agent || other->IsWalking()) continue;
         if (FlatDistance(other->Position(), point) < other->Radius() + agent.Radius()) return other;
     }
     return nullptr;

@@ -26,9 +26,8 @@ public:
 
     void AddAgent(AvoidanceAgent& agent) { _agents.push_back(&agent); }
     void RemoveAgent(AvoidanceAgent& agent) { std::erase(_agents, &agent); }
-    /// Another agent than `agent` and `except` that stands still closer to `point` than their two radii, or null.
-    const AvoidanceAgent* FindStanding(const AvoidanceAgent& agent, Vec3 point,
-                                       const AvoidanceAgent* except = nullptr) const;
+    /// Another agent than `agent` that stands still closer to `point` than their two radii, or null.
+    const AvoidanceAgent* FindStanding(const AvoidanceAgent& agent, Vec3 point) const;
     /// Where the agents other than `agent` that stand still within `range` of `point` keep it out of.
     void FindStandingNear(const AvoidanceAgent& agent, Vec3 point, float range, std::vector<NavDisc>& discs) const;
     /// The velocity for `agent`, given as `self`, among the others within `reach` metres.

@@ -212,33 +212,19 @@ Vec3 LocomotionAnimatorModule::AvoidOthers(Vec3 delta, Vec3 move, float speed, f
 }
 
 // Near its goal the actor follows little or none of the advice, so that it can step onto the spot; but it does not walk
-// into somebody who stands still there. It goes round them instead, always by the same side. Where two stand too close
-// together to let it through, going round the one would take it into the other: it waits, until it is held up long
-// enough to look for a way round them both.
+// into somebody who stands still there. It goes round them instead, always by the same side.
 Vec3 LocomotionAnimatorModule::KeepOffStanding(Vec3 root, Vec3 delta) const {
     const Ref<AvoidanceAgent> agent = RvoController();
     if (!agent || !agent->IsEnabled() || LengthSquared(Flat(delta)) <= 1e-10f) return delta;
-    const AvoidanceAgent* first = agent->FindOccupant(root + delta);
-    if (!first) return delta;
-    const Vec3 round = StepRound(root, delta, *first);
-    const AvoidanceAgent* second = agent->FindOccupant(root + round, first);
-    if (!second) return round;
-    const Vec3 roundBoth = StepRound(root, round, *second);
-    return Approaches(root, roundBoth, *first) ? Vector::Zero : roundBoth;
-}
-
-Vec3 LocomotionAnimatorModule::StepRound(Vec3 root, Vec3 delta, const AvoidanceAgent& other) {
-    const Vec3 away = FlatDirection(root - other.Position());
+    const AvoidanceAgent* other = agent->FindOccupant(root + delta);
+    if (!other) return delta;
+    const Vec3 away = FlatDirection(root - other->Position());
     if (LengthSquared(away) <= 0) return delta;
     const float approach = -Dot(delta, away);
     if (approach <= 0) return delta;
     Vec3 round = delta + away * approach;
     if (LengthSquared(round) < approach * approach * 0.25f) round = Cross(Vector::Up, away) * approach;
     return round;
-}
-
-bool LocomotionAnimatorModule::Approaches(Vec3 root, Vec3 delta, const AvoidanceAgent& other) {
-    return Dot(delta, FlatDirection(root - other.Position())) < 0;
 }
 
 Vec3 LocomotionAnimatorModule::AddSidewaysRootMotion(Vec3 delta, Vec3 move) {

@@ -105,9 +105,6 @@ private:
     Vec3 AvoidOthers(Vec3 delta, Vec3 move, float speed, float deltaTime);
     /// The step without what would take it into somebody who stands still.
     Vec3 KeepOffStanding(Vec3 root, Vec3 delta) const;
-    /// The step without the part of it that takes it nearer to `other`.
-    static Vec3 StepRound(Vec3 root, Vec3 delta, const AvoidanceAgent& other);
-    static bool Approaches(Vec3 root, Vec3 delta, const AvoidanceAgent& other);
     Vec3 AddSidewaysRootMotion(Vec3 delta, Vec3 move);
     void UpdateRotate(Quat& rotation, float deltaTime);
     void UpdateStrafe(float deltaTime);

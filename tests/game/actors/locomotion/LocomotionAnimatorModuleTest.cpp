@@ -281,25 +281,6 @@ TEST_F(LocomotionTest, AWalkerHemmedInByTwoWhoStandAndACounterGoesBackRoundThem)
     }
 }
 
-TEST_F(LocomotionTest, AWalkerWhoseWayLeadsBetweenTwoWhoStandTalkingGoesRoundThem) {
-    // Far from its goal, with the advice at full weight, but the two stand too close together for it to pass between:
-    // keeping off the one must not take it into the other.
-    const std::array standers{&NewWalker({-5, 0, 2.9f}), &NewWalker({-5.2f, 0, 3.7f})};
-    Walker& walker = NewWalker({-8, 0, 3.3f}, 90);
-    SceneObject& goal = NewPoint({-2, 0, 3.2f}, 90);
-    const RoutineHandle walk = Walk(walker, goal);
-    float closest = Infinity;
-    ASSERT_TRUE(RunUntil(
-        [&] {
-            for (const Walker* stander : standers)
-                closest = Min(closest, FlatDistance(walker.Position(), stander->Position()));
-            return !walk.IsRunning();
-        },
-        30));
-    EXPECT_EQ(walker.arrivals, 1);
-    EXPECT_GT(closest, 0.5f) << "their bodies never meet";
-}
-
 TEST_F(LocomotionTest, AWalkStartedOnArrivalGoesOn) {
     Walker& walker = NewWalker({-5, 0, 0});
     SceneObject& first = NewPoint({-5, 0, 2});

@@ -20,6 +20,26 @@ TEST_F(ClubLights, TheFloorLightsUnderThePlayer) {
     player.TakePicture("footprints");
 }
 
+TEST_F(ClubLights, TheFloorWakesFromItsMiddleOutwardsAsTheClubOpens) {
+    const auto cubes = Player::Find("DanceFloor/Area").Parent()->GetComponentsInChildren<Strobocube>();
+    const auto litUnderfoot = [&] {
+        return std::ranges::any_of(cubes, [&](const Ref<Strobocube>& cube) {
+            return cube->BaseColorWeight() > 0 && FlatDistance(cube->Owner().Position(), player.Position()) < 0.43f;
+        });
+    };
+    player.PlaceAt({0.3f, 0, 0.3f}, 90);
+    EXPECT_TRUE(player.WaitUntil(litUnderfoot, 0.3f)) << "the middle answers at once";
+
+    ASSERT_TRUE(player.WalkTo(Vec3(2.7f, 0, 0.3f)));
+    ASSERT_LT(Time::SinceSceneLoad(), 2.5f);
+    EXPECT_FALSE(player.WaitUntil(litUnderfoot, 2.8f - Time::SinceSceneLoad())) << "the edge is still asleep";
+    player.LookAt(Vec3(2.7f, 0, 1.5f));
+    player.TakePicture("floor_asleep");
+    EXPECT_TRUE(player.WaitUntil(litUnderfoot, 3.5f)) << "the whole floor is awake by six seconds in";
+    EXPECT_GT(Time::SinceSceneLoad(), 4) << "it spread out from the middle";
+    player.TakePicture("floor_awake");
+}
+
 TEST_F(ClubLights, TheAquariumBubblesOnlyWhileThePlayerIsNearEnoughToSeeThem) {
     const ParticleSystem& bubbles = *Player::Find("Club/Aquarium/Bubbles").GetComponent<ParticleSystem>();
     player.Wait(3);

@@ -179,11 +179,13 @@ void PhysicsBody::Move(const Pose& pose) {
     Simulation().Carry(*_body, {pose.position, Normalized(pose.rotation)});
 }
 
-Vec3 PhysicsBody::Velocity() const { return _body->motion.linear; }
+Vec3 PhysicsBody::Velocity() const { return Simulation().MotionOf(*_body).linear; }
 
-Vec3 PhysicsBody::AngularVelocity() const { return _body->motion.angular; }
+Vec3 PhysicsBody::AngularVelocity() const { return Simulation().MotionOf(*_body).angular; }
 
-Vec3 PhysicsBody::PointVelocity(Vec3 worldPoint) const { return _body->motion.At(worldPoint - WorldCenterOfMass()); }
+Vec3 PhysicsBody::PointVelocity(Vec3 worldPoint) const {
+    return Simulation().MotionOf(*_body).At(worldPoint - WorldCenterOfMass());
+}
 
 void PhysicsBody::SetVelocity(Vec3 velocity) {
     if (!Accept(velocity, "velocity") || !_body->IsDynamic()) return;

@@ -272,6 +272,53 @@ TEST_F(Joints, RagdollHeldByAKinematicHandComesAlongWhenTheHandLeapsAndSwingsOnF
     EXPECT_LT(Distance(doll.limbs[Ragdoll::Hips].body->Position(), hips), 0.2f);
 }
 
+TEST_F(Joints, AKinematicBoneWithoutColliderMovesAsOneWithAColliderDoes) {
+    // Two bones led by their transforms, each with a limb jointed below it, as a far guest's bones are. Only the first
+    // bone has a collider, so only its motion could be felt until its limb goes limp; the other's is worked out when
+    // asked for, and must come out the same.
+    struct Rig {
+        RigidBody* bone;
+        RigidBody* limb;
+    };
+    const auto rig = [&](float z, std::string_view collider) {
+        const std::string bone = fmt::format(R"({}"RigidBody": {{"kinematic": true}})", collider);
+        Rig made{Make("Bone", {0, 0, z}, bone).GetComponent<RigidBody>(),
+                 Make("Limb", {0, -0.5f, z}, R"("RigidBody": {"kinematic": true})").GetComponent<RigidBody>()};
+        made.limb->Owner().AddComponent<FixedJoint>().Connect(made.bone);
+        return made;
+    };
+    const Rig felt = rig(0, fmt::format("{}, ", Ball));
+    const Rig unfelt = rig(5, "");
+    const auto lead = [](const Rig& rig, int step, bool limbToo) {
+        const float leap = step >= 20 ? 1 : 0;
+        const Pose pose{{0.02f * float(step) + leap, 0.01f * float(step), rig.bone->Owner().Position().z},
+                        Euler(0, 3 * float(step), 0)};
+        rig.bone->Owner().SetWorldPose(pose);
+        if (limbToo) rig.limb->Owner().SetWorldPose(pose * Pose{{0, -0.5f, 0}});
+    };
+    for (int step = 1; step < 60; ++step) {
+        for (const Rig* each : {&felt, &unfelt}) {
+            if (step == 30) each->limb->SetKinematic(false);
+            if (step < 45) lead(*each, step, step < 30);
+            // Brought up to date with its transform, as before a step.
+            each->bone->Position();
+        }
+        for (int afterStep = 0; afterStep < 2; ++afterStep) {
+            ASSERT_EQ(unfelt.bone->Velocity(), felt.bone->Velocity()) << step;
+            ASSERT_EQ(unfelt.bone->AngularVelocity(), felt.bone->AngularVelocity()) << step;
+            const Vec3 offset(0, 0, 5);
+            ASSERT_TRUE(Near(unfelt.limb->Position(), felt.limb->Position() + offset, 1e-5f)) << step;
+            ASSERT_TRUE(Near(unfelt.limb->Velocity(), felt.limb->Velocity(), 1e-4f)) << step;
+            if (afterStep == 0) Steps(1);
+        }
+        const bool moving = step < 20 || (step > 20 && step < 45);
+        EXPECT_EQ(Length(unfelt.bone->Velocity()) > 1, moving) << step;
+    }
+    EXPECT_EQ(unfelt.bone->Velocity(), Vector::Zero);
+    // The limb that went limp came along on its joint.
+    EXPECT_TRUE(Near(unfelt.limb->Position(), unfelt.bone->GetPose().TransformPoint({0, -0.5f, 0}), 0.02f));
+}
+
 class Articulations : public PhysicsTest {
 protected:
     static ArticulationBody& Link(std::string_view settings) {

@@ -113,10 +113,10 @@ void Body::Advance(const Motion& by, float deltaTime) {
     pose.position += by.linear * deltaTime + (armBefore - pose.rotation * Mass().center);
 }
 
-Motion Body::MotionTo(const Pose& end, float deltaTime) const {
-    const Vec3 armChange = end.rotation * Mass().center - pose.rotation * Mass().center;
-    return {(end.position - pose.position + armChange) / deltaTime,
-            RotationVector(end.rotation * Inverse(pose.rotation)) / deltaTime};
+Motion Body::MotionBetween(const Pose& start, const Pose& end, float deltaTime) const {
+    const Vec3 armChange = end.rotation * Mass().center - start.rotation * Mass().center;
+    return {(end.position - start.position + armChange) / deltaTime,
+            RotationVector(end.rotation * Inverse(start.rotation)) / deltaTime};
 }
 
 void Body::Stop() { motion = approach = travel = acceleration = velocityChange = {}; }

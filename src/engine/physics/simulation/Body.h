@@ -87,6 +87,9 @@ struct Body {
     Motion travel;          ///< What moves it in this step: the motion, plus corrections that give it no momentum.
 
     int awakeIndex = -1;  ///< In the world's list; a kinematic body is awake while it moves.
+    /// The step that carried the kinematic body where nothing could feel it go, or 0. Its motion in that step is worked
+    /// out only if somebody asks for it (`World::MotionOf`).
+    uint32_t unfeltAt = 0;
     float restTime = 0;
     uint32_t putToSleepAt = 0;
     uint32_t preparedAt = 0;
@@ -111,7 +114,8 @@ struct Body {
     void Accelerate(Vec3 gravity, float deltaTime);
     void Advance(const Motion& by, float deltaTime);
     /// The steady motion that gets it there in this time.
-    Motion MotionTo(const Pose& end, float deltaTime) const;
+    Motion MotionTo(const Pose& end, float deltaTime) const { return MotionBetween(pose, end, deltaTime); }
+    Motion MotionBetween(const Pose& start, const Pose& end, float deltaTime) const;
     void Stop();
 
 private:

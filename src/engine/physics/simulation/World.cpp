@@ -17,6 +17,7 @@ void World::Place(Fixture& fixture, Body* body, const Pose& local, const Geometr
     if (!keepsContacts) Remove(fixture);
     if (fixture.inWorld && fixture.local == local && fixture.geometry == geometry) return;
 
+    if (body) CatchUp(*body);
     if (body && !fixture.inWorld) body->fixtures.push_back(&fixture);
     fixture.inWorld = true;
     fixture.body = body;
@@ -37,6 +38,7 @@ void World::Remove(Fixture& fixture) {
     _broadphase.Remove(fixture);
     if (std::exchange(fixture.isStirred, false)) std::erase(_stirred, &fixture);
     if (Body* body = std::exchange(fixture.body, nullptr)) {
+        CatchUp(*body);
         std::erase(body->fixtures, &fixture);
         body->ForgetMass();
     }
@@ -65,11 +67,13 @@ void World::Remove(Body& body) {
     while (!body.constraints.empty()) Remove(*body.constraints.back());
     RemoveFromAwake(body);
     body.goal.reset();
+    body.unfeltAt = 0;
     body.Stop();
 }
 
 void World::Configure(Body& body, const BodySettings& settings) {
     if (body.settings == settings) return;
+    CatchUp(body);
     const BodySettings old = std::exchange(body.settings, settings);
     body.ForgetMass();
     const bool losesBalance = old.useGravity != settings.useGravity || old.freeToMove != settings.freeToMove ||
@@ -82,6 +86,7 @@ void World::SetFilter(Body& body, const BodyFilter& filter) {
     const bool flips = body.filter.kinematic != filter.kinematic;
     body.filter = filter;
     if (flips) {
+        body.unfeltAt = 0;
         RemoveFromAwake(body);
         body.goal.reset();
         body.settledPose = body.previousPose = body.pose;
@@ -112,6 +117,7 @@ void World::PutToSleep(Body& body) {
 }
 
 void World::Teleport(Body& body, const Pose& pose) {
+    CatchUp(body);
     body.goal.reset();
     body.teleportedAt = _step;
     body.settledPose = body.previousPose = pose;

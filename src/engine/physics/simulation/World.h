@@ -55,6 +55,8 @@ public:
     std::span<Body* const> MovedBodies() const { return _moved; }
     std::span<Contact* const> NewsworthyContacts() const { return _newsworthy; }
     int AwakeCount() const { return static_cast<int>(_awake.size()); }
+    /// What moved the body in the last step.
+    Motion MotionOf(const Body& body) const;
 
 private:
     void OnContactLost(Contact& contact);
@@ -68,6 +70,10 @@ private:
     void RemoveFromAwake(Body& body);
 
     void Prepare(Body& body);
+    /// Whether anything could meet the kinematic body or be pulled by it: a collider, or a joint to a dynamic body.
+    static bool IsFelt(const Body& body);
+    /// Works out the motion that a step left to be asked for, before anything that would change or need it.
+    void CatchUp(Body& body);
     void WakeAroundStirred();
     void WakeAroundKinematic(Body& body);
     void GatherIsland(Body& seed);

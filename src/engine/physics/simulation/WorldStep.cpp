@@ -72,6 +72,15 @@ void World::Prepare(Body& body) {
         if (std::exchange(body.pose, body.settledPose) != body.settledPose) {
             for (Fixture* fixture : body.fixtures) fixture->Follow();
         }
+        body.unfeltAt = 0;
+        if (body.goal && !IsFelt(body)) {
+            // Most of a far guest's bones, which have no collider while nobody is near them, and whose joints hold
+            // other kinematic bones. They only have to get where they go.
+            body.motion = body.approach = body.travel = Motion();
+            body.unfeltAt = _step;
+            body.previousPose = body.settledPose;
+            return;
+        }
         body.motion = body.approach = body.travel = body.goal ? body.MotionTo(*body.goal, _deltaTime) : Motion();
     }
     body.previousPose = body.settledPose;
@@ -83,6 +92,23 @@ void World::Prepare(Body& body) {
         const Vec3 motion = body.motion.At(fixture->pose.position - center) * _deltaTime;
         _broadphase.Cover(*fixture, Swept(fixture->bounds.Padded(Contact::Margin + turning), motion));
     }
+}
+
+bool World::IsFelt(const Body& body) {
+    return !body.fixtures.empty() || std::ranges::any_of(body.constraints, [&](const Constraint* constraint) {
+        return IsDynamic(constraint->Other(body));
+    });
+}
+
+Motion World::MotionOf(const Body& body) const {
+    if (body.unfeltAt == 0 || body.unfeltAt + 1 != _step) return body.motion;
+    return body.MotionBetween(body.previousPose, body.settledPose, _deltaTime);
+}
+
+void World::CatchUp(Body& body) {
+    if (body.unfeltAt == 0) return;
+    body.motion = body.approach = body.travel = MotionOf(body);
+    body.unfeltAt = 0;
 }
 
 void World::WakeAroundStirred() {

@@ -98,6 +98,15 @@ struct JobScheduler::Pool {
         return worker;
     }
 
+    /// Brings the oldest queued batch of this job to the front, if it has one there. The lock must be held.
+    bool FindFirstOf(const Slot* slot) {
+        const auto found = std::find_if(queue.begin() + std::ptrdiff_t(next), queue.end(),
+                                        [slot](const Batch& batch) { return batch.slot == slot; });
+        if (found == queue.end()) return false;
+        std::iter_swap(queue.begin() + std::ptrdiff_t(next), found);
+        return true;
+    }
+
     /// Takes the oldest queued batch. The lock must be held, and one must be queued.
     Batch Take() {
         const Batch batch = queue[next++];
@@ -105,18 +114,17 @@ struct JobScheduler::Pool {
             queue.clear();
             next = 0;
         }
-        queued = queue.size() - next;
         return batch;
     }
 
     std::mutex mutex;
     std::vector<Batch> queue;  ///< The batches still to run are those from `next` on.
     size_t next = 0;
-    std::atomic<size_t> queued = 0;  ///< Read without the lock while the main thread watches.
-    std::vector<Bell> bells;         ///< One for each worker.
-    std::vector<int> idle;           ///< The workers asleep that nobody has rung yet, by index into `bells`.
+    std::vector<Bell> bells;  ///< One for each worker.
+    std::vector<int> idle;    ///< The workers asleep that nobody has rung yet, by index into `bells`.
     Bell mainBell;
-    bool mainSleeps = false;  ///< And nobody has rung it yet.
+    bool mainSleeps = false;        ///< And nobody has rung it yet.
+    const Slot* awaited = nullptr;  ///< What the main thread sleeps until it finishes.
     bool stopping = false;
     std::vector<std::thread> workers;
 };
@@ -329,12 +337,12 @@ void JobScheduler::Queue(std::span<Slot* const> slots) {
             }
             slot->unfinishedBatches = int(pool.queue.size() - before);
         }
-        pool.queued = pool.queue.size() - pool.next;
         // One worker is woken here, and each that takes a batch and finds more wakes the next: a wake is a system
         // call that the frame's many small jobs made the main thread pay once for each worker.
         toWake = pool.WorkerToWake();
-        // The main thread waits for something that these jobs may lead to, and it may as well help with them.
-        wakeMain = std::exchange(pool.mainSleeps, false);
+        // The main thread helps with nothing but what it waits for, whose batches were all queued before it slept.
+        wakeMain = pool.mainSleeps && std::ranges::find(slots, pool.awaited) != slots.end();
+        if (wakeMain) pool.mainSleeps = false;
     }
     if (toWake >= 0) pool.bells[size_t(toWake)].Ring();
     if (wakeMain) pool.mainBell.Ring();
@@ -345,10 +353,10 @@ void JobScheduler::RunBatch(Slot& slot, int begin, int end) {
     if (--slot.unfinishedBatches == 0) Finish(slot);
 }
 
-bool JobScheduler::RunQueued() {
+bool JobScheduler::RunQueued(const Slot& slot) {
     Pool& pool = *_pool;
     auto lock = LockSoon(pool.mutex);
-    if (pool.next == pool.queue.size()) return false;
+    if (!pool.FindFirstOf(&slot)) return false;
     const Pool::Batch batch = pool.Take();
     lock.unlock();
     RunBatch(*batch.slot, batch.begin, batch.end);
@@ -367,37 +375,33 @@ void JobScheduler::Finish(Slot& slot) {
     bool wakeMain = false;
     {
         const auto lock = LockSoon(pool.mutex);
-        wakeMain = std::exchange(pool.mainSleeps, false);
+        wakeMain = pool.mainSleeps && pool.awaited == &slot;
+        if (wakeMain) pool.mainSleeps = false;
     }
     if (wakeMain) pool.mainBell.Ring();
 }
 
 void JobScheduler::WaitFor(const Slot& slot) {
     Pool& pool = *_pool;
-    auto watchedSince = std::chrono::steady_clock::time_point();
+    bool watched = false;
+    // Its own batches, and only those: another job's, older in the queue, could keep this thread busy long after a
+    // worker has ended the last batch of this one.
     while (!slot.finished) {
-        if (RunQueued()) {
-            watchedSince = {};
-            continue;
-        }
+        if (RunQueued(slot)) continue;
         // What is left of it is on the workers.
-        const auto now = std::chrono::steady_clock::now();
-        if (watchedSince == std::chrono::steady_clock::time_point()) watchedSince = now;
-        if (now - watchedSince < WatchBeforeSleeping) {
-            while (!slot.finished && pool.queued == 0 &&
-                   std::chrono::steady_clock::now() - watchedSince < WatchBeforeSleeping) {
-                Pause();
-            }
+        if (!std::exchange(watched, true)) {
+            const auto since = std::chrono::steady_clock::now();
+            while (!slot.finished && std::chrono::steady_clock::now() - since < WatchBeforeSleeping) Pause();
             continue;
         }
         {
             const auto lock = LockSoon(pool.mutex);
-            if (slot.finished || pool.next < pool.queue.size()) continue;
+            if (slot.finished || pool.FindFirstOf(&slot)) continue;
             pool.mainBell.Arm();
+            pool.awaited = &slot;
             pool.mainSleeps = true;
         }
         pool.mainBell.Sleep();
-        watchedSince = {};
     }
 }
 

@@ -13,7 +13,7 @@ namespace engine {
 /// Keeps the dependency graph behind `Jobs` and hands each job's batches to the workers once nothing holds it back.
 /// Workers touch only a slot's dependents, its counts of holds and batches and whether it has finished; everything
 /// else belongs to the main thread. A worker with nothing to do sleeps until a batch comes, and the main thread,
-/// waiting for a job, runs whatever batches are queued, then sleeps until a worker ends one.
+/// waiting for a job, runs the batches of that job that are still queued, then sleeps until a worker ends it.
 class JobScheduler {
 public:
     JobScheduler();
@@ -49,8 +49,8 @@ private:
     void Queue(Slot& slot);
     void Queue(std::span<Slot* const> slots);
     void RunBatch(Slot& slot, int begin, int end);
-    /// Runs one queued batch on this thread, if there is any.
-    bool RunQueued();
+    /// Runs one queued batch of the job on this thread, if there is any.
+    bool RunQueued(const Slot& slot);
     void Finish(Slot& slot);
     void WaitFor(const Slot& slot);
     void Retire(Slot& slot);

@@ -125,6 +125,33 @@ TEST_P(JobsTest, TheMainThreadSleepsWhileAWorkerRunsWhatItWaitsFor) {
     }
 }
 
+// Waiting for one job, the main thread runs its batches, not those of another that came first: the wait would last
+// until such a batch ended, however soon a worker ended the one awaited.
+TEST_P(JobsTest, TheMainThreadWaitingForAJobRunsNoneOfAnEarlierOnesBatches) {
+    if (GetParam() == 0) GTEST_SKIP() << "the earlier job cannot start before it is waited for";
+    const int workers = Jobs::WorkerCount();
+    const std::thread::id mainThread = std::this_thread::get_id();
+    std::atomic<int> started = 0;
+    std::atomic<bool> waiting = false;
+    std::atomic<int> ranInTheWait = 0;
+    const JobHandle earlier = Jobs::ParallelFor(workers + 1, 1, [&](int) {
+        ++started;
+        if (waiting && std::this_thread::get_id() == mainThread) ++ranInTheWait;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    });
+    std::atomic<bool> ran = false;
+    const JobHandle awaited = Jobs::ParallelFor(2, 1, [&](int) { ran = true; });
+    Jobs::Kick();
+    while (started < workers) std::this_thread::yield();
+    waiting = true;
+    awaited.Complete();
+    waiting = false;
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(ranInTheWait, 0);
+    earlier.Complete();
+    EXPECT_EQ(started, workers + 1);
+}
+
 // A kick rings one sleeping worker, and each worker that finds more queued rings the next: a job of as many batches
 // as there are workers has all of them on it at once, with the main thread doing none of it.
 TEST_P(JobsTest, AJobOfABatchForEachWorkerHasThemAllOnItAtOnce) {

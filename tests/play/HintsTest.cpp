@@ -129,6 +129,48 @@ TEST_F(Hints, ArrowsOnTheRightStandClearOfTheButtons) {
     player.TakePicture("hint_arrow_by_the_buttons");
 }
 
+TEST_F(Hints, BadgesGiveWayToTheMoneyCounterThatTheyWouldCover) {
+    const Camera& camera = *Camera::Main();
+    const auto markAt = [&](int spill, Vec2 viewport) {
+        spills[spill]->Owner().SetPosition(camera.ViewportToWorldPoint(Vec3(viewport, 6)) -
+                                           spills[spill]->HintOffset());
+        return Ask(spill, HintType::Quest);
+    };
+    // Just below the counter in the top right corner, the ring and its line of text reach up under it.
+    const Ref<HintTarget> underCounter = markAt(0, {0.84f, 0.86f});
+    const Ref<HintTarget> beside = markAt(1, {0.6f, 0.86f});
+    underCounter->UpdateProgress(0.5f);
+    player.Wait(0.6f);
+    ASSERT_TRUE(underCounter->IsInScreen());
+    EXPECT_FALSE(Shows(*underCounter, "**/Badge"));
+    EXPECT_TRUE(Shows(*beside, "**/Badge"));
+    player.TakePicture("hint_under_the_counter");
+
+    player.Turn({12, 0});
+    player.Wait(0.6f);
+    EXPECT_TRUE(Shows(*underCounter, "**/Badge"));
+}
+
+// Seen through the wall, a stain's badge would stand over the board's total; one before the board stays in front.
+TEST_F(Hints, BadgesOfWhatLiesBehindTheBoardGiveWayToIt) {
+    player.PlaceAt({5.3f, 0, -12});
+    player.LookAt(Player::Find("Progress/Board/Screen/Card/Total"));
+    const Camera& camera = *Camera::Main();
+    const auto markAt = [&](int spill, const char* part, float nearer) {
+        const Vec3 seen = camera.WorldToViewportPoint(Player::Find(part).Position());
+        const Vec3 point = camera.ViewportToWorldPoint(seen + Vec3(0, 0, nearer)) - spills[spill]->HintOffset();
+        spills[spill]->Owner().SetPosition(point);
+        return Ask(spill, HintType::Quest);
+    };
+    const Ref<HintTarget> behind = markAt(0, "Progress/Board/Screen/Card/Total", 5);
+    const Ref<HintTarget> before = markAt(1, "Progress/Board/Screen/Card/Title", -1.2f);
+    player.Wait(0.6f);
+    ASSERT_TRUE(behind->IsInScreen());
+    EXPECT_FALSE(Shows(*behind, "**/Badge"));
+    EXPECT_TRUE(Shows(*before, "**/Badge"));
+    player.TakePicture("hint_behind_the_board");
+}
+
 TEST_F(Hints, MessesMakeWayForRequestsUntilThePoolIsUsedUp) {
     for (int i = 0; i < 5; ++i) hints.RegisterHintable(spills[i]);
     EXPECT_EQ(Marked(), "01234");

@@ -131,6 +131,17 @@ void HintTarget::SetInScreen(bool inScreen) {
     _outOfScreenContainer->SetActive(!inScreen);
 }
 
+Rect HintTarget::BadgeScreenRect() const {
+    const SceneObject& badge = _fill->GetComponentInParent<Canvas>(Inactive::Include)->Owner();
+    const Vec2 point = Canvas::LocalToScreen(badge);
+    const auto join = [](const Rect& one, const Rect& other) {
+        return Rect::FromMinMax(Min(one.Min(), other.Min()), Max(one.Max(), other.Max()));
+    };
+    Rect covered = join(Rect::FromMinMax(point, point), Canvas::ScreenRectOf(_fill->Owner()));
+    if (!_infoText->GetText().empty()) covered = join(covered, Canvas::ScreenRectOf(_infoText->Owner()));
+    return covered;
+}
+
 void HintTarget::PlayPulsePeakSound() {
     if (_pulsePeakSound) _audioService->PlaySound(_pulsePeakSound, Ref(Owner()));
 }

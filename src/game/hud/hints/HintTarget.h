@@ -54,6 +54,9 @@ public:
     /// Degrees clockwise from straight down, as the player sees it.
     void SetOutOfScreenDirection(float angle) { _outOfScreenContainer->SetLocalRotation(Euler(0, 0, angle)); }
     void RestoreTargetPosition() { Owner().SetPosition(TargetPoint()); }
+    /// The pixels that the badge covers from its point to its line of text, if it has one; a mere point while the
+    /// badge has shrunk away.
+    Rect BadgeScreenRect() const;
     /// Parallel to the picture, so that it stays round and upright in the corners too.
     void FaceTowards(const SceneObject& camera) { Owner().SetRotation(LookRotation(-camera.Forward(), camera.Up())); }
 

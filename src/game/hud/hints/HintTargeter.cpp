@@ -37,7 +37,8 @@ void HintTargeter::Describe(Schema<HintTargeter>& schema) {
         .Field("taskPoolTransform", &HintTargeter::_taskPoolTransform)
         .Field("questPoolTransform", &HintTargeter::_questPoolTransform)
         .Field("keepClearOf", &HintTargeter::_keepClearOf)
-        .Field("controlClearance", &HintTargeter::_controlClearance);
+        .Field("controlClearance", &HintTargeter::_controlClearance)
+        .Field("giveWayTo", &HintTargeter::_giveWayTo);
 }
 
 void HintTargeter::Inject(Container& services) {
@@ -59,6 +60,7 @@ void HintTargeter::Awake() {
             _allMarkers.push_back(marker);
         }
     }
+    _givingWay.assign(_allMarkers.size(), false);
 }
 
 void HintTargeter::Start() {
@@ -185,12 +187,23 @@ void HintTargeter::PlaceMarkers(float) {
     const Ref<Camera> camera = Camera::Main();
     if (!camera) return;
     MeasureControls(*camera);
+    MeasureReadables(*camera);
     const HintFrame frame{{_screenEdgeMarginX, _screenEdgeMargin}, _outOfScreenDistance, _clearAreas};
-    for (HintTarget* marker : _allMarkers) {
-        if (marker->TargetTransform()) {
-            PlaceHint(*marker, *camera, frame);
-        } else {
-            marker->SetProximityVisible(false);
+    for (size_t i = 0; i < _allMarkers.size(); ++i) {
+        HintTarget& marker = *_allMarkers[i];
+        if (!marker.TargetTransform()) {
+            marker.SetProximityVisible(false);
+            _givingWay[i] = false;
+            continue;
+        }
+        PlaceHint(marker, *camera, frame);
+        // Markers are shown and hidden in the gameplay step, arrows by their number; a badge also as soon as it gives
+        // way, and again when it no longer has to.
+        if (!marker.IsInScreen()) {
+            _givingWay[i] = false;
+        } else if (const bool givesWay = GivesWay(marker); givesWay != _givingWay[i]) {
+            _givingWay[i] = givesWay;
+            marker.SetProximityVisible(!givesWay);
         }
     }
 }
@@ -207,12 +220,36 @@ void HintTargeter::MeasureControls(const Camera& camera) {
     }
 }
 
+void HintTargeter::MeasureReadables(const Camera& camera) {
+    _readables.clear();
+    for (const Ref<SceneObject>& readable : _giveWayTo) {
+        if (!readable || !readable->IsActive()) continue;
+        float depth = 0;
+        if (readable->GetComponentInParent<Canvas>(Inactive::Include)->Mode() == CanvasMode::World) {
+            depth = camera.WorldToViewportPoint(readable->Position()).z;
+            if (depth <= 0) continue;
+        }
+        _readables.push_back({Canvas::ScreenRectOf(*readable), depth});
+    }
+}
+
+bool HintTargeter::GivesWay(const HintTarget& marker) const {
+    const Ref<Camera> camera = Camera::Main();
+    if (!camera || !marker.TargetTransform() || _readables.empty()) return false;
+    const float depth = camera->WorldToViewportPoint(marker.TargetPoint()).z;
+    const Rect badge = marker.BadgeScreenRect();
+    return std::ranges::any_of(_readables, [&](const Readable& readable) {
+        return depth > readable.depth && badge.Overlaps(readable.pixels);
+    });
+}
+
 void HintTargeter::LimitArrows() {
     _arrows.clear();
-    for (HintTarget* marker : _allMarkers) {
+    for (size_t i = 0; i < _allMarkers.size(); ++i) {
+        HintTarget* marker = _allMarkers[i].Get();
         if (!marker->TargetTransform()) continue;
         if (marker->IsInScreen()) {
-            marker->SetProximityVisible(true);
+            marker->SetProximityVisible(!_givingWay[i]);
         } else {
             InsertByDistance(_arrows, {SquaredDistanceToCamera(marker->TargetPoint()), marker});
         }

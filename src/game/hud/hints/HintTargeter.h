@@ -38,12 +38,19 @@ public:
 
     /// The first palette stands in for a type that has none.
     const HintPalette& GetPalette(HintType type) const;
+    /// Whether the marker's badge would cover one of the things that it gives way to, seen as they stood when markers
+    /// were last placed, while its target lies farther away than that thing.
+    bool GivesWay(const HintTarget& marker) const;
 
 private:
     struct HintCandidate {
         HintSpawnData spawnData;
         bool followPosition = true;
         Ref<HintTarget> assignedHint;
+    };
+    struct Readable {
+        Rect pixels;
+        float depth;  ///< Metres in front of the camera; 0 on the screen.
     };
     struct Pool {
         HintType type;
@@ -66,6 +73,7 @@ private:
     void LimitArrows();
     /// Where the controls that are showing lie, in viewport units, widened by the clearance.
     void MeasureControls(const Camera& camera);
+    void MeasureReadables(const Camera& camera);
 
     void Reconcile(Pool& pool);
     HintCandidate* FindHolderToEvict(Pool& pool);
@@ -96,6 +104,9 @@ private:
     Ref<SceneObject> _questPoolTransform;
     std::vector<Ref<SceneObject>> _keepClearOf;  ///< The HUD's controls, which arrows keep out from under.
     float _controlClearance = 0.04f;             ///< Share of the screen's height between an arrow's centre and them.
+    /// What the player reads, on the screen or in the club, such as the money counter and the board's total. A badge
+    /// whose target lies behind one of them is hidden while it would cover it.
+    std::vector<Ref<SceneObject>> _giveWayTo;
 
     Ref<PersistentUpdateService> _updates;
     Ref<ITutorialState> _tutorial;  ///< Optional. Messes go unmarked while it runs.
@@ -106,6 +117,8 @@ private:
     std::vector<Ranked<HintCandidate>> _ranking;
     std::vector<Ranked<HintTarget>> _arrows;
     std::vector<Rect> _clearAreas;
+    std::vector<Readable> _readables;
+    std::vector<bool> _givingWay;  ///< For each of all the markers.
     float _proximityTimer = 0;
     int _suppressionCount = 0;
 };

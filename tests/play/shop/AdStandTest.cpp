@@ -1,3 +1,7 @@
+#include "engine/render/pipeline/Camera.h"
+#include "engine/render/renderers/Renderer.h"
+#include "engine/render/texture/Bitmap.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "game/grab/pool/PickupPoolingItem.h"
 #include "game/hud/ads/InterstitialService.h"
@@ -155,6 +159,73 @@ TEST_F(KeepStand, OneAdvertisementUnlocksThePlungerForGoodAndEachPressTakesAFres
     player = Open(InputMode::Touch);
     EXPECT_TRUE(Unlocked()) << "the unlock is saved";
     EXPECT_FALSE(Player::Find("Shop/Plunger/Glass").IsActive());
+}
+
+/// The pixels that a thing in the club covers, as near as its renderers' boxes tell.
+Rect ScreenRectOf(const SceneObject& thing) {
+    const Camera& camera = *Camera::Main();
+    Vec2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
+    for (const auto& renderer : thing.GetComponentsInChildren<Renderer>()) {
+        for (int corner = 0; corner < 8; ++corner) {
+            const Vec2 seen(camera.WorldToScreenPoint(renderer->WorldBounds().Corner(corner)));
+            low = Min(low, seen);
+            high = Max(high, seen);
+        }
+    }
+    return Rect::FromMinMax(low, high);
+}
+
+class Stands : public PlayTest {};
+
+// Seen from where a player stops to read it, a stand's screen rises clear of the tool that stands before it.
+TEST_F(Stands, TheToolOnShowStandsClearOfTheScreen) {
+    struct Stand {
+        Vec3 place;
+        float heading;
+        const char* screen;
+        const char* tool;
+    };
+    for (const Stand& stand : {Stand{{5.0f, 0, -10.9f}, 215, "KeepStand/Screen", "Shop/KeepPlunger"},
+                               Stand{{9.4f, 0, -11.6f}, 160, "TryStand/Screen", "Shop/TryExtinguisher"}}) {
+        player.PlaceAt(stand.place, stand.heading);
+        player.LookAt(stand.screen);
+        player.Wait(0.2f);
+        const Rect face = Canvas::ScreenRectOf(Player::Find(fmt::format("{}/Face", stand.screen)));
+        const Rect tool = ScreenRectOf(Player::Find(stand.tool));
+        EXPECT_FALSE(face.Overlaps(tool)) << stand.tool << " reaches " << tool.Max().y << " px up, and " << stand.screen
+                                          << " down to " << face.Min().y;
+    }
+    player.TakePicture("keep_stand_read");
+}
+
+// A sign in the club that floats behind the money counter does not show through it, so the counter reads the same.
+TEST_F(Stands, NothingShowsThroughTheMoneyCounter) {
+    player.PlaceAt({7, 0, -11.5f});
+    SceneObject& card = Player::Find("KeepStand/Card");
+    const Rect counter = Canvas::ScreenRectOf(Player::Find("Progress/Money/Counter"));
+    // Looking as far to the other side of the card as the counter lies from the middle brings the card behind it.
+    player.LookAt(card);
+    const Camera& camera = *Camera::Main();
+    const Vec2 middle = camera.PixelSize() / 2.0f;
+    player.LookAt(camera.ScreenToWorldPoint(Vec3(2.0f * middle - counter.Center(), 4)));
+    player.Wait(0.2f);
+    ASSERT_TRUE(Canvas::ScreenRectOf(*card.Find("Text")).Overlaps(counter));
+    const Bitmap behind = Player::TakePicture("card_behind_the_counter");
+    card.SetActive(false);
+    player.Wait(0.2f);
+    const Bitmap bare = Player::TakePicture("counter_without_the_card");
+
+    // Its rounded ends and its thin edge are left out.
+    const Rect inner =
+        Rect::FromMinMax(counter.Min() + Vec2(counter.height / 2, 6), counter.Max() - Vec2(counter.height / 2, 6));
+    int differing = 0;
+    for (int y = int(inner.Min().y); y < int(inner.Max().y); ++y) {
+        for (int x = int(inner.Min().x); x < int(inner.Max().x); ++x) {
+            const Vec3 difference = glm::abs(behind.Pixel(x, y).Rgb() - bare.Pixel(x, y).Rgb()) * 255.0f;
+            differing += std::max({difference.x, difference.y, difference.z}) > 3;
+        }
+    }
+    EXPECT_EQ(differing, 0) << "pixels of the counter that change with the card behind it";
 }
 
 }  // namespace

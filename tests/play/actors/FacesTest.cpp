@@ -85,8 +85,8 @@ TEST_F(ClubFaces, ASadGuestCriesAndAPleasedOneShowsIt) {
         return count;
     };
     ASSERT_TRUE(player.WaitUntil([&] { return falling() >= 2; }, 3));
-    player.Wait(0.6f);
-    EXPECT_GT(Lid("Sad"), 90);
+    // The face turns sad over a second, and the first drops may well come sooner than that.
+    EXPECT_TRUE(player.WaitUntil([&] { return Lid("Sad") > 90; }, 1)) << Lid("Sad");
     // A drop that has just left the eye.
     const auto nearEye = [&] {
         for (int index = 0; index < tears->Count(); ++index) {

@@ -34,9 +34,9 @@ TEST_F(Voices, AVomitingGuestGroansOnceThePlayerComesNearAndItsJawMovesWithTheLi
     EXPECT_NE(voice->ResolveVoiceId(), VoiceId::None) << "its skin has told its voice";
     EXPECT_EQ(lines, 0) << "silent on the way";
 
-    // The player walks up to where it is going and waits for it there.
+    // The player walks up to where it is going, round the tables on the way, and waits for it there.
     const Vec3 spot = vomit->TargetDirt()->Owner().Position();
-    ASSERT_TRUE(player.WalkTo(spot + Normalized(Flat(player.Position() - spot)) * 1.4f, 0.3f));
+    ASSERT_TRUE(player.WalkNear(spot + Normalized(Flat(player.Position() - spot)) * 1.4f, 0.3f));
     ASSERT_TRUE(player.WaitUntil([&] { return lines > 0; }, 10)) << "it groans as it doubles over";
     const Ref<SceneObject> head = guest->GetModule<BodyReferencesModule>()->HeadPoint();
     player.LookAt(head->Position());

@@ -273,8 +273,10 @@ TEST_F(Social, ADancerRubsItsHandsWithGleeAndFansCheerTheStage) {
 TEST_F(Social, AWandererWhoHasStoppedToWatchFeelsSickAndThrowsUpOnASpotOfTheHall) {
     Actor& nico = Guest("Nico");
     StateMachineModule& machine = Machine(nico);
+    // He feels sick at four stops in five, and comes round to such a stop about once a minute: on some evenings it
+    // takes him a few rounds.
     ASSERT_TRUE(
-        player.WaitUntil([&] { return machine.IsState(ActorStates::ActorAfterObservePointReachedState); }, 120));
+        player.WaitUntil([&] { return machine.IsState(ActorStates::ActorAfterObservePointReachedState); }, 300));
     const Ref<SceneObject> watchedFrom = nico.GetTemp<Ref<SceneObject>>(ActorTempValues::LastStayPoint);
     ASSERT_TRUE(watchedFrom);
     EXPECT_LT(FlatDistance(nico.MoveableTransform().Position(), watchedFrom->Position()), 0.6f) << "where it watched";

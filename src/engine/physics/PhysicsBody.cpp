@@ -255,6 +255,11 @@ void PhysicsBody::Sleep() {
 
 void PhysicsBody::WakeUp() { Simulation().Wake(_body.get()); }
 
+int PhysicsBody::StepsSincePlaced() const {
+    SyncAll();
+    return Simulation().StepsSincePlaced(*_body);
+}
+
 Vec3 PhysicsBody::CenterOfMass() const {
     SyncAll();
     return _centerOfMass.value_or(_body->Mass().center);

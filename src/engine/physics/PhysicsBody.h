@@ -72,6 +72,9 @@ public:
     bool IsSleeping() const;
     void Sleep();
     void WakeUp();
+    /// Physics steps taken since it was made or put in place. Until a step has moved it, its speed tells nothing of
+    /// whether it rests where it was put.
+    int StepsSincePlaced() const;
 
     float Mass() const { return _mass; }
     void SetMass(float mass) { Change(_mass, mass, "mass"); }

@@ -1,3 +1,4 @@
+#include "engine/scene/Time.h"
 #include "game/grab/GrabTest.h"
 #include "game/grab/pickups/PickupsRegistry.h"
 #include "game/grab/pool/PickupPooling.h"
@@ -79,6 +80,18 @@ TEST_F(Upkeep, FreezesFarItemsThatNobodyOwnsAndThawsThemLate) {
         EXPECT_EQ(far.GetRigidbody()->IsKinematic(), frozen) << cameraX;
         EXPECT_FALSE(owned.GetRigidbody()->IsKinematic());
     }
+}
+
+TEST_F(Upkeep, AFarItemPutDownInTheAirIsFrozenOnlyOnceItLiesOnTheFloor) {
+    // Put there while the game stands still, as on the frame when the club opens, it has not yet begun to fall.
+    Time::SetScale(0);
+    const Pickup& far = Item({20, 0.4f, 0});
+    far.Owner().SetRotation(Euler(30, 0, 20));
+    RunFrames(8);
+    EXPECT_FALSE(far.GetRigidbody()->IsKinematic()) << "put down, it has not come to rest";
+    Time::SetScale(1);
+    ASSERT_TRUE(RunUntil([&] { return far.GetRigidbody()->IsKinematic(); }, 2));
+    EXPECT_LT(far.Owner().Position().y, 0.11f) << "fallen and turned over on its side";
 }
 
 TEST_F(Upkeep, TheRegistryFillsAGapWithItsLastItem) {

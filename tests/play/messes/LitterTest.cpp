@@ -183,5 +183,40 @@ TEST_F(Litter, EveryHeapLiesOnFreeFloorInAZone) {
     }
 }
 
+TEST_F(Litter, FarHeapsLieOnTheFloorWhenThePlayerComesBack) {
+    // Beyond the cull distance from where the player starts, the heaps are laid out and left alone.
+    player.Wait(2);
+    struct Laid {
+        Ref<VacuumableObject> piece;
+        Vec3 position;
+    };
+    std::vector<Laid> far;
+    std::vector<SmallTrashPack*> heaps;
+    for (SmallTrashPack* pack : Get<SmallTrashLogic>().Packs()) {
+        if (!pack->Owner().IsActive() || Distance(pack->Owner().Position(), player.Position()) < 15) continue;
+        heaps.push_back(pack);
+        for (const Ref<VacuumableObject>& piece : pack->Pieces()) {
+            if (piece->Owner().IsActive()) far.push_back({piece, piece->Owner().Position()});
+        }
+    }
+    ASSERT_GT(far.size(), 20u);
+    const auto frozen =
+        std::ranges::count_if(far, [](const Laid& laid) { return laid.piece->Rigidbody()->IsKinematic(); });
+    EXPECT_GT(frozen, std::ssize(far) / 2) << "far litter still costs nothing";
+
+    for (size_t i = 0; i < heaps.size(); ++i) {
+        player.PlaceAt(heaps[i]->Owner().Position() - Vec3(0, 0, 1.5f), 0);
+        player.LookAt(heaps[i]->Owner().Position());
+        player.Wait(0.05f);
+        if (i == 0) Player::TakePicture("litter_far");
+        player.Wait(1.5f);
+    }
+    for (const auto& [piece, position] : far) {
+        EXPECT_LT(Distance(piece->Owner().Position(), position), 0.01f)
+            << piece->Owner().Parent()->Parent()->Name() << "/" << piece->Owner().Parent()->Name() << "/"
+            << piece->Owner().Name() << " settled only once the player came near";
+    }
+}
+
 }  // namespace
 }  // namespace fernwick::test

@@ -95,6 +95,7 @@ struct Body {
     uint32_t preparedAt = 0;
     uint32_t gatheredAt = 0;
     uint32_t teleportedAt = 0;
+    uint32_t placedAt = 0;  ///< The step that comes after its pose was last written.
     int solverIndex = -1;
     float jointTension = 0;  ///< Force times lever arm over its joints, newton metres.
 

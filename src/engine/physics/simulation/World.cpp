@@ -119,7 +119,7 @@ void World::PutToSleep(Body& body) {
 void World::Teleport(Body& body, const Pose& pose) {
     CatchUp(body);
     body.goal.reset();
-    body.teleportedAt = _step;
+    body.teleportedAt = body.placedAt = _step;
     body.settledPose = body.previousPose = pose;
     for (const Fixture* fixture : body.fixtures) std::ranges::for_each(fixture->contacts, &Contact::ForgetPoints);
     Shift(body, pose);
@@ -232,6 +232,7 @@ void World::Stir(Fixture& fixture) {
 
 void World::MoveTo(Body& body, const Pose& pose) {
     body.pose = pose;
+    body.placedAt = _step;
     for (Fixture* fixture : body.fixtures) {
         fixture->Follow();
         _broadphase.Cover(*fixture, fixture->bounds);

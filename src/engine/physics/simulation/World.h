@@ -57,6 +57,8 @@ public:
     int AwakeCount() const { return static_cast<int>(_awake.size()); }
     /// What moved the body in the last step.
     Motion MotionOf(const Body& body) const;
+    /// Steps taken since the body's pose was last written.
+    int StepsSincePlaced(const Body& body) const { return static_cast<int>(_step - body.placedAt); }
 
 private:
     void OnContactLost(Contact& contact);

@@ -12,6 +12,11 @@ namespace fernwick {
 
 namespace {
 
+/// Physics steps, a third of a second, before a body that was put in place counts as at rest. One just laid out, as
+/// litter is, a little above the floor and turned at random, is still only because it has not begun to fall, and
+/// frozen then it would hang in the air until the player came back.
+constexpr int SettleSteps = 16;
+
 /// Whether some other part of the game is in charge of its body.
 bool IsOwned(const Pickup& pickup) {
     const Ref<Socketable> socketable = pickup.GetSocketable();
@@ -91,6 +96,7 @@ void PickupPhysicsCullingService::TryFreeze(Pickup& pickup, RigidBody& body) {
     if (body.IsKinematic() || IsOwned(pickup)) return;
     if (LengthSquared(body.Velocity()) > Square(_config->restLinearVelocity)) return;
     if (LengthSquared(body.AngularVelocity()) > Square(_config->restAngularVelocity)) return;
+    if (body.StepsSincePlaced() < SettleSteps) return;
     body.Sleep();
     body.SetKinematic(true);
     _culled[pickup] = pickup.Owner().Parent();

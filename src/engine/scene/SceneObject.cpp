@@ -3,6 +3,7 @@
 #include "engine/base/TypeName.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/loading/ObjectBuilder.h"
+#include "engine/scene/objects/Moves.h"
 #include "engine/scene/objects/World.h"
 #include "engine/scene/services/ObjectContext.h"
 
@@ -29,7 +30,7 @@ SceneObject::SceneObject(std::string name, SceneObject* parent) : _name(std::mov
     _active = !parent || parent->_active;
 }
 
-SceneObject::~SceneObject() = default;
+SceneObject::~SceneObject() { NoteSceneMove(); }
 
 SceneObject& SceneObject::Create(std::string name, SceneObject* parent) {
     return *new SceneObject(std::move(name), parent);

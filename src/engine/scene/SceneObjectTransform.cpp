@@ -1,6 +1,16 @@
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/objects/Moves.h"
 
 namespace engine {
+namespace {
+
+uint64_t Moves = 0;
+
+}  // namespace
+
+uint64_t SceneMoveCount() { return Moves; }
+
+void NoteSceneMove() { ++Moves; }
 
 void SceneObject::SetLocalPosition(Vec3 position) {
     _local.position = position;
@@ -81,6 +91,7 @@ void SceneObject::Refresh() const {
 }
 
 void SceneObject::Changed(TransformChange change, const TransformWatcher* unheard) {
+    ++Moves;
     MarkStale();
     change.origin = this;
     if (_watchersAtOrBelow > 0) TellWatchers(change, unheard);

@@ -118,6 +118,41 @@ TEST_F(Models, ASkinFollowsItsBonesAndShapesAndSoDoesItsClone) {
     EXPECT_FALSE(baked.Has(VertexAttribute::BlendIndices));
 }
 
+TEST_F(Models, ASkinsBoundsAskedAgainFollowWhateverHasChangedSince) {
+    WriteModel(Document(R"([{"children": [1, 2]}, {"name": "Body", "mesh": 2, "skin": 0},
+                            {"name": "Hips", "translation": [1, 0, 0]}])"));
+    SceneObject& thing = Spawn(R"({"model": "models/thing"})");
+    const Ref<SkinnedMeshRenderer> body = thing.GetComponentInChildren<SkinnedMeshRenderer>();
+    SceneObject& hips = *thing.Find("Hips");
+    // Given the same mesh and bones anew before each question, so that it works its bounds out afresh.
+    SkinnedMeshRenderer& afresh = body->Owner().AddComponent<SkinnedMeshRenderer>();
+    const auto expectFresh = [&](std::string_view change) {
+        afresh.SetSharedMesh(body->SharedMesh());
+        afresh.SetBones(body->Bones());
+        const Bounds known = body->WorldBounds();
+        EXPECT_EQ(known.center, afresh.WorldBounds().center) << change;
+        EXPECT_EQ(known.extents, afresh.WorldBounds().extents) << change;
+    };
+    expectFresh("nothing");
+    const Bounds first = body->WorldBounds();
+    hips.SetPosition({0, 3, 0});
+    expectFresh("a move of the bone");
+    EXPECT_NE(body->WorldBounds().center, first.center);
+    hips.SetLocalScale(Vec3(2));
+    expectFresh("a bigger bone");
+    thing.SetPosition({5, 0, 0});
+    expectFresh("a move of the whole");
+    const Ref<SceneObject> other = Spawn(R"({"name": "Other"})");
+    body->SetBones({other});
+    expectFresh("other bones");
+    other->Destroy();
+    RunFrames();
+    expectFresh("the end of its bone");
+    body->SharedMesh()->SetLocalBounds({{0, 9, 0}, {1, 1, 1}});
+    expectFresh("new bounds of the mesh, which a skin without its bones falls back on");
+    EXPECT_TRUE(body->WorldBounds().Contains(thing.TransformPoint({0, 9, 0})));
+}
+
 template <class T>
 std::string FailureOf(std::string_view address) {
     try {

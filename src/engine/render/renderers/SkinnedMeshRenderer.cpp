@@ -1,6 +1,7 @@
 #include "engine/render/renderers/SkinnedMeshRenderer.h"
 
 #include "engine/render/mesh/Skin.h"
+#include "engine/scene/objects/Moves.h"
 
 namespace engine {
 
@@ -34,6 +35,7 @@ void SkinnedMeshRenderer::SetSharedMesh(Asset<Mesh> mesh) {
     }
     const bool sameBones = previous && _mesh && std::ranges::equal(previous->BoneNames(), _mesh->BoneNames());
     if (_skeleton && !sameBones) _bones.clear();
+    ++_boneChanges;
     ReadySkin();
 }
 
@@ -47,6 +49,7 @@ const std::vector<Ref<SceneObject>>& SkinnedMeshRenderer::Bones() const {
 void SkinnedMeshRenderer::SetSkeleton(SceneObject* skeleton) {
     _skeleton = skeleton;
     _bones.clear();
+    ++_boneChanges;
     Bones();
 }
 
@@ -87,6 +90,23 @@ const Mesh* SkinnedMeshRenderer::ShapedRestPose() {
 
 Bounds SkinnedMeshRenderer::WorldBounds() const {
     if (!_mesh) return {Owner().Position(), {}};
+    const KnownBounds key{.mesh = _mesh.get(),
+                          .meshVersion = _mesh->Version(),
+                          .meshBounds = _mesh->BoundsVersion(),
+                          .boneChanges = _boneChanges,
+                          .moves = SceneMoveCount()};
+    const auto same = [&](const KnownBounds& known) {
+        return known.mesh == key.mesh && known.meshVersion == key.meshVersion && known.meshBounds == key.meshBounds &&
+               known.boneChanges == key.boneChanges && known.moves == key.moves;
+    };
+    if (!_knownBounds || !same(*_knownBounds)) {
+        _knownBounds = key;
+        _knownBounds->bounds = BoundsOfBones();
+    }
+    return _knownBounds->bounds;
+}
+
+Bounds SkinnedMeshRenderer::BoundsOfBones() const {
     const Skin& skin = _mesh->GetSkin();
     const std::span<const float> reaches = skin.BoneReaches();
     const std::vector<Ref<SceneObject>>& bones = Bones();

@@ -17,7 +17,10 @@ public:
 
     /// In the order of the mesh's bind poses. A missing bone leaves its vertices at rest.
     const std::vector<Ref<SceneObject>>& Bones() const;
-    void SetBones(std::vector<Ref<SceneObject>> bones) { _bones = std::move(bones); }
+    void SetBones(std::vector<Ref<SceneObject>> bones) {
+        _bones = std::move(bones);
+        ++_boneChanges;
+    }
     /// Takes as bones the objects below this one that have the names that the mesh asks for.
     void SetSkeleton(SceneObject* skeleton);
 
@@ -33,12 +36,15 @@ public:
     /// shape is in use. Worked out again only when a weight changes.
     const Mesh* ShapedRestPose();
 
+    /// Follows every bone; asked again while nothing has moved, as culling and the choice of detail do, it is not
+    /// worked out anew.
     Bounds WorldBounds() const override;
     void Submit(IDrawSink& sink, const RenderView& view) override;
 
 private:
     void Awake() override;
     void ReadySkin() const;
+    Bounds BoundsOfBones() const;
     /// Differs whenever anything that the pose depends on may have changed.
     uint64_t PoseStamp() const;
     void Deform();
@@ -46,6 +52,7 @@ private:
     Asset<Mesh> _mesh;
     Ref<SceneObject> _skeleton;
     mutable std::vector<Ref<SceneObject>> _bones;
+    uint64_t _boneChanges = 0;  ///< Rises whenever the renderer is given other bones or another mesh.
     std::vector<float> _weights;
 
     std::vector<Mat4> _palette;
@@ -54,6 +61,17 @@ private:
     Mesh _shaped;
     uint64_t _shapedStamp = 0;
     uint64_t _weightChanges = 0;
+
+    /// The latest world bounds, and what they were worked out from.
+    struct KnownBounds {
+        const Mesh* mesh = nullptr;
+        uint64_t meshVersion = 0;
+        uint64_t meshBounds = 0;
+        uint64_t boneChanges = 0;
+        uint64_t moves = 0;
+        Bounds bounds;
+    };
+    mutable std::optional<KnownBounds> _knownBounds;
 };
 
 }  // namespace engine

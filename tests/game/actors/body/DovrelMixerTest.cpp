@@ -170,6 +170,35 @@ TEST_F(DovrelMixerTest, AJointBetweenKinematicBonesTakesThePivotOfTheAnimationOn
     EXPECT_TRUE(Near(joint.ConnectedAnchor(), Vec3(0, -0.1f, 0), 1e-4f)) << fmt::format("{}", joint.ConnectedAnchor());
 }
 
+TEST_F(DovrelMixerTest, ABoneLetGoAimsAtTheAnimationOfTheLatestMixNotAtWhatMovedTheBonesSince) {
+    // Turned a little in every frame, so that each mix finds the arm animated, until a frame without a physics step:
+    // the next one has a step, which drives the joints before anything mixes again.
+    float degrees = 20;
+    for (int count = -1; count != Time::FixedStepCount();) {
+        count = Time::FixedStepCount();
+        puppeteer->pose = Euler(0, 0, degrees += 3);
+        RunFrames(1);
+    }
+    const Quat mixed = Euler(0, 0, degrees);
+    puppeteer->pose.reset();
+    puppeteer->arm->SetLocalRotation(Euler(0, 0, -40));
+    mixer->MovePhysicsToAnimationBody();
+    mixer->ChangeStateImmediately("limp");
+    const int count = Time::FixedStepCount();
+    RunFrames(1);
+    ASSERT_EQ(Time::FixedStepCount(), count + 1);
+
+    const Bone& bone = mixer->Bones()[1];
+    const auto aimAt = [&](Quat animated) {
+        // Relative to the shoulder, which neither body nor animation turns, in the physical arm's frame.
+        return DovrelMixer::CalculateRotation(bone.joint->GetAxis(), bone.joint->SecondaryAxis(),
+                                              animated * Euler(0, 0, 180), bone.startLocalRotation);
+    };
+    EXPECT_TRUE(Near(bone.joint->TargetRotation(), aimAt(mixed), 0.01f))
+        << fmt::format("{}", ToEuler(bone.joint->TargetRotation()));
+    EXPECT_FALSE(Near(bone.joint->TargetRotation(), aimAt(Euler(0, 0, -40)), 1.0f));
+}
+
 /// The same shoulder and arm, posed by a real animator in the physics steps, turning the arm 90 degrees a second.
 class AnimatedMixerTest : public EngineTest {
 protected:

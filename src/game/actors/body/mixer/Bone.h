@@ -66,7 +66,8 @@ struct Bone {
     Quat startLocalRotation;  ///< `physStartLocalRotation`, once known.
     Vec3 animPosition;
     Quat animRotation;
-    Quat animLocalRotation;  ///< Relative to the parent, in physical frames.
+    Quat animLocalRotation;  ///< Relative to the parent, in physical frames; see `DovrelMixer::AnimLocalRotation`.
+    bool animLocalRotationDue = false;  ///< The latest mix has moved it on, and it has not been worked out since.
     Vec3 rbPrevPos;
     Quat rbPrevRot;
     Vec3 rbLerpPos;  ///< The body's pose in the animated bone's frame, sampled each frame.

@@ -67,6 +67,8 @@ void DovrelMixer::Awake() {
     if (!_animator) _animator = _bones[0].animTransform->GetComponentInParent<Animator>(Inactive::Include);
     _initRootLocalPosition = _bones[0].animTransform->LocalPosition();
     _initRootLocalRotation = _bones[0].animTransform->LocalRotation();
+    // Room for the mixes, which the evening's first mix of a guest would otherwise make.
+    _kinematicInMix.resize(_bones.size());
 }
 
 void DovrelMixer::OnEnable() {
@@ -87,6 +89,7 @@ void DovrelMixer::Start() {
         }
     }
     if (!_states.empty()) _states[_currentState].ChangeImmediately(_bones);
+    SettleAnimLocalRotations();
     for (Bone& bone : _bones) {
         const Vec3 position = bone.animTransform->Position();
         const Quat rotation = bone.animTransform->Rotation();
@@ -169,7 +172,12 @@ void DovrelMixer::MixAnimation() {
     _restedLastMix = Rests();
     if (_restedLastMix) return;
     _placedEveryBone = true;
-    for (Bone& bone : _bones) {
+    // Nothing here makes a body kinematic or dynamic, so each bone is asked once.
+    _kinematicInMix.resize(_bones.size());
+    for (size_t i = 0; i < _bones.size(); ++i) {
+        Bone& bone = _bones[i];
+        const bool kinematic = bone.IsKinematic();
+        _kinematicInMix[i] = kinematic;
         const Vec3 p = bone.animTransform->Position();
         const Quat r = bone.animTransform->Rotation();
         // A limp body plays no animation, whatever else turns its animated bones: a look-at that moved the head
@@ -178,22 +186,21 @@ void DovrelMixer::MixAnimation() {
                                                    Dot(bone.beforeAnimationRot, r) > StillRotationDot);
         if (!bone.IsRoot()) {
             const Bone& parent = _bones[bone.parentID];
-            const Quat parentFrame = parent.animRotation * parent.offset;
             if (_calculateJointAnchors && !bone.withoutAnimation && bone.joint) {
                 // Between two kinematic bodies a joint does nothing, so its pivot waits until one of them is not.
-                const Vec3 anchor = Inverse(parentFrame) * (p - parent.animPosition);
-                if (bone.IsKinematic() && parent.IsKinematic()) {
+                const Vec3 anchor = Inverse(parent.animRotation * parent.offset) * (p - parent.animPosition);
+                if (kinematic && _kinematicInMix[size_t(bone.parentID)]) {
                     bone.waitingAnchor = anchor;
                 } else {
                     bone.waitingAnchor.reset();
                     bone.joint->SetConnectedAnchor(anchor);
                 }
             }
-            bone.animLocalRotation = Inverse(parentFrame) * (r * bone.offset);
+            bone.animLocalRotationDue = true;
         }
         bone.animPosition = p;
         bone.animRotation = r;
-        if (bone.onlyAnimation && bone.IsKinematic() && !_ragdollActive) {
+        if (bone.onlyAnimation && kinematic && !_ragdollActive) {
             SetBonesTransformDirectly(bone, p, r);
         } else {
             _placedEveryBone = false;
@@ -226,7 +233,7 @@ void DovrelMixer::UpdateJoints() {
                 bone.joint->SetTargetRotation(
                     bone.withoutAnimation ? IdentityRotation
                                           : CalculateRotation(bone.joint->GetAxis(), bone.joint->SecondaryAxis(),
-                                                              bone.animLocalRotation, bone.startLocalRotation));
+                                                              AnimLocalRotation(bone), bone.startLocalRotation));
             }
             if (bone.positionAccuracy > 0 && !bone.withoutAnimation) {
                 const Vec3 gap = bone.animPosition - body.Position();
@@ -293,6 +300,20 @@ void DovrelMixer::SetBonesTransformDirectly(Bone& bone, Vec3 position, Quat rota
                        frame.fromContainer * (rotation * bone.offset)});
 }
 
+const Quat& DovrelMixer::AnimLocalRotation(Bone& bone) const {
+    if (std::exchange(bone.animLocalRotationDue, false)) {
+        const Bone& parent = _bones[bone.parentID];
+        bone.animLocalRotation = Inverse(parent.animRotation * parent.offset) * (bone.animRotation * bone.offset);
+    }
+    return bone.animLocalRotation;
+}
+
+void DovrelMixer::SettleAnimLocalRotations() {
+    for (Bone& bone : _bones) {
+        if (!bone.IsRoot()) AnimLocalRotation(bone);
+    }
+}
+
 void DovrelMixer::PlaceOnAnimatedPose(Bone& bone) const {
     SetBonesTransformDirectly(bone, bone.animTransform->Position(), bone.animTransform->Rotation());
 }
@@ -353,6 +374,7 @@ Bone* DovrelMixer::FindBone(const RigidBody& body) const {
 }
 
 void DovrelMixer::MovePhysicsToAnimationBody() {
+    SettleAnimLocalRotations();
     for (Bone& bone : _bones) {
         PlaceOnAnimatedPose(bone);
         const Pose pose = bone.physTransform->WorldPose();

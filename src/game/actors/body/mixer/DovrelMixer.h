@@ -89,6 +89,11 @@ private:
     /// The latest mix put every body on its animated bone, and neither has moved since.
     bool ShowsPlacedBodies() const;
     void SetBonesTransformDirectly(Bone& bone, Vec3 position, Quat rotation) const;
+    /// The bone's animated rotation relative to its parent as of the latest mix. Only a joint that drives a dynamic
+    /// body aims at it, so a mix leaves it to be worked out when it is asked for.
+    const Quat& AnimLocalRotation(Bone& bone) const;
+    /// Works out what the latest mix left due, before the animated poses that it follows are written otherwise.
+    void SettleAnimLocalRotations();
     void PlaceOnAnimatedPose(Bone& bone) const;
     int FindState(std::string_view stateName) const;
 
@@ -118,6 +123,7 @@ private:
         bool uniform = false;
     };
     mutable ContainerFrame _containerFrame;
+    std::vector<char> _kinematicInMix;  ///< Each bone's, as the latest mix found it.
     RoutineHandle _afterPhysics;
 };
 

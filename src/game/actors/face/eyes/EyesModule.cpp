@@ -140,6 +140,12 @@ void EyesModule::Tick(float deltaTime) {
     UpdateEye(*right, FaceBlendshapes::Blink_R, _hitBlendshapeRight, deltaTime);
 }
 
+Quat EyesModule::OffsetTurn() {
+    if (!_offsetTurn || _offsetTurn->first != _rotationOffset)
+        _offsetTurn.emplace(_rotationOffset, Euler(_rotationOffset));
+    return _offsetTurn->second;
+}
+
 void EyesModule::UpdateEye(SceneObject& eye, FaceBlendshapes channel, float hitValue, float deltaTime) {
     // The turns are worked out here as the eye's own setters would make them, and the eye is set only once: each
     // setting tells the bones below and their watchers, twice an eye in every frame for every guest.
@@ -169,7 +175,7 @@ void EyesModule::UpdateEye(SceneObject& eye, FaceBlendshapes channel, float hitV
     }
     const Quat clamped = Normalized(Euler(angles));
 
-    const Quat aimed = (parent ? parentRotation * clamped : clamped) * Euler(_rotationOffset);
+    const Quat aimed = (parent ? parentRotation * clamped : clamped) * OffsetTurn();
     stored->second = Slerp(stored->second, aimed, deltaTime * _lerpSpeed);
     eye.SetRotation(stored->second);
 

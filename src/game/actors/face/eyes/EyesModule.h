@@ -49,6 +49,8 @@ private:
     void OnHeadHit(const HitParam& hit);
     void Blink();
     void UpdateEye(SceneObject& eye, FaceBlendshapes channel, float hitValue, float deltaTime);
+    /// `_rotationOffset` as a turn, worked out again only when it changes.
+    Quat OffsetTurn();
 
     float _eyeDirectionCoef = 1;  ///< 0 aims both eyes from between them, 1 each from itself.
     float _lerpSpeed = 1;         ///< How fast the shown rotation follows the aim, per second.
@@ -77,6 +79,7 @@ private:
     Ref<RagdollHitReciever> _headHitReciever;  ///< The one subscribed to.
     Ref<SceneObject> _target;
     std::map<const SceneObject*, Quat> _rotations;
+    std::optional<std::pair<Vec3, Quat>> _offsetTurn;  ///< The offset, and its turn.
     float _blinkBlendshape = 0;
     float _hitBlendshapeLeft = 0;
     float _hitBlendshapeRight = 0;

@@ -76,7 +76,9 @@ void SceneObject::CountWatchers(int added) {
         object->_watchersAtOrBelow += added;
 }
 
-void SceneObject::Refresh() const {
+// The scene's hottest few lines: a skeleton's bones are brought up to date one after another many times a frame, and
+// the product of the matrices, made inline here, costs less than the call that would make it.
+[[gnu::flatten]] void SceneObject::Refresh() const {
     _localToWorld = Trs(_local.position, _local.rotation, _localScale);
     _worldRotation = _local.rotation;
     _worldScale = _localScale;

@@ -129,6 +129,22 @@ TEST_F(Hints, ArrowsOnTheRightStandClearOfTheButtons) {
     player.TakePicture("hint_arrow_by_the_buttons");
 }
 
+// Up and to the right, behind the player, the arrow would go to the top right corner of the frame, under the counter.
+TEST_F(Hints, AnArrowInTheTopRightCornerStandsClearOfTheMoneyCounter) {
+    const Rect counter = Canvas::ScreenRectOf(Player::Find("Progress/Money/Counter"));
+    const Ref<HintTarget> marker = Ask(0, HintType::Quest);
+    for (const Vec3& offset : {Vec3(2.9f, 2, -1), Vec3(2.5f, 2.5f, -1), Vec3(3.5f, 2, -0.5f)}) {
+        spills[0]->Owner().SetPosition(player.EyePosition() + offset);
+        RunFrames(2);
+        ASSERT_FALSE(marker->IsInScreen());
+        const Vec2 arrow(Camera::Main()->WorldToScreenPoint(marker->Owner().Position()));
+        const float reach = 25.0f * Camera::Main()->PixelSize().y / 720.0f;
+        EXPECT_GT(Distance(arrow, counter.ClosestPoint(arrow)), reach)
+            << "arrow at " << arrow.x << ", " << arrow.y << " for " << offset.x << ", " << offset.y << ", " << offset.z;
+    }
+    player.TakePicture("hint_arrow_by_the_counter");
+}
+
 TEST_F(Hints, BadgesGiveWayToTheMoneyCounterThatTheyWouldCover) {
     const Camera& camera = *Camera::Main();
     const auto markAt = [&](int spill, Vec2 viewport) {

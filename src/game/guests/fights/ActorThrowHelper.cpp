@@ -66,11 +66,15 @@ Routine ActorThrowHelper::SimulateThrowTrajectory(Ref<Pickup> pickup, Ref<FightT
     Ref<RigidBody> body = pickup->GetComponent<RigidBody>();
     if (!body) co_return;
     // The item stops on what it meets, and a glass breaks on it within the same step, so its middle never gets
-    // inside: the cast reaches as far ahead as the next step takes it, and its own size further.
-    float reach = 0;
-    for (const Ref<Collider>& collider : pickup->GetComponentsInChildren<Collider>())
-        reach = std::max(reach, Length(collider->WorldBounds().extents));
+    // inside: the cast reaches as far ahead as the next step takes it, and further by as far as any of it lies from
+    // the body's origin, whichever way it turns. A bottle's origin is at its base, so its neck may lead by its whole
+    // length.
     Vec3 previous = body->Position();
+    float reach = 0;
+    for (const Ref<Collider>& collider : pickup->GetComponentsInChildren<Collider>()) {
+        const Bounds bounds = collider->WorldBounds();
+        reach = std::max(reach, Length(bounds.center - previous) + Length(bounds.extents));
+    }
     for (float elapsed = 0; elapsed < maxSimulationTime; elapsed += Time::FixedStep) {
         co_await NextFixedStep();
         if (!fightTarget || !pickup || !body || pickup->CheckIsGrabbed() || !pickup->Owner().IsActive()) co_return;

@@ -1,9 +1,12 @@
 #include "../GuestsTest.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/RigidBody.h"
 #include "game/actors/body/health/FightTarget.h"
 #include "game/actors/body/health/HealthContainer.h"
+#include "game/grab/pickups/Pickup.h"
 #include "game/guests/fights/ActorThrowHelper.h"
 #include "game/guests/fights/FightCreator.h"
+#include "game/props/breakables/Breakable.h"
 #include "support/Near.h"
 
 namespace fernwick {
@@ -52,6 +55,26 @@ TEST_F(ThrowStateTest, WithNoWayToItsTargetAGuestThrowsABottleThatHitsForTen) {
     ASSERT_TRUE(RunUntil([&] { return guest.GetModule<StateMachineModule>()->IsState(ActorStates::Idle); }, 5));
     RunSeconds(2);
     EXPECT_EQ(throws, 1);
+}
+
+TEST_F(ThrowStateTest, ABottleThatBurstsOnItsTargetNeckFirstHurtsIt) {
+    // Its body's origin is at the base, so the neck leads by the bottle's whole length.
+    Spawn(R"({"components": {"BreakablesLogicInstaller": {},
+            "GrabHistory": {}, "GrabHistoryInstaller": {"grabHistory": "."}},
+        "children": {"Hand": {"position": [0, 1, -2], "components": {"HandsGrabber": {"attachPoint": "."},
+            "HandsColliders": {}, "VRCoreInstaller": {"handsGrabber": ".", "handsColliders": "."}}}}})");
+    SceneObject& bottle = Spawn(R"({"position": [0, 1.5, 4], "rotation": [90, 0, 0], "layer": "Pickups",
+        "components": {"RigidBody": {"mass": 0.5, "useGravity": false},
+            "CylinderCollider": {"radius": 0.035, "height": 0.3, "center": [0, 0.15, 0]}, "Pickup": {},
+            "Breakable": {"pickup": "."}, "BreakOnCollision": {"breakForce": 0.1}}})");
+    RunFrames();
+    const Ref<Breakable> breakable = bottle.GetComponent<Breakable>();
+    bottle.GetComponent<RigidBody>()->SetVelocity({0, 0, 6});
+    creator->StartRoutine(
+        ActorThrowHelper::SimulateThrowTrajectory(bottle.GetComponent<Pickup>(), creator->PlayerFightTarget(),
+                                                  LayerMask::Of({"Player"}), 10, 4, 0.5f, 2, {.breakable = breakable}));
+    ASSERT_TRUE(RunUntil([&] { return breakable->IsBreaked(); }, 2));
+    EXPECT_NEAR(health->CurrentHealth(), 90, 0.1f);
 }
 
 TEST_F(ThrowStateTest, AnArcReachesItsMarkInTheFlightTime) {

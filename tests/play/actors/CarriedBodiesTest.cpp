@@ -38,7 +38,9 @@ TEST_F(CarriedBodies, ABodyHeldByEitherHandHangsMostlyClearOfTheCrosshair) {
     KnockOut();
     for (const char* held : {"RightHandBody", "LeftHandBody"}) {
         SCOPED_TRACE(held);
-        player.PlaceAt(Bone(held).Position() + Vec3(-1.2f, 0, 0), 90);
+        // West of the hand, and far enough from the bar that the body hangs clear of its counter.
+        const Vec3 hand = Bone(held).Position();
+        player.PlaceAt({std::min(hand.x - 1.2f, 3.7f), 0, hand.z}, 90);
         player.LookAt(Bone(held));
         player.Wait(0.2f);
         player.Press(Verb::Grab);

@@ -267,5 +267,25 @@ TEST_F(Hints, AGuestsOwnMarkerShowsFillsAndGoesWithItsLatestMess) {
     state.OnStateEnded();
 }
 
+TEST_F(Hints, AGuestsOwnMarkerGivesWayToTheMoneyCounterToo) {
+    SceneObject& guest = Spawn(R"({"active": false, "components": {"HintLauncherState": {"hintTarget": "Marker"}},
+        "children": {"Marker": {"prefab": "prefabs/hud/hint_marker"}}})");
+    const Spilling& state = guest.AddComponent<Spilling>();
+    guest.SetActive(true);
+    const HintTarget& marker = *guest.Find("Marker")->GetComponent<HintTarget>();
+    const Camera& camera = *Camera::Main();
+    const auto putAt = [&](Vec2 viewport) {
+        spills[0]->Owner().SetPosition(camera.ViewportToWorldPoint(Vec3(viewport, 6)) - spills[0]->HintOffset());
+        RunFrames(2);
+    };
+
+    state.OnStateStarted(HintSpawnData::For(*spills[0]));
+    state.OnStateUpdated(0.5f);
+    putAt({0.84f, 0.86f});
+    EXPECT_FALSE(Shows(marker, "**/Badge")) << "its line of text would stand under the counter";
+    putAt({0.6f, 0.7f});
+    EXPECT_TRUE(Shows(marker, "**/Badge"));
+}
+
 }  // namespace
 }  // namespace fernwick::test

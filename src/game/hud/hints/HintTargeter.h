@@ -102,7 +102,7 @@ private:
     Ref<SceneObject> _autoPoolTransform;
     Ref<SceneObject> _taskPoolTransform;
     Ref<SceneObject> _questPoolTransform;
-    std::vector<Ref<SceneObject>> _keepClearOf;  ///< The HUD's controls, which arrows keep out from under.
+    std::vector<Ref<SceneObject>> _keepClearOf;  ///< The HUD's controls and counter, which arrows keep out from under.
     float _controlClearance = 0.04f;             ///< Share of the screen's height between an arrow's centre and them.
     /// What the player reads, on the screen or in the club, such as the money counter and the board's total. A badge
     /// whose target lies behind one of them is hidden while it would cover it.

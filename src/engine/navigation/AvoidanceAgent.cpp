@@ -7,7 +7,10 @@ namespace {
 
 constexpr float AdviceLifetime = 0.15f;  // Seconds without a question after which an agent counts as standing.
 constexpr float HeldUpPace = 0.3f;       // Of the wanted speed.
-constexpr float MaxSqueeze = 0.7f;       // Of the radius.
+constexpr float MaxSqueeze = 0.7f;       // Of the radius, past others who walk.
+// Past those who stand still, who make no room, less: walkers of 0.3 m, with bodies of 0.25 m, come to brush them, and
+// pass between two who stand 0.84 m apart or more, but never between two closer together.
+constexpr float MaxStandingSqueeze = 0.6f;
 constexpr float SecondsToLosePatience = 2;
 
 }  // namespace
@@ -33,13 +36,21 @@ const AvoidanceAgent* AvoidanceAgent::FindOccupant(Vec3 point) const {
 
 std::vector<NavDisc> AvoidanceAgent::FindStandingNear(Vec3 point, float range) const {
     std::vector<NavDisc> discs;
-    GetSystem<NavigationSystem>().FindStandingNear(*this, point, range, discs);
+    GetSystem<NavigationSystem>().FindStandingNear(*this, point, range, _radius, discs);
     return discs;
 }
 
+float AvoidanceAgent::RoomNeeded() const { return IsWalking() ? SqueezedRadius(MaxStandingSqueeze) : _radius; }
+
+void AvoidanceAgent::FindKeptOffNear(Vec3 point, float range, std::vector<NavDisc>& discs) const {
+    GetSystem<NavigationSystem>().FindStandingNear(*this, point, range, RoomNeeded(), discs);
+}
+
+float AvoidanceAgent::SqueezedRadius(float most) const { return _radius * (1 - most * _impatience); }
+
 AvoidanceDisc AvoidanceAgent::AsSeenByOthers() const {
     if (!IsWalking()) return {Position(), _radius};
-    return {Position(), _radius, _velocity, _wantedVelocity};
+    return {Position(), _radius, _velocity, _wantedVelocity, true};
 }
 
 Vec3 AvoidanceAgent::CalculateMovementDelta(Vec3 position, float deltaTime) {
@@ -56,9 +67,9 @@ Vec3 AvoidanceAgent::CalculateMovementDelta(Vec3 position, float deltaTime) {
     // The sampling favours the velocity it has, and one that has come to a standstill against a wall would keep to it
     // for ever. Held up for long enough, it looks afresh from the way that it wants to go.
     const Vec3 current = _impatience >= 1 ? _wantedVelocity : _velocity;
-    const AvoidanceDisc self{WithY(position, Position().y), _radius * (1 - MaxSqueeze * _impatience), current,
-                             _wantedVelocity};
-    _velocity = GetSystem<NavigationSystem>().Avoid(*this, self, _maxSpeed, remaining);
+    const AvoidanceDisc self{WithY(position, Position().y), SqueezedRadius(MaxStandingSqueeze), current,
+                             _wantedVelocity, true};
+    _velocity = GetSystem<NavigationSystem>().Avoid(*this, self, SqueezedRadius(MaxSqueeze), _maxSpeed, remaining);
     TrackPatience(deltaTime);
     return ClampLength(_velocity * deltaTime, remaining);
 }

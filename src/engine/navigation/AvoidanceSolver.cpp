@@ -55,31 +55,37 @@ AvoidanceSolver::AvoidanceSolver() : _query(dtAllocObstacleAvoidanceQuery(), dtF
     if (!_query->init(MaxNeighbours, MaxWalls)) throw std::bad_alloc();
 }
 
-Vec3 AvoidanceSolver::Solve(const AvoidanceDisc& self, float maxSpeed, std::span<const AvoidanceDisc> others,
-                            std::span<const NavWall> walls) {
+Vec3 AvoidanceSolver::Solve(const AvoidanceDisc& self, float walkingRadius, float maxSpeed,
+                            std::span<const AvoidanceDisc> others, std::span<const NavWall> walls) {
     _query->reset();
-    if (!(maxSpeed > 0) || !AddNeighbours(self, others)) return self.wantedVelocity;
-    const Vec3 push = PushApart(self);
+    walkingRadius = Min(walkingRadius, self.radius);
+    if (!(maxSpeed > 0) || !AddNeighbours(self, walkingRadius * Berth, others)) return self.wantedVelocity;
+    const Vec3 push = PushApart(self.position, walkingRadius);
     AddWalls(self.position, walls);
 
     Vec3 velocity;
-    _query->sampleVelocityAdaptive(&self.position.x, self.radius * Berth, maxSpeed, &self.velocity.x,
+    _query->sampleVelocityAdaptive(&self.position.x, walkingRadius * Berth, maxSpeed, &self.velocity.x,
                                    &self.wantedVelocity.x, &velocity.x, &Sampling);
     return ClampLength(KeepToGround(self.position, velocity + push, walls), maxSpeed);
 }
 
 // Sampling looks ahead, and has no good answer once two discs overlap.
-Vec3 AvoidanceSolver::PushApart(const AvoidanceDisc& self) const {
+Vec3 AvoidanceSolver::PushApart(Vec3 position, float radius) const {
     Vec3 push;
     for (int i = 0; i < _query->getObstacleCircleCount(); ++i) {
         const dtObstacleCircle& other = *_query->getObstacleCircle(i);
-        const Vec3 away = Flat(self.position - Vec3(other.p[0], other.p[1], other.p[2]));
-        push += Normalized(away) * (Max(self.radius + other.rad - Length(away), 0) * PushRate);
+        const Vec3 away = Flat(position - Vec3(other.p[0], other.p[1], other.p[2]));
+        push += Normalized(away) * (Max(radius + other.rad - Length(away), 0) * PushRate);
     }
     return push;
 }
 
-bool AvoidanceSolver::AddNeighbours(const AvoidanceDisc& self, std::span<const AvoidanceDisc> others) {
+// Those who walk give way too, and one held up squeezes past them. Those who stand still do not, and it squeezes less
+// past them: were it to steer into a gap between two of them that the step keeping it off them forbids, going round
+// the one would take it into the other. It sees each of them no nearer than the room it keeps from them, though never
+// wider than it aims past others.
+bool AvoidanceSolver::AddNeighbours(const AvoidanceDisc& self, float sampledRadius,
+                                    std::span<const AvoidanceDisc> others) {
     _candidates.clear();
     for (size_t i = 0; i < others.size(); ++i) {
         const Vec3 offset = others[i].position - self.position;
@@ -91,7 +97,8 @@ bool AvoidanceSolver::AddNeighbours(const AvoidanceDisc& self, std::span<const A
     }
     for (const Candidate& candidate : NearestCandidates(MaxNeighbours)) {
         const AvoidanceDisc& other = others[candidate.index];
-        _query->addCircle(&other.position.x, other.radius, &other.velocity.x, &other.wantedVelocity.x);
+        const float radius = other.walks ? other.radius : other.radius + Max(self.radius - sampledRadius, 0);
+        _query->addCircle(&other.position.x, radius, &other.velocity.x, &other.wantedVelocity.x);
     }
     return !_candidates.empty();
 }

@@ -15,6 +15,7 @@ struct AvoidanceDisc {
     float radius = 0.3f;
     Vec3 velocity;
     Vec3 wantedVelocity;
+    bool walks = false;  ///< It gives way as others do, and may be squeezed past.
 };
 
 /// Picks the velocity nearest to the wanted one that runs into nobody soon, trusting the others to give way as well.
@@ -26,8 +27,9 @@ public:
     AvoidanceSolver();
 
     /// `others` may be any discs but `self`; the nearest few count. Walls only keep a dodge from leaving the ground:
-    /// with nobody near, the answer is exactly the wanted velocity.
-    Vec3 Solve(const AvoidanceDisc& self, float maxSpeed, std::span<const AvoidanceDisc> others,
+    /// with nobody near, the answer is exactly the wanted velocity. `self.radius` is the room that it keeps from those
+    /// who stand still; from those who walk, and give way as well, it keeps `walkingRadius`, which may be less.
+    Vec3 Solve(const AvoidanceDisc& self, float walkingRadius, float maxSpeed, std::span<const AvoidanceDisc> others,
                std::span<const NavWall> walls);
 
 private:
@@ -37,8 +39,8 @@ private:
         auto operator<=>(const Candidate&) const = default;
     };
 
-    bool AddNeighbours(const AvoidanceDisc& self, std::span<const AvoidanceDisc> others);
-    Vec3 PushApart(const AvoidanceDisc& self) const;
+    bool AddNeighbours(const AvoidanceDisc& self, float sampledRadius, std::span<const AvoidanceDisc> others);
+    Vec3 PushApart(Vec3 position, float radius) const;
     void AddWalls(Vec3 position, std::span<const NavWall> walls);
     std::span<const Candidate> NearestCandidates(size_t count);
 

@@ -46,22 +46,24 @@ const AvoidanceAgent* NavigationSystem::FindStanding(const AvoidanceAgent& agent
     return nullptr;
 }
 
-void NavigationSystem::FindStandingNear(const AvoidanceAgent& agent, Vec3 point, float range,
+void NavigationSystem::FindStandingNear(const AvoidanceAgent& agent, Vec3 point, float range, float room,
                                         std::vector<NavDisc>& discs) const {
     for (const AvoidanceAgent* other : _agents) {
         if (other == &agent || other->IsWalking() || FlatDistance(other->Position(), point) > range) continue;
-        discs.push_back({other->Position(), other->Radius() + agent.Radius()});
+        discs.push_back({other->Position(), other->Radius() + room});
     }
 }
 
-Vec3 NavigationSystem::Avoid(const AvoidanceAgent& agent, const AvoidanceDisc& self, float maxSpeed, float reach) {
+Vec3 NavigationSystem::Avoid(const AvoidanceAgent& agent, const AvoidanceDisc& self, float walkingRadius,
+                             float maxSpeed, float reach) {
     _others.clear();
     for (const AvoidanceAgent* other : _agents) {
         if (other == &agent || FlatDistance(other->Position(), self.position) - other->Radius() > reach) continue;
         _others.push_back(other->AsSeenByOthers());
     }
     const NavMesh* mesh = GetMesh();
-    return _solver.Solve(self, maxSpeed, _others, mesh ? mesh->WallsNear(self.position) : std::span<const NavWall>());
+    return _solver.Solve(self, walkingRadius, maxSpeed, _others,
+                         mesh ? mesh->WallsNear(self.position) : std::span<const NavWall>());
 }
 
 }  // namespace engine

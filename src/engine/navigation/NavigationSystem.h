@@ -28,10 +28,13 @@ public:
     void RemoveAgent(AvoidanceAgent& agent) { std::erase(_agents, &agent); }
     /// Another agent than `agent` that stands still closer to `point` than their two radii, or null.
     const AvoidanceAgent* FindStanding(const AvoidanceAgent& agent, Vec3 point) const;
-    /// Where the agents other than `agent` that stand still within `range` of `point` keep it out of.
-    void FindStandingNear(const AvoidanceAgent& agent, Vec3 point, float range, std::vector<NavDisc>& discs) const;
-    /// The velocity for `agent`, given as `self`, among the others within `reach` metres.
-    Vec3 Avoid(const AvoidanceAgent& agent, const AvoidanceDisc& self, float maxSpeed, float reach);
+    /// Where the agents other than `agent` that stand still within `range` of `point` keep it out of, when it keeps
+    /// `room` from them.
+    void FindStandingNear(const AvoidanceAgent& agent, Vec3 point, float range, float room,
+                          std::vector<NavDisc>& discs) const;
+    /// The velocity for `agent`, given as `self`, among the others within `reach` metres; see `AvoidanceSolver`.
+    Vec3 Avoid(const AvoidanceAgent& agent, const AvoidanceDisc& self, float walkingRadius, float maxSpeed,
+               float reach);
 
 private:
     struct Pending {

@@ -1,6 +1,7 @@
 #include "game/actors/locomotion/LocomotionAnimatorModule.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/base/Geometry.h"
 #include "engine/base/Random.h"
 #include "engine/navigation/AvoidanceAgent.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -33,6 +34,12 @@ constexpr float GiveWayClearance = 0.02f;
 constexpr float HeldUpDistance = 0.5f;
 constexpr float SecondsHeldUp = 3;
 constexpr float StandersRange = 4;
+
+/// Metres round a walker within which somebody who stands still may be in the way of its next step, or next to one
+/// who is, too close to pass between them.
+constexpr float KeptOffRange = 2;
+/// Rounds of keeping off each of them in turn, after which a step that still takes it into one is not taken.
+constexpr int KeptOffRounds = 3;
 
 /// A unit vector on the floor, or zero.
 Vec3 FlatDirection(Vec3 v) { return Normalized(Flat(v)); }
@@ -212,19 +219,46 @@ Vec3 LocomotionAnimatorModule::AvoidOthers(Vec3 delta, Vec3 move, float speed, f
 }
 
 // Near its goal the actor follows little or none of the advice, so that it can step onto the spot; but it does not walk
-// into somebody who stands still there. It goes round them instead, always by the same side.
-Vec3 LocomotionAnimatorModule::KeepOffStanding(Vec3 root, Vec3 delta) const {
+// into somebody who stands still. It goes round them instead, always by the same side, keeping from them the same room
+// as the advice does. Two who stand too close together for it to pass between are kept off as one, the line between
+// them too: going round the one would otherwise take it into the other.
+Vec3 LocomotionAnimatorModule::KeepOffStanding(Vec3 root, Vec3 delta) {
     const Ref<AvoidanceAgent> agent = RvoController();
     if (!agent || !agent->IsEnabled() || LengthSquared(Flat(delta)) <= 1e-10f) return delta;
-    const AvoidanceAgent* other = agent->FindOccupant(root + delta);
-    if (!other) return delta;
-    const Vec3 away = FlatDirection(root - other->Position());
-    if (LengthSquared(away) <= 0) return delta;
-    const float approach = -Dot(delta, away);
-    if (approach <= 0) return delta;
-    Vec3 round = delta + away * approach;
-    if (LengthSquared(round) < approach * approach * 0.25f) round = Cross(Vector::Up, away) * approach;
-    return round;
+    root = Flat(root);
+    _standers.clear();
+    agent->FindKeptOffNear(root, KeptOffRange, _standers);
+    if (_standers.empty()) return delta;
+    _keptOff.clear();
+    for (size_t i = 0; i < _standers.size(); ++i) {
+        const NavDisc& one = _standers[i];
+        _keptOff.push_back({Flat(one.centre), Flat(one.centre), one.radius});
+        for (size_t j = i + 1; j < _standers.size(); ++j) {
+            const NavDisc& other = _standers[j];
+            if (FlatDistance(one.centre, other.centre) >= one.radius + other.radius) continue;
+            const KeptOff both{Flat(one.centre), Flat(other.centre), Min(one.radius, other.radius)};
+            // One that is already between them, when they came to stand there, is on its way out.
+            if (Distance(root, ClosestPointOnSegment(root, both.from, both.to)) < both.radius) continue;
+            _keptOff.push_back(both);
+        }
+    }
+    Vec3 step = delta;
+    for (int round = 0; round < KeptOffRounds; ++round) {
+        bool clear = true;
+        for (const KeptOff& off : _keptOff) {
+            const Vec3 next = root + Flat(step);
+            if (Distance(next, ClosestPointOnSegment(next, off.from, off.to)) >= off.radius) continue;
+            const Vec3 away = FlatDirection(root - ClosestPointOnSegment(root, off.from, off.to));
+            if (LengthSquared(away) <= 0) continue;
+            const float approach = -Dot(step, away);
+            if (approach <= 0) continue;
+            clear = false;
+            const Vec3 along = step + away * approach;
+            step = LengthSquared(along) < approach * approach * 0.25f ? Cross(Vector::Up, away) * approach : along;
+        }
+        if (clear) return step;
+    }
+    return Vector::Zero;
 }
 
 Vec3 LocomotionAnimatorModule::AddSidewaysRootMotion(Vec3 delta, Vec3 move) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/Curve.h"
+#include "engine/navigation/NavMesh.h"
 #include "game/actors/framework/ActorModule.h"
 #include "game/actors/locomotion/LocomotionType.h"
 
@@ -104,7 +105,7 @@ private:
     void UpdatePosition(Vec3& position, float deltaTime);
     Vec3 AvoidOthers(Vec3 delta, Vec3 move, float speed, float deltaTime);
     /// The step without what would take it into somebody who stands still.
-    Vec3 KeepOffStanding(Vec3 root, Vec3 delta) const;
+    Vec3 KeepOffStanding(Vec3 root, Vec3 delta);
     Vec3 AddSidewaysRootMotion(Vec3 delta, Vec3 move);
     void UpdateRotate(Quat& rotation, float deltaTime);
     void UpdateStrafe(float deltaTime);
@@ -186,6 +187,14 @@ private:
     float _rvoFadeFloor = 0;
     Vec3 _progressMark;  ///< Where it stood when it last made headway.
     float _progressSince = 0;
+
+    /// A stretch of floor, the line from `from` to `to` and all within `radius` of it, that a walker keeps out of.
+    struct KeptOff {
+        Vec3 from, to;
+        float radius = 0;
+    };
+    std::vector<NavDisc> _standers;  ///< Kept between steps so that a step allocates nothing.
+    std::vector<KeptOff> _keptOff;
 };
 
 }  // namespace fernwick

@@ -239,7 +239,7 @@ TEST_F(LocomotionTest, AWalkerGoesRoundSomebodyStandingJustShortOfItsTargetAndSt
     const std::optional<float> closest = ClosestWhileWalking(walker, stander, {&walk}, 15);
     ASSERT_TRUE(closest);
     EXPECT_EQ(walker.arrivals, 1);
-    EXPECT_GT(*closest, 0.5f) << "two discs of 0.3 m barely touch";
+    EXPECT_GT(*closest, 0.45f) << "held up, its body of 0.25 m at most brushes theirs";
     EXPECT_LT(FlatDistance(walker.Position(), point.Position()), 0.05f);
 }
 
@@ -252,7 +252,7 @@ TEST_F(LocomotionTest, AWalkerPassingSomebodyWhoStandsNearItsGoalDoesNotSwayInto
         const RoutineHandle walk = Walk(walker, NewPoint({-5, 0, 1.5f}));
         const std::optional<float> closest = ClosestWhileWalking(walker, stander, {&walk}, 15);
         ASSERT_TRUE(closest) << aside;
-        EXPECT_GT(*closest, 0.59f) << aside << ": two discs of 0.3 m";
+        EXPECT_GT(*closest, 0.55f) << aside << ": two discs of 0.3 m, less the little that a walker held up squeezes";
         walker.Object().Destroy();
         stander.Object().Destroy();
         RunFrames();
@@ -276,6 +276,42 @@ TEST_F(LocomotionTest, AWalkerHemmedInByTwoWhoStandAndACounterGoesBackRoundThem)
         EXPECT_EQ(walker.arrivals, 1) << fmt::format("from {}", from);
         EXPECT_LE(FlatDistance(walker.Position(), goal.Position()), 0.05f) << fmt::format("from {}", from);
         walker.Object().Destroy();
+        goal.Destroy();
+        RunFrames();
+    }
+}
+
+TEST_F(LocomotionTest, AWalkerHeadingBetweenTwoWhoStandTalkingGoesThroughOnlyWhereThereIsRoom) {
+    // Its way leads between two who stand talking. 0.8 m apart, they leave too little room however long it has been
+    // held up, and it goes round them both; 0.95 m apart, it squeezes through. Either way it keeps clear of both, its
+    // body at most brushing theirs, and gets where it was going.
+    struct Case {
+        float apart, aside;
+        bool through;
+    };
+    for (const Case test : {Case{0.8f, 0, false}, Case{0.8f, 0.1f, false}, Case{0.8f, -0.15f, false},
+                            Case{0.95f, 0, true}, Case{0.95f, 0.1f, true}}) {
+        const Walker& left = NewWalker({-5 - test.apart / 2, 0, 1});
+        const Walker& right = NewWalker({-5 + test.apart / 2, 0, 1});
+        Walker& walker = NewWalker({-5 + test.aside, 0, -3});
+        SceneObject& goal = NewPoint({-5 - test.aside, 0, 5});
+        const RoutineHandle walk = Walk(walker, goal);
+        float closest = Infinity;
+        bool between = false;
+        const bool over = RunUntil(
+            [&] {
+                for (const Walker* stander : {&left, &right})
+                    closest = Min(closest, FlatDistance(walker.Position(), stander->Position()));
+                between |= Abs(walker.Position().z - 1) < 0.05f && Abs(walker.Position().x + 5) < test.apart / 2;
+                return !walk.IsRunning();
+            },
+            30);
+        const std::string name = fmt::format("{} m apart, from {}", test.apart, test.aside);
+        ASSERT_TRUE(over) << fmt::format("{}: it stands at {}", name, walker.Position());
+        EXPECT_EQ(walker.arrivals, 1) << name;
+        EXPECT_EQ(between, test.through) << name;
+        EXPECT_GT(closest, 0.4f) << name;
+        for (const Walker* each : {&left, &right, static_cast<const Walker*>(&walker)}) each->Object().Destroy();
         goal.Destroy();
         RunFrames();
     }

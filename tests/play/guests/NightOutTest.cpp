@@ -1,3 +1,4 @@
+#include "engine/navigation/AvoidanceAgent.h"
 #include "game/actors/body/health/HealthContainer.h"
 #include "game/actors/framework/Actor.h"
 #include "game/actors/holding/PickupHoldModule.h"
@@ -119,10 +120,14 @@ TEST_F(NightOut, KnockedOutByABottleHankGetsUpAndThrowsOneBackThenFightsWithHisF
     EXPECT_TRUE(aimed && aimed->IsChildOf(hank.Owner()))
         << "the crosshair was on " << (aimed ? aimed->Path() : "nothing");
     ASSERT_TRUE(player.WaitUntil([&] { return machine.IsState(ActorStates::Knockout); }, 2));
+    // Out cold on the floor he is nobody that walkers keep off where he stood, until he is on his feet again.
+    const AvoidanceAgent& agent = *hank.Owner().Find("Body")->GetComponent<AvoidanceAgent>();
+    EXPECT_FALSE(agent.IsEnabled());
 
     // He gets up and, rather than come at the player, takes a bottle or a glass to throw.
     ASSERT_TRUE(player.WaitUntil([&] { return machine.IsState(ActorStates::Standup); }, 12));
     ASSERT_TRUE(player.WaitUntil([&] { return !machine.IsState(ActorStates::Standup); }, 4));
+    EXPECT_TRUE(agent.IsEnabled());
     ASSERT_TRUE(machine.IsState(ActorStates::Throw)) << "not " << machine.CurrentStateID();
     // The player waits for it a few steps off, on the hall's side of him, out of the way of whoever walks past.
     const Vec3 up = hank.MoveableTransform().Position();

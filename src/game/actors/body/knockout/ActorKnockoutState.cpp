@@ -8,6 +8,7 @@
 #include "game/actors/face/expressions/EmotionsModule.h"
 #include "game/actors/framework/Actor.h"
 #include "game/actors/framework/IActorEvents.h"
+#include "game/actors/locomotion/LocomotionAnimatorModule.h"
 #include "game/actors/references/BodyReferencesModule.h"
 #include "game/actors/registry/CheckRespawnAccessabilityModule.h"
 #include "game/actors/states/StateMachineModule.h"
@@ -37,6 +38,7 @@ void ActorKnockoutState::Inject(Container& services) {
     _actorEvents = services.TryResolve<IActorEvents>();
     _voicelineModule = services.TryResolve<VoicelineModule>();
     _emotionsModule = services.TryResolve<EmotionsModule>();
+    _locomotion = services.TryResolve<LocomotionAnimatorModule>();
     _carryService = services.TryResolve<ActorCarryService>();
     if (!_carryService) return;
     _carryService->OnPickedUp.Add(this, &ActorKnockoutState::OnCarryStarted);
@@ -70,6 +72,11 @@ void ActorKnockoutState::SetLocomotionActive(bool active) {
     for (const Ref<Collider>& collider : _bodyReferences->LocomotionColliders()) {
         if (collider) collider->SetEnabled(active);
     }
+    // Lying on the floor, or carried off, it is nobody that walkers should keep off where it stood.
+    if (!_locomotion) return;
+    if (!active) _locomotion->Stop();
+    _locomotion->SetRVOEnabled(active);
+    _locomotion->SetEnabled(active);
 }
 
 void ActorKnockoutState::ToggleRagdollIncludeLayers(bool isEnabled) const {

@@ -11,6 +11,7 @@ class BodyReferencesModule;
 class CheckRespawnAccessabilityModule;
 class EmotionsModule;
 class IActorEvents;
+class LocomotionAnimatorModule;
 class VoicelineModule;
 class RagdollModule;
 
@@ -62,6 +63,7 @@ private:
     Ref<Actor> _actor;
     Ref<BodyReferencesModule> _bodyReferences;
     Ref<RagdollModule> _ragdollModule;
+    Ref<LocomotionAnimatorModule> _locomotion;
     Ref<ActorCarryService> _carryService;
     Ref<CheckRespawnAccessabilityModule> _respawnAccessability;
     Ref<IActorEvents> _actorEvents;

@@ -245,5 +245,55 @@ TEST_F(Seats, APhoneAndAnIceCreamAreHeldInTheHandAndTakingOneStartsAFight) {
     }
 }
 
+/// The booths with their sitters, with keys and mouse and by touch.
+class SeatedBodies : public testing::WithParamInterface<InputMode>, public PlayTest {
+protected:
+    SeatedBodies() : PlayTest(GetParam(), Crowd::In) {}
+};
+
+TEST_P(SeatedBodies, AGuestKnockedOutWhereItSatIsFoundWhereverTheLookSweepsDownItsBody) {
+    // She sits on the booth by the staff door, where the guard would step into a fight.
+    Actor& olga = Guest("Olga");
+    Guest("Guard").Owner().SetActive(false);
+    ASSERT_TRUE(player.WaitUntil([&] { return Machine(olga).IsState(ActorStates::IdleSitting); }, 12));
+    player.Wait(1);
+
+    // A beer in the face from a few steps before the booth.
+    const SceneObject& mouth = *olga.Owner().Find("**/Teeth");
+    const Vec3 facing = Flat(olga.MoveableTransform().Forward());
+    const Vec3 stand = Flat(mouth.Position()) + facing * 2.5f;
+    SceneObject& beer = Spawn(fmt::format(R"({{"prefab": "prefabs/props/bottles#beer", "position": [{}, 0.05, {}]}})",
+                                          stand.x + 0.5f * facing.x, stand.z + 0.5f * facing.z));
+    player.PlaceAt(stand + facing * 0.2f);
+    player.LookAt(beer);
+    player.Wait(0.3f);
+    player.Press(Verb::Grab);
+    player.Wait(0.5f);
+    player.PlaceAt(stand);
+    player.LookAt(mouth.Position());
+    player.Wait(0.3f);
+    static_cast<void>(player.ThrowAt([&] { return mouth.Position(); }));
+    ASSERT_TRUE(player.WaitUntil([&] { return Machine(olga).IsState(ActorStates::Knockout); }, 2));
+    player.Wait(1);
+
+    // Up to the booth, the look sweeps down from over her head to her knees: whatever the hand would take there is
+    // a part of her, never something that was under her on the seat.
+    SceneObject& hips = *olga.Owner().Find("Ragdoll/HipsBody");
+    player.PlaceAt(Flat(hips.Position()) + facing * 1.1f);
+    const Vec3 top = olga.Owner().Find("Ragdoll/HeadBody")->Position() + Vec3(0, 0.3f, 0) + facing * 0.1f;
+    for (float down = 0; down < 1; down += 0.05f) {
+        player.LookAt(top - Vec3(0, down, 0));
+        const Ref<SceneObject> looked = Get<ItemFinderService>().LookAtObject();
+        EXPECT_TRUE(!looked || looked->IsChildOf(olga.Owner())) << looked->Path() << " at " << down << " m down";
+    }
+    player.LookAt(hips);
+    player.Wait(0.1f);
+    Player::TakePicture(fmt::format("booth_knocked_out_{}", EnumName(GetParam())));
+    player.Press(Verb::Grab);
+    EXPECT_TRUE(Get<ActorCarryService>().IsCarrying());
+}
+
+PLAY_BOTH_WAYS(SeatedBodies);
+
 }  // namespace
 }  // namespace fernwick::test

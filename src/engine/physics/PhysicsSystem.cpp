@@ -91,7 +91,7 @@ void PhysicsSystem::WritePoses(float fraction) {
     for (size_t i = 0; i < _toWrite.size(); ++i) {
         PhysicsBody& body = *_toWrite[i];
         const physics::Body& simulated = body.Simulated();
-        const bool glides = body._interpolate && fraction < 1 && simulated.IsAwake();
+        const bool glides = body._interpolate && fraction < 1 && simulated.IsAwake() && !simulated.whipped;
         body._writeQueued = false;
         body.Show(glides ? Lerp(simulated.previousPose, simulated.settledPose, fraction) : simulated.pose);
     }

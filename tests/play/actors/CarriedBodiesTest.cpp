@@ -1,6 +1,10 @@
 #include "engine/physics/Collider.h"
+#include "engine/physics/ConfigurableJoint.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/render/pipeline/Camera.h"
 #include "game/actors/body/carry/ActorCarryService.h"
+#include "game/actors/body/ragdoll/ActorBone.h"
+#include "game/actors/body/ragdoll/RagdollModule.h"
 #include "game/actors/framework/Actor.h"
 #include "game/actors/states/StateMachineModule.h"
 #include "play/support/Guests.h"
@@ -24,14 +28,38 @@ protected:
 
     StateMachineModule& States() const { return *sailor.GetModule<StateMachineModule>(); }
 
+    /// How far a joint has come apart: its anchor on the limb from its anchor on what the limb hangs from, as
+    /// drawn (`drawn`) or as the physics left it at its last step (`stepped`).
+    static float Gap(const ConfigurableJoint& joint, bool drawn) {
+        const auto pose = [&](const PhysicsBody& body) { return drawn ? body.Owner().WorldPose() : body.GetPose(); };
+        return Distance(pose(*joint.Owner().GetComponent<RigidBody>()).TransformPoint(joint.Anchor()),
+                        pose(*joint.ConnectedBody()).TransformPoint(joint.ConnectedAnchor()));
+    }
     /// Whether the middle of the screen shows any part of the sailor.
     bool UnderTheCrosshair() const {
         const Ray ray = Camera::Main()->ScreenPointToRay(Vec2(Engine::Current().ScreenSize()) / 2.0f);
         const auto parts = sailor.Owner().Find("Ragdoll")->GetComponentsInChildren<Collider>();
         return std::ranges::any_of(parts, [&](const Ref<Collider>& part) { return part->Raycast(ray, 5).has_value(); });
     }
+    /// Waits frame by frame, and keeps in `worst` how much further than the physics each joint has been drawn
+    /// apart: further than at the step before the frame or the step after it, between which the frame is drawn.
+    void WaitMeasuring(float seconds, std::map<std::string, float>& worst) {
+        for (float waited = 0; waited < seconds; waited += 1.0f / 60) {
+            player.Wait(1.0f / 60);
+            for (const Ref<ActorBone>& bone : sailor.GetModule<RagdollModule>()->Bones()) {
+                const Ref<ConfigurableJoint> joint = bone->Joint();
+                if (!joint || !joint->ConnectedBody()) continue;
+                const float stepped = Gap(*joint, false);
+                float& before = _stepped[bone->Owner().Name()];
+                float& gap = worst[bone->Owner().Name()];
+                gap = Max(gap, Gap(*joint, true) - Max(before, stepped));
+                before = stepped;
+            }
+        }
+    }
 
     Actor& sailor;
+    std::map<std::string, float> _stepped;
 };
 
 TEST_F(CarriedBodies, ABodyHeldByEitherHandHangsMostlyClearOfTheCrosshair) {
@@ -61,6 +89,39 @@ TEST_F(CarriedBodies, ABodyHeldByEitherHandHangsMostlyClearOfTheCrosshair) {
         player.Press(Verb::Grab);
         ASSERT_FALSE(Get<ActorCarryService>().IsCarrying());
         player.Wait(1);
+    }
+}
+
+TEST_F(CarriedBodies, NoLimbIsDrawnOffItsJointWhenTheBodyFallsIsCarriedAndThrown) {
+    std::map<std::string, float> worst;
+    ThrowTheBarsBeerAtTheSailor(player, sailor);
+    ASSERT_TRUE(player.WaitUntil([&] { return States().IsState(ActorStates::Knockout); }, 2));
+    WaitMeasuring(2, worst);
+    // Between two steps a limb that swings on its joint is drawn a little off it, and a centimetre or two is never
+    // seen; what the throws did without their stepped poses was 5 to 15 cm.
+    for (const auto& [bone, gap] : worst) EXPECT_LT(gap, 0.03f) << bone << " as it fell";
+    // Taken by the head, a hand and a foot, swung round both ways, and thrown. A throw pushes every bone alike, and
+    // the joints whip the light limbs round by up to half a turn in the next step: drawn halfway along the way they
+    // went, a hand stood a hand's breadth and more off its arm.
+    for (const char* held : {"HeadBody", "RightHandBody", "LeftFootBody", "LeftHandBody"}) {
+        SCOPED_TRACE(held);
+        player.PlaceAt(Bone(held).Position() + Vec3(-1.1f, 0, 0), 90);
+        player.LookAt(Bone(held));
+        player.Wait(0.2f);
+        player.Press(Verb::Grab);
+        ASSERT_TRUE(Get<ActorCarryService>().IsCarrying());
+        // Out on the open floor of the hall, where it flies clear of the walls.
+        player.PlaceAt({0, 0, -2}, 0);
+        worst.clear();
+        WaitMeasuring(0.5f, worst);
+        player.Turn({-70, 0});
+        WaitMeasuring(1, worst);
+        player.Turn({120, 10});
+        WaitMeasuring(0.5f, worst);
+        player.Press(Verb::Throw);
+        ASSERT_FALSE(Get<ActorCarryService>().IsCarrying());
+        WaitMeasuring(2.5f, worst);
+        for (const auto& [bone, gap] : worst) EXPECT_LT(gap, 0.03f) << bone;
     }
 }
 

@@ -98,6 +98,7 @@ struct Body {
     uint32_t placedAt = 0;  ///< The step that comes after its pose was last written.
     int solverIndex = -1;
     float jointTension = 0;  ///< Force times lever arm over its joints, newton metres.
+    bool whipped = false;    ///< Its joints swung a link so far in the last step that it is drawn as that left it.
 
     bool IsDynamic() const { return !filter.kinematic; }
     bool IsAwake() const { return awakeIndex >= 0; }

@@ -82,6 +82,7 @@ private:
     void Gather(Body* body);
     void MoveIsland();
     float ClearFraction(const Body& body) const;
+    void MarkWhipped();
     void RestIsland();
     void Arrive(Body& body);
     void UpdateOverlaps(Fixture& fixture);

@@ -34,6 +34,7 @@ void World::Step(float deltaTime) {
         if (!_awake[i]->IsDynamic() || _awake[i]->gatheredAt == _step) continue;
         GatherIsland(*_awake[i]);
         MoveIsland();
+        MarkWhipped();
         RestIsland();
     }
     for (Body* body : _awake) Arrive(*body);
@@ -212,6 +213,21 @@ float World::ClearFraction(const Body& body) const {
         _broadphase.Sweep(heart.BoundsAt(fixture->pose), travel, std::ref(stopAt));
     }
     return fraction;
+}
+
+// A blow to a whole body, like a throw that pushes every bone of a ragdoll alike, leaves the light links far faster
+// than the heavy ones, and the joints that bring them back into line whip them round by up to half a turn in one
+// step. Drawn between the poses before and after, each link cuts across the arc that it swung, and a hand stands
+// off its arm; so the whole of such a body is drawn as the step left it, where its joints hold.
+void World::MarkWhipped() {
+    constexpr float GreatestGlidingTurn = 0.5f;  ///< Radians in one step.
+    bool whipped = false;
+    if (!_island.constraints.empty()) {
+        for (const Body* body : _island.bodies) {
+            whipped |= LengthSquared(body->travel.angular * _deltaTime) > Square(GreatestGlidingTurn);
+        }
+    }
+    for (Body* body : _island.bodies) body->whipped = whipped;
 }
 
 void World::RestIsland() {

@@ -1,6 +1,9 @@
+#include "engine/render/renderers/SkinnedMeshRenderer.h"
 #include "engine/render/texture/RenderTexture.h"
 #include "game/actors/framework/GuestTest.h"
 #include "game/actors/paint/ActorPaintable.h"
+#include "game/actors/skins/ActorSkinModule.h"
+#include "game/actors/skins/ActorSkinRuntime.h"
 #include "game/actors/skins/hair/HairClampController.h"
 #include "game/actors/skins/hair/HairClampWearing.h"
 #include "game/actors/skins/hair/HairData.h"
@@ -128,6 +131,26 @@ TEST_F(HairTest, ClampsAreStampedInTheOrderTheyWentInOnceEachAndLeaveWhiteWhenAl
     left.ForceUnattach();
     ExpectColor(Middle(*clamps.ClampTexture()), {1, 1, 1, 1});
     EXPECT_EQ(clamps.WornCount(), 0);
+}
+
+TEST_F(HairTest, ASkinPutOnCarriesTheHeadsCapsuleFromTheMomentItIsWorn) {
+    // The copies a skin brings have never been drawn: were the capsule left until the guest next comes into view,
+    // a quiet frame would pay for room on each of them.
+    Actor& guest = NewGuestOf("punk");
+    RunFrames(2);
+    ActorSkinRuntime skin;
+    skin.Materials = {Assets::Load<Material>("materials/toon"), Assets::Load<Material>("materials/toon")};
+    skin.LODMeshes = std::make_shared<std::vector<Asset<Mesh>>>();
+
+    guest.GetModule<ActorSkinModule>()->Setup(skin);
+
+    const Renderer& worn = *guest.Owner().GetComponentInChildren<SkinnedMeshRenderer>();
+    ASSERT_EQ(worn.Owner().Name(), "Mesh_LOD0");
+    ASSERT_EQ(worn.SharedMaterials().size(), 2u);
+    for (const Asset<Material>& material : worn.SharedMaterials()) {
+        EXPECT_NE(material, skin.Materials[0]) << "the guest wears copies of its own";
+        EXPECT_TRUE(material->HasProperty("_HairCapsuleFrame"));
+    }
 }
 
 }  // namespace

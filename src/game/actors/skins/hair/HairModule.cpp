@@ -7,6 +7,7 @@
 #include "game/actors/culling/ActorCullingModule.h"
 #include "game/actors/paint/ActorPaintable.h"
 #include "game/actors/paint/ActorPaintableContainerModule.h"
+#include "game/actors/skins/ActorSkinModule.h"
 #include "game/actors/skins/hair/HairData.h"
 #include "game/actors/skins/hair/HairGrowRotation.h"
 #include "game/core/update/PersistentUpdateService.h"
@@ -29,6 +30,7 @@ void HairModule::Describe(Schema<HairModule>& schema) {
 void HairModule::Inject(Container& services) {
     services.Fill(_paintableContainer, _updateService);
     _cullingModule = services.TryResolve<ActorCullingModule>();
+    _skin = services.TryResolve<ActorSkinModule>();
 }
 
 // A guest out of sight has no hair to sway.
@@ -37,11 +39,21 @@ void HairModule::Awake() { _updateHandle.AddHandleActivity(_cullingModule.As<IUp
 void HairModule::OnEnable() {
     _updateService->RegisterUpdate(PersistentUpdateType::BeforeRender, {this, &HairModule::LateTick}, _updateHandle,
                                    true);
+    if (_skin) _skin->OnSkinSetup.Add(this, &HairModule::OnSkinSetup);
 }
 
-void HairModule::OnDisable() { _updateService->RemoveUpdate(PersistentUpdateType::BeforeRender, _updateHandle); }
+void HairModule::OnDisable() {
+    _updateService->RemoveUpdate(PersistentUpdateType::BeforeRender, _updateHandle);
+    if (_skin) _skin->OnSkinSetup.Remove(this, &HairModule::OnSkinSetup);
+}
 
 void HairModule::LateTick(float) {
+    if (_hairGrowRotation) _hairGrowRotation->Process();
+}
+
+// A skin dresses the guest in fresh copies of its materials. The head's capsule goes onto them at once, while the
+// guest is being dressed anyway, rather than in whatever quiet frame the guest first walks into view.
+void HairModule::OnSkinSetup() {
     if (_hairGrowRotation) _hairGrowRotation->Process();
 }
 

@@ -7,6 +7,7 @@
 namespace fernwick {
 
 class ActorCullingModule;
+class ActorSkinModule;
 class ActorPaintable;
 class ActorPaintableContainerModule;
 class HairData;
@@ -35,6 +36,7 @@ private:
     void OnEnable() override;
     void OnDisable() override;
     void LateTick(float deltaTime);
+    void OnSkinSetup();
 
     Asset<HairData> _hairData;
     Ref<ActorPaintable> _paintable;
@@ -44,6 +46,7 @@ private:
     Ref<ActorPaintableContainerModule> _paintableContainer;
     Ref<PersistentUpdateService> _updateService;
     Ref<ActorCullingModule> _cullingModule;
+    Ref<ActorSkinModule> _skin;
 
     Color _color;
     UpdateHandle _updateHandle{this};

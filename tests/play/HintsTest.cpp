@@ -45,6 +45,19 @@ protected:
         }
         return marked;
     }
+    /// A guest that is being sick, with its own marker over its head.
+    struct Guest {
+        SceneObject& object;
+        const Spilling& state;
+        const HintTarget& marker;
+    };
+    Guest SpillingGuest() {
+        SceneObject& guest = Spawn(R"({"active": false, "components": {"HintLauncherState": {"hintTarget": "Marker"}},
+            "children": {"Marker": {"prefab": "prefabs/hud/hint_marker"}}})");
+        const Spilling& state = guest.AddComponent<Spilling>();
+        guest.SetActive(true);
+        return {guest, state, *guest.Find("Marker")->GetComponent<HintTarget>()};
+    }
     static bool Shows(const HintTarget& marker, std::string_view part) { return marker.Owner().Find(part)->IsActive(); }
     int Showing(std::string_view part) const {
         const auto markers = hints.GetComponentsInChildren<HintTarget>();
@@ -240,11 +253,7 @@ TEST_F(Hints, ATaskTintsItsTargetUntilItIsReleased) {
 }
 
 TEST_F(Hints, AGuestsOwnMarkerShowsFillsAndGoesWithItsLatestMess) {
-    SceneObject& guest = Spawn(R"({"active": false, "components": {"HintLauncherState": {"hintTarget": "Marker"}},
-        "children": {"Marker": {"prefab": "prefabs/hud/hint_marker"}}})");
-    const Spilling& state = guest.AddComponent<Spilling>();
-    guest.SetActive(true);
-    const HintTarget& marker = *guest.Find("Marker")->GetComponent<HintTarget>();
+    auto [guest, state, marker] = SpillingGuest();
 
     state.OnStateStarted(HintSpawnData::For(*spills[5]));
     state.OnStateStarted(HintSpawnData::For(*spills[6]));
@@ -268,11 +277,7 @@ TEST_F(Hints, AGuestsOwnMarkerShowsFillsAndGoesWithItsLatestMess) {
 }
 
 TEST_F(Hints, AGuestsOwnMarkerGivesWayToTheMoneyCounterToo) {
-    SceneObject& guest = Spawn(R"({"active": false, "components": {"HintLauncherState": {"hintTarget": "Marker"}},
-        "children": {"Marker": {"prefab": "prefabs/hud/hint_marker"}}})");
-    const Spilling& state = guest.AddComponent<Spilling>();
-    guest.SetActive(true);
-    const HintTarget& marker = *guest.Find("Marker")->GetComponent<HintTarget>();
+    auto [guest, state, marker] = SpillingGuest();
     const Camera& camera = *Camera::Main();
     const auto putAt = [&](Vec2 viewport) {
         spills[0]->Owner().SetPosition(camera.ViewportToWorldPoint(Vec3(viewport, 6)) - spills[0]->HintOffset());

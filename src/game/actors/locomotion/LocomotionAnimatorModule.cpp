@@ -1,11 +1,8 @@
 #include "game/actors/locomotion/LocomotionAnimatorModule.h"
 
 #include "engine/animation/Animator.h"
-#include "engine/base/Geometry.h"
 #include "engine/base/Random.h"
 #include "engine/navigation/AvoidanceAgent.h"
-#include "engine/physics/CapsuleCollider.h"
-#include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
 #include "game/actors/animation/ActorAnimatorFields.h"
 #include "game/actors/animation/AnimatorModule.h"
@@ -14,7 +11,6 @@
 #include "game/actors/locomotion/Obstacles.h"
 #include "game/actors/locomotion/PathCalculator.h"
 #include "game/actors/references/BodyReferencesModule.h"
-#include "game/core/utilities/PhysicsUtilities.h"
 
 namespace fernwick {
 namespace {
@@ -26,20 +22,11 @@ constexpr int32_t LocomotionStates[] = {States::STRAFE, States::TURN_TO_MOVE, St
 /// Metres between a walker and somebody standing on its target, beyond their two radii, within which it stops.
 constexpr float KeptOffMargin = 0.25f;
 
-/// Metres that a standing actor keeps clear of what it steps aside towards.
-constexpr float GiveWayClearance = 0.02f;
-
 /// A walker that has come no further than this many metres for `SecondsHeldUp` looks for a way round those who stand
 /// about it, within `StandersRange` metres.
 constexpr float HeldUpDistance = 0.5f;
 constexpr float SecondsHeldUp = 3;
 constexpr float StandersRange = 4;
-
-/// Metres round a walker within which somebody who stands still may be in the way of its next step, or next to one
-/// who is, too close to pass between them.
-constexpr float KeptOffRange = 2;
-/// Rounds of keeping off each of them in turn, after which a step that still takes it into one is not taken.
-constexpr int KeptOffRounds = 3;
 
 /// A unit vector on the floor, or zero.
 Vec3 FlatDirection(Vec3 v) { return Normalized(Flat(v)); }
@@ -174,8 +161,8 @@ void LocomotionAnimatorModule::WatchProgress() {
     if (Time::Now() - _progressSince < SecondsHeldUp) return;
     _progressMark = root;
     _progressSince = Time::Now();
-    const Ref<AvoidanceAgent> agent = RvoController();
-    if (!agent || !agent->IsEnabled()) return;
+    const Ref<AvoidanceAgent> agent = ActiveRvoController();
+    if (!agent) return;
     const std::vector<NavDisc> standers = agent->FindStandingNear(root, StandersRange);
     if (!standers.empty()) _pathCalculator->RebuildPathAround(_target->Position(), standers);
 }
@@ -194,71 +181,6 @@ void LocomotionAnimatorModule::UpdatePosition(Vec3& position, float dt) {
     // After the clip's sway too, which is as wide as a step and would otherwise lean the walker into a bystander.
     delta = KeepOffStanding(root, AddSidewaysRootMotion(delta, move));
     position = {root.x + delta.x, position.y, root.z + delta.z};
-}
-
-Vec3 LocomotionAnimatorModule::AvoidOthers(Vec3 delta, Vec3 move, float speed, float dt) {
-    const Ref<AvoidanceAgent> agent = RvoController();
-    if (!agent || !agent->IsEnabled()) return delta;
-    float blend = _rvoBlendFactor;
-    if (blend <= 0.001f) return delta;
-    // Near the goal the actor must be able to step onto it, even with somebody close by.
-    if (_rvoFadeStartDistance > _rvoFadeEndDistance) {
-        const float distance = FlatDistance(RootPosition(), _target->Position());
-        float fade = Clamp01((distance - _rvoFadeEndDistance) / (_rvoFadeStartDistance - _rvoFadeEndDistance));
-        if (_rvoFadeFloor > 0) fade = Max(fade, _rvoFadeFloor);
-        blend *= fade;
-    }
-    const float steering = Length(move);
-    if (blend > 0.001f && steering * steering > _rvoMovementThreshold) {
-        agent->SetTarget(_targetTemp->Position(), speed * steering, speed * 1.2f, _target->Position());
-        const Vec3 advice = agent->CalculateMovementDelta(Flat(RootPosition()), dt);
-        return delta + (advice - delta) * Clamp01(blend);
-    }
-    StandStill(*agent);
-    return delta;
-}
-
-// Near its goal the actor follows little or none of the advice, so that it can step onto the spot; but it does not walk
-// into somebody who stands still. It goes round them instead, always by the same side, keeping from them the same room
-// as the advice does. Two who stand too close together for it to pass between are kept off as one, the line between
-// them too: going round the one would otherwise take it into the other.
-Vec3 LocomotionAnimatorModule::KeepOffStanding(Vec3 root, Vec3 delta) {
-    const Ref<AvoidanceAgent> agent = RvoController();
-    if (!agent || !agent->IsEnabled() || LengthSquared(Flat(delta)) <= 1e-10f) return delta;
-    root = Flat(root);
-    _standers.clear();
-    agent->FindKeptOffNear(root, KeptOffRange, _standers);
-    if (_standers.empty()) return delta;
-    _keptOff.clear();
-    for (size_t i = 0; i < _standers.size(); ++i) {
-        const NavDisc& one = _standers[i];
-        _keptOff.push_back({Flat(one.centre), Flat(one.centre), one.radius});
-        for (size_t j = i + 1; j < _standers.size(); ++j) {
-            const NavDisc& other = _standers[j];
-            if (FlatDistance(one.centre, other.centre) >= one.radius + other.radius) continue;
-            const KeptOff both{Flat(one.centre), Flat(other.centre), Min(one.radius, other.radius)};
-            // One that is already between them, when they came to stand there, is on its way out.
-            if (Distance(root, ClosestPointOnSegment(root, both.from, both.to)) < both.radius) continue;
-            _keptOff.push_back(both);
-        }
-    }
-    Vec3 step = delta;
-    for (int round = 0; round < KeptOffRounds; ++round) {
-        bool clear = true;
-        for (const KeptOff& off : _keptOff) {
-            const Vec3 next = root + Flat(step);
-            if (Distance(next, ClosestPointOnSegment(next, off.from, off.to)) >= off.radius) continue;
-            const Vec3 away = FlatDirection(root - ClosestPointOnSegment(root, off.from, off.to));
-            if (LengthSquared(away) <= 0) continue;
-            const float approach = -Dot(step, away);
-            if (approach <= 0) continue;
-            clear = false;
-            const Vec3 along = step + away * approach;
-            step = LengthSquared(along) < approach * approach * 0.25f ? Cross(Vector::Up, away) * approach : along;
-        }
-        if (clear) return step;
-    }
-    return Vector::Zero;
 }
 
 Vec3 LocomotionAnimatorModule::AddSidewaysRootMotion(Vec3 delta, Vec3 move) {
@@ -325,6 +247,11 @@ Ref<AvoidanceAgent> LocomotionAnimatorModule::RvoController() const {
     return _pathCalculator ? _pathCalculator->RvoController() : nullptr;
 }
 
+Ref<AvoidanceAgent> LocomotionAnimatorModule::ActiveRvoController() const {
+    Ref<AvoidanceAgent> agent = RvoController();
+    return agent && agent->IsEnabled() ? agent : nullptr;
+}
+
 void LocomotionAnimatorModule::StandStill(AvoidanceAgent& agent) const {
     agent.SetTarget(RootPosition(), 0, 0, RootPosition());
 }
@@ -336,60 +263,6 @@ bool LocomotionAnimatorModule::IsNear(const SceneObject& point, float distance) 
 void LocomotionAnimatorModule::ResetVelocityTracking() {
     _velocity = {};
     _lastPosition = RootPosition();
-}
-
-void LocomotionAnimatorModule::GiveWay(Vec3 push, Vec3 from) {
-    RigidBody* body = Body();
-    push = Flat(push);
-    // One that has walked to its spot stands still too, though it goes on holding the spot; one still on its way, or
-    // turning, is not standing still.
-    if (!body || !body->IsKinematic() || _isMoving || _routine || !_bodyReferences) return;
-    const float wanted = Min(Length(push), _walkSpeed * Time::DeltaTime());
-    if (wanted <= 1e-5f) return;
-
-    // It steps off the pusher's line, to the side it already stands on, and only straight on when the sides are full.
-    const Vec3 ahead = Normalized(push);
-    Vec3 side = Cross(Vector::Up, ahead);
-    if (Dot(side, Flat(body->Position() - from)) < 0) side = -side;
-    const Vec3 ways[] = {Normalized(ahead + side), side, ahead};
-    Vec3 best;
-    float bestLength = 0;
-    for (const Vec3& way : ways) {
-        const float clear = ClearanceTowards(way, wanted);
-        if (clear > bestLength + 1e-4f) {
-            best = way;
-            bestLength = clear;
-        }
-        if (clear >= wanted) break;
-    }
-    if (bestLength <= 1e-5f) return;
-    // It stays where it stepped to, or it would slide straight back onto its spot, into the one who pushed it.
-    _target = nullptr;
-    body->MovePosition(body->Position() + best * bestLength);
-}
-
-float LocomotionAnimatorModule::ClearanceTowards(Vec3 direction, float distance) const {
-    const SceneObject& actor = Owner().Parent() ? *Owner().Parent() : Owner();
-    float clear = distance;
-    std::array<RaycastHit, 16> hits;
-    // Its own capsule, swept that way, against whatever that capsule meets: furniture, walls and others.
-    for (const Ref<Collider>& collider : _bodyReferences->LocomotionColliders()) {
-        const Ref<CapsuleCollider> capsule = collider.As<CapsuleCollider>();
-        if (!capsule || !capsule->IsEnabled()) continue;
-        const SceneObject& object = capsule->Owner();
-        const Vec3 centre = object.TransformPoint(capsule->Center());
-        const Vec3 up = Vector::Up * Max(capsule->Height() / 2 - capsule->Radius(), 0);
-        const QueryFilter filter(Utilities::GetPhysicsLayerMask(object.Layer()), Triggers::Ignore);
-        const int count = Physics::CapsuleCastAll(centre - up, centre + up, capsule->Radius(), direction, hits,
-                                                  distance + GiveWayClearance, filter);
-        for (const RaycastHit& hit : std::span(hits).first(count)) {
-            if (!hit.collider || &hit.collider->Owner() == &actor || hit.collider->Owner().IsChildOf(actor)) continue;
-            // What it already touches, the one who pushes above all, only holds it back if it lies ahead.
-            if (hit.distance <= 0 && Dot(hit.normal, direction) >= 0) continue;
-            clear = Min(clear, Max(hit.distance - GiveWayClearance, 0));
-        }
-    }
-    return clear;
 }
 
 void LocomotionAnimatorModule::SetRVOEnabled(bool isEnabled) {
@@ -420,7 +293,7 @@ void LocomotionAnimatorModule::Stop() {
     _isMoving = false;
     _isStrafingPosition = true;
     _isStrafingRotation = true;
-    if (const Ref<AvoidanceAgent> agent = RvoController(); agent && agent->IsEnabled()) StandStill(*agent);
+    if (const Ref<AvoidanceAgent> agent = ActiveRvoController()) StandStill(*agent);
     ResetVelocityTracking();
 }
 
@@ -560,8 +433,8 @@ Routine LocomotionAnimatorModule::WaitUntilPositionAtTarget(float distance, floa
 }
 
 bool LocomotionAnimatorModule::IsKeptOffTarget(const SceneObject& target) const {
-    const Ref<AvoidanceAgent> agent = RvoController();
-    if (!agent || !agent->IsEnabled()) return false;
+    const Ref<AvoidanceAgent> agent = ActiveRvoController();
+    if (!agent) return false;
     const AvoidanceAgent* occupant = agent->FindOccupant(target.Position());
     return occupant &&
            FlatDistance(RootPosition(), occupant->Position()) <= agent->Radius() + occupant->Radius() + KeptOffMargin;

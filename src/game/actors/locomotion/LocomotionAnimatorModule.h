@@ -87,8 +87,6 @@ public:
     void GiveWay(Vec3 push, Vec3 from);
 
 private:
-    /// How far its body can go that way, up to `distance`, and still keep clear of everything solid.
-    float ClearanceTowards(Vec3 direction, float distance) const;
     void Inject(Container& services) override;
     void OnEnable() override;
     void OnDisable() override;
@@ -103,9 +101,6 @@ private:
     /// Held up for long, it asks for a path round those who stand near.
     void WatchProgress();
     void UpdatePosition(Vec3& position, float deltaTime);
-    Vec3 AvoidOthers(Vec3 delta, Vec3 move, float speed, float deltaTime);
-    /// The step without what would take it into somebody who stands still.
-    Vec3 KeepOffStanding(Vec3 root, Vec3 delta);
     Vec3 AddSidewaysRootMotion(Vec3 delta, Vec3 move);
     void UpdateRotate(Quat& rotation, float deltaTime);
     void UpdateStrafe(float deltaTime);
@@ -115,6 +110,16 @@ private:
     void SetBodyKinematic(bool kinematic);
     void StandStill(AvoidanceAgent& agent) const;
     Vec3 RootPosition() const;
+
+    // Keeping clear of others
+    /// The avoidance agent, while it is on.
+    Ref<AvoidanceAgent> ActiveRvoController() const;
+    /// The step with the avoidance agent's advice mixed in, the less of it the nearer the target.
+    Vec3 AvoidOthers(Vec3 delta, Vec3 move, float speed, float deltaTime);
+    /// The step without what would take it into somebody who stands still.
+    Vec3 KeepOffStanding(Vec3 root, Vec3 delta);
+    /// How far its body can go that way, up to `distance`, and still keep clear of everything solid.
+    float ClearanceTowards(Vec3 direction, float distance) const;
 
     Routine MoveRoutine(Ref<SceneObject> target, LocomotionType locomotionType, PathfindingType pathfindingType,
                         bool waitForEnd, bool kinematicOnMove, float distanceError, bool turnAtEnd);

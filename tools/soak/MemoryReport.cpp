@@ -9,7 +9,8 @@
 
 #include <fmt/format.h>
 #include <malloc.h>
-#include <unistd.h>
+
+#include "engine/platform/Memory.h"
 
 namespace fernwick::soak {
 namespace {
@@ -72,12 +73,7 @@ std::string Megabytes(double kilobytes) { return fmt::format("{:.1f}", kilobytes
 
 }  // namespace
 
-long ResidentMegabytes() {
-    long total = 0;
-    long resident = 0;
-    std::ifstream("/proc/self/statm") >> total >> resident;
-    return resident * sysconf(_SC_PAGESIZE) >> 20;
-}
+long ResidentMegabytes() { return engine::Memory::ResidentKilobytes() >> 10; }
 
 long HeapMegabytes() {
     const struct mallinfo2 heap = mallinfo2();

@@ -1,8 +1,11 @@
 #include "engine/platform/Memory.h"
 
+#include <fstream>
+
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
+#include <unistd.h>
 
 namespace engine {
 
@@ -12,6 +15,13 @@ void Memory::GiveBackFreed() {
     // its top.
     malloc_trim(0);
 #endif
+}
+
+long Memory::ResidentKilobytes() {
+    long total = 0;
+    long resident = 0;
+    std::ifstream("/proc/self/statm") >> total >> resident;
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
 }  // namespace engine

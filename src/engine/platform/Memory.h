@@ -7,4 +7,7 @@ namespace engine::Memory {
 /// is the old scene's, which nothing will ask for again soon.
 void GiveBackFreed();
 
+/// How much of this process lies in memory now, in kB.
+long ResidentKilobytes();
+
 }  // namespace engine::Memory

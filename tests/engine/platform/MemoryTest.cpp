@@ -1,21 +1,12 @@
-#include <fstream>
 #include <memory>
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include "engine/platform/Memory.h"
 
 namespace engine {
 namespace {
-
-long ResidentKilobytes() {
-    long total = 0;
-    long resident = 0;
-    std::ifstream("/proc/self/statm") >> total >> resident;
-    return resident * (sysconf(_SC_PAGESIZE) / 1024);
-}
 
 TEST(Memory, FreedPagesInTheMiddleOfTheHeapGoBack) {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
@@ -32,9 +23,9 @@ TEST(Memory, FreedPagesInTheMiddleOfTheHeapGoBack) {
     }
     for (int i = 0; i + 1 < Blocks; ++i) blocks[i].reset();
 
-    const long before = ResidentKilobytes();
+    const long before = Memory::ResidentKilobytes();
     Memory::GiveBackFreed();
-    const long given = before - ResidentKilobytes();
+    const long given = before - Memory::ResidentKilobytes();
     EXPECT_GT(given, 48 << 10) << "of the 64 MB freed, only " << given << " kB went back";
     EXPECT_EQ(blocks.back()[BlockSize - 1], static_cast<char>(Blocks - 1));
 }

@@ -28,9 +28,6 @@ constexpr float HeldUpDistance = 0.5f;
 constexpr float SecondsHeldUp = 3;
 constexpr float StandersRange = 4;
 
-/// A unit vector on the floor, or zero.
-Vec3 FlatDirection(Vec3 v) { return Normalized(Flat(v)); }
-
 }  // namespace
 
 void LocomotionAnimatorModule::Describe(Schema<LocomotionAnimatorModule>& schema) {
@@ -365,7 +362,8 @@ Routine LocomotionAnimatorModule::MoveRoutine(Ref<SceneObject> target, Locomotio
 
     const bool strafing = locomotionType == LocomotionType::Strafing;
     _isStrafingRotation = _isStrafingPosition = strafing;
-    const Vec3 direction = strafing ? _targetTemp->Forward() : FlatDirection(_targetTemp->Position() - RootPosition());
+    const Vec3 direction =
+        strafing ? _targetTemp->Forward() : Normalized(Flat(_targetTemp->Position() - RootPosition()));
     const bool turnToMove = !strafing && target && !IsNear(*target, _distanceToArrive);
     co_await TurnToRoutine(direction, turnToMove, 0.1f, false);
     if (!turnToMove) CrossFadeToStrafe(0.2f);
@@ -405,7 +403,7 @@ Routine LocomotionAnimatorModule::MoveRoutine(Ref<SceneObject> target, Locomotio
 Routine LocomotionAnimatorModule::AlignYawRoutine(Ref<SceneObject> target) {
     _isStrafingRotation = true;
     _targetTemp->SetRotation(target->Rotation());
-    const Quat desired = LookRotation(FlatDirection(target->Forward()));
+    const Quat desired = LookRotation(Normalized(Flat(target->Forward())));
     RigidBody* body = Body();
     if (!body) co_return;
     float elapsed = 0;

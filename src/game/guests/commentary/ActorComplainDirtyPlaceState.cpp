@@ -67,9 +67,9 @@ void ActorComplainDirtyPlaceState::UpdateApproachTarget() {
     if (!_playerTarget || !_approachTarget) return;
     const Vec3 player = _playerTarget->Position();
     const SceneObject& root = _animatorModule->Root();
-    Vec3 side = FlatDirectionTo(player, root.Position());
+    Vec3 side = Normalized(Flat(root.Position() - player));
     // Right on top of the player, the guest stays on the side that it faces away from.
-    if (LengthSquared(side) < 1e-4f) side = -FlatDirectionTo({}, root.Forward());
+    if (LengthSquared(side) < 1e-4f) side = -Normalized(Flat(root.Forward()));
     _approachTarget->SetPosition(
         {player.x + side.x * _stopDistanceToPlayer, 0, player.z + side.z * _stopDistanceToPlayer});
     if (LengthSquared(side) >= 1e-4f) _approachTarget->SetRotation(LookRotation(-side, Vector::Up));

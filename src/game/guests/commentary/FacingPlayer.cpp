@@ -6,14 +6,9 @@
 
 namespace fernwick {
 
-Vec3 FlatDirectionTo(Vec3 from, Vec3 to) {
-    const Vec3 flat = Flat(to - from);
-    return Length(flat) < 1e-5f ? Vec3{} : Normalized(flat);
-}
-
 Routine TurnToFace(LocomotionAnimatorModule& locomotion, const SceneObject& root, SceneObject& target,
                    float thresholdDegrees) {
-    const Vec3 direction = FlatDirectionTo(root.Position(), target.Position());
+    const Vec3 direction = Normalized(Flat(target.Position() - root.Position()));
     if (LengthSquared(direction) <= 1e-4f) co_return;
     if (Abs(SignedAngle(Flat(root.Forward()), direction, Vector::Up)) < thresholdDegrees) co_return;
     co_await locomotion.TurnToDirection(direction, false, &target, 1);

@@ -8,9 +8,6 @@ class AttentionModule;
 class EyeTargets;
 class LocomotionAnimatorModule;
 
-/// The way from `from` to `to` along the floor, of length 1; zero when the two are within 1e-5 m of each other.
-Vec3 FlatDirectionTo(Vec3 from, Vec3 to);
-
 /// Turns the actor on the spot to face the target, when it is at least `thresholdDegrees` off its forward, and
 /// stands still after; a threshold of 0 always turns, unless the target is right on top of it.
 Routine TurnToFace(LocomotionAnimatorModule& locomotion, const SceneObject& root, SceneObject& target,

@@ -105,12 +105,12 @@ VoicelineBatchGenerator::Result VoicelineBatchGenerator::StartGenerateVoicelines
 
     const char* key = std::getenv(ApiKeyVariable);
     if (!key || !*key) {
-        Log::Error("[VoicelineBatchGenerator] {} is not set", ApiKeyVariable);
+        Log::Error("{} is not set", ApiKeyVariable);
         result.failed = result.total;
         return result;
     }
     if (!IsAllowedService(serviceAddress)) {
-        Log::Error("[VoicelineBatchGenerator] The service's address must be https: '{}'", serviceAddress);
+        Log::Error("The service's address must be https: '{}'", serviceAddress);
         result.failed = result.total;
         return result;
     }
@@ -156,12 +156,12 @@ bool VoicelineBatchGenerator::SpeakOne(const std::string& text, const VoiceClass
     file.write(response.body.data(), std::streamsize(response.body.size()));
     file.close();
     if (!file) {
-        Log::Error("[VoicelineBatchGenerator] Could not write {}", path.string());
+        Log::Error("Could not write {}", path.string());
         ++result.failed;
         return true;
     }
     ++result.written;
-    Log::Warning("[VoicelineBatchGenerator] Saved {}; it becomes a sound when the content is baked", path.string());
+    Log::Warning("Saved {}; it becomes a sound when the content is baked", path.string());
     return true;
 }
 

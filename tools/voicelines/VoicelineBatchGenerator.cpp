@@ -1,11 +1,10 @@
 #include "VoicelineBatchGenerator.h"
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include "engine/base/Log.h"
 #include "engine/base/Strings.h"
+#include "engine/platform/Files.h"
 #include "engine/platform/Http.h"
 #include "engine/platform/Url.h"
 #include "engine/platform/WallClock.h"
@@ -15,8 +14,6 @@ namespace fernwick {
 namespace Log = engine::Log;
 
 namespace {
-
-std::string Trimmed(std::string_view text) { return std::string(engine::Trimmed(text)); }
 
 /// Only a secure address, or a plain one to this machine, may carry the key.
 bool IsAllowedService(std::string_view address) {
@@ -36,16 +33,17 @@ std::filesystem::path DefaultDesktop() {
 
 VoiceLineTable VoicelineBatchGenerator::ReadVoiceLinesNew(const std::string& name) const {
     VoiceLineTable table;
-    std::ifstream file((desktopFolder.empty() ? DefaultDesktop() : desktopFolder) / name, std::ios::binary);
+    const std::optional<std::string> file =
+        engine::Files::Read((desktopFolder.empty() ? DefaultDesktop() : desktopFolder) / name);
     if (!file) return table;
-    std::string line;
-    while (std::getline(file, line)) {
+    for (std::string_view rest = *file; !rest.empty();) {
+        const std::string_view line = engine::TakeUntil(rest, '\n');
         const size_t first = line.find('&');
-        if (first == std::string::npos) continue;
+        if (first == std::string_view::npos) continue;
         const size_t second = line.find('&', first + 1);
-        const std::string key = Trimmed(std::string_view(line).substr(0, first));
-        const std::string text = Trimmed(std::string_view(line).substr(
-            first + 1, second == std::string::npos ? std::string::npos : second - first - 1));
+        const std::string key(engine::Trimmed(line.substr(0, first)));
+        const std::string text(engine::Trimmed(
+            line.substr(first + 1, second == std::string_view::npos ? std::string_view::npos : second - first - 1)));
         auto entry = std::ranges::find(table, key, &VoiceLineTable::value_type::first);
         if (entry == table.end()) entry = table.insert(table.end(), {key, {}});
         entry->second.push_back(text);
@@ -65,7 +63,7 @@ std::string VoicelineBatchGenerator::FileNameFor(const std::string& text, const 
             default: name += c;
         }
     }
-    name = Trimmed(name) + voiceID;
+    name = std::string(engine::Trimmed(name)) + voiceID;
     // Separators, control characters and the characters that no file system takes could lead out of the folder or
     // fail to be written; they become "_".
     for (char& c : name)
@@ -152,11 +150,7 @@ bool VoicelineBatchGenerator::SpeakOne(const std::string& text, const VoiceClass
         return true;
     }
     const std::filesystem::path path = outputFolder / FileNameFor(text, voice.voiceID);
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(response.body.data(), std::streamsize(response.body.size()));
-    file.close();
-    if (!file) {
-        Log::Error("Could not write {}", path.string());
+    if (!engine::Files::WriteAtomically(path, response.body)) {
         ++result.failed;
         return true;
     }

@@ -78,6 +78,8 @@ struct JobScheduler::Slot {
     size_t dependentsAsked = 0;
     std::atomic<int> holds = 0;  ///< One for the kick, and one for each unfinished dependency.
     std::atomic<int> unfinishedBatches = 0;
+    /// A frame has ended since it was added. On the manual clock it then reads as completed, waited for if need be.
+    bool overdue = false;
     /// The last that a worker writes of the slot: once it is set, the main thread may retire the slot.
     std::atomic<bool> finished = false;
 };
@@ -153,6 +155,7 @@ JobHandle JobScheduler::Add(const JobType& type, void* job, int count, int batch
     slot.holds = 1;
     slot.finished = false;
     slot.dependentsAsked = 0;
+    slot.overdue = false;
     _unkicked.push_back(&slot);
     MakeRoomInQueue(slot);
 
@@ -220,16 +223,27 @@ void JobScheduler::CompleteAll() {
     for (size_t i = 0; i < _slots.size(); ++i) Complete(_slots[i]->handle);
 }
 
-bool JobScheduler::IsCompleted(JobHandle handle) const {
-    const Slot* slot = Find(handle);
-    return !slot || (!_deterministic && slot->finished);
+bool JobScheduler::IsCompleted(JobHandle handle) {
+    Slot* slot = Find(handle);
+    if (!slot) return true;
+    if (!_deterministic) return slot->finished;
+    // On the manual clock a job reads as completed from the frame after it was added, whenever its worker ends it.
+    if (!slot->overdue) return false;
+    Complete(handle);
+    return true;
 }
 
 void JobScheduler::AdvanceFrame() {
-    if (_deterministic || _workerCount == 0) return CompleteAll();
+    if (_workerCount == 0) return CompleteAll();
     Kick();
     for (size_t i = 0; i < _slots.size(); ++i) {
-        if (_slots[i]->finished) Complete(_slots[i]->handle);
+        Slot& slot = *_slots[i];
+        if (slot.finished) {
+            Complete(slot.handle);
+        } else if (slot.type) {
+            // A worker that lost its core may still be in it: whoever needs it waits for it then, and nobody else does.
+            slot.overdue = true;
+        }
     }
 }
 

@@ -23,7 +23,7 @@ public:
     void Kick();
     void Complete(JobHandle handle);
     void CompleteAll();
-    bool IsCompleted(JobHandle handle) const;
+    bool IsCompleted(JobHandle handle);
     void AdvanceFrame();
 
     static int WorkerIndex();

@@ -1,3 +1,4 @@
+#include <chrono>
 #include <ctime>
 #include <thread>
 
@@ -240,6 +241,37 @@ TEST_P(JobsTest, OnTheManualClockPollingSucceedsExactlyOneFrameLater) {
     Jobs::AdvanceFrame();
     EXPECT_TRUE(quick.IsCompleted());
     EXPECT_TRUE(slow.IsCompleted());
+}
+
+// A worker that lost its core in the last batch of a job that nothing needs any more holds up no frame's end; the job
+// still reads as completed in the next frame, once it is, and only then.
+TEST_P(JobsTest, OnTheManualClockTheFramesEndLeavesAJobThatAWorkerIsStillInToWhoeverAsks) {
+    if (GetParam() == 0) GTEST_SKIP() << "without workers the frame's end runs every job";
+    using Clock = std::chrono::steady_clock;
+    JobScheduler scheduler;
+    scheduler.SetWorkerCount(GetParam());
+    scheduler.SetDeterministic(true);
+    std::atomic<bool> open = false;
+    std::atomic<bool> held = false;
+    std::atomic<bool> ended = false;
+    auto straggler = [&](int, int) {
+        held = true;
+        const auto since = Clock::now();
+        while (!open && Clock::now() - since < std::chrono::seconds(2)) std::this_thread::yield();
+        ended = true;
+    };
+    const JobHandle job = scheduler.Add(JobTypeOf<decltype(straggler)>, &straggler, 1, 1, {});
+    scheduler.Kick();
+    while (!held) std::this_thread::yield();
+
+    const auto frameEnd = Clock::now();
+    scheduler.AdvanceFrame();
+    EXPECT_LT(Clock::now() - frameEnd, std::chrono::seconds(1));
+    EXPECT_FALSE(ended);
+
+    open = true;
+    EXPECT_TRUE(scheduler.IsCompleted(job));
+    EXPECT_TRUE(ended);
 }
 
 TEST_P(JobsTest, AThrowingJobIsLoggedAndReleasesItsDependentsAndItsCaptures) {

@@ -16,8 +16,7 @@ constexpr int FewestToShare = 8;
 
 AheadMixes::~AheadMixes() {
     Finish();
-    _workers.Complete();
-    _earlierWorkers.Complete();
+    for (const JobHandle& round : _rounds) round.Complete();
 }
 
 void AheadMixes::Begin(int count) {
@@ -27,8 +26,7 @@ void AheadMixes::Begin(int count) {
     // processor that worker may have lost its core, and the main thread would sleep until it got one back only to
     // hear that there was nothing left to do. Only new room for the entries waits for every worker to be gone.
     if (count > _room) {
-        _workers.Complete();
-        _earlierWorkers.Complete();
+        for (const JobHandle& round : _rounds) round.Complete();
         _room = count;
         _entries = std::make_unique<Entry[]>(size_t(count));
     }
@@ -47,10 +45,12 @@ std::atomic<int>* AheadMixes::Add(Playback& playback) {
 void AheadMixes::Start() {
     if (_count < FewestToShare || Jobs::WorkerCount() == 0) return;
     _end.store(_count, std::memory_order_relaxed);
-    // Two rounds back is a frame ago, or the same frame's physics steps: its workers have long gone.
-    _earlierWorkers.Complete();
-    _earlierWorkers = _workers;
-    _workers = Jobs::ParallelFor(Jobs::WorkerCount(), 1, [this](int) { MixFromTheEnd(); });
+    // A worker that lost its core with nothing left to take still holds its round's job. Waiting for it would leave
+    // the main thread asleep until the worker got a core back, only to hear that there was nothing to do; so only the
+    // round of several frames ago is waited for, to keep no more than a few in flight, and by then it has long gone.
+    JobHandle& round = _rounds[_round++ % _rounds.size()];
+    round.Complete();
+    round = Jobs::ParallelFor(Jobs::WorkerCount(), 1, [this](int) { MixFromTheEnd(); });
     Jobs::Kick();
 }
 

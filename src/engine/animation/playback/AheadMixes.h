@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <memory>
 
@@ -47,8 +48,10 @@ private:
     int _room = 0;
     int _count = 0;
     std::atomic<int> _end = 0;  ///< The workers take the entry before it.
-    JobHandle _workers;
-    JobHandle _earlierWorkers;  ///< The round's before, which a worker that lost its core may still be in.
+    /// The workers' jobs of the latest rounds, which a worker that lost its core may still be in, at `_round` modulo
+    /// their number.
+    std::array<JobHandle, 8> _rounds;
+    size_t _round = 0;
 };
 
 }  // namespace engine

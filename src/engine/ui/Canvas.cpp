@@ -36,8 +36,12 @@ Vec2 Canvas::LocalToScreen(const SceneObject& object, Vec2 localPoint) {
 Rect Canvas::ScreenRectOf(const SceneObject& object) {
     Canvas& canvas = *object.GetComponentInParent<Canvas>(Inactive::Include);
     canvas.Refresh();
+    return canvas.ScreenRect(object);
+}
+
+Rect Canvas::ScreenRect(const SceneObject& object) const {
     const Rect local = RectTransform::RectOf(object);
-    const Vec2 one = canvas.ToScreen(object, local.Min()), other = canvas.ToScreen(object, local.Max());
+    const Vec2 one = ToScreen(object, local.Min()), other = ToScreen(object, local.Max());
     return Rect::FromMinMax(Min(one, other), Max(one, other));
 }
 

@@ -42,6 +42,9 @@ public:
 
     /// Brings layouts and fitted sizes up to date now, rather than at the end of the frame.
     void Refresh() { _tree.Refresh(*this); }
+    /// The pixels of an object on this canvas as they stood at its last `Refresh`: for measuring many objects at
+    /// once, when nothing can change between them.
+    Rect ScreenRect(const SceneObject& object) const;
     /// Makes now, while the scene loads, what showing it for the first time would: its list of objects, its renderer
     /// and the room of its mesh for all that it holds, as though every object in it showed.
     void Prepare();

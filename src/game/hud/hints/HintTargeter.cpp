@@ -68,6 +68,7 @@ void HintTargeter::Start() {
     const size_t hintables = FindComponents<IHintableTarget>(Inactive::Include).size();
     PoolOf(HintType::Auto).candidates.reserve(hintables);
     _ranking.reserve(hintables);
+    _measuredCanvases.reserve(_keepClearOf.size() + _giveWayTo.size());
 }
 
 void HintTargeter::OnEnable() {
@@ -186,6 +187,7 @@ void HintTargeter::Step(float deltaTime) {
 void HintTargeter::PlaceMarkers(float) {
     const Ref<Camera> camera = Camera::Main();
     if (!camera) return;
+    _measuredCanvases.clear();
     MeasureControls(*camera);
     MeasureReadables(*camera);
     const HintFrame frame{{_screenEdgeMarginX, _screenEdgeMargin}, _outOfScreenDistance, _clearAreas};
@@ -215,7 +217,7 @@ void HintTargeter::MeasureControls(const Camera& camera) {
     const Vec2 clearance(_controlClearance * screen.y / screen.x, _controlClearance);
     for (const Ref<SceneObject>& control : _keepClearOf) {
         if (!control || !control->IsActive()) continue;
-        const Rect pixels = Canvas::ScreenRectOf(*control);
+        const Rect pixels = MeasuredCanvasOf(*control).ScreenRect(*control);
         _clearAreas.push_back(Rect::FromMinMax(pixels.Min() / screen - clearance, pixels.Max() / screen + clearance));
     }
 }
@@ -225,12 +227,23 @@ void HintTargeter::MeasureReadables(const Camera& camera) {
     for (const Ref<SceneObject>& readable : _giveWayTo) {
         if (!readable || !readable->IsActive()) continue;
         float depth = 0;
-        if (readable->GetComponentInParent<Canvas>(Inactive::Include)->Mode() == CanvasMode::World) {
+        Canvas& canvas = MeasuredCanvasOf(*readable);
+        if (canvas.Mode() == CanvasMode::World) {
             depth = camera.WorldToViewportPoint(readable->Position()).z;
             if (depth <= 0) continue;
         }
-        _readables.push_back({Canvas::ScreenRectOf(*readable), depth});
+        _readables.push_back({canvas.ScreenRect(*readable), depth});
     }
+}
+
+Canvas& HintTargeter::MeasuredCanvasOf(const SceneObject& object) {
+    // Each canvas's layout would otherwise be gone over again for every control on it, with nothing changed between.
+    Canvas& canvas = *object.GetComponentInParent<Canvas>(Inactive::Include);
+    if (std::ranges::find(_measuredCanvases, &canvas) == _measuredCanvases.end()) {
+        canvas.Refresh();
+        _measuredCanvases.push_back(&canvas);
+    }
+    return canvas;
 }
 
 bool HintTargeter::GivesWay(const HintTarget& marker) const {

@@ -74,6 +74,8 @@ private:
     /// Where the controls that are showing lie, in viewport units, widened by the clearance.
     void MeasureControls(const Camera& camera);
     void MeasureReadables(const Camera& camera);
+    /// The canvas that `object` lies on, brought up to date once for all that one placing of the markers measures.
+    Canvas& MeasuredCanvasOf(const SceneObject& object);
 
     void Reconcile(Pool& pool);
     HintCandidate* FindHolderToEvict(Pool& pool);
@@ -118,6 +120,7 @@ private:
     std::vector<Ranked<HintTarget>> _arrows;
     std::vector<Rect> _clearAreas;
     std::vector<Readable> _readables;
+    std::vector<Canvas*> _measuredCanvases;
     std::vector<bool> _givingWay;  ///< For each of all the markers.
     float _proximityTimer = 0;
     int _suppressionCount = 0;

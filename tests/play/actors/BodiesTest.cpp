@@ -18,10 +18,16 @@
 #include "game/actors/body/ragdoll/RagdollModule.h"
 #include "game/actors/body/teeth/TeethBreakerModule.h"
 #include "game/actors/body/teeth/ToothBreaked.h"
+#include "game/actors/face/attention/AttentionModule.h"
 #include "game/actors/face/expressions/EmotionsModule.h"
 #include "game/actors/framework/Actor.h"
+#include "game/actors/holding/PickupHoldModule.h"
+#include "game/actors/ik/HeadIKModule.h"
+#include "game/actors/references/BodyReferencesModule.h"
+#include "game/actors/skins/SkinShapeModule.h"
 #include "game/actors/states/StateMachineModule.h"
 #include "game/core/records/RecordService.h"
+#include "game/grab/pool/PickupPoolingItem.h"
 #include "game/player/finder/ItemFinderService.h"
 #include "game/pooling/effects/ObjectPooler.h"
 #include "game/pooling/effects/ParticlesPool.h"
@@ -187,6 +193,40 @@ TEST_F(Bodies, ABottleOnTheHeadDropsAGuestWhoIsCarriedByAnyBoneAndThrownIntoATab
               1.2f);
     player.LookAt(Animated("Head"));
     player.TakePicture("stood_up");
+}
+
+// Out cold, it lets go of its glass and looks at nothing, not even at the player who stands over it; on its feet again
+// it looks about as before.
+TEST_F(Bodies, AKnockedOutGuestDropsWhatItHeldAndHeedsNothingUntilItIsUp) {
+    PickupHoldModule& hold = *sailor.GetModule<PickupHoldModule>();
+    const HeadIKModule& head = *sailor.GetModule<HeadIKModule>();
+    Ref<PickupPoolingItem> glass;
+    ASSERT_TRUE(hold.HoldPickup(PickupTypes::Named("Glass"),
+                                *sailor.GetModule<BodyReferencesModule>()->HandPointRight(), glass, true));
+    player.Wait(1.5f);
+    BottleOnTheHead();
+    ASSERT_TRUE(player.WaitUntil([&] { return IsKnockedOut(); }, 2));
+    EXPECT_FALSE(hold.IsItemInHand(*glass));
+    EXPECT_EQ(glass->HeldByModule(), nullptr);
+    EXPECT_FALSE(sailor.GetModule<AttentionModule>()->IsEnabled());
+    EXPECT_FALSE(sailor.GetModule<SkinShapeModule>()->IsEnabled()) << "the ragdoll alone shapes the body";
+
+    player.Wait(0.5f);
+    player.PlaceAt(Bone("HeadBody").Position() + Vec3(-1.2f, 0, 0), 90);
+    player.LookAt(Bone("HeadBody"));
+    Ref<SceneObject> lookedAt;
+    for (int tenths = 0; IsKnockedOut() && tenths < 200; ++tenths) {
+        if (!lookedAt) lookedAt = head.Target();
+        if (tenths == 10) player.TakePicture("knocked_out_glass");
+        player.Wait(0.1f);
+    }
+    EXPECT_EQ(lookedAt, nullptr) << "it looked at " << lookedAt->Path();
+    EXPECT_TRUE(glass->GetComponent<Breakable>()->IsBreaked()) << "the glass falls from its hand and shatters";
+
+    ASSERT_TRUE(player.WaitUntil([&] { return !IsKnockedOut() && !States().IsState(ActorStates::Standup); }, 4));
+    EXPECT_TRUE(sailor.GetModule<AttentionModule>()->IsEnabled());
+    EXPECT_TRUE(sailor.GetModule<SkinShapeModule>()->IsEnabled());
+    EXPECT_TRUE(player.WaitUntil([&] { return head.Target() != nullptr; }, 6)) << "it looks about again";
 }
 
 // A slow phone draws about thirteen frames a second: the guest still lies its full time, however soon the body is

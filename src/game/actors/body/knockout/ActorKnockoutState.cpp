@@ -5,15 +5,19 @@
 #include "game/actors/body/carry/ActorCarryService.h"
 #include "game/actors/body/ragdoll/ActorBone.h"
 #include "game/actors/body/ragdoll/RagdollModule.h"
+#include "game/actors/face/attention/AttentionModule.h"
 #include "game/actors/face/expressions/EmotionsModule.h"
 #include "game/actors/framework/Actor.h"
 #include "game/actors/framework/IActorEvents.h"
+#include "game/actors/holding/PickupHoldModule.h"
 #include "game/actors/locomotion/LocomotionAnimatorModule.h"
 #include "game/actors/references/BodyReferencesModule.h"
 #include "game/actors/registry/CheckRespawnAccessabilityModule.h"
+#include "game/actors/skins/SkinShapeModule.h"
 #include "game/actors/states/StateMachineModule.h"
 #include "game/actors/voice/VoicelineModule.h"
 #include "game/grab/pickups/Pickup.h"
+#include "game/grab/sockets/SocketBase.h"
 #include "game/spatial/distance/DistanceCheckAgent.h"
 
 namespace fernwick {
@@ -38,6 +42,9 @@ void ActorKnockoutState::Inject(Container& services) {
     _actorEvents = services.TryResolve<IActorEvents>();
     _voicelineModule = services.TryResolve<VoicelineModule>();
     _emotionsModule = services.TryResolve<EmotionsModule>();
+    _attentionModule = services.TryResolve<AttentionModule>();
+    _pickupHoldModule = services.TryResolve<PickupHoldModule>();
+    _skinShapeModule = services.TryResolve<SkinShapeModule>();
     _locomotion = services.TryResolve<LocomotionAnimatorModule>();
     _carryService = services.TryResolve<ActorCarryService>();
     if (!_carryService) return;
@@ -79,6 +86,11 @@ void ActorKnockoutState::SetLocomotionActive(bool active) {
     _locomotion->SetEnabled(active);
 }
 
+void ActorKnockoutState::SetAwake(bool awake) {
+    if (_attentionModule) _attentionModule->SetEnabled(awake);
+    if (_skinShapeModule) _skinShapeModule->SetEnabled(awake);
+}
+
 void ActorKnockoutState::ToggleRagdollIncludeLayers(bool isEnabled) const {
     if (_ragdollIncludeLayers == LayerMask()) return;
     for (const Ref<ActorBone>& bone : _ragdollModule->Bones()) {
@@ -96,7 +108,13 @@ void ActorKnockoutState::OnStartState() {
     _isSetUp = false;
     _knockoutTold = false;
     if (_actorEvents) _actorEvents->RaiseActorEvent(*_actor, ActorEventType::Knockout);
+    // What it held in its hands falls with it, and what was put on its body comes off.
+    if (_pickupHoldModule) _pickupHoldModule->DropEverything();
     SetLocomotionActive(false);
+    SetAwake(false);
+    for (const Ref<SocketBase>& socket : _bodyReferences->Sockets()) {
+        if (socket) socket->ForceUnattach(false);
+    }
 
     _ragdollModule->ActivateRagdoll();
     ToggleRagdollIncludeLayers(true);
@@ -156,6 +174,7 @@ bool ActorKnockoutState::IsBodyInAquariumZone() const { return IsInArea({&_aquar
 
 void ActorKnockoutState::OnEndState() {
     SetLocomotionActive(true);
+    SetAwake(true);
     _isSetUp = false;
     if (_emotionsModule) _emotionsModule->ResetEmotion();
     for (const Ref<ActorBone>& bone : _ragdollModule->Bones()) {

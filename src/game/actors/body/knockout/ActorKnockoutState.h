@@ -7,16 +7,20 @@ namespace fernwick {
 
 class Actor;
 class ActorCarryService;
+class AttentionModule;
 class BodyReferencesModule;
 class CheckRespawnAccessabilityModule;
 class EmotionsModule;
 class IActorEvents;
 class LocomotionAnimatorModule;
-class VoicelineModule;
+class PickupHoldModule;
 class RagdollModule;
+class SkinShapeModule;
+class VoicelineModule;
 
-/// A guest knocked out: its body goes limp on the floor, its moving body stops and lets the limbs go where they
-/// fall. After a few seconds on the floor with nobody holding it, it gets up.
+/// A guest knocked out: it lets go of all it holds, its body goes limp on the floor, its moving body stops and lets
+/// the limbs go where they fall, and it looks at nothing. After a few seconds on the floor with nobody holding it, it
+/// gets up.
 class ActorKnockoutState final : public StateBase {
 public:
     static void Describe(Schema<ActorKnockoutState>& schema);
@@ -42,6 +46,8 @@ private:
     void OnEndState() override;
     void OnDestroy() override;
     void SetLocomotionActive(bool active);
+    /// Out cold, it heeds nothing, and its shape leaves alone the bones that the ragdoll moves.
+    void SetAwake(bool awake);
     bool IsBodyHeld() const;
     bool IsInArea(std::span<const AreaZoneType> zones) const;
     /// Puts it back at its post, unseen, with its count of knockouts started again; false if it has no way home.
@@ -69,6 +75,9 @@ private:
     Ref<IActorEvents> _actorEvents;
     Ref<VoicelineModule> _voicelineModule;
     Ref<EmotionsModule> _emotionsModule;
+    Ref<AttentionModule> _attentionModule;
+    Ref<PickupHoldModule> _pickupHoldModule;
+    Ref<SkinShapeModule> _skinShapeModule;
 
     float _checkTimer = 0;
     bool _isSetUp = false;

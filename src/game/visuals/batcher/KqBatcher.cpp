@@ -1,6 +1,5 @@
 #include "game/visuals/batcher/KqBatcher.h"
 
-#include "engine/jobs/Jobs.h"
 #include "engine/scene/FrameLoop.h"
 #include "game/visuals/batcher/core/BatchGroup.h"
 #include "game/visuals/batcher/core/IBatchInstancingGroup.h"
@@ -20,7 +19,7 @@ KqBatcher::KqBatcher() : _settings(*Assets::Load<BatcherSettings>(BatcherSetting
     FrameLoop::Insert(Phase::Culling, "KqBatcher.Finalize", this, &KqBatcher::FinalizeBatchedMeshes, BeforeTheRenderer);
 }
 
-KqBatcher::~KqBatcher() { CompletePendingCollectJobs(); }
+KqBatcher::~KqBatcher() = default;
 
 void KqBatcher::RegisterGroup(BatchGroup& group) {
     _modificationRequests.Request(RequestType::Add, group.InstanceId(), group, _groupIds);
@@ -30,10 +29,7 @@ void KqBatcher::RemoveGroup(BatchGroup& group) {
     _modificationRequests.Request(RequestType::Remove, group.InstanceId(), group, _groupIds);
 }
 
-BatchElementPool& KqBatcher::Pool() {
-    CompletePendingCollectJobs();
-    return _pool;
-}
+BatchElementPool& KqBatcher::Pool() { return _pool; }
 
 KqBatcher::Role KqBatcher::RoleOf(const BatchGroup& group) {
     if (!group._renderer) return Role::None;
@@ -43,17 +39,19 @@ KqBatcher::Role KqBatcher::RoleOf(const BatchGroup& group) {
 
 void KqBatcher::ScheduleCollectJobsForFrame() {
     if (!_settings.enabled) return;
-    CompletePendingCollectJobs();
     UpdateGroups();
 
     _roles.clear();
     for (int index = 0; index < std::ssize(_groups); ++index) {
         const Role role = _roles.emplace_back(RoleOf(*_groups[index]));
         if (role == Role::None) continue;
-        _scheduledHandles.push_back(_groups[index]->ScheduleCollectJob(index, role == Role::Forced));
+        // The rest test of the whole club takes a few microseconds, less than a worker takes to wake. A worker that
+        // took a group's and lost its core on a busy processor held the frame up until it got one back, so each group
+        // is tested here, before the next is scheduled: a job of one batch that nothing has kicked runs where it is
+        // waited for.
+        _groups[index]->ScheduleCollectJob(index, role == Role::Forced).Complete();
     }
     _collectScheduledFrame = Time::FrameCount();
-    Jobs::Kick();
 }
 
 void KqBatcher::UpdateGroups() {
@@ -77,11 +75,6 @@ void KqBatcher::UpdateGroups() {
     }
 }
 
-void KqBatcher::CompletePendingCollectJobs() {
-    for (const JobHandle& handle : _scheduledHandles) handle.Complete();
-    _scheduledHandles.clear();
-}
-
 bool KqBatcher::HasLateCollectDirtyState() const {
     if (_modificationRequests.Count() > 0) return true;
     for (size_t index = 0; index < _groups.size(); ++index) {
@@ -95,7 +88,6 @@ void KqBatcher::BatchMeshes() {
     const bool collected = _collectScheduledFrame == Time::FrameCount();
     if (!collected && !_settings.enabled) return;
     if (!collected || HasLateCollectDirtyState()) ScheduleCollectJobsForFrame();
-    CompletePendingCollectJobs();
     ResolveCollectedGroupsAndBatch();
 }
 

@@ -47,7 +47,6 @@ private:
 
     void ScheduleCollectJobsForFrame();
     void UpdateGroups();
-    void CompletePendingCollectJobs();
     bool HasLateCollectDirtyState() const;
     void BatchMeshes();
     void ResolveCollectedGroupsAndBatch();
@@ -64,7 +63,6 @@ private:
     ChangeRequestQueue<Ref<BatchGroup>> _modificationRequests;
 
     std::vector<Role> _roles;  ///< Of each group, as of the last collect pass.
-    std::vector<JobHandle> _scheduledHandles;
     int _collectScheduledFrame = -1;
 
     GroupBatchBuilder _builder;

@@ -37,6 +37,7 @@ public:
     void PlayManagedVoiceline(VoicelineType type);
     /// Ends the repetition; a line that is playing plays on.
     void StopManagedVoiceline();
+    /// Silences it and ends the repetition.
     void StopVoiceline();
     VoiceId ResolveVoiceId();
     bool IsVoicelineActive() const { return _isVoicelineActive; }

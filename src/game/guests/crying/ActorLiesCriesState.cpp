@@ -36,10 +36,7 @@ void ActorLiesCriesState::OnEndState() {
     _ragdollModule->DovrelMixer()->BeginStateTransition("walk");
     if (_attentionModule) _attentionModule->SetEnabled(true);
     if (_emotionsModule) _emotionsModule->ChangeEmotion(FaceBlendshapes::None);
-    if (_voicelineModule) {
-        _voicelineModule->StopActiveSound();
-        _voicelineModule->StopManagedVoiceline();
-    }
+    if (_voicelineModule) _voicelineModule->StopVoiceline();
 }
 
 }  // namespace fernwick

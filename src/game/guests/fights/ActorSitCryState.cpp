@@ -84,10 +84,7 @@ Routine ActorSitCryState::StepByStep() {
 void ActorSitCryState::OnEndState() {
     if (_attentionModule) _attentionModule->SetEnabled(true);
     if (_emotionsModule) _emotionsModule->ChangeEmotion(FaceBlendshapes::None);
-    if (_voicelineModule) {
-        _voicelineModule->StopActiveSound();
-        _voicelineModule->StopManagedVoiceline();
-    }
+    if (_voicelineModule) _voicelineModule->StopVoiceline();
 }
 
 }  // namespace fernwick

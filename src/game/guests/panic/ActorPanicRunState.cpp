@@ -147,10 +147,7 @@ void ActorPanicRunState::OnEndState() {
     _pendingPathRebuild = false;
     _retargetRetryCooldown = 0;
     if (_emotionsModule) _emotionsModule->ChangeEmotion(FaceBlendshapes::None);
-    if (_voicelineModule) {
-        _voicelineModule->StopActiveSound();
-        _voicelineModule->StopManagedVoiceline();
-    }
+    if (_voicelineModule) _voicelineModule->StopVoiceline();
 }
 
 }  // namespace fernwick

@@ -159,8 +159,7 @@ void ActorTalkingState::OnEndState() {
     _turnComplete = {};
     if (_voiceline) {
         _voiceline->OnVoicelineStopped.Remove(this, &ActorTalkingState::HandleVoicelineStopped);
-        _voiceline->StopActiveSound();
-        _voiceline->StopManagedVoiceline();
+        _voiceline->StopVoiceline();
     }
     _worldPoints->ReleasePoint(*_actor);
     _conversationLogic->RemoveFromConversation(*_actor);

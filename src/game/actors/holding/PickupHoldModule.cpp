@@ -120,6 +120,13 @@ bool PickupHoldModule::HoldPickup(PickupTypes pickupType, SceneObject& holdPoint
     return true;
 }
 
+Ref<PickupPoolingItem> PickupHoldModule::HoldPickupStill(PickupTypes pickupType, SceneObject& holdPoint) {
+    Ref<PickupPoolingItem> item;
+    if (!HoldPickup(pickupType, holdPoint, item, true) || !item) return nullptr;
+    if (const Ref<RigidBody> body = item->GetComponent<RigidBody>()) body->SetKinematic(true);
+    return item;
+}
+
 void PickupHoldModule::PrepareBody(PickupPoolingItem& item, const SceneObject&) {
     const Ref<Pickup> pickup = item.GetPickup();
     pickup->SetIsGrabbable(true);

@@ -1,6 +1,5 @@
 #include "game/guests/messes/ActorStartGraffityState.h"
 
-#include "engine/physics/RigidBody.h"
 #include "game/actors/animation/ActorAnimatorFields.h"
 #include "game/actors/animation/AnimatorModule.h"
 #include "game/actors/framework/Actor.h"
@@ -72,9 +71,8 @@ Routine ActorStartGraffityState::StepByStep() {
 
     _locomotionAnimator->Stop();
     if (_voicelineModule) _voicelineModule->PlayManagedVoiceline(VoicelineType::GraffityPainting);
-    Ref<PickupPoolingItem> can;
-    if (_sprayPoint && _pickupHoldModule->HoldPickup(_sprayType, *_sprayPoint, can, true) && can) {
-        if (const Ref<RigidBody> body = can->GetComponent<RigidBody>()) body->SetKinematic(true);
+    if (const Ref<PickupPoolingItem> can =
+            _sprayPoint ? _pickupHoldModule->HoldPickupStill(_sprayType, *_sprayPoint) : nullptr) {
         _fxOnTrigger = can->GetComponent<FxOnTrigger>();
         if (_fxOnTrigger) RestartRoutine(_fxOnTriggerCor, FxOnTriggerRoutine());
     }

@@ -1,6 +1,5 @@
 #include "game/guests/short/ActorCalculateMoneyState.h"
 
-#include "engine/physics/RigidBody.h"
 #include "game/actors/animation/ActorAnimatorFields.h"
 #include "game/actors/animation/AnimatorModule.h"
 #include "game/actors/framework/Actor.h"
@@ -8,7 +7,6 @@
 #include "game/actors/ik/HeadIKModule.h"
 #include "game/actors/states/StateMachineModule.h"
 #include "game/actors/voice/VoicelineModule.h"
-#include "game/grab/pool/PickupPoolingItem.h"
 #include "game/guests/idle/IdleLook.h"
 #include "game/guests/points/ActorWorldPoints.h"
 
@@ -35,10 +33,7 @@ void ActorCalculateMoneyState::OnStartState() {
     IdleStateBase::OnStartState();
     SetLookWeights(_headIKModule, 0, 0);
     if (_voicelineModule) _voicelineModule->TryPlayVoiceline(VoicelineType::MoneyThrowing);
-    Ref<PickupPoolingItem> money;
-    if (_pickupHoldModule->HoldPickup(_holdType, *_moneyPackSpot, money, true) && money) {
-        if (const Ref<RigidBody> body = money->GetComponent<RigidBody>()) body->SetKinematic(true);
-    }
+    _pickupHoldModule->HoldPickupStill(_holdType, *_moneyPackSpot);
     _worldPoints->ReserveLastPoint(*_actor);
 }
 

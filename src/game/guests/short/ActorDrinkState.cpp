@@ -1,13 +1,11 @@
 #include "game/guests/short/ActorDrinkState.h"
 
-#include "engine/physics/RigidBody.h"
 #include "game/actors/animation/ActorAnimatorFields.h"
 #include "game/actors/animation/AnimatorModule.h"
 #include "game/actors/framework/Actor.h"
 #include "game/actors/holding/PickupHoldModule.h"
 #include "game/actors/ik/HeadIKModule.h"
 #include "game/actors/states/StateMachineModule.h"
-#include "game/grab/pool/PickupPoolingItem.h"
 #include "game/guests/idle/IdleLook.h"
 #include "game/guests/points/ActorWorldPoints.h"
 
@@ -33,10 +31,7 @@ void ActorDrinkState::Inject(Container& services) {
 void ActorDrinkState::OnStartState() {
     IdleStateBase::OnStartState();
     SetLookWeights(_headIKModule, 0, 0);
-    Ref<PickupPoolingItem> bottle;
-    if (_pickupHoldModule->HoldPickup(_bottlePoolType, *_bottlePoint, bottle, true) && bottle) {
-        if (const Ref<RigidBody> body = bottle->GetComponent<RigidBody>()) body->SetKinematic(true);
-    }
+    _pickupHoldModule->HoldPickupStill(_bottlePoolType, *_bottlePoint);
     _worldPoints->ReserveLastPoint(*_actor);
 }
 

@@ -13,6 +13,7 @@
 #include "game/actors/locomotion/LocomotionAnimatorModule.h"
 #include "game/actors/states/StateMachineModule.h"
 #include "game/actors/voice/VoicelineModule.h"
+#include "game/guests/commentary/FacingPlayer.h"
 
 namespace fernwick {
 
@@ -53,26 +54,15 @@ void ActorScareState::OnStartState() {
 
 Routine ActorScareState::StepByStep() {
     const bool seated = _actor->GetTemp<bool>(ActorTempValues::IsSeated);
-    if (_eyeTargets && _attentionModule) {
-        const auto* players = _eyeTargets->GetEyeTargetsByType(EyeTargetType::Player);
-        if (players && !players->empty()) _attentionModule->LockTarget(players->front());
-    }
+    LockGazeOnPlayer(_attentionModule.Get(), _eyeTargets.Get());
     if (seated && !_hitReactAnimationsSitting.empty()) {
         _animatorModule->SetLayerWeight(UpperBody, 1);
         const int reaction = NameHash(Random::Pick(_hitReactAnimationsSitting));
         _animatorModule->CrossFadeInFixedTime(reaction, _hitReactCrossfade, false, UpperBody);
         co_await Seconds(_animatorModule->GetStateDuration(reaction, _hitReactCrossfade));
     } else if (!seated && !_hitReactAnimationsStanding.empty()) {
-        if (_playerTarget) {
-            const SceneObject& root = _animatorModule->Root();
-            const Vec3 toPlayer = Flat(_playerTarget->Position() - root.Position());
-            const Vec3 forward = Flat(root.Forward());
-            if (Length(toPlayer) >= 1e-5f && LengthSquared(Normalized(toPlayer)) > 1e-4f &&
-                Abs(SignedAngle(forward, Normalized(toPlayer), Vector::Up)) >= _turnThresholdAngle) {
-                co_await _locomotion->TurnToDirection(Normalized(toPlayer), false, _playerTarget.Get(), 1);
-                _locomotion->Stop();
-            }
-        }
+        if (_playerTarget)
+            co_await TurnToFace(*_locomotion, _animatorModule->Root(), *_playerTarget, _turnThresholdAngle);
         if (_headIKModule) _headIKModule->SetBodyWeight(_bodyWeightDuringReact);
         _animatorModule->SetLayerWeight(UpperBody, 1);
         const int reaction = NameHash(Random::Pick(_hitReactAnimationsStanding));

@@ -68,12 +68,15 @@ bool IsTouching(const SceneObject& body, const AvoidanceAgent& agent) {
     return FlatDistance(agent.Position(), body.Position()) <= DiscRadius(body, agent) + Margin;
 }
 
-/// Where those who stand still near the player keep it out of.
+/// Where those who stand still near the player keep it out of. A guest that lies on the floor or hangs from the hand
+/// has its avoidance switched off and is in nobody's way: the one that the player carries always hangs ahead.
 std::vector<NavDisc> InTheWay(const SceneObject& body) {
     constexpr float Range = 3;
     std::vector<NavDisc> discs;
     for (const Ref<AvoidanceAgent>& agent : FindComponents<AvoidanceAgent>()) {
-        if (agent->IsWalking() || FlatDistance(agent->Position(), body.Position()) > Range) continue;
+        if (!agent->IsActiveAndEnabled() || agent->IsWalking() ||
+            FlatDistance(agent->Position(), body.Position()) > Range)
+            continue;
         discs.push_back({agent->Position(), DiscRadius(body, *agent)});
     }
     return discs;
@@ -159,27 +162,30 @@ bool Player::WalkAlong(std::initializer_list<Vec3> places) {
 }
 
 bool Player::WalkNear(Vec3 place, float within) {
+    // A guest on its last steps to a spot no longer shows that it walks, and may step into the way round it that the
+    // player took: the way is looked for afresh a few times.
+    constexpr int Tries = 4;
     NavPath path = Navigation::FindPath(Position(), Flat(place));
-    // Held up on the way: somebody standing in it is walked round, and one walking into the player is let by, as a
-    // player would.
-    for (int attempt = 0; !Follow(path, place, within); ++attempt) {
-        if (attempt == 2 || (attempt == 1 && !LetWalkerBy())) return false;
+    // Held up on the way: one walking into the player is let by, and the way is looked for again round whoever
+    // stands in it now, as a player would.
+    for (int attempt = 1; !Follow(path, place, within); ++attempt) {
+        if (attempt == Tries) return false;
+        LetWalkerBy();
         path = Navigation::FindPathAround(Position(), Flat(place), InTheWay(*_body));
     }
     return path.status != PathStatus::Failed;
 }
 
-bool Player::LetWalkerBy() {
+void Player::LetWalkerBy() {
     const bool walkerInTheWay = std::ranges::any_of(FindComponents<AvoidanceAgent>(), [&](AvoidanceAgent* agent) {
         return agent->IsWalking() && IsTouching(*_body, *agent);
     });
-    if (!walkerInTheWay) return false;
+    if (!walkerInTheWay) return;
     // Back the way the player came, out of the walker's path, and a moment for it to pass.
     Steer({0, -1});
     Wait(0.25f);
     Steer({0, 0});
     Wait(1.5f);
-    return true;
 }
 
 bool Player::Follow(const NavPath& path, Vec3 place, float within) {

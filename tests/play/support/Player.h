@@ -110,8 +110,8 @@ private:
     bool Follow(const NavPath& path, Vec3 place, float within);
     /// In a straight line, jumping over whatever low thing is in the way. False if the player is still short of it.
     bool JumpTo(Vec3 place, float within);
-    /// False if nobody walks into the player.
-    bool LetWalkerBy();
+    /// Steps back out of the way of whoever walks into the player, if anybody does.
+    void LetWalkerBy();
     void SetButton(Verb verb, bool down);
     void DragView(Vec2 degrees);
     /// Puts the look finger down at `finger` and strokes it a little to the right, or to the left; gives how many

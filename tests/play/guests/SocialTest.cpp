@@ -306,9 +306,10 @@ TEST_F(Social, ATalkerWhoHasStoppedToWatchApplaudsTheDancersAndGetsOnWithHisEven
     ASSERT_TRUE(player.WaitUntil([&] { return machine.IsState(ActorStates::ObserveAction); }, 150));
     const Vec3 feet = howard.MoveableTransform().Position();
     EXPECT_TRUE(Get<ActorWorldPoints>().HeldPoint(howard)) << "he holds the place he watches from";
-    // From his side, clear of whoever he faces.
+    // From his side, clear of whoever he faces, and far enough round it that he cannot stop to pass a remark on the
+    // player, which takes a guest who faces the player to within 60 degrees.
     const Vec3 ahead = Flat(howard.MoveableTransform().Forward());
-    player.PlaceAt(feet + 2.4f * Normalized(0.5f * ahead + 0.87f * Vec3(ahead.z, 0, -ahead.x)));
+    player.PlaceAt(feet + 2.4f * Normalized(0.26f * ahead + 0.97f * Vec3(ahead.z, 0, -ahead.x)));
     player.LookAt(*howard.GetModule<BodyReferencesModule>()->ChestPoint());
     bool pictured = false;
     const Watched seen = WhileIn(howard, ActorStates::ObserveAction, {States::FANS_APPLAUSE2}, 0, [&] {

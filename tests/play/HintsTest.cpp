@@ -180,6 +180,36 @@ TEST_F(Hints, BadgesGiveWayToTheMoneyCounterThatTheyWouldCover) {
     EXPECT_TRUE(Shows(*underCounter, "**/Badge"));
 }
 
+// A badge stands above what it marks, so near the top of the frame its ring and the line of text over it would run off
+// the picture: a guest's "Uh-oh!" as well as a marker of the targeter's own.
+TEST_F(Hints, ABadgeHighInTheFrameComesDownUntilItsTextIsInThePicture) {
+    auto [guest, state, guestsMarker] = SpillingGuest();
+    state.OnStateStarted(HintSpawnData::For(*spills[0]));
+    state.OnStateUpdated(0.5f);
+    const Ref<HintTarget> asked = Ask(1, HintType::Quest);
+    asked->UpdateProgress(0.5f);
+    const Camera& camera = *Camera::Main();
+    for (const float high : {0.92f, 0.85f, 0.6f}) {
+        const std::array<Vec2, 2> seen{Vec2(0.35f, high), Vec2(0.65f, high)};
+        for (int i : {0, 1}) {
+            spills[i]->Owner().SetPosition(camera.ViewportToWorldPoint(Vec3(seen[i], 3)) - spills[i]->HintOffset());
+        }
+        player.Wait(0.6f);
+        if (high > 0.9f) player.TakePicture("hint_high_in_the_frame");
+        for (int i : {0, 1}) {
+            const HintTarget& marker = i == 0 ? guestsMarker : *asked;
+            ASSERT_TRUE(marker.IsInScreen());
+            EXPECT_LE(marker.BadgeScreenRect().Max().y, camera.PixelSize().y) << i << " at " << high;
+            const Vec3 standing = camera.WorldToViewportPoint(marker.Owner().Position());
+            EXPECT_NEAR(standing.x, seen[i].x, 0.01f) << "it stays over its target";
+            EXPECT_LE(standing.y, high + 0.001f);
+            if (high < 0.7f) {
+                EXPECT_NEAR(standing.y, high, 0.001f) << "lower down it stands where it points";
+            }
+        }
+    }
+}
+
 // Seen through the wall, a stain's badge would stand over the board's total; one before the board stays in front.
 TEST_F(Hints, BadgesOfWhatLiesBehindTheBoardGiveWayToIt) {
     player.PlaceAt({5.3f, 0, -12});

@@ -83,6 +83,7 @@ void HintLauncherState::Step(float deltaTime) {
     // It is in no pool, so nobody else places it; and as a child of its guest it would walk off with them.
     _hintTarget->RestoreTargetPosition();
     if (const Ref<Camera> camera = Camera::Main()) _hintTarget->FaceTowards(camera->Owner());
+    _hintTargeter->KeepInPicture(*_hintTarget);
     _hintTarget->SetProximityVisible(!_hintTargeter->GivesWay(*_hintTarget));
     if (_pulse) SoundBeat(deltaTime);
 }

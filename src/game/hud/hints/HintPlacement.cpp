@@ -74,6 +74,15 @@ void PlaceHint(HintTarget& marker, const Camera& camera, const HintFrame& frame)
         PinToEdge(marker, camera, frame);
     }
     marker.FaceTowards(camera.Owner());
+    if (marker.IsInScreen()) KeepBadgeInPicture(marker, camera, frame);
+}
+
+void KeepBadgeInPicture(HintTarget& marker, const Camera& camera, const HintFrame& frame) {
+    const float height = camera.PixelSize().y;
+    const float over = marker.BadgeScreenRect().Max().y - (1 - frame.margin.y) * height;
+    if (over <= 0 || height <= 0) return;
+    const Vec3 seen = camera.WorldToViewportPoint(marker.Owner().Position());
+    marker.Owner().SetPosition(camera.ViewportToWorldPoint(seen - Vec3(0, over / height, 0)));
 }
 
 }  // namespace fernwick

@@ -18,7 +18,12 @@ struct HintFrame {
 };
 
 /// Puts a marker over its target or, if that is outside the frame, on the frame's edge and pointing at it. An arrow
-/// that would sit in a part to keep clear slides along the edge to the nearest place that is clear.
+/// that would sit in a part to keep clear slides along the edge to the nearest place that is clear; a badge near the
+/// top comes down until the whole of it is in the picture.
 void PlaceHint(HintTarget& marker, const Camera& camera, const HintFrame& frame);
+
+/// A badge stands above what it marks, so high in the frame its ring and its line of text would run off the top of the
+/// picture: there it comes down, over the same spot, until they are below the line on which the arrows sit.
+void KeepBadgeInPicture(HintTarget& marker, const Camera& camera, const HintFrame& frame);
 
 }  // namespace fernwick

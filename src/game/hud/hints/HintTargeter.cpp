@@ -256,6 +256,12 @@ bool HintTargeter::GivesWay(const HintTarget& marker) const {
     });
 }
 
+void HintTargeter::KeepInPicture(HintTarget& marker) const {
+    if (const Ref<Camera> camera = Camera::Main()) {
+        KeepBadgeInPicture(marker, *camera, {{_screenEdgeMarginX, _screenEdgeMargin}, _outOfScreenDistance});
+    }
+}
+
 void HintTargeter::LimitArrows() {
     _arrows.clear();
     for (size_t i = 0; i < _allMarkers.size(); ++i) {

@@ -41,6 +41,9 @@ public:
     /// Whether the marker's badge would cover one of the things that it gives way to, seen as they stood when markers
     /// were last placed, while its target lies farther away than that thing.
     bool GivesWay(const HintTarget& marker) const;
+    /// Brings a badge that stands high in the frame down until the whole of it is in the picture, as it does with the
+    /// markers that it places itself; for those that guests place over their messes.
+    void KeepInPicture(HintTarget& marker) const;
 
 private:
     struct HintCandidate {

@@ -1,3 +1,5 @@
+#include <array>
+
 #include "PhysicsTest.h"
 #include "engine/physics/ArticulationBody.h"
 #include "engine/physics/FixedJoint.h"
@@ -275,20 +277,23 @@ TEST_F(Joints, RagdollHeldByAKinematicHandComesAlongWhenTheHandLeapsAndSwingsOnF
 TEST_F(Joints, AKinematicBoneWithoutColliderMovesAsOneWithAColliderDoes) {
     // Two bones led by their transforms, each with a limb jointed below it, as a far guest's bones are. Only the first
     // bone has a collider, so only its motion could be felt until its limb goes limp; the other's is worked out when
-    // asked for, and must come out the same.
+    // asked for, and must come out the same. A second pair has limbs that were limp before their joints came.
     struct Rig {
         RigidBody* bone;
         RigidBody* limb;
+        bool limpFirst;
     };
-    const auto rig = [&](float z, std::string_view collider) {
+    const auto rig = [&](float z, std::string_view collider, bool limpFirst) {
         const std::string bone = fmt::format(R"({}"RigidBody": {{"kinematic": true}})", collider);
         Rig made{Make("Bone", {0, 0, z}, bone).GetComponent<RigidBody>(),
-                 Make("Limb", {0, -0.5f, z}, R"("RigidBody": {"kinematic": true})").GetComponent<RigidBody>()};
+                 Make("Limb", {0, -0.5f, z}, R"("RigidBody": {"kinematic": true})").GetComponent<RigidBody>(),
+                 limpFirst};
+        if (limpFirst) made.limb->SetKinematic(false);
         made.limb->Owner().AddComponent<FixedJoint>().Connect(made.bone);
         return made;
     };
-    const Rig felt = rig(0, fmt::format("{}, ", Ball));
-    const Rig unfelt = rig(5, "");
+    const std::array<std::pair<Rig, Rig>, 2> pairs{{{rig(0, fmt::format("{}, ", Ball), false), rig(5, "", false)},
+                                                    {rig(10, fmt::format("{}, ", Ball), true), rig(15, "", true)}}};
     const auto lead = [](const Rig& rig, int step, bool limbToo) {
         const float leap = step >= 20 ? 1 : 0;
         const Pose pose{{0.02f * float(step) + leap, 0.01f * float(step), rig.bone->Owner().Position().z},
@@ -297,26 +302,32 @@ TEST_F(Joints, AKinematicBoneWithoutColliderMovesAsOneWithAColliderDoes) {
         if (limbToo) rig.limb->Owner().SetWorldPose(pose * Pose{{0, -0.5f, 0}});
     };
     for (int step = 1; step < 60; ++step) {
-        for (const Rig* each : {&felt, &unfelt}) {
-            if (step == 30) each->limb->SetKinematic(false);
-            if (step < 45) lead(*each, step, step < 30);
-            // Brought up to date with its transform, as before a step.
-            each->bone->Position();
+        for (const auto& [felt, unfelt] : pairs) {
+            for (const Rig* each : {&felt, &unfelt}) {
+                if (step == 30) each->limb->SetKinematic(false);
+                if (step < 45) lead(*each, step, step < 30 && !each->limpFirst);
+                // Brought up to date with its transform, as before a step.
+                each->bone->Position();
+            }
         }
         for (int afterStep = 0; afterStep < 2; ++afterStep) {
-            ASSERT_EQ(unfelt.bone->Velocity(), felt.bone->Velocity()) << step;
-            ASSERT_EQ(unfelt.bone->AngularVelocity(), felt.bone->AngularVelocity()) << step;
-            const Vec3 offset(0, 0, 5);
-            ASSERT_TRUE(Near(unfelt.limb->Position(), felt.limb->Position() + offset, 1e-5f)) << step;
-            ASSERT_TRUE(Near(unfelt.limb->Velocity(), felt.limb->Velocity(), 1e-4f)) << step;
+            for (const auto& [felt, unfelt] : pairs) {
+                ASSERT_EQ(unfelt.bone->Velocity(), felt.bone->Velocity()) << step;
+                ASSERT_EQ(unfelt.bone->AngularVelocity(), felt.bone->AngularVelocity()) << step;
+                const Vec3 offset(0, 0, 5);
+                ASSERT_TRUE(Near(unfelt.limb->Position(), felt.limb->Position() + offset, 1e-5f)) << step;
+                ASSERT_TRUE(Near(unfelt.limb->Velocity(), felt.limb->Velocity(), 1e-4f)) << step;
+            }
             if (afterStep == 0) Steps(1);
         }
         const bool moving = step < 20 || (step > 20 && step < 45);
-        EXPECT_EQ(Length(unfelt.bone->Velocity()) > 1, moving) << step;
+        for (const auto& [felt, unfelt] : pairs) EXPECT_EQ(Length(unfelt.bone->Velocity()) > 1, moving) << step;
     }
-    EXPECT_EQ(unfelt.bone->Velocity(), Vector::Zero);
-    // The limb that went limp came along on its joint.
-    EXPECT_TRUE(Near(unfelt.limb->Position(), unfelt.bone->GetPose().TransformPoint({0, -0.5f, 0}), 0.02f));
+    for (const auto& [felt, unfelt] : pairs) {
+        EXPECT_EQ(unfelt.bone->Velocity(), Vector::Zero);
+        // The limb that went limp came along on its joint.
+        EXPECT_TRUE(Near(unfelt.limb->Position(), unfelt.bone->GetPose().TransformPoint({0, -0.5f, 0}), 0.02f));
+    }
 }
 
 class Articulations : public PhysicsTest {

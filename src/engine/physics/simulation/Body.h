@@ -74,6 +74,9 @@ struct Body {
     BodyFilter filter;
     std::vector<Fixture*> fixtures;
     std::vector<Constraint*> constraints;
+    /// Of its constraints, those that hold a dynamic body: kept by the world as they come and go and bodies change
+    /// kind.
+    int dynamicLinks = 0;
 
     Pose pose;
     Pose settledPose;          ///< Where the last step or teleport left it.

@@ -86,6 +86,9 @@ void World::SetFilter(Body& body, const BodyFilter& filter) {
     const bool flips = body.filter.kinematic != filter.kinematic;
     body.filter = filter;
     if (flips) {
+        for (const Constraint* constraint : body.constraints) {
+            if (Body* other = constraint->Other(body)) other->dynamicLinks += body.IsDynamic() ? 1 : -1;
+        }
         body.unfeltAt = 0;
         RemoveFromAwake(body);
         body.goal.reset();
@@ -196,7 +199,14 @@ void World::Connect(Constraint& constraint, Body& body, Body* base, bool bodiesC
         if (end) end->constraints.push_back(&constraint);
         Wake(end);
     }
+    CountLinks(constraint, 1);
     RefilterAll(body);
+}
+
+void World::CountLinks(const Constraint& constraint, int change) {
+    if (!constraint.base) return;
+    if (constraint.base->IsDynamic()) constraint.body->dynamicLinks += change;
+    if (constraint.body->IsDynamic()) constraint.base->dynamicLinks += change;
 }
 
 void World::Configure(Constraint& constraint, const ConstraintSettings& settings) {
@@ -209,6 +219,7 @@ void World::Configure(Constraint& constraint, const ConstraintSettings& settings
 
 void World::Remove(Constraint& constraint) {
     if (!std::exchange(constraint.inWorld, false)) return;
+    CountLinks(constraint, -1);
     for (Body* end : {constraint.body, constraint.base}) {
         if (end) std::erase(end->constraints, &constraint);
         Wake(end);

@@ -68,6 +68,8 @@ private:
     bool GatherHanging(Body& leader, Body& first);
     void MoveTo(Body& body, const Pose& pose);
     void RefilterAll(Body& body);
+    /// Adds or takes away what the constraint counts in its bodies' `dynamicLinks`.
+    static void CountLinks(const Constraint& constraint, int change);
     void AddToAwake(Body& body);
     void RemoveFromAwake(Body& body);
 

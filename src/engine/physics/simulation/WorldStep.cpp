@@ -95,11 +95,7 @@ void World::Prepare(Body& body) {
     }
 }
 
-bool World::IsFelt(const Body& body) {
-    return !body.fixtures.empty() || std::ranges::any_of(body.constraints, [&](const Constraint* constraint) {
-        return IsDynamic(constraint->Other(body));
-    });
-}
+bool World::IsFelt(const Body& body) { return !body.fixtures.empty() || body.dynamicLinks > 0; }
 
 Motion World::MotionOf(const Body& body) const {
     if (body.unfeltAt == 0 || body.unfeltAt + 1 != _step) return body.motion;
@@ -127,7 +123,10 @@ void World::WakeAroundStirred() {
 
 void World::WakeAroundKinematic(Body& body) {
     if (!body.goal || *body.goal == body.pose) return;
-    for (const Constraint* constraint : body.constraints) Wake(constraint->Other(body));
+    // Only a dynamic body can be woken.
+    if (body.dynamicLinks > 0) {
+        for (const Constraint* constraint : body.constraints) Wake(constraint->Other(body));
+    }
     for (const Fixture* fixture : body.fixtures) {
         for (Contact* contact : fixture->contacts) {
             Body* other = contact->Other(*fixture).body;

@@ -228,6 +228,31 @@ TEST_F(Joints, RagdollHungByOneHandNeitherStretchesNorExplodes) {
     }
 }
 
+TEST_F(Joints, RagdollThrownByTheSameImpulseOnEveryLimbAtOneHandStaysWhole) {
+    Physics::SetGravity({});
+    const Ragdoll doll({});
+    for (const auto& limb : doll.limbs) limb.body->SetMaxAngularSpeed(20);
+    // The light hands and feet take as much as the chest, and far from their centres the blow would spin them at
+    // thousands of turns a second.
+    const Vec3 hand = doll.limbs[Ragdoll::RightHand].body->Position();
+    for (const auto& limb : doll.limbs) limb.body->AddForceAtPosition({16, 6, 3}, hand, ForceMode::Impulse);
+    float stretch = 0;
+    for (int step = 0; step < 60; ++step) {
+        Steps(1);
+        stretch = Max(stretch, doll.Stretch());
+        for (const auto& limb : doll.limbs) ASSERT_LE(Length(limb.body->AngularVelocity()), 20.01f) << step;
+    }
+    EXPECT_LT(stretch, 0.03f);
+    // It flies off as a whole, with all that it was given.
+    Vec3 momentum;
+    float mass = 0;
+    for (const auto& limb : doll.limbs) {
+        momentum += limb.body->Velocity() * limb.body->Mass();
+        mass += limb.body->Mass();
+    }
+    EXPECT_TRUE(Near(momentum / mass, Vec3(16, 6, 3) * (13 / mass), 0.3f));
+}
+
 TEST_F(Joints, RagdollHeldByAKinematicHandComesAlongWhenTheHandLeapsAndSwingsOnFromThere) {
     const Ragdoll doll({});
     RigidBody& hand = *doll.limbs[Ragdoll::RightHand].body;

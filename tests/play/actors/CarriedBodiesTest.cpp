@@ -125,5 +125,38 @@ TEST_F(CarriedBodies, NoLimbIsDrawnOffItsJointWhenTheBodyFallsIsCarriedAndThrown
     }
 }
 
+TEST_F(CarriedBodies, NoJointOfAThrownBodyComesApart) {
+    KnockOut();
+    // The throw pushes every bone alike at the held one, which spun the light hands and feet far from it at thousands
+    // of turns a second: the physics itself left a hand 15 to 40 cm off its arm for a step or two.
+    for (const char* held : {"HeadBody", "RightHandBody", "LeftFootBody", "LeftHandBody"}) {
+        SCOPED_TRACE(held);
+        player.PlaceAt(Bone(held).Position() + Vec3(-1.1f, 0, 0), 90);
+        player.LookAt(Bone(held));
+        player.Wait(0.2f);
+        player.Press(Verb::Grab);
+        ASSERT_TRUE(Get<ActorCarryService>().IsCarrying());
+        player.PlaceAt({0, 0, -2}, 0);
+        player.Wait(0.5f);
+        player.Turn({-70, 0});
+        player.Wait(1);
+        player.Turn({120, 10});
+        player.Wait(0.5f);
+        player.Press(Verb::Throw);
+        ASSERT_FALSE(Get<ActorCarryService>().IsCarrying());
+        std::map<std::string, float> worst;
+        for (int frame = 0; frame < 150; ++frame) {
+            player.Wait(1.0f / 60);
+            for (const Ref<ActorBone>& bone : sailor.GetModule<RagdollModule>()->Bones()) {
+                const Ref<ConfigurableJoint> joint = bone->Joint();
+                if (!joint || !joint->ConnectedBody()) continue;
+                float& gap = worst[bone->Owner().Name()];
+                gap = Max(gap, Gap(*joint, false));
+            }
+        }
+        for (const auto& [bone, gap] : worst) EXPECT_LT(gap, 0.03f) << bone;
+    }
+}
+
 }  // namespace
 }  // namespace fernwick::test

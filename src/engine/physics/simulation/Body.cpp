@@ -86,20 +86,27 @@ Vec3 Body::SpinFrom(Vec3 angularImpulse) const {
 }
 
 void Body::Accelerate(Vec3 gravity, float deltaTime) {
+    // Smaller steps start again from what it had before gravity and forces, so the limits hold there already. A blow
+    // far from the centre of a small body, like a throw that pushes every bone of a ragdoll at the one held, would
+    // otherwise whirl a hand round at thousands of turns a second through the first of them and tear it off its arm.
     motion += std::exchange(velocityChange, {});
-    approach = motion;
+    approach = motion = Limited(motion);
 
     if (settings.useGravity) acceleration.linear += gravity;
-    motion.linear = Pushed(motion.linear, acceleration.linear, settings.drag, deltaTime) * settings.freeToMove;
+    motion.linear = Pushed(motion.linear, acceleration.linear, settings.drag, deltaTime);
     motion.angular = Pushed(motion.angular, acceleration.angular, settings.angularDrag, deltaTime);
     acceleration = {};
-
-    if (settings.freeToTurn != Vector::One) {
-        motion.angular = pose.TransformDirection(pose.InverseTransformDirection(motion.angular) * settings.freeToTurn);
-    }
-    motion = {ClampLength(motion.linear, MaxSpeed), ClampLength(motion.angular, settings.maxAngularSpeed)};
+    motion = Limited(motion);
     // Finite pushes can still add up to more than a float holds.
     if (!IsFinite(motion.linear) || !IsFinite(motion.angular)) Stop();
+}
+
+Motion Body::Limited(Motion wanted) const {
+    wanted.linear *= settings.freeToMove;
+    if (settings.freeToTurn != Vector::One) {
+        wanted.angular = pose.TransformDirection(pose.InverseTransformDirection(wanted.angular) * settings.freeToTurn);
+    }
+    return {ClampLength(wanted.linear, MaxSpeed), ClampLength(wanted.angular, settings.maxAngularSpeed)};
 }
 
 void Body::Advance(const Motion& by, float deltaTime) {

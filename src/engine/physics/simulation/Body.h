@@ -125,6 +125,8 @@ struct Body {
 
 private:
     MassProperties MeasureMass() const;
+    /// Without what its frozen axes and its top speeds forbid.
+    Motion Limited(Motion wanted) const;
 
     mutable std::optional<MassProperties> _mass;
 };

@@ -208,6 +208,8 @@ TEST_F(Animators, ALaterAnimatorShowsWhatAnEarlierOnesEventDidToItInTheSameUpdat
     const Asset<AnimationClip> cue = Holding(0, 0);
     cue->events = {{0.5f, "Cue"}};
     animator->SetOverride("Rest", cue);
+    // Enough animators between the two for the workers to be given a share of the round; they take the last first.
+    for (int i = 0; i < 16; ++i) Spawn(PuppetJson);
     SceneObject& later = Spawn(PuppetJson);
     Animator& other = *later.GetComponent<Animator>();
 

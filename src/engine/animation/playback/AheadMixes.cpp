@@ -10,7 +10,7 @@ namespace {
 
 /// Fewer poses than this are left to their updates: waking the workers would cost the main thread about as much as
 /// they took off it.
-constexpr int FewestToShare = 8;
+constexpr int FewestToShare = 16;
 
 }  // namespace
 

@@ -105,9 +105,8 @@ TEST_F(CarriedBodies, NoLimbIsDrawnOffItsJointWhenTheBodyFallsIsCarriedAndThrown
     // went, a hand stood a hand's breadth and more off its arm.
     for (const char* held : {"HeadBody", "RightHandBody", "LeftFootBody", "LeftHandBody"}) {
         SCOPED_TRACE(held);
-        player.PlaceAt(Bone(held).Position() + Vec3(-1.1f, 0, 0), 90);
-        player.LookAt(Bone(held));
-        player.Wait(0.2f);
+        // Wherever the last throw left it: under a table, say.
+        ASSERT_TRUE(FaceLimb(player, Bone(held)));
         player.Press(Verb::Grab);
         ASSERT_TRUE(Get<ActorCarryService>().IsCarrying());
         // Out on the open floor of the hall, where it flies clear of the walls.

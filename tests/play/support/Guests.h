@@ -1,7 +1,9 @@
 #pragma once
 
+#include "engine/scene/Scenes.h"
 #include "game/actors/framework/Actor.h"
 #include "game/actors/states/StateMachineModule.h"
+#include "game/player/finder/ItemFinderService.h"
 #include "play/support/Player.h"
 
 namespace fernwick::test {
@@ -11,6 +13,22 @@ inline Actor& Guest(std::string_view name) { return *Player::Find(name).GetCompo
 inline StateMachineModule& Machine(const Actor& actor) { return *actor.GetModule<StateMachineModule>(); }
 /// Where it stands.
 inline Vec3 Feet(const Actor& actor) { return actor.MoveableTransform().Position(); }
+
+/// Stands a step from a limb of a body that lies on the floor and looks at it, from the west or from whichever side
+/// round it first shows it to the crosshair, as a player walks round the table or the stool that hides it. False if
+/// none does.
+[[nodiscard]] inline bool FaceLimb(Player& player, const SceneObject& limb) {
+    constexpr float Step = 1.1f;
+    constexpr int Sides = 8;
+    for (int side = 0; side < Sides; ++side) {
+        const float heading = 90 + 360.0f / Sides * float(side);
+        player.PlaceAt(limb.Position() - Euler(0, heading, 0) * Vector::Forward * Step, heading);
+        player.LookAt(limb);
+        player.Wait(0.2f);
+        if (Scenes::Services().Resolve<ItemFinderService>()->LookAtObject() == &limb) return true;
+    }
+    return false;
+}
 
 /// Takes the beer from the bar's counter and throws it at the sailor's head. From close in front, aimed at the chin,
 /// it meets the head squarely.

@@ -148,7 +148,9 @@ TEST_F(Bodies, ABottleOnTheHeadDropsAGuestWhoIsCarriedByAnyBoneAndThrownIntoATab
     player.TakePicture("carried_by_the_foot");
     player.Press(Verb::Grab);
     EXPECT_FALSE(Carry().IsCarrying()) << "grab on nothing lets go";
-    ASSERT_TRUE(player.WaitUntil([&] { return IsFrozen(); }, 4));
+    // Let fall from the height at which it hung, it takes one to three seconds to lie still, and on some evenings,
+    // with a foot come down on a stool's base, over four.
+    ASSERT_TRUE(player.WaitUntil([&] { return IsFrozen(); }, 6));
 
     // Taken by the head to the tables, and thrown into one.
     player.PlaceAt(Bone("HeadBody").Position() + Vec3(-1.1f, 0, 0), 90);

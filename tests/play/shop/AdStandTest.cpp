@@ -7,6 +7,9 @@
 #include "game/hud/ads/InterstitialService.h"
 #include "game/hud/connectivity/SatelliteService.h"
 #include "game/hud/debug/DebugService.h"
+#include "game/player/hands/IHeldItemProvider.h"
+#include "game/player/input/touch/CustomButton.h"
+#include "game/player/input/touch/GameUserInterfaceFacade.h"
 #include "game/progress/money/MoneySystem.h"
 #include "game/progress/save/SaveService.h"
 #include "game/publisher/Orsway.h"
@@ -68,6 +71,30 @@ TEST_F(AdStand, WithAdvertisementsSkippedTheToolComesAtTheEndOfTheFill) {
     EXPECT_FALSE(Get<InterstitialService>().Enabled()) << "nor are there advertisement breaks";
     Get<DebugService>().SetSkipAds(false);
     EXPECT_TRUE(Get<InterstitialService>().Enabled());
+}
+
+// The screen is pressed by looking, and the grab button says so however full the hand is, as at a switch in the club.
+TEST_F(AdStand, TheGrabButtonPulsesAtItsScreenWithABottleInTheHandAsWithNone) {
+    const CustomButton& grab = FindComponent<GameUserInterfaceFacade>(Inactive::Include)->GrabButton();
+    const auto pulses = [&] { return grab.Owner().LocalScale().x > 1.02f; };
+    for (const bool holding : {false, true}) {
+        SCOPED_TRACE(holding ? "with a bottle" : "with an empty hand");
+        if (holding) {
+            player.PlaceAt({5.7f, 0, -11.0f});
+            player.LookAt("Props/Janitor/Beer1");
+            player.Wait(0.2f);
+            player.Press(Verb::Grab);
+            player.Wait(0.5f);
+            ASSERT_TRUE(Get<IHeldItemProvider>().IsHoldingAnything());
+            player.PlaceAt({9.4f, 0, -11.6f}, 160);
+        }
+        player.LookAt("TryStand/Screen");
+        EXPECT_TRUE(player.WaitUntil(pulses, 0.6f));
+        // Down to the bare floor, before the fill plays its advertisement.
+        player.LookAt({9.4f, 0, -10.4f});
+        player.Wait(0.6f);
+        EXPECT_FALSE(pulses());
+    }
 }
 
 /// A provider that needs a network, on a device without one.

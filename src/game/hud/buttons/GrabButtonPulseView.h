@@ -1,13 +1,13 @@
 #pragma once
 
-#include "game/player/buttons/ButtonPulseView.h"
+#include "game/hud/buttons/ButtonPulseView.h"
 
 namespace fernwick {
 
 class IHeldItemProvider;
 class ItemFinderService;
 
-/// Pulses the grab button at a button in the club, and at anything that an empty hand could take.
+/// Pulses the grab button at a button in the club or an advertisement's, and at anything that an empty hand could take.
 class GrabButtonPulseView final : public ButtonPulseView {
 public:
     static void Describe(Schema<GrabButtonPulseView>& schema);

@@ -1,5 +1,6 @@
-#include "game/player/buttons/GrabButtonPulseView.h"
+#include "game/hud/buttons/GrabButtonPulseView.h"
 
+#include "game/hud/ads/AdWorldButton.h"
 #include "game/player/finder/ItemFinderService.h"
 #include "game/player/hands/IHeldItemProvider.h"
 #include "game/player/input/touch/CustomButton.h"
@@ -23,7 +24,10 @@ void GrabButtonPulseView::Start() {
 bool GrabButtonPulseView::EvaluateShouldPulse() const {
     const Ref<IItem> item = _itemFinderService->LookAtItem();
     const Ref<IInteractable> interactable = item ? item->Interactable() : nullptr;
-    return interactable && (interactable.As<WorldButton>() || !_heldItemProvider->IsHoldingAnything());
+    if (!interactable) return false;
+    // A button in the club, or one that plays an advertisement, is pressed with a full hand as with an empty one.
+    return interactable.As<WorldButton>() || interactable.As<AdWorldButton>() ||
+           !_heldItemProvider->IsHoldingAnything();
 }
 
 }  // namespace fernwick

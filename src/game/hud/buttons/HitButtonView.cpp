@@ -1,4 +1,4 @@
-#include "game/player/buttons/HitButtonView.h"
+#include "game/hud/buttons/HitButtonView.h"
 
 #include "engine/ui/Image.h"
 #include "game/player/hands/IHeldItemProvider.h"

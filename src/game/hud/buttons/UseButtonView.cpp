@@ -1,4 +1,4 @@
-#include "game/player/buttons/UseButtonView.h"
+#include "game/hud/buttons/UseButtonView.h"
 
 #include "engine/ui/Image.h"
 #include "game/player/finder/ItemFinderService.h"

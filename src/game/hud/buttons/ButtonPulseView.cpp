@@ -1,4 +1,4 @@
-#include "game/player/buttons/ButtonPulseView.h"
+#include "game/hud/buttons/ButtonPulseView.h"
 
 #include "game/player/input/touch/CustomButton.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/player/buttons/ButtonPulseView.h"
+#include "game/hud/buttons/ButtonPulseView.h"
 
 namespace fernwick {
 

@@ -1,4 +1,4 @@
-#include "game/player/buttons/UseButtonPulseView.h"
+#include "game/hud/buttons/UseButtonPulseView.h"
 
 #include "game/player/finder/ItemFinderService.h"
 #include "game/player/input/IPlayerInputFacade.h"

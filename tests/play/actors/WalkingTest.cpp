@@ -20,7 +20,6 @@ protected:
     };
 
     static Ref<Actor> Guest(std::string_view name) { return Player::Find(name).GetComponent<Actor>(); }
-    static float Heading(const Actor& actor) { return Yaw(actor.MoveableTransform().Forward()); }
 
     /// Sends the guest to a mark at `goal`, facing `yaw`.
     Walk& Send(std::string_view name, Vec3 goal, float yaw) {

@@ -6,10 +6,6 @@
 
 namespace engine {
 
-Bezier Bezier::Quadratic(Vec3 start, Vec3 control, Vec3 end) {
-    return {start, Lerp(start, control, 2.0f / 3), Lerp(end, control, 2.0f / 3), end};
-}
-
 Vec3 Bezier::Position(float t) const {
     const float rest = 1 - t;
     return start * (rest * rest * rest) + (startControl * rest + endControl * t) * (3 * rest * t) + end * (t * t * t);

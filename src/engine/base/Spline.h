@@ -14,9 +14,6 @@ struct Bezier {
     Vec3 endControl;
     Vec3 end;
 
-    /// The quadratic curve with a single control point: the arc of something thrown.
-    static Bezier Quadratic(Vec3 start, Vec3 control, Vec3 end);
-
     Vec3 Position(float t) const;
     Vec3 Derivative(float t) const;
 };

@@ -26,10 +26,6 @@ void CommandBuffer::SetRenderTarget(RenderTexture* target, int layer) {
     _commands.emplace_back(TargetCommand{target, layer});
 }
 
-void CommandBuffer::SetViewProjection(const Mat4& worldToView, const Mat4& projection) {
-    _commands.emplace_back(CameraCommand{worldToView, projection});
-}
-
 void CommandBuffer::ClearColor(Color color) { _commands.emplace_back(ClearCommand{.color = color}); }
 
 void CommandBuffer::ClearDepth() { _commands.emplace_back(ClearCommand{.depth = true}); }

@@ -38,10 +38,6 @@ public:
         bool depth = false;
         bool stencil = false;
     };
-    struct CameraCommand {
-        Mat4 worldToView;
-        Mat4 projection;
-    };
     struct GlobalCommand {
         PropertyId id;
         Vec4 vector;
@@ -52,8 +48,7 @@ public:
         const Material* material = nullptr;
         int sourceLayer = 0;
     };
-    using Command = std::variant<DrawCommand, RendererCommand, TargetCommand, ClearCommand, CameraCommand,
-                                 GlobalCommand, BlitCommand>;
+    using Command = std::variant<DrawCommand, RendererCommand, TargetCommand, ClearCommand, GlobalCommand, BlitCommand>;
 
     void Draw(const DrawCall& draw) override;
     void DrawMesh(const Mesh& mesh, const Mat4& transform, const Material& material, int subMesh = 0,
@@ -63,9 +58,8 @@ public:
     void DrawRenderer(Renderer& renderer, const Material& material, int subMesh = 0,
                       const PropertyBlock* properties = nullptr);
 
-    /// Both last to the end of the buffer. A null target is the one that the buffer began with.
+    /// Lasts to the end of the buffer. A null target is the one that the buffer began with.
     void SetRenderTarget(RenderTexture* target, int layer = 0);
-    void SetViewProjection(const Mat4& worldToView, const Mat4& projection);
 
     void ClearColor(Color color);
     void ClearDepth();

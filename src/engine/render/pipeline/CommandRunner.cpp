@@ -47,10 +47,6 @@ struct CommandRunner::Execution final : IDrawSink {
         runner._device.Clear(command.color, command.depth, command.stencil);
     }
 
-    void operator()(const CommandBuffer::CameraCommand& command) const {
-        runner.SendMatrices(command.worldToView, command.projection);
-    }
-
     void operator()(const CommandBuffer::GlobalCommand& command) const {
         runner._globals.SetVector(command.id, command.vector);
         runner._globals.SetTexture(command.id, command.texture);

@@ -46,13 +46,6 @@ const std::vector<Ref<SceneObject>>& SkinnedMeshRenderer::Bones() const {
     return _bones;
 }
 
-void SkinnedMeshRenderer::SetSkeleton(SceneObject* skeleton) {
-    _skeleton = skeleton;
-    _bones.clear();
-    ++_boneChanges;
-    Bones();
-}
-
 float SkinnedMeshRenderer::BlendShapeWeight(int index) const {
     return index >= 0 && index < std::ssize(_weights) ? _weights[index] : 0;
 }

@@ -21,8 +21,6 @@ public:
         _bones = std::move(bones);
         ++_boneChanges;
     }
-    /// Takes as bones the objects below this one that have the names that the mesh asks for.
-    void SetSkeleton(SceneObject* skeleton);
 
     /// -1 if the mesh has none of that name.
     int BlendShapeIndex(std::string_view name) const { return _mesh ? _mesh->BlendShapeIndex(name) : -1; }

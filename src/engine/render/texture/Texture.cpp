@@ -92,12 +92,6 @@ int Texture::MipCount() const {
     return _sampling.mipmaps ? static_cast<int>(std::bit_width(static_cast<unsigned>(Max(_width, _height)))) : 1;
 }
 
-void Texture::SetSampling(const Sampling& sampling) {
-    _sampling = sampling;
-    _sampling.mipmaps &= HasPixels();
-    _version = NextVersion();
-}
-
 Bitmap& Texture::Edit(int layer) {
     _version = NextVersion();
     return _layers.at(layer);

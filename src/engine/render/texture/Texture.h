@@ -50,7 +50,6 @@ public:
     int MipCount() const;
 
     const Sampling& GetSampling() const { return _sampling; }
-    void SetSampling(const Sampling& sampling);
 
     /// False for a `RenderTexture`, whose pixels are on the device only.
     bool HasPixels() const { return !_layers.empty(); }

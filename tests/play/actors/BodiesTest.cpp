@@ -231,6 +231,39 @@ TEST_F(Bodies, AKnockedOutGuestDropsWhatItHeldAndHeedsNothingUntilItIsUp) {
     EXPECT_TRUE(player.WaitUntil([&] { return head.Target() != nullptr; }, 6)) << "it looks about again";
 }
 
+// Standing about is no reason to stop looking about: a guest punched out of it keeps its attention through the start
+// and whatever comes after, and the player it stared at while startled is not what it stares at once out cold.
+TEST_F(Bodies, AGuestStartledOutOfStandingAboutLooksAboutAfterwardsAndOutColdAtNothing) {
+    const AttentionModule& attention = *sailor.GetModule<AttentionModule>();
+    const HeadIKModule& head = *sailor.GetModule<HeadIKModule>();
+    player.Wait(1);
+    ASSERT_TRUE(States().IsState(ActorStates::Idle));
+    const SceneObject& face = Animated("Head");
+    player.PlaceAt(face.Position() + Vec3(0, -1.6f, -0.75f), 0);
+    player.LookAt(face.Position() + Vec3(0, 0.1f, 0));
+    player.Wait(0.3f);
+    player.Press(Verb::Hit);
+    ASSERT_TRUE(player.WaitUntil([&] { return States().IsState(ActorStates::ActorScare); }, 1));
+    EXPECT_TRUE(attention.IsEnabled()) << "startled";
+    ASSERT_TRUE(player.WaitUntil([&] { return !States().IsState(ActorStates::ActorScare); }, 4));
+    const int after = States().CurrentStateID();
+    EXPECT_TRUE(attention.IsEnabled()) << "in state " << after << " after the start";
+    // Once the stare is let go, the head follows what attention picks.
+    player.Wait(0.3f);
+    ASSERT_TRUE(attention.CurrentTarget());
+    EXPECT_EQ(head.Target(), &attention.CurrentTarget()->Transform());
+    player.TakePicture("looking_about_after_a_start");
+
+    BottleOnTheHead();
+    ASSERT_TRUE(player.WaitUntil([&] { return IsKnockedOut(); }, 2));
+    Ref<SceneObject> lookedAt;
+    for (int tenths = 0; IsKnockedOut() && tenths < 30; ++tenths) {
+        if (!lookedAt) lookedAt = head.Target();
+        player.Wait(0.1f);
+    }
+    EXPECT_EQ(lookedAt, nullptr) << "it looked at " << lookedAt->Path();
+}
+
 // A slow phone draws about thirteen frames a second: the guest still lies its full time, however soon the body is
 // taken up, and the count starts again once it is let go.
 TEST_F(Bodies, AtThirteenFramesASecondAKnockedOutGuestStaysDownWhileCarriedAndFiveSecondsAfter) {

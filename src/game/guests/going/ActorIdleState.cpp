@@ -11,10 +11,14 @@ void ActorIdleState::Describe(Schema<ActorIdleState>& schema) {
     schema.Extends<StateBase>().Field("useStepByStep", &ActorIdleState::_useStepByStep);
 }
 
-void ActorIdleState::Inject(Container& services) { services.Fill(_actor, _worldPoints); }
+void ActorIdleState::Inject(Container& services) {
+    services.Fill(_actor);
+    _worldPoints = services.TryResolve<ActorWorldPoints>();
+}
 
 void ActorIdleState::OnStartState() {
-    if (_actor->GetTemp<Ref<SceneObject>>(ActorTempValues::LastStayPoint)) _worldPoints->TakeLastPoint(*_actor);
+    if (_worldPoints && _actor->GetTemp<Ref<SceneObject>>(ActorTempValues::LastStayPoint))
+        _worldPoints->TakeLastPoint(*_actor);
 }
 
 Routine ActorIdleState::StepByStep() {
@@ -22,6 +26,8 @@ Routine ActorIdleState::StepByStep() {
     ChangeStateOrGoOn(*StateMachine(), int(ActorStates::StartVomit));
 }
 
-void ActorIdleState::OnEndState() { _worldPoints->ReleasePoint(*_actor); }
+void ActorIdleState::OnEndState() {
+    if (_worldPoints) _worldPoints->ReleasePoint(*_actor);
+}
 
 }  // namespace fernwick

@@ -24,7 +24,7 @@ private:
     bool _useStepByStep = false;
 
     Ref<Actor> _actor;
-    Ref<ActorWorldPoints> _worldPoints;
+    Ref<ActorWorldPoints> _worldPoints;  ///< Away from the club's places a guest stands where it is.
 };
 
 }  // namespace fernwick

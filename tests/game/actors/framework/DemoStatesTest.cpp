@@ -9,8 +9,17 @@ namespace {
 
 class DemoStatesTest : public GuestTest {
 protected:
-    Actor& guest = NewGuestOf("punk", R"("children": {"States": {"children": {
-        "Standup": {"components": {"ActorStandupState": null, "ActorDemoStandupState": {}}}}}})");
+    /// A guest of the club on the demonstration states in place of its own.
+    static Actor& NewDemoGuestOf(std::string_view who, std::string_view standup) {
+        return NewGuestOf(who, fmt::format(R"("components": {{"StateMachineModule": {{
+            "firstState": "States/Idle:ActorDemoIdleState", "idleState": "States/Idle:ActorDemoIdleState"}}}},
+            "children": {{"States": {{"children": {{
+            "Idle": {{"components": {{"ActorIdleState": null, "ActorDemoIdleState": {{}}}}}},
+            "Standup": {{"components": {{"ActorStandupState": null, "ActorDemoStandupState": {}}}}}}}}}}})",
+                                           standup));
+    }
+
+    Actor& guest = NewDemoGuestOf("punk", "{}");
     StateMachineModule& machine = *guest.GetModule<StateMachineModule>();
 };
 
@@ -41,8 +50,7 @@ TEST_F(DemoStatesTest, TheGuestLooksAboutOnlyWhileStandingOrWalking) {
 }
 
 TEST_F(DemoStatesTest, WithoutItsStepsTheGuestStaysDown) {
-    Actor& other = NewGuestOf("goth", R"("children": {"States": {"children": {
-        "Standup": {"components": {"ActorStandupState": null, "ActorDemoStandupState": {"useStepByStep": false}}}}}})");
+    Actor& other = NewDemoGuestOf("goth", R"({"useStepByStep": false})");
     RunFrames();
     StateMachineModule& its = *other.GetModule<StateMachineModule>();
     its.ChangeState(ActorStates::Standup);

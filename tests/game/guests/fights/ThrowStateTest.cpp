@@ -42,7 +42,9 @@ protected:
 };
 
 TEST_F(ThrowStateTest, WithNoWayToItsTargetAGuestThrowsABottleThatHitsForTen) {
-    Actor& guest = NewGuestOf("punk", R"("position": [0, 0, -1])");
+    // Bottles are all that the floor has to throw.
+    Actor& guest = NewGuestOf("punk", R"("position": [0, 0, -1], "children": {"States": {"children": {
+        "Throw": {"components": {"ActorThrowObjectState": {"objectTypes": ["Bottle"]}}}}}})");
     RunFrames(2);
     int throws = 0;
     guest.GetModule<StateMachineModule>()->StateChanged.Add(

@@ -154,7 +154,7 @@ struct FrameSections {
 
 /// All of a frame but the main camera's picture, while the player walks in circles on the dance floor, or in the
 /// restroom, whence most of the hall is far; with 30 guests the hall's thirty are in and go about their evening, as the
-/// club opens.
+/// club opens. The quiet second is taken with the player standing still, or with `walking` on the move since the start.
 void ClubFrame(benchmark::State& state) {
     // FERNWICK_QUIET_AFTER=S takes the quiet frames, and the timed ones after them, from S seconds in instead.
     const char* quietAfter = std::getenv("FERNWICK_QUIET_AFTER");
@@ -166,7 +166,13 @@ void ClubFrame(benchmark::State& state) {
     Scenes::Find("Player/Janitor")->SetPosition(state.range(1) != 0 ? Vec3(-6.5f, 0, -11) : Vec3(-2, 0, 0));
     // The club opens with the hall's guests in: without them, the frame is the rooms' alone.
     if (state.range(0) == 0) Scenes::Find("Actors/Crowd")->Destroy();
-    while (Time::SinceSceneLoad() < secondsToSettle) engine.Step();
+    const auto walk = [] { test::FakeInput::Post(MouseMoveEvent{.delta = {15, 0}}); };
+    const bool walking = state.range(2) != 0;
+    if (walking) test::FakeInput::KeyDown(Key::W);
+    while (Time::SinceSceneLoad() < secondsToSettle) {
+        if (walking) walk();
+        engine.Step();
+    }
 
     const test::AllocationCounter allocations;
     size_t quietAllocationsAnywhere = 0;
@@ -178,6 +184,7 @@ void ClubFrame(benchmark::State& state) {
         const test::AllocationWatch anywhere;
         for (int frame = 0; frame < QuietFrames; ++frame) {
             if (trace) std::fprintf(stderr, "frame %d\n", frame);
+            if (walking) walk();
             engine.Step();
         }
         quietAllocationsAnywhere = anywhere.Count();
@@ -200,7 +207,6 @@ void ClubFrame(benchmark::State& state) {
         engine.Loop().SetStepTimer(&FrameSections::Time);
     }
     test::FakeInput::KeyDown(Key::W);
-    const auto walk = [] { test::FakeInput::Post(MouseMoveEvent{.delta = {15, 0}}); };
     // Untimed frames after each of the yardstick's bursts, about twenty milliseconds' worth, and as many in every run,
     // so that every run times the same frames of the evening.
     constexpr int WarmUpFrames = 10;
@@ -236,10 +242,11 @@ void ClubFrame(benchmark::State& state) {
     state.counters["mainThreadMs"] = 1000 * threadSeconds / static_cast<double>(seconds.size());
 }
 BENCHMARK(ClubFrame)
-    ->ArgNames({"guests", "restroom"})
-    ->Args({0, 0})
-    ->Args({30, 0})
-    ->Args({30, 1})
+    ->ArgNames({"guests", "restroom", "walking"})
+    ->Args({0, 0, 0})
+    ->Args({0, 0, 1})
+    ->Args({30, 0, 0})
+    ->Args({30, 1, 0})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3000);
 

@@ -111,7 +111,11 @@ void Engine::RunFrame() {
     if (_window) {
         for (const WindowEvent& event : _window->PollEvents()) Deliver(event);
     }
-    for (const WindowEvent& event : std::exchange(_posted, {})) Deliver(event);
+    // Those posted while these are delivered wait for the next frame. The list keeps its room, so that input posted
+    // every frame costs no memory once it has enough; each event is copied out, as a post may move the list.
+    const size_t posted = _posted.size();
+    for (size_t i = 0; i < posted; ++i) Deliver(WindowEvent(_posted[i]));
+    _posted.erase(_posted.begin(), _posted.begin() + static_cast<ptrdiff_t>(posted));
 
     run(Phase::FrameStart, Phase::Input);
     while (_clock->NextFixedStep()) run(Phase::FixedUpdate, Phase::FixedRoutines);

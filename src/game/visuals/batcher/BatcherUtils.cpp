@@ -67,24 +67,23 @@ bool IsWidestOfItsKind(const Meaning& meaning, Flags available) {
     });
 }
 
-std::vector<Flags> AttributesOfLayout(Flags available) {
-    std::vector<Flags> attributes;
+/// Calls `visit` with each attribute that a layout of these attributes holds, in the layout's order. A group is
+/// batched again whenever what it holds changes, so this keeps no list of its own.
+template <class Visit>
+void ForEachAttributeOfLayout(Flags available, Visit&& visit) {
     for (const Meaning& meaning : Meanings) {
-        if (IsContainsAttribute(available, meaning.flag) && IsWidestOfItsKind(meaning, available)) {
-            attributes.push_back(meaning.flag);
-        }
+        if (IsContainsAttribute(available, meaning.flag) && IsWidestOfItsKind(meaning, available)) visit(meaning.flag);
     }
-    return attributes;
 }
 
 }  // namespace
 
 VertexLayout CreateAttributes(Flags availableAttributes, bool useCompressedAttributes) {
     VertexLayout layout;
-    for (const Flags attribute : AttributesOfLayout(availableAttributes)) {
-        if (useCompressedAttributes && attribute == Flags::ArrayIndex) continue;
-        layout.Add(CreateAttribute(attribute, useCompressedAttributes));
-    }
+    ForEachAttributeOfLayout(availableAttributes, [&](Flags attribute) {
+        if (!useCompressedAttributes || attribute != Flags::ArrayIndex)
+            layout.Add(CreateAttribute(attribute, useCompressedAttributes));
+    });
     return layout;
 }
 
@@ -98,7 +97,8 @@ VertexAttributeDescriptor CreateAttribute(Flags attribute, bool useCompressedAtt
 
 VertexLayout CreateSkinnedAttributes(Flags availableAttributes) {
     VertexLayout layout;
-    for (const Flags attribute : AttributesOfLayout(availableAttributes)) layout.Add(CreateSkinnedAttribute(attribute));
+    ForEachAttributeOfLayout(availableAttributes,
+                             [&](Flags attribute) { layout.Add(CreateSkinnedAttribute(attribute)); });
     return layout;
 }
 

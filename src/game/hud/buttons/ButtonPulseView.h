@@ -15,8 +15,7 @@ protected:
     virtual bool EvaluateShouldPulse() const = 0;
     void UpdatePulseState();
     /// A held button's animation is left alone; the button takes the pulse up again itself.
-    void OnPressed() { _isPressed = true; }
-    void OnReleased() { _isPressed = false; }
+    void SetHeld(bool held) { _isPressed = held; }
     CustomButton& Button() const { return *_customButton; }
 
 private:

@@ -14,10 +14,10 @@ void GrabButtonPulseView::Inject(Container& services) { services.Fill(_itemFinde
 
 void GrabButtonPulseView::Start() {
     _itemFinderService->LookAtItemChanged.Add(this, &GrabButtonPulseView::UpdatePulseState);
-    _heldItemProvider->ItemPickedUp.Add(this, &GrabButtonPulseView::UpdatePulseState);
-    _heldItemProvider->ItemDropped.Add(this, &GrabButtonPulseView::UpdatePulseState);
-    Button().OnPointerDownAction.Add(this, &GrabButtonPulseView::OnPressed);
-    Button().OnPointerUpAction.Add(this, &GrabButtonPulseView::OnReleased);
+    _heldItemProvider->ItemPickedUp.Add(this, &GrabButtonPulseView::OnHeldItemChanged);
+    _heldItemProvider->ItemDropped.Add(this, &GrabButtonPulseView::OnHeldItemChanged);
+    Button().OnPointerDownAction.Add(this, &GrabButtonPulseView::OnButtonPressed);
+    Button().OnPointerUpAction.Add(this, &GrabButtonPulseView::OnButtonReleased);
     UpdatePulseState();
 }
 

@@ -16,6 +16,9 @@ private:
     void Inject(Container& services) override;
     void Start() override;
     bool EvaluateShouldPulse() const override;
+    void OnHeldItemChanged() { UpdatePulseState(); }
+    void OnButtonPressed() { SetHeld(true); }
+    void OnButtonReleased() { SetHeld(false); }
 
     Ref<ItemFinderService> _itemFinderService;
     Ref<IHeldItemProvider> _heldItemProvider;

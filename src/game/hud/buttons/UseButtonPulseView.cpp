@@ -14,9 +14,9 @@ void UseButtonPulseView::Inject(Container& services) {
 
 void UseButtonPulseView::Start() {
     _itemFinderService->LookAtItemChanged.Add(this, &UseButtonPulseView::UpdatePulseState);
-    _playerZoneInteractionService->ZoneInteractionChanged.Add(this, &UseButtonPulseView::UpdatePulseState);
-    _playerInputFacade->UsePressed.Add(this, &UseButtonPulseView::OnPressed);
-    _playerInputFacade->UseReleased.Add(this, &UseButtonPulseView::OnReleased);
+    _playerZoneInteractionService->ZoneInteractionChanged.Add(this, &UseButtonPulseView::OnZoneInteractionChanged);
+    _playerInputFacade->UsePressed.Add(this, &UseButtonPulseView::OnUsePressed);
+    _playerInputFacade->UseReleased.Add(this, &UseButtonPulseView::OnUseReleased);
     UpdatePulseState();
 }
 

@@ -17,6 +17,9 @@ private:
     void Inject(Container& services) override;
     void Start() override;
     bool EvaluateShouldPulse() const override;
+    void OnZoneInteractionChanged() { UpdatePulseState(); }
+    void OnUsePressed() { SetHeld(true); }
+    void OnUseReleased() { SetHeld(false); }
 
     Ref<ItemFinderService> _itemFinderService;
     Ref<PlayerZoneInteractionService> _playerZoneInteractionService;

@@ -24,7 +24,7 @@ void UseButtonView::Start() {
     _heldItemProvider->ItemPickedUp.Add(this, &UseButtonView::SetItem);
     _heldItemProvider->ItemDropped.Add(this, [this] { SetItem(nullptr); });
     _itemFinderService->LookAtItemChanged.Add(this, &UseButtonView::UpdateButtonState);
-    _playerZoneInteractionService->ZoneInteractionChanged.Add(this, &UseButtonView::UpdateButtonState);
+    _playerZoneInteractionService->ZoneInteractionChanged.Add(this, &UseButtonView::OnInteractionZoneChanged);
     // A button that only touch shows starts late, when the hand may be full already.
     SetItem(_heldItemProvider->HeldItem());
 }

@@ -22,6 +22,7 @@ private:
     void Inject(Container& services) override;
     void Start() override;
     void OnPointerUp();
+    void OnInteractionZoneChanged() { UpdateButtonState(); }
     void SetItem(Ref<IItem> item);
     void UpdateButtonState();
     void ApplySprite(const Asset<Sprite>& sprite);

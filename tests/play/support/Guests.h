@@ -16,7 +16,7 @@ inline Vec3 Feet(const Actor& actor) { return actor.MoveableTransform().Position
 
 /// Stands a step from a limb of a body that lies on the floor and looks at it, from the west or from whichever side
 /// round it first shows it to the crosshair, as a player walks round the table or the stool that hides it. False if
-/// none does.
+/// none does. Quick about it, for a guest lies only a few seconds once let go.
 [[nodiscard]] inline bool FaceLimb(Player& player, const SceneObject& limb) {
     constexpr float Step = 1.1f;
     constexpr int Sides = 8;
@@ -24,7 +24,7 @@ inline Vec3 Feet(const Actor& actor) { return actor.MoveableTransform().Position
         const float heading = 90 + 360.0f / Sides * float(side);
         player.PlaceAt(limb.Position() - Euler(0, heading, 0) * Vector::Forward * Step, heading);
         player.LookAt(limb);
-        player.Wait(0.2f);
+        player.Wait(0.05f);
         if (Scenes::Services().Resolve<ItemFinderService>()->LookAtObject() == &limb) return true;
     }
     return false;

@@ -74,6 +74,8 @@ TEST_F(DistanceChecks, TheSurfaceIsInsideAndNewsComesAFrameLater) {
     const auto bar = AreaZoneType::Named("Bar");
     RunFrames();
     EXPECT_TRUE(agent.Areas().empty());
+    // The workers may still be at it, but one who joins once the frame has been drawn waits for their next run.
+    NewAgent("Prop", {50, 0, 0});
     RunFrames();
     EXPECT_EQ(agent.AreaTypes(), (std::vector{bar, bar}));
     EXPECT_EQ(agent.PlayAreaTypes(), std::vector{bar});

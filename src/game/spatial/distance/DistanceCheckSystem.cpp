@@ -20,7 +20,7 @@ void DistanceCheckSystem::Describe(Schema<DistanceCheckSystem>& schema) {
 void DistanceCheckSystem::Awake() {
     _isSystemReady = true;
     GameLoop::OnFrameEnd().Add(this, &DistanceCheckSystem::PostLateUpdate);
-    FrameLoop::Insert(Phase::EndRender, "DistanceCheckSystem", this, [this] { CheckAgentsUpdateJobStatus(false); });
+    FrameLoop::Insert(Phase::EndRender, "DistanceCheckSystem", this, [this] { SettleResult(); });
 }
 
 void DistanceCheckSystem::OnDestroy() {
@@ -43,6 +43,9 @@ void DistanceCheckSystem::Update() {
 
 void DistanceCheckSystem::PostLateUpdate() {
     if (!_isSystemReady) return;
+    // Nothing is in flight when this frame's step has run; should it not have, the workers end before their lists
+    // and the tree are touched.
+    CheckAgentsUpdateJobStatus(false);
     ProcessElementChanges();
     for (int i = 0; i < _areas.Count() && _isNeedCentersUpdate; ++i)
         _occupancies[i].shape = QueryBatchParams::Of(*_areas[i]);
@@ -61,13 +64,21 @@ void DistanceCheckSystem::PostLateUpdate() {
         _areas.Count(), AreasPerBatch, [this](int area) { _occupancies[area].Measure(_tree); }, rebuild);
     Jobs::Kick();
     _changedSinceScheduling = false;
+    _isResultSettled = false;
     _isDistanceCalculated = true;
+}
+
+void DistanceCheckSystem::SettleResult() {
+    if (_chain.IsEmpty() || _isResultSettled) return;
+    _isResultSettled = true;
+    _keepsResult = !_changedSinceScheduling;
 }
 
 void DistanceCheckSystem::CheckAgentsUpdateJobStatus(bool dropResult) {
     if (!_chain.IsEmpty()) {
+        SettleResult();
         std::exchange(_chain, {}).Complete();
-        _hasResult = !_changedSinceScheduling;
+        _hasResult = _keepsResult;
     }
     if (dropResult) _hasResult = false;
 }

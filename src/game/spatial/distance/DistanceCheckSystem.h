@@ -9,6 +9,8 @@ namespace fernwick {
 
 /// Finds which agents are in which areas. Positions are taken early in a frame, workers compare them while the frame
 /// is drawn, and the changes are published at the start of the next: area by area, arrivals before departures.
+/// Whether a result stands is settled when the frame has been drawn, but it is waited for only when it is published,
+/// so a worker that loses its core late in the job holds up nobody at the frame's end.
 class DistanceCheckSystem final : public Component, public DistanceCheckEvents {
 public:
     static void Describe(Schema<DistanceCheckSystem>& schema);
@@ -23,7 +25,8 @@ public:
     /// Whether the workers have run at least once.
     bool IsDistanceCalculated() const { return _isDistanceCalculated; }
 
-    /// Waits for the workers. Their result is also dropped if anybody has joined or left since they started.
+    /// Waits for the workers. Their result is also dropped if anybody joined or left after they started and before
+    /// the frame was drawn.
     void CheckAgentsUpdateJobStatus(bool dropResult);
     /// Stops the checks for good.
     void PrepareForUnLoad();
@@ -44,6 +47,9 @@ private:
     void OnDestroy() override;
     void PostLateUpdate();
 
+    /// Decides, once for each run of the workers, whether their result stands; whoever joins or leaves later waits
+    /// for the next run.
+    void SettleResult();
     void Publish();
     void ProcessElementChanges();
     void RemoveAgent(int index);
@@ -63,6 +69,8 @@ private:
 
     JobHandle _chain;
     bool _changedSinceScheduling = false;
+    bool _isResultSettled = false;
+    bool _keepsResult = false;
     bool _hasResult = false;
     bool _isSystemReady = false;
     bool _isDistanceCalculated = false;

@@ -4,6 +4,7 @@
 
 #include "bake/frame/BakeRun.h"
 #include "bake/frame/FileBytes.h"
+#include "engine/platform/Files.h"
 #include "support/TemporaryFolder.h"
 
 namespace bake::test {
@@ -12,7 +13,7 @@ namespace bake::test {
 class BakeFolder {
 public:
     void Put(const std::string& path, std::string_view text) const { ReplaceFile(settings.content / path, text); }
-    std::optional<std::string> Baked(const std::string& path) const { return ReadFileBytes(settings.out / path); }
+    std::optional<std::string> Baked(const std::string& path) const { return engine::Files::Read(settings.out / path); }
 
 private:
     engine::test::TemporaryFolder _scratch;

@@ -123,7 +123,7 @@ TEST_F(SoundBakerTest, AnOggFilesPagesGiveItsLengthAsTheDecoderDoes) {
         EXPECT_EQ(header->sampleRate, file.SampleRate()) << name;
 
         // Cut short, the file no longer ends with its last page, and is left to the decoder.
-        const std::string whole = *ReadFileBytes(path);
+        const std::string whole = *engine::Files::Read(path);
         ReplaceFile(folder.settings.out / "cut.ogg", whole.substr(0, whole.size() - 1));
         EXPECT_FALSE(engine::OggVorbisHeader::Read(folder.settings.out / "cut.ogg")) << name;
     }

@@ -1,6 +1,7 @@
 #include "bake/frame/BakeContext.h"
 
 #include "bake/frame/FileBytes.h"
+#include "engine/platform/Files.h"
 
 namespace bake {
 
@@ -19,7 +20,7 @@ std::filesystem::path BakeContext::Input(std::string_view path) {
 }
 
 std::string BakeContext::ReadBytes(std::string_view path) {
-    auto bytes = ReadFileBytes(Input(path));
+    auto bytes = engine::Files::Read(Input(path));
     if (!bytes) throw std::runtime_error(fmt::format("cannot read {}", path));
     return *std::move(bytes);
 }

@@ -4,6 +4,7 @@
 
 #include "bake/frame/FileBytes.h"
 #include "bake/frame/ResultCache.h"
+#include "engine/platform/Files.h"
 
 namespace bake {
 namespace fs = std::filesystem;
@@ -24,7 +25,7 @@ public:
     explicit BakeRun(const BakeSettings& settings)
         : _settings(settings),
           _cache(settings.cache, settings.content),
-          _ledger(ParseFileHashes(ReadFileBytes(settings.out / LedgerName).value_or(""))) {}
+          _ledger(ParseFileHashes(engine::Files::Read(settings.out / LedgerName).value_or(""))) {}
 
     BakeReport Run(std::span<const Baker> bakers) {
         for (const Baker& baker : bakers) FindRecipes(baker);

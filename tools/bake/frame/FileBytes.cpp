@@ -7,16 +7,6 @@
 
 namespace bake {
 
-std::optional<std::string> ReadFileBytes(const std::filesystem::path& path) {
-    std::error_code error;
-    const auto size = std::filesystem::file_size(path, error);
-    if (error) return std::nullopt;
-    std::string bytes(size, '\0');
-    std::ifstream file(path, std::ios::binary);
-    if (!file.read(bytes.data(), std::ssize(bytes))) return std::nullopt;
-    return bytes;
-}
-
 void ReplaceFile(const std::filesystem::path& path, std::string_view bytes) {
     std::filesystem::create_directories(path.parent_path());
     const std::string temporary = fmt::format("{}.{}.tmp", path.string(), gettid());

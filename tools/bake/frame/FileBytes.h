@@ -1,15 +1,14 @@
 #pragma once
 
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <string_view>
 
 namespace bake {
 
-std::optional<std::string> ReadFileBytes(const std::filesystem::path& path);
-
-/// Makes the folders on the way. A reader, even in another process, sees the old file or the whole new one.
+/// Makes the folders on the way. A reader, even in another process, sees the old file or the whole new one. Unlike
+/// the engine's `Files::WriteAtomically` it does not sync: whatever the bake writes, it can write again, and syncing
+/// each of the thousand-odd files of a whole bake would add seconds to it.
 void ReplaceFile(const std::filesystem::path& path, std::string_view bytes);
 
 /// 128 bits, in hexadecimal.

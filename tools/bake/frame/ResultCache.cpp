@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "bake/frame/FileBytes.h"
+#include "engine/platform/Files.h"
 
 namespace bake {
 namespace fs = std::filesystem;
@@ -30,7 +31,7 @@ ResultCache::ResultCache(fs::path folder, fs::path content)
     : _folder(std::move(folder)), _content(std::move(content)) {}
 
 std::string ResultCache::CurrentHash(const std::string& path) const {
-    const auto bytes = ReadFileBytes(_content / path);
+    const auto bytes = engine::Files::Read(_content / path);
     return bytes ? HashBytes(*bytes) : "absent";
 }
 
@@ -44,7 +45,7 @@ std::string ResultCache::InputHash(const std::string& path) {
 std::optional<FileHashes> ResultCache::Find(const std::string& key) {
     std::error_code missing;
     for (const auto& file : fs::directory_iterator(_folder / "results" / key, missing)) {
-        const std::string text = ReadFileBytes(file).value_or("");
+        const std::string text = engine::Files::Read(file).value_or("");
         if (HashBytes(text) != file.path().filename()) continue;
         const size_t mark = text.find(OutputsMark);
         const auto isCurrent = [this](const auto& input) { return InputHash(input.first) == input.second; };
@@ -56,7 +57,7 @@ std::optional<FileHashes> ResultCache::Find(const std::string& key) {
 }
 
 std::optional<std::string> ResultCache::Fetch(const std::string& hash) const {
-    auto bytes = ReadFileBytes(_folder / "files" / hash);
+    auto bytes = engine::Files::Read(_folder / "files" / hash);
     return bytes && HashBytes(*bytes) == hash ? bytes : std::nullopt;
 }
 

@@ -15,7 +15,8 @@ const PropertyId& BaseColor() {
     return id;
 }
 
-/// Into [-180, 180).
+/// Into [-180, 180). Not `SignedDegrees`, which puts a half turn at +180 and so would clamp an eye turned straight
+/// back to the other limit; the two also round apart in the last bits, which moves every gaze by a hair.
 float WrapDegrees(float angle) { return angle + 180 - std::floor((angle + 180) / 360) * 360 - 180; }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include "engine/physics/ArticulationBody.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
-#include "game/actors/animation/ActorAnimatorFields.h"
 #include "game/actors/animation/AnimatorModule.h"
 #include "game/actors/body/health/IPersonalityReaction.h"
 #include "game/actors/body/hits/HitTrackingModule.h"
@@ -22,9 +21,7 @@ namespace {
 
 using Self = PickupHoldModule;
 
-constexpr float HideDelay = 0.15f;  ///< Seconds, so that a state that follows at once can keep the item.
-constexpr float GetInFade = 0.2f;   ///< Seconds.
-constexpr int UpperBodyLayer = 1;
+constexpr float HideDelay = 0.15f;     ///< Seconds, so that a state that follows at once can keep the item.
 constexpr float DropWakeDelay = 0.3f;  ///< Seconds for which the things round a dropped item stay awake.
 
 void SetUnbreakable(const PickupPoolingItem& item, bool on) {
@@ -90,11 +87,7 @@ bool PickupHoldModule::HoldPickup(PickupTypes pickupType, SceneObject& holdPoint
         // What the hand held last, of another kind, goes back now to make room, rather than stand in for this.
         const Ref<PickupPoolingItem> other = held->item;
         Forget(holdPoint);
-        if (IsItemUnderPlayerControl(*other)) {
-            SoftReleaseTracking(*other);
-        } else {
-            Hide(*other);
-        }
+        PutAway(*other);
     }
     const Ref<PickupPoolingItem> item = _objectPooler->TryGet(pickupType, true);
     if (!item) {
@@ -209,6 +202,14 @@ void PickupHoldModule::LetGo(PickupPoolingItem& item) {
     }
 }
 
+void PickupHoldModule::PutAway(PickupPoolingItem& item) {
+    if (IsItemUnderPlayerControl(item)) {
+        SoftReleaseTracking(item);
+    } else {
+        Hide(item);
+    }
+}
+
 void PickupHoldModule::Hide(PickupPoolingItem& item) {
     LetGo(item);
     if (const Ref<ObjectActivityController> activity = ActivityOf(item)) activity->SetIsCatPresensDependent(true);
@@ -267,11 +268,7 @@ Routine PickupHoldModule::DelayedHidePickup(Ref<SceneObject> holdPoint) {
     if (Held* held = Find(*holdPoint)) {
         const Ref<PickupPoolingItem> item = held->item;
         Forget(*holdPoint);
-        if (IsItemUnderPlayerControl(*item)) {
-            SoftReleaseTracking(*item);
-        } else {
-            Hide(*item);
-        }
+        PutAway(*item);
     }
 }
 
@@ -290,12 +287,7 @@ void PickupHoldModule::StopAllHides() {
 void PickupHoldModule::HideEverything() {
     StopAllHides();
     for (const Held& held : std::exchange(_holdItems, {})) {
-        if (!held.item) continue;
-        if (IsItemUnderPlayerControl(*held.item)) {
-            SoftReleaseTracking(*held.item);
-        } else {
-            Hide(*held.item);
-        }
+        if (held.item) PutAway(*held.item);
     }
     StopGetInAnimation();
 }
@@ -416,81 +408,6 @@ void PickupHoldModule::OnDisableHoldObject() {
         Forget(*held.holdPoint);
         return;
     }
-}
-
-// Taking it out of a pocket
-
-void PickupHoldModule::StartGetIn(PickupPoolingItem& item, SceneObject& holdPoint) {
-    StopGetInAnimation(holdPoint);
-    _getIns.push_back({.holdPoint = &holdPoint, .item = &item, .scale = item.OriginalScale()});
-    const RoutineHandle routine = StartRoutine(AnimateGetIn(&item, &holdPoint));
-    if (GetIn* getIn = FindGetIn(holdPoint)) getIn->routine = routine;
-}
-
-Routine PickupHoldModule::AnimateGetIn(Ref<PickupPoolingItem> item, Ref<SceneObject> holdPoint) {
-    if (++_getInAnimationCount == 1) {
-        SetUpperBodyWeight(1);
-        _animatorModule->CrossFadeInFixedTime(ActorAnimatorFields::States::GET_OUT, GetInFade, true, -1);
-        _getInSharedDuration =
-            _animatorModule->GetStateDuration(ActorAnimatorFields::States::GET_OUT, GetInFade, UpperBodyLayer);
-    }
-    if (GetIn* getIn = FindGetIn(*holdPoint)) {
-        getIn->pinning = StartRoutine(UpdateItemLocalTransform(&item->Owner(), holdPoint));
-        getIn->hidden = true;
-    }
-    // Out of sight in the pocket for the first half.
-    item->Owner().SetLocalScale(Vector::Zero);
-    co_await Seconds(_getInSharedDuration * 0.5f);
-
-    if (GetIn* getIn = FindGetIn(*holdPoint)) getIn->hidden = false;
-    item->Owner().SetLocalScale(item->OriginalScale());
-    Sleep(*item);
-    item->Owner().SetLocalPose({});
-    co_await Seconds(_getInSharedDuration * 0.5f);
-
-    item->Owner().SetLocalPose({});
-    if (GetIn* getIn = FindGetIn(*holdPoint)) {
-        getIn->routine = {};
-        EndGetIn(*getIn);
-    }
-}
-
-Routine PickupHoldModule::UpdateItemLocalTransform(Ref<SceneObject> item, Ref<SceneObject> holdPoint) {
-    while (holdPoint && FindGetIn(*holdPoint)) {
-        co_await NextFrame();
-        if (item) item->SetLocalPose({});
-    }
-}
-
-Self::GetIn* PickupHoldModule::FindGetIn(const SceneObject& holdPoint) {
-    for (GetIn& getIn : _getIns) {
-        if (getIn.holdPoint.Get() == &holdPoint) return &getIn;
-    }
-    return nullptr;
-}
-
-void PickupHoldModule::EndGetIn(GetIn& getIn) {
-    getIn.routine.Stop();
-    getIn.pinning.Stop();
-    // Stopped while still in the pocket: it must not lie about unseen.
-    if (getIn.hidden && getIn.item) getIn.item->Owner().SetLocalScale(getIn.scale);
-    const Ref<SceneObject> holdPoint = getIn.holdPoint;
-    std::erase_if(_getIns, [&](const GetIn& g) { return g.holdPoint == holdPoint; });
-    if (_getInAnimationCount >= 1 && --_getInAnimationCount == 0) SetUpperBodyWeight(0);
-}
-
-void PickupHoldModule::StopGetInAnimation(const SceneObject& holdPoint) {
-    if (GetIn* getIn = FindGetIn(holdPoint)) EndGetIn(*getIn);
-}
-
-void PickupHoldModule::StopGetInAnimation() {
-    while (!_getIns.empty()) EndGetIn(_getIns.front());
-    if (_getInAnimationCount > 0) SetUpperBodyWeight(0);
-    _getInAnimationCount = 0;
-}
-
-void PickupHoldModule::SetUpperBodyWeight(float weight) {
-    if (_animatorModule) _animatorModule->SetLayerWeight(UpperBodyLayer, weight);
 }
 
 // The imposter has no colliders

@@ -76,6 +76,8 @@ private:
     void PrepareBody(PickupPoolingItem& item, const SceneObject& holdPoint);
     void SetUp(PickupPoolingItem& item);
     void Sleep(PickupPoolingItem& item);
+    /// Lets the item go: the player's, if the player has taken or socketed it, and otherwise back to the pool.
+    void PutAway(PickupPoolingItem& item);
     void Hide(PickupPoolingItem& item);
     void SoftReleaseTracking(PickupPoolingItem& item);
     void DropPoolingItem(PickupPoolingItem& item);

@@ -1,4 +1,9 @@
+#include <atomic>
+#include <chrono>
+#include <csignal>
 #include <thread>
+
+#include <pthread.h>
 
 #include "engine/animation/Animator.h"
 #include "engine/jobs/Jobs.h"
@@ -244,6 +249,75 @@ TEST_F(Animators, ALaterAnimatorShowsWhatAnEarlierOnesEventDidToItInTheSameUpdat
         EXPECT_EQ(LimbsOf(later), change.limbs) << change.what;
     }
     Jobs::SetWorkerCount(workers);
+}
+
+// On a busy processor a worker can lose its core in the middle of a pose; the update that needs it mixes its own.
+TEST_F(Animators, AnUpdateDoesNotWaitForAWorkerThatLostItsCoreInItsPose) {
+    const int workers = Jobs::WorkerCount();
+    Jobs::SetWorkerCount(1);
+    std::atomic<pthread_t> worker{};
+    std::atomic<bool> found = false;
+    const JobHandle asked = Jobs::Schedule([&] {
+        worker = pthread_self();
+        found = true;
+    });
+    Jobs::Kick();
+    while (!found) std::this_thread::yield();
+    asked.Complete();
+
+    // The signal takes the worker off its core for as long as another program might.
+    static constexpr auto Lost = std::chrono::milliseconds(900);
+    struct sigaction stall {
+    }, before{};
+    stall.sa_handler = [](int) { std::this_thread::sleep_for(Lost); };
+    sigaction(SIGUSR2, &stall, &before);
+
+    const Asset<AnimationClip> cue = Holding(0, 0);
+    cue->events = {{0.5f, "Cue"}};
+    animator->SetOverride("Rest", cue);
+    for (int i = 0; i < 16; ++i) Spawn(PuppetJson);
+    // The workers take the last animator first, and its pose takes them a while.
+    SceneObject& last = Spawn(PuppetJson);
+    Animator& heavy = *last.GetComponent<Animator>();
+    Dress(heavy);
+    const Asset<AnimationClip> slow = Holding(7, 0);
+    slow->tracks.resize(300'000, slow->tracks[1]);
+    heavy.SetOverride("Rest", slow);
+    RunSeconds(0.2f);
+
+    bool cued = false;
+    std::chrono::steady_clock::time_point lost;
+    animator->OnClipEvent.Add([&](const AnimationEvent&) {
+        if (cued) return;
+        // The worker has just been given the round: once it has run a little, it is in the long pose, unless this
+        // thread lost its own core meanwhile and the worker is nearly through it, when the next round is tried.
+        clockid_t clock{};
+        pthread_getcpuclockid(worker, &clock);
+        const auto ran = [clock] {
+            timespec now{};
+            clock_gettime(clock, &now);
+            return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+        };
+        const auto since = ran();
+        const auto waited = std::chrono::steady_clock::now();
+        while (ran() - since < std::chrono::microseconds(100) &&
+               std::chrono::steady_clock::now() - waited < std::chrono::milliseconds(50)) {
+        }
+        if (ran() - since > std::chrono::microseconds(500)) return;
+        cued = true;
+        lost = std::chrono::steady_clock::now();
+        pthread_kill(worker, SIGUSR2);
+    });
+    ASSERT_TRUE(RunUntil([&] { return cued; }, 20));
+    EXPECT_LT(std::chrono::steady_clock::now() - lost, Lost / 3);
+    EXPECT_EQ(LimbsOf(last), Vec2(7, 0));
+
+    // Once the worker is back, the animator goes on as before.
+    Jobs::SetWorkerCount(workers);
+    sigaction(SIGUSR2, &before, nullptr);
+    heavy.SetOverride("Rest", Holding(3, 4));
+    RunFrames(2);
+    EXPECT_EQ(LimbsOf(last), Vec2(3, 4));
 }
 
 TEST_F(Animators, AClipDrivesABlendShape) {

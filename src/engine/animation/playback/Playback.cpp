@@ -20,11 +20,11 @@ Playback::Playback(SceneObject& root, Asset<AnimatorController> controller)
     }
 }
 
-Playback::~Playback() { DropMixAhead(); }
+Playback::~Playback() { WaitForMixAhead(); }
 
 bool Playback::Override(std::string_view slot, const Asset<AnimationClip>& clip) {
     // The mix ahead reads the slots and their bindings, and may have played the clip that goes.
-    DropMixAhead();
+    WaitForMixAhead();
     bool found = false;
     for (size_t i = 0; i < _slots.size(); ++i) {
         if (_slots[i].name != slot) continue;
@@ -69,14 +69,16 @@ RootMotion Playback::Advance(float seconds, std::vector<FiredEvent>& events, boo
             root.yaw += way.yaw * step.weight;
         }
     }
-    if (!TakeMixAhead() && mixPose) Mix(_layers);
+    if (!TakeMixAhead() && mixPose) Mix(_layers, _objects.Mixer());
     return root;
 }
 
 void Playback::MixAhead(float seconds, AheadMixes& mixes) {
     // The first update binds the clips, which only the main thread may do.
     DropMixAhead();
-    if (!_bound) return;
+    if (!_bound || _ahead.state) return;
+    // Its channels grow only as clips are bound, on this thread and with no worker in the copy.
+    if (_ahead.mixer.ChannelCount() != _objects.Mixer().ChannelCount()) _ahead.mixer = _objects.Mixer();
     std::ranges::copy(_parameters, _ahead.parameters.begin());
     for (size_t index = 0; index < _layers.size(); ++index) {
         _ahead.layers[index].player.Follow(_layers[index].player);
@@ -88,16 +90,36 @@ void Playback::MixAhead(float seconds, AheadMixes& mixes) {
 
 void Playback::RunMixAhead() {
     for (Layer& layer : _ahead.layers) layer.player.Advance(_ahead.seconds);
-    Mix(_ahead.layers);
+    Mix(_ahead.layers, _ahead.mixer);
 }
 
 void Playback::DropMixAhead() {
-    if (std::atomic<int>* const state = std::exchange(_ahead.state, nullptr)) AheadMixes::Take(*state);
+    if (!_ahead.state) return;
+    if (_ahead.abandoned ? AheadMixes::Release(*_ahead.state, false)
+                         : AheadMixes::Take(*_ahead.state) != AheadMixes::Took::Abandoned) {
+        _ahead.state = nullptr;
+        _ahead.abandoned = false;
+    } else {
+        _ahead.abandoned = true;
+    }
+}
+
+void Playback::WaitForMixAhead() {
+    DropMixAhead();
+    if (!_ahead.state) return;
+    AheadMixes::Release(*std::exchange(_ahead.state, nullptr), true);
+    _ahead.abandoned = false;
 }
 
 bool Playback::TakeMixAhead() {
-    std::atomic<int>* const state = std::exchange(_ahead.state, nullptr);
-    if (!state || !AheadMixes::Take(*state)) return false;
+    if (!_ahead.state || _ahead.abandoned) return false;
+    const AheadMixes::Took took = AheadMixes::Take(*_ahead.state);
+    if (took == AheadMixes::Took::Abandoned) {
+        _ahead.abandoned = true;
+        return false;
+    }
+    _ahead.state = nullptr;
+    if (took == AheadMixes::Took::Nothing) return false;
     const auto sameStep = [](const ClipStep& a, const ClipStep& b) {
         return a.slot == b.slot && std::bit_cast<uint64_t>(a.from) == std::bit_cast<uint64_t>(b.from) &&
                std::bit_cast<uint64_t>(a.to) == std::bit_cast<uint64_t>(b.to) &&
@@ -109,11 +131,11 @@ bool Playback::TakeMixAhead() {
         if (index > 0 && std::bit_cast<uint32_t>(played.weight) != std::bit_cast<uint32_t>(ahead.weight)) return false;
         if (!std::ranges::equal(played.player.Steps(), ahead.player.Steps(), sameStep)) return false;
     }
+    std::swap(_objects.Mixer(), _ahead.mixer);
     return true;
 }
 
-void Playback::Mix(std::span<const Layer> layers) {
-    PoseMixer& mixer = _objects.Mixer();
+void Playback::Mix(std::span<const Layer> layers, PoseMixer& mixer) const {
     mixer.Begin();
     for (size_t index = 0; index < layers.size(); ++index) {
         const std::span<const ClipStep> steps = layers[index].player.Steps();

@@ -40,12 +40,13 @@ public:
     RootMotion Advance(float seconds, std::vector<FiredEvent>& events, bool mixPose = true);
 
     /// Puts a copy of the layers in the round, for a worker to move on by `seconds` and mix the pose that they come to
-    /// ahead of the update. The update takes that pose if its own layers play just what the copy's did, and mixes its
-    /// own otherwise, so that whatever changes the animator in between is never lost.
+    /// ahead of the update, into a pose of the copy's own. The update takes that pose if its own layers play just what
+    /// the copy's did, and mixes its own otherwise, so that whatever changes the animator in between is never lost.
+    /// Stays out of the round while a worker is still in a pose that an update went on without.
     void MixAhead(float seconds, AheadMixes& mixes);
-    /// The worker's part of it. It reads only the copy, the clips, their bindings and the mixer.
+    /// The worker's part of it. It reads only the copy, the clips and their bindings, and writes the copy's pose.
     void RunMixAhead();
-    /// Lets go of the pose mixed ahead, waiting for the worker that mixes it if there is one.
+    /// Lets go of the pose mixed ahead. A worker in the middle of it is left to finish it, for nobody.
     void DropMixAhead();
 
     bool warnOfLooseTracks = true;
@@ -53,11 +54,13 @@ public:
 private:
     std::span<const int> ChannelsOf(int slot);
     void CollectEvents(const ClipStep& step, std::vector<FiredEvent>& events) const;
-    /// Mixes what the layers played in their latest update. Reads only the clips, the bindings and the mixer, so that a
-    /// worker may run it.
-    void Mix(std::span<const Layer> layers);
-    /// True if the mixer holds a pose mixed ahead from the very steps that the layers took since.
+    /// Mixes what the layers played in their latest update into `mixer`. Reads only the clips and the bindings besides,
+    /// so that a worker may run it.
+    void Mix(std::span<const Layer> layers, PoseMixer& mixer) const;
+    /// True if the mixer now holds a pose mixed ahead from the very steps that the layers took since.
     bool TakeMixAhead();
+    /// Waits for a worker that is still in the copy, before whatever it reads changes or goes.
+    void WaitForMixAhead();
 
     Asset<AnimatorController> _controller;
     std::vector<float> _parameters;
@@ -78,8 +81,10 @@ private:
     struct Ahead {
         std::vector<float> parameters;
         std::vector<Layer> layers;
+        PoseMixer mixer;  ///< Traded with the animator's own when the update takes the pose.
         float seconds = 0;
-        std::atomic<int>* state = nullptr;  ///< In the round, while it is in one.
+        std::atomic<int>* state = nullptr;  ///< In the round, or abandoned to a worker, until that is over.
+        bool abandoned = false;
     } _ahead;
 };
 

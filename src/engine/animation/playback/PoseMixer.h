@@ -15,6 +15,7 @@ public:
 
     int AddChannel(TrackKind kind, Vec4 restValue);
     Vec4 Value(int channel) const { return _channels[channel].value; }
+    int ChannelCount() const { return int(_channels.size()); }
 
     /// Goes back to the rest pose.
     void Begin();

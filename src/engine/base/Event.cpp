@@ -1,5 +1,8 @@
 #include "engine/base/Event.h"
 
+#include <algorithm>
+#include <array>
+#include <iterator>
 #include <new>
 
 #include "engine/base/Log.h"
@@ -18,13 +21,35 @@ struct SpareCount {
     SpareCount* next;
 };
 
-/// The lists that nobody holds any more, with the room that they had, and the room for the counts of their holders.
-/// An event takes one as it is first listened to and as it changes during a raise, and gives it back as it loses its
-/// last listener or is destroyed, so that once an evening has gone round listening needs no new memory. They belong to
-/// the thread that let them go. Plain data, so that it can be used after the thread's cleanup has run, by whatever
-/// still holds a list then.
+/// Most events are heard by one or two.
+constexpr size_t FirstRoom = 2;
+/// A list's room is `FirstRoom` doubled as many times as its class.
+constexpr int RoomClasses = 32;
+
+/// The smallest class with room for `room`.
+int RoomClassFor(size_t room) {
+    int roomClass = 0;
+    while (roomClass + 1 < RoomClasses && (FirstRoom << roomClass) < room) ++roomClass;
+    return roomClass;
+}
+
+/// The largest class whose room a list with `room` has.
+int RoomClassWithin(size_t room) {
+    int roomClass = 0;
+    while (roomClass + 1 < RoomClasses && (FirstRoom << (roomClass + 1)) <= room) ++roomClass;
+    return roomClass;
+}
+
+/// The lists that nobody holds any more, by their room, and the room for the counts of their holders. An event takes a
+/// list as it is first listened to, as it changes during a raise and as it outgrows the one that it has, and gives it
+/// back as it loses its last listener, outgrows it or is destroyed, so that once an evening has gone round listening
+/// needs no new memory. A list never grows in place: an event heard by many takes a list as large as it needs from the
+/// spares, and leaves it to the next that needs as much, so the spares hold no more room than the busiest evening did.
+/// (Growing lists taken as they come, each list would in time have the room of the largest.) They belong to the thread
+/// that let them go. Plain data, so that it can be used after the thread's cleanup has run, by whatever still holds a
+/// list then.
 struct Spares {
-    SpareList* lists;
+    std::array<SpareList*, RoomClasses> lists;
     SpareCount* counts;
     size_t countBytes;
     bool closed;
@@ -34,7 +59,9 @@ thread_local Spares spares{};
 /// Gives the spare lists back when the thread ends.
 struct SparesCleanup {
     ~SparesCleanup() {
-        while (spares.lists) delete std::exchange(spares.lists, spares.lists->next);
+        for (SpareList*& lists : spares.lists) {
+            while (lists) delete std::exchange(lists, lists->next);
+        }
         while (spares.counts) ::operator delete(std::exchange(spares.counts, spares.counts->next));
         spares.closed = true;
     }
@@ -48,7 +75,8 @@ struct Recycle {
             return;
         }
         list->clear();
-        list->next = std::exchange(spares.lists, list);
+        SpareList*& lists = spares.lists[RoomClassWithin(list->capacity())];
+        list->next = std::exchange(lists, list);
     }
 };
 
@@ -79,27 +107,37 @@ struct CountAllocator {
     bool operator==(const CountAllocator&) const { return true; }
 };
 
-/// Most events are heard by one or two.
-constexpr size_t FirstRoom = 2;
-
-std::shared_ptr<ListenerList> TakeList() {
+/// An empty list with room for at least `room` listeners.
+std::shared_ptr<ListenerList> TakeList(size_t room) {
     static_cast<void>(&sparesCleanup);  // makes sure it runs at the thread's end
+    const int roomClass = RoomClassFor(room);
     SpareList* list;
-    if (spares.lists && !spares.closed) {
-        list = std::exchange(spares.lists, spares.lists->next);
+    if (SpareList*& lists = spares.lists[roomClass]; lists && !spares.closed) {
+        list = std::exchange(lists, lists->next);
         list->next = nullptr;
     } else {
         list = new SpareList;
-        list->reserve(FirstRoom);
+        list->reserve(std::max(room, FirstRoom << roomClass));
     }
     return std::shared_ptr<ListenerList>(list, Recycle{}, CountAllocator<SpareList>{});
 }
+
+bool IsDead(const ErasedDelegate& listener) { return !listener.IsAlive(); }
 
 }  // namespace
 
 EventBase::~EventBase() = default;
 
-void EventBase::AddErased(ErasedDelegate listener) { Writable().push_back(std::move(listener)); }
+void EventBase::AddErased(ErasedDelegate listener) {
+    std::vector<ErasedDelegate>& listeners = Writable();
+    if (listeners.size() == listeners.capacity()) {
+        // Into a larger list from the spares, rather than growing this one.
+        std::shared_ptr<ListenerList> larger = TakeList(listeners.size() + 1);
+        std::move(listeners.begin(), listeners.end(), std::back_inserter(*larger));
+        _listeners = std::move(larger);
+    }
+    _listeners->push_back(std::move(listener));
+}
 
 void EventBase::RemoveErased(const ErasedDelegate& listener) {
     if (!HasListeners()) return;
@@ -138,13 +176,13 @@ void EventBase::RaiseErased(Caller caller, void* arguments) const {
 
 std::vector<ErasedDelegate>& EventBase::Writable() {
     if (!_listeners) {
-        _listeners = TakeList();
+        _listeners = TakeList(1);
     } else if (_listeners.use_count() > 1) {
-        std::shared_ptr<ListenerList> copy = TakeList();
+        std::shared_ptr<ListenerList> copy = TakeList(_listeners->size());
         copy->assign(_listeners->begin(), _listeners->end());
         _listeners = std::move(copy);
     }
-    std::erase_if(*_listeners, [](const ErasedDelegate& listener) { return !listener.IsAlive(); });
+    std::erase_if(*_listeners, IsDead);
     return *_listeners;
 }
 

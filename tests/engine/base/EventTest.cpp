@@ -145,6 +145,29 @@ TEST(Event, ListenersThatComeAndGoNeedNoNewMemoryOnceTheListsHaveGoneRound) {
     }
 }
 
+TEST(Event, AnEventHeardByManyTakesTheRoomThatTheLastOneLeftWhicheverItIs) {
+    // Each evening one of many events is heard by a crowd and the others by one each, and they are made and dropped
+    // in an order that hands the crowd's list to one of the others.
+    constexpr int Events = 40;
+    constexpr int Crowd = 100;
+    std::vector<Drinker> drinkers(Crowd);
+    auto evening = [&](int loud) {
+        std::vector<Event<int>> events(Events);
+        for (int i = 0; i < Events; ++i) {
+            if (i != loud) events[i].Add(&drinkers[0], &Drinker::Sip);
+        }
+        for (Drinker& drinker : drinkers) events[loud].Add(&drinker, &Drinker::Sip);
+        events[loud](1);
+    };
+    evening(Events - 1);
+    for (int loud = 0; loud < 8; ++loud) {
+        const test::AllocationCounter listening;
+        evening(loud);
+        EXPECT_EQ(listening.Count(), 1) << "evening " << loud;  // the vector of events
+    }
+    EXPECT_EQ(drinkers[Crowd - 1].drunk, 9);
+}
+
 TEST(Event, AMethodBoundToAnArgumentIsCalledWithItAndGoesWithItsOwner) {
     struct Waiter : Object {
         void Empty(Ref<Drinker> glass) { emptied.push_back(glass.Get()); }

@@ -21,6 +21,8 @@ struct NavMeshSettings {
     float cellSize = 0.1f;       ///< Metres between ground samples. Build time grows with its inverse square.
     float cellHeight = 0.02f;    ///< Height resolution, in metres.
     float minIslandArea = 4.0f;  ///< Square metres. Smaller patches that lead nowhere, like table tops, are dropped.
+
+    bool operator==(const NavMeshSettings&) const = default;
 };
 
 /// A volume in which walking is forbidden, or merely unwelcome.
@@ -30,6 +32,8 @@ struct NavMeshZone {
     float top = 2.0f;
     bool blocked = false;
     unsigned penalty = 0;  ///< Metres of detour that a walker accepts to save one metre in here.
+
+    bool operator==(const NavMeshZone&) const = default;
 };
 
 /// Everything that a navigation mesh is built from, in world space.
@@ -37,6 +41,8 @@ struct NavMeshSource {
     NavMeshSettings settings;
     std::vector<Vec3> triangles;  ///< Three corners each, in either winding.
     std::vector<NavMeshZone> zones;
+
+    bool operator==(const NavMeshSource&) const = default;
 };
 
 }  // namespace engine

@@ -1,6 +1,5 @@
 #include "engine/navigation/NavigationSurface.h"
 
-#include "engine/jobs/Jobs.h"
 #include "engine/navigation/NavigationSystem.h"
 #include "engine/navigation/NavigationZone.h"
 #include "engine/physics/Physics.h"
@@ -21,9 +20,7 @@ void NavigationSurface::Rebuild() {
     NavMeshSource source{_settings, Physics::StaticTriangles(_layers)};
     for (const Ref<NavigationZone>& zone : FindComponents<NavigationZone>()) source.zones.push_back(zone->InWorld());
 
-    _mesh = std::make_shared<std::optional<NavMesh>>();
-    _build = Jobs::Schedule([source = std::move(source), mesh = _mesh] { mesh->emplace(source); });
-    Jobs::Kick();
+    std::tie(_mesh, _build) = GetSystem<NavigationSystem>().BuildMesh(std::move(source));
 }
 
 const NavMesh* NavigationSurface::GetMesh() {

@@ -8,7 +8,8 @@
 namespace engine {
 
 /// Builds the scene's navigation mesh from its scenery: the solid colliders that have no body. One to a scene.
-/// The work begins on a worker as the scene starts, and whoever first needs the mesh waits for the rest of it.
+/// The work begins on a worker as the scene starts, and whoever first needs the mesh waits for the rest of it. A scene
+/// loaded again with the same scenery walks on the mesh built for it before.
 class NavigationSurface final : public Component {
 public:
     static void Describe(Schema<NavigationSurface>& schema);
@@ -26,7 +27,7 @@ private:
     LayerMask _layers = LayerMask::Everything;
 
     JobHandle _build;
-    /// Shared with the job, which may outlive this component.
+    /// Shared with the job, which may outlive this component, and with the navigation system.
     std::shared_ptr<std::optional<NavMesh>> _mesh;
 };
 

@@ -1,5 +1,6 @@
 #include "engine/navigation/NavigationSystem.h"
 
+#include "engine/jobs/Jobs.h"
 #include "engine/navigation/AvoidanceAgent.h"
 #include "engine/navigation/NavigationSurface.h"
 #include "engine/scene/FrameLoop.h"
@@ -13,6 +14,16 @@ NavigationSystem::NavigationSystem() {
 void NavigationSystem::SetSurface(NavigationSurface& surface) { _surface = surface; }
 
 const NavMesh* NavigationSystem::GetMesh() const { return _surface ? _surface->GetMesh() : nullptr; }
+
+std::pair<std::shared_ptr<std::optional<NavMesh>>, JobHandle> NavigationSystem::BuildMesh(NavMeshSource source) {
+    if (!_lastBuilt || _lastBuilt->source != source) {
+        auto mesh = std::make_shared<std::optional<NavMesh>>();
+        const JobHandle job = Jobs::Schedule([source, mesh] { mesh->emplace(source); });
+        Jobs::Kick();
+        _lastBuilt = Built{std::move(source), std::move(mesh), job};
+    }
+    return {_lastBuilt->mesh, _lastBuilt->job};
+}
 
 PathRequest NavigationSystem::Request(const Object* owner, Vec3 start, Vec3 goal, Navigation::PathCallback onComplete) {
     const auto handle = owner ? std::optional(owner->Handle()) : std::nullopt;

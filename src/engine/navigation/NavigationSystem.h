@@ -3,7 +3,9 @@
 #include <deque>
 
 #include "engine/base/Ref.h"
+#include "engine/jobs/JobHandle.h"
 #include "engine/navigation/AvoidanceSolver.h"
+#include "engine/navigation/NavMesh.h"
 #include "engine/navigation/Navigation.h"
 #include "engine/scene/System.h"
 
@@ -19,6 +21,11 @@ public:
 
     void SetSurface(NavigationSurface& surface);
     const NavMesh* GetMesh() const;
+    /// The mesh for `source`, to be read once the job is complete: the last one again if it was built from the same,
+    /// and otherwise one that a worker begins to build now. Each day loads the same club, and building its mesh
+    /// again would take a worker's time and, on whichever worker it fell to, leave that thread's heap as large as the
+    /// build needed it.
+    std::pair<std::shared_ptr<std::optional<NavMesh>>, JobHandle> BuildMesh(NavMeshSource source);
 
     PathRequest Request(const Object* owner, Vec3 start, Vec3 goal, Navigation::PathCallback onComplete);
     bool IsPending(PathRequest request) const;
@@ -47,6 +54,12 @@ private:
     void AnswerRequests();
 
     Ref<NavigationSurface> _surface;
+    struct Built {
+        NavMeshSource source;
+        std::shared_ptr<std::optional<NavMesh>> mesh;
+        JobHandle job;
+    };
+    std::optional<Built> _lastBuilt;
     std::deque<Pending> _pending;
     uint64_t _lastId = 0;
 

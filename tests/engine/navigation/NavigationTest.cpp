@@ -1,6 +1,8 @@
 #include "engine/base/Geometry.h"
 #include "engine/navigation/AvoidanceAgent.h"
 #include "engine/navigation/Navigation.h"
+#include "engine/navigation/NavigationSystem.h"
+#include "engine/physics/Physics.h"
 #include "support/EngineTest.h"
 
 namespace engine {
@@ -79,6 +81,29 @@ TEST_F(NavigationTest, RequestsAreAnsweredNextFrameUnlessCancelledOrOrphaned) {
     RunFrames();
     EXPECT_EQ(answers.size(), 2u);
     EXPECT_FALSE(Navigation::Nearest({9, 0, 5}, {.maxDistance = 1}));
+}
+
+TEST_F(NavigationTest, TheSameSceneryLoadedAgainGetsTheMeshAlreadyBuiltAndChangedSceneryANewOne) {
+    const auto pathLength = [](const std::optional<NavMesh>& mesh) {
+        return mesh->FindPath({-5, 0, 4}, {5, 0, 4}).points.size();
+    };
+    const SceneObject& level = Spawn(TwoRooms);
+    NavMeshSource source{{}, Physics::StaticTriangles(LayerMask::Everything)};
+    NavigationSystem& navigation = GetSystem<NavigationSystem>();
+    const auto [built, building] = navigation.BuildMesh(source);
+    const auto [again, waited] = navigation.BuildMesh(source);
+    EXPECT_EQ(again, built);
+    waited.Complete();
+    ASSERT_TRUE(again->has_value());
+    EXPECT_GT(pathLength(*again), 2u) << "round the wall, through the door";
+
+    level.Find("North")->SetPosition({0, 1.5f, 9.4f});
+    RunFrames();
+    source.triangles = Physics::StaticTriangles(LayerMask::Everything);
+    const auto [moved, movedBuilding] = navigation.BuildMesh(source);
+    EXPECT_NE(moved, built);
+    movedBuilding.Complete();
+    EXPECT_EQ(pathLength(*moved), 2u) << "straight where the wall stood";
 }
 
 TEST_F(NavigationTest, AWalkerGoesRoundAnObstacleOnlyWhileThatIsEnabled) {

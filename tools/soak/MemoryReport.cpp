@@ -100,6 +100,7 @@ ResidentMemory MeasureResidentMemory() {
             memory.code += mapping.residentKb;
         } else if (mapping.start % ArenaHeapSize == 0 && mapping.permissions.starts_with("rw")) {
             memory.arenas += mapping.residentKb;
+            memory.arenaHeaps.push_back(mapping.residentKb);
         } else if (i > 0 && mappings[i - 1].end == mapping.start && mappings[i - 1].permissions == "---p" &&
                    mappings[i - 1].end - mappings[i - 1].start <= 65536 && mappings[i - 1].path.empty()) {
             // A thread's stack lies above a guard page that may not be touched.
@@ -108,20 +109,27 @@ ResidentMemory MeasureResidentMemory() {
             memory.anonymous += mapping.residentKb;
         }
     }
+    std::ranges::sort(memory.arenaHeaps, std::greater());
     memory.arenaCount = ArenaCount();
     memory.heapInUse = static_cast<long>((heap.uordblks + heap.hblkhd) / 1024);
+    memory.heapOwnBlocks = static_cast<long>(heap.hblkhd / 1024);
     memory.heapKeptFree = static_cast<long>(heap.fordblks / 1024);
     memory.heapFreeAtTop = static_cast<long>(heap.keepcost / 1024);
     return memory;
 }
 
 std::string DescribeResidentMemory(const ResidentMemory& memory) {
+    std::string largeArenas;
+    for (const long kilobytes : memory.arenaHeaps) {
+        if (kilobytes > 1024) largeArenas += (largeArenas.empty() ? " (" : " ") + Megabytes(kilobytes);
+    }
+    if (!largeArenas.empty()) largeArenas += ")";
     std::string text = fmt::format(
-        "  resident {} MB: first heap {}, other arenas ({} in all) {}, other anonymous {}, anonymous code {}, stacks "
-        "{}\n  heap: in use {}, kept free {}, of that at the top {}\n",
-        Megabytes(memory.total), Megabytes(memory.firstHeap), memory.arenaCount, Megabytes(memory.arenas),
+        "  resident {} MB: first heap {}, other arenas ({} in all) {}{}, other anonymous {}, anonymous code {}, "
+        "stacks {}\n  heap: in use {}, of that in blocks of their own {}, kept free {}, of that at the top {}\n",
+        Megabytes(memory.total), Megabytes(memory.firstHeap), memory.arenaCount, Megabytes(memory.arenas), largeArenas,
         Megabytes(memory.anonymous), Megabytes(memory.code), Megabytes(memory.stacks), Megabytes(memory.heapInUse),
-        Megabytes(memory.heapKeptFree), Megabytes(memory.heapFreeAtTop));
+        Megabytes(memory.heapOwnBlocks), Megabytes(memory.heapKeptFree), Megabytes(memory.heapFreeAtTop));
     std::vector<std::pair<long, std::string>> largest;
     for (const auto& [name, kilobytes] : memory.files) {
         if (kilobytes > 1024) largest.emplace_back(kilobytes, name);

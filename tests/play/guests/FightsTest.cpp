@@ -306,8 +306,8 @@ TEST_F(Fights, KnockedOutAThirdTimeWithNobodyNearTheSailorIsBackToWhatHeDidBefor
     EXPECT_TRUE(player.WaitUntil([&] { return StateOf(sailor) == first; }, 9)) << "not left lying for good";
 }
 
-/// Knocks the guest down, turns the body over if it does not lie on its face or its back as asked (set-up: a fall of
-/// the right kind, which the blow does not always give), and says how it got up and what it did then.
+/// Knocks the guest down, turns the body about its length until it lies flat on its face or its back as asked (set-up:
+/// a fall of the right kind, which the blow does not always give), and says how it got up and what it did then.
 std::pair<int, int> KnockOutAndWatchItGetUp(Player& player, Actor& guest, bool onItsFace) {
     const SceneObject& head = *guest.Owner().Find("Body/**/Head");
     StateMachineModule& machine = *guest.GetModule<StateMachineModule>();
@@ -319,10 +319,13 @@ std::pair<int, int> KnockOutAndWatchItGetUp(Player& player, Actor& guest, bool o
     if (!player.WaitUntil([&] { return machine.IsState(ActorStates::Knockout); }, 1)) return {0, 0};
     player.Wait(2);
     SceneObject& hips = *guest.Owner().Find("Ragdoll/HipsBody");
-    if ((hips.Forward().y < 0) != onItsFace) {
-        // Over about the line from the hips to the head, lifted a little so that nothing starts in the floor.
+    // A body that lies on its side, turned over, lies on its other side, and may roll either way.
+    if (onItsFace ? hips.Forward().y > -0.7f : hips.Forward().y < 0.7f) {
+        // About the line from the hips to the head, lifted a little so that nothing starts in the floor.
         const Vec3 pivot = hips.Position() + Vec3(0, 0.15f, 0);
-        const Quat over = AngleAxis(180, Normalized(Flat(guest.Owner().Find("Ragdoll/HeadBody")->Position() - pivot)));
+        const Vec3 length = Normalized(Flat(guest.Owner().Find("Ragdoll/HeadBody")->Position() - pivot));
+        const Vec3 front = hips.Forward() - length * Dot(hips.Forward(), length);
+        const Quat over = AngleAxis(SignedAngle(front, onItsFace ? Vector::Down : Vector::Up, length), length);
         for (const Ref<ActorBone>& bone : guest.GetModule<RagdollModule>()->Bones()) {
             SceneObject& body = bone->Owner();
             body.SetWorldPose({pivot + over * (body.Position() - pivot), over * body.Rotation()});

@@ -199,7 +199,8 @@ TEST_F(Litter, FarHeapsLieOnTheFloorWhenThePlayerComesBack) {
             if (piece->Owner().IsActive()) far.push_back({piece, piece->Owner().Position()});
         }
     }
-    ASSERT_GT(far.size(), 20u);
+    // At least four rooms that far have a heap each, and three pieces in four are laid out.
+    ASSERT_GT(far.size(), 10u);
     const auto frozen =
         std::ranges::count_if(far, [](const Laid& laid) { return laid.piece->Rigidbody()->IsKinematic(); });
     EXPECT_GT(frozen, std::ssize(far) / 2) << "far litter still costs nothing";

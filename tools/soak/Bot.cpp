@@ -122,11 +122,14 @@ void Bot::Visit() {
     Handle(thing);
 }
 
-// A chair in the way is no fault; having no way out is.
+// A chair in the way is no fault; having no way out is. Every way round is tried, from a side drawn at random, so that
+// a narrow gap is found: three guests standing at the bar can leave a player one way out as wide as a sixth of a turn.
 void Bot::CheckCanMove() {
     const Vec3 start = _player.Position();
+    const Vec2 first = _random.OnUnitCircle();
     for (int attempt = 0; attempt < 16; ++attempt) {
-        _player.Steer(_random.OnUnitCircle());
+        // Eight sides walking, then the eight between them jumping.
+        _player.Steer(Rotated(first, float(attempt % 8) * 45.0f + float(attempt / 8) * 22.5f));
         if (attempt >= 8) _player.Press(Verb::Jump);
         _player.Wait(0.5f);
         _player.Steer({0, 0});

@@ -1,5 +1,8 @@
 #include "game/publisher/OrswayConfig.h"
 
+#include <cmath>
+
+#include "engine/base/Log.h"
 #include "engine/base/Strings.h"
 #include "engine/scene/System.h"
 #include "game/core/Game.h"
@@ -13,6 +16,24 @@ struct RemoteGameConfigHolder : System {
     RemoteGameConfig config;
 };
 
+/// A break stops the game for seconds: a server that sent 0 here would have one every few seconds.
+void RefuseUnsafeAdTimings(RemoteGameConfig& config) {
+    const RemoteGameConfig builtIn;
+    const auto refuse = [](std::string_view name, float& value, float kept) {
+        Log::Warning("[Orsway] Refused {} of {} s from the remote configuration, and kept {} s", name, value, kept);
+        value = kept;
+    };
+    const auto isUsable = [](float seconds) {
+        return std::isfinite(seconds) && seconds > 0 && seconds <= MaxAdTimingSeconds;
+    };
+    float& cooldown = config.interstisialCooldown;
+    float& countdown = config.interstisialUITimer;
+    if (!isUsable(countdown)) refuse("interstisialUITimer", countdown, builtIn.interstisialUITimer);
+    if (!isUsable(cooldown) || cooldown + countdown < MinSecondsBetweenInterstitials) {
+        refuse("interstisialCooldown", cooldown, builtIn.interstisialCooldown);
+    }
+}
+
 }  // namespace
 
 void RemoteGameConfig::Read(const RemoteReader& read) {
@@ -24,7 +45,16 @@ void RemoteGameConfig::Read(const RemoteReader& read) {
     read("rateUsQuestId", rateUsQuestId);
     read("grabTaskRewardItemOnClaim", grabTaskRewardItemOnClaim);
     read("unlockTaskItemsWithAd", unlockTaskItemsWithAd);
+    RefuseUnsafeAdTimings(*this);
 }
+
+const auto refuse = [](std::string_view name, float& value, float kept) {
+    Log::Warning("[Orsway] Refused {} of {} s from the remote configuration, and kept {} s", name, value, kept);
+    value = kept;
+};
+const auto isUsable = [](float seconds) {
+    return std::isfinite(seconds) && seconds > 0 && seconds <= MaxAdTimingSeconds;
+};
 
 bool RemoteGameConfig::AllowsInterstitialIn(std::string_view eventName) const {
     return std::ranges::any_of(interstitialInEvent,

@@ -18,14 +18,21 @@ struct RemoteGameConfig final : IRemoteGameConfig {
     /// How a set piece's button unlocks: 0 with an advertisement before every start, 1 with one for the rest of the
     /// run, 2 with one for good, 3 without any.
     int EventType = 0;
-    bool DebugOn = false;             ///< Shows the debug button.
-    float interstisialCooldown = 60;  ///< Seconds between attempts to show an interstitial.
-    float interstisialUITimer = 15;   ///< Seconds of countdown before one.
+    bool DebugOn = false;  ///< Shows the debug button.
+    /// Seconds between attempts to show an interstitial. A server's value that is not a number of seconds between
+    /// `MinSecondsBetweenInterstitials` (with the countdown) and `MaxAdTimingSeconds` is refused, and this one kept.
+    float interstisialCooldown = 60;
+    float interstisialUITimer = 15;  ///< Seconds of countdown before one; refused as the cooldown is.
     std::vector<std::string> interstitialInEvent;
     std::string rateUsQuestId = "bring_cake";  ///< The quest after which we ask for a rating; empty for never.
     bool grabTaskRewardItemOnClaim = true;     ///< A claimed reward goes straight into the hand.
     bool unlockTaskItemsWithAd = true;         ///< An earned task item still takes a rewarded advertisement.
 };
+
+/// However a server tunes them, two of the breaks that stop the game never come closer than this.
+inline constexpr float MinSecondsBetweenInterstitials = 30;
+/// Longer than any break could sensibly wait, and short enough to count down in a float.
+inline constexpr float MaxAdTimingSeconds = 24 * 60 * 60;
 
 /// What ties this game to its publisher.
 namespace OrswayConfig {

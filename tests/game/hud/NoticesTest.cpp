@@ -53,5 +53,14 @@ TEST(AdTimerText, ShowsTheTwoLargestUnitsWithoutRoundingUp) {
     for (const auto& [seconds, text] : cases) EXPECT_EQ(AdTimer::ToTimer(seconds), text);
 }
 
+TEST(AdTimerText, AnyFloatAtAllGivesAText) {
+    constexpr float Infinity = std::numeric_limits<float>::infinity();
+    const std::pair<float, const char*> cases[] = {{1e30f, "9999d:00h"},
+                                                   {Infinity, "9999d:00h"},
+                                                   {-Infinity, "0m:00s"},
+                                                   {std::numeric_limits<float>::quiet_NaN(), "0m:00s"}};
+    for (const auto& [seconds, text] : cases) EXPECT_EQ(AdTimer::ToTimer(seconds), text) << seconds;
+}
+
 }  // namespace
 }  // namespace fernwick

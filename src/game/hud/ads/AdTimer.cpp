@@ -1,6 +1,7 @@
 #include "game/hud/ads/AdTimer.h"
 
 #include <chrono>
+#include <cmath>
 
 #include "game/hud/ads/InterstitialService.h"
 #include "game/publisher/Orsway.h"
@@ -20,7 +21,10 @@ void AdTimer::Describe(Schema<AdTimer>& schema) {
 }
 
 std::string AdTimer::ToTimer(float seconds) {
-    const std::chrono::hh_mm_ss span(std::chrono::milliseconds(std::llround(std::max(seconds, 0.0f) * 1000.0)));
+    // Bounded before it becomes a count of milliseconds, which a float of any size must not overflow.
+    constexpr double Longest = 9999.0 * 24 * 60 * 60;
+    const double shown = std::isnan(seconds) ? 0 : std::clamp(double(seconds), 0.0, Longest);
+    const std::chrono::hh_mm_ss span(std::chrono::milliseconds(std::llround(shown * 1000)));
     const auto hours = span.hours().count();
     if (hours >= 24) return fmt::format("{}d:{:02}h", hours / 24, hours % 24);
     if (hours >= 1) return fmt::format("{}h:{:02}m", hours, span.minutes().count());

@@ -156,6 +156,42 @@ TEST_F(RemoteConfigTest, NoBadAnswerReplacesAGoodCacheOrPinsAStaleOne) {
     EXPECT_EQ(Label(), "second");
 }
 
+TEST_F(RemoteConfigTest, EachUnusableAnswerIsLoggedOnceAndTheSourceInUseIsReported) {
+    StartKit();
+    const std::map<std::string, std::string> unusable = {{"malformed", R"({"url": )"},
+                                                         {"an array", "[1]"},
+                                                         {"a web page", "<html><body>Bad gateway</body></html>"},
+                                                         {"too deep", std::string(200, '[') + std::string(200, ']')},
+                                                         {"out of range", R"({"url": 1e999})"}};
+    for (const auto& [what, named] : {std::pair{VersionsPath, "versions answer"}, {"/second", "downloaded"}}) {
+        for (const auto& [fault, body] : unusable) {
+            SCOPED_TRACE(what + ": " + fault);
+            NextRun();
+            Publish("/second", Labelled("second"));
+            server.On(what, Server::Answer(body));
+            Texts warned;
+            const LogListener listener([&](LogLevel, std::string_view line) { warned.emplace_back(line); });
+            StartKit();
+            EXPECT_EQ(std::ranges::count_if(warned, [&](const auto& line) { return line.find(named) != line.npos; }),
+                      1);
+            EXPECT_EQ(Contexts("remote_config"), Texts{"cached"});
+        }
+    }
+
+    PointAt(Server::DeadUrl());
+    for (const auto& [damage, source] : {std::pair{"tampered", "shipped"}, {"nothing shipped", "default"}}) {
+        SCOPED_TRACE(damage);
+        NextRun();
+        Files::WriteAtomically(CacheFile(), Labelled("tampered"));
+        if (source == std::string("default")) Ship("");
+        Texts warned;
+        const LogListener listener([&](LogLevel, std::string_view line) { warned.emplace_back(line); });
+        StartKit();
+        EXPECT_EQ(std::ranges::count_if(warned, [](const auto& line) { return line.find("hash") != line.npos; }), 1);
+        EXPECT_EQ(Contexts("remote_config"), Texts{source});
+    }
+}
+
 TEST_F(RemoteConfigTest, TheShippedTimeLimitsLetTheGameStartWithinFiveSeconds) {
     const float timeout = Data::Load(Assets::Roots()[1] / "config/publisher/orsway.json").Get("requestTimeout", 99.0f);
     EXPECT_LT(2 * timeout, 5);

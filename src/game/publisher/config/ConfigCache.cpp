@@ -25,14 +25,25 @@ ConfigCache::ConfigCache(std::string_view gameId, std::string version)
 ConfigCache::State ConfigCache::Check(std::string_view url) const {
     const std::optional<std::string> document = Files::Read(File());
     if (!document || url != Preferences::GetString(OrswayKeys::ConfigUrl)) return State::Outdated;
-    return Md5Hex(*document) == Preferences::GetString(OrswayKeys::ConfigHash) ? State::Current : State::Tampered;
+    if (Md5Hex(*document) == Preferences::GetString(OrswayKeys::ConfigHash)) return State::Current;
+    ReportTampered();
+    return State::Tampered;
 }
 
 std::optional<std::string> ConfigCache::ReadDownloaded() const {
     std::optional<std::string> document = Files::Read(File());
     const std::string hash = Preferences::GetString(OrswayKeys::ConfigHash);
-    if (document && !hash.empty() && hash != Md5Hex(*document)) return std::nullopt;
+    if (document && !hash.empty() && hash != Md5Hex(*document)) {
+        ReportTampered();
+        return std::nullopt;
+    }
     return document;
+}
+
+void ConfigCache::ReportTampered() const {
+    if (!std::exchange(_reportedTampered, true)) {
+        Log::Warning("[Orsway] The cached remote configuration {} does not match its hash, and is not used", _fileName);
+    }
 }
 
 std::optional<std::string> ConfigCache::ReadShipped() const {

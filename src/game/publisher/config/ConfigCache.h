@@ -25,8 +25,12 @@ public:
 private:
     std::filesystem::path File() const;
 
+    /// Logs, once, that the downloaded copy does not match its hash.
+    void ReportTampered() const;
+
     std::string _version;
     std::string _fileName;
+    mutable bool _reportedTampered = false;
 };
 
 }  // namespace fernwick

@@ -24,13 +24,12 @@ Routine OrswayRemoteConfig::RemoteConfigRoutine(IRemoteGameConfig* gameConfig) {
         co_await download;
     }
 
-    const bool isRemote = InstallDownloaded(document, cache);
-    if (!isRemote) LoadLocalGameConfig(cache);
-    _kit.Events().SendEventAfterInit({"remote_config", isRemote ? "remote" : "cached"});
+    const std::string_view source = InstallDownloaded(document, cache) ? "remote" : LoadLocalGameConfig(cache);
+    _kit.Events().SendEventAfterInit({"remote_config", std::string(source)});
 }
 
 bool OrswayRemoteConfig::AcceptAnswer(std::string_view json) {
-    const std::optional<RemoteReader> reader = RemoteReader::Parse(json);
+    const std::optional<RemoteReader> reader = RemoteReader::Parse(json, "The versions answer");
     if (!reader) return false;
     _answer.Read(*reader);
     Preferences::SetString(OrswayKeys::Country, _answer.country);
@@ -47,7 +46,7 @@ bool OrswayRemoteConfig::NeedsDownload(const ConfigCache& cache) {
 }
 
 bool OrswayRemoteConfig::InstallDownloaded(std::string_view json, const ConfigCache& cache) {
-    if (!Install(json)) return false;
+    if (!Install(json, "The downloaded remote configuration")) return false;
     _parsedEndTokens = _document.gameSettings.ParseLevelEndTokens();
     FraudFilter::CheckFraudInstallation(_document.gameInternalSettings.blockFraudEvents, _answer.country,
                                         _kit.Info().installStore);
@@ -55,15 +54,17 @@ bool OrswayRemoteConfig::InstallDownloaded(std::string_view json, const ConfigCa
     return true;
 }
 
-void OrswayRemoteConfig::LoadLocalGameConfig(const ConfigCache& cache) {
+std::string_view OrswayRemoteConfig::LoadLocalGameConfig(const ConfigCache& cache) {
     _answer.country = Preferences::GetString(OrswayKeys::Country);
     _answer.countryCode = Preferences::GetString(OrswayKeys::CountryCode);
     _answer.gdpr = Preferences::GetInt(OrswayKeys::Gdpr) == 1;
-    if (!Install(cache.ReadDownloaded().value_or(""))) Install(cache.ReadShipped().value_or(""));
+    if (Install(cache.ReadDownloaded().value_or(""), "The cached remote configuration")) return "cached";
+    if (Install(cache.ReadShipped().value_or(""), "The shipped remote configuration")) return "shipped";
+    return "default";
 }
 
-bool OrswayRemoteConfig::Install(std::string_view json) {
-    const std::optional<RemoteReader> read = RemoteReader::Parse(json);
+bool OrswayRemoteConfig::Install(std::string_view json, std::string_view what) {
+    const std::optional<RemoteReader> read = RemoteReader::Parse(json, what);
     if (!read) return false;
     (*read)("game_config", *_gameConfig);
     _document.Read(*read);

@@ -41,9 +41,10 @@ private:
     bool AcceptAnswer(std::string_view json);
     bool NeedsDownload(const ConfigCache& cache);
     bool InstallDownloaded(std::string_view json, const ConfigCache& cache);
-    void LoadLocalGameConfig(const ConfigCache& cache);
-    /// False, with nothing changed, when the text is no document.
-    bool Install(std::string_view json);
+    /// Where the document came from: "cached", "shipped", or "default" for none.
+    std::string_view LoadLocalGameConfig(const ConfigCache& cache);
+    /// False, with nothing changed, when the text is no document. `what` names the text in the log.
+    bool Install(std::string_view json, std::string_view what);
 
     OrswayManager& _kit;
     IRemoteGameConfig* _gameConfig = nullptr;

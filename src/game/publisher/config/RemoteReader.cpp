@@ -9,10 +9,12 @@ RemoteReader::RemoteReader(Data object) : _object(std::move(object)) {
     if (!_object.IsObject()) _object.Fail("expected an object");
 }
 
-std::optional<RemoteReader> RemoteReader::Parse(std::string_view json) {
+std::optional<RemoteReader> RemoteReader::Parse(std::string_view json, std::string_view what) {
     try {
         return RemoteReader(Data::Parse(json, "remote configuration"));
-    } catch (const ContentError&) {
+    } catch (const ContentError& error) {
+        // An empty text is an answer that never came, which whoever asked has said already.
+        if (!what.empty() && !json.empty()) Log::Warning("[Orsway] {} cannot be used: {}", what, error.what());
         return std::nullopt;
     }
 }

@@ -16,8 +16,8 @@ class RemoteReader {
 public:
     /// Throws `ContentError` unless it is an object.
     explicit RemoteReader(Data object);
-    /// Nothing unless the text is a JSON object.
-    static std::optional<RemoteReader> Parse(std::string_view json);
+    /// Nothing unless the text is a JSON object. Unless `what` is empty, a text that is not one is logged as `what`.
+    static std::optional<RemoteReader> Parse(std::string_view json, std::string_view what = {});
 
     /// Leaves the target alone when the member is absent. A null empties a text, a list or an optional.
     template <class T>

@@ -126,7 +126,7 @@ void Engine::RunFrame() {
 
 void Engine::Deliver(const WindowEvent& event) {
     if (const auto* resize = std::get_if<ResizeEvent>(&event)) _screenSize = resize->size;
-    if (std::holds_alternative<QuitEvent>(event)) RequestQuit();
+    if (std::holds_alternative<QuitEvent>(event) && !(_closeGuard && _closeGuard())) RequestQuit();
     OnWindowEvent(event);
 }
 

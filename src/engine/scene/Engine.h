@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 #include "engine/base/Event.h"
@@ -43,6 +44,9 @@ public:
 
     void RequestQuit() { _quitRequested = true; }
     bool IsQuitRequested() const { return _quitRequested; }
+    /// Asked when the window is closed: true when it takes the matter over, say to ask the player first. Without
+    /// one, or when it answers false, a close quits. A signal always quits.
+    void SetCloseGuard(std::function<bool()> guard) { _closeGuard = std::move(guard); }
 
     /// Null in a windowless run.
     Window* GetWindow() const { return _window.get(); }
@@ -80,6 +84,7 @@ private:
     bool _drawsMainCamera = false;
     bool _inFrame = false;
     bool _quitRequested = false;
+    std::function<bool()> _closeGuard;
 };
 
 }  // namespace engine

@@ -17,11 +17,12 @@ void ExitWarningCanvas::Request(std::function<void()> onConfirmed) {
     if (_isShowing || !IsActiveAndEnabled()) return;
     _onConfirmed = std::move(onConfirmed);
     _isShowing = true;
-    _pauseService->Request(PauseKey);
+    if (_pauseService) _pauseService->Request(PauseKey);
     _canvasGroup->SetVisible(true);
 }
 
-void ExitWarningCanvas::Inject(Container& services) { services.Fill(_pauseService); }
+// The title screen has no game to pause.
+void ExitWarningCanvas::Inject(Container& services) { _pauseService = services.TryResolve<GamePauseService>(); }
 
 void ExitWarningCanvas::Awake() { _canvasGroup->SetVisible(false); }
 
@@ -45,7 +46,7 @@ void ExitWarningCanvas::HandleYes() {
 void ExitWarningCanvas::Close() {
     if (!std::exchange(_isShowing, false)) return;
     _onConfirmed = nullptr;
-    _pauseService->Release(PauseKey);
+    if (_pauseService) _pauseService->Release(PauseKey);
     _canvasGroup->SetVisible(false);
 }
 

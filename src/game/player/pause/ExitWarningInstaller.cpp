@@ -7,7 +7,8 @@ namespace fernwick {
 void ExitWarningInstaller::Describe(Schema<ExitWarningInstaller>& schema) { schema.NoSettings(); }
 
 void ExitWarningInstaller::InstallBindings(Container& services) {
-    services.BindFromScene<ExitWarningCanvas>().As<IExitConfirmation>();
+    // Its own dialog: the scene may hold others that ask other questions.
+    services.Bind(GetComponent<ExitWarningCanvas>()).As<IExitConfirmation>();
 }
 
 }  // namespace fernwick

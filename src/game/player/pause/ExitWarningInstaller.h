@@ -5,7 +5,7 @@
 
 namespace fernwick {
 
-/// Binds the scene's `ExitWarningCanvas` as the `IExitConfirmation`.
+/// Binds the `ExitWarningCanvas` beside it as the `IExitConfirmation`.
 class ExitWarningInstaller final : public Installer {
 public:
     static void Describe(Schema<ExitWarningInstaller>& schema);

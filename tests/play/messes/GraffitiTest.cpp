@@ -155,6 +155,60 @@ TEST_F(Graffiti, ACoveredOneComesBackOnlyOnceThePlayerHasLeftItsRoom) {
     EXPECT_EQ(graffito->Paintable()->RenderTextureArrayIndex(), -1) << "its layer went back";
 }
 
+/// The club as a window opens it: loaded over a few frames, of which one takes a quarter of a second, as one does
+/// on a slow machine while the first pictures are drawn.
+class GraffitiAfterASlowStart : public BothWaysTest {
+protected:
+    GraffitiAfterASlowStart() {
+        Restart();
+        Scenes::LoadProject();
+        const std::shared_ptr<const SceneLoad> load = Scenes::LoadAsync("MainScene");
+        EXPECT_TRUE(RunUntil([&] { return load->done; }));
+        RunFrames(1);
+        Time::SetTargetFrameRate(4);
+        RunFrames(1);
+        Time::SetTargetFrameRate(30);
+        player = Player(GetParam());
+    }
+};
+PLAY_BOTH_WAYS(GraffitiAfterASlowStart);
+
+TEST_P(GraffitiAfterASlowStart, TheRollerPaintsWhereTheCrosshairGoesAndNowhereElse) {
+    const Ref<Graffity> graffito = Player::Find("Graffiti/JanitorRoom/Tag1").GetComponent<Graffity>();
+    const Vec3 center = graffito->Owner().Position();
+    // The tag faces +X: from in front of it, its right end lies towards +Z.
+    const Vec3 right = center + Vec3(0, 0, 0.4f);
+    const Vec3 left = center + Vec3(0, 0, -0.4f);
+    player.PlaceAt(center + Vec3(1.3f, 0, 0) - Vec3(0, center.y, 0), 270);
+    player.LookAt(center);
+    player.Wait(0.2f);
+    const auto pixelAt = [](const Bitmap& picture, Vec3 point) {
+        const Vec3 pixel = Camera::Main()->WorldToScreenPoint(point);
+        return picture.Pixel(int(pixel.x), int(pixel.y)).Rgb();
+    };
+    const Bitmap before = Player::TakePicture("graffiti_slow_start_before");
+
+    player.LookAt(right);
+    player.Hold(Verb::Use);
+    player.Wait(0.4f);
+    ASSERT_EQ(Player::HeldType(), "PaintRoller");
+    for (float up : {-0.1f, 0.0f, 0.1f}) {
+        for (float side : {-0.1f, 0.0f, 0.1f}) {
+            player.LookAt(right + Vec3(0, up, side));
+            player.Wait(0.05f);
+        }
+    }
+    player.Release(Verb::Use);
+    // Put away, so that the roller stands in front of neither end.
+    player.Press(Verb::Grab);
+    player.LookAt(center);
+    player.Wait(0.5f);
+    const Bitmap after = Player::TakePicture("graffiti_slow_start_rolled");
+    EXPECT_TRUE(graffito->WasPainted());
+    EXPECT_GT(Length(pixelAt(after, right) - pixelAt(before, right)), 0.1f) << "painted where the crosshair went";
+    EXPECT_LT(Length(pixelAt(after, left) - pixelAt(before, left)), 0.02f) << "and not at the other end";
+}
+
 TEST_F(Graffiti, EachAreaShowsItsOwnAndAllHaveALook) {
     const GraffityLogic& logic = Get<GraffityLogic>();
     size_t kept = 0;

@@ -38,12 +38,19 @@ void PaintBrushVarnish::Awake() {
 void PaintBrushVarnish::Start() {
     if (_droplesFx) _droplesFx->Settings().rate = _droplesRate * _targetFxRate;
     if (_bigDroppleTransform) _bigDroppleTransform->SetLocalScale(_bigDroppleHideScale);
+    _started = true;
     StartRoutine(InitializeNextFrame());
+}
+
+// A pool puts a new roller away soon after it starts, which stops the wait for its coat; it waits again when it is
+// next switched on.
+void PaintBrushVarnish::OnEnable() {
+    if (_started && _initializeOpacityOnStart && !_opacityInitialized) StartRoutine(InitializeNextFrame());
 }
 
 Routine PaintBrushVarnish::InitializeNextFrame() {
     co_await Seconds(0);
-    if (_initializeOpacityOnStart) InitializeOpacity();
+    if (_initializeOpacityOnStart && !_opacityInitialized) InitializeOpacity();
 }
 
 void PaintBrushVarnish::UpdateVisual(const Material& targetMaterial) {

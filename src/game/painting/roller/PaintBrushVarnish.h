@@ -33,6 +33,7 @@ public:
 private:
     void Awake() override;
     void Start() override;
+    void OnEnable() override;
     Routine InitializeNextFrame();
 
     Ref<Renderer> _brushRenderer;
@@ -47,6 +48,7 @@ private:
 
     Asset<Material> _material;  ///< The head's own copy.
     bool _opacityInitialized = false;
+    bool _started = false;
     Color _lastGettedColor{0, 0, 0, 0};
     Tween _brushColorTweener;
     float _targetFxRate = 0;

@@ -48,14 +48,6 @@ void RemoteGameConfig::Read(const RemoteReader& read) {
     RefuseUnsafeAdTimings(*this);
 }
 
-const auto refuse = [](std::string_view name, float& value, float kept) {
-    Log::Warning("[Orsway] Refused {} of {} s from the remote configuration, and kept {} s", name, value, kept);
-    value = kept;
-};
-const auto isUsable = [](float seconds) {
-    return std::isfinite(seconds) && seconds > 0 && seconds <= MaxAdTimingSeconds;
-};
-
 bool RemoteGameConfig::AllowsInterstitialIn(std::string_view eventName) const {
     return std::ranges::any_of(interstitialInEvent,
                                [&](const auto& name) { return EqualsIgnoringCase(name, eventName); });

@@ -39,14 +39,14 @@ public:
     }
     std::span<const Ref<ActorModule>> Modules() const { return _modules; }
 
+    /// The scratch value under a key of `ActorTempValues`, of the key's own type.
     template <class T>
-    T GetTemp(ActorTempValues key) const {
-        return _tempValues.Get<T>(key);
+    T GetTemp(ActorTempKey<T> key) const {
+        return _tempValues.Get(key);
     }
-    template <class T>
-    void SetTemp(ActorTempValues key, T value) {
-        _tempValues.Set(key, std::move(value));
-    }
+    template <class T, class V>
+    requires ActorTempStore::Fits<V, T>
+    void SetTemp(ActorTempKey<T> key, V&& value) { _tempValues.Set(key, std::forward<V>(value)); }
 
     /// Lists the modules as the actor would at start, for a template that keeps its list ready-made.
     void EditorPopulateModules();

@@ -8,8 +8,6 @@ namespace {
 std::string TextOf(const ActorTempStore::Value& value) {
     if (const bool* flag = std::get_if<bool>(&value)) return *flag ? "True" : "False";
     if (const int* number = std::get_if<int>(&value)) return std::to_string(*number);
-    if (const float* number = std::get_if<float>(&value)) return fmt::format("{}", *number);
-    if (const auto* enumerated = std::get_if<ActorTempStore::EnumValue>(&value)) return enumerated->type->name();
     return std::visit([](const auto& stored) -> std::string { return typeid(stored).name(); }, value);
 }
 
@@ -34,10 +32,9 @@ void ActorBase::Spawn(SceneObject&, int) { Owner().SetActive(true); }
 
 void ActorBase::Despawn() { Owner().SetActive(false); }
 
-void ActorBase::LogTemp(ActorTempValues key) const {
+void ActorBase::LogTemp(const ActorTempStore::Value* value) const {
     // The value's text is made only for somebody who reads it.
     if (!Log::Takes(LogLevel::Debug)) return;
-    const ActorTempStore::Value* value = _tempValues.Find(key);
     Log::Debug("CONTAINT KEY + {}", value ? "True" : "False");
     if (value) Log::Debug("CONTAINT VALUE + {}", TextOf(*value));
 }

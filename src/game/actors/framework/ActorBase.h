@@ -25,14 +25,13 @@ public:
 
     /// Kept apart from the actor's own scratch values.
     template <class T>
-    T GetTemp(ActorTempValues key) const {
-        LogTemp(key);
-        return _tempValues.Get<T>(key);
+    T GetTemp(ActorTempKey<T> key) const {
+        LogTemp(_tempValues.Find(key));
+        return _tempValues.Get(key);
     }
-    template <class T>
-    void SetTemp(ActorTempValues key, T value) {
-        _tempValues.Set(key, std::move(value));
-    }
+    template <class T, class V>
+    requires ActorTempStore::Fits<V, T>
+    void SetTemp(ActorTempKey<T> key, V&& value) { _tempValues.Set(key, std::forward<V>(value)); }
 
 protected:
     ActorBase() = default;
@@ -41,7 +40,7 @@ protected:
     void Inject(Container& services) override;
 
 private:
-    void LogTemp(ActorTempValues key) const;
+    void LogTemp(const ActorTempStore::Value* value) const;
 
     Ref<Actor> _actorInstaller;                 ///< The actor whose container it is in, unless given.
     bool _freezeUntilTutorialComplete = false;  ///< Stands still until the player has finished the tutorial.

@@ -105,43 +105,60 @@ TEST_F(ActorTest, AnActorWithoutAContextOfItsOwnIsRefused) {
     Spawn(R"({"components": {"Actor": {}, "FrameworkModuleA": {}}})");
 }
 
-TEST_F(ActorTest, ScratchValuesReadAsTheDefaultUnlessTheTypeMatches) {
-    Actor& actor = NewActor(R"("Actor": {})");
-    using enum ActorTempValues;
-    EXPECT_EQ(actor.GetTemp<int>(KnockoutsCount), 0);
-    actor.SetTemp(KnockoutsCount, true);
-    EXPECT_EQ(actor.GetTemp<int>(KnockoutsCount), 0);
-    EXPECT_TRUE(actor.GetTemp<bool>(KnockoutsCount));
-    actor.SetTemp(KnockoutsCount, 3);
-    EXPECT_EQ(actor.GetTemp<int>(KnockoutsCount), 3);
+// Each key takes and gives only its own type: another does not compile.
+template <class Value, class Key>
+concept Reads = requires(const Actor& actor, Key key) {
+    actor.GetTemp<Value>(key);
+};
+template <class Value, class Key>
+concept Writes = requires(Actor& actor, Key key, Value value) {
+    actor.SetTemp(key, value);
+};
+using Keys = ActorTempValues;
+static_assert(Reads<int, decltype(Keys::KnockoutsCount)> && !Reads<bool, decltype(Keys::KnockoutsCount)>);
+static_assert(Writes<int, decltype(Keys::KnockoutsCount)> && !Writes<bool, decltype(Keys::KnockoutsCount)>);
+static_assert(!Writes<float, decltype(Keys::KnockoutsCount)> && !Writes<int, decltype(Keys::IsSeated)>);
+static_assert(Writes<SitStateType, decltype(Keys::SitType)> && !Writes<int, decltype(Keys::SitType)>);
+static_assert(!Reads<int, decltype(Keys::SitType)> && !Reads<Vec3, decltype(Keys::StartPoint)>);
+static_assert(Writes<SceneObject&, decltype(Keys::StartPoint)> && !Writes<Vec3, decltype(Keys::StartPoint)>);
+static_assert(!Writes<bool, decltype(Keys::SittingChair)> && !Reads<bool, decltype(Keys::SittingChair)>);
+static_assert(Reads<bool, decltype(Keys::Happiness)> && !Reads<int, decltype(Keys::Happiness)>);
 
-    actor.SetTemp(StartPoint, Ref<SceneObject>(actor.Owner()));
-    actor.SetTemp(StandupGroundPos, Vec3{1, 0, 2});
-    EXPECT_EQ(actor.GetTemp<Ref<SceneObject>>(StartPoint), &actor.Owner());
-    EXPECT_EQ(actor.GetTemp<Vec3>(StandupGroundPos), (Vec3{1, 0, 2}));
-    EXPECT_EQ(actor.GetTemp<Ref<SceneObject>>(LastStayPoint), nullptr);
+TEST_F(ActorTest, ScratchValuesReadAsTheDefaultUntilWritten) {
+    Actor& actor = NewActor(R"("Actor": {})");
+    EXPECT_EQ(actor.GetTemp(Keys::KnockoutsCount), 0);
+    EXPECT_FALSE(actor.GetTemp(Keys::IsSeated));
+    EXPECT_EQ(actor.GetTemp(Keys::SitType), SitStateType::DefaultSit);
+    EXPECT_EQ(actor.GetTemp(Keys::LastStayPoint), nullptr);
+    EXPECT_EQ(actor.GetTemp(Keys::StandupGroundPos), Vec3(0));
+
+    actor.SetTemp(Keys::KnockoutsCount, 3);
+    actor.SetTemp(Keys::IsSeated, true);
+    actor.SetTemp(Keys::StartPoint, actor.Owner());
+    EXPECT_EQ(actor.GetTemp(Keys::KnockoutsCount), 3);
+    EXPECT_TRUE(actor.GetTemp(Keys::IsSeated));
+    EXPECT_EQ(actor.GetTemp(Keys::StartPoint), &actor.Owner());
+    EXPECT_EQ(actor.GetTemp(Keys::LastStayPoint), nullptr);
 
     // The guest module keeps a map of its own.
     Actor& other = NewActor(R"("Actor": {}, "FrameworkGuest": {})");
     FrameworkGuest& guest = *other.Owner().GetComponent<FrameworkGuest>();
-    guest.SetTemp(Happiness, true);
-    EXPECT_TRUE(guest.GetTemp<bool>(Happiness));
-    EXPECT_FALSE(other.GetTemp<bool>(Happiness));
+    guest.SetTemp(Keys::Happiness, true);
+    EXPECT_TRUE(guest.GetTemp(Keys::Happiness));
+    EXPECT_FALSE(other.GetTemp(Keys::Happiness));
 }
 
-TEST_F(ActorTest, ScratchValuesAreKeptInPlaceAndAnEnumerationOnlyAsItself) {
+TEST_F(ActorTest, ScratchValuesAreKeptInPlace) {
     Actor& actor = NewActor(R"("Actor": {})");
-    using enum ActorTempValues;
     // A guest writes these as it goes about its evening: where it stands, where it will get up, how it sits.
     const test::AllocationCounter allocations;
-    actor.SetTemp(LastStayPoint, Ref<SceneObject>(actor.Owner()));
-    actor.SetTemp(StandupGroundPos, Vec3{1, 0, 2});
-    actor.SetTemp(SitType, SitStateType::SideSit);
+    actor.SetTemp(Keys::LastStayPoint, Ref<SceneObject>(actor.Owner()));
+    actor.SetTemp(Keys::StandupGroundPos, Vec3{1, 0, 2});
+    actor.SetTemp(Keys::SitType, SitStateType::SideSit);
     EXPECT_EQ(allocations.Count(), 0);
-    EXPECT_EQ(actor.GetTemp<SitStateType>(SitType), SitStateType::SideSit);
-    EXPECT_EQ(actor.GetTemp<int>(SitType), 0);
-    actor.SetTemp(SitType, static_cast<int>(SitStateType::SideSit));
-    EXPECT_EQ(actor.GetTemp<SitStateType>(SitType), SitStateType{});
+    EXPECT_EQ(actor.GetTemp(Keys::SitType), SitStateType::SideSit);
+    EXPECT_EQ(actor.GetTemp(Keys::StandupGroundPos), (Vec3{1, 0, 2}));
+    EXPECT_EQ(actor.GetTemp(Keys::LastStayPoint), &actor.Owner());
 }
 
 TEST_F(ActorTest, AnythingOnTheBodyOrBelowTheRootLeadsBackToTheActor) {

@@ -1,0 +1,57 @@
+#include "game/quests/core/QuestTask.h"
+
+#include "game/grab/pickups/Pickup.h"
+#include "game/grab/pickups/PickupsRegistry.h"
+#include "game/hud/hints/HintTargeter.h"
+
+namespace fernwick {
+
+void QuestTaskData::Describe(Schema<QuestTaskData>& schema) {
+    schema.Field("taskDescription", &QuestTaskData::taskDescription)
+        .Field("subTaskCount", &QuestTaskData::subTaskCount);
+}
+
+void QuestTask::Describe(Schema<QuestTask>& schema) {
+    schema.Field("taskData", &QuestTask::_taskData).Field("isBoundary", &QuestTask::_isBoundary);
+}
+
+void QuestTask::Inject(Container& services) { services.Fill(_hintTargeter, _pickupsRegistry); }
+
+void QuestTask::SetStarted(bool started) {
+    const bool turnedOn = started && !_isStarted;
+    _isStarted = started;
+    if (turnedOn) OnStarted(*this);
+}
+
+void QuestTask::ResetFlags() {
+    _isCompleted = false;
+    _isStarted = false;
+    _isHided = false;
+}
+
+bool QuestTask::MatchesSelectedType(std::span<const PickupTypes> selectedTypes, PickupTypes pickupType) {
+    return selectedTypes.empty() || std::ranges::count(selectedTypes, pickupType) > 0;
+}
+
+void QuestTask::FindPickupsByType(std::span<const PickupTypes> selectedTypes, std::vector<Ref<Pickup>>& results) const {
+    results.clear();
+    for (const Ref<Pickup>& pickup : _pickupsRegistry->Pickups()) {
+        if (!pickup || pickup->IsPoolInstantiated() || !MatchesSelectedType(selectedTypes, pickup->PickupType()))
+            continue;
+        results.push_back(pickup);
+        if (static_cast<int>(results.size()) >= MaxTypeModeHintTargets) return;
+    }
+}
+
+Ref<HintTarget> QuestTask::RequestHint(IHintableTarget& target, Vec3 offset, bool followPosition) const {
+    const Ref<HintTarget> marker =
+        _hintTargeter->CreateHintFor({target, nullptr, offset, std::nullopt}, followPosition, HintType::Task);
+    if (marker) marker->UpdateProgress(1);
+    return marker;
+}
+
+void QuestTask::ReleaseHint(const Ref<IHintableTarget>& target) const {
+    if (target) _hintTargeter->ReleaseHint(target);
+}
+
+}  // namespace fernwick

@@ -1,0 +1,189 @@
+#include "game/quests/givers/QuestContainerModule.h"
+
+#include "engine/particles/ParticleSystem.h"
+#include "game/actors/framework/Actor.h"
+#include "game/actors/states/StateMachineModule.h"
+#include "game/hud/hints/HintTargeter.h"
+#include "game/progress/income/IncomeLogic.h"
+#include "game/progress/save/SaveService.h"
+#include "game/quests/bubble/SpeechBubbleService.h"
+#include "game/quests/core/Quest.h"
+#include "game/quests/core/QuestSystem.h"
+#include "game/quests/core/QuestTask.h"
+#include "game/spatial/distance/DistanceCheckSystem.h"
+
+namespace fernwick {
+
+using Self = QuestContainerModule;
+
+void QuestContainerModule::Describe(Schema<QuestContainerModule>& schema) {
+    schema.Extends<ActorModule>()
+        .Required("questArea", &Self::_questArea)
+        .Required("agentType", &Self::_agentType)
+        .Required("questBubblePoint", &Self::_questBubblePoint)
+        .Required("containerId", &Self::_containerId)
+        .Field("isTutorial", &Self::_isTutorial)
+        .Field("comeToText", &Self::_comeToText)
+        .Field("hintPoint", &Self::_hintPoint)
+        .Field("questZoneFx", &Self::_questZoneFx)
+        .Field("completionDialogText", &Self::_completionDialogText)
+        .Field("hintOffset", &Self::_hintOffset)
+        .Field("finalSpeechVoiceline", &Self::_finalSpeechVoiceline)
+        .Field("comeToMeFinalSpeechVoiceline", &Self::_comeToMeFinalSpeechVoiceline);
+}
+
+void QuestContainerModule::Inject(Container& services) {
+    services.Fill(_distanceCheckSystem, _hintTargeter, _saveService, _incomeLogic, _speechBubbleService);
+    _questSystem = services.TryResolve<QuestSystem>();
+    _actor = services.TryResolve<Actor>();
+}
+
+void QuestContainerModule::SetActor(Actor& actor) { _actor = actor; }
+
+void QuestContainerModule::OnEnable() {
+    const int area = _questArea->InstanceId();
+    _distanceCheckSystem->RegisterEventOnInAreaId(_agentType, area, {this, &Self::OnAgentInArea});
+    _distanceCheckSystem->RegisterEventOnLeaveAreaId(_agentType, area, {this, &Self::OnAgentLeaveArea});
+    if (!_questSystem) return;
+    _questSystem->OnQuestBubbleStarted.Add(this, &Self::OnQuestBubbleStarted);
+    _questSystem->OnQuestLaunchedFor.Add(this, &Self::OnQuestLaunchedFor);
+    _questSystem->OnQuestCompletedFor.Add(this, &Self::OnQuestCompletedFor);
+}
+
+void QuestContainerModule::OnDisable() {
+    const int area = _questArea->InstanceId();
+    _distanceCheckSystem->RemoveEventOnInAreaId(_agentType, area, {this, &Self::OnAgentInArea});
+    _distanceCheckSystem->RemoveEventOnLeaveAreaId(_agentType, area, {this, &Self::OnAgentLeaveArea});
+    if (_questSystem) {
+        _questSystem->OnQuestBubbleStarted.Remove(this, &Self::OnQuestBubbleStarted);
+        _questSystem->OnQuestLaunchedFor.Remove(this, &Self::OnQuestLaunchedFor);
+        _questSystem->OnQuestCompletedFor.Remove(this, &Self::OnQuestCompletedFor);
+        _questSystem->UnregisterQuestContainer(this);
+    }
+    _isShowingCompletionDialog = false;
+}
+
+// Once only, whichever of the actor and an installer comes first: a second pass would have the tasks look again
+// for the pickups that the first hid, and find none.
+void QuestContainerModule::InitializeModule() {
+    if (std::exchange(_isInitialized, true)) return;
+    _quests.clear();
+    for (SceneObject* child : Owner().Children()) {
+        if (!child->IsActiveSelf()) continue;
+        if (const Ref<Quest> quest = child->GetComponent<Quest>()) _quests.push_back(quest);
+    }
+    if (NeedsPlayerVisit()) CreateQuestHint();
+    PlayZoneFxIfDue();
+    if (_questSystem) {
+        if (_isTutorial) _questSystem->RegisterTutorialContainer(*this);
+        _questSystem->RegisterQuestContainer(this);
+    }
+    for (const Ref<Quest>& quest : _quests) {
+        const bool saved = _saveService->IsQuestComplete(_containerId, quest->QuestId());
+        for (const Ref<QuestTask>& task : quest->QuestTasks()) task->OnRegisterQuest(saved);
+    }
+}
+
+bool QuestContainerModule::HasAvailableQuests() const { return GetActiveQuest() != nullptr; }
+
+Ref<Quest> QuestContainerModule::GetActiveQuest() const { return QuestSystem::ActiveQuestOf(*this, *_saveService); }
+
+bool QuestContainerModule::IsCompletionDialogDue() const {
+    return !_completionDialogText.empty() && !HasAvailableQuests() &&
+           !_saveService->IsQuestComplete(_containerId, std::string(CompletionDialogSaveKey));
+}
+
+bool QuestContainerModule::NeedsPlayerVisit() const {
+    return HasAvailableQuests() || IsCompletionDialogDue() || _isShowingCompletionDialog;
+}
+
+bool QuestContainerModule::HasActiveQuest() const {
+    return std::ranges::any_of(_quests, [](const Ref<Quest>& quest) { return quest && quest->IsActive(); });
+}
+
+void QuestContainerModule::OnAgentInArea(DistanceCheckAgent&, DistanceCheckArea&) {
+    if (!_questSystem) return;
+    if (IsCompletionDialogDue()) {
+        ShowCompletionDialog();
+    } else {
+        _questSystem->ShowQuestDialogFor(*this);
+    }
+}
+
+void QuestContainerModule::ShowCompletionDialog() {
+    // While the bubble is busy nothing is said, so nothing is saved: the player hears it on the next visit.
+    const bool shown = _questSystem->ShowCompletionBubbleFor(*this, _completionDialogText, [self = Ref<Self>(this)] {
+        if (self) self->_isShowingCompletionDialog = false;
+    });
+    if (!shown) return;
+    _isShowingCompletionDialog = true;
+    _saveService->MarkQuestComplete(_containerId, std::string(CompletionDialogSaveKey));
+    ReleaseQuestHint();
+    OnCompleteHint();
+    StopZoneFx();
+}
+
+void QuestContainerModule::OnAgentLeaveArea(DistanceCheckAgent&, DistanceCheckArea&) {
+    const Ref<StateMachineModule> states = _actor ? _actor->TryGetModule<StateMachineModule>() : nullptr;
+    if (!states || !states->IsCurrentStateHighPriority()) _speechBubbleService->Hide();
+    if (!_speechBubbleService->IsAnimating()) PlayZoneFxIfDue();
+}
+
+void QuestContainerModule::OnQuestBubbleStarted(IQuestContainer& container) {
+    if (IsMine(container)) StopZoneFx();
+}
+
+void QuestContainerModule::OnQuestLaunchedFor(IQuestContainer& container) {
+    if (!IsMine(container)) return;
+    ReleaseQuestHint();
+    OnCompleteHint();
+    StopZoneFx();
+}
+
+void QuestContainerModule::OnQuestCompletedFor(IQuestContainer& container) {
+    if (!IsMine(container)) return;
+    if (NeedsPlayerVisit()) CreateQuestHint();
+    PlayZoneFxIfDue();
+    if (_questSystem) _questSystem->NotifyQuestContainerAvailability(this);
+}
+
+void QuestContainerModule::CreateQuestHint() {
+    ReleaseQuestHint();
+    _questHintTarget =
+        _hintTargeter->CreateHintFor({*this, _hintPoint, {0, 0.3f, 0}, std::nullopt}, true, HintType::Quest);
+    if (_questHintTarget) _questHintTarget->OnUntarget.Add(this, &Self::OnHintUntargeted);
+}
+
+void QuestContainerModule::ReleaseQuestHint() {
+    _hintTargeter->ReleaseHint(Ref<IHintableTarget>(*this));
+    if (_questHintTarget) _questHintTarget->OnUntarget.Remove(this, &Self::OnHintUntargeted);
+    _questHintTarget = nullptr;
+}
+
+void QuestContainerModule::OnHintUntargeted() {
+    if (_questHintTarget) _questHintTarget->OnUntarget.Remove(this, &Self::OnHintUntargeted);
+    _questHintTarget = nullptr;
+}
+
+void QuestContainerModule::PlayZoneFxIfDue() {
+    if (_questZoneFx && NeedsPlayerVisit() && !HasActiveQuest()) _questZoneFx->Play();
+}
+
+void QuestContainerModule::StopZoneFx() {
+    if (_questZoneFx) _questZoneFx->Stop();
+}
+
+void QuestContainerModule::DebugCompleteAllQuests() {
+    if (_questSystem) {
+        _questSystem->SetCurrentQuestContainer(*this);
+        _questSystem->OnQuestLaunchedFor(*this);
+    }
+    for (const Ref<Quest>& quest : _quests) quest->DebugForceComplete();
+    _saveService->MarkQuestComplete(_containerId, std::string(CompletionDialogSaveKey));
+    if (_questSystem) _questSystem->OnQuestCompletedFor(*this);
+    StopZoneFx();
+    ReleaseQuestHint();
+    _incomeLogic->RegisterAllIncomes();
+}
+
+}  // namespace fernwick

@@ -1,0 +1,1 @@
+#include "game/quests/tags/QuestTags.h"

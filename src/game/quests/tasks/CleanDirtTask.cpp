@@ -1,0 +1,66 @@
+#include "game/quests/tasks/CleanDirtTask.h"
+
+#include "game/actors/framework/Actor.h"
+#include "game/messes/dirt/DirtsLogic.h"
+
+namespace fernwick {
+
+void CleanDirtTask::Describe(Schema<CleanDirtTask>& schema) {
+    schema.Extends<QuestTask>().Field("dirtType", &CleanDirtTask::_dirtType);
+}
+
+void CleanDirtTask::Inject(Container& services) {
+    QuestTask::Inject(services);
+    services.Fill(_dirtsLogic, _actor);
+}
+
+void CleanDirtTask::TryFindAndSpawnTargetDirt() {
+    _targetDirt = _dirtsLogic->FindOrReclaimDirtForActor(_actor->MoveableTransform().Position(), _dirtType);
+    if (_targetDirt) {
+        _dirtsLogic->SpawnDirt(_targetDirt);
+    } else {
+        Log::Error("{} finds no stain of the kind {} to bring out", Owner().Path(), EnumName(_dirtType));
+    }
+}
+
+void CleanDirtTask::ActivateTask() {
+    if (!_targetDirt) TryFindAndSpawnTargetDirt();
+    if (!_targetDirt) {
+        SubscribeToAllDirts();
+        return;
+    }
+    if (_targetDirt->IsCleared()) {
+        CompleteTask();
+        return;
+    }
+    SubscribeToAllDirts();
+    ReleaseHint(_hinted);
+    _hinted = Ref<IHintableTarget>(*_targetDirt);
+    RequestHint(*_targetDirt, {0, 0.3f, 0}, false);
+}
+
+void CleanDirtTask::SubscribeToAllDirts() {
+    if (std::exchange(_isSubscribedToDirts, true)) return;
+    for (const Ref<Dirt>& dirt : _dirtsLogic->Dirts()) {
+        if (dirt && dirt->GetDirtType() == _dirtType) dirt->OnCompleteHint.Add(this, &CleanDirtTask::OnAnyDirtCleaned);
+    }
+}
+
+void CleanDirtTask::UnsubscribeFromAllDirts() {
+    if (!std::exchange(_isSubscribedToDirts, false)) return;
+    for (const Ref<Dirt>& dirt : _dirtsLogic->Dirts()) {
+        if (dirt) dirt->OnCompleteHint.Remove(this, &CleanDirtTask::OnAnyDirtCleaned);
+    }
+}
+
+void CleanDirtTask::Quiet() {
+    UnsubscribeFromAllDirts();
+    ReleaseHint(std::exchange(_hinted, nullptr));
+}
+
+void CleanDirtTask::CompleteTask() {
+    Quiet();
+    RaiseCompleted();
+}
+
+}  // namespace fernwick

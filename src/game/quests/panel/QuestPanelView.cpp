@@ -1,0 +1,80 @@
+#include "game/quests/panel/QuestPanelView.h"
+
+#include "engine/scene/Tweens.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
+#include "game/quests/core/QuestSystem.h"
+#include "game/quests/core/QuestTask.h"
+
+namespace fernwick {
+
+using Self = QuestPanelView;
+
+void QuestPanelView::Describe(Schema<QuestPanelView>& schema) {
+    schema.Required("questText", &Self::_questText)
+        .Required("canvasGroup", &Self::_canvasGroup)
+        .Field("fadeDuration", &Self::_fadeDuration)
+        .Field("comeToText", &Self::_comeToText);
+}
+
+void QuestPanelView::Inject(Container& services) { services.Fill(_questSystem); }
+
+void QuestPanelView::OnEnable() {
+    _isComeToAvailable = _questSystem->IsComeToAvailable();
+    RefreshView();
+    _questSystem->OnFocusTask.Add(this, &Self::OnFocusTask);
+    _questSystem->OnComeToAvailableChanged.Add(this, &Self::OnComeToAvailableChanged);
+    _questSystem->OnUpdateTaskCount.Add(this, &Self::OnUpdateTaskCount);
+}
+
+void QuestPanelView::OnDisable() {
+    if (!_questSystem) return;
+    _questSystem->OnFocusTask.Remove(this, &Self::OnFocusTask);
+    _questSystem->OnComeToAvailableChanged.Remove(this, &Self::OnComeToAvailableChanged);
+    _questSystem->OnUpdateTaskCount.Remove(this, &Self::OnUpdateTaskCount);
+}
+
+void QuestPanelView::OnFocusTask(QuestTask* task) {
+    _currentTask = task ? Ref<QuestTask>(*task) : nullptr;
+    RefreshView();
+}
+
+void QuestPanelView::OnComeToAvailableChanged(bool available) {
+    _isComeToAvailable = available;
+    RefreshView();
+}
+
+void QuestPanelView::OnUpdateTaskCount(QuestTask& task) {
+    if (_currentTask && &*_currentTask == &task) RefreshView();
+}
+
+std::string QuestPanelView::FormatTaskText(const QuestTask& task) {
+    const QuestTaskData& data = task.TaskData();
+    if (data.subTaskCount < 2) return data.taskDescription;
+    return fmt::format("{} {}/{}", data.taskDescription, task.SubTaskCompletedCount(), data.subTaskCount);
+}
+
+void QuestPanelView::RefreshView() {
+    if (_currentTask) {
+        _questText->SetText(FormatTaskText(*_currentTask));
+        SetVisible(true);
+    } else if (_isComeToAvailable) {
+        _questText->SetText(_comeToText);
+        SetVisible(true);
+    } else {
+        _questText->SetText("");
+        SetVisible(false);
+    }
+}
+
+void QuestPanelView::SetVisible(bool visible) {
+    FadeTo(visible ? 1.f : 0.f);
+    _canvasGroup->SetBlocksRaycasts(visible);
+}
+
+void QuestPanelView::FadeTo(float alpha) {
+    _visibilityTween.Kill();
+    _visibilityTween = Tweens::To(*_canvasGroup, &CanvasGroup::Alpha, &CanvasGroup::SetAlpha, alpha, _fadeDuration);
+}
+
+}  // namespace fernwick

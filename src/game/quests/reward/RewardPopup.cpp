@@ -1,0 +1,172 @@
+#include "game/quests/reward/RewardPopup.h"
+
+#include "engine/animation/Animator.h"
+#include "engine/scene/Tweens.h"
+#include "engine/ui/Text.h"
+#include "game/hud/connectivity/SatelliteService.h"
+#include "game/hud/debug/DebugService.h"
+#include "game/hud/money/FlyingMoneyEffect.h"
+#include "game/player/input/touch/CustomButton.h"
+#include "game/player/pause/GamePauseService.h"
+#include "game/progress/money/MoneySystem.h"
+#include "game/publisher/Orsway.h"
+#include "game/publisher/analytics/MobileCustomAnalytics.h"
+#include "game/quests/core/Quest.h"
+#include "game/quests/core/QuestSystem.h"
+
+namespace fernwick {
+namespace {
+
+const AnimatorId ShowTrigger("Show");
+const AnimatorId HideTrigger("Hide");
+
+}  // namespace
+
+using Self = RewardPopup;
+
+void RewardPopup::Describe(Schema<RewardPopup>& schema) {
+    schema.Extends<Popup>()
+        .Required("canvasGroup", &Self::_canvasGroup)
+        .Required("animator", &Self::_animator)
+        .Required("popupHideClip", &Self::_popupHideClip)
+        .Required("title", &Self::_title)
+        .Required("description", &Self::_description)
+        .Required("amount", &Self::_amount)
+        .Required("icon", &Self::_icon)
+        .Required("claimButton", &Self::_claimButton)
+        .Required("adButton", &Self::_adButton)
+        .Required("noThanksButton", &Self::_noThanksButton)
+        .Required("adPrizeAmount", &Self::_adPrizeAmount)
+        .Required("timesText", &Self::_timesText)
+        .Required("adIcon", &Self::_adIcon)
+        .Field("noConnectionSprite", &Self::_noConnectionSprite)
+        .Field("moneyIcon", &Self::_moneyIcon)
+        .Field("questCompletedTitle", &Self::_questCompletedTitle)
+        .Field("adId", &Self::_adId);
+}
+
+void RewardPopup::Inject(Container& services) {
+    Popup::Inject(services);
+    services.Fill(_questSystem, _pauseService, _moneySystem, _satelliteService, _debugService, _flyingMoneyEffect,
+                  _mobileCustomAnalytics);
+}
+
+void RewardPopup::Awake() {
+    _adSprite = _adIcon->GetSprite();
+    _canvasGroup->SetActive(false);
+}
+
+void RewardPopup::OnEnable() {
+    _questSystem->OnQuestComplete.Add(this, &Self::OnQuestComplete);
+    _claimButton->OnClick.Add(this, &Self::OnClaimClicked);
+    _adButton->OnClick.Add(this, &Self::OnAdButtonClicked);
+    _noThanksButton->OnClick.Add(this, &Self::OnNoThanksClicked);
+    _satelliteService->OnInternetAvailabilityChanged.Add(this, &Self::OnInternetAvailabilityChanged);
+    OnInternetAvailabilityChanged(_satelliteService->InternetAvailable());
+}
+
+void RewardPopup::OnDisable() {
+    if (_questSystem) _questSystem->OnQuestComplete.Remove(this, &Self::OnQuestComplete);
+    if (_claimButton) _claimButton->OnClick.Remove(this, &Self::OnClaimClicked);
+    if (_adButton) _adButton->OnClick.Remove(this, &Self::OnAdButtonClicked);
+    if (_noThanksButton) _noThanksButton->OnClick.Remove(this, &Self::OnNoThanksClicked);
+    if (_satelliteService)
+        _satelliteService->OnInternetAvailabilityChanged.Remove(this, &Self::OnInternetAvailabilityChanged);
+    _isClosing = false;
+    _adInProgress = false;
+    _hasPendingCoinFlight = false;
+    if (std::exchange(_isShowing, false) && _pauseService) _pauseService->Release(PauseKey);
+}
+
+void RewardPopup::OnInternetAvailabilityChanged(bool available) {
+    _adIcon->SetSprite(available || !_noConnectionSprite ? _adSprite : _noConnectionSprite);
+}
+
+void RewardPopup::OnQuestComplete(Quest& quest) {
+    _queue.push_back(
+        RewardEntry::ForQuest(_questCompletedTitle, quest.Data().rewardDescription, quest.Data().moneyReward));
+    TryShowNext();
+}
+
+void RewardPopup::TryShowNext() {
+    if (_isShowing || _queue.empty()) return;
+    _isShowing = true;
+    _pauseService->Request(PauseKey);
+    ApplyEntry(_queue.front());
+    _queue.pop_front();
+    Show();
+}
+
+void RewardPopup::ApplyEntry(const RewardEntry& entry) {
+    _title->SetText(entry.title);
+    _description->SetText(entry.description);
+    _amount->Owner().SetActive(entry.isQuestReward);
+    _amount->SetText(fmt::format("{}$", entry.moneyAmount));
+    if (_moneyIcon) _icon->SetSprite(_moneyIcon);
+    _currentMoneyReward = entry.isQuestReward ? entry.moneyAmount : 0;
+    const bool offersMoney = _currentMoneyReward > 0;
+    _adButton->Owner().SetActive(offersMoney);
+    _noThanksButton->Owner().SetActive(offersMoney);
+    _claimButton->Owner().SetActive(!offersMoney);
+    _timesText->SetActive(offersMoney);
+    if (offersMoney) _adPrizeAmount->SetText(fmt::format("+{}$", _currentMoneyReward * 2));
+}
+
+void RewardPopup::OnShow() {
+    _canvasGroup->SetActive(true);
+    _animator->SetTrigger(ShowTrigger);
+}
+
+// A tap that comes while the card closes, or while its advertisement is out, would close the next card or be
+// answered on it.
+void RewardPopup::OnClaimClicked() {
+    if (!IsBusy()) Hide();
+}
+
+void RewardPopup::OnNoThanksClicked() {
+    if (!IsBusy()) Hide();
+}
+
+void RewardPopup::OnAdButtonClicked() {
+    if (IsBusy()) return;
+    _pendingAdRewardAmount = _currentMoneyReward;
+    if (_debugService->SkipAds()) {
+        OnAdWatched(true);
+        return;
+    }
+    if (!_satelliteService->InternetAvailable()) return;
+    _adInProgress = true;
+    Orsway::ShowRewarded(_adId, {this, &Self::OnAdWatched});
+}
+
+void RewardPopup::OnAdWatched(bool watched) {
+    _adInProgress = false;
+    if (!watched || _isClosing || !_isShowing) return;
+    if (_pendingAdRewardAmount > 0 && _moneySystem->TryChangeBalance(_pendingAdRewardAmount)) {
+        _mobileCustomAnalytics->SendIncomeEvent(_adId, _pendingAdRewardAmount);
+    }
+    Hide();
+}
+
+void RewardPopup::RequestClose() {
+    if (std::exchange(_isClosing, true)) return;
+    _animator->SetTrigger(HideTrigger);
+    Tweens::DelayedCall(this, _popupHideClip->length, [this] { HandleCloseFinished(); });
+}
+
+void RewardPopup::HandleCloseFinished() {
+    _isClosing = false;
+    if (_currentMoneyReward > 0) _hasPendingCoinFlight = true;
+    _canvasGroup->SetActive(false);
+    if (!_queue.empty()) {
+        ApplyEntry(_queue.front());
+        _queue.pop_front();
+        Show();
+        return;
+    }
+    _isShowing = false;
+    _pauseService->Release(PauseKey);
+    if (std::exchange(_hasPendingCoinFlight, false)) _flyingMoneyEffect->Fly({});
+}
+
+}  // namespace fernwick

@@ -1,0 +1,108 @@
+#pragma once
+
+#include <deque>
+
+#include "engine/animation/clips/AnimationClip.h"
+#include "engine/ui/Image.h"
+#include "game/hud/popups/Popup.h"
+
+namespace engine {
+class Animator;
+class Image;
+class Text;
+}  // namespace engine
+
+namespace fernwick {
+
+class CustomButton;
+class DebugService;
+class FlyingMoneyEffect;
+class GamePauseService;
+class MobileCustomAnalytics;
+class MoneySystem;
+class Quest;
+class QuestSystem;
+class SatelliteService;
+
+/// One announcement of the card: a quest done, with what it paid.
+struct RewardEntry {
+    std::string title;
+    std::string description;
+    bool isQuestReward = true;
+    int moneyAmount = 0;
+
+    static RewardEntry ForQuest(std::string title, std::string description, int moneyAmount) {
+        return {std::move(title), std::move(description), true, moneyAmount};
+    }
+};
+
+/// The card that tells of a quest done, one after another, with the game paused while any is up. For a quest that
+/// paid it offers an advertisement that pays as much again; the coins fly when the last card closes.
+class RewardPopup final : public Popup {
+public:
+    static void Describe(Schema<RewardPopup>& schema);
+
+    static constexpr std::string_view PauseKey = "RewardCanvas";
+
+    bool IsShowing() const { return _isShowing; }
+    bool IsClosing() const { return _isClosing; }
+    bool IsAdInProgress() const { return _adInProgress; }
+
+    void OnClaimClicked();
+    void OnAdButtonClicked();
+    void OnNoThanksClicked();
+
+private:
+    void Inject(Container& services) override;
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnShow() override;
+    void OnHide() override { RequestClose(); }
+
+    void OnQuestComplete(Quest& quest);
+    void OnInternetAvailabilityChanged(bool available);
+    void TryShowNext();
+    void ApplyEntry(const RewardEntry& entry);
+    void OnAdWatched(bool watched);
+    void RequestClose();
+    void HandleCloseFinished();
+    bool IsBusy() const { return _isClosing || _adInProgress || !_isShowing; }
+
+    Ref<SceneObject> _canvasGroup;  ///< Its visible root.
+    Ref<Animator> _animator;        ///< With the triggers "Show" and "Hide", on unscaled time.
+    Asset<AnimationClip> _popupHideClip;
+    Ref<Text> _title;
+    Ref<Text> _description;
+    Ref<Text> _amount;
+    Ref<Image> _icon;
+    Ref<CustomButton> _claimButton;
+    Ref<CustomButton> _adButton;
+    Ref<CustomButton> _noThanksButton;
+    Ref<Text> _adPrizeAmount;
+    Ref<SceneObject> _timesText;
+    Ref<Image> _adIcon;
+    Asset<Sprite> _noConnectionSprite;
+    Asset<Sprite> _moneyIcon;
+    std::string _questCompletedTitle = "Quest completed";
+    std::string _adId = "quest_reward_x2";
+
+    Ref<QuestSystem> _questSystem;
+    Ref<GamePauseService> _pauseService;
+    Ref<MoneySystem> _moneySystem;
+    Ref<SatelliteService> _satelliteService;
+    Ref<DebugService> _debugService;
+    Ref<FlyingMoneyEffect> _flyingMoneyEffect;
+    Ref<MobileCustomAnalytics> _mobileCustomAnalytics;
+
+    std::deque<RewardEntry> _queue;
+    bool _isShowing = false;
+    bool _isClosing = false;
+    bool _adInProgress = false;
+    bool _hasPendingCoinFlight = false;
+    int _currentMoneyReward = 0;
+    int _pendingAdRewardAmount = 0;
+    Asset<Sprite> _adSprite;
+};
+
+}  // namespace fernwick

@@ -28,18 +28,19 @@ void ActorBonePickableAdapter::Inject(Container& services) {
 }
 
 bool ActorBonePickableAdapter::Enabled() const {
-    if (!_carryService || !_handsGrabber) return false;
+    if (!IsEnabled() || !_carryService || !_handsGrabber) return false;
     return _stateMachine->IsState(ActorStates::Knockout) && !_carryService->IsCarrying() && !_handsGrabber->IsGrabbed();
 }
 
+// Switched off, the bone is not to be taken hold of at all.
 void ActorBonePickableAdapter::Interact() {
-    if (!_carryService) return;
+    if (!IsEnabled() || !_carryService) return;
     if (_playerAnimatorService) _playerAnimatorService->SetGrabAnimation(_grabAnimationClip);
     _carryService->Pickup(*_bonePickup, *_actor, *_bone);
 }
 
 void ActorBonePickableAdapter::OnHover() const {
-    if (_bonePickup) _bonePickup->OutlineShow(false);
+    if (_bonePickup && IsEnabled()) _bonePickup->OutlineShow(false);
 }
 
 void ActorBonePickableAdapter::OnDehover() const {

@@ -2,6 +2,7 @@
 #include "engine/scene/Scenes.h"
 #include "engine/ui/Canvas.h"
 #include "game/progress/income/IncomeLogic.h"
+#include "game/progress/save/SaveService.h"
 #include "play/support/PlayTest.h"
 
 namespace fernwick::test {
@@ -35,6 +36,17 @@ TEST_F(NextDayCard, TheNewDaysNumberStandsCleanInItsWindow) {
     }
     EXPECT_LT(offColour, 150) << "pixels a shade off the window's colour";
     EXPECT_EQ(Scenes::Find("**/Reel/Next")->GetComponent<Text>()->GetText(), "1");
+}
+
+TEST_F(NextDayCard, TheLastDayThereCanBeStays) {
+    Get<SaveService>().SetCurrentDay(std::numeric_limits<int>::max());
+    Get<IncomeLogic>().RegisterIncome(IncomeType::DirtCleanVomit);
+    ASSERT_TRUE(player.WalkTo({5.6f, 0, -9.5f}));
+    player.LookAt("Switch/CashOut");
+    player.Wait(0.5f);
+    player.Press(Verb::Grab);
+    ASSERT_TRUE(RunUntil([] { return Scenes::ActiveName() == "NextDayScene"; }));
+    EXPECT_EQ(Get<SaveService>().GetCurrentDay(), std::numeric_limits<int>::max());
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "game/publisher/OrswayInfo.h"
 
+#include <limits>
+
 #include "engine/platform/Device.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/WallClock.h"
@@ -32,7 +34,9 @@ void InstallAttribution::Save() const {
 }
 
 void OrswayInfo::LoadInstallation() {
-    gameStartCount = Preferences::GetInt(OrswayKeys::GameStartCount) + 1;
+    // Counted up to the largest int, where it stays: overflowing, it would be written back negative.
+    const int earlierStarts = Preferences::GetInt(OrswayKeys::GameStartCount);
+    gameStartCount = earlierStarts == std::numeric_limits<int>::max() ? earlierStarts : earlierStarts + 1;
     deviceId = Preferences::GetString(OrswayKeys::DeviceId);
     if (deviceId.empty()) deviceId = Device::NewUniqueId();
     attribution = InstallAttribution::Load();

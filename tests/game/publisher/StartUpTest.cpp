@@ -28,6 +28,13 @@ TEST_F(StartUpTest, AnInstallationKeepsItsIdentityAndCountsItsStarts) {
     EXPECT_FALSE(Files::Exists(DataFolder() / "GameConfig_X_0.9.0"));
 }
 
+TEST_F(StartUpTest, TheCountOfStartsStopsAtTheLargestInt) {
+    Preferences::SetInt(OrswayKeys::GameStartCount, std::numeric_limits<int>::max());
+    StartKit();
+    EXPECT_EQ(Orsway::Info().gameStartCount, std::numeric_limits<int>::max());
+    EXPECT_EQ(Preferences::GetInt(OrswayKeys::GameStartCount), std::numeric_limits<int>::max());
+}
+
 TEST_F(StartUpTest, NothingIsSentUntilConsentAndTheAdvertisingIdAreSettled) {
     struct SlowBridge : LocalBridge {
         void ShowHestrelCMPPopup() override {}

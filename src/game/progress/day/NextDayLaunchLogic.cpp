@@ -1,5 +1,7 @@
 #include "game/progress/day/NextDayLaunchLogic.h"
 
+#include <limits>
+
 namespace fernwick {
 
 void NextDayLaunchLogic::Describe(Schema<NextDayLaunchLogic>& schema) {
@@ -28,7 +30,9 @@ void NextDayLaunchLogic::UpdateDayCounterText() {
 
 void NextDayLaunchLogic::LaunchNextDay() {
     if (std::exchange(_isLaunching, true)) return;
-    _saveService->SetCurrentDay(_saveService->GetCurrentDay() + 1);
+    // A day that cannot go higher stays, rather than overflowing to a negative one.
+    const int day = _saveService->GetCurrentDay();
+    _saveService->SetCurrentDay(day == std::numeric_limits<int>::max() ? day : day + 1);
     StartRoutine(SwitchSceneRoutine(SceneType::NextDayScene));
 }
 

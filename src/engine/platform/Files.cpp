@@ -1,10 +1,15 @@
 #include "engine/platform/Files.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
+#include <mutex>
 #include <system_error>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "engine/base/Log.h"
@@ -45,7 +50,25 @@ void SyncFolder(const fs::path& folder) {
     if (directory.IsOpen()) fsync(directory.Number());
 }
 
+/// Over a limit on the size of files, a write would otherwise end the process with SIGXFSZ, tearing whatever it was
+/// writing, where ignored the write fails and the failure is handled as any other.
+void IgnoreFileSizeSignal() {
+    static std::once_flag ignored;
+    std::call_once(ignored, [] { signal(SIGXFSZ, SIG_IGN); });
+}
+
+/// What `mkostemp` makes of "NAME.XXXXXX".
+constexpr size_t TemporarySuffixLength = 7;
+
+bool IsTemporaryOf(const fs::path& candidate, const fs::path& path) {
+    const std::string name = candidate.filename();
+    const std::string own = path.filename();
+    return name.size() == own.size() + TemporarySuffixLength && name.starts_with(own) && name[own.size()] == '.' &&
+           std::all_of(name.begin() + long(own.size()) + 1, name.end(), [](char c) { return std::isalnum(c); });
+}
+
 std::error_code Replace(const fs::path& path, std::string_view bytes) {
+    IgnoreFileSizeSignal();
     std::error_code error;
     const fs::path folder = path.has_parent_path() ? path.parent_path() : ".";
     fs::create_directories(folder, error);
@@ -65,14 +88,19 @@ std::error_code Replace(const fs::path& path, std::string_view bytes) {
 
 }  // namespace
 
-std::optional<std::string> Files::Read(const fs::path& path) {
-    const Descriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!file.IsOpen()) return std::nullopt;
+std::optional<std::string> Files::Read(const fs::path& path, size_t maxBytes) {
+    // Opening a pipe for reading would wait for a writer: without waiting, it is found out by its type.
+    const Descriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    struct stat status {};
+    if (!file.IsOpen() || fstat(file.Number(), &status) != 0 || !S_ISREG(status.st_mode) ||
+        uintmax_t(status.st_size) > maxBytes) {
+        return std::nullopt;
+    }
 
     std::string bytes;
     char block[1 << 15];
     while (const ssize_t count = TEMP_FAILURE_RETRY(read(file.Number(), block, sizeof block))) {
-        if (count < 0) return std::nullopt;
+        if (count < 0 || bytes.size() + size_t(count) > maxBytes) return std::nullopt;
         bytes.append(block, size_t(count));
     }
     return bytes;
@@ -84,11 +112,25 @@ bool Files::WriteAtomically(const fs::path& path, std::string_view bytes) {
     return !error;
 }
 
+void Files::RemoveLeftovers(const fs::path& path) {
+    std::error_code error;
+    const fs::path folder = path.has_parent_path() ? path.parent_path() : ".";
+    for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+        if (IsTemporaryOf(entry->path(), path) && entry->is_regular_file(error)) Delete(entry->path());
+    }
+}
+
 bool Files::Append(const fs::path& path, std::string_view bytes) {
+    IgnoreFileSizeSignal();
     std::error_code error;
     fs::create_directories(path.parent_path(), error);
     const Descriptor file(open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, S_IRUSR | S_IWUSR));
-    return file.IsOpen() && WriteAll(file, bytes);
+    if (!file.IsOpen()) return false;
+    const off_t end = lseek(file.Number(), 0, SEEK_END);
+    if (WriteAll(file, bytes)) return true;
+    // Half a line would spoil the line after it as well.
+    [[maybe_unused]] const int cut = end >= 0 ? ftruncate(file.Number(), end) : -1;
+    return false;
 }
 
 std::optional<fs::path> Files::SetAside(const fs::path& path) {

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/base/Log.h"
 #include "engine/base/Strings.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Url.h"
@@ -38,6 +39,8 @@ std::optional<Value> ParseValue(std::string_view type, std::string_view text) {
     return std::nullopt;
 }
 
+bool IsTooLong(std::string_view text) { return text.size() > PreferenceStore::MaxTextSize; }
+
 std::optional<Values> Parse(std::string_view text) {
     if (!text.starts_with(FirstLine)) return std::nullopt;
     text.remove_prefix(FirstLine.size());
@@ -47,7 +50,7 @@ std::optional<Values> Parse(std::string_view text) {
         const std::string_view type = TakeUntil(line, ' ');
         const std::string_view key = TakeUntil(line, ' ');
         const std::optional<Value> value = ParseValue(type, line);
-        if (!value) return std::nullopt;
+        if (!value || IsTooLong(key) || IsTooLong(line)) return std::nullopt;
         values[Url::Unescape(key)] = *value;
     }
     return values;
@@ -56,8 +59,9 @@ std::optional<Values> Parse(std::string_view text) {
 }  // namespace
 
 PreferenceStore::PreferenceStore(std::filesystem::path file) : _file(std::move(file)) {
+    Files::RemoveLeftovers(_file);
     if (!Files::Exists(_file)) return;
-    if (std::optional<Values> values = Parse(Files::Read(_file).value_or(""))) {
+    if (std::optional<Values> values = Parse(Files::Read(_file, MaxFileSize).value_or(""))) {
         _values = std::move(*values);
     } else {
         _mayWrite = Files::SetAside(_file).has_value();
@@ -65,6 +69,11 @@ PreferenceStore::PreferenceStore(std::filesystem::path file) : _file(std::move(f
 }
 
 void PreferenceStore::Set(std::string_view key, Value value) {
+    const auto* text = std::get_if<std::string>(&value);
+    if (IsTooLong(key) || (text && IsTooLong(*text))) {
+        Log::Warning("[Preferences] {:.40}: over {} bytes, and not stored", key, MaxTextSize);
+        return;
+    }
     const auto found = _values.find(key);
     if (found == _values.end()) {
         _values.emplace(key, std::move(value));

@@ -17,7 +17,12 @@ public:
     using Value = std::variant<int, float, std::string>;
     using Values = std::map<std::string, Value, std::less<>>;
 
-    /// Reads the file if there is one. A damaged one is set aside, and the store starts empty.
+    /// Far more than settings take, and little enough to read and write whole on every save.
+    static constexpr size_t MaxFileSize = 1 << 20;
+    static constexpr size_t MaxTextSize = 16 << 10;
+
+    /// Reads the file if there is one. A damaged one is set aside, and the store starts empty. So is anything but a
+    /// regular file, one over `MaxFileSize`, and one that holds a text over `MaxTextSize`, which no store writes.
     explicit PreferenceStore(std::filesystem::path file);
 
     /// The fallback when the key is missing or holds another type.
@@ -29,6 +34,7 @@ public:
     }
 
     bool Has(std::string_view key) const { return _values.contains(key); }
+    /// A key or a text over `MaxTextSize` is refused with a warning, and the old value kept.
     void Set(std::string_view key, Value value);
     void Delete(std::string_view key);
     void DeleteAll();

@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 
 #include "engine/platform/Device.h"
 #include "engine/platform/Digest.h"
 #include "engine/platform/FileWriter.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Paths.h"
+#include "engine/platform/PreferenceStore.h"
 #include "engine/platform/Preferences.h"
 #include "support/ExpectedError.h"
+#include "support/PipeWatch.h"
 
 namespace engine {
 namespace {
@@ -88,6 +93,64 @@ TEST_F(StorageTest, PreferencesCutOffAnywhereAreSetAsideAndNeverOverwritten) {
     }
     EXPECT_EQ(FileCount(), whole.size() + 1);
     EXPECT_EQ(Files::Read(folder / "preferences.txt.damaged-3"), whole.substr(0, 2));
+}
+
+TEST_F(StorageTest, OnlyWhatAWriteThatWasCutOffLeftIsRemoved) {
+    for (const char* name : {"save", "save.k1LLed", "save.spare", "save.damaged", "save.1234567", "other.Ab12Cd",
+                             "preferences.txt.Q1w2E3"}) {
+        Files::WriteAtomically(folder / name, "{");
+    }
+    Files::RemoveLeftovers(folder / "save");
+    EXPECT_FALSE(Files::Exists(folder / "save.k1LLed"));
+    EXPECT_EQ(FileCount(), 6);
+    Preferences::GetInt("count");
+    EXPECT_FALSE(Files::Exists(folder / "preferences.txt.Q1w2E3"));
+}
+
+TEST_F(StorageTest, PreferencesThatAreNoFileOrFarTooLargeAreSetAsideWithoutWaiting) {
+    const std::string longText = "text long " + std::string(PreferenceStore::MaxTextSize + 1, 'x') + "\n";
+    const std::string manyTexts = [] {
+        std::string lines;
+        for (int i = 0; lines.size() <= PreferenceStore::MaxFileSize; ++i)
+            lines += fmt::format("text k{} {:0>64}\n", i, i);
+        return lines;
+    }();
+    const std::function<void()> damages[] = {
+        [&] { fs::create_directories(folder), mkfifo(preferences.c_str(), 0600); },
+        [&] { Files::WriteAtomically(preferences, "preferences 1\n" + longText + "int count 1\nend\n"); },
+        [&] { Files::WriteAtomically(preferences, "preferences 1\n" + manyTexts + "int count 1\nend\n"); }};
+    for (const auto& damage : damages) {
+        damage();
+        const test::PipeWatch watch(preferences);
+        EXPECT_FALSE(Preferences::Has("count"));
+        EXPECT_FALSE(watch.Unblocked()) << "the preferences waited on the pipe";
+        Preferences::Close();
+    }
+    EXPECT_EQ(FileCount(), 3);
+
+    Preferences::SetString("long", "short");
+    Preferences::SetString("long", std::string(PreferenceStore::MaxTextSize + 1, 'x'));
+    Preferences::SetString(std::string(PreferenceStore::MaxTextSize + 1, 'k'), "");
+    EXPECT_EQ(Preferences::GetString("long"), "short");
+    EXPECT_EQ(Preferences::GetString(std::string(PreferenceStore::MaxTextSize + 1, 'k'), "none"), "none");
+}
+
+TEST_F(StorageTest, AFileSizeLimitFailsTheWriteWithoutEndingTheProcessOrTearingALine) {
+    const pid_t child = fork();
+    if (child == 0) {
+        const test::ExpectedError expected("Cannot write");
+        const rlimit limit{.rlim_cur = 8192, .rlim_max = 8192};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        const std::string line = std::string(5000, 'a') + "\n";
+        const bool held = Files::Append(folder / "journal", line) && !Files::Append(folder / "journal", line) &&
+                          Files::Read(folder / "journal") == line &&
+                          !Files::WriteAtomically(folder / "save", std::string(10000, 'b'));
+        _exit(held ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 TEST(Paths, FollowTheXdgVariablesUnlessTheyAreRelative) {

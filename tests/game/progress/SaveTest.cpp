@@ -1,6 +1,7 @@
 #include <csignal>
 
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include "engine/base/Random.h"
@@ -8,6 +9,7 @@
 #include "engine/scene/Scenes.h"
 #include "game/progress/money/MoneySystem.h"
 #include "support/EngineTest.h"
+#include "support/PipeWatch.h"
 
 namespace fernwick {
 namespace {
@@ -95,6 +97,32 @@ TEST_F(Saves, AKillAtAnyMomentLeavesAWholeRecordNoOlderThanTheLastFinishedWrite)
         EXPECT_GE(SaveData::FromData(Data::Load(file)).currentDay, finished + 0);
     }
     munmap(page, sizeof(int));
+
+    // Whatever the kills left, and one that is sure to be there.
+    Files::WriteAtomically(DataFolder() / "save_data.json.k1LLed", "{");
+    Files::WriteAtomically(DataFolder() / "save_data.json.spare.Zz09aA", "{");
+    Restart();
+    const SaveFile again(file);
+    for (const auto& entry : std::filesystem::directory_iterator(DataFolder())) {
+        const std::string name = entry.path().filename();
+        EXPECT_TRUE(name == "save_data.json" || name == "save_data.json.spare") << name;
+    }
+}
+
+TEST_F(Saves, APipeOrAHugeFileInPlaceOfTheSaveIsSetAsideAndTheSpareCopyIsUsed) {
+    Reopen().SetCurrentDay(7);
+    const std::function<void()> damages[] = {
+        [&] { Files::Delete(file), mkfifo(file.c_str(), 0600); },
+        [&] {
+            Files::WriteAtomically(file,
+                                   R"({"CurrentDay": 9, "Padding": ")" + std::string(SaveFile::MaxSize, ' ') + "\"}");
+        }};
+    for (const auto& damage : damages) {
+        const test::ExpectedError expected("A damaged save was set aside");
+        const test::PipeWatch watch(file);
+        EXPECT_EQ(Reopen(damage).GetCurrentDay(), 7);
+        EXPECT_FALSE(watch.Unblocked()) << "the start waited on the pipe";
+    }
 }
 
 TEST_F(Saves, TheBalanceIsLoadedBeforeAnyChangeAndNeverLeavesItsRange) {

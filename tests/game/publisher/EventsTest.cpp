@@ -1,5 +1,7 @@
 #include "engine/base/Strings.h"
 #include "engine/jobs/Jobs.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/PreferenceStore.h"
 #include "game/publisher/KitTest.h"
 #include "game/publisher/analytics/Analytics.h"
 #include "game/publisher/analytics/GamePointAnalytics.h"
@@ -118,6 +120,27 @@ TEST_F(EventsTest, TheJournalDoesNotGrowWithoutEnd) {
     for (const auto& file : std::filesystem::directory_iterator(DataFolder())) total += file.file_size();
     EXPECT_LT(total, 2 * EventJournal::MaxSize + 4096);
     EXPECT_FALSE(Records("bulk").empty());
+}
+
+TEST_F(EventsTest, EveryLineIsBoundedAndAJournalThatCannotBeWrittenIsReportedOnce) {
+    StartKit();
+    Preferences::SetString(OrswayKeys::DeviceId, std::string(PreferenceStore::MaxTextSize, 'd'));
+    Kit().Info().deviceId = Preferences::GetString(OrswayKeys::DeviceId);
+    Orsway::SendEvent("long", std::string(9000, 'x'));
+    EventJournal::Append("test", "huge", Data::Object().Set("text", std::string(5 << 20, 'y')));
+    const std::string journal = Files::Read(EventJournal::File()).value_or("");
+    for (std::string_view text = journal; !text.empty();) {
+        EXPECT_LE(TakeUntil(text, '\n').size() + 1, EventJournal::MaxLineSize);
+    }
+    EXPECT_GT(Journal("test", "huge").at(0).Get("omittedBytes", 0), 5 << 20);
+
+    Files::Delete(EventJournal::File());
+    std::filesystem::create_directory(EventJournal::File());
+    int reported = 0;
+    const LogListener listener(
+        [&](LogLevel, std::string_view line) { reported += line.find("events.jsonl") != line.npos; });
+    for (int i = 0; i < 3; ++i) Orsway::SendEvent("lost");
+    EXPECT_EQ(reported, 1);
 }
 
 }  // namespace

@@ -5,14 +5,20 @@
 
 namespace fernwick {
 
-SaveFile::SaveFile(std::filesystem::path path) : _path(std::move(path)), _sparePath(_path.string() + ".spare") {}
+SaveFile::SaveFile(std::filesystem::path path) : _path(std::move(path)), _sparePath(_path.string() + ".spare") {
+    Files::RemoveLeftovers(_path);
+    Files::RemoveLeftovers(_sparePath);
+}
 
 bool SaveFile::Load(const std::function<void(const Data&)>& accept) {
     Flush();
     for (const std::filesystem::path& file : {_path, _sparePath}) {
         if (!Files::Exists(file)) continue;
         try {
-            accept(Data::Load(file));
+            const std::optional<std::string> text = Files::Read(file, MaxSize);
+            if (!text)
+                throw ContentError(fmt::format("{}: not a readable file of at most {} bytes", file.string(), MaxSize));
+            accept(Data::Parse(*text, file.string()));
             return true;
         } catch (const ContentError& error) {
             const std::optional<std::filesystem::path> aside = Files::SetAside(file);

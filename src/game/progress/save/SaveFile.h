@@ -14,10 +14,14 @@ namespace fernwick {
 /// it finishes writing first.
 class SaveFile {
 public:
+    /// A hundred times what a long career saves, and little enough to be written on every change.
+    static constexpr size_t MaxSize = 4 << 20;
+
+    /// Removes what writes cut off by a kill left behind.
     explicit SaveFile(std::filesystem::path path);
 
     /// Offers the file, then the spare copy, to `accept`, which refuses by throwing `ContentError`. What is refused is
-    /// set aside. False when there was nothing good.
+    /// set aside, as is anything but a regular file of at most `MaxSize`. False when there was nothing good.
     bool Load(const std::function<void(const Data&)>& accept);
 
     /// Returns at once. A failure is logged, and leaves the stored record as it was.

@@ -62,6 +62,7 @@ void ConfigCache::Store(std::string_view document, const std::string& url) const
 }
 
 void ConfigCache::DeleteOtherVersions() const {
+    Files::RemoveLeftovers(File());
     try {
         for (const fs::directory_entry& entry : fs::directory_iterator(Paths::DataFolder())) {
             const std::string name = entry.path().filename();

@@ -1,5 +1,8 @@
 #include "game/publisher/local/EventJournal.h"
 
+#include <atomic>
+
+#include "engine/base/Log.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/WallClock.h"
@@ -10,15 +13,22 @@ std::filesystem::path EventJournal::File() { return Paths::DataFolder() / "event
 
 void EventJournal::Append(std::string_view channel, std::string_view name, Data details) {
     Data entry;
-    entry.Set("time", WallClock::UnixSeconds()).Set("channel", channel).Set("name", name);
-    const std::string line = Data::Merge(entry, details.IsNull() ? Data::Object() : details).ToString() + '\n';
+    entry.Set("time", WallClock::UnixSeconds()).Set("channel", channel.substr(0, 256)).Set("name", name.substr(0, 256));
+    std::string line = Data::Merge(entry, details.IsNull() ? Data::Object() : details).ToString() + '\n';
+    if (line.size() > MaxLineSize) line = entry.Set("omittedBytes", line.size()).ToString() + '\n';
 
     std::error_code missing;
     const uintmax_t size = std::filesystem::file_size(File(), missing);
     if (!missing && size + line.size() > MaxSize) {
         std::filesystem::rename(File(), File().replace_extension(".previous.jsonl"), missing);
     }
-    Files::Append(File(), line);
+
+    static std::atomic<bool> failing = false;
+    const bool appended = Files::Append(File(), line);
+    if (!appended && !failing.exchange(true)) {
+        Log::Warning("[EventJournal] Cannot add to {}: events are dropped until it can be written", File().string());
+    }
+    if (appended) failing = false;
 }
 
 }  // namespace fernwick

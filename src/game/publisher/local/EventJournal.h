@@ -11,9 +11,12 @@
 namespace fernwick::EventJournal {
 
 inline constexpr size_t MaxSize = 512 << 10;
+/// A line that would be longer keeps its time, channel and name, and says how long its details were instead.
+inline constexpr size_t MaxLineSize = 32 << 10;
 
 std::filesystem::path File();
-/// `channel` says whom it was meant for. Losing a line harms nobody, so a failure is silent.
+/// `channel` says whom it was meant for. Losing a line harms nobody, so play goes on when the file cannot be written;
+/// that is logged once, until a line gets through again.
 void Append(std::string_view channel, std::string_view name, Data details = {});
 
 }  // namespace fernwick::EventJournal

@@ -1,10 +1,13 @@
 #include "engine/audio/Audio.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/pipeline/Camera.h"
+#include "engine/ui/Image.h"
 #include "game/grab/hand/HandsGrabber.h"
 #include "game/grab/pool/PickupPoolingItem.h"
 #include "game/messes/dirt/DirtsLogic.h"
 #include "game/painting/progress/PaintableContainer.h"
+#include "game/player/input/touch/CustomButton.h"
+#include "game/player/items/tools/ExternalToolUsable.h"
 #include "game/progress/income/IncomeLogic.h"
 #include "play/support/PlayTest.h"
 
@@ -82,6 +85,92 @@ TEST_P(StainsAtFrameRate, TheMopComesWipesUnderTheCrosshairAndPaysOnce) {
     player.SweepLookOver(center);
     EXPECT_EQ(Paid(), 1);
     EXPECT_FALSE(stain->Owner().Find("Decal")->GetComponent<Renderer>()->IsEnabled());
+}
+
+/// The club as it opens, with the sick stain by the janitor's door a few steps off.
+class StainsFromTheStart : public BothWaysTest {
+protected:
+    StainsFromTheStart() {
+        player.Wait(0.6f);
+        stain = Player::Find("Dirt/JanitorRoom/Vomit1").GetComponent<Dirt>();
+        center = stain->Owner().Position();
+    }
+
+    static const Image& UseIcon() { return *Player::Find("Controls/Buttons/Use/Icon").GetComponent<Image>(); }
+    static bool IsUseLit() { return Player::Find("Controls/Buttons/Use").GetComponent<CustomButton>()->Interactable(); }
+    static bool IsCrosshairRinged() { return Player::Find("Controls/Crosshair/TooFar").IsActive(); }
+    Asset<Sprite> MopIcon() const { return stain->GetComponent<ExternalToolUsable>()->UseSprite(); }
+
+    Ref<Dirt> stain;
+    Vec3 center;
+};
+PLAY_BOTH_WAYS(StainsFromTheStart);
+
+TEST_P(StainsFromTheStart, OneTooFarShowsItsToolOnTheDimmedButtonAndRingsTheCrosshair) {
+    ASSERT_GT(FlatDistance(player.Position(), center), 2.0f) << "out of reach where the club opens";
+    player.LookAt(center);
+    player.Wait(0.2f);
+    Player::TakePicture("stains_too_far");
+    EXPECT_FALSE(IsUseLit());
+    EXPECT_EQ(UseIcon().GetSprite(), MopIcon()) << "the right tool";
+    EXPECT_TRUE(IsCrosshairRinged()) << "but too far";
+    player.Hold(Verb::Use);
+    player.Wait(0.4f);
+    player.Release(Verb::Use);
+    EXPECT_EQ(Player::HeldType(), "");
+
+    // Nothing to do at all looks otherwise.
+    const Asset<Sprite> mopIcon = UseIcon().GetSprite();
+    player.LookAt(center + Vec3(0, 2.2f, 0.5f));
+    player.Wait(0.2f);
+    EXPECT_NE(UseIcon().GetSprite(), mopIcon);
+    EXPECT_FALSE(IsCrosshairRinged());
+    EXPECT_FALSE(IsUseLit());
+
+    // A step closer, it is the mop's to wipe.
+    ASSERT_TRUE(player.WalkTo(center + Vec3(0, 0, -1.1f)));
+    player.LookAt(center);
+    player.Wait(0.2f);
+    EXPECT_TRUE(IsUseLit());
+    EXPECT_FALSE(IsCrosshairRinged());
+    EXPECT_EQ(UseIcon().GetSprite(), MopIcon());
+    player.Mop(*stain);
+    EXPECT_TRUE(stain->IsCleared());
+}
+
+// The mop in the hand reaches further than a stain hands it over from: once a prop has taken its place, the stain says
+// so, and a step closer brings the mop again.
+TEST_P(StainsFromTheStart, AfterAPropTookTheMopsPlaceTheStainSaysItIsTooFarAndThenBringsItAgain) {
+    ASSERT_TRUE(player.WalkTo(center + Vec3(0, 0, -1.1f)));
+    player.LookAt(center);
+    player.Press(Verb::Use);
+    ASSERT_TRUE(player.WaitUntil([] { return Player::HeldType() == "Mop"; }, 1));
+    ASSERT_TRUE(player.WalkTo(center + Vec3(0, 0, -2.2f)));
+    player.LookAt(center);
+    player.Hold(Verb::Use);
+    EXPECT_TRUE(player.WaitUntil([&] { return stain->WasPainted(); }, 1)) << "the mop in the hand reaches this far";
+    player.Release(Verb::Use);
+
+    SceneObject& bottle = Spawn(R"({"prefab": "prefabs/props/bottles#beer"})");
+    bottle.SetPosition(player.Position() + Vec3(0.5f, 0, 0.3f));
+    player.Wait(0.3f);
+    player.LookAt(bottle);
+    player.Press(Verb::Grab);
+    player.Wait(0.5f);
+    ASSERT_TRUE(bottle.GetComponent<Pickup>()->IsInHand());
+    EXPECT_EQ(Player::HeldType(), "");
+
+    player.LookAt(center);
+    player.Wait(0.2f);
+    Player::TakePicture("stains_mop_gone_too_far");
+    EXPECT_EQ(UseIcon().GetSprite(), MopIcon());
+    EXPECT_TRUE(IsCrosshairRinged());
+
+    ASSERT_TRUE(player.WalkTo(center + Vec3(0, 0, -1.1f)));
+    player.LookAt(center);
+    player.Hold(Verb::Use);
+    EXPECT_TRUE(player.WaitUntil([] { return Player::HeldType() == "Mop"; }, 1));
+    player.Release(Verb::Use);
 }
 
 TEST_F(Stains, NothingHappensOutOfReach) {

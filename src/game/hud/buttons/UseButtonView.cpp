@@ -24,6 +24,7 @@ void UseButtonView::Start() {
     _heldItemProvider->ItemPickedUp.Add(this, &UseButtonView::SetItem);
     _heldItemProvider->ItemDropped.Add(this, [this] { SetItem(nullptr); });
     _itemFinderService->LookAtItemChanged.Add(this, &UseButtonView::UpdateButtonState);
+    _itemFinderService->OutOfReachItemChanged.Add(this, &UseButtonView::UpdateButtonState);
     _playerZoneInteractionService->ZoneInteractionChanged.Add(this, &UseButtonView::OnInteractionZoneChanged);
     // A button that only touch shows starts late, when the hand may be full already.
     SetItem(_heldItemProvider->HeldItem());
@@ -49,9 +50,16 @@ void UseButtonView::UpdateButtonState() {
     const bool interactable = zone || usable || (external && !external->IsRequiredToolHeld());
     _customButton->SetInteractable(interactable);
 
-    if (!interactable) return ApplySprite(nullptr);
+    if (!interactable) return ApplySprite(zone || usable ? nullptr : OutOfReachSprite());
     if (_pressed && usable) return;
     ApplySprite(external ? external->UseSprite() : zone ? zone->UseSprite() : usable->UseSprite());
+}
+
+// The tool that a target further off would bring, on the dimmed button: the right tool, but too far.
+Asset<Sprite> UseButtonView::OutOfReachSprite() const {
+    const Ref<IItem> far = _itemFinderService->OutOfReachItem();
+    const Ref<IExternalUsable> target = far && !_pressed ? far->ExternalUsable() : nullptr;
+    return target && !target->IsRequiredToolHeld() ? target->UseSprite() : nullptr;
 }
 
 void UseButtonView::ApplySprite(const Asset<Sprite>& sprite) { _icon->SetSprite(sprite ? sprite : _defaultIcon); }

@@ -25,6 +25,7 @@ private:
     void OnInteractionZoneChanged() { UpdateButtonState(); }
     void SetItem(Ref<IItem> item);
     void UpdateButtonState();
+    Asset<Sprite> OutOfReachSprite() const;
     void ApplySprite(const Asset<Sprite>& sprite);
 
     Ref<Image> _icon;

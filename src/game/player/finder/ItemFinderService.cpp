@@ -18,12 +18,17 @@ void ItemFinderService::Inject(Container& services) {
 }
 
 void ItemFinderService::Update() {
-    if (_scanningEnabled) ProcessItem(FindClosestItem(_camera->ScreenCenterToRay()));
+    if (!_scanningEnabled) return;
+    const Ray ray = _camera->ScreenCenterToRay();
+    ProcessItem(FindClosestItem(ray));
+    SetOutOfReach(_last.item ? nullptr : FindOutOfReach(ray));
 }
 
 void ItemFinderService::SetScanningEnabled(bool enabled) {
     _scanningEnabled = enabled;
-    if (!enabled) ProcessItem({});
+    if (enabled) return;
+    ProcessItem({});
+    SetOutOfReach(nullptr);
 }
 
 Ref<IItem> ItemFinderService::TryFindItemAtScreenPoint(Vec2 screenPosition) {
@@ -73,6 +78,20 @@ ItemFinderService::Found ItemFinderService::AvailableItemOf(const RaycastHit& hi
 bool ItemFinderService::IsOccluded(Vec3 point) const {
     const QueryFilter blockers(_config->occlusionLayerMask, Triggers::Ignore);
     return Physics::Linecast(_camera->Owner().Position(), point, blockers).has_value();
+}
+
+// Only the centre ray: the sphere's forgiveness is for what the player can reach.
+Ref<IItem> ItemFinderService::FindOutOfReach(const Ray& ray) const {
+    if (_config->outOfReachDistance <= _config->maxDistance) return nullptr;
+    const std::optional<RaycastHit> hit = Physics::Raycast(ray, _config->outOfReachDistance, _config->gripLayerMask);
+    if (!hit || hit->distance <= _config->maxDistance || IsOccluded(hit->point)) return nullptr;
+    return AvailableItemOf(*hit).item;
+}
+
+void ItemFinderService::SetOutOfReach(Ref<IItem> item) {
+    if (item == _outOfReach) return;
+    _outOfReach = item;
+    OutOfReachItemChanged(item);
 }
 
 void ItemFinderService::ProcessItem(const Found& found) {

@@ -20,6 +20,11 @@ public:
     Ref<IItem> LookAtItem() const { return _last.item; }
     Ref<SceneObject> LookAtObject() const { return _last.object; }
 
+    /// While nothing is in reach: what the crosshair is on a little further off, so that "too far" can be told apart
+    /// from "nothing here". Null otherwise.
+    Ref<IItem> OutOfReachItem() const { return _outOfReach; }
+    Event<Ref<IItem>> OutOfReachItemChanged;
+
     /// Switching it off forgets the item at once.
     void SetScanningEnabled(bool enabled);
     /// The same search through another pixel, which leaves the look-at item alone. Null when it finds nothing.
@@ -40,12 +45,15 @@ private:
     static Found AvailableItemOf(const RaycastHit& hit);
     bool IsOccluded(Vec3 point) const;
     void ProcessItem(const Found& found);
+    Ref<IItem> FindOutOfReach(const Ray& ray) const;
+    void SetOutOfReach(Ref<IItem> item);
 
     Ref<PlayerCamera> _camera;
     Asset<MobileInteractableFinderConfig> _config;
 
     std::array<RaycastHit, 16> _hits;
     Found _last;
+    Ref<IItem> _outOfReach;
     bool _scanningEnabled = true;
 };
 

@@ -7,6 +7,7 @@ void MobileInteractableFinderConfig::Describe(Schema<MobileInteractableFinderCon
     schema.Extends<Record>()
         .Field("radius", &Self::radius)
         .Field("maxDistance", &Self::maxDistance)
+        .Field("outOfReachDistance", &Self::outOfReachDistance)
         .Field("gripLayerMask", &Self::gripLayerMask)
         .Field("occlusionLayerMask", &Self::occlusionLayerMask)
         .Field("bodyLayerMask", &Self::bodyLayerMask);

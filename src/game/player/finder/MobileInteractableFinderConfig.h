@@ -15,6 +15,9 @@ struct MobileInteractableFinderConfig final : Record {
     LayerMask gripLayerMask;       ///< Where items are.
     LayerMask occlusionLayerMask;  ///< What hides them. An item on one of these layers would hide itself.
     LayerMask bodyLayerMask;       ///< Where the guests' bodies are, which win over what they lie on.
+    /// Metres from the camera within which an item in the crosshair but beyond reach is told apart from nothing. No
+    /// further than `maxDistance` tells none.
+    float outOfReachDistance = 0;
 };
 
 }  // namespace fernwick

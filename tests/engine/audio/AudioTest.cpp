@@ -5,6 +5,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/clips/SoundFile.h"
+#include "engine/platform/Files.h"
 #include "support/EngineTest.h"
 
 namespace engine {
@@ -173,6 +174,17 @@ TEST_F(AudioTest, BadContentIsNamed) {
     const ExpectedError error("torn.wav");
     RunFrames();
     EXPECT_FALSE(sound.IsPlaying());
+
+    // An Ogg file that lacks only its last hundredth still begins as a sound should.
+    SoundFile::Write(clips.Path() / "whole.ogg", Sine(500, 2, 0.5f, 16000), 16000);
+    const std::string whole = std::string(Files::Read(clips.Path() / "whole.ogg").value());
+    WriteContent("cut.ogg", whole.substr(0, whole.size() * 99 / 100));
+    EXPECT_NEAR(Assets::Load<AudioClip>("whole")->Length(), 2, 0.01);
+    EXPECT_THROW(Assets::Load<AudioClip>("cut")->Length(), std::runtime_error);
+    const AudioInstance cut = Audio::Play(Assets::Load<AudioClip>("cut"), {});
+    const ExpectedError named("cut.ogg: damaged sound");
+    RunFrames();
+    EXPECT_FALSE(cut.IsPlaying());
 }
 
 TEST_F(AudioTest, ASourcePlaysWhileItIsEnabled) {

@@ -1,7 +1,11 @@
+#include "engine/audio/clips/SoundFile.h"
+#include "engine/platform/Files.h"
 #include "engine/render/lighting/Light.h"
+#include "engine/render/texture/Bitmap.h"
 #include "engine/scene/loading/CodePrefab.h"
 #include "inspect/content/ContentSurvey.h"
 #include "support/EngineTest.h"
+#include "support/TemporaryFolder.h"
 
 namespace inspect {
 namespace {
@@ -49,6 +53,34 @@ TEST_F(ContentSurveyTest, ComponentsThatCodeAddsCountOnceTheScenesHavePlayed) {
     EXPECT_FALSE(survey.UsedTypes().contains(Types::Find("Light")));
     survey.VisitLiveGame();
     EXPECT_TRUE(survey.UsedTypes().contains(Types::Find("Light")));
+}
+
+TEST_F(ContentSurveyTest, EveryPictureAndSoundIsDecodedAndADamagedOneIsNamed) {
+    const TemporaryFolder baked;
+    Assets::AddRoot(baked.Path());
+    Bitmap picture(64, 64);
+    picture.Fill(Color(0.2f, 0.5f, 0.8f));
+    picture.SavePng(baked.Path() / "textures/whole.png");
+    std::vector<Stereo> tone(44100);
+    for (size_t i = 0; i < tone.size(); ++i) tone[i].left = tone[i].right = 0.5f * float(std::sin(0.05 * double(i)));
+    std::filesystem::create_directories(baked.Path() / "sounds");
+    SoundFile::Write(baked.Path() / "sounds/whole.ogg", tone, 44100);
+    SoundFile::Write(baked.Path() / "sounds/whole.wav", tone, 44100);
+    {
+        ContentSurvey survey;
+        survey.VisitTheRest();
+    }
+
+    const auto cut = [&](const char* from, const char* to, double kept) {
+        const std::string whole = Files::Read(baked.Path() / from).value();
+        Files::WriteAtomically(baked.Path() / to, whole.substr(0, size_t(double(whole.size()) * kept)));
+    };
+    cut("textures/whole.png", "textures/cut.png", 0.9);
+    cut("sounds/whole.ogg", "sounds/cut.ogg", 0.99);
+    const ExpectedError damagedPicture("cut.png: damaged picture");
+    const ExpectedError ogg("cut.ogg: damaged sound");
+    ContentSurvey survey;
+    survey.VisitTheRest();
 }
 
 }  // namespace

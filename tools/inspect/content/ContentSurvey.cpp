@@ -1,8 +1,11 @@
 #include "inspect/content/ContentSurvey.h"
 
 #include "engine/animation/controllers/AnimatorController.h"
+#include "engine/audio/clips/SoundFile.h"
+#include "engine/platform/Files.h"
 #include "engine/render/material/Material.h"
 #include "engine/render/model/Model.h"
+#include "engine/render/texture/Bitmap.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scenes.h"
 #include "engine/scene/Time.h"
@@ -88,6 +91,41 @@ void ContentSurvey::VisitTheRest() {
     for (const std::string& address : Assets::List("controllers", ".json")) {
         // Files in a subfolder are pieces of the controller above them.
         if (std::ranges::count(address, '/') == 1) Attempt([&] { Assets::Load<AnimatorController>(address); });
+    }
+    DecodePicturesAndSounds();
+}
+
+void ContentSurvey::DecodePicturesAndSounds() {
+    // The game reads a sound only when it is first heard, and a picture's damage shows only as a blank: both would be
+    // found in play, long after the content was baked.
+    for (const std::string& address : Assets::List("", ".png")) {
+        Attempt([&] {
+            const std::filesystem::path file = AssetAddress{address}.Locate({".png"});
+            const std::optional<std::string> bytes = Files::Read(file);
+            try {
+                if (!bytes) throw std::runtime_error("it cannot be read");
+                Bitmap::Decode(std::as_bytes(std::span(*bytes)));
+            } catch (const std::runtime_error& fault) {
+                throw std::runtime_error(fmt::format("{}: {}", file.string(), fault.what()));
+            }
+        });
+    }
+    std::vector<Stereo> block(1 << 16);
+    for (const std::string_view extension : {".ogg", ".wav"}) {
+        for (const std::string& address : Assets::List("", extension)) {
+            Attempt([&] {
+                const std::filesystem::path file = AssetAddress{address}.Locate({std::string(extension)});
+                SoundFile sound(file);
+                for (int64_t first = 0; first < sound.Length(); first += std::ssize(block)) {
+                    const int64_t wanted = std::min<int64_t>(std::ssize(block), sound.Length() - first);
+                    if (sound.Read(first, block) < wanted) {
+                        throw std::runtime_error(fmt::format("{}: damaged sound (it ends at {:.2f} of {:.2f} s)",
+                                                             file.string(), double(first) / sound.SampleRate(),
+                                                             double(sound.Length()) / sound.SampleRate()));
+                    }
+                }
+            });
+        }
     }
 }
 

@@ -13,8 +13,8 @@ class ContentSurvey {
 public:
     /// The project, the game's scenes, the prefabs that code makes by name, and every prefab that those can make.
     void VisitGame();
-    /// All other prefabs, which may be incomplete on their own; every material, controller and model; and the syntax
-    /// of every file.
+    /// All other prefabs, which may be incomplete on their own; every material, controller and model; the syntax of
+    /// every file; and every picture and sound, decoded whole.
     void VisitTheRest();
     /// Plays each of the game's scenes for a moment, which takes in the components that code adds as objects wake.
     void VisitLiveGame();
@@ -26,6 +26,7 @@ private:
     void Build(const std::string& address, bool whole);
     void NoteType(const engine::TypeInfo& type);
     void NoteWorld();
+    void DecodePicturesAndSounds();
     template <class Step>
     void Attempt(Step step);
     template <class T>

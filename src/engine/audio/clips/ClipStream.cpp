@@ -48,7 +48,10 @@ void ClipStream::Prefetch(int frames) {
 }
 
 void ClipStream::Decode(int64_t first, std::span<Stereo> frames) {
-    if (!_loop) return _file->Read(first, frames);
+    if (!_loop) {
+        _file->Read(first, frames);
+        return;
+    }
     while (!frames.empty()) {
         const int64_t count = std::min(int64_t(frames.size()), _length - first % _length);
         _file->Read(first % _length, frames.first(count));

@@ -14,6 +14,11 @@ SoundFile::SoundFile(const std::filesystem::path& path) {
         sf_close(_file);
         throw std::runtime_error(fmt::format("{}: a sound needs one or two channels, and some length", path.string()));
     }
+    // The library's answer when it cannot find the length, as in an Ogg file that lacks its last page.
+    if (info.frames == SF_COUNT_MAX) {
+        sf_close(_file);
+        throw std::runtime_error(fmt::format("{}: damaged sound (it ends early)", path.string()));
+    }
     _isOgg = (info.format & SF_FORMAT_TYPEMASK) == SF_FORMAT_OGG;
     _channels = info.channels;
     _sampleRate = info.samplerate;
@@ -22,7 +27,7 @@ SoundFile::SoundFile(const std::filesystem::path& path) {
 
 SoundFile::~SoundFile() { sf_close(_file); }
 
-void SoundFile::Read(int64_t first, std::span<Stereo> frames) {
+int64_t SoundFile::Read(int64_t first, std::span<Stereo> frames) {
     sf_count_t count = 0;
     if (first < _length && Seek(first)) {
         float* samples = reinterpret_cast<float*>(frames.data());
@@ -32,6 +37,7 @@ void SoundFile::Read(int64_t first, std::span<Stereo> frames) {
         for (sf_count_t i = count - 1; _channels == 1 && i >= 0; --i) frames[i] = {samples[i], samples[i]};
     }
     std::ranges::fill(frames.subspan(count), Stereo{});
+    return count;
 }
 
 bool SoundFile::Seek(int64_t frame) {
@@ -51,7 +57,8 @@ bool SoundFile::Seek(int64_t frame) {
 }
 
 void SoundFile::Write(const std::filesystem::path& path, std::span<const Stereo> frames, int sampleRate) {
-    SF_INFO info{.samplerate = sampleRate, .channels = 2, .format = SF_FORMAT_WAV | SF_FORMAT_PCM_16};
+    const int format = path.extension() == ".ogg" ? SF_FORMAT_OGG | SF_FORMAT_VORBIS : SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+    SF_INFO info{.samplerate = sampleRate, .channels = 2, .format = format};
     SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
     if (!file) throw std::runtime_error(fmt::format("{}: {}", path.string(), sf_strerror(nullptr)));
     const sf_count_t written =

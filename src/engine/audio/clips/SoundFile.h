@@ -12,7 +12,7 @@ namespace engine {
 /// An open WAV or Ogg file of one or two channels.
 class SoundFile {
 public:
-    /// Throws `std::runtime_error` when the file is not such a sound.
+    /// Throws `std::runtime_error` when the file is not such a sound, or is cut short so that its length is unknown.
     explicit SoundFile(const std::filesystem::path& path);
     ~SoundFile();
     SoundFile(const SoundFile&) = delete;
@@ -23,9 +23,10 @@ public:
     int64_t Length() const { return _length; }
 
     /// Decodes from frame `first` on, with silence past the end. Carrying on where the last read stopped is cheapest.
-    void Read(int64_t first, std::span<Stereo> frames);
+    /// Returns how many frames came from the file: fewer before the end say that it is damaged.
+    int64_t Read(int64_t first, std::span<Stereo> frames);
 
-    /// Writes a 16-bit stereo WAV file.
+    /// Writes a 16-bit stereo WAV file, or a stereo Ogg Vorbis one when the path ends in ".ogg".
     static void Write(const std::filesystem::path& path, std::span<const Stereo> frames, int sampleRate);
 
 private:

@@ -27,8 +27,9 @@ void CompleteFromSound(VoicelineSoundEntry& entry) {
     const AudioEvent& line = *entry.Sound->Event();
     if (entry.ClipName.empty() && !line.text.empty())
         entry.ClipName = fmt::format("{}{}{}", VoiceIds::Prefix(entry.VoiceId), VoiceIds::PrefixSeparator, line.text);
+    // A damaged line is named, and then stays silent when it is picked, rather than ending whoever picked it.
     if (entry.ClipLength <= 0 && !line.clips.empty() && line.clips[0])
-        entry.ClipLength = float(line.clips[0]->Length());
+        Guarded("VoicelinePalette", [&] { entry.ClipLength = float(line.clips[0]->Length()); });
     if (entry.JawCurve.Keys().empty()) entry.JawCurve = line.jaw;
 }
 

@@ -106,7 +106,7 @@ TEST_F(Hints, AnArrowSitsOnTheEdgeAndPointsAtItsTargetAndTheBadgeGivesWayUpClose
     spills[0]->Owner().SetPosition(player.EyePosition() + Vec3(4, -0.3f, 0));
     const Ref<HintTarget> marker = Ask(0, HintType::Quest);
     RunFrames(2);
-    EXPECT_NEAR(Camera::Main()->WorldToViewportPoint(marker->Owner().Position()).x, 0.85f, 0.01f);
+    EXPECT_NEAR(Camera::Main()->WorldToViewportPoint(marker->Owner().Position()).x, 0.96f, 0.01f);
     EXPECT_GT(-marker->Owner().Find("**/Arrow")->Up().x, 0.95f);
 
     player.LookAt(marker->TargetPoint());
@@ -320,6 +320,52 @@ TEST_F(Hints, AGuestsOwnMarkerGivesWayToTheMoneyCounterToo) {
     EXPECT_FALSE(Shows(marker, "**/Badge")) << "its line of text would stand under the counter";
     putAt({0.6f, 0.7f});
     EXPECT_TRUE(Shows(marker, "**/Badge"));
+}
+
+/// The club's own messes, as they are marked when it opens.
+class HintsOfTheClub : public BothWaysTest {
+protected:
+    HintsOfTheClub() { player.Wait(0.6f); }
+
+    static Ref<HintTarget> MarkerOf(const SceneObject& target) {
+        for (const Ref<HintTarget>& marker : Get<HintTargeter>().GetComponentsInChildren<HintTarget>()) {
+            if (marker->IsBusy() && marker->TargetTransform() == &target) return marker;
+        }
+        return nullptr;
+    }
+};
+PLAY_BOTH_WAYS(HintsOfTheClub);
+
+TEST_P(HintsOfTheClub, AGraffitosPinStandsOnItsTopEdge) {
+    const SceneObject& tag = Player::Find("Graffiti/JanitorRoom/Tag1");
+    player.PlaceAt(tag.Position() + Vec3(2.2f, 0, 0) - Vec3(0, tag.Position().y, 0), 270);
+    player.LookAt(tag.Position());
+    player.Wait(0.6f);
+    const Ref<HintTarget> marker = MarkerOf(tag);
+    ASSERT_TRUE(marker && marker->IsInScreen());
+    Player::TakePicture("hints_graffito_pin");
+    const Camera& camera = *Camera::Main();
+    const float top = camera.WorldToScreenPoint(tag.Position() + Vec3(0, 0.3f * tag.WorldScale().y, 0)).y;
+    const float tip = marker->BadgeScreenRect().Min().y;
+    EXPECT_NEAR(tip, top, 0.04f * camera.PixelSize().y) << "the pin's foot on the tag, not floating above it";
+}
+
+TEST_P(HintsOfTheClub, AnArrowToAMessOutOfSightStandsAtTheEdgeOfThePicture) {
+    const SceneObject& stain = Player::Find("Dirt/JanitorRoom/Vomit1");
+    player.LookAt(stain.Position());
+    player.Wait(0.6f);
+    const Ref<HintTarget> marker = MarkerOf(stain);
+    ASSERT_TRUE(marker);
+    for (const float turn : {-75.0f, 75.0f}) {
+        player.Turn({turn, 0});
+        player.Wait(0.6f);
+        ASSERT_FALSE(marker->IsInScreen());
+        const Vec3 arrow = Camera::Main()->WorldToViewportPoint(marker->Owner().Position());
+        const float fromTheEdge = std::min({arrow.x, 1 - arrow.x, arrow.y, 1 - arrow.y});
+        EXPECT_LT(fromTheEdge, 0.08f) << "turned " << turn << ", at " << arrow.x << ", " << arrow.y;
+        Player::TakePicture(fmt::format("hints_arrow_at_the_edge_{}", turn > 0 ? "left" : "right"));
+        player.Turn({-turn, 0});
+    }
 }
 
 }  // namespace

@@ -76,7 +76,8 @@ TEST_F(Upkeep, FreezesFarItemsThatNobodyOwnsAndThawsThemLate) {
     const std::pair<float, bool> steps[] = {{0, true}, {8, true}, {10, false}, {7, false}, {5, true}};
     for (const auto& [cameraX, frozen] : steps) {
         Scenes::Find("Camera")->SetPosition({cameraX, 0, 0});
-        RunSeconds(0.5f);
+        // Long enough for the physics to put it to sleep.
+        RunSeconds(1);
         EXPECT_EQ(far.GetRigidbody()->IsKinematic(), frozen) << cameraX;
         EXPECT_FALSE(owned.GetRigidbody()->IsKinematic());
     }
@@ -92,6 +93,14 @@ TEST_F(Upkeep, AFarItemPutDownInTheAirIsFrozenOnlyOnceItLiesOnTheFloor) {
     Time::SetScale(1);
     ASSERT_TRUE(RunUntil([&] { return far.GetRigidbody()->IsKinematic(); }, 2));
     EXPECT_LT(far.Owner().Position().y, 0.11f) << "fallen and turned over on its side";
+}
+
+TEST_F(Upkeep, AFarItemTippingOverFromItsEdgeIsFrozenOnlyOnceItLiesFlat) {
+    // Stood on one edge a hair past the balance, it leans over slowly at first, well under the rest speeds.
+    const Pickup& far = Item({20, 0.1f * std::numbers::sqrt2_v<float>, 0});
+    far.Owner().SetRotation(Euler(0, 0, 44.8f));
+    ASSERT_TRUE(RunUntil([&] { return far.GetRigidbody()->IsKinematic(); }, 3));
+    EXPECT_LT(far.Owner().Position().y, 0.11f) << "frozen on its edge";
 }
 
 TEST_F(Upkeep, TheRegistryFillsAGapWithItsLastItem) {

@@ -17,6 +17,11 @@ namespace {
 /// frozen then it would hang in the air until the player came back.
 constexpr int SettleSteps = 16;
 
+/// Slow is not still: a paper cup that tips over from its rim, or a ball that rolls to a stop, turns under the rest
+/// speeds for a moment, and frozen then it would stay on its rim until the player came back. Only a body that has
+/// rested long enough for the physics to put it to sleep has come to rest.
+bool HasComeToRest(const RigidBody& body) { return body.IsSleeping() && body.StepsSincePlaced() >= SettleSteps; }
+
 /// Whether some other part of the game is in charge of its body.
 bool IsOwned(const Pickup& pickup) {
     const Ref<Socketable> socketable = pickup.GetSocketable();
@@ -96,7 +101,7 @@ void PickupPhysicsCullingService::TryFreeze(Pickup& pickup, RigidBody& body) {
     if (body.IsKinematic() || IsOwned(pickup)) return;
     if (LengthSquared(body.Velocity()) > Square(_config->restLinearVelocity)) return;
     if (LengthSquared(body.AngularVelocity()) > Square(_config->restAngularVelocity)) return;
-    if (body.StepsSincePlaced() < SettleSteps) return;
+    if (!HasComeToRest(body)) return;
     body.Sleep();
     body.SetKinematic(true);
     _culled[pickup] = pickup.Owner().Parent();

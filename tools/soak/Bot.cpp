@@ -30,6 +30,8 @@ Bot::Bot(InputMode mode, RandomGenerator& random, Tally& tally) : _player(mode),
 }
 
 void Bot::DoSomething() {
+    const std::span<const PurposeKind> kinds = PurposeKinds();
+    if (!kinds.empty() && _random.Chance(0.5f)) return Pursue(_random.Pick(kinds));
     const float draw = _random.Value();
     if (draw < 0.65f) return Visit<Pickup>();
     if (draw < 0.72f) return Visit<WorldButton>();
@@ -38,46 +40,101 @@ void Bot::DoSomething() {
     Pause();
 }
 
-bool Bot::PlayUntil(double evening) {
+void Bot::Pursue(const PurposeKind& kind) {
+    const std::unique_ptr<Purpose> purpose = kind.make();
+    if (!purpose->Choose(*this)) return;
+    const double patience = Time::Real() + purpose->Patience();
+    while (!IsOver()) {
+        const Progress progress = purpose->Step(*this);
+        // One that quits is counted once the game has started again with what it saw.
+        if (_quitting) return;
+        if (progress == Progress::Done) {
+            ++_tally.done[kind.name];
+            return;
+        }
+        if (progress == Progress::GivenUp || Time::Real() >= patience) {
+            ++_tally.givenUp[kind.name];
+            return;
+        }
+    }
+}
+
+Ending Bot::PlayUntil(double evening) {
     return UnlessKnockedOut([&] {
-        while (Time::Real() < evening && !_cashedOut) DoSomething();
+        _until = evening;
+        while (!IsOver()) DoSomething();
     });
 }
 
-bool Bot::EndDay(double end) {
+Ending Bot::EndDay(double end) {
     return UnlessKnockedOut([&] {
         // With no way to the board, the evening goes on for a while before the next try, as it would for a player.
         constexpr double PlayOnSeconds = 60;
-        while (!CashOut() && Time::Real() < end) {
-            for (const double until = Min(end, Time::Real() + PlayOnSeconds); Time::Real() < until && !_cashedOut;)
-                DoSomething();
+        while (!CashOut() && Time::Real() < end && !_quitting) {
+            _until = Min(end, Time::Real() + PlayOnSeconds);
+            while (!IsOver()) DoSomething();
         }
     });
 }
 
 template <class Play>
-bool Bot::UnlessKnockedOut(Play&& play) {
+Ending Bot::UnlessKnockedOut(Play&& play) {
     try {
         play();
-        return true;
+        return _quitting ? Ending::Quit : Ending::Evening;
     } catch (const MissingReference&) {
         // A fault of its own, unless the player's body went with the club that the knockout unloaded.
-        if (_player.HasBody()) throw;
+        if (_player.HasBody() || _quitting) throw;
     }
     ++_tally.knockouts;
     if (!_player.WaitUntil([] { return Scenes::ActiveName() == "MainScene" && FindComponent<PlayerMovement>(); }, 20)) {
         throw std::runtime_error("The club did not open again after the player was knocked out");
     }
+    return Ending::KnockedOut;
+}
+
+bool Bot::WalkNear(Vec3 place, float within) {
+    ++_tally.walks;
+    if (_player.WalkNear(place, within)) {
+        ++_tally.arrivals;
+        return true;
+    }
+    CheckCanMove();
     return false;
+}
+
+void Bot::EmptyHand() {
+    if (IsHolding()) _player.Press(Verb::Throw);
+}
+
+void Bot::Quit(Kept kept) {
+    _kept = kept;
+    _quitting = true;
+}
+
+bool Bot::EarnSomething() {
+    const PurposeKind* clean = nullptr;
+    for (const PurposeKind& kind : PurposeKinds()) {
+        if (kind.name == "clean") clean = &kind;
+    }
+    const IncomeLogic& income = *Scenes::Services().Resolve<IncomeLogic>();
+    for (int tries = 0; clean && tries < 3 && income.TotalPendingIncome() == 0 && !_quitting; ++tries) {
+        _until = Time::Real() + 180;
+        Pursue(*clean);
+    }
+    return income.TotalPendingIncome() > 0;
 }
 
 bool Bot::CashOut() {
     constexpr Vec3 BeforeTheBoard{5.6f, 0, -9.5f};
-    // Booked by hand, since the bot cleans nothing and an empty board cannot be cashed out.
-    Scenes::Services().Resolve<IncomeLogic>()->RegisterIncome(IncomeType::DirtCleanLower);
+    // An empty board cannot be cashed out: the night's pay is earned first.
+    if (!_cashedOut && !EarnSomething()) {
+        Log::Warning("Nothing to cash out: no mess that the player could clean paid");
+        return false;
+    }
     bool pressed = _cashedOut;
     for (int attempt = 0; attempt < 8 && !_cashedOut; ++attempt) {
-        if (IsHolding()) _player.Press(Verb::Throw);
+        EmptyHand();
         if (_player.WalkNear(BeforeTheBoard, Reach) && _player.WalkTo(BeforeTheBoard)) {
             _player.LookAt("Switch/CashOut");
             _player.Press(Verb::Grab);
@@ -102,23 +159,10 @@ template <class T>
 void Bot::Visit() {
     const auto things = FindComponents<T>();
     if (things.empty()) return;
-
-    // The nearest of a few, or the day would go on walking.
-    Ref<SceneObject> thing = _random.Pick(things)->Owner();
-    const auto distanceTo = [this](const SceneObject& object) {
-        return Distance(object.Position(), _player.Position());
-    };
-    for (int draws = _random.Range(0, 12); draws > 0; --draws) {
-        SceneObject& other = _random.Pick(things)->Owner();
-        if (distanceTo(other) < distanceTo(*thing)) thing = other;
-    }
-
-    ++_tally.walks;
-    if (_player.WalkNear(thing->Position(), Reach)) {
-        ++_tally.arrivals;
-    } else {
-        CheckCanMove();
-    }
+    const Ref<SceneObject> thing = NearestOfAFew(things, [this](const auto& other) {
+                                       return Distance(other->Owner().Position(), _player.Position());
+                                   })->Owner();
+    static_cast<void>(WalkNear(thing->Position(), Reach));
     Handle(thing);
 }
 
@@ -147,7 +191,7 @@ void Bot::Handle(const Ref<SceneObject>& thing) {
         _tally.grabs += IsHolding();
         _player.Wait(_random.Range(0.0f, 0.6f));
     }
-    for (int presses = _random.Range(1, 4); presses > 0 && !_cashedOut; --presses) {
+    for (int presses = _random.Range(1, 4); presses > 0 && !_cashedOut && !_quitting; --presses) {
         if (_random.Chance(0.4f)) {
             _player.LookAt(_player.EyePosition() + _random.InsideCone(_player.Body().Forward(), 70));
         }
@@ -176,16 +220,29 @@ void Bot::Fidget() {
 
 void Bot::Pause() {
     _player.Press(_random.Pick(Verbs));
+    if (!OpenSettings()) return;
+    _player.Wait(_random.Range(0.4f, 1.5f));
+    ++_tally.pauses;
+    CloseSettings();
+}
+
+bool Bot::OpenSettings() {
     // An advertisement that the bot started at the stand covers the settings button until it ends, as for a player.
     if (!_player.WaitUntil([] { return !Orsway::IsRewardedShowing() && !Orsway::IsInterstitialShowing(); }, 60)) {
-        return Log::Error("An advertisement did not end");
+        Log::Error("An advertisement did not end");
+        return false;
     }
     if (_player.Mode() == InputMode::KeyboardAndMouse) _player.PressKey(Key::Escape);
     _player.Tap("Settings/Open");
-    _player.Wait(_random.Range(0.4f, 1.5f));
-    if (Time::Scale() != 0) return Log::Error("The settings did not pause the game");
+    _player.Wait(0.4f);
+    if (Time::Scale() != 0) {
+        Log::Error("The settings did not pause the game");
+        return false;
+    }
+    return true;
+}
 
-    ++_tally.pauses;
+void Bot::CloseSettings() {
     _player.Tap("Card/Back");
     _player.Wait(0.4f);
     if (Time::Scale() == 0) throw std::runtime_error("The game did not resume");

@@ -1,11 +1,29 @@
 #pragma once
 
+#include <map>
+
 #include "engine/base/Random.h"
 #include "play/support/Player.h"
+#include "engine/scene/Scenes.h"
+#include "soak/Purpose.h"
 
 namespace fernwick::soak {
 
-/// Plays one day in the loaded club at random, with keys and mouse or with fingers.
+/// How a stretch of play ended.
+enum class Ending {
+    Evening,     ///< The time was up, or the day was cashed out.
+    KnockedOut,  ///< The club opened again, on the same day, and this bot has no player in it.
+    Quit,        ///< The bot left for the title screen to close the game, and the club is gone.
+};
+
+/// What a player sees on the board and the card before closing the game, to be found again on the next start.
+struct Kept {
+    int money = 0;
+    int day = 0;
+};
+
+/// Plays one day in the loaded club, with keys and mouse or with fingers: purposes drawn at random, each carried
+/// through, and between them whatever comes to hand.
 class Bot final : public Object {
 public:
     struct Tally {
@@ -15,26 +33,52 @@ public:
         int pauses = 0;
         int stuck = 0;  ///< Times that it could not move in any direction.
         int knockouts = 0;
+        std::map<std::string, int> done;     ///< By purpose.
+        std::map<std::string, int> givenUp;  ///< By purpose.
     };
 
     Bot(InputMode mode, RandomGenerator& random, Tally& tally);
 
-    /// Plays until Time::Real() reaches `evening` or it cashes out by chance, which ends the day early. False when
-    /// the player was knocked out: the club opens again, on the same day, and this bot has no player in it.
-    [[nodiscard]] bool PlayUntil(double evening);
+    /// Plays until Time::Real() reaches `evening`, it cashes out by chance, which ends the day early, or it quits.
+    [[nodiscard]] Ending PlayUntil(double evening);
     bool HasCashedOut() const { return _cashedOut; }
     /// Cashes out and waits for the next day's club, in which this bot is of no use; or, when it finds no way to the
-    /// board, plays on and tries again until Time::Real() reaches `end`. False as for `PlayUntil`.
-    [[nodiscard]] bool EndDay(double end);
+    /// board or there is nothing on it, plays on and tries again until Time::Real() reaches `end`.
+    [[nodiscard]] Ending EndDay(double end);
+    /// What it saw before it quit.
+    const Kept& KeptOnQuitting() const { return _kept; }
+
+    // For the purposes.
+    test::Player& Player() { return _player; }
+    RandomGenerator& Random() { return _random; }
+    /// Along the walkable ground, and out of wherever it was stuck when that fails. Counted.
+    [[nodiscard]] bool WalkNear(Vec3 place, float within);
+    /// The nearest of a few drawn at random, or the day would go on walking.
+    template <class Things, class Distance>
+    auto NearestOfAFew(const Things& things, Distance&& distance);
+    /// Opens the settings, which pause the game; false, with an error logged, if they did not.
+    [[nodiscard]] bool OpenSettings();
+    /// Back to the club, which goes on.
+    void CloseSettings();
+    /// Lets go of whatever the hand holds.
+    void EmptyHand();
+    /// Leaves for the title screen, having seen this; the evening ends there.
+    void Quit(Kept kept);
+    /// Counts the purpose as done. For one whose end is seen only once the club is gone.
+    void CountDone(const std::string& purpose) { ++_tally.done[purpose]; }
 
 private:
-    /// A few seconds of play.
+    /// A few seconds of play, or a purpose carried through.
     void DoSomething();
-    /// Runs `play`; false when the player was knocked out in the middle of it, once the club is open again.
+    void Pursue(const PurposeKind& kind);
+    /// Runs `play`; KnockedOut when the player was knocked out in the middle of it, once the club is open again.
     template <class Play>
-    bool UnlessKnockedOut(Play&& play);
-    /// False if it found no way to the board.
+    Ending UnlessKnockedOut(Play&& play);
+    /// False if it found no way to the board, or had nothing on it.
     bool CashOut();
+    /// Cleans until the board has something on it; false if it could not.
+    bool EarnSomething();
+    bool IsOver() const { return Time::Real() >= _until || _cashedOut || _quitting; }
     template <class T>
     void Visit();
     void CheckCanMove();
@@ -47,6 +91,20 @@ private:
     RandomGenerator& _random;
     Tally& _tally;
     bool _cashedOut = false;
+    bool _quitting = false;
+    Kept _kept;
+    /// When the stretch of play in hand ends.
+    double _until = 0;
 };
+
+template <class Things, class Distance>
+auto Bot::NearestOfAFew(const Things& things, Distance&& distance) {
+    auto nearest = _random.Pick(things);
+    for (int draws = _random.Range(0, 12); draws > 0; --draws) {
+        auto other = _random.Pick(things);
+        if (distance(other) < distance(nearest)) nearest = other;
+    }
+    return nearest;
+}
 
 }  // namespace fernwick::soak

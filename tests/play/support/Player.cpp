@@ -95,7 +95,8 @@ CustomButton& ButtonOf(Verb verb) {
 
 }  // namespace
 
-Player::Player(InputMode mode) : _mode(mode), _body(FindComponent<PlayerMovement>()->Owner()) {
+Player::Player(InputMode mode) : _mode(mode) {
+    if (const Ref<PlayerMovement> movement = FindComponent<PlayerMovement>()) _body = movement->Owner();
     if (mode == InputMode::Touch) Input::ForceTouchMode();
     Wait(SettleTime);
 }

@@ -23,6 +23,7 @@ enum class Verb { Use, Grab, Hit, Throw, Jump };
 /// the frames that it takes. Objects are named by their path, or by any tail of it: "Bar/Till".
 class Player {
 public:
+    /// Where the club is open, in the player's body; elsewhere, as on the title screen, only with fingers or mouse.
     explicit Player(InputMode mode);
 
     /// Throws when there is no such object.

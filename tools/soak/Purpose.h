@@ -1,0 +1,55 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "engine/base/Object.h"
+#include "game/core/Game.h"
+
+namespace fernwick::soak {
+
+class Bot;
+
+/// Where a purpose stands after a few seconds of play.
+enum class Progress { Going, Done, GivenUp };
+
+/// Something that the bot sets out to do and carries through by input alone, as a player would: clean a mess, buy a
+/// tool, knock a guest out. It is made afresh for each try, chooses what it goes for, and is then stepped a few seconds
+/// at a time until it is done or given up. It may read the world to choose and to aim, as a player's eyes would.
+class Purpose : public Object {
+public:
+    ~Purpose() override = default;
+
+    /// False when there is nothing to do it with now (no mess left, no tool that it can pay for), and another is drawn.
+    [[nodiscard]] virtual bool Choose(Bot& bot) = 0;
+    /// A few seconds of play towards it.
+    [[nodiscard]] virtual Progress Step(Bot& bot) = 0;
+    /// Game seconds after which it is given up.
+    virtual float Patience() const { return 120; }
+};
+
+struct PurposeKind {
+    std::string name;
+    std::function<std::unique_ptr<Purpose>()> make;
+};
+
+/// Every kind of purpose, by name.
+std::span<const PurposeKind> PurposeKinds();
+
+/// Registers a kind of purpose from its own file: `const RegisterPurpose<Clean> clean("clean");`
+void AddPurposeKind(std::string name, std::function<std::unique_ptr<Purpose>()> make);
+
+/// Forgets every other kind, to try a few alone. Throws if one of these names none.
+void KeepOnlyPurposes(std::span<const std::string> names);
+
+template <class T>
+struct RegisterPurpose {
+    explicit RegisterPurpose(std::string name) {
+        AddPurposeKind(std::move(name), [] { return std::make_unique<T>(); });
+    }
+};
+
+}  // namespace fernwick::soak

@@ -1,0 +1,78 @@
+#include "soak/purposes/Guests.h"
+
+#include "game/actors/body/hits/HitTrackingModule.h"
+#include "game/actors/states/StateMachineModule.h"
+#include "game/grab/pickups/Pickup.h"
+#include "game/player/damage/HitParam.h"
+#include "game/player/hands/IHeldItemProvider.h"
+#include "game/props/breakables/Breakable.h"
+
+namespace fernwick::soak {
+namespace {
+
+bool IsHolding() { return Scenes::Services().Resolve<IHeldItemProvider>()->IsHoldingAnything(); }
+
+}  // namespace
+
+Ref<Actor> PickOpponent(Bot& bot) {
+    std::vector<Ref<Actor>> standing;
+    for (const Ref<Actor>& actor : FindComponents<Actor>()) {
+        if (actor->Owner().IsActive() && actor->TryGetModule<HitTrackingModule>() &&
+            actor->TryGetModule<StateMachineModule>() && !IsKnockedOut(*actor))
+            standing.push_back(actor);
+    }
+    if (standing.empty()) return nullptr;
+    const Vec3 player = bot.Player().Position();
+    return bot.NearestOfAFew(standing, [&](const Ref<Actor>& actor) { return FlatDistance(test::Feet(*actor), player); });
+}
+
+SceneObject& HeadOf(const Actor& actor) {
+    const Ref<SceneObject> head = actor.Owner().Find("Body/**/Head");
+    return head ? *head : actor.MoveableTransform();
+}
+
+bool IsKnockedOut(const Actor& actor) {
+    const Ref<StateMachineModule> machine = actor.TryGetModule<StateMachineModule>();
+    return machine && machine->IsState(ActorStates::Knockout);
+}
+
+Blows::Blows(Actor& actor) {
+    // A bottle's blow reads as the bottle's, not the player's: every blow counts, while the player fights this one.
+    actor.TryGetModule<HitTrackingModule>()->OnHitFeedback.Add(this, [this](const HitParam&) { ++_count; });
+}
+
+Ref<Breakable> TakeBottle(Bot& bot) {
+    if (IsHolding()) bot.EmptyHand();
+    std::vector<Ref<Breakable>> bottles;
+    for (const Ref<Breakable>& bottle : FindComponents<Breakable>()) {
+        const Ref<Pickup> pickup = bottle->GetComponent<Pickup>();
+        if (bottle->Owner().IsActive() && !bottle->IsBreaked() && pickup && !pickup->IsHeldByActor())
+            bottles.push_back(bottle);
+    }
+    if (bottles.empty()) return nullptr;
+    const Vec3 player = bot.Player().Position();
+    const Ref<Breakable> bottle = bot.NearestOfAFew(
+        bottles, [&](const Ref<Breakable>& one) { return FlatDistance(one->Owner().Position(), player); });
+    if (!bot.WalkNear(bottle->Owner().Position(), 0.9f) || !bottle) return nullptr;
+    bot.Player().LookAt(bottle->Owner());
+    bot.Player().Wait(0.2f);
+    bot.Player().Press(test::Verb::Grab);
+    bot.Player().Wait(0.4f);
+    return IsHolding() ? bottle : nullptr;
+}
+
+bool ThrowAtHead(Bot& bot, const Actor& actor) {
+    constexpr float ThrowingDistance = 1.6f;
+    if (!bot.WalkNear(test::Feet(actor), ThrowingDistance)) return false;
+    const SceneObject& head = HeadOf(actor);
+    const auto aim = [&] { return head.Position() + Vec3(0, 0.04f, 0); };
+    test::Player& player = bot.Player();
+    player.LookAt(aim());
+    player.Wait(0.2f);
+    player.Press(test::Verb::Throw);
+    if (!player.TrackUntil(aim, [] { return !IsHolding(); })) return false;
+    const Ref<SceneObject> aimed = test::Player::Aimed();
+    return aimed && aimed->IsChildOf(actor.Owner());
+}
+
+}  // namespace fernwick::soak

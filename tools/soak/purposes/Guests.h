@@ -1,0 +1,36 @@
+#pragma once
+
+#include "game/actors/framework/Actor.h"
+#include "play/support/Guests.h"
+#include "soak/Bot.h"
+
+namespace fernwick {
+class Breakable;
+}
+
+namespace fernwick::soak {
+
+/// A guest or one of the staff standing in the club, near the player, that a fight can be picked with; or none.
+Ref<Actor> PickOpponent(Bot& bot);
+/// Its head, or, failing that, its body.
+SceneObject& HeadOf(const Actor& actor);
+bool IsKnockedOut(const Actor& actor);
+
+/// Counts the blows that land on one guest, as a player sees it flinch.
+class Blows final : public Object {
+public:
+    explicit Blows(Actor& actor);
+    int Count() const { return _count; }
+
+private:
+    int _count = 0;
+};
+
+/// Takes a bottle that lies within the club in hand, the nearest of a few. None if it could not reach or take one.
+[[nodiscard]] Ref<Breakable> TakeBottle(Bot& bot);
+
+/// Walks up to the guest and throws what the hand holds at its head, the crosshair following the head. False if the
+/// player could not get near enough, the throw did not leave the hand or the crosshair was not on the guest then.
+[[nodiscard]] bool ThrowAtHead(Bot& bot, const Actor& actor);
+
+}  // namespace fernwick::soak

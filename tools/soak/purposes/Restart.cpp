@@ -1,0 +1,31 @@
+#include "game/progress/money/MoneySystem.h"
+#include "game/progress/save/SaveService.h"
+#include "soak/Bot.h"
+
+namespace fernwick::soak {
+namespace {
+
+/// Leaves for the title screen from the settings and closes the game, to start it again on the same save and find the
+/// money and the day as they were: the soak checks them once the club is open again.
+class Restart final : public Purpose {
+public:
+    bool Choose(Bot&) override { return true; }
+
+    Progress Step(Bot& bot) override {
+        if (!bot.OpenSettings()) return Progress::GivenUp;
+        const Kept kept{Scenes::Services().Resolve<MoneySystem>()->CurrentMoney(),
+                        Scenes::Services().Resolve<SaveService>()->GetCurrentDay()};
+        bot.Player().Tap("Card/TitleScreen");
+        if (!bot.Player().WaitUntil([] { return Scenes::ActiveName() == "SplashScene"; }, 10)) {
+            Log::Error("The title screen did not come");
+            return Progress::GivenUp;
+        }
+        bot.Quit(kept);
+        return Progress::Done;
+    }
+};
+
+const RegisterPurpose<Restart> registered("restart");
+
+}  // namespace
+}  // namespace fernwick::soak

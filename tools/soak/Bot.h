@@ -3,8 +3,8 @@
 #include <map>
 
 #include "engine/base/Random.h"
-#include "play/support/Player.h"
 #include "engine/scene/Scenes.h"
+#include "play/support/Player.h"
 #include "soak/Purpose.h"
 
 namespace fernwick::soak {

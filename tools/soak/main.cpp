@@ -190,8 +190,8 @@ int main(int argc, char** argv) try {
     fmt::print("days={} launches={} walks={} arrivals={} grabs={} pauses={} knockouts={}\n", days, launches,
                tally.walks, tally.arrivals, tally.grabs, tally.pauses, tally.knockouts);
     fmt::print("given up:{}\n", DescribeGivenUp(tally));
-    fmt::print("{}undone={} errors={} stuck={} lost={} hash={:016x}\n", DescribePurposes(tally), undone,
-               errors.load(), tally.stuck, lost, hash);
+    fmt::print("{}undone={} errors={} stuck={} lost={} hash={:016x}\n", DescribePurposes(tally), undone, errors.load(),
+               tally.stuck, lost, hash);
     return errors + tally.stuck + lost + undone == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
 } catch (const std::exception& error) {
     fmt::print(stderr, "error: {}\n", error.what());

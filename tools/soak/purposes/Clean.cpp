@@ -34,7 +34,8 @@ public:
         }
         const Vec3 center = _stain->Owner().Position();
         test::Player& player = bot.Player();
-        if (const Ref<PaintableContainer> crust = _stain->GetComponent<PaintableContainer>(); crust && crust->IsDirty()) {
+        if (const Ref<PaintableContainer> crust = _stain->GetComponent<PaintableContainer>();
+            crust && crust->IsDirty()) {
             Spray(bot, *crust, center);
             return Progress::Going;
         }

@@ -23,7 +23,8 @@ Ref<Actor> PickOpponent(Bot& bot) {
     }
     if (standing.empty()) return nullptr;
     const Vec3 player = bot.Player().Position();
-    return bot.NearestOfAFew(standing, [&](const Ref<Actor>& actor) { return FlatDistance(test::Feet(*actor), player); });
+    return bot.NearestOfAFew(standing,
+                             [&](const Ref<Actor>& actor) { return FlatDistance(test::Feet(*actor), player); });
 }
 
 SceneObject& HeadOf(const Actor& actor) {

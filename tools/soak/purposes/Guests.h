@@ -3,6 +3,7 @@
 #include "game/actors/framework/Actor.h"
 #include "play/support/Guests.h"
 #include "soak/Bot.h"
+#include "soak/Purpose.h"
 
 namespace fernwick {
 class Breakable;
@@ -24,6 +25,24 @@ public:
 
 private:
     int _count = 0;
+};
+
+/// A purpose that picks a fight with whoever stands nearest of a few, and watches for the blows that land on it.
+class Fight : public Purpose {
+public:
+    bool Choose(Bot& bot) override {
+        _opponent = PickOpponent(bot);
+        if (!_opponent) return false;
+        _blows.emplace(*_opponent);
+        return true;
+    }
+
+protected:
+    /// Gone, or knocked out meanwhile by somebody else.
+    bool IsOver() const { return !_opponent || IsKnockedOut(*_opponent); }
+
+    Ref<Actor> _opponent;
+    std::optional<Blows> _blows;
 };
 
 /// Takes a bottle that lies within the club in hand, the nearest of a few. None if it could not reach or take one.

@@ -4,17 +4,10 @@ namespace fernwick::soak {
 namespace {
 
 /// Picks a fight: walks up to somebody and punches its head until a blow lands.
-class Punch final : public Purpose {
+class Punch final : public Fight {
 public:
-    bool Choose(Bot& bot) override {
-        _opponent = PickOpponent(bot);
-        if (!_opponent) return false;
-        _blows.emplace(*_opponent);
-        return true;
-    }
-
     Progress Step(Bot& bot) override {
-        if (!_opponent || IsKnockedOut(*_opponent)) return Progress::GivenUp;
+        if (IsOver()) return Progress::GivenUp;
         bot.EmptyHand();
         if (!bot.WalkNear(test::Feet(*_opponent), 0.7f)) return Progress::Going;
         test::Player& player = bot.Player();
@@ -25,10 +18,6 @@ public:
     }
 
     float Patience() const override { return 60; }
-
-private:
-    Ref<Actor> _opponent;
-    std::optional<Blows> _blows;
 };
 
 const RegisterPurpose<Punch> registered("punch");

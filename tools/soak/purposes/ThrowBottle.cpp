@@ -5,17 +5,10 @@ namespace fernwick::soak {
 namespace {
 
 /// Takes a bottle and throws it at somebody's head, until one lands.
-class ThrowBottle final : public Purpose {
+class ThrowBottle final : public Fight {
 public:
-    bool Choose(Bot& bot) override {
-        _opponent = PickOpponent(bot);
-        if (!_opponent) return false;
-        _blows.emplace(*_opponent);
-        return true;
-    }
-
     Progress Step(Bot& bot) override {
-        if (!_opponent || IsKnockedOut(*_opponent)) return Progress::GivenUp;
+        if (IsOver()) return Progress::GivenUp;
         const Ref<Breakable> bottle = TakeBottle(bot);
         if (!bottle || !_opponent || !ThrowAtHead(bot, *_opponent)) return Progress::Going;
         // It breaks on the face, or at least the guest flinches.
@@ -23,10 +16,6 @@ public:
             [&] { return (bottle && bottle->IsBreaked()) || _blows->Count() > 0 || IsKnockedOut(*_opponent); }, 1.5f);
         return landed ? Progress::Done : Progress::Going;
     }
-
-private:
-    Ref<Actor> _opponent;
-    std::optional<Blows> _blows;
 };
 
 const RegisterPurpose<ThrowBottle> registered("throw");

@@ -12,9 +12,15 @@ public:
     bool Choose(Bot&) override { return true; }
 
     Progress Step(Bot& bot) override {
+        // Pay just earned flies to the counter first, and the counter runs up to it.
+        const auto money = [] { return Scenes::Services().Resolve<MoneySystem>()->CurrentMoney(); };
+        for (int looks = 0; looks < 5; ++looks) {
+            const int before = money();
+            bot.Player().Wait(1);
+            if (money() == before) break;
+        }
         if (!bot.OpenSettings()) return Progress::GivenUp;
-        const Kept kept{Scenes::Services().Resolve<MoneySystem>()->CurrentMoney(),
-                        Scenes::Services().Resolve<SaveService>()->GetCurrentDay()};
+        const Kept kept{money(), Scenes::Services().Resolve<SaveService>()->GetCurrentDay()};
         bot.Player().Tap("Card/TitleScreen");
         if (!bot.Player().WaitUntil([] { return Scenes::ActiveName() == "SplashScene"; }, 10)) {
             Log::Error("The title screen did not come");

@@ -1,3 +1,4 @@
+#include "engine/scene/Engine.h"
 #include "game/progress/money/MoneySystem.h"
 #include "game/progress/save/SaveService.h"
 #include "soak/Bot.h"
@@ -5,8 +6,8 @@
 namespace fernwick::soak {
 namespace {
 
-/// Leaves for the title screen from the settings and closes the game, to start it again on the same save and find the
-/// money and the day as they were: the soak checks them once the club is open again.
+/// Leaves for the title screen from the settings and closes the game with its QUIT, answering yes, to start it again on
+/// the same save and find the money and the day as they were: the soak checks them once the club is open again.
 class Restart final : public Purpose {
 public:
     bool Choose(Bot&) override { return true; }
@@ -24,6 +25,14 @@ public:
         bot.Player().Tap("Card/TitleScreen");
         if (!bot.Player().WaitUntil([] { return Scenes::ActiveName() == "SplashScene"; }, 10)) {
             Log::Error("The title screen did not come");
+            return Progress::GivenUp;
+        }
+        bot.Player().Wait(0.6f);
+        bot.Player().Tap("Splash/Quit");
+        bot.Player().Wait(0.3f);
+        bot.Player().Tap("QuitWarning/Card/Yes");
+        if (!Engine::Current().IsQuitRequested()) {
+            Log::Error("QUIT on the title screen did not close the game");
             return Progress::GivenUp;
         }
         bot.Quit(kept);

@@ -17,13 +17,13 @@ TEST_F(SoakBot, PlaysOnInTheClubThatOpensAgainWhenThePlayerIsKnockedOut) {
     soak::Bot bot(InputMode::KeyboardAndMouse, random, tally);
     // Down to nothing: the view goes black, and the club opens again while the bot is busy.
     player.Body().GetComponent<FightTarget>()->TakeDamage(100);
-    EXPECT_FALSE(bot.PlayUntil(Time::Real() + 30));
+    EXPECT_EQ(bot.PlayUntil(Time::Real() + 30), soak::Ending::KnockedOut);
     EXPECT_EQ(tally.knockouts, 1);
     EXPECT_EQ(Scenes::ActiveName(), "MainScene");
 
     soak::Bot next(InputMode::KeyboardAndMouse, random, tally);
     const int walks = tally.walks;
-    EXPECT_TRUE(next.PlayUntil(Time::Real() + 10));
+    EXPECT_EQ(next.PlayUntil(Time::Real() + 10), soak::Ending::Evening);
     EXPECT_GT(tally.walks, walks);
 }
 
@@ -40,7 +40,7 @@ TEST_F(SoakBot, GoesRoundGuestsStandingInItsWayToCashOut) {
     RandomGenerator random(9);
     soak::Bot::Tally tally;
     soak::Bot bot(InputMode::KeyboardAndMouse, random, tally);
-    EXPECT_TRUE(bot.EndDay(Time::Real() + 60));
+    EXPECT_EQ(bot.EndDay(Time::Real() + 60), soak::Ending::Evening);
     EXPECT_TRUE(bot.HasCashedOut());
 }
 

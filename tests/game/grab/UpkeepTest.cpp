@@ -83,6 +83,36 @@ TEST_F(Upkeep, FreezesFarItemsThatNobodyOwnsAndThawsThemLate) {
     }
 }
 
+TEST_F(Upkeep, AFarItemStaysFrozenThroughItsRoomsSleepAndWakesOnlyWhenThePlayerComesBack) {
+    Pickup& far = Item({20, 0.1f, 0});
+    const RigidBody& body = *far.GetRigidbody();
+    ASSERT_TRUE(RunUntil([&] { return body.IsKinematic(); }, 2));
+    EXPECT_EQ(far.Holding(), PickupHolding::Culled);
+    const char room = 0;
+    far.ClaimSleep(&room, true, {});
+    far.ReleaseSleep(&room);
+    RunSeconds(0.2f);
+    EXPECT_TRUE(body.IsKinematic()) << "the room's waking does not thaw what is far from the player";
+
+    far.ClaimSleep(&room, true, {});
+    Scenes::Find("Camera")->SetPosition({15, 0, 0});
+    RunSeconds(0.2f);
+    EXPECT_TRUE(body.IsKinematic()) << "nor the player's coming back thaw what its room holds asleep";
+    far.ReleaseSleep(&room);
+    EXPECT_FALSE(body.IsKinematic());
+    EXPECT_EQ(far.Holding(), PickupHolding::Free);
+}
+
+TEST_F(Upkeep, AFarFrozenItemTakenByTheHandIsDroppedFree) {
+    Pickup& far = Item({20, 0.1f, 0});
+    ASSERT_TRUE(RunUntil([&] { return far.GetRigidbody()->IsKinematic(); }, 2));
+    Hand().Grab(&far, true);
+    EXPECT_EQ(far.Holding(), PickupHolding::InHand);
+    Hand().Drop();
+    EXPECT_FALSE(far.GetRigidbody()->IsKinematic()) << "it falls from the hand";
+    EXPECT_FALSE(far.Arbiter().IsClaimed());
+}
+
 TEST_F(Upkeep, AFarItemPutDownInTheAirIsFrozenOnlyOnceItLiesOnTheFloor) {
     // Put there while the game stands still, as on the frame when the club opens, it has not yet begun to fall.
     Time::SetScale(0);

@@ -98,13 +98,13 @@ Routine HandAttractor::FlightRoutine(Ref<Pickup> pickup, Ref<GripBase> grip) {
     const Ref<PhysicsBody> body = pickup->RootBody();
     const Pose start = pickup->Owner().WorldPose();
     const float duration = Distance(start.position, _hand->Position()) / _transitionSpeed;
-    const bool wasFrozen = pickup->IsRigidbody() ? pickup->IsKinematic() : pickup->ArticulationRoot()->IsImmovable();
-    const bool wasDetecting = body->DetectsCollisions();
     const auto isStillWanted = [&] { return body && grip && pickup && pickup->IsGrabbable(); };
 
+    // Led through the air like the hand leads it, but for the time of the flight only.
+    ScopedBodyClaim flight(
+        *pickup, this,
+        {.reason = PickupHolding::Attracted, .mode = pickup->IsRigidbody() ? BodyMode::Ghost : BodyMode::Dynamic});
     for (float elapsed = Time::DeltaTime(); elapsed < duration && isStillWanted(); elapsed += Time::DeltaTime()) {
-        pickup->SetFrozen(pickup->IsRigidbody());
-        if (pickup->IsRigidbody()) body->SetDetectCollisions(false);
         const Pose hand = _hand->WorldPose();
         const Pose target = hand * (Inverse(grip->GetGrabPointRight(hand)) * pickup->Owner().WorldPose());
         body->Teleport(Lerp(start, target, Square(elapsed / duration)));
@@ -113,8 +113,7 @@ Routine HandAttractor::FlightRoutine(Ref<Pickup> pickup, Ref<GripBase> grip) {
     }
 
     if (!pickup || !body) co_return;
-    pickup->SetFrozen(wasFrozen);
-    body->SetDetectCollisions(wasDetecting);
+    flight.Release();
     if (isStillWanted()) _handsGrabber->Grab(grip, _handType);
 }
 

@@ -127,20 +127,12 @@ float HandsGrabber::FlyProgress(float elapsed) const {
 }
 
 void HandsGrabber::TakeOverBody(Pickup& pickup) {
-    pickup._isInHand = true;
     _heldHierarchyColliders = pickup.GetComponentsInChildren<Collider>(Inactive::Include);
     for (Collider* collider : _heldHierarchyColliders) collider->SetEnabled(false);
     if (_dropScaleTarget == &ResolvePickupPivot(pickup)) _dropScale.Stop();
-
-    if (const Ref<RigidBody> body = pickup.RigidbodyRoot()) {
-        _cachedWasDetectingCollisions = body->DetectsCollisions();
-        body->SetKinematic(true);
-        body->SetDetectCollisions(false);
-        pickup.SetKinematicLock(true);
-    } else if (const Ref<ArticulationBody> root = pickup.ArticulationRoot()) {
-        _cachedWasImmovable = root->IsImmovable();
-        root->SetImmovable(false);
-    }
+    // A rigid body rides the hand untouchable; a chain is led by its root, which must stay movable to be led.
+    pickup.Arbiter().Claim(
+        this, {.reason = PickupHolding::InHand, .mode = pickup.RigidbodyRoot() ? BodyMode::Ghost : BodyMode::Dynamic});
 }
 
 void HandsGrabber::HangOnAttachPoint(const Pickup& pickup) {
@@ -180,17 +172,10 @@ void HandsGrabber::Drop(HandType hand, bool fromRegrab, bool returnPooledToPool)
 }
 
 void HandsGrabber::GiveBackBody(Pickup& pickup, bool returnPooledToPool) {
-    pickup._isInHand = false;
-    if (const Ref<RigidBody> body = pickup.RigidbodyRoot()) {
-        pickup.SetKinematicLock(false);
-        body->Owner().SetParent(nullptr);
-        body->SetKinematic(false);
-        body->SetDetectCollisions(_cachedWasDetectingCollisions);
-    } else if (const Ref<ArticulationBody> root = pickup.ArticulationRoot()) {
-        root->SetImmovable(_cachedWasImmovable);
-    } else {
-        return;
-    }
+    const Ref<RigidBody> body = pickup.RigidbodyRoot();
+    if (body) body->Owner().SetParent(nullptr);
+    pickup.Arbiter().Release(this);
+    if (!body && !pickup.ArticulationRoot()) return;
 
     if (returnPooledToPool && pickup.IsPoolInstantiated()) {
         pickup.GetComponent<PickupPoolingItem>()->BeginVanishReturn();

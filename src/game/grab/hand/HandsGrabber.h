@@ -76,8 +76,6 @@ private:
     Ref<Pickup> _grabbedPickup;
     bool _isGrabbed = false;
     int _grabCount = 0;
-    bool _cachedWasDetectingCollisions = true;
-    bool _cachedWasImmovable = false;
     std::vector<Ref<Collider>> _collidersRight;
     std::vector<Ref<Collider>> _heldHierarchyColliders;
     Ref<SceneObject> _dropScaleTarget;

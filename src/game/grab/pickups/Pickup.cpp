@@ -107,6 +107,26 @@ void Pickup::SetUpBody() {
         _startInertionTensor = root->InertiaTensor();
         _startInertionTensorRotation = root->InertiaTensorRotation();
     }
+    BindBody();
+}
+
+void Pickup::BindBody() {
+    _arbiter.Bind({.rigidbody = _rigidbodyRoot,
+                   .articulation = _articulationRoot,
+                   .colliders = &_colliders,
+                   .drag = _drag,
+                   .angularDrag = _angularDrag,
+                   .excludeLayers = _defaultExcludeLayerMask});
+}
+
+void Pickup::SetRigidbodyRoot(Ref<RigidBody> body) {
+    _rigidbodyRoot = body;
+    BindBody();
+}
+
+void Pickup::SetArticulationRoot(Ref<ArticulationBody> body) {
+    _articulationRoot = body;
+    BindBody();
 }
 
 void Pickup::OnEnable() {
@@ -151,36 +171,63 @@ Ref<PhysicsBody> Pickup::RootBody() const {
 }
 
 void Pickup::SetFrozen(bool frozen) {
-    if (_rigidbody) {
-        _rigidbody->SetKinematic(frozen);
-    } else if (_articulationBody && _articulationBody->IsRoot()) {
-        _articulationBody->SetImmovable(frozen);
+    if (frozen) {
+        _arbiter.Claim(&_claims.frozen, {.reason = PickupHolding::Placed, .mode = BodyMode::Kinematic});
+    } else {
+        _arbiter.Release(&_claims.frozen);
     }
 }
 
 void Pickup::SetKinematicLock(bool locked) {
-    if (!_objectActivityController || !_rigidbodyRoot) return;
+    if (!_rigidbodyRoot) return;
     if (locked) {
-        _objectActivityController->AddKinematicLock(*_rigidbodyRoot);
+        _arbiter.Claim(&_claims.locked, {.reason = PickupHolding::Placed, .mode = BodyMode::Kinematic});
     } else {
-        _objectActivityController->RemoveKinematicLock(*_rigidbodyRoot);
+        _arbiter.Release(&_claims.locked);
     }
+}
+
+void Pickup::SetStopUpdateKinematikness(bool stop) {
+    if (stop) {
+        _arbiter.Claim(&_claims.kept, {.reason = PickupHolding::Kept});
+    } else {
+        _arbiter.Release(&_claims.kept);
+    }
+}
+
+void Pickup::ClaimSleep(const void* sleeper, bool freeze, LayerMask excludeLayers) {
+    _arbiter.Claim(sleeper, {.reason = PickupHolding::Asleep,
+                             .mode = freeze ? BodyMode::Kinematic : BodyMode::AsIs,
+                             .excludeLayers = excludeLayers});
+}
+
+void Pickup::ReleaseSleep(const void* sleeper) { _arbiter.Release(sleeper); }
+
+void Pickup::MarkExternallyHeld() {
+    if (_externalHoldCount++ == 0) _arbiter.Claim(&_claims.carried, {.reason = PickupHolding::Carried});
+}
+
+void Pickup::MarkExternallyReleased() {
+    _externalHoldCount = Max(_externalHoldCount - 1, 0);
+    if (_externalHoldCount == 0) _arbiter.Release(&_claims.carried);
 }
 
 RigidBody& Pickup::RigidbodyRecreate() {
     RigidBody& body = Owner().GetOrAddComponent<RigidBody>();
     _rigidbody = _rigidbodyRoot = body;
     body.SetMass(_mass);
-    body.SetDrag(_drag);
-    body.SetAngularDrag(_angularDrag);
-    body.SetKinematic(_isKinematic);
     body.SetUseGravity(_useGravity);
+    BindBody();
+    // It starts again as it was set up, under whatever still holds it.
+    _arbiter.ReleaseRests();
+    if (_isKinematic) SetFrozen(true);
     Owner().SetParent(nullptr);
     return body;
 }
 
 Ref<RigidBody> Pickup::RecalculateRootRigidbody() {
     _rigidbody = _rigidbodyRoot = Utilities::FindRootParent<RigidBody>(Owner());
+    BindBody();
     if (_rigidbodyRoot) UpdateGrips(_rigidbodyRoot->Owner());
     return _rigidbodyRoot;
 }
@@ -231,8 +278,10 @@ HoldingHands Pickup::GetHoldingHands() const {
 }
 
 void Pickup::OnGrab(GripBase& grip, HandType hand) {
+    if (_excludeLayersOnGrab) {
+        _arbiter.Claim(&_claims.grabLayers, {.reason = PickupHolding::InHand, .excludeLayers = _excludeLayers});
+    }
     if (const Ref<PhysicsBody> root = RootBody()) {
-        if (_excludeLayersOnGrab) root->SetExcludeLayers(_excludeLayers);
         if (_uniqueTensorOnGrab) root->SetInertiaTensor(_tensorOnGrab, _tensorRotationOnGrab);
         UpdateGrips(root->Owner());
     }
@@ -241,8 +290,8 @@ void Pickup::OnGrab(GripBase& grip, HandType hand) {
 }
 
 void Pickup::OnDrop(GripBase& grip) {
+    _arbiter.Release(&_claims.grabLayers);
     if (const Ref<PhysicsBody> root = RootBody()) {
-        if (_excludeLayersOnGrab) root->SetExcludeLayers(_defaultExcludeLayerMask);
         if (_uniqueTensorOnGrab && !grip.IsGrabbed()) {
             if (_startInertionTensor) {
                 root->SetInertiaTensor(*_startInertionTensor, _startInertionTensorRotation);
@@ -308,7 +357,9 @@ Routine Pickup::RespawnAnimation(float time, bool unfreezeOnRespawn) {
     _isInAnimation = true;
     const Pose start = Owner().WorldPose();
     // A rigid body is led by being kinematic; an articulation must stay movable, or its links would be left behind.
-    SetFrozen(_isRigidbody);
+    ScopedBodyClaim glide(
+        *this, &_claims.glide,
+        {.reason = PickupHolding::GlidingHome, .mode = _isRigidbody ? BodyMode::Kinematic : BodyMode::Dynamic});
 
     for (float progress = 0; progress < 1 && _isInAnimation && _spawnPoint;) {
         progress = time > 0 ? Clamp01(progress + Time::DeltaTime() / time) : 1;
@@ -323,12 +374,19 @@ Routine Pickup::RespawnAnimation(float time, bool unfreezeOnRespawn) {
     }
 
     _isInAnimation = false;
-    if (_isFreezeOnSpawn && !CheckIsGrabbed()) {
-        SetFrozen(true);
-    } else if (unfreezeOnRespawn && !_isInHand) {
-        SetFrozen(false);
-    }
+    const bool freeze = _isFreezeOnSpawn && !CheckIsGrabbed();
+    const bool unfreeze = !freeze && unfreezeOnRespawn && !IsInHand();
+    // A glide ended from outside has given the body back already.
+    const bool led = _arbiter.IsClaimedBy(&_claims.glide);
+    glide.Release();
+    // Led in and not told to let go, a rigid body stays where the glide left it.
+    if (freeze || (!unfreeze && led && _isRigidbody)) SetFrozen(true);
     RespawnAnimationEnd(*this);
+}
+
+void Pickup::SetIsInAnimation(bool animating) {
+    _isInAnimation = animating;
+    if (!animating) _arbiter.Release(&_claims.glide);
 }
 
 void Pickup::UpdateRespawnTransform() {
@@ -338,6 +396,16 @@ void Pickup::UpdateRespawnTransform() {
 bool Pickup::CheckRespawnArea() const {
     const Ref<RespawnArea> area = _respawnArea ? _respawnArea : RespawnArea::Instance(Owner().Services());
     return !area || area->Contains(Owner().Position());
+}
+
+ScopedBodyClaim::ScopedBodyClaim(Pickup& pickup, const void* holder, const BodyClaim& claim)
+    : _pickup(pickup), _holder(holder) {
+    pickup.Arbiter().Claim(holder, claim);
+}
+
+void ScopedBodyClaim::Release() {
+    if (_pickup) _pickup->Arbiter().Release(_holder);
+    _pickup = nullptr;
 }
 
 }  // namespace fernwick

@@ -4,8 +4,10 @@
 #include "game/core/update/UpdateHandle.h"
 #include "game/grab/hand/HandType.h"
 #include "game/grab/hints/IHintableTarget.h"
+#include "game/grab/pickups/BodyArbiter.h"
 #include "game/grab/pickups/HitImpactBase.h"
 #include "game/grab/pickups/IFadable.h"
+#include "game/spatial/activity/IBodyOwner.h"
 
 namespace engine {
 class Material;
@@ -36,7 +38,7 @@ struct HoldingHands {
 
 /// Anything that the hand can take. `HandsGrabber` does the moving; this holds the item's side of it, and tells the
 /// rest of the game.
-class Pickup : public HitImpactBase, public IFadable, public IHintableTarget {
+class Pickup : public HitImpactBase, public IFadable, public IHintableTarget, public IBodyOwner {
 public:
     static void Describe(Schema<Pickup>& schema);
 
@@ -74,21 +76,27 @@ public:
     bool IsRigidbody() const { return _isRigidbody; }
     bool IsArticulation() const { return _isArticulation; }
     Ref<RigidBody> RigidbodyRoot() const { return _rigidbodyRoot; }
-    void SetRigidbodyRoot(Ref<RigidBody> body) { _rigidbodyRoot = body; }
+    void SetRigidbodyRoot(Ref<RigidBody> body);
     Ref<ArticulationBody> ArticulationRoot() const { return _articulationRoot; }
-    void SetArticulationRoot(Ref<ArticulationBody> body) { _articulationRoot = body; }
+    void SetArticulationRoot(Ref<ArticulationBody> body);
     /// The body that a hand moves, of either kind.
     Ref<PhysicsBody> RootBody() const;
     /// As the body was set up, whatever has been done to it since.
     float Mass() const { return _mass; }
     bool IsKinematic() const { return _isKinematic; }
-    /// Makes a rigid body kinematic, or the root of an articulation immovable.
+    /// Whoever holds the body claims it here, and nobody else writes its flags.
+    BodyArbiter& Arbiter() { return _arbiter; }
+    const BodyArbiter& Arbiter() const { return _arbiter; }
+    PickupHolding Holding() const { return _arbiter.Holding(); }
+    /// Keeps a rigid body kinematic, or the root of an articulation immovable, until a holder takes it.
     void SetFrozen(bool frozen);
-    /// Keeps a rigid body kinematic when its object wakes.
+    /// Keeps a rigid body kinematic when its object wakes, until a holder takes it.
     void SetKinematicLock(bool locked);
     /// Asks whoever switches kinematic flags to leave it alone.
-    bool StopUpdateKinematikness() const { return _stopUpdateKinematikness; }
-    void SetStopUpdateKinematikness(bool stop) { _stopUpdateKinematikness = stop; }
+    bool StopUpdateKinematikness() const { return _arbiter.IsClaimedBy(&_claims.kept); }
+    void SetStopUpdateKinematikness(bool stop);
+    void ClaimSleep(const void* sleeper, bool freeze, LayerMask excludeLayers) override;
+    void ReleaseSleep(const void* sleeper) override;
     /// Gives it a body of its own again, and no parent, after it was merged into another.
     RigidBody& RigidbodyRecreate();
     /// Adopts the outermost body above it.
@@ -119,10 +127,10 @@ public:
     bool CheckIsGrabbed() const;
     HoldingHands GetHoldingHands() const;
     /// In the player's hand or on its way there: its parent and its body's flags are then the hand's business.
-    bool IsInHand() const { return _isInHand; }
+    bool IsInHand() const { return _arbiter.Holds(PickupHolding::InHand); }
     /// For holders that use no grip. They are counted.
-    void MarkExternallyHeld() { ++_externalHoldCount; }
-    void MarkExternallyReleased() { _externalHoldCount = Max(_externalHoldCount - 1, 0); }
+    void MarkExternallyHeld();
+    void MarkExternallyReleased();
     /// Called by its grips.
     void OnGrab(GripBase& grip, HandType hand);
     void OnDrop(GripBase& grip);
@@ -149,9 +157,9 @@ public:
     bool WasGrabbed() const { return _wasGrabbed; }
     /// Seconds that a glide takes.
     float AttachTime() const { return _attachTime; }
-    /// Clearing it ends the glide in the next frame.
+    /// Clearing it gives the body back at once and ends the glide in the next frame.
     bool IsInAnimation() const { return _isInAnimation; }
-    void SetIsInAnimation(bool animating) { _isInAnimation = animating; }
+    void SetIsInAnimation(bool animating);
     /// Teleports it to its spawn point, if it has one and a body.
     void Respawn();
     /// Glides it there, following the point if that moves; with `force`, in one frame. A running glide goes on.
@@ -170,9 +178,8 @@ protected:
     void OnCollisionEnter(const Collision& collision) override;
 
 private:
-    friend class HandsGrabber;
-
     void SetUpBody();
+    void BindBody();
     void ApplyCenterOfMass();
     void UpdateStep();
     Routine RespawnAnimation(float time, bool unfreezeOnRespawn);
@@ -239,11 +246,32 @@ private:
     RoutineHandle _glide;
     float _lastEnableTime = 0;
     int _externalHoldCount = 0;
-    bool _isInHand = false;
     bool _isInAnimation = false;
     bool _needToShowOutline = false;
-    bool _stopUpdateKinematikness = false;
     bool _wasGrabbed = false;
+
+    BodyArbiter _arbiter;
+    /// Its own claims on the body, each under the address of its field.
+    struct {
+        char frozen, locked, kept, carried, grabLayers, glide;
+    } _claims{};
+};
+
+/// A claim on a pickup's body for as long as it lives: a routine that claims one this way lets go even when it is
+/// stopped.
+class ScopedBodyClaim {
+public:
+    ScopedBodyClaim(Pickup& pickup, const void* holder, const BodyClaim& claim);
+    ScopedBodyClaim(const ScopedBodyClaim&) = delete;
+    ScopedBodyClaim& operator=(const ScopedBodyClaim&) = delete;
+    ~ScopedBodyClaim() { Release(); }
+
+    /// Early, and once.
+    void Release();
+
+private:
+    Ref<Pickup> _pickup;
+    const void* _holder;
 };
 
 }  // namespace fernwick

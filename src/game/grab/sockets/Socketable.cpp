@@ -55,6 +55,8 @@ bool Socketable::WasJustUngrabbed() const { return Time::Now() - _lastUngrabTime
 void Socketable::Attach(SocketBase& socket, float scale) {
     _lastSocket = socket;
     _isAttached = true;
+    // A socket that freezes its item says so below; one that hangs it on a joint leaves the body to the joint.
+    _pickup->Arbiter().Claim(this, {.reason = PickupHolding::InSocket});
     OnAttach(socket);
     _pickup->OutlineHide();
     SmoothScale(scale >= 0 ? scale : _defaultScale);
@@ -69,6 +71,7 @@ void Socketable::Attach(SocketBase& socket, float scale) {
 
 void Socketable::Unattach(SocketBase& socket) {
     _isAttached = false;
+    _pickup->Arbiter().Release(this);
     OnUnattach(socket);
     _pickup->SetIsAttractable(true);
     SmoothScale(_ungrabScale);

@@ -6,7 +6,6 @@
 #include "game/core/records/RecordService.h"
 #include "game/grab/pickups/Pickup.h"
 #include "game/grab/pickups/PickupsRegistry.h"
-#include "game/grab/sockets/Socketable.h"
 
 namespace fernwick {
 
@@ -22,11 +21,9 @@ constexpr int SettleSteps = 16;
 /// rested long enough for the physics to put it to sleep has come to rest.
 bool HasComeToRest(const RigidBody& body) { return body.IsSleeping() && body.StepsSincePlaced() >= SettleSteps; }
 
-/// Whether some other part of the game is in charge of its body.
+/// Whether some other part of the game is in charge of its body, or measures how it moves.
 bool IsOwned(const Pickup& pickup) {
-    const Ref<Socketable> socketable = pickup.GetSocketable();
-    return pickup.StopUpdateKinematikness() || pickup.IsInHand() || pickup.CheckIsGrabbed() || pickup.IsInAnimation() ||
-           (socketable && socketable->IsAttached()) || pickup.IsHeldByActor() || pickup.IsVelocityTracked();
+    return pickup.Arbiter().IsHeld() || pickup.IsHeldByActor() || pickup.IsVelocityTracked();
 }
 
 }  // namespace
@@ -89,7 +86,7 @@ void PickupPhysicsCullingService::Visit(Pickup& pickup, Vec3 player) {
     if (!body) return;
     const float distanceSquared = DistanceSquared(pickup.Owner().Position(), player);
     if (_culled.contains(pickup)) {
-        if (distanceSquared < Square(_restoreDistance)) TryThaw(pickup, *body);
+        if (distanceSquared < Square(_restoreDistance)) TryThaw(pickup);
     } else if (distanceSquared > Square(_cullDistance)) {
         TryFreeze(pickup, *body);
     } else if (_config->tuneNearPickupSleep) {
@@ -103,14 +100,13 @@ void PickupPhysicsCullingService::TryFreeze(Pickup& pickup, RigidBody& body) {
     if (LengthSquared(body.AngularVelocity()) > Square(_config->restAngularVelocity)) return;
     if (!HasComeToRest(body)) return;
     body.Sleep();
-    body.SetKinematic(true);
-    _culled[pickup] = pickup.Owner().Parent();
+    pickup.Arbiter().Claim(this, {.reason = PickupHolding::Culled, .mode = BodyMode::Kinematic});
+    _culled.insert(pickup);
 }
 
-void PickupPhysicsCullingService::TryThaw(Pickup& pickup, RigidBody& body) {
-    const bool untouched = body.IsKinematic() && _culled[pickup] == pickup.Owner().Parent();
-    if (untouched && IsOwned(pickup)) return;
-    if (untouched) body.SetKinematic(false);
+void PickupPhysicsCullingService::TryThaw(Pickup& pickup) {
+    // A holder that took it has ended the claim already.
+    pickup.Arbiter().Release(this);
     _culled.erase(pickup);
 }
 

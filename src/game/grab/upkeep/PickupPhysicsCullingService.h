@@ -1,6 +1,6 @@
 #pragma once
 
-#include <unordered_map>
+#include <unordered_set>
 
 #include "engine/scene/services/Service.h"
 #include "game/core/Game.h"
@@ -44,7 +44,7 @@ private:
     size_t PlanSweep(Vec3 player, size_t count);
     void Visit(Pickup& pickup, Vec3 player);
     void TryFreeze(Pickup& pickup, RigidBody& body);
-    void TryThaw(Pickup& pickup, RigidBody& body);
+    void TryThaw(Pickup& pickup);
     void TuneSleep(const Pickup& pickup, RigidBody& body) const;
 
     Ref<PickupsRegistry> _registry;
@@ -57,8 +57,7 @@ private:
     size_t _cursor = 0;
     std::optional<Vec3> _sweepAnchorPosition;
     int _framesSinceSweep = 0;
-    /// With the parent that each had when it was frozen.
-    std::unordered_map<Ref<Pickup>, Ref<SceneObject>> _culled;
+    std::unordered_set<Ref<Pickup>> _culled;
 };
 
 }  // namespace fernwick

@@ -2,6 +2,7 @@
 
 #include "engine/physics/ArticulationBody.h"
 #include "engine/physics/RigidBody.h"
+#include "game/spatial/activity/IBodyOwner.h"
 
 namespace fernwick {
 namespace {
@@ -78,7 +79,11 @@ void ActivityControllerBase::WakeBodiesAndPartners() {
             RigidBody* body = _rigidbodies[i];
             if (!body || _kinematicLocked.contains(body)) continue;
             if (!body->IsKinematic()) body->Stop();
-            body->SetKinematic(false);
+            if (const Ref<IBodyOwner> owner = body->GetComponent<IBodyOwner>()) {
+                owner->ReleaseSleep(this);
+            } else {
+                body->SetKinematic(false);
+            }
         }
         for (size_t i = FirstManaged(); i < _articulationBodies.size(); ++i) {
             if (_articulationBodies[i] && (_linkWasActive.empty() || _linkWasActive[i]))
@@ -101,7 +106,11 @@ void ActivityControllerBase::SleepPartnersAndBodies() {
         if (!body) continue;
         if (!body->IsKinematic()) body->Stop();
         body->Sleep();
-        body->SetKinematic(true);
+        if (const Ref<IBodyOwner> owner = body->GetComponent<IBodyOwner>()) {
+            owner->ClaimSleep(this, true, LayerMask::Nothing);
+        } else {
+            body->SetKinematic(true);
+        }
     }
 
     if (_linkWasActive.empty()) {

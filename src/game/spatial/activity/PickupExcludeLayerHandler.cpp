@@ -12,14 +12,23 @@ void PickupExcludeLayerHandler::Describe(Schema<PickupExcludeLayerHandler>& sche
 void PickupExcludeLayerHandler::Refresh() {
     _body = GetComponentInParent<RigidBody>();
     if (!_body) _body = GetComponentInParent<ArticulationBody>();
+    _owner = _body ? _body->GetComponent<IBodyOwner>() : nullptr;
 }
 
 void PickupExcludeLayerHandler::OnActivateObject() {
-    if (_body) _body->SetExcludeLayers(_body->ExcludeLayers() & ~_sleepExcludeLayers);
+    if (_owner) {
+        _owner->ReleaseSleep(this);
+    } else if (_body) {
+        _body->SetExcludeLayers(_body->ExcludeLayers() & ~_sleepExcludeLayers);
+    }
 }
 
 void PickupExcludeLayerHandler::OnDeactivateObject() {
-    if (_body) _body->SetExcludeLayers(_body->ExcludeLayers() | _sleepExcludeLayers);
+    if (_owner) {
+        _owner->ClaimSleep(this, false, _sleepExcludeLayers);
+    } else if (_body) {
+        _body->SetExcludeLayers(_body->ExcludeLayers() | _sleepExcludeLayers);
+    }
 }
 
 }  // namespace fernwick

@@ -3,6 +3,7 @@
 #include "engine/physics/PhysicsBody.h"
 #include "game/core/Game.h"
 #include "game/spatial/activity/IActivationHandler.h"
+#include "game/spatial/activity/IBodyOwner.h"
 
 namespace fernwick {
 
@@ -23,6 +24,7 @@ private:
     LayerMask _sleepExcludeLayers = LayerMask::Of(15);
 
     Ref<PhysicsBody> _body;
+    Ref<IBodyOwner> _owner;  ///< The body's, where it has one.
 };
 
 }  // namespace fernwick

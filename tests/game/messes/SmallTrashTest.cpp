@@ -1,4 +1,5 @@
 #include "engine/physics/Collider.h"
+#include "game/grab/pickups/Pickup.h"
 #include "game/messes/trash/SmallTrashLogic.h"
 #include "game/painting/vacuum/VacuumableObject.h"
 #include "support/EngineTest.h"
@@ -12,9 +13,10 @@ using namespace engine::test;
 /// Three heaps of four pieces in the hall, under an owner of little patience. The player is elsewhere.
 class SmallTrash : public engine::test::EngineTest {
 protected:
-    void Open(int minCount, int maxCount, float capacity = 1) {
-        const std::string piece =
-            R"({"components": {"RigidBody": {}, "BoxCollider": {"size": 0.05}, "VacuumableObject": {}}})";
+    void Open(int minCount, int maxCount, float capacity = 1, std::string_view pieceComponents = "") {
+        const std::string piece = fmt::format(
+            R"({{"components": {{{}"RigidBody": {{}}, "BoxCollider": {{"size": 0.05}}, "VacuumableObject": {{}}}}}})",
+            pieceComponents);
         const std::string heap = fmt::format(R"("components": {{"SmallTrashPack": {{"trashCapacity": {0}}},
                 "DistanceCheckAgent": {{"agentType": "Prop", "collectAreas": true}}}},
             "children": {{"A": {1}, "B": {1}, "C": {1}, "D": {1}}})",
@@ -70,6 +72,22 @@ TEST_F(SmallTrash, AVacuumedHeapIsStrewnAnewAndTheZoneToppedUpOnlyBelowItsLeast)
     // Two on show leave one, which is enough; one on show leaves none, and one more is laid out.
     EXPECT_EQ(Shown().size(), 1u);
     EXPECT_EQ(heap->Owner().IsActive(), shownAtFirst == 1);
+}
+
+TEST_F(SmallTrash, AHeapLaidOutAgainLetsEveryPieceFallWhateverFrozeItWhereItWas) {
+    Open(1, 1, 1, R"("Pickup": {}, )");
+    const Ref<SmallTrashPack> heap = Shown().front();
+    VacuumableObject& swallowed = *heap->Pieces()[0];
+    const Ref<Pickup> frozen = heap->Pieces()[1]->GetComponent<Pickup>();
+    swallowed.SuckIn(*scene, 0.05f, Curve::Linear(0, 0, 1, 1));
+    frozen->SetFrozen(true);
+    RunSeconds(1.4f);
+    ASSERT_TRUE(heap->IsReseted());
+    for (VacuumableObject* piece : heap->Pieces()) {
+        EXPECT_FALSE(piece->Rigidbody()->IsKinematic()) << piece->Owner().Name();
+        EXPECT_TRUE(piece->Rigidbody()->DetectsCollisions()) << piece->Owner().Name();
+    }
+    EXPECT_FALSE(frozen->Arbiter().IsClaimed());
 }
 
 TEST_F(SmallTrash, AFullHeapShowsEveryPiece) {

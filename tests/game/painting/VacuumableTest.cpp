@@ -1,4 +1,5 @@
 #include "engine/physics/RigidBody.h"
+#include "game/grab/pickups/Pickup.h"
 #include "game/painting/vacuum/VacuumableObject.h"
 #include "support/EngineTest.h"
 #include "support/Near.h"
@@ -67,6 +68,24 @@ TEST_F(Vacuumable, ComesBackAtItsOwnSizeAndSolidWhenReset) {
     EXPECT_EQ(events, "reset ");
     EXPECT_TRUE(scrap->Owner().IsActive());
     EXPECT_EQ(scrap->Owner().LocalScale(), Vec3(0.5f));
+}
+
+TEST_F(Vacuumable, ALitterPieceSwallowedAndLaidOutAgainFallsAndIsSolid) {
+    Spawn(R"({"components": {"PersistentUpdateService": {},
+        "PersistentUpdateServiceInstaller": {"persistentUpdateService": "."}}})");
+    const Ref<VacuumableObject> litter = Spawn(R"({"position": [1, 0.5, 0], "components": {
+        "RigidBody": {}, "BoxCollider": {"size": 0.1}, "Pickup": {}, "VacuumableObject": {}}})")
+                                             .GetComponent<VacuumableObject>();
+    const Ref<Pickup> pickup = litter->GetComponent<Pickup>();
+    const RigidBody& body = *litter->Rigidbody();
+    litter->SuckIn(*nozzle, 0.1f, Curve::Linear(0, 0, 1, 1));
+    EXPECT_EQ(pickup->Holding(), PickupHolding::Vacuumed);
+    EXPECT_TRUE(body.IsKinematic() && !body.DetectsCollisions());
+    RunSeconds(0.2f);
+    litter->ResetState();
+    EXPECT_FALSE(body.IsKinematic()) << "it would hang where it is laid out";
+    EXPECT_TRUE(body.DetectsCollisions());
+    EXPECT_FALSE(pickup->Arbiter().IsClaimed());
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "engine/scene/Scenes.h"
+#include "game/grab/pickups/Pickup.h"
 #include "game/player/damage/HitParam.h"
 #include "game/props/breakables/BreakOnCollision.h"
 #include "game/props/breakables/Breakable.h"
+#include "game/props/breakables/RefreshOnBreakPickup.h"
 #include "game/props/breakables/UnbreakableTag.h"
 #include "support/EngineTest.h"
 #include "support/Near.h"
@@ -129,6 +131,19 @@ TEST_F(BreakableTest, ARepairAtAnyStageOfTheCleanUpLeavesWholePartsForTheNextBre
         EXPECT_TRUE(Near(Left(vase).Position(), Vec3(-0.02f, 1, 0)));
         EXPECT_TRUE(Near(vase.BreakableParts()[1]->Velocity(), Vector::Zero));
     }
+}
+
+TEST_F(BreakableTest, ABrokenPickupIsMadeWholeFreeWhateverKeptItStillBefore) {
+    Breakable& vase = Vase(R"("Pickup": {}, "RefreshOnBreakPickup": {},)");
+    Pickup& pickup = *vase.GetComponent<Pickup>();
+    pickup.SetFrozen(true);
+    vase.Break({0, 1, 0}, 5, 1);
+    RunSeconds(0.1f);
+
+    vase.GetComponent<RefreshOnBreakPickup>()->Refresh();
+    EXPECT_FALSE(vase.IsBreaked());
+    EXPECT_FALSE(pickup.GetRigidbody()->IsKinematic()) << "as it was set up";
+    EXPECT_EQ(pickup.Holding(), PickupHolding::Free);
 }
 
 TEST_F(BreakableTest, OnlyBulletsBeamsAndBlastsBreakIt) {

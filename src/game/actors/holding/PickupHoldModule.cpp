@@ -116,7 +116,11 @@ bool PickupHoldModule::HoldPickup(PickupTypes pickupType, SceneObject& holdPoint
 Ref<PickupPoolingItem> PickupHoldModule::HoldPickupStill(PickupTypes pickupType, SceneObject& holdPoint) {
     Ref<PickupPoolingItem> item;
     if (!HoldPickup(pickupType, holdPoint, item, true) || !item) return nullptr;
-    if (const Ref<RigidBody> body = item->GetComponent<RigidBody>()) body->SetKinematic(true);
+    if (const Ref<Pickup> pickup = item->GetPickup(); pickup && pickup->RigidbodyRoot()) {
+        pickup->Arbiter().Claim(
+            this,
+            {.reason = PickupHolding::HeldByActor, .mode = BodyMode::Kinematic, .excludeLayers = _excludeLayersOnHold});
+    }
     return item;
 }
 
@@ -124,8 +128,8 @@ void PickupHoldModule::PrepareBody(PickupPoolingItem& item, const SceneObject&) 
     const Ref<Pickup> pickup = item.GetPickup();
     pickup->SetIsGrabbable(true);
     pickup->SetIsAttractable(false);
+    pickup->Arbiter().Claim(this, {.reason = PickupHolding::HeldByActor, .excludeLayers = _excludeLayersOnHold});
     if (const Ref<RigidBody> body = pickup->RigidbodyRoot()) {
-        body->SetExcludeLayers(_excludeLayersOnHold);
         if (!body->IsKinematic()) {
             body->SetVelocity({});
             body->SetAngularVelocity({});
@@ -134,10 +138,6 @@ void PickupHoldModule::PrepareBody(PickupPoolingItem& item, const SceneObject&) 
     }
     const Ref<ArticulationBody> articulation = pickup->ArticulationRoot();
     if (!articulation) return;
-    articulation->SetExcludeLayers(_excludeLayersOnHold);
-    for (const Ref<Collider>& collider : pickup->Colliders()) {
-        if (collider) collider->SetExcludeLayers(_excludeLayersOnHold);
-    }
     articulation->SetVelocity({});
     articulation->SetAngularVelocity({});
     // The links go limp in the hand, the last found first, so that no child outlives its parent's joint.
@@ -322,18 +322,7 @@ bool PickupHoldModule::ForceReleaseItem(PickupPoolingItem& poolingItem) {
 // Layers that a dropped item still ignores
 
 void PickupHoldModule::ApplyExcludeLayersReset(PickupPoolingItem& item) {
-    const Ref<Pickup> pickup = item.GetPickup();
-    if (!pickup) return;
-    if (const Ref<RigidBody> body = pickup->RigidbodyRoot()) {
-        body->SetExcludeLayers(LayerMask::Nothing);
-        return;
-    }
-    if (const Ref<ArticulationBody> articulation = pickup->ArticulationRoot()) {
-        articulation->SetExcludeLayers(LayerMask::Nothing);
-        for (const Ref<Collider>& collider : pickup->Colliders()) {
-            if (collider) collider->SetExcludeLayers(LayerMask::Nothing);
-        }
-    }
+    if (const Ref<Pickup> pickup = item.GetPickup()) pickup->Arbiter().Release(this);
 }
 
 void PickupHoldModule::SetCollidersEnabled(const PickupPoolingItem& item, bool enabled) {
@@ -345,6 +334,9 @@ void PickupHoldModule::SetCollidersEnabled(const PickupPoolingItem& item, bool e
 }
 
 void PickupHoldModule::RestoreLater(PickupPoolingItem& item) {
+    if (const Ref<Pickup> pickup = item.GetPickup()) {
+        pickup->Arbiter().Claim(this, {.reason = PickupHolding::LetGo, .excludeLayers = _excludeLayersOnHold});
+    }
     // Back in the pool first: the layers go at once.
     item.OnRelease.Add(this, [this, target = Ref<PickupPoolingItem>(&item)] {
         if (target) CancelPendingRestore(*target);

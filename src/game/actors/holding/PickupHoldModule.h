@@ -83,7 +83,8 @@ private:
     void DropPoolingItem(PickupPoolingItem& item);
     void LetGo(PickupPoolingItem& item);
     static bool IsItemUnderPlayerControl(const PickupPoolingItem& item);
-    static void ApplyExcludeLayersReset(PickupPoolingItem& item);
+    /// Its body goes back without the layers that it ignored in the hand.
+    void ApplyExcludeLayersReset(PickupPoolingItem& item);
     static void SetCollidersEnabled(const PickupPoolingItem& item, bool enabled);
 
     void Listen(PickupPoolingItem& item);

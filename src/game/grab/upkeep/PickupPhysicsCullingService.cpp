@@ -22,9 +22,7 @@ constexpr int SettleSteps = 16;
 bool HasComeToRest(const RigidBody& body) { return body.IsSleeping() && body.StepsSincePlaced() >= SettleSteps; }
 
 /// Whether some other part of the game is in charge of its body, or measures how it moves.
-bool IsOwned(const Pickup& pickup) {
-    return pickup.Arbiter().IsHeld() || pickup.IsHeldByActor() || pickup.IsVelocityTracked();
-}
+bool IsOwned(const Pickup& pickup) { return pickup.Arbiter().IsHeld() || pickup.IsVelocityTracked(); }
 
 }  // namespace
 

@@ -17,6 +17,18 @@ namespace {
 constexpr float SpinSpeed = 12;            ///< Radians a second of the tumble it leaves the hand with.
 constexpr float ClearanceSeconds = 0.15f;  ///< Real seconds in which it passes the thrower and cannot break.
 constexpr float HandOverSeconds = 0.3f;    ///< Real seconds after which it counts as let go by a guest.
+
+/// Whose claim a thrown item's body is under, from the launch to the end of its tracked flight.
+constexpr char Throw = 0;
+
+BodyClaim Flight(LayerMask passed) {
+    return {.reason = PickupHolding::Thrown,
+            .mode = BodyMode::Dynamic,
+            .excludeLayers = passed,
+            .drag = 0,
+            .angularDrag = 0.05f};
+}
+
 }  // namespace
 
 Vec3 ActorThrowHelper::CalculateBallisticVelocity(Vec3 origin, Vec3 target, float flightTime) {
@@ -35,21 +47,18 @@ ActorThrowLaunch ActorThrowHelper::Launch(Pickup& pickup, PickupHoldModule& pick
 
     pickupHoldModule.DropPickup(objectPoint);
     if (body) {
-        body->SetKinematic(false);
-        body->SetDrag(0);
-        body->SetAngularDrag(0.05f);
-        body->SetExcludeLayers(heldExcludes);
+        pickup.Arbiter().Claim(&Throw, Flight(heldExcludes));
         body->SetVelocity(velocity);
         body->SetMaxAngularSpeed(std::max(body->MaxAngularSpeed(), SpinSpeed));
         body->SetAngularVelocity(Random::OnUnitSphere() * SpinSpeed);
     }
 
     const Ref<Breakable> breakable = launch.breakable;
-    launch.delayedRestore = Tweens::DelayedCall(&pickup.Owner(), ClearanceSeconds, [body, breakable] {
-        if (body) body->SetExcludeLayers(LayerMask());
+    const Ref<Pickup> thrown = &pickup;
+    launch.delayedRestore = Tweens::DelayedCall(&pickup.Owner(), ClearanceSeconds, [thrown, breakable] {
+        if (thrown && thrown->Arbiter().IsClaimedBy(&Throw)) thrown->Arbiter().Claim(&Throw, Flight({}));
         if (breakable) breakable->SetCanBeBreaked(true);
     });
-    const Ref<Pickup> thrown = &pickup;
     Tweens::DelayedCall(&pickup.Owner(), HandOverSeconds, [grabHistory, thrown] {
         if (!grabHistory || !thrown || !thrown->Owner().IsActive()) return;
         grabHistory->ForceAddToHistory(*thrown, false);
@@ -63,6 +72,13 @@ Routine ActorThrowHelper::SimulateThrowTrajectory(Ref<Pickup> pickup, Ref<FightT
                                                   float breakExplosionRadius, float maxSimulationTime,
                                                   ActorThrowLaunch launch) {
     if (!pickup) co_return;
+    // However the flight ends, the item falls with its own drag from then on.
+    struct Landing {
+        Ref<Pickup> pickup;
+        ~Landing() {
+            if (pickup) pickup->Arbiter().Release(&Throw);
+        }
+    } landing{pickup};
     Ref<RigidBody> body = pickup->GetComponent<RigidBody>();
     if (!body) co_return;
     // The item stops on what it meets, and a glass breaks on it within the same step, so its middle never gets

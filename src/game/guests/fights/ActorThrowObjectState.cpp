@@ -92,13 +92,12 @@ Routine ActorThrowObjectState::StepByStep() {
     const Vec3 toTarget = Flat(_fightTarget->Owner().Position() - node.Position());
     co_await _locomotion->TurnToDirection(Normalized(toTarget), false, &node, 1);
 
-    Ref<PickupPoolingItem> item;
     const PickupTypes type = Random::Pick(_objectTypes);
-    if (!_pickupHoldModule->HoldPickup(type, *_objectPoint, item, true) || !item || !item->GetPickup()) {
+    const Ref<PickupPoolingItem> item = _pickupHoldModule->HoldPickupStill(type, *_objectPoint);
+    if (!item || !item->GetPickup()) {
         FightCreator::ReturnToRoutine(*machine);
         co_return;
     }
-    if (const Ref<RigidBody> body = item->GetComponent<RigidBody>()) body->SetKinematic(true);
     _holdPickup = item->GetPickup();
     while (_pickupHoldModule->IsGetInActive()) co_await NextFrame();
 

@@ -3,6 +3,7 @@
 #include "engine/base/Random.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
+#include "game/grab/pickups/Pickup.h"
 #include "game/painting/vacuum/VacuumableObject.h"
 
 namespace fernwick {
@@ -80,7 +81,12 @@ void SmallTrashPack::ResetState() {
         VacuumableObject& piece = *_vacuumableObjects[i];
         piece.Owner().SetWorldPose(_startPoses[i]);
         piece.Owner().SetLocalScale(Vec3(1));
-        if (piece.Rigidbody()) piece.Rigidbody()->SetKinematic(false);
+        // Laid out again, it settles where it lies, whatever froze it where it was.
+        if (const Ref<Pickup> pickup = piece.GetComponent<Pickup>()) {
+            pickup->Arbiter().ReleaseRests();
+        } else if (piece.Rigidbody()) {
+            piece.Rigidbody()->SetKinematic(false);
+        }
         piece.ResetState();
     }
     Randomize();

@@ -25,7 +25,9 @@ void VacuumableObject::Awake() {
 
 void VacuumableObject::SuckIn(SceneObject& point, float duration, const Curve& curve) {
     _isPenetrating = true;
-    if (_rigidbody) {
+    if (_pickup) {
+        _pickup->Arbiter().Claim(this, {.reason = PickupHolding::Vacuumed, .mode = BodyMode::Ghost});
+    } else if (_rigidbody) {
         _rigidbody->SetDetectCollisions(false);
         _rigidbody->SetKinematic(true);
     }
@@ -57,7 +59,11 @@ void VacuumableObject::ResetState() {
     Owner().SetLocalScale(_startScale);
     _isPenetrating = false;
     _isPenetraited = false;
-    if (_rigidbody) _rigidbody->SetDetectCollisions(true);
+    if (_pickup) {
+        _pickup->Arbiter().Release(this);
+    } else if (_rigidbody) {
+        _rigidbody->SetDetectCollisions(true);
+    }
     OnReset(*this);
 }
 

@@ -22,7 +22,9 @@ void RefreshOnBreakPickup::Refresh() {
     Owner().SetLocalScale(_defaultScale);
     if (const Ref<RigidBody> body = _pickup->RigidbodyRoot()) {
         body->SetMass(_pickup->Mass());
-        body->SetKinematic(_pickup->IsKinematic());
+        // Whole again, it lies as it was set up, under whatever still holds it.
+        _pickup->Arbiter().ReleaseRests();
+        if (_pickup->IsKinematic()) _pickup->SetFrozen(true);
         // It still has the speed that broke it.
         if (!body->IsKinematic()) body->Stop();
     }

@@ -3,7 +3,9 @@
 #include "engine/physics/RigidBody.h"
 #include "game/actors/body/health/FightTarget.h"
 #include "game/actors/body/health/HealthContainer.h"
+#include "game/actors/holding/PickupHoldModule.h"
 #include "game/grab/pickups/Pickup.h"
+#include "game/grab/pool/PickupPoolingItem.h"
 #include "game/guests/fights/ActorThrowHelper.h"
 #include "game/guests/fights/FightCreator.h"
 #include "game/props/breakables/Breakable.h"
@@ -18,7 +20,7 @@ class ThrowStateTest : public GuestTest {
 protected:
     ThrowStateTest()
         : GuestTest(R"({"templates": [{"layer": "Pickups", "components": {
-            "RigidBody": {"mass": 0.5}, "CylinderCollider": {"radius": 0.035, "height": 0.24}, "Pickup": {},
+            "RigidBody": {"mass": 0.5, "drag": 0.3}, "CylinderCollider": {"radius": 0.035, "height": 0.24}, "Pickup": {},
             "GripFixed": {}, "PickupPoolingItem": {"itemType": "Bottle"}}}]})") {
         Spawn(R"({"components": {"NavigationSurface": {}, "PathfindingCalculatorService": {}}, "children": {
             "Floor": {"position": [0, -0.1, -2], "components": {"BoxCollider": {"size": [20, 0.2, 8]}}},
@@ -57,6 +59,24 @@ TEST_F(ThrowStateTest, WithNoWayToItsTargetAGuestThrowsABottleThatHitsForTen) {
     ASSERT_TRUE(RunUntil([&] { return guest.GetModule<StateMachineModule>()->IsState(ActorStates::Idle); }, 5));
     RunSeconds(2);
     EXPECT_EQ(throws, 1);
+}
+
+TEST_F(ThrowStateTest, AThrownBottleFliesWithoutDragUnderTheThrowsClaimAndLandsAsItWasSetUp) {
+    Actor& guest = NewGuestOf("punk", R"("position": [0, 0, -1], "children": {"States": {"children": {
+        "Throw": {"components": {"ActorThrowObjectState": {"objectTypes": ["Bottle"]}}}}}})");
+    RunFrames(2);
+    Ref<Pickup> bottle;
+    guest.GetModule<PickupHoldModule>()->OnDropPickup.Add([&](PickupPoolingItem& item) { bottle = item.GetPickup(); });
+    creator->FightWithPlayer(guest);
+    ASSERT_TRUE(RunUntil([&] { return bottle && bottle->Holding() == PickupHolding::Thrown; }, 10));
+    const RigidBody& body = *bottle->GetRigidbody();
+    EXPECT_FALSE(body.IsKinematic());
+    EXPECT_EQ(body.Drag(), 0);
+    ASSERT_TRUE(RunUntil([&] { return health->CurrentHealth() < 100; }, 5));
+    RunFrames(2);
+    EXPECT_EQ(bottle->Holding(), PickupHolding::Free);
+    EXPECT_NEAR(body.Drag(), 0.3f, 1e-6f) << "a pooled bottle would keep no drag for the rest of the evening";
+    EXPECT_TRUE(body.ExcludeLayers().IsEmpty());
 }
 
 TEST_F(ThrowStateTest, ABottleThatBurstsOnItsTargetNeckFirstHurtsIt) {

@@ -49,5 +49,40 @@ TEST_F(NextDayCard, TheLastDayThereCanBeStays) {
     EXPECT_EQ(Get<SaveService>().GetCurrentDay(), std::numeric_limits<int>::max());
 }
 
+class TheNightsLoop : public BothWaysTest {
+protected:
+    static std::string TextOf(std::string_view path) { return Scenes::Find(path)->GetComponent<Text>()->GetText(); }
+    void CashOut() {
+        ASSERT_TRUE(player.WalkTo({5.6f, 0, -9.5f}));
+        player.LookAt("Switch/CashOut");
+        player.Wait(0.5f);
+        player.Press(Verb::Grab);
+    }
+};
+PLAY_BOTH_WAYS(TheNightsLoop);
+
+// From a fresh save the day stands at 0 in play; a CASH OUT with nothing cleaned leaves the board and the night as
+// they are; one with something pays out, the card turns from 0 to 1, and the club shows day 1.
+TEST_P(TheNightsLoop, ShowsTheDayInPlayAndAnEmptyCashOutLeavesTheNightGoingOn) {
+    EXPECT_EQ(TextOf("**/Day/Plate/Number"), "0");
+    CashOut();
+    player.Wait(3.5f);
+    EXPECT_EQ(Scenes::ActiveName(), "MainScene");
+    EXPECT_EQ(Get<SaveService>().GetCurrentDay(), 0);
+    EXPECT_EQ(TextOf("**/Board/Screen/Card/Total"), "$0");
+
+    Get<IncomeLogic>().RegisterIncome(IncomeType::DirtCleanVomit);
+    player.Wait(1);
+    CashOut();
+    ASSERT_TRUE(RunUntil([] { return Scenes::ActiveName() == "NextDayScene"; }));
+    RunSeconds(2.5f);
+    EXPECT_EQ(TextOf("**/Reel/Current") + TextOf("**/Reel/Next"), "01");
+    Player::TakePicture("nights_loop_card");
+    ASSERT_TRUE(RunUntil([] { return Scenes::ActiveName() == "MainScene"; }));
+    player = Player(GetParam());
+    EXPECT_EQ(TextOf("**/Day/Plate/Number"), "1");
+    Player::TakePicture("nights_loop_day_one");
+}
+
 }  // namespace
 }  // namespace fernwick::test

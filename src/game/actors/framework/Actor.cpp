@@ -3,8 +3,8 @@
 #include "engine/base/TypeName.h"
 #include "engine/scene/services/ObjectContext.h"
 #include "game/actors/framework/ActorRef.h"
-#include "game/actors/locomotion/LocomotionAnimatorModule.h"
-#include "game/actors/states/StateMachineModule.h"
+#include "game/actors/framework/IActorStateMachine.h"
+#include "game/actors/framework/IActorWalker.h"
 
 namespace fernwick {
 namespace {
@@ -61,16 +61,14 @@ void Actor::Start() {
 
 void Actor::EditorPopulateModules() { GatherModules(); }
 
-void Actor::FightState() { GetModule<StateMachineModule>()->ChangeState(ActorStates::ActorFight); }
+void Actor::FightState() { GetModule<IActorStateMachine>()->ChangeState(int(ActorStates::ActorFight)); }
 
-void Actor::ThrowState() { GetModule<StateMachineModule>()->ChangeState(ActorStates::Throw); }
+void Actor::ThrowState() { GetModule<IActorStateMachine>()->ChangeState(int(ActorStates::Throw)); }
 
 void Actor::GiveWay(Vec3 push, Vec3 from) {
-    const Ref<StateMachineModule> stateMachine = TryGetModule<StateMachineModule>();
-    const Ref<StateBase> state = stateMachine ? stateMachine->CurrentState() : nullptr;
-    if (!state || !state->CanGiveWay()) return;
-    if (const Ref<LocomotionAnimatorModule> locomotion = TryGetModule<LocomotionAnimatorModule>())
-        locomotion->GiveWay(push, from);
+    const Ref<IActorStateMachine> stateMachine = TryGetModule<IActorStateMachine>();
+    if (!stateMachine || !stateMachine->CanGiveWay()) return;
+    if (const Ref<IActorWalker> walker = TryGetModule<IActorWalker>()) walker->GiveWay(push, from);
 }
 
 void Actor::GatherModules() {

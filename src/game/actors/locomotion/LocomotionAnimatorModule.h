@@ -3,6 +3,7 @@
 #include "engine/base/Curve.h"
 #include "engine/navigation/NavMesh.h"
 #include "game/actors/framework/ActorModule.h"
+#include "game/actors/framework/IActorWalker.h"
 #include "game/actors/locomotion/LocomotionType.h"
 
 namespace engine {
@@ -23,7 +24,7 @@ class PathCalculator;
 /// "Strafe" blend, then moves the body: by the clip's own root motion while a turn plays, and otherwise by steering
 /// at a point that is the target itself or a point ahead on the path to it, with some of the avoidance agent's advice
 /// mixed in. States send the actor off with `MoveTo` and may wait on the routine it returns.
-class LocomotionAnimatorModule final : public ActorModule {
+class LocomotionAnimatorModule final : public ActorModule, public IActorWalker {
 public:
     static void Describe(Schema<LocomotionAnimatorModule>& schema);
 
@@ -84,7 +85,7 @@ public:
     /// While it stands still, steps its body aside for somebody at `from` who pushes it `push` across the floor: at a
     /// walk's pace at most, and no further than nothing solid stands in the way. It gives up the spot that it walked
     /// to for where it stepped. A walker is left to the physics.
-    void GiveWay(Vec3 push, Vec3 from);
+    void GiveWay(Vec3 push, Vec3 from) override;
 
 private:
     void Inject(Container& services) override;

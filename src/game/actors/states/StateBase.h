@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/actors/states/ActorStates.h"
+#include "game/actors/framework/ActorStates.h"
 #include "game/core/Game.h"
 
 namespace fernwick {

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "game/actors/framework/ActorModule.h"
+#include "game/actors/framework/IActorStateMachine.h"
 #include "game/actors/states/StateBase.h"
 #include "game/core/update/UpdateHandle.h"
 
@@ -17,7 +18,7 @@ class PersistentUpdateService;
 /// A change requested while the current state is starting wins, and the outer change ends quietly. A change to a
 /// state that is itself still starting further up the same chain waits a frame, or a ring of states that each hand
 /// on at once would never end.
-class StateMachineModule final : public ActorModule {
+class StateMachineModule final : public ActorModule, public IActorStateMachine {
 public:
     static void Describe(Schema<StateMachineModule>& schema);
 
@@ -33,9 +34,10 @@ public:
     void TryInitializeStateMachine();
 
     /// Nothing happens while locked or switched off. An unknown id leaves the actor in no state.
-    void ChangeState(int stateID);
+    void ChangeState(int stateID) override;
     void ChangeState(ActorStates state) { ChangeState(static_cast<int>(state)); }
     void ChangeState(StateBase& newState);
+    bool CanGiveWay() const override { return _currentState && _currentState->CanGiveWay(); }
     void TestChangeState(StateBase& state) { ChangeState(state); }
 
     Ref<StateBase> GetStateById(int stateID);

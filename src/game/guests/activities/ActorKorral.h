@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/actors/framework/ActorBase.h"
-#include "game/actors/states/ActorStates.h"
+#include "game/actors/framework/ActorStates.h"
 #include "game/core/enums/TypeKeys.h"
 
 namespace fernwick {

@@ -3,8 +3,8 @@
 #include <map>
 
 #include "game/actors/body/health/IFightState.h"
+#include "game/actors/framework/ActorStates.h"
 #include "game/actors/framework/ActorType.h"
-#include "game/actors/states/ActorStates.h"
 #include "game/core/Game.h"
 
 namespace fernwick {

@@ -2,7 +2,7 @@
 
 #include "game/actors/body/health/IPersonalityReaction.h"
 #include "game/actors/framework/ActorModule.h"
-#include "game/actors/states/ActorStates.h"
+#include "game/actors/framework/ActorStates.h"
 
 namespace fernwick {
 

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "engine/base/Math.h"
+
+namespace fernwick {
+
+/// What the actor's root asks of the module that walks it, which is built on the root.
+class IActorWalker {
+public:
+    /// Steps aside for a push, if the walker stands still.
+    virtual void GiveWay(engine::Vec3 push, engine::Vec3 from) = 0;
+
+protected:
+    ~IActorWalker() = default;
+};
+
+}  // namespace fernwick

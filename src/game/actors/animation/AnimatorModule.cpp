@@ -1,7 +1,7 @@
 #include "game/actors/animation/AnimatorModule.h"
 
 #include "engine/animation/Animator.h"
-#include "game/actors/culling/ImposterModule.h"
+#include "game/actors/animation/IDistanceBand.h"
 #include "game/core/update/PersistentUpdateService.h"
 #include "game/player/pause/GamePauseService.h"
 
@@ -20,7 +20,7 @@ void AnimatorModule::Describe(Schema<AnimatorModule>& schema) {
 
 void AnimatorModule::Inject(Container& services) {
     services.Fill(_persistentUpdateService, _gamePauseService);
-    _imposterModule = services.TryResolve<ImposterModule>();
+    _distanceBand = services.TryResolve<IDistanceBand>();
 }
 
 void AnimatorModule::Awake() {
@@ -187,7 +187,7 @@ float AnimatorModule::CurrentUpdateInterval() const {
 }
 
 void AnimatorModule::ProcessLOD(float delta) {
-    const int band = _imposterModule ? _imposterModule->LODDistance() : 0;
+    const int band = _distanceBand ? _distanceBand->LODDistance() : 0;
     if (band != _currentAnimatorLOD) {
         _timer = 0;
         if (!IsAnimatorEnabled()) SetAnimatorEnabled(true);

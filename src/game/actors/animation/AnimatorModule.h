@@ -12,7 +12,7 @@ struct AnimationEvent;
 namespace fernwick {
 
 class GamePauseService;
-class ImposterModule;
+class IDistanceBand;
 class PersistentUpdateService;
 
 /// How the rest of the game animates an actor. It knows the controller's layers and states by hash, so that a state's
@@ -105,7 +105,7 @@ private:
 
     Ref<PersistentUpdateService> _persistentUpdateService;
     Ref<GamePauseService> _gamePauseService;
-    Ref<ImposterModule> _imposterModule;  ///< Knows the distance band; an actor without one is always near.
+    Ref<IDistanceBand> _distanceBand;  ///< An actor without one is always near.
 
     std::unordered_map<int, AnimatorLayerTemp*> _layersDictionary;
     mutable Ref<SceneObject> _root;

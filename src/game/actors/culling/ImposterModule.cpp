@@ -3,7 +3,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/physics/RigidBody.h"
 #include "game/actors/animation/AnimatorModule.h"
-#include "game/actors/body/ragdoll/RagdollModule.h"
+#include "game/actors/culling/IImposterRagdoll.h"
 #include "game/actors/locomotion/LocomotionAnimatorModule.h"
 #include "game/actors/references/BodyReferencesModule.h"
 #include "game/actors/states/StateBase.h"
@@ -44,7 +44,7 @@ void ImposterModule::Describe(Schema<ImposterModule>& schema) {
 void ImposterModule::Inject(Container& services) {
     services.Fill(_animatorModule, _stateMachine);
     _bodyReferences = services.TryResolve<BodyReferencesModule>();
-    _ragdollModule = services.TryResolve<RagdollModule>();
+    _ragdollModule = services.TryResolve<IImposterRagdoll>();
     _locomotion = services.TryResolve<LocomotionAnimatorModule>();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/render/pipeline/CullingGroup.h"
+#include "game/actors/animation/IDistanceBand.h"
 #include "game/actors/framework/ActorModule.h"
 
 namespace fernwick {
@@ -11,13 +12,13 @@ class CullingGroupElement;
 class DistanceCheckAgent;
 class DistanceCheckArea;
 class LocomotionAnimatorModule;
-class RagdollModule;
+class IImposterRagdoll;
 class StateMachineModule;
 
 /// Lowers what an actor costs. Away from the player it shows cheap imposter objects in place of its full ones; and
 /// while it idles far away or out of view it stops its animator and listed components altogether ("culled"). Past
 /// a band of distance its IK modules rest too. A body out of view is posed in only some of its animator's updates.
-class ImposterModule final : public ActorModule {
+class ImposterModule final : public ActorModule, public IDistanceBand {
 public:
     static void Describe(Schema<ImposterModule>& schema);
 
@@ -32,7 +33,7 @@ public:
     bool CanBeImposter() const { return _canBeImposter; }
     void SetCanBeImposter(bool can) { _canBeImposter = can; }
     bool IsCulled() const { return _isCulled; }
-    int LODDistance() const;
+    int LODDistance() const override;
 
     void SetIKModulesEnabled(bool enabled);
     /// After a ragdoll: on again, unless the actor is far.
@@ -71,7 +72,7 @@ private:
     Ref<AnimatorModule> _animatorModule;
     Ref<BodyReferencesModule> _bodyReferences;
     Ref<StateMachineModule> _stateMachine;
-    Ref<RagdollModule> _ragdollModule;
+    Ref<IImposterRagdoll> _ragdollModule;
     Ref<LocomotionAnimatorModule> _locomotion;
 
     bool _canBeImposter = true;

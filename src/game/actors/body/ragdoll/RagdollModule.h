@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/actors/culling/IImposterRagdoll.h"
 #include "game/actors/framework/ActorModule.h"
 #include "game/core/update/UpdateHandle.h"
 
@@ -23,7 +24,7 @@ class RagdollBonesAccuracy;
 
 /// Switches a guest's whole body between animated (animator on, every bone kinematic) and limp (animator off, every
 /// bone dynamic, the guest's moving body following the bones wherever they lie), and pushes all bones at once.
-class RagdollModule final : public ActorModule {
+class RagdollModule final : public ActorModule, public IImposterRagdoll {
 public:
     static void Describe(Schema<RagdollModule>& schema);
 
@@ -40,11 +41,11 @@ public:
     void ApplyDirectionalForce(Vec3 force, Vec3 point);
 
     /// Puts the bones in their first pose, keeping the present one to come back to.
-    void SaveAndResetBones();
-    void RestoreSavedBones();
+    void SaveAndResetBones() override;
+    void RestoreSavedBones() override;
     void GetBones(const SceneObject& parent);
 
-    bool IsRagdoll() const { return _isRagdoll; }
+    bool IsRagdoll() const override { return _isRagdoll; }
     std::span<const Ref<ActorBone>> Bones() const { return _bones; }
     Ref<engine::RigidBody> RootBone() const;
     Ref<RagdollVantorMixer::DovrelMixer> DovrelMixer() const { return _dovrelMixer; }

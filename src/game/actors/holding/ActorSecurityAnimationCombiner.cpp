@@ -1,4 +1,4 @@
-#include "game/actors/animation/ActorSecurityAnimationCombiner.h"
+#include "game/actors/holding/ActorSecurityAnimationCombiner.h"
 
 #include "game/actors/animation/ActorAnimatorFields.h"
 #include "game/actors/animation/AnimatorModule.h"

@@ -4,9 +4,9 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 #include "game/actors/animation/AnimatorModule.h"
-#include "game/actors/body/health/IPersonalityReaction.h"
-#include "game/actors/body/hits/HitTrackingModule.h"
 #include "game/actors/culling/ImposterModule.h"
+#include "game/actors/framework/IPersonalityReaction.h"
+#include "game/actors/holding/IEventImmune.h"
 #include "game/grab/pickups/IDisableObject.h"
 #include "game/grab/pool/PickupPooling.h"
 #include "game/grab/sockets/Socketable.h"
@@ -47,7 +47,7 @@ void PickupHoldModule::Describe(Schema<PickupHoldModule>& schema) {
 void PickupHoldModule::Inject(Container& services) {
     services.Fill(_objectPooler, _dynamicActivationZoneLogic, _animatorModule, _imposterModule);
     _personalityReaction = services.TryResolve<IPersonalityReaction>();
-    _hitTrackingModule = services.TryResolve<HitTrackingModule>();
+    _hitTrackingModule = services.TryResolve<IEventImmune>();
 }
 
 void PickupHoldModule::InitializeModule() {

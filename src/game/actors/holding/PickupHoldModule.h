@@ -8,8 +8,8 @@ namespace fernwick {
 
 class AnimatorModule;
 class DynamicActivationZoneLogic;
-class HitTrackingModule;
 class IDisableObject;
+class IEventImmune;
 class IPersonalityReaction;
 class ImposterModule;
 class PickupPooling;
@@ -119,7 +119,7 @@ private:
     Ref<AnimatorModule> _animatorModule;
     Ref<ImposterModule> _imposterModule;
     Ref<IPersonalityReaction> _personalityReaction;  ///< None for an actor that takes everything calmly.
-    Ref<HitTrackingModule> _hitTrackingModule;       ///< Its immunity keeps the actor calm.
+    Ref<IEventImmune> _hitTrackingModule;            ///< Its immunity keeps the actor calm.
 
     std::vector<Held> _holdItems;
     std::vector<std::pair<Ref<PickupPoolingItem>, Ref<IDisableObject>>> _disableItems;

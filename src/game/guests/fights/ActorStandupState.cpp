@@ -5,12 +5,12 @@
 #include "engine/scene/Tweens.h"
 #include "game/actors/animation/ActorAnimatorFields.h"
 #include "game/actors/animation/AnimatorModule.h"
-#include "game/actors/body/health/IPersonalityReaction.h"
 #include "game/actors/body/mixer/DovrelMixer.h"
 #include "game/actors/body/ragdoll/RagdollModule.h"
 #include "game/actors/face/attention/AttentionModule.h"
 #include "game/actors/face/expressions/EmotionsModule.h"
 #include "game/actors/framework/Actor.h"
+#include "game/actors/framework/IPersonalityReaction.h"
 #include "game/actors/states/StateMachineModule.h"
 
 namespace fernwick {

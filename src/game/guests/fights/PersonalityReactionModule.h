@@ -1,8 +1,8 @@
 #pragma once
 
-#include "game/actors/body/health/IPersonalityReaction.h"
 #include "game/actors/framework/ActorModule.h"
 #include "game/actors/framework/ActorStates.h"
+#include "game/actors/framework/IPersonalityReaction.h"
 
 namespace fernwick {
 

@@ -2,6 +2,7 @@
 
 #include "engine/scene/tweens/Tween.h"
 #include "game/actors/framework/ActorModule.h"
+#include "game/actors/holding/IEventImmune.h"
 #include "game/player/damage/HitParam.h"
 
 namespace fernwick {
@@ -20,7 +21,7 @@ class StateMachineModule;
 
 /// Turns the hits of a guest's body into what follows them: a tilt of the upper body away from the blow, the
 /// feedback that effects and sounds hear, and a knockout with a clamped push.
-class HitTrackingModule final : public ActorModule {
+class HitTrackingModule final : public ActorModule, public IEventImmune {
 public:
     static void Describe(Schema<HitTrackingModule>& schema);
 
@@ -38,7 +39,7 @@ public:
     bool IsHeadHit(Vec3 hitPoint) const;
     static float InvertValue(float x) { return (1 - Abs(x)) * (x >= 0 ? -1.0f : 1.0f); }
 
-    bool IsEventImmune() const { return _isEventImmune; }
+    bool IsEventImmune() const override { return _isEventImmune; }
     void SetEventImmune(bool immune) { _isEventImmune = immune; }
 
 private:

@@ -1,7 +1,7 @@
 #include "engine/physics/RigidBody.h"
-#include "game/actors/body/hits/RagdollHitReciever.h"
 #include "game/actors/framework/Actor.h"
 #include "game/actors/references/BodyReferencesModule.h"
+#include "game/actors/references/RagdollHitReciever.h"
 #include "game/grab/sockets/SocketBase.h"
 #include "game/props/breakables/Breakable.h"
 #include "play/support/PlayTest.h"

@@ -1,10 +1,10 @@
 #include "game/actors/bruises/BruisesModule.h"
 
 #include "engine/base/Random.h"
-#include "game/actors/body/hits/RagdollHitReciever.h"
 #include "game/actors/paint/ActorPaintableContainerModule.h"
 #include "game/actors/paint/ActorPainter.h"
 #include "game/actors/references/BodyReferencesModule.h"
+#include "game/actors/references/RagdollHitReciever.h"
 
 namespace fernwick {
 

@@ -1,7 +1,7 @@
 #include "game/guests/commentary/FacingPlayer.h"
 
+#include "game/actors/eyetargets/EyeTargets.h"
 #include "game/actors/face/attention/AttentionModule.h"
-#include "game/actors/face/attention/EyeTargets.h"
 #include "game/actors/locomotion/LocomotionAnimatorModule.h"
 
 namespace fernwick {

@@ -1,6 +1,6 @@
 #include "game/guests/lifecycle/ActorLogicsInstaller.h"
 
-#include "game/actors/face/attention/EyeTargets.h"
+#include "game/actors/eyetargets/EyeTargets.h"
 #include "game/actors/locomotion/Obstacles.h"
 #include "game/actors/references/ActorTaskTargets.h"
 #include "game/actors/registry/ActorPooling.h"

@@ -1,8 +1,8 @@
 #include "engine/scene/Time.h"
 #include "game/actors/body/BodyTest.h"
 #include "game/actors/body/hits/HitReciever.h"
-#include "game/actors/body/hits/RagdollHitReciever.h"
 #include "game/actors/body/ragdoll/ActorRagdollKinematicModule.h"
+#include "game/actors/references/RagdollHitReciever.h"
 #include "game/grab/hand/GrabHistory.h"
 #include "game/grab/pickups/Pickup.h"
 

@@ -1,11 +1,11 @@
 #include "engine/audio/Audio.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
-#include "game/actors/body/hits/RagdollHitReciever.h"
 #include "game/actors/body/teeth/TeethBreakerModule.h"
 #include "game/actors/body/teeth/ToothBreaked.h"
 #include "game/actors/framework/GuestTest.h"
 #include "game/actors/references/BodyReferencesModule.h"
+#include "game/actors/references/RagdollHitReciever.h"
 
 namespace fernwick {
 namespace {

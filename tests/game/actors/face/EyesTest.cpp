@@ -1,6 +1,6 @@
-#include "game/actors/body/hits/RagdollHitReciever.h"
 #include "game/actors/face/FaceTest.h"
 #include "game/actors/face/eyes/EyesModule.h"
+#include "game/actors/references/RagdollHitReciever.h"
 #include "support/Near.h"
 
 namespace fernwick {

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/render/renderers/SkinnedMeshRenderer.h"
-#include "game/actors/body/hits/RagdollHitReciever.h"
 #include "game/actors/face/expressions/FaceBlendshapesModule.h"
 #include "game/actors/framework/ActorsTest.h"
+#include "game/actors/references/RagdollHitReciever.h"
 
 namespace fernwick {
 

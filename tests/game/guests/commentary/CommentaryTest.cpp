@@ -1,7 +1,7 @@
 #include "../GuestsTest.h"
 #include "engine/scene/Time.h"
+#include "game/actors/eyetargets/EyeTarget.h"
 #include "game/actors/face/attention/AttentionModule.h"
-#include "game/actors/face/attention/EyeTarget.h"
 #include "game/actors/registry/ActorsContainer.h"
 #include "game/actors/skins/ActorSkinModule.h"
 #include "game/actors/voice/VoicelineModule.h"

@@ -1,6 +1,6 @@
 #include "../GuestsTest.h"
-#include "game/actors/body/hits/RagdollHitReciever.h"
 #include "game/actors/references/BodyReferencesModule.h"
+#include "game/actors/references/RagdollHitReciever.h"
 #include "game/guests/events/EventCollector.h"
 
 namespace fernwick {

@@ -1,8 +1,8 @@
 #include "../GuestsTest.h"
 #include "game/actors/body/health/FightTarget.h"
 #include "game/actors/body/health/HealthContainer.h"
-#include "game/actors/body/hits/RagdollHitReciever.h"
 #include "game/actors/references/BodyReferencesModule.h"
+#include "game/actors/references/RagdollHitReciever.h"
 #include "game/guests/fights/ActorFightState.h"
 #include "game/guests/fights/FightCreator.h"
 

@@ -1,6 +1,6 @@
 #include "game/actors/body/health/FightTarget.h"
 
-#include "game/actors/face/attention/EyeTarget.h"
+#include "game/actors/eyetargets/EyeTarget.h"
 
 namespace fernwick {
 

@@ -1,9 +1,9 @@
 #include "game/actors/body/hits/BreakableAffectModule.h"
 
 #include "engine/physics/RigidBody.h"
-#include "game/actors/body/hits/RagdollHitReciever.h"
 #include "game/actors/framework/Actor.h"
 #include "game/actors/references/BodyReferencesModule.h"
+#include "game/actors/references/RagdollHitReciever.h"
 #include "game/actors/states/StateMachineModule.h"
 
 namespace fernwick {

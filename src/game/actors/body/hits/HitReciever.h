@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/physics/Collision.h"
-#include "game/actors/body/hits/HitRecieverBase.h"
+#include "game/actors/references/HitRecieverBase.h"
 
 namespace fernwick {
 

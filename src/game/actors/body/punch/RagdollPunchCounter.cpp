@@ -2,9 +2,9 @@
 
 #include "engine/base/Ordinal.h"
 #include "engine/base/Random.h"
-#include "game/actors/body/hits/RagdollHitReciever.h"
 #include "game/actors/face/expressions/EmotionsModule.h"
 #include "game/actors/references/BodyReferencesModule.h"
+#include "game/actors/references/RagdollHitReciever.h"
 #include "game/actors/states/StateMachineModule.h"
 
 namespace fernwick {

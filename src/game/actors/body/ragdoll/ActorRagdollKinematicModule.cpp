@@ -2,11 +2,11 @@
 
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/Time.h"
-#include "game/actors/body/hits/RagdollHitReciever.h"
 #include "game/actors/body/knockout/ActorKnockoutState.h"
 #include "game/actors/body/ragdoll/ActorBone.h"
 #include "game/actors/body/ragdoll/RagdollModule.h"
 #include "game/actors/references/BodyReferencesModule.h"
+#include "game/actors/references/RagdollHitReciever.h"
 #include "game/actors/states/StateMachineModule.h"
 #include "game/core/update/PersistentUpdateService.h"
 #include "game/grab/pickups/Pickup.h"

@@ -3,9 +3,9 @@
 #include "engine/base/Random.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
-#include "game/actors/body/hits/RagdollHitReciever.h"
 #include "game/actors/body/teeth/ToothBreaked.h"
 #include "game/actors/references/BodyReferencesModule.h"
+#include "game/actors/references/RagdollHitReciever.h"
 #include "game/core/sound/IAudioService.h"
 #include "game/core/sound/Sound.h"
 

@@ -1,8 +1,8 @@
 #include "game/actors/face/attention/ActorsAsEyeTargets.h"
 
 #include "game/actors/animation/AnimatorModule.h"
+#include "game/actors/eyetargets/EyeTargets.h"
 #include "game/actors/face/attention/AttentionModule.h"
-#include "game/actors/face/attention/EyeTargets.h"
 #include "game/actors/framework/Actor.h"
 #include "game/spatial/culling/CullingGroupElement.h"
 

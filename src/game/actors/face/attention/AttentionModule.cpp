@@ -4,7 +4,7 @@
 
 #include "engine/base/Lists.h"
 #include "engine/base/Random.h"
-#include "game/actors/face/attention/EyeTargets.h"
+#include "game/actors/eyetargets/EyeTargets.h"
 #include "game/actors/face/eyes/EyesModule.h"
 #include "game/actors/framework/Actor.h"
 #include "game/actors/ik/HeadIKModule.h"

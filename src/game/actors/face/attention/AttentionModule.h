@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "game/actors/face/attention/EyeTarget.h"
+#include "game/actors/eyetargets/EyeTarget.h"
 #include "game/actors/framework/ActorModule.h"
 #include "game/core/enums/TypeKeys.h"
 #include "game/core/update/PersistentUpdateService.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/scene/services/Installer.h"
-#include "game/actors/face/attention/EyeTargets.h"
+#include "game/actors/eyetargets/EyeTargets.h"
 
 namespace fernwick {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/actors/face/attention/EyeTarget.h"
+#include "game/actors/eyetargets/EyeTarget.h"
 #include "game/core/update/PersistentUpdateService.h"
 
 namespace fernwick {

@@ -1,8 +1,8 @@
 #include "game/actors/face/attention/PickupsAsEyeTargets.h"
 
 #include "game/actors/animation/AnimatorModule.h"
+#include "game/actors/eyetargets/EyeTargets.h"
 #include "game/actors/face/attention/AttentionModule.h"
-#include "game/actors/face/attention/EyeTargets.h"
 #include "game/actors/framework/Actor.h"
 #include "game/grab/pool/PickupPoolingItem.h"
 #include "game/grab/sockets/Socketable.h"

@@ -2,10 +2,10 @@
 
 #include "engine/base/Random.h"
 #include "engine/scene/Tweens.h"
-#include "game/actors/body/hits/RagdollHitReciever.h"
 #include "game/actors/face/expressions/EmotionsModule.h"
 #include "game/actors/face/expressions/FaceBlendshapesModule.h"
 #include "game/actors/references/BodyReferencesModule.h"
+#include "game/actors/references/RagdollHitReciever.h"
 
 namespace fernwick {
 namespace {

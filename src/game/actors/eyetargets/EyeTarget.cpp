@@ -1,9 +1,9 @@
-#include "game/actors/face/attention/EyeTarget.h"
+#include "game/actors/eyetargets/EyeTarget.h"
 
 #include <limits>
 
 #include "engine/base/Random.h"
-#include "game/actors/face/attention/EyeTargets.h"
+#include "game/actors/eyetargets/EyeTargets.h"
 #include "game/grab/pool/PickupPoolingItem.h"
 
 namespace fernwick {

@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "game/actors/face/attention/EyeTarget.h"
+#include "game/actors/eyetargets/EyeTarget.h"
 #include "game/core/enums/ScriptableEnum.h"
 
 namespace fernwick {

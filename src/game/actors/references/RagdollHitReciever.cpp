@@ -1,7 +1,7 @@
-#include "game/actors/body/hits/RagdollHitReciever.h"
+#include "game/actors/references/RagdollHitReciever.h"
 
 #include "engine/scene/Time.h"
-#include "game/actors/body/hits/HitRecieverBase.h"
+#include "game/actors/references/HitRecieverBase.h"
 
 namespace fernwick {
 

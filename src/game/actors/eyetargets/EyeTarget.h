@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/actors/face/attention/EyeTargetType.h"
+#include "game/actors/eyetargets/EyeTargetType.h"
 #include "game/core/Game.h"
 
 namespace fernwick {

@@ -1,4 +1,4 @@
-#include "game/actors/face/attention/EyeTargets.h"
+#include "game/actors/eyetargets/EyeTargets.h"
 
 #include <algorithm>
 #include <bit>

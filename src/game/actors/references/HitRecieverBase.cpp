@@ -1,4 +1,4 @@
-#include "game/actors/body/hits/HitRecieverBase.h"
+#include "game/actors/references/HitRecieverBase.h"
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsBody.h"

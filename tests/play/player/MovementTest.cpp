@@ -116,6 +116,34 @@ TEST_P(Movement, AWalkFromBehindTheEntrancesRopeHopsBackOverIt) {
     }
 }
 
+TEST_P(Movement, LooseThingsInTheWayAreShovedAlongAndTheStagesStepsAreClimbed) {
+    const auto walk = [&](float seconds) {
+        const float floor = player.Position().y;
+        float highest = floor;
+        player.Steer({0, 1});
+        for (const double end = Time::Real() + seconds; Time::Real() < end; RunFrames()) {
+            highest = Max(highest, player.Position().y);
+        }
+        player.Steer({0, 0});
+        return highest - floor;
+    };
+    // Set-up: each stood on the open floor a stride ahead. A crate or a carton is no stair onto the counters.
+    for (const char* name : {"Props/Kitchen/Crate1", "Props/Kitchen/Carton1"}) {
+        SCOPED_TRACE(name);
+        SceneObject& thing = Player::Find(name);
+        player.PlaceAt(OpenFloor, 0);
+        thing.SetWorldPose({OpenFloor + Vec3(0, 0.02f, 0.9f), Quat()});
+        player.Wait(0.5f);
+        const Vec3 from = thing.Position();
+        EXPECT_LT(walk(1.2f), 0.05f) << "not up onto it";
+        EXPECT_GT(FlatDistance(thing.Position(), from), 1) << "but shoved along";
+    }
+    // Steps of the club's own are climbed as before.
+    player.PlaceAt({0.9f, 0, 3.4f}, 0);
+    player.Wait(0.3f);
+    EXPECT_GT(walk(1.5f), 0.3f) << "up the stage's first step";
+}
+
 TEST_P(Movement, AHeldPlayerOnlyLooksAround) {
     Get<PlayerMovement>().SetCanMove(false);
     player.Press(Verb::Jump);

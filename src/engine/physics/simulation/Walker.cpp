@@ -42,6 +42,9 @@ std::optional<Walker::Outcome> Walker::Stride(Vec3 start, Vec3 displacement, flo
 
     const float drop = rise - displacement.y;
     const auto below = Cast(outcome.position, Vector::Down * (drop + (keepsToGround ? _gait.stepHeight : Tolerance)));
+    // A step is taken only up onto what stays put: a loose thing in the way is shoved instead, or a crate, a bottle or
+    // a sign would be a stair onto the counters.
+    if (lift > 0 && below && IsDynamic(below->fixture->body)) return {};
     if (below && IsFooting(*below, Min(FeetHeight(start), FeetHeight(outcome.position) - below->distance))) {
         outcome.position.y -= below->distance;
         outcome.grounded = true;

@@ -1,4 +1,5 @@
 #include "engine/render/pipeline/Camera.h"
+#include "engine/render/renderers/Renderer.h"
 #include "game/grab/pool/PickupPoolingItem.h"
 #include "game/messes/graffiti/GraffityLogic.h"
 #include "game/painting/progress/PaintableContainer.h"
@@ -207,6 +208,111 @@ TEST_P(GraffitiAfterASlowStart, TheRollerPaintsWhereTheCrosshairGoesAndNowhereEl
     EXPECT_TRUE(graffito->WasPainted());
     EXPECT_GT(Length(pixelAt(after, right) - pixelAt(before, right)), 0.1f) << "painted where the crosshair went";
     EXPECT_LT(Length(pixelAt(after, left) - pixelAt(before, left)), 0.02f) << "and not at the other end";
+}
+
+/// The graffito in the janitor's room, which faces into the room along +X, painted by somebody who comes to it from
+/// wherever the club opens.
+class RollerUnderTheCrosshair : public BothWaysTest {
+protected:
+    RollerUnderTheCrosshair() {
+        player.Wait(0.6f);
+        const SceneObject& tag = Player::Find("Graffiti/JanitorRoom/Tag1");
+        center = tag.Position();
+        out = tag.Forward();
+        right = Normalized(Cross(Vector::Up, out));
+    }
+
+    /// Standing `back` out from the wall and `aside` along it, on the floor.
+    void StandAt(float back, float aside) {
+        player.PlaceAt(center - Vec3(0, center.y, 0) + out * back + right * aside);
+    }
+    /// A patch of the screen's picture round where a point shows.
+    static Vec3 ColourAt(const Bitmap& picture, Vec3 point) {
+        const Vec3 pixel = Camera::Main()->WorldToScreenPoint(point);
+        Vec3 sum;
+        for (int dy = -2; dy <= 2; ++dy) {
+            for (int dx = -2; dx <= 2; ++dx) sum += picture.Pixel(int(pixel.x) + dx, int(pixel.y) + dy).Rgb();
+        }
+        return sum / 25.0f;
+    }
+
+    Vec3 center;
+    Vec3 out;
+    Vec3 right;
+};
+PLAY_BOTH_WAYS(RollerUnderTheCrosshair);
+
+// The sleeve rolls up and down across the crosshair, as the mop's head wipes round it: a player aims with the roller.
+TEST_P(RollerUnderTheCrosshair, TheSleeveIsDrawnOverTheSpotItPaints) {
+    StandAt(1.3f, 0);
+    player.LookAt(center);
+    player.Hold(Verb::Use);
+    ASSERT_TRUE(player.WaitUntil([] { return Player::HeldType() == "PaintRoller"; }, 1));
+    const Renderer& sleeve = *Player::HeldItem()->Owner().Find("Sleeve")->GetComponent<Renderer>();
+    for (const float back : {0.8f, 1.5f, 2.4f}) {
+        StandAt(back, 0);
+        player.LookAt(center);
+        player.Wait(0.3f);
+        // Averaged over one stroke.
+        Vec2 drawn;
+        constexpr int Samples = 24;
+        for (int sample = 0; sample < Samples; ++sample) {
+            player.Wait(1.2f / Samples);
+            drawn += Vec2(Camera::Main()->WorldToScreenPoint(sleeve.WorldBounds().center)) / float(Samples);
+        }
+        const Vec2 screen = Camera::Main()->PixelSize();
+        EXPECT_LT(Length(drawn - screen / 2.0f) / screen.y, 0.03f) << back << " m from the wall";
+    }
+    Player::TakePicture("graffiti_sleeve_over_the_crosshair");
+    player.Release(Verb::Use);
+}
+
+// A dab is made from near and far, square on and aslant, each where the crosshair was; and it is the paint, not its
+// drawing, that holds: seen from either side or from across the room, each is still painted and the rest is not.
+TEST_P(RollerUnderTheCrosshair, ItPaintsWhereTheCrosshairIsFromNearFarAndAslantAndShowsFromEverySide) {
+    struct Dab {
+        float back, aside;
+        Vec3 spot;  ///< Right along the wall, up, and out of it.
+    };
+    const Dab dabs[] = {{1.0f, 0, {-0.3f, 0.08f, 0}}, {2.6f, 0.3f, {0.05f, -0.1f, 0}}, {1.1f, -1.1f, {0.35f, 0.1f, 0}}};
+    const auto onTheTag = [&](Vec3 spot) { return center + right * spot.x + Vector::Up * spot.y; };
+    const Vec3 bare = onTheTag({0.3f, -0.15f, 0});
+    struct View {
+        float back, aside;
+    };
+    const View views[] = {{1.3f, 0}, {1.7f, 1.0f}, {1.6f, -1.1f}, {2.6f, 0.6f}};
+    std::vector<Bitmap> before;
+    for (const View& view : views) {
+        StandAt(view.back, view.aside);
+        player.LookAt(center);
+        player.Wait(0.3f);
+        before.push_back(Player::TakePicture("graffiti_aslant_before"));
+    }
+
+    // The roller, once in the hand, reaches further than the tag hands it over from.
+    for (const Dab& dab : dabs) {
+        StandAt(dab.back, dab.aside);
+        player.LookAt(onTheTag(dab.spot));
+        player.Hold(Verb::Use);
+        player.Wait(0.6f);
+        ASSERT_EQ(Player::HeldType(), "PaintRoller") << dab.back << " m out, " << dab.aside << " m aside";
+        player.Release(Verb::Use);
+    }
+    // Put away, so that it stands in front of nothing.
+    player.Press(Verb::Grab);
+    player.Wait(0.5f);
+
+    for (size_t index = 0; index < std::size(views); ++index) {
+        StandAt(views[index].back, views[index].aside);
+        player.LookAt(center);
+        player.Wait(0.3f);
+        const Bitmap after = Player::TakePicture(fmt::format("graffiti_aslant_{}", index));
+        for (const Dab& dab : dabs) {
+            EXPECT_GT(Length(ColourAt(after, onTheTag(dab.spot)) - ColourAt(before[index], onTheTag(dab.spot))), 0.1f)
+                << "the dab made " << dab.back << " m out and " << dab.aside << " m aside, seen from view " << index;
+        }
+        EXPECT_LT(Length(ColourAt(after, bare) - ColourAt(before[index], bare)), 0.03f) << "view " << index;
+    }
 }
 
 TEST_F(Graffiti, EachAreaShowsItsOwnAndAllHaveALook) {

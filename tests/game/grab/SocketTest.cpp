@@ -1,4 +1,5 @@
 #include "engine/physics/Joint.h"
+#include "engine/physics/RigidBody.h"
 #include "game/grab/GrabTest.h"
 #include "game/grab/pickups/IDisableObject.h"
 #include "game/grab/sockets/PlugLimitter.h"
@@ -52,6 +53,42 @@ TEST_F(Sockets, LeaveAGrabbedItemInTheHand) {
         EXPECT_FALSE(socket.IsAttached());
         EXPECT_TRUE(Near(item.Owner().Position(), HandPosition));
         EXPECT_EQ(item.Owner().Parent(), &Hand().Owner());
+    }
+}
+
+TEST_F(Sockets, AnItemPlacedFromTheHandSitsInTheSocketAndTakenOutByTheHandFallsFree) {
+    for (const char* kind : Kinds) {
+        SCOPED_TRACE(kind);
+        SocketBase& socket = SocketOf(kind);
+        Socketable& item = Loose();
+        Pickup& pickup = *item.GetPickup();
+        const RigidBody& body = *pickup.GetRigidbody();
+        Hand().Grab(&pickup, true);
+        RunFrames(2);
+        ASSERT_EQ(pickup.Holding(), PickupHolding::InHand);
+
+        // As the place and take buttons do it.
+        Hand().Drop();
+        socket.ForceAttach(item);
+        RunSeconds(0.5f);
+        EXPECT_EQ(pickup.Holding(), PickupHolding::InSocket);
+        // A joint that holds it leaves it to the physics; the rest keep it still where the glide left it.
+        const bool freezes = !std::string_view(kind).starts_with(R"("SocketJoint")");
+        EXPECT_EQ(body.IsKinematic(), freezes);
+        EXPECT_TRUE(body.DetectsCollisions());
+
+        socket.ForceUnattach(item, false);
+        Hand().Grab(&pickup, true);
+        RunFrames(2);
+        EXPECT_EQ(pickup.Holding(), PickupHolding::InHand);
+        EXPECT_TRUE(body.IsKinematic() && !body.DetectsCollisions());
+        Hand().Drop();
+        EXPECT_FALSE(pickup.Arbiter().IsClaimed()) << "neither the socket's freeze nor its lock outlasts it";
+        EXPECT_FALSE(body.IsKinematic());
+        EXPECT_TRUE(body.DetectsCollisions());
+        RunSeconds(1.5f);
+        EXPECT_NEAR(item.Owner().Position().y, 0.1f, 0.01f);
+        item.Owner().SetActive(false);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "game/actors/culling/ImposterModule.h"
 #include "game/actors/holding/PickupHoldModule.h"
 #include "game/grab/hand/HandsGrabber.h"
+#include "game/grab/pickups/Pickup.h"
 #include "game/grab/pool/PickupPooling.h"
 #include "support/Near.h"
 
@@ -109,6 +110,27 @@ TEST_F(PickupHold, ThePlayerTakesAnItemOutOfTheHandEvenWhileItIsBeingHidden) {
     RunSeconds(0.3f);
     EXPECT_TRUE(another->Owner().IsActive()) << "it stays in the player's hand";
     EXPECT_FALSE(hold->IsItemInHand(*another));
+}
+
+TEST_F(PickupHold, AGlassTakenFromAGuestIsTheHandsAloneAndFallsFreeWhenDropped) {
+    const Ref<PickupPoolingItem> glass = Take(right);
+    Pickup& pickup = *glass->GetPickup();
+    const RigidBody& body = *pickup.GetRigidbody();
+    EXPECT_EQ(pickup.Holding(), PickupHolding::HeldByActor);
+    Hand().Grab(&pickup, true);
+    RunFrames(2);
+    EXPECT_EQ(pickup.Holding(), PickupHolding::InHand);
+    EXPECT_TRUE(body.IsKinematic() && !body.DetectsCollisions());
+    EXPECT_TRUE(BodyLayers(*glass).IsEmpty()) << "the guest's let-go ends as the hand takes it";
+
+    const float dropped = glass->Owner().Position().y;
+    Hand().Drop();
+    EXPECT_FALSE(pickup.Arbiter().IsClaimed());
+    EXPECT_FALSE(body.IsKinematic());
+    EXPECT_TRUE(body.DetectsCollisions());
+    RunSeconds(0.8f);
+    EXPECT_TRUE(BodyLayers(*glass).IsEmpty()) << "the guest's delayed restore must not come back to it";
+    EXPECT_LT(glass->Owner().Position().y, dropped - 0.5f) << "it fell";
 }
 
 TEST_F(PickupHold, ADroppedItemPassesThroughTheGuestForAMomentOnly) {

@@ -106,7 +106,7 @@ Motion Body::Limited(Motion wanted) const {
     if (settings.freeToTurn != Vector::One) {
         wanted.angular = pose.TransformDirection(pose.InverseTransformDirection(wanted.angular) * settings.freeToTurn);
     }
-    return {ClampLength(wanted.linear, MaxSpeed), ClampLength(wanted.angular, settings.maxAngularSpeed)};
+    return {SpeedWithin(wanted.linear, MaxSpeed), SpeedWithin(wanted.angular, settings.maxAngularSpeed)};
 }
 
 void Body::Advance(const Motion& by, float deltaTime) {

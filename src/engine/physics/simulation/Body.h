@@ -27,6 +27,14 @@ struct Motion {
     }
 };
 
+/// `ClampLength`, for the speeds that every body is held to twice in every step. Nearly all are well within their
+/// limit, and a square against a square tells so without a root; the rest, and any that is only just within, take the
+/// exact way, so the result is the same to the bit.
+inline Vec3 SpeedWithin(Vec3 speed, float limit) {
+    if (limit > 0 && Dot(speed, speed) < Square(limit) * 0.999f) return speed;
+    return ClampLength(speed, limit);
+}
+
 /// See `PhysicsBody` for the meanings.
 struct BodySettings {
     float mass = 1;

@@ -247,7 +247,7 @@ void World::RestIsland() {
 void World::Arrive(Body& body) {
     if (body.IsDynamic()) {
         body.Advance(body.travel, _deltaTime);
-        body.motion.angular = ClampLength(body.motion.angular, body.settings.maxAngularSpeed);
+        body.motion.angular = SpeedWithin(body.motion.angular, body.settings.maxAngularSpeed);
     } else if (body.goal) {
         body.pose = *std::exchange(body.goal, std::nullopt);
     } else {

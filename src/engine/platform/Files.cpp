@@ -124,8 +124,11 @@ bool Files::Append(const fs::path& path, std::string_view bytes) {
     IgnoreFileSizeSignal();
     std::error_code error;
     fs::create_directories(path.parent_path(), error);
-    const Descriptor file(open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, S_IRUSR | S_IWUSR));
-    if (!file.IsOpen()) return false;
+    // As with reading, a pipe would hold the writer up until somebody read it; only a regular file is added to.
+    const Descriptor file(
+        open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NONBLOCK | O_CLOEXEC, S_IRUSR | S_IWUSR));
+    struct stat status {};
+    if (!file.IsOpen() || fstat(file.Number(), &status) != 0 || !S_ISREG(status.st_mode)) return false;
     const off_t end = lseek(file.Number(), 0, SEEK_END);
     if (WriteAll(file, bytes)) return true;
     // Half a line would spoil the line after it as well.

@@ -22,7 +22,7 @@ bool WriteAtomically(const std::filesystem::path& path, std::string_view bytes);
 void RemoveLeftovers(const std::filesystem::path& path);
 
 /// Adds to the end of a file that only its owner can read, making it if need be. Nothing is synced, nor logged. A
-/// failure adds nothing, rather than part of the bytes.
+/// failure adds nothing, rather than part of the bytes. Anything but a regular file is a failure, without waiting.
 bool Append(const std::filesystem::path& path, std::string_view bytes);
 
 /// Renames a file that could not be understood to NAME.damaged (or .damaged-2, and so on), so that the next write

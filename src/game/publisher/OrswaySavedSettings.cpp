@@ -12,6 +12,8 @@ namespace fernwick {
 namespace {
 
 constexpr std::string_view FileName = "OrswaySettings.json";
+/// Settings of a few hundred bytes: a larger file is damaged, and is not read whole on every start.
+constexpr size_t MaxFileSize = 64 << 10;
 
 OrswaySavedSettings Parse(std::string_view json) {
     const Data data = Data::Parse(json, FileName);
@@ -43,7 +45,7 @@ void OrswaySavedSettings::Migrate() {
     const std::filesystem::path file = Paths::DataFolder() / FileName;
     if (Preferences::Has(OrswayKeys::DeviceId) || !Files::Exists(file)) return;
     try {
-        Store(Parse(Files::Read(file).value_or("")));
+        Store(Parse(Files::Read(file, MaxFileSize).value_or("")));
     } catch (const ContentError& error) {
         Log::Warning("Error loading settings from JSON: {}", error.what());
     }

@@ -7,6 +7,7 @@
 #include "game/publisher/analytics/GamePointAnalytics.h"
 #include "game/publisher/analytics/MobileCustomAnalytics.h"
 #include "game/publisher/local/EventJournal.h"
+#include "support/PipeWatch.h"
 
 namespace fernwick {
 namespace {
@@ -141,6 +142,35 @@ TEST_F(EventsTest, EveryLineIsBoundedAndAJournalThatCannotBeWrittenIsReportedOnc
         [&](LogLevel, std::string_view line) { reported += line.find("events.jsonl") != line.npos; });
     for (int i = 0; i < 3; ++i) Orsway::SendEvent("lost");
     EXPECT_EQ(reported, 1);
+}
+
+TEST_F(EventsTest, AJournalThatIsAPipeOrCannotTurnOverNeitherHoldsThePlayerUpNorGrows) {
+    StartKit();
+    const std::filesystem::path previous =
+        std::filesystem::path(EventJournal::File()).replace_extension(".previous.jsonl");
+    const std::function<void()> damages[] = {[] { mkfifo(EventJournal::File().c_str(), 0600); },
+                                             [&] {
+                                                 Files::WriteAtomically(EventJournal::File(),
+                                                                        std::string(EventJournal::MaxSize - 10, '\n'));
+                                                 std::filesystem::create_directory(previous);
+                                             }};
+    for (const auto& damage : damages) {
+        // A line that gets through first, so that the trouble to come is news.
+        Files::Delete(EventJournal::File());
+        Orsway::SendEvent("fine");
+        Files::Delete(EventJournal::File());
+        damage();
+        int reported = 0;
+        const LogListener listener(
+            [&](LogLevel, std::string_view line) { reported += line.find("events.jsonl") != line.npos; });
+        {
+            const test::PipeWatch watch(EventJournal::File(), test::PipeWatch::Waiter::Writer);
+            for (int i = 0; i < 3; ++i) Orsway::SendEvent("lost");
+            EXPECT_FALSE(watch.Unblocked()) << "an event waited on the pipe";
+        }
+        EXPECT_EQ(reported, 1);
+    }
+    EXPECT_EQ(std::filesystem::file_size(EventJournal::File()), EventJournal::MaxSize - 10);
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/WallClock.h"
 #include "game/publisher/KitTest.h"
+#include "game/publisher/config/ConfigCache.h"
 #include "game/publisher/local/LocalBridge.h"
+#include "support/PipeWatch.h"
 #include "support/http/LoopbackServer.h"
 
 namespace fernwick {
@@ -189,6 +191,41 @@ TEST_F(RemoteConfigTest, EachUnusableAnswerIsLoggedOnceAndTheSourceInUseIsReport
         StartKit();
         EXPECT_EQ(std::ranges::count_if(warned, [](const auto& line) { return line.find("hash") != line.npos; }), 1);
         EXPECT_EQ(Contexts("remote_config"), Texts{source});
+    }
+}
+
+TEST_F(RemoteConfigTest, ACachedCopyThatIsNoFileOrLargerThanAnAnswerIsNotReadAndIsReplaced) {
+    // What a kill left of a write goes too.
+    const std::filesystem::path leftover = CacheFile().string() + ".Ab12Cd";
+    Files::WriteAtomically(leftover, Labelled("cut off"));
+    StartKit();
+    EXPECT_FALSE(Files::Exists(leftover));
+    const std::string padded = Labelled("huge") + std::string(ConfigCache::MaxDocumentSize, ' ');
+    const std::function<void()> damages[] = {[&] { mkfifo(CacheFile().c_str(), 0600); },
+                                             [&] {
+                                                 Files::WriteAtomically(CacheFile(), padded);
+                                                 Preferences::SetString(OrswayKeys::ConfigHash, Md5Hex(padded));
+                                             }};
+    for (const auto& damage : damages) {
+        NextRun();
+        PointAt(Server::DeadUrl());
+        Files::Delete(CacheFile());
+        damage();
+        Texts warned;
+        const LogListener listener([&](LogLevel, std::string_view line) { warned.emplace_back(line); });
+        {
+            const test::PipeWatch watch(CacheFile());
+            StartKit();
+            EXPECT_FALSE(watch.Unblocked()) << "the start waited on the pipe";
+        }
+        EXPECT_EQ(Label(), "shipped");
+        EXPECT_EQ(std::ranges::count_if(warned, [](const auto& line) { return line.find("at most") != line.npos; }), 1);
+
+        NextRun();
+        PointAt(server.Url("/"));
+        StartKit();
+        EXPECT_EQ(Label(), "first");
+        EXPECT_TRUE(Files::Read(CacheFile()) == Labelled("first"));
     }
 }
 

@@ -23,7 +23,7 @@ ConfigCache::ConfigCache(std::string_view gameId, std::string version)
     : _version(std::move(version)), _fileName(fmt::format("{}{}_{}", FilePrefix, gameId, _version)) {}
 
 ConfigCache::State ConfigCache::Check(std::string_view url) const {
-    const std::optional<std::string> document = Files::Read(File());
+    const std::optional<std::string> document = ReadCopy();
     if (!document || url != Preferences::GetString(OrswayKeys::ConfigUrl)) return State::Outdated;
     if (Md5Hex(*document) == Preferences::GetString(OrswayKeys::ConfigHash)) return State::Current;
     ReportTampered();
@@ -31,11 +31,20 @@ ConfigCache::State ConfigCache::Check(std::string_view url) const {
 }
 
 std::optional<std::string> ConfigCache::ReadDownloaded() const {
-    std::optional<std::string> document = Files::Read(File());
+    std::optional<std::string> document = ReadCopy();
     const std::string hash = Preferences::GetString(OrswayKeys::ConfigHash);
     if (document && !hash.empty() && hash != Md5Hex(*document)) {
         ReportTampered();
         return std::nullopt;
+    }
+    return document;
+}
+
+std::optional<std::string> ConfigCache::ReadCopy() const {
+    std::optional<std::string> document = Files::Read(File(), MaxDocumentSize);
+    if (!document && Files::Exists(File()) && !std::exchange(_reportedUnreadable, true)) {
+        Log::Warning("[Orsway] The cached remote configuration {} is no file of at most {} bytes, and is not used",
+                     _fileName, MaxDocumentSize);
     }
     return document;
 }

@@ -6,16 +6,15 @@
 #include "engine/base/Random.h"
 #include "engine/platform/Url.h"
 #include "game/publisher/OrswayManager.h"
+#include "game/publisher/config/ConfigCache.h"
 
 namespace fernwick {
 namespace {
 
 constexpr float ServerTimeTimeout = 3;
-/// Far above any real document, and small enough to be read within a frame or two.
-constexpr size_t MaxAnswerSize = 512 << 10;
 
 Routine Send(HttpRequest request, HttpResponse* response) {
-    request.maxResponseSize = MaxAnswerSize;
+    request.maxResponseSize = ConfigCache::MaxDocumentSize;
     const HttpCall call(std::move(request));
     while (!call.IsDone()) co_await NextFrame();
     *response = call.Response();

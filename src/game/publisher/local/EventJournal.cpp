@@ -19,12 +19,16 @@ void EventJournal::Append(std::string_view channel, std::string_view name, Data 
 
     std::error_code missing;
     const uintmax_t size = std::filesystem::file_size(File(), missing);
+    // A full journal that cannot be turned over (its previous one is a folder, say) takes no more lines.
+    bool full = false;
     if (!missing && size + line.size() > MaxSize) {
-        std::filesystem::rename(File(), File().replace_extension(".previous.jsonl"), missing);
+        std::error_code error;
+        std::filesystem::rename(File(), File().replace_extension(".previous.jsonl"), error);
+        full = bool(error);
     }
 
     static std::atomic<bool> failing = false;
-    const bool appended = Files::Append(File(), line);
+    const bool appended = !full && Files::Append(File(), line);
     if (!appended && !failing.exchange(true)) {
         Log::Warning("[EventJournal] Cannot add to {}: events are dropped until it can be written", File().string());
     }

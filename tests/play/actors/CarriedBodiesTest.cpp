@@ -1,5 +1,6 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/ConfigurableJoint.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/pipeline/Camera.h"
 #include "game/actors/body/carry/ActorCarryService.h"
@@ -89,6 +90,39 @@ TEST_F(CarriedBodies, ABodyHeldByEitherHandHangsMostlyClearOfTheCrosshair) {
         player.Press(Verb::Grab);
         ASSERT_FALSE(Get<ActorCarryService>().IsCarrying());
         player.Wait(1);
+    }
+}
+
+TEST_F(CarriedBodies, ABodyLetGoAgainstAWallFallsOnThePlayersSideOfIt) {
+    KnockOut();
+    static const LayerMask Scenery = LayerMask::Of({"Default", "Doors"});
+    for (const char* held : {"RightHandBody", "HeadBody"}) {
+        SCOPED_TRACE(held);
+        ASSERT_TRUE(FaceLimb(player, Bone(held)));
+        player.Press(Verb::Grab);
+        ASSERT_TRUE(Get<ActorCarryService>().IsCarrying());
+        // Close up to the hall's south wall, beside the entrance, with the body swung into the wall: it passes
+        // through the club while it is carried, and was let go caught in it, hanging there or with its legs beyond.
+        player.PlaceAt({-2.6f, 0, -7.1f}, 180);
+        player.Turn({-30, -player.Gaze().y});
+        player.Wait(1);
+        player.Press(Verb::Grab);
+        ASSERT_FALSE(Get<ActorCarryService>().IsCarrying());
+        // A step back, out of the way of the body, which falls against the player's legs.
+        player.Steer({0, -1});
+        player.Wait(0.5f);
+        player.Steer({0, 0});
+        player.Wait(2.5f);
+        for (const Ref<ActorBone>& bone : sailor.GetModule<RagdollModule>()->Bones()) {
+            const Vec3 at = bone->Owner().Position();
+            EXPECT_FALSE(Physics::Linecast(player.EyePosition(), at, {Scenery, Triggers::Ignore}))
+                << bone->Owner().Name() << " lies in or beyond the wall, at " << fmt::format("{:.2f}", at);
+        }
+        // It lies on the sofa before the wall, or on the floor.
+        player.PlaceAt({-0.5f, 0, -5.5f}, 0);
+        player.LookAt(Bone("HipsBody"));
+        player.Wait(0.1f);
+        player.TakePicture(fmt::format("let_go_at_the_wall_by_{}", held));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "game/actors/body/carry/ActorCarryService.h"
 
+#include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/renderers/LodGroup.h"
 #include "engine/render/renderers/SkinnedMeshRenderer.h"
@@ -75,6 +76,25 @@ void ActorCarryService::TranslateBonesExceptAnchor(Vec3 offset) const {
     }
 }
 
+// A carried body passes through the club, so when it is let go near a wall, limbs hang inside the wall or beyond it.
+// Given back their collisions there, they stay caught, and the body hangs on the wall where it was let go. The player's
+// eye is always on the room's side: each bone that it cannot see past the scenery comes back just short of it.
+void ActorCarryService::BringBonesOutOfTheScenery() const {
+    if (!_playerCamera) return;
+    constexpr float ClearOfTheWall = 0.15f;
+    static const LayerMask Scenery = LayerMask::Of({"Default", "Doors"});
+    const Vec3 eye = _playerCamera->Owner().Position();
+    for (const Ref<ActorBone>& bone : _carriedRagdoll->Bones()) {
+        if (!bone || !bone->RigidBody()) continue;
+        RigidBody& body = *bone->RigidBody();
+        const std::optional<RaycastHit> wall = Physics::Linecast(eye, body.Position(), {Scenery, Triggers::Ignore});
+        if (!wall) continue;
+        const Vec3 towards = Normalized(body.Position() - eye);
+        body.Teleport({eye + towards * Max(0.0f, wall->distance - ClearOfTheWall), body.Rotation()});
+        body.Stop();
+    }
+}
+
 void ActorCarryService::SetBoneCollisions(bool all) {
     if (!all) _excludeLayersBeforeCarry.clear();
     size_t index = 0;
@@ -124,7 +144,10 @@ void ActorCarryService::ReleaseCarried() {
     if (_anchorBone) _anchorBone->Owner().SetParent(_anchorBoneParent.Get(), Keep::WorldPose);
     _stiffener.Restore();
     if (_anchorBone) _anchorBone->ToggleKinematic(false);
-    if (_carriedRagdoll) SetBoneCollisions(true);
+    if (_carriedRagdoll) {
+        BringBonesOutOfTheScenery();
+        SetBoneCollisions(true);
+    }
     RestoreDetail();
     if (_carriedStateMachine) _carriedStateMachine->UnlockState();
     if (_carriedKinematicModule) _carriedKinematicModule->EnableFreezing();

@@ -45,6 +45,8 @@ private:
     /// With everything, or only with actors' bodies.
     void SetBoneCollisions(bool all);
     void TranslateBonesExceptAnchor(Vec3 offset) const;
+    /// Brings each bone that hangs in or beyond a wall or a door back to the player's side of it.
+    void BringBonesOutOfTheScenery() const;
     void KeepFullDetail(Actor& actor);
     void RestoreDetail();
 

@@ -1,11 +1,14 @@
 #include "engine/audio/Audio.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/physics/RigidBody.h"
 #include "game/grab/activators/ArticulateActivator.h"
 #include "game/grab/buttons/ButtonRayUI.h"
 #include "game/grab/hand/HandsGrabber.h"
+#include "game/grab/pickups/Pickup.h"
 #include "game/grab/sockets/SocketBase.h"
 #include "game/grab/view/Vignette.h"
 #include "game/player/trigger/PickupTriggerPresser.h"
+#include "game/props/breakables/Breakable.h"
 #include "play/support/PlayTest.h"
 #include "support/Near.h"
 
@@ -32,8 +35,14 @@ TEST_F(SocketsAndSwitches, ACoasterPreviewsAndSeatsAGlass) {
     EXPECT_TRUE(home.IsAttached());
     EXPECT_FALSE(IsShown("Coaster2/Outline"));
 
+    const Pickup& glass = *pint.GetComponent<Pickup>();
+    const RigidBody& body = *glass.GetRigidbody();
+    EXPECT_EQ(glass.Holding(), PickupHolding::InSocket);
+    EXPECT_TRUE(body.IsKinematic());
+
     Take("Coaster1");
-    ASSERT_EQ(Get<HandsGrabber>().GrabbedPickup(), pint.GetComponent<Pickup>());
+    ASSERT_EQ(Get<HandsGrabber>().GrabbedPickup(), &glass);
+    EXPECT_EQ(glass.Holding(), PickupHolding::InHand) << "the coaster's freeze ends as the hand takes it";
     EXPECT_FALSE(home.IsAttached());
     EXPECT_TRUE(IsShown("Coaster2/Outline"));
     EXPECT_FALSE(IsShown("Coaster2/Fill"));
@@ -51,7 +60,24 @@ TEST_F(SocketsAndSwitches, ACoasterPreviewsAndSeatsAGlass) {
     EXPECT_FALSE(Get<HandsGrabber>().IsGrabbed());
     EXPECT_TRUE(Near(pint.Position(), other.AttachPoint().Position()));
     EXPECT_FALSE(IsShown("Coaster2/Fill") || IsShown("Coaster2/Outline") || IsShown("Coaster1/Outline"));
+    EXPECT_EQ(glass.Holding(), PickupHolding::InSocket);
+    EXPECT_TRUE(body.IsKinematic() && body.DetectsCollisions()) << "it stands still on the coaster, and solid";
     player.TakePicture("coaster_seated");
+
+    // Taken again and let go of over the floor, it falls with nothing left of the hand's or the coaster's hold, and
+    // breaks where it lands.
+    Take("Coaster2");
+    ASSERT_EQ(Get<HandsGrabber>().GrabbedPickup(), &glass);
+    player.LookAt({8, 0, -1.9f});
+    player.Press(Verb::Grab);
+    player.Wait(0.1f);
+    EXPECT_FALSE(Get<HandsGrabber>().IsGrabbed());
+    EXPECT_FALSE(glass.Arbiter().IsHeld());
+    EXPECT_TRUE(!body.IsKinematic() && body.DetectsCollisions());
+    EXPECT_LT(body.Velocity().y, -0.5f) << "it falls";
+    EXPECT_TRUE(player.WaitUntil([&] { return pint.GetComponent<Breakable>()->IsBreaked(); }, 1.5f));
+    player.Wait(0.5f);
+    player.TakePicture("coaster_glass_dropped");
 }
 
 TEST_F(SocketsAndSwitches, ACoasterRefusesABottle) {

@@ -1,6 +1,7 @@
 #include "game/club/music/GameSoundLogic.h"
 
 #include "engine/render/pipeline/Camera.h"
+#include "game/club/dj/DJDesk.h"
 #include "game/core/update/PersistentUpdateService.h"
 #include "game/spatial/distance/DistanceCheckArea.h"
 
@@ -18,6 +19,7 @@ void GameSoundLogic::Describe(Schema<GameSoundLogic>& schema) {
         .Field("minVolume", &GameSoundLogic::_minVolume)
         .Field("maxVolume", &GameSoundLogic::_maxVolume)
         .Field("maxVolumeDistance", &GameSoundLogic::_maxVolumeDistance)
+        .Field("otherSoundMixMultiplier", &GameSoundLogic::_otherSoundMixMultiplier)
         .Method("PlayNext", &GameSoundLogic::PlayNext);
 }
 
@@ -27,7 +29,10 @@ void GameSoundLogic::PlayNext() {
     PlayCurrentTrack();
 }
 
-void GameSoundLogic::Inject(Container& services) { services.Fill(_audioService, _persistentUpdateService); }
+void GameSoundLogic::Inject(Container& services) {
+    services.Fill(_audioService, _persistentUpdateService);
+    _djDesk = services.TryResolve<DJDesk>();
+}
 
 void GameSoundLogic::Awake() {
     const SceneObject& area = _stroboscopeSoundArea->Owner();
@@ -87,7 +92,9 @@ void GameSoundLogic::UpdateVolume() {
         _playerCamera = camera->Owner();
     }
     const float distance = Distance(_soundAreaCenterPos, _playerCamera->Position());
-    _handle->SetVolume(_debugVolume * Remap(distance, _maxSoundDistance, _maxVolumeDistance, _minVolume, _maxVolume));
+    const float volume = Remap(distance, _maxSoundDistance, _maxVolumeDistance, _minVolume, _maxVolume);
+    const float desk = _djDesk ? _djDesk->CurrentVolume() : 0.0f;
+    _handle->SetVolume(_debugVolume * Max(volume - desk * _otherSoundMixMultiplier, 0));
 }
 
 }  // namespace fernwick

@@ -5,10 +5,12 @@
 
 namespace fernwick {
 
+class DJDesk;
 class DistanceCheckArea;
 class PersistentUpdateService;
 
-/// The club's playlist: one track after another, loud under the stroboscopes and quieter away from them.
+/// The club's playlist: one track after another, loud under the stroboscopes and quieter away from them. It gives way
+/// to the DJ desk while the desk has a song on, paused or not.
 class GameSoundLogic final : public Component {
 public:
     static void Describe(Schema<GameSoundLogic>& schema);
@@ -35,8 +37,10 @@ private:
     std::vector<Asset<Sound>> _backgroundSounds;
     float _minVolume = 0;
     float _maxVolume = 1;
-    float _maxVolumeDistance = 0;  ///< Metres from the area's centre within which it is at its loudest.
+    float _maxVolumeDistance = 0;         ///< Metres from the area's centre within which it is at its loudest.
+    float _otherSoundMixMultiplier = 10;  ///< How far the desk's volume turns the playlist down.
 
+    Ref<DJDesk> _djDesk;  ///< Optional.
     Ref<IAudioService> _audioService;
     Ref<PersistentUpdateService> _persistentUpdateService;
     UpdateHandle _updateHandle{this};

@@ -1,4 +1,5 @@
 #include "engine/audio/Audio.h"
+#include "game/club/dj/DJDesk.h"
 #include "play/support/PlayTest.h"
 
 namespace fernwick::test {
@@ -9,7 +10,8 @@ protected:
     static AudioInstance Track() { return Audio::Playing(AudioEventId::Of("music/neon_mop")).at(0); }
 };
 
-TEST_F(Music, IsHeardFromTheStartAndSwellsTowardsTheDanceFloor) {
+TEST_F(Music, IsHeardFromTheStartAndSwellsTowardsTheDanceFloorWhileTheStageIsSilent) {
+    Get<DJDesk>().Owner().SetActive(false);  // Before it starts: the playlist gives way to it.
     Audio::CaptureOutput();
     player.Wait(1);
     const float peak = std::ranges::max(Audio::TakeOutput(), {}, &Stereo::Peak).Peak();

@@ -20,6 +20,8 @@ public:
     /// True from the call that started it, and while it is paused.
     bool IsPlaying() const { return State() != nullptr; }
     explicit operator bool() const { return IsPlaying(); }
+    /// The same play.
+    bool operator==(const AudioInstance&) const = default;
 
     /// Fades out over the time that its event gives.
     void Stop() const;

@@ -1,0 +1,78 @@
+#include "game/actors/body/carry/ActorCarryService.h"
+#include "game/actors/body/health/HealthContainer.h"
+#include "game/actors/framework/Actor.h"
+#include "game/actors/states/StateMachineModule.h"
+#include "game/guests/fights/EyesOverlayEffector.h"
+#include "game/player/finder/ItemFinderService.h"
+#include "play/support/Guests.h"
+#include "play/support/PlayTest.h"
+
+namespace fernwick::test {
+namespace {
+
+/// The sailor at the bar, brave, on a night with the crowd in, and a player who walks up and starts on him with bare
+/// fists from full health.
+class FistFights : public testing::WithParamInterface<InputMode>, public PlayTest {
+protected:
+    FistFights() : PlayTest(GetParam(), Crowd::In) {}
+};
+PLAY_BOTH_WAYS(FistFights);
+
+// He fights back, and each of his blows shows: a red flash over the eyes. The fists knock him out in a fair number of
+// blows, keeping the crosshair on his face as he moves; then he is taken up by Grab from where the player stands over
+// him, and carried off across the hall.
+TEST_P(FistFights, ABraveGuestHitsBackIsKnockedOutAndIsCarriedOff) {
+    player.Wait(3);
+    Actor& sailor = Guest("Sailor");
+    const StateMachineModule& machine = Machine(sailor);
+    const HealthContainer& mine = *player.Body().GetComponent<HealthContainer>();
+    const SceneObject& head = *sailor.Owner().Find("Body/**/Head");
+    player.PlaceAt(Flat(head.Position()) + Vec3(0.3f, 0, -1.1f), 0);
+
+    int blows = 0;
+    float redness = 0;
+    bool pictured = false;
+    for (; blows < 40 && !machine.IsState(ActorStates::Knockout); ++blows) {
+        player.LookAt(head.Position() + Vec3(0, 0.05f, 0));
+        player.Press(Verb::Hit);
+        // The flash rises in a tenth of a second and fades in half of one: look at every frame.
+        (void)player.WaitUntil(
+            [&] {
+                redness = std::max(redness, Get<EyesOverlayEffector>().RedEffectProgress());
+                return false;
+            },
+            0.3f);
+        if (!pictured && mine.CurrentHealth() < 100) {
+            player.TakePicture(fmt::format("fist_fight_hit_back_{}", EnumName(GetParam())));
+            pictured = true;
+        }
+    }
+    ASSERT_TRUE(machine.IsState(ActorStates::Knockout)) << "still up after " << blows << " blows";
+    EXPECT_GT(blows, 5) << "no one-punch knockouts from full health";
+    EXPECT_LE(blows, 30);
+    EXPECT_LT(mine.CurrentHealth(), 100) << "he hit back";
+    EXPECT_GT(mine.CurrentHealth(), 0);
+    EXPECT_GT(redness, 0.4f) << "and it showed";
+
+    // Over the body, looking down at it.
+    player.Wait(0.8f);
+    const SceneObject& hips = *sailor.Owner().Find("Ragdoll/**/HipsBody");
+    ASSERT_TRUE(player.WalkNear(Flat(hips.Position()), 0.6f));
+    player.LookAt(hips);
+    player.Wait(0.1f);
+    ASSERT_NE(Get<ItemFinderService>().LookAtObject(), nullptr) << "the body is in reach";
+    player.TakePicture(fmt::format("fist_fight_knocked_out_{}", EnumName(GetParam())));
+    player.Press(Verb::Grab);
+    ASSERT_TRUE(Get<ActorCarryService>().IsCarrying());
+
+    const Vec3 from = player.Position();
+    player.LookAt(player.EyePosition() + Vec3(0, -0.3f, -3));
+    ASSERT_TRUE(player.WalkNear(from + Vec3(0, 0, -3), 0.5f));
+    EXPECT_TRUE(Get<ActorCarryService>().IsCarrying());
+    EXPECT_TRUE(machine.IsState(ActorStates::Knockout));
+    EXPECT_LT(Distance(Flat(hips.Position()), Flat(player.Position())), 2.2f) << "the body came along";
+    player.TakePicture(fmt::format("fist_fight_carried_off_{}", EnumName(GetParam())));
+}
+
+}  // namespace
+}  // namespace fernwick::test

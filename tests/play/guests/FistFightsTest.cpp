@@ -1,5 +1,6 @@
 #include "game/actors/body/carry/ActorCarryService.h"
 #include "game/actors/body/health/HealthContainer.h"
+#include "game/actors/body/ragdoll/ActorBone.h"
 #include "game/actors/framework/Actor.h"
 #include "game/actors/states/StateMachineModule.h"
 #include "game/guests/fights/EyesOverlayEffector.h"
@@ -19,8 +20,7 @@ protected:
 PLAY_BOTH_WAYS(FistFights);
 
 // He fights back, and each of his blows shows: a red flash over the eyes. The fists knock him out in a fair number of
-// blows, keeping the crosshair on his face as he moves; then he is taken up by Grab from where the player stands over
-// him, and carried off across the hall.
+// blows, keeping the crosshair on his face as he moves; then he is taken up by Grab, and carried off across the hall.
 TEST_P(FistFights, ABraveGuestHitsBackIsKnockedOutAndIsCarriedOff) {
     player.Wait(3);
     Actor& sailor = Guest("Sailor");
@@ -54,14 +54,32 @@ TEST_P(FistFights, ABraveGuestHitsBackIsKnockedOutAndIsCarriedOff) {
     EXPECT_GT(mine.CurrentHealth(), 0);
     EXPECT_GT(redness, 0.4f) << "and it showed";
 
-    // Over the body, looking down at it.
+    // Where the blows left him, his nearest limb is within reach of where the player stands, and Grab takes him up
+    // by it. Let go again, he lies a while longer, and a player who steps over him takes him up by the hips.
+    player.Wait(0.8f);
+    const std::vector<Ref<ActorBone>> bones = sailor.Owner().GetComponentsInChildren<ActorBone>();
+    const Ref<ActorBone> nearest = *std::ranges::min_element(bones, {}, [&](const Ref<ActorBone>& bone) {
+        return Distance(bone->Owner().Position(), player.EyePosition());
+    });
+    player.LookAt(nearest->Owner());
+    player.Wait(0.1f);
+    ASSERT_TRUE(Get<ItemFinderService>().LookAtObject() &&
+                Get<ItemFinderService>().LookAtObject()->IsChildOf(sailor.Owner()))
+        << nearest->Owner().Path() << " lies " << Distance(nearest->Owner().Position(), player.EyePosition())
+        << " m from the eyes";
+    player.TakePicture(fmt::format("fist_fight_knocked_out_{}", EnumName(GetParam())));
+    player.Press(Verb::Grab);
+    ASSERT_TRUE(Get<ActorCarryService>().IsCarrying());
+    player.Press(Verb::Grab);
+    ASSERT_FALSE(Get<ActorCarryService>().IsCarrying());
+
     player.Wait(0.8f);
     const SceneObject& hips = *sailor.Owner().Find("Ragdoll/**/HipsBody");
     ASSERT_TRUE(player.WalkNear(Flat(hips.Position()), 0.6f));
     player.LookAt(hips);
     player.Wait(0.1f);
-    ASSERT_NE(Get<ItemFinderService>().LookAtObject(), nullptr) << "the body is in reach";
-    player.TakePicture(fmt::format("fist_fight_knocked_out_{}", EnumName(GetParam())));
+    ASSERT_TRUE(Get<ItemFinderService>().LookAtObject() &&
+                Get<ItemFinderService>().LookAtObject()->IsChildOf(sailor.Owner()));
     player.Press(Verb::Grab);
     ASSERT_TRUE(Get<ActorCarryService>().IsCarrying());
 

@@ -1,5 +1,6 @@
 #include "engine/navigation/Navigation.h"
 #include "engine/physics/CharacterController.h"
+#include "game/actors/locomotion/LocomotionAnimatorModule.h"
 #include "game/player/movement/PlayerFootstepsAudio.h"
 #include "game/player/movement/PlayerMovement.h"
 #include "play/support/Guests.h"
@@ -180,6 +181,43 @@ TEST_F(MovementAmongGuests, AGuestWhoCameToStandInThePlayerAtTheCounterDoesNotWe
     }
     player.LookAt(Feet(hank) + Vec3(0, 1.4f, 0));
     player.TakePicture("out_of_a_guest_at_the_counter");
+}
+
+// Sent to the very spot where the player stands, with the counter or the wall at the player's back, a guest stops a
+// step short, as before anybody else who stands there, instead of walking on into the player's face.
+TEST_F(MovementAmongGuests, AGuestWalkingToWhereThePlayerStandsStopsShortOfThePlayersFace) {
+    const struct {
+        const char* where;
+        Vec3 spot;
+        float heading;
+        Vec3 from;
+    } spots[] = {{"at the counter", {6.7f, 0, -3.135f}, 270, {3.7f, 0, -3.1f}},
+                 {"by the janitor's door", {6.5f, 0, -8.2f}, 180, {6.5f, 0, -5.2f}},
+                 {"on the open floor", {0, 0, -3}, 0, {0, 0, 0.5f}}};
+    Actor& bill = Guest("Bill");
+    SceneObject& target = SceneObject::Create("Target");
+    for (const auto& [where, spot, heading, from] : spots) {
+        SCOPED_TRACE(where);
+        player.PlaceAt(spot, heading);
+        bill.MoveableTransform().SetWorldPose({from, Quat()});
+        Machine(bill).ChangeState(ActorStates::IdleStanding);
+        RunSeconds(0.3f);
+        target.SetPosition(spot);
+        bill.GetModule<LocomotionAnimatorModule>()->MoveTo(target, LocomotionType::Default, PathfindingType::OnStart,
+                                                           true, true, 0, true);
+        float nearestHead = Infinity;
+        for (const double end = Time::Real() + 6; Time::Real() < end;) {
+            player.Wait(0.05f);
+            nearestHead =
+                Min(nearestHead, Distance(bill.Owner().Find("Body/**/Head")->Position(), player.EyePosition()));
+        }
+        EXPECT_GT(FlatDistance(Feet(bill), player.Position()), 0.6f) << "a step short";
+        EXPECT_GT(nearestHead, 0.45f) << "and never in the player's face";
+        EXPECT_LT(FlatDistance(Feet(bill), spot), 1.2f) << "but there";
+        EXPECT_LT(FlatDistance(player.Position(), spot), 0.2f) << "without pushing the player off it";
+    }
+    player.LookAt(bill.Owner().Find("Body/**/Head")->Position());
+    player.TakePicture("a_guest_stops_short_of_the_player");
 }
 
 }  // namespace

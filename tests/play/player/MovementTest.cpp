@@ -220,5 +220,22 @@ TEST_F(MovementAmongGuests, AGuestWalkingToWhereThePlayerStandsStopsShortOfThePl
     player.TakePicture("a_guest_stops_short_of_the_player");
 }
 
+// The barman keeps to the back counter, and a player who walks down the middle of the aisle behind the bar, or along
+// the bar itself, gets past him either way.
+TEST_F(MovementAmongGuests, TheAisleBehindTheBarIsOpenPastTheBarman) {
+    constexpr float SouthEnd = -4.5f;
+    constexpr float NorthEnd = 0.6f;
+    for (const float x : {8.75f, 8.1f}) {
+        SCOPED_TRACE(x);
+        player.PlaceAt({x, 0, SouthEnd}, 0);
+        player.Wait(0.2f);
+        EXPECT_TRUE(player.WalkTo({x, 0, NorthEnd}, 0.3f)) << "northwards";
+        EXPECT_TRUE(player.WalkTo({x, 0, SouthEnd}, 0.3f)) << "and back";
+    }
+    player.PlaceAt({8.5f, 0, SouthEnd}, 0);
+    player.LookAt(Feet(Guest("Barman")) + Vec3(0, 1, 0));
+    player.TakePicture("the_aisle_behind_the_bar");
+}
+
 }  // namespace
 }  // namespace fernwick::test

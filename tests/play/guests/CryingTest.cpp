@@ -51,5 +51,24 @@ TEST_F(Crying, AGuestWhoHasHadEnoughLiesDownOnTheFloorAndCriesUntilSomethingGets
     EXPECT_EQ(State(), int(ActorStates::ActorLiesCries));
 }
 
+// Kicking or with its knees up, it lies with its feet on the floor, not held up in the air. Each time it lies down it
+// takes either pose, so six times show both on every evening but one in sixty-four.
+TEST_F(Crying, ItKeepsItsFeetOnTheFloor) {
+    player.PlaceAt({6, 0, -7}, 0);
+    iggy.MoveableTransform().SetWorldPose({{8.2f, 0, -5.6f}, Quat()});
+    for (int entry = 0; entry < 6; ++entry) {
+        iggy.GetModule<StateMachineModule>()->ChangeState(ActorStates::ActorLiesCries);
+        player.Wait(2);
+        float highest = 0;
+        for (double end = Time::Real() + 2.4; Time::Real() < end;) {
+            player.Wait(0.05f);
+            for (const char* foot : {"LeftFootBody", "RightFootBody"}) {
+                highest = Max(highest, Bone(foot).Position().y - Bone("HipsBody").Position().y);
+            }
+        }
+        EXPECT_LT(highest, 0.06f) << "entry " << entry;
+    }
+}
+
 }  // namespace
 }  // namespace fernwick::test

@@ -53,6 +53,7 @@ TEST_F(Sockets, LeaveAGrabbedItemInTheHand) {
         EXPECT_FALSE(socket.IsAttached());
         EXPECT_TRUE(Near(item.Owner().Position(), HandPosition));
         EXPECT_EQ(item.Owner().Parent(), &Hand().Owner());
+        EXPECT_EQ(item.GetPickup()->Holding(), PickupHolding::InHand);
     }
 }
 

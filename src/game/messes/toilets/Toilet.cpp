@@ -1,0 +1,196 @@
+#include "game/messes/toilets/Toilet.h"
+
+#include "engine/base/Random.h"
+#include "engine/scene/Tweens.h"
+#include "engine/render/material/Material.h"
+#include "engine/render/renderers/MeshRenderer.h"
+#include "game/core/update/PersistentUpdateService.h"
+#include "game/messes/toilets/ToiletWater.h"
+#include "game/painting/progress/PaintableContainer.h"
+#include "game/painting/surfaces/InstancedWorldspacePaintable.h"
+#include "game/player/world/WorldButton.h"
+#include "game/spatial/activity/ObjectActivityController.h"
+#include "game/spatial/effects/DynamicFx.h"
+
+namespace fernwick {
+namespace {
+
+using Self = Toilet;
+
+const PropertyId FlowId("_Flow");
+const PropertyId StopFlowId("_StopFlow");
+
+}  // namespace
+
+Event<> Toilet::OnAnyCleaned;
+
+void Toilet::Describe(Schema<Toilet>& schema) {
+    schema.Extends<PoopableSit>()
+        .Required("paintableContainer", &Self::_paintableContainer)
+        .Required("waterPlane", &Self::_waterPlane)
+        .Required("waterDefaultPoint", &Self::_waterDefaultPoint)
+        .Required("waterTopPoint", &Self::_waterTopPoint)
+        .Required("waterfallRenderer", &Self::_waterfallRenderer)
+        .Required("button", &Self::_button)
+        .Required("toiletWater", &Self::_toiletWater)
+        .Required("whirlCenter", &Self::_whirlCenter)
+        .Field("flushSound", &Self::_flushSound)
+        .Required("pooPaintable", &Self::_pooPaintable)
+        .Required("actorSitPoint", &Self::_actorSitPoint)
+        .Required("hintTargetPoint", &Self::_hintTargetPoint)
+        .Field("urinaHideDuration", &Self::_urinaHideDuration)
+        .Field("flushShowDuration", &Self::_flushShowDuration)
+        .Field("flushHideDuration", &Self::_flushHideDuration)
+        .Field("urinaHideCurve", &Self::_urinaHideCurve)
+        .Field("whirleShowDelay", &Self::_whirleShowDelay)
+        .Field("whirleShowDuration", &Self::_whirleShowDuration)
+        .Field("whirleHideDuration", &Self::_whirleHideDuration)
+        .Field("mixColorDuration", &Self::_mixColorDuration)
+        .Field("flushFxes", &Self::_flushFxes)
+        .Field("isUrinedAtStart", &Self::_isUrinedAtStart)
+        .Field("centerRotateSpeed", &Self::_centerRotateSpeed)
+        .Method("OnButtonPress", &Self::OnButtonPress)
+        .Method("Flush", &Self::Flush);
+}
+
+void Toilet::Inject(Container& services) { services.Fill(_audioManager, _updates); }
+
+void Toilet::Awake() {
+    _hintOffsetFromToilet = _hintTargetPoint->Position() - Owner().Position();
+    if (const Ref<ObjectActivityController> activity = GetComponentInParent<ObjectActivityController>()) {
+        _updateHandle.AddHandleActivity(activity);
+    }
+}
+
+void Toilet::Start() {
+    if (_isUrinedAtStart) {
+        _waterPlane->SetPosition(_waterTopPoint->Position());
+        _toiletWater->UpdateUrinaProgress(1);
+        _isUrined = true;
+    } else {
+        SetAsDefault();
+    }
+    _waterfallMaterial = _waterfallRenderer->OwnMaterial();
+    _waterfallMaterial->SetFloat(FlowId, 0);
+    _waterfallMaterial->SetFloat(StopFlowId, 0);
+    for (DynamicFx& fx : _flushFxes) {
+        fx.Initialize();
+        fx.UpdateRate(0);
+    }
+    _isWaitingForRefresh = !_isUrinedAtStart;
+}
+
+void Toilet::OnEnable() {
+    _paintableContainer->OnPainted.Add(this, &Self::OnPainted);
+    _updates->RegisterUpdate(PersistentUpdateType::Regular, {this, &Self::UpdateStep}, _updateHandle, false);
+}
+
+void Toilet::OnDisable() {
+    if (_paintableContainer) _paintableContainer->OnPainted.Remove(this, &Self::OnPainted);
+    _updates->RemoveUpdate(PersistentUpdateType::Regular, _updateHandle);
+}
+
+// Turned by a fixed step each update rather than by time, as the whirl always has been.
+void Toilet::UpdateStep(float) {
+    const float degrees = _centerRotateSpeed * _toiletWater->WhirlProgress();
+    if (degrees != 0) _whirlCenter->SetLocalRotation(_whirlCenter->LocalRotation() * AngleAxis(degrees, Vec3(0, 1, 0)));
+}
+
+bool Toilet::IsCleaned() const { return _paintableContainer && _paintableContainer->IsPainted(); }
+
+void Toilet::OnPainted() {
+    OnCompleteHint();
+    if (_isCleanRegistered) return;
+    _isCleanRegistered = true;
+    OnAnyCleaned();
+}
+
+void Toilet::ResetPooDirt() {
+    _isCleanRegistered = false;
+    _pooPaintable->ResetTexture();
+    // The detectors too, or a soiled bowl would still read as clean.
+    for (PaintableProgressDetector* detector : _paintableContainer->GetComponentsInChildren<PaintableProgressDetector>()) {
+        detector->ResetProgress();
+    }
+}
+
+void Toilet::SetAsUrined(float duration) {
+    _isUrined = true;
+    if (duration == 0) {
+        _waterPlane->SetPosition(_waterTopPoint->Position());
+        _toiletWater->UpdateUrinaProgress(1);
+        return;
+    }
+    MoveLiquidPlane(duration, true);
+    Tweens::Value(this, 0.f, 1.f, duration, [water = _toiletWater](float p) { water->UpdateUrinaProgress(p); });
+}
+
+void Toilet::SetAsDefault() {
+    _waterPlane->SetPosition(_waterDefaultPoint->Position());
+    _toiletWater->UpdateUrinaProgress(0);
+    _isUrined = false;
+}
+
+void Toilet::Flush() {
+    if (_isFlushing) return;
+    OnFlush(*this);
+    _flushCor = StartRoutine(Flushing());
+}
+
+void Toilet::Refresh() {
+    if (Random::Range(0.f, 100.f) > 50) ResetPooDirt();
+    Piss(0);
+}
+
+Tween Toilet::MoveLiquidPlane(float duration, bool toTop) {
+    const Ref<SceneObject> target = toTop ? _waterTopPoint : _waterDefaultPoint;
+    const Ref<SceneObject> plane = _waterPlane;
+    // The point may have moved meanwhile: the plane ends where it is now.
+    return Tweens::Move(*plane, target->Position(), duration).OnComplete([plane, target] {
+        if (plane && target) plane->SetPosition(target->Position());
+    });
+}
+
+Routine Toilet::Flushing() {
+    _isFlushing = true;
+    const Ref<ToiletWater> water = _toiletWater;
+    Tweens::Value(this, 0.f, 1.f, _whirleShowDuration, [water](float p) { water->UpdateWhirl(p); });
+    co_await Seconds(_whirleShowDelay);
+
+    if (_flushSound) _audioManager->PlaySound(_flushSound, Owner().Position());
+    if (_isUrined) {
+        Tween color = Tweens::Value(this, 1.f, 0.f, _mixColorDuration, [water](float p) { water->UpdateUrinaProgress(p); });
+        Tween level = MoveLiquidPlane(_urinaHideDuration, false);
+        if (!_urinaHideCurve.IsEmpty()) {
+            color.SetEase(_urinaHideCurve);
+            level.SetEase(_urinaHideCurve);
+        }
+    }
+    StartRoutine(AnimateWaterFall(0.7f * _urinaHideDuration));
+    Tweens::Value(this, 1.f, 0.f, _whirleHideDuration, [water](float p) { water->UpdateWhirl(p); })
+        .SetDelay(0.7f * _urinaHideDuration);
+    co_await Seconds(_urinaHideDuration);
+
+    SetAsDefault();
+    co_await NextFrame();
+    _isFlushing = false;
+}
+
+Routine Toilet::AnimateWaterFall(float duration) {
+    const Asset<Material> material = _waterfallMaterial;
+    Tweens::Value(this, material->GetFloat(FlowId), 1.f, _flushShowDuration,
+                  [material](float flow) { material->SetFloat(FlowId, flow); });
+    Tweens::Value(this, 0.f, 1.f, 0.5f, [this](float rate) {
+        for (DynamicFx& fx : _flushFxes) fx.UpdateRate(rate);
+    });
+    co_await Seconds(duration);
+
+    const Tween stop = Tweens::Value(this, material->GetFloat(StopFlowId), 1.f, _flushHideDuration,
+                                     [material](float flow) { material->SetFloat(StopFlowId, flow); });
+    for (DynamicFx& fx : _flushFxes) fx.UpdateRate(0);
+    co_await Until([stop] { return !stop.IsActive(); });
+    material->SetFloat(FlowId, 0);
+    material->SetFloat(StopFlowId, 0);
+}
+
+}  // namespace fernwick

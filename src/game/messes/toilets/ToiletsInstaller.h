@@ -1,0 +1,17 @@
+#pragma once
+
+#include "engine/scene/services/Installer.h"
+#include "game/core/Game.h"
+
+namespace fernwick {
+
+/// The restroom's toilets: what pays for them.
+class ToiletsInstaller final : public Installer {
+public:
+    static void Describe(Schema<ToiletsInstaller>& schema) { schema.NoSettings(); }
+
+private:
+    void InstallBindings(Container& services) override;
+};
+
+}  // namespace fernwick

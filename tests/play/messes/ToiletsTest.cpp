@@ -1,0 +1,179 @@
+#include "engine/audio/Audio.h"
+#include "engine/scene/Tweens.h"
+#include "game/actors/animation/AnimatorModule.h"
+#include "game/actors/framework/Actor.h"
+#include "game/actors/states/StateMachineModule.h"
+#include "game/guests/messes/ActorToiletStates.h"
+#include "game/messes/toilets/Toilet.h"
+#include "game/messes/toilets/ToiletWater.h"
+#include "game/messes/toilets/UrinaToilet.h"
+#include "game/painting/progress/PaintableContainer.h"
+#include "game/painting/surfaces/InstancedWorldspacePaintable.h"
+#include "game/painting/water/DynamicWaterFlow.h"
+#include "game/progress/income/IncomeLogic.h"
+#include "play/support/PlayTest.h"
+
+namespace fernwick::test {
+namespace {
+
+/// The middle cabin of the restroom, with the player standing in its doorway.
+class Toilets : public BothWaysTest {
+protected:
+    Toilets() {
+        player.Wait(0.6f);
+        toilet = Player::Find("Club/Restroom/Toilet2").GetComponent<Toilet>();
+        player.PlaceAt(toilet->Owner().Position() + Vec3(0, 0, 1.05f));
+        player.Wait(0.2f);
+    }
+
+    static int Paid() { return Get<IncomeLogic>().GetCount(IncomeType::DirtCleanPoop); }
+    static bool Flushes() { return !Audio::Playing(AudioEventId::Of("sounds/cleaning#flush")).empty(); }
+    Vec3 StainCenter() const { return toilet->Owner().Find("Stain/Decal")->Position(); }
+
+    /// Scrubs round the stain with Use held, a look every 0.04 s, until the bowl is clean or `seconds` are up.
+    bool Scrub(float seconds) {
+        player.Hold(Verb::Use);
+        const bool clean = player.WaitUntil(
+            [&, step = 0]() mutable {
+                const float angle = float(step++) * 0.9f;
+                player.LookAt(StainCenter() + Vec3(std::cos(angle) * 0.06f, 0, std::sin(angle) * 0.04f));
+                return toilet->IsCleaned();
+            },
+            seconds);
+        player.Release(Verb::Use);
+        return clean;
+    }
+
+    Ref<Toilet> toilet;
+};
+PLAY_BOTH_WAYS(Toilets);
+
+TEST_P(Toilets, TwoPressesOfTheFlushMakeOneFlushThatClearsTheWater) {
+    toilet->Piss(0);
+    const Ref<ToiletWater> water = toilet->Owner().Find("Water")->GetComponent<ToiletWater>();
+    ASSERT_EQ(water->UrinaProgress(), 1);
+    int flushes = 0;
+    toilet->OnFlush.Add([&] { ++flushes; });
+    const SceneObject& button = *toilet->Owner().Find("Button");
+    player.LookAt(button);
+    Player::TakePicture("plumbing-toilet_used");
+    player.Press(Verb::Grab);
+    player.Wait(0.2f);
+    player.Press(Verb::Grab);
+    EXPECT_EQ(flushes, 1);
+    player.Wait(0.15f);
+    EXPECT_TRUE(Flushes()) << "the flush sounds 0.3 s after the press";
+    Player::TakePicture("plumbing-toilet_flushing");
+    player.Wait(0.3f);
+    EXPECT_FALSE(toilet->IsUrined());
+    EXPECT_EQ(water->UrinaProgress(), 0);
+    EXPECT_EQ(flushes, 1);
+}
+
+TEST_P(Toilets, UseOnTheBowlBringsTheBrushThatScrubsItCleanForOnePay) {
+    ASSERT_FALSE(toilet->IsCleaned()) << "it opens soiled";
+    player.LookAt(StainCenter());
+    player.Wait(0.2f);
+    player.Press(Verb::Use);
+    ASSERT_TRUE(player.WaitUntil([] { return Player::HeldType() == "ToiletBrush"; }, 1));
+    const int paid = Paid();
+    Player::TakePicture("plumbing-toilet_brush");
+    ASSERT_TRUE(Scrub(6));
+    Player::TakePicture("plumbing-toilet_scrubbed");
+    EXPECT_TRUE(player.WaitUntil([&] { return Paid() == paid + 1; }, 2));
+
+    // Scrubbing on pays nothing more, until a guest's visit soils it again.
+    Scrub(1);
+    player.Wait(1);
+    EXPECT_EQ(Paid(), paid + 1);
+    toilet->ResetPooDirt();
+    EXPECT_FALSE(toilet->IsCleaned()) << "soiled again, it no longer reads as clean";
+    ASSERT_TRUE(Scrub(6));
+    EXPECT_TRUE(player.WaitUntil([&] { return Paid() == paid + 2; }, 2));
+}
+
+/// The evening's guests, with the player in the restroom's doorway.
+class ToiletGuests : public PlayTest {
+protected:
+    ToiletGuests() : PlayTest(InputMode::Touch, Crowd::In) {
+        player.PlaceAt({-6.6f, 0, -9.4f});
+        player.Wait(0.6f);
+    }
+
+    static Actor& Guest(std::string_view name) {
+        return *Player::Find(fmt::format("Actors/Crowd/Guests/{}", name)).GetComponent<Actor>();
+    }
+    static void Send(Actor& guest, ActorStates state) { guest.GetModule<StateMachineModule>()->ChangeState(state); }
+    static bool IsIn(const Actor& guest, ActorStates state) {
+        return guest.GetModule<StateMachineModule>()->IsState(state);
+    }
+    static bool IsSeated(const Actor& guest) { return guest.GetTemp(ActorTempValues::IsSeated); }
+    static Vec3 Body(const Actor& guest) { return guest.MoveableTransform().Position(); }
+    static bool AnyUsed() {
+        for (const char* name : {"Toilet1", "Toilet2", "Toilet3"}) {
+            if (Player::Find(fmt::format("Club/Restroom/{}", name)).GetComponent<Toilet>()->IsUrined()) return true;
+        }
+        return false;
+    }
+};
+
+TEST_F(ToiletGuests, AWomanSentToPeeSitsOnAToiletAndYellowsItsWater) {
+    Actor& frida = Guest("Frida");
+    Send(frida, ActorStates::StartPee);
+    ASSERT_TRUE(player.WaitUntil([&] { return IsSeated(frida); }, 40));
+    player.LookAt(Body(frida) + Vec3(0, 0.8f, 0));
+    player.Wait(1.2f);
+    Player::TakePicture("plumbing-guest_seated");
+    EXPECT_TRUE(AnyUsed());
+    ASSERT_TRUE(player.WaitUntil([&] { return !IsIn(frida, ActorStates::StartPee); }, 15));
+    EXPECT_FALSE(IsSeated(frida));
+}
+
+TEST_F(ToiletGuests, AManPeesAtAUrinalWithAStream) {
+    Actor& nina = Guest("Nina");
+    Send(nina, ActorStates::StartPee);
+    const Ref<ActorStartPeeState> pee = nina.Owner().Find("Activities/Toilet")->GetComponent<ActorStartPeeState>();
+    ASSERT_TRUE(player.WaitUntil([&] { return pee->Stream() != nullptr; }, 40));
+    player.PlaceAt(Body(nina) + Vec3(0.75f, 0, 0.9f));
+    player.LookAt(Body(nina) + Vec3(0, 0.7f, -0.35f));
+    player.Wait(0.6f);
+    Player::TakePicture("plumbing-urinal_stream");
+    const auto used = [](std::string_view name) {
+        return Player::Find(fmt::format("Club/Restroom/{}", name)).GetComponent<UrinaToilet>()->IsUrined();
+    };
+    EXPECT_TRUE(used("Urinal1") || used("Urinal2") || used("Urinal3"));
+    EXPECT_FALSE(IsSeated(nina)) << "a man never sits";
+}
+
+TEST_F(ToiletGuests, AGuestKnockedOutWhileSlidingOntoTheSeatIsNotDraggedThere) {
+    Actor& frida = Guest("Frida");
+    Send(frida, ActorStates::StartPee);
+    // The slide begins as the hop round ends.
+    ASSERT_TRUE(player.WaitUntil(
+        [&] { return IsIn(frida, ActorStates::StartPee) && Tweens::IsTweening(frida.GetModule<AnimatorModule>()->Owner()); },
+        40));
+    Send(frida, ActorStates::IdleStanding);
+    const Vec3 at = Body(frida);
+    player.Wait(0.6f);
+    EXPECT_LT(Distance(Body(frida), at), 0.05f);
+}
+
+TEST_F(ToiletGuests, AToiletVisitSoilsTheBowlAgain) {
+    const Ref<Toilet> toilets[] = {Player::Find("Club/Restroom/Toilet1").GetComponent<Toilet>(),
+                                   Player::Find("Club/Restroom/Toilet2").GetComponent<Toilet>(),
+                                   Player::Find("Club/Restroom/Toilet3").GetComponent<Toilet>()};
+    for (const Ref<Toilet>& toilet : toilets) {
+        toilet->PooContainer()->FullPaint();
+        toilet->Owner().Find("Stain")->GetComponent<InstancedWorldspacePaintable>()->ClearTexture();
+    }
+    player.Wait(0.3f);
+    for (const Ref<Toilet>& toilet : toilets) ASSERT_TRUE(toilet->IsCleaned());
+    Actor& kev = Guest("Kev");
+    Send(kev, ActorStates::StartPoop);
+    ASSERT_TRUE(player.WaitUntil([&] { return IsSeated(kev); }, 40));
+    player.Wait(0.2f);
+    EXPECT_TRUE(std::ranges::any_of(toilets, [](const Ref<Toilet>& toilet) { return !toilet->IsCleaned(); }));
+}
+
+}  // namespace
+}  // namespace fernwick::test

@@ -150,7 +150,9 @@ TEST_F(ToiletGuests, AGuestKnockedOutWhileSlidingOntoTheSeatIsNotDraggedThere) {
     Send(frida, ActorStates::StartPee);
     // The slide begins as the hop round ends.
     ASSERT_TRUE(player.WaitUntil(
-        [&] { return IsIn(frida, ActorStates::StartPee) && Tweens::IsTweening(frida.GetModule<AnimatorModule>()->Owner()); },
+        [&] {
+            return IsIn(frida, ActorStates::StartPee) && Tweens::IsTweening(frida.GetModule<AnimatorModule>()->Owner());
+        },
         40));
     Send(frida, ActorStates::IdleStanding);
     const Vec3 at = Body(frida);

@@ -43,7 +43,7 @@ protected:
     Ref<LocomotionAnimatorModule> _locomotionAnimator;
     Ref<ActorWorldPoints> _worldPoints;
     Ref<AnimatorModule> _animatorModule;
-    Ref<HeadIKModule> _headIKModule;    ///< Optional.
+    Ref<HeadIKModule> _headIKModule;        ///< Optional.
     Ref<VoicelineModule> _voicelineModule;  ///< Optional.
     Ref<ToiletPoint> _toiletPoint;
 };
@@ -94,8 +94,8 @@ private:
     Routine StepByStep() override;
     Routine MaleRoutine();
 
-    Ref<SceneObject> _peeBodyPoint;  ///< Where the stream comes from.
-    PickupTypes _pickupType;         ///< The pooled stream.
+    Ref<SceneObject> _peeBodyPoint;    ///< Where the stream comes from.
+    PickupTypes _pickupType;           ///< The pooled stream.
     Ref<PickupPooling> _objectPooler;  ///< Optional; without it the man goes without a stream.
     Ref<ActorSkinModule> _skinModule;
     Ref<UrinaToiletPoint> _urinaToiletPoint;

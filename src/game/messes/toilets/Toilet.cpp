@@ -1,9 +1,9 @@
 #include "game/messes/toilets/Toilet.h"
 
 #include "engine/base/Random.h"
-#include "engine/scene/Tweens.h"
 #include "engine/render/material/Material.h"
 #include "engine/render/renderers/MeshRenderer.h"
+#include "engine/scene/Tweens.h"
 #include "game/core/update/PersistentUpdateService.h"
 #include "game/messes/toilets/ToiletWater.h"
 #include "game/painting/progress/PaintableContainer.h"
@@ -109,7 +109,8 @@ void Toilet::ResetPooDirt() {
     _isCleanRegistered = false;
     _pooPaintable->ResetTexture();
     // The detectors too, or a soiled bowl would still read as clean.
-    for (PaintableProgressDetector* detector : _paintableContainer->GetComponentsInChildren<PaintableProgressDetector>()) {
+    for (PaintableProgressDetector* detector :
+         _paintableContainer->GetComponentsInChildren<PaintableProgressDetector>()) {
         detector->ResetProgress();
     }
 }
@@ -159,7 +160,8 @@ Routine Toilet::Flushing() {
 
     if (_flushSound) _audioManager->PlaySound(_flushSound, Owner().Position());
     if (_isUrined) {
-        Tween color = Tweens::Value(this, 1.f, 0.f, _mixColorDuration, [water](float p) { water->UpdateUrinaProgress(p); });
+        Tween color =
+            Tweens::Value(this, 1.f, 0.f, _mixColorDuration, [water](float p) { water->UpdateUrinaProgress(p); });
         Tween level = MoveLiquidPlane(_urinaHideDuration, false);
         if (!_urinaHideCurve.IsEmpty()) {
             color.SetEase(_urinaHideCurve);
@@ -167,8 +169,9 @@ Routine Toilet::Flushing() {
         }
     }
     StartRoutine(AnimateWaterFall(0.7f * _urinaHideDuration));
-    Tweens::Value(this, 1.f, 0.f, _whirleHideDuration, [water](float p) { water->UpdateWhirl(p); })
-        .SetDelay(0.7f * _urinaHideDuration);
+    Tweens::Value(this, 1.f, 0.f, _whirleHideDuration, [water](float p) {
+        water->UpdateWhirl(p);
+    }).SetDelay(0.7f * _urinaHideDuration);
     co_await Seconds(_urinaHideDuration);
 
     SetAsDefault();

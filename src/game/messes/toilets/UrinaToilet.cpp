@@ -92,7 +92,8 @@ Routine UrinaToilet::Flushing() {
 
     if (_flushSound) _audioManager->PlaySound(_flushSound, Owner().Position());
     if (_isUrined) {
-        Tween color = Tweens::Value(this, 1.f, 0.f, _mixColorDuration, [water](float p) { water->UpdateUrinaProgress(p); });
+        Tween color =
+            Tweens::Value(this, 1.f, 0.f, _mixColorDuration, [water](float p) { water->UpdateUrinaProgress(p); });
         Tween level = MoveLiquidPlane(_urinaHideDuration, false);
         if (!_urinaHideCurve.IsEmpty()) {
             color.SetEase(_urinaHideCurve);
@@ -100,8 +101,9 @@ Routine UrinaToilet::Flushing() {
         }
     }
     StartRoutine(AnimateWaterFall(0.7f * _urinaHideDuration));
-    Tweens::Value(this, 1.f, 0.f, _whirleHideDuration, [water](float p) { water->UpdateWhirl(p); })
-        .SetDelay(0.7f * _urinaHideDuration);
+    Tweens::Value(this, 1.f, 0.f, _whirleHideDuration, [water](float p) {
+        water->UpdateWhirl(p);
+    }).SetDelay(0.7f * _urinaHideDuration);
     co_await Seconds(_urinaHideDuration);
 
     SetAsDefault();

@@ -70,8 +70,11 @@ bool InTheClub(Vec3 feet) {
 
 /// Sitting down, sitting or getting up: the body is in its booth.
 bool OnASeat(const Actor& actor, int state) {
+    // A restroom visit slides the body onto its seat and off it again on either side of being seated.
+    const bool visiting = state == int(ActorStates::StartPoop) || state == int(ActorStates::StartPee) ||
+                          state == int(ActorStates::StartPoopPotty);
     return actor.GetTemp<bool>(ActorTempValues::IsSeated) || state == int(ActorStates::SitdownSideToSofa) ||
-           state == int(ActorStates::StandUpFromSofaSideSit);
+           state == int(ActorStates::StandUpFromSofaSideSit) || visiting;
 }
 
 TEST_F(GuestRoutines, OverTenMinutesEveryGuestGoesThroughItsActivitiesOrHoldsItsPostAndNobodyIsStuckOrOutOfPlace) {

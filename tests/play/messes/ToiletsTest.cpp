@@ -2,6 +2,8 @@
 #include "engine/scene/Tweens.h"
 #include "game/actors/animation/AnimatorModule.h"
 #include "game/actors/framework/Actor.h"
+#include "game/actors/skins/ActorSkinModule.h"
+#include "game/actors/skins/ActorSkinRuntime.h"
 #include "game/actors/states/StateMachineModule.h"
 #include "game/guests/messes/ActorToiletStates.h"
 #include "game/messes/toilets/Toilet.h"
@@ -92,17 +94,31 @@ TEST_P(Toilets, UseOnTheBowlBringsTheBrushThatScrubsItCleanForOnePay) {
     EXPECT_TRUE(player.WaitUntil([&] { return Paid() == paid + 2; }, 2));
 }
 
-/// The evening's guests, with the player in the restroom's doorway.
+/// A guest of the hall who stands half a second and then heads for the restroom, with the player in its doorway.
 class ToiletGuests : public PlayTest {
 protected:
-    ToiletGuests() : PlayTest(InputMode::Touch, Crowd::In) {
+    ToiletGuests() {
         player.PlaceAt({-6.6f, 0, -9.4f});
         player.Wait(0.6f);
     }
 
-    static Actor& Guest(std::string_view name) {
-        return *Player::Find(fmt::format("Actors/Crowd/Guests/{}", name)).GetComponent<Actor>();
+    /// The guests' skins are shared out as the club opens; this one is dressed as a man or a woman for the test.
+    static Actor& Visitor(std::string_view model, Gender gender, std::string_view state, std::string_view prefab) {
+        Actor& guest = *Spawn(fmt::format(R"({{"prefab": "prefabs/actors/guests#{}", "position": [-6.6, 0, -10.6],
+            "components": {{"ActorKorral": {{"activityStates": ["IdleStanding", "{}"], "moveableAreas": ["Hall"]}}}},
+            "children": {{"Activities": {{"children": {{
+                "Stand": {{"components": {{"IdleStandingState": {{"idleDurationLimits": [0.5, 0.5]}}}}}},
+                "Visit": {{"prefab": "prefabs/guests/messes#{}"}}}}}}}}}})",
+                                          model, state, prefab))
+                            .GetComponent<Actor>();
+        ActorSkinRuntime skin;
+        skin.Gender = gender;
+        skin.LODMeshes = std::make_shared<std::vector<Asset<Mesh>>>();
+        guest.GetModule<ActorSkinModule>()->Setup(skin);
+        return guest;
     }
+    static Actor& Woman() { return Visitor("granny", Gender::Female, "StartPee", "toilet_pee"); }
+
     static void Send(Actor& guest, ActorStates state) { guest.GetModule<StateMachineModule>()->ChangeState(state); }
     static bool IsIn(const Actor& guest, ActorStates state) {
         return guest.GetModule<StateMachineModule>()->IsState(state);
@@ -118,8 +134,7 @@ protected:
 };
 
 TEST_F(ToiletGuests, AWomanSentToPeeSitsOnAToiletAndYellowsItsWater) {
-    Actor& frida = Guest("Frida");
-    Send(frida, ActorStates::StartPee);
+    Actor& frida = Woman();
     ASSERT_TRUE(player.WaitUntil([&] { return IsSeated(frida); }, 40));
     player.LookAt(Body(frida) + Vec3(0, 0.8f, 0));
     player.Wait(1.2f);
@@ -130,9 +145,8 @@ TEST_F(ToiletGuests, AWomanSentToPeeSitsOnAToiletAndYellowsItsWater) {
 }
 
 TEST_F(ToiletGuests, AManPeesAtAUrinalWithAStream) {
-    Actor& nina = Guest("Nina");
-    Send(nina, ActorStates::StartPee);
-    const Ref<ActorStartPeeState> pee = nina.Owner().Find("Activities/Toilet")->GetComponent<ActorStartPeeState>();
+    Actor& nina = Visitor("punk", Gender::Male, "StartPee", "toilet_pee");
+    const Ref<ActorStartPeeState> pee = nina.Owner().GetComponentInChildren<ActorStartPeeState>();
     ASSERT_TRUE(player.WaitUntil([&] { return pee->Stream() != nullptr; }, 40));
     player.PlaceAt(Body(nina) + Vec3(0.75f, 0, 0.9f));
     player.LookAt(Body(nina) + Vec3(0, 0.7f, -0.35f));
@@ -146,8 +160,7 @@ TEST_F(ToiletGuests, AManPeesAtAUrinalWithAStream) {
 }
 
 TEST_F(ToiletGuests, AGuestKnockedOutWhileSlidingOntoTheSeatIsNotDraggedThere) {
-    Actor& frida = Guest("Frida");
-    Send(frida, ActorStates::StartPee);
+    Actor& frida = Woman();
     // The slide begins as the hop round ends.
     ASSERT_TRUE(player.WaitUntil(
         [&] {
@@ -170,8 +183,7 @@ TEST_F(ToiletGuests, AToiletVisitSoilsTheBowlAgain) {
     }
     player.Wait(0.3f);
     for (const Ref<Toilet>& toilet : toilets) ASSERT_TRUE(toilet->IsCleaned());
-    Actor& kev = Guest("Kev");
-    Send(kev, ActorStates::StartPoop);
+    Actor& kev = Visitor("punk", Gender::Male, "StartPoop", "toilet");
     ASSERT_TRUE(player.WaitUntil([&] { return IsSeated(kev); }, 40));
     player.Wait(0.2f);
     EXPECT_TRUE(std::ranges::any_of(toilets, [](const Ref<Toilet>& toilet) { return !toilet->IsCleaned(); }));

@@ -191,9 +191,9 @@ TEST_F(MovementAmongGuests, AGuestWalkingToWhereThePlayerStandsStopsShortOfThePl
         Vec3 spot;
         float heading;
         Vec3 from;
-    } spots[] = {{"at the counter", {6.7f, 0, -3.135f}, 270, {3.7f, 0, -3.1f}},
+    } spots[] = {{"on the open floor", {0, 0, -3}, 0, {0, 0, 0.5f}},
                  {"by the janitor's door", {6.5f, 0, -8.2f}, 180, {6.5f, 0, -5.2f}},
-                 {"on the open floor", {0, 0, -3}, 0, {0, 0, 0.5f}}};
+                 {"at the counter", {6.7f, 0, -3.135f}, 270, {3.7f, 0, -3.1f}}};
     Actor& bill = Guest("Bill");
     SceneObject& target = SceneObject::Create("Target");
     for (const auto& [where, spot, heading, from] : spots) {

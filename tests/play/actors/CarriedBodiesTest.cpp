@@ -1,6 +1,5 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/ConfigurableJoint.h"
-#include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/pipeline/Camera.h"
 #include "game/actors/body/carry/ActorCarryService.h"
@@ -8,6 +7,7 @@
 #include "game/actors/body/ragdoll/RagdollModule.h"
 #include "game/actors/framework/Actor.h"
 #include "game/actors/states/StateMachineModule.h"
+#include "game/spatial/distance/DistanceCheckArea.h"
 #include "play/support/Guests.h"
 #include "play/support/PlayTest.h"
 
@@ -95,7 +95,6 @@ TEST_F(CarriedBodies, ABodyHeldByEitherHandHangsMostlyClearOfTheCrosshair) {
 
 TEST_F(CarriedBodies, ABodyLetGoAgainstAWallFallsOnThePlayersSideOfIt) {
     KnockOut();
-    static const LayerMask Scenery = LayerMask::Of({"Default", "Doors"});
     for (const char* held : {"RightHandBody", "HeadBody"}) {
         SCOPED_TRACE(held);
         ASSERT_TRUE(FaceLimb(player, Bone(held)));
@@ -113,9 +112,11 @@ TEST_F(CarriedBodies, ABodyLetGoAgainstAWallFallsOnThePlayersSideOfIt) {
         player.Wait(0.5f);
         player.Steer({0, 0});
         player.Wait(2.5f);
+        // Every bone lies in the hall, none in the wall or beyond it.
+        const Bounds hall = Player::Find("Zones/Hall").GetComponent<DistanceCheckArea>()->GetWorldBounds();
         for (const Ref<ActorBone>& bone : sailor.GetModule<RagdollModule>()->Bones()) {
             const Vec3 at = bone->Owner().Position();
-            EXPECT_FALSE(Physics::Linecast(player.EyePosition(), at, {Scenery, Triggers::Ignore}))
+            EXPECT_TRUE(hall.Contains(at))
                 << bone->Owner().Name() << " lies in or beyond the wall, at " << fmt::format("{:.2f}", at);
         }
         // It lies on the sofa before the wall, or on the floor.

@@ -149,6 +149,17 @@ void EventBase::RemoveErased(const ErasedDelegate& listener) {
     if (listeners.empty()) _listeners.reset();
 }
 
+void EventBase::RemoveCopy(const ErasedDelegate& listener) {
+    if (!HasListeners()) return;
+    std::vector<ErasedDelegate>& listeners = Writable();
+    const auto last = std::find_if(listeners.rbegin(), listeners.rend(), [&](const ErasedDelegate& other) {
+        return other.invoker == listener.invoker && other.target == listener.target && other.owner == listener.owner &&
+               other.method == listener.method && other.closure == listener.closure;
+    });
+    if (last != listeners.rend()) listeners.erase(std::next(last).base());
+    if (listeners.empty()) _listeners.reset();
+}
+
 void EventBase::RemoveAll(const Object* owner) {
     if (!HasListeners()) return;
     std::vector<ErasedDelegate>& listeners = Writable();

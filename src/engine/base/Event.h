@@ -20,6 +20,8 @@ public:
     bool HasListeners() const { return _listeners && !_listeners->empty(); }
 
     void AddErased(ErasedDelegate listener);
+    /// Removes the last listener that is a copy of this very one.
+    void RemoveCopy(const ErasedDelegate& listener);
     std::span<const ErasedDelegate> Listeners() const;
 
 protected:

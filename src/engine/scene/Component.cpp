@@ -20,6 +20,18 @@ void Component::Call(void (Component::*hook)(), const char* name) {
     }
 }
 
+void Component::Tether(ObjectHandle source, EventBase& event, ErasedDelegate listener) {
+    if (!_running) {
+        if (_stage != Stage::Awake) {
+            throw std::logic_error(fmt::format("{} of {} listens to an event before it is enabled",
+                                               TypeName(typeid(*this)), _owner->Path()));
+        }
+        return;
+    }
+    event.AddErased(listener);
+    _listening.push_back({source, &event, std::move(listener)});
+}
+
 void Component::WakeIfDue() {
     if (_stage != Stage::Injected || !_owner->IsActive() || _dying) return;
     _stage = Stage::Waking;
@@ -37,6 +49,9 @@ void Component::Settle() {
         World::Current().Updater().Add(*this);
         Call(&Component::OnEnable, "OnEnable");
     } else {
+        for (const Listening& listening : std::exchange(_listening, {})) {
+            if (listening.source.Get()) listening.event->RemoveCopy(listening.listener);
+        }
         Call(&Component::OnDisable, "OnDisable");
     }
 }

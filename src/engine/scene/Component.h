@@ -50,7 +50,49 @@ protected:
     virtual void Update() { _wanted[Regular] = false; }
     virtual void LateUpdate() { _wanted[Late] = false; }
 
+    /// Listens to an event of `source` until this component is next disabled, so that `OnEnable` says it once and
+    /// `OnDisable` need not undo it:
+    ///
+    ///     void OnEnable() override { ListenWhileEnabled(_incomeLogic, &IncomeLogic::OnIncomeRegistered, &Self::Pay); }
+    ///
+    /// `listener` is a method of this component's class or a function. Nothing is left to undo when `source` goes
+    /// first. A missing `source` throws, as using the reference would. Call it while enabled, from `OnEnable` or
+    /// later: before the component has woken that is an error, and while it is disabled it does nothing.
+    template <class Source, class Owner, class... Args, class Listener>
+    requires std::is_base_of_v<Owner, Source>
+    void ListenWhileEnabled(const Ref<Source>& source, Event<Args...> Owner::*event, Listener listener) {
+        ListenWhileEnabled(*source, event, std::move(listener));
+    }
+    template <class Source, class Owner, class... Args, class Listener>
+    requires std::is_base_of_v<Owner, Source>
+    void ListenWhileEnabled(Source& source, Event<Args...> Owner::*event, Listener listener) {
+        if constexpr (std::is_member_function_pointer_v<Listener>) {
+            using Self = typename MethodOf<Listener>::Type;
+            Tether(HandleOf(&source), source.*event, Delegate<Args...>(static_cast<Self*>(this), listener));
+        } else {
+            Tether(HandleOf(&source), source.*event, Delegate<Args...>(this, std::move(listener)));
+        }
+    }
+
 private:
+    template <class Method>
+    struct MethodOf;
+    template <class Result, class Class, class... Args>
+    struct MethodOf<Result (Class::*)(Args...)> {
+        using Type = Class;
+    };
+    template <class Result, class Class, class... Args>
+    struct MethodOf<Result (Class::*)(Args...) const> {
+        using Type = Class;
+    };
+
+    /// What `ListenWhileEnabled` has to undo.
+    struct Listening {
+        ObjectHandle source;
+        EventBase* event;
+        ErasedDelegate listener;
+    };
+
     friend class ComponentSearch<Component>;
     friend class ComponentUpdater;
     friend class ObjectBuilder;
@@ -65,6 +107,7 @@ private:
     int ExecutionOrder() const { return _type ? _type->executionOrder : 0; }
 
     void Call(void (Component::*hook)(), const char* name);
+    void Tether(ObjectHandle source, EventBase& event, ErasedDelegate listener);
     void WakeIfDue();
     /// Enables or disables it, to match its flag and its object. Safe to call at any time, from its own hooks too.
     void Settle();
@@ -78,6 +121,7 @@ private:
     bool _dying = false;
     std::array<bool, UpdateKindCount> _wanted{true, true, true};
     std::array<bool, UpdateKindCount> _listed{};
+    std::vector<Listening> _listening;
 };
 
 }  // namespace engine

@@ -45,6 +45,13 @@ struct ProbeInstaller : Installer {
     void InstallBindings(Container& services) override { services.Bind(GetComponent<Probe>()); }
 };
 
+struct Menu : Component {
+    static void Describe(Schema<Menu>& schema) { schema.NoSettings(); }
+};
+
+/// Has no `Describe` of its own.
+struct DinerInstaller final : ComponentsInstaller<DinerInstaller, Binds<"till", Probe>, Binds<"menu", Menu>> {};
+
 class Containers : public SceneTest {
 protected:
     Containers() {
@@ -81,6 +88,30 @@ TEST_F(Containers, MissingAmbiguousAndRepeatedBindingsAreErrors) {
     EXPECT_THROW(services.Resolve<Installer>(), CompositionError);
     EXPECT_THROW(services.Resolve<IStaff>(), CompositionError);
     EXPECT_THROW(services.BindNew<Cook>(), CompositionError);
+}
+
+TEST_F(Containers, AComponentsInstallerBindsWhatItsSettingsName) {
+    WriteContent("scenes/bistro.json", R"({"children": {
+        "Staff": {"components": {"DinerInstaller": {"till": "/Till", "menu": "/Board"}}},
+        "Board": {"components": {"Menu": {}}},
+        "Till": {"active": false, "components": {"Probe": {}}}}})");
+    Scenes::LoadNow("bistro");
+    EXPECT_EQ(Scenes::Services().Resolve<Probe>()->Owner().Name(), "Till");
+    EXPECT_EQ(Scenes::Services().Resolve<Menu>()->Owner().Name(), "Board");
+    EXPECT_FALSE(Scenes::Services().TryResolve<DinerInstaller>());
+}
+
+TEST_F(Containers, AComponentsInstallerNeedsEachOfItsSettings) {
+    WriteContent("scenes/bistro.json", R"({"children": {
+        "Staff": {"components": {"DinerInstaller": {"till": "/Till"}}},
+        "Till": {"components": {"Probe": {}}}}})");
+    try {
+        Scenes::LoadNow("bistro");
+        ADD_FAILURE() << "loaded an installer without its menu";
+    } catch (const ContentError& error) {
+        EXPECT_TRUE(std::string(error.what()).ends_with("DinerInstaller.menu: DinerInstaller needs this setting"))
+            << error.what();
+    }
 }
 
 }  // namespace

@@ -1,9 +1,8 @@
-#include "game/grab/view/VignetteInstaller.h"
+#include "engine/scene/services/Installer.h"
+#include "game/grab/view/Vignette.h"
 
 namespace fernwick {
 
-void VignetteInstaller::Describe(Schema<VignetteInstaller>& schema) {
-    schema.Required("vignette", &VignetteInstaller::_vignette);
-}
+class VignetteInstaller final : public ComponentsInstaller<VignetteInstaller, Binds<"vignette", Vignette>> {};
 
 }  // namespace fernwick

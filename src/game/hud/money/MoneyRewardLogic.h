@@ -8,13 +8,14 @@ namespace fernwick {
 
 /// Pays for each income, when the first of its coins reaches the counter.
 class MoneyRewardLogic final : public Component {
+    using Self = MoneyRewardLogic;
+
 public:
     static void Describe(Schema<MoneyRewardLogic>& schema);
 
 private:
     void Inject(Container& services) override { services.Fill(_incomeLogic, _moneySystem); }
-    void OnEnable() override { _incomeLogic->OnIncomeRegistered.Add(this, &MoneyRewardLogic::Pay); }
-    void OnDisable() override { _incomeLogic->OnIncomeRegistered.Remove(this, &MoneyRewardLogic::Pay); }
+    void OnEnable() override { ListenWhileEnabled(_incomeLogic, &IncomeLogic::OnIncomeRegistered, &Self::Pay); }
     void Pay(IncomeType type);
 
     Ref<FlyingMoneyEffect> _flyingMoneyEffect;

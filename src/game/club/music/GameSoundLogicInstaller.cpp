@@ -1,13 +1,9 @@
-#include "game/club/music/GameSoundLogicInstaller.h"
-
+#include "engine/scene/services/Installer.h"
 #include "game/club/music/GameSoundLogic.h"
 
 namespace fernwick {
 
-void GameSoundLogicInstaller::Describe(Schema<GameSoundLogicInstaller>& schema) {
-    schema.Required("gameSoundLogic", &GameSoundLogicInstaller::_gameSoundLogic);
-}
-
-void GameSoundLogicInstaller::InstallBindings(Container& services) { services.Bind(_gameSoundLogic); }
+class GameSoundLogicInstaller final
+    : public ComponentsInstaller<GameSoundLogicInstaller, Binds<"gameSoundLogic", GameSoundLogic>> {};
 
 }  // namespace fernwick

@@ -1,11 +1,9 @@
-#include "game/core/follow/FollowSystemInstaller.h"
+#include "engine/scene/services/Installer.h"
+#include "game/core/follow/FollowSystem.h"
 
 namespace fernwick {
 
-void FollowSystemInstaller::Describe(Schema<FollowSystemInstaller>& schema) {
-    schema.Required("followSystem", &FollowSystemInstaller::_followSystem);
-}
-
-void FollowSystemInstaller::InstallBindings(Container& services) { services.Bind(_followSystem); }
+class FollowSystemInstaller final
+    : public ComponentsInstaller<FollowSystemInstaller, Binds<"followSystem", FollowSystem>> {};
 
 }  // namespace fernwick

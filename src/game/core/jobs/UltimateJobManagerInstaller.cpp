@@ -1,11 +1,9 @@
-#include "game/core/jobs/UltimateJobManagerInstaller.h"
+#include "engine/scene/services/Installer.h"
+#include "game/core/jobs/UltimateJobManager.h"
 
 namespace fernwick {
 
-void UltimateJobManagerInstaller::Describe(Schema<UltimateJobManagerInstaller>& schema) {
-    schema.Required("instance", &UltimateJobManagerInstaller::_instance);
-}
-
-void UltimateJobManagerInstaller::InstallBindings(Container& services) { services.Bind(_instance); }
+class UltimateJobManagerInstaller final
+    : public ComponentsInstaller<UltimateJobManagerInstaller, Binds<"instance", UltimateJobManager>> {};
 
 }  // namespace fernwick

@@ -1,11 +1,9 @@
-#include "game/core/records/RecordServiceInstaller.h"
+#include "engine/scene/services/Installer.h"
+#include "game/core/records/RecordService.h"
 
 namespace fernwick {
 
-void RecordServiceInstaller::Describe(Schema<RecordServiceInstaller>& schema) {
-    schema.Required("recordService", &RecordServiceInstaller::_recordService);
-}
-
-void RecordServiceInstaller::InstallBindings(Container& services) { services.Bind(_recordService); }
+class RecordServiceInstaller final
+    : public ComponentsInstaller<RecordServiceInstaller, Binds<"recordService", RecordService>> {};
 
 }  // namespace fernwick

@@ -1,11 +1,9 @@
-#include "game/core/routines/CoroutineRunnerInstaller.h"
+#include "engine/scene/services/Installer.h"
+#include "game/core/routines/CoroutineRunner.h"
 
 namespace fernwick {
 
-void CoroutineRunnerInstaller::Describe(Schema<CoroutineRunnerInstaller>& schema) {
-    schema.Required("coroutineRunner", &CoroutineRunnerInstaller::_coroutineRunner);
-}
-
-void CoroutineRunnerInstaller::InstallBindings(Container& services) { services.Bind(_coroutineRunner); }
+class CoroutineRunnerInstaller final
+    : public ComponentsInstaller<CoroutineRunnerInstaller, Binds<"coroutineRunner", CoroutineRunner>> {};
 
 }  // namespace fernwick

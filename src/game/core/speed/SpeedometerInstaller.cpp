@@ -1,11 +1,9 @@
-#include "game/core/speed/SpeedometerInstaller.h"
+#include "engine/scene/services/Installer.h"
+#include "game/core/speed/SpeedometerSystem.h"
 
 namespace fernwick {
 
-void SpeedometerInstaller::Describe(Schema<SpeedometerInstaller>& schema) {
-    schema.Required("speedometerSystem", &SpeedometerInstaller::_speedometerSystem);
-}
-
-void SpeedometerInstaller::InstallBindings(Container& services) { services.Bind(_speedometerSystem); }
+class SpeedometerInstaller final
+    : public ComponentsInstaller<SpeedometerInstaller, Binds<"speedometerSystem", SpeedometerSystem>> {};
 
 }  // namespace fernwick

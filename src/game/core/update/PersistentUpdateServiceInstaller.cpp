@@ -1,11 +1,10 @@
-#include "game/core/update/PersistentUpdateServiceInstaller.h"
+#include "engine/scene/services/Installer.h"
+#include "game/core/update/PersistentUpdateService.h"
 
 namespace fernwick {
 
-void PersistentUpdateServiceInstaller::Describe(Schema<PersistentUpdateServiceInstaller>& schema) {
-    schema.Required("persistentUpdateService", &PersistentUpdateServiceInstaller::_persistentUpdateService);
-}
-
-void PersistentUpdateServiceInstaller::InstallBindings(Container& services) { services.Bind(_persistentUpdateService); }
+class PersistentUpdateServiceInstaller final
+    : public ComponentsInstaller<PersistentUpdateServiceInstaller,
+                                 Binds<"persistentUpdateService", PersistentUpdateService>> {};
 
 }  // namespace fernwick

@@ -1,9 +1,9 @@
-#include "game/grab/hand/GrabHistoryInstaller.h"
+#include "engine/scene/services/Installer.h"
+#include "game/grab/hand/GrabHistory.h"
 
 namespace fernwick {
 
-void GrabHistoryInstaller::Describe(Schema<GrabHistoryInstaller>& schema) {
-    schema.Required("grabHistory", &GrabHistoryInstaller::_grabHistory);
-}
+class GrabHistoryInstaller final : public ComponentsInstaller<GrabHistoryInstaller, Binds<"grabHistory", GrabHistory>> {
+};
 
 }  // namespace fernwick

@@ -1,15 +1,10 @@
-#include "game/grab/hand/VRCoreInstaller.h"
+#include "engine/scene/services/Installer.h"
+#include "game/grab/hand/HandsGrabber.h"
+#include "game/grab/rig/HandsColliders.h"
 
 namespace fernwick {
 
-void VRCoreInstaller::Describe(Schema<VRCoreInstaller>& schema) {
-    schema.Required("handsGrabber", &VRCoreInstaller::_handsGrabber)
-        .Required("handsColliders", &VRCoreInstaller::_handsColliders);
-}
-
-void VRCoreInstaller::InstallBindings(Container& services) {
-    services.Bind(_handsGrabber);
-    services.Bind(_handsColliders);
-}
+class VRCoreInstaller final : public ComponentsInstaller<VRCoreInstaller, Binds<"handsGrabber", HandsGrabber>,
+                                                         Binds<"handsColliders", HandsColliders>> {};
 
 }  // namespace fernwick

@@ -1,9 +1,9 @@
-#include "game/grab/pool/PickupPoolingInstaller.h"
+#include "engine/scene/services/Installer.h"
+#include "game/grab/pool/PickupPooling.h"
 
 namespace fernwick {
 
-void PickupPoolingInstaller::Describe(Schema<PickupPoolingInstaller>& schema) {
-    schema.Required("pooling", &PickupPoolingInstaller::_pooling);
-}
+class PickupPoolingInstaller final
+    : public ComponentsInstaller<PickupPoolingInstaller, Binds<"pooling", PickupPooling>> {};
 
 }  // namespace fernwick

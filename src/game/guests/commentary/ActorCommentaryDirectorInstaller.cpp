@@ -1,13 +1,9 @@
-#include "game/guests/commentary/ActorCommentaryDirectorInstaller.h"
-
+#include "engine/scene/services/Installer.h"
 #include "game/guests/commentary/ActorCommentaryDirector.h"
 
 namespace fernwick {
 
-void ActorCommentaryDirectorInstaller::Describe(Schema<ActorCommentaryDirectorInstaller>& schema) {
-    schema.Required("director", &ActorCommentaryDirectorInstaller::_director);
-}
-
-void ActorCommentaryDirectorInstaller::InstallBindings(Container& services) { services.Bind(_director); }
+class ActorCommentaryDirectorInstaller final
+    : public ComponentsInstaller<ActorCommentaryDirectorInstaller, Binds<"director", ActorCommentaryDirector>> {};
 
 }  // namespace fernwick

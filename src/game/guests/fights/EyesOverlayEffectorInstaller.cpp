@@ -1,13 +1,9 @@
-#include "game/guests/fights/EyesOverlayEffectorInstaller.h"
-
+#include "engine/scene/services/Installer.h"
 #include "game/guests/fights/EyesOverlayEffector.h"
 
 namespace fernwick {
 
-void EyesOverlayEffectorInstaller::Describe(Schema<EyesOverlayEffectorInstaller>& schema) {
-    schema.Required("eyesOverlayEffector", &EyesOverlayEffectorInstaller::_eyesOverlayEffector);
-}
-
-void EyesOverlayEffectorInstaller::InstallBindings(Container& services) { services.Bind(_eyesOverlayEffector); }
+class EyesOverlayEffectorInstaller final
+    : public ComponentsInstaller<EyesOverlayEffectorInstaller, Binds<"eyesOverlayEffector", EyesOverlayEffector>> {};
 
 }  // namespace fernwick

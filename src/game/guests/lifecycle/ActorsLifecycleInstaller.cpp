@@ -1,13 +1,9 @@
-#include "game/guests/lifecycle/ActorsLifecycleInstaller.h"
-
+#include "engine/scene/services/Installer.h"
 #include "game/guests/lifecycle/ActorsLifecycle.h"
 
 namespace fernwick {
 
-void ActorsLifecycleInstaller::Describe(Schema<ActorsLifecycleInstaller>& schema) {
-    schema.Required("actorsLifecycle", &ActorsLifecycleInstaller::actorsLifecycle);
-}
-
-void ActorsLifecycleInstaller::InstallBindings(Container& services) { services.Bind(actorsLifecycle); }
+class ActorsLifecycleInstaller final
+    : public ComponentsInstaller<ActorsLifecycleInstaller, Binds<"actorsLifecycle", ActorsLifecycle>> {};
 
 }  // namespace fernwick

@@ -1,13 +1,9 @@
-#include "game/guests/points/ActorWorldPointsInstaller.h"
-
+#include "engine/scene/services/Installer.h"
 #include "game/guests/points/ActorWorldPoints.h"
 
 namespace fernwick {
 
-void ActorWorldPointsInstaller::Describe(Schema<ActorWorldPointsInstaller>& schema) {
-    schema.Required("worldPoints", &ActorWorldPointsInstaller::_worldPoints);
-}
-
-void ActorWorldPointsInstaller::InstallBindings(Container& services) { services.Bind(_worldPoints); }
+class ActorWorldPointsInstaller final
+    : public ComponentsInstaller<ActorWorldPointsInstaller, Binds<"worldPoints", ActorWorldPoints>> {};
 
 }  // namespace fernwick

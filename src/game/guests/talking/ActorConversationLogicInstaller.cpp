@@ -1,13 +1,10 @@
-#include "game/guests/talking/ActorConversationLogicInstaller.h"
-
+#include "engine/scene/services/Installer.h"
 #include "game/guests/talking/ActorConversationLogic.h"
 
 namespace fernwick {
 
-void ActorConversationLogicInstaller::Describe(Schema<ActorConversationLogicInstaller>& schema) {
-    schema.Required("conversationLogic", &ActorConversationLogicInstaller::_conversationLogic);
-}
-
-void ActorConversationLogicInstaller::InstallBindings(Container& services) { services.Bind(_conversationLogic); }
+class ActorConversationLogicInstaller final
+    : public ComponentsInstaller<ActorConversationLogicInstaller, Binds<"conversationLogic", ActorConversationLogic>> {
+};
 
 }  // namespace fernwick

@@ -1,13 +1,9 @@
-#include "game/hud/hints/HintTargeterInstaller.h"
-
+#include "engine/scene/services/Installer.h"
 #include "game/hud/hints/HintTargeter.h"
 
 namespace fernwick {
 
-void HintTargeterInstaller::Describe(Schema<HintTargeterInstaller>& schema) {
-    schema.Required("hintTargeter", &HintTargeterInstaller::_hintTargeter);
-}
-
-void HintTargeterInstaller::InstallBindings(Container& services) { services.Bind(_hintTargeter); }
+class HintTargeterInstaller final
+    : public ComponentsInstaller<HintTargeterInstaller, Binds<"hintTargeter", HintTargeter>> {};
 
 }  // namespace fernwick

@@ -1,15 +1,10 @@
-#include "game/hud/money/MoneySystemInstaller.h"
+#include "engine/scene/services/Installer.h"
+#include "game/hud/money/MoneyCounter.h"
+#include "game/progress/money/MoneySystem.h"
 
 namespace fernwick {
 
-void MoneySystemInstaller::Describe(Schema<MoneySystemInstaller>& schema) {
-    schema.Required("moneySystem", &MoneySystemInstaller::_moneySystem)
-        .Required("moneyCounter", &MoneySystemInstaller::_moneyCounter);
-}
-
-void MoneySystemInstaller::InstallBindings(Container& services) {
-    services.Bind(_moneySystem);
-    services.Bind(_moneyCounter);
-}
+class MoneySystemInstaller final : public ComponentsInstaller<MoneySystemInstaller, Binds<"moneySystem", MoneySystem>,
+                                                              Binds<"moneyCounter", MoneyCounter>> {};
 
 }  // namespace fernwick

@@ -1,13 +1,9 @@
-#include "game/hud/notices/PopupsLogicInstaller.h"
-
+#include "engine/scene/services/Installer.h"
 #include "game/hud/notices/PopupsLogic.h"
 
 namespace fernwick {
 
-void PopupsLogicInstaller::Describe(Schema<PopupsLogicInstaller>& schema) {
-    schema.Required("popupsLogic", &PopupsLogicInstaller::_popupsLogic);
-}
-
-void PopupsLogicInstaller::InstallBindings(Container& services) { services.Bind(_popupsLogic); }
+class PopupsLogicInstaller final : public ComponentsInstaller<PopupsLogicInstaller, Binds<"popupsLogic", PopupsLogic>> {
+};
 
 }  // namespace fernwick

@@ -1,9 +1,9 @@
-#include "game/messes/trash/SmallTrashLogicInstaller.h"
+#include "engine/scene/services/Installer.h"
+#include "game/messes/trash/SmallTrashLogic.h"
 
 namespace fernwick {
 
-void SmallTrashLogicInstaller::Describe(Schema<SmallTrashLogicInstaller>& schema) {
-    schema.Required("smallTrashLogic", &SmallTrashLogicInstaller::_smallTrashLogic);
-}
+class SmallTrashLogicInstaller final
+    : public ComponentsInstaller<SmallTrashLogicInstaller, Binds<"smallTrashLogic", SmallTrashLogic>> {};
 
 }  // namespace fernwick

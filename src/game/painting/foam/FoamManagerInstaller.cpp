@@ -1,11 +1,9 @@
-#include "game/painting/foam/FoamManagerInstaller.h"
+#include "engine/scene/services/Installer.h"
+#include "game/painting/foam/FoamManager.h"
 
 namespace fernwick {
 
-void FoamManagerInstaller::Describe(Schema<FoamManagerInstaller>& schema) {
-    schema.Required("foamManager", &FoamManagerInstaller::_foamManager);
-}
-
-void FoamManagerInstaller::InstallBindings(Container& services) { services.Bind(_foamManager); }
+class FoamManagerInstaller final : public ComponentsInstaller<FoamManagerInstaller, Binds<"foamManager", FoamManager>> {
+};
 
 }  // namespace fernwick

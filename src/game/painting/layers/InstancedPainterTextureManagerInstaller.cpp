@@ -1,14 +1,10 @@
-#include "game/painting/layers/InstancedPainterTextureManagerInstaller.h"
+#include "engine/scene/services/Installer.h"
+#include "game/painting/layers/InstancedPainterTextureManager.h"
 
 namespace fernwick {
 
-void InstancedPainterTextureManagerInstaller::Describe(Schema<InstancedPainterTextureManagerInstaller>& schema) {
-    schema.Required("instancedPainterTextureManager",
-                    &InstancedPainterTextureManagerInstaller::_instancedPainterTextureManager);
-}
-
-void InstancedPainterTextureManagerInstaller::InstallBindings(Container& services) {
-    services.Bind(_instancedPainterTextureManager);
-}
+class InstancedPainterTextureManagerInstaller final
+    : public ComponentsInstaller<InstancedPainterTextureManagerInstaller,
+                                 Binds<"instancedPainterTextureManager", InstancedPainterTextureManager>> {};
 
 }  // namespace fernwick

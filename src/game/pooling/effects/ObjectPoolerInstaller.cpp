@@ -1,11 +1,9 @@
-#include "game/pooling/effects/ObjectPoolerInstaller.h"
+#include "engine/scene/services/Installer.h"
+#include "game/pooling/effects/ObjectPooler.h"
 
 namespace fernwick {
 
-void ObjectPoolerInstaller::Describe(Schema<ObjectPoolerInstaller>& schema) {
-    schema.Required("objectPooler", &ObjectPoolerInstaller::_objectPooler);
-}
-
-void ObjectPoolerInstaller::InstallBindings(Container& services) { services.Bind(_objectPooler); }
+class ObjectPoolerInstaller final
+    : public ComponentsInstaller<ObjectPoolerInstaller, Binds<"objectPooler", ObjectPooler>> {};
 
 }  // namespace fernwick

@@ -1,11 +1,9 @@
-#include "game/pooling/particles/ParticlesPoolingInstaller.h"
+#include "engine/scene/services/Installer.h"
+#include "game/pooling/particles/ParticlesPooling.h"
 
 namespace fernwick {
 
-void ParticlesPoolingInstaller::Describe(Schema<ParticlesPoolingInstaller>& schema) {
-    schema.Required("pooling", &ParticlesPoolingInstaller::_pooling);
-}
-
-void ParticlesPoolingInstaller::InstallBindings(Container& services) { services.Bind(_pooling); }
+class ParticlesPoolingInstaller final
+    : public ComponentsInstaller<ParticlesPoolingInstaller, Binds<"pooling", ParticlesPooling>> {};
 
 }  // namespace fernwick

@@ -1,11 +1,9 @@
-#include "game/progress/day/NextDayLaunchLogicInstaller.h"
+#include "engine/scene/services/Installer.h"
+#include "game/progress/day/NextDayLaunchLogic.h"
 
 namespace fernwick {
 
-void NextDayLaunchLogicInstaller::Describe(Schema<NextDayLaunchLogicInstaller>& schema) {
-    schema.Required("nextDayLaunchLogic", &NextDayLaunchLogicInstaller::_nextDayLaunchLogic);
-}
-
-void NextDayLaunchLogicInstaller::InstallBindings(Container& services) { services.Bind(_nextDayLaunchLogic); }
+class NextDayLaunchLogicInstaller final
+    : public ComponentsInstaller<NextDayLaunchLogicInstaller, Binds<"nextDayLaunchLogic", NextDayLaunchLogic>> {};
 
 }  // namespace fernwick

@@ -1,11 +1,9 @@
-#include "game/progress/income/IncomeLogicInstaller.h"
+#include "engine/scene/services/Installer.h"
+#include "game/progress/income/IncomeLogic.h"
 
 namespace fernwick {
 
-void IncomeLogicInstaller::Describe(Schema<IncomeLogicInstaller>& schema) {
-    schema.Required("incomeLogic", &IncomeLogicInstaller::_incomeLogic);
-}
-
-void IncomeLogicInstaller::InstallBindings(Container& services) { services.Bind(_incomeLogic); }
+class IncomeLogicInstaller final : public ComponentsInstaller<IncomeLogicInstaller, Binds<"incomeLogic", IncomeLogic>> {
+};
 
 }  // namespace fernwick

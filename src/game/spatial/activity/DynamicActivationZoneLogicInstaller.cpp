@@ -1,13 +1,10 @@
-#include "game/spatial/activity/DynamicActivationZoneLogicInstaller.h"
+#include "engine/scene/services/Installer.h"
+#include "game/spatial/activity/DynamicActivationZoneLogic.h"
 
 namespace fernwick {
 
-void DynamicActivationZoneLogicInstaller::Describe(Schema<DynamicActivationZoneLogicInstaller>& schema) {
-    schema.Required("dynamicActivationZoneLogic", &DynamicActivationZoneLogicInstaller::_dynamicActivationZoneLogic);
-}
-
-void DynamicActivationZoneLogicInstaller::InstallBindings(Container& services) {
-    services.Bind(_dynamicActivationZoneLogic);
-}
+class DynamicActivationZoneLogicInstaller final
+    : public ComponentsInstaller<DynamicActivationZoneLogicInstaller,
+                                 Binds<"dynamicActivationZoneLogic", DynamicActivationZoneLogic>> {};
 
 }  // namespace fernwick

@@ -1,11 +1,9 @@
-#include "game/spatial/distance/DistanceCheckSystemInstaller.h"
+#include "engine/scene/services/Installer.h"
+#include "game/spatial/distance/DistanceCheckSystem.h"
 
 namespace fernwick {
 
-void DistanceCheckSystemInstaller::Describe(Schema<DistanceCheckSystemInstaller>& schema) {
-    schema.Required("distanceCheckSystem", &DistanceCheckSystemInstaller::_distanceCheckSystem);
-}
-
-void DistanceCheckSystemInstaller::InstallBindings(Container& services) { services.Bind(_distanceCheckSystem); }
+class DistanceCheckSystemInstaller final
+    : public ComponentsInstaller<DistanceCheckSystemInstaller, Binds<"distanceCheckSystem", DistanceCheckSystem>> {};
 
 }  // namespace fernwick

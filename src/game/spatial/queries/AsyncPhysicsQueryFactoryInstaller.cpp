@@ -1,13 +1,10 @@
-#include "game/spatial/queries/AsyncPhysicsQueryFactoryInstaller.h"
+#include "engine/scene/services/Installer.h"
+#include "game/spatial/queries/AsyncPhysicsQueryFactory.h"
 
 namespace fernwick {
 
-void AsyncPhysicsQueryFactoryInstaller::Describe(Schema<AsyncPhysicsQueryFactoryInstaller>& schema) {
-    schema.Required("asyncPhysicsQueryFactory", &AsyncPhysicsQueryFactoryInstaller::_asyncPhysicsQueryFactory);
-}
-
-void AsyncPhysicsQueryFactoryInstaller::InstallBindings(Container& services) {
-    services.Bind(_asyncPhysicsQueryFactory);
-}
+class AsyncPhysicsQueryFactoryInstaller final
+    : public ComponentsInstaller<AsyncPhysicsQueryFactoryInstaller,
+                                 Binds<"asyncPhysicsQueryFactory", AsyncPhysicsQueryFactory>> {};
 
 }  // namespace fernwick

@@ -1,11 +1,9 @@
-#include "game/spatial/refresh/ToolsRefresherInstaller.h"
+#include "engine/scene/services/Installer.h"
+#include "game/spatial/refresh/ToolsRefresher.h"
 
 namespace fernwick {
 
-void ToolsRefresherInstaller::Describe(Schema<ToolsRefresherInstaller>& schema) {
-    schema.Required("toolsRefresher", &ToolsRefresherInstaller::_toolsRefresher);
-}
-
-void ToolsRefresherInstaller::InstallBindings(Container& services) { services.Bind(_toolsRefresher); }
+class ToolsRefresherInstaller final
+    : public ComponentsInstaller<ToolsRefresherInstaller, Binds<"toolsRefresher", ToolsRefresher>> {};
 
 }  // namespace fernwick

@@ -13,18 +13,14 @@ void BrushAdapter::Describe(Schema<BrushAdapter>& schema) {
         .Field("useClip", &BrushAdapter::_useClip);
 }
 
-void BrushAdapter::BeginUse() {
+void BrushAdapter::SwitchOn() {
     _paintBrush->Clean();
     if (_dirtFxCreator) _dirtFxCreator->StartUse();
-    PlayPressFeedback();
-    PlayUsingPose();
 }
 
-void BrushAdapter::StopUse() {
+void BrushAdapter::SwitchOff() {
     _paintBrush->StopCleaning();
     if (_dirtFxCreator) _dirtFxCreator->StopUse();
-    StopPressFeedback();
-    StopUsingPose();
 }
 
 }  // namespace fernwick

@@ -22,10 +22,10 @@ class BrushAdapter final : public ToolUseAdapter {
 public:
     static void Describe(Schema<BrushAdapter>& schema);
 
-    void BeginUse() override;
-    void StopUse() override;
-
 private:
+    void SwitchOn() override;
+    void SwitchOff() override;
+
     Ref<BrushToilet> _paintBrush;
     Ref<IToolUseEffects> _dirtFxCreator;  ///< Its splashes and swish, if it has them.
 };

@@ -25,9 +25,7 @@ void CleanBrush::Awake() {
     StopEffects();
 }
 
-void CleanBrush::OnEnable() { _pickup->OnUngrabbed.Add(this, &CleanBrush::OnUngrabbed); }
-
-void CleanBrush::OnDisable() { _pickup->OnUngrabbed.Remove(this, &CleanBrush::OnUngrabbed); }
+void CleanBrush::OnEnable() { ListenWhileEnabled(_pickup, &Pickup::OnUngrabbed, &CleanBrush::OnUngrabbed); }
 
 void CleanBrush::Use() {
     _isActive = true;

@@ -22,7 +22,6 @@ public:
 private:
     void Awake() override;
     void OnEnable() override;
-    void OnDisable() override;
     void FixedUpdate() override;
     void OnUngrabbed();
     void StopEffects();

@@ -14,20 +14,16 @@ void CleanBrushAdapter::Describe(Schema<CleanBrushAdapter>& schema) {
         .Field("useClip", &CleanBrushAdapter::_useClip);
 }
 
-void CleanBrushAdapter::BeginUse() {
+void CleanBrushAdapter::SwitchOn() {
     _cleanBrush->Use();
     _paintBrush->Paint();
     _dirtFxCreator->StartUse();
-    PlayPressFeedback();
-    PlayUsingPose();
 }
 
-void CleanBrushAdapter::StopUse() {
+void CleanBrushAdapter::SwitchOff() {
     _cleanBrush->Stop();
     _paintBrush->StopPainting();
     _dirtFxCreator->StopUse();
-    StopPressFeedback();
-    StopUsingPose();
 }
 
 }  // namespace fernwick

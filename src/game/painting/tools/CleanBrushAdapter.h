@@ -13,10 +13,10 @@ class CleanBrushAdapter final : public ToolUseAdapter {
 public:
     static void Describe(Schema<CleanBrushAdapter>& schema);
 
-    void BeginUse() override;
-    void StopUse() override;
-
 private:
+    void SwitchOn() override;
+    void SwitchOff() override;
+
     Ref<CleanBrush> _cleanBrush;
     Ref<CleanBrushPaintLogic> _paintBrush;
     Ref<IToolUseEffects> _dirtFxCreator;

@@ -10,16 +10,8 @@ void CleanerAdapter::Describe(Schema<CleanerAdapter>& schema) {
         .Field("usingClip", &CleanerAdapter::_useClip);
 }
 
-void CleanerAdapter::BeginUse() {
-    _agentCleaner->Use();
-    PlayPressFeedback();
-    PlayUsingPose();
-}
+void CleanerAdapter::SwitchOn() { _agentCleaner->Use(); }
 
-void CleanerAdapter::StopUse() {
-    _agentCleaner->Stop();
-    StopPressFeedback();
-    StopUsingPose();
-}
+void CleanerAdapter::SwitchOff() { _agentCleaner->Stop(); }
 
 }  // namespace fernwick

@@ -11,10 +11,10 @@ class CleanerAdapter final : public ToolUseAdapter {
 public:
     static void Describe(Schema<CleanerAdapter>& schema);
 
-    void BeginUse() override;
-    void StopUse() override;
-
 private:
+    void SwitchOn() override;
+    void SwitchOff() override;
+
     Ref<AgentCleaner> _agentCleaner;
 };
 

@@ -10,16 +10,8 @@ void CleaningSprayAdapter::Describe(Schema<CleaningSprayAdapter>& schema) {
         .Field("usingClip", &CleaningSprayAdapter::_useClip);
 }
 
-void CleaningSprayAdapter::BeginUse() {
-    _cleaningSpray->Press();
-    PlayPressFeedback();
-    PlayUsingPose();
-}
+void CleaningSprayAdapter::SwitchOn() { _cleaningSpray->Press(); }
 
-void CleaningSprayAdapter::StopUse() {
-    _cleaningSpray->UnPress();
-    StopPressFeedback();
-    StopUsingPose();
-}
+void CleaningSprayAdapter::SwitchOff() { _cleaningSpray->UnPress(); }
 
 }  // namespace fernwick

@@ -11,10 +11,10 @@ class CleaningSprayAdapter final : public ToolUseAdapter {
 public:
     static void Describe(Schema<CleaningSprayAdapter>& schema);
 
-    void BeginUse() override;
-    void StopUse() override;
-
 private:
+    void SwitchOn() override;
+    void SwitchOff() override;
+
     Ref<CleaningSpray> _cleaningSpray;
 };
 

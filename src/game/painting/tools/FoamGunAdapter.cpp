@@ -10,16 +10,8 @@ void FoamGunAdapter::Describe(Schema<FoamGunAdapter>& schema) {
         .Field("usingClip", &FoamGunAdapter::_useClip);
 }
 
-void FoamGunAdapter::BeginUse() {
-    _foamGun->OnPressed();
-    PlayPressFeedback();
-    PlayUsingPose();
-}
+void FoamGunAdapter::SwitchOn() { _foamGun->OnPressed(); }
 
-void FoamGunAdapter::StopUse() {
-    _foamGun->OnUnpressed();
-    StopPressFeedback();
-    StopUsingPose();
-}
+void FoamGunAdapter::SwitchOff() { _foamGun->OnUnpressed(); }
 
 }  // namespace fernwick

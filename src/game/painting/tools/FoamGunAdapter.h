@@ -11,10 +11,10 @@ class FoamGunAdapter final : public ToolUseAdapter {
 public:
     static void Describe(Schema<FoamGunAdapter>& schema);
 
-    void BeginUse() override;
-    void StopUse() override;
-
 private:
+    void SwitchOn() override;
+    void SwitchOff() override;
+
     Ref<FoamGun> _foamGun;
 };
 

@@ -12,14 +12,18 @@ void PlungerAdapter::Describe(Schema<PlungerAdapter>& schema) {
 
 void PlungerAdapter::BeginUse() {
     PlayPressFeedback();
-    _plunger->DrivePressDown();
+    SwitchOn();
     PlayUsingPose();
 }
 
 void PlungerAdapter::StopUse() {
     StopPressFeedback();
-    _plunger->DrivePressUp();
+    SwitchOff();
     StopUsingPose();
 }
+
+void PlungerAdapter::SwitchOn() { _plunger->DrivePressDown(); }
+
+void PlungerAdapter::SwitchOff() { _plunger->DrivePressUp(); }
 
 }  // namespace fernwick

@@ -11,10 +11,14 @@ class PlungerAdapter final : public ToolUseAdapter {
 public:
     static void Describe(Schema<PlungerAdapter>& schema);
 
+    /// The feedback comes before the plunger is pressed down, and goes before it comes up.
     void BeginUse() override;
     void StopUse() override;
 
 private:
+    void SwitchOn() override;
+    void SwitchOff() override;
+
     Ref<PlungerRigidbody> _plunger;
 };
 

@@ -12,18 +12,14 @@ void SpongeAdapter::Describe(Schema<SpongeAdapter>& schema) {
         .Field("useClip", &SpongeAdapter::_useClip);
 }
 
-void SpongeAdapter::BeginUse() {
+void SpongeAdapter::SwitchOn() {
     _spongePaintLogic->Clean();
     if (_dirtFxCreator) _dirtFxCreator->StartUse();
-    PlayPressFeedback();
-    PlayUsingPose();
 }
 
-void SpongeAdapter::StopUse() {
+void SpongeAdapter::SwitchOff() {
     _spongePaintLogic->StopCleaning();
     if (_dirtFxCreator) _dirtFxCreator->StopUse();
-    StopPressFeedback();
-    StopUsingPose();
 }
 
 }  // namespace fernwick

@@ -12,10 +12,10 @@ class SpongeAdapter final : public ToolUseAdapter {
 public:
     static void Describe(Schema<SpongeAdapter>& schema);
 
-    void BeginUse() override;
-    void StopUse() override;
-
 private:
+    void SwitchOn() override;
+    void SwitchOff() override;
+
     Ref<SpongePaintLogic> _spongePaintLogic;
     Ref<IToolUseEffects> _dirtFxCreator;  ///< Its drips and squelch, if it has them.
 };

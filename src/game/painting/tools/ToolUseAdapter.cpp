@@ -14,6 +14,18 @@ void ToolUseAdapter::Describe(Schema<ToolUseAdapter>& schema) {
 
 void ToolUseAdapter::Inject(Container& services) { services.Fill(_playerAnimatorService); }
 
+void ToolUseAdapter::BeginUse() {
+    SwitchOn();
+    PlayPressFeedback();
+    PlayUsingPose();
+}
+
+void ToolUseAdapter::StopUse() {
+    SwitchOff();
+    StopPressFeedback();
+    StopUsingPose();
+}
+
 void ToolUseAdapter::PlayUsingPose() { _playerAnimatorService->PlayItemUsingAnimation(_startUseClip, _useClip); }
 
 void ToolUseAdapter::StopUsingPose() { _playerAnimatorService->StopItemUsingAnimation(); }

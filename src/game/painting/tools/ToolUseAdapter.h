@@ -9,16 +9,21 @@ namespace fernwick {
 
 class PlayerAnimatorService;
 
-/// What the adapters of the hand-held cleaning tools share: the button's icon, the hands' clips, and the press
-/// feedback. Each names its looping clip itself.
+/// What the adapters of the hand-held cleaning tools share: the button's icon, the hands' clips, the press feedback,
+/// and the order of a press: the tool is switched on, the feedback plays, and the hands take the using pose; a release
+/// undoes the three in the same order. Each adapter says how its tool is switched, and names its looping clip.
 class ToolUseAdapter : public PressFeedback, public IUsable {
 public:
     static void Describe(Schema<ToolUseAdapter>& schema);
 
     Asset<Sprite> UseSprite() const override { return _useSprite; }
+    void BeginUse() override;
+    void StopUse() override;
 
 protected:
     void Inject(Container& services) override;
+    virtual void SwitchOn() = 0;
+    virtual void SwitchOff() = 0;
     void PlayUsingPose();
     void StopUsingPose();
 

@@ -1,33 +1,23 @@
 #pragma once
 
-#include "game/player/adapters/PressFeedback.h"
-#include "game/player/items/IItem.h"
+#include "game/painting/tools/ToolUseAdapter.h"
 
 namespace fernwick {
 
 class HandVacuumCleaner;
-class PlayerAnimatorService;
 class VacuumCleaner;
 
 /// Puts the hand vacuum on the use button: the suction and its show run while it is held down.
-class VacuumCleanerAdapter final : public PressFeedback, public IUsable {
+class VacuumCleanerAdapter final : public ToolUseAdapter {
 public:
     static void Describe(Schema<VacuumCleanerAdapter>& schema);
 
-    Asset<Sprite> UseSprite() const override { return _useSprite; }
-    void BeginUse() override;
-    void StopUse() override;
-
 private:
-    void Inject(Container& services) override;
+    void SwitchOn() override;
+    void SwitchOff() override;
 
     Ref<VacuumCleaner> _vacuumCleaner;
     Ref<HandVacuumCleaner> _handVacuumCleaner;
-    Asset<Sprite> _useSprite;
-    Asset<AnimationClip> _startUseClip;
-    Asset<AnimationClip> _usingClip;  ///< Loops until the release.
-
-    Ref<PlayerAnimatorService> _playerAnimatorService;
 };
 
 }  // namespace fernwick

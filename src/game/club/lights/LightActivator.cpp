@@ -16,9 +16,9 @@ void LightActivator::Describe(Schema<LightActivator>& schema) {
 
 void LightActivator::UpdateState(bool newState) { newState ? _simpleLight->Activate() : _simpleLight->Deactivate(); }
 
-void LightActivator::OnEnable() { _searchlightActivator->OnPress.Add(this, &Self::OnSerachlightButtonPressed); }
-
-void LightActivator::OnDisable() { _searchlightActivator->OnPress.Remove(this, &Self::OnSerachlightButtonPressed); }
+void LightActivator::OnEnable() {
+    ListenWhileEnabled(_searchlightActivator, &ArticulateActivator::OnPress, &Self::OnSerachlightButtonPressed);
+}
 
 void LightActivator::Switch(bool on) {
     _isActive = on;

@@ -16,7 +16,6 @@ public:
 private:
     void OnEnable() override;
     void Start() override { Switch(_isActiveOnStart); }
-    void OnDisable() override;
     void OnSerachlightButtonPressed() { Switch(!_isActive); }
     void Switch(bool on);
 

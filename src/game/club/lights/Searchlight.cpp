@@ -17,17 +17,13 @@ void Searchlight::Describe(Schema<Searchlight>& schema) {
 }
 
 void Searchlight::OnEnable() {
-    _playerDistanceCheckAgent->OnAgentInArea.Add(this, &Self::OnPlayerEnterArea);
-    _playerDistanceCheckAgent->OnAgentLeaveArea.Add(this, &Self::OnPlayerLeaveArea);
+    ListenWhileEnabled(_playerDistanceCheckAgent, &DistanceCheckAgent::OnAgentInArea, &Self::OnPlayerEnterArea);
+    ListenWhileEnabled(_playerDistanceCheckAgent, &DistanceCheckAgent::OnAgentLeaveArea, &Self::OnPlayerLeaveArea);
     _persistentUpdateService->RegisterUpdate(PersistentUpdateType::Regular, {this, &Self::UpdateStep}, _updateHandle,
                                              true);
 }
 
-void Searchlight::OnDisable() {
-    _persistentUpdateService->RemoveUpdate(PersistentUpdateType::Regular, _updateHandle);
-    _playerDistanceCheckAgent->OnAgentInArea.Remove(this, &Self::OnPlayerEnterArea);
-    _playerDistanceCheckAgent->OnAgentLeaveArea.Remove(this, &Self::OnPlayerLeaveArea);
-}
+void Searchlight::OnDisable() { _persistentUpdateService->RemoveUpdate(PersistentUpdateType::Regular, _updateHandle); }
 
 void Searchlight::OnPlayerEnterArea(DistanceCheckArea& area) {
     if (&area == &*_activateArea) _isPlayerInArea = true;

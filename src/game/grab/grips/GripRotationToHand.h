@@ -14,8 +14,9 @@ public:
 private:
     void Inject(Container& services) override { services.Fill(_handsGrabber); }
     void Awake() override { _gripBase = GetComponent<GripBase>(); }
-    void OnEnable() override { _gripBase->OnBeginGrabbed.Add(this, &GripRotationToHand::RotateOnce); }
-    void OnDisable() override { _gripBase->OnBeginGrabbed.Remove(this, &GripRotationToHand::RotateOnce); }
+    void OnEnable() override {
+        ListenWhileEnabled(_gripBase, &GripBase::OnBeginGrabbed, &GripRotationToHand::RotateOnce);
+    }
 
     Ref<SceneObject> _rightGripPoint;
 

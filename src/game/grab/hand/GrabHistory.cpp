@@ -20,14 +20,8 @@ void GrabHistory::Describe(Schema<GrabHistory>& schema) {
 }
 
 void GrabHistory::OnEnable() {
-    _handsGrabber->OnEndGrab.Add(this, &GrabHistory::OnGrabbed);
-    _handsGrabber->OnEndUngrab.Add(this, &GrabHistory::OnReleased);
-}
-
-void GrabHistory::OnDisable() {
-    if (!_handsGrabber) return;
-    _handsGrabber->OnEndGrab.Remove(this, &GrabHistory::OnGrabbed);
-    _handsGrabber->OnEndUngrab.Remove(this, &GrabHistory::OnReleased);
+    ListenWhileEnabled(_handsGrabber, &HandsGrabber::OnEndGrab, &GrabHistory::OnGrabbed);
+    ListenWhileEnabled(_handsGrabber, &HandsGrabber::OnEndUngrab, &GrabHistory::OnReleased);
 }
 
 void GrabHistory::Update() {

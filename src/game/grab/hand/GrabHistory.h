@@ -31,7 +31,6 @@ private:
 
     void Inject(Container& services) override { services.Fill(_handsGrabber); }
     void OnEnable() override;
-    void OnDisable() override;
     void Update() override;
     void OnGrabbed(GripBase& grip, HandType) { ForceAddToHistory(*grip.GetPickup(), true); }
     void OnReleased(GripBase& grip, HandType) { ForceSetUngrabbedInHistory(*grip.GetPickup()); }

@@ -13,11 +13,7 @@ void SocketUnattachOtherOnAttach::Describe(Schema<SocketUnattachOtherOnAttach>& 
 
 void SocketUnattachOtherOnAttach::OnEnable() {
     if (!_socket) _socket = GetComponent<SocketBase>();
-    _socket->Attached.Add(this, &SocketUnattachOtherOnAttach::OnAttach);
-}
-
-void SocketUnattachOtherOnAttach::OnDisable() {
-    if (_socket) _socket->Attached.Remove(this, &SocketUnattachOtherOnAttach::OnAttach);
+    ListenWhileEnabled(_socket, &SocketBase::Attached, &SocketUnattachOtherOnAttach::OnAttach);
 }
 
 void SocketUnattachOtherOnAttach::OnAttach() {

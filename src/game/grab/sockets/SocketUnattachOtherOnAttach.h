@@ -11,7 +11,6 @@ public:
 
 private:
     void OnEnable() override;
-    void OnDisable() override;
     void OnAttach();
 
     Ref<SocketBase> _socket;  ///< That of its own object, unless given.

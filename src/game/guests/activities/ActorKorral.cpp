@@ -27,9 +27,9 @@ void ActorKorral::Inject(Container& services) {
     _attentionModule = services.TryResolve<AttentionModule>();
 }
 
-void ActorKorral::OnEnable() { _stateMachine->OnInitialized.Add(this, &ActorKorral::SetUpGuest); }
-
-void ActorKorral::OnDisable() { _stateMachine->OnInitialized.Remove(this, &ActorKorral::SetUpGuest); }
+void ActorKorral::OnEnable() {
+    ListenWhileEnabled(_stateMachine, &StateMachineModule::OnInitialized, &ActorKorral::SetUpGuest);
+}
 
 void ActorKorral::SetUpGuest() {
     StateMachineModule& machine = *_stateMachine;

@@ -35,7 +35,6 @@ public:
 private:
     void Inject(Container& services) override;
     void OnEnable() override;
-    void OnDisable() override;
     void SetUpGuest();
 
     std::vector<ActorStates> _activityStates;  ///< The activities in order; the first is where the guest starts.

@@ -37,10 +37,11 @@ Routine ActorAttackFX::DelayedInitialization() {
     if (_fightState) _fightState->OnStartAttackAnimation.Add(this, &ActorAttackFX::OnStartAttackAnimation);
 }
 
-void ActorAttackFX::OnEnable() { _animatorModule->OnAnimationEventAction.Add(this, &ActorAttackFX::OnAnimationEvent); }
+void ActorAttackFX::OnEnable() {
+    ListenWhileEnabled(_animatorModule, &AnimatorModule::OnAnimationEventAction, &ActorAttackFX::OnAnimationEvent);
+}
 
 void ActorAttackFX::OnDisable() {
-    _animatorModule->OnAnimationEventAction.Remove(this, &ActorAttackFX::OnAnimationEvent);
     if (_fightState) _fightState->OnStartAttackAnimation.Remove(this, &ActorAttackFX::OnStartAttackAnimation);
 }
 

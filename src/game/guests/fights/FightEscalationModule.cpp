@@ -9,11 +9,7 @@ void FightEscalationModule::Describe(Schema<FightEscalationModule>& schema) {
 }
 
 void FightEscalationModule::OnEnable() {
-    _stateMachine->StateChanged.Add(this, &FightEscalationModule::OnStateChanged);
-}
-
-void FightEscalationModule::OnDisable() {
-    _stateMachine->StateChanged.Remove(this, &FightEscalationModule::OnStateChanged);
+    ListenWhileEnabled(_stateMachine, &StateMachineModule::StateChanged, &FightEscalationModule::OnStateChanged);
 }
 
 void FightEscalationModule::OnStateChanged(int previousStateID, int currentStateID) {

@@ -18,7 +18,6 @@ public:
 private:
     void Inject(Container& services) override { services.Fill(_stateMachine); }
     void OnEnable() override;
-    void OnDisable() override;
     void OnStateChanged(int previousStateID, int currentStateID);
 
     Ref<StateBase> _escalatedFightState;  ///< The fight after an aim or a knockout.

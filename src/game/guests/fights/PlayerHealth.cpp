@@ -24,13 +24,8 @@ void PlayerHealth::Awake() {
 }
 
 void PlayerHealth::OnEnable() {
-    _healthContainer->OnDamageTake.Add(this, &PlayerHealth::OnDamageTake);
-    _healthContainer->OnKilled.Add(this, &PlayerHealth::OnKilled);
-}
-
-void PlayerHealth::OnDisable() {
-    _healthContainer->OnDamageTake.Remove(this, &PlayerHealth::OnDamageTake);
-    _healthContainer->OnKilled.Remove(this, &PlayerHealth::OnKilled);
+    ListenWhileEnabled(_healthContainer, &HealthContainer::OnDamageTake, &PlayerHealth::OnDamageTake);
+    ListenWhileEnabled(_healthContainer, &HealthContainer::OnKilled, &PlayerHealth::OnKilled);
 }
 
 void PlayerHealth::OnDamageTake(float) {

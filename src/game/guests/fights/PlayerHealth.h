@@ -21,7 +21,6 @@ private:
     void Inject(Container& services) override;
     void Awake() override;
     void OnEnable() override;
-    void OnDisable() override;
     void OnDamageTake(float damage);
     void OnKilled();
     Routine DeathRoutine();

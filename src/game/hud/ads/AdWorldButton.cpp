@@ -30,12 +30,9 @@ void AdWorldButton::Awake() {
 }
 
 void AdWorldButton::OnEnable() {
-    _satelliteService->OnInternetAvailabilityChanged.Add(this, &AdWorldButton::ApplyConnection);
+    ListenWhileEnabled(_satelliteService, &SatelliteService::OnInternetAvailabilityChanged,
+                       &AdWorldButton::ApplyConnection);
     ApplyConnection(_satelliteService->InternetAvailable());
-}
-
-void AdWorldButton::OnDisable() {
-    _satelliteService->OnInternetAvailabilityChanged.Remove(this, &AdWorldButton::ApplyConnection);
 }
 
 void AdWorldButton::ApplyConnection(bool online) {

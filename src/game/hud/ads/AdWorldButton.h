@@ -37,7 +37,6 @@ private:
     void Inject(Container& services) override;
     void Awake() override;
     void OnEnable() override;
-    void OnDisable() override;
     void ApplyConnection(bool online);
     void SetOutlines(bool on);
 

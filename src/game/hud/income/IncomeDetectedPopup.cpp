@@ -15,13 +15,10 @@ void IncomeDetectedPopup::Awake() {
 }
 
 void IncomeDetectedPopup::OnEnable() {
-    _incomeLogic->OnIncomeRegistered.Add(this, &IncomeDetectedPopup::OnIncomeRegistered);
+    ListenWhileEnabled(_incomeLogic, &IncomeLogic::OnIncomeRegistered, &IncomeDetectedPopup::OnIncomeRegistered);
 }
 
-void IncomeDetectedPopup::OnDisable() {
-    _incomeLogic->OnIncomeRegistered.Remove(this, &IncomeDetectedPopup::OnIncomeRegistered);
-    Reset();
-}
+void IncomeDetectedPopup::OnDisable() { Reset(); }
 
 void IncomeDetectedPopup::Reset() {
     _activePanels.clear();

@@ -13,9 +13,9 @@ void IncomeScreen::Describe(Schema<IncomeScreen>& schema) {
         .Method("OnCashOutPressed", &IncomeScreen::OnCashOutPressed);
 }
 
-void IncomeScreen::OnEnable() { _incomeLogic->OnIncomeChanged.Add(this, &IncomeScreen::Refresh); }
-
-void IncomeScreen::OnDisable() { _incomeLogic->OnIncomeChanged.Remove(this, &IncomeScreen::Refresh); }
+void IncomeScreen::OnEnable() {
+    ListenWhileEnabled(_incomeLogic, &IncomeLogic::OnIncomeChanged, &IncomeScreen::Refresh);
+}
 
 void IncomeScreen::Start() {
     for (const IncomeLogic::IncomeEntry& entry : _incomeLogic->GetEntries()) {

@@ -18,7 +18,6 @@ private:
     void Inject(Container& services) override { services.Fill(_incomeLogic, _audioService); }
     void OnEnable() override;
     void Start() override;
-    void OnDisable() override;
     void Refresh();
 
     Ref<SceneObject> _incomePanelsContainer;

@@ -24,13 +24,10 @@ void MoneyCounter::Awake() {
 void MoneyCounter::OnEnable() {
     _lastMoneyValue = _moneySystem->CurrentMoney();
     Show(_lastMoneyValue);
-    _moneySystem->OnMoneyChanged.Add(this, &MoneyCounter::OnMoneyChanged);
+    ListenWhileEnabled(_moneySystem, &MoneySystem::OnMoneyChanged, &MoneyCounter::OnMoneyChanged);
 }
 
-void MoneyCounter::OnDisable() {
-    _moneySystem->OnMoneyChanged.Remove(this, &MoneyCounter::OnMoneyChanged);
-    _moneyCounterAnim.Kill();
-}
+void MoneyCounter::OnDisable() { _moneyCounterAnim.Kill(); }
 
 void MoneyCounter::OnMoneyChanged(int balance) {
     if (balance != _lastMoneyValue) Animate(std::exchange(_lastMoneyValue, balance), balance);

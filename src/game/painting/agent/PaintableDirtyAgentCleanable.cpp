@@ -11,11 +11,7 @@ void PaintableDirtyAgentCleanable::Awake() {
 }
 
 void PaintableDirtyAgentCleanable::OnEnable() {
-    _paintableContainer->OnPainted.Add(this, &PaintableDirtyAgentCleanable::OnPainted);
-}
-
-void PaintableDirtyAgentCleanable::OnDisable() {
-    _paintableContainer->OnPainted.Remove(this, &PaintableDirtyAgentCleanable::OnPainted);
+    ListenWhileEnabled(_paintableContainer, &PaintableContainer::OnPainted, &PaintableDirtyAgentCleanable::OnPainted);
 }
 
 void PaintableDirtyAgentCleanable::OnPainted() {

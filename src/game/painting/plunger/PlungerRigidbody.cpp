@@ -48,13 +48,11 @@ void PlungerRigidbody::Start() {
 }
 
 void PlungerRigidbody::OnEnable() {
-    _pickup->OnGrabbed.Add(this, &PlungerRigidbody::OnGrabbed);
-    _pickup->OnUngrabbed.Add(this, &PlungerRigidbody::OnUngrabbed);
+    ListenWhileEnabled(_pickup, &Pickup::OnGrabbed, &PlungerRigidbody::OnGrabbed);
+    ListenWhileEnabled(_pickup, &Pickup::OnUngrabbed, &PlungerRigidbody::OnUngrabbed);
 }
 
 void PlungerRigidbody::OnDisable() {
-    _pickup->OnGrabbed.Remove(this, &PlungerRigidbody::OnGrabbed);
-    _pickup->OnUngrabbed.Remove(this, &PlungerRigidbody::OnUngrabbed);
     // Put away while stuck, it would leave its cup behind.
     if (_isConnected) Unconnect();
 }

@@ -22,15 +22,11 @@ void PaintableProgressDetector::Awake() {
 }
 
 void PaintableProgressDetector::OnEnable() {
-    _paintable->OnCleared.Add(this, &PaintableProgressDetector::PaintAll);
-    _paintable->OnStartDraw.Add(this, &PaintableProgressDetector::OnActivateObject);
-    _textures->OnResultFillOfRequestRegion.Add(this, &PaintableProgressDetector::OnEvictedFilled);
-}
-
-void PaintableProgressDetector::OnDisable() {
-    _paintable->OnCleared.Remove(this, &PaintableProgressDetector::PaintAll);
-    _paintable->OnStartDraw.Remove(this, &PaintableProgressDetector::OnActivateObject);
-    _textures->OnResultFillOfRequestRegion.Remove(this, &PaintableProgressDetector::OnEvictedFilled);
+    ListenWhileEnabled(_paintable, &InstancedWorldspacePaintable::OnCleared, &PaintableProgressDetector::PaintAll);
+    ListenWhileEnabled(_paintable, &InstancedWorldspacePaintable::OnStartDraw,
+                       &PaintableProgressDetector::OnActivateObject);
+    ListenWhileEnabled(_textures, &InstancedPainterTextureManager::OnResultFillOfRequestRegion,
+                       &PaintableProgressDetector::OnEvictedFilled);
 }
 
 void PaintableProgressDetector::OnActivateObject() {

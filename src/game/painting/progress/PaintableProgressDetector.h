@@ -32,7 +32,6 @@ private:
     void Awake() override;
     void OnEnable() override;
     void Start() override { OnActivateObject(); }
-    void OnDisable() override;
 
     void UpdateStep(float);
     void OnEvictedFilled(InstancedWorldspacePaintable& paintable, bool painted);

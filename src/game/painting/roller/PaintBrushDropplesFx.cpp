@@ -6,9 +6,9 @@ void PaintBrushDropplesFx::Describe(Schema<PaintBrushDropplesFx>& schema) {
     schema.Required("collisionFx", &PaintBrushDropplesFx::_collisionFx);
 }
 
-void PaintBrushDropplesFx::OnEnable() { _part->OnCollision.Add(this, &PaintBrushDropplesFx::OnParticleCollision); }
-
-void PaintBrushDropplesFx::OnDisable() { _part->OnCollision.Remove(this, &PaintBrushDropplesFx::OnParticleCollision); }
+void PaintBrushDropplesFx::OnEnable() {
+    ListenWhileEnabled(_part, &ParticleSystem::OnCollision, &PaintBrushDropplesFx::OnParticleCollision);
+}
 
 void PaintBrushDropplesFx::OnParticleCollision(const ParticleCollision& collision) {
     const Pose pose{collision.point, FromToRotation(Vector::Up, collision.normal)};

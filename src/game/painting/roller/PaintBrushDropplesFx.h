@@ -14,7 +14,6 @@ public:
 private:
     void Awake() override { _part = GetComponent<ParticleSystem>(); }
     void OnEnable() override;
-    void OnDisable() override;
     void OnParticleCollision(const ParticleCollision& collision);
 
     Asset<Prefab> _collisionFx;  ///< A particle system.

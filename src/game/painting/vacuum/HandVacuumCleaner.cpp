@@ -28,9 +28,7 @@ void HandVacuumCleaner::Awake() {
     UpdateSucktionMesh(0);
 }
 
-void HandVacuumCleaner::OnEnable() { _gripBase->OnUngrab.Add(this, &HandVacuumCleaner::OnUngrab); }
-
-void HandVacuumCleaner::OnDisable() { _gripBase->OnUngrab.Remove(this, &HandVacuumCleaner::OnUngrab); }
+void HandVacuumCleaner::OnEnable() { ListenWhileEnabled(_gripBase, &GripBase::OnUngrab, &HandVacuumCleaner::OnUngrab); }
 
 void HandVacuumCleaner::OnActivateObject() {
     if (_areUpdatesRegistered) return;

@@ -27,9 +27,9 @@ void PlayerMovement::Describe(Schema<PlayerMovement>& schema) {
 
 void PlayerMovement::Inject(Container& services) { services.Fill(_input); }
 
-void PlayerMovement::OnEnable() { _input->JumpPressed.Add(this, &PlayerMovement::OnJumpPressed); }
-
-void PlayerMovement::OnDisable() { _input->JumpPressed.Remove(this, &PlayerMovement::OnJumpPressed); }
+void PlayerMovement::OnEnable() {
+    ListenWhileEnabled(_input, &IPlayerInputFacade::JumpPressed, &PlayerMovement::OnJumpPressed);
+}
 
 void PlayerMovement::Update() {
     Move();

@@ -23,7 +23,6 @@ public:
 private:
     void Inject(Container& services) override;
     void OnEnable() override;
-    void OnDisable() override;
     void Update() override;
     void Move();
     /// Whoever the walk ran into may step aside, so that a player is never walled in by a crowd.

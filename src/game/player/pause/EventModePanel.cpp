@@ -9,11 +9,7 @@ void EventModePanel::Describe(Schema<EventModePanel>& schema) {
 }
 
 void EventModePanel::OnEnable() {
-    if (_exitButton) _exitButton->OnClick.Add(this, &EventModePanel::HandleExitClicked);
-}
-
-void EventModePanel::OnDisable() {
-    if (_exitButton) _exitButton->OnClick.Remove(this, &EventModePanel::HandleExitClicked);
+    if (_exitButton) ListenWhileEnabled(_exitButton, &CustomButton::OnClick, &EventModePanel::HandleExitClicked);
 }
 
 }  // namespace fernwick

@@ -20,7 +20,6 @@ public:
 private:
     void Awake() override { Hide(); }
     void OnEnable() override;
-    void OnDisable() override;
     void HandleExitClicked() { OnExitClicked(); }
 
     Ref<CanvasGroup> _canvasGroup;

@@ -27,15 +27,11 @@ void ExitWarningCanvas::Inject(Container& services) { _pauseService = services.T
 void ExitWarningCanvas::Awake() { _canvasGroup->SetVisible(false); }
 
 void ExitWarningCanvas::OnEnable() {
-    _yesButton->OnClick.Add(this, &ExitWarningCanvas::HandleYes);
-    _noButton->OnClick.Add(this, &ExitWarningCanvas::HandleNo);
+    ListenWhileEnabled(_yesButton, &CustomButton::OnClick, &ExitWarningCanvas::HandleYes);
+    ListenWhileEnabled(_noButton, &CustomButton::OnClick, &ExitWarningCanvas::HandleNo);
 }
 
-void ExitWarningCanvas::OnDisable() {
-    _yesButton->OnClick.Remove(this, &ExitWarningCanvas::HandleYes);
-    _noButton->OnClick.Remove(this, &ExitWarningCanvas::HandleNo);
-    Close();
-}
+void ExitWarningCanvas::OnDisable() { Close(); }
 
 void ExitWarningCanvas::HandleYes() {
     const std::function<void()> leave = std::move(_onConfirmed);

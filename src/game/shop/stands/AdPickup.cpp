@@ -30,9 +30,7 @@ void AdPickup::Lock(std::span<const Ref<Pickup>> pickups, std::span<const Ref<So
     for (const Ref<SocketBase>& socket : sockets) socket->SetCanUnattach(false);
 }
 
-void AdPickup::OnEnable() { _adButton->OnAdWatched.Add(this, &AdPickup::OnAdWatched); }
-
-void AdPickup::OnDisable() { _adButton->OnAdWatched.Remove(this, &AdPickup::OnAdWatched); }
+void AdPickup::OnEnable() { ListenWhileEnabled(_adButton, &AdWorldButton::OnAdWatched, &AdPickup::OnAdWatched); }
 
 void AdPickup::OnAdWatched() {
     const Ref<Pickup> first = _pickups.front();

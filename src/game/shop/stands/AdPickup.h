@@ -26,7 +26,6 @@ private:
     void Inject(Container& services) override;
     void Start() override;
     void OnEnable() override;
-    void OnDisable() override;
 
     Ref<AdWorldButton> _adButton;
     std::vector<Ref<Pickup>> _pickups;  ///< The first is the one handed over.

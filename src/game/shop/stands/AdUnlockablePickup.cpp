@@ -30,13 +30,8 @@ void AdUnlockablePickup::Start() {
 }
 
 void AdUnlockablePickup::OnEnable() {
-    _adButton->OnAdWatched.Add(this, &AdUnlockablePickup::OnAdWatched);
-    _pickupButton->OnPress.Add(this, &AdUnlockablePickup::GrabItem);
-}
-
-void AdUnlockablePickup::OnDisable() {
-    _adButton->OnAdWatched.Remove(this, &AdUnlockablePickup::OnAdWatched);
-    _pickupButton->OnPress.Remove(this, &AdUnlockablePickup::GrabItem);
+    ListenWhileEnabled(_adButton, &AdWorldButton::OnAdWatched, &AdUnlockablePickup::OnAdWatched);
+    ListenWhileEnabled(_pickupButton, &WorldButton::OnPress, &AdUnlockablePickup::GrabItem);
 }
 
 void AdUnlockablePickup::UpdateObjectsOnUnlock(bool unlocked) {

@@ -28,7 +28,6 @@ private:
     void Inject(Container& services) override;
     void Start() override;
     void OnEnable() override;
-    void OnDisable() override;
 
     std::string _id;  ///< The key of its unlock in the save.
     Ref<AdWorldButton> _adButton;

@@ -78,8 +78,8 @@ void RoomRenderingGroupCondition::OnEnable() {
         _distanceCheckSystem->RegisterEventOnInArea(_playerType, zone, Rooms, {this, &Self::OnAgentEnterArea});
         _distanceCheckSystem->RegisterEventOnLeaveArea(_playerType, zone, Rooms, {this, &Self::OnAgenLeaveArea});
     }
-    _door->OnChangeState.Add(this, &Self::OnDoorStateChanged);
-    if (_outerDoor) _outerDoor->OnChangeState.Add(this, &Self::OnOuterDoorStateChanged);
+    ListenWhileEnabled(_door, &IDoorState::OnChangeState, &Self::OnDoorStateChanged);
+    if (_outerDoor) ListenWhileEnabled(_outerDoor, &IDoorState::OnChangeState, &Self::OnOuterDoorStateChanged);
 }
 
 void RoomRenderingGroupCondition::OnDisable() {
@@ -88,8 +88,6 @@ void RoomRenderingGroupCondition::OnDisable() {
         _distanceCheckSystem->RemoveEventOnInArea(_playerType, zone, Rooms, {this, &Self::OnAgentEnterArea});
         _distanceCheckSystem->RemoveEventOnLeaveArea(_playerType, zone, Rooms, {this, &Self::OnAgenLeaveArea});
     }
-    _door->OnChangeState.Remove(this, &Self::OnDoorStateChanged);
-    if (_outerDoor) _outerDoor->OnChangeState.Remove(this, &Self::OnOuterDoorStateChanged);
 }
 
 void RoomRenderingGroupCondition::UpdateStep(float) {

@@ -30,13 +30,12 @@ void DesktopPlayerInputFacade::Inject(Container& services) {
 
 void DesktopPlayerInputFacade::OnEnable() {
     _actions.GameControls().AddCallbacks(this);
-    _draggingInputs->OnDragStop.Add(this, &DesktopPlayerInputFacade::OnWorldClicked);
+    ListenWhileEnabled(_draggingInputs, &DraggingInputs::OnDragStop, &DesktopPlayerInputFacade::OnWorldClicked);
 }
 
 void DesktopPlayerInputFacade::OnDisable() {
     SetInControl(false);
     _actions.GameControls().RemoveCallbacks(this);
-    _draggingInputs->OnDragStop.Remove(this, &DesktopPlayerInputFacade::OnWorldClicked);
 }
 
 void DesktopPlayerInputFacade::Update() {

@@ -39,8 +39,8 @@ void MobilePlayerInputFacade::OnEnable() {
     const Vec2 screen = Engine::Current().ScreenSize();
     _aspectRatio = screen.x / screen.y;
 
-    _draggingInputs->OnDrag.Add(this, &MobilePlayerInputFacade::OnDrag);
-    _draggingInputs->OnTap.Add(this, &MobilePlayerInputFacade::OnTap);
+    ListenWhileEnabled(_draggingInputs, &DraggingInputs::OnDrag, &MobilePlayerInputFacade::OnDrag);
+    ListenWhileEnabled(_draggingInputs, &DraggingInputs::OnTap, &MobilePlayerInputFacade::OnTap);
 
     const IMobileGameUserInterfaceFacade& controls = *_gameUserInterfaceFacade;
     Connect(controls.UseButtonLeft(), UsePressed, &UseReleased);
@@ -53,9 +53,6 @@ void MobilePlayerInputFacade::OnEnable() {
 }
 
 void MobilePlayerInputFacade::OnDisable() {
-    _draggingInputs->OnDrag.Remove(this, &MobilePlayerInputFacade::OnDrag);
-    _draggingInputs->OnTap.Remove(this, &MobilePlayerInputFacade::OnTap);
-
     for (const Ref<CustomButton>& button : std::exchange(_connectedButtons, {})) {
         button->OnPointerDownAction.RemoveAll(this);
         button->OnPointerUpAction.RemoveAll(this);

@@ -24,10 +24,8 @@ void ToiletTubeItem::Inject(Container& services) {
 
 void ToiletTubeItem::OnEnable() {
     _socketable->SetIsAttachable(true);
-    _socketable->OnUnattach.Add(this, &ToiletTubeItem::MakeUnattachable);
+    ListenWhileEnabled(_socketable, &Socketable::OnUnattach, &ToiletTubeItem::MakeUnattachable);
 }
-
-void ToiletTubeItem::OnDisable() { _socketable->OnUnattach.Remove(this, &ToiletTubeItem::MakeUnattachable); }
 
 void ToiletTubeItem::MakeUnattachable() { _socketable->SetIsAttachable(!_crushed); }
 

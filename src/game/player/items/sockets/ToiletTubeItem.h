@@ -20,7 +20,6 @@ public:
 private:
     void Inject(Container& services) override;
     void OnEnable() override;
-    void OnDisable() override;
     void OnCollisionEnter(const Collision& collision) override;
     void MakeUnattachable();
 

@@ -12,11 +12,12 @@
 // Every draw comes from the game's one generator, so that a seed repeats a run.
 namespace fernwick::Utilities {
 
-/// One of the items, or a default value and the index -1 when there are none.
+/// One of the items, as `Random::Pick` draws it, or a default value and the index -1 when there are none.
 template <std::ranges::forward_range Items>
 std::ranges::range_value_t<Items> Random(const Items& items, int* index = nullptr) {
     const auto count = std::ranges::distance(items);
-    const int drawn = count == 0 ? -1 : Random::Range(0, count);
+    auto positions = std::views::iota(0, static_cast<int>(count));
+    const int drawn = count == 0 ? -1 : Random::Pick(positions);
     if (index) *index = drawn;
     if (drawn < 0) return {};
     return *std::ranges::next(std::ranges::begin(items), drawn);

@@ -20,6 +20,4 @@ Pickup& PickupsPool::GetPickup() {
     return pickup;
 }
 
-void PickupPool::Describe(Schema<PickupPool>& schema) { schema.Extends<ComponentPoolBase>(); }
-
 }  // namespace fernwick

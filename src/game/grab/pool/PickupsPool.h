@@ -2,7 +2,6 @@
 
 #include "game/grab/pickups/Pickup.h"
 #include "game/pooling/effects/IObjectPooler.h"
-#include "game/pooling/keyed/ComponentPoolBase.h"
 
 namespace fernwick {
 
@@ -23,12 +22,6 @@ private:
     std::vector<Ref<Pickup>> _pickups;
 
     size_t _next = 0;
-};
-
-/// Copies of some pickups, of which any that is switched off is free.
-class PickupPool final : public ComponentPoolBase<Pickup> {
-public:
-    static void Describe(Schema<PickupPool>& schema);
 };
 
 }  // namespace fernwick

@@ -11,8 +11,7 @@ protected:
 
 private:
     void Awake() final { _door = GetComponent<Door>(); }
-    void OnEnable() final { _door->OnChangeState.Add(this, &DoorListener::OnChangeState); }
-    void OnDisable() final { _door->OnChangeState.Remove(this, &DoorListener::OnChangeState); }
+    void OnEnable() final { ListenWhileEnabled(_door, &Door::OnChangeState, &DoorListener::OnChangeState); }
 
     Ref<Door> _door;
 };

@@ -19,15 +19,13 @@ void ArticulationActivatorAudio::Describe(Schema<ArticulationActivatorAudio>& sc
 void ArticulationActivatorAudio::Inject(Container& services) { services.Fill(_audioManager, _updates); }
 
 void ArticulationActivatorAudio::OnEnable() {
-    _articulateActivator->OnChangeState.Add(this, &ArticulationActivatorAudio::OnChangeState);
-    _articulateActivator->OnProgressChanged.Add(this, &ArticulationActivatorAudio::OnUpdateActivator);
+    ListenWhileEnabled(_articulateActivator, &ArticulateActivator::OnChangeState,
+                       &ArticulationActivatorAudio::OnChangeState);
+    ListenWhileEnabled(_articulateActivator, &ArticulateActivator::OnProgressChanged,
+                       &ArticulationActivatorAudio::OnUpdateActivator);
 }
 
-void ArticulationActivatorAudio::OnDisable() {
-    _articulateActivator->OnChangeState.RemoveAll(this);
-    _articulateActivator->OnProgressChanged.RemoveAll(this);
-    TryStopMoveSound();
-}
+void ArticulationActivatorAudio::OnDisable() { TryStopMoveSound(); }
 
 void ArticulationActivatorAudio::OnChangeState(bool state) {
     if (const Asset<Sound>& sound = state ? _activateSound : _deactivateSound)

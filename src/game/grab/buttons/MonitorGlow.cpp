@@ -12,16 +12,12 @@ void MonitorGlow::Describe(Schema<MonitorGlow>& schema) {
 }
 
 void MonitorGlow::OnEnable() {
-    _button->OnHover.Add(this, [this] { SetLit(true); });
-    _button->OnUnhover.Add(this, [this] { SetLit(false); });
+    ListenWhileEnabled(_button, &ButtonRayUI::OnHover, [this] { SetLit(true); });
+    ListenWhileEnabled(_button, &ButtonRayUI::OnUnhover, [this] { SetLit(false); });
     SetLit(false);
 }
 
-void MonitorGlow::OnDisable() {
-    _button->OnHover.RemoveAll(this);
-    _button->OnUnhover.RemoveAll(this);
-    SetLit(false);
-}
+void MonitorGlow::OnDisable() { SetLit(false); }
 
 void MonitorGlow::SetLit(bool lit) {
     if (_label) _label->SetActive(lit);

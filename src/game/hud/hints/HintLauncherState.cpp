@@ -22,19 +22,13 @@ void HintLauncherState::Awake() {
 }
 
 void HintLauncherState::OnEnable() {
-    _state->OnStateStarted.Add(this, &HintLauncherState::OnStateStarted);
-    _state->OnStateUpdated.Add(this, &HintLauncherState::OnStateUpdated);
-    _state->OnStateEnded.Add(this, &HintLauncherState::OnStateEnded);
+    ListenWhileEnabled(_state, &IStateHintable::OnStateStarted, &HintLauncherState::OnStateStarted);
+    ListenWhileEnabled(_state, &IStateHintable::OnStateUpdated, &HintLauncherState::OnStateUpdated);
+    ListenWhileEnabled(_state, &IStateHintable::OnStateEnded, &HintLauncherState::OnStateEnded);
     _updates->RegisterUpdate(PersistentUpdateType::BeforeRender, {this, &HintLauncherState::Step}, _updateHandle, true);
 }
 
-void HintLauncherState::OnDisable() {
-    _updates->RemoveUpdate(PersistentUpdateType::BeforeRender, _updateHandle);
-    if (!_state) return;
-    _state->OnStateStarted.RemoveAll(this);
-    _state->OnStateUpdated.RemoveAll(this);
-    _state->OnStateEnded.RemoveAll(this);
-}
+void HintLauncherState::OnDisable() { _updates->RemoveUpdate(PersistentUpdateType::BeforeRender, _updateHandle); }
 
 void HintLauncherState::OnStateStarted(const HintSpawnData& spawnData) {
     if (_mess) _mess->OnCompleteHint.RemoveAll(this);

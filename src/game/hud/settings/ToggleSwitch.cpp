@@ -7,7 +7,7 @@ void ToggleSwitch::Describe(Schema<ToggleSwitch>& schema) {
 }
 
 void ToggleSwitch::OnEnable() {
-    _toggle->OnValueChanged.Add(this, &ToggleSwitch::ShowFace);
+    ListenWhileEnabled(_toggle, &Toggle::OnValueChanged, &ToggleSwitch::ShowFace);
     ShowFace(_toggle->IsOn());
 }
 

@@ -13,7 +13,6 @@ public:
 private:
     void Awake() override { _toggle = GetComponent<Toggle>(); }
     void OnEnable() override;
-    void OnDisable() override { _toggle->OnValueChanged.Remove(this, &ToggleSwitch::ShowFace); }
     void ShowFace(bool on);
 
     Ref<SceneObject> _onObject;

@@ -28,17 +28,10 @@ void Dirt::Awake() {
 }
 
 void Dirt::OnEnable() {
-    _paintable->OnStartDraw.Add(this, &Dirt::OnStrokeStarted);
-    _paintable->OnStopDraw.Add(this, &Dirt::OnStrokeStopped);
-    _paintable->OnCleared.Add(this, &Dirt::OnCleared);
-    _paintable->OnFillCompleted.Add(this, &Dirt::OnFillCompleted);
-}
-
-void Dirt::OnDisable() {
-    _paintable->OnStartDraw.RemoveAll(this);
-    _paintable->OnStopDraw.RemoveAll(this);
-    _paintable->OnCleared.RemoveAll(this);
-    _paintable->OnFillCompleted.RemoveAll(this);
+    ListenWhileEnabled(_paintable, &InstancedWorldspacePaintable::OnStartDraw, &Dirt::OnStrokeStarted);
+    ListenWhileEnabled(_paintable, &InstancedWorldspacePaintable::OnStopDraw, &Dirt::OnStrokeStopped);
+    ListenWhileEnabled(_paintable, &InstancedWorldspacePaintable::OnCleared, &Dirt::OnCleared);
+    ListenWhileEnabled(_paintable, &InstancedWorldspacePaintable::OnFillCompleted, &Dirt::OnFillCompleted);
 }
 
 void Dirt::SetRenderersEnabled(bool enabled) {

@@ -36,7 +36,6 @@ private:
     void Inject(Container& services) override { services.Fill(_audio); }
     void Awake() override;
     void OnEnable() override;
-    void OnDisable() override;
     void OnInitialize() override;
     void OnReset() override;
 

@@ -41,15 +41,12 @@ void DirtFxCreator::Awake() {
 }
 
 void DirtFxCreator::OnEnable() {
-    _painter->OnStartPaint.Add(this, &DirtFxCreator::OnStartPaint);
-    _painter->OnUpdatePaint.Add(this, &DirtFxCreator::OnUpdatePaint);
-    _painter->OnEndPaint.Add(this, &DirtFxCreator::OnEndPaint);
+    ListenWhileEnabled(_painter, &SimpleWorldspacePainter::OnStartPaint, &DirtFxCreator::OnStartPaint);
+    ListenWhileEnabled(_painter, &SimpleWorldspacePainter::OnUpdatePaint, &DirtFxCreator::OnUpdatePaint);
+    ListenWhileEnabled(_painter, &SimpleWorldspacePainter::OnEndPaint, &DirtFxCreator::OnEndPaint);
 }
 
 void DirtFxCreator::OnDisable() {
-    _painter->OnStartPaint.RemoveAll(this);
-    _painter->OnUpdatePaint.RemoveAll(this);
-    _painter->OnEndPaint.RemoveAll(this);
     // Put away in mid-stroke, it would never hear of the end.
     OnEndPaint();
 }

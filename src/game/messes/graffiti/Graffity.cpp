@@ -30,15 +30,10 @@ void Graffity::Describe(Schema<Graffity>& schema) {
 void Graffity::Awake() { _paintable->CreateComparer(); }
 
 void Graffity::OnEnable() {
-    _paintable->OnStartDraw.Add(this, &Graffity::OnStrokeStarted);
-    _paintable->OnStopDraw.Add(this, &Graffity::OnStrokeStopped);
-    _progressDetector->PaintingCompleted.Add(this, &Graffity::OnPaintingCompleted);
-}
-
-void Graffity::OnDisable() {
-    _paintable->OnStartDraw.RemoveAll(this);
-    _paintable->OnStopDraw.RemoveAll(this);
-    _progressDetector->PaintingCompleted.RemoveAll(this);
+    ListenWhileEnabled(_paintable, &InstancedWorldspacePaintable::OnStartDraw, &Graffity::OnStrokeStarted);
+    ListenWhileEnabled(_paintable, &InstancedWorldspacePaintable::OnStopDraw, &Graffity::OnStrokeStopped);
+    ListenWhileEnabled(_progressDetector, &PaintableProgressDetector::PaintingCompleted,
+                       &Graffity::OnPaintingCompleted);
 }
 
 void Graffity::OnInitialize() {

@@ -55,7 +55,6 @@ private:
     void Awake() override;
     void Start() override { ChangeDissolveOption(false); }
     void OnEnable() override;
-    void OnDisable() override;
     void OnInitialize() override;
     void OnReset() override { ResetState(); }
 

@@ -32,16 +32,13 @@ void PaintBrushProcessFx::Awake() {
 }
 
 void PaintBrushProcessFx::OnEnable() {
-    _paintBrush->OnStartPaint.Add(this, &PaintBrushProcessFx::OnStartPaint);
-    _paintBrush->OnUpdatePaint.Add(this, &PaintBrushProcessFx::OnUpdatePaint);
-    _paintBrush->OnEndPaint.Add(this, &PaintBrushProcessFx::OnEndPaint);
+    ListenWhileEnabled(_paintBrush, &PaintBrush::OnStartPaint, &PaintBrushProcessFx::OnStartPaint);
+    ListenWhileEnabled(_paintBrush, &PaintBrush::OnUpdatePaint, &PaintBrushProcessFx::OnUpdatePaint);
+    ListenWhileEnabled(_paintBrush, &PaintBrush::OnEndPaint, &PaintBrushProcessFx::OnEndPaint);
     PaintBrushVarnish::OnWaterEnter.Add(this, &PaintBrushProcessFx::OnWaterEnter);
 }
 
 void PaintBrushProcessFx::OnDisable() {
-    _paintBrush->OnStartPaint.RemoveAll(this);
-    _paintBrush->OnUpdatePaint.RemoveAll(this);
-    _paintBrush->OnEndPaint.RemoveAll(this);
     PaintBrushVarnish::OnWaterEnter.Remove(this, &PaintBrushProcessFx::OnWaterEnter);
 }
 

@@ -56,21 +56,13 @@ PlayerAnimatorService::Hand PlayerAnimatorService::MakeHand(SceneObject& root, s
 }
 
 void PlayerAnimatorService::OnEnable() {
-    _handsGrabber->OnBeginGrab.Add(this, &PlayerAnimatorService::OnItemPickedUp);
-    _handsGrabber->OnEndUngrab.Add(this, &PlayerAnimatorService::OnItemDropped);
+    ListenWhileEnabled(_handsGrabber, &HandsGrabber::OnBeginGrab, &PlayerAnimatorService::OnItemPickedUp);
+    ListenWhileEnabled(_handsGrabber, &HandsGrabber::OnEndUngrab, &PlayerAnimatorService::OnItemDropped);
     if (!_actorCarryService) return;
-    _actorCarryService->OnPickedUp.Add(this, &PlayerAnimatorService::OnActorBonePickedUp);
-    _actorCarryService->OnDropped.Add(this, &PlayerAnimatorService::OnActorBoneDropped);
-    _actorCarryService->OnThrown.Add(this, &PlayerAnimatorService::OnActorBoneThrown);
-}
-
-void PlayerAnimatorService::OnDisable() {
-    _handsGrabber->OnBeginGrab.RemoveAll(this);
-    _handsGrabber->OnEndUngrab.RemoveAll(this);
-    if (!_actorCarryService) return;
-    _actorCarryService->OnPickedUp.RemoveAll(this);
-    _actorCarryService->OnDropped.RemoveAll(this);
-    _actorCarryService->OnThrown.RemoveAll(this);
+    ListenWhileEnabled(_actorCarryService, &IActorCarryService::OnPickedUp,
+                       &PlayerAnimatorService::OnActorBonePickedUp);
+    ListenWhileEnabled(_actorCarryService, &IActorCarryService::OnDropped, &PlayerAnimatorService::OnActorBoneDropped);
+    ListenWhileEnabled(_actorCarryService, &IActorCarryService::OnThrown, &PlayerAnimatorService::OnActorBoneThrown);
 }
 
 void PlayerAnimatorService::OnItemPickedUp(GripBase& grip, HandType) {

@@ -56,7 +56,6 @@ private:
     void Inject(Container& services) override;
     void Awake() override;
     void OnEnable() override;
-    void OnDisable() override;
 
     void OnItemPickedUp(GripBase& grip, HandType hand);
     void OnItemDropped();

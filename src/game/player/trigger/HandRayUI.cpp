@@ -17,10 +17,7 @@ void HandRayUI::Describe(Schema<HandRayUI>& schema) {
         .Required("layerMask", &HandRayUI::_layerMask);
 }
 
-void HandRayUI::OnDisable() {
-    if (_playerInput) _playerInput->HitPressed.Remove(this, &HandRayUI::OnHitPressed);
-    PointAt(nullptr);
-}
+void HandRayUI::OnDisable() { PointAt(nullptr); }
 
 void HandRayUI::FixedUpdate() {
     const std::optional<RaycastHit> hit =

@@ -16,7 +16,9 @@ public:
 
 private:
     void Inject(Container& services) override { services.Fill(_playerInput); }
-    void OnEnable() override { _playerInput->HitPressed.Add(this, &HandRayUI::OnHitPressed); }
+    void OnEnable() override {
+        ListenWhileEnabled(_playerInput, &IPlayerInputFacade::HitPressed, &HandRayUI::OnHitPressed);
+    }
     void OnDisable() override;
     void FixedUpdate() override;
     void PointAt(Ref<ButtonRayUI> button);

@@ -7,16 +7,9 @@ void PickupTriggerPresser::Describe(Schema<PickupTriggerPresser>& schema) {
 }
 
 void PickupTriggerPresser::OnEnable() {
-    _grip->OnUngrab.Add(this, &PickupTriggerPresser::OnUngrab);
-    _playerInput->HitPressed.Add(this, [this] { SetPressed(true); });
-    _playerInput->HitReleased.Add(this, [this] { SetPressed(false); });
-}
-
-void PickupTriggerPresser::OnDisable() {
-    if (_grip) _grip->OnUngrab.RemoveAll(this);
-    if (!_playerInput) return;
-    _playerInput->HitPressed.RemoveAll(this);
-    _playerInput->HitReleased.RemoveAll(this);
+    ListenWhileEnabled(_grip, &GripBase::OnUngrab, &PickupTriggerPresser::OnUngrab);
+    ListenWhileEnabled(_playerInput, &IPlayerInputFacade::HitPressed, [this] { SetPressed(true); });
+    ListenWhileEnabled(_playerInput, &IPlayerInputFacade::HitReleased, [this] { SetPressed(false); });
 }
 
 void PickupTriggerPresser::SetPressed(bool pressed) {

@@ -17,7 +17,6 @@ public:
 private:
     void Inject(Container& services) override { services.Fill(_playerInput); }
     void OnEnable() override;
-    void OnDisable() override;
     void SetPressed(bool pressed);
     void OnUngrab(bool fromRegrab);
 

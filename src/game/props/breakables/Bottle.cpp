@@ -11,10 +11,6 @@ void Bottle::Describe(Schema<Bottle>& schema) {
 
 void Bottle::Inject(Container& services) { services.Fill(_objectPooler); }
 
-void Bottle::OnDisable() {
-    if (_breakable) _breakable->OnBreak.Remove(this, &Bottle::OnBreak);
-}
-
 void Bottle::OnBreak() {
     auto& splinters = _objectPooler->GetPooler<ParticlesPool>(ObjectPoolType::BottleBreakFx)->GetParticle();
     auto& splash = _objectPooler->GetPooler<ParticlesPool>(ObjectPoolType::BottleLiquidExplosionFx)->GetParticle();

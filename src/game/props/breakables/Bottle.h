@@ -16,8 +16,7 @@ public:
 private:
     void Inject(Container& services) override;
     void Awake() override { _breakable = GetComponent<Breakable>(); }
-    void OnEnable() override { _breakable->OnBreak.Add(this, &Bottle::OnBreak); }
-    void OnDisable() override;
+    void OnEnable() override { ListenWhileEnabled(_breakable, &Breakable::OnBreak, &Bottle::OnBreak); }
     void OnBreak();
     void Play(ParticleSystem& effect, Color color) const;
 

@@ -13,8 +13,7 @@ public:
 private:
     void Inject(Container& services) override { services.Fill(_audioManager); }
     void Awake() override { _breakable = GetComponent<Breakable>(); }
-    void OnEnable() override { _breakable->OnBreak.Add(this, &BreakableAudio::OnBreak); }
-    void OnDisable() override;
+    void OnEnable() override { ListenWhileEnabled(_breakable, &Breakable::OnBreak, &BreakableAudio::OnBreak); }
     void OnBreak() { _audioManager->PlaySound(_sound, Owner().Position()); }
 
     Asset<Sound> _sound;

@@ -11,7 +11,7 @@ void ToolsRefresher::Describe(Schema<ToolsRefresher>& schema) {
 void ToolsRefresher::Inject(Container& services) { services.Fill(_distanceCheckSystem); }
 
 void ToolsRefresher::OnEnable() {
-    _distanceCheckSystem->OnAgentInArea.Add(this, &ToolsRefresher::OnAgentInArea);
+    ListenWhileEnabled(_distanceCheckSystem, &DistanceCheckSystem::OnAgentInArea, &ToolsRefresher::OnAgentInArea);
     for (const RefreshToolByArea& record : _refreshTools) {
         for (IRefreshable* refreshable : record.refreshables) {
             if (refreshable) refreshable->OnRegisterToRefresh.Add(this, &ToolsRefresher::OnRefreshableRegistered);
@@ -20,7 +20,6 @@ void ToolsRefresher::OnEnable() {
 }
 
 void ToolsRefresher::OnDisable() {
-    _distanceCheckSystem->OnAgentInArea.RemoveAll(this);
     for (const RefreshToolByArea& record : _refreshTools) {
         for (IRefreshable* refreshable : record.refreshables) {
             if (refreshable) refreshable->OnRegisterToRefresh.RemoveAll(this);

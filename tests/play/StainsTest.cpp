@@ -9,6 +9,7 @@
 #include "game/player/input/touch/CustomButton.h"
 #include "game/player/items/tools/ExternalToolUsable.h"
 #include "game/progress/income/IncomeLogic.h"
+#include "game/quests/tags/HintableTag.h"
 #include "play/support/PlayTest.h"
 
 namespace fernwick::test {
@@ -323,7 +324,10 @@ TEST_F(Stains, EachLiesOnFreeFloorInAZoneThatKeepsIt) {
         EXPECT_GT(area.Active().size() + area.NonActive().size(), 0u) << area.Zone().Name();
         kept += area.Active().size() + area.NonActive().size();
     }
-    EXPECT_EQ(kept, logic.Dirts().size());
+    // A quest's own stain is kept out of the rooms' turns, so that only the quest brings it out.
+    const auto forQuests =
+        std::ranges::count_if(logic.Dirts(), [](Dirt* dirt) { return dirt->GetComponent<DirtHintableTag>(); });
+    EXPECT_EQ(kept + static_cast<size_t>(forQuests), logic.Dirts().size());
 
     const QueryFilter fixtures(LayerMask::Of({"Default"}), Triggers::Ignore);
     for (Dirt* dirt : logic.Dirts()) {

@@ -11,6 +11,7 @@
 #include "game/player/movement/PlayerMovement.h"
 #include "game/progress/money/MoneySystem.h"
 #include "game/progress/save/SaveService.h"
+#include "play/support/FinishedTutorial.h"
 #include "soak/Bot.h"
 #include "soak/MemoryReport.h"
 #include "soak/Watchdog.h"
@@ -26,6 +27,7 @@ struct Options {
     std::optional<int> workers;
     bool memory = false;
     std::vector<std::string> only;
+    bool tutorial = false;
 };
 
 struct Outcome {
@@ -104,6 +106,8 @@ void ComeBack(const Options& options, const Kept& kept, Bot::Tally& tally) {
 Outcome Play(const Options& options) {
     const engine::test::TemporaryFolder saves;
     RandomGenerator random(options.seed);
+    // The bot opens on a night after the boss's tutorial, unless it is asked to play that too.
+    if (!options.tutorial) test::SaveFinishedTutorial(saves.Path());
     Outcome outcome;
     double elapsed = 0;
     std::optional<Kept> kept;
@@ -175,6 +179,7 @@ int main(int argc, char** argv) try {
     app.add_option("--workers", options.workers, "Worker threads")->check(CLI::NonNegativeNumber);
     app.add_flag("--memory", options.memory, "Say where the resident memory lies at each day's start");
     app.add_option("--only", options.only, "Pursue only the purposes of these names");
+    app.add_flag("--tutorial", options.tutorial, "Open on the first night, with the boss's tutorial to play");
     CLI11_PARSE(app, argc, argv);
     if (!options.only.empty()) fernwick::soak::KeepOnlyPurposes(options.only);
 

@@ -30,7 +30,9 @@ TEST_F(ClubGuests, StandOnTheFloorFromTheFirstSecond) {
     ASSERT_GE(actors.size(), 8u);
     for (const Ref<Actor>& actor : actors) {
         const std::string& name = actor->Owner().Name();
-        EXPECT_TRUE(actor->GetModule<StateMachineModule>()->IsState(ActorStates::Idle)) << name;
+        // The boss is at his post from the start, where the guests have yet to choose what to do.
+        const ActorStates first = name == "Boss" ? ActorStates::IdleBossStanding : ActorStates::Idle;
+        EXPECT_TRUE(actor->GetModule<StateMachineModule>()->IsState(first)) << name;
         const float sole = std::min(Bone(name, "LeftToes").Position().y, Bone(name, "RightToes").Position().y);
         EXPECT_NEAR(sole, 0.04f, 0.06f) << name;
     }

@@ -34,7 +34,9 @@ protected:
 };
 
 TEST_F(ClubSkins, TheHallsGuestsEachWearASkinOfTheirOwnInColoursOfItsPreset) {
-    const auto modules = SkinsIn("Actors");
+    auto modules = SkinsIn("Actors");
+    // The boss always comes in his own suit.
+    std::erase_if(modules, [](const Ref<ActorSkinModule>& module) { return module->SkinType() != SkinType::Regular; });
     ASSERT_EQ(modules.size(), 8u);
     ASSERT_TRUE(player.WaitUntil([&] { return AllDressed(modules); }, 3));
     EXPECT_EQ(MeshesOf(modules).size(), modules.size());

@@ -36,7 +36,8 @@ TEST_P(CashOutButton, TheWholeBarIsItsTargetAndATapOrAPressOnTheLabelCashesOut) 
     } else {
         player.Press(Verb::Grab);
     }
-    EXPECT_EQ(cashOuts, 1);
+    // It pays once the button has gone down.
+    EXPECT_TRUE(player.WaitUntil([&] { return cashOuts == 1; }, 0.5f));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Scenes.h"
+#include "play/support/FinishedTutorial.h"
 #include "play/support/Player.h"
 #include "support/EngineTest.h"
 #include "support/Near.h"
@@ -13,11 +14,20 @@ using namespace engine::test;
 /// nobody dances into the player's way; the guests' own tests let them in.
 enum class Crowd { Away, In };
 
+/// Whether the club opens on the first night, with the boss's tutorial to play, or on one after it. Tests of the rest
+/// of the club start past it, as a player who has played it does.
+enum class Tutorial { Done, Play };
+
 /// The real club, just opened, and somebody to play it.
 class PlayTest : public EngineTest {
 protected:
-    explicit PlayTest(InputMode mode = InputMode::Touch, Crowd crowd = Crowd::Away)
-        : player((KeepCrowd(crowd), Open(mode))) {}
+    explicit PlayTest(InputMode mode = InputMode::Touch, Crowd crowd = Crowd::Away, Tutorial tutorial = Tutorial::Done)
+        : player((KeepCrowd(crowd), SkipTutorial(tutorial), Open(mode))) {}
+
+    /// Saves the boss's quests as done, and his last word said, unless the tutorial is to be played.
+    void SkipTutorial(Tutorial tutorial) const {
+        if (tutorial == Tutorial::Done) SaveFinishedTutorial(DataFolder());
+    }
 
     /// From now on, and after restarts too, the club opens with or without its guests.
     void KeepCrowd(Crowd crowd) const {

@@ -29,9 +29,12 @@ void CleanDirtByTagTask::OnRegisterQuest(bool isCompleted) {
 void CleanDirtByTagTask::InitializeTask() {
     if (!_targetDirt) return;
     _targetDirt->Owner().SetActive(true);
-    _dirtsLogic->SpawnDirt(_targetDirt);
     // A stain kept out of the rooms' own turns has nobody else to put it on show.
-    if (!_targetDirt->IsInitialized()) _targetDirt->Initialize();
+    if (std::ranges::count(_dirtsLogic->GetAllNonActiveDirts(), _targetDirt) > 0) {
+        _dirtsLogic->SpawnDirt(_targetDirt);
+    } else if (!_targetDirt->IsInitialized()) {
+        _targetDirt->Initialize();
+    }
 }
 
 void CleanDirtByTagTask::ActivateTask() {

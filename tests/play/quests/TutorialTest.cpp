@@ -1,0 +1,284 @@
+#include <fstream>
+
+#include "engine/audio/Audio.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/ui/Text.h"
+#include "game/actors/body/carry/ActorBonePickableAdapter.h"
+#include "game/actors/body/carry/ActorCarryService.h"
+#include "game/club/doors/Door.h"
+#include "game/grab/activators/ArticulateActivator.h"
+#include "game/grab/pickups/Pickup.h"
+#include "game/hud/hints/HintTargeter.h"
+#include "game/messes/dirt/Dirt.h"
+#include "game/progress/income/IncomeLogic.h"
+#include "game/progress/income/IncomePanelData.h"
+#include "game/progress/money/MoneySystem.h"
+#include "game/progress/save/SaveService.h"
+#include "game/publisher/Orsway.h"
+#include "game/quests/bubble/QuestBubble.h"
+#include "game/quests/bubble/SpeechBubbleService.h"
+#include "game/quests/core/Quest.h"
+#include "game/quests/core/QuestSystem.h"
+#include "game/quests/reward/RewardPopup.h"
+#include "play/support/PlayTest.h"
+
+namespace fernwick::test {
+namespace {
+
+constexpr Vec3 Start{7, 0, -11.5f};
+constexpr Vec3 BeforeTheBoss{7.9f, 0, -11.2f};
+constexpr Vec3 BeforeTheBoard{5.6f, 0, -9.5f};
+
+/// The first night as a new player meets it: the boss's three quests.
+class Tutorial : public PlayTest {
+protected:
+    Tutorial() : PlayTest(InputMode::Touch, Crowd::Away, fernwick::test::Tutorial::Play) {}
+
+    /// Opens the club again with these of the boss's quests saved as done.
+    /// `more` are further fields of the save.
+    void ReopenWith(std::string_view quests, std::string_view more = "") {
+        Restart();
+        std::ofstream(DataFolder() / "save_data.json")
+            << fmt::format(R"({{"CompletedQuests": {{"boss": [{}]}}{}}})", quests, more);
+        player = Open(InputMode::Touch);
+    }
+
+    static int Money() { return Get<MoneySystem>().CurrentMoney(); }
+    static std::string Panel() { return Player::Find("Quests/Hud/Panel/Text").GetComponent<Text>()->GetText(); }
+    static std::string Said() { return std::string(Get<SpeechBubbleService>().Bubble().ShownText()); }
+    static bool Marked(const SceneObject& object) { return Get<HintTargeter>().IsTargetHinted(object); }
+    static bool Saying(std::string_view line) { return !Audio::Playing(AudioEventId::Of(line)).empty(); }
+    /// Where the marker over the boss hangs.
+    static SceneObject& Giver() { return Player::Find("Actors/Owner/Boss/Body/HintPoint"); }
+    static Dirt& Puddle() { return *Player::Find("Dirt/JanitorRoom/TutorialPuddle").GetComponent<Dirt>(); }
+    static Pickup& Bag() { return *Player::Find("Quests/Tutorial/TrashBag").GetComponent<Pickup>(); }
+    static bool IsRunning(std::string_view quest) {
+        const Ref<Quest> running = Get<QuestSystem>().CurrentQuest();
+        return running && running->QuestId() == quest;
+    }
+
+    /// Walks up to the boss and waits until what he says has been said and his quest runs.
+    void FetchQuest(std::string_view quest) {
+        ASSERT_TRUE(player.WalkTo(BeforeTheBoss));
+        ASSERT_TRUE(player.WaitUntil([&] { return IsRunning(quest); }, 15)) << quest << " never began";
+    }
+    void MopThePuddle() {
+        ASSERT_TRUE(player.WalkTo(Puddle().Owner().Position() + Vec3(0, 0, -1.05f)));
+        player.Mop(Puddle());
+        ASSERT_TRUE(Puddle().IsCleared());
+    }
+    /// Presses CASH OUT from before the board, and tells whether the button went down.
+    bool CashOut() {
+        if (!player.WalkTo(BeforeTheBoard)) return false;
+        int presses = 0;
+        ArticulateActivator& button = *Player::Find("Switch/CashOut").GetComponent<ArticulateActivator>();
+        button.OnPress.Add(&button, [&] { ++presses; });
+        player.LookAt(button.Owner());
+        player.Wait(0.2f);
+        player.Press(Verb::Grab);
+        player.Wait(0.5f);
+        button.OnPress.RemoveAll(&button);
+        return presses > 0;
+    }
+    void CloseCard(std::string_view button) {
+        ASSERT_TRUE(player.WaitUntil([] { return Player::Find("Quests/Reward/Dialog").IsActive(); }, 3));
+        player.Wait(0.5f);
+        player.Tap(Player::Find(fmt::format("Quests/Reward/Dialog/Card/{}", button)));
+    }
+};
+
+TEST_F(Tutorial, TheBossCallsThePlayerOverAndTellsTheJobPartByPart) {
+    SceneObject& giver = Giver();
+    EXPECT_TRUE(player.WaitUntil([] { return Panel() == "Go to the boss"; }, 1));
+    EXPECT_TRUE(player.WaitUntil([&] { return Marked(giver); }, 1)) << "the boss is marked";
+    EXPECT_TRUE(Player::Find("Actors/Owner/Boss/Body/Ring").GetComponent<ParticleSystem>()->IsEmitting());
+    player.Wait(1.7f - Time::SinceSceneLoad());
+    EXPECT_FALSE(Saying("voices/boss#boss_come_to_me1_1")) << "nothing is said in the first two seconds";
+    EXPECT_TRUE(player.WaitUntil([] { return Saying("voices/boss#boss_come_to_me1_1"); }, 0.6f));
+    Player::TakePicture("tutorial_01_go_to_the_boss");
+
+    // The door to the hall stays shut, and the boss cannot be taken hold of.
+    ASSERT_TRUE(player.WalkTo({7, 0, -8.9f}));
+    player.Wait(0.5f);
+    EXPECT_FALSE(Player::Find("Doors/Janitor").GetComponent<Door>()->IsOpened());
+    ASSERT_TRUE(player.WalkTo(Start));
+    player.LookAt(*Player::Find("Actors/Owner/Boss").Find("Ragdoll/**/SpineBody"));
+    player.Press(Verb::Grab);
+    EXPECT_FALSE(Get<ActorCarryService>().IsCarrying());
+    EXPECT_EQ(Player::HeldItem(), nullptr);
+
+    // Up to him: each part pops up, types out, holds and goes, while he says the quest.
+    ASSERT_TRUE(player.WalkTo(BeforeTheBoss));
+    ASSERT_TRUE(player.WaitUntil([] { return !Said().empty(); }, 1));
+    EXPECT_TRUE(player.WaitUntil([] { return Saying("voices/boss#boss_dirt_cleaner_tutorial_1"); }, 0.5f));
+    const std::string first = "Welcome to Club Fernwick, rookie!";
+    EXPECT_TRUE(first.starts_with(Said()) && Said().size() < first.size()) << Said();
+    ASSERT_TRUE(player.WaitUntil([&] { return Said() == first; }, 1.5f));
+    player.LookAt(Player::Find("Quests/Bubble"));
+    Player::TakePicture("tutorial_02_the_boss_speaks");
+    player.Wait(0.6f);
+    EXPECT_EQ(Said(), first) << "it holds";
+    ASSERT_TRUE(player.WaitUntil([] { return Said() == "S"; }, 1)) << "the next part types from its start";
+
+    // Walking off in the middle does not cut him short: the quest begins when he is done.
+    ASSERT_TRUE(player.WalkTo(Start));
+    EXPECT_FALSE(IsRunning("tutorial_mop"));
+    ASSERT_TRUE(player.WaitUntil([] { return IsRunning("tutorial_mop"); }, 6));
+    EXPECT_TRUE(player.WaitUntil([] { return Panel() == "Mop up the puddle"; }, 1));
+    EXPECT_TRUE(Puddle().Owner().IsActive());
+    EXPECT_TRUE(player.WaitUntil([] { return Marked(Puddle().Owner()); }, 1));
+    EXPECT_FALSE(Marked(Giver()));
+    player.LookAt(Puddle().Owner());
+    Player::TakePicture("tutorial_03_mop_up_the_puddle");
+}
+
+TEST_F(Tutorial, TheFirstQuestPaysOnceWithACardThatDoublesItForAnAdvertisement) {
+    FetchQuest("tutorial_mop");
+    const int before = Money();
+    MopThePuddle();
+    ASSERT_TRUE(player.WaitUntil([] { return Player::Find("Quests/Reward/Dialog").IsActive(); }, 3));
+    player.Wait(0.6f);
+    EXPECT_EQ(Time::Scale(), 0) << "the game waits behind the card";
+    EXPECT_EQ(Player::Find("Quests/Reward/Dialog/Card/Title").GetComponent<Text>()->GetText(), "Quest completed");
+    EXPECT_EQ(Player::Find("Quests/Reward/Dialog/Card/Amount").GetComponent<Text>()->GetText(), "20$");
+    EXPECT_EQ(Player::Find("Quests/Reward/Dialog/Card/Double/Label").GetComponent<Text>()->GetText(), "+40$");
+    Player::TakePicture("tutorial_04_quest_completed");
+    // The quest pays at once; the puddle's own pay comes with its coin, which waits behind the card.
+    const int puddlePay = Get<IncomeLogic>().GetIncomePanelData(IncomeType::DirtCleanUrina)->price;
+    EXPECT_EQ(Money(), before + 20);
+
+    const RewardPopup& card = *Player::Find("Quests/Reward").GetComponent<RewardPopup>();
+    player.Tap(Player::Find("Quests/Reward/Dialog/Card/NoThanks"));
+    player.Tap(Player::Find("Quests/Reward/Dialog/Card/NoThanks"));
+    ASSERT_TRUE(player.WaitUntil([&] { return !card.IsShowing(); }, 2));
+    EXPECT_NE(Time::Scale(), 0);
+    EXPECT_TRUE(player.WaitUntil([&] { return Money() == before + 20 + puddlePay; }, 2));
+    player.Wait(1);
+    EXPECT_EQ(Money(), before + 20 + puddlePay) << "the quest's coins only show what was paid";
+    EXPECT_EQ(Get<SaveService>().GetSaveData().completedQuests.at("boss"), std::vector<std::string>{"tutorial_mop"});
+    EXPECT_TRUE(player.WaitUntil([] { return Marked(Giver()); }, 1)) << "he wants the player again";
+    EXPECT_TRUE(player.WaitUntil([] { return Panel() == "Go to the boss"; }, 1));
+
+    // On another run the advertisement is watched instead, and pays the quest's money once more.
+    ReopenWith("");
+    FetchQuest("tutorial_mop");
+    const int again = Money();
+    MopThePuddle();
+    CloseCard("Double");
+    ASSERT_TRUE(player.WaitUntil(Orsway::IsRewardedShowing, 2));
+    ASSERT_TRUE(player.WaitUntil([] { return !Orsway::IsRewardedShowing(); }, 8));
+    ASSERT_TRUE(player.WaitUntil([&] { return !card.IsShowing(); }, 2));
+    EXPECT_TRUE(player.WaitUntil([&] { return Money() == again + 40 + puddlePay; }, 2));
+}
+
+TEST_F(Tutorial, TheMarkerLeadsFromTheBagToTheBinAndBackWhenItIsDroppedShort) {
+    ReopenWith(R"("tutorial_mop")");
+    EXPECT_FALSE(Puddle().Owner().IsActive()) << "the first quest's stain stays away";
+    // Held, the bag hangs from the hand rather than lies among the tutorial's things.
+    Pickup& bag = Bag();
+    FetchQuest("tutorial_trash");
+    SceneObject& mouth = Player::Find("Quests/Tutorial/Bin/Mouth");
+    EXPECT_EQ(Panel(), "Pick up the trash bag");
+    EXPECT_TRUE(player.WaitUntil([&] { return Marked(bag.Owner()); }, 1));
+
+    ASSERT_TRUE(player.WalkTo(bag.Owner().Position() + Vec3(0.9f, 0, 0)));
+    player.LookAt(bag.Owner());
+    player.Wait(0.2f);
+    player.Press(Verb::Grab);
+    ASSERT_TRUE(player.WaitUntil([&] { return bag.CheckIsGrabbed(); }, 1));
+    EXPECT_TRUE(player.WaitUntil([] { return Panel() == "Drop it in the bin"; }, 1));
+    EXPECT_TRUE(player.WaitUntil([&] { return Marked(mouth) && !Marked(bag.Owner()); }, 1));
+    Player::TakePicture("tutorial_05_to_the_bin");
+
+    // Set down short of the bin, the bag is marked again, and the job is still to bin it.
+    ASSERT_TRUE(player.WalkTo({7, 0, -12.2f}));
+    player.LookAt(Vec3{7, 0, -13});
+    player.Press(Verb::Grab);
+    ASSERT_TRUE(player.WaitUntil([&] { return !bag.CheckIsGrabbed(); }, 1));
+    EXPECT_TRUE(player.WaitUntil([&] { return Marked(bag.Owner()) && !Marked(mouth); }, 1));
+    EXPECT_EQ(Panel(), "Drop it in the bin");
+
+    player.Wait(1);
+    player.LookAt(bag.Owner());
+    player.Wait(0.2f);
+    player.Press(Verb::Grab);
+    ASSERT_TRUE(player.WaitUntil([&] { return bag.CheckIsGrabbed(); }, 1));
+    ASSERT_TRUE(player.WalkTo(mouth.Position() + Vec3(-0.42f, 0, 0.42f) - Vec3(0, mouth.Position().y, 0), 0.2f));
+    player.LookAt(mouth.Position() + Vec3(0, -0.2f, 0));
+    player.Wait(0.3f);
+    Player::TakePicture("tutorial_05b_over_the_bin");
+    player.Press(Verb::Grab);
+    EXPECT_TRUE(player.WaitUntil([] { return !IsRunning("tutorial_trash"); }, 3)) << "the bag went into the bin";
+    EXPECT_TRUE(Get<SaveService>().IsQuestComplete("boss", "tutorial_trash"));
+}
+
+TEST_F(Tutorial, CashingOutEndsTheTutorialOpensTheDoorAndTheBossHasHisLastWordOnce) {
+    // A puddle was mopped tonight, so there is a night's pay to cash out.
+    ReopenWith(R"("tutorial_mop", "tutorial_trash")", R"(, "IncomeCounts": {"1": 1})");
+    EXPECT_FALSE(CashOut()) << "CASH OUT does not go down before its quest";
+    EXPECT_EQ(Scenes::ActiveName(), "MainScene");
+    FetchQuest("tutorial_cash_out");
+    EXPECT_EQ(Panel(), "Cash out at the board");
+    Door& door = *Player::Find("Doors/Janitor").GetComponent<Door>();
+    ASSERT_TRUE(CashOut());
+    EXPECT_FALSE(Get<QuestSystem>().IsTutorialActive());
+    EXPECT_TRUE(Get<SaveService>().IsDoorUnlocked("janitor"));
+    CloseCard("NoThanks");
+    // The night is over, but the door already lets the player through.
+    ASSERT_TRUE(player.WalkTo({7, 0, -8.9f}));
+    EXPECT_TRUE(player.WaitUntil([&] { return door.IsOpened(); }, 0.5f));
+    ASSERT_TRUE(RunUntil([] { return Scenes::ActiveName() == "NextDayScene"; }));
+    ASSERT_TRUE(RunUntil([] { return Scenes::ActiveName() == "MainScene"; }));
+    player = Player(InputMode::Touch);
+
+    // The next night: the bag and the bin are gone, guests may make a mess, the boss may be carried off, and he has his
+    // last word when the player comes up to him.
+    player.Wait(1);
+    EXPECT_FALSE(Player::Find("Quests/Tutorial").IsActive());
+    EXPECT_FALSE(Get<QuestSystem>().IsTutorial());
+    EXPECT_TRUE(Player::Find("Actors/Owner/Boss")
+                    .Find("Ragdoll/HipsBody")
+                    ->GetComponent<ActorBonePickableAdapter>()
+                    ->IsEnabled());
+    EXPECT_EQ(Panel(), "");
+    ASSERT_TRUE(player.WalkTo(BeforeTheBoss));
+    EXPECT_TRUE(player.WaitUntil([] { return Said() == "Well done, rookie."; }, 3));
+    EXPECT_TRUE(player.WaitUntil([] { return Saying("voices/boss#boss_complete_tutorial_1"); }, 1));
+    Player::TakePicture("tutorial_06_well_done");
+    EXPECT_TRUE(player.WaitUntil([] { return Get<QuestSystem>().IsTutorialFullyComplete(); }, 10));
+
+    // After that he says nothing, now or on another start.
+    ASSERT_TRUE(player.WalkTo(Start));
+    ASSERT_TRUE(player.WalkTo(BeforeTheBoss));
+    player.Wait(1);
+    EXPECT_FALSE(Get<SpeechBubbleService>().IsAnimating());
+    Restart();
+    player = Open(InputMode::Touch);
+    ASSERT_TRUE(player.WalkTo(BeforeTheBoss));
+    player.Wait(1);
+    EXPECT_FALSE(Get<SpeechBubbleService>().IsAnimating());
+    ASSERT_TRUE(player.WalkTo({7, 0, -8.9f}));
+    EXPECT_TRUE(player.WaitUntil([] { return Player::Find("Doors/Janitor").GetComponent<Door>()->IsOpened(); }, 0.5f));
+}
+
+TEST_F(Tutorial, ReopenedAfterTheFirstQuestTheNextBeginsAfreshAndNothingIsPaidTwice) {
+    FetchQuest("tutorial_mop");
+    MopThePuddle();
+    CloseCard("NoThanks");
+    player.Wait(1.5f);
+    const int money = Money();
+
+    Restart();
+    player = Open(InputMode::Touch);
+    EXPECT_EQ(Money(), money);
+    EXPECT_FALSE(Puddle().Owner().IsActive());
+    EXPECT_FALSE(CashOut()) << "CASH OUT is still held";
+    ASSERT_TRUE(player.WalkTo(BeforeTheBoss));
+    EXPECT_TRUE(player.WaitUntil([] { return Said() == "See that trash bag?"; }, 3));
+    ASSERT_TRUE(player.WaitUntil([] { return IsRunning("tutorial_trash"); }, 10));
+    EXPECT_EQ(Panel(), "Pick up the trash bag");
+    EXPECT_EQ(Money(), money);
+}
+
+}  // namespace
+}  // namespace fernwick::test

@@ -26,6 +26,11 @@ struct SampleTag final : Component, ITag {
     Ref<SceneObject> GameObject() const override { return Owner(); }
 };
 
+struct UnusedTag final : Component, ITag {
+    static void Describe(Schema<UnusedTag>& schema) { schema.NoSettings(); }
+    Ref<SceneObject> GameObject() const override { return Owner(); }
+};
+
 TEST_F(SceneUtilitiesTest, SearchesGoUpDownAndByTag) {
     SceneObject& club = Spawn(R"({"children": {
         "Bar": {"components": {"SampleTag": {}, "SampleTag#2": {}}, "children": {"Glass": {"components": {"SampleTag": {}}}}},
@@ -42,7 +47,8 @@ TEST_F(SceneUtilitiesTest, SearchesGoUpDownAndByTag) {
     const auto types = Data::Parse(R"(["SampleTag", "SampleTag"])").As<std::vector<TypeReference>>();
     EXPECT_EQ(FindObjectsByTag(types, true).size(), 3u);
     EXPECT_EQ(FindObjectsByTag(types, false).size(), 1u);
-    EXPECT_THROW(FindObjectByTag(TypeReference::FromData("Camera"), true), MissingReference);
+    EXPECT_THROW(FindObjectByTag(TypeReference::FromData("UnusedTag"), true), MissingReference);
+    EXPECT_THROW(TypeReference::FromData("Camera"), ContentError);
 
     SceneObject& stray = SceneObject::Create("Stray");
     ParentToCurrentScene(stray);

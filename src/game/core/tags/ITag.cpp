@@ -3,6 +3,12 @@
 namespace fernwick {
 namespace {
 
+bool IsTag(const TypeInfo& type) {
+    if (!type.create) return false;
+    const std::unique_ptr<Object> sample(type.create());
+    return dynamic_cast<const ITag*>(sample.get()) != nullptr;
+}
+
 bool Extends(const TypeInfo& type, const TypeInfo* base) {
     return &type == base || std::ranges::any_of(type.bases, [&](const TypeInfo* next) { return Extends(*next, base); });
 }
@@ -12,6 +18,8 @@ bool Extends(const TypeInfo& type, const TypeInfo* base) {
 TypeReference TypeReference::FromData(const Data& name) {
     const TypeInfo* type = Types::Find(name.String());
     if (!type) name.Fail(fmt::format("unknown type \"{}\"", name.String()));
+    // Any other class would find nothing to mark, and say nothing of it.
+    if (!IsTag(*type)) name.Fail(fmt::format("{} is not a tag", name.String()));
     return {type};
 }
 

@@ -11,7 +11,7 @@ public:
     virtual Ref<SceneObject> GameObject() const = 0;
 };
 
-/// A component class chosen in content, where it is written by name.
+/// A tag class chosen in content, where it is written by name: one whose components are `ITag`s.
 struct TypeReference {
     const TypeInfo* type = nullptr;
 

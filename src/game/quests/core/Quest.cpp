@@ -16,7 +16,26 @@ void QuestData::Describe(Schema<QuestData>& schema) {
 }
 
 void Quest::Describe(Schema<Quest>& schema) {
-    schema.Field("autoStart", &Quest::_autoStart).Required("questData", &Quest::_questData);
+    schema.Field("autoStart", &Quest::_autoStart)
+        .Required("questData", &Quest::_questData)
+        .AfterRead(&Quest::CheckSettings);
+}
+
+// The save knows a quest by its id under its giver: without one, or with a sibling's, it would be saved as done for
+// another, or never.
+void Quest::CheckSettings() {
+    if (_questData.questId.empty()) throw std::invalid_argument("a quest needs an id");
+    const SceneObject* giver = Owner().Parent();
+    if (!giver) return;
+    for (const SceneObject* sibling : giver->Children()) {
+        if (sibling == &Owner()) break;
+        for (const Ref<Quest>& other : sibling->GetComponents<Quest>()) {
+            if (other->QuestId() == _questData.questId) {
+                throw std::invalid_argument(
+                    fmt::format("the quest id \"{}\" is {}'s too, under the same giver", QuestId(), sibling->Path()));
+            }
+        }
+    }
 }
 
 void Quest::Inject(Container& services) { services.Fill(_saveService); }

@@ -51,6 +51,7 @@ public:
     Ref<QuestTask> ActiveTask() const { return _activeQuestTask; }
 
 private:
+    void CheckSettings();
     void Inject(Container& services) override;
     void Awake() override;
     void OnEnable() override;

@@ -3,6 +3,7 @@
 #include "game/grab/pickups/Pickup.h"
 #include "game/grab/pickups/PickupsRegistry.h"
 #include "game/hud/hints/HintTargeter.h"
+#include "game/quests/core/Quest.h"
 
 namespace fernwick {
 
@@ -12,7 +13,16 @@ void QuestTaskData::Describe(Schema<QuestTaskData>& schema) {
 }
 
 void QuestTask::Describe(Schema<QuestTask>& schema) {
-    schema.Field("taskData", &QuestTask::_taskData).Field("isBoundary", &QuestTask::_isBoundary);
+    schema.Field("taskData", &QuestTask::_taskData)
+        .Field("isBoundary", &QuestTask::_isBoundary)
+        .AfterRead(&QuestTask::CheckPlace);
+}
+
+// A quest takes its tasks from the objects right below it; a task anywhere else would never run.
+void QuestTask::CheckPlace() {
+    const SceneObject* above = Owner().Parent();
+    if (!above || !above->GetComponent<Quest>())
+        throw std::invalid_argument("a task must be on an object below a quest");
 }
 
 void QuestTask::Inject(Container& services) { services.Fill(_hintTargeter, _pickupsRegistry); }

@@ -83,6 +83,7 @@ protected:
     Ref<PickupsRegistry> _pickupsRegistry;
 
 private:
+    void CheckPlace();
     QuestTaskData _taskData;
     bool _isBoundary = false;  ///< Once done, nothing at or before it falls back.
 

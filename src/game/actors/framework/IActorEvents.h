@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/actors/framework/ActorEventType.h"
+#include "game/core/Game.h"
 
 namespace fernwick {
 
@@ -14,6 +15,8 @@ public:
     virtual void RaiseActorEvent(Actor& actor, ActorEventType type) = 0;
     /// Once per knockout.
     virtual void RaiseActorKnockedOut(Actor& actor, bool isPlayerCaused) = 0;
+    /// Something that guests around a place may notice: a shot, a blast.
+    virtual void RaisePositionEvent(Vec3 position, float radius, ActorEventType type, bool isPlayerCaused) = 0;
 };
 
 }  // namespace fernwick

@@ -22,6 +22,9 @@ public:
 
     void RaiseActorEvent(Actor& actor, ActorEventType type) override { OnActorEvent(actor, type); }
     void RaiseActorKnockedOut(Actor& actor, bool isPlayerCaused) override { OnActorKnockedOut(actor, isPlayerCaused); }
+    void RaisePositionEvent(Vec3 position, float radius, ActorEventType type, bool isPlayerCaused) override {
+        OnPositionEvent(position, radius, type, isPlayerCaused);
+    }
 };
 
 }  // namespace fernwick

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "game/actors/framework/ActorEventType.h"
+#include "game/actors/framework/ActorModule.h"
+
+namespace fernwick {
+
+class Actor;
+class ActorPersonality;
+class EventCollector;
+class ITutorialState;
+class RagdollModule;
+class StateMachineModule;
+
+/// Lets a guest take fright at a shot or a blast nearby that the player caused: by its character it runs, or sits
+/// down and cries.
+class ActorFearReactionModule final : public ActorModule {
+public:
+    static void Describe(Schema<ActorFearReactionModule>& schema);
+
+    void InitializeModule() override;
+
+private:
+    void Inject(Container& services) override;
+    void OnDestroy() override;
+    void OnPositionEvent(Vec3 position, float radius, ActorEventType eventType, bool isPlayerCaused);
+
+    std::vector<ActorEventType> _reactionEventTypes;
+    bool _useScareState = false;  ///< Every character reacts with the scare.
+
+    Ref<Actor> _actor;
+    Ref<StateMachineModule> _stateMachineModule;
+    Ref<ActorPersonality> _actorPersonality;
+    Ref<RagdollModule> _ragdollModule;
+    Ref<EventCollector> _eventCollector;
+    Ref<ITutorialState> _tutorial;
+};
+
+}  // namespace fernwick

@@ -1,0 +1,91 @@
+#include "engine/particles/ParticleSystem.h"
+#include "game/player/hands/IHeldItemProvider.h"
+#include "play/support/Guests.h"
+#include "play/support/PlayTest.h"
+
+namespace fernwick::test {
+namespace {
+
+int StateOf(const Actor& guest) { return Machine(guest).CurrentStateID(); }
+
+/// The pistol from the janitor's workbench, fired at the guests by the bar on a night with the crowd in, whose
+/// notice board carries the shot to whoever is near.
+class Pistols : public testing::WithParamInterface<InputMode>, public PlayTest {
+protected:
+    Pistols() : PlayTest(GetParam(), Crowd::In) {}
+
+    void TakeThePistol() {
+        player.PlaceAt({9.8f, 0, -11.44f}, 90);
+        player.LookAt("Props/Janitor/Pistol1");
+        player.Wait(0.2f);
+        player.Press(Verb::Grab);
+        player.Wait(0.5f);
+        const Ref<Component> held = Get<IHeldItemProvider>().HeldItem().As<Component>();
+        ASSERT_TRUE(held && held->Owner().Name() == "Pistol1");
+    }
+    void Fire() {
+        player.Press(Verb::Use);
+        player.Wait(0.1f);
+    }
+    /// The marks the shots have left.
+    static std::vector<Vec3> Marks() {
+        std::vector<Vec3> marks;
+        for (const SceneObject* mark : Player::Find("PistolDecalFx").Children())
+            if (const auto particles = mark->GetComponent<ParticleSystem>(); particles && particles->IsPlaying())
+                marks.push_back(mark->Position());
+        return marks;
+    }
+};
+PLAY_BOTH_WAYS(Pistols);
+
+TEST_P(Pistols, AHeadShotFoldsAGuestAndTheCrowdNearbyTakesFright) {
+    TakeThePistol();
+    Actor& sailor = Guest("Sailor");
+    const Actor& hostess = Guest("Hostess");
+    const Actor& lawyer = Guest("Lawyer");
+    player.PlaceAt(Feet(sailor) + Vec3(-3, 0, 0), 90);
+    player.Wait(0.3f);
+    const auto head = [&] { return sailor.Owner().Find("Body/**/Head")->Position() + Vec3(0, 0.05f, 0); };
+    player.LookAt(head());
+    player.Wait(0.1f);
+    player.LookAt(head());
+    Fire();
+
+    EXPECT_TRUE(player.WaitUntil([&] { return StateOf(sailor) == int(ActorStates::Knockout); }, 1)) << "folded";
+    // The hostess, a coward less than 5 m from the shot, sits down and cries; the lawyer across the hall never heard.
+    EXPECT_TRUE(player.WaitUntil(
+        [&] {
+            const int state = StateOf(hostess);
+            return state == int(ActorStates::ActorSitCry) || state == int(ActorStates::ActorPanicRun);
+        },
+        1));
+    EXPECT_NE(StateOf(lawyer), int(ActorStates::ActorSitCry));
+    EXPECT_NE(StateOf(lawyer), int(ActorStates::ActorPanicRun));
+    player.Wait(0.6f);
+    player.TakePicture("guns_pistol_head_shot");
+}
+
+TEST_P(Pistols, AMissMarksTheWallAndABodyShotOnlyHurts) {
+    TakeThePistol();
+    // The wall behind the bench: nothing there to hit but the wall.
+    player.PlaceAt({9.0f, 0, -11.44f}, 180);
+    player.LookAt(Vec3(9.0f, 1.5f, -14));
+    player.Wait(0.1f);
+    const size_t before = Marks().size();
+    Fire();
+    player.TakePicture("guns_pistol_wall_shot");
+    const std::vector<Vec3> marks = Marks();
+    ASSERT_EQ(marks.size(), before + 1);
+    EXPECT_LT(marks.back().z, -12.5f) << "on the wall";
+
+    Actor& sailor = Guest("Sailor");
+    player.PlaceAt(Feet(sailor) + Vec3(-3, 0, 0), 90);
+    player.Wait(0.3f);
+    player.LookAt(*sailor.Owner().Find("Body/**/Hips"));
+    Fire();
+    player.Wait(0.4f);
+    EXPECT_NE(StateOf(sailor), int(ActorStates::Knockout)) << "one shot on the body leaves him standing";
+}
+
+}  // namespace
+}  // namespace fernwick::test

@@ -24,6 +24,8 @@ uniform vec4 _CameraDistGradientColor, _CameraDistSettings;
 uniform vec4 _GlobalFogColor;
 uniform vec2 _GlobalFogRange;
 uniform vec4 _FadeColor;
+uniform float _LiquidEffect;
+uniform vec4 _LiquidColor, _LiquidColor2;
 
 float Progress(float from, float to, float x) { return Saturate((x - from) / (abs(to - from) < 1e-5 ? 1e-5 : to - from)); }
 
@@ -137,6 +139,16 @@ void ApplyFinishes(inout vec4 result) {
 #ifdef QV_USE_TAVECK_GLOBAL_FOG
     float fog = Progress(_GlobalFogRange.x, _GlobalFogRange.y, depth);
     result.rgb = mix(result.rgb, _GlobalFogColor.rgb, fog * _GlobalFogColor.a);
+#endif
+#ifdef QV_USE_LIQUID
+    // Wet skin: runs of the liquid's two colours down it, darker where it soaks, and a sheen at the edges.
+    float wet = Saturate(_LiquidEffect);
+    float runs = Saturate(0.5 + 0.5 * sin(v_ObjectPosition.y * 55.0 + Noise(v_ObjectPosition * 16.0) * 7.0));
+    vec3 liquid = mix(_LiquidColor.rgb, _LiquidColor2.rgb, runs);
+    result.rgb = mix(result.rgb, result.rgb * 0.62 + liquid * 0.3, wet * _LiquidColor.a);
+    float rim = pow(1.0 - abs(dot(normalize(v_Normal), normalize(_CameraPosition - v_Position))), 2.5);
+    float beads = step(0.82, Noise(v_ObjectPosition * 90.0));
+    result.rgb += wet * (0.35 * rim + 0.08 * runs + 0.35 * beads);
 #endif
 #ifdef QV_USE_FADE
     result.rgb = mix(result.rgb, _FadeColor.rgb, FadeAmount());

@@ -1,0 +1,56 @@
+#include "game/messes/hands/HandAffectable.h"
+#include "game/messes/hands/HandDryer.h"
+#include "soak/Bot.h"
+
+namespace fernwick::soak {
+namespace {
+
+/// Washes the hand at one of the restroom's basins and dries it under a dryer.
+class WashHands final : public Purpose {
+public:
+    bool Choose(Bot& bot) override {
+        _hand = FindComponent<HandAffectable>();
+        std::vector<Ref<SceneObject>> sinks;
+        for (const char* name : {"Club/Restroom/Sink1", "Club/Restroom/Sink2", "Club/Restroom/Sink3"}) {
+            if (const Ref<SceneObject> sink = Scenes::Find(name); sink && sink->IsActive()) sinks.push_back(sink);
+        }
+        if (!_hand || sinks.empty()) return false;
+        const Vec3 player = bot.Player().Position();
+        _sink = bot.NearestOfAFew(sinks,
+                                  [&](const Ref<SceneObject>& sink) { return FlatDistance(sink->Position(), player); });
+        _washed = false;
+        return true;
+    }
+
+    Progress Step(Bot& bot) override {
+        if (!_hand || !_sink) return Progress::GivenUp;
+        test::Player& player = bot.Player();
+        if (!_washed) {
+            if (!bot.WalkNear(Floor(_sink->Position() + _sink->Forward() * 0.55f), 0.45f)) return Progress::Going;
+            player.LookAt(_sink->Position() + Vec3(0, -0.15f, 0));
+            player.Hold(test::Verb::Use);
+            player.Wait(2);
+            player.Release(test::Verb::Use);
+            _washed = true;
+            return _hand->Wetness() > 0.3f ? Progress::Going : Progress::GivenUp;
+        }
+        const Ref<SceneObject> dryer = Scenes::Find("Club/Restroom/Dryer1");
+        if (!dryer) return Progress::GivenUp;
+        if (!bot.WalkNear(Floor(dryer->Position() + dryer->Forward() * 0.55f), 0.3f)) return Progress::Going;
+        player.LookAt(dryer->Position() + Vec3(0, -0.2f, 0) + dryer->Forward() * 0.15f);
+        static_cast<void>(player.WaitUntil([&] { return !_hand || _hand->Wetness() == 0; }, 3));
+        return _hand && _hand->Wetness() == 0 ? Progress::Done : Progress::GivenUp;
+    }
+
+private:
+    static Vec3 Floor(Vec3 point) { return {point.x, 0, point.z}; }
+
+    Ref<HandAffectable> _hand;
+    Ref<SceneObject> _sink;
+    bool _washed = false;
+};
+
+const RegisterPurpose<WashHands> registered("wash_hands");
+
+}  // namespace
+}  // namespace fernwick::soak

@@ -1,11 +1,14 @@
 #include "engine/audio/Audio.h"
+#include "engine/render/renderers/SkinnedMeshRenderer.h"
 #include "engine/scene/Tweens.h"
 #include "game/actors/animation/AnimatorModule.h"
 #include "game/actors/framework/Actor.h"
 #include "game/actors/skins/ActorSkinModule.h"
 #include "game/actors/skins/ActorSkinRuntime.h"
 #include "game/actors/states/StateMachineModule.h"
+#include "game/guests/messes/ActorHandsWashingState.h"
 #include "game/guests/messes/ActorToiletStates.h"
+#include "game/messes/hands/FaucetSystem.h"
 #include "game/messes/toilets/Toilet.h"
 #include "game/messes/toilets/ToiletWater.h"
 #include "game/messes/toilets/UrinaToilet.h"
@@ -111,10 +114,13 @@ protected:
                 "Visit": {{"prefab": "prefabs/guests/messes#{}"}}}}}}}}}})",
                                           model, state, prefab))
                             .GetComponent<Actor>();
+        // It keeps the look of its model.
+        ActorSkinModule& looks = *guest.GetModule<ActorSkinModule>();
         ActorSkinRuntime skin;
         skin.Gender = gender;
         skin.LODMeshes = std::make_shared<std::vector<Asset<Mesh>>>();
-        guest.GetModule<ActorSkinModule>()->Setup(skin);
+        skin.Materials = looks.LodRenderers().front()->SharedMaterials();
+        looks.Setup(skin);
         return guest;
     }
     static Actor& Woman() { return Visitor("granny", Gender::Female, "StartPee", "toilet_pee"); }
@@ -187,6 +193,19 @@ TEST_F(ToiletGuests, AToiletVisitSoilsTheBowlAgain) {
     ASSERT_TRUE(player.WaitUntil([&] { return IsSeated(kev); }, 40));
     player.Wait(0.2f);
     EXPECT_TRUE(std::ranges::any_of(toilets, [](const Ref<Toilet>& toilet) { return !toilet->IsCleaned(); }));
+}
+
+TEST_F(ToiletGuests, AGuestWashesItsHandsAtABasinWithTheTapRunning) {
+    Actor& guest = Visitor("punk", Gender::Male, "HandsWashing", "wash_hands");
+    const Ref<ActorHandsWashingState> washing = guest.Owner().GetComponentInChildren<ActorHandsWashingState>();
+    ASSERT_TRUE(player.WaitUntil([&] { return washing->Sink() && washing->Sink()->Faucet()->IsFlowing(); }, 30));
+    EXPECT_TRUE(IsIn(guest, ActorStates::HandsWashing));
+    EXPECT_LT(FlatDistance(Body(guest), washing->Sink()->Owner().Position()), 0.3f) << "at the basin";
+    player.PlaceAt(Body(guest) + Vec3(0.4f, 0, 1.3f));
+    player.LookAt(Body(guest) + Vec3(-0.3f, 1, 0));
+    player.Wait(0.5f);
+    Player::TakePicture("plumbing-guest_washing");
+    ASSERT_TRUE(player.WaitUntil([&] { return !IsIn(guest, ActorStates::HandsWashing); }, 15));
 }
 
 }  // namespace

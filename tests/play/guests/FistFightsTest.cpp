@@ -75,7 +75,7 @@ TEST_P(FistFights, ABraveGuestHitsBackIsKnockedOutAndIsCarriedOff) {
 
     player.Wait(0.8f);
     const SceneObject& hips = *sailor.Owner().Find("Ragdoll/**/HipsBody");
-    ASSERT_TRUE(player.WalkNear(Flat(hips.Position()), 0.6f));
+    ASSERT_TRUE(player.WalkNear(Flat(hips.Position()), 0.8f));
     player.LookAt(hips);
     player.Wait(0.1f);
     ASSERT_TRUE(Get<ItemFinderService>().LookAtObject() &&

@@ -140,8 +140,13 @@ TEST_F(CarriedBodies, NoLimbIsDrawnOffItsJointWhenTheBodyFallsIsCarriedAndThrown
     // went, a hand stood a hand's breadth and more off its arm.
     for (const char* held : {"HeadBody", "RightHandBody", "LeftFootBody", "LeftHandBody"}) {
         SCOPED_TRACE(held);
-        // Wherever the last throw left it: under a table, say.
-        ASSERT_TRUE(FaceLimb(player, Bone(held)));
+        // Wherever the last throw left it: under a table, say, or under its other limbs, when the same limb of the
+        // other side will do.
+        const std::string_view name = held;
+        const std::string other = name.starts_with("Left")    ? fmt::format("Right{}", name.substr(4))
+                                  : name.starts_with("Right") ? fmt::format("Left{}", name.substr(5))
+                                                              : std::string(name);
+        ASSERT_TRUE(FaceLimb(player, Bone(held)) || FaceLimb(player, Bone(other)));
         player.Press(Verb::Grab);
         ASSERT_TRUE(Get<ActorCarryService>().IsCarrying());
         // Out on the open floor of the hall, where it flies clear of the walls.

@@ -11,6 +11,9 @@ constexpr float Tolerance = 0.005f;
 /// Part of a body that is moved rather than pushed about.
 bool IsMover(const Fixture& fixture) { return fixture.body && !fixture.body->IsDynamic(); }
 
+/// Pushed about by whatever meets it, and held by nothing.
+bool IsLoose(const Body* body) { return IsDynamic(body) && body->constraints.empty(); }
+
 }  // namespace
 
 Walker::Outcome Walker::Walk(Vec3 displacement, bool wasGrounded) const {
@@ -43,8 +46,9 @@ std::optional<Walker::Outcome> Walker::Stride(Vec3 start, Vec3 displacement, flo
     const float drop = rise - displacement.y;
     const auto below = Cast(outcome.position, Vector::Down * (drop + (keepsToGround ? _gait.stepHeight : Tolerance)));
     // A step is taken only up onto what stays put: a loose thing in the way is shoved instead, or a crate, a bottle or
-    // a sign would be a stair onto the counters.
-    if (lift > 0 && below && IsDynamic(below->fixture->body)) return {};
+    // a sign would be a stair onto the counters. What hangs together by joints, as the limbs of somebody lying on the
+    // floor, is stepped over as before.
+    if (lift > 0 && below && IsLoose(below->fixture->body)) return {};
     if (below && IsFooting(*below, Min(FeetHeight(start), FeetHeight(outcome.position) - below->distance))) {
         outcome.position.y -= below->distance;
         outcome.grounded = true;

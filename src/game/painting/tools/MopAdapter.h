@@ -1,34 +1,25 @@
 #pragma once
 
-#include "game/player/items/IItem.h"
+#include "game/painting/tools/ToolUseAdapter.h"
 
 namespace fernwick {
 
 class IToolUseEffects;
 class MopPaintLogic;
-class PlayerAnimatorService;
-class TriggerPressAudio;
 
-/// Puts the mop on the use button.
-class MopAdapter final : public Component, public IUsable {
+/// Puts the mop on the use button. Its sound starts before it paints, and stops before it stops.
+class MopAdapter final : public ToolUseAdapter {
 public:
     static void Describe(Schema<MopAdapter>& schema);
 
-    Asset<Sprite> UseSprite() const override { return _useSprite; }
-    void BeginUse() override;
-    void StopUse() override;
+    MopAdapter() : ToolUseAdapter(Order::FeedbackFirst) {}
 
 private:
-    void Inject(Container& services) override;
+    void SwitchOn() override;
+    void SwitchOff() override;
 
     Ref<MopPaintLogic> _paintBrush;
-    Ref<TriggerPressAudio> _triggerPressAudio;
     Ref<IToolUseEffects> _dirtFxCreator;
-    Asset<Sprite> _useSprite;
-    Asset<AnimationClip> _startUseClip;
-    Asset<AnimationClip> _useClip;  ///< Loops until the release.
-
-    Ref<PlayerAnimatorService> _playerAnimatorService;
 };
 
 }  // namespace fernwick

@@ -10,18 +10,6 @@ void PlungerAdapter::Describe(Schema<PlungerAdapter>& schema) {
         .Field("usingClip", &PlungerAdapter::_useClip);
 }
 
-void PlungerAdapter::BeginUse() {
-    PlayPressFeedback();
-    SwitchOn();
-    PlayUsingPose();
-}
-
-void PlungerAdapter::StopUse() {
-    StopPressFeedback();
-    SwitchOff();
-    StopUsingPose();
-}
-
 void PlungerAdapter::SwitchOn() { _plunger->DrivePressDown(); }
 
 void PlungerAdapter::SwitchOff() { _plunger->DrivePressUp(); }

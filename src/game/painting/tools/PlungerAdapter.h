@@ -6,14 +6,13 @@ namespace fernwick {
 
 class PlungerRigidbody;
 
-/// Puts the plunger on the use button: it sticks while the button is held.
+/// Puts the plunger on the use button: it sticks while the button is held. Its feedback comes before it is pressed
+/// down, and goes before it comes up.
 class PlungerAdapter final : public ToolUseAdapter {
 public:
     static void Describe(Schema<PlungerAdapter>& schema);
 
-    /// The feedback comes before the plunger is pressed down, and goes before it comes up.
-    void BeginUse() override;
-    void StopUse() override;
+    PlungerAdapter() : ToolUseAdapter(Order::FeedbackFirst) {}
 
 private:
     void SwitchOn() override;

@@ -15,19 +15,17 @@ void ToolUseAdapter::Describe(Schema<ToolUseAdapter>& schema) {
 void ToolUseAdapter::Inject(Container& services) { services.Fill(_playerAnimatorService); }
 
 void ToolUseAdapter::BeginUse() {
+    if (_order == Order::FeedbackFirst) PlayPressFeedback();
     SwitchOn();
-    PlayPressFeedback();
-    PlayUsingPose();
+    if (_order == Order::SwitchFirst) PlayPressFeedback();
+    _playerAnimatorService->PlayItemUsingAnimation(_startUseClip, _useClip);
 }
 
 void ToolUseAdapter::StopUse() {
+    if (_order == Order::FeedbackFirst) StopPressFeedback();
     SwitchOff();
-    StopPressFeedback();
-    StopUsingPose();
+    if (_order == Order::SwitchFirst) StopPressFeedback();
+    _playerAnimatorService->StopItemUsingAnimation();
 }
-
-void ToolUseAdapter::PlayUsingPose() { _playerAnimatorService->PlayItemUsingAnimation(_startUseClip, _useClip); }
-
-void ToolUseAdapter::StopUsingPose() { _playerAnimatorService->StopItemUsingAnimation(); }
 
 }  // namespace fernwick

@@ -10,26 +10,32 @@ namespace fernwick {
 class PlayerAnimatorService;
 
 /// What the adapters of the hand-held cleaning tools share: the button's icon, the hands' clips, the press feedback,
-/// and the order of a press: the tool is switched on, the feedback plays, and the hands take the using pose; a release
-/// undoes the three in the same order. Each adapter says how its tool is switched, and names its looping clip.
+/// and the order of a press: the tool is switched on and the feedback plays, in the order that the adapter asks for,
+/// and then the hands take the using pose; a release undoes the three in the same order. Each adapter says how its
+/// tool is switched, and names its looping clip.
 class ToolUseAdapter : public PressFeedback, public IUsable {
 public:
     static void Describe(Schema<ToolUseAdapter>& schema);
 
-    Asset<Sprite> UseSprite() const override { return _useSprite; }
-    void BeginUse() override;
-    void StopUse() override;
+    Asset<Sprite> UseSprite() const final { return _useSprite; }
+    void BeginUse() final;
+    void StopUse() final;
 
 protected:
-    void Inject(Container& services) override;
+    /// Which goes first on a press and on a release: the tool's switch, or the press feedback.
+    enum class Order { SwitchFirst, FeedbackFirst };
+
+    explicit ToolUseAdapter(Order order = Order::SwitchFirst) : _order(order) {}
+
     virtual void SwitchOn() = 0;
     virtual void SwitchOff() = 0;
-    void PlayUsingPose();
-    void StopUsingPose();
 
     Asset<AnimationClip> _useClip;  ///< Loops until the release.
 
 private:
+    void Inject(Container& services) override;
+
+    Order _order;
     Asset<Sprite> _useSprite;
     Asset<AnimationClip> _startUseClip;
 

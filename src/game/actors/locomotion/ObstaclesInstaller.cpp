@@ -1,11 +1,8 @@
-#include "game/actors/locomotion/ObstaclesInstaller.h"
+#include "engine/scene/services/Installer.h"
+#include "game/actors/locomotion/Obstacles.h"
 
 namespace fernwick {
 
-void ObstaclesInstaller::Describe(Schema<ObstaclesInstaller>& schema) {
-    schema.Required("obstacles", &ObstaclesInstaller::_obstacles);
-}
-
-void ObstaclesInstaller::InstallBindings(Container& services) { services.Bind(_obstacles); }
+class ObstaclesInstaller final : public ComponentsInstaller<ObstaclesInstaller, Binds<"obstacles", Obstacles>> {};
 
 }  // namespace fernwick

@@ -1,13 +1,9 @@
-#include "game/actors/references/ActorTaskTargetsInstaller.h"
-
+#include "engine/scene/services/Installer.h"
 #include "game/actors/references/ActorTaskTargets.h"
 
 namespace fernwick {
 
-void ActorTaskTargetsInstaller::Describe(Schema<ActorTaskTargetsInstaller>& schema) {
-    schema.Required("actorTaskTargets", &ActorTaskTargetsInstaller::_actorTaskTargets);
-}
-
-void ActorTaskTargetsInstaller::InstallBindings(Container& services) { services.Bind(_actorTaskTargets); }
+class ActorTaskTargetsInstaller final
+    : public ComponentsInstaller<ActorTaskTargetsInstaller, Binds<"actorTaskTargets", ActorTaskTargets>> {};
 
 }  // namespace fernwick

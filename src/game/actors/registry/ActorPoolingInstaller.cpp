@@ -1,9 +1,9 @@
-#include "game/actors/registry/ActorPoolingInstaller.h"
+#include "engine/scene/services/Installer.h"
+#include "game/actors/registry/ActorPooling.h"
 
 namespace fernwick {
 
-void ActorPoolingInstaller::Describe(Schema<ActorPoolingInstaller>& schema) {
-    schema.Required("pooling", &ActorPoolingInstaller::_pooling);
-}
+class ActorPoolingInstaller final : public ComponentsInstaller<ActorPoolingInstaller, Binds<"pooling", ActorPooling>> {
+};
 
 }  // namespace fernwick

@@ -1,9 +1,9 @@
-#include "game/actors/registry/ActorsContainerInstaller.h"
+#include "engine/scene/services/Installer.h"
+#include "game/actors/registry/ActorsContainer.h"
 
 namespace fernwick {
 
-void ActorsContainerInstaller::Describe(Schema<ActorsContainerInstaller>& schema) {
-    schema.Required("actorsContainer", &ActorsContainerInstaller::_actorsContainer);
-}
+class ActorsContainerInstaller final
+    : public ComponentsInstaller<ActorsContainerInstaller, Binds<"actorsContainer", ActorsContainer>> {};
 
 }  // namespace fernwick

@@ -1,9 +1,9 @@
-#include "game/actors/voice/VoicelineManagerInstaller.h"
+#include "engine/scene/services/Installer.h"
+#include "game/actors/voice/VoicelineManager.h"
 
 namespace fernwick {
 
-void VoicelineManagerInstaller::Describe(Schema<VoicelineManagerInstaller>& schema) {
-    schema.Required("manager", &VoicelineManagerInstaller::_manager);
-}
+class VoicelineManagerInstaller final
+    : public ComponentsInstaller<VoicelineManagerInstaller, Binds<"manager", VoicelineManager>> {};
 
 }  // namespace fernwick

@@ -1,13 +1,10 @@
-#include "game/boss/installer/BossQuestContainerInstaller.h"
-
+#include "engine/scene/services/Installer.h"
 #include "game/quests/givers/QuestContainerModule.h"
 
 namespace fernwick {
 
-void BossQuestContainerInstaller::Describe(Schema<BossQuestContainerInstaller>& schema) {
-    schema.Required("questContainer", &BossQuestContainerInstaller::_questContainer);
-}
-
-void BossQuestContainerInstaller::InstallBindings(Container& services) { services.Bind(_questContainer); }
+/// Lets the boss's states reach his quests.
+class BossQuestContainerInstaller final
+    : public ComponentsInstaller<BossQuestContainerInstaller, Binds<"questContainer", QuestContainerModule>> {};
 
 }  // namespace fernwick

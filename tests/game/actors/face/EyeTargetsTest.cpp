@@ -1,5 +1,4 @@
 #include "game/actors/eyetargets/EyeTargets.h"
-#include "game/actors/face/attention/EyeTargetsInstaller.h"
 #include "support/AllocationCounter.h"
 #include "support/EngineTest.h"
 

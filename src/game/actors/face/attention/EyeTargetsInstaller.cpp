@@ -1,11 +1,8 @@
-#include "game/actors/face/attention/EyeTargetsInstaller.h"
+#include "engine/scene/services/Installer.h"
+#include "game/actors/eyetargets/EyeTargets.h"
 
 namespace fernwick {
 
-void EyeTargetsInstaller::Describe(Schema<EyeTargetsInstaller>& schema) {
-    schema.Required("eyeTargets", &EyeTargetsInstaller::_eyeTargets);
-}
-
-void EyeTargetsInstaller::InstallBindings(Container& services) { services.Bind(_eyeTargets); }
+class EyeTargetsInstaller final : public ComponentsInstaller<EyeTargetsInstaller, Binds<"eyeTargets", EyeTargets>> {};
 
 }  // namespace fernwick

@@ -24,10 +24,8 @@ void HandsIKModule::InitializeModule() {
     _rightHandBone = _animatorModule->Animator()->Bone(HumanBone::RightHand);
 }
 
-void HandsIKModule::OnEnable() { _animatorModule->OnAnimatorIKAction.Add(this, &Self::OnAnimatorIK); }
-
-void HandsIKModule::OnDisable() {
-    if (_animatorModule) _animatorModule->OnAnimatorIKAction.Remove(this, &Self::OnAnimatorIK);
+void HandsIKModule::OnEnable() {
+    ListenWhileEnabled(_animatorModule, &AnimatorModule::OnAnimatorIKAction, &Self::OnAnimatorIK);
 }
 
 void HandsIKModule::SetLeftHandTarget(Ref<SceneObject> target) {

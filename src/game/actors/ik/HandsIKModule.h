@@ -28,7 +28,6 @@ private:
     void Inject(Container& services) override;
     void InitializeModule() override;
     void OnEnable() override;
-    void OnDisable() override;
     void OnAnimatorIK(int layer);
     void Pull(IKLimb limb, const Ref<SceneObject>& target, const Ref<SceneObject>& bone, float positionWeight,
               float rotationWeight);

@@ -42,18 +42,12 @@ void HeadIKModule::OnDestroy() {
 }
 
 void HeadIKModule::OnEnable() {
-    _animatorModule->OnAnimatorIKAction.Add(this, &Self::OnAnimatorIK);
-    _animatorModule->OnAnimatorEnabledChanged.Add(this, &Self::OnAnimatorEnabledChanged);
+    ListenWhileEnabled(_animatorModule, &AnimatorModule::OnAnimatorIKAction, &Self::OnAnimatorIK);
+    ListenWhileEnabled(_animatorModule, &AnimatorModule::OnAnimatorEnabledChanged, &Self::OnAnimatorEnabledChanged);
     _needsPositionSnap = true;
     _lastIKTime = -1;
     _hasCachedRotation = false;
     _animatorIsEnabled = _animatorModule->IsAnimatorEnabled();
-}
-
-void HeadIKModule::OnDisable() {
-    if (!_animatorModule) return;
-    _animatorModule->OnAnimatorIKAction.Remove(this, &Self::OnAnimatorIK);
-    _animatorModule->OnAnimatorEnabledChanged.Remove(this, &Self::OnAnimatorEnabledChanged);
 }
 
 void HeadIKModule::OnAnimatorEnabledChanged(bool enabled) {

@@ -32,7 +32,6 @@ private:
     void Inject(Container& services) override;
     void InitializeModule() override;
     void OnEnable() override;
-    void OnDisable() override;
     void OnDestroy() override;
 
     void OnAnimatorIK(int layer);

@@ -73,14 +73,10 @@ void LocomotionAnimatorModule::TakeAnimator() {
 void LocomotionAnimatorModule::OnEnable() {
     if (!_animator || !_root) TakeAnimator();
     ResetVelocityTracking();
-    _animatorModule->OnAnimatorMoveAction.Add(this, &LocomotionAnimatorModule::OnAnimatorMove);
-    _animatorModule->OnAnimatorEnabledChanged.Add(this, &LocomotionAnimatorModule::OnAnimatorEnabledChanged);
-}
-
-void LocomotionAnimatorModule::OnDisable() {
-    if (!_animatorModule) return;
-    _animatorModule->OnAnimatorMoveAction.Remove(this, &LocomotionAnimatorModule::OnAnimatorMove);
-    _animatorModule->OnAnimatorEnabledChanged.Remove(this, &LocomotionAnimatorModule::OnAnimatorEnabledChanged);
+    ListenWhileEnabled(_animatorModule, &AnimatorModule::OnAnimatorMoveAction,
+                       &LocomotionAnimatorModule::OnAnimatorMove);
+    ListenWhileEnabled(_animatorModule, &AnimatorModule::OnAnimatorEnabledChanged,
+                       &LocomotionAnimatorModule::OnAnimatorEnabledChanged);
 }
 
 void LocomotionAnimatorModule::OnDestroy() {

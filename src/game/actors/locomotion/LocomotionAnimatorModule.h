@@ -90,7 +90,6 @@ public:
 private:
     void Inject(Container& services) override;
     void OnEnable() override;
-    void OnDisable() override;
     void OnDestroy() override;
     void TakeAnimator();
 

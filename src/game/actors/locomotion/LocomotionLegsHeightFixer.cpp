@@ -13,13 +13,8 @@ void LocomotionLegsHeightFixer::Describe(Schema<LocomotionLegsHeightFixer>& sche
 
 void LocomotionLegsHeightFixer::OnEnable() {
     if (_animatorModule->Animator()) {
-        _animatorModule->OnAnimatorIKAction.Add(this, &LocomotionLegsHeightFixer::OnAnimatorIK);
-    }
-}
-
-void LocomotionLegsHeightFixer::OnDisable() {
-    if (_animatorModule && _animatorModule->Animator()) {
-        _animatorModule->OnAnimatorIKAction.Remove(this, &LocomotionLegsHeightFixer::OnAnimatorIK);
+        ListenWhileEnabled(_animatorModule, &AnimatorModule::OnAnimatorIKAction,
+                           &LocomotionLegsHeightFixer::OnAnimatorIK);
     }
 }
 

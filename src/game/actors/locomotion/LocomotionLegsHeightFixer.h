@@ -19,7 +19,6 @@ public:
 private:
     void Inject(Container& services) override { services.Fill(_animatorModule); }
     void OnEnable() override;
-    void OnDisable() override;
     void OnAnimatorIK(int layer);
     void Lift(IKLimb limb, const Ref<SceneObject>& bone, Vec3 rotationOffset);
 

@@ -17,11 +17,7 @@ void ActorOutlineCreator::Describe(Schema<ActorOutlineCreator>& schema) {
 void ActorOutlineCreator::Inject(Container& services) { _skin = services.TryResolve<ActorSkinModule>(); }
 
 void ActorOutlineCreator::OnEnable() {
-    if (_skin) _skin->OnSkinSetup.Add(this, &ActorOutlineCreator::PutOnWornBody);
-}
-
-void ActorOutlineCreator::OnDisable() {
-    if (_skin) _skin->OnSkinSetup.Remove(this, &ActorOutlineCreator::PutOnWornBody);
+    if (_skin) ListenWhileEnabled(_skin, &ActorSkinModule::OnSkinSetup, &ActorOutlineCreator::PutOnWornBody);
 }
 
 void ActorOutlineCreator::ApplyTransformForOutlineMeshes() {

@@ -29,7 +29,6 @@ private:
     void Inject(Container& services) override;
     void Awake() override { ApplyTransformForOutlineMeshes(); }
     void OnEnable() override;
-    void OnDisable() override;
     void PlaceUnder(SceneObject& outline, SceneObject& parent) const;
     void PutOnWornBody();
 

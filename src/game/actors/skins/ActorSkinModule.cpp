@@ -33,13 +33,9 @@ void ActorSkinModule::Inject(Container& services) {
 }
 
 void ActorSkinModule::OnEnable() {
-    if (_cullingGroupElement)
-        _cullingGroupElement->OnCullingStateChanged.Add(this, &ActorSkinModule::OnCullingStateChanged);
-}
-
-void ActorSkinModule::OnDisable() {
     if (_cullingGroupElement) {
-        _cullingGroupElement->OnCullingStateChanged.Remove(this, &ActorSkinModule::OnCullingStateChanged);
+        ListenWhileEnabled(_cullingGroupElement, &CullingGroupElement::OnCullingStateChanged,
+                           &ActorSkinModule::OnCullingStateChanged);
     }
 }
 

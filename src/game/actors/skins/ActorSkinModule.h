@@ -57,7 +57,6 @@ public:
 private:
     void Inject(Container& services) override;
     void OnEnable() override;
-    void OnDisable() override;
     void InitializeModule() override {}
     void SetupTextureArrays(ActorSkinRuntime& skin);
     void SetupMaterials(const ActorSkinRuntime& skin);

@@ -15,16 +15,8 @@ void SocketTagChanger::Inject(Container& services) { services.Fill(_bodyReferenc
 void SocketTagChanger::OnEnable() {
     for (const Ref<SocketBase>& socket : _bodyReferences->Sockets()) {
         if (!socket) continue;
-        socket->Attached.Add(this, &SocketTagChanger::OnAttached);
-        socket->Unattached.Add(this, &SocketTagChanger::OnUnattached);
-    }
-}
-
-void SocketTagChanger::OnDisable() {
-    for (const Ref<SocketBase>& socket : _bodyReferences->Sockets()) {
-        if (!socket) continue;
-        socket->Attached.Remove(this, &SocketTagChanger::OnAttached);
-        socket->Unattached.Remove(this, &SocketTagChanger::OnUnattached);
+        ListenWhileEnabled(socket, &SocketBase::Attached, &SocketTagChanger::OnAttached);
+        ListenWhileEnabled(socket, &SocketBase::Unattached, &SocketTagChanger::OnUnattached);
     }
 }
 

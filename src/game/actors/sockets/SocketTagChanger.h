@@ -19,7 +19,6 @@ public:
 private:
     void Inject(Container& services) override;
     void OnEnable() override;
-    void OnDisable() override;
     void OnAttached(SocketBase& socket, Socketable& socketable, bool force);
     void OnUnattached(SocketBase& socket, Socketable& socketable);
 

@@ -8,10 +8,8 @@ void SplineAnimateFollower::Describe(Schema<SplineAnimateFollower>& schema) {
     schema.Required("animate", &SplineAnimateFollower::_animate);
 }
 
-void SplineAnimateFollower::OnEnable() { _animate->Updated.Add(this, &SplineAnimateFollower::Follow); }
-
-void SplineAnimateFollower::OnDisable() {
-    if (_animate) _animate->Updated.Remove(this, &SplineAnimateFollower::Follow);
+void SplineAnimateFollower::OnEnable() {
+    ListenWhileEnabled(_animate, &SplineAnimateModified::Updated, &SplineAnimateFollower::Follow);
 }
 
 void SplineAnimateFollower::Follow(Vec3 position, Quat rotation) { Owner().SetWorldPose({position, rotation}); }

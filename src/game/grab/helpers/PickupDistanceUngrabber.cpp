@@ -8,13 +8,8 @@ void PickupDistanceUngrabber::Describe(Schema<PickupDistanceUngrabber>& schema) 
 }
 
 void PickupDistanceUngrabber::OnEnable() {
-    _pickup->OnGrabbed.Add(this, &PickupDistanceUngrabber::OnGrabbed);
-    _pickup->OnUngrabbed.Add(this, &PickupDistanceUngrabber::OnUngrabbed);
-}
-
-void PickupDistanceUngrabber::OnDisable() {
-    _pickup->OnGrabbed.RemoveAll(this);
-    _pickup->OnUngrabbed.RemoveAll(this);
+    ListenWhileEnabled(_pickup, &Pickup::OnGrabbed, &PickupDistanceUngrabber::OnGrabbed);
+    ListenWhileEnabled(_pickup, &Pickup::OnUngrabbed, &PickupDistanceUngrabber::OnUngrabbed);
 }
 
 void PickupDistanceUngrabber::OnGrabbed(GripBase&, HandType hand) {

@@ -18,7 +18,6 @@ public:
 private:
     void Awake() override { _pickup = GetComponent<Pickup>(); }
     void OnEnable() override;
-    void OnDisable() override;
     void OnGrabbed(GripBase& grip, HandType hand);
     void OnUngrabbed() { _grabbedHand = HandType::None; }
 

@@ -7,13 +7,8 @@ void SocketAttachBlocker::Describe(Schema<SocketAttachBlocker>& schema) {
 }
 
 void SocketAttachBlocker::OnEnable() {
-    _joint->Attached.Add(this, [this] { SetOthersOpen(false); });
-    _joint->Unattached.Add(this, [this] { SetOthersOpen(true); });
-}
-
-void SocketAttachBlocker::OnDisable() {
-    _joint->Attached.RemoveAll(this);
-    _joint->Unattached.RemoveAll(this);
+    ListenWhileEnabled(_joint, &SocketJoint::Attached, [this] { SetOthersOpen(false); });
+    ListenWhileEnabled(_joint, &SocketJoint::Unattached, [this] { SetOthersOpen(true); });
 }
 
 void SocketAttachBlocker::SetOthersOpen(bool open) {

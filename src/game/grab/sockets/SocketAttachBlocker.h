@@ -12,7 +12,6 @@ public:
 private:
     void Awake() override { _joint = GetComponent<SocketJoint>(); }
     void OnEnable() override;
-    void OnDisable() override;
     void SetOthersOpen(bool open);
 
     std::vector<Ref<SocketJoint>> _blockSockets;

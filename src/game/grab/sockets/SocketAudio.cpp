@@ -7,13 +7,8 @@ void SocketAudio::Describe(Schema<SocketAudio>& schema) {
 }
 
 void SocketAudio::OnEnable() {
-    _socketBase->Attached.Add(this, [this] { Play(_attachSound); });
-    _socketBase->Unattached.Add(this, [this] { Play(_unattachSound); });
-}
-
-void SocketAudio::OnDisable() {
-    _socketBase->Attached.RemoveAll(this);
-    _socketBase->Unattached.RemoveAll(this);
+    ListenWhileEnabled(_socketBase, &SocketBase::Attached, [this] { Play(_attachSound); });
+    ListenWhileEnabled(_socketBase, &SocketBase::Unattached, [this] { Play(_unattachSound); });
 }
 
 void SocketAudio::Play(const Asset<Sound>& sound) const {

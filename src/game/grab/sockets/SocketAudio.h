@@ -14,7 +14,6 @@ private:
     void Inject(Container& services) override { services.Fill(_audioManager); }
     void Awake() override { _socketBase = GetComponent<SocketBase>(); }
     void OnEnable() override;
-    void OnDisable() override;
     void Play(const Asset<Sound>& sound) const;
 
     Asset<Sound> _attachSound;

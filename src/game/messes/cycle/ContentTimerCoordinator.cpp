@@ -12,13 +12,10 @@ void ContentTimerCoordinator::Awake() {
 
 void ContentTimerCoordinator::OnEnable() {
     for (const Ref<IPlayerActivityLogic>& logic : _logics) {
-        if (logic) logic->OnPlayerActivity.Add(this, &ContentTimerCoordinator::OnPlayerActivity);
-    }
-}
-
-void ContentTimerCoordinator::OnDisable() {
-    for (const Ref<IPlayerActivityLogic>& logic : _logics) {
-        if (logic) logic->OnPlayerActivity.Remove(this, &ContentTimerCoordinator::OnPlayerActivity);
+        if (logic) {
+            ListenWhileEnabled(logic, &IPlayerActivityLogic::OnPlayerActivity,
+                               &ContentTimerCoordinator::OnPlayerActivity);
+        }
     }
 }
 

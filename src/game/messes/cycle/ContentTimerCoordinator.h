@@ -15,7 +15,6 @@ public:
 private:
     void Awake() override;
     void OnEnable() override;
-    void OnDisable() override;
     void OnPlayerActivity();
 
     bool _sharedResetEnabled = true;

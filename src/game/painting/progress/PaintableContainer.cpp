@@ -15,14 +15,11 @@ void PaintableContainer::Awake() {
 }
 
 void PaintableContainer::OnEnable() {
-    for (PaintableProgressDetector* detector : _progressDetectors) {
-        if (detector) detector->PaintingCompleted.Add(this, &PaintableContainer::OnDetectorCompleted);
-    }
-}
-
-void PaintableContainer::OnDisable() {
-    for (PaintableProgressDetector* detector : _progressDetectors) {
-        if (detector) detector->PaintingCompleted.Remove(this, &PaintableContainer::OnDetectorCompleted);
+    for (const Ref<PaintableProgressDetector>& detector : _progressDetectors) {
+        if (detector) {
+            ListenWhileEnabled(detector, &PaintableProgressDetector::PaintingCompleted,
+                               &PaintableContainer::OnDetectorCompleted);
+        }
     }
 }
 

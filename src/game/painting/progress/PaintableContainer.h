@@ -33,7 +33,6 @@ public:
 private:
     void Awake() override;
     void OnEnable() override;
-    void OnDisable() override;
     void OnDetectorCompleted();
 
     std::vector<Ref<BasePaintable>> _paintables;  ///< Left empty, all trackable ones on and below its object.

@@ -12,11 +12,9 @@ void RagdollPunchFX::Inject(Container& services) {
 }
 
 void RagdollPunchFX::OnEnable() {
-    if (_hitTrackingModule) _hitTrackingModule->OnHitFeedback.Add(this, &RagdollPunchFX::OnHitFeedback);
-}
-
-void RagdollPunchFX::OnDisable() {
-    if (_hitTrackingModule) _hitTrackingModule->OnHitFeedback.Remove(this, &RagdollPunchFX::OnHitFeedback);
+    if (_hitTrackingModule) {
+        ListenWhileEnabled(_hitTrackingModule, &HitTrackingModule::OnHitFeedback, &RagdollPunchFX::OnHitFeedback);
+    }
 }
 
 void RagdollPunchFX::OnHitFeedback(const HitParam& hitParams) {

@@ -17,7 +17,6 @@ public:
 private:
     void Inject(Container& services) override;
     void OnEnable() override;
-    void OnDisable() override;
     void OnHitFeedback(const HitParam& hitParams);
 
     Ref<ObjectPooler> _objectPooler;

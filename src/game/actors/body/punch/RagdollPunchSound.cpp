@@ -16,11 +16,9 @@ void RagdollPunchSound::Inject(Container& services) {
 }
 
 void RagdollPunchSound::OnEnable() {
-    if (_hitTrackingModule) _hitTrackingModule->OnHitFeedback.Add(this, &RagdollPunchSound::OnHitFeedback);
-}
-
-void RagdollPunchSound::OnDisable() {
-    if (_hitTrackingModule) _hitTrackingModule->OnHitFeedback.Remove(this, &RagdollPunchSound::OnHitFeedback);
+    if (_hitTrackingModule) {
+        ListenWhileEnabled(_hitTrackingModule, &HitTrackingModule::OnHitFeedback, &RagdollPunchSound::OnHitFeedback);
+    }
 }
 
 float RagdollPunchSound::VolumeOf(const HitParam& hit, float maxImpulse) {

@@ -20,7 +20,6 @@ public:
 private:
     void Inject(Container& services) override;
     void OnEnable() override;
-    void OnDisable() override;
     void OnHitFeedback(const HitParam& hitParams);
 
     Asset<Sound> _sound;

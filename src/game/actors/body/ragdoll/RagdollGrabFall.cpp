@@ -24,17 +24,11 @@ void RagdollGrabFall::Awake() { _ragdollTriggerDistanceSqr = Square(_ragdollTrig
 
 void RagdollGrabFall::OnEnable() {
     if (!_handsGrabber) return;
-    _handsGrabber->OnEndGrab.Add(this, &RagdollGrabFall::OnEndGrab);
-    _handsGrabber->OnEndUngrab.Add(this, &RagdollGrabFall::OnEndUngrab);
+    ListenWhileEnabled(_handsGrabber, &HandsGrabber::OnEndGrab, &RagdollGrabFall::OnEndGrab);
+    ListenWhileEnabled(_handsGrabber, &HandsGrabber::OnEndUngrab, &RagdollGrabFall::OnEndUngrab);
 }
 
-void RagdollGrabFall::OnDisable() {
-    if (_handsGrabber) {
-        _handsGrabber->OnEndGrab.Remove(this, &RagdollGrabFall::OnEndGrab);
-        _handsGrabber->OnEndUngrab.Remove(this, &RagdollGrabFall::OnEndUngrab);
-    }
-    StopChecking();
-}
+void RagdollGrabFall::OnDisable() { StopChecking(); }
 
 bool RagdollGrabFall::BelongsToThisGuest(const GripBase* grip) const {
     const Ref<Pickup> pickup = grip ? grip->GetPickup() : nullptr;

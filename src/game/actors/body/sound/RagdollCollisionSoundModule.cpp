@@ -22,13 +22,7 @@ void RagdollCollisionSoundModule::Inject(Container& services) { services.Fill(_a
 
 void RagdollCollisionSoundModule::OnEnable() {
     for (const Ref<HitReciever>& hit : _hits) {
-        if (hit) hit->OnCollide.Add(this, &RagdollCollisionSoundModule::OnCollide);
-    }
-}
-
-void RagdollCollisionSoundModule::OnDisable() {
-    for (const Ref<HitReciever>& hit : _hits) {
-        if (hit) hit->OnCollide.Remove(this, &RagdollCollisionSoundModule::OnCollide);
+        if (hit) ListenWhileEnabled(hit, &HitReciever::OnCollide, &RagdollCollisionSoundModule::OnCollide);
     }
 }
 

@@ -20,7 +20,6 @@ public:
 private:
     void Inject(Container& services) override;
     void OnEnable() override;
-    void OnDisable() override;
 
     std::vector<Ref<HitReciever>> _hits;  ///< The bones whose contacts it hears.
     float _minTimeBetweenSounds = 0.1f;   ///< Seconds.

@@ -23,16 +23,11 @@ void GrabbedPickupsAsEyeTargets::Start() {
 
 void GrabbedPickupsAsEyeTargets::OnEnable() {
     if (!_handsGrabber) return;
-    _handsGrabber->OnEndGrab.Add(this, &GrabbedPickupsAsEyeTargets::OnEndGrab);
-    _handsGrabber->OnEndUngrab.Add(this, &GrabbedPickupsAsEyeTargets::OnEndUngrab);
+    ListenWhileEnabled(_handsGrabber, &HandsGrabber::OnEndGrab, &GrabbedPickupsAsEyeTargets::OnEndGrab);
+    ListenWhileEnabled(_handsGrabber, &HandsGrabber::OnEndUngrab, &GrabbedPickupsAsEyeTargets::OnEndUngrab);
 }
 
-void GrabbedPickupsAsEyeTargets::OnDisable() {
-    _handTargets.clear();
-    if (!_handsGrabber) return;
-    _handsGrabber->OnEndGrab.Remove(this, &GrabbedPickupsAsEyeTargets::OnEndGrab);
-    _handsGrabber->OnEndUngrab.Remove(this, &GrabbedPickupsAsEyeTargets::OnEndUngrab);
-}
+void GrabbedPickupsAsEyeTargets::OnDisable() { _handTargets.clear(); }
 
 void GrabbedPickupsAsEyeTargets::OnEndGrab(GripBase& grip, HandType hand) {
     const Ref<Pickup> pickup = grip.GetPickup();

@@ -40,20 +40,11 @@ void HairClampController::Awake() {
 }
 
 void HairClampController::OnEnable() {
-    if (_skin) _skin->OnSkinSetup.Add(this, &HairClampController::OnSkinSetup);
+    if (_skin) ListenWhileEnabled(_skin, &ActorSkinModule::OnSkinSetup, &HairClampController::OnSkinSetup);
     for (const Ref<SocketBase>& socket : _headSockets) {
         if (!socket) continue;
-        socket->Attached.Add(this, &HairClampController::OnAttached);
-        socket->Unattached.Add(this, &HairClampController::OnUnattached);
-    }
-}
-
-void HairClampController::OnDisable() {
-    if (_skin) _skin->OnSkinSetup.Remove(this, &HairClampController::OnSkinSetup);
-    for (const Ref<SocketBase>& socket : _headSockets) {
-        if (!socket) continue;
-        socket->Attached.Remove(this, &HairClampController::OnAttached);
-        socket->Unattached.Remove(this, &HairClampController::OnUnattached);
+        ListenWhileEnabled(socket, &SocketBase::Attached, &HairClampController::OnAttached);
+        ListenWhileEnabled(socket, &SocketBase::Unattached, &HairClampController::OnUnattached);
     }
 }
 

@@ -25,7 +25,6 @@ private:
     void Inject(Container& services) override;
     void Awake() override;
     void OnEnable() override;
-    void OnDisable() override;
     void OnAttached(SocketBase& socket, Socketable& socketable, bool flag);
     void OnUnattached(SocketBase& socket, Socketable& socketable);
     void Recompose();

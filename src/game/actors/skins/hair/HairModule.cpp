@@ -39,13 +39,10 @@ void HairModule::Awake() { _updateHandle.AddHandleActivity(_cullingModule.As<IUp
 void HairModule::OnEnable() {
     _updateService->RegisterUpdate(PersistentUpdateType::BeforeRender, {this, &HairModule::LateTick}, _updateHandle,
                                    true);
-    if (_skin) _skin->OnSkinSetup.Add(this, &HairModule::OnSkinSetup);
+    if (_skin) ListenWhileEnabled(_skin, &ActorSkinModule::OnSkinSetup, &HairModule::OnSkinSetup);
 }
 
-void HairModule::OnDisable() {
-    _updateService->RemoveUpdate(PersistentUpdateType::BeforeRender, _updateHandle);
-    if (_skin) _skin->OnSkinSetup.Remove(this, &HairModule::OnSkinSetup);
-}
+void HairModule::OnDisable() { _updateService->RemoveUpdate(PersistentUpdateType::BeforeRender, _updateHandle); }
 
 void HairModule::LateTick(float) {
     if (_hairGrowRotation) _hairGrowRotation->Process();

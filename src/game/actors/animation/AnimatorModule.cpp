@@ -58,7 +58,7 @@ void AnimatorModule::BuildTables() {
 }
 
 void AnimatorModule::OnEnable() {
-    _gamePauseService->TimeScaleChanged.Add(this, &AnimatorModule::OnPauseChanged);
+    ListenWhileEnabled(_gamePauseService, &GamePauseService::TimeScaleChanged, &AnimatorModule::OnPauseChanged);
     _persistentUpdateService->RegisterUpdate(PersistentUpdateType::Regular, {this, &AnimatorModule::GlideLayerWeights},
                                              _updateHandle, true);
     for (const Ref<Component>& behaviour : _linkedBehaviours) {
@@ -68,7 +68,6 @@ void AnimatorModule::OnEnable() {
 }
 
 void AnimatorModule::OnDisable() {
-    _gamePauseService->TimeScaleChanged.Remove(this, &AnimatorModule::OnPauseChanged);
     _persistentUpdateService->RemoveUpdate(PersistentUpdateType::Regular, _updateHandle);
     for (const Ref<Component>& behaviour : _linkedBehaviours) {
         if (behaviour) behaviour->SetEnabled(false);

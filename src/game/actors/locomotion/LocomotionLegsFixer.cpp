@@ -31,14 +31,13 @@ void LocomotionLegsFixer::OnEnable() {
     _animator = _animatorModule->Animator();
     _root = &_animatorModule->Root();
     if (_animator) ClearGoals(*_animator);
-    _animatorModule->OnAnimatorIKAction.Add(this, &LocomotionLegsFixer::OnAnimatorIK);
+    ListenWhileEnabled(_animatorModule, &AnimatorModule::OnAnimatorIKAction, &LocomotionLegsFixer::OnAnimatorIK);
 }
 
 void LocomotionLegsFixer::OnDisable() {
     if (_animatorModule && _animatorModule->Animator()) {
         ClearGoals(_animator ? *_animator : *_animatorModule->Animator());
     }
-    if (_animatorModule) _animatorModule->OnAnimatorIKAction.Remove(this, &LocomotionLegsFixer::OnAnimatorIK);
     _needsInitialization = true;
 }
 

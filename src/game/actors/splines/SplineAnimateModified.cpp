@@ -46,7 +46,7 @@ void SplineAnimateModified::Awake() {
 
 void SplineAnimateModified::OnEnable() {
     RecalculateAnimationParameters();
-    if (m_Target) m_Target->Changed.Add(this, &SplineAnimateModified::OnSplineChange);
+    if (m_Target) ListenWhileEnabled(m_Target, &SplineContainer::Changed, &SplineAnimateModified::OnSplineChange);
     if (_persistentUpdateService) {
         _persistentUpdateService->RegisterUpdate(PersistentUpdateType::Regular, {this, &SplineAnimateModified::Tick},
                                                  _updateHandle, true);
@@ -54,7 +54,6 @@ void SplineAnimateModified::OnEnable() {
 }
 
 void SplineAnimateModified::OnDisable() {
-    if (m_Target) m_Target->Changed.Remove(this, &SplineAnimateModified::OnSplineChange);
     if (_persistentUpdateService) _persistentUpdateService->RemoveUpdate(PersistentUpdateType::Regular, _updateHandle);
 }
 

@@ -56,14 +56,13 @@ void EyesModule::OnEnable() {
         _initialRotationsCached = true;
     }
     if (_bodyReferences && (_headHitReciever = _bodyReferences->HeadHitReciever()))
-        _headHitReciever->OnHit.Add(this, &EyesModule::OnHeadHit);
+        ListenWhileEnabled(_headHitReciever, &RagdollHitReciever::OnHit, &EyesModule::OnHeadHit);
     _persistentUpdateService->RegisterUpdate(PersistentUpdateType::BeforeRender, {this, &EyesModule::Tick}, _handle,
                                              true);
     _blinkTimer = Random::Range(_blinkPeriodMin, _blinkPeriodMax);
 }
 
 void EyesModule::OnDisable() {
-    if (_headHitReciever) _headHitReciever->OnHit.Remove(this, &EyesModule::OnHeadHit);
     _persistentUpdateService->RemoveUpdate(PersistentUpdateType::BeforeRender, _handle);
     ResetToDefault();
 }

@@ -1,0 +1,91 @@
+#include "engine/physics/RigidBody.h"
+#include "game/actors/references/HitRecieverBase.h"
+#include "game/player/hands/IHeldItemProvider.h"
+#include "game/props/breakables/Breakable.h"
+#include "play/support/Guests.h"
+#include "play/support/PlayTest.h"
+
+namespace fernwick::test {
+namespace {
+
+/// The shotgun from the janitor's workbench, fired at three guests who stand together at the bar.
+class Shotguns : public BothWaysTest {
+protected:
+    void TakeTheShotgun() {
+        player.PlaceAt({9.9f, 0, -9.9f}, 90);
+        player.LookAt("Props/Janitor/Shotgun1");
+        player.Wait(0.2f);
+        player.Press(Verb::Grab);
+        player.Wait(0.5f);
+        const Ref<Component> held = Get<IHeldItemProvider>().HeldItem().As<Component>();
+        ASSERT_TRUE(held && held->Owner().Name() == "Shotgun1");
+    }
+    /// How many shots hit each guest, and how hard the first was.
+    struct Blows {
+        int count = 0;
+        Vec3 impulse;
+    };
+    static void Count(Actor& guest, Blows& blows) {
+        for (const Ref<HitRecieverBase>& receiver : guest.Owner().GetComponentsInChildren<HitRecieverBase>())
+            receiver->OnHit.Add([&blows](const HitParam& hit) {
+                if (hit.impactType == ImpactType::Gun && blows.count++ == 0) blows.impulse = hit.impulse;
+            });
+    }
+};
+PLAY_BOTH_WAYS(Shotguns);
+
+TEST_P(Shotguns, OneShotHitsEachOfThreeGuestsAndShattersTheBottleBehindThem) {
+    TakeTheShotgun();
+    // Three abreast before the bar, half a metre apart, facing the player 4 m off, a beer on the counter behind them.
+    const SceneObject& beer = Player::Find("Props/Hall/Beer1");
+    const Vec3 middle = Flat(beer.Position()) + Vec3(-0.7f, 0, 0);
+    const std::array<Actor*, 3> guests{&Guest("Sailor"), &Guest("Hostess"), &Guest("Skater")};
+    std::array<Blows, 3> blows;
+    for (size_t i = 0; i < guests.size(); ++i) {
+        guests[i]->MoveableTransform().SetPosition(middle + Vec3(0, 0, (float(i) - 1) * 0.5f));
+        guests[i]->MoveableTransform().SetRotation(Euler(0, 270, 0));
+        Count(*guests[i], blows[i]);
+    }
+    bool broken = false;
+    beer.GetComponent<Breakable>()->OnBreak.Add([&] { broken = true; });
+    player.PlaceAt(middle + Vec3(-4, 0, 0), 90);
+    player.Wait(0.3f);
+    player.LookAt(Vec3(beer.Position().x, 1.15f, middle.z));
+    player.Wait(0.1f);
+
+    player.Press(Verb::Use);
+    player.Wait(0.3f);
+    for (size_t i = 0; i < guests.size(); ++i) {
+        // Once for each region of the body that the shot reaches, however many of its bones are hit.
+        EXPECT_TRUE(blows[i].count >= 1 && blows[i].count <= 3) << guests[i]->Owner().Name() << ": " << blows[i].count;
+        EXPECT_GT(blows[i].impulse.x, 20) << guests[i]->Owner().Name() << " is pushed away from the player";
+    }
+    EXPECT_TRUE(broken) << "the beer on the counter behind them";
+    player.Wait(0.3f);
+    player.TakePicture("guns_shotgun_three_guests");
+}
+
+TEST_P(Shotguns, NothingBeyondTheReachIsTouched) {
+    TakeTheShotgun();
+    const SceneObject& beer = Player::Find("Props/Hall/Beer1");
+    bool broken = false;
+    beer.GetComponent<Breakable>()->OnBreak.Add([&] { broken = true; });
+    player.PlaceAt(Flat(beer.Position()) + Vec3(-12.6f, 0, 0), 90);
+    player.Wait(0.3f);
+    player.LookAt(beer);
+    player.Wait(0.1f);
+    player.Press(Verb::Use);
+    player.Wait(0.3f);
+    EXPECT_FALSE(broken) << "12.6 m off";
+
+    player.PlaceAt(Flat(beer.Position()) + Vec3(-11, 0, 0), 90);
+    player.Wait(0.9f);
+    player.LookAt(beer);
+    player.Wait(0.1f);
+    player.Press(Verb::Use);
+    player.Wait(0.3f);
+    EXPECT_TRUE(broken) << "11 m off";
+}
+
+}  // namespace
+}  // namespace fernwick::test

@@ -1,6 +1,7 @@
 #include "game/actors/body/carry/ActorCarryService.h"
 #include "game/actors/framework/Actor.h"
 #include "game/actors/states/StateMachineModule.h"
+#include "game/grab/pickups/Pickup.h"
 #include "game/hud/hints/HintTargeter.h"
 #include "game/messes/dirt/DirtsLogic.h"
 #include "game/painting/progress/PaintableContainer.h"
@@ -9,19 +10,44 @@
 #include "game/progress/save/SaveService.h"
 #include "game/props/breakables/Breakable.h"
 #include "game/publisher/Orsway.h"
+#include "game/quests/core/Quest.h"
+#include "game/quests/core/QuestSystem.h"
+#include "game/quests/reward/RewardPopup.h"
 #include "game/visuals/outline/OutlineRenderer.h"
 #include "play/support/PlayTest.h"
 
 namespace fernwick::test {
 namespace {
 
-/// A new player's first night, from the title screen to the next start, by touch alone.
+constexpr Vec3 BeforeTheBoard{5.6f, 0, -9.5f};
+
+/// A new player's first nights, from the title screen to the next start, by touch alone: the boss's tutorial, and then
+/// a night of the player's own.
 class Shift : public PlayTest {
 protected:
-    Shift() : PlayTest(InputMode::Touch, Crowd::In) {}
+    Shift() : PlayTest(InputMode::Touch, Crowd::In, Tutorial::Play) {}
 
     static int Money() { return Get<MoneySystem>().CurrentMoney(); }
     static std::string TextOf(std::string_view path) { return Scenes::Find(path)->GetComponent<Text>()->GetText(); }
+    static bool IsRunning(std::string_view quest) {
+        const Ref<Quest> running = Get<QuestSystem>().CurrentQuest();
+        return running && running->QuestId() == quest;
+    }
+
+    /// Up to the boss, until he has had his say and his next quest runs.
+    void FetchQuest(std::string_view quest) {
+        constexpr Vec3 BeforeTheBoss{7.9f, 0, -11.2f};
+        ASSERT_TRUE(player.WalkTo(BeforeTheBoss));
+        ASSERT_TRUE(player.WaitUntil([&] { return IsRunning(quest); }, 15)) << quest << " never began";
+    }
+    /// Takes the quest's pay from its card, without the advertisement that would double it.
+    void Collect() {
+        const RewardPopup& card = *Player::Find("Quests/Reward").GetComponent<RewardPopup>();
+        ASSERT_TRUE(player.WaitUntil([&] { return Player::Find("Quests/Reward/Dialog").IsActive(); }, 3));
+        player.Wait(0.5f);
+        player.Tap(Player::Find("Quests/Reward/Dialog/Card/NoThanks"));
+        ASSERT_TRUE(player.WaitUntil([&] { return !card.IsShowing(); }, 2));
+    }
 
     /// Walks up to a stain on the floor, to where `standOff` leads, and mops it.
     void Mop(Dirt& stain, Vec3 standOff = {0, 0, -1.05f}) {
@@ -39,7 +65,51 @@ TEST_F(Shift, ANewPlayerCleansGetsPaidBuysFightsCashesOutAndFindsItAllAgain) {
     ASSERT_TRUE(RunUntil([] { return Scenes::ActiveName() == "MainScene"; }));
     player = Player(InputMode::Touch);
 
-    // The first mess is marked right by the door: the mop comes for it, and it pays.
+    // The first night is the boss's: he calls the new janitor over, and the way out to the hall stays shut.
+    EXPECT_TRUE(player.WaitUntil([] { return TextOf("Quests/Hud/Panel/Text") == "Go to the boss"; }, 1));
+    player.LookAt(*Player::Find("Actors/Owner/Boss").Find("**/Head"));
+    player.Wait(0.3f);
+    Player::TakePicture("shift_01a_the_boss");
+    FetchQuest("tutorial_mop");
+    Dirt& puddle = *Player::Find("Dirt/JanitorRoom/TutorialPuddle").GetComponent<Dirt>();
+    EXPECT_TRUE(player.WaitUntil([&] { return Get<HintTargeter>().IsTargetHinted(puddle.Owner()); }, 1));
+    Mop(puddle);
+    ASSERT_TRUE(puddle.IsCleared());
+    Collect();
+    EXPECT_TRUE(player.WaitUntil([] { return Money() == 20 + 5; }, 3)) << "the quest's pay and the puddle's";
+
+    // A bag of trash to the wheelie bin in the corner.
+    FetchQuest("tutorial_trash");
+    Pickup& bag = *Player::Find("Quests/Tutorial/TrashBag").GetComponent<Pickup>();
+    ASSERT_TRUE(player.WalkTo(bag.Owner().Position() + Vec3(0.9f, 0, 0)));
+    player.LookAt(bag.Owner());
+    player.Wait(0.2f);
+    player.Press(Verb::Grab);
+    ASSERT_TRUE(player.WaitUntil([&] { return bag.CheckIsGrabbed(); }, 1));
+    const SceneObject& mouth = Player::Find("Quests/Tutorial/Bin/Mouth");
+    ASSERT_TRUE(player.WalkTo(mouth.Position() + Vec3(-0.42f, -mouth.Position().y, 0.42f), 0.2f));
+    player.LookAt(mouth.Position() + Vec3(0, -0.2f, 0));
+    player.Wait(0.3f);
+    Player::TakePicture("shift_01b_the_bag_over_the_bin");
+    player.Press(Verb::Grab);
+    Collect();
+    EXPECT_TRUE(player.WaitUntil([] { return Money() == 20 + 5 + 20; }, 3));
+
+    // Then the cash-out, which ends the first night.
+    FetchQuest("tutorial_cash_out");
+    ASSERT_TRUE(player.WalkTo(BeforeTheBoard));
+    player.LookAt("Switch/CashOut");
+    player.Wait(0.2f);
+    player.Press(Verb::Grab);
+    Collect();
+    ASSERT_TRUE(RunUntil([] { return Scenes::ActiveName() == "NextDayScene"; }));
+    ASSERT_TRUE(RunUntil([] { return Scenes::ActiveName() == "MainScene"; }));
+    player = Player(InputMode::Touch);
+    const int pay = Money();
+    EXPECT_EQ(pay, 20 + 5 + 20 + 30);
+
+    // The next night is the player's own. The first mess is marked right by the door: the mop comes for it, and it
+    // pays.
     Dirt& vomit = *Player::Find("Dirt/JanitorRoom/Vomit1").GetComponent<Dirt>();
     EXPECT_TRUE(player.WaitUntil([&] { return Get<HintTargeter>().IsTargetHinted(vomit.Owner()); }, 2));
     Player::TakePicture("shift_02_club");
@@ -48,7 +118,7 @@ TEST_F(Shift, ANewPlayerCleansGetsPaidBuysFightsCashesOutAndFindsItAllAgain) {
     EXPECT_EQ(Player::HeldType(), "Mop");
     player.Wait(0.4f);
     Player::TakePicture("shift_03_cleaned_and_paid");
-    ASSERT_TRUE(player.WaitUntil([] { return Money() == 7; }, 3));
+    ASSERT_TRUE(player.WaitUntil([&] { return Money() == pay + 7; }, 3));
 
     // Too little for the sponge: the offer's advertisements pay towards it, and then it is bought.
     ASSERT_TRUE(player.WalkTo({5, 0, -12.3f}));
@@ -59,22 +129,26 @@ TEST_F(Shift, ANewPlayerCleansGetsPaidBuysFightsCashesOutAndFindsItAllAgain) {
     EXPECT_TRUE(Player::Find("Notices/NotEnoughMoney").IsActive());
     player.Wait(0.4f);
     Player::TakePicture("shift_04_not_enough_money");
+    int ads = 0;
     while (Money() < 90) {
         if (!Player::Find("Shop/Sponge/Offer").IsActive()) player.Press(Verb::Grab);
         player.Press(Verb::Grab);
         ASSERT_TRUE(player.WaitUntil(Orsway::IsRewardedShowing, 1));
         ASSERT_TRUE(player.WaitUntil([] { return !Orsway::IsRewardedShowing(); }, 8));
         player.Wait(1);
+        ++ads;
     }
     player.Press(Verb::Grab);
     player.Wait(0.5f);
     EXPECT_EQ(Player::HeldType(), "Sponge");
-    EXPECT_EQ(Money(), 7 + 100 - 90);
+    EXPECT_GT(ads, 0);
+    const int rest = pay + 7 + 25 * ads - 90;
+    EXPECT_EQ(Money(), rest);
     // The notice from the last press before the money was there goes by itself, and the counter runs down to the rest.
     EXPECT_TRUE(player.WaitUntil(
-        [] {
+        [&] {
             return !Player::Find("Notices/NotEnoughMoney").IsActive() &&
-                   TextOf("**/Money/Counter/Number") == "<sprite=0> 17";
+                   TextOf("**/Money/Counter/Number") == fmt::format("<sprite=0> {}", rest);
         },
         4));
     Player::TakePicture("shift_05_bought_the_sponge");
@@ -158,7 +232,6 @@ TEST_F(Shift, ANewPlayerCleansGetsPaidBuysFightsCashesOutAndFindsItAllAgain) {
     EXPECT_FALSE(Get<ActorCarryService>().IsCarrying());
 
     // Back to the board, to cash out the night.
-    constexpr Vec3 BeforeTheBoard{5.6f, 0, -9.5f};
     ASSERT_TRUE(player.WalkNear(BeforeTheBoard, 0.5f) && player.WalkTo(BeforeTheBoard));
     player.LookAt("Switch/CashOut");
     player.Wait(0.2f);
@@ -171,7 +244,7 @@ TEST_F(Shift, ANewPlayerCleansGetsPaidBuysFightsCashesOutAndFindsItAllAgain) {
     ASSERT_TRUE(RunUntil([] { return Scenes::ActiveName() == "NextDayScene"; }));
     RunSeconds(2.5f);
     Player::TakePicture("shift_10_next_day");
-    EXPECT_EQ(TextOf("**/Reel/Current") + TextOf("**/Reel/Next"), "01");
+    EXPECT_EQ(TextOf("**/Reel/Current") + TextOf("**/Reel/Next"), "12");
     ASSERT_TRUE(RunUntil([] { return Scenes::ActiveName() == "MainScene"; }));
     player = Player(InputMode::Touch);
     Player::TakePicture("shift_11_the_next_day");
@@ -179,8 +252,8 @@ TEST_F(Shift, ANewPlayerCleansGetsPaidBuysFightsCashesOutAndFindsItAllAgain) {
     // Quit, and start again: the money, the day and the sponge are all still there.
     Restart();
     player = Open(InputMode::Touch);
-    EXPECT_EQ(Money(), 17 + 3);
-    EXPECT_EQ(Get<SaveService>().GetCurrentDay(), 1);
+    EXPECT_EQ(Money(), rest + 3);
+    EXPECT_EQ(Get<SaveService>().GetCurrentDay(), 2);
     EXPECT_FALSE(Player::Find("Shop/Sponge/Glass").IsActive());
     EXPECT_EQ(TextOf("**/Card/Total"), "$0");
     Player::TakePicture("shift_12_started_again");

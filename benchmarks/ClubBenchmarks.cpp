@@ -18,6 +18,9 @@
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Scenes.h"
 #include "game/core/Game.h"
+#include "game/quests/core/QuestSystem.h"
+#include "game/quests/givers/QuestContainerModule.h"
+#include "play/support/FinishedTutorial.h"
 #include "support/AllocationCounter.h"
 #include "support/TemporaryFolder.h"
 #include "support/input/FakeInput.h"
@@ -28,6 +31,14 @@ namespace {
 /// Where the most is drawn, as ClubWorstView found it with the crowd in: the hall seen from its south-east corner.
 constexpr Vec3 BusiestView{7, 0, -9};
 constexpr float BusiestViewHeading = 315;
+
+/// Has the boss give out his first quest as though the player had walked up to him.
+void LaunchFirstQuest(Engine& engine) {
+    engine.Step();
+    const Ref<SceneObject> giver = Scenes::Find("Actors/Owner/Boss/Giver");
+    QuestContainerModule& container = *giver->GetComponent<QuestContainerModule>();
+    Scenes::Services().Resolve<QuestSystem>()->DebugTrySetActiveQuest(container, *container.Quests().front());
+}
 
 /// From an engine with nothing cached to the end of the club's first frame, which is not drawn. Closing the club
 /// afterwards is no part of starting it, and is not timed.
@@ -161,8 +172,12 @@ void ClubFrame(benchmark::State& state) {
     const float secondsToSettle = quietAfter ? std::strtof(quietAfter, nullptr) : 15;
     constexpr int QuietFrames = 60;
     const test::TemporaryFolder saves;
+    // A night after the boss's tutorial, as most are; or the first, with his first quest under way.
+    const bool questRunning = state.range(3) != 0;
+    if (!questRunning) test::SaveFinishedTutorial(saves.Path());
     Engine engine({.manualClock = true, .dataFolder = saves.Path()});
     Scenes::Start("MainScene");
+    if (questRunning) LaunchFirstQuest(engine);
     Scenes::Find("Player/Janitor")->SetPosition(state.range(1) != 0 ? Vec3(-6.5f, 0, -11) : Vec3(-2, 0, 0));
     // The club opens with the hall's guests in: without them, the frame is the rooms' alone.
     if (state.range(0) == 0) Scenes::Find("Actors/Crowd")->Destroy();
@@ -242,11 +257,12 @@ void ClubFrame(benchmark::State& state) {
     state.counters["mainThreadMs"] = 1000 * threadSeconds / static_cast<double>(seconds.size());
 }
 BENCHMARK(ClubFrame)
-    ->ArgNames({"guests", "restroom", "walking"})
-    ->Args({0, 0, 0})
-    ->Args({0, 0, 1})
-    ->Args({30, 0, 0})
-    ->Args({30, 1, 0})
+    ->ArgNames({"guests", "restroom", "walking", "quest"})
+    ->Args({0, 0, 0, 0})
+    ->Args({0, 0, 1, 0})
+    ->Args({30, 0, 0, 0})
+    ->Args({30, 1, 0, 0})
+    ->Args({30, 0, 0, 1})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3000);
 
@@ -255,6 +271,7 @@ BENCHMARK(ClubFrame)
 void ClubBusiestView(benchmark::State& state) {
     constexpr float SecondsToSettle = 15;
     const test::TemporaryFolder saves;
+    test::SaveFinishedTutorial(saves.Path());
     Engine engine({.manualClock = true, .dataFolder = saves.Path()});
     Scenes::Start("MainScene");
     Scenes::Find("Player/Janitor")->SetWorldPose({BusiestView, Euler(0, BusiestViewHeading, 0)});
@@ -289,6 +306,7 @@ void ClubWorstView(benchmark::State& state) {
     constexpr float SecondsUntilPropsMerge = 12;
     constexpr int FramesToSettle = 70;  // until the rooms out of sight have gone dark
     const test::TemporaryFolder saves;
+    test::SaveFinishedTutorial(saves.Path());
     Engine engine({.manualClock = true, .seed = static_cast<uint64_t>(state.range(0)), .dataFolder = saves.Path()});
     Scenes::Start("MainScene");
     while (!Navigation::GetMesh() || Time::SinceSceneLoad() < SecondsUntilPropsMerge) engine.Step();

@@ -29,10 +29,10 @@ constexpr Vec3 Start{7, 0, -11.5f};
 constexpr Vec3 BeforeTheBoss{7.9f, 0, -11.2f};
 constexpr Vec3 BeforeTheBoard{5.6f, 0, -9.5f};
 
-/// The first night as a new player meets it: the boss's three quests.
-class Tutorial : public PlayTest {
+/// The first night as a new player meets it: the boss's three quests, by touch and with keys and mouse.
+class Tutorial : public testing::WithParamInterface<InputMode>, public PlayTest {
 protected:
-    Tutorial() : PlayTest(InputMode::Touch, Crowd::Away, fernwick::test::Tutorial::Play) {}
+    Tutorial() : PlayTest(GetParam(), Crowd::Away, fernwick::test::Tutorial::Play) {}
 
     /// Opens the club again with these of the boss's quests saved as done.
     /// `more` are further fields of the save.
@@ -40,7 +40,12 @@ protected:
         Restart();
         std::ofstream(DataFolder() / "save_data.json")
             << fmt::format(R"({{"CompletedQuests": {{"boss": [{}]}}{}}})", quests, more);
-        player = Open(InputMode::Touch);
+        player = Open(GetParam());
+    }
+
+    /// Pictures of the steps, from the run by touch.
+    static void Picture(std::string_view name) {
+        if (GetParam() == InputMode::Touch) Player::TakePicture(name);
     }
 
     static int Money() { return Get<MoneySystem>().CurrentMoney(); }
@@ -87,7 +92,7 @@ protected:
     }
 };
 
-TEST_F(Tutorial, TheBossCallsThePlayerOverAndTellsTheJobPartByPart) {
+TEST_P(Tutorial, TheBossCallsThePlayerOverAndTellsTheJobPartByPart) {
     SceneObject& giver = Giver();
     EXPECT_TRUE(player.WaitUntil([] { return Panel() == "Go to the boss"; }, 1));
     EXPECT_TRUE(player.WaitUntil([&] { return Marked(giver); }, 1)) << "the boss is marked";
@@ -95,7 +100,7 @@ TEST_F(Tutorial, TheBossCallsThePlayerOverAndTellsTheJobPartByPart) {
     player.Wait(1.7f - Time::SinceSceneLoad());
     EXPECT_FALSE(Saying("voices/boss#boss_come_to_me1_1")) << "nothing is said in the first two seconds";
     EXPECT_TRUE(player.WaitUntil([] { return Saying("voices/boss#boss_come_to_me1_1"); }, 0.6f));
-    Player::TakePicture("tutorial_01_go_to_the_boss");
+    Picture("tutorial_01_go_to_the_boss");
 
     // The door to the hall stays shut, and the boss cannot be taken hold of.
     ASSERT_TRUE(player.WalkTo({7, 0, -8.9f}));
@@ -115,7 +120,7 @@ TEST_F(Tutorial, TheBossCallsThePlayerOverAndTellsTheJobPartByPart) {
     EXPECT_TRUE(first.starts_with(Said()) && Said().size() < first.size()) << Said();
     ASSERT_TRUE(player.WaitUntil([&] { return Said() == first; }, 1.5f));
     player.LookAt(Player::Find("Quests/Bubble"));
-    Player::TakePicture("tutorial_02_the_boss_speaks");
+    Picture("tutorial_02_the_boss_speaks");
     player.Wait(0.6f);
     EXPECT_EQ(Said(), first) << "it holds";
     ASSERT_TRUE(player.WaitUntil([] { return Said() == "S"; }, 1)) << "the next part types from its start";
@@ -129,10 +134,10 @@ TEST_F(Tutorial, TheBossCallsThePlayerOverAndTellsTheJobPartByPart) {
     EXPECT_TRUE(player.WaitUntil([] { return Marked(Puddle().Owner()); }, 1));
     EXPECT_FALSE(Marked(Giver()));
     player.LookAt(Puddle().Owner());
-    Player::TakePicture("tutorial_03_mop_up_the_puddle");
+    Picture("tutorial_03_mop_up_the_puddle");
 }
 
-TEST_F(Tutorial, TheFirstQuestPaysOnceWithACardThatDoublesItForAnAdvertisement) {
+TEST_P(Tutorial, TheFirstQuestPaysOnceWithACardThatDoublesItForAnAdvertisement) {
     FetchQuest("tutorial_mop");
     const int before = Money();
     MopThePuddle();
@@ -142,7 +147,7 @@ TEST_F(Tutorial, TheFirstQuestPaysOnceWithACardThatDoublesItForAnAdvertisement) 
     EXPECT_EQ(Player::Find("Quests/Reward/Dialog/Card/Title").GetComponent<Text>()->GetText(), "Quest completed");
     EXPECT_EQ(Player::Find("Quests/Reward/Dialog/Card/Amount").GetComponent<Text>()->GetText(), "20$");
     EXPECT_EQ(Player::Find("Quests/Reward/Dialog/Card/Double/Label").GetComponent<Text>()->GetText(), "+40$");
-    Player::TakePicture("tutorial_04_quest_completed");
+    Picture("tutorial_04_quest_completed");
     // The quest pays at once; the puddle's own pay comes with its coin, which waits behind the card.
     const int puddlePay = Get<IncomeLogic>().GetIncomePanelData(IncomeType::DirtCleanUrina)->price;
     EXPECT_EQ(Money(), before + 20);
@@ -171,7 +176,7 @@ TEST_F(Tutorial, TheFirstQuestPaysOnceWithACardThatDoublesItForAnAdvertisement) 
     EXPECT_TRUE(player.WaitUntil([&] { return Money() == again + 40 + puddlePay; }, 2));
 }
 
-TEST_F(Tutorial, TheMarkerLeadsFromTheBagToTheBinAndBackWhenItIsDroppedShort) {
+TEST_P(Tutorial, TheMarkerLeadsFromTheBagToTheBinAndBackWhenItIsDroppedShort) {
     ReopenWith(R"("tutorial_mop")");
     EXPECT_FALSE(Puddle().Owner().IsActive()) << "the first quest's stain stays away";
     // Held, the bag hangs from the hand rather than lies among the tutorial's things.
@@ -188,7 +193,7 @@ TEST_F(Tutorial, TheMarkerLeadsFromTheBagToTheBinAndBackWhenItIsDroppedShort) {
     ASSERT_TRUE(player.WaitUntil([&] { return bag.CheckIsGrabbed(); }, 1));
     EXPECT_TRUE(player.WaitUntil([] { return Panel() == "Drop it in the bin"; }, 1));
     EXPECT_TRUE(player.WaitUntil([&] { return Marked(mouth) && !Marked(bag.Owner()); }, 1));
-    Player::TakePicture("tutorial_05_to_the_bin");
+    Picture("tutorial_05_to_the_bin");
 
     // Set down short of the bin, the bag is marked again, and the job is still to bin it.
     ASSERT_TRUE(player.WalkTo({7, 0, -12.2f}));
@@ -206,54 +211,53 @@ TEST_F(Tutorial, TheMarkerLeadsFromTheBagToTheBinAndBackWhenItIsDroppedShort) {
     ASSERT_TRUE(player.WalkTo(mouth.Position() + Vec3(-0.42f, 0, 0.42f) - Vec3(0, mouth.Position().y, 0), 0.2f));
     player.LookAt(mouth.Position() + Vec3(0, -0.2f, 0));
     player.Wait(0.3f);
-    Player::TakePicture("tutorial_05b_over_the_bin");
+    Picture("tutorial_05b_over_the_bin");
     player.Press(Verb::Grab);
     EXPECT_TRUE(player.WaitUntil([] { return !IsRunning("tutorial_trash"); }, 3)) << "the bag went into the bin";
     EXPECT_TRUE(Get<SaveService>().IsQuestComplete("boss", "tutorial_trash"));
 }
 
-TEST_F(Tutorial, CashingOutEndsTheTutorialOpensTheDoorAndTheBossHasHisLastWordOnce) {
+TEST_P(Tutorial, CashingOutEndsTheTutorialOpensTheDoorAndTheBossHasHisLastWordOnce) {
     // A puddle was mopped tonight, so there is a night's pay to cash out.
     ReopenWith(R"("tutorial_mop", "tutorial_trash")", R"(, "IncomeCounts": {"1": 1})");
     EXPECT_FALSE(CashOut()) << "CASH OUT does not go down before its quest";
     EXPECT_EQ(Scenes::ActiveName(), "MainScene");
     FetchQuest("tutorial_cash_out");
     EXPECT_EQ(Panel(), "Cash out at the board");
-    Door& door = *Player::Find("Doors/Janitor").GetComponent<Door>();
     ASSERT_TRUE(CashOut());
     EXPECT_FALSE(Get<QuestSystem>().IsTutorialActive());
     EXPECT_TRUE(Get<SaveService>().IsDoorUnlocked("janitor"));
     CloseCard("NoThanks");
-    // The night is over, but the door already lets the player through.
+    // The night is over, but the door already lets the player through, wherever the player stood as it opened.
     ASSERT_TRUE(player.WalkTo({7, 0, -8.9f}));
-    EXPECT_TRUE(player.WaitUntil([&] { return door.IsOpened(); }, 0.5f));
+    EXPECT_TRUE(player.WalkTo({7, 0, -7.2f})) << "through the door";
     ASSERT_TRUE(RunUntil([] { return Scenes::ActiveName() == "NextDayScene"; }));
     ASSERT_TRUE(RunUntil([] { return Scenes::ActiveName() == "MainScene"; }));
-    player = Player(InputMode::Touch);
+    player = Player(GetParam());
 
     // The next night: the bag and the bin are gone, guests may make a mess, the boss may be carried off, and he has his
     // last word when the player comes up to him.
     player.Wait(1);
     EXPECT_FALSE(Player::Find("Quests/Tutorial").IsActive());
     EXPECT_FALSE(Get<QuestSystem>().IsTutorial());
-    EXPECT_TRUE(Player::Find("Actors/Owner/Boss")
-                    .Find("Ragdoll/HipsBody")
-                    ->GetComponent<ActorBonePickableAdapter>()
-                    ->IsEnabled());
     EXPECT_EQ(Panel(), "");
     ASSERT_TRUE(player.WalkTo(BeforeTheBoss));
     EXPECT_TRUE(player.WaitUntil([] { return Said() == "Well done, rookie."; }, 3));
     EXPECT_TRUE(player.WaitUntil([] { return Saying("voices/boss#boss_complete_tutorial_1"); }, 1));
-    Player::TakePicture("tutorial_06_well_done");
+    Picture("tutorial_06_well_done");
     EXPECT_TRUE(player.WaitUntil([] { return Get<QuestSystem>().IsTutorialFullyComplete(); }, 10));
 
-    // After that he says nothing, now or on another start.
+    // After that he says nothing, now or on another start; and once knocked out he may be carried off like anybody.
     ASSERT_TRUE(player.WalkTo(Start));
     ASSERT_TRUE(player.WalkTo(BeforeTheBoss));
     player.Wait(1);
     EXPECT_FALSE(Get<SpeechBubbleService>().IsAnimating());
+    EXPECT_TRUE(Player::Find("Actors/Owner/Boss")
+                    .Find("Ragdoll/HipsBody")
+                    ->GetComponent<ActorBonePickableAdapter>()
+                    ->IsEnabled());
     Restart();
-    player = Open(InputMode::Touch);
+    player = Open(GetParam());
     ASSERT_TRUE(player.WalkTo(BeforeTheBoss));
     player.Wait(1);
     EXPECT_FALSE(Get<SpeechBubbleService>().IsAnimating());
@@ -261,7 +265,7 @@ TEST_F(Tutorial, CashingOutEndsTheTutorialOpensTheDoorAndTheBossHasHisLastWordOn
     EXPECT_TRUE(player.WaitUntil([] { return Player::Find("Doors/Janitor").GetComponent<Door>()->IsOpened(); }, 0.5f));
 }
 
-TEST_F(Tutorial, ReopenedAfterTheFirstQuestTheNextBeginsAfreshAndNothingIsPaidTwice) {
+TEST_P(Tutorial, ReopenedAfterTheFirstQuestTheNextBeginsAfreshAndNothingIsPaidTwice) {
     FetchQuest("tutorial_mop");
     MopThePuddle();
     CloseCard("NoThanks");
@@ -269,7 +273,7 @@ TEST_F(Tutorial, ReopenedAfterTheFirstQuestTheNextBeginsAfreshAndNothingIsPaidTw
     const int money = Money();
 
     Restart();
-    player = Open(InputMode::Touch);
+    player = Open(GetParam());
     EXPECT_EQ(Money(), money);
     EXPECT_FALSE(Puddle().Owner().IsActive());
     EXPECT_FALSE(CashOut()) << "CASH OUT is still held";
@@ -279,6 +283,8 @@ TEST_F(Tutorial, ReopenedAfterTheFirstQuestTheNextBeginsAfreshAndNothingIsPaidTw
     EXPECT_EQ(Panel(), "Pick up the trash bag");
     EXPECT_EQ(Money(), money);
 }
+
+PLAY_BOTH_WAYS(Tutorial);
 
 }  // namespace
 }  // namespace fernwick::test

@@ -54,6 +54,9 @@ void QuestDoorLock::Unlock() {
     _saveService->MarkDoorUnlocked(_doorId);
     _door->SetForceLocked(false);
     _door->TryAddAgent(_actorAgentType);
+    // The door lets in only those who come up to it from now on: a player who stands at it already would be kept in
+    // until stepping back and coming again. So it swings open at once, and closes after whoever goes through next.
+    _door->Open();
 }
 
 }  // namespace fernwick

@@ -10,11 +10,13 @@
 #include "game/guests/messes/ActorToiletStates.h"
 #include "game/messes/hands/FaucetSystem.h"
 #include "game/messes/toilets/Toilet.h"
+#include "game/messes/toilets/ToiletCabineDoor.h"
 #include "game/messes/toilets/ToiletWater.h"
 #include "game/messes/toilets/UrinaToilet.h"
 #include "game/painting/progress/PaintableContainer.h"
 #include "game/painting/surfaces/InstancedWorldspacePaintable.h"
 #include "game/painting/water/DynamicWaterFlow.h"
+#include "game/player/world/WorldButton.h"
 #include "game/progress/income/IncomeLogic.h"
 #include "play/support/PlayTest.h"
 
@@ -206,6 +208,53 @@ TEST_F(ToiletGuests, AGuestWashesItsHandsAtABasinWithTheTapRunning) {
     player.Wait(0.5f);
     Player::TakePicture("plumbing-guest_washing");
     ASSERT_TRUE(player.WaitUntil([&] { return !IsIn(guest, ActorStates::HandsWashing); }, 15));
+}
+
+TEST_F(ToiletGuests, AGuestWalkingToACabinOpensItsDoorWhichItsKnobCannotShutOnHer) {
+    std::vector<Ref<ToiletCabineDoor>> doors;
+    for (const char* name : {"Door1", "Door2", "Door3"}) {
+        doors.push_back(Player::Find(fmt::format("Club/Restroom/{}", name)).GetComponent<ToiletCabineDoor>());
+        EXPECT_FALSE(doors.back()->IsOpen()) << name << " opens shut";
+    }
+    Actor& frida = Woman();
+    Ref<ToiletCabineDoor> opened;
+    ASSERT_TRUE(player.WaitUntil(
+        [&] {
+            for (const Ref<ToiletCabineDoor>& door : doors)
+                if (door->IsOpen()) opened = door;
+            return opened != nullptr;
+        },
+        30));
+    const Vec3 hinge = opened->Owner().Position();
+    player.PlaceAt(hinge + Vec3(0.55f, 0.02f, 2.2f), 180);
+    player.LookAt(hinge + Vec3(0.4f, 1.1f, -0.6f));
+    player.Wait(0.8f);
+    Player::TakePicture("plumbing-cabin_door_open");
+    EXPECT_FALSE(opened->Owner().Find("Pivot/Button")->GetComponent<WorldButton>()->IsEnabled() && !IsSeated(frida))
+        << "the knob is off while she is in the doorway";
+    // Swung in against the cabin's side, its knob is in reach from the doorway.
+    const SceneObject& knob = *opened->Owner().Find("Pivot/Button");
+    player.PlaceAt(hinge + Vec3(0.55f, 0.02f, -0.1f), 200);
+    player.LookAt(knob);
+    player.Wait(0.2f);
+    // While she stands in the doorway, the knob does nothing.
+    const WorldButton& button = *knob.GetComponent<WorldButton>();
+    if (!button.IsEnabled()) {
+        player.Press(Verb::Grab);
+        player.Wait(0.3f);
+        EXPECT_TRUE(opened->IsOpen());
+    }
+    // Once she has gone in past it, the knob shuts it.
+    ASSERT_TRUE(player.WaitUntil([&] { return IsSeated(frida); }, 20));
+    player.LookAt(knob);
+    player.Wait(0.2f);
+    player.Press(Verb::Grab);
+    player.Wait(0.6f);
+    EXPECT_FALSE(opened->IsOpen());
+    player.PlaceAt(hinge + Vec3(0.55f, 0.02f, 2.2f), 180);
+    player.LookAt(hinge + Vec3(0.55f, 1.1f, 0));
+    player.Wait(0.2f);
+    Player::TakePicture("plumbing-cabin_door_shut");
 }
 
 }  // namespace

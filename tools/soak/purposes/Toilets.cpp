@@ -1,4 +1,5 @@
 #include "game/messes/toilets/Toilet.h"
+#include "game/messes/toilets/ToiletCabineDoor.h"
 #include "game/progress/income/IncomeLogic.h"
 #include "soak/Bot.h"
 
@@ -32,8 +33,22 @@ public:
         }
         test::Player& player = bot.Player();
         SceneObject& toilet = _toilet->Owner();
+        // A shut cabin is opened by the knob on its door first.
+        if (const Ref<ToiletCabineDoor> door = DoorOf(toilet); door && !door->IsOpen()) {
+            const Vec3 hinge = door->Owner().Position();
+            if (!bot.WalkNear({hinge.x + 0.55f, 0, hinge.z + 0.8f}, 0.3f)) return Progress::Going;
+            player.LookAt(*door->Owner().Find("Pivot/Button"));
+            player.Press(test::Verb::Grab);
+            player.Wait(0.8f);
+            return door->IsOpen() ? Progress::Going : Progress::GivenUp;
+        }
         // From the cabin's doorway, square to the bowl.
-        if (!bot.WalkNear(toilet.Position() + toilet.Forward() * 1.05f, 0.25f)) return Progress::Going;
+        // From the restroom's floor in through the cabin's doorway, straight up to the bowl.
+        const Vec3 doorway = toilet.Position() + toilet.Forward() * 1.05f;
+        if (!bot.WalkNear(doorway + toilet.Forward() * 0.9f, 0.4f)) return Progress::Going;
+        if (FlatDistance(player.Position(), doorway) > 0.3f && !player.WalkTo({doorway.x, 0, doorway.z})) {
+            return Progress::GivenUp;
+        }
         if (!_flushed) {
             player.LookAt(*toilet.Find("Button"));
             player.Press(test::Verb::Grab);
@@ -55,6 +70,19 @@ public:
     }
 
 private:
+    static Ref<ToiletCabineDoor> DoorOf(const SceneObject& toilet) {
+        Ref<ToiletCabineDoor> nearest;
+        float best = 1.6f;
+        for (const Ref<ToiletCabineDoor>& door : FindComponents<ToiletCabineDoor>()) {
+            const float distance = Distance(door->Owner().Position(), toilet.Position());
+            if (distance < best) {
+                best = distance;
+                nearest = door;
+            }
+        }
+        return nearest;
+    }
+
     static int Paid() { return Scenes::Services().Resolve<IncomeLogic>()->GetCount(IncomeType::DirtCleanPoop); }
 
     Ref<Toilet> _toilet;

@@ -44,7 +44,7 @@ void ArticulationBody::Describe(Schema<ArticulationBody>& schema) {
         .Field("zDrive", &ArticulationBody::_zDrive);
 }
 
-ArticulationBody::ArticulationBody() : _joint(std::make_unique<physics::Constraint>()) {}
+ArticulationBody::ArticulationBody() : _joint(physics::Slab<physics::Constraint>::Make()) {}
 
 ArticulationBody::~ArticulationBody() = default;
 

@@ -88,7 +88,7 @@ private:
     ArticulationDrive _yDrive;
     ArticulationDrive _zDrive;
 
-    std::unique_ptr<physics::Constraint> _joint;
+    physics::Slab<physics::Constraint>::Ptr _joint;
     Ref<ArticulationBody> _parent;
     Pose _parentAnchor;
     Vec3 _keptVelocity;

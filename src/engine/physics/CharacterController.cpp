@@ -27,7 +27,7 @@ void CharacterController::Describe(Schema<CharacterController>& schema) {
         .Field("pushForce", &CharacterController::_pushForce);
 }
 
-CharacterController::CharacterController() : _carrier(std::make_unique<physics::Body>()) {
+CharacterController::CharacterController() : _carrier(physics::Slab<physics::Body>::Make()) {
     _carrier->filter.kinematic = true;
 }
 

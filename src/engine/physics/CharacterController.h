@@ -39,7 +39,7 @@ private:
     float _skinWidth = 0.02f;  ///< Metres that it keeps away from everything.
     float _pushForce = 250;    ///< Newtons with which it leans on loose things in its way.
 
-    std::unique_ptr<physics::Body> _carrier;
+    physics::Slab<physics::Body>::Ptr _carrier;
     Vec3 _velocity;
     Ref<Collider> _heldUpBy;
     bool _grounded = false;

@@ -13,7 +13,7 @@ void Collider::Describe(Schema<Collider>& schema) {
         .Field("excludeLayers", &Collider::_excludeLayers);
 }
 
-Collider::Collider() : PhysicsComponent(Role::Collider), _fixture(std::make_unique<physics::Fixture>()) {
+Collider::Collider() : PhysicsComponent(Role::Collider), _fixture(physics::Slab<physics::Fixture>::Make()) {
     _fixture->owner = this;
     _fixture->id = InstanceId();
 }

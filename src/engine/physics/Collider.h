@@ -3,6 +3,7 @@
 #include "engine/physics/PhysicsMaterial.h"
 #include "engine/physics/Query.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/physics/simulation/Slab.h"
 
 namespace engine {
 
@@ -75,7 +76,7 @@ private:
     Asset<PhysicsMaterial> _material;  ///< A name from config/physics, or settings in place.
     LayerMask _excludeLayers;          ///< Never met.
 
-    std::unique_ptr<physics::Fixture> _fixture;
+    physics::Slab<physics::Fixture>::Ptr _fixture;
     Ref<PhysicsBody> _body;
     bool _bodyKnown = false;
 };

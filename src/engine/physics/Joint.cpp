@@ -23,7 +23,7 @@ void Joint::Describe(Schema<Joint>& schema) {
         .Field("breakTorque", &Joint::_breakTorque);
 }
 
-Joint::Joint() : PhysicsComponent(Role::Joint), _constraint(std::make_unique<physics::Constraint>()) {}
+Joint::Joint() : PhysicsComponent(Role::Joint), _constraint(physics::Slab<physics::Constraint>::Make()) {}
 
 Joint::~Joint() = default;
 

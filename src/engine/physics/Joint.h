@@ -88,7 +88,7 @@ private:
     float _breakForce = Infinity;          ///< Newtons.
     float _breakTorque = Infinity;         ///< Newton metres.
 
-    std::unique_ptr<physics::Constraint> _constraint;
+    physics::Slab<physics::Constraint>::Ptr _constraint;
     Ref<PhysicsBody> _body;
     std::optional<Quat> _restRotation;  ///< Of the body, in the connected body's space.
     Vec3 _matchedAnchor;

@@ -48,7 +48,7 @@ void PhysicsBody::Describe(Schema<PhysicsBody>& schema) {
         .Field("interpolate", &PhysicsBody::_interpolate);
 }
 
-PhysicsBody::PhysicsBody() : PhysicsComponent(Role::Body), _body(std::make_unique<physics::Body>()) {
+PhysicsBody::PhysicsBody() : PhysicsComponent(Role::Body), _body(physics::Slab<physics::Body>::Make()) {
     _body->owner = this;
     _body->filter.kinematic = true;
 }

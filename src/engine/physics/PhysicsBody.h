@@ -4,6 +4,7 @@
 
 #include "engine/physics/JointDrive.h"
 #include "engine/physics/PhysicsComponent.h"
+#include "engine/physics/simulation/Slab.h"
 
 namespace engine {
 
@@ -175,7 +176,7 @@ private:
     bool _continuous = false;   ///< When struck hard, it is kept out of resting bodies as well as out of scenery.
     bool _interpolate = false;  ///< The transform glides between steps, one step behind.
 
-    std::unique_ptr<physics::Body> _body;
+    physics::Slab<physics::Body>::Ptr _body;
     std::vector<Ref<Joint>> _joints;  ///< Those that start or end at it.
     Pose _shownPose;                  ///< What the transform and the simulation last agreed on.
     bool _inWorld = false;

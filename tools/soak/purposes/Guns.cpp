@@ -1,35 +1,39 @@
-#include "game/weapons/guns/Pistol.h"
-
 #include "game/grab/pickups/Pickup.h"
 #include "game/player/hands/IHeldItemProvider.h"
+#include "game/weapons/guns/Pistol.h"
+#include "game/weapons/guns/Shotgun.h"
 #include "soak/purposes/Guests.h"
 
 namespace fernwick::soak {
 namespace {
 
-/// Fetches the pistol from the janitor's bench and shoots somebody in the head from a few metres off.
+/// Fetches the pistol or the shotgun from the janitor's bench and shoots somebody in the head from a few metres off.
 class Shoot final : public Purpose {
 public:
     bool Choose(Bot& bot) override {
-        for (const Ref<fernwick::Pistol>& pistol : FindComponents<fernwick::Pistol>()) {
-            const Ref<Pickup> pickup = pistol->Owner().GetComponent<Pickup>();
-            if (pickup && pickup->IsGrabbable() && (!pickup->CheckIsGrabbed() || IsInHand(pistol))) _pistol = pistol;
-        }
-        if (!_pistol) return false;
+        std::vector<Ref<SceneObject>> guns;
+        for (const Ref<fernwick::Pistol>& pistol : FindComponents<fernwick::Pistol>()) guns.push_back(pistol->Owner());
+        for (const Ref<Shotgun>& shotgun : FindComponents<Shotgun>()) guns.push_back(shotgun->Owner());
+        std::erase_if(guns, [](const Ref<SceneObject>& gun) {
+            const Ref<Pickup> pickup = gun->GetComponent<Pickup>();
+            return !pickup || !pickup->IsGrabbable() || (pickup->CheckIsGrabbed() && !IsInHand(gun));
+        });
+        if (guns.empty()) return false;
+        _gun = bot.Random().Pick(guns);
         _opponent = PickOpponent(bot);
         return bool(_opponent);
     }
 
     Progress Step(Bot& bot) override {
-        if (!_pistol || !_opponent) return Progress::GivenUp;
+        if (!_gun || !_opponent) return Progress::GivenUp;
         if (IsKnockedOut(*_opponent)) return Progress::Done;
         test::Player& player = bot.Player();
-        if (!IsInHand(_pistol)) {
+        if (!IsInHand(_gun)) {
             if (++_reaches > 4) return Progress::GivenUp;
             bot.EmptyHand();
-            const Vec3 at = _pistol->Owner().Position();
+            const Vec3 at = _gun->Position();
             if (!bot.WalkNear({at.x, 0, at.z}, 1.0f)) return Progress::Going;
-            player.LookAt(_pistol->Owner());
+            player.LookAt(*_gun);
             player.Wait(0.3f);
             player.Press(test::Verb::Grab);
             player.Wait(0.5f);
@@ -47,18 +51,18 @@ public:
     float Patience() const override { return 120; }
 
 private:
-    static bool IsInHand(const Ref<fernwick::Pistol>& pistol) {
+    static bool IsInHand(const Ref<SceneObject>& gun) {
         const Ref<Component> held = Scenes::Services().Resolve<IHeldItemProvider>()->HeldItem().As<Component>();
-        return pistol && held && &held->Owner() == &pistol->Owner();
+        return gun && held && &held->Owner() == gun.Get();
     }
 
-    Ref<fernwick::Pistol> _pistol;
+    Ref<SceneObject> _gun;
     Ref<Actor> _opponent;
     int _reaches = 0;
     int _shots = 0;
 };
 
-const RegisterPurpose<Shoot> registered("pistol");
+const RegisterPurpose<Shoot> registered("guns");
 
 }  // namespace
 }  // namespace fernwick::soak

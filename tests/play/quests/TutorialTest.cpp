@@ -10,6 +10,7 @@
 #include "game/grab/pickups/Pickup.h"
 #include "game/hud/hints/HintTargeter.h"
 #include "game/messes/dirt/Dirt.h"
+#include "game/player/finder/ItemFinderService.h"
 #include "game/progress/income/IncomeLogic.h"
 #include "game/progress/income/IncomePanelData.h"
 #include "game/progress/money/MoneySystem.h"
@@ -215,6 +216,18 @@ TEST_P(Tutorial, TheMarkerLeadsFromTheBagToTheBinAndBackWhenItIsDroppedShort) {
     player.Press(Verb::Grab);
     EXPECT_TRUE(player.WaitUntil([] { return !IsRunning("tutorial_trash"); }, 3)) << "the bag went into the bin";
     EXPECT_TRUE(Get<SaveService>().IsQuestComplete("boss", "tutorial_trash"));
+
+    // Then on to the last quest, on the same night: CASH OUT goes down once it asks for it, aimed at its coin too,
+    // under the quest's marker.
+    CloseCard("NoThanks");
+    FetchQuest("tutorial_cash_out");
+    ASSERT_TRUE(player.WalkTo(BeforeTheBoard));
+    for (const float x : {-0.5f, 0.0f, 0.25f, 0.45f}) {
+        player.LookAt(Player::Find("Progress/Board").Position() + Vec3(x, -0.85f, -0.13f));
+        player.Wait(0.1f);
+        EXPECT_EQ(Get<ItemFinderService>().LookAtObject().Get(), &Player::Find("Switch/CashOut")) << x;
+    }
+    EXPECT_TRUE(CashOut());
 }
 
 TEST_P(Tutorial, CashingOutEndsTheTutorialOpensTheDoorAndTheBossHasHisLastWordOnce) {

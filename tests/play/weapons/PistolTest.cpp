@@ -1,5 +1,10 @@
 #include "engine/particles/ParticleSystem.h"
+#include "game/actors/holding/PickupHoldModule.h"
+#include "game/actors/references/BodyReferencesModule.h"
+#include "game/actors/references/HitRecieverBase.h"
+#include "game/grab/pool/PickupPoolingItem.h"
 #include "game/player/hands/IHeldItemProvider.h"
+#include "game/weapons/guns/Pistol.h"
 #include "play/support/Guests.h"
 #include "play/support/PlayTest.h"
 
@@ -85,6 +90,32 @@ TEST_P(Pistols, AMissMarksTheWallAndABodyShotOnlyHurts) {
     Fire();
     player.Wait(0.4f);
     EXPECT_NE(StateOf(sailor), int(ActorStates::Knockout)) << "one shot on the body leaves him standing";
+}
+
+/// Without the crowd, whose notice board would send an idle sailor running from his own shot.
+class GuestsPistols : public BothWaysTest {};
+PLAY_BOTH_WAYS(GuestsPistols);
+
+// A guest's own pistol, from its hand, hurts on nobody's account.
+TEST_P(GuestsPistols, AShotFromAGuestsHandIsNotThePlayers) {
+    Actor& sailor = Guest("Sailor");
+    Actor& hostess = Guest("Hostess");
+    Ref<PickupPoolingItem> gun;
+    ASSERT_TRUE(sailor.GetModule<PickupHoldModule>()->HoldPickup(
+        PickupTypes::Named("Pistol"), *sailor.GetModule<BodyReferencesModule>()->HandPointRight(), gun, false));
+    player.Wait(0.5f);
+    std::vector<bool> byThePlayer;
+    for (const Ref<HitRecieverBase>& receiver : hostess.Owner().GetComponentsInChildren<HitRecieverBase>())
+        receiver->OnHit.Add([&](const HitParam& hit) {
+            if (hit.impactType == ImpactType::Gun) byThePlayer.push_back(hit.isPlayerCaused);
+        });
+    ASSERT_TRUE(gun->HeldByModule()) << "in the sailor's hand";
+    Pistol& pistol = *gun->Owner().GetComponent<Pistol>();
+    const Vec3 muzzle = pistol.ShotOrigin().Position();
+    const Vec3 chest = hostess.Owner().Find("Body/**/Chest")->Position();
+    pistol.Shoot(Normalized(chest - muzzle), LayerMask::Of({"Default", "ActorBodies"}), true);
+    ASSERT_EQ(byThePlayer.size(), 1u);
+    EXPECT_FALSE(byThePlayer[0]);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/Query.h"
 #include "game/actors/framework/Actor.h"
+#include "game/grab/pickups/Pickup.h"
 #include "game/player/damage/IGun.h"
 
 namespace fernwick {
@@ -26,6 +27,14 @@ bool HitRecieverBase::IsHitSource(const PhysicsBody* body, const Collider& colli
     return (body && body->Owner().Tag() == _hitSourceTag) || collider.Owner().Tag() == _hitSourceTag;
 }
 
+namespace {
+/// A gun that a guest fires from its hand hurts on nobody's account.
+bool IsHeldByActor(const IGun& gun) {
+    const Ref<Pickup> pickup = gun.GunObject().GetComponent<Pickup>();
+    return pickup && pickup->IsHeldByActor();
+}
+}  // namespace
+
 void HitRecieverBase::GunAffect(IGun& gun, const RaycastHit& hit, float force, Vec3 direction) {
     // The freeze ray and the shocker act on the body through modules of their own, and the flame gun, the
     // flyswatter and the harpoon through other ways in; none of them is a blow.
@@ -47,7 +56,7 @@ void HitRecieverBase::GunAffect(IGun& gun, const RaycastHit& hit, float force, V
          .impulse = impulse,
          .impulseTrigger = _impulseTrigger,
          .damage = gun.Damage(),
-         .isPlayerCaused = true});
+         .isPlayerCaused = !IsHeldByActor(gun)});
 }
 
 }  // namespace fernwick

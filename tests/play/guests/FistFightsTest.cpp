@@ -1,10 +1,14 @@
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "game/actors/body/carry/ActorCarryService.h"
 #include "game/actors/body/health/HealthContainer.h"
 #include "game/actors/body/ragdoll/ActorBone.h"
 #include "game/actors/framework/Actor.h"
 #include "game/actors/states/StateMachineModule.h"
+#include "game/core/records/RecordService.h"
 #include "game/guests/fights/EyesOverlayEffector.h"
 #include "game/player/finder/ItemFinderService.h"
+#include "game/player/finder/MobileInteractableFinderConfig.h"
 #include "play/support/Guests.h"
 #include "play/support/PlayTest.h"
 
@@ -90,6 +94,50 @@ TEST_P(FistFights, ABraveGuestHitsBackIsKnockedOutAndIsCarriedOff) {
     EXPECT_TRUE(machine.IsState(ActorStates::Knockout));
     EXPECT_LT(Distance(Flat(hips.Position()), Flat(player.Position())), 2.2f) << "the body came along";
     player.TakePicture(fmt::format("fist_fight_carried_off_{}", EnumName(GetParam())));
+}
+
+// The fight leaves him lying beyond Grab's reach, more often than not. The crosshair on any part of him that shows,
+// his hair and the rim of his head too, which his bones' colliders fall a little short of, says that he is too far.
+TEST_P(FistFights, AKnockedOutGuestBeyondReachRingsTheCrosshairOnTheRimOfHisHead) {
+    player.Wait(3);
+    Actor& sailor = Guest("Sailor");
+    const StateMachineModule& machine = Machine(sailor);
+    const SceneObject& face = *sailor.Owner().Find("Body/**/Head");
+    player.PlaceAt(Flat(face.Position()) + Vec3(0.3f, 0, -1.1f), 0);
+    for (int blows = 0; blows < 40 && !machine.IsState(ActorStates::Knockout); ++blows) {
+        player.LookAt(face.Position() + Vec3(0, 0.05f, 0));
+        player.Press(Verb::Hit);
+        player.Wait(0.3f);
+    }
+    ASSERT_TRUE(machine.IsState(ActorStates::Knockout));
+    player.Wait(0.8f);
+
+    const Vec3 head = sailor.Owner().Find("Ragdoll/**/HeadBody/HeadCenter")->Position();
+    const Vec3 eye = player.EyePosition();
+    ASSERT_GT(Distance(head, eye), 2.2f) << "he lies within reach";
+    const auto rung = [] { return Player::Find("Controls/Crosshair/TooFar").IsActive(); };
+    player.LookAt(head);
+    player.Wait(0.1f);
+    EXPECT_TRUE(rung()) << "on the middle of his head";
+
+    // Points 3 cm off the head's collider, square to the line of sight, where no collider of his is met on the way.
+    const LayerMask grip = Get<RecordService>().GetRecord<MobileInteractableFinderConfig>()->gripLayerMask;
+    const Vec3 sight = Normalized(head - eye);
+    const Vec3 side = Normalized(Cross(sight, Vec3(0, 1, 0)));
+    const Vec3 up = Cross(side, sight);
+    int rims = 0;
+    for (int step = 0; step < 8; ++step) {
+        const float angle = step * Pi / 4;
+        const Vec3 rim = head + (std::cos(angle) * side + std::sin(angle) * up) * 0.155f;
+        const std::optional<RaycastHit> through = Physics::Raycast(Ray{eye, Normalized(rim - eye)}, 6, grip);
+        if (through && through->collider->Owner().IsChildOf(sailor.Owner())) continue;
+        ++rims;
+        player.LookAt(rim);
+        player.Wait(0.1f);
+        EXPECT_TRUE(rung()) << "on the rim of his head, at " << step * 45 << " degrees";
+    }
+    EXPECT_GE(rims, 2) << "the rim of his head is hidden behind the rest of him";
+    player.TakePicture(fmt::format("fist_fight_too_far_{}", EnumName(GetParam())));
 }
 
 }  // namespace

@@ -80,12 +80,16 @@ bool ItemFinderService::IsOccluded(Vec3 point) const {
     return Physics::Linecast(_camera->Owner().Position(), point, blockers).has_value();
 }
 
-// Only the centre ray: the sphere's forgiveness is for what the player can reach.
-Ref<IItem> ItemFinderService::FindOutOfReach(const Ray& ray) const {
+// Only the centre ray, and a body's skin: the sphere's forgiveness is for what the player can reach.
+Ref<IItem> ItemFinderService::FindOutOfReach(const Ray& ray) {
     if (_config->outOfReachDistance <= _config->maxDistance) return nullptr;
     const std::optional<RaycastHit> hit = Physics::Raycast(ray, _config->outOfReachDistance, _config->gripLayerMask);
-    if (!hit || hit->distance <= _config->maxDistance || IsOccluded(hit->point)) return nullptr;
-    return AvailableItemOf(*hit).item;
+    if (hit && hit->distance > _config->maxDistance && !IsOccluded(hit->point)) {
+        if (const Ref<IItem> item = AvailableItemOf(*hit).item) return item;
+    }
+    // The crosshair on the hair of a guest lying further off can pass just beside his bones.
+    const float nearerThan = hit ? hit->distance : Infinity;
+    return FindItemBySphereCast(ray, BodySkin, _config->outOfReachDistance, _config->bodyLayerMask, nearerThan).item;
 }
 
 void ItemFinderService::SetOutOfReach(Ref<IItem> item) {

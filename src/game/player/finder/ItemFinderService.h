@@ -45,7 +45,7 @@ private:
     static Found AvailableItemOf(const RaycastHit& hit);
     bool IsOccluded(Vec3 point) const;
     void ProcessItem(const Found& found);
-    Ref<IItem> FindOutOfReach(const Ray& ray) const;
+    Ref<IItem> FindOutOfReach(const Ray& ray);
     void SetOutOfReach(Ref<IItem> item);
 
     Ref<PlayerCamera> _camera;

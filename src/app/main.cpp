@@ -3,6 +3,8 @@
 #include <CLI/CLI.hpp>
 
 #include "app/Version.h"
+#include "app/microphone/FileMicrophone.h"
+#include "engine/audio/Audio.h"
 #include "engine/base/Log.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Engine.h"
@@ -17,6 +19,7 @@ int main(int argc, char** argv) try {
     std::string scene;
     std::optional<int> frames;
     bool touch = false;
+    std::string microphone;
 
     CLI::App options("Club Fernwick: somebody has to clean up after the party.");
     options.set_version_flag("--version", "Club Fernwick " + settings.version);
@@ -30,12 +33,15 @@ int main(int argc, char** argv) try {
     options.add_option("--seed", settings.seed, "Seed of the random draws");
     options.add_option("--scene", scene, "Start in this scene, skipping the splash");
     options.add_option("--frames", frames, "Quit after this many frames")->check(CLI::NonNegativeNumber);
+    options.add_option("--microphone", microphone, "Hear this WAV or Ogg file, round and round, as the microphone")
+        ->option_text("FILE");
     CLI11_PARSE(options, argc, argv);
 
     window.size = {size.first, size.second};
     settings.window = window;
     Engine engine(settings);
     if (touch) Input::ForceTouchMode();
+    if (!microphone.empty()) Audio::SetMicrophone(std::make_unique<fernwick::FileMicrophone>(microphone));
     Scenes::Start(scene.empty() ? Scenes::NameAt(0) : scene);
     engine.Run(frames);
     return EXIT_SUCCESS;

@@ -12,10 +12,13 @@ void ExitWarningCanvas::Describe(Schema<ExitWarningCanvas>& schema) {
         .Required("noButton", &ExitWarningCanvas::_noButton);
 }
 
-void ExitWarningCanvas::Request(std::function<void()> onConfirmed) {
+void ExitWarningCanvas::Request(std::function<void()> onConfirmed) { Ask(std::move(onConfirmed), nullptr); }
+
+void ExitWarningCanvas::Ask(std::function<void()> onConfirmed, std::function<void()> onDeclined) {
     // While it is disabled nobody could answer, and the pause would never end.
     if (_isShowing || !IsActiveAndEnabled()) return;
     _onConfirmed = std::move(onConfirmed);
+    _onDeclined = std::move(onDeclined);
     _isShowing = true;
     if (_pauseService) _pauseService->Request(PauseKey);
     _canvasGroup->SetVisible(true);
@@ -39,9 +42,16 @@ void ExitWarningCanvas::HandleYes() {
     if (leave) leave();
 }
 
+void ExitWarningCanvas::HandleNo() {
+    const std::function<void()> declined = std::move(_onDeclined);
+    Close();
+    if (declined) declined();
+}
+
 void ExitWarningCanvas::Close() {
     if (!std::exchange(_isShowing, false)) return;
     _onConfirmed = nullptr;
+    _onDeclined = nullptr;
     if (_pauseService) _pauseService->Release(PauseKey);
     _canvasGroup->SetVisible(false);
 }

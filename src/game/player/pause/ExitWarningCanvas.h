@@ -20,6 +20,8 @@ public:
     static void Describe(Schema<ExitWarningCanvas>& schema);
 
     void Request(std::function<void()> onConfirmed) override;
+    /// The same, and `onDeclined` hears a no.
+    void Ask(std::function<void()> onConfirmed, std::function<void()> onDeclined);
 
 private:
     void Inject(Container& services) override;
@@ -27,7 +29,7 @@ private:
     void OnEnable() override;
     void OnDisable() override;
     void HandleYes();
-    void HandleNo() { Close(); }
+    void HandleNo();
     void Close();
 
     Ref<CanvasGroup> _canvasGroup;
@@ -36,6 +38,7 @@ private:
 
     Ref<GamePauseService> _pauseService;
     std::function<void()> _onConfirmed;
+    std::function<void()> _onDeclined;
     bool _isShowing = false;
 };
 

@@ -1,0 +1,44 @@
+#include "engine/ui/CanvasGroup.h"
+#include "game/club/microphone/MicrophoneLogic.h"
+#include "soak/Bot.h"
+
+namespace fernwick::soak {
+namespace {
+
+/// Steps up to the front of the stage below the microphone, and answers its question if it asks, Allow or Not now.
+class Microphone final : public Purpose {
+public:
+    bool Choose(Bot&) override {
+        _microphone = FindComponent<MicrophoneLogic>();
+        return bool(_microphone);
+    }
+
+    Progress Step(Bot& bot) override {
+        if (!_microphone) return Progress::GivenUp;
+        bot.EmptyHand();
+        const Vec3 head = _microphone->MicrophonePoint().Position();
+        if (!bot.WalkNear({head.x, 0, head.z - 1.1f}, 0.3f)) return Progress::Going;
+        test::Player& player = bot.Player();
+        player.LookAt(head);
+        player.Wait(1);
+        const Ref<SceneObject> dialog = _microphone->Owner().Find("Permission");
+        if (dialog && dialog->GetComponent<CanvasGroup>()->BlocksRaycasts()) {
+            player.Tap(*dialog->Find(bot.Random().Chance(0.5f) ? "Card/Yes" : "Card/No"));
+            player.Wait(0.5f);
+            if (dialog->GetComponent<CanvasGroup>()->BlocksRaycasts()) {
+                Log::Error("The microphone's question did not close");
+                return Progress::GivenUp;
+            }
+        }
+        player.Wait(2);
+        return Progress::Done;
+    }
+
+private:
+    Ref<MicrophoneLogic> _microphone;
+};
+
+const RegisterPurpose<Microphone> registered("microphone");
+
+}  // namespace
+}  // namespace fernwick::soak

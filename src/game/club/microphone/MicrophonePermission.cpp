@@ -32,6 +32,10 @@ void DesktopMicrophonePermission::Request(std::function<void(bool)> answered) {
         [answered] { answered(false); });
 }
 
+void DesktopMicrophonePermission::Withdraw() {
+    if (_dialog->IsShowing()) _dialog->Decline();
+}
+
 void MicrophonePermission::Describe(Schema<MicrophonePermission>& schema) {
     schema.Required("microphonePickup", &Self::_microphonePickup)
         .Required("platform", &Self::_platform)
@@ -46,17 +50,21 @@ void MicrophonePermission::Start() { _microphoneInput = Owner().GetComponent<Mic
 
 void MicrophonePermission::OnEnable() {
     _distanceCheckSystem->RegisterEventOnInAreaId(_agentType, _askArea->InstanceId(), {this, &Self::OnPlayerNear});
+    _distanceCheckSystem->RegisterEventOnLeaveAreaId(_agentType, _askArea->InstanceId(), {this, &Self::OnPlayerGone});
 }
 
 void MicrophonePermission::OnDisable() {
     if (_distanceCheckSystem) {
         _distanceCheckSystem->RemoveEventOnInAreaId(_agentType, _askArea->InstanceId(), {this, &Self::OnPlayerNear});
+        _distanceCheckSystem->RemoveEventOnLeaveAreaId(_agentType, _askArea->InstanceId(), {this, &Self::OnPlayerGone});
     }
 }
 
 void MicrophonePermission::OnPlayerNear() {
     if (!std::exchange(_hasAsked, true)) RequestMicrophonePermission();
 }
+
+void MicrophonePermission::OnPlayerGone() { _platform->Withdraw(); }
 
 void MicrophonePermission::RequestMicrophonePermission() {
     _platform->Request([self = Ref<Self>(this)](bool granted) {

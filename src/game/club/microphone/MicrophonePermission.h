@@ -22,6 +22,8 @@ public:
     bool IsGranted() const;
     /// Asks, unless the answer is known; `answered` hears it, at once or when the player answers.
     void Request(std::function<void(bool)> answered);
+    /// A question that the player walked away from is a "Not now".
+    void Withdraw();
 
 private:
     Ref<ExitWarningCanvas> _dialog;  ///< "Let the club hear your microphone?"
@@ -45,6 +47,7 @@ private:
     void OnDisable() override;
     void Start() override;
     void OnPlayerNear();
+    void OnPlayerGone();
     void Answered(bool granted);
 
     Ref<Pickup> _microphonePickup;

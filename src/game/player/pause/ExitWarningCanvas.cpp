@@ -9,7 +9,8 @@ namespace fernwick {
 void ExitWarningCanvas::Describe(Schema<ExitWarningCanvas>& schema) {
     schema.Required("canvasGroup", &ExitWarningCanvas::_canvasGroup)
         .Required("yesButton", &ExitWarningCanvas::_yesButton)
-        .Required("noButton", &ExitWarningCanvas::_noButton);
+        .Required("noButton", &ExitWarningCanvas::_noButton)
+        .Field("pausesGame", &ExitWarningCanvas::_pausesGame);
 }
 
 void ExitWarningCanvas::Request(std::function<void()> onConfirmed) { Ask(std::move(onConfirmed), nullptr); }
@@ -20,7 +21,7 @@ void ExitWarningCanvas::Ask(std::function<void()> onConfirmed, std::function<voi
     _onConfirmed = std::move(onConfirmed);
     _onDeclined = std::move(onDeclined);
     _isShowing = true;
-    if (_pauseService) _pauseService->Request(PauseKey);
+    if (_pauseService && _pausesGame) _pauseService->Request(PauseKey);
     _canvasGroup->SetVisible(true);
 }
 
@@ -52,7 +53,7 @@ void ExitWarningCanvas::Close() {
     if (!std::exchange(_isShowing, false)) return;
     _onConfirmed = nullptr;
     _onDeclined = nullptr;
-    if (_pauseService) _pauseService->Release(PauseKey);
+    if (_pauseService && _pausesGame) _pauseService->Release(PauseKey);
     _canvasGroup->SetVisible(false);
 }
 

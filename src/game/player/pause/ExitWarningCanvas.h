@@ -22,6 +22,9 @@ public:
     void Request(std::function<void()> onConfirmed) override;
     /// The same, and `onDeclined` hears a no.
     void Ask(std::function<void()> onConfirmed, std::function<void()> onDeclined);
+    /// Answers no for the player, if it is asking.
+    void Decline() { HandleNo(); }
+    bool IsShowing() const { return _isShowing; }
 
 private:
     void Inject(Container& services) override;
@@ -35,6 +38,7 @@ private:
     Ref<CanvasGroup> _canvasGroup;
     Ref<CustomButton> _yesButton;
     Ref<CustomButton> _noButton;
+    bool _pausesGame = true;  ///< Otherwise the game goes on while it asks.
 
     Ref<GamePauseService> _pauseService;
     std::function<void()> _onConfirmed;

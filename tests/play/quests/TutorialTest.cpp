@@ -278,6 +278,20 @@ TEST_P(Tutorial, CashingOutEndsTheTutorialOpensTheDoorAndTheBossHasHisLastWordOn
     EXPECT_TRUE(player.WaitUntil([] { return Player::Find("Doors/Janitor").GetComponent<Door>()->IsOpened(); }, 0.5f));
 }
 
+// The board may be switched off and on while the club runs; CASH OUT must still go down for its quest after that.
+TEST_P(Tutorial, CashOutGoesDownForItsQuestAfterTheBoardWasSwitchedOffAndOn) {
+    ReopenWith(R"("tutorial_mop", "tutorial_trash")", R"(, "IncomeCounts": {"1": 1})");
+    SceneObject& board = Player::Find("Progress/Board");
+    board.SetActive(false);
+    player.Wait(0.1f);
+    board.SetActive(true);
+    player.Wait(0.1f);
+    EXPECT_FALSE(CashOut()) << "still held before its quest";
+    FetchQuest("tutorial_cash_out");
+    EXPECT_TRUE(CashOut());
+    EXPECT_FALSE(Get<QuestSystem>().IsTutorialActive());
+}
+
 TEST_P(Tutorial, ReopenedAfterTheFirstQuestTheNextBeginsAfreshAndNothingIsPaidTwice) {
     FetchQuest("tutorial_mop");
     MopThePuddle();

@@ -41,6 +41,8 @@ void ObjectActivityController::Awake() {
 void ObjectActivityController::RefreshRigidbodies() { _rigidbodies = OwnBodies<RigidBody>(); }
 
 void ObjectActivityController::OnEnable() {
+    // Nothing else would wake one that the player's presence does not, so it wakes as it was when switched off.
+    if (std::exchange(_wakeOnEnable, false)) ActivateObject();
     RestartRoutine(_startUpWait, StartUpRoutine());
     if (_isCatPresensDependentByArea) _playerDistanceCheckAgent = DistanceCheckAgent::OfPlayer();
     if (_playerDistanceCheckAgent) {
@@ -60,6 +62,7 @@ void ObjectActivityController::OnDisable() {
         agent->OnAgentLeaveArea.RemoveAll(this);
     }
     _presenceZonesCount = 0;
+    _wakeOnEnable = _isActive && !_isCatPresensDependent && !_isCatPresensDependentByArea;
     Deactivate();
 }
 

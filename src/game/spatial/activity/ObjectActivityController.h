@@ -76,6 +76,7 @@ private:
     Ref<LodGroup> _lodGroup;
     float _deactivateDelayEndTime = 0;
     bool _isCatNearby = false;
+    bool _wakeOnEnable = false;  ///< Switched off awake, and nothing but its own re-enable would wake it again.
 };
 
 }  // namespace fernwick

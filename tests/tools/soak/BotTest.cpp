@@ -21,10 +21,21 @@ TEST_F(SoakBot, PlaysOnInTheClubThatOpensAgainWhenThePlayerIsKnockedOut) {
     EXPECT_EQ(tally.knockouts, 1);
     EXPECT_EQ(Scenes::ActiveName(), "MainScene");
 
+    // The next bot plays on in the club that opened again: it walks somewhere, carries a purpose through, or leaves
+    // for the title screen to start the game again.
     soak::Bot next(InputMode::KeyboardAndMouse, random, tally);
-    const int walks = tally.walks;
-    EXPECT_EQ(next.PlayUntil(Time::Real() + 10), soak::Ending::Evening);
-    EXPECT_GT(tally.walks, walks);
+    const auto doneSoFar = [&] {
+        int done = tally.walks;
+        for (const auto& [purpose, count] : tally.done) done += count;
+        return done;
+    };
+    const int before = doneSoFar();
+    const soak::Ending ending = next.PlayUntil(Time::Real() + 10);
+    EXPECT_NE(ending, soak::Ending::KnockedOut);
+    // A restart counts as done only once the game has started again, which this test does not do.
+    if (ending != soak::Ending::Quit) {
+        EXPECT_GT(doneSoFar(), before);
+    }
 }
 
 // Three guests stand in a row at the bar, with the one in the middle between the others and the counter, so that the

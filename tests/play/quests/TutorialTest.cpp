@@ -173,7 +173,9 @@ TEST_P(Tutorial, TheFirstQuestPaysOnceWithACardThatDoublesItForAnAdvertisement) 
     CloseCard("Double");
     ASSERT_TRUE(player.WaitUntil(Orsway::IsRewardedShowing, 2));
     ASSERT_TRUE(player.WaitUntil([] { return !Orsway::IsRewardedShowing(); }, 8));
-    ASSERT_TRUE(player.WaitUntil([&] { return !card.IsShowing(); }, 2));
+    // The club was opened again, and the card with it.
+    const RewardPopup& cardAgain = *Player::Find("Quests/Reward").GetComponent<RewardPopup>();
+    ASSERT_TRUE(player.WaitUntil([&] { return !cardAgain.IsShowing(); }, 2));
     EXPECT_TRUE(player.WaitUntil([&] { return Money() == again + 40 + puddlePay; }, 2));
 }
 

@@ -5,6 +5,7 @@
 #include "engine/render/renderers/MeshRenderer.h"
 #include "engine/scene/Tweens.h"
 #include "game/core/update/PersistentUpdateService.h"
+#include "game/messes/toilets/ToiletFlushing.h"
 #include "game/messes/toilets/ToiletWater.h"
 #include "game/painting/progress/PaintableContainer.h"
 #include "game/painting/surfaces/InstancedWorldspacePaintable.h"
@@ -17,8 +18,8 @@ namespace {
 
 using Self = Toilet;
 
-const PropertyId FlowId("_Flow");
-const PropertyId StopFlowId("_StopFlow");
+const PropertyId& FlowId = ToiletFlushing::FlowId;
+const PropertyId& StopFlowId = ToiletFlushing::StopFlowId;
 
 }  // namespace
 
@@ -144,56 +145,11 @@ void Toilet::Refresh() {
 }
 
 Tween Toilet::MoveLiquidPlane(float duration, bool toTop) {
-    const Ref<SceneObject> target = toTop ? _waterTopPoint : _waterDefaultPoint;
-    const Ref<SceneObject> plane = _waterPlane;
-    // The point may have moved meanwhile: the plane ends where it is now.
-    return Tweens::Move(*plane, target->Position(), duration).OnComplete([plane, target] {
-        if (plane && target) plane->SetPosition(target->Position());
-    });
+    return ToiletFlushing::MoveLiquidPlane(*this, duration, toTop);
 }
 
-Routine Toilet::Flushing() {
-    _isFlushing = true;
-    const Ref<ToiletWater> water = _toiletWater;
-    Tweens::Value(this, 0.f, 1.f, _whirleShowDuration, [water](float p) { water->UpdateWhirl(p); });
-    co_await Seconds(_whirleShowDelay);
+Routine Toilet::Flushing() { return ToiletFlushing::Flush(*this); }
 
-    if (_flushSound) _audioManager->PlaySound(_flushSound, Owner().Position());
-    if (_isUrined) {
-        Tween color =
-            Tweens::Value(this, 1.f, 0.f, _mixColorDuration, [water](float p) { water->UpdateUrinaProgress(p); });
-        Tween level = MoveLiquidPlane(_urinaHideDuration, false);
-        if (!_urinaHideCurve.IsEmpty()) {
-            color.SetEase(_urinaHideCurve);
-            level.SetEase(_urinaHideCurve);
-        }
-    }
-    StartRoutine(AnimateWaterFall(0.7f * _urinaHideDuration));
-    Tweens::Value(this, 1.f, 0.f, _whirleHideDuration, [water](float p) {
-        water->UpdateWhirl(p);
-    }).SetDelay(0.7f * _urinaHideDuration);
-    co_await Seconds(_urinaHideDuration);
-
-    SetAsDefault();
-    co_await NextFrame();
-    _isFlushing = false;
-}
-
-Routine Toilet::AnimateWaterFall(float duration) {
-    const Asset<Material> material = _waterfallMaterial;
-    Tweens::Value(this, material->GetFloat(FlowId), 1.f, _flushShowDuration,
-                  [material](float flow) { material->SetFloat(FlowId, flow); });
-    Tweens::Value(this, 0.f, 1.f, 0.5f, [this](float rate) {
-        for (DynamicFx& fx : _flushFxes) fx.UpdateRate(rate);
-    });
-    co_await Seconds(duration);
-
-    const Tween stop = Tweens::Value(this, material->GetFloat(StopFlowId), 1.f, _flushHideDuration,
-                                     [material](float flow) { material->SetFloat(StopFlowId, flow); });
-    for (DynamicFx& fx : _flushFxes) fx.UpdateRate(0);
-    co_await Until([stop] { return !stop.IsActive(); });
-    material->SetFloat(FlowId, 0);
-    material->SetFloat(StopFlowId, 0);
-}
+Routine Toilet::AnimateWaterFall(float duration) { return ToiletFlushing::AnimateWaterFall(*this, duration); }
 
 }  // namespace fernwick

@@ -20,6 +20,7 @@ class InstancedWorldspacePaintable;
 class PaintableContainer;
 class PersistentUpdateService;
 class ToiletWater;
+struct ToiletFlushing;
 class WorldButton;
 
 /// A toilet: guests soil its bowl and colour its water, the flush clears the water, and the brush scrubs the bowl.
@@ -66,6 +67,7 @@ private:
     Routine Flushing();
     Routine AnimateWaterFall(float duration);
     Tween MoveLiquidPlane(float duration, bool toTop);
+    friend struct ToiletFlushing;
 
     Ref<PaintableContainer> _paintableContainer;
     Ref<SceneObject> _waterPlane;

@@ -14,6 +14,7 @@ class MeshRenderer;
 namespace fernwick {
 
 class ToiletWater;
+struct ToiletFlushing;
 
 /// A urinal on the wall: its water rises and yellows while a man uses it, and its flush clears it as a toilet's does.
 class UrinaToilet final : public Component {
@@ -41,6 +42,7 @@ private:
     Routine Flushing();
     Routine AnimateWaterFall(float duration);
     Tween MoveLiquidPlane(float duration, bool toTop);
+    friend struct ToiletFlushing;
 
     Ref<SceneObject> _waterPlane;
     Ref<SceneObject> _waterDefaultPoint;

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "engine/render/material/Material.h"
+#include "engine/scene/Tweens.h"
+#include "game/messes/toilets/ToiletWater.h"
+#include "game/spatial/effects/DynamicFx.h"
+
+namespace fernwick {
+
+/// How a toilet and a urinal flush, which they do alike: the whirl shows, the flush sounds, a yellowed water clears and
+/// sinks back to its level while the waterfall runs, and the whirl goes. Each fixture keeps its own settings under the
+/// same names; this only runs them.
+struct ToiletFlushing {
+    static inline const PropertyId FlowId{"_Flow"};
+    static inline const PropertyId StopFlowId{"_StopFlow"};
+
+    template <class Fixture>
+    static Tween MoveLiquidPlane(Fixture& fixture, float duration, bool toTop) {
+        const Ref<SceneObject> target = toTop ? fixture._waterTopPoint : fixture._waterDefaultPoint;
+        const Ref<SceneObject> plane = fixture._waterPlane;
+        // The point may have moved meanwhile: the plane ends where it is now.
+        return Tweens::Move(*plane, target->Position(), duration).OnComplete([plane, target] {
+            if (plane && target) plane->SetPosition(target->Position());
+        });
+    }
+
+    template <class Fixture>
+    static Routine Flush(Fixture& fixture) {
+        fixture._isFlushing = true;
+        const Ref<ToiletWater> water = fixture._toiletWater;
+        Tweens::Value(&fixture, 0.f, 1.f, fixture._whirleShowDuration, [water](float p) { water->UpdateWhirl(p); });
+        co_await Seconds(fixture._whirleShowDelay);
+
+        if (fixture._flushSound) fixture._audioManager->PlaySound(fixture._flushSound, fixture.Owner().Position());
+        if (fixture._isUrined) {
+            Tween color = Tweens::Value(&fixture, 1.f, 0.f, fixture._mixColorDuration,
+                                        [water](float p) { water->UpdateUrinaProgress(p); });
+            Tween level = MoveLiquidPlane(fixture, fixture._urinaHideDuration, false);
+            if (!fixture._urinaHideCurve.IsEmpty()) {
+                color.SetEase(fixture._urinaHideCurve);
+                level.SetEase(fixture._urinaHideCurve);
+            }
+        }
+        fixture.StartRoutine(AnimateWaterFall(fixture, 0.7f * fixture._urinaHideDuration));
+        Tweens::Value(&fixture, 1.f, 0.f, fixture._whirleHideDuration, [water](float p) {
+            water->UpdateWhirl(p);
+        }).SetDelay(0.7f * fixture._urinaHideDuration);
+        co_await Seconds(fixture._urinaHideDuration);
+
+        fixture.SetAsDefault();
+        co_await NextFrame();
+        fixture._isFlushing = false;
+    }
+
+    template <class Fixture>
+    static Routine AnimateWaterFall(Fixture& fixture, float duration) {
+        const Asset<Material> material = fixture._waterfallMaterial;
+        Tweens::Value(&fixture, material->GetFloat(FlowId), 1.f, fixture._flushShowDuration,
+                      [material](float flow) { material->SetFloat(FlowId, flow); });
+        Tweens::Value(&fixture, 0.f, 1.f, 0.5f, [&fixture](float rate) {
+            for (DynamicFx& fx : fixture._flushFxes) fx.UpdateRate(rate);
+        });
+        co_await Seconds(duration);
+
+        const Tween stop = Tweens::Value(&fixture, material->GetFloat(StopFlowId), 1.f, fixture._flushHideDuration,
+                                         [material](float flow) { material->SetFloat(StopFlowId, flow); });
+        for (DynamicFx& fx : fixture._flushFxes) fx.UpdateRate(0);
+        co_await Until([stop] { return !stop.IsActive(); });
+        material->SetFloat(FlowId, 0);
+        material->SetFloat(StopFlowId, 0);
+    }
+};
+
+}  // namespace fernwick

@@ -1,4 +1,7 @@
 #include "game/club/dj/DJDesk.h"
+#include "game/club/microphone/MicrophoneLogic.h"
+#include "game/grab/pickups/Pickup.h"
+#include "game/guests/staff/ActorSingerIdleState.h"
 #include "game/guests/staff/IdleDrummerState.h"
 #include "play/support/Guests.h"
 #include "play/support/PlayTest.h"
@@ -15,6 +18,14 @@ protected:
     }
     static IdleDrummerState& Drumming() {
         return *Player::Find("Guests/Drummer").GetComponentInChildren<IdleDrummerState>();
+    }
+    static ActorSingerIdleState& Singing() {
+        return *Player::Find("Guests/Singer").GetComponentInChildren<ActorSingerIdleState>();
+    }
+    /// Degrees that the singer's jaw stands open.
+    static float JawOpening() {
+        const SceneObject& jaw = *Player::Find("Guests/Singer").Find("**/Jaw");
+        return std::abs(ToEuler(jaw.LocalRotation()).x);
     }
 };
 
@@ -40,6 +51,58 @@ TEST_F(Band, TheDjStartsTheSongsTheDrummerBeatsToTheirDrumsAndBothStepBackAtASon
     EXPECT_EQ(StateOf("Drummer"), ActorStates::IdleDrummer) << "and plays the next one";
     EXPECT_EQ(StateOf("Dj"), ActorStates::IdleDJDance);
     EXPECT_EQ(desk.SongIndex(), 1);
+}
+
+TEST_F(Band, TheSingerTakesTheMicrophoneAndHerJawAndHerDancesFollowTheVoice) {
+    DJDesk& desk = Get<DJDesk>();
+    MicrophoneLogic& microphone = Get<MicrophoneLogic>();
+    const Ref<Pickup> stand = microphone.MicrophoneItem().GetComponentInParent<Pickup>();
+    player.PlaceAt({0, 0, 2.2f}, 0);
+    ASSERT_TRUE(player.WaitUntil([&] { return desk.IsPlaying() && Singing().IsHoldingMicrophone(); }, 6));
+    EXPECT_EQ(StateOf("Singer"), ActorStates::IdleSinger);
+    EXPECT_EQ(desk.ActorVoiceVolume(), 1) << "her voice is heard while she sings";
+    EXPECT_FALSE(stand->IsGrabbable()) << "nobody takes the microphone from her";
+
+    // Through the song's first lines: the jaw opens while the voice sounds and shuts in the gaps; she dances to it
+    // and is back at an idle move half a second into a pause.
+    float voice = 0;
+    float silentFor = 0;
+    desk.OnUpdateAudioVoice.Add([&](float level) { voice = level; });
+    // The song opens without her.
+    ASSERT_TRUE(player.WaitUntil([&] { return voice > 0; }, 60));
+    float widestWhileSinging = 0;
+    float widestInAGap = 0;
+    int dancingFrames = 0;
+    int dancingLateInAGap = 0;
+    float nearest = 1;
+    for (float time = 0; time < 14; time += Time::DeltaTime()) {
+        voice = 0;
+        player.Wait(1.0f / Time::TargetFrameRate());
+        silentFor = voice > 0 ? 0 : silentFor + Time::DeltaTime();
+        if (voice > 0) widestWhileSinging = Max(widestWhileSinging, JawOpening());
+        if (silentFor > 0.8f) widestInAGap = Max(widestInAGap, JawOpening());
+        if (Singing().IsDancing()) ++dancingFrames;
+        if (silentFor > 0.6f && Singing().IsDancing()) ++dancingLateInAGap;
+        const Vec3 hand = Player::Find("Guests/Singer").Find("**/RightHold")->Position();
+        nearest = Min(nearest, Length(microphone.MicrophoneItem().Position() - hand));
+    }
+    EXPECT_GT(widestWhileSinging, 6) << "her mouth opens with the phrases";
+    EXPECT_LT(widestInAGap, 1.5f) << "and shuts between them";
+    EXPECT_GT(dancingFrames, 0);
+    EXPECT_EQ(dancingLateInAGap, 0);
+    EXPECT_LT(nearest, 0.12f) << "the microphone's head is in her hand";
+    player.LookAt(Player::Find("Guests/Singer").Position() + Vec3(0, 1.6f, 0));
+    player.Wait(0.2f);
+    player.TakePicture("stage_singer_singing");
+
+    // At the song's end she winds down, lets the microphone go, and takes it up again for the next song.
+    bool completed = false;
+    desk.OnClipCompleted.Add([&] { completed = true; });
+    ASSERT_TRUE(player.WaitUntil([&] { return completed; }, 130));
+    EXPECT_FALSE(Singing().IsDancing());
+    EXPECT_TRUE(player.WaitUntil([&] { return !Singing().IsHoldingMicrophone(); }, 3)) << "she lets the microphone go";
+    EXPECT_TRUE(player.WaitUntil([&] { return Singing().IsHoldingMicrophone(); }, 6)) << "and sings the next song";
+    EXPECT_FALSE(stand->IsGrabbable());
 }
 
 }  // namespace

@@ -41,7 +41,8 @@ bool IsWalking(int state) {
 bool IsPost(int state) {
     for (const ActorStates post :
          {ActorStates::IdlePhone, ActorStates::IdleIceCream, ActorStates::IdleSitting, ActorStates::IdleTalk,
-          ActorStates::GiveMeMore, ActorStates::BarmenIdle, ActorStates::IdleSecurity}) {
+          ActorStates::GiveMeMore, ActorStates::BarmenIdle, ActorStates::IdleSecurity, ActorStates::IdleDJDance,
+          ActorStates::IdleDrummer, ActorStates::IdleSinger}) {
         if (state == int(post)) return true;
     }
     return false;
@@ -79,8 +80,8 @@ bool OnASeat(const Actor& actor, int state) {
 
 TEST_F(GuestRoutines, OverTenMinutesEveryGuestGoesThroughItsActivitiesOrHoldsItsPostAndNobodyIsStuckOrOutOfPlace) {
     const std::vector<Ref<Actor>> guests = Guests();
-    // The thirty guests, the barman and the guard.
-    ASSERT_EQ(guests.size(), 32u);
+    // The thirty guests, the barman, the guard and the band.
+    ASSERT_EQ(guests.size(), 35u);
     const auto& points = Get<ActorWorldPoints>();
     std::map<const Actor*, std::set<int>> states;
     std::map<const Actor*, float> walkingSince;

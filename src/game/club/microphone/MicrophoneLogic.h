@@ -42,6 +42,8 @@ public:
     Event<> OnRecordingReleased;
 
     const SceneObject& MicrophonePoint() const { return *_microphonePickup; }
+    /// The microphone's head, on the pickup that carries it, for a hand that takes it.
+    SceneObject& MicrophoneItem() const { return *_microphonePickup; }
     float MicrophoneDetectRadius() const { return _microphoneDetectRadius; }
     const std::shared_ptr<CaptureRing>& RecordSound() const { return _recordSound; }
     bool IsRecordingReady() const { return _recordSoundCreated; }

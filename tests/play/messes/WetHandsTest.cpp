@@ -3,6 +3,7 @@
 #include "game/messes/hands/FaucetSystem.h"
 #include "game/messes/hands/HandAffectable.h"
 #include "game/messes/hands/HandDryer.h"
+#include "play/support/Pipe.h"
 #include "play/support/PlayTest.h"
 
 namespace fernwick::test {
@@ -13,6 +14,7 @@ class WetHands : public BothWaysTest {
 protected:
     WetHands() {
         player.Wait(0.6f);
+        RefitThePipe();
         hand = Player::Find("Player/Janitor/Head/Camera/HandRig/WetHand").GetComponent<HandAffectable>();
         sink = Player::Find("Club/Restroom/Sink2");
     }

@@ -1,9 +1,13 @@
 #include "game/messes/toilets/ToiletsInstaller.h"
 
+#include "game/messes/pipes/PipeIncome.h"
 #include "game/messes/toilets/ToiletIncome.h"
 
 namespace fernwick {
 
-void ToiletsInstaller::InstallBindings(Container& services) { services.BindNew<ToiletIncome>(); }
+void ToiletsInstaller::InstallBindings(Container& services) {
+    services.BindNew<ToiletIncome>();
+    services.BindNew<PipeIncome>();
+}
 
 }  // namespace fernwick

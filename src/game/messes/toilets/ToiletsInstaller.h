@@ -5,7 +5,7 @@
 
 namespace fernwick {
 
-/// The restroom's toilets: what pays for them.
+/// The restroom: what pays for its toilets and its pipe.
 class ToiletsInstaller final : public Installer {
 public:
     static void Describe(Schema<ToiletsInstaller>& schema) { schema.NoSettings(); }

@@ -1,5 +1,7 @@
 #include "engine/physics/PhysicsSystem.h"
 
+#include <algorithm>
+
 #include "engine/scene/FrameLoop.h"
 
 namespace engine {
@@ -85,9 +87,26 @@ void PhysicsSystem::QueueWrite(PhysicsBody& body) {
     if (!std::exchange(body._writeQueued, true)) _toWrite.push_back(&body);
 }
 
+void PhysicsSystem::PutParentsFirst() {
+    _writeOrder.clear();
+    bool inOrder = true;
+    for (size_t i = 0; i < _toWrite.size(); ++i) {
+        uint64_t depth = 0;
+        for (const SceneObject* above = _toWrite[i]->Owner().Parent(); above; above = above->Parent()) ++depth;
+        const uint64_t key = depth << 32 | i;
+        inOrder &= _writeOrder.empty() || _writeOrder.back().first < key;
+        _writeOrder.emplace_back(key, _toWrite[i]);
+    }
+    if (inOrder) return;
+    std::ranges::sort(_writeOrder, {}, &std::pair<uint64_t, PhysicsBody*>::first);
+    for (size_t i = 0; i < _toWrite.size(); ++i) _toWrite[i] = _writeOrder[i].second;
+}
+
 void PhysicsSystem::WritePoses(float fraction) {
+    // A write drags the bodies below along, and those queue up again to be put back: a body written before the one
+    // above it would be written twice, as every limb of a ragdoll was once its hips had been.
+    PutParentsFirst();
     _writingPoses = true;
-    // A write drags the bodies below along, and those queue up again to be put back.
     for (size_t i = 0; i < _toWrite.size(); ++i) {
         PhysicsBody& body = *_toWrite[i];
         const physics::Body& simulated = body.Simulated();

@@ -35,11 +35,15 @@ private:
     void Interpolate();
     /// Interpolated bodies are shown at this fraction of their last step.
     void WritePoses(float fraction);
+    /// Orders the bodies to be written so that each comes after those that it hangs below, as it came otherwise.
+    void PutParentsFirst();
 
     physics::ContactReporter _reporter;
     physics::World _world;
     std::array<std::vector<Ref<PhysicsComponent>>, 3> _toSync;
     std::vector<PhysicsBody*> _toWrite;
+    /// Depth below the root, then place in the queue; kept for its room.
+    std::vector<std::pair<uint64_t, PhysicsBody*>> _writeOrder;
     std::vector<Ref<PhysicsBody>> _gliding;
     bool _needsSync = false;
     bool _writingPoses = false;

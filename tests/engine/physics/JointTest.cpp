@@ -4,6 +4,7 @@
 #include "engine/physics/ArticulationBody.h"
 #include "engine/physics/FixedJoint.h"
 #include "engine/physics/HingeJoint.h"
+#include "engine/scene/objects/Moves.h"
 #include "support/physics/Ragdoll.h"
 
 namespace engine::test {
@@ -144,6 +145,28 @@ TEST_F(Joints, DrivenRagdollHoldsAPoseWithoutJitter) {
     }
     for (const auto& [body, joint] : doll.Joints()) EXPECT_TRUE(Near(joint->CurrentAngles(), {0, 25, 0}, 1));
     EXPECT_LT(doll.Stretch(), 0.001f);
+}
+
+TEST_F(Joints, ARagdollCarriedByItsHipsIsWrittenOnceAStepLimbByLimbWhereItWasSimulated) {
+    Physics::SetSleepThreshold(0);
+    const Ragdoll doll({});
+    RigidBody& hips = *doll.limbs[Ragdoll::Hips].body;
+    hips.SetKinematic(true);
+    doll.Drive(1000, 10);
+    RunSeconds(0.5f);
+    for (int step = 1; step <= 20; ++step) {
+        hips.MovePosition(hips.Position() + Vec3(0.01f, 0, 0));
+        for (const auto& [body, joint] : doll.Joints()) joint->SetTargetRotation(Euler(0, step, 0));
+        const uint64_t movesBefore = SceneMoveCount();
+        Steps(1);
+        // Once for each limb: the hips are written last, which must not drag every limb once more.
+        ASSERT_EQ(SceneMoveCount() - movesBefore, doll.limbs.size()) << step;
+        for (const Ragdoll::Limb& limb : doll.limbs) {
+            const Pose shown = limb.body->Owner().WorldPose(), simulated = limb.body->GetPose();
+            ASSERT_TRUE(Near(shown.position, simulated.position, 1e-5f) && Near(shown.rotation, simulated.rotation))
+                << step;
+        }
+    }
 }
 
 TEST_F(Joints, RagdollPulledTowardsAnAnimationWalksAndRecoversFromAShove) {

@@ -34,7 +34,7 @@ void ConfigurableJoint::Loosen(physics::ConstraintSettings& settings) const {
 
     for (int i = 0; i < 3; ++i) {
         physics::Freedom& linear = settings.linear[i];
-        linear = {-Infinity, Infinity, _linearDrive.values[i], _targetPosition[i], _targetVelocity[i]};
+        linear = {-Infinity, Infinity, _linearDrive.values[i]};
         if (_motion.values[i] == JointMotion::Locked || (_motion.values[i] == JointMotion::Limited && !hasLeeway)) {
             linear.low = linear.high = 0;
         } else if (_motion.values[i] == JointMotion::Limited && slides && _linearLimit > 0) {
@@ -48,14 +48,22 @@ void ConfigurableJoint::Loosen(physics::ConstraintSettings& settings) const {
         if (_angularMotion.values[i] == JointMotion::Locked) range = {};
         if (_angularMotion.values[i] == JointMotion::Free) range = {-Infinity, Infinity};
         settings.angular[i] = {range.low * DegToRad, range.high * DegToRad,
-                               slerps ? _slerpDrive : _angularDrive.values[i], 0, _targetAngularVelocity[i]};
+                               slerps ? _slerpDrive : _angularDrive.values[i]};
     }
     settings.tetherLength = _linearLimit;
     settings.linearLimitSpring = _linearLimitSpring;
     settings.angularLimitSpring = _angularLimitSpring;
+    Aim(settings);
+}
 
+void ConfigurableJoint::Aim(physics::ConstraintSettings& settings) const {
+    for (int i = 0; i < 3; ++i) {
+        settings.linear[i].target = _targetPosition[i];
+        settings.linear[i].targetSpeed = _targetVelocity[i];
+        settings.angular[i].targetSpeed = _targetAngularVelocity[i];
+    }
     const Quat target = Inverse(Normalized(_targetRotation));
-    if (slerps) {
+    if (_rotationDriveMode == RotationDriveMode::Slerp) {
         settings.slerpTarget = target;
     } else {
         const Vec3 angles = settings.AnglesOf(target);

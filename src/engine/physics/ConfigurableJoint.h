@@ -65,19 +65,20 @@ public:
     void SetSlerpDrive(const JointDrive& drive) { Change(_slerpDrive, drive, "drive"); }
 
     Vec3 TargetPosition() const { return _targetPosition; }
-    void SetTargetPosition(Vec3 position) { Change(_targetPosition, position, "target"); }
+    void SetTargetPosition(Vec3 position) { ChangeTarget(_targetPosition, position); }
     Vec3 TargetVelocity() const { return _targetVelocity; }
-    void SetTargetVelocity(Vec3 velocity) { Change(_targetVelocity, velocity, "target"); }
+    void SetTargetVelocity(Vec3 velocity) { ChangeTarget(_targetVelocity, velocity); }
     Quat TargetRotation() const { return _targetRotation; }
-    void SetTargetRotation(Quat rotation) { Change(_targetRotation, rotation, "target"); }
+    void SetTargetRotation(Quat rotation) { ChangeTarget(_targetRotation, rotation); }
     Vec3 TargetAngularVelocity() const { return _targetAngularVelocity; }
-    void SetTargetAngularVelocity(Vec3 velocity) { Change(_targetAngularVelocity, velocity, "target"); }
+    void SetTargetAngularVelocity(Vec3 velocity) { ChangeTarget(_targetAngularVelocity, velocity); }
 
     /// Degrees from the rest pose: twist about X, swing about Y and Z.
     Vec3 CurrentAngles() const;
 
 private:
     void Loosen(physics::ConstraintSettings& settings) const override;
+    void Aim(physics::ConstraintSettings& settings) const override;
 
     PerAxis<JointMotion> _motion = JointMotion::Free;
     PerAxis<JointMotion> _angularMotion = JointMotion::Free;

@@ -89,7 +89,13 @@ void Joint::Sync() {
     };
     const bool holds = IsActiveAndEnabled() && _restRotation && isPresent(_body) &&
                        (IsTiedToWorld() || (isPresent(_connectedBody) && _connectedBody != _body));
+    const bool changed = TakeChangedSettings();
     if (!holds) return Simulation().Remove(*_constraint);
+    if (!changed && _constraint->inWorld) {
+        physics::ConstraintSettings settings = _constraint->settings;
+        Aim(settings);
+        return Simulation().Configure(*_constraint, settings);
+    }
 
     const Vec3 forward = IsZero(Cross(_axis, _secondaryAxis)) ? Perpendicular(_axis) : Cross(_axis, _secondaryAxis);
     const Quat axes = LookRotation(forward, Cross(forward, _axis));

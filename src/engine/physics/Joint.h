@@ -63,6 +63,16 @@ protected:
 
     /// Opens up what may move. All six axes start out locked.
     virtual void Loosen(physics::ConstraintSettings& settings) const = 0;
+    /// Writes what the drives aim at, over settings that `Loosen` has made, for a change made by `ChangeTarget`.
+    virtual void Aim(physics::ConstraintSettings&) const {}
+    /// As `Change`, for what only aims the drives: the next sync hands over the aim alone, as a ragdoll's drives are
+    /// aimed anew every frame while nothing else of the joint changes.
+    template <class T>
+    void ChangeTarget(T& setting, const std::type_identity_t<T>& value) {
+        if (setting == value || !Accept(value, "target")) return;
+        setting = value;
+        RequestSyncOfPose();
+    }
     /// Null while it is slack.
     const physics::Constraint* Simulated() const;
 

@@ -33,6 +33,44 @@ TEST_F(Joints, DriveReachesAndHolds150DegreesAboutAnyAxis) {
     }
 }
 
+TEST_F(Joints, ADriveAimedAnewEveryFrameFollowsAndAnythingElseChangedWithTheAimCountsToo) {
+    RigidBody& limb = Body({},
+                           fmt::format(R"({}, "ConfigurableJoint": {{"motion": "Locked", "anchor": [0, 0.25, 0],
+        "slerpDrive": {{"spring": 1000, "damper": 10}}, "angularDrive": {{"spring": 1000, "damper": 10}}}})",
+                                       Rod),
+                           Weightless);
+    ConfigurableJoint& joint = *limb.GetComponent<ConfigurableJoint>();
+    const auto twist = [](float degrees) { return Inverse(AngleAxis(degrees, Vector::Right)); };
+    RunSeconds(0.5f);
+    for (int frame = 1; frame <= 50; ++frame) {
+        joint.SetTargetRotation(twist(frame * 0.8f));
+        Steps(1);
+    }
+    RunSeconds(1);
+    EXPECT_NEAR(joint.CurrentAngles().x, 40, 1);
+
+    const AngleRange swing{-90, 90};
+    joint.SetAngularMotion(JointMotion::Limited);
+    joint.SetAngularLimits({{-20, 20}, swing, swing});
+    joint.SetTargetRotation(twist(60));
+    RunSeconds(1);
+    EXPECT_NEAR(joint.CurrentAngles().x, 20, 1) << "limited and aimed in one frame";
+
+    joint.SetTargetRotation(twist(-60));
+    joint.SetAngularLimits({{-30, 30}, swing, swing});
+    RunSeconds(1);
+    EXPECT_NEAR(joint.CurrentAngles().x, -30, 1) << "aimed, then limited";
+
+    joint.SetRotationDriveMode(RotationDriveMode::PerAxis);
+    joint.SetTargetRotation(twist(10));
+    RunSeconds(1);
+    EXPECT_NEAR(joint.CurrentAngles().x, 10, 1) << "by the drive of each axis";
+    joint.SetAngularDrive(JointDrive{});
+    joint.SetTargetRotation(twist(-25));
+    RunSeconds(1);
+    EXPECT_NEAR(joint.CurrentAngles().x, 10, 1) << "its drive let go as it was aimed";
+}
+
 TEST_F(Joints, SpringSagsByHookesLawAndRespectsItsForceLimit) {
     RigidBody& weight =
         Body({}, R"("SphereCollider": {}, "ConfigurableJoint": {"linearDrive": {"spring": 200, "damper": 30}})",

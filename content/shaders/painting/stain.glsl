@@ -1,4 +1,5 @@
-// A lit picture that is wiped away where its paint is red, with a wet sheen along the edge of the wipe.
+// A lit picture that is wiped away where its paint is red, with a wet sheen along the edge of the wipe, or washed away
+// as _WashStep goes from 0 to 1.
 #include "shaders/include/toon.glsl"
 
 #ifdef VERTEX
@@ -11,6 +12,7 @@ uniform float _AlphaMultiplier;
 uniform vec4 _WetColor;
 uniform sampler2DArray _Fillings;
 uniform float _TextureIndex;
+uniform float _WashStep;
 
 void main() {
     ToonSurface surface = ReadSurface();
@@ -26,7 +28,8 @@ void main() {
 #endif
     float wet = 4.0 * edge * (1.0 - edge);
     surface.color = mix(surface.color, _WetColor.rgb, wet * _WetColor.a);
-    surface.alpha *= (1.0 - wiped) * _AlphaMultiplier;
+    // A dishwasher wears it away as its wash goes on.
+    surface.alpha *= (1.0 - wiped) * _AlphaMultiplier * (1.0 - Saturate(_WashStep));
     o_Color = Shade(surface);
 }
 #endif

@@ -5,7 +5,7 @@
 
 namespace fernwick {
 
-/// The restroom: what pays for its toilets and its pipe.
+/// What pays for the toilets, the pipe and the plates.
 class ToiletsInstaller final : public Installer {
 public:
     static void Describe(Schema<ToiletsInstaller>& schema) { schema.NoSettings(); }

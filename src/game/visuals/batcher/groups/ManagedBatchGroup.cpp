@@ -20,7 +20,7 @@ void ManagedBatchGroup::UnsubscribeFromBatchElement(IBatchBehaviour& element) {
 
 void ManagedBatchGroup::AddElementToGroup(IBatchBehaviour& element) {
     ManagedBatchElement& managed = Checked(element);
-    if (managed.Owner().IsActive()) {
+    if (managed.Owner().IsActive() && Admits(managed)) {
         OnBatchElementWakeUp(managed);
     } else {
         OnBatchElementSleep(managed);
@@ -42,6 +42,7 @@ ManagedBatchElement& ManagedBatchGroup::Checked(IBatchBehaviour& element) const 
 }
 
 void ManagedBatchGroup::OnBatchElementWakeUp(ManagedBatchElement& element) {
+    if (!Admits(element)) return OnBatchElementSleep(element);
     Unlist(element);
     _activeBatchElements.push_back(element);
     AddObjectToGroup(element);

@@ -23,6 +23,8 @@ public:
 protected:
     /// Whether the element is of this group's kind.
     virtual bool Takes(const ManagedBatchElement& element) const = 0;
+    /// Whether an element of its kind may be merged now; one that may not waits among the sleeping.
+    virtual bool Admits(const ManagedBatchElement&) const { return true; }
     void OnElementBatchAddRejected(BatchableBehaviour& element) override;
 
 private:

@@ -1,0 +1,170 @@
+#include "engine/physics/RigidBody.h"
+#include "engine/render/renderers/Renderer.h"
+#include "engine/ui/Text.h"
+#include "game/grab/pickups/Pickup.h"
+#include "game/messes/dishwasher/Dishwasher.h"
+#include "game/messes/plates/DirtyPlateBatchElement.h"
+#include "game/messes/plates/DirtyPlateController.h"
+#include "game/messes/plates/DirtyPlatesManager.h"
+#include "game/painting/surfaces/InstancedWorldspacePaintable.h"
+#include "game/progress/income/IncomeLogic.h"
+#include "game/props/breakables/Breakable.h"
+#include "game/props/breakables/RefreshOnBreakPickup.h"
+#include "game/spatial/refresh/ToolsRefresher.h"
+#include "play/support/PlayTest.h"
+
+namespace fernwick::test {
+namespace {
+
+using PlateState = DirtyPlateController::PlateState;
+
+/// The club's plates, with the player in the kitchen.
+class Plates : public BothWaysTest {
+protected:
+    Plates() {
+        player.PlaceAt({12, 0, -4.6f}, 90);
+        player.Wait(1);
+        plates = &Get<DirtyPlatesManager>();
+    }
+
+    static int Paid() { return Get<IncomeLogic>().GetCount(IncomeType::DirtyPlate); }
+    std::vector<Ref<DirtyPlateController>> Dirty() const {
+        std::vector<Ref<DirtyPlateController>> dirty;
+        for (const Ref<DirtyPlateController>& plate : plates->AllPlates()) {
+            if (plate && plate->CurrentState() == PlateState::Dirty) dirty.push_back(plate);
+        }
+        return dirty;
+    }
+    /// Scrubs the plate's food with the sponge that Use brings, round and round, until it is clean.
+    bool Scrub(DirtyPlateController& plate, float seconds) {
+        const Vec3 center = plate.Owner().Position() + Vec3(0, 0.012f, 0);
+        player.PlaceAt({center.x - 0.8f, 0, center.z}, 90);
+        player.LookAt(center);
+        player.Wait(0.2f);
+        player.Hold(Verb::Use);
+        const bool clean = player.WaitUntil(
+            [&, step = 0]() mutable {
+                const float angle = float(step++) * 0.9f;
+                player.LookAt(center + Vec3(std::cos(angle) * 0.05f, 0, std::sin(angle) * 0.05f));
+                return plate.CurrentState() == PlateState::Clean;
+            },
+            seconds);
+        player.Release(Verb::Use);
+        return clean;
+    }
+
+    DirtyPlatesManager* plates = nullptr;
+};
+PLAY_BOTH_WAYS(Plates);
+
+TEST_P(Plates, ThreeAreDirtyAtOnceAndOneScrubbedPaysAndIsReplacedTenSecondsLater) {
+    const std::vector<Ref<DirtyPlateController>> dirty = Dirty();
+    ASSERT_EQ(dirty.size(), 3u);
+    for (const Ref<DirtyPlateController>& plate : dirty) {
+        EXPECT_TRUE(plate->BatchElement()->IsDirtyExcluded()) << "a dirty plate is drawn alone";
+        EXPECT_TRUE(plate->Paintable()->Owner().IsActive()) << "with its food on it";
+    }
+    DirtyPlateController& plate = *dirty[0];
+    Player::TakePicture("plumbing-dirty_plate");
+    ASSERT_TRUE(Scrub(plate, 8)) << "the sponge wipes it clean";
+    EXPECT_EQ(Paid(), 1);
+    EXPECT_FALSE(plate.BatchElement()->IsHeldOut()) << "clean, it is merged with the others again";
+    EXPECT_FALSE(plate.Paintable()->Owner().IsActive());
+    EXPECT_EQ(Dirty().size(), 2u);
+    player.Wait(9.5f);
+    EXPECT_EQ(Dirty().size(), 2u) << "not before ten seconds";
+    player.Wait(0.8f);
+    EXPECT_EQ(Dirty().size(), 3u) << "and another is dirty after them";
+}
+
+TEST_P(Plates, TwoDirtyPlatesInTheDishwasherAreLockedInCountedDownAndComeOutCleanPayingTwice) {
+    const std::vector<Ref<DirtyPlateController>> dirty = Dirty();
+    ASSERT_GE(dirty.size(), 2u);
+    Dishwasher& dishwasher = Get<Dishwasher>();
+    SceneObject& basket = dishwasher.GetDishWasherContainer()->Owner();
+    // Laid in its basket side by side, as a player drops them there.
+    for (int i = 0; i < 2; ++i) {
+        const Vec3 spot = basket.TransformPoint({i == 0 ? -0.17f : 0.17f, -0.32f, 0});
+        dirty[i]->GetComponent<Pickup>()->Body()->Teleport({spot, IdentityRotation});
+    }
+    player.Wait(0.5f);
+    ASSERT_EQ(dishwasher.GetDishWasherContainer()->Pickups().size(), 2u);
+
+    SceneObject& button = Player::Find("Kitchen/Dishwasher/Button");
+    player.PlaceAt(dishwasher.Owner().TransformPoint({0, 0, 1.1f}) * Vec3(1, 0, 1), -90);
+    player.LookAt(button);
+    player.Press(Verb::Grab);
+    player.PlaceAt(dishwasher.Owner().TransformPoint({0, 0, 2}) * Vec3(1, 0, 1), -90);
+    player.LookAt(basket.Position() + Vec3(0, 0.2f, 0));
+    const Ref<Text> timer = Player::Find("Kitchen/Dishwasher/Screen/Timer").GetComponent<Text>();
+    std::vector<std::string> shown;
+    bool pictured = false;
+    const bool done = player.WaitUntil(
+        [&] {
+            if (timer->Owner().IsActive() && (shown.empty() || shown.back() != timer->GetText()))
+                shown.push_back(timer->GetText());
+            if (shown.size() == 3 && !std::exchange(pictured, true)) Player::TakePicture("plumbing-dishwasher");
+            if (dishwasher.IsExecuting()) {
+                for (int i = 0; i < 2; ++i) EXPECT_FALSE(dirty[i]->GetComponent<Pickup>()->IsGrabbable());
+            }
+            return !dishwasher.IsLaunched() && !shown.empty();
+        },
+        9);
+    ASSERT_TRUE(done);
+    EXPECT_EQ(shown, (std::vector<std::string>{"5 s", "4 s", "3 s", "2 s", "1 s", "0 s"}));
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(dirty[i]->CurrentState(), PlateState::Clean) << "plate " << i;
+        EXPECT_TRUE(dirty[i]->GetComponent<Pickup>()->IsGrabbable()) << "plate " << i;
+    }
+    EXPECT_EQ(Paid(), 2);
+}
+
+TEST_P(Plates, ARestingCleanPlateIsMergedWithItsAreasPlatesAndADirtyOneIsDrawnAlone) {
+    const auto merged = [](const DirtyPlateController& plate) {
+        return std::ranges::any_of(FindComponents<DirtyPlateBatchGroup>(), [&](const Ref<DirtyPlateBatchGroup>& group) {
+            return std::ranges::any_of(group->ActiveBatchElements(), [&](const Ref<ManagedBatchElement>& element) {
+                return element.Get() == plate.BatchElement().Get();
+            });
+        });
+    };
+    Ref<DirtyPlateController> clean;
+    for (const Ref<DirtyPlateController>& plate : plates->AllPlates()) {
+        if (plate->CurrentState() == PlateState::Clean) clean = plate;
+    }
+    ASSERT_TRUE(clean);
+    EXPECT_TRUE(merged(*clean));
+    for (const Ref<DirtyPlateController>& plate : Dirty()) EXPECT_FALSE(merged(*plate));
+    plates->MakeDirtyIfClean(*clean);
+    EXPECT_FALSE(merged(*clean)) << "made dirty, it leaves its group";
+}
+
+TEST_P(Plates, ADirtyPlateBrokenSmearsItsShardsAndPaysAsTheyGoAndABrokenCleanOneMendedCanBeDirtiedAgain) {
+    DirtyPlateController& dirty = *Dirty().at(0);
+    Breakable& breakable = *dirty.GetComponent<Breakable>();
+    breakable.Break();
+    EXPECT_EQ(dirty.CurrentState(), PlateState::Broken);
+    const Ref<RigidBody> shard = breakable.BreakableParts()[0];
+    EXPECT_EQ(shard->GetComponentInChildren<Renderer>()->Properties().GetFloat(PropertyId("_LiquidEffect")), 1)
+        << "the shards show the food";
+    player.Wait(4.8f);
+    EXPECT_EQ(Paid(), 0);
+    player.Wait(0.4f);
+    EXPECT_EQ(dirty.CurrentState(), PlateState::Clean) << "gone with its shards, it counts as cleaned";
+    EXPECT_EQ(Paid(), 1);
+
+    Ref<DirtyPlateController> clean;
+    for (const Ref<DirtyPlateController>& plate : plates->AllPlates()) {
+        if (plate->CurrentState() == PlateState::Clean && plate.Get() != &dirty) clean = plate;
+    }
+    ASSERT_TRUE(clean);
+    clean->GetComponent<Breakable>()->Break();
+    EXPECT_EQ(clean->CurrentState(), PlateState::Broken);
+    ToolsRefresher::ForceRefresh(*clean->GetComponent<RefreshOnBreakPickup>());
+    player.Wait(0.2f);
+    EXPECT_EQ(clean->CurrentState(), PlateState::Clean) << "mended whole, it is a clean plate";
+    plates->MakeDirtyIfClean(*clean);
+    EXPECT_EQ(clean->CurrentState(), PlateState::Dirty) << "that can be dirtied again";
+}
+
+}  // namespace
+}  // namespace fernwick::test

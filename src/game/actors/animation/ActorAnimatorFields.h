@@ -58,6 +58,7 @@ struct States {
     static constexpr int32_t GARCON_WALK = engine::NameHash("GarconWalk");
     static constexpr int32_t GARCON_WALK_STUMBLE = engine::NameHash("GarconWalkStumble");
     static constexpr int32_t GARCO_TRAY_TO_TABLE = engine::NameHash("GarcoTrayToTable");
+    static constexpr int32_t GASS_REACTION = engine::NameHash("GassReaction");
     static constexpr int32_t GASS_REACTION_END = engine::NameHash("GassReactionEnd");
     static constexpr int32_t GASS_REACTION_START = engine::NameHash("GassReactionStart");
     static constexpr int32_t GET_OUT = engine::NameHash("GetOut");

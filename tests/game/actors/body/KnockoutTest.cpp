@@ -128,5 +128,35 @@ TEST_F(KnockoutTest, OnlyWhatThePlayerHeldHurtsWhenItFliesIntoTheHeadFastEnough)
     EXPECT_NEAR(Length(hits[0].impulse), 6, 0.5f) << "the speed at which they met";
 }
 
+/// Gets up at once, which is all that these tests need to see.
+class GettingUpState final : public StateBase {
+public:
+    static void Describe(Schema<GettingUpState>& schema) { schema.Extends<StateBase>(); }
+    ActorStates StateID() const override { return ActorStates::Standup; }
+
+private:
+    void OnStartState() override {}
+};
+
+class EndlessKnockoutTest : public BodyTest {};
+
+TEST_F(EndlessKnockoutTest, AGuestHeldDownStaysDownAndGetsUpInItsOwnTimeOnceLetGo) {
+    SceneObject& figure =
+        Spawn(R"({"prefab": "prefabs/figure", "children": {"States": {"components": {"GettingUpState": {}}}}})");
+    RunSeconds(0.2f);
+    const Ref<StateMachineModule> states = StatesOf(figure);
+    const Ref<Actor> actor = figure.GetComponent<Actor>();
+    states->ChangeState(ActorStates::Knockout);
+    actor->SetTemp(ActorTempValues::EndlessKnockout, true);
+    RunSeconds(12);
+    EXPECT_TRUE(states->IsState(ActorStates::Knockout)) << "held down";
+
+    actor->SetTemp(ActorTempValues::EndlessKnockout, false);
+    RunSeconds(4.8f);
+    EXPECT_TRUE(states->IsState(ActorStates::Knockout)) << "its time on the floor starts when it is let go";
+    RunSeconds(0.4f);
+    EXPECT_TRUE(states->IsState(ActorStates::Standup));
+}
+
 }  // namespace
 }  // namespace fernwick::test

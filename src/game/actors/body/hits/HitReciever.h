@@ -2,6 +2,7 @@
 
 #include "engine/physics/Collision.h"
 #include "game/actors/references/HitRecieverBase.h"
+#include "game/props/fire/IFireAffectable.h"
 
 namespace fernwick {
 
@@ -9,8 +10,8 @@ class GrabHistory;
 class ImposterModule;
 
 /// A solid collider of a guest's body. It takes blows from held and thrown items, bare hands that swing at it and
-/// other bodies that fall on it, and raises each as a hit. Every contact is also told as it is.
-class HitReciever final : public HitRecieverBase, public ICollisionListener {
+/// other bodies that fall on it, and flames, and raises each as a hit. Every contact is also told as it is.
+class HitReciever final : public HitRecieverBase, public ICollisionListener, public IFireAffectable {
 public:
     static void Describe(Schema<HitReciever>& schema);
 
@@ -18,7 +19,8 @@ public:
 
     /// Bodies of other guests do not count for a moment, while the two sort themselves out.
     void BeginSettleWindow();
-    void FireAffect(float fireStrength);
+    /// Every call is a hit of its own, of the flame's strength and on the player's account.
+    void FireAffect(float fireStrength) override;
 
 private:
     void Inject(Container& services) override;

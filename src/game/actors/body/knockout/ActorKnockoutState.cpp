@@ -139,7 +139,12 @@ void ActorKnockoutState::OnUpdateState(float deltaTime) {
     if (!std::exchange(_knockoutTold, true) && _actorEvents)
         _actorEvents->RaiseActorKnockedOut(*_actor, _actor->GetTemp<bool>(ActorTempValues::IsPlayerCausedKnockout));
     _checkTimer += deltaTime;
-    // Carrying the body keeps the guest down.
+    // Carrying the body keeps the guest down, and so does whatever holds it down for as long as it likes, such as
+    // a harpoon's rope; its time on the floor starts once it is let go.
+    if (_actor->GetTemp<bool>(ActorTempValues::EndlessKnockout)) {
+        _checkTimer = 0;
+        return;
+    }
     if (IsBodyHeld()) _checkTimer = 0;
     // Nobody near to see it: more than 2 m from the player, and behind the player if asked.
     const bool unseen = _respawnAccessability && _respawnAccessability->CanDoRespawn(checkDotWithStartPosition);

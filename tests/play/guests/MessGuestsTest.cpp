@@ -19,6 +19,28 @@ protected:
     static int Paid() { return Get<IncomeLogic>().GetCount(IncomeType::DirtCleanVomit); }
 };
 
+/// On the first night, while the boss teaches: a punk who feels sick where it stands and throws up, as the club's
+/// guests do once they get where they were going, tutorial or not.
+class MessGuestsInTheTutorial : public MessGuestTest {
+protected:
+    MessGuestsInTheTutorial()
+        : MessGuestTest({2, 0, -5}, {3, 0, -1.5f}, "ActorAfterObservePointReachedState", "vomit", Tutorial::Play,
+                        "prefabs/guests/social#sick") {}
+};
+
+TEST_F(MessGuestsInTheTutorial, AGuestThrowsUpUnmarkedSinceOnlyTheQuestIsMarked) {
+    BareTheHall(DirtType::Vomit);
+    const Ref<ActorStartVomitState> vomit = messState->GetComponent<ActorStartVomitState>();
+    ASSERT_TRUE(player.WaitUntil([&] { return vomit->TargetDirt() && vomit->TargetDirt()->IsInitialized(); }, 15));
+    const Ref<Dirt> stain = vomit->TargetDirt();
+    player.LookAt(stain->Owner());
+    for (int look = 0; look < 8 && IsIn(ActorStates::StartVomit); ++look) {
+        player.Wait(0.25f);
+        EXPECT_FALSE(MarkerShows()) << look;
+    }
+    EXPECT_TRUE(stain->Owner().IsActive()) << "the mess is made all the same";
+}
+
 TEST_F(MessGuests, AGuestThrowsUpAStainThatGrowsUnderAFillingMarkerAndIsPaidForEachTime) {
     for (int time = 1; time <= 2; ++time) {
         // From a stain that it has chosen and not thrown up yet: one that it began while the player mopped is let be.

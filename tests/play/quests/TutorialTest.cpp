@@ -2,12 +2,16 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/render/pipeline/Camera.h"
+#include "engine/scene/objects/ComponentSearch.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "game/actors/body/carry/ActorBonePickableAdapter.h"
 #include "game/actors/body/carry/ActorCarryService.h"
 #include "game/club/doors/Door.h"
 #include "game/grab/activators/ArticulateActivator.h"
 #include "game/grab/pickups/Pickup.h"
+#include "game/hud/hints/HintTarget.h"
 #include "game/hud/hints/HintTargeter.h"
 #include "game/messes/dirt/Dirt.h"
 #include "game/player/finder/ItemFinderService.h"
@@ -311,6 +315,40 @@ TEST_P(Tutorial, ReopenedAfterTheFirstQuestTheNextBeginsAfreshAndNothingIsPaidTw
     ASSERT_TRUE(player.WaitUntil([] { return IsRunning("tutorial_trash"); }, 10));
     EXPECT_EQ(Panel(), "Pick up the trash bag");
     EXPECT_EQ(Money(), money);
+}
+
+// Whatever the player's eye falls on of the boss, his bubble and his marker are read whole: under the top of the
+// picture and under the panel with the task at hand, from close by and from across the room.
+TEST_P(Tutorial, TheBossesBubbleAndMarkerShowUnderTheTaskAtHandFromNearAndFar) {
+    const Vec3 boss = Player::Find("Actors/Owner/Boss/Body").Position();
+    const Vec3 face = boss + Vec3(0, 1.65f, 0);
+    const Rect panel = Canvas::ScreenRectOf(Player::Find("Quests/Hud/Panel"));
+    const float top = Camera::Main()->PixelSize().y;
+    const auto marker = [] {
+        for (const Ref<HintTarget>& each : engine::FindComponents<HintTarget>()) {
+            if (each->TargetTransform().Get() == &Giver()) return each;
+        }
+        return Ref<HintTarget>();
+    };
+    const auto under = [&](const Rect& shown) {
+        return shown.Max().y <= top &&
+               (shown.Max().y <= panel.Min().y + 1 || shown.Min().x >= panel.Max().x || shown.Max().x <= panel.Min().x);
+    };
+    for (const Vec3& at : {Start, Vec3(6, 0, -11.8f), BeforeTheBoss}) {
+        ASSERT_TRUE(player.WalkTo(at));
+        player.LookAt(face);
+        player.Wait(0.6f);
+        const Ref<HintTarget> badge = marker();
+        ASSERT_TRUE(badge && badge->IsInScreen()) << at.x;
+        EXPECT_TRUE(under(badge->BadgeScreenRect())) << at.x << ": " << badge->BadgeScreenRect().Max().y;
+    }
+    // Right up to him, as a walk up to him ends, the bubble comes down into the picture.
+    ASSERT_TRUE(player.WalkTo(boss + Normalized(Start - boss) * 0.6f));
+    player.LookAt(face);
+    ASSERT_TRUE(player.WaitUntil([] { return Said() == "Welcome to Club Fernwick, rookie!"; }, 4));
+    const Rect card = Canvas::ScreenRectOf(Player::Find("Quests/Bubble/Body/Canvas/Card"));
+    EXPECT_TRUE(under(card)) << card.Max().y << " over " << panel.Min().y;
+    EXPECT_GT(card.Min().y, 0);
 }
 
 PLAY_BOTH_WAYS(Tutorial);

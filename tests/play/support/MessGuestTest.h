@@ -14,15 +14,19 @@ namespace fernwick::test {
 /// what is made.
 class MessGuestTest : public PlayTest {
 protected:
-    MessGuestTest(Vec3 playerAt, Vec3 guestAt, std::string_view state, std::string_view prefab) {
+    /// `lead` is a further activity's prefab, for a state that leads into the mess's state by itself.
+    MessGuestTest(Vec3 playerAt, Vec3 guestAt, std::string_view state, std::string_view prefab,
+                  Tutorial tutorial = Tutorial::Done, std::string_view lead = "")
+        : PlayTest(InputMode::Touch, Crowd::Away, tutorial) {
         player.PlaceAt(playerAt);
         player.Wait(0.6f);
         guest = Spawn(fmt::format(R"({{"prefab": "prefabs/actors/guests#punk", "position": [{}, {}, {}],
             "components": {{"ActorKorral": {{"activityStates": ["IdleStanding", "{}"], "moveableAreas": ["Hall"]}}}},
             "children": {{"Activities": {{"children": {{
                 "Stand": {{"components": {{"IdleStandingState": {{"idleDurationLimits": [0.5, 0.5]}}}}}},
-                "Mess": {{"prefab": "prefabs/guests/messes#{}"}}}}}}}}}})",
-                                  guestAt.x, guestAt.y, guestAt.z, state, prefab))
+                "Mess": {{"prefab": "prefabs/guests/messes#{}"}}{}}}}}}}}})",
+                                  guestAt.x, guestAt.y, guestAt.z, state, prefab,
+                                  lead.empty() ? "" : fmt::format(R"(, "Lead": {{"prefab": "{}"}})", lead)))
                     .GetComponent<Actor>();
         messState = guest->Owner().Find("Activities/Mess");
     }

@@ -34,7 +34,8 @@ void HintLauncherState::OnStateStarted(const HintSpawnData& spawnData) {
     if (_mess) _mess->OnCompleteHint.RemoveAll(this);
     _mess = spawnData.hintableTarget;
     StopPulse();
-    if (!_hintTarget || !_mess) return;
+    // A guest may still be sent to make a mess while the tutorial runs, but the player is shown only the quest's.
+    if (!_hintTarget || !_mess || !_hintTargeter->MarksMesses()) return;
 
     _hintTarget->SetTarget(spawnData, false, _hintTargeter->GetPalette(HintType::Auto));
     _hintTarget->SetAsInScreen();

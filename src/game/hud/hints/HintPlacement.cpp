@@ -78,8 +78,15 @@ void PlaceHint(HintTarget& marker, const Camera& camera, const HintFrame& frame)
 }
 
 void KeepBadgeInPicture(HintTarget& marker, const Camera& camera, const HintFrame& frame) {
-    const float height = camera.PixelSize().y;
-    const float over = marker.BadgeScreenRect().Max().y - (1 - frame.margin.y) * height;
+    const Vec2 screen = camera.PixelSize();
+    const float height = screen.y;
+    const Rect badge = marker.BadgeScreenRect();
+    float top = (1 - frame.margin.y) * height;
+    for (const Rect& panel : frame.overhead) {
+        if (badge.Max().x > panel.Min().x * screen.x && badge.Min().x < panel.Max().x * screen.x)
+            top = Min(top, panel.Min().y * height);
+    }
+    const float over = badge.Max().y - top;
     if (over <= 0 || height <= 0) return;
     const Vec3 seen = camera.WorldToViewportPoint(marker.Owner().Position());
     marker.Owner().SetPosition(camera.ViewportToWorldPoint(seen - Vec3(0, over / height, 0)));

@@ -15,6 +15,7 @@ struct HintFrame {
     Vec2 margin;                           ///< Shares of the screen's width and height that are left free on each side.
     float depth;                           ///< Metres in front of the camera at which arrows float.
     std::span<const Rect> keepClear = {};  ///< Parts of the screen, in viewport units, where no arrow may sit.
+    std::span<const Rect> overhead = {};   ///< Panels along the top, in viewport units, that no badge goes under.
 };
 
 /// Puts a marker over its target or, if that is outside the frame, on the frame's edge and pointing at it. An arrow
@@ -23,7 +24,8 @@ struct HintFrame {
 void PlaceHint(HintTarget& marker, const Camera& camera, const HintFrame& frame);
 
 /// A badge stands above what it marks, so high in the frame its ring and its line of text would run off the top of the
-/// picture: there it comes down, over the same spot, until they are below the line on which the arrows sit.
+/// picture: there it comes down, over the same spot, until they are below the line on which the arrows sit, and below
+/// any panel along the top that it would slide under.
 void KeepBadgeInPicture(HintTarget& marker, const Camera& camera, const HintFrame& frame);
 
 }  // namespace fernwick

@@ -5,6 +5,7 @@
 #include "engine/base/BoundMethod.h"
 #include "engine/render/pipeline/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "game/hud/hints/HintPlacement.h"
 #include "game/progress/tutorial/ITutorialState.h"
 
@@ -38,7 +39,8 @@ void HintTargeter::Describe(Schema<HintTargeter>& schema) {
         .Field("questPoolTransform", &HintTargeter::_questPoolTransform)
         .Field("keepClearOf", &HintTargeter::_keepClearOf)
         .Field("controlClearance", &HintTargeter::_controlClearance)
-        .Field("giveWayTo", &HintTargeter::_giveWayTo);
+        .Field("giveWayTo", &HintTargeter::_giveWayTo)
+        .Field("overhead", &HintTargeter::_overhead);
 }
 
 void HintTargeter::Inject(Container& services) {
@@ -68,7 +70,7 @@ void HintTargeter::Start() {
     const size_t hintables = FindComponents<IHintableTarget>(Inactive::Include).size();
     PoolOf(HintType::Auto).candidates.reserve(hintables);
     _ranking.reserve(hintables);
-    _measuredCanvases.reserve(_keepClearOf.size() + _giveWayTo.size());
+    _measuredCanvases.reserve(_keepClearOf.size() + _giveWayTo.size() + _overhead.size());
 }
 
 void HintTargeter::OnEnable() {
@@ -190,7 +192,8 @@ void HintTargeter::PlaceMarkers(float) {
     _measuredCanvases.clear();
     MeasureControls(*camera);
     MeasureReadables(*camera);
-    const HintFrame frame{{_screenEdgeMarginX, _screenEdgeMargin}, _outOfScreenDistance, _clearAreas};
+    MeasureOverhead(*camera);
+    const HintFrame frame{{_screenEdgeMarginX, _screenEdgeMargin}, _outOfScreenDistance, _clearAreas, _overheadAreas};
     for (size_t i = 0; i < _allMarkers.size(); ++i) {
         HintTarget& marker = *_allMarkers[i];
         if (!marker.TargetTransform()) {
@@ -219,6 +222,19 @@ void HintTargeter::MeasureControls(const Camera& camera) {
         if (!control || !control->IsActive()) continue;
         const Rect pixels = MeasuredCanvasOf(*control).ScreenRect(*control);
         _clearAreas.push_back(Rect::FromMinMax(pixels.Min() / screen - clearance, pixels.Max() / screen + clearance));
+    }
+}
+
+void HintTargeter::MeasureOverhead(const Camera& camera) {
+    _overheadAreas.clear();
+    const Vec2 screen = camera.PixelSize();
+    if (screen.x <= 0 || screen.y <= 0) return;
+    for (const Ref<SceneObject>& panel : _overhead) {
+        if (!panel || !panel->IsActive()) continue;
+        // A panel faded out is not there for the player.
+        if (const Ref<CanvasGroup> group = panel->GetComponent<CanvasGroup>(); group && group->Alpha() <= 0) continue;
+        const Rect pixels = MeasuredCanvasOf(*panel).ScreenRect(*panel);
+        _overheadAreas.push_back(Rect::FromMinMax(pixels.Min() / screen, pixels.Max() / screen));
     }
 }
 
@@ -258,7 +274,8 @@ bool HintTargeter::GivesWay(const HintTarget& marker) const {
 
 void HintTargeter::KeepInPicture(HintTarget& marker) const {
     if (const Ref<Camera> camera = Camera::Main()) {
-        KeepBadgeInPicture(marker, *camera, {{_screenEdgeMarginX, _screenEdgeMargin}, _outOfScreenDistance});
+        KeepBadgeInPicture(marker, *camera,
+                           {{_screenEdgeMarginX, _screenEdgeMargin}, _outOfScreenDistance, {}, _overheadAreas});
     }
 }
 
@@ -311,11 +328,13 @@ size_t HintTargeter::Capacity(const Pool& pool) const {
     return std::min(free + held, _ranking.size());
 }
 
+bool HintTargeter::MarksMesses() const { return !_tutorial || !_tutorial->IsTutorial(); }
+
 bool HintTargeter::IsEligible(const Pool& pool, const HintCandidate& candidate) const {
     const IHintableTarget* target = candidate.spawnData.hintableTarget;
     if (!target) return false;
     if (pool.type != HintType::Auto) return true;
-    if (AreHintsSuppressed() || (_tutorial && _tutorial->IsTutorial())) return false;
+    if (AreHintsSuppressed() || !MarksMesses()) return false;
     return target->Transform().IsActive() && (candidate.assignedHint || !IsTargetHinted(target->Transform()));
 }
 

@@ -35,6 +35,8 @@ public:
     void BeginHintSuppression();
     void EndHintSuppression();
     bool AreHintsSuppressed() const { return _suppressionCount > 0; }
+    /// Whether messes may be marked on their own: not while the tutorial runs, when only its quest's marker shows.
+    bool MarksMesses() const;
 
     /// The first palette stands in for a type that has none.
     const HintPalette& GetPalette(HintType type) const;
@@ -77,6 +79,7 @@ private:
     /// Where the controls that are showing lie, in viewport units, widened by the clearance.
     void MeasureControls(const Camera& camera);
     void MeasureReadables(const Camera& camera);
+    void MeasureOverhead(const Camera& camera);
     /// The canvas that `object` lies on, brought up to date once for all that one placing of the markers measures.
     Canvas& MeasuredCanvasOf(const SceneObject& object);
 
@@ -112,6 +115,8 @@ private:
     /// What the player reads, on the screen or in the club, such as the money counter and the board's total. A badge
     /// whose target lies behind one of them is hidden while it would cover it.
     std::vector<Ref<SceneObject>> _giveWayTo;
+    /// Panels along the top of the HUD, such as the task at hand: a badge comes down below those that show.
+    std::vector<Ref<SceneObject>> _overhead;
 
     Ref<PersistentUpdateService> _updates;
     Ref<ITutorialState> _tutorial;  ///< Optional. Messes go unmarked while it runs.
@@ -122,6 +127,7 @@ private:
     std::vector<Ranked<HintCandidate>> _ranking;
     std::vector<Ranked<HintTarget>> _arrows;
     std::vector<Rect> _clearAreas;
+    std::vector<Rect> _overheadAreas;
     std::vector<Readable> _readables;
     std::vector<Canvas*> _measuredCanvases;
     std::vector<bool> _givingWay;  ///< For each of all the markers.

@@ -1,12 +1,20 @@
 #include "game/quests/bubble/SpeechBubbleService.h"
 
+#include "engine/render/pipeline/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "game/core/update/PersistentUpdateService.h"
 #include "game/quests/bubble/QuestBubble.h"
 
 namespace fernwick {
 
 void SpeechBubbleService::Describe(Schema<SpeechBubbleService>& schema) {
-    schema.Required("bubble", &SpeechBubbleService::_bubble);
+    schema.Required("bubble", &SpeechBubbleService::_bubble)
+        .Field("keepUnder", &SpeechBubbleService::_keepUnder)
+        .Field("cardTop", &SpeechBubbleService::_cardTop)
+        .Field("topMargin", &SpeechBubbleService::_topMargin)
+        .Field("maxDrop", &SpeechBubbleService::_maxDrop)
+        .Field("fullSizeFrom", &SpeechBubbleService::_fullSizeFrom);
 }
 
 void SpeechBubbleService::Inject(Container& services) { services.Fill(_updates); }
@@ -72,7 +80,40 @@ void SpeechBubbleService::Follow(float) {
 }
 
 void SpeechBubbleService::PlaceBubble() const {
-    if (_active.anchor) _bubble->Owner().SetPosition(_active.anchor->TransformPoint(_active.localOffset));
+    if (!_active.anchor) return;
+    Vec3 at = _active.anchor->TransformPoint(_active.localOffset);
+    float scale = 1;
+    if (const Ref<Camera> camera = Camera::Main()) {
+        const float distance = Length(at - camera->Owner().Position());
+        if (_fullSizeFrom > 0 && distance < _fullSizeFrom) scale = Max(distance, 0.1f) / _fullSizeFrom;
+        at = KeptInPicture(at, _cardTop * scale, *camera);
+    }
+    _bubble->Owner().SetLocalScale(Vec3(scale));
+    _bubble->Owner().SetPosition(at);
+}
+
+Vec3 SpeechBubbleService::KeptInPicture(Vec3 at, float cardTop, const Camera& camera) const {
+    const Vec2 screen = camera.PixelSize();
+    if (screen.y <= 0) return at;
+    float top = 1 - _topMargin;
+    if (_keepUnder && _keepUnder->IsActive()) {
+        const Ref<CanvasGroup> group = _keepUnder->GetComponent<CanvasGroup>();
+        if (!group || group->Alpha() > 0) top = Min(top, Canvas::ScreenRectOf(*_keepUnder).Min().y / screen.y);
+    }
+    const auto overTop = [&](float drop) {
+        const Vec3 seen = camera.WorldToViewportPoint(at + Vec3(0, cardTop - drop, 0));
+        return seen.z > 0 && seen.y > top;
+    };
+    if (!overTop(0)) return at;
+    if (overTop(_maxDrop)) return at - Vec3(0, _maxDrop, 0);
+    // The card's top sinks steadily as the bubble comes down, so halving finds the least drop that does.
+    float low = 0;
+    float high = _maxDrop;
+    for (int step = 0; step < 12; ++step) {
+        const float mid = 0.5f * (low + high);
+        (overTop(mid) ? low : high) = mid;
+    }
+    return at - Vec3(0, high, 0);
 }
 
 }  // namespace fernwick

@@ -3,13 +3,20 @@
 #include "game/core/update/UpdateHandle.h"
 #include "game/quests/bubble/SpeechBubbleRequest.h"
 
+namespace engine {
+class Camera;
+}
+
 namespace fernwick {
 
 class PersistentUpdateService;
 class QuestBubble;
 
 /// The club's one speech bubble, for whoever has something to say: it hangs at a point of its speaker, plays one
-/// request at a time and calls back when it is done. A new request cuts the one playing short.
+/// request at a time and calls back when it is done. A new request cuts the one playing short. Seen from close by, the
+/// point over the speaker's head is above the picture, and the card would cover the speaker's face: there the bubble
+/// looks no larger than it does from `fullSizeFrom`, and comes down until its card is under the top of the picture and
+/// the panel there, though never more than a set drop.
 class SpeechBubbleService final : public Component {
 public:
     static void Describe(Schema<SpeechBubbleService>& schema);
@@ -28,8 +35,16 @@ private:
     void FireComplete();
     void Follow(float);
     void PlaceBubble() const;
+    /// Where the bubble hangs for it to be read from the camera, lowered from `at` as little as that takes, its card
+    /// reaching `cardTop` above it.
+    Vec3 KeptInPicture(Vec3 at, float cardTop, const engine::Camera& camera) const;
 
     Ref<QuestBubble> _bubble;
+    Ref<SceneObject> _keepUnder;  ///< Optional: a panel along the top of the HUD that the card stays below.
+    float _cardTop = 0.45f;       ///< Metres above the bubble's point that the top of its card reaches.
+    float _topMargin = 0.04f;     ///< Share of the picture's height left free above the card.
+    float _maxDrop = 0.8f;        ///< Metres, the most that the bubble comes down.
+    float _fullSizeFrom = 0;      ///< Metres from the camera; nearer, the bubble shrinks with the distance. 0: never.
 
     Ref<PersistentUpdateService> _updates;
 

@@ -112,6 +112,14 @@ void Bot::Quit(Kept kept) {
     _quitting = true;
 }
 
+void Bot::FinishFirstNight() {
+    for (const PurposeKind& kind : PurposeKinds()) {
+        if (!kind.firstNightOnly || _cashedOut || _quitting) continue;
+        _until = Time::Real() + 600;
+        Pursue(kind);
+    }
+}
+
 bool Bot::EarnSomething() {
     const PurposeKind* clean = nullptr;
     for (const PurposeKind& kind : PurposeKinds()) {
@@ -127,6 +135,8 @@ bool Bot::EarnSomething() {
 
 bool Bot::CashOut() {
     constexpr Vec3 BeforeTheBoard{5.6f, 0, -9.5f};
+    // On the first night CASH OUT waits for the boss's last quest, which may itself be the cash-out.
+    FinishFirstNight();
     // An empty board cannot be cashed out: the night's pay is earned first.
     if (!_cashedOut && !EarnSomething()) {
         Log::Warning("Nothing to cash out: no mess that the player could clean paid");

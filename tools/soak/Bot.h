@@ -78,6 +78,8 @@ private:
     bool CashOut();
     /// Cleans until the board has something on it; false if it could not.
     bool EarnSomething();
+    /// Sees through what only a first night has to do, which CASH OUT may wait for.
+    void FinishFirstNight();
     bool IsOver() const { return Time::Real() >= _until || _cashedOut || _quitting; }
     template <class T>
     void Visit();

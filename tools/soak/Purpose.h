@@ -34,21 +34,32 @@ public:
 struct PurposeKind {
     std::string name;
     std::function<std::unique_ptr<Purpose>()> make;
+    bool firstNightOnly = false;  ///< For what only a new player has to do, such as the boss's tutorial.
 };
 
 /// Every kind of purpose, by name.
 std::span<const PurposeKind> PurposeKinds();
 
 /// Registers a kind of purpose from its own file: `const RegisterPurpose<Clean> clean("clean");`
-void AddPurposeKind(std::string name, std::function<std::unique_ptr<Purpose>()> make);
+void AddPurposeKind(std::string name, std::function<std::unique_ptr<Purpose>()> make, bool firstNightOnly = false);
 
 /// Forgets every other kind, to try a few alone. Throws if one of these names none.
 void KeepOnlyPurposes(std::span<const std::string> names);
+
+/// Forgets the kinds that only the first night has to do, for a run that opens on a later one.
+void ForgetFirstNightPurposes();
+
+/// Marks a purpose that can be done only on a new player's first night.
+struct FirstNightOnly {};
 
 template <class T>
 struct RegisterPurpose {
     explicit RegisterPurpose(std::string name) {
         AddPurposeKind(std::move(name), [] { return std::make_unique<T>(); });
+    }
+    RegisterPurpose(std::string name, FirstNightOnly) {
+        AddPurposeKind(
+            std::move(name), [] { return std::make_unique<T>(); }, true);
     }
 };
 

@@ -182,6 +182,8 @@ int main(int argc, char** argv) try {
     app.add_flag("--tutorial", options.tutorial, "Open on the first night, with the boss's tutorial to play");
     CLI11_PARSE(app, argc, argv);
     if (!options.only.empty()) fernwick::soak::KeepOnlyPurposes(options.only);
+    // A run that opens on a night after the tutorial never meets what only the first night has.
+    if (!options.tutorial) fernwick::soak::ForgetFirstNightPurposes();
 
     std::atomic<int> errors = 0;
     const LogListener listener([&](LogLevel, std::string_view) { ++errors; }, LogLevel::Error);

@@ -7,8 +7,8 @@
 
 namespace fernwick {
 
-/// An actor with a face: two skinned meshes whose blend shapes are named as the test says, two eyes and a head that
-/// takes blows.
+/// An actor with a face: two skinned meshes whose blend shapes are named as the test says, two eyes, a head that
+/// takes blows and the hips half a metre below it.
 class FaceTest : public ActorsTest {
 protected:
     FaceTest() { Spawn(R"({"components": {"EyeTargets": {}, "EyeTargetsInstaller": {"eyeTargets": "."}}})"); }
@@ -27,10 +27,11 @@ protected:
     Actor& NewFace(std::string_view modules, std::string_view extraChildren = "") {
         Actor& actor = NewActor(fmt::format(R"("Actor": {{}}, "BodyReferencesModule": {{
                 "skinRenderers": ["Face", "Body"], "leftEyeTransform": "Head/LeftEye",
-                "rightEyeTransform": "Head/RightEye", "headPoint": "Head", "headHitReciever": "Head"}}, {})",
+                "rightEyeTransform": "Head/RightEye", "headPoint": "Head", "hipsPoint": "Hips",
+                "headHitReciever": "Head"}}, {})",
                                             modules),
                                 fmt::format(R"({{"Face": {{"components": {{"SkinnedMeshRenderer": {{}}}}}},
-                "Body": {{"components": {{"SkinnedMeshRenderer": {{}}}}}},
+                "Body": {{"components": {{"SkinnedMeshRenderer": {{}}}}}}, "Hips": {{"position": [0, 1, 0]}},
                 "Head": {{"position": [0, 1.5, 0], "children": {{
                     "LeftEye": {{"position": [-0.03, 0.05, 0.1]}}, "RightEye": {{"position": [0.03, 0.05, 0.1]}}}},
                     "components": {{"EyeTarget": {{"eyeTargetType": "Actors"}}, "RagdollHitReciever": {{}}}}}}{}}})",

@@ -67,6 +67,21 @@ TEST_F(TearsModuleTest, ACryingActorShedsTearsFromItsPointsUntilTheFeelingHasGon
     EXPECT_EQ(CountDrops(1), 0);
 }
 
+// A fall or a stand-up beside a wall can put the head into it; the drops must not be born inside the wall.
+TEST_F(TearsModuleTest, AHeadThatHasGoneIntoAWallShedsNoTearsInsideIt) {
+    // A thin wall before the face, the eyes behind it and the hips in front; then beyond the eyes, out of the way.
+    SceneObject& wall = Spawn(R"({"position": [0, 1.5, 0.07], "scale": [1, 1, 0.02], "components": {
+        "BoxCollider": {}}})");
+    RunFrames(1);
+    emotions->ChangeEmotion(FaceBlendshapes::Sad, 2, 2);
+    EXPECT_EQ(CountDrops(3.1f), 0);
+
+    wall.SetPosition({0, 1.5, 0.2f});
+    RunFrames(1);
+    emotions->ChangeEmotion(FaceBlendshapes::Sad, 2, 2);
+    EXPECT_GE(CountDrops(3.1f), 4);
+}
+
 TEST_F(TearsModuleTest, EmojiShowAndPlay) {
     emoji->PlayMad();
     const Ref<ParticleSystem> mad = emoji->Owner().Find("Mad")->GetComponent<ParticleSystem>();

@@ -6,6 +6,7 @@
 
 namespace fernwick {
 
+class BodyReferencesModule;
 class EmotionsModule;
 class TearsController;
 
@@ -21,6 +22,8 @@ private:
     void OnDisable() override;
     void InitializeModule() override {}
     void Tick(float deltaTime);
+    /// Whether a drop that starts here would start in the open, not inside a wall that the head has gone into.
+    bool IsInTheOpen(Vec3 point, int dropLayer) const;
 
     Ref<TearsController> _tearsController;
     FaceBlendshapes tearsEmotions = FaceBlendshapes::None;
@@ -29,6 +32,7 @@ private:
     std::vector<Ref<SceneObject>> _tearPoints;
 
     Ref<EmotionsModule> _emotionsModule;
+    Ref<BodyReferencesModule> _bodyReferences;
     Ref<PersistentUpdateService> _persistentUpdateService;
 
     UpdateHandle _handle{this};

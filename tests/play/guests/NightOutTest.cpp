@@ -104,11 +104,14 @@ TEST_F(NightOut, KnockedOutByABottleHankGetsUpAndThrowsOneBackThenFightsWithHisF
     Actor& hank = Guest("Hank");
     StateMachineModule& machine = Machine(hank);
     HealthContainer& health = *player.Body().GetComponent<HealthContainer>();
-    player.PlaceAt({6.4f, 0, -3.7f}, 0);
-    player.LookAt("Props/Hall/Beer1");
+    // Between two bar stools, on the floor: a player put on a stool's seat looks at the beer over the bar's edge.
+    player.PlaceAt({6.0f, 0, -3.2f}, 0);
+    const SceneObject& beer = Player::Find("Props/Hall/Beer1");
+    player.LookAt(beer);
     player.Wait(0.3f);
     player.Press(Verb::Grab);
     player.Wait(0.6f);
+    ASSERT_EQ(player.HeldItem().Get(), beer.GetComponent<PickupPoolingItem>().Get());
     // A beer on the head, from a step away.
     const SceneObject& head = *hank.Owner().Find("Body/**/Head");
     const Vec3 feet = hank.MoveableTransform().Position();

@@ -29,6 +29,15 @@ protected:
 
     StateMachineModule& States() const { return *sailor.GetModule<StateMachineModule>(); }
 
+    /// Faces the limb wherever the last throw left it (under a table, say), or, when it lies hidden from every side
+    /// under the body's other limbs, the same limb of the other side, which will do as well.
+    [[nodiscard]] bool FaceLimbOrItsFellow(std::string_view name) {
+        const std::string other = name.starts_with("Left")    ? fmt::format("Right{}", name.substr(4))
+                                  : name.starts_with("Right") ? fmt::format("Left{}", name.substr(5))
+                                                              : std::string(name);
+        return FaceLimb(player, Bone(name)) || FaceLimb(player, Bone(other));
+    }
+
     /// How far a joint has come apart: its anchor on the limb from its anchor on what the limb hangs from, as
     /// drawn (`drawn`) or as the physics left it at its last step (`stepped`).
     static float Gap(const ConfigurableJoint& joint, bool drawn) {
@@ -140,13 +149,7 @@ TEST_F(CarriedBodies, NoLimbIsDrawnOffItsJointWhenTheBodyFallsIsCarriedAndThrown
     // went, a hand stood a hand's breadth and more off its arm.
     for (const char* held : {"HeadBody", "RightHandBody", "LeftFootBody", "LeftHandBody"}) {
         SCOPED_TRACE(held);
-        // Wherever the last throw left it: under a table, say, or under its other limbs, when the same limb of the
-        // other side will do.
-        const std::string_view name = held;
-        const std::string other = name.starts_with("Left")    ? fmt::format("Right{}", name.substr(4))
-                                  : name.starts_with("Right") ? fmt::format("Left{}", name.substr(5))
-                                                              : std::string(name);
-        ASSERT_TRUE(FaceLimb(player, Bone(held)) || FaceLimb(player, Bone(other)));
+        ASSERT_TRUE(FaceLimbOrItsFellow(held));
         player.Press(Verb::Grab);
         ASSERT_TRUE(Get<ActorCarryService>().IsCarrying());
         // Out on the open floor of the hall, where it flies clear of the walls.
@@ -170,9 +173,7 @@ TEST_F(CarriedBodies, NoJointOfAThrownBodyComesApart) {
     // of turns a second: the physics itself left a hand 15 to 40 cm off its arm for a step or two.
     for (const char* held : {"HeadBody", "RightHandBody", "LeftFootBody", "LeftHandBody"}) {
         SCOPED_TRACE(held);
-        player.PlaceAt(Bone(held).Position() + Vec3(-1.1f, 0, 0), 90);
-        player.LookAt(Bone(held));
-        player.Wait(0.2f);
+        ASSERT_TRUE(FaceLimbOrItsFellow(held));
         player.Press(Verb::Grab);
         ASSERT_TRUE(Get<ActorCarryService>().IsCarrying());
         player.PlaceAt({0, 0, -2}, 0);

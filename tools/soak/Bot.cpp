@@ -8,8 +8,10 @@
 #include "game/grab/sockets/SocketBase.h"
 #include "game/player/movement/PlayerMovement.h"
 #include "game/player/world/WorldButton.h"
+#include "game/player/zones/ZoneInteractionBase.h"
 #include "game/progress/income/IncomeLogic.h"
 #include "game/publisher/Orsway.h"
+#include "game/spatial/distance/DistanceCheckArea.h"
 
 namespace fernwick::soak {
 namespace {
@@ -250,6 +252,30 @@ bool Bot::OpenSettings() {
         return false;
     }
     return true;
+}
+
+bool Bot::StepOutOfZones() {
+    constexpr float Beyond = 0.6f;
+    for (const Ref<ZoneInteractionBase>& zone : FindComponents<ZoneInteractionBase>()) {
+        if (!zone->PlayerInZone() || !zone->Area()) continue;
+        // To the nearest side of the area, and a step past it.
+        const Bounds area = zone->Area()->GetWorldBounds();
+        const Vec3 at = _player.Position();
+        const std::array<Vec3, 4> sides{Vec3(area.Min().x - Beyond, 0, at.z), Vec3(area.Max().x + Beyond, 0, at.z),
+                                        Vec3(at.x, 0, area.Min().z - Beyond), Vec3(at.x, 0, area.Max().z + Beyond)};
+        const Vec3 side = *std::ranges::min_element(sides, {}, [&](Vec3 spot) { return FlatDistance(spot, at); });
+        static_cast<void>(WalkNear(side, Beyond / 2));
+        if (zone->PlayerInZone()) return false;
+    }
+    return true;
+}
+
+void Bot::Answer(const SceneObject& button) {
+    const bool keys = _player.Mode() == InputMode::KeyboardAndMouse;
+    if (keys && Input::IsCursorCaptured()) _player.PressKey(Key::Escape);
+    _player.Tap(button);
+    _player.Wait(0.2f);
+    if (keys && !Input::IsCursorCaptured()) _player.Tap(Vec2(Engine::Current().ScreenSize()) / 2.0f);
 }
 
 void Bot::CloseSettings() {

@@ -60,6 +60,13 @@ public:
     [[nodiscard]] bool OpenSettings();
     /// Back to the club, which goes on.
     void CloseSettings();
+    /// Taps a button of a question that the club asks while the evening goes on, which leaves the cursor to the game:
+    /// with keys and mouse, Escape frees the cursor first and a click into the club takes it back after, as a player
+    /// does.
+    void Answer(const SceneObject& button);
+    /// Off the dance floor, or away from a basin: out of every area where the use button offers the area's own action,
+    /// as a player who would use what the hand holds steps out first. False if it could not.
+    [[nodiscard]] bool StepOutOfZones();
     /// Lets go of whatever the hand holds.
     void EmptyHand();
     /// Leaves for the title screen, having seen this; the evening ends there.

@@ -36,13 +36,26 @@ public:
             player.LookAt(*_gun);
             player.Wait(0.3f);
             player.Press(test::Verb::Grab);
-            player.Wait(0.5f);
+            // It flies to the hand before it can be used; thrown away on its way, it would be fetched for good.
+            static_cast<void>(player.WaitUntil([] { return !Held().PickupInTransition(); }, 2));
             return Progress::Going;
         }
-        if (++_shots > 6) return Progress::GivenUp;
-        if (!bot.WalkNear(test::Feet(*_opponent), 3.0f) || !_opponent) return Progress::Going;
-        player.LookAt(HeadOf(*_opponent));
-        player.Wait(0.1f);
+        // The first shot sends those near it running, so the rest are taken at a moving head.
+        if (++_shots > 8) return Progress::GivenUp;
+        if (!bot.WalkNear(test::Feet(*_opponent), _within) || !_opponent) return Progress::Going;
+        // On the dance floor the use button dances, and lets the gun fall.
+        if (!bot.StepOutOfZones() || !_opponent) return Progress::Going;
+        const Ref<Actor> opponent = _opponent;
+        const auto head = [&] { return opponent ? HeadOf(*opponent).Position() : player.EyePosition(); };
+        const auto onIt = [&] {
+            const Ref<SceneObject> aimed = test::Player::Aimed();
+            return opponent && aimed && aimed->IsChildOf(opponent->Owner());
+        };
+        // Somebody else, or a wall, stands in the way: nearer, the way is clearer.
+        if (!player.TrackUntil(head, onIt, 1.5f)) {
+            _within = Max(0.8f, _within - 0.8f);
+            return Progress::Going;
+        }
         player.Press(test::Verb::Use);
         player.Wait(0.6f);
         return Progress::Going;
@@ -51,8 +64,10 @@ public:
     float Patience() const override { return 120; }
 
 private:
+    static IHeldItemProvider& Held() { return *Scenes::Services().Resolve<IHeldItemProvider>(); }
+    /// From the moment that it is grabbed, on its way to the hand too.
     static bool IsInHand(const Ref<SceneObject>& gun) {
-        const Ref<Component> held = Scenes::Services().Resolve<IHeldItemProvider>()->HeldItem().As<Component>();
+        const Ref<Pickup> held = Held().TryGetHeldComponent<Pickup>();
         return gun && held && &held->Owner() == gun.Get();
     }
 
@@ -60,6 +75,8 @@ private:
     Ref<Actor> _opponent;
     int _reaches = 0;
     int _shots = 0;
+    /// Metres from the opponent to shoot from.
+    float _within = 3;
 };
 
 const RegisterPurpose<Shoot> registered("guns");

@@ -23,8 +23,8 @@ public:
         player.Wait(1);
         const Ref<SceneObject> dialog = _microphone->Owner().Find("Permission");
         if (dialog && dialog->GetComponent<CanvasGroup>()->BlocksRaycasts()) {
-            player.Tap(*dialog->Find(bot.Random().Chance(0.5f) ? "Card/Yes" : "Card/No"));
-            player.Wait(0.5f);
+            bot.Answer(*dialog->Find(bot.Random().Chance(0.5f) ? "Card/Yes" : "Card/No"));
+            player.Wait(0.3f);
             if (dialog->GetComponent<CanvasGroup>()->BlocksRaycasts()) {
                 Log::Error("The microphone's question did not close");
                 return Progress::GivenUp;

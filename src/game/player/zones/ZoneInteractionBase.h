@@ -15,6 +15,7 @@ public:
     static void Describe(Schema<ZoneInteractionBase>& schema);
 
     bool PlayerInZone() const override { return _playerInZone; }
+    const Ref<DistanceCheckArea>& Area() const { return _area; }
     Asset<Sprite> UseSprite() const override { return _useSprite; }
     void StartInteraction() override;
     void StopInteraction() override;

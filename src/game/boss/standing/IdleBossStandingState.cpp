@@ -4,10 +4,13 @@
 #include "engine/physics/RigidBody.h"
 #include "game/actors/animation/ActorAnimatorFields.h"
 #include "game/actors/animation/AnimatorModule.h"
+#include "game/actors/body/health/IFightState.h"
 #include "game/actors/ik/HeadIKModule.h"
 #include "game/actors/references/BodyReferencesModule.h"
 #include "game/actors/states/StateMachineModule.h"
+#include "game/boss/monitor/PlayerActivityMonitor.h"
 #include "game/guests/points/ActorWorldPoints.h"
+#include "game/progress/activity/MinigameActivityService.h"
 #include "game/quests/core/QuestSystem.h"
 #include "game/quests/givers/QuestContainerModule.h"
 
@@ -30,10 +33,11 @@ void IdleBossStandingState::Describe(Schema<IdleBossStandingState>& schema) {
 
 void IdleBossStandingState::Inject(Container& services) {
     IdleStateBase::Inject(services);
-    services.Fill(_animatorModule, _worldPoints, _bodyReferencesModule);
+    services.Fill(_animatorModule, _worldPoints, _bodyReferencesModule, _minigameActivity);
     _headIKModule = services.TryResolve<HeadIKModule>();
     _questSystem = services.TryResolve<QuestSystem>();
     _questContainerModule = services.TryResolve<QuestContainerModule>();
+    _activityMonitor = services.TryResolve<PlayerActivityMonitor>();
 }
 
 void IdleBossStandingState::OnInitializeState() {
@@ -71,10 +75,28 @@ Routine IdleBossStandingState::StepByStep() {
         }
         _animatorModule->CrossFadeInFixedTime(States::STRAFE, IdleCrossfade);
         co_await Seconds(Max(0.f, _idleDuration - length));
-        // Nobody watches the player idle yet, so once his work is done he simply goes on to his next activity.
         if (!HasWorkLeft()) break;
     }
+    if (_activityMonitor) {
+        _activityMonitor->OnIdleDetected.Remove(this, &IdleBossStandingState::OnIdleDetected);
+        _activityMonitor->OnIdleDetected.Add(this, &IdleBossStandingState::OnIdleDetected);
+        _activityMonitor->StartMonitoring();
+    }
     StateMachine()->NextActicityState();
+}
+
+void IdleBossStandingState::OnIdleDetected() {
+    if (_questSystem && _questSystem->IsTutorialActive()) return;
+    if (_minigameActivity->IsAnyMinigameActive()) return;
+    const Ref<StateMachineModule> machine = StateMachine();
+    if (!machine || machine->IsCurrentStateHighPriority() || machine->IsInAggroState()) return;
+    // His fight state, or a throw in the middle of a fight.
+    if (dynamic_cast<IFightState*>(machine->CurrentState().Get())) return;
+    machine->ChangeState(ActorStates::ActorBossNag);
+}
+
+void IdleBossStandingState::OnDestroyState() {
+    if (_activityMonitor) _activityMonitor->OnIdleDetected.RemoveAll(this);
 }
 
 void IdleBossStandingState::OnEndState() {

@@ -1,0 +1,131 @@
+#include "engine/animation/Animator.h"
+#include "game/actors/animation/AnimatorModule.h"
+#include "game/actors/body/health/IFightState.h"
+#include "game/actors/states/StateMachineModule.h"
+#include "game/boss/monitor/PlayerActivityMonitor.h"
+#include "game/messes/dirt/Dirt.h"
+#include "game/painting/progress/PaintableContainer.h"
+#include "game/quests/bubble/QuestBubble.h"
+#include "game/quests/bubble/SpeechBubbleService.h"
+#include "play/support/PlayTest.h"
+
+namespace fernwick::test {
+namespace {
+
+constexpr Vec3 AwayFromHim{6.2f, 0, -12.6f};
+const std::vector<std::string> Nags{"Those floors won't mop themselves!", "I don't pay you to stand around!",
+                                    "Chop chop! Mess to clean!"};
+const std::vector<std::string> Praise{"Now that's what I call cleaning!", "Keep it up, you sparkling genius!",
+                                      "That's my janitor!"};
+
+/// A night after the tutorial, the player alone in the janitor's room with the boss, who watches whether the player
+/// works.
+class BossNag : public PlayTest {
+protected:
+    static SceneObject& Boss() { return Player::Find("Actors/Owner/Boss"); }
+    static StateMachineModule& Machine() { return *Boss().GetComponentInChildren<StateMachineModule>(); }
+    static bool Is(ActorStates state) { return Machine().IsState(state); }
+    static Vec3 Where() { return Boss().Find("Body")->Position(); }
+    static std::string Said() { return std::string(Get<SpeechBubbleService>().Bubble().ShownText()); }
+    static bool SaysOneOf(const std::vector<std::string>& lines) { return std::ranges::count(lines, Said()) > 0; }
+    float FlatDistanceToPlayer() const {
+        const Vec3 way = Where() - player.Position();
+        return Length(Vec3(way.x, 0, way.z));
+    }
+
+    /// Stands about, out of his way, from the moment he starts watching until he comes to nag; how long that took.
+    float IdleUntilTheNag() {
+        PlayerActivityMonitor& monitor = Get<PlayerActivityMonitor>();
+        EXPECT_TRUE(player.WaitUntil([&] { return monitor.IsMonitoring(); }, 12))
+            << "he watches once his round is done";
+        const float since = Time::Now();
+        EXPECT_TRUE(player.WaitUntil([] { return Is(ActorStates::ActorBossNag); }, 65));
+        return Time::Now() - since;
+    }
+
+    void SetUp() override {
+        player.PlaceAt(AwayFromHim);
+        player.Wait(0.5f);
+    }
+};
+
+TEST_F(BossNag, AfterAMinuteOfIdlenessHeComesToNagWithAFitEveryFewSecondsUntilTheMopPleasesHim) {
+    const Vec3 post = Where();
+    const float idle = IdleUntilTheNag();
+    EXPECT_GE(idle, 60);
+    EXPECT_LE(idle, 61.6f);
+
+    ASSERT_TRUE(player.WaitUntil([&] { return FlatDistanceToPlayer() < 1.3f; }, 10)) << "he comes up to the player";
+    player.LookAt(Where() + Vec3(0, 1.6f, 0));
+    // Each fit comes with one of his lines in the bubble, a few seconds after the last.
+    // Mid-fit, his hands and all, as his line types out.
+    ASSERT_TRUE(player.WaitUntil([] { return !Said().empty(); }, 6));
+    player.LookAt(Where() + Vec3(0, 1.2f, 0));
+    player.Wait(0.5f);
+    player.TakePicture("boss_nag");
+    player.LookAt(Where() + Vec3(0, 1.6f, 0));
+    std::vector<float> fits;
+    for (int fit = 0; fit < 3; ++fit) {
+        ASSERT_TRUE(player.WaitUntil([] { return SaysOneOf(Nags); }, 6)) << fit;
+        fits.push_back(Time::Now());
+        ASSERT_TRUE(player.WaitUntil([] { return !SaysOneOf(Nags); }, 6)) << fit;
+    }
+    for (size_t i = 1; i < fits.size(); ++i) {
+        EXPECT_GE(fits[i] - fits[i - 1], 2.5f) << i;
+        EXPECT_LE(fits[i] - fits[i - 1], 7.5f) << i;
+    }
+    EXPECT_TRUE(Is(ActorStates::ActorBossNag));
+
+    // Work pleases him, taking up the mop for it too: he praises it and goes back to his post.
+    Dirt* stain = nullptr;
+    for (const Ref<Dirt>& each : FindComponents<Dirt>()) {
+        const Ref<PaintableContainer> crust = each->GetComponent<PaintableContainer>();
+        if (each->Owner().IsActive() && !each->IsCleared() && !(crust && crust->IsDirty()) &&
+            Distance(each->Owner().Position(), post) < 5) {
+            stain = each.Get();
+        }
+    }
+    ASSERT_NE(stain, nullptr);
+    ASSERT_TRUE(player.WalkNear(stain->Owner().Position(), 0.9f));
+    player.LookAt(stain->Owner());
+    player.Press(Verb::Use);
+    ASSERT_TRUE(player.WaitUntil([] { return Is(ActorStates::ActorBossPraise); }, 8));
+    EXPECT_TRUE(player.WaitUntil([] { return SaysOneOf(Praise); }, 2));
+    player.LookAt(Where() + Vec3(0, 1.6f, 0));
+    player.TakePicture("boss_praise");
+    player.Mop(*stain);
+    EXPECT_TRUE(stain->IsCleared());
+    EXPECT_FALSE(Is(ActorStates::ActorBossPraise) || Is(ActorStates::ActorBossNag));
+    EXPECT_TRUE(player.WaitUntil([&] { return Distance(Where(), post) < 0.5f; }, 25)) << "back at his post";
+}
+
+TEST_F(BossNag, TwoBlowsWithinThreeSecondsWhileHeNagsMakeHimFight) {
+    IdleUntilTheNag();
+    ASSERT_TRUE(player.WaitUntil([&] { return FlatDistanceToPlayer() < 1.3f; }, 10));
+    // Fighting, he may also throw what comes to hand.
+    const auto fights = [] { return dynamic_cast<IFightState*>(Machine().CurrentState().Get()) != nullptr; };
+    for (int blow = 0; blow < 4 && !fights(); ++blow) {
+        player.LookAt(*Boss().Find("Ragdoll/HeadBody"));
+        player.Press(Verb::Hit);
+        player.Wait(0.6f);
+    }
+    EXPECT_TRUE(player.WaitUntil(fights, 2));
+}
+
+TEST_F(BossNag, TimeSpentInThePausedSettingsIsNoIdleness) {
+    PlayerActivityMonitor& monitor = Get<PlayerActivityMonitor>();
+    ASSERT_TRUE(player.WaitUntil([&] { return monitor.IsMonitoring(); }, 12));
+    const float since = Time::Now();
+    player.Wait(30);
+    player.Tap("Settings/Open");
+    player.Wait(0.3f);
+    ASSERT_EQ(Time::Scale(), 0);
+    player.Wait(45);
+    EXPECT_FALSE(Is(ActorStates::ActorBossNag));
+    player.Tap("Card/Back");
+    ASSERT_TRUE(player.WaitUntil([] { return Is(ActorStates::ActorBossNag); }, 35));
+    EXPECT_GE(Time::Now() - since, 60);
+}
+
+}  // namespace
+}  // namespace fernwick::test

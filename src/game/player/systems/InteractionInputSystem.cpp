@@ -25,8 +25,10 @@ void InteractionInputSystem::ProcessInteraction() {
         item->Interactable()->Interact();
     } else if (_actorCarryService && _actorCarryService->IsCarrying()) {
         _actorCarryService->Drop();
-    } else {
+    } else if (_handsGrabber->IsGrabbed()) {
         _handsGrabber->Drop(HandType::Right, false, true);
+    } else {
+        OnGrabWithNothing();
     }
 }
 

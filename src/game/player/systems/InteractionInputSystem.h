@@ -13,6 +13,11 @@ class WorldInteractionSuppressor;
 
 /// The grab button: acts on what is looked at or, failing that, lets go of what is held.
 class InteractionInputSystem final : public Service {
+public:
+    /// The button was pressed with an empty hand and nothing to act on.
+    Event<> OnGrabWithNothing;
+
+private:
     void Inject(Container& services) override;
     void Initialize() override;
     void Dispose() override;

@@ -4,11 +4,13 @@
 #include "game/actors/holding/PickupHoldModule.h"
 #include "game/actors/locomotion/LocomotionAnimatorModule.h"
 #include "game/actors/states/StateMachineModule.h"
+#include "game/grab/pickups/Pickup.h"
 #include "game/grab/pool/PickupPoolingItem.h"
 #include "game/guests/fights/ActorFightState.h"
 #include "game/guests/going/ActorIdleState.h"
 #include "game/guests/messes/ActorStartVomitState.h"
 #include "game/messes/dirt/Dirt.h"
+#include "game/player/hands/IHeldItemProvider.h"
 #include "game/progress/income/IncomeLogic.h"
 #include "play/support/Guests.h"
 #include "play/support/PlayTest.h"
@@ -111,7 +113,8 @@ TEST_F(NightOut, KnockedOutByABottleHankGetsUpAndThrowsOneBackThenFightsWithHisF
     player.Wait(0.3f);
     player.Press(Verb::Grab);
     player.Wait(0.6f);
-    ASSERT_EQ(player.HeldItem().Get(), beer.GetComponent<PickupPoolingItem>().Get());
+    const Ref<Pickup> held = Get<IHeldItemProvider>().TryGetHeldComponent<Pickup>();
+    ASSERT_TRUE(held && &held->Owner() == &beer) << "the beer is in hand";
     // A beer on the head, from a step away.
     const SceneObject& head = *hank.Owner().Find("Body/**/Head");
     const Vec3 feet = hank.MoveableTransform().Position();

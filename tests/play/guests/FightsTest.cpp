@@ -248,8 +248,10 @@ TEST_F(Fights, KnockedOutAfterAFightAGuestGetsUpAndRunsAboutScreamingForTenSecon
     EXPECT_TRUE(screamed) << "it shouts as it runs";
     EXPECT_GT(ran / seconds, 1.5f) << "running, not walking";
     const Vec3 body = sailor.MoveableTransform().Position();
-    EXPECT_TRUE(body.x > -16 && body.x < 16 && body.z > -14 && body.z < 19 && Abs(body.y) < 0.1f)
-        << "on the club's floor, though it may have fled the hall";
+    // The stage stands a fifth of a metre above the floor.
+    EXPECT_TRUE(body.x > -16 && body.x < 16 && body.z > -14 && body.z < 19 && body.y > -0.1f && body.y < 0.25f)
+        << "on the club's floor or the stage, though it may have fled the hall: " << body.x << ", " << body.y << ", "
+        << body.z;
 }
 
 /// The evening's crowd is in.

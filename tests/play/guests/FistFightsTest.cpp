@@ -1,5 +1,6 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/RigidBody.h"
 #include "game/actors/body/carry/ActorCarryService.h"
 #include "game/actors/body/health/HealthContainer.h"
 #include "game/actors/body/ragdoll/ActorBone.h"
@@ -20,6 +21,32 @@ namespace {
 class FistFights : public testing::WithParamInterface<InputMode>, public PlayTest {
 protected:
     FistFights() : PlayTest(GetParam(), Crowd::In) {}
+
+    /// Walks up to him and punches his face until he is down, at most 40 times. `eachBlow` runs after each press.
+    int KnockOut(
+        Actor& guest, const std::function<void()>& eachBlow = [] {}) {
+        const SceneObject& head = *guest.Owner().Find("Body/**/Head");
+        player.PlaceAt(Flat(head.Position()) + Vec3(0.3f, 0, -1.1f), 0);
+        int blows = 0;
+        for (; blows < 40 && !Machine(guest).IsState(ActorStates::Knockout); ++blows) {
+            player.LookAt(head.Position() + Vec3(0, 0.05f, 0));
+            player.Press(Verb::Hit);
+            eachBlow();
+        }
+        return blows;
+    }
+
+    /// The speed at which his body as a whole goes across the floor.
+    static float Drift(const Actor& guest) {
+        Vec3 momentum;
+        float mass = 0;
+        for (const Ref<ActorBone>& bone : guest.Owner().GetComponentsInChildren<ActorBone>()) {
+            const Ref<RigidBody> body = bone->Owner().GetComponent<RigidBody>();
+            momentum += body->Velocity() * body->Mass();
+            mass += body->Mass();
+        }
+        return Length(Flat(momentum / mass));
+    }
 };
 PLAY_BOTH_WAYS(FistFights);
 
@@ -30,15 +57,10 @@ TEST_P(FistFights, ABraveGuestHitsBackIsKnockedOutAndIsCarriedOff) {
     Actor& sailor = Guest("Sailor");
     const StateMachineModule& machine = Machine(sailor);
     const HealthContainer& mine = *player.Body().GetComponent<HealthContainer>();
-    const SceneObject& head = *sailor.Owner().Find("Body/**/Head");
-    player.PlaceAt(Flat(head.Position()) + Vec3(0.3f, 0, -1.1f), 0);
 
-    int blows = 0;
     float redness = 0;
     bool pictured = false;
-    for (; blows < 40 && !machine.IsState(ActorStates::Knockout); ++blows) {
-        player.LookAt(head.Position() + Vec3(0, 0.05f, 0));
-        player.Press(Verb::Hit);
+    const int blows = KnockOut(sailor, [&] {
         // The flash rises in a tenth of a second and fades in half of one: look at every frame.
         (void)player.WaitUntil(
             [&] {
@@ -50,7 +72,7 @@ TEST_P(FistFights, ABraveGuestHitsBackIsKnockedOutAndIsCarriedOff) {
             player.TakePicture(fmt::format("fist_fight_hit_back_{}", EnumName(GetParam())));
             pictured = true;
         }
-    }
+    });
     ASSERT_TRUE(machine.IsState(ActorStates::Knockout)) << "still up after " << blows << " blows";
     EXPECT_GT(blows, 5) << "no one-punch knockouts from full health";
     EXPECT_LE(blows, 30);
@@ -79,7 +101,7 @@ TEST_P(FistFights, ABraveGuestHitsBackIsKnockedOutAndIsCarriedOff) {
 
     player.Wait(0.8f);
     const SceneObject& hips = *sailor.Owner().Find("Ragdoll/**/HipsBody");
-    ASSERT_TRUE(player.WalkNear(Flat(hips.Position()), 0.8f));
+    ASSERT_TRUE(player.WalkNear(Flat(hips.Position()), 1.1f));
     player.LookAt(hips);
     player.Wait(0.1f);
     ASSERT_TRUE(Get<ItemFinderService>().LookAtObject() &&
@@ -96,22 +118,19 @@ TEST_P(FistFights, ABraveGuestHitsBackIsKnockedOutAndIsCarriedOff) {
     player.TakePicture(fmt::format("fist_fight_carried_off_{}", EnumName(GetParam())));
 }
 
-// The fight leaves him lying beyond Grab's reach, more often than not. The crosshair on any part of him that shows,
-// his hair and the rim of his head too, which his bones' colliders fall a little short of, says that he is too far.
+// Lying beyond Grab's reach, the crosshair on any part of him that shows, his hair and the rim of his head too, which
+// his bones' colliders fall a little short of, says that he is too far.
 TEST_P(FistFights, AKnockedOutGuestBeyondReachRingsTheCrosshairOnTheRimOfHisHead) {
     player.Wait(3);
     Actor& sailor = Guest("Sailor");
-    const StateMachineModule& machine = Machine(sailor);
-    const SceneObject& face = *sailor.Owner().Find("Body/**/Head");
-    player.PlaceAt(Flat(face.Position()) + Vec3(0.3f, 0, -1.1f), 0);
-    for (int blows = 0; blows < 40 && !machine.IsState(ActorStates::Knockout); ++blows) {
-        player.LookAt(face.Position() + Vec3(0, 0.05f, 0));
-        player.Press(Verb::Hit);
-        player.Wait(0.3f);
-    }
-    ASSERT_TRUE(machine.IsState(ActorStates::Knockout));
+    (void)KnockOut(sailor, [&] { player.Wait(0.3f); });
+    ASSERT_TRUE(Machine(sailor).IsState(ActorStates::Knockout));
+    // He falls where he stood: the player looks from a step or two back, beyond his feet.
     player.Wait(0.8f);
-
+    const Vec3 hips = Flat(sailor.Owner().Find("Ragdoll/**/HipsBody")->Position());
+    const Vec3 away = Normalized(Flat(player.Position()) - hips);
+    player.PlaceAt(hips + away * 1.4f, Yaw(-away));
+    player.Wait(0.2f);
     const Vec3 head = sailor.Owner().Find("Ragdoll/**/HeadBody/HeadCenter")->Position();
     const Vec3 eye = player.EyePosition();
     ASSERT_GT(Distance(head, eye), 2.2f) << "he lies within reach";
@@ -131,6 +150,8 @@ TEST_P(FistFights, AKnockedOutGuestBeyondReachRingsTheCrosshairOnTheRimOfHisHead
         const Vec3 rim = head + (std::cos(angle) * side + std::sin(angle) * up) * 0.155f;
         const std::optional<RaycastHit> through = Physics::Raycast(Ray{eye, Normalized(rim - eye)}, 6, grip);
         if (through && through->collider->Owner().IsChildOf(sailor.Owner())) continue;
+        // Nor where the floor lies right behind his hair: the crosshair is on the floor there.
+        if (Physics::Raycast(Ray{rim, Normalized(rim - eye)}, 0.3f)) continue;
         ++rims;
         player.LookAt(rim);
         player.Wait(0.1f);
@@ -138,6 +159,34 @@ TEST_P(FistFights, AKnockedOutGuestBeyondReachRingsTheCrosshairOnTheRimOfHisHead
     }
     EXPECT_GE(rims, 2) << "the rim of his head is hidden behind the rest of him";
     player.TakePicture(fmt::format("fist_fight_too_far_{}", EnumName(GetParam())));
+}
+
+// The blow that fells him knocks him down where he stood rather than flinging him across the floor, so that the player
+// who felled him takes him up by the hips after a step towards him, well before he would get up, and carries him off.
+TEST_P(FistFights, TheKnockoutBlowFellsHimWhereHeStoodAndHeIsTakenUpBeforeHeGetsUp) {
+    player.Wait(3);
+    Actor& sailor = Guest("Sailor");
+    (void)KnockOut(sailor, [&] { player.Wait(0.3f); });
+    ASSERT_TRUE(Machine(sailor).IsState(ActorStates::Knockout));
+    float drift = 0;
+    for (int frame = 0; frame < 15; ++frame) {
+        drift = std::max(drift, Drift(sailor));
+        player.Wait(0.02f);
+    }
+    EXPECT_LT(drift, 1.2f) << "metres a second: he was flung";
+
+    player.Wait(0.7f);
+    const SceneObject& hips = *sailor.Owner().Find("Ragdoll/**/HipsBody");
+    ASSERT_TRUE(player.WalkNear(Flat(hips.Position()), 1.1f));
+    player.LookAt(hips);
+    player.Wait(0.1f);
+    player.Press(Verb::Grab);
+    ASSERT_TRUE(Get<ActorCarryService>().IsCarrying())
+        << "his hips lie " << Distance(hips.Position(), player.EyePosition()) << " m from the eyes";
+    player.LookAt(player.EyePosition() + Vec3(0, -0.3f, -3));
+    ASSERT_TRUE(player.WalkNear(player.Position() + Vec3(0, 0, -3), 0.5f));
+    EXPECT_TRUE(Get<ActorCarryService>().IsCarrying());
+    EXPECT_TRUE(Machine(sailor).IsState(ActorStates::Knockout));
 }
 
 }  // namespace

@@ -112,7 +112,7 @@ TEST_F(HitTrackingTest, BlowsWearAGuestDownUntilItFallsAndTheFallHealsIt) {
     EXPECT_TRUE(StatesOf(figure)->IsState(ActorStates::Knockout)) << "the next that does";
     EXPECT_EQ(health.CurrentHealth(), 30);
     RunFrames(3);
-    EXPECT_LT(RagdollOf(figure)->RootBone()->Velocity().z, -1) << "sent the way the blow went";
+    EXPECT_LT(RagdollOf(figure)->RootBone()->Velocity().z, -0.25f) << "sent the way the blow went";
 }
 
 TEST_F(HitTrackingTest, HealthGrowsBackAfterAPauseButNotFromNothing) {

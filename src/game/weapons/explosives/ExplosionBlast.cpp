@@ -1,0 +1,74 @@
+#include "game/weapons/explosives/ExplosionBlast.h"
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RigidBody.h"
+#include "game/player/damage/IGunAffectable.h"
+
+namespace fernwick {
+
+namespace {
+
+/// The blow as a receiver hears it: at the blast, facing back to it from the collider's object.
+RaycastHit BlastHit(Vec3 center, const SceneObject& object) {
+    RaycastHit hit;
+    hit.point = center;
+    hit.normal = ExplosionBlast::AwayFrom(object.Position(), center);
+    return hit;
+}
+
+}  // namespace
+
+ExplosionBlast::ExplosionBlast(int actorSlots, int bodySlots)
+    : _actorOverlapColliders(actorSlots), _dynamicOverlapColliders(bodySlots) {
+    _affected.reserve(actorSlots);
+    _pushed.reserve(bodySlots);
+}
+
+Vec3 ExplosionBlast::AwayFrom(Vec3 center, Vec3 point) {
+    const Vec3 away = point - center;
+    return LengthSquared(away) < 1e-10f ? Vec3() : Normalized(away);
+}
+
+void ExplosionBlast::Affect(IGun& gun, Vec3 center, const Settings& settings,
+                            const std::function<void(const Collider&)>& onActorCollider) {
+    AffectActors(gun, center, settings, onActorCollider);
+    AffectBodies(gun, center, settings);
+}
+
+void ExplosionBlast::AffectActors(IGun& gun, Vec3 center, const Settings& settings,
+                                  const std::function<void(const Collider&)>& onActorCollider) {
+    _affected.clear();
+    const int found = Physics::OverlapSphere(center, settings.radius, _actorOverlapColliders, settings.actorsMask);
+    for (int i = 0; i < found; ++i) {
+        const Ref<Collider> collider = _actorOverlapColliders[i];
+        if (!collider) continue;
+        if (onActorCollider) onActorCollider(*collider);
+        const Ref<IGunAffectable> receiver = collider->GetComponentInParent<IGunAffectable>();
+        if (!receiver || std::ranges::find(_affected, receiver.Get()) != _affected.end()) continue;
+        _affected.push_back(receiver.Get());
+        const SceneObject& object = collider->Owner();
+        receiver->GunAffect(gun, BlastHit(center, object), settings.actorsForce, AwayFrom(center, object.Position()));
+    }
+}
+
+void ExplosionBlast::AffectBodies(IGun& gun, Vec3 center, const Settings& settings) {
+    _pushed.clear();
+    const int found = Physics::OverlapSphere(center, settings.radius, _dynamicOverlapColliders, settings.bodiesMask);
+    for (int i = 0; i < found; ++i) {
+        const Ref<Collider> collider = _dynamicOverlapColliders[i];
+        const Ref<RigidBody> body = collider ? collider->AttachedRigidBody() : nullptr;
+        if (!body || std::ranges::find(_pushed, body.Get()) != _pushed.end()) continue;
+        _pushed.push_back(body.Get());
+        const Vec3 away = AwayFrom(center, body->Position());
+        if (settings.push == Push::Explosion)
+            body->AddExplosionForce(settings.bodiesForce, center, settings.radius);
+        else
+            body->AddForce(away * settings.bodiesForce, ForceMode::Impulse);
+        const SceneObject& object = body->Owner();
+        for (const Ref<IGunAffectable>& receiver : object.GetComponents<IGunAffectable>())
+            receiver->GunAffect(gun, BlastHit(center, collider->Owner()), settings.bodiesForce, away);
+    }
+}
+
+}  // namespace fernwick

@@ -1,0 +1,93 @@
+#include "engine/particles/ParticleSystem.h"
+#include "game/grab/grips/GripBase.h"
+#include "game/grab/pickups/Pickup.h"
+#include "game/pooling/effects/ObjectPooler.h"
+#include "game/pooling/effects/ParticlesPool.h"
+#include "game/weapons/WeaponsTest.h"
+#include "game/weapons/fire/CakeCandle.h"
+#include "game/weapons/fire/FirePistol.h"
+#include "game/weapons/fire/Zippo.h"
+
+namespace fernwick {
+namespace {
+
+using namespace engine::test;
+
+class FireSourcesTest : public WeaponsTest {
+protected:
+    /// A flame gun at the origin pointing +Z, its jet a hand wide.
+    static FirePistol& FlameGun() {
+        return *Spawn(R"({"position": [0, 1, 0], "components": {"FirePistol": {
+            "fireCenter": "Muzzle", "fireStartPoint": "Muzzle", "fireRadius": 0.1, "fireStrength": 5}},
+            "children": {"Muzzle": {"position": [0, 0, 0.3]}}})")
+                    .GetComponent<FirePistol>();
+    }
+    /// A candle whose wick is at `position`.
+    static CakeCandle& Candle(Vec3 position, bool lit = false) {
+        return *Spawn(fmt::format(R"({{"layer": "Pickups", "position": [{}, {}, {}], "components": {{
+            "SphereCollider": {{"radius": 0.01, "isTrigger": true}},
+            "CakeCandle": {{"fxPoint": "Flame", "firePoint": "Flame", "fireRadius": 0.03, "fireUpOnStart": {}}}}},
+            "children": {{"Flame": {{"position": [0, 0.012, 0]}}}}}})",
+                                  position.x, position.y, position.z, lit))
+                    .GetComponent<CakeCandle>();
+    }
+};
+
+TEST_F(FireSourcesTest, TheFlameGunBurnsTenMetresAheadOfItsMuzzleWhileTheTriggerIsHeld) {
+    FirePistol& gun = FlameGun();
+    Kindling& near = Stick({0, 1, 5});
+    Kindling& end = Stick({0, 1, 10.25f});
+    Kindling& beyond = Stick({0, 1, 10.6f});
+    RunFrames(2);
+    EXPECT_EQ(near.calls, 0) << "nothing before the trigger";
+    gun.OnTriggerPressed();
+    EXPECT_TRUE(gun.IsFireActive());
+    RunFrames(3);
+    EXPECT_EQ(near.calls, 3) << "once a frame";
+    EXPECT_EQ(near.strength, 5);
+    EXPECT_EQ(end.calls, 3) << "ten metres on from the muzzle";
+    EXPECT_EQ(beyond.calls, 0);
+    gun.OnTriggerUnpressed();
+    RunFrames(2);
+    EXPECT_EQ(near.calls, 3);
+    EXPECT_FALSE(gun.IsFireActive());
+}
+
+TEST_F(FireSourcesTest, ALighterLightsACandleAtOnceWhoseOwnFlameBurnsAFrameLaterAndLettingGoShutsIt) {
+    SceneObject& lighter = Spawn(R"({"layer": "Pickups", "position": [0, 0.8, -0.02], "components": {
+        "RigidBody": {"kinematic": true}, "BoxCollider": {"size": [0.03, 0.05, 0.01]}, "Pickup": {},
+        "GripColliders": {}, "Zippo": {"pickup": ".", "fireTrigger": "Flame"}},
+        "children": {"Flame": {"position": [0, 0.03, 0], "rotation": [-90, 0, 0], "active": false}}})");
+    Zippo& zippo = *lighter.GetComponent<Zippo>();
+    CakeCandle& candle = Candle({0, 1, 0});
+    Kindling& paper = Stick({0, 1.03f, 0.07f});
+    RunFrames(2);
+    zippo.Open();
+    RunFrames(1);
+    EXPECT_TRUE(candle.IsFireActive()) << "in the frame the flame reached it";
+    zippo.Close();
+    EXPECT_EQ(paper.calls, 0) << "the candle's own flame has only asked what it touches";
+    RunFrames(2);
+    EXPECT_GT(paper.calls, 0) << "and burns it once the answer comes";
+
+    zippo.Open();
+    EXPECT_TRUE(zippo.IsFireActive());
+    lighter.GetComponent<Pickup>()->MainGrip()->OnUngrab(false);
+    EXPECT_FALSE(zippo.IsFireActive()) << "let go, it shuts";
+}
+
+TEST_F(FireSourcesTest, ACandleGoesOutWhenThePoolGivesItsFlameToAnother) {
+    CakeCandle& first = Candle({-1, 1, 0}, true);
+    CakeCandle& second = Candle({0, 1, 0}, true);
+    RunFrames(2);
+    EXPECT_TRUE(first.IsFireActive() && second.IsFireActive());
+    CakeCandle& third = Candle({1, 1, 0});
+    RunFrames(1);
+    third.FireAffect(1);
+    EXPECT_FALSE(first.IsFireActive()) << "the pool of two came round to the first one's flame";
+    EXPECT_TRUE(second.IsFireActive());
+    EXPECT_TRUE(third.IsFireActive());
+}
+
+}  // namespace
+}  // namespace fernwick

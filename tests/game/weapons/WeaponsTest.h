@@ -1,0 +1,69 @@
+#pragma once
+
+#include "engine/scene/Scenes.h"
+#include "game/player/damage/IGunAffectable.h"
+#include "game/props/fire/IFireAffectable.h"
+#include "support/EngineTest.h"
+
+namespace fernwick {
+
+/// Counts the flames that reach it.
+struct Kindling final : Component, IFireAffectable {
+    static void Describe(Schema<Kindling>& schema) { schema.NoSettings(); }
+    void FireAffect(float fireStrength) override {
+        ++calls;
+        strength = fireStrength;
+    }
+
+    int calls = 0;
+    float strength = 0;
+};
+
+/// Remembers each blow of a gun, and which way it was sent.
+struct Target final : Component, IGunAffectable {
+    static void Describe(Schema<Target>& schema) { schema.NoSettings(); }
+    void GunAffect(IGun& gun, const RaycastHit&, float force, Vec3 direction) override {
+        types.push_back(gun.GetGunType());
+        forces.push_back(force);
+        directions.push_back(direction);
+    }
+
+    std::vector<GunType> types;
+    std::vector<float> forces;
+    std::vector<Vec3> directions;
+};
+
+/// A floor, the club's services that the weapons use, and the fire service burning on the pickups' layer.
+class WeaponsTest : public engine::test::EngineTest {
+protected:
+    WeaponsTest() {
+        WriteContent("scenes/range.json", R"({"children": {
+            "Floor": {"position": [0, -0.5, 0], "components": {"BoxCollider": {"size": [40, 1, 40]}}},
+            "Services": {"components": {
+                "CoroutineRunner": {}, "CoroutineRunnerInstaller": {"coroutineRunner": "."},
+                "PersistentUpdateService": {}, "PersistentUpdateServiceInstaller": {"persistentUpdateService": "."},
+                "MiddlewareAudioService": {}, "AudioManagerInstaller": {},
+                "HandsGrabber": {"attachPoint": "."}, "HandsColliders": {},
+                "VRCoreInstaller": {"handsGrabber": ".", "handsColliders": "."},
+                "GrabHistory": {}, "GrabHistoryInstaller": {"grabHistory": "."},
+                "DistanceCheckSystem": {}, "DistanceCheckSystemInstaller": {"distanceCheckSystem": "."},
+                "AsyncPhysicsQueryFactory": {}, "AsyncPhysicsQueryFactoryInstaller": {"asyncPhysicsQueryFactory": "."},
+                "FireAffectCreator": {"detectMask": ["Pickups", "ActorBodies"]},
+                "FireAffectCreatorInstaller": {"fireAffectCreator": "."}}},
+            "Effects": {"components": {"ObjectPooler": {}, "ObjectPoolerInstaller": {"objectPooler": "."}}, "children": {
+                "Candles": {"components": {"ParticlesPool": {"poolType": "CandleFireFx", "effect": "effects/candle_flame", "count": 2}}},
+                "Grenade": {"components": {"ParticlesPool": {"poolType": "GrenadeExplosionFx", "effect": "effects/explosion"}}},
+                "C4": {"components": {"ParticlesPool": {"poolType": "C4Explosion", "effect": "effects/explosion"}}}}}}})");
+        Scenes::LoadNow("range");
+    }
+
+    /// Kindling at `position` on the pickups' layer.
+    static Kindling& Stick(Vec3 position) {
+        return *Spawn(fmt::format(R"({{"layer": "Pickups", "position": [{}, {}, {}], "components": {{
+            "SphereCollider": {{"radius": 0.05, "isTrigger": true}}, "Kindling": {{}}}}}})",
+                                  position.x, position.y, position.z))
+                    .GetComponent<Kindling>();
+    }
+};
+
+}  // namespace fernwick

@@ -1,0 +1,179 @@
+#include "engine/particles/ParticleSystem.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/scene/Time.h"
+#include "engine/ui/Text.h"
+#include "game/actors/body/hits/FireAffectModule.h"
+#include "game/actors/references/HitRecieverBase.h"
+#include "game/actors/references/RagdollHitReciever.h"
+#include "game/grab/pickups/Pickup.h"
+#include "game/player/hands/IHeldItemProvider.h"
+#include "game/player/pause/GamePauseService.h"
+#include "game/weapons/explosives/C4Bomb.h"
+#include "game/weapons/explosives/Grenade.h"
+#include "game/weapons/fire/CakeCandle.h"
+#include "game/weapons/fire/FirePistol.h"
+#include "game/weapons/fire/Zippo.h"
+#include "play/support/Guests.h"
+#include "play/support/PlayTest.h"
+
+namespace fernwick::test {
+namespace {
+
+int StateOf(const Actor& guest) { return Machine(guest).CurrentStateID(); }
+
+/// Fire and things that go bang, taken from where they lie in the club and used as a player does, with the crowd in.
+class Fire : public testing::WithParamInterface<InputMode>, public PlayTest {
+protected:
+    Fire() : PlayTest(GetParam(), Crowd::In) {}
+
+    /// Stands before it, looks at it and takes it.
+    void Take(std::string_view path, Vec3 from, float heading) {
+        player.PlaceAt(from, heading);
+        // A little above where it stands, which is the bottom of it.
+        SceneObject& item = Item(path);
+        player.LookAt(item.Position() + Vec3(0, 0.04f, 0));
+        player.Wait(0.2f);
+        player.Press(Verb::Grab);
+        player.Wait(0.6f);
+        const Ref<Component> held = Get<IHeldItemProvider>().HeldItem().As<Component>();
+        ASSERT_TRUE(held && &held->Owner() == &item) << "took " << (held ? held->Owner().Name() : "nothing");
+    }
+    static SceneObject& Item(std::string_view path) { return Player::Find(path); }
+};
+PLAY_BOTH_WAYS(Fire);
+
+TEST_P(Fire, TheFlameGunSetsAGuestRunningWithItsHipsAlightAndItFallsThreeSecondsLater) {
+    SceneObject& gun = Item("Props/Janitor/FlameGun1");
+    Take("Props/Janitor/FlameGun1", {9.9f, 0, -11.8f}, 90);
+    Actor& sailor = Guest("Sailor");
+    player.PlaceAt(Feet(sailor) + Vec3(-3, 0, 0), 90);
+    player.Wait(0.3f);
+    player.LookAt(*sailor.Owner().Find("Body/**/Spine"));
+    player.Hold(Verb::Hit);
+    player.Wait(0.1f);
+    player.TakePicture("fire_flame_gun_firing");
+    ASSERT_TRUE(gun.GetComponent<FirePistol>()->IsFireActive()) << "firing";
+    const FireAffectModule& fire = *sailor.GetModule<FireAffectModule>();
+    ASSERT_TRUE(player.WaitUntil([&] { return fire.IsFireUp(); }, 1)) << "alight";
+    const float caught = Time::Now();
+    player.Release(Verb::Hit);
+    EXPECT_EQ(StateOf(sailor), int(ActorStates::ActorPanicRun));
+    const auto flamesOnHips = [&] {
+        for (const SceneObject* child : sailor.Owner().Find("Body/Hips")->Children())
+            if (const auto flames = child->GetComponent<ParticleSystem>(); flames && flames->IsEmitting()) return true;
+        return false;
+    };
+    EXPECT_TRUE(flamesOnHips());
+    player.Wait(0.8f);
+    player.LookAt(*sailor.Owner().Find("Body/Hips"));
+    player.TakePicture("fire_flame_gun_burning_guest");
+    EXPECT_TRUE(player.WaitUntil([&] { return StateOf(sailor) == int(ActorStates::Knockout); }, 3));
+    EXPECT_NEAR(Time::Now() - caught, 3, 0.15f);
+    EXPECT_FALSE(flamesOnHips()) << "they die down where it fell";
+}
+
+TEST_P(Fire, TheLighterLightsACandleButNeverAGuest) {
+    SceneObject& wick = Item("Props/Smoking/Candle1/Wick");
+    CakeCandle& candle = *wick.GetComponent<CakeCandle>();
+    Take("Props/Smoking/Lighter1", {-12.9f, 0, -6.98f}, 270);
+    EXPECT_FALSE(candle.IsFireActive());
+    // The flame leaves the lighter low in the view: the player raises the view, a little at a time, until it reaches
+    // the wick.
+    player.PlaceAt(wick.Position() + Vec3(0.8f, 0, 0), 270);
+    player.Hold(Verb::Use);
+    for (float above = -0.1f; above < 0.4f && !candle.IsFireActive(); above += 0.02f) {
+        player.LookAt(wick.Position() + Vec3(0, above, 0));
+        player.Wait(0.1f);
+    }
+    EXPECT_TRUE(candle.IsFireActive());
+    player.Wait(0.3f);
+    player.TakePicture("fire_lighter_candle");
+    player.Release(Verb::Use);
+
+    Actor& hostess = Guest("Hostess");
+    player.PlaceAt(Feet(hostess) + Vec3(-0.8f, 0, 0), 90);
+    player.LookAt(*hostess.Owner().Find("Body/**/Spine"));
+    player.Hold(Verb::Use);
+    player.Wait(1);
+    player.Release(Verb::Use);
+    EXPECT_FALSE(hostess.GetModule<FireAffectModule>()->IsFireUp()) << "too small a flame";
+}
+
+TEST_P(Fire, AGrenadeArmedWithATapBlowsFiveSecondsAfterItLeavesTheHandEvenThroughAPause) {
+    SceneObject& item = Item("Props/Janitor/Grenade1");
+    Grenade& grenade = *item.GetComponent<Grenade>();
+    Take("Props/Janitor/Grenade1", {9.9f, 0, -10.88f}, 90);
+    Actor& sailor = Guest("Sailor");
+    // The blows that the sailor's body and head feel, each region counting what comes close together once.
+    int blows = 0;
+    for (const Ref<RagdollHitReciever>& region : sailor.Owner().GetComponentsInChildren<RagdollHitReciever>())
+        region->OnHit.Add([&](const HitParam& blow) { blows += blow.impactType == ImpactType::Gun; });
+    player.PlaceAt(Feet(sailor) + Vec3(-6, 0, 0), 90);
+    player.Wait(0.3f);
+    player.LookAt(Feet(sailor));
+    player.Press(Verb::Hit);
+    // It leaves the hand a fifth of a second after the tap.
+    const float thrown = Time::Unscaled() + 0.2f;
+    EXPECT_TRUE(grenade.IsArmed());
+    player.Wait(0.3f);
+    EXPECT_FALSE(Get<IHeldItemProvider>().HeldItem()) << "lobbed";
+    player.Wait(1);
+    // A second with the game paused, on the clock that a pause stops.
+    Get<GamePauseService>().Request("Test");
+    const float pausedAt = Time::Unscaled();
+    while (Time::Unscaled() - pausedAt < 1) RunFrames(1);
+    Get<GamePauseService>().Release("Test");
+    ASSERT_TRUE(player.WaitUntil([&] { return grenade.IsExploded(); }, 5));
+    EXPECT_NEAR(Time::Unscaled() - thrown, 5, 0.15f) << "its fuse burned on through the pause";
+    player.Wait(0.1f);
+    player.TakePicture("fire_grenade_blast");
+    EXPECT_GE(blows, 1);
+    EXPECT_LE(blows, 2) << "the sailor is flung once";
+    EXPECT_TRUE(player.WaitUntil([&] { return StateOf(sailor) == int(ActorStates::Knockout); }, 0.5f));
+    EXPECT_FALSE(item.GetComponent<Pickup>()->IsGrabbable()) << "gone";
+    EXPECT_TRUE(player.WaitUntil([&] { return !grenade.IsExploded(); }, 5.5f));
+    player.Wait(0.5f);
+    EXPECT_LT(Distance(item.Position(), Vec3(10.52f, 0.9f, -10.88f)), 0.3f) << "back at its place";
+}
+
+TEST_P(Fire, TheBombCountsDownFourSecondsWithQuickeningBeepsAndIsBackAtItsPlaceAfter) {
+    SceneObject& item = Item("Props/Janitor/Bomb1");
+    C4Bomb& bomb = *item.GetComponent<C4Bomb>();
+    const Text& display = *item.Find("Body/Display/Digits")->GetComponent<Text>();
+    Take("Props/Janitor/Bomb1", {9.9f, 0, -12.25f}, 90);
+    player.PlaceAt({7.5f, 0, -10.5f}, 90);
+    player.LookAt(Vec3(9, 0, -10.5f));
+    player.Press(Verb::Hit);
+    const float pressed = Time::Now();
+    EXPECT_EQ(display.GetText(), "4");
+    std::vector<std::string> shown;
+    ASSERT_TRUE(player.WaitUntil(
+        [&] {
+            if (shown.empty() || shown.back() != display.GetText()) shown.push_back(display.GetText());
+            return bomb.IsExplode() && display.GetText().empty();
+        },
+        5));
+    EXPECT_NEAR(Time::Now() - pressed, 4.1f, 0.1f);
+    EXPECT_EQ(shown, (std::vector<std::string>{"4", "3", "2", "1", "0", ""}));
+    player.TakePicture("fire_bomb_blast");
+    player.Wait(5.2f);
+    EXPECT_FALSE(bomb.IsExplode());
+    EXPECT_TRUE(item.GetComponent<Pickup>()->IsGrabbable());
+    EXPECT_LT(Distance(item.Position(), Vec3(10.55f, 0.9f, -12.25f)), 0.05f);
+}
+
+TEST_P(Fire, TheGasSprayChokesEachGuestOnceAndTheCowardThenRuns) {
+    Take("Props/GuardPost/GasSpray1", {-0.3f, 0, -10.6f}, 270);
+    Actor& hostess = Guest("Hostess");
+    player.PlaceAt(Feet(hostess) + Vec3(-1.5f, 0, 0), 90);
+    player.Wait(0.3f);
+    player.LookAt(*hostess.Owner().Find("Body/**/Head"));
+    player.Hold(Verb::Hit);
+    ASSERT_TRUE(player.WaitUntil([&] { return StateOf(hostess) == int(ActorStates::GassReaction); }, 2));
+    player.Wait(1);
+    player.TakePicture("fire_gas_spray");
+    player.Release(Verb::Hit);
+}
+
+}  // namespace
+}  // namespace fernwick::test

@@ -1,0 +1,89 @@
+#include "game/grab/pickups/Pickup.h"
+#include "game/player/hands/IHeldItemProvider.h"
+#include "game/weapons/explosives/C4Bomb.h"
+#include "game/weapons/explosives/Grenade.h"
+#include "game/weapons/fire/FirePistol.h"
+#include "game/weapons/gas/GassSpray.h"
+#include "soak/purposes/Guests.h"
+
+namespace fernwick::soak {
+namespace {
+
+/// Fetches the flame gun, the gas spray, the grenade or the bomb and uses it on somebody: the flame and the gas are
+/// held on the guest for a moment, the grenade and the bomb lobbed at its feet.
+class Fire final : public Purpose {
+public:
+    bool Choose(Bot& bot) override {
+        std::vector<Ref<SceneObject>> items;
+        for (const Ref<FirePistol>& gun : FindComponents<FirePistol>()) items.push_back(gun->Owner());
+        for (const Ref<GassSpray>& spray : FindComponents<GassSpray>()) items.push_back(spray->Owner());
+        for (const Ref<Grenade>& grenade : FindComponents<Grenade>()) items.push_back(grenade->Owner());
+        for (const Ref<C4Bomb>& bomb : FindComponents<C4Bomb>()) items.push_back(bomb->Owner());
+        std::erase_if(items, [](const Ref<SceneObject>& item) {
+            const Ref<Pickup> pickup = item->GetComponent<Pickup>();
+            return !pickup || !pickup->IsGrabbable() || (pickup->CheckIsGrabbed() && !IsInHand(item));
+        });
+        if (items.empty()) return false;
+        _item = bot.Random().Pick(items);
+        _opponent = PickOpponent(bot);
+        return bool(_opponent);
+    }
+
+    Progress Step(Bot& bot) override {
+        if (!_item || !_opponent) return Progress::GivenUp;
+        test::Player& player = bot.Player();
+        if (_used) {
+            // A lobbed charge is watched until it has gone off.
+            player.Wait(1);
+            return ++_waited > 6 ? Progress::Done : Progress::Going;
+        }
+        if (!IsInHand(_item)) {
+            if (++_reaches > 4) return Progress::GivenUp;
+            bot.EmptyHand();
+            const Vec3 at = _item->Position();
+            if (!bot.WalkNear({at.x, 0, at.z}, 1.0f)) return Progress::Going;
+            // A little above where it stands, which is its bottom.
+            player.LookAt(_item->Position() + Vec3(0, 0.04f, 0));
+            player.Wait(0.3f);
+            player.Press(test::Verb::Grab);
+            player.Wait(0.5f);
+            return Progress::Going;
+        }
+        if (++_tries > 6) return Progress::GivenUp;
+        const bool lobbed = _item->GetComponent<Grenade>() || _item->GetComponent<C4Bomb>();
+        if (!bot.WalkNear(test::Feet(*_opponent), lobbed ? 5.0f : 2.0f) || !_opponent) return Progress::Going;
+        if (lobbed) {
+            player.LookAt(test::Feet(*_opponent));
+            player.Wait(0.1f);
+            player.Press(test::Verb::Hit);
+        } else {
+            player.LookAt(HeadOf(*_opponent));
+            player.Wait(0.1f);
+            player.Hold(test::Verb::Hit);
+            player.Wait(1.5f);
+            player.Release(test::Verb::Hit);
+        }
+        _used = true;
+        return Progress::Going;
+    }
+
+    float Patience() const override { return 120; }
+
+private:
+    static bool IsInHand(const Ref<SceneObject>& item) {
+        const Ref<Component> held = Scenes::Services().Resolve<IHeldItemProvider>()->HeldItem().As<Component>();
+        return item && held && &held->Owner() == item.Get();
+    }
+
+    Ref<SceneObject> _item;
+    Ref<Actor> _opponent;
+    int _reaches = 0;
+    int _tries = 0;
+    int _waited = 0;
+    bool _used = false;
+};
+
+const RegisterPurpose<Fire> registered("fire");
+
+}  // namespace
+}  // namespace fernwick::soak

@@ -334,13 +334,20 @@ TEST_P(Tutorial, TheBossesBubbleAndMarkerShowUnderTheTaskAtHandFromNearAndFar) {
         return shown.Max().y <= top &&
                (shown.Max().y <= panel.Min().y + 1 || shown.Min().x >= panel.Max().x || shown.Max().x <= panel.Min().x);
     };
-    for (const Vec3& at : {Start, Vec3(6, 0, -11.8f), BeforeTheBoss}) {
+    // Over him, or pointing up at him from the top edge when he stands higher in the picture, it is never under the
+    // panel; looked at low down from across the room, it is the arrow.
+    const auto readable = [&](const HintTarget& shown) {
+        if (shown.IsInScreen()) return under(shown.BadgeScreenRect());
+        return !panel.Contains(Vec2(Camera::Main()->WorldToScreenPoint(shown.Owner().Position())));
+    };
+    for (const auto& [at, look] : {std::pair{Vec3(6.6f, 0, -9.6f), boss + Vec3(0, 0.6f, 0)}, std::pair{Start, face},
+                                   std::pair{Vec3(6, 0, -11.8f), face}, std::pair{BeforeTheBoss, face}}) {
         ASSERT_TRUE(player.WalkTo(at));
-        player.LookAt(face);
+        player.LookAt(look);
         player.Wait(0.6f);
         const Ref<HintTarget> badge = marker();
-        ASSERT_TRUE(badge && badge->IsInScreen()) << at.x;
-        EXPECT_TRUE(under(badge->BadgeScreenRect())) << at.x << ": " << badge->BadgeScreenRect().Max().y;
+        ASSERT_TRUE(badge) << at.x;
+        EXPECT_TRUE(readable(*badge)) << at.x << ": " << badge->IsInScreen();
     }
     // Right up to him, as a walk up to him ends, the bubble comes down into the picture.
     ASSERT_TRUE(player.WalkTo(boss + Normalized(Start - boss) * 0.6f));

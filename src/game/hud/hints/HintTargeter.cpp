@@ -213,13 +213,20 @@ void HintTargeter::PlaceMarkers(float) {
     }
 }
 
+bool HintTargeter::Shows(const SceneObject& part) {
+    if (!part.IsActive()) return false;
+    // One faded out is not there for the player.
+    const Ref<CanvasGroup> group = part.GetComponent<CanvasGroup>();
+    return !group || group->Alpha() > 0;
+}
+
 void HintTargeter::MeasureControls(const Camera& camera) {
     _clearAreas.clear();
     const Vec2 screen = camera.PixelSize();
     if (screen.x <= 0 || screen.y <= 0) return;
     const Vec2 clearance(_controlClearance * screen.y / screen.x, _controlClearance);
     for (const Ref<SceneObject>& control : _keepClearOf) {
-        if (!control || !control->IsActive()) continue;
+        if (!control || !Shows(*control)) continue;
         const Rect pixels = MeasuredCanvasOf(*control).ScreenRect(*control);
         _clearAreas.push_back(Rect::FromMinMax(pixels.Min() / screen - clearance, pixels.Max() / screen + clearance));
     }
@@ -230,9 +237,7 @@ void HintTargeter::MeasureOverhead(const Camera& camera) {
     const Vec2 screen = camera.PixelSize();
     if (screen.x <= 0 || screen.y <= 0) return;
     for (const Ref<SceneObject>& panel : _overhead) {
-        if (!panel || !panel->IsActive()) continue;
-        // A panel faded out is not there for the player.
-        if (const Ref<CanvasGroup> group = panel->GetComponent<CanvasGroup>(); group && group->Alpha() <= 0) continue;
+        if (!panel || !Shows(*panel)) continue;
         const Rect pixels = MeasuredCanvasOf(*panel).ScreenRect(*panel);
         _overheadAreas.push_back(Rect::FromMinMax(pixels.Min() / screen, pixels.Max() / screen));
     }

@@ -80,6 +80,8 @@ private:
     void MeasureControls(const Camera& camera);
     void MeasureReadables(const Camera& camera);
     void MeasureOverhead(const Camera& camera);
+    /// Whether a part of the HUD shows.
+    static bool Shows(const SceneObject& part);
     /// The canvas that `object` lies on, brought up to date once for all that one placing of the markers measures.
     Canvas& MeasuredCanvasOf(const SceneObject& object);
 

@@ -66,7 +66,7 @@ TEST_F(Shift, ANewPlayerCleansGetsPaidBuysFightsCashesOutAndFindsItAllAgain) {
     player = Player(InputMode::Touch);
 
     // The first night is the boss's: he calls the new janitor over, and the way out to the hall stays shut.
-    EXPECT_TRUE(player.WaitUntil([] { return TextOf("Quests/Hud/Panel/Text") == "Go to the boss"; }, 1));
+    EXPECT_TRUE(player.WaitUntil([] { return TextOf("Quests/Hud/Panel/Text") == "A new job is waiting"; }, 1));
     player.LookAt(*Player::Find("Actors/Owner/Boss").Find("**/Head"));
     player.Wait(0.3f);
     Player::TakePicture("shift_01a_the_boss");

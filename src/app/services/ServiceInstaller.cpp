@@ -2,7 +2,6 @@
 
 #include "game/actors/body/health/PlayerDeathAnalyticsReporter.h"
 #include "game/hud/ads/InterstitialService.h"
-#include "game/hud/analytics/EconomyAnalyticsReporter.h"
 #include "game/hud/analytics/GamePointAnalyticsReporter.h"
 #include "game/hud/connectivity/SatelliteService.h"
 #include "game/hud/debug/DebugService.h"
@@ -19,6 +18,8 @@
 #include "game/progress/activity/MinigameActivityService.h"
 #include "game/progress/offers/ToolItemsLogic.h"
 #include "game/publisher/analytics/MobileCustomAnalytics.h"
+#include "game/quests/analytics/EconomyAnalyticsReporter.h"
+#include "game/quests/analytics/QuestLevelAnalyticsReporter.h"
 
 namespace fernwick {
 
@@ -42,6 +43,7 @@ void ServiceInstaller::InstallBindings(Container& services) {
     services.BindNew<DebugService>().OnRequest();
     services.BindNew<ToolItemsLogic>();
     services.BindNew<EconomyAnalyticsReporter>();
+    services.BindNew<QuestLevelAnalyticsReporter>();
     services.BindNew<GamePointAnalyticsReporter>();
     services.BindNew<PlayerDeathAnalyticsReporter>();
 }

@@ -80,6 +80,40 @@ public:
         return Self();
     }
 
+    /// A method that takes an object: an event hands it over, or "with" names it by its path.
+    template <class Result, class Owner, class Target>
+    requires std::is_base_of_v<Object, Target> Schema& Method(std::string_view name, Result (Owner::*method)(Target&)) {
+        const auto bind = [method](const Data& data) -> MethodInfo::Call {
+            const Ref<Target> fixed = data.IsNull() ? nullptr : data.As<Ref<Target>>();
+            return [method, fixed](Object& self, const void* argument) {
+                if (fixed) return static_cast<void>((static_cast<T&>(self).*method)(*fixed));
+                if (argument) (static_cast<T&>(self).*method)(*static_cast<Target*>(const_cast<void*>(argument)));
+            };
+        };
+        const auto invoke = [method](Object& self, const Data& data) {
+            if (const Ref<Target> target = data.As<Ref<Target>>()) (static_cast<T&>(self).*method)(*target);
+        };
+        _info.methods.push_back({name, &typeid(Target), bind, invoke});
+        return Self();
+    }
+    /// The same for one that takes an object or none.
+    template <class Result, class Owner, class Target>
+    requires std::is_base_of_v<Object, Target> Schema& Method(std::string_view name, Result (Owner::*method)(Target*)) {
+        const auto bind = [method](const Data& data) -> MethodInfo::Call {
+            const bool isFixed = !data.IsNull();
+            const Ref<Target> fixed = isFixed ? data.As<Ref<Target>>() : nullptr;
+            return [method, isFixed, fixed](Object& self, const void* argument) {
+                Target* target = isFixed ? fixed.Get() : *static_cast<Target* const*>(argument);
+                (static_cast<T&>(self).*method)(target);
+            };
+        };
+        const auto invoke = [method](Object& self, const Data& data) {
+            (static_cast<T&>(self).*method)(data.As<Ref<Target>>().Get());
+        };
+        _info.methods.push_back({name, &typeid(Target*), bind, invoke});
+        return Self();
+    }
+
     /// Runs once the settings are in. To refuse them, throw `std::invalid_argument` with the reason.
     template <class Owner>
     Schema& AfterRead(void (Owner::*step)()) {

@@ -110,6 +110,11 @@ TEST_F(SocketsAndSwitches, TheGlassRackFillsItsFirstFreeCell) {
     SceneObject& pint = Player::Find("Hall/Pint2");
     SceneObject& cocktail = Player::Find("Hall/Cocktail1");
     SceneObject& tumbler = Player::Find("Hall/Tumbler1");
+    // The night leaves the bar's glasses out in the hall; these three are brought back to the counter first.
+    const Vec3 counter[] = {{7.18f, 1.08f, -1.34f}, {7.24f, 1.08f, -1.01f}, {7.2f, 1.08f, -0.07f}};
+    for (int i = 0; SceneObject * glass : {&pint, &cocktail, &tumbler})
+        glass->GetComponent<RigidBody>()->Teleport({counter[i++], Quat()});
+    player.Wait(0.5f);
 
     put("Hall/Pint2");
     put("Hall/Cocktail1");

@@ -99,7 +99,7 @@ protected:
 
 TEST_P(Tutorial, TheBossCallsThePlayerOverAndTellsTheJobPartByPart) {
     SceneObject& giver = Giver();
-    EXPECT_TRUE(player.WaitUntil([] { return Panel() == "Go to the boss"; }, 1));
+    EXPECT_TRUE(player.WaitUntil([] { return Panel() == "A new job is waiting"; }, 1));
     EXPECT_TRUE(player.WaitUntil([&] { return Marked(giver); }, 1)) << "the boss is marked";
     EXPECT_TRUE(Player::Find("Actors/Owner/Boss/Body/Ring").GetComponent<ParticleSystem>()->IsEmitting());
     player.Wait(1.7f - Time::SinceSceneLoad());
@@ -167,7 +167,7 @@ TEST_P(Tutorial, TheFirstQuestPaysOnceWithACardThatDoublesItForAnAdvertisement) 
     EXPECT_EQ(Money(), before + 20 + puddlePay) << "the quest's coins only show what was paid";
     EXPECT_EQ(Get<SaveService>().GetSaveData().completedQuests.at("boss"), std::vector<std::string>{"tutorial_mop"});
     EXPECT_TRUE(player.WaitUntil([] { return Marked(Giver()); }, 1)) << "he wants the player again";
-    EXPECT_TRUE(player.WaitUntil([] { return Panel() == "Go to the boss"; }, 1));
+    EXPECT_TRUE(player.WaitUntil([] { return Panel() == "A new job is waiting"; }, 1));
 
     // On another run the advertisement is watched instead, and pays the quest's money once more.
     ReopenWith("");

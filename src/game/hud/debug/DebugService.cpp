@@ -6,7 +6,10 @@
 
 namespace fernwick {
 
-void DebugService::Inject(Container& services) { services.Fill(_moneySystem, _interstitialService); }
+void DebugService::Inject(Container& services) {
+    services.Fill(_moneySystem, _interstitialService);
+    _quests = services.TryResolve<IQuestDebugControls>();
+}
 
 void DebugService::Initialize() { _debugOn = OrswayConfig::RemoteConfig().DebugOn; }
 
@@ -21,6 +24,24 @@ void DebugService::SetSkipAds(bool skip) {
 
 void DebugService::AddMoney(int amount) {
     if (amount >= 1) _moneySystem->TryChangeBalance(amount);
+}
+
+void DebugService::CompleteAllQuests() {
+    if (_quests) _quests->DebugCompleteAllAvailableQuests();
+}
+
+bool DebugService::TryCompleteActiveQuest() { return _quests && _quests->DebugCompleteActiveQuest(); }
+
+bool DebugService::TrySetActiveQuest(const QuestDebugEntry& entry) {
+    return _quests && _quests->DebugTrySetActiveQuest(entry);
+}
+
+std::vector<QuestDebugEntry> DebugService::AllQuestEntries() const {
+    return _quests ? _quests->DebugQuestEntries() : std::vector<QuestDebugEntry>{};
+}
+
+bool DebugService::IsQuestCompleted(const QuestDebugEntry& entry) const {
+    return _quests && _quests->IsDebugQuestCompleted(entry);
 }
 
 }  // namespace fernwick

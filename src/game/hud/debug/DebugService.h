@@ -2,6 +2,7 @@
 
 #include "engine/scene/services/Service.h"
 #include "game/core/Game.h"
+#include "game/hud/debug/IQuestDebugControls.h"
 
 namespace fernwick {
 
@@ -20,12 +21,20 @@ public:
 
     void AddMoney(int amount);
 
+    /// The quests' own debug commands; they do nothing in a scene without quests.
+    void CompleteAllQuests();
+    bool TryCompleteActiveQuest();
+    bool TrySetActiveQuest(const QuestDebugEntry& entry);
+    std::vector<QuestDebugEntry> AllQuestEntries() const;
+    bool IsQuestCompleted(const QuestDebugEntry& entry) const;
+
 private:
     void Inject(Container& services) override;
     void Initialize() override;
 
     Ref<MoneySystem> _moneySystem;
     Ref<InterstitialService> _interstitialService;
+    Ref<IQuestDebugControls> _quests;  ///< Optional.
     bool _debugOn = false;
     bool _skipAds = false;
 };

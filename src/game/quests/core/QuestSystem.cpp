@@ -16,7 +16,12 @@ bool Same(const Ref<IQuestContainer>& held, const IQuestContainer& container) { 
 }  // namespace
 
 void QuestSystem::Describe(Schema<QuestSystem>& schema) {
-    schema.Field("questCompletedSound", &QuestSystem::_questCompletedSound);
+    // The scene may hang displays of its own on what the quests do.
+    schema.Field("questCompletedSound", &QuestSystem::_questCompletedSound)
+        .Field("onFocusTask", &QuestSystem::OnFocusTask)
+        .Field("onUpdateTaskCount", &QuestSystem::OnUpdateTaskCount)
+        .Field("onQuestComplete", &QuestSystem::OnQuestComplete)
+        .Field("onComeToShownFor", &QuestSystem::OnComeToShownFor);
 }
 
 void QuestSystem::Inject(Container& services) {
@@ -245,6 +250,27 @@ void QuestSystem::DebugCompleteAllAvailableQuests() {
     for (const Ref<QuestContainerModule>& giver : givers) {
         if (giver) giver->DebugCompleteAllQuests();
     }
+}
+
+std::vector<QuestDebugEntry> QuestSystem::DebugQuestEntries() const {
+    std::vector<QuestDebugEntry> entries;
+    for (const Ref<QuestContainerModule>& giver : _allQuestContainers) {
+        if (!giver) continue;
+        for (const Ref<Quest>& quest : giver->Quests()) {
+            if (quest) entries.push_back({giver, quest, giver->ContainerId(), quest->QuestId()});
+        }
+    }
+    return entries;
+}
+
+bool QuestSystem::IsDebugQuestCompleted(const QuestDebugEntry& entry) const {
+    return _saveService->IsQuestComplete(entry.containerId, entry.questId);
+}
+
+bool QuestSystem::DebugTrySetActiveQuest(const QuestDebugEntry& entry) {
+    auto* giver = Cast<QuestContainerModule>(entry.container.Get());
+    auto* quest = Cast<Quest>(entry.quest.Get());
+    return giver && quest && DebugTrySetActiveQuest(*giver, *quest);
 }
 
 }  // namespace fernwick

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/core/sound/Sound.h"
+#include "game/hud/debug/IQuestDebugControls.h"
 #include "game/progress/tutorial/ITutorialState.h"
 #include "game/quests/core/IQuestContainer.h"
 
@@ -18,7 +19,7 @@ class SpeechBubbleService;
 /// and whether the tutorial still has work for the player. A quest's dialog plays in the speech bubble and launches
 /// it at its end; a quest done is saved, then paid once, and its giver's next quest follows by itself when it is
 /// marked so.
-class QuestSystem final : public Component, public ITutorialState {
+class QuestSystem final : public Component, public ITutorialState, public IQuestDebugControls {
 public:
     static void Describe(Schema<QuestSystem>& schema);
 
@@ -65,8 +66,11 @@ public:
     void DebugForceCompleteFor(IQuestContainer& container) { OnQuestCompletedFor(container); }
     /// Takes the quest and those after it out of the save and runs it at once.
     bool DebugTrySetActiveQuest(IQuestContainer& container, Quest& quest);
-    bool DebugCompleteActiveQuest();
-    void DebugCompleteAllAvailableQuests();
+    bool DebugCompleteActiveQuest() override;
+    void DebugCompleteAllAvailableQuests() override;
+    std::vector<QuestDebugEntry> DebugQuestEntries() const override;
+    bool IsDebugQuestCompleted(const QuestDebugEntry& entry) const override;
+    bool DebugTrySetActiveQuest(const QuestDebugEntry& entry) override;
     /// For a giver's own debug completion, which raises the events itself.
     void SetCurrentQuestContainer(IQuestContainer& container) { _currentQuestContainer = container; }
 

@@ -9,9 +9,11 @@ namespace fernwick {
 
 class IncomeLogic;
 class MobileCustomAnalytics;
+class Quest;
+class QuestSystem;
 class ToolItemsLogic;
 
-/// Tells the publisher what the player earns and buys.
+/// Tells the publisher what the player earns, quests' rewards among it, and buys.
 class EconomyAnalyticsReporter final : public Service {
 private:
     void Inject(Container& services) override;
@@ -19,9 +21,11 @@ private:
     void Dispose() override;
     void OnIncomeRegistered(IncomeType type);
     void OnToolPurchased(const IToolItem& item);
+    void OnQuestRewardGranted(Quest& quest);
 
     Ref<IncomeLogic> _incomeLogic;
     Ref<ToolItemsLogic> _toolItemsLogic;
+    Ref<QuestSystem> _questSystem;  ///< Optional.
     Ref<MobileCustomAnalytics> _analytics;
 };
 

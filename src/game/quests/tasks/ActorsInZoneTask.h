@@ -1,0 +1,50 @@
+#pragma once
+
+#include "game/actors/framework/ActorType.h"
+#include "game/quests/core/QuestTask.h"
+
+namespace fernwick {
+
+class ActorsContainer;
+class DistanceCheckArea;
+class ZoneHintableTarget;
+
+/// Done when enough actors stand on a zone's footprint at once, say guests carried into a room. While it runs it
+/// counts them every so often, and the count it shows follows them out again; it goes on counting while hidden.
+class ActorsInZoneTask final : public QuestTask {
+public:
+    static void Describe(Schema<ActorsInZoneTask>& schema);
+
+    void OnRegisterQuest(bool) override {}
+    void InitializeTask() override {}
+    void StartTask() override;
+    void ShowTask() override;
+    void HideTask() override { ReleaseZoneHint(); }
+    void CompleteTask() override;
+    void ReleaseTask() override;
+
+    int CountActorsInZone() const;
+    bool IsZoneHinted() const { return _isHinted; }
+
+private:
+    void Inject(Container& services) override;
+    void OnDisable() override { StopPolling(); }
+    void CheckInterval();
+    void EvaluateZone();
+    void CreateHint();
+    void ReleaseZoneHint();
+    void StartPolling();
+    void StopPolling();
+    Routine PollRoutine();
+
+    Ref<DistanceCheckArea> zoneArea;
+    Ref<ZoneHintableTarget> zoneHintTarget;
+    float pollInterval = 0.25f;  ///< Seconds between two counts.
+    std::vector<ActorType> excludedActorTypes;
+
+    Ref<ActorsContainer> _actorsContainer;
+    RoutineHandle _pollRoutine;
+    bool _isHinted = false;
+};
+
+}  // namespace fernwick

@@ -1,0 +1,332 @@
+#include <fstream>
+
+#include "engine/particles/ParticleSystem.h"
+#include "engine/platform/Files.h"
+#include "engine/ui/Text.h"
+#include "game/actors/framework/Actor.h"
+#include "game/actors/states/StateMachineModule.h"
+#include "game/grab/hand/HandsGrabber.h"
+#include "game/grab/pickups/Pickup.h"
+#include "game/grab/sockets/SocketBase.h"
+#include "game/hud/hints/HintTargeter.h"
+#include "game/progress/money/MoneySystem.h"
+#include "game/props/breakables/Breakable.h"
+#include "game/publisher/Orsway.h"
+#include "game/publisher/local/EventJournal.h"
+#include "game/quests/bubble/QuestBubble.h"
+#include "game/quests/bubble/SpeechBubbleService.h"
+#include "game/quests/core/Quest.h"
+#include "game/quests/core/QuestSystem.h"
+#include "game/quests/panel/QuestUILogic.h"
+#include "game/quests/tasks/DeliverPickupToZoneTask.h"
+#include "play/support/Guests.h"
+#include "play/support/PlayTest.h"
+
+namespace fernwick::test {
+namespace {
+
+/// The barman's jobs in the order he gives them.
+constexpr std::string_view Jobs[] = {"bar_glasses", "bar_sick",     "bar_empties", "bar_party",
+                                     "bar_rowdy",   "bar_graffiti", "bring_cake",  "bar_brawl"};
+
+/// On the hall side of the bar, before the glass rack.
+constexpr Vec3 AtTheBar{6.0f, 0, -0.8f};
+
+/// The nights after the tutorial, with everybody in: the barman's jobs.
+class Barman : public PlayTest {
+protected:
+    explicit Barman(Tutorial tutorial = Tutorial::Done) : PlayTest(InputMode::Touch, Crowd::In, tutorial) {}
+
+    /// Opens the club again on a night after the tutorial with the barman's jobs before `job` done.
+    void ReopenAt(std::string_view job) {
+        std::string done;
+        for (std::string_view each : Jobs) {
+            if (each == job) break;
+            done += fmt::format(R"({}"{}")", done.empty() ? "" : ", ", each);
+        }
+        Restart();
+        std::ofstream(DataFolder() / "save_data.json")
+            << fmt::format(R"({{"CompletedQuests": {{"boss": ["tutorial_mop", "tutorial_trash", "tutorial_cash_out",)"
+                           R"( "__container_completion__"], "bar": [{}]}}, "UnlockedDoors": ["janitor"]}})",
+                           done);
+        player = Open(InputMode::Touch);
+    }
+
+    static bool IsKnockedOut(const Actor& guest) {
+        return guest.GetModule<StateMachineModule>()->IsState(ActorStates::Knockout);
+    }
+    /// A beer from the floor at the player's feet, thrown at the guest's face from a pace and a half in front of it.
+    void KnockOut(Actor& guest) {
+        const auto mouth = [&] { return guest.Owner().Find("**/Teeth")->Position(); };
+        const Vec3 facing = guest.Owner().Forward();
+        const Vec3 away = Normalized(Vec3(facing.x, 0, facing.z));
+        const Vec3 stand = Flat(mouth()) + away * 1.5f;
+        SceneObject& beer =
+            Spawn(fmt::format(R"({{"prefab": "prefabs/props/bottles#beer", "position": [{}, 0.05, {}]}})",
+                              stand.x - 0.5f * away.x, stand.z - 0.5f * away.z));
+        player.PlaceAt(stand + away * 0.2f);
+        player.LookAt(beer);
+        player.Wait(0.3f);
+        player.Press(Verb::Grab);
+        player.Wait(0.5f);
+        player.PlaceAt(stand);
+        const auto aim = [&] { return mouth() + Vec3(0, -0.24f, 0); };
+        player.LookAt(aim());
+        player.Wait(0.4f);
+        player.LookAt(aim());
+        static_cast<void>(player.ThrowAt(aim));
+        ASSERT_TRUE(player.WaitUntil([&] { return IsKnockedOut(guest); }, 2)) << guest.Owner().Name() << " knocked out";
+    }
+
+    static QuestUILogic& BoardLogic() { return *Player::Find("Quests/Bar/Board").GetComponent<QuestUILogic>(); }
+    static std::string Board() {
+        return Player::Find("Quests/Bar/Board/Screen/Quest/Text").GetComponent<Text>()->GetText();
+    }
+    void CloseCard(std::string_view button) {
+        ASSERT_TRUE(player.WaitUntil([] { return Player::Find("Quests/Reward/Dialog").IsActive(); }, 3));
+        player.Wait(0.5f);
+        player.Tap(Player::Find(fmt::format("Quests/Reward/Dialog/Card/{}", button)));
+    }
+    /// What the publisher was told of, in order: the events of one name, by their level and context.
+    static std::vector<std::string> Journal(std::string_view eventName) {
+        std::vector<std::string> contexts;
+        std::istringstream journal(Files::Read(EventJournal::File()).value_or(""));
+        for (std::string line; std::getline(journal, line);) {
+            const Data entry = Data::Parse(line);
+            if (entry["channel"].String() == "event" && entry["name"].String() == eventName)
+                contexts.push_back(
+                    fmt::format("{} {}", entry["record"]["level"].As<int>(), entry["record"]["context"].String()));
+        }
+        return contexts;
+    }
+    static std::string Said() { return std::string(Get<SpeechBubbleService>().Bubble().ShownText()); }
+    static std::string Panel() { return Player::Find("Quests/Hud/Panel/Text").GetComponent<Text>()->GetText(); }
+    static bool Marked(const SceneObject& object) { return Get<HintTargeter>().IsTargetHinted(object); }
+    static bool IsRunning(std::string_view quest) {
+        const Ref<Quest> running = Get<QuestSystem>().CurrentQuest();
+        return running && running->QuestId() == quest;
+    }
+    static std::string ComeTo() {
+        const Ref<IQuestContainer> giver = Get<QuestSystem>().CurrentComeToContainer();
+        return giver ? giver->ContainerId() : "";
+    }
+
+    /// Walks up to the bar and waits until he has said his piece and the quest runs.
+    void FetchQuest(std::string_view quest) {
+        // The night opens in the janitor's room; its door leads into the hall.
+        if (player.Position().z < -8) {
+            ASSERT_TRUE(player.WalkAlong({{7, 0, -9.2f}, {7, 0, -6.8f}, {6.4f, 0, -4.4f}, {5.2f, 0, -3.6f}}));
+        }
+        ASSERT_TRUE(player.WalkNear(AtTheBar, 0.3f)) << player.Position().x << " " << player.Position().z;
+        ASSERT_TRUE(player.WaitUntil([&] { return IsRunning(quest); }, 20)) << quest << " never began";
+    }
+
+    /// Fetches a glass from where it stands and seats it in the rack on the counter.
+    void BringBack(SceneObject& glass) {
+        ASSERT_TRUE(player.WalkNear(glass.Position(), 1.1f)) << glass.Path();
+        player.LookAt(glass);
+        player.Press(Verb::Grab);
+        player.Wait(0.4f);
+        ASSERT_EQ(Get<HandsGrabber>().GrabbedPickup(), glass.GetComponent<Pickup>()) << glass.Path();
+        // Round the high tables and the stools, and up to the counter.
+        ASSERT_TRUE(player.WalkNear({5.1f, 0, -0.8f}, 0.4f));
+        ASSERT_TRUE(player.WalkTo(AtTheBar, 0.3f));
+        player.LookAt("Coasters/GlassRack");
+        player.Wait(0.1f);
+        player.Press(Verb::Grab);
+        player.Wait(1);
+        ASSERT_FALSE(Get<HandsGrabber>().IsGrabbed()) << glass.Path();
+    }
+};
+
+class BarmanOnTheFirstNight : public Barman {
+protected:
+    BarmanOnTheFirstNight() : Barman(Tutorial::Play) {}
+};
+
+TEST_F(BarmanOnTheFirstNight, WaitsWhileTheBossTeaches) {
+    player.Wait(0.5f);
+    EXPECT_EQ(ComeTo(), "boss") << "the call goes to the boss through the tutorial";
+    EXPECT_EQ(Panel(), "A new job is waiting");
+}
+
+TEST_F(Barman, CallsThePlayerOverTheNightAfterAndCountsEachGlassSetOnTheCounter) {
+    SceneObject& giver = Player::Find("Guests/Barman/Body/HintPoint");
+    EXPECT_TRUE(player.WaitUntil([] { return Panel() == "A new job is waiting"; }, 1));
+    EXPECT_EQ(ComeTo(), "bar");
+    EXPECT_TRUE(player.WaitUntil([&] { return Marked(giver); }, 1)) << "the barman is marked";
+    EXPECT_TRUE(Player::Find("Guests/Barman/Body/Ring").GetComponent<ParticleSystem>()->IsEmitting());
+
+    FetchQuest("bar_glasses");
+    EXPECT_TRUE(player.WaitUntil([] { return Panel() == "Bring glasses to the bar 0/4"; }, 1)) << Panel();
+    player.TakePicture("barman_01_glasses");
+
+    // Three of the marked glasses, and one that nobody marked.
+    const auto& task = *Player::Find("Guests/Barman/Giver/Glasses/Counter").GetComponent<DeliverPickupToZoneTask>();
+    std::vector<Ref<SceneObject>> glasses;
+    for (const char* name : {"Hall/Pint2", "Hall/Tumbler1", "Hall/Martini1", "Props/Hall/Pint4"}) {
+        glasses.emplace_back(Player::Find(name));
+    }
+    const auto marked = task.ActivePickups();
+    EXPECT_TRUE(std::ranges::none_of(marked, [&](const Ref<Pickup>& each) { return &each->Owner() == &*glasses[3]; }))
+        << "the last glass is one that the task did not mark";
+    // The board over the bar says the same, and its bar fills a quarter for each glass.
+    EXPECT_EQ(Board(), "Bring glasses to the bar");
+    for (int i = 0; i < 4; ++i) {
+        BringBack(*glasses[i]);
+        if (i < 3) {
+            EXPECT_EQ(Panel(), fmt::format("Bring glasses to the bar {}/4", i + 1));
+            EXPECT_NEAR(BoardLogic().Progress(), (i + 1) / 4.0f, 0.01f);
+        }
+        if (i == 1) {
+            player.LookAt(Player::Find("Quests/Bar/Board"));
+            player.TakePicture("barman_02_board");
+        }
+    }
+    EXPECT_TRUE(player.WaitUntil([] { return !IsRunning("bar_glasses"); }, 1)) << "4/4 completes the quest";
+    player.TakePicture("barman_03_glasses_done");
+    // The plate on the board stays up for three seconds, game time: the card pauses the game meanwhile.
+    SceneObject& plate = Player::Find("Quests/Bar/Board/Screen/Completed");
+    EXPECT_TRUE(plate.IsActive());
+    CloseCard("Collect");
+    ASSERT_TRUE(player.WaitUntil([] { return Time::Scale() > 0; }, 8)) << "the card has gone";
+    player.Wait(2.5f);
+    EXPECT_TRUE(plate.IsActive());
+    EXPECT_TRUE(player.WaitUntil([&] { return !plate.IsActive(); }, 2.5f));
+    EXPECT_EQ(Board(), "Come to the bar");
+}
+
+TEST_F(Barman, HasAGuestKnockedOutByAThrownBottleAndThenCarriedOff) {
+    ReopenAt("bar_rowdy");
+    FetchQuest("bar_rowdy");
+    EXPECT_EQ(Panel(), "Knock out a rowdy guest");
+    Actor& sailor = Guest("Skater");
+    KnockOut(sailor);
+    EXPECT_TRUE(player.WaitUntil([] { return Panel() == "Carry a guest to the smoking room"; }, 1)) << Panel();
+    const auto& carry = *Player::Find("Guests/Barman/Giver/Rowdy/Carry").GetComponent<QuestTask>();
+    EXPECT_EQ(carry.SubTaskCompletedCount(), 0);
+    EXPECT_TRUE(Marked(Player::Find("Quests/Bar/SmokingRoom"))) << "the smoking room is marked";
+
+    player.TakePicture("barman_05_rowdy_knocked_out");
+}
+
+TEST_F(Barman, CountsKnockoutsOnTheDanceFloorOnlyAndHasTheMessMoppedAtOnce) {
+    ReopenAt("bar_brawl");
+    FetchQuest("bar_brawl");
+    const auto& task = *Player::Find("Guests/Barman/Giver/Brawl/KnockOut").GetComponent<QuestTask>();
+    EXPECT_TRUE(Marked(Player::Find("Quests/Bar/DanceFloor"))) << "the dance floor is marked";
+    KnockOut(Guest("Goth"));
+    player.Wait(0.5f);
+    EXPECT_EQ(task.SubTaskCompletedCount(), 0) << "the goth stands off the floor";
+    KnockOut(Guest("Skater"));
+    EXPECT_TRUE(player.WaitUntil([] { return Panel() == "Knock out guests on the dance floor 1/2"; }, 1)) << Panel();
+    const std::string said = Said();
+    KnockOut(Guest("DiscoQueen"));
+    // The mop-up follows at once, without a word from him.
+    EXPECT_TRUE(player.WaitUntil([] { return IsRunning("bar_brawl_mop"); }, 1));
+    EXPECT_EQ(Panel(), "Mop up after the brawl");
+    EXPECT_EQ(Said(), said);
+    EXPECT_FALSE(Get<SpeechBubbleService>().IsAnimating());
+    player.TakePicture("barman_07_brawl_mop");
+}
+
+TEST_F(Barman, ShowsTheBouncersCakeWhenHeAsksForItWhichBreaksIfDroppedAndThenAsksForARating) {
+    ReopenAt("bring_cake");
+    SceneObject& cake = Player::Find("Quests/Bar/Cake");
+    player.Wait(0.5f);
+    EXPECT_FALSE(cake.IsActive()) << "no cake before he asks for it";
+    FetchQuest("bring_cake");
+    ASSERT_TRUE(cake.IsActive());
+    const Vec3 worktop = cake.Position();
+    EXPECT_EQ(Panel(), "Bring the cake to the bouncer");
+
+    // Taken from the worktop and dropped from head height, it breaks, and the kitchen has it back where it stood.
+    player.PlaceAt({12.7f, 0, -4.65f}, 90);
+    player.LookAt(cake);
+    player.Wait(0.2f);
+    player.Press(Verb::Grab);
+    player.Wait(0.4f);
+    ASSERT_EQ(Get<HandsGrabber>().GrabbedPickup(), cake.GetComponent<Pickup>());
+    player.PlaceAt({12.2f, 0, -3.2f}, 90);
+    player.Turn({0, 70 - player.Gaze().y});
+    player.Wait(0.3f);
+    player.Press(Verb::Grab);
+    const Breakable& whole = *cake.GetComponent<Breakable>();
+    EXPECT_TRUE(player.WaitUntil([&] { return whole.IsBreaked(); }, 2)) << "dropped, it breaks";
+    player.TakePicture("barman_06_cake_dropped");
+    // The kitchen puts it right a while later, once the player has left it and looks elsewhere.
+    player.PlaceAt({5, 0, -3}, 270);
+    ASSERT_TRUE(player.WaitUntil([&] { return !whole.IsBreaked() && cake.IsActive(); }, 120)) << "and comes back";
+    EXPECT_LT(Distance(cake.Position(), worktop), 0.05f);
+    EXPECT_TRUE(IsRunning("bring_cake"));
+
+    // Done as though carried whole to the bouncer at the door.
+    ASSERT_TRUE(Get<QuestSystem>().DebugCompleteActiveQuest());
+
+    // The card first, and the question after it; yes asks the store to rate the game and closes.
+    SceneObject& rateUs = Player::Find("Quests/RateUs/Dialog");
+    EXPECT_FALSE(rateUs.IsActive());
+    CloseCard("Collect");
+    ASSERT_TRUE(player.WaitUntil([&] { return rateUs.IsActive(); }, 8)) << "asked for a rating after the card";
+    player.Wait(0.5f);
+    player.TakePicture("barman_07_rate_us");
+    const size_t before = Files::Read(EventJournal::File()).value_or("").size();
+    player.Tap(*rateUs.Find("Card/Yes"));
+    EXPECT_TRUE(player.WaitUntil([&] { return !rateUs.IsActive(); }, 1));
+    EXPECT_NE(Files::Read(EventJournal::File()).value_or("").substr(before).find("rate_popup"), std::string::npos);
+}
+
+TEST_F(Barman, IsPutToAnyJobFromTheDebugPanelAndReportsEachAsALevel) {
+    WriteContent("config/publisher/game_config.json", R"({"game_config": {"DebugOn": true}})");
+    Restart();
+    SaveFinishedTutorial(DataFolder());
+    Scenes::LoadProject();
+    ASSERT_TRUE(RunUntil(Orsway::Initialized));
+    Scenes::LoadNow("MainScene");
+    player = Player(InputMode::Touch);
+    player.Wait(0.3f);
+    const Text& status = *Player::Find("Debug/**/QuestStatus").GetComponent<Text>();
+
+    player.Tap("Debug/Open");
+    player.Wait(0.3f);
+    EXPECT_EQ(status.GetText(), R"([1/12] bar / bar_glasses (<color="red">incomplete</color>))");
+    player.Tap("Debug/**/PrevQuest");
+    player.Wait(0.1f);
+    EXPECT_EQ(status.GetText(), R"([12/12] boss / tutorial_cash_out (<color="green">completed</color>))");
+    for (int i = 0; i < 12 && status.GetText().find("bar / bring_cake") == std::string::npos; ++i) {
+        player.Tap("Debug/**/NextQuest");
+        player.Wait(0.1f);
+    }
+    EXPECT_EQ(status.GetText(), R"([7/12] bar / bring_cake (<color="red">incomplete</color>))");
+    player.TakePicture("barman_08_debug_panel");
+    player.Tap("Debug/**/Activate");
+    player.Wait(0.1f);
+    EXPECT_EQ(status.GetText(), "Activated: bar / bring_cake");
+    EXPECT_TRUE(IsRunning("bring_cake"));
+    player.Tap("Debug/**/Activate");
+    player.Wait(0.1f);
+    EXPECT_EQ(status.GetText(), "A quest is already active");
+
+    const int money = Get<MoneySystem>().CurrentMoney();
+    player.Tap("Debug/**/CompleteActive");
+    player.Wait(0.1f);
+    EXPECT_EQ(status.GetText(), "Active quest completed");
+    EXPECT_FALSE(IsRunning("bring_cake"));
+    player.Tap("Debug/**/CompleteActive");
+    player.Wait(0.1f);
+    EXPECT_EQ(status.GetText(), "No quest is currently active");
+    player.Tap("Debug/**/NextQuest");
+    player.Tap("Debug/**/PrevQuest");
+    player.Wait(0.1f);
+    EXPECT_EQ(status.GetText(), R"([7/12] bar / bring_cake (<color="green">completed</color>))");
+
+    // As levels: the fourth quest that the player did, the boss's three being the first, with the money from before
+    // its reward; and the reward as income.
+    EXPECT_EQ(Journal("level_start"), std::vector<std::string>{R"(4 {"level_name":"bring_cake"})"});
+    EXPECT_EQ(Journal("level_complete"),
+              std::vector<std::string>{fmt::format(R"(4 {{"level_name":"bring_cake","money":{}}})", money)});
+    EXPECT_EQ(Journal("Income"), std::vector<std::string>{"4 {incomeId: bring_cake, amount: 120 }"});
+}
+
+}  // namespace
+}  // namespace fernwick::test

@@ -8,7 +8,9 @@
 #include "game/grab/hand/HandsGrabber.h"
 #include "game/grab/pickups/Pickup.h"
 #include "game/grab/sockets/SocketBase.h"
+#include "game/hud/hints/HintTarget.h"
 #include "game/hud/hints/HintTargeter.h"
+#include "game/messes/dirt/Dirt.h"
 #include "game/progress/money/MoneySystem.h"
 #include "game/props/breakables/Breakable.h"
 #include "game/publisher/Orsway.h"
@@ -241,7 +243,7 @@ TEST_F(Barman, ShowsTheBouncersCakeWhenHeAsksForItWhichBreaksIfDroppedAndThenAsk
     EXPECT_EQ(Panel(), "Bring the cake to the bouncer");
 
     // Taken from the worktop and dropped from head height, it breaks, and the kitchen has it back where it stood.
-    player.PlaceAt({12.7f, 0, -4.65f}, 90);
+    player.PlaceAt({12.7f, 0, -5.5f}, 90);
     player.LookAt(cake);
     player.Wait(0.2f);
     player.Press(Verb::Grab);
@@ -326,6 +328,45 @@ TEST_F(Barman, IsPutToAnyJobFromTheDebugPanelAndReportsEachAsALevel) {
     EXPECT_EQ(Journal("level_complete"),
               std::vector<std::string>{fmt::format(R"(4 {{"level_name":"bring_cake","money":{}}})", money)});
     EXPECT_EQ(Journal("Income"), std::vector<std::string>{"4 {incomeId: bring_cake, amount: 120 }"});
+}
+
+TEST_F(Barman, MarksTheEmptyRackFromCloseByAndAStainsMarkerTappedFromCloseByHandsOutAMop) {
+    SceneObject& rack = Player::Find("Coasters/GlassRack");
+    player.Wait(0.5f);
+    EXPECT_FALSE(Marked(rack)) << "from the janitor's room";
+    FetchQuest("bar_glasses");
+    EXPECT_TRUE(player.WaitUntil([&] { return Marked(rack); }, 1)) << "within 3 m, empty";
+    BringBack(Player::Find("Hall/Tumbler1"));
+    EXPECT_TRUE(player.WaitUntil([&] { return !Marked(rack); }, 1)) << "a glass in it";
+
+    // A stain that is marked by itself, and its marker: a tap from afar does nothing, one from close by takes a mop.
+    Ref<Dirt> stain;
+    Ref<HintTarget> marker;
+    for (const Ref<HintTarget>& each : FindComponents<HintTarget>()) {
+        const Ref<SceneObject> target = each->IsBusy() ? each->TargetTransform() : nullptr;
+        if (target && each->PoolType() == HintType::Auto && target->GetComponent<Dirt>()) {
+            stain = target->GetComponent<Dirt>();
+            marker = each;
+            break;
+        }
+    }
+    ASSERT_TRUE(stain) << "no stain is marked";
+    const Vec3 at = stain->Owner().Position();
+    ASSERT_TRUE(player.WalkNear(at, 4));
+    player.LookAt(*marker->Owner().Find("Touch"));
+    player.Wait(0.2f);
+    if (Distance(player.EyePosition(), marker->Owner().Position()) > 2) {
+        player.Tap(*marker->Owner().Find("Touch"));
+        player.Wait(0.5f);
+        EXPECT_EQ(Player::HeldItem(), nullptr) << "tapped from afar";
+    }
+    ASSERT_TRUE(player.WalkNear(at, 1.0f));
+    player.LookAt(*marker->Owner().Find("Touch"));
+    player.Wait(0.3f);
+    ASSERT_TRUE(marker->IsApproached());
+    player.Tap(*marker->Owner().Find("Touch"));
+    EXPECT_TRUE(player.WaitUntil([] { return Player::HeldType() == "Mop"; }, 1.5f)) << Player::HeldType();
+    player.TakePicture("barman_09_tapped_marker_mop");
 }
 
 }  // namespace

@@ -64,7 +64,17 @@ TEST_P(Plates, ThreeAreDirtyAtOnceAndOneScrubbedPaysAndIsReplacedTenSecondsLater
         EXPECT_TRUE(plate->BatchElement()->IsDirtyExcluded()) << "a dirty plate is drawn alone";
         EXPECT_TRUE(plate->Paintable()->Owner().IsActive()) << "with its food on it";
     }
-    DirtyPlateController& plate = *dirty[0];
+    // One that lies on top, should a dirty one be at the bottom of a stack, where the sponge cannot reach it.
+    const auto covered = [&](const DirtyPlateController& below) {
+        return std::ranges::any_of(plates->AllPlates(), [&](const Ref<DirtyPlateController>& other) {
+            const Vec3 a = below.Owner().Position(), b = other->Owner().Position();
+            return other != &below && FlatDistance(a, b) < 0.1f && b.y > a.y + 0.005f;
+        });
+    };
+    const auto top =
+        std::ranges::find_if(dirty, [&](const Ref<DirtyPlateController>& each) { return !covered(*each); });
+    ASSERT_NE(top, dirty.end()) << "a dirty plate that the sponge can reach";
+    DirtyPlateController& plate = **top;
     Player::TakePicture("plumbing-dirty_plate");
     ASSERT_TRUE(Scrub(plate, 8)) << "the sponge wipes it clean";
     EXPECT_EQ(Paid(), 1);

@@ -163,15 +163,30 @@ TEST_F(Barman, CallsThePlayerOverTheNightAfterAndCountsEachGlassSetOnTheCounter)
     EXPECT_TRUE(player.WaitUntil([] { return Panel() == "Bring glasses to the bar 0/4"; }, 1)) << Panel();
     player.TakePicture("barman_01_glasses");
 
-    // Three of the marked glasses, and one that nobody marked.
+    // Three of the marked glasses nearest the bar, and the nearest that nobody marked.
     const auto& task = *Player::Find("Guests/Barman/Giver/Glasses/Counter").GetComponent<DeliverPickupToZoneTask>();
-    std::vector<Ref<SceneObject>> glasses;
-    for (const char* name : {"Hall/Pint2", "Hall/Tumbler1", "Hall/Martini1", "Props/Hall/Pint4"}) {
-        glasses.emplace_back(Player::Find(name));
+    const auto isMarked = [&](const Pickup& glass) {
+        return std::ranges::any_of(task.ActivePickups(), [&](const Ref<Pickup>& each) { return each == &glass; });
+    };
+    std::vector<Ref<Pickup>> hall;
+    for (const Ref<Pickup>& glass : FindComponents<Pickup>()) {
+        const Vec3 at = glass->Owner().Position();
+        if (glass->PickupType() == PickupTypes::Named("Glass") && !glass->IsPoolInstantiated() &&
+            glass->Owner().IsActive() && at.x < 6.5f && at.x > -7 && at.z < 4 && at.z > -7)
+            hall.push_back(glass);
     }
-    const auto marked = task.ActivePickups();
-    EXPECT_TRUE(std::ranges::none_of(marked, [&](const Ref<Pickup>& each) { return &each->Owner() == &*glasses[3]; }))
-        << "the last glass is one that the task did not mark";
+    std::ranges::sort(hall, {}, [](const Ref<Pickup>& glass) { return Distance(glass->Owner().Position(), AtTheBar); });
+    std::vector<Ref<SceneObject>> glasses;
+    for (const Ref<Pickup>& glass : hall) {
+        if (isMarked(*glass) && glasses.size() < 3) glasses.emplace_back(glass->Owner());
+    }
+    for (const Ref<Pickup>& glass : hall) {
+        if (!isMarked(*glass)) {
+            glasses.emplace_back(glass->Owner());
+            break;
+        }
+    }
+    ASSERT_EQ(glasses.size(), 4u) << "three marked glasses and one unmarked in the hall";
     // The board over the bar says the same, and its bar fills a quarter for each glass.
     EXPECT_EQ(Board(), "Bring glasses to the bar");
     for (int i = 0; i < 4; ++i) {
@@ -240,10 +255,12 @@ TEST_F(Barman, ShowsTheBouncersCakeWhenHeAsksForItWhichBreaksIfDroppedAndThenAsk
     FetchQuest("bring_cake");
     ASSERT_TRUE(cake.IsActive());
     const Vec3 worktop = cake.Position();
+    player.Wait(1);
+    EXPECT_LT(Distance(cake.Position(), worktop), 0.02f) << "it stands on the worktop";
     EXPECT_EQ(Panel(), "Bring the cake to the bouncer");
 
     // Taken from the worktop and dropped from head height, it breaks, and the kitchen has it back where it stood.
-    player.PlaceAt({12.7f, 0, -5.5f}, 90);
+    player.PlaceAt({12.8f, 0, -2.0f}, 90);
     player.LookAt(cake);
     player.Wait(0.2f);
     player.Press(Verb::Grab);

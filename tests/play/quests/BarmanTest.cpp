@@ -260,7 +260,7 @@ TEST_F(Barman, ShowsTheBouncersCakeWhenHeAsksForItWhichBreaksIfDroppedAndThenAsk
     EXPECT_EQ(Panel(), "Bring the cake to the bouncer");
 
     // Taken from the worktop and dropped from head height, it breaks, and the kitchen has it back where it stood.
-    player.PlaceAt({12.8f, 0, -2.0f}, 90);
+    player.PlaceAt({12.7f, 0, -5.5f}, 90);
     player.LookAt(cake);
     player.Wait(0.2f);
     player.Press(Verb::Grab);

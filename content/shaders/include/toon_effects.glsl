@@ -25,6 +25,8 @@ uniform vec4 _GlobalFogColor;
 uniform vec2 _GlobalFogRange;
 uniform vec4 _FadeColor;
 uniform float _LiquidEffect;
+uniform float _FrozenProgress;
+uniform vec4 _IceColor;
 uniform vec4 _LiquidColor, _LiquidColor2;
 
 float Progress(float from, float to, float x) { return Saturate((x - from) / (abs(to - from) < 1e-5 ? 1e-5 : to - from)); }
@@ -149,6 +151,16 @@ void ApplyFinishes(inout vec4 result) {
     float rim = pow(1.0 - abs(dot(normalize(v_Normal), normalize(_CameraPosition - v_Position))), 2.5);
     float beads = step(0.82, Noise(v_ObjectPosition * 90.0));
     result.rgb += wet * (0.35 * rim + 0.08 * runs + 0.35 * beads);
+#endif
+#ifdef QV_USE_FROZEN
+    // Ice: the body's own colours paled and blued under the frost, white cracks, and a bright edge to the eye.
+    float frost = Saturate(_FrozenProgress);
+    float shade = dot(result.rgb, vec3(0.3, 0.59, 0.11));
+    vec3 ice = _IceColor.rgb * (0.5 + 0.6 * shade) + result.rgb * 0.12;
+    float cracks = smoothstep(0.8, 0.86, Noise(v_ObjectPosition * 26.0));
+    float edge = pow(1.0 - abs(dot(normalize(v_Normal), normalize(_CameraPosition - v_Position))), 2.0);
+    ice += vec3(0.45) * cracks + vec3(0.6, 0.85, 1.0) * edge * 0.6;
+    result.rgb = mix(result.rgb, ice, frost);
 #endif
 #ifdef QV_USE_FADE
     result.rgb = mix(result.rgb, _FadeColor.rgb, FadeAmount());

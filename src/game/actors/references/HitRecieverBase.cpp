@@ -4,6 +4,7 @@
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/Query.h"
 #include "game/actors/framework/Actor.h"
+#include "game/actors/framework/IFreezable.h"
 #include "game/grab/pickups/Pickup.h"
 #include "game/player/damage/IGun.h"
 
@@ -40,6 +41,10 @@ void HitRecieverBase::GunAffect(IGun& gun, const RaycastHit& hit, float force, V
     // flyswatter and the harpoon through other ways in; none of them is a blow.
     Vec3 impulse;
     switch (gun.GetGunType()) {
+        case GunType::KreoGun:
+            if (_actor)
+                if (const Ref<IFreezable> freezable = _actor->TryGetModule<IFreezable>()) freezable->Freeze();
+            return;
         case GunType::Pistol:
         case GunType::Shotgun:
         case GunType::LaserGun:

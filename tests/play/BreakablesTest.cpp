@@ -35,12 +35,18 @@ TEST_F(Breakables, AThrownBottleShattersOnTheWallAndIsPutBackBehindThePlayersBac
     EXPECT_FALSE(Audio::Playing(AudioEventId::Of("sounds/breaks#glass")).empty());
     player.Wait(0.12f);
     player.TakePicture("shatter");
-    // The splinters are heard where they come down, on the shelf or floor below the wall, not where the bottle burst.
+    // The splinters are heard where they come down, on the shelf or floor below the wall, not where the bottle burst;
+    // one that flies off along the wall may tick on it first.
     const AudioEventId shard = AudioEventId::Of("sounds/breaks#shard");
-    ASSERT_TRUE(player.WaitUntil([&] { return !Audio::Playing(shard).empty(); }, 1.5f));
-    const Vec3 landed = Audio::Playing(shard).front().Position();
-    EXPECT_LT(landed.y, 1.2f);
-    EXPECT_LT(Distance(Vec3(landed.x, 0, landed.z), Vec3(8.3f, 0, -8)), 1.5f);
+    std::optional<Vec3> landed;
+    ASSERT_TRUE(player.WaitUntil(
+        [&] {
+            for (const auto& sound : Audio::Playing(shard))
+                if (sound.Position().y < 1.2f) landed = sound.Position();
+            return landed.has_value();
+        },
+        1.5f));
+    EXPECT_LT(Distance(Vec3(landed->x, 0, landed->z), Vec3(8.3f, 0, -8)), 1.5f);
     player.Wait(2);
     ASSERT_EQ(bottle.BreakableParts().size(), 6u);
     for (const RigidBody* shard : bottle.BreakableParts()) {

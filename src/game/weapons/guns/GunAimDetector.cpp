@@ -29,19 +29,27 @@ void GunAimDetector::OnEnable() {
 void GunAimDetector::OnDisable() {
     _isHeld = false;
     ClearTarget();
-    if (_raycastHandle.IsValid()) _asyncPhysicsQueryFactory->ReleaseHandle(_raycastHandle);
+    RemoveUpdate();
+    if (_raycastHandle.IsValid() && _asyncPhysicsQueryFactory) _asyncPhysicsQueryFactory->ReleaseHandle(_raycastHandle);
     _raycastHandle = {};
 }
 
 void GunAimDetector::OnActivateObject() {
-    if (_areUpdatesRegistered) return;
+    _isAwake = true;
+    // It looks only while in a hand; a gun lying about costs the frame nothing.
+    if (_areUpdatesRegistered || !_isHeld) return;
     _areUpdatesRegistered = true;
     _persistentUpdateService->RegisterUpdate(PersistentUpdateType::Regular, {this, &GunAimDetector::Step},
                                              _updateHandle, false);
 }
 
 void GunAimDetector::OnDeactivateObject() {
-    if (!_areUpdatesRegistered) return;
+    _isAwake = false;
+    RemoveUpdate();
+}
+
+void GunAimDetector::RemoveUpdate() {
+    if (!_areUpdatesRegistered || !_persistentUpdateService) return;
     _areUpdatesRegistered = false;
     _persistentUpdateService->RemoveUpdate(PersistentUpdateType::Regular, _updateHandle);
 }
@@ -49,12 +57,14 @@ void GunAimDetector::OnDeactivateObject() {
 void GunAimDetector::OnGrabbed(GripBase&, HandType) {
     _isHeld = true;
     _nextCheckTime = 0;
+    if (_isAwake) OnActivateObject();
 }
 
 void GunAimDetector::OnUngrabbed(GripBase&) {
     if (_pickup->CheckIsGrabbed()) return;
     _isHeld = false;
     ClearTarget();
+    RemoveUpdate();
 }
 
 void GunAimDetector::Step(float) {

@@ -34,6 +34,7 @@ private:
     void Step(float deltaTime);
     void ApplyHit(const SceneObject& hitObject);
     void ClearTarget();
+    void RemoveUpdate();
     void OnGrabbed(GripBase& grip, HandType hand);
     void OnUngrabbed(GripBase& grip);
 
@@ -51,6 +52,7 @@ private:
     AsyncPhysicsQueryHandle _raycastHandle;
     UpdateHandle _updateHandle{this};
     bool _areUpdatesRegistered = false;
+    bool _isAwake = false;  ///< The activity controller has not put it to sleep.
 };
 
 }  // namespace fernwick

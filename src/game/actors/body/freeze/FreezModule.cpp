@@ -50,8 +50,10 @@ void FreezModule::Bind(Container& services) {
 }
 
 void FreezModule::Inject(Container& services) {
-    services.Fill(_bodyReferences, _stateMachineModule, _animatorModule, _objectPooler, _locomotionAnimator,
-                  _persistentUpdateService, _audioManager);
+    services.Fill(_bodyReferences, _stateMachineModule, _animatorModule, _locomotionAnimator);
+    _objectPooler = services.TryResolve<ObjectPooler>();
+    _persistentUpdateService = services.TryResolve<PersistentUpdateService>();
+    _audioManager = services.TryResolve<IAudioService>();
     _skinModule = services.TryResolve<ActorSkinModule>();
     _personalityReactionModule = services.TryResolve<IPersonalityReaction>();
     _ragdollModule = services.TryResolve<RagdollModule>();
@@ -65,7 +67,6 @@ void FreezModule::InitializeModule() {
          {_bodyReferences->HeadHitReciever(), _bodyReferences->BodyHitReciever(),
           _bodyReferences->ImposterHitReciever()})
         if (region) region->OnHit.Add(this, &FreezModule::OnHit);
-    _iceBreakFxPool = _objectPooler->GetPooler<ParticlesPool>(ObjectPoolType::IceBreakFx);
     if (_skinModule) _skinModule->OnSkinSetup.Add(this, &FreezModule::OnSkinSetuped);
 
     if (!_freezeMaterialReference) {
@@ -132,7 +133,7 @@ void FreezModule::StartFreezing() {
 }
 
 void FreezModule::CreateUpdate() {
-    if (_isUpdateRegistered) return;
+    if (_isUpdateRegistered || !_persistentUpdateService) return;
     _isUpdateRegistered = true;
     _persistentUpdateService->RegisterUpdate(PersistentUpdateType::Regular, {this, &FreezModule::Tick}, _updateHandle,
                                              true);
@@ -174,7 +175,8 @@ void FreezModule::FullFreeze() {
     if (_headIKModule) _headIKModule->SetIsPoseFrozen(true);
     for (const Ref<Pickup>& bone : _bodyReferences->Pickups())
         if (bone) bone->SetIsGrabbable(false);
-    if (_fullFreezeSound) _audioManager->PlaySound(_fullFreezeSound, _animatorModule->Root().Position());
+    if (_fullFreezeSound && _audioManager)
+        _audioManager->PlaySound(_fullFreezeSound, _animatorModule->Root().Position());
     RestartRoutine(_thaw, ThawLater());
 }
 
@@ -247,6 +249,9 @@ void FreezModule::OnHit(const HitParam& hitParam) {
 }
 
 void FreezModule::ActivateFX() {
+    // Fetched at the first shatter: a body put together without the club's pools never needs it before.
+    if (!_iceBreakFxPool && _objectPooler)
+        _iceBreakFxPool = _objectPooler->GetPooler<ParticlesPool>(ObjectPoolType::IceBreakFx);
     if (!_iceBreakFxPool) return;
     for (const FreezePoint& point : _freezePoints) {
         if (!point.fxPoint) continue;

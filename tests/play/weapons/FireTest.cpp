@@ -155,8 +155,9 @@ TEST_P(Fire, TheBombCountsDownFourSecondsWithQuickeningBeepsAndIsBackAtItsPlaceA
         5));
     EXPECT_NEAR(Time::Now() - pressed, 4.1f, 0.1f);
     EXPECT_EQ(shown, (std::vector<std::string>{"4", "3", "2", "1", "0", ""}));
+    player.Wait(0.15f);
     player.TakePicture("fire_bomb_blast");
-    player.Wait(5.2f);
+    player.Wait(5.05f);
     EXPECT_FALSE(bomb.IsExplode());
     EXPECT_TRUE(item.GetComponent<Pickup>()->IsGrabbable());
     EXPECT_LT(Distance(item.Position(), Vec3(10.55f, 0.9f, -12.25f)), 0.05f);

@@ -7,6 +7,7 @@
 #include "game/grab/pickups/Pickup.h"
 #include "game/grab/sockets/SocketBase.h"
 #include "game/player/movement/PlayerMovement.h"
+#include "game/player/pause/ExitWarningCanvas.h"
 #include "game/player/world/WorldButton.h"
 #include "game/player/zones/ZoneInteractionBase.h"
 #include "game/progress/income/IncomeLogic.h"
@@ -243,6 +244,10 @@ bool Bot::OpenSettings() {
     if (!_player.WaitUntil([] { return !Orsway::IsRewardedShowing() && !Orsway::IsInterstitialShowing(); }, 60)) {
         Log::Error("An advertisement did not end");
         return false;
+    }
+    // A question that the club asks while the evening goes on lies over the settings' card: it is answered first.
+    for (const Ref<ExitWarningCanvas>& question : FindComponents<ExitWarningCanvas>()) {
+        if (question->IsShowing()) Answer(*question->Owner().Find("Card/No"));
     }
     if (_player.Mode() == InputMode::KeyboardAndMouse) _player.PressKey(Key::Escape);
     _player.Tap("Settings/Open");

@@ -5,6 +5,7 @@
 #include "engine/physics/Query.h"
 #include "game/actors/framework/Actor.h"
 #include "game/actors/framework/IFreezable.h"
+#include "game/actors/framework/IShockable.h"
 #include "game/grab/pickups/Pickup.h"
 #include "game/player/damage/IGun.h"
 
@@ -44,6 +45,10 @@ void HitRecieverBase::GunAffect(IGun& gun, const RaycastHit& hit, float force, V
         case GunType::KreoGun:
             if (_actor)
                 if (const Ref<IFreezable> freezable = _actor->TryGetModule<IFreezable>()) freezable->Freeze();
+            return;
+        case GunType::Shocker:
+            if (_actor)
+                if (const Ref<IShockable> shockable = _actor->TryGetModule<IShockable>()) shockable->Shock();
             return;
         case GunType::Pistol:
         case GunType::Shotgun:

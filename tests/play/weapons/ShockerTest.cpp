@@ -1,0 +1,64 @@
+#include "engine/physics/RigidBody.h"
+#include "engine/render/renderers/SkinnedMeshRenderer.h"
+#include "game/actors/body/ragdoll/RagdollModule.h"
+#include "game/actors/body/shock/ShockerModule.h"
+#include "game/actors/references/BodyReferencesModule.h"
+#include "game/player/hands/IHeldItemProvider.h"
+#include "game/weapons/guns/Shocker.h"
+#include "play/support/Guests.h"
+#include "play/support/PlayTest.h"
+
+namespace fernwick::test {
+namespace {
+
+/// The shocker from the janitor's pegboard, on Walt, who stands talking in the hall.
+class Shockers : public testing::WithParamInterface<InputMode>, public PlayTest {
+protected:
+    Shockers() : PlayTest(GetParam(), Crowd::In) {}
+
+    void TakeTheShocker() {
+        player.PlaceAt({9.9f, 0, -10.6f}, 90);
+        player.LookAt("Props/Janitor/Shocker1");
+        player.Wait(0.2f);
+        player.Press(Verb::Grab);
+        player.Wait(0.5f);
+        const Ref<Component> held = Get<IHeldItemProvider>().HeldItem().As<Component>();
+        ASSERT_TRUE(held && held->Owner().Name() == "Shocker1");
+        shocker = held->Owner().GetComponent<Shocker>();
+    }
+
+    Ref<Shocker> shocker;
+};
+PLAY_BOTH_WAYS(Shockers);
+
+TEST_P(Shockers, AJoltBlackensAGuestShowsItsSkeletonShakesItAndGivesItsOwnLookBack) {
+    TakeTheShocker();
+    Actor& walt = Guest("Walt");
+    ShockerModule& shock = *walt.GetModule<ShockerModule>();
+    const Ref<SkinnedMeshRenderer> body = walt.GetModule<BodyReferencesModule>()->SkinRenderers()[0];
+    const std::vector<Asset<Material>> own = body->SharedMaterials();
+    const SceneObject& chest = *walt.Owner().Find("Body/**/Chest");
+    player.PlaceAt(Feet(walt) + Vec3(-0.8f, 0, 0), 90);
+    player.LookAt(chest.Position());
+    player.Wait(0.05f);
+    player.LookAt(chest.Position());
+    player.Press(Verb::Use);
+    ASSERT_TRUE(player.WaitUntil([&] { return shock.IsShocking(); }, 0.3f));
+    EXPECT_TRUE(shocker->IsHitting());
+    EXPECT_EQ(body->SharedMaterial(), shock.BlackMaterial()) << "black";
+    EXPECT_TRUE(shock.SkeletBodySkinnedRenderer()->IsEnabled()) << "the skeleton shows";
+    EXPECT_TRUE(player.WaitUntil([&] { return Machine(walt).IsState(ActorStates::Knockout); }, 0.3f));
+    // Shaken about as long as the shocker touches him, and a second after.
+    const Vec3 start = walt.GetModule<RagdollModule>()->RootBone()->Position();
+    player.Wait(0.3f);
+    player.TakePicture("guns_shocker_skeleton");
+    EXPECT_GT(Distance(walt.GetModule<RagdollModule>()->RootBone()->Position(), start), 0.02f) << "shaken";
+    player.Wait(0.5f);
+    EXPECT_FALSE(shocker->IsActive()) << "the shocker is off a second after the press";
+    ASSERT_TRUE(player.WaitUntil([&] { return !shock.IsShocking(); }, 1.3f));
+    EXPECT_EQ(body->SharedMaterials(), own) << "his own look back";
+    EXPECT_FALSE(shock.SkeletBodySkinnedRenderer()->IsEnabled());
+}
+
+}  // namespace
+}  // namespace fernwick::test

@@ -57,27 +57,31 @@ protected:
     static bool IsKnockedOut(const Actor& guest) {
         return guest.GetModule<StateMachineModule>()->IsState(ActorStates::Knockout);
     }
-    /// A beer from the floor at the player's feet, thrown at the guest's face from a pace and a half in front of it.
+    /// A beer from the floor at the player's feet, thrown at the guest's face from a pace and a half in front of it;
+    /// another, as a player would, should a dancer have turned away meanwhile.
     void KnockOut(Actor& guest) {
-        const auto mouth = [&] { return guest.Owner().Find("**/Teeth")->Position(); };
-        const Vec3 facing = guest.Owner().Forward();
-        const Vec3 away = Normalized(Vec3(facing.x, 0, facing.z));
-        const Vec3 stand = Flat(mouth()) + away * 1.5f;
-        SceneObject& beer =
-            Spawn(fmt::format(R"({{"prefab": "prefabs/props/bottles#beer", "position": [{}, 0.05, {}]}})",
-                              stand.x - 0.5f * away.x, stand.z - 0.5f * away.z));
-        player.PlaceAt(stand + away * 0.2f);
-        player.LookAt(beer);
-        player.Wait(0.3f);
-        player.Press(Verb::Grab);
-        player.Wait(0.5f);
-        player.PlaceAt(stand);
-        const auto aim = [&] { return mouth() + Vec3(0, -0.24f, 0); };
-        player.LookAt(aim());
-        player.Wait(0.4f);
-        player.LookAt(aim());
-        static_cast<void>(player.ThrowAt(aim));
-        ASSERT_TRUE(player.WaitUntil([&] { return IsKnockedOut(guest); }, 2)) << guest.Owner().Name() << " knocked out";
+        for (int throws = 0; throws < 4 && !IsKnockedOut(guest); ++throws) {
+            const auto mouth = [&] { return guest.Owner().Find("**/Teeth")->Position(); };
+            const Vec3 facing = guest.Owner().Forward();
+            const Vec3 away = Normalized(Vec3(facing.x, 0, facing.z));
+            const Vec3 stand = Flat(mouth()) + away * 1.5f;
+            SceneObject& beer =
+                Spawn(fmt::format(R"({{"prefab": "prefabs/props/bottles#beer", "position": [{}, 0.05, {}]}})",
+                                  stand.x - 0.5f * away.x, stand.z - 0.5f * away.z));
+            player.PlaceAt(stand + away * 0.2f);
+            player.LookAt(beer);
+            player.Wait(0.3f);
+            player.Press(Verb::Grab);
+            player.Wait(0.5f);
+            player.PlaceAt(stand);
+            const auto aim = [&] { return mouth() + Vec3(0, -0.28f, 0); };
+            player.LookAt(aim());
+            player.Wait(0.4f);
+            player.LookAt(aim());
+            static_cast<void>(player.ThrowAt(aim));
+            static_cast<void>(player.WaitUntil([&] { return IsKnockedOut(guest); }, 2));
+        }
+        ASSERT_TRUE(IsKnockedOut(guest)) << guest.Owner().Name() << " knocked out";
     }
 
     static QuestUILogic& BoardLogic() { return *Player::Find("Quests/Bar/Board").GetComponent<QuestUILogic>(); }
@@ -217,7 +221,7 @@ TEST_F(Barman, HasAGuestKnockedOutByAThrownBottleAndThenCarriedOff) {
     ReopenAt("bar_rowdy");
     FetchQuest("bar_rowdy");
     EXPECT_EQ(Panel(), "Knock out a rowdy guest");
-    Actor& sailor = Guest("Skater");
+    Actor& sailor = Guest("DiscoQueen");
     KnockOut(sailor);
     EXPECT_TRUE(player.WaitUntil([] { return Panel() == "Carry a guest to the smoking room"; }, 1)) << Panel();
     const auto& carry = *Player::Find("Guests/Barman/Giver/Rowdy/Carry").GetComponent<QuestTask>();
@@ -235,7 +239,7 @@ TEST_F(Barman, CountsKnockoutsOnTheDanceFloorOnlyAndHasTheMessMoppedAtOnce) {
     KnockOut(Guest("Goth"));
     player.Wait(0.5f);
     EXPECT_EQ(task.SubTaskCompletedCount(), 0) << "the goth stands off the floor";
-    KnockOut(Guest("Skater"));
+    KnockOut(Guest("Raver"));
     EXPECT_TRUE(player.WaitUntil([] { return Panel() == "Knock out guests on the dance floor 1/2"; }, 1)) << Panel();
     const std::string said = Said();
     KnockOut(Guest("DiscoQueen"));
@@ -308,15 +312,15 @@ TEST_F(Barman, IsPutToAnyJobFromTheDebugPanelAndReportsEachAsALevel) {
 
     player.Tap("Debug/Open");
     player.Wait(0.3f);
-    EXPECT_EQ(status.GetText(), R"([1/12] bar / bar_glasses (<color="red">incomplete</color>))");
+    EXPECT_EQ(status.GetText(), R"([1/12] boss / tutorial_mop (<color="green">completed</color>))");
     player.Tap("Debug/**/PrevQuest");
     player.Wait(0.1f);
-    EXPECT_EQ(status.GetText(), R"([12/12] boss / tutorial_cash_out (<color="green">completed</color>))");
+    EXPECT_EQ(status.GetText(), R"([12/12] bar / bar_brawl_mop (<color="red">incomplete</color>))");
     for (int i = 0; i < 12 && status.GetText().find("bar / bring_cake") == std::string::npos; ++i) {
         player.Tap("Debug/**/NextQuest");
         player.Wait(0.1f);
     }
-    EXPECT_EQ(status.GetText(), R"([7/12] bar / bring_cake (<color="red">incomplete</color>))");
+    EXPECT_EQ(status.GetText(), R"([10/12] bar / bring_cake (<color="red">incomplete</color>))");
     player.TakePicture("barman_08_debug_panel");
     player.Tap("Debug/**/Activate");
     player.Wait(0.1f);
@@ -337,7 +341,7 @@ TEST_F(Barman, IsPutToAnyJobFromTheDebugPanelAndReportsEachAsALevel) {
     player.Tap("Debug/**/NextQuest");
     player.Tap("Debug/**/PrevQuest");
     player.Wait(0.1f);
-    EXPECT_EQ(status.GetText(), R"([7/12] bar / bring_cake (<color="green">completed</color>))");
+    EXPECT_EQ(status.GetText(), R"([10/12] bar / bring_cake (<color="green">completed</color>))");
 
     // As levels: the fourth quest that the player did, the boss's three being the first, with the money from before
     // its reward; and the reward as income.

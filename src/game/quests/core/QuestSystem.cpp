@@ -82,7 +82,13 @@ void QuestSystem::RemoveAvailable(QuestContainerModule* container) {
 }
 
 Ref<QuestContainerModule> QuestSystem::FirstAvailable() {
-    // The giver that became available last wins; the stale are pruned on the way.
+    // Through the tutorial the call goes to its giver, whoever else has work to offer.
+    if (_isTutorialActive) {
+        for (const Ref<QuestContainerModule>& giver : _availableQuestContainers) {
+            if (giver && IsTutorialContainer(*giver) && giver->HasAvailableQuests()) return giver;
+        }
+    }
+    // Otherwise the giver that became available last wins; the stale are pruned on the way.
     while (!_availableQuestContainers.empty()) {
         const Ref<QuestContainerModule> last = _availableQuestContainers.back();
         if (last && last->HasAvailableQuests()) return last;

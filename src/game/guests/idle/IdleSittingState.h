@@ -1,11 +1,12 @@
 #pragma once
 
+#include "game/actors/states/ISitState.h"
 #include "game/guests/idle/GuestIdleStateBase.h"
 
 namespace fernwick {
 
 /// Sits where it sits, and looks about a little.
-class IdleSittingState final : public GuestIdleStateBase {
+class IdleSittingState final : public GuestIdleStateBase, public ISitState {
 public:
     static void Describe(Schema<IdleSittingState>& schema);
 

@@ -1,0 +1,44 @@
+#include "game/guests/stage/PlayerPerformanceReactionLogic.h"
+#include "soak/Bot.h"
+
+namespace fernwick::soak {
+namespace {
+
+/// Goes up the steps onto the stage, waves at the hall with the use button held, and comes down again.
+class StageWave final : public Purpose {
+public:
+    bool Choose(Bot&) override {
+        _audience = FindComponent<PlayerPerformanceReactionLogic>();
+        return bool(_audience);
+    }
+
+    Progress Step(Bot& bot) override {
+        if (!_audience) return Progress::GivenUp;
+        bot.EmptyHand();
+        if (!bot.WalkNear({0, 0, 2.9f}, 0.4f)) return Progress::Going;
+        test::Player& player = bot.Player();
+        player.LookAt({0, 1.9f, 7.5f});
+        player.Steer({0, 1});
+        const bool up = player.WaitUntil([&] { return _audience->IsPlayerOnStage(); }, 3);
+        player.Wait(0.3f);
+        player.Steer({0, 0});
+        if (!up) return Progress::GivenUp;
+        player.LookAt({0, 1.2f, 2});
+        player.Hold(test::Verb::Use);
+        player.Wait(2);
+        player.Release(test::Verb::Use);
+        player.Steer({0, 1});
+        const bool down = player.WaitUntil([&] { return !_audience->IsPlayerOnStage(); }, 4);
+        player.Wait(0.3f);
+        player.Steer({0, 0});
+        return down ? Progress::Done : Progress::GivenUp;
+    }
+
+private:
+    Ref<PlayerPerformanceReactionLogic> _audience;
+};
+
+const RegisterPurpose<StageWave> registered("stage_wave");
+
+}  // namespace
+}  // namespace fernwick::soak

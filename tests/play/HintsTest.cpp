@@ -180,6 +180,28 @@ TEST_F(Hints, BadgesGiveWayToTheMoneyCounterThatTheyWouldCover) {
     EXPECT_TRUE(Shows(*underCounter, "**/Badge"));
 }
 
+// A mess low on the left of the picture lies behind the stick: rather than a badge half hidden under it, it gets an
+// arrow on the edge, clear of the stick and of the left-hand buttons.
+TEST_F(Hints, WhatLiesBehindTheStickIsMarkedByAnArrowClearOfIt) {
+    const Camera& camera = *Camera::Main();
+    const Rect stick = Canvas::ScreenRectOf(Player::Find("Player/Controls/Joystick/Base"));
+    const Vec2 middle = stick.Center() / camera.PixelSize();
+    spills[0]->Owner().SetPosition(camera.ViewportToWorldPoint(Vec3(middle, 4)) - spills[0]->HintOffset());
+    const Ref<HintTarget> marker = Ask(0, HintType::Quest);
+    player.Wait(0.6f);
+    EXPECT_FALSE(marker->IsInScreen());
+    EXPECT_TRUE(Shows(*marker, "**/Arrow"));
+    const Vec2 arrow(camera.WorldToScreenPoint(marker->Owner().Position()));
+    const float reach = 25.0f * camera.PixelSize().y / 720.0f;
+    EXPECT_GT(Distance(arrow, stick.ClosestPoint(arrow)), reach) << "arrow at " << arrow.x << ", " << arrow.y;
+    player.TakePicture("hint_behind_the_stick");
+
+    // Clear of the stick, it has its badge again.
+    spills[0]->Owner().SetPosition(camera.ViewportToWorldPoint(Vec3(middle.x, 0.6f, 4)) - spills[0]->HintOffset());
+    player.Wait(0.6f);
+    EXPECT_TRUE(marker->IsInScreen());
+}
+
 // A badge stands above what it marks, so near the top of the frame its ring and the line of text over it would run off
 // the picture: a guest's "Uh-oh!" as well as a marker of the targeter's own.
 TEST_F(Hints, ABadgeHighInTheFrameComesDownUntilItsTextIsInThePicture) {

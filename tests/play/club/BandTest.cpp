@@ -41,6 +41,11 @@ TEST_F(Band, TheDjStartsTheSongsTheDrummerBeatsToTheirDrumsAndBothStepBackAtASon
     player.LookAt(Player::Find("Stage/DrumKit").Position() + Vec3(0, 0.5f, 0));
     player.Wait(0.3f);
     player.TakePicture("stage_band_playing");
+    // The DJ at his desk, seen from the hall.
+    player.PlaceAt({5.2f, 0, 3.4f}, 20);
+    player.LookAt(desk.Owner().Position() + Vec3(0.3f, 1.1f, 0.4f));
+    player.Wait(0.3f);
+    player.TakePicture("stage_dj_at_his_desk");
 
     // Through to the song's end: both wind down and then take up the next song.
     int completed = 0;

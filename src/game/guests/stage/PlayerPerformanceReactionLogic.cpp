@@ -48,7 +48,8 @@ void PlayerPerformanceReactionLogic::Awake() {
     }
 }
 
-// Every guest that may be called needs both of the audience's states; one without them is a fault of its prefab.
+// Every guest that may be called needs both of the audience's states; one without them is a fault of its prefab. They
+// are looked for among its objects, so that its state machine is left to start up when its own turn comes.
 void PlayerPerformanceReactionLogic::Start() {
     // The player may be made after the stage, and the camera with it.
     if (!_playerAgent) {
@@ -58,12 +59,12 @@ void PlayerPerformanceReactionLogic::Start() {
     }
     for (const Ref<Actor>& actor : _actorsContainer->Actors()) {
         if (!actor || std::ranges::count(affectableActorTypes, actor->ActorType()) == 0) continue;
-        const Ref<StateMachineModule> machine = actor->GetModule<StateMachineModule>();
-        if (machine && StateOf<ActorPlayerPerformanceReactionState>(*machine, ActorStates::PlayerPerformanceReaction) &&
-            StateOf<ActorPlayerAfterPerformanceState>(*machine, ActorStates::PlayerAfterPerformance)) {
+        const SceneObject& owner = actor->Owner();
+        if (owner.GetComponentInChildren<ActorPlayerPerformanceReactionState>(Inactive::Include) &&
+            owner.GetComponentInChildren<ActorPlayerAfterPerformanceState>(Inactive::Include)) {
             _affectableActors.push_back(actor);
         } else {
-            Log::Error("{}: a guest whom the stage's audience may call needs states {} and {}", actor->Owner().Path(),
+            Log::Error("{}: a guest whom the stage's audience may call needs states {} and {}", owner.Path(),
                        int(ActorStates::PlayerPerformanceReaction), int(ActorStates::PlayerAfterPerformance));
         }
     }

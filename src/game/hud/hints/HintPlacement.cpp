@@ -66,7 +66,11 @@ void PinToEdge(HintTarget& marker, const Camera& camera, const HintFrame& frame)
 void PlaceHint(HintTarget& marker, const Camera& camera, const HintFrame& frame) {
     const Vec3 seen = camera.WorldToViewportPoint(marker.TargetPoint());
     const Vec2 halfSize = 0.5f - frame.margin;
-    if (seen.z > 0 && Abs(seen.x - 0.5f) <= halfSize.x && Abs(seen.y - 0.5f) <= halfSize.y) {
+    // What lies behind the stick or a button would have its badge hidden under it: it gets an arrow in a clear place
+    // on the edge instead, as if it were out of the picture.
+    const bool underControl =
+        std::ranges::any_of(frame.pointPast, [&](const Rect& area) { return area.Contains(Vec2(seen)); });
+    if (seen.z > 0 && Abs(seen.x - 0.5f) <= halfSize.x && Abs(seen.y - 0.5f) <= halfSize.y && !underControl) {
         marker.SetAsInScreen();
         marker.RestoreTargetPosition();
     } else {

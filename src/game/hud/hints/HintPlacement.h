@@ -16,6 +16,9 @@ struct HintFrame {
     float depth;                           ///< Metres in front of the camera at which arrows float.
     std::span<const Rect> keepClear = {};  ///< Parts of the screen, in viewport units, where no arrow may sit.
     std::span<const Rect> overhead = {};   ///< Panels along the top, in viewport units, that no badge goes under.
+    /// Of the parts to keep clear, the controls that would hide a badge: what lies behind one is pointed at from the
+    /// edge instead.
+    std::span<const Rect> pointPast = {};
 };
 
 /// Puts a marker over its target or, if that is outside the frame, on the frame's edge and pointing at it. An arrow

@@ -193,7 +193,8 @@ void HintTargeter::PlaceMarkers(float) {
     MeasureControls(*camera);
     MeasureReadables(*camera);
     MeasureOverhead(*camera);
-    const HintFrame frame{{_screenEdgeMarginX, _screenEdgeMargin}, _outOfScreenDistance, _clearAreas, _overheadAreas};
+    const HintFrame frame{
+        {_screenEdgeMarginX, _screenEdgeMargin}, _outOfScreenDistance, _clearAreas, _overheadAreas, _controlAreas};
     for (size_t i = 0; i < _allMarkers.size(); ++i) {
         HintTarget& marker = *_allMarkers[i];
         if (!marker.TargetTransform()) {
@@ -222,6 +223,7 @@ bool HintTargeter::Shows(const SceneObject& part) {
 
 void HintTargeter::MeasureControls(const Camera& camera) {
     _clearAreas.clear();
+    _controlAreas.clear();
     const Vec2 screen = camera.PixelSize();
     if (screen.x <= 0 || screen.y <= 0) return;
     const Vec2 clearance(_controlClearance * screen.y / screen.x, _controlClearance);
@@ -229,6 +231,10 @@ void HintTargeter::MeasureControls(const Camera& camera) {
         if (!control || !Shows(*control)) continue;
         const Rect pixels = MeasuredCanvasOf(*control).ScreenRect(*control);
         _clearAreas.push_back(Rect::FromMinMax(pixels.Min() / screen - clearance, pixels.Max() / screen + clearance));
+        // What a badge gives way to hides it; the stick and the buttons send it to the edge.
+        if (std::ranges::count(_giveWayTo, control) == 0) {
+            _controlAreas.push_back(Rect::FromMinMax(pixels.Min() / screen, pixels.Max() / screen));
+        }
     }
 }
 

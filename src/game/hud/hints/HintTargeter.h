@@ -130,6 +130,7 @@ private:
     std::vector<Ranked<HintTarget>> _arrows;
     std::vector<Rect> _clearAreas;
     std::vector<Rect> _overheadAreas;
+    std::vector<Rect> _controlAreas;  ///< Those of the clear areas that are controls, and not read.
     std::vector<Readable> _readables;
     std::vector<Canvas*> _measuredCanvases;
     std::vector<bool> _givingWay;  ///< For each of all the markers.

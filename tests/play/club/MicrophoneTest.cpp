@@ -1,6 +1,7 @@
 #include "app/microphone/FileMicrophone.h"
 #include "engine/assets/Assets.h"
 #include "engine/audio/Audio.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/platform/Preferences.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/club/microphone/MicrophoneAudioCenter.h"
@@ -53,6 +54,10 @@ TEST_F(Microphone, AsksOnceAndAfterAllowCarriesTheVoiceWithinAMetre) {
     EXPECT_EQ(Preferences::GetInt("MicrophoneAllowed"), 1);
 
     ASSERT_TRUE(player.WaitUntil([] { return Speaker().IsPlaying(); }, 1)) << "the voice, through the speaker";
+    const ParticleSystem& notes = *Player::Find("Stage/Microphone/Pole/Head/Notes").GetComponent<ParticleSystem>();
+    EXPECT_TRUE(player.WaitUntil([&] { return notes.ParticleCount() > 2; }, 3)) << "notes rise";
+    player.LookAt(notes.Owner().Position() + Vec3(0, 0.3f, 0));
+    player.Wait(0.3f);
     player.TakePicture("stage_microphone_singing");
 
     player.PlaceAt(AtTheMicrophone + Vec3(0, 0, -1.2f), 0);

@@ -11,13 +11,21 @@
 #include <benchmark/benchmark.h>
 
 #include "Yardstick.h"
+#include "app/microphone/FileMicrophone.h"
+#include "engine/assets/Assets.h"
+#include "engine/audio/Audio.h"
 #include "engine/navigation/Navigation.h"
+#include "engine/platform/Preferences.h"
 #include "engine/render/pipeline/Camera.h"
 #include "engine/render/pipeline/Rendering.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Scenes.h"
+#include "game/club/dj/DJDesk.h"
+#include "game/club/microphone/MicrophoneDeviceService.h"
+#include "game/club/microphone/MicrophoneLogic.h"
 #include "game/core/Game.h"
+#include "game/guests/stage/PlayerPerformanceReactionLogic.h"
 #include "game/quests/core/QuestSystem.h"
 #include "game/quests/givers/QuestContainerModule.h"
 #include "play/support/FinishedTutorial.h"
@@ -166,6 +174,8 @@ struct FrameSections {
 /// All of a frame but the main camera's picture, while the player walks in circles on the dance floor, or in the
 /// restroom, whence most of the hall is far; with 30 guests the hall's thirty are in and go about their evening, as the
 /// club opens. The quiet second is taken with the player standing still, or with `walking` on the move since the start.
+/// With `stage` the player stands on the stage instead, looking out over the dance floor, with the band playing and the
+/// audience called before it.
 void ClubFrame(benchmark::State& state) {
     // FERNWICK_QUIET_AFTER=S takes the quiet frames, and the timed ones after them, from S seconds in instead.
     const char* quietAfter = std::getenv("FERNWICK_QUIET_AFTER");
@@ -178,10 +188,14 @@ void ClubFrame(benchmark::State& state) {
     Engine engine({.manualClock = true, .dataFolder = saves.Path()});
     Scenes::Start("MainScene");
     if (questRunning) LaunchFirstQuest(engine);
+    const bool onStage = state.range(4) != 0;
     Scenes::Find("Player/Janitor")->SetPosition(state.range(1) != 0 ? Vec3(-6.5f, 0, -11) : Vec3(-2, 0, 0));
+    if (onStage) Scenes::Find("Player/Janitor")->SetWorldPose({{1.8f, 0.4f, 6.8f}, Euler(0, 190, 0)});
     // The club opens with the hall's guests in: without them, the frame is the rooms' alone.
     if (state.range(0) == 0) Scenes::Find("Actors/Crowd")->Destroy();
-    const auto walk = [] { test::FakeInput::Post(MouseMoveEvent{.delta = {15, 0}}); };
+    const auto walk = [onStage] {
+        if (!onStage) test::FakeInput::Post(MouseMoveEvent{.delta = {15, 0}});
+    };
     const bool walking = state.range(2) != 0;
     if (walking) test::FakeInput::KeyDown(Key::W);
     while (Time::SinceSceneLoad() < secondsToSettle) {
@@ -221,7 +235,11 @@ void ClubFrame(benchmark::State& state) {
         sections->frames.reserve(static_cast<size_t>(state.max_iterations));
         engine.Loop().SetStepTimer(&FrameSections::Time);
     }
-    test::FakeInput::KeyDown(Key::W);
+    if (!onStage) test::FakeInput::KeyDown(Key::W);
+    if (onStage) {
+        const auto* audience = Scenes::Services().Resolve<PlayerPerformanceReactionLogic>().Get();
+        state.counters["audience"] = audience ? static_cast<double>(audience->PerformedActors().size()) : 0;
+    }
     // Untimed frames after each of the yardstick's bursts, about twenty milliseconds' worth, and as many in every run,
     // so that every run times the same frames of the evening.
     constexpr int WarmUpFrames = 10;
@@ -257,14 +275,52 @@ void ClubFrame(benchmark::State& state) {
     state.counters["mainThreadMs"] = 1000 * threadSeconds / static_cast<double>(seconds.size());
 }
 BENCHMARK(ClubFrame)
-    ->ArgNames({"guests", "restroom", "walking", "quest"})
-    ->Args({0, 0, 0, 0})
-    ->Args({0, 0, 1, 0})
-    ->Args({30, 0, 0, 0})
-    ->Args({30, 1, 0, 0})
-    ->Args({30, 0, 0, 1})
+    ->ArgNames({"guests", "restroom", "walking", "quest", "stage"})
+    ->Args({0, 0, 0, 0, 0})
+    ->Args({0, 0, 1, 0, 0})
+    ->Args({30, 0, 0, 0, 0})
+    ->Args({30, 1, 0, 0, 0})
+    ->Args({30, 0, 0, 1, 0})
+    ->Args({30, 0, 0, 0, 1})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3000);
+
+/// One tick of the DJ desk as it plays in the club, its voice and drum stems metered, with no sound device.
+void DjDeskTick(benchmark::State& state) {
+    const test::TemporaryFolder saves;
+    test::SaveFinishedTutorial(saves.Path());
+    Engine engine({.manualClock = true, .dataFolder = saves.Path()});
+    Scenes::Start("MainScene");
+    while (Time::SinceSceneLoad() < 3) engine.Step();
+    DJDesk& desk = *Scenes::Services().Resolve<DJDesk>();
+    if (!desk.IsPlaying()) state.SkipWithError("the desk is not playing");
+    bench::MeasureInYardsticks(state, [&] { desk.UpdateTick(1 / 60.0f); });
+}
+BENCHMARK(DjDeskTick);
+
+/// The microphone's read of 1600 samples from its ring, with a sound file for a microphone.
+void MicrophoneRead(benchmark::State& state) {
+    const test::TemporaryFolder saves;
+    test::SaveFinishedTutorial(saves.Path());
+    Engine engine({.manualClock = true, .dataFolder = saves.Path()});
+    std::filesystem::path line;
+    for (const std::filesystem::path& root : Assets::Roots()) {
+        if (exists(root / "voices/announcer/welcome.ogg")) line = root / "voices/announcer/welcome.ogg";
+    }
+    Preferences::SetInt("MicrophoneAllowed", 1);
+    Scenes::Start("MainScene");
+    engine.Step();
+    Audio::SetMicrophone(std::make_unique<FileMicrophone>(line));
+    Scenes::ProjectServices().Resolve<MicrophoneDeviceService>()->OnInitialize();
+    MicrophoneLogic& microphone = *Scenes::Services().Resolve<MicrophoneLogic>();
+    microphone.InitializeMicrophone();
+    while (Time::SinceSceneLoad() < 1) engine.Step();
+    if (!microphone.IsRecordingReady()) state.SkipWithError("the microphone does not record");
+    bench::MeasureInYardsticks(state, [&] { benchmark::DoNotOptimize(microphone.ReadFromRecordSound(0, 1600)); });
+    Preferences::Delete("MicrophoneAllowed");
+    Audio::SetMicrophone(std::make_unique<engine::Microphone>(false));
+}
+BENCHMARK(MicrophoneRead);
 
 /// The club as it opens, crowd and all, drawn from its busiest view at 1280 by 720 with the game's own work: one
 /// frame as a player sees it, on whatever renderer the machine has.

@@ -221,3 +221,23 @@ TEST_F(AudioTest, DevicesDriveTheMixerAndTheRing) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(CaptureRingTest, AReadGoesRoundTheEndAndStartsAnywhereEvenBeforeTheStart) {
+    CaptureRing ring(5);
+    ring.Write(std::vector<float>{1, 2, 3, 4, 5, 6, 7});  // 6 and 7 take the places of 1 and 2
+    struct Case {
+        int first;
+        std::vector<float> samples;
+    };
+    for (const Case& c : {Case{0, {6, 7, 3}}, {3, {4, 5, 6, 7, 3, 4}}, {-1, {5, 6}}, {12, {3}}, {-7, {4}}}) {
+        std::vector<float> read(c.samples.size());
+        ring.ReadSamples(c.first, read);
+        EXPECT_EQ(read, c.samples) << c.first;
+    }
+}
+
+}  // namespace
+}  // namespace engine

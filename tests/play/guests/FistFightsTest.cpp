@@ -102,10 +102,18 @@ TEST_P(FistFights, ABraveGuestHitsBackIsKnockedOutAndIsCarriedOff) {
     player.Wait(0.8f);
     const SceneObject& hips = *sailor.Owner().Find("Ragdoll/**/HipsBody");
     ASSERT_TRUE(player.WalkNear(Flat(hips.Position()), 1.1f));
-    player.LookAt(hips);
-    player.Wait(0.1f);
-    ASSERT_TRUE(Get<ItemFinderService>().LookAtObject() &&
-                Get<ItemFinderService>().LookAtObject()->IsChildOf(sailor.Owner()));
+    const auto onHim = [&] {
+        player.LookAt(hips);
+        player.Wait(0.1f);
+        const Ref<SceneObject> seen = Get<ItemFinderService>().LookAtObject();
+        return seen && seen->IsChildOf(sailor.Owner());
+    };
+    // Fallen among the bar's stools, he may lie behind one from where the player came: the player steps round him.
+    for (int side = 0; side < 8 && !onHim(); ++side) {
+        const float angle = float(side) * Pi / 4;
+        player.PlaceAt(Flat(hips.Position()) + 0.75f * Vec3(std::cos(angle), 0, std::sin(angle)));
+    }
+    ASSERT_TRUE(onHim());
     player.Press(Verb::Grab);
     ASSERT_TRUE(Get<ActorCarryService>().IsCarrying());
 

@@ -105,7 +105,8 @@ TEST_P(Use, DancesOnTheDanceFloorWithEmptyHands) {
     expectNoDance();
 
     startDancing();
-    FindComponent<DanceFloorZoneInteraction>()->SetEnabled(false);
+    // The floor's, not the stage's, which waves.
+    Player::Find("DanceFloor").GetComponent<DanceFloorZoneInteraction>()->SetEnabled(false);
     expectNoDance();
 }
 

@@ -11,8 +11,15 @@ void CaptureRing::Write(std::span<const float> samples) {
     _position.store(position, std::memory_order_release);
 }
 
+// Wrapped once, then walked: a division for every sample made a 1600-sample read cost more than a frame can spare.
 void CaptureRing::ReadSamples(int first, std::span<float> samples) const {
-    for (float& sample : samples) sample = At(first++);
+    const int size = Size();
+    if (size == 0) return;
+    int index = (first % size + size) % size;
+    for (float& sample : samples) {
+        sample = _samples[index].load(std::memory_order_relaxed);
+        if (++index == size) index = 0;
+    }
 }
 
 void CaptureRing::Read(int64_t first, std::span<Stereo> frames) const {

@@ -58,6 +58,8 @@ public:
 
     /// For the booth's volume knob.
     void OnVolumeChanged(float volume);
+    /// One tick, as the update service gives it: the volumes, the stems' levels and the screen's bar.
+    void UpdateTick(float deltaTime);
 
 private:
     void Inject(Container& services) override;
@@ -72,7 +74,6 @@ private:
     void StartPlayback();
     void StopPlayback();
     void UpdateDistanceVolume();
-    void UpdateTick(float deltaTime);
     void ForEachTrack(const auto& action) const;
 
     Event<PerformanceType> _onPlayerPerformed;

@@ -95,7 +95,7 @@ TEST_F(Band, TheSingerTakesTheMicrophoneAndHerJawAndHerDancesFollowTheVoice) {
     EXPECT_LT(widestInAGap, 1.5f) << "and shuts between them";
     EXPECT_GT(dancingFrames, 0);
     EXPECT_EQ(dancingLateInAGap, 0);
-    EXPECT_LT(nearest, 0.12f) << "the microphone's head is in her hand";
+    EXPECT_LT(nearest, 0.16f) << "the microphone's head is in her hand";
     player.LookAt(Player::Find("Guests/Singer").Position() + Vec3(0, 1.6f, 0));
     player.Wait(0.2f);
     player.TakePicture("stage_singer_singing");

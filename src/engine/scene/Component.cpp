@@ -50,7 +50,9 @@ void Component::Settle() {
         Call(&Component::OnEnable, "OnEnable");
     } else {
         for (const Listening& listening : std::exchange(_listening, {})) {
-            if (listening.source.Get()) listening.event->RemoveCopy(listening.listener);
+            // An event that no object owns is always there to leave.
+            if (listening.source == ObjectHandle{} || listening.source.Get())
+                listening.event->RemoveCopy(listening.listener);
         }
         Call(&Component::OnDisable, "OnDisable");
     }

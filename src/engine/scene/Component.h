@@ -73,6 +73,17 @@ protected:
             Tether(HandleOf(&source), source.*event, Delegate<Args...>(this, std::move(listener)));
         }
     }
+    /// The same, for an event that no object owns and that outlives every component, such as the input's own or one
+    /// that a class keeps for all its objects: `ListenWhileEnabled(Input::OnModeChanged(), &Self::ShowKeys)`.
+    template <class... Args, class Listener>
+    void ListenWhileEnabled(Event<Args...>& event, Listener listener) {
+        if constexpr (std::is_member_function_pointer_v<Listener>) {
+            using Self = typename MethodOf<Listener>::Type;
+            Tether({}, event, Delegate<Args...>(static_cast<Self*>(this), listener));
+        } else {
+            Tether({}, event, Delegate<Args...>(this, std::move(listener)));
+        }
+    }
 
 private:
     template <class Method>

@@ -87,5 +87,24 @@ TEST_F(Listening, ListeningBeforeWakingIsAnErrorAndWhileDisabledNothing) {
     EXPECT_EQ(Poke(6), "");
 }
 
+TEST_F(Listening, AnEventThatNoObjectOwnsIsHeardWhileEnabledAndLeftOnDisableAndDestruction) {
+    static Event<int> everyone;
+    struct Town : Component {
+        void OnEnable() override { ListenWhileEnabled(everyone, &Town::Hear); }
+        void Hear(int number) { heard += std::to_string(number) + " "; }
+        std::string heard;
+    };
+    Town& town = SceneObject::Create("Town").AddComponent<Town>();
+    everyone(1);
+    town.SetEnabled(false);
+    everyone(2);
+    town.SetEnabled(true);
+    everyone(3);
+    EXPECT_EQ(town.heard, "1 3 ");
+    town.Owner().Destroy();
+    RunFrames();
+    EXPECT_FALSE(everyone.HasListeners());
+}
+
 }  // namespace
 }  // namespace engine::test

@@ -35,11 +35,7 @@ void PaintBrushProcessFx::OnEnable() {
     ListenWhileEnabled(_paintBrush, &PaintBrush::OnStartPaint, &PaintBrushProcessFx::OnStartPaint);
     ListenWhileEnabled(_paintBrush, &PaintBrush::OnUpdatePaint, &PaintBrushProcessFx::OnUpdatePaint);
     ListenWhileEnabled(_paintBrush, &PaintBrush::OnEndPaint, &PaintBrushProcessFx::OnEndPaint);
-    PaintBrushVarnish::OnWaterEnter.Add(this, &PaintBrushProcessFx::OnWaterEnter);
-}
-
-void PaintBrushProcessFx::OnDisable() {
-    PaintBrushVarnish::OnWaterEnter.Remove(this, &PaintBrushProcessFx::OnWaterEnter);
+    ListenWhileEnabled(PaintBrushVarnish::OnWaterEnter, &PaintBrushProcessFx::OnWaterEnter);
 }
 
 void PaintBrushProcessFx::OnActivateObject() {

@@ -29,7 +29,6 @@ private:
     void Awake() override;
     void Start() override { OnActivateObject(); }
     void OnEnable() override;
-    void OnDisable() override;
 
     void UpdateStep(float);
     void OnStartPaint();

@@ -42,13 +42,12 @@ void PaintBucketColorChanger::Start() {
 }
 
 void PaintBucketColorChanger::OnEnable() {
-    PaintBrushVarnish::OnWaterEnter.Add(this, &PaintBucketColorChanger::OnWaterEnter);
+    ListenWhileEnabled(PaintBrushVarnish::OnWaterEnter, &PaintBucketColorChanger::OnWaterEnter);
     _persistentUpdateService->RegisterUpdate(PersistentUpdateType::Fixed,
                                              {this, &PaintBucketColorChanger::FixedUpdateStep}, _updateHandle, true);
 }
 
 void PaintBucketColorChanger::OnDisable() {
-    PaintBrushVarnish::OnWaterEnter.Remove(this, &PaintBucketColorChanger::OnWaterEnter);
     _persistentUpdateService->RemoveUpdate(PersistentUpdateType::Fixed, _updateHandle);
 }
 

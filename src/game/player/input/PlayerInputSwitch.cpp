@@ -20,11 +20,9 @@ void PlayerInputSwitch::Awake() {
 }
 
 void PlayerInputSwitch::OnEnable() {
-    Input::OnModeChanged().Add(this, &PlayerInputSwitch::ShowControls);
+    ListenWhileEnabled(Input::OnModeChanged(), &PlayerInputSwitch::ShowControls);
     ShowControls();
 }
-
-void PlayerInputSwitch::OnDisable() { Input::OnModeChanged().Remove(this, &PlayerInputSwitch::ShowControls); }
 
 void PlayerInputSwitch::ForwardButtons(IPlayerInputFacade& source) {
     using Facade = IPlayerInputFacade;

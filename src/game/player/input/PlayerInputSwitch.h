@@ -16,7 +16,6 @@ public:
 private:
     void Awake() override;
     void OnEnable() override;
-    void OnDisable() override;
     void ForwardButtons(IPlayerInputFacade& source);
     void OnWorldTapped(Vec2 position);
     void ShowControls();

@@ -24,11 +24,9 @@ void KeyHint::Awake() {
 }
 
 void KeyHint::OnEnable() {
-    Input::OnModeChanged().Add(this, &KeyHint::ShowKeyCap);
+    ListenWhileEnabled(Input::OnModeChanged(), &KeyHint::ShowKeyCap);
     ShowKeyCap();
 }
-
-void KeyHint::OnDisable() { Input::OnModeChanged().Remove(this, &KeyHint::ShowKeyCap); }
 
 void KeyHint::ShowKeyCap() {
     _keyCap->Owner().SetActive(Input::Mode() == InputMode::KeyboardAndMouse && !_keyCap->GetText().empty());

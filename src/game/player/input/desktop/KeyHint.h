@@ -18,7 +18,6 @@ public:
 private:
     void Awake() override;
     void OnEnable() override;
-    void OnDisable() override;
     void ShowKeyCap();
 
     std::string _action;  ///< Its name in the keyboard and mouse map.

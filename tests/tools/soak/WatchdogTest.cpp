@@ -9,6 +9,12 @@ namespace {
 
 class SoakWatchdog : public PlayTest {};
 
+/// With the evening's guests in, as they come with all they point at in the club.
+class SoakWatchdogOfGuests : public PlayTest {
+protected:
+    SoakWatchdogOfGuests() : PlayTest(InputMode::Touch, Crowd::In) {}
+};
+
 TEST_F(SoakWatchdog, CountsEachBodyOutsideTheClubOnce) {
     soak::Watchdog watchdog;
     RunSeconds(1);
@@ -19,10 +25,9 @@ TEST_F(SoakWatchdog, CountsEachBodyOutsideTheClubOnce) {
     EXPECT_EQ(watchdog.Lost(), 1);
 }
 
-TEST_F(SoakWatchdog, CountsAGuestThatWalksForTwoMinutesWithoutArriving) {
+TEST_F(SoakWatchdogOfGuests, CountsAGuestThatWalksForTwoMinutesWithoutArriving) {
     soak::Watchdog watchdog;
-    SceneObject& guests = Spawn(R"({"name": "Guests", "prefab": "scenes/main/guests"})");
-    RunFrames();
+    SceneObject& guests = *Scenes::Find("Actors/Crowd/Guests");
     Actor& walker = *guests.GetComponentInChildren<Actor>();
     SceneObject& carrot = Spawn(R"({"name": "Carrot"})");
     const auto lead = [&] { carrot.SetPosition(walker.MoveableTransform().Position() + Vec3(0, 0, 3)); };

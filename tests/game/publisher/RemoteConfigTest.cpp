@@ -94,7 +94,10 @@ TEST_F(RemoteConfigTest, ADocumentIsCachedAndFetchedAgainOnlyWhenItsAddressChang
     EXPECT_EQ(Files::Read(CacheFile()), Labelled("first"));
     EXPECT_EQ(Preferences::GetString(OrswayKeys::ConfigHash), Md5Hex(Labelled("first")));
     for (const auto& file : std::filesystem::directory_iterator(DataFolder())) {
-        EXPECT_EQ(file.status().permissions(), perms::owner_read | perms::owner_write) << file;
+        const std::filesystem::file_status status = std::filesystem::status(file.path());
+        // A save still in flight may have been renamed into place since the folder was listed.
+        if (status.type() == std::filesystem::file_type::not_found) continue;
+        EXPECT_EQ(status.permissions(), perms::owner_read | perms::owner_write) << file;
     }
 
     NextRun();

@@ -259,12 +259,11 @@ Routine ActorPlayerPerformanceReactionState::ThrowSequence(bool playShamingAfter
     wasAnimated = false;
     _animatorModule->CrossFadeInFixedTime(States::STRAFE, FanCrossfade);
 
-    Ref<PickupPoolingItem> item;
-    if (!_pickupHoldModule->HoldPickup(Random::Pick(_throwObjectTypes), *_objectPoint, item, true) || !item) co_return;
+    // Held still through the hand's own claim on the cup's body, until it is thrown.
+    const Ref<PickupPoolingItem> item =
+        _pickupHoldModule->HoldPickupStill(Random::Pick(_throwObjectTypes), *_objectPoint);
+    if (!item) co_return;
     _holdPickup = item->GetPickup();
-    if (const Ref<RigidBody> body = _holdPickup ? _holdPickup->GetComponent<RigidBody>() : nullptr) {
-        body->SetKinematic(true);
-    }
     _animatorModule->SetLayerWeightImmediate(Layers::UPPER_BODY_NO_SPINE, 0);
     while (_pickupHoldModule->IsGetInActive()) co_await NextFrame();
 

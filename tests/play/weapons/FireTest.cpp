@@ -1,5 +1,6 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/render/lighting/Light.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/Text.h"
 #include "game/actors/body/hits/FireAffectModule.h"
@@ -8,6 +9,8 @@
 #include "game/grab/pickups/Pickup.h"
 #include "game/player/hands/IHeldItemProvider.h"
 #include "game/player/pause/GamePauseService.h"
+#include "game/pooling/effects/ObjectPooler.h"
+#include "game/pooling/effects/ParticlesPool.h"
 #include "game/weapons/explosives/C4Bomb.h"
 #include "game/weapons/explosives/Grenade.h"
 #include "game/weapons/fire/CakeCandle.h"
@@ -141,6 +144,22 @@ TEST_P(Fire, TheBombCountsDownFourSecondsWithQuickeningBeepsAndIsBackAtItsPlaceA
     C4Bomb& bomb = *item.GetComponent<C4Bomb>();
     const Text& display = *item.Find("Body/Display/Digits")->GetComponent<Text>();
     Take("Props/Janitor/Bomb1", {9.9f, 0, -12.25f}, 90);
+    // Lobbed past the boss, who stands by the workbench.
+    Actor& boss = Guest("Boss");
+    const Vec3 bossAt = Feet(boss);
+    const SceneObject& view = Player::Find("Player/Janitor/Head/View");
+    std::vector<Ref<Light>> flashes;
+    for (const Ref<Light>& light : Get<ObjectPooler>()
+                                       .GetPooler<ParticlesPool>(ObjectPoolType::C4Explosion)
+                                       ->Owner()
+                                       .GetComponentsInChildren<Light>(Inactive::Include))
+        flashes.push_back(light);
+    ASSERT_FALSE(flashes.empty());
+    const auto flashing = [&] {
+        return std::ranges::any_of(flashes, [](const Ref<Light>& light) {
+            return light && light->Owner().IsActive() && light->Intensity() > 0;
+        });
+    };
     player.PlaceAt({7.5f, 0, -10.5f}, 90);
     player.LookAt(Vec3(9, 0, -10.5f));
     player.Press(Verb::Hit);
@@ -155,9 +174,17 @@ TEST_P(Fire, TheBombCountsDownFourSecondsWithQuickeningBeepsAndIsBackAtItsPlaceA
         5));
     EXPECT_NEAR(Time::Now() - pressed, 4.1f, 0.1f);
     EXPECT_EQ(shown, (std::vector<std::string>{"4", "3", "2", "1", "0", ""}));
-    player.Wait(0.15f);
+    EXPECT_TRUE(flashing()) << "the room lit up";
+    float jolt = 0;
+    for (int frame = 0; frame < 5; ++frame, RunFrames(1)) jolt = std::max(jolt, Length(view.LocalPosition()));
+    EXPECT_GT(jolt, 0.01f) << "the view jolted";
+    player.Wait(0.1f);
     player.TakePicture("fire_bomb_blast");
-    player.Wait(5.05f);
+    EXPECT_TRUE(player.WaitUntil([&] { return StateOf(boss) == int(ActorStates::Knockout); }, 0.5f));
+    player.Wait(0.5f);
+    EXPECT_FALSE(flashing()) << "and went dark again";
+    EXPECT_GT(Distance(Feet(boss), bossAt), 1) << "the boss is flung like anybody";
+    player.Wait(4.5f);
     EXPECT_FALSE(bomb.IsExplode());
     EXPECT_TRUE(item.GetComponent<Pickup>()->IsGrabbable());
     EXPECT_LT(Distance(item.Position(), Vec3(10.55f, 0.9f, -12.25f)), 0.05f);

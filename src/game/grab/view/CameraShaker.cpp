@@ -8,13 +8,13 @@ void CameraShaker::Describe(Schema<CameraShaker>& schema) {
     schema.Required("head", &CameraShaker::_head)
         .Field("shakeDuration", &CameraShaker::_shakeDuration)
         .Field("shakeStrength", &CameraShaker::_shakeStrength)
-        .Method("Shake", &CameraShaker::Shake);
+        .Method("Shake", static_cast<void (CameraShaker::*)()>(&CameraShaker::Shake));
 }
 
-void CameraShaker::Shake() {
+void CameraShaker::Shake(float strength, float duration) {
     Tweens::NewSequence(this)
-        .Append(Tweens::ShakePosition(*_head, Vec3(_shakeStrength), _shakeDuration))
-        .Append(Tweens::LocalMove(*_head, Vector::Zero, _shakeDuration));
+        .Append(Tweens::ShakePosition(*_head, Vec3(strength), duration))
+        .Append(Tweens::LocalMove(*_head, Vector::Zero, duration));
 }
 
 }  // namespace fernwick

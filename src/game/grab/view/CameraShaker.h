@@ -4,12 +4,14 @@
 
 namespace fernwick {
 
-/// Jolts the head when the player is hit. The object must rest at its parent's origin.
+/// Jolts the head when the player is hit, or something goes off near him. The object must rest at its parent's origin.
 class CameraShaker final : public Component {
 public:
     static void Describe(Schema<CameraShaker>& schema);
 
-    void Shake();
+    void Shake() { Shake(_shakeStrength, _shakeDuration); }
+    /// A jolt of its own size, as a blast near the player gives.
+    void Shake(float strength, float duration);
 
 private:
     Ref<SceneObject> _head;

@@ -236,6 +236,36 @@ TEST_P(Tutorial, TheMarkerLeadsFromTheBagToTheBinAndBackWhenItIsDroppedShort) {
     EXPECT_TRUE(CashOut());
 }
 
+// The bin stands a pace from the boss: a player who bins the bag at his side hears the next job there, without
+// stepping away and back.
+TEST_P(Tutorial, APlayerAlreadyAtTheBossesSideHearsTheNextJobWithoutSteppingAway) {
+    ReopenWith(R"("tutorial_mop")");
+    Pickup& bag = Bag();
+    FetchQuest("tutorial_trash");
+    ASSERT_TRUE(player.WalkTo(bag.Owner().Position() + Vec3(0.9f, 0, 0)));
+    player.LookAt(bag.Owner());
+    player.Wait(0.2f);
+    player.Press(Verb::Grab);
+    ASSERT_TRUE(player.WaitUntil([&] { return bag.CheckIsGrabbed(); }, 1));
+
+    const Vec3 boss = Player::Find("Actors/Owner/Boss/Body").Position();
+    SceneObject& mouth = Player::Find("Quests/Tutorial/Bin/Mouth");
+    const Vec3 beside{boss.x + 0.05f, 0, boss.z - 1.0f};
+    ASSERT_TRUE(player.WalkTo(beside, 0.1f));
+    player.LookAt(mouth.Position() + Vec3(0, -0.1f, 0));
+    player.Wait(0.3f);
+    const auto away = [&] {
+        return glm::length(Vec2(player.EyePosition().x - boss.x, player.EyePosition().z - boss.z));
+    };
+    ASSERT_LT(away(), 1.1f) << "in his area";
+    player.Press(Verb::Throw);
+    ASSERT_TRUE(player.WaitUntil([] { return !IsRunning("tutorial_trash"); }, 3)) << "the bag went into the bin";
+    ASSERT_LT(away(), 1.1f) << "still in his area";
+    CloseCard("NoThanks");
+    EXPECT_TRUE(player.WaitUntil([] { return Said() == "Every clean spot pays."; }, 3)) << Said();
+    EXPECT_TRUE(player.WaitUntil([] { return IsRunning("tutorial_cash_out"); }, 10));
+}
+
 TEST_P(Tutorial, CashingOutEndsTheTutorialOpensTheDoorAndTheBossHasHisLastWordOnce) {
     // A puddle was mopped tonight, so there is a night's pay to cash out.
     ReopenWith(R"("tutorial_mop", "tutorial_trash")", R"(, "IncomeCounts": {"1": 1})");

@@ -61,6 +61,7 @@ void QuestContainerModule::OnDisable() {
         _questSystem->UnregisterQuestContainer(this);
     }
     _isShowingCompletionDialog = false;
+    _isPlayerInArea = false;
 }
 
 // Once only, whichever of the actor and an installer comes first: a second pass would have the tasks look again
@@ -102,6 +103,23 @@ bool QuestContainerModule::HasActiveQuest() const {
 }
 
 void QuestContainerModule::OnAgentInArea(DistanceCheckAgent&, DistanceCheckArea&) {
+    _isPlayerInArea = true;
+    OfferToPlayer();
+}
+
+// The area tells only of arrivals. A player who walked in while the bubble spoke, or while another quest ran, or who
+// stands here as this giver's quest is done, would otherwise have to step out and back in to hear the next one.
+void QuestContainerModule::Update() {
+    if (IsOfferWaiting()) OfferToPlayer();
+}
+
+bool QuestContainerModule::IsOfferWaiting() const {
+    if (!_isPlayerInArea || !_questSystem || _isShowingCompletionDialog) return false;
+    if (_questSystem->CurrentQuest() || _speechBubbleService->IsAnimating()) return false;
+    return HasAvailableQuests() || IsCompletionDialogDue();
+}
+
+void QuestContainerModule::OfferToPlayer() {
     if (!_questSystem) return;
     if (IsCompletionDialogDue()) {
         ShowCompletionDialog();
@@ -124,6 +142,7 @@ void QuestContainerModule::ShowCompletionDialog() {
 }
 
 void QuestContainerModule::OnAgentLeaveArea(DistanceCheckAgent&, DistanceCheckArea&) {
+    _isPlayerInArea = false;
     const Ref<StateMachineModule> states = _actor ? _actor->TryGetModule<StateMachineModule>() : nullptr;
     if (!states || !states->IsCurrentStateHighPriority()) _speechBubbleService->Hide();
     if (!_speechBubbleService->IsAnimating()) PlayZoneFxIfDue();

@@ -59,9 +59,14 @@ private:
     void Inject(Container& services) override;
     void OnEnable() override;
     void OnDisable() override;
+    void Update() override;
 
     void OnAgentInArea(DistanceCheckAgent& agent, DistanceCheckArea& area);
     void OnAgentLeaveArea(DistanceCheckAgent& agent, DistanceCheckArea& area);
+    /// What walking in does: the completion dialog if it is due, else the next quest's.
+    void OfferToPlayer();
+    /// The player stands in the area with something to hear that could not begin yet.
+    bool IsOfferWaiting() const;
     void OnQuestBubbleStarted(IQuestContainer& container);
     void OnQuestLaunchedFor(IQuestContainer& container);
     void OnQuestCompletedFor(IQuestContainer& container);
@@ -99,6 +104,8 @@ private:
     Ref<HintTarget> _questHintTarget;
     bool _isShowingCompletionDialog = false;
     bool _isInitialized = false;
+    /// Entering is heard once; a player who stays is offered again when the bubble or the running quest lets go.
+    bool _isPlayerInArea = false;
 };
 
 }  // namespace fernwick

@@ -3,6 +3,7 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/platform/Files.h"
 #include "engine/ui/Text.h"
+#include "game/actors/body/carry/ActorCarryService.h"
 #include "game/actors/framework/Actor.h"
 #include "game/actors/states/StateMachineModule.h"
 #include "game/grab/hand/HandsGrabber.h"
@@ -12,6 +13,7 @@
 #include "game/hud/hints/HintTargeter.h"
 #include "game/messes/dirt/Dirt.h"
 #include "game/progress/money/MoneySystem.h"
+#include "game/progress/save/SaveService.h"
 #include "game/props/breakables/Breakable.h"
 #include "game/publisher/Orsway.h"
 #include "game/publisher/local/EventJournal.h"
@@ -82,6 +84,16 @@ protected:
             static_cast<void>(player.WaitUntil([&] { return IsKnockedOut(guest); }, 2));
         }
         ASSERT_TRUE(IsKnockedOut(guest)) << guest.Owner().Name() << " knocked out";
+    }
+
+    /// From the kitchen's worktop, standing before it.
+    void TakeTheCake(SceneObject& cake) {
+        player.PlaceAt({12.7f, 0, -5.5f}, 90);
+        player.LookAt(cake);
+        player.Wait(0.2f);
+        player.Press(Verb::Grab);
+        player.Wait(0.4f);
+        ASSERT_EQ(Get<HandsGrabber>().GrabbedPickup(), cake.GetComponent<Pickup>());
     }
 
     static QuestUILogic& BoardLogic() { return *Player::Find("Quests/Bar/Board").GetComponent<QuestUILogic>(); }
@@ -227,8 +239,27 @@ TEST_F(Barman, HasAGuestKnockedOutByAThrownBottleAndThenCarriedOff) {
     const auto& carry = *Player::Find("Guests/Barman/Giver/Rowdy/Carry").GetComponent<QuestTask>();
     EXPECT_EQ(carry.SubTaskCompletedCount(), 0);
     EXPECT_TRUE(Marked(Player::Find("Quests/Bar/SmokingRoom"))) << "the smoking room is marked";
-
     player.TakePicture("barman_05_rowdy_knocked_out");
+
+    // Taken up by the hips and carried through the hall into the smoking room, to sleep it off there.
+    const SceneObject& hips = *sailor.Owner().Find("Ragdoll/**/HipsBody");
+    ASSERT_TRUE(player.WalkNear(Flat(hips.Position()), 1.1f));
+    player.LookAt(hips);
+    player.Wait(0.1f);
+    player.Press(Verb::Grab);
+    ASSERT_TRUE(Get<ActorCarryService>().IsCarrying());
+    ASSERT_TRUE(player.WalkNear({-6.5f, 0, -5.5f}, 0.4f)) << player.Position().x << " " << player.Position().z;
+    player.Wait(0.3f);
+    EXPECT_EQ(carry.SubTaskCompletedCount(), 0) << "not in the room yet";
+    // Round the lounge's table and through the door, until the card for the job done stops the walk.
+    static_cast<void>(player.WalkNear({-12.5f, 0, -6.5f}, 0.4f));
+    EXPECT_TRUE(player.WaitUntil([] { return !IsRunning("bar_rowdy"); }, 1)) << Panel();
+    EXPECT_TRUE(Get<SaveService>().IsQuestComplete("bar", "bar_rowdy"));
+    EXPECT_EQ(carry.SubTaskCompletedCount(), 1) << "1/1";
+    EXPECT_TRUE(Get<ActorCarryService>().IsCarrying());
+    EXPECT_LT(hips.Position().x, -9.8f) << "the body is through the door";
+    EXPECT_TRUE(IsKnockedOut(sailor));
+    player.TakePicture("barman_05b_rowdy_carried_off");
 }
 
 TEST_F(Barman, CountsKnockoutsOnTheDanceFloorOnlyAndHasTheMessMoppedAtOnce) {
@@ -264,12 +295,7 @@ TEST_F(Barman, ShowsTheBouncersCakeWhenHeAsksForItWhichBreaksIfDroppedAndThenAsk
     EXPECT_EQ(Panel(), "Bring the cake to the bouncer");
 
     // Taken from the worktop and dropped from head height, it breaks, and the kitchen has it back where it stood.
-    player.PlaceAt({12.7f, 0, -5.5f}, 90);
-    player.LookAt(cake);
-    player.Wait(0.2f);
-    player.Press(Verb::Grab);
-    player.Wait(0.4f);
-    ASSERT_EQ(Get<HandsGrabber>().GrabbedPickup(), cake.GetComponent<Pickup>());
+    ASSERT_NO_FATAL_FAILURE(TakeTheCake(cake));
     player.PlaceAt({12.2f, 0, -3.2f}, 90);
     player.Turn({0, 70 - player.Gaze().y});
     player.Wait(0.3f);
@@ -283,8 +309,19 @@ TEST_F(Barman, ShowsTheBouncersCakeWhenHeAsksForItWhichBreaksIfDroppedAndThenAsk
     EXPECT_LT(Distance(cake.Position(), worktop), 0.05f);
     EXPECT_TRUE(IsRunning("bring_cake"));
 
-    // Done as though carried whole to the bouncer at the door.
-    ASSERT_TRUE(Get<QuestSystem>().DebugCompleteActiveQuest());
+    // Carried whole out of the kitchen, down the hall and to the bouncer at the door.
+    ASSERT_NO_FATAL_FAILURE(TakeTheCake(cake));
+    ASSERT_TRUE(player.WalkNear({2.6f, 0, -6.4f}, 0.5f)) << player.Position().x << " " << player.Position().z;
+    player.LookAt(Player::Find("Quests/Bar/GuardPost"));
+    player.Wait(0.2f);
+    player.TakePicture("barman_06b_cake_to_the_bouncer");
+    EXPECT_TRUE(IsRunning("bring_cake"));
+    ASSERT_EQ(Get<HandsGrabber>().GrabbedPickup(), cake.GetComponent<Pickup>()) << "still in the hand";
+    // Until the card for the job done stops the walk.
+    static_cast<void>(player.WalkNear({0.6f, 0, -9.2f}, 0.6f));
+    EXPECT_TRUE(player.WaitUntil([] { return !IsRunning("bring_cake"); }, 1)) << Panel();
+    EXPECT_TRUE(Get<SaveService>().IsQuestComplete("bar", "bring_cake"));
+    EXPECT_FALSE(whole.IsBreaked());
 
     // The card first, and the question after it; yes asks the store to rate the game and closes.
     SceneObject& rateUs = Player::Find("Quests/RateUs/Dialog");

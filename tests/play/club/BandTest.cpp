@@ -92,6 +92,7 @@ TEST_F(Band, TheSingerTakesTheMicrophoneAndHerJawAndHerDancesFollowTheVoice) {
         nearest = Min(nearest, Length(microphone.MicrophoneItem().Position() - hand));
     }
     EXPECT_GT(widestWhileSinging, 6) << "her mouth opens with the phrases";
+    EXPECT_LT(widestWhileSinging, 13) << "a singer's ten degrees and a tremble, short of a guest's eighteen";
     EXPECT_LT(widestInAGap, 1.5f) << "and shuts between them";
     EXPECT_GT(dancingFrames, 0);
     EXPECT_EQ(dancingLateInAGap, 0);

@@ -1,4 +1,5 @@
 #include "engine/scene/Time.h"
+#include "game/guests/stage/ActorPlayerPerformanceChecker.h"
 #include "game/guests/stage/PlayerHandGeasturePerformance.h"
 #include "support/EngineTest.h"
 
@@ -75,6 +76,15 @@ TEST_F(HandWaveTest, AHandMovingFastButSidewaysOrSlowlyIsNoWave) {
     Shake(Vector::Up, 0.3f, 2);
     EXPECT_TRUE(_acts.empty());
     EXPECT_EQ(_wave->ShakingTime(), 0);
+}
+
+class PerformanceCheckerTest : public EngineTest {};
+
+// The audience's mark carries no settings: content may put it on a guest, but gives it nothing.
+TEST_F(PerformanceCheckerTest, ContentPutsTheMarkOnAGuestWithNoSettings) {
+    SceneObject& guest = Spawn(R"({"components": {"ActorPlayerPerformanceChecker": {}}})");
+    EXPECT_TRUE(guest.GetComponent<ActorPlayerPerformanceChecker>());
+    EXPECT_THROW(Spawn(R"({"components": {"ActorPlayerPerformanceChecker": {"delay": 1}}})"), ContentError);
 }
 
 }  // namespace

@@ -1,0 +1,7 @@
+#include "game/guests/stage/ActorPlayerPerformanceChecker.h"
+
+namespace fernwick {
+
+void ActorPlayerPerformanceChecker::Describe(Schema<ActorPlayerPerformanceChecker>& schema) { schema.NoSettings(); }
+
+}  // namespace fernwick

@@ -17,6 +17,7 @@
 #include "game/grab/pickups/Pickup.h"
 #include "game/guests/idle/IdleLook.h"
 #include "game/guests/points/ActorWorldPoints.h"
+#include "game/guests/staff/BandRoutines.h"
 #include "game/spatial/activity/DynamicActivationZoneLogic.h"
 
 namespace fernwick {
@@ -225,13 +226,8 @@ void ActorSingerIdleState::OnClipCompleted() {
     if (_isFinishing) return;
     _isDancing = false;
     _isFinishing = true;
-    _finishRoutine = StartRoutine(FinishPerformanceRoutine());
-}
-
-Routine ActorSingerIdleState::FinishPerformanceRoutine() {
-    _animatorModule->CrossFadeInFixedTime(States::STRAFE, _finishStrafeCrossfade);
-    co_await Seconds(_finishWaitDuration);
-    StateMachine()->NextActicityState();
+    _finishRoutine = StartRoutine(
+        StepAwayAfterTheSong(*_animatorModule, *StateMachine(), _finishStrafeCrossfade, _finishWaitDuration));
 }
 
 // The head's look weights stay as she sang with.

@@ -48,7 +48,6 @@ private:
     void OnEndState() override;
 
     void PlayRandomIdle();
-    Routine FinishPerformanceRoutine();
     void TickMicrophoneJoint(float deltaTime);
     void CreateMicrophoneJoint();
     void ApplyJointSpring(float spring);

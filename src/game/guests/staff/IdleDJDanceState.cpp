@@ -9,6 +9,7 @@
 #include "game/actors/states/StateMachineModule.h"
 #include "game/club/dj/DJDesk.h"
 #include "game/guests/points/ActorWorldPoints.h"
+#include "game/guests/staff/BandRoutines.h"
 
 namespace fernwick {
 namespace {
@@ -20,16 +21,6 @@ constexpr float Crossfade = 0.2f;
 constexpr float FirstPlayDelay = 1.5f;  ///< Seconds: the DJ's first song waits till he has settled.
 
 }  // namespace
-
-Routine FaceThePost(LocomotionAnimatorModule& locomotion, AnimatorModule& animator, SceneObject& post,
-                    float threshold) {
-    const Vec3 forward = post.Forward();
-    if (LengthSquared(forward) <= 0.0001f) co_return;
-    if (std::abs(SignedAngle(animator.Root().Forward(), forward, Vector::Up)) <= threshold) co_return;
-    locomotion.SetForceRotateToTarget(false);
-    co_await locomotion.TurnToDirection(forward, false, &post, 0.1f);
-    locomotion.SetForceRotateToTarget(true);
-}
 
 void IdleDJDanceState::Describe(Schema<IdleDJDanceState>& schema) {
     schema.Extends<IdleStateBase>()
@@ -90,13 +81,8 @@ Routine IdleDJDanceState::StepByStep() {
 
 void IdleDJDanceState::OnClipCompleted() {
     if (std::exchange(_isFinishing, true)) return;
-    _finishRoutine = StartRoutine(FinishRoutine());
-}
-
-Routine IdleDJDanceState::FinishRoutine() {
-    _animatorModule->CrossFadeInFixedTime(States::STRAFE, _finishStrafeCrossfade);
-    co_await Seconds(_finishWaitDuration);
-    StateMachine()->NextActicityState();
+    _finishRoutine = StartRoutine(
+        StepAwayAfterTheSong(*_animatorModule, *StateMachine(), _finishStrafeCrossfade, _finishWaitDuration));
 }
 
 void IdleDJDanceState::OnEndState() {

@@ -29,7 +29,6 @@ private:
     Routine StepByStep() override;
     void OnEndState() override;
     Routine DelayedPlayRoutine();
-    Routine FinishRoutine();
 
     Ref<AnimatorModule> _animatorModule;
     Ref<HeadIKModule> _headIKModule;
@@ -46,8 +45,5 @@ private:
     RoutineHandle _finishRoutine;
     RoutineHandle _delayedPlay;
 };
-
-/// Turns an actor on its spot to face its post's way, when it faces more than `threshold` degrees off it.
-Routine FaceThePost(LocomotionAnimatorModule& locomotion, AnimatorModule& animator, SceneObject& post, float threshold);
 
 }  // namespace fernwick

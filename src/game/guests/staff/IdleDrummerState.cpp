@@ -11,7 +11,7 @@
 #include "game/actors/states/StateMachineModule.h"
 #include "game/club/dj/DJDesk.h"
 #include "game/guests/points/ActorWorldPoints.h"
-#include "game/guests/staff/IdleDJDanceState.h"
+#include "game/guests/staff/BandRoutines.h"
 
 namespace fernwick {
 namespace {
@@ -107,13 +107,8 @@ void IdleDrummerState::OnClipCompleted() {
     if (std::exchange(_isFinishing, true)) return;
     _stopDrumming.Stop();
     _isDruming = false;
-    _finishRoutine = StartRoutine(FinishRoutine());
-}
-
-Routine IdleDrummerState::FinishRoutine() {
-    _animatorModule->CrossFadeInFixedTime(States::STRAFE, _finishStrafeCrossfade);
-    co_await Seconds(_finishWaitDuration);
-    StateMachine()->NextActicityState();
+    _finishRoutine = StartRoutine(
+        StepAwayAfterTheSong(*_animatorModule, *StateMachine(), _finishStrafeCrossfade, _finishWaitDuration));
 }
 
 void IdleDrummerState::OnEndState() {

@@ -34,7 +34,6 @@ private:
     void OnUpdateState(float deltaTime) override;
     void OnEndState() override;
     Routine StopDrummingRoutine();
-    Routine FinishRoutine();
 
     Ref<AnimatorModule> _animatorModule;
     Ref<HeadIKModule> _headIKModule;

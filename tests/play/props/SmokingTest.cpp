@@ -1,0 +1,90 @@
+#include "engine/particles/ParticleSystem.h"
+#include "engine/scene/Time.h"
+#include "game/grab/pickups/Pickup.h"
+#include "game/player/hands/IHeldItemProvider.h"
+#include "game/props/smoking/CigaPack.h"
+#include "game/props/smoking/Cigarette.h"
+#include "game/props/smoking/CigaretteSocket.h"
+#include "play/support/PlayTest.h"
+
+namespace fernwick::test {
+namespace {
+
+/// Cigarettes from the smoking room's pack, smoked as a player does.
+class Smoking : public testing::WithParamInterface<InputMode>, public PlayTest {
+protected:
+    Smoking() : PlayTest(GetParam(), Crowd::Away) {}
+
+    static Ref<Component> Held() { return Get<IHeldItemProvider>().HeldItem().As<Component>(); }
+    static CigaretteSocket& Lips() { return *Player::Find("Player/**/Camera").GetComponent<CigaretteSocket>(); }
+
+    /// Looks at the pack where it lies, takes it, and presses and lets go of use.
+    Cigarette& TakeCigaretteFrom(SceneObject& pack) {
+        player.LookAt(pack.Position() + Vec3(0, 0.03f, 0));
+        player.Wait(0.2f);
+        player.Press(Verb::Grab);
+        player.Wait(0.6f);
+        EXPECT_TRUE(Held() && &Held()->Owner() == &pack) << "took the pack";
+        player.Press(Verb::Use);
+        player.Wait(0.8f);
+        const Ref<Component> held = Held();
+        if (!held || !held->GetComponent<Cigarette>()) throw std::runtime_error("no cigarette came out of the pack");
+        return *held->GetComponent<Cigarette>();
+    }
+};
+PLAY_BOTH_WAYS(Smoking);
+
+TEST_P(Smoking, APackGivesACigaretteThatPuffsAtTheLipsUntilItBurnsOutAndOneLetGoEarlyStaysInTheHand) {
+    SceneObject& pack = Player::Find("Props/Smoking/Pack1");
+    player.PlaceAt(pack.Position() + Vec3(0, 0, -0.8f), 0);
+    Cigarette& cigarette = TakeCigaretteFrom(pack);
+    EXPECT_FALSE(cigarette.InProgress()) << "unlit";
+    EXPECT_FALSE(pack.GetComponent<CigaPack>()->IsOpen()) << "the pack closed";
+    EXPECT_FALSE(pack.GetComponent<Pickup>()->CheckIsGrabbed()) << "and let go";
+
+    std::vector<float> puffs;
+    int clouds = 0;
+    const ParticleSystem& breath = *Player::Find("Player/**/Camera/Breath").GetComponent<ParticleSystem>();
+    cigarette.OnAfterPuff.Add(&cigarette, [&](Cigarette&, float puffTime) { puffs.push_back(puffTime); });
+    player.Hold(Verb::Use);
+    const float pressed = Time::Now();
+    ASSERT_TRUE(player.WaitUntil([&] { return Lips().ActiveCigarette() == &cigarette; }, 2)) << "at the lips";
+    const float atLips = Time::Now();
+    EXPECT_NEAR(atLips - pressed, 0.5f, 0.05f) << "after the hand's clip";
+    bool wasPuffing = false;
+    float burntOut = 0;
+    while (!cigarette.IsSmoked() && Time::Now() - atLips < 9) {
+        player.Wait(0.05f);
+        if (cigarette.IsPuffing() && !wasPuffing && puffs.size() == 1) player.TakePicture("food_cigarette_puff");
+        if (breath.IsPlaying() && clouds < static_cast<int>(puffs.size())) ++clouds;
+        wasPuffing = cigarette.IsPuffing();
+    }
+    burntOut = Time::Now() - atLips;
+    EXPECT_NEAR(burntOut, 6.25f, 0.12f) << "less the half of the start clip that it burnt unpuffed";
+    ASSERT_EQ(puffs.size(), 3u);
+    for (float puff : puffs) EXPECT_NEAR(puff, 1, 0.06f);
+    EXPECT_EQ(clouds, 3) << "a cloud after each whole puff";
+    player.Wait(0.1f);
+    EXPECT_FALSE(Lips().ActiveCigarette()) << "burnt out, it leaves the lips";
+    player.Release(Verb::Use);
+    player.Press(Verb::Use);
+    player.Wait(1);
+    EXPECT_FALSE(Lips().ActiveCigarette()) << "a smoked one ignores presses";
+
+    // Drop the stub, take up the pack from the floor, and let go of the next cigarette before it reaches the lips.
+    player.LookAt(player.Position() + Vec3(0, 3, 0));
+    player.Press(Verb::Grab);
+    player.Wait(1);
+    Cigarette& second = TakeCigaretteFrom(pack);  // the pool may hand the stub back, as new
+    EXPECT_FALSE(second.IsSmoked());
+    player.Hold(Verb::Use);
+    player.Wait(0.25f);
+    player.Release(Verb::Use);
+    player.Wait(1.5f);
+    EXPECT_FALSE(Lips().ActiveCigarette()) << "let go early, it never reaches the lips";
+    ASSERT_TRUE(Held());
+    EXPECT_EQ(&Held()->Owner(), &second.Owner()) << "and stays in the hand";
+}
+
+}  // namespace
+}  // namespace fernwick::test

@@ -60,9 +60,9 @@ void Cigarette::Awake() {
     _tabakMaterial = _tabakRenderer->OwnMaterial();
     _tabakMaterial->SetColor(EmissionColorId, Color::Clear);
 
+    // Nothing rises from an unlit one: the smoke starts with the burning.
     _smokeFx.Initialize();
     _smokeFx.UpdateFade(0);
-    _smokeFx.UpdateRate(1);
     _smokeAshFx.Initialize();
     _smokeAshFx.UpdateRate(0);
     if (_puffFireFx) _startPuffFireFxScale = _puffFireFx->Owner().LocalScale();

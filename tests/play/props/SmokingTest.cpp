@@ -2,6 +2,8 @@
 #include "engine/scene/Time.h"
 #include "game/grab/pickups/Pickup.h"
 #include "game/player/hands/IHeldItemProvider.h"
+#include "game/props/hookah/Hookah.h"
+#include "game/props/hookah/HookahTube.h"
 #include "game/props/smoking/CigaPack.h"
 #include "game/props/smoking/Cigarette.h"
 #include "game/props/smoking/CigaretteSocket.h"
@@ -36,7 +38,7 @@ PLAY_BOTH_WAYS(Smoking);
 
 TEST_P(Smoking, APackGivesACigaretteThatPuffsAtTheLipsUntilItBurnsOutAndOneLetGoEarlyStaysInTheHand) {
     SceneObject& pack = Player::Find("Props/Smoking/Pack1");
-    player.PlaceAt(pack.Position() + Vec3(0, 0, -0.8f), 0);
+    player.PlaceAt(Flat(pack.Position()) + Vec3(0, 0, -0.8f), 0);
     Cigarette& cigarette = TakeCigaretteFrom(pack);
     EXPECT_FALSE(cigarette.InProgress()) << "unlit";
     EXPECT_FALSE(pack.GetComponent<CigaPack>()->IsOpen()) << "the pack closed";
@@ -84,6 +86,62 @@ TEST_P(Smoking, APackGivesACigaretteThatPuffsAtTheLipsUntilItBurnsOutAndOneLetGo
     EXPECT_FALSE(Lips().ActiveCigarette()) << "let go early, it never reaches the lips";
     ASSERT_TRUE(Held());
     EXPECT_EQ(&Held()->Owner(), &second.Owner()) << "and stays in the hand";
+}
+
+TEST_P(Smoking, TheLoungeHookahBubblesAtEachPuffBlowsItsCloudAtTheThirdAndEachReleaseIsBreathedOut) {
+    SceneObject& mouthpiece = Player::Find("Props/Hall/Hookah1/Mouthpiece");
+    const HookahTube& tube = *mouthpiece.GetComponent<HookahTube>();
+    const Hookah& bottle = *Player::Find("Props/Hall/Hookah1/Bottle").GetComponent<Hookah>();
+    const auto playing = [](std::string_view path) {
+        return Player::Find(path).GetComponent<ParticleSystem>()->IsPlaying();
+    };
+    player.PlaceAt(Flat(mouthpiece.Position()) + Vec3(0.1f, 0, 0.8f), 180);
+    player.LookAt(mouthpiece);
+    player.Wait(0.2f);
+    player.Press(Verb::Grab);
+    player.Wait(0.6f);
+    ASSERT_TRUE(Held() && &Held()->Owner() == &mouthpiece) << "took the mouthpiece";
+
+    const float puffs[] = {0.4f, 0.8f, 0.8f};
+    for (int index = 0; const float seconds : puffs) {
+        player.Hold(Verb::Use);
+        ASSERT_TRUE(player.WaitUntil([&] { return tube.IsPuffing(); }, 1)) << index << ": drawn at the lips";
+        EXPECT_TRUE(bottle.IsPuffing()) << index << ": bubbling";
+        EXPECT_TRUE(playing("Props/Hall/Hookah1/Bottle/Inner"));
+        player.Wait(seconds);
+        if (index == 1) player.TakePicture("food_hookah_puff");
+        EXPECT_FALSE(playing("Props/Hall/Hookah1/Bottle/Outer")) << index << ": no cloud while it is drawn on";
+        player.Release(Verb::Use);
+        player.Wait(0.1f);
+        EXPECT_FALSE(bottle.IsPuffing());
+        EXPECT_EQ(playing("Props/Hall/Hookah1/Bottle/Outer"), index == 2) << index << ": the cloud after the third";
+        ASSERT_TRUE(player.WaitUntil(
+            [&] { return playing("Player/**/Camera/Breath") || playing("Player/**/Camera/BreathDouble"); }, 1))
+            << index << ": breathed out as it leaves the lips";
+        EXPECT_EQ(playing("Player/**/Camera/BreathDouble"), seconds >= 0.5f)
+            << index << ": a double cloud after a long puff";
+        player.Wait(2.5f);
+        ++index;
+    }
+}
+
+TEST_P(Smoking, TheVapeIsDrawnOnAndBreathedOutLikewise) {
+    SceneObject& vape = Player::Find("Props/Smoking/Vape1");
+    const HookahTube& tube = *vape.GetComponent<HookahTube>();
+    player.PlaceAt(Flat(vape.Position()) + Vec3(0.75f, 0, 0), 270);
+    player.LookAt(vape);
+    player.Wait(0.2f);
+    player.Press(Verb::Grab);
+    player.Wait(0.6f);
+    ASSERT_TRUE(Held() && &Held()->Owner() == &vape) << "took the vape";
+    player.Hold(Verb::Use);
+    ASSERT_TRUE(player.WaitUntil([&] { return tube.IsPuffing(); }, 1));
+    player.Wait(0.3f);
+    player.Release(Verb::Use);
+    ASSERT_TRUE(player.WaitUntil(
+        [] { return Player::Find("Player/**/Camera/Breath").GetComponent<ParticleSystem>()->IsPlaying(); }, 1));
+    EXPECT_FALSE(Player::Find("Player/**/Camera/BreathDouble").GetComponent<ParticleSystem>()->IsPlaying())
+        << "a short puff, a single cloud";
 }
 
 }  // namespace

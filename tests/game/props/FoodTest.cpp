@@ -1,0 +1,97 @@
+#include "engine/scene/Scenes.h"
+#include "game/grab/hand/HandsGrabber.h"
+#include "game/grab/pickups/Pickup.h"
+#include "game/player/damage/IGun.h"
+#include "game/props/food/Food.h"
+#include "support/EngineTest.h"
+
+namespace fernwick {
+namespace {
+
+using namespace engine::test;
+
+struct FoodGun final : IGun {
+    FoodGun(SceneObject& object, GunType type) : object(object), type(type) {}
+    SceneObject& GunObject() const override { return object; }
+    GunType GetGunType() const override { return type; }
+    float Damage() const override { return 0; }
+
+    SceneObject& object;
+    GunType type;
+};
+
+/// A hand, the food bursts' pool, and a mouth that eats what reaches it.
+class FoodTest : public EngineTest {
+protected:
+    FoodTest() {
+        WriteContent("scenes/table.json", R"({"children": {
+            "Floor": {"position": [0, -0.5, 0], "components": {"BoxCollider": {"size": [40, 1, 40]}}},
+            "Services": {"components": {
+                "CoroutineRunner": {}, "CoroutineRunnerInstaller": {"coroutineRunner": "."},
+                "PersistentUpdateService": {}, "PersistentUpdateServiceInstaller": {"persistentUpdateService": "."},
+                "MiddlewareAudioService": {}, "AudioManagerInstaller": {},
+                "HandsGrabber": {"attachPoint": "."}, "HandsColliders": {},
+                "VRCoreInstaller": {"handsGrabber": ".", "handsColliders": "."},
+                "GrabHistory": {}, "GrabHistoryInstaller": {"grabHistory": "."},
+                "DistanceCheckSystem": {}, "DistanceCheckSystemInstaller": {"distanceCheckSystem": "."}}},
+            "Effects": {"components": {"ObjectPooler": {}, "ObjectPoolerInstaller": {"objectPooler": "."}}, "children": {
+                "Bursts": {"components": {"ParticlesPool": {"poolType": "FoodExplosion", "effect": "effects/crumbs"}}}}},
+            "Mouth": {"position": [0, 1.6, 0], "scale": 0.2, "components": {"DistanceCheckArea": {},
+                "FoodLogic": {"eatAgentType": "Food", "mouthCheckArea": "."}}}}})");
+        Scenes::LoadNow("table");
+        RunFrames();
+    }
+
+    static Food& Apple(Vec3 position, bool edible = true) {
+        return *Spawn(fmt::format(R"({{"layer": "Pickups", "position": [{}, {}, {}], "components": {{
+            "RigidBody": {{"kinematic": true}}, "SphereCollider": {{"radius": 0.04}}, "Pickup": {{}}, "GripColliders": {{}},
+            "DistanceCheckAgent": {{"agentType": "Food"}},
+            "Food": {{"fxColorStart": "#ff0000", "fxColorEnd": "#00ff00", "isEdible": {}}}}}}})",
+                                  position.x, position.y, position.z, edible))
+                    .GetComponent<Food>();
+    }
+};
+
+TEST_F(FoodTest, EatenFromTheHandItLeavesTheHandIsReportedOnceAndIsGone) {
+    Food& apple = Apple({0, 1, 0.5f});
+    HandsGrabber& hand = *Scenes::Find("Services")->GetComponent<HandsGrabber>();
+    hand.Grab(apple.GetComponent<Pickup>().Get(), true);
+    RunFrames();
+    int eaten = 0;
+    int disabled = 0;
+    apple.OnEaten.Add(&hand, [&] { ++eaten; });
+    apple.OnBeginDisable.Add(&hand, [&] { ++disabled; });
+    apple.Eat();
+    EXPECT_EQ(eaten, 1);
+    EXPECT_EQ(disabled, 1);
+    EXPECT_FALSE(apple.Owner().IsActive());
+    EXPECT_FALSE(hand.IsGrabbed());
+}
+
+TEST_F(FoodTest, ShotItBurstsWithoutBeingEatenAndAFreezeRayLeavesItBe) {
+    Food& apple = Apple({0, 1, 0.5f});
+    int eaten = 0;
+    apple.OnEaten.Add(&apple.Owner(), [&] { ++eaten; });
+    FoodGun freeze(apple.Owner(), GunType::KreoGun);
+    apple.GunAffect(freeze, {}, 1, {});
+    EXPECT_TRUE(apple.Owner().IsActive());
+    FoodGun pistol(apple.Owner(), GunType::Pistol);
+    apple.GunAffect(pistol, {}, 1, {});
+    EXPECT_FALSE(apple.Owner().IsActive());
+    EXPECT_EQ(eaten, 0) << "no use for the quests";
+}
+
+TEST_F(FoodTest, FoodThatReachesTheMouthIsEatenAndWhatIsNotEdibleStays) {
+    Food& apple = Apple({0, 1, 0});
+    Food& wax = Apple({0.5f, 1, 0}, false);
+    RunFrames(2);
+    EXPECT_TRUE(apple.Owner().IsActive());
+    apple.Owner().SetPosition({0, 1.6f, 0});
+    wax.Owner().SetPosition({0.02f, 1.62f, 0});
+    RunFrames(3);
+    EXPECT_FALSE(apple.Owner().IsActive());
+    EXPECT_TRUE(wax.Owner().IsActive());
+}
+
+}  // namespace
+}  // namespace fernwick

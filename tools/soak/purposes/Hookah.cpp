@@ -1,0 +1,61 @@
+#include "game/grab/hand/HandsGrabber.h"
+#include "game/grab/pickups/Pickup.h"
+#include "game/props/hookah/HookahTube.h"
+#include "soak/Bot.h"
+
+namespace fernwick::soak {
+namespace {
+
+/// Takes up the lounge hookah's mouthpiece or the vape, draws on it twice, and lets it go again.
+class Hookah final : public Purpose {
+public:
+    bool Choose(Bot& bot) override {
+        std::vector<Ref<HookahTube>> tubes;
+        for (const Ref<HookahTube>& tube : FindComponents<HookahTube>()) {
+            const Ref<Pickup> pickup = tube->GetComponent<Pickup>();
+            if (tube->Owner().IsActive() && pickup && pickup->IsGrabbable() && !pickup->CheckIsGrabbed() &&
+                !pickup->IsHeldByActor())
+                tubes.push_back(tube);
+        }
+        if (tubes.empty()) return false;
+        _tube = bot.Random().Pick(tubes);
+        return true;
+    }
+
+    Progress Step(Bot& bot) override {
+        if (!_tube || !_tube->Owner().IsActive()) return Progress::GivenUp;
+        test::Player& player = bot.Player();
+        const Ref<HandsGrabber> hand = FindComponent<HandsGrabber>();
+        const Ref<Pickup> pickup = _tube->GetComponent<Pickup>();
+        if (!hand || !pickup) return Progress::GivenUp;
+        if (hand->GrabbedPickup() != pickup) {
+            const Vec3 at = _tube->Owner().Position();
+            if (!bot.WalkNear({at.x, 0, at.z}, 0.9f)) return Progress::Going;
+            player.LookAt(at);
+            player.Wait(0.2f);
+            player.Press(test::Verb::Grab);
+            if (!player.WaitUntil([&] { return hand->GrabbedPickup() == pickup; }, 1.5f)) return Progress::GivenUp;
+            player.Wait(0.5f);
+        }
+        int puffs = 0;
+        for (int draw = 0; draw < 2; ++draw) {
+            player.Hold(test::Verb::Use);
+            if (player.WaitUntil([&] { return !_tube || _tube->IsPuffing(); }, 1.5f) && _tube) ++puffs;
+            player.Wait(0.8f);
+            player.Release(test::Verb::Use);
+            player.Wait(1.5f);
+        }
+        player.LookAt(player.EyePosition() + Vec3(0.01f, 3, 0));
+        player.Press(test::Verb::Grab);
+        player.Wait(0.5f);
+        return puffs == 2 ? Progress::Done : Progress::GivenUp;
+    }
+
+private:
+    Ref<HookahTube> _tube;
+};
+
+const RegisterPurpose<Hookah> registered("hookah");
+
+}  // namespace
+}  // namespace fernwick::soak

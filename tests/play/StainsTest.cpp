@@ -152,13 +152,13 @@ TEST_P(StainsFromTheStart, AfterAPropTookTheMopsPlaceTheStainSaysItIsTooFarAndTh
     EXPECT_TRUE(player.WaitUntil([&] { return stain->WasPainted(); }, 1)) << "the mop in the hand reaches this far";
     player.Release(Verb::Use);
 
-    SceneObject& bottle = Spawn(R"({"prefab": "prefabs/props/bottles#beer"})");
-    bottle.SetPosition(player.Position() + Vec3(0.5f, 0, 0.3f));
+    SceneObject& glass = Spawn(R"({"prefab": "prefabs/props/glasses#pint"})");
+    glass.SetPosition(player.Position() + Vec3(0.5f, 0, 0.3f));
     player.Wait(0.3f);
-    player.LookAt(bottle);
+    player.LookAt(glass);
     player.Press(Verb::Grab);
     player.Wait(0.5f);
-    ASSERT_TRUE(bottle.GetComponent<Pickup>()->IsInHand());
+    ASSERT_TRUE(glass.GetComponent<Pickup>()->IsInHand());
     EXPECT_EQ(Player::HeldType(), "");
 
     player.LookAt(center);

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/scene/Layers.h"
+#include "game/core/Game.h"
+
+namespace fernwick {
+
+class IServable;
+
+/// A spot on a table or the bar where a waiter sets drinks down and collects what stands there.
+class ServPoint final : public Component {
+public:
+    static void Describe(Schema<ServPoint>& schema);
+    static constexpr int MaxColliders = 6;  ///< A look sees no more than this.
+
+    /// What stands within reach of the spot, each item once.
+    std::vector<Ref<IServable>> CheckForNearServables() const;
+
+private:
+    float _detectServableRadius = 0.1f;  ///< Metres.
+    LayerMask _detectMask = LayerMask::Of({"Pickups"});
+};
+
+}  // namespace fernwick

@@ -1,0 +1,141 @@
+#include "engine/physics/RigidBody.h"
+#include "engine/scene/Scenes.h"
+#include "game/grab/pickups/Pickup.h"
+#include "game/props/breakables/BreakOnCollision.h"
+#include "game/props/trays/ServItem.h"
+#include "game/props/trays/ServPoint.h"
+#include "game/props/trays/ServTray.h"
+#include "support/EngineTest.h"
+
+namespace fernwick {
+namespace {
+
+using namespace engine::test;
+
+/// A tray with two serving and two static points, and glasses to put on it.
+class TraysTest : public EngineTest {
+protected:
+    TraysTest() {
+        WriteContent("scenes/bar.json", R"({"children": {
+            "Floor": {"position": [0, -0.5, 0], "components": {"BoxCollider": {"size": [40, 1, 40]}}},
+            "Services": {"components": {
+                "CoroutineRunner": {}, "CoroutineRunnerInstaller": {"coroutineRunner": "."},
+                "PersistentUpdateService": {}, "PersistentUpdateServiceInstaller": {"persistentUpdateService": "."},
+                "MiddlewareAudioService": {}, "AudioManagerInstaller": {},
+                "HandsGrabber": {"attachPoint": "."}, "HandsColliders": {},
+                "VRCoreInstaller": {"handsGrabber": ".", "handsColliders": "."},
+                "GrabHistory": {}, "GrabHistoryInstaller": {"grabHistory": "."}}},
+            "Tray": {"layer": "Pickups", "position": [0, 1, 0], "components": {
+                "RigidBody": {"kinematic": true}, "BoxCollider": {"size": [0.4, 0.02, 0.4]}, "Pickup": {},
+                "BreakOnCollision": {"breakForce": 3},
+                "ServTray": {"servContainer": "Container", "servContainerStatic": "Static",
+                             "servPoints": ["Container/A", "Container/B"], "servStaticPoints": ["Static/A", "Static/B"]}},
+                "children": {"Container": {"children": {"A": {"position": [0.1, 0.01, 0]}, "B": {"position": [-0.1, 0.01, 0]}}},
+                             "Static": {"children": {"A": {"position": [0, 0.01, 0.1]}, "B": {"position": [0, 0.01, -0.1]}}}}}}})");
+        Scenes::LoadNow("bar");
+        tray = Scenes::Find("Tray")->GetComponent<ServTray>();
+        tray->OnTrayBecameEmpty.Add(&*tray, [this] { ++emptied; });
+        tray->OnCollideWithPlayer.Add(&*tray, [this] { ++knocks; });
+        RunFrames();
+    }
+
+    static ServItem& Glass(Vec3 position) {
+        return *Spawn(fmt::format(R"({{"layer": "Pickups", "position": [{}, {}, {}], "components": {{
+            "RigidBody": {{"mass": 0.3}}, "CylinderCollider": {{"radius": 0.03, "height": 0.1}}, "Pickup": {{}},
+            "ServItem": {{"bottomPoint": "Bottom"}}}}, "children": {{"Bottom": {{"position": [0, -0.05, 0]}}}}}})",
+                                  position.x, position.y, position.z))
+                    .GetComponent<ServItem>();
+    }
+
+    Ref<ServTray> tray;
+    int emptied = 0;
+    int knocks = 0;
+};
+
+TEST_F(TraysTest, DroppingEverythingTellsOnceThatTheTrayIsEmptyAndNothingWhenItWasEmptyAlready) {
+    tray->DropAllServables();
+    EXPECT_EQ(emptied, 0);
+    ServItem& first = Glass({0.1f, 1.06f, 0});
+    ServItem& second = Glass({-0.1f, 1.06f, 0});
+    first.Serv(*tray, true);
+    second.Serv(*tray, true);
+    first.Serv(*tray, true);
+    EXPECT_EQ(tray->ServItems().size(), 2u) << "no item twice";
+    EXPECT_EQ(first.Owner().Parent(), &tray->ServContainer());
+    tray->DropAllServables();
+    EXPECT_EQ(emptied, 1);
+    EXPECT_TRUE(tray->ServItems().empty());
+    EXPECT_FALSE(first.IsServed());
+    EXPECT_EQ(first.Owner().Parent(), nullptr) << "it falls where it stands";
+}
+
+TEST_F(TraysTest, TakingTheLastItemByHandEmptiesTheTrayOnceThoughBothGrabEventsCome) {
+    ServItem& glass = Glass({0.1f, 1.06f, 0});
+    glass.Serv(*tray, true);
+    Pickup& pickup = *glass.GetComponent<Pickup>();
+    pickup.OnPreGrab();
+    EXPECT_FALSE(glass.IsServed());
+    EXPECT_EQ(emptied, 1);
+    EXPECT_TRUE(tray->ServItems().empty());
+}
+
+TEST_F(TraysTest, TheFistKnocksItOnceUntilItIsHeldAgainAndAHeldTrayIsFiveTimesHarderToBreak) {
+    tray->GetComponent<RigidBody>()->SetKinematic(false);
+    tray->ReceiveHitImpulse({0, 0, 2}, tray->Owner().Position());
+    tray->ReceiveHitImpulse({0, 0, 2}, tray->Owner().Position());
+    EXPECT_EQ(knocks, 1);
+    RunFrames(2);
+    EXPECT_GT(tray->GetComponent<RigidBody>()->Velocity().z, 0) << "pushed the way of the blow";
+
+    BreakOnCollision& breaks = *tray->GetComponent<BreakOnCollision>();
+    tray->SetHeldProtection(true);
+    EXPECT_EQ(breaks.ForceMultiplier(), 5);
+    tray->ReceiveHitImpulse({0, 0, 1}, tray->Owner().Position());
+    EXPECT_EQ(knocks, 2) << "held anew, it answers again";
+    tray->SetHeldProtection(false);
+    RunSeconds(0.5f);
+    EXPECT_GT(breaks.ForceMultiplier(), 1.5f);
+    EXPECT_LT(breaks.ForceMultiplier(), 4.5f);
+    RunSeconds(0.7f);
+    EXPECT_EQ(breaks.ForceMultiplier(), 1);
+
+    tray->SetHeldProtection(true);
+    tray->Owner().SetActive(false);
+    tray->SetHeldProtection(false);
+    EXPECT_EQ(breaks.ForceMultiplier(), 5) << "switched off, it stays as it was";
+    tray->Owner().SetActive(true);
+    EXPECT_EQ(breaks.ForceMultiplier(), 1);
+}
+
+TEST_F(TraysTest, ASpotSeesNoMoreThanSixCollidersAndEachItemOnce) {
+    SceneObject& spot = Spawn(R"({"position": [3, 1, 0], "components": {"ServPoint": {"detectServableRadius": 0.3}}})");
+    for (int i = 0; i < 7; ++i) Glass({3 + 0.05f * float(i - 3), 1.05f, 0});
+    Glass({5, 1.05f, 0});
+    RunFrames(2);
+    EXPECT_EQ(spot.GetComponent<ServPoint>()->CheckForNearServables().size(), 6u);
+}
+
+TEST_F(TraysTest, TheCacheBuildsOnlyWhatItRecordedAndLeavesABodyThatIsStillThere) {
+    ServItem& glass = Glass({2, 1.05f, 0});
+    Pickup& pickup = *glass.GetComponent<Pickup>();
+    glass.PhysicsCache().Restore(pickup, glass.Owner());
+    EXPECT_EQ(glass.Owner().GetComponents<RigidBody>().size(), 1u) << "still has its body";
+    ASSERT_FALSE(glass.PhysicsCache().HasRecord());
+
+    glass.PhysicsCache().CacheAndDestroy(pickup, glass.Owner());
+    RunFrames();
+    ASSERT_FALSE(pickup.RigidbodyRoot());
+    glass.PhysicsCache().Restore(pickup, glass.Owner());
+    ASSERT_TRUE(pickup.RigidbodyRoot());
+    EXPECT_FLOAT_EQ(pickup.RigidbodyRoot()->Mass(), 0.3f) << "as it was, not a body of nothing";
+}
+
+TEST_F(TraysTest, ATrayWithFewerStaticPointsThanServingPointsIsAContentError) {
+    ExpectedError expected("servStaticPoints");
+    Spawn(
+        R"({"components": {"ServTray": {"servContainer": "C", "servContainerStatic": "S", "servPoints": ["C/A", "C/B"],
+        "servStaticPoints": ["S/A"]}}, "children": {"C": {"children": {"A": {}, "B": {}}}, "S": {"children": {"A": {}}}}})");
+}
+
+}  // namespace
+}  // namespace fernwick

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "engine/base/Ref.h"
@@ -41,6 +42,22 @@ std::vector<Ref<T>> FindAll(const SceneObject* start, SearchScope scope, Inactiv
     return found;
 }
 
+/// Fills the span from the front and returns the count; what does not fit is left out.
+template <class T>
+int FillFirst(const SceneObject* start, SearchScope scope, Inactive inactive, std::span<Ref<T>> found) {
+    struct Filling {
+        std::span<Ref<T>> found;
+        int count = 0;
+    } filling{found};
+    const auto visit = [](Object& component, void* result) {
+        auto& into = *static_cast<Filling*>(result);
+        if (T* match = Cast<T>(&component)) into.found[static_cast<size_t>(into.count++)] = match;
+        return into.count == static_cast<int>(into.found.size());
+    };
+    if (!found.empty()) Search(start, scope, inactive, visit, &filling);
+    return filling.count;
+}
+
 }  // namespace detail
 
 /// The searches by class or interface that objects and components both offer. Each begins with the object itself,
@@ -65,6 +82,11 @@ public:
     template <class T>
     std::vector<Ref<T>> GetComponentsInParent(Inactive inactive = Inactive::Skip) const {
         return detail::FindAll<T>(Origin(), Scope::Parents, inactive);
+    }
+    /// As many as the span holds, nearest first, without any allocation.
+    template <class T>
+    int GetComponentsInParent(std::span<Ref<T>> found, Inactive inactive = Inactive::Skip) const {
+        return detail::FillFirst<T>(Origin(), Scope::Parents, inactive, found);
     }
     template <class T>
     Ref<T> GetComponentInChildren(Inactive inactive = Inactive::Skip) const {

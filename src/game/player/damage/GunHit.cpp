@@ -5,10 +5,12 @@
 
 namespace fernwick {
 
+int GunHit::FindReceivers(const RaycastHit& hit, std::span<Ref<IGunAffectable>> found) {
+    return hit.collider ? hit.collider->GetComponentsInParent<IGunAffectable>(found) : 0;
+}
+
 bool GunHit::AffectReceivers(IGun& gun, const RaycastHit& hit, float force, Vec3 direction) {
-    const auto receivers = hit.collider->GetComponentsInParent<IGunAffectable>();
-    for (const Ref<IGunAffectable>& receiver : receivers) receiver->GunAffect(gun, hit, force, direction);
-    return !receivers.empty();
+    return AffectReceivers(gun, hit, direction, [force](IGunAffectable&) { return force; });
 }
 
 void GunHit::Push(const RaycastHit& hit, Vec3 velocityChange) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <span>
+
 #include "game/player/damage/IGunAffectable.h"
 
 namespace fernwick {
@@ -10,8 +13,22 @@ namespace GunHit {
 /// Guests are moved by their hit receivers, never by a push on the capsule that walks them about.
 constexpr int ActorsLocomotionLayer = 15;
 
+/// More receivers than this on one object and its ancestors are left out: a shot allocates nothing.
+constexpr int MaxReceivers = 16;
+
+/// The receivers on the hit collider's object and then on each of its ancestors, nearest first.
+int FindReceivers(const RaycastHit& hit, std::span<Ref<IGunAffectable>> found);
 /// Tells every receiver on the hit collider's object and then on each of its ancestors. False if there is none.
 bool AffectReceivers(IGun& gun, const RaycastHit& hit, float force, Vec3 direction);
+/// The same, with a force for each receiver as `forceOf(receiver)` gives it.
+template <class ForceOf>
+bool AffectReceivers(IGun& gun, const RaycastHit& hit, Vec3 direction, ForceOf&& forceOf) {
+    std::array<Ref<IGunAffectable>, MaxReceivers> receivers;
+    const int count = FindReceivers(hit, receivers);
+    for (int i = 0; i < count; ++i)
+        if (receivers[i]) receivers[i]->GunAffect(gun, hit, forceOf(*receivers[i]), direction);
+    return count > 0;
+}
 /// Changes the velocity of the hit body, at the hit point, unless it is a guest's capsule.
 void Push(const RaycastHit& hit, Vec3 velocityChange);
 /// Just off the surface, facing away from it.

@@ -31,6 +31,12 @@ private:
     Ref<BeamGun> _gun;
 };
 
+/// The laser's.
+class LaserGunAdapter final : public BeamGunAdapter {
+public:
+    static void Describe(Schema<LaserGunAdapter>& schema) { schema.Extends<BeamGunAdapter>(); }
+};
+
 /// The freeze ray's.
 class KreoGunAdapter final : public BeamGunAdapter {
 public:

@@ -6,7 +6,7 @@
 #include "game/core/update/PersistentUpdateService.h"
 #include "game/grab/pickups/Pickup.h"
 #include "game/player/camera/PlayerCamera.h"
-#include "game/player/damage/IGunAffectable.h"
+#include "game/player/damage/GunHit.h"
 
 namespace fernwick {
 
@@ -85,9 +85,7 @@ void Shocker::Probe() {
         if (_pickup &&
             (&hit.collider->Owner() == &_pickup->Owner() || hit.collider->Owner().IsChildOf(_pickup->Owner())))
             continue;
-        const auto receivers = hit.collider->GetComponentsInParent<IGunAffectable>();
-        if (receivers.empty()) continue;
-        for (const Ref<IGunAffectable>& receiver : receivers) receiver->GunAffect(*this, hit, 1, forward);
+        if (!GunHit::AffectReceivers(*this, hit, 1, forward)) continue;
         _isHitting = true;
         return;
     }

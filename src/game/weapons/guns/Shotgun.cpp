@@ -51,7 +51,7 @@ void Shotgun::Awake() {
         Log::Error("{}: Shotgun has no shotOrigin, its muzzle; it shoots from its own middle", Owner().Path());
     if (!_shotOrigin) _shotOrigin = Owner();
     _handled.reserve(MaxHits);
-    _affected.reserve(MaxHits * 2);
+    _affected.reserve(MaxHits * GunHit::MaxReceivers);
 }
 
 void Shotgun::Start() {
@@ -100,9 +100,12 @@ void Shotgun::Shoot(Vec3 origin, Vec3 direction, bool isActor) {
         if (std::ranges::find(_handled, handledBy) != _handled.end()) continue;
         _handled.push_back(handledBy);
 
-        for (const Ref<IGunAffectable>& receiver : hit.collider->GetComponentsInParent<IGunAffectable>()) {
-            if (std::ranges::find(_affected, receiver.Get()) != _affected.end()) continue;
-            _affected.push_back(receiver.Get());
+        std::array<Ref<IGunAffectable>, GunHit::MaxReceivers> receivers;
+        const int found = GunHit::FindReceivers(hit, receivers);
+        for (int r = 0; r < found; ++r) {
+            IGunAffectable* const receiver = receivers[size_t(r)].Get();
+            if (!receiver || std::ranges::find(_affected, receiver) != _affected.end()) continue;
+            _affected.push_back(receiver);
             receiver->GunAffect(*this, hit, _hitImpulse, direction);
         }
         GunHit::Push(hit, direction * _hitImpulse);

@@ -1,0 +1,99 @@
+#include "engine/physics/RigidBody.h"
+#include "game/actors/body/ragdoll/ActorBone.h"
+#include "game/actors/body/ragdoll/RagdollModule.h"
+#include "game/player/hands/IHeldItemProvider.h"
+#include "game/weapons/guns/NailBullet.h"
+#include "play/support/Guests.h"
+#include "play/support/PlayTest.h"
+
+namespace fernwick::test {
+namespace {
+
+/// The nails that are stuck somewhere.
+std::vector<Ref<NailBullet>> StuckNails() {
+    std::vector<Ref<NailBullet>> stuck;
+    for (const Ref<NailBullet>& nail : FindComponents<NailBullet>())
+        if (nail->Owner().IsActive() && nail->IsConnected()) stuck.push_back(nail);
+    return stuck;
+}
+
+/// The bone of the guest's ragdoll that the object is, if any.
+Ref<ActorBone> BoneOf(const Actor& guest, const SceneObject& object) {
+    for (const Ref<ActorBone>& bone : guest.GetModule<RagdollModule>()->Bones())
+        if (bone && bone->RigidBody() && &bone->RigidBody()->Owner() == &object) return bone;
+    return nullptr;
+}
+
+/// The nail gun from the janitor's pegboard, with the crowd in.
+class NailGuns : public testing::WithParamInterface<InputMode>, public PlayTest {
+protected:
+    NailGuns() : PlayTest(GetParam(), Crowd::In) {}
+
+    void TakeTheNailGun() {
+        player.PlaceAt({9.9f, 0, -11.0f}, 90);
+        player.LookAt("Props/Janitor/NailGun1");
+        player.Wait(0.2f);
+        player.Press(Verb::Grab);
+        player.Wait(0.5f);
+        const Ref<Component> held = Get<IHeldItemProvider>().HeldItem().As<Component>();
+        ASSERT_TRUE(held && held->Owner().Name() == "NailGun1");
+    }
+    void Fire() {
+        player.Press(Verb::Use);
+        player.Wait(0.1f);
+    }
+};
+PLAY_BOTH_WAYS(NailGuns);
+
+TEST_P(NailGuns, ANailDownsAGuestAndStaysInTheBoneThroughItsStandUp) {
+    TakeTheNailGun();
+    Actor& walt = Guest("Walt");
+    const SceneObject& chest = *walt.Owner().Find("Body/**/Chest");
+    player.PlaceAt(Feet(walt) + Vec3(-3, 0, 0), 90);
+    player.Wait(0.3f);
+    player.LookAt(chest.Position());
+    player.Wait(0.05f);
+    player.LookAt(chest.Position());
+    Fire();
+
+    ASSERT_TRUE(player.WaitUntil([] { return !StuckNails().empty(); }, 1)) << "the nail struck something";
+    const Ref<NailBullet> nail = StuckNails().front();
+    SceneObject* const parent = nail->Owner().Parent();
+    ASSERT_TRUE(parent);
+    const Ref<ActorBone> bone = BoneOf(walt, *parent);
+    ASSERT_TRUE(bone) << "in one of Walt's bones, not in " << parent->Path();
+    EXPECT_TRUE(nail->Rigidbody()->IsKinematic());
+    EXPECT_TRUE(player.WaitUntil([&] { return Machine(walt).IsState(ActorStates::Knockout); }, 0.5f)) << "down";
+    EXPECT_TRUE(walt.GetTemp(ActorTempValues::IsPlayerCausedKnockout)) << "on the player's account";
+    const Vec3 inBone = nail->Owner().LocalPosition();
+    player.Wait(0.5f);
+    player.TakePicture("guns_nail_in_guest");
+
+    // He gets up again with the nail where it went in.
+    ASSERT_TRUE(player.WaitUntil([&] { return Machine(walt).IsState(ActorStates::Standup); }, 20)) << "gets up";
+    ASSERT_TRUE(player.WaitUntil([&] { return !Machine(walt).IsState(ActorStates::Standup); }, 10));
+    EXPECT_EQ(nail->Owner().Parent(), parent);
+    EXPECT_TRUE(nail->IsConnected());
+    EXPECT_NEAR(Distance(nail->Owner().LocalPosition(), inBone), 0, 0.001f) << "not moved in the bone";
+}
+
+TEST_P(NailGuns, ANailInTheWallStaysThereAndEachPressFiresOne) {
+    TakeTheNailGun();
+    // The wall behind the bench, nothing else in the way.
+    player.PlaceAt({9.0f, 0, -11.44f}, 180);
+    player.LookAt(Vec3(9.0f, 1.5f, -14));
+    player.Wait(0.1f);
+    Fire();
+    Fire();
+    ASSERT_TRUE(player.WaitUntil([] { return StuckNails().size() == 2; }, 1)) << "two presses, two nails";
+    player.Wait(0.5f);
+    for (const Ref<NailBullet>& nail : StuckNails()) {
+        EXPECT_LT(nail->Owner().Position().z, -12.4f) << "in the wall";
+        EXPECT_NEAR(nail->Owner().Position().y, 1.5f, 0.2f) << "where the crosshair was";
+        EXPECT_GT(Dot(nail->Owner().Forward(), Vec3(0, 0, -1)), 0.9f) << "point first";
+    }
+    player.TakePicture("guns_nails_in_wall");
+}
+
+}  // namespace
+}  // namespace fernwick::test

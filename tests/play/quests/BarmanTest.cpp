@@ -398,15 +398,18 @@ TEST_F(Barman, MarksTheEmptyRackFromCloseByAndAStainsMarkerTappedFromCloseByHand
     EXPECT_TRUE(player.WaitUntil([&] { return !Marked(rack); }, 1)) << "a glass in it";
 
     // A stain that is marked by itself, and its marker: a tap from afar does nothing, one from close by takes a mop.
+    // The nearest of those marked, which the player can walk right up to (one behind the kitchen's counter he
+    // cannot).
     Ref<Dirt> stain;
     Ref<HintTarget> marker;
     for (const Ref<HintTarget>& each : FindComponents<HintTarget>()) {
         const Ref<SceneObject> target = each->IsBusy() ? each->TargetTransform() : nullptr;
-        if (target && each->PoolType() == HintType::Auto && target->GetComponent<Dirt>()) {
-            stain = target->GetComponent<Dirt>();
-            marker = each;
-            break;
-        }
+        if (!target || each->PoolType() != HintType::Auto || !target->GetComponent<Dirt>()) continue;
+        if (stain &&
+            Distance(player.Position(), target->Position()) >= Distance(player.Position(), stain->Owner().Position()))
+            continue;
+        stain = target->GetComponent<Dirt>();
+        marker = each;
     }
     ASSERT_TRUE(stain) << "no stain is marked";
     const Vec3 at = stain->Owner().Position();

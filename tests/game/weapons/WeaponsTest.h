@@ -53,7 +53,8 @@ protected:
             "Effects": {"components": {"ObjectPooler": {}, "ObjectPoolerInstaller": {"objectPooler": "."}}, "children": {
                 "Candles": {"components": {"ParticlesPool": {"poolType": "CandleFireFx", "effect": "effects/candle_flame", "count": 2}}},
                 "Grenade": {"components": {"ParticlesPool": {"poolType": "GrenadeExplosionFx", "effect": "effects/explosion"}}},
-                "C4": {"components": {"ParticlesPool": {"poolType": "C4Explosion", "effect": "effects/explosion"}}}}}}})");
+                "C4": {"components": {"ParticlesPool": {"poolType": "C4Explosion", "effect": "effects/explosion"}}},
+                "Fireworks": {"components": {"ParticlesPool": {"poolType": "FireworkFx", "effect": "effects/firework"}}}}}}})");
         Scenes::LoadNow("range");
     }
 

@@ -16,6 +16,9 @@
 #include "game/weapons/fire/CakeCandle.h"
 #include "game/weapons/fire/FirePistol.h"
 #include "game/weapons/fire/Zippo.h"
+#include "game/weapons/fireworks/Firework.h"
+#include "game/weapons/fireworks/FireworkTrigger.h"
+#include "game/weapons/fireworks/FireworksPack.h"
 #include "play/support/Guests.h"
 #include "play/support/PlayTest.h"
 
@@ -188,6 +191,106 @@ TEST_P(Fire, TheBombCountsDownFourSecondsWithQuickeningBeepsAndIsBackAtItsPlaceA
     EXPECT_FALSE(bomb.IsExplode());
     EXPECT_TRUE(item.GetComponent<Pickup>()->IsGrabbable());
     EXPECT_LT(Distance(item.Position(), Vec3(10.55f, 0.9f, -12.25f)), 0.05f);
+}
+
+TEST_P(Fire, TheLighterLightsARocketsFuseOnTheBackBarAndItFliesUpASecondLaterAndBursts) {
+    SceneObject& item = Item("Props/Hall/Rocket1");
+    Firework& rocket = *item.GetComponent<Firework>();
+    const FireworkTrigger& fuse = *item.Find("Fuse")->GetComponent<FireworkTrigger>();
+    const SceneObject& tip = *item.Find("Fuse/Tip");
+    const float bar = item.Position().y;
+    const SceneObject& flame = *Item("Props/Smoking/Lighter1").Find("Flame");
+    Take("Props/Smoking/Lighter1", {-12.9f, 0, -6.98f}, 270);
+    player.PlaceAt({6.7f, 0, tip.Position().z}, 90);
+    player.Hold(Verb::Use);
+    // The flame leaves the lighter low and to the right in the view: the player steers it onto the fuse's tip as he
+    // sees it miss.
+    Vec3 aim = tip.Position();
+    for (int tries = 0; tries < 30 && !fuse.IsFireUp(); ++tries) {
+        player.LookAt(aim);
+        if (player.WaitUntil([&] { return fuse.IsFireUp(); }, 0.1f)) break;
+        const Vec3 out = tip.Position() - flame.Position();
+        aim += (out - flame.Forward() * Dot(out, flame.Forward())) * 0.7f;
+    }
+    ASSERT_TRUE(fuse.IsFireUp()) << "the lighter's flame reached the tip of the fuse";
+    const float lit = Time::Now();
+    player.Release(Verb::Use);
+    player.Wait(0.5f);
+    player.LookAt(item.Position() + Vec3(0, 0.1f, 0));
+    player.TakePicture("fire_rocket_fuse");
+    EXPECT_FALSE(rocket.IsFlying()) << "still burning down";
+    ASSERT_TRUE(player.WaitUntil([&] { return rocket.IsFlying(); }, 1));
+    EXPECT_NEAR(Time::Now() - lit, 1, 0.1f);
+    float highest = bar;
+    float noseFirst = 1;
+    ASSERT_TRUE(player.WaitUntil(
+        [&] {
+            highest = std::max(highest, item.Position().y);
+            const Vec3 velocity = item.GetComponent<RigidBody>()->Velocity();
+            if (Length(velocity) > 2) noseFirst = std::min(noseFirst, Dot(item.Up(), Normalized(velocity)));
+            return rocket.IsExploded();
+        },
+        2));
+    EXPECT_GT(highest - bar, 1.5f) << "it shot up";
+    EXPECT_GT(noseFirst, 0.9f) << "nose first";
+    player.LookAt(item.Position());
+    player.Wait(0.15f);
+    player.TakePicture("fire_rocket_burst");
+    EXPECT_FALSE(item.IsActive()) << "gone after its burst";
+}
+
+TEST_P(Fire, TheLauncherHeldOnHitSendsSixRocketsThatDownAGuestAndGrowBack) {
+    SceneObject& item = Item("Props/Hall/FireworksPack1");
+    FireworksPack& launcher = *item.GetComponent<FireworksPack>();
+    player.PlaceAt({item.Position().x, 0, item.Position().z - 0.8f}, 0);
+    player.LookAt(item);
+    player.Wait(0.2f);
+    player.Press(Verb::Grab);
+    player.Wait(0.6f);
+    ASSERT_TRUE(launcher.GetComponent<Pickup>()->IsInHand()) << "taken from the stage";
+    Actor& sailor = Guest("Sailor");
+    player.PlaceAt(Feet(sailor) + Vec3(-4, 0, 0), 90);
+    player.Wait(0.3f);
+    player.LookAt(*sailor.Owner().Find("Body/**/Spine"));
+    player.TakePicture("fire_launcher_held");
+    player.Hold(Verb::Hit);
+    const float pressed = Time::Now();
+    std::vector<float> shots;
+    float noseFirst = 1;
+    std::vector<float> launched(launcher.Fireworks().size());
+    bool pictured = false;
+    while (Time::Now() - pressed < 1.8f) {
+        const int before = launcher.ShootIndex();
+        RunFrames(1);
+        if (launcher.ShootIndex() != before) shots.push_back(Time::Now() - pressed);
+        // In the air, before it meets anybody.
+        for (size_t i = 0; i < launcher.Fireworks().size(); ++i) {
+            const Firework& rocket = *launcher.Fireworks()[i];
+            if (!rocket.IsFlying()) continue;
+            if (!launched[i]) launched[i] = Time::Now();
+            const Vec3 velocity = rocket.Rigidbody().Velocity();
+            if (Time::Now() - launched[i] < 0.15f && Length(velocity) > 2)
+                noseFirst = std::min(noseFirst, Dot(rocket.Owner().Up(), Normalized(velocity)));
+        }
+        if (shots.size() == 2 && !pictured && Time::Now() - pressed - shots.back() > 0.12f) {
+            player.TakePicture("fire_launcher_firing");
+            pictured = true;
+        }
+    }
+    player.Release(Verb::Hit);
+    ASSERT_EQ(shots.size(), 5u) << "five more after the one at the press";
+    for (size_t i = 1; i < shots.size(); ++i) EXPECT_NEAR(shots[i] - shots[i - 1], 0.3f, 0.05f) << i;
+    EXPECT_GT(noseFirst, 0.9f) << "nose first";
+    EXPECT_TRUE(player.WaitUntil([&] { return StateOf(sailor) == int(ActorStates::Knockout); }, 1)) << "downed";
+    player.TakePicture("fire_launcher_bursts");
+    const float last = pressed + shots.back();
+    ASSERT_TRUE(player.WaitUntil([&] { return !launcher.IsReloading(); }, 3));
+    EXPECT_NEAR(Time::Now() - last, 2.3f, 0.1f) << "nothing until they have grown back";
+    for (const Ref<Firework>& rocket : launcher.Fireworks()) {
+        EXPECT_TRUE(rocket->Owner().IsActive());
+        EXPECT_EQ(rocket->Owner().Parent(), item.Find("Rockets"));
+    }
+    EXPECT_EQ(launcher.ShootIndex(), 0);
 }
 
 TEST_P(Fire, TheGasSprayChokesEachGuestOnceAndTheCowardThenRuns) {

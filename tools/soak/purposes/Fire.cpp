@@ -3,14 +3,16 @@
 #include "game/weapons/explosives/C4Bomb.h"
 #include "game/weapons/explosives/Grenade.h"
 #include "game/weapons/fire/FirePistol.h"
+#include "game/weapons/fireworks/FireworksPack.h"
 #include "game/weapons/gas/GassSpray.h"
 #include "soak/purposes/Guests.h"
 
 namespace fernwick::soak {
 namespace {
 
-/// Fetches the flame gun, the gas spray, the grenade or the bomb and uses it on somebody: the flame and the gas are
-/// held on the guest for a moment, the grenade and the bomb lobbed at its feet.
+/// Fetches the flame gun, the gas spray, the grenade, the bomb or the fireworks launcher and uses it on somebody: the
+/// flame and the gas are held on the guest for a moment, the grenade and the bomb lobbed at its feet, and the
+/// launcher's rockets sent at it from a few steps away.
 class Fire final : public Purpose {
 public:
     bool Choose(Bot& bot) override {
@@ -19,6 +21,7 @@ public:
         for (const Ref<GassSpray>& spray : FindComponents<GassSpray>()) items.push_back(spray->Owner());
         for (const Ref<Grenade>& grenade : FindComponents<Grenade>()) items.push_back(grenade->Owner());
         for (const Ref<C4Bomb>& bomb : FindComponents<C4Bomb>()) items.push_back(bomb->Owner());
+        for (const Ref<FireworksPack>& pack : FindComponents<FireworksPack>()) items.push_back(pack->Owner());
         std::erase_if(items, [](const Ref<SceneObject>& item) {
             const Ref<Pickup> pickup = item->GetComponent<Pickup>();
             return !pickup || !pickup->IsGrabbable() || (pickup->CheckIsGrabbed() && !IsInHand(item));
@@ -41,9 +44,13 @@ public:
             if (++_reaches > 4) return Progress::GivenUp;
             bot.EmptyHand();
             const Vec3 at = _item->Position();
-            if (!bot.WalkNear({at.x, 0, at.z}, 1.0f)) return Progress::Going;
-            // A little above where it stands, which is its bottom.
-            player.LookAt(_item->Position() + Vec3(0, 0.04f, 0));
+            // Against a wall or a counter the walk may end a little short, still within the hand's reach; after a
+            // miss or two the player steps closer.
+            const float within = _reaches > 2 ? 0.6f : 1.0f;
+            if (!bot.WalkNear({at.x, 0, at.z}, within) && FlatDistance(player.Position(), at) > within + 0.5f)
+                return Progress::Going;
+            // At the middle of it, which is what a look at its bottom misses when it lies on its side.
+            player.LookAt(*_item);
             player.Wait(0.3f);
             player.Press(test::Verb::Grab);
             player.Wait(0.5f);
@@ -51,7 +58,9 @@ public:
         }
         if (++_tries > 6) return Progress::GivenUp;
         const bool lobbed = _item->GetComponent<Grenade>() || _item->GetComponent<C4Bomb>();
-        if (!bot.WalkNear(test::Feet(*_opponent), lobbed ? 5.0f : 2.0f) || !_opponent) return Progress::Going;
+        const bool rockets = bool(_item->GetComponent<FireworksPack>());
+        if (!bot.WalkNear(test::Feet(*_opponent), lobbed ? 5.0f : rockets ? 4.0f : 2.0f) || !_opponent)
+            return Progress::Going;
         if (lobbed) {
             player.LookAt(test::Feet(*_opponent));
             player.Wait(0.1f);
@@ -60,7 +69,7 @@ public:
             player.LookAt(HeadOf(*_opponent));
             player.Wait(0.1f);
             player.Hold(test::Verb::Hit);
-            player.Wait(1.5f);
+            player.Wait(rockets ? 2.0f : 1.5f);
             player.Release(test::Verb::Hit);
         }
         _used = true;

@@ -4,6 +4,7 @@
 #include "engine/render/material/Material.h"
 #include "engine/render/renderers/MeshRenderer.h"
 #include "engine/scene/Tweens.h"
+#include "game/core/sound/IAudioService.h"
 
 namespace fernwick {
 
@@ -13,8 +14,11 @@ void FireworkTrigger::Describe(Schema<FireworkTrigger>& schema) {
     schema.Field("fireFx", &FireworkTrigger::_fireFx)
         .Field("trigerRenderer", &FireworkTrigger::_trigerRenderer)
         .Field("triggerPathPoints", &FireworkTrigger::_triggerPathPoints)
-        .Field("pathDuration", &FireworkTrigger::_pathDuration);
+        .Field("pathDuration", &FireworkTrigger::_pathDuration)
+        .Field("fireSound", &FireworkTrigger::_fireSound);
 }
+
+void FireworkTrigger::Inject(Container& services) { _audioManager = services.TryResolve<IAudioService>(); }
 
 void FireworkTrigger::Awake() {
     _triggerPath.clear();
@@ -55,6 +59,7 @@ void FireworkTrigger::FireAffect(float) {
         _fireFx->Play();
     }
     PlaceSparks(0);
+    if (_fireSound && _audioManager) _fizz = _audioManager->PlaySound(_fireSound, Ref<SceneObject>(&Owner()));
     const float from = _triggerMaterial ? _triggerMaterial->GetFloat(ClipProperty) : 0.0f;
     _burn.Kill();
     _burn = Tweens::Custom(this, _pathDuration,
@@ -64,6 +69,7 @@ void FireworkTrigger::FireAffect(float) {
                            })
                 .SetEase(Ease::Linear)
                 .OnComplete([this] {
+                    if (_fizz) _fizz->Stop();
                     if (_fireFx) {
                         _fireFx->Stop();
                         _fireFx->Owner().SetActive(false);
@@ -74,6 +80,7 @@ void FireworkTrigger::FireAffect(float) {
 
 void FireworkTrigger::Repair() {
     _burn.Kill();
+    if (_fizz) _fizz->Stop();
     _isFireUp = false;
     SetClip(0);
     if (_fireFx) {

@@ -54,7 +54,9 @@ protected:
                 "Candles": {"components": {"ParticlesPool": {"poolType": "CandleFireFx", "effect": "effects/candle_flame", "count": 2}}},
                 "Grenade": {"components": {"ParticlesPool": {"poolType": "GrenadeExplosionFx", "effect": "effects/explosion"}}},
                 "C4": {"components": {"ParticlesPool": {"poolType": "C4Explosion", "effect": "effects/explosion"}}},
-                "Fireworks": {"components": {"ParticlesPool": {"poolType": "FireworkFx", "effect": "effects/firework"}}}}}}})");
+                "Fireworks": {"components": {"ParticlesPool": {"poolType": "FireworkFx", "effect": "effects/firework"}}},
+                "ArrowHits": {"components": {"ParticlesPool": {"poolType": "NailHitFx", "effect": "effects/sparks"}}},
+                "TurboHits": {"components": {"ParticlesPool": {"poolType": "BowArrowTurboHitFx", "effect": "effects/hit_stars"}}}}}}})");
         Scenes::LoadNow("range");
     }
 

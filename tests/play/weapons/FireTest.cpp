@@ -11,6 +11,8 @@
 #include "game/player/pause/GamePauseService.h"
 #include "game/pooling/effects/ObjectPooler.h"
 #include "game/pooling/effects/ParticlesPool.h"
+#include "game/weapons/bow/Bow.h"
+#include "game/weapons/bow/BowArrow.h"
 #include "game/weapons/explosives/C4Bomb.h"
 #include "game/weapons/explosives/Grenade.h"
 #include "game/weapons/fire/CakeCandle.h"
@@ -291,6 +293,67 @@ TEST_P(Fire, TheLauncherHeldOnHitSendsSixRocketsThatDownAGuestAndGrowBack) {
         EXPECT_EQ(rocket->Owner().Parent(), item.Find("Rockets"));
     }
     EXPECT_EQ(launcher.ShootIndex(), 0);
+}
+
+TEST_P(Fire, AFullDrawOfTheBowDownsAGuestWithTheArrowInItAndAShortOneFallsShort) {
+    SceneObject& item = Item("Games/Bow1");
+    Bow& bow = *item.GetComponent<Bow>();
+    const SceneObject& center = *item.Find("Center");
+    const auto arrowsOn = [&] { return int(center.GetComponentsInChildren<BowArrow>().size()); };
+    const auto take = [&] {
+        player.PlaceAt({item.Position().x + 0.8f, 0, item.Position().z}, 270);
+        player.LookAt(item);
+        player.Wait(0.2f);
+        player.Press(Verb::Grab);
+        player.Wait(0.6f);
+        return item.GetComponent<Pickup>()->IsInHand();
+    };
+    ASSERT_TRUE(take()) << "taken from the bench";
+    ASSERT_TRUE(bow.CanShoot()) << "an arrow on the string";
+    EXPECT_EQ(arrowsOn(), 1);
+    // Taken, dropped and taken again, it still has one arrow on.
+    player.Press(Verb::Throw);
+    player.Wait(1);
+    ASSERT_TRUE(take());
+    EXPECT_EQ(arrowsOn(), 1);
+
+    Actor& sailor = Guest("Sailor");
+    player.PlaceAt(Feet(sailor) + Vec3(-5, 0, 0), 90);
+    player.Wait(0.3f);
+    player.LookAt(*sailor.Owner().Find("Body/**/Head"));
+    BowArrow& first = *bow.SetupedArrow();
+    player.Hold(Verb::Hit);
+    player.Wait(1.1f);
+    player.TakePicture("fire_bow_drawn");
+    EXPECT_NEAR(bow.CurrentForce(), 1, 1e-3f) << "fully drawn";
+    player.Release(Verb::Hit);
+    const float shot = Time::Now();
+    EXPECT_TRUE(first.IsTrailShown());
+    ASSERT_TRUE(player.WaitUntil([&] { return first.IsConnected(); }, 1)) << "it stuck";
+    EXPECT_TRUE(first.Owner().IsChildOf(sailor.Owner()))
+        << "in the sailor, not " << (first.Owner().Parent() ? first.Owner().Parent()->Path() : "nothing") << " at "
+        << fmt::format("{:.2f} from {:.2f}", first.Owner().Position(), player.Position());
+    EXPECT_TRUE(player.WaitUntil([&] { return StateOf(sailor) == int(ActorStates::Knockout); }, 0.5f));
+    player.Wait(0.3f);
+    player.LookAt(first.Owner());
+    player.TakePicture("fire_bow_arrow_in_guest");
+    ASSERT_TRUE(player.WaitUntil([&] { return bow.CanShoot(); }, 1.2f));
+    EXPECT_NEAR(Time::Now() - shot, 1, 0.1f) << "the next arrow a second later";
+
+    // A fifth of a draw drops short of a guest five metres off, with no trail.
+    Actor& hostess = Guest("Hostess");
+    player.PlaceAt(Feet(hostess) + Vec3(-5, 0, 0), 90);
+    player.Wait(0.3f);
+    player.LookAt(*hostess.Owner().Find("Body/**/Spine"));
+    BowArrow& second = *bow.SetupedArrow();
+    const Vec3 from = second.Owner().Position();
+    player.Hold(Verb::Hit);
+    player.Wait(0.2f);
+    player.Release(Verb::Hit);
+    EXPECT_FALSE(second.IsTrailShown());
+    player.Wait(1.5f);
+    EXPECT_LT(FlatDistance(second.Owner().Position(), from), 3.5f) << "it fell short";
+    EXPECT_NE(StateOf(hostess), int(ActorStates::Knockout));
 }
 
 TEST_P(Fire, TheGasSprayChokesEachGuestOnceAndTheCowardThenRuns) {

@@ -1,5 +1,6 @@
 #include "game/grab/pickups/Pickup.h"
 #include "game/player/hands/IHeldItemProvider.h"
+#include "game/weapons/bow/Bow.h"
 #include "game/weapons/explosives/C4Bomb.h"
 #include "game/weapons/explosives/Grenade.h"
 #include "game/weapons/fire/FirePistol.h"
@@ -10,9 +11,9 @@
 namespace fernwick::soak {
 namespace {
 
-/// Fetches the flame gun, the gas spray, the grenade, the bomb or the fireworks launcher and uses it on somebody: the
-/// flame and the gas are held on the guest for a moment, the grenade and the bomb lobbed at its feet, and the
-/// launcher's rockets sent at it from a few steps away.
+/// Fetches the flame gun, the gas spray, the grenade, the bomb, the fireworks launcher or the bow and uses it on
+/// somebody: the flame and the gas are held on the guest for a moment, the grenade and the bomb lobbed at its feet,
+/// the launcher's rockets sent at it from a few steps away, and an arrow loosed at its head after a full draw.
 class Fire final : public Purpose {
 public:
     bool Choose(Bot& bot) override {
@@ -22,6 +23,7 @@ public:
         for (const Ref<Grenade>& grenade : FindComponents<Grenade>()) items.push_back(grenade->Owner());
         for (const Ref<C4Bomb>& bomb : FindComponents<C4Bomb>()) items.push_back(bomb->Owner());
         for (const Ref<FireworksPack>& pack : FindComponents<FireworksPack>()) items.push_back(pack->Owner());
+        for (const Ref<Bow>& bow : FindComponents<Bow>()) items.push_back(bow->Owner());
         std::erase_if(items, [](const Ref<SceneObject>& item) {
             const Ref<Pickup> pickup = item->GetComponent<Pickup>();
             return !pickup || !pickup->IsGrabbable() || (pickup->CheckIsGrabbed() && !IsInHand(item));
@@ -59,7 +61,8 @@ public:
         if (++_tries > 6) return Progress::GivenUp;
         const bool lobbed = _item->GetComponent<Grenade>() || _item->GetComponent<C4Bomb>();
         const bool rockets = bool(_item->GetComponent<FireworksPack>());
-        if (!bot.WalkNear(test::Feet(*_opponent), lobbed ? 5.0f : rockets ? 4.0f : 2.0f) || !_opponent)
+        const bool arrow = bool(_item->GetComponent<Bow>());
+        if (!bot.WalkNear(test::Feet(*_opponent), lobbed ? 5.0f : rockets || arrow ? 4.0f : 2.0f) || !_opponent)
             return Progress::Going;
         if (lobbed) {
             player.LookAt(test::Feet(*_opponent));
@@ -69,7 +72,7 @@ public:
             player.LookAt(HeadOf(*_opponent));
             player.Wait(0.1f);
             player.Hold(test::Verb::Hit);
-            player.Wait(rockets ? 2.0f : 1.5f);
+            player.Wait(rockets ? 2.0f : arrow ? 1.1f : 1.5f);
             player.Release(test::Verb::Hit);
         }
         _used = true;

@@ -60,7 +60,9 @@ void Firework::Start() {
     OnActivateObject();
 }
 
+// A rocket is switched off at its burst, and on again when its launcher grows it back.
 void Firework::OnEnable() {
+    if (_persistentUpdateService) OnActivateObject();
     if (_fireworkTrigger)
         ListenWhileEnabled(_fireworkTrigger, &FireworkTrigger::OnFirePathCompleted, &Firework::OnTriggered);
 }

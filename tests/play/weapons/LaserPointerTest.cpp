@@ -1,0 +1,81 @@
+#include "game/player/hands/IHeldItemProvider.h"
+#include "game/weapons/guns/LaserPointer.h"
+#include "play/support/Guests.h"
+#include "play/support/PlayTest.h"
+
+namespace fernwick::test {
+namespace {
+
+bool IsIn(const Actor& guest, ActorStates state) { return Machine(guest).IsState(state); }
+
+/// The laser pointer from the janitor's pegboard, its dot put on the lawyer, who stands looking into the aquarium,
+/// and then led away across the floor.
+class LaserPointers : public BothWaysTest {
+protected:
+    void TakeThePointer() {
+        player.PlaceAt({9.9f, 0, -10.6f}, 90);
+        player.LookAt("Props/Janitor/LaserPointer1");
+        player.Wait(0.2f);
+        player.Press(Verb::Grab);
+        player.Wait(0.5f);
+        const Ref<Component> held = Get<IHeldItemProvider>().HeldItem().As<Component>();
+        ASSERT_TRUE(held && held->Owner().Name() == "LaserPointer1");
+        pointer = held->Owner().GetComponent<LaserPointer>();
+    }
+    /// From 4 m east of the lawyer, the dot on her chest until she is drawn.
+    void Tag(const Actor& guest) {
+        const Vec3 chest = guest.Owner().Find("Body/**/Chest")->Position();
+        player.PlaceAt(Feet(guest) + Vec3(4, 0, 0.5f), 270);
+        player.LookAt(chest);
+        player.Wait(0.05f);
+        player.LookAt(chest);
+        player.Hold(Verb::Use);
+        ASSERT_TRUE(player.WaitUntil([&] { return IsIn(guest, ActorStates::LaserPointerFollow); }, 0.5f));
+        EXPECT_EQ(pointer->TaggedActors().size(), 1u);
+    }
+    /// The dot on the floor half-way between the guest and the player.
+    void LeadOn(const Actor& guest) {
+        player.LookAt(Vec3((Feet(guest) + player.Position()) * 0.5f) + Vec3(0, 0, 0.3f));
+    }
+
+    Ref<LaserPointer> pointer;
+};
+PLAY_BOTH_WAYS(LaserPointers);
+
+TEST_P(LaserPointers, TheDotDrawsAGuestAfterItWhoThrowsUpAndCollapses) {
+    TakeThePointer();
+    Actor& lawyer = Guest("Lawyer");
+    Tag(lawyer);
+    const Vec3 start = Feet(lawyer);
+    LeadOn(lawyer);
+    player.Wait(0.1f);
+    EXPECT_LT(pointer->DotObject().Position().y, 0.2f) << "on the floor";
+    player.Wait(2);
+    LeadOn(lawyer);
+    player.Wait(1);
+    EXPECT_GT(Distance(Feet(lawyer), start), 0.8f) << "she followed the dot";
+    EXPECT_TRUE(IsIn(lawyer, ActorStates::LaserPointerFollow));
+    player.TakePicture("guns_pointer_follow");
+    // Five seconds of it, and she is sick and falls.
+    EXPECT_TRUE(player.WaitUntil([&] { return IsIn(lawyer, ActorStates::Knockout); }, 7)) << "collapsed";
+    player.Release(Verb::Use);
+    EXPECT_FALSE(pointer->IsShown());
+    EXPECT_GT(pointer->DotObject().Position().y, 50) << "parked";
+}
+
+TEST_P(LaserPointers, SwitchedOffSoonTheGuestGoesBackToItsRoutineUnsick) {
+    TakeThePointer();
+    Actor& lawyer = Guest("Lawyer");
+    Tag(lawyer);
+    player.Wait(0.8f);
+    player.Release(Verb::Use);
+    // Between 2.25 and 3.75 s after the dot last came, and before she could have been sick.
+    player.Wait(2.1f);
+    EXPECT_TRUE(IsIn(lawyer, ActorStates::LaserPointerFollow)) << "still waiting for the dot";
+    EXPECT_TRUE(player.WaitUntil([&] { return !IsIn(lawyer, ActorStates::LaserPointerFollow); }, 1.8f));
+    player.Wait(1);
+    EXPECT_FALSE(IsIn(lawyer, ActorStates::Knockout)) << "not sick";
+}
+
+}  // namespace
+}  // namespace fernwick::test

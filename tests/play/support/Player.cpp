@@ -178,15 +178,19 @@ bool Player::WalkNear(Vec3 place, float within) {
 }
 
 void Player::LetWalkerBy() {
-    const bool walkerInTheWay = std::ranges::any_of(FindComponents<AvoidanceAgent>(), [&](AvoidanceAgent* agent) {
-        return agent->IsWalking() && IsTouching(*_body, *agent);
-    });
-    if (!walkerInTheWay) return;
-    // Back the way the player came, out of the walker's path, and a moment for it to pass.
+    bool walkerInTheWay = false;
+    bool standerInTheWay = false;
+    for (const Ref<AvoidanceAgent>& agent : FindComponents<AvoidanceAgent>()) {
+        if (&agent->Owner() == &Body() || !agent->IsActiveAndEnabled() || !IsTouching(*_body, *agent)) continue;
+        (agent->IsWalking() ? walkerInTheWay : standerInTheWay) = true;
+    }
+    if (!walkerInTheWay && !standerInTheWay) return;
+    // Back the way the player came: out of a walker's path, and then a moment for it to pass; or out of the reach of
+    // one who stands in the way, since a way round somebody begins outside it.
     Steer({0, -1});
     Wait(0.25f);
     Steer({0, 0});
-    Wait(1.5f);
+    if (walkerInTheWay) Wait(1.5f);
 }
 
 bool Player::Follow(const NavPath& path, Vec3 place, float within) {

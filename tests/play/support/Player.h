@@ -111,7 +111,7 @@ private:
     bool Follow(const NavPath& path, Vec3 place, float within);
     /// In a straight line, jumping over whatever low thing is in the way. False if the player is still short of it.
     bool JumpTo(Vec3 place, float within);
-    /// Steps back out of the way of whoever walks into the player, if anybody does.
+    /// Steps back out of the way of whoever walks into the player, or from whoever stands against it, if anybody does.
     void LetWalkerBy();
     void SetButton(Verb verb, bool down);
     void DragView(Vec2 degrees);

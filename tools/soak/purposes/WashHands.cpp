@@ -1,3 +1,4 @@
+#include "game/messes/hands/FaucetSystem.h"
 #include "game/messes/hands/HandAffectable.h"
 #include "game/messes/hands/HandDryer.h"
 #include "soak/Bot.h"
@@ -11,8 +12,11 @@ public:
     bool Choose(Bot& bot) override {
         _hand = FindComponent<HandAffectable>();
         std::vector<Ref<SceneObject>> sinks;
+        // A basin whose joint of the pipe, or one before it, pours onto the floor has no water: a player sees the
+        // tap run dry and goes to another, or mends the pipe first.
         for (const char* name : {"Club/Restroom/Sink1", "Club/Restroom/Sink2", "Club/Restroom/Sink3"}) {
-            if (const Ref<SceneObject> sink = Scenes::Find(name); sink && sink->IsActive()) sinks.push_back(sink);
+            if (const Ref<SceneObject> sink = Scenes::Find(name); sink && sink->IsActive() && HasWater(*sink))
+                sinks.push_back(sink);
         }
         if (!_hand || sinks.empty()) return false;
         const Vec3 player = bot.Player().Position();
@@ -27,6 +31,8 @@ public:
         test::Player& player = bot.Player();
         if (!_washed) {
             if (!bot.WalkNear(Floor(_sink->Position() + _sink->Forward() * 0.55f), 0.45f)) return Progress::Going;
+            // The pipe may have lost a tube on the way.
+            if (!HasWater(*_sink)) return Choose(bot) ? Progress::Going : Progress::GivenUp;
             player.LookAt(_sink->Position() + Vec3(0, -0.15f, 0));
             player.Hold(test::Verb::Use);
             player.Wait(2);
@@ -43,6 +49,10 @@ public:
     }
 
 private:
+    static bool HasWater(const SceneObject& sink) {
+        const Ref<FaucetSystem> tap = sink.GetComponentInChildren<FaucetSystem>();
+        return tap && tap->MaximmumValve() > 0;
+    }
     static Vec3 Floor(Vec3 point) { return {point.x, 0, point.z}; }
 
     Ref<HandAffectable> _hand;

@@ -133,6 +133,44 @@ TEST_F(Upkeep, AFarItemTippingOverFromItsEdgeIsFrozenOnlyOnceItLiesFlat) {
     EXPECT_LT(far.Owner().Position().y, 0.11f) << "frozen on its edge";
 }
 
+TEST_F(Upkeep, AFarItemThawedLiesAsleepAsItLayAndWakesWhenItIsMoved) {
+    Pickup& far = Item({20, 0.1f, 0});
+    RigidBody& body = *far.GetRigidbody();
+    ASSERT_TRUE(RunUntil([&] { return body.IsKinematic(); }, 2));
+    const Pose lay = far.Owner().WorldPose();
+    // Its room freezes it, and lets it pass through the shards while it sleeps.
+    const char room = 0, layers = 0;
+    far.ClaimSleep(&room, true, {});
+    far.ClaimSleep(&layers, false, LayerMask::Of(11));
+    Scenes::Find("Camera")->SetPosition({15, 0, 0});
+    RunSeconds(0.2f);
+    far.ReleaseSleep(&room);
+    far.ReleaseSleep(&layers);
+    ASSERT_FALSE(body.IsKinematic());
+    EXPECT_TRUE(body.IsSleeping()) << "woken, a body at rest on an edge would start to move by itself";
+    RunSeconds(0.5f);
+    EXPECT_EQ(far.Owner().WorldPose(), lay);
+
+    body.SetVelocity({0, 1, 0});
+    RunFrames(2);
+    EXPECT_GT(far.Owner().Position().y, lay.position.y) << "a push still moves it";
+}
+
+TEST_F(Upkeep, AnItemThatARoomFrozeInMotionOrThatTheHandHeldWakesWhenLetGo) {
+    Pickup& moving = Item({3, 1, 0});
+    RunFrames(3);
+    const char room = 0;
+    moving.ClaimSleep(&room, true, {});
+    moving.ReleaseSleep(&room);
+    EXPECT_FALSE(moving.GetRigidbody()->IsSleeping()) << "frozen in the air, it falls on";
+
+    Pickup& far = Item({20, 0.1f, 0});
+    ASSERT_TRUE(RunUntil([&] { return far.GetRigidbody()->IsKinematic(); }, 2));
+    Hand().Grab(&far, true);
+    Hand().Drop();
+    EXPECT_FALSE(far.GetRigidbody()->IsSleeping()) << "it falls from the hand";
+}
+
 TEST_F(Upkeep, TheRegistryFillsAGapWithItsLastItem) {
     Get<PickupPooling>().Owner().SetActive(false);
     const std::vector<Ref<Pickup>> items{Item({1, 1, 0}), Item({2, 1, 0}), Item({3, 1, 0})};

@@ -32,7 +32,7 @@ void BodyArbiter::Release(const void* holder) {
     const bool holdEnds = !IsRest(entry->claim.reason);
     _claims.erase(entry);
     if (holdEnds) ClearRests();
-    Apply(false, false);
+    Apply(false, false, !holdEnds);
 }
 
 void BodyArbiter::ReleaseRests() {
@@ -69,16 +69,24 @@ const BodyClaim* BodyArbiter::Strongest(auto&& says) const {
     return strongest;
 }
 
-void BodyArbiter::Apply(bool force, bool asItLies) {
+void BodyArbiter::Apply(bool force, bool asItLies, bool restEnds) {
     RigidBody* rigidbody = _setUp.rigidbody;
     ArticulationBody* link = rigidbody ? nullptr : _setUp.articulation.Get();
     PhysicsBody* body = rigidbody ? static_cast<PhysicsBody*>(rigidbody) : link;
     if (!body) return;
 
     const BodyClaim* still = Strongest([](const BodyClaim& claim) { return claim.mode != BodyMode::AsIs; });
+    if (force || IsHeld()) _stilledAsleep = false;
+    // The end of a rest leaves a body that lay asleep asleep, however its flags change.
+    const bool keepAsleep =
+        restEnds && rigidbody && !IsHeld() && (rigidbody->IsKinematic() ? _stilledAsleep : rigidbody->IsSleeping());
     if (still || ((_ownsKinematic || force) && !asItLies)) {
         if (rigidbody) {
-            rigidbody->SetKinematic(still && IsStill(still->mode));
+            const bool kinematic = still && IsStill(still->mode);
+            const bool was = rigidbody->IsKinematic();
+            if (kinematic && !was) _stilledAsleep = IsRest(still->reason) && rigidbody->IsSleeping();
+            rigidbody->SetKinematic(kinematic);
+            if (!kinematic) _stilledAsleep = false;
         } else if (link->IsRoot() && (still || _ownsKinematic)) {
             if (!_ownsKinematic) _wasImmovable = link->IsImmovable();
             link->SetImmovable(still ? IsStill(still->mode) : _wasImmovable);
@@ -114,6 +122,8 @@ void BodyArbiter::Apply(bool force, bool asItLies) {
         body->SetAngularDrag(dragging && dragging->angularDrag ? *dragging->angularDrag : _setUp.angularDrag);
         _ownsDrag = dragging != nullptr;
     }
+    // Last, since any change to its flags wakes it.
+    if (keepAsleep && !rigidbody->IsKinematic()) rigidbody->Sleep();
 }
 
 }  // namespace fernwick

@@ -54,6 +54,8 @@ struct BodyClaim {
 /// `PickupHolding`'s order, flag by flag: the strongest claim that says anything about a flag sets it, and the
 /// excluded layers are those of every claim together with the set-up ones. A flag that no claim speaks for is given
 /// back as it was set up: a rigid body dynamic, an articulation root as movable as it was before the first claim.
+/// A rigid body that lay asleep, or that rests alone made still while it lay asleep, lies asleep again when a rest
+/// ends, as it lay: woken, a body at rest on an edge or leaning would start to move for nothing that the player did.
 class BodyArbiter {
 public:
     /// The bodies that it writes, and what they were set up with.
@@ -90,7 +92,8 @@ private:
 
     void ClearRests();
     /// With `asItLies`, a kinematic flag that no claim speaks for any longer is left until the holder lets go.
-    void Apply(bool force, bool asItLies);
+    /// `restEnds` when a rest has just been released.
+    void Apply(bool force, bool asItLies, bool restEnds = false);
     const BodyClaim* Strongest(auto&& says) const;
 
     SetUp _setUp;
@@ -102,6 +105,8 @@ private:
     bool _ownsDrag = false;
     bool _wasImmovable = false;
     bool _wasDetecting = true;
+    /// A rest made it still while the physics had it asleep, and nothing has held it since.
+    bool _stilledAsleep = false;
 };
 
 }  // namespace fernwick

@@ -78,10 +78,14 @@ TEST_F(Litter, TheVacuumComesAndSwallowsItButOnlyHoldsABottle) {
     const auto swallowed = [&] {
         return std::ranges::all_of(pieces, [](VacuumableObject* piece) { return piece->IsPenetraited(); });
     };
-    // What the sweep left lying, the player points at one piece after another.
+    // What the sweep left lying, the player points at one piece after another, and goes after one that rolled off
+    // out of the vacuum's reach.
     for (int look = 0; look < 6 && !swallowed(); ++look) {
         for (VacuumableObject* piece : pieces) {
-            if (!piece->IsPenetraited()) player.LookAt(piece->Owner().Position());
+            if (piece->IsPenetraited()) continue;
+            if (FlatDistance(piece->Owner().Position(), player.Position()) > 1.5f)
+                static_cast<void>(player.WalkNear(piece->Owner().Position(), 1.0f));
+            player.LookAt(piece->Owner().Position());
         }
         player.Wait(0.5f);
     }

@@ -80,6 +80,14 @@ TEST_F(TearsModuleTest, AHeadThatHasGoneIntoAWallShedsNoTearsInsideIt) {
     RunFrames(1);
     emotions->ChangeEmotion(FaceBlendshapes::Sad, 2, 2);
     EXPECT_GE(CountDrops(3.1f), 4);
+
+    // Carried through a wall, the hips and the eyes both inside it.
+    RunSeconds(1.2f);  // the last drops dissolve
+    wall.SetPosition({0, 1, 0});
+    wall.SetLocalScale({1, 3, 1});
+    RunFrames(1);
+    emotions->ChangeEmotion(FaceBlendshapes::Sad, 2, 2);
+    EXPECT_EQ(CountDrops(3.1f), 0);
 }
 
 TEST_F(TearsModuleTest, EmojiShowAndPlay) {

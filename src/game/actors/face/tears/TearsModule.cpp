@@ -48,11 +48,14 @@ void TearsModule::Tick(float deltaTime) {
 // A body that falls against a wall, or stands up beside one, can put its head into it for a moment, and a drop born
 // there would stay in the wall: nothing pushes it out of a solid that it starts inside. The hips keep to the open,
 // since the ragdoll's bones and the walking capsule meet the walls: a wall between them and the eye holds the eye.
+// A body carried by the hand passes through walls, hips and all, so the eye must not lie in a solid either.
 bool TearsModule::IsInTheOpen(Vec3 point, int dropLayer) const {
-    const Ref<SceneObject> hips = _bodyReferences ? _bodyReferences->HipsPoint() : nullptr;
-    if (!hips) return true;
+    constexpr float DropRadius = 0.01f;  ///< Metres.
     const QueryFilter filter{Utilities::GetPhysicsLayerMask(dropLayer), Triggers::Ignore};
-    return !Physics::Linecast(hips->Position(), point, filter);
+    std::array<Ref<Collider>, 1> inside;
+    if (Physics::OverlapSphere(point, DropRadius, inside, filter) > 0) return false;
+    const Ref<SceneObject> hips = _bodyReferences ? _bodyReferences->HipsPoint() : nullptr;
+    return !hips || !Physics::Linecast(hips->Position(), point, filter);
 }
 
 }  // namespace fernwick

@@ -3,7 +3,9 @@
 #include "game/grab/pickups/Pickup.h"
 #include "game/pooling/effects/ObjectPooler.h"
 #include "game/pooling/effects/ParticlesPool.h"
+#include "game/props/breakables/Breakable.h"
 #include "game/weapons/WeaponsTest.h"
+#include "game/weapons/fire/Cake.h"
 #include "game/weapons/fire/CakeCandle.h"
 #include "game/weapons/fire/FirePistol.h"
 #include "game/weapons/fire/Zippo.h"
@@ -87,6 +89,35 @@ TEST_F(FireSourcesTest, ACandleGoesOutWhenThePoolGivesItsFlameToAnother) {
     EXPECT_FALSE(first.IsFireActive()) << "the pool of two came round to the first one's flame";
     EXPECT_TRUE(second.IsFireActive());
     EXPECT_TRUE(third.IsFireActive());
+}
+
+TEST_F(FireSourcesTest, ACakeCrumblesWhenItBreaksAndItsCandleSleepsWithIt) {
+    SceneObject& object = Spawn(R"({"layer": "Pickups", "position": [0, 0.1, 0], "components": {
+        "RigidBody": {"mass": 1}, "CylinderCollider": {"radius": 0.15, "height": 0.2}, "Pickup": {}, "GripColliders": {},
+        "Breakable": {"pickup": "."}, "Cake": {"cakeCandle": "Wick:CakeCandle"}},
+        "children": {"Wick": {"position": [0, 0.27, 0], "components": {
+            "SphereCollider": {"radius": 0.01, "isTrigger": true},
+            "CakeCandle": {"fxPoint": ".", "firePoint": ".", "fireRadius": 0.02}}}}})");
+    Cake& cake = *object.GetComponent<Cake>();
+    RunFrames(2);
+    cake.OnDeactivateObject();
+    EXPECT_FALSE(cake.Candle()->IsEnabled()) << "asleep";
+    cake.OnActivateObject();
+    EXPECT_TRUE(cake.Candle()->IsEnabled());
+
+    const ParticlesPool& crumbs =
+        *Scenes::Services().Resolve<ObjectPooler>()->GetPooler<ParticlesPool>(ObjectPoolType::CakeBreakFx);
+    const Vec3 at = object.Position();
+    Breakable& breakable = *object.GetComponent<Breakable>();
+    bool broke = false;
+    breakable.OnBreak.Add(&breakable, [&](Breakable&) { broke = true; });
+    breakable.Break({}, 0, 0);
+    ASSERT_TRUE(broke);
+    RunFrames(1);
+    bool played = false;
+    for (const Ref<ParticleSystem>& fx : crumbs.Owner().GetComponentsInChildren<ParticleSystem>(Inactive::Include))
+        played = played || (fx->IsAlive() && Distance(fx->Owner().Position(), at) < 0.01f);
+    EXPECT_TRUE(played) << "crumbs where it broke";
 }
 
 }  // namespace

@@ -49,14 +49,15 @@ protected:
                 "DistanceCheckSystem": {}, "DistanceCheckSystemInstaller": {"distanceCheckSystem": "."},
                 "AsyncPhysicsQueryFactory": {}, "AsyncPhysicsQueryFactoryInstaller": {"asyncPhysicsQueryFactory": "."},
                 "FireAffectCreator": {"detectMask": ["Pickups", "ActorBodies"]},
-                "FireAffectCreatorInstaller": {"fireAffectCreator": "."}}},
+                "FireAffectCreatorInstaller": {"fireAffectCreator": "."}, "BreakablesLogicInstaller": {}}},
             "Effects": {"components": {"ObjectPooler": {}, "ObjectPoolerInstaller": {"objectPooler": "."}}, "children": {
                 "Candles": {"components": {"ParticlesPool": {"poolType": "CandleFireFx", "effect": "effects/candle_flame", "count": 2}}},
                 "Grenade": {"components": {"ParticlesPool": {"poolType": "GrenadeExplosionFx", "effect": "effects/explosion"}}},
                 "C4": {"components": {"ParticlesPool": {"poolType": "C4Explosion", "effect": "effects/explosion"}}},
                 "Fireworks": {"components": {"ParticlesPool": {"poolType": "FireworkFx", "effect": "effects/firework"}}},
                 "ArrowHits": {"components": {"ParticlesPool": {"poolType": "NailHitFx", "effect": "effects/sparks"}}},
-                "TurboHits": {"components": {"ParticlesPool": {"poolType": "BowArrowTurboHitFx", "effect": "effects/hit_stars"}}}}}}})");
+                "TurboHits": {"components": {"ParticlesPool": {"poolType": "BowArrowTurboHitFx", "effect": "effects/hit_stars"}}},
+                "Crumbs": {"components": {"ParticlesPool": {"poolType": "CakeBreakFx", "effect": "effects/crumbs"}}}}}}})");
         Scenes::LoadNow("range");
     }
 

@@ -1,4 +1,5 @@
 #include "engine/audio/Audio.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/render/renderers/SkinnedMeshRenderer.h"
 #include "engine/scene/Tweens.h"
 #include "game/actors/animation/AnimatorModule.h"
@@ -6,14 +7,18 @@
 #include "game/actors/skins/ActorSkinModule.h"
 #include "game/actors/skins/ActorSkinRuntime.h"
 #include "game/actors/states/StateMachineModule.h"
+#include "game/grab/hand/HandsGrabber.h"
+#include "game/grab/pickups/Pickup.h"
 #include "game/guests/messes/ActorHandsWashingState.h"
 #include "game/guests/messes/ActorToiletStates.h"
 #include "game/messes/hands/FaucetSystem.h"
 #include "game/messes/toilets/Toilet.h"
 #include "game/messes/toilets/ToiletCabineDoor.h"
+#include "game/messes/toilets/ToiletContainer.h"
 #include "game/messes/toilets/ToiletWater.h"
 #include "game/messes/toilets/UrinaToilet.h"
 #include "game/painting/progress/PaintableContainer.h"
+#include "game/painting/progress/PaintableProgressDetector.h"
 #include "game/painting/surfaces/InstancedWorldspacePaintable.h"
 #include "game/painting/water/DynamicWaterFlow.h"
 #include "game/player/world/WorldButton.h"
@@ -54,6 +59,29 @@ protected:
     Ref<Toilet> toilet;
 };
 PLAY_BOTH_WAYS(Toilets);
+
+TEST_P(Toilets, ACanDroppedInSplashesAndLiesInTheBowlUntilTheHandTakesItOutWhole) {
+    SceneObject& bowl = toilet->Owner();
+    const Ref<ToiletContainer> container = bowl.Find("Bowl")->GetComponent<ToiletContainer>();
+    const Ref<ParticleSystem> splash = bowl.Find("Splash")->GetComponent<ParticleSystem>();
+    SceneObject& can = Spawn(fmt::format(R"({{"prefab": "prefabs/props/kitchen#cola", "position": [{}, {}, {}]}})",
+                                         bowl.Position().x, bowl.Position().y + 0.9f, bowl.Position().z + 0.09f));
+    const AudioEventId plop = AudioEventId::Of("sounds/fixtures#plop");
+    ASSERT_TRUE(player.WaitUntil([&] { return !Audio::Playing(plop).empty(); }, 1.5f)) << "it lands in the water";
+    EXPECT_TRUE(splash->IsAlive());
+    player.Wait(0.5f);
+    ASSERT_EQ(container->Pickups().size(), 1u);
+    EXPECT_EQ(can.Parent(), &bowl) << "the bowl carries what lies in it";
+
+    // The stain's box closes the bowl to a look, so the hand is sent for it as Grab would send it.
+    FindComponent<HandsGrabber>()->Grab(can.GetComponent<Pickup>().Get());
+    ASSERT_TRUE(player.WaitUntil([&] { return can.GetComponent<Pickup>()->CheckIsGrabbed(); }, 1.5f));
+    player.Wait(0.5f);
+    EXPECT_TRUE(container->Pickups().empty());
+    EXPECT_TRUE(can.GetComponent<Pickup>()->CheckIsGrabbed()) << "taken out, it stays in the hand";
+    EXPECT_NE(can.Parent(), &bowl);
+    EXPECT_NE(can.Parent(), nullptr) << "on the hand that holds it";
+}
 
 TEST_P(Toilets, TwoPressesOfTheFlushMakeOneFlushThatClearsTheWater) {
     toilet->Piss(0);

@@ -3,6 +3,7 @@
 #include "engine/render/material/Material.h"
 #include "engine/render/renderers/Renderer.h"
 #include "game/core/update/PersistentUpdateService.h"
+#include "game/messes/toilets/ToiletWaterCollision.h"
 
 namespace fernwick {
 namespace {
@@ -33,6 +34,7 @@ void ToiletWater::Awake() {
     const Ref<Renderer> renderer = GetComponent<Renderer>();
     if (!renderer) throw std::runtime_error(fmt::format("{} has no renderer for its water", Owner().Path()));
     _currentMaterial = renderer->OwnMaterial();
+    _collision = GetComponent<ToiletWaterCollision>();
     const auto read = [](const PropertyBlock& block) {
         return Colors{block.GetColor(BaseColorId), block.GetColor(WhirlNoiseColorId), block.GetColor(WhirlDepthColorId),
                       block.GetColor(DepthColorId), block.GetColor(DepthColor2Id)};
@@ -69,6 +71,7 @@ void ToiletWater::UpdateUrinaProgress(float urinaProgress) {
     _currentMaterial->SetColor(WhirlDepthColorId, Lerp(_water.whirlDepth, _urina.whirlDepth, t));
     _currentMaterial->SetColor(DepthColorId, Lerp(_water.depth, _urina.depth, t));
     _currentMaterial->SetColor(DepthColor2Id, Lerp(_water.depth2, _urina.depth2, t));
+    if (_collision) _collision->ChangeColor(urinaProgress > 0.5f);
 }
 
 void ToiletWater::UpdateWhirl(float creationProgress) {

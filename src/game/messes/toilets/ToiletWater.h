@@ -13,6 +13,7 @@ class Renderer;
 namespace fernwick {
 
 class PersistentUpdateService;
+class ToiletWaterCollision;
 
 /// The water in a bowl: it whirls while it is flushed, and takes on the colour of urine.
 class ToiletWater final : public Component, public IActivationHandler {
@@ -47,6 +48,7 @@ private:
     Asset<Material> _urinaMaterial;
 
     Ref<PersistentUpdateService> _updates;
+    Ref<ToiletWaterCollision> _collision;  ///< The water's trigger, if it has one.
     UpdateHandle _updateHandle{this};
     bool _isRegistered = false;
     Asset<Material> _currentMaterial;

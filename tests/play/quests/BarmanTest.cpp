@@ -421,7 +421,14 @@ TEST_F(Barman, MarksTheEmptyRackFromCloseByAndAStainsMarkerTappedFromCloseByHand
         player.Wait(0.5f);
         EXPECT_EQ(Player::HeldItem(), nullptr) << "tapped from afar";
     }
+    // The markers go to the stains nearest the player, so on the way this one may have moved to another stain; the
+    // stain is marked again once the player stands by it.
     ASSERT_TRUE(player.WalkNear(at, 1.0f));
+    player.Wait(0.2f);
+    marker = nullptr;
+    for (const Ref<HintTarget>& each : FindComponents<HintTarget>())
+        if (each->IsBusy() && each->TargetTransform().Get() == &stain->Owner()) marker = each;
+    ASSERT_TRUE(marker) << "the stain by the player is not marked";
     player.LookAt(*marker->Owner().Find("Touch"));
     player.Wait(0.3f);
     ASSERT_TRUE(marker->IsApproached());

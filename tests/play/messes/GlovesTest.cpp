@@ -55,6 +55,12 @@ TEST_P(KitchenGloves, TheRightGloveTakenIsWornAndBendsWithTheFingersUntilItsCuff
     ASSERT_TRUE(player.WaitUntil([&] { return !right->IsEquipped(); }, 1)) << "pulled along the line, it comes off";
     EXPECT_EQ(right->Owner().Parent(), nullptr);
     EXPECT_TRUE(right->Owner().Find("Colliders")->IsActive()) << "and falls loose";
+    // The pull lets the hand go: it is back before the eyes, where it holds what it takes next.
+    const auto handReach = [&] {
+        return Dot(Player::Find("HandRig/Hands/**/RightHand").Position() - player.EyePosition(),
+                   Player::Find("HandRig/Hands").Forward());
+    };
+    EXPECT_TRUE(player.WaitUntil([&] { return handReach() > 0.3f; }, 0.5f)) << handReach();
     const float held = right->Owner().Find("Colliders")->GetComponent<Collider>()->WorldBounds().center.y;
     right->Equip();
     EXPECT_FALSE(right->IsEquipped()) << "and will not go on again within a third of a second";

@@ -125,6 +125,8 @@ void HandGlove::WearOnHand() {
 
 void HandGlove::UnEquip() {
     _currentUnequipDelay = _unequipDelay;
+    // Pulled off, the pull's clip lets the hand go: its end would otherwise hold the hand back for good.
+    if (_isSlapHeld && _animator && _pullClip) _animator->StopActionAnimation();
     _wearDelay.Kill();
     _pickup->SetIsAttractable(true);
     _pickup->SetStopUpdateKinematikness(false);

@@ -1,0 +1,194 @@
+#include <fstream>
+
+#include "engine/physics/Collider.h"
+#include "engine/ui/Text.h"
+#include "game/grab/hand/HandsGrabber.h"
+#include "game/grab/pickups/Pickup.h"
+#include "game/hud/hints/HintTargeter.h"
+#include "game/messes/dishwasher/Dishwasher.h"
+#include "game/messes/gloves/HandGlove.h"
+#include "game/messes/plates/DirtyPlateController.h"
+#include "game/messes/toilets/Toilet.h"
+#include "game/progress/money/MoneySystem.h"
+#include "game/quests/core/Quest.h"
+#include "game/quests/core/QuestSystem.h"
+#include "game/quests/tasks/CleanDirtyPlateTask.h"
+#include "game/quests/tasks/CleanToiletTask.h"
+#include "play/support/PlayTest.h"
+
+namespace fernwick::test {
+namespace {
+
+using PlateState = DirtyPlateController::PlateState;
+
+/// The barman's jobs before the dishes, all done.
+constexpr std::string_view Done[] = {"bar_glasses",  "bar_sick",   "bar_empties", "bar_party",    "bar_rowdy",
+                                     "bar_graffiti", "bring_cake", "bar_brawl",   "bar_brawl_mop"};
+
+/// On the hall side of the bar, before the glass rack.
+constexpr Vec3 AtTheBar{6.0f, 0, -0.8f};
+
+/// A night after the tutorial with the barman's first jobs done and, for the restroom's, his dishes too.
+class BarChores : public PlayTest {
+protected:
+    explicit BarChores(InputMode mode = InputMode::KeyboardAndMouse) : PlayTest(mode, Crowd::In) {}
+
+    void ReopenWith(bool dishesDone) {
+        std::string done;
+        for (std::string_view each : Done) done += fmt::format(R"({}"{}")", done.empty() ? "" : ", ", each);
+        if (dishesDone) done += R"(, "bar_dishes")";
+        const InputMode mode = player.Mode();
+        Restart();
+        std::ofstream(DataFolder() / "save_data.json")
+            << fmt::format(R"({{"CompletedQuests": {{"boss": ["tutorial_mop", "tutorial_trash", "tutorial_cash_out",)"
+                           R"( "__container_completion__"], "bar": [{}]}}, "UnlockedDoors": ["janitor"]}})",
+                           done);
+        player = Open(mode);
+    }
+
+    static bool IsRunning(std::string_view quest) {
+        const Ref<Quest> running = Get<QuestSystem>().CurrentQuest();
+        return running && running->QuestId() == quest;
+    }
+    static std::string Panel() { return Player::Find("Quests/Hud/Panel/Text").GetComponent<Text>()->GetText(); }
+    static bool Marked(const SceneObject& object) { return Get<HintTargeter>().IsTargetHinted(object); }
+
+    /// Walks out of the janitor's room up to the bar and waits until the barman has said his piece.
+    void FetchQuest(std::string_view quest) {
+        ASSERT_TRUE(player.WalkAlong({{7, 0, -9.2f}, {7, 0, -6.8f}, {6.4f, 0, -4.4f}, {5.2f, 0, -3.6f}}));
+        ASSERT_TRUE(player.WalkNear(AtTheBar, 0.3f));
+        ASSERT_TRUE(player.WaitUntil([&] { return IsRunning(quest); }, 20)) << quest << " never began";
+    }
+};
+
+/// Takes a glove from the counter with the grab button.
+void Take(Player& player, const HandGlove& glove) {
+    const Vec3 at = glove.Owner().Find("Colliders")->GetComponent<Collider>()->WorldBounds().center;
+    player.PlaceAt({at.x - 0.9f, 0, at.z}, 90);
+    player.LookAt(at);
+    player.Wait(0.2f);
+    player.Press(Verb::Grab);
+    player.Wait(0.3f);
+}
+
+TEST_F(BarChores, TheDishesWantBothGlovesOnAPlateScrubbedAndTheOneFromTheBarInTheDishwasher) {
+    ReopenWith(false);
+    SceneObject& plate = Player::Find("Quests/Bar/Plate");
+    player.Wait(0.5f);
+    EXPECT_FALSE(plate.IsActive()) << "his plate is out of the club until he asks";
+
+    FetchQuest("bar_dishes");
+    EXPECT_TRUE(plate.IsActive());
+    EXPECT_EQ(plate.GetComponent<DirtyPlateController>()->CurrentState(), PlateState::Dirty) << "and dirty";
+    EXPECT_TRUE(player.WaitUntil([] { return Panel() == "Put on the rubber gloves 0/2"; }, 1)) << Panel();
+    const Ref<HandGlove> right = Player::Find("Kitchen/GloveRight").GetComponent<HandGlove>();
+    const Ref<HandGlove> left = Player::Find("Kitchen/GloveLeft").GetComponent<HandGlove>();
+    EXPECT_TRUE(Marked(right->Owner()) && Marked(left->Owner())) << "both gloves are marked";
+
+    Take(player, *right);
+    ASSERT_TRUE(right->IsEquipped());
+    EXPECT_TRUE(player.WaitUntil([] { return Panel() == "Put on the rubber gloves 1/2"; }, 1)) << Panel();
+    EXPECT_FALSE(Marked(right->Owner())) << "the one worn is not marked";
+    EXPECT_TRUE(Marked(left->Owner()));
+    Take(player, *left);
+    ASSERT_TRUE(left->IsEquipped());
+    EXPECT_TRUE(player.WaitUntil([] { return Panel() == "Scrub a dirty plate"; }, 1)) << Panel();
+
+    // Pulled off again, the gloves are asked for again, and put back on the quest goes on where it was.
+    player.PlaceAt({12, 0, -4}, 90);
+    player.LookAt(player.EyePosition() + Vec3(0.01f, 3, 0));
+    player.Wait(0.1f);
+    player.Press(Verb::Grab);
+    ASSERT_TRUE(player.WaitUntil([&] { return !left->IsEquipped(); }, 1.5f)) << "the last one put on comes off";
+    EXPECT_TRUE(player.WaitUntil([] { return Panel() == "Put on the rubber gloves 1/2"; }, 1)) << Panel();
+    EXPECT_TRUE(player.WaitUntil([&] { return Marked(left->Owner()); }, 0.5f));
+    player.Wait(1.5f);
+    Take(player, *left);
+    ASSERT_TRUE(left->IsEquipped()) << "from the floor";
+    EXPECT_TRUE(player.WaitUntil([] { return Panel() == "Scrub a dirty plate"; }, 1)) << Panel();
+
+    // The plate that the job dirtied, marked, scrubbed with the sponge that Use brings.
+    const auto& scrub = *Player::Find("Guests/Barman/Giver/Dishes/Scrub").GetComponent<CleanDirtyPlateTask>();
+    ASSERT_TRUE(scrub.TargetPlate());
+    DirtyPlateController& target = *scrub.TargetPlate();
+    EXPECT_EQ(target.CurrentState(), PlateState::Dirty);
+    EXPECT_TRUE(Marked(target.Owner()));
+    const Vec3 center = target.Owner().Position() + Vec3(0, 0.012f, 0);
+    player.PlaceAt({center.x - 0.8f, 0, center.z}, 90);
+    player.LookAt(center);
+    player.Wait(0.2f);
+    player.Hold(Verb::Use);
+    const bool clean = player.WaitUntil(
+        [&, step = 0]() mutable {
+            const float angle = float(step++) * 0.9f;
+            player.LookAt(center + Vec3(std::cos(angle) * 0.05f, 0, std::sin(angle) * 0.05f));
+            return target.CurrentState() == PlateState::Clean;
+        },
+        8);
+    player.Release(Verb::Use);
+    ASSERT_TRUE(clean) << target.Owner().Path();
+    EXPECT_TRUE(player.WaitUntil([] { return Panel() == "Put the plate in the dishwasher"; }, 1)) << Panel();
+    EXPECT_TRUE(Marked(plate)) << "the plate from the bar";
+    player.TakePicture("plumbing-dishes_job");
+
+    // Carried, the dishwasher is marked instead; let go in its basket, the job is done.
+    player.LookAt(player.Position() + Vec3(-0.6f, 0, 0));
+    player.Press(Verb::Grab);
+    ASSERT_TRUE(player.WaitUntil([] { return !Get<HandsGrabber>().IsGrabbed(); }, 1)) << "the sponge put down";
+    player.PlaceAt({plate.Position().x - 0.8f, 0, plate.Position().z}, 90);
+    player.LookAt(plate);
+    player.Wait(0.2f);
+    player.Press(Verb::Grab);
+    ASSERT_TRUE(player.WaitUntil([&] { return plate.GetComponent<Pickup>()->CheckIsGrabbed(); }, 1));
+    Dishwasher& dishwasher = Get<Dishwasher>();
+    EXPECT_TRUE(player.WaitUntil([&] { return Marked(dishwasher.Owner()) && !Marked(plate); }, 0.5f));
+    const int money = Get<MoneySystem>().CurrentMoney();
+    SceneObject& basket = dishwasher.GetDishWasherContainer()->Owner();
+    player.PlaceAt(dishwasher.Owner().TransformPoint({0, 0, 1.3f}) * Vec3(1, 0, 1), 90);
+    player.LookAt(basket.Position() + Vec3(0, -0.2f, 0));
+    player.Wait(0.3f);
+    player.TakePicture("plumbing-dishes_job_carried");
+    player.Press(Verb::Throw);
+    EXPECT_TRUE(player.WaitUntil([] { return !IsRunning("bar_dishes"); }, 3)) << Panel();
+    EXPECT_EQ(dishwasher.GetDishWasherContainer()->Pickups().size(), 1u);
+    EXPECT_EQ(Get<MoneySystem>().CurrentMoney(), money + 70);
+}
+
+class BarChoresByTouch : public BarChores {
+protected:
+    BarChoresByTouch() : BarChores(InputMode::Touch) {}
+};
+
+TEST_F(BarChoresByTouch, TheRestroomJobMarksASoiledToiletAndAnyToiletScrubbedCleanDoesIt) {
+    ReopenWith(true);
+    FetchQuest("bar_restroom");
+    EXPECT_TRUE(player.WaitUntil([] { return Panel() == "Scrub the toilet"; }, 1)) << Panel();
+    const auto& task = *Player::Find("Guests/Barman/Giver/Restroom/Scrub").GetComponent<CleanToiletTask>();
+    ASSERT_TRUE(task.TargetToilet());
+    Toilet& toilet = *task.TargetToilet();
+    EXPECT_FALSE(toilet.IsCleaned()) << "a soiled one";
+    EXPECT_TRUE(Marked(toilet.Owner()));
+
+    const int money = Get<MoneySystem>().CurrentMoney();
+    player.PlaceAt(toilet.Owner().Position() + Vec3(0, 0, 1.05f));
+    const auto stain = [&] { return toilet.Owner().Find("Stain/Decal")->Position(); };
+    player.LookAt(stain());
+    player.Wait(0.3f);
+    player.Hold(Verb::Use);
+    const bool clean = player.WaitUntil(
+        [&, step = 0]() mutable {
+            const float angle = float(step++) * 0.9f;
+            player.LookAt(stain() + Vec3(std::cos(angle) * 0.06f, 0, std::sin(angle) * 0.04f));
+            return toilet.IsCleaned();
+        },
+        10);
+    player.Release(Verb::Use);
+    ASSERT_TRUE(clean);
+    EXPECT_EQ(Player::HeldType(), "ToiletBrush") << "Use brought the brush";
+    EXPECT_TRUE(player.WaitUntil([] { return !IsRunning("bar_restroom"); }, 1));
+    EXPECT_GE(Get<MoneySystem>().CurrentMoney(), money + 50);
+    EXPECT_FALSE(Marked(toilet.Owner()));
+}
+
+}  // namespace
+}  // namespace fernwick::test

@@ -7,6 +7,7 @@
 #include "game/actors/skins/ActorSkinModule.h"
 #include "game/actors/skins/ActorSkinRuntime.h"
 #include "game/actors/states/StateMachineModule.h"
+#include "game/grab/activators/ArticulateActivator.h"
 #include "game/grab/hand/HandsGrabber.h"
 #include "game/grab/pickups/Pickup.h"
 #include "game/guests/messes/ActorHandsWashingState.h"
@@ -103,6 +104,50 @@ TEST_P(Toilets, TwoPressesOfTheFlushMakeOneFlushThatClearsTheWater) {
     EXPECT_FALSE(toilet->IsUrined());
     EXPECT_EQ(water->UrinaProgress(), 0);
     EXPECT_EQ(flushes, 1);
+}
+
+TEST_P(Toilets, ALidBroughtDownKnocksOnceOnTheSeatAndLiftedKnocksOnceAgainstTheCistern) {
+    const Ref<ArticulateActivator> lid = toilet->Owner().Find("Lid")->GetComponent<ArticulateActivator>();
+    ASSERT_LT(lid->Progress(), 0.01f) << "it stands open";
+    const AudioEventId knock = AudioEventId::Of("sounds/fixtures#lid_knock");
+    std::vector<AudioInstance> knocks;
+    std::vector<float> loudness;
+    const auto listen = [&] {
+        for (const AudioInstance& each : Audio::Playing(knock)) {
+            if (std::ranges::count(knocks, each) > 0) continue;
+            knocks.push_back(each);
+            loudness.push_back(each.Volume());
+        }
+    };
+    player.Wait(0.5f);
+    listen();
+    EXPECT_TRUE(knocks.empty()) << "nothing knocks while it stands";
+
+    player.LookAt(*toilet->Owner().Find("Lid/Close"));
+    player.Press(Verb::Grab);
+    ASSERT_TRUE(player.WaitUntil(
+        [&] {
+            listen();
+            return lid->Progress() > 0.98f;
+        },
+        1.5f))
+        << lid->Progress();
+    static_cast<void>(player.WaitUntil([&] { return listen(), false; }, 1));
+    Player::TakePicture("plumbing-toilet_lid_down");
+    EXPECT_EQ(knocks.size(), 1u) << "it knocks once as it comes down";
+    EXPECT_GT(loudness.empty() ? 0 : loudness.front(), 0.1f) << "as loud as it swung";
+
+    player.LookAt(*toilet->Owner().Find("Lid/Open"));
+    player.Press(Verb::Grab);
+    ASSERT_TRUE(player.WaitUntil(
+        [&] {
+            listen();
+            return lid->Progress() < 0.01f;
+        },
+        1.5f))
+        << lid->Progress();
+    static_cast<void>(player.WaitUntil([&] { return listen(), false; }, 1));
+    EXPECT_EQ(knocks.size(), 2u) << "and once as it goes back against the cistern";
 }
 
 TEST_P(Toilets, UseOnTheBowlBringsTheBrushThatScrubsItCleanForOnePay) {

@@ -22,6 +22,12 @@ public:
         const Vec3 player = bot.Player().Position();
         _sink = bot.NearestOfAFew(sinks,
                                   [&](const Ref<SceneObject>& sink) { return FlatDistance(sink->Position(), player); });
+        // The others, nearest first, for when the pipe leaves this one's tap dry; with all three dry the pipe comes
+        // first.
+        std::ranges::sort(sinks, {}, [&](const Ref<SceneObject>& sink) { return FlatDistance(sink->Position(), player); });
+        for (const Ref<SceneObject>& sink : sinks) {
+            if (sink != _sink) _others.push_back(sink);
+        }
         _washed = false;
         return true;
     }
@@ -37,8 +43,14 @@ public:
             player.Hold(test::Verb::Use);
             player.Wait(2);
             player.Release(test::Verb::Use);
-            _washed = true;
-            return _hand->Wetness() > 0.3f ? Progress::Going : Progress::GivenUp;
+            if (_hand->Wetness() > 0.3f) {
+                _washed = true;
+                return Progress::Going;
+            }
+            if (_others.empty()) return Progress::GivenUp;
+            _sink = _others.front();
+            _others.erase(_others.begin());
+            return Progress::Going;
         }
         const Ref<SceneObject> dryer = Scenes::Find("Club/Restroom/Dryer1");
         if (!dryer) return Progress::GivenUp;
@@ -57,6 +69,7 @@ private:
 
     Ref<HandAffectable> _hand;
     Ref<SceneObject> _sink;
+    std::vector<Ref<SceneObject>> _others;
     bool _washed = false;
 };
 

@@ -3,6 +3,7 @@
 #include "game/grab/pickups/Pickup.h"
 #include "game/grab/pool/PickupPoolingItem.h"
 #include "game/grab/sockets/SocketJoint.h"
+#include "game/hud/hints/HintTargeter.h"
 #include "game/messes/hands/FaucetSystem.h"
 #include "game/messes/pipes/ToiletTube.h"
 #include "game/messes/pipes/ToiletWaterSystem.h"
@@ -98,9 +99,13 @@ TEST_P(RestroomPipe, AJointKnockedOutAtOnceSpraysOntoAPuddleAndDriesTheTapsAfter
         }
     }
 
+    EXPECT_TRUE(Get<HintTargeter>().IsTargetHinted(Joint(open).socket->Owner())) << "the empty joint is marked";
     const Ref<Pickup> tube = FallenTube();
     ASSERT_TRUE(tube) << "the tube lies below its joint";
     PushBack(*tube, Joint(open));
+    EXPECT_TRUE(
+        player.WaitUntil([&] { return !Get<HintTargeter>().IsTargetHinted(Joint(open).socket->Owner()); }, 0.5f))
+        << "and mended, no longer";
     EXPECT_EQ(Joint(open).socketState, ToiletSocketState::Default);
     EXPECT_EQ(pipe->WaterfallSocket(), nullptr);
     EXPECT_EQ(Paid(), 1);
@@ -149,6 +154,8 @@ TEST_P(RestroomPipe, ACrushedTubeFromTheShelfLeaksInTheOpenJointAndThinsTheTapsF
     EXPECT_EQ(pipe->WaterfallSocket(), nullptr) << "it no longer pours";
     EXPECT_TRUE(crushed.Find("Crack/Leak")->GetComponent<ParticleSystem>()->IsEmitting()) << "but it seeps";
     EXPECT_EQ(Paid(), 0) << "a crushed tube mends nothing";
+    EXPECT_TRUE(player.WaitUntil([&] { return Get<HintTargeter>().IsTargetHinted(crushed); }, 0.5f))
+        << "fitted, it is marked for the hammer";
 
     const std::vector<float> taps = Taps();
     for (int i = 0; i < static_cast<int>(taps.size()); ++i) {

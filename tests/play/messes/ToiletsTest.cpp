@@ -12,6 +12,7 @@
 #include "game/grab/pickups/Pickup.h"
 #include "game/guests/messes/ActorHandsWashingState.h"
 #include "game/guests/messes/ActorToiletStates.h"
+#include "game/hud/hints/HintTargeter.h"
 #include "game/messes/hands/FaucetSystem.h"
 #include "game/messes/toilets/Toilet.h"
 #include "game/messes/toilets/ToiletCabineDoor.h"
@@ -152,10 +153,14 @@ TEST_P(Toilets, ALidBroughtDownKnocksOnceOnTheSeatAndLiftedKnocksOnceAgainstTheC
 
 TEST_P(Toilets, UseOnTheBowlBringsTheBrushThatScrubsItCleanForOnePay) {
     ASSERT_FALSE(toilet->IsCleaned()) << "it opens soiled";
+    const SceneObject& stain = *toilet->Owner().Find("Stain");
+    const auto marked = [&] { return Get<HintTargeter>().IsTargetHinted(stain); };
+    EXPECT_TRUE(player.WaitUntil(marked, 0.5f)) << "soiled, it is marked to a player by it";
     player.LookAt(StainCenter());
     player.Wait(0.2f);
     player.Press(Verb::Use);
     ASSERT_TRUE(player.WaitUntil([] { return Player::HeldType() == "ToiletBrush"; }, 1));
+    EXPECT_TRUE(player.WaitUntil([&] { return !marked(); }, 0.5f)) << "not while the brush is in hand";
     const int paid = Paid();
     Player::TakePicture("plumbing-toilet_brush");
     ASSERT_TRUE(Scrub(6));

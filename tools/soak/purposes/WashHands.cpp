@@ -24,7 +24,8 @@ public:
                                   [&](const Ref<SceneObject>& sink) { return FlatDistance(sink->Position(), player); });
         // The others, nearest first, for when the pipe leaves this one's tap dry; with all three dry the pipe comes
         // first.
-        std::ranges::sort(sinks, {}, [&](const Ref<SceneObject>& sink) { return FlatDistance(sink->Position(), player); });
+        std::ranges::sort(sinks, {},
+                          [&](const Ref<SceneObject>& sink) { return FlatDistance(sink->Position(), player); });
         for (const Ref<SceneObject>& sink : sinks) {
             if (sink != _sink) _others.push_back(sink);
         }

@@ -20,7 +20,8 @@ void ToiletCapAudio::Describe(Schema<ToiletCapAudio>& schema) {
 
 void ToiletCapAudio::OnEnable() {
     _physicVelocityHistory->Activate();
-    ListenWhileEnabled(_articulateActivator, &ArticulateActivator::OnProgressChanged, &ToiletCapAudio::OnProgressChanged);
+    ListenWhileEnabled(_articulateActivator, &ArticulateActivator::OnProgressChanged,
+                       &ToiletCapAudio::OnProgressChanged);
 }
 
 void ToiletCapAudio::OnProgressChanged(float progress) {

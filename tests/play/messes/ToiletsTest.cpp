@@ -10,6 +10,7 @@
 #include "game/grab/activators/ArticulateActivator.h"
 #include "game/grab/hand/HandsGrabber.h"
 #include "game/grab/pickups/Pickup.h"
+#include "game/grab/sockets/Socketable.h"
 #include "game/guests/messes/ActorHandsWashingState.h"
 #include "game/guests/messes/ActorToiletStates.h"
 #include "game/hud/hints/HintTargeter.h"
@@ -25,6 +26,7 @@
 #include "game/painting/water/DynamicWaterFlow.h"
 #include "game/player/world/WorldButton.h"
 #include "game/progress/income/IncomeLogic.h"
+#include "game/spatial/activity/ObjectActivityController.h"
 #include "play/support/PlayTest.h"
 
 namespace fernwick::test {
@@ -149,6 +151,33 @@ TEST_P(Toilets, ALidBroughtDownKnocksOnceOnTheSeatAndLiftedKnocksOnceAgainstTheC
         << lid->Progress();
     static_cast<void>(player.WaitUntil([&] { return listen(), false; }, 1));
     EXPECT_EQ(knocks.size(), 2u) << "and once as it goes back against the cistern";
+}
+
+TEST_P(Toilets, TheRollHangsOnItsHolderLeftAloneAndTakenOffAndHungBackHangsThereAgain) {
+    SceneObject& roll = Player::Find("Club/Restroom/Roll2");
+    SceneObject& holder = Player::Find("Club/Restroom/Holder2");
+    const Ref<Socketable> socketable = roll.GetComponent<Socketable>();
+    const Ref<ObjectActivityController> activity = roll.GetComponent<ObjectActivityController>();
+    ASSERT_TRUE(socketable->IsAttached()) << "it hangs there as the club opens";
+    EXPECT_FALSE(activity->NeedToManipulatePhysicsBody()) << "and its body is left alone while it does";
+    const Vec3 hung = roll.Position();
+
+    player.PlaceAt(Flat(holder.Position()) + Vec3(-0.75f, 0, 0.3f), 90);
+    player.LookAt(roll);
+    player.Wait(0.2f);
+    player.Press(Verb::Grab);
+    ASSERT_TRUE(player.WaitUntil([&] { return roll.GetComponent<Pickup>()->CheckIsGrabbed(); }, 1.5f));
+    EXPECT_FALSE(socketable->IsAttached());
+    EXPECT_TRUE(activity->NeedToManipulatePhysicsBody()) << "taken off, it is a loose thing again";
+
+    player.LookAt(holder);
+    player.Wait(0.2f);
+    player.Press(Verb::Grab);
+    ASSERT_TRUE(player.WaitUntil([&] { return socketable->IsAttached(); }, 1.5f)) << "hung back";
+    EXPECT_FALSE(activity->NeedToManipulatePhysicsBody());
+    player.Wait(0.5f);
+    EXPECT_LT(Distance(roll.Position(), hung), 0.01f);
+    Player::TakePicture("plumbing-toilet_roll");
 }
 
 TEST_P(Toilets, UseOnTheBowlBringsTheBrushThatScrubsItCleanForOnePay) {

@@ -15,10 +15,12 @@
 #include "game/guests/messes/ActorToiletStates.h"
 #include "game/hud/hints/HintTargeter.h"
 #include "game/messes/hands/FaucetSystem.h"
+#include "game/messes/hands/HandAffectable.h"
 #include "game/messes/toilets/Toilet.h"
 #include "game/messes/toilets/ToiletCabineDoor.h"
 #include "game/messes/toilets/ToiletContainer.h"
 #include "game/messes/toilets/ToiletWater.h"
+#include "game/messes/toilets/ToiletWaterCollision.h"
 #include "game/messes/toilets/UrinaToilet.h"
 #include "game/painting/progress/PaintableContainer.h"
 #include "game/painting/progress/PaintableProgressDetector.h"
@@ -178,6 +180,25 @@ TEST_P(Toilets, TheRollHangsOnItsHolderLeftAloneAndTakenOffAndHungBackHangsThere
     player.Wait(0.5f);
     EXPECT_LT(Distance(roll.Position(), hung), 0.01f);
     Player::TakePicture("plumbing-toilet_roll");
+}
+
+TEST_P(Toilets, AHandInAUrinalsWaterIsWettedInTheColoursOfUrineOnceItIsUsed) {
+    UrinaToilet& urinal = *Player::Find("Club/Restroom/Urinal2").GetComponent<UrinaToilet>();
+    const Ref<ToiletWaterCollision> water = urinal.Owner().Find("Water")->GetComponent<ToiletWaterCollision>();
+    EXPECT_FALSE(water->IsUrinaState());
+    urinal.Piss(0);
+    EXPECT_TRUE(water->IsUrinaState()) << "used, it is yellow at once";
+    // Nobody's hand reaches so low; one that is put there is wetted.
+    const Vec3 surface = urinal.Owner().Find("Water")->Position();
+    SceneObject& hand = Spawn(fmt::format(
+        R"({{"position": [{}, {}, {}], "components": {{"RigidBody": {{"kinematic": true}}, "SphereCollider": {{"radius": 0.03}},
+            "MeshRenderer": {{"mesh": "primitives#sphere", "material": "materials/props/plate"}},
+            "HandAffectable": {{"affectRenderer": ".", "droplesFx": {{"fx": "Drops"}}}}}},
+            "children": {{"Drops": {{"components": {{"ParticleSystem": {{"loop": true, "rate": 0}}}}}}}}}})",
+        surface.x, surface.y, surface.z));
+    player.Wait(0.5f);
+    EXPECT_TRUE(water->IsHandInWater());
+    EXPECT_GT(hand.GetComponent<HandAffectable>()->Wetness(), 0.2f) << "wetted within half a second";
 }
 
 TEST_P(Toilets, UseOnTheBowlBringsTheBrushThatScrubsItCleanForOnePay) {

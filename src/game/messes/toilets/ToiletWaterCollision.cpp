@@ -17,7 +17,7 @@ using Self = ToiletWaterCollision;
 }  // namespace
 
 void ToiletWaterCollision::Describe(Schema<ToiletWaterCollision>& schema) {
-    schema.Required("toiletContainer", &Self::_toiletContainer)
+    schema.Field("toiletContainer", &Self::_toiletContainer)
         .Required("hitFx", &Self::_hitFx)
         .Field("minMaxParticles", &Self::_minMaxParticles)
         .Field("minMaxVelocityDetection", &Self::_minMaxVelocityDetection)
@@ -60,16 +60,20 @@ void ToiletWaterCollision::ChangeColor(bool urinaState) {
     _affectColor2 = urinaState ? _urinaAffectColor2 : _waterAffectColor2;
 }
 
-// Only what has fallen into the bowl splashes, as hard as it fell.
+// Only what has fallen into the bowl splashes, as hard as it fell. A urinal's water has no bowl over it: only a hand
+// in it counts.
 void ToiletWaterCollision::OnTriggerEnter(Collider& other) {
-    std::optional<Vec3> velocity;
-    if (const Ref<RigidBody> body = other.Owner().GetComponentInParent<RigidBody>();
-        body && std::ranges::count(_toiletContainer->Rigidbodies(), body) > 0) {
-        velocity = body->Velocity();
-    } else if (const Ref<ArticulationBody> articulation = other.Owner().GetComponentInParent<ArticulationBody>();
-               articulation && std::ranges::count(_toiletContainer->ArticulationBodies(), articulation) > 0) {
-        velocity = articulation->Velocity();
-    }
+    const auto fallenIn = [&]() -> std::optional<Vec3> {
+        if (!_toiletContainer) return std::nullopt;
+        if (const Ref<RigidBody> body = other.Owner().GetComponentInParent<RigidBody>();
+            body && std::ranges::count(_toiletContainer->Rigidbodies(), body) > 0)
+            return body->Velocity();
+        if (const Ref<ArticulationBody> articulation = other.Owner().GetComponentInParent<ArticulationBody>();
+            articulation && std::ranges::count(_toiletContainer->ArticulationBodies(), articulation) > 0)
+            return articulation->Velocity();
+        return std::nullopt;
+    };
+    const std::optional<Vec3> velocity = fallenIn();
     const Ref<HandAffectable> hand = Utilities::TryGetComponentInParent<HandAffectable>(other.Owner());
     if (velocity) {
         const Vec2 range = _minMaxVelocityDetection;

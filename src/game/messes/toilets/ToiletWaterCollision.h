@@ -27,6 +27,8 @@ public:
 
     void ChangeColor(bool urinaState);
     bool IsHandInWater() const { return _isHandInWater; }
+    /// It wets a hand, and splashes, in the colours of urine.
+    bool IsUrinaState() const { return _isUrinaState; }
 
     void OnActivateObject() override;
     void OnDeactivateObject() override;

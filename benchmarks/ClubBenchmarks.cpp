@@ -20,12 +20,19 @@
 #include "engine/render/pipeline/Rendering.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/FrameLoop.h"
+#include "engine/scene/Prefab.h"
 #include "engine/scene/Scenes.h"
+#include "game/actors/framework/Actor.h"
+#include "game/actors/states/StateMachineModule.h"
 #include "game/club/dj/DJDesk.h"
 #include "game/club/microphone/MicrophoneDeviceService.h"
 #include "game/club/microphone/MicrophoneLogic.h"
 #include "game/core/Game.h"
+#include "game/guests/messes/ActorToiletStates.h"
 #include "game/guests/stage/PlayerPerformanceReactionLogic.h"
+#include "game/messes/hands/FaucetSystem.h"
+#include "game/messes/hands/HandDryer.h"
+#include "game/messes/toilets/Toilet.h"
 #include "game/quests/core/QuestSystem.h"
 #include "game/quests/givers/QuestContainerModule.h"
 #include "play/support/FinishedTutorial.h"
@@ -47,6 +54,51 @@ void LaunchFirstQuest(Engine& engine) {
     QuestContainerModule& container = *giver->GetComponent<QuestContainerModule>();
     Scenes::Services().Resolve<QuestSystem>()->DebugTrySetActiveQuest(container, *container.Quests().front());
 }
+
+/// The restroom at its busiest: two guests come in to sit on the toilets, and every frame the first toilet is flushed
+/// again once its flush is over, the three taps run and both dryers blow. The pipe pours from the joint knocked out as
+/// the club opened.
+class BusyRestroom {
+public:
+    BusyRestroom() {
+        // Two of the evening's guests whose visits are to a toilet go now.
+        int sent = 0;
+        for (const Ref<ActorStartPoopState>& visit : FindComponents<ActorStartPoopState>()) {
+            const Ref<Actor> guest = visit->GetComponentInParent<Actor>();
+            if (!guest || sent == 2) continue;
+            guest->GetModule<StateMachineModule>()->ChangeState(ActorStates::StartPoop);
+            ++sent;
+        }
+        _toilet = Scenes::Find("Club/Restroom/Toilet1")->GetComponent<Toilet>();
+        for (const char* sink : {"Club/Restroom/Sink1", "Club/Restroom/Sink2", "Club/Restroom/Sink3"})
+            _taps.push_back(Scenes::Find(sink)->GetComponentInChildren<FaucetSystem>());
+        for (const char* dryer : {"Club/Restroom/Dryer1", "Club/Restroom/Dryer2"})
+            _dryers.push_back(Scenes::Find(dryer)->GetComponent<HandDryer>());
+    }
+
+    void Keep() const {
+        if (!_toilet->IsFlushing()) _toilet->Flush();
+        for (const Ref<FaucetSystem>& tap : _taps) {
+            if (!tap->IsFlowing()) tap->ActivateFlow();
+        }
+        for (const Ref<HandDryer>& dryer : _dryers) {
+            if (!dryer->IsActive()) dryer->ActivateDry();
+        }
+    }
+
+    static int Seated() {
+        int seated = 0;
+        for (const Ref<Actor>& actor : FindComponents<Actor>()) {
+            if (actor->GetTemp(ActorTempValues::IsSeated) && actor->MoveableTransform().Position().z < -12.8f) ++seated;
+        }
+        return seated;
+    }
+
+private:
+    Ref<Toilet> _toilet;
+    std::vector<Ref<FaucetSystem>> _taps;
+    std::vector<Ref<HandDryer>> _dryers;
+};
 
 /// From an engine with nothing cached to the end of the club's first frame, which is not drawn. Closing the club
 /// afterwards is no part of starting it, and is not timed.
@@ -172,10 +224,10 @@ struct FrameSections {
 };
 
 /// All of a frame but the main camera's picture, while the player walks in circles on the dance floor, or in the
-/// restroom, whence most of the hall is far; with 30 guests the hall's thirty are in and go about their evening, as the
-/// club opens. The quiet second is taken with the player standing still, or with `walking` on the move since the start.
-/// With `stage` the player stands on the stage instead, looking out over the dance floor, with the band playing and the
-/// audience called before it.
+/// restroom (`restroom:1`; `restroom:2` at its busiest, `BusyRestroom`), whence most of the hall is far; with 30 guests
+/// the hall's thirty are in and go about their evening, as the club opens. The quiet second is taken with the player
+/// standing still, or with `walking` on the move since the start. With `stage` the player stands on the stage instead,
+/// looking out over the dance floor, with the band playing and the audience called before it.
 void ClubFrame(benchmark::State& state) {
     // FERNWICK_QUIET_AFTER=S takes the quiet frames, and the timed ones after them, from S seconds in instead.
     const char* quietAfter = std::getenv("FERNWICK_QUIET_AFTER");
@@ -198,10 +250,27 @@ void ClubFrame(benchmark::State& state) {
     };
     const bool walking = state.range(2) != 0;
     if (walking) test::FakeInput::KeyDown(Key::W);
-    while (Time::SinceSceneLoad() < secondsToSettle) {
+    std::optional<BusyRestroom> restroom;
+    if (state.range(1) == 2) {
+        // Once its fixtures have started.
+        engine.Step();
+        restroom.emplace();
+    }
+    const auto keepBusy = [&] {
+        if (restroom) restroom->Keep();
+    };
+    // The restroom's guests take half a minute and more to walk over and sit down.
+    constexpr float LongestRestroomSettle = 60;
+    const auto settled = [&] {
+        if (Time::SinceSceneLoad() < secondsToSettle) return false;
+        return !restroom || BusyRestroom::Seated() >= 2 || Time::SinceSceneLoad() >= LongestRestroomSettle;
+    };
+    while (!settled()) {
         if (walking) walk();
+        keepBusy();
         engine.Step();
     }
+    const int seatedAtStart = restroom ? BusyRestroom::Seated() : 0;
 
     const test::AllocationCounter allocations;
     size_t quietAllocationsAnywhere = 0;
@@ -214,6 +283,7 @@ void ClubFrame(benchmark::State& state) {
         for (int frame = 0; frame < QuietFrames; ++frame) {
             if (trace) std::fprintf(stderr, "frame %d\n", frame);
             if (walking) walk();
+            keepBusy();
             engine.Step();
         }
         quietAllocationsAnywhere = anywhere.Count();
@@ -243,10 +313,12 @@ void ClubFrame(benchmark::State& state) {
     // Untimed frames after each of the yardstick's bursts, about twenty milliseconds' worth, and as many in every run,
     // so that every run times the same frames of the evening.
     constexpr int WarmUpFrames = 10;
+    int mostSeated = 0;
     bench::MeasureInYardsticks(
         state,
         [&] {
             walk();
+            keepBusy();
             const double threadStart = ThreadSeconds();
             const test::AllocationCounter frameAllocations;
             if (sections) sections->BeginFrame();
@@ -259,7 +331,9 @@ void ClubFrame(benchmark::State& state) {
         },
         [&] {
             walk();
+            keepBusy();
             engine.Step();
+            if (restroom) mostSeated = std::max(mostSeated, BusyRestroom::Seated());
         },
         WarmUpFrames);
     if (sections) {
@@ -273,6 +347,10 @@ void ClubFrame(benchmark::State& state) {
     state.counters["allocationsPerFrame"] =
         static_cast<double>(eveningAllocations) / static_cast<double>(seconds.size());
     state.counters["mainThreadMs"] = 1000 * threadSeconds / static_cast<double>(seconds.size());
+    if (restroom) {
+        state.counters["seatedAtStart"] = seatedAtStart;
+        state.counters["seatedAtMost"] = mostSeated;
+    }
 }
 BENCHMARK(ClubFrame)
     ->ArgNames({"guests", "restroom", "walking", "quest", "stage"})
@@ -280,6 +358,7 @@ BENCHMARK(ClubFrame)
     ->Args({0, 0, 1, 0, 0})
     ->Args({30, 0, 0, 0, 0})
     ->Args({30, 1, 0, 0, 0})
+    ->Args({30, 2, 0, 0, 0})
     ->Args({30, 0, 0, 1, 0})
     ->Args({30, 0, 0, 0, 1})
     ->Unit(benchmark::kMillisecond)

@@ -1,4 +1,5 @@
 #include "engine/physics/RigidBody.h"
+#include "engine/render/pipeline/Rendering.h"
 #include "engine/render/renderers/Renderer.h"
 #include "engine/ui/Text.h"
 #include "game/grab/pickups/Pickup.h"
@@ -146,6 +147,39 @@ TEST_P(Plates, ARestingCleanPlateIsMergedWithItsAreasPlatesAndADirtyOneIsDrawnAl
     for (const Ref<DirtyPlateController>& plate : Dirty()) EXPECT_FALSE(merged(*plate));
     plates->MakeDirtyIfClean(*clean);
     EXPECT_FALSE(merged(*clean)) << "made dirty, it leaves its group";
+}
+
+TEST_P(Plates, FortyCleanPlatesRestingInTheKitchenAddNotOneDrawToIt) {
+    // Looking at the floor where they will lie, with the kitchen's own plates behind.
+    player.PlaceAt({12.9f, 0, -2.2f}, 200);
+    player.LookAt({11.4f, 0, -4.6f});
+    // Once what lies about has come to rest and merged.
+    player.Wait(12);
+    player.TakePicture("plumbing-plates_before");
+    const int before = Rendering::Stats().draws;
+    std::vector<Ref<DirtyPlateController>> spread;
+    for (int row = 0; row < 8; ++row) {
+        for (int column = 0; column < 5; ++column) {
+            SceneObject& plate =
+                Spawn(fmt::format(R"({{"prefab": "prefabs/props/dishes#plate", "position": [{}, 0, {}]}})",
+                                  10.6f + 0.3f * float(column), -5.7f + 0.3f * float(row)));
+            spread.push_back(plate.GetComponent<DirtyPlateController>());
+        }
+    }
+    player.Wait(12);
+    const Ref<DirtyPlateBatchGroup> kitchen =
+        Player::Find("Batching/Kitchen/Plates").GetComponent<DirtyPlateBatchGroup>();
+    int merged = 0;
+    for (const Ref<DirtyPlateController>& plate : spread) {
+        EXPECT_EQ(plate->CurrentState(), PlateState::Clean);
+        merged += static_cast<int>(std::ranges::count_if(
+            kitchen->ActiveBatchElements(),
+            [&](const Ref<ManagedBatchElement>& element) { return element.Get() == plate->BatchElement().Get(); }));
+    }
+    EXPECT_EQ(merged, 40) << "all forty in the kitchen's one group of plates";
+    player.TakePicture("plumbing-plates_forty");
+    const int after = Rendering::Stats().draws;
+    EXPECT_LE(after, before) << "drawn with the plates that were there, in the one draw of their group";
 }
 
 TEST_P(Plates, ADirtyPlateBrokenSmearsItsShardsAndPaysAsTheyGoAndABrokenCleanOneMendedCanBeDirtiedAgain) {

@@ -13,6 +13,7 @@ public:
     static void Describe(Schema<PaintableContainer>& schema);
 
     std::span<const Ref<BasePaintable>> Paintables() const override { return _paintables; }
+    std::span<const Ref<PaintableProgressDetector>> ProgressDetectors() const { return _progressDetectors; }
     /// True when all its detectors are, and so also when it has none.
     bool IsPainted() const override;
     bool IsDirty() const override { return _isDirty; }

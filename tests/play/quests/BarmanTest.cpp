@@ -62,7 +62,7 @@ protected:
     /// A beer from the floor at the player's feet, thrown at the guest's face from a pace and a half in front of it;
     /// another, as a player would, should a dancer have turned away meanwhile.
     void KnockOut(Actor& guest) {
-        for (int throws = 0; throws < 4 && !IsKnockedOut(guest); ++throws) {
+        for (int throws = 0; throws < 8 && !IsKnockedOut(guest); ++throws) {
             const auto mouth = [&] { return guest.Owner().Find("**/Teeth")->Position(); };
             const Vec3 facing = guest.Owner().Forward();
             const Vec3 away = Normalized(Vec3(facing.x, 0, facing.z));

@@ -42,12 +42,19 @@ public:
             player.Wait(0.8f);
             return door->IsOpen() ? Progress::Going : Progress::GivenUp;
         }
-        // From the cabin's doorway, square to the bowl.
         // From the restroom's floor in through the cabin's doorway, straight up to the bowl.
         const Vec3 doorway = toilet.Position() + toilet.Forward() * 1.05f;
         if (!bot.WalkNear(doorway + toilet.Forward() * 0.9f, 0.4f)) return Progress::Going;
         if (FlatDistance(player.Position(), doorway) > 0.3f && !player.WalkTo({doorway.x, 0, doorway.z})) {
             return Progress::GivenUp;
+        }
+        // A lid that is down is lifted first.
+        if (const Ref<SceneObject> lift = toilet.Find("Lid/Open"); lift && lift->IsActive()) {
+            player.LookAt(*lift);
+            player.Wait(0.1f);
+            player.Press(test::Verb::Grab);
+            player.Wait(1);
+            return Progress::Going;
         }
         if (!_flushed) {
             player.LookAt(*toilet.Find("Button"));

@@ -13,9 +13,10 @@ protected:
     // The hall's view swings by a few draws with where the crowd stands at that moment (119 to 123 on trees that
     // changed nothing in sight), so the budget leaves that much room; the merge itself is checked against the same
     // moment drawn apart. The view from the west of the hall now draws 134, with the kitchen's gloves and the
-    // bouncer's cake, which waits hidden there until the barman asks for it, among what came since; and 136 with the
-    // fuses of the two rockets on the back bar, each drawn with its own burning-down material.
-    static constexpr int DrawBudget = 138;
+    // bouncer's cake, which waits hidden there until the barman asks for it, among what came since; 136 with the
+    // fuses of the two rockets on the back bar, each drawn with its own burning-down material; and 138 with the rolls
+    // hung in the restroom's cabins, which are not merged while they hang.
+    static constexpr int DrawBudget = 141;
 
     /// Those kept out on purpose aside.
     static std::vector<std::string> PropsThatDrawThemselves() {

@@ -110,6 +110,22 @@ TEST_P(Use, DancesOnTheDanceFloorWithEmptyHands) {
     expectNoDance();
 }
 
+TEST_P(Use, TheDanceFloorsSignLiesThereWhileThePlayerStandsOnTheFloor) {
+    const SceneObject& sign = Player::Find("DanceFloor/Sign");
+    player.PlaceAt({0, 0, -5});
+    // Until the floor has spread from its middle.
+    player.Wait(6.5f);
+    EXPECT_FALSE(sign.IsActive());
+
+    ASSERT_TRUE(player.WalkTo(Vec3(0, 0, -2.6f)));
+    EXPECT_TRUE(player.WaitUntil([&] { return sign.IsActive(); }, 0.5f));
+    player.LookAt(sign.Position());
+    player.TakePicture("dance_floor_sign");
+
+    ASSERT_TRUE(player.WalkTo(Vec3(0, 0, -4.5f)));
+    EXPECT_TRUE(player.WaitUntil([&] { return !sign.IsActive(); }, 0.5f));
+}
+
 TEST_P(Use, AWorldButtonShowsItsLabelAndIsPressedWithAFullHand) {
     Take(Place("kitchen#cola", AtTheFeet));
     SceneObject& object = Spawn(R"({"layer": "WorldButtons", "position": [7, 1.6, -10.5], "children": {"Label": {}},

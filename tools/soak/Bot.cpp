@@ -12,6 +12,7 @@
 #include "game/player/zones/ZoneInteractionBase.h"
 #include "game/progress/income/IncomeLogic.h"
 #include "game/publisher/Orsway.h"
+#include "game/quests/reward/RewardPopup.h"
 #include "game/spatial/distance/DistanceCheckArea.h"
 
 namespace fernwick::soak {
@@ -33,6 +34,7 @@ Bot::Bot(InputMode mode, RandomGenerator& random, Tally& tally) : _player(mode),
 }
 
 void Bot::DoSomething() {
+    TakeShownPay();
     const std::span<const PurposeKind> kinds = PurposeKinds();
     if (!kinds.empty() && _random.Chance(0.5f)) return Pursue(_random.Pick(kinds));
     const float draw = _random.Value();
@@ -48,6 +50,7 @@ void Bot::Pursue(const PurposeKind& kind) {
     if (!purpose->Choose(*this)) return;
     const double patience = Time::Real() + purpose->Patience();
     while (!IsOver()) {
+        TakeShownPay();
         const Progress progress = purpose->Step(*this);
         // One that quits is counted once the game has started again with what it saw.
         if (_quitting) return;
@@ -96,7 +99,18 @@ Ending Bot::UnlessKnockedOut(Play&& play) {
     return Ending::KnockedOut;
 }
 
+// A quest that something else finished shows its pay on a card that stops the game until it is taken, as the barman's
+// clean bar does when a stain wiped for the board was his.
+void Bot::TakeShownPay() {
+    const Ref<RewardPopup> card = FindComponent<RewardPopup>();
+    if (!card || !card->IsShowing()) return;
+    _player.Wait(0.6f);
+    _player.Tap("Quests/Reward/Dialog/Card/Collect");
+    static_cast<void>(_player.WaitUntil([&] { return !card->IsShowing(); }, 3));
+}
+
 bool Bot::WalkNear(Vec3 place, float within) {
+    TakeShownPay();
     ++_tally.walks;
     if (_player.WalkNear(place, within)) {
         ++_tally.arrivals;

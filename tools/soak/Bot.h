@@ -50,6 +50,8 @@ public:
 
     // For the purposes.
     test::Player& Player() { return _player; }
+    /// Taps Collect on a quest's pay card that is showing, if one is.
+    void TakeShownPay();
     RandomGenerator& Random() { return _random; }
     /// Along the walkable ground, and out of wherever it was stuck when that fails. Counted.
     [[nodiscard]] bool WalkNear(Vec3 place, float within);

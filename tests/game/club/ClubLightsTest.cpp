@@ -78,9 +78,9 @@ TEST_F(ClubLightsTest, TheClubsBeamsSweepAndTogetherFlashLessThanThreeTimesASeco
 }
 
 TEST_F(ClubLightsTest, CubesBurnOnlyWhileTheyAreNearestToATaggedAgent) {
-    const auto cubes =
-        Spawn(R"({"prefab": "scenes/main/dance_floor", "components": {"DanceFloorZoneInteraction": null}})")
-            .GetComponentsInChildren<Strobocube>();
+    const auto cubes = Spawn(R"({"prefab": "scenes/main/dance_floor",
+                  "components": {"DanceFloorZoneInteraction": null, "ZoneTutorialHint": null}})")
+                           .GetComponentsInChildren<Strobocube>();
     // The floor wakes from its middle as the club opens: by 6 s its area covers the whole floor.
     RunSeconds(6.5f);
     const auto litAfter = [&](DistanceCheckAgent& agent, Vec3 place) {

@@ -73,11 +73,11 @@ TEST_P(Smoking, APackGivesACigaretteThatPuffsAtTheLipsUntilItBurnsOutAndOneLetGo
     player.Wait(1);
     EXPECT_FALSE(Lips().ActiveCigarette()) << "a smoked one ignores presses";
 
-    // Drop the stub, take up the pack from the floor, and let go of the next cigarette before it reaches the lips.
+    // Drop the butt, take up the pack from the floor, and let go of the next cigarette before it reaches the lips.
     player.LookAt(player.Position() + Vec3(0, 3, 0));
     player.Press(Verb::Grab);
     player.Wait(1);
-    Cigarette& second = TakeCigaretteFrom(pack);  // the pool may hand the stub back, as new
+    Cigarette& second = TakeCigaretteFrom(pack);  // the pool may hand the butt back, as new
     EXPECT_FALSE(second.IsSmoked());
     player.Hold(Verb::Use);
     player.Wait(0.25f);

@@ -47,7 +47,7 @@ public:
         const bool puffed = player.WaitUntil([&] { return puffs >= 2 || !cigarette; }, 5);
         player.Release(test::Verb::Use);
         if (cigarette) cigarette->OnAfterPuff.RemoveAll(this);
-        // The stub goes with a look at the ceiling and the grab button.
+        // The butt goes with a look at the ceiling and the grab button.
         player.LookAt(player.EyePosition() + Vec3(0.01f, 3, 0));
         player.Press(test::Verb::Grab);
         player.Wait(0.5f);

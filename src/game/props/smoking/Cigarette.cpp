@@ -162,7 +162,7 @@ void Cigarette::ResetState() {
     _material->SetFloat(SmokePuffId, 0);
     _tabakMaterial->SetColor(EmissionColorId, Color::Clear);
     _material->SetFloat(ClipYId, 0);
-    // A fresh one is whole again, collider and all, not the stub that the last smoker left.
+    // A fresh one is whole again, collider and all, not the burnt-down butt that the last smoker left.
     PlaceBurntEnd(LerpUnclamped(_beginPosition, _endPosition, TabakFraction(0)));
 }
 

@@ -130,6 +130,28 @@ TEST_F(TraysTest, TheCacheBuildsOnlyWhatItRecordedAndLeavesABodyThatIsStillThere
     EXPECT_FLOAT_EQ(pickup.RigidbodyRoot()->Mass(), 0.3f) << "as it was, not a body of nothing";
 }
 
+TEST_F(TraysTest, ARebuiltBodyLiesAsItsHoldersClaimItWhenItIsBuiltNotAsTheyDidWhenItWasTaken) {
+    ServItem& glass = Glass({2, 1.05f, 0});
+    Pickup& pickup = *glass.GetComponent<Pickup>();
+    const int thrower = 0, culler = 0;
+    pickup.Arbiter().Claim(&thrower, {.reason = PickupHolding::Thrown, .mode = BodyMode::Kinematic, .drag = 4.f});
+    glass.PhysicsCache().CacheAndDestroy(pickup, glass.Owner());
+    pickup.Arbiter().Release(&thrower);
+    glass.PhysicsCache().Restore(pickup, glass.Owner());
+    ASSERT_TRUE(pickup.RigidbodyRoot());
+    EXPECT_FALSE(pickup.RigidbodyRoot()->IsKinematic()) << "nobody holds it any more";
+    EXPECT_FLOAT_EQ(pickup.RigidbodyRoot()->Drag(), 0) << "its own drag, not the throw's";
+    EXPECT_FLOAT_EQ(pickup.RigidbodyRoot()->Mass(), 0.3f);
+
+    RunFrames();
+    glass.PhysicsCache().CacheAndDestroy(pickup, glass.Owner());
+    pickup.Arbiter().Claim(&culler, {.reason = PickupHolding::Culled, .mode = BodyMode::Kinematic});
+    glass.PhysicsCache().Restore(pickup, glass.Owner());
+    EXPECT_TRUE(pickup.RigidbodyRoot()->IsKinematic()) << "claimed still while it had no body";
+    pickup.Arbiter().Release(&culler);
+    EXPECT_FALSE(pickup.RigidbodyRoot()->IsKinematic());
+}
+
 TEST_F(TraysTest, ATrayWithFewerStaticPointsThanServingPointsIsAContentError) {
     ExpectedError expected("servStaticPoints");
     Spawn(

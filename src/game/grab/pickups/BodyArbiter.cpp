@@ -40,6 +40,13 @@ void BodyArbiter::ReleaseRests() {
     Apply(true, false);
 }
 
+void BodyArbiter::Rebuilt() {
+    _ownsKinematic = _ownsDetection = _ownsLayers = _ownsDrag = false;
+    _wasDetecting = true;
+    _stilledAsleep = false;
+    Apply(true, false);
+}
+
 bool BodyArbiter::IsClaimedBy(const void* holder) const {
     return std::ranges::find(_claims, holder, &Entry::holder) != _claims.end();
 }

@@ -75,6 +75,9 @@ public:
     void Release(const void* holder);
     /// Ends the rests and writes every flag as the holds say: a body laid out again is free unless something holds it.
     void ReleaseRests();
+    /// Writes every flag as the claims say onto a body that was just built in place of the one it had, which kept
+    /// nothing of what was written to the old one: the claims stand, and what no claim speaks for is as set up.
+    void Rebuilt();
 
     bool IsClaimed() const { return !_claims.empty(); }
     bool IsClaimedBy(const void* holder) const;

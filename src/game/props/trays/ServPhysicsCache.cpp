@@ -20,10 +20,14 @@ CachedRigidbody ServPhysicsCache::CacheRigidbody(const RigidBody& body) {
 }
 
 void ServPhysicsCache::ApplyRigidbodyCache(RigidBody& body, const CachedRigidbody& cached) {
-    body.SetMass(cached.mass);
+    ApplyOwnSettings(body, cached);
     body.SetDrag(cached.drag);
     body.SetAngularDrag(cached.angularDrag);
     body.SetKinematic(cached.isKinematic);
+}
+
+void ServPhysicsCache::ApplyOwnSettings(RigidBody& body, const CachedRigidbody& cached) {
+    body.SetMass(cached.mass);
     body.SetUseGravity(cached.useGravity);
     if (cached.centerOfMass) body.SetCenterOfMass(*cached.centerOfMass);
 }
@@ -39,13 +43,17 @@ void ServPhysicsCache::CacheAndDestroy(Pickup& pickup, SceneObject& rootObject) 
     for (const Ref<RigidBody>& body : _additionalRigidbodies)
         if (body) body->Destroy();
     root->Destroy();
+    pickup.SetRigidbodyRoot(nullptr);
 }
 
 void ServPhysicsCache::Restore(Pickup& pickup, SceneObject& rootObject) {
     if (pickup.RigidbodyRoot() || !_cachedRootRigidbody) return;
+    // The pickup's own body is its holders': how still it lies, what it passes through and its drag are theirs to
+    // say, whatever they said when it was taken away.
     RigidBody& root = rootObject.AddComponent<RigidBody>();
-    ApplyRigidbodyCache(root, *_cachedRootRigidbody);
+    ApplyOwnSettings(root, *_cachedRootRigidbody);
     pickup.SetRigidbodyRoot(root);
+    pickup.Arbiter().Rebuilt();
     for (const CachedRigidbody& child : _cachedChildRigidbodies) {
         if (child.bodyObject) ApplyRigidbodyCache(child.bodyObject->AddComponent<RigidBody>(), child);
     }

@@ -22,7 +22,8 @@ struct CachedRigidbody {
 };
 
 /// A served item's record of its bodies: it can take them away, keeping their settings, and build them again. Only
-/// what was recorded is built: a record that nothing filled builds nothing.
+/// what was recorded is built: a record that nothing filled builds nothing. The pickup's own body is built as its
+/// holders claim it at that moment; the others as they were.
 class ServPhysicsCache {
 public:
     static void Describe(Schema<ServPhysicsCache>& schema);
@@ -34,6 +35,8 @@ public:
 private:
     static CachedRigidbody CacheRigidbody(const RigidBody& body);
     static void ApplyRigidbodyCache(RigidBody& body, const CachedRigidbody& cached);
+    /// Mass, gravity and centre of mass: what the body's holders never write.
+    static void ApplyOwnSettings(RigidBody& body, const CachedRigidbody& cached);
 
     std::vector<Ref<RigidBody>> _additionalRigidbodies;  ///< Bodies below the item besides the pickup's own.
 

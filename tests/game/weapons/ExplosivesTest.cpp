@@ -126,5 +126,66 @@ TEST_F(ExplosivesTest, AnArmedGrenadeBlowsFiveSecondsAfterItIsLetGoOnTheRealCloc
     EXPECT_LT(object.Position().y, -40) << "dropped below the floor, for the pickups' safety net to put back";
 }
 
+// Light litter beside a blast is thrown hard, but stays in the room round it: a blow that would send it faster than
+// the walls can stop it in a step is held to a throw's speed.
+TEST_F(ExplosivesTest, LightLitterThrownByEitherBlastGoesNoFasterThanAHardThrowAndStaysInTheRoom) {
+    struct Case {
+        const char* name;
+        const char* explosive;
+        bool isGrenade;
+    };
+    const Case cases[] = {
+        {"bomb", R"("C4Bomb": {"explodeForce": 12, "explodeRange": 6, "dynamicMask": ["Shards"]})", false},
+        {"grenade", R"("GripColliders": {}, "Grenade": {"mainGrip": ".:GripColliders", "explosionForce": 300,
+            "explosionRadius": 10, "explosionLayermask": ["Shards"]})",
+         true},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        Scenes::LoadNow("range");
+        Spawn(R"({"children": {
+            "East": {"position": [1.6, 1.25, 0], "components": {"BoxCollider": {"size": [0.2, 2.5, 3.4]}}},
+            "West": {"position": [-1.6, 1.25, 0], "components": {"BoxCollider": {"size": [0.2, 2.5, 3.4]}}},
+            "North": {"position": [0, 1.25, 1.6], "components": {"BoxCollider": {"size": [3.4, 2.5, 0.2]}}},
+            "South": {"position": [0, 1.25, -1.6], "components": {"BoxCollider": {"size": [3.4, 2.5, 0.2]}}},
+            "Ceiling": {"position": [0, 2.6, 0], "components": {"BoxCollider": {"size": [3.4, 0.2, 3.4]}}}}})");
+        SceneObject& object = Spawn(fmt::format(R"({{"layer": "Pickups", "position": [0, 0.05, 0], "components": {{
+            "RigidBody": {{"mass": 0.5}}, "SphereCollider": {{"radius": 0.05}}, "Pickup": {{"isAutoRespawnable": true}},
+            {}}}}})",
+                                                test.explosive));
+        std::vector<Ref<RigidBody>> litter;
+        for (int i = 0; i < 8; ++i) {
+            const float angle = float(i) * Pi / 4;
+            litter.push_back(Spawn(fmt::format(R"({{"layer": "Shards", "position": [{}, 0.04, {}], "components": {{
+                "RigidBody": {{"mass": 0.03}}, "BoxCollider": {{"size": [0.08, 0.06, 0.08]}}}}}})",
+                                               0.3f * std::cos(angle), 0.3f * std::sin(angle)))
+                                 .GetComponent<RigidBody>());
+        }
+        RunFrames(2);
+        if (test.isGrenade) {
+            object.GetComponent<Grenade>()->ArmPin();
+            object.GetComponent<Pickup>()->MainGrip()->OnUngrab(false);
+        } else {
+            object.GetComponent<C4Bomb>()->Launch();
+        }
+        // The furthest a piece went in one frame: a frame holds one physics step at the most.
+        float farthest = 0;
+        std::vector<Vec3> before(litter.size());
+        for (int frame = 0; frame < 60 * 8; ++frame) {
+            for (size_t i = 0; i < litter.size(); ++i) before[i] = litter[i]->Position();
+            RunFrames(1);
+            for (size_t i = 0; i < litter.size(); ++i)
+                farthest = std::max(farthest, Distance(before[i], litter[i]->Position()));
+        }
+        EXPECT_GT(farthest, 0.1f) << "thrown";
+        EXPECT_LE(farthest, 12.5f * Time::FixedStep) << "no faster than a hard throw";
+        for (const Ref<RigidBody>& piece : litter) {
+            const Vec3 at = piece->Position();
+            EXPECT_TRUE(std::abs(at.x) < 1.5f && std::abs(at.z) < 1.5f && at.y > -0.1f && at.y < 2.5f)
+                << piece->Owner().Name() << " at " << at.x << ", " << at.y << ", " << at.z;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace fernwick

@@ -3,6 +3,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/scene/Time.h"
 #include "game/player/damage/IGunAffectable.h"
 
 namespace fernwick {
@@ -58,17 +59,37 @@ void ExplosionBlast::AffectBodies(IGun& gun, Vec3 center, const Settings& settin
     for (int i = 0; i < found; ++i) {
         const Ref<Collider> collider = _dynamicOverlapColliders[i];
         const Ref<RigidBody> body = collider ? collider->AttachedRigidBody() : nullptr;
-        if (!body || std::ranges::find(_pushed, body.Get()) != _pushed.end()) continue;
-        _pushed.push_back(body.Get());
-        const Vec3 away = AwayFrom(center, body->Position());
-        if (settings.push == Push::Explosion)
-            body->AddExplosionForce(settings.bodiesForce, center, settings.radius);
+        if (!body) continue;
+        const float distance = Distance(center, collider->ClosestPoint(center));
+        const auto known = std::ranges::find(_pushed, body.Get(), &Found::body);
+        if (known != _pushed.end())
+            known->distance = std::min(known->distance, distance);
         else
-            body->AddForce(away * settings.bodiesForce, ForceMode::Impulse);
-        const SceneObject& object = body->Owner();
-        for (const Ref<IGunAffectable>& receiver : object.GetComponents<IGunAffectable>())
-            receiver->GunAffect(gun, BlastHit(center, collider->Owner()), settings.bodiesForce, away);
+            _pushed.push_back({body.Get(), collider.Get(), distance});
     }
+    for (const Found& each : _pushed) {
+        RigidBody& body = *each.body;
+        const Vec3 away = AwayFrom(center, body.Position());
+        const float force = ThrowingForce(body, each.distance, settings);
+        if (settings.push == Push::Explosion)
+            body.AddExplosionForce(force, center, settings.radius);
+        else
+            body.AddForce(away * force, ForceMode::Impulse);
+        for (const Ref<IGunAffectable>& receiver : body.Owner().GetComponents<IGunAffectable>())
+            receiver->GunAffect(gun, BlastHit(center, each.collider->Owner()), settings.bodiesForce, away);
+    }
+}
+
+float ExplosionBlast::ThrowingForce(const RigidBody& body, float distance, const Settings& settings) {
+    if (!std::isfinite(settings.maxBodySpeed) || settings.bodiesForce <= 0) return settings.bodiesForce;
+    // The speed it would leave with: a blow of the whole force, or a force fading with distance over one step.
+    float impulse = settings.bodiesForce;
+    if (settings.push == Push::Explosion) {
+        const float fade = settings.radius > 0 ? Clamp01(1 - distance / settings.radius) : 1;
+        impulse *= fade * Time::FixedStep;
+    }
+    const float speed = impulse / std::max(body.Mass(), 1e-4f);
+    return speed > settings.maxBodySpeed ? settings.bodiesForce * settings.maxBodySpeed / speed : settings.bodiesForce;
 }
 
 }  // namespace fernwick

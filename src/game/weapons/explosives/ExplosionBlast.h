@@ -14,7 +14,8 @@ class IGun;
 class IGunAffectable;
 
 /// What a blast does to what lies round it: each guest's receiver once, then each body once, pushed away from the
-/// blast and told of the blow along the same way. The buffers are made once; what they cannot hold is spared.
+/// blast and told of the blow along the same way, none faster than the settings allow. The buffers are made once;
+/// what they cannot hold is spared.
 class ExplosionBlast {
 public:
     enum class Push {
@@ -29,6 +30,9 @@ public:
         LayerMask actorsMask;
         LayerMask bodiesMask;
         Push push = Push::Explosion;
+        /// Metres a second that no body is sent off faster than: a light one given the full blow would leave a
+        /// room through its walls within a step.
+        float maxBodySpeed = Infinity;
     };
 
     ExplosionBlast(int actorSlots, int bodySlots);
@@ -44,11 +48,19 @@ private:
     void AffectActors(IGun& gun, Vec3 center, const Settings& settings,
                       const std::function<void(const Collider&)>& onActorCollider);
     void AffectBodies(IGun& gun, Vec3 center, const Settings& settings);
+    /// The force that sends `body`, its nearest part `distance` from the blast, off no faster than allowed.
+    static float ThrowingForce(const RigidBody& body, float distance, const Settings& settings);
 
     std::vector<Ref<Collider>> _actorOverlapColliders;
     std::vector<Ref<Collider>> _dynamicOverlapColliders;
     std::vector<IGunAffectable*> _affected;
-    std::vector<RigidBody*> _pushed;
+    /// Each body found, the first of its colliders found, and the least distance from the blast to any of them.
+    struct Found {
+        RigidBody* body;
+        Collider* collider;
+        float distance;
+    };
+    std::vector<Found> _pushed;
 };
 
 }  // namespace fernwick

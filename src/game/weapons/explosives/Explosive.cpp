@@ -32,7 +32,8 @@ void Explosive::Describe(Schema<Explosive>& schema) {
         .Field("shakeStrength", &Explosive::_shakeStrength)
         .Field("shakeDuration", &Explosive::_shakeDuration)
         .Field("flashIntensity", &Explosive::_flashIntensity)
-        .Field("flashDuration", &Explosive::_flashDuration);
+        .Field("flashDuration", &Explosive::_flashDuration)
+        .Field("maxThrowSpeed", &Explosive::_maxThrowSpeed);
 }
 
 void Explosive::Inject(Container& services) {
@@ -60,7 +61,9 @@ void Explosive::Blow(const Asset<Sound>& sound, float fearRange, const Explosion
     _audioManager->PlaySound(sound, center);
     FlashAndShake(center);
     if (_dynamicActivationZoneLogic) _dynamicActivationZoneLogic->ActivateZoneIn(center, 0.1f, blast.radius);
-    _blast.Affect(*this, center, blast, onActorCollider);
+    ExplosionBlast::Settings capped = blast;
+    capped.maxBodySpeed = _maxThrowSpeed;
+    _blast.Affect(*this, center, capped, onActorCollider);
     const bool inTargetZone = _distanceCheckAgent && _areaZoneType && _distanceCheckAgent->IsInArea(_areaZoneType);
     const float fear = fearRange * (inTargetZone ? _sceneFearAffectMultiplier : 1);
     if (_eventCollector) _eventCollector->RaisePositionEvent(center, fear, ActorEventType::Explosion, true);

@@ -68,6 +68,7 @@ private:
     float _shakeDuration = 0.3f;
     float _flashIntensity = 0;     ///< Of the light in the blast's effect at the blast; none lights up at 0.
     float _flashDuration = 0.35f;  ///< Seconds over which it dies away.
+    float _maxThrowSpeed = 12;     ///< Metres a second: no faster does the blast send anything off.
 
     ObjectPoolType _blastFxType;
     Ref<ObjectPooler> _objectPooler;

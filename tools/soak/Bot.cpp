@@ -12,6 +12,7 @@
 #include "game/player/zones/ZoneInteractionBase.h"
 #include "game/progress/income/IncomeLogic.h"
 #include "game/publisher/Orsway.h"
+#include "game/quests/reward/RateUsCanvas.h"
 #include "game/quests/reward/RewardPopup.h"
 #include "game/spatial/distance/DistanceCheckArea.h"
 
@@ -36,7 +37,10 @@ Bot::Bot(InputMode mode, RandomGenerator& random, Tally& tally) : _player(mode),
 void Bot::DoSomething() {
     TakeShownPay();
     const std::span<const PurposeKind> kinds = PurposeKinds();
-    if (!kinds.empty() && _random.Chance(0.5f)) return Pursue(_random.Pick(kinds));
+    // While some purpose has never been done, most of the time goes to purposes, so that a short run reaches them all.
+    const bool undone =
+        std::ranges::any_of(kinds, [&](const PurposeKind& kind) { return !_tally.done.contains(kind.name); });
+    if (!kinds.empty() && _random.Chance(undone ? 0.9f : 0.5f)) return PursueSomething(kinds);
     const float draw = _random.Value();
     if (draw < 0.65f) return Visit<Pickup>();
     if (draw < 0.72f) return Visit<WorldButton>();
@@ -45,24 +49,33 @@ void Bot::DoSomething() {
     Pause();
 }
 
-void Bot::Pursue(const PurposeKind& kind) {
+void Bot::PursueSomething(std::span<const PurposeKind> kinds) {
+    // One that has nothing to do it with now gives way to another.
+    PurposeDraw draw(kinds, _tally.done, _tally.givenUp);
+    while (const PurposeKind* kind = draw.Next(_random)) {
+        if (Pursue(*kind)) return;
+    }
+}
+
+bool Bot::Pursue(const PurposeKind& kind) {
     const std::unique_ptr<Purpose> purpose = kind.make();
-    if (!purpose->Choose(*this)) return;
+    if (!purpose->Choose(*this)) return false;
     const double patience = Time::Real() + purpose->Patience();
     while (!IsOver()) {
         TakeShownPay();
         const Progress progress = purpose->Step(*this);
         // One that quits is counted once the game has started again with what it saw.
-        if (_quitting) return;
+        if (_quitting) return true;
         if (progress == Progress::Done) {
             ++_tally.done[kind.name];
-            return;
+            return true;
         }
         if (progress == Progress::GivenUp || Time::Real() >= patience) {
             ++_tally.givenUp[kind.name];
-            return;
+            return true;
         }
     }
+    return true;
 }
 
 Ending Bot::PlayUntil(double evening) {
@@ -100,13 +113,21 @@ Ending Bot::UnlessKnockedOut(Play&& play) {
 }
 
 // A quest that something else finished shows its pay on a card that stops the game until it is taken, as the barman's
-// clean bar does when a stain wiped for the board was his.
+// clean bar does when a stain wiped for the board was his. The question whether the player likes the club, which
+// comes once after the cake is brought, stops it too, and is put off as most players would.
 void Bot::TakeShownPay() {
-    const Ref<RewardPopup> card = FindComponent<RewardPopup>();
-    if (!card || !card->IsShowing()) return;
-    _player.Wait(0.6f);
-    _player.Tap("Quests/Reward/Dialog/Card/Collect");
-    static_cast<void>(_player.WaitUntil([&] { return !card->IsShowing(); }, 3));
+    if (const Ref<RewardPopup> card = FindComponent<RewardPopup>(); card && card->IsShowing()) {
+        _player.Wait(0.6f);
+        _player.Tap("Quests/Reward/Dialog/Card/Collect");
+        static_cast<void>(_player.WaitUntil([&] { return !card->IsShowing(); }, 3));
+    }
+    const Ref<RateUsCanvas> question = FindComponent<RateUsCanvas>();
+    const Ref<SceneObject> dialog = question ? question->Owner().Find("Dialog") : nullptr;
+    if (dialog && dialog->IsActive()) {
+        _player.Wait(0.6f);
+        _player.Tap(*dialog->Find(_random.Chance(0.5f) ? "Card/No" : "Card/Close"));
+        static_cast<void>(_player.WaitUntil([&] { return !dialog->IsActive(); }, 3));
+    }
 }
 
 bool Bot::WalkNear(Vec3 place, float within) {

@@ -50,7 +50,7 @@ public:
 
     // For the purposes.
     test::Player& Player() { return _player; }
-    /// Taps Collect on a quest's pay card that is showing, if one is.
+    /// Taps Collect on a quest's pay card that is showing, and puts off the question whether the player likes the club.
     void TakeShownPay();
     RandomGenerator& Random() { return _random; }
     /// Along the walkable ground, and out of wherever it was stuck when that fails. Counted.
@@ -79,7 +79,10 @@ public:
 private:
     /// A few seconds of play, or a purpose carried through.
     void DoSomething();
-    void Pursue(const PurposeKind& kind);
+    /// Draws purposes until one finds something to do, and carries it through.
+    void PursueSomething(std::span<const PurposeKind> kinds);
+    /// False when it found nothing to do it with now.
+    bool Pursue(const PurposeKind& kind);
     /// Runs `play`; KnockedOut when the player was knocked out in the middle of it, once the club is open again.
     template <class Play>
     Ending UnlessKnockedOut(Play&& play);

@@ -1,5 +1,8 @@
 #include "soak/Purpose.h"
 
+#include <cmath>
+#include <numeric>
+
 namespace fernwick::soak {
 namespace {
 
@@ -30,6 +33,30 @@ void KeepOnlyPurposes(std::span<const std::string> names) {
 
 void ForgetFirstNightPurposes() {
     std::erase_if(Kinds(), [](const PurposeKind& kind) { return kind.firstNightOnly; });
+}
+
+PurposeDraw::PurposeDraw(std::span<const PurposeKind> kinds, const Counts& done, const Counts& givenUp) {
+    const auto count = [](const Counts& counts, const PurposeKind& kind) {
+        const auto found = counts.find(kind.name);
+        return found == counts.end() ? 0 : found->second;
+    };
+    for (const PurposeKind& kind : kinds) {
+        _left.push_back(&kind);
+        // Far below one, but not so far that a float loses it.
+        const int halvings = Min(4 * count(done, kind) + count(givenUp, kind), 100);
+        _weights.push_back(std::ldexp(1.0f, -halvings));
+    }
+}
+
+const PurposeKind* PurposeDraw::Next(RandomGenerator& random) {
+    if (_left.empty()) return nullptr;
+    float draw = random.Value() * std::accumulate(_weights.begin(), _weights.end(), 0.0f);
+    size_t drawn = 0;
+    while (drawn + 1 < _left.size() && draw >= _weights[drawn]) draw -= _weights[drawn++];
+    const PurposeKind* kind = _left[drawn];
+    _left.erase(_left.begin() + static_cast<ptrdiff_t>(drawn));
+    _weights.erase(_weights.begin() + static_cast<ptrdiff_t>(drawn));
+    return kind;
 }
 
 }  // namespace fernwick::soak

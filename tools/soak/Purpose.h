@@ -1,12 +1,14 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "engine/base/Object.h"
+#include "engine/base/Random.h"
 #include "game/core/Game.h"
 
 namespace fernwick::soak {
@@ -48,6 +50,22 @@ void KeepOnlyPurposes(std::span<const std::string> names);
 
 /// Forgets the kinds that only the first night has to do, for a run that opens on a later one.
 void ForgetFirstNightPurposes();
+
+/// Draws purposes at random, each once, with a weight that falls by a sixteenth with every time that it was done and
+/// by half with every time that it was given up: those not yet done come first, so that a short run reaches them all,
+/// and in a long one each takes its turn.
+class PurposeDraw {
+public:
+    using Counts = std::map<std::string, int>;
+
+    PurposeDraw(std::span<const PurposeKind> kinds, const Counts& done, const Counts& givenUp);
+    /// Null once every kind has been drawn.
+    const PurposeKind* Next(RandomGenerator& random);
+
+private:
+    std::vector<const PurposeKind*> _left;
+    std::vector<float> _weights;
+};
 
 /// Marks a purpose that can be done only on a new player's first night.
 struct FirstNightOnly {};

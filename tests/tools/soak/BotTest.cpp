@@ -1,5 +1,6 @@
 #include "engine/scene/Scenes.h"
 #include "game/actors/body/health/FightTarget.h"
+#include "game/quests/reward/RateUsCanvas.h"
 #include "play/support/PlayTest.h"
 #include "soak/Bot.h"
 
@@ -53,6 +54,21 @@ TEST_F(SoakBot, GoesRoundGuestsStandingInItsWayToCashOut) {
     soak::Bot bot(InputMode::KeyboardAndMouse, random, tally);
     EXPECT_EQ(bot.EndDay(Time::Real() + 60), soak::Ending::Evening);
     EXPECT_TRUE(bot.HasCashedOut());
+}
+
+// The question whether the player likes the club stops the game, as a pay card does; the bot puts it off and plays on,
+// with keys and with fingers, rather than walk on the spot in a stopped club.
+TEST_F(SoakBot, PutsOffTheQuestionWhetherThePlayerLikesTheClubAndPlaysOn) {
+    for (const uint64_t seed : {1, 2}) {
+        FindComponent<RateUsCanvas>()->Show();
+        ASSERT_TRUE(player.WaitUntil([] { return Time::Scale() == 0; }, 2)) << "the question did not stop the game";
+        RandomGenerator random(seed);
+        soak::Bot::Tally tally;
+        soak::Bot bot(seed % 2 ? InputMode::KeyboardAndMouse : InputMode::Touch, random, tally);
+        EXPECT_EQ(bot.PlayUntil(Time::Real() + 4), soak::Ending::Evening);
+        EXPECT_FALSE(Player::Find("Quests/RateUs/Dialog").IsActive()) << seed;
+        EXPECT_EQ(Time::Scale(), 1) << seed;
+    }
 }
 
 }  // namespace

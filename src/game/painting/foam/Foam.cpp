@@ -73,7 +73,8 @@ void Foam::OnCollisionEnter(const Collision& collision) {
 }
 
 void Foam::OnTriggerEnter(Collider& other) {
-    if (const Ref<FoamHittable> target = other.GetComponent<FoamHittable>()) target->SetNeedToProcessHit(true);
+    // A fire's trigger may sit below the fire, so that it can be switched off on its own.
+    if (const Ref<FoamHittable> target = other.GetComponentInParent<FoamHittable>()) target->SetNeedToProcessHit(true);
 }
 
 }  // namespace fernwick

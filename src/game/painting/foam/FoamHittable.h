@@ -12,8 +12,12 @@ class FoamHittable : public Component {
 public:
     static void Describe(Schema<FoamHittable>& schema) { schema.NoSettings(); }
 
-    bool NeedToProcessHit() const { return _needToProcessHit; }
-    void SetNeedToProcessHit(bool need) { _needToProcessHit = need; }
+    /// While foam touches it: a piece that came in counts for a moment, so a stream of them touches it steadily.
+    bool NeedToProcessHit() const { return _needToProcessHit || Time::Now() < _touchedUntil; }
+    void SetNeedToProcessHit(bool need) {
+        _needToProcessHit = need;
+        if (need) _touchedUntil = Time::Now() + TouchMemory;
+    }
     virtual void ProcessHit() = 0;
 
 protected:
@@ -23,7 +27,9 @@ protected:
 
 private:
     Ref<FoamManager> _foamManager;
+    static constexpr float TouchMemory = 0.1f;  ///< Seconds: longer than a foam gun takes between two pieces.
     bool _needToProcessHit = false;
+    float _touchedUntil = 0;
 };
 
 }  // namespace fernwick

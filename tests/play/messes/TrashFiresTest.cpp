@@ -1,0 +1,147 @@
+#include "engine/audio/Audio.h"
+#include "game/messes/fires/ToiletFlashLight.h"
+#include "game/messes/fires/ToiletVent.h"
+#include "game/messes/fires/TrashFireLogic.h"
+#include "game/progress/income/IncomeLogic.h"
+#include "play/support/PlayTest.h"
+
+namespace fernwick::test {
+namespace {
+
+/// The restroom's two bins, both alight as the club opens: one by the door, one by the basins.
+class TrashFires : public PlayTest {
+protected:
+    static constexpr Vec3 DoorBinFront{-6.1f, 0, -8.9f};
+    static constexpr Vec3 BasinBinFront{-8.85f, 0, -11.75f};
+
+    TrashFires() {
+        player.Wait(0.3f);
+        // Use on a graffito would swap the extinguisher for the roller.
+        Player::Find("Graffiti/Restroom").SetActive(false);
+        logic = Get<TrashFireLogic>();
+        door = Player::Find("Props/Restroom/Bin1/Fire").GetComponent<TrashFire>();
+        basins = Player::Find("Props/Restroom/Bin2/Fire").GetComponent<TrashFire>();
+        alarm = Player::Find("Messes/TrashFires/Alarm").GetComponent<ToiletFlashLight>();
+        for (TrashFire* fire : {door.Get(), basins.Get()}) {
+            fire->OnCompleteHint.Add([this] { hinted.push_back(Time::Now()); });
+            fire->OnClear.Add([this] { cleared.push_back(Time::Now()); });
+        }
+    }
+
+    static int Paid() { return Get<IncomeLogic>().GetCount(IncomeType::FireExtinguishe); }
+    static bool Playing(std::string_view sound) { return !Audio::Playing(AudioEventId::Of(sound)).empty(); }
+    /// Into the restroom with the extinguisher, two steps from the fire, spraying it until it is out.
+    void PutOut(TrashFire& fire, Vec3 from) {
+        ASSERT_TRUE(Spray(fire, from, [&] { return fire.IsCleared(); }));
+        player.Release(Verb::Use);
+    }
+    /// Sprays from `from`, a step from the bin, raising the nozzle whenever the stream misses, as a player would,
+    /// until `done`.
+    bool Spray(TrashFire& fire, Vec3 from, const std::function<bool()>& done) {
+        player.PlaceAt(from);
+        player.LookAt(fire.Owner().Position() + Vec3(0, 0.4f, 0));
+        player.Wait(0.3f);
+        player.Hold(Verb::Use);
+        float up = 0.4f;
+        for (int step = 0; step < 40 && !done(); ++step) {
+            const float before = fire.Progress();
+            player.Wait(0.2f);
+            if (fire.Progress() < before || done()) continue;
+            up = up > 2.4f ? 0.4f : up + 0.15f;
+            player.LookAt(fire.Owner().Position() + Vec3(0, up, 0));
+        }
+        return done();
+    }
+    void PressFan() {
+        player.PlaceAt({-6, 0, -8.8f}, 0);
+        player.LookAt("Messes/TrashFires/FanSwitch/Button");
+        player.Wait(0.2f);
+        player.Tap(Player::Find("Messes/TrashFires/FanSwitch/Button"));
+    }
+
+    Ref<TrashFireLogic> logic;
+    Ref<TrashFire> door;
+    Ref<TrashFire> basins;
+    Ref<ToiletFlashLight> alarm;
+    std::vector<float> hinted;
+    std::vector<float> cleared;
+};
+
+TEST_F(TrashFires, FoamPutsOutAFireTheFanClearsTheSmokeAndTheAlarmStopsOnlyWithBothOut) {
+    player.PlaceAt({-5, 0, -9.5f}, 200);
+    player.Wait(1);
+    EXPECT_FALSE(door->IsCleared());
+    EXPECT_FALSE(basins->IsCleared());
+    EXPECT_TRUE(alarm->IsActive());
+    EXPECT_TRUE(Playing("sounds/messes#siren"));
+    EXPECT_EQ(logic->ClearProgress(), 0) << "full of smoke";
+    Player::TakePicture("trash_fires_burning");
+    player.LookAt(alarm->Owner());
+    player.Wait(0.1f);
+    Player::TakePicture("trash_fire_alarm");
+
+    player.TakeFromShop("Extinguisher");
+    ASSERT_EQ(Player::HeldType(), "Extinguisher");
+    PutOut(*door, DoorBinFront);
+    ASSERT_EQ(hinted.size(), 1u);
+    ASSERT_TRUE(player.WaitUntil([&] { return !cleared.empty(); }, 1));
+    EXPECT_NEAR(cleared[0] - hinted[0], 0.2f, 0.05f);
+    EXPECT_EQ(Paid(), 1);
+    EXPECT_TRUE(alarm->IsActive()) << "the alarm waits for the fan";
+    Player::TakePicture("trash_fire_out");
+
+    // With the other still burning, the fan clears the air over a second and the smoke comes back over another.
+    PressFan();
+    player.Wait(0.5f);
+    EXPECT_TRUE(logic->IsFanRunning());
+    EXPECT_GT(logic->ClearProgress(), 0.2f);
+    player.Wait(0.6f);
+    EXPECT_LT(logic->ClearProgress(), 1);
+    player.Wait(1.2f);
+    EXPECT_EQ(logic->ClearProgress(), 0);
+    EXPECT_TRUE(alarm->IsActive());
+
+    PutOut(*basins, BasinBinFront);
+    player.Release(Verb::Use);
+    player.Wait(0.5f);
+    EXPECT_EQ(Paid(), 2);
+    EXPECT_TRUE(alarm->IsActive());
+    PressFan();
+    player.Wait(1.5f);
+    EXPECT_EQ(logic->ClearProgress(), 1);
+    EXPECT_FALSE(alarm->IsActive());
+    EXPECT_FALSE(Playing("sounds/messes#siren"));
+    EXPECT_TRUE(logic->IsAllFiresCleared());
+    player.Wait(1);
+    EXPECT_EQ(logic->ClearProgress(), 1) << "clear for good";
+    Player::TakePicture("trash_fires_cleared");
+}
+
+TEST_F(TrashFires, AFireGrowsBackWhenLeftAloneButNotWhileThePlayerIsAway) {
+    player.TakeFromShop("Extinguisher");
+    ASSERT_TRUE(Spray(*door, DoorBinFront, [&] { return door->Progress() < 0.7f; }));
+    player.Release(Verb::Use);
+    // Once what is still pouring has settled, it rests a moment before it grows.
+    player.Wait(0.4f);
+    const float left = door->Progress();
+    ASSERT_FALSE(door->IsCleared());
+    player.Wait(0.4f);
+    EXPECT_LE(door->Progress(), left + 0.01f) << "a moment's rest first";
+    ASSERT_TRUE(player.WaitUntil([&] { return door->Progress() >= 1; }, 3));
+
+    ASSERT_TRUE(Spray(*door, DoorBinFront, [&] { return door->Progress() < 0.8f; }));
+    player.Release(Verb::Use);
+    player.Wait(0.4f);
+    ASSERT_FALSE(door->IsCleared());
+    player.PlaceAt({-5, 0, -5}, 0);
+    player.Wait(0.2f);
+    const float away = door->Progress();
+    player.Wait(3);
+    EXPECT_FALSE(logic->IsPlayerInArea());
+    EXPECT_LE(door->Progress(), away + 0.01f) << "no growing back while nobody is there";
+    player.PlaceAt({-5, 0, -9.5f}, 180);
+    EXPECT_TRUE(player.WaitUntil([&] { return door->Progress() >= 1; }, 4)) << "back in the room, it grows";
+}
+
+}  // namespace
+}  // namespace fernwick::test

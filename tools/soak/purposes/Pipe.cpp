@@ -1,99 +1,91 @@
-#include "game/grab/pickups/Pickup.h"
+#include "soak/purposes/Pipe.h"
+
 #include "game/grab/pool/PickupPoolingItem.h"
 #include "game/grab/sockets/SocketJoint.h"
 #include "game/messes/pipes/ToiletTube.h"
-#include "game/messes/pipes/ToiletWaterSystem.h"
-#include "soak/Bot.h"
 
 namespace fernwick::soak {
 namespace {
 
-/// Mends the restroom's pipe: takes a loose tube and puts it into the joint that pours. With nothing open, knocks a
-/// fitted tube out with the hammer that Use on it brings, to mend it the next time.
-class Pipe final : public Purpose {
-public:
-    bool Choose(Bot&) override {
-        _pipe = FindComponent<ToiletWaterSystem>();
-        if (!_pipe || !_pipe->Owner().IsActive()) return false;
-        _joint = -1;
-        _tube = nullptr;
-        _hammering = false;
-        const std::span<const TubeSocket> joints = _pipe->TubeSockets();
-        for (size_t i = 0; i < joints.size(); ++i) {
-            if (&joints[i] == _pipe->WaterfallSocket()) _joint = static_cast<int>(i);
+/// A sound tube that nobody holds, not far from the joint: the one that fell out of it, or a spare.
+Ref<Pickup> LooseTubeNear(Vec3 point) {
+    Ref<Pickup> nearest;
+    float best = 6;
+    for (const Ref<ToiletTube>& tube : FindComponents<ToiletTube>()) {
+        if (tube->GetSocketable()->IsAttached() || tube->Owner().GetComponent<ToiletTubeCrushed>()) continue;
+        const float distance = Distance(tube->Owner().Position(), point);
+        if (distance < best) {
+            best = distance;
+            nearest = tube->GetComponent<Pickup>();
         }
-        if (_joint < 0) {
-            for (size_t i = 0; i < joints.size(); ++i) {
-                if (joints[i].socketState == ToiletSocketState::Default) _joint = static_cast<int>(i);
-            }
-            _hammering = true;
-            return _joint >= 0;
-        }
-        _tube = LooseTubeNear(joints[_joint].socket->Owner().Position());
-        return static_cast<bool>(_tube);
     }
+    return nearest;
+}
+Vec3 Floor(Vec3 point) { return {point.x, 0, point.z}; }
+/// On the floor before a joint, whose front faces the room.
+Vec3 Before(const SceneObject& socket) { return Floor(socket.Position() + socket.Forward() * 0.75f); }
 
-    Progress Step(Bot& bot) override {
-        if (!_pipe || _joint < 0) return Progress::GivenUp;
-        const TubeSocket& joint = _pipe->TubeSockets()[_joint];
-        test::Player& player = bot.Player();
-        SceneObject& socket = joint.socket->Owner();
-        if (_hammering) {
-            if (!bot.WalkNear(Before(socket), 0.3f)) return Progress::Going;
-            player.LookAt(socket);
-            player.Wait(0.2f);
-            if (test::Player::HeldType() != "Hammer") {
-                player.Press(test::Verb::Use);
-                if (!player.WaitUntil([] { return test::Player::HeldType() == "Hammer"; }, 1.5f))
-                    return Progress::GivenUp;
-                player.Wait(0.3f);
-                player.LookAt(socket);
-            }
-            player.Press(test::Verb::Hit);
-            player.Wait(0.5f);
-            return joint.socketState == ToiletSocketState::Free ? Progress::Done : Progress::GivenUp;
+}  // namespace
+
+bool Pipe::Choose(Bot&) {
+    _pipe = FindComponent<ToiletWaterSystem>();
+    if (!_pipe || !_pipe->Owner().IsActive()) return false;
+    _joint = -1;
+    _tube = nullptr;
+    _hammering = false;
+    const std::span<const TubeSocket> joints = _pipe->TubeSockets();
+    for (size_t i = 0; i < joints.size(); ++i) {
+        if (&joints[i] == _pipe->WaterfallSocket()) _joint = static_cast<int>(i);
+    }
+    if (_joint < 0) {
+        if (_onlyMend) return false;
+        for (size_t i = 0; i < joints.size(); ++i) {
+            if (joints[i].socketState == ToiletSocketState::Default) _joint = static_cast<int>(i);
         }
-        if (joint.socketState != ToiletSocketState::Free) return Progress::Done;
-        if (!_tube || !_tube->Owner().IsActive()) return Progress::GivenUp;
-        if (!_tube->CheckIsGrabbed()) {
-            if (!bot.WalkNear(Floor(_tube->Owner().Position()), 0.6f)) return Progress::Going;
-            player.LookAt(_tube->Owner());
-            player.Press(test::Verb::Grab);
-            return player.WaitUntil([&] { return !_tube || _tube->CheckIsGrabbed(); }, 1.5f) ? Progress::Going
-                                                                                             : Progress::GivenUp;
-        }
+        _hammering = true;
+        return _joint >= 0;
+    }
+    _tube = LooseTubeNear(joints[_joint].socket->Owner().Position());
+    return static_cast<bool>(_tube);
+}
+
+Progress Pipe::Step(Bot& bot) {
+    if (!_pipe || _joint < 0) return Progress::GivenUp;
+    const TubeSocket& joint = _pipe->TubeSockets()[_joint];
+    test::Player& player = bot.Player();
+    SceneObject& socket = joint.socket->Owner();
+    if (_hammering) {
         if (!bot.WalkNear(Before(socket), 0.3f)) return Progress::Going;
         player.LookAt(socket);
         player.Wait(0.2f);
-        player.Press(test::Verb::Grab);
-        player.Wait(0.5f);
-        return joint.socketState == ToiletSocketState::Default ? Progress::Done : Progress::GivenUp;
-    }
-
-private:
-    /// A sound tube that nobody holds, not far from the joint: the one that fell out of it, or a spare.
-    static Ref<Pickup> LooseTubeNear(Vec3 point) {
-        Ref<Pickup> nearest;
-        float best = 6;
-        for (const Ref<ToiletTube>& tube : FindComponents<ToiletTube>()) {
-            if (tube->GetSocketable()->IsAttached() || tube->Owner().GetComponent<ToiletTubeCrushed>()) continue;
-            const float distance = Distance(tube->Owner().Position(), point);
-            if (distance < best) {
-                best = distance;
-                nearest = tube->GetComponent<Pickup>();
-            }
+        if (test::Player::HeldType() != "Hammer") {
+            player.Press(test::Verb::Use);
+            if (!player.WaitUntil([] { return test::Player::HeldType() == "Hammer"; }, 1.5f)) return Progress::GivenUp;
+            player.Wait(0.3f);
+            player.LookAt(socket);
         }
-        return nearest;
+        player.Press(test::Verb::Hit);
+        player.Wait(0.5f);
+        return joint.socketState == ToiletSocketState::Free ? Progress::Done : Progress::GivenUp;
     }
-    /// On the floor before a joint, whose front faces the room.
-    static Vec3 Before(const SceneObject& socket) { return Floor(socket.Position() + socket.Forward() * 0.75f); }
-    static Vec3 Floor(Vec3 point) { return {point.x, 0, point.z}; }
+    if (joint.socketState != ToiletSocketState::Free) return Progress::Done;
+    if (!_tube || !_tube->Owner().IsActive()) return Progress::GivenUp;
+    if (!_tube->CheckIsGrabbed()) {
+        if (!bot.WalkNear(Floor(_tube->Owner().Position()), 0.6f)) return Progress::Going;
+        player.LookAt(_tube->Owner());
+        player.Press(test::Verb::Grab);
+        return player.WaitUntil([&] { return !_tube || _tube->CheckIsGrabbed(); }, 1.5f) ? Progress::Going
+                                                                                         : Progress::GivenUp;
+    }
+    if (!bot.WalkNear(Before(socket), 0.3f)) return Progress::Going;
+    player.LookAt(socket);
+    player.Wait(0.2f);
+    player.Press(test::Verb::Grab);
+    player.Wait(0.5f);
+    return joint.socketState == ToiletSocketState::Default ? Progress::Done : Progress::GivenUp;
+}
 
-    Ref<ToiletWaterSystem> _pipe;
-    int _joint = -1;
-    Ref<Pickup> _tube;
-    bool _hammering = false;
-};
+namespace {
 
 const RegisterPurpose<Pipe> registered("pipe");
 

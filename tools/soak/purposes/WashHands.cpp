@@ -2,15 +2,19 @@
 #include "game/messes/hands/HandAffectable.h"
 #include "game/messes/hands/HandDryer.h"
 #include "soak/Bot.h"
+#include "soak/purposes/Pipe.h"
 
 namespace fernwick::soak {
 namespace {
 
-/// Washes the hand at one of the restroom's basins and dries it under a dryer.
+/// Washes the hand at one of the restroom's basins and dries it under a dryer; with every basin dry, mends the pipe
+/// first.
 class WashHands final : public Purpose {
 public:
     bool Choose(Bot& bot) override {
         _hand = FindComponent<HandAffectable>();
+        _others.clear();
+        _mend.reset();
         std::vector<Ref<SceneObject>> sinks;
         // A basin whose joint of the pipe, or one before it, pours onto the floor has no water: a player sees the
         // tap run dry and goes to another, or mends the pipe first.
@@ -18,7 +22,12 @@ public:
             if (const Ref<SceneObject> sink = Scenes::Find(name); sink && sink->IsActive() && HasWater(*sink))
                 sinks.push_back(sink);
         }
-        if (!_hand || sinks.empty()) return false;
+        if (!_hand) return false;
+        if (sinks.empty()) {
+            // The open joint of the pipe takes all the water that would reach the taps.
+            _mend = std::make_unique<Pipe>(Pipe::OnlyMend{});
+            return _mend->Choose(bot);
+        }
         const Vec3 player = bot.Player().Position();
         _sink = bot.NearestOfAFew(sinks,
                                   [&](const Ref<SceneObject>& sink) { return FlatDistance(sink->Position(), player); });
@@ -34,6 +43,11 @@ public:
     }
 
     Progress Step(Bot& bot) override {
+        if (_mend) {
+            const Progress mended = _mend->Step(bot);
+            if (mended != Progress::Done) return mended;
+            return Choose(bot) && !_mend ? Progress::Going : Progress::GivenUp;
+        }
         if (!_hand || !_sink) return Progress::GivenUp;
         test::Player& player = bot.Player();
         if (!_washed) {
@@ -68,6 +82,7 @@ private:
     }
     static Vec3 Floor(Vec3 point) { return {point.x, 0, point.z}; }
 
+    std::unique_ptr<Pipe> _mend;
     Ref<HandAffectable> _hand;
     Ref<SceneObject> _sink;
     std::vector<Ref<SceneObject>> _others;

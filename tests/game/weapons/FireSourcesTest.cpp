@@ -1,9 +1,13 @@
 #include "engine/particles/ParticleSystem.h"
+#include "engine/physics/Collider.h"
 #include "game/grab/grips/GripBase.h"
 #include "game/grab/pickups/Pickup.h"
+#include "game/grab/sockets/SocketBase.h"
+#include "game/grab/sockets/Socketable.h"
 #include "game/pooling/effects/ObjectPooler.h"
 #include "game/pooling/effects/ParticlesPool.h"
 #include "game/props/breakables/Breakable.h"
+#include "game/spatial/activity/ObjectActivityController.h"
 #include "game/weapons/WeaponsTest.h"
 #include "game/weapons/fire/Cake.h"
 #include "game/weapons/fire/CakeCandle.h"
@@ -118,6 +122,59 @@ TEST_F(FireSourcesTest, ACakeCrumblesWhenItBreaksAndItsCandleSleepsWithIt) {
     for (const Ref<ParticleSystem>& fx : crumbs.Owner().GetComponentsInChildren<ParticleSystem>(Inactive::Include))
         played = played || (fx->IsAlive() && Distance(fx->Owner().Position(), at) < 0.01f);
     EXPECT_TRUE(played) << "crumbs where it broke";
+}
+
+TEST_F(FireSourcesTest, ACandleInACandlesticksCupMovesWithItAndTheCupFeelsSolidUntilItIsTakenOut) {
+    SceneObject& holder = Spawn(R"({"layer": "Pickups", "position": [0, 0, 0], "components": {
+        "RigidBody": {"mass": 1.4}, "BoxCollider": {"size": [0.4, 0.3, 0.2], "center": [0, 0.15, 0]},
+        "Pickup": {}, "GripColliders": {},
+        "Candlestick": {"socketColliders": ["Cup1/Held:CylinderCollider", "Cup2/Held:CylinderCollider"]}},
+        "children": {
+            "Cup1": {"position": [-0.13, 0.3, 0], "children": {
+                "Socket": {"layer": "Sockets", "components": {"BoxCollider": {"size": 0.09, "isTrigger": true},
+                    "SocketJoint": {"category": "CandleBig", "isFixedJoint": true, "rigidbody": "../..:RigidBody"}}},
+                "Held": {"components": {"CylinderCollider": {"radius": 0.03, "height": 0.2, "center": [0, 0.1, 0]}}}}},
+            "Cup2": {"position": [0.13, 0.3, 0], "children": {
+                "Socket": {"layer": "Sockets", "components": {"BoxCollider": {"size": 0.09, "isTrigger": true},
+                    "SocketJoint": {"category": "CandleBig", "isFixedJoint": true, "rigidbody": "../..:RigidBody"}}},
+                "Held": {"components": {"CylinderCollider": {"radius": 0.03, "height": 0.2, "center": [0, 0.1, 0]}}}}}}})");
+    SceneObject& candle = Spawn(R"({"layer": "Pickups", "position": [1, 0, 0], "components": {
+        "RigidBody": {"mass": 0.4}, "CylinderCollider": {"radius": 0.03, "height": 0.2, "center": [0, 0.1, 0]},
+        "ObjectActivityController": {}, "Pickup": {"socketable": "."}, "GripColliders": {},
+        "Socketable": {"pickup": ".", "category": "CandleBig"}, "CandleBig": {"cakeCandle": "Wick:CakeCandle"}},
+        "children": {"Wick": {"position": [0, 0.21, 0], "components": {
+            "SphereCollider": {"radius": 0.012, "isTrigger": true},
+            "CakeCandle": {"fxPoint": ".", "firePoint": ".", "fireRadius": 0.02}}}}})");
+    RunFrames(2);
+    const Collider& cup = *holder.Find("Cup1/Held")->GetComponent<Collider>();
+    const Collider& stem = *holder.GetComponent<Collider>();
+    const Collider& wax = *candle.GetComponent<Collider>();
+    const ObjectActivityController& activity = *candle.GetComponent<ObjectActivityController>();
+    EXPECT_FALSE(cup.IsEnabled()) << "an empty cup is nothing to bump into";
+
+    SocketBase& socket = *holder.Find("Cup1/Socket")->GetComponent<SocketBase>();
+    socket.ForceAttach(*candle.GetComponent<Socketable>());
+    RunSeconds(0.5f);
+    EXPECT_TRUE(cup.IsEnabled());
+    EXPECT_TRUE(stem.Ignores(wax)) << "the candle does not jostle its holder";
+    EXPECT_FALSE(activity.NeedToManipulatePhysicsBody()) << "its body is the holder's to move";
+    holder.GetComponent<RigidBody>()->SetVelocity({2, 0, 0});
+    RunSeconds(0.3f);
+    EXPECT_NEAR(candle.Position().x - holder.Position().x, -0.13f, 0.02f) << "carried along in its cup";
+
+    socket.ForceUnattach(*candle.GetComponent<Socketable>());
+    RunFrames(1);
+    EXPECT_FALSE(cup.IsEnabled());
+    EXPECT_FALSE(stem.Ignores(wax));
+    EXPECT_TRUE(activity.NeedToManipulatePhysicsBody());
+}
+
+TEST_F(FireSourcesTest, ACandlestickWithMoreSocketsThanSocketCollidersIsAContentError) {
+    const ExpectedError expected("a candlestick has 2 sockets but 1 socket colliders");
+    Spawn(R"({"components": {"Candlestick": {"socketColliders": ["Held:CylinderCollider"]}}, "children": {
+        "Held": {"components": {"CylinderCollider": {}}},
+        "A": {"components": {"BoxCollider": {"isTrigger": true}, "SocketJoint": {"category": "CandleBig"}}},
+        "B": {"components": {"BoxCollider": {"isTrigger": true}, "SocketJoint": {"category": "CandleBig"}}}}})");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "engine/physics/Collider.h"
 #include "game/grab/sockets/SocketBase.h"
 #include "game/grab/sockets/Socketable.h"
+#include "game/spatial/activity/ObjectActivityController.h"
 #include "game/weapons/fire/CandleBig.h"
 
 namespace fernwick {
@@ -49,9 +50,12 @@ void Candlestick::SetSocketCollider(const SocketBase& socket, bool enabled) cons
     _socketColliders[index]->SetEnabled(enabled);
 }
 
+// A candle in the holder moves with it: its own sleep and waking leave its body to the holder's.
 void Candlestick::IgnoreCandle(const Socketable& item, bool ignore) const {
     const Ref<CandleBig> candle = item.GetComponentInParent<CandleBig>();
     if (!candle) return;
+    if (const Ref<ObjectActivityController>& activity = candle->ObjectActivityController())
+        activity->SetNeedToManipulatePhysicsBody(!ignore);
     for (const Ref<Collider>& mine : _myColliders) {
         for (const Ref<Collider>& its : candle->MyColliders()) {
             if (mine && its) mine->IgnoreCollision(*its, ignore);

@@ -1,8 +1,10 @@
+#include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Scenes.h"
 #include "game/grab/hand/HandsGrabber.h"
 #include "game/grab/pickups/Pickup.h"
 #include "game/player/damage/IGun.h"
 #include "game/props/food/Food.h"
+#include "game/props/food/Meat.h"
 #include "support/EngineTest.h"
 
 namespace fernwick {
@@ -35,7 +37,8 @@ protected:
                 "GrabHistory": {}, "GrabHistoryInstaller": {"grabHistory": "."},
                 "DistanceCheckSystem": {}, "DistanceCheckSystemInstaller": {"distanceCheckSystem": "."}}},
             "Effects": {"components": {"ObjectPooler": {}, "ObjectPoolerInstaller": {"objectPooler": "."}}, "children": {
-                "Bursts": {"components": {"ParticlesPool": {"poolType": "FoodExplosion", "effect": "effects/crumbs"}}}}},
+                "Bursts": {"components": {"ParticlesPool": {"poolType": "FoodExplosion", "effect": "effects/crumbs"}}},
+                "Splats": {"components": {"ParticlesPool": {"poolType": "CockroachKillFx", "effect": "effects/splash"}}}}},
             "Mouth": {"position": [0, 1.6, 0], "scale": 0.2, "components": {"DistanceCheckArea": {},
                 "FoodLogic": {"eatAgentType": "Food", "mouthCheckArea": "."}}}}})");
         Scenes::LoadNow("table");
@@ -91,6 +94,20 @@ TEST_F(FoodTest, FoodThatReachesTheMouthIsEatenAndWhatIsNotEdibleStays) {
     RunFrames(3);
     EXPECT_FALSE(apple.Owner().IsActive());
     EXPECT_TRUE(wax.Owner().IsActive());
+}
+
+TEST_F(FoodTest, MeatInTheSharksMouthBurstsWhereItIsAndIsGone) {
+    SceneObject& steak = Spawn(R"({"layer": "Pickups", "position": [1, 0.8, 2], "components": {
+        "RigidBody": {}, "BoxCollider": {"size": [0.14, 0.03, 0.1]}, "Pickup": {}, "Meat": {}}})");
+    RunFrames();
+    Meat& meat = *steak.GetComponent<Meat>();
+    EXPECT_EQ(&meat.Transform(), &steak);
+    meat.SharkInteract();
+    EXPECT_FALSE(steak.IsActive());
+    const auto splats = Scenes::Find("Effects/Splats")->GetComponentsInChildren<ParticleSystem>();
+    EXPECT_TRUE(std::ranges::any_of(splats, [](const Ref<ParticleSystem>& splat) {
+        return splat->IsPlaying() && Distance(splat->Owner().Position(), {1, 0.8f, 2}) < 0.01f;
+    }));
 }
 
 }  // namespace

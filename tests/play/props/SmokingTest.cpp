@@ -1,6 +1,7 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Time.h"
 #include "game/grab/pickups/Pickup.h"
+#include "game/messes/fires/TrashFire.h"
 #include "game/player/hands/IHeldItemProvider.h"
 #include "game/props/hookah/Hookah.h"
 #include "game/props/hookah/HookahTube.h"
@@ -142,6 +143,75 @@ TEST_P(Smoking, TheVapeIsDrawnOnAndBreathedOutLikewise) {
         [] { return Player::Find("Player/**/Camera/Breath").GetComponent<ParticleSystem>()->IsPlaying(); }, 1));
     EXPECT_FALSE(Player::Find("Player/**/Camera/BreathDouble").GetComponent<ParticleSystem>()->IsPlaying())
         << "a short puff, a single cloud";
+}
+
+/// The restroom's bin by the door, which burns as the club opens, and a cigarette from the smoking room.
+class SmokingAtTheBins : public PlayTest {
+protected:
+    static constexpr Vec3 DoorBinFront{-6.1f, 0, -8.9f};
+};
+
+TEST_F(SmokingAtTheBins, ALitCigaretteThrownIntoABinThatWasPutOutSetsItBurningAgain) {
+    // Use on a graffito would swap the extinguisher for the roller.
+    Player::Find("Graffiti/Restroom").SetActive(false);
+    TrashFire& fire = *Player::Find("Props/Restroom/Bin1/Fire").GetComponent<TrashFire>();
+    player.Wait(0.3f);
+    ASSERT_FALSE(fire.IsCleared());
+    player.TakeFromShop("Extinguisher");
+    player.PlaceAt(DoorBinFront);
+    player.LookAt(fire.Owner().Position() + Vec3(0, 0.4f, 0));
+    player.Wait(0.3f);
+    player.Hold(Verb::Use);
+    // Raising the nozzle whenever the stream misses, as a player would.
+    float up = 0.4f;
+    for (int step = 0; step < 40 && !fire.IsCleared(); ++step) {
+        const float before = fire.Progress();
+        player.Wait(0.2f);
+        if (fire.Progress() < before || fire.IsCleared()) continue;
+        up = up > 2.4f ? 0.4f : up + 0.15f;
+        player.LookAt(fire.Owner().Position() + Vec3(0, up, 0));
+    }
+    player.Release(Verb::Use);
+    ASSERT_TRUE(fire.IsCleared()) << "put out";
+    player.LookAt(player.EyePosition() + Vec3(0, 3, 0.1f));
+    player.Press(Verb::Grab);
+    // Foam still lying in the bin would smother a new flame at once: it is gone 7 s after it was shot.
+    player.Wait(7.5f);
+
+    // A cigarette from the pack, lit at the lips and taken down again.
+    SceneObject& pack = Player::Find("Props/Smoking/Pack1");
+    player.PlaceAt(Flat(pack.Position()) + Vec3(0, 0, -0.8f), 0);
+    player.LookAt(pack.Position() + Vec3(0, 0.03f, 0));
+    player.Wait(0.2f);
+    player.Press(Verb::Grab);
+    player.Wait(0.6f);
+    player.Press(Verb::Use);
+    player.Wait(0.8f);
+    const Ref<Component> held = Get<IHeldItemProvider>().HeldItem().As<Component>();
+    ASSERT_TRUE(held && held->GetComponent<Cigarette>());
+    Cigarette& cigarette = *held->GetComponent<Cigarette>();
+    player.Hold(Verb::Use);
+    ASSERT_TRUE(player.WaitUntil([&] { return cigarette.IsFireActive(); }, 2)) << "lit";
+    player.Release(Verb::Use);
+    player.Wait(0.6f);
+    ASSERT_TRUE(cigarette.IsFireActive());
+    EXPECT_TRUE(fire.IsCleared()) << "still out, with the flame away from it";
+
+    // Tossed down into the bin from beside it.
+    const Vec3 bin = Flat(fire.Owner().Position());
+    player.PlaceAt(bin + Normalized(DoorBinFront - bin) * 0.7f);
+    player.LookAt(bin + Vec3(0, 0.1f, 0));
+    player.Wait(0.2f);
+    player.Press(Verb::Throw);
+    EXPECT_TRUE(player.WaitUntil([&] { return !fire.IsCleared(); }, 2)) << "burning again";
+    player.Wait(2.5f);
+    EXPECT_FALSE(fire.IsCleared());
+    EXPECT_GT(fire.Progress(), 0.1f) << "growing back";
+    EXPECT_TRUE(player.WaitUntil([&] { return fire.Progress() >= 1; }, 4)) << "whole again";
+    player.PlaceAt(DoorBinFront + Vec3(0.6f, 0, -0.4f));
+    player.LookAt(fire.Owner().Position() + Vec3(0, 0.4f, 0));
+    player.Wait(0.3f);
+    player.TakePicture("food_bin_relit");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "game/painting/agent/CleanAgentDozator.h"
 #include "game/painting/water/DynamicWaterFlow.h"
 #include "game/painting/water/WaterFlow.h"
+#include "support/AllocationCounter.h"
 #include "support/EngineTest.h"
 
 namespace fernwick::test {
@@ -44,19 +45,33 @@ TEST_F(Streams, AnOutlineIsACircleOrNothing) {
         EXPECT_EQ(ShapeData::SnapTo(snap.value, snap.interval, snap.threshold), snap.snapped) << snap.value;
 }
 
-TEST_F(Streams, GrowsAPointAtATimeIntoATubeOfTenRings) {
+TEST_F(Streams, GrowsAPointAtATimeIntoATubeOfTenRingsWithoutNewMemory) {
     const Ref<WaterFlow> flow = SpawnStream();
     flow->UpdateValve(1, true);
     EXPECT_EQ(flow->valve, 1);
     ASSERT_EQ(flow->Particles().size(), 2u);
     EXPECT_GT(Length(flow->Particles()[1].velocity), 1);
+    size_t allocations = 0;
     for (int frame = 0; frame < 60; ++frame) {
-        flow->UpdateValve(1);
+        {
+            const AllocationWatch watch;
+            flow->UpdateValve(1);
+            allocations += watch.Count();
+        }
         RunFrames();
     }
+    EXPECT_EQ(allocations, 0u) << "a pouring stream keeps the room it was made with";
     EXPECT_EQ(flow->Particles().size(), 10u);
     EXPECT_EQ(flow->WaterMesh()->VertexCount(), 90);
     EXPECT_EQ(flow->WaterMesh()->Contents().IndexCount(), 432);
+
+    const Ref<MeshRenderer> core = flow->Owner().Find("inner mesh")->GetComponent<MeshRenderer>();
+    const Mesh& coreMesh = *core->SharedMesh();
+    EXPECT_NE(&coreMesh, flow->WaterMesh().get());
+    EXPECT_EQ(coreMesh.Contents().streams[0], flow->WaterMesh()->Contents().streams[0]);
+    EXPECT_EQ(coreMesh.Contents().indices, flow->WaterMesh()->Contents().indices);
+    EXPECT_EQ(coreMesh.LocalBounds().Min(), flow->WaterMesh()->LocalBounds().Min());
+    EXPECT_EQ(coreMesh.LocalBounds().Max(), flow->WaterMesh()->LocalBounds().Max());
 }
 
 TEST_F(Streams, LandsOnTheFloorAndCutsItselfThere) {

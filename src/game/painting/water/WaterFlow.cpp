@@ -66,9 +66,19 @@ void WaterFlow::Setup() {
     _shapeVertices = _shape.vertices;
     _particles.reserve(static_cast<size_t>(_maxParticles + 1));
 
+    // A stream is rebuilt every frame it pours: its lists and meshes have room from the start for the longest
+    // tube, so that pouring makes no new memory.
+    const size_t rings = static_cast<size_t>(_maxParticles + 1);
+    const size_t ring = _shapeVertices.size();
+    const size_t indexCount = rings * (ring > 0 ? ring - 1 : 0) * 6;
+    _vertices.reserve(rings * ring);
+    _indices.reserve(indexCount);
     for (int index = 0; index < (_useInnerMesh ? 2 : 1); ++index) {
-        _waterMeshes[index] = std::make_shared<Mesh>();
-        _waterMeshes[index]->SetName(Owner().Name());
+        MeshData room;
+        room.streams[0].reserve(rings * ring * sizeof(WaterFlowVertex));
+        room.indices.reserve(indexCount * sizeof(uint16_t));
+        room.subMeshes.reserve(1);
+        _waterMeshes[index] = std::make_shared<Mesh>(std::move(room), Owner().Name());
     }
     _meshRenderer = AddRenderer(Owner(), _material->Clone());
     if (_useInnerMesh) {
@@ -150,12 +160,15 @@ void WaterFlow::PopulateParticles() {
 void WaterFlow::PopulateMesh() {
     if (_particles.size() < 2) return;
     const float twist = _twist + _shakingTwist * std::sin(Time::Now() * _shakingTwistLenght);
-    const PopulateMeshJob build{_particles, _shapeVertices, _shape.size * _flowSize, twist, &_meshData,
+    // Built in place in the outer mesh, and copied into the core's room.
+    MeshData& outer = _waterMeshes[0]->Edit();
+    const PopulateMeshJob build{_particles, _shapeVertices, _shape.size * _flowSize, twist, &outer,
                                 &_vertices, &_indices};
     Jobs::Schedule(build).Complete();
-    for (int index = 0; index < (_useInnerMesh ? 2 : 1); ++index) {
-        _waterMeshes[index]->Apply(_meshData);
-        _waterMeshes[index]->RecalculateBounds();
+    _waterMeshes[0]->RecalculateBounds();
+    if (_useInnerMesh) {
+        _waterMeshes[1]->Edit() = outer;
+        _waterMeshes[1]->SetLocalBounds(_waterMeshes[0]->LocalBounds());
     }
 }
 

@@ -92,7 +92,6 @@ private:
     std::vector<WaterParticle> _particles;
     std::vector<Vec2> _shapeVertices;
     std::array<Asset<Mesh>, 2> _waterMeshes;
-    MeshData _meshData;
     std::vector<WaterFlowVertex> _vertices;
     std::vector<uint16_t> _indices;
     Ref<MeshRenderer> _meshRenderer;

@@ -7,6 +7,17 @@ constexpr int FastestStep = 8;  ///< Source frames for each mixed frame.
 constexpr float RampFrames = 0.01f * MixRate;
 constexpr int MeterWindowFrames = 1024;
 
+/// Room for frames that are written before they are read: a list of `Stereo` would be zeroed first, each time, which
+/// costs more than filling it.
+template <size_t Frames>
+class Scratch {
+public:
+    std::span<Stereo> First(size_t count) { return {reinterpret_cast<Stereo*>(_bytes.data()), count}; }
+
+private:
+    alignas(Stereo) std::array<std::byte, Frames * sizeof(Stereo)> _bytes;
+};
+
 float Approach(float value, float wanted, float stride) { return std::clamp(wanted, value - stride, value + stride); }
 
 /// A gain on its way from one value to another across a block.
@@ -58,8 +69,8 @@ void Voice::Mix(const VoiceOrder& order, int frames, std::span<Stereo> output, b
     const bool heard = !output.empty() && (placement.from.Peak() > 0 || placement.to.Peak() > 0);
     order.source->Advance(int64_t(_frame) - 1);
     if (sounds && (heard || settings.metered)) {
-        std::array<Stereo, BlockFrames> storage;
-        const std::span block(storage.data(), frames);
+        Scratch<BlockFrames> storage;
+        const std::span<Stereo> block = storage.First(size_t(frames));
         Resample(*order.source, step, block, mayWait);
         if (settings.mono) std::ranges::for_each(block, [](Stereo& frame) { frame.left = frame.right = frame.Mono(); });
         if (order.effects) order.effects->Process(settings.effects, block);
@@ -83,8 +94,9 @@ void Voice::Resample(SampleSource& source, double step, std::span<Stereo> block,
     const int needed = int(offset + step * double(block.size())) + 3;
     if (mayWait) source.Prefetch(needed);
 
-    std::array<Stereo, BlockFrames * FastestStep + 5> frames;
-    source.Read(first, std::span(frames.data(), needed));
+    Scratch<BlockFrames * FastestStep + 5> storage;
+    const std::span<Stereo> frames = storage.First(size_t(needed));
+    source.Read(first, frames);
     for (size_t i = 0; i < block.size(); ++i) {
         const double position = offset + step * double(i);
         const Stereo* near = &frames[size_t(position)];

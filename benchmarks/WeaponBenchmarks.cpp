@@ -1,0 +1,136 @@
+#include <chrono>
+#include <cstdlib>
+#include <numeric>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "Yardstick.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Scenes.h"
+#include "engine/scene/Time.h"
+#include "game/actors/framework/Actor.h"
+#include "game/actors/framework/ActorType.h"
+#include "game/core/Game.h"
+#include "game/grab/grips/GripBase.h"
+#include "game/grab/hand/HandsGrabber.h"
+#include "game/grab/pickups/Pickup.h"
+#include "game/weapons/explosives/Grenade.h"
+#include "game/weapons/fire/FirePistol.h"
+#include "play/support/FinishedTutorial.h"
+#include "support/AllocationCounter.h"
+#include "support/TemporaryFolder.h"
+
+namespace fernwick {
+namespace {
+
+using namespace engine;
+
+constexpr float SecondsToSettle = 15;
+
+/// Where the hall's guests stand thickest: the middle of those within six metres of the dance floor's middle.
+Vec3 MiddleOfTheCrowd() {
+    Vec3 sum;
+    int count = 0;
+    for (const Ref<Actor>& actor : FindComponents<Actor>()) {
+        if (actor->ActorType() != ActorType::Default) continue;
+        const Vec3 feet = actor->MoveableTransform().Position();
+        if (FlatDistance(feet, Vec3(0, 0, 2)) > 6) continue;
+        sum += feet;
+        ++count;
+    }
+    return count ? Vec3(sum.x / float(count), 0, sum.z / float(count)) : Vec3(0, 0, 2);
+}
+
+/// Times each frame into the given list, in yardsticks of the same run at the end.
+double InYardsticks(const benchmark::State& state, const std::vector<double>& seconds, double frame) {
+    const double mean = std::reduce(seconds.begin(), seconds.end()) / static_cast<double>(seconds.size());
+    return state.counters.at("yardsticks") * frame / mean;
+}
+
+/// The grenade among the hall's thirty guests as the club's evening goes on: armed and let go in the middle of the
+/// crowd, it blows five seconds later. Timed from a little before the blast to a second after it: the counters are
+/// the blast's frame and the mean of the second after it, in yardsticks, and how many guests it reached.
+void ClubGrenade(benchmark::State& state) {
+    const test::TemporaryFolder saves;
+    test::SaveFinishedTutorial(saves.Path());
+    Engine engine({.manualClock = true, .dataFolder = saves.Path()});
+    Scenes::Start("MainScene");
+    Scenes::Find("Player/Janitor")->SetPosition({-2, 0, -3});
+    while (Time::SinceSceneLoad() < SecondsToSettle) engine.Step();
+
+    SceneObject& object = *Scenes::Find("Props/Janitor/Grenade1");
+    Grenade& grenade = *object.GetComponent<Grenade>();
+    Pickup& pickup = *object.GetComponent<Pickup>();
+    pickup.Body()->Teleport({MiddleOfTheCrowd() + Vec3(0, 0.1f, 0), IdentityRotation});
+    grenade.ArmPin();
+    pickup.MainGrip()->OnUngrab(false);
+    // Up to a fifth of a second before the fuse runs out.
+    const float letGo = Time::Unscaled();
+    while (Time::Unscaled() - letGo < 4.8f) engine.Step();
+
+    std::vector<double> seconds;
+    seconds.reserve(static_cast<size_t>(state.max_iterations));
+    int blastFrame = -1;
+    bench::MeasureInYardsticks(
+        state,
+        [&] {
+            const bool before = grenade.IsExploded();
+            const auto start = std::chrono::steady_clock::now();
+            engine.Step();
+            seconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+            if (!before && grenade.IsExploded()) blastFrame = static_cast<int>(seconds.size()) - 1;
+        },
+        [] {});
+    if (blastFrame < 0 || blastFrame + 61 > static_cast<int>(seconds.size())) {
+        state.SkipWithError("the blast and the second after it were not all timed");
+        return;
+    }
+    const auto after = seconds.begin() + blastFrame + 1;
+    const double nextSecond = std::reduce(after, after + 60) / 60;
+    state.counters["blast"] = InYardsticks(state, seconds, seconds[static_cast<size_t>(blastFrame)]);
+    state.counters["nextSecond"] = InYardsticks(state, seconds, nextSecond);
+}
+BENCHMARK(ClubGrenade)->Unit(benchmark::kMillisecond)->Iterations(90)->UseRealTime();
+
+/// The flame gun held on the crowd on the dance floor for five seconds (`fire:1`), or only held there (`fire:0`): the
+/// mean frame in yardsticks, and the heap allocations a frame, so that the two tell what the flame itself costs.
+void ClubFlameGun(benchmark::State& state) {
+    const test::TemporaryFolder saves;
+    test::SaveFinishedTutorial(saves.Path());
+    Engine engine({.manualClock = true, .dataFolder = saves.Path()});
+    Scenes::Start("MainScene");
+    SceneObject& player = *Scenes::Find("Player/Janitor");
+    player.SetPosition({-2, 0, -3});
+    while (Time::SinceSceneLoad() < SecondsToSettle) engine.Step();
+
+    SceneObject& object = *Scenes::Find("Props/Janitor/FlameGun1");
+    Scenes::Services().Resolve<HandsGrabber>()->Grab(object.GetComponent<Pickup>().Get(), true);
+    FirePistol& gun = *object.GetComponent<FirePistol>();
+    // Facing the crowd, the flame level at the height of their bodies.
+    const Vec3 toCrowd = MiddleOfTheCrowd() - player.Position();
+    player.SetWorldPose({player.Position(), Euler(0, std::atan2(toCrowd.x, toCrowd.z) * RadToDeg, 0)});
+    const bool firing = state.range(0) != 0;
+    engine.Step();
+    if (firing) gun.OnTriggerPressed();
+    // FERNWICK_TRACE_ALLOCATIONS=1 writes the stack of each allocation of the main thread in two frames, a second into
+    // the flame, to standard error.
+    if (std::getenv("FERNWICK_TRACE_ALLOCATIONS")) {
+        for (int frame = 0; frame < 60; ++frame) engine.Step();
+        const test::AllocationTrace trace;
+        for (int frame = 0; frame < 2; ++frame) engine.Step();
+    }
+
+    size_t allocations = 0;
+    bench::MeasureInYardsticks(state, [&] {
+        const test::AllocationCounter frame;
+        engine.Step();
+        allocations += frame.Count();
+    });
+    state.counters["firing"] = gun.IsFireActive() ? 1 : 0;
+    state.counters["allocationsPerFrame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+}
+BENCHMARK(ClubFlameGun)->ArgName("fire")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(300)->UseRealTime();
+
+}  // namespace
+}  // namespace fernwick

@@ -1,7 +1,9 @@
 #include "game/painting/foam/Foam.h"
 #include "game/painting/foam/FoamGun.h"
+#include "game/painting/foam/FoamHittable.h"
 #include "game/painting/foam/FoamManager.h"
 #include "game/painting/foam/FoamRenderFeature.h"
+#include "support/AllocationCounter.h"
 #include "support/EngineTest.h"
 
 namespace fernwick::test {
@@ -94,6 +96,28 @@ TEST_F(Foams, TheOldestPieceIsShotAgainAndAllAreDrawnTogether) {
     EXPECT_NE(shot[39], shot[0]);
     RunFrames(2);
     EXPECT_EQ(FoamRenderFeature::Instance().Pass().Count(), 40);
+}
+
+/// Counts the hits that the manager hands it.
+class HitCounter final : public FoamHittable {
+public:
+    static void Describe(Schema<HitCounter>& schema) { schema.Extends<FoamHittable>(); }
+    void ProcessHit() override { ++hits; }
+    int hits = 0;
+};
+
+TEST_F(Foams, HitsAreHandedOutEveryStepWithoutNewMemory) {
+    SceneObject& object = Spawn(R"({})");
+    HitCounter& target = object.AddComponent<HitCounter>();
+    object.AddComponent<HitCounter>();
+    RunFrames(3);
+    target.SetNeedToProcessHit(true);
+    RunFrames(2);
+    EXPECT_GT(target.hits, 0);
+
+    const AllocationWatch watch;
+    RunFrames(30);
+    EXPECT_EQ(watch.Count(), 0u) << "the list of targets is walked as it stood, in room kept for it";
 }
 
 }  // namespace

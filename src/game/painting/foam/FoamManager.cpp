@@ -113,9 +113,9 @@ void FoamManager::WakeAllFoams() {
 }
 
 void FoamManager::UpdateStep(float) {
-    // A reaction may take a target away, so the list is walked as it stood.
-    const std::vector<Ref<FoamHittable>> targets = _registeredFoamHittables;
-    for (const Ref<FoamHittable>& target : targets) {
+    // A reaction may take a target away, so the list is walked as it stood, copied into room kept from step to step.
+    _walkedFoamHittables = _registeredFoamHittables;
+    for (const Ref<FoamHittable>& target : _walkedFoamHittables) {
         if (!target || !target->NeedToProcessHit()) continue;
         target->ProcessHit();
         target->SetNeedToProcessHit(false);

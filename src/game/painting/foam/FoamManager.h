@@ -64,6 +64,7 @@ private:
     std::vector<float> _foamDissolve;
     int _foamsToDraw = 0;
     std::vector<Ref<FoamHittable>> _registeredFoamHittables;
+    std::vector<Ref<FoamHittable>> _walkedFoamHittables;
     UpdateHandle _updateHandle{this};
     UpdateHandle _lateUpdateHandle{this};
     bool _registered = false;

@@ -27,14 +27,16 @@ struct ToiletFlushing {
     template <class Fixture>
     static Routine Flush(Fixture& fixture) {
         fixture._isFlushing = true;
-        const Ref<ToiletWater> water = fixture._toiletWater;
-        Tweens::Value(&fixture, 0.f, 1.f, fixture._whirleShowDuration, [water](float p) { water->UpdateWhirl(p); });
+        // The tweens hold the fixture, whose own they are and with which they end, rather than a reference to each
+        // part: small enough for the tween to keep in place, a flush takes no new memory for them.
+        Tweens::Value(&fixture, 0.f, 1.f, fixture._whirleShowDuration,
+                      [&fixture](float p) { fixture._toiletWater->UpdateWhirl(p); });
         co_await Seconds(fixture._whirleShowDelay);
 
         if (fixture._flushSound) fixture._audioManager->PlaySound(fixture._flushSound, fixture.Owner().Position());
         if (fixture._isUrined) {
             Tween color = Tweens::Value(&fixture, 1.f, 0.f, fixture._mixColorDuration,
-                                        [water](float p) { water->UpdateUrinaProgress(p); });
+                                        [&fixture](float p) { fixture._toiletWater->UpdateUrinaProgress(p); });
             Tween level = MoveLiquidPlane(fixture, fixture._urinaHideDuration, false);
             if (!fixture._urinaHideCurve.IsEmpty()) {
                 color.SetEase(fixture._urinaHideCurve);
@@ -42,8 +44,8 @@ struct ToiletFlushing {
             }
         }
         fixture.StartRoutine(AnimateWaterFall(fixture, 0.7f * fixture._urinaHideDuration));
-        Tweens::Value(&fixture, 1.f, 0.f, fixture._whirleHideDuration, [water](float p) {
-            water->UpdateWhirl(p);
+        Tweens::Value(&fixture, 1.f, 0.f, fixture._whirleHideDuration, [&fixture](float p) {
+            fixture._toiletWater->UpdateWhirl(p);
         }).SetDelay(0.7f * fixture._urinaHideDuration);
         co_await Seconds(fixture._urinaHideDuration);
 
@@ -56,14 +58,15 @@ struct ToiletFlushing {
     static Routine AnimateWaterFall(Fixture& fixture, float duration) {
         const Asset<Material> material = fixture._waterfallMaterial;
         Tweens::Value(&fixture, material->GetFloat(FlowId), 1.f, fixture._flushShowDuration,
-                      [material](float flow) { material->SetFloat(FlowId, flow); });
+                      [&fixture](float flow) { fixture._waterfallMaterial->SetFloat(FlowId, flow); });
         Tweens::Value(&fixture, 0.f, 1.f, 0.5f, [&fixture](float rate) {
             for (DynamicFx& fx : fixture._flushFxes) fx.UpdateRate(rate);
         });
         co_await Seconds(duration);
 
-        const Tween stop = Tweens::Value(&fixture, material->GetFloat(StopFlowId), 1.f, fixture._flushHideDuration,
-                                         [material](float flow) { material->SetFloat(StopFlowId, flow); });
+        const Tween stop =
+            Tweens::Value(&fixture, material->GetFloat(StopFlowId), 1.f, fixture._flushHideDuration,
+                          [&fixture](float flow) { fixture._waterfallMaterial->SetFloat(StopFlowId, flow); });
         for (DynamicFx& fx : fixture._flushFxes) fx.UpdateRate(0);
         co_await Until([stop] { return !stop.IsActive(); });
         material->SetFloat(FlowId, 0);

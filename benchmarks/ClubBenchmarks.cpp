@@ -1,4 +1,5 @@
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -259,10 +260,17 @@ void ClubFrame(benchmark::State& state) {
     const auto keepBusy = [&] {
         if (restroom) restroom->Keep();
     };
-    // The restroom's guests take half a minute and more to walk over and sit down.
-    constexpr float LongestRestroomSettle = 60;
+    // The restroom's guests take a minute and more to walk over and sit down together.
+    constexpr float LongestRestroomSettle = 120;
+    // The session reports every twenty seconds from the load on, which is not quiet: the quiet second is taken clear
+    // of a report, as it is at fifteen seconds in.
+    constexpr float SecondsBetweenReports = 20;
+    const auto clearOfReport = [] {
+        const float intoReport = std::fmod(Time::SinceSceneLoad(), SecondsBetweenReports);
+        return intoReport > 0.1f && intoReport < SecondsBetweenReports - 1.1f;
+    };
     const auto settled = [&] {
-        if (Time::SinceSceneLoad() < secondsToSettle) return false;
+        if (Time::SinceSceneLoad() < secondsToSettle || !clearOfReport()) return false;
         return !restroom || BusyRestroom::Seated() >= 2 || Time::SinceSceneLoad() >= LongestRestroomSettle;
     };
     while (!settled()) {

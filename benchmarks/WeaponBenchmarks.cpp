@@ -1,12 +1,17 @@
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <numeric>
+#include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
 #include "Yardstick.h"
 #include "engine/scene/Engine.h"
+#include "engine/scene/FrameLoop.h"
 #include "engine/scene/Scenes.h"
 #include "engine/scene/Time.h"
 #include "game/actors/framework/Actor.h"
@@ -48,6 +53,30 @@ double InYardsticks(const benchmark::State& state, const std::vector<double>& se
     return state.counters.at("yardsticks") * frame / mean;
 }
 
+/// With FERNWICK_FRAME_SECTIONS set, what each step of the frame loop took in the frames that it records, summed.
+struct Sections {
+    static void Time(Phase phase, std::string_view tag, double seconds) {
+        Sections& sections = Of();
+        if (!sections.recording) return;
+        sections.seconds[fmt::format("{} {}", int(phase), tag.empty() ? "hooks" : tag)] += seconds;
+    }
+    static Sections& Of() {
+        static Sections sections;
+        return sections;
+    }
+    /// The longest steps first.
+    void Write(const char* title) const {
+        std::vector<std::pair<double, std::string>> order;
+        for (const auto& [tag, time] : seconds) order.emplace_back(time, tag);
+        std::ranges::sort(order, std::greater{});
+        std::fprintf(stderr, "%s\n", title);
+        for (size_t i = 0; i < std::min<size_t>(order.size(), 8); ++i)
+            std::fprintf(stderr, "  %.2f ms %s\n", 1000 * order[i].first, order[i].second.c_str());
+    }
+    std::map<std::string, double> seconds;
+    bool recording = false;
+};
+
 /// The grenade among the hall's thirty guests as the club's evening goes on: armed and let go in the middle of the
 /// crowd, it blows five seconds later. Timed from a little before the blast to a second after it: the counters are
 /// the blast's frame and the mean of the second after it, in yardsticks, and how many guests it reached.
@@ -72,16 +101,24 @@ void ClubGrenade(benchmark::State& state) {
     std::vector<double> seconds;
     seconds.reserve(static_cast<size_t>(state.max_iterations));
     int blastFrame = -1;
+    const bool sections = std::getenv("FERNWICK_FRAME_SECTIONS") != nullptr;
+    if (sections) engine.Loop().SetStepTimer(&Sections::Time);
     bench::MeasureInYardsticks(
         state,
         [&] {
             const bool before = grenade.IsExploded();
+            // The blast's own frame is the one whose steps are summed.
+            Sections::Of().recording = sections && !before;
             const auto start = std::chrono::steady_clock::now();
             engine.Step();
+            Sections::Of().recording = false;
+            if (sections && !before && grenade.IsExploded()) Sections::Of().Write("the blast's frame:");
+            if (sections && !before && !grenade.IsExploded()) Sections::Of().seconds.clear();
             seconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
             if (!before && grenade.IsExploded()) blastFrame = static_cast<int>(seconds.size()) - 1;
         },
         [] {});
+    if (sections) engine.Loop().SetStepTimer(nullptr);
     if (blastFrame < 0 || blastFrame + 61 > static_cast<int>(seconds.size())) {
         state.SkipWithError("the blast and the second after it were not all timed");
         return;

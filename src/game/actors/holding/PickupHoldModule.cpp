@@ -113,9 +113,9 @@ bool PickupHoldModule::HoldPickup(PickupTypes pickupType, SceneObject& holdPoint
     return true;
 }
 
-Ref<PickupPoolingItem> PickupHoldModule::HoldPickupStill(PickupTypes pickupType, SceneObject& holdPoint) {
+Ref<PickupPoolingItem> PickupHoldModule::HoldPickupStill(PickupTypes pickupType, SceneObject& holdPoint, bool animate) {
     Ref<PickupPoolingItem> item;
-    if (!HoldPickup(pickupType, holdPoint, item, true) || !item) return nullptr;
+    if (!HoldPickup(pickupType, holdPoint, item, animate) || !item) return nullptr;
     if (const Ref<Pickup> pickup = item->GetPickup(); pickup && pickup->RigidbodyRoot()) {
         pickup->Arbiter().Claim(
             this,

@@ -26,8 +26,8 @@ public:
     /// has none to give. With `animate` the actor takes it out of a pocket first.
     bool HoldPickup(PickupTypes pickupType, SceneObject& holdPoint, Ref<PickupPoolingItem>& poolItem, bool animate);
     /// Takes one out of a pocket as `HoldPickup` does, and holds its body still in the hand, to be shown or used
-    /// there; none when the pool has none to give.
-    Ref<PickupPoolingItem> HoldPickupStill(PickupTypes pickupType, SceneObject& holdPoint);
+    /// there; none when the pool has none to give. Without `animate` it is in the hand at once.
+    Ref<PickupPoolingItem> HoldPickupStill(PickupTypes pickupType, SceneObject& holdPoint, bool animate = true);
     /// Returns the item to the pool a moment later, unless it is held again meanwhile.
     void HidePickup(SceneObject& holdPoint);
     /// Lets it fall as a free body at once.

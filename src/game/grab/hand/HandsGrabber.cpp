@@ -177,8 +177,10 @@ void HandsGrabber::GiveBackBody(Pickup& pickup, bool returnPooledToPool) {
     pickup.Arbiter().Release(this);
     if (!body && !pickup.ArticulationRoot()) return;
 
-    if (returnPooledToPool && pickup.IsPoolInstantiated()) {
-        pickup.GetComponent<PickupPoolingItem>()->BeginVanishReturn();
+    const Ref<PickupPoolingItem> pooled =
+        pickup.IsPoolInstantiated() ? pickup.GetComponent<PickupPoolingItem>() : nullptr;
+    if (returnPooledToPool && pooled && pooled->VanishesWhenLetGo()) {
+        pooled->BeginVanishReturn();
     } else if (IsActiveAndEnabled()) {
         StartDropScaleAnimation(ResolvePickupPivot(pickup));
     }

@@ -17,6 +17,7 @@ void PickupPoolingItem::Describe(Schema<PickupPoolingItem>& schema) {
         .Field("socketable", &Self::_socketable)
         .Field("canForceReuse", &Self::_canForceReuse)
         .Field("forceReuseEveryTime", &Self::_forceReuseEveryTime)
+        .Field("vanishWhenLetGo", &Self::_vanishWhenLetGo)
         .Field("settleVelocityThreshold", &Self::_settleVelocityThreshold)
         .Field("settleHoldTime", &Self::_settleHoldTime)
         .Field("settleTimeout", &Self::_settleTimeout)

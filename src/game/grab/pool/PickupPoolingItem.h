@@ -30,6 +30,8 @@ public:
 
     /// Lets it come to rest, shrinks it away and returns it. One that was placed by hand stays.
     void BeginVanishReturn();
+    /// Whether the player's hand letting go of it sends it back to its pool; trash stays where it falls.
+    bool VanishesWhenLetGo() const { return _vanishWhenLetGo; }
     bool IsVanishing() const { return _vanish.IsRunning(); }
 
     bool CanForceReuse() const override;
@@ -44,8 +46,9 @@ private:
 
     Ref<Pickup> _pickup;  ///< Both are those of its own object, unless given.
     Ref<Socketable> _socketable;
-    bool _canForceReuse = true;              ///< The pool may take it back while nobody is using it.
-    bool _forceReuseEveryTime = false;       ///< Or even while somebody is.
+    bool _canForceReuse = true;         ///< The pool may take it back while nobody is using it.
+    bool _forceReuseEveryTime = false;  ///< Or even while somebody is.
+    bool _vanishWhenLetGo = true;
     float _settleVelocityThreshold = 0.08f;  ///< Metres per second, from which it counts as moving.
     float _settleHoldTime = 0.15f;           ///< Seconds of stillness, after having moved.
     float _settleTimeout = 4;                ///< Seconds.

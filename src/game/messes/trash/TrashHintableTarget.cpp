@@ -1,0 +1,39 @@
+#include "game/messes/trash/TrashHintableTarget.h"
+
+#include "game/grab/pickups/Pickup.h"
+#include "game/painting/vacuum/VacuumableObject.h"
+
+namespace fernwick {
+
+using Self = TrashHintableTarget;
+
+void TrashHintableTarget::Describe(Schema<TrashHintableTarget>& schema) {
+    schema.Field("hintOffset", &Self::_hintOffset);
+}
+
+void TrashHintableTarget::Awake() {
+    _pickup = GetComponent<Pickup>();
+    _vacuumableObject = GetComponent<VacuumableObject>();
+}
+
+void TrashHintableTarget::OnEnable() {
+    _consumed = false;
+    // A piece that went into the bin, or into a vacuum, on an earlier outing comes back whole.
+    if (_pickup) _pickup->SetIsGrabbable(true);
+    if (_vacuumableObject) {
+        _vacuumableObject->ResetState();
+        _vacuumableObject->OnCleared.Add(this, &Self::OnVacuumed);
+    }
+}
+
+void TrashHintableTarget::OnDisable() {
+    if (_vacuumableObject) _vacuumableObject->OnCleared.Remove(this, &Self::OnVacuumed);
+}
+
+void TrashHintableTarget::Consume() {
+    if (_consumed) return;
+    _consumed = true;
+    OnConsumed(*this);
+}
+
+}  // namespace fernwick

@@ -1,6 +1,7 @@
 #include "engine/physics/RigidBody.h"
 #include "game/actors/body/ragdoll/ActorBone.h"
 #include "game/actors/body/ragdoll/RagdollModule.h"
+#include "game/grab/pickups/Pickup.h"
 #include "game/player/hands/IHeldItemProvider.h"
 #include "game/weapons/guns/NailBullet.h"
 #include "play/support/Guests.h"
@@ -93,6 +94,30 @@ TEST_P(NailGuns, ANailInTheWallStaysThereAndEachPressFiresOne) {
         EXPECT_GT(Dot(nail->Owner().Forward(), Vec3(0, 0, -1)), 0.9f) << "point first";
     }
     player.TakePicture("guns_nails_in_wall");
+
+    // Pulled out of the wall by hand and let go, a nail falls like anything else.
+    player.Press(Verb::Grab);
+    player.Wait(0.5f);
+    ASSERT_FALSE(Get<IHeldItemProvider>().HeldItem()) << "the nail gun is put down";
+    const Ref<NailBullet> nail = StuckNails().front();
+    EXPECT_TRUE(nail->GetComponent<Pickup>()->Arbiter().Holds(PickupHolding::Placed)) << "held still as set down";
+    player.PlaceAt({9.0f, 0, -13.2f}, 180);
+    player.Wait(0.2f);
+    player.LookAt(nail->Owner());
+    player.Wait(0.1f);
+    player.Press(Verb::Grab);
+    ASSERT_TRUE(player.WaitUntil(
+        [&] {
+            const Ref<Component> held = Get<IHeldItemProvider>().HeldItem().As<Component>();
+            return held && &held->Owner() == &nail->Owner();
+        },
+        1))
+        << "the nail is in the hand";
+    player.Wait(0.3f);
+    player.Press(Verb::Grab);
+    EXPECT_TRUE(player.WaitUntil([&] { return nail->Owner().Position().y < 0.2f; }, 2))
+        << "on the floor, not hanging where it was let go: " << nail->Owner().Position().y;
+    EXPECT_FALSE(nail->Rigidbody()->IsKinematic());
 }
 
 }  // namespace

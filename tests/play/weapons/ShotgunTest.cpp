@@ -1,5 +1,7 @@
 #include "engine/physics/RigidBody.h"
+#include "engine/render/pipeline/Camera.h"
 #include "game/actors/references/HitRecieverBase.h"
+#include "game/player/camera/PlayerCamera.h"
 #include "game/player/hands/IHeldItemProvider.h"
 #include "game/props/breakables/Breakable.h"
 #include "play/support/Guests.h"
@@ -85,6 +87,23 @@ TEST_P(Shotguns, NothingBeyondTheReachIsTouched) {
     player.Press(Verb::Use);
     player.Wait(0.3f);
     EXPECT_TRUE(broken) << "11 m off";
+}
+
+TEST_P(Shotguns, TheShotThrowsThePlayersViewUpAndItSwingsBack) {
+    TakeTheShotgun();
+    const SceneObject& eye = Get<PlayerCamera>().GetCamera().Owner();
+    const auto pitch = [&eye] { return std::asin(std::clamp(eye.Forward().y, -1.0f, 1.0f)) * RadToDeg; };
+    player.Wait(0.3f);
+    const float before = pitch();
+    player.Press(Verb::Use);
+    float highest = before;
+    for (int frame = 0; frame < 10; ++frame) {
+        player.Wait(0.02f);
+        highest = std::max(highest, pitch());
+    }
+    EXPECT_GT(highest - before, 2.5f) << "degrees up within 0.2 s of the shot";
+    player.Wait(0.4f);
+    EXPECT_NEAR(pitch(), before, 0.2f) << "settled half a second on";
 }
 
 }  // namespace

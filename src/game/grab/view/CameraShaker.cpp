@@ -17,4 +17,10 @@ void CameraShaker::Shake(float strength, float duration) {
         .Append(Tweens::LocalMove(*_head, Vector::Zero, duration));
 }
 
+void CameraShaker::Kick(Vec3 degrees, float duration) {
+    _kick.Kill();
+    _head->SetLocalRotation(IdentityRotation);
+    _kick = Tweens::PunchRotation(*_head, degrees, duration, 2, 0.3f);
+}
+
 }  // namespace fernwick

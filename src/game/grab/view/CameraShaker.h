@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/scene/tweens/Tween.h"
 #include "game/core/Game.h"
 
 namespace fernwick {
@@ -12,11 +13,15 @@ public:
     void Shake() { Shake(_shakeStrength, _shakeDuration); }
     /// A jolt of its own size, as a blast near the player gives.
     void Shake(float strength, float duration);
+    /// Tips the view by these angles and lets it swing back, as a gun's recoil throws the head. A kick that comes
+    /// before the last has settled starts from rest again.
+    void Kick(Vec3 degrees, float duration);
 
 private:
     Ref<SceneObject> _head;
     float _shakeDuration = 0.5f;  ///< Seconds, and as many again to settle.
     float _shakeStrength = 1;     ///< Metres.
+    Tween _kick;
 };
 
 }  // namespace fernwick

@@ -13,6 +13,7 @@
 #include "game/actors/references/HitRecieverBase.h"
 #include "game/actors/states/StateMachineModule.h"
 #include "game/core/update/PersistentUpdateService.h"
+#include "game/grab/pickups/Pickup.h"
 #include "game/player/damage/GunHit.h"
 #include "game/pooling/effects/ObjectPooler.h"
 #include "game/pooling/effects/ParticlesPool.h"
@@ -39,6 +40,8 @@ void NailBullet::Inject(Container& services) { services.Fill(_objectPooler, _per
 
 void NailBullet::Awake() {
     _rigidbody = GetComponent<RigidBody>();
+    _pickup = GetComponent<Pickup>();
+    if (!_pickup) Log::Error("{}: NailBullet is no pickup; it cannot be stuck still", Owner().Path());
     if (_rigidbody) _rigidbody->SetSolverIterations(_rigidbody->SolverIterations() * 2);
 }
 
@@ -58,15 +61,13 @@ void NailBullet::OnDisable() {
 }
 
 void NailBullet::Launch() {
-    _attachTween.Kill();
-    _isConnected = false;
-    _rigidbody->SetExcludeLayers({});
-    Owner().SetParent(nullptr);
+    Unconnect();
     _deltaFollowStrength = 0;
     _isHitted = false;
     _rigidbody->SetVelocity({});
     _rigidbody->SetAngularVelocity({});
-    _rigidbody->SetKinematic(false);
+    // Its pool may still have it held still; a launched nail is nobody's.
+    if (_pickup) _pickup->Arbiter().ReleaseRests();
     if (_hitCollider) _hitCollider->SetEnabled(false);
     _savedPos = Owner().Position();
     _isFlying = true;
@@ -75,7 +76,7 @@ void NailBullet::Launch() {
 void NailBullet::Unconnect() {
     _attachTween.Kill();
     _isConnected = false;
-    _rigidbody->SetExcludeLayers({});
+    if (_pickup) _pickup->Arbiter().Release(this);
     Owner().SetParent(nullptr);
 }
 
@@ -154,8 +155,11 @@ void NailBullet::Stick(const RaycastHit& hit, const ActorAttachResult& result) {
     }
     _rigidbody->SetVelocity({});
     _rigidbody->SetAngularVelocity({});
-    _rigidbody->SetKinematic(true);
-    _rigidbody->SetExcludeLayers(_connectedExludeLayers);
+    // Held still as a thing set down: a hand that pulls it out takes it over, and it falls free when dropped.
+    if (_pickup)
+        _pickup->Arbiter().Claim(
+            this,
+            {.reason = PickupHolding::Placed, .mode = BodyMode::Kinematic, .excludeLayers = _connectedExludeLayers});
     _isConnected = true;
     Owner().SetParent(result.AttachParent ? result.AttachParent.Get() : hit.GetObject().Get());
     if (result.AnimateToBodyCenter) _attachTween = Tweens::LocalMove(Owner(), Vec3(0), _attachToBodyDuration);

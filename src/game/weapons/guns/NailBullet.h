@@ -15,6 +15,7 @@ namespace fernwick {
 class ObjectPooler;
 class ParticlesPool;
 class PersistentUpdateService;
+class Pickup;
 
 /// A nail in flight from the nail gun: it turns its point the way it goes, and the moment the line from its tail to
 /// beyond its tip meets something it sticks there. A guest it meets goes down, with the nail in the bone it struck.
@@ -72,6 +73,7 @@ private:
     float _damage = 0;
 
     Ref<engine::RigidBody> _rigidbody;
+    Ref<Pickup> _pickup;
     bool _isHitted =
         true;  ///< Until its first launch: one fresh from the pool has struck nothing, but sticks to nothing.
     bool _isConnected = false;

@@ -1,5 +1,6 @@
 #include "game/weapons/guns/Shotgun.h"
 
+#include "engine/camera/VirtualCamera.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
@@ -7,6 +8,7 @@
 #include "engine/scene/Tweens.h"
 #include "game/actors/framework/IActorEvents.h"
 #include "game/core/sound/IAudioService.h"
+#include "game/grab/view/CameraShaker.h"
 #include "game/player/camera/PlayerCamera.h"
 #include "game/player/damage/GunHit.h"
 #include "game/player/damage/IGunAffectable.h"
@@ -37,7 +39,9 @@ void Shotgun::Describe(Schema<Shotgun>& schema) {
         .Field("fearReactRange", &Self::_fearReactRange)
         .Field("pusherFx", &Self::_pusherFx)
         .Field("damage", &Self::_damage)
-        .Field("shotSound", &Self::_shotSound);
+        .Field("shotSound", &Self::_shotSound)
+        .Field("cameraKick", &Self::_cameraKick)
+        .Field("cameraKickDuration", &Self::_cameraKickDuration);
 }
 
 void Shotgun::Inject(Container& services) {
@@ -62,7 +66,13 @@ void Shotgun::Start() {
 
 void Shotgun::Shoot() {
     const SceneObject& eye = _playerCamera->GetCamera().Owner();
-    Shoot(eye.Position(), eye.Forward(), false);
+    const Vec3 origin = eye.Position();
+    const Vec3 forward = eye.Forward();
+    // The hands cannot throw a held gun back here, so the player's head takes the recoil.
+    if (_cameraKickDuration > 0)
+        if (const Ref<CameraShaker> shaker = _playerCamera->PlayerVcam().Owner().GetComponent<CameraShaker>())
+            shaker->Kick(_cameraKick, _cameraKickDuration);
+    Shoot(origin, forward, false);
 }
 
 void Shotgun::Shoot(Vec3 direction, LayerMask, bool isActor) { Shoot(_shotOrigin->Position(), direction, isActor); }

@@ -60,6 +60,8 @@ private:
     Ref<ParticleSystem> _pusherFx;
     float _damage = 0;
     Asset<Sound> _shotSound;
+    Vec3 _cameraKick;               ///< Degrees the player's view is thrown by his own shot; x below 0 lifts it.
+    float _cameraKickDuration = 0;  ///< Seconds until it has swung back.
 
     Ref<ObjectPooler> _objectPooler;
     Ref<IActorEvents> _eventCollector;

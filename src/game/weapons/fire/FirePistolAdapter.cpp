@@ -1,24 +1,10 @@
 #include "game/weapons/fire/FirePistolAdapter.h"
 
-#include "engine/ui/draw/Sprite.h"
-#include "game/weapons/fire/FirePistol.h"
-
 namespace fernwick {
 
 void FirePistolAdapter::Describe(Schema<FirePistolAdapter>& schema) {
-    schema.Extends<PressFeedback>().Field("useSprite", &FirePistolAdapter::_useSprite);
-}
-
-void FirePistolAdapter::Awake() { _firePistol = GetComponent<FirePistol>(); }
-
-void FirePistolAdapter::StartAttack() {
-    PlayPressFeedback();
-    if (_firePistol) _firePistol->OnTriggerPressed();
-}
-
-void FirePistolAdapter::EndAttack() {
-    StopPressFeedback();
-    if (_firePistol) _firePistol->OnTriggerUnpressed();
+    schema.Extends<GadgetTriggerAdapter>().Field<Ref<FirePistol>, FirePistolAdapter>("firePistol",
+                                                                                     &FirePistolAdapter::_gadget);
 }
 
 }  // namespace fernwick

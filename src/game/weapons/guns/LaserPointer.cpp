@@ -160,22 +160,8 @@ void LaserPointer::DriveTagged() {
 }
 
 void LaserPointerAdapter::Describe(Schema<LaserPointerAdapter>& schema) {
-    schema.Extends<PressFeedback>().Field("useSprite", &LaserPointerAdapter::_useSprite);
-}
-
-void LaserPointerAdapter::Awake() {
-    _pointer = GetComponent<LaserPointer>();
-    if (!_pointer) Log::Error("{}: the adapter has no laser pointer beside it", Owner().Path());
-}
-
-void LaserPointerAdapter::StartAttack() {
-    PlayPressFeedback();
-    if (_pointer) _pointer->OnPressed();
-}
-
-void LaserPointerAdapter::EndAttack() {
-    StopPressFeedback();
-    if (_pointer) _pointer->OnUnpressed();
+    schema.Extends<GadgetTriggerAdapter>().Field<Ref<LaserPointer>, LaserPointerAdapter>("laserPointer",
+                                                                                         &LaserPointerAdapter::_gadget);
 }
 
 }  // namespace fernwick

@@ -3,7 +3,7 @@
 #include "engine/physics/Query.h"
 #include "engine/ui/draw/Sprite.h"
 #include "game/core/sound/Sound.h"
-#include "game/player/adapters/PressFeedback.h"
+#include "game/player/adapters/GadgetTriggerAdapter.h"
 #include "game/player/items/IItem.h"
 
 namespace engine {
@@ -72,19 +72,10 @@ private:
 };
 
 /// The pointer's button: the dot shows while it is held.
-class LaserPointerAdapter final : public PressFeedback, public IAttackable {
+class LaserPointerAdapter final
+    : public GadgetTriggerOf<LaserPointer, &LaserPointer::OnPressed, &LaserPointer::OnUnpressed> {
 public:
     static void Describe(Schema<LaserPointerAdapter>& schema);
-
-    Asset<Sprite> AttackSprite() const override { return _useSprite; }
-    void StartAttack() override;
-    void EndAttack() override;
-
-private:
-    void Awake() override;
-
-    Asset<Sprite> _useSprite;
-    Ref<LaserPointer> _pointer;
 };
 
 }  // namespace fernwick

@@ -61,24 +61,7 @@ void NailGun::OnPressed() {
 }
 
 void NailGunAdapter::Describe(Schema<NailGunAdapter>& schema) {
-    schema.Extends<PressFeedback>()
-        .Required("nailGun", &NailGunAdapter::_nailGun)
-        .Field("useSprite", &NailGunAdapter::_useSprite)
-        .Field("startUseClip", &NailGunAdapter::_startUseClip)
-        .Field("usingClip", &NailGunAdapter::_usingClip);
-}
-
-void NailGunAdapter::Inject(Container& services) { services.Fill(_playerAnimatorService); }
-
-void NailGunAdapter::StartAttack() {
-    _nailGun->OnPressed();
-    PlayPressFeedback();
-    _playerAnimatorService->PlayItemUsingAnimation(_startUseClip, _usingClip);
-}
-
-void NailGunAdapter::EndAttack() {
-    StopPressFeedback();
-    _playerAnimatorService->StopItemUsingAnimation();
+    schema.Extends<GadgetTriggerAdapter>().Field<Ref<NailGun>, NailGunAdapter>("nailGun", &NailGunAdapter::_gadget);
 }
 
 }  // namespace fernwick

@@ -4,7 +4,7 @@
 #include "engine/ui/draw/Sprite.h"
 #include "game/core/sound/Sound.h"
 #include "game/grab/pool/PickupPoolingItem.h"
-#include "game/player/adapters/PressFeedback.h"
+#include "game/player/adapters/GadgetTriggerAdapter.h"
 #include "game/player/items/IItem.h"
 
 namespace fernwick {
@@ -42,22 +42,9 @@ private:
 };
 
 /// The nail gun's button: a nail a press, and the hand squeezes.
-class NailGunAdapter final : public PressFeedback, public IAttackable {
+class NailGunAdapter final : public GadgetTriggerOf<NailGun, &NailGun::OnPressed> {
 public:
     static void Describe(Schema<NailGunAdapter>& schema);
-
-    Asset<Sprite> AttackSprite() const override { return _useSprite; }
-    void StartAttack() override;
-    void EndAttack() override;
-
-private:
-    void Inject(Container& services) override;
-
-    Ref<NailGun> _nailGun;
-    Asset<Sprite> _useSprite;
-    Asset<AnimationClip> _startUseClip;
-    Asset<AnimationClip> _usingClip;
-    Ref<PlayerAnimatorService> _playerAnimatorService;
 };
 
 }  // namespace fernwick

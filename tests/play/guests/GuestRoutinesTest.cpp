@@ -80,8 +80,8 @@ bool OnASeat(const Actor& actor, int state) {
 
 TEST_F(GuestRoutines, OverTenMinutesEveryGuestGoesThroughItsActivitiesOrHoldsItsPostAndNobodyIsStuckOrOutOfPlace) {
     const std::vector<Ref<Actor>> guests = Guests();
-    // The thirty guests, the barman, the guard and the band.
-    ASSERT_EQ(guests.size(), 35u);
+    // The thirty guests, the barman, the guard, the band and the waitress.
+    ASSERT_EQ(guests.size(), 36u);
     const auto& points = Get<ActorWorldPoints>();
     std::map<const Actor*, std::set<int>> states;
     std::map<const Actor*, float> walkingSince;

@@ -81,22 +81,23 @@ void ActorGarconStateBase<Base>::OnStartState() {
     const bool walking = work == Work::FromBar || work == Work::ToBar;
     _animatorModule->CrossFadeInFixedTime(walking ? States::GARCON_WALK : States::GARCON_IDLE, Crossfade);
 
-    Ref<PickupPoolingItem> tray;
-    if (!_pickupHoldModule->HoldPickup(_trayPickupType, *_trayPoint, tray, work == Work::FromBar) || !tray) return;
+    // Held still on her palm, by the hand's own claim, which goes with the tray when it is dropped; the one already in
+    // her hand when there is one.
+    // Taken out of a pocket only on the way out from the bar: at the bar, drinks go onto it at once.
+    const Ref<PickupPoolingItem> tray =
+        _pickupHoldModule->HoldPickupStill(_trayPickupType, *_trayPoint, work == Work::FromBar);
+    if (!tray) return;
     _servTray = tray->GetComponent<ServTray>();
     if (_servTray) {
         _servTray->OnCollideWithPlayer.Add(this, &ActorGarconStateBase::OnTrayCollideWithPlayer);
         if (work != Work::ToBar) _servTray->OnTrayBecameEmpty.Add(this, &ActorGarconStateBase::OnTrayBecameEmpty);
         _servTray->SetHeldProtection(true);
+        // The tray is kept awake while she carries it, as the hand's claim holds it still: a body asleep keeps the
+        // place where it fell asleep for everything that looks for it, and the player's fist would go through the
+        // tray in her hand.
         if (const Ref<ObjectActivityController> activity = _servTray->GetObjectActivityController()) {
-            if (work == Work::FromBar) {
-                activity->SetIsCatPresensDependent(false);
-                activity->DeactivateObject(false, true);
-            } else if (work == Work::ToBar) {
-                activity->DeactivateObject(false, true);
-            } else if (work == Work::AtBar) {
-                activity->DeactivateObject(true, true);
-            }
+            activity->SetIsCatPresensDependent(false);
+            activity->ActivateObject();
         }
     }
     if (_servPointLogic && (work == Work::AtTable || work == Work::AtBar)) {

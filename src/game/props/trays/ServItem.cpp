@@ -39,10 +39,11 @@ void ServItem::Serv(ServTray& servTray, bool setAsChild) {
     Owner().SetTag("Untagged");
     _servTray = servTray;
     _isServed = true;
-    if (_objectActivityController) {
-        _objectActivityController->SetIsCatPresensDependent(false);
-        _objectActivityController->DeactivateObject(true, true);
-    }
+    // Held still on the tray by a claim of its own rather than put to sleep there: a body asleep keeps, for
+    // everything that looks for it, the place where it fell asleep, and the player could not take a glass off a
+    // tray that had moved on.
+    if (_objectActivityController) _objectActivityController->SetIsCatPresensDependent(false);
+    _pickup->Arbiter().Claim(this, {.reason = PickupHolding::Kept, .mode = BodyMode::Kinematic});
     if (setAsChild) Owner().SetParent(&servTray.ServContainer());
     servTray.AddServable(*this);
     SetTrayCollisionIgnore(true);
@@ -50,6 +51,7 @@ void ServItem::Serv(ServTray& servTray, bool setAsChild) {
 
 void ServItem::UnServ() {
     SetTrayCollisionIgnore(false);
+    _pickup->Arbiter().Release(this);
     Owner().SetTag(_pickup->DefaultTag());
     _isServed = false;
     Owner().SetParent(nullptr);

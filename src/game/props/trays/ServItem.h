@@ -7,8 +7,8 @@ namespace fernwick {
 
 class Pickup;
 
-/// A drink or a plate that can ride on a serving tray: there it sleeps, touches nothing of the tray and is left alone
-/// by the player's areas; taken off by the hand or dropped, it falls as it is again.
+/// A drink or a plate that can ride on a serving tray: there it is held still, touches nothing of the tray and is left
+/// alone by the player's areas; taken off by the hand or dropped, it falls as it is again.
 class ServItem final : public Component, public IServable {
 public:
     static void Describe(Schema<ServItem>& schema);

@@ -1,0 +1,110 @@
+#include "game/actors/holding/PickupHoldModule.h"
+#include "game/grab/pickups/Pickup.h"
+#include "game/grab/pool/PickupPoolingItem.h"
+#include "game/guests/waiter/GarconModule.h"
+#include "game/player/hands/IHeldItemProvider.h"
+#include "game/props/trays/ServItem.h"
+#include "game/props/trays/ServTray.h"
+#include "play/support/Guests.h"
+#include "play/support/PlayTest.h"
+
+namespace fernwick::test {
+namespace {
+
+/// The waitress at work with the crowd in: from the bar's service end to the lounge's tables and back.
+class Waitress : public PlayTest {
+protected:
+    Waitress() : PlayTest(InputMode::Touch, Crowd::In), waitress(Guest("Guests/Waitress")) { RunFrames(); }
+
+    Ref<ServTray> Tray() const {
+        const Ref<PickupPoolingItem> item =
+            waitress.GetModule<PickupHoldModule>()->ItemAt(*waitress.Owner().Find("Body/TrayPoint"));
+        return item ? item->GetComponent<ServTray>() : nullptr;
+    }
+    int State() const { return Machine(waitress).CurrentStateID(); }
+    bool Is(ActorStates state) const { return State() == int(state); }
+    bool IsWorking() const {
+        return Is(ActorStates::GarconJobOnBarmen) || Is(ActorStates::GarconFromBarmen) || Is(ActorStates::GarconJob) ||
+               Is(ActorStates::GarconToBarmen);
+    }
+    /// Half a metre out from the tray beyond the glass, looking at the glass's rim over the tray's: the glass is the
+    /// first thing that the crosshair meets.
+    void StepUpTo(const SceneObject& glass) {
+        const Vec3 out = Normalized(Flat(glass.Position() - Tray()->Owner().Position()));
+        player.PlaceAt(Flat(glass.Position()) + out * 0.5f);
+        player.LookAt(glass.Position() + Vec3(0, 0.13f, 0));
+    }
+
+    Actor& waitress;
+};
+
+TEST_F(Waitress, BringsDrinksFromTheBarToATableAndTakesBackWhatStoodThere) {
+    ASSERT_TRUE(player.WaitUntil([&] { return Is(ActorStates::GarconFromBarmen); }, 10));
+    const Ref<ServTray> tray = Tray();
+    ASSERT_TRUE(tray);
+    const std::vector<Ref<IServable>> drinks = tray->ServItems();
+    ASSERT_GE(drinks.size(), 1u);
+    ASSERT_LE(drinks.size(), 3u);
+    player.PlaceAt(Feet(waitress) + Vec3(-1.6f, 0, -1.4f), 45);
+    player.LookAt(tray->Owner());
+    player.Wait(0.3f);
+    Player::TakePicture("waitress_tray");
+
+    ASSERT_TRUE(player.WaitUntil([&] { return Is(ActorStates::GarconJob); }, 40)) << "at a table";
+    player.PlaceAt(Feet(waitress) + waitress.MoveableTransform().Forward() * -1.6f + Vec3(0.8f, 0, 0));
+    player.LookAt(waitress.MoveableTransform().Position() + waitress.MoveableTransform().Forward() * 0.6f +
+                  Vec3(0, 0.8f, 0));
+    ASSERT_TRUE(player.WaitUntil([&] { return Is(ActorStates::GarconToBarmen); }, 10));
+    Player::TakePicture("waitress_served");
+    for (const Ref<IServable>& drink : drinks) {
+        ASSERT_TRUE(drink);
+        EXPECT_FALSE(static_cast<ServItem&>(*drink).IsServed()) << "left on the table";
+        EXPECT_GT(drink->Transform().Position().y, 0.55f) << "standing on it, not on the floor";
+    }
+    // The next round takes those back onto the tray, and brings new ones.
+    ASSERT_TRUE(player.WaitUntil([&] { return Is(ActorStates::GarconJobOnBarmen); }, 40)) << "back at the bar";
+    ASSERT_TRUE(player.WaitUntil([&] { return Is(ActorStates::GarconFromBarmen); }, 10));
+    EXPECT_TRUE(Tray() == tray) << "one tray all evening";
+}
+
+TEST_F(Waitress, TheLastDrinkTakenOffHerTrayOnHerWayOutMakesHerReactButNotOnHerWayBack) {
+    ASSERT_TRUE(player.WaitUntil([&] { return Is(ActorStates::GarconFromBarmen); }, 10));
+    player.Wait(0.6f);
+    ASSERT_TRUE(Tray());
+    // One drink left on it, as if the others had been taken at the bar.
+    std::vector<Ref<IServable>> drinks = Tray()->ServItems();
+    for (size_t i = 1; i < drinks.size(); ++i) {
+        Tray()->RemoveServable(*drinks[i]);
+        drinks[i]->UnServ();
+        drinks[i]->Transform().SetActive(false);
+    }
+    StepUpTo(drinks[0]->Transform());
+    player.Wait(0.05f);
+    player.Press(Verb::Grab);
+    ASSERT_TRUE(player.WaitUntil([&] { return Tray()->ServItems().empty(); }, 1)) << "taken";
+    const float taken = Time::Now();
+    ASSERT_TRUE(player.WaitUntil([&] { return !IsWorking(); }, 2)) << "she reacts";
+    EXPECT_NEAR(Time::Now() - taken, 1, 0.15f);
+    player.LookAt(player.EyePosition() + Vec3(0, 3, 0.1f));
+    player.Press(Verb::Grab);
+
+    // On her way back, a drink that she collected is taken off without a word.
+    ASSERT_TRUE(player.WaitUntil([&] { return Is(ActorStates::GarconToBarmen); }, 80));
+    player.Wait(0.6f);
+    ASSERT_TRUE(Tray());
+    SceneObject& glass = Spawn(R"({"prefab": "prefabs/props/trays#beer"})");
+    IServable& collected = *glass.GetComponent<ServItem>();
+    collected.Serv(*Tray(), false);
+    glass.SetParent(&Tray()->ServContainerStatic(), Keep::LocalPose);
+    glass.SetLocalPose({{0.095f, 0.014f, 0}, {}});
+    StepUpTo(glass);
+    player.Wait(0.05f);
+    player.Press(Verb::Grab);
+    ASSERT_TRUE(player.WaitUntil([&] { return Tray()->ServItems().empty(); }, 1)) << "taken";
+    player.Wait(1.5f);
+    EXPECT_TRUE(Is(ActorStates::GarconToBarmen)) << "no reaction";
+    EXPECT_FALSE(waitress.GetModule<GarconModule>()->IsTrayKnockoutReactionPending());
+}
+
+}  // namespace
+}  // namespace fernwick::test

@@ -36,6 +36,30 @@ protected:
         return blows;
     }
 
+    /// Walks up to him where he lies and takes him up by whatever part of him shows: fallen among the bar's stools, he
+    /// may lie with one over his middle, or behind one from where the player came, and the player steps round him.
+    void TakeUp(Actor& guest) {
+        const SceneObject& hips = *guest.Owner().Find("Ragdoll/**/HipsBody");
+        ASSERT_TRUE(player.WalkNear(Flat(hips.Position()), 1.1f));
+        const auto onHim = [&] {
+            for (const char* part : {"HipsBody", "SpineBody", "HeadBody", "LeftUpperLegBody", "RightUpperLegBody"}) {
+                player.LookAt(*guest.Owner().Find(fmt::format("Ragdoll/**/{}", part)));
+                player.Wait(0.1f);
+                const Ref<SceneObject> seen = Get<ItemFinderService>().LookAtObject();
+                if (seen && seen->IsChildOf(guest.Owner())) return true;
+            }
+            return false;
+        };
+        for (int side = 0; side < 8 && !onHim(); ++side) {
+            const float angle = float(side) * Pi / 4;
+            player.PlaceAt(Flat(hips.Position()) + 0.75f * Vec3(std::cos(angle), 0, std::sin(angle)));
+        }
+        ASSERT_TRUE(onHim()) << "his hips lie " << Distance(hips.Position(), player.EyePosition())
+                             << " m from the eyes";
+        player.Press(Verb::Grab);
+        ASSERT_TRUE(Get<ActorCarryService>().IsCarrying());
+    }
+
     /// The speed at which his body as a whole goes across the floor.
     static float Drift(const Actor& guest) {
         Vec3 momentum;
@@ -101,21 +125,7 @@ TEST_P(FistFights, ABraveGuestHitsBackIsKnockedOutAndIsCarriedOff) {
 
     player.Wait(0.8f);
     const SceneObject& hips = *sailor.Owner().Find("Ragdoll/**/HipsBody");
-    ASSERT_TRUE(player.WalkNear(Flat(hips.Position()), 1.1f));
-    const auto onHim = [&] {
-        player.LookAt(hips);
-        player.Wait(0.1f);
-        const Ref<SceneObject> seen = Get<ItemFinderService>().LookAtObject();
-        return seen && seen->IsChildOf(sailor.Owner());
-    };
-    // Fallen among the bar's stools, he may lie behind one from where the player came: the player steps round him.
-    for (int side = 0; side < 8 && !onHim(); ++side) {
-        const float angle = float(side) * Pi / 4;
-        player.PlaceAt(Flat(hips.Position()) + 0.75f * Vec3(std::cos(angle), 0, std::sin(angle)));
-    }
-    ASSERT_TRUE(onHim());
-    player.Press(Verb::Grab);
-    ASSERT_TRUE(Get<ActorCarryService>().IsCarrying());
+    ASSERT_NO_FATAL_FAILURE(TakeUp(sailor));
 
     const Vec3 from = player.Position();
     player.LookAt(player.EyePosition() + Vec3(0, -0.3f, -3));
@@ -184,13 +194,7 @@ TEST_P(FistFights, TheKnockoutBlowFellsHimWhereHeStoodAndHeIsTakenUpBeforeHeGets
     EXPECT_LT(drift, 1.2f) << "metres a second: he was flung";
 
     player.Wait(0.7f);
-    const SceneObject& hips = *sailor.Owner().Find("Ragdoll/**/HipsBody");
-    ASSERT_TRUE(player.WalkNear(Flat(hips.Position()), 1.1f));
-    player.LookAt(hips);
-    player.Wait(0.1f);
-    player.Press(Verb::Grab);
-    ASSERT_TRUE(Get<ActorCarryService>().IsCarrying())
-        << "his hips lie " << Distance(hips.Position(), player.EyePosition()) << " m from the eyes";
+    ASSERT_NO_FATAL_FAILURE(TakeUp(sailor));
     player.LookAt(player.EyePosition() + Vec3(0, -0.3f, -3));
     ASSERT_TRUE(player.WalkNear(player.Position() + Vec3(0, 0, -3), 0.5f));
     EXPECT_TRUE(Get<ActorCarryService>().IsCarrying());

@@ -28,6 +28,7 @@ void TrashCan::OnEnable() {
 }
 
 void TrashCan::OnDisable() {
+    if (!_distanceCheckSystem) return;
     _distanceCheckSystem->RemoveEventOnInAreaIdAnyAgent(_trashArea->InstanceId(), {this, &Self::OnAgentEnter});
 }
 

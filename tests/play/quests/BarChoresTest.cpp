@@ -6,6 +6,7 @@
 #include "game/grab/pickups/Pickup.h"
 #include "game/hud/hints/HintTargeter.h"
 #include "game/messes/dishwasher/Dishwasher.h"
+#include "game/messes/fires/TrashFireLogic.h"
 #include "game/messes/gloves/HandGlove.h"
 #include "game/messes/plates/DirtyPlateController.h"
 #include "game/messes/toilets/Toilet.h"
@@ -14,6 +15,7 @@
 #include "game/quests/core/QuestSystem.h"
 #include "game/quests/tasks/CleanDirtyPlateTask.h"
 #include "game/quests/tasks/CleanToiletTask.h"
+#include "game/quests/tasks/ExtinguishFireTask.h"
 #include "play/support/PlayTest.h"
 
 namespace fernwick::test {
@@ -33,10 +35,12 @@ class BarChores : public PlayTest {
 protected:
     explicit BarChores(InputMode mode = InputMode::KeyboardAndMouse) : PlayTest(mode, Crowd::In) {}
 
-    void ReopenWith(bool dishesDone) {
+    /// With the later jobs in `more` done too.
+    void ReopenWith(bool dishesDone, std::initializer_list<std::string_view> more = {}) {
         std::string done;
         for (std::string_view each : Done) done += fmt::format(R"({}"{}")", done.empty() ? "" : ", ", each);
         if (dishesDone) done += R"(, "bar_dishes")";
+        for (std::string_view each : more) done += fmt::format(R"(, "{}")", each);
         const InputMode mode = player.Mode();
         Restart();
         std::ofstream(DataFolder() / "save_data.json")
@@ -188,6 +192,47 @@ TEST_F(BarChoresByTouch, TheRestroomJobMarksASoiledToiletAndAnyToiletScrubbedCle
     EXPECT_TRUE(player.WaitUntil([] { return !IsRunning("bar_restroom"); }, 1));
     EXPECT_GE(Get<MoneySystem>().CurrentMoney(), money + 50);
     EXPECT_FALSE(Marked(toilet.Owner()));
+}
+
+TEST_F(BarChoresByTouch, TheFiresJobMarksEachBurningBinCountsThoseOutAndIsDoneWithBoth) {
+    ReopenWith(true, {"bar_restroom"});
+    FetchQuest("bar_fires");
+    EXPECT_TRUE(player.WaitUntil([] { return Panel().starts_with("Put out the burning bins"); }, 1)) << Panel();
+    const auto& task = *Player::Find("Guests/Barman/Giver/Fires/PutOut").GetComponent<ExtinguishFireTask>();
+    const std::vector<Ref<TrashFire>>& fires = Get<TrashFireLogic>().TrashFires();
+    ASSERT_EQ(fires.size(), 2u);
+    for (const Ref<TrashFire>& fire : fires) EXPECT_TRUE(Marked(fire->Owner())) << fire->Owner().Path();
+
+    const int money = Get<MoneySystem>().CurrentMoney();
+    player.TakeFromShop("Extinguisher");
+    // A step in front of each bin, spraying low and then a little higher until the stream lands in it.
+    for (int index = 0; index < 2; ++index) {
+        TrashFire& fire = *fires[index];
+        const Vec3 bin = fire.Owner().Position();
+        const Vec3 out = index == 0 ? Vec3(0.9f, 0, -0.45f) : Vec3(0.7f, 0, -0.45f);
+        player.PlaceAt(Flat(bin) + out);
+        player.LookAt(bin + Vec3(0, 0.4f, 0));
+        player.Wait(0.3f);
+        player.Hold(Verb::Use);
+        float up = 0.4f;
+        for (int step = 0; step < 60 && !fire.IsCleared(); ++step) {
+            const float before = fire.Progress();
+            player.Wait(0.2f);
+            if (fire.Progress() < before) continue;
+            up = up > 2.4f ? 0.4f : up + 0.15f;
+            player.LookAt(bin + Vec3(0, up, 0));
+        }
+        player.Release(Verb::Use);
+        ASSERT_TRUE(fire.IsCleared()) << index;
+        if (index == 0) {
+            EXPECT_EQ(task.SubTaskCompletedCount(), 1) << "one of two out";
+            EXPECT_FALSE(Marked(fire.Owner()));
+            EXPECT_TRUE(Marked(fires[1]->Owner()));
+        }
+    }
+    EXPECT_TRUE(player.WaitUntil([] { return !IsRunning("bar_fires"); }, 2));
+    EXPECT_GE(Get<MoneySystem>().CurrentMoney(), money + 60);
+    Player::TakePicture("barman_fires_done");
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include "engine/audio/device/AudioDevice.h"
 #include "engine/audio/mixer/Mixer.h"
 #include "engine/base/Log.h"
-#include "engine/jobs/Jobs.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Time.h"
 
@@ -16,29 +15,16 @@ constexpr int CommitOrder = 10000;
 
 int64_t ClockFrames() { return std::llround(Time::Real() * MixRate); }
 
-/// Frames that a stream is decoded ahead of where it is read: a few of its blocks, and a third of a second.
-constexpr int DecodeAheadFrames = 16384;
-
-/// Gets the next frames of each stream ready.
-struct DecodeAheadJob {
-    std::span<const std::shared_ptr<SampleSource>> sources;
-
-    void Run() const {
-        for (const std::shared_ptr<SampleSource>& source : sources) source->Prefetch(DecodeAheadFrames);
-    }
-};
-
 }  // namespace
 
 AudioSystem::AudioSystem() : _clockFrames(ClockFrames()), _microphone(std::make_unique<Microphone>(!Time::IsManual())) {
     if (!Time::IsManual()) OpenDevice();
     if (!_device) _mixer = std::make_unique<Mixer>(Mixer::Pace::Patient);
-    if (!_device) _decodingAhead.reserve(Mixer::MaxVoices);
     FrameLoop::Insert(Phase::FrameStart, "Audio.Collect", this, &AudioSystem::BeginFrame);
     FrameLoop::Insert(Phase::FrameEnd, "Audio.Commit", this, &AudioSystem::EndFrame, CommitOrder);
 }
 
-AudioSystem::~AudioSystem() { _decodedAhead.Complete(); }
+AudioSystem::~AudioSystem() = default;
 
 void AudioSystem::OpenDevice() {
     _mixer = std::make_unique<Mixer>(Mixer::Pace::Device);
@@ -86,8 +72,6 @@ std::vector<Stereo> AudioSystem::TakeOutput() {
 }
 
 void AudioSystem::BeginFrame() {
-    _decodedAhead.Complete();
-    _decodingAhead.clear();
     if (!_device) FollowClock();
     _mixer->Collect();
     for (EventPlayback& playback : _playbacks) {
@@ -124,20 +108,6 @@ void AudioSystem::EndFrame() {
         _mixer->Settings(*playback.voice) = playback.AsHeard(_listenerPose, _bank);
     }
     _mixer->Commit();
-    if (!_device) DecodeAhead();
-}
-
-// Only the streams that the mixer decodes on the clock: those metered, or all that play while the output is captured.
-// Without a device nothing else prefetches them, and the mixer reads them only after this job is complete.
-void AudioSystem::DecodeAhead() {
-    for (const EventPlayback& playback : _playbacks) {
-        if (playback.voice && playback.source && playback.source->IsStreamed() &&
-            (_captured || playback.wanted.metered))
-            _decodingAhead.push_back(playback.source);
-    }
-    if (_decodingAhead.empty()) return;
-    _decodedAhead = Jobs::Schedule(DecodeAheadJob{_decodingAhead});
-    Jobs::Kick();
 }
 
 void AudioSystem::StartVoice(EventPlayback& playback) {

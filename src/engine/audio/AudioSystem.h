@@ -3,7 +3,6 @@
 #include "engine/audio/AudioInstance.h"
 #include "engine/audio/device/Microphone.h"
 #include "engine/audio/events/EventPlayback.h"
-#include "engine/jobs/JobHandle.h"
 #include "engine/scene/System.h"
 
 namespace engine {
@@ -15,8 +14,7 @@ class Streamer;
 /// the game asked for at its end. Game code goes through `Audio` and `AudioInstance`.
 ///
 /// On the manual clock, or when there is no sound device, the clock drives the mixer and nothing is decoded unless it
-/// is metered or captured. A worker then decodes ahead what the mixer will read, between one frame's end and the next
-/// frame's start, as a device's streaming thread would.
+/// is metered or captured.
 class AudioSystem final : public System {
 public:
     AudioSystem();
@@ -46,7 +44,6 @@ private:
     void FollowClock();
     void EndFrame();
     void StartVoice(EventPlayback& playback);
-    void DecodeAhead();
 
     EventBank _bank;
     std::vector<EventPlayback> _playbacks;
@@ -59,9 +56,6 @@ private:
     std::unique_ptr<IMicrophone> _microphone;
     std::unique_ptr<Mixer> _mixer;
     std::unique_ptr<Streamer> _streamer;
-    /// The streams that a worker is decoding ahead, without a device; none is read until it is done.
-    std::vector<std::shared_ptr<SampleSource>> _decodingAhead;
-    JobHandle _decodedAhead;
     std::unique_ptr<AudioDevice> _device;  ///< Last, so that its thread stops before anything that it reads goes.
 };
 

@@ -32,11 +32,11 @@ public:
         bot.EmptyHand();
         const Ref<SceneObject> button = Scenes::Find("Messes")->Find("TrashFires/FanSwitch/Button");
         if (!button) return Progress::GivenUp;
-        const Vec3 at = button->Position() + button->Forward() * -0.8f;
+        const Vec3 at = button->Position() + button->Forward() * 0.8f;
         if (!bot.WalkNear({at.x, 0, at.z}, 0.4f)) return Progress::Going;
         player.LookAt(*button);
         player.Wait(0.2f);
-        player.Tap(*button);
+        player.Press(test::Verb::Grab);
         _fanned = player.WaitUntil([&] { return _logic->IsFanRunning(); }, 1);
         return _fanned ? Progress::Going : Progress::GivenUp;
     }

@@ -8,6 +8,7 @@
 #include "engine/platform/Files.h"
 #include "engine/scene/Scenes.h"
 #include "game/progress/money/MoneySystem.h"
+#include "support/AllocationCounter.h"
 #include "support/EngineTest.h"
 #include "support/PipeWatch.h"
 
@@ -49,6 +50,20 @@ TEST_F(Saves, EverythingIsThereAfterARestart) {
                             .incomeCounts = {{28, 2}}};
     EXPECT_EQ(Reopen().GetSaveData(), expected);
     EXPECT_FALSE(Reopen().IsQuestComplete("barman", "cake"));
+}
+
+TEST_F(Saves, AskingWhetherAQuestIsCompleteTakesNoNewMemory) {
+    SaveService& save = Reopen();
+    for (const char* quest : {"a quest with a long enough name", "another quest with a long name", "cake"})
+        save.MarkQuestComplete("boss", quest);
+    const std::string giver = "boss";
+    const std::string done = "another quest with a long name";
+    const std::string open = "a quest that nobody has finished yet";
+    const engine::test::AllocationCounter allocations;
+    EXPECT_TRUE(save.IsQuestComplete(giver, done));
+    EXPECT_FALSE(save.IsQuestComplete(giver, open));
+    EXPECT_FALSE(save.IsQuestComplete(open, done));
+    EXPECT_EQ(allocations.Count(), 0u);
 }
 
 TEST_F(Saves, ADamagedFileIsSetAsideAndTheSpareCopyIsUsed) {

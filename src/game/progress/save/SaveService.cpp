@@ -32,9 +32,12 @@ SaveData& SaveService::GetSaveData() {
 
 void SaveService::Save() { _file.Write(GetSaveData().ToData()); }
 
+// Asked by every giver of quests as it idles: read in place, not from a copy of the giver's list.
 bool SaveService::IsQuestComplete(const std::string& containerId, const std::string& questName) {
-    return IsUsable(containerId, "containerId") &&
-           std::ranges::count(ValueOrEmpty(GetSaveData().completedQuests, containerId), questName) > 0;
+    if (!IsUsable(containerId, "containerId")) return false;
+    const auto& completed = GetSaveData().completedQuests;
+    const auto found = completed.find(containerId);
+    return found != completed.end() && std::ranges::count(found->second, questName) > 0;
 }
 
 void SaveService::MarkQuestComplete(const std::string& containerId, const std::string& questName) {

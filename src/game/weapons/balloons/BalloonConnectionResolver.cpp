@@ -62,6 +62,9 @@ void BalloonConnectionResolverInstaller::Describe(Schema<BalloonConnectionResolv
     schema.Required("resolver", &BalloonConnectionResolverInstaller::_resolver);
 }
 
-void BalloonConnectionResolverInstaller::InstallBindings(Container& services) { services.Bind(_resolver); }
+void BalloonConnectionResolverInstaller::InstallBindings(Container& services) {
+    services.Bind(_resolver);
+    services.Bind(Ref<IBalloonConnections>(_resolver));
+}
 
 }  // namespace fernwick

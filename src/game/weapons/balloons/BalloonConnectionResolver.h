@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/services/Installer.h"
+#include "game/actors/framework/IBalloonConnections.h"
 #include "game/core/Game.h"
 
 namespace engine {
@@ -14,7 +15,7 @@ class Balloon;
 /// Which balloon holds what, across the club: popping or letting go of one balloon lets go of those tied to it, and a
 /// guest who gets up lets go of every balloon on its bones. It also keeps the spin damping that a body had before its
 /// first balloon, however many are tied to it, so that the last one gives it back.
-class BalloonConnectionResolver final : public Component {
+class BalloonConnectionResolver final : public Component, public IBalloonConnections {
 public:
     static void Describe(Schema<BalloonConnectionResolver>& schema) { schema.NoSettings(); }
 
@@ -29,8 +30,7 @@ public:
     void UnregisterConnection(const Balloon& balloon);
     /// The balloons tied to `balloon`, in the order they were tied.
     bool IsInConnectionWithOtherBallon(const Balloon& balloon, std::vector<Ref<Balloon>>& otherBalloons) const;
-    /// Lets go of every balloon that holds one of these.
-    void UnconnectAllConnectedTo(std::span<const SceneObject* const> targets, bool canFlyAfter);
+    void UnconnectAllConnectedTo(std::span<const SceneObject* const> targets, bool canFlyAfter) override;
     std::span<const BalloonConnection> Connections() const { return _balloonConnections; }
 
     /// A balloon takes hold of a body and damps its spin: the body's own damping is kept at its first balloon.

@@ -1,17 +1,17 @@
-#include "game/weapons/balloons/BalloonKnockoutDisconnectModule.h"
+#include "game/actors/body/balloons/BalloonKnockoutDisconnectModule.h"
 
 #include "engine/physics/RigidBody.h"
 #include "game/actors/body/ragdoll/ActorBone.h"
 #include "game/actors/body/ragdoll/RagdollModule.h"
 #include "game/actors/framework/Actor.h"
+#include "game/actors/framework/IBalloonConnections.h"
 #include "game/actors/states/StateMachineModule.h"
-#include "game/weapons/balloons/BalloonConnectionResolver.h"
 
 namespace fernwick {
 
 void BalloonKnockoutDisconnectModule::Inject(Container& services) {
     services.Fill(_actor);
-    _balloonConnectionResolver = services.TryResolve<BalloonConnectionResolver>();
+    _balloonConnectionResolver = services.TryResolve<IBalloonConnections>();
 }
 
 void BalloonKnockoutDisconnectModule::InitializeModule() {

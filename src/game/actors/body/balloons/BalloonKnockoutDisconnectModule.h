@@ -5,7 +5,7 @@
 namespace fernwick {
 
 class Actor;
-class BalloonConnectionResolver;
+class IBalloonConnections;
 class RagdollModule;
 class StateMachineModule;
 
@@ -24,7 +24,7 @@ private:
     Ref<Actor> _actor;
     Ref<StateMachineModule> _stateMachineModule;
     Ref<RagdollModule> _ragdollModule;
-    Ref<BalloonConnectionResolver> _balloonConnectionResolver;
+    Ref<IBalloonConnections> _balloonConnectionResolver;
     std::vector<const SceneObject*> _bones;  ///< Kept between knockouts so as not to allocate.
 };
 

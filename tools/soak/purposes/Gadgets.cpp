@@ -1,0 +1,68 @@
+#include "soak/purposes/Gadgets.h"
+
+#include "game/grab/pickups/Pickup.h"
+#include "game/player/hands/IHeldItemProvider.h"
+
+namespace fernwick::soak {
+
+namespace {
+IHeldItemProvider& Held() { return *Scenes::Services().Resolve<IHeldItemProvider>(); }
+}  // namespace
+
+bool GadgetErrand::Choose(Bot& bot) {
+    std::vector<Ref<SceneObject>> gadgets;
+    Gather(gadgets);
+    std::erase_if(gadgets, [this](const Ref<SceneObject>& gadget) {
+        const Ref<Pickup> pickup = gadget ? gadget->GetComponent<Pickup>() : nullptr;
+        if (!pickup || !pickup->IsGrabbable()) return true;
+        const Ref<Pickup> held = Held().TryGetHeldComponent<Pickup>();
+        return pickup->CheckIsGrabbed() && held != pickup;
+    });
+    if (gadgets.empty()) return false;
+    _gadget = bot.Random().Pick(gadgets);
+    _opponent = PickOpponent(bot);
+    return _opponent && Suits(*_opponent);
+}
+
+bool GadgetErrand::IsInHand() const {
+    const Ref<Pickup> held = Held().TryGetHeldComponent<Pickup>();
+    return _gadget && held && &held->Owner() == _gadget.Get();
+}
+
+std::optional<Progress> GadgetErrand::Fetch(Bot& bot) {
+    if (IsInHand()) return std::nullopt;
+    if (++_reaches > 4) return Progress::GivenUp;
+    bot.EmptyHand();
+    const Vec3 at = _gadget->Position();
+    if (!bot.WalkNear({at.x, 0, at.z}, 1.0f)) return Progress::Going;
+    test::Player& player = bot.Player();
+    player.LookAt(*_gadget);
+    player.Wait(0.3f);
+    player.Press(test::Verb::Grab);
+    // It flies to the hand before it can be used; thrown away on its way, it would be fetched for good.
+    static_cast<void>(player.WaitUntil([] { return !Held().PickupInTransition(); }, 2));
+    return Progress::Going;
+}
+
+bool GadgetErrand::Approach(Bot& bot, float within) const {
+    if (!bot.WalkNear(test::Feet(*_opponent), within) || !_opponent) return false;
+    return bot.StepOutOfZones() && _opponent;
+}
+
+void GadgetErrand::TrackAndShoot(Bot& bot, const std::function<Vec3(const Actor&)>& point) {
+    test::Player& player = bot.Player();
+    const Ref<Actor> opponent = _opponent;
+    const auto at = [&] { return opponent ? point(*opponent) : player.EyePosition(); };
+    const auto onIt = [&] {
+        const Ref<SceneObject> aimed = test::Player::Aimed();
+        return opponent && aimed && aimed->IsChildOf(opponent->Owner());
+    };
+    if (!player.TrackUntil(at, onIt, 1.5f)) {
+        _within = Max(0.8f, _within - 0.8f);
+        return;
+    }
+    player.Press(test::Verb::Use);
+    player.Wait(0.6f);
+}
+
+}  // namespace fernwick::soak

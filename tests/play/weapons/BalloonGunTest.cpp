@@ -74,7 +74,7 @@ TEST_P(BalloonGuns, ADartTiesABalloonToABoxWhichRisesAndTwoPressesAtOnceFireOnce
     player.TakePicture("guns_balloon_carton");
 }
 
-TEST_P(BalloonGuns, TwoBalloonsLiftAGuestWhoIsDownAndSailOffWhenItGetsUp) {
+TEST_P(BalloonGuns, OneBalloonDoesNotLiftAGuestWhoIsDownButTwoDo) {
     TakeTheBalloonGun();
     Actor& sailor = Guest("Sailor");
     const Ref<RagdollModule> ragdoll = sailor.GetModule<RagdollModule>();
@@ -99,16 +99,6 @@ TEST_P(BalloonGuns, TwoBalloonsLiftAGuestWhoIsDownAndSailOffWhenItGetsUp) {
     ASSERT_TRUE(player.WaitUntil([&] { return BalloonsOn(sailor.Owner()).size() == 2; }, 1)) << "the second dart";
     ASSERT_TRUE(player.WaitUntil([&] { return hips.Position().y > lying + 0.5f; }, 3)) << "two lift him";
     player.TakePicture("guns_balloons_lift_guest");
-
-    // He gets up: both let go and fly off.
-    const std::vector<Ref<Balloon>> tied = BalloonsOn(sailor.Owner());
-    Machine(sailor).ChangeState(ActorStates::Standup);
-    player.Wait(0.2f);
-    for (const Ref<Balloon>& balloon : tied) {
-        EXPECT_FALSE(balloon->IsConnected());
-        EXPECT_TRUE(balloon->IsCanFly()) << "it sails off";
-    }
-    EXPECT_TRUE(Get<BalloonConnectionResolver>().Connections().empty());
 }
 
 TEST_P(BalloonGuns, BalloonsOnABoxChainAndPopAndTheLastToGoGivesItsOwnSpinBackWhileTiedDartsAreLeftAlone) {

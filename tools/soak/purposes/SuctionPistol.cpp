@@ -1,0 +1,45 @@
+#include "game/weapons/suction/SuckPistoll.h"
+#include "soak/purposes/Gadgets.h"
+
+namespace fernwick::soak {
+namespace {
+
+/// Takes the suction pistol off the janitor's pegboard, shoots its dart at somebody from a few metres off, calls it
+/// back and waits until it is home.
+class SuctionDart final : public GadgetErrand {
+public:
+    Progress Step(Bot& bot) override {
+        if (!_gadget || !_opponent) return Progress::GivenUp;
+        if (const std::optional<Progress> fetching = Fetch(bot)) return *fetching;
+        const Ref<SuckPistoll> pistol = _gadget->GetComponent<SuckPistoll>();
+        test::Player& player = bot.Player();
+        if (_recalled) {
+            // Home at a metre a second, from wherever it went.
+            static_cast<void>(player.WaitUntil([&] { return !pistol || pistol->IsLoaded(); }, 8));
+            return pistol && pistol->IsLoaded() ? Progress::Done : Progress::GivenUp;
+        }
+        if (!pistol->IsLoaded()) {
+            player.Wait(0.5f);
+            player.Press(test::Verb::Use);
+            _recalled = true;
+            return Progress::Going;
+        }
+        if (++_shots > 6) return Progress::GivenUp;
+        if (!Approach(bot, _within)) return Progress::Going;
+        TrackAndShoot(bot, [](const Actor& actor) { return HeadOf(actor).Position() - Vec3(0, 0.2f, 0); });
+        return Progress::Going;
+    }
+
+    float Patience() const override { return 90; }
+
+private:
+    void Gather(std::vector<Ref<SceneObject>>& pistols) const override { GatherOf<SuckPistoll>(pistols); }
+
+    int _shots = 0;
+    bool _recalled = false;
+};
+
+const RegisterPurpose<SuctionDart> registered("suction_pistol");
+
+}  // namespace
+}  // namespace fernwick::soak

@@ -10,18 +10,27 @@
 #include <benchmark/benchmark.h>
 
 #include "Yardstick.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Scenes.h"
 #include "engine/scene/Time.h"
+#include "game/actors/body/freeze/FreezModule.h"
+#include "game/actors/body/ragdoll/ActorBone.h"
+#include "game/actors/body/ragdoll/RagdollModule.h"
+#include "game/actors/body/shock/ShockerModule.h"
 #include "game/actors/framework/Actor.h"
 #include "game/actors/framework/ActorType.h"
 #include "game/core/Game.h"
 #include "game/grab/grips/GripBase.h"
 #include "game/grab/hand/HandsGrabber.h"
 #include "game/grab/pickups/Pickup.h"
+#include "game/grab/pool/PickupPooling.h"
+#include "game/weapons/balloons/Balloon.h"
+#include "game/weapons/balloons/BalloonBullet.h"
 #include "game/weapons/explosives/Grenade.h"
 #include "game/weapons/fire/FirePistol.h"
+#include "game/weapons/guns/BeamGun.h"
 #include "play/support/FinishedTutorial.h"
 #include "support/AllocationCounter.h"
 #include "support/TemporaryFolder.h"
@@ -168,6 +177,103 @@ void ClubFlameGun(benchmark::State& state) {
     state.counters["allocationsPerFrame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
 }
 BENCHMARK(ClubFlameGun)->ArgName("fire")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(300)->UseRealTime();
+
+/// The guns' busiest evening on the dance floor: the laser held on a guest, eight balloons up (two on a guest, the rest
+/// on loose things about the hall), three guests frozen and one shocked. The mean frame in yardsticks, the 99th
+/// percentile and the heap allocations a frame.
+void ClubGuns(benchmark::State& state) {
+    const test::TemporaryFolder saves;
+    test::SaveFinishedTutorial(saves.Path());
+    Engine engine({.manualClock = true, .dataFolder = saves.Path()});
+    Scenes::Start("MainScene");
+    SceneObject& player = *Scenes::Find("Player/Janitor");
+    player.SetPosition({-2, 0, -3});
+    while (Time::SinceSceneLoad() < SecondsToSettle) engine.Step();
+
+    // The hall's guests nearest the dance floor, nearest first.
+    std::vector<Ref<Actor>> guests;
+    for (const Ref<Actor>& actor : FindComponents<Actor>())
+        if (actor->ActorType() == ActorType::Default && actor->TryGetModule<FreezModule>()) guests.push_back(actor);
+    const Vec3 middle = MiddleOfTheCrowd();
+    std::ranges::sort(guests, [&](const Ref<Actor>& a, const Ref<Actor>& b) {
+        return FlatDistance(a->MoveableTransform().Position(), middle) <
+               FlatDistance(b->MoveableTransform().Position(), middle);
+    });
+    if (guests.size() < 5) {
+        state.SkipWithError("fewer than five guests by the dance floor");
+        return;
+    }
+
+    // Two balloons on the first guest's chest, six on loose things that lie nearest the crowd.
+    PickupPooling& pool = *Scenes::Services().Resolve<PickupPooling>();
+    const auto tie = [&](RigidBody& body) {
+        const Ref<PickupPoolingItem> item = pool.TryGet(PickupTypes::Named("BalloonBullet"), true);
+        const Ref<BalloonBullet> dart = item ? item->Owner().GetComponent<BalloonBullet>() : nullptr;
+        if (!dart) return false;
+        dart->Initialize();
+        dart->Owner().SetPosition(body.Position() + Vec3(0, 0.3f, 0));
+        dart->OnShoot(Vector::Down * 0.05f);
+        return true;
+    };
+    int balloons = 0;
+    const Ref<RagdollModule> ragdoll = guests[0]->GetModule<RagdollModule>();
+    for (int i = 0; i < 2 && ragdoll && !ragdoll->Bones().empty(); ++i)
+        if (const Ref<RigidBody> bone = ragdoll->Bones()[1]->RigidBody()) balloons += tie(*bone);
+    std::vector<Ref<Pickup>> loose;
+    for (const Ref<Pickup>& pickup : FindComponents<Pickup>())
+        if (pickup->RigidbodyRoot() && !pickup->IsPoolInstantiated() && pickup->Mass() < 1.5f &&
+            !pickup->Owner().GetComponentInParent<Actor>())
+            loose.push_back(pickup);
+    std::ranges::sort(loose, [&](const Ref<Pickup>& a, const Ref<Pickup>& b) {
+        return FlatDistance(a->Owner().Position(), middle) < FlatDistance(b->Owner().Position(), middle);
+    });
+    for (size_t i = 0; i < loose.size() && balloons < 8; ++i) balloons += tie(*loose[i]->RigidbodyRoot());
+    // The darts fly into what they are tied to.
+    for (int frame = 0; frame < 30; ++frame) engine.Step();
+
+    // Three frozen, one shocked, and the laser on the fifth.
+    const auto freezeAndShock = [&] {
+        for (size_t i = 1; i <= 3; ++i) guests[i]->GetModule<FreezModule>()->Freeze();
+        guests[4]->GetModule<ShockerModule>()->Shock();
+    };
+    SceneObject& laser = *Scenes::Find("Props/Janitor/LaserGun1");
+    Scenes::Services().Resolve<HandsGrabber>()->Grab(laser.GetComponent<Pickup>().Get(), true);
+    const auto aim = [&] {
+        const Vec3 to = guests[4]->MoveableTransform().Position() - player.Position();
+        player.SetWorldPose({player.Position(), Euler(0, std::atan2(to.x, to.z) * RadToDeg, 0)});
+    };
+    aim();
+    engine.Step();
+    laser.GetComponent<BeamGun>()->OnPressed();
+    for (int frame = 0; frame < 90; ++frame) {
+        freezeAndShock();
+        aim();
+        engine.Step();
+    }
+    int tied = 0;
+    for (const Ref<Balloon>& balloon : FindComponents<Balloon>()) tied += balloon->IsConnected() && balloon->IsCanFly();
+
+    std::vector<double> seconds;
+    seconds.reserve(static_cast<size_t>(state.max_iterations));
+    size_t allocations = 0;
+    bench::MeasureInYardsticks(state, [&] {
+        freezeAndShock();
+        aim();
+        const test::AllocationCounter frame;
+        const auto start = std::chrono::steady_clock::now();
+        engine.Step();
+        seconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        allocations += frame.Count();
+    });
+    bench::ReportPercentile99(state, seconds);
+    int frozen = 0;
+    for (size_t i = 1; i <= 3; ++i) frozen += guests[i]->GetModule<FreezModule>()->IsFullyFreezed();
+    state.counters["balloons"] = tied;
+    state.counters["frozen"] = frozen;
+    state.counters["shocked"] = guests[4]->GetModule<ShockerModule>()->IsShocking() ? 1 : 0;
+    state.counters["allocationsPerFrame"] = static_cast<double>(allocations) / static_cast<double>(seconds.size());
+}
+BENCHMARK(ClubGuns)->Unit(benchmark::kMillisecond)->Iterations(300)->UseRealTime();
 
 }  // namespace
 }  // namespace fernwick

@@ -28,12 +28,18 @@ class BalloonGuns : public BothWaysTest {
 protected:
     void TakeTheBalloonGun() {
         player.PlaceAt({9.9f, 0, -10.2f}, 90);
-        player.LookAt("Props/Janitor/BalloonGun1");
+        // Hung on the pegboard for the test: the club has no place for it yet.
+        SceneObject& hung =
+            Spawn(R"({"prefab": "prefabs/weapons/balloon_gun", "position": [10.8, 1.12, -10.2], "rotation": [0, 180, 0],
+                                     "components": {"Pickup": {"isFreezeOnSpawn": true}}})",
+                  &Player::Find("Props/Janitor"));
+        player.Wait(0.1f);
+        player.LookAt(hung);
         player.Wait(0.2f);
         player.Press(Verb::Grab);
         player.Wait(0.5f);
         const Ref<Component> held = Get<IHeldItemProvider>().HeldItem().As<Component>();
-        ASSERT_TRUE(held && held->Owner().Name() == "BalloonGun1");
+        ASSERT_TRUE(held && &held->Owner() == &hung);
         gun = held->Owner().GetComponent<BalloonGun>();
         ASSERT_TRUE(gun->LoadedBullet()) << "a dart is in the gun once it is taken";
     }

@@ -13,12 +13,18 @@ class SuctionPistols : public BothWaysTest {
 protected:
     void TakeThePistol() {
         player.PlaceAt({9.9f, 0, -10.2f}, 90);
-        player.LookAt("Props/Janitor/SuctionPistol1");
+        // Hung on the pegboard for the test: the club has no place for it yet.
+        SceneObject& hung = Spawn(
+            R"({"prefab": "prefabs/weapons/suction_pistol", "position": [10.8, 1.55, -10.2], "rotation": [0, 180, 0],
+                                     "components": {"Pickup": {"isFreezeOnSpawn": true}}})",
+            &Player::Find("Props/Janitor"));
+        player.Wait(0.1f);
+        player.LookAt(hung);
         player.Wait(0.2f);
         player.Press(Verb::Grab);
         player.Wait(0.5f);
         const Ref<Component> held = Get<IHeldItemProvider>().HeldItem().As<Component>();
-        ASSERT_TRUE(held && held->Owner().Name() == "SuctionPistol1");
+        ASSERT_TRUE(held && &held->Owner() == &hung);
         pistol = held->Owner().GetComponent<SuckPistoll>();
         ASSERT_TRUE(pistol->IsLoaded());
     }

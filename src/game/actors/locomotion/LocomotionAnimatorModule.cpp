@@ -62,6 +62,11 @@ void LocomotionAnimatorModule::Inject(Container& services) {
 
 void LocomotionAnimatorModule::InitializeModule() {
     TakeAnimator();
+    // Room for a crowd standing round it, as on a full dance floor, so that its first steps among so many take no new
+    // memory: each stander, and each pair of them that stands too close to pass between.
+    constexpr size_t RoomForStanders = 16;
+    _standers.reserve(RoomForStanders);
+    _keptOff.reserve(RoomForStanders * 3);
     _targetTemp = &SceneObject::Create("TargetPointTemp", &Owner());
 }
 

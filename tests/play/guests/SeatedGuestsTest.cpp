@@ -1,0 +1,89 @@
+#include "engine/particles/ParticleSystem.h"
+#include "game/actors/animation/ActorAnimatorFields.h"
+#include "game/actors/animation/AnimatorEventListener.h"
+#include "game/actors/animation/AnimatorModule.h"
+#include "game/actors/framework/Actor.h"
+#include "game/actors/references/BodyReferencesModule.h"
+#include "game/actors/states/StateMachineModule.h"
+#include "game/grab/pool/PickupPooling.h"
+#include "game/grab/pool/PickupPoolingItem.h"
+#include "play/support/Guests.h"
+#include "play/support/PlayTest.h"
+
+namespace fernwick::test {
+namespace {
+
+using States = ActorAnimatorFields::States;
+
+/// The guests who sit down to smoke the west booth's hookah and to drink on the east sofa, with the crowd in.
+class SeatedGuests : public PlayTest {
+protected:
+    SeatedGuests() : PlayTest(InputMode::Touch, Crowd::In) {}
+
+    static bool HoldsOne(const Actor& guest, std::string_view type, std::string_view point) {
+        const SceneObject& hand = *guest.Owner().Find(point);
+        for (const Ref<PickupPoolingItem>& item :
+             FindComponent<PickupPooling>()->GetBusyItems(PickupTypes::Named(type))) {
+            if (Distance(item->Owner().Position(), hand.Position()) < 0.1f) return true;
+        }
+        return false;
+    }
+};
+
+TEST_F(SeatedGuests, TheHookahBoothsGuestHoldsAMouthpieceAndBreathesACloudAtEachPuffOfHisDraw) {
+    Actor& morticia = Guest("Perry");
+    ASSERT_TRUE(player.WaitUntil([&] { return Machine(morticia).IsState(ActorStates::IdleHookahSitSofa); }, 20))
+        << "sat down to smoke";
+    player.Wait(1);
+    EXPECT_TRUE(HoldsOne(morticia, "HookahTube", "Body/**/RightHold")) << "a mouthpiece in his hand";
+
+    const SceneObject& mouth = *morticia.GetModule<BodyReferencesModule>()->MouthPoint();
+    int puffs = 0;
+    int cloudsAtMouth = 0;
+    AnimatorEventListener& events = *morticia.GetModule<AnimatorEventListener>();
+    events.OnSmokePuff.Add(&morticia, [&] { ++puffs; });
+    // Watching from beside the booth, out of his sight, where he will not stop to pass a remark on the player.
+    player.PlaceAt({-5.9f, 0, -6.9f}, 270);
+    player.LookAt(mouth);
+    int counted = 0;
+    ASSERT_TRUE(player.WaitUntil(
+        [&] {
+            if (puffs > counted) {
+                counted = puffs;
+                for (const ParticleSystem* cloud : mouth.GetComponentsInChildren<ParticleSystem>())
+                    if (cloud->IsPlaying()) ++cloudsAtMouth;
+            }
+            return puffs >= 2;
+        },
+        30))
+        << "two puffs while he smokes";
+    EXPECT_GE(puffs, 2);
+    EXPECT_GE(cloudsAtMouth, puffs) << "a cloud at his mouth for each";
+    player.PlaceAt({-7.4f, 0, -4.9f}, 180);
+    player.LookAt(mouth);
+    player.Wait(0.1f);
+    Player::TakePicture("hookah_smoker");
+}
+
+TEST_F(SeatedGuests, TheEastSofasGuestSipsACocktailAndPutsItAwayWhenSheGoesOn) {
+    Actor& gail = Guest("Gail");
+    ASSERT_TRUE(player.WaitUntil([&] { return Machine(gail).IsState(ActorStates::IdleSitting); }, 30)) << "sat down";
+    // She sits at ease for minutes before she drinks: on to her drink at once.
+    Machine(gail).NextActicityState();
+    ASSERT_TRUE(Machine(gail).IsState(ActorStates::IdleDrinkerSit));
+    player.Wait(0.5f);
+    EXPECT_TRUE(HoldsOne(gail, "ServedCocktail", "Body/**/RightUpright")) << "a cocktail in her hand";
+    player.PlaceAt({6.3f, 0, 5.4f}, 90);
+    player.LookAt(*gail.GetModule<BodyReferencesModule>()->MouthPoint());
+    ASSERT_TRUE(
+        player.WaitUntil([&] { return gail.GetModule<AnimatorModule>()->IsState(States::SIT_DRINKER_DRINK); }, 15))
+        << "a sip";
+    player.Wait(0.9f);
+    Player::TakePicture("seated_drinker");
+    ASSERT_TRUE(player.WaitUntil([&] { return !Machine(gail).IsState(ActorStates::IdleDrinkerSit); }, 45));
+    player.Wait(0.5f);
+    EXPECT_FALSE(HoldsOne(gail, "ServedCocktail", "Body/**/RightUpright")) << "put away";
+}
+
+}  // namespace
+}  // namespace fernwick::test

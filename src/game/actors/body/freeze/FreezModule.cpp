@@ -29,10 +29,6 @@ constexpr float StopFreezingDelay = 0.2f;  ///< Seconds that one moment of the r
 constexpr float ThawDelay = 5;             ///< Seconds that a body stays frozen through.
 }  // namespace
 
-void FreezePoint::Describe(Schema<FreezePoint>& schema) {
-    schema.Field("fxPoint", &FreezePoint::fxPoint).Field("fxScale", &FreezePoint::fxScale);
-}
-
 void FreezModule::Describe(Schema<FreezModule>& schema) {
     schema.Extends<ActorModule>()
         .Field("freezeMaterialReference", &FreezModule::_freezeMaterialReference)
@@ -85,8 +81,8 @@ void FreezModule::InitializeModule() {
 void FreezModule::OnSkinSetuped() {
     StopVisualFade();
     _bodyRenderers.assign(_bodyReferences->SkinRenderers().begin(), _bodyReferences->SkinRenderers().end());
-    if (!_bodyRenderers.empty() && _bodyRenderers[0] && !_isFreezeStarted)
-        _defaultMaterial = _bodyRenderers[0]->SharedMaterial();
+    const std::vector<Ref<Renderer>> renderers(_bodyRenderers.begin(), _bodyRenderers.end());
+    _look.Save(renderers);
     _skinSetupDone = true;
     if (_freezeMatReady) BuildMaterialInstance();
 }
@@ -103,9 +99,7 @@ void FreezModule::BuildMaterialInstance() {
         _freezeMaterial->SetFloat(_skinModule->OverlayIndexHash, _skinModule->OverlayIndex());
     }
     _freezeMaterial->SetFloat(FrozenProgressId, _frozenProgress * _maxFreezeProgress);
-    if (_isFreezeStarted)
-        for (const Ref<SkinnedMeshRenderer>& renderer : _bodyRenderers)
-            if (renderer) renderer->SetSharedMaterial(_freezeMaterial);
+    if (_isFreezeStarted) _look.LayOver(_freezeMaterial);
 }
 
 void FreezModule::Freeze() {
@@ -127,8 +121,7 @@ void FreezModule::StartFreezing() {
     StopVisualFade();
     CreateUpdate();
     _isFreezeStarted = true;
-    for (const Ref<SkinnedMeshRenderer>& renderer : _bodyRenderers)
-        if (renderer) renderer->SetSharedMaterial(_freezeMaterial);
+    _look.LayOver(_freezeMaterial);
     _animatorModule->ToggleUseAnimatorLOD(false);
 }
 
@@ -237,8 +230,7 @@ void FreezModule::FinishVisualFadeImmediate() {
     if (_freezeMaterial) _freezeMaterial->SetFloat(FrozenProgressId, 0);
     // A body frozen again meanwhile keeps its ice.
     if (_isFreezeStarted) return;
-    for (const Ref<SkinnedMeshRenderer>& renderer : _bodyRenderers)
-        if (renderer && _defaultMaterial) renderer->SetSharedMaterial(_defaultMaterial);
+    _look.TakeOff();
 }
 
 void FreezModule::OnHit(const HitParam& hitParam) {
@@ -252,18 +244,7 @@ void FreezModule::ActivateFX() {
     // Fetched at the first shatter: a body put together without the club's pools never needs it before.
     if (!_iceBreakFxPool && _objectPooler)
         _iceBreakFxPool = _objectPooler->GetPooler<ParticlesPool>(ObjectPoolType::IceBreakFx);
-    if (!_iceBreakFxPool) return;
-    for (const FreezePoint& point : _freezePoints) {
-        if (!point.fxPoint) continue;
-        ParticleSystem& fx = _iceBreakFxPool->GetParticle();
-        SceneObject& object = fx.Owner();
-        object.SetPosition(point.fxPoint->Position());
-        object.SetRotation(point.fxPoint->Rotation());
-        object.SetParent(nullptr);
-        object.SetLocalScale(Vec3(point.fxScale));
-        object.SetParent(point.fxPoint.Get());
-        fx.Play();
-    }
+    if (_iceBreakFxPool) PlayAtBodyPoints(*_iceBreakFxPool, _freezePoints);
 }
 
 void FreezModule::OnDisable() {

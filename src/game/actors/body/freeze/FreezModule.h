@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/render/material/Material.h"
+#include "game/actors/body/fx/BodyFxPoint.h"
 #include "game/actors/framework/ActorModule.h"
 #include "game/actors/framework/IFreezable.h"
 #include "game/core/sound/Sound.h"
@@ -29,12 +30,8 @@ class StateMachineModule;
 class VoicelineModule;
 
 /// Where ice breaks off a body, and how big the burst is there.
-struct FreezePoint {
-    static void Describe(Schema<FreezePoint>& schema);
-
-    Ref<SceneObject> fxPoint;
-    float fxScale = 1;
-};
+/// Where ice bursts off a frozen body.
+using FreezePoint = BodyFxPoint;
 
 /// Turns a guest to ice under the freeze ray. While the ray stays on it the frost creeps over its body and it slows
 /// to a halt; fully frozen it stands locked and silent, and after five seconds it thaws, or at once shatters when
@@ -101,7 +98,7 @@ private:
     Ref<HeadIKModule> _headIKModule;
     Ref<VoicelineModule> _voicelineModule;
 
-    Asset<Material> _defaultMaterial;
+    BodyLook _look;
     std::vector<Ref<SkinnedMeshRenderer>> _bodyRenderers;
     Asset<Material> _freezeMaterial;
     Ref<ParticlesPool> _iceBreakFxPool;

@@ -18,10 +18,6 @@ namespace {
 constexpr float ShakeImpulse = 3;  ///< Of the blast that shakes the body each frame.
 }
 
-void ShockablePoint::Describe(Schema<ShockablePoint>& schema) {
-    schema.Field("fxPoint", &ShockablePoint::fxPoint).Field("fxScale", &ShockablePoint::fxScale);
-}
-
 void ShockerModule::Describe(Schema<ShockerModule>& schema) {
     schema.Extends<ActorModule>()
         .Field("defaultRenderers", &ShockerModule::_defaultRenderers)
@@ -53,7 +49,7 @@ void ShockerModule::InitializeModule() {
     _ragdollModule = _actor->TryGetModule<RagdollModule>();
     if (_actorSkinModule) _actorSkinModule->OnSkinSetup.Add(this, &ShockerModule::OnSkinSetuped);
     // What the body wears now, so that a shock before the first dressing has a look to come back to.
-    SaveMaterials();
+    _look.Save(_defaultRenderers);
 }
 
 void ShockerModule::OnDestroy() {
@@ -62,18 +58,8 @@ void ShockerModule::OnDestroy() {
 
 void ShockerModule::OnSkinSetuped() {
     // Dressed in the middle of a shock, the new clothes are what it comes back to.
-    SaveMaterials();
+    _look.Save(_defaultRenderers);
     if (_isShocking) ChangeElectroState(true);
-}
-
-void ShockerModule::SaveMaterials() {
-    _defaultMaterials.resize(_defaultRenderers.size());
-    for (size_t i = 0; i < _defaultRenderers.size(); ++i) {
-        std::vector<Asset<Material>> materials = _defaultRenderers[i]->SharedMaterials();
-        // Saved while black, the black would stay for good.
-        if (_isShocking && !_defaultMaterials[i].empty()) continue;
-        _defaultMaterials[i] = std::move(materials);
-    }
 }
 
 void ShockerModule::Shock() {
@@ -103,18 +89,10 @@ void ShockerModule::ChangeElectroState(bool isElectroActive) {
         ActivateFX();
     else
         StopFx();
-    for (size_t i = 0; i < _defaultRenderers.size(); ++i) {
-        std::vector<Asset<Material>> materials = _defaultRenderers[i]->SharedMaterials();
-        for (size_t j = 0; j < materials.size(); ++j) {
-            if (materials[j] && materials[j] == _notChangeTransparetModeMat) continue;
-            if (isElectroActive) {
-                materials[j] = _blackMaterial;
-            } else if (i < _defaultMaterials.size() && j < _defaultMaterials[i].size()) {
-                materials[j] = _defaultMaterials[i][j];
-            }
-        }
-        _defaultRenderers[i]->SetSharedMaterials(std::move(materials));
-    }
+    if (isElectroActive)
+        _look.LayOver(_blackMaterial, _notChangeTransparetModeMat);
+    else
+        _look.TakeOff();
 }
 
 void ShockerModule::ActivateFX() {
@@ -123,20 +101,7 @@ void ShockerModule::ActivateFX() {
     // Fetched at the first shock: a body put together without the club's pools never needs it before.
     if (!_electroOnBodyFxPool && _objectPooler)
         _electroOnBodyFxPool = _objectPooler->GetPooler<ParticlesPool>(ObjectPoolType::ShockFxOnActor);
-    if (!_electroOnBodyFxPool) return;
-    for (const ShockablePoint& point : _shockablePoints) {
-        if (!point.fxPoint) continue;
-        ParticleSystem& fx = _electroOnBodyFxPool->GetParticle();
-        SceneObject& object = fx.Owner();
-        object.SetPosition(point.fxPoint->Position());
-        object.SetRotation(point.fxPoint->Rotation());
-        object.SetParent(nullptr);
-        object.SetLocalScale(Vec3(point.fxScale));
-        object.SetParent(point.fxPoint.Get());
-        object.SetActive(true);
-        fx.Play();
-        _usedParticles.push_back(&fx);
-    }
+    if (_electroOnBodyFxPool) PlayAtBodyPoints(*_electroOnBodyFxPool, _shockablePoints, &_usedParticles);
 }
 
 void ShockerModule::StopFx() {

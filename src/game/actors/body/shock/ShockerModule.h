@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/render/material/Material.h"
+#include "game/actors/body/fx/BodyFxPoint.h"
 #include "game/actors/framework/ActorModule.h"
 #include "game/actors/framework/IShockable.h"
 
@@ -20,12 +21,8 @@ class RagdollModule;
 class StateMachineModule;
 
 /// Where sparks crawl over a shocked body, and how big they are there.
-struct ShockablePoint {
-    static void Describe(Schema<ShockablePoint>& schema);
-
-    Ref<SceneObject> fxPoint;
-    float fxScale = 1;
-};
+/// Where sparks crawl over a shocked body.
+using ShockablePoint = BodyFxPoint;
 
 /// Electrocutes a guest that the shocker touches: its body goes black with the skeleton showing through, sparks
 /// crawl over it, and it drops and shakes for a second; every touch meanwhile makes the second start again.
@@ -49,7 +46,6 @@ private:
     void Inject(Container& services) override;
     void OnDestroy() override;
     void OnSkinSetuped();
-    void SaveMaterials();
     Routine ShockRoutine();
 
     std::vector<Ref<Renderer>> _defaultRenderers;
@@ -66,7 +62,7 @@ private:
     Ref<StateMachineModule> _stateMachineModule;
     Ref<RagdollModule> _ragdollModule;
 
-    std::vector<std::vector<Asset<Material>>> _defaultMaterials;
+    BodyLook _look;
     Ref<ParticlesPool> _electroOnBodyFxPool;
     std::vector<Ref<ParticleSystem>> _usedParticles;
     bool _isShocking = false;

@@ -9,6 +9,7 @@
 #include "game/weapons/balloons/BalloonGun.h"
 #include "play/support/Guests.h"
 #include "play/support/PlayTest.h"
+#include "play/weapons/PegboardGun.h"
 
 namespace fernwick::test {
 namespace {
@@ -24,23 +25,12 @@ std::vector<Ref<Balloon>> BalloonsOn(const SceneObject& object) {
 }
 
 /// The balloon gun from the janitor's pegboard.
-class BalloonGuns : public BothWaysTest {
+class BalloonGuns : public PegboardGunTest {
 protected:
     void TakeTheBalloonGun() {
-        player.PlaceAt({9.9f, 0, -10.2f}, 90);
-        // Hung on the pegboard for the test: the club has no place for it yet.
-        SceneObject& hung =
-            Spawn(R"({"prefab": "prefabs/weapons/balloon_gun", "position": [10.8, 1.12, -10.2], "rotation": [0, 180, 0],
-                                     "components": {"Pickup": {"isFreezeOnSpawn": true}}})",
-                  &Player::Find("Props/Janitor"));
-        player.Wait(0.1f);
-        player.LookAt(hung);
-        player.Wait(0.2f);
-        player.Press(Verb::Grab);
-        player.Wait(0.5f);
-        const Ref<Component> held = Get<IHeldItemProvider>().HeldItem().As<Component>();
-        ASSERT_TRUE(held && &held->Owner() == &hung);
-        gun = held->Owner().GetComponent<BalloonGun>();
+        SceneObject* const taken = HangAndTake("prefabs/weapons/balloon_gun", {10.8f, 1.12f, -10.2f});
+        ASSERT_TRUE(taken);
+        gun = taken->GetComponent<BalloonGun>();
         ASSERT_TRUE(gun->LoadedBullet()) << "a dart is in the gun once it is taken";
     }
     void Fire(Vec3 at) {

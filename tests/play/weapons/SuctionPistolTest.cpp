@@ -4,28 +4,18 @@
 #include "game/weapons/suction/SuckPistollBullet.h"
 #include "play/support/Guests.h"
 #include "play/support/PlayTest.h"
+#include "play/weapons/PegboardGun.h"
 
 namespace fernwick::test {
 namespace {
 
 /// The suction pistol from the janitor's pegboard, shot at the wall behind the bench.
-class SuctionPistols : public BothWaysTest {
+class SuctionPistols : public PegboardGunTest {
 protected:
     void TakeThePistol() {
-        player.PlaceAt({9.9f, 0, -10.2f}, 90);
-        // Hung on the pegboard for the test: the club has no place for it yet.
-        SceneObject& hung = Spawn(
-            R"({"prefab": "prefabs/weapons/suction_pistol", "position": [10.8, 1.55, -10.2], "rotation": [0, 180, 0],
-                                     "components": {"Pickup": {"isFreezeOnSpawn": true}}})",
-            &Player::Find("Props/Janitor"));
-        player.Wait(0.1f);
-        player.LookAt(hung);
-        player.Wait(0.2f);
-        player.Press(Verb::Grab);
-        player.Wait(0.5f);
-        const Ref<Component> held = Get<IHeldItemProvider>().HeldItem().As<Component>();
-        ASSERT_TRUE(held && &held->Owner() == &hung);
-        pistol = held->Owner().GetComponent<SuckPistoll>();
+        SceneObject* const taken = HangAndTake("prefabs/weapons/suction_pistol", {10.8f, 1.55f, -10.2f});
+        ASSERT_TRUE(taken);
+        pistol = taken->GetComponent<SuckPistoll>();
         ASSERT_TRUE(pistol->IsLoaded());
     }
 

@@ -67,6 +67,33 @@ TEST_F(Waitress, BringsDrinksFromTheBarToATableAndTakesBackWhatStoodThere) {
     EXPECT_TRUE(Tray() == tray) << "one tray all evening";
 }
 
+TEST_F(Waitress, KnockedHerTrayFallsWithTheDrinksAndSheReactsASecondLater) {
+    ASSERT_TRUE(player.WaitUntil([&] { return Is(ActorStates::GarconFromBarmen); }, 10));
+    // Up to her first, for a moment: from afar she carries it as a picture, which nothing can touch.
+    player.PlaceAt(Feet(waitress) + Flat(waitress.MoveableTransform().Forward()) * 1.5f);
+    player.Wait(0.6f);
+    const Ref<ServTray> tray = Tray();
+    ASSERT_TRUE(tray);
+    const std::vector<Ref<IServable>> drinks = tray->ServItems();
+    // From before her, at the rim that sticks out ahead of her, clear of her hand and arm.
+    const Vec3 ahead = Flat(waitress.MoveableTransform().Forward());
+    const Vec3 rim = tray->Owner().Position() + ahead * 0.15f + Vec3(0, 0.01f, 0);
+    player.PlaceAt(Flat(rim) + ahead * 0.5f + Flat(waitress.MoveableTransform().Right()) * 0.15f);
+    player.LookAt(rim);
+    player.Wait(0.02f);
+    player.Press(Verb::Hit);
+    ASSERT_TRUE(player.WaitUntil([&] { return !Tray(); }, 0.5f)) << "knocked out of her hand";
+    const float knocked = Time::Now();
+    for (const Ref<IServable>& drink : drinks) EXPECT_FALSE(static_cast<ServItem&>(*drink).IsServed());
+    Player::TakePicture("waitress_knocked");
+    ASSERT_TRUE(player.WaitUntil([&] { return !IsWorking(); }, 2)) << "she reacts";
+    EXPECT_NEAR(Time::Now() - knocked, 1, 0.15f);
+    // Tray and drinks lie on the floor.
+    player.Wait(1);
+    EXPECT_LT(tray->Owner().Position().y, 0.3f);
+    for (const Ref<IServable>& drink : drinks) EXPECT_LT(drink->Transform().Position().y, 0.4f);
+}
+
 TEST_F(Waitress, TheLastDrinkTakenOffHerTrayOnHerWayOutMakesHerReactButNotOnHerWayBack) {
     ASSERT_TRUE(player.WaitUntil([&] { return Is(ActorStates::GarconFromBarmen); }, 10));
     player.Wait(0.6f);

@@ -85,14 +85,21 @@ TEST_P(Fire, TheLighterLightsACandleButNeverAGuest) {
     CakeCandle& candle = *wick.GetComponent<CakeCandle>();
     Take("Props/Smoking/Lighter1", {-12.9f, 0, -6.98f}, 270);
     EXPECT_FALSE(candle.IsFireActive());
-    // The flame leaves the lighter low in the view: the player raises the view, a little at a time, until it reaches
-    // the wick.
-    player.PlaceAt(wick.Position() + Vec3(0.8f, 0, 0), 270);
-    player.Hold(Verb::Use);
-    for (float above = -0.1f; above < 0.4f && !candle.IsFireActive(); above += 0.02f) {
-        player.LookAt(wick.Position() + Vec3(0, above, 0));
-        player.Wait(0.1f);
-    }
+    // The flame leaves the lighter low in the view and a little to the side: the player raises the view, a little at
+    // a time, and to either side of the wick, until the flame reaches it.
+    const auto light = [&](const SceneObject& at, const CakeCandle& flame, Vec3 from, float heading) {
+        player.PlaceAt(Flat(at.Position()) + from, heading);
+        player.Wait(0.2f);
+        player.Hold(Verb::Use);
+        const Vec3 side = Normalized(Cross(Vector::Up, Flat(at.Position()) - player.Position()));
+        for (float across : {0.0f, -0.06f, 0.06f}) {
+            for (float above = -0.1f; above < 0.4f && !flame.IsFireActive(); above += 0.02f) {
+                player.LookAt(at.Position() + Vec3(0, above, 0) + side * across);
+                player.Wait(0.1f);
+            }
+        }
+    };
+    light(wick, candle, {0.8f, 0, 0}, 270);
     EXPECT_TRUE(candle.IsFireActive());
     player.Wait(0.3f);
     player.TakePicture("fire_lighter_candle");

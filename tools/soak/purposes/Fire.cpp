@@ -6,14 +6,16 @@
 #include "game/weapons/fire/FirePistol.h"
 #include "game/weapons/fireworks/FireworksPack.h"
 #include "game/weapons/gas/GassSpray.h"
+#include "game/weapons/harpoon/Harpoon.h"
 #include "soak/purposes/Guests.h"
 
 namespace fernwick::soak {
 namespace {
 
-/// Fetches the flame gun, the gas spray, the grenade, the bomb, the fireworks launcher or the bow and uses it on
-/// somebody: the flame and the gas are held on the guest for a moment, the grenade and the bomb lobbed at its feet,
-/// the launcher's rockets sent at it from a few steps away, and an arrow loosed at its head after a full draw.
+/// Fetches the flame gun, the gas spray, the grenade, the bomb, the fireworks launcher, the bow or the harpoon and
+/// uses it on somebody: the flame and the gas are held on the guest for a moment, the grenade and the bomb lobbed at
+/// its feet, the launcher's rockets sent at it from a few steps away, an arrow loosed at its head after a full draw,
+/// and the harpoon's spear shot into it from three steps, its line held a few seconds and then reeled in.
 class Fire final : public Purpose {
 public:
     bool Choose(Bot& bot) override {
@@ -24,6 +26,7 @@ public:
         for (const Ref<C4Bomb>& bomb : FindComponents<C4Bomb>()) items.push_back(bomb->Owner());
         for (const Ref<FireworksPack>& pack : FindComponents<FireworksPack>()) items.push_back(pack->Owner());
         for (const Ref<Bow>& bow : FindComponents<Bow>()) items.push_back(bow->Owner());
+        for (const Ref<Harpoon>& harpoon : FindComponents<Harpoon>()) items.push_back(harpoon->Owner());
         std::erase_if(items, [](const Ref<SceneObject>& item) {
             const Ref<Pickup> pickup = item->GetComponent<Pickup>();
             return !pickup || !pickup->IsGrabbable() || (pickup->CheckIsGrabbed() && !IsInHand(item));
@@ -38,9 +41,10 @@ public:
         if (!_item || !_opponent) return Progress::GivenUp;
         test::Player& player = bot.Player();
         if (_used) {
-            // A lobbed charge is watched until it has gone off.
+            // A lobbed charge is watched until it has gone off; a harpooned guest is let go after a few seconds.
             player.Wait(1);
-            return ++_waited > 6 ? Progress::Done : Progress::Going;
+            if (++_waited == 3 && _item->GetComponent<Harpoon>() && IsInHand(_item)) player.Press(test::Verb::Hit);
+            return _waited > 6 ? Progress::Done : Progress::Going;
         }
         if (!IsInHand(_item)) {
             if (++_reaches > 4) return Progress::GivenUp;
@@ -62,9 +66,18 @@ public:
         const bool lobbed = _item->GetComponent<Grenade>() || _item->GetComponent<C4Bomb>();
         const bool rockets = bool(_item->GetComponent<FireworksPack>());
         const bool arrow = bool(_item->GetComponent<Bow>());
-        if (!bot.WalkNear(test::Feet(*_opponent), lobbed ? 5.0f : rockets || arrow ? 4.0f : 2.0f) || !_opponent)
+        const bool spear = bool(_item->GetComponent<Harpoon>());
+        if (!bot.WalkNear(test::Feet(*_opponent), lobbed             ? 5.0f
+                                                  : rockets || arrow ? 4.0f
+                                                  : spear            ? 3.0f
+                                                                     : 2.0f) ||
+            !_opponent)
             return Progress::Going;
-        if (lobbed) {
+        if (spear) {
+            player.LookAt(HeadOf(*_opponent));
+            player.Wait(0.1f);
+            player.Press(test::Verb::Hit);
+        } else if (lobbed) {
             player.LookAt(test::Feet(*_opponent));
             player.Wait(0.1f);
             player.Press(test::Verb::Hit);

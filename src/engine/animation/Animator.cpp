@@ -2,7 +2,7 @@
 
 #include "engine/animation/AnimationSystem.h"
 #include "engine/animation/playback/Playback.h"
-#include "engine/base/Ordinal.h"
+#include "engine/base/Hash.h"
 #include "engine/render/renderers/Renderer.h"
 
 namespace engine {
@@ -15,7 +15,12 @@ void Animator::Describe(Schema<Animator>& schema) {
         .Field("applyRootMotion", &Animator::_applyRootMotion);
 }
 
-void Animator::Awake() { Started(); }
+void Animator::Awake() {
+    // By where it stands in the scene rather than by when it was made, so that a prop added elsewhere leaves the
+    // crowd's turns as they were.
+    _poseSpread = MixBits(Crc32(Owner().Path()));
+    Started();
+}
 
 void Animator::OnEnable() { GetSystem<AnimationSystem>().Add(*this); }
 
@@ -147,9 +152,9 @@ void Animator::MixAhead(float seconds, AheadMixes& mixes) {
 }
 
 bool Animator::IsPoseTurn(uint32_t update, float seconds) const {
-    // Spread over the interval by the animator's own number, so that a crowd does not pose all on one update.
+    // Spread over the interval, so that a crowd does not pose all on one update.
     const auto interval = static_cast<uint32_t>(_poseInterval);
-    const uint32_t turn = update + static_cast<uint32_t>(Ordinal(*this)) % interval;
+    const uint32_t turn = update + _poseSpread % interval;
     return _poseDue || seconds <= 0 || turn % interval == 0;
 }
 

@@ -138,6 +138,7 @@ private:
     Vec3 _deltaPosition;
     Quat _deltaRotation;
     int _poseInterval = 1;
+    uint32_t _poseSpread = 0;  ///< Which update of the interval it poses on.
     uint32_t _updates = 0;
     bool _poseDue = false;
     bool _posedLastUpdate = true;

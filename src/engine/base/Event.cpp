@@ -6,6 +6,7 @@
 #include <new>
 
 #include "engine/base/Log.h"
+#include "engine/base/Random.h"
 #include "engine/base/TypeName.h"
 
 namespace engine {
@@ -176,6 +177,7 @@ void EventBase::RaiseErased(Caller caller, void* arguments) const {
     const std::shared_ptr<const std::vector<ErasedDelegate>> snapshot = _listeners;
     for (const ErasedDelegate& listener : *snapshot) {
         if (!listener.IsAlive()) continue;
+        const Random::Drawing drawing(listener.owner);
         try {
             caller(listener, arguments);
         } catch (...) {

@@ -1,6 +1,9 @@
 #include "engine/base/Random.h"
 
 #include <bit>
+#include <unordered_map>
+
+#include "engine/base/TypeName.h"
 
 namespace engine {
 namespace {
@@ -75,9 +78,91 @@ int RandomGenerator::WeightedIndex(std::span<const float> weights) {
     return chosen;
 }
 
-RandomGenerator& Random::Generator() {
-    static RandomGenerator generator;
-    return generator;
+namespace {
+
+/// Scrambles a number, so that neighbouring seeds and keys start streams far apart.
+constexpr uint64_t Scrambled(uint64_t bits) {
+    bits = (bits ^ bits >> 30) * 0xBF58476D1CE4E5B9u;
+    bits = (bits ^ bits >> 27) * 0x94D049BB133111EBu;
+    return bits ^ bits >> 31;
 }
+
+uint64_t StreamSeed(uint64_t seed, uint64_t key) { return Scrambled(Scrambled(seed) ^ key); }
+
+std::string ClassFamily(const Object& drawer) { return FullTypeName(typeid(drawer)); }
+
+struct Streams {
+    uint64_t seed = 0;
+    RandomGenerator shared;
+    /// Nodes, so that a stream stays where it is as others are made.
+    std::unordered_map<uint64_t, RandomGenerator> families;
+    Random::FamilyFinder familyOf = ClassFamily;
+    /// The objects that have drawn or been asked about this evening, by instance id, which is never used twice.
+    struct Known {
+        uint64_t family;
+        RandomGenerator* stream;
+    };
+    std::unordered_map<int32_t, Known> known;
+};
+
+Streams& AllStreams() {
+    static Streams streams;
+    return streams;
+}
+
+thread_local ObjectHandle drawer;
+
+// Fixed, so that the same evening plays the same with any build.
+uint64_t FamilyKey(std::string_view family) {
+    uint64_t key = 0xCBF29CE484222325u;
+    for (const char byte : family) key = (key ^ uint8_t(byte)) * 0x100000001B3u;
+    return key;
+}
+
+RandomGenerator& StreamByKey(uint64_t key) {
+    Streams& streams = AllStreams();
+    const auto [found, made] = streams.families.try_emplace(key);
+    if (made) found->second.Seed(StreamSeed(streams.seed, key));
+    return found->second;
+}
+
+const Streams::Known& Know(const Object& drawer) {
+    Streams& streams = AllStreams();
+    const auto [found, made] = streams.known.try_emplace(drawer.InstanceId());
+    if (made) {
+        const uint64_t family = FamilyKey(streams.familyOf(drawer));
+        found->second = {family, &StreamByKey(family)};
+    }
+    return found->second;
+}
+
+}  // namespace
+
+RandomGenerator& Random::Generator() {
+    const Object* object = drawer.Get();
+    return object ? *Know(*object).stream : AllStreams().shared;
+}
+
+RandomGenerator& Random::Stream(std::string_view family) { return StreamByKey(FamilyKey(family)); }
+
+RandomGenerator& Random::StreamOf(const Object& drawer) { return *Know(drawer).stream; }
+
+uint64_t Random::FamilyKeyOf(const Object& drawer) { return Know(drawer).family; }
+
+void Random::Seed(uint64_t seed) {
+    Streams& streams = AllStreams();
+    streams.seed = seed;
+    streams.shared.Seed(seed);
+    for (auto& [key, stream] : streams.families) stream.Seed(StreamSeed(seed, key));
+    streams.known.clear();
+}
+
+void Random::SetFamilyFinder(FamilyFinder finder) { AllStreams().familyOf = finder ? finder : ClassFamily; }
+
+Random::Drawing::Drawing(ObjectHandle next) : _previous(drawer) {
+    if (next.id != 0) drawer = next;
+}
+
+Random::Drawing::~Drawing() { drawer = _previous; }
 
 }  // namespace engine

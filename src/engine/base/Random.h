@@ -5,9 +5,12 @@
 #include <iterator>
 #include <span>
 #include <stdexcept>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "engine/base/Math.h"
+#include "engine/base/Object.h"
 
 namespace engine {
 
@@ -69,12 +72,54 @@ private:
     uint64_t _state = 0;
 };
 
-/// The generator that the whole game shares. Main thread only: a job takes a RandomGenerator of its own.
+/// The game's draws. They come in streams: each family of behaviour draws from a stream of its own, which starts
+/// from the evening's seed and the family's name, so that what one family draws never moves what another draws. A
+/// prop that rolls a die as the club opens leaves every guest's evening as it was, and so does a guest who sits
+/// longer, for what the others draw.
+///
+/// The frame loop says whose turn it is (`Drawing`) while it runs an object's hooks, steps, update callbacks, routines,
+/// tweens, event handlers and contact handlers, and `Generator()` is then that object's stream. A component's family
+/// is its class on its object, named by the object's path in the scene: "fernwick::ActorKorral at Guests/Kev" draws
+/// the same whatever else the club holds, and whatever order things were made in. Components of one class on
+/// siblings of one name share a stream. A scene object's own family is its path; any other object's, its class.
+/// Whatever is drawn while nobody has the turn comes from the shared stream, which the seed starts as it is.
+///
+/// Main thread only: a job takes a RandomGenerator of its own.
 namespace Random {
 
+/// The stream of whoever is drawing now, or the shared stream.
 RandomGenerator& Generator();
+/// The evening's stream of a family, made from the seed on first use. It never moves.
+RandomGenerator& Stream(std::string_view family);
+/// The stream that `drawer` draws from in its turn, for a part that others call, such as a guest's state.
+RandomGenerator& StreamOf(const Object& drawer);
+/// Starts a new evening: the shared stream and those of every family begin again from `seed`.
+void Seed(uint64_t seed);
 
-inline void Seed(uint64_t seed) { Generator().Seed(seed); }
+/// The number that stands for an object's family, which stays put as other things are added to the scene or made in
+/// another order. The update service takes its turns by it, for the same reason. Known once asked, for the evening.
+uint64_t FamilyKeyOf(const Object& drawer);
+
+/// Names the family of an object. The scene names its objects' families by their places in it; until it does, an
+/// object's family is its class.
+using FamilyFinder = std::string (*)(const Object& drawer);
+void SetFamilyFinder(FamilyFinder finder);
+
+/// Until it ends, draws come from `drawer`'s stream. An empty handle, such as a function's that nobody owns, leaves
+/// the turn to whoever had it; a drawer that is destroyed meanwhile leaves the shared stream. Never keep one across
+/// a routine's wait.
+class Drawing {
+public:
+    explicit Drawing(const Object& drawer) : Drawing(drawer.Handle()) {}
+    explicit Drawing(ObjectHandle drawer);
+    ~Drawing();
+    Drawing(const Drawing&) = delete;
+    Drawing& operator=(const Drawing&) = delete;
+
+private:
+    ObjectHandle _previous;
+};
+
 inline float Value() { return Generator().Value(); }
 template <std::integral A, std::integral B>
 int Range(A min, B max) {

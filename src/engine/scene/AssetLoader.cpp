@@ -1,5 +1,6 @@
 #include "engine/scene/AssetLoader.h"
 
+#include "engine/base/Random.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Time.h"
 
@@ -18,6 +19,7 @@ void AssetLoader::CompleteDue() {
     for (int i = 0; i < MaxPerFrame && !_requests.empty() && _requests.front().frame < Time::FrameCount(); ++i) {
         const Delegate<> complete = std::move(_requests.front().complete);
         _requests.pop_front();
+        const Random::Drawing drawing(complete.owner);
         if (complete.IsAlive()) Guarded("AssetLoader", complete);
     }
 }

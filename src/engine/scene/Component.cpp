@@ -1,5 +1,6 @@
 #include "engine/scene/Component.h"
 
+#include "engine/base/Random.h"
 #include "engine/base/TypeName.h"
 #include "engine/scene/objects/World.h"
 
@@ -13,6 +14,7 @@ void Component::SetEnabled(bool enabled) {
 void Component::Destroy() { World::Current().DestroyLater(*this); }
 
 void Component::Call(void (Component::*hook)(), const char* name) {
+    const Random::Drawing drawing(*this);
     try {
         (this->*hook)();
     } catch (...) {

@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "engine/base/Log.h"
+#include "engine/base/Random.h"
 #include "engine/scene/Engine.h"
 
 namespace engine {
@@ -38,6 +39,7 @@ void FrameLoop::Run(Phase phase) {
     }
     for (const Step& step : sorted) {
         if (!step.call.IsAlive()) continue;
+        const Random::Drawing drawing(step.call.owner);
         if (!_stepTimer) {
             Guarded(step.tag, step.call);
             continue;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/base/Event.h"
 #include "engine/base/Noise.h"
 #include "engine/base/Random.h"
 
@@ -49,6 +50,78 @@ TEST(Random, PointsFillTheirShapesEvenly) {
     }
     EXPECT_LT(Length(sum) / Draws, 0.03f);
     EXPECT_NEAR(inInnerHalf, Draws / 8, 70);
+}
+
+/// Draws a few numbers from a stream.
+std::vector<uint32_t> DrawsOf(RandomGenerator& stream, int count = 4) {
+    std::vector<uint32_t> draws;
+    for (int i = 0; i < count; ++i) draws.push_back(stream.NextBits());
+    return draws;
+}
+
+TEST(RandomStreams, AFamilysDrawsDependOnlyOnTheSeedAndItsName) {
+    Random::Seed(7);
+    const std::vector<uint32_t> alone = DrawsOf(Random::Stream("guests"));
+
+    Random::Seed(7);
+    DrawsOf(Random::Stream("posters"), 3);
+    DrawsOf(Random::Generator(), 5);
+    EXPECT_EQ(DrawsOf(Random::Stream("guests")), alone);
+    EXPECT_NE(DrawsOf(Random::Stream("posters")), alone);
+
+    Random::Seed(8);
+    EXPECT_NE(DrawsOf(Random::Stream("guests")), alone);
+    // A stream that has been made keeps its place, and a new seed starts it again.
+    RandomGenerator& guests = Random::Stream("guests");
+    Random::Seed(7);
+    EXPECT_EQ(&Random::Stream("guests"), &guests);
+    EXPECT_EQ(DrawsOf(guests), alone);
+}
+
+struct Drawer : Object {
+    Event<> OnCalled;
+};
+struct OtherDrawer : Object {};
+
+TEST(RandomStreams, WhoeverHasTheTurnDrawsFromItsOwnStream) {
+    Random::Seed(3);
+    Drawer first, second;
+    OtherDrawer other;
+    RandomGenerator& shared = Random::Generator();
+    {
+        const Random::Drawing turn(first);
+        EXPECT_EQ(&Random::Generator(), &Random::StreamOf(first));
+        EXPECT_NE(&Random::Generator(), &shared);
+        // A function that nobody owns draws as its caller does.
+        {
+            const Random::Drawing nobody(ObjectHandle{});
+            EXPECT_EQ(&Random::Generator(), &Random::StreamOf(first));
+        }
+        {
+            const Random::Drawing nested(other);
+            EXPECT_EQ(&Random::Generator(), &Random::StreamOf(other));
+        }
+        EXPECT_EQ(&Random::Generator(), &Random::StreamOf(first));
+    }
+    EXPECT_EQ(&Random::Generator(), &shared);
+    // Outside a scene an object's family is its class.
+    EXPECT_EQ(&Random::StreamOf(first), &Random::StreamOf(second));
+    EXPECT_NE(&Random::StreamOf(first), &Random::StreamOf(other));
+
+    // A handler draws from its own stream, whoever raises the event.
+    RandomGenerator* heard = nullptr;
+    first.OnCalled.Add(&other, [&] { heard = &Random::Generator(); });
+    {
+        const Random::Drawing turn(second);
+        first.OnCalled();
+    }
+    EXPECT_EQ(heard, &Random::StreamOf(other));
+
+    // One that is gone by the time it draws leaves the shared stream.
+    auto doomed = std::make_unique<Drawer>();
+    const Random::Drawing turn(*doomed);
+    doomed.reset();
+    EXPECT_EQ(&Random::Generator(), &shared);
 }
 
 TEST(Noise, IsSmoothAndUsesItsRangeEvenAlongAGridLine) {

@@ -64,7 +64,7 @@ TEST_F(MessGuests, AGuestThrowsUpAStainThatGrowsUnderAFillingMarkerAndIsPaidForE
         EXPECT_NEAR(stain->Owner().LocalScale().x, fullSize.x, 0.001f);
 
         const int paid = Paid();
-        player.PlaceAt(stain->Owner().Position() + Vec3(0, 0, -1.05f));
+        player.PlaceToMop(*stain);
         player.Mop(*stain);
         EXPECT_TRUE(player.WaitUntil([&] { return Paid() == paid + 1; }, 2)) << time;
         // Half a second after its last, the guest is at it again, and its marker may already be over the next stain.

@@ -319,7 +319,8 @@ TEST_F(Barman, ShowsTheBouncersCakeWhenHeAsksForItWhichBreaksIfDroppedAndThenAsk
     ASSERT_EQ(Get<HandsGrabber>().GrabbedPickup(), cake.GetComponent<Pickup>()) << "still in the hand";
     // Until the card for the job done stops the walk.
     static_cast<void>(player.WalkNear({0.6f, 0, -9.2f}, 0.6f));
-    EXPECT_TRUE(player.WaitUntil([] { return !IsRunning("bring_cake"); }, 1)) << Panel();
+    EXPECT_TRUE(player.WaitUntil([] { return !IsRunning("bring_cake"); }, 1))
+        << Panel() << " at " << player.Position().x << ", " << player.Position().z;
     EXPECT_TRUE(Get<SaveService>().IsQuestComplete("bar", "bring_cake"));
     EXPECT_FALSE(whole.IsBreaked());
 

@@ -74,12 +74,30 @@ std::vector<NavDisc> InTheWay(const SceneObject& body) {
     constexpr float Range = 3;
     std::vector<NavDisc> discs;
     for (const Ref<AvoidanceAgent>& agent : FindComponents<AvoidanceAgent>()) {
-        if (!agent->IsActiveAndEnabled() || agent->IsWalking() ||
+        if (&agent->Owner() == &body || !agent->IsActiveAndEnabled() || agent->IsWalking() ||
             FlatDistance(agent->Position(), body.Position()) > Range)
             continue;
         discs.push_back({agent->Position(), DiscRadius(body, *agent)});
     }
     return discs;
+}
+
+/// Whether the way passes closer to somebody who stands than their disc lets it: none that keeps out of them all was
+/// found.
+bool EntersAny(std::span<const Vec3> way, std::span<const NavDisc> discs) {
+    const auto enters = [&](Vec3 from, Vec3 to, const NavDisc& disc) {
+        const Vec3 centre = Flat(disc.centre), start = Flat(from), step = Flat(to) - start;
+        // One that the way starts in, it leaves: only its end counts.
+        if (FlatDistance(start, centre) < disc.radius) return FlatDistance(to, centre) < disc.radius;
+        const float along = IsZero(step) ? 0 : Clamp01(Dot(centre - start, step) / Dot(step, step));
+        return FlatDistance(start + step * along, centre) < disc.radius;
+    };
+    for (size_t i = 1; i < way.size(); ++i) {
+        for (const NavDisc& disc : discs) {
+            if (enters(way[i - 1], way[i], disc)) return true;
+        }
+    }
+    return false;
 }
 
 const GameUserInterfaceFacade& OnScreenControls() { return *FindComponent<GameUserInterfaceFacade>(Inactive::Include); }
@@ -169,10 +187,18 @@ bool Player::WalkNear(Vec3 place, float within) {
     NavPath path = Navigation::FindPath(Position(), Flat(place));
     // Held up on the way: one walking into the player is let by, and the way is looked for again round whoever
     // stands in it now, as a player would.
+    // Where those who stand leave no way between them, the player waits a while for one to step aside.
+    constexpr int SecondsToWait = 12;
     for (int attempt = 1; !Follow(path, place, within); ++attempt) {
         if (attempt == Tries) return false;
         LetWalkerBy();
+        StepClear(place);
         path = Navigation::FindPathAround(Position(), Flat(place), InTheWay(*_body));
+        for (int waited = 0; waited < SecondsToWait && EntersAny(path.points, InTheWay(*_body)); ++waited) {
+            Wait(1);
+            StepClear(place);
+            path = Navigation::FindPathAround(Position(), Flat(place), InTheWay(*_body));
+        }
     }
     return path.status != PathStatus::Failed;
 }
@@ -191,6 +217,45 @@ void Player::LetWalkerBy() {
     Wait(0.25f);
     Steer({0, 0});
     if (walkerInTheWay) Wait(1.5f);
+}
+
+void Player::StepClear(Vec3 goal) {
+    constexpr std::array Rings{0.5f, 0.8f, 1.1f};
+    constexpr int Directions = 16;
+    constexpr float Detour = 1.2f;
+    const Vec3 from = Flat(Position());
+    const std::vector<NavDisc> discs = InTheWay(*_body);
+    const auto inside = [](Vec3 point, const NavDisc& disc) { return FlatDistance(point, disc.centre) < disc.radius; };
+    if (std::ranges::none_of(discs, [&](const NavDisc& disc) { return inside(from, disc); })) return;
+
+    std::optional<Vec3> best;
+    float bestScore = Infinity;
+    for (const float ring : Rings) {
+        for (int i = 0; i < Directions; ++i) {
+            const float angle = 2 * Pi * float(i) / Directions;
+            const Vec3 aim = from + Vec3(std::cos(angle), 0, std::sin(angle)) * ring;
+            const std::optional<NavPoint> ground = Navigation::Nearest(aim, {.maxDistance = 0.5f});
+            if (!ground || FlatDistance(ground->position, aim) > 0.1f) continue;
+            const Vec3 spot = Flat(ground->position);
+            // Clear of everybody, away from those it stands against and past nobody else, and no wall between.
+            const auto blocks = [&](const NavDisc& disc) {
+                if (inside(spot, disc)) return true;
+                if (inside(from, disc)) return Dot(spot - from, from - Flat(disc.centre)) <= 0;
+                const float along =
+                    Clamp01(Dot(Flat(disc.centre) - from, spot - from) / Square(FlatDistance(spot, from)));
+                return inside(from + (spot - from) * along, disc);
+            };
+            if (std::ranges::any_of(discs, blocks)) continue;
+            const NavPath way = Navigation::FindPath(from, spot);
+            if (way.Failed() || way.Length() > Detour * ring) continue;
+            const float score = ring + FlatDistance(spot, Flat(goal));
+            if (score < bestScore) {
+                bestScore = score;
+                best = spot;
+            }
+        }
+    }
+    if (best) static_cast<void>(WalkTo(*best));
 }
 
 bool Player::Follow(const NavPath& path, Vec3 place, float within) {
@@ -312,6 +377,27 @@ void Player::SweepLookOver(Vec3 center) {
             Wait(0.04f);
         }
     }
+}
+
+void Player::PlaceToMop(const Dirt& stain) {
+    constexpr float Reach = 1.05f;
+    constexpr int Sides = 8;
+    constexpr float EyeHeight = 1.6f;
+    const Vec3 center = stain.Owner().Position();
+    const auto clear = [&](Vec3 spot) {
+        const std::optional<NavPoint> ground = Navigation::Nearest(spot, {.maxDistance = 0.5f});
+        if (!ground || FlatDistance(ground->position, spot) > 0.1f) return false;
+        const Vec3 target = center + Vec3(0, 0.02f, 0);
+        const std::optional<RaycastHit> hit = Physics::Linecast(spot + Vec3(0, EyeHeight, 0), target);
+        return !hit || Distance(hit->point, target) < 0.1f;
+    };
+    Vec3 spot = center + Vec3(0, 0, -Reach);
+    for (int side = 0; side < Sides && !clear(spot); ++side) {
+        // The sides next to the south first, one on either hand in turn, and the north last.
+        const float heading = 180 + 360.0f * float((side + 2) / 2) / Sides * (side % 2 ? 1 : -1);
+        spot = center + Vec3(std::sin(heading * DegToRad), 0, std::cos(heading * DegToRad)) * Reach;
+    }
+    PlaceAt(Flat(spot) + Vec3(0, center.y, 0), Yaw(center - spot));
 }
 
 void Player::Mop(Dirt& stain) {

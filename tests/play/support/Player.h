@@ -76,6 +76,9 @@ public:
     /// Looks at a stain within reach and wipes it with Use held, sweep after sweep, until it is clean or four sweeps
     /// have passed over it. Whatever lies on it is first taken up and let fall behind.
     void Mop(Dirt& stain);
+    /// For set-up: a step and a pole's length off the stain, facing it, south of it where the floor there is free
+    /// and nothing stands between the eyes and the stain, or else on the first side round it where that holds.
+    void PlaceToMop(const Dirt& stain);
 
     /// What the hand holds of the pickup pool, if anything.
     static Ref<PickupPoolingItem> HeldItem();
@@ -113,6 +116,9 @@ private:
     bool JumpTo(Vec3 place, float within);
     /// Steps back out of the way of whoever walks into the player, or from whoever stands against it, if anybody does.
     void LetWalkerBy();
+    /// Boxed in by guests who stand against the player, steps out to the free spot nearest the way to `goal`, since
+    /// a way round them begins outside them all.
+    void StepClear(Vec3 goal);
     void SetButton(Verb verb, bool down);
     void DragView(Vec2 degrees);
     /// Puts the look finger down at `finger` and strokes it a little to the right, or to the left; gives how many

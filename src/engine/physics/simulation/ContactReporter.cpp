@@ -3,6 +3,8 @@
 #include <typeinfo>
 #include <unordered_map>
 
+#include "engine/base/Random.h"
+
 namespace engine::physics {
 namespace {
 
@@ -26,7 +28,9 @@ void ForEachListener(const Collider& collider, const PhysicsBody* body, Call cal
         // By index, since a listener may add components.
         for (size_t i = 0; i < object.Components().size() && object.IsActive(); ++i) {
             Component* component = object.Components()[i];
-            if (component && Listens<Listener>(*component)) call(*dynamic_cast<Listener*>(component));
+            if (!component || !Listens<Listener>(*component)) continue;
+            const Random::Drawing drawing(*component);
+            call(*dynamic_cast<Listener*>(component));
         }
     };
     visit(collider.Owner());

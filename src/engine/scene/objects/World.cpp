@@ -1,5 +1,6 @@
 #include "engine/scene/objects/World.h"
 
+#include "engine/base/Random.h"
 #include "engine/base/TypeName.h"
 #include "engine/jobs/Jobs.h"
 #include "engine/scene/services/Installer.h"
@@ -16,11 +17,22 @@ void CollectComponents(const SceneObject& object, std::vector<Component*>& compo
 
 template <class Step>
 void Attempt(const Component& component, std::string_view name, Step step) {
+    const Random::Drawing drawing(component);
     try {
         step();
     } catch (...) {
         Log::CurrentException(fmt::format("{}::{} of {}", TypeName(typeid(component)), name, component.Owner().Path()));
     }
+}
+
+/// A component's family is its class on its object, and a scene object's is its path: neither moves when something is
+/// added elsewhere in the scene, or when things are made in another order.
+std::string SceneFamily(const Object& drawer) {
+    if (const auto* component = dynamic_cast<const Component*>(&drawer)) {
+        return FullTypeName(typeid(*component)) + " at " + component->Owner().Path();
+    }
+    if (const auto* object = dynamic_cast<const SceneObject*>(&drawer)) return object->Path();
+    return FullTypeName(typeid(drawer));
 }
 
 }  // namespace
@@ -29,9 +41,13 @@ World::World()
     : _projectServices(std::make_unique<Container>()),
       _sceneServices(std::make_unique<Container>(_projectServices.get())) {
     current = this;
+    Random::SetFamilyFinder(SceneFamily);
 }
 
-World::~World() { current = nullptr; }
+World::~World() {
+    Random::SetFamilyFinder(nullptr);
+    current = nullptr;
+}
 
 World& World::Current() {
     if (!current) throw std::logic_error("There is no engine");

@@ -1,6 +1,7 @@
 #include "engine/scene/routines/RunningRoutine.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/Random.h"
 #include "engine/base/TypeName.h"
 #include "engine/scene/Time.h"
 
@@ -14,6 +15,7 @@ RunningRoutine::RunningRoutine(RoutineHost& host, Routine routine)
 
 void RunningRoutine::Resume() {
     // Nested routines hand over through this loop, so the stack stays flat and a stop takes hold between them.
+    const Random::Drawing drawing(_host.Handle());
     _executing = true;
     _wait = nullptr;
     while (_innermost && !_wait && !_ended) _innermost.resume();
@@ -32,6 +34,7 @@ void RunningRoutine::ResumeIfDue(Wait::Point point) {
     if (_wait->GetPoint() != point || (point == Wait::Point::Frame && _waitingSinceFrame == Time::FrameCount())) return;
 
     bool over = false;
+    const Random::Drawing drawing(_host.Handle());
     _executing = true;
     try {
         over = _wait->IsOver();

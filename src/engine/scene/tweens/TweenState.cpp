@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/base/Log.h"
+#include "engine/base/Random.h"
 
 namespace engine {
 namespace {
@@ -54,7 +55,10 @@ void TweenState::Kill() {
     for (const Part& part : _parts) {
         if (part.tween) part.tween->Kill();
     }
-    if (onKill && !HasLostTarget()) Guarded("a tween's callback", onKill);
+    if (onKill && !HasLostTarget()) {
+        const Random::Drawing drawing(_target);
+        Guarded("a tween's callback", onKill);
+    }
 }
 
 void TweenState::Adopt(float time, TweenState& part) {
@@ -115,7 +119,9 @@ void TweenState::Show(int loop, float timeInLoop) {
 }
 
 void TweenState::Raise(const Tween::Callback& callback) const {
-    if (callback && IsActive()) Guarded("a tween's callback", callback);
+    if (!callback || !IsActive()) return;
+    const Random::Drawing drawing(_target);
+    Guarded("a tween's callback", callback);
 }
 
 }  // namespace engine

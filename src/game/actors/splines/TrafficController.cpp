@@ -10,24 +10,6 @@
 
 namespace fernwick {
 
-namespace {
-
-/// Lends the street its own dice for as long as it lives: who walks where outside then changes nothing of what the
-/// club's shared dice give everything inside, evening after evening.
-class StreetDice {
-public:
-    explicit StreetDice(RandomGenerator& dice) : _dice(dice), _club(std::exchange(Random::Generator(), dice)) {}
-    ~StreetDice() { _dice = std::exchange(Random::Generator(), _club); }
-    StreetDice(const StreetDice&) = delete;
-    StreetDice& operator=(const StreetDice&) = delete;
-
-private:
-    RandomGenerator& _dice;
-    RandomGenerator _club;
-};
-
-}  // namespace
-
 void TrafficController::SplineOffsetPoint::Describe(Schema<SplineOffsetPoint>& schema) {
     schema.Required("container", &SplineOffsetPoint::Container)
         .Field("offset", &SplineOffsetPoint::Offset)
@@ -56,16 +38,12 @@ void TrafficController::Describe(Schema<TrafficController>& schema) {
 }
 
 void TrafficController::Awake() {
-    const StreetDice dice(_dice);
     // The start points are laid out once, when the scene names paths but no points.
     if (_pedestrianSplineOffsetPoints.empty()) GetPedestrianOffsetPoints();
     RemoveExcessPedestrians();
 }
 
-void TrafficController::Start() {
-    const StreetDice dice(_dice);
-    ActivatePedestrians();
-}
+void TrafficController::Start() { ActivatePedestrians(); }
 
 void TrafficController::RemoveExcessPedestrians() {
     if (!_reducePedestrians && !_debugForceReducePedestrians) return;

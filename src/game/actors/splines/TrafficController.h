@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "engine/base/Random.h"
 #include "game/core/Game.h"
 
 namespace fernwick {
@@ -52,8 +51,6 @@ private:
     float _pedestrianMinDistance = 10;  ///< Metres.
     Vec2 _pedestrianDistanceRange{0, 0.1f};
     std::vector<SplineOffsetPoint> _pedestrianSplineOffsetPoints;
-
-    RandomGenerator _dice;  ///< What the street draws with when the scene starts; the club's shared dice stay its own.
 };
 
 }  // namespace fernwick

@@ -1,5 +1,6 @@
 #include "game/core/update/UpdateList.h"
 
+#include "engine/base/Random.h"
 #include "engine/base/TypeName.h"
 
 namespace fernwick {
@@ -66,6 +67,7 @@ void UpdateList::Call(const UpdateCall& call, float seconds) {
     // A function that removes itself must not be freed while it runs.
     const std::shared_ptr<void> keptAlive = call.method.closure;
     const ObjectHandle owner = call.method.owner;
+    const Random::Drawing drawing(owner);
     try {
         call.method(seconds);
     } catch (...) {

@@ -1,6 +1,6 @@
 #include "game/guests/seats/ActorHookahSitStates.h"
 
-#include "engine/base/Ordinal.h"
+#include "engine/base/Random.h"
 #include "engine/particles/ParticleSystem.h"
 #include "game/actors/animation/ActorAnimatorFields.h"
 #include "game/actors/animation/AnimatorEventListener.h"
@@ -44,13 +44,12 @@ void ActorHookahSitStateBase::Inject(Container& services) {
 void ActorHookahSitStateBase::OnInitializeState() {
     IdleStateBase::OnInitializeState();
     if (_objectPooler) _smokeFxPool = _objectPooler->GetPooler<ParticlesPool>(ObjectPoolType::ActorSmokeFx);
-    _dice.Seed(static_cast<uint64_t>(Ordinal(Owner())));
 }
 
 bool ActorHookahSitStateBase::CanEnter() const { return _actor && _actor->GetTemp<bool>(ActorTempValues::IsSeated); }
 
 void ActorHookahSitStateBase::OnStartState() {
-    _animationDuration = _dice.Range(_animationDurationLimits.x, _animationDurationLimits.y);
+    _animationDuration = Random::StreamOf(*this).Range(_animationDurationLimits.x, _animationDurationLimits.y);
     SetLookWeights(_headIKModule.Get(), 0, DefaultHeadWeightDuringState);
     _actor->SetTemp(ActorTempValues::IsSeated, true);
     _animatorEventListener->OnSmoke.Add(this, &ActorHookahSitStateBase::OnSmoke);
@@ -72,7 +71,7 @@ Routine ActorHookahSitStateBase::StepByStep() {
             co_return;
         }
         co_await NextFrame();
-        const float idleFactor = _dice.Range(0.5f, 3.f);
+        const float idleFactor = Random::StreamOf(*this).Range(0.5f, 3.f);
         _animatorModule->CrossFadeInFixedTime(clips.idle, Crossfade);
         co_await Seconds(idleFactor * _animatorModule->GetStateDuration(clips.idle, Crossfade));
         SetLookWeights(_headIKModule.Get(), -1, ActionHeadWeight);

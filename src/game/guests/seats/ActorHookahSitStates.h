@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/base/Random.h"
 #include "game/actors/states/ISitState.h"
 #include "game/core/enums/TypeKeys.h"
 #include "game/guests/idle/IdleStateBase.h"
@@ -58,8 +57,6 @@ private:
 
     float _animationDuration = 0;
     Ref<ParticlesPool> _smokeFxPool;
-    /// Its own dice, seeded by its object: a smoker's draws leave the rest of the crowd's evening as it was.
-    RandomGenerator _dice;
 };
 
 /// On a chair or a stool.

@@ -1,6 +1,5 @@
 #include "game/actors/body/punch/RagdollPunchCounter.h"
 
-#include "engine/base/Ordinal.h"
 #include "engine/base/Random.h"
 #include "game/actors/face/expressions/EmotionsModule.h"
 #include "game/actors/references/BodyReferencesModule.h"
@@ -25,9 +24,7 @@ void RagdollPunchCounter::Start() {
     if (const Ref<RagdollHitReciever> body = _bodyReferences->BodyHitReciever())
         body->OnHit.Add(this, &RagdollPunchCounter::OnHit);
     _stateMachineModule->StateChanged.Add(this, &RagdollPunchCounter::OnStateChanged);
-    // A draw of its own, so that whether a guest fights back leaves every other draw of the game as it was.
-    RandomGenerator coin(static_cast<uint64_t>(Ordinal(Owner())));
-    _isCombatant = coin.Range(0, 2) == 0;
+    _isCombatant = Random::Range(0, 2) == 0;
     _started = true;
 }
 

@@ -13,6 +13,8 @@ struct Client : Object, IUpdateHandleActivity {
     bool active = false;
     float elapsed = 0;
 };
+/// Of another family.
+struct Visitor : Client {};
 
 class Dispatcher : public test::EngineTest {
 protected:
@@ -59,19 +61,58 @@ TEST_F(Dispatcher, AnActivitySourceSkipsOrPromotes) {
     EXPECT_EQ(Tick(), "abc");
 }
 
-TEST_F(Dispatcher, KeepsTheFirstCallbackRefusesWhenFullAndRemovesBySwapping) {
+TEST_F(Dispatcher, KeepsTheFirstCallbackRefusesWhenFullAndRemovesKeepingTheOrder) {
     Register(a, 'a', true);
     Register(a, 'x', true);
     Register(b, 'b', true);
     Register(c, 'c', true);
-    const test::ExpectedError full("[PersistentUpdateService] Updates of type Regular exceed maximum count");
     Register(c, 'c', true);
+    const test::ExpectedError full("[PersistentUpdateService] Updates of type Regular exceed maximum count");
+    Client d;
+    Register(d, 'd', true);
     EXPECT_EQ(Tick(), "abc");
 
     updates->RemoveUpdate(Regular, a.handle);
     updates->RemoveUpdate(Regular, a.handle);
     updates->RemoveUpdate(Fixed, b.handle);
-    EXPECT_EQ(Tick(), "cb");
+    EXPECT_EQ(Tick(), "bc");
+}
+
+// The order of the families stands however they came; within one, they go in the order in which they registered.
+TEST_F(Dispatcher, OneCallbackMoreOrLessLeavesTheOthersInTheirTurns) {
+    Visitor x;
+    const auto registerAll = [&](bool visitorFirst) {
+        if (visitorFirst) Register(x, 'x', true);
+        Register(a, 'a', true);
+        Register(b, 'b', false);
+        if (!visitorFirst) Register(x, 'x', true);
+    };
+    registerAll(false);
+    const std::string order = Tick();
+    for (Client* client : std::initializer_list<Client*>{&a, &b, &x}) updates->RemoveUpdate(Regular, client->handle);
+    registerAll(true);
+    EXPECT_EQ(Tick(), order);
+
+    std::string without = order;
+    std::erase(without, 'x');
+    EXPECT_EQ(without, "ab");
+    updates->RemoveUpdate(Regular, x.handle);
+    EXPECT_EQ(Tick(), without);
+    Register(x, 'x', true);
+    EXPECT_EQ(Tick(), order);
+}
+
+TEST_F(Dispatcher, OneRegisteredDuringATickIsCalledInItAfterTheOthers) {
+    Visitor x;
+    const auto callback = [&](float) {
+        calls += 'a';
+        Register(x, 'x', true);
+    };
+    updates->RegisterUpdate(Regular, {&a, callback}, a.handle, true);
+    Register(b, 'b', true);
+    EXPECT_EQ(Tick(), "abx");
+    const std::string next = Tick();
+    EXPECT_TRUE(next == "abx" || next == "xab") << next;
 }
 
 TEST_F(Dispatcher, DropsTheCallbackOfADestroyedOwnerAndSurvivesOneThatRemovesItself) {
@@ -84,7 +125,7 @@ TEST_F(Dispatcher, DropsTheCallbackOfADestroyedOwnerAndSurvivesOneThatRemovesIts
     };
     updates->RegisterUpdate(Regular, {&a, once}, a.handle, true);
     doomed.reset();
-    EXPECT_EQ(Tick(), "a");
+    EXPECT_EQ(Tick(), "ba");
     EXPECT_EQ(Tick(), "b");
 }
 

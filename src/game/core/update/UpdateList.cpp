@@ -7,60 +7,121 @@ namespace fernwick {
 
 void UpdateList::Reserve(int capacity) {
     _capacity = Max(capacity, 0);
+    // Room for all, so that a call that registers another while it runs is not moved.
     _calls.reserve(_capacity);
+    _joining.reserve(_capacity);
 }
 
 void UpdateList::Register(Delegate<float> method, UpdateHandle& handle, bool highPriority) {
-    if (_calls.size() >= _capacity) {
+    if (Find(handle)) return;
+    if (_count >= _capacity) {
         Log::Error("[PersistentUpdateService] Updates of type {} exceed maximum count", EnumName(_type));
         return;
     }
-    if (IndexOf(handle) >= 0) return;
 
-    IndexOf(handle) = static_cast<int>(_calls.size());
     const float now = _type == PersistentUpdateType::Fixed ? Time::FixedUnscaled() : Time::Now();
-    _calls.push_back({std::move(method), handle, now, highPriority, true});
+    const Object* owner = handle.LinkedObject();
+    UpdateCall call{std::move(method), handle,     owner ? Random::FamilyKeyOf(*owner) : 0, ++_registrations, now,
+                    highPriority,      !_roundFlag};
+    ++_count;
+    if (_ticking) {
+        IndexOf(handle) = static_cast<int>(_calls.size() + _joining.size());
+        _joining.push_back(std::move(call));
+    } else {
+        Insert(std::move(call));
+    }
+}
+
+UpdateList::UpdateCall* UpdateList::Find(UpdateHandle& handle) {
+    const auto index = static_cast<size_t>(IndexOf(handle));
+    if (IndexOf(handle) < 0) return nullptr;
+    UpdateCall* call = index < _calls.size()                     ? &_calls[index]
+                       : index - _calls.size() < _joining.size() ? &_joining[index - _calls.size()]
+                                                                 : nullptr;
+    return call && call->handle == &handle ? call : nullptr;
+}
+
+void UpdateList::Insert(UpdateCall call) {
+    const auto place = std::ranges::upper_bound(
+        _calls, call, [](const UpdateCall& a, const UpdateCall& b) { return a.GoesBefore(b); });
+    const auto index = static_cast<size_t>(place - _calls.begin());
+    _calls.insert(place, std::move(call));
+    Renumber(index);
+}
+
+void UpdateList::Renumber(size_t first) {
+    for (size_t i = first; i < _calls.size(); ++i) {
+        if (UpdateHandle* handle = _calls[i].handle) IndexOf(*handle) = static_cast<int>(i);
+    }
 }
 
 void UpdateList::Remove(UpdateHandle& handle) {
-    const size_t index = IndexOf(handle);
-    if (index < _calls.size() && _calls[index].handle == &handle) RemoveAt(index);
+    UpdateCall* call = Find(handle);
+    if (!call) return;
+    IndexOf(handle) = -1;
+    --_count;
+    if (_ticking) {
+        // Its place is kept until the tick is over, so that the walk does not skip the one behind it.
+        call->handle = nullptr;
+        return;
+    }
+    const auto index = static_cast<size_t>(call - _calls.data());
+    _calls.erase(_calls.begin() + static_cast<ptrdiff_t>(index));
+    Renumber(index);
 }
 
-void UpdateList::RemoveAt(size_t index) {
-    if (UpdateHandle* removed = _calls[index].handle) IndexOf(*removed) = -1;
-    if (index + 1 < _calls.size()) {
-        _calls[index] = std::move(_calls.back());
-        if (UpdateHandle* moved = _calls[index].handle) IndexOf(*moved) = static_cast<int>(index);
+void UpdateList::Settle() {
+    const size_t before = _calls.size();
+    std::erase_if(_calls, [](const UpdateCall& call) { return call.IsRemoved(); });
+    bool moved = _calls.size() != before;
+    for (UpdateCall& call : _joining) {
+        if (call.IsRemoved()) continue;
+        const auto place = std::ranges::upper_bound(
+            _calls, call, [](const UpdateCall& a, const UpdateCall& b) { return a.GoesBefore(b); });
+        _calls.insert(place, std::move(call));
+        moved = true;
     }
-    _calls.pop_back();
+    _joining.clear();
+    if (moved) Renumber(0);
 }
 
 void UpdateList::Tick(double budget) {
     const float deltaTime = Time::DeltaTime();
-    size_t done = 0;
-    for (size_t i = 0; i < _calls.size();) {
-        UpdateCall& call = _calls[i];
-        const UpdateHandle* handle = call.handle;
+    size_t done = 0, live = 0;
+    _ticking = true;
+    // By index, both: a call may register others, which join at the end of this walk.
+    for (size_t i = 0; i < _calls.size() + _joining.size(); ++i) {
+        UpdateCall& call = i < _calls.size() ? _calls[i] : _joining[i - _calls.size()];
+        UpdateHandle* handle = call.handle;
         if (!handle || !call.method.IsAlive()) {
-            RemoveAt(i);
+            if (handle) {
+                IndexOf(*handle) = -1;
+                --_count;
+            }
+            call.handle = nullptr;
             continue;
         }
-        ++i;
-
-        if (!handle->IsHandleActive()) {
-            call.updateFlag = _roundFlag;
-        } else if (call.highPriority || handle->IsHighPriorityOnActive()) {
-            call.updateFlag = _roundFlag;
-            Call(call, deltaTime);
-        } else if (budget <= 0) {
-            continue;
-        } else if (std::exchange(call.updateFlag, _roundFlag) != _roundFlag) {
-            budget -= CallLowPriority(call);
-        }
-        ++done;
+        ++live;
+        if (Visit(call, budget, deltaTime)) ++done;
     }
-    if (done == _calls.size()) _roundFlag = !_roundFlag;
+    _ticking = false;
+    Settle();
+    if (done == live) _roundFlag = !_roundFlag;
+}
+
+bool UpdateList::Visit(UpdateCall& call, double& budget, float deltaTime) {
+    const UpdateHandle& handle = *call.handle;
+    if (!handle.IsHandleActive()) {
+        call.updateFlag = _roundFlag;
+    } else if (call.highPriority || handle.IsHighPriorityOnActive()) {
+        call.updateFlag = _roundFlag;
+        Call(call, deltaTime);
+    } else if (budget <= 0) {
+        return false;
+    } else if (std::exchange(call.updateFlag, _roundFlag) != _roundFlag) {
+        budget -= CallLowPriority(call);
+    }
+    return true;
 }
 
 void UpdateList::Call(const UpdateCall& call, float seconds) {

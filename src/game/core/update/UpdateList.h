@@ -1,11 +1,17 @@
 #pragma once
 
+#include <tuple>
+
 #include "game/core/update/UpdateHandle.h"
 
 namespace fernwick {
 
 /// The callbacks of one `PersistentUpdateType`. Low-priority ones take turns: each runs once a round, and a round
 /// lasts as many ticks as the budget needs. Callbacks may register and remove while a tick is running.
+///
+/// They are called in the order of their owners' families (`Random::FamilyOf`), which does not depend on when they
+/// registered: one more callback, or one fewer, anywhere in the scene leaves the others' order and turns as they were.
+/// Callbacks of one family keep the order in which they registered.
 class UpdateList {
 public:
     explicit UpdateList(PersistentUpdateType type) : _type(type) {}
@@ -20,20 +26,40 @@ private:
     struct UpdateCall {
         Delegate<float> method;
         Ref<UpdateHandle> handle;
+        uint64_t family = 0;
+        uint64_t registration = 0;
         double lastUpdateTime = 0;
         bool highPriority = false;
         bool updateFlag = false;  ///< Equals the list's flag once it has had its turn this round.
+
+        bool IsRemoved() const { return !handle; }
+        bool GoesBefore(const UpdateCall& other) const {
+            return std::tie(family, registration) < std::tie(other.family, other.registration);
+        }
     };
 
     int& IndexOf(UpdateHandle& handle) const { return handle._indices[static_cast<int>(_type)]; }
-    void RemoveAt(size_t index);
+    /// Where a handle's call is: the index in `_calls`, or past their end into `_joining`.
+    UpdateCall* Find(UpdateHandle& handle);
+    void Insert(UpdateCall call);
+    /// Gives every handle from this index on its new place.
+    void Renumber(size_t first);
+    /// Drops the removed calls and puts those that joined during a tick in their places.
+    void Settle();
+    /// False once the budget has run out before the call's turn.
+    bool Visit(UpdateCall& call, double& budget, float deltaTime);
     /// The entry may be gone, or have moved, when these return.
     static void Call(const UpdateCall& call, float seconds);
     double CallLowPriority(UpdateCall& call) const;
 
     PersistentUpdateType _type;
     size_t _capacity = 0;
+    size_t _count = 0;  ///< Of those registered and not removed.
+    uint64_t _registrations = 0;
     std::vector<UpdateCall> _calls;
+    /// Registered while a tick runs: called after the others in that tick, and then put in their place.
+    std::vector<UpdateCall> _joining;
+    bool _ticking = false;
     bool _roundFlag = false;
 };
 

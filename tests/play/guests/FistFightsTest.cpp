@@ -50,12 +50,14 @@ protected:
             }
             return false;
         };
-        for (int side = 0; side < 8 && !onHim(); ++side) {
+        // He may still be sliding, so Grab goes as soon as the crosshair is on him, without a second look.
+        bool seen = onHim();
+        for (int side = 0; side < 8 && !seen; ++side) {
             const float angle = float(side) * Pi / 4;
             player.PlaceAt(Flat(hips.Position()) + 0.75f * Vec3(std::cos(angle), 0, std::sin(angle)));
+            seen = onHim();
         }
-        ASSERT_TRUE(onHim()) << "his hips lie " << Distance(hips.Position(), player.EyePosition())
-                             << " m from the eyes";
+        ASSERT_TRUE(seen) << "his hips lie " << Distance(hips.Position(), player.EyePosition()) << " m from the eyes";
         player.Press(Verb::Grab);
         ASSERT_TRUE(Get<ActorCarryService>().IsCarrying());
     }

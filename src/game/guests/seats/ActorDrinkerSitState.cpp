@@ -1,6 +1,6 @@
 #include "game/guests/seats/ActorDrinkerSitState.h"
 
-#include "engine/base/Ordinal.h"
+#include "engine/base/Random.h"
 #include "game/actors/animation/ActorAnimatorFields.h"
 #include "game/actors/animation/AnimatorModule.h"
 #include "game/actors/framework/Actor.h"
@@ -35,13 +35,12 @@ void ActorDrinkerSitState::Inject(Container& services) {
 void ActorDrinkerSitState::OnInitializeState() {
     IdleStateBase::OnInitializeState();
     MoveTargetPointToBody();
-    _dice.Seed(static_cast<uint64_t>(Ordinal(Owner())));
 }
 
 bool ActorDrinkerSitState::CanEnter() const { return _actor && _actor->GetTemp<bool>(ActorTempValues::IsSeated); }
 
 void ActorDrinkerSitState::OnStartState() {
-    _animationDuration = _dice.Range(_animationDurationLimits.x, _animationDurationLimits.y);
+    _animationDuration = Random::StreamOf(*this).Range(_animationDurationLimits.x, _animationDurationLimits.y);
     SetLookWeights(_headIKModule.Get(), 0, DefaultHeadWeightDuringState);
     _actor->SetTemp(ActorTempValues::IsSeated, true);
     // Whole again if it was broken, and held still in the hand, whose claim keeps its body from falling.
@@ -60,7 +59,7 @@ Routine ActorDrinkerSitState::StepByStep() {
     }
     co_await NextFrame();
     while (true) {
-        const float idleFactor = _dice.Range(0.5f, 3.f);
+        const float idleFactor = Random::StreamOf(*this).Range(0.5f, 3.f);
         _animatorModule->CrossFadeInFixedTime(States::SIT_DRINKER_IDLE, Crossfade);
         co_await Seconds(idleFactor * _animatorModule->GetStateDuration(States::SIT_DRINKER_IDLE, Crossfade));
         SetLookWeights(_headIKModule.Get(), -1, ActionHeadWeight);

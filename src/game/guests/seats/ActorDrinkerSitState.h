@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/base/Random.h"
 #include "game/actors/states/ISitState.h"
 #include "game/core/enums/TypeKeys.h"
 #include "game/guests/idle/IdleStateBase.h"
@@ -47,8 +46,6 @@ private:
     Ref<ActorWorldPoints> _worldPoints;
 
     float _animationDuration = 0;
-    /// Its own dice, seeded by its object: a drinker's draws leave the rest of the crowd's evening as it was.
-    RandomGenerator _dice;
 };
 
 }  // namespace fernwick

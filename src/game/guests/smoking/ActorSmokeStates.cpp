@@ -1,6 +1,6 @@
 #include "game/guests/smoking/ActorSmokeStates.h"
 
-#include "engine/base/Ordinal.h"
+#include "engine/base/Random.h"
 #include "engine/particles/ParticleSystem.h"
 #include "game/actors/animation/ActorAnimatorFields.h"
 #include "game/actors/animation/AnimatorEventListener.h"
@@ -63,7 +63,6 @@ void ActorCigaretteStateBase::Inject(Container& services) {
 void ActorCigaretteStateBase::OnInitializeState() {
     IdleStateBase::OnInitializeState();
     if (_objectPooler) _smokeFxPool = _objectPooler->GetPooler<ParticlesPool>(ObjectPoolType::ActorSmokeFx);
-    _dice.Seed(static_cast<uint64_t>(Ordinal(Owner())));
 }
 
 bool ActorCigaretteStateBase::IsTutorial() const { return _tutorial && _tutorial->IsTutorial(); }
@@ -130,10 +129,10 @@ void ActorCigaretteStateBase::OnSmokePuff() {
 }
 
 Routine ActorCigaretteStateBase::PuffCycle() {
-    const int puffs = _dice.Range(1, 3);
+    const int puffs = Random::StreamOf(*this).Range(1, 3);
     SetLookWeights(_headIKModule.Get(), -1, ActionHeadWeight);
     _animatorModule->CrossFadeInFixedTime(States::SMOKE_PUFF, Crossfade);
-    _animatorModule->SetValue(Parameters::CYCLE_OFFSET, _dice.Value());
+    _animatorModule->SetValue(Parameters::CYCLE_OFFSET, Random::StreamOf(*this).Value());
     co_await Seconds(_animatorModule->GetStateDuration(States::SMOKE_PUFF, Crossfade, 0) * static_cast<float>(puffs));
     SetLookWeights(_headIKModule.Get(), -1, DefaultHeadWeightDuringState);
     co_await PlayAndWait(States::SMOKE_ASHES);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/base/Random.h"
 #include "game/core/enums/TypeKeys.h"
 #include "game/guests/idle/IdleStateBase.h"
 
@@ -69,8 +68,6 @@ protected:
     Ref<ParticlesPool> _smokeFxPool;
     RoutineHandle _dropCigCor;
     float _currentSmokeDuration = 0;
-    /// Its own dice, seeded by its object: a smoker's draws leave the rest of the crowd's evening as it was.
-    RandomGenerator _dice;
 };
 
 /// Smokes where it stands for a while, then, with `dropToToiletCan`, walks to a bin and sets it on fire with the butt.

@@ -1,6 +1,6 @@
 #include "game/guests/waiter/ActorGarconStates.h"
 
-#include "engine/base/Ordinal.h"
+#include "engine/base/Random.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/Tweens.h"
 #include "game/actors/animation/ActorAnimatorFields.h"
@@ -61,7 +61,6 @@ void ActorGarconStateBase<Base>::Inject(Container& services) {
 template <class Base>
 void ActorGarconStateBase<Base>::OnInitializeState() {
     Base::OnInitializeState();
-    _dice.Seed(static_cast<uint64_t>(Ordinal(this->Owner())));
 }
 
 template <class Base>
@@ -175,7 +174,7 @@ Routine ActorGarconStateBase<Base>::DelayedReactionRoutine() {
 
 template <class Base>
 Routine ActorGarconStateBase<Base>::DelayedVoiceline() {
-    co_await Seconds(_dice.Range(1.f, 4.f));
+    co_await Seconds(Random::StreamOf(*this).Range(1.f, 4.f));
     if (_voicelines) _voicelines->TryPlayVoiceline(VoicelineType::GarconSpeech);
 }
 
@@ -282,9 +281,10 @@ void ActorGarconOnBarmenJobState::SpawnNewServables() {
     if (!_servTray || !_pickupPooling || _servPickupTypes.empty()) return;
     const std::vector<Ref<SceneObject>>& points = _servTray->ServPoints();
     // From one up to, but not including, the number of places, and never none.
-    const int count = points.size() > 1 ? _dice.Range(1, static_cast<int>(points.size())) : 1;
+    const int count = points.size() > 1 ? Random::StreamOf(*this).Range(1, static_cast<int>(points.size())) : 1;
     for (int i = 0; i < count && i < static_cast<int>(points.size()); ++i) {
-        const PickupTypes type = _servPickupTypes[_dice.Range(0, static_cast<int>(_servPickupTypes.size()))];
+        const PickupTypes type =
+            _servPickupTypes[Random::StreamOf(*this).Range(0, static_cast<int>(_servPickupTypes.size()))];
         const Ref<PickupPoolingItem> item = _pickupPooling->TryGet(type, true);
         if (!item) continue;
         const Ref<IServable> servable = item->GetComponent<IServable>();
@@ -341,7 +341,8 @@ Routine ActorGarconJobState::StepByStep() {
     _animatorModule->CrossFadeInFixedTime(States::GARCON_TRAY_FROM_TABLE, Crossfade);
     co_await Seconds(_animatorModule->GetStateDuration(States::GARCON_TRAY_FROM_TABLE, Crossfade, Layers::UPPER_BODY));
     // Even a waiter who never trips does, once in a hundred tables.
-    if (_stumbleProcent >= static_cast<float>(_dice.Range(0, 100))) _delayedFallDown = StartRoutine(DelayedFallDown());
+    if (_stumbleProcent >= static_cast<float>(Random::StreamOf(*this).Range(0, 100)))
+        _delayedFallDown = StartRoutine(DelayedFallDown());
     StateMachine()->NextActicityState();
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/base/Random.h"
 #include "game/core/enums/TypeKeys.h"
 #include "game/guests/idle/IdleStateBase.h"
 #include "game/guests/points/WorldPointType.h"
@@ -78,8 +77,6 @@ protected:
     bool _earlyReturned = false;
     RoutineHandle _delayedReaction;
     RoutineHandle _delayedVoiceline;
-    /// Its own dice, seeded by its object, so that the waiter's draws leave the rest of the evening as it was.
-    RandomGenerator _dice;
 
 private:
     void OnTrayCollideWithPlayer();

@@ -61,10 +61,19 @@ TEST_F(Waitress, BringsDrinksFromTheBarToATableAndTakesBackWhatStoodThere) {
         EXPECT_FALSE(static_cast<ServItem&>(*drink).IsServed()) << "left on the table";
         EXPECT_GT(drink->Transform().Position().y, 0.55f) << "standing on it, not on the floor";
     }
-    // The next round takes those back onto the tray, and brings new ones.
-    ASSERT_TRUE(player.WaitUntil([&] { return Is(ActorStates::GarconJobOnBarmen); }, 40)) << "back at the bar";
+    // The next round takes those back onto the tray, and brings new ones. Now and then she trips on her way from a
+    // table, and gets up only once nobody looks: then the player looks away, as one who has seen enough.
+    const auto back = [&] { return Is(ActorStates::GarconJobOnBarmen); };
+    ASSERT_TRUE(player.WaitUntil([&] { return back() || Is(ActorStates::GarconStumble); }, 40)) << "back at the bar";
+    const bool tripped = Is(ActorStates::GarconStumble);
+    if (tripped) {
+        const Vec3 eyes = player.EyePosition();
+        player.LookAt(eyes + (eyes - waitress.MoveableTransform().Position()));
+        ASSERT_TRUE(player.WaitUntil(back, 40)) << "back at the bar once up again";
+    }
     ASSERT_TRUE(player.WaitUntil([&] { return Is(ActorStates::GarconFromBarmen); }, 10));
-    EXPECT_TRUE(Tray() == tray) << "one tray all evening";
+    // She lets her tray go as she falls, and takes up another at the bar.
+    EXPECT_TRUE(tripped ? Tray() && Tray() != tray : Tray() == tray) << "one tray all evening, unless she fell";
 }
 
 TEST_F(Waitress, KnockedHerTrayFallsWithTheDrinksAndSheReactsASecondLater) {

@@ -153,10 +153,12 @@ TEST_F(Doors, ALockedOneStopsThePlayer) {
 
 TEST_F(Doors, TheVipCurtainBlocksItsDoorwayUntilDrawnAndThenOnlyWhereItBunches) {
     const SceneObject& door = DoorOf("Vip").Owner();
-    /// What stops a ray through the doorway, so far across from its middle: the name of the body's object.
+    /// What stops a ray through the doorway, so far across from its middle: the name of the body's object. Zones
+    /// in the doorway, such as the bead curtain's, stop nothing.
     const auto stopper = [&](float across) -> std::string {
         const std::optional<RaycastHit> hit =
-            Physics::Linecast(door.TransformPoint({across, 1.2f, 0.5f}), door.TransformPoint({across, 1.2f, -0.5f}));
+            Physics::Linecast(door.TransformPoint({across, 1.2f, 0.5f}), door.TransformPoint({across, 1.2f, -0.5f}),
+                              {LayerMask::Everything, Triggers::Ignore});
         return hit ? std::string(hit->GetObject()->Name()) : "";
     };
     player.PlaceAt(Before("Vip", 4), 180);

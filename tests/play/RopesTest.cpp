@@ -74,7 +74,8 @@ TEST_F(ClubRopes, TheVelvetRopeHangsInACurveThatBendsAwayFromThePlayer) {
     player.TakePicture("velvet_rope");
 
     const Vec3 rest = middle.Position();
-    ASSERT_TRUE(player.WalkTo(Vec3(13.2f, 0, 3.6f)));
+    // Up to the dancer who stands on the podium behind it.
+    ASSERT_TRUE(player.WalkTo(Vec3(13.2f, 0, 3.3f)));
     EXPECT_GT(Distance(middle.Position(), rest), 0.05f) << "walked into, it gives way";
     EXPECT_LT(Distance(middle.Position(), smoothed()), 0.005f);
     player.Steer({});

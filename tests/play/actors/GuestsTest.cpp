@@ -1,3 +1,4 @@
+#include "engine/physics/Physics.h"
 #include "game/actors/framework/Actor.h"
 #include "game/actors/registry/ActorsContainer.h"
 #include "game/actors/states/StateMachineModule.h"
@@ -30,11 +31,20 @@ TEST_F(ClubGuests, StandOnTheFloorFromTheFirstSecond) {
     ASSERT_GE(actors.size(), 8u);
     for (const Ref<Actor>& actor : actors) {
         const std::string& name = actor->Owner().Name();
-        // The boss is at his post from the start, where the guests have yet to choose what to do.
-        const ActorStates first = name == "Boss" ? ActorStates::IdleBossStanding : ActorStates::Idle;
-        EXPECT_TRUE(actor->GetModule<StateMachineModule>()->IsState(first)) << name;
+        // The guests have yet to choose what to do; the boss and the dancers are at their posts from the start.
+        const StateMachineModule& machine = *actor->GetModule<StateMachineModule>();
+        ASSERT_TRUE(machine.FirstState()) << name;
+        EXPECT_EQ(machine.CurrentState(), machine.FirstState()) << name;
+        if (name != "Boss" && !actor->Owner().IsChildOf(Player::Find("Show"))) {
+            EXPECT_TRUE(machine.IsState(ActorStates::Idle)) << name;
+        }
+        // On the floor, or on the podium where a dancer starts.
+        const Vec3 hips = Bone(name, "Hips").Position();
+        const std::optional<RaycastHit> ground =
+            Physics::Raycast({hips, Vector::Down}, 2, {LayerMask::Of({"Default"}), Triggers::Ignore});
+        ASSERT_TRUE(ground) << name;
         const float sole = std::min(Bone(name, "LeftToes").Position().y, Bone(name, "RightToes").Position().y);
-        EXPECT_NEAR(sole, 0.04f, 0.06f) << name;
+        EXPECT_NEAR(sole - ground->point.y, 0.04f, 0.06f) << name;
     }
     // The two at the bar stand side by side.
     const Actor& sailor = *Player::Find("Sailor").GetComponent<Actor>();

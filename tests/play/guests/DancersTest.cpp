@@ -1,0 +1,197 @@
+#include "game/actors/animation/AnimatorModule.h"
+#include "game/actors/eyetargets/EyeTarget.h"
+#include "game/actors/references/BodyReferencesModule.h"
+#include "game/guests/dancers/ActorBeckonState.h"
+#include "game/guests/dancers/ActorStripGirlIdleState.h"
+#include "game/guests/dancers/ActorStripGirlIdleVipState.h"
+#include "game/guests/dancers/ActorViewerIdleState.h"
+#include "game/guests/vip/ActorSitViewerIdleState.h"
+#include "game/guests/vip/VipRoomLogic.h"
+#include "play/support/Guests.h"
+#include "play/support/PlayTest.h"
+
+namespace fernwick::test {
+namespace {
+
+constexpr Vec3 Pole{-5.9f, 0, 5.6f};
+
+/// The pole dancer on her podium west of the stage, and a guest who comes to watch her.
+class PoleDancer : public PlayTest {
+protected:
+    PoleDancer()
+        : dancer(Guest("Show/PoleDancer")), dance(*dancer.Owner().GetComponentInChildren<ActorStripGirlIdleState>()) {}
+
+    ActorStates State() const { return static_cast<ActorStates>(Machine(dancer).CurrentStateID()); }
+    Actor& SpawnViewer() {
+        return *Spawn(R"({"prefab": "prefabs/actors/guests#sailor", "position": [-5.9, 0, 2.6], "rotation": [0, 0, 0],
+            "components": {"ActorKorral": {"activityStates": ["GoToTypePoint", "IdleViewer", "GoToObservePoint", "IdleStanding", "ReturnToFirstState"],
+                                           "moveableAreas": ["Hall"]}},
+            "children": {"Activities": {"prefab": "prefabs/guests/show#viewer"}}})")
+                    .GetComponent<Actor>();
+    }
+
+    Actor& dancer;
+    ActorStripGirlIdleState& dance;
+};
+
+TEST_F(PoleDancer, DancesWholeRoutinesAtHerPoleForHerTimeWhileAWatcherTossesBillsOnlyWhileSheDances) {
+    Actor& viewer = SpawnViewer();
+    const ActorViewerIdleState& cheering = *viewer.Owner().GetComponentInChildren<ActorViewerIdleState>();
+    player.PlaceAt({-5.9f, 0, 1.2f}, 0);
+    int cycles = 0;
+    float cycleStarted = -1;
+    dance.OnDanceStarted.Add([&] {
+        ++cycles;
+        cycleStarted = Time::Now();
+    });
+    // Her time runs from the club's first frame, at the game's time 0, when she sets off for the pole.
+    ASSERT_EQ(State(), ActorStates::IdleStripDance);
+    constexpr float entered = 0;
+    ASSERT_TRUE(player.WaitUntil([&] { return dance.IsDancing(); }, 8)) << "she walks to her pole and starts";
+    const float started = Time::Now();
+    EXPECT_LT(FlatDistance(Feet(dancer), dance.TargetPoint()->Position()), 0.25f) << "at her place by the pole";
+    EXPECT_LT(FlatDistance(dance.TargetPoint()->Position(), Pole), 0.4f);
+    const float drawn = dance.DanceDuration();
+    EXPECT_GE(drawn, 20);
+    EXPECT_LE(drawn, 40);
+
+    ASSERT_TRUE(player.WaitUntil([&] { return Machine(viewer).IsState(ActorStates::IdleViewer); }, 15))
+        << "the guest takes a spot before the podium";
+    ASSERT_TRUE(cheering.ViewPoint()) << "and watches from it";
+    const float arrived = Time::Now();
+    const int throwsOnArrival = cheering.Throws();
+
+    // From beside the podium, clear of the watchers, at the start of a routine: swinging out from the pole, and later
+    // on hanging from it as a flag.
+    player.PlaceAt({-3.7f, 0, 5.2f}, 270);
+    player.LookAt(dancer.Owner().Find("Body/**/Chest")->Position());
+    const int seen = cycles;
+    ASSERT_TRUE(player.WaitUntil([&] { return cycles > seen; }, 15));
+    const auto pictureAt = [&](float seconds, std::string_view name) {
+        player.Wait(seconds - 0.2f - (Time::Now() - cycleStarted));
+        player.LookAt(dancer.Owner().Find("Body/**/Chest")->Position());
+        player.Wait(0.2f);
+        Player::TakePicture(name);
+    };
+    pictureAt(1.7f, "pole_dancer");
+    pictureAt(7.6f, "pole_dancer_flag");
+
+    // Throughout her dance the watcher tosses a bill every few seconds; once she stops, none.
+    int routines = 0;
+    bool wasDancing = true;
+    int throwsWhileDancing = cheering.Throws() - throwsOnArrival;
+    int throwsWhileNot = 0;
+    int lastThrows = cheering.Throws();
+    float stopped = 0;
+    while (Time::Now() - started < drawn + 20 && State() == ActorStates::IdleStripDance) {
+        player.Wait(1 / 30.0f);
+        if (dance.IsDancing() && !wasDancing) ++routines;
+        if (!dance.IsDancing() && wasDancing) stopped = Time::Now();
+        wasDancing = dance.IsDancing();
+        const int throws = cheering.Throws();
+        if (throws > lastThrows) (dance.IsDancing() ? throwsWhileDancing : throwsWhileNot) += throws - lastThrows;
+        lastThrows = throws;
+    }
+    ASSERT_GT(stopped, 0) << "she stops";
+    EXPECT_GE(stopped - entered, drawn) << "not before her time";
+    const float routine = stopped - started;
+    EXPECT_LT(stopped - entered, drawn + 12) << "she stops at the end of the routine in which her time runs out";
+    EXPECT_EQ(routines, 0) << "one dance, its routines back to back";
+    const float cycle = routine / float(cycles);
+    EXPECT_GE(cycles, 2);
+    EXPECT_GT(cycle, 1) << "each routine is longer than a second";
+    EXPECT_LT(cycleStarted - entered, drawn) << "whole routines, none begun after her time";
+    EXPECT_NEAR(stopped - cycleStarted, cycle, 0.2f) << "and the last one danced to its end";
+    EXPECT_GE(throwsWhileDancing, static_cast<int>((stopped - arrived) / 7)) << "a bill every one to five seconds";
+    // A watcher notices her stop only as its pause before a toss ends: that toss begins and is cut off at once.
+    EXPECT_LE(throwsWhileNot, 1) << "none once she has stopped";
+    EXPECT_TRUE(player.WaitUntil([&] { return State() != ActorStates::IdleStripDance; }, 6)) << "and steps away";
+}
+
+TEST_F(PoleDancer, WavesThePlayerInFrontOverMostTimesAndFromBehindAlwaysTheNearestGuest) {
+    const ActorBeckonState& beckon = *dancer.Owner().GetComponentInChildren<ActorBeckonState>();
+    const Ref<EyeTarget> playerTarget = Player::Find("Player/Janitor/Head/Camera").GetComponent<EyeTarget>();
+    player.Wait(1);
+    int player_ = 0;
+    // Whom each wave was for, as it ends: her next activity may be another wave, for whoever is in front of her then.
+    std::vector<Ref<EyeTarget>> waved;
+    Machine(dancer).StateChanged.Add([&](int from, int) {
+        if (from == int(ActorStates::BeckonState)) waved.push_back(beckon.Beckoned());
+    });
+    // Between two waves she bounces on the spot, so that she faces the way she did when the player was placed.
+    const auto holdStill = [&] { Machine(dancer).ChangeState(ActorStates::TwerkDance); };
+    const auto beckonOnce = [&] {
+        const size_t before = waved.size();
+        Machine(dancer).ChangeState(ActorStates::BeckonState);
+        EXPECT_TRUE(player.WaitUntil([&] { return waved.size() > before; }, 8));
+        holdStill();
+        return waved.size() > before ? waved[before] : nullptr;
+    };
+    holdStill();
+    // In front of her, at the podium's edge.
+    const SceneObject& body = dancer.Owner().Find("Body") ? *dancer.Owner().Find("Body") : dancer.Owner();
+    constexpr int Rounds = 20;
+    for (int round = 0; round < Rounds; ++round) {
+        player.PlaceAt(body.Position() + Flat(body.Forward()) * 1.6f, 0);
+        player.LookAt(dancer.Owner().Find("Body/**/Head")->Position());
+        if (beckonOnce() == playerTarget) ++player_;
+        if (round == 0) Player::TakePicture("pole_dancer_beckons");
+    }
+    EXPECT_GE(player_, Rounds / 2) << "about seven times in ten";
+    EXPECT_LT(player_, Rounds) << "and now and then the guest nearest to her instead";
+
+    // From behind her, never the player: the guest nearest to her, and never a dancer.
+    for (int round = 0; round < 5; ++round) {
+        player.PlaceAt(body.Position() - Flat(body.Forward()) * 1.2f, 0);
+        const Ref<EyeTarget> beckoned = beckonOnce();
+        ASSERT_TRUE(beckoned);
+        EXPECT_NE(beckoned, playerTarget);
+        const Ref<Actor> whom = beckoned->Owner().GetComponentInParent<Actor>();
+        ASSERT_TRUE(whom) << beckoned->Owner().Path();
+        EXPECT_NE(whom->ActorType(), ActorType::StripGirl);
+        EXPECT_EQ(whom->GetModule<BodyReferencesModule>()->HeadEyeTarget(), beckoned) << "at the head";
+    }
+}
+
+/// The VIP room: the rich guest on the sofa and the dancer at the pole before him.
+class VipRoom : public PlayTest {
+protected:
+    VipRoom()
+        : tycoon(Guest("Show/Tycoon")),
+          dancer(Guest("Show/VipDancer")),
+          watching(*tycoon.Owner().GetComponentInChildren<ActorSitViewerIdleState>()),
+          show(*dancer.Owner().GetComponentInChildren<ActorStripGirlIdleVipState>()) {}
+
+    Actor& tycoon;
+    Actor& dancer;
+    ActorSitViewerIdleState& watching;
+    ActorStripGirlIdleVipState& show;
+};
+
+TEST_F(VipRoom, TheTycoonSitsDownTheDancerTurnsToHimAndDancesAndBothMoveOnWhenHeGetsUp) {
+    player.PlaceAt({11.2f, 0, 2.2f}, 45);
+    EXPECT_TRUE(Machine(dancer).IsState(ActorStates::IdleStripDanceVip));
+    EXPECT_FALSE(show.IsDancing()) << "she waits with her back to the room";
+    ASSERT_TRUE(player.WaitUntil([&] { return Machine(tycoon).IsState(ActorStates::IdleSitViewer); }, 20))
+        << "he walks to the sofa and sits";
+    EXPECT_TRUE(tycoon.GetTemp(ActorTempValues::IsSeated));
+    EXPECT_LT(FlatDistance(Feet(tycoon), {13.2f, 0, 7.3f}), 0.35f) << "on the sofa";
+    ASSERT_TRUE(player.WaitUntil([&] { return show.IsDancing(); }, 8)) << "she turns to him and dances";
+    const float began = Time::Now();
+    EXPECT_GT(Dot(Flat(dancer.Owner().Find("Body")->Forward()), Vector::Forward), 0.8f) << "facing the sofa";
+    player.Wait(1.5f);
+    player.LookAt(dancer.Owner().Find("Body/**/Chest")->Position());
+    player.Wait(0.2f);
+    Player::TakePicture("vip_room_show");
+
+    ASSERT_TRUE(player.WaitUntil([&] { return !Machine(tycoon).IsState(ActorStates::IdleSitViewer); }, 40));
+    const float watched = Time::Now() - began;
+    EXPECT_GE(watched, 9.5f);
+    EXPECT_LE(watched, 31);
+    EXPECT_GT(watching.Throws(), 0) << "he tossed bills";
+    EXPECT_TRUE(player.WaitUntil([&] { return !Machine(dancer).IsState(ActorStates::IdleStripDanceVip); }, 1))
+        << "and she goes on to her next activity";
+}
+
+}  // namespace
+}  // namespace fernwick::test

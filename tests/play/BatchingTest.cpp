@@ -15,8 +15,9 @@ protected:
     // moment drawn apart. The view from the west of the hall now draws 134, with the kitchen's gloves and the
     // bouncer's cake, which waits hidden there until the barman asks for it, among what came since; 136 with the
     // fuses of the two rockets on the back bar, each drawn with its own burning-down material; and 138 with the rolls
-    // hung in the restroom's cabins, which are not merged while they hang.
-    static constexpr int DrawBudget = 141;
+    // hung in the restroom's cabins, which are not merged while they hang; and 141 with the paper poster on the
+    // entrance's wall that shows through the exit, whose three strips each draw their picture.
+    static constexpr int DrawBudget = 144;
 
     /// Those kept out on purpose aside.
     static std::vector<std::string> PropsThatDrawThemselves() {

@@ -27,12 +27,16 @@ void MessByArea::FillTo(int targetCount) {
     Messes spare;
     std::ranges::copy_if(_messes, std::back_inserter(spare),
                          [&](Mess* mess) { return !mess->IsInitialized() && !IsActive(*mess); });
-    for (Mess* mess : Utilities::GetRandomElements(spare, targetCount - static_cast<int>(_active.size()))) {
+    for (Mess* mess : DrawSpare(spare, targetCount - static_cast<int>(_active.size()))) {
         _active.push_back(*mess);
         mess->Initialize();
     }
     _nonActive.clear();
     std::ranges::copy_if(_messes, std::back_inserter(_nonActive), [&](Mess* mess) { return !IsActive(*mess); });
+}
+
+MessByArea::Messes MessByArea::DrawSpare(const Messes& spare, int count) {
+    return Utilities::GetRandomElements(spare, count);
 }
 
 int MessByArea::DrawTargetCount() const { return Random::Range(_minCount, _maxCount + 1); }

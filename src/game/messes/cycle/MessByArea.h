@@ -17,6 +17,8 @@ public:
         return std::ranges::any_of(_messes, [&](const Ref<Mess>& held) { return held.Get() == &mess; });
     }
     bool IsActive(Mess& mess) const { return std::ranges::count(_active, Ref(mess)) > 0; }
+    /// Those of its zone, on show or not.
+    const Messes& All() const { return _messes; }
     /// Those on show, cleaned or not.
     const Messes& Active() const { return _active; }
     const Messes& NonActive() const { return _nonActive; }
@@ -40,6 +42,8 @@ protected:
     virtual int DrawTargetCount() const;
     /// How many to show after a reset, which has just taken that many out of `Active`.
     virtual int RefillTargetCount(int /*resetCount*/) const { return DrawTargetCount(); }
+    /// `count` of the spare ones, to go on show.
+    virtual Messes DrawSpare(const Messes& spare, int count);
 
     AreaZoneType _areaType;
     int _minCount = 0;

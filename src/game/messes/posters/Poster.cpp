@@ -1,0 +1,251 @@
+#include "game/messes/posters/Poster.h"
+
+#include "engine/physics/Physics.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/scene/Tweens.h"
+#include "game/core/sound/IAudioService.h"
+#include "game/core/update/PersistentUpdateService.h"
+#include "game/grab/pickups/Pickup.h"
+#include "game/pooling/effects/ObjectPooler.h"
+#include "game/pooling/effects/ParticlesPool.h"
+
+namespace fernwick {
+
+namespace {
+constexpr float NailDriveDuration = 0.25f;
+/// A surface steeper than this is a wall; a poster is not nailed to floors, tables or ceilings.
+constexpr float MostWallNormalY = 0.5f;
+/// The paper's back stands this far off the wall it is nailed to.
+constexpr float WallGap = 0.0005f;
+}  // namespace
+
+void Poster::Describe(Schema<Poster>& schema) {
+    schema.Field("connectRadius", &Poster::_connectRadius)
+        .Required("connectLayer", &Poster::_connectLayer)
+        .Required("connectablePickups", &Poster::_connectablePickups)
+        .Field("connectSound", &Poster::_connectSound)
+        .Field("unConnectSound", &Poster::_unConnectSound)
+        .Required("connectNail", &Poster::_connectNail)
+        .Required("connectNailFrom", &Poster::_connectNailFrom)
+        .Required("connectNailTo", &Poster::_connectNailTo)
+        .Required("hintPoint", &Poster::_hintPoint)
+        .Required("fxPoint", &Poster::_fxPoint)
+        .Field("hintOffset", &Poster::_hintOffset)
+        .Field("pickups", &Poster::_pickups)
+        .Field("connectDetectDuration", &Poster::_connectDetectDuration)
+        .Field("connectDuration", &Poster::_connectDuration);
+}
+
+void Poster::Inject(Container& services) {
+    services.Fill(_audioManager, _persistentUpdateService);
+    _objectPooler = services.TryResolve<ObjectPooler>();
+}
+
+void Poster::Awake() {
+    if (_pickups.empty()) _pickups = GetComponentsInChildren<Pickup>(Inactive::Include);
+    for (const Ref<Pickup>& pickup : _connectablePickups) {
+        if (std::ranges::find(_pickups, pickup) == _pickups.end())
+            throw std::invalid_argument(Owner().Name() + " can be nailed up by a strip that is not its own");
+    }
+    _hintPointOffset = _hintPoint->Position() - Owner().Position();
+    _startParent = Owner().Parent();
+}
+
+void Poster::Start() {
+    if (_objectPooler) _connectFxPool = _objectPooler->GetPooler<ParticlesPool>(ObjectPoolType::PosterConnectFx);
+    _startRootPose = Owner().WorldPose();
+    for (const Ref<Pickup>& pickup : _pickups) _startPoses.push_back(pickup->Owner().LocalPose());
+    SetPinned(_isConnected);
+}
+
+void Poster::OnEnable() {
+    for (const Ref<Pickup>& pickup : _pickups) {
+        ListenWhileEnabled(pickup, &Pickup::OnGrabbed, [this](GripBase&, HandType) { OnPickupGrabbed(); });
+        ListenWhileEnabled(pickup, &Pickup::OnUngrabbed, [this](GripBase&) { OnPickupUngrabbed(); });
+    }
+    _persistentUpdateService->RegisterUpdate(PersistentUpdateType::Regular, {this, &Poster::UpdateStep}, _updateHandle,
+                                             false);
+}
+
+void Poster::OnDisable() {
+    _persistentUpdateService->RemoveUpdate(PersistentUpdateType::Regular, _updateHandle);
+    UpdateTargetFxState(false);
+}
+
+void Poster::OnDestroy() {
+    if (_connectNail) Tweens::Kill(*_connectNail);
+}
+
+bool Poster::IsGrabbed() const {
+    return std::ranges::any_of(_pickups, [](const Ref<Pickup>& pickup) { return pickup && pickup->CheckIsGrabbed(); });
+}
+
+void Poster::InitializeFx(Ref<SceneObject> pickupFx, Ref<SceneObject> targetFx) {
+    _aimPickupFx = pickupFx;
+    _aimTargetFx = targetFx;
+}
+
+void Poster::UpdateTargetFxState(bool shown) {
+    for (const Ref<SceneObject>& marker : {_aimPickupFx, _aimTargetFx}) {
+        if (marker && marker->IsActiveSelf() != shown) marker->SetActive(shown);
+    }
+}
+
+void Poster::OnPickupGrabbed() {
+    if (_isHeld) return;
+    _isHeld = true;
+    if (_isConnected) Unconnect();
+    SetPinned(false);
+    SetCarried(true);
+    OnGrab(*this);
+}
+
+void Poster::OnPickupUngrabbed() {
+    SetCarried(false);
+    _isHeld = false;
+    if (_connectToHit) TryToConnectToHit();
+    OnUngrab(*this);
+}
+
+void Poster::Unconnect() {
+    _isConnected = false;
+    if (_connectFxPool) _connectFxPool->PlayAt(_fxPoint->Position(), _fxPoint->Rotation());
+    OnDisconnect(*this);
+    OnWorkStarted(*this);
+    OnWorkStopped(*this);
+    OnCompleteHint();
+    _audioManager->PlaySound(_unConnectSound, Owner());
+    Tweens::Kill(*_connectNail);
+    _connectNail->SetActive(false);
+    // Off the wall it is only paper: whatever holds it, the rest of it swings, and let go it falls.
+    if (!_isHeld) SetPinned(false);
+}
+
+void Poster::TryToConnectToHit() {
+    const RaycastHit hit = *_connectToHit;
+    const auto index = static_cast<size_t>(std::ranges::find(_pickups, _connectPickup) - _pickups.begin());
+    _connectToHit.reset();
+    _isConnected = true;
+    UpdateTargetFxState(false);
+    _currentConnectTime = _connectDuration;
+
+    // Flat on the wall, upright, with the strip that found it where it was let go.
+    Vec3 up = Vector::Up - hit.normal * Dot(Vector::Up, hit.normal);
+    if (Length(up) < 0.01f) up = _connectPickup->Owner().Rotation() * Vector::Up;
+    const Vec3 onWall = _connectPickup->Owner().Position();
+    const Pose strip{onWall - hit.normal * (Dot(onWall - hit.point, hit.normal) - WallGap),
+                     LookRotation(hit.normal, up)};
+    SetPinned(true);
+    LayOut(strip * Inverse(_startPoses[index]));
+
+    OnConnect(*this);
+    _audioManager->PlaySound(_connectSound, Owner());
+    _connectNail->SetActive(true);
+    const Pose from = _connectNailFrom->LocalPose();
+    const Pose to = _connectNailTo->LocalPose();
+    Tweens::Kill(*_connectNail);
+    _connectNail->SetLocalPose(from);
+    Tweens::Custom(_connectNail.Get(), NailDriveDuration,
+                   [nail = _connectNail, from, to](float t) { nail->SetLocalPose(Lerp(from, to, Clamp01(t))); });
+}
+
+void Poster::LayOut(const Pose& root) {
+    for (const Ref<Pickup>& pickup : _pickups) {
+        if (pickup->Owner().Parent() != &Owner()) pickup->Owner().SetParent(&Owner(), Keep::WorldPose);
+    }
+    Owner().SetWorldPose(root);
+    for (size_t i = 0; i < _pickups.size() && i < _startPoses.size(); ++i) {
+        _pickups[i]->Owner().SetLocalPose(_startPoses[i]);
+        if (const Ref<RigidBody> body = _pickups[i]->RigidbodyRoot()) {
+            body->SetVelocity(Vector::Zero);
+            body->SetAngularVelocity(Vector::Zero);
+        }
+    }
+}
+
+void Poster::SetPinned(bool pinned) {
+    for (const Ref<Pickup>& pickup : _pickups) {
+        if (pinned) {
+            pickup->Arbiter().Claim(&_isConnected, {.reason = PickupHolding::Kept, .mode = BodyMode::Kinematic});
+        } else {
+            pickup->Arbiter().Release(&_isConnected);
+        }
+    }
+}
+
+void Poster::SetCarried(bool carried) {
+    _isCarried = carried;
+    for (const Ref<Pickup>& pickup : _pickups) {
+        // Whatever strip the hand holds, the poster is in the hand: taking another of its strips is no new grab.
+        if (!pickup->IsInHand()) pickup->SetIsGrabbable(!carried);
+        if (carried && !pickup->IsInHand()) {
+            pickup->Arbiter().Claim(
+                &_isCarried,
+                {.reason = PickupHolding::Kept, .mode = BodyMode::Dynamic, .excludeLayers = LayerMask::Everything});
+        } else {
+            pickup->Arbiter().Release(&_isCarried);
+        }
+    }
+}
+
+void Poster::ResetState() {
+    Tweens::Kill(*_connectNail);
+    SetCarried(false);
+    SetPinned(true);
+    LayOut(_startRootPose);
+    _connectToHit.reset();
+    _currentConnectDetectTime = 0;
+    _currentConnectTime = 0;
+    _isReseted = true;
+    _isConnected = true;
+    _isHeld = false;
+    UpdateTargetFxState(false);
+    _connectNail->SetLocalPose(_connectNailTo->LocalPose());
+    _connectNail->SetActive(true);
+}
+
+void Poster::GunAffect(IGun& gun, const RaycastHit&, float, Vec3) {
+    if (gun.GetGunType() == GunType::Harpoon) Unconnect();
+}
+
+void Poster::UpdateStep(float deltaTime) {
+    _currentConnectTime = Max(0.0f, _currentConnectTime - deltaTime);
+    if (_isConnected) return;
+    _currentConnectDetectTime = Max(0.0f, _currentConnectDetectTime - deltaTime);
+    if (!IsGrabbed()) return;
+    SearchSurface();
+}
+
+void Poster::SearchSurface() {
+    const float radius = _connectRadius;
+    const QueryFilter filter{_connectLayer, Triggers::Ignore};
+    const RaycastHit* found = nullptr;
+    std::optional<RaycastHit> hit;
+    for (const Ref<Pickup>& pickup : _connectablePickups) {
+        const Vec3 position = pickup->Owner().Position();
+        const Vec3 across = pickup->Owner().Forward();
+        for (const Vec3& direction : {across, -across}) {
+            hit = Physics::SphereCast({position - direction * radius, direction}, radius, radius, filter);
+            // The face towards the strip, not the far side of a thin wall that the sphere started in.
+            if (hit && hit->distance > 0 && Abs(hit->normal.y) < MostWallNormalY &&
+                Dot(hit->normal, position - hit->point) > 0)
+                break;
+            hit.reset();
+        }
+        if (!hit) continue;
+        _connectToHit = hit;
+        _connectPickup = pickup;
+        found = &*_connectToHit;
+    }
+    if (found) {
+        UpdateTargetFxState(true);
+        if (_aimTargetFx) _aimTargetFx->SetPosition(found->point);
+        if (_aimPickupFx) _aimPickupFx->SetPosition(_connectPickup->Owner().Position());
+        _currentConnectDetectTime = _connectDetectDuration;
+        return;
+    }
+    if (_currentConnectDetectTime <= 0) _connectToHit.reset();
+    UpdateTargetFxState(false);
+}
+
+}  // namespace fernwick

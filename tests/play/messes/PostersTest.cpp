@@ -1,0 +1,134 @@
+#include "engine/physics/Physics.h"
+#include "engine/physics/RigidBody.h"
+#include "game/grab/pickups/Pickup.h"
+#include "game/messes/posters/PostersLogic.h"
+#include "game/progress/income/IncomeLogic.h"
+#include "play/support/PlayTest.h"
+
+namespace fernwick::test {
+namespace {
+
+/// The poster by the corner of the entrance's east wall, put up whatever the evening drew; the wall runs along z at
+/// x = 1.9 and faces west.
+class Posters : public PlayTest {
+protected:
+    Posters() {
+        player.Wait(0.6f);
+        poster = Player::Find("Posters/Entrance/Poster1").GetComponent<Poster>();
+        Get<PostersLogic>().SpawnPoster(*poster);
+        // Its neighbours down the corridor, whatever the evening drew, are out of the way.
+        for (const char* other : {"Posters/Entrance/Poster2", "Posters/Entrance/Poster3"})
+            Player::Find(other).SetActive(false);
+        poster->OnDisconnect.Add([this](Poster&) { ++disconnects; });
+        for (const char* name : {"Top", "Middle", "Bottom", "Top/Nail", "Top/NailIn"})
+            parts[name] = poster->Owner().Find(name);
+        player.Wait(0.1f);
+    }
+
+    static int Paid() { return Get<IncomeLogic>().GetCount(IncomeType::PosterRemove); }
+    /// Found once: a strip in the hand is the hand's child.
+    SceneObject& Strip(const std::string& name) const { return *parts.at(name); }
+    SceneObject& Nail() const { return Strip("Top/Nail"); }
+    bool AllStill() const {
+        return std::ranges::all_of(poster->Pickups(),
+                                   [](const Ref<Pickup>& pickup) { return pickup->RigidbodyRoot()->IsKinematic(); });
+    }
+
+    void TakeDown() {
+        player.PlaceAt({0.8f, 0, poster->Owner().Position().z}, 90);
+        player.LookAt(Strip("Middle"));
+        player.Wait(0.2f);
+        player.Press(Verb::Grab);
+        ASSERT_TRUE(player.WaitUntil([&] { return poster->IsGrabbed(); }, 1.5f));
+        player.Wait(0.2f);
+    }
+    /// Walks up to the corridor's west wall, which faces east at x = -1.9, a step at a time, until the poster in the
+    /// hand would be nailed to it.
+    bool BringToWall(float z) {
+        for (float x = -0.2f; x > -1.6f; x -= 0.05f) {
+            player.PlaceAt({x, 0, z}, 270);
+            player.LookAt({-1.9f, 1.4f, z});
+            player.Wait(0.05f);
+            if (poster->HasConnectTarget()) return true;
+        }
+        return false;
+    }
+
+    Ref<Poster> poster;
+    std::map<std::string, Ref<SceneObject>> parts;
+    int disconnects = 0;
+};
+
+TEST_F(Posters, TornDownItPaysHangsFromTheHandAndIsNailedUpOnAWall) {
+    ASSERT_TRUE(poster->IsConnected());
+    ASSERT_TRUE(Nail().IsActive());
+    EXPECT_TRUE(AllStill());
+    const Vec3 hung = Strip("Bottom").Position();
+    player.PlaceAt({0.4f, 0, -10}, 90);
+    player.LookAt(poster->Owner());
+    player.Wait(0.2f);
+    Player::TakePicture("poster_up");
+
+    TakeDown();
+    EXPECT_FALSE(poster->IsConnected());
+    EXPECT_FALSE(Nail().IsActive()) << "the nail popped out";
+    EXPECT_EQ(disconnects, 1);
+    EXPECT_EQ(Paid(), 1);
+    // The strips that the hand does not hold swing below the one that it does.
+    player.Turn({0, 0});
+    player.Wait(0.8f);
+    EXPECT_FALSE(Strip("Bottom").GetComponent<RigidBody>()->IsKinematic());
+    EXPECT_LT(Strip("Bottom").Position().y, Strip("Top").Position().y - 0.2f);
+    EXPECT_GT(Distance(Strip("Bottom").Position(), hung), 0.1f);
+    Player::TakePicture("poster_in_hand");
+
+    ASSERT_TRUE(BringToWall(-9.9f));
+    player.Press(Verb::Grab);
+    player.Wait(0.05f);
+    EXPECT_TRUE(poster->IsConnected());
+    EXPECT_TRUE(Nail().IsActive());
+    EXPECT_GT(Distance(Nail().LocalPosition(), Strip("Top/NailIn").LocalPosition()), 0.002f) << "still going in";
+    player.Wait(0.3f);
+    EXPECT_LT(Distance(Nail().LocalPosition(), Strip("Top/NailIn").LocalPosition()), 0.0005f) << "driven home";
+    player.Wait(0.5f);
+    EXPECT_TRUE(AllStill());
+    // Flat on the other wall, where it was let go, its picture out.
+    EXPECT_NEAR(poster->Owner().Position().x, -1.9f, 0.01f);
+    EXPECT_GT(Dot(poster->Owner().Forward(), Vec3(1, 0, 0)), 0.99f);
+    EXPECT_NEAR(Strip("Bottom").Position().x, -1.9f, 0.01f);
+    EXPECT_NEAR(poster->Owner().Position().z, -9.9f, 0.3f);
+    player.PlaceAt({-0.4f, 0, -9.9f}, 270);
+    player.LookAt(poster->Owner());
+    player.Wait(0.2f);
+    Player::TakePicture("poster_nailed_again");
+    EXPECT_EQ(Paid(), 1) << "nailing up pays nothing";
+
+    // Up again, it comes down again, and pays again.
+    player.PlaceAt({-0.8f, 0, poster->Owner().Position().z}, 270);
+    player.LookAt(Strip("Middle"));
+    player.Wait(0.2f);
+    player.Press(Verb::Grab);
+    ASSERT_TRUE(player.WaitUntil([&] { return poster->IsGrabbed(); }, 1.5f));
+    EXPECT_EQ(Paid(), 2);
+    EXPECT_EQ(disconnects, 2);
+}
+
+TEST_F(Posters, LetGoInTheOpenItFallsToTheFloorAndStaysDown) {
+    TakeDown();
+    player.PlaceAt({0, 0, -9.4f}, 0);
+    player.LookAt({0, 1.2f, -7});
+    player.Wait(0.3f);
+    ASSERT_FALSE(poster->HasConnectTarget());
+    player.Press(Verb::Grab);
+    player.Wait(2);
+    EXPECT_FALSE(poster->IsGrabbed());
+    EXPECT_FALSE(poster->IsConnected());
+    for (const char* strip : {"Top", "Middle", "Bottom"}) EXPECT_LT(Strip(strip).Position().y, 0.15f) << strip;
+    player.LookAt(Strip("Middle").Position());
+    player.Wait(0.1f);
+    Player::TakePicture("poster_on_the_floor");
+    EXPECT_EQ(Paid(), 1);
+}
+
+}  // namespace
+}  // namespace fernwick::test

@@ -32,8 +32,9 @@ private:
 };
 
 /// The trigger of one kind of gadget, found beside the adapter unless content names it: `press` goes with the
-/// button's press, and `release`, if any, with its release.
-template <class Gadget, void (Gadget::*press)(), void (Gadget::*release)() = nullptr>
+/// button's press, and `release`, if one is given, with its release. (A pack of at most one rather than a null
+/// default: whether a pointer to a member is null is no constant that every compiler and build can test.)
+template <class Gadget, void (Gadget::*press)(), void (Gadget::*... release)()>
 class GadgetTriggerOf : public GadgetTriggerAdapter {
 protected:
     void Awake() override {
@@ -44,8 +45,8 @@ protected:
         if (_gadget) (_gadget.Get()->*press)();
     }
     void Release() override {
-        if constexpr (release != nullptr)
-            if (_gadget) (_gadget.Get()->*release)();
+        static_assert(sizeof...(release) <= 1, "a trigger has one release at most");
+        if (_gadget) ((_gadget.Get()->*release)(), ...);
     }
 
     Ref<Gadget> _gadget;

@@ -4,12 +4,6 @@
 #include "game/core/update/PersistentUpdateService.h"
 
 namespace fernwick {
-namespace {
-
-constexpr float SlowestSwish = 0.01f;  ///< Metres a second.
-
-}  // namespace
-
 void TriggerInteractAudio::Describe(Schema<TriggerInteractAudio>& schema) {
     using Self = TriggerInteractAudio;
     schema.Field("collisionSound", &Self::collisionSound)
@@ -60,19 +54,13 @@ void TriggerInteractAudio::UpdateRegistration() {
     TryStopMoveSound();
 }
 
-void TriggerInteractAudio::TryStopMoveSound() {
-    if (_dragSource) std::exchange(_dragSource, nullptr)->Stop();
-}
+void TriggerInteractAudio::TryStopMoveSound() { _dragVoice.Stop(); }
 
 void TriggerInteractAudio::UpdateStep(float deltaTime) {
     currentCollisionSoundDelay = Max(currentCollisionSoundDelay - deltaTime, 0.f);
-    const float speed =
-        HaveDragSound() && isCollidingWithSomething && speedometer ? speedometer->WorldLinearSpeed() : 0;
-    if (!(speed > SlowestSwish)) return TryStopMoveSound();
-    if (!_dragSource) _dragSource = _audioManager->PlaySound(dragSound, Owner());
-    if (!_dragSource) return;
-    _dragSource->SetPitch(Lerp(dragSoundPitchMin, dragSoundPitchMax, Clamp01(speed)));
-    _dragSource->SetVolume(Lerp(dragSoundVolumeMin, dragSoundVolumeMax, Clamp01(speed)));
+    const float speed = isCollidingWithSomething && speedometer ? speedometer->WorldLinearSpeed() : 0;
+    _dragVoice.Follow(*_audioManager, Owner(), dragSound,
+                      {dragSoundPitchMin, dragSoundPitchMax, dragSoundVolumeMin, dragSoundVolumeMax}, speed);
 }
 
 }  // namespace fernwick

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/physics/Collision.h"
+#include "game/core/sound/DragVoice.h"
 #include "game/core/sound/IAudioService.h"
 #include "game/core/update/UpdateHandle.h"
 #include "game/spatial/activity/IActivationHandler.h"
@@ -17,7 +18,7 @@ public:
     static void Describe(Schema<TriggerInteractAudio>& schema);
 
     bool HaveDragSound() const { return bool(dragSound); }
-    bool IsDragging() const { return bool(_dragSource); }
+    bool IsDragging() const { return _dragVoice.IsPlaying(); }
     void TryStopMoveSound();
 
     void OnTriggerEnter(Collider& other) override;
@@ -45,7 +46,7 @@ private:
     Ref<PersistentUpdateService> _persistentUpdateService;
     Ref<Speedometer> speedometer;
     UpdateHandle _updateHandle{this};
-    PlayingSound _dragSource;
+    DragVoice _dragVoice;
     float currentCollisionSoundDelay = 0;
     bool isCollidingWithSomething = false;
     bool _asleep = false;

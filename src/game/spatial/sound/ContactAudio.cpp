@@ -4,12 +4,6 @@
 #include "game/core/update/PersistentUpdateService.h"
 
 namespace fernwick {
-namespace {
-
-constexpr float SlowestScrape = 0.01f;  ///< Metres a second.
-
-}  // namespace
-
 void ContactAudio::Describe(Schema<ContactAudio>& schema) {
     schema.Field("dragSound", &ContactAudio::_dragSound)
         .Field("dragSoundPitchMin", &ContactAudio::_dragSoundPitchMin)
@@ -19,9 +13,7 @@ void ContactAudio::Describe(Schema<ContactAudio>& schema) {
         .Field("collisionSoundDelay", &ContactAudio::_collisionSoundDelay);
 }
 
-void ContactAudio::TryStopMoveSound() {
-    if (_dragSource) std::exchange(_dragSource, nullptr)->Stop();
-}
+void ContactAudio::TryStopMoveSound() { _dragVoice.Stop(); }
 
 void ContactAudio::OnActivateObject() {
     _asleep = false;
@@ -76,14 +68,10 @@ void ContactAudio::UpdateRegistration() {
 
 void ContactAudio::UpdateStep(float deltaTime) {
     _currentCollisionSoundDelay = Max(_currentCollisionSoundDelay - deltaTime, 0);
-    const float speed = HaveDragSound() && _isCollidingWithSomething ? CurrentSpeeds().linear : 0;
+    const float speed = _isCollidingWithSomething ? CurrentSpeeds().linear : 0;
     _previousSpeeds = MeasureSpeeds();
-    if (!(speed > SlowestScrape)) return TryStopMoveSound();
-
-    if (!_dragSource) _dragSource = _audioManager->PlaySound(_dragSound, Owner());
-    if (!_dragSource) return;
-    _dragSource->SetPitch(Lerp(_dragSoundPitchMin, _dragSoundPitchMax, speed));
-    _dragSource->SetVolume(Lerp(_dragSoundVolumeMin, _dragSoundVolumeMax, speed));
+    _dragVoice.Follow(*_audioManager, Owner(), _dragSound,
+                      {_dragSoundPitchMin, _dragSoundPitchMax, _dragSoundVolumeMin, _dragSoundVolumeMax}, speed);
 }
 
 }  // namespace fernwick

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/physics/Collision.h"
+#include "game/core/sound/DragVoice.h"
 #include "game/core/sound/IAudioService.h"
 #include "game/core/update/UpdateHandle.h"
 #include "game/spatial/activity/IActivationHandler.h"
@@ -63,7 +64,7 @@ private:
     Ref<Speedometer> _speedometer;
     UpdateHandle _updateHandle{this};
     Speeds _previousSpeeds;
-    PlayingSound _dragSource;
+    DragVoice _dragVoice;
     float _currentCollisionSoundDelay = 0;
     bool _isCollidingWithSomething = false;
     bool _asleep = false;

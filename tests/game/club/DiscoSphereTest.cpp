@@ -2,6 +2,7 @@
 #include "engine/render/material/Material.h"
 #include "engine/scene/Scenes.h"
 #include "game/club/disco/DiscoSphere.h"
+#include "game/player/TestGun.h"
 #include "game/props/breakables/BreakOnCollision.h"
 #include "game/props/breakables/Breakable.h"
 #include "support/EngineTest.h"
@@ -10,16 +11,6 @@ namespace fernwick {
 namespace {
 
 using namespace engine::test;
-
-struct TestGun final : IGun {
-    TestGun(SceneObject& object, GunType type) : object(object), type(type) {}
-    SceneObject& GunObject() const override { return object; }
-    GunType GetGunType() const override { return type; }
-    float Damage() const override { return 0; }
-
-    SceneObject& object;
-    GunType type;
-};
 
 /// Counts what strikes it, whichever of its colliders was found.
 struct Dummy final : Component, IGunAffectable {

@@ -1,5 +1,6 @@
 #include "engine/scene/Scenes.h"
 #include "game/grab/pickups/Pickup.h"
+#include "game/player/TestGun.h"
 #include "game/player/damage/HitParam.h"
 #include "game/props/breakables/BreakOnCollision.h"
 #include "game/props/breakables/Breakable.h"
@@ -12,16 +13,6 @@ namespace fernwick {
 namespace {
 
 using namespace engine::test;
-
-struct TestGun final : IGun {
-    TestGun(SceneObject& object, GunType type) : object(object), type(type) {}
-    SceneObject& GunObject() const override { return object; }
-    GunType GetGunType() const override { return type; }
-    float Damage() const override { return 0; }
-
-    SceneObject& object;
-    GunType type;
-};
 
 struct StuckDart final : Component, IConnectable {
     static void Describe(Schema<StuckDart>& schema) { schema.NoSettings(); }

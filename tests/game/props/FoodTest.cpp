@@ -2,6 +2,7 @@
 #include "engine/scene/Scenes.h"
 #include "game/grab/hand/HandsGrabber.h"
 #include "game/grab/pickups/Pickup.h"
+#include "game/player/TestGun.h"
 #include "game/player/damage/IGun.h"
 #include "game/props/food/Food.h"
 #include "game/props/food/Meat.h"
@@ -11,16 +12,6 @@ namespace fernwick {
 namespace {
 
 using namespace engine::test;
-
-struct FoodGun final : IGun {
-    FoodGun(SceneObject& object, GunType type) : object(object), type(type) {}
-    SceneObject& GunObject() const override { return object; }
-    GunType GetGunType() const override { return type; }
-    float Damage() const override { return 0; }
-
-    SceneObject& object;
-    GunType type;
-};
 
 /// A hand, the food bursts' pool, and a mouth that eats what reaches it.
 class FoodTest : public EngineTest {
@@ -75,10 +66,10 @@ TEST_F(FoodTest, ShotItBurstsWithoutBeingEatenAndAFreezeRayLeavesItBe) {
     Food& apple = Apple({0, 1, 0.5f});
     int eaten = 0;
     apple.OnEaten.Add(&apple.Owner(), [&] { ++eaten; });
-    FoodGun freeze(apple.Owner(), GunType::KreoGun);
+    TestGun freeze(apple.Owner(), GunType::KreoGun);
     apple.GunAffect(freeze, {}, 1, {});
     EXPECT_TRUE(apple.Owner().IsActive());
-    FoodGun pistol(apple.Owner(), GunType::Pistol);
+    TestGun pistol(apple.Owner(), GunType::Pistol);
     apple.GunAffect(pistol, {}, 1, {});
     EXPECT_FALSE(apple.Owner().IsActive());
     EXPECT_EQ(eaten, 0) << "no use for the quests";

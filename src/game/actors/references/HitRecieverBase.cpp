@@ -6,6 +6,7 @@
 #include "game/actors/framework/Actor.h"
 #include "game/actors/framework/IFreezable.h"
 #include "game/actors/framework/IShockable.h"
+#include "game/grab/grips/GripBase.h"
 #include "game/grab/pickups/Pickup.h"
 #include "game/player/damage/IGun.h"
 
@@ -67,6 +68,14 @@ void HitRecieverBase::GunAffect(IGun& gun, const RaycastHit& hit, float force, V
          .impulseTrigger = _impulseTrigger,
          .damage = gun.Damage(),
          .isPlayerCaused = !IsHeldByActor(gun)});
+}
+
+void HitRecieverBase::GravityPistolAffect(Pickup& pickup) {
+    if (const Ref<GripBase> grip = pickup.GetComponentInChildren<GripBase>()) pickup.OnGrab(*grip, HandType::None);
+}
+
+void HitRecieverBase::GravityPistolAffectStop(Pickup& pickup) {
+    if (const Ref<GripBase> grip = pickup.GetComponentInChildren<GripBase>()) pickup.OnDrop(*grip);
 }
 
 }  // namespace fernwick

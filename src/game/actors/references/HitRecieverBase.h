@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/core/Game.h"
+#include "game/grab/pickups/IGravityPistolAffectable.h"
 #include "game/player/damage/HitParam.h"
 #include "game/player/damage/IGunAffectable.h"
 
@@ -9,7 +10,7 @@ namespace fernwick {
 class Actor;
 
 /// A collider of a guest's body that can be hurt. Whatever reaches it becomes one `HitParam`, which it raises.
-class HitRecieverBase : public Component, public IHitReceiver, public IGunAffectable {
+class HitRecieverBase : public Component, public IHitReceiver, public IGunAffectable, public IGravityPistolAffectable {
 public:
     static void Describe(Schema<HitRecieverBase>& schema);
 
@@ -21,6 +22,9 @@ public:
     void Stab() { OnStab(); }
     void GunAffect(IGun& gun, const RaycastHit& hit, float force, Vec3 direction) override;
     Ref<fernwick::Actor> Actor() const { return _actor; }
+    /// Lifted by the gravity pistol, the limb counts as held, by no hand, through its first grip.
+    void GravityPistolAffect(Pickup& pickup) override;
+    void GravityPistolAffectStop(Pickup& pickup) override;
 
 protected:
     void Inject(Container& services) override;

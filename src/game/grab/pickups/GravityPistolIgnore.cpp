@@ -1,0 +1,1 @@
+#include "game/grab/pickups/GravityPistolIgnore.h"

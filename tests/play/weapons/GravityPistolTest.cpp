@@ -1,0 +1,133 @@
+#include "engine/physics/RigidBody.h"
+#include "engine/render/renderers/LineRenderer.h"
+#include "game/grab/pickups/Pickup.h"
+#include "game/player/hands/IHeldItemProvider.h"
+#include "game/props/breakables/Breakable.h"
+#include "game/visuals/outline/OutlineRenderer.h"
+#include "game/weapons/gravity/GravityPistol.h"
+#include "play/support/Guests.h"
+#include "play/support/PlayTest.h"
+
+namespace fernwick::test {
+namespace {
+
+/// The gravity pistol from the janitor's bench.
+class GravityPistols : public testing::WithParamInterface<std::tuple<InputMode, Crowd>>, public PlayTest {
+protected:
+    GravityPistols() : PlayTest(std::get<0>(GetParam()), std::get<1>(GetParam())) {}
+
+    void TakeThePistol() {
+        player.PlaceAt({9.6f, 0, -12.0f}, 90);
+        player.LookAt("Props/Janitor/GravityPistol1");
+        player.Wait(0.2f);
+        player.Press(Verb::Grab);
+        player.Wait(0.5f);
+        const Ref<Component> held = Get<IHeldItemProvider>().HeldItem().As<Component>();
+        ASSERT_TRUE(held && held->Owner().Name() == "GravityPistol1");
+        pistol = held->Owner().GetComponent<GravityPistol>();
+    }
+
+    Ref<GravityPistol> pistol;
+};
+
+class GravityPistolsOnProps : public GravityPistols {};
+INSTANTIATE_TEST_SUITE_P(, GravityPistolsOnProps,
+                         testing::Values(std::tuple(InputMode::Touch, Crowd::Away),
+                                         std::tuple(InputMode::KeyboardAndMouse, Crowd::Away)));
+
+TEST_P(GravityPistolsOnProps, ItOutlinesABottleLiftsItAtItsDistanceWithTheAimAndDropsItGently) {
+    TakeThePistol();
+    SceneObject& bottle = Player::Find("Props/Janitor/Beer1");
+    const Ref<Pickup> pickup = bottle.GetComponent<Pickup>();
+    player.PlaceAt({7.7f, 0, -10.1f}, 270);
+    player.LookAt(bottle.Position() + Vec3(0, 0.08f, 0));
+    player.Wait(0.3f);
+    ASSERT_EQ(pistol->Nearest().Get(), &bottle) << "the bottle is its target";
+    EXPECT_TRUE(pickup->Outlinable()->IsActive()) << "outlined";
+    EXPECT_TRUE(pistol->Line()->IsEnabled()) << "a line to it";
+    player.TakePicture("gadgets_gravity_target");
+
+    const Vec3 eye = player.EyePosition();
+    const float far = Distance(eye, bottle.Position());
+    player.Hold(Verb::Hit);
+    player.Wait(0.2f);
+    ASSERT_TRUE(pistol->IsLifting());
+    EXPECT_EQ(pistol->GrabbedPickup().Get(), pickup.Get());
+    EXPECT_TRUE(pickup->CheckIsGrabbed()) << "it counts as held";
+    // Raise the aim: it follows, as far from the eye as it was taken.
+    player.LookAt(eye + Normalized(bottle.Position() - eye) * far + Vec3(0, 0.8f, 0));
+    player.Wait(1.2f);
+    const Vec3 eyeNow = player.EyePosition();
+    EXPECT_NEAR(Distance(eyeNow, bottle.Position()), far, 0.15f);
+    EXPECT_GT(bottle.Position().y, 1.1f) << "floated up with the aim";
+    player.TakePicture("gadgets_gravity_lifted");
+
+    // Still in the air, let go: it is sent down gently rather than dropped dead.
+    player.Wait(0.5f);
+    player.Release(Verb::Hit);
+    player.Wait(0.02f);
+    EXPECT_FALSE(pistol->IsLifting());
+    EXPECT_FALSE(pickup->CheckIsGrabbed());
+    const Vec3 falling = pickup->RigidbodyRoot()->Velocity();
+    EXPECT_LT(falling.y, -0.25f);
+    EXPECT_GT(falling.y, -0.9f);
+    EXPECT_FALSE(pistol->Line()->IsEnabled() && pistol->IsLifting());
+}
+
+TEST_P(GravityPistolsOnProps, ALiftedBottleThatBreaksIsLetGoAndTheNextTargetIsTaken) {
+    TakeThePistol();
+    SceneObject& bottle = Player::Find("Props/Janitor/Wine1");
+    player.PlaceAt({7.7f, 0, -10.2f}, 270);
+    player.LookAt(bottle.Position() + Vec3(0, 0.1f, 0));
+    player.Wait(0.3f);
+    player.Hold(Verb::Hit);
+    player.Wait(0.2f);
+    ASSERT_TRUE(pistol->IsLifting());
+    // Swung hard up to the ceiling and down onto the floor, it breaks.
+    ASSERT_TRUE(bottle.GetComponentInParent<Breakable>());
+    for (int i = 0; i < 20 && pistol->IsLifting(); ++i) {
+        player.LookAt(player.EyePosition() + Vec3(-1, 3, 0));
+        player.Wait(0.4f);
+        player.LookAt(player.EyePosition() + Vec3(-1, -3, 0));
+        player.Wait(0.4f);
+    }
+    EXPECT_FALSE(pistol->IsLifting()) << "let go as it broke";
+    EXPECT_FALSE(pistol->GrabbedPickup());
+    player.Release(Verb::Hit);
+    // And it goes on working.
+    SceneObject& beer = Player::Find("Props/Janitor/Lager1");
+    player.PlaceAt({9.0f, 0, -9.4f}, 0);
+    player.LookAt(beer.Position() + Vec3(0, 0.08f, 0));
+    player.Wait(0.3f);
+    player.Hold(Verb::Hit);
+    player.Wait(0.2f);
+    EXPECT_TRUE(pistol->IsLifting());
+    player.Release(Verb::Hit);
+}
+
+class GravityPistolsOnGuests : public GravityPistols {};
+INSTANTIATE_TEST_SUITE_P(, GravityPistolsOnGuests, testing::Values(std::tuple(InputMode::Touch, Crowd::In)));
+
+TEST_P(GravityPistolsOnGuests, TakingAGuestByTheChestBringsHimDownAndCarriesHim) {
+    TakeThePistol();
+    Actor& walt = Guest("Walt");
+    const SceneObject& chest = *walt.Owner().Find("**/SpineBody");
+    player.PlaceAt(Feet(walt) + Vec3(-1.6f, 0, 0), 90);
+    player.LookAt(chest.Position() + Vec3(0, 0.2f, 0));
+    player.Wait(0.1f);
+    player.LookAt(chest.Position() + Vec3(0, 0.2f, 0));
+    player.Wait(0.1f);
+    player.Hold(Verb::Hit);
+    player.Wait(0.1f);
+    ASSERT_TRUE(pistol->IsLifting());
+    EXPECT_TRUE(player.WaitUntil([&] { return Machine(walt).IsState(ActorStates::Knockout); }, 0.3f)) << "down he goes";
+    player.LookAt(chest.Position() + Vec3(0, 0.8f, 0));
+    player.Wait(0.6f);
+    player.TakePicture("gadgets_gravity_guest");
+    player.Release(Verb::Hit);
+    player.Wait(0.1f);
+    EXPECT_FALSE(pistol->IsLifting());
+}
+
+}  // namespace
+}  // namespace fernwick::test

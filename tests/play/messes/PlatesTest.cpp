@@ -4,6 +4,7 @@
 #include "engine/ui/Text.h"
 #include "game/grab/pickups/Pickup.h"
 #include "game/messes/dishwasher/Dishwasher.h"
+#include "game/messes/dishwasher/WashableMaterialObject.h"
 #include "game/messes/plates/DirtyPlateBatchElement.h"
 #include "game/messes/plates/DirtyPlateController.h"
 #include "game/messes/plates/DirtyPlatesManager.h"
@@ -128,6 +129,49 @@ TEST_P(Plates, TwoDirtyPlatesInTheDishwasherAreLockedInCountedDownAndComeOutClea
         EXPECT_TRUE(dirty[i]->GetComponent<Pickup>()->IsGrabbable()) << "plate " << i;
     }
     EXPECT_EQ(Paid(), 2);
+}
+
+TEST_P(Plates, AGreasyPanLetGoInTheDishwasherComesOutWithoutItsGrease) {
+    SceneObject& pan = Player::Find("Props/Kitchen/Pan1");
+    const WashableMaterialObject& grease = *pan.GetComponent<WashableMaterialObject>();
+    const Renderer& smear = *pan.Find("Grease")->GetComponent<Renderer>();
+    const PropertyId washStep("_WashStep");
+    player.PlaceAt({pan.Position().x - 0.8f, 0, pan.Position().z}, 90);
+    player.LookAt(pan.Position() + Vec3(0, 0.03f, 0));
+    player.Wait(0.3f);
+    player.TakePicture("plates-greasy_pan");
+    player.Press(Verb::Grab);
+    ASSERT_TRUE(player.WaitUntil([&] { return pan.GetComponent<Pickup>()->CheckIsGrabbed(); }, 1)) << "taken";
+
+    Dishwasher& dishwasher = Get<Dishwasher>();
+    SceneObject& basket = dishwasher.GetDishWasherContainer()->Owner();
+    // Held over the open basket and let go, it drops in.
+    player.PlaceAt(dishwasher.Owner().TransformPoint({0, 0, 0.9f}) * Vec3(1, 0, 1), 90);
+    player.LookAt(basket.Position());
+    player.Wait(0.4f);
+    player.Press(Verb::Grab);
+    player.Wait(1.5f);
+    ASSERT_EQ(dishwasher.GetDishWasherContainer()->Pickups().size(), 1u) << "in the basket";
+    EXPECT_FALSE(grease.IsWashed());
+
+    player.PlaceAt(dishwasher.Owner().TransformPoint({0, 0, 1.1f}) * Vec3(1, 0, 1), -90);
+    player.LookAt(Player::Find("Kitchen/Dishwasher/Button"));
+    player.Press(Verb::Grab);
+    ASSERT_TRUE(player.WaitUntil([&] { return dishwasher.IsExecuting(); }, 1)) << "the water is on";
+
+    player.Wait(2.5f);
+    const float halfway = smear.SharedMaterial()->GetFloat(washStep);
+    EXPECT_GT(halfway, 0.1f) << "fading as it is washed";
+    EXPECT_LT(halfway, 1);
+    ASSERT_TRUE(player.WaitUntil([&] { return !dishwasher.IsLaunched(); }, 6));
+    EXPECT_TRUE(grease.IsWashed());
+    EXPECT_FLOAT_EQ(smear.SharedMaterial()->GetFloat(washStep), 1) << "gone";
+    EXPECT_TRUE(pan.GetComponent<Pickup>()->IsGrabbable()) << "and free to take out";
+    player.PlaceAt(dishwasher.Owner().TransformPoint({0, 0, 0.6f}) * Vec3(1, 0, 1), -90);
+    player.Wait(0.8f);
+    player.LookAt(pan.Position());
+    player.Wait(0.3f);
+    player.TakePicture("plates-greasy_pan_washed");
 }
 
 TEST_P(Plates, ARestingCleanPlateIsMergedWithItsAreasPlatesAndADirtyOneIsDrawnAlone) {

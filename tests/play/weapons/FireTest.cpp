@@ -1,12 +1,17 @@
 #include "engine/particles/ParticleSystem.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/lighting/Light.h"
+#include "engine/render/pipeline/Camera.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/Text.h"
 #include "game/actors/body/hits/FireAffectModule.h"
+#include "game/actors/framework/ActorTempValues.h"
 #include "game/actors/references/HitRecieverBase.h"
 #include "game/actors/references/RagdollHitReciever.h"
 #include "game/grab/pickups/Pickup.h"
+#include "game/grab/sockets/Socketable.h"
+#include "game/player/camera/PlayerCamera.h"
 #include "game/player/hands/IHeldItemProvider.h"
 #include "game/player/pause/GamePauseService.h"
 #include "game/pooling/effects/ObjectPooler.h"
@@ -21,6 +26,8 @@
 #include "game/weapons/fireworks/Firework.h"
 #include "game/weapons/fireworks/FireworkTrigger.h"
 #include "game/weapons/fireworks/FireworksPack.h"
+#include "game/weapons/harpoon/Harpoon.h"
+#include "game/weapons/harpoon/HarpoonArrowPreview.h"
 #include "play/support/Guests.h"
 #include "play/support/PlayTest.h"
 
@@ -361,6 +368,109 @@ TEST_P(Fire, AFullDrawOfTheBowDownsAGuestWithTheArrowInItAndAShortOneFallsShort)
     player.Wait(1.5f);
     EXPECT_LT(FlatDistance(second.Owner().Position(), from), 3.5f) << "it fell short";
     EXPECT_NE(StateOf(hostess), int(ActorStates::Knockout));
+}
+
+TEST_P(Fire, TheHarpoonHoldsAGuestDownAndReelsHimInUntilTheNextShotAndAMissComesBack) {
+    using State = TrajectorySimulatedBulletState;
+    SceneObject& item = Item("Props/Hall/Harpoon1");
+    player.PlaceAt({-10.2f, 0, 2.3f}, 290);
+    player.LookAt(item);
+    player.Wait(0.3f);
+    player.TakePicture("fire_harpoon_in_nook");
+    Take("Props/Hall/Harpoon1", {item.Position().x + 0.9f, 0, item.Position().z - 0.5f}, 300);
+    const Harpoon& harpoon = *item.GetComponent<Harpoon>();
+    const HarpoonArrowPreview& arrow = harpoon.Arrow();
+
+    Actor& sailor = Guest("Sailor");
+    player.PlaceAt(Feet(sailor) + Vec3(-5, 0, 0), 90);
+    player.Wait(0.3f);
+    player.LookAt(*sailor.Owner().Find("Body/**/Spine"));
+    player.Press(Verb::Hit);
+    ASSERT_TRUE(player.WaitUntil([&] { return arrow.State() == State::Hit; }, 1)) << "it bit";
+    EXPECT_TRUE(arrow.Owner().IsChildOf(sailor.Owner()))
+        << "in the sailor, not " << (arrow.Owner().Parent() ? arrow.Owner().Parent()->Path() : "nothing");
+    EXPECT_TRUE(player.WaitUntil([&] { return StateOf(sailor) == int(ActorStates::Knockout); }, 0.5f));
+    EXPECT_TRUE(sailor.GetTemp<bool>(ActorTempValues::EndlessKnockout));
+    const SceneObject& hips = *sailor.Owner().Find("Body/Hips");
+    const float caught = FlatDistance(hips.Position(), player.Position());
+    player.Wait(0.6f);
+    player.LookAt(hips);
+    player.TakePicture("fire_harpoon_reeling");
+    player.Wait(1.4f);
+    EXPECT_LT(FlatDistance(hips.Position(), player.Position()), caught - 0.5f) << "reeled toward the player";
+
+    // A swing of the gun drags him along: the view turned to the right takes his hips that way.
+    const Vec3 before = hips.Position();
+    const Vec3 right = Get<PlayerCamera>().GetCamera().Owner().Right();
+    for (int i = 0; i < 10; ++i) {
+        player.Turn({6, 0});
+        player.Wait(0.05f);
+    }
+    player.Wait(0.3f);
+    EXPECT_GT(Dot(hips.Position() - before, right), 0.3f) << "dragged by the swing";
+    player.LookAt(hips);
+    player.TakePicture("fire_harpoon_dragged");
+    player.Turn({-60, 0});
+    player.Wait(6);
+    EXPECT_EQ(StateOf(sailor), int(ActorStates::Knockout)) << "down for as long as the line holds";
+
+    player.Press(Verb::Hit);
+    player.Wait(0.1f);
+    EXPECT_EQ(arrow.State(), State::None) << "the next shot reels it in";
+    EXPECT_TRUE(arrow.Owner().IsChildOf(item));
+    EXPECT_FALSE(sailor.GetTemp<bool>(ActorTempValues::EndlessKnockout));
+    EXPECT_TRUE(player.WaitUntil([&] { return StateOf(sailor) != int(ActorStates::Knockout); }, 20))
+        << "he gets up in his own time";
+
+    // Shot high down the length of the games room, it meets nothing, and is back on the gun a second later.
+    player.PlaceAt({-0.8f, 0, 15.7f}, 270);
+    player.Wait(0.3f);
+    player.LookAt({-7.5f, 3.8f, 15.7f});
+    player.Wait(0.2f);
+    player.Press(Verb::Hit);
+    ASSERT_TRUE(player.WaitUntil([&] { return arrow.State() == State::Fly; }, 0.3f));
+    player.Wait(0.3f);
+    player.TakePicture("fire_harpoon_miss");
+    const float shot = Time::Now() - 0.3f;
+    ASSERT_TRUE(player.WaitUntil([&] { return arrow.State() != State::Fly; }, 1.5f));
+    EXPECT_EQ(arrow.State(), State::None) << "met " << arrow.GetRaycastHit().collider->Owner().Path();
+    EXPECT_NEAR(Time::Now() - shot, 1, 0.1f);
+}
+
+TEST_P(Fire, TheCandlesticksCandlesStandInItsCupsAndOneTakenOutGoesBackByAGrabAtItsCup) {
+    SceneObject& holder = Item("Props/Vip/Candlestick1");
+    std::vector<SceneObject*> candles;
+    for (const char* name : {"Props/Vip/StickCandle1", "Props/Vip/StickCandle2", "Props/Vip/StickCandle3"})
+        candles.push_back(&Item(name));
+    for (SceneObject* candle : candles)
+        EXPECT_TRUE(candle->GetComponent<Socketable>()->IsAttached()) << candle->Name() << " stands in its cup";
+    const CakeCandle& middle = *candles[1]->Find("Wick")->GetComponent<CakeCandle>();
+    EXPECT_TRUE(middle.IsFireActive()) << "lit as the club opens";
+    EXPECT_FALSE(candles[0]->Find("Wick")->GetComponent<CakeCandle>()->IsFireActive());
+
+    SceneObject& side = *candles[0];
+    const SceneObject& cup = *holder.Find("Cup1");
+    EXPECT_LT(Distance(side.Position(), cup.Position()), 0.01f) << "in the cup, its foot on the rim";
+    player.PlaceAt({holder.Position().x - 1, 0, holder.Position().z}, 90);
+    player.LookAt(side.Position() + Vec3(0, 0.1f, 0));
+    player.Wait(0.2f);
+    player.Press(Verb::Grab);
+    ASSERT_TRUE(player.WaitUntil([&] { return side.GetComponent<Pickup>()->CheckIsGrabbed(); }, 1.5f));
+    EXPECT_FALSE(side.GetComponent<Socketable>()->IsAttached()) << "taken out";
+    EXPECT_FALSE(holder.Find("Cup1/Held")->GetComponent<Collider>()->IsEnabled()) << "an empty cup";
+
+    player.LookAt(*holder.Find("Cup1/Socket"));
+    player.Wait(0.2f);
+    player.Press(Verb::Grab);
+    ASSERT_TRUE(player.WaitUntil([&] { return side.GetComponent<Socketable>()->IsAttached(); }, 1.5f)) << "set back";
+    player.Wait(0.5f);
+    EXPECT_LT(Distance(side.Position(), cup.Position()), 0.01f) << "back in its cup";
+    EXPECT_TRUE(holder.Find("Cup1/Held")->GetComponent<Collider>()->IsEnabled());
+    EXPECT_TRUE(middle.IsFireActive());
+    player.PlaceAt({holder.Position().x - 1.3f, 0, holder.Position().z + 0.4f}, 110);
+    player.LookAt(holder.Position() + Vec3(0, 0.3f, 0));
+    player.Wait(0.3f);
+    player.TakePicture("fire_candlestick");
 }
 
 TEST_P(Fire, TheGasSprayChokesEachGuestOnceAndTheCowardThenRuns) {

@@ -9,6 +9,8 @@
 namespace fernwick::test {
 namespace {
 
+constexpr std::array DroppedKinds{"DroppedCup", "DroppedWrapper", "DroppedCan", "DroppedPaper"};
+
 /// The rubbish bin against the hall's south wall, by the janitor's door.
 class Trash : public PlayTest {
 protected:
@@ -19,6 +21,15 @@ protected:
     }
 
     static int Paid() { return Get<IncomeLogic>().GetCount(IncomeType::TrashRemove); }
+    static int Lying() {
+        int lying = 0;
+        for (std::string_view kind : DroppedKinds) {
+            for (const Ref<PickupPoolingItem>& item : Get<PickupPooling>().GetBusyItems(PickupTypes::Named(kind))) {
+                if (item->Owner().IsActive()) ++lying;
+            }
+        }
+        return lying;
+    }
     /// A piece lying on the floor, counted as a guest's litter.
     Ref<PickupPoolingItem> Litter(std::string_view kind, Vec3 at) const {
         const Ref<PickupPoolingItem> piece = Get<PickupPooling>().TryGet(PickupTypes::Named(kind));
@@ -32,21 +43,24 @@ protected:
         const SceneObject& button = can->Owner().Find("Button") ? *can->Owner().Find("Button") : can->Owner();
         player.LookAt(button);
         player.Wait(0.2f);
-        player.Tap(button);
+        player.Press(Verb::Grab);
         player.Wait(0.6f);
     }
-    /// Takes it up off the floor and tosses it into the bin from a step away.
+    /// Takes it up off the floor and tosses it into the bin from a step away, and again, as a player would, if it
+    /// bounced out.
     void IntoTheBin(PickupPoolingItem& piece) {
-        player.PlaceAt(Flat(piece.Owner().Position()) + Vec3(0, 0, 0.7f), 180);
-        player.LookAt(piece.Owner());
-        player.Wait(0.2f);
-        player.Press(Verb::Grab);
-        ASSERT_TRUE(player.WaitUntil([&] { return piece.GetPickup()->CheckIsGrabbed(); }, 1.5f));
-        player.PlaceAt(Bin() + Vec3(0, 0, 1.2f), 180);
-        player.LookAt(Bin() + Vec3(0, 0.3f, 0));
-        player.Wait(0.3f);
-        player.Press(Verb::Throw);
-        player.Wait(1.5f);
+        for (int attempt = 0; attempt < 3 && piece.GetPickup()->IsGrabbable(); ++attempt) {
+            player.PlaceAt(Flat(piece.Owner().Position()) + Vec3(0, 0, 0.7f), 180);
+            player.LookAt(piece.Owner());
+            player.Wait(0.2f);
+            player.Press(Verb::Grab);
+            ASSERT_TRUE(player.WaitUntil([&] { return piece.GetPickup()->CheckIsGrabbed(); }, 1.5f));
+            player.PlaceAt(Bin() + Vec3(0, 0, 1.2f), 180);
+            player.LookAt(Bin() + Vec3(0, 0.3f, 0));
+            player.Wait(0.3f);
+            player.Press(Verb::Throw);
+            player.Wait(1.5f);
+        }
     }
 
     Ref<TrashCan> can;
@@ -104,6 +118,32 @@ TEST_F(Trash, TheShutLidKeepsItOutAndAVacuumedPieceLeavesTheCountUnpaid) {
         6));
     player.Release(Verb::Use);
     EXPECT_EQ(Paid(), 0);
+}
+
+class TrashGuests : public Trash {
+protected:
+    TrashGuests() : Trash(Crowd::In) {}
+};
+
+TEST_F(TrashGuests, NoneDropsMoreOnceTenLieAboutAndTheyDropAgainOnceOneIsInTheBin) {
+    // Nine out of the way in the janitor's room, and one by the bin.
+    for (int index = 0; index < 9; ++index)
+        Litter(DroppedKinds[index % DroppedKinds.size()],
+               {4.6f + 0.3f * static_cast<float>(index % 3), 0.05f, -10.4f - 0.3f * static_cast<float>(index / 3)});
+    const Ref<PickupPoolingItem> last = Litter("DroppedCup", Bin() + Vec3(0.3f, 0.05f, 1.1f));
+    ASSERT_EQ(counted->ActiveCount(), 10);
+    EXPECT_FALSE(counted->CanDrop());
+    player.PlaceAt(Bin() + Vec3(0, 0, 1.8f), 180);
+    player.Wait(150);
+    EXPECT_EQ(counted->ActiveCount(), 10);
+    EXPECT_EQ(Lying(), 10) << "nobody dropped any more";
+
+    PressLid();
+    IntoTheBin(*last);
+    EXPECT_EQ(Paid(), 1);
+    ASSERT_EQ(counted->ActiveCount(), 9);
+    EXPECT_TRUE(player.WaitUntil([&] { return counted->ActiveCount() == 10; }, 240)) << "a guest dropped one";
+    Player::TakePicture("trash_guests");
 }
 
 }  // namespace

@@ -1,0 +1,70 @@
+#include "game/grab/pool/PickupPooling.h"
+#include "game/messes/trash/TrashCan.h"
+#include "game/messes/trash/TrashHintableTarget.h"
+#include "soak/Bot.h"
+
+namespace fernwick::soak {
+namespace {
+
+/// Takes up a piece of trash that a guest dropped and puts it in the bin by the janitor's door, lifting the lid
+/// with the bin's button first if it is down.
+class Trash final : public Purpose {
+public:
+    bool Choose(Bot& bot) override {
+        _can = FindComponent<TrashCan>();
+        const Ref<PickupPooling> pool = FindComponent<PickupPooling>();
+        if (!_can || !pool) return false;
+        std::vector<Ref<PickupPoolingItem>> lying;
+        for (std::string_view kind : {"DroppedCup", "DroppedWrapper", "DroppedCan", "DroppedPaper"}) {
+            for (const Ref<PickupPoolingItem>& item : pool->GetBusyItems(PickupTypes::Named(kind))) {
+                const Ref<Pickup> pickup = item->GetPickup();
+                if (item->Owner().IsActive() && pickup && pickup->IsGrabbable() && !pickup->CheckIsGrabbed())
+                    lying.push_back(item);
+            }
+        }
+        if (lying.empty()) return false;
+        _piece = bot.Random().Pick(lying);
+        return true;
+    }
+
+    Progress Step(Bot& bot) override {
+        if (!_piece || !_piece->Owner().IsActive()) return Progress::GivenUp;
+        const Ref<Pickup> pickup = _piece->GetPickup();
+        if (!pickup->IsGrabbable()) return Progress::Done;
+        test::Player& player = bot.Player();
+        if (!pickup->CheckIsGrabbed()) {
+            bot.EmptyHand();
+            const Vec3 at = _piece->Owner().Position();
+            if (!bot.WalkNear({at.x, 0, at.z}, 0.6f)) return Progress::Going;
+            player.LookAt(_piece->Owner());
+            player.Wait(0.2f);
+            player.Press(test::Verb::Grab);
+            return player.WaitUntil([&] { return pickup->CheckIsGrabbed(); }, 1.5f) ? Progress::Going
+                                                                                    : Progress::GivenUp;
+        }
+        const SceneObject& bin = _can->Owner();
+        const Vec3 front = bin.Position() + bin.Forward() * 0.55f;
+        if (!bot.WalkNear({front.x, 0, front.z}, 0.25f)) return Progress::Going;
+        if (!_can->IsOpen()) {
+            const Ref<SceneObject> button = bin.Find("Button");
+            if (!button) return Progress::GivenUp;
+            player.LookAt(*button);
+            player.Wait(0.2f);
+            player.Tap(*button);
+            player.Wait(0.6f);
+        }
+        player.LookAt(bin.Position() + Vec3(0, 0.55f, 0));
+        player.Wait(0.3f);
+        player.Press(test::Verb::Grab);
+        return player.WaitUntil([&] { return !pickup->IsGrabbable(); }, 1.5f) ? Progress::Done : Progress::GivenUp;
+    }
+
+private:
+    Ref<TrashCan> _can;
+    Ref<PickupPoolingItem> _piece;
+};
+
+const RegisterPurpose<Trash> registered("trash");
+
+}  // namespace
+}  // namespace fernwick::soak

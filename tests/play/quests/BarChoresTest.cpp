@@ -4,18 +4,21 @@
 #include "engine/ui/Text.h"
 #include "game/grab/hand/HandsGrabber.h"
 #include "game/grab/pickups/Pickup.h"
+#include "game/grab/pool/PickupPooling.h"
 #include "game/hud/hints/HintTargeter.h"
 #include "game/messes/dishwasher/Dishwasher.h"
 #include "game/messes/fires/TrashFireLogic.h"
 #include "game/messes/gloves/HandGlove.h"
 #include "game/messes/plates/DirtyPlateController.h"
 #include "game/messes/toilets/Toilet.h"
+#include "game/messes/trash/TrashCan.h"
 #include "game/progress/money/MoneySystem.h"
 #include "game/quests/core/Quest.h"
 #include "game/quests/core/QuestSystem.h"
 #include "game/quests/tasks/CleanDirtyPlateTask.h"
 #include "game/quests/tasks/CleanToiletTask.h"
 #include "game/quests/tasks/ExtinguishFireTask.h"
+#include "game/quests/tasks/ThrowToTrashTask.h"
 #include "play/support/PlayTest.h"
 
 namespace fernwick::test {
@@ -233,6 +236,40 @@ TEST_F(BarChoresByTouch, TheFiresJobMarksEachBurningBinCountsThoseOutAndIsDoneWi
     EXPECT_TRUE(player.WaitUntil([] { return !IsRunning("bar_fires"); }, 2));
     EXPECT_GE(Get<MoneySystem>().CurrentMoney(), money + 60);
     Player::TakePicture("barman_fires_done");
+}
+
+TEST_F(BarChoresByTouch, TheRubbishJobCountsEachPieceLetFallIntoTheBin) {
+    ReopenWith(true, {"bar_restroom", "bar_fires"});
+    FetchQuest("bar_rubbish");
+    const auto& task = *Player::Find("Guests/Barman/Giver/Rubbish/Bin").GetComponent<ThrowToTrashTask>();
+    const TrashCan& bin = Get<TrashCan>();
+    const Vec3 front = bin.Owner().Position() + Vec3(0, 0, 1.2f);
+    const int money = Get<MoneySystem>().CurrentMoney();
+
+    // The lid up with the pedal, and then three pieces tossed in from a step away, as guests let them fall there.
+    player.PlaceAt(bin.Owner().Position() + Vec3(0, 0, 0.9f), 180);
+    player.LookAt(*bin.Owner().Find("Button"));
+    player.Wait(0.2f);
+    player.Tap(*bin.Owner().Find("Button"));
+    player.Wait(0.6f);
+    ASSERT_TRUE(bin.IsOpen());
+    for (int piece = 0; piece < 3; ++piece) {
+        const Ref<PickupPoolingItem> cup = Get<PickupPooling>().TryGet(PickupTypes::Named("DroppedCup"));
+        cup->Owner().SetPosition(front + Vec3(0.3f, 0.05f, -0.5f));
+        player.PlaceAt(front + Vec3(0.3f, 0, 0.2f), 180);
+        player.LookAt(cup->Owner());
+        player.Wait(0.2f);
+        player.Press(Verb::Grab);
+        ASSERT_TRUE(player.WaitUntil([&] { return cup->GetPickup()->CheckIsGrabbed(); }, 1.5f)) << piece;
+        player.PlaceAt(front, 180);
+        player.LookAt(bin.Owner().Position() + Vec3(0, 0.3f, 0));
+        player.Wait(0.3f);
+        player.Press(Verb::Throw);
+        player.Wait(1.5f);
+        EXPECT_EQ(task.SubTaskCompletedCount(), std::min(piece + 1, 3)) << piece;
+    }
+    EXPECT_TRUE(player.WaitUntil([] { return !IsRunning("bar_rubbish"); }, 2));
+    EXPECT_GE(Get<MoneySystem>().CurrentMoney(), money + 40);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "game/messes/fires/TrashFireLogic.h"
 #include "game/messes/gloves/HandGlove.h"
 #include "game/messes/plates/DirtyPlateController.h"
+#include "game/messes/posters/Poster.h"
 #include "game/messes/toilets/Toilet.h"
 #include "game/messes/trash/TrashCan.h"
 #include "game/progress/money/MoneySystem.h"
@@ -18,6 +19,7 @@
 #include "game/quests/tasks/CleanDirtyPlateTask.h"
 #include "game/quests/tasks/CleanToiletTask.h"
 #include "game/quests/tasks/ExtinguishFireTask.h"
+#include "game/quests/tasks/TearPosterTask.h"
 #include "game/quests/tasks/ThrowToTrashTask.h"
 #include "play/support/PlayTest.h"
 
@@ -270,6 +272,27 @@ TEST_F(BarChoresByTouch, TheRubbishJobCountsEachPieceLetFallIntoTheBin) {
     }
     EXPECT_TRUE(player.WaitUntil([] { return !IsRunning("bar_rubbish"); }, 2));
     EXPECT_GE(Get<MoneySystem>().CurrentMoney(), money + 40);
+}
+
+TEST_F(BarChoresByTouch, ThePostersJobMarksTheNearestPosterAndIsDoneWithOneTornDown) {
+    ReopenWith(true, {"bar_restroom", "bar_fires", "bar_rubbish"});
+    FetchQuest("bar_posters");
+    const auto& task = *Player::Find("Guests/Barman/Giver/Posters/Tear").GetComponent<TearPosterTask>();
+    ASSERT_TRUE(task.TargetPoster());
+    Poster& poster = *task.TargetPoster();
+    EXPECT_TRUE(poster.IsConnected());
+    EXPECT_TRUE(Marked(poster.Owner()));
+
+    const int money = Get<MoneySystem>().CurrentMoney();
+    ASSERT_TRUE(player.WalkNear(Flat(poster.Owner().Position() + poster.Owner().Forward() * 0.9f), 0.4f));
+    player.LookAt(poster.Owner().Position());
+    player.Wait(0.2f);
+    player.Press(Verb::Grab);
+    ASSERT_TRUE(player.WaitUntil([&] { return poster.IsGrabbed(); }, 1.5f));
+    EXPECT_FALSE(poster.IsConnected());
+    EXPECT_TRUE(player.WaitUntil([] { return !IsRunning("bar_posters"); }, 2));
+    EXPECT_GE(Get<MoneySystem>().CurrentMoney(), money + 30);
+    EXPECT_FALSE(Marked(poster.Owner()));
 }
 
 }  // namespace

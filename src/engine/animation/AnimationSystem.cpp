@@ -25,7 +25,12 @@ void AnimationSystem::Run(bool inPhysicsStep) {
         _mixes.Start();
     }
     for (const Ref<Animator>& animator : _running) {
-        if (const std::optional<float> seconds = DueSeconds(animator, inPhysicsStep)) animator->Advance(*seconds);
+        if (const std::optional<float> seconds = DueSeconds(animator, inPhysicsStep)) {
+            animator->Advance(*seconds);
+        } else if (animator && animator->IsActiveAndEnabled()) {
+            // Out of view from the start, it binds its clips now all the same, with everyone else's.
+            animator->BindClips();
+        }
     }
     _mixes.Finish();
 }

@@ -147,6 +147,13 @@ void Animator::Advance(float seconds) {
     if (_spareEvents.capacity() < events.capacity()) _spareEvents = std::move(events);
 }
 
+void Animator::BindClips() {
+    Playback* playback = Started();
+    if (!playback || playback->IsBound()) return;
+    playback->warnOfLooseTracks = _logWarnings;
+    playback->Bind(_spareEvents);
+}
+
 void Animator::MixAhead(float seconds, AheadMixes& mixes) {
     if (_playback && IsPoseTurn(_updates + 1, seconds)) _playback->MixAhead(seconds * _speed, mixes);
 }

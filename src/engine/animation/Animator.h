@@ -94,6 +94,9 @@ public:
 
     /// Runs one update by hand, enabled or not. With 0 it only shows the present state.
     void Advance(float seconds);
+    /// Binds the clips as the first update would, for one that is not updated yet, such as one out of view: a guest
+    /// first seen later in the evening then takes no new memory.
+    void BindClips();
     /// Puts the pose that the next update would mix, if it poses, in the round for a worker to mix, and for that update
     /// to take unless something changes the animator first.
     void MixAhead(float seconds, AheadMixes& mixes);

@@ -398,5 +398,15 @@ TEST_F(People, ACulledAnimatorStandsStillOutOfView) {
     EXPECT_GT(animator->CurrentState().normalizedTime, time);
 }
 
+TEST_F(People, AGuestOutOfViewFromTheStartIsReadyToMoveWithoutNewMemoryWhenFirstSeen) {
+    Spawn(R"({"tag": "MainCamera", "position": [0, 1, 5], "components": {"Camera": {}}})");
+    animator->SetCullingMode(AnimatorCullingMode::CullCompletely);
+    RunFrames(2);
+    ASSERT_TRUE(animator->IsCulled());
+    const AllocationCounter allocations;
+    animator->Advance(1 / 60.f);
+    EXPECT_EQ(allocations.Count(), 0u);
+}
+
 }  // namespace
 }  // namespace engine::test

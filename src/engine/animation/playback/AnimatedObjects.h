@@ -26,6 +26,8 @@ public:
 
     /// Gives the objects the mixer's pose.
     void Write();
+    /// Finds the posed objects that `Write` tells of a move, which it does itself whenever the hierarchy has changed.
+    void FindBranches();
 
 private:
     struct Node {
@@ -52,7 +54,6 @@ private:
     int AddChannel(const SceneObject* object, TrackKind kind, Vec4 restValue);
     float MaskWeight(const AnimatorLayer& layer, const SceneObject& object) const;
     bool WritePose(const Node& node) const;
-    void FindBranches();
 
     SceneObject& _root;
     const AnimatorController& _controller;

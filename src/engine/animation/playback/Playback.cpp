@@ -42,18 +42,20 @@ Asset<AnimationClip> Playback::ClipIn(std::string_view slot) const {
     return found == _slots.end() ? nullptr : found->clip;
 }
 
-RootMotion Playback::Advance(float seconds, std::vector<FiredEvent>& events, bool mixPose) {
-    // Every clip that the slots hold is bound in the first update, and the list has room for all of their events, so
-    // that a clip played for the first time later in the evening costs nothing.
-    if (!std::exchange(_bound, true)) {
-        size_t eventCount = 0;
-        for (size_t slot = 0; slot < _slots.size(); ++slot) {
-            if (!_slots[slot].clip) continue;
-            ChannelsOf(static_cast<int>(slot));
-            eventCount += _slots[slot].clip->events.size();
-        }
-        events.reserve(eventCount);
+void Playback::Bind(std::vector<FiredEvent>& events) {
+    if (std::exchange(_bound, true)) return;
+    size_t eventCount = 0;
+    for (size_t slot = 0; slot < _slots.size(); ++slot) {
+        if (!_slots[slot].clip) continue;
+        ChannelsOf(static_cast<int>(slot));
+        eventCount += _slots[slot].clip->events.size();
     }
+    events.reserve(eventCount);
+    _objects.FindBranches();
+}
+
+RootMotion Playback::Advance(float seconds, std::vector<FiredEvent>& events, bool mixPose) {
+    Bind(events);
     RootMotion root;
     for (size_t index = 0; index < _layers.size(); ++index) {
         const std::span<const ClipStep> steps = _layers[index].player.Advance(seconds);

@@ -36,6 +36,10 @@ public:
     bool Override(std::string_view slot, const Asset<AnimationClip>& clip);
     Asset<AnimationClip> ClipIn(std::string_view slot) const;
 
+    /// Binds every clip that the slots hold and makes room in `events` for all of theirs, so that a clip played for the
+    /// first time later in the evening costs nothing. The first update does it if nothing has before.
+    void Bind(std::vector<FiredEvent>& events);
+    bool IsBound() const { return _bound; }
     /// Moves every layer on and, when asked, mixes the pose, without touching the scene. Gives the motion of the root.
     RootMotion Advance(float seconds, std::vector<FiredEvent>& events, bool mixPose = true);
 
@@ -73,7 +77,7 @@ private:
     };
     std::unordered_map<const AnimationClip*, Binding> _bindings;
     std::vector<const Binding*> _channels;  ///< For each slot, once it has been bound.
-    bool _bound = false;                    ///< Whether the first update has bound the slots' clips.
+    bool _bound = false;                    ///< Whether the slots' clips have been bound.
     std::vector<Layer> _layers;
     AnimatedObjects _objects;
 

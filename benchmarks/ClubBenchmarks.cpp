@@ -56,28 +56,42 @@ void LaunchFirstQuest(Engine& engine) {
     Scenes::Services().Resolve<QuestSystem>()->DebugTrySetActiveQuest(container, *container.Quests().front());
 }
 
-/// The restroom at its busiest: two guests come in to sit on the toilets, and every frame the first toilet is flushed
-/// again once its flush is over, the three taps run and both dryers blow. The pipe pours from the joint knocked out as
-/// the club opened.
+/// The restroom at its busiest: the two of the evening's guests nearest the toilets whose visits are to a toilet go
+/// there now, and each goes again whenever its visit is over, so that both seats are taken for most of the run; every
+/// frame the first toilet is flushed again once its flush is over, the three taps run and both dryers blow. The pipe
+/// pours from the joint knocked out as the club opened.
 class BusyRestroom {
 public:
     BusyRestroom() {
-        // Two of the evening's guests whose visits are to a toilet go now.
-        int sent = 0;
+        std::vector<Ref<StateMachineModule>> visitors;
         for (const Ref<ActorStartPoopState>& visit : FindComponents<ActorStartPoopState>()) {
             const Ref<Actor> guest = visit->GetComponentInParent<Actor>();
-            if (!guest || sent == 2) continue;
-            guest->GetModule<StateMachineModule>()->ChangeState(ActorStates::StartPoop);
-            ++sent;
+            const Ref<StateMachineModule> machine = guest ? guest->TryGetModule<StateMachineModule>() : nullptr;
+            if (machine) visitors.push_back(machine);
         }
+        // A guest who sits a few seconds and one who is still on the way would seldom sit at once.
+        const auto toToilets = [](const Ref<StateMachineModule>& machine) {
+            return FlatDistance(machine->GetComponentInParent<Actor>()->MoveableTransform().Position(), Toilets);
+        };
+        std::ranges::sort(visitors, {}, toToilets);
+        visitors.resize(std::min<size_t>(visitors.size(), 2));
+        _visitors = std::move(visitors);
         _toilet = Scenes::Find("Club/Restroom/Toilet1")->GetComponent<Toilet>();
         for (const char* sink : {"Club/Restroom/Sink1", "Club/Restroom/Sink2", "Club/Restroom/Sink3"})
             _taps.push_back(Scenes::Find(sink)->GetComponentInChildren<FaucetSystem>());
         for (const char* dryer : {"Club/Restroom/Dryer1", "Club/Restroom/Dryer2"})
             _dryers.push_back(Scenes::Find(dryer)->GetComponent<HandDryer>());
+        Keep();
     }
 
     void Keep() const {
+        for (const Ref<StateMachineModule>& machine : _visitors) {
+            // Not one who has been knocked down or is fighting: that goes on as it would.
+            if (!machine || machine->IsState(ActorStates::StartPoop) || machine->IsCurrentStateHighPriority() ||
+                machine->IsInAggroState())
+                continue;
+            machine->ChangeState(ActorStates::StartPoop);
+        }
         if (!_toilet->IsFlushing()) _toilet->Flush();
         for (const Ref<FaucetSystem>& tap : _taps) {
             if (!tap->IsFlowing()) tap->ActivateFlow();
@@ -96,6 +110,10 @@ public:
     }
 
 private:
+    /// The middle of the restroom's row of toilets.
+    static constexpr Vec3 Toilets{-7.8f, 0, -12.9f};
+
+    std::vector<Ref<StateMachineModule>> _visitors;
     Ref<Toilet> _toilet;
     std::vector<Ref<FaucetSystem>> _taps;
     std::vector<Ref<HandDryer>> _dryers;
@@ -260,7 +278,8 @@ void ClubFrame(benchmark::State& state) {
     const auto keepBusy = [&] {
         if (restroom) restroom->Keep();
     };
-    // The restroom's guests take a minute and more to walk over and sit down together.
+    // The restroom's guests walk over and sit down together within half a minute or so; the wait has a bound in case
+    // one never gets there, and then the run says so in `seatedAtStart`.
     constexpr float LongestRestroomSettle = 120;
     // The session reports every twenty seconds from the load on, which is not quiet: the quiet second is taken clear
     // of a report, as it is at fifteen seconds in.

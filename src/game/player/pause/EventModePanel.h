@@ -7,8 +7,9 @@ namespace fernwick {
 
 class CustomButton;
 
-/// The overlay of a set piece, with a button to leave it. It starts out hidden.
-class EventModePanel final : public Component {
+/// The overlay of a set piece, with a button to leave it. It starts out hidden. Every set piece's panel is one, so
+/// that they all show, hide and offer their way out alike.
+class EventModePanel : public Component {
 public:
     static void Describe(Schema<EventModePanel>& schema);
 
@@ -17,9 +18,11 @@ public:
     void Show() { _canvasGroup->SetVisible(true); }
     void Hide() { _canvasGroup->SetVisible(false); }
 
-private:
+protected:
     void Awake() override { Hide(); }
     void OnEnable() override;
+
+private:
     void HandleExitClicked() { OnExitClicked(); }
 
     Ref<CanvasGroup> _canvasGroup;

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "engine/scene/tweens/Tween.h"
+#include "game/player/world/LookAtEventConfig.h"
+#include "game/player/world/WorldButton.h"
+
+namespace engine {
+class Image;
+class Sprite;
+}  // namespace engine
+
+namespace fernwick {
+
+class DebugService;
+class SaveService;
+class SatelliteService;
+
+/// How often a set piece asks for an advertisement before it starts, as the remote configuration says.
+enum class EventUnlockMode { AdEveryTime = 0, Session = 1, Permanent = 2, NoAd = 3 };
+
+/// The button that starts a set piece, pressed by looking at it. Locked, it shows the advertisement's look and, once
+/// it has been looked at long enough, plays the advertisement, which starts the set piece; unlocked, it fills a
+/// shorter bar and starts it. Whether an advertisement unlocks it for one start, for the visit or for good is the
+/// remote configuration's `EventType`. Offline a locked one does not fill.
+class LookAtEventButton final : public WorldButton {
+public:
+    static void Describe(Schema<LookAtEventButton>& schema);
+
+    void OnHoverEnter() override;
+    void OnHoverExit() override;
+    void Interact() override;
+    void OnAdWatched(bool watched);
+
+    bool IsUnlocked() const { return _unlocked; }
+    /// A number outside the four modes counts as the first.
+    static EventUnlockMode UnlockMode();
+
+private:
+    void Inject(Container& services) override;
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override { _fillTween.Kill(); }
+    void ApplyConnection(bool online);
+    void ShowLooks();
+    void ResetFills();
+
+    Ref<SceneObject> adButton;
+    Ref<SceneObject> startButton;
+    Ref<Image> adFillImage;
+    Ref<Image> startFillImage;
+    Ref<Image> adIcon;
+    Asset<Sprite> adSprite;
+    Asset<Sprite> noConnectionSprite;
+    LookAtEventConfig config;
+    float adProgressDuration = 5;        ///< Seconds of looking before the advertisement.
+    float startProgressDuration = 1.5f;  ///< Seconds of looking before an unlocked set piece starts.
+
+    Ref<SatelliteService> _satelliteService;
+    Ref<DebugService> _debugService;
+    Ref<SaveService> _saveService;
+
+    bool _unlocked = false;
+    Tween _fillTween;
+};
+
+}  // namespace fernwick

@@ -168,11 +168,19 @@ void ClubFlameGun(benchmark::State& state) {
     }
 
     size_t allocations = 0;
+    const bool sections = std::getenv("FERNWICK_FRAME_SECTIONS") != nullptr;
+    if (sections) engine.Loop().SetStepTimer(&Sections::Time);
     bench::MeasureInYardsticks(state, [&] {
         const test::AllocationCounter frame;
+        Sections::Of().recording = sections;
         engine.Step();
+        Sections::Of().recording = false;
         allocations += frame.Count();
     });
+    if (sections) {
+        engine.Loop().SetStepTimer(nullptr);
+        Sections::Of().Write("the timed frames, summed:");
+    }
     state.counters["firing"] = gun.IsFireActive() ? 1 : 0;
     state.counters["allocationsPerFrame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
 }

@@ -6,7 +6,7 @@
 #include "game/actors/states/StateMachineModule.h"
 #include "game/grab/pickups/Pickup.h"
 #include "game/grab/pool/PickupPoolingItem.h"
-#include "game/guests/fights/ActorFightState.h"
+#include "game/guests/fights/ActorShotState.h"
 #include "game/guests/going/ActorIdleState.h"
 #include "game/guests/messes/ActorStartVomitState.h"
 #include "game/messes/dirt/Dirt.h"
@@ -102,7 +102,7 @@ TEST_F(NightOut, BillStandsAMomentAfterHisBeerAndThenGoesToBeSick) {
         player.WaitUntil([&] { return Get<IncomeLogic>().GetCount(IncomeType::DirtCleanVomit) == paid + 1; }, 2));
 }
 
-TEST_F(NightOut, KnockedOutByABottleHankGetsUpAndThrowsOneBackThenFightsWithHisFistsAgain) {
+TEST_F(NightOut, KnockedOutByABottleHankGetsUpAndThrowsOneBackThenFightsHisOwnWayAgain) {
     Actor& hank = Guest("Hank");
     StateMachineModule& machine = Machine(hank);
     HealthContainer& health = *player.Body().GetComponent<HealthContainer>();
@@ -152,9 +152,9 @@ TEST_F(NightOut, KnockedOutByABottleHankGetsUpAndThrowsOneBackThenFightsWithHisF
     Player::TakePicture("hank_throws_one_back");
     ASSERT_TRUE(player.WaitUntil([&] { return health.CurrentHealth() < health.MaxHealth(); }, 4)) << "and it hits";
 
-    // That done, his next fight with the player is with his fists.
+    // That done, his next fight with the player is his own again: he is one of the toughs with a pistol.
     ASSERT_TRUE(player.WaitUntil([&] { return !machine.IsState(ActorStates::Throw); }, 3));
-    EXPECT_TRUE(machine.FightState().As<ActorFightState>());
+    EXPECT_TRUE(machine.FightState().As<ActorShotState>());
 }
 
 }  // namespace

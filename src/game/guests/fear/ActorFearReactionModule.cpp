@@ -5,6 +5,8 @@
 #include "game/actors/states/StateMachineModule.h"
 #include "game/guests/activities/ActorPersonality.h"
 #include "game/guests/events/EventCollector.h"
+#include "game/guests/fear/ActorDisarmedState.h"
+#include "game/guests/fights/FightCreator.h"
 #include "game/progress/tutorial/ITutorialState.h"
 
 namespace fernwick {
@@ -21,10 +23,29 @@ void ActorFearReactionModule::Inject(Container& services) {
     _ragdollModule = services.TryResolve<RagdollModule>();
     _eventCollector = services.TryResolve<EventCollector>();
     _tutorial = services.TryResolve<ITutorialState>();
+    _fightCreator = services.TryResolve<FightCreator>();
 }
 
 void ActorFearReactionModule::InitializeModule() {
     if (_eventCollector) _eventCollector->OnPositionEvent.Add(this, &ActorFearReactionModule::OnPositionEvent);
+    StartRoutine(DelayedInitialize());
+}
+
+Routine ActorFearReactionModule::DelayedInitialize() {
+    co_await Seconds(0.1f);
+    _disarmedState =
+        _stateMachineModule->GetStateById(static_cast<int>(ActorStates::Disarmed)).As<ActorDisarmedState>();
+    if (!_actorPersonality || _actorPersonality->ActorCharacter() != ActorCharacter::BraveWithWeapon) co_return;
+    if (!_disarmedState)
+        Log::Error(
+            "[ActorFearReactionModule] '{}' has actorCharacter BraveWithWeapon but no ActorDisarmedState (202) "
+            "among its states.",
+            _actor->Owner().Path());
+    if (!_stateMachineModule->GetStateById(static_cast<int>(ActorStates::Shot)))
+        Log::Error(
+            "[ActorFearReactionModule] '{}' has actorCharacter BraveWithWeapon but no shot state (175) among "
+            "its states.",
+            _actor->Owner().Path());
 }
 
 void ActorFearReactionModule::OnDestroy() {
@@ -46,11 +67,23 @@ void ActorFearReactionModule::OnPositionEvent(Vec3 position, float radius, Actor
         return;
     }
     const ActorCharacter character = _actorPersonality ? _actorPersonality->ActorCharacter() : ActorCharacter::Neutral;
-    // A tough with a gun of its own squares up instead; until it can, it runs with the rest.
-    if (character == ActorCharacter::Coward && _stateMachineModule->CanChangeTo(ActorStates::ActorSitCry))
-        _stateMachineModule->ChangeState(ActorStates::ActorSitCry);
-    else
-        _stateMachineModule->ChangeState(ActorStates::ActorPanicRun);
+    switch (character) {
+        case ActorCharacter::Coward:
+            _stateMachineModule->ChangeState(_stateMachineModule->CanChangeTo(ActorStates::ActorSitCry)
+                                                 ? ActorStates::ActorSitCry
+                                                 : ActorStates::ActorPanicRun);
+            return;
+        case ActorCharacter::BraveWithWeapon:
+            // Without the outrage (reported at start) it runs with the rest, rather than stand in no state at all.
+            if (_disarmedState) {
+                if (_fightCreator) _disarmedState->UpdateFightTarget(_fightCreator->PlayerFightTarget());
+                _stateMachineModule->ChangeState(*_disarmedState);
+                return;
+            }
+            [[fallthrough]];
+        case ActorCharacter::Neutral:
+        case ActorCharacter::Brave: _stateMachineModule->ChangeState(ActorStates::ActorPanicRun); return;
+    }
 }
 
 }  // namespace fernwick

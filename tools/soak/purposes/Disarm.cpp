@@ -1,0 +1,84 @@
+#include "game/grab/pickups/Pickup.h"
+#include "game/grab/pool/PickupPoolingItem.h"
+#include "game/guests/activities/ActorPersonality.h"
+#include "game/guests/fights/ActorShotState.h"
+#include "game/player/hands/IHeldItemProvider.h"
+#include "game/weapons/guns/Pistol.h"
+#include "game/weapons/guns/Shotgun.h"
+#include "soak/purposes/Gadgets.h"
+
+namespace fernwick::soak {
+namespace {
+
+Ref<ActorShotState> ShotStateOf(const Actor& actor) {
+    const Ref<SceneObject> state = actor.Owner().Find("States/Shot");
+    return state ? state->GetComponent<ActorShotState>() : nullptr;
+}
+
+/// Fetches the pistol or the shotgun, fires it into the floor by one of the toughs who carry a pistol of their own,
+/// and once he shoots back, throws its own gun away and takes his out of his hand.
+class Disarm final : public GadgetErrand {
+public:
+    Progress Step(Bot& bot) override {
+        if (!_gadget) return Progress::GivenUp;
+        if (!_tough && !PickTough(bot)) return Progress::GivenUp;
+        _opponent = _tough;
+        if (!_tough || IsKnockedOut(*_tough)) return Progress::GivenUp;
+        test::Player& player = bot.Player();
+        const Ref<ActorShotState> shot = ShotStateOf(*_tough);
+        if (const Ref<PickupPoolingItem> gun = shot ? shot->Gun() : nullptr; gun && _provoked) {
+            if (HoldsIt(*gun)) return Progress::Done;
+            if (++_grabs > 4) return Progress::GivenUp;
+            if (IsInHand()) player.Press(test::Verb::Throw);
+            player.Wait(0.3f);
+            player.LookAt(gun->Owner());
+            player.Press(test::Verb::Grab);
+            static_cast<void>(player.WaitUntil([&] { return gun && HoldsIt(*gun); }, 1));
+            return Progress::Going;
+        }
+        if (_provoked) return ++_waits > 8 ? Progress::GivenUp : (player.Wait(0.5f), Progress::Going);
+        if (const std::optional<Progress> fetching = Fetch(bot)) return *fetching;
+        if (++_tries > 6) return Progress::GivenUp;
+        if (!Approach(bot, 2.5f)) return Progress::Going;
+        const Vec3 feet = test::Feet(*_tough);
+        player.LookAt((feet + player.Position()) * 0.5f);
+        player.Press(test::Verb::Use);
+        _provoked = true;
+        return Progress::Going;
+    }
+
+private:
+    void Gather(std::vector<Ref<SceneObject>>& guns) const override {
+        GatherOf<fernwick::Pistol>(guns);
+        GatherOf<Shotgun>(guns);
+    }
+
+    bool PickTough(Bot& bot) {
+        std::vector<Ref<Actor>> toughs;
+        for (const Ref<Actor>& actor : FindComponents<Actor>()) {
+            const Ref<ActorPersonality> personality = actor->Owner().GetComponent<ActorPersonality>();
+            if (personality && personality->ActorCharacter() == ActorCharacter::BraveWithWeapon &&
+                !IsKnockedOut(*actor) && ShotStateOf(*actor))
+                toughs.push_back(actor);
+        }
+        if (toughs.empty()) return false;
+        _tough = bot.Random().Pick(toughs);
+        return true;
+    }
+
+    static bool HoldsIt(const PickupPoolingItem& gun) {
+        const Ref<Pickup> held = Scenes::Services().Resolve<IHeldItemProvider>()->TryGetHeldComponent<Pickup>();
+        return held && &held->Owner() == &gun.Owner();
+    }
+
+    Ref<Actor> _tough;
+    bool _provoked = false;
+    int _tries = 0;
+    int _waits = 0;
+    int _grabs = 0;
+};
+
+const RegisterPurpose<Disarm> registered("disarm");
+
+}  // namespace
+}  // namespace fernwick::soak

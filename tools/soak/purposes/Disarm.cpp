@@ -25,12 +25,14 @@ public:
         _opponent = _tough;
         if (!_tough || IsKnockedOut(*_tough)) return Progress::GivenUp;
         test::Player& player = bot.Player();
+        // Once in the player's hand the gun is no longer his.
+        if (_taken && HoldsIt(*_taken)) return Progress::Done;
         const Ref<ActorShotState> shot = ShotStateOf(*_tough);
         if (const Ref<PickupPoolingItem> gun = shot ? shot->Gun() : nullptr; gun && _provoked) {
-            if (HoldsIt(*gun)) return Progress::Done;
             if (++_grabs > 4) return Progress::GivenUp;
             if (IsInHand()) player.Press(test::Verb::Throw);
             player.Wait(0.3f);
+            _taken = gun;
             player.LookAt(gun->Owner());
             player.Press(test::Verb::Grab);
             static_cast<void>(player.WaitUntil([&] { return gun && HoldsIt(*gun); }, 1));
@@ -72,6 +74,7 @@ private:
     }
 
     Ref<Actor> _tough;
+    Ref<PickupPoolingItem> _taken;
     bool _provoked = false;
     int _tries = 0;
     int _waits = 0;

@@ -7,6 +7,7 @@
 #include "game/weapons/guns/Pistol.h"
 #include "play/support/Guests.h"
 #include "play/support/PlayTest.h"
+#include "support/AllocationCounter.h"
 
 namespace fernwick::test {
 namespace {
@@ -90,6 +91,26 @@ TEST_P(Pistols, AMissMarksTheWallAndABodyShotOnlyHurts) {
     Fire();
     player.Wait(0.4f);
     EXPECT_NE(StateOf(sailor), int(ActorStates::Knockout)) << "one shot on the body leaves him standing";
+}
+
+// Once its flash, its mark and its sound have been made by a first shot, a shot that hits a guest or the wall takes
+// no memory.
+TEST_P(Pistols, AShotAllocatesNothing) {
+    TakeThePistol();
+    Actor& sailor = Guest("Sailor");
+    player.PlaceAt(Feet(sailor) + Vec3(-3, 0, 0), 90);
+    player.Wait(0.3f);
+    Pistol& pistol = *Get<IHeldItemProvider>().HeldItem().As<Component>()->Owner().GetComponent<Pistol>();
+    for (const Vec3& at : {sailor.Owner().Find("Body/**/Hips")->Position(), Feet(sailor) + Vec3(4, 1.5f, 0)}) {
+        player.LookAt(at);
+        Fire();
+        player.Wait(0.4f);
+        const engine::test::AllocationWatch watch;
+        pistol.Shoot();
+        EXPECT_EQ(watch.Count(), 0u);
+        watch.WriteFirst();
+        player.Wait(0.4f);
+    }
 }
 
 /// Without the crowd, whose notice board would send an idle sailor running from his own shot.

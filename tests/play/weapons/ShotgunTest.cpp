@@ -4,8 +4,10 @@
 #include "game/player/camera/PlayerCamera.h"
 #include "game/player/hands/IHeldItemProvider.h"
 #include "game/props/breakables/Breakable.h"
+#include "game/weapons/guns/Shotgun.h"
 #include "play/support/Guests.h"
 #include "play/support/PlayTest.h"
+#include "support/AllocationCounter.h"
 
 namespace fernwick::test {
 namespace {
@@ -35,6 +37,22 @@ protected:
     }
 };
 PLAY_BOTH_WAYS(Shotguns);
+
+// Once its flashes, marks and sound have been made by a first shot, a shot into the wall behind the bench, the
+// player's view kicked up by it, takes no memory.
+TEST_P(Shotguns, AShotAllocatesNothing) {
+    TakeTheShotgun();
+    player.PlaceAt({9.0f, 0, -11.44f}, 180);
+    player.LookAt(Vec3(9.0f, 1.5f, -14));
+    player.Wait(0.2f);
+    Shotgun& shotgun = *Get<IHeldItemProvider>().HeldItem().As<Component>()->Owner().GetComponent<Shotgun>();
+    player.Press(Verb::Use);
+    player.Wait(1);
+    const engine::test::AllocationWatch watch;
+    shotgun.Shoot();
+    EXPECT_EQ(watch.Count(), 0u);
+    watch.WriteFirst();
+}
 
 TEST_P(Shotguns, OneShotHitsEachOfThreeGuestsAndShattersTheBottleBehindThem) {
     TakeTheShotgun();

@@ -22,6 +22,8 @@ private:
     float _shakeDuration = 0.5f;  ///< Seconds, and as many again to settle.
     float _shakeStrength = 1;     ///< Metres.
     Tween _kick;
+    Vec3 _kickDegrees{0, 0, 0};
+    float _kickDuration = 0;
 };
 
 }  // namespace fernwick

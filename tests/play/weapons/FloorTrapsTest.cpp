@@ -1,0 +1,106 @@
+#include "engine/physics/RigidBody.h"
+#include "game/actors/body/ragdoll/ActorBone.h"
+#include "game/actors/framework/ActorTempValues.h"
+#include "game/grab/pickups/Pickup.h"
+#include "game/player/hands/IHeldItemProvider.h"
+#include "game/weapons/traps/Rake.h"
+#include "game/weapons/traps/Trap.h"
+#include "play/support/Guests.h"
+#include "play/support/PlayTest.h"
+
+namespace fernwick::test {
+namespace {
+
+/// The trap and the rake from by the janitor's door, laid at Walt's feet where he stands talking in the hall.
+class FloorTraps : public testing::WithParamInterface<InputMode>, public PlayTest {
+protected:
+    FloorTraps() : PlayTest(GetParam(), Crowd::In) {}
+
+    SceneObject& Take(std::string_view name) {
+        SceneObject& item = Player::Find(name);
+        player.PlaceAt(item.Position() + Vec3(0, 0, -1.0f), 0);
+        player.LookAt(item);
+        player.Wait(0.2f);
+        player.Press(Verb::Grab);
+        player.Wait(0.5f);
+        const Ref<Component> held = Get<IHeldItemProvider>().HeldItem().As<Component>();
+        EXPECT_TRUE(held && &held->Owner() == &item) << name << " in the hand";
+        return item;
+    }
+
+    /// Tosses what the hand holds at the guest's feet from a step away.
+    void Toss(const Actor& guest) {
+        player.PlaceAt(Feet(guest) + Vec3(-1.3f, 0, 0), 90);
+        player.LookAt(Feet(guest) + Vec3(-0.1f, 0, 0));
+        player.Wait(0.1f);
+        player.Press(Verb::Throw);
+        player.Wait(0.3f);
+    }
+};
+INSTANTIATE_TEST_SUITE_P(, FloorTraps, testing::Values(InputMode::Touch, InputMode::KeyboardAndMouse));
+
+TEST_P(FloorTraps, AnArmedTrapDroppedAtAGuestsFeetClampsHisNearestLimbAndHoldsIt) {
+    Trap& trap = *Take("Props/Janitor/Trap1").GetComponent<Trap>();
+    Actor& walt = Guest("Walt");
+    Toss(walt);
+    ASSERT_TRUE(player.WaitUntil([&] { return trap.IsConnectedToActor(); }, 2)) << "sprung on Walt";
+    EXPECT_EQ(trap.ConnectedActor().Get(), &walt);
+    EXPECT_TRUE(Machine(walt).IsState(ActorStates::Knockout)) << "down he goes";
+    EXPECT_FALSE(walt.GetTemp(ActorTempValues::IsPlayerCausedKnockout)) << "the trap's doing, not the player's";
+    player.Wait(1.0f);
+    player.PlaceAt(trap.Owner().Position() + Vec3(-1.6f, 0, 0.6f), 110);
+    player.LookAt(trap.Owner().Position());
+    player.Wait(0.1f);
+    player.TakePicture("gadgets_trap_clamped");
+    const Ref<ActorBone> held = trap.ConnectedBone();
+    ASSERT_TRUE(held);
+    EXPECT_LT(Distance(held->Owner().Position(), trap.Owner().Position()), 0.35f) << "the limb is held at the trap";
+    // Held five seconds at most, and let go as soon as he is up.
+    player.Wait(2);
+    EXPECT_TRUE(trap.IsConnectedToActor() || !Machine(walt).IsState(ActorStates::Knockout)) << "held while he lies";
+    EXPECT_TRUE(player.WaitUntil([&] { return !trap.IsConnectedToActor(); }, 2)) << "five seconds at most";
+}
+
+TEST_P(FloorTraps, TakingTheTrapUpLetsTheGuestGo) {
+    Trap& trap = *Take("Props/Janitor/Trap1").GetComponent<Trap>();
+    Actor& walt = Guest("Walt");
+    Toss(walt);
+    ASSERT_TRUE(player.WaitUntil([&] { return trap.IsConnectedToActor(); }, 2));
+    player.Wait(1);
+    ASSERT_TRUE(trap.IsConnectedToActor());
+    ASSERT_TRUE(FaceLimb(player, trap.Owner())) << "the trap in sight";
+    player.Press(Verb::Grab);
+    player.Wait(0.3f);
+    EXPECT_TRUE(trap.Owner().GetComponent<Pickup>()->CheckIsGrabbed());
+    EXPECT_FALSE(trap.IsConnectedToActor()) << "let go when the trap is taken";
+}
+
+TEST_P(FloorTraps, ARakeLetGoLiesTeethDownAndStrikesAGuestWhoStepsOnIt) {
+    Rake& rake = *Take("Props/Janitor/Rake1").GetComponent<Rake>();
+    EXPECT_FALSE(rake.IsArmed()) << "not in the hand";
+    player.PlaceAt({8.0f, 0, -10.6f}, 270);
+    player.Press(Verb::Grab);
+    EXPECT_TRUE(player.WaitUntil([&] { return rake.IsArmed(); }, 2)) << "let go, it lies teeth down";
+
+    // Laid across Walt's toes where he stands talking.
+    Actor& walt = Guest("Walt");
+    const Vec3 toes = Feet(walt) + Vec3(0, 0.02f, 0.3f);
+    Rake& laid = *Spawn(fmt::format(R"({{"prefab": "prefabs/weapons/rake", "position": [{}, {}, {}],
+                                         "rotation": [90, 90, 0]}})",
+                                    toes.x, toes.y, toes.z))
+                      .GetComponent<Rake>();
+    ASSERT_TRUE(player.WaitUntil([&] { return laid.IsInHitProcess(); }, 1)) << "stepped on";
+    const float stepped = Time::Now();
+    ASSERT_TRUE(player.WaitUntil([&] { return Machine(walt).IsState(ActorStates::Knockout); }, 0.5f)) << "whack";
+    EXPECT_NEAR(Time::Now() - stepped, 0.27f, 0.04f) << "a moment after he stepped on it";
+    EXPECT_TRUE(walt.GetTemp(ActorTempValues::IsPlayerCausedKnockout)) << "the player's doing";
+    player.PlaceAt(Feet(walt) + Vec3(-1.8f, 0, 1.2f), 125);
+    player.LookAt(Feet(walt) + Vec3(0, 0.3f, 0));
+    player.Wait(0.3f);
+    player.TakePicture("gadgets_rake_whack");
+    player.Wait(2.5f);
+    EXPECT_FALSE(laid.IsInHitProcess()) << "ready again two seconds on";
+}
+
+}  // namespace
+}  // namespace fernwick::test

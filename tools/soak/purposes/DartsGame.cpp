@@ -1,4 +1,5 @@
 #include "game/minigames/darts/DartsEvent.h"
+#include "game/publisher/Orsway.h"
 #include "soak/Bot.h"
 
 namespace fernwick::soak {
@@ -26,6 +27,9 @@ public:
             const SceneObject& button = test::Player::Find("Darts/Button");
             const Vec3 front = button.Position() + button.Forward() * 0.9f;
             if (!bot.WalkNear({front.x, 0, front.z}, 0.4f)) return Progress::Going;
+            // The advertisement comes a few seconds after the last one.
+            if (!player.WaitUntil([] { return Orsway::RewardedAvailable("event_darts"); }, 15))
+                return Progress::GivenUp;
             player.LookAt(test::Player::Find("Darts/Button/Plate"));
             // The fill, then the advertisement.
             _started = player.WaitUntil([&] { return _event && _event->IsPlaying(); }, 20);

@@ -19,8 +19,6 @@ public:
     void SetThrowsLeft(int value);
 
 private:
-    static void Write(const Ref<Text>& label, const std::string& format, int value);
-
     Ref<Text> _highScoreText;
     Ref<Text> _currentScoreText;
     Ref<Text> _throwsLeftText;

@@ -78,6 +78,17 @@ TEST_F(Saves, ADamagedFileIsSetAsideAndTheSpareCopyIsUsed) {
               SaveData{.playerMoney = 4});
 }
 
+// A game's best or the dart board's total that is no score costs only itself, not the rest of the save.
+TEST_F(Saves, AScoreThatIsNoWholeNumberOrBelowNoughtReadsAsNought) {
+    const SaveData read =
+        Reopen([&] {
+            Files::WriteAtomically(file, R"({"PlayerMoney": 4, "DartsHighScore": "lots", "DartsBoardScore": -20,
+                                         "BoxingHighScore": 2.5, "BowlingHighScore": null, "DjHighScore": 31})");
+        }).GetSaveData();
+    EXPECT_EQ(read, (SaveData{.playerMoney = 4, .djHighScore = 31}));
+    EXPECT_TRUE(Files::Exists(file)) << "not set aside";
+}
+
 TEST_F(Saves, ADiskThatTakesNothingIsReportedAndPlayGoesOn) {
     const test::ExpectedError expected("save_data.json");
     SaveService& save = Reopen([&] {

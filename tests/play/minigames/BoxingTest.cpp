@@ -1,11 +1,13 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
+#include "game/actors/locomotion/LocomotionAnimatorModule.h"
 #include "game/minigames/boxing/BoxingBag.h"
 #include "game/minigames/boxing/BoxingConfig.h"
 #include "game/minigames/boxing/BoxingEvent.h"
 #include "game/player/camera/CameraService.h"
 #include "game/progress/save/SaveService.h"
 #include "game/publisher/Orsway.h"
+#include "play/support/Guests.h"
 #include "play/support/PlayTest.h"
 
 namespace fernwick::test {
@@ -104,6 +106,25 @@ TEST_F(Boxing, AGameLeftAfterTwoPunchesKeepsNothingAndItsNextGameScoresOnce) {
     ASSERT_TRUE(player.WaitUntil([&] { return !totals.empty(); }, 2));
     player.Wait(0.5f);
     EXPECT_EQ(totals, (std::vector{333})) << "one punch, counted once";
+}
+
+// The sailor, sent from the bar to the spot before the machine while a game runs, is turned back as he walks in.
+TEST_F(Boxing, AGuestWhoWalksIntoTheGameIsSentBack) {
+    Start();
+    Actor& sailor = Guest("Sailor");
+    std::vector<int> states;
+    struct Listener : Object {
+    } listener;
+    Machine(sailor).StateChanged.Add(&listener, [&](int, int state) { states.push_back(state); });
+    SceneObject& spot = SceneObject::Create("BeforeTheMachine");
+    spot.SetPosition({-11.4f, 0, 9.3f});
+    const RoutineHandle walk = sailor.GetModule<LocomotionAnimatorModule>()->MoveTo(
+        spot, LocomotionType::Default, PathfindingType::OnStart, true, false, -1, true);
+    EXPECT_TRUE(
+        player.WaitUntil([&] { return std::ranges::count(states, int(ActorStates::ReturnToFirstState)) > 0; }, 40))
+        << "never sent back";
+    EXPECT_GT(Distance(Feet(sailor), spot.Position()), 0.5f) << "stopped short of the spot";
+    walk.Stop();
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
 #include "game/progress/save/SaveData.h"
 
+#include <cmath>
+#include <limits>
+
 #include "engine/assets/Codec.h"
+#include "engine/base/Log.h"
 
 namespace fernwick {
 
@@ -46,10 +50,30 @@ Data Encode(const Value& value) {
     }
 }
 
+/// The games' bests and the dart board's total: a damaged one costs only itself, not the whole save.
+constexpr std::string_view Scores[] = {"BowlingHighScore", "DartsHighScore",  "DartsBoardScore",     "DrumsHighScore",
+                                       "DjHighScore",      "BoxingHighScore", "VipMinigameHighScore"};
+
+/// A score that is no whole number, or is below 0, reads as 0.
+Data WithSoundScores(const Data& record) {
+    Data mended = record;
+    for (const std::string_view name : Scores) {
+        if (!record.Has(name)) continue;
+        const Data& value = record[name];
+        if (value.IsNumber() && value.Number() >= 0 && value.Number() <= std::numeric_limits<int>::max() &&
+            value.Number() == std::floor(value.Number()))
+            continue;
+        Log::Warning("SaveService: {} is {}, not a score; it reads as 0", name, value.ToString());
+        mended.Set(name, 0);
+    }
+    return mended;
+}
+
 }  // namespace
 
-SaveData SaveData::FromData(const Data& record) {
-    if (!record.IsObject()) record.Fail("expected a record");
+SaveData SaveData::FromData(const Data& stored) {
+    if (!stored.IsObject()) stored.Fail("expected a record");
+    const Data record = WithSoundScores(stored);
     SaveData save;
     ForEachField(save, [&](std::string_view name, auto& field) { field = record.Get(name, field); });
     return save;

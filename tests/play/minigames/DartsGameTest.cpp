@@ -151,5 +151,21 @@ TEST_F(DartsGame, TenThrowsAtTheBullStickWhereTheMarkerStoodAndBeatTheBest) {
     EXPECT_EQ(Label("Best"), fmt::format("Best: {}", best));
 }
 
+// Something in the way: the dart never reaches the board, and the throw scores nothing once the board has had three
+// seconds to say otherwise.
+TEST_F(DartsGame, ADartThatNeverReachesTheBoardScoresNothingAfterThreeSeconds) {
+    Spawn(R"({"layer": "Interactables", "position": [-12.9, 1.7, 11.6],
+              "components": {"BoxCollider": {"size": [0.05, 1.2, 1.6]}}})");
+    Start();
+    ThrowAtTheBull();
+    const float thrown = Time::Now();
+    player.Wait(2.8f);
+    EXPECT_FALSE(dart->IsConnected() && OnTheFace(dart->HitCenter(), board->Center().Position()) < 0.4f);
+    EXPECT_EQ(Label("Throws"), "Throws: 10") << "still waiting for the board";
+    ASSERT_TRUE(player.WaitUntil([&] { return Label("Throws") == "Throws: 9"; }, 4));
+    EXPECT_NEAR(Time::Now() - thrown, 3 + 2.5f, 0.2f) << "three seconds' wait, then the pause after a throw";
+    EXPECT_EQ(Label("Score"), "Score: 0");
+}
+
 }  // namespace
 }  // namespace fernwick::test

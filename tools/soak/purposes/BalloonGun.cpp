@@ -10,13 +10,8 @@ namespace {
 class TieABalloon final : public GadgetErrand {
 public:
     Progress Step(Bot& bot) override {
-        if (!_gadget || !_opponent) return Progress::GivenUp;
-        if (HasABalloon(*_opponent)) return Progress::Done;
-        if (const std::optional<Progress> fetching = Fetch(bot)) return *fetching;
-        if (++_shots > 8) return Progress::GivenUp;
-        if (!Approach(bot, _within)) return Progress::Going;
-        TrackAndShoot(bot, [](const Actor& actor) { return HeadOf(actor).Position() - Vec3(0, 0.3f, 0); });
-        return Progress::Going;
+        return ShootUntil(bot, HasABalloon,
+                          [](const Actor& actor) { return HeadOf(actor).Position() - Vec3(0, 0.3f, 0); });
     }
 
     float Patience() const override { return 90; }
@@ -30,8 +25,6 @@ private:
         return false;
     }
     void Gather(std::vector<Ref<SceneObject>>& guns) const override { GatherOf<BalloonGun>(guns); }
-
-    int _shots = 0;
 };
 
 const RegisterPurpose<TieABalloon> registered("balloon_gun");

@@ -65,4 +65,15 @@ void GadgetErrand::TrackAndShoot(Bot& bot, const std::function<Vec3(const Actor&
     player.Wait(0.6f);
 }
 
+Progress GadgetErrand::ShootUntil(Bot& bot, const std::function<bool(const Actor&)>& done,
+                                  const std::function<Vec3(const Actor&)>& point) {
+    if (!_gadget || !_opponent) return Progress::GivenUp;
+    if (done(*_opponent)) return Progress::Done;
+    if (const std::optional<Progress> fetching = Fetch(bot)) return *fetching;
+    if (++_shots > 8) return Progress::GivenUp;
+    if (!Approach(bot, _within)) return Progress::Going;
+    TrackAndShoot(bot, point);
+    return Progress::Going;
+}
+
 }  // namespace fernwick::soak

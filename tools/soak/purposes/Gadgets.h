@@ -33,6 +33,10 @@ protected:
     /// Follows the point with the crosshair until it is on the opponent, then presses use. Somebody else, or a wall,
     /// standing in the way sends it nearer for the next shot.
     void TrackAndShoot(Bot& bot, const std::function<Vec3(const Actor&)>& point);
+    /// A whole errand of a gun: fetches it, walks up to the opponent and shoots at the point on it, until the gun has
+    /// done its work on the opponent; eight shots at the most.
+    Progress ShootUntil(Bot& bot, const std::function<bool(const Actor&)>& done,
+                        const std::function<Vec3(const Actor&)>& point);
 
     Ref<SceneObject> _gadget;
     Ref<Actor> _opponent;
@@ -41,6 +45,7 @@ protected:
 
 private:
     int _reaches = 0;
+    int _shots = 0;
 };
 
 }  // namespace fernwick::soak

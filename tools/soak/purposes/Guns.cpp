@@ -9,14 +9,8 @@ namespace {
 class Shoot final : public GadgetErrand {
 public:
     Progress Step(Bot& bot) override {
-        if (!_gadget || !_opponent) return Progress::GivenUp;
-        if (IsKnockedOut(*_opponent)) return Progress::Done;
-        if (const std::optional<Progress> fetching = Fetch(bot)) return *fetching;
         // The first shot sends those near it running, so the rest are taken at a moving head.
-        if (++_shots > 8) return Progress::GivenUp;
-        if (!Approach(bot, _within)) return Progress::Going;
-        TrackAndShoot(bot, [](const Actor& actor) { return HeadOf(actor).Position(); });
-        return Progress::Going;
+        return ShootUntil(bot, IsKnockedOut, [](const Actor& actor) { return HeadOf(actor).Position(); });
     }
 
 private:
@@ -24,8 +18,6 @@ private:
         GatherOf<fernwick::Pistol>(guns);
         GatherOf<Shotgun>(guns);
     }
-
-    int _shots = 0;
 };
 
 const RegisterPurpose<Shoot> registered("guns");

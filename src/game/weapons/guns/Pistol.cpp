@@ -18,7 +18,7 @@ constexpr float ShotRange = 100;  ///< Metres.
 }
 
 void Pistol::Describe(Schema<Pistol>& schema) {
-    schema.Field("shotOrigin", &Pistol::_shotOrigin)
+    schema.Required("shotOrigin", &Pistol::_shotOrigin)
         .Field("hitImpulse", &Pistol::_hitImpulse)
         .Field("hitAffectableImpulse", &Pistol::_hitAffectableImpulse)
         .Field("shotSound", &Pistol::_shotSound)

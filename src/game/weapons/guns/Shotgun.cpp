@@ -30,7 +30,7 @@ void Shotgun::Describe(Schema<Shotgun>& schema) {
         .Field("pusherTo", &Self::_pusherTo)
         .Field("pusherCurve", &Self::_pusherCurve)
         .Field("maxShootCount", &Self::_maxShootCount)
-        .Field("shotOrigin", &Self::_shotOrigin)
+        .Required("shotOrigin", &Self::_shotOrigin)
         .Field("playerHitLayerMask", &Self::_playerHitLayerMask)
         .Field("npcHitLayerMask", &Self::_npcHitLayerMask)
         .Field("damageRadius", &Self::_damageRadius)

@@ -1,0 +1,61 @@
+#include "game/player/hands/IHeldItemProvider.h"
+#include "game/weapons/pigeon/Pigeon.h"
+#include "game/weapons/pigeon/Poop.h"
+#include "play/support/PlayTest.h"
+
+namespace fernwick::test {
+namespace {
+
+/// The pigeon from its cage by the street door.
+class Pigeons : public BothWaysTest {};
+PLAY_BOTH_WAYS(Pigeons);
+
+TEST_P(Pigeons, HeldOnUseItBombsTheCrosshairFiveTimesASecond) {
+    SceneObject& bird = Player::Find("Props/Entrance/Pigeon1");
+    player.PlaceAt({0.6f, 0, -8.9f}, 70);
+    player.Wait(0.1f);
+    player.LookAt(bird);
+    player.Wait(0.2f);
+    player.TakePicture("gadgets_pigeon_cage");
+    player.Press(Verb::Grab);
+    player.Wait(0.5f);
+    const Ref<Component> held = Get<IHeldItemProvider>().HeldItem().As<Component>();
+    ASSERT_TRUE(held && &held->Owner() == &bird);
+    Pigeon& pigeon = *bird.GetComponent<Pigeon>();
+
+    // A spot on the floor three metres off.
+    player.PlaceAt({0, 0, -8.2f}, 180);
+    const Vec3 spot{0.2f, -0.02f, -10.4f};
+    player.LookAt(spot);
+    player.Wait(0.3f);
+    const Vec3 aim = pigeon.AimPoint();
+    EXPECT_LT(Distance(aim, spot), 0.15f) << "the crosshair's point";
+    const int before = pigeon.Volleys();
+    player.Hold(Verb::Use);
+    player.Wait(1.0f);
+    player.Release(Verb::Use);
+    const int volleys = pigeon.Volleys() - before;
+    EXPECT_GE(volleys, 5);
+    EXPECT_LE(volleys, 6) << "one every 0.2 s";
+    player.Wait(0.4f);
+    player.TakePicture("gadgets_pigeon_droppings");
+    int landed = 0;
+    int near = 0;
+    for (const Ref<Poop>& poop : FindComponents<Poop>()) {
+        if (!poop->Owner().IsActive() || !poop->WasCollided()) continue;
+        ++landed;
+        if (Distance(poop->Owner().Position(), aim) < 0.3f) ++near;
+    }
+    EXPECT_GE(landed, volleys) << "one or two a volley";
+    EXPECT_GE(near, landed - 1) << "on the spot";
+    // Half a second after they land they shrink away.
+    player.Wait(1.5f);
+    for (const Ref<Poop>& poop : FindComponents<Poop>()) EXPECT_FALSE(poop->Owner().IsActive());
+    player.Wait(0.5f);
+    player.Press(Verb::Use);
+    player.Wait(0.05f);
+    EXPECT_EQ(pigeon.Volleys() - before, volleys + 1) << "a tap after a pause drops at once";
+}
+
+}  // namespace
+}  // namespace fernwick::test

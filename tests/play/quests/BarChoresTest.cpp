@@ -6,6 +6,7 @@
 #include "game/grab/pickups/Pickup.h"
 #include "game/grab/pool/PickupPooling.h"
 #include "game/hud/hints/HintTargeter.h"
+#include "game/messes/cockroaches/Cockroach.h"
 #include "game/messes/dishwasher/Dishwasher.h"
 #include "game/messes/fires/TrashFireLogic.h"
 #include "game/messes/gloves/HandGlove.h"
@@ -19,6 +20,7 @@
 #include "game/quests/tasks/CleanDirtyPlateTask.h"
 #include "game/quests/tasks/CleanToiletTask.h"
 #include "game/quests/tasks/ExtinguishFireTask.h"
+#include "game/quests/tasks/KillCockroachTask.h"
 #include "game/quests/tasks/TearPosterTask.h"
 #include "game/quests/tasks/ThrowToTrashTask.h"
 #include "play/support/PlayTest.h"
@@ -293,6 +295,38 @@ TEST_F(BarChoresByTouch, ThePostersJobMarksTheNearestPosterAndIsDoneWithOneTornD
     EXPECT_TRUE(player.WaitUntil([] { return !IsRunning("bar_posters"); }, 2));
     EXPECT_GE(Get<MoneySystem>().CurrentMoney(), money + 30);
     EXPECT_FALSE(Marked(poster.Owner()));
+}
+
+TEST_F(BarChoresByTouch, TheCockroachesJobMarksThoseNearestToHimAndIsDoneWithThreeKilled) {
+    ReopenWith(true, {"bar_restroom", "bar_fires", "bar_rubbish", "bar_posters"});
+    FetchQuest("bar_cockroaches");
+    const auto& task = *Player::Find("Guests/Barman/Giver/Cockroaches/Kill").GetComponent<KillCockroachTask>();
+    ASSERT_EQ(task.HintedCockroaches().size(), 3u) << "enough of them are brought out";
+    for (const Ref<Cockroach>& cockroach : task.HintedCockroaches()) EXPECT_TRUE(Marked(cockroach->Owner()));
+    const int money = Get<MoneySystem>().CurrentMoney();
+
+    // Caught one by one, the nearest marked first, and squeezed in the hand.
+    for (int kill = 0; kill < 3; ++kill) {
+        ASSERT_FALSE(task.HintedCockroaches().empty()) << kill;
+        const Ref<Cockroach> cockroach = task.HintedCockroaches().front();
+        bool caught = false;
+        for (int attempt = 0; attempt < 4 && !caught; ++attempt) {
+            ASSERT_TRUE(player.WalkNear(Flat(cockroach->Owner().Position()), 0.5f)) << kill;
+            player.LookAt(cockroach->Owner());
+            player.Press(Verb::Grab);
+            caught = player.WaitUntil([&] { return cockroach->GetPickup()->IsInHand(); }, 1);
+        }
+        ASSERT_TRUE(caught) << kill;
+        // Up at the ceiling, away from whatever Use would go to instead.
+        player.LookAt(player.Position() + Vec3(0, 3, 0.6f));
+        player.Wait(0.3f);
+        player.Hold(Verb::Use);
+        ASSERT_TRUE(player.WaitUntil([&] { return cockroach->IsKilled(); }, 1.5f)) << kill;
+        player.Release(Verb::Use);
+        EXPECT_EQ(task.SubTaskCompletedCount(), kill + 1);
+    }
+    EXPECT_TRUE(player.WaitUntil([] { return !IsRunning("bar_cockroaches"); }, 2));
+    EXPECT_GE(Get<MoneySystem>().CurrentMoney(), money + 50);
 }
 
 }  // namespace

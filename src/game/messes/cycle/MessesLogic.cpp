@@ -49,6 +49,7 @@ void MessesLogic::AgeAreas(float deltaTime) {
         if (!_playerAgent || _playerAgent->IsInArea(area->Zone())) continue;
         area->Reinitialize();
         for (Mess* mess : area->Active()) RegisterHint(*mess);
+        OnAreaReinitialized(*area);
     }
 }
 

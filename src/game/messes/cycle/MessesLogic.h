@@ -37,6 +37,8 @@ protected:
 
     /// Comes once an interval, outside the tutorial. A family whose messes appear by themselves shows one now.
     virtual void AutoSpawn() {}
+    /// Comes after a zone that was left alone has its messes back.
+    virtual void OnAreaReinitialized(MessByArea& /*area*/) {}
     void RestartAutoSpawnTimer() { _globalAutoSpawnTimer = 0; }
 
     void Inject(Container& services) override;

@@ -27,8 +27,8 @@ bool SwingAdapter::TrySwing() {
     return true;
 }
 
-void SwingAdapter::Strike(std::function<void(Vec3)> onHit) {
-    _attackService->DelayedAttack({.weapon = Owner(),
+void SwingAdapter::Strike(std::function<void(Vec3)> onHit, Ref<SceneObject> weapon) {
+    _attackService->DelayedAttack({.weapon = weapon ? weapon : Ref<SceneObject>(Owner()),
                                    .damage = Random::Range(_minDamage, _maxDamage),
                                    .impulsePower = _impulsePower,
                                    .onHit = std::move(onHit)},

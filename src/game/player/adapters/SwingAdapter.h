@@ -21,7 +21,8 @@ protected:
     void Inject(Container& services) override;
     /// False while the last swing is too recent.
     bool TrySwing();
-    void Strike(std::function<void(Vec3 point)> onHit = {});
+    /// The blow comes from `weapon`, or from the adapter's own object when it names none.
+    void Strike(std::function<void(Vec3 point)> onHit = {}, Ref<SceneObject> weapon = {});
 
 private:
     float _minDamage = 1;

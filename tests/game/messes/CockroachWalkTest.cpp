@@ -1,0 +1,71 @@
+#include "engine/scene/services/Installer.h"
+#include "game/messes/cockroaches/CockroachesLogic.h"
+#include "game/messes/cockroaches/RandomizedPathRepeater.h"
+#include "support/EngineTest.h"
+
+namespace fernwick::test {
+namespace {
+
+/// A walker between three points a metre apart, a metre a second.
+class CockroachWalkTest : public engine::test::EngineTest {
+protected:
+    CockroachWalkTest() {
+        scene = Spawn(R"({"components": {
+                "PersistentUpdateService": {}, "PersistentUpdateServiceInstaller": {"persistentUpdateService": "."}},
+            "children": {
+                "A": {"position": [0, 0, 0]}, "B": {"position": [1, 0, 0]}, "C": {"position": [0, 0, 1]},
+                "Walker": {"position": [0, 0, 0], "components": {"RandomizedPathRepeater": {
+                    "moveSpeed": 1, "pathPoints": ["../A", "../B", "../C"]}}}}})");
+        walker = scene->Find("Walker")->GetComponent<RandomizedPathRepeater>();
+    }
+
+    bool OnAPoint() const {
+        return std::ranges::any_of(walker->Points(), [&](Vec3 point) { return Distance(point, Position()) < 0.002f; });
+    }
+    Vec3 Position() const { return walker->Owner().Position(); }
+
+    Ref<SceneObject> scene;
+    Ref<RandomizedPathRepeater> walker;
+};
+
+TEST_F(CockroachWalkTest, RunsInStraightLinesAtItsSpeedFacingAwayFromWhereItGoesAndPausesAtPoints) {
+    float longest = 0;
+    int arrivals = 0;
+    bool wasOnAPoint = true;
+    for (int frame = 0; frame < 600; ++frame) {
+        const Vec3 before = Position();
+        RunFrames(1);
+        const Vec3 step = Position() - before;
+        longest = std::max(longest, Length(step));
+        if (Length(step) > 0.0001f) {
+            // The model is built facing backwards, so its forward axis points back along its way.
+            EXPECT_GT(Dot(walker->Owner().Forward(), -step / Length(step)), 0.999f);
+            // Straight lines between points: it stays within the triangle that they make.
+            EXPECT_GE(Position().x, -0.001f);
+            EXPECT_GE(Position().z, -0.001f);
+            EXPECT_LE(Position().x + Position().z, 1.001f);
+        }
+        const bool onAPoint = OnAPoint();
+        if (onAPoint && !wasOnAPoint) ++arrivals;
+        wasOnAPoint = onAPoint;
+    }
+    EXPECT_LE(longest, 1.0f / 60 + 0.001f) << "a metre a second";
+    EXPECT_GE(arrivals, 3);
+}
+
+TEST_F(CockroachWalkTest, StoppedItStaysPutAndResetItStandsOnAPointAndWalksAgain) {
+    RunSeconds(0.7f);
+    walker->StopMoving();
+    const Vec3 stopped = Position();
+    RunSeconds(1);
+    EXPECT_EQ(Position(), stopped);
+    walker->ResetState();
+    EXPECT_TRUE(OnAPoint());
+    EXPECT_TRUE(walker->IsMoving());
+    walker->SetEnabled(false);
+    EXPECT_FALSE(walker->IsMoving());
+    EXPECT_EQ(walker->CurrentVelocity(), Vec3(0));
+}
+
+}  // namespace
+}  // namespace fernwick::test

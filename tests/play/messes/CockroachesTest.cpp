@@ -1,0 +1,183 @@
+#include "engine/render/renderers/SkinnedMeshRenderer.h"
+#include "game/grab/pickups/Pickup.h"
+#include "game/messes/cockroaches/CockroachesLogic.h"
+#include "game/messes/cockroaches/RandomizedPathRepeater.h"
+#include "game/progress/income/IncomeLogic.h"
+#include "play/support/PlayTest.h"
+
+namespace fernwick::test {
+namespace {
+
+/// The kitchen's cockroaches: the first runs along the front of the east counter, the fourth on the floor. Each is
+/// brought out whatever the evening drew, and stopped where it is, as a player would wait for it to pause.
+class Cockroaches : public PlayTest {
+protected:
+    Cockroaches() {
+        player.Wait(0.6f);
+        onCounter = Bring("Kitchen/Cockroach1/Cockroach");
+        onFloor = Bring("Kitchen/Cockroach4/Cockroach");
+        player.Wait(0.1f);
+    }
+
+    static Ref<Cockroach> Bring(std::string_view name) {
+        const Ref<Cockroach> cockroach = Player::Find(name).GetComponent<Cockroach>();
+        Get<CockroachesLogic>().SpawnCockroach(*cockroach, false);
+        cockroach->OnKilled.Add([cockroach] { ++killed[cockroach.Get()]; });
+        return cockroach;
+    }
+    static void Stop(Cockroach& cockroach) { cockroach.PathRepeater()->StopMoving(); }
+    static int Paid() { return Get<IncomeLogic>().GetCount(IncomeType::CockroachKill); }
+    static int Dead() {
+        return static_cast<int>(
+            std::ranges::count_if(Get<CockroachesLogic>().Cockroaches(),
+                                  [](const Ref<Cockroach>& cockroach) { return cockroach->IsKilled(); }));
+    }
+    static float Flatness(const Cockroach& cockroach) {
+        return cockroach.Owner().Find("Body")->GetComponent<SkinnedMeshRenderer>()->BlendShapeWeight(
+            Cockroach::FlatShape);
+    }
+    void Take(const Cockroach& cockroach) {
+        player.PlaceAt(Flat(cockroach.Owner().Position()) + Vec3(0, 0, -0.6f), 0);
+        player.LookAt(cockroach.Owner());
+        player.Wait(0.2f);
+        player.Press(Verb::Grab);
+        ASSERT_TRUE(player.WaitUntil([&] { return cockroach.GetPickup()->IsInHand(); }, 1.5f));
+        // Eyes up at the ceiling: Use on something looked at, such as a stain, would go to that instead.
+        player.LookAt(player.Position() + Vec3(0, 3, 0.6f));
+        player.Wait(0.3f);
+    }
+
+    Ref<Cockroach> onCounter;
+    Ref<Cockroach> onFloor;
+    static inline std::map<const Cockroach*, int> killed;
+};
+
+TEST_F(Cockroaches, RunAboutAndOneSqueezedInTheHandDiesAtTheThresholdAndPaysOnce) {
+    killed.clear();
+    const Vec3 start = onFloor->Owner().Position();
+    player.PlaceAt({11.6f, 0, -6.4f}, 0);
+    player.LookAt(onFloor->Owner());
+    player.Wait(1.5f);
+    EXPECT_GT(Distance(onFloor->Owner().Position(), start), 0.05f) << "it runs";
+    Stop(*onFloor);
+    player.LookAt(onFloor->Owner());
+    Player::TakePicture("cockroach_on_the_floor");
+
+    Take(*onFloor);
+    EXPECT_FALSE(onFloor->PathRepeater()->IsMoving()) << "held, it stops";
+    player.Hold(Verb::Use);
+    player.Wait(0.7f);
+    EXPECT_FALSE(onFloor->IsKilled());
+    EXPECT_GT(onFloor->PressValue(), 0.6f);
+    Player::TakePicture("cockroach_squeezed");
+    ASSERT_TRUE(player.WaitUntil([&] { return onFloor->IsKilled(); }, 0.4f)) << "dead at 0.85 s";
+    player.Release(Verb::Use);
+    player.Wait(0.2f);
+    EXPECT_FALSE(onFloor->Owner().IsActive());
+    EXPECT_EQ(Player::HeldType(), "") << "the hand let go of it";
+    EXPECT_EQ(killed[onFloor.Get()], 1);
+    EXPECT_EQ(Paid(), 1);
+}
+
+TEST_F(Cockroaches, ASqueezeLetGoEarlyRelaxesAndADropSetsItRunningAgain) {
+    Stop(*onFloor);
+    Take(*onFloor);
+    player.Hold(Verb::Use);
+    player.Wait(0.5f);
+    player.Release(Verb::Use);
+    const float pressed = onFloor->PressValue();
+    EXPECT_NEAR(pressed, 0.5f, 0.1f);
+    player.Wait(0.25f);
+    EXPECT_NEAR(onFloor->PressValue(), pressed - 0.25f, 0.06f) << "it relaxes at the same rate";
+    player.Press(Verb::Grab);
+    player.Wait(1.5f);
+    EXPECT_FALSE(onFloor->IsKilled());
+    EXPECT_TRUE(onFloor->PathRepeater()->IsMoving()) << "let go, it runs on";
+    EXPECT_EQ(Paid(), 0);
+}
+
+TEST_F(Cockroaches, TheFlyswatterFlattensOneAtOnceAndItDiesASecondLater) {
+    killed.clear();
+    player.PlaceAt({12.9f, 0, -1.6f}, 90);
+    player.LookAt("Kitchen/Flyswatter");
+    player.Wait(0.2f);
+    player.Press(Verb::Grab);
+    ASSERT_TRUE(player.WaitUntil(
+        [] {
+            return Player::HeldType() == "Flyswatter" ||
+                   Player::Find("Kitchen/Flyswatter").GetComponent<Pickup>()->IsInHand();
+        },
+        1.5f));
+    Stop(*onCounter);
+    player.PlaceAt(Flat(onCounter->Owner().Position()) + Vec3(-0.55f, 0, 0), 90);
+    player.LookAt(onCounter->Owner());
+    player.Wait(0.3f);
+    Player::TakePicture("cockroach_flyswatter");
+    player.Press(Verb::Hit);
+    ASSERT_TRUE(player.WaitUntil([&] { return onCounter->IsHitted(); }, 0.5f)) << "swatted";
+    player.Wait(0.11f);
+    EXPECT_FLOAT_EQ(Flatness(*onCounter), 100) << "flat within 0.1 s";
+    EXPECT_FALSE(onCounter->IsKilled());
+    EXPECT_TRUE(onCounter->IsHintCompleted());
+    Player::TakePicture("cockroach_swatted");
+    player.Wait(0.8f);
+    EXPECT_FALSE(onCounter->IsKilled()) << "it lies flat a second";
+    player.Wait(0.2f);
+    EXPECT_TRUE(onCounter->IsKilled());
+    EXPECT_EQ(killed[onCounter.Get()], 1);
+    EXPECT_EQ(Paid(), 1);
+}
+
+TEST_F(Cockroaches, ABottleFallingOnOneSwatsItAndAVacuumedOneDiesUnseenButPays) {
+    killed.clear();
+    Stop(*onFloor);
+    const Vec3 at = Flat(onFloor->Owner().Position());
+    // Let fall from a shelf's height right onto it.
+    Spawn(fmt::format(R"({{"prefab": "prefabs/props/bottles#wine", "position": [{}, 1.2, {}]}})", at.x, at.z - 0.01f));
+    player.PlaceAt(at + Vec3(0, 0, 1.2f), 180);
+    player.LookAt(onFloor->Owner());
+    EXPECT_TRUE(player.WaitUntil([&] { return onFloor->IsHitted(); }, 2)) << "a blow from above";
+    EXPECT_TRUE(player.WaitUntil([&] { return onFloor->IsKilled(); }, 1.5f));
+    EXPECT_EQ(Paid(), 1);
+
+    Stop(*onCounter);
+    player.TakeFromShop("HandVacuum");
+    player.PlaceAt(Flat(onCounter->Owner().Position()) + Vec3(-0.7f, 0, 0), 90);
+    player.LookAt(onCounter->Owner());
+    player.Wait(0.2f);
+    player.Hold(Verb::Use);
+    EXPECT_TRUE(player.WaitUntil(
+        [&] {
+            if (onCounter->Owner().IsActive()) player.LookAt(onCounter->Owner());
+            return onCounter->IsKilled();
+        },
+        6));
+    player.Release(Verb::Use);
+    EXPECT_FALSE(onCounter->IsHitted()) << "no squash";
+    EXPECT_EQ(killed[onCounter.Get()], 1);
+    // The vacuum may take a neighbour of it along the counter as well: every death pays once.
+    EXPECT_EQ(Paid(), Dead());
+    EXPECT_GE(Paid(), 2);
+}
+
+TEST_F(Cockroaches, AKitchenLeftAloneHasItsCockroachesBackButNotWhileThePlayerStaysThere) {
+    Stop(*onFloor);
+    Take(*onFloor);
+    player.Hold(Verb::Use);
+    ASSERT_TRUE(player.WaitUntil([&] { return onFloor->IsKilled(); }, 1.5f));
+    player.Release(Verb::Use);
+    player.PlaceAt({12, 0, -4}, 0);
+    player.Wait(305);
+    EXPECT_TRUE(onFloor->IsKilled()) << "the player is still in the kitchen";
+    player.PlaceAt({6, 0, -4}, 90);
+    player.Wait(0.2f);
+    EXPECT_FALSE(onFloor->IsKilled()) << "alive again, on show or not";
+    int running = 0;
+    for (const Ref<Cockroach>& cockroach : Get<CockroachesLogic>().GetAllActiveAliveCockroaches())
+        running += cockroach->IsInZone(AreaZoneType::Named("Kitchen")) ? 1 : 0;
+    EXPECT_GE(running, 2);
+    EXPECT_LE(running, 4);
+}
+
+}  // namespace
+}  // namespace fernwick::test

@@ -1,5 +1,5 @@
 #include "engine/scene/services/Installer.h"
-#include "game/messes/cockroaches/CockroachesLogic.h"
+#include "game/messes/cockroaches/PathRepeater.h"
 #include "game/messes/cockroaches/RandomizedPathRepeater.h"
 #include "support/EngineTest.h"
 
@@ -65,6 +65,42 @@ TEST_F(CockroachWalkTest, StoppedItStaysPutAndResetItStandsOnAPointAndWalksAgain
     walker->SetEnabled(false);
     EXPECT_FALSE(walker->IsMoving());
     EXPECT_EQ(walker->CurrentVelocity(), Vec3(0));
+}
+
+class CockroachLoopTest : public engine::test::EngineTest {};
+
+TEST_F(CockroachLoopTest, GoesRoundASmoothClosedLoopThroughItsPointsOnceALapFacingBackwards) {
+    SceneObject& scene = Spawn(R"({"children": {
+        "A": {"position": [0, 0, 0]}, "B": {"position": [1, 0, 0]}, "C": {"position": [1, 0, 1]}, "D": {"position": [0, 0, 1]},
+        "Runner": {"components": {"PathRepeater": {"duration": 4, "pathPoints": ["../A", "../B", "../C", "../D"]}}}}})");
+    const Ref<PathRepeater> runner = scene.Find("Runner")->GetComponent<PathRepeater>();
+    EXPECT_FLOAT_EQ(runner->PathLength(), 4);
+    EXPECT_FLOAT_EQ(runner->PathVelocity(), 1);
+    RunFrames(1);
+    EXPECT_LT(Distance(runner->Owner().Position(), Vec3(0, 0, 0)), 0.05f) << "it starts on the first point";
+
+    Vec3 before = runner->Owner().Position();
+    float farthest = 0;
+    for (int frame = 0; frame < 120; ++frame) {
+        RunFrames(1);
+        const Vec3 step = runner->Owner().Position() - before;
+        if (Length(step) > 0.0001f) {
+            // Its heading is the loop's tangent, which a frame's chord meets at an angle in the tight bends.
+            EXPECT_GT(Dot(runner->Owner().Forward(), -Normalized(step)), 0.8f);
+        }
+        farthest = std::max(farthest, Distance(runner->Owner().Position(), Vec3(0)));
+        before = runner->Owner().Position();
+    }
+    EXPECT_GT(farthest, 1.3f) << "half a lap takes it to the far corner";
+    EXPECT_LT(Distance(runner->Owner().Position(), Vec3(1, 0, 1)), 0.15f);
+    RunSeconds(2);
+    EXPECT_LT(Distance(runner->Owner().Position(), Vec3(0, 0, 0)), 0.15f) << "a lap in four seconds";
+    RunSeconds(1);
+    EXPECT_TRUE(runner->IsMoving()) << "round and round";
+    runner->StopMoving();
+    const Vec3 stopped = runner->Owner().Position();
+    RunSeconds(0.5f);
+    EXPECT_EQ(runner->Owner().Position(), stopped);
 }
 
 }  // namespace

@@ -242,6 +242,20 @@ TEST_F(BarChoresByTouch, TheFiresJobMarksEachBurningBinCountsThoseOutAndIsDoneWi
     Player::TakePicture("barman_fires_done");
 }
 
+TEST_F(BarChoresByTouch, TheFiresJobLightsTheSecondBinAgainIfBothWereOutBeforeItWasGiven) {
+    ReopenWith(true, {"bar_restroom"});
+    const std::vector<Ref<TrashFire>>& fires = Get<TrashFireLogic>().TrashFires();
+    ASSERT_EQ(fires.size(), 2u);
+    // Put out before the barman asks, as a player who came by the restroom first would have done.
+    for (const Ref<TrashFire>& fire : fires) fire->Clear();
+    player.Wait(0.5f);
+    ASSERT_TRUE(fires[0]->IsCleared() && fires[1]->IsCleared());
+    FetchQuest("bar_fires");
+    EXPECT_TRUE(fires[0]->IsCleared());
+    EXPECT_FALSE(fires[1]->IsCleared()) << "the second bin burns again";
+    EXPECT_TRUE(Marked(fires[1]->Owner()));
+}
+
 TEST_F(BarChoresByTouch, TheRubbishJobCountsEachPieceLetFallIntoTheBin) {
     ReopenWith(true, {"bar_restroom", "bar_fires"});
     FetchQuest("bar_rubbish");

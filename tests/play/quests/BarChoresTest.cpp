@@ -5,6 +5,7 @@
 #include "game/grab/hand/HandsGrabber.h"
 #include "game/grab/pickups/Pickup.h"
 #include "game/grab/pool/PickupPooling.h"
+#include "game/guests/eating/ActorFoodCrumblePoint.h"
 #include "game/hud/hints/HintTargeter.h"
 #include "game/messes/cockroaches/Cockroach.h"
 #include "game/messes/dishwasher/Dishwasher.h"
@@ -18,6 +19,7 @@
 #include "game/quests/core/Quest.h"
 #include "game/quests/core/QuestSystem.h"
 #include "game/quests/tasks/CleanDirtyPlateTask.h"
+#include "game/quests/tasks/CleanFoodCrumbTask.h"
 #include "game/quests/tasks/CleanToiletTask.h"
 #include "game/quests/tasks/ExtinguishFireTask.h"
 #include "game/quests/tasks/KillCockroachTask.h"
@@ -341,6 +343,29 @@ TEST_F(BarChoresByTouch, TheCockroachesJobMarksThoseNearestToHimAndIsDoneWithThr
     }
     EXPECT_TRUE(player.WaitUntil([] { return !IsRunning("bar_cockroaches"); }, 2));
     EXPECT_GE(Get<MoneySystem>().CurrentMoney(), money + 50);
+}
+
+TEST_F(BarChoresByTouch, TheCrumbsJobScattersCrumbsOnTheCounterAndIsDoneOnceTheyAreVacuumed) {
+    ReopenWith(true, {"bar_restroom", "bar_fires", "bar_rubbish", "bar_posters", "bar_cockroaches"});
+    FetchQuest("bar_crumbs");
+    const auto& task = *Player::Find("Guests/Barman/Giver/Crumbs/Vacuum").GetComponent<CleanFoodCrumbTask>();
+    const Ref<ActorFoodCrumblePoint> crumbs = task.TargetCrumblePoint();
+    ASSERT_TRUE(crumbs);
+    EXPECT_GT(crumbs->ActiveCrumbCount(), 0);
+    EXPECT_FALSE(crumbs->IsCleared());
+    EXPECT_TRUE(Marked(crumbs->Owner()));
+    const int money = Get<MoneySystem>().CurrentMoney();
+
+    player.TakeFromShop("HandVacuum");
+    const Vec3 counter = Player::Find("Quests/Bar/Crumbs").Position();
+    player.PlaceAt({counter.x - 0.8f, 0, counter.z}, 90);
+    player.LookAt(counter);
+    player.Wait(0.2f);
+    player.Hold(Verb::Use);
+    EXPECT_TRUE(player.WaitUntil([&] { return !IsRunning("bar_crumbs"); }, 8)) << crumbs->ActiveCrumbCount() << " left";
+    player.Release(Verb::Use);
+    EXPECT_TRUE(crumbs->IsCleared());
+    EXPECT_GE(Get<MoneySystem>().CurrentMoney(), money + 30);
 }
 
 }  // namespace

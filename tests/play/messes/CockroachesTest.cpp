@@ -96,6 +96,24 @@ TEST_F(Cockroaches, ASqueezeLetGoEarlyRelaxesAndADropSetsItRunningAgain) {
     EXPECT_EQ(Paid(), 0);
 }
 
+TEST_F(Cockroaches, ThrownItFliesAndWalksOnFromWhereItLands) {
+    Stop(*onFloor);
+    Take(*onFloor);
+    player.PlaceAt({11.6f, 0, -5.8f}, 0);
+    player.LookAt({12.4f, 0.8f, -3.2f});
+    player.Wait(0.3f);
+    const Vec3 from = onFloor->Owner().Position();
+    player.Press(Verb::Throw);
+    player.Wait(0.25f);
+    EXPECT_FALSE(onFloor->GetPickup()->IsInHand());
+    EXPECT_FALSE(onFloor->PathRepeater()->IsMoving()) << "it flies first";
+    EXPECT_GT(Distance(onFloor->Owner().Position(), from), 0.3f) << "and does not hang in the air";
+    ASSERT_TRUE(player.WaitUntil([&] { return onFloor->PathRepeater()->IsMoving(); }, 3.5f)) << "it walks on";
+    EXPECT_LT(onFloor->Owner().Position().y, 0.1f) << "from the floor where it landed";
+    EXPECT_GT(Dot(onFloor->Owner().Up(), Vector::Up), 0.99f) << "upright";
+    EXPECT_FALSE(onFloor->IsKilled());
+}
+
 TEST_F(Cockroaches, TheFlyswatterFlattensOneAtOnceAndItDiesASecondLater) {
     killed.clear();
     player.PlaceAt({12.9f, 0, -1.6f}, 90);

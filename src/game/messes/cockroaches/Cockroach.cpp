@@ -1,6 +1,7 @@
 #include "game/messes/cockroaches/Cockroach.h"
 
 #include "engine/physics/Collider.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/render/renderers/SkinnedMeshRenderer.h"
 #include "engine/scene/Tweens.h"
 #include "game/core/sound/IAudioService.h"
@@ -23,6 +24,10 @@ constexpr float FlattenDuration = 0.1f;
 constexpr float BurnDuration = 2;
 /// A blow counts as from above when it comes down within about 70 degrees of straight down.
 constexpr float LeastUpShare = 0.3f;
+/// Let go, it walks on once it has lain this still for this long, or after the longest flight whatever it does.
+constexpr float StillSpeed = 0.05f;
+constexpr float StillTime = 0.2f;
+constexpr float LongestFlight = 3;
 
 bool IsHarmless(const Collider& collider) {
     for (const SceneObject* object = &collider.Owner(); object; object = object->Parent()) {
@@ -218,12 +223,29 @@ void Cockroach::OnCollisionEnter(const Collision& collision) {
 
 void Cockroach::OnGrabbed() {
     _isGrabbing = true;
+    _landing.Stop();
     StopMove();
 }
 
 void Cockroach::OnUngrabbed() {
     _isGrabbing = false;
-    // It walks on from where it was let go, held still on its way rather than falling as it walks.
+    // Let go or thrown, it falls or flies first, and walks on from where it comes to rest.
+    SetKinematic(false);
+    _landing = StartRoutine(WalkOnOnceLanded());
+}
+
+Routine Cockroach::WalkOnOnceLanded() {
+    const Ref<RigidBody> body = _pickup->RigidbodyRoot();
+    float still = 0;
+    for (float waited = 0; waited < LongestFlight && still < StillTime; waited += Time::DeltaTime()) {
+        co_await NextFrame();
+        const bool resting = !body || Length(body->Velocity()) < StillSpeed;
+        still = resting ? still + Time::DeltaTime() : 0;
+    }
+    if (_isKilled || _isHitted || _isGrabbing) co_return;
+    // Upright on whatever it landed on, and held still on its way again.
+    const Vec3 forward = Owner().Forward();
+    Owner().SetRotation(LookRotation(Vec3(forward.x, 0, forward.z) + Vec3(0, 0, 0.0001f), Vector::Up));
     SetKinematic(true);
     _pathRepeater->StartMoving();
 }
@@ -231,6 +253,7 @@ void Cockroach::OnUngrabbed() {
 void Cockroach::ResetState() { Reset(); }
 
 void Cockroach::Revive() {
+    _landing.Stop();
     _pickup->SetIsGrabbable(true);
     Owner().SetActive(true);
     _pathRepeater->ResetState();

@@ -104,6 +104,7 @@ private:
     void OnUngrabbed();
     Routine Hitting();
     Routine FireKill();
+    Routine WalkOnOnceLanded();
 
     Ref<SkinnedMeshRenderer> _skinnedMeshRenderer;
     float _pressSpeed = 1;
@@ -130,6 +131,7 @@ private:
     Ref<CockroachVacuumableObject> _vacuumableObject;
     UpdateHandle _updateHandle{this};
     Tween _flattenTween;
+    RoutineHandle _landing;
 
     Vec3 _hintPointOffset{0};
     bool _isGrabbing = false;

@@ -1,4 +1,5 @@
 #include "engine/camera/VirtualCamera.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "game/grab/hand/HandsGrabber.h"
@@ -99,6 +100,8 @@ TEST_F(DartsGame, ItTakesOverPlayAndLeavingAsksFirstAndKeepsNothing) {
     EXPECT_TRUE(Get<HintTargeter>().AreHintsSuppressed());
     EXPECT_FALSE(Player::Find("Player/Controls").GetComponent<CanvasGroup>()->Alpha() > 0) << "the HUD goes";
     EXPECT_TRUE(Get<CameraService>().IsEventActive());
+    EXPECT_FALSE(Player::Find("Progress/Money").GetComponent<Canvas>()->IsEnabled()) << "the balance goes";
+    EXPECT_TRUE(Player::Find("Progress/Money").IsActive()) << "and coins on their way still arrive";
     EXPECT_EQ(Label("Best"), "Best: 300");
     EXPECT_EQ(Label("Throws"), "Throws: 10");
     ASSERT_TRUE(player.WaitUntil([&] { return marker->IsAiming() && dart->CanThrow(); }, 3));
@@ -122,6 +125,7 @@ TEST_F(DartsGame, ItTakesOverPlayAndLeavingAsksFirstAndKeepsNothing) {
     EXPECT_FALSE(Get<MinigameActivityService>().IsAnyMinigameActive());
     EXPECT_FALSE(Get<CameraService>().IsEventActive());
     EXPECT_TRUE(Player::Find("Player/Controls").GetComponent<CanvasGroup>()->Alpha() > 0);
+    EXPECT_TRUE(Player::Find("Progress/Money").GetComponent<Canvas>()->IsEnabled());
     EXPECT_FALSE(Get<HintTargeter>().AreHintsSuppressed());
     EXPECT_FALSE(dart->CanThrow()) << "the hand is free";
     EXPECT_FALSE(Player::Find("Darts/Board/MarkerParent/Marker").IsActive());

@@ -6,7 +6,6 @@
 #include "engine/camera/VirtualCamera.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Tweens.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "game/grab/hand/HandsGrabber.h"
 #include "game/grab/rig/HandsVisuals.h"
@@ -14,6 +13,7 @@
 #include "game/minigames/boxing/BoxingConfig.h"
 #include "game/minigames/boxing/BoxingHands.h"
 #include "game/minigames/boxing/BoxingModePanel.h"
+#include "game/minigames/events/EventOverlays.h"
 #include "game/player/camera/CameraService.h"
 #include "game/player/world/WorldButton.h"
 #include "game/progress/save/SaveService.h"
@@ -207,16 +207,8 @@ void BoxingEvent::AnimateMachineScore(int from, int to) {
     _machineScoreSequence = sequence;
 }
 
-void BoxingEvent::SetOverlaysVisible(bool visible) {
-    // A canvas is hidden through its group, so that the input that lives beside the controls goes on listening.
-    for (const Ref<SceneObject>& overlay : uiOverlay) {
-        if (!overlay) continue;
-        if (const Ref<CanvasGroup> group = overlay->GetComponent<CanvasGroup>()) {
-            group->SetVisible(visible);
-        } else {
-            overlay->SetActive(visible);
-        }
-    }
+void BoxingEvent::SetWorldOverlaysVisible(bool visible) {
+    SetOverlaysVisible(uiOverlay, visible);
     if (questPanel) questPanel->SetActive(visible);
     enterButton->Owner().SetActive(visible);
 }
@@ -225,7 +217,7 @@ void BoxingEvent::EnterWorldState() {
     if (_handsGrabber->IsGrabbed()) _handsGrabber->Drop();
     _handsVisuals->SetVisible(false);
     _cameraService->EnterEvent(boxingCamera);
-    SetOverlaysVisible(false);
+    SetWorldOverlaysVisible(false);
     bag->ResetToIdle();
     panel->Show();
     panel->HidePowerBar();
@@ -248,7 +240,7 @@ void BoxingEvent::RestoreWorldState() {
         panel->Hide();
         _handsVisuals->SetVisible(true);
         _cameraService->ExitEvent(boxingCamera);
-        SetOverlaysVisible(true);
+        SetWorldOverlaysVisible(true);
     });
 }
 

@@ -61,7 +61,7 @@ private:
     void SetMachineScore(int value);
     void SetMachineBest(int value);
     void AnimateMachineScore(int from, int to);
-    void SetOverlaysVisible(bool visible);
+    void SetWorldOverlaysVisible(bool visible);
     int LoadHighScore() const;
 
     Asset<BoxingConfig> config;

@@ -4,7 +4,6 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
-#include "engine/ui/CanvasGroup.h"
 #include "game/actors/framework/Actor.h"
 #include "game/actors/registry/ActorsContainer.h"
 #include "game/actors/states/StateMachineModule.h"
@@ -14,6 +13,7 @@
 #include "game/minigames/darts/DartsConfig.h"
 #include "game/minigames/darts/DartsLogic.h"
 #include "game/minigames/darts/Drotic.h"
+#include "game/minigames/events/EventOverlays.h"
 #include "game/minigames/panel/BowlingModePanel.h"
 #include "game/player/camera/CameraService.h"
 #include "game/player/input/touch/CustomButton.h"
@@ -151,16 +151,8 @@ void DartsEvent::HandleResultGetted(Drotic& drotic, int score) {
     _lastResultScore = score;
 }
 
-void DartsEvent::SetOverlaysVisible(bool visible) {
-    // A canvas is hidden through its group, so that the input that lives beside the controls goes on listening.
-    for (const Ref<SceneObject>& overlay : _uiOverlay) {
-        if (!overlay) continue;
-        if (const Ref<CanvasGroup> group = overlay->GetComponent<CanvasGroup>()) {
-            group->SetVisible(visible);
-        } else {
-            overlay->SetActive(visible);
-        }
-    }
+void DartsEvent::SetWorldOverlaysVisible(bool visible) {
+    SetOverlaysVisible(_uiOverlay, visible);
     if (_questPanel) _questPanel->SetActive(visible);
     _enterButton->Owner().SetActive(visible);
 }
@@ -168,7 +160,7 @@ void DartsEvent::SetOverlaysVisible(bool visible) {
 void DartsEvent::EnterWorldState() {
     if (_handsGrabber->IsGrabbed()) _handsGrabber->Drop();
     _cameraService->EnterEvent(_dartsCamera);
-    SetOverlaysVisible(false);
+    SetWorldOverlaysVisible(false);
     _throwButton->OnPointerDownAction.Add(this, &DartsEvent::HandleThrowButtonClicked);
     _modePanel->Show();
     _modePanel->OnExitClicked.Add(this, &DartsEvent::HandleExitClicked);
@@ -192,7 +184,7 @@ void DartsEvent::RestoreWorldState() {
         if (_handsGrabber->IsGrabbed()) _handsGrabber->Drop();
         if (const Ref<Pickup> pickup = _dart->GetPickup()) pickup->MarkExternallyReleased();
         _cameraService->ExitEvent(_dartsCamera);
-        SetOverlaysVisible(true);
+        SetWorldOverlaysVisible(true);
     });
 }
 

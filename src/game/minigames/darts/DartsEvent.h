@@ -55,7 +55,7 @@ private:
     void EvictActorsInDartsArea();
     static bool ShouldEvict(const Actor& actor);
     void EvictActor(Actor& actor) const;
-    void SetOverlaysVisible(bool visible);
+    void SetWorldOverlaysVisible(bool visible);
 
     void HandleThrowButtonClicked();
     void HandleExitClicked() { RequestStop(); }

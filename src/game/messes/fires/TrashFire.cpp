@@ -73,7 +73,8 @@ void TrashFire::OnEnable() {
 }
 
 void TrashFire::OnDisable() {
-    _persistentUpdateService->RemoveUpdate(PersistentUpdateType::Regular, _updateHandle);
+    // At shutdown the club's services may be gone first.
+    if (_persistentUpdateService) _persistentUpdateService->RemoveUpdate(PersistentUpdateType::Regular, _updateHandle);
     TryStopFireKillSound();
 }
 

@@ -23,10 +23,13 @@ void FireInteractArea::OnEnable() {
 }
 
 void FireInteractArea::OnDisable() {
-    const int area = _checkArea->InstanceId();
-    _distanceCheckSystem->RemoveEventOnInAreaIdAnyAgent(area, {this, &Self::OnAgentEnter});
-    _distanceCheckSystem->RemoveEventOnLeaveAreaIdAnyAgent(area, {this, &Self::OnAgentLeave});
-    _updates->RemoveUpdate(PersistentUpdateType::Late, _updateHandle);
+    // At shutdown the club's services may be gone first.
+    if (_distanceCheckSystem && _checkArea) {
+        const int area = _checkArea->InstanceId();
+        _distanceCheckSystem->RemoveEventOnInAreaIdAnyAgent(area, {this, &Self::OnAgentEnter});
+        _distanceCheckSystem->RemoveEventOnLeaveAreaIdAnyAgent(area, {this, &Self::OnAgentLeave});
+    }
+    if (_updates) _updates->RemoveUpdate(PersistentUpdateType::Late, _updateHandle);
 }
 
 void FireInteractArea::OnAgentEnter(DistanceCheckAgent& agent, DistanceCheckArea&) {

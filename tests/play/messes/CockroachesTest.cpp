@@ -178,6 +178,28 @@ TEST_F(Cockroaches, ABottleFallingOnOneSwatsItAndAVacuumedOneDiesUnseenButPays) 
     EXPECT_GE(Paid(), 2);
 }
 
+TEST_F(Cockroaches, OneLetFallIntoABurningBinBurnsAndPays) {
+    // Caught in the kitchen and carried over to the restroom, whose bin by the door burns from the opening on.
+    Stop(*onFloor);
+    Take(*onFloor);
+    const Vec3 bin = Player::Find("Props/Restroom/Bin1").Position();
+    player.PlaceAt(Flat(bin) + Vec3(0, 0, -0.7f), 0);
+    player.LookAt(bin + Vec3(0, 0.3f, 0));
+    player.Wait(0.3f);
+    // A step aside, so that the hand holding it is right over the bin.
+    const Vec3 hand = onFloor->Owner().Position();
+    player.PlaceAt(player.Position() + Flat(bin - hand), 0);
+    player.LookAt(bin + Vec3(0, 0.3f, 0));
+    player.Wait(0.3f);
+    player.Press(Verb::Grab);
+    EXPECT_TRUE(player.WaitUntil([&] { return onFloor->IsFiredUp(); }, 1.5f)) << "it catches fire";
+    player.Wait(0.5f);
+    Player::TakePicture("cockroach_burning");
+    EXPECT_FALSE(onFloor->IsKilled());
+    ASSERT_TRUE(player.WaitUntil([&] { return onFloor->IsKilled(); }, 3)) << "burnt in two seconds";
+    EXPECT_EQ(Paid(), 1);
+}
+
 TEST_F(Cockroaches, AKitchenLeftAloneHasItsCockroachesBackButNotWhileThePlayerStaysThere) {
     Stop(*onFloor);
     Take(*onFloor);

@@ -48,7 +48,8 @@ TEST_P(FloorTraps, AnArmedTrapDroppedAtAGuestsFeetClampsHisNearestLimbAndHoldsIt
     EXPECT_TRUE(Machine(walt).IsState(ActorStates::Knockout)) << "down he goes";
     EXPECT_FALSE(walt.GetTemp(ActorTempValues::IsPlayerCausedKnockout)) << "the trap's doing, not the player's";
     player.Wait(1.0f);
-    player.PlaceAt(trap.Owner().Position() + Vec3(-1.6f, 0, 0.6f), 110);
+    // From close by and above, the jaws shut on the limb.
+    player.PlaceAt(trap.Owner().Position() + Vec3(-0.9f, 0, 0.35f), 110);
     player.LookAt(trap.Owner().Position());
     player.Wait(0.1f);
     player.TakePicture("gadgets_trap_clamped");

@@ -32,7 +32,9 @@ TEST_P(Pigeons, HeldOnUseItBombsTheCrosshairFiveTimesASecond) {
     EXPECT_LT(Distance(aim, spot), 0.15f) << "the crosshair's point";
     const int before = pigeon.Volleys();
     player.Hold(Verb::Use);
-    player.Wait(1.0f);
+    player.Wait(0.6f);
+    player.TakePicture("gadgets_pigeon_bombing");
+    player.Wait(0.4f);
     player.Release(Verb::Use);
     const int volleys = pigeon.Volleys() - before;
     EXPECT_GE(volleys, 5);

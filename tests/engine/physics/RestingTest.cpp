@@ -78,6 +78,35 @@ TEST_F(Resting, HeapOfEveryShapeSettlesAndRepeatsExactly) {
     }
 }
 
+// Other things lying about elsewhere, which reshape the broadphase's tree, do not move a falling heap by a bit: the
+// solver takes its contacts and joints in the order they were made, not in the order the tree finds them.
+TEST_F(Resting, AHeapFallsTheSameWhateverLiesElsewhere) {
+    std::vector<Pose> runs[2];
+    for (int bystanders = 0; bystanders < 2; ++bystanders) {
+        Restart();
+        Prepare();
+        Floor();
+        const std::vector<RigidBody*> bodies = Heap(24);
+        // A chain of rods on hinges, dropped onto the heap, for the joints' order.
+        std::string links;
+        for (int link = 0; link < 4; ++link) {
+            links += fmt::format(
+                R"({}"Link{}": {{"position": [0.1, 4, {}], "rotation": [90, 0, 0], "components": {{
+                    "RigidBody": {{"mass": 0.3}}, {}{}}}}})",
+                link ? "," : "", link, -0.3f + float(link) * 0.22f, Rod,
+                link ? fmt::format(R"(, "HingeJoint": {{"connectedBody": "../Link{}", "anchor": [0, 0.11, 0]}})",
+                                   link - 1)
+                     : "");
+        }
+        Spawn(fmt::format(R"({{"children": {{{}}}}})", links));
+        for (int i = 0; i < bystanders * 12; ++i)
+            Body({-6.0f + float(i % 4) * 1.5f, 0.1f, 4.0f + float(i / 4) * 2}, Crate);
+        Steps(150);
+        for (const RigidBody* body : bodies) runs[bystanders].push_back(body->GetPose());
+    }
+    EXPECT_TRUE(runs[0] == runs[1]);
+}
+
 TEST_F(Resting, PlateSlapsDownOnASeamAndStopsWobbling) {
     TriangleFloor();
     std::vector<RigidBody*> plates;

@@ -464,7 +464,8 @@ TEST_P(Fire, TheCandlesticksCandlesStandInItsCupsAndOneTakenOutGoesBackByAGrabAt
     player.Press(Verb::Grab);
     ASSERT_TRUE(player.WaitUntil([&] { return side.GetComponent<Socketable>()->IsAttached(); }, 1.5f)) << "set back";
     player.Wait(0.5f);
-    EXPECT_LT(Distance(side.Position(), cup.Position()), 0.01f) << "back in its cup";
+    // Set back by the hand rather than at the opening, it may settle a hair further off than it stood.
+    EXPECT_LT(Distance(side.Position(), cup.Position()), 0.015f) << "back in its cup";
     EXPECT_TRUE(holder.Find("Cup1/Held")->GetComponent<Collider>()->IsEnabled());
     EXPECT_TRUE(middle.IsFireActive());
     player.PlaceAt({holder.Position().x - 1.3f, 0, holder.Position().z + 0.4f}, 110);

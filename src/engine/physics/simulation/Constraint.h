@@ -73,6 +73,7 @@ public:
     bool isSlack = false;  ///< Holds nothing, but still keeps the two from colliding.
 
     bool inWorld = false;
+    uint64_t order = 0;  ///< Which joined the world first: islands solve their joints in this order.
     uint32_t visitedAt = 0;
     int strainedSteps = 0;          ///< For so many more, its island is solved in smaller steps.
     std::array<float, 19> loads{};  ///< The force of each row in the last step, by slot.

@@ -192,6 +192,7 @@ void World::Connect(Constraint& constraint, Body& body, Body* base, bool bodiesC
     Remove(constraint);
 
     constraint.inWorld = true;
+    constraint.order = ++_constraintsJoined;
     constraint.body = &body;
     constraint.base = base;
     constraint.bodiesCollide = bodiesCollide;

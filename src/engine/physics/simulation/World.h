@@ -100,6 +100,7 @@ private:
     std::vector<Body*> _hanging;
 
     uint32_t _step = 1;
+    uint64_t _constraintsJoined = 0;
     float _deltaTime = 0;
     Island _island;
     std::vector<Body*> _moved;

@@ -167,6 +167,12 @@ void World::GatherIsland(Body& seed) {
             }
         }
     }
+    // The solver's answer depends a little on the order it takes things in. The order they were found in follows the
+    // broadphase's tree, which any body anywhere reshapes; so they are solved in the order they were made.
+    std::ranges::sort(_island.contacts, {}, [](const Contact* contact) {
+        return std::pair(Min(contact->first->id, contact->second->id), Max(contact->first->id, contact->second->id));
+    });
+    std::ranges::sort(_island.constraints, {}, &Constraint::order);
 }
 
 void World::Gather(Body* body) {

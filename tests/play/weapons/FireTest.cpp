@@ -87,7 +87,7 @@ TEST_P(Fire, TheFlameGunSetsAGuestRunningWithItsHipsAlightAndItFallsThreeSeconds
     EXPECT_FALSE(flamesOnHips()) << "they die down where it fell";
 }
 
-TEST_P(Fire, TheLighterLightsACandleButNeverAGuest) {
+TEST_P(Fire, TheLighterLightsACandleAndTheLoungeCakeButNeverAGuest) {
     SceneObject& wick = Item("Props/Smoking/Candle1/Wick");
     CakeCandle& candle = *wick.GetComponent<CakeCandle>();
     Take("Props/Smoking/Lighter1", {-12.9f, 0, -6.98f}, 270);
@@ -111,6 +111,17 @@ TEST_P(Fire, TheLighterLightsACandleButNeverAGuest) {
     player.Wait(0.3f);
     player.TakePicture("fire_lighter_candle");
     player.Release(Verb::Use);
+
+    SceneObject& cakeWick = Item("Props/Hall/Cake1/Wick");
+    const CakeCandle& cake = *cakeWick.GetComponent<CakeCandle>();
+    EXPECT_FALSE(cake.IsFireActive());
+    light(cakeWick, cake, {0, 0, -0.8f}, 0);
+    EXPECT_TRUE(cake.IsFireActive()) << "the cake's candle";
+    player.Release(Verb::Use);
+    player.PlaceAt(Flat(cakeWick.Position()) + Vec3(0.9f, 0, 0.5f), 240);
+    player.LookAt(cakeWick.Position() + Vec3(0, -0.15f, 0));
+    player.Wait(0.4f);
+    player.TakePicture("fire_cake_candle");
 
     Actor& hostess = Guest("Hostess");
     player.PlaceAt(Feet(hostess) + Vec3(-0.8f, 0, 0), 90);

@@ -23,6 +23,8 @@
 #include "game/quests/core/QuestSystem.h"
 #include "game/quests/panel/QuestUILogic.h"
 #include "game/quests/tasks/DeliverPickupToZoneTask.h"
+#include "game/quests/tasks/DistanceCheckAreaZoneExtensions.h"
+#include "game/spatial/distance/DistanceCheckArea.h"
 #include "play/support/Guests.h"
 #include "play/support/PlayTest.h"
 
@@ -233,10 +235,25 @@ TEST_F(Barman, HasAGuestKnockedOutByAThrownBottleAndThenCarriedOff) {
     ReopenAt("bar_rowdy");
     FetchQuest("bar_rowdy");
     EXPECT_EQ(Panel(), "Knock out a rowdy guest");
+    // A smoker walks into the smoking room of his own accord early in the night; he is nobody carried there.
+    const DistanceCheckArea& room = *Player::Find("Zones/SmokingRoom").GetComponent<DistanceCheckArea>();
+    const auto smokingThere = [&](const Actor& guest) {
+        return guest.GetModule<StateMachineModule>()->IsState(ActorStates::SmokeInSmokeRoom) &&
+               DistanceCheckAreaZoneExtensions::ContainsHorizontally(room, guest.MoveableTransform().Position());
+    };
+    Actor& smoker = Guest("Nico");
+    ASSERT_TRUE(player.WaitUntil([&] { return smokingThere(smoker); }, 60)) << "Nico smokes in the smoking room";
+    player.PlaceAt(Flat(smoker.MoveableTransform().Position()) + Vec3(0.9f, 0, -0.5f), 270);
+    player.Wait(3);
+    player.LookAt(*smoker.Owner().Find("Body/**/Head"));
+    player.Wait(0.3f);
+    player.TakePicture("barman_05a_a_smoker_in_the_smoking_room");
     Actor& sailor = Guest("DiscoQueen");
     KnockOut(sailor);
     EXPECT_TRUE(player.WaitUntil([] { return Panel() == "Carry a guest to the smoking room"; }, 1)) << Panel();
     const auto& carry = *Player::Find("Guests/Barman/Giver/Rowdy/Carry").GetComponent<QuestTask>();
+    player.Wait(0.5f);
+    EXPECT_TRUE(smokingThere(smoker)) << "still smoking there";
     EXPECT_EQ(carry.SubTaskCompletedCount(), 0);
     EXPECT_TRUE(Marked(Player::Find("Quests/Bar/SmokingRoom"))) << "the smoking room is marked";
     player.TakePicture("barman_05_rowdy_knocked_out");

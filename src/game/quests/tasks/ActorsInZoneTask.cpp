@@ -2,6 +2,7 @@
 
 #include "game/actors/framework/Actor.h"
 #include "game/actors/registry/ActorsContainer.h"
+#include "game/actors/states/StateMachineModule.h"
 #include "game/hud/hints/ZoneHintableTarget.h"
 #include "game/quests/tasks/DistanceCheckAreaZoneExtensions.h"
 #include "game/spatial/distance/DistanceCheckArea.h"
@@ -16,6 +17,7 @@ void ActorsInZoneTask::Describe(Schema<ActorsInZoneTask>& schema) {
         .Field("zoneHintTarget", &Self::zoneHintTarget)
         .Field("pollInterval", &Self::pollInterval)
         .Field("excludedActorTypes", &Self::excludedActorTypes)
+        .Field("countedStates", &Self::countedStates)
         .AfterRead(&Self::CheckInterval);
 }
 
@@ -33,6 +35,10 @@ int ActorsInZoneTask::CountActorsInZone() const {
     for (const Ref<Actor>& actor : _actorsContainer->Actors()) {
         if (!actor || !actor->Owner().IsActive()) continue;
         if (std::ranges::count(excludedActorTypes, actor->ActorType()) > 0) continue;
+        if (!countedStates.empty()) {
+            const Ref<StateMachineModule> states = actor->GetModule<StateMachineModule>();
+            if (!states || !states->IsState(countedStates)) continue;
+        }
         if (DistanceCheckAreaZoneExtensions::ContainsHorizontally(*zoneArea, actor->MoveableTransform().Position()))
             ++count;
     }

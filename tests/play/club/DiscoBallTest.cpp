@@ -1,6 +1,7 @@
 #include "engine/render/material/Material.h"
 #include "game/actors/framework/Actor.h"
 #include "game/club/disco/DiscoSphere.h"
+#include "game/progress/income/IncomeLogic.h"
 #include "game/props/breakables/Breakable.h"
 #include "play/support/Guests.h"
 #include "play/support/PlayTest.h"
@@ -90,6 +91,37 @@ TEST_F(DiscoBall, ABeerThrownHardBringsItDownDarkAndItShattersStrikingWhoeverIsU
     player.PlaceAt({0, 0, -7}, 180);
     player.Wait(0.5f);
     EXPECT_EQ(shardsShowing(), 0) << "far off and looking away";
+}
+
+// Brought down and shattered, it hangs again when the club opens the next day: whole, lit and turning, with its specks
+// back on the ceiling.
+TEST_F(DiscoBall, BroughtDownItHangsAgainTheNextDaySparklingAndTurning) {
+    ThrowABeerAtTheBall();
+    ASSERT_TRUE(player.WaitUntil([&] { return breakable.IsBreaked(); }, 4)) << "it comes down and shatters";
+    ASSERT_EQ(Sparkle(), 0);
+
+    // The night ends with something earned, and the club opens on the next.
+    Get<IncomeLogic>().RegisterIncome(IncomeType::DirtCleanVomit);
+    player.PlaceAt({5.6f, 0, -9.5f}, 180);
+    player.LookAt("Switch/CashOut");
+    player.Wait(0.5f);
+    player.Press(Verb::Grab);
+    ASSERT_TRUE(RunUntil([] { return Scenes::ActiveName() == "NextDayScene"; }));
+    ASSERT_TRUE(RunUntil([] { return Scenes::ActiveName() == "MainScene"; }));
+    player = Player(InputMode::Touch);
+
+    SceneObject& hung = Player::Find("Club/Hall/DiscoBall/Ball");
+    EXPECT_TRUE(hung.GetComponent<DiscoSphere>()->IsConnected());
+    EXPECT_FALSE(hung.GetComponent<Breakable>()->IsBreaked());
+    EXPECT_TRUE(Player::Find("Club/Hall/DiscoBall/Mount/Specks").IsActive());
+    player.PlaceAt({0, 0, -4}, 0);
+    player.LookAt(hung.Position());
+    const float start = hung.EulerAngles().y;
+    player.Wait(1);
+    EXPECT_NEAR(hung.Position().y, 3.9f, 0.02f) << "it hangs where it did";
+    EXPECT_NEAR(std::abs(DeltaAngle(start, hung.EulerAngles().y)), 36, 8) << "a tenth of a turn a second";
+    EXPECT_GT(Sparkle(), 0.5f) << "it sparkles again";
+    Player::TakePicture("disco_ball_the_next_day");
 }
 
 }  // namespace

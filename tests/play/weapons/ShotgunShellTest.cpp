@@ -55,5 +55,21 @@ TEST_P(ShotgunShells, ClinkTheFirstTimeTheyLandAndAgainOnceMadeFreshOrSpent) {
     EXPECT_TRUE(shell.Find("Spent")->IsActive() && !shell.Find("Fresh")->IsActive());
 }
 
+// Four lie on the workbench by the shotgun, one of them spent, and stay there until taken.
+TEST_P(ShotgunShells, FourLieByTheShotgunOneOfThemSpent) {
+    player.PlaceAt({9.6f, 0, -10.3f}, 90);
+    player.LookAt(Vec3(10.3f, 0.92f, -10.3f));
+    player.Wait(1);
+    int spent = 0;
+    for (const char* name :
+         {"Props/Janitor/Shell1", "Props/Janitor/Shell2", "Props/Janitor/Shell3", "Props/Janitor/Shell4"}) {
+        const SceneObject& shell = Player::Find(name);
+        EXPECT_NEAR(shell.Position().y, 0.92f, 0.04f) << name << " lies on the bench";
+        spent += shell.GetComponent<ShotgunShell>()->IsUsed() ? 1 : 0;
+    }
+    EXPECT_EQ(spent, 1);
+    player.TakePicture("guns_shells_on_bench");
+}
+
 }  // namespace
 }  // namespace fernwick::test

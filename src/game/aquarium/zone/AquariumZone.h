@@ -1,0 +1,43 @@
+#pragma once
+
+#include "engine/base/Color.h"
+#include "game/core/Game.h"
+
+namespace fernwick {
+
+class DistanceCheckAgent;
+class DistanceCheckArea;
+class DistanceCheckSystem;
+
+/// The tank's water: it knows what is in it, in the order it came, tells whoever listens when something comes in or
+/// goes out, and wets the player's hand that dips into it in the water's two colours.
+class AquariumZone final : public Component {
+public:
+    static void Describe(Schema<AquariumZone>& schema);
+
+    /// Once for each arrival, after it has been listed.
+    Event<DistanceCheckAgent&> OnAgentEntered;
+    /// Only for one that was listed, after it has been taken off.
+    Event<DistanceCheckAgent&> OnAgentLeaved;
+
+    const std::vector<Ref<DistanceCheckAgent>>& AgentsInArea() const { return _agentsInArea; }
+    bool Contains(const DistanceCheckAgent& agent) const;
+    Color AffectColor() const { return _affectColor; }
+    Color AffectColor2() const { return _affectColor2; }
+
+private:
+    void Inject(Container& services) override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnAgentEnter(DistanceCheckAgent& agent, DistanceCheckArea& area);
+    void OnAgentLeave(DistanceCheckAgent& agent, DistanceCheckArea& area);
+
+    Ref<DistanceCheckArea> _checkArea;
+    Color _affectColor;
+    Color _affectColor2;
+
+    Ref<DistanceCheckSystem> _distanceCheckSystem;
+    std::vector<Ref<DistanceCheckAgent>> _agentsInArea;  ///< Kept while the zone is switched off.
+};
+
+}  // namespace fernwick

@@ -1,0 +1,45 @@
+#include "game/aquarium/zone/AquariumZone.h"
+#include "game/grab/pickups/Pickup.h"
+#include "game/props/breakables/Breakable.h"
+#include "game/spatial/distance/DistanceCheckAgent.h"
+#include "soak/purposes/Guests.h"
+
+namespace fernwick::soak {
+namespace {
+
+/// Takes a bottle and throws it over the aquarium's glass into the water, from the hall's end south of the lawyer.
+class Aquarium final : public Purpose {
+public:
+    bool Choose(Bot&) override {
+        _water = FindComponent<AquariumZone>();
+        return bool(_water);
+    }
+
+    Progress Step(Bot& bot) override {
+        if (!_water) return Progress::GivenUp;
+        // Taken on an earlier step, it is carried on to the tank.
+        if (!_bottle || !_bottle->GetComponent<Pickup>()->IsInHand()) _bottle = TakeBottle(bot);
+        if (!_bottle) return Progress::Going;
+        const Ref<DistanceCheckAgent> agent = _bottle->GetComponent<DistanceCheckAgent>();
+        if (!agent) return Progress::GivenUp;
+        if (!bot.WalkNear(BeforeTheGlass, 0.3f)) return Progress::Going;
+        test::Player& player = bot.Player();
+        player.LookAt(OverTheWater);
+        player.Wait(0.3f);
+        player.Press(test::Verb::Throw);
+        return player.WaitUntil([&] { return agent && _water->Contains(*agent); }, 2) ? Progress::Done
+                                                                                      : Progress::GivenUp;
+    }
+
+private:
+    static constexpr Vec3 BeforeTheGlass{-8.4f, 0, -2.4f};
+    static constexpr Vec3 OverTheWater{-11.4f, 4.2f, -2.4f};
+
+    Ref<AquariumZone> _water;
+    Ref<Breakable> _bottle;
+};
+
+const RegisterPurpose<Aquarium> registered("aquarium");
+
+}  // namespace
+}  // namespace fernwick::soak

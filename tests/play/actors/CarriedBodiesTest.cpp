@@ -7,6 +7,7 @@
 #include "game/actors/body/ragdoll/RagdollModule.h"
 #include "game/actors/framework/Actor.h"
 #include "game/actors/states/StateMachineModule.h"
+#include "game/player/finder/ItemFinderService.h"
 #include "game/spatial/distance/DistanceCheckArea.h"
 #include "play/support/Guests.h"
 #include "play/support/PlayTest.h"
@@ -78,11 +79,19 @@ TEST_F(CarriedBodies, ABodyHeldByEitherHandHangsMostlyClearOfTheCrosshair) {
         SCOPED_TRACE(held);
         // West of the hand, and far enough from the bar that the body hangs clear of its counter.
         const Vec3 hand = Bone(held).Position();
-        player.PlaceAt({std::min(hand.x - 1.2f, 3.7f), 0, hand.z}, 90);
+        const Vec3 west{std::min(hand.x - 1.2f, 3.7f), 0, hand.z};
+        player.PlaceAt(west, 90);
         player.LookAt(Bone(held));
         player.Wait(0.2f);
+        // A hand that lies far towards the bar is out of reach from there: it is taken from whichever side shows it,
+        // and the body carried back there.
+        const bool reached = Get<ItemFinderService>().LookAtObject() == &Bone(held);
+        if (!reached) {
+            ASSERT_TRUE(FaceLimb(player, Bone(held)));
+        }
         player.Press(Verb::Grab);
         ASSERT_TRUE(Get<ActorCarryService>().IsCarrying());
+        if (!reached) player.PlaceAt(west, 90);
         // A turn sets it swinging; once that has calmed, the player looks ahead to walk.
         player.Turn({-40, -player.Gaze().y});
         player.Wait(2);

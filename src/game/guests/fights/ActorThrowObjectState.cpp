@@ -16,6 +16,7 @@
 #include "game/grab/pool/PickupPoolingItem.h"
 #include "game/guests/fights/ActorThrowHelper.h"
 #include "game/guests/fights/FightCreator.h"
+#include "game/guests/fights/IBilliardsLock.h"
 #include "game/guests/idle/IdleLook.h"
 #include "game/guests/points/ActorWorldPoints.h"
 #include "game/progress/activity/MinigameActivityService.h"
@@ -48,8 +49,11 @@ void ActorThrowObjectState::Inject(Container& services) {
     _attentionModule = services.TryResolve<AttentionModule>();
     _grabHistory = services.TryResolve<GrabHistory>();
     _minigameActivity = services.TryResolve<MinigameActivityService>();
+    _billiardsLock = services.TryResolve<IBilliardsLock>();
     _fightCreator = services.TryResolve<FightCreator>();
 }
+
+bool ActorThrowObjectState::CanEnter() const { return !(_billiardsLock && _billiardsLock->IsEventLocked()); }
 
 void ActorThrowObjectState::UpdateFightTarget(Ref<fernwick::FightTarget> fightTarget) {
     _fightTarget = fightTarget;

@@ -12,6 +12,7 @@ class AnimatorModule;
 class AttentionModule;
 class FightCreator;
 class GrabHistory;
+class IBilliardsLock;
 class HeadIKModule;
 class LocomotionAnimatorModule;
 class MinigameActivityService;
@@ -28,6 +29,8 @@ public:
     ActorStates StateID() const override { return ActorStates::Throw; }
     bool IsHighPriority() const override { return true; }
     bool UseStepByStep() const override { return true; }
+    /// Nobody throws while the billiard table's game holds it.
+    bool CanEnter() const override;
 
     void UpdateFightTarget(Ref<fernwick::FightTarget> fightTarget) override;
     Ref<fernwick::FightTarget> FightTarget() const override { return _fightTarget; }
@@ -60,6 +63,7 @@ private:
     Ref<AttentionModule> _attentionModule;
     Ref<GrabHistory> _grabHistory;
     Ref<MinigameActivityService> _minigameActivity;
+    Ref<IBilliardsLock> _billiardsLock;
     Ref<FightCreator> _fightCreator;
 
     Ref<fernwick::FightTarget> _fightTarget;

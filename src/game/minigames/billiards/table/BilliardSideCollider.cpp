@@ -1,0 +1,28 @@
+#include "game/minigames/billiards/table/BilliardSideCollider.h"
+
+#include "engine/physics/RigidBody.h"
+#include "game/minigames/billiards/balls/BilliardBall.h"
+
+namespace fernwick {
+
+void BilliardSideCollider::Describe(Schema<BilliardSideCollider>& schema) {
+    schema.Required("normal", &BilliardSideCollider::_normal)
+        .Field("railRestitution", &BilliardSideCollider::_railRestitution);
+}
+
+void BilliardSideCollider::OnCollisionEnter(const Collision& collision) {
+    const Ref<BilliardBall> ball = collision.OtherObject().GetComponent<BilliardBall>();
+    if (!ball || !ball->Rigidbody() || collision.pointCount == 0) return;
+    // The ball's approach, as the cushion sees it.
+    const Vec3 approach = collision.relativeVelocity;
+    if (LengthSquared(approach) < 0.0004f || Dot(approach, collision.points[0].normal) <= 0.02f) return;
+    const float speed = Length(approach);
+    const Vec3 direction = speed <= 0.00001f ? Vec3(0) : approach / speed;
+    const Vec3 normal = AuthoredNormal();
+    // The more head-on of two cushions met in one step takes the bounce.
+    if (!ball->TryClaimRailBounce(-std::abs(Dot(direction, normal)))) return;
+    ball->Rigidbody()->SetAngularVelocity(Vec3(0));
+    ball->Rigidbody()->SetVelocity((direction - 2 * Dot(direction, normal) * normal) * speed * _railRestitution);
+}
+
+}  // namespace fernwick

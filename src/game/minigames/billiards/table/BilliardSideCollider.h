@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/physics/Collision.h"
+#include "game/core/Game.h"
+
+namespace fernwick {
+
+/// A cushion of the billiard table. It bounces the balls that meet it itself, off its authored normal, so that a
+/// ball leaves it at the angle it came, whatever the contact's own normal says.
+class BilliardSideCollider final : public Component, public ICollisionListener {
+public:
+    static void Describe(Schema<BilliardSideCollider>& schema);
+
+    /// Into the table.
+    Vec3 AuthoredNormal() const { return _normal ? _normal->Forward() : Vec3(0); }
+    Ref<SceneObject> NormalTransform() const { return _normal; }
+    float RailRestitution() const { return _railRestitution; }
+
+private:
+    void OnCollisionEnter(const Collision& collision) override;
+
+    Ref<SceneObject> _normal;  ///< Its forward axis points into the table.
+    float _railRestitution = 1;
+};
+
+}  // namespace fernwick

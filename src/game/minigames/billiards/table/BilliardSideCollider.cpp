@@ -7,6 +7,7 @@ namespace fernwick {
 
 void BilliardSideCollider::Describe(Schema<BilliardSideCollider>& schema) {
     schema.Required("normal", &BilliardSideCollider::_normal)
+        .Required("collider", &BilliardSideCollider::_collider)
         .Field("railRestitution", &BilliardSideCollider::_railRestitution);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collision.h"
 #include "game/core/Game.h"
 
@@ -14,12 +15,14 @@ public:
     /// Into the table.
     Vec3 AuthoredNormal() const { return _normal ? _normal->Forward() : Vec3(0); }
     Ref<SceneObject> NormalTransform() const { return _normal; }
+    Ref<BoxCollider> Box() const { return _collider; }
     float RailRestitution() const { return _railRestitution; }
 
 private:
     void OnCollisionEnter(const Collision& collision) override;
 
     Ref<SceneObject> _normal;  ///< Its forward axis points into the table.
+    Ref<BoxCollider> _collider;
     float _railRestitution = 1;
 };
 

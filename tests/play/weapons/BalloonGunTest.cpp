@@ -28,7 +28,7 @@ std::vector<Ref<Balloon>> BalloonsOn(const SceneObject& object) {
 class BalloonGuns : public PegboardGunTest {
 protected:
     void TakeTheBalloonGun() {
-        SceneObject* const taken = HangAndTake("prefabs/weapons/balloon_gun", {10.8f, 1.12f, -10.2f});
+        SceneObject* const taken = Take("Props/Janitor/BalloonGun1");
         ASSERT_TRUE(taken);
         gun = taken->GetComponent<BalloonGun>();
         ASSERT_TRUE(gun->LoadedBullet()) << "a dart is in the gun once it is taken";
@@ -70,7 +70,7 @@ TEST_P(BalloonGuns, ADartTiesABalloonToABoxWhichRisesAndTwoPressesAtOnceFireOnce
     player.TakePicture("guns_balloon_carton");
 }
 
-TEST_P(BalloonGuns, OneBalloonDoesNotLiftAGuestWhoIsDownButTwoDo) {
+TEST_P(BalloonGuns, OneBalloonDoesNotLiftAGuestWhoIsDownButTwoDoAndTheySailOffWhenHeGetsUp) {
     TakeTheBalloonGun();
     Actor& sailor = Guest("Sailor");
     const Ref<RagdollModule> ragdoll = sailor.GetModule<RagdollModule>();
@@ -95,6 +95,16 @@ TEST_P(BalloonGuns, OneBalloonDoesNotLiftAGuestWhoIsDownButTwoDo) {
     ASSERT_TRUE(player.WaitUntil([&] { return BalloonsOn(sailor.Owner()).size() == 2; }, 1)) << "the second dart";
     ASSERT_TRUE(player.WaitUntil([&] { return hips.Position().y > lying + 0.5f; }, 3)) << "two lift him";
     player.TakePicture("guns_balloons_lift_guest");
+
+    // He gets up: both let go and fly off.
+    const std::vector<Ref<Balloon>> tied = BalloonsOn(sailor.Owner());
+    Machine(sailor).ChangeState(ActorStates::Standup);
+    player.Wait(0.2f);
+    for (const Ref<Balloon>& balloon : tied) {
+        EXPECT_FALSE(balloon->IsConnected());
+        EXPECT_TRUE(balloon->IsCanFly()) << "it sails off";
+    }
+    EXPECT_TRUE(Get<BalloonConnectionResolver>().Connections().empty());
 }
 
 TEST_P(BalloonGuns, BalloonsOnABoxChainAndPopAndTheLastToGoGivesItsOwnSpinBackWhileTiedDartsAreLeftAlone) {

@@ -5,23 +5,19 @@
 
 namespace fernwick::test {
 
-/// For a gun that the club has no place for yet: hangs it on the janitor's pegboard and takes it into the hand.
+/// For a gun on the janitor's pegboard: takes it into the hand from in front of the pegboard.
 class PegboardGunTest : public BothWaysTest {
 protected:
     /// The gun's object, once it is in the hand.
-    SceneObject* HangAndTake(std::string_view prefab, Vec3 at) {
-        player.PlaceAt({9.9f, 0, at.z}, 90);
-        SceneObject& hung = Spawn(fmt::format(R"({{"prefab": "{}", "position": [{}, {}, {}], "rotation": [0, 180, 0],
-                                                 "components": {{"Pickup": {{"isFreezeOnSpawn": true}}}}}})",
-                                              prefab, at.x, at.y, at.z),
-                                  &Player::Find("Props/Janitor"));
-        player.Wait(0.1f);
-        player.LookAt(hung);
+    SceneObject* Take(std::string_view name) {
+        SceneObject& gun = Player::Find(name);
+        player.PlaceAt({9.9f, 0, gun.Position().z}, 90);
+        player.LookAt(gun);
         player.Wait(0.2f);
         player.Press(Verb::Grab);
         player.Wait(0.5f);
         const Ref<Component> held = Get<IHeldItemProvider>().HeldItem().As<Component>();
-        return held && &held->Owner() == &hung ? &hung : nullptr;
+        return held && &held->Owner() == &gun ? &gun : nullptr;
     }
 };
 

@@ -13,7 +13,7 @@ namespace {
 class SuctionPistols : public PegboardGunTest {
 protected:
     void TakeThePistol() {
-        SceneObject* const taken = HangAndTake("prefabs/weapons/suction_pistol", {10.8f, 1.55f, -10.2f});
+        SceneObject* const taken = Take("Props/Janitor/SuctionPistol1");
         ASSERT_TRUE(taken);
         pistol = taken->GetComponent<SuckPistoll>();
         ASSERT_TRUE(pistol->IsLoaded());

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "game/core/Game.h"
+#include "game/hud/taskitems/IMinigameEnd.h"
 
 namespace fernwick {
 
@@ -17,7 +18,7 @@ class MinigameActivityService;
 /// and counts itself among the running events. A derived event gives its name, the routine that plays it (entering
 /// its world state, playing, keeping the best, restoring the world as its last step) and what undoes it when it is cut
 /// short.
-class ScriptedEvent : public Component {
+class ScriptedEvent : public Component, public IMinigameEnd {
 public:
     static void Describe(Schema<ScriptedEvent>& schema);
 
@@ -27,6 +28,9 @@ public:
     Event<> OnCompleted;
     /// Cut short by `Stop`, after `OnStop`.
     Event<> OnStopped;
+
+    Event<>& StoppedEvent() override { return OnStopped; }
+    Event<>& CompletedEvent() override { return OnCompleted; }
 
     /// Its name, the key under which it holds back advertisements, and what the remote list of events that allow
     /// them names.

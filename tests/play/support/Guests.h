@@ -16,13 +16,16 @@ inline Vec3 Feet(const Actor& actor) { return actor.MoveableTransform().Position
 
 /// Stands a step from a limb of a body that lies on the floor and looks at it, from the west or from whichever side
 /// round it first shows it to the crosshair, as a player walks round the table or the stool that hides it. False if
-/// none does. Quick about it, for a guest lies only a few seconds once let go.
+/// none does. Quick about it, for a guest lies only a few seconds once let go. The player stands on the floor he stands
+/// on now, not at the limb's height: placed in the air, he would still be falling when he looks, and his eye would
+/// sink below the line that he aimed along.
 [[nodiscard]] inline bool FaceLimb(Player& player, const SceneObject& limb) {
     constexpr float Step = 1.1f;
     constexpr int Sides = 8;
+    const float floor = player.Position().y;
     for (int side = 0; side < Sides; ++side) {
         const float heading = 90 + 360.0f / Sides * float(side);
-        player.PlaceAt(limb.Position() - Euler(0, heading, 0) * Vector::Forward * Step, heading);
+        player.PlaceAt(WithY(limb.Position() - Euler(0, heading, 0) * Vector::Forward * Step, floor), heading);
         player.LookAt(limb);
         player.Wait(0.05f);
         if (Scenes::Services().Resolve<ItemFinderService>()->LookAtObject() == &limb) return true;

@@ -1,3 +1,4 @@
+#include "engine/particles/ParticleSystem.h"
 #include "game/actors/animation/AnimatorModule.h"
 #include "game/actors/eyetargets/EyeTarget.h"
 #include "game/actors/references/BodyReferencesModule.h"
@@ -7,6 +8,7 @@
 #include "game/guests/dancers/ActorViewerIdleState.h"
 #include "game/guests/vip/ActorSitViewerIdleState.h"
 #include "game/guests/vip/VipRoomLogic.h"
+#include "game/weapons/money/MoneyPack.h"
 #include "play/support/Guests.h"
 #include "play/support/PlayTest.h"
 
@@ -83,8 +85,13 @@ TEST_F(PoleDancer, DancesWholeRoutinesAtHerPoleForHerTimeWhileAWatcherTossesBill
     int throwsWhileNot = 0;
     int lastThrows = cheering.Throws();
     float stopped = 0;
+    bool billsFlew = false;
     while (Time::Now() - started < drawn + 20 && State() == ActorStates::IdleStripDance) {
         player.Wait(1 / 30.0f);
+        for (const Ref<MoneyPack>& pack : FindComponents<MoneyPack>()) {
+            for (const Ref<ParticleSystem>& bills : pack->Owner().GetComponentsInChildren<ParticleSystem>())
+                billsFlew |= bills->ParticleCount() > 0;
+        }
         if (dance.IsDancing() && !wasDancing) ++routines;
         if (!dance.IsDancing() && wasDancing) stopped = Time::Now();
         wasDancing = dance.IsDancing();
@@ -103,6 +110,7 @@ TEST_F(PoleDancer, DancesWholeRoutinesAtHerPoleForHerTimeWhileAWatcherTossesBill
     EXPECT_LT(cycleStarted - entered, drawn) << "whole routines, none begun after her time";
     EXPECT_NEAR(stopped - cycleStarted, cycle, 0.2f) << "and the last one danced to its end";
     EXPECT_GE(throwsWhileDancing, static_cast<int>((stopped - arrived) / 7)) << "a bill every one to five seconds";
+    EXPECT_TRUE(billsFlew) << "bills fly off the wad in the watcher's hand";
     // A watcher notices her stop only as its pause before a toss ends: that toss begins and is cut off at once.
     EXPECT_LE(throwsWhileNot, 1) << "none once she has stopped";
     EXPECT_TRUE(player.WaitUntil([&] { return State() != ActorStates::IdleStripDance; }, 6)) << "and steps away";

@@ -2,6 +2,7 @@
 
 #include "engine/base/Random.h"
 #include "game/actors/animation/ActorAnimatorFields.h"
+#include "game/actors/animation/AnimatorEventListener.h"
 #include "game/actors/animation/AnimatorModule.h"
 #include "game/actors/face/attention/AttentionModule.h"
 #include "game/actors/framework/Actor.h"
@@ -10,6 +11,7 @@
 #include "game/actors/states/StateMachineModule.h"
 #include "game/actors/voice/VoicelineModule.h"
 #include "game/guests/dancers/StripGirlViewPoint.h"
+#include "game/guests/dancers/ViewerMoneyFx.h"
 #include "game/guests/idle/IdleLook.h"
 #include "game/guests/points/ActorWorldPoints.h"
 
@@ -42,6 +44,7 @@ void ActorViewerIdleState::Inject(Container& services) {
     services.Fill(_worldPoints, _animatorModule, _pickupHoldModule);
     _headIKModule = services.TryResolve<HeadIKModule>();
     _voicelineModule = services.TryResolve<VoicelineModule>();
+    _animatorEventListener = services.TryResolve<AnimatorEventListener>();
 }
 
 void ActorViewerIdleState::OnStartState() {
@@ -56,7 +59,11 @@ void ActorViewerIdleState::OnStartState() {
         }
     }
     idleDuration = Random::Range(idleDurationLimits);
-    _pickupHoldModule->HoldPickupStill(_holdType, *_moneyPackSpot);
+    if (_animatorEventListener) {
+        _animatorEventListener->OnThrowMoneyStart.Add(this, &ActorViewerIdleState::OnThrowMoneyStart);
+        _animatorEventListener->OnThrowMoneyEnd.Add(this, &ActorViewerIdleState::OnThrowMoneyEnd);
+    }
+    _moneyPack = HeldMoneyPack(_pickupHoldModule->HoldPickupStill(_holdType, *_moneyPackSpot));
     _worldPoints->ReserveLastPoint(*_actor);
 }
 
@@ -95,7 +102,15 @@ Routine ActorViewerIdleState::StepByStep() {
 
 void ActorViewerIdleState::OnStripDanceStopped() { _animatorModule->CrossFadeInFixedTime(States::STRAFE, Fade); }
 
+void ActorViewerIdleState::OnThrowMoneyStart() { PlayViewerMoneyFx(_moneyPack, throwType, true); }
+void ActorViewerIdleState::OnThrowMoneyEnd() { PlayViewerMoneyFx(_moneyPack, throwType, false); }
+
 void ActorViewerIdleState::OnEndState() {
+    if (_animatorEventListener) {
+        _animatorEventListener->OnThrowMoneyStart.Remove(this, &ActorViewerIdleState::OnThrowMoneyStart);
+        _animatorEventListener->OnThrowMoneyEnd.Remove(this, &ActorViewerIdleState::OnThrowMoneyEnd);
+    }
+    _moneyPack = nullptr;
     if (_stripGirlViewPoint) {
         _stripGirlViewPoint->OnStripDanceStopped.Remove(this, &ActorViewerIdleState::OnStripDanceStopped);
         _stripGirlViewPoint = nullptr;

@@ -6,8 +6,10 @@
 namespace fernwick {
 
 class ActorWorldPoints;
+class AnimatorEventListener;
 class AnimatorModule;
 class HeadIKModule;
+class MoneyPack;
 class PickupHoldModule;
 class StripGirlViewPoint;
 class VoicelineModule;
@@ -36,6 +38,8 @@ private:
 
     bool DancerDances() const;
     void OnStripDanceStopped();
+    void OnThrowMoneyStart();
+    void OnThrowMoneyEnd();
 
     Ref<SceneObject> _moneyPackSpot;  ///< Where the hand holds the money.
     PickupTypes _holdType{};
@@ -45,7 +49,9 @@ private:
     Ref<HeadIKModule> _headIKModule;
     Ref<PickupHoldModule> _pickupHoldModule;
     Ref<VoicelineModule> _voicelineModule;
+    Ref<AnimatorEventListener> _animatorEventListener;
 
+    Ref<MoneyPack> _moneyPack;
     Ref<StripGirlViewPoint> _stripGirlViewPoint;
     Vec2 idleDurationLimits{10, 30};  ///< Seconds of the stay, least and most.
     float idleDuration = 0;

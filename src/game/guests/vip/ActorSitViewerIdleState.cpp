@@ -2,12 +2,14 @@
 
 #include "engine/base/Random.h"
 #include "game/actors/animation/ActorAnimatorFields.h"
+#include "game/actors/animation/AnimatorEventListener.h"
 #include "game/actors/animation/AnimatorModule.h"
 #include "game/actors/framework/Actor.h"
 #include "game/actors/holding/PickupHoldModule.h"
 #include "game/actors/ik/HeadIKModule.h"
 #include "game/actors/states/StateMachineModule.h"
 #include "game/actors/voice/VoicelineModule.h"
+#include "game/guests/dancers/ViewerMoneyFx.h"
 #include "game/guests/idle/IdleLook.h"
 #include "game/guests/points/ActorWorldPoints.h"
 #include "game/guests/vip/VipRoomLogic.h"
@@ -35,6 +37,7 @@ void ActorSitViewerIdleState::Inject(Container& services) {
     services.Fill(_vipRoomLogic, _worldPoints, _animatorModule, _pickupHoldModule);
     _headIKModule = services.TryResolve<HeadIKModule>();
     _voicelineModule = services.TryResolve<VoicelineModule>();
+    _animatorEventListener = services.TryResolve<AnimatorEventListener>();
 }
 
 bool ActorSitViewerIdleState::CanEnter() const { return _actor->GetTemp(ActorTempValues::IsSeated); }
@@ -49,7 +52,11 @@ void ActorSitViewerIdleState::OnStartState() {
     _idleDuration = Random::Range(_idleDurationLimits);
     _actor->SetTemp(ActorTempValues::IsSeated, true);
     _throws = 0;
-    _pickupHoldModule->HoldPickupStill(_holdType, *_moneyPackSpot);
+    if (_animatorEventListener) {
+        _animatorEventListener->OnThrowMoneyStart.Add(this, &ActorSitViewerIdleState::OnThrowMoneyStart);
+        _animatorEventListener->OnThrowMoneyEnd.Add(this, &ActorSitViewerIdleState::OnThrowMoneyEnd);
+    }
+    _moneyPack = HeldMoneyPack(_pickupHoldModule->HoldPickupStill(_holdType, *_moneyPackSpot));
     isStateEvaluating = false;
     RestartRoutine(_delayedStart, DelayedOnStartState());
     // The sit-down gave the seat back as it ended; it is his again at once.
@@ -86,7 +93,15 @@ Routine ActorSitViewerIdleState::StepByStep() {
     StateMachine()->NextActicityState();
 }
 
+void ActorSitViewerIdleState::OnThrowMoneyStart() { PlayViewerMoneyFx(_moneyPack, _throwType, true); }
+void ActorSitViewerIdleState::OnThrowMoneyEnd() { PlayViewerMoneyFx(_moneyPack, _throwType, false); }
+
 void ActorSitViewerIdleState::OnEndState() {
+    if (_animatorEventListener) {
+        _animatorEventListener->OnThrowMoneyStart.Remove(this, &ActorSitViewerIdleState::OnThrowMoneyStart);
+        _animatorEventListener->OnThrowMoneyEnd.Remove(this, &ActorSitViewerIdleState::OnThrowMoneyEnd);
+    }
+    _moneyPack = nullptr;
     SetLookWeights(_headIKModule.Get(), -1, -1);
     _delayedStart.Stop();
     if (hidePickupOnExitState) _pickupHoldModule->HidePickup(*_moneyPackSpot);

@@ -7,8 +7,10 @@
 namespace fernwick {
 
 class ActorWorldPoints;
+class AnimatorEventListener;
 class AnimatorModule;
 class HeadIKModule;
+class MoneyPack;
 class PickupHoldModule;
 class VipRoomLogic;
 class VoicelineModule;
@@ -38,6 +40,8 @@ private:
     void OnUpdateState(float deltaTime) override;
     void OnEndState() override;
     Routine DelayedOnStartState();
+    void OnThrowMoneyStart();
+    void OnThrowMoneyEnd();
 
     Ref<SceneObject> _moneyPackSpot;
     PickupTypes _holdType{};
@@ -50,6 +54,8 @@ private:
     Ref<HeadIKModule> _headIKModule;
     Ref<PickupHoldModule> _pickupHoldModule;
     Ref<VoicelineModule> _voicelineModule;
+    Ref<AnimatorEventListener> _animatorEventListener;
+    Ref<MoneyPack> _moneyPack;
 
     float _idleDuration = 0;
     int _throwType = 0;

@@ -1,0 +1,66 @@
+#include "game/player/hands/IHeldItemProvider.h"
+#include "game/weapons/frog/GyphnoFrog.h"
+#include "play/support/Guests.h"
+#include "play/support/PlayTest.h"
+
+namespace fernwick::test {
+namespace {
+
+/// The hypnosis frog from before the aquarium, turned on the dancers at the dance floor's south edge.
+class Frogs : public PlayTest {
+protected:
+    Frogs() : PlayTest(InputMode::Touch, Crowd::In) {}
+
+    void TakeTheFrog() {
+        player.PlaceAt({-8.7f, 0, -2.6f}, 270);
+        player.Wait(0.1f);
+        player.LookAt("Props/Hall/GyphnoFrog1");
+        player.Wait(0.2f);
+        player.TakePicture("gadgets_frog_ledge");
+        player.Press(Verb::Grab);
+        player.Wait(0.5f);
+        const Ref<Component> held = Get<IHeldItemProvider>().HeldItem().As<Component>();
+        ASSERT_TRUE(held && held->Owner().Name() == "GyphnoFrog1");
+        frog = held->Owner().GetComponent<GyphnoFrog>();
+    }
+
+    Ref<GyphnoFrog> frog;
+};
+
+TEST_F(Frogs, GuestsBeforeItTurnToItAndSwayWhileHitIsHeldAndLetGoEachThrowsUpAndFalls) {
+    TakeTheFrog();
+    const std::array<Actor*, 3> dancers{&Guest("Vince"), &Guest("Gus"), &Guest("Stella")};
+    player.PlaceAt({-1.56f, 0, -4.9f}, 0);
+    player.LookAt(Guest("Gus").Owner().Find("Body/**/Chest")->Position());
+    player.Wait(0.2f);
+    std::map<const Actor*, int> affected;
+    frog->OnActorAffected.Add([&](Actor& guest) { ++affected[&guest]; });
+    player.Hold(Verb::Hit);
+    player.Wait(0.5f);
+    for (const Actor* dancer : dancers)
+        EXPECT_TRUE(Machine(*dancer).IsState(ActorStates::Gyphno)) << dancer->Owner().Name();
+    EXPECT_TRUE(frog->LoopSound() && frog->LoopSound()->IsPlaying()) << "its drone";
+    player.Wait(2.5f);
+    player.TakePicture("gadgets_frog_trance");
+    player.PlaceAt({-1.56f, 0, -3.9f}, 0);
+    player.LookAt(Guest("Gus").Owner().Find("Body/**/Head")->Position());
+    player.Wait(0.3f);
+    player.TakePicture("gadgets_frog_eyes");
+
+    for (const Actor* dancer : dancers) {
+        EXPECT_TRUE(Machine(*dancer).IsState(ActorStates::Gyphno)) << "held " << dancer->Owner().Name();
+        const Vec3 toFrog = Normalized(Flat(frog->Owner().Position() - Feet(*dancer)));
+        EXPECT_GT(Dot(Normalized(Flat(dancer->MoveableTransform().Forward())), toFrog), 0.8f)
+            << dancer->Owner().Name() << " faces the frog";
+    }
+    for (const Actor* dancer : dancers) EXPECT_EQ(affected[dancer], 1) << "each once, however long it is held";
+    player.Release(Verb::Hit);
+    for (const Actor* dancer : dancers) {
+        EXPECT_TRUE(player.WaitUntil([&] { return Machine(*dancer).IsState(ActorStates::Knockout); }, 6))
+            << dancer->Owner().Name() << " throws up and falls";
+    }
+    player.TakePicture("gadgets_frog_after");
+}
+
+}  // namespace
+}  // namespace fernwick::test

@@ -1,22 +1,23 @@
 #include "game/player/hands/IHeldItemProvider.h"
 #include "game/weapons/frog/GyphnoFrog.h"
+#include "game/weapons/frog/GyphnoFrogUseReporter.h"
 #include "play/support/Guests.h"
 #include "play/support/PlayTest.h"
 
 namespace fernwick::test {
 namespace {
 
-/// The hypnosis frog from before the aquarium, turned on the dancers at the dance floor's south edge.
+/// The hypnosis frog from the janitor's counter, turned on the dancers at the dance floor's south edge.
 class Frogs : public PlayTest {
 protected:
     Frogs() : PlayTest(InputMode::Touch, Crowd::In) {}
 
     void TakeTheFrog() {
-        player.PlaceAt({-8.7f, 0, -2.6f}, 270);
+        player.PlaceAt({9.6f, 0, -11.0f}, 90);
         player.Wait(0.1f);
-        player.LookAt("Props/Hall/GyphnoFrog1");
+        player.LookAt("Props/Janitor/GyphnoFrog1");
         player.Wait(0.2f);
-        player.TakePicture("gadgets_frog_ledge");
+        player.TakePicture("gadgets_frog_counter");
         player.Press(Verb::Grab);
         player.Wait(0.5f);
         const Ref<Component> held = Get<IHeldItemProvider>().HeldItem().As<Component>();
@@ -35,6 +36,8 @@ TEST_F(Frogs, GuestsBeforeItTurnToItAndSwayWhileHitIsHeldAndLetGoEachThrowsUpAnd
     player.Wait(0.2f);
     std::map<const Actor*, int> affected;
     frog->OnActorAffected.Add([&](Actor& guest) { ++affected[&guest]; });
+    int reported = 0;
+    frog->Owner().GetComponent<GyphnoFrogUseReporter>()->OnUsed.Add([&](ItemUseReporter&) { ++reported; });
     player.Hold(Verb::Hit);
     player.Wait(0.5f);
     for (const Actor* dancer : dancers)
@@ -54,6 +57,7 @@ TEST_F(Frogs, GuestsBeforeItTurnToItAndSwayWhileHitIsHeldAndLetGoEachThrowsUpAnd
             << dancer->Owner().Name() << " faces the frog";
     }
     for (const Actor* dancer : dancers) EXPECT_EQ(affected[dancer], 1) << "each once, however long it is held";
+    EXPECT_EQ(reported, static_cast<int>(affected.size())) << "each one a use, for the quests";
     player.Release(Verb::Hit);
     for (const Actor* dancer : dancers) {
         EXPECT_TRUE(player.WaitUntil([&] { return Machine(*dancer).IsState(ActorStates::Knockout); }, 6))

@@ -21,7 +21,7 @@ protected:
     MoneyPacks() : PlayTest(InputMode::Touch, Crowd::In) {}
 
     void TakeThePack() {
-        player.PlaceAt({6.4f, 0, 1.15f}, 90);
+        player.PlaceAt({6.4f, 0, -2.15f}, 90);
         player.Wait(0.1f);
         player.LookAt("Props/Hall/MoneyPack1");
         player.Wait(0.2f);

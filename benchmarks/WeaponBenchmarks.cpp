@@ -116,13 +116,18 @@ void ClubGrenade(benchmark::State& state) {
         state,
         [&] {
             const bool before = grenade.IsExploded();
-            // The blast's own frame is the one whose steps are summed.
-            Sections::Of().recording = sections && !before;
+            // The blast's own frame is the one whose steps are summed, and then the second after it.
+            const int sinceBlast = blastFrame < 0 ? -1 : static_cast<int>(seconds.size()) - blastFrame;
+            Sections::Of().recording = sections && (!before || sinceBlast <= 60);
             const auto start = std::chrono::steady_clock::now();
             engine.Step();
             Sections::Of().recording = false;
-            if (sections && !before && grenade.IsExploded()) Sections::Of().Write("the blast's frame:");
+            if (sections && !before && grenade.IsExploded()) {
+                Sections::Of().Write("the blast's frame:");
+                Sections::Of().seconds.clear();
+            }
             if (sections && !before && !grenade.IsExploded()) Sections::Of().seconds.clear();
+            if (sections && sinceBlast == 60) Sections::Of().Write("the second after it, summed:");
             seconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
             if (!before && grenade.IsExploded()) blastFrame = static_cast<int>(seconds.size()) - 1;
         },
@@ -260,6 +265,16 @@ void ClubGuns(benchmark::State& state) {
     }
     int tied = 0;
     for (const Ref<Balloon>& balloon : FindComponents<Balloon>()) tied += balloon->IsConnected() && balloon->IsCanFly();
+    // FERNWICK_TRACE_ALLOCATIONS=1 writes the stack of each allocation of the main thread in a second to standard
+    // error.
+    if (std::getenv("FERNWICK_TRACE_ALLOCATIONS")) {
+        const test::AllocationTrace trace;
+        for (int frame = 0; frame < 60; ++frame) {
+            freezeAndShock();
+            aim();
+            engine.Step();
+        }
+    }
 
     std::vector<double> seconds;
     seconds.reserve(static_cast<size_t>(state.max_iterations));

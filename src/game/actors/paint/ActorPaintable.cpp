@@ -1,7 +1,9 @@
 #include "game/actors/paint/ActorPaintable.h"
 
 #include "engine/render/renderers/Renderer.h"
+#include "game/actors/paint/ActorPainter.h"
 #include "game/actors/paint/ActorTextureComparer.h"
+#include "game/painting/brush/BrushProperties.h"
 
 namespace fernwick {
 
@@ -54,7 +56,6 @@ Asset<RenderTexture> ActorPaintable::NewTexture() const {
 
 Asset<RenderTexture> ActorPaintable::CreateRenderTexture() {
     const Asset<RenderTexture> texture = NewTexture();
-    if (_useTextureCopying) _paintTextureCopy = NewTexture();
     ShowOnMaterials(texture);
     if (_useComparing) {
         _textureComparer =
@@ -86,13 +87,65 @@ void ActorPaintable::ShowOnMaterials(const Asset<RenderTexture>& texture) {
     }
 }
 
+bool ActorPaintable::Reaches(const PaintingInstance& instance) {
+    const Ref<ActorPainter> brush = instance.painter.As<ActorPainter>();
+    if (!brush) return true;
+    GatherSpots(*brush);
+    for (int spot = 0; spot < std::ssize(_gatheredSpots); ++spot) {
+        if (_brushed.TriangleCount(spot) > 0) return true;
+    }
+    return false;
+}
+
 void ActorPaintable::Draw(const PaintingInstance& instance, CommandBuffer& commands) {
     ShowOnMaterials(PaintTexture());
-    if (_useTextureCopying && _paintTextureCopy) _paintTextureCopy->CopyFrom(*PaintTexture());
+    if (const Ref<ActorPainter> brush = instance.painter.As<ActorPainter>())
+        return DrawSpots(*brush, instance, commands);
+    // Another brush is drawn over the whole body, with the paint as it was before as _PreviousMap.
+    if (_useTextureCopying && !_paintTextureCopy) _paintTextureCopy = NewTexture();
+    if (_useTextureCopying) _paintTextureCopy->CopyFrom(*PaintTexture());
     // On this surface's own values, not the brush's material, which others are drawn with in the same pass.
     BrushOverrides().SetTexture(PreviousMapId, _paintTextureCopy);
     BrushOverrides().SetInt(UsePreviousMapId, _paintTextureCopy != nullptr);
     BaseRendererPaintable::Draw(instance, commands);
+}
+
+void ActorPaintable::GatherSpots(const ActorPainter& brush) {
+    const std::span<const BrushSpot> spots = brush.SpotsToPaint();
+    _gatheredSpots = spots.first(Min(spots.size(), _segments.size()));
+    for (size_t i = 0; i < _gatheredSpots.size(); ++i) {
+        _segments[i] = {spots[i].segmentStart, spots[i].position, spots[i].size};
+    }
+    _brushed.Gather(_renderers, PaintedSubMesh(), std::span(_segments).first(_gatheredSpots.size()));
+}
+
+void ActorPaintable::DrawSpots(const ActorPainter& brush, const PaintingInstance& instance, CommandBuffer& commands) {
+    // The pass has just asked whether they reach, which gathered their triangles.
+    const std::span<const BrushSpot> spots = brush.SpotsToPaint();
+    if (spots.data() != _gatheredSpots.data() || spots.size() != _gatheredSpots.size()) GatherSpots(brush);
+    const size_t count = _gatheredSpots.size();
+
+    // Only a brush that paints within a range of what lies there reads the paint, from a copy taken before each point.
+    const bool readsBelow = _useTextureCopying && brush.ReadsPaintBelow();
+    if (readsBelow && !_paintTextureCopy) _paintTextureCopy = NewTexture();
+    RenderTexture* const paint = PaintTexture().get();
+    for (size_t i = 0; i < count; ++i) {
+        if (_brushed.TriangleCount(static_cast<int>(i)) == 0) continue;
+        if (readsBelow) {
+            commands.SetRenderTarget(_paintTextureCopy.get());
+            commands.Blit(*paint);
+            commands.SetRenderTarget(paint, Max(RenderTextureArrayIndex(), 0));
+        }
+        PropertyBlock& values = _spotValues[i];
+        values.SetColor(BrushProperties::Color, spots[i].color);
+        values.SetFloat(BrushProperties::Size, spots[i].size);
+        values.SetVector(BrushProperties::WorldPos, {spots[i].position, 0});
+        values.SetVector(BrushProperties::WorldPosPrev, {spots[i].segmentStart, 0});
+        values.SetTexture(PreviousMapId, readsBelow ? _paintTextureCopy : nullptr);
+        values.SetInt(UsePreviousMapId, readsBelow);
+        commands.DrawMesh(_brushed.Triangles(), _brushed.Transform(), *instance.paintMaterial, static_cast<int>(i),
+                          &values);
+    }
 }
 
 void ActorPaintable::OnBeginDraw(Painter&) { _isDrawing = true; }

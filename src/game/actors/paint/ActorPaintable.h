@@ -2,12 +2,15 @@
 
 #include "game/actors/paint/IActorPaintableContainer.h"
 #include "game/painting/core/BasePaintable.h"
+#include "game/painting/core/BrushedTriangles.h"
 
 namespace fernwick {
 
+class ActorPainter;
+struct BrushSpot;
 class ActorTextureComparer;
 
-/// A part of a body that carries paint: a square texture of its own, made when it is first painted, which its
+/// A part of a body that carries paint: a square texture of its own, made when paint first lands on it, which its
 /// materials read under `textureName`. The materials must be the actor's own copies, or every actor wearing them
 /// shows this one's paint.
 class ActorPaintable final : public BaseRendererPaintable, public IActorTrackablePaintable {
@@ -30,6 +33,7 @@ public:
     /// Clears the paint, and its copy, to the default colour.
     void ResetTexture();
 
+    bool Reaches(const PaintingInstance& instance) override;
     void Draw(const PaintingInstance& instance, CommandBuffer& commands) override;
     void OnBeginDraw(Painter& painter) override;
     void OnEndDraw(Painter& painter) override;
@@ -44,6 +48,10 @@ private:
     Asset<RenderTexture> NewTexture() const;
     void ShowOnMaterials(const Asset<RenderTexture>& texture);
     void Remeasure();
+    /// Finds the triangles that the body's brush reaches with each of its points of the frame.
+    void GatherSpots(const ActorPainter& brush);
+    /// Each of those points over its triangles, into the paint as it lies.
+    void DrawSpots(const ActorPainter& brush, const PaintingInstance& instance, CommandBuffer& commands);
 
     std::string _textureName = "_Mask1";  ///< The paint's slot in the materials.
     Color _defaultColor{1, 1, 1, 1};
@@ -58,6 +66,11 @@ private:
     Asset<RenderTexture> _paintTextureCopy;
     std::unique_ptr<ActorTextureComparer> _textureComparer;
     bool _isDrawing = false;
+
+    BrushedTriangles _brushed;
+    std::span<const BrushSpot> _gatheredSpots;  ///< Those that the triangles were gathered for.
+    std::array<BrushSegment, BrushedTriangles::MaxSegments> _segments;
+    std::array<PropertyBlock, BrushedTriangles::MaxSegments> _spotValues;
 };
 
 }  // namespace fernwick

@@ -43,11 +43,19 @@ void ActorPainter::Draw(SceneObject& target, Vec3 position, float dynamicBrushSi
 
 void ActorPainter::Draw(IActorPaintableContainer& container, Vec3 position, float dynamicBrushSize) {
     if (!IsActiveAndEnabled()) return;
-    // The material holds one point: a second in the same frame must not overwrite the first unpainted.
-    if (_lastDrawFrame == Time::FrameCount()) TexturePainterRenderFeature::Instance().Flush(*this);
+    TexturePainterRenderFeature& feature = TexturePainterRenderFeature::Instance();
+    const bool anotherBody = !_currentContainer || *_currentContainer != &container;
+    if (_spotsRun != feature.PaintingRuns()) {
+        _spotCount = 0;
+        _spotsRun = feature.PaintingRuns();
+    } else if (_spotCount > 0 && (anotherBody || _spotCount == MaxSpotsAFrame)) {
+        // The points not yet painted go where they were meant to before the stroke moves on or the list overflows.
+        feature.Flush(*this);
+        _spotCount = 0;
+    }
     _lastDrawFrame = Time::FrameCount();
 
-    if (!_currentContainer || *_currentContainer != &container) {
+    if (anotherBody) {
         EndPaintables();
         _currentContainer = Ref(container);
         const std::span<const Ref<ActorPaintable>> paintables = container.Paintables();
@@ -73,6 +81,15 @@ void ActorPainter::Draw(IActorPaintableContainer& container, Vec3 position, floa
     _baseMaterial->SetVector(BrushProperties::WorldPosPrev, {segmentStart, 0});
     _lastWorldPos = position;
     _isDrawing = true;
+    _spots[_spotCount++] = {position, segmentStart, dynamicBrushSize >= 0 ? dynamicBrushSize : _brushSize, _color};
+}
+
+std::span<const BrushSpot> ActorPainter::SpotsToPaint() const {
+    if (_spotCount == 0) return {};
+    if (_spotsRun == TexturePainterRenderFeature::Instance().PaintingRuns()) {
+        return {_spots.data(), static_cast<size_t>(_spotCount)};
+    }
+    return {&_spots[_spotCount - 1], 1};
 }
 
 void ActorPainter::EndPaintables() {

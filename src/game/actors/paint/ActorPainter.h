@@ -5,10 +5,23 @@
 
 namespace fernwick {
 
+/// One point of a stroke on a body, painted along the segment from where the stroke was before.
+struct BrushSpot {
+    Vec3 position;
+    Vec3 segmentStart;
+    float size = 0;
+    Color color;
+};
+
 /// The brush that paints on bodies: each `Draw` adds a point to a stroke on the paintables of its category, and the
-/// stroke ends by itself two frames after the last point, or at once when the next point lands on another body.
+/// stroke ends by itself two frames after the last point, or at once when the next point lands on another body. The
+/// points given between two runs of the painting pass are painted together, in the order they came; while the stroke
+/// lasts, a run without a new point paints the last one again.
 class ActorPainter final : public Painter {
 public:
+    /// More in one frame on one body are painted at once, as the next comes.
+    static constexpr int MaxSpotsAFrame = 16;
+
     static void Describe(Schema<ActorPainter>& schema);
 
     /// A negative size is the brush's own.
@@ -22,6 +35,11 @@ public:
     void SetColor(Color color) { _color = color; }
     void SetPaintAtGreaterThan(float value) { _paintAtGreaterThan = value; }
     const Asset<Material>& BaseMaterial() const { return _baseMaterial; }
+
+    /// What the painting pass paints now: the points given since it last ran, or else the stroke's last.
+    std::span<const BrushSpot> SpotsToPaint() const;
+    /// Whether it paints only where the paint already lies between its two values, and so must read it.
+    bool ReadsPaintBelow() const { return _paintAtGreaterThan > 0 || _paintAtLessThan < 1; }
 
 private:
     void Awake() override;
@@ -46,6 +64,9 @@ private:
     bool _isDrawing = false;
     Vec3 _lastWorldPos{};
     int64_t _lastDrawFrame = -1;
+    std::array<BrushSpot, MaxSpotsAFrame> _spots;
+    int _spotCount = 0;
+    int64_t _spotsRun = -1;  ///< The painting pass's run that the points are for.
 };
 
 }  // namespace fernwick

@@ -21,6 +21,9 @@ public:
     /// False while it has nowhere to put paint.
     virtual bool TakesPaint() const { return true; }
 
+    /// Asked just before `Draw`: false when the instance cannot change the paint now, so that it is not drawn and the
+    /// texture is not made for it.
+    virtual bool Reaches(const PaintingInstance&) { return true; }
     /// Records its geometry with the instance's material. The target is set already.
     virtual void Draw(const PaintingInstance& instance, CommandBuffer& commands) = 0;
     virtual void OnBeginDraw(Painter&) {}
@@ -50,6 +53,8 @@ public:
 protected:
     /// Values for the paint material that hold on this surface alone.
     PropertyBlock& BrushOverrides() { return _brushOverrides; }
+    /// The renderers' sub-mesh that takes the paint.
+    int PaintedSubMesh() const { return _submesh; }
 
 private:
     int _submesh = 0;

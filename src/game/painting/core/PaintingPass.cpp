@@ -11,6 +11,7 @@ void PaintingPass::RecordPainter(CommandBuffer& commands, const Painter* painter
     for (const auto& [id, instance] : _instances) {
         BasePaintable* paintable = instance.paintable;
         if (!paintable || !paintable->TakesPaint() || (painter && id.painterId != painter->Id())) continue;
+        if (!paintable->Reaches(instance)) continue;
         if (std::exchange(bound, paintable) != paintable)
             commands.SetRenderTarget(paintable->PaintTexture().get(), Max(paintable->RenderTextureArrayIndex(), 0));
         paintable->Draw(instance, commands);

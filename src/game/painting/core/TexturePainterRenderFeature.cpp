@@ -8,6 +8,7 @@ namespace fernwick {
 
 void TexturePainterRenderFeature::ClearAll() {
     Instance()._paintingInstances.clear();
+    Instance()._spareEntries.clear();
     Instance()._paintingPass.SetActive(false);
 }
 
@@ -23,11 +24,22 @@ bool TexturePainterRenderFeature::IsPainting(const Painter& painter, const BaseP
 bool TexturePainterRenderFeature::AddPaintingInstance(PaintingInstance instance) {
     _paintingPass.SetActive(true);
     const PaintId id = instance.id;
-    return _paintingInstances.try_emplace(id, std::move(instance)).second;
+    if (_spareEntries.empty() || _paintingInstances.contains(id)) {
+        return _paintingInstances.try_emplace(id, std::move(instance)).second;
+    }
+    PaintingInstances::node_type entry = std::move(_spareEntries.back());
+    _spareEntries.pop_back();
+    entry.key() = id;
+    entry.mapped() = std::move(instance);
+    _paintingInstances.insert(std::move(entry));
+    return true;
 }
 
 void TexturePainterRenderFeature::RemovePaintingInstance(PaintId id) {
-    _paintingInstances.erase(id);
+    if (PaintingInstances::node_type entry = _paintingInstances.extract(id)) {
+        entry.mapped() = {};
+        _spareEntries.push_back(std::move(entry));
+    }
     _paintingPass.SetActive(!_paintingInstances.empty());
 }
 

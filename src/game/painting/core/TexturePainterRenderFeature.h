@@ -23,9 +23,13 @@ public:
 
     /// Paints with the painter's present values now, for when they are about to change before the pass has run.
     void Flush(const Painter& painter);
+    /// Rises each time the pass has painted for everyone: what was given before has been painted.
+    int64_t PaintingRuns() const { return _paintingPass.Runs(); }
 
 private:
     PaintingInstances _paintingInstances;
+    /// Entries of ended painting, kept for the next to begin, so that a stroke takes no new memory.
+    std::vector<PaintingInstances::node_type> _spareEntries;
     PaintingPass _paintingPass{_paintingInstances};
     CommandBuffer _flushCommands;
 };

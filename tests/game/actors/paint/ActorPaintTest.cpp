@@ -5,6 +5,7 @@
 #include "game/actors/paint/ActorPaintableContainerModule.h"
 #include "game/actors/paint/ActorPainter.h"
 #include "game/actors/paint/ActorTextureComparer.h"
+#include "support/AllocationCounter.h"
 #include "support/render/PictureTest.h"
 
 namespace fernwick {
@@ -159,6 +160,49 @@ TEST_F(ActorPaintTest, AStrokeEndsTwoFramesAfterItsLastPointOrAtOnceOnAnotherGue
     RunFrames(3);
     EXPECT_FALSE(brush->IsPainting(*Skin(second)));
     EXPECT_EQ(ends, 2);
+}
+
+TEST_F(ActorPaintTest, ASpotThatReachesNothingLeavesTheGuestWithoutPaint) {
+    Actor& first = NewPainted(0);
+    Actor& second = NewPainted(3);
+    const auto brush = first.Owner().GetComponent<ActorPainter>();
+    auto& container = *first.Owner().GetComponent<ActorPaintableContainerModule>();
+    // Half a metre in front of the quad, which the brush's 5 cm cannot reach.
+    brush->Draw(container, {0, 0, 1.5f});
+    RunFrames(3);
+    EXPECT_FALSE(Skin(first)->HasPaintTexture());
+    EXPECT_EQ(first.Owner().Find("Skin")->GetComponent<Renderer>()->SharedMaterial(),
+              second.Owner().Find("Skin")->GetComponent<Renderer>()->SharedMaterial());
+
+    brush->SetColor({0, 1, 0, 1});
+    brush->Draw(container, {0, 0, 2}, 0.3f);
+    RunFrames(3);
+    ASSERT_TRUE(Skin(first)->HasPaintTexture());
+    EXPECT_GT(Marked(*Skin(first)), 0);
+}
+
+// Every point of a frame lands, each where it was meant to, and a body that has been painted before paints again
+// without new memory.
+TEST_F(ActorPaintTest, PaintsAFramesPointsTogetherAndWithoutNewMemoryOnceWarm) {
+    Actor& actor = NewPainted(0);
+    const auto brush = actor.Owner().GetComponent<ActorPainter>();
+    auto& container = *actor.Owner().GetComponent<ActorPaintableContainerModule>();
+    const Vec3 points[] = {{-0.7f, 0, 2}, {0, 0, 2}, {0.7f, 0, 2}};
+    const auto paintThem = [&](Color color) {
+        brush->SetColor(color);
+        for (const Vec3& point : points) brush->Draw(container, point, 0.15f);
+        RunFrames(4);
+    };
+    paintThem({0, 1, 0, 1});
+    // Columns 5, 16 and 27 of 32 under the three points, and none between them.
+    const Bitmap paint = Skin(actor)->PaintTexture()->Read();
+    for (const int x : {5, 16, 27}) EXPECT_TRUE(engine::test::Shows(paint.Pixel(x, 16), {0, 1, 0, 1})) << x;
+    for (const int x : {10, 21}) EXPECT_TRUE(engine::test::Shows(paint.Pixel(x, 16), {1, 1, 1, 1})) << x;
+
+    const engine::test::AllocationCounter allocations;
+    paintThem({1, 0, 0, 1});
+    EXPECT_EQ(allocations.Count(), 0u);
+    EXPECT_TRUE(engine::test::Shows(Skin(actor)->PaintTexture()->Read().Pixel(27, 16), {1, 0, 0, 1}));
 }
 
 TEST_F(ActorPaintTest, MixesEachChannelBetweenTwoColours) {

@@ -1,0 +1,159 @@
+#include "game/painting/core/BrushedTriangles.h"
+
+#include "engine/render/renderers/Renderer.h"
+
+namespace fernwick {
+
+namespace {
+
+const VertexLayout CornerLayout{{VertexAttribute::Position, VertexFormat::Float32, 3},
+                                {VertexAttribute::TexCoord0, VertexFormat::Float32, 2}};
+
+/// Also for a segment of no length, which is a point.
+float DistanceSquaredToSegment(Vec3 point, Vec3 from, Vec3 to) {
+    const Vec3 along = to - from;
+    const float t = Clamp01(Dot(point - from, along) / Max(Dot(along, along), 1e-12f));
+    return DistanceSquared(point, from + along * t);
+}
+
+}  // namespace
+
+BrushedTriangles::BrushedTriangles() { _mesh.SetName("BrushedTriangles"); }
+
+int BrushedTriangles::TriangleCount(int segment) const {
+    const std::vector<SubMesh>& subMeshes = _mesh.Contents().subMeshes;
+    return segment >= 0 && segment < std::ssize(subMeshes) ? subMeshes[segment].indexCount / 3 : 0;
+}
+
+void BrushedTriangles::Gather(std::span<const Ref<Renderer>> renderers, int subMesh,
+                              std::span<const BrushSegment> segments) {
+    _segments = segments.first(Min(segments.size(), size_t{MaxSegments}));
+    _subMesh = subMesh;
+    _transform = Mat4(1);
+    _placed = false;
+    for (std::vector<Corner>& reached : _reached) reached.clear();
+    for (Renderer* renderer : renderers) {
+        if (!renderer) continue;
+        _lastMesh = nullptr;
+        _lastSubMesh.reset();
+        renderer->Submit(*this, {});
+    }
+
+    size_t total = 0;
+    for (size_t segment = 0; segment < _segments.size(); ++segment) total += _reached[segment].size();
+    MeshData& data = _mesh.Edit();
+    data.layout = CornerLayout;
+    data.vertexCount = static_cast<int>(total);
+    for (std::vector<std::byte>& stream : data.streams) stream.clear();
+    data.streams[0].resize(total * sizeof(Corner));
+    // The device takes the highest 16-bit index as the end of a strip.
+    const bool narrow = total < 0xFFFF;
+    data.indexFormat = narrow ? IndexFormat::UInt16 : IndexFormat::UInt32;
+    data.indices.resize(total * (narrow ? sizeof(uint16_t) : sizeof(uint32_t)));
+    data.subMeshes.resize(_segments.size());
+
+    Bounds bounds;
+    std::byte* corners = data.streams[0].data();
+    std::byte* indices = data.indices.data();
+    uint32_t next = 0;
+    for (size_t segment = 0; segment < _segments.size(); ++segment) {
+        const std::vector<Corner>& reached = _reached[segment];
+        data.subMeshes[segment] = {static_cast<int>(next), static_cast<int>(reached.size())};
+        if (!reached.empty())
+            std::memcpy(corners + next * sizeof(Corner), reached.data(), reached.size() * sizeof(Corner));
+        for (const Corner& corner : reached) {
+            if (next == 0) {
+                bounds = {corner.position, {}};
+            } else {
+                bounds.Encapsulate(corner.position);
+            }
+            if (narrow) {
+                const auto index = static_cast<uint16_t>(next);
+                std::memcpy(indices + next * sizeof index, &index, sizeof index);
+            } else {
+                std::memcpy(indices + next * sizeof next, &next, sizeof next);
+            }
+            ++next;
+        }
+    }
+    _mesh.SetLocalBounds(bounds);
+}
+
+void BrushedTriangles::Draw(const DrawCall& original) {
+    // As a pass draws a renderer in another material: the sub-mesh asked for, and a sub-mesh offered again only once.
+    const bool wanted = _subMesh == DrawCall::AllSubMeshes || _subMesh == original.subMesh;
+    const bool repeated = original.mesh == _lastMesh && _lastSubMesh == original.subMesh && !original.range;
+    if (!original.mesh || !wanted || repeated) return;
+    _lastMesh = original.mesh;
+    _lastSubMesh = original.subMesh;
+
+    const MeshData& data = original.mesh->Contents();
+    const Mesh& posed =
+        original.deformed && original.deformed->Has(VertexAttribute::Position) ? *original.deformed : *original.mesh;
+    posed.Contents().ReadVec3(VertexAttribute::Position, _positions);
+    if (_positions.empty() || posed.VertexCount() != data.vertexCount) return;
+
+    // The corners keep the space of the first draw, so that the brush places them in the world as the renderer does;
+    // a later draw with another transform is brought into it.
+    if (!std::exchange(_placed, true)) _transform = original.transform;
+    const bool sameSpace = _transform == original.transform;
+    const Mat4 intoSpace = sameSpace ? Mat4(1) : Inverse(_transform) * original.transform;
+
+    SubMesh range{0, data.IndexCount()};
+    if (original.range) {
+        range = *original.range;
+    } else if (original.subMesh != DrawCall::AllSubMeshes) {
+        range = original.subMesh < std::ssize(data.subMeshes) ? data.subMeshes[original.subMesh] : SubMesh{};
+    }
+    range.firstIndex = Max(range.firstIndex, 0);
+    const int end = Min(range.firstIndex + range.indexCount, data.IndexCount());
+
+    // A box around each segment's reach, and around all of them, turns most triangles away before any distance.
+    Vec3 low(Infinity);
+    Vec3 high(-Infinity);
+    for (size_t segment = 0; segment < _segments.size(); ++segment) {
+        const BrushSegment& brush = _segments[segment];
+        _boxes[segment] = {Min(brush.from, brush.to) - brush.radius, Max(brush.from, brush.to) + brush.radius};
+        low = Min(low, _boxes[segment].first);
+        high = Max(high, _boxes[segment].second);
+    }
+    _world.resize(_positions.size());
+    for (size_t vertex = 0; vertex < _positions.size(); ++vertex) {
+        _world[vertex] = TransformPoint(original.transform, _positions[vertex]);
+    }
+
+    const auto vertexCount = static_cast<uint32_t>(_positions.size());
+    for (int i = range.firstIndex; i + 2 < end; i += 3) {
+        const uint32_t a = data.Index(i);
+        const uint32_t b = data.Index(i + 1);
+        const uint32_t c = data.Index(i + 2);
+        if (a >= vertexCount || b >= vertexCount || c >= vertexCount) continue;
+        const Vec3 worldA = _world[a];
+        const Vec3 worldB = _world[b];
+        const Vec3 worldC = _world[c];
+        const Vec3 triangleLow = Min(Min(worldA, worldB), worldC);
+        const Vec3 triangleHigh = Max(Max(worldA, worldB), worldC);
+        const auto overlaps = [&](Vec3 boxLow, Vec3 boxHigh) {
+            return triangleLow.x <= boxHigh.x && triangleLow.y <= boxHigh.y && triangleLow.z <= boxHigh.z &&
+                   triangleHigh.x >= boxLow.x && triangleHigh.y >= boxLow.y && triangleHigh.z >= boxLow.z;
+        };
+        if (!overlaps(low, high)) continue;
+        // Every point of the triangle lies within this much of its middle.
+        const Vec3 middle = (worldA + worldB + worldC) / 3.0f;
+        const float spread = std::sqrt(Max(Max(DistanceSquared(worldA, middle), DistanceSquared(worldB, middle)),
+                                           DistanceSquared(worldC, middle)));
+        for (size_t segment = 0; segment < _segments.size(); ++segment) {
+            if (!overlaps(_boxes[segment].first, _boxes[segment].second)) continue;
+            const BrushSegment& brush = _segments[segment];
+            const float reach = brush.radius + spread;
+            if (DistanceSquaredToSegment(middle, brush.from, brush.to) >= reach * reach) continue;
+            std::vector<Corner>& reached = _reached[segment];
+            for (const uint32_t corner : {a, b, c}) {
+                const Vec3 position = sameSpace ? _positions[corner] : TransformPoint(intoSpace, _positions[corner]);
+                reached.push_back({position, Vec2(data.Get(VertexAttribute::TexCoord0, static_cast<int>(corner)))});
+            }
+        }
+    }
+}
+
+}  // namespace fernwick

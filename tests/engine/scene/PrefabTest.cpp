@@ -42,6 +42,14 @@ TEST_F(Prefabs, ACloneHasLiveSettingsWithInnerReferencesAndBindingsRemapped) {
     EXPECT_EQ(copy.Find("Bulb")->GetComponent<Probe>()->other, copy.GetComponent<Probe>());
 }
 
+TEST_F(Prefabs, AReferenceMarkedAsMayBeMissingIsLeftEmptyWhenItsObjectIsNotThere) {
+    const SceneObject& room = Spawn(R"({"children": {
+        "Here": {"prefab": "prefabs/lamp", "components": {"Probe": {"other": "?/Gone:Probe"}}},
+        "There": {"prefab": "prefabs/lamp", "components": {"Probe": {"other": "?/Here/Bulb:Probe"}}}}})");
+    EXPECT_EQ(room.Find("Here")->GetComponent<Probe>()->other, nullptr);
+    EXPECT_EQ(room.Find("There")->GetComponent<Probe>()->other, room.Find("Here/Bulb")->GetComponent<Probe>());
+}
+
 TEST_F(Prefabs, BadContentNamesFileObjectAndFieldAndLeavesNothingBehind) {
     const std::pair<std::string, std::string> cases[] = {
         {R"({"components": {"Porbe": {}}})", "A.components.Porbe: unknown type"},
@@ -49,6 +57,7 @@ TEST_F(Prefabs, BadContentNamesFileObjectAndFieldAndLeavesNothingBehind) {
         {R"({"components": {"Probe": {"number": "1"}}})", "A.components.Probe.number: expected a whole number"},
         {R"({"components": {"Probe": {"other": "../B"}}})", "A.components.Probe.other: there is no object"},
         {R"({"components": {"Probe": {"other": ".."}}})", "A.components.Probe.other: bad has no Probe"},
+        {R"({"components": {"Probe": {"other": "?..:Nope"}}})", "A.components.Probe.other: bad has no Nope"},
         {R"({"components": {"Probe": {"onPoked": ".:Probe.Nope"}}})", "A.components.Probe.onPoked: Probe offers no"},
         {R"({"components": {"Probe": {"onPoked": ".:SetActive"}}})", "A.components.Probe.onPoked: the event has no"},
         {R"({"components": {"Probe": 5}})", "A.components.Probe: expected an object"},

@@ -124,7 +124,13 @@ void ObjectBuilder::CopySettings(const SceneObject& original, const CloneMap& cl
 }
 
 Object* ObjectBuilder::Resolve(const Data& path, const std::type_info& wanted, Filter accepts) {
-    const auto [objectPath, componentKey] = Split(path.String(), ':');
+    std::string_view text = path.String();
+    // "?..." names what a scene may be without, such as a person of the evening's crowd: when it is missing the
+    // reference is left empty.
+    const bool mayBeMissing = text.starts_with('?');
+    if (mayBeMissing) text.remove_prefix(1);
+    const auto [objectPath, componentKey] = Split(text, ':');
+    if (mayBeMissing && !FindQuietly(objectPath, path)) return nullptr;
     SceneObject* object = FindObject(objectPath, path);
     if (!object) return nullptr;
 
@@ -163,11 +169,15 @@ ErasedDelegate ObjectBuilder::Bind(const Data& binding, const std::type_info* of
     return {.owner = target.Handle(), .closure = std::make_shared<MethodInfo::Call>(method->bind(argument))};
 }
 
-SceneObject* ObjectBuilder::FindObject(std::string_view path, const Data& place) const {
+SceneObject* ObjectBuilder::FindQuietly(std::string_view path, const Data& place) const {
     SceneObject* found = path.starts_with("//")  ? _root->Find(path.substr(2))
                          : path.starts_with('/') ? RootOfFile(place.Source()).Find(path.substr(1))
                                                  : _reading->Find(path);
-    if (found && found->IsChildOf(*_root)) return found;
+    return found && found->IsChildOf(*_root) ? found : nullptr;
+}
+
+SceneObject* ObjectBuilder::FindObject(std::string_view path, const Data& place) const {
+    if (SceneObject* found = FindQuietly(path, place)) return found;
     return Dangling(place, fmt::format("there is no object \"{}\", seen from {}", path, _reading->Path()));
 }
 

@@ -45,6 +45,7 @@ private:
     ErasedDelegate Bind(const Data& binding, const std::type_info* offered) override;
     bool IsPartial() const override { return _mode == Mode::Partial; }
 
+    SceneObject* FindQuietly(std::string_view path, const Data& place) const;
     SceneObject* FindObject(std::string_view path, const Data& place) const;
     Component* FindComponent(const SceneObject& object, std::string_view key, const Data& place) const;
     SceneObject& RootOfFile(const std::string& file) const;

@@ -19,6 +19,7 @@ public:
     void PlayHit(float strength);
     /// A strike as a force between the ends of `forceDetectLimits`.
     void HitAnimation(float force);
+    Vec2 ForceDetectLimits() const { return _forceDetectLimits; }
 
 private:
     void Inject(Container& services) override { services.Fill(_audioManager); }

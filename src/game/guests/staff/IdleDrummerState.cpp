@@ -10,6 +10,7 @@
 #include "game/actors/locomotion/LocomotionAnimatorModule.h"
 #include "game/actors/states/StateMachineModule.h"
 #include "game/club/dj/DJDesk.h"
+#include "game/club/drums/Drum.h"
 #include "game/guests/points/ActorWorldPoints.h"
 #include "game/guests/staff/BandRoutines.h"
 
@@ -39,7 +40,10 @@ void IdleDrummerState::Inject(Container& services) {
     services.Fill(_animatorModule, _worldPoints, _pickupHoldModule, _djDesk, _locomotionAnimator);
     _headIKModule = services.TryResolve<HeadIKModule>();
     _emotionsModule = services.TryResolve<EmotionsModule>();
+    _drumsLogic = services.TryResolve<DrumsLogic>();
 }
+
+bool IdleDrummerState::CanEnter() const { return !_drumsLogic || _drumsLogic->Owner().IsActive(); }
 
 void IdleDrummerState::OnInitializeState() {
     IdleStateBase::OnInitializeState();

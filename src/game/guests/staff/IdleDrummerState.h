@@ -8,6 +8,7 @@ namespace fernwick {
 class ActorWorldPoints;
 class AnimatorModule;
 class DJDesk;
+class DrumsLogic;
 class EmotionsModule;
 class HeadIKModule;
 class LocomotionAnimatorModule;
@@ -20,6 +21,8 @@ public:
     static void Describe(Schema<IdleDrummerState>& schema);
 
     ActorStates StateID() const override { return ActorStates::IdleDrummer; }
+    /// Not while his kit is away, as it is while the player plays the drums.
+    bool CanEnter() const override;
     bool UseStepByStep() const override { return true; }
     bool IsDrumming() const { return _isDruming; }
 
@@ -41,6 +44,7 @@ private:
     Ref<PickupHoldModule> _pickupHoldModule;
     Ref<EmotionsModule> _emotionsModule;
     Ref<DJDesk> _djDesk;
+    Ref<DrumsLogic> _drumsLogic;
     Ref<LocomotionAnimatorModule> _locomotionAnimator;
     Ref<SceneObject> _leftDrumPoint;
     Ref<SceneObject> _rightDrumPoint;

@@ -1,0 +1,172 @@
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
+#include "game/actors/states/StateMachineModule.h"
+#include "game/minigames/drums/DrumNoteView.h"
+#include "game/minigames/drums/DrumRhythmController.h"
+#include "game/minigames/drums/DrumTapSurface.h"
+#include "game/minigames/drums/DrumsEvent.h"
+#include "game/player/camera/CameraService.h"
+#include "game/player/pause/ExitWarningCanvas.h"
+#include "game/progress/activity/MinigameActivityService.h"
+#include "game/progress/save/SaveService.h"
+#include "game/publisher/Orsway.h"
+#include "play/support/Guests.h"
+#include "play/support/PlayTest.h"
+
+namespace fernwick::test {
+namespace {
+
+constexpr std::array Pads{"Kick", "Snare", "TomLeft", "TomRight", "Crash"};
+
+/// The drums game, started at the button by the stage's steps, with the band and the crowd in.
+class Drums : public PlayTest {
+protected:
+    Drums() : PlayTest(InputMode::Touch, Crowd::In) { Find(); }
+
+    void Find() {
+        event = Player::Find("Stage/Drums/Event").GetComponent<DrumsEvent>();
+        game = Player::Find("Stage/Drums/Event").GetComponent<DrumRhythmController>();
+    }
+
+    static std::string Label(std::string_view name) {
+        return Player::Find(fmt::format("Stage/Drums/Event/Panel/{}", name)).GetComponent<engine::Text>()->GetText();
+    }
+    static Actor& Drummer() { return Guest("Guests/Drummer"); }
+    static ActorStates DrummerState() { return ActorStates(Machine(Drummer()).CurrentStateID()); }
+
+    void Start() {
+        player.PlaceAt({-3.0f, 0.4f, 4.3f}, 0);
+        player.LookAt({-1.0f, 1.2f, 6});
+        player.Wait(0.2f);
+        player.LookAt(Player::Find("Stage/Drums/Button/Plate"));
+        ASSERT_TRUE(player.WaitUntil(Orsway::IsRewardedShowing, 6)) << "the house card";
+        ASSERT_TRUE(player.WaitUntil([&] { return event->IsPlaying(); }, 8));
+    }
+
+    std::vector<Ref<DrumNoteView>> Notes() const {
+        std::vector<Ref<DrumNoteView>> notes;
+        for (SceneObject* note : Player::Find("Stage/Drums/Notes").Children())
+            notes.push_back(note->GetComponent<DrumNoteView>());
+        return notes;
+    }
+    float ToPad(const DrumNoteView& note) const {
+        return Distance(note.Position(), game->HitPosition(note.LaneIndex()));
+    }
+    /// The first note on the track that is within `reach` of its pad and not yet struck.
+    Ref<DrumNoteView> NoteWithin(float reach) const {
+        for (const Ref<DrumNoteView>& note : Notes()) {
+            if (note->Active() && !note->Judged() && ToPad(*note) <= reach) return note;
+        }
+        return nullptr;
+    }
+
+    /// Strikes the pad of each note as it comes within a tenth of a metre of it, `count` times.
+    void StrikeAsTheyArrive(int count) {
+        for (int struck = 0; struck < count; ++struck) {
+            Ref<DrumNoteView> note;
+            ASSERT_TRUE(player.WaitUntil([&] { return (note = NoteWithin(0.1f)) != nullptr; }, 10))
+                << "note " << struck;
+            player.Tap(fmt::format("Stage/Drums/Kit/{}", Pads[size_t(note->LaneIndex())]));
+            ASSERT_TRUE(note->Judged()) << "the pad of lane " << note->LaneIndex() << " struck its note";
+        }
+    }
+
+    Ref<DrumsEvent> event;
+    Ref<DrumRhythmController> game;
+};
+
+TEST_F(Drums, PerfectStrikesBuildTheComboFiveNotesLetPassEndItAndABetterScoreIsKept) {
+    ASSERT_EQ(DrummerState(), ActorStates::IdleDrummer);
+    Start();
+    const float started = Time::Now();
+    EXPECT_FALSE(Player::Find("Stage/DrumKit").IsActive()) << "the drummer's kit goes";
+    EXPECT_TRUE(Player::Find("Stage/Drums/Kit").IsActive()) << "for the player's";
+    EXPECT_TRUE(Get<CameraService>().IsEventActive());
+    EXPECT_FALSE(Player::Find("Player/Controls").GetComponent<CanvasGroup>()->Alpha() > 0) << "the HUD goes";
+    EXPECT_EQ(DrummerState(), ActorStates::GoToTypePoint) << "the drummer walks off";
+    EXPECT_EQ(Label("Card/Best"), "Best: 1000");
+    EXPECT_EQ(Label("Misses"), "Misses: 5");
+    EXPECT_EQ(Label("Card/Accuracy"), "Acc: 100%");
+
+    Ref<DrumNoteView> first;
+    ASSERT_TRUE(player.WaitUntil(
+        [&] {
+            return !!(first = [&] {
+                for (const Ref<DrumNoteView>& note : Notes())
+                    if (note->Active()) return note;
+                return Ref<DrumNoteView>();
+            }());
+        },
+        4));
+    EXPECT_NEAR(Time::Now() - started, 1.75, 0.05) << "the first note";
+    const float shown = Time::Now();
+    player.Wait(0.5f);
+    Player::TakePicture("drums_first_note");
+    ASSERT_TRUE(player.WaitUntil([&] { return first->Phase() == DrumNoteView::NotePhase::AtLine; }, 6));
+    EXPECT_NEAR(Time::Now() - shown, 5, 0.05) << "at its pad";
+    const Vec3 drummerBreak = Player::Find("Actors/Places/DrummerBreak").Position();
+    EXPECT_LT(Distance(Feet(Drummer()), drummerBreak), 0.8f) << "he waits at the back of the stage";
+
+    StrikeAsTheyArrive(11);
+    EXPECT_EQ(Label("Card/Score"), "Score: 1200");
+    EXPECT_EQ(Label("Card/Combo"), "Combo: 11  x2");
+    EXPECT_EQ(Label("Judgment"), "PERFECT");
+    Player::TakePicture("drums_combo");
+
+    // Lets them all go by.
+    ASSERT_TRUE(player.WaitUntil([&] { return Label("Judgment") == "GAME OVER"; }, 20));
+    const float over = Time::Now();
+    EXPECT_EQ(Label("Misses"), "Misses: 0");
+    Player::TakePicture("drums_game_over");
+    ASSERT_TRUE(player.WaitUntil([&] { return !event->IsPlaying(); }, 3));
+    EXPECT_NEAR(Time::Now() - over, 1.25, 0.05) << "GAME OVER stays";
+    // Away from the button, once the view is the player's again.
+    player.Wait(1.5f);
+    player.LookAt({0, 1.5f, 2});
+    EXPECT_EQ(Get<SaveService>().GetDrumsHighScore(), 1200);
+    EXPECT_TRUE(Player::Find("Stage/DrumKit").IsActive());
+    EXPECT_FALSE(Player::Find("Stage/Drums/Kit").IsActive());
+    EXPECT_FALSE(Get<CameraService>().IsEventActive());
+    EXPECT_TRUE(player.WaitUntil([] { return DrummerState() == ActorStates::IdleDrummer; }, 10)) << "he comes back";
+
+    Restart();
+    player = Open(InputMode::Touch);
+    Find();
+    player.Wait(0.2f);
+    EXPECT_EQ(Label("Card/Best"), "Best: 1200");
+}
+
+TEST_F(Drums, NoLeavesTheNotesWhereTheyStoodAndYesClosesTheGameAtTheNextFrame) {
+    Start();
+    ASSERT_TRUE(player.WaitUntil([&] { return NoteWithin(3) != nullptr; }, 4));
+    player.Wait(1);
+    player.Tap("Stage/Drums/Event/Panel/Exit");
+    player.Wait(0.1f);
+    ASSERT_TRUE(Player::Find("ExitWarning").GetComponent<ExitWarningCanvas>()->IsShowing());
+    std::vector<Vec3> where;
+    for (const Ref<DrumNoteView>& note : Notes()) where.push_back(note->Position());
+    player.Wait(0.5f);
+    for (size_t i = 0; i < where.size(); ++i) EXPECT_EQ(Notes()[i]->Position(), where[i]) << "note " << i << " moved";
+    player.Tap("ExitWarning/Card/No");
+    player.Wait(0.3f);
+    EXPECT_TRUE(event->IsPlaying());
+    EXPECT_NE(NoteWithin(5)->Position(), where[0]) << "they fly on";
+
+    player.Tap("Stage/Drums/Event/Panel/Exit");
+    player.Wait(0.1f);
+    player.Tap("ExitWarning/Card/Yes");
+    player.Wait(1.0f / 30);
+    EXPECT_FALSE(event->IsPlaying()) << "closed at the next frame";
+    EXPECT_FALSE(Get<MinigameActivityService>().IsAnyMinigameActive());
+    EXPECT_EQ(Get<SaveService>().GetDrumsHighScore(), 0);
+
+    int taps = 0;
+    Player::Find("Stage/Drums/Kit/Snare").GetComponent<DrumTapSurface>()->OnPadTapped.Add([&](int) { ++taps; });
+    player.Wait(1.5f);
+    player.Tap("Stage/Drums/Kit/Snare");
+    EXPECT_EQ(taps, 0) << "the pads do nothing afterwards";
+    EXPECT_FALSE(Player::Find("Stage/Drums/Kit").IsActive());
+}
+
+}  // namespace
+}  // namespace fernwick::test

@@ -16,7 +16,8 @@ void DrumTapSurface::Describe(Schema<DrumTapSurface>& schema) {
         .Field("drum", &Self::_drum)
         .Field("disk", &Self::_disk)
         .Field("tapSoundOverride", &Self::_tapSoundOverride)
-        .Field("tapEffect", &Self::_tapEffect);
+        .Field("tapEffect", &Self::_tapEffect)
+        .Field("onTapped", &Self::OnTapped);
 }
 
 void DrumTapSurface::OnPressDown() {

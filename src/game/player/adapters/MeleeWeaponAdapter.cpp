@@ -4,6 +4,7 @@
 #include "game/grab/hand/HandsGrabber.h"
 #include "game/player/camera/PlayerCamera.h"
 #include "game/player/melee/IBreakable.h"
+#include "game/player/melee/IMeleeImpactListener.h"
 
 namespace fernwick {
 
@@ -28,12 +29,14 @@ void MeleeWeaponAdapter::Start() {
 
 void MeleeWeaponAdapter::StartAttack() {
     if (!TrySwing()) return;
-    Strike([self = Ref(this)](Vec3) {
-        if (self) self->OnHit();
+    Strike([self = Ref(this)](Vec3 point) {
+        if (self) self->OnHit(point);
     });
 }
 
-void MeleeWeaponAdapter::OnHit() {
+void MeleeWeaponAdapter::OnHit(Vec3 point) {
+    for (const Ref<IMeleeImpactListener>& listener : Owner().GetComponents<IMeleeImpactListener>())
+        listener->OnMeleeImpact(point, ImpulsePower());
     if (!_breakable || ++_hitCount < _hitAmountRequired) return;
     _handsGrabber->Drop();
     _breakable->Break(_playerCamera->Owner().TransformPoint(_explosionOffset), _explosionForce, _explosionRadius);

@@ -18,7 +18,7 @@ public:
 private:
     void Inject(Container& services) override;
     void Start() override;
-    void OnHit();
+    void OnHit(Vec3 point);
 
     Ref<IBreakable> _breakable;  ///< Left out, it is the one on this object. Without any it lasts for ever.
     Vec2 _hitAmountTillBreak;    ///< Landed blows that it lasts: from x up to but not including y.

@@ -23,6 +23,7 @@ protected:
     bool TrySwing();
     /// The blow comes from `weapon`, or from the adapter's own object when it names none.
     void Strike(std::function<void(Vec3 point)> onHit = {}, Ref<SceneObject> weapon = {});
+    float ImpulsePower() const { return _impulsePower; }
 
 private:
     float _minDamage = 1;

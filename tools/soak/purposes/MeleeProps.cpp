@@ -1,0 +1,36 @@
+#include "game/weapons/melee/FxOnCollision.h"
+#include "soak/purposes/Gadgets.h"
+
+namespace fernwick::soak {
+namespace {
+
+/// Takes the boxing glove, the nunchaku or the fire axe and swings it at somebody's chest from arm's length, a few
+/// times.
+class MeleeSwing final : public GadgetErrand {
+public:
+    Progress Step(Bot& bot) override {
+        if (!_gadget || !_opponent) return Progress::GivenUp;
+        if (const std::optional<Progress> fetching = Fetch(bot)) return *fetching;
+        if (++_tries > 6) return Progress::GivenUp;
+        if (!Approach(bot, 0.9f)) return Progress::Going;
+        test::Player& player = bot.Player();
+        for (int swing = 0; swing < 3; ++swing) {
+            player.LookAt(test::Feet(*_opponent) + Vec3(0, 1.2f, 0));
+            player.Press(test::Verb::Hit);
+            player.Wait(0.6f);
+        }
+        return Progress::Done;
+    }
+
+    float Patience() const override { return 60; }
+
+private:
+    void Gather(std::vector<Ref<SceneObject>>& props) const override { GatherOf<FxOnCollision>(props); }
+
+    int _tries = 0;
+};
+
+const RegisterPurpose<MeleeSwing> registered("melee_props");
+
+}  // namespace
+}  // namespace fernwick::soak

@@ -1,7 +1,13 @@
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
 #include "game/actors/body/ragdoll/ActorBone.h"
 #include "game/actors/framework/ActorTempValues.h"
+#include "game/core/records/RecordService.h"
 #include "game/grab/pickups/Pickup.h"
+#include "game/player/camera/PlayerCamera.h"
+#include "game/player/finder/ItemFinderService.h"
+#include "game/player/finder/MobileInteractableFinderConfig.h"
 #include "game/player/hands/IHeldItemProvider.h"
 #include "game/weapons/traps/Rake.h"
 #include "game/weapons/traps/Trap.h"
@@ -74,6 +80,45 @@ TEST_P(FloorTraps, TakingTheTrapUpLetsTheGuestGo) {
     player.Wait(0.3f);
     EXPECT_TRUE(trap.Owner().GetComponent<Pickup>()->CheckIsGrabbed());
     EXPECT_FALSE(trap.IsConnectedToActor()) << "let go when the trap is taken";
+}
+
+TEST_P(FloorTraps, TheTrapRoundALegIsWhatTheCrosshairFindsOnItsJaws) {
+    Trap& trap = *Take("Props/Janitor/Trap1").GetComponent<Trap>();
+    Toss(Guest("Walt"));
+    ASSERT_TRUE(player.WaitUntil([&] { return trap.IsConnectedToActor(); }, 2));
+    player.Wait(0.5f);
+    // Looks round the trap at its middle and its ends. Where the centre ray meets the trap first, with the leg that
+    // runs through its jaws a few centimetres beside the ray and hardly nearer, the jaws are drawn over the trouser:
+    // the crosshair is on the trap, not on the guest. (A bone well before the trap, beside the ray, may be drawn over
+    // it.)
+    constexpr float Skin = 0.05f;
+    const auto& config = *Get<RecordService>().GetRecord<MobileInteractableFinderConfig>();
+    const SceneObject& thing = trap.Owner();
+    int onTheJaws = 0;
+    for (int side = 0; side < 16 && trap.IsConnectedToActor(); ++side) {
+        const float heading = 90 + 22.5f * float(side);
+        const Bounds bounds = thing.GetComponent<Collider>()->WorldBounds();
+        player.PlaceAt(Flat(bounds.center) - Euler(0, heading, 0) * Vector::Forward * 1.1f, heading);
+        for (const Vec3& end : {Vec3(), Vec3(1, 0, 0), Vec3(-1, 0, 0), Vec3(0, 0, 1), Vec3(0, 0, -1)}) {
+            player.LookAt(thing.GetComponent<Collider>()->WorldBounds().center + end * bounds.extents * 0.6f);
+            player.Wait(0.05f);
+            const Ray ray = Get<PlayerCamera>().ScreenCenterToRay();
+            const std::optional<RaycastHit> hit = Physics::Raycast(ray, config.maxDistance, config.gripLayerMask);
+            if (!hit || &hit->collider->Owner() != &thing) continue;
+            std::array<RaycastHit, 16> near;
+            const int count = Physics::SphereCastAll(ray, Skin, near, hit->distance, config.bodyLayerMask);
+            bool beside = false, wellBefore = false;
+            for (const RaycastHit& bone : std::span(near).first(count)) {
+                const float ahead = hit->distance - Dot(bone.point - ray.origin, ray.direction);
+                beside |= bone.distance > 0 && ahead > 0;
+                wellBefore |= ahead >= Skin;
+            }
+            if (!beside || wellBefore) continue;
+            ++onTheJaws;
+            EXPECT_EQ(Get<ItemFinderService>().LookAtObject(), &thing) << "from side " << side;
+        }
+    }
+    EXPECT_GT(onTheJaws, 0) << "no look met the jaws with his leg beside the line of sight";
 }
 
 TEST_P(FloorTraps, ARakeLetGoLiesTeethDownAndStrikesAGuestWhoStepsOnIt) {

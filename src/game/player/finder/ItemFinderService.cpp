@@ -45,8 +45,11 @@ ItemFinderService::Found ItemFinderService::FindClosestItem(const Ray& ray) {
     if (found.item && IsOccluded(hit->point)) found = {};
     if (!found.item) return FindItemBySphereCast(ray, _config->radius, _config->maxDistance, _config->gripLayerMask);
     if (_config->bodyLayerMask.Contains(hit->collider->Owner().Layer())) return found;
-    // Only a body before what the ray met, so that a stool standing in front of one is still the stool.
-    const Found body = FindItemBySphereCast(ray, BodySkin, hit->distance, _config->bodyLayerMask, hit->distance);
+    // Only a body before what the ray met, so that a stool standing in front of one is still the stool; and only one
+    // that much before it: a thing that the ray meets pressed against a body, like a trap's jaws round a shin, is drawn
+    // over the skin, and the crosshair on it is on the thing.
+    const Found body =
+        FindItemBySphereCast(ray, BodySkin, hit->distance, _config->bodyLayerMask, hit->distance - BodySkin);
     return body.item ? body : found;
 }
 

@@ -360,6 +360,44 @@ TEST_F(Joints, RagdollHeldByAKinematicHandComesAlongWhenTheHandLeapsAndSwingsOnF
     EXPECT_LT(Distance(doll.limbs[Ragdoll::Hips].body->Position(), hips), 0.2f);
 }
 
+TEST_F(Joints, RagdollThatALeapOfItsHandLandsHalfInsideSomebodyIsPushedOutWhole) {
+    // Below, level with and above the hips.
+    for (const float height : {-0.3f, -0.1f, 0.1f}) {
+        SCOPED_TRACE(height);
+        const Ragdoll doll({0, 0, Time::Now()});
+        RigidBody& hand = *doll.limbs[Ragdoll::RightHand].body;
+        hand.SetKinematic(true);
+        SceneObject& pivot = SceneObject::Create("Pivot");
+        pivot.SetPosition(hand.Position() + Vec3(-1.3f, 0, 0));
+        hand.Owner().SetParent(&pivot);
+        for (const auto& limb : doll.limbs) {
+            limb.body->SetDrag(1);
+            limb.body->SetAngularDrag(1);
+        }
+        ASSERT_TRUE(RunUntil([&] { return doll.limbs[Ragdoll::Hips].body->IsSleeping(); }, 10));
+
+        // A flick of the view brings the body along as it hung, and its hips come down 17 cm deep in a guest who
+        // stands there, whose animated bones no push can move.
+        const Pose before = hand.GetPose();
+        pivot.SetRotation(Euler(0, 90, 0));
+        const Vec3 hips = (hand.Owner().WorldPose() * Inverse(before))
+                              .TransformPoint(doll.limbs[Ragdoll::Hips].body->WorldCenterOfMass());
+        SceneObject& guest =
+            Make("Guest", hips + Vec3(0.1f, height, 0),
+                 R"("RigidBody": {"kinematic": true}, "CapsuleCollider": {"radius": 0.15, "height": 1})");
+        float stretch = 0;
+        for (int step = 0; step < 10; ++step) {
+            Steps(1);
+            stretch = Max(stretch, doll.Stretch());
+        }
+        // Pushed out as one, where only the hips were pushed and left their thighs and spine 3 cm behind.
+        EXPECT_GT(Distance(doll.limbs[Ragdoll::Hips].body->WorldCenterOfMass(), hips), 0.05f);
+        EXPECT_LT(stretch, 0.02f);
+        for (SceneObject* gone : {&guest, &pivot, &doll.limbs[Ragdoll::Hips].body->Owner()}) gone->Destroy();
+        Steps(1);
+    }
+}
+
 TEST_F(Joints, AKinematicBoneWithoutColliderMovesAsOneWithAColliderDoes) {
     // Two bones led by their transforms, each with a limb jointed below it, as a far guest's bones are. Only the first
     // bone has a collider, so only its motion could be felt until its limb goes limp; the other's is worked out when

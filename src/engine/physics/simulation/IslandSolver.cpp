@@ -16,8 +16,13 @@ constexpr float BearingGap = 0.001f;       ///< Metres.
 constexpr float AllowedOverlap = 0.0005f;  ///< Metres.
 constexpr float OverlapMending = 0.4f;     ///< The share that is undone each step.
 constexpr float MaxMendingSpeed = 4;       ///< Metres per second.
+constexpr float JointedMendingSpeed = 1;   ///< The same for a body of many links.
+constexpr size_t LeastLimbs = 4;           ///< Joints.
 constexpr float WobbleResistance = 0.08f;  ///< Like a rolling resistance.
 constexpr float LeastBounceSpeed = 0.5f;   ///< Metres per second.
+
+/// A body of many links, like a ragdoll, rather than a thing or two held by a joint.
+bool IsLimbed(const Island& island) { return island.constraints.size() >= LeastLimbs; }
 
 void Brake(btRigidBody& body, Vec3 spin, float maxImpulse) {
     const btVector3 axis = ToBullet(UnitOr(spin, {}));
@@ -86,7 +91,8 @@ void IslandSolver::Solve(const Island& island, int leastIterations, float deltaT
     AimContacts();
 
     Iterate(iterations);
-    FindTravel(iterations / 3);
+    // Loose things need few passes to mend an overlap; the push along a chain of links needs as many as the first.
+    FindTravel(IsLimbed(island) ? iterations : iterations / 3);
     const auto arrival = [](const btSolverConstraint& row, const Aim& aim) {
         return row.m_appliedImpulse > 0 ? aim.arrival : 0;
     };
@@ -166,7 +172,11 @@ void IslandSolver::AddContact(Contact& contact) {
         // A point that bears a load has arrived. What little gap it has left is a flaw to mend, and no room to fall.
         const bool bears = point.load > 0 && gap < BearingGap;
         const float closingSpeed = bears ? 0 : gap / deltaTime;
-        const Aim aim{Min((overlap - (bears ? gap : 0)) * OverlapMending / deltaTime, MaxMendingSpeed),
+        // A body of many links is pushed out of what it overlaps only as fast as its joints can pass the push along: a
+        // limb pushed faster leaves its neighbours behind, and a carried guest swung deep into somebody by a flick of
+        // the view was torn 5 cm apart at the hips. A limb a little longer inside a guest shows less.
+        const float greatestMending = IsLimbed(*_island) ? JointedMendingSpeed : MaxMendingSpeed;
+        const Aim aim{Min((overlap - (bears ? gap : 0)) * OverlapMending / deltaTime, greatestMending),
                       closingSpeed + (closing > LeastBounceSpeed ? closing * material.bounciness : 0)};
         _contactRows.push_back({&contact, &point, closingSpeed, aim});
     }

@@ -81,24 +81,38 @@ Routine ActorThrowHelper::SimulateThrowTrajectory(Ref<Pickup> pickup, Ref<FightT
     } landing{pickup};
     Ref<RigidBody> body = pickup->GetComponent<RigidBody>();
     if (!body) co_return;
-    // The item stops on what it meets, and a glass breaks on it within the same step, so its middle never gets
-    // inside: the cast reaches as far ahead as the next step takes it, and further by as far as any of it lies from
-    // the body's origin, whichever way it turns. A bottle's origin is at its base, so its neck may lead by its whole
-    // length.
-    Vec3 previous = body->Position();
-    float reach = 0;
-    for (const Ref<Collider>& collider : pickup->GetComponentsInChildren<Collider>()) {
-        const Bounds bounds = collider->WorldBounds();
-        reach = std::max(reach, Length(bounds.center - previous) + Length(bounds.extents));
-    }
+    // The item stops on what it meets, and a glass breaks on it within the same step, so whatever part of it leads,
+    // the watch must see the target before the item touches him: it sweeps, as far as the next step takes the item, a
+    // capsule that holds all of the item as it lies now, along its box's longest side. A bottle tumbles, and may meet
+    // him neck first, or side on with its middle passing over his head.
+    const std::vector<Ref<Collider>> solids = [&] {
+        std::vector<Ref<Collider>> found = pickup->GetComponentsInChildren<Collider>();
+        std::erase_if(found, [](const Ref<Collider>& collider) { return collider->IsTrigger(); });
+        return found;
+    }();
+    if (solids.empty()) co_return;
+    const auto extent = [&] {
+        Bounds bounds = solids.front()->WorldBounds();
+        for (const Ref<Collider>& collider : solids) {
+            if (collider) bounds.Encapsulate(collider->WorldBounds());
+        }
+        return bounds;
+    };
+    Vec3 previous = extent().center;
     for (float elapsed = 0; elapsed < maxSimulationTime; elapsed += Time::FixedStep) {
         co_await NextFixedStep();
         if (!fightTarget || !pickup || !body || pickup->CheckIsGrabbed() || !pickup->Owner().IsActive()) co_return;
         if (launch.breakable && launch.breakable->IsBreaked()) co_return;
-        const Vec3 position = body->Position();
-        const Vec3 ahead = position + body->Velocity() * Time::FixedStep + Direction(previous, position) * reach;
+        const Bounds bounds = extent();
+        const Vec3 ahead = bounds.center + body->Velocity() * Time::FixedStep;
+        const Vec3 size = bounds.extents;
+        const int longest = size.x >= size.y && size.x >= size.z ? 0 : size.y >= size.z ? 1 : 2;
+        Vec3 along;
+        along[longest] = size[longest];
+        const float radius = Length(size - along);
         const std::optional<RaycastHit> hit =
-            Physics::Linecast(previous, ahead, QueryFilter(playerLayerMask, Triggers::Ignore));
+            Physics::CapsuleCast(previous - along, previous + along, radius, Direction(previous, ahead),
+                                 Distance(previous, ahead), QueryFilter(playerLayerMask, Triggers::Ignore));
         if (hit && hit->collider->GetComponentInParent<FightTarget>() == fightTarget) {
             fightTarget->TakeDamage(hitDamage);
             if (launch.breakable) {
@@ -108,7 +122,7 @@ Routine ActorThrowHelper::SimulateThrowTrajectory(Ref<Pickup> pickup, Ref<FightT
             }
             co_return;
         }
-        previous = position;
+        previous = bounds.center;
     }
 }
 

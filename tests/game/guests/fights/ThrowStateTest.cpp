@@ -79,24 +79,50 @@ TEST_F(ThrowStateTest, AThrownBottleFliesWithoutDragUnderTheThrowsClaimAndLandsA
     EXPECT_TRUE(body.ExcludeLayers().IsEmpty());
 }
 
-TEST_F(ThrowStateTest, ABottleThatBurstsOnItsTargetNeckFirstHurtsIt) {
-    // Its body's origin is at the base, so the neck leads by the bottle's whole length.
+TEST_F(ThrowStateTest, ABottleThatBurstsOnItsTargetHurtsItWhicheverPartMeetsHim) {
     Spawn(R"({"components": {"BreakablesLogicInstaller": {},
             "GrabHistory": {}, "GrabHistoryInstaller": {"grabHistory": "."}},
         "children": {"Hand": {"position": [0, 1, -2], "components": {"HandsGrabber": {"attachPoint": "."},
             "HandsColliders": {}, "VRCoreInstaller": {"handsGrabber": ".", "handsColliders": "."}}}}})");
-    SceneObject& bottle = Spawn(R"({"position": [0, 1.5, 4], "rotation": [90, 0, 0], "layer": "Pickups",
+    // Its body's origin is at the base, which may lead, trail or pass him by.
+    struct Way {
+        const char* name;
+        float x;
+        Vec3 rotation;
+    };
+    const Way ways[] = {{"neck first", 0, {90, 0, 0}},
+                        {"side on, the base passing beside him", -0.36f, {0, 0, -90}},
+                        {"side on, the base passing beside him the other way", 0.36f, {0, 0, 90}}};
+    float left = 100;
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        SceneObject& bottle = Spawn(fmt::format(R"({{"position": [{}, 1.5, 4], "rotation": [{}, {}, {}],
+            "layer": "Pickups", "components": {{"RigidBody": {{"mass": 0.5, "useGravity": false}},
+            "CylinderCollider": {{"radius": 0.035, "height": 0.3, "center": [0, 0.15, 0]}}, "Pickup": {{}},
+            "Breakable": {{"pickup": "."}}, "BreakOnCollision": {{"breakForce": 0.1}}}}}})",
+                                                way.x, way.rotation.x, way.rotation.y, way.rotation.z));
+        RunFrames();
+        const Ref<Breakable> breakable = bottle.GetComponent<Breakable>();
+        bottle.GetComponent<RigidBody>()->SetVelocity({0, 0, 6});
+        creator->StartRoutine(ActorThrowHelper::SimulateThrowTrajectory(
+            bottle.GetComponent<Pickup>(), creator->PlayerFightTarget(), LayerMask::Of({"Player"}), 10, 4, 0.5f, 2,
+            {.breakable = breakable}));
+        ASSERT_TRUE(RunUntil([&] { return breakable->IsBreaked(); }, 2)) << "it bursts on him";
+        EXPECT_NEAR(health->CurrentHealth(), left -= 10, 0.1f);
+    }
+    // One that passes a hand's breadth beside him is no hit.
+    SceneObject& bottle = Spawn(R"({"position": [0.45, 1.5, 4], "rotation": [90, 0, 0], "layer": "Pickups",
         "components": {"RigidBody": {"mass": 0.5, "useGravity": false},
             "CylinderCollider": {"radius": 0.035, "height": 0.3, "center": [0, 0.15, 0]}, "Pickup": {},
             "Breakable": {"pickup": "."}, "BreakOnCollision": {"breakForce": 0.1}}})");
     RunFrames();
-    const Ref<Breakable> breakable = bottle.GetComponent<Breakable>();
     bottle.GetComponent<RigidBody>()->SetVelocity({0, 0, 6});
-    creator->StartRoutine(
-        ActorThrowHelper::SimulateThrowTrajectory(bottle.GetComponent<Pickup>(), creator->PlayerFightTarget(),
-                                                  LayerMask::Of({"Player"}), 10, 4, 0.5f, 2, {.breakable = breakable}));
-    ASSERT_TRUE(RunUntil([&] { return breakable->IsBreaked(); }, 2));
-    EXPECT_NEAR(health->CurrentHealth(), 90, 0.1f);
+    creator->StartRoutine(ActorThrowHelper::SimulateThrowTrajectory(
+        bottle.GetComponent<Pickup>(), creator->PlayerFightTarget(), LayerMask::Of({"Player"}), 10, 4, 0.5f, 2,
+        {.breakable = bottle.GetComponent<Breakable>()}));
+    RunSeconds(1.5f);
+    EXPECT_GT(health->CurrentHealth(), left - 0.1f) << "he mends meanwhile, and takes nothing";
+    EXPECT_FALSE(bottle.GetComponent<Breakable>()->IsBreaked());
 }
 
 TEST_F(ThrowStateTest, AnArcReachesItsMarkInTheFlightTime) {

@@ -186,7 +186,11 @@ TEST_P(FistFights, AKnockedOutGuestBeyondReachRingsTheCrosshairOnTheRimOfHisHead
 TEST_P(FistFights, TheKnockoutBlowFellsHimWhereHeStoodAndHeIsTakenUpBeforeHeGetsUp) {
     player.Wait(3);
     Actor& sailor = Guest("Sailor");
-    (void)KnockOut(sailor, [&] { player.Wait(0.3f); });
+    // Measured from the frame that he goes down: by the end of a blow's wait he would have been falling for up to a
+    // third of a second, and a body that topples over gathers speed across the floor as it falls.
+    (void)KnockOut(sailor, [&] {
+        static_cast<void>(player.WaitUntil([&] { return Machine(sailor).IsState(ActorStates::Knockout); }, 0.3f));
+    });
     ASSERT_TRUE(Machine(sailor).IsState(ActorStates::Knockout));
     float drift = 0;
     for (int frame = 0; frame < 15; ++frame) {

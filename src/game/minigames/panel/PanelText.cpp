@@ -41,4 +41,15 @@ void WriteFormatted(const engine::Ref<engine::Text>& label, const std::string& f
     }
 }
 
+std::string FormatPanelText(const std::string& format, std::initializer_list<int> values) {
+    fmt::dynamic_format_arg_store<fmt::format_context> arguments;
+    for (const int value : values) arguments.push_back(value);
+    try {
+        return fmt::vformat(WithoutWholeNumberSpecs(format), arguments);
+    } catch (const fmt::format_error& error) {
+        engine::Log::Error("\"{}\" cannot show a score: {}", format, error.what());
+        return format;
+    }
+}
+
 }  // namespace fernwick

@@ -17,5 +17,8 @@ void WriteFormatted(const engine::Ref<engine::Text>& label, const std::string& f
 /// The same with a value for each place. A place may ask for a whole number, as "{0:0}" does.
 void WriteFormatted(const engine::Ref<engine::Text>& label, const std::string& format,
                     std::initializer_list<int> values);
+/// The format with the values in places 0, 1 and on; a format that does not take them is logged, and given back as
+/// it stands.
+std::string FormatPanelText(const std::string& format, std::initializer_list<int> values);
 
 }  // namespace fernwick

@@ -1,0 +1,224 @@
+#include <cmath>
+
+#include "engine/physics/RigidBody.h"
+#include "engine/scene/Time.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
+#include "game/actors/body/ragdoll/ActorBone.h"
+#include "game/actors/body/ragdoll/RagdollModule.h"
+#include "game/actors/framework/Actor.h"
+#include "game/grab/hand/HandsGrabber.h"
+#include "game/grab/pickups/Pickup.h"
+#include "game/minigames/bowling/BowlingAimArrow.h"
+#include "game/minigames/bowling/BowlingEvent.h"
+#include "game/minigames/bowling/ball/BowlingBall.h"
+#include "game/minigames/bowling/ball/BowlingSlideModule.h"
+#include "game/minigames/bowling/lane/BowlingLogic.h"
+#include "game/minigames/bowling/lane/BowlingSkittle.h"
+#include "game/player/camera/CameraService.h"
+#include "game/player/pause/ExitWarningCanvas.h"
+#include "game/progress/activity/MinigameActivityService.h"
+#include "game/progress/save/SaveService.h"
+#include "game/publisher/Orsway.h"
+#include "play/support/Guests.h"
+#include "play/support/PlayTest.h"
+
+namespace fernwick::test {
+namespace {
+
+/// The bowling game, started at its stand by the lane's approach.
+class BowlingGame : public PlayTest {
+protected:
+    BowlingGame() { Find(); }
+
+    void Find() {
+        event = Player::Find("Bowling/Event").GetComponent<BowlingEvent>();
+        arrow = Player::Find("Bowling/Event").GetComponent<BowlingAimArrow>();
+        lane = Player::Find("Bowling/Lane").GetComponent<BowlingLogic>();
+        ball = Player::Find("Bowling/Ball1").GetComponent<BowlingBall>();
+    }
+
+    static std::string Label(std::string_view name) {
+        return Player::Find(fmt::format("Bowling/Event/Panel/Card/{}", name)).GetComponent<Text>()->GetText();
+    }
+    int Standing() const { return static_cast<int>(lane->ActiveSkittles().size()); }
+
+    /// Looks at the stand until its advertisement has played and the game has begun.
+    void Start() {
+        player.PlaceAt({-10.4f, 0, 14.4f}, 315);
+        player.LookAt(Player::Find("Bowling/Button/Plate"));
+        ASSERT_TRUE(player.WaitUntil(Orsway::IsRewardedShowing, 6)) << "the house card";
+        ASSERT_TRUE(player.WaitUntil([&] { return event->IsPlaying(); }, 8));
+    }
+
+    /// Puts a finger on the throw button as the arrow points straight down the lane, holds it until the meter shows
+    /// `charge` and lets go.
+    void ThrowStraight(float charge) {
+        WaitForTheArrowDownTheLane();
+        player.HoldFinger(Player::Find("Bowling/Event/Panel/Throw"));
+        ASSERT_TRUE(player.WaitUntil([&] { return event->Charge() >= charge; }, 3));
+        player.LiftFinger();
+    }
+
+    /// Until the arrow is about to point straight down the lane, a finger's lag ahead of it.
+    void WaitForTheArrowDownTheLane() {
+        ASSERT_TRUE(player.WaitUntil([&] { return event->IsWaitingForThrow() && arrow->IsSweeping(); }, 12));
+        float last = arrow->Angle();
+        const bool crossed = player.WaitUntil(
+            [&] {
+                const float now = arrow->Angle();
+                const float lead = now + (now - last);
+                last = now;
+                return std::abs(lead) < 1.5f;
+            },
+            4);
+        ASSERT_TRUE(crossed) << "the arrow never pointed down the lane";
+    }
+
+    /// Knocks the sailor down on the boards half way along the lane, once a running game has sent him off it.
+    Actor& SailorDownOnTheLane() {
+        Actor& sailor = Guest("Sailor");
+        sailor.MoveableTransform().SetPosition({-5, 0, 16.3f});
+        player.Wait(0.2f);
+        Machine(sailor).ChangeState(ActorStates::Knockout);
+        return sailor;
+    }
+    static SceneObject& Hips(const Actor& actor) {
+        return actor.GetModule<RagdollModule>()->Bones().front()->RigidBody()->Owner();
+    }
+
+    Ref<BowlingEvent> event;
+    Ref<BowlingAimArrow> arrow;
+    Ref<BowlingLogic> lane;
+    Ref<BowlingBall> ball;
+};
+
+TEST_F(BowlingGame, TurboThrowsBlastTheRackAndTenOfThemBeatTheBest) {
+    Start();
+    EXPECT_TRUE(Get<CameraService>().IsEventActive());
+    EXPECT_FALSE(Player::Find("Player/Controls").GetComponent<CanvasGroup>()->Alpha() > 0) << "the HUD goes";
+    EXPECT_EQ(Label("Best"), "Best: 30");
+    EXPECT_EQ(Label("Throws"), "Throws: 10");
+    int scored = 0;
+    for (int throwsLeft = 9; throwsLeft >= 0; --throwsLeft) {
+        const int before = Standing();
+        ThrowStraight(0.8f);
+        ASSERT_TRUE(player.WaitUntil([&] { return ball->IsTurbo(); }, 1)) << "a hard throw goes turbo";
+        if (throwsLeft == 9) {
+            player.Wait(0.3f);
+            Player::TakePicture("bowling_game_turbo");
+        }
+        ASSERT_TRUE(player.WaitUntil([&] { return Label("Throws") == fmt::format("Throws: {}", throwsLeft); }, 12))
+            << "throw " << 10 - throwsLeft;
+        const int felled = event->SessionScore() - scored;
+        scored = event->SessionScore();
+        EXPECT_GT(felled, 0) << "throw " << 10 - throwsLeft;
+        EXPECT_EQ(Label("Score"), fmt::format("Score: {}", scored));
+        if (throwsLeft == 9) {
+            EXPECT_EQ(felled, before) << "the blast fells the whole rack";
+        }
+    }
+    EXPECT_GT(event->SessionScore(), 30);
+    ASSERT_TRUE(player.WaitUntil([&] { return event->LaneText().starts_with("NEW HIGHSCORE!"); }, 8));
+    ASSERT_TRUE(player.WaitUntil([&] { return !event->IsPlaying(); }, 5));
+    EXPECT_EQ(Get<SaveService>().GetBowlingHighScore(), scored);
+    EXPECT_FALSE(Get<CameraService>().IsEventActive());
+    EXPECT_EQ(event->LaneText(), fmt::format("High Score: {}", scored));
+}
+
+// A tap, with no charge held, sends the ball off at the weakest, and it still reaches the pins.
+TEST_F(BowlingGame, TheWeakestBallReachesThePinsWithinFiveSeconds) {
+    Start();
+    WaitForTheArrowDownTheLane();
+    player.Tap("Bowling/Event/Panel/Throw");
+    ASSERT_TRUE(player.WaitUntil([&] { return !ball->GetPickup()->IsInHand(); }, 1));
+    const float released = Time::Now();
+    player.Wait(0.1f);
+    EXPECT_NEAR(Length(Flat(ball->Rigidbody()->Velocity())), 2.1f, 0.15f) << "a fifth of the launch";
+    EXPECT_FALSE(ball->IsTurbo());
+    ASSERT_TRUE(player.WaitUntil([&] { return lane->IsChecking(); }, 5)) << "at the pins, or past them in the pit";
+    EXPECT_LT(Time::Now() - released, 5);
+}
+
+// The rack comes back after every second ball, or once none stands: two gentle balls straight at the head pin
+// leave pins standing, and the third finds a full rack.
+TEST_F(BowlingGame, TheRackIsFreshAfterEverySecondThrow) {
+    Start();
+    ThrowStraight(0.3f);
+    ASSERT_TRUE(player.WaitUntil([&] { return Label("Throws") == "Throws: 9"; }, 14));
+    const int first = event->SessionScore();
+    ASSERT_LT(first, 9) << "a gentle ball leaves pins standing";
+    EXPECT_EQ(Standing(), 9 - first);
+    ThrowStraight(0.3f);
+    ASSERT_TRUE(player.WaitUntil([&] { return Label("Throws") == "Throws: 8"; }, 14));
+    ASSERT_TRUE(player.WaitUntil([&] { return event->IsWaitingForThrow(); }, 14));
+    EXPECT_EQ(Standing(), 9) << "a fresh rack for the third ball";
+    for (const Ref<BowlingSkittle>& pin : lane->AllSkittles()) EXPECT_TRUE(pin->IsStanding());
+}
+
+// Two gentle balls leave pins standing, so the game itself resets the rack before the third; leaving then, once the
+// pins have been put away, must not leave them hidden.
+TEST_F(BowlingGame, LeavingDuringAPinResetLeavesNinePinsStandingAndSavesNothing) {
+    Start();
+    ThrowStraight(0.3f);
+    ASSERT_TRUE(player.WaitUntil([&] { return Label("Throws") == "Throws: 9"; }, 14));
+    ThrowStraight(0.3f);
+    ASSERT_TRUE(player.WaitUntil([&] { return Label("Throws") == "Throws: 8"; }, 14));
+    ASSERT_GT(Standing(), 0) << "the game's own reset, not the lane's";
+    ASSERT_TRUE(player.WaitUntil([&] { return lane->AllSkittles()[0]->Owner().LocalScale().x < 0.01f; }, 6))
+        << "the pins put away";
+    player.Tap("Bowling/Event/Panel/Exit");
+    player.Wait(0.2f);
+    ASSERT_TRUE(Player::Find("ExitWarning").GetComponent<ExitWarningCanvas>()->IsShowing());
+    player.Tap("ExitWarning/Card/Yes");
+    player.Wait(0.3f);
+    EXPECT_FALSE(event->IsPlaying());
+    EXPECT_FALSE(Get<MinigameActivityService>().IsAnyMinigameActive());
+    EXPECT_FALSE(lane->IsResetingSkittles());
+    player.Wait(1);
+    EXPECT_EQ(Standing(), 9);
+    for (const Ref<BowlingSkittle>& pin : lane->AllSkittles()) {
+        EXPECT_TRUE(pin->IsStanding());
+        EXPECT_NEAR(pin->Owner().LocalScale().x, 1, 1e-4f) << "visible";
+        EXPECT_FALSE(pin->Rigidbody()->IsKinematic()) << "dynamic";
+    }
+    EXPECT_EQ(Get<SaveService>().GetBowlingHighScore(), 0);
+}
+
+// Clearing the lane for a game puts what lies on it back where it came from, or away if it has no home.
+TEST_F(BowlingGame, TheGameClearsTheLaneOfWhatLiesOnIt) {
+    const Ref<SceneObject> stray = &Spawn(R"({"prefab": "prefabs/props/bottles#beer", "position": [-6.5, 0.02, 16.3],
+                                             "components": {"Pickup": {"isAutoRespawnable": false}}})");
+    SceneObject& beer = Player::Find("Props/Games/Beer1");
+    const Vec3 home = beer.Position();
+    beer.GetComponent<RigidBody>()->Teleport({{-4, 0.02f, 16.4f}, IdentityRotation});
+    player.Wait(0.5f);
+    Start();
+    EXPECT_FALSE(stray->IsActive()) << "a bottle with no home is cleared away";
+    player.Wait(1);
+    EXPECT_LT(Distance(beer.Position(), home), 0.1f) << "one from the room goes back to its place";
+}
+
+// A guest down on the boards skids, and a turbo ball that meets one bowls it aside.
+TEST_F(BowlingGame, ATurboBallThrowsAsideAGuestLyingOnTheLane) {
+    Start();
+    Actor& sailor = SailorDownOnTheLane();
+    player.Wait(1);
+    ASSERT_TRUE(Machine(sailor).IsState(ActorStates::Knockout));
+    EXPECT_TRUE(sailor.GetModule<BowlingSlideModule>()->IsSliding()) << "slippery on the boards";
+    const Vec3 lying = Hips(sailor).Position();
+    ThrowStraight(0.85f);
+    ASSERT_TRUE(player.WaitUntil([&] { return ball->IsTurbo(); }, 1));
+    ASSERT_TRUE(player.WaitUntil([&] { return !ball->IsTurbo(); }, 3)) << "it meets the guest";
+    float fastest = 0;
+    const RigidBody& hips = *Hips(sailor).GetComponent<RigidBody>();
+    (void)player.WaitUntil([&] { return (fastest = std::max(fastest, Length(hips.Velocity()))) < 0; }, 0.5f);
+    Player::TakePicture("bowling_turbo_guest");
+    fmt::print("fastest {} moved {}\n", fastest, Distance(Hips(sailor).Position(), lying));
+    EXPECT_GT(fastest, 3) << "bowled aside";
+    player.Wait(0.5f);
+    EXPECT_GT(Distance(Hips(sailor).Position(), lying), 0.5f);
+}
+
+}  // namespace
+}  // namespace fernwick::test

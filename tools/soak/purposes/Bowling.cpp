@@ -1,0 +1,124 @@
+#include "game/grab/pickups/Pickup.h"
+#include "game/minigames/bowling/BowlingEvent.h"
+#include "game/minigames/bowling/ball/BowlingBall.h"
+#include "game/minigames/bowling/lane/BowlingLogic.h"
+#include "game/publisher/Orsway.h"
+#include "soak/Bot.h"
+
+namespace fernwick::soak {
+namespace {
+
+/// Takes a ball from the rack between the lanes, steps up to the foul line and bowls it down the lane.
+class Bowling final : public Purpose {
+public:
+    bool Choose(Bot& bot) override {
+        const Ref<BowlingLogic> lane = FindComponent<BowlingLogic>();
+        if (!lane || lane->IsLockedForEvent()) return false;
+        std::vector<Ref<BowlingBall>> balls = FindComponents<BowlingBall>();
+        std::erase_if(balls, [](const Ref<BowlingBall>& ball) {
+            const Vec3 at = ball->Owner().Position();
+            // Waiting on the rack, not on its way back.
+            return !ball->Owner().IsActive() || ball->IsInResetProgress || at.x > -10 || at.x < -11.1f || at.y < 0.4f;
+        });
+        if (balls.empty()) return false;
+        _ball = bot.Random().Pick(balls);
+        return true;
+    }
+
+    Progress Step(Bot& bot) override {
+        if (!_ball) return Progress::GivenUp;
+        test::Player& player = bot.Player();
+        if (_thrown) return Progress::Done;
+        const Ref<Pickup> pickup = _ball->GetPickup();
+        if (!pickup->IsInHand()) {
+            bot.EmptyHand();
+            if (!bot.WalkNear({-10.5f, 0, 16.6f}, 0.4f)) return Progress::Going;
+            player.LookAt(_ball->Owner());
+            player.Wait(0.3f);
+            player.Press(test::Verb::Grab);
+            return player.WaitUntil([&] { return _ball && _ball->GetPickup()->IsInHand(); }, 1.5f) ? Progress::Going
+                                                                                                   : Progress::GivenUp;
+        }
+        if (!bot.WalkNear({-9.9f, 0, 16.3f}, 0.3f)) return Progress::Going;
+        player.LookAt(Vec3(-2.3f, 0.15f, 16.3f + bot.Random().Range(-0.1f, 0.5f)));
+        player.Wait(0.2f);
+        player.Press(test::Verb::Throw);
+        _thrown = true;
+        player.Wait(2);
+        return Progress::Done;
+    }
+
+private:
+    Ref<BowlingBall> _ball;
+    bool _thrown = false;
+};
+
+/// Starts the bowling game at its stand, waiting out the advertisement, and bowls each ball with a press held for a
+/// while, to the end; half the time it leaves after a few balls, saying yes to the question.
+class BowlingGame final : public Purpose {
+public:
+    bool Choose(Bot& bot) override {
+        _event = FindComponent<BowlingEvent>();
+        if (!_event || _event->IsPlaying()) return false;
+        _leaveAfter = bot.Random().Range(0, 2) == 0 ? bot.Random().Range(1, 6) : -1;
+        return true;
+    }
+
+    /// A whole game, with its advertisement, takes about two minutes of play.
+    float Patience() const override { return 260; }
+
+    Progress Step(Bot& bot) override {
+        if (!_event) return Progress::GivenUp;
+        test::Player& player = bot.Player();
+        if (!_event->IsPlaying()) {
+            if (_started) return Progress::Done;
+            const SceneObject& button = test::Player::Find("Bowling/Button");
+            const Vec3 front = button.Position() + button.Forward() * 0.9f;
+            if (!bot.WalkNear({front.x, 0, front.z}, 0.4f)) return Progress::Going;
+            if (!player.WaitUntil([] { return Orsway::RewardedAvailable("event_bowling"); }, 15))
+                return Progress::GivenUp;
+            player.LookAt(test::Player::Find("Bowling/Button/Plate"));
+            _started = player.WaitUntil([&] { return _event && _event->IsPlaying(); }, 20);
+            if (!_started) return Progress::GivenUp;
+        }
+        // Played through in one go, so that nothing else is begun while the game has the view.
+        while (_event && _event->IsPlaying()) {
+            if (_leaveAfter >= 0 && _throws >= _leaveAfter) return Leave(player) ? Progress::Done : Progress::GivenUp;
+            if (!player.WaitUntil([&] { return !_event || !_event->IsPlaying() || _event->IsWaitingForThrow(); }, 30))
+                return static_cast<void>(Leave(player)), Progress::GivenUp;
+            if (!_event || !_event->IsPlaying()) break;
+            player.Wait(bot.Random().Range(0.2f, 1.5f));
+            // A finger is held for a charge; a click rolls the ball gently.
+            if (player.Mode() == InputMode::Touch) {
+                player.HoldFinger(test::Player::Find("Bowling/Event/Panel/Throw"));
+                player.Wait(bot.Random().Range(0.1f, 1.3f));
+                player.LiftFinger();
+            } else {
+                player.Tap("Bowling/Event/Panel/Throw");
+            }
+            ++_throws;
+            player.Wait(1);
+        }
+        return Progress::Done;
+    }
+
+private:
+    bool Leave(test::Player& player) const {
+        player.Tap("Bowling/Event/Panel/Exit");
+        player.Wait(0.3f);
+        player.Tap("ExitWarning/Card/Yes");
+        player.Wait(0.3f);
+        return _event && !_event->IsPlaying();
+    }
+
+    Ref<BowlingEvent> _event;
+    bool _started = false;
+    int _throws = 0;
+    int _leaveAfter = -1;
+};
+
+const RegisterPurpose<Bowling> registeredBowling("bowling");
+const RegisterPurpose<BowlingGame> registeredGame("bowling_game");
+
+}  // namespace
+}  // namespace fernwick::soak

@@ -1,2 +1,3 @@
-# The guests' tests stand on the actors' test scenes.
+# The guests' tests stand on the actors' test scenes. The guest prefab carries the bowling lane's slide.
 list(APPEND sources ${CMAKE_CURRENT_SOURCE_DIR}/game/actors/ActorBodyTest.cpp)
+list(APPEND USES game_minigames)

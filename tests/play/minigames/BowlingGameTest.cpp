@@ -110,6 +110,7 @@ TEST_F(BowlingGame, TurboThrowsBlastTheRackAndTenOfThemBeatTheBest) {
         }
         ASSERT_TRUE(player.WaitUntil([&] { return Label("Throws") == fmt::format("Throws: {}", throwsLeft); }, 12))
             << "throw " << 10 - throwsLeft;
+        if (throwsLeft == 9) Player::TakePicture("bowling_game_phrase");
         const int felled = event->SessionScore() - scored;
         scored = event->SessionScore();
         EXPECT_GT(felled, 0) << "throw " << 10 - throwsLeft;
@@ -130,6 +131,7 @@ TEST_F(BowlingGame, TurboThrowsBlastTheRackAndTenOfThemBeatTheBest) {
 TEST_F(BowlingGame, TheWeakestBallReachesThePinsWithinFiveSeconds) {
     Start();
     WaitForTheArrowDownTheLane();
+    Player::TakePicture("bowling_game_aiming");
     player.Tap("Bowling/Event/Panel/Throw");
     ASSERT_TRUE(player.WaitUntil([&] { return !ball->GetPickup()->IsInHand(); }, 1));
     const float released = Time::Now();

@@ -16,11 +16,16 @@ public:
         test::Player& player = bot.Player();
         player.LookAt(HeadOf(*_opponent).Position() - Vec3(0, 0.4f, 0));
         player.Wait(0.1f);
+        // Done once somebody has gone into a trance; otherwise it tries again.
+        const Ref<GyphnoFrog> frog = _gadget->GetComponent<GyphnoFrog>();
+        int entranced = 0;
+        if (frog) frog->OnActorAffected.Add(this, [&entranced](Actor&) { ++entranced; });
         player.Hold(test::Verb::Hit);
         player.Wait(2.0f);
         player.Release(test::Verb::Hit);
+        if (frog) frog->OnActorAffected.RemoveAll(this);
         player.Wait(0.5f);
-        return Progress::Done;
+        return entranced > 0 ? Progress::Done : Progress::Going;
     }
 
     float Patience() const override { return 60; }

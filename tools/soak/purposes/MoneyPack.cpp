@@ -17,11 +17,16 @@ public:
         test::Player& player = bot.Player();
         player.LookAt(HeadOf(*_opponent).Position() - Vec3(0, 0.4f, 0));
         player.Wait(0.1f);
+        // Done once a bill has left the pack; otherwise it tries again.
+        const Ref<MoneyPack> pack = _gadget->GetComponent<MoneyPack>();
+        int bills = 0;
+        if (pack) pack->OnMoneySlide.Add(this, [&bills] { ++bills; });
         player.Hold(test::Verb::Use);
         player.Wait(1.0f);
         player.Release(test::Verb::Use);
+        if (pack) pack->OnMoneySlide.RemoveAll(this);
         player.Wait(0.5f);
-        return Progress::Done;
+        return bills > 0 ? Progress::Done : Progress::Going;
     }
 
     float Patience() const override { return 60; }

@@ -6,6 +6,11 @@ namespace fernwick {
 
 namespace {
 
+/// Room made at the first gathering, for the corners of one point and for those of all: a brush's point on a body
+/// reaches some tens of triangles, so the memory seldom has to grow later.
+constexpr size_t CornersOfOnePoint = 384;
+constexpr size_t CornersOfAll = 1536;
+
 const VertexLayout CornerLayout{{VertexAttribute::Position, VertexFormat::Float32, 3},
                                 {VertexAttribute::TexCoord0, VertexFormat::Float32, 2}};
 
@@ -33,7 +38,7 @@ void BrushedTriangles::Gather(std::span<const Ref<Renderer>> renderers, int subM
     _placed = false;
     for (std::vector<Corner>& reached : _reached) reached.clear();
     for (Renderer* renderer : renderers) {
-        if (!renderer) continue;
+        if (!renderer || !InReach(renderer->WorldBounds())) continue;
         _lastMesh = nullptr;
         _lastSubMesh.reset();
         renderer->Submit(*this, {});
@@ -42,6 +47,11 @@ void BrushedTriangles::Gather(std::span<const Ref<Renderer>> renderers, int subM
     size_t total = 0;
     for (size_t segment = 0; segment < _segments.size(); ++segment) total += _reached[segment].size();
     MeshData& data = _mesh.Edit();
+    if (data.streams[0].capacity() == 0) {
+        data.streams[0].reserve(CornersOfAll * sizeof(Corner));
+        data.indices.reserve(CornersOfAll * sizeof(uint16_t));
+        data.subMeshes.reserve(MaxSegments);
+    }
     data.layout = CornerLayout;
     data.vertexCount = static_cast<int>(total);
     for (std::vector<std::byte>& stream : data.streams) stream.clear();
@@ -77,6 +87,14 @@ void BrushedTriangles::Gather(std::span<const Ref<Renderer>> renderers, int subM
         }
     }
     _mesh.SetLocalBounds(bounds);
+}
+
+bool BrushedTriangles::InReach(const Bounds& bounds) const {
+    return std::ranges::any_of(_segments, [&](const BrushSegment& brush) {
+        const Vec3 low = Min(brush.from, brush.to) - brush.radius;
+        const Vec3 high = Max(brush.from, brush.to) + brush.radius;
+        return glm::all(glm::lessThanEqual(low, bounds.Max())) && glm::all(glm::greaterThanEqual(high, bounds.Min()));
+    });
 }
 
 void BrushedTriangles::Draw(const DrawCall& original) {
@@ -148,6 +166,7 @@ void BrushedTriangles::Draw(const DrawCall& original) {
             const float reach = brush.radius + spread;
             if (DistanceSquaredToSegment(middle, brush.from, brush.to) >= reach * reach) continue;
             std::vector<Corner>& reached = _reached[segment];
+            if (reached.capacity() == 0) reached.reserve(CornersOfOnePoint);
             for (const uint32_t corner : {a, b, c}) {
                 const Vec3 position = sameSpace ? _positions[corner] : TransformPoint(intoSpace, _positions[corner]);
                 reached.push_back({position, Vec2(data.Get(VertexAttribute::TexCoord0, static_cast<int>(corner)))});

@@ -43,6 +43,9 @@ private:
         Vec2 uv;
     };
 
+    /// Whether any segment may reach into the box. A renderer's box holds all that it draws, so one that no segment
+    /// reaches is not bent or looked through.
+    bool InReach(const Bounds& bounds) const;
     void Draw(const DrawCall& draw) override;
 
     Mesh _mesh;

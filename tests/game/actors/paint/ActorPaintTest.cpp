@@ -1,5 +1,6 @@
 #include "../ActorBodyTest.h"
 #include "engine/render/renderers/Renderer.h"
+#include "engine/render/renderers/SkinnedMeshRenderer.h"
 #include "game/actors/bruises/BruisesModule.h"
 #include "game/actors/paint/ActorPaintable.h"
 #include "game/actors/paint/ActorPaintableContainerModule.h"
@@ -44,7 +45,8 @@ protected:
         return actor;
     }
 
-    static Ref<ActorPaintable> Skin(Actor& actor) { return actor.Owner().Find("Skin")->GetComponent<ActorPaintable>(); }
+    static Ref<ActorPaintable> Skin(Actor& actor) { return Skin(actor.Owner().Find("Skin")); }
+    static Ref<ActorPaintable> Skin(SceneObject* object) { return object->GetComponent<ActorPaintable>(); }
 
     /// Pixels of the paint that are no longer white.
     static int Marked(ActorPaintable& paintable) {
@@ -203,6 +205,39 @@ TEST_F(ActorPaintTest, PaintsAFramesPointsTogetherAndWithoutNewMemoryOnceWarm) {
     paintThem({1, 0, 0, 1});
     EXPECT_EQ(allocations.Count(), 0u);
     EXPECT_TRUE(engine::test::Shows(Skin(actor)->PaintTexture()->Read().Pixel(27, 16), {1, 0, 0, 1}));
+}
+
+// A guest's body, bent by its bones as it stands, painted where a point of its skin is now.
+TEST_F(ActorPaintTest, ABentBodyIsPaintedWhereItsSkinIsNowWithoutNewMemoryOnceWarm) {
+    Actor& actor = NewActor(
+        R"("ActorPaintableContainerModule": {"paintables": ["Body/Mesh_LOD0:ActorPaintable"]},
+           "ActorPainter": {"paintMaterial": "materials/painting/coat", "category": "Bruises", "color": "#00FF00"})",
+        R"({"Body": {"model": "models/people/guests/gamer", "position": [0, 0, 3],
+                     "components": {"Animator": {"controller": "controllers/guest"}},
+                     "children": {"Mesh_LOD0": {"components": {"ActorPaintable": {
+                         "category": "Bruises", "resolution": 128, "useComparing": false}}}}}})");
+    const auto brush = actor.Owner().GetComponent<ActorPainter>();
+    auto& container = *actor.Owner().GetComponent<ActorPaintableContainerModule>();
+    auto& skin = *actor.Owner().Find("Body/Mesh_LOD0")->GetComponent<SkinnedMeshRenderer>();
+    RunFrames(10);
+    const auto pointOfTheSkin = [&](int vertex) {
+        Mesh posed;
+        skin.BakeMesh(posed);
+        return TransformPoint(skin.Owner().LocalToWorld(),
+                              Vec3(posed.Contents().Get(VertexAttribute::Position, vertex)));
+    };
+    const Vec3 first = pointOfTheSkin(0);
+    const Vec3 second = pointOfTheSkin(skin.SharedMesh()->VertexCount() / 2);
+    brush->Draw(container, first);
+    RunFrames(4);
+    const int marked = Marked(*Skin(actor.Owner().Find("Body/Mesh_LOD0")));
+    EXPECT_GT(marked, 0);
+
+    const engine::test::AllocationCounter allocations;
+    brush->Draw(container, second);
+    RunFrames(4);
+    EXPECT_EQ(allocations.Count(), 0u);
+    EXPECT_GT(Marked(*Skin(actor.Owner().Find("Body/Mesh_LOD0"))), marked);
 }
 
 TEST_F(ActorPaintTest, MixesEachChannelBetweenTwoColours) {

@@ -1,5 +1,6 @@
 #include "game/aquarium/zone/AquariumZone.h"
 
+#include "game/aquarium/shark/Shark.h"
 #include "game/messes/hands/HandAffectable.h"
 #include "game/spatial/distance/DistanceCheckAgent.h"
 #include "game/spatial/distance/DistanceCheckSystem.h"
@@ -9,7 +10,8 @@ namespace fernwick {
 using Self = AquariumZone;
 
 void AquariumZone::Describe(Schema<AquariumZone>& schema) {
-    schema.Required("checkArea", &Self::_checkArea)
+    schema.Field("shark", &Self::_shark)
+        .Required("checkArea", &Self::_checkArea)
         .Required("affectColor", &Self::_affectColor)
         .Required("affectColor2", &Self::_affectColor2);
 }
@@ -31,6 +33,18 @@ void AquariumZone::OnDisable() {
 
 bool AquariumZone::Contains(const DistanceCheckAgent& agent) const {
     return std::ranges::any_of(_agentsInArea, [&](const Ref<DistanceCheckAgent>& in) { return in.Get() == &agent; });
+}
+
+bool AquariumZone::IsContainShark() const {
+    if (!_shark) return false;
+    const Ref<DistanceCheckAgent> head = _shark->HeadAgent(), tail = _shark->TailAgent();
+    return head && tail && Contains(*head) && Contains(*tail);
+}
+
+bool AquariumZone::IsPartialyContainShark() const {
+    if (!_shark) return false;
+    const Ref<DistanceCheckAgent> head = _shark->HeadAgent(), tail = _shark->TailAgent();
+    return (head && Contains(*head)) != (tail && Contains(*tail));
 }
 
 void AquariumZone::OnAgentEnter(DistanceCheckAgent& agent, DistanceCheckArea&) {

@@ -8,6 +8,7 @@ namespace fernwick {
 class DistanceCheckAgent;
 class DistanceCheckArea;
 class DistanceCheckSystem;
+class Shark;
 
 /// The tank's water: it knows what is in it, in the order it came, tells whoever listens when something comes in or
 /// goes out, and wets the player's hand that dips into it in the water's two colours.
@@ -22,6 +23,11 @@ public:
 
     const std::vector<Ref<DistanceCheckAgent>>& AgentsInArea() const { return _agentsInArea; }
     bool Contains(const DistanceCheckAgent& agent) const;
+    Ref<Shark> GetShark() const { return _shark; }
+    /// Both its head and its tail are in the water.
+    bool IsContainShark() const;
+    /// One of the two is.
+    bool IsPartialyContainShark() const;
     Color AffectColor() const { return _affectColor; }
     Color AffectColor2() const { return _affectColor2; }
 
@@ -32,6 +38,7 @@ private:
     void OnAgentEnter(DistanceCheckAgent& agent, DistanceCheckArea& area);
     void OnAgentLeave(DistanceCheckAgent& agent, DistanceCheckArea& area);
 
+    Ref<Shark> _shark;
     Ref<DistanceCheckArea> _checkArea;
     Color _affectColor;
     Color _affectColor2;

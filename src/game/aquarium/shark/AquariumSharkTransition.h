@@ -1,0 +1,140 @@
+#pragma once
+
+#include "engine/base/Geometry.h"
+#include "game/core/Game.h"
+#include "game/core/enums/TypeKeys.h"
+#include "game/core/update/UpdateHandle.h"
+
+namespace fernwick {
+
+class AquariumZone;
+class DistanceCheckAgent;
+class DynamicActivationZoneLogic;
+class ObjectActivityController;
+class PersistentUpdateService;
+class Pickup;
+class Shark;
+class SharkBiteDetector;
+
+/// The shark's mind while it is in the tank or near it. Every physics step it patrols between its points, turns to
+/// what falls into the water and swims at it faster, eats what it can, gapes at a guest in the water, and keeps off
+/// the glass. Taken out of the water it goes limp, and left lying outside it is put back where it started; back in
+/// the water, or over a stun, it swims again. What it takes an interest in floats while it is in the water.
+class AquariumSharkTransition final : public Component {
+public:
+    static void Describe(Schema<AquariumSharkTransition>& schema);
+
+    static constexpr float SharkReentryDeactivateDelaySeconds = 2;
+
+    bool IsSharkCloseToGlass() const;
+    /// The push off the glass for one step: none until the nearer end of the shark comes within
+    /// `glassRepelDistance` of it, full at that distance beyond.
+    Vec3 GetGlassRepelDisplacement(float deltaTime) const;
+
+    Ref<SceneObject> TargetPoint() const { return _targetPoint; }
+    /// What it is after, oldest first: the last is the one it goes for.
+    std::vector<Ref<DistanceCheckAgent>> Interests() const;
+    float InterestAge(const DistanceCheckAgent& agent) const;
+    bool IsSharkOutsideAquarium() const { return _isSharkOutsideAquarium; }
+    float CurrentPause() const { return _currentPause; }
+    float CurrentInterestPause() const { return _currentInterestPause; }
+
+    void FixedUpdateStep(float deltaTime);
+
+private:
+    struct Interest {
+        Ref<DistanceCheckAgent> agent;
+        float age = 0;
+    };
+    struct SavedDrag {
+        Ref<Pickup> pickup;
+        Vec2 drag;  ///< Linear and angular.
+    };
+
+    void Inject(Container& services) override;
+    void Awake() override;
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void AfterRead();
+
+    void OnAgentEnteredZone(DistanceCheckAgent& agent);
+    void OnAgentLeavedZone(DistanceCheckAgent& agent);
+    void OnSharkHitStunRecovery();
+    void Swimming(float deltaTime);
+    void FollowInterests(float deltaTime);
+    void InterestPointReached();
+    void RespawnSharkToStart();
+    void ArmSharkReentryDeactivateTimer();
+    void CancelSharkReentryDeactivateTimer(bool resetAttemptState);
+    void UpdateSharkReentryDeactivateTimer(float deltaTime);
+    void UpdateSharkOutsideRespawnTimer(float deltaTime);
+    void AgeInterests(float deltaTime);
+
+    bool IsInterestType(const DistanceCheckAgent& agent) const;
+    bool IsActorType(const DistanceCheckAgent& agent) const;
+    bool IsHeadOrTail(const DistanceCheckAgent& agent) const;
+    Interest* FindInterest(const DistanceCheckAgent& agent);
+    void SetInterest(DistanceCheckAgent& agent);
+    void RemoveInterest(const DistanceCheckAgent& agent);
+    Ref<DistanceCheckAgent> CurrentInterest() const;
+    void Float(Pickup& pickup);
+    void Unfloat(Pickup& pickup);
+    void EyesFollowTarget();
+    void EyesReset();
+    Ref<SceneObject> DrawnPatrolPoint() const;
+    Ref<SceneObject> SteppedPatrolPoint() const;
+    Ref<SceneObject> UniformPatrolPoint() const;
+    Quat Sway() const;
+
+    // Scene data
+    std::vector<Ref<SceneObject>> _path;
+    Ref<Shark> _shark;
+    Ref<AquariumZone> _aquariumZone;
+    Ref<SharkBiteDetector> _biteDetector;
+    std::vector<CheckAgentType> _initerestAgentTypes;
+    CheckAgentType _actorAgentType;
+    Ref<SceneObject> _checkGlassPoint;
+    float _moveSpeed = 1;  ///< m/s.
+    float _interestSpeedMultiplier = 2;
+    float _reachDistanceThreshold = 0.005f;  ///< Metres.
+    float _reachPause = 1;                   ///< Seconds.
+    float _interestReachPause = 1;
+    float _interestTimeout = 10;
+    float _idleRotateSpeed = 2;  ///< Per second.
+    float _moveRotateSpeed = 2;
+    float _dirReachSpeed = 2;
+    float _glassRepelDistance = 0.15f;  ///< Metres.
+    float _idleSwayAmplitude = 3;       ///< Degrees.
+    float _idleSwayFrequency = 0.8f;    ///< Radians a second.
+    float _mouthOpenStartDistance = 1.5f;
+    float _mouthFullOpenDistance = 0.4f;
+    float _sharkOutsideRespawnDelay = 2.5f;
+
+    // Services
+    Ref<PersistentUpdateService> _persistentUpdateService;
+    Ref<DynamicActivationZoneLogic> _dynamicActivationZoneLogic;
+
+    // Run-time state
+    std::vector<Interest> _agentInterests;
+    std::vector<SavedDrag> _dragHistory;
+    Ref<SceneObject> _targetPoint;
+    float _currentPause = 0;
+    float _currentInterestPause = 0;
+    Vec3 _moveDir;
+    bool _mouthOpenForActor = false;
+    Plane _checkGlassPlane;
+    Pose _sharkStartPose;
+    Ref<ObjectActivityController> _sharkObjectActivityController;
+    bool _isSharkOutsideAquarium = false;
+    bool _sharkOutsideActivationZoneTriggered = false;
+    float _sharkOutsideRespawnTimer = 0;
+    bool _isSharkOutsideRespawnTimerActive = false;
+    float _sharkReentryDeactivateTimer = 0;
+    bool _isSharkReentryDeactivateTimerArmed = false;
+    bool _sharkReentryDeactivateAttemptedSinceLeave = false;
+    UpdateHandle _updateHandle{this};
+    std::vector<Ref<DistanceCheckAgent>> _expiredInterests;
+};
+
+}  // namespace fernwick

@@ -1,0 +1,554 @@
+#include "game/aquarium/shark/Shark.h"
+
+#include "engine/animation/Animator.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/ConfigurableJoint.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/render/material/Material.h"
+#include "engine/render/renderers/Renderer.h"
+#include "engine/scene/Tweens.h"
+#include "game/actors/eyetargets/EyeTarget.h"
+#include "game/aquarium/shark/SharkEyesModule.h"
+#include "game/core/update/PersistentUpdateService.h"
+#include "game/grab/helpers/PickupDistanceUngrabber.h"
+#include "game/grab/pickups/Pickup.h"
+#include "game/spatial/activity/ObjectActivityController.h"
+#include "game/spatial/distance/DistanceCheckAgent.h"
+
+namespace fernwick {
+
+using Self = Shark;
+
+namespace {
+const PropertyId DeformStrength("_DeformStrength");
+const PropertyId DeformPoint("_DeformPoint");
+
+constexpr float MouthOpenDegrees = 35;
+constexpr float KinematicBlendSeconds = 0.5f;
+constexpr float AnimationWeightRate = 5;  ///< Per second.
+constexpr float BlendRate = 20;           ///< Times the weight, per second.
+constexpr float JawFlapOpen = 0.35f;
+constexpr float JawFlapSeconds = 0.15f;
+
+/// The jaw's hinge is the joint's own X axis; the joint is told the inverse of the turn it is to make.
+Quat MouthTurn(Vec3 degrees) { return Euler(degrees); }
+}  // namespace
+
+void Shark::Describe(Schema<Shark>& schema) {
+    schema.Required("sharkRenderer", &Self::_sharkRenderer)
+        .Field("aquariumRoomColliders", &Self::_aquariumRoomColliders)
+        .Field("colliderObjects", &Self::_colliderObjects)
+        .Field("grabColliders", &Self::_grabColliders)
+        .Required("focusPoint", &Self::_focusPoint)
+        .Required("rigidbodies", &Self::_rigidbodies)
+        .Required("headParticleAgent", &Self::_headParticleAgent)
+        .Required("tailParticleAgent", &Self::_tailParticleAgent)
+        .Field("headBubblesFxs", &Self::_headBubblesFxs)
+        .Field("tailBubblesFxs", &Self::_tailBubblesFxs)
+        .Required("headAgent", &Self::_headAgent)
+        .Required("tailAgent", &Self::_tailAgent)
+        .Field("mainAgent", &Self::_mainAgent)
+        .Field("bodyPartAgents", &Self::_bodyPartAgents)
+        .Required("animationBones", &Self::_animationBones)
+        .Required("ragdollBones", &Self::_ragdollBones)
+        .Field("joints", &Self::_joints)
+        .Field("yzDriveSpringLimits", &Self::_yzDriveSpringLimits)
+        .Required("mouthGripPoint", &Self::_mouthGripPoint)
+        .Required("mouthCollidersObject", &Self::_mouthCollidersObject)
+        .Required("mouthJoint", &Self::_mouthJoint)
+        .Field("force", &Self::_force)
+        .Required("eatPoint", &Self::_eatPoint)
+        .Field("excludeDefaultLayers", &Self::_excludeDefaultLayers)
+        .Field("excludeNoActorsMask", &Self::_excludeNoActorsMask)
+        .Required("leftEye", &Self::_leftEye)
+        .Required("rightEye", &Self::_rightEye)
+        .Field("eyesModule", &Self::_eyesModule)
+        .Required("animator", &Self::_animator)
+        .Field("hitStunDuration", &Self::_hitStunDuration)
+        .Field("hitStunDrag", &Self::_hitStunDrag)
+        .Field("outsideSettleFadeDuration", &Self::_outsideSettleFadeDuration)
+        .Field("outsideSettleStartGraceDuration", &Self::_outsideSettleStartGraceDuration)
+        .Field("outsideSettleStableDuration", &Self::_outsideSettleStableDuration)
+        .Field("outsideSettleLinearVelocityThreshold", &Self::_outsideSettleLinearVelocityThreshold)
+        .Field("outsideSettleAngularVelocityThreshold", &Self::_outsideSettleAngularVelocityThreshold)
+        .AfterRead(&Self::AfterRead);
+}
+
+void Shark::AfterRead() {
+    if (_animationBones.size() != _ragdollBones.size()) {
+        throw std::invalid_argument(fmt::format("animationBones has {} bones and ragdollBones {}: they go in pairs",
+                                                _animationBones.size(), _ragdollBones.size()));
+    }
+}
+
+void Shark::Inject(Container& services) { services.Fill(_persistentUpdateService); }
+
+void Shark::Awake() {
+    _sharkMaterial = _sharkRenderer->OwnMaterial();
+    _rigidbody = GetComponent<RigidBody>();
+    _objectActivityController = GetComponent<ObjectActivityController>();
+    if (_rigidbody) {
+        _originalDrag = _rigidbody->Drag();
+        _originalAngularDrag = _rigidbody->AngularDrag();
+    }
+    _pickup = GetComponent<Pickup>();
+    _pickups = GetComponentsInChildren<Pickup>();
+    _distanceUngrabbers = GetComponentsInChildren<PickupDistanceUngrabber>(Inactive::Include);
+    _allRigidbodies = GetComponentsInChildren<RigidBody>();
+    _eyeTarget = GetComponent<EyeTarget>();
+    if (_pickups.size() < _rigidbodies.size()) {
+        Log::Error("{}: Shark.rigidbodies lists {} bodies but the shark has only {} pickups", Owner().Path(),
+                   _rigidbodies.size(), _pickups.size());
+    }
+    _colliders.clear();
+    for (const Ref<SceneObject>& object : _colliderObjects) {
+        if (!object) continue;
+        for (const Ref<Collider>& collider : object->GetComponentsInChildren<Collider>())
+            _colliders.push_back(collider);
+    }
+    _focusDistance = Distance(Owner().Position(), _focusPoint->Position());
+    ChangeAquariumRoomCollision(false);
+    ChangeHeadBubblesFxState(false);
+    ChangeTailBubblesFxState(false);
+    UpdateDeformStrengthValue(0);
+    _moveableRigidbodies.clear();
+    for (const Ref<SceneObject>& bone : _ragdollBones) _moveableRigidbodies.push_back(bone->GetComponent<RigidBody>());
+}
+
+void Shark::Start() { StartRoutine(DetachParts()); }
+
+// A frame after it starts, the parts leave the shark's object, so that nothing but their joints tie them to the head.
+Routine Shark::DetachParts() {
+    co_await NextFrame();
+    for (size_t i = 0; i < _rigidbodies.size(); ++i) {
+        const Ref<Pickup> owner = i < _pickups.size() ? _pickups[i] : nullptr;
+        if (_rigidbodies[i] && owner != _pickup) _rigidbodies[i]->Owner().SetParent(nullptr);
+    }
+    ClearActorAttached();
+}
+
+void Shark::OnEnable() {
+    for (const Ref<Pickup>& part : _pickups) {
+        part->OnGrabbed.Add(this, &Self::OnPartGrabbed);
+        part->OnUngrabbed.Add(this, &Self::OnPartUngrabbed);
+    }
+    _persistentUpdateService->RegisterUpdate(PersistentUpdateType::Regular, {this, &Self::Tick}, _updateHandle, true);
+}
+
+void Shark::OnDisable() {
+    for (const Ref<Pickup>& part : _pickups) {
+        if (!part) continue;
+        part->OnGrabbed.Remove(this, &Self::OnPartGrabbed);
+        part->OnUngrabbed.Remove(this, &Self::OnPartUngrabbed);
+    }
+    if (_persistentUpdateService) _persistentUpdateService->RemoveUpdate(PersistentUpdateType::Regular, _updateHandle);
+}
+
+bool Shark::IsBodyPartAgent(const DistanceCheckAgent& agent) const {
+    return std::ranges::any_of(_bodyPartAgents, [&](const Ref<DistanceCheckAgent>& part) { return part == &agent; });
+}
+
+float Shark::CurrentMouthAngle() const { return Angle(IdentityRotation, _currentTargetMouthRotation); }
+
+bool Shark::IsGrabbed() const { return IsHandGrabbed() || _isGravityPistolGrab; }
+
+bool Shark::IsHandGrabbed() const {
+    return std::ranges::any_of(_pickups, [](const Ref<Pickup>& part) { return part && part->CheckIsGrabbed(); });
+}
+
+bool Shark::CanSettleOutsideAquarium() const {
+    return !IsGrabbed() && !_isActorAttached &&
+           !(_objectActivityController && _objectActivityController->IsCatNearby());
+}
+
+void Shark::ChangeAnimationState(AnimationState state) {
+    if (state == _animationState) return;
+    _animationState = state;
+    if (state == AnimationState::Swim && _outsideSettlingRequested) {
+        _outsideSettlingRequested = false;
+        _outsideSettleRequestTimer = 0;
+        _outsideSettleStableTimer = 0;
+        _outsideSettleFinalized = false;
+    }
+    CheckForOpenCloseMouth();
+    SetDistanceUngrabbersActive(state == AnimationState::Swim);
+}
+
+void Shark::SetDistanceUngrabbersActive(bool active) {
+    for (const Ref<PickupDistanceUngrabber>& ungrabber : _distanceUngrabbers) {
+        if (ungrabber) ungrabber->SetEnabled(active);
+    }
+}
+
+void Shark::UpdateAnimatorSpeed(float speed) { _animator->SetSpeed(speed); }
+
+void Shark::UpdateGravityState(bool state) {
+    for (const Ref<RigidBody>& body : _rigidbodies) {
+        if (body) body->SetUseGravity(state);
+    }
+}
+
+void Shark::UpdateJointDrive(float forceDrive) {
+    const float spring = Lerp(_yzDriveSpringLimits.x, _yzDriveSpringLimits.y, Clamp01(forceDrive));
+    for (const Ref<ConfigurableJoint>& joint : _joints) {
+        if (!joint) continue;
+        PerAxis<JointDrive> drive = joint->AngularDrive();
+        drive[Axis::Y].spring = spring;
+        drive[Axis::Z].spring = spring;
+        joint->SetAngularDrive(drive);
+    }
+}
+
+void Shark::UpdateDeformStrengthValue(float strength) {
+    const float value = Clamp01(strength);
+    _sharkMaterial->SetFloat(DeformStrength, 0.5f * value);
+    if (value > 0) {
+        _mouthCollidersObject->SetActive(false);
+        _mouthCollidersObject->SetParent(&Owner());
+    } else {
+        _mouthCollidersObject->SetActive(true);
+        _mouthCollidersObject->SetParent(_mouthGripPoint.Get());
+        _mouthCollidersObject->SetLocalPose({});
+    }
+}
+
+void Shark::ChangeHeadBubblesFxState(bool state) {
+    for (const Ref<ParticleSystem>& fx : _headBubblesFxs) {
+        if (fx) state ? fx->Play() : fx->Stop();
+    }
+}
+
+void Shark::ChangeTailBubblesFxState(bool state) {
+    for (const Ref<ParticleSystem>& fx : _tailBubblesFxs) {
+        if (fx) state ? fx->Play() : fx->Stop();
+    }
+}
+
+void Shark::ChangeAquariumRoomCollision(bool state) {
+    for (const Ref<Collider>& room : _aquariumRoomColliders) {
+        if (!room) continue;
+        for (const Ref<Collider>& own : _colliders) {
+            if (own) own->IgnoreCollision(*room, !state);
+        }
+    }
+}
+
+void Shark::ChangeCollidersState(bool state) {
+    for (const Ref<SceneObject>& object : _colliderObjects) {
+        if (object) object->SetActive(state);
+    }
+}
+
+void Shark::SetMainKinematic(bool kinematic) {
+    if (!_pickup) return;
+    if (kinematic) {
+        _pickup->Arbiter().Claim(&_kinematicClaim, {.reason = PickupHolding::Kept, .mode = BodyMode::Kinematic});
+    } else {
+        _pickup->Arbiter().Release(&_kinematicClaim);
+    }
+}
+
+void Shark::ActivateKinematic() {
+    // A blend already running is dropped first: left alone it would make the head kinematic later, out of the reach
+    // of whatever wants it loose by then.
+    _kinematicTweener.Kill();
+    _kinematicTweener = Tweens::Custom(this, KinematicBlendSeconds,
+                                       [this](float c) {
+                                           if (!_rigidbody || _rigidbody->IsKinematic()) return;
+                                           _rigidbody->SetVelocity(_rigidbody->Velocity() * (1 - c));
+                                           _rigidbody->SetAngularVelocity(_rigidbody->AngularVelocity() * (1 - c));
+                                       })
+                            .SetEase(Ease::InSine)
+                            .SetRealTime(false)
+                            .OnComplete([this] { SetMainKinematic(true); });
+}
+
+void Shark::DeactivateKinematic() {
+    _kinematicTweener.Kill();
+    SetMainKinematic(false);
+}
+
+void Shark::OpenMouth(float range) { _targetMouthRotation = {MouthOpenDegrees * Clamp01(range), 0, 0}; }
+
+void Shark::OpenMouthImmediate(float range) {
+    OpenMouth(range);
+    _currentTargetMouthRotation = MouthTurn(_targetMouthRotation);
+}
+
+void Shark::CloseMouthImmediate() {
+    _targetMouthRotation = {};
+    _currentTargetMouthRotation = IdentityRotation;
+}
+
+void Shark::CheckForOpenCloseMouth() {
+    if (_animationState == AnimationState::Idle) {
+        if (!_jawLoop) _jawLoop = StartRoutine(JawLoop());
+        return;
+    }
+    _jawLoop.Stop();
+    _targetMouthRotation = {};
+}
+
+Routine Shark::JawLoop() {
+    while (true) {
+        OpenMouth(JawFlapOpen);
+        co_await Seconds(JawFlapSeconds);
+        CloseMouth();
+        co_await Seconds(JawFlapSeconds);
+    }
+}
+
+void Shark::ChangeExcludeLayerActorState(bool state) {
+    const LayerMask mask = state ? _excludeNoActorsMask : _excludeDefaultLayers;
+    for (const Ref<Pickup>& part : _pickups) {
+        if (part) part->Arbiter().Claim(&_layersClaim, {.reason = PickupHolding::Kept, .excludeLayers = mask});
+    }
+    // Bodies without a pickup of their own take the mask as it is.
+    for (const Ref<RigidBody>& body : _allRigidbodies) {
+        if (body && !body->GetComponent<Pickup>()) body->SetExcludeLayers(mask);
+    }
+}
+
+void Shark::SetActorAttached() {
+    ChangeExcludeLayerActorState(true);
+    _isActorAttached = true;
+}
+
+void Shark::ClearActorAttached() {
+    ChangeExcludeLayerActorState(false);
+    _isActorAttached = false;
+}
+
+void Shark::ZeroAllRigidbodyVelocities() {
+    for (const Ref<RigidBody>& body : _allRigidbodies) {
+        if (!body) continue;
+        if (!body->IsKinematic()) {
+            body->SetVelocity({});
+            body->SetAngularVelocity({});
+        }
+        body->WakeUp();
+    }
+}
+
+void Shark::WakeAll() {
+    for (const Ref<RigidBody>& body : _allRigidbodies) {
+        if (body) body->WakeUp();
+    }
+}
+
+void Shark::RestoreStunDrag() {
+    for (const Ref<Pickup>& part : _pickups) {
+        if (part) part->Arbiter().Release(&_stunClaim);
+    }
+    if (_rigidbody) {
+        _rigidbody->SetDrag(_originalDrag);
+        _rigidbody->SetAngularDrag(_originalAngularDrag);
+    }
+}
+
+void Shark::CancelHitStun() {
+    _stunTimer.Stop();
+    _stunTimer = {};
+    if (_isHitStunned) RestoreStunDrag();
+    _isHitStunned = false;
+}
+
+void Shark::GunAffect(IGun&, const RaycastHit&, float, Vec3) {
+    OnForceReleaseBite();
+    // Held, or lying loose outside: a shot does nothing more.
+    if (_rigidbody && !_rigidbody->IsKinematic() && !_isHitStunned) return;
+    _stunTimer.Stop();
+    if (!_isHitStunned) {
+        _isHitStunned = true;
+        DeactivateKinematic();
+        ChangeAquariumRoomCollision(true);
+        _targetAnimationWeight = 0;
+        UpdateGravityState(false);
+        for (const Ref<Pickup>& part : _pickups) {
+            if (part) {
+                part->Arbiter().Claim(
+                    &_stunClaim, {.reason = PickupHolding::Kept, .drag = _hitStunDrag, .angularDrag = _hitStunDrag});
+            }
+        }
+        if (_rigidbody) {
+            _rigidbody->SetDrag(_hitStunDrag);
+            _rigidbody->SetAngularDrag(_hitStunDrag);
+        }
+        if (_eyesModule) _eyesModule->SetTarget(nullptr);
+    }
+    _stunTimer = StartRoutine(StunTimer());
+}
+
+Routine Shark::StunTimer() {
+    co_await Seconds(_hitStunDuration);
+    _stunTimer = {};
+    RestoreStunDrag();
+    _isHitStunned = false;
+    OnHitStunEnded();
+}
+
+void Shark::GravityPistolAffect(Pickup&) {
+    _isGravityPistolGrab = true;
+    OnGrabbed();
+}
+
+void Shark::GravityPistolAffectStop(Pickup&) {
+    _isGravityPistolGrab = false;
+    OnUngrabbed();
+}
+
+void Shark::OnPartGrabbed(GripBase&, HandType) {
+    _stunTimer.Stop();
+    _stunTimer = {};
+    if (_isHitStunned) RestoreStunDrag();
+    _isHitStunned = false;
+    OnGrabbed();
+}
+
+void Shark::OnPartUngrabbed(GripBase&) { OnUngrabbed(); }
+
+void Shark::RespawnAt(Vec3 position, Quat rotation) {
+    CancelHitStun();
+    DeactivateKinematic();
+    ForceCancelOutsideSettle();
+    WakeAll();
+    ZeroAllRigidbodyVelocities();
+    const Vec3 p0 = _rigidbody->Position();
+    const Quat turn = rotation * Inverse(_rigidbody->Rotation());
+    for (const Ref<RigidBody>& body : _allRigidbodies) {
+        if (!body || body == _rigidbody) continue;
+        body->Teleport({position + turn * (body->Position() - p0), turn * body->Rotation()});
+    }
+    _rigidbody->Teleport({position, rotation});
+    UpdateAnimatorSpeed(1);
+    ChangeAquariumRoomCollision(false);
+    UpdateGravityState(false);
+    _targetAnimationWeight = 1;
+    if (_animationState != AnimationState::Swim) ChangeAnimationState(AnimationState::Swim);
+    ActivateKinematic();
+    _animationWeight = 1;
+}
+
+void Shark::Tick(float deltaTime) {
+    if (StepOutsideSettling(deltaTime)) return;
+    StepMouth();
+    _animationWeight = MoveTowards(_animationWeight, _targetAnimationWeight, AnimationWeightRate * deltaTime);
+    StepBlend(deltaTime);
+}
+
+void Shark::StepMouth() {
+    const Quat wanted = MouthTurn(_targetMouthRotation);
+    const float dot = std::min(Abs(Dot(_currentTargetMouthRotation, wanted)), 1.f);
+    const float angle = dot > 0.999999f ? 0 : 2 * std::acos(dot) * RadToDeg;
+    _currentTargetMouthRotation =
+        angle != 0 ? Slerp(_currentTargetMouthRotation, wanted, std::min(1.f, _force / angle)) : wanted;
+    _mouthJoint->SetTargetRotation(Inverse(_currentTargetMouthRotation));
+}
+
+void Shark::StepBlend(float deltaTime) {
+    const float k = _animationWeight * deltaTime * BlendRate;
+    for (size_t i = 0; i < _moveableRigidbodies.size(); ++i) {
+        const Ref<RigidBody>& body = _moveableRigidbodies[i];
+        if (!body) continue;
+        body->MoveRotation(Lerp(_ragdollBones[i]->Rotation(), _animationBones[i]->Rotation(), k));
+    }
+}
+
+// Outside the water
+
+void Shark::SetOutsideSettlingRequested(bool requested) {
+    if (requested == _outsideSettlingRequested) return;
+    _outsideSettlingRequested = requested;
+    _outsideSettleRequestTimer = 0;
+    _outsideSettleStableTimer = 0;
+    _outsideSettleFinalized = false;
+}
+
+bool Shark::StepOutsideSettling(float deltaTime) {
+    const bool playerNear = _objectActivityController && _objectActivityController->IsCatNearby();
+    if (!_outsideSettlingRequested || IsGrabbed() || _isActorAttached || playerNear) {
+        _outsideSettleRequestTimer = 0;
+        _outsideSettleStableTimer = 0;
+        if (_isOutsideActivitySuppressed) LiftOutsideSuppression();
+    } else if (!_isOutsideActivitySuppressed) {
+        _outsideSettleRequestTimer += deltaTime;
+        if (_outsideSettleRequestTimer >= _outsideSettleStartGraceDuration) SuppressOutsideActivity();
+    }
+    if (!_isOutsideActivitySuppressed) return false;
+    StepOutsideFade(deltaTime);
+    return true;
+}
+
+void Shark::SuppressOutsideActivity() {
+    _isOutsideActivitySuppressed = true;
+    _outsideSettleStableTimer = 0;
+    _outsideSettleFinalized = false;
+    _jawLoop.Stop();
+    _targetMouthRotation = {};
+    _currentTargetMouthRotation = IdentityRotation;
+    _mouthJoint->SetTargetRotation(IdentityRotation);
+    _outsideSettleFadeStartAnimationWeight = _animationWeight;
+    _outsideSettleFadeTimer = 0;
+    _isOutsideSettleFadeActive = true;
+}
+
+void Shark::LiftOutsideSuppression() {
+    _isOutsideActivitySuppressed = false;
+    _outsideSettleFinalized = false;
+    _outsideSettleFadeStartAnimationWeight = 0;
+    _outsideSettleStableTimer = 0;
+    _isOutsideSettleFadeActive = false;
+    _outsideSettleRequestTimer = 0;
+    _outsideSettleFadeTimer = 0;
+    CheckForOpenCloseMouth();
+    WakeAll();
+    if (_outsideSettlingRequested && _animationState == AnimationState::Idle) _targetAnimationWeight = 1;
+}
+
+void Shark::StepOutsideFade(float deltaTime) {
+    float t = 1;
+    if (_isOutsideSettleFadeActive) {
+        _outsideSettleFadeTimer += deltaTime;
+        t = Clamp01(_outsideSettleFadeTimer / std::max(_outsideSettleFadeDuration, 0.01f));
+        if (t >= 1) _isOutsideSettleFadeActive = false;
+    }
+    _animationWeight = _outsideSettleFadeStartAnimationWeight * (1 - t);
+    if (_outsideSettleFinalized || !RestCheck(deltaTime)) return;
+    for (const Ref<RigidBody>& body : _allRigidbodies) {
+        if (!body) continue;
+        if (!body->IsKinematic()) {
+            body->SetVelocity({});
+            body->SetAngularVelocity({});
+        }
+        body->Sleep();
+    }
+    _outsideSettleFinalized = true;
+}
+
+bool Shark::RestCheck(float deltaTime) {
+    for (const Ref<RigidBody>& body : _allRigidbodies) {
+        if (!body || body->IsKinematic() || body->IsSleeping()) continue;
+        if (Length(body->Velocity()) > _outsideSettleLinearVelocityThreshold ||
+            Length(body->AngularVelocity()) > _outsideSettleAngularVelocityThreshold) {
+            _outsideSettleStableTimer = 0;
+            return false;
+        }
+    }
+    _outsideSettleStableTimer += deltaTime;
+    return _outsideSettleStableTimer >= _outsideSettleStableDuration;
+}
+
+void Shark::ForceCancelOutsideSettle() {
+    _outsideSettlingRequested = false;
+    _outsideSettleRequestTimer = 0;
+    _outsideSettleFadeTimer = 0;
+    _isOutsideSettleFadeActive = false;
+    _outsideSettleStableTimer = 0;
+    _outsideSettleFinalized = false;
+    _outsideSettleFadeStartAnimationWeight = 0;
+    if (_isOutsideActivitySuppressed) LiftOutsideSuppression();
+    WakeAll();
+}
+
+}  // namespace fernwick

@@ -1,0 +1,238 @@
+#pragma once
+
+#include "engine/assets/Asset.h"
+#include "engine/scene/Layers.h"
+#include "engine/scene/tweens/Tween.h"
+#include "game/core/Game.h"
+#include "game/core/update/UpdateHandle.h"
+#include "game/grab/hand/HandType.h"
+#include "game/grab/pickups/IGravityPistolAffectable.h"
+#include "game/player/damage/IGunAffectable.h"
+
+namespace engine {
+class Animator;
+class Collider;
+class ConfigurableJoint;
+class Material;
+class ParticleSystem;
+class Renderer;
+class RigidBody;
+}  // namespace engine
+
+namespace fernwick {
+
+class DistanceCheckAgent;
+class EyeTarget;
+class GripBase;
+class ObjectActivityController;
+class PersistentUpdateService;
+class Pickup;
+class PickupDistanceUngrabber;
+class SharkEyesModule;
+
+/// The aquarium's shark: a chain of bodies held together by joints, each of whose rotations is drawn every frame
+/// towards the same bone of an animated copy. How far it follows the animation and how far it hangs loose is its
+/// animation weight. While it swims its head is kinematic and whoever steers it moves it; taken by the player, shot
+/// or lying outside the water it goes loose. It also opens and shuts its jaw, is stunned by a shot, settles when it
+/// is left lying outside, and is put back where it started.
+class Shark final : public Component, public IGravityPistolAffectable, public IGunAffectable {
+public:
+    static void Describe(Schema<Shark>& schema);
+
+    /// What it is doing, as far as its own components care: the animator is never told.
+    enum class AnimationState { Swim, AquariumGrab, Grab, Idle };
+
+    /// A hand took one of its parts (after a stun is called off), or the gravity pistol took it.
+    Event<> OnGrabbed;
+    /// A hand let go of one of its parts, or the gravity pistol let go: it may still be held by another.
+    Event<> OnUngrabbed;
+    Event<> OnHitStunEnded;
+    /// Before anything else that a shot does.
+    Event<> OnForceReleaseBite;
+
+    Ref<SceneObject> FocusPoint() const { return _focusPoint; }
+    float FocusDistance() const { return _focusDistance; }
+    Ref<Pickup> GetPickup() const { return _pickup; }
+    const std::vector<Ref<Pickup>>& Pickups() const { return _pickups; }
+    const std::vector<Ref<SceneObject>>& GrabColliders() const { return _grabColliders; }
+    const std::vector<Ref<Collider>>& Colliders() const { return _colliders; }
+    Ref<RigidBody> Rigidbody() const { return _rigidbody; }
+    const std::vector<Ref<RigidBody>>& Rigidbodies() const { return _rigidbodies; }
+    Ref<SceneObject> EatPoint() const { return _eatPoint; }
+    Ref<DistanceCheckAgent> HeadParticleAgent() const { return _headParticleAgent; }
+    Ref<DistanceCheckAgent> TailParticleAgent() const { return _tailParticleAgent; }
+    Ref<DistanceCheckAgent> HeadAgent() const { return _headAgent; }
+    Ref<DistanceCheckAgent> TailAgent() const { return _tailAgent; }
+    Ref<DistanceCheckAgent> MainAgent() const { return _mainAgent; }
+    const std::vector<Ref<DistanceCheckAgent>>& BodyPartAgents() const { return _bodyPartAgents; }
+    bool IsBodyPartAgent(const DistanceCheckAgent& agent) const;
+    bool IsGravityPistolGrabbed() const { return _isGravityPistolGrab; }
+    AnimationState CurrentAnimationState() const { return _animationState; }
+    bool IsActorAttached() const { return _isActorAttached; }
+    const Asset<Material>& SharkMaterial() const { return _sharkMaterial; }
+    Ref<EyeTarget> GetEyeTarget() const { return _eyeTarget; }
+    Ref<SceneObject> LeftEye() const { return _leftEye; }
+    Ref<SceneObject> RightEye() const { return _rightEye; }
+    Ref<SharkEyesModule> EyesModule() const { return _eyesModule; }
+    bool IsHitStunned() const { return _isHitStunned; }
+    void SetIsHitStunned(bool stunned) { _isHitStunned = stunned; }
+    float AnimationWeight() const { return _animationWeight; }
+    float TargetAnimationWeight() const { return _targetAnimationWeight; }
+    void SetTargetAnimationWeight(float weight) { _targetAnimationWeight = weight; }
+    /// Degrees about the jaw's hinge that the jaw is being turned to, and is turned to now.
+    float TargetMouthAngle() const { return _targetMouthRotation.x; }
+    float CurrentMouthAngle() const;
+    bool IsKinematicBlendRunning() const { return _kinematicTweener.IsActive(); }
+
+    /// A hand on any of its parts, or an outside hold such as the gravity pistol's.
+    bool IsGrabbed() const;
+    /// A hand, or an outside hold, on any of its parts; the gravity pistol's own mark is not asked.
+    bool IsHandGrabbed() const;
+    bool CanSettleOutsideAquarium() const;
+
+    void ChangeAnimationState(AnimationState state);
+    void SetDistanceUngrabbersActive(bool active);
+    void UpdateAnimatorSpeed(float speed);
+    /// 0 follows the animation, 1 hangs loose.
+    void UpdateTargetRagdoll(float targetRagdoll) { _targetAnimationWeight = 1 - targetRagdoll; }
+    void UpdateGravityState(bool state);
+    /// 0 gives the joints' drives their lower spring, 1 their upper.
+    void UpdateJointDrive(float forceDrive);
+    /// Bulges the material and puts the mouth's colliders away while something is pushed into the mouth.
+    void UpdateDeformStrengthValue(float strength);
+    void ChangeHeadBubblesFxState(bool state);
+    void ChangeTailBubblesFxState(bool state);
+    /// Whether it meets the tank's own walls; it passes through them while it swims.
+    void ChangeAquariumRoomCollision(bool state);
+    void ChangeCollidersState(bool state);
+    /// Fades its head's motion out over half a second, then makes it kinematic for whoever steers it.
+    void ActivateKinematic();
+    void DeactivateKinematic();
+    void OpenMouth(float range);
+    void CloseMouth() { _targetMouthRotation = {}; }
+    void OpenMouthImmediate(float range);
+    void CloseMouthImmediate();
+    void CheckForOpenCloseMouth();
+    void StopOpenCloseMouthLoop() { _jawLoop.Stop(); }
+    void SetActorAttached();
+    void ClearActorAttached();
+    void ChangeExcludeLayerActorState(bool state);
+    void SetOutsideSettlingRequested(bool requested);
+    void ForceCancelOutsideSettle();
+    void ZeroAllRigidbodyVelocities();
+    void RespawnAt(Vec3 position, Quat rotation);
+    void CancelHitStun();
+
+    void GunAffect(IGun& gun, const RaycastHit& hit, float force, Vec3 direction) override;
+    void GravityPistolAffect(Pickup& pickup) override;
+    void GravityPistolAffectStop(Pickup& pickup) override;
+
+    /// The per-frame step, with its frame time; tests call it to step it on its own.
+    void Tick(float deltaTime);
+
+private:
+    void Inject(Container& services) override;
+    void Awake() override;
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void AfterRead();
+    void OnPartGrabbed(GripBase& grip, HandType hand);
+    void OnPartUngrabbed(GripBase& grip);
+    void StepMouth();
+    void StepBlend(float deltaTime);
+    /// The outside settling's part of a frame; true while it holds the shark still.
+    bool StepOutsideSettling(float deltaTime);
+    void SuppressOutsideActivity();
+    void LiftOutsideSuppression();
+    void StepOutsideFade(float deltaTime);
+    bool RestCheck(float deltaTime);
+    void WakeAll();
+    void SetMainKinematic(bool kinematic);
+    void RestoreStunDrag();
+    Routine StunTimer();
+    Routine JawLoop();
+    Routine DetachParts();
+
+    // Scene data
+    Ref<Renderer> _sharkRenderer;
+    std::vector<Ref<Collider>> _aquariumRoomColliders;
+    std::vector<Ref<SceneObject>> _colliderObjects;
+    std::vector<Ref<SceneObject>> _grabColliders;
+    Ref<SceneObject> _focusPoint;
+    std::vector<Ref<RigidBody>> _rigidbodies;
+    Ref<DistanceCheckAgent> _headParticleAgent;
+    Ref<DistanceCheckAgent> _tailParticleAgent;
+    std::vector<Ref<ParticleSystem>> _headBubblesFxs;
+    std::vector<Ref<ParticleSystem>> _tailBubblesFxs;
+    Ref<DistanceCheckAgent> _headAgent;
+    Ref<DistanceCheckAgent> _tailAgent;
+    Ref<DistanceCheckAgent> _mainAgent;
+    std::vector<Ref<DistanceCheckAgent>> _bodyPartAgents;
+    std::vector<Ref<SceneObject>> _animationBones;
+    std::vector<Ref<SceneObject>> _ragdollBones;
+    std::vector<Ref<ConfigurableJoint>> _joints;
+    Vec2 _yzDriveSpringLimits;
+    Ref<SceneObject> _mouthGripPoint;
+    Ref<SceneObject> _mouthCollidersObject;
+    Ref<ConfigurableJoint> _mouthJoint;
+    float _force = 0;  ///< Degrees a frame that the jaw turns; 0 never opens it.
+    Ref<SceneObject> _eatPoint;
+    LayerMask _excludeDefaultLayers;
+    LayerMask _excludeNoActorsMask;
+    Ref<SceneObject> _leftEye;
+    Ref<SceneObject> _rightEye;
+    Ref<SharkEyesModule> _eyesModule;
+    Ref<Animator> _animator;
+    float _hitStunDuration = 2;
+    float _hitStunDrag = 3;
+    float _outsideSettleFadeDuration = 1.5f;
+    float _outsideSettleStartGraceDuration = 0.2f;
+    float _outsideSettleStableDuration = 0.35f;
+    float _outsideSettleLinearVelocityThreshold = 0.2f;
+    float _outsideSettleAngularVelocityThreshold = 1;
+
+    // Found at creation
+    Ref<PersistentUpdateService> _persistentUpdateService;
+    float _focusDistance = 0;
+    Ref<Pickup> _pickup;
+    std::vector<Ref<Pickup>> _pickups;
+    std::vector<Ref<PickupDistanceUngrabber>> _distanceUngrabbers;
+    std::vector<Ref<Collider>> _colliders;
+    Asset<Material> _sharkMaterial;
+    Ref<RigidBody> _rigidbody;
+    std::vector<Ref<RigidBody>> _moveableRigidbodies;
+    std::vector<Ref<RigidBody>> _allRigidbodies;
+    Ref<EyeTarget> _eyeTarget;
+    Ref<ObjectActivityController> _objectActivityController;
+    float _originalDrag = 0;
+    float _originalAngularDrag = 0;
+
+    // Run-time state
+    AnimationState _animationState = AnimationState::Swim;
+    float _targetAnimationWeight = 1;
+    float _animationWeight = 1;
+    Vec3 _targetMouthRotation;
+    Quat _currentTargetMouthRotation = IdentityRotation;
+    UpdateHandle _updateHandle{this};
+    bool _isGravityPistolGrab = false;
+    bool _isActorAttached = false;
+    bool _isHitStunned = false;
+    Tween _kinematicTweener;
+    RoutineHandle _stunTimer;
+    RoutineHandle _jawLoop;
+    bool _outsideSettlingRequested = false;
+    bool _isOutsideActivitySuppressed = false;
+    float _outsideSettleRequestTimer = 0;
+    float _outsideSettleFadeTimer = 0;
+    bool _isOutsideSettleFadeActive = false;
+    float _outsideSettleStableTimer = 0;
+    bool _outsideSettleFinalized = false;
+    float _outsideSettleFadeStartAnimationWeight = 0;
+    /// Marks for the body arbiters of its parts: the head kept kinematic, the stun's drag, the layers it passes.
+    char _kinematicClaim = 0;
+    char _stunClaim = 0;
+    char _layersClaim = 0;
+};
+
+}  // namespace fernwick

@@ -1,0 +1,169 @@
+#include "engine/physics/RigidBody.h"
+#include "engine/scene/Scenes.h"
+#include "game/aquarium/shark/Shark.h"
+#include "game/aquarium/shark/SharkEyesModule.h"
+#include "game/player/TestGun.h"
+#include "support/EngineTest.h"
+#include "support/Near.h"
+
+namespace fernwick {
+namespace {
+
+using namespace engine::test;
+
+/// The club's shark on its own, in a tank without water.
+class SharkTest : public EngineTest {
+protected:
+    SharkTest() {
+        WriteContent("scenes/tank.json", R"({"children": {
+            "Services": {"components": {
+                "CoroutineRunner": {}, "CoroutineRunnerInstaller": {"coroutineRunner": "."},
+                "PersistentUpdateService": {}, "PersistentUpdateServiceInstaller": {"persistentUpdateService": "."},
+                "MiddlewareAudioService": {}, "AudioManagerInstaller": {},
+                "HandsGrabber": {"attachPoint": "."}, "HandsColliders": {},
+                "VRCoreInstaller": {"handsGrabber": ".", "handsColliders": "."},
+                "DistanceCheckSystem": {}, "DistanceCheckSystemInstaller": {"distanceCheckSystem": "."}}},
+            "Shark": {"prefab": "prefabs/fixtures/shark", "position": [0, 1.5, 0]}}})");
+        Scenes::LoadNow("tank");
+        RunFrames(2);
+    }
+
+    static Shark& TheShark() { return *Scenes::Find("Shark")->GetComponent<Shark>(); }
+};
+
+TEST_F(SharkTest, AKinematicBlendStartedAgainAndStoppedLeavesTheHeadLoose) {
+    Shark& shark = TheShark();
+    shark.ActivateKinematic();
+    RunSeconds(0.6f);
+    EXPECT_TRUE(shark.Rigidbody()->IsKinematic()) << "half a second after it is asked for";
+
+    // Respawning calls for a blend while one runs; stopping it then must stop every blend there was.
+    shark.DeactivateKinematic();
+    shark.ActivateKinematic();
+    RunSeconds(0.2f);
+    shark.ActivateKinematic();
+    RunSeconds(0.1f);
+    shark.DeactivateKinematic();
+    RunSeconds(1);
+    EXPECT_FALSE(shark.Rigidbody()->IsKinematic());
+}
+
+TEST_F(SharkTest, TheJawTurnsAtMostItsRateEachFrameAndShutsAtOnceWhenTold) {
+    Shark& shark = TheShark();
+    shark.OpenMouth(1);
+    RunFrames();
+    EXPECT_NEAR(shark.CurrentMouthAngle(), 6, 0.01f) << "6 degrees a frame, whatever the frame's length";
+    RunFrames(5);
+    EXPECT_NEAR(shark.CurrentMouthAngle(), 35, 0.01f) << "and no wider than 35";
+    shark.OpenMouth(-1);
+    EXPECT_EQ(shark.TargetMouthAngle(), 0);
+    shark.OpenMouthImmediate(0.5f);
+    EXPECT_NEAR(shark.CurrentMouthAngle(), 17.5f, 0.01f);
+    shark.CloseMouthImmediate();
+    EXPECT_EQ(shark.CurrentMouthAngle(), 0);
+}
+
+TEST_F(SharkTest, AShotStunsOnlyASwimmingSharkForTwoSecondsAndAnotherShotStartsTheStunAgain) {
+    Shark& shark = TheShark();
+    TestGun pistol(shark.Owner(), GunType::Pistol);
+    int released = 0, ended = 0;
+    shark.OnForceReleaseBite.Add(&shark.Owner(), [&] { ++released; });
+    shark.OnHitStunEnded.Add(&shark.Owner(), [&] { ++ended; });
+
+    // Loose, as when held or lying outside, a shot only frees what it bites.
+    shark.DeactivateKinematic();
+    shark.GunAffect(pistol, {}, 1, {});
+    EXPECT_EQ(released, 1);
+    EXPECT_FALSE(shark.IsHitStunned());
+
+    shark.ActivateKinematic();
+    RunSeconds(0.6f);
+    shark.GunAffect(pistol, {}, 1, {});
+    EXPECT_EQ(released, 2);
+    EXPECT_TRUE(shark.IsHitStunned());
+    EXPECT_FALSE(shark.Rigidbody()->IsKinematic());
+    EXPECT_EQ(shark.TargetAnimationWeight(), 0) << "it hangs loose";
+    EXPECT_EQ(shark.Rigidbody()->Drag(), 3);
+    RunSeconds(1.5f);
+    shark.GunAffect(pistol, {}, 1, {});
+    RunSeconds(1.5f);
+    EXPECT_TRUE(shark.IsHitStunned()) << "the second shot stuns it for two seconds more";
+    EXPECT_EQ(ended, 0);
+    RunSeconds(0.7f);
+    EXPECT_FALSE(shark.IsHitStunned());
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(shark.Rigidbody()->Drag(), 0.5f);
+}
+
+TEST_F(SharkTest, RespawnedItIsWholeWhereItIsPutAndSwimsAtOnce) {
+    Shark& shark = TheShark();
+    shark.UpdateTargetRagdoll(1);
+    RunSeconds(0.5f);
+    const Vec3 tail = shark.Rigidbodies().back()->Position() - shark.Rigidbody()->Position();
+    const Quat turn = Euler(0, 90, 0);
+    shark.RespawnAt({2, 1, 3}, turn);
+    EXPECT_EQ(shark.AnimationWeight(), 1);
+    EXPECT_TRUE(Near(shark.Rigidbody()->Position(), Vec3(2, 1, 3)));
+    EXPECT_TRUE(Near(shark.Rigidbodies().back()->Position() - Vec3(2, 1, 3), turn * tail, 0.03f))
+        << "the body keeps its shape about the head";
+    RunSeconds(0.6f);
+    EXPECT_TRUE(shark.Rigidbody()->IsKinematic());
+}
+
+/// The eyes alone, on a head that does not move.
+class SharkEyesTest : public EngineTest {
+protected:
+    SharkEyesTest() {
+        WriteContent("scenes/eyes.json", R"({"children": {
+            "Services": {"components": {
+                "PersistentUpdateService": {}, "PersistentUpdateServiceInstaller": {"persistentUpdateService": "."}}},
+            "Head": {"children": {"Left": {"position": [-0.2, 0, 0]}, "Right": {"position": [0.2, 0, 0]}},
+                "components": {"SharkEyesModule": {"leftEye": "Left", "rightEye": "Right",
+                    "rotationMin": [-25, -35, 0], "rotationMax": [25, 35, 0]}}},
+            "StillHead": {"children": {"Left": {"position": [-0.2, 0, 0]}, "Right": {"position": [0.2, 0, 0]}},
+                "components": {"SharkEyesModule": {"leftEye": "Left", "rightEye": "Right"}}},
+            "Target": {"position": [0, 0, 5]}}})");
+        Scenes::LoadNow("eyes");
+        RunFrames();
+        eyes = Scenes::Find("Head")->GetComponent<SharkEyesModule>().Get();
+        eyes->RegisterLateUpdate();
+    }
+    SceneObject& Eye() const { return *eyes->RightEye(); }
+    SharkEyesModule* eyes = nullptr;
+};
+
+TEST_F(SharkEyesTest, AnEyeTurnsNoFurtherThanItsLimitsAndEasesBackToRestWithoutATarget) {
+    SceneObject& target = *Scenes::Find("Target");
+    eyes->SetTarget(&target);
+    // Straight behind: the goal is clamped on each axis.
+    target.SetPosition({0.2f, -3, -5});
+    RunSeconds(3);
+    const Vec3 looked = SharkEyesModule::NormalizeEuler(Eye().LocalEulerAngles());
+    EXPECT_NEAR(Abs(looked.y), 35, 0.5f);
+    EXPECT_LE(Abs(looked.x), 25.5f);
+    EXPECT_NEAR(looked.z, 0, 0.5f);
+
+    eyes->SetTarget(nullptr);
+    RunFrames();
+    const float after = Angle(Eye().LocalRotation(), IdentityRotation);
+    EXPECT_GT(after, 1) << "it eases back";
+    RunSeconds(3);
+    EXPECT_LT(Angle(Eye().LocalRotation(), IdentityRotation), 0.5f);
+}
+
+TEST_F(SharkEyesTest, WithoutLimitsTheEyesStayAtRestAndALongFrameSnapsThemToTheirGoal) {
+    SceneObject& target = *Scenes::Find("Target");
+    target.SetPosition({3, 0, 3});
+    eyes->SetTarget(&target);
+    eyes->LateTick(1);
+    EXPECT_NEAR(SharkEyesModule::NormalizeEuler(Eye().LocalEulerAngles()).y, 35, 0.5f) << "snapped, and clamped";
+
+    SharkEyesModule& still = *Scenes::Find("StillHead")->GetComponent<SharkEyesModule>();
+    still.SetTarget(&target);
+    still.LateTick(1);
+    EXPECT_LT(Angle(still.RightEye()->LocalRotation(), IdentityRotation), 0.01f) << "limits never set keep them still";
+    EXPECT_EQ(SharkEyesModule::NormalizeEuler({190, -190, 540}), Vec3(-170, 170, -180));
+}
+
+}  // namespace
+}  // namespace fernwick

@@ -1,0 +1,118 @@
+#include "engine/physics/RigidBody.h"
+#include "engine/scene/Time.h"
+#include "game/aquarium/shark/AquariumSharkTransition.h"
+#include "game/aquarium/shark/Shark.h"
+#include "game/aquarium/shark/SharkEyesModule.h"
+#include "game/aquarium/zone/AquariumZone.h"
+#include "game/spatial/distance/DistanceCheckAgent.h"
+#include "play/support/PlayTest.h"
+
+namespace fernwick::test {
+namespace {
+
+/// The shark in the tank at the hall's west end.
+class SharkInTank : public PlayTest {
+protected:
+    static Shark& TheShark() { return *Player::Find("Aquarium/Shark").GetComponent<Shark>(); }
+    static AquariumZone& Water() { return *Player::Find("Aquarium/Water").GetComponent<AquariumZone>(); }
+    static AquariumSharkTransition& Mind() {
+        return *Player::Find("Aquarium/SharkMind").GetComponent<AquariumSharkTransition>();
+    }
+};
+
+TEST_F(SharkInTank, PatrolsThroughTheWaterUnderItsSwimAndKeepsOffTheGlass) {
+    Shark& shark = TheShark();
+    player.PlaceAt({-8.6f, 0, -0.9f}, 270);
+    player.Wait(1);
+    EXPECT_TRUE(Water().IsContainShark());
+    EXPECT_TRUE(shark.Rigidbody()->IsKinematic()) << "the swim steers the head itself";
+    const Vec3 start = shark.Owner().Position();
+    float farthest = 0, nearestGlass = Infinity;
+    for (int i = 0; i < 40; ++i) {
+        player.Wait(0.25f);
+        farthest = std::max(farthest, Distance(start, shark.Owner().Position()));
+        EXPECT_TRUE(Water().IsContainShark()) << i;
+        nearestGlass = std::min(nearestGlass, -10.1f - shark.HeadAgent()->Owner().Position().x);
+    }
+    EXPECT_GT(farthest, 1.0f) << "it swims about";
+    EXPECT_GT(nearestGlass, -0.05f) << "its nose never goes through the glass";
+    EXPECT_NEAR(shark.AnimationWeight(), 1, 0.01f);
+    player.LookAt(shark.Owner().Position());
+    player.Wait(0.1f);
+    Player::TakePicture("shark_patrol");
+}
+
+TEST_F(SharkInTank, MeatDroppedInFloatsAndTheSharkDartsAtItGulpsItAndPausesBeforeSwimmingOn) {
+    SceneObject& steak = Player::Find("Aquarium/Steak");
+    const Ref<RigidBody> body = steak.GetComponent<RigidBody>();
+    const Ref<DistanceCheckAgent> agent = steak.GetComponent<DistanceCheckAgent>();
+    player.PlaceAt({-8.6f, 0, -0.9f}, 270);
+    player.Wait(0.5f);
+    body->SetPosition({-11.4f, 2.45f, -1.2f});
+    ASSERT_TRUE(player.WaitUntil([&] { return Water().Contains(*agent); }, 2));
+    EXPECT_FALSE(body->UsesGravity()) << "it floats";
+    EXPECT_EQ(body->Drag(), 2);
+    EXPECT_EQ(Mind().TargetPoint().Get(), &steak) << "the shark goes for it at once";
+
+    // It comes at twice its patrol speed and takes the steak from its focus distance, a little way before its nose.
+    Shark& shark = TheShark();
+    float fastest = 0;
+    Vec3 last = shark.Owner().Position();
+    const bool reached = player.WaitUntil(
+        [&] {
+            const Vec3 now = shark.Owner().Position();
+            fastest = std::max(fastest, Distance(now, last) / Time::UnscaledDeltaTime());
+            last = now;
+            return Mind().CurrentInterestPause() > 0;
+        },
+        12);
+    ASSERT_TRUE(reached);
+    EXPECT_NEAR(Distance(shark.Owner().Position(), steak.Position()), shark.FocusDistance(), 0.05f);
+    EXPECT_GT(fastest, 1.4f);
+    EXPECT_LT(fastest, 2.3f);
+    EXPECT_TRUE(Mind().Interests().empty());
+    // The shark draws it into its mouth and it is gone, while the shark still pauses over its meal.
+    ASSERT_TRUE(player.WaitUntil([&] { return !steak.IsActive(); }, 0.5f)) << "gulped";
+    EXPECT_GT(Mind().CurrentInterestPause(), 0.5f);
+    player.Wait(1.2f);
+    EXPECT_NE(Mind().TargetPoint().Get(), &steak) << "and patrols on";
+}
+
+TEST_F(SharkInTank, ItsEyesFollowThePlayerBeforeTheGlassWithinTheirLimitsAndStopWhenHeWalksOff) {
+    SharkEyesModule& eyes = *TheShark().EyesModule();
+    SceneObject& eye = *eyes.RightEye();
+    const Vec3 rest = eye.LocalEulerAngles();
+    player.PlaceAt({-9.4f, 0, -0.9f}, 270);
+    player.Wait(1.5f);
+    ASSERT_TRUE(eyes.IsLateUpdateRegistered()) << "the player is near enough to be seen";
+    // The limits hold for each of the eye's angles about its rest pose. An eye eases after its goal in the world, so
+    // while the head turns fast it lags behind; it is looked at while the head is steady.
+    const SceneObject& head = TheShark().Owner();
+    float turned = 0;
+    int steady = 0;
+    Quat before = head.Rotation();
+    for (int i = 0; i < 120; ++i) {
+        player.Wait(0.05f);
+        const bool still = Angle(before, head.Rotation()) < 0.5f;
+        before = head.Rotation();
+        if (!still) continue;
+        ++steady;
+        const Vec3 offset = SharkEyesModule::NormalizeEuler(eye.LocalEulerAngles() - rest);
+        turned = std::max(turned, Length(offset));
+        EXPECT_LE(Abs(offset.x), 27) << i;
+        EXPECT_LE(Abs(offset.y), 37) << i;
+        EXPECT_LT(Abs(offset.z), 3) << i;
+    }
+    EXPECT_GT(steady, 10);
+    EXPECT_GT(turned, 3) << "they look about after him";
+
+    player.PlaceAt({0, 0, 0}, 90);
+    player.Wait(1);
+    EXPECT_FALSE(eyes.IsLateUpdateRegistered());
+    const Quat left = eye.LocalRotation();
+    player.Wait(0.5f);
+    EXPECT_TRUE(Approximately(left, eye.LocalRotation())) << "they keep their last look while nobody sees";
+}
+
+}  // namespace
+}  // namespace fernwick::test

@@ -1,9 +1,14 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/Time.h"
+#include "game/actors/body/health/FightTarget.h"
 #include "game/aquarium/shark/AquariumSharkTransition.h"
 #include "game/aquarium/shark/Shark.h"
+#include "game/aquarium/shark/SharkBiteDetector.h"
 #include "game/aquarium/shark/SharkEyesModule.h"
+#include "game/aquarium/shark/SharkHandBiteHandler.h"
 #include "game/aquarium/zone/AquariumZone.h"
+#include "game/grab/hand/HandsGrabber.h"
+#include "game/guests/fights/FightCreator.h"
 #include "game/spatial/distance/DistanceCheckAgent.h"
 #include "play/support/PlayTest.h"
 
@@ -18,6 +23,21 @@ protected:
     static AquariumSharkTransition& Mind() {
         return *Player::Find("Aquarium/SharkMind").GetComponent<AquariumSharkTransition>();
     }
+    static SharkHandBiteHandler& Bite() { return *Player::Find("Aquarium/Shark").GetComponent<SharkHandBiteHandler>(); }
+    static SharkBiteDetector& Detector() { return *Player::Find("Aquarium/Shark").GetComponent<SharkBiteDetector>(); }
+    /// On the step in the keeper's nook, the right hand in the hatch, where the shark comes by on its round.
+    void StandAtTheHatch() {
+        player.PlaceAt({-11.5f, 0, 1.65f}, 180);
+        player.Wait(0.3f);
+        player.LookAt(Vec3(-11.5f, 1.3f, 0.9f));
+    }
+    /// Counts the bites that the player feels.
+    int& CountDamage() {
+        Get<FightCreator>().PlayerFightTarget()->OnTakeDamage.Add(&Player::Find("Aquarium/Shark"),
+                                                                  [this](float damage) { _damage += damage; });
+        return _damage;
+    }
+    int _damage = 0;
 };
 
 TEST_F(SharkInTank, PatrolsThroughTheWaterUnderItsSwimAndKeepsOffTheGlass) {
@@ -112,6 +132,44 @@ TEST_F(SharkInTank, ItsEyesFollowThePlayerBeforeTheGlassWithinTheirLimitsAndStop
     const Quat left = eye.LocalRotation();
     player.Wait(0.5f);
     EXPECT_TRUE(Approximately(left, eye.LocalRotation())) << "they keep their last look while nobody sees";
+}
+
+TEST_F(SharkInTank, AHandInTheHatchIsBittenAndHeldTwoSecondsLosingWhatItHeldAndTenHealthOnce) {
+    SceneObject& steak = Player::Find("Aquarium/Steak");
+    player.PlaceAt({-11.9f, 0, 2.5f}, 200);
+    player.Wait(0.3f);
+    player.LookAt(steak);
+    player.Wait(0.2f);
+    player.Press(Verb::Grab);
+    ASSERT_TRUE(player.WaitUntil([&] { return Get<HandsGrabber>().IsGrabbed(); }, 1));
+    const int& damage = CountDamage();
+    StandAtTheHatch();
+    ASSERT_TRUE(player.WaitUntil([&] { return Bite().IsBiting(); }, 40)) << "the shark comes by the hatch";
+    const float bitten = Time::Now();
+    EXPECT_TRUE(player.WaitUntil([&] { return !Get<HandsGrabber>().IsGrabbed(); }, 0.2f)) << "the steak falls";
+    ASSERT_TRUE(player.WaitUntil([&] { return damage > 0; }, 1)) << "the jaws shut within the ramp";
+    EXPECT_LT(Time::Now() - bitten, 0.45f);
+    Player::TakePicture("shark_hand_bite");
+    EXPECT_TRUE(player.WaitUntil([&] { return !Bite().IsBiting(); }, 3));
+    EXPECT_NEAR(Time::Now() - bitten, 2.3f, 0.25f) << "held two seconds after the jaws shut";
+    EXPECT_EQ(damage, 10) << "once";
+    EXPECT_TRUE(Detector().IsInBiteCooldown());
+    EXPECT_GT(Detector().CurrentBiteDelay(), 4.5f) << "and no bite for five seconds";
+}
+
+TEST_F(SharkInTank, ABittenHandPulledHardTearsFree) {
+    const int& damage = CountDamage();
+    StandAtTheHatch();
+    ASSERT_TRUE(player.WaitUntil([&] { return Bite().IsBiting(); }, 40));
+    const float bitten = Time::Now();
+    player.Wait(0.9f);
+    // Backing off the step hauls on the jaws.
+    player.Steer({0, -1});
+    EXPECT_TRUE(player.WaitUntil([&] { return !Bite().IsBiting(); }, 1)) << "torn free";
+    player.Steer({});
+    EXPECT_LT(Time::Now() - bitten, 1.9f) << "before the bite would have let go";
+    EXPECT_EQ(damage, 10);
+    EXPECT_TRUE(Detector().IsInBiteCooldown());
 }
 
 }  // namespace

@@ -1,0 +1,308 @@
+#include "game/aquarium/shark/SharkHandBiteHandler.h"
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/ConfigurableJoint.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/scene/Time.h"
+#include "engine/scene/Tweens.h"
+#include "game/actors/body/health/FightTarget.h"
+#include "game/aquarium/shark/Shark.h"
+#include "game/aquarium/shark/SharkBiteDetector.h"
+#include "game/aquarium/zone/AquariumZone.h"
+#include "game/core/update/PersistentUpdateService.h"
+#include "game/grab/hand/HandsGrabber.h"
+#include "game/grab/pickups/Pickup.h"
+#include "game/guests/fights/FightCreator.h"
+#include "game/spatial/activity/ObjectActivityController.h"
+
+namespace fernwick {
+
+namespace {
+constexpr float ReleaseMouthOpen = 0.5f;
+constexpr float ReleaseCloseSeconds = 0.3f;  ///< Real seconds.
+constexpr float RoomCollisionOffSeconds = 0.5f;
+constexpr float LooseAnimatorSpeed = 4;
+constexpr float ForceCheckExtraDelay = 0.5f;
+}  // namespace
+
+// The bite
+
+void SharkHandBiteHandler::Describe(Schema<SharkHandBiteHandler>& schema) {
+    using Self = SharkHandBiteHandler;
+    schema.Required("shark", &Self::_shark)
+        .Required("biteDetector", &Self::_biteDetector)
+        .Field("aquariumZones", &Self::_aquariumZones)
+        .Field("handLayerMask", &Self::_handLayerMask)
+        .Field("biteDamage", &Self::_biteDamage)
+        .Field("holdDuration", &Self::_holdDuration)
+        .Field("targetSpring", &Self::_targetSpring)
+        .Field("springRampDuration", &Self::_springRampDuration)
+        .Field("breakForceThreshold", &Self::_breakForceThreshold)
+        .Field("biteSnapDistance", &Self::_biteSnapDistance);
+}
+
+void SharkHandBiteHandler::Inject(Container& services) {
+    services.Fill(_persistentUpdateService);
+    _fightCreator = services.TryResolve<FightCreator>();
+    _handsGrabber = services.TryResolve<HandsGrabber>();
+}
+
+void SharkHandBiteHandler::Start() { RegisterTick(); }
+
+void SharkHandBiteHandler::OnActivateObject() { RegisterTick(); }
+
+void SharkHandBiteHandler::OnDeactivateObject() { RemoveTick(); }
+
+void SharkHandBiteHandler::RegisterTick() {
+    if (_isUpdateRegistered) return;
+    _persistentUpdateService->RegisterUpdate(PersistentUpdateType::Regular, {this, &SharkHandBiteHandler::Tick},
+                                             _updateHandle, false);
+    _isUpdateRegistered = true;
+}
+
+void SharkHandBiteHandler::RemoveTick() {
+    if (!std::exchange(_isUpdateRegistered, false)) return;
+    _persistentUpdateService->RemoveUpdate(PersistentUpdateType::Regular, _updateHandle);
+}
+
+void SharkHandBiteHandler::OnEnable() {
+    if (_biteDetector) {
+        _biteDetector->AddBiteHandler(
+            this, [this](RigidBody& body, Collider& collider) { return HandleBoneDetected(body, collider); });
+    }
+    if (_shark) _shark->OnForceReleaseBite.Add(this, &SharkHandBiteHandler::ForceRelease);
+}
+
+void SharkHandBiteHandler::OnDisable() {
+    if (_biteDetector) _biteDetector->RemoveBiteHandler(this);
+    if (_shark) _shark->OnForceReleaseBite.Remove(this, &SharkHandBiteHandler::ForceRelease);
+    if (_isBiting) ForceRelease();
+}
+
+bool SharkHandBiteHandler::HandleBoneDetected(RigidBody& body, Collider&) {
+    if (_isBiting || !_shark || _shark->IsActorAttached() || _shark->IsGrabbed()) return false;
+    if (!_handLayerMask.Contains(body.Owner().Layer())) return false;
+    _biteRoutine = StartRoutine(BiteSequence(&body));
+    return true;
+}
+
+void SharkHandBiteHandler::ForceRelease() {
+    if (!_isBiting) return;
+    _biteRoutine.Stop();
+    ReleaseBite();
+}
+
+bool SharkHandBiteHandler::IsSharkInWater() const {
+    return std::ranges::any_of(_aquariumZones, [](const Ref<AquariumZone>& zone) {
+        return zone && (zone->IsContainShark() || zone->IsPartialyContainShark());
+    });
+}
+
+Routine SharkHandBiteHandler::BiteSequence(Ref<RigidBody> hand) {
+    _isBiting = true;
+    _jawsClosed = false;
+    co_await NextFrame();
+    // Taken by the player in the meantime: the bite never happened.
+    if (_shark->IsGrabbed()) {
+        _biteRoutine = {};
+        _isBiting = false;
+        co_return;
+    }
+    _biteForceCheckDelay = _springRampDuration + ForceCheckExtraDelay;
+    _shark->SetActorAttached();
+    _shark->OpenMouth(1);
+    _shark->DeactivateKinematic();
+    _shark->ChangeAquariumRoomCollision(true);
+    const Ref<RigidBody> head = _shark->Rigidbody();
+    const Ref<SceneObject> center = _biteDetector ? _biteDetector->DetectedCenter() : nullptr;
+    if (!hand || !head || !center) {
+        ReleaseBite();
+        co_return;
+    }
+
+    _bittenHandRb = hand;
+    hand->SetDetectCollisions(false);
+    // The player's hand lets go of what it held.
+    if (_handsGrabber && hand->Owner().GetComponentInParent<HandsGrabber>() == _handsGrabber &&
+        _handsGrabber->IsGrabbed())
+        _handsGrabber->Drop(HandType::Right, false, false);
+
+    // The hand is pulled to the mouth by springs that stiffen over the ramp, so that a hard pull can stretch them.
+    ConfigurableJoint& joint = hand->Owner().AddComponent<ConfigurableJoint>([&](ConfigurableJoint& made) {
+        made.Connect(head.Get());
+        made.SetConnectedAnchor(head->Owner().InverseTransformPoint(center->Position()));
+        made.SetMotion(JointMotion::Free);
+        made.SetAngularMotion(JointMotion::Free);
+        made.SetRotationDriveMode(RotationDriveMode::Slerp);
+    });
+    _currentJoint = &joint;
+    const auto setSpring = [&](float spring) {
+        const JointDrive drive{.spring = spring, .damper = 0.02f * spring, .maxForce = Infinity};
+        joint.SetLinearDrive({drive, drive, drive});
+        joint.SetSlerpDrive(drive);
+    };
+
+    if (_springRampDuration > 0) {
+        float elapsed = 0;
+        while (elapsed < _springRampDuration) {
+            if (!_currentJoint) {
+                // Lost from outside: let the hand go rather than stay bitten for good.
+                ReleaseBite();
+                co_return;
+            }
+            elapsed += Time::DeltaTime();
+            setSpring(_targetSpring * Clamp01(elapsed / _springRampDuration));
+            if (Distance(center->Position(), hand->Position()) < _biteSnapDistance) break;
+            co_await NextFrame();
+        }
+    } else {
+        setSpring(_targetSpring);
+    }
+    CloseJaws();
+    co_await Seconds(_holdDuration);
+    ReleaseBite();
+}
+
+void SharkHandBiteHandler::CloseJaws() {
+    _jawsClosed = true;
+    _shark->CloseMouthImmediate();
+    _biteDetector->PlayBiteFx();
+    if (_fightCreator) {
+        if (const Ref<FightTarget> player = _fightCreator->PlayerFightTarget()) player->TakeDamage(_biteDamage);
+    }
+}
+
+void SharkHandBiteHandler::Tick(float elapsed) {
+    if (!_isBiting || !_shark) return;
+    if (!_currentJoint) {
+        // The joint went from outside after it took hold: the hand is let go.
+        if (_bittenHandRb) {
+            _biteRoutine.Stop();
+            ReleaseBite();
+        }
+        return;
+    }
+    if (_biteForceCheckDelay > 0) {
+        _biteForceCheckDelay -= elapsed;
+        return;
+    }
+    if (Length(_currentJoint->CurrentForce()) <= _breakForceThreshold) return;
+    _biteRoutine.Stop();
+    ReleaseBite();
+}
+
+void SharkHandBiteHandler::ReleaseBite() {
+    if (_bittenHandRb) _bittenHandRb->SetDetectCollisions(true);
+    _bittenHandRb = nullptr;
+    if (_currentJoint) _currentJoint->Destroy();
+    _currentJoint = nullptr;
+    if (_biteDetector) _biteDetector->UnBite();
+    if (const Ref<Shark> shark = _shark) {
+        shark->OpenMouth(ReleaseMouthOpen);
+        Tweens::DelayedCall(shark.Get(), ReleaseCloseSeconds, [shark] {
+            if (shark) shark->CloseMouth();
+        });
+        if (IsSharkInWater()) {
+            shark->ActivateKinematic();
+            shark->UpdateGravityState(false);
+            shark->ChangeAnimationState(Shark::AnimationState::Swim);
+            shark->SetTargetAnimationWeight(1);
+            Tweens::DelayedCall(shark.Get(), RoomCollisionOffSeconds, [this, shark] {
+                if (shark && !_isBiting) shark->ChangeAquariumRoomCollision(false);
+            });
+        } else {
+            shark->DeactivateKinematic();
+            shark->ChangeAquariumRoomCollision(true);
+            shark->UpdateGravityState(true);
+            shark->UpdateAnimatorSpeed(LooseAnimatorSpeed);
+            shark->SetTargetAnimationWeight(0);
+        }
+        shark->ClearActorAttached();
+    }
+    _biteRoutine = {};
+    _isBiting = false;
+}
+
+// Taken and let go
+
+void SharkGrabbedState::Describe(Schema<SharkGrabbedState>& schema) {
+    schema.Field("aquariumZones", &SharkGrabbedState::_aquariumZones);
+}
+
+void SharkGrabbedState::Awake() { _shark = GetComponent<Shark>(); }
+
+void SharkGrabbedState::OnEnable() {
+    if (!_shark) return;
+    _shark->OnGrabbed.Add(this, &SharkGrabbedState::OnGrabbed);
+    _shark->OnUngrabbed.Add(this, &SharkGrabbedState::OnUngrabbed);
+}
+
+void SharkGrabbedState::OnDisable() {
+    if (!_shark) return;
+    _shark->OnGrabbed.Remove(this, &SharkGrabbedState::OnGrabbed);
+    _shark->OnUngrabbed.Remove(this, &SharkGrabbedState::OnUngrabbed);
+}
+
+bool SharkGrabbedState::IsSharkInWater() const {
+    return std::ranges::any_of(_aquariumZones, [](const Ref<AquariumZone>& zone) {
+        return zone && (zone->IsContainShark() || zone->IsPartialyContainShark());
+    });
+}
+
+void SharkGrabbedState::OnGrabbed() {
+    _shark->SetOutsideSettlingRequested(false);
+    _shark->DeactivateKinematic();
+    _shark->UpdateAnimatorSpeed(1);
+    _shark->SetTargetAnimationWeight(0);
+    if (_shark->CurrentAnimationState() != Shark::AnimationState::Grab) {
+        _shark->ChangeAnimationState(Shark::AnimationState::Grab);
+    }
+    _shark->UpdateGravityState(true);
+    _shark->ChangeAquariumRoomCollision(true);
+    if (IsSharkInWater()) _shark->SetDistanceUngrabbersActive(true);
+}
+
+void SharkGrabbedState::OnUngrabbed() {
+    if (_shark->IsGrabbed()) return;
+    if (IsSharkInWater()) {
+        _shark->SetOutsideSettlingRequested(false);
+        _shark->UpdateAnimatorSpeed(1);
+        _shark->ChangeAnimationState(Shark::AnimationState::Swim);
+        _shark->UpdateGravityState(false);
+        _shark->ActivateKinematic();
+        _shark->SetTargetAnimationWeight(1);
+        const Ref<Shark> shark = _shark;
+        Tweens::DelayedCall(shark.Get(), RoomCollisionOffSeconds, [shark] {
+            if (shark && !shark->IsGrabbed()) shark->ChangeAquariumRoomCollision(false);
+        });
+        return;
+    }
+    _shark->SetOutsideSettlingRequested(true);
+    if (_shark->CurrentAnimationState() != Shark::AnimationState::Idle) {
+        _shark->ChangeAnimationState(Shark::AnimationState::Idle);
+    }
+    _shark->UpdateAnimatorSpeed(LooseAnimatorSpeed);
+    const Ref<ObjectActivityController> activity = _shark->GetComponent<ObjectActivityController>();
+    const bool watched = _shark->IsGrabbed() || _shark->IsActorAttached() || (activity && activity->IsCatNearby());
+    _shark->SetTargetAnimationWeight(watched ? 1 : 0);
+}
+
+// Which hand holds it
+
+void SharkGrabForceBreaker::Describe(Schema<SharkGrabForceBreaker>& schema) {
+    schema.Required("shark", &SharkGrabForceBreaker::_shark)
+        .Field("forceThreshold", &SharkGrabForceBreaker::_forceThreshold);
+}
+
+void SharkGrabForceBreaker::Inject(Container& services) { _handsGrabber = services.TryResolve<HandsGrabber>(); }
+
+bool SharkGrabForceBreaker::IsSharkGrabbedByHand(HandType hand) const {
+    if (!_shark) return false;
+    return std::ranges::any_of(_shark->Pickups(), [hand](const Ref<Pickup>& part) {
+        if (!part) return false;
+        const HoldingHands holding = part->GetHoldingHands();
+        return (hand == HandType::Left && holding.left) || (hand == HandType::Right && holding.right);
+    });
+}
+
+}  // namespace fernwick

@@ -110,6 +110,7 @@ public:
     void SetIsAttractable(bool attractable) { _isAttractable = attractable; }
     /// Whether a grab of any grip takes the main one instead.
     bool GrabMainGrip() const { return _grabMainGrip; }
+    void SetGrabMainGrip(bool grabMain) { _grabMainGrip = grabMain; }
     Ref<GripBase> MainGrip() const;
     void SetMainGrip(Ref<GripBase> grip);
     const std::vector<Ref<GripBase>>& Grips() const { return _grips; }

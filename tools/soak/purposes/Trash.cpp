@@ -6,8 +6,8 @@
 namespace fernwick::soak {
 namespace {
 
-/// Takes up a piece of trash that a guest dropped and puts it in the bin by the janitor's door, lifting the lid
-/// with the bin's button first if it is down.
+/// Takes up a piece of trash that a guest dropped and tosses it into the bin by the janitor's door from a step off,
+/// lifting the lid with the bin's button first if it is down.
 class Trash final : public Purpose {
 public:
     bool Choose(Bot& bot) override {
@@ -43,21 +43,26 @@ public:
                                                                                     : Progress::GivenUp;
         }
         const SceneObject& bin = _can->Owner();
-        const Vec3 front = bin.Position() + bin.Forward() * 0.55f;
+        const Vec3 front = bin.Position() + bin.Forward() * 1.2f;
         if (!bot.WalkNear({front.x, 0, front.z}, 0.25f)) return Progress::Going;
         if (!_can->IsOpen()) {
             const Ref<SceneObject> button = bin.Find("Button");
             if (!button) return Progress::GivenUp;
+            // A button in the club is pressed with the grab button: a tap on it is no press with keys and mouse.
             player.LookAt(*button);
             player.Wait(0.2f);
-            player.Tap(*button);
+            player.Press(test::Verb::Grab);
             player.Wait(0.6f);
         }
-        player.LookAt(bin.Position() + Vec3(0, 0.55f, 0));
+        // Tossed in from a step off: let go over the bin, it would fall before its front. One that bounces out is
+        // taken up again.
+        player.LookAt(bin.Position() + Vec3(0, 0.3f, 0));
         player.Wait(0.3f);
-        player.Press(test::Verb::Grab);
-        return player.WaitUntil([&] { return !pickup->IsGrabbable(); }, 1.5f) ? Progress::Done : Progress::GivenUp;
+        player.Press(test::Verb::Throw);
+        return player.WaitUntil([&] { return !pickup->IsGrabbable(); }, 1.5f) ? Progress::Done : Progress::Going;
     }
+
+    float Patience() const override { return 60; }
 
 private:
     Ref<TrashCan> _can;

@@ -95,13 +95,15 @@ private:
         const Vec3 from = player.Position();
         const Ref<Pickup> glass = bot.NearestOfAFew(
             glasses, [&](const Ref<Pickup>& each) { return Distance(each->Owner().Position(), from); });
+        // A glass that the hand misses, behind a bottle or across the counter, is tried again, or another one.
+        if (++_takes > 8) return Progress::GivenUp;
         const Vec3 at = glass->Owner().Position();
-        if (!bot.WalkNear({at.x, 0, at.z}, 1.0f)) return Progress::GivenUp;
+        if (!bot.WalkNear({at.x, 0, at.z}, 1.0f)) return Progress::Going;
         player.LookAt(glass->Owner());
         player.Wait(0.2f);
         player.Press(test::Verb::Grab);
         player.Wait(0.4f);
-        return hand->GrabbedPickup() == glass ? Progress::Going : Progress::GivenUp;
+        return Progress::Going;
     }
 
     /// The button stands on the floor before the stage; the job's second part is a few seconds of the party.
@@ -132,6 +134,7 @@ private:
     Ref<QuestSystem> _quests;
     bool _played = false;
     int _presses = 0;
+    int _takes = 0;
 };
 
 const RegisterPurpose<BarJob> registered("bar_job");

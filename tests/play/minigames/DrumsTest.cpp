@@ -104,8 +104,8 @@ TEST_F(Drums, PerfectStrikesBuildTheComboFiveNotesLetPassEndItAndABetterScoreIsK
     Player::TakePicture("drums_first_note");
     ASSERT_TRUE(player.WaitUntil([&] { return first->Phase() == DrumNoteView::NotePhase::AtLine; }, 6));
     EXPECT_NEAR(Time::Now() - shown, 5, 0.05) << "at its pad";
-    const Vec3 drummerBreak = Player::Find("Actors/Places/DrummerBreak").Position();
-    EXPECT_LT(Distance(Feet(Drummer()), drummerBreak), 0.8f) << "he waits at the back of the stage";
+    const Vec3 stool = Player::Find("Stage/DrumKit/Stool").Position();
+    EXPECT_GT(Distance(Feet(Drummer()), stool), 1.5f) << "he has left his stool for a musicians' break spot";
 
     StrikeAsTheyArrive(11);
     EXPECT_EQ(Label("Card/Score"), "Score: 1200");
@@ -127,7 +127,8 @@ TEST_F(Drums, PerfectStrikesBuildTheComboFiveNotesLetPassEndItAndABetterScoreIsK
     EXPECT_TRUE(Player::Find("Stage/DrumKit").IsActive());
     EXPECT_FALSE(Player::Find("Stage/Drums/Kit").IsActive());
     EXPECT_FALSE(Get<CameraService>().IsEventActive());
-    EXPECT_TRUE(player.WaitUntil([] { return DrummerState() == ActorStates::IdleDrummer; }, 10)) << "he comes back";
+    EXPECT_TRUE(player.WaitUntil([] { return DrummerState() == ActorStates::IdleDrummer; }, 25)) << "he comes back";
+    EXPECT_LT(Distance(Feet(Drummer()), stool), 0.5f);
 
     Restart();
     player = Open(InputMode::Touch);

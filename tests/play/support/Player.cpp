@@ -476,6 +476,11 @@ void Player::HoldFinger(const SceneObject& object) {
     Step();
 }
 
+void Player::MoveFinger(Vec2 pixels) {
+    Post(FingerEvent{LookFinger, FingerPhase::Move, *_heldFinger += pixels});
+    Step();
+}
+
 void Player::LiftFinger() {
     Post(FingerEvent{LookFinger, FingerPhase::Up, *std::exchange(_heldFinger, std::nullopt)});
     Step();

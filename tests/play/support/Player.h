@@ -101,6 +101,8 @@ public:
     void Tap(std::string_view name) { Tap(Find(name)); }
     /// Puts a finger down where the object shows and keeps it there, or lifts it. Touch only.
     void HoldFinger(const SceneObject& object);
+    /// Moves the held finger that many pixels, over one frame.
+    void MoveFinger(Vec2 pixels);
     void LiftFinger();
 
     /// Real seconds, so both also end in a pause.

@@ -225,4 +225,6 @@ void DJDesk::ForEachTrack(const auto& action) const {
     }
 }
 
+bool DJDesk::IsInPlayersHands() const { return _volumeKnob && _volumeKnob->IsArmed(); }
+
 }  // namespace fernwick

@@ -41,6 +41,8 @@ public:
     int SongIndex() const { return _currentSoundId % _songCount; }
 
     bool IsControlledByActor() const { return _isControlledByActor; }
+    /// While the booth's game has armed its knobs for the player.
+    bool IsInPlayersHands() const;
     void SetControlledByActor(bool controlled) { _isControlledByActor = controlled; }
     float ActorDrumVolume() const { return _actorDrumVolume; }
     void SetActorDrumVolume(float volume);

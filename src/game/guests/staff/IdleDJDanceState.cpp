@@ -36,6 +36,8 @@ void IdleDJDanceState::Inject(Container& services) {
     _emotionsModule = services.TryResolve<EmotionsModule>();
 }
 
+bool IdleDJDanceState::CanEnter() const { return !_djDesk || !_djDesk->IsInPlayersHands(); }
+
 void IdleDJDanceState::OnInitializeState() {
     IdleStateBase::OnInitializeState();
     MoveTargetPointToBody();

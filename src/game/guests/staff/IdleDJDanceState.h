@@ -18,6 +18,8 @@ public:
     static void Describe(Schema<IdleDJDanceState>& schema);
 
     ActorStates StateID() const override { return ActorStates::IdleDJDance; }
+    /// Not while the player has the desk.
+    bool CanEnter() const override;
     bool UseStepByStep() const override { return true; }
 
     void OnClipCompleted();

@@ -1,7 +1,10 @@
 #include "game/hud/ads/InterstitialService.h"
 #include "game/hud/hints/HintTargeter.h"
+#include "game/hud/taskitems/TaskItem.h"
 #include "game/minigames/events/ScriptedEvent.h"
+#include "game/minigames/events/ScriptedEventCompletedOpenCondition.h"
 #include "game/progress/activity/MinigameActivityService.h"
+#include "game/progress/save/SaveService.h"
 #include "game/publisher/OrswayConfig.h"
 #include "play/support/PlayTest.h"
 
@@ -121,6 +124,58 @@ TEST_F(ScriptedEvents, LeavingAsksFirstAndStopsOnlyOnYes) {
     player.Wait(0.2f);
     EXPECT_FALSE(event->IsPlaying());
     EXPECT_EQ(event->log, "started step stop stopped ");
+}
+
+}  // namespace
+}  // namespace fernwick::test
+
+namespace fernwick::test {
+namespace {
+
+/// A case whose item opens once the rehearsal has been played to its end twice.
+class EventCondition : public PlayTest {
+protected:
+    EventCondition() {
+        SceneObject& cabinet = Spawn(R"({"components": {"TaskItemLogic": {}}, "children": {
+            "Show": {"components": {"Rehearsal": {}}},
+            "Socket": {"components": {"SocketSimple": {}}},
+            "Reward": {"components": {"RigidBody": {"kinematic": true}, "BoxCollider": {}, "Pickup": {}}},
+            "Barrier": {},
+            "Look": {"components": {"EventHoverable": {}}},
+            "Label": {"prefab": "ui/world", "children": {
+                "Text": {"prefab": "ui/label"}, "Fill": {"components": {"RectTransform": {}, "Image": {}}}},
+                "components": {"TaskItemBillboard": {"taskDescription": "Text", "fill": "Fill"}}},
+            "Item": {"components": {"TaskItem": {"pickups": ["../Reward"], "socketBase": "../Socket",
+                "billboard": "../Label", "lookAtHoverable": "../Look", "blockSphere": "../Barrier",
+                "objectName": "sticks", "saveId": "item_rehearsal"}}},
+            "Condition": {"components": {"ScriptedEventCompletedOpenCondition": {"taskItemToOpen": "../Item",
+                "scriptedEvent": "../Show:Rehearsal", "requiredCount": 2, "conditionDescription": "Play it through twice",
+                "saveId": "case_rehearsal"}}}}})");
+        event = cabinet.Find("Show")->GetComponent<Rehearsal>();
+        condition = cabinet.Find("Condition")->GetComponent<ScriptedEventCompletedOpenCondition>();
+        item = cabinet.Find("Item")->GetComponent<TaskItem>();
+        player.Wait(0.1f);
+    }
+
+    Ref<Rehearsal> event;
+    Ref<ScriptedEventCompletedOpenCondition> condition;
+    Ref<TaskItem> item;
+};
+
+TEST_F(EventCondition, OnlyRunsPlayedToTheirEndCountAndTheCountIsSavedUntilTheCaseOpens) {
+    event->Play();
+    player.Wait(0.2f);
+    event->Stop();
+    EXPECT_EQ(condition->CurrentCount(), 0) << "a run cut short";
+    event->Play();
+    ASSERT_TRUE(player.WaitUntil([&] { return !event->IsPlaying(); }, 3));
+    EXPECT_EQ(condition->CurrentCount(), 1);
+    EXPECT_NEAR(condition->Progress(), 0.5f, 1e-5f);
+    EXPECT_EQ(Get<SaveService>().GetConditionCount("case_rehearsal"), 1);
+    EXPECT_FALSE(item->IsEarned());
+    event->Play();
+    ASSERT_TRUE(player.WaitUntil([&] { return !event->IsPlaying(); }, 3));
+    EXPECT_TRUE(item->IsEarned());
 }
 
 }  // namespace

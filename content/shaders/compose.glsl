@@ -65,6 +65,25 @@ vec4 Filtered() {
 }
 #endif
 
+#ifdef GRADE
+uniform float _ExposureLerp;
+uniform float _Contrast;
+uniform float _Saturation;
+uniform float _HueShift;
+
+// The trip's look: light pushed up towards white, then contrast and colour scaled about the middle grey, and the
+// hue turned about the grey axis, all in a few sums.
+vec3 Grade(vec3 color) {
+    color = mix(color, 1.0 - (1.0 - color) * (1.0 - color), _ExposureLerp);
+    color = (color - 0.5) * _Contrast + 0.5;
+    color = mix(vec3(dot(color, vec3(0.299, 0.587, 0.114))), color, _Saturation);
+    float angle = radians(_HueShift);
+    const vec3 grey = vec3(0.57735027);
+    color = color * cos(angle) + cross(grey, color) * sin(angle) + grey * dot(grey, color) * (1.0 - cos(angle));
+    return clamp(color, 0.0, 1.0);
+}
+#endif
+
 void main() {
 #if defined(FILTER_EDGES)
     o_Color = Filtered();
@@ -76,6 +95,9 @@ void main() {
 #ifdef GLOW
     // What glows already gets less, so that a wide lit panel keeps its colour.
     o_Color.rgb += texture(_GlowTex, v_UV).rgb * _GlowStrength * (1.0 - o_Color.rgb) * (0.25 + 0.75 * o_Color.a);
+#endif
+#ifdef GRADE
+    o_Color.rgb = Grade(o_Color.rgb);
 #endif
 #ifndef KEEP_ALPHA
     o_Color.a = 1.0;

@@ -1,5 +1,7 @@
 #include "engine/render/pipeline/PostProcessor.h"
 
+#include "engine/render/pipeline/ColorGradePass.h"
+
 namespace engine {
 namespace {
 
@@ -60,7 +62,8 @@ void PostProcessor::Begin(Vec2 viewSize, float scale, const RenderSettings& sett
                        .viewSize = viewSize});
 }
 
-void PostProcessor::Finish(const gl::Target& destination, std::optional<float> glowStrength) {
+void PostProcessor::Finish(const gl::Target& destination, std::optional<float> glowStrength,
+                           const ColorGradePass* grade) {
     const Buffers& buffers = _buffers.front();
     const bool glows = glowStrength.value_or(0) > 0;
     _device.Resolve();
@@ -71,6 +74,12 @@ void PostProcessor::Finish(const gl::Target& destination, std::optional<float> g
     _compose->SetKeyword("FILTER_EDGES", _filtersEdges);
     _compose->SetKeyword("KEEP_ALPHA", !glowStrength);
     _compose->SetKeyword("RESIZE", Vec2i(buffers.shape) != _device.TargetSize());
+    _compose->SetKeyword("GRADE", grade != nullptr);
+    if (grade) {
+        for (const PropertyId id : {ColorGradePass::ExposureLerpId, ColorGradePass::ContrastId,
+                                    ColorGradePass::SaturationId, ColorGradePass::HueShiftId})
+            _properties.SetFloat(id, grade->Properties().GetFloat(id));
+    }
     _properties.SetTexture(MainTexId, Borrowed(buffers.scene));
     _properties.SetTexture(GlowTexId, Borrowed(buffers.nearGlow));
     _properties.SetVector(StepId, {1.0f / buffers.scene.Size(), 0, 0});

@@ -9,6 +9,8 @@
 
 namespace engine {
 
+class ColorGradePass;
+
 /// Owns the buffers that a camera draws into, and turns them into the finished picture.
 ///
 /// The scene's alpha is one minus how much each pixel glows. That way round, a shader that knows nothing of glow makes
@@ -19,8 +21,10 @@ public:
 
     /// Makes a buffer of `viewSize` times `scale` the device's target.
     void Begin(Vec2 viewSize, float scale, const RenderSettings& settings);
-    /// Leaves the destination as the device's target. Without a strength, alpha is taken for opacity and copied.
-    void Finish(const gl::Target& destination, std::optional<float> glowStrength);
+    /// Leaves the destination as the device's target. Without a strength, alpha is taken for opacity and copied. A
+    /// grade, if one is given, is laid over the picture.
+    void Finish(const gl::Target& destination, std::optional<float> glowStrength,
+                const ColorGradePass* grade = nullptr);
 
 private:
     struct Buffers {

@@ -3,6 +3,7 @@
 #include "engine/render/gl/Device.h"
 #include "engine/render/gl/Framebuffer.h"
 #include "engine/render/pipeline/Camera.h"
+#include "engine/render/pipeline/ColorGradePass.h"
 #include "engine/render/pipeline/CommandRunner.h"
 #include "engine/render/pipeline/PostProcessor.h"
 #include "engine/render/pipeline/RenderScene.h"
@@ -182,8 +183,17 @@ void RenderSystem::DrawView(const RenderView& view, const gl::Target& destinatio
     device.SetDrawKind("PostProcessing");
     // The glow waits for this frame's pixels, and so for the last frame's too: it costs nothing to show that first.
     if (toScreen) ShowLastFrame();
-    _postProcessor->Finish(destination, keepsAlpha ? std::nullopt : std::optional(settings.glowStrength));
+    _postProcessor->Finish(destination, keepsAlpha ? std::nullopt : std::optional(settings.glowStrength),
+                           ActiveGrade());
     device.SetDrawKind({});
+}
+
+const ColorGradePass* RenderSystem::ActiveGrade() const {
+    for (const Ref<RenderPass>& pass : _passes) {
+        if (pass && pass->IsActive())
+            if (const auto* grade = dynamic_cast<const ColorGradePass*>(pass.Get())) return grade;
+    }
+    return nullptr;
 }
 
 void RenderSystem::RunPasses(PassPoint point, const RenderView& view) {

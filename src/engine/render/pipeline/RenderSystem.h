@@ -14,6 +14,7 @@
 namespace engine {
 
 class CommandRunner;
+class ColorGradePass;
 class PostProcessor;
 class RenderScene;
 namespace gl {
@@ -61,6 +62,8 @@ private:
     /// Waits for the last frame's picture and shows it, unless that has been done.
     void ShowLastFrame();
     void RunPasses(PassPoint point, const RenderView& view);
+    /// The first grade that is switched on, or null.
+    const ColorGradePass* ActiveGrade() const;
     std::unique_ptr<gl::Readback> StartRead(const RenderTexture& texture, int layer);
 
     RenderScene& _scene;

@@ -1,0 +1,36 @@
+#include "game/visuals/xray/XRayRenderObjectsPass.h"
+
+#include "engine/render/pipeline/Camera.h"
+#include "engine/render/pipeline/Rendering.h"
+#include "engine/render/renderers/Renderer.h"
+#include "game/visuals/xray/XRayRenderObject.h"
+
+namespace fernwick {
+
+XRayRenderObjectsPass::XRayRenderObjectsPass()
+    : RenderPass("XRayRenderObjects", PassPoint::AfterTransparents),
+      _material(Assets::Load<Material>("materials/xray")) {
+    SetActive(false);
+}
+
+void XRayRenderObjectsPass::Add(XRayRenderObject& object) {
+    if (std::ranges::find(_objects, &object) == _objects.end()) _objects.push_back(&object);
+}
+
+void XRayRenderObjectsPass::Remove(XRayRenderObject& object) { std::erase(_objects, &object); }
+
+void XRayRenderObjectsPass::Record(CommandBuffer& commands, const RenderView& view) {
+    if (!view.camera || view.camera->Owner().Tag() != Camera::MainTag) return;
+    for (const XRayRenderObject* object : _objects) {
+        for (const Ref<Renderer>& renderer : object->Renderers()) {
+            if (!renderer || !renderer->Owner().IsActive() || !renderer->IsEnabled()) continue;
+            if (DistanceSquared(renderer->Owner().Position(), view.position) > Square(MaxDistance)) continue;
+            commands.DrawRenderer(*renderer, *_material, DrawCall::AllSubMeshes);
+        }
+    }
+}
+
+XRayRenderSystem::XRayRenderSystem() { Rendering::AddPass(_pass); }
+XRayRenderSystem::~XRayRenderSystem() { Rendering::RemovePass(_pass); }
+
+}  // namespace fernwick

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "engine/render/pipeline/RenderPass.h"
+#include "engine/scene/System.h"
+#include "game/core/Game.h"
+
+namespace fernwick {
+
+class XRayRenderObject;
+
+/// Draws the marked guests as glowing silhouettes wherever something stands in front of them, so they are seen
+/// through walls; off until the x-ray glasses switch it on by its name, "XRayRenderObjects". Only the main camera
+/// sees them, and only those near enough to matter.
+class XRayRenderObjectsPass final : public RenderPass {
+public:
+    static constexpr float MaxDistance = 25;  ///< Metres from the camera.
+
+    XRayRenderObjectsPass();
+
+    void Add(XRayRenderObject& object);
+    void Remove(XRayRenderObject& object);
+    size_t Count() const { return _objects.size(); }
+
+    void Record(CommandBuffer& commands, const RenderView& view) override;
+
+private:
+    std::vector<XRayRenderObject*> _objects;
+    Asset<Material> _material;
+};
+
+/// Keeps the pass for as long as the scene has anything to show through walls, or glasses to look with.
+class XRayRenderSystem final : public System {
+public:
+    static XRayRenderSystem& Instance() { return GetSystem<XRayRenderSystem>(); }
+
+    XRayRenderSystem();
+    ~XRayRenderSystem() override;
+
+    XRayRenderObjectsPass& Pass() { return _pass; }
+
+private:
+    XRayRenderObjectsPass _pass;
+};
+
+}  // namespace fernwick

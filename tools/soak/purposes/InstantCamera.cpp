@@ -1,0 +1,38 @@
+#include "game/weapons/polaroid/Polaroid.h"
+#include "soak/purposes/Gadgets.h"
+
+namespace fernwick::soak {
+namespace {
+
+/// Takes the instant camera from the janitor's counter, photographs somebody from a few steps off and takes the card.
+class Snapshot final : public GadgetErrand {
+public:
+    Progress Step(Bot& bot) override {
+        if (!_gadget || !_opponent) return Progress::GivenUp;
+        if (const std::optional<Progress> fetching = Fetch(bot)) return *fetching;
+        if (++_tries > 6) return Progress::GivenUp;
+        if (!Approach(bot, _within)) return Progress::Going;
+        test::Player& player = bot.Player();
+        player.LookAt(HeadOf(*_opponent).Position());
+        player.Wait(0.1f);
+        player.Hold(test::Verb::Use);
+        player.Wait(1.2f);
+        player.Release(test::Verb::Use);
+        player.Wait(1.2f);
+        player.Press(test::Verb::Use);
+        player.Wait(0.8f);
+        return Progress::Done;
+    }
+
+    float Patience() const override { return 60; }
+
+private:
+    void Gather(std::vector<Ref<SceneObject>>& cameras) const override { GatherOf<Polaroid>(cameras); }
+
+    int _tries = 0;
+};
+
+const RegisterPurpose<Snapshot> registered("instant_camera");
+
+}  // namespace
+}  // namespace fernwick::soak

@@ -25,7 +25,7 @@ TEST_F(XRayGlasses, InTheHandTheyShowGuestsThroughAWallAndLetGoTheViewClearsAThi
     const Bitmap plain = Player::TakePicture("gadgets_xray_off");
     EXPECT_FALSE(XRayOn());
 
-    player.PlaceAt({9.6f, 0, -11.5f}, 90);
+    player.PlaceAt({9.6f, 0, -10.9f}, 90);
     player.Wait(0.1f);
     player.LookAt("Props/Janitor/XRayGlasses1");
     player.Wait(0.2f);

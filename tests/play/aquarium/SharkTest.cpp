@@ -1,6 +1,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/Time.h"
 #include "game/actors/body/health/FightTarget.h"
+#include "game/aquarium/entrance/AquariumEnter.h"
 #include "game/aquarium/shark/AquariumSharkTransition.h"
 #include "game/aquarium/shark/Shark.h"
 #include "game/aquarium/shark/SharkBiteDetector.h"
@@ -170,6 +171,55 @@ TEST_F(SharkInTank, ABittenHandPulledHardTearsFree) {
     EXPECT_LT(Time::Now() - bitten, 1.9f) << "before the bite would have let go";
     EXPECT_EQ(damage, 10);
     EXPECT_TRUE(Detector().IsInBiteCooldown());
+}
+
+TEST_F(SharkInTank, HauledOutThroughTheHatchItGoesLimpAndLetGoItIsBackSwimming) {
+    Shark& shark = TheShark();
+    StandAtTheHatch();
+    // Wait for the shark to nose up to the hatch from the south, straight, so that its body lies behind the way out,
+    // then take it by whatever part is nearest to the crosshair.
+    const SceneObject& tail = shark.TailAgent()->Owner();
+    ASSERT_TRUE(player.WaitUntil(
+        [&] {
+            const Vec3 at = shark.Owner().Position();
+            const Vec3 nose = shark.Owner().Rotation() * Vec3(-1, 0, 0);
+            return Distance(at, Vec3(-11.62f, 1.3f, 0.7f)) < 0.25f && nose.z > 0.8f && at.z - tail.Position().z > 0.8f;
+        },
+        120));
+    player.LookAt(shark.Owner().Position());
+    player.Wait(0.1f);
+    player.Press(Verb::Grab);
+    ASSERT_TRUE(player.WaitUntil([&] { return shark.IsGrabbed(); }, 1));
+    EXPECT_EQ(shark.CurrentAnimationState(), Shark::AnimationState::Grab);
+
+    // Backing off the step into the nook hauls it through the flaps, which swing open before it.
+    const AquariumEnter& hatch = *Player::Find("Aquarium/Hatch").GetComponent<AquariumEnter>();
+    float opened = 0;
+    player.Steer({0, -1});
+    (void)player.WaitUntil(
+        [&] {
+            opened = std::max(opened, hatch.TotalOpenAngle());
+            return false;
+        },
+        1.2f);
+    player.Steer({});
+    EXPECT_GT(opened, 30);
+    ASSERT_TRUE(player.WaitUntil([&] { return Mind().IsSharkOutsideAquarium(); }, 2)) << "out of the water";
+    EXPECT_LT(shark.TargetAnimationWeight(), 0.01f) << "limp";
+    player.Wait(3);
+    EXPECT_TRUE(shark.IsGrabbed()) << "held, it is never put back";
+    Player::TakePicture("shark_hauled_out");
+
+    player.Press(Verb::Grab);
+    ASSERT_TRUE(player.WaitUntil([&] { return !shark.IsGrabbed(); }, 1));
+    EXPECT_EQ(shark.CurrentAnimationState(), Shark::AnimationState::Idle) << "it flops where it lies";
+    const float dropped = Time::Now();
+    ASSERT_TRUE(player.WaitUntil([&] { return Water().IsContainShark(); }, 4));
+    EXPECT_NEAR(Time::Now() - dropped, 2.5f, 0.3f);
+    EXPECT_LT(Distance(shark.Owner().Position(), Vec3(-11.6f, 1.4f, -0.9f)), 0.01f) << "back where it started";
+    EXPECT_EQ(shark.CurrentAnimationState(), Shark::AnimationState::Swim);
+    player.Wait(0.6f);
+    EXPECT_TRUE(shark.Rigidbody()->IsKinematic()) << "and swimming";
 }
 
 }  // namespace

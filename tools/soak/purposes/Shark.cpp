@@ -1,0 +1,39 @@
+#include "game/aquarium/shark/SharkHandBiteHandler.h"
+#include "soak/purposes/Guests.h"
+
+namespace fernwick::soak {
+namespace {
+
+/// Goes into the keeper's nook, steps up to the aquarium's hatch and holds a hand in it until the shark comes by on
+/// its round and bites it.
+class Shark final : public Purpose {
+public:
+    bool Choose(Bot&) override {
+        _bite = FindComponent<SharkHandBiteHandler>();
+        return bool(_bite);
+    }
+
+    Progress Step(Bot& bot) override {
+        if (!_bite) return Progress::GivenUp;
+        if (!bot.WalkNear(AtTheHatch, 0.25f)) return Progress::Going;
+        test::Player& player = bot.Player();
+        player.LookAt(IntoTheHatch);
+        // Up against the hatch, so that the hand is in it.
+        player.Steer({0, 1});
+        player.Wait(0.6f);
+        player.Steer({});
+        player.LookAt(IntoTheHatch);
+        return player.WaitUntil([&] { return _bite && _bite->IsBiting(); }, 30) ? Progress::Done : Progress::GivenUp;
+    }
+
+private:
+    static constexpr Vec3 AtTheHatch{-11.5f, 0, 1.65f};
+    static constexpr Vec3 IntoTheHatch{-11.5f, 1.3f, 0.9f};
+
+    Ref<SharkHandBiteHandler> _bite;
+};
+
+const RegisterPurpose<Shark> registered("shark");
+
+}  // namespace
+}  // namespace fernwick::soak

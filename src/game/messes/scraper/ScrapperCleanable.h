@@ -1,0 +1,43 @@
+#pragma once
+
+#include "game/player/damage/IGunAffectable.h"
+
+namespace engine {
+class Collider;
+class RigidBody;
+}  // namespace engine
+
+namespace fernwick {
+
+/// One piece of a gum or chocolate patch. It is held still on its surface until it is scraped off, when it jumps away
+/// from the surface and falls.
+class ScrapperCleanable final : public Component, public IGunAffectable {
+public:
+    static void Describe(Schema<ScrapperCleanable>& schema);
+
+    bool IsConnected() const { return _isConnected; }
+    const Ref<Collider>& GetCollider() const { return _collider; }
+    const Ref<RigidBody>& Rigidbody() const { return _rigidbody; }
+
+    void Disconnect();
+    /// Back where it started, stuck on.
+    void ResetState();
+    /// Shots leave it where it is.
+    void GunAffect(IGun&, const RaycastHit&, float, Vec3) override {}
+
+    Event<ScrapperCleanable&> OnDisconnect;
+
+private:
+    void Awake() override;
+
+    float _jumpForce = 1.2f;
+    float _verticalPositionJumpForceMultiplier = 2;  ///< For a piece that faces up, which must clear its surface.
+    Ref<Collider> _collider;
+
+    Ref<RigidBody> _rigidbody;
+    Vec3 _startPosition{0};
+    Quat _startRotation;
+    bool _isConnected = true;
+};
+
+}  // namespace fernwick

@@ -1,0 +1,84 @@
+#include "game/messes/scraper/ScrapperCleanablesLogic.h"
+
+namespace fernwick {
+
+using Self = ScrapperCleanablesLogic;
+
+void ScrapperCleanableContainersByArea::Describe(Schema<ScrapperCleanableContainersByArea>& schema) {
+    schema.Required("areaType", &ScrapperCleanableContainersByArea::_areaType)
+        .Field("minCount", &ScrapperCleanableContainersByArea::_minCount)
+        .Field("maxCount", &ScrapperCleanableContainersByArea::_maxCount)
+        .Field("updateAfterNoDisconnectsPuase", &ScrapperCleanableContainersByArea::_updateAfterPause);
+}
+
+int ScrapperCleanableContainersByArea::ActiveCount() const {
+    return static_cast<int>(std::ranges::count_if(Active(), [](const Ref<Mess>& mess) { return !mess->IsCleared(); }));
+}
+
+int ScrapperCleanableContainersByArea::DrawTargetCount() const {
+    // The draw comes before the clamp, so a most beyond the patches at hand makes all of them the likeliest.
+    const int drawn = _random.Range(_minCount, _maxCount + 1);
+    return std::clamp(drawn, 0, static_cast<int>(All().size()));
+}
+
+int ScrapperCleanableContainersByArea::RefillTargetCount(int) const {
+    const int remaining = static_cast<int>(Active().size());
+    if (remaining >= _minCount) return remaining;
+    return DrawTargetCount();
+}
+
+MessByArea::Messes ScrapperCleanableContainersByArea::DrawSpare(const Messes& spare, int count) {
+    Messes drawn = spare;
+    for (int i = static_cast<int>(drawn.size()) - 1; i > 0; --i) std::swap(drawn[i], drawn[_random.Range(0, i + 1)]);
+    drawn.resize(std::clamp(count, 0, static_cast<int>(drawn.size())));
+    return drawn;
+}
+
+void ScrapperCleanablesLogic::Describe(Schema<ScrapperCleanablesLogic>& schema) {
+    schema.Field("scrapperContainersByAreas", &Self::_scrapperContainersByAreas)
+        .Field("resetGumsInterval", &Self::_resetInterval);
+}
+
+void ScrapperCleanablesLogic::Awake() {
+    _scContainers = GetComponentsInChildren<ScrapperCleanablesContainer>(Inactive::Include);
+    Manage(_scContainers, _scrapperContainersByAreas);
+    for (ScrapperCleanablesContainer* container : _scContainers)
+        container->OnFullyDisconnected.Add(this, &Self::OnAnyGumFullyDisconnected);
+}
+
+void ScrapperCleanablesLogic::OnDestroy() {
+    for (const Ref<ScrapperCleanablesContainer>& container : _scContainers) {
+        if (container) container->OnFullyDisconnected.Remove(this, &Self::OnAnyGumFullyDisconnected);
+    }
+}
+
+void ScrapperCleanablesLogic::OnAnyGumFullyDisconnected(ScrapperCleanablesContainer&) {
+    RestartAutoSpawnTimer();
+    OnPlayerActivity();
+}
+
+ScrapperCleanableContainersByArea* ScrapperCleanablesLogic::RecordOf(ScrapperCleanablesContainer& container) {
+    const auto found =
+        std::ranges::find_if(_scrapperContainersByAreas, [&](const auto& area) { return area.Holds(container); });
+    return found == _scrapperContainersByAreas.end() ? nullptr : &*found;
+}
+
+void ScrapperCleanablesLogic::SpawnGum(ScrapperCleanablesContainer* container, bool respectMax) {
+    if (!container) return;
+    ScrapperCleanableContainersByArea* area = RecordOf(*container);
+    if (!area || (respectMax && !area->CanAutoSpawn())) return;
+    Spawn(*container);
+}
+
+void ScrapperCleanablesLogic::TrySpawnRandomInactiveGum() {
+    std::vector<ScrapperCleanablesContainer*> candidates;
+    for (const ScrapperCleanableContainersByArea& area : _scrapperContainersByAreas) {
+        if (!area.CanAutoSpawn()) continue;
+        for (const Ref<Mess>& mess : area.NonActive()) {
+            if (!mess->IsCleared()) candidates.push_back(mess.As<ScrapperCleanablesContainer>().Get());
+        }
+    }
+    if (!candidates.empty()) SpawnGum(candidates[_random.Range(0, static_cast<int>(candidates.size()))], true);
+}
+
+}  // namespace fernwick

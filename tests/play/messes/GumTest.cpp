@@ -1,0 +1,101 @@
+#include "game/messes/scraper/ScrapperCleanable.h"
+#include "game/messes/scraper/ScrapperCleanablesLogic.h"
+#include "game/messes/scraper/ScrapperCleanblesManager.h"
+#include "game/progress/income/IncomeLogic.h"
+#include "play/support/PlayTest.h"
+
+namespace fernwick::test {
+namespace {
+
+/// The gum on the front of the bar counter's lip, brought out whatever the evening drew, and the player in front of it.
+class Gum : public PlayTest {
+protected:
+    Gum() {
+        player.Wait(0.6f);
+        patch = Player::Find("Gum/Gums/BarLip1").GetComponent<ScrapperCleanablesContainer>();
+        Get<ScrapperCleanblesManager>().GumCleanablesLogic()->SpawnGum(patch.Get(), false);
+        patch->OnPartDisconnected.Add([this](ScrapperCleanablesContainer&) { ++partsOff; });
+        patch->OnFullyDisconnected.Add([this](ScrapperCleanablesContainer&) { ++fullyOff; });
+        player.Wait(0.1f);
+    }
+
+    void StepUp() {
+        const Vec3 at = patch->Owner().Position();
+        player.PlaceAt({at.x - 0.75f, 0, at.z}, 90);
+        player.LookAt(at);
+        player.Wait(0.3f);
+    }
+    /// As with the mop, the tool handed over comes up a moment later, and works while Use is still down.
+    void Scrape() {
+        player.Hold(Verb::Use);
+        player.Wait(0.4f);
+        player.Release(Verb::Use);
+    }
+    static int Paid() { return Get<IncomeLogic>().GetCount(IncomeType::GumRemove); }
+    int StuckParts() const {
+        return static_cast<int>(std::ranges::count_if(
+            patch->Parts(), [](const Ref<ScrapperCleanable>& part) { return part->IsConnected(); }));
+    }
+
+    Ref<ScrapperCleanablesContainer> patch;
+    int partsOff = 0;
+    int fullyOff = 0;
+};
+
+TEST_F(Gum, UseBringsTheScraperWhoseOneStrokeKnocksItAllOffAndPaysOnce) {
+    ASSERT_TRUE(patch->Owner().IsActive());
+    ASSERT_EQ(patch->Parts().size(), 4u);
+    StepUp();
+    Player::TakePicture("gum_on_the_bar");
+    const std::vector<Vec3> stuckAt = [&] {
+        std::vector<Vec3> at;
+        for (const Ref<ScrapperCleanable>& part : patch->Parts()) at.push_back(part->Owner().Position());
+        return at;
+    }();
+
+    Scrape();
+    ASSERT_TRUE(player.WaitUntil([&] { return patch->IsFullyDisconnected(); }, 1.0f)) << "one stroke";
+    EXPECT_EQ(Player::HeldType(), "Scraper");
+    EXPECT_EQ(StuckParts(), 0);
+    EXPECT_EQ(partsOff, 4);
+    EXPECT_EQ(fullyOff, 1);
+    EXPECT_EQ(Paid(), 1);
+    player.Wait(0.3f);
+    EXPECT_FALSE(patch->Owner().Find("Base")->IsActive()) << "the smear shrank away in 0.25 s";
+    player.Wait(0.7f);
+    Player::TakePicture("gum_scraped_off");
+    for (std::size_t i = 0; i < stuckAt.size(); ++i) {
+        EXPECT_LT(patch->Parts()[i]->Owner().Position().y, stuckAt[i].y - 0.3f) << "piece " << i << " fell";
+    }
+
+    // Another stroke at the bare lip does nothing more.
+    Scrape();
+    player.Wait(0.5f);
+    EXPECT_EQ(fullyOff, 1);
+    EXPECT_EQ(Paid(), 1);
+}
+
+TEST_F(Gum, AResetPatchIsWholeAndStuckOnAgainAndPaysAgain) {
+    StepUp();
+    Scrape();
+    ASSERT_TRUE(player.WaitUntil([&] { return patch->IsFullyDisconnected(); }, 1.0f));
+    player.Wait(1.0f);
+
+    patch->ResetState();
+    player.Wait(0.5f);
+    EXPECT_FALSE(patch->IsFullyDisconnected());
+    EXPECT_EQ(StuckParts(), 4);
+    EXPECT_TRUE(patch->Owner().Find("Base")->IsActive());
+    for (const Ref<ScrapperCleanable>& part : patch->Parts()) {
+        EXPECT_LT(Distance(part->Owner().Position(), patch->Owner().Position()), 0.03f) << "held where it was stuck";
+    }
+    player.LookAt(patch->Owner().Position());
+    player.Wait(0.2f);
+    Scrape();
+    ASSERT_TRUE(player.WaitUntil([&] { return patch->IsFullyDisconnected(); }, 1.0f));
+    EXPECT_EQ(fullyOff, 2);
+    EXPECT_EQ(Paid(), 2);
+}
+
+}  // namespace
+}  // namespace fernwick::test

@@ -101,7 +101,7 @@ TEST_F(Aquarium, APistolShotCracksTheGlassOnceAndAShotgunBlastFiveTimes) {
     player.Press(Verb::Grab);
     player.Wait(0.5f);
 
-    Take("Props/Janitor/Shotgun1", {9.9f, 0, -9.9f}, 90);
+    Take("Cases/Boxing/Reward", {4.66f, 0, -10.325f}, 270);
     player.PlaceAt({-7.5f, 0, -2.3f}, 270);
     player.LookAt(pane + Vec3(0, 0, 0.6f));
     player.Wait(0.3f);

@@ -22,7 +22,7 @@ protected:
 TEST_F(Radio, PlaysItsOwnSongsInTheBackRoomAndASwitchStopsAndStartsIt) {
     const SceneObject& radio = Player::Find("Club/Janitor/Radio");
     AudioSource& source = *radio.GetComponent<AudioSource>();
-    player.PlaceAt({4.4f, 0, -11.6f}, 225);
+    player.PlaceAt(radio.Position() + Vec3(1.1f, -radio.Position().y, -0.6f), 240);
     player.LookAt(radio.Position() + Vec3(0, 0.08f, 0));
     player.Wait(0.5f);
     ASSERT_TRUE(source.IsPlaying());

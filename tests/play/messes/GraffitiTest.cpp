@@ -13,7 +13,7 @@
 namespace fernwick::test {
 namespace {
 
-/// The graffito above the cot in the janitor's room, which the player reaches from the middle of the room.
+/// The graffito beside the reward cases in the janitor's room, which the player reaches from the middle of the room.
 class Graffiti : public PlayTest {
 protected:
     Graffiti() {
@@ -132,7 +132,7 @@ TEST_F(Graffiti, ACoveredOneComesBackOnlyOnceThePlayerHasLeftItsRoom) {
                                   "graffityTextureIndex": 2}],
             "graffityByAreas": [{"graffityAreaType": "JanitorRoom", "minGraffityCount": 1, "maxGraffityCount": 1,
                                  "graffityMaterial": "materials/messes/graffiti"}]}},
-        "children": {"Tag": {"prefab": "prefabs/messes/graffiti", "position": [3.112, 0.98, -11.1],
+        "children": {"Tag": {"prefab": "prefabs/messes/graffiti", "position": [3.112, 0.98, -12.55],
                              "rotation": [0, 90, 0]}}})")
                    .GetComponentInChildren<Graffity>();
     player.Wait(0.3f);
@@ -274,13 +274,14 @@ TEST_P(RollerUnderTheCrosshair, ItPaintsWhereTheCrosshairIsFromNearFarAndAslantA
         float back, aside;
         Vec3 spot;  ///< Right along the wall, up, and out of it.
     };
+    // The tag is nearer the room's south corner than its north side: the views from the south stand less far aside.
     const Dab dabs[] = {{1.0f, 0, {-0.3f, 0.08f, 0}}, {2.6f, 0.3f, {0.05f, -0.1f, 0}}, {1.1f, -1.1f, {0.35f, 0.1f, 0}}};
     const auto onTheTag = [&](Vec3 spot) { return center + right * spot.x + Vector::Up * spot.y; };
     const Vec3 bare = onTheTag({0.3f, -0.15f, 0});
     struct View {
         float back, aside;
     };
-    const View views[] = {{1.3f, 0}, {1.7f, 1.0f}, {1.6f, -1.1f}, {2.6f, 0.6f}};
+    const View views[] = {{1.3f, 0}, {1.7f, 0.5f}, {1.6f, -1.1f}, {2.6f, 0.5f}};
     std::vector<Bitmap> before;
     for (const View& view : views) {
         StandAt(view.back, view.aside);

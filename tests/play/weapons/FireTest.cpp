@@ -133,9 +133,12 @@ TEST_P(Fire, TheLighterLightsACandleAndTheLoungeCakeButNeverAGuest) {
 }
 
 TEST_P(Fire, AGrenadeArmedWithATapBlowsFiveSecondsAfterItLeavesTheHandEvenThroughAPause) {
-    SceneObject& item = Item("Props/Janitor/Grenade1");
+    // On the workbench, where its case's would be once bowling opens it.
+    SceneObject& item = Spawn(R"({"name": "Grenade1", "prefab": "prefabs/weapons/grenade",
+                                  "position": [10.52, 0.9, -10.88], "rotation": [0, 200, 0]})");
     Grenade& grenade = *item.GetComponent<Grenade>();
-    Take("Props/Janitor/Grenade1", {9.9f, 0, -10.88f}, 90);
+    player.Wait(0.5f);
+    Take("Grenade1", {9.9f, 0, -10.88f}, 90);
     Actor& sailor = Guest("Sailor");
     // The blows that the sailor's body and head feel, each region counting what comes close together once.
     int blows = 0;

@@ -11,19 +11,20 @@
 namespace fernwick::test {
 namespace {
 
-/// The gravity pistol from the janitor's bench.
+/// The gravity pistol from its case in the janitor's room.
 class GravityPistols : public testing::WithParamInterface<std::tuple<InputMode, Crowd>>, public PlayTest {
 protected:
     GravityPistols() : PlayTest(std::get<0>(GetParam()), std::get<1>(GetParam())) {}
 
     void TakeThePistol() {
-        player.PlaceAt({9.6f, 0, -12.0f}, 90);
-        player.LookAt("Props/Janitor/GravityPistol1");
+        const SceneObject& onShow = Player::Find("Cases/FullClean/Reward");
+        player.PlaceAt(onShow.Position() + Vec3(1.35f, -onShow.Position().y, 0), 270);
+        player.LookAt(onShow);
         player.Wait(0.2f);
         player.Press(Verb::Grab);
         player.Wait(0.5f);
         const Ref<Component> held = Get<IHeldItemProvider>().HeldItem().As<Component>();
-        ASSERT_TRUE(held && held->Owner().Name() == "GravityPistol1");
+        ASSERT_TRUE(held && &held->Owner() == &onShow);
         pistol = held->Owner().GetComponent<GravityPistol>();
     }
 

@@ -25,14 +25,16 @@ Ref<ActorBone> BoneOf(const Actor& guest, const SceneObject& object) {
     return nullptr;
 }
 
-/// The nail gun from the janitor's pegboard, with the crowd in.
+/// A nail gun on the janitor's pegboard, where its case's would be once the billiards open it, with the crowd in.
 class NailGuns : public testing::WithParamInterface<InputMode>, public PlayTest {
 protected:
     NailGuns() : PlayTest(GetParam(), Crowd::In) {}
 
     void TakeTheNailGun() {
+        Spawn(R"({"name": "NailGun1", "prefab": "prefabs/weapons/nail_gun", "position": [10.8, 1.12, -11.0],
+                  "rotation": [0, 180, 0], "components": {"Pickup": {"isFreezeOnSpawn": true}}})");
         player.PlaceAt({9.9f, 0, -11.0f}, 90);
-        player.LookAt("Props/Janitor/NailGun1");
+        player.LookAt("NailGun1");
         player.Wait(0.2f);
         player.Press(Verb::Grab);
         player.Wait(0.5f);

@@ -11,19 +11,20 @@
 namespace fernwick::test {
 namespace {
 
-/// The shocker from the janitor's pegboard, on Walt, who stands talking in the hall.
+/// The shocker from the pole dancer's case in the janitor's room, on Walt, who stands talking in the hall.
 class Shockers : public testing::WithParamInterface<InputMode>, public PlayTest {
 protected:
     Shockers() : PlayTest(GetParam(), Crowd::In) {}
 
     void TakeTheShocker() {
-        player.PlaceAt({9.9f, 0, -10.6f}, 90);
-        player.LookAt("Props/Janitor/Shocker1");
+        const SceneObject& onShow = Player::Find("Cases/DancerKnockout/Reward");
+        player.PlaceAt(onShow.Position() + Vec3(1.35f, -onShow.Position().y, 0), 270);
+        player.LookAt(onShow);
         player.Wait(0.2f);
         player.Press(Verb::Grab);
         player.Wait(0.5f);
         const Ref<Component> held = Get<IHeldItemProvider>().HeldItem().As<Component>();
-        ASSERT_TRUE(held && held->Owner().Name() == "Shocker1");
+        ASSERT_TRUE(held && &held->Owner() == &onShow);
         shocker = held->Owner().GetComponent<Shocker>();
     }
 

@@ -12,17 +12,19 @@
 namespace fernwick::test {
 namespace {
 
-/// The shotgun from the janitor's workbench, fired at three guests who stand together at the bar.
+/// The shotgun from the boxing machine's case in the janitor's room, fired at three guests who stand together at the
+/// bar.
 class Shotguns : public BothWaysTest {
 protected:
     void TakeTheShotgun() {
-        player.PlaceAt({9.9f, 0, -9.9f}, 90);
-        player.LookAt("Props/Janitor/Shotgun1");
+        const SceneObject& shotgun = Player::Find("Cases/Boxing/Reward");
+        player.PlaceAt(shotgun.Position() + Vec3(1.35f, -shotgun.Position().y, 0), 270);
+        player.LookAt(shotgun);
         player.Wait(0.2f);
         player.Press(Verb::Grab);
         player.Wait(0.5f);
         const Ref<Component> held = Get<IHeldItemProvider>().HeldItem().As<Component>();
-        ASSERT_TRUE(held && held->Owner().Name() == "Shotgun1");
+        ASSERT_TRUE(held && &held->Owner() == &shotgun);
     }
     /// How many shots hit each guest, and how hard the first was.
     struct Blows {
@@ -90,13 +92,15 @@ TEST_P(Shotguns, NothingBeyondTheReachIsTouched) {
     const SceneObject& beer = Player::Find("Props/Hall/Beer1");
     bool broken = false;
     beer.GetComponent<Breakable>()->OnBreak.Add([&] { broken = true; });
-    player.PlaceAt(Flat(beer.Position()) + Vec3(-12.6f, 0, 0), 90);
+    // Something about the spot shoves the player a little aside and forward as he is put there, by as much as 0.3 m
+    // depending on where he comes from: far enough back that he stays beyond the reach however he lands.
+    player.PlaceAt(Flat(beer.Position()) + Vec3(-12.9f, 0, 0), 90);
     player.Wait(0.3f);
     player.LookAt(beer);
     player.Wait(0.1f);
     player.Press(Verb::Use);
     player.Wait(0.3f);
-    EXPECT_FALSE(broken) << "12.6 m off";
+    EXPECT_FALSE(broken) << "12.9 m off";
 
     player.PlaceAt(Flat(beer.Position()) + Vec3(-11, 0, 0), 90);
     player.Wait(0.9f);

@@ -18,7 +18,14 @@ void TaskItem::Describe(Schema<TaskItem>& schema) {
         .Field("blockSphere", &TaskItem::_blockSphere)
         .Field("objectName", &TaskItem::_objectName)
         .Field("icon", &TaskItem::_icon)
-        .Field("saveId", &TaskItem::_saveId);
+        .Field("saveId", &TaskItem::_saveId)
+        .AfterRead(&TaskItem::CheckSettings);
+}
+
+// Without a pickup there is nothing to hand over; without an id its unlock is never kept.
+void TaskItem::CheckSettings() {
+    if (_pickups.empty()) throw std::invalid_argument("a task item needs a pickup to hand over");
+    if (_saveId.empty()) Log::Warning("{}: a task item without a save id keeps no progress", Owner().Path());
 }
 
 void TaskItem::Inject(Container& services) { services.Fill(_saveService); }
@@ -44,6 +51,14 @@ void TaskItem::Initialize() {
     } else {
         _socketBase->SetCanUnattach(false);
     }
+    SetPickupsGrabbable(_isCompleted);
+}
+
+// A socket that may not let go would leave the player holding an item that stays on show.
+void TaskItem::SetPickupsGrabbable(bool grabbable) {
+    for (const Ref<Pickup>& pickup : _pickups) {
+        if (pickup) pickup->SetIsGrabbable(grabbable);
+    }
 }
 
 void TaskItem::MarkEarned() {
@@ -57,6 +72,7 @@ void TaskItem::CompleteTask() {
     _isEarned = true;
     _isCompleted = true;
     if (_socketBase) _socketBase->SetCanUnattach(true);
+    SetPickupsGrabbable(true);
     HideBlockSphere();
     if (wasCompleted) return;
     OnCompleted(*this);

@@ -50,11 +50,13 @@ public:
     bool CanBeAdUnlocked() const;
 
 private:
+    void CheckSettings();
     void Inject(Container& services) override;
     void OnDestroy() override;
     void OnHoverStarted() { OnLookStarted(*this); }
     void OnHoverEnded() { OnLookEnded(*this); }
     void HideBlockSphere();
+    void SetPickupsGrabbable(bool grabbable);
 
     std::vector<Ref<Pickup>> _pickups;
     Ref<SocketBase> _socketBase;  ///< Holds the pickups; may let go only once the item is completed.

@@ -2,13 +2,14 @@
 
 #include "game/hud/taskitems/TaskItem.h"
 #include "game/hud/taskitems/TaskItemOpenCondition.h"
+#include "game/hud/taskitems/TaskItemOpenPopup.h"
 #include "game/player/world/TaskItemBillboard.h"
 #include "game/progress/save/SaveService.h"
 #include "game/publisher/OrswayConfig.h"
 
 namespace fernwick {
 
-void TaskItemLogic::Describe(Schema<TaskItemLogic>& schema) { schema.NoSettings(); }
+void TaskItemLogic::Describe(Schema<TaskItemLogic>& schema) { schema.Field("openPopup", &TaskItemLogic::_openPopup); }
 
 void TaskItemLogic::Inject(Container& services) { services.Fill(_saveService); }
 
@@ -27,10 +28,16 @@ Routine TaskItemLogic::SetUpRoutine() {
         item->Initialize();
         item->OnLookStarted.Add(this, &TaskItemLogic::OnLookStarted);
         item->OnLookEnded.Add(this, &TaskItemLogic::OnLookEnded);
+        item->OnCompleted.Add(this, &TaskItemLogic::OnTaskItemUnlocked);
     }
     for (const Ref<TaskItemOpenCondition>& condition : _openConditions) {
         if (condition->TaskItemToOpen()) {
-            SetUpCondition(*condition);
+            // One case whose watch cannot be set up must not keep the others shut.
+            try {
+                SetUpCondition(*condition);
+            } catch (const std::exception& fault) {
+                Log::Error("[TaskItemLogic] {} could not be set up: {}", condition->Owner().Path(), fault.what());
+            }
         } else {
             Log::Error("[TaskItemLogic] {} names no task item to open", condition->Owner().Path());
         }
@@ -80,11 +87,18 @@ void TaskItemLogic::OnTaskItemOpened(TaskItem& item) {
     OnTaskItemCompleted(item, condition ? condition->ConditionDescription() : std::string());
 }
 
+void TaskItemLogic::OnTaskItemUnlocked(TaskItem& item) {
+    if (!_openPopup) return;
+    _openPopup->SetData(item.Icon(), item.ObjectName());
+    _openPopup->Show();
+}
+
 void TaskItemLogic::OnDestroy() {
     for (const Ref<TaskItem>& item : _taskItems) {
         if (!item) continue;
         item->OnLookStarted.RemoveAll(this);
         item->OnLookEnded.RemoveAll(this);
+        item->OnCompleted.RemoveAll(this);
     }
     for (const Ref<TaskItemOpenCondition>& condition : _openConditions) {
         if (!condition) continue;

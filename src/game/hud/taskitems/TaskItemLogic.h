@@ -9,6 +9,7 @@ namespace fernwick {
 class SaveService;
 class TaskItem;
 class TaskItemOpenCondition;
+class TaskItemOpenPopup;
 
 /// Owns the task items and their conditions below its object: moves earlier progress over to the advertisement
 /// unlock once, wires each condition to its item, shows an item's label while the player looks at it locked, and
@@ -37,6 +38,9 @@ private:
     void OnLookEnded(TaskItem& item);
     void OnProgressChanged(TaskItemOpenCondition& condition);
     void OnTaskItemOpened(TaskItem& item);
+    void OnTaskItemUnlocked(TaskItem& item);
+
+    Ref<TaskItemOpenPopup> _openPopup;  ///< Optional: says over the items which one was just unlocked.
 
     Ref<SaveService> _saveService;
 

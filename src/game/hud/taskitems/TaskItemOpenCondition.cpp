@@ -10,7 +10,12 @@ namespace fernwick {
 void TaskItemOpenCondition::Describe(Schema<TaskItemOpenCondition>& schema) {
     schema.Required("taskItemToOpen", &TaskItemOpenCondition::_taskItemToOpen)
         .Field("conditionDescription", &TaskItemOpenCondition::_conditionDescription)
-        .Field("saveId", &TaskItemOpenCondition::_saveId);
+        .Field("saveId", &TaskItemOpenCondition::_saveId)
+        .AfterRead(&TaskItemOpenCondition::CheckSettings);
+}
+
+void TaskItemOpenCondition::CheckSettings() {
+    if (_saveId.empty()) Log::Warning("{}: a condition without a save id keeps no progress", Owner().Path());
 }
 
 void TaskItemOpenCondition::Inject(Container& services) { services.Fill(_saveService); }

@@ -50,6 +50,8 @@ protected:
     SaveService& Save() const { return *_saveService; }
 
 private:
+    void CheckSettings();
+
     Ref<TaskItem> _taskItemToOpen;
     std::string _conditionDescription;  ///< What the item's label and the reward card say.
     std::string _saveId;                ///< Its key among the met conditions and the counts in the save.

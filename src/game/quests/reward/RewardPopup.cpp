@@ -3,13 +3,19 @@
 #include "engine/animation/Animator.h"
 #include "engine/scene/Tweens.h"
 #include "engine/ui/Text.h"
+#include "game/grab/hand/HandsGrabber.h"
+#include "game/grab/pickups/Pickup.h"
 #include "game/hud/connectivity/SatelliteService.h"
 #include "game/hud/debug/DebugService.h"
 #include "game/hud/money/FlyingMoneyEffect.h"
+#include "game/hud/taskitems/TaskItem.h"
+#include "game/hud/taskitems/TaskItemAdUnlock.h"
+#include "game/hud/taskitems/TaskItemLogic.h"
 #include "game/player/input/touch/CustomButton.h"
 #include "game/player/pause/GamePauseService.h"
 #include "game/progress/money/MoneySystem.h"
 #include "game/publisher/Orsway.h"
+#include "game/publisher/OrswayConfig.h"
 #include "game/publisher/analytics/MobileCustomAnalytics.h"
 #include "game/quests/core/Quest.h"
 #include "game/quests/core/QuestSystem.h"
@@ -24,6 +30,10 @@ const AnimatorId HideTrigger("Hide");
 
 using Self = RewardPopup;
 
+RewardEntry RewardEntry::ForTask(std::string title, std::string description, TaskItem& taskItem) {
+    return {std::move(title), std::move(description), false, 0, taskItem.Icon(), taskItem.GetPickup(), &taskItem};
+}
+
 void RewardPopup::Describe(Schema<RewardPopup>& schema) {
     schema.Extends<Popup>()
         .Required("canvasGroup", &Self::_canvasGroup)
@@ -35,31 +45,42 @@ void RewardPopup::Describe(Schema<RewardPopup>& schema) {
         .Required("icon", &Self::_icon)
         .Required("claimButton", &Self::_claimButton)
         .Required("adButton", &Self::_adButton)
+        .Required("itemAdButton", &Self::_itemAdButton)
         .Required("noThanksButton", &Self::_noThanksButton)
+        .Field("noThanksLabel", &Self::_noThanksLabel)
         .Required("adPrizeAmount", &Self::_adPrizeAmount)
         .Required("timesText", &Self::_timesText)
         .Required("adIcon", &Self::_adIcon)
+        .Required("itemAdIcon", &Self::_itemAdIcon)
         .Field("noConnectionSprite", &Self::_noConnectionSprite)
         .Field("moneyIcon", &Self::_moneyIcon)
         .Field("questCompletedTitle", &Self::_questCompletedTitle)
-        .Field("adId", &Self::_adId);
+        .Field("adId", &Self::_adId)
+        .Field("taskCompletedTitle", &Self::_taskCompletedTitle)
+        .Field("taskAdId", &Self::_taskAdId)
+        .Field("questNoThanksText", &Self::_questNoThanksText)
+        .Field("taskNoThanksText", &Self::_taskNoThanksText);
 }
 
 void RewardPopup::Inject(Container& services) {
     Popup::Inject(services);
     services.Fill(_questSystem, _pauseService, _moneySystem, _satelliteService, _debugService, _flyingMoneyEffect,
-                  _mobileCustomAnalytics);
+                  _mobileCustomAnalytics, _handsGrabber);
+    _taskItemLogic = services.TryResolve<TaskItemLogic>();
 }
 
 void RewardPopup::Awake() {
     _adSprite = _adIcon->GetSprite();
+    _itemAdSprite = _itemAdIcon->GetSprite();
     _canvasGroup->SetActive(false);
 }
 
 void RewardPopup::OnEnable() {
     _questSystem->OnQuestComplete.Add(this, &Self::OnQuestComplete);
+    if (_taskItemLogic) _taskItemLogic->OnTaskItemCompleted.Add(this, &Self::OnTaskItemCompleted);
     _claimButton->OnClick.Add(this, &Self::OnClaimClicked);
     _adButton->OnClick.Add(this, &Self::OnAdButtonClicked);
+    _itemAdButton->OnClick.Add(this, &Self::OnAdButtonClicked);
     _noThanksButton->OnClick.Add(this, &Self::OnNoThanksClicked);
     _satelliteService->OnInternetAvailabilityChanged.Add(this, &Self::OnInternetAvailabilityChanged);
     OnInternetAvailabilityChanged(_satelliteService->InternetAvailable());
@@ -67,8 +88,10 @@ void RewardPopup::OnEnable() {
 
 void RewardPopup::OnDisable() {
     if (_questSystem) _questSystem->OnQuestComplete.Remove(this, &Self::OnQuestComplete);
+    if (_taskItemLogic) _taskItemLogic->OnTaskItemCompleted.Remove(this, &Self::OnTaskItemCompleted);
     if (_claimButton) _claimButton->OnClick.Remove(this, &Self::OnClaimClicked);
     if (_adButton) _adButton->OnClick.Remove(this, &Self::OnAdButtonClicked);
+    if (_itemAdButton) _itemAdButton->OnClick.Remove(this, &Self::OnAdButtonClicked);
     if (_noThanksButton) _noThanksButton->OnClick.Remove(this, &Self::OnNoThanksClicked);
     if (_satelliteService)
         _satelliteService->OnInternetAvailabilityChanged.Remove(this, &Self::OnInternetAvailabilityChanged);
@@ -80,11 +103,17 @@ void RewardPopup::OnDisable() {
 
 void RewardPopup::OnInternetAvailabilityChanged(bool available) {
     _adIcon->SetSprite(available || !_noConnectionSprite ? _adSprite : _noConnectionSprite);
+    _itemAdIcon->SetSprite(available || !_noConnectionSprite ? _itemAdSprite : _noConnectionSprite);
 }
 
 void RewardPopup::OnQuestComplete(Quest& quest) {
     _queue.push_back(
         RewardEntry::ForQuest(_questCompletedTitle, quest.Data().rewardDescription, quest.Data().moneyReward));
+    TryShowNext();
+}
+
+void RewardPopup::OnTaskItemCompleted(TaskItem& taskItem, const std::string& description) {
+    _queue.push_back(RewardEntry::ForTask(_taskCompletedTitle, description, taskItem));
     TryShowNext();
 }
 
@@ -102,12 +131,22 @@ void RewardPopup::ApplyEntry(const RewardEntry& entry) {
     _description->SetText(entry.description);
     _amount->Owner().SetActive(entry.isQuestReward);
     _amount->SetText(fmt::format("{}$", entry.moneyAmount));
-    if (_moneyIcon) _icon->SetSprite(_moneyIcon);
+    if (entry.isQuestReward) {
+        if (_moneyIcon) _icon->SetSprite(_moneyIcon);
+    } else {
+        _icon->SetSprite(entry.icon);
+    }
     _currentMoneyReward = entry.isQuestReward ? entry.moneyAmount : 0;
+    _rewardPickup = entry.pickup;
+    _rewardTaskItem = entry.taskItem;
+    _isTaskAdOffer = !entry.isQuestReward && OrswayConfig::RemoteConfig().unlockTaskItemsWithAd && _rewardPickup &&
+                     (!_rewardTaskItem || !_rewardTaskItem->IsCompleted());
     const bool offersMoney = _currentMoneyReward > 0;
     _adButton->Owner().SetActive(offersMoney);
-    _noThanksButton->Owner().SetActive(offersMoney);
-    _claimButton->Owner().SetActive(!offersMoney);
+    _itemAdButton->Owner().SetActive(_isTaskAdOffer);
+    _noThanksButton->Owner().SetActive(offersMoney || _isTaskAdOffer);
+    _claimButton->Owner().SetActive(!offersMoney && !_isTaskAdOffer);
+    if (_noThanksLabel) _noThanksLabel->SetText(_isTaskAdOffer ? _taskNoThanksText : _questNoThanksText);
     _timesText->SetActive(offersMoney);
     if (offersMoney) _adPrizeAmount->SetText(fmt::format("+{}$", _currentMoneyReward * 2));
 }
@@ -120,7 +159,9 @@ void RewardPopup::OnShow() {
 // A tap that comes while the card closes, or while its advertisement is out, would close the next card or be
 // answered on it.
 void RewardPopup::OnClaimClicked() {
-    if (!IsBusy()) Hide();
+    if (IsBusy()) return;
+    GrabRewardPickup();
+    Hide();
 }
 
 void RewardPopup::OnNoThanksClicked() {
@@ -136,16 +177,28 @@ void RewardPopup::OnAdButtonClicked() {
     }
     if (!_satelliteService->InternetAvailable()) return;
     _adInProgress = true;
-    Orsway::ShowRewarded(_adId, {this, &Self::OnAdWatched});
+    Orsway::ShowRewarded(_isTaskAdOffer ? _taskAdId : _adId, {this, &Self::OnAdWatched});
 }
 
 void RewardPopup::OnAdWatched(bool watched) {
     _adInProgress = false;
     if (!watched || _isClosing || !_isShowing) return;
-    if (_pendingAdRewardAmount > 0 && _moneySystem->TryChangeBalance(_pendingAdRewardAmount)) {
+    if (_isTaskAdOffer) {
+        // It may have been unlocked at its case while the advertisement ran.
+        if (_rewardTaskItem && !_rewardTaskItem->IsCompleted()) {
+            _rewardTaskItem->UnlockByAd();
+            if (_rewardPickup) _mobileCustomAnalytics->SendRewardedItemEvent(_rewardPickup->PickupType());
+            GrabRewardPickup();
+        }
+    } else if (_pendingAdRewardAmount > 0 && _moneySystem->TryChangeBalance(_pendingAdRewardAmount)) {
         _mobileCustomAnalytics->SendIncomeEvent(_adId, _pendingAdRewardAmount);
     }
     Hide();
+}
+
+void RewardPopup::GrabRewardPickup() {
+    if (!OrswayConfig::RemoteConfig().grabTaskRewardItemOnClaim || !_rewardPickup) return;
+    TaskItemAdUnlock::GiveToHand(*_rewardPickup, *_handsGrabber);
 }
 
 void RewardPopup::RequestClose() {

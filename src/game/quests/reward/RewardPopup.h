@@ -18,26 +18,36 @@ class CustomButton;
 class DebugService;
 class FlyingMoneyEffect;
 class GamePauseService;
+class HandsGrabber;
 class MobileCustomAnalytics;
 class MoneySystem;
+class Pickup;
 class Quest;
 class QuestSystem;
 class SatelliteService;
+class TaskItem;
+class TaskItemLogic;
 
-/// One announcement of the card: a quest done, with what it paid.
+/// One announcement of the card: a quest done, with what it paid, or a task item opened, with what it holds.
 struct RewardEntry {
     std::string title;
     std::string description;
     bool isQuestReward = true;
     int moneyAmount = 0;
+    Asset<Sprite> icon;
+    Ref<Pickup> pickup;
+    Ref<TaskItem> taskItem;
 
     static RewardEntry ForQuest(std::string title, std::string description, int moneyAmount) {
-        return {std::move(title), std::move(description), true, moneyAmount};
+        return {std::move(title), std::move(description), true, moneyAmount, {}, nullptr, nullptr};
     }
+    static RewardEntry ForTask(std::string title, std::string description, TaskItem& taskItem);
 };
 
-/// The card that tells of a quest done, one after another, with the game paused while any is up. For a quest that
-/// paid it offers an advertisement that pays as much again; the coins fly when the last card closes.
+/// The card that tells of a quest done or a task item opened, one after another, with the game paused while any is
+/// up. For a quest that paid it offers an advertisement that pays as much again; the coins fly when the last card
+/// closes. For a task item still to be unlocked it offers the advertisement that unlocks it, and the reward goes
+/// straight into the hand.
 class RewardPopup final : public Popup {
 public:
     static void Describe(Schema<RewardPopup>& schema);
@@ -61,6 +71,8 @@ private:
     void OnHide() override { RequestClose(); }
 
     void OnQuestComplete(Quest& quest);
+    void OnTaskItemCompleted(TaskItem& taskItem, const std::string& description);
+    void GrabRewardPickup();
     void OnInternetAvailabilityChanged(bool available);
     void TryShowNext();
     void ApplyEntry(const RewardEntry& entry);
@@ -78,14 +90,21 @@ private:
     Ref<Image> _icon;
     Ref<CustomButton> _claimButton;
     Ref<CustomButton> _adButton;
+    Ref<CustomButton> _itemAdButton;  ///< Unlocks a task item.
     Ref<CustomButton> _noThanksButton;
+    Ref<Text> _noThanksLabel;  ///< Optional: says what declining does.
     Ref<Text> _adPrizeAmount;
     Ref<SceneObject> _timesText;
     Ref<Image> _adIcon;
+    Ref<Image> _itemAdIcon;
     Asset<Sprite> _noConnectionSprite;
     Asset<Sprite> _moneyIcon;
     std::string _questCompletedTitle = "Quest completed";
     std::string _adId = "quest_reward_x2";
+    std::string _taskCompletedTitle = "Task completed";
+    std::string _taskAdId = "task_item_get";
+    std::string _questNoThanksText = "Collect";
+    std::string _taskNoThanksText = "No thanks";
 
     Ref<QuestSystem> _questSystem;
     Ref<GamePauseService> _pauseService;
@@ -94,15 +113,21 @@ private:
     Ref<DebugService> _debugService;
     Ref<FlyingMoneyEffect> _flyingMoneyEffect;
     Ref<MobileCustomAnalytics> _mobileCustomAnalytics;
+    Ref<TaskItemLogic> _taskItemLogic;  ///< Absent where the scene has no task items.
+    Ref<HandsGrabber> _handsGrabber;
 
     std::deque<RewardEntry> _queue;
     bool _isShowing = false;
     bool _isClosing = false;
     bool _adInProgress = false;
     bool _hasPendingCoinFlight = false;
+    bool _isTaskAdOffer = false;
     int _currentMoneyReward = 0;
     int _pendingAdRewardAmount = 0;
+    Ref<Pickup> _rewardPickup;
+    Ref<TaskItem> _rewardTaskItem;
     Asset<Sprite> _adSprite;
+    Asset<Sprite> _itemAdSprite;
 };
 
 }  // namespace fernwick

@@ -1,0 +1,247 @@
+#include <fstream>
+
+#include "engine/platform/Files.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/grab/hand/HandsGrabber.h"
+#include "game/grab/pickups/Pickup.h"
+#include "game/grab/sockets/SocketBase.h"
+#include "game/grab/sockets/Socketable.h"
+#include "game/hud/taskitems/TaskItem.h"
+#include "game/minigames/boxing/BoxingEvent.h"
+#include "game/progress/save/SaveService.h"
+#include "game/publisher/Orsway.h"
+#include "game/publisher/local/EventJournal.h"
+#include "game/weapons/guns/Shotgun.h"
+#include "play/support/PlayTest.h"
+
+namespace fernwick::test {
+namespace {
+
+constexpr std::string_view Card = "Quests/Reward/Dialog";
+
+/// The cabinet in the janitor's room, on a save whose cases are all still shut, and the boxing machine whose case
+/// holds the shotgun.
+class RewardCases : public PlayTest {
+protected:
+    RewardCases() {
+        Quit();
+        ShutTheCases();
+        Reopen();
+    }
+
+    /// A save of the tutorial played and nothing else.
+    void ShutTheCases() const {
+        std::ofstream(DataFolder() / "save_data.json")
+            << R"({"CompletedQuests": {"boss": ["tutorial_mop", "tutorial_trash", "tutorial_cash_out",)"
+               R"( "__container_completion__"]}, "UnlockedDoors": ["janitor"]})";
+    }
+    void Reopen() {
+        Restart();
+        player = Open(InputMode::Touch);
+        player.Wait(0.2f);
+        reward = Case().Find("Reward")->GetComponent<Pickup>();
+    }
+
+    static SceneObject& Case() { return Player::Find("Cases/Boxing"); }
+    static TaskItem& Item() { return *Case().GetComponent<TaskItem>(); }
+    /// Once taken, it is no longer in the case.
+    Pickup& Reward() const { return *reward; }
+    static bool LabelShows() { return Case().Find("Label")->IsActive(); }
+    static bool AdButtonShows() { return Case().Find("AdButton")->IsActive(); }
+    static bool CardShows() { return Player::Find(Card).IsActive(); }
+    static std::string CardText(std::string_view part) {
+        return Player::Find(fmt::format("{}/Card/{}", Card, part)).GetComponent<Text>()->GetText();
+    }
+    static bool Shows(std::string_view button) {
+        return Player::Find(fmt::format("{}/Card/{}", Card, button)).IsActive();
+    }
+    bool HoldsTheReward() const {
+        const Ref<Pickup> held = FindComponent<HandsGrabber>()->GrabbedPickup();
+        return held && held == reward;
+    }
+
+    void StandBeforeTheCase() {
+        player.PlaceAt(Case().Position() + Vec3(1.35f, 0, 0), 270);
+        player.Wait(0.3f);
+    }
+
+    /// A go on the boxing machine with three punches in the middle of the zone, to its end.
+    void PunchAThousand() {
+        BoxingEvent& event = *Player::Find("Boxing/Event").GetComponent<BoxingEvent>();
+        player.PlaceAt({-10.6f, 0, 9.5f}, 180);
+        player.Wait(0.2f);
+        player.LookAt(Player::Find("Boxing/Button/Plate"));
+        ASSERT_TRUE(player.WaitUntil(Orsway::IsRewardedShowing, 6)) << "the house card";
+        ASSERT_TRUE(player.WaitUntil([&] { return event.IsPlaying(); }, 8));
+        const float centre = Player::Find("Boxing/Event/Panel/Bar/Perfect").LocalPosition().x / 780 + 0.5f;
+        for (int punch = 0; punch < 3; ++punch) {
+            ASSERT_TRUE(player.WaitUntil([&] { return event.IsAcceptingInput(); }, 5));
+            ASSERT_TRUE(player.WaitUntil([&] { return std::abs(event.SlidePosition() - centre) < 0.025f; }, 20));
+            player.HoldFinger(Player::Find("Boxing/Event/Panel/Hit"));
+            player.Wait(0.05f);
+            player.LiftFinger();
+        }
+        ASSERT_TRUE(player.WaitUntil([&] { return !event.IsPlaying(); }, 8));
+    }
+
+    void TapOnCard(std::string_view button) {
+        player.Wait(0.5f);
+        player.Tap(Player::Find(fmt::format("{}/Card/{}", Card, button)));
+    }
+
+    Ref<Pickup> reward;
+};
+
+TEST_F(RewardCases, ALockedCaseShowsItsGoalWhileLookedAtAndAMetOneNone) {
+    player.PlaceAt({5.6f, 0, -10.55f}, 270);
+    player.LookAt({3.3f, 0.75f, -10.55f});
+    player.Wait(0.5f);
+    Player::TakePicture("rewards-cabinet");
+    StandBeforeTheCase();
+    EXPECT_FALSE(Reward().IsGrabbable());
+    player.LookAt(Case().Position() + Vec3(0, 0.33f, 0));
+    player.Wait(0.5f);
+    ASSERT_TRUE(LabelShows());
+    EXPECT_EQ(Case().Find("Label/Canvas/Plate/Text")->GetComponent<Text>()->GetText(),
+              "Punch 100 on the boxing machine");
+    EXPECT_EQ(Case().Find("Label/Canvas/Plate/Bar/Fill")->GetComponent<Image>()->FillAmount(), 0);
+    Player::TakePicture("rewards-label");
+    player.LookAt(Case().Position() + Vec3(0, 1.5f, 2));
+    player.Wait(0.5f);
+    EXPECT_FALSE(LabelShows());
+    // Grabbing at it through its barrier takes nothing.
+    player.LookAt(Case().Position() + Vec3(0, 0.33f, 0));
+    player.Press(Verb::Grab);
+    player.Wait(0.5f);
+    EXPECT_FALSE(HoldsTheReward());
+
+    PunchAThousand();
+    ASSERT_TRUE(player.WaitUntil(CardShows, 3));
+    TapOnCard("NoThanks");
+    StandBeforeTheCase();
+    player.LookAt(Case().Position() + Vec3(0, 0.33f, 0));
+    player.Wait(0.5f);
+    EXPECT_FALSE(LabelShows()) << "an earned case has nothing left to say";
+}
+
+TEST_F(RewardCases, MeetingTheGoalBringsOneCardWhoseAdvertisementPutsTheRewardInTheHand) {
+    PunchAThousand();
+    ASSERT_TRUE(player.WaitUntil(CardShows, 3));
+    EXPECT_EQ(CardText("Title"), "Task completed");
+    EXPECT_EQ(CardText("Description"), "Punch 100 on the boxing machine");
+    EXPECT_TRUE(Shows("Unlock"));
+    EXPECT_TRUE(Shows("NoThanks"));
+    EXPECT_FALSE(Shows("Collect"));
+    EXPECT_FALSE(Shows("Amount"));
+    EXPECT_TRUE(Item().IsEarned());
+    EXPECT_FALSE(Case().Find("Barrier")->IsActive());
+    player.Wait(0.6f);
+    Player::TakePicture("rewards-card");
+
+    TapOnCard("Unlock");
+    ASSERT_TRUE(player.WaitUntil(Orsway::IsRewardedShowing, 2));
+    ASSERT_TRUE(player.WaitUntil([] { return !CardShows(); }, 8));
+    EXPECT_TRUE(Item().IsCompleted());
+    EXPECT_TRUE(HoldsTheReward());
+    EXPECT_FALSE(AdButtonShows());
+    // The popup over the cabinet names what was unlocked, and its lock springs open.
+    const SceneObject& popup = Player::Find("Cases/Popup");
+    EXPECT_TRUE(popup.IsActive());
+    EXPECT_EQ(popup.Find("Canvas/Plate/Title")->GetComponent<Text>()->GetText(), "Shotgun unlocked");
+    EXPECT_TRUE(popup.Find("Canvas/Plate/Locks/Lock")->IsActive());
+    player.Wait(1);
+    EXPECT_TRUE(popup.Find("Canvas/Plate/Locks/Open")->IsActive());
+    EXPECT_FALSE(popup.Find("Canvas/Plate/Locks/Lock")->IsActive());
+    const std::string journal = Files::Read(EventJournal::File()).value_or("");
+    EXPECT_NE(journal.find(R"("RewardedItem")"), std::string::npos);
+    EXPECT_NE(journal.find(Reward().PickupType().Name()), std::string::npos);
+
+    Reopen();
+    EXPECT_TRUE(Item().IsCompleted());
+    EXPECT_TRUE(Reward().IsGrabbable());
+    EXPECT_FALSE(Case().Find("Barrier")->IsActive());
+    player.Wait(1);
+    EXPECT_FALSE(CardShows()) << "what was had is not news";
+}
+
+TEST_F(RewardCases, NoThanksLeavesTheCaseEarnedWithItsOwnButtonWhichHandsTheRewardOver) {
+    PunchAThousand();
+    ASSERT_TRUE(player.WaitUntil(CardShows, 3));
+    TapOnCard("NoThanks");
+    ASSERT_TRUE(player.WaitUntil([] { return !CardShows(); }, 3));
+    EXPECT_TRUE(Item().IsEarned());
+    EXPECT_FALSE(Item().IsCompleted());
+    EXPECT_TRUE(AdButtonShows());
+
+    // It holds after a restart too.
+    Reopen();
+    EXPECT_TRUE(Item().IsEarned());
+    EXPECT_FALSE(Item().IsCompleted());
+    EXPECT_TRUE(AdButtonShows());
+    StandBeforeTheCase();
+    player.Hold(Verb::Grab);
+    player.LookAt(*Case().Find("AdButton"));
+    player.Wait(0.6f);
+    Player::TakePicture("rewards-ad-button");
+    ASSERT_TRUE(player.WaitUntil(Orsway::IsRewardedShowing, 3));
+    ASSERT_TRUE(player.WaitUntil([&] { return HoldsTheReward(); }, 8));
+    EXPECT_TRUE(Item().IsCompleted());
+    EXPECT_FALSE(AdButtonShows());
+    EXPECT_TRUE(Get<SaveService>().IsTaskItemCompleted("case_boxing"));
+}
+
+TEST_F(RewardCases, WithoutAdvertisementsAMetGoalOpensTheCaseAndTheCardsCollectHandsTheRewardOver) {
+    WriteContent("config/publisher/game_config.json", R"({
+        "ad_internals": {"rewarded_id": "house_rewarded", "interstitial_id": "", "banner_id": ""},
+        "game_config": {"unlockTaskItemsWithAd": false}})");
+    Reopen();
+    PunchAThousand();
+    ASSERT_TRUE(player.WaitUntil(CardShows, 3));
+    EXPECT_TRUE(Item().IsCompleted());
+    EXPECT_TRUE(Shows("Collect"));
+    EXPECT_FALSE(Shows("Unlock"));
+    EXPECT_FALSE(Shows("NoThanks"));
+    EXPECT_FALSE(AdButtonShows());
+    TapOnCard("Collect");
+    EXPECT_TRUE(player.WaitUntil([&] { return HoldsTheReward(); }, 2));
+    for (const SceneObject* shown : Player::Find("Cases").Children()) {
+        if (const Ref<SceneObject> ad = shown->Find("AdButton")) {
+            EXPECT_FALSE(ad->IsActive()) << shown->Name();
+        }
+    }
+}
+
+TEST_F(RewardCases, ASaveFromBeforeTheAdvertisementsOpensItsMetCasesSilentlyAndOnce) {
+    Quit();
+    std::ofstream(DataFolder() / "save_data.json")
+        << R"({"CompletedQuests": {"boss": ["tutorial_mop", "tutorial_trash", "tutorial_cash_out",)"
+           R"( "__container_completion__"]}, "UnlockedDoors": ["janitor"], "CompletedConditions": ["case_boxing"]})";
+    Reopen();
+    EXPECT_TRUE(Item().IsCompleted());
+    EXPECT_TRUE(Get<SaveService>().IsTaskItemAdMigrationDone());
+    EXPECT_TRUE(Get<SaveService>().IsTaskItemCompleted("case_boxing"));
+    player.Wait(1);
+    EXPECT_FALSE(CardShows());
+}
+
+TEST_F(RewardCases, TheOwnersLeverBreaksEveryToolsGlassForGoodAndOpensEveryCaseForTheNight) {
+    player.PlaceAt({9.3f, 0, -12.02f}, 90);
+    player.Wait(0.3f);
+    player.LookAt("Cases/Unlocker/Handle");
+    player.Press(Verb::Grab);
+    player.Wait(1.5f);
+    Player::TakePicture("rewards-lever");
+    EXPECT_TRUE(Item().IsCompleted());
+    EXPECT_TRUE(Reward().IsGrabbable());
+    EXPECT_TRUE(Get<SaveService>().IsToolUnlocked("sponge"));
+    EXPECT_FALSE(Get<SaveService>().IsTaskItemCompleted("case_boxing"));
+
+    Reopen();
+    EXPECT_TRUE(Get<SaveService>().IsToolUnlocked("extinguisher"));
+    EXPECT_FALSE(Item().IsEarned()) << "the cases are shut again";
+    EXPECT_TRUE(Case().Find("Barrier")->IsActive());
+}
+
+}  // namespace
+}  // namespace fernwick::test

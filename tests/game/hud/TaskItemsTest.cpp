@@ -3,6 +3,8 @@
 #include "engine/ui/Text.h"
 #include "game/grab/sockets/SocketSimple.h"
 #include "game/hud/taskitems/CountedOpenCondition.h"
+#include "game/hud/taskitems/IMinigameEnd.h"
+#include "game/hud/taskitems/SessionScoreOpenCondition.h"
 #include "game/hud/taskitems/TaskItem.h"
 #include "game/hud/taskitems/TaskItemLogic.h"
 #include "game/player/items/hover/EventHoverable.h"
@@ -26,6 +28,37 @@ public:
 private:
     void SubscribeToSource() override { ++subscriptions; }
     void UnsubscribeFromSource() override { --subscriptions; }
+};
+
+/// A game whose runs the test plays by hand.
+class TestGame final : public Component, public IMinigameEnd {
+public:
+    static void Describe(Schema<TestGame>& schema) { schema.NoSettings(); }
+
+    Event<>& StoppedEvent() override { return OnStopped; }
+    Event<>& CompletedEvent() override { return OnCompleted; }
+
+    Event<> OnStopped;
+    Event<> OnCompleted;
+    Event<int> OnScore;
+};
+
+/// Opens at the end of a run of the test's game that scored ten.
+class TenAtTheGame final : public SessionScoreOpenCondition {
+public:
+    static void Describe(Schema<TenAtTheGame>& schema) {
+        schema.Extends<SessionScoreOpenCondition>().Required("game", &TenAtTheGame::_game);
+    }
+
+    void Initialize() override {
+        SessionScoreOpenCondition::Initialize();
+        if (IsCompleted()) return;
+        SetRequiredScore(10);
+        BindSession(_game->OnScore, *_game);
+    }
+
+private:
+    Ref<TestGame> _game;
 };
 
 /// Two cases under one logic, each with its own tally of three.
@@ -186,6 +219,35 @@ TEST_F(TaskItems, ConditionsMetBeforeTheAdvertisementsCameKeepTheirItemsUnlocked
     Save().MarkConditionCompleted("tally_b");
     Reload();
     EXPECT_FALSE(Item("b").IsCompleted());
+}
+
+TEST_F(TaskItems, AGameScoreOpensItsItemOnlyWhenARunEndsAtTheGoal) {
+    std::string cases = Case("b");
+    cases.replace(cases.find("TallyCondition"), std::string_view("TallyCondition").size(), "TenAtTheGame");
+    cases.replace(cases.find(R"("requiredCount": 3)"), std::string_view(R"("requiredCount": 3)").size(),
+                  R"("game": "../../Game")");
+    SceneObject& logic = Spawn(fmt::format(
+        R"({{"components": {{"TaskItemLogic": {{}}}}, "children": {{"Game": {{"components": {{"TestGame": {{}}}}}}, {}}}}})",
+        cases));
+    RunFrames(2);
+    TestGame& runs = *logic.Find("Game")->GetComponent<TestGame>();
+    TenAtTheGame& score = *logic.Find("b/Condition")->GetComponent<TenAtTheGame>();
+    TaskItem& item = *logic.Find("b/Item")->GetComponent<TaskItem>();
+
+    runs.OnScore(12);
+    EXPECT_FLOAT_EQ(score.Progress(), 1);
+    EXPECT_FALSE(item.IsEarned()) << "not before the run ends";
+    runs.OnScore(0);
+    runs.OnScore(9);
+    runs.OnStopped();
+    EXPECT_FALSE(item.IsEarned());
+    EXPECT_FLOAT_EQ(score.Progress(), 0.9f) << "the last total stays on the label";
+    runs.OnScore(10);
+    runs.OnCompleted();
+    EXPECT_TRUE(item.IsEarned());
+    EXPECT_TRUE(Save().IsConditionCompleted("tally_b"));
+    EXPECT_FALSE(runs.OnScore.HasListeners()) << "it listens no longer";
+    EXPECT_FALSE(runs.OnStopped.HasListeners());
 }
 
 }  // namespace

@@ -243,19 +243,19 @@ TEST_P(WetTools, ThePlungerSticksToAWallWhileUseIsHeld) {
     const Ref<PlungerRigidbody> stick = plunger.GetComponent<PlungerRigidbody>();
     const SceneObject& cup = *plunger.Find("Cup");
     const SkinnedMeshRenderer& rubber = *plunger.Find("Cup/Rubber")->GetComponent<SkinnedMeshRenderer>();
-    // The locker doors, with the free floor of the room behind the player: close up, then from as far as a chair
-    // in the way would keep a player, where the cup has to leave the handle to reach the door.
+    // The wall over the reward cases, with the free floor of the room behind the player: close up, then from as far
+    // as a chair in the way would keep a player, where the cup has to leave the handle to reach the wall.
     for (const float standOff : {1.5f, 1.05f}) {
         SCOPED_TRACE(standOff);
-        player.PlaceAt({3.5f + standOff, 0, -9.6f}, 270);
-        player.LookAt({3.5f, 1.45f, -9.6f});
+        player.PlaceAt({3.1f + standOff, 0, -9.5f}, 270);
+        player.LookAt({3.1f, 1.6f, -9.5f});
         player.Wait(0.5f);
         player.Hold(Verb::Use);
         player.Wait(0.4f);
         ASSERT_TRUE(stick->IsConnected());
         EXPECT_FLOAT_EQ(rubber.BlendShapeWeight(0), 100) << "the cup is pressed flat";
         EXPECT_EQ(stick->ConnectHit().collider->GetComponentInParent<PhysicsBody>(), nullptr) << "the wall has no body";
-        EXPECT_LT(Distance(cup.Position(), stick->ConnectHit().point), 0.05f) << "the cup is on the door";
+        EXPECT_LT(Distance(cup.Position(), stick->ConnectHit().point), 0.05f) << "the cup is on the wall";
         if (standOff > 1.2f) {
             Player::TakePicture("wet_plunger_stuck_from_afar");
             player.Release(Verb::Use);
@@ -326,23 +326,23 @@ TEST_P(WetTools, TheBrushsBristlesBendAgainstAWallAndRasp) {
     const Vec3 free = tip.LocalPosition();
     EXPECT_FALSE(bristles->IsBrushing());
 
-    // Up against the lockers, scrubbing up and down.
-    player.PlaceAt({4.2f, 0, -9.6f}, 270);
-    player.LookAt({3.5f, 1.3f, -9.6f});
+    // Up against the wall over the reward cases, scrubbing up and down.
+    player.PlaceAt({3.85f, 0, -9.5f}, 270);
+    player.LookAt({3.1f, 1.65f, -9.5f});
     player.Wait(0.3f);
     ASSERT_TRUE(bristles->IsBrushing());
     float bent = 0;
     bool rasped = false;
     for (int step = 0; step < 60; ++step) {
         const float swing = std::sin(static_cast<float>(step) * 0.35f);
-        player.LookAt({3.5f, 1.3f + 0.15f * swing, -9.6f + 0.1f * std::cos(static_cast<float>(step) * 0.35f)});
+        player.LookAt({3.1f, 1.65f + 0.15f * swing, -9.5f + 0.1f * std::cos(static_cast<float>(step) * 0.35f)});
         player.Wait(0.02f);
         bent = std::max(bent, Distance(tip.LocalPosition(), free));
         rasped = rasped || Playing("sounds/cleaning#scraper_loop");
     }
     EXPECT_GT(bent, 0.004f);
     EXPECT_TRUE(rasped);
-    Player::TakePicture("wet_bristles_against_the_lockers");
+    Player::TakePicture("wet_bristles_against_the_wall");
 
     // Away from the wall they come back to rest.
     player.PlaceAt({6, 0, -10.5f}, 90);

@@ -21,7 +21,7 @@ protected:
 
     void StepUp() {
         const Vec3 at = patch->Owner().Position();
-        player.PlaceAt({at.x - 0.75f, 0, at.z}, 90);
+        player.PlaceAt({at.x - 1.6f, 0, at.z + 0.5f}, 90);
         player.LookAt(at);
         player.Wait(0.3f);
     }

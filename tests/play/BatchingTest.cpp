@@ -2,6 +2,7 @@
 #include "game/visuals/batcher/KqBatcher.h"
 #include "game/visuals/batcher/groups/DefaultBatchElement.h"
 #include "game/visuals/batcher/groups/DefaultBatchGroup.h"
+#include "play/support/Chairs.h"
 #include "play/support/PlayTest.h"
 #include "support/render/PictureTest.h"
 
@@ -62,7 +63,7 @@ TEST_F(Batching, RestingPropsMergeAndTheClubLooksTheSame) {
 }
 
 TEST_F(Batching, AChairThatIsWalkedIntoMovesAtOnceAndMergesAgain) {
-    SceneObject& chair = Player::Find("Props/Hall/Chair4");
+    SceneObject& chair = ChairAt(6);
     const Ref<DefaultBatchElement> element = chair.GetComponentInChildren<DefaultBatchElement>();
     player.PlaceAt(chair.Position() + Vec3(0, 0, 2), 180);
     player.LookAt(chair);

@@ -2,6 +2,7 @@
 #include "game/actors/locomotion/LocomotionAnimatorModule.h"
 #include "game/club/doors/Door.h"
 #include "game/spatial/activity/ObjectActivityController.h"
+#include "play/support/Chairs.h"
 #include "play/support/Guests.h"
 #include "play/support/PlayTest.h"
 
@@ -77,7 +78,7 @@ TEST_F(WakeAndSleep, TheBigVacuumSleepsWhileThePlayerIsOutOfTheJanitorsRoom) {
 }
 
 TEST_F(WakeAndSleep, AGuestWhoWalksIntoASleepingChairKnocksItOver) {
-    SceneObject& chair = Player::Find("Props/Hall/Chair1");
+    SceneObject& chair = ChairAt(1);
     const Ref<ObjectActivityController> activity = chair.GetComponent<ObjectActivityController>();
     // A chair stands astray in the hall, with its back to the lawyer by the west wall; the player, at the bar, is too
     // far away to keep it awake.

@@ -4,8 +4,13 @@
 #include "game/actors/animation/ActorAnimatorFields.h"
 #include "game/actors/animation/AnimatorModule.h"
 #include "game/actors/framework/Actor.h"
+#include "game/actors/sitting/ISittingChair.h"
 #include "game/actors/sitting/SitStateType.h"
 #include "game/actors/states/StateMachineModule.h"
+#include "game/grab/pickups/Pickup.h"
+#include "game/props/breakables/Breakable.h"
+#include "game/spatial/activity/DynamicActivationZoneLogic.h"
+#include "game/spatial/activity/ObjectActivityController.h"
 
 namespace fernwick {
 namespace {
@@ -20,7 +25,10 @@ using States = ActorAnimatorFields::States;
 
 }  // namespace
 
-void SittingModule::Inject(Container& services) { services.Fill(_animatorModule, _actorZoo, _stateMachineModule); }
+void SittingModule::Inject(Container& services) {
+    services.Fill(_animatorModule, _actorZoo, _stateMachineModule);
+    _dynamicActivationZoneLogic = services.TryResolve<DynamicActivationZoneLogic>();
+}
 
 void SittingModule::InitializeModule() {
     _stateMachineModule->StateChanged.Remove(this, &Self::StateChanged);
@@ -28,7 +36,42 @@ void SittingModule::InitializeModule() {
 }
 
 void SittingModule::StateChanged(int, int to) {
-    if (to == KnockoutState) _pendingStandUpAnim = 0;
+    if (to != KnockoutState) return;
+    ClearChair();
+    _pendingStandUpAnim = 0;
+}
+
+void SittingModule::SetupChair(ISittingChair& chair) {
+    ClearChair();
+    _activeChair = chair;
+    _pendingStandUpAnim = 0;
+    if (const Ref<Pickup> pickup = chair.ChairPickup()) pickup->OnGrabbed.Add(this, &Self::OnGrabChair);
+    if (const Ref<Breakable> breakable = chair.ChairBreakable()) breakable->OnBreak.Add(this, &Self::OnBreakChair);
+}
+
+void SittingModule::ClearChair() {
+    const Ref<ISittingChair> chair = std::exchange(_activeChair, nullptr);
+    if (!chair) return;
+    if (const Ref<Pickup> pickup = chair->ChairPickup()) {
+        pickup->SetIsAttractable(true);
+        if (const Ref<ObjectActivityController> activity = pickup->GetObjectActivityController())
+            activity->SetIsCatPresensDependent(true);
+        pickup->OnGrabbed.Remove(this, &Self::OnGrabChair);
+        if (_dynamicActivationZoneLogic)
+            _dynamicActivationZoneLogic->ActivateZoneIn(pickup->Owner().Position(), 0.2f, 0.3f);
+    }
+    if (const Ref<Breakable> breakable = chair->ChairBreakable()) breakable->OnBreak.Remove(this, &Self::OnBreakChair);
+    chair->HoldStill(false);
+    chair->ConnectActor(nullptr);
+}
+
+void SittingModule::OnGrabChair(GripBase&, HandType) { KnockOut(); }
+
+void SittingModule::OnBreakChair(Breakable&) { KnockOut(); }
+
+void SittingModule::KnockOut() {
+    if (_stateMachineModule->CanChangeTo(ActorStates::Knockout))
+        _stateMachineModule->ChangeState(ActorStates::Knockout);
 }
 
 Routine SittingModule::AnimateStandUp() {
@@ -44,6 +87,7 @@ Routine SittingModule::AnimateStandUp() {
         case SitStateType::DefaultSit: co_await AnimateDefaultStandUp(); break;
         case SitStateType::SideSit: co_await AnimateSideStandUp(); break;
     }
+    ClearChair();
     _actorZoo->SetTemp(ActorTempValues::IsSeated, false);
 }
 

@@ -4,13 +4,20 @@
 #include "game/actors/animation/ActorAnimatorFields.h"
 #include "game/actors/animation/AnimatorModule.h"
 #include "game/actors/framework/Actor.h"
+#include "game/actors/holding/PickupHoldModule.h"
 #include "game/actors/ik/HeadIKModule.h"
 #include "game/actors/locomotion/LocomotionAnimatorModule.h"
+#include "game/actors/sitting/SittingModule.h"
 #include "game/actors/states/StateMachineModule.h"
+#include "game/grab/pickups/Pickup.h"
+#include "game/grab/pool/PickupPoolingItem.h"
 #include "game/guests/going/GoingStates.h"
 #include "game/guests/idle/IdleLook.h"
 #include "game/guests/points/ActorWorldPoints.h"
 #include "game/guests/seats/SitPoint.h"
+#include "game/spatial/activity/ObjectActivityController.h"
+#include "game/weapons/chairs/Chair.h"
+#include "game/weapons/chairs/ChairPoint.h"
 
 namespace fernwick {
 namespace {
@@ -36,6 +43,7 @@ void ActorSitdownState::OnEndState() {
 }
 
 Routine ActorSitdownState::StepByStep() {
+    _abandoned = false;
     const Ref<SceneObject> found = FindSeat();
     const Ref<SceneObject> seat = found ? _worldPoints->TakePoint(*_actor, found) : nullptr;
     if (!seat) {
@@ -43,7 +51,7 @@ Routine ActorSitdownState::StepByStep() {
         co_return;
     }
     const Ref<SitPoint> sitPoint = seat->GetComponent<SitPoint>();
-    if (!sitPoint || !sitPoint->SitEndPoint()) {
+    if (!sitPoint || !sitPoint->SitEndPoint() || !Accepts(*sitPoint)) {
         _worldPoints->ReleasePoint(*_actor);
         GiveUp();
         co_return;
@@ -54,8 +62,16 @@ Routine ActorSitdownState::StepByStep() {
     co_await _locomotion->MoveTo(*seat, LocomotionType::Default, PathfindingType::OnStart, true, false, -1, true);
     _locomotion->Stop();
     co_await SitDown(*sitPoint);
+    if (_abandoned) co_return;
     _actor->SetTemp(ActorTempValues::IsSeated, true);
+    OnSeated();
     StateMachine()->NextActicityState();
+}
+
+void ActorSitdownState::Abandon() {
+    _abandoned = true;
+    _worldPoints->ReleasePoint(*_actor);
+    GiveUp();
 }
 
 void ActorSitdownState::GiveUp() { ChangeStateOrGoOn(*StateMachine(), int(ActorStates::ReturnToFirstState)); }
@@ -94,6 +110,102 @@ Routine ActorSitdownToSofaSideState::SitDown(const SitPoint& seat) {
     SlideOnto(seat, duration * _durationMul, &_animationCurveMul);
     co_await Seconds(duration);
     co_await Seconds(0.1f);
+}
+
+void ActorSitdownToChairSideState::Describe(Schema<ActorSitdownToChairSideState>& schema) {
+    schema.Extends<ActorSitdownState>()
+        .Required("chairType", &ActorSitdownToChairSideState::_chairType)
+        .Field("chairPoint", &ActorSitdownToChairSideState::_chairPoint);
+}
+
+void ActorSitdownToChairSideState::Inject(Container& services) {
+    ActorSitdownState::Inject(services);
+    services.Fill(_sittingModule);
+    _pickupHoldModule = services.TryResolve<PickupHoldModule>();
+}
+
+Ref<SceneObject> ActorSitdownToChairSideState::FindSeat() {
+    float nearest = Infinity;
+    return _worldPoints->GetNearestPoint(_animatorModule->Owner().Position(),
+                                         _worldPoints->FindTypePoints(WorldPointType::ChairSit), nearest);
+}
+
+bool ActorSitdownToChairSideState::Accepts(const SitPoint& seat) const { return seat.ConnectedChairPoint() != nullptr; }
+
+void ActorSitdownToChairSideState::Prepare(Chair& chair, bool solid) {
+    if (const Ref<ObjectActivityController> activity = chair.GetPickup()->GetObjectActivityController())
+        activity->SetIsCatPresensDependent(false);
+    chair.HoldStill(true, solid);
+}
+
+Routine ActorSitdownToChairSideState::SitDown(const SitPoint& seat) {
+    _isChairHandedOver = false;
+    _chair = nullptr;
+    const Ref<ChairPoint> point = seat.ConnectedChairPoint();
+    if (point->IsHaveChair()) {
+        const Ref<Chair> chair = point->ActiveChair();
+        if (!chair || !chair->GetPickup() || !chair->Rigidbody()) {
+            Abandon();
+            co_return;
+        }
+        _chair = chair;
+        Prepare(*chair, false);
+        point->FixChairTransform();
+        co_await NextFrame();
+        if (_chair) _chair->HoldStill(true, true);
+    } else {
+        _chairRoutine = StartRoutine(FetchChair(point));
+        while (_chairRoutine.IsRunning()) co_await NextFrame();
+        if (!_chair) {
+            Abandon();
+            co_return;
+        }
+    }
+    co_await Seconds(Play(States::STAND_TO_SIT_LEFT1));
+    SlideOnto(seat, 0.5f);
+    co_await Seconds(std::max(Play(States::STAND_TO_SIT_LEFT2), 0.5f));
+}
+
+Routine ActorSitdownToChairSideState::FetchChair(Ref<ChairPoint> point) {
+    Ref<PickupPoolingItem> item;
+    if (!_pickupHoldModule || !_chairPoint || !_pickupHoldModule->HoldPickup(_chairType, *_chairPoint, item, true) ||
+        !item)
+        co_return;
+    const Ref<Chair> chair = item->GetComponent<Chair>();
+    if (chair) Prepare(*chair, false);
+    co_await Seconds(0.65f);
+    _pickupHoldModule->DropPickup(*_chairPoint);
+    if (!chair || !point) co_return;
+    _chair = chair;
+    SceneObject& body = chair->Owner();
+    _chairSequence = Tweens::NewSequence(this)
+                         .Append(Tweens::Move(body, point->Owner().Position(), 0.5f))
+                         .Join(Tweens::Rotate(body, point->Owner().Rotation(), 0.5f));
+    co_await Seconds(0.6f);
+    if (_chair) _chair->HoldStill(true, true);
+}
+
+void ActorSitdownToChairSideState::OnSeated() {
+    if (!_chair) return;
+    _chair->ConnectActor(_actor);
+    _sittingModule->SetupChair(*_chair);
+    _isChairHandedOver = true;
+}
+
+void ActorSitdownToChairSideState::OnEndState() {
+    ActorSitdownState::OnEndState();
+    _chairRoutine.Stop();
+    _chairSequence.Kill();
+    LetChairGo();
+}
+
+void ActorSitdownToChairSideState::LetChairGo() {
+    // A sit-down cut short leaves the chair free again, rather than frozen where it was being set.
+    const Ref<Chair> chair = std::exchange(_chair, nullptr);
+    if (!chair || std::exchange(_isChairHandedOver, false)) return;
+    chair->HoldStill(false);
+    if (const Ref<ObjectActivityController> activity = chair->GetPickup()->GetObjectActivityController())
+        activity->SetIsCatPresensDependent(true);
 }
 
 Ref<SceneObject> ActorSitdownToVipSofaState::FindSeat() {

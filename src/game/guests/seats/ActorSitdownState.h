@@ -1,14 +1,20 @@
 #pragma once
 
 #include "engine/base/Curve.h"
+#include "engine/scene/tweens/Tween.h"
 #include "game/actors/sitting/SitStateType.h"
 #include "game/actors/states/ISitdownTransitionState.h"
 #include "game/actors/states/StateBase.h"
+#include "game/core/enums/TypeKeys.h"
 
 namespace fernwick {
 
 class Actor;
 class ActorWorldPoints;
+class Chair;
+class ChairPoint;
+class PickupHoldModule;
+class SittingModule;
 class AnimatorModule;
 class HeadIKModule;
 class LocomotionAnimatorModule;
@@ -30,9 +36,15 @@ protected:
 
     /// Looks for a free seat; taking it is left to the caller.
     virtual Ref<SceneObject> FindSeat() = 0;
+    /// Whether the seat has all that this way of sitting needs.
+    virtual bool Accepts(const SitPoint&) const { return true; }
     virtual SitStateType SitType() const = 0;
-    /// Plays the sit-down, sliding the body onto the seat's pose.
+    /// Plays the sit-down, sliding the body onto the seat's pose. It may `Abandon` the seat instead.
     virtual Routine SitDown(const SitPoint& seat) = 0;
+    /// The guest sits.
+    virtual void OnSeated() {}
+    /// Gives the seat up and goes back to the first activity.
+    void Abandon();
 
     /// Tweens the body to the seated pose over the time given, eased by the curve when there is one.
     void SlideOnto(const SitPoint& seat, float duration, const Curve* ease = nullptr);
@@ -44,6 +56,8 @@ protected:
     Ref<LocomotionAnimatorModule> _locomotion;
     Ref<HeadIKModule> _headIKModule;
     Ref<ActorWorldPoints> _worldPoints;
+
+    bool _abandoned = false;
 
 private:
     void GiveUp();
@@ -63,6 +77,39 @@ private:
 
     float _durationMul = 1;    ///< How long the slide onto the seat takes, in lengths of the second half of the clip.
     Curve _animationCurveMul;  ///< The slide's easing; empty for the usual one.
+};
+
+/// Sits down sideways on the chair of the free chair seat nearest to the guest, setting the chair straight first, or
+/// fetching one from the pool when the seat has none. While the guest sits, grabbing or breaking the chair knocks it
+/// down.
+class ActorSitdownToChairSideState final : public ActorSitdownState {
+public:
+    static void Describe(Schema<ActorSitdownToChairSideState>& schema);
+
+    ActorStates StateID() const override { return ActorStates::SitdownSideToChair; }
+    Ref<Chair> SeatChair() const { return _chair; }
+
+private:
+    void Inject(Container& services) override;
+    void OnEndState() override;
+    Ref<SceneObject> FindSeat() override;
+    bool Accepts(const SitPoint& seat) const override;
+    SitStateType SitType() const override { return SitStateType::SideSit; }
+    Routine SitDown(const SitPoint& seat) override;
+    void OnSeated() override;
+    Routine FetchChair(Ref<ChairPoint> point);
+    void Prepare(Chair& chair, bool solid);
+    void LetChairGo();
+
+    PickupTypes _chairType;
+    Ref<SceneObject> _chairPoint;  ///< Where the guest holds a chair that it fetches.
+
+    Ref<PickupHoldModule> _pickupHoldModule;
+    Ref<SittingModule> _sittingModule;
+    Ref<Chair> _chair;
+    bool _isChairHandedOver = false;
+    RoutineHandle _chairRoutine;
+    Sequence _chairSequence;
 };
 
 /// Sits down facing forward on the VIP room's sofa.

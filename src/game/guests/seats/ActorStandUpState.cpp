@@ -45,6 +45,8 @@ void ActorStandUpState::OnEndState() {
 
 Routine ActorStandUpState::StepByStep() {
     co_await StandUp();
+    // Up from a chair, the guest leaves it free for anybody to take.
+    if (_sittingModule) _sittingModule->ClearChair();
     _actor->SetTemp(ActorTempValues::IsSeated, false);
     StateMachine()->NextActicityState();
 }

@@ -1,0 +1,112 @@
+#include "engine/physics/RigidBody.h"
+#include "game/actors/framework/ActorTempValues.h"
+#include "game/actors/sitting/SittingModule.h"
+#include "game/grab/pickups/Pickup.h"
+#include "game/guests/chairs/ChairsLogic.h"
+#include "game/player/hands/IHeldItemProvider.h"
+#include "game/props/breakables/Breakable.h"
+#include "game/weapons/balloons/BalloonGun.h"
+#include "game/weapons/chairs/Chair.h"
+#include "game/weapons/chairs/ChairPoint.h"
+#include "play/support/Guests.h"
+#include "play/support/PlayTest.h"
+
+namespace fernwick::test {
+namespace {
+
+/// The club's chairs, and Kev, who sits on one now and then.
+class Chairs : public testing::WithParamInterface<InputMode>, public PlayTest {
+protected:
+    Chairs() : PlayTest(GetParam(), Crowd::In) {}
+
+    ChairsLogic& Logic() const { return *FindComponent<ChairsLogic>(); }
+
+    /// Kev, as his evening goes, walks up to the chair seat nearest to him and sits down.
+    Chair& SeatKev() {
+        Actor& kev = Guest("Kev");
+        EXPECT_TRUE(player.WaitUntil([&] { return Machine(kev).IsState(ActorStates::IdleSitting); }, 240))
+            << "Kev sits";
+        const Ref<ISittingChair> chair = kev.GetModule<SittingModule>()->ActiveChair();
+        EXPECT_TRUE(chair);
+        return *dynamic_cast<Chair*>(chair.Get());
+    }
+};
+INSTANTIATE_TEST_SUITE_P(, Chairs, testing::Values(InputMode::Touch, InputMode::KeyboardAndMouse));
+
+TEST_P(Chairs, EveryPlaceHasItsChairAndASmashedOneStandsWholeThereFiveSecondsLater) {
+    player.Wait(0.5f);
+    ASSERT_EQ(Logic().ChairPoints().size(), 9u);
+    for (const Ref<ChairPoint>& point : Logic().ChairPoints()) {
+        ASSERT_TRUE(point && point->IsHaveChair()) << "a chair at " << point->Owner().Path();
+        EXPECT_LT(Distance(point->ActiveChair().Owner().Position(), point->Owner().Position()), 0.05f);
+    }
+    const Ref<ChairPoint> place = Logic().ChairPoints().front();
+    Chair& chair = place->ActiveChair();
+    const Ref<Breakable> breakable = chair.GetBreakable();
+    player.PlaceAt(place->Owner().Position() + Vec3(-1.1f, 0, 0), 90);
+    player.LookAt(chair.Owner().Position() + Vec3(0, 0.4f, 0));
+    player.Wait(0.2f);
+    player.Press(Verb::Grab);
+    player.Wait(0.5f);
+    ASSERT_TRUE(chair.GetPickup()->CheckIsGrabbed()) << "the chair in the hand";
+    // Swung at Walt until it flies to pieces.
+    Actor& walt = Guest("Walt");
+    for (int swing = 0; swing < 10 && !breakable->IsBreaked(); ++swing) {
+        player.PlaceAt(Feet(walt) + Vec3(-1.0f, 0, 0), 90);
+        player.LookAt(Feet(walt) + Vec3(0, 1.0f, 0));
+        player.Press(Verb::Hit);
+        player.Wait(0.6f);
+    }
+    ASSERT_TRUE(breakable->IsBreaked()) << "smashed";
+    player.TakePicture("gadgets_chair_smashed");
+    player.Wait(4.5f);
+    EXPECT_TRUE(breakable->IsBreaked()) << "not before five seconds";
+    ASSERT_TRUE(player.WaitUntil([&] { return !breakable->IsBreaked(); }, 1)) << "whole again";
+    EXPECT_LT(Distance(chair.Owner().Position(), place->Owner().Position()), 0.05f) << "at its own place";
+    EXPECT_GT(chair.Owner().Up().y, 0.99f) << "upright";
+}
+
+TEST_P(Chairs, AGuestSitsOnAChairSetStraightAndGrabbingItBringsHimDown) {
+    Actor& kev = Guest("Kev");
+    Chair& chair = SeatKev();
+    EXPECT_EQ(chair.ConnectedActor().Get(), &kev);
+    EXPECT_TRUE(chair.IsHeldStill()) << "still under him";
+    player.PlaceAt(chair.Owner().Position() - chair.Owner().Forward() * 1.2f + chair.Owner().Right() * 1.8f, 0);
+    player.LookAt(chair.Owner().Position() + Vec3(0, 0.6f, 0));
+    player.Wait(1.0f);
+    player.TakePicture("gadgets_chair_sitter");
+    player.PlaceAt(chair.Owner().Position() + chair.Owner().Forward() * 1.3f - chair.Owner().Right() * 0.9f, 0);
+    player.LookAt(chair.Owner().Position() + Vec3(0, 0.6f, 0));
+    player.Wait(0.1f);
+    player.TakePicture("gadgets_chair_sitter_front");
+    player.PlaceAt(chair.Owner().Position() - chair.Owner().Right() * 1.0f, 0);
+    player.LookAt(chair.Owner().Position() + Vec3(0, 0.25f, 0) - chair.Owner().Right() * 0.2f);
+    player.Wait(0.2f);
+    player.Press(Verb::Grab);
+    ASSERT_TRUE(player.WaitUntil([&] { return Machine(kev).IsState(ActorStates::Knockout); }, 1)) << "down he goes";
+    EXPECT_FALSE(chair.IsHeldStill()) << "the chair is free";
+    EXPECT_FALSE(chair.ConnectedActor());
+}
+
+TEST_P(Chairs, ABalloonDartInTheChairBringsItsSitterDown) {
+    Actor& kev = Guest("Kev");
+    Chair& chair = SeatKev();
+    SceneObject& gun = Player::Find("Props/Janitor/BalloonGun1");
+    player.PlaceAt({9.9f, 0, gun.Position().z}, 90);
+    player.LookAt(gun);
+    player.Wait(0.2f);
+    player.Press(Verb::Grab);
+    player.Wait(0.5f);
+    ASSERT_TRUE(gun.GetComponent<Pickup>()->CheckIsGrabbed());
+    const Vec3 seat = chair.Owner().Position() + Vec3(0, 0.3f, 0) - chair.Owner().Forward() * 0.15f;
+    player.PlaceAt(Flat(seat) - chair.Owner().Right() * 2.0f, 0);
+    player.LookAt(seat);
+    player.Wait(0.1f);
+    player.LookAt(seat);
+    player.Press(Verb::Use);
+    EXPECT_TRUE(player.WaitUntil([&] { return Machine(kev).IsState(ActorStates::Knockout); }, 1.5f)) << "down he goes";
+    EXPECT_TRUE(kev.GetTemp<bool>(ActorTempValues::IsPlayerCausedKnockout)) << "the player's doing";
+}
+
+}  // namespace
+}  // namespace fernwick::test

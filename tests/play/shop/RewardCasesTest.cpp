@@ -8,6 +8,9 @@
 #include "game/grab/sockets/SocketBase.h"
 #include "game/grab/sockets/Socketable.h"
 #include "game/hud/taskitems/TaskItem.h"
+#include "game/messes/toilets/Toilet.h"
+#include "game/messes/toilets/ToiletActivatorOpenCondition.h"
+#include "game/messes/toilets/UrinaToilet.h"
 #include "game/minigames/boxing/BoxingEvent.h"
 #include "game/progress/save/SaveService.h"
 #include "game/publisher/Orsway.h"
@@ -163,6 +166,61 @@ TEST_F(RewardCases, MeetingTheGoalBringsOneCardWhoseAdvertisementPutsTheRewardIn
     EXPECT_FALSE(Case().Find("Barrier")->IsActive());
     player.Wait(1);
     EXPECT_FALSE(CardShows()) << "what was had is not news";
+}
+
+TEST_F(RewardCases, EachToiletAndUrinalFlushedFillsTheToiletsCaseOnceAndTheLastOpensIt) {
+    SceneObject& toilets = Player::Find("Cases/Toilets");
+    const TaskItem& item = *toilets.GetComponent<TaskItem>();
+    const ToiletActivatorOpenCondition& condition = *toilets.GetComponent<ToiletActivatorOpenCondition>();
+    const auto fill = [&] { return toilets.Find("Label/Canvas/Plate/Bar/Fill")->GetComponent<Image>()->FillAmount(); };
+    const auto lookAtTheCase = [&] {
+        player.PlaceAt(toilets.Position() + Vec3(1.35f, 0, 0), 270);
+        player.Wait(0.3f);
+        player.LookAt(toilets.Position() + Vec3(0, 0.33f, 0));
+        player.Wait(0.5f);
+    };
+    lookAtTheCase();
+    ASSERT_TRUE(toilets.Find("Label")->IsActive());
+    EXPECT_EQ(toilets.Find("Label/Canvas/Plate/Text")->GetComponent<Text>()->GetText(),
+              "Flush every toilet and urinal");
+    EXPECT_EQ(fill(), 0);
+
+    // Three cabins, each stood in, and three urinals, each stood before; the first cabin flushed twice.
+    std::vector<std::pair<std::string, Vec3>> flushes;
+    for (int n = 1; n <= 3; ++n) flushes.emplace_back(fmt::format("Toilet{}", n), Vec3(0, 0, 1.05f));
+    flushes.emplace_back("Toilet1", Vec3(0, 0, 1.05f));
+    for (int n = 1; n <= 3; ++n) flushes.emplace_back(fmt::format("Urinal{}", n), Vec3(0, 0, 0.9f));
+    int toiletFlushes = 0;
+    for (const Ref<Toilet>& toilet : FindComponents<Toilet>()) toilet->OnFlush.Add([&] { ++toiletFlushes; });
+    for (const Ref<UrinaToilet>& urinal : FindComponents<UrinaToilet>())
+        urinal->OnFlush.Add([&](UrinaToilet&) { ++toiletFlushes; });
+    float before = 0;
+    for (size_t n = 0; n < flushes.size(); ++n) {
+        const SceneObject& fixture = Player::Find(fmt::format("Club/Restroom/{}", flushes[n].first));
+        player.PlaceAt(fixture.Position() + flushes[n].second);
+        player.Wait(0.2f);
+        player.LookAt(*fixture.Find("Button"));
+        player.Wait(0.2f);
+        player.Press(Verb::Grab);
+        player.Wait(0.4f);
+        ASSERT_EQ(toiletFlushes, int(n) + 1) << flushes[n].first << " was flushed by the press";
+        const float now = condition.Progress();
+        if (n == 3) {
+            EXPECT_EQ(now, before) << "the same cabin twice counts once";
+        } else if (n + 1 < flushes.size()) {
+            EXPECT_GT(now, before) << flushes[n].first;
+            EXPECT_FALSE(CardShows());
+        }
+        before = now;
+    }
+    ASSERT_TRUE(player.WaitUntil(CardShows, 3)) << "the last one brings the card";
+    EXPECT_EQ(CardText("Description"), "Flush every toilet and urinal");
+    EXPECT_TRUE(item.IsEarned());
+    EXPECT_FALSE(toilets.Find("Barrier")->IsActive());
+    TapOnCard("NoThanks");
+    lookAtTheCase();
+    Player::TakePicture("rewards-toilets_case_earned");
+    EXPECT_FALSE(toilets.Find("Label")->IsActive()) << "an earned case has nothing left to say";
 }
 
 TEST_F(RewardCases, NoThanksLeavesTheCaseEarnedWithItsOwnButtonWhichHandsTheRewardOver) {

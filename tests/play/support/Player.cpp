@@ -481,6 +481,16 @@ void Player::MoveFinger(Vec2 pixels) {
     Step();
 }
 
+void Player::DragFinger(Vec2 pixels, float seconds) {
+    const int frames = std::max(1, RoundToInt(seconds * Time::TargetFrameRate()));
+    const Vec2 from = *_heldFinger;
+    for (int frame = 1; frame <= frames; ++frame) {
+        _heldFinger = from + pixels * (float(frame) / float(frames));
+        Post(FingerEvent{LookFinger, FingerPhase::Move, *_heldFinger});
+        Step();
+    }
+}
+
 void Player::LiftFinger() {
     Post(FingerEvent{LookFinger, FingerPhase::Up, *std::exchange(_heldFinger, std::nullopt)});
     Step();

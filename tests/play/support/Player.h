@@ -103,6 +103,8 @@ public:
     void HoldFinger(const SceneObject& object);
     /// Moves the held finger that many pixels, over one frame.
     void MoveFinger(Vec2 pixels);
+    /// Moves the finger that is held down by this many pixels, evenly over `seconds` of frames. Touch only.
+    void DragFinger(Vec2 pixels, float seconds);
     void LiftFinger();
 
     /// Real seconds, so both also end in a pause.

@@ -39,6 +39,7 @@ public:
     bool IsSettled() const { return !_isRunning; }
     const BilliardSimulation& LiveSimulation() const { return _liveSim; }
     float StepSeconds() const { return _stepSeconds; }
+    const BilliardSimulationConfig& Config() const { return *_config; }
 
 private:
     struct CapturedBall {

@@ -1,0 +1,276 @@
+#include <cmath>
+
+#include "engine/camera/VirtualCamera.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/scene/Time.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
+#include "game/grab/hand/HandsGrabber.h"
+#include "game/grab/pickups/Pickup.h"
+#include "game/minigames/billiards/aim/BilliardAimController.h"
+#include "game/minigames/billiards/balls/BilliardBall.h"
+#include "game/minigames/billiards/cue/BilliardCue.h"
+#include "game/minigames/billiards/driver/BilliardSimulationDriver.h"
+#include "game/minigames/billiards/game/BilliardEvent.h"
+#include "game/minigames/billiards/simulation/BilliardSimulation.h"
+#include "game/minigames/billiards/table/BilliardLogic.h"
+#include "game/player/camera/CameraService.h"
+#include "game/player/pause/ExitWarningCanvas.h"
+#include "game/progress/activity/MinigameActivityService.h"
+#include "game/publisher/Orsway.h"
+#include "play/support/Guests.h"
+#include "play/support/PlayTest.h"
+
+namespace fernwick::test {
+namespace {
+
+/// The billiards game, started at its stand east of the cue rack on the south wall.
+class BilliardsGame : public PlayTest {
+protected:
+    BilliardsGame() : table(Get<BilliardLogic>()) {
+        event = Player::Find("Billiards/Event").GetComponent<BilliardEvent>();
+        aim = Player::Find("Billiards/Event/Panel/Drag").GetComponent<BilliardAimController>();
+        driver = Player::Find("Billiards/Table").GetComponent<BilliardSimulationDriver>();
+        cueBall = Player::Find("Billiards/Table/Balls/CueBall").GetComponent<BilliardBall>();
+    }
+
+    static std::string BallsLabel() {
+        return Player::Find("Billiards/Event/Panel/Card/Balls").GetComponent<Text>()->GetText();
+    }
+
+    void Start() {
+        player.PlaceAt({-2.4f, 0, 9.9f}, 170);
+        player.LookAt(Player::Find("Billiards/Button/Plate"));
+        ASSERT_TRUE(player.WaitUntil(Orsway::IsRewardedShowing, 6)) << "the house card";
+        ASSERT_TRUE(player.WaitUntil([&] { return event->IsPlaying(); }, 8));
+    }
+
+    /// Drags a finger sideways across the table's view: degrees of aim to the right.
+    void TurnAim(float degrees) {
+        player.HoldFinger(Player::Find("Billiards/Event/Panel/Drag"));
+        player.DragFinger({degrees / 0.4f, 0}, 0.3f);
+        player.LiftFinger();
+    }
+
+    /// Holds the shoot button for this long and lets go.
+    void Shoot(float seconds) {
+        player.HoldFinger(Player::Find("Billiards/Event/Panel/Shoot"));
+        player.Wait(seconds);
+        player.LiftFinger();
+    }
+
+    /// Degrees from the table's +Z to the flat direction from a to b, clockwise seen from above.
+    static float YawTowards(Vec3 from, Vec3 to) {
+        const Vec3 d = Flat(to - from);
+        return std::atan2(d.x, d.z) * 57.29578f;
+    }
+
+    BilliardLogic& table;
+    Ref<BilliardEvent> event;
+    Ref<BilliardAimController> aim;
+    Ref<BilliardSimulationDriver> driver;
+    Ref<BilliardBall> cueBall;
+};
+
+TEST_F(BilliardsGame, ItTakesTheTableAndADragTurnsTheAimAndTheShotKeepsToTheLine) {
+    // Some disorder first, so that the rack has to come back.
+    cueBall->Rigidbody()->Teleport({cueBall->StartPosition() + Vec3(0.3f, 0, 0.4f), IdentityRotation});
+    Start();
+    EXPECT_TRUE(Get<CameraService>().IsEventActive());
+    EXPECT_FALSE(Player::Find("Player/Controls").GetComponent<CanvasGroup>()->Alpha() > 0) << "the HUD goes";
+    ASSERT_TRUE(player.WaitUntil([&] { return aim->IsArmed(); }, 2));
+    EXPECT_EQ(BallsLabel(), "Balls: 15");
+    EXPECT_LT(Distance(cueBall->Owner().Position(), cueBall->StartPosition()), 0.005f) << "back in the rack";
+    EXPECT_TRUE(table.IsEventLocked()) << "no cue can be taken, and the guest leaves off";
+    EXPECT_NE(Machine(Guest("Mick")).CurrentStateID(), int(ActorStates::BilliardistGame));
+    player.Wait(0.3f);
+    Player::TakePicture("billiards_game_aiming");
+
+    const Vec3 before = aim->AimDirection();
+    TurnAim(40);
+    player.Wait(0.1f);
+    const float turned = std::acos(std::clamp(Dot(before, aim->AimDirection()), -1.0f, 1.0f)) * 57.29578f;
+    EXPECT_NEAR(turned, 40, 0.5f) << "a 100-pixel drag";
+
+    // Aim up the table, west of the rack, to the north cushion and back off it, and shoot at full charge.
+    TurnAim(YawTowards(cueBall->Owner().Position(), cueBall->Owner().Position() + Vec3(-0.3f, 0, 1)) -
+            aim->YawDegrees());
+    player.Wait(0.1f);
+    const BilliardPreviewResult line = aim->Preview();
+    ASSERT_GE(line.CuePathCount, 3) << "off the cushion";
+    EXPECT_FALSE(line.HasBallContact);
+    float lineLength = 0;
+    for (int i = 0; i + 1 < line.CuePathCount; ++i) lineLength += FlatDistance(line.CuePath[i], line.CuePath[i + 1]);
+    EXPECT_LE(lineLength, 2.5f + 0.001f);
+    Shoot(1.25f);
+    ASSERT_TRUE(player.WaitUntil([&] { return driver->IsRunning(); }, 1));
+    // The cue ball keeps to the line it was shown, for the line's length: where the shot's simulation has it at each
+    // step, which the drawn ball follows between steps.
+    const auto simulated = [&] {
+        const BilliardSimulation& sim = driver->LiveSimulation();
+        for (int i = 0; i < sim.BallCount(); ++i) {
+            const BilliardSimBall ball = sim.GetBall(i);
+            if (table.AllBilliardBalls()[static_cast<size_t>(ball.SourceIndex)] == cueBall)
+                return Vec3(ball.Position.x, 0, ball.Position.y);
+        }
+        return Vec3(0);
+    };
+    float worst = 0;
+    // How far along the line the ball's nearest point on it lies: once at its end, the line has nothing more to say.
+    float along = 0;
+    while (driver->IsRunning()) {
+        player.Wait(1.0f / float(Time::TargetFrameRate()));
+        const Vec3 now = Flat(simulated());
+        float nearest = 1e9f;
+        float at = 0;
+        float start = 0;
+        for (int i = 0; i + 1 < line.CuePathCount; ++i) {
+            const Vec3 a = Flat(line.CuePath[i]);
+            const Vec3 ab = Flat(line.CuePath[i + 1]) - a;
+            const float length = Length(ab);
+            const float t = std::clamp(Dot(now - a, ab) / std::max(length * length, 1e-9f), 0.0f, 1.0f);
+            const float off = Distance(now, a + ab * t);
+            if (off < nearest) {
+                nearest = off;
+                at = start + t * length;
+            }
+            start += length;
+        }
+        if (at >= lineLength - 1e-3f) break;
+        along = std::max(along, at);
+        worst = std::max(worst, nearest);
+    }
+    EXPECT_GT(along, lineLength - 0.4f) << "it went along the line to its end";
+    EXPECT_LT(worst, 0.01f) << "within a centimetre of the line";
+}
+
+TEST_F(BilliardsGame, ClearingTheTableCompletesThePlayAndGivesTheTableBack) {
+    std::vector<int> said;
+    event->OnSessionPocketedChanged.Add([&](int count) { said.push_back(count); });
+    bool completed = false;
+    event->OnCompleted.Add([&] { completed = true; });
+    Start();
+    ASSERT_TRUE(player.WaitUntil([&] { return aim->IsArmed(); }, 2));
+    player.Wait(0.5f);
+    // Fourteen balls go down into the pockets' pits, four in each corner's but the north-east one and one in each
+    // side's, and the last lies by the north-east pocket.
+    const std::vector<Ref<BilliardBall>>& balls = table.ScoreableBalls();
+    ASSERT_EQ(balls.size(), 15u);
+    const Vec3 table0 = Player::Find("Billiards/Table").Position();
+    const std::array<Vec3, 5> pits{Vec3(-0.73f, 0, -1.335f), Vec3(0.73f, 0, -1.335f), Vec3(-0.73f, 0, 1.335f),
+                                   Vec3(-0.73f, 0, 0), Vec3(0.73f, 0, 0)};
+    int placed = 0;
+    for (size_t pit = 0; pit < pits.size(); ++pit) {
+        const int room = pit < 3 ? 4 : 1;
+        for (int k = 0; k < room; ++k, ++placed) {
+            const Vec3 spread = room == 1 ? Vec3(0) : Vec3(k % 2 ? 0.045f : -0.045f, 0, k / 2 ? 0.045f : -0.045f);
+            balls[static_cast<size_t>(placed)]->Rigidbody()->Teleport(
+                {table0 + pits[pit] + spread + Vec3(0, 0.81f, 0), IdentityRotation});
+        }
+    }
+    player.Wait(0.3f);
+    ASSERT_TRUE(player.WaitUntil([&] { return table.PocketedTotal() == 14; }, 2)) << "fourteen down";
+    BilliardBall& last = *balls[14];
+    const Vec3 lastAt = table0 + Vec3(0.5f, 0.8625f, 1.1f);
+    last.Rigidbody()->Teleport({lastAt, IdentityRotation});
+    player.Wait(0.3f);
+    EXPECT_EQ(BallsLabel(), "Balls: 1");
+
+    // The cue ball from the south, straight through the last ball towards the pocket.
+    const Vec3 pocket = table0 + Vec3(0.685f, 0.8625f, 1.285f);
+    const Vec3 behind = lastAt - Normalized(Flat(pocket - lastAt)) * 0.3f;
+    cueBall->Rigidbody()->Teleport({WithY(behind, cueBall->StartPosition().y), IdentityRotation});
+    player.Wait(0.3f);
+    TurnAim(YawTowards(cueBall->Owner().Position(), pocket) - aim->YawDegrees());
+    player.Wait(0.1f);
+    EXPECT_TRUE(aim->Preview().HasBallContact) << "the line meets the last ball";
+    Shoot(0.4f);
+    ASSERT_TRUE(player.WaitUntil([&] { return last.IsScored(); }, 4)) << "the last ball drops";
+    ASSERT_TRUE(player.WaitUntil([&] { return !event->IsPlaying(); }, 8));
+    EXPECT_TRUE(completed);
+    ASSERT_FALSE(said.empty());
+    EXPECT_EQ(said.front(), 0);
+    EXPECT_EQ(said.back(), 15);
+    EXPECT_FALSE(Get<CameraService>().IsEventActive());
+    EXPECT_TRUE(Player::Find("Player/Controls").GetComponent<CanvasGroup>()->Alpha() > 0);
+    EXPECT_FALSE(table.IsEventLocked()) << "the cues can be taken";
+
+    // The re-rack button racks again.
+    player.Wait(1.5f);
+    player.PlaceAt({-3.55f, 0, 13.8f}, 180);
+    player.LookAt(Player::Find("Billiards/Table/RackButton"));
+    player.Wait(0.2f);
+    player.Press(Verb::Grab);
+    ASSERT_TRUE(player.WaitUntil([&] { return table.PocketedTotal() == 0; }, 3));
+}
+
+// At 30 frames a second the rack takes longer to pop back than the game waits: a shot fired the moment aiming
+// opens finds the last balls still popping, and none of them is left held.
+TEST_F(BilliardsGame, AShotWhileTheRackStillPopsLeavesEveryBallFree) {
+    const int rate = Time::TargetFrameRate();
+    const struct Restore {
+        int rate;
+        ~Restore() { Time::SetTargetFrameRate(rate); }
+    } restore{rate};
+    Time::SetTargetFrameRate(30);
+    Start();
+    ASSERT_TRUE(player.WaitUntil([&] { return aim->IsArmed(); }, 3));
+    const auto popping = [&] {
+        return std::ranges::count_if(table.AllBilliardBalls(),
+                                     [](const Ref<BilliardBall>& ball) { return ball->IsPopping(); });
+    };
+    EXPECT_GT(popping(), 0) << "the last balls still pop";
+    player.Tap("Billiards/Event/Panel/Shoot");
+    ASSERT_TRUE(player.WaitUntil([&] { return driver->IsRunning(); }, 1));
+    ASSERT_TRUE(player.WaitUntil([&] { return !driver->IsRunning(); }, 8));
+    player.Wait(0.5f);
+    for (const Ref<BilliardBall>& ball : table.AllBilliardBalls())
+        EXPECT_FALSE(ball->Rigidbody()->IsKinematic()) << ball->Owner().Name();
+}
+
+// A cue ball shot into a pocket is back on its spot after the shot, and so is a ball that went off the table.
+TEST_F(BilliardsGame, AScratchedCueBallAndABallOffTheTableGoBackToTheirSpots) {
+    Start();
+    ASSERT_TRUE(player.WaitUntil([&] { return aim->IsArmed(); }, 2));
+    player.Wait(0.5f);
+    const Vec3 table0 = Player::Find("Billiards/Table").Position();
+    BilliardBall& lost = *table.ScoreableBalls()[4];
+    lost.Rigidbody()->Teleport({table0 + Vec3(1.2f, 0.1f, 0), IdentityRotation});
+    const Vec3 pocket = table0 + Vec3(-0.685f, 0.8625f, -1.285f);
+    cueBall->Rigidbody()->Teleport({pocket + Vec3(0.25f, 0, 0.25f), IdentityRotation});
+    player.Wait(0.3f);
+    TurnAim(YawTowards(cueBall->Owner().Position(), pocket) - aim->YawDegrees());
+    player.Wait(0.1f);
+    Shoot(0.2f);
+    ASSERT_TRUE(player.WaitUntil([&] { return driver->IsRunning(); }, 1));
+    ASSERT_TRUE(player.WaitUntil([&] { return aim->IsArmed(); }, 8)) << "the next shot";
+    player.Wait(0.5f);
+    EXPECT_LT(Distance(cueBall->Owner().Position(), cueBall->StartPosition()), 0.01f) << "the cue ball on its spot";
+    EXPECT_LT(Distance(lost.Owner().Position(), lost.StartPosition()), 0.01f) << "the lost ball on its spot";
+}
+
+TEST_F(BilliardsGame, LeavingDuringAShotLetsEveryBallRollOnUnderPhysics) {
+    Start();
+    ASSERT_TRUE(player.WaitUntil([&] { return aim->IsArmed(); }, 2));
+    player.Wait(0.5f);
+    Shoot(1.25f);
+    ASSERT_TRUE(player.WaitUntil([&] { return driver->IsRunning(); }, 1));
+    player.Wait(0.3f);
+    player.Tap("Billiards/Event/Panel/Exit");
+    player.Wait(0.1f);
+    ASSERT_TRUE(Player::Find("ExitWarning").GetComponent<ExitWarningCanvas>()->IsShowing());
+    player.Tap("ExitWarning/Card/Yes");
+    player.Wait(0.1f);
+    EXPECT_FALSE(event->IsPlaying());
+    EXPECT_FALSE(driver->IsRunning());
+    EXPECT_FALSE(Get<MinigameActivityService>().IsAnyMinigameActive());
+    int moving = 0;
+    for (const Ref<BilliardBall>& ball : table.AllBilliardBalls()) {
+        EXPECT_FALSE(ball->Rigidbody()->IsKinematic()) << ball->Owner().Name();
+        moving += Length(ball->Rigidbody()->Velocity()) > 0.05f;
+    }
+    EXPECT_GT(moving, 0) << "they go on with their speed";
+}
+
+}  // namespace
+}  // namespace fernwick::test

@@ -97,7 +97,7 @@ void ClubGrenade(benchmark::State& state) {
     Scenes::Find("Player/Janitor")->SetPosition({-2, 0, -3});
     while (Time::SinceSceneLoad() < SecondsToSettle) engine.Step();
 
-    SceneObject& object = *Scenes::Find("Props/Janitor/Grenade1");
+    SceneObject& object = *Scenes::Find("Cases/Bowling/Reward");
     Grenade& grenade = *object.GetComponent<Grenade>();
     Pickup& pickup = *object.GetComponent<Pickup>();
     pickup.Body()->Teleport({MiddleOfTheCrowd() + Vec3(0, 0.1f, 0), IdentityRotation});

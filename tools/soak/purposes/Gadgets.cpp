@@ -44,6 +44,17 @@ std::optional<Progress> GadgetErrand::Fetch(Bot& bot) {
     return Progress::Going;
 }
 
+std::optional<Progress> GadgetErrand::FaceTheHead(Bot& bot) {
+    if (!_gadget || !_opponent) return Progress::GivenUp;
+    if (const std::optional<Progress> fetching = Fetch(bot)) return fetching;
+    if (++_goes > 6) return Progress::GivenUp;
+    if (!Approach(bot, _within)) return Progress::Going;
+    test::Player& player = bot.Player();
+    player.LookAt(HeadOf(*_opponent).Position());
+    player.Wait(0.1f);
+    return std::nullopt;
+}
+
 bool GadgetErrand::Approach(Bot& bot, float within) const {
     if (!bot.WalkNear(test::Feet(*_opponent), within) || !_opponent) return false;
     return bot.StepOutOfZones() && _opponent;

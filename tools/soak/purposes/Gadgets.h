@@ -30,6 +30,9 @@ protected:
     /// Walks to within so many metres of the opponent and off the dance floor, where the use button dances and lets
     /// the gadget fall. False while still on the way, or once the opponent is gone.
     bool Approach(Bot& bot, float within) const;
+    /// Fetches the gadget, walks within `_within` of the opponent and looks at its head, six goes at the most:
+    /// nothing once it faces the head, else how the errand stands.
+    std::optional<Progress> FaceTheHead(Bot& bot);
     /// Follows the point with the crosshair until it is on the opponent, then presses use. Somebody else, or a wall,
     /// standing in the way sends it nearer for the next shot.
     void TrackAndShoot(Bot& bot, const std::function<Vec3(const Actor&)>& point);
@@ -46,6 +49,7 @@ protected:
 private:
     int _reaches = 0;
     int _shots = 0;
+    int _goes = 0;
 };
 
 }  // namespace fernwick::soak

@@ -8,13 +8,8 @@ namespace {
 class Snapshot final : public GadgetErrand {
 public:
     Progress Step(Bot& bot) override {
-        if (!_gadget || !_opponent) return Progress::GivenUp;
-        if (const std::optional<Progress> fetching = Fetch(bot)) return *fetching;
-        if (++_tries > 6) return Progress::GivenUp;
-        if (!Approach(bot, _within)) return Progress::Going;
+        if (const std::optional<Progress> ready = FaceTheHead(bot)) return *ready;
         test::Player& player = bot.Player();
-        player.LookAt(HeadOf(*_opponent).Position());
-        player.Wait(0.1f);
         player.Hold(test::Verb::Use);
         player.Wait(1.2f);
         player.Release(test::Verb::Use);
@@ -28,8 +23,6 @@ public:
 
 private:
     void Gather(std::vector<Ref<SceneObject>>& cameras) const override { GatherOf<Polaroid>(cameras); }
-
-    int _tries = 0;
 };
 
 const RegisterPurpose<Snapshot> registered("instant_camera");

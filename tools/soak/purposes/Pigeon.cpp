@@ -9,13 +9,8 @@ namespace {
 class PigeonBombing final : public GadgetErrand {
 public:
     Progress Step(Bot& bot) override {
-        if (!_gadget || !_opponent) return Progress::GivenUp;
-        if (const std::optional<Progress> fetching = Fetch(bot)) return *fetching;
-        if (++_tries > 6) return Progress::GivenUp;
-        if (!Approach(bot, _within)) return Progress::Going;
+        if (const std::optional<Progress> ready = FaceTheHead(bot)) return *ready;
         test::Player& player = bot.Player();
-        player.LookAt(HeadOf(*_opponent).Position());
-        player.Wait(0.1f);
         player.Hold(test::Verb::Use);
         player.Wait(1.0f);
         player.Release(test::Verb::Use);
@@ -27,8 +22,6 @@ public:
 
 private:
     void Gather(std::vector<Ref<SceneObject>>& pigeons) const override { GatherOf<Pigeon>(pigeons); }
-
-    int _tries = 0;
 };
 
 const RegisterPurpose<PigeonBombing> registered("pigeon");

@@ -20,6 +20,7 @@
 #include "game/minigames/bowling/lane/BowlingLogic.h"
 #include "game/minigames/bowling/lane/BowlingSkittle.h"
 #include "game/minigames/events/EventOverlays.h"
+#include "game/minigames/events/PlayAreaJunk.h"
 #include "game/minigames/panel/BowlingModePanel.h"
 #include "game/minigames/panel/PanelText.h"
 #include "game/player/camera/CameraService.h"
@@ -35,7 +36,6 @@ namespace fernwick {
 
 namespace {
 const std::string NoText;
-constexpr int JunkBufferSize = 128;
 }  // namespace
 
 void BowlingEvent::Describe(Schema<BowlingEvent>& schema) {
@@ -339,28 +339,7 @@ void BowlingEvent::RestoreWorldState() {
 }
 
 void BowlingEvent::RemoveJunkFromArea() {
-    const SceneObject& area = _playArea->Owner();
-    const Vec3 scale = area.WorldScale();
-    const Vec3 size = _playArea->Size();
-    const Vec3 halfExtents(size.x * 0.5f * scale.x, size.y * 0.5f * scale.y, size.z * 0.5f * scale.z);
-    std::array<Ref<Collider>, JunkBufferSize> found;
-    const int count =
-        Physics::OverlapBox({area.TransformPoint(_playArea->Center()), area.Rotation()}, halfExtents, found);
-    std::vector<Ref<Pickup>> handled;
-    for (int i = 0; i < count; ++i) {
-        const Ref<RigidBody> body = found[i] ? found[i]->AttachedRigidBody() : nullptr;
-        if (!body) continue;
-        const Ref<Pickup> pickup = body->Owner().GetComponent<Pickup>();
-        if (!pickup || IsBowlingObject(pickup->Owner())) continue;
-        if (std::ranges::find(handled, pickup) != handled.end()) continue;
-        handled.push_back(pickup);
-        // A guest lying on the lane is made of pickups too: its limbs stay on it.
-        if (pickup->Owner().GetComponentInParent<Actor>()) continue;
-        if (pickup->SpawnPoint())
-            pickup->Respawn();
-        else
-            pickup->Owner().SetActive(false);
-    }
+    ClearPlayAreaOfJunk(*_playArea, [this](const SceneObject& object) { return IsBowlingObject(object); });
 }
 
 bool BowlingEvent::IsBowlingObject(const SceneObject& object) const {

@@ -17,6 +17,7 @@
 #include "game/minigames/billiards/game/BilliardModePanel.h"
 #include "game/minigames/billiards/table/BilliardLogic.h"
 #include "game/minigames/events/EventOverlays.h"
+#include "game/minigames/events/PlayAreaJunk.h"
 #include "game/player/camera/CameraService.h"
 #include "game/player/world/WorldButton.h"
 
@@ -24,7 +25,6 @@ namespace fernwick {
 
 namespace {
 constexpr float SettleGrace = 0.25f;  ///< Seconds before a shot is first asked whether it still runs.
-constexpr int JunkBufferSize = 64;
 }  // namespace
 
 void BilliardEvent::Describe(Schema<BilliardEvent>& schema) {
@@ -190,28 +190,7 @@ void BilliardEvent::EvictActor(Actor& actor) const {
 }
 
 void BilliardEvent::RemoveJunkFromTable() {
-    const SceneObject& area = _playArea->Owner();
-    const Vec3 scale = area.WorldScale();
-    const Vec3 size = _playArea->Size();
-    const Vec3 halfExtents(size.x * 0.5f * scale.x, size.y * 0.5f * scale.y, size.z * 0.5f * scale.z);
-    std::array<Ref<Collider>, JunkBufferSize> found;
-    const int count =
-        Physics::OverlapBox({area.TransformPoint(_playArea->Center()), area.Rotation()}, halfExtents, found);
-    std::vector<Ref<Pickup>> handled;
-    for (int i = 0; i < count; ++i) {
-        const Ref<RigidBody> body = found[i] ? found[i]->AttachedRigidBody() : nullptr;
-        if (!body) continue;
-        const Ref<Pickup> pickup = body->Owner().GetComponent<Pickup>();
-        if (!pickup || IsBilliardObject(pickup->Owner())) continue;
-        if (std::ranges::find(handled, pickup) != handled.end()) continue;
-        handled.push_back(pickup);
-        // A guest lying on the table is made of pickups too: its limbs stay on it.
-        if (pickup->Owner().GetComponentInParent<Actor>()) continue;
-        if (pickup->SpawnPoint())
-            pickup->Respawn();
-        else
-            pickup->Owner().SetActive(false);
-    }
+    ClearPlayAreaOfJunk(*_playArea, [this](const SceneObject& object) { return IsBilliardObject(object); });
 }
 
 bool BilliardEvent::IsBilliardObject(const SceneObject& object) const {

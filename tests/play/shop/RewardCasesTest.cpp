@@ -1,5 +1,6 @@
 #include <fstream>
 
+#include "engine/physics/RigidBody.h"
 #include "engine/platform/Files.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -11,11 +12,22 @@
 #include "game/messes/toilets/Toilet.h"
 #include "game/messes/toilets/ToiletActivatorOpenCondition.h"
 #include "game/messes/toilets/UrinaToilet.h"
+#include "game/minigames/billiards/balls/BilliardBall.h"
+#include "game/minigames/billiards/game/BilliardEvent.h"
+#include "game/minigames/billiards/table/BilliardLogic.h"
+#include "game/minigames/bowling/BowlingAimArrow.h"
+#include "game/minigames/bowling/BowlingEvent.h"
 #include "game/minigames/boxing/BoxingEvent.h"
+#include "game/minigames/drums/DrumsEvent.h"
+#include "game/minigames/events/ScriptedEventCompletedOpenCondition.h"
+#include "game/player/hands/IHeldItemProvider.h"
 #include "game/progress/save/SaveService.h"
 #include "game/publisher/Orsway.h"
 #include "game/publisher/local/EventJournal.h"
 #include "game/weapons/guns/Shotgun.h"
+#include "game/weapons/harpoon/Harpoon.h"
+#include "game/weapons/harpoon/HarpoonArrowPreview.h"
+#include "game/weapons/money/MoneyPack.h"
 #include "play/support/PlayTest.h"
 
 namespace fernwick::test {
@@ -33,11 +45,12 @@ protected:
         Reopen();
     }
 
-    /// A save of the tutorial played and nothing else.
-    void ShutTheCases() const {
+    /// A save of the tutorial played and nothing else, but for the counts of the cases' goals given.
+    void ShutTheCases(std::string_view counts = "") const {
         std::ofstream(DataFolder() / "save_data.json")
             << R"({"CompletedQuests": {"boss": ["tutorial_mop", "tutorial_trash", "tutorial_cash_out",)"
-               R"( "__container_completion__"]}, "UnlockedDoors": ["janitor"]})";
+               R"( "__container_completion__"]}, "UnlockedDoors": ["janitor"], "ConditionCounts": {)"
+            << counts << "}}";
     }
     void Reopen() {
         Restart();
@@ -53,6 +66,30 @@ protected:
     static bool LabelShows() { return Case().Find("Label")->IsActive(); }
     static bool AdButtonShows() { return Case().Find("AdButton")->IsActive(); }
     static bool CardShows() { return Player::Find(Card).IsActive(); }
+    static bool CardSays(std::string_view goal) { return CardShows() && CardText("Description") == goal; }
+    static float Fill(std::string_view kind) {
+        return Player::Find(fmt::format("Cases/{}/Label/Canvas/Plate/Bar/Fill", kind))
+            .GetComponent<Image>()
+            ->FillAmount();
+    }
+    static bool Earned(std::string_view kind) {
+        return Player::Find(fmt::format("Cases/{}", kind)).GetComponent<TaskItem>()->IsEarned();
+    }
+    /// Looks at a mini game's stand until its advertisement has played and the game has begun.
+    void StartAt(Vec3 stand, float heading, std::string_view button, const ScriptedEvent& event) {
+        player.PlaceAt(stand, heading);
+        player.Wait(0.2f);
+        player.LookAt(Player::Find(button));
+        ASSERT_TRUE(player.WaitUntil(Orsway::IsRewardedShowing, 6)) << "the house card";
+        ASSERT_TRUE(player.WaitUntil([&] { return event.IsPlaying(); }, 8));
+    }
+    /// Leaves a running mini game by its exit button and the warning's yes.
+    void Leave(std::string_view panel) {
+        player.Tap(fmt::format("{}/Exit", panel));
+        player.Wait(0.2f);
+        player.Tap("ExitWarning/Card/Yes");
+        player.Wait(0.3f);
+    }
     static std::string CardText(std::string_view part) {
         return Player::Find(fmt::format("{}/Card/{}", Card, part)).GetComponent<Text>()->GetText();
     }
@@ -270,6 +307,102 @@ TEST_F(RewardCases, WithoutAdvertisementsAMetGoalOpensTheCaseAndTheCardsCollectH
     }
 }
 
+TEST_F(RewardCases, ABowlingGamePastThirtyOpensItsCaseOnlyOnceItEnds) {
+    BowlingEvent& event = *Player::Find("Bowling/Event").GetComponent<BowlingEvent>();
+    const BowlingAimArrow& arrow = *Player::Find("Bowling/Event").GetComponent<BowlingAimArrow>();
+    StartAt({-10.4f, 0, 14.4f}, 315, "Bowling/Button/Plate", event);
+    // Hard balls, each let go a finger's lag before the arrow points down the lane, until thirty pins are down.
+    for (int ball = 0; ball < 8 && event.SessionScore() < 30; ++ball) {
+        const int scored = event.SessionScore();
+        ASSERT_TRUE(player.WaitUntil([&] { return event.IsWaitingForThrow() && arrow.IsSweeping(); }, 14));
+        float last = arrow.Angle();
+        ASSERT_TRUE(player.WaitUntil(
+            [&] {
+                const float now = arrow.Angle();
+                return std::abs(now + (now - std::exchange(last, now))) < 1.5f;
+            },
+            4));
+        player.HoldFinger(Player::Find("Bowling/Event/Panel/Throw"));
+        ASSERT_TRUE(player.WaitUntil([&] { return event.Charge() >= 0.8f; }, 3));
+        player.LiftFinger();
+        ASSERT_TRUE(player.WaitUntil([&] { return !event.IsWaitingForThrow(); }, 2));
+        ASSERT_TRUE(player.WaitUntil([&] { return event.IsWaitingForThrow() || !event.IsPlaying(); }, 14));
+        EXPECT_GT(event.SessionScore(), scored) << "ball " << ball + 1;
+    }
+    ASSERT_GE(event.SessionScore(), 30);
+    EXPECT_NEAR(Fill("Bowling"), 1, 1e-5f);
+    player.Wait(1);
+    EXPECT_FALSE(Earned("Bowling")) << "the goal passed midway opens nothing while the game runs";
+    Leave("Bowling/Event/Panel");
+    ASSERT_FALSE(event.IsPlaying());
+    ASSERT_TRUE(player.WaitUntil([] { return CardSays("Score 30 at bowling"); }, 3));
+    EXPECT_TRUE(Earned("Bowling"));
+}
+
+TEST_F(RewardCases, FiveBallsDownInOneGameOfBilliardsOpenItsCaseWhenTheGameIsLeft) {
+    BilliardEvent& event = *Player::Find("Billiards/Event").GetComponent<BilliardEvent>();
+    const BilliardLogic& table = Get<BilliardLogic>();
+    StartAt({-2.4f, 0, 9.9f}, 170, "Billiards/Button/Plate", event);
+    player.Wait(1.5f);
+    // Four balls into the south-west corner's pit, one into the west side's.
+    const Vec3 table0 = Player::Find("Billiards/Table").Position();
+    for (int n = 0; n < 5; ++n) {
+        const Vec3 pit = n < 4 ? Vec3(-0.73f + (n % 2 ? 0.045f : -0.045f), 0, -1.335f + (n / 2 ? 0.045f : -0.045f))
+                               : Vec3(-0.73f, 0, 0);
+        table.ScoreableBalls()[size_t(n)]->Rigidbody()->Teleport({table0 + pit + Vec3(0, 0.81f, 0), IdentityRotation});
+    }
+    ASSERT_TRUE(player.WaitUntil([&] { return table.PocketedTotal() == 5; }, 3));
+    EXPECT_NEAR(Fill("Billiards"), 1, 1e-5f);
+    player.Wait(0.5f);
+    EXPECT_FALSE(Earned("Billiards"));
+    Leave("Billiards/Event/Panel");
+    ASSERT_TRUE(player.WaitUntil([] { return CardSays("Pot five balls in one game"); }, 3));
+    EXPECT_TRUE(Earned("Billiards"));
+}
+
+TEST_F(RewardCases, TheFifthDrumsGamePlayedToItsEndOpensTheDrumsCase) {
+    Quit();
+    ShutTheCases(R"("case_drums": 4)");
+    Reopen();
+    EXPECT_NEAR(Fill("Drums"), 0, 1e-5f) << "the fill is set while the case is looked at";
+    EXPECT_NEAR(Player::Find("Cases/Drums").GetComponent<ScriptedEventCompletedOpenCondition>()->Progress(), 0.8f,
+                1e-5f);
+    DrumsEvent& event = *Player::Find("Stage/Drums/Event").GetComponent<DrumsEvent>();
+    StartAt({-3.0f, 0.4f, 4.3f}, 0, "Stage/Drums/Button/Plate", event);
+    // Every note let go by ends the game.
+    ASSERT_TRUE(player.WaitUntil([&] { return !event.IsPlaying(); }, 40));
+    ASSERT_TRUE(player.WaitUntil([] { return CardSays("Play the drums five times"); }, 3));
+    EXPECT_EQ(Get<SaveService>().GetConditionCount("case_drums"), 5);
+}
+
+TEST_F(RewardCases, BillsSlidOffAMoneyPackCountTowardsTheMoneyCaseAcrossEveningsAndTheHundredthOpensIt) {
+    Quit();
+    ShutTheCases(R"("case_money": 97)");
+    Reopen();
+    player.PlaceAt({6.4f, 0, -2.15f}, 90);
+    player.Wait(0.1f);
+    player.LookAt("Props/Hall/MoneyPack1");
+    player.Wait(0.2f);
+    player.Press(Verb::Grab);
+    player.Wait(0.5f);
+    const Ref<Component> held = Get<IHeldItemProvider>().HeldItem().As<Component>();
+    ASSERT_TRUE(held && held->Owner().GetComponent<MoneyPack>());
+    int slid = 0;
+    held->Owner().GetComponent<MoneyPack>()->OnMoneySlide.Add([&] { ++slid; });
+    player.LookAt(Vec3{8, 1.2f, -2.15f});
+    player.Hold(Verb::Use);
+    ASSERT_TRUE(player.WaitUntil([&] { return slid == 2; }, 2));
+    player.Release(Verb::Use);
+    player.Wait(0.5f);
+    EXPECT_EQ(Get<SaveService>().GetConditionCount("case_money"), 99);
+    EXPECT_FALSE(CardShows());
+    player.Hold(Verb::Use);
+    ASSERT_TRUE(player.WaitUntil([] { return CardSays("Slide 100 bills off a money pack"); }, 3));
+    player.Release(Verb::Use);
+    EXPECT_TRUE(Earned("Money"));
+    EXPECT_EQ(Get<SaveService>().GetConditionCount("case_money"), 100);
+}
+
 TEST_F(RewardCases, ASaveFromBeforeTheAdvertisementsOpensItsMetCasesSilentlyAndOnce) {
     Quit();
     std::ofstream(DataFolder() / "save_data.json")
@@ -290,8 +423,15 @@ TEST_F(RewardCases, TheOwnersLeverBreaksEveryToolsGlassForGoodAndOpensEveryCaseF
     player.Press(Verb::Grab);
     player.Wait(1.5f);
     Player::TakePicture("rewards-lever");
-    EXPECT_TRUE(Item().IsCompleted());
-    EXPECT_TRUE(Reward().IsGrabbable());
+    int cases = 0;
+    for (const SceneObject* shown : Player::Find("Cases").Children()) {
+        if (const Ref<TaskItem> item = shown->GetComponent<TaskItem>()) {
+            ++cases;
+            EXPECT_TRUE(item->IsCompleted()) << shown->Name();
+            EXPECT_TRUE(item->GetPickup()->IsGrabbable()) << shown->Name();
+        }
+    }
+    EXPECT_GE(cases, 11);
     EXPECT_TRUE(Get<SaveService>().IsToolUnlocked("sponge"));
     EXPECT_FALSE(Get<SaveService>().IsTaskItemCompleted("case_boxing"));
 
@@ -299,6 +439,40 @@ TEST_F(RewardCases, TheOwnersLeverBreaksEveryToolsGlassForGoodAndOpensEveryCaseF
     EXPECT_TRUE(Get<SaveService>().IsToolUnlocked("extinguisher"));
     EXPECT_FALSE(Item().IsEarned()) << "the cases are shut again";
     EXPECT_TRUE(Case().Find("Barrier")->IsActive());
+}
+
+// On a save whose cases are all open, as in most of the club's tests.
+class OpenCases : public PlayTest {};
+
+// The harpoon is longer than its case is high: it lies there at three quarters of its size, tilted, and grows to its
+// own as the hand takes it; grown, it shoots as the other one does.
+TEST_F(OpenCases, TheHarpoonFitsInsideItsCaseAndGrowsToItsSizeInTheHand) {
+    SceneObject& harpoon = Player::Find("Cases/Aquarium/Reward");
+    const SceneObject& box = Player::Find("Cases/Aquarium");
+    for (const std::string_view end : {"Muzzle", "Reel"}) {
+        const Vec3 local = box.InverseTransformPoint(harpoon.Find(end)->Position());
+        EXPECT_LT(std::abs(local.x), 0.225f) << end;
+        EXPECT_GT(local.y, 0) << end;
+        EXPECT_LT(local.y, 0.6f) << end;
+    }
+    EXPECT_NEAR(harpoon.LocalScale().x, 0.75f, 1e-4f);
+    player.PlaceAt(harpoon.Position() + Vec3(1.35f, -harpoon.Position().y, 0), 270);
+    player.LookAt(harpoon);
+    player.Wait(0.2f);
+    player.Press(Verb::Grab);
+    player.Wait(1);
+    const Ref<Component> held = Get<IHeldItemProvider>().HeldItem().As<Component>();
+    ASSERT_TRUE(held && &held->Owner() == &harpoon);
+    EXPECT_NEAR(harpoon.LocalScale().x, 1, 1e-4f) << "grown in the hand";
+    Player::TakePicture("rewards-harpoon-held");
+
+    const HarpoonArrowPreview& arrow = harpoon.GetComponent<Harpoon>()->Arrow();
+    player.Turn({180, 0});
+    player.LookAt(Vec3{9, 1.2f, -10.5f});
+    player.Wait(0.2f);
+    player.Press(Verb::Hit);
+    EXPECT_TRUE(player.WaitUntil([&] { return arrow.State() != TrajectorySimulatedBulletState::None; }, 0.5f))
+        << "the spear leaves the gun";
 }
 
 }  // namespace

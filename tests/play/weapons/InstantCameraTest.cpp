@@ -17,7 +17,7 @@ int Detail(const Bitmap& picture) {
     return differing;
 }
 
-/// The instant camera from the janitor's counter, turned on the room.
+/// The instant camera from the money pack's case in the janitor's room, turned on the room.
 class InstantCameras : public PlayTest {
 protected:
     Ref<SceneObject> Held() const {
@@ -25,13 +25,14 @@ protected:
         return held ? Ref<SceneObject>(held->Owner()) : Ref<SceneObject>();
     }
     void TakeTheCamera() {
-        player.PlaceAt({9.6f, 0, -10.7f}, 90);
+        const SceneObject& inCase = Player::Find("Cases/Money/Reward");
+        player.PlaceAt(inCase.Position() + Vec3(1.35f, -inCase.Position().y, 0), 270);
         player.Wait(0.1f);
-        player.LookAt("Props/Janitor/InstantCamera1");
+        player.LookAt(inCase);
         player.Wait(0.2f);
         player.Press(Verb::Grab);
         player.Wait(0.5f);
-        ASSERT_TRUE(Held() && Held()->Name() == "InstantCamera1");
+        ASSERT_TRUE(Held() && Held() == &inCase);
         camera = Held()->GetComponent<Polaroid>();
         player.PlaceAt({7.5f, 0, -11.0f}, 90);
         player.LookAt(Vec3{10.5f, 1.0f, -11.0f});

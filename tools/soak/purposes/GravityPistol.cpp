@@ -5,8 +5,8 @@
 namespace fernwick::soak {
 namespace {
 
-/// Takes the gravity pistol off the janitor's bench, lifts somebody by the chest for a second and a half and drops
-/// him.
+/// Takes the gravity pistol from its case in the janitor's room, lifts somebody by the chest for a second and a half
+/// and drops him.
 class GravityLift final : public GadgetErrand {
 public:
     Progress Step(Bot& bot) override {

@@ -5,7 +5,8 @@
 namespace fernwick::soak {
 namespace {
 
-/// Fetches the pistol or the shotgun from the janitor's bench and shoots somebody in the head from a few metres off.
+/// Fetches the pistol from the janitor's bench or the shotgun from its case and shoots somebody in the head from a few
+/// metres off.
 class Shoot final : public GadgetErrand {
 public:
     Progress Step(Bot& bot) override {

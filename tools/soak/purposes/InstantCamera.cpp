@@ -4,7 +4,8 @@
 namespace fernwick::soak {
 namespace {
 
-/// Takes the instant camera from the janitor's counter, photographs somebody from a few steps off and takes the card.
+/// Takes the instant camera from its case in the janitor's room, photographs somebody from a few steps off and takes
+/// the card.
 class Snapshot final : public GadgetErrand {
 public:
     Progress Step(Bot& bot) override {

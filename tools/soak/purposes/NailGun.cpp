@@ -5,7 +5,7 @@
 namespace fernwick::soak {
 namespace {
 
-/// Takes the nail gun off the janitor's pegboard and nails somebody from a few metres off.
+/// Takes the nail gun from its case in the janitor's room and nails somebody from a few metres off.
 class Nail final : public GadgetErrand {
 public:
     Progress Step(Bot& bot) override {

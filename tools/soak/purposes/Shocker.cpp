@@ -6,7 +6,7 @@
 namespace fernwick::soak {
 namespace {
 
-/// Takes the shocker off the janitor's pegboard, walks up to somebody and jolts it.
+/// Takes the shocker from its case in the janitor's room, walks up to somebody and jolts it.
 class Shock final : public GadgetErrand {
 public:
     Progress Step(Bot& bot) override {

@@ -2,8 +2,10 @@
 
 #include "engine/physics/RigidBody.h"
 #include "engine/platform/Files.h"
+#include "engine/render/texture/RenderTexture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/draw/Sprite.h"
 #include "game/grab/hand/HandsGrabber.h"
 #include "game/grab/pickups/Pickup.h"
 #include "game/grab/sockets/SocketBase.h"
@@ -473,6 +475,32 @@ TEST_F(OpenCases, TheHarpoonFitsInsideItsCaseAndGrowsToItsSizeInTheHand) {
     player.Press(Verb::Hit);
     EXPECT_TRUE(player.WaitUntil([&] { return arrow.State() != TrajectorySimulatedBulletState::None; }, 0.5f))
         << "the spear leaves the gun";
+}
+
+// Each case's card shows a picture taken of its own gadget as the club opened: the gadget alone, filling a good part of
+// it, on nothing. The lever's case has no card.
+TEST_F(OpenCases, EveryCasesCardShowsAPictureOfItsOwnGadgetAlone) {
+    int cases = 0;
+    for (const SceneObject* shown : Player::Find("Cases").Children()) {
+        const Ref<TaskItem> item = shown->GetComponent<TaskItem>();
+        if (!item) continue;
+        ++cases;
+        ASSERT_TRUE(item->Icon() && item->Icon()->GetTexture()) << shown->Name();
+        const auto* picture = dynamic_cast<const RenderTexture*>(item->Icon()->GetTexture().get());
+        ASSERT_TRUE(picture) << shown->Name() << ": a pictogram";
+        const Bitmap pixels = picture->Read();
+        int opaque = 0;
+        for (int y = 0; y < pixels.height; ++y) {
+            for (int x = 0; x < pixels.width; ++x) opaque += pixels.Pixel(x, y).a > 0.5f;
+        }
+        const float share = float(opaque) / float(pixels.width * pixels.height);
+        EXPECT_GT(share, 0.02f) << shown->Name() << ": the gadget is there";
+        EXPECT_LT(share, 0.6f) << shown->Name() << ": and nothing behind it";
+        EXPECT_EQ(pixels.Pixel(0, 0).a, 0) << shown->Name();
+        if (const char* folder = std::getenv("FERNWICK_PICTURES"))
+            pixels.SavePng(std::filesystem::path(folder) / fmt::format("rewards-icon-{}.png", shown->Name()));
+    }
+    EXPECT_GE(cases, 11);
 }
 
 }  // namespace

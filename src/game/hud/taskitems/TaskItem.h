@@ -42,6 +42,8 @@ public:
     bool IsEarned() const { return _isEarned; }
     const std::string& ObjectName() const { return _objectName; }
     const Asset<Sprite>& Icon() const { return _icon; }
+    /// A picture made of the reward itself, in place of the one the item was given.
+    void SetIcon(Asset<Sprite> icon) { _icon = std::move(icon); }
     const std::string& SaveId() const { return _saveId; }
     /// The first of its pickups: what is handed over and named to analytics. Null when it has none.
     Ref<Pickup> GetPickup() const;

@@ -3,6 +3,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/scene/Tweens.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/layout/RectTransform.h"
 #include "game/grab/hand/HandsGrabber.h"
 #include "game/grab/pickups/Pickup.h"
 #include "game/hud/connectivity/SatelliteService.h"
@@ -59,7 +60,9 @@ void RewardPopup::Describe(Schema<RewardPopup>& schema) {
         .Field("taskCompletedTitle", &Self::_taskCompletedTitle)
         .Field("taskAdId", &Self::_taskAdId)
         .Field("questNoThanksText", &Self::_questNoThanksText)
-        .Field("taskNoThanksText", &Self::_taskNoThanksText);
+        .Field("taskNoThanksText", &Self::_taskNoThanksText)
+        .Field("taskIconPosition", &Self::_taskIconPosition)
+        .Field("taskIconSize", &Self::_taskIconSize);
 }
 
 void RewardPopup::Inject(Container& services) {
@@ -72,6 +75,9 @@ void RewardPopup::Inject(Container& services) {
 void RewardPopup::Awake() {
     _adSprite = _adIcon->GetSprite();
     _itemAdSprite = _itemAdIcon->GetSprite();
+    const RectTransform& iconRect = *_icon->Owner().GetComponent<RectTransform>();
+    _questIconPosition = iconRect.AnchoredPosition();
+    _questIconSize = iconRect.SizeDelta();
     _canvasGroup->SetActive(false);
 }
 
@@ -136,6 +142,9 @@ void RewardPopup::ApplyEntry(const RewardEntry& entry) {
     } else {
         _icon->SetSprite(entry.icon);
     }
+    RectTransform& iconRect = *_icon->Owner().GetComponent<RectTransform>();
+    iconRect.SetAnchoredPosition(entry.isQuestReward ? _questIconPosition : _taskIconPosition);
+    iconRect.SetSizeDelta(entry.isQuestReward ? _questIconSize : _taskIconSize);
     _currentMoneyReward = entry.isQuestReward ? entry.moneyAmount : 0;
     _rewardPickup = entry.pickup;
     _rewardTaskItem = entry.taskItem;

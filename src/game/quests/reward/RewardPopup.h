@@ -105,6 +105,11 @@ private:
     std::string _taskAdId = "task_item_get";
     std::string _questNoThanksText = "Collect";
     std::string _taskNoThanksText = "No thanks";
+    /// Where a task item's picture stands, large in the middle, since no amount stands beside it.
+    Vec2 _taskIconPosition{0, 8};
+    Vec2 _taskIconSize{150, 150};
+    Vec2 _questIconPosition;  ///< As it was placed, beside the amount.
+    Vec2 _questIconSize;
 
     Ref<QuestSystem> _questSystem;
     Ref<GamePauseService> _pauseService;

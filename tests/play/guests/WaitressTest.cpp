@@ -2,7 +2,9 @@
 #include "game/grab/pickups/Pickup.h"
 #include "game/grab/pool/PickupPoolingItem.h"
 #include "game/guests/waiter/GarconModule.h"
+#include "game/player/finder/ItemFinderService.h"
 #include "game/player/hands/IHeldItemProvider.h"
+#include "game/props/breakables/Breakable.h"
 #include "game/props/trays/ServItem.h"
 #include "game/props/trays/ServTray.h"
 #include "play/support/Guests.h"
@@ -27,13 +29,21 @@ protected:
         return Is(ActorStates::GarconJobOnBarmen) || Is(ActorStates::GarconFromBarmen) || Is(ActorStates::GarconJob) ||
                Is(ActorStates::GarconToBarmen);
     }
-    /// Half a metre out from the tray beyond the glass, looking at the glass's rim over the tray's: the glass is the
-    /// first thing that the crosshair meets.
-    void StepUpTo(const SceneObject& glass) {
+    /// Half a metre out from the tray beyond the glass, the crosshair following the glass's rim over the tray's as
+    /// she walks on, until the glass is what it finds rather than the tray; then the grab button.
+    void TakeOff(const SceneObject& glass) {
         const Vec3 out = Normalized(Flat(glass.Position() - Tray()->Owner().Position()));
         player.PlaceAt(Flat(glass.Position()) + out * 0.5f);
-        player.LookAt(glass.Position() + Vec3(0, 0.13f, 0));
+        const ItemFinderService& finder = *Scenes::Services().Resolve<ItemFinderService>();
+        const auto found = [&] {
+            const Ref<SceneObject> object = finder.LookAtObject();
+            return object && object->IsChildOf(glass);
+        };
+        ASSERT_TRUE(player.TrackUntil([&] { return glass.Position() + Vec3(0, 0.13f, 0); }, found, 1))
+            << "the glass in sight";
+        player.Press(Verb::Grab);
     }
+    bool TrayIsEmpty() const { return Tray() && Tray()->ServItems().empty(); }
 
     Actor& waitress;
 };
@@ -103,6 +113,45 @@ TEST_F(Waitress, KnockedHerTrayFallsWithTheDrinksAndSheReactsASecondLater) {
     for (const Ref<IServable>& drink : drinks) EXPECT_LT(drink->Transform().Position().y, 0.4f);
 }
 
+// A tray breaks in her hand when she carries it into a bar stool hard enough: what rode on it falls from where it was,
+// rather than going with the broken tray's whole wherever that is put away.
+TEST_F(Waitress, DrinksOnATrayThatBreaksInHerHandFallFromWhereTheyWere) {
+    ASSERT_TRUE(player.WaitUntil([&] { return Is(ActorStates::GarconFromBarmen); }, 10));
+    player.PlaceAt(Feet(waitress) + Flat(waitress.MoveableTransform().Forward()) * 1.5f);
+    player.Wait(0.6f);
+    const Ref<ServTray> tray = Tray();
+    ASSERT_TRUE(tray);
+    const std::vector<Ref<IServable>> drinks = tray->ServItems();
+    ASSERT_FALSE(drinks.empty());
+    std::vector<Vec3> were;
+    for (const Ref<IServable>& drink : drinks) were.push_back(drink->Transform().Position());
+    tray->GetComponent<Breakable>()->Break();
+    RunFrames(1);
+    ASSERT_TRUE(tray->GetComponent<Breakable>()->IsBreaked());
+    for (size_t i = 0; i < drinks.size(); ++i) {
+        const SceneObject& drink = drinks[i]->Transform();
+        EXPECT_FALSE(drink.IsChildOf(tray->Owner())) << drink.Path();
+        EXPECT_TRUE(drink.IsActive()) << drink.Path();
+        EXPECT_LT(Distance(drink.Position(), were[i]), 0.2f) << drink.Path();
+    }
+    // On the floor by her, or in pieces there.
+    player.Wait(1.5f);
+    for (size_t i = 0; i < drinks.size(); ++i) {
+        const SceneObject& drink = drinks[i]->Transform();
+        const Ref<Breakable> glass = drink.GetComponent<Breakable>();
+        if (glass && glass->IsBreaked()) {
+            for (const Ref<RigidBody>& shard : glass->BreakableParts()) {
+                EXPECT_LT(FlatDistance(shard->Owner().Position(), were[i]), 1.5f) << shard->Owner().Path();
+                EXPECT_GT(shard->Owner().Position().y, -0.1f) << shard->Owner().Path();
+            }
+            continue;
+        }
+        EXPECT_LT(FlatDistance(drink.Position(), were[i]), 1.5f) << drink.Path();
+        EXPECT_LT(drink.Position().y, 0.5f) << drink.Path();
+        EXPECT_GT(drink.Position().y, -0.1f) << drink.Path();
+    }
+}
+
 TEST_F(Waitress, TheLastDrinkTakenOffHerTrayOnHerWayOutMakesHerReactButNotOnHerWayBack) {
     ASSERT_TRUE(player.WaitUntil([&] { return Is(ActorStates::GarconFromBarmen); }, 10));
     player.Wait(0.6f);
@@ -114,10 +163,8 @@ TEST_F(Waitress, TheLastDrinkTakenOffHerTrayOnHerWayOutMakesHerReactButNotOnHerW
         drinks[i]->UnServ();
         drinks[i]->Transform().SetActive(false);
     }
-    StepUpTo(drinks[0]->Transform());
-    player.Wait(0.05f);
-    player.Press(Verb::Grab);
-    ASSERT_TRUE(player.WaitUntil([&] { return Tray()->ServItems().empty(); }, 1)) << "taken";
+    ASSERT_NO_FATAL_FAILURE(TakeOff(drinks[0]->Transform()));
+    ASSERT_TRUE(player.WaitUntil([&] { return TrayIsEmpty(); }, 1)) << "taken, and the tray still hers";
     const float taken = Time::Now();
     ASSERT_TRUE(player.WaitUntil([&] { return !IsWorking(); }, 2)) << "she reacts";
     EXPECT_NEAR(Time::Now() - taken, 1, 0.15f);
@@ -133,10 +180,8 @@ TEST_F(Waitress, TheLastDrinkTakenOffHerTrayOnHerWayOutMakesHerReactButNotOnHerW
     collected.Serv(*Tray(), false);
     glass.SetParent(&Tray()->ServContainerStatic(), Keep::LocalPose);
     glass.SetLocalPose({{0.095f, 0.014f, 0}, {}});
-    StepUpTo(glass);
-    player.Wait(0.05f);
-    player.Press(Verb::Grab);
-    ASSERT_TRUE(player.WaitUntil([&] { return Tray()->ServItems().empty(); }, 1)) << "taken";
+    ASSERT_NO_FATAL_FAILURE(TakeOff(glass));
+    ASSERT_TRUE(player.WaitUntil([&] { return TrayIsEmpty(); }, 1)) << "taken, and the tray still hers";
     player.Wait(1.5f);
     EXPECT_TRUE(Is(ActorStates::GarconToBarmen)) << "no reaction";
     EXPECT_FALSE(waitress.GetModule<GarconModule>()->IsTrayKnockoutReactionPending());

@@ -3,6 +3,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/Time.h"
 #include "game/props/breakables/BreakOnCollision.h"
+#include "game/props/breakables/Breakable.h"
 #include "game/props/trays/IServable.h"
 #include "game/spatial/activity/ObjectActivityController.h"
 
@@ -22,6 +23,7 @@ void ServTray::Describe(Schema<ServTray>& schema) {
 void ServTray::Awake() {
     _objectActivityController = GetComponent<ObjectActivityController>();
     _breakOnCollision = GetComponent<BreakOnCollision>();
+    _breakable = GetComponent<Breakable>();
     _rigidbody = GetComponent<RigidBody>();
     if (_servStaticPoints.size() < _servPoints.size())
         Log::Error(
@@ -33,6 +35,14 @@ void ServTray::OnEnable() {
     _isDropped = false;
     _restoreBreakForceRoutine.Stop();
     if (_breakOnCollision) _breakOnCollision->SetForceMultiplier(1);
+    if (_breakable) ListenWhileEnabled(_breakable, &Breakable::OnBreak, &ServTray::OnBroken);
+}
+
+// Its carrier hears of the break itself, so the items go without a word that the tray is empty.
+void ServTray::OnBroken(Breakable&) {
+    const std::vector<Ref<IServable>> items = std::exchange(_servItems, {});
+    for (const Ref<IServable>& item : items)
+        if (item) item->UnServ();
 }
 
 void ServTray::AddServable(IServable& servable) {

@@ -10,11 +10,13 @@ class RigidBody;
 namespace fernwick {
 
 class BreakOnCollision;
+class Breakable;
 class IServable;
 class ObjectActivityController;
 
 /// A serving tray. What rides on it sleeps there; the tray itself never lets go of it, but tells its carrier when the
-/// player's fist knocks it and when the last item has been taken off. Held, it is five times harder to break.
+/// player's fist knocks it and when the last item has been taken off. Held, it is five times harder to break; broken,
+/// it lets fall what rode on it, from where it broke.
 class ServTray final : public Component, public IHitImpulseReceiver {
 public:
     static void Describe(Schema<ServTray>& schema);
@@ -46,6 +48,9 @@ private:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override { _isDropped = false; }
+    /// The whole tray is put away below the club once it is in pieces: what rode on it, as its children, would go
+    /// with it.
+    void OnBroken(Breakable&);
     Routine RestoreBreakForceRoutine();
 
     Ref<SceneObject> _servContainer;        ///< What fresh items are served into.
@@ -61,6 +66,7 @@ private:
     bool _isDropped = false;
     Ref<ObjectActivityController> _objectActivityController;
     Ref<BreakOnCollision> _breakOnCollision;
+    Ref<Breakable> _breakable;
     Ref<RigidBody> _rigidbody;
     RoutineHandle _restoreBreakForceRoutine;
 };

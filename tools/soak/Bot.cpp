@@ -1,6 +1,9 @@
 #include "soak/Bot.h"
 
+#include "engine/navigation/AvoidanceAgent.h"
 #include "engine/navigation/Navigation.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/Physics.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scenes.h"
 #include "game/grab/hand/HandsGrabber.h"
@@ -138,6 +141,102 @@ bool Bot::WalkNear(Vec3 place, float within) {
         return true;
     }
     CheckCanMove();
+    return false;
+}
+
+namespace {
+
+/// The middle of the thing's first solid collider, or its place.
+Vec3 MiddleOf(const SceneObject& thing) {
+    for (const Ref<Collider>& collider : thing.GetComponentsInChildren<Collider>()) {
+        if (!collider->IsTrigger()) return collider->WorldBounds().center;
+    }
+    return thing.Position();
+}
+
+/// A place to stand at, and where to come up to it from.
+struct Stand {
+    Vec3 spot;
+    Vec3 from;
+    float way = 0;  ///< Metres to walk to `from`.
+};
+
+}  // namespace
+
+bool Bot::WalkInReachOf(const SceneObject& thing) {
+    // Short of the finder's two metres, so that a little sway of the view still leaves it in reach.
+    constexpr float Reach = 1.75f;
+    constexpr std::array Rings{0.6f, 0.85f, 1.1f, 1.35f};
+    constexpr int Sides = 16;
+    constexpr float RunUp = 0.7f;
+    constexpr int Tries = 3;
+    const Vec3 middle = MiddleOf(thing);
+    const Vec3 feet = _player.Position();
+    const std::optional<NavPoint> under = Navigation::Nearest(middle, {.maxDistance = 0.3f});
+    const std::optional<NavPoint> here = Navigation::Nearest(feet, {.maxDistance = 1.0f});
+    // On the floor itself, the walk there is the way to it.
+    if (!here || (under && Abs(under->position.y - middle.y) < 0.6f)) return WalkNear(middle, Reach - 0.75f);
+
+    const float eye = _player.EyePosition().y - feet.y;
+    const float radius = _player.Body().GetComponent<CharacterController>()->Radius();
+    const QueryFilter solid(LayerMask::Of({"Default", "Doors", "Pickups", "Sockets", "Socketed"}), Triggers::Ignore);
+    const QueryFilter sight(LayerMask::Of({"Default", "Doors"}), Triggers::Ignore);
+    std::array<Ref<Collider>, 8> found;
+    const auto room = [&](Vec3 at) {
+        const Vec3 low = at + Vec3(0, 0.35f + radius, 0), high = at + Vec3(0, 1.6f, 0);
+        const int count = Physics::OverlapCapsule(low, high, radius, found, solid);
+        return std::ranges::all_of(std::span(found).first(count), [&](const Ref<Collider>& collider) {
+            return !collider || collider->Owner().IsChildOf(thing);
+        });
+    };
+    // Nor where somebody stands, or on the way in past them.
+    std::vector<NavDisc> people;
+    for (const Ref<AvoidanceAgent>& agent : FindComponents<AvoidanceAgent>()) {
+        if (&agent->Owner() == &_player.Body() || !agent->IsActiveAndEnabled()) continue;
+        people.push_back({Flat(agent->Position()), agent->Radius() + radius + 0.05f});
+    }
+    const auto clearOfPeople = [&](Vec3 from, Vec3 to) {
+        return std::ranges::none_of(people, [&](const NavDisc& disc) {
+            const Vec3 start = Flat(from), step = Flat(to) - start;
+            const float along = IsZero(step) ? 0 : Clamp01(Dot(disc.centre - start, step) / Dot(step, step));
+            return FlatDistance(start + step * along, disc.centre) < disc.radius;
+        });
+    };
+    const auto onGround = [&](Vec3 aim) -> std::optional<Vec3> {
+        const std::optional<NavPoint> ground = Navigation::Nearest(aim, {.maxDistance = 0.5f});
+        if (!ground || ground->region != here->region || FlatDistance(ground->position, aim) > 0.1f) return {};
+        return ground->position;
+    };
+
+    std::vector<Stand> stands;
+    for (const float ring : Rings) {
+        for (int side = 0; side < Sides; ++side) {
+            const float angle = 2 * Pi * float(side) / Sides;
+            const Vec3 away(std::cos(angle), 0, std::sin(angle));
+            const std::optional<Vec3> spot = onGround(Flat(middle) + away * ring + Vec3(0, feet.y, 0));
+            if (!spot || Distance(*spot + Vec3(0, eye, 0), middle) > Reach || !room(*spot)) continue;
+            const std::optional<RaycastHit> seen = Physics::Linecast(*spot + Vec3(0, eye, 0), middle, sight);
+            if (seen && !seen->collider->Owner().IsChildOf(thing)) continue;
+            // Come up to it straight from the open floor behind, which nothing stands in.
+            const std::optional<Vec3> from = onGround(*spot + away * RunUp);
+            if (!from || !room(*from) || !clearOfPeople(*from, *spot)) continue;
+            const Vec3 low = *from + Vec3(0, 0.35f + radius, 0);
+            if (Physics::CapsuleCast(low, low + Vec3(0, 1.6f - 0.35f - radius, 0), radius, -away, RunUp, solid)) {
+                continue;
+            }
+            const NavPath way = Navigation::FindPath(feet, *from);
+            if (way.Failed()) continue;
+            stands.push_back({*spot, *from, way.Length()});
+        }
+    }
+    if (stands.empty()) return WalkNear(middle, 1.0f);
+    std::ranges::sort(stands, {}, &Stand::way);
+    for (size_t i = 0; i < stands.size() && i < Tries; ++i) {
+        if (FlatDistance(_player.Position(), stands[i].spot) > 0.2f &&
+            (!WalkNear(stands[i].from, 0.25f) || !_player.WalkTo(stands[i].spot, 0.15f)))
+            continue;
+        return true;
+    }
     return false;
 }
 

@@ -55,6 +55,10 @@ public:
     RandomGenerator& Random() { return _random; }
     /// Along the walkable ground, and out of wherever it was stuck when that fails. Counted.
     [[nodiscard]] bool WalkNear(Vec3 place, float within);
+    /// To a spot from which the hand reaches the thing and the eyes see it, with room to stand, come up to from the
+    /// open floor behind it as a player steps up to a counter between its stools. Where the thing lies on the walkable
+    /// ground or no such spot is found, near it along the walkable ground. Counted.
+    [[nodiscard]] bool WalkInReachOf(const SceneObject& thing);
     /// The nearest of a few drawn at random, or the day would go on walking.
     template <class Things, class Distance>
     auto NearestOfAFew(const Things& things, Distance&& distance);

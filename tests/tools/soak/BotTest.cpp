@@ -1,5 +1,6 @@
 #include "engine/scene/Scenes.h"
 #include "game/actors/body/health/FightTarget.h"
+#include "game/player/finder/ItemFinderService.h"
 #include "game/quests/reward/RateUsCanvas.h"
 #include "play/support/PlayTest.h"
 #include "soak/Bot.h"
@@ -54,6 +55,27 @@ TEST_F(SoakBot, GoesRoundGuestsStandingInItsWayToCashOut) {
     soak::Bot bot(InputMode::KeyboardAndMouse, random, tally);
     EXPECT_EQ(bot.EndDay(Time::Real() + 60), soak::Ending::Evening);
     EXPECT_TRUE(bot.HasCashedOut());
+}
+
+// The money pack lies on the bar's counter between two stools, beyond the walkable ground, and a guest stands at the
+// counter before it: the bot steps up between other stools from the hall, to where the pack is in reach and in sight,
+// from wherever in the hall it sets out.
+TEST_F(SoakBot, StepsUpBetweenTheStoolsToWhereItCanTakeTheMoneyPackOffTheCounter) {
+    Spawn(R"({"prefab": "prefabs/actors/guests#sailor", "position": [6.0, 0, -2.15], "rotation": [0, 90, 0]})");
+    const SceneObject& pack = Player::Find("Props/Hall/MoneyPack1");
+    const ItemFinderService& finder = *Scenes::Services().Resolve<ItemFinderService>();
+    for (const Vec3& start : {Vec3(6.4f, 0, -5.4f), Vec3(4.5f, 0, -5.0f), Vec3(3.0f, 0, -1.0f), Vec3(5.0f, 0, 1.5f)}) {
+        player.PlaceAt(start);
+        RandomGenerator random(3);
+        soak::Bot::Tally tally;
+        soak::Bot bot(InputMode::KeyboardAndMouse, random, tally);
+        ASSERT_TRUE(bot.WalkInReachOf(pack)) << fmt::format("from {}", start);
+        player.LookAt(pack);
+        player.Wait(0.1f);
+        const Ref<SceneObject> found = finder.LookAtObject();
+        EXPECT_TRUE(found && found->IsChildOf(pack))
+            << fmt::format("from {}, at {}: {}", start, player.Position(), found ? found->Path() : "nothing");
+    }
 }
 
 // The question whether the player likes the club stops the game, as a pay card does; the bot puts it off and plays on,

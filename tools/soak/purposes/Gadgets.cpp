@@ -33,8 +33,7 @@ std::optional<Progress> GadgetErrand::Fetch(Bot& bot) {
     if (IsInHand()) return std::nullopt;
     if (++_reaches > 4) return Progress::GivenUp;
     bot.EmptyHand();
-    const Vec3 at = _gadget->Position();
-    if (!bot.WalkNear({at.x, 0, at.z}, 1.0f)) return Progress::Going;
+    if (!bot.WalkInReachOf(*_gadget)) return Progress::Going;
     test::Player& player = bot.Player();
     player.LookAt(*_gadget);
     player.Wait(0.3f);

@@ -24,12 +24,15 @@
 #include "game/minigames/events/ScriptedEventCompletedOpenCondition.h"
 #include "game/player/hands/IHeldItemProvider.h"
 #include "game/progress/save/SaveService.h"
+#include "game/props/smoking/Cigarette.h"
+#include "game/props/smoking/SmokeOpenCondition.h"
 #include "game/publisher/Orsway.h"
 #include "game/publisher/local/EventJournal.h"
 #include "game/weapons/guns/Shotgun.h"
 #include "game/weapons/harpoon/Harpoon.h"
 #include "game/weapons/harpoon/HarpoonArrowPreview.h"
 #include "game/weapons/money/MoneyPack.h"
+#include "play/support/Guests.h"
 #include "play/support/PlayTest.h"
 
 namespace fernwick::test {
@@ -41,7 +44,7 @@ constexpr std::string_view Card = "Quests/Reward/Dialog";
 /// holds the shotgun.
 class RewardCases : public PlayTest {
 protected:
-    RewardCases() {
+    explicit RewardCases(Crowd crowd = Crowd::Away) : PlayTest(InputMode::Touch, crowd) {
         Quit();
         ShutTheCases();
         Reopen();
@@ -403,6 +406,67 @@ TEST_F(RewardCases, BillsSlidOffAMoneyPackCountTowardsTheMoneyCaseAcrossEvenings
     player.Release(Verb::Use);
     EXPECT_TRUE(Earned("Money"));
     EXPECT_EQ(Get<SaveService>().GetConditionCount("case_money"), 100);
+}
+
+TEST_F(RewardCases, ACigaretteSmokedHalfOpensTheSmokingCaseAndAVapeAfterARestartTheRest) {
+    SceneObject& pack = Player::Find("Props/Smoking/Pack1");
+    player.PlaceAt({pack.Position().x, 0, pack.Position().z - 0.8f}, 0);
+    player.LookAt(pack.Position() + Vec3(0, 0.03f, 0));
+    player.Wait(0.2f);
+    player.Press(Verb::Grab);
+    player.Wait(0.6f);
+    player.Press(Verb::Use);
+    player.Wait(0.8f);
+    const Ref<Component> held = Get<IHeldItemProvider>().HeldItem().As<Component>();
+    ASSERT_TRUE(held && held->GetComponent<Cigarette>()) << "a cigarette out of the pack";
+    int puffs = 0;
+    held->GetComponent<Cigarette>()->OnAfterPuff.Add([&](Cigarette&, float) { ++puffs; });
+    player.Hold(Verb::Use);
+    ASSERT_TRUE(player.WaitUntil([&] { return puffs == 1; }, 4)) << "a puff at the lips";
+    player.Release(Verb::Use);
+    player.Wait(0.3f);
+    EXPECT_TRUE(Get<SaveService>().IsConditionCompleted("case_smoke_cig"));
+    EXPECT_NEAR(Player::Find("Cases/Smoke").GetComponent<SmokeOpenCondition>()->Progress(), 0.5f, 1e-5f);
+    EXPECT_FALSE(Earned("Smoke"));
+    EXPECT_FALSE(CardShows());
+
+    Reopen();
+    SceneObject& vape = Player::Find("Props/Smoking/Vape1");
+    player.PlaceAt({vape.Position().x + 0.75f, 0, vape.Position().z}, 270);
+    player.LookAt(vape);
+    player.Wait(0.2f);
+    player.Press(Verb::Grab);
+    player.Wait(0.6f);
+    player.Hold(Verb::Use);
+    ASSERT_TRUE(player.WaitUntil([] { return CardSays("Smoke a cigarette and a vape"); }, 3)) << "one draw is enough";
+    player.Release(Verb::Use);
+    EXPECT_TRUE(Earned("Smoke"));
+}
+
+/// With the crowd in, whose knockouts the pole dancer's case hears of.
+class RewardCasesInTheCrowd : public RewardCases {
+protected:
+    RewardCasesInTheCrowd() : RewardCases(Crowd::In) {}
+};
+
+TEST_F(RewardCasesInTheCrowd, APistolShotThatKnocksThePoleDancerOutOpensTheShockersCase) {
+    player.PlaceAt({9.8f, 0, -11.44f}, 90);
+    player.LookAt("Props/Janitor/Pistol1");
+    player.Wait(0.2f);
+    player.Press(Verb::Grab);
+    player.Wait(0.5f);
+    Actor& dancer = Guest("Show/PoleDancer");
+    player.PlaceAt(Feet(dancer) + Vec3(0, 0, -3), 0);
+    player.Wait(0.3f);
+    const auto head = [&] { return dancer.Owner().Find("Body/**/Head")->Position() + Vec3(0, 0.05f, 0); };
+    player.LookAt(head());
+    player.Wait(0.1f);
+    player.LookAt(head());
+    player.Press(Verb::Use);
+    ASSERT_TRUE(player.WaitUntil([&] { return Machine(dancer).CurrentStateID() == int(ActorStates::Knockout); }, 1))
+        << "folded";
+    ASSERT_TRUE(player.WaitUntil([] { return CardSays("Knock out the pole dancer"); }, 3));
+    EXPECT_TRUE(Earned("DancerKnockout"));
 }
 
 TEST_F(RewardCases, ASaveFromBeforeTheAdvertisementsOpensItsMetCasesSilentlyAndOnce) {

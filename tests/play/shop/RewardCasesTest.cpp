@@ -286,6 +286,9 @@ TEST_F(RewardCases, NoThanksLeavesTheCaseEarnedWithItsOwnButtonWhichHandsTheRewa
     Player::TakePicture("rewards-ad-button");
     ASSERT_TRUE(player.WaitUntil(Orsway::IsRewardedShowing, 3));
     ASSERT_TRUE(player.WaitUntil([&] { return HoldsTheReward(); }, 8));
+    player.LookAt(Player::Find("Cases/Popup"));
+    player.Wait(0.3f);
+    Player::TakePicture("rewards-unlocked-popup");
     EXPECT_TRUE(Item().IsCompleted());
     EXPECT_FALSE(AdButtonShows());
     EXPECT_TRUE(Get<SaveService>().IsTaskItemCompleted("case_boxing"));

@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/draw/Sprite.h"
+#include "game/actors/body/carry/ActorCarryService.h"
 #include "game/grab/hand/HandsGrabber.h"
 #include "game/grab/pickups/Pickup.h"
 #include "game/grab/sockets/SocketBase.h"
@@ -470,6 +471,31 @@ TEST_F(RewardCasesInTheCrowd, APistolShotThatKnocksThePoleDancerOutOpensTheShock
         << "folded";
     ASSERT_TRUE(player.WaitUntil([] { return CardSays("Knock out the pole dancer"); }, 3));
     EXPECT_TRUE(Earned("DancerKnockout"));
+}
+
+// With twenty-four guests thrown in on earlier evenings, as the save kept the count, the sailor, out cold, carried to
+// the tank and thrown over its glass makes twenty-five.
+TEST_F(RewardCasesInTheCrowd, AGuestThrownIntoTheAquariumCountsTowardsTheHarpoonsCase) {
+    Quit();
+    ShutTheCases(R"("case_aquarium": 24)");
+    Reopen();
+    Actor& sailor = Guest("Sailor");
+    Machine(sailor).ChangeState(ActorStates::Knockout);
+    player.Wait(1.5f);
+    const SceneObject& hips = *sailor.Owner().Find("Ragdoll/**/HipsBody");
+    player.PlaceAt({hips.Position().x - 0.9f, 0, hips.Position().z}, 90);
+    player.LookAt(hips);
+    player.Wait(0.1f);
+    player.Press(Verb::Grab);
+    ASSERT_TRUE(Get<ActorCarryService>().IsCarrying());
+    player.PlaceAt({-9.0f, 0, -2.4f}, 270);
+    player.Wait(0.5f);
+    player.LookAt(Vec3{-10.6f, 5.2f, -2.4f});
+    player.Wait(0.3f);
+    player.Press(Verb::Throw);
+    ASSERT_TRUE(player.WaitUntil([] { return CardSays("Throw 25 guests into the aquarium"); }, 4));
+    EXPECT_EQ(Get<SaveService>().GetConditionCount("case_aquarium"), 25);
+    EXPECT_TRUE(Earned("Aquarium"));
 }
 
 TEST_F(RewardCases, ASaveFromBeforeTheAdvertisementsOpensItsMetCasesSilentlyAndOnce) {

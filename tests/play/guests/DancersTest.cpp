@@ -192,11 +192,21 @@ TEST_F(VipRoom, TheTycoonSitsDownTheDancerTurnsToHimAndDancesAndBothMoveOnWhenHe
     player.Wait(0.2f);
     Player::TakePicture("vip_room_show");
 
-    ASSERT_TRUE(player.WaitUntil([&] { return !Machine(tycoon).IsState(ActorStates::IdleSitViewer); }, 40));
+    bool billsFlew = false;
+    ASSERT_TRUE(player.WaitUntil(
+        [&] {
+            for (const Ref<MoneyPack>& pack : tycoon.Owner().GetComponentsInChildren<MoneyPack>()) {
+                for (const Ref<ParticleSystem>& bills : pack->Owner().GetComponentsInChildren<ParticleSystem>())
+                    billsFlew |= bills->ParticleCount() > 0;
+            }
+            return !Machine(tycoon).IsState(ActorStates::IdleSitViewer);
+        },
+        40));
     const float watched = Time::Now() - began;
     EXPECT_GE(watched, 9.5f);
     EXPECT_LE(watched, 31);
     EXPECT_GT(watching.Throws(), 0) << "he tossed bills";
+    EXPECT_TRUE(billsFlew) << "bills fly off the wad in his hand";
     EXPECT_TRUE(player.WaitUntil([&] { return !Machine(dancer).IsState(ActorStates::IdleStripDanceVip); }, 1))
         << "and she goes on to her next activity";
 }

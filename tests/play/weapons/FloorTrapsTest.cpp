@@ -124,7 +124,17 @@ TEST_P(FloorTraps, TheTrapRoundALegIsWhatTheCrosshairFindsOnItsJaws) {
 TEST_P(FloorTraps, ARakeLetGoLiesTeethDownAndStrikesAGuestWhoStepsOnIt) {
     Rake& rake = *Take("Props/Janitor/Rake1").GetComponent<Rake>();
     EXPECT_FALSE(rake.IsArmed()) << "not in the hand";
-    player.PlaceAt({8.0f, 0, -10.6f}, 270);
+    // Let go over bare floor in the janitor's room: a heap of litter lies by its middle on some evenings, and a rake
+    // that lands on a cup or a wrapper may roll over onto its back.
+    const auto bare = [](Vec3 spot) {
+        std::array<Ref<Collider>, 4> found;
+        return Physics::OverlapSphere(spot + Vec3(-0.3f, 0.1f, 0), 0.6f, found,
+                                      {LayerMask::Of({"Pickups", "Shards"}), Triggers::Ignore}) == 0;
+    };
+    const std::array spots{Vec3(8.0f, 0, -10.6f), Vec3(6.6f, 0, -12.4f), Vec3(9.6f, 0, -12.4f), Vec3(6.4f, 0, -9.4f)};
+    const auto spot = std::ranges::find_if(spots, bare);
+    ASSERT_NE(spot, spots.end()) << "no bare floor to lay it on";
+    player.PlaceAt(*spot, 270);
     player.Press(Verb::Grab);
     EXPECT_TRUE(player.WaitUntil([&] { return rake.IsArmed(); }, 2)) << "let go, it lies teeth down";
 

@@ -78,6 +78,20 @@ TEST_F(SoakBot, StepsUpBetweenTheStoolsToWhereItCanTakeTheMoneyPackOffTheCounter
     }
 }
 
+// Stepped up to the counter between two stools, as it does for what lies there, with a guest come to stand right
+// behind: the bot finds its way out to cash out, between the stools and past him.
+TEST_F(SoakBot, GetsOutFromBetweenTheStoolsAtTheCounterWithSomebodyBehind) {
+    player.PlaceAt({6.25f, 0, -2.15f}, 90);
+    Spawn(R"({"prefab": "prefabs/actors/guests#sailor", "position": [5.6, 0, -2.15], "rotation": [0, 90, 0]})");
+    player.Wait(1);
+    RandomGenerator random(5);
+    soak::Bot::Tally tally;
+    soak::Bot bot(InputMode::KeyboardAndMouse, random, tally);
+    EXPECT_EQ(bot.EndDay(Time::Real() + 60), soak::Ending::Evening);
+    EXPECT_TRUE(bot.HasCashedOut());
+    EXPECT_EQ(tally.stuck, 0);
+}
+
 // The question whether the player likes the club stops the game, as a pay card does; the bot puts it off and plays on,
 // with keys and with fingers, rather than walk on the spot in a stopped club.
 TEST_F(SoakBot, PutsOffTheQuestionWhetherThePlayerLikesTheClubAndPlaysOn) {

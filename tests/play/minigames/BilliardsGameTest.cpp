@@ -152,16 +152,17 @@ TEST_F(BilliardsGame, ClearingTheTableCompletesThePlayAndGivesTheTableBack) {
     Start();
     ASSERT_TRUE(player.WaitUntil([&] { return aim->IsArmed(); }, 2));
     player.Wait(0.5f);
-    // Fourteen balls go down into the pockets' pits, four in each corner's but the north-east one and one in each
-    // side's, and the last lies by the north-east pocket.
+    // Fourteen balls go down into the pockets' pits: three in the south-west corner's, four in the south-east's and
+    // the north-west's, one in each side's and one just inside the north-east's mouth, where the last, lying by that
+    // pocket, will drop in over it.
     const std::vector<Ref<BilliardBall>>& balls = table.ScoreableBalls();
     ASSERT_EQ(balls.size(), 15u);
     const Vec3 table0 = Player::Find("Billiards/Table").Position();
-    const std::array<Vec3, 5> pits{Vec3(-0.73f, 0, -1.335f), Vec3(0.73f, 0, -1.335f), Vec3(-0.73f, 0, 1.335f),
-                                   Vec3(-0.73f, 0, 0), Vec3(0.73f, 0, 0)};
+    const std::array<Vec3, 6> pits{Vec3(-0.73f, 0, -1.335f), Vec3(0.73f, 0, -1.335f), Vec3(-0.73f, 0, 1.335f),
+                                   Vec3(-0.73f, 0, 0),       Vec3(0.73f, 0, 0),       Vec3(0.685f, 0, 1.285f)};
     int placed = 0;
     for (size_t pit = 0; pit < pits.size(); ++pit) {
-        const int room = pit < 3 ? 4 : 1;
+        const int room = pit == 0 ? 3 : pit < 3 ? 4 : 1;
         for (int k = 0; k < room; ++k, ++placed) {
             const Vec3 spread = room == 1 ? Vec3(0) : Vec3(k % 2 ? 0.045f : -0.045f, 0, k / 2 ? 0.045f : -0.045f);
             balls[static_cast<size_t>(placed)]->Rigidbody()->Teleport(

@@ -47,9 +47,9 @@ protected:
     }
 
     /// Sends a ball rolling from just beside a pocket into it, as a good shot would.
-    static void RollInto(BilliardBall& ball, Vec3 from, Vec3 pocket) {
+    static void RollInto(BilliardBall& ball, Vec3 from, Vec3 pocket, float speed = 1.2f) {
         ball.Rigidbody()->Teleport({from, IdentityRotation});
-        ball.Rigidbody()->SetVelocity(Normalized(Flat(pocket - from)) * 1.2f);
+        ball.Rigidbody()->SetVelocity(Normalized(Flat(pocket - from)) * speed);
     }
 
     BilliardLogic& table;
@@ -95,6 +95,35 @@ TEST_F(Billiards, APocketedBallCountsUntilItIsTakenOutAgain) {
     player.Wait(0.5f);
     EXPECT_FALSE(ball.IsScored());
     EXPECT_EQ(table.PocketedTotal(), 0);
+}
+
+// A pit holds more than one ball. The first lies where a pocketed ball drops, just inside the mouth, its top a little
+// over the cloth; a second rolled in hard along the same line drops in past it rather than bouncing back out.
+TEST_F(Billiards, ASecondBallRolledIntoAPocketStaysInItWithTheFirst) {
+    struct Pocket {
+        const char* name;
+        Vec3 from, mouth;
+    };
+    const Pocket pockets[] = {
+        {"the north-east corner", Middle + Vec3(0.45f, 0, 1.05f), Middle + Vec3(0.685f, 0, 1.285f)},
+        {"the west middle", Middle + Vec3(-0.35f, 0, 0), Middle + Vec3(-0.685f, 0, 0)},
+    };
+    int n = 1;
+    for (const Pocket& pocket : pockets) {
+        BilliardBall& first = Ball(fmt::format("Billiards/Table/Balls/Ball{}", n++));
+        BilliardBall& second = Ball(fmt::format("Billiards/Table/Balls/Ball{}", n++));
+        first.Rigidbody()->Teleport({pocket.mouth, IdentityRotation});
+        first.Rigidbody()->SetVelocity(Vec3(0));
+        ASSERT_TRUE(player.WaitUntil([&] { return first.IsScored(); }, 2)) << pocket.name;
+        player.Wait(1);
+        RollInto(second, pocket.from, pocket.mouth, 2.5f);
+        ASSERT_TRUE(player.WaitUntil([&] { return second.IsScored(); }, 2)) << pocket.name;
+        player.Wait(1.5f);
+        EXPECT_TRUE(first.IsScored()) << pocket.name;
+        EXPECT_TRUE(second.IsScored()) << pocket.name << ": the second stays down too";
+        EXPECT_LT(second.Owner().Position().y, second.StartPosition().y - 0.05f) << pocket.name;
+    }
+    EXPECT_EQ(table.PocketedTotal(), 4);
 }
 
 TEST_F(Billiards, TheLastBallDownRacksTheTableAgainOneBallAFrame) {

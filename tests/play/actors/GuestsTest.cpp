@@ -31,13 +31,14 @@ TEST_F(ClubGuests, StandOnTheFloorFromTheFirstSecond) {
     ASSERT_GE(actors.size(), 8u);
     for (const Ref<Actor>& actor : actors) {
         const std::string& name = actor->Owner().Name();
-        // The guests have yet to choose what to do; the boss, the dancers and the billiard player are at their posts
-        // from the start.
+        // The guests have yet to choose what to do; the boss, the dancers, the billiard player and the games room's
+        // regular are at their posts from the start.
         const StateMachineModule& machine = *actor->GetModule<StateMachineModule>();
         ASSERT_TRUE(machine.FirstState()) << name;
         EXPECT_EQ(machine.CurrentState(), machine.FirstState()) << name;
         const bool atPost = name == "Boss" || actor->Owner().IsChildOf(Player::Find("Show")) ||
-                            actor->Owner().IsChildOf(Player::Find("Actors/Billiardist"));
+                            actor->Owner().IsChildOf(Player::Find("Actors/Billiardist")) ||
+                            actor->Owner().IsChildOf(Player::Find("Actors/GamesPlayer"));
         if (!atPost) {
             EXPECT_TRUE(machine.IsState(ActorStates::Idle)) << name;
         }

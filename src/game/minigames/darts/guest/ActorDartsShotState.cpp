@@ -1,0 +1,146 @@
+#include "game/minigames/darts/guest/ActorDartsShotState.h"
+
+#include "engine/base/Random.h"
+#include "engine/physics/RigidBody.h"
+#include "game/actors/animation/ActorAnimatorFields.h"
+#include "game/actors/animation/AnimatorEventListener.h"
+#include "game/actors/animation/AnimatorModule.h"
+#include "game/actors/framework/Actor.h"
+#include "game/actors/holding/PickupHoldModule.h"
+#include "game/actors/ik/HeadIKModule.h"
+#include "game/actors/locomotion/LocomotionAnimatorModule.h"
+#include "game/actors/states/StateMachineModule.h"
+#include "game/actors/voice/VoicelineModule.h"
+#include "game/grab/hand/HandType.h"
+#include "game/grab/pool/PickupPoolingItem.h"
+#include "game/guests/idle/IdleLook.h"
+#include "game/guests/points/ActorWorldPoints.h"
+#include "game/minigames/darts/DartsLogic.h"
+#include "game/minigames/darts/Drotic.h"
+#include "game/spatial/activity/ObjectActivityController.h"
+
+namespace fernwick {
+
+namespace {
+constexpr float Crossfade = 0.2f;
+/// From the throw to the reaction, while the dart flies and the board calls it.
+constexpr float VerdictWait = 1.5f;
+/// The spread of the aim about the bull, in metres along the board's face.
+constexpr float AimSpread = 0.3f;
+}  // namespace
+
+void ActorDartsShotState::Describe(Schema<ActorDartsShotState>& schema) {
+    schema.Extends<IdleStateBase>()
+        .Required("droticPoint", &ActorDartsShotState::_droticPoint)
+        .Required("droticType", &ActorDartsShotState::droticType)
+        .Field("forwardForce", &ActorDartsShotState::forwardForce)
+        .Field("upForce", &ActorDartsShotState::upForce);
+}
+
+void ActorDartsShotState::Inject(Container& services) {
+    IdleStateBase::Inject(services);
+    services.Fill(_pickupHoldModule, _locomotion, _animatorModule);
+    _headIKModule = services.TryResolve<HeadIKModule>();
+    _animatorEventListener = services.TryResolve<AnimatorEventListener>();
+    _worldPoints = services.TryResolve<ActorWorldPoints>();
+    _voicelineModule = services.TryResolve<VoicelineModule>();
+    _dartsLogic = services.TryResolve<DartsLogic>();
+}
+
+bool ActorDartsShotState::CanEnter() const { return !_dartsLogic || !_dartsLogic->IsLockedForEvent(); }
+
+float ActorDartsShotState::Play(int state, bool canReplaySelf) const {
+    _animatorModule->CrossFadeInFixedTime(state, Crossfade, canReplaySelf);
+    return _animatorModule->GetStateDuration(state, Crossfade);
+}
+
+void ActorDartsShotState::OnStartState() {
+    IdleStateBase::OnStartState();
+    SetLookWeights(_headIKModule.Get(), 0, 0);
+    happyShotResult = false;
+    if (_animatorEventListener)
+        _animatorEventListener->OnThrowDartsDrotic.Add(this, &ActorDartsShotState::OnThrowDartsDrotic);
+}
+
+Routine ActorDartsShotState::StepByStep() {
+    const Ref<SceneObject> point =
+        _worldPoints ? _worldPoints->TakeTypePoint(*_actor, WorldPointType::DartsShot) : nullptr;
+    if (!point) {
+        // Both spots are taken: it moves on a frame later, holding nothing.
+        co_await NextFrame();
+        StateMachine()->NextActicityState();
+        co_return;
+    }
+    co_await _locomotion->MoveTo(*point, LocomotionType::Default, PathfindingType::OnStart, true, false, -1, true);
+
+    _poolItem = _pickupHoldModule->HoldPickupStill(droticType, *_droticPoint);
+    if (_poolItem) {
+        if (const Ref<Drotic> dart = _poolItem->Owner().GetComponent<Drotic>()) {
+            dart->Owner().SetTag("Untagged");
+            drotic = dart;
+            dart->OnTakeInHand(HandType::Right);
+        }
+    }
+    const float aim = Play(ActorAnimatorFields::States::CLUB_DARTS_AIM, true);
+    if (_voicelineModule) _voicelineModule->TryPlayVoiceline(VoicelineType::ActivityAiming);
+    co_await Seconds(aim);
+
+    co_await Seconds(Play(ActorAnimatorFields::States::CLUB_DARTS_SHOOT, true));
+    co_await Seconds(VerdictWait);
+
+    const int reaction =
+        happyShotResult ? ActorAnimatorFields::States::LIVE_WONDER : ActorAnimatorFields::States::LIVE_REGREAT;
+    if (_voicelineModule)
+        _voicelineModule->TryPlayVoiceline(happyShotResult ? VoicelineType::ActivityHappy : VoicelineType::ActivitySad);
+    co_await Seconds(Play(reaction, false));
+    StateMachine()->NextActicityState();
+}
+
+void ActorDartsShotState::OnThrowDartsDrotic() {
+    _pickupHoldModule->DropPickup(*_droticPoint);
+    _poolItem = nullptr;
+    if (!drotic || !_dartsLogic) return;
+    Drotic& dart = *drotic;
+    if (const Ref<ObjectActivityController> activity = dart.Owner().GetComponent<ObjectActivityController>())
+        activity->SetNearby();
+    dart.SetIgnoreConnectRoot(&_actor->Owner());
+
+    const SceneObject& centre = _dartsLogic->Center();
+    const Vec2 spread = Random::InsideUnitCircle();
+    const Vec3 aimPoint = centre.Position() + centre.Right() * (AimSpread * spread.x) +
+                          centre.Up() * (AimSpread * spread.y) + Vector::Up * upForce;
+    const Vec3 toAim = aimPoint - dart.Owner().Position();
+    const Vec3 direction = Length(toAim) < 1e-5f ? Vec3(0) : Normalized(toAim);
+    // Let go, the hand's hold on the body is off and the dart is under physics again.
+    if (const Ref<RigidBody> body = dart.RigidBody()) body->AddForce(direction * forwardForce, ForceMode::Impulse);
+    dart.OnDropFromHand(false);
+
+    // One subscription at a time: a throw whose verdict never came has left its own.
+    if (!isSubscribedForDartsResult) _dartsLogic->OnResultCreated.Add(this, &ActorDartsShotState::OnResultShowed);
+    isSubscribedForDartsResult = true;
+    dart.Owner().SetTag(dart.DefaultTag());
+}
+
+void ActorDartsShotState::OnResultShowed(bool scored) {
+    happyShotResult = scored;
+    EndResultSubscription();
+}
+
+void ActorDartsShotState::EndResultSubscription() {
+    if (!std::exchange(isSubscribedForDartsResult, false) || !_dartsLogic) return;
+    _dartsLogic->OnResultCreated.Remove(this, &ActorDartsShotState::OnResultShowed);
+}
+
+void ActorDartsShotState::OnEndState() {
+    IdleStateBase::OnEndState();
+    SetLookWeights(_headIKModule.Get(), -1, -1);
+    // A dart still in the hand goes back to the pool.
+    _pickupHoldModule->HidePickup(*_droticPoint);
+    _poolItem = nullptr;
+    if (_worldPoints) _worldPoints->ReleasePoint(*_actor);
+    if (_animatorEventListener)
+        _animatorEventListener->OnThrowDartsDrotic.Remove(this, &ActorDartsShotState::OnThrowDartsDrotic);
+    if (drotic) drotic->Owner().SetTag(drotic->DefaultTag());
+}
+
+}  // namespace fernwick

@@ -46,7 +46,8 @@ public:
     int SessionScore() const { return _score; }
     int HighScore() const { return _highscore; }
     bool IsWaitingForThrow() const { return _waitingForThrow; }
-    bool IsCharging() const { return _throwButtonHeld && !_waitingForThrow; }
+    /// The throw button is held down and the meter swings, until it is let go.
+    bool IsCharging() const { return _waitingForThrow && _throwPressDetected && _throwButtonHeld; }
     float Charge() const { return _charge; }
     const std::string& LaneText() const;
 

@@ -252,19 +252,31 @@ bool BilliardSimulationDriver::TryTracePreview(Vec3 cueWorldPosition, Vec3 aimDi
     float objectTravel = 0;
     Vec2 cuePrev = cueStart;
     Vec2 objectPrev(0);
+    // Once the struck ball's line has met what ends it, the steps after would add nothing to either line; into the
+    // rack at full speed they are the dearest of the trace.
+    int objectRails = 0;
+    bool objectLineEnded = false;
     for (int i = 0; i < steps; ++i) {
         _previewSim.Step(_stepSeconds, _previewEvents);
         for (const BilliardSimEvent& event : _previewEvents) {
             if (int(_traceEvents.size()) >= MaxTraceEvents) break;
             _traceEvents.push_back(event);
-            if (object < 0 && event.Type == BilliardSimEventType::BallsCollided &&
-                (event.BallIndex == cue || event.OtherIndex == cue)) {
-                object = event.BallIndex == cue ? event.OtherIndex : event.BallIndex;
-                objectPrev = _previewSim.GetBall(object).Position;
-                contactStep = i;
+            if (object < 0) {
+                if (event.Type == BilliardSimEventType::BallsCollided &&
+                    (event.BallIndex == cue || event.OtherIndex == cue)) {
+                    object = event.BallIndex == cue ? event.OtherIndex : event.BallIndex;
+                    objectPrev = _previewSim.GetBall(object).Position;
+                    contactStep = i;
+                }
+                continue;
             }
+            const bool byObject = event.BallIndex == object;
+            if ((event.Type == BilliardSimEventType::BallsCollided && (byObject || event.OtherIndex == object)) ||
+                (event.Type == BilliardSimEventType::BallPocketed && byObject) ||
+                (event.Type == BilliardSimEventType::BallHitRail && byObject && ++objectRails >= 2))
+                objectLineEnded = true;
         }
-        if (_previewSim.IsSettled() || int(_traceEvents.size()) >= MaxTraceEvents) break;
+        if (_previewSim.IsSettled() || int(_traceEvents.size()) >= MaxTraceEvents || objectLineEnded) break;
         const Vec2 cueNow = _previewSim.GetBall(cue).Position;
         cueTravel += Distance2(cueNow, cuePrev);
         cuePrev = cueNow;

@@ -53,11 +53,12 @@ TEST_P(Use, RunsTheHeldItemUntilTheReleaseOrADrop) {
 }
 
 TEST_P(Use, ATargetSwapsInItsToolAndRunsItOnlyWhileTheButtonIsDown) {
+    // Of a kind that the club's pool holds none of, so that the spare is the one it hands out.
     SceneObject& spare =
-        Place("kitchen#cola", {8, 0, -12}, R"("TestTool": {}, "PickupPoolingItem": {"itemType": "Dart"})");
+        Place("kitchen#cola", {8, 0, -12}, R"("TestTool": {}, "PickupPoolingItem": {"itemType": "BilliardBall"})");
     Get<PickupPooling>().Release(*spare.GetComponent<PickupPoolingItem>());
     Take(Place("kitchen#cola", AtTheFeet));
-    Face(R"("GameObjectItem": {}, "PickupTypesSelection": {"pickups": ["Dart"]},
+    Face(R"("GameObjectItem": {}, "PickupTypesSelection": {"pickups": ["BilliardBall"]},
             "ExternalToolUsable": {"tools": ".", "toolUseDelayAfterGrab": 0.3})");
     const TestTool& tool = *spare.GetComponent<TestTool>();
 

@@ -80,6 +80,8 @@ Routine ActorBowlingShotState::StepByStep() {
             co_await _locomotion->MoveTo(*point, LocomotionType::Default, PathfindingType::OnStart, true, false, -1,
                                          true);
         }
+        // Nothing from an earlier visit is rolled again: with the pool out of balls he moves on a frame later.
+        bowlingBall = nullptr;
         if (const Ref<PickupPoolingItem> item = _pickupHoldModule->HoldPickupStill(droticType, *_droticPoint)) {
             if (const Ref<BowlingBall> ball = item->Owner().GetComponent<BowlingBall>()) {
                 bowlingBall = ball;
@@ -87,6 +89,7 @@ Routine ActorBowlingShotState::StepByStep() {
             }
         }
         co_await NextFrame();
+        if (!bowlingBall) break;
 
         if (_voicelineModule) _voicelineModule->TryPlayVoiceline(VoicelineType::ActivityAiming);
         co_await Seconds(Play(ActorAnimatorFields::States::BOWLING_SHOT, true));
@@ -124,13 +127,18 @@ void ActorBowlingShotState::OnThrowBall() {
 }
 
 Routine ActorBowlingShotState::DeactivateBallPhysic(float duration) {
-    const Ref<BowlingBall> ball = bowlingBall;
-    const Ref<Pickup> pickup = ball ? ball->GetPickup() : nullptr;
-    if (!pickup) co_return;
+    EndPassThrough();
+    _passingThrough = bowlingBall ? bowlingBall->GetPickup() : nullptr;
+    if (!_passingThrough) co_return;
     // Only the bowler's own body is passed through: the ball still rolls on the boards.
-    pickup->Arbiter().Claim(this, {.reason = PickupHolding::Thrown, .excludeLayers = LayerMask::Of({"ActorBodies"})});
+    _passingThrough->Arbiter().Claim(
+        this, {.reason = PickupHolding::Thrown, .excludeLayers = LayerMask::Of({"ActorBodies"})});
     co_await Seconds(duration);
-    pickup->Arbiter().Release(this);
+    EndPassThrough();
+}
+
+void ActorBowlingShotState::EndPassThrough() {
+    if (const Ref<Pickup> pickup = std::exchange(_passingThrough, nullptr)) pickup->Arbiter().Release(this);
 }
 
 void ActorBowlingShotState::OnResultShowed(bool hit, int standing) {
@@ -148,9 +156,7 @@ void ActorBowlingShotState::OnEndState() {
     IdleStateBase::OnEndState();
     SetLookWeights(_headIKModule.Get(), -1, -1);
     _deactivateBallCor.Stop();
-    if (bowlingBall) {
-        if (const Ref<Pickup> pickup = bowlingBall->GetPickup()) pickup->Arbiter().Release(this);
-    }
+    EndPassThrough();
     EndResultSubscription();
     _pickupHoldModule->HidePickup(*_droticPoint);
     if (_worldPoints) _worldPoints->ReleasePoint(*_actor);

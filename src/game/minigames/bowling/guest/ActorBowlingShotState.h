@@ -12,6 +12,7 @@ class BowlingBall;
 class BowlingLogic;
 class HeadIKModule;
 class LocomotionAnimatorModule;
+class Pickup;
 class PickupHoldModule;
 class PickupPoolingItem;
 class VoicelineModule;
@@ -40,6 +41,7 @@ private:
     void EndResultSubscription();
     /// The ball leaves the hand through the guest's own legs.
     Routine DeactivateBallPhysic(float duration);
+    void EndPassThrough();
 
     Ref<SceneObject> _droticPoint;  ///< Where the right hand holds the ball.
     PickupTypes droticType;
@@ -61,6 +63,7 @@ private:
     int skittlesLeft = 10;
     bool isSubscribedForBowlingResult = false;
     RoutineHandle _deactivateBallCor;
+    Ref<Pickup> _passingThrough;  ///< The rolled ball while it passes through the bowler.
 };
 
 }  // namespace fernwick

@@ -73,6 +73,8 @@ Routine ActorDartsShotState::StepByStep() {
     }
     co_await _locomotion->MoveTo(*point, LocomotionType::Default, PathfindingType::OnStart, true, false, -1, true);
 
+    // Nothing from an earlier visit is thrown again: with the pool out of darts he moves on a frame later.
+    drotic = nullptr;
     _poolItem = _pickupHoldModule->HoldPickupStill(droticType, *_droticPoint);
     if (_poolItem) {
         if (const Ref<Drotic> dart = _poolItem->Owner().GetComponent<Drotic>()) {
@@ -80,6 +82,11 @@ Routine ActorDartsShotState::StepByStep() {
             drotic = dart;
             dart->OnTakeInHand(HandType::Right);
         }
+    }
+    if (!drotic) {
+        co_await NextFrame();
+        StateMachine()->NextActicityState();
+        co_return;
     }
     const float aim = Play(ActorAnimatorFields::States::CLUB_DARTS_AIM, true);
     if (_voicelineModule) _voicelineModule->TryPlayVoiceline(VoicelineType::ActivityAiming);

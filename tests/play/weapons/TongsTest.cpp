@@ -1,6 +1,7 @@
 #include "engine/physics/RigidBody.h"
 #include "game/grab/pickups/Pickup.h"
 #include "game/player/hands/IHeldItemProvider.h"
+#include "game/weapons/fireworks/Firework.h"
 #include "game/weapons/tongs/RollSticks.h"
 #include "play/support/PlayTest.h"
 
@@ -77,6 +78,25 @@ TEST_P(Tongs, TakeAGlassBetweenTheirTipsCarryItAndLetItFallFree) {
     EXPECT_FALSE(tongs->IsHolding());
     EXPECT_FALSE(pickup->CheckIsGrabbed()) << "let go";
     EXPECT_TRUE(player.WaitUntil([&] { return glass->Position().y < carried - 0.2f; }, 1)) << "it falls free";
+}
+
+// A rocket that goes off between the tips takes itself out of them, as it does out of a hand. The rocket is thinner
+// than the tips are apart and would slip out of them soon, so it is put between them as a take would, and goes off at
+// once.
+TEST_P(Tongs, ARocketThatGoesOffBetweenTheTipsLeavesThem) {
+    SceneObject& rocket = Spawn(R"({"prefab": "prefabs/weapons/fireworks#rocket", "position": [10.3, 0.91, -11.7]})");
+    player.Wait(0.3f);
+    player.Hold(Verb::Use);
+    tongs->GrabPickup(*rocket.GetComponent<Pickup>());
+    ASSERT_TRUE(tongs->IsHolding());
+    ASSERT_TRUE(rocket.GetComponent<Pickup>()->GetHoldingHands().otherRight);
+
+    rocket.GetComponent<Firework>()->OnTriggered();
+    EXPECT_FALSE(tongs->IsHolding());
+    EXPECT_FALSE(rocket.GetComponent<Pickup>()->CheckIsGrabbed());
+    const float start = rocket.Position().y;
+    EXPECT_TRUE(player.WaitUntil([&] { return rocket.Position().y > start + 0.5f; }, 1)) << "off it shoots";
+    player.Release(Verb::Use);
 }
 
 TEST_P(Tongs, UseWithOnlyOneTipOnTheGlassTakesNothing) {

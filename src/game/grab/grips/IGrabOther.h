@@ -9,6 +9,8 @@ class IGrabOther {
 public:
     virtual ~IGrabOther() = default;
     virtual HandType GetHandType() const = 0;
+    /// Lets go of what it holds, for whatever must leave every holder at once.
+    virtual void ForceUngrab() = 0;
 };
 
 }  // namespace fernwick

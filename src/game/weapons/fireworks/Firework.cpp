@@ -100,6 +100,9 @@ void Firework::LetGo() const {
         _handsGrabber->Drop(HandType::Left);
     else if (_gripBase->IsGrabbedRight())
         _handsGrabber->Drop(HandType::Right);
+    else if (const Ref<IGrabOther> other = _gripBase->GrabOther();
+             other && (other->GetHandType() == HandType::Left || other->GetHandType() == HandType::Right))
+        other->ForceUngrab();
 }
 
 void Firework::OnTriggered() {

@@ -29,8 +29,7 @@ public:
     void OnPressed() { _active = true; }
     void OnUnpressed();
     HandType GetHandType() const override { return _currentHandType; }
-    /// Lets go of what they hold, for whatever must leave every holder at once.
-    void ForceUngrab() { DropGrabbedPickup(); }
+    void ForceUngrab() override { DropGrabbedPickup(); }
 
     void GrabPickup(Pickup& pickup);
     void DropGrabbedPickup();

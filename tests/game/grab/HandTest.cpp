@@ -104,6 +104,41 @@ TEST_F(TheHand, HoldsAnArticulatedItemStepByStep) {
     EXPECT_TRUE(item.ArticulationRoot()->IsImmovable());
 }
 
+// A turntable on a stand: taken by its plate, which hangs on the stand's joint, it stays where it is and turns as the
+// hand turns about it, and is let go once the hand goes off too far.
+TEST_F(TheHand, TurnsAnItemOnAJointOfSomethingElseWithoutTearingItOff) {
+    auto& stand =
+        Make<ArticulationBody>(R"({"position": [1, 0.5, 0], "components": {"ArticulationBody": {"immovable": true}},
+        "children": {"Plate": {"prefab": "prefabs/item", "components": {"RigidBody": null,
+            "ArticulationBody": {"mass": 5, "jointType": "Revolute", "axis": "Y", "useGravity": false}}}}})");
+    SceneObject& plate = *stand.Owner().Find("Plate");
+    Pickup& item = *plate.GetComponent<Pickup>();
+    ArticulationBody& link = *plate.GetComponent<ArticulationBody>();
+    RunFrames(2);
+    Hand().Grab(&item);
+    RunSeconds(0.3f);
+    EXPECT_TRUE(item.CheckIsGrabbed()) << "taken at once, with no flight";
+    EXPECT_TRUE(Near(plate.Position(), {1, 0.5f, 0})) << "where it stands";
+    EXPECT_TRUE(plate.GetComponent<Collider>()->IsEnabled()) << "still solid";
+
+    // The hand swings a quarter turn about the plate, over a second.
+    for (int frame = 1; frame <= 50; ++frame) {
+        const float angle = frame * 90.0f / 50;
+        Hand().Owner().SetPosition(Vec3(1, 1, 0) + Euler(0, angle, 0) * Vec3(-1, 0, 0));
+        Hand().Owner().SetRotation(Euler(0, angle, 0));
+        RunFrames(1);
+    }
+    RunSeconds(0.2f);
+    EXPECT_NEAR(link.JointPosition()[0], 90, 3) << "turned with the hand";
+    EXPECT_TRUE(Near(plate.Position(), {1, 0.5f, 0}, 0.01f)) << "and still on its stand";
+    EXPECT_TRUE(Hand().IsGrabbed());
+
+    Hand().Owner().SetPosition({4, 1, 0});
+    RunSeconds(0.1f);
+    EXPECT_FALSE(Hand().IsGrabbed()) << "left too far behind";
+    EXPECT_FALSE(item.CheckIsGrabbed());
+}
+
 TEST_F(TheHand, LendsAnItemItsHeldInertiaOnlyWhileItIsHeld) {
     for (const char* settings :
          {R"("Pickup": {"uniqueTensorOnGrab": true, "tensorOnGrab": 2})", R"("PickupTensor": {"tensor": 2})"}) {

@@ -7,6 +7,10 @@ namespace fernwick {
 namespace {
 
 constexpr float ShortestFlight = 0.0001f;
+/// The share of the way to the hand that a tethered item is sent each physics step, and how fast it may go there.
+constexpr float TowGain = 0.5f;
+constexpr float TowSpeed = 4;  ///< Metres a second.
+constexpr float TowSpin = 20;  ///< Radians a second.
 /// Seconds for a dropped item to get clear of the hand.
 constexpr float SolidDelay = 0.2f;
 
@@ -31,7 +35,8 @@ void HandsGrabber::Describe(Schema<HandsGrabber>& schema) {
         .Field("handsTargeter", &HandsGrabber::_handsTargeter)
         .Field("grabSound", &HandsGrabber::_grabSound)
         .Field("flyDuration", &HandsGrabber::_flyDuration)
-        .Field("flyEase", &HandsGrabber::_flyEase);
+        .Field("flyEase", &HandsGrabber::_flyEase)
+        .Field("towReach", &HandsGrabber::_towReach);
 }
 
 void HandsGrabber::Start() {
@@ -90,6 +95,13 @@ Routine HandsGrabber::GrabLifecycle(Ref<GripBase> grip, bool instant) {
     const auto stillHeld = [&, grab = _grabCount] { return _isGrabbed && grab == _grabCount && grip && pickup; };
 
     TakeOverBody(*pickup);
+    if (IsTethered(*pickup)) {
+        grip->GrabRight(*this);
+        if (stillHeld()) OnEndGrab(*grip, HandType::Right);
+        if (stillHeld()) grip->OnGrab(HandType::Right);
+        if (stillHeld()) co_await Tow(pickup, stillHeld);
+        co_return;
+    }
     if (!instant) co_await FlyIn(pickup);
     if (!stillHeld()) co_return;
     ApplyPose(*pickup, ComputeGripTargetPose(*pickup), pickup->GrabScale());
@@ -106,6 +118,33 @@ Routine HandsGrabber::GrabLifecycle(Ref<GripBase> grip, bool instant) {
     while (stillHeld() && pickup->ArticulationRoot()) {
         pickup->ArticulationRoot()->Teleport(ComputeGripTargetPose(*pickup));
         pickup->ArticulationRoot()->Stop();
+        co_await NextFixedStep();
+    }
+}
+
+bool HandsGrabber::IsTethered(const Pickup& pickup) {
+    const Ref<ArticulationBody> link = pickup.ArticulationRoot();
+    return !pickup.RigidbodyRoot() && link && !link->IsRoot();
+}
+
+// Teleported into the hand, it would be torn off its joint each step and snap back in the next; so it is sent
+// towards where the hand wants it, and the joint takes from that what it allows: a turntable turns as the view
+// does, a pole leans. Its pose is kept as it was taken, against the rig rather than the animated hand, which would
+// follow the item round and round.
+Routine HandsGrabber::Tow(Ref<Pickup> pickup, std::function<bool()> stillHeld) {
+    const Ref<ArticulationBody> link = pickup->ArticulationRoot();
+    const Pose inHand = Inverse(Owner().WorldPose()) * link->GetPose();
+    while (stillHeld() && link) {
+        const Pose target = Owner().WorldPose() * inHand;
+        const Pose now = link->GetPose();
+        if (Distance(target.position, now.position) > _towReach) {
+            Drop();
+            co_return;
+        }
+        const float gain = TowGain / Time::FixedStep;
+        link->SetVelocity(ClampLength((target.position - now.position) * gain, TowSpeed));
+        link->SetAngularVelocity(
+            ClampLength(ToRotationVector(target.rotation * Inverse(now.rotation)) * gain, TowSpin));
         co_await NextFixedStep();
     }
 }
@@ -127,7 +166,8 @@ float HandsGrabber::FlyProgress(float elapsed) const {
 }
 
 void HandsGrabber::TakeOverBody(Pickup& pickup) {
-    _heldHierarchyColliders = pickup.GetComponentsInChildren<Collider>(Inactive::Include);
+    // What stays where it stands keeps its colliders: whatever rests on it stays there.
+    if (!IsTethered(pickup)) _heldHierarchyColliders = pickup.GetComponentsInChildren<Collider>(Inactive::Include);
     for (Collider* collider : _heldHierarchyColliders) collider->SetEnabled(false);
     if (_dropScaleTarget == &ResolvePickupPivot(pickup)) _dropScale.Stop();
     // A rigid body rides the hand untouchable; a chain is led by its root, which must stay movable to be led.
@@ -143,7 +183,7 @@ void HandsGrabber::HangOnAttachPoint(const Pickup& pickup) {
 }
 
 void HandsGrabber::RegrabRight() {
-    if (!_grabbedPickup || PickupInTransition() || !_grabbedPickup->RootBody()) return;
+    if (!_grabbedPickup || PickupInTransition() || !_grabbedPickup->RootBody() || IsTethered(*_grabbedPickup)) return;
     _grabbedPickup->RootBody()->Teleport(ComputeGripTargetPose(*_grabbedPickup));
 }
 

@@ -15,7 +15,9 @@ struct GrabOptions {
 };
 
 /// The player's hand: flies an item in, holds it and lets it go. A held item has no colliders. A rigid one hangs below
-/// the attach point; an articulated one is put there after every physics step. Calls for the left hand do nothing.
+/// the attach point; an articulated one is put there after every physics step. One that hangs on a link of something
+/// else (a lever, a turntable) stays where it is, solid: the hand pulls it after itself as far as its joint lets it,
+/// and lets go once it is left too far behind. Calls for the left hand do nothing.
 class HandsGrabber final : public Component {
 public:
     static void Describe(Schema<HandsGrabber>& schema);
@@ -32,6 +34,8 @@ public:
     Ref<Pickup> GrabbedPickup() const { return _grabbedPickup; }
     /// During the flight, and for as long as an articulated item is held.
     bool PickupInTransition() const { return _lifecycle.IsRunning(); }
+    /// Whether the hand holds the item where it stands, on a joint of something else, rather than carrying it.
+    static bool IsTethered(const Pickup& pickup);
     Ref<SceneObject> AttachPointRight() const { return _attachPoint; }
     Ref<SceneObject> HandGoalRight() const { return _handsTargeter ? _handsTargeter->HandGoalDefaultRight() : nullptr; }
 
@@ -53,6 +57,8 @@ private:
     bool Admit(GripBase& grip) const;
     Routine GrabLifecycle(Ref<GripBase> grip, bool instant);
     Routine FlyIn(Ref<Pickup> pickup);
+    /// Leads a tethered item, keeping the pose in the hand that it had when it was taken.
+    Routine Tow(Ref<Pickup> pickup, std::function<bool()> stillHeld);
     void TakeOverBody(Pickup& pickup);
     void GiveBackBody(Pickup& pickup, bool returnPooledToPool);
     void HangOnAttachPoint(const Pickup& pickup);
@@ -69,6 +75,7 @@ private:
     Asset<Sound> _grabSound;
     float _flyDuration = 0.25f;  ///< Seconds, for the flight and for growing back after a drop.
     Curve _flyEase = Curve::EaseInOut(0, 0, 1, 1);
+    float _towReach = 1.5f;  ///< Metres that a tethered item may be left behind the hand before it lets go.
 
     Ref<IAudioService> _audioManager;
 

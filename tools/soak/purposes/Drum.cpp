@@ -1,0 +1,56 @@
+#include "engine/physics/ArticulationBody.h"
+#include "engine/scene/Scenes.h"
+#include "game/grab/hand/HandsGrabber.h"
+#include "game/weapons/drum/RotateDrum.h"
+#include "soak/purposes/Guests.h"
+
+namespace fernwick::soak {
+namespace {
+
+/// Walks up to the games room's turntable, takes its plate by the rim, spins it with a sweep of the view and lets go
+/// with a flick, whoever is riding it.
+class DrumSpin final : public Purpose {
+public:
+    bool Choose(Bot&) override {
+        for (const Ref<RotateDrum>& drum : FindComponents<RotateDrum>()) _drum = drum;
+        return bool(_drum);
+    }
+
+    Progress Step(Bot& bot) override {
+        if (!_drum) return Progress::GivenUp;
+        const Vec3 centre = _drum->Owner().Position();
+        // From the side of the door from the hall.
+        if (!bot.WalkNear({centre.x, 0, centre.z - 1.8f}, 0.4f)) return Progress::Going;
+        test::Player& player = bot.Player();
+        HandsGrabber& hand = *Scenes::Services().Resolve<HandsGrabber>();
+        if (!hand.IsGrabbed() || hand.GrabbedPickup() != _drum->GetComponent<Pickup>()) {
+            player.LookAt(centre + Vec3(0, 0.05f, -0.6f));
+            player.Wait(0.2f);
+            player.Press(test::Verb::Grab);
+            player.Wait(0.3f);
+            if (!hand.IsGrabbed() && ++_reaches >= 4) return Progress::GivenUp;
+            if (!hand.IsGrabbed()) return Progress::Going;
+        }
+        for (int frame = 0; frame < 30; ++frame) {
+            player.Turn({-2, 0});
+            player.Wait(0.02f);
+        }
+        if (hand.IsGrabbed()) {
+            player.LookAt(player.EyePosition() + Vec3(0, 0.3f, 1));
+            player.Press(test::Verb::Grab);
+        }
+        player.Wait(2);
+        return Progress::Done;
+    }
+
+    float Patience() const override { return 60; }
+
+private:
+    Ref<RotateDrum> _drum;
+    int _reaches = 0;
+};
+
+const RegisterPurpose<DrumSpin> registered("drum");
+
+}  // namespace
+}  // namespace fernwick::soak

@@ -9,6 +9,7 @@
 #include "game/publisher/Orsway.h"
 #include "play/support/Guests.h"
 #include "play/support/PlayTest.h"
+#include "support/ExpectedError.h"
 
 namespace fernwick::test {
 namespace {
@@ -109,6 +110,25 @@ TEST_F(Boxing, AGameLeftAfterTwoPunchesKeepsNothingAndItsNextGameScoresOnce) {
 }
 
 // The sailor, sent from the bar to the spot before the machine while a game runs, is turned back as he walks in.
+// Gloves whose swing never calls HitEvent would never land a punch: the club says which swing, on which gloves.
+TEST_F(Boxing, AGlovesSwingThatNeverCallsHitEventIsAContentError) {
+    WriteContent("controllers/boxing_gloves.json", R"({
+        "parameters": {"Hit": "Trigger", "MediumHit": "Trigger", "SuperHit": "Trigger"},
+        "layers": {"Base": {"states": {
+            "Idle": {"clip": "clips/fixtures/boxing_gloves#Idle"},
+            "Hit": {"clip": "clips/fixtures/boxing_gloves#Hit", "next": "Idle"},
+            "MediumHit": {"clip": "clips/fixtures/boxing_gloves#Idle", "next": "Idle"},
+            "SuperHit": {"clip": "clips/fixtures/boxing_gloves#SuperHit", "next": "Idle"}}}}})");
+    const ExpectedError named(
+        R"(Minigames/Boxing/Camera/Gloves: animator: the punch "MediumHit" plays Idle, which never calls HitEvent)");
+    Restart();
+    player = Open(InputMode::Touch);
+    Find();
+    // The gloves come out with the game.
+    Start();
+    ASSERT_TRUE(player.WaitUntil([] { return Player::Find("Boxing/Camera/Gloves").IsActive(); }, 3));
+}
+
 TEST_F(Boxing, AGuestWhoWalksIntoTheGameIsSentBack) {
     Start();
     Actor& sailor = Guest("Sailor");

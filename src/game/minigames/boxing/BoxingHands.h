@@ -27,6 +27,7 @@ public:
 
 private:
     void Inject(Container& services) override;
+    void Start() override;
 
     Ref<Animator> animator;
     Ref<ParticleSystem> hitParticle;

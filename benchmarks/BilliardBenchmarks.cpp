@@ -20,6 +20,7 @@
 #include "game/minigames/billiards/simulation/BilliardSimulation.h"
 #include "game/minigames/billiards/table/BilliardLogic.h"
 #include "play/support/FinishedTutorial.h"
+#include "support/AllocationCounter.h"
 #include "support/TemporaryFolder.h"
 
 namespace fernwick {
@@ -141,15 +142,20 @@ void BilliardPreviewTrace(benchmark::State& state) {
     seconds.reserve(static_cast<size_t>(state.max_iterations));
     int degree = 0;
     int traced = 0;
+    size_t allocations = 0;
     bench::MeasureInYardsticks(state, [&] {
         const float radians = float(degree) * 0.017453292f;
+        const test::AllocationCounter traceAllocations;
         const auto start = std::chrono::steady_clock::now();
         traced +=
             club.driver->TryTracePreview(cue, {std::sin(radians), 0, std::cos(radians)}, BreakSpeed, 2.5f, 1, result);
         seconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        allocations += traceAllocations.Count();
         degree = (degree + 1) % 360;
     });
     ReportWorst(state, seconds);
+    // The preview is traced again at every move of the aim, and takes no new memory once its lists have grown.
+    state.counters["allocationsPerTrace"] = static_cast<double>(allocations) / static_cast<double>(seconds.size());
     if (traced == 0) state.SkipWithError("no aim could be traced");
 }
 BENCHMARK(BilliardPreviewTrace)->Unit(benchmark::kMicrosecond)->Iterations(3600);

@@ -46,10 +46,12 @@ protected:
         player.Press(Verb::Use);
     }
 
-    /// Sends a ball rolling from just beside a pocket into it, as a good shot would.
+    /// Sends a ball rolling from just beside a pocket into it, as a good shot would, turning as a rolling ball does.
     static void RollInto(BilliardBall& ball, Vec3 from, Vec3 pocket, float speed = 1.2f) {
         ball.Rigidbody()->Teleport({from, IdentityRotation});
-        ball.Rigidbody()->SetVelocity(Normalized(Flat(pocket - from)) * speed);
+        const Vec3 way = Normalized(Flat(pocket - from));
+        ball.Rigidbody()->SetVelocity(way * speed);
+        ball.Rigidbody()->SetAngularVelocity(Cross(Vector::Up, way) * (speed / 0.042f));
     }
 
     BilliardLogic& table;

@@ -112,7 +112,7 @@ struct Shooter {
 /// The club's frame, the hall's thirty guests about their evening, while the player plays a game in the games room:
 /// `games:1` bowls turbo balls at the rack with a guest knocked down half way along the lane, `games:2` breaks at the
 /// pool table at full speed while a finger drags the aim about. As the club frame, it is all of the frame but the main
-/// camera's picture.
+/// camera's picture. `games:0` is the same frame with the player standing by the pool table, playing nothing.
 void ClubFrameGamesRoom(benchmark::State& state) {
     const test::TemporaryFolder saves;
     test::SaveFinishedTutorial(saves.Path());
@@ -129,11 +129,13 @@ void ClubFrameGamesRoom(benchmark::State& state) {
     if (bowling) {
         bowler.emplace();
         bowler->event.Play();
-    } else {
+    } else if (state.range(0) == 2) {
         shooter.emplace();
         shooter->event.Play();
     }
-    const auto playing = [&] { return bowling ? bowler->event.IsPlaying() : shooter->event.IsPlaying(); };
+    const auto playing = [&] {
+        return bowler ? bowler->event.IsPlaying() : shooter ? shooter->event.IsPlaying() : false;
+    };
     const auto play = [&] {
         if (bowler) bowler->Tick();
         if (shooter) shooter->Tick();
@@ -176,7 +178,7 @@ void ClubFrameGamesRoom(benchmark::State& state) {
     }
     if (shooter) state.counters["shots"] = shooter->shots;
 }
-BENCHMARK(ClubFrameGamesRoom)->ArgName("games")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1500);
+BENCHMARK(ClubFrameGamesRoom)->ArgName("games")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1500);
 
 }  // namespace
 }  // namespace fernwick

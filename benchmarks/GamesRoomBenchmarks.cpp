@@ -178,7 +178,13 @@ void ClubFrameGamesRoom(benchmark::State& state) {
     }
     if (shooter) state.counters["shots"] = shooter->shots;
 }
-BENCHMARK(ClubFrameGamesRoom)->ArgName("games")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1500);
+BENCHMARK(ClubFrameGamesRoom)
+    ->ArgName("games")
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1500);
 
 }  // namespace
 }  // namespace fernwick

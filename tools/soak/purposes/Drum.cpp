@@ -31,6 +31,9 @@ public:
             if (!hand.IsGrabbed() && ++_reaches >= 4) return Progress::GivenUp;
             if (!hand.IsGrabbed()) return Progress::Going;
         }
+        // Done once the plate has turned faster than a rider could keep his feet; otherwise it tries again.
+        float fastest = 0;
+        _drum->OnUpdateRotation.Add(this, [&fastest](float speed) { fastest = Max(fastest, Abs(speed)); });
         for (int frame = 0; frame < 30; ++frame) {
             player.Turn({-2, 0});
             player.Wait(0.02f);
@@ -40,7 +43,8 @@ public:
             player.Press(test::Verb::Grab);
         }
         player.Wait(2);
-        return Progress::Done;
+        if (_drum) _drum->OnUpdateRotation.RemoveAll(this);
+        return fastest > 0.1f ? Progress::Done : Progress::Going;
     }
 
     float Patience() const override { return 60; }

@@ -10,11 +10,16 @@ public:
     Progress Step(Bot& bot) override {
         if (const std::optional<Progress> ready = FaceTheHead(bot)) return *ready;
         test::Player& player = bot.Player();
+        // Done once a strum has ended; otherwise it tries again.
+        const Ref<GuitarAdapter> guitar = _gadget->GetComponent<GuitarAdapter>();
+        int strums = 0;
+        if (guitar) guitar->OnUsed.Add(this, [&strums] { ++strums; });
         player.Hold(test::Verb::Use);
         player.Wait(2.0f);
         player.Release(test::Verb::Use);
         player.Wait(0.5f);
-        return Progress::Done;
+        if (guitar) guitar->OnUsed.RemoveAll(this);
+        return strums > 0 ? Progress::Done : Progress::Going;
     }
 
     float Patience() const override { return 60; }

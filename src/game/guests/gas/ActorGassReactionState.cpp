@@ -12,8 +12,8 @@
 #include "game/actors/voice/VoicelineModule.h"
 #include "game/core/follow/FollowScript.h"
 #include "game/grab/pool/PickupPooling.h"
-#include "game/grab/pool/PickupPoolingItem.h"
 #include "game/guests/activities/ActorPersonality.h"
+#include "game/guests/eyes/EyeProps.h"
 #include "game/guests/fights/FightCreator.h"
 #include "game/guests/points/ActorWorldPoints.h"
 
@@ -88,32 +88,17 @@ void ActorGassReactionState::OnEndState() {
 }
 
 void ActorGassReactionState::SetFollowersActive(bool active) const {
-    for (const Ref<FollowScript>& follower : {leftFollowEye, rightFollowEye}) {
-        if (follower) follower->SetEnabled(active);
-    }
+    EyeProps::SetFollowersActive(leftFollowEye, rightFollowEye, active);
 }
 
 void ActorGassReactionState::PutEyesOn() {
-    leftGyphnoEye = TakeEye(leftEyePoint);
-    rightGyphnoEye = TakeEye(rightEyePoint);
-}
-
-Ref<SceneObject> ActorGassReactionState::TakeEye(const Ref<SceneObject>& point) const {
-    if (!_pickupPooling || !point) return nullptr;
-    const Ref<PickupPoolingItem> item = _pickupPooling->TryGet(pickupType, true);
-    if (!item) return nullptr;
-    SceneObject& eye = item->Owner();
-    eye.SetWorldPose(point->WorldPose());
-    eye.SetParent(point.Get(), Keep::WorldPose);
-    return eye;
+    leftGyphnoEye = EyeProps::PutOn(_pickupPooling.Get(), pickupType, leftEyePoint);
+    rightGyphnoEye = EyeProps::PutOn(_pickupPooling.Get(), pickupType, rightEyePoint);
 }
 
 void ActorGassReactionState::TakeEyesOff() {
-    for (Ref<SceneObject>* eye : {&leftGyphnoEye, &rightGyphnoEye}) {
-        const Ref<SceneObject>& point = eye == &leftGyphnoEye ? leftEyePoint : rightEyePoint;
-        if (*eye && (*eye)->Parent() == point.Get()) (*eye)->SetActive(false);
-        *eye = nullptr;
-    }
+    EyeProps::TakeOff(leftGyphnoEye, leftEyePoint);
+    EyeProps::TakeOff(rightGyphnoEye, rightEyePoint);
 }
 
 }  // namespace fernwick

@@ -37,8 +37,6 @@ private:
     void SetFollowersActive(bool active) const;
     void PutEyesOn();
     void TakeEyesOff();
-    /// The pool may have nothing left to give when many are gassed at once; such a guest chokes without the eyes.
-    Ref<SceneObject> TakeEye(const Ref<SceneObject>& point) const;
     void ActAfterChoking();
 
     Ref<FollowScript> leftFollowEye;

@@ -14,7 +14,7 @@
 #include "game/actors/voice/VoicelineModule.h"
 #include "game/core/follow/FollowScript.h"
 #include "game/grab/pool/PickupPooling.h"
-#include "game/grab/pool/PickupPoolingItem.h"
+#include "game/guests/eyes/EyeProps.h"
 #include "game/guests/points/ActorWorldPoints.h"
 #include "game/pooling/effects/ObjectPooler.h"
 #include "game/pooling/effects/ParticlesPool.h"
@@ -145,32 +145,17 @@ void ActorGyphnoState::OnEndState() {
 }
 
 void ActorGyphnoState::SetFollowersActive(bool active) const {
-    for (const Ref<FollowScript>& follower : {leftFollowEye, rightFollowEye}) {
-        if (follower) follower->SetEnabled(active);
-    }
+    EyeProps::SetFollowersActive(leftFollowEye, rightFollowEye, active);
 }
 
 void ActorGyphnoState::PutEyesOn() {
-    leftGyphnoEye = TakeEye(leftGyphnoEyePoint);
-    rightGyphnoEye = TakeEye(rightGyphnoEyePoint);
-}
-
-// A missing eye point, or a pool with none left, leaves that eye as it is.
-Ref<SceneObject> ActorGyphnoState::TakeEye(const Ref<SceneObject>& point) const {
-    if (!_pickupPooling || !point) return nullptr;
-    const Ref<PickupPoolingItem> item = _pickupPooling->TryGet(pickupType, true);
-    if (!item) return nullptr;
-    SceneObject& eye = item->Owner();
-    eye.SetWorldPose(point->WorldPose());
-    eye.SetParent(point.Get(), Keep::WorldPose);
-    return eye;
+    leftGyphnoEye = EyeProps::PutOn(_pickupPooling.Get(), pickupType, leftGyphnoEyePoint);
+    rightGyphnoEye = EyeProps::PutOn(_pickupPooling.Get(), pickupType, rightGyphnoEyePoint);
 }
 
 void ActorGyphnoState::TakeEyesOff() {
-    if (leftGyphnoEye && leftGyphnoEye->Parent() == leftGyphnoEyePoint.Get()) leftGyphnoEye->SetActive(false);
-    if (rightGyphnoEye && rightGyphnoEye->Parent() == rightGyphnoEyePoint.Get()) rightGyphnoEye->SetActive(false);
-    leftGyphnoEye = nullptr;
-    rightGyphnoEye = nullptr;
+    EyeProps::TakeOff(leftGyphnoEye, leftGyphnoEyePoint);
+    EyeProps::TakeOff(rightGyphnoEye, rightGyphnoEyePoint);
 }
 
 }  // namespace fernwick

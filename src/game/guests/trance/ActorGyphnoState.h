@@ -46,7 +46,6 @@ private:
     void SetFollowersActive(bool active) const;
     void PutEyesOn();
     void TakeEyesOff();
-    Ref<SceneObject> TakeEye(const Ref<SceneObject>& point) const;
     Routine Blowing();
     void StopVomit() const;
 

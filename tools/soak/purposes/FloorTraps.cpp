@@ -30,10 +30,22 @@ public:
     float Patience() const override { return 60; }
 
 private:
+    // One that has just brought somebody down lies under him, where a reach takes his limb rather than it, until he is
+    // up again: it waits till then, as a player would.
     void Gather(std::vector<Ref<SceneObject>>& items) const override {
         GatherOf<Trap>(items);
         GatherOf<Rake>(items);
+        const auto actors = FindComponents<Actor>();
+        std::erase_if(items, [&](const Ref<SceneObject>& item) {
+            return item && std::ranges::any_of(actors, [&](const Ref<Actor>& actor) {
+                       return actor && IsKnockedOut(*actor) &&
+                              FlatDistance(test::Feet(*actor), item->Position()) < KeptUnderDistance;
+                   });
+        });
     }
+
+    /// Metres from a lying guest's body within which an item counts as under him.
+    static constexpr float KeptUnderDistance = 1.2f;
 
     int _tries = 0;
 };

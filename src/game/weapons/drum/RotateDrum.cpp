@@ -156,30 +156,22 @@ void RotateDrum::UpdateFxAlpha(float alphaStep) {
     for (const Asset<Material>& material : tornadoMaterials) material->SetFloat(AlphaMultiplierProp, alphaStep);
 }
 
-void RotateDrum::TryToPlayRotateSound() {
-    if (_isPlayingRotateSound || !_audioManager) return;
-    _rotateAudioSource = _audioManager->PlaySound(rotateSound, Owner());
-    _isPlayingRotateSound = _rotateAudioSource != nullptr;
+void RotateDrum::TryToPlayRotateSound() { StartLoop(rotateSound, _rotateAudioSource, _isPlayingRotateSound); }
+void RotateDrum::TryStopRotateSound() { StopLoop(_rotateAudioSource, _isPlayingRotateSound); }
+void RotateDrum::TryToPlayTorandoSound() { StartLoop(tornadoSound, _tornadoAudioSource, _isPlayingTornadoSound); }
+void RotateDrum::TryStopTorandoSound() { StopLoop(_tornadoAudioSource, _isPlayingTornadoSound); }
+
+void RotateDrum::StartLoop(const Asset<Sound>& sound, PlayingSound& source, bool& playing) {
+    if (playing || !_audioManager) return;
+    source = _audioManager->PlaySound(sound, Owner());
+    playing = source != nullptr;
 }
 
-void RotateDrum::TryStopRotateSound() {
-    if (!_isPlayingRotateSound) return;
-    if (_rotateAudioSource) _rotateAudioSource->Stop();
-    _rotateAudioSource = nullptr;
-    _isPlayingRotateSound = false;
-}
-
-void RotateDrum::TryToPlayTorandoSound() {
-    if (_isPlayingTornadoSound || !_audioManager) return;
-    _tornadoAudioSource = _audioManager->PlaySound(tornadoSound, Owner());
-    _isPlayingTornadoSound = _tornadoAudioSource != nullptr;
-}
-
-void RotateDrum::TryStopTorandoSound() {
-    if (!_isPlayingTornadoSound) return;
-    if (_tornadoAudioSource) _tornadoAudioSource->Stop();
-    _tornadoAudioSource = nullptr;
-    _isPlayingTornadoSound = false;
+void RotateDrum::StopLoop(PlayingSound& source, bool& playing) {
+    if (!playing) return;
+    if (source) source->Stop();
+    source = nullptr;
+    playing = false;
 }
 
 void RotateDrum::OnGrabbed(GripBase&, HandType) {

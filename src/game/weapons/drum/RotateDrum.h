@@ -60,6 +60,9 @@ private:
     void OnGrabbed(GripBase& grip, HandType hand);
     void OnUngrabbed(GripBase& grip);
     void FadeTornado(float to, bool thenHide);
+    /// A loop on the drum, unless it is playing already; marked playing once the sound service has given one.
+    void StartLoop(const Asset<Sound>& sound, PlayingSound& source, bool& playing);
+    static void StopLoop(PlayingSound& source, bool& playing);
 
     float ungrabForceMultiplier = 0;  ///< Scales the push of a release.
     bool createTornado = true;

@@ -117,8 +117,6 @@ TEST_P(ArmedGuests, HisPistolTakenFromHisHandFiresNoMoreAndHeFightsOnByHand) {
     player.Press(Verb::Throw);
     player.Wait(0.3f);
     SceneObject& gun = ShotState().Gun()->Owner();
-    int takenShots = 0;
-    gun.GetComponent<Pistol>()->OnShoot.Add([&] { ++takenShots; });
     player.LookAt(gun);
     player.Press(Verb::Grab);
     ASSERT_TRUE(player.WaitUntil(
@@ -128,6 +126,9 @@ TEST_P(ArmedGuests, HisPistolTakenFromHisHandFiresNoMoreAndHeFightsOnByHand) {
         },
         0.5f))
         << "his pistol in the player's hand";
+    // From the moment it is in the hand: while the player looks at it, he may still fire it.
+    int takenShots = 0;
+    gun.GetComponent<Pistol>()->OnShoot.Add([&] { ++takenShots; });
     EXPECT_TRUE(player.WaitUntil([&] { return StateOf(Howard()) == int(ActorStates::ActorFight); }, 2)) << "fists";
     EXPECT_FALSE(ShotState().Gun());
     const int before = shots;

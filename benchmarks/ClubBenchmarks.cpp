@@ -16,6 +16,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/audio/Audio.h"
 #include "engine/navigation/Navigation.h"
+#include "engine/physics/ArticulationBody.h"
 #include "engine/platform/Preferences.h"
 #include "engine/render/pipeline/Camera.h"
 #include "engine/render/pipeline/Rendering.h"
@@ -29,6 +30,8 @@
 #include "game/club/microphone/MicrophoneDeviceService.h"
 #include "game/club/microphone/MicrophoneLogic.h"
 #include "game/core/Game.h"
+#include "game/grab/hand/HandsGrabber.h"
+#include "game/grab/pickups/Pickup.h"
 #include "game/guests/messes/ActorToiletStates.h"
 #include "game/guests/stage/PlayerPerformanceReactionLogic.h"
 #include "game/messes/hands/FaucetSystem.h"
@@ -36,6 +39,9 @@
 #include "game/messes/toilets/Toilet.h"
 #include "game/quests/core/QuestSystem.h"
 #include "game/quests/givers/QuestContainerModule.h"
+#include "game/visuals/features/PipelineFeatureToggler.h"
+#include "game/weapons/drum/RotateDrumActorContainer.h"
+#include "game/weapons/polaroid/Polaroid.h"
 #include "play/support/FinishedTutorial.h"
 #include "support/AllocationCounter.h"
 #include "support/TemporaryFolder.h"
@@ -60,6 +66,73 @@ void LaunchFirstQuest(Engine& engine) {
 /// there now, and each goes again whenever its visit is over, so that both seats are taken for most of the run; every
 /// frame the first toilet is flushed again once its flush is over, the three taps run and both dryers blow. The pipe
 /// pours from the joint knocked out as the club opened.
+/// The player's toys at work on the dance floor: the instant camera in the hand with its live view on, the x-ray
+/// glasses' pass on, and a turntable under three of the dancers, turning just slowly enough to keep them on it. The
+/// club's frame draws no picture, and the live view is drawn with the main camera's, so its draws are counted apart:
+/// one drawn frame before the camera is taken and one after.
+class GadgetsInUse {
+public:
+    /// Radians a second, below the speed that throws its riders off.
+    static constexpr float DrumSpeed = 0.08f;
+
+    explicit GadgetsInUse(Engine& engine) {
+        // The turntable where the dancer nearest the player dances, and the next two nearest beside him on it.
+        std::vector<Ref<Actor>> dancers;
+        for (const Ref<Actor>& actor : FindComponents<Actor>()) {
+            const Ref<StateMachineModule> machine = actor->TryGetModule<StateMachineModule>();
+            if (machine && machine->IsState(ActorStates::IdleDance)) dancers.push_back(actor);
+        }
+        const Vec3 player = Scenes::Find("Player/Janitor")->Position();
+        std::ranges::sort(dancers, {}, [&](const Ref<Actor>& actor) {
+            return FlatDistance(actor->MoveableTransform().Position(), player);
+        });
+        dancers.resize(std::min<size_t>(dancers.size(), 3));
+        const Vec3 place =
+            dancers.empty() ? player + Vec3(0, 0, 2) : Flat(dancers.front()->MoveableTransform().Position());
+        SceneObject& drum = Instantiate(Prefab::FromData(Data::Parse(
+            fmt::format(R"({{"prefab": "prefabs/weapons/drum", "position": [{}, -0.02, {}]}})", place.x, place.z))));
+        _plate = drum.Find("Plate")->GetComponent<ArticulationBody>();
+        _riders = drum.Find("Plate")->GetComponent<RotateDrumActorContainer>();
+        for (size_t i = 1; i < dancers.size(); ++i) {
+            dancers[i]->MoveableTransform().SetPosition(place + Euler(0, 120.0f * float(i), 0) * Vec3(0, 0, 0.45f));
+        }
+
+        engine.SetDrawsMainCamera(true);
+        engine.Step();
+        _mainViewDraws = Rendering::Stats().draws;
+        const Ref<Polaroid> camera = FindComponent<Polaroid>();
+        _camera = camera;
+        if (camera) Scenes::Services().Resolve<HandsGrabber>()->Grab(camera->Pickup().Get(), true);
+        PipelineFeatureToggler::SetFeatureActive("XRayRenderObjects", true);
+        engine.Step();
+        engine.Step();
+        _liveViewDraws = Rendering::Stats().draws - _mainViewDraws;
+        engine.SetDrawsMainCamera(false);
+        Keep();
+    }
+
+    void Keep() {
+        if (_plate) _plate->SetAngularVelocity({0, DrumSpeed, 0});
+        if (_riders) _mostRiders = std::max(_mostRiders, _riders->RiderCount());
+    }
+
+    void Report(benchmark::State& state) const {
+        state.counters["liveViewOn"] = _camera && _camera->IsLiveViewOn();
+        state.counters["liveViewDraws"] = _liveViewDraws;
+        state.counters["mainViewDraws"] = _mainViewDraws;
+        state.counters["ridersAtMost"] = _mostRiders;
+        state.counters["ridersAtEnd"] = _riders ? _riders->RiderCount() : 0;
+    }
+
+private:
+    Ref<Polaroid> _camera;
+    Ref<ArticulationBody> _plate;
+    Ref<RotateDrumActorContainer> _riders;
+    int _mainViewDraws = 0;
+    int _liveViewDraws = 0;
+    int _mostRiders = 0;
+};
+
 class BusyRestroom {
 public:
     BusyRestroom() {
@@ -275,8 +348,11 @@ void ClubFrame(benchmark::State& state) {
         engine.Step();
         restroom.emplace();
     }
+    // Once the dancers dance, after the evening has settled.
+    std::optional<GadgetsInUse> gadgets;
     const auto keepBusy = [&] {
         if (restroom) restroom->Keep();
+        if (gadgets) gadgets->Keep();
     };
     // The restroom's guests walk over and sit down together within half a minute or so; the wait has a bound in case
     // one never gets there, and then the run says so in `seatedAtStart`.
@@ -298,6 +374,7 @@ void ClubFrame(benchmark::State& state) {
         engine.Step();
     }
     const int seatedAtStart = restroom ? BusyRestroom::Seated() : 0;
+    if (state.range(5) != 0) gadgets.emplace(engine);
 
     const test::AllocationCounter allocations;
     size_t quietAllocationsAnywhere = 0;
@@ -378,16 +455,18 @@ void ClubFrame(benchmark::State& state) {
         state.counters["seatedAtStart"] = seatedAtStart;
         state.counters["seatedAtMost"] = mostSeated;
     }
+    if (gadgets) gadgets->Report(state);
 }
 BENCHMARK(ClubFrame)
-    ->ArgNames({"guests", "restroom", "walking", "quest", "stage"})
-    ->Args({0, 0, 0, 0, 0})
-    ->Args({0, 0, 1, 0, 0})
-    ->Args({30, 0, 0, 0, 0})
-    ->Args({30, 1, 0, 0, 0})
-    ->Args({30, 2, 0, 0, 0})
-    ->Args({30, 0, 0, 1, 0})
-    ->Args({30, 0, 0, 0, 1})
+    ->ArgNames({"guests", "restroom", "walking", "quest", "stage", "gadgets"})
+    ->Args({0, 0, 0, 0, 0, 0})
+    ->Args({0, 0, 1, 0, 0, 0})
+    ->Args({30, 0, 0, 0, 0, 0})
+    ->Args({30, 1, 0, 0, 0, 0})
+    ->Args({30, 2, 0, 0, 0, 0})
+    ->Args({30, 0, 0, 1, 0, 0})
+    ->Args({30, 0, 0, 0, 1, 0})
+    ->Args({30, 0, 0, 0, 0, 1})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3000);
 

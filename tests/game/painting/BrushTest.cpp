@@ -1,4 +1,6 @@
 #include "PaintingTest.h"
+#include "engine/render/gl/Program.h"
+#include "engine/render/material/ShaderVariantCollection.h"
 #include "game/painting/surfaces/SimpleWorldspacePaintable.h"
 
 namespace fernwick::test {
@@ -169,6 +171,21 @@ TEST_F(WashableTest, ACoatCoversOnlyWhereTheOldPaintIsWithinTheBounds) {
     const Bitmap paint = plate->PaintTexture()->Read();
     EXPECT_TRUE(Shows(paint.Pixel(16, 16), {0, 0, 1, 1}));
     EXPECT_TRUE(Shows(paint.Pixel(2, 2), {0, 0, 0, 0}));
+}
+
+// The wipe of a mop or sponge and the coat of a roller or a bruise are compiled behind the splash screen, so that the
+// first stroke of either does not hold its frame for the compiler.
+TEST_F(WashableTest, TheFirstStrokeOfAWipeOrACoatCompilesNothing) {
+    Engine::Current().SetDrawsMainCamera(true);
+    Assets::Load<ShaderVariantCollection>("config/shader_variants")->WarmUp();
+    const auto compiled = [&] { return gl::DeviceShader::Of(*brush->BaseMaterial()->GetShader()).VariantCount(); };
+    const size_t atStart = compiled();
+
+    Stamp(*brush->BaseMaterial(), {}, 0.4f);
+    brush = SpawnBrush("materials/painting/coat");
+    Stamp(*brush->BaseMaterial(), {}, 0.4f);
+    EXPECT_EQ(compiled(), atStart);
+    EXPECT_GT(plate->Progress(), 0);
 }
 
 TEST_F(BrushTest, TheExampleBrushPaintsWhatItPointsAt) {

@@ -17,6 +17,14 @@ public:
     [[noreturn]] static void Throw(const std::type_info& pointerType, bool wasSet);
 };
 
+namespace detail {
+/// `cast(address)`, a `dynamic_cast` from a `From` at `address` whose object is of class `type`: worked out once per
+/// thread for each such class and pair of types, since it is the same step for every object of the class, and the
+/// search through a class's bases that it takes is dear for an interface.
+void* CastByClass(void* address, const std::type_info& type, const std::type_info& from, const std::type_info& to,
+                  void* (*cast)(void*));
+}  // namespace detail
+
 /// The handle of an object, also when it is known only by an interface.
 template <class T>
 ObjectHandle HandleOf(const T* pointer) {
@@ -24,7 +32,12 @@ ObjectHandle HandleOf(const T* pointer) {
     if constexpr (std::is_base_of_v<Object, T>) {
         object = pointer;
     } else {
-        object = dynamic_cast<const Object*>(pointer);
+        using Bare = std::remove_const_t<T>;
+        object = pointer
+                     ? static_cast<const Object*>(detail::CastByClass(
+                           const_cast<Bare*>(pointer), typeid(*pointer), typeid(Bare), typeid(Object),
+                           [](void* address) -> void* { return dynamic_cast<Object*>(static_cast<Bare*>(address)); }))
+                     : nullptr;
         if (pointer && !object) throw std::logic_error("A reference needs a target that derives from Object");
     }
     return object ? object->Handle() : ObjectHandle{};
@@ -36,7 +49,11 @@ T* Cast(Object* object) {
     if constexpr (std::is_final_v<T> && std::is_base_of_v<Object, T>) {
         return object && typeid(*object) == typeid(T) ? static_cast<T*>(object) : nullptr;
     } else {
-        return dynamic_cast<T*>(object);
+        using Bare = std::remove_const_t<T>;
+        if (!object) return nullptr;
+        return static_cast<T*>(detail::CastByClass(
+            object, typeid(*object), typeid(Object), typeid(Bare),
+            [](void* address) -> void* { return dynamic_cast<Bare*>(static_cast<Object*>(address)); }));
     }
 }
 

@@ -34,6 +34,38 @@ TEST(Ref, ReadsAsMissingOnceItsObjectIsGoneEvenWhenTheSlotIsReused) {
     EXPECT_THROW(byInterface->Sip(1), MissingReference);
 }
 
+struct IPourer {
+    virtual ~IPourer() = default;
+    int poured = 0;
+};
+struct Barman : Object, IDrinker, IPourer {
+    void Sip(int) override {}
+};
+struct HeadBarman : Barman {};
+struct Pourer : IPourer, Object {};
+
+// A cast is worked out once for each class and kept, so the second round of each comes from what was kept: each must
+// land on the interface's own place in its object, which lies elsewhere in each class, or on none.
+TEST(Ref, FindsAnInterfaceWhereEachClassHasItAndNoneWhereItHasNone) {
+    const Barman barman;
+    const HeadBarman head;
+    const Pourer pourer;
+    const Drinker drinker;
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(Ref<Object>(const_cast<Barman*>(&barman)).As<IPourer>().Get(), static_cast<const IPourer*>(&barman));
+        EXPECT_EQ(Ref<Object>(const_cast<HeadBarman*>(&head)).As<IPourer>().Get(), static_cast<const IPourer*>(&head));
+        EXPECT_EQ(Ref<Object>(const_cast<HeadBarman*>(&head)).As<Barman>().Get(), &head);
+        EXPECT_EQ(Ref<Object>(const_cast<Pourer*>(&pourer)).As<IPourer>().Get(), static_cast<const IPourer*>(&pourer));
+        EXPECT_EQ(Ref<Object>(const_cast<Pourer*>(&pourer)).As<IDrinker>().Get(), nullptr);
+        EXPECT_EQ(Ref<Object>(const_cast<Drinker*>(&drinker)).As<IPourer>().Get(), nullptr);
+        EXPECT_EQ(Ref<Object>(const_cast<Drinker*>(&drinker)).As<HeadBarman>().Get(), nullptr);
+        // And back from an interface to the object that holds it.
+        EXPECT_EQ(HandleOf(static_cast<const IPourer*>(&pourer)), pourer.Handle());
+        EXPECT_EQ(HandleOf(static_cast<const IPourer*>(&head)), head.Handle());
+        EXPECT_EQ(HandleOf(static_cast<const IDrinker*>(&drinker)), drinker.Handle());
+    }
+}
+
 TEST(Event, AddingTwiceFiresTwiceAndRemovalTakesOneMatch) {
     Event<int> poured;
     Drinker drinker;

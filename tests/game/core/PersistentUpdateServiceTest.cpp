@@ -102,6 +102,35 @@ TEST_F(Dispatcher, OneCallbackMoreOrLessLeavesTheOthersInTheirTurns) {
     EXPECT_EQ(Tick(), order);
 }
 
+// Between two ticks callbacks may come and go many times over (a guest knocked down switches many off and on): each
+// is in its place at the next tick, one that left before it was ever called is not, and one that came back goes after
+// those of its family that stayed.
+TEST_F(Dispatcher, ComingAndGoingBetweenTwoTicksLeavesEachInItsPlace) {
+    Visitor x;
+    Register(a, 'a', true);
+    Register(x, 'x', true);
+    Register(b, 'b', true);
+    const std::string order = Tick();
+    for (int round = 0; round < 3; ++round) {
+        updates->RemoveUpdate(Regular, x.handle);
+        Register(x, 'x', true);
+        updates->RemoveUpdate(Regular, x.handle);
+        updates->RemoveUpdate(Regular, b.handle);
+        Register(b, 'b', true);
+    }
+    std::string without = order;
+    std::erase(without, 'x');
+    EXPECT_EQ(Tick(), without);
+
+    updates->RemoveUpdate(Regular, a.handle);
+    Register(x, 'x', true);
+    Register(a, 'a', true);
+    std::string swapped = order;
+    std::swap(swapped[swapped.find('a')], swapped[swapped.find('b')]);
+    EXPECT_EQ(Tick(), swapped);
+    EXPECT_EQ(Tick(), swapped);
+}
+
 TEST_F(Dispatcher, OneRegisteredDuringATickIsCalledInItAfterTheOthers) {
     Visitor x;
     const auto callback = [&](float) {

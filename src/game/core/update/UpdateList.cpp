@@ -24,12 +24,11 @@ void UpdateList::Register(Delegate<float> method, UpdateHandle& handle, bool hig
     UpdateCall call{std::move(method), handle,     owner ? Random::FamilyKeyOf(*owner) : 0, ++_registrations, now,
                     highPriority,      !_roundFlag};
     ++_count;
-    if (_ticking) {
-        IndexOf(handle) = static_cast<int>(_calls.size() + _joining.size());
-        _joining.push_back(std::move(call));
-    } else {
-        Insert(std::move(call));
-    }
+    // Put in its place when the list next settles, so that a burst of registrations (a guest knocked down, a room
+    // waking) moves the list once rather than once each.
+    IndexOf(handle) = static_cast<int>(_calls.size() + _joining.size());
+    _joining.push_back(std::move(call));
+    _settled = false;
 }
 
 UpdateList::UpdateCall* UpdateList::Find(UpdateHandle& handle) {
@@ -41,14 +40,6 @@ UpdateList::UpdateCall* UpdateList::Find(UpdateHandle& handle) {
     return call && call->handle == &handle ? call : nullptr;
 }
 
-void UpdateList::Insert(UpdateCall call) {
-    const auto place = std::ranges::upper_bound(
-        _calls, call, [](const UpdateCall& a, const UpdateCall& b) { return a.GoesBefore(b); });
-    const auto index = static_cast<size_t>(place - _calls.begin());
-    _calls.insert(place, std::move(call));
-    Renumber(index);
-}
-
 void UpdateList::Renumber(size_t first) {
     for (size_t i = first; i < _calls.size(); ++i) {
         if (UpdateHandle* handle = _calls[i].handle) IndexOf(*handle) = static_cast<int>(i);
@@ -58,34 +49,46 @@ void UpdateList::Renumber(size_t first) {
 void UpdateList::Remove(UpdateHandle& handle) {
     UpdateCall* call = Find(handle);
     if (!call) return;
-    IndexOf(handle) = -1;
+    const auto index = static_cast<size_t>(std::exchange(IndexOf(handle), -1));
     --_count;
-    if (_ticking) {
-        // Its place is kept until the tick is over, so that the walk does not skip the one behind it.
-        call->handle = nullptr;
+    if (!_ticking && index >= _calls.size()) {
+        // One that has not joined yet leaves no gap; the few that joined after it move up.
+        const size_t joining = index - _calls.size();
+        _joining.erase(_joining.begin() + static_cast<ptrdiff_t>(joining));
+        for (size_t i = joining; i < _joining.size(); ++i) {
+            if (UpdateHandle* later = _joining[i].handle) IndexOf(*later) = static_cast<int>(_calls.size() + i);
+        }
         return;
     }
-    const auto index = static_cast<size_t>(call - _calls.data());
-    _calls.erase(_calls.begin() + static_cast<ptrdiff_t>(index));
-    Renumber(index);
+    // Its place is kept until the list settles: the walk of a tick does not skip the one behind it, and the calls
+    // after it are not moved and numbered again for each one that leaves.
+    call->handle = nullptr;
+    _settled = false;
 }
 
 void UpdateList::Settle() {
-    const size_t before = _calls.size();
+    if (_settled) return;
+    _settled = true;
     std::erase_if(_calls, [](const UpdateCall& call) { return call.IsRemoved(); });
-    bool moved = _calls.size() != before;
-    for (UpdateCall& call : _joining) {
-        if (call.IsRemoved()) continue;
-        const auto place = std::ranges::upper_bound(
-            _calls, call, [](const UpdateCall& a, const UpdateCall& b) { return a.GoesBefore(b); });
-        _calls.insert(place, std::move(call));
-        moved = true;
+    std::erase_if(_joining, [](const UpdateCall& call) { return call.IsRemoved(); });
+    const auto before = [](const UpdateCall& a, const UpdateCall& b) { return a.GoesBefore(b); };
+    std::ranges::sort(_joining, before);
+    // Merged from the back into the room that the list keeps for all, so that nothing is allocated.
+    size_t kept = _calls.size();
+    size_t joining = _joining.size();
+    _calls.resize(kept + joining);
+    for (size_t into = _calls.size(); joining > 0;) {
+        if (kept > 0 && _joining[joining - 1].GoesBefore(_calls[kept - 1]))
+            _calls[--into] = std::move(_calls[--kept]);
+        else
+            _calls[--into] = std::move(_joining[--joining]);
     }
     _joining.clear();
-    if (moved) Renumber(0);
+    Renumber(0);
 }
 
 void UpdateList::Tick(double budget) {
+    Settle();
     const float deltaTime = Time::DeltaTime();
     size_t done = 0, live = 0;
     _ticking = true;
@@ -97,6 +100,7 @@ void UpdateList::Tick(double budget) {
             if (handle) {
                 IndexOf(*handle) = -1;
                 --_count;
+                _settled = false;
             }
             call.handle = nullptr;
             continue;

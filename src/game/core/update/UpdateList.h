@@ -41,10 +41,9 @@ private:
     int& IndexOf(UpdateHandle& handle) const { return handle._indices[static_cast<int>(_type)]; }
     /// Where a handle's call is: the index in `_calls`, or past their end into `_joining`.
     UpdateCall* Find(UpdateHandle& handle);
-    void Insert(UpdateCall call);
     /// Gives every handle from this index on its new place.
     void Renumber(size_t first);
-    /// Drops the removed calls and puts those that joined during a tick in their places.
+    /// Drops the removed calls and puts those that joined in their places, all in one pass over the list.
     void Settle();
     /// False once the budget has run out before the call's turn.
     bool Visit(UpdateCall& call, double& budget, float deltaTime);
@@ -56,9 +55,12 @@ private:
     size_t _capacity = 0;
     size_t _count = 0;  ///< Of those registered and not removed.
     uint64_t _registrations = 0;
+    /// In order. A removed call keeps its place, empty, until the list settles.
     std::vector<UpdateCall> _calls;
-    /// Registered while a tick runs: called after the others in that tick, and then put in their place.
+    /// Registered since the list last settled. Those that join while a tick runs are called after the others in that
+    /// tick; all are put in their places before the next one.
     std::vector<UpdateCall> _joining;
+    bool _settled = true;
     bool _ticking = false;
     bool _roundFlag = false;
 };

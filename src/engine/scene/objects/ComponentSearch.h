@@ -75,6 +75,11 @@ public:
     std::vector<Ref<T>> GetComponents() const {
         return detail::FindAll<T>(Origin(), Scope::Self, Inactive::Include);
     }
+    /// As many as the span holds, in order, without any allocation.
+    template <class T>
+    int GetComponents(std::span<Ref<T>> found) const {
+        return detail::FillFirst<T>(Origin(), Scope::Self, Inactive::Include, found);
+    }
     template <class T>
     Ref<T> GetComponentInParent(Inactive inactive = Inactive::Skip) const {
         return detail::FindFirst<T>(Origin(), Scope::Parents, inactive);

@@ -75,8 +75,11 @@ void ExplosionBlast::AffectBodies(IGun& gun, Vec3 center, const Settings& settin
             body.AddExplosionForce(force, center, settings.radius);
         else
             body.AddForce(away * force, ForceMode::Impulse);
-        for (const Ref<IGunAffectable>& receiver : body.Owner().GetComponents<IGunAffectable>())
-            receiver->GunAffect(gun, BlastHit(center, each.collider->Owner()), settings.bodiesForce, away);
+        const int receivers = body.Owner().GetComponents<IGunAffectable>(std::span(_bodyReceivers));
+        for (int i = 0; i < receivers; ++i) {
+            if (const Ref<IGunAffectable> receiver = _bodyReceivers[static_cast<size_t>(i)])
+                receiver->GunAffect(gun, BlastHit(center, each.collider->Owner()), settings.bodiesForce, away);
+        }
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "engine/physics/Query.h"
 #include "game/core/Game.h"
 
@@ -61,6 +63,8 @@ private:
         float distance;
     };
     std::vector<Found> _pushed;
+    /// The receivers on one body's object: a bone has one or two, a prop a few.
+    std::array<Ref<IGunAffectable>, 8> _bodyReceivers;
 };
 
 }  // namespace fernwick

@@ -1,3 +1,4 @@
+#include "game/grab/pickups/Pickup.h"
 #include "game/messes/scraper/ScrapperCleanable.h"
 #include "game/messes/scraper/ScrapperCleanablesLogic.h"
 #include "game/messes/scraper/ScrapperCleanblesManager.h"
@@ -75,11 +76,37 @@ TEST_F(Gum, UseBringsTheScraperWhoseOneStrokeKnocksItAllOffAndPaysOnce) {
     EXPECT_EQ(Paid(), 1);
 }
 
-TEST_F(Gum, AResetPatchIsWholeAndStuckOnAgainAndPaysAgain) {
+TEST_F(Gum, KnockedOffPiecesAreVacuumedAndAResetPatchIsWholeAndStuckOnAgainAndPaysAgain) {
+    for (const Ref<ScrapperCleanable>& part : patch->Parts()) {
+        const Pickup& pickup = *part->GetComponent<Pickup>();
+        EXPECT_FALSE(pickup.IsGrabbable()) << "a stuck piece is not to be taken by hand";
+        EXPECT_TRUE(pickup.Arbiter().Holds(PickupHolding::Kept));
+    }
     StepUp();
     Scrape();
     ASSERT_TRUE(player.WaitUntil([&] { return patch->IsFullyDisconnected(); }, 1.0f));
     player.Wait(1.0f);
+    for (const Ref<ScrapperCleanable>& part : patch->Parts()) {
+        const Pickup& pickup = *part->GetComponent<Pickup>();
+        EXPECT_TRUE(pickup.IsGrabbable());
+        EXPECT_FALSE(pickup.Arbiter().IsClaimedBy(part.Get())) << "off, it is its own again";
+    }
+
+    // The pieces lie on the floor before the counter; the hand vacuum takes them one by one.
+    player.TakeFromShop("HandVacuum");
+    const auto gone = [&] {
+        return std::ranges::none_of(patch->Parts(),
+                                    [](const Ref<ScrapperCleanable>& part) { return part->Owner().IsActive(); });
+    };
+    for (const Ref<ScrapperCleanable>& part : patch->Parts()) {
+        if (!part->Owner().IsActive()) continue;
+        player.PlaceAt(Flat(part->Owner().Position()) + Vec3(-0.6f, 0, 0), 90);
+        player.LookAt(part->Owner());
+        player.Hold(Verb::Use);
+        EXPECT_TRUE(player.WaitUntil([&] { return !part->Owner().IsActive(); }, 4)) << "vacuumed";
+        player.Release(Verb::Use);
+    }
+    EXPECT_TRUE(gone()) << "every piece vacuumed";
 
     patch->ResetState();
     player.Wait(0.5f);
@@ -87,8 +114,11 @@ TEST_F(Gum, AResetPatchIsWholeAndStuckOnAgainAndPaysAgain) {
     EXPECT_EQ(StuckParts(), 4);
     EXPECT_TRUE(patch->Owner().Find("Base")->IsActive());
     for (const Ref<ScrapperCleanable>& part : patch->Parts()) {
+        EXPECT_TRUE(part->Owner().IsActive()) << "brought back from the vacuum";
         EXPECT_LT(Distance(part->Owner().Position(), patch->Owner().Position()), 0.03f) << "held where it was stuck";
+        EXPECT_FALSE(part->GetComponent<Pickup>()->IsGrabbable());
     }
+    StepUp();
     player.LookAt(patch->Owner().Position());
     player.Wait(0.2f);
     Scrape();

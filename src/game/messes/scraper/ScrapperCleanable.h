@@ -9,8 +9,12 @@ class RigidBody;
 
 namespace fernwick {
 
+class HandsGrabber;
+class Pickup;
+
 /// One piece of a gum or chocolate patch. It is held still on its surface until it is scraped off, when it jumps away
-/// from the surface and falls.
+/// from the surface and falls, and can then be picked up or vacuumed like any litter. Its body is its pickup's: the
+/// piece holds it still through the pickup's claims, as every other holder does.
 class ScrapperCleanable final : public Component, public IGunAffectable {
 public:
     static void Describe(Schema<ScrapperCleanable>& schema);
@@ -28,12 +32,18 @@ public:
     Event<ScrapperCleanable&> OnDisconnect;
 
 private:
+    void Inject(Container& services) override;
     void Awake() override;
+    void Start() override;
+    /// Stuck on: still, and not to be taken by hand.
+    void Stick();
 
     float _jumpForce = 1.2f;
     float _verticalPositionJumpForceMultiplier = 2;  ///< For a piece that faces up, which must clear its surface.
     Ref<Collider> _collider;
 
+    Ref<HandsGrabber> _handsGrabber;
+    Ref<Pickup> _pickup;
     Ref<RigidBody> _rigidbody;
     Vec3 _startPosition{0};
     Quat _startRotation;

@@ -127,5 +127,34 @@ TEST_F(Gum, KnockedOffPiecesAreVacuumedAndAResetPatchIsWholeAndStuckOnAgainAndPa
     EXPECT_EQ(Paid(), 2);
 }
 
+class Chocolate : public PlayTest {};
+
+TEST_F(Chocolate, APatchOverTheVipSofaComesOffAtOneStrokeAndPaysAsChocolate) {
+    player.Wait(0.6f);
+    const Ref<ScrapperCleanablesLogic> owner = Get<ScrapperCleanblesManager>().ChocolateCleanablesLogic();
+    ASSERT_TRUE(owner);
+    const Ref<ScrapperCleanablesContainer> patch =
+        Player::Find("Gum/Chocolates/VipWest1").GetComponent<ScrapperCleanablesContainer>();
+    owner->SpawnGum(patch.Get(), false);
+    player.Wait(0.1f);
+    const int gumBefore = Get<IncomeLogic>().GetCount(IncomeType::GumRemove);
+    const Vec3 at = patch->Owner().Position();
+    player.PlaceAt({at.x + 1.4f, 0, at.z - 0.3f}, 270);
+    player.LookAt(at);
+    player.Wait(0.3f);
+    Player::TakePicture("chocolate_in_the_vip_room");
+    player.Hold(Verb::Use);
+    player.Wait(0.4f);
+    player.Release(Verb::Use);
+    ASSERT_TRUE(player.WaitUntil([&] { return patch->IsFullyDisconnected(); }, 1.0f));
+    EXPECT_EQ(Player::HeldType(), "Scraper");
+    EXPECT_EQ(Get<IncomeLogic>().GetCount(IncomeType::ChocolateRemove), 1);
+    EXPECT_EQ(Get<IncomeLogic>().GetCount(IncomeType::GumRemove), gumBefore);
+    player.Wait(0.8f);
+    for (const Ref<ScrapperCleanable>& part : patch->Parts()) {
+        EXPECT_LT(part->Owner().Position().y, at.y - 0.5f) << "every chunk fell";
+    }
+}
+
 }  // namespace
 }  // namespace fernwick::test

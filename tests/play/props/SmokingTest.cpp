@@ -2,7 +2,9 @@
 #include "engine/scene/Time.h"
 #include "game/grab/pickups/Pickup.h"
 #include "game/messes/fires/TrashFire.h"
+#include "game/messes/fires/TrashFireLogic.h"
 #include "game/player/hands/IHeldItemProvider.h"
+#include "game/progress/income/IncomeLogic.h"
 #include "game/props/hookah/Hookah.h"
 #include "game/props/hookah/HookahTube.h"
 #include "game/props/smoking/CigaPack.h"
@@ -145,10 +147,50 @@ TEST_P(Smoking, TheVapeIsDrawnOnAndBreathedOutLikewise) {
         << "a short puff, a single cloud";
 }
 
-/// The restroom's bin by the door, which burns as the club opens, and a cigarette from the smoking room.
+/// The restroom's bin by the door, which burns as the club opens, the smoking room's, which do not, and a cigarette
+/// from the smoking room.
 class SmokingAtTheBins : public PlayTest {
 protected:
     static constexpr Vec3 DoorBinFront{-6.1f, 0, -8.9f};
+
+    /// A cigarette from the smoking room's pack, lit at the lips and taken down again.
+    Cigarette& LightACigarette() {
+        SceneObject& pack = Player::Find("Props/Smoking/Pack1");
+        player.PlaceAt(Flat(pack.Position()) + Vec3(0, 0, -0.8f), 0);
+        player.LookAt(pack.Position() + Vec3(0, 0.03f, 0));
+        player.Wait(0.2f);
+        player.Press(Verb::Grab);
+        player.Wait(0.6f);
+        player.Press(Verb::Use);
+        player.Wait(0.8f);
+        const Ref<Component> held = Get<IHeldItemProvider>().HeldItem().As<Component>();
+        EXPECT_TRUE(held && held->GetComponent<Cigarette>());
+        if (!held || !held->GetComponent<Cigarette>()) throw std::runtime_error("no cigarette in the hand");
+        Cigarette& cigarette = *held->GetComponent<Cigarette>();
+        player.Hold(Verb::Use);
+        EXPECT_TRUE(player.WaitUntil([&] { return cigarette.IsFireActive(); }, 2)) << "lit";
+        player.Release(Verb::Use);
+        player.Wait(0.6f);
+        EXPECT_TRUE(cigarette.IsFireActive());
+        return cigarette;
+    }
+
+    /// Sprays foam at the fire, raising the nozzle whenever the stream misses, as a player would.
+    void PutOut(TrashFire& fire, Vec3 standAt) {
+        player.PlaceAt(standAt);
+        player.LookAt(fire.Owner().Position() + Vec3(0, 0.4f, 0));
+        player.Wait(0.3f);
+        player.Hold(Verb::Use);
+        float up = 0.4f;
+        for (int step = 0; step < 40 && !fire.IsCleared(); ++step) {
+            const float before = fire.Progress();
+            player.Wait(0.2f);
+            if (fire.Progress() < before || fire.IsCleared()) continue;
+            up = up > 2.4f ? 0.4f : up + 0.15f;
+            player.LookAt(fire.Owner().Position() + Vec3(0, up, 0));
+        }
+        player.Release(Verb::Use);
+    }
 };
 
 TEST_F(SmokingAtTheBins, ALitCigaretteThrownIntoABinThatWasPutOutSetsItBurningAgain) {
@@ -158,42 +200,14 @@ TEST_F(SmokingAtTheBins, ALitCigaretteThrownIntoABinThatWasPutOutSetsItBurningAg
     player.Wait(0.3f);
     ASSERT_FALSE(fire.IsCleared());
     player.TakeFromShop("Extinguisher");
-    player.PlaceAt(DoorBinFront);
-    player.LookAt(fire.Owner().Position() + Vec3(0, 0.4f, 0));
-    player.Wait(0.3f);
-    player.Hold(Verb::Use);
-    // Raising the nozzle whenever the stream misses, as a player would.
-    float up = 0.4f;
-    for (int step = 0; step < 40 && !fire.IsCleared(); ++step) {
-        const float before = fire.Progress();
-        player.Wait(0.2f);
-        if (fire.Progress() < before || fire.IsCleared()) continue;
-        up = up > 2.4f ? 0.4f : up + 0.15f;
-        player.LookAt(fire.Owner().Position() + Vec3(0, up, 0));
-    }
-    player.Release(Verb::Use);
+    PutOut(fire, DoorBinFront);
     ASSERT_TRUE(fire.IsCleared()) << "put out";
     player.LookAt(player.EyePosition() + Vec3(0, 3, 0.1f));
     player.Press(Verb::Grab);
     // Foam still lying in the bin would smother a new flame at once: it is gone 7 s after it was shot.
     player.Wait(7.5f);
 
-    // A cigarette from the pack, lit at the lips and taken down again.
-    SceneObject& pack = Player::Find("Props/Smoking/Pack1");
-    player.PlaceAt(Flat(pack.Position()) + Vec3(0, 0, -0.8f), 0);
-    player.LookAt(pack.Position() + Vec3(0, 0.03f, 0));
-    player.Wait(0.2f);
-    player.Press(Verb::Grab);
-    player.Wait(0.6f);
-    player.Press(Verb::Use);
-    player.Wait(0.8f);
-    const Ref<Component> held = Get<IHeldItemProvider>().HeldItem().As<Component>();
-    ASSERT_TRUE(held && held->GetComponent<Cigarette>());
-    Cigarette& cigarette = *held->GetComponent<Cigarette>();
-    player.Hold(Verb::Use);
-    ASSERT_TRUE(player.WaitUntil([&] { return cigarette.IsFireActive(); }, 2)) << "lit";
-    player.Release(Verb::Use);
-    player.Wait(0.6f);
+    const Cigarette& cigarette = LightACigarette();
     ASSERT_TRUE(cigarette.IsFireActive());
     EXPECT_TRUE(fire.IsCleared()) << "still out, with the flame away from it";
 
@@ -208,10 +222,44 @@ TEST_F(SmokingAtTheBins, ALitCigaretteThrownIntoABinThatWasPutOutSetsItBurningAg
     EXPECT_FALSE(fire.IsCleared());
     EXPECT_GT(fire.Progress(), 0.1f) << "growing back";
     EXPECT_TRUE(player.WaitUntil([&] { return fire.Progress() >= 1; }, 4)) << "whole again";
+    EXPECT_TRUE(fire.Owner().Find("Flames")->GetComponent<ParticleSystem>()->IsEmitting()) << "its flames again";
     player.PlaceAt(DoorBinFront + Vec3(0.6f, 0, -0.4f));
     player.LookAt(fire.Owner().Position() + Vec3(0, 0.4f, 0));
     player.Wait(0.3f);
     player.TakePicture("food_bin_relit");
+}
+
+TEST_F(SmokingAtTheBins, TheSmokingRoomsBinIsOutUntilAButtIsTossedInThenBurnsThereAndPaysWhenPutOut) {
+    TrashFire& fire = *Player::Find("Props/Smoking/Bin1/Fire").GetComponent<TrashFire>();
+    player.Wait(0.3f);
+    ASSERT_TRUE(fire.IsCleared()) << "out as the club opens";
+    const float restroomSmoke = Get<TrashFireLogic>().ClearProgress();
+
+    const Cigarette& cigarette = LightACigarette();
+    ASSERT_TRUE(cigarette.IsFireActive());
+    const Vec3 bin = Flat(fire.Owner().Position());
+    const Vec3 front = bin + Vec3(-0.7f, 0, -0.1f);
+    player.PlaceAt(front);
+    player.LookAt(bin + Vec3(0, 0.1f, 0));
+    player.Wait(0.2f);
+    player.Press(Verb::Throw);
+    ASSERT_TRUE(player.WaitUntil([&] { return !fire.IsCleared(); }, 2)) << "alight";
+    EXPECT_TRUE(player.WaitUntil([&] { return fire.Progress() >= 1; }, 4)) << "grown whole";
+    EXPECT_TRUE(fire.Owner().Find("Flames")->GetComponent<ParticleSystem>()->IsEmitting()) << "flames over the rim";
+    EXPECT_EQ(Get<TrashFireLogic>().ClearProgress(), restroomSmoke) << "its smoke stays in the smoking room";
+    player.PlaceAt(front + Vec3(-0.6f, 0, 0.5f));
+    player.LookAt(fire.Owner().Position() + Vec3(0, 0.3f, 0));
+    player.Wait(0.3f);
+    player.TakePicture("smoking_room_bin_burning");
+
+    // The player goes out and comes back: the fire burns on meanwhile.
+    player.TakeFromShop("Extinguisher");
+    EXPECT_FALSE(fire.IsCleared());
+    const int paid = Get<IncomeLogic>().GetCount(IncomeType::FireExtinguishe);
+    PutOut(fire, front);
+    ASSERT_TRUE(fire.IsCleared()) << "put out";
+    EXPECT_TRUE(
+        player.WaitUntil([&] { return Get<IncomeLogic>().GetCount(IncomeType::FireExtinguishe) == paid + 1; }, 1));
 }
 
 }  // namespace

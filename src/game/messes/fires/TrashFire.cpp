@@ -59,7 +59,12 @@ void TrashFire::Awake() {
 void TrashFire::Start() {
     FoamHittable::Start();
     if (_clearOnStart) {
-        Clear();
+        // Out from the start: nobody put it out, so nothing is paid or marked done.
+        _isCleared = true;
+        _fireTriggerObject->SetActive(false);
+        _progress = 0;
+        UpdateProgres();
+        _darkSmokeFx.UpdateRate(0);
     } else {
         UpdateRates(0);
         TryToPlayFireSound();
@@ -171,6 +176,10 @@ void TrashFire::UpdateProgres() {
     if (shown == _isFireFxActive) return;
     _isFireFxActive = shown;
     for (const Ref<SceneObject>& flame : _fxTransforms) flame->SetActive(shown);
+    // Switched off, the flames stopped; a fire lit again must show them again.
+    if (shown) {
+        for (DynamicFx& fx : _trashFireFx) fx.Resume();
+    }
 }
 
 void TrashFire::TryToPlayFireSound() {

@@ -9,6 +9,7 @@ void TrashFireIncome::Inject(Container& services) { services.Fill(_trashFireLogi
 
 void TrashFireIncome::Initialize() {
     for (TrashFire* fire : _trashFireLogic->TrashFires()) fire->OnClear.Add(this, &TrashFireIncome::OnClear);
+    for (TrashFire* fire : _trashFireLogic->OtherTrashFires()) fire->OnClear.Add(this, &TrashFireIncome::OnClear);
 }
 
 void TrashFireIncome::OnClear() { _incomeLogic->RegisterIncome(IncomeType::FireExtinguishe); }

@@ -33,6 +33,7 @@ void TrashFireLogic::Describe(Schema<TrashFireLogic>& schema) {
         .Required("playerAgentType", &Self::_playerAgentType)
         .Required("toiletVent", &Self::_toiletVent)
         .Required("trashFires", &Self::_trashFires)
+        .Field("otherTrashFires", &Self::_otherTrashFires)
         .Method("OnPressFanButton", &Self::OnPressFanButton);
 }
 
@@ -43,8 +44,10 @@ void TrashFireLogic::Inject(Container& services) {
 
 void TrashFireLogic::RegisterBurningHints() {
     if (!_hintTargeter) return;
-    for (const Ref<TrashFire>& fire : _trashFires) {
-        if (fire && !fire->IsCleared()) _hintTargeter->RegisterHintable(fire.As<IHintableTarget>());
+    for (const auto* fires : {&_trashFires, &_otherTrashFires}) {
+        for (const Ref<TrashFire>& fire : *fires) {
+            if (fire && !fire->IsCleared()) _hintTargeter->RegisterHintable(fire.As<IHintableTarget>());
+        }
     }
 }
 
@@ -54,15 +57,21 @@ void TrashFireLogic::Awake() {
     // The door shows the smoke of the room it stands in, whichever side it is seen from.
     _smokeEntranceDoorRenderer[1]->SetSharedMaterials(_smokeEntranceDoorRenderer[0]->SharedMaterials());
     std::erase_if(_trashFires, [](const Ref<TrashFire>& fire) { return !fire; });
+    std::erase_if(_otherTrashFires, [](const Ref<TrashFire>& fire) { return !fire; });
 }
 
 void TrashFireLogic::Start() {
+    // Nobody switches these flames on and off with the player's comings and goings.
+    for (const Ref<TrashFire>& fire : _otherTrashFires) {
+        for (DynamicFx& fx : fire->TrashFireFx()) fx.UpdateRate(1);
+    }
     StartRoutine(SetupRoutine());
     StartRoutine(DisableFiresIfAway());
 }
 
 void TrashFireLogic::OnEnable() {
     for (const Ref<TrashFire>& fire : _trashFires) fire->OnResetFireState.Add(this, &Self::OnFireReset);
+    for (const Ref<TrashFire>& fire : _otherTrashFires) fire->OnResetFireState.Add(this, &Self::OnOtherFireReset);
     _distanceCheckSystem->OnAgentInArea.Add(this, &Self::OnAgentEnter);
     _distanceCheckSystem->OnAgentLeaveArea.Add(this, &Self::OnAgentLeave);
 }
@@ -70,6 +79,9 @@ void TrashFireLogic::OnEnable() {
 void TrashFireLogic::OnDisable() {
     for (const Ref<TrashFire>& fire : _trashFires) {
         if (fire) fire->OnResetFireState.Remove(this, &Self::OnFireReset);
+    }
+    for (const Ref<TrashFire>& fire : _otherTrashFires) {
+        if (fire) fire->OnResetFireState.Remove(this, &Self::OnOtherFireReset);
     }
     _distanceCheckSystem->OnAgentInArea.Remove(this, &Self::OnAgentEnter);
     _distanceCheckSystem->OnAgentLeaveArea.Remove(this, &Self::OnAgentLeave);

@@ -19,12 +19,15 @@ class ToiletVent;
 
 /// The restroom's answer to its burning bins. While any burns the room fills with smoke and the alarm over the door
 /// flashes and wails; the fan button clears the air, and the alarm stops once the fan has run with every fire out,
-/// else the smoke comes back. The fires burn on only while the player is in the room.
+/// else the smoke comes back. The fires burn on only while the player is in the room. It also looks after the bins that
+/// burn elsewhere, in the smoking room: they are marked and paid for like the restroom's, but fill no room with smoke,
+/// sound no alarm and burn on wherever the player is.
 class TrashFireLogic final : public Component {
 public:
     static void Describe(Schema<TrashFireLogic>& schema);
 
     const std::vector<Ref<TrashFire>>& TrashFires() const { return _trashFires; }
+    const std::vector<Ref<TrashFire>>& OtherTrashFires() const { return _otherTrashFires; }
     /// True without fires.
     bool IsAllFiresCleared() const;
     /// 0 full of smoke, 1 cleared.
@@ -47,6 +50,7 @@ private:
     Routine SetupRoutine();
     Routine DisableFiresIfAway();
     void OnFireReset();
+    void OnOtherFireReset() { RegisterBurningHints(); }
     void OnAgentEnter(DistanceCheckAgent& agent, DistanceCheckArea& area);
     void OnAgentLeave(DistanceCheckAgent& agent, DistanceCheckArea& area);
     bool IsPlayerInToilet(const DistanceCheckAgent& agent, const DistanceCheckArea& area) const;
@@ -68,6 +72,7 @@ private:
     CheckAgentType _playerAgentType;
     Ref<ToiletVent> _toiletVent;
     std::vector<Ref<TrashFire>> _trashFires;
+    std::vector<Ref<TrashFire>> _otherTrashFires;  ///< Out of the restroom.
 
     Ref<IAudioService> _audioManager;
     Ref<DistanceCheckSystem> _distanceCheckSystem;

@@ -31,6 +31,10 @@ void DynamicFx::UpdateRate(float rateStep) {
     }
 }
 
+void DynamicFx::Resume() {
+    if (_isPlaying) _fx->Play();
+}
+
 void DynamicFx::UpdateSize(float rateStep) {
     if (_affectSize) _fx->Settings().size = Lerp(_minSize, _maxSize, rateStep);
 }

@@ -16,6 +16,8 @@ public:
 
     /// Also starts the system, or stops it emitting, as the value crosses 0.01.
     void UpdateRate(float rateStep);
+    /// Starts the system again at its rate after its object was switched off and on, which stopped it.
+    void Resume();
     void UpdateSize(float rateStep);
     void UpdateSpeed(float speedStep);
     /// Scales the alpha of the remembered colour.

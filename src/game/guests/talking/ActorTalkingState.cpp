@@ -1,7 +1,9 @@
 #include "game/guests/talking/ActorTalkingState.h"
 
 #include "engine/base/Random.h"
+#include "engine/particles/ParticleSystem.h"
 #include "game/actors/animation/ActorAnimatorFields.h"
+#include "game/actors/animation/AnimatorEventListener.h"
 #include "game/actors/animation/AnimatorModule.h"
 #include "game/actors/face/attention/AttentionModule.h"
 #include "game/actors/framework/Actor.h"
@@ -11,13 +13,31 @@
 #include "game/actors/states/StateMachineModule.h"
 #include "game/actors/voice/VoicelineModule.h"
 #include "game/actors/voice/VoicelinePalette.h"
+#include "game/grab/pickups/Pickup.h"
+#include "game/grab/pool/PickupPoolingItem.h"
+#include "game/grab/sockets/Socketable.h"
 #include "game/guests/idle/IdleLook.h"
 #include "game/guests/points/ActorWorldPoints.h"
 #include "game/guests/talking/ActorConversationLogic.h"
+#include "game/pooling/effects/ObjectPooler.h"
+#include "game/pooling/effects/ParticlesPool.h"
+#include "game/props/smoking/Cigarette.h"
 
 namespace fernwick {
 
 using States = ActorAnimatorFields::States;
+using Parameters = ActorAnimatorFields::Parameters;
+
+namespace {
+/// Out of the player's reach while it is in the guest's hand, and his again once it is let go.
+void SetReachable(Cigarette& cigarette, bool reachable) {
+    if (const Ref<Socketable> socketable = cigarette.GetComponent<Socketable>()) socketable->SetIsAttachable(reachable);
+    if (const Ref<Pickup> pickup = cigarette.GetComponent<Pickup>()) {
+        pickup->SetIsAttractable(reachable);
+        pickup->SetIsGrabbable(reachable);
+    }
+}
+}  // namespace
 
 void ActorTalkingState::Describe(Schema<ActorTalkingState>& schema) {
     schema.Extends<IdleStateBase>()
@@ -25,7 +45,9 @@ void ActorTalkingState::Describe(Schema<ActorTalkingState>& schema) {
         .Field("conversationDuration", &ActorTalkingState::_conversationDuration)
         .Field("holdingItemType", &ActorTalkingState::_holdingItemType)
         .Field("bottlePoint", &ActorTalkingState::_bottlePoint)
-        .Field("bottlePoolType", &ActorTalkingState::_bottlePoolType);
+        .Field("bottlePoolType", &ActorTalkingState::_bottlePoolType)
+        .Field("cigarettePoint", &ActorTalkingState::_cigarettePoint)
+        .Field("cigarettePoolType", &ActorTalkingState::_cigarettePoolType);
 }
 
 void ActorTalkingState::Inject(Container& services) {
@@ -35,11 +57,14 @@ void ActorTalkingState::Inject(Container& services) {
     _voiceline = services.TryResolve<VoicelineModule>();
     _headIKModule = services.TryResolve<HeadIKModule>();
     bodyReferencesModule = services.TryResolve<BodyReferencesModule>();
+    _animatorEventListener = services.TryResolve<AnimatorEventListener>();
+    objectPooler = services.TryResolve<ObjectPooler>();
 }
 
 void ActorTalkingState::OnInitializeState() {
     IdleStateBase::OnInitializeState();
     MoveTargetPointToBody();
+    if (objectPooler) _smokeFxPool = objectPooler->GetPooler<ParticlesPool>(ObjectPoolType::ActorSmokeFx);
 }
 
 void ActorTalkingState::OnStartState() {
@@ -50,6 +75,7 @@ void ActorTalkingState::OnStartState() {
         if (_holdingItemType == HoldingItemType::Bottle && pickupHoldModule && _bottlePoint) {
             pickupHoldModule->HoldPickup(_bottlePoolType, *_bottlePoint, _heldItem, true);
         }
+        if (_holdingItemType == HoldingItemType::Cigarette) LightCigarette();
     }
     _isSolo = true;
     _wasInConversation = false;
@@ -82,15 +108,58 @@ void ActorTalkingState::OnUpdateState(float deltaTime) {
 }
 
 void ActorTalkingState::StartSoloAnimation() {
-    _animatorModule->CrossFadeInFixedTime(States::COCTAIL_TALKS_DRINK, 0.2f);
-    _soloAnimDuration = _animatorModule->GetStateDuration(States::COCTAIL_TALKS_DRINK, 0.2f);
+    int solo = States::COCTAIL_TALKS_DRINK;
+    if (_holdingItemType == HoldingItemType::Cigarette) {
+        solo = States::SMOKE_PUFF;
+        _animatorModule->SetValue(Parameters::CYCLE_OFFSET, Random::StreamOf(*this).Value());
+    }
+    _animatorModule->CrossFadeInFixedTime(solo, 0.2f);
+    _soloAnimDuration = _animatorModule->GetStateDuration(solo, 0.2f);
     _soloAnimPhase = 1;
 }
 
 void ActorTalkingState::AdvanceSoloPhase() {
+    // A puff is followed by a flick of the ash.
+    if (_holdingItemType == HoldingItemType::Cigarette && _soloAnimPhase == 1) {
+        _animatorModule->CrossFadeInFixedTime(States::SMOKE_ASHES, 0.2f);
+        _soloAnimDuration = _animatorModule->GetStateDuration(States::SMOKE_ASHES, 0.2f);
+        _soloAnimPhase = 2;
+        return;
+    }
     _animatorModule->CrossFadeInFixedTime(States::COCTAIL_TALKS_IDLE, 0.2f);
     _soloAnimPhase = 0;
     _soloIdleTimer = Random::Range(2.f, 5.f);
+}
+
+void ActorTalkingState::LightCigarette() {
+    if (pickupHoldModule && _cigarettePoint) {
+        // Held still in the hand, where the hand's own claim keeps its body from falling.
+        _heldItem = pickupHoldModule->HoldPickupStill(_cigarettePoolType, *_cigarettePoint);
+        _cigarette = _heldItem ? _heldItem->GetComponent<Cigarette>() : nullptr;
+        if (_cigarette) {
+            _cigarette->ResetState();
+            _cigarette->FireUp();
+            SetReachable(*_cigarette, false);
+        }
+    }
+    if (_animatorEventListener) {
+        _animatorEventListener->OnSmoke.Add(this, &ActorTalkingState::OnSmoke);
+        _animatorEventListener->OnSmokePuff.Add(this, &ActorTalkingState::OnSmokePuff);
+    }
+}
+
+void ActorTalkingState::OnSmoke(int value) {
+    if (_cigarette) _cigarette->SetIsPuffing(value == 1);
+}
+
+void ActorTalkingState::OnSmokePuff() {
+    if (!_smokeFxPool || !bodyReferencesModule) return;
+    const Ref<SceneObject> mouth = bodyReferencesModule->MouthPoint();
+    if (!mouth) return;
+    ParticleSystem& cloud = _smokeFxPool->GetParticle();
+    cloud.Play();
+    cloud.Owner().SetParent(mouth.Get());
+    cloud.Owner().SetLocalPose({});
 }
 
 void ActorTalkingState::SpeakTurn(VoicelineType type, Delegate<> onComplete) {
@@ -163,7 +232,17 @@ void ActorTalkingState::OnEndState() {
     }
     _worldPoints->ReleasePoint(*_actor);
     _conversationLogic->RemoveFromConversation(*_actor);
-    if (_holdingItemType == HoldingItemType::Bottle && pickupHoldModule && _bottlePoint) {
+    if (_holdingItemType == HoldingItemType::Cigarette) {
+        if (_animatorEventListener) {
+            _animatorEventListener->OnSmoke.Remove(this, &ActorTalkingState::OnSmoke);
+            _animatorEventListener->OnSmokePuff.Remove(this, &ActorTalkingState::OnSmokePuff);
+        }
+        if (const Ref<Cigarette> cigarette = std::exchange(_cigarette, {})) {
+            cigarette->SetIsPuffing(false);
+            SetReachable(*cigarette, true);
+        }
+        if (pickupHoldModule && _cigarettePoint) pickupHoldModule->HidePickup(*_cigarettePoint);
+    } else if (_holdingItemType == HoldingItemType::Bottle && pickupHoldModule && _bottlePoint) {
         pickupHoldModule->HidePickup(*_bottlePoint);
     }
     HoldTalking = false;

@@ -9,19 +9,23 @@
 namespace fernwick {
 
 class ActorConversationLogic;
+class AnimatorEventListener;
 class AnimatorModule;
 class BodyReferencesModule;
+class Cigarette;
 class HeadIKModule;
+class ObjectPooler;
+class ParticlesPool;
 class PickupHoldModule;
 class PickupPoolingItem;
 class VoicelineModule;
 
 /// What a guest holds while it talks.
-enum class HoldingItemType { None = 0, Bottle = 1 };
+enum class HoldingItemType { None = 0, Bottle = 1, Cigarette = 2 };
 
-/// A guest's side of a conversation: it stands at its place and looks for company, sipping now and then while it
-/// waits; once somebody joins, the conversation gives it its turns to speak and to listen, and when the talk is over
-/// it moves on. A guest that holds the talk goes on talking alone and joins nobody.
+/// A guest's side of a conversation: it stands at its place and looks for company, sipping or smoking now and then
+/// while it waits; once somebody joins, the conversation gives it its turns to speak and to listen, and when the talk
+/// is over it moves on. A guest that holds the talk goes on talking alone and joins nobody.
 class ActorTalkingState final : public IdleStateBase {
 public:
     static void Describe(Schema<ActorTalkingState>& schema);
@@ -56,11 +60,16 @@ private:
     void HandleVoicelineStopped() { CompleteTurn(); }
     void StartSoloAnimation();
     void AdvanceSoloPhase();
+    void LightCigarette();
+    void OnSmoke(int value);
+    void OnSmokePuff();
 
     float _conversationDuration = 10;  ///< Seconds of talk before the group parts.
     HoldingItemType _holdingItemType = HoldingItemType::None;
     Ref<SceneObject> _bottlePoint;  ///< The hand point that holds the drink.
     PickupTypes _bottlePoolType;
+    Ref<SceneObject> _cigarettePoint;  ///< The hand point that holds the cigarette.
+    PickupTypes _cigarettePoolType;
 
     Ref<PickupHoldModule> pickupHoldModule;
     Ref<AnimatorModule> _animatorModule;
@@ -69,6 +78,8 @@ private:
     Ref<VoicelineModule> _voiceline;
     Ref<BodyReferencesModule> bodyReferencesModule;
     Ref<class ActorWorldPoints> _worldPoints;
+    Ref<AnimatorEventListener> _animatorEventListener;
+    Ref<ObjectPooler> objectPooler;
 
     bool _isSolo = true;
     bool _wasInConversation = false;
@@ -80,6 +91,8 @@ private:
     float _turnTimer = 0;
     float _turnFallback = 0;
     Ref<PickupPoolingItem> _heldItem;
+    Ref<Cigarette> _cigarette;  ///< In the hand, while the state has it.
+    Ref<ParticlesPool> _smokeFxPool;
 };
 
 }  // namespace fernwick

@@ -1,8 +1,10 @@
 #include "../GuestsTest.h"
 #include "game/actors/holding/PickupHoldModule.h"
+#include "game/grab/pickups/Pickup.h"
 #include "game/grab/pool/PickupPoolingItem.h"
 #include "game/guests/smoking/ActorSmokeStates.h"
 #include "game/messes/fires/TrashFire.h"
+#include "game/props/smoking/Cigarette.h"
 
 namespace fernwick {
 namespace {
@@ -88,6 +90,47 @@ TEST_F(SmokersTest, AFireStarterLightsUpAtTheBinDropsItAndTheBinCatchesAMomentLa
     EXPECT_FALSE(InHand(starter));
     EXPECT_TRUE(fire->IsCleared());
     ASSERT_TRUE(RunUntil([&] { return !fire->IsCleared(); }, 0.4f));
+}
+
+/// Guests who talk with a cigarette in their fingers, from the club's own cigarettes.
+class SmokingTalkersTest : public GuestsTest {
+protected:
+    SmokingTalkersTest()
+        : GuestsTest("{}", "{}", R"({"templates": [{"prefab": "prefabs/props/smoking#cigarette", "components": {
+              "HandGrabInteraction": null, "Throwable": null, "CigaretteAdapter": null}}]})") {}
+
+    Actor& NewTalker(Vec3 position, bool smokes) {
+        return NewClubber(
+            position, R"({"activityStates": ["Talking", "IdleStanding"]})",
+            fmt::format(R"({{"Talk": {{"components": {{"ActorTalkingState": {{"conversationDuration": 4{}}}}}}},
+                "Stand": {{"components": {{"IdleStandingState": {{"idleDurationLimits": [30, 30]}}}}}}}})",
+                        smokes ? R"(, "holdingItemType": "Cigarette", "cigarettePoolType": "Cigarette",
+                                                  "cigarettePoint": "../../Body/**/RightHold")"
+                               : ""));
+    }
+    static Ref<PickupPoolingItem> InHand(Actor& guest) {
+        return guest.GetModule<PickupHoldModule>()->ItemAt(*guest.Owner().Find("Body/**/RightHold"));
+    }
+};
+
+TEST_F(SmokingTalkersTest, ATalkerSmokesALitCigaretteOutOfThePlayersReachWhileAloneAndPutsItAwayWhenTheTalkIsOver) {
+    Actor& smoker = NewTalker({0, 0, 0}, true);
+    const Ref<PickupPoolingItem> held = InHand(smoker);
+    ASSERT_TRUE(held);
+    const Ref<Cigarette> cigarette = held->GetComponent<Cigarette>();
+    ASSERT_TRUE(cigarette);
+    EXPECT_TRUE(cigarette->IsFireActive()) << "lit";
+    EXPECT_FALSE(held->GetComponent<Pickup>()->IsGrabbable()) << "not the player's to take";
+
+    // Alone, it puffs now and then: the puff's clip draws on it.
+    EXPECT_TRUE(RunUntil([&] { return cigarette->IsPuffing(); }, 8)) << "a puff";
+
+    Actor& partner = NewTalker({0.99f, 0, 0}, false);
+    ASSERT_TRUE(RunUntil([&] { return StateOf(smoker) == int(ActorStates::IdleStanding); }, 20)) << "the talk ends";
+    EXPECT_TRUE(RunUntil([&] { return !InHand(smoker); }, 1)) << "put away";
+    EXPECT_TRUE(held->GetComponent<Pickup>()->IsGrabbable());
+    EXPECT_FALSE(cigarette->IsPuffing());
+    EXPECT_FALSE(InHand(partner)) << "who does not smoke holds nothing";
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "engine/audio/Audio.h"
+#include "engine/particles/ParticleSystem.h"
 #include "game/messes/fires/ToiletFlashLight.h"
 #include "game/messes/fires/ToiletVent.h"
 #include "game/messes/fires/TrashFireLogic.h"
@@ -141,6 +142,10 @@ TEST_F(TrashFires, AFireGrowsBackWhenLeftAloneButNotWhileThePlayerIsAway) {
     EXPECT_LE(door->Progress(), away + 0.01f) << "no growing back while nobody is there";
     player.PlaceAt({-5, 0, -9.5f}, 180);
     EXPECT_TRUE(player.WaitUntil([&] { return door->Progress() >= 1; }, 4)) << "back in the room, it grows";
+    for (const char* effect : {"Flames", "Smoke"}) {
+        EXPECT_TRUE(door->Owner().Find(effect)->GetComponent<ParticleSystem>()->IsEmitting())
+            << "its " << effect << " show again";
+    }
 }
 
 }  // namespace

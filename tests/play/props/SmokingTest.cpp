@@ -1,10 +1,12 @@
 #include "engine/particles/ParticleSystem.h"
+#include "engine/render/renderers/Renderer.h"
 #include "engine/scene/Time.h"
 #include "game/grab/pickups/Pickup.h"
 #include "game/messes/fires/TrashFire.h"
 #include "game/messes/fires/TrashFireLogic.h"
 #include "game/player/hands/IHeldItemProvider.h"
 #include "game/progress/income/IncomeLogic.h"
+#include "game/props/fire/DissolvePickupFireAffectable.h"
 #include "game/props/hookah/Hookah.h"
 #include "game/props/hookah/HookahTube.h"
 #include "game/props/smoking/CigaPack.h"
@@ -227,6 +229,55 @@ TEST_F(SmokingAtTheBins, ALitCigaretteThrownIntoABinThatWasPutOutSetsItBurningAg
     player.LookAt(fire.Owner().Position() + Vec3(0, 0.4f, 0));
     player.Wait(0.3f);
     player.TakePicture("food_bin_relit");
+}
+
+TEST_F(SmokingAtTheBins, ACartonThrownThroughTheFlamesIsGoneTwoSecondsLaterAndBackWholeOnceItsRoomIsPutRight) {
+    SceneObject& carton = Player::Find("Props/Janitor/Carton1");
+    const Pose home = carton.WorldPose();
+    DissolvePickupFireAffectable& burns = *carton.GetComponent<DissolvePickupFireAffectable>();
+    int burnt = 0;
+    burns.OnFireAffected.Add(&carton, [&] { ++burnt; });
+    player.PlaceAt(Flat(home.position) + Vec3(-0.9f, 0, 0.3f));
+    player.LookAt(carton.Position() + Vec3(0, 0.15f, 0));
+    player.Wait(0.3f);
+    player.Press(Verb::Grab);
+    ASSERT_TRUE(player.WaitUntil([&] { return carton.GetComponent<Pickup>()->IsInHand(); }, 1.5f)) << "taken";
+
+    // Tossed onto the burning bin by the restroom's door from a step away.
+    const TrashFire& fire = *Player::Find("Props/Restroom/Bin1/Fire").GetComponent<TrashFire>();
+    ASSERT_FALSE(fire.IsCleared());
+    const Vec3 bin = Flat(fire.Owner().Position());
+    player.PlaceAt(bin + Normalized(DoorBinFront - bin) * 1.1f);
+    player.LookAt(bin + Vec3(0, 0.45f, 0));
+    player.Wait(0.3f);
+    player.Press(Verb::Throw);
+    ASSERT_TRUE(player.WaitUntil([&] { return burns.IsFired(); }, 2)) << "it catches";
+    const float caught = Time::Now();
+    EXPECT_FALSE(carton.GetComponent<Pickup>()->IsGrabbable()) << "burning, it is not to be taken";
+    player.PlaceAt(Flat(carton.Position()) + Normalized(DoorBinFront - bin) * 1.6f);
+    player.LookAt(carton.Position());
+    player.Wait(1);
+    Player::TakePicture("carton_burning");
+    ASSERT_TRUE(player.WaitUntil([&] { return burnt > 0; }, 2)) << "burnt away";
+    EXPECT_NEAR(Time::Now() - caught, 2, 0.15f);
+    EXPECT_EQ(burnt, 1);
+    EXPECT_FALSE(carton.IsActive()) << "gone";
+
+    // Out of the janitor's room and looking away from it, the room is put right when its time comes: the carton
+    // stands at home, whole.
+    player.PlaceAt({-3, 0, 2}, 270);
+    ASSERT_TRUE(player.WaitUntil([&] { return carton.IsActive(); }, 105)) << "put back, a hundred seconds later";
+    EXPECT_LT(Distance(carton.Position(), home.position), 0.05f);
+    EXPECT_FALSE(burns.IsFired());
+    EXPECT_TRUE(carton.GetComponent<Pickup>()->IsGrabbable());
+    EXPECT_TRUE(carton.GetComponent<Renderer>()->IsEnabled()) << "seen again";
+    player.PlaceAt(Flat(home.position) + Vec3(-1.4f, 0, 0.6f));
+    player.LookAt(carton.Position() + Vec3(0, 0.15f, 0));
+    player.Wait(0.3f);
+    Player::TakePicture("carton_back");
+    player.Press(Verb::Grab);
+    EXPECT_TRUE(player.WaitUntil([&] { return carton.GetComponent<Pickup>()->IsInHand(); }, 1.5f))
+        << "the player's again";
 }
 
 TEST_F(SmokingAtTheBins, TheSmokingRoomsBinIsOutUntilAButtIsTossedInThenBurnsThereAndPaysWhenPutOut) {

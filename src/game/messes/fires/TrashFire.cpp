@@ -72,6 +72,13 @@ void TrashFire::Start() {
 }
 
 void TrashFire::OnEnable() {
+    // Switched off, its effects stopped; those that were going go on.
+    _darkSmokeFx.Resume();
+    _foamHitSmokeFx.Resume();
+    for (DynamicFx& fx : _foamHitFx) fx.Resume();
+    if (_isFireFxActive) {
+        for (DynamicFx& fx : _trashFireFx) fx.Resume();
+    }
     ListenWhileEnabled(_fireInteractArea, &FireInteractArea::OnFireEnterArea, &TrashFire::OnFireEnteredFireArea);
     _persistentUpdateService->RegisterUpdate(PersistentUpdateType::Regular, {this, &TrashFire::UpdateStep},
                                              _updateHandle, true);

@@ -189,9 +189,11 @@ void TrashFireLogic::OnAgentLeave(DistanceCheckAgent& agent, DistanceCheckArea& 
 void TrashFireLogic::SetFiresActive(bool active) {
     for (const Ref<TrashFire>& fire : _trashFires) {
         if (!fire) continue;
-        for (DynamicFx& fx : fire->TrashFireFx()) fx.UpdateRate(active ? 1 : 0);
         // Its flames and smoke go with it: the walls that hide the room do not hide a cloud that rises out of it.
-        fire->Owner().SetActive(active);
+        // Switched on first, so that the flames can start.
+        if (active) fire->Owner().SetActive(true);
+        for (DynamicFx& fx : fire->TrashFireFx()) fx.UpdateRate(active ? 1 : 0);
+        if (!active) fire->Owner().SetActive(false);
     }
 }
 

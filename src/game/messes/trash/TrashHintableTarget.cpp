@@ -2,6 +2,7 @@
 
 #include "game/grab/pickups/Pickup.h"
 #include "game/painting/vacuum/VacuumableObject.h"
+#include "game/props/fire/DissolvePickupFireAffectable.h"
 
 namespace fernwick {
 
@@ -14,6 +15,7 @@ void TrashHintableTarget::Describe(Schema<TrashHintableTarget>& schema) {
 void TrashHintableTarget::Awake() {
     _pickup = GetComponent<Pickup>();
     _vacuumableObject = GetComponent<VacuumableObject>();
+    _fireAffectable = GetComponent<DissolvePickupFireAffectable>();
 }
 
 void TrashHintableTarget::OnEnable() {
@@ -24,10 +26,12 @@ void TrashHintableTarget::OnEnable() {
         _vacuumableObject->ResetState();
         _vacuumableObject->OnCleared.Add(this, &Self::OnVacuumed);
     }
+    if (_fireAffectable) _fireAffectable->OnFireAffected.Add(this, &Self::OnBurnt);
 }
 
 void TrashHintableTarget::OnDisable() {
     if (_vacuumableObject) _vacuumableObject->OnCleared.Remove(this, &Self::OnVacuumed);
+    if (_fireAffectable) _fireAffectable->OnFireAffected.Remove(this, &Self::OnBurnt);
 }
 
 void TrashHintableTarget::Consume() {

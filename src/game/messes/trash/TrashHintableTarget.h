@@ -4,6 +4,7 @@
 
 namespace fernwick {
 
+class DissolvePickupFireAffectable;
 class Pickup;
 class VacuumableObject;
 
@@ -28,11 +29,13 @@ private:
     void OnEnable() override;
     void OnDisable() override;
     void OnVacuumed(VacuumableObject&) { Consume(); }
+    void OnBurnt() { Consume(); }
 
     Vec3 _hintOffset{0, 0.3f, 0};
 
     Ref<Pickup> _pickup;
     Ref<VacuumableObject> _vacuumableObject;
+    Ref<DissolvePickupFireAffectable> _fireAffectable;
     bool _consumed = false;
 };
 

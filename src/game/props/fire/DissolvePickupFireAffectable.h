@@ -1,0 +1,75 @@
+#pragma once
+
+#include "engine/render/material/Material.h"
+#include "engine/scene/tweens/Tween.h"
+#include "game/grab/pickups/IDisableObject.h"
+#include "game/props/fire/IFireAffectable.h"
+#include "game/spatial/refresh/IRefreshable.h"
+
+namespace engine {
+class LodGroup;
+class ParticleSystem;
+class Renderer;
+}  // namespace engine
+
+namespace fernwick {
+
+class DynamicFireLogic;
+class HandsGrabber;
+class ObjectActivityLODs;
+class ObjectPooler;
+class ParticlesPool;
+class Pickup;
+class RefreshOnDisablePickup;
+
+/// Makes a thing of paper or card burn away in a flame: it falls from the hand, can no longer be taken, burns over its
+/// surface as its look is eaten away, and after two seconds it is gone. Put right, it is whole again.
+class DissolvePickupFireAffectable final : public Component,
+                                           public IFireAffectable,
+                                           public IRefreshListener,
+                                           public IDisableObject {
+public:
+    static void Describe(Schema<DissolvePickupFireAffectable>& schema);
+
+    static constexpr float DissolveDuration = 2;  ///< Seconds from the first flame to nothing.
+    static constexpr float DropDistance = 10;     ///< How far down a burnt thing is put, out of the way.
+
+    /// Burns it, once; the flame's strength does not matter.
+    void FireAffect(float fireStrength) override;
+    /// Whole again, and the player's to take.
+    void Refresh() override;
+
+    bool IsFired() const { return _isFired; }
+
+    Event<> OnFireAffected;  ///< It has burnt away.
+
+private:
+    void Inject(Container& services) override;
+    void Awake() override;
+    void Start() override;
+    void OnEnable() override;
+    void OnDestroy() override;
+
+    void ChangeVisualState(bool visible);
+    void StopFire();
+    void BurntAway();
+
+    Ref<Renderer> _mainRenderer;  ///< Its own renderer when not given.
+    float _fxFireRate = 30;
+    Ref<ObjectActivityLODs> _objectActivityLODs;
+
+    Ref<HandsGrabber> _handsGrabber;
+    Ref<ObjectPooler> _objectPooler;
+    Ref<DynamicFireLogic> _dynamicFireLogic;
+    Ref<LodGroup> _lodGroup;
+    Asset<Material> _defaultMaterial;
+    std::vector<Ref<Pickup>> _pickups;
+    Ref<RefreshOnDisablePickup> _refreshOnDisablePickup;
+    Ref<ParticlesPool> _fireFxPool;
+
+    bool _isFired = false;
+    Tween _dissolve;
+    Ref<ParticleSystem> _fireFx;  ///< Burning on its surface.
+};
+
+}  // namespace fernwick

@@ -13,6 +13,8 @@
 #include "game/messes/gloves/HandGlove.h"
 #include "game/messes/plates/DirtyPlateController.h"
 #include "game/messes/posters/Poster.h"
+#include "game/messes/scraper/ScrapperCleanablesLogic.h"
+#include "game/messes/scraper/ScrapperCleanblesManager.h"
 #include "game/messes/toilets/Toilet.h"
 #include "game/messes/trash/TrashCan.h"
 #include "game/progress/money/MoneySystem.h"
@@ -20,6 +22,7 @@
 #include "game/quests/core/QuestSystem.h"
 #include "game/quests/tasks/CleanDirtyPlateTask.h"
 #include "game/quests/tasks/CleanFoodCrumbTask.h"
+#include "game/quests/tasks/CleanScrapperCleanableTask.h"
 #include "game/quests/tasks/CleanToiletTask.h"
 #include "game/quests/tasks/ExtinguishFireTask.h"
 #include "game/quests/tasks/KillCockroachTask.h"
@@ -365,6 +368,36 @@ TEST_F(BarChoresByTouch, TheCrumbsJobScattersCrumbsOnTheCounterAndIsDoneOnceThey
     EXPECT_TRUE(player.WaitUntil([&] { return !IsRunning("bar_crumbs"); }, 8)) << crumbs->ActiveCrumbCount() << " left";
     player.Release(Verb::Use);
     EXPECT_TRUE(crumbs->IsCleared());
+    EXPECT_GE(Get<MoneySystem>().CurrentMoney(), money + 30);
+}
+
+TEST_F(BarChoresByTouch, TheGumJobMarksAPatchThatItBringsOutAndIsDoneWithAnyScrapedOff) {
+    ReopenWith(true, {"bar_restroom", "bar_fires", "bar_rubbish", "bar_posters", "bar_cockroaches", "bar_crumbs"});
+    // Every patch of the evening's showing is scraped off first, so that the job has to bring one out.
+    for (const Ref<ScrapperCleanablesContainer>& patch :
+         Get<ScrapperCleanblesManager>().GumCleanablesLogic()->ScContainers()) {
+        if (patch->Owner().IsActive()) patch->DisconnectAll();
+    }
+    player.Wait(0.5f);
+    FetchQuest("bar_gum");
+    const auto& task = *Player::Find("Guests/Barman/Giver/Gum/Scrape").GetComponent<CleanScrapperCleanableTask>();
+    const Ref<ScrapperCleanablesContainer> gum = task.TargetGum();
+    ASSERT_TRUE(gum);
+    EXPECT_TRUE(gum->Owner().IsActive()) << "brought out";
+    EXPECT_FALSE(gum->IsFullyDisconnected());
+    EXPECT_TRUE(Marked(gum->Owner()));
+    const int money = Get<MoneySystem>().CurrentMoney();
+
+    const Vec3 at = gum->Owner().Position();
+    const Vec3 out = gum->Owner().Up();
+    player.PlaceAt({at.x + out.x * 1.2f, 0, at.z + out.z * 1.2f});
+    player.LookAt(at);
+    player.Wait(0.3f);
+    player.Hold(Verb::Use);
+    player.Wait(0.4f);
+    player.Release(Verb::Use);
+    EXPECT_TRUE(player.WaitUntil([&] { return !IsRunning("bar_gum"); }, 3)) << "scraped off";
+    EXPECT_TRUE(gum->IsFullyDisconnected());
     EXPECT_GE(Get<MoneySystem>().CurrentMoney(), money + 30);
 }
 

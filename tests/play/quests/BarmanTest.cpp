@@ -367,15 +367,15 @@ TEST_F(Barman, IsPutToAnyJobFromTheDebugPanelAndReportsEachAsALevel) {
 
     player.Tap("Debug/Open");
     player.Wait(0.3f);
-    EXPECT_EQ(status.GetText(), R"([1/19] boss / tutorial_mop (<color="green">completed</color>))");
+    EXPECT_EQ(status.GetText(), R"([1/20] boss / tutorial_mop (<color="green">completed</color>))");
     player.Tap("Debug/**/PrevQuest");
     player.Wait(0.1f);
-    EXPECT_EQ(status.GetText(), R"([19/19] bar / bar_crumbs (<color="red">incomplete</color>))");
-    for (int i = 0; i < 19 && status.GetText().find("bar / bring_cake") == std::string::npos; ++i) {
+    EXPECT_EQ(status.GetText(), R"([20/20] bar / bar_gum (<color="red">incomplete</color>))");
+    for (int i = 0; i < 20 && status.GetText().find("bar / bring_cake") == std::string::npos; ++i) {
         player.Tap("Debug/**/NextQuest");
         player.Wait(0.1f);
     }
-    EXPECT_EQ(status.GetText(), R"([10/19] bar / bring_cake (<color="red">incomplete</color>))");
+    EXPECT_EQ(status.GetText(), R"([10/20] bar / bring_cake (<color="red">incomplete</color>))");
     player.TakePicture("barman_08_debug_panel");
     player.Tap("Debug/**/Activate");
     player.Wait(0.1f);
@@ -396,7 +396,7 @@ TEST_F(Barman, IsPutToAnyJobFromTheDebugPanelAndReportsEachAsALevel) {
     player.Tap("Debug/**/NextQuest");
     player.Tap("Debug/**/PrevQuest");
     player.Wait(0.1f);
-    EXPECT_EQ(status.GetText(), R"([10/19] bar / bring_cake (<color="green">completed</color>))");
+    EXPECT_EQ(status.GetText(), R"([10/20] bar / bring_cake (<color="green">completed</color>))");
 
     // As levels: the fourth quest that the player did, the boss's three being the first, with the money from before
     // its reward; and the reward as income.

@@ -81,4 +81,22 @@ void ScrapperCleanablesLogic::TrySpawnRandomInactiveGum() {
     if (!candidates.empty()) SpawnGum(candidates[_random.Range(0, static_cast<int>(candidates.size()))], true);
 }
 
+Ref<ScrapperCleanablesContainer> ScrapperCleanablesLogic::FindUseableGumForActor(
+    Vec3 actorPosition, const std::function<bool(const ScrapperCleanablesContainer&)>& isFree) const {
+    Ref<ScrapperCleanablesContainer> nearest;
+    float least = Infinity;
+    for (const ScrapperCleanableContainersByArea& area : _scrapperContainersByAreas) {
+        for (const Ref<Mess>& mess : area.NonActive()) {
+            const Ref<ScrapperCleanablesContainer> patch = mess.As<ScrapperCleanablesContainer>();
+            if (!patch || patch->IsFullyDisconnected()) continue;
+            const float distance = Distance(patch->Owner().Position(), actorPosition);
+            // Only a nearer one wins, so the first of equals stays.
+            if (distance >= least || (isFree && !isFree(*patch))) continue;
+            nearest = patch;
+            least = distance;
+        }
+    }
+    return nearest;
+}
+
 }  // namespace fernwick

@@ -39,6 +39,10 @@ public:
     /// Shows it, unless no zone holds it, or `respectMax` and its zone has its most.
     void SpawnGum(ScrapperCleanablesContainer* container, bool respectMax);
     void TrySpawnRandomInactiveGum();
+    /// The patch not on show and not scraped that lies nearest to a guest; none if every one is shown, scraped or,
+    /// by `isFree`, taken.
+    Ref<ScrapperCleanablesContainer> FindUseableGumForActor(
+        Vec3 actorPosition, const std::function<bool(const ScrapperCleanablesContainer&)>& isFree = {}) const;
 
     void ResetAutoSpawnTimer() override { RestartAutoSpawnTimer(); }
 

@@ -156,5 +156,26 @@ TEST_F(Chocolate, APatchOverTheVipSofaComesOffAtOneStrokeAndPaysAsChocolate) {
     }
 }
 
+TEST_F(Chocolate, AChunkThatHangsOnTwoOthersFallsOnlyWithTheSecondOfThem) {
+    player.Wait(0.6f);
+    const Ref<ScrapperCleanablesLogic> owner = Get<ScrapperCleanblesManager>().ChocolateCleanablesLogic();
+    ScrapperCleanablesContainer& patch =
+        *Player::Find("Gum/Chocolates/BoothWest").GetComponent<ScrapperCleanablesContainer>();
+    owner->SpawnGum(&patch, false);
+    player.Wait(0.1f);
+    const auto part = [&](std::string_view name) {
+        return patch.Owner().Find(name)->GetComponent<ScrapperCleanable>();
+    };
+    int fully = 0;
+    patch.OnFullyDisconnected.Add([&](ScrapperCleanablesContainer&) { ++fully; });
+    part("Piece1")->Disconnect();
+    EXPECT_TRUE(part("Piece4")->IsConnected()) << "one of the two is still there";
+    part("Piece2")->Disconnect();
+    EXPECT_FALSE(part("Piece4")->IsConnected()) << "both are off";
+    EXPECT_TRUE(part("Piece3")->IsConnected());
+    patch.DisconnectAll();
+    EXPECT_EQ(fully, 1) << "every piece off once";
+}
+
 }  // namespace
 }  // namespace fernwick::test

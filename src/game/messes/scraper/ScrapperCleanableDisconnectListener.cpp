@@ -1,0 +1,34 @@
+#include "game/messes/scraper/ScrapperCleanableDisconnectListener.h"
+
+#include "game/messes/scraper/ScrapperCleanable.h"
+
+namespace fernwick {
+
+using Self = ScrapperCleanableDisconnectListener;
+
+void Self::Describe(Schema<Self>& schema) { schema.Required("senders", &Self::_senders); }
+
+void Self::Awake() {
+    _cleanable = GetComponent<ScrapperCleanable>();
+    if (!_cleanable) throw std::invalid_argument(Owner().Path() + " falls with others, but is no piece of a patch");
+    std::erase_if(_senders, [](const Ref<ScrapperCleanable>& sender) { return !sender; });
+}
+
+void Self::OnEnable() {
+    for (const Ref<ScrapperCleanable>& sender : _senders) sender->OnDisconnect.Add(this, &Self::OnDisconnect);
+}
+
+void Self::OnDisable() {
+    for (const Ref<ScrapperCleanable>& sender : _senders) {
+        if (sender) sender->OnDisconnect.Remove(this, &Self::OnDisconnect);
+    }
+}
+
+void Self::OnDisconnect(ScrapperCleanable&) {
+    if (!_cleanable->IsConnected()) return;
+    if (std::ranges::any_of(_senders, [](const Ref<ScrapperCleanable>& sender) { return sender->IsConnected(); }))
+        return;
+    _cleanable->Disconnect();
+}
+
+}  // namespace fernwick

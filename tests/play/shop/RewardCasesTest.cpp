@@ -11,7 +11,9 @@
 #include "game/grab/pickups/Pickup.h"
 #include "game/grab/sockets/SocketBase.h"
 #include "game/grab/sockets/Socketable.h"
+#include "game/hud/taskitems/FullCleanOpenCondition.h"
 #include "game/hud/taskitems/TaskItem.h"
+#include "game/messes/dirt/Dirt.h"
 #include "game/messes/toilets/Toilet.h"
 #include "game/messes/toilets/ToiletActivatorOpenCondition.h"
 #include "game/messes/toilets/UrinaToilet.h"
@@ -496,6 +498,29 @@ TEST_F(RewardCasesInTheCrowd, AGuestThrownIntoTheAquariumCountsTowardsTheHarpoon
     ASSERT_TRUE(player.WaitUntil([] { return CardSays("Throw 25 guests into the aquarium"); }, 4));
     EXPECT_EQ(Get<SaveService>().GetConditionCount("case_aquarium"), 25);
     EXPECT_TRUE(Earned("Aquarium"));
+}
+
+// Every kind of cleaning but the sick paid already tonight, as the save kept it: mopping the sick by the door makes
+// fourteen, and the full clean's case opens. The tutorial's quests would hold it back, and so would a cash-out.
+TEST_F(RewardCases, TheLastKindOfCleaningOfTheNightOpensTheFullCleansCase) {
+    Quit();
+    std::string counts;
+    for (const int kind : {0, 1, 2, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29})
+        counts += fmt::format(R"({}"{}": 1)", counts.empty() ? "" : ", ", kind);
+    std::ofstream(DataFolder() / "save_data.json")
+        << R"({"CompletedQuests": {"boss": ["tutorial_mop", "tutorial_trash", "tutorial_cash_out",)"
+           R"( "__container_completion__"]}, "UnlockedDoors": ["janitor"], "IncomeCounts": {)"
+        << counts << "}}";
+    Reopen();
+    player.Wait(0.3f);
+    EXPECT_NEAR(Player::Find("Cases/FullClean").GetComponent<FullCleanOpenCondition>()->Progress(), 13.0f / 14, 1e-5f);
+    EXPECT_FALSE(Earned("FullClean"));
+    Dirt& sick = *Player::Find("Messes/Dirt/JanitorRoom/Vomit1").GetComponent<Dirt>();
+    player.PlaceToMop(sick);
+    player.Mop(sick);
+    ASSERT_TRUE(sick.IsCleared());
+    ASSERT_TRUE(player.WaitUntil([] { return CardSays("Clean every kind of mess in one night"); }, 3));
+    EXPECT_TRUE(Earned("FullClean"));
 }
 
 TEST_F(RewardCases, ASaveFromBeforeTheAdvertisementsOpensItsMetCasesSilentlyAndOnce) {

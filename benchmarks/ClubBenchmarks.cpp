@@ -34,8 +34,12 @@
 #include "game/grab/pickups/Pickup.h"
 #include "game/guests/messes/ActorToiletStates.h"
 #include "game/guests/stage/PlayerPerformanceReactionLogic.h"
+#include "game/messes/cockroaches/CockroachesLogic.h"
 #include "game/messes/hands/FaucetSystem.h"
 #include "game/messes/hands/HandDryer.h"
+#include "game/messes/posters/PostersLogic.h"
+#include "game/messes/scraper/ScrapperCleanablesLogic.h"
+#include "game/messes/scraper/ScrapperCleanblesManager.h"
 #include "game/messes/toilets/Toilet.h"
 #include "game/quests/core/QuestSystem.h"
 #include "game/quests/givers/QuestContainerModule.h"
@@ -315,6 +319,31 @@ struct FrameSections {
     bool recording = false;
 };
 
+/// Whether `ClubFrame` has every mess out: set by `ClubFrameAllMesses` for its run.
+bool everyMess = false;
+
+/// Puts every poster up, lets every cockroach out and sticks every patch of gum and chocolate on, once their owners
+/// have set up their zones.
+void ShowEveryMess(Engine& engine) {
+    while (Time::SinceSceneLoad() < 1) engine.Step();
+    Container& services = Scenes::Services();
+    if (const Ref<PostersLogic> posters = services.TryResolve<PostersLogic>()) {
+        for (const Ref<Poster>& poster : posters->GetAllNonActivePosters()) posters->SpawnPoster(*poster);
+    }
+    if (const Ref<CockroachesLogic> cockroaches = services.TryResolve<CockroachesLogic>()) {
+        for (const Ref<Cockroach>& cockroach : cockroaches->GetAllNonActiveCockroaches())
+            cockroaches->SpawnCockroach(*cockroach, false);
+    }
+    if (const Ref<ScrapperCleanblesManager> patches = services.TryResolve<ScrapperCleanblesManager>()) {
+        for (const Ref<ScrapperCleanablesLogic>& owner :
+             {patches->GumCleanablesLogic(), patches->ChocolateCleanablesLogic()}) {
+            if (!owner) continue;
+            for (const Ref<ScrapperCleanablesContainer>& patch : owner->ScContainers())
+                owner->SpawnGum(patch.Get(), false);
+        }
+    }
+}
+
 /// All of a frame but the main camera's picture, while the player walks in circles on the dance floor, or in the
 /// restroom (`restroom:1`; `restroom:2` at its busiest, `BusyRestroom`), whence most of the hall is far; with 30 guests
 /// the hall's thirty are in and go about their evening, as the club opens. The quiet second is taken with the player
@@ -340,6 +369,7 @@ void ClubFrame(benchmark::State& state) {
     const auto walk = [onStage] {
         if (!onStage) test::FakeInput::Post(MouseMoveEvent{.delta = {15, 0}});
     };
+    if (everyMess) ShowEveryMess(engine);
     const bool walking = state.range(2) != 0;
     if (walking) test::FakeInput::KeyDown(Key::W);
     std::optional<BusyRestroom> restroom;
@@ -467,6 +497,18 @@ BENCHMARK(ClubFrame)
     ->Args({30, 0, 0, 1, 0, 0})
     ->Args({30, 0, 0, 0, 1, 0})
     ->Args({30, 0, 0, 0, 0, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3000);
+
+/// `ClubFrame` on the dance floor with every poster, cockroach and patch of gum and chocolate out as well.
+void ClubFrameAllMesses(benchmark::State& state) {
+    everyMess = true;
+    ClubFrame(state);
+    everyMess = false;
+}
+BENCHMARK(ClubFrameAllMesses)
+    ->ArgNames({"guests", "restroom", "walking", "quest", "stage", "gadgets"})
+    ->Args({30, 0, 0, 0, 0, 0})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3000);
 

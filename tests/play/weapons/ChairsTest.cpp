@@ -27,8 +27,10 @@ protected:
         EXPECT_TRUE(player.WaitUntil([&] { return Machine(kev).IsState(ActorStates::IdleSitting); }, 240))
             << "Kev sits";
         const Ref<ISittingChair> chair = kev.GetModule<SittingModule>()->ActiveChair();
-        EXPECT_TRUE(chair);
-        return *dynamic_cast<Chair*>(chair.Get());
+        // Thrown, the test fails alone; a chair of nothing would take the rest of the run down with it.
+        Chair* seat = dynamic_cast<Chair*>(chair.Get());
+        if (!seat) throw std::runtime_error("Kev sits on no chair");
+        return *seat;
     }
 };
 INSTANTIATE_TEST_SUITE_P(, Chairs, testing::Values(InputMode::Touch, InputMode::KeyboardAndMouse));

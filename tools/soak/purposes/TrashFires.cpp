@@ -5,8 +5,8 @@
 namespace fernwick::soak {
 namespace {
 
-/// Puts out a burning bin in the restroom with the extinguisher from the shop, once the shop has let it go, and then
-/// runs the fan to clear the air. With every fire out, it runs the fan alone.
+/// Puts out a burning bin, in the restroom or in the smoking room, with the extinguisher from the shop, once the shop
+/// has let it go, and then runs the restroom's fan to clear the air. With every fire out, it runs the fan alone.
 class TrashFires final : public Purpose {
 public:
     bool Choose(Bot& bot) override {
@@ -14,8 +14,10 @@ public:
         if (!_logic) return false;
         _fire = nullptr;
         std::vector<Ref<TrashFire>> burning;
-        for (const Ref<TrashFire>& fire : _logic->TrashFires()) {
-            if (fire && !fire->IsCleared()) burning.push_back(fire);
+        for (const auto* fires : {&_logic->TrashFires(), &_logic->OtherTrashFires()}) {
+            for (const Ref<TrashFire>& fire : *fires) {
+                if (fire && !fire->IsCleared()) burning.push_back(fire);
+            }
         }
         for (const Ref<ToolItem>& shelf : FindComponents<ToolItem>()) {
             if (shelf->ToolId() == "extinguisher" && shelf->IsUnlocked()) _shelf = shelf;

@@ -1,7 +1,11 @@
+#include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/Time.h"
 #include "game/actors/body/health/FightTarget.h"
+#include "game/actors/body/ragdoll/ActorBone.h"
+#include "game/actors/body/ragdoll/RagdollModule.h"
 #include "game/aquarium/entrance/AquariumEnter.h"
+#include "game/aquarium/guests/SharkHeadZoneModule.h"
 #include "game/aquarium/shark/AquariumSharkTransition.h"
 #include "game/aquarium/shark/Shark.h"
 #include "game/aquarium/shark/SharkBiteDetector.h"
@@ -11,6 +15,7 @@
 #include "game/grab/hand/HandsGrabber.h"
 #include "game/guests/fights/FightCreator.h"
 #include "game/spatial/distance/DistanceCheckAgent.h"
+#include "play/support/Guests.h"
 #include "play/support/PlayTest.h"
 
 namespace fernwick::test {
@@ -39,6 +44,25 @@ protected:
         return _damage;
     }
     int _damage = 0;
+
+    /// A punk knocked out beside the tank and dropped, limp, into the water at `at` (where its hips go).
+    Actor& KnockedOutGuestInTheWater(Vec3 at) {
+        Actor& guest = *Spawn(R"({"prefab": "prefabs/actors/guests#punk", "position": [-8.5, 0, -1.6],
+            "components": {"ActorKorral": {"activityStates": ["IdleStanding"], "moveableAreas": ["Hall"]}},
+            "children": {"Activities": {"children": {"Stand": {"components": {"IdleStandingState": {}}}}}}})")
+                            .GetComponent<Actor>();
+        player.Wait(0.5f);
+        Machine(guest).ChangeState(ActorStates::Knockout);
+        player.Wait(0.3f);
+        const auto bones = guest.GetModule<RagdollModule>()->Bones();
+        const Vec3 offset = at - bones.front()->RigidBody()->Position();
+        for (const Ref<ActorBone>& bone : bones) {
+            const Ref<RigidBody> body = bone->RigidBody();
+            body->SetPosition(body->Position() + offset);
+            body->SetVelocity({});
+        }
+        return guest;
+    }
 };
 
 TEST_F(SharkInTank, PatrolsThroughTheWaterUnderItsSwimAndKeepsOffTheGlass) {
@@ -220,6 +244,67 @@ TEST_F(SharkInTank, HauledOutThroughTheHatchItGoesLimpAndLetGoItIsBackSwimming) 
     EXPECT_EQ(shark.CurrentAnimationState(), Shark::AnimationState::Swim);
     player.Wait(0.6f);
     EXPECT_TRUE(shark.Rigidbody()->IsKinematic()) << "and swimming";
+}
+
+TEST_F(SharkInTank, AKnockedOutGuestInTheWaterFloatsIsBittenShakenLetGoAndLeftAloneTenSeconds) {
+    player.PlaceAt({-8.6f, 0, -0.9f}, 270);
+    Actor& guest = KnockedOutGuestInTheWater({-11.3f, 1.45f, -1.6f});
+    SharkHeadZoneModule& teeth = *guest.GetModule<SharkHeadZoneModule>();
+    const RigidBody& hips = *guest.GetModule<RagdollModule>()->Bones().front()->RigidBody();
+    ASSERT_TRUE(player.WaitUntil([&] { return !hips.UsesGravity(); }, 1)) << "it floats";
+    EXPECT_EQ(hips.Drag(), 2);
+
+    // The shark comes at it with its mouth opening, and bites.
+    Shark& shark = TheShark();
+    float widest = 0;
+    ASSERT_TRUE(player.WaitUntil(
+        [&] {
+            widest = std::max(widest, shark.CurrentMouthAngle());
+            return teeth.IsBiteActive();
+        },
+        20));
+    const float bitten = Time::Now();
+    EXPECT_GT(widest, 10) << "its mouth opens as it closes in";
+    EXPECT_TRUE(teeth.IsAquariumBite());
+    EXPECT_TRUE(shark.IsActorAttached());
+    EXPECT_TRUE(Machine(guest).IsState(ActorStates::Knockout));
+
+    // Shaken from side to side, three times a second, while it is held.
+    const RigidBody& bone = *teeth.BittenBone();
+    player.LookAt(shark.Owner().Position());
+    int turns = 0;
+    float last = 0;
+    bool pictured = false;
+    ASSERT_TRUE(player.WaitUntil(
+        [&] {
+            const float side = Dot(bone.Velocity(), shark.Owner().Forward());
+            if (side * last < 0) ++turns;
+            if (side != 0) last = side;
+            if (!pictured && Time::Now() - bitten > 0.6f) pictured = (Player::TakePicture("shark_bites_guest"), true);
+            return !teeth.IsBiteActive();
+        },
+        3));
+    EXPECT_NEAR(Time::Now() - bitten, 2, 0.1f) << "let go after two seconds";
+    EXPECT_GE(turns, 8) << "about twelve turns in two seconds";
+    EXPECT_FALSE(shark.IsActorAttached());
+    EXPECT_NEAR(teeth.BiteProtectionEnd(), Time::Now() + 10, 0.1f);
+
+    // Still in the water, it is not bitten again for ten seconds, though the shark keeps after it.
+    EXPECT_FALSE(player.WaitUntil([&] { return teeth.IsBiteActive(); }, 9.5f));
+    EXPECT_TRUE(Water().Contains(*guest.MoveableTransform().GetComponent<DistanceCheckAgent>()));
+}
+
+TEST_F(SharkInTank, AGuestWhoseBiteLosesItsHoldIsLetGoAndTheSharkSwimsOn) {
+    player.PlaceAt({-8.6f, 0, -0.9f}, 270);
+    Actor& guest = KnockedOutGuestInTheWater({-11.3f, 1.45f, -1.6f});
+    SharkHeadZoneModule& teeth = *guest.GetModule<SharkHeadZoneModule>();
+    ASSERT_TRUE(player.WaitUntil([&] { return teeth.IsBiteActive(); }, 20));
+    teeth.Joint()->Destroy();
+    player.Wait(0.05f);
+    EXPECT_FALSE(teeth.IsBiteActive());
+    EXPECT_FALSE(TheShark().IsActorAttached()) << "the shark holds nobody";
+    player.Wait(0.6f);
+    EXPECT_TRUE(TheShark().Rigidbody()->IsKinematic()) << "and swims again";
 }
 
 }  // namespace

@@ -1,2 +1,3 @@
-# The one guest prefab carries the guests' own states too, such as the fight, and the bowling lane's slide.
-list(APPEND USES game_guests game_minigames)
+# The one guest prefab carries the guests' own states too, such as the fight, the bowling lane's slide and the
+# shark's teeth.
+list(APPEND USES game_guests game_minigames game_aquarium)

@@ -5,6 +5,8 @@
 #include "game/actors/body/ragdoll/ActorBone.h"
 #include "game/actors/body/ragdoll/RagdollModule.h"
 #include "game/aquarium/entrance/AquariumEnter.h"
+#include "game/aquarium/guests/ActorFunOfSharkState.h"
+#include "game/aquarium/guests/ActorSharkFeedState.h"
 #include "game/aquarium/guests/SharkHeadZoneModule.h"
 #include "game/aquarium/shark/AquariumSharkTransition.h"
 #include "game/aquarium/shark/Shark.h"
@@ -14,6 +16,7 @@
 #include "game/aquarium/zone/AquariumZone.h"
 #include "game/grab/hand/HandsGrabber.h"
 #include "game/guests/fights/FightCreator.h"
+#include "game/props/food/Food.h"
 #include "game/spatial/distance/DistanceCheckAgent.h"
 #include "play/support/Guests.h"
 #include "play/support/PlayTest.h"
@@ -62,6 +65,14 @@ protected:
             body->SetVelocity({});
         }
         return guest;
+    }
+    /// A guest of the hall who has nothing to do but `activity`, from the prefab `state` of the guests' social ones.
+    Actor& GuestWhoOnly(std::string_view activity, std::string_view state) {
+        return *Spawn(fmt::format(R"({{"prefab": "prefabs/actors/guests#punk", "position": [-7.5, 0, -0.4],
+            "components": {{"ActorKorral": {{"activityStates": ["{}"], "moveableAreas": ["Hall"]}}}},
+            "children": {{"Activities": {{"children": {{"Do": {{"prefab": "prefabs/guests/social#{}"}}}}}}}}}})",
+                                  activity, state))
+                    .GetComponent<Actor>();
     }
 };
 
@@ -305,6 +316,48 @@ TEST_F(SharkInTank, AGuestWhoseBiteLosesItsHoldIsLetGoAndTheSharkSwimsOn) {
     EXPECT_FALSE(TheShark().IsActorAttached()) << "the shark holds nobody";
     player.Wait(0.6f);
     EXPECT_TRUE(TheShark().Rigidbody()->IsKinematic()) << "and swims again";
+}
+
+TEST_F(SharkInTank, AGuestFeedsTheSharkAtTheHatchWhichSwingsAndBubblesAndTheSharkEatsTheSteak) {
+    player.PlaceAt({-12.3f, 0, 2.6f}, 120);
+    Actor& feeder = GuestWhoOnly("SharkFeed", "shark_feed");
+    const ActorSharkFeedState& feeding = *feeder.Owner().Find("Activities/Do")->GetComponent<ActorSharkFeedState>();
+    ASSERT_TRUE(player.WaitUntil([&] { return feeding.Meat() != nullptr; }, 30)) << "it comes to the hatch";
+    EXPECT_LT(Distance(WithY(Feet(feeder), 0), Vec3(-10.5f, 0, 2.2f)), 0.3f) << "in the keeper's doorway";
+    const Ref<Food> meat = feeding.Meat();
+    const Ref<DistanceCheckAgent> agent = meat->GetComponent<DistanceCheckAgent>();
+    const AquariumEnter& hatch = *Player::Find("Aquarium/Hatch").GetComponent<AquariumEnter>();
+    float opened = 0;
+    ASSERT_TRUE(player.WaitUntil(
+        [&] {
+            opened = std::max(opened, hatch.TotalOpenAngle());
+            return Water().Contains(*agent);
+        },
+        3))
+        << "the steak goes through the hatch into the water";
+    player.LookAt(Vec3(-11.0f, 1.1f, 1.8f));
+    (void)player.WaitUntil(
+        [&] {
+            opened = std::max(opened, hatch.TotalOpenAngle());
+            return false;
+        },
+        0.6f);
+    EXPECT_GT(opened, 5) << "the flaps swing as it goes through, and bubble";
+    Player::TakePicture("shark_fed_at_the_hatch");
+    EXPECT_TRUE(player.WaitUntil([&] { return !meat->Owner().IsActive(); }, 15)) << "and the shark eats it";
+}
+
+TEST_F(SharkInTank, AGuestMakesFunOfTheSharkAtTheGlassLookingAtIt) {
+    player.PlaceAt({-7.2f, 0, -2.6f}, 300);
+    Actor& teaser = GuestWhoOnly("FunOfShark", "fun_of_shark");
+    const ActorFunOfSharkState& fun = *teaser.Owner().Find("Activities/Do")->GetComponent<ActorFunOfSharkState>();
+    ASSERT_TRUE(player.WaitUntil([&] { return fun.Performances() > 0; }, 20)) << "it comes to the glass";
+    EXPECT_LT(Feet(teaser).x, -9.1f);
+    EXPECT_LE(fun.Performances(), 3);
+    player.PlaceAt(Feet(teaser) + Vec3(1.5f, 0, 1.2f), 230);
+    player.LookAt(Feet(teaser) + Vec3(-0.3f, 1.0f, 0));
+    player.Wait(1.0f);
+    Player::TakePicture("shark_teased");
 }
 
 }  // namespace

@@ -361,7 +361,11 @@ void AquariumSharkTransition::FixedUpdateStep(float deltaTime) {
     UpdateSharkOutsideRespawnTimer(deltaTime);
     _currentInterestPause = std::max(0.f, _currentInterestPause - deltaTime);
     const Ref<RigidBody> main = _shark->Rigidbody();
-    if (_aquariumZone->IsContainShark()) {
+    // With only its nose or its tail's tip out of the water, as when it turns before the hatch or climbs too steeply,
+    // a shark that still swims swims on, which brings it back in; held still there, it would stay there for good.
+    const bool swimmingHalfOut =
+        _aquariumZone->IsPartialyContainShark() && main && main->IsKinematic() && !_shark->IsGrabbed();
+    if (_aquariumZone->IsContainShark() || swimmingHalfOut) {
         if (_shark->IsHitStunned() || _shark->IsActorAttached()) return;
         _currentPause = std::max(0.f, _currentPause - deltaTime);
         AgeInterests(deltaTime);

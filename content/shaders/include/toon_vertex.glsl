@@ -74,6 +74,20 @@ vec3 SwayHair(vec3 world) {
 }
 #endif
 
+#ifdef QV_USE_DEFORM
+// A swelling of the skin round a point in the world, as round something pushed into a mouth: strength 0 leaves the
+// skin as it is, and at 0.5 the skin at the point stands out by half the radius.
+uniform float _DeformStrength;
+uniform vec4 _DeformPoint;
+uniform float _DeformRadius;
+
+vec3 Deform(vec3 world, vec3 normal) {
+    float radius = max(_DeformRadius, 1e-3);
+    float near = 1.0 - Saturate(distance(world, _DeformPoint.xyz) / radius);
+    return world + normal * (_DeformStrength * radius * near * near * (3.0 - 2.0 * near));
+}
+#endif
+
 struct ToonVertex {
     vec3 position;  // In the world, like the normal.
     vec3 normal;
@@ -113,6 +127,9 @@ ToonVertex ReadVertex() {
     if (abs(a_UV2.x - 2.0) < 0.5) vertex.position = SwayHair(vertex.position);
 #endif
     vertex.normal = WorldNormal(a_Normal);
+#ifdef QV_USE_DEFORM
+    vertex.position = Deform(vertex.position, vertex.normal);
+#endif
     vertex.color = vec4(a_Color.rgb * TintColor(a_UV2.x), 1.0) * _BaseColor * InstanceColor();
     vertex.openness = a_Color.a;
     vertex.glow = a_UV1.x * _Glow;

@@ -1,6 +1,9 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/render/material/Material.h"
 #include "engine/scene/Scenes.h"
+#include "game/aquarium/hole/SharkHoleCollider.h"
+#include "game/aquarium/hole/SharkHoleCollidersUpdater.h"
 #include "game/aquarium/shark/Shark.h"
 #include "game/aquarium/shark/SharkBiteDetector.h"
 #include "game/aquarium/shark/SharkBodyPart.h"
@@ -97,6 +100,53 @@ TEST_F(SharkFeedTest, ThreeDifferentGuestsBittenOpenTheCaseAndTheSameGuestCounts
     Bite(GuestBone("Third"));
     EXPECT_TRUE(Item().IsEarned());
     EXPECT_EQ(Condition().Progress(), 1);
+}
+
+/// A stick pushed into the shark's mouth along it makes it swell, and a stick across it does nothing.
+TEST_F(SharkFeedTest, AStickAlongTheMouthSwellsTheSharkAndIsSqueezedTheDeeperItGoesAndAStickAcrossDoesNot) {
+    SharkHoleCollidersUpdater& hole = *_shark->GetComponent<SharkHoleCollidersUpdater>();
+    SceneObject& stick =
+        Spawn(R"({"components": {"DistanceCheckAgent": {"agentType": "SharkHole"}, "SharkHoleCollider": {}}})");
+    const Vec3 mouth = _shark->Owner().Find("HoleArea")->Position();
+    const PropertyId strength("_DeformStrength");
+
+    // Across the mouth: listed, but nothing swells and it keeps its thickness.
+    stick.SetWorldPose({mouth + Vec3(-0.1f, 0, 0), Euler(0, 90, 0)});
+    RunFrames(3);
+    ASSERT_EQ(hole.CollidersInArea().size(), 1u);
+    EXPECT_FALSE(hole.IsDeformingActive());
+    EXPECT_EQ(stick.LocalScale(), Vector::One);
+
+    // Along it and deeper, thinner; the shark swells and the mouth's colliders are put away.
+    stick.SetWorldPose({mouth + Vec3(-0.1f, 0, 0), IdentityRotation});
+    RunFrames(3);
+    EXPECT_TRUE(hole.IsDeformingActive());
+    EXPECT_NEAR(_shark->SharkMaterial()->GetFloat(strength), 0.5f, 1e-5f);
+    const SceneObject* mouthColliders = _shark->Owner().Find("**/MouthColliders");
+    ASSERT_TRUE(mouthColliders);
+    EXPECT_FALSE(mouthColliders->IsActive());
+    const float shallow = stick.LocalScale().y;
+    stick.SetPosition(mouth);
+    RunFrames(3);
+    EXPECT_LT(stick.LocalScale().y, shallow);
+    EXPECT_NEAR(stick.LocalScale().y, 0.5f, 0.05f) << "at the middle, squeezed to nearly the least";
+    EXPECT_EQ(stick.LocalScale().x, 1) << "its length kept";
+
+    // Pulled out, whole again, and the shark back to its shape.
+    stick.SetPosition(mouth + Vec3(-2, 0, 0));
+    RunFrames(3);
+    EXPECT_TRUE(hole.CollidersInArea().empty());
+    EXPECT_EQ(stick.LocalScale(), Vector::One);
+    EXPECT_FALSE(hole.IsDeformingActive());
+    EXPECT_EQ(_shark->SharkMaterial()->GetFloat(strength), 0);
+
+    // The mouth is where the shark is now, wherever it has swum.
+    _shark->RespawnAt({3, 1.5f, 0}, IdentityRotation);
+    RunFrames(3);
+    stick.SetWorldPose({_shark->Owner().Find("HoleArea")->Position(), IdentityRotation});
+    RunFrames(3);
+    EXPECT_TRUE(hole.IsDeformingActive());
+    EXPECT_LT(stick.LocalScale().y, 0.6f);
 }
 
 }  // namespace

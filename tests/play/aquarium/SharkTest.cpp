@@ -8,6 +8,7 @@
 #include "game/aquarium/guests/ActorFunOfSharkState.h"
 #include "game/aquarium/guests/ActorSharkFeedState.h"
 #include "game/aquarium/guests/SharkHeadZoneModule.h"
+#include "game/aquarium/hole/SharkHoleCollidersUpdater.h"
 #include "game/aquarium/shark/AquariumSharkTransition.h"
 #include "game/aquarium/shark/Shark.h"
 #include "game/aquarium/shark/SharkBiteDetector.h"
@@ -15,6 +16,7 @@
 #include "game/aquarium/shark/SharkHandBiteHandler.h"
 #include "game/aquarium/zone/AquariumZone.h"
 #include "game/grab/hand/HandsGrabber.h"
+#include "game/grab/pool/PickupPooling.h"
 #include "game/guests/fights/FightCreator.h"
 #include "game/props/food/Food.h"
 #include "game/spatial/distance/DistanceCheckAgent.h"
@@ -358,6 +360,38 @@ TEST_F(SharkInTank, AGuestMakesFunOfTheSharkAtTheGlassLookingAtIt) {
     player.LookAt(Feet(teaser) + Vec3(-0.3f, 1.0f, 0));
     player.Wait(1.0f);
     Player::TakePicture("shark_teased");
+}
+
+TEST_F(SharkInTank, AMopPushedIntoItsMouthAlongItMakesItsHeadSwellRoundTheHandle) {
+    SceneObject& mop = Get<PickupPooling>().TryGet(PickupTypes::Named("Mop"))->Owner();
+    Shark& shark = TheShark();
+    const SharkHoleCollidersUpdater& hole = *shark.GetComponent<SharkHoleCollidersUpdater>();
+    const Ref<RigidBody> body = mop.GetComponent<RigidBody>();
+    body->SetKinematic(true);
+    // Held in the mouth, the handle standing out before the nose.
+    const auto holdInTheMouth = [&] {
+        const Quat along = shark.Owner().Rotation() * FromToRotation(Vector::Up, Vec3(-1, 0, 0));
+        const Vec3 mouth = shark.Owner().Find("HoleArea")->Position();
+        body->Teleport({mouth - along * Vec3(0, 0.3f, 0), along});
+    };
+    for (int i = 0; i < 30; ++i) {
+        holdInTheMouth();
+        player.Wait(1.0f / 60);
+    }
+    EXPECT_TRUE(hole.IsDeformingActive());
+    const auto lookAtTheHead = [&] {
+        player.PlaceAt({-9.55f, 0, shark.Owner().Position().z + 0.3f}, 270);
+        player.LookAt(shark.Owner().Position());
+    };
+    lookAtTheHead();
+    for (int i = 0; i < 6; ++i) {
+        holdInTheMouth();
+        player.Wait(1.0f / 60);
+    }
+    Player::TakePicture("shark_swells_round_a_mop");
+    body->SetPosition(shark.Owner().Position() + Vec3(0, 2, 0));
+    player.Wait(0.2f);
+    EXPECT_FALSE(hole.IsDeformingActive()) << "and is its own shape again once it is out";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/Time.h"
+#include "game/actors/body/carry/ActorCarryService.h"
 #include "game/actors/body/health/FightTarget.h"
 #include "game/actors/body/ragdoll/ActorBone.h"
 #include "game/actors/body/ragdoll/RagdollModule.h"
@@ -50,8 +51,8 @@ protected:
     }
     int _damage = 0;
 
-    /// A punk knocked out beside the tank and dropped, limp, into the water at `at` (where its hips go).
-    Actor& KnockedOutGuestInTheWater(Vec3 at) {
+    /// A punk knocked out beside the tank and put down, limp, with its hips at `at`.
+    Actor& KnockedOutGuestAt(Vec3 at) {
         Actor& guest = *Spawn(R"({"prefab": "prefabs/actors/guests#punk", "position": [-8.5, 0, -1.6],
             "components": {"ActorKorral": {"activityStates": ["IdleStanding"], "moveableAreas": ["Hall"]}},
             "children": {"Activities": {"children": {"Stand": {"components": {"IdleStandingState": {}}}}}}})")
@@ -261,7 +262,7 @@ TEST_F(SharkInTank, HauledOutThroughTheHatchItGoesLimpAndLetGoItIsBackSwimming) 
 
 TEST_F(SharkInTank, AKnockedOutGuestInTheWaterFloatsIsBittenShakenLetGoAndLeftAloneTenSeconds) {
     player.PlaceAt({-8.6f, 0, -0.9f}, 270);
-    Actor& guest = KnockedOutGuestInTheWater({-11.3f, 1.45f, -1.6f});
+    Actor& guest = KnockedOutGuestAt({-11.3f, 1.45f, -1.6f});
     SharkHeadZoneModule& teeth = *guest.GetModule<SharkHeadZoneModule>();
     const RigidBody& hips = *guest.GetModule<RagdollModule>()->Bones().front()->RigidBody();
     ASSERT_TRUE(player.WaitUntil([&] { return !hips.UsesGravity(); }, 1)) << "it floats";
@@ -307,9 +308,34 @@ TEST_F(SharkInTank, AKnockedOutGuestInTheWaterFloatsIsBittenShakenLetGoAndLeftAl
     EXPECT_TRUE(Water().Contains(*guest.MoveableTransform().GetComponent<DistanceCheckAgent>()));
 }
 
+TEST_F(SharkInTank, AKnockedOutGuestCarriedThroughTheHatchFallsInFloatsAndIsBitten) {
+    player.PlaceAt({-11.5f, 0, 2.85f}, 180);
+    Actor& guest = KnockedOutGuestAt({-11.4f, 0.35f, 2.3f});
+    player.Wait(1);
+    SceneObject& hand = *guest.Owner().Find("Ragdoll/**/RightHandBody");
+    player.LookAt(hand);
+    player.Wait(0.2f);
+    player.Press(Verb::Grab);
+    ASSERT_TRUE(player.WaitUntil([&] { return Get<ActorCarryService>().IsCarrying(); }, 1));
+    // Up on the step and at the hatch, the body held high, and pushed through it.
+    player.LookAt(Vec3(-11.5f, 2.0f, 0.6f));
+    player.Steer({0, 1});
+    const DistanceCheckAgent& agent = *guest.MoveableTransform().GetComponent<DistanceCheckAgent>();
+    const bool in = player.WaitUntil([&] { return Water().Contains(agent); }, 3);
+    player.Steer({});
+    ASSERT_TRUE(in) << "through the hatch";
+    player.Press(Verb::Grab);
+    player.Steer({0, -1});
+    player.Wait(0.5f);
+    player.Steer({});
+    const RigidBody& hips = *guest.GetModule<RagdollModule>()->Bones().front()->RigidBody();
+    EXPECT_TRUE(player.WaitUntil([&] { return !hips.UsesGravity(); }, 1)) << "it floats";
+    EXPECT_TRUE(player.WaitUntil([&] { return guest.GetModule<SharkHeadZoneModule>()->IsBiteActive(); }, 25));
+}
+
 TEST_F(SharkInTank, AGuestWhoseBiteLosesItsHoldIsLetGoAndTheSharkSwimsOn) {
     player.PlaceAt({-8.6f, 0, -0.9f}, 270);
-    Actor& guest = KnockedOutGuestInTheWater({-11.3f, 1.45f, -1.6f});
+    Actor& guest = KnockedOutGuestAt({-11.3f, 1.45f, -1.6f});
     SharkHeadZoneModule& teeth = *guest.GetModule<SharkHeadZoneModule>();
     ASSERT_TRUE(player.WaitUntil([&] { return teeth.IsBiteActive(); }, 20));
     teeth.Joint()->Destroy();

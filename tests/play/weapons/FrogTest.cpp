@@ -7,21 +7,23 @@
 namespace fernwick::test {
 namespace {
 
-/// The hypnosis frog from the janitor's counter, turned on the dancers at the dance floor's south edge.
+/// The hypnosis frog from the shark's case in the janitor's room, turned on the dancers at the dance floor's south
+/// edge.
 class Frogs : public PlayTest {
 protected:
     Frogs() : PlayTest(InputMode::Touch, Crowd::In) {}
 
     void TakeTheFrog() {
-        player.PlaceAt({9.6f, 0, -11.0f}, 90);
+        const SceneObject& inCase = Player::Find("Cases/Shark/Reward");
+        player.PlaceAt(inCase.Position() + Vec3(1.35f, -inCase.Position().y, 0), 270);
         player.Wait(0.1f);
-        player.LookAt("Props/Janitor/GyphnoFrog1");
+        player.LookAt(inCase);
         player.Wait(0.2f);
-        player.TakePicture("gadgets_frog_counter");
+        player.TakePicture("gadgets_frog_case");
         player.Press(Verb::Grab);
         player.Wait(0.5f);
         const Ref<Component> held = Get<IHeldItemProvider>().HeldItem().As<Component>();
-        ASSERT_TRUE(held && held->Owner().Name() == "GyphnoFrog1");
+        ASSERT_TRUE(held && &held->Owner() == &inCase);
         frog = held->Owner().GetComponent<GyphnoFrog>();
     }
 

@@ -1,3 +1,5 @@
+#include <set>
+
 #include "engine/physics/RigidBody.h"
 #include "game/actors/framework/ActorTempValues.h"
 #include "game/actors/sitting/SittingModule.h"
@@ -108,6 +110,21 @@ TEST_P(Chairs, ABalloonDartInTheChairBringsItsSitterDown) {
     player.Press(Verb::Use);
     EXPECT_TRUE(player.WaitUntil([&] { return Machine(kev).IsState(ActorStates::Knockout); }, 1.5f)) << "down he goes";
     EXPECT_TRUE(kev.GetTemp<bool>(ActorTempValues::IsPlayerCausedKnockout)) << "the player's doing";
+}
+
+// Kev is not the only one: the dancers too sit down on a chair now and then, each on a chair of his own.
+TEST_P(Chairs, DancersTakeAChairNowAndThenToo) {
+    std::set<const Chair*> taken;
+    const auto seated = [&](std::string_view name) {
+        Actor& dancer = Guest(name);
+        if (!Machine(dancer).IsState(ActorStates::IdleSitting)) return false;
+        const Ref<ISittingChair> chair = dancer.GetModule<SittingModule>()->ActiveChair();
+        if (chair) taken.insert(dynamic_cast<const Chair*>(chair.Get()));
+        return bool(chair);
+    };
+    EXPECT_TRUE(player.WaitUntil([&] { return seated("Zed") || seated("Bruno") || seated("Lola"); }, 300))
+        << "a dancer on a chair";
+    for (const Chair* chair : taken) EXPECT_TRUE(chair && chair->IsHeldStill()) << "still under him";
 }
 
 }  // namespace

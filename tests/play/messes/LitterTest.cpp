@@ -1,12 +1,14 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/render/renderers/MeshRenderer.h"
 #include "game/grab/pool/PickupPoolingItem.h"
 #include "game/messes/trash/SmallTrashLogic.h"
 #include "game/painting/vacuum/HandVacuumCleaner.h"
 #include "game/painting/vacuum/VacuumableObject.h"
 #include "game/player/hands/IHeldItemProvider.h"
 #include "game/progress/income/IncomeLogic.h"
+#include "game/visuals/batcher/core/BatchableBehaviour.h"
 #include "play/support/PlayTest.h"
 
 namespace fernwick::test {
@@ -45,6 +47,23 @@ protected:
             player.Wait(0.05f);
         }
     }
+    /// What the sweep left lying, the player points at one piece after another, and goes after one that rolled off
+    /// out of the vacuum's reach. Whether all of them are in.
+    bool SwallowTheRest(const std::vector<Ref<VacuumableObject>>& pieces) {
+        const auto swallowed = [&] {
+            return std::ranges::all_of(pieces, [](VacuumableObject* piece) { return piece->IsPenetraited(); });
+        };
+        for (int look = 0; look < 6 && !swallowed(); ++look) {
+            for (VacuumableObject* piece : pieces) {
+                if (piece->IsPenetraited()) continue;
+                if (FlatDistance(piece->Owner().Position(), player.Position()) > 1.5f)
+                    static_cast<void>(player.WalkNear(piece->Owner().Position(), 1.0f));
+                player.LookAt(piece->Owner().Position());
+            }
+            player.Wait(0.5f);
+        }
+        return swallowed();
+    }
     std::vector<Ref<VacuumableObject>> Shown() const {
         std::vector<Ref<VacuumableObject>> shown;
         for (const Ref<VacuumableObject>& piece : heap->Pieces()) {
@@ -75,21 +94,7 @@ TEST_F(Litter, TheVacuumComesAndSwallowsItButOnlyHoldsABottle) {
     player.Wait(0.6f);
     EXPECT_EQ(Player::HeldType(), "HandVacuum");
     Sweep();
-    const auto swallowed = [&] {
-        return std::ranges::all_of(pieces, [](VacuumableObject* piece) { return piece->IsPenetraited(); });
-    };
-    // What the sweep left lying, the player points at one piece after another, and goes after one that rolled off
-    // out of the vacuum's reach.
-    for (int look = 0; look < 6 && !swallowed(); ++look) {
-        for (VacuumableObject* piece : pieces) {
-            if (piece->IsPenetraited()) continue;
-            if (FlatDistance(piece->Owner().Position(), player.Position()) > 1.5f)
-                static_cast<void>(player.WalkNear(piece->Owner().Position(), 1.0f));
-            player.LookAt(piece->Owner().Position());
-        }
-        player.Wait(0.5f);
-    }
-    EXPECT_TRUE(swallowed());
+    EXPECT_TRUE(SwallowTheRest(pieces));
     EXPECT_TRUE(heap->IsInClearProcess());
     const Ref<HandVacuumCleaner> vacuum = Get<IHeldItemProvider>().TryGetHeldComponent<HandVacuumCleaner>();
     ASSERT_TRUE(vacuum);
@@ -114,6 +119,33 @@ TEST_F(Litter, TheVacuumComesAndSwallowsItButOnlyHoldsABottle) {
     Player::TakePicture("litter_gone");
     EXPECT_LT(vacuum->Progress(), 0.1f);
     EXPECT_EQ(Get<IncomeLogic>().TotalPendingIncome(), pending) << "litter earns nothing";
+}
+
+TEST_F(Litter, ASettledHeapIsMergedWithTheRoomsPropsAndLeavesThemAsTheVacuumPullsIt) {
+    const std::vector<Ref<VacuumableObject>> pieces = Shown();
+    ASSERT_FALSE(pieces.empty());
+    const auto merged = [&] {
+        return std::ranges::count_if(pieces, [](VacuumableObject* piece) {
+            const Ref<BatchableBehaviour> element = piece->GetComponentInChildren<BatchableBehaviour>();
+            return element && element->IsBatched();
+        });
+    };
+    player.Wait(15);
+    const Mesh* props = Player::Find("Batching/Janitor/Palette").GetComponent<MeshRenderer>()->SharedMesh().get();
+    EXPECT_EQ(merged(), std::ssize(pieces)) << "what rests is drawn with the room's other props";
+    ASSERT_TRUE(props);
+    const int withHeap = props->TriangleCount();
+
+    StepUp();
+    player.Hold(Verb::Use);
+    player.Wait(0.6f);
+    Sweep();
+    EXPECT_TRUE(SwallowTheRest(pieces));
+    player.Release(Verb::Use);
+    player.Wait(1);
+    Player::TakePicture("litter_merged_gone");
+    EXPECT_EQ(merged(), 0);
+    EXPECT_LT(props->TriangleCount(), withHeap) << "no swallowed piece is left lying in the merged mesh";
 }
 
 TEST_F(Litter, AVacuumPutAwayInMidPullGivesBackTheWeight) {

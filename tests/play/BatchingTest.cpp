@@ -129,7 +129,15 @@ TEST_F(Batching, NothingOfTheOldClubIsLeftAfterAReload) {
     EXPECT_EQ(batcher.Stats().totalVerticesCount, 0);
     EXPECT_EQ(batcher.Stats().totalRegisteredBatches, before.totalRegisteredBatches);
     WaitForTheProps();
-    EXPECT_EQ(batcher.Stats().totalRegisteredMeshes, before.totalRegisteredMeshes);
+    // The litter strewn anew takes other pieces, so the count is held against the new club's own elements.
+    int inGroups = 0;
+    for (SceneObject* root : Scenes::Roots()) {
+        for (const BatchableBehaviour* element : root->GetComponentsInChildren<BatchableBehaviour>(Inactive::Include))
+            inGroups += element->IsInGroup() ? 1 : 0;
+    }
+    EXPECT_EQ(batcher.Stats().totalRegisteredMeshes, inGroups);
+    EXPECT_NEAR(batcher.Stats().totalRegisteredMeshes, before.totalRegisteredMeshes,
+                0.1 * before.totalRegisteredMeshes);
     EXPECT_EQ(KqBatcher::Instance().Pool().PoolLength(), poolLength);
 }
 

@@ -68,6 +68,7 @@ void BossNagState::Inject(Container& services) {
                   _minigames, _distanceChecks, _actor);
     _questSystem = services.TryResolve<QuestSystem>();
     _fightCreator = services.TryResolve<FightCreator>();
+    _bodyReferences = services.TryResolve<BodyReferencesModule>();
 }
 
 SceneObject& BossNagState::Root() const { return _animatorModule->Animator()->Owner(); }
@@ -160,7 +161,8 @@ void BossNagState::OnUpdateState(float deltaTime) {
     const Vec3 way = FlatToPlayer();
     if (_stationary) {
         if (Dot(way, way) <= 0.01f) return;
-        if (const Ref<RigidBody> body = GetComponentInParent<BodyReferencesModule>()->Rigidbody()) {
+        // The body's references are the actor's, not on the state's way up to the root.
+        if (const Ref<RigidBody> body = _bodyReferences ? _bodyReferences->Rigidbody() : nullptr) {
             body->MoveRotation(Slerp(body->Owner().Rotation(), LookRotation(way), _stationaryTurnSpeed * deltaTime));
         }
         return;

@@ -7,6 +7,7 @@ namespace fernwick {
 
 class Actor;
 class AnimatorModule;
+class BodyReferencesModule;
 class AttentionModule;
 class DistanceCheckAgent;
 class DistanceCheckArea;
@@ -96,6 +97,7 @@ private:
     Ref<AnimatorModule> _animatorModule;
     Ref<EmotionsModule> _emotions;
     Ref<HeadIKModule> _headIK;
+    Ref<BodyReferencesModule> _bodyReferences;
     Ref<AttentionModule> _attention;
     Ref<HitTrackingModule> _hits;
     Ref<VoicelineModule> _voice;

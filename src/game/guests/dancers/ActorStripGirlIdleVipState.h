@@ -23,6 +23,9 @@ public:
     bool UseStepByStep() const override { return true; }
 
     bool IsDancing() const { return _isDancing; }
+    /// While the room's dance show is on, she keeps away from her pole.
+    bool CanEnter() const override { return !_heldOff; }
+    void SetHeldOff(bool heldOff) { _heldOff = heldOff; }
 
     Event<> OnStateStarted;  ///< A frame after the state starts.
     Event<> OnStateEnded;
@@ -52,6 +55,7 @@ private:
     Ref<HandsIKModule> _handsIKModule;
     RoutineHandle _delayedStart;
     bool _isDancing = false;
+    bool _heldOff = false;
 };
 
 }  // namespace fernwick

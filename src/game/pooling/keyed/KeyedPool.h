@@ -25,6 +25,11 @@ public:
     void UnlockItem(int influencer, const PooledItem& item);
     bool HasLocked(int influencer, ScriptableEnum key) const { return FindLocked(influencer, key) != nullptr; }
 
+    /// Whether it has a template to make items of this key from.
+    bool CanMake(ScriptableEnum key) const {
+        const auto stock = _stocks.find(key.Value());
+        return stock != _stocks.end() && stock->second.prefab;
+    }
     int GetAllCount() const;
     int GetBusyCount() const { return GetBusyCountByTypes(BitFlags::All()); }
     int GetBusyCountByType(ScriptableEnum key) const { return static_cast<int>(BusyItems(key).size()); }

@@ -7,28 +7,6 @@
 namespace fernwick {
 namespace {
 
-/// Loads by address on later frames, and tells when every request has come back.
-template <class T>
-struct Batch {
-    explicit Batch(size_t count) : results(std::make_shared<std::vector<Asset<T>>>(count)) {}
-
-    void Request(size_t index, std::string address, const Object* owner) {
-        ++*pending;
-        AssetLoader::Load<T>(std::move(address), owner,
-                             [results = results, pending = pending, index](const Asset<T>& asset) {
-                                 (*results)[index] = asset;
-                                 --*pending;
-                             });
-    }
-    bool Done() const { return *pending == 0; }
-    bool Succeeded() const {
-        return std::ranges::all_of(*results, [](const Asset<T>& a) { return a != nullptr; });
-    }
-
-    std::shared_ptr<std::vector<Asset<T>>> results;
-    std::shared_ptr<int> pending = std::make_shared<int>(0);
-};
-
 Color HairRimOf(Color hair, float boost) {
     const Hsv hsv = hair.ToHsv();
     return Color::FromHsv(hsv.hue, hsv.saturation, Clamp01(hsv.value + boost), 1);
@@ -107,7 +85,7 @@ Routine ActorSkinRandomizer::RandomizeSkins(std::vector<Asset<ActorSkin>> source
         }
     }
 
-    Batch<Mesh> meshes(addresses.size());
+    AssetLoadBatch<Mesh> meshes(addresses.size());
     for (size_t k = 0; k < addresses.size(); ++k) meshes.Request(k, addresses[k], this);
     co_await Until([&meshes] { return meshes.Done(); });
     if (!meshes.Succeeded()) {
@@ -120,7 +98,7 @@ Routine ActorSkinRandomizer::RandomizeSkins(std::vector<Asset<ActorSkin>> source
     _loadedAssets.push_back(*meshes.results);
 
     // Every material is asked for before any is waited for.
-    std::vector<std::optional<Batch<Material>>> materials(selected.size());
+    std::vector<std::optional<AssetLoadBatch<Material>>> materials(selected.size());
     for (size_t i = 0; i < selected.size(); ++i) {
         if (selected[i]->RuntimeMaterial.empty()) continue;
         materials[i].emplace(1);

@@ -1,5 +1,7 @@
 #include "game/props/breakables/RefreshOnBreakPickup.h"
 
+#include "game/props/breakables/PickupPutBack.h"
+
 namespace fernwick {
 
 void RefreshOnBreakPickup::Describe(Schema<RefreshOnBreakPickup>& schema) { schema.NoSettings(); }
@@ -17,17 +19,7 @@ void RefreshOnBreakPickup::Start() {
 }
 
 void RefreshOnBreakPickup::Refresh() {
-    for (ObjectActivityController* controller : _objectActivityControllers) controller->SetIsCatNearby(false);
-    Owner().SetWorldPose(_defaultPose);
-    Owner().SetLocalScale(_defaultScale);
-    if (const Ref<RigidBody> body = _pickup->RigidbodyRoot()) {
-        body->SetMass(_pickup->Mass());
-        // Whole again, it lies as it was set up, under whatever still holds it.
-        _pickup->Arbiter().ReleaseRests();
-        if (_pickup->IsKinematic()) _pickup->SetFrozen(true);
-        // It still has the speed that broke it.
-        if (!body->IsKinematic()) body->Stop();
-    }
+    PutPickupBack(Owner(), *_pickup, _defaultPose, _defaultScale, _objectActivityControllers);
     _breakable->Repair();
     Owner().SetActive(true);
 }

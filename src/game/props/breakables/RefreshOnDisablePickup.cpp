@@ -1,8 +1,8 @@
 #include "game/props/breakables/RefreshOnDisablePickup.h"
 
-#include "engine/physics/RigidBody.h"
 #include "game/grab/pickups/Pickup.h"
 #include "game/painting/vacuum/VacuumableObject.h"
+#include "game/props/breakables/PickupPutBack.h"
 #include "game/spatial/activity/ObjectActivityController.h"
 
 namespace fernwick {
@@ -21,16 +21,7 @@ void RefreshOnDisablePickup::Awake() {
 void RefreshOnDisablePickup::OnDisable() { OnRegisterToRefresh(*this); }
 
 void RefreshOnDisablePickup::Refresh() {
-    for (ObjectActivityController* controller : _objectActivityControllers) controller->SetIsCatNearby(false);
-    Owner().SetWorldPose(_defaultPose);
-    Owner().SetLocalScale(_defaultScale);
-    if (const Ref<RigidBody> body = _pickup->RigidbodyRoot()) {
-        body->SetMass(_pickup->Mass());
-        // Whole again, it lies as it was set up, under whatever still holds it.
-        _pickup->Arbiter().ReleaseRests();
-        if (_pickup->IsKinematic()) _pickup->SetFrozen(true);
-        if (!body->IsKinematic()) body->Stop();
-    }
+    PutPickupBack(Owner(), *_pickup, _defaultPose, _defaultScale, _objectActivityControllers);
     _pickup->SetIsGrabbable(true);
     if (_vacuumableObject) _vacuumableObject->ResetState();
     Owner().SetActive(true);

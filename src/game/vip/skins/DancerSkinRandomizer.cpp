@@ -5,29 +5,6 @@
 #include "game/actors/skins/ActorSkinModule.h"
 
 namespace fernwick {
-namespace {
-
-/// Loads by address on later frames, and tells when every request has come back.
-template <class T>
-struct Batch {
-    explicit Batch(size_t count) : results(std::make_shared<std::vector<Asset<T>>>(count)) {}
-    void Request(size_t index, std::string address, const Object* owner) {
-        ++*pending;
-        AssetLoader::Load<T>(std::move(address), owner,
-                             [results = results, pending = pending, index](const Asset<T>& asset) {
-                                 (*results)[index] = asset;
-                                 --*pending;
-                             });
-    }
-    bool Done() const { return *pending == 0; }
-    bool Succeeded() const {
-        return std::ranges::all_of(*results, [](const Asset<T>& a) { return a != nullptr; });
-    }
-    std::shared_ptr<std::vector<Asset<T>>> results;
-    std::shared_ptr<int> pending = std::make_shared<int>(0);
-};
-
-}  // namespace
 
 void DancerSkinRandomizer::Describe(Schema<DancerSkinRandomizer>& schema) {
     schema.Field("module", &DancerSkinRandomizer::_module).Field("skinPool", &DancerSkinRandomizer::_skinPool);
@@ -56,7 +33,7 @@ Routine DancerSkinRandomizer::Preload() {
     }
     if (keys.empty()) co_return;
 
-    Batch<Mesh> meshes(keys.size());
+    AssetLoadBatch<Mesh> meshes(keys.size());
     for (size_t i = 0; i < keys.size(); ++i) meshes.Request(i, keys[i], this);
     co_await Until([&meshes] { return meshes.Done(); });
     if (!meshes.Succeeded()) {
@@ -67,7 +44,7 @@ Routine DancerSkinRandomizer::Preload() {
     for (const Asset<Mesh>& mesh : *meshes.results) _meshHandles.push_back(mesh);
 
     // Every material is asked for before any is waited for.
-    std::vector<std::optional<Batch<Material>>> materials(_skinPool.size());
+    std::vector<std::optional<AssetLoadBatch<Material>>> materials(_skinPool.size());
     for (size_t j = 0; j < _skinPool.size(); ++j) {
         if (!_skinPool[j] || _skinPool[j]->RuntimeMaterial.empty()) continue;
         materials[j].emplace(1);

@@ -99,4 +99,10 @@ bool PreferenceStore::Save() {
     return !_changed;
 }
 
+bool PreferenceStore::Flush() {
+    const bool saved = Save();
+    _writer.Flush();
+    return saved;
+}
+
 }  // namespace engine

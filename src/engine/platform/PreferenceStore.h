@@ -41,6 +41,8 @@ public:
 
     /// Hands what has changed to the writer, at once. False when the file may not be written.
     bool Save();
+    /// Saves, and waits until the writer is done with it.
+    bool Flush();
 
 private:
     std::filesystem::path _file;

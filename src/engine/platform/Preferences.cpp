@@ -32,6 +32,7 @@ void Preferences::Delete(std::string_view key) { Store().Delete(key); }
 void Preferences::DeleteAll() { Store().DeleteAll(); }
 
 bool Preferences::Save() { return !openStore || openStore->Save(); }
+bool Preferences::Flush() { return !openStore || openStore->Flush(); }
 
 void Preferences::Close() {
     Save();

@@ -21,6 +21,8 @@ void DeleteAll();
 
 /// Hands the changes to be written, without waiting for the disk. False when the file may not be written.
 bool Save();
+/// Saves, and waits until that is on disk or has failed to get there.
+bool Flush();
 /// Saves, waits until that is on disk, and lets go of the file: the next use reads it again. The engine does this as it
 /// shuts down.
 void Close();

@@ -11,6 +11,7 @@
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/Preferences.h"
 #include "support/ExpectedError.h"
+#include "support/KillWhileWriting.h"
 #include "support/PipeWatch.h"
 
 namespace engine {
@@ -93,6 +94,22 @@ TEST_F(StorageTest, PreferencesCutOffAnywhereAreSetAsideAndNeverOverwritten) {
     }
     EXPECT_EQ(FileCount(), whole.size() + 1);
     EXPECT_EQ(Files::Read(folder / "preferences.txt.damaged-3"), whole.substr(0, 2));
+}
+
+TEST_F(StorageTest, AKillAtAnyMomentLeavesPreferencesNoOlderThanTheLastFinishedSave) {
+    test::KillWhileWriting(
+        300,
+        [](int version) {
+            Preferences::SetInt("version", version);
+            // Of a length that changes, so that a write cut off shows.
+            Preferences::SetString("padding", std::string(size_t(version) * 37 % 5000, 'x'));
+            Preferences::Flush();
+        },
+        [&](int finished) {
+            const PreferenceStore store(preferences);
+            EXPECT_GE(store.Get("version", 0), finished);
+        });
+    EXPECT_EQ(FileCount(), 1) << "a kill left something beside the file, or had it set aside";
 }
 
 TEST_F(StorageTest, OnlyWhatAWriteThatWasCutOffLeftIsRemoved) {

@@ -1,15 +1,11 @@
-#include <csignal>
-
-#include <sys/mman.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 
-#include "engine/base/Random.h"
 #include "engine/platform/Files.h"
 #include "engine/scene/Scenes.h"
 #include "game/progress/money/MoneySystem.h"
 #include "support/AllocationCounter.h"
 #include "support/EngineTest.h"
+#include "support/KillWhileWriting.h"
 #include "support/PipeWatch.h"
 
 namespace fernwick {
@@ -102,27 +98,19 @@ TEST_F(Saves, ADiskThatTakesNothingIsReportedAndPlayGoesOn) {
 
 TEST_F(Saves, AKillAtAnyMomentLeavesAWholeRecordNoOlderThanTheLastFinishedWrite) {
     Quit();
-    void* page = mmap(nullptr, sizeof(int), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
-    volatile int& finished = *static_cast<int*>(page);
-    for (int round = 0; round < 200 && !HasFailure(); ++round) {
-        const pid_t child = fork();
-        if (child == 0) {
-            SaveFile saves(file);
-            for (int day = finished + 1;; ++day) {
-                saves.Write(SaveData{.currentDay = day}.ToData());
-                saves.Flush();
-                finished = day;
-            }
-        }
-        // The first round waits for a record to exist at all.
-        do {
-            std::this_thread::sleep_for(std::chrono::microseconds(Random::Range(0, 8000)));
-        } while (finished == 0);
-        kill(child, SIGKILL);
-        waitpid(child, nullptr, 0);
-        EXPECT_GE(SaveData::FromData(Data::Load(file)).currentDay, finished + 0);
-    }
-    munmap(page, sizeof(int));
+    const std::filesystem::path spare = file.string() + ".spare";
+    test::KillWhileWriting(
+        300,
+        [&](int day) {
+            static SaveFile saves(file);  // one for each child
+            saves.Write(SaveData{.currentDay = day}.ToData());
+            saves.Flush();
+        },
+        [&](int finished) {
+            // Each copy on its own, since the load stops at the first that is whole.
+            for (const std::filesystem::path& copy : {file, spare})
+                EXPECT_GE(SaveData::FromData(Data::Load(copy)).currentDay, finished) << copy.filename();
+        });
 
     // Whatever the kills left, and one that is sure to be there.
     Files::WriteAtomically(DataFolder() / "save_data.json.k1LLed", "{");

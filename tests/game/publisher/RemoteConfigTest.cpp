@@ -2,11 +2,14 @@
 
 #include "engine/platform/Digest.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/Paths.h"
 #include "engine/platform/WallClock.h"
 #include "game/publisher/KitTest.h"
 #include "game/publisher/config/ConfigCache.h"
 #include "game/publisher/local/LocalBridge.h"
+#include "support/KillWhileWriting.h"
 #include "support/PipeWatch.h"
+#include "support/TemporaryFolder.h"
 #include "support/http/LoopbackServer.h"
 
 namespace fernwick {
@@ -230,6 +233,40 @@ TEST_F(RemoteConfigTest, ACachedCopyThatIsNoFileOrLargerThanAnAnswerIsNotReadAnd
         EXPECT_EQ(Label(), "first");
         EXPECT_TRUE(Files::Read(CacheFile()) == Labelled("first"));
     }
+}
+
+class ConfigCacheKills : public testing::Test {
+protected:
+    ConfigCacheKills() { Paths::SetDataFolder(folder.Path()); }
+    ~ConfigCacheKills() override {
+        Preferences::Close();
+        Paths::SetDataFolder({});
+    }
+    static ConfigCache Cache() { return {OrswayConfig::GameId, "1.0.0"}; }
+    static std::string AddressOf(std::string_view document) { return fmt::format("https://configs.test/{}", document); }
+
+    test::TemporaryFolder folder;
+};
+
+// The document and its hash lie in two files: a kill between their writes must cost neither the document last stored
+// nor one that was written whole, and must not pass for tampering.
+TEST_F(ConfigCacheKills, LeaveADocumentNoOlderThanTheLastOneStoredInUse) {
+    test::KillWhileWriting(
+        300,
+        [](int version) {
+            const std::string document = std::to_string(version) + std::string(size_t(version) * 37 % 5000, ' ');
+            Cache().Store(document, AddressOf(std::to_string(version)));
+            Preferences::Flush();
+        },
+        [](int finished) {
+            const std::optional<std::string> document = Cache().ReadDownloaded();
+            ASSERT_TRUE(document) << "after " << finished;
+            const std::string version = document->substr(0, document->find(' '));
+            EXPECT_GE(std::stoi(version), finished);
+            EXPECT_NE(Cache().Check(AddressOf(version)), ConfigCache::State::Tampered) << version;
+            // The next child opens the preferences of its own.
+            Preferences::Close();
+        });
 }
 
 TEST_F(RemoteConfigTest, TheShippedTimeLimitsLetTheGameStartWithinFiveSeconds) {

@@ -63,6 +63,12 @@ std::optional<std::string> ConfigCache::ReadShipped() const {
 }
 
 void ConfigCache::Store(std::string_view document, const std::string& url) const {
+    // The document and the preferences are two files, and a kill can fall between them. Until both are written the
+    // stored hash and address are none, so that whichever document is on disk then is read without a comparison and
+    // downloaded again, rather than taken for one tampered with and left unused.
+    Preferences::Delete(OrswayKeys::ConfigHash);
+    Preferences::Delete(OrswayKeys::ConfigUrl);
+    Preferences::Flush();
     // The address is stored last: stored sooner, one failure would pass the old document off as the new one for good.
     if (!Files::WriteAtomically(File(), document)) return;
     Preferences::SetString(OrswayKeys::ConfigHash, Md5Hex(document));

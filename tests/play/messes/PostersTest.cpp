@@ -1,8 +1,12 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/render/material/Material.h"
+#include "engine/render/renderers/MeshRenderer.h"
 #include "game/grab/pickups/Pickup.h"
 #include "game/messes/posters/PostersLogic.h"
+#include "game/player/hands/IHeldItemProvider.h"
 #include "game/progress/income/IncomeLogic.h"
+#include "game/props/fire/DissolvePickupFireAffectable.h"
 #include "play/support/PlayTest.h"
 
 namespace fernwick::test {
@@ -127,6 +131,91 @@ TEST_F(Posters, LetGoInTheOpenItFallsToTheFloorAndStaysDown) {
     player.LookAt(Strip("Middle").Position());
     player.Wait(0.1f);
     Player::TakePicture("poster_on_the_floor");
+    EXPECT_EQ(Paid(), 1);
+}
+
+/// The smoking room's poster on its south wall, which faces north at z = -8.9, and the lighter on the room's table.
+class BurningPosters : public PlayTest {
+protected:
+    BurningPosters() {
+        player.Wait(0.6f);
+        poster = Player::Find("Posters/SmokingRoom/Poster3").GetComponent<Poster>();
+        Get<PostersLogic>().SpawnPoster(*poster);
+        poster->OnDisconnect.Add([this](Poster&) { ++disconnects; });
+        player.Wait(0.1f);
+    }
+
+    static int Paid() { return Get<IncomeLogic>().GetCount(IncomeType::PosterRemove); }
+    MeshRenderer& Strip(std::string_view name) const {
+        return *poster->Owner().Find(name)->GetComponent<MeshRenderer>();
+    }
+    bool AllShown() const {
+        return std::ranges::all_of(std::array{"Top", "Middle", "Bottom"},
+                                   [this](const char* name) { return Strip(name).IsEnabled(); });
+    }
+
+    /// Takes the lighter and holds its flame to the poster's middle strip, steering it there as it sees it miss.
+    bool SetAlight() {
+        SceneObject& lighter = Player::Find("Props/Smoking/Lighter1");
+        player.PlaceAt({-12.9f, 0, -6.98f}, 270);
+        player.LookAt(lighter.Position() + Vec3(0, 0.04f, 0));
+        player.Wait(0.2f);
+        player.Press(Verb::Grab);
+        player.Wait(0.6f);
+        const Ref<Component> held = Get<IHeldItemProvider>().HeldItem().As<Component>();
+        if (!held || &held->Owner() != &lighter) return false;
+
+        const SceneObject& flame = *lighter.Find("Flame");
+        const Vec3 target = Strip("Middle").Owner().Position();
+        player.PlaceAt({target.x, 0, target.z + 0.55f}, 180);
+        player.Hold(Verb::Use);
+        Vec3 aim = target;
+        for (int tries = 0; tries < 30 && !Burning(); ++tries) {
+            player.LookAt(aim);
+            if (player.WaitUntil([&] { return Burning(); }, 0.1f)) break;
+            const Vec3 out = target - flame.Position();
+            aim += (out - flame.Forward() * Dot(out, flame.Forward())) * 0.7f;
+        }
+        player.Release(Verb::Use);
+        return Burning();
+    }
+    bool Burning() const { return poster->GetComponent<DissolvePickupFireAffectable>()->IsFired(); }
+
+    Ref<Poster> poster;
+    int disconnects = 0;
+};
+
+TEST_F(BurningPosters, ALighterHeldToOneStripBurnsAllThreeAwayPaysAndTheRoomLeftAloneHasItBackWhole) {
+    const Asset<Material> own = Strip("Bottom").SharedMaterial(1);
+    ASSERT_TRUE(poster->IsConnected());
+    ASSERT_TRUE(SetAlight()) << "the lighter's flame reached the poster";
+    EXPECT_TRUE(poster->IsConnected()) << "it hangs while it burns";
+    for (const char* name : {"Top", "Middle", "Bottom"}) {
+        EXPECT_TRUE(Strip(name).IsEnabled()) << name;
+        EXPECT_NE(Strip(name).SharedMaterial(1), own) << name << "'s picture burns too";
+    }
+    player.PlaceAt(Flat(poster->Owner().Position()) + Vec3(0.3f, 0, 1.3f), 190);
+    player.LookAt(Strip("Middle").Owner());
+    player.Wait(0.5f);
+    Player::TakePicture("poster_burning");
+    EXPECT_EQ(Paid(), 0);
+
+    ASSERT_TRUE(player.WaitUntil([&] { return !poster->IsConnected(); }, 2));
+    EXPECT_EQ(disconnects, 1);
+    EXPECT_EQ(Paid(), 1) << "burnt, it is paid as torn down";
+    EXPECT_FALSE(AllShown());
+    EXPECT_FALSE(poster->Pickups().front()->IsGrabbable());
+    EXPECT_EQ(Strip("Bottom").SharedMaterial(1), own) << "its own look kept for later";
+    player.Wait(1);
+    Player::TakePicture("poster_burnt");
+
+    // Left alone long enough, the room has its poster back, whole and nailed up.
+    player.PlaceAt({-6, 0, -2}, 90);
+    player.Wait(302);
+    EXPECT_TRUE(poster->IsConnected());
+    EXPECT_TRUE(AllShown());
+    EXPECT_TRUE(poster->Pickups().front()->IsGrabbable());
+    EXPECT_NEAR(poster->Owner().Position().y, 1.5f, 0.01f);
     EXPECT_EQ(Paid(), 1);
 }
 

@@ -8,6 +8,7 @@
 #include "game/grab/pickups/Pickup.h"
 #include "game/pooling/effects/ObjectPooler.h"
 #include "game/pooling/effects/ParticlesPool.h"
+#include "game/props/fire/DissolvePickupFireAffectable.h"
 
 namespace fernwick {
 
@@ -15,8 +16,9 @@ namespace {
 constexpr float NailDriveDuration = 0.25f;
 /// A surface steeper than this is a wall; a poster is not nailed to floors, tables or ceilings.
 constexpr float MostWallNormalY = 0.5f;
-/// The paper's back stands this far off the wall it is nailed to.
-constexpr float WallGap = 0.0005f;
+/// The paper's back stands this far off the wall it is nailed to: clear of a wall's facing (bricks, tiles) that stands
+/// a little proud of the wall's own surface.
+constexpr float WallGap = 0.006f;
 }  // namespace
 
 void Poster::Describe(Schema<Poster>& schema) {
@@ -49,6 +51,7 @@ void Poster::Awake() {
     }
     _hintPointOffset = _hintPoint->Position() - Owner().Position();
     _startParent = Owner().Parent();
+    _dissolvePickupFireAffectable = GetComponent<DissolvePickupFireAffectable>();
 }
 
 void Poster::Start() {
@@ -56,6 +59,7 @@ void Poster::Start() {
     _startRootPose = Owner().WorldPose();
     for (const Ref<Pickup>& pickup : _pickups) _startPoses.push_back(pickup->Owner().LocalPose());
     SetPinned(_isConnected);
+    if (_dissolvePickupFireAffectable) _dissolvePickupFireAffectable->OnFireAffected.Add(this, &Poster::OnBurnt);
 }
 
 void Poster::OnEnable() {
@@ -74,6 +78,7 @@ void Poster::OnDisable() {
 
 void Poster::OnDestroy() {
     if (_connectNail) Tweens::Kill(*_connectNail);
+    if (_dissolvePickupFireAffectable) _dissolvePickupFireAffectable->OnFireAffected.Remove(this, &Poster::OnBurnt);
 }
 
 bool Poster::IsGrabbed() const {
@@ -119,6 +124,26 @@ void Poster::Unconnect() {
     _connectNail->SetActive(false);
     // Off the wall it is only paper: whatever holds it, the rest of it swings, and let go it falls.
     if (!_isHeld) SetPinned(false);
+}
+
+void Poster::OnBurnt() {
+    _isConnected = false;
+    OnDisconnect(*this);
+    OnWorkStarted(*this);
+    OnWorkStopped(*this);
+    OnCompleteHint();
+    Tweens::Kill(*_connectNail);
+    _connectNail->SetActive(false);
+    SetCarried(false);
+    SetPinned(false);
+    for (const Ref<Pickup>& pickup : _pickups) {
+        pickup->SetIsGrabbable(false);
+        pickup->Arbiter().Claim(&_dissolvePickupFireAffectable,
+                                {.reason = PickupHolding::Kept, .excludeLayers = LayerMask::Everything});
+    }
+    _connectToHit.reset();
+    UpdateTargetFxState(false);
+    _isHeld = false;
 }
 
 void Poster::TryToConnectToHit() {
@@ -190,6 +215,8 @@ void Poster::SetCarried(bool carried) {
 
 void Poster::ResetState() {
     Tweens::Kill(*_connectNail);
+    if (_dissolvePickupFireAffectable) _dissolvePickupFireAffectable->Refresh();
+    for (const Ref<Pickup>& pickup : _pickups) pickup->Arbiter().Release(&_dissolvePickupFireAffectable);
     SetCarried(false);
     SetPinned(true);
     LayOut(_startRootPose);

@@ -18,6 +18,8 @@ class Pickup;
 /// A paper poster of a few hinged strips, nailed to a wall. Taking hold of it pulls the nail and tears it down; it
 /// then hangs limp from the hand, and let go close to a wall it is nailed up there again. Let go anywhere else, it
 /// falls. Harpooned or burnt up, it comes down too.
+class DissolvePickupFireAffectable;
+
 class Poster final : public Mess, public IHintableTarget, public IGunAffectable {
 public:
     static void Describe(Schema<Poster>& schema);
@@ -59,6 +61,8 @@ private:
     void OnInitialize() override { _isReseted = false; }
     void OnReset() override { ResetState(); }
 
+    /// Burnt up: down, paid for, and nothing there any more to meet.
+    void OnBurnt();
     void OnPickupGrabbed();
     void OnPickupUngrabbed();
     void Unconnect();
@@ -107,6 +111,7 @@ private:
     Ref<SceneObject> _aimTargetFx;
     Ref<SceneObject> _aimPickupFx;
     Ref<ParticlesPool> _connectFxPool;
+    Ref<DissolvePickupFireAffectable> _dissolvePickupFireAffectable;
     UpdateHandle _updateHandle{this};
 };
 

@@ -24,6 +24,7 @@ using Self = DissolvePickupFireAffectable;
 
 void Self::Describe(Schema<Self>& schema) {
     schema.Field("mainRenderer", &Self::_mainRenderer)
+        .Field("otherRenderers", &Self::_otherRenderers)
         .Field("fxFireRate", &Self::_fxFireRate)
         .Field("objectActivityLODs", &Self::_objectActivityLODs);
 }
@@ -38,7 +39,10 @@ void Self::Awake() {
     _pickups = GetComponentsInChildren<Pickup>();
     if (!_mainRenderer) _mainRenderer = GetComponent<Renderer>();
     if (!_mainRenderer) throw std::invalid_argument(Owner().Path() + " burns, but has no renderer to show it");
-    _defaultMaterial = _mainRenderer->SharedMaterial();
+    _burning.push_back({_mainRenderer, _mainRenderer->SharedMaterials()});
+    for (const Ref<Renderer>& renderer : _otherRenderers) {
+        if (renderer && renderer != _mainRenderer) _burning.push_back({renderer, renderer->SharedMaterials()});
+    }
     _lodGroup = GetComponent<LodGroup>();
     _refreshOnDisablePickup = GetComponent<RefreshOnDisablePickup>();
 }
@@ -65,31 +69,45 @@ void Self::FireAffect(float) {
     }
     _isFired = true;
 
-    Asset<Material> fire;
-    if (_dynamicFireLogic) {
-        fire = _dynamicFireLogic->GetFireMatierialEquivalent(_defaultMaterial);
-        if (!fire) fire = _dynamicFireLogic->GetFireMatierialEquivalentByShader(_defaultMaterial);
-    }
+    const auto twinOf = [this](const Asset<Material>& material) -> Asset<Material> {
+        if (!_dynamicFireLogic || !material) return {};
+        if (Asset<Material> twin = _dynamicFireLogic->GetFireMatierialEquivalent(material)) return twin;
+        return _dynamicFireLogic->GetFireMatierialEquivalentByShader(material);
+    };
     // Without a burning look it is let go and left as it is, until it is put right.
-    if (!fire) return;
+    if (!twinOf(_mainRenderer->SharedMaterial())) return;
 
-    const Asset<Material> burning = fire->Clone();
-    burning->SetFloat(DissolveAmountId, 0);
-    _mainRenderer->SetSharedMaterial(burning);
+    // Every slot of every piece burns with its own twin; a slot that has none burns with the main one's.
+    const Asset<Material> mainTwin = twinOf(_mainRenderer->SharedMaterial());
+    std::vector<Asset<Material>> burningLooks;
+    for (const Burning& burning : _burning) {
+        std::vector<Asset<Material>> looks;
+        for (const Asset<Material>& own : burning.own) {
+            const Asset<Material> twin = twinOf(own);
+            looks.push_back((twin ? twin : mainTwin)->Clone());
+            looks.back()->SetFloat(DissolveAmountId, 0);
+            burningLooks.push_back(looks.back());
+        }
+        burning.renderer->SetSharedMaterials(std::move(looks));
+    }
     ChangeVisualState(false);
-    _mainRenderer->SetEnabled(true);
+    for (const Burning& burning : _burning) burning.renderer->SetEnabled(true);
 
-    if (const Ref<MeshRenderer> mesh = _mainRenderer->Owner().GetComponent<MeshRenderer>(); mesh && _fireFxPool) {
-        ParticleSystem& flames = _fireFxPool->GetParticle();
-        flames.Owner().SetWorldPose(_mainRenderer->Owner().WorldPose());
-        if (const Ref<FxOnMeshRenderer> onMesh = flames.GetComponent<FxOnMeshRenderer>())
-            onMesh->ApplyFxData(*mesh, _fxFireRate);
-        flames.Play();
-        _fireFx = flames;
+    if (_fireFxPool) {
+        for (const Burning& burning : _burning) {
+            const Ref<MeshRenderer> mesh = burning.renderer->Owner().GetComponent<MeshRenderer>();
+            if (!mesh) continue;
+            ParticleSystem& flames = _fireFxPool->GetParticle();
+            flames.Owner().SetWorldPose(burning.renderer->Owner().WorldPose());
+            if (const Ref<FxOnMeshRenderer> onMesh = flames.GetComponent<FxOnMeshRenderer>())
+                onMesh->ApplyFxData(*mesh, _fxFireRate);
+            flames.Play();
+            _fireFx.push_back(flames);
+        }
     }
 
-    _dissolve = Tweens::Custom(this, DissolveDuration, [burning](float t) {
-                    burning->SetFloat(DissolveAmountId, t);
+    _dissolve = Tweens::Custom(this, DissolveDuration, [looks = std::move(burningLooks)](float t) {
+                    for (const Asset<Material>& look : looks) look->SetFloat(DissolveAmountId, t);
                 }).OnComplete([this] { BurntAway(); });
 }
 
@@ -99,7 +117,7 @@ void Self::BurntAway() {
     ChangeVisualState(false);
     OnFireAffected();
     if (_refreshOnDisablePickup) _refreshOnDisablePickup->Owner().SetActive(false);
-    _mainRenderer->SetSharedMaterial(_defaultMaterial);
+    ShowOwnLook();
     StopFire();
     Owner().SetPosition(Owner().Position() + Vector::Up * -DropDistance);
     // Out of the way, it stays there rather than fall for ever.
@@ -108,8 +126,16 @@ void Self::BurntAway() {
     }
 }
 
+void Self::ShowOwnLook() {
+    for (const Burning& burning : _burning) {
+        if (burning.renderer) burning.renderer->SetSharedMaterials(burning.own);
+    }
+}
+
 void Self::StopFire() {
-    if (const Ref<ParticleSystem> flames = std::exchange(_fireFx, {})) flames->Stop();
+    for (const Ref<ParticleSystem>& flames : std::exchange(_fireFx, {})) {
+        if (flames) flames->Stop();
+    }
 }
 
 void Self::Refresh() {
@@ -119,7 +145,7 @@ void Self::Refresh() {
     StopFire();
     _isFired = false;
     ChangeVisualState(true);
-    _mainRenderer->SetSharedMaterial(_defaultMaterial);
+    ShowOwnLook();
     for (const Ref<Pickup>& pickup : _pickups) {
         pickup->Arbiter().Release(this);
         pickup->SetIsGrabbable(true);
@@ -137,7 +163,7 @@ void Self::ChangeVisualState(bool visible) {
         std::ranges::for_each(_objectActivityLODs->RenderersOnActive(), show);
         std::ranges::for_each(_objectActivityLODs->RenderersOnInactive(), show);
     } else {
-        show(_mainRenderer);
+        for (const Burning& burning : _burning) show(burning.renderer);
     }
 }
 

@@ -23,7 +23,8 @@ class Pickup;
 class RefreshOnDisablePickup;
 
 /// Makes a thing of paper or card burn away in a flame: it falls from the hand, can no longer be taken, burns over its
-/// surface as its look is eaten away, and after two seconds it is gone. Put right, it is whole again.
+/// surface as its look is eaten away, and after two seconds it is gone. Put right, it is whole again. A thing drawn in
+/// several pieces (a poster's strips) names the others beside its main renderer, and they all burn together.
 class DissolvePickupFireAffectable final : public Component,
                                            public IFireAffectable,
                                            public IRefreshListener,
@@ -50,11 +51,19 @@ private:
     void OnEnable() override;
     void OnDestroy() override;
 
+    /// A renderer that burns, and the look of each of its slots when whole.
+    struct Burning {
+        Ref<Renderer> renderer;
+        std::vector<Asset<Material>> own;
+    };
+
     void ChangeVisualState(bool visible);
+    void ShowOwnLook();
     void StopFire();
     void BurntAway();
 
     Ref<Renderer> _mainRenderer;  ///< Its own renderer when not given.
+    std::vector<Ref<Renderer>> _otherRenderers;
     float _fxFireRate = 30;
     Ref<ObjectActivityLODs> _objectActivityLODs;
 
@@ -62,14 +71,14 @@ private:
     Ref<ObjectPooler> _objectPooler;
     Ref<DynamicFireLogic> _dynamicFireLogic;
     Ref<LodGroup> _lodGroup;
-    Asset<Material> _defaultMaterial;
+    std::vector<Burning> _burning;  ///< The main renderer first.
     std::vector<Ref<Pickup>> _pickups;
     Ref<RefreshOnDisablePickup> _refreshOnDisablePickup;
     Ref<ParticlesPool> _fireFxPool;
 
     bool _isFired = false;
     Tween _dissolve;
-    Ref<ParticleSystem> _fireFx;  ///< Burning on its surface.
+    std::vector<Ref<ParticleSystem>> _fireFx;  ///< Burning on its surfaces.
 };
 
 }  // namespace fernwick

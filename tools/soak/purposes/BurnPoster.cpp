@@ -1,0 +1,86 @@
+#include "game/grab/pickups/Pickup.h"
+#include "game/messes/posters/PostersLogic.h"
+#include "game/player/hands/IHeldItemProvider.h"
+#include "game/props/fire/DissolvePickupFireAffectable.h"
+#include "game/weapons/fire/Zippo.h"
+#include "soak/Bot.h"
+
+namespace fernwick::soak {
+namespace {
+
+/// Takes the lighter, walks up to a poster that is up and holds the flame to its middle strip, steering it onto the
+/// paper as it sees it miss, until the poster burns.
+class BurnPoster final : public Purpose {
+public:
+    bool Choose(Bot& bot) override {
+        const Ref<PostersLogic> logic = FindComponent<PostersLogic>();
+        if (!logic) return false;
+        std::vector<Ref<Poster>> posters = logic->GetAllActiveConnectedPosters();
+        std::erase_if(posters, [](const Ref<Poster>& poster) {
+            const Ref<DissolvePickupFireAffectable> burn = poster->GetComponent<DissolvePickupFireAffectable>();
+            return !poster->Owner().IsActive() || !burn || burn->IsFired();
+        });
+        std::vector<Ref<Zippo>> lighters = FindComponents<Zippo>();
+        std::erase_if(lighters, [](const Ref<Zippo>& lighter) {
+            const Ref<Pickup> pickup = lighter->GetComponent<Pickup>();
+            return !pickup || !pickup->IsGrabbable() || (pickup->CheckIsGrabbed() && !InHand(lighter->Owner()));
+        });
+        if (posters.empty() || lighters.empty()) return false;
+        _poster = bot.Random().Pick(posters);
+        _lighter = bot.Random().Pick(lighters)->Owner();
+        return true;
+    }
+
+    Progress Step(Bot& bot) override {
+        if (!_poster || !_lighter || !_poster->Owner().IsActive()) return Progress::GivenUp;
+        const Ref<DissolvePickupFireAffectable> burn = _poster->GetComponent<DissolvePickupFireAffectable>();
+        if (burn->IsFired()) return Progress::Done;
+        if (!_poster->IsConnected()) return Progress::GivenUp;
+        test::Player& player = bot.Player();
+        if (!InHand(*_lighter)) {
+            if (++_reaches > 4) return Progress::GivenUp;
+            bot.EmptyHand();
+            const Vec3 at = _lighter->Position();
+            if (!bot.WalkNear({at.x, 0, at.z}, 0.8f) && FlatDistance(player.Position(), at) > 1.3f)
+                return Progress::Going;
+            player.LookAt(_lighter->Position() + Vec3(0, 0.04f, 0));
+            player.Wait(0.3f);
+            player.Press(test::Verb::Grab);
+            player.Wait(0.5f);
+            return Progress::Going;
+        }
+        if (++_tries > 4) return Progress::GivenUp;
+        const SceneObject& middle = *_poster->Owner().Find("Middle");
+        const Vec3 target = middle.Position();
+        const Vec3 front = target + _poster->Owner().Forward() * 0.55f;
+        if (!bot.WalkNear({front.x, 0, front.z}, 0.25f)) return Progress::Going;
+        const Ref<SceneObject> flame = _lighter->Find("Flame");
+        player.Hold(test::Verb::Use);
+        Vec3 aim = target;
+        for (int look = 0; look < 30 && !burn->IsFired(); ++look) {
+            player.LookAt(aim);
+            if (player.WaitUntil([&] { return burn->IsFired(); }, 0.1f)) break;
+            if (!flame) continue;
+            const Vec3 out = target - flame->Position();
+            aim += (out - flame->Forward() * Dot(out, flame->Forward())) * 0.7f;
+        }
+        player.Release(test::Verb::Use);
+        return burn->IsFired() ? Progress::Done : Progress::Going;
+    }
+
+private:
+    static bool InHand(const SceneObject& item) {
+        const Ref<Component> held = Scenes::Services().Resolve<IHeldItemProvider>()->HeldItem().As<Component>();
+        return held && &held->Owner() == &item;
+    }
+
+    Ref<Poster> _poster;
+    Ref<SceneObject> _lighter;
+    int _reaches = 0;
+    int _tries = 0;
+};
+
+const RegisterPurpose<BurnPoster> registered("burn_poster");
+
+}  // namespace
+}  // namespace fernwick::soak

@@ -7,6 +7,10 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/draw/Sprite.h"
 #include "game/actors/body/carry/ActorCarryService.h"
+#include "game/actors/body/ragdoll/ActorBone.h"
+#include "game/actors/body/ragdoll/RagdollModule.h"
+#include "game/aquarium/guests/SharkHeadZoneModule.h"
+#include "game/aquarium/zone/AquariumZone.h"
 #include "game/grab/hand/HandsGrabber.h"
 #include "game/grab/pickups/Pickup.h"
 #include "game/grab/sockets/SocketBase.h"
@@ -31,6 +35,7 @@
 #include "game/props/smoking/SmokeOpenCondition.h"
 #include "game/publisher/Orsway.h"
 #include "game/publisher/local/EventJournal.h"
+#include "game/spatial/distance/DistanceCheckAgent.h"
 #include "game/weapons/guns/Shotgun.h"
 #include "game/weapons/harpoon/Harpoon.h"
 #include "game/weapons/harpoon/HarpoonArrowPreview.h"
@@ -500,6 +505,69 @@ TEST_F(RewardCasesInTheCrowd, AGuestThrownIntoTheAquariumCountsTowardsTheHarpoon
     EXPECT_TRUE(Earned("Aquarium"));
 }
 
+// Three guests out cold in the tank, one carried up the keeper's step and pushed through the hatch, two more laid in
+// the water as the shark is done with the one before: it bites one after another, the frog's bar fills by a third at
+// each, and the third brings the card. Who was bitten is not kept in the save, only the case's opening.
+TEST_F(RewardCases, ThreeGuestsFedToTheSharkInOneEveningOpenTheFrogsCase) {
+    player.PlaceAt({-11.5f, 0, 2.85f}, 180);
+    const auto knockedOutAt = [&](Vec3 at) -> Actor& {
+        Actor& guest = *Spawn(R"({"prefab": "prefabs/actors/guests#punk", "position": [-8.5, 0, -1.6],
+            "components": {"ActorKorral": {"activityStates": ["IdleStanding"], "moveableAreas": ["Hall"]}},
+            "children": {"Activities": {"children": {"Stand": {"components": {"IdleStandingState": {}}}}}}})")
+                            .GetComponent<Actor>();
+        player.Wait(0.5f);
+        Machine(guest).ChangeState(ActorStates::Knockout);
+        player.Wait(0.3f);
+        const auto bones = guest.GetModule<RagdollModule>()->Bones();
+        const Vec3 offset = at - bones.front()->RigidBody()->Position();
+        for (const Ref<ActorBone>& bone : bones) {
+            bone->RigidBody()->SetPosition(bone->RigidBody()->Position() + offset);
+            bone->RigidBody()->SetVelocity({});
+        }
+        return guest;
+    };
+    const auto bitten = [&](Actor& guest) {
+        return player.WaitUntil([&] { return guest.GetModule<SharkHeadZoneModule>()->IsBiteActive(); }, 30);
+    };
+
+    Actor& first = knockedOutAt({-11.4f, 0.35f, 2.3f});
+    player.Wait(1);
+    player.LookAt(*first.Owner().Find("Ragdoll/**/RightHandBody"));
+    player.Wait(0.2f);
+    player.Press(Verb::Grab);
+    ASSERT_TRUE(player.WaitUntil([&] { return Get<ActorCarryService>().IsCarrying(); }, 1));
+    player.LookAt(Vec3(-11.5f, 2.0f, 0.6f));
+    player.Steer({0, 1});
+    const DistanceCheckAgent& agent = *first.MoveableTransform().GetComponent<DistanceCheckAgent>();
+    const AquariumZone& water = *Player::Find("Aquarium/Water").GetComponent<AquariumZone>();
+    const bool in = player.WaitUntil([&] { return water.Contains(agent); }, 3);
+    player.Steer({});
+    ASSERT_TRUE(in) << "through the hatch";
+    player.Press(Verb::Grab);
+    player.Steer({0, -1});
+    player.Wait(0.5f);
+    player.Steer({});
+    ASSERT_TRUE(bitten(first));
+    EXPECT_NEAR(Fill("Shark"), 1.0f / 3, 1e-4f);
+
+    player.PlaceAt({-8.6f, 0, -0.9f}, 270);
+    ASSERT_TRUE(player.WaitUntil([&] { return !first.GetModule<SharkHeadZoneModule>()->IsBiteActive(); }, 3));
+    player.Wait(4.5f);
+    Actor& second = knockedOutAt({-11.3f, 1.45f, -1.6f});
+    ASSERT_TRUE(bitten(second));
+    EXPECT_NEAR(Fill("Shark"), 2.0f / 3, 1e-4f);
+    EXPECT_FALSE(Earned("Shark"));
+    EXPECT_FALSE(CardShows());
+    ASSERT_TRUE(player.WaitUntil([&] { return !second.GetModule<SharkHeadZoneModule>()->IsBiteActive(); }, 3));
+    player.Wait(4.5f);
+    ASSERT_TRUE(bitten(knockedOutAt({-11.3f, 1.45f, -0.6f})));
+    ASSERT_TRUE(player.WaitUntil([] { return CardSays("Feed three guests to the shark"); }, 3));
+    player.Wait(0.6f);
+    Player::TakePicture("rewards-shark-card");
+    EXPECT_TRUE(Earned("Shark"));
+    EXPECT_EQ(Get<SaveService>().GetConditionCount("case_shark"), 0) << "nothing but the opening is kept";
+}
+
 // Every kind of cleaning but the sick paid already tonight, as the save kept it: mopping the sick by the door makes
 // fourteen, and the full clean's case opens. The tutorial's quests would hold it back, and so would a cash-out.
 TEST_F(RewardCases, TheLastKindOfCleaningOfTheNightOpensTheFullCleansCase) {
@@ -595,8 +663,8 @@ TEST_F(OpenCases, TheHarpoonFitsInsideItsCaseAndGrowsToItsSizeInTheHand) {
         << "the spear leaves the gun";
 }
 
-// Each case's card shows a picture taken of its own gadget as the club opened: the gadget alone, filling a good part of
-// it, on nothing. The lever's case has no card.
+// Each case's card shows a picture taken of its own gadget as the club opened: the gadget alone and whole, skinned
+// parts too, filling a good part of it, on nothing. The lever's case has no card.
 TEST_F(OpenCases, EveryCasesCardShowsAPictureOfItsOwnGadgetAlone) {
     int cases = 0;
     for (const SceneObject* shown : Player::Find("Cases").Children()) {
@@ -607,14 +675,18 @@ TEST_F(OpenCases, EveryCasesCardShowsAPictureOfItsOwnGadgetAlone) {
         const auto* picture = dynamic_cast<const RenderTexture*>(item->Icon()->GetTexture().get());
         ASSERT_TRUE(picture) << shown->Name() << ": a pictogram";
         const Bitmap pixels = picture->Read();
-        int opaque = 0;
+        int opaque = 0, edge = 0;
         for (int y = 0; y < pixels.height; ++y) {
-            for (int x = 0; x < pixels.width; ++x) opaque += pixels.Pixel(x, y).a > 0.5f;
+            for (int x = 0; x < pixels.width; ++x) {
+                const bool solid = pixels.Pixel(x, y).a > 0.5f;
+                opaque += solid;
+                edge += solid && (x == 0 || y == 0 || x == pixels.width - 1 || y == pixels.height - 1);
+            }
         }
         const float share = float(opaque) / float(pixels.width * pixels.height);
         EXPECT_GT(share, 0.02f) << shown->Name() << ": the gadget is there";
         EXPECT_LT(share, 0.6f) << shown->Name() << ": and nothing behind it";
-        EXPECT_EQ(pixels.Pixel(0, 0).a, 0) << shown->Name();
+        EXPECT_EQ(edge, 0) << shown->Name() << ": the whole of it, none cut off at the edge";
         if (const char* folder = std::getenv("FERNWICK_PICTURES"))
             pixels.SavePng(std::filesystem::path(folder) / fmt::format("rewards-icon-{}.png", shown->Name()));
     }

@@ -4,6 +4,7 @@
 
 #include "engine/render/pipeline/Camera.h"
 #include "engine/render/renderers/MeshRenderer.h"
+#include "engine/render/renderers/SkinnedMeshRenderer.h"
 #include "engine/scene/Layers.h"
 #include "engine/ui/draw/Sprite.h"
 #include "game/grab/pickups/Pickup.h"
@@ -19,7 +20,7 @@ void TaskItemIconRenderer::Describe(Schema<TaskItemIconRenderer>& schema) {
         .Required("camera", &Self::_camera)
         .Field("resolution", &Self::_resolution)
         .Field("viewDirection", &Self::_viewDirection)
-        .Field("margin", &Self::_margin)
+        .Field("fill", &Self::_fill)
         .Field("studioLayer", &Self::_studioLayerName)
         .AfterRead(&Self::CheckSettings);
 }
@@ -47,28 +48,41 @@ Routine TaskItemIconRenderer::RenderAll() {
 bool TaskItemIconRenderer::RenderIcon(TaskItem& item) {
     const Ref<Pickup> pickup = item.GetPickup();
     if (!pickup) return false;
-    // Its meshes only: a line or an effect on it may reach far off.
+    // Its meshes only, skinned or not: a line or an effect on it may reach far off.
     std::optional<Bounds> bounds;
     std::vector<std::pair<Ref<SceneObject>, int>> layers;
-    for (const Ref<MeshRenderer>& renderer : pickup->Owner().GetComponentsInChildren<MeshRenderer>()) {
-        if (!renderer || !renderer->IsEnabled() || !renderer->Owner().IsActive()) continue;
-        const Bounds part = renderer->WorldBounds();
+    const auto take = [&](const Renderer& renderer) {
+        if (!renderer.IsEnabled() || !renderer.Owner().IsActive()) return;
+        const Bounds part = renderer.WorldBounds();
         if (bounds) {
             bounds->Encapsulate(part);
         } else {
             bounds = part;
         }
-        layers.emplace_back(renderer->Owner(), renderer->Owner().Layer());
+        layers.emplace_back(&renderer.Owner(), renderer.Owner().Layer());
+    };
+    for (const Ref<MeshRenderer>& renderer : pickup->Owner().GetComponentsInChildren<MeshRenderer>()) {
+        if (renderer) take(*renderer);
+    }
+    for (const Ref<SkinnedMeshRenderer>& renderer : pickup->Owner().GetComponentsInChildren<SkinnedMeshRenderer>()) {
+        if (renderer) take(*renderer);
     }
     if (!bounds) return false;
 
-    // Far enough off that a ball about the reward fits the picture, and no farther than it reaches.
-    const float radius = std::max(Length(bounds->extents), 0.01f) * _margin;
-    const float distance = radius / std::sin(_camera->FieldOfView() * 0.5f * DegToRad);
+    // Turned to the reward from in front and a little above, and just far enough off that each corner of its box lies
+    // within the picture, the farthest reaching the given share of the way to the picture's edge.
     const Vec3 toCamera = Normalized(item.Owner().TransformDirection(_viewDirection));
     SceneObject& eye = _camera->Owner();
-    eye.SetPosition(bounds->center + toCamera * distance);
+    eye.SetPosition(bounds->center + toCamera);
     eye.LookAt(bounds->center);
+    const float reach = std::tan(_camera->FieldOfView() * 0.5f * DegToRad) * std::clamp(_fill, 0.1f, 1.0f);
+    float distance = 0.01f;
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vec3 offset = bounds->Corner(corner) - bounds->center;
+        const float side = std::max(std::abs(Dot(offset, eye.Right())), std::abs(Dot(offset, eye.Up())));
+        distance = std::max(distance, side / reach + Dot(offset, toCamera));
+    }
+    eye.SetPosition(bounds->center + toCamera * distance);
 
     // For the one picture, the reward alone stands in the camera's layer.
     for (const auto& [object, layer] : layers) object->SetLayer(_studioLayer);

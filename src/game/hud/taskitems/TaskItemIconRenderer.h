@@ -33,7 +33,7 @@ private:
     int _resolution = 192;        ///< Pixels of each side.
     /// From the reward towards the camera, in the item's own space: in front of it and a little above.
     Vec3 _viewDirection{0.15f, 0.3f, 1};
-    float _margin = 0.8f;  ///< The half diagonal of the reward's box times this fills the picture.
+    float _fill = 0.9f;  ///< How far towards the picture's edge the reward's box reaches, from its middle.
     std::string _studioLayerName = "Studio";
     int _studioLayer = -1;
 

@@ -211,11 +211,11 @@ void ThrowToTrashTask::SubscribeToRespawns() {
     if (std::exchange(_isSubscribedToRespawns, true)) return;
     for (const Ref<Pickup>& pickup : _discoveredPickups) {
         if (!pickup) continue;
-        pickup->RespawnAnimationEnd.Remove(this, &Self::OnPickupRespawned);
-        pickup->RespawnAnimationEnd.Add(this, &Self::OnPickupRespawned);
+        pickup->RespawnAnimationEnd.Remove(this, &Self::OnPickupRespawnAnimationEnd);
+        pickup->RespawnAnimationEnd.Add(this, &Self::OnPickupRespawnAnimationEnd);
         pickup->OnRespawned.RemoveAll(this);
         pickup->OnRespawned.Add(this, [this, pickup] {
-            if (pickup) OnPickupRespawned(*pickup);
+            if (pickup) OnPickupRespawnAnimationEnd(*pickup);
         });
     }
 }
@@ -224,12 +224,12 @@ void ThrowToTrashTask::UnsubscribeFromRespawns() {
     _isSubscribedToRespawns = false;
     for (const Ref<Pickup>& pickup : _discoveredPickups) {
         if (!pickup) continue;
-        pickup->RespawnAnimationEnd.Remove(this, &Self::OnPickupRespawned);
+        pickup->RespawnAnimationEnd.Remove(this, &Self::OnPickupRespawnAnimationEnd);
         pickup->OnRespawned.RemoveAll(this);
     }
 }
 
-void ThrowToTrashTask::OnPickupRespawned(Pickup& pickup) {
+void ThrowToTrashTask::OnPickupRespawnAnimationEnd(Pickup& pickup) {
     const Ref<Pickup> back(pickup);
     _countedPickups.erase(back);
     if (std::ranges::count(_activePickups, back) == 0) {

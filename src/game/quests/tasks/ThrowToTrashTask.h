@@ -35,7 +35,7 @@ private:
     void OnAnyPickupGrabbed(Pickup& pickup);
     void OnPickupGrabbed();
     void OnPickupUngrabbed();
-    void OnPickupRespawned(Pickup& pickup);
+    void OnPickupRespawnAnimationEnd(Pickup& pickup);
     bool IsDone() const { return SubTaskCompletedCount() >= TaskData().subTaskCount; }
     bool IsAnyActivePickupGrabbed() const;
     void ListenToPickup(Pickup& pickup, bool on);

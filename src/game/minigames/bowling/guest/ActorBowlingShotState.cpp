@@ -7,13 +7,11 @@
 #include "game/actors/animation/AnimatorModule.h"
 #include "game/actors/framework/Actor.h"
 #include "game/actors/holding/PickupHoldModule.h"
-#include "game/actors/ik/HeadIKModule.h"
 #include "game/actors/locomotion/LocomotionAnimatorModule.h"
 #include "game/actors/states/StateMachineModule.h"
 #include "game/actors/voice/VoicelineModule.h"
 #include "game/grab/pickups/Pickup.h"
 #include "game/grab/pool/PickupPoolingItem.h"
-#include "game/guests/idle/IdleLook.h"
 #include "game/guests/points/ActorWorldPoints.h"
 #include "game/minigames/bowling/ball/BowlingBall.h"
 #include "game/minigames/bowling/lane/BowlingLogic.h"
@@ -22,7 +20,6 @@
 namespace fernwick {
 
 namespace {
-constexpr float Crossfade = 0.2f;
 /// After the roll, while the ball runs down the lane and the lane counts what stands.
 constexpr float VerdictWait = 4;
 /// Seconds for which the rolled ball passes through the bowler's own body.
@@ -32,35 +29,18 @@ constexpr float AtTheSpot = 0.3f;
 }  // namespace
 
 void ActorBowlingShotState::Describe(Schema<ActorBowlingShotState>& schema) {
-    schema.Extends<IdleStateBase>()
-        .Required("droticPoint", &ActorBowlingShotState::_droticPoint)
-        .Required("droticType", &ActorBowlingShotState::droticType)
-        .Field("forwardForce", &ActorBowlingShotState::forwardForce)
-        .Field("upForce", &ActorBowlingShotState::upForce)
-        .Field("shotsCount", &ActorBowlingShotState::shotsCount);
+    schema.Extends<GuestShotStateBase>().Field("shotsCount", &ActorBowlingShotState::shotsCount);
 }
 
 void ActorBowlingShotState::Inject(Container& services) {
-    IdleStateBase::Inject(services);
-    services.Fill(_pickupHoldModule, _locomotion, _animatorModule);
-    _headIKModule = services.TryResolve<HeadIKModule>();
-    _animatorEventListener = services.TryResolve<AnimatorEventListener>();
-    _worldPoints = services.TryResolve<ActorWorldPoints>();
-    _voicelineModule = services.TryResolve<VoicelineModule>();
+    GuestShotStateBase::Inject(services);
     _bowlingLogic = services.TryResolve<BowlingLogic>();
 }
 
 bool ActorBowlingShotState::CanEnter() const { return !_bowlingLogic || !_bowlingLogic->IsLockedForEvent(); }
 
-float ActorBowlingShotState::Play(int state, bool canReplaySelf) const {
-    _animatorModule->CrossFadeInFixedTime(state, Crossfade, canReplaySelf);
-    return _animatorModule->GetStateDuration(state, Crossfade);
-}
-
 void ActorBowlingShotState::OnStartState() {
-    IdleStateBase::OnStartState();
-    SetLookWeights(_headIKModule.Get(), 0, 0);
-    happyShotResult = false;
+    GuestShotStateBase::OnStartState();
     skittlesLeft = 10;
     if (_animatorEventListener)
         _animatorEventListener->OnThrowBowlingBall.Add(this, &ActorBowlingShotState::OnThrowBall);
@@ -95,13 +75,7 @@ Routine ActorBowlingShotState::StepByStep() {
         co_await Seconds(Play(ActorAnimatorFields::States::BOWLING_SHOT, true));
         Play(ActorAnimatorFields::States::STRAFE, false);
         co_await Seconds(VerdictWait);
-
-        const int reaction =
-            happyShotResult ? ActorAnimatorFields::States::LIVE_WONDER : ActorAnimatorFields::States::LIVE_REGREAT;
-        if (_voicelineModule)
-            _voicelineModule->TryPlayVoiceline(happyShotResult ? VoicelineType::ActivityHappy
-                                                               : VoicelineType::ActivitySad);
-        co_await Seconds(Play(reaction, false));
+        co_await Seconds(React());
     }
     StateMachine()->NextActicityState();
 }
@@ -153,13 +127,10 @@ void ActorBowlingShotState::EndResultSubscription() {
 }
 
 void ActorBowlingShotState::OnEndState() {
-    IdleStateBase::OnEndState();
-    SetLookWeights(_headIKModule.Get(), -1, -1);
+    GuestShotStateBase::OnEndState();
     _deactivateBallCor.Stop();
     EndPassThrough();
     EndResultSubscription();
-    _pickupHoldModule->HidePickup(*_droticPoint);
-    if (_worldPoints) _worldPoints->ReleasePoint(*_actor);
     if (_animatorEventListener)
         _animatorEventListener->OnThrowBowlingBall.Remove(this, &ActorBowlingShotState::OnThrowBall);
     // Pins left standing are set up again for whoever comes next; with none standing the lane does it itself.

@@ -7,13 +7,11 @@
 #include "game/actors/animation/AnimatorModule.h"
 #include "game/actors/framework/Actor.h"
 #include "game/actors/holding/PickupHoldModule.h"
-#include "game/actors/ik/HeadIKModule.h"
 #include "game/actors/locomotion/LocomotionAnimatorModule.h"
 #include "game/actors/states/StateMachineModule.h"
 #include "game/actors/voice/VoicelineModule.h"
 #include "game/grab/hand/HandType.h"
 #include "game/grab/pool/PickupPoolingItem.h"
-#include "game/guests/idle/IdleLook.h"
 #include "game/guests/points/ActorWorldPoints.h"
 #include "game/minigames/darts/DartsLogic.h"
 #include "game/minigames/darts/Drotic.h"
@@ -22,42 +20,23 @@
 namespace fernwick {
 
 namespace {
-constexpr float Crossfade = 0.2f;
 /// From the throw to the reaction, while the dart flies and the board calls it.
 constexpr float VerdictWait = 1.5f;
 /// The spread of the aim about the bull, in metres along the board's face.
 constexpr float AimSpread = 0.3f;
 }  // namespace
 
-void ActorDartsShotState::Describe(Schema<ActorDartsShotState>& schema) {
-    schema.Extends<IdleStateBase>()
-        .Required("droticPoint", &ActorDartsShotState::_droticPoint)
-        .Required("droticType", &ActorDartsShotState::droticType)
-        .Field("forwardForce", &ActorDartsShotState::forwardForce)
-        .Field("upForce", &ActorDartsShotState::upForce);
-}
+void ActorDartsShotState::Describe(Schema<ActorDartsShotState>& schema) { schema.Extends<GuestShotStateBase>(); }
 
 void ActorDartsShotState::Inject(Container& services) {
-    IdleStateBase::Inject(services);
-    services.Fill(_pickupHoldModule, _locomotion, _animatorModule);
-    _headIKModule = services.TryResolve<HeadIKModule>();
-    _animatorEventListener = services.TryResolve<AnimatorEventListener>();
-    _worldPoints = services.TryResolve<ActorWorldPoints>();
-    _voicelineModule = services.TryResolve<VoicelineModule>();
+    GuestShotStateBase::Inject(services);
     _dartsLogic = services.TryResolve<DartsLogic>();
 }
 
 bool ActorDartsShotState::CanEnter() const { return !_dartsLogic || !_dartsLogic->IsLockedForEvent(); }
 
-float ActorDartsShotState::Play(int state, bool canReplaySelf) const {
-    _animatorModule->CrossFadeInFixedTime(state, Crossfade, canReplaySelf);
-    return _animatorModule->GetStateDuration(state, Crossfade);
-}
-
 void ActorDartsShotState::OnStartState() {
-    IdleStateBase::OnStartState();
-    SetLookWeights(_headIKModule.Get(), 0, 0);
-    happyShotResult = false;
+    GuestShotStateBase::OnStartState();
     if (_animatorEventListener)
         _animatorEventListener->OnThrowDartsDrotic.Add(this, &ActorDartsShotState::OnThrowDartsDrotic);
 }
@@ -94,12 +73,7 @@ Routine ActorDartsShotState::StepByStep() {
 
     co_await Seconds(Play(ActorAnimatorFields::States::CLUB_DARTS_SHOOT, true));
     co_await Seconds(VerdictWait);
-
-    const int reaction =
-        happyShotResult ? ActorAnimatorFields::States::LIVE_WONDER : ActorAnimatorFields::States::LIVE_REGREAT;
-    if (_voicelineModule)
-        _voicelineModule->TryPlayVoiceline(happyShotResult ? VoicelineType::ActivityHappy : VoicelineType::ActivitySad);
-    co_await Seconds(Play(reaction, false));
+    co_await Seconds(React());
     StateMachine()->NextActicityState();
 }
 
@@ -139,12 +113,9 @@ void ActorDartsShotState::EndResultSubscription() {
 }
 
 void ActorDartsShotState::OnEndState() {
-    IdleStateBase::OnEndState();
-    SetLookWeights(_headIKModule.Get(), -1, -1);
     // A dart still in the hand goes back to the pool.
-    _pickupHoldModule->HidePickup(*_droticPoint);
+    GuestShotStateBase::OnEndState();
     _poolItem = nullptr;
-    if (_worldPoints) _worldPoints->ReleasePoint(*_actor);
     if (_animatorEventListener)
         _animatorEventListener->OnThrowDartsDrotic.Remove(this, &ActorDartsShotState::OnThrowDartsDrotic);
     if (drotic) drotic->Owner().SetTag(drotic->DefaultTag());

@@ -70,14 +70,14 @@ void SharkHeadZoneModule::InitializeModule() {
 
 void SharkHeadZoneModule::OnEnable() {
     if (_biteDetector) {
-        _biteDetector->AddBiteHandler(
+        _biteDetector->OnActorBoneDetected.Add(
             this, [this](RigidBody& body, Collider& collider) { return HandleActorBoneDetected(body, collider); });
     }
     if (_shark) _shark->OnForceReleaseBite.Add(this, &SharkHeadZoneModule::OnSharkGunHit);
 }
 
 void SharkHeadZoneModule::OnDisable() {
-    if (_biteDetector) _biteDetector->RemoveBiteHandler(this);
+    if (_biteDetector) _biteDetector->OnActorBoneDetected.Remove(this);
     if (_shark) _shark->OnForceReleaseBite.Remove(this, &SharkHeadZoneModule::OnSharkGunHit);
     DestroyJoint(true);
 }

@@ -64,23 +64,15 @@ void SharkBiteDetector::RemoveStep() {
     _persistentUpdateService->RemoveUpdate(PersistentUpdateType::Fixed, _updateHandle);
 }
 
-void SharkBiteDetector::AddBiteHandler(const Object* owner, Handler handler) {
-    _handlers.emplace_back(owner, std::move(handler));
-}
-
-void SharkBiteDetector::RemoveBiteHandler(const Object* owner) {
-    std::erase_if(_handlers, [&](const auto& entry) { return entry.first == owner; });
+bool BoneDetectedHandlers::Offer(RigidBody& body, Collider& collider) const {
+    const std::vector<std::pair<const Object*, Handler>> handlers = _handlers;
+    return std::ranges::any_of(handlers, [&](const auto& entry) { return entry.second(body, collider); });
 }
 
 bool SharkBiteDetector::AnyHandlerAcceptsBite(RigidBody& body, Collider& collider) {
-    // A handler may leave the chain while it is asked.
-    const std::vector<std::pair<const Object*, Handler>> handlers = _handlers;
-    for (const auto& [owner, handler] : handlers) {
-        if (!handler(body, collider)) continue;
-        OnBiteAccepted(body, collider);
-        return true;
-    }
-    return false;
+    if (!OnActorBoneDetected.Offer(body, collider)) return false;
+    OnBiteAccepted(body, collider);
+    return true;
 }
 
 void SharkBiteDetector::PlayBiteFx() {

@@ -19,6 +19,23 @@ namespace fernwick {
 class PersistentUpdateService;
 class Shark;
 
+/// Who may have a body that the shark's jaws found: the handlers are asked in the order they came, and the first that
+/// answers true has the bite.
+class BoneDetectedHandlers {
+public:
+    using Handler = std::function<bool(RigidBody& body, Collider& collider)>;
+
+    void Add(const Object* owner, Handler handler) { _handlers.emplace_back(owner, std::move(handler)); }
+    void Remove(const Object* owner) {
+        std::erase_if(_handlers, [&](const auto& entry) { return entry.first == owner; });
+    }
+    /// Whether one of them took it. A handler may leave the chain while it is asked.
+    bool Offer(RigidBody& body, Collider& collider) const;
+
+private:
+    std::vector<std::pair<const Object*, Handler>> _handlers;
+};
+
 /// Decides when the shark bites. A free shark that finds a body in the small sphere at its mouth opens its jaw for a
 /// moment and then offers the body to its bite handlers in turn; the first that takes it does the biting. A shark
 /// held by the player opens its jaw at what it finds and strains its head towards it, and offers the bite when it is
@@ -26,8 +43,6 @@ class Shark;
 class SharkBiteDetector final : public Component, public IActivationHandler {
 public:
     static void Describe(Schema<SharkBiteDetector>& schema);
-
-    using Handler = std::function<bool(RigidBody& body, Collider& collider)>;
 
     Ref<SceneObject> DetectedCenter() const { return _detectCenter; }
     bool IsInBiteCooldown() const { return _currentBiteDelay > 0; }
@@ -38,9 +53,8 @@ public:
     bool IsPreBiting() const { return _isPreBiting; }
     float MouthOpenProgress() const { return _isPrimed ? _mouthOpenProgress : _preBiteMouthProgress; }
 
-    /// Handlers are asked in the order they came; the first that returns true has the bite.
-    void AddBiteHandler(const Object* owner, Handler handler);
-    void RemoveBiteHandler(const Object* owner);
+    /// Offered each body that the jaws find.
+    BoneDetectedHandlers OnActorBoneDetected;
     /// After a handler took a bite.
     Event<RigidBody&, Collider&> OnBiteAccepted;
 
@@ -84,7 +98,6 @@ private:
 
     Ref<IAudioService> _audioManager;
     Ref<PersistentUpdateService> _persistentUpdateService;
-    std::vector<std::pair<const Object*, Handler>> _handlers;
     float _currentBiteDelay = 0;
     UpdateHandle _updateHandle{this};
     bool _isUpdateRegistered = false;

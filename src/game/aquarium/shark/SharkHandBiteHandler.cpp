@@ -67,14 +67,14 @@ void SharkHandBiteHandler::RemoveTick() {
 
 void SharkHandBiteHandler::OnEnable() {
     if (_biteDetector) {
-        _biteDetector->AddBiteHandler(
+        _biteDetector->OnActorBoneDetected.Add(
             this, [this](RigidBody& body, Collider& collider) { return HandleBoneDetected(body, collider); });
     }
     if (_shark) _shark->OnForceReleaseBite.Add(this, &SharkHandBiteHandler::ForceRelease);
 }
 
 void SharkHandBiteHandler::OnDisable() {
-    if (_biteDetector) _biteDetector->RemoveBiteHandler(this);
+    if (_biteDetector) _biteDetector->OnActorBoneDetected.Remove(this);
     if (_shark) _shark->OnForceReleaseBite.Remove(this, &SharkHandBiteHandler::ForceRelease);
     if (_isBiting) ForceRelease();
 }

@@ -80,6 +80,11 @@ TEST_F(Band, TheSingerTakesTheMicrophoneAndHerJawAndHerDancesFollowTheVoice) {
     int dancingFrames = 0;
     int dancingLateInAGap = 0;
     float nearest = 1;
+    // The pole's foot sits on a ball joint 6 cm up in its stand: her pull bends the pole there, and lifts it out of
+    // nothing.
+    const SceneObject& pole = Player::Find("Stage/Microphone/Pole");
+    const Vec3 socket = Player::Find("Stage/Microphone").TransformPoint({0, 0.06f, 0});
+    float outOfItsStand = 0;
     for (float time = 0; time < 14; time += Time::DeltaTime()) {
         voice = 0;
         player.Wait(1.0f / Time::TargetFrameRate());
@@ -90,6 +95,7 @@ TEST_F(Band, TheSingerTakesTheMicrophoneAndHerJawAndHerDancesFollowTheVoice) {
         if (silentFor > 0.6f && Singing().IsDancing()) ++dancingLateInAGap;
         const Vec3 hand = Player::Find("Guests/Singer").Find("**/RightHold")->Position();
         nearest = Min(nearest, Length(microphone.MicrophoneItem().Position() - hand));
+        outOfItsStand = Max(outOfItsStand, Length(pole.Position() - socket));
     }
     EXPECT_GT(widestWhileSinging, 6) << "her mouth opens with the phrases";
     EXPECT_LT(widestWhileSinging, 13) << "a singer's ten degrees and a tremble, short of a guest's eighteen";
@@ -97,6 +103,7 @@ TEST_F(Band, TheSingerTakesTheMicrophoneAndHerJawAndHerDancesFollowTheVoice) {
     EXPECT_GT(dancingFrames, 0);
     EXPECT_EQ(dancingLateInAGap, 0);
     EXPECT_LT(nearest, 0.16f) << "the microphone's head is in her hand";
+    EXPECT_LT(outOfItsStand, 0.004f) << "the pole stays in its stand";
     player.LookAt(Player::Find("Guests/Singer").Position() + Vec3(0, 1.6f, 0));
     player.Wait(0.2f);
     player.TakePicture("stage_singer_singing");

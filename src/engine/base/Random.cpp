@@ -1,6 +1,7 @@
 #include "engine/base/Random.h"
 
 #include <bit>
+#include <memory_resource>
 #include <unordered_map>
 
 #include "engine/base/TypeName.h"
@@ -89,20 +90,33 @@ constexpr uint64_t Scrambled(uint64_t bits) {
 
 uint64_t StreamSeed(uint64_t seed, uint64_t key) { return Scrambled(Scrambled(seed) ^ key); }
 
-std::string ClassFamily(const Object& drawer) { return FullTypeName(typeid(drawer)); }
+void ClassFamily(const Object& drawer, std::string& family) { family += FullTypeName(typeid(drawer)); }
+
+/// Every object that draws, registers an update or is asked about gets a stream and an entry the first time, and
+/// guests, props and effects are met for the first time all evening long. So the nodes come from pools that keep
+/// what a new evening gives back, and the tables have room for a club's worth from the start.
+constexpr size_t RoomForFamilies = 1 << 14;
 
 struct Streams {
+    Streams() {
+        families.reserve(RoomForFamilies);
+        known.reserve(RoomForFamilies);
+        name.reserve(512);
+    }
+
+    std::pmr::unsynchronized_pool_resource nodes;
     uint64_t seed = 0;
     RandomGenerator shared;
     /// Nodes, so that a stream stays where it is as others are made.
-    std::unordered_map<uint64_t, RandomGenerator> families;
+    std::pmr::unordered_map<uint64_t, RandomGenerator> families{&nodes};
     Random::FamilyFinder familyOf = ClassFamily;
     /// The objects that have drawn or been asked about this evening, by instance id, which is never used twice.
     struct Known {
         uint64_t family;
         RandomGenerator* stream;
     };
-    std::unordered_map<int32_t, Known> known;
+    std::pmr::unordered_map<int32_t, Known> known{&nodes};
+    std::string name;  ///< The family being named.
 };
 
 Streams& AllStreams() {
@@ -130,7 +144,9 @@ const Streams::Known& Know(const Object& drawer) {
     Streams& streams = AllStreams();
     const auto [found, made] = streams.known.try_emplace(drawer.InstanceId());
     if (made) {
-        const uint64_t family = FamilyKey(streams.familyOf(drawer));
+        streams.name.clear();
+        streams.familyOf(drawer, streams.name);
+        const uint64_t family = FamilyKey(streams.name);
         found->second = {family, &StreamByKey(family)};
     }
     return found->second;

@@ -100,9 +100,10 @@ void Seed(uint64_t seed);
 /// another order. The update service takes its turns by it, for the same reason. Known once asked, for the evening.
 uint64_t FamilyKeyOf(const Object& drawer);
 
-/// Names the family of an object. The scene names its objects' families by their places in it; until it does, an
-/// object's family is its class.
-using FamilyFinder = std::string (*)(const Object& drawer);
+/// Names the family of an object, appending the name to `family`, which comes empty. The scene names its objects'
+/// families by their places in it; until it does, an object's family is its class. Objects met for the first time in
+/// the middle of an evening are named into the same string every time, so that naming them takes no new memory.
+using FamilyFinder = void (*)(const Object& drawer, std::string& family);
 void SetFamilyFinder(FamilyFinder finder);
 
 /// Until it ends, draws come from `drawer`'s stream. An empty handle, such as a function's that nobody owns, leaves

@@ -1,5 +1,6 @@
 #include "Probe.h"
 #include "engine/base/Random.h"
+#include "support/AllocationCounter.h"
 
 namespace engine::test {
 namespace {
@@ -45,6 +46,22 @@ TEST_F(RandomStreams, OneClassOnTwoObjectsRollsTwoWays) {
     RunFrames(2);
     EXPECT_NE(kev->rolls, bill->rolls);
     EXPECT_EQ(&Random::StreamOf(*kev), &Random::Stream("engine::test::(anonymous namespace)::Dice at Kev"));
+}
+
+TEST_F(RandomStreams, AThingFirstMetMidEveningIsGivenItsStreamWithoutNewMemory) {
+    SceneObject& lounge = SceneObject::Create("Lounge", &SceneObject::Create("Hall"));
+    const Ref<Dice> kev = SceneObject::Create("Kev", &lounge).AddComponent<Dice>();
+    SceneObject::Create("Bill", &lounge).AddComponent<Coin>();
+    RunFrames(1);
+    const SceneObject& newcomer = SceneObject::Create("Newcomer", &lounge);
+
+    const AllocationCounter allocations;
+    RandomGenerator& stream = Random::StreamOf(newcomer);
+    const uint64_t family = Random::FamilyKeyOf(newcomer);
+    EXPECT_EQ(allocations.Count(), 0u);
+    EXPECT_EQ(&stream, &Random::Stream("Hall/Lounge/Newcomer"));
+    EXPECT_EQ(&stream, &Random::StreamOf(*lounge.Find("Newcomer")));
+    EXPECT_NE(family, Random::FamilyKeyOf(*kev));
 }
 
 TEST_F(RandomStreams, ARoutineAndAnEventHandlerRollFromTheirOwnersStreams) {

@@ -25,14 +25,27 @@ void Attempt(const Component& component, std::string_view name, Step step) {
     }
 }
 
+/// As `SceneObject::Path`, onto the end of `path`.
+void AppendPath(const SceneObject& object, std::string& path) {
+    if (const SceneObject* parent = object.Parent()) {
+        AppendPath(*parent, path);
+        path += '/';
+    }
+    path += object.Name();
+}
+
 /// A component's family is its class on its object, and a scene object's is its path: neither moves when something is
 /// added elsewhere in the scene, or when things are made in another order.
-std::string SceneFamily(const Object& drawer) {
+void SceneFamily(const Object& drawer, std::string& family) {
     if (const auto* component = dynamic_cast<const Component*>(&drawer)) {
-        return FullTypeName(typeid(*component)) + " at " + component->Owner().Path();
+        family += FullTypeName(typeid(*component));
+        family += " at ";
+        AppendPath(component->Owner(), family);
+    } else if (const auto* object = dynamic_cast<const SceneObject*>(&drawer)) {
+        AppendPath(*object, family);
+    } else {
+        family += FullTypeName(typeid(drawer));
     }
-    if (const auto* object = dynamic_cast<const SceneObject*>(&drawer)) return object->Path();
-    return FullTypeName(typeid(drawer));
 }
 
 }  // namespace

@@ -63,6 +63,7 @@ void AquariumSharkTransition::Describe(Schema<AquariumSharkTransition>& schema) 
 
 void AquariumSharkTransition::AfterRead() {
     if (_path.empty()) throw std::invalid_argument("path: the shark needs at least two points to patrol between");
+    _otherPoints.reserve(_path.size());
 }
 
 void AquariumSharkTransition::Inject(Container& services) {
@@ -521,12 +522,13 @@ void AquariumSharkTransition::RespawnSharkToStart() {
 
 // Patrol points
 
-Ref<SceneObject> AquariumSharkTransition::DrawnPatrolPoint() const {
-    std::vector<Ref<SceneObject>> others;
+Ref<SceneObject> AquariumSharkTransition::DrawnPatrolPoint() {
+    _otherPoints.clear();
     for (const Ref<SceneObject>& point : _path) {
-        if (point && point != _targetPoint && std::ranges::count(others, point) == 0) others.push_back(point);
+        if (point && point != _targetPoint && std::ranges::count(_otherPoints, point) == 0)
+            _otherPoints.push_back(point);
     }
-    return Utilities::Random(others);
+    return Utilities::Random(_otherPoints);
 }
 
 Ref<SceneObject> AquariumSharkTransition::SteppedPatrolPoint() const {

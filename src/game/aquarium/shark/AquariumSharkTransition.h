@@ -82,7 +82,7 @@ private:
     void Unfloat(Pickup& pickup);
     void EyesFollowTarget();
     void EyesReset();
-    Ref<SceneObject> DrawnPatrolPoint() const;
+    Ref<SceneObject> DrawnPatrolPoint();
     Ref<SceneObject> SteppedPatrolPoint() const;
     Ref<SceneObject> UniformPatrolPoint() const;
     Quat Sway() const;
@@ -135,6 +135,7 @@ private:
     bool _sharkReentryDeactivateAttemptedSinceLeave = false;
     UpdateHandle _updateHandle{this};
     std::vector<Ref<DistanceCheckAgent>> _expiredInterests;
+    std::vector<Ref<SceneObject>> _otherPoints;  ///< Those of the path that the next can be drawn from.
 };
 
 }  // namespace fernwick

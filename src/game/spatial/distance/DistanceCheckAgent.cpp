@@ -41,6 +41,12 @@ void DistanceCheckAgent::Inject(Container& services) {
     DistanceCheckElement::Inject(services);
     if (Owner().Tag() == Camera::MainTag) injectedOnMainCamera = this;
     if (!_collectAreas) return;
+    // A guest on the dance floor stands in a dozen areas at once, and the first time it walks into more the lists
+    // would grow in the middle of the evening.
+    constexpr size_t RoomForAreas = 32;
+    _areas.reserve(RoomForAreas);
+    _areaTypes.reserve(RoomForAreas);
+    _playAreaTypes.reserve(RoomForAreas);
     OnAgentInArea.Add(this, &DistanceCheckAgent::OnInArea);
     OnAgentLeaveArea.Add(this, &DistanceCheckAgent::OnLeaveArea);
 }

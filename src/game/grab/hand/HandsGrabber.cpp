@@ -194,8 +194,9 @@ void HandsGrabber::Drop(HandType hand, bool fromRegrab, bool returnPooledToPool)
     _isGrabbed = false;
     _lifecycle.Stop();
 
+    // What has left the item meanwhile, such as a sticker that stayed on a wall, is no longer the hand's to give back.
     for (Collider* collider : std::exchange(_heldHierarchyColliders, {})) {
-        if (collider) collider->SetEnabled(true);
+        if (collider && pickup && collider->Owner().IsChildOf(pickup->Owner())) collider->SetEnabled(true);
     }
     if (pickup) GiveBackBody(*pickup, returnPooledToPool);
     if (pickup && grip) {

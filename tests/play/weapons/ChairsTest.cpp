@@ -5,6 +5,8 @@
 #include "game/actors/sitting/SittingModule.h"
 #include "game/grab/pickups/Pickup.h"
 #include "game/guests/chairs/ChairsLogic.h"
+#include "game/guests/points/ActorWorldPoints.h"
+#include "game/guests/seats/SitPoint.h"
 #include "game/player/hands/IHeldItemProvider.h"
 #include "game/props/breakables/Breakable.h"
 #include "game/weapons/balloons/BalloonGun.h"
@@ -110,6 +112,38 @@ TEST_P(Chairs, ABalloonDartInTheChairBringsItsSitterDown) {
     player.Press(Verb::Use);
     EXPECT_TRUE(player.WaitUntil([&] { return Machine(kev).IsState(ActorStates::Knockout); }, 1.5f)) << "down he goes";
     EXPECT_TRUE(kev.GetTemp<bool>(ActorTempValues::IsPlayerCausedKnockout)) << "the player's doing";
+}
+
+// As Kev makes for a seat, its chair is carried off to the far end of the hall: he brings one of the pool's spare
+// chairs in his hand, stands it at the place and sits on it.
+TEST_P(Chairs, AGuestWhoseSeatHasLostItsChairBringsOneFromThePool) {
+    Actor& kev = Guest("Kev");
+    ASSERT_TRUE(player.WaitUntil([&] { return Machine(kev).IsState(ActorStates::SitdownSideToChair); }, 240))
+        << "Kev makes for a seat";
+    const Ref<SceneObject> seat = Get<ActorWorldPoints>().HeldPoint(kev);
+    ASSERT_TRUE(seat && seat->GetComponent<SitPoint>());
+    const Ref<ChairPoint> place = seat->GetComponent<SitPoint>()->ConnectedChairPoint();
+    ASSERT_TRUE(place && place->IsHaveChair());
+    Chair& taken = place->ActiveChair();
+    // Set-up: somebody has taken it away, out of his sight.
+    taken.Rigidbody()->Teleport({{8.5f, 0.05f, 5.5f}, IdentityRotation});
+    player.Wait(0.3f);
+    ASSERT_FALSE(place->IsHaveChair()) << "the place is empty";
+
+    ASSERT_TRUE(player.WaitUntil([&] { return Machine(kev).IsState(ActorStates::IdleSitting); }, 40)) << "Kev sits";
+    const Ref<ISittingChair> sat = kev.GetModule<SittingModule>()->ActiveChair();
+    Chair* chair = dynamic_cast<Chair*>(sat.Get());
+    ASSERT_TRUE(chair) << "on a chair";
+    EXPECT_NE(chair, &taken) << "not the one taken away";
+    EXPECT_LT(FlatDistance(chair->Owner().Position(), place->Owner().Position()), 0.05f) << "stood at the place";
+    EXPECT_GT(chair->Owner().Up().y, 0.99f) << "upright";
+    EXPECT_TRUE(chair->IsHeldStill()) << "still under him";
+    EXPECT_GT(FlatDistance(taken.Owner().Position(), place->Owner().Position()), 5) << "the other one is still away";
+    player.PlaceAt(Flat(chair->Owner().Position()) + chair->Owner().Forward() * 1.4f - chair->Owner().Right() * 0.9f,
+                   0);
+    player.LookAt(chair->Owner().Position() + Vec3(0, 0.6f, 0));
+    player.Wait(0.2f);
+    player.TakePicture("gadgets_chair_brought_from_the_pool");
 }
 
 // Kev is not the only one: the dancers too sit down on a chair now and then, each on a chair of his own.

@@ -1,3 +1,4 @@
+#include "engine/render/renderers/MeshRenderer.h"
 #include "engine/render/texture/RenderTexture.h"
 #include "game/player/hands/IHeldItemProvider.h"
 #include "game/weapons/polaroid/Polaroid.h"
@@ -45,6 +46,12 @@ protected:
 TEST_F(InstantCameras, HeldASecondItPrintsACardThatTheNextUsePutsInTheHandWithWhatItSaw) {
     TakeTheCamera();
     EXPECT_TRUE(camera->IsLiveViewOn()) << "held, its lens looks out";
+    const Ref<MeshRenderer> screen = camera->Owner().Find("Screen")->GetComponent<MeshRenderer>();
+    EXPECT_TRUE(screen->IsEnabled()) << "and its screen shows what it sees";
+    EXPECT_EQ(screen->Properties().GetTexture("_BaseMap"), camera->LiveView());
+    player.TakePicture("gadgets_camera_live_view");
+    // Pictures are what draw a frame here, and the lens's view with it.
+    EXPECT_GT(Detail(camera->LiveView()->Read()), 100) << "the room, on the screen";
     // Let go of the button too soon, no photo.
     player.Hold(Verb::Use);
     player.Wait(0.5f);
@@ -58,6 +65,8 @@ TEST_F(InstantCameras, HeldASecondItPrintsACardThatTheNextUsePutsInTheHandWithWh
     player.Release(Verb::Use);
     EXPECT_TRUE(camera->IsCapturing()) << "clicked after a second";
     EXPECT_FALSE(camera->IsLiveViewOn());
+    player.Wait(0.05f);
+    EXPECT_FALSE(screen->IsEnabled()) << "the screen goes dark as it prints";
     player.Wait(0.5f);
     player.TakePicture("gadgets_camera_printing");
     EXPECT_FALSE(camera->IsPhotoReady()) << "the card is still coming out";
@@ -94,6 +103,7 @@ TEST_F(InstantCameras, DroppedWhilePrintingThePhotoIsLost) {
     player.Wait(1);
     EXPECT_FALSE(camera->IsPhotoReady()) << "nothing comes out";
     EXPECT_FALSE(camera->IsLiveViewOn()) << "nor does it look out, lying there";
+    EXPECT_FALSE(camera->Owner().Find("Screen")->GetComponent<MeshRenderer>()->IsEnabled());
 }
 
 }  // namespace

@@ -74,6 +74,12 @@ void Chair::UpdateJointMotion(bool connected) {
         drive.damper = 1;
     }
     _connectJoint->SetAngularDrive(angular);
+    // Tied to the world, the joint rests where the chair stood as it was enabled, which for a pooled chair is
+    // anywhere; held firm, the chair stays where it stands now.
+    if (connected && _connectJoint->IsEnabled()) {
+        _connectJoint->SetEnabled(false);
+        _connectJoint->SetEnabled(true);
+    }
 }
 
 }  // namespace fernwick

@@ -32,6 +32,7 @@ void Polaroid::Describe(Schema<Polaroid>& schema) {
         .Required("photoCardTransform", &Self::_photoCardTransform)
         .Field("photoCardLerp", &Self::_photoCardLerp)
         .Required("photoSquare", &Self::_photoSquare)
+        .Field("liveViewScreen", &Self::_liveViewScreen)
         .Field("photoCardDuration", &Self::_photoCardDuration)
         .Field("alphaDuration", &Self::_alphaDuration)
         .Field("emotionDuration", &Self::_emotionDuration)
@@ -49,6 +50,10 @@ void Polaroid::Awake() {
         std::make_shared<RenderTexture>(RenderTextureSettings{.width = _resolution, .height = _resolution});
     _camera->SetTarget(_renderTexture);
     _camera->SetEnabled(false);
+    if (_liveViewScreen) {
+        _liveViewScreen->Properties().SetTexture(BaseMapId, _renderTexture);
+        _liveViewScreen->SetEnabled(false);
+    }
 }
 
 void Polaroid::Start() { OnActivateObject(); }
@@ -76,6 +81,8 @@ void Polaroid::SetUpdatesRegistered(bool registered) {
 void Polaroid::UpdateStep(float) {
     _isActive = _pickup->CheckIsGrabbed() && !_isBusy && !_photoReady;
     if (_camera->IsEnabled() != _isActive) _camera->SetEnabled(_isActive);
+    // The screen on its back shows what the lens sees for as long as it looks.
+    if (_liveViewScreen && _liveViewScreen->IsEnabled() != _isActive) _liveViewScreen->SetEnabled(_isActive);
 }
 
 void Polaroid::StartCapture() {

@@ -44,6 +44,7 @@ public:
     bool IsPhotoReady() const { return _photoReady; }
     bool IsCapturing() const { return _isBusy; }
     bool IsLiveViewOn() const { return _isActive; }
+    const Asset<engine::RenderTexture>& LiveView() const { return _renderTexture; }
     Ref<fernwick::Pickup> Pickup() const { return _pickup; }
     const Asset<engine::RenderTexture>& Photo() const { return _photoTemp; }
 
@@ -67,9 +68,10 @@ private:
     Ref<SceneObject> _photoCardTransform;  ///< The slot: where a collected card starts from.
     LerpableTransform _photoCardLerp;      ///< The card sliding out.
     Ref<engine::MeshRenderer> _photoSquare;
-    float _photoCardDuration = 1;  ///< Seconds of the slide.
-    float _alphaDuration = 1;      ///< Seconds of the picture's fade on the square.
-    float _emotionDuration = 10;   ///< Not used.
+    Ref<engine::MeshRenderer> _liveViewScreen;  ///< On its back, showing the live view while it looks; may be none.
+    float _photoCardDuration = 1;               ///< Seconds of the slide.
+    float _alphaDuration = 1;                   ///< Seconds of the picture's fade on the square.
+    float _emotionDuration = 10;                ///< Not used.
     float _emotionDotGreater = 0.5f;
 
     Ref<HandsGrabber> _handsGrabber;

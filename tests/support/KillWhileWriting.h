@@ -32,9 +32,15 @@ inline void KillWhileWriting(int rounds, const std::function<void(int version)>&
             }
         }
         // The first round waits for a version to exist at all.
+        bool ended = false;
         do {
             std::this_thread::sleep_for(std::chrono::microseconds(random() % 8000));
-        } while (finished == 0);
+            ended = waitpid(child, nullptr, WNOHANG) == child;
+        } while (finished == 0 && !ended);
+        if (ended) {
+            ADD_FAILURE() << "the writer ended before it was killed, after version " << finished;
+            break;
+        }
         kill(child, SIGKILL);
         waitpid(child, nullptr, 0);
         check(finished);

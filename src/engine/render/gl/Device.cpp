@@ -146,8 +146,26 @@ void Device::Draw(const DrawCall& draw, const DrawLighting& lighting) {
     const GLenum indexType = narrow ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT;
     const auto* offset = reinterpret_cast<const void*>(static_cast<uintptr_t>(range.firstIndex) * (narrow ? 2 : 4));
     const int copies = Max(static_cast<int>(draw.instances.size()), 1);
-    glDrawElementsInstanced(GL_TRIANGLES, range.indexCount, indexType, offset, copies);
-    const int triangles = range.indexCount / 3 * copies;
+    int triangles = range.indexCount / 3 * copies;
+    if (!draw.pieces.empty() && draw.instances.empty()) {
+        // The parts of the sub-mesh that may be seen, in one call with one set-up.
+        _pieceCounts.clear();
+        _pieceOffsets.clear();
+        triangles = 0;
+        for (const SubMesh& piece : draw.pieces) {
+            const int first = Max(piece.firstIndex, range.firstIndex);
+            const int count = Min(piece.firstIndex + piece.indexCount, range.firstIndex + range.indexCount) - first;
+            if (count < 3) continue;
+            _pieceCounts.push_back(count);
+            _pieceOffsets.push_back(reinterpret_cast<const void*>(static_cast<uintptr_t>(first) * (narrow ? 2 : 4)));
+            triangles += count / 3;
+        }
+        if (_pieceCounts.empty()) return;
+        glMultiDrawElements(GL_TRIANGLES, _pieceCounts.data(), indexType, _pieceOffsets.data(),
+                            static_cast<GLsizei>(_pieceCounts.size()));
+    } else {
+        glDrawElementsInstanced(GL_TRIANGLES, range.indexCount, indexType, offset, copies);
+    }
     _stats.draws += 1;
     _stats.triangles += triangles;
     if (_software && (_trianglesInBatch += triangles) >= SoftwareBatchTriangles) {

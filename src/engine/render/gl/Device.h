@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "engine/render/gl/Context.h"
 #include "engine/render/gl/Program.h"
@@ -75,6 +76,8 @@ private:
     bool _scissoring = true;
     int _maxSamples = 1;
     bool _software = false;
+    std::vector<int> _pieceCounts;  ///< Kept from draw to draw, for the pieces of a mesh.
+    std::vector<const void*> _pieceOffsets;
     int _trianglesInBatch = 0;  ///< Drawn into the target since the software renderer last took them over.
 
     unsigned _scratchArray = 0;

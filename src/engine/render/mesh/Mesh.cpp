@@ -73,6 +73,38 @@ const Skin& Mesh::GetSkin() const {
     return *_skin;
 }
 
+std::span<const MeshPiece> Mesh::Pieces(int subMesh) const {
+    if (_piecesOf != _version) {
+        _piecesOf = _version;
+        _pieces.clear();
+        _firstPieces.assign(1, 0);
+        const MeshData& data = *_data;
+        std::vector<Vec3> positions;
+        for (const SubMesh& whole : data.subMeshes) {
+            const int first = Max(whole.firstIndex, 0);
+            const int end = Min(whole.firstIndex + whole.indexCount, data.IndexCount());
+            if (end - first >= 4 * PieceTriangles * 3) {
+                if (positions.empty()) data.ReadVec3(VertexAttribute::Position, positions);
+                for (int start = first; start + 2 < end; start += PieceTriangles * 3) {
+                    const int count = Min(PieceTriangles * 3, (end - start) / 3 * 3);
+                    Vec3 low(Infinity);
+                    Vec3 high(-Infinity);
+                    for (int index = start; index < start + count; ++index) {
+                        const uint32_t vertex = data.Index(index);
+                        if (vertex >= positions.size()) continue;
+                        low = Min(low, positions[vertex]);
+                        high = Max(high, positions[vertex]);
+                    }
+                    if (low.x <= high.x) _pieces.push_back({{start, count}, Bounds::FromMinMax(low, high)});
+                }
+            }
+            _firstPieces.push_back(_pieces.size());
+        }
+    }
+    if (subMesh < 0 || subMesh + 1 >= std::ssize(_firstPieces)) return {};
+    return std::span(_pieces).subspan(_firstPieces[subMesh], _firstPieces[subMesh + 1] - _firstPieces[subMesh]);
+}
+
 void Mesh::Touch() {
     _version = NextVersion();
     _skin.reset();

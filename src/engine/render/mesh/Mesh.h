@@ -25,6 +25,12 @@ struct BlendShape {
     std::vector<Delta> deltas;
 };
 
+/// A run of a sub-mesh's triangles, in their order, with the box round them.
+struct MeshPiece {
+    SubMesh range;
+    Bounds bounds;
+};
+
 /// Triangles that can be drawn. The data stays readable; it goes to the graphics device when the mesh is next drawn
 /// after a change, so a mesh that is rebuilt every frame needs nothing special. Main thread only, but for snapshots.
 class Mesh {
@@ -78,6 +84,13 @@ public:
     /// Made when it is first asked for after a change.
     const Skin& GetSkin() const;
 
+    /// Triangles in a piece of a large sub-mesh, but for the last.
+    static constexpr int PieceTriangles = 128;
+    /// The sub-mesh cut into runs of `PieceTriangles`, for culling a large mesh a part at a time: a room's walls seen
+    /// through a doorway, a ceiling over the whole hall. Empty for a sub-mesh of fewer than four such runs. Made when
+    /// first asked for after a change.
+    std::span<const MeshPiece> Pieces(int subMesh) const;
+
     /// Differs after every change, and between any two meshes that are not untouched copies of each other.
     uint64_t Version() const { return _version; }
     DeviceCopy& OnDevice() const { return _device; }
@@ -97,6 +110,10 @@ private:
     std::vector<Mat4> _bindPoses;
     std::vector<std::string> _boneNames;
     mutable std::shared_ptr<const Skin> _skin;
+    /// Every sub-mesh's pieces one after another, and where each sub-mesh's begin, for the data of `_piecesOf`.
+    mutable std::vector<MeshPiece> _pieces;
+    mutable std::vector<size_t> _firstPieces;
+    mutable uint64_t _piecesOf = 0;
     std::shared_ptr<const std::vector<BlendShape>> _shapes;
     uint64_t _version = NextVersion();
     mutable DeviceCopy _device;

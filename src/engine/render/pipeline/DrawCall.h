@@ -22,7 +22,7 @@ struct DrawInstance {
 };
 
 /// One draw. The mesh, material and properties are not copied: they must live until the draw has been carried out,
-/// and are taken as they are then. The instances are copied as the draw is handed over.
+/// and are taken as they are then. The instances and pieces are copied as the draw is handed over.
 struct DrawCall {
     static constexpr int AllSubMeshes = -1;
 
@@ -33,8 +33,11 @@ struct DrawCall {
     const PropertyBlock* properties = nullptr;
     std::span<const DrawInstance> instances;  ///< Empty for a plain draw.
     std::optional<SubMesh> range;             ///< Draws these indices in place of a sub-mesh.
-    std::optional<Rect> scissor;              ///< Pixels of the view, from the bottom left.
-    const Mesh* deformed = nullptr;           ///< Its attributes replace those of the mesh, vertex for vertex.
+    /// Draws only these runs of the sub-mesh's indices, all in one call: the parts of a large mesh that may be seen.
+    /// Not with instances.
+    std::span<const SubMesh> pieces;
+    std::optional<Rect> scissor;     ///< Pixels of the view, from the bottom left.
+    const Mesh* deformed = nullptr;  ///< Its attributes replace those of the mesh, vertex for vertex.
     /// Bent by bones on the graphics card, under the keyword GPU_SKINNING: each instance's data.x is where its bones
     /// begin in the global "_BonesDataBuffer", whose matrices take the rest pose into the world. The transform then
     /// only places the lights, and moves the vertices that no bone does.

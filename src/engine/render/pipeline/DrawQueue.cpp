@@ -13,6 +13,8 @@ void DrawQueue::Begin(Vec3 eye) {
     _entries.clear();
     _keys.clear();
     _instances.clear();
+    _pieces.clear();
+    _rendererEntries = 0;
     _next = 0;
 }
 
@@ -21,6 +23,7 @@ void DrawQueue::BeginRenderer(const Bounds& bounds, int sortingOrder, uint32_t h
     _kind = kind;
     _bounds = bounds;
     _sortingOrder = sortingOrder;
+    _rendererEntries = _entries.size();
 }
 
 void DrawQueue::Draw(const DrawCall& draw) {
@@ -37,8 +40,11 @@ void DrawQueue::Draw(const DrawCall& draw) {
     }
     if (std::isnan(key.distance)) return;
     _keys.push_back(key);
-    _entries.push_back({draw, _bounds, _kind, _instances.size(), draw.instances.size()});
+    _entries.push_back(
+        {draw, _bounds, _kind, _instances.size(), draw.instances.size(), _pieces.size(), draw.pieces.size()});
     _instances.insert(_instances.end(), draw.instances.begin(), draw.instances.end());
+    _pieces.insert(_pieces.end(), draw.pieces.begin(), draw.pieces.end());
+    _entries.back().call.pieces = {};
 }
 
 void DrawQueue::Sort() { std::sort(_keys.begin(), _keys.end()); }
@@ -47,7 +53,9 @@ void DrawQueue::Flush(int lastQueue, gl::Device& device, const LightSelector& li
     DrawLighting lighting;
     while (_next < _keys.size() && _keys[_next].queue <= lastQueue) {
         Entry& entry = _entries[_keys[_next++].entry];
+        if (entry.unseen) continue;
         entry.call.instances = TakeInstances(entry);
+        entry.call.pieces = std::span(_pieces).subspan(entry.firstPiece, entry.pieceCount);
         if (entry.call.material->GetShader()->IsLit()) lights.Select(entry.bounds, lighting);
         device.SetDrawKind(entry.kind);
         device.Draw(entry.call, lighting);
@@ -60,7 +68,7 @@ bool DrawQueue::CanMerge(const Entry& first, const Entry& next) {
     const DrawCall& b = next.call;
     return next.instanceCount > 0 && a.mesh == b.mesh && a.material == b.material && a.subMesh == b.subMesh &&
            a.properties == b.properties && a.deformed == b.deformed && a.transform == b.transform &&
-           a.scissor == b.scissor && !a.range && !b.range && !a.material->GetShader()->IsLit();
+           a.scissor == b.scissor && !a.range && !b.range && next.pieceCount == 0 && !a.material->GetShader()->IsLit();
 }
 
 std::span<const DrawInstance> DrawQueue::TakeInstances(const Entry& first) {

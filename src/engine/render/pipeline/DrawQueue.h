@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/render/mesh/Mesh.h"
 #include "engine/render/pipeline/DrawCall.h"
 
 namespace engine {
@@ -20,6 +21,10 @@ public:
     void BeginRenderer(const Bounds& bounds, int sortingOrder, uint32_t hiddenSubMeshes = 0,
                        std::string_view kind = {});
     void Draw(const DrawCall& draw) override;
+    /// Of the draws of `mesh` that the renderer has handed over since `BeginRenderer`, keeps only the pieces of the
+    /// mesh (`Mesh::Pieces`) whose boxes, in the world, `mayShow` passes, and leaves out a draw that keeps none.
+    template <typename MayShow>
+    void CullPieces(const Mesh& mesh, MayShow mayShow);
     void Sort();
 
     /// Carries out the draws that are left, up to and including those of this queue.
@@ -32,6 +37,9 @@ private:
         std::string_view kind;
         size_t firstInstance = 0;
         size_t instanceCount = 0;
+        size_t firstPiece = 0;
+        size_t pieceCount = 0;
+        bool unseen = false;  ///< None of its pieces may be seen.
     };
     struct Key {
         int queue = 0;
@@ -53,11 +61,47 @@ private:
     int _sortingOrder = 0;
     uint32_t _hiddenSubMeshes = 0;
     std::string_view _kind;
+    size_t _rendererEntries = 0;  ///< The first entry of the renderer of `BeginRenderer`.
     std::vector<Entry> _entries;
     std::vector<Key> _keys;
     std::vector<DrawInstance> _instances;
     std::vector<DrawInstance> _merged;
+    std::vector<SubMesh> _pieces;
     size_t _next = 0;
 };
+
+template <typename MayShow>
+void DrawQueue::CullPieces(const Mesh& mesh, MayShow mayShow) {
+    for (size_t i = _rendererEntries; i < _entries.size(); ++i) {
+        Entry& entry = _entries[i];
+        const DrawCall& call = entry.call;
+        if (call.mesh != &mesh || entry.instanceCount > 0 || entry.pieceCount > 0 || call.range || call.deformed ||
+            call.gpuSkinning) {
+            continue;
+        }
+        const std::span<const MeshPiece> pieces = mesh.Pieces(call.subMesh);
+        if (pieces.empty()) continue;
+        const size_t first = _pieces.size();
+        size_t kept = 0;
+        for (const MeshPiece& piece : pieces) {
+            if (!mayShow(piece.bounds.Transformed(call.transform))) continue;
+            ++kept;
+            // Pieces that follow each other in the index list are drawn as one run.
+            if (_pieces.size() > first &&
+                _pieces.back().firstIndex + _pieces.back().indexCount == piece.range.firstIndex) {
+                _pieces.back().indexCount += piece.range.indexCount;
+            } else {
+                _pieces.push_back(piece.range);
+            }
+        }
+        if (kept == pieces.size()) {
+            _pieces.resize(first);
+        } else {
+            entry.unseen = kept == 0;
+            entry.firstPiece = first;
+            entry.pieceCount = _pieces.size() - first;
+        }
+    }
+}
 
 }  // namespace engine

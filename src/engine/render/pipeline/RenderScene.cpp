@@ -172,6 +172,11 @@ void RenderScene::Collect(const RenderView& view, DrawQueue& queue) {
         const std::string& kind = renderer.Type() ? renderer.Type()->Name() : TypeName(typeid(renderer));
         queue.BeginRenderer(bounds, renderer.SortingOrder(), renderer._hiddenSubMeshes, kind);
         Guarded("Renderer::Submit", [&] { renderer.Submit(queue, view); });
+        // A large mesh is tested a piece at a time as well: of a side room seen through its doorway, or of the hall's
+        // ceiling with the eye under it, only a part may be seen.
+        if (const Mesh* mesh = renderer.BoundsMesh()) {
+            queue.CullPieces(*mesh, [&](const Bounds& piece) { return IsInSightOfLook(renderer, piece, view); });
+        }
     }
 }
 

@@ -156,6 +156,84 @@ TEST_F(Renderers, ARendererIsCoarseOnlyWhereTheNearestGroupListsItPastItsFirstLe
     EXPECT_FALSE(LodGroup::IsCoarseDetail(loose));
 }
 
+/// A row of `count` bars facing -Z at depth `z`, side by side from `fromX` to `toX`, each of two triangles and standing
+/// from 0 to 0.5, 1, 1.5 or 2 in turn: in one mesh for each run of `perMesh` bars.
+std::vector<Asset<Mesh>> Bars(float fromX, float toX, float z, int count, int perMesh) {
+    std::vector<Asset<Mesh>> meshes;
+    for (int first = 0; first < count; first += perMesh) {
+        std::vector<Vec3> corners;
+        std::vector<uint16_t> indices;
+        for (int bar = first; bar < Min(first + perMesh, count); ++bar) {
+            const float width = (toX - fromX) / static_cast<float>(count);
+            const float left = fromX + width * static_cast<float>(bar);
+            const float top = 0.5f * static_cast<float>(1 + bar % 4);
+            const auto corner = static_cast<uint16_t>(corners.size());
+            for (const Vec3& point :
+                 {Vec3(left, 0, z), Vec3(left, top, z), Vec3(left + width, top, z), Vec3(left + width, 0, z)}) {
+                corners.push_back(point);
+            }
+            for (const int index : {0, 1, 2, 0, 2, 3}) indices.push_back(static_cast<uint16_t>(corner + index));
+        }
+        MeshData data;
+        data.Write(VertexAttribute::Position, std::span<const Vec3>(corners));
+        data.SetIndices(std::span<const uint16_t>(indices));
+        meshes.push_back(std::make_shared<Mesh>(std::move(data)));
+    }
+    return meshes;
+}
+
+TEST_F(Renderers, OfALargeMeshOnlyThePiecesInViewAreDrawnAndItLooksAsItsPartsDrawnApart) {
+    camera->SetOrthographic(false);
+    camera->SetFieldOfView(60);
+    camera->Owner().SetPosition({0, 1, -5});
+    // 1,200 triangles from 30 m left of the camera to 30 m right of it, of which it sees about a tenth.
+    const Asset<Mesh> whole = Bars(-30, 30, 0, 600, 600).front();
+    const std::span<const MeshPiece> pieces = whole->Pieces(0);
+    ASSERT_EQ(pieces.size(), 10u);
+    EXPECT_EQ(pieces.back().range.firstIndex + pieces.back().range.indexCount, 3600);
+    EXPECT_TRUE(Near(pieces[0].bounds.Min(), Vec3(-30, 0, 0)));
+    EXPECT_NEAR(pieces[0].bounds.Max().x, -23.6f, 0.001f);
+    Rendering::Screenshot();
+    const RenderStats empty = Rendering::Stats();
+    SceneObject& one = Spawn("{}");
+    one.AddComponent<MeshRenderer>().SetSharedMesh(whole);
+    one.GetComponent<MeshRenderer>()->SetSharedMaterial(Unlit(Color::Red));
+    const Bitmap together = Rendering::Screenshot();
+    EXPECT_EQ(Rendering::Stats().draws, empty.draws + 1);
+    EXPECT_EQ(Rendering::Stats().triangles, empty.triangles + 256) << "the two pieces in the middle";
+
+    one.Destroy();
+    for (const Asset<Mesh>& part : Bars(-30, 30, 0, 600, 50))
+        Place("primitives#quad", Unlit(Color::Red)).SetSharedMesh(part);
+    const Bitmap apart = Rendering::Screenshot();
+    EXPECT_EQ(CountDifferences(together, apart), 0);
+    EXPECT_TRUE(Shows(At(apart, {0.05f, 0.25f, 0}), Color::Red));
+    EXPECT_TRUE(Shows(At(apart, {0.05f, 2.25f, 0}), Color::Black)) << "above the tallest bar";
+}
+
+TEST_F(Renderers, APieceWithinARoomIsSeenFromOutsideOnlyThroughItsDoorwayButADoorInItAlways) {
+    // The room of the test below, a large mesh along its far wall inside and another across its doorway, on the
+    // outer side of the wall's middle, as a shut door is.
+    camera->SetOrthographic(false);
+    camera->SetFieldOfView(100);
+    camera->Owner().SetPosition({2, 1, -3});
+    SceneObject::Create("Room").AddComponent<RoomOpening>().SetRoom(Bounds::FromMinMax({0, 0, 0}, {4, 3, 4}),
+                                                                    Bounds::FromMinMax({1.5f, 0, 0}, {2.5f, 2, 0}));
+    Rendering::Screenshot();
+    const int empty = Rendering::Stats().triangles;
+    Place("primitives#quad", Unlit(Color::Red)).SetSharedMesh(Bars(0.2f, 3.8f, 3.8f, 600, 600).front());
+    EXPECT_TRUE(Shows(At({2, 0.25f, 3.8f}), Color::Red)) << "straight through the doorway";
+    const int farPieces = Rendering::Stats().triangles - empty;
+    EXPECT_GT(farPieces, 0);
+    EXPECT_LT(farPieces, 1200) << "what no line through the doorway reaches is left out";
+
+    MeshRenderer& door = Place("primitives#quad", Unlit(Color::Green));
+    door.SetSharedMesh(Bars(1.5f, 2.5f, -0.05f, 600, 600).front());
+    const Bitmap shut = Rendering::Screenshot();
+    EXPECT_TRUE(Shows(At(shut, {1.6f, 0.25f, -0.05f}), Color::Green));
+    EXPECT_EQ(Rendering::Stats().triangles, empty + farPieces + 1200) << "the door whole";
+}
+
 TEST_F(Renderers, ARoomAndWhatIsOutsideItSeeEachOtherOnlyThroughItsOpening) {
     // A room 4 m square north of the eye, with a doorway 1 m wide in the middle of its south wall.
     camera->SetOrthographic(false);

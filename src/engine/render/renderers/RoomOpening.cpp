@@ -105,6 +105,7 @@ RoomOpening::Placed RoomOpening::PlaceOpening(const Bounds& opening, const Bound
     placed.center = TransformPoint(toWorld, center);
     placed.normal = Normalized(TransformVector(toWorld, normal));
     if (Dot(placed.normal, room.center - placed.center) < 0) placed.normal = -placed.normal;
+    placed.way = {placed.box.center, placed.box.extents + Abs(placed.normal) * (_walls / 2)};
     return placed;
 }
 
@@ -119,7 +120,7 @@ bool RoomOpening::EnclosesEye(Vec3 eye) const {
 }
 
 bool RoomOpening::MayShowThrough(const RoomOpening& eyesRoom, const Bounds& bounds, Vec3 eye) const {
-    if (&eyesRoom == this || !WhollyWithinWalls(bounds) || _outside.Contains(eye) ||
+    if (&eyesRoom == this || !WhollyWithinWalls(bounds) || bounds.Intersects(_door.way) || _outside.Contains(eye) ||
         std::abs(Dot(_door.normal, _door.center - eye)) < InThePlane) {
         return true;
     }
@@ -166,7 +167,7 @@ bool RoomOpening::MayShow(const Bounds& bounds) const {
         for (size_t i = 0; i < _placedWindows.size(); ++i) {
             if (_windowSights[i].inPlane || ShowsThrough(_placedWindows[i], _windowSights[i], bounds)) return true;
         }
-    } else if (_eyeInWalls || !WhollyWithinWalls(bounds)) {
+    } else if (_eyeInWalls || !WhollyWithinWalls(bounds) || (_doorSight.inView && bounds.Intersects(_door.way))) {
         return true;
     }
     return _doorSight.inPlane || ShowsThrough(_door, _doorSight, bounds);

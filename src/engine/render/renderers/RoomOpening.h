@@ -27,7 +27,8 @@ public:
     void LookFrom(Vec3 eye, const Frustum& view);
     /// False only for a box on the other side of the room's walls from the eye that `LookFrom` was last given that no
     /// line from the eye through the opening reaches, or while the opening is out of the view. An eye in the walls or
-    /// in the opening's own plane sees everywhere.
+    /// in the opening's own plane sees everywhere, and what reaches into the opening's way through the wall (a door,
+    /// the sides of its frame) is seen from either side.
     bool MayShow(const Bounds& bounds) const;
 
     /// Whether the eye stands within the room's walls, out of its opening's plane, so that it sees out only through
@@ -47,10 +48,11 @@ private:
     void OnDisable() override;
     void Place();
 
-    /// An opening placed in the world: its flat box, its middle, its normal towards the room and its corners in order
-    /// round it.
+    /// An opening placed in the world: its flat box, its way through the wall, its middle, its normal towards the room
+    /// and its corners in order round it.
     struct Placed {
         Bounds box;
+        Bounds way;
         Vec3 center{};
         Vec3 normal{};
         std::array<Vec3, 4> corners{};

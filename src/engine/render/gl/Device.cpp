@@ -75,6 +75,7 @@ Device::Device(const PropertyBlock& globals, RenderStats& stats)
     const std::string_view name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     _software = name.starts_with("llvmpipe") || name.starts_with("softpipe") || name.find("SwiftShader") != name.npos;
     if (_software) KeepFreedMemory();
+    _multiDraw = epoxy_is_desktop_gl() || epoxy_has_gl_extension("GL_EXT_multi_draw_arrays");
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glDisable(GL_DITHER);
     glGenVertexArrays(1, &_scratchArray);
@@ -161,8 +162,15 @@ void Device::Draw(const DrawCall& draw, const DrawLighting& lighting) {
             triangles += count / 3;
         }
         if (_pieceCounts.empty()) return;
-        glMultiDrawElements(GL_TRIANGLES, _pieceCounts.data(), indexType, _pieceOffsets.data(),
-                            static_cast<GLsizei>(_pieceCounts.size()));
+        if (_multiDraw) {
+            glMultiDrawElements(GL_TRIANGLES, _pieceCounts.data(), indexType, _pieceOffsets.data(),
+                                static_cast<GLsizei>(_pieceCounts.size()));
+        } else {
+            // A driver without the call draws each run on its own, and each counts as a draw.
+            for (size_t piece = 0; piece < _pieceCounts.size(); ++piece)
+                glDrawElements(GL_TRIANGLES, _pieceCounts[piece], indexType, _pieceOffsets[piece]);
+            _stats.draws += static_cast<int>(_pieceCounts.size()) - 1;
+        }
     } else {
         glDrawElementsInstanced(GL_TRIANGLES, range.indexCount, indexType, offset, copies);
     }

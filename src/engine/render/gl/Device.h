@@ -76,6 +76,7 @@ private:
     bool _scissoring = true;
     int _maxSamples = 1;
     bool _software = false;
+    bool _multiDraw = false;        ///< Whether the driver draws several runs of indices in one call.
     std::vector<int> _pieceCounts;  ///< Kept from draw to draw, for the pieces of a mesh.
     std::vector<const void*> _pieceOffsets;
     int _trianglesInBatch = 0;  ///< Drawn into the target since the software renderer last took them over.

@@ -19,6 +19,8 @@ public:
     void MoveRotation(Quat rotation) { Move({Destination().position, rotation}); }
     /// Both at once, as one move.
     using PhysicsBody::Move;
+    /// Where the moves so far will leave it after the next step: for things laid out from a kinematic body.
+    using PhysicsBody::Destination;
 
 private:
     bool IsHeldStill() const override { return _kinematic; }

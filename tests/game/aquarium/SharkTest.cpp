@@ -110,6 +110,59 @@ TEST_F(SharkTest, RespawnedItIsWholeWhereItIsPutAndSwimsAtOnce) {
     EXPECT_TRUE(shark.Rigidbody()->IsKinematic());
 }
 
+TEST_F(SharkTest, SwimmingFreeItsPartsRideTheAnimationFromWhereTheHeadGoesAndAnyHoldGivesThemBackToTheirJoints) {
+    Shark& shark = TheShark();
+    const Ref<RigidBody> head = shark.Rigidbody();
+    SceneObject& body = *Scenes::Find("Body");
+    SceneObject& jaw = *Scenes::Find("Jaw");
+    const auto partsAreKinematic = [&] {
+        return std::ranges::all_of(shark.Rigidbodies(), [](const Ref<RigidBody>& part) { return part->IsKinematic(); });
+    };
+    shark.ActivateKinematic();
+    shark.OpenMouth(1);
+    RunSeconds(0.6f);
+    ASSERT_TRUE(shark.IsRidingAnimation());
+    EXPECT_TRUE(partsAreKinematic()) << "nothing of it is left for the physics to solve";
+    EXPECT_NEAR(Angle(Inverse(head->Rotation()) * jaw.Rotation(), AngleAxis(35, Vector::Forward)), 0, 0.5f)
+        << "the jaw opens about its hinge as its joint would open it";
+
+    // Steered a step at a time, the body stays on the head's neck and does not trail it.
+    for (int i = 0; i < 30; ++i) {
+        head->Move({head->Position() + Vec3(0.04f, 0, 0.01f), head->Rotation() * Euler(0, 1.5f, 0)});
+        RunFrames();
+    }
+    EXPECT_TRUE(Near(head->Owner().WorldPose().InverseTransformPoint(body.Position()), Vec3(0.1f, 0, 0), 0.003f));
+
+    // Whatever takes it off its animation gives the parts back to their joints, and letting go gives them back to it.
+    TestGun pistol(shark.Owner(), GunType::Pistol);
+    const std::vector<std::pair<std::function<void()>, std::function<void()>>> holds{
+        {[&] { shark.GunAffect(pistol, {}, 1, {}); },
+         [&] {
+             RunSeconds(2.1f);
+             shark.ActivateKinematic();
+             shark.UpdateTargetRagdoll(0);
+         }},
+        {[&] { shark.SetActorAttached(); }, [&] { shark.ClearActorAttached(); }},
+        // Let go out of the water (this tank has none) it lies flapping until it is put back.
+        {[&] { shark.GravityPistolAffect(*shark.GetPickup()); },
+         [&] {
+             shark.GravityPistolAffectStop(*shark.GetPickup());
+             shark.RespawnAt(head->Position(), head->Rotation());
+         }},
+        {[&] { shark.UpdateTargetRagdoll(1); }, [&] { shark.UpdateTargetRagdoll(0); }},
+    };
+    for (size_t i = 0; i < holds.size(); ++i) {
+        holds[i].first();
+        RunFrames(2);
+        EXPECT_FALSE(shark.IsRidingAnimation()) << i;
+        EXPECT_FALSE(body.GetComponent<RigidBody>()->IsKinematic()) << i;
+        holds[i].second();
+        RunSeconds(0.8f);
+        EXPECT_TRUE(shark.IsRidingAnimation()) << i;
+        EXPECT_TRUE(partsAreKinematic()) << i;
+    }
+}
+
 /// The eyes alone, on a head that does not move.
 class SharkEyesTest : public EngineTest {
 protected:

@@ -86,14 +86,21 @@ TEST_F(SharkInTank, PatrolsThroughTheWaterUnderItsSwimAndKeepsOffTheGlass) {
     EXPECT_TRUE(Water().IsContainShark());
     EXPECT_TRUE(shark.Rigidbody()->IsKinematic()) << "the swim steers the head itself";
     const Vec3 start = shark.Owner().Position();
-    float farthest = 0, nearestGlass = Infinity;
+    const Ref<RigidBody> body = shark.Rigidbodies()[2];
+    float farthest = 0, nearestGlass = Infinity, neck = 0;
+    int riding = 0;
     for (int i = 0; i < 40; ++i) {
         player.Wait(0.25f);
         farthest = std::max(farthest, Distance(start, shark.Owner().Position()));
         EXPECT_TRUE(Water().IsContainShark()) << i;
         nearestGlass = std::min(nearestGlass, -10.1f - shark.HeadAgent()->Owner().Position().x);
+        const Pose head = shark.Rigidbody()->GetPose();
+        neck = std::max(neck, Distance(head.InverseTransformPoint(body->Position()), Vec3(0.1f, 0, 0)));
+        riding += shark.IsRidingAnimation() && body->IsKinematic();
     }
     EXPECT_GT(farthest, 1.0f) << "it swims about";
+    EXPECT_EQ(riding, 40) << "swimming free, its body is laid along its animation and costs the physics nothing";
+    EXPECT_LT(neck, 0.003f) << "and it keeps to the head's neck, not a step behind";
     EXPECT_GT(nearestGlass, -0.05f) << "its nose never goes through the glass";
     EXPECT_NEAR(shark.AnimationWeight(), 1, 0.01f);
     player.LookAt(shark.Owner().Position());

@@ -358,6 +358,11 @@ Vec3 AquariumSharkTransition::GetGlassRepelDisplacement(float deltaTime) const {
 }
 
 void AquariumSharkTransition::FixedUpdateStep(float deltaTime) {
+    Steer(deltaTime);
+    _shark->PoseRidingParts();
+}
+
+void AquariumSharkTransition::Steer(float deltaTime) {
     UpdateSharkReentryDeactivateTimer(deltaTime);
     UpdateSharkOutsideRespawnTimer(deltaTime);
     _currentInterestPause = std::max(0.f, _currentInterestPause - deltaTime);

@@ -61,6 +61,7 @@ private:
     void OnAgentEnteredZone(DistanceCheckAgent& agent);
     void OnAgentLeavedZone(DistanceCheckAgent& agent);
     void OnSharkHitStunRecovery();
+    void Steer(float deltaTime);
     void Swimming(float deltaTime);
     void FollowInterests(float deltaTime);
     void InterestPointReached();

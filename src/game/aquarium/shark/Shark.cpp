@@ -114,6 +114,10 @@ void Shark::Awake() {
     UpdateDeformStrengthValue(0);
     _moveableRigidbodies.clear();
     for (const Ref<SceneObject>& bone : _ragdollBones) _moveableRigidbodies.push_back(bone->GetComponent<RigidBody>());
+    _ridingBones.clear();
+    for (size_t i = 0; i < _ragdollBones.size(); ++i) {
+        if (_moveableRigidbodies[i] && _ragdollBones[i]->GetComponent<Pickup>()) _ridingBones.push_back(i);
+    }
 }
 
 void Shark::Start() { StartRoutine(DetachParts()); }
@@ -134,6 +138,8 @@ void Shark::OnEnable() {
         part->OnUngrabbed.Add(this, &Self::OnPartUngrabbed);
     }
     _persistentUpdateService->RegisterUpdate(PersistentUpdateType::Regular, {this, &Self::Tick}, _updateHandle, true);
+    _persistentUpdateService->RegisterUpdate(PersistentUpdateType::Fixed, {this, &Self::FixedStep}, _updateHandle,
+                                             true);
 }
 
 void Shark::OnDisable() {
@@ -142,7 +148,11 @@ void Shark::OnDisable() {
         part->OnGrabbed.Remove(this, &Self::OnPartGrabbed);
         part->OnUngrabbed.Remove(this, &Self::OnPartUngrabbed);
     }
-    if (_persistentUpdateService) _persistentUpdateService->RemoveUpdate(PersistentUpdateType::Regular, _updateHandle);
+    if (_persistentUpdateService) {
+        _persistentUpdateService->RemoveUpdate(PersistentUpdateType::Regular, _updateHandle);
+        _persistentUpdateService->RemoveUpdate(PersistentUpdateType::Fixed, _updateHandle);
+    }
+    SetRiding(false);
 }
 
 bool Shark::IsBodyPartAgent(const DistanceCheckAgent& agent) const {
@@ -450,9 +460,59 @@ void Shark::StepBlend(float deltaTime) {
     const float k = _animationWeight * deltaTime * BlendRate;
     for (size_t i = 0; i < _moveableRigidbodies.size(); ++i) {
         const Ref<RigidBody>& body = _moveableRigidbodies[i];
-        if (!body) continue;
+        if (!body || (_isRiding && std::ranges::count(_ridingBones, i) > 0)) continue;
         body->MoveRotation(Lerp(_ragdollBones[i]->Rotation(), _animationBones[i]->Rotation(), k));
     }
+}
+
+// Riding the animation
+
+bool Shark::CanRideAnimation() const {
+    return _animationState == AnimationState::Swim && _rigidbody && _rigidbody->IsKinematic() &&
+           _animationWeight >= 1 && _targetAnimationWeight >= 1 && !_isHitStunned && !_isActorAttached &&
+           !_isOutsideActivitySuppressed && !IsGrabbed();
+}
+
+void Shark::SetRiding(bool riding) {
+    if (riding == _isRiding) return;
+    _isRiding = riding;
+    for (const size_t i : _ridingBones) {
+        const Ref<Pickup> part = _ragdollBones[i] ? _ragdollBones[i]->GetComponent<Pickup>() : nullptr;
+        if (!part) continue;
+        if (riding) {
+            part->Arbiter().Claim(&_rideClaim, {.reason = PickupHolding::Kept, .mode = BodyMode::Kinematic});
+        } else {
+            part->Arbiter().Release(&_rideClaim);
+        }
+    }
+}
+
+void Shark::FixedStep(float) {
+    SetRiding(CanRideAnimation());
+    PoseRidingParts();
+}
+
+void Shark::PoseRidingParts() {
+    if (!_isRiding) return;
+    // The copy hangs below the head's object, which shows where the head was; the parts go where it is going.
+    const Pose toHead = _rigidbody->Destination() * Inverse(Owner().WorldPose());
+    for (const size_t i : _ridingBones) {
+        const Ref<RigidBody>& body = _moveableRigidbodies[i];
+        if (!body || !body->IsKinematic()) continue;
+        Pose pose = toHead * _animationBones[i]->WorldPose();
+        if (&_mouthJoint->Owner() == _ragdollBones[i].Get()) pose = pose * MouthPose();
+        body->Move(pose);
+    }
+}
+
+// The turn that the jaw's drive would give it, about its anchor, in the jaw's own space.
+Pose Shark::MouthPose() const {
+    const Vec3 x = Normalized(_mouthJoint->GetAxis());
+    const Vec3 z = Normalized(Cross(x, _mouthJoint->SecondaryAxis()));
+    const Quat frame = LookRotation(z, Cross(z, x));
+    const Quat turn = frame * _currentTargetMouthRotation * Inverse(frame);
+    const Vec3 anchor = _mouthJoint->Anchor();
+    return {anchor - turn * anchor, turn};
 }
 
 // Outside the water

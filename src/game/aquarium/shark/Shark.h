@@ -83,6 +83,11 @@ public:
     float TargetMouthAngle() const { return _targetMouthRotation.x; }
     float CurrentMouthAngle() const;
     bool IsKinematicBlendRunning() const { return _kinematicTweener.IsActive(); }
+    /// While it swims free under its whole animation its body, hips and tail are kinematic and are laid along the
+    /// animated copy from wherever its head is going, the jaw as its joint would open it: there is nothing for the
+    /// physics to solve. Anything that takes
+    /// hold of it, stuns it or hangs in its jaws, or any loosening of its animation, gives them back to their joints.
+    bool IsRidingAnimation() const { return _isRiding; }
 
     /// A hand on any of its parts, or an outside hold such as the gravity pistol's.
     bool IsGrabbed() const;
@@ -129,6 +134,9 @@ public:
 
     /// The per-frame step, with its frame time; tests call it to step it on its own.
     void Tick(float deltaTime);
+    /// Lays the riding parts along the animation from where the head goes in the coming physics step. It runs on its
+    /// own every step; whatever moves the head calls it again after the move, so that the parts do not lag a step.
+    void PoseRidingParts();
 
 private:
     void Inject(Container& services) override;
@@ -141,6 +149,10 @@ private:
     void OnPartUngrabbed(GripBase& grip);
     void StepMouth();
     void StepBlend(float deltaTime);
+    void FixedStep(float deltaTime);
+    bool CanRideAnimation() const;
+    void SetRiding(bool riding);
+    Pose MouthPose() const;
     /// The outside settling's part of a frame; true while it holds the shark still.
     bool StepOutsideSettling(float deltaTime);
     void SuppressOutsideActivity();
@@ -207,6 +219,8 @@ private:
     Ref<ObjectActivityController> _objectActivityController;
     float _originalDrag = 0;
     float _originalAngularDrag = 0;
+    /// Indices into the bone arrays of the parts that ride the animation: all but the jaw, which its joint opens.
+    std::vector<size_t> _ridingBones;
 
     // Run-time state
     AnimationState _animationState = AnimationState::Swim;
@@ -233,6 +247,8 @@ private:
     char _kinematicClaim = 0;
     char _stunClaim = 0;
     char _layersClaim = 0;
+    char _rideClaim = 0;
+    bool _isRiding = false;
 };
 
 }  // namespace fernwick

@@ -20,6 +20,7 @@
 #include "game/grab/pool/PickupPooling.h"
 #include "game/guests/fights/FightCreator.h"
 #include "game/props/food/Food.h"
+#include "game/spatial/activity/ObjectActivityController.h"
 #include "game/spatial/distance/DistanceCheckAgent.h"
 #include "play/support/Guests.h"
 #include "play/support/PlayTest.h"
@@ -106,6 +107,29 @@ TEST_F(SharkInTank, PatrolsThroughTheWaterUnderItsSwimAndKeepsOffTheGlass) {
     player.LookAt(shark.Owner().Position());
     player.Wait(0.1f);
     Player::TakePicture("shark_patrol");
+}
+
+TEST_F(SharkInTank, WithThePlayerAwayItSleepsSwimmingOnAndWakesWhenHeComesBack) {
+    Shark& shark = TheShark();
+    const ObjectActivityController& activity = *shark.GetComponent<ObjectActivityController>();
+    player.PlaceAt({4, 0, -2}, 90);
+    ASSERT_TRUE(player.WaitUntil([&] { return !activity.IsActive(); }, 6)) << "asleep with the player across the hall";
+    EXPECT_FALSE(Detector().IsStepping()) << "its bites are not looked for";
+    const Vec3 start = shark.Owner().Position();
+    float farthest = 0;
+    (void)player.WaitUntil(
+        [&] {
+            farthest = std::max(farthest, Distance(start, shark.Owner().Position()));
+            return false;
+        },
+        4);
+    EXPECT_GT(farthest, 0.5f) << "it still swims, for it can be seen from here";
+    EXPECT_TRUE(
+        std::ranges::all_of(shark.Rigidbodies(), [](const Ref<RigidBody>& part) { return part->IsKinematic(); }));
+
+    player.PlaceAt({-8.6f, 0, -0.9f}, 270);
+    EXPECT_TRUE(player.WaitUntil([&] { return activity.IsActive() && activity.IsCatNearby(); }, 1)) << "awake";
+    EXPECT_TRUE(Detector().IsStepping());
 }
 
 TEST_F(SharkInTank, MeatDroppedInFloatsAndTheSharkDartsAtItGulpsItAndPausesBeforeSwimmingOn) {
@@ -259,12 +283,29 @@ TEST_F(SharkInTank, HauledOutThroughTheHatchItGoesLimpAndLetGoItIsBackSwimming) 
     ASSERT_TRUE(player.WaitUntil([&] { return !shark.IsGrabbed(); }, 1));
     EXPECT_EQ(shark.CurrentAnimationState(), Shark::AnimationState::Idle) << "it flops where it lies";
     const float dropped = Time::Now();
-    ASSERT_TRUE(player.WaitUntil([&] { return Water().IsContainShark(); }, 4));
+    float widest = 0;
+    int shuts = 0;
+    bool wasOpen = false;
+    ASSERT_TRUE(player.WaitUntil(
+        [&] {
+            const float angle = shark.CurrentMouthAngle();
+            widest = std::max(widest, angle);
+            shuts += wasOpen && angle < 2;
+            wasOpen = angle > 8 || (wasOpen && angle >= 2);
+            return Water().IsContainShark();
+        },
+        4));
+    EXPECT_GT(widest, 10) << "it snaps its jaws while the player stands by";
+    EXPECT_GE(shuts, 4);
     EXPECT_NEAR(Time::Now() - dropped, 2.5f, 0.3f);
     EXPECT_LT(Distance(shark.Owner().Position(), Vec3(-11.6f, 1.4f, -0.9f)), 0.01f) << "back where it started";
     EXPECT_EQ(shark.CurrentAnimationState(), Shark::AnimationState::Swim);
     player.Wait(0.6f);
     EXPECT_TRUE(shark.Rigidbody()->IsKinematic()) << "and swimming";
+    player.Wait(2);
+    EXPECT_TRUE(shark.GetComponent<ObjectActivityController>()->IsActive() &&
+                shark.GetComponent<SharkBiteDetector>()->IsStepping())
+        << "back in the water it stays awake while the player stands by, and will bite him again";
 }
 
 TEST_F(SharkInTank, AKnockedOutGuestInTheWaterFloatsIsBittenShakenLetGoAndLeftAloneTenSeconds) {

@@ -315,8 +315,11 @@ void AquariumSharkTransition::UpdateSharkReentryDeactivateTimer(float deltaTime)
     if (_sharkReentryDeactivateTimer > 0) return;
     _isSharkReentryDeactivateTimerArmed = false;
     _sharkReentryDeactivateAttemptedSinceLeave = true;
+    // Not while the player stands by: the sleep would forget him, and nothing would wake it while he stays, so it
+    // would no longer bite a hand held out to it.
     if (_aquariumZone->IsContainShark() && !_shark->IsHandGrabbed() && !_shark->IsGravityPistolGrabbed() &&
-        _sharkObjectActivityController && _sharkObjectActivityController->IsActive()) {
+        _sharkObjectActivityController && _sharkObjectActivityController->IsActive() &&
+        !_sharkObjectActivityController->IsCatNearby()) {
         _sharkObjectActivityController->DeactivateObject(false, false);
     }
 }

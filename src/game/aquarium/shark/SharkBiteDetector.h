@@ -46,6 +46,8 @@ public:
 
     Ref<SceneObject> DetectedCenter() const { return _detectCenter; }
     bool IsInBiteCooldown() const { return _currentBiteDelay > 0; }
+    /// Whether it looks for bites each physics step: not while the shark sleeps.
+    bool IsStepping() const { return _isUpdateRegistered; }
     float CurrentBiteDelay() const { return _currentBiteDelay; }
     bool WasPrimedBite() const { return _wasPrimedBite; }
     void SetWasPrimedBite(bool primed) { _wasPrimedBite = primed; }

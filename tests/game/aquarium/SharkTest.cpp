@@ -1,7 +1,10 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/Scenes.h"
+#include "game/aquarium/shark/DynamicCenterOfMass.h"
 #include "game/aquarium/shark/Shark.h"
 #include "game/aquarium/shark/SharkEyesModule.h"
+#include "game/grab/grips/GripFixed.h"
+#include "game/grab/pickups/Pickup.h"
 #include "game/player/TestGun.h"
 #include "support/EngineTest.h"
 #include "support/Near.h"
@@ -161,6 +164,27 @@ TEST_F(SharkTest, SwimmingFreeItsPartsRideTheAnimationFromWhereTheHeadGoesAndAny
         EXPECT_TRUE(shark.IsRidingAnimation()) << i;
         EXPECT_TRUE(partsAreKinematic()) << i;
     }
+}
+
+TEST_F(EngineTest, TheGrabMarkerSitsOnTheGripTakenWhileHeldAndOnThePickupOnceLetGo) {
+    WriteContent("scenes/marker.json", R"({"children": {
+        "Services": {"components": {
+            "PersistentUpdateService": {}, "PersistentUpdateServiceInstaller": {"persistentUpdateService": "."}}},
+        "Box": {"position": [1, 0, 2], "components": {
+            "RigidBody": {}, "BoxCollider": {}, "Pickup": {}, "GripColliders": {}},
+        "children": {"Handle": {"position": [0.4, 0.1, 0], "components": {"GripFixed": {}}},
+                     "Marker": {"components": {"DynamicCenterOfMass": {}}}}}}})");
+    Scenes::LoadNow("marker");
+    RunFrames();
+    Pickup& box = *Scenes::Find("Box")->GetComponent<Pickup>();
+    SceneObject& marker = *Scenes::Find("Box/Marker");
+    ASSERT_EQ(marker.GetComponent<DynamicCenterOfMass>()->GetPickup().Get(), &box);
+    GripBase& handle = *Scenes::Find("Box/Handle")->GetComponent<GripFixed>();
+    box.OnGrabbed(handle, HandType::Right);
+    EXPECT_TRUE(Near(marker.Position(), Vec3(1.4f, 0.1f, 2)));
+    box.Owner().SetPosition({3, 0, 0});
+    box.OnUngrabbed(handle);
+    EXPECT_TRUE(Near(marker.Position(), Vec3(3, 0, 0))) << "back on the pickup, wherever it was let go";
 }
 
 /// The eyes alone, on a head that does not move.

@@ -19,6 +19,7 @@
 #include "game/grab/hand/HandsGrabber.h"
 #include "game/grab/pool/PickupPooling.h"
 #include "game/guests/fights/FightCreator.h"
+#include "game/player/hands/IHeldItemProvider.h"
 #include "game/props/food/Food.h"
 #include "game/spatial/activity/ObjectActivityController.h"
 #include "game/spatial/distance/DistanceCheckAgent.h"
@@ -306,6 +307,40 @@ TEST_F(SharkInTank, HauledOutThroughTheHatchItGoesLimpAndLetGoItIsBackSwimming) 
     EXPECT_TRUE(shark.GetComponent<ObjectActivityController>()->IsActive() &&
                 shark.GetComponent<SharkBiteDetector>()->IsStepping())
         << "back in the water it stays awake while the player stands by, and will bite him again";
+}
+
+TEST_F(SharkInTank, AShotThroughTheHatchStunsTheSwimmingSharkForTwoSecondsAndThenItSwimsOn) {
+    Shark& shark = TheShark();
+    SceneObject& pistol = Player::Find("Props/Janitor/Pistol1");
+    player.PlaceAt({9.9f, 0, -11.0f}, 90);
+    player.Wait(0.3f);
+    player.LookAt(pistol);
+    player.Wait(0.2f);
+    player.Press(Verb::Grab);
+    player.Wait(0.5f);
+    const Ref<Component> held = Get<IHeldItemProvider>().HeldItem().As<Component>();
+    ASSERT_TRUE(held && &held->Owner() == &pistol);
+
+    // From the step, through the flaps, at the shark as it comes by the hatch, before it comes near enough to bite.
+    player.PlaceAt({-11.5f, 0, 2.3f}, 180);
+    ASSERT_TRUE(player.WaitUntil(
+        [&] {
+            const Vec3 at = shark.Owner().Position();
+            return Distance(at, Vec3(-11.5f, 1.3f, 0.4f)) < 0.5f && !shark.IsHitStunned();
+        },
+        60));
+    player.LookAt(shark.Owner().Position());
+    player.Press(Verb::Use);
+    ASSERT_TRUE(player.WaitUntil([&] { return shark.IsHitStunned(); }, 0.3f)) << "the shot stuns it";
+    const float shot = Time::Now();
+    Player::TakePicture("shark_shot_through_the_hatch");
+    EXPECT_FALSE(shark.Rigidbody()->IsKinematic()) << "it hangs loose in the water";
+    EXPECT_FALSE(shark.IsRidingAnimation());
+    const Vec3 stunnedAt = shark.Owner().Position();
+    ASSERT_TRUE(player.WaitUntil([&] { return !shark.IsHitStunned(); }, 2.5f));
+    EXPECT_NEAR(Time::Now() - shot, 2, 0.1f);
+    EXPECT_LT(Distance(stunnedAt, shark.Owner().Position()), 0.5f) << "it drifted, it did not swim";
+    EXPECT_TRUE(player.WaitUntil([&] { return shark.IsRidingAnimation(); }, 1.5f)) << "and then it swims on";
 }
 
 TEST_F(SharkInTank, AKnockedOutGuestInTheWaterFloatsIsBittenShakenLetGoAndLeftAloneTenSeconds) {

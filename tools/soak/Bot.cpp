@@ -9,6 +9,7 @@
 #include "game/grab/hand/HandsGrabber.h"
 #include "game/grab/pickups/Pickup.h"
 #include "game/grab/sockets/SocketBase.h"
+#include "game/minigames/events/ScriptedEvent.h"
 #include "game/player/movement/PlayerMovement.h"
 #include "game/player/pause/ExitWarningCanvas.h"
 #include "game/player/world/WorldButton.h"
@@ -316,6 +317,7 @@ void Bot::Visit() {
 // A chair in the way is no fault; having no way out is. Every way round is tried, from a side drawn at random, so that
 // a narrow gap is found: three guests standing at the bar can leave a player one way out as wide as a sixth of a turn.
 void Bot::CheckCanMove() {
+    if (LeaveSetPiece()) return;
     const Vec3 start = _player.Position();
     const Vec2 first = _random.OnUnitCircle();
     for (int attempt = 0; attempt < 16; ++attempt) {
@@ -328,6 +330,23 @@ void Bot::CheckCanMove() {
     }
     ++_tally.stuck;
     Log::Warning("The player is stuck at {:.2f}", start);
+}
+
+// A visit may start a mini game, which keeps the player where it plays; a player who wants to walk off leaves it
+// through its panel's exit first.
+bool Bot::LeaveSetPiece() {
+    for (const Ref<ScriptedEvent>& event : FindComponents<ScriptedEvent>()) {
+        if (!event || !event->IsPlaying()) continue;
+        const Ref<SceneObject> exit = event->Owner().Find("Panel/Exit");
+        if (!exit || !exit->IsActive()) continue;
+        _player.Tap(*exit);
+        _player.Wait(0.3f);
+        for (const Ref<ExitWarningCanvas>& question : FindComponents<ExitWarningCanvas>()) {
+            if (question->IsShowing()) Answer(*question->Owner().Find("Card/Yes"));
+        }
+        if (!event || !event->IsPlaying()) return true;
+    }
+    return false;
 }
 
 void Bot::Handle(const Ref<SceneObject>& thing) {

@@ -100,6 +100,8 @@ private:
     template <class T>
     void Visit();
     void CheckCanMove();
+    /// Leaves the mini game that holds the player, if one does; true if it left one.
+    bool LeaveSetPiece();
     void Handle(const Ref<SceneObject>& thing);
     void Fidget();
     void Pause();

@@ -19,12 +19,13 @@ public:
     Progress Step(Bot& bot) override {
         if (!_drum) return Progress::GivenUp;
         const Vec3 centre = _drum->Owner().Position();
-        // From the side of the door from the hall.
-        if (!bot.WalkNear({centre.x, 0, centre.z - 1.8f}, 0.4f)) return Progress::Going;
+        // From the side of the door from the hall, near enough that the plate's rim is within the hand's reach even a
+        // little to one side of the spot.
+        if (!bot.WalkNear({centre.x, 0, centre.z - 1.5f}, 0.4f)) return Progress::Going;
         test::Player& player = bot.Player();
         HandsGrabber& hand = *Scenes::Services().Resolve<HandsGrabber>();
         if (!hand.IsGrabbed() || hand.GrabbedPickup() != _drum->GetComponent<Pickup>()) {
-            player.LookAt(centre + Vec3(0, 0.05f, -0.6f));
+            player.LookAt(centre + Vec3(0, 0.05f, 0) + Normalized(Flat(player.Position() - centre)) * 0.6f);
             player.Wait(0.2f);
             player.Press(test::Verb::Grab);
             player.Wait(0.3f);

@@ -18,7 +18,7 @@ struct Spill final : Component, IHintableTarget {
 
 struct Spilling final : Component, IStateHintable {};
 
-/// Seven spills on the dance floor, each farther north than the last. The real messes are kept out of it.
+/// Twelve spills on the dance floor, each farther north than the last. The real messes are kept out of it.
 class Hints : public PlayTest {
 protected:
     Hints() {
@@ -27,7 +27,7 @@ protected:
         for (const SceneObject* root : Scenes::Roots()) {
             for (const auto& mess : root->GetComponentsInChildren<IHintableTarget>()) hints.UnregisterHintable(mess);
         }
-        for (int i = 0; i < 7; ++i) {
+        for (int i = 0; i < 12; ++i) {
             SceneObject& object = SceneObject::Create(fmt::format("Spill{}", i));
             object.SetPosition({i % 2 ? 0.4f : -0.4f, 1.2f, 0.1f + 0.15f * i});
             spills.push_back(object.AddComponent<Spill>());
@@ -36,12 +36,12 @@ protected:
     Ref<HintTarget> Ask(int spill, HintType type) {
         return hints.CreateHintFor(HintSpawnData::For(*spills[spill]), true, type);
     }
-    /// The numbers of the spills that have a marker, once the targeter has thought again.
+    /// The spills that have a marker, once the targeter has thought again: 0 to 9, then a and b.
     std::string Marked() {
         player.Wait(0.6f);
         std::string marked;
         for (size_t i = 0; i < spills.size(); ++i) {
-            if (spills[i] && hints.IsTargetHinted(spills[i]->Owner())) marked += std::to_string(i);
+            if (spills[i] && hints.IsTargetHinted(spills[i]->Owner())) marked += "0123456789ab"[i];
         }
         return marked;
     }
@@ -68,10 +68,10 @@ protected:
     std::vector<Ref<Spill>> spills;
 };
 
-TEST_F(Hints, TheFiveNearestMessesAreMarkedAndAtMostThreeGetArrows) {
+TEST_F(Hints, TheTenNearestMessesAreMarkedAndAtMostThreeGetArrows) {
     for (const Ref<Spill>& spill : spills) hints.RegisterHintable(spill);
-    EXPECT_EQ(Marked(), "01234");
-    EXPECT_EQ(Showing("**/Badge"), 5);
+    EXPECT_EQ(Marked(), "0123456789");
+    EXPECT_EQ(Showing("**/Badge"), 10);
     player.TakePicture("hints");
 
     player.Turn({120, 0});
@@ -82,9 +82,9 @@ TEST_F(Hints, TheFiveNearestMessesAreMarkedAndAtMostThreeGetArrows) {
 
     spills[0]->OnCompleteHint();
     spills[1]->Owner().Destroy();
-    EXPECT_EQ(Marked(), "23456");
+    EXPECT_EQ(Marked(), "23456789ab");
     spills[2]->Owner().SetActive(false);
-    EXPECT_EQ(Marked(), "3456");
+    EXPECT_EQ(Marked(), "3456789ab");
 }
 
 TEST_F(Hints, TaskMarkersGoToTheNearestButStayWithWorkInProgress) {
@@ -253,17 +253,17 @@ TEST_F(Hints, BadgesOfWhatLiesBehindTheBoardGiveWayToIt) {
 }
 
 TEST_F(Hints, MessesMakeWayForRequestsUntilThePoolIsUsedUp) {
-    for (int i = 0; i < 5; ++i) hints.RegisterHintable(spills[i]);
-    EXPECT_EQ(Marked(), "01234");
-    const Ref<HintTarget> marker = Ask(6, HintType::Auto);
-    EXPECT_EQ(Marked(), "01236");
-    for (int i = 0; i < 4; ++i) EXPECT_TRUE(Ask(5, HintType::Auto));
+    for (int i = 0; i < 10; ++i) hints.RegisterHintable(spills[i]);
+    EXPECT_EQ(Marked(), "0123456789");
+    const Ref<HintTarget> marker = Ask(11, HintType::Auto);
+    EXPECT_EQ(Marked(), "012345678b");
+    for (int i = 0; i < 9; ++i) EXPECT_TRUE(Ask(10, HintType::Auto));
     {
-        const ExpectedError exhausted("[HintTargeter] Auto hint pool exhausted (5 slots)");
-        EXPECT_FALSE(Ask(5, HintType::Auto));
+        const ExpectedError exhausted("[HintTargeter] Auto hint pool exhausted (10 slots)");
+        EXPECT_FALSE(Ask(10, HintType::Auto));
     }
     hints.ReleaseHint(marker);
-    EXPECT_EQ(Marked(), "05");
+    EXPECT_EQ(Marked(), "0a");
 }
 
 TEST_F(Hints, SuppressionsNestAndHideMarkersThatAreHandedOutMeanwhile) {

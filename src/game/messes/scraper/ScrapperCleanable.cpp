@@ -3,13 +3,17 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 #include "game/grab/hand/HandsGrabber.h"
+#include "engine/scene/Tweens.h"
 #include "game/grab/pickups/Pickup.h"
+#include "game/messes/scraper/Gum.h"
 
 namespace fernwick {
 
 namespace {
 /// A piece whose up axis is this close to the world's faces up.
 constexpr float FacingUpDot = 0.7f;
+/// How long a stretched piece of gum takes to spring back once let go.
+constexpr float SpringBackDuration = 0.12f;
 }  // namespace
 
 void ScrapperCleanable::Describe(Schema<ScrapperCleanable>& schema) {
@@ -26,8 +30,22 @@ void ScrapperCleanable::Awake() {
     if (!_pickup || !_rigidbody)
         throw std::invalid_argument(Owner().Path() + ": a patch's piece needs a pickup and a body");
     if (!_collider) _collider = GetComponent<Collider>();
+    _startParent = Owner().Parent();
     _startPosition = Owner().LocalPosition();
     _startRotation = Owner().LocalRotation();
+    _stretches = bool(GetComponent<Gum>());
+}
+
+void ScrapperCleanable::OnEnable() {
+    ListenWhileEnabled(_pickup, &Pickup::OnUngrabbed, [this](GripBase&) { OnUngrabbed(); });
+}
+
+Vec3 ScrapperCleanable::StuckPosition() const {
+    return _startParent ? _startParent->TransformPoint(_startPosition) : _startPosition;
+}
+
+void ScrapperCleanable::BackOnItsPatch() {
+    if (_startParent && Owner().Parent() != _startParent) Owner().SetParent(_startParent.Get(), Keep::WorldPose);
 }
 
 // The pickup has bound its body by now.
@@ -37,10 +55,24 @@ void ScrapperCleanable::Start() {
 
 void ScrapperCleanable::Stick() {
     _pickup->Arbiter().Claim(this, {.reason = PickupHolding::Kept, .mode = BodyMode::Kinematic});
-    _pickup->SetIsGrabbable(false);
+    _pickup->SetIsGrabbable(_stretches);
+}
+
+void ScrapperCleanable::OnUngrabbed() {
+    if (!_isConnected) return;
+    _springBack.Kill();
+    BackOnItsPatch();
+    const Vec3 from = Owner().LocalPosition();
+    const Quat turnedFrom = Owner().LocalRotation();
+    _springBack = Tweens::Custom(this, SpringBackDuration, [this, from, turnedFrom](float t) {
+        if (!_isConnected) return;
+        Owner().SetLocalPosition(Lerp(from, _startPosition, t));
+        Owner().SetLocalRotation(Slerp(turnedFrom, _startRotation, t));
+    });
 }
 
 void ScrapperCleanable::Disconnect() {
+    _springBack.Kill();
     _isConnected = false;
     _pickup->Arbiter().Release(this);
     _pickup->SetIsGrabbable(true);
@@ -53,7 +85,9 @@ void ScrapperCleanable::Disconnect() {
 void ScrapperCleanable::ResetState() {
     // A piece carried off in the hand is taken back onto its patch.
     if (_handsGrabber && _handsGrabber->GrabbedPickup() == _pickup) _handsGrabber->Drop(HandType::Right);
+    _springBack.Kill();
     Stick();
+    BackOnItsPatch();
     Owner().SetLocalPosition(_startPosition);
     Owner().SetLocalRotation(_startRotation);
     _rigidbody->SetVelocity(Vector::Zero);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/scene/tweens/Tween.h"
 #include "game/player/damage/IGunAffectable.h"
 
 namespace engine {
@@ -20,6 +21,8 @@ public:
     static void Describe(Schema<ScrapperCleanable>& schema);
 
     bool IsConnected() const { return _isConnected; }
+    /// Where it sticks, whether it is there or pulled out in a hand.
+    Vec3 StuckPosition() const;
     const Ref<Collider>& GetCollider() const { return _collider; }
     const Ref<RigidBody>& Rigidbody() const { return _rigidbody; }
 
@@ -35,8 +38,12 @@ private:
     void Inject(Container& services) override;
     void Awake() override;
     void Start() override;
-    /// Stuck on: still, and not to be taken by hand.
+    /// Stuck on: still, and not to be taken by hand unless it stretches (gum).
     void Stick();
+    /// Let go while still stuck on: it springs back to where it sticks.
+    void OnUngrabbed();
+    void BackOnItsPatch();
+    void OnEnable() override;
 
     float _jumpForce = 1.2f;
     float _verticalPositionJumpForceMultiplier = 2;  ///< For a piece that faces up, which must clear its surface.
@@ -45,9 +52,12 @@ private:
     Ref<HandsGrabber> _handsGrabber;
     Ref<Pickup> _pickup;
     Ref<RigidBody> _rigidbody;
+    Ref<SceneObject> _startParent;  ///< Its patch: a hand that took it and let it go leaves it elsewhere.
     Vec3 _startPosition{0};
     Quat _startRotation;
     bool _isConnected = true;
+    bool _stretches = false;  ///< Gum can be taken and pulled out while it sticks.
+    Tween _springBack;
 };
 
 }  // namespace fernwick

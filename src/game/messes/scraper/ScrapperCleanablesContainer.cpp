@@ -7,6 +7,8 @@
 #include "game/core/update/PersistentUpdateService.h"
 #include "game/grab/pickups/Pickup.h"
 #include "game/messes/scraper/ScrapperCleanable.h"
+#include "game/pooling/effects/ObjectPooler.h"
+#include "game/pooling/effects/ParticlesPool.h"
 #include "game/painting/vacuum/VacuumableObject.h"
 
 namespace fernwick {
@@ -25,11 +27,13 @@ void ScrapperCleanablesContainer::Describe(Schema<ScrapperCleanablesContainer>& 
         .Field("hintOffset", &Self::_hintOffset)
         .Field("incomeType", &Self::_incomeType)
         .Required("hintPoint", &Self::_hintPoint)
-        .Field("soundDelay", &Self::_soundDelay);
+        .Field("soundDelay", &Self::_soundDelay)
+        .Field("unconnectFxPoolType", &Self::_unconnectFxPoolType);
 }
 
 void ScrapperCleanablesContainer::Inject(Container& services) {
     services.Fill(_audioManager, _persistentUpdateService);
+    _objectPooler = services.TryResolve<ObjectPooler>();
 }
 
 void ScrapperCleanablesContainer::Awake() {
@@ -45,6 +49,8 @@ void ScrapperCleanablesContainer::Awake() {
 }
 
 void ScrapperCleanablesContainer::Start() {
+    if (_objectPooler && _unconnectFxPoolType != ObjectPoolType::Default)
+        _unconnectFxPool = _objectPooler->GetPooler<ParticlesPool>(_unconnectFxPoolType);
     if (_pickup) _pickup->SetIsGrabbable(false);
     // The pieces lie against each other on the patch; they would push each other off.
     for (const Ref<ScrapperCleanable>& part : _scrapperCleanables) ReturnCollisionOfPart(*part, true);
@@ -84,6 +90,7 @@ void ScrapperCleanablesContainer::DisconnectAll() {
 }
 
 void ScrapperCleanablesContainer::OnDisconnectPart(ScrapperCleanable& part) {
+    if (_unconnectFxPool) _unconnectFxPool->PlayAt(part.Owner().Position(), part.Owner().Rotation());
     _isInDisconnectProcess = true;
     OnPartDisconnected(*this);
     OnWorkStopped(*this);
@@ -129,6 +136,7 @@ void ScrapperCleanablesContainer::ResetState() {
         part->ResetState();
         ReturnCollisionOfPart(*part, true);
     }
+    OnPatchReset();
 }
 
 }  // namespace fernwick

@@ -5,6 +5,7 @@
 #include "game/core/update/UpdateHandle.h"
 #include "game/grab/hints/IHintableTarget.h"
 #include "game/messes/cycle/Mess.h"
+#include "game/pooling/effects/IObjectPooler.h"
 
 namespace engine {
 class Collider;
@@ -14,6 +15,8 @@ class ParticleSystem;
 namespace fernwick {
 
 class IAudioService;
+class ObjectPooler;
+class ParticlesPool;
 class PersistentUpdateService;
 class Pickup;
 class ScrapperCleanable;
@@ -40,6 +43,7 @@ public:
 
     Event<ScrapperCleanablesContainer&> OnPartDisconnected;
     Event<ScrapperCleanablesContainer&> OnFullyDisconnected;
+    Event<> OnPatchReset;  ///< Whole and stuck on again.
 
 private:
     void Inject(Container& services) override;
@@ -61,8 +65,11 @@ private:
     IncomeType _incomeType = IncomeType::GumRemove;
     Ref<SceneObject> _hintPoint;
     float _soundDelay = 0.05f;  ///< Seconds between two of its sounds, so that a whole patch knocked off sounds once.
+    ObjectPoolType _unconnectFxPoolType = ObjectPoolType::Default;  ///< Of the puff at each piece as it comes off.
 
     Ref<IAudioService> _audioManager;
+    Ref<ObjectPooler> _objectPooler;
+    Ref<ParticlesPool> _unconnectFxPool;
     Ref<PersistentUpdateService> _persistentUpdateService;
     std::vector<Ref<ScrapperCleanable>> _scrapperCleanables;
     std::vector<Ref<Collider>> _colliders;

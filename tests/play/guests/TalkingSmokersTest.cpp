@@ -1,29 +1,35 @@
+#include "engine/scene/Time.h"
 #include "game/actors/framework/Actor.h"
 #include "game/actors/states/StateMachineModule.h"
 #include "game/grab/pickups/Pickup.h"
 #include "game/grab/pool/PickupPooling.h"
 #include "game/grab/pool/PickupPoolingItem.h"
+#include "game/messes/fires/TrashFire.h"
 #include "game/props/smoking/Cigarette.h"
+#include "game/quests/tasks/DistanceCheckAreaZoneExtensions.h"
+#include "game/spatial/distance/DistanceCheckArea.h"
 #include "play/support/Guests.h"
 #include "play/support/PlayTest.h"
 
 namespace fernwick::test {
 namespace {
 
+/// The cigarette between a guest's fingers, if he has one.
+Ref<PickupPoolingItem> HeldCigarette(const Actor& guest) {
+    const SceneObject& hand = *guest.Owner().Find("Body/**/RightHold");
+    for (const Ref<PickupPoolingItem>& item :
+         FindComponent<PickupPooling>()->GetBusyItems(PickupTypes::Named("Cigarette"))) {
+        if (Distance(item->Owner().Position(), hand.Position()) < 0.1f) return item;
+    }
+    return nullptr;
+}
+
 /// Howard, who talks by the west lounge as the club opens, smokes while he talks.
 class TalkingSmokers : public PlayTest {
 protected:
     TalkingSmokers() : PlayTest(InputMode::Touch, Crowd::In) {}
 
-    /// The cigarette between his fingers, if he has one.
-    static Ref<PickupPoolingItem> CigaretteOf(const Actor& guest) {
-        const SceneObject& hand = *guest.Owner().Find("Body/**/RightHold");
-        for (const Ref<PickupPoolingItem>& item :
-             FindComponent<PickupPooling>()->GetBusyItems(PickupTypes::Named("Cigarette"))) {
-            if (Distance(item->Owner().Position(), hand.Position()) < 0.1f) return item;
-        }
-        return nullptr;
-    }
+    static Ref<PickupPoolingItem> CigaretteOf(const Actor& guest) { return HeldCigarette(guest); }
 };
 
 TEST_F(TalkingSmokers, HowardTalksWithALitCigaretteThatThePlayerCannotTakeAndPutsItAwayWhenHeMovesOn) {
@@ -53,6 +59,66 @@ TEST_F(TalkingSmokers, HowardTalksWithALitCigaretteThatThePlayerCannotTakeAndPut
     ASSERT_TRUE(player.WaitUntil([&] { return !Machine(howard).IsState(ActorStates::Talking); }, 60)) << "talked out";
     EXPECT_TRUE(player.WaitUntil([&] { return CigaretteOf(howard) == nullptr; }, 1.5f)) << "put away";
     EXPECT_TRUE(cigarette->GetComponent<Pickup>()->IsGrabbable()) << "anybody's again once it is back in the pool";
+}
+
+/// Nico, who goes to smoke in the smoking room early in the night, with every bin put out before he is done.
+class SmokingRoomSmokers : public PlayTest {
+protected:
+    SmokingRoomSmokers() : PlayTest(InputMode::Touch, Crowd::In) {}
+
+    static std::vector<Ref<TrashFire>> Fires() { return FindComponents<TrashFire>(); }
+};
+
+TEST_F(SmokingRoomSmokers, NicoSmokesAtASpotOfTheRoomForTwentySecondsThenDropsTheButtInABinWhichCatches) {
+    player.Wait(0.5f);
+    for (const Ref<TrashFire>& fire : Fires()) {
+        if (!fire->IsCleared()) fire->Clear();
+    }
+    Actor& nico = Guest("Nico");
+    const DistanceCheckArea& room = *Player::Find("Zones/SmokingRoom").GetComponent<DistanceCheckArea>();
+    Ref<PickupPoolingItem> cigarette;
+    ASSERT_TRUE(player.WaitUntil(
+        [&] {
+            cigarette = HeldCigarette(nico);
+            return Machine(nico).IsState(ActorStates::SmokeInSmokeRoom) && cigarette &&
+                   DistanceCheckAreaZoneExtensions::ContainsHorizontally(room, nico.MoveableTransform().Position());
+        },
+        90))
+        << "lit up in the smoking room";
+    const float lit = Time::Now();
+    const Vec3 spot = Flat(nico.MoveableTransform().Position());
+    float nearest = 10;
+    for (const char* name : {"Smoke01", "Smoke02", "Smoke03"})
+        nearest = std::min(nearest, Distance(spot, Flat(Player::Find(name).Position())));
+    EXPECT_LT(nearest, 0.4f) << "at one of the room's spots";
+    EXPECT_TRUE(cigarette->GetComponent<Cigarette>()->IsFireActive());
+
+    // He puffs on it as he stands there.
+    bool puffed = false;
+    // From the middle of the room, at his side rather than before his eyes.
+    player.PlaceAt({spot.x + 0.4f, 0, spot.z - 2.2f});
+    player.LookAt(*nico.Owner().Find("Body/**/Head"));
+    for (int step = 0; step < 80 && !puffed; ++step) {
+        player.Wait(0.1f);
+        puffed = cigarette->GetComponent<Cigarette>()->IsPuffing();
+    }
+    EXPECT_TRUE(puffed);
+    player.Wait(0.3f);
+    Player::TakePicture("smoking_room_smoker");
+
+    // The player leaves him to it: seen, he would stop to remark on the player.
+    player.PlaceAt({-6, 0, -2}, 90);
+
+    // Twenty seconds of smoking, then he walks to a bin and lets the butt fall in it, and it catches.
+    ASSERT_TRUE(player.WaitUntil([&] { return Distance(Flat(nico.MoveableTransform().Position()), spot) > 0.3f; }, 30));
+    EXPECT_NEAR(Time::Now() - lit, 20, 1.5f) << "smoked for twenty seconds";
+    ASSERT_TRUE(player.WaitUntil([&] { return HeldCigarette(nico) != cigarette; }, 40)) << "dropped";
+    const float dropped = Time::Now();
+    const auto burning = [] {
+        return std::ranges::any_of(Fires(), [](const Ref<TrashFire>& fire) { return !fire->IsCleared(); });
+    };
+    ASSERT_TRUE(player.WaitUntil(burning, 1)) << "the bin caught";
+    EXPECT_NEAR(Time::Now() - dropped, 0.3f, 0.1f);
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
+#include "engine/render/renderers/LineRenderer.h"
 #include "game/grab/pickups/Pickup.h"
+#include "game/messes/scraper/Gum.h"
 #include "game/messes/scraper/ScrapperCleanable.h"
 #include "game/messes/scraper/ScrapperCleanablesLogic.h"
 #include "game/messes/scraper/ScrapperCleanblesManager.h"
@@ -79,7 +81,7 @@ TEST_F(Gum, UseBringsTheScraperWhoseOneStrokeKnocksItAllOffAndPaysOnce) {
 TEST_F(Gum, KnockedOffPiecesAreVacuumedAndAResetPatchIsWholeAndStuckOnAgainAndPaysAgain) {
     for (const Ref<ScrapperCleanable>& part : patch->Parts()) {
         const Pickup& pickup = *part->GetComponent<Pickup>();
-        EXPECT_FALSE(pickup.IsGrabbable()) << "a stuck piece is not to be taken by hand";
+        EXPECT_FALSE(pickup.IsGrabbable()) << "a stuck piece is not to be picked up by itself";
         EXPECT_TRUE(pickup.Arbiter().Holds(PickupHolding::Kept));
     }
     StepUp();
@@ -125,6 +127,78 @@ TEST_F(Gum, KnockedOffPiecesAreVacuumedAndAResetPatchIsWholeAndStuckOnAgainAndPa
     ASSERT_TRUE(player.WaitUntil([&] { return patch->IsFullyDisconnected(); }, 1.0f));
     EXPECT_EQ(fullyOff, 2);
     EXPECT_EQ(Paid(), 2);
+}
+
+TEST_F(Gum, AGrabAtAPatchTakesAPieceThatStretchesOnAStrandSquelchingAsItIsPulledAndPulledTooFarSpringsBack) {
+    // Close up, at arm's length, looking at the patch.
+    const Vec3 at = patch->Owner().Position();
+    player.PlaceAt({at.x - 1.0f, 0, at.z + 0.15f}, 90);
+    player.LookAt(at);
+    player.Wait(0.2f);
+    player.Press(Verb::Grab);
+    const auto held = [&]() -> ScrapperCleanable* {
+        for (const Ref<ScrapperCleanable>& part : patch->Parts())
+            if (part->GetComponent<Pickup>()->CheckIsGrabbed()) return part.Get();
+        return nullptr;
+    };
+    ASSERT_TRUE(player.WaitUntil([&] { return held() != nullptr; }, 1.5f)) << "a piece of it in the hand";
+    ScrapperCleanable& piece = *held();
+    const fernwick::Gum& gum = *piece.GetComponent<fernwick::Gum>();
+    const LineRenderer& strand = *piece.Owner().Find("Strand")->GetComponent<LineRenderer>();
+    const Pickup& pickup = *piece.GetComponent<Pickup>();
+    const Vec3 stuck = piece.StuckPosition();
+    player.Wait(0.6f);
+    EXPECT_TRUE(piece.IsConnected()) << "taken, it still sticks";
+    EXPECT_FALSE(patch->IsInDisconnectProcess());
+    EXPECT_TRUE(strand.IsEnabled()) << "on its strand";
+    EXPECT_FALSE(gum.IsPlayingSound()) << "held still, it is quiet";
+
+    // Backing away pulls it out, louder the faster; far enough, it slips from the hand.
+    const Vec3 from = player.Position();
+    float loudest = 0;
+    bool slipped = false;
+    bool pictured = false;
+    for (int step = 0; step < 90 && !slipped; ++step) {
+        player.LookAt(stuck);
+        player.Steer({0, -1});
+        player.Wait(1.0f / 30);
+        loudest = std::max(loudest, gum.Volume());
+        if (!pictured && Distance(piece.Owner().Position(), stuck) > 0.45f) {
+            pictured = true;
+            Player::TakePicture("gum_stretched");
+        }
+        slipped = !pickup.CheckIsGrabbed();
+    }
+    player.Steer({0, 0});
+    EXPECT_TRUE(slipped) << "pulled too far, it slips from the hand";
+    EXPECT_GT(loudest, 0.7f) << "pulled at a walk";
+    EXPECT_GT(Distance(player.Position(), from), 0.4f);
+    player.Wait(0.3f);
+    EXPECT_FALSE(gum.IsPlayingSound());
+    EXPECT_FALSE(strand.IsEnabled());
+    EXPECT_LT(Distance(piece.Owner().Position(), stuck), 0.005f) << "sprung back to where it sticks";
+    EXPECT_TRUE(piece.IsConnected());
+    EXPECT_EQ(Paid(), 0);
+
+    // Held as its patch is scraped off, it is only a piece of gum: carried about, it is quiet and stays in the hand.
+    player.PlaceAt({at.x - 1.0f, 0, at.z + 0.15f}, 90);
+    player.LookAt(at);
+    player.Wait(0.2f);
+    player.Press(Verb::Grab);
+    ASSERT_TRUE(player.WaitUntil([&] { return pickup.CheckIsGrabbed(); }, 1.5f));
+    player.Wait(0.6f);
+    patch->DisconnectAll();
+    EXPECT_FALSE(piece.IsConnected());
+    for (int step = 0; step < 45; ++step) {
+        player.LookAt(stuck);
+        player.Steer({0, -1});
+        player.Wait(1.0f / 30);
+        EXPECT_FALSE(gum.IsPlayingSound());
+    }
+    player.Steer({0, 0});
+    EXPECT_TRUE(pickup.CheckIsGrabbed()) << "nothing holds it back any more";
+    EXPECT_FALSE(strand.IsEnabled());
+    EXPECT_EQ(Paid(), 1);
 }
 
 class Chocolate : public PlayTest {};

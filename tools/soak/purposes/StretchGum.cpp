@@ -14,20 +14,20 @@ public:
     bool Choose(Bot& bot) override {
         const Ref<ScrapperCleanblesManager> manager = FindComponent<ScrapperCleanblesManager>();
         if (!manager || !manager->GumCleanablesLogic()) return false;
-        std::vector<Ref<ScrapperCleanable>> pieces;
+        std::vector<std::pair<Ref<ScrapperCleanable>, Ref<ScrapperCleanablesContainer>>> pieces;
         for (const Ref<ScrapperCleanablesContainer>& patch : manager->GumCleanablesLogic()->ScContainers()) {
             if (!patch->Owner().IsActive() || patch->IsInDisconnectProcess() || patch->IsFullyDisconnected()) continue;
             for (const Ref<ScrapperCleanable>& part : patch->Parts()) {
-                if (part->IsConnected() && part->GetComponent<Gum>()) pieces.push_back(part);
+                if (part->IsConnected() && part->GetComponent<Gum>()) pieces.emplace_back(part, patch);
             }
         }
         if (pieces.empty()) return false;
-        _piece = bot.Random().Pick(pieces);
+        std::tie(_piece, _patch) = bot.Random().Pick(pieces);
         return true;
     }
 
     Progress Step(Bot& bot) override {
-        if (!_piece || !_piece->IsConnected() || !_piece->Owner().IsActive()) return Progress::GivenUp;
+        if (!_piece || !_patch || !_piece->IsConnected() || !_piece->Owner().IsActive()) return Progress::GivenUp;
         test::Player& player = bot.Player();
         const Pickup& pickup = *_piece->GetComponent<Pickup>();
         if (!pickup.CheckIsGrabbed()) {
@@ -35,14 +35,13 @@ public:
             if (++_reaches > 3) return Progress::GivenUp;
             bot.EmptyHand();
             const Vec3 at = _piece->StuckPosition();
-            const Ref<SceneObject> patch = _piece->Owner().Parent();
-            const Vec3 out = patch ? patch->Up() : Vec3(0, 1, 0);
+            const Vec3 out = _patch->Owner().Up();
             if (!bot.WalkNear({at.x + out.x * 0.75f, 0, at.z + out.z * 0.75f}, 0.4f)) return Progress::Going;
             player.LookAt(at);
             player.Wait(0.3f);
             player.Press(test::Verb::Grab);
-            player.WaitUntil([&] { return pickup.CheckIsGrabbed(); }, 1.5f);
-            return Progress::Going;
+            return player.WaitUntil([&] { return pickup.CheckIsGrabbed(); }, 1.5f) ? Progress::Going
+                                                                                   : Progress::GivenUp;
         }
         // Backs away from where it sticks, looking at it.
         const Vec3 stuck = _piece->StuckPosition();
@@ -61,6 +60,7 @@ public:
 
 private:
     Ref<ScrapperCleanable> _piece;
+    Ref<ScrapperCleanablesContainer> _patch;
     int _reaches = 0;
     bool _pulled = false;
 };

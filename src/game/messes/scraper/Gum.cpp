@@ -50,16 +50,19 @@ void Self::Awake() {
     }
 }
 
-void Self::Start() { OnActivateObject(); }
-
+// Its patch is switched on and off as it is put up and taken away again: it steps while it is on.
 void Self::OnEnable() {
     _scrapperCleanablesContainer->OnFullyDisconnected.Add(this, &Self::OnFullyDisconnectedHandler);
     _scrapperCleanablesContainer->OnPatchReset.Add(this, &Self::OnResetHandler);
+    OnActivateObject();
 }
 
 void Self::OnDisable() {
-    _scrapperCleanablesContainer->OnFullyDisconnected.Remove(this, &Self::OnFullyDisconnectedHandler);
-    _scrapperCleanablesContainer->OnPatchReset.Remove(this, &Self::OnResetHandler);
+    // At shutdown its patch may be gone first.
+    if (_scrapperCleanablesContainer) {
+        _scrapperCleanablesContainer->OnFullyDisconnected.Remove(this, &Self::OnFullyDisconnectedHandler);
+        _scrapperCleanablesContainer->OnPatchReset.Remove(this, &Self::OnResetHandler);
+    }
     TryStopMoveSound();
     Stretch(false);
     OnDeactivateObject();

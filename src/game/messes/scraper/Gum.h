@@ -2,12 +2,12 @@
 
 #include "game/core/Game.h"
 #include "game/core/sound/IPlayingSound.h"
+#include "game/core/sound/Sound.h"
 #include "game/core/update/UpdateHandle.h"
 #include "game/spatial/activity/IActivationHandler.h"
 
 namespace engine {
 class LineRenderer;
-class Sound;
 }  // namespace engine
 
 namespace fernwick {
@@ -38,7 +38,6 @@ public:
 private:
     void Inject(Container& services) override;
     void Awake() override;
-    void Start() override;
     void OnEnable() override;
     void OnDisable() override;
 

@@ -2,10 +2,9 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
-#include "game/grab/hand/HandsGrabber.h"
 #include "engine/scene/Tweens.h"
+#include "game/grab/hand/HandsGrabber.h"
 #include "game/grab/pickups/Pickup.h"
-#include "game/messes/scraper/Gum.h"
 
 namespace fernwick {
 
@@ -33,7 +32,6 @@ void ScrapperCleanable::Awake() {
     _startParent = Owner().Parent();
     _startPosition = Owner().LocalPosition();
     _startRotation = Owner().LocalRotation();
-    _stretches = bool(GetComponent<Gum>());
 }
 
 void ScrapperCleanable::OnEnable() {
@@ -55,11 +53,16 @@ void ScrapperCleanable::Start() {
 
 void ScrapperCleanable::Stick() {
     _pickup->Arbiter().Claim(this, {.reason = PickupHolding::Kept, .mode = BodyMode::Kinematic});
-    _pickup->SetIsGrabbable(_stretches);
+    _pickup->SetIsGrabbable(false);
+}
+
+void ScrapperCleanable::AllowTaking() {
+    if (_isConnected) _pickup->SetIsGrabbable(true);
 }
 
 void ScrapperCleanable::OnUngrabbed() {
     if (!_isConnected) return;
+    _pickup->SetIsGrabbable(false);
     _springBack.Kill();
     BackOnItsPatch();
     const Vec3 from = Owner().LocalPosition();

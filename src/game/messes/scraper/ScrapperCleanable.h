@@ -27,6 +27,8 @@ public:
     const Ref<RigidBody>& Rigidbody() const { return _rigidbody; }
 
     void Disconnect();
+    /// For a hand that takes hold of it where it sticks, to stretch it: it may be taken until it is let go.
+    void AllowTaking();
     /// Back where it started, stuck on.
     void ResetState();
     /// Shots leave it where it is.
@@ -38,7 +40,7 @@ private:
     void Inject(Container& services) override;
     void Awake() override;
     void Start() override;
-    /// Stuck on: still, and not to be taken by hand unless it stretches (gum).
+    /// Stuck on: still, and not to be picked up by itself (gum is taken by a grab at its patch, and stretches).
     void Stick();
     /// Let go while still stuck on: it springs back to where it sticks.
     void OnUngrabbed();
@@ -56,7 +58,6 @@ private:
     Vec3 _startPosition{0};
     Quat _startRotation;
     bool _isConnected = true;
-    bool _stretches = false;  ///< Gum can be taken and pulled out while it sticks.
     Tween _springBack;
 };
 

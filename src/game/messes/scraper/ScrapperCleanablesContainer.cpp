@@ -7,9 +7,9 @@
 #include "game/core/update/PersistentUpdateService.h"
 #include "game/grab/pickups/Pickup.h"
 #include "game/messes/scraper/ScrapperCleanable.h"
+#include "game/painting/vacuum/VacuumableObject.h"
 #include "game/pooling/effects/ObjectPooler.h"
 #include "game/pooling/effects/ParticlesPool.h"
-#include "game/painting/vacuum/VacuumableObject.h"
 
 namespace fernwick {
 

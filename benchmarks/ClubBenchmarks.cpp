@@ -97,9 +97,9 @@ public:
             fmt::format(R"({{"prefab": "prefabs/weapons/drum", "position": [{}, -0.02, {}]}})", place.x, place.z))));
         _plate = drum.Find("Plate")->GetComponent<ArticulationBody>();
         _riders = drum.Find("Plate")->GetComponent<RotateDrumActorContainer>();
-        for (size_t i = 1; i < dancers.size(); ++i) {
-            dancers[i]->MoveableTransform().SetPosition(place + Euler(0, 120.0f * float(i), 0) * Vec3(0, 0, 0.45f));
-        }
+        _place = place;
+        _dancers = dancers;
+        PutDancersOn();
 
         engine.SetDrawsMainCamera(true);
         engine.Step();
@@ -117,6 +117,8 @@ public:
 
     void Keep() {
         if (_plate) _plate->SetAngularVelocity({0, DrumSpeed, 0});
+        // They would dance off the plate within the minute: each is put back on it as soon as he has stepped off.
+        PutDancersOn();
         if (_riders) _mostRiders = std::max(_mostRiders, _riders->RiderCount());
     }
 
@@ -129,6 +131,18 @@ public:
     }
 
 private:
+    /// Each of the three at his own spot of the plate, the first at its middle, unless he stands on it already.
+    void PutDancersOn() {
+        for (size_t i = 0; i < _dancers.size(); ++i) {
+            if (!_dancers[i]) continue;
+            const Vec3 spot = _place + Euler(0, 120.0f * float(i), 0) * Vec3(0, 0, i == 0 ? 0 : 0.45f);
+            if (FlatDistance(_dancers[i]->MoveableTransform().Position(), _place) > 0.6f)
+                _dancers[i]->MoveableTransform().SetPosition(spot);
+        }
+    }
+
+    Vec3 _place;
+    std::vector<Ref<Actor>> _dancers;
     Ref<Polaroid> _camera;
     Ref<ArticulationBody> _plate;
     Ref<RotateDrumActorContainer> _riders;

@@ -388,7 +388,25 @@ TEST_F(SharkInTank, AKnockedOutGuestInTheWaterFloatsIsBittenShakenLetGoAndLeftAl
 
     // Still in the water, it is not bitten again for ten seconds, though the shark keeps after it.
     EXPECT_FALSE(player.WaitUntil([&] { return teeth.IsBiteActive(); }, 9.5f));
-    EXPECT_TRUE(Water().Contains(*guest.MoveableTransform().GetComponent<DistanceCheckAgent>()));
+    const DistanceCheckAgent& agent = *guest.MoveableTransform().GetComponent<DistanceCheckAgent>();
+    EXPECT_TRUE(Water().Contains(agent));
+
+    // Pulled out over the glass, it falls again and slows as it did before it went in (knocked out again first, for
+    // by now it would be coming round).
+    Machine(guest).ChangeState(ActorStates::Knockout);
+    player.Wait(0.1f);
+    const Vec3 out = Vec3(-8.8f, 1.6f, -1.6f) - hips.Position();
+    for (const Ref<ActorBone>& bone : guest.GetModule<RagdollModule>()->Bones()) {
+        const Ref<RigidBody> body = bone->RigidBody();
+        body->SetPosition(body->Position() + out);
+        body->SetVelocity({});
+    }
+    ASSERT_TRUE(player.WaitUntil([&] { return !Water().Contains(agent); }, 1));
+    EXPECT_TRUE(hips.UsesGravity());
+    EXPECT_LT(hips.Drag(), 2) << "its own drag again";
+    const float lifted = hips.Position().y;
+    player.Wait(0.3f);
+    EXPECT_LT(hips.Position().y, lifted - 0.2f) << "it falls";
 }
 
 TEST_F(SharkInTank, AKnockedOutGuestCarriedThroughTheHatchFallsInFloatsAndIsBitten) {

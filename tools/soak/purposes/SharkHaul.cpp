@@ -1,0 +1,64 @@
+#include "game/aquarium/shark/AquariumSharkTransition.h"
+#include "game/aquarium/shark/Shark.h"
+#include "game/aquarium/zone/AquariumZone.h"
+#include "game/spatial/distance/DistanceCheckAgent.h"
+#include "soak/purposes/Guests.h"
+
+namespace fernwick::soak {
+namespace {
+
+/// Goes into the keeper's nook, steps up to the aquarium's hatch, and when the shark noses up to it takes it by the
+/// head through the flaps, hauls it out backing off the step and lets it go there; done once it is back in the water.
+class SharkHaul final : public Purpose {
+public:
+    bool Choose(Bot&) override {
+        _shark = FindComponent<Shark>();
+        _mind = FindComponent<AquariumSharkTransition>();
+        _water = FindComponent<AquariumZone>();
+        return _shark && _mind && _water;
+    }
+
+    float Patience() const override { return 150; }
+
+    Progress Step(Bot& bot) override {
+        if (!_shark || !_mind || !_water) return Progress::GivenUp;
+        if (!bot.WalkNear(AtTheHatch, 0.25f)) return Progress::Going;
+        test::Player& player = bot.Player();
+        player.LookAt(IntoTheHatch);
+        // Only straight on, its body behind its head, does it come through the hatch whole.
+        const auto comingStraight = [&] {
+            if (!_shark || !_water->IsContainShark()) return false;
+            const SceneObject& head = _shark->Owner();
+            const Vec3 nose = head.Rotation() * Vec3(-1, 0, 0);
+            return Distance(head.Position(), ByTheHatch) < 0.25f && nose.z > 0.8f &&
+                   head.Position().z - _shark->TailAgent()->Owner().Position().z > 0.8f;
+        };
+        // It comes straight at the hatch now and then on its round, not every time.
+        if (!player.WaitUntil(comingStraight, 90)) return Progress::GivenUp;
+        player.LookAt(_shark->Owner().Position());
+        player.Press(test::Verb::Grab);
+        if (!player.WaitUntil([&] { return _shark && _shark->IsGrabbed(); }, 1)) return Progress::GivenUp;
+        player.Steer({0, -1});
+        const bool out = player.WaitUntil([&] { return _mind && _mind->IsSharkOutsideAquarium(); }, 1.5f);
+        player.Steer({});
+        player.Wait(0.5f);
+        player.Press(test::Verb::Grab);
+        if (!out || !player.WaitUntil([&] { return _shark && !_shark->IsGrabbed(); }, 1)) return Progress::GivenUp;
+        return player.WaitUntil([&] { return _water && _water->IsContainShark(); }, 4) ? Progress::Done
+                                                                                       : Progress::GivenUp;
+    }
+
+private:
+    static constexpr Vec3 AtTheHatch{-11.5f, 0, 1.65f};
+    static constexpr Vec3 IntoTheHatch{-11.5f, 1.3f, 0.9f};
+    static constexpr Vec3 ByTheHatch{-11.62f, 1.3f, 0.7f};
+
+    Ref<Shark> _shark;
+    Ref<AquariumSharkTransition> _mind;
+    Ref<AquariumZone> _water;
+};
+
+const RegisterPurpose<SharkHaul> registered("shark_haul");
+
+}  // namespace
+}  // namespace fernwick::soak

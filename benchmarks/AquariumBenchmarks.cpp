@@ -12,6 +12,7 @@
 #include "game/actors/states/StateMachineModule.h"
 #include "game/aquarium/guests/SharkHeadZoneModule.h"
 #include "game/core/Game.h"
+#include "game/spatial/activity/ObjectActivityController.h"
 #include "play/support/FinishedTutorial.h"
 #include "support/TemporaryFolder.h"
 
@@ -48,9 +49,10 @@ void DropIntoTheWater(Actor& guest) {
 }
 
 /// The club's frame with the player before the tank's glass, looking in, while the shark hunts: a steak is dropped
-/// into the water again whenever it has been eaten, and a knocked-out guest floats there. With the argument 0 the
-/// shark is not in the tank, so that what it costs is the difference between the two. The mean frame in yardsticks;
-/// "bites" and "meals" count what the shark did while it was timed.
+/// into the water again whenever it has been eaten, and a knocked-out guest floats there. With `shark` 0 the shark is
+/// not in the tank, so that what it costs is the difference between the two. With `away` 1 the player stands across
+/// the hall, out of reach, where the shark sleeps as it swims. The mean frame in yardsticks; "bites" and "meals"
+/// count what the shark did while it was timed, and "asleep" is 1 when it slept throughout.
 void SharkSwim(benchmark::State& state) {
     const test::TemporaryFolder saves;
     test::SaveFinishedTutorial(saves.Path());
@@ -61,8 +63,9 @@ void SharkSwim(benchmark::State& state) {
         Scenes::Find("Club/Aquarium/Shark")->SetActive(false);
         Scenes::Find("Club/Aquarium/SharkMind")->SetActive(false);
     }
+    const bool away = state.range(1) != 0;
     SceneObject& player = *Scenes::Find("Player/Janitor");
-    player.SetWorldPose({{-8.6f, 0, -0.9f}, Euler(0, 270, 0)});
+    player.SetWorldPose(away ? Pose{{4, 0, -2}, Euler(0, 90, 0)} : Pose{{-8.6f, 0, -0.9f}, Euler(0, 270, 0)});
     while (Time::SinceSceneLoad() < SecondsToSettle) engine.Step();
 
     Actor* guest = GuestIntoTheWater();
@@ -78,9 +81,13 @@ void SharkSwim(benchmark::State& state) {
     dropSteak();
     SharkHeadZoneModule* teeth = guest ? guest->TryGetModule<SharkHeadZoneModule>().Get() : nullptr;
     int bites = 0, meals = 0;
+    const Ref<ObjectActivityController> sleep =
+        shark ? Scenes::Find("Club/Aquarium/Shark")->GetComponent<ObjectActivityController>() : nullptr;
+    bool asleep = bool(sleep);
     bench::MeasureInYardsticks(state, [&] {
         const bool biting = teeth && teeth->IsBiteActive();
         engine.Step();
+        asleep &= sleep && !sleep->IsActive();
         if (teeth && !biting && teeth->IsBiteActive()) ++bites;
         if (!steak.IsActive()) {
             ++meals;
@@ -89,8 +96,14 @@ void SharkSwim(benchmark::State& state) {
     });
     state.counters["bites"] = bites;
     state.counters["meals"] = meals;
+    state.counters["asleep"] = asleep;
 }
-BENCHMARK(SharkSwim)->ArgName("shark")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(600)->UseRealTime();
+BENCHMARK(SharkSwim)
+    ->ArgNames({"shark", "away"})
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(600)
+    ->UseRealTime();
 
 }  // namespace
 }  // namespace fernwick

@@ -12,6 +12,7 @@
 #include "game/weapons/balloons/BalloonGun.h"
 #include "game/weapons/chairs/Chair.h"
 #include "game/weapons/chairs/ChairPoint.h"
+#include "game/weapons/gravity/GravityPistol.h"
 #include "play/support/Guests.h"
 #include "play/support/PlayTest.h"
 
@@ -112,6 +113,33 @@ TEST_P(Chairs, ABalloonDartInTheChairBringsItsSitterDown) {
     player.Press(Verb::Use);
     EXPECT_TRUE(player.WaitUntil([&] { return Machine(kev).IsState(ActorStates::Knockout); }, 1.5f)) << "down he goes";
     EXPECT_TRUE(kev.GetTemp<bool>(ActorTempValues::IsPlayerCausedKnockout)) << "the player's doing";
+}
+
+TEST_P(Chairs, TheGravityPistolLiftingTheChairBringsItsSitterDown) {
+    Actor& kev = Guest("Kev");
+    Chair& chair = SeatKev();
+    const SceneObject& onShow = Player::Find("Cases/FullClean/Reward");
+    player.PlaceAt(onShow.Position() + Vec3(1.35f, -onShow.Position().y, 0), 270);
+    player.LookAt(onShow);
+    player.Wait(0.2f);
+    player.Press(Verb::Grab);
+    player.Wait(0.5f);
+    const Ref<Component> held = Get<IHeldItemProvider>().HeldItem().As<Component>();
+    ASSERT_TRUE(held && &held->Owner() == &onShow) << "the gravity pistol in the hand";
+    const Ref<GravityPistol> pistol = held->Owner().GetComponent<GravityPistol>();
+
+    const Vec3 seat = chair.Owner().Position() + Vec3(0, 0.25f, 0);
+    player.PlaceAt(Flat(seat) - chair.Owner().Right() * 2.0f, 0);
+    player.LookAt(seat - chair.Owner().Forward() * 0.15f);
+    player.Wait(0.3f);
+    ASSERT_EQ(pistol->Nearest().Get(), &chair.Owner()) << "the chair is its target";
+    EXPECT_EQ(Machine(kev).CurrentStateID(), static_cast<int>(ActorStates::IdleSitting)) << "Kev still sits";
+    player.Hold(Verb::Hit);
+    EXPECT_TRUE(player.WaitUntil([&] { return Machine(kev).IsState(ActorStates::Knockout); }, 1)) << "down he goes";
+    EXPECT_TRUE(kev.GetTemp<bool>(ActorTempValues::IsPlayerCausedKnockout)) << "the player's doing";
+    player.Wait(0.3f);
+    player.TakePicture("gadgets_gravity_chair");
+    player.Release(Verb::Hit);
 }
 
 // As Kev makes for a seat, its chair is carried off to the far end of the hall: he brings one of the pool's spare

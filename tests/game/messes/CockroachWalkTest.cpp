@@ -67,6 +67,25 @@ TEST_F(CockroachWalkTest, StoppedItStaysPutAndResetItStandsOnAPointAndWalksAgain
     EXPECT_EQ(walker->CurrentVelocity(), Vec3(0));
 }
 
+TEST_F(CockroachWalkTest, AStopLastsWhileItsAreaSleepsAndWakesAgain) {
+    RunSeconds(0.7f);
+    walker->StopMoving();
+    const Vec3 stopped = Position();
+    walker->SetEnabled(false);
+    RunSeconds(0.2f);
+    walker->SetEnabled(true);
+    RunSeconds(1);
+    EXPECT_FALSE(walker->IsMoving());
+    EXPECT_EQ(Position(), stopped) << "held or tied to a balloon, it does not walk off once the player comes near";
+
+    walker->SetEnabled(false);
+    walker->StartMoving();
+    EXPECT_FALSE(walker->IsMoving()) << "asleep";
+    walker->SetEnabled(true);
+    RunSeconds(3);
+    EXPECT_NE(Position(), stopped) << "told to walk while asleep, it walks once awake";
+}
+
 class CockroachLoopTest : public engine::test::EngineTest {};
 
 TEST_F(CockroachLoopTest, GoesRoundASmoothClosedLoopThroughItsPointsOnceALapFacingBackwards) {

@@ -27,11 +27,12 @@ void RandomizedPathRepeater::Awake() {
 void RandomizedPathRepeater::OnEnable() {
     _persistentUpdateService->RegisterUpdate(PersistentUpdateType::Regular, {this, &RandomizedPathRepeater::UpdateStep},
                                              _updateHandle, true);
-    _isMoving = true;
+    _isEnabled = true;
 }
 
 void RandomizedPathRepeater::OnDisable() {
-    _isMoving = false;
+    // Only paused: a walker that was stopped stays stopped when its area wakes it again.
+    _isEnabled = false;
     _currentVelocity = Vec3{0};
     if (_persistentUpdateService) _persistentUpdateService->RemoveUpdate(PersistentUpdateType::Regular, _updateHandle);
 }
@@ -49,7 +50,7 @@ void RandomizedPathRepeater::ResetState() {
 
 void RandomizedPathRepeater::UpdateStep(float deltaTime) {
     _currentMoveDelay = std::max(0.0f, _currentMoveDelay - deltaTime);
-    if (_currentMoveDelay > 0 || !_isMoving) return;
+    if (_currentMoveDelay > 0 || !IsMoving()) return;
     if (!_targetPosCreated) {
         _targetPos = RandomPoint();
         _targetPosCreated = true;

@@ -14,10 +14,11 @@ public:
 
     float MoveSpeed() const { return _moveSpeed; }
     Vec3 CurrentVelocity() const { return _currentVelocity; }
-    bool IsMoving() const { return _isMoving; }
+    bool IsMoving() const { return _isMoving && _isEnabled; }
     /// Where the points were when it woke; later moves of them are not followed.
     std::span<const Vec3> Points() const { return _points; }
 
+    /// Whether it walks whenever it is enabled: disabling it only pauses the walk.
     void StartMoving() { _isMoving = true; }
     void StopMoving() { _isMoving = false; }
     /// Onto a random point of the walk, and walking.
@@ -39,7 +40,8 @@ private:
     UpdateHandle _updateHandle{this};
     std::vector<Vec3> _points;
     Vec3 _currentVelocity{0};
-    bool _isMoving = false;
+    bool _isMoving = true;
+    bool _isEnabled = false;
     Vec3 _targetPos{0};
     bool _targetPosCreated = false;
     float _currentMoveDelay = 0;

@@ -70,9 +70,8 @@ protected:
 };
 PLAY_BOTH_WAYS(ArmedGuests);
 
-// Point-blank most of his shots hurt; a wall between stops the hurt but not the shooting; his pistol taken from his
-// hand fires no more, neither for him nor for the player, and he fights on with his fists.
-TEST_P(ArmedGuests, AToughShotNearDrawsAndShootsBackUntilHisPistolIsTaken) {
+// Point-blank most of his shots hurt, and he stands his ground.
+TEST_P(ArmedGuests, AToughShotNearDrawsAndShootsBack) {
     ProvokeFrom(2);
     player.LookAt(*Howard().Owner().Find("Body/**/Head"));
     ASSERT_TRUE(WaitForShots(14, 12));
@@ -80,18 +79,24 @@ TEST_P(ArmedGuests, AToughShotNearDrawsAndShootsBackUntilHisPistolIsTaken) {
     const SceneObject& muzzle = ShotState().Gun()->Owner().GetComponent<Pistol>()->ShotOrigin();
     EXPECT_GT(Dot(muzzle.Forward(), Normalized(player.EyePosition() - muzzle.Position())), std::cos(10 * DegToRad))
         << "the pistol held out at the player";
-    // About seven in ten: his gun is some 1.6 m from the player's head.
-    EXPECT_GE(hits, 7) << shots << " shots";
-    EXPECT_LE(hits, 13) << shots << " shots";
+    // About eight in ten, his gun some 1.6 m from the player's head: fewer than 6 of 14 on under one evening in
+    // a thousand, while all 14 hurt on three in a hundred, so only the low side is held.
+    EXPECT_GE(hits, 6) << shots << " shots";
     EXPECT_LT(Distance(Feet(Howard()), player.Position()), 2.5f) << "he stood his ground";
+}
 
-    // A slab of wall between them, up to the ceiling.
+// A slab of wall between them stops the hurt but not the shooting. His fight lasts ten seconds from his first aim,
+// some sixteen shots, so the wall goes up after his second.
+TEST_P(ArmedGuests, AWallBetweenStopsTheHurtButNotTheShooting) {
+    ProvokeFrom(2);
+    player.LookAt(*Howard().Owner().Find("Body/**/Head"));
+    ASSERT_TRUE(WaitForShots(2, 4));
     const Vec3 middle = (Feet(Howard()) + player.Position()) * 0.5f;
     Spawn(fmt::format(R"({{"layer": "Default", "position": [{}, 1.5, {}],
                           "components": {{"BoxCollider": {{"size": [0.2, 3, 3]}}}}}})",
                       middle.x, middle.z));
     const int hitsBefore = hits;
-    ASSERT_TRUE(WaitForShots(4, 6)) << "he still fires; state " << StateOf(Howard()) << " shots " << shots;
+    ASSERT_TRUE(WaitForShots(6, 8)) << "he still fires; state " << StateOf(Howard()) << " shots " << shots;
     EXPECT_EQ(hits, hitsBefore) << "through the wall";
 }
 
@@ -104,8 +109,9 @@ TEST_P(ArmedGuests, FromFiveMetresFewShotsHurt) {
     const int hitsBefore = hits;
     const int shotsBefore = shots;
     ASSERT_TRUE(WaitForShots(12, 12));
-    // About one in four: his gun is 4.3 m from the player's head.
-    EXPECT_LE(hits - hitsBefore, 5) << shots - shotsBefore << " shots";
+    // About one in four, his gun 4.3 m from the player's head (6 of 12 on one evening in thirteen); more than 8
+    // on under one in a thousand, where from 2 m he hurts with nine in twelve.
+    EXPECT_LE(hits - hitsBefore, 8) << shots - shotsBefore << " shots";
     EXPECT_LT(Distance(Feet(Howard()), feet), 0.5f) << "no nearer";
 }
 

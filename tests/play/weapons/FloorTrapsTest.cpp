@@ -124,14 +124,20 @@ TEST_P(FloorTraps, TheTrapRoundALegIsWhatTheCrosshairFindsOnItsJaws) {
 TEST_P(FloorTraps, ARakeLetGoLiesTeethDownAndStrikesAGuestWhoStepsOnIt) {
     Rake& rake = *Take("Props/Janitor/Rake1").GetComponent<Rake>();
     EXPECT_FALSE(rake.IsArmed()) << "not in the hand";
-    // Let go over bare floor in the janitor's room: a heap of litter lies by its middle on some evenings, and a rake
-    // that lands on a cup or a wrapper may roll over onto its back.
-    const auto bare = [](Vec3 spot) {
-        std::array<Ref<Collider>, 4> found;
-        return Physics::OverlapSphere(spot + Vec3(-0.3f, 0.1f, 0), 0.6f, found,
-                                      {LayerMask::Of({"Pickups", "Shards"}), Triggers::Ignore}) == 0;
+    // Let go over bare floor in the janitor's room, clear of whatever its teeth ahead or its handle behind could rest
+    // on: a heap of litter lies by its middle on some evenings, and a rake that lands on a cup, a wrapper or the
+    // reward cases' lever may roll over onto its back or stay propped up.
+    const auto bare = [&](Vec3 spot) {
+        std::array<Ref<Collider>, 16> found;
+        const Bounds footprint = Bounds::FromMinMax(spot + Vec3(-0.9f, 0.0f, -0.4f), spot + Vec3(0.9f, 0.9f, 0.4f));
+        const int count = Physics::OverlapBounds(footprint, found, {LayerMask::Everything, Triggers::Ignore});
+        return std::ranges::none_of(std::span(found).first(count), [&](const Ref<Collider>& collider) {
+            const std::string path = collider->Owner().Path();
+            return !path.starts_with("Player") && !path.starts_with(rake.Owner().Path());
+        });
     };
-    const std::array spots{Vec3(8.0f, 0, -10.6f), Vec3(6.6f, 0, -12.4f), Vec3(9.6f, 0, -12.4f), Vec3(6.4f, 0, -9.4f)};
+    const std::array spots{Vec3(8.0f, 0, -10.6f), Vec3(6.6f, 0, -12.4f), Vec3(9.6f, 0, -12.4f),
+                           Vec3(6.4f, 0, -9.4f),  Vec3(7.6f, 0, -12.0f), Vec3(8.4f, 0, -9.4f)};
     const auto spot = std::ranges::find_if(spots, bare);
     ASSERT_NE(spot, spots.end()) << "no bare floor to lay it on";
     player.PlaceAt(*spot, 270);

@@ -4,6 +4,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "engine/assets/ContentCopy.h"
 #include "engine/base/Hash.h"
 #include "engine/jobs/Jobs.h"
 #include "engine/scene/Engine.h"
@@ -184,6 +185,10 @@ int main(int argc, char** argv) try {
     if (!options.only.empty()) fernwick::soak::KeepOnlyPurposes(options.only);
     // A run that opens on a night after the tutorial never meets what only the first night has.
     if (!options.tutorial) fernwick::soak::ForgetFirstNightPurposes();
+
+    // A long run plays the content as it was at its start, whatever happens to the checkout meanwhile.
+    const test::TemporaryFolder content;
+    Assets::CopyContentTo(content.Path() / "content");
 
     std::atomic<int> errors = 0;
     const LogListener listener([&](LogLevel, std::string_view) { ++errors; }, LogLevel::Error);

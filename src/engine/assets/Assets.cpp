@@ -2,6 +2,7 @@
 
 #include <typeindex>
 
+#include "engine/assets/ContentCopy.h"
 #include "engine/assets/NamedAsset.h"
 #include "engine/assets/ReferenceScope.h"
 #include "engine/base/TypeName.h"
@@ -9,10 +10,20 @@
 namespace engine::Assets {
 namespace {
 
+std::filesystem::path HomeFolder() {
+    return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path();
+}
+
+/// Where content/ is read from, when not beside the program's folder.
+std::filesystem::path& CopiedContent() {
+    static std::filesystem::path folder;
+    return folder;
+}
+
 struct Cache {
     Cache() {
-        const std::filesystem::path home = std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path();
-        roots = {home / "content", home / "baked"};
+        const std::filesystem::path home = HomeFolder();
+        roots = {CopiedContent().empty() ? home / "content" : CopiedContent(), home / "baked"};
     }
 
     std::vector<std::filesystem::path> roots;
@@ -53,6 +64,15 @@ std::span<const std::filesystem::path> Roots() { return TheCache().roots; }
 void AddRoot(std::filesystem::path folder) { TheCache().roots.insert(TheCache().roots.begin(), std::move(folder)); }
 
 void Reset() { std::exchange(TheCache(), Cache()); }
+
+void CopyContentTo(const std::filesystem::path& folder) {
+    std::error_code absent;
+    const std::filesystem::path content = std::filesystem::canonical(HomeFolder() / "content", absent);
+    if (absent) return;
+    std::filesystem::copy(content, folder, std::filesystem::copy_options::recursive);
+    CopiedContent() = std::filesystem::absolute(folder);
+    Reset();
+}
 
 Data Document(std::string_view path) {
     auto& documents = TheCache().documents;

@@ -6,10 +6,13 @@
 #include "engine/physics/Physics.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scenes.h"
+#include "game/core/records/RecordService.h"
 #include "game/grab/hand/HandsGrabber.h"
 #include "game/grab/pickups/Pickup.h"
 #include "game/grab/sockets/SocketBase.h"
 #include "game/minigames/events/ScriptedEvent.h"
+#include "game/player/finder/ItemFinderService.h"
+#include "game/player/finder/MobileInteractableFinderConfig.h"
 #include "game/player/movement/PlayerMovement.h"
 #include "game/player/pause/ExitWarningCanvas.h"
 #include "game/player/world/WorldButton.h"
@@ -155,6 +158,26 @@ Vec3 MiddleOf(const SceneObject& thing) {
     return thing.Position();
 }
 
+/// Its middle, its own origin, and points from low to high on all its solid colliders: where a player aims at
+/// whatever of it shows.
+std::vector<Vec3> AimsAt(const SceneObject& thing) {
+    const Vec3 middle = MiddleOf(thing);
+    std::optional<Bounds> whole;
+    for (const Ref<Collider>& collider : thing.GetComponentsInChildren<Collider>()) {
+        if (collider->IsTrigger()) continue;
+        if (whole) {
+            whole->Encapsulate(collider->WorldBounds());
+        } else {
+            whole = collider->WorldBounds();
+        }
+    }
+    std::vector<Vec3> aims{middle, thing.Position()};
+    if (!whole) return aims;
+    for (const float share : {-0.8f, -0.4f, 0.4f, 0.8f})
+        aims.push_back(whole->center + Vec3(0, whole->extents.y * share, 0));
+    return aims;
+}
+
 /// A place to stand at, and where to come up to it from.
 struct Stand {
     Vec3 spot;
@@ -165,13 +188,17 @@ struct Stand {
 }  // namespace
 
 bool Bot::WalkInReachOf(const SceneObject& thing) {
-    // Short of the finder's two metres, so that a little sway of the view still leaves it in reach.
+    // Short of the finder's two metres, so that a little sway of the view still leaves it in reach; further out, and
+    // nearer the finder's limit, only for what shows from nowhere nearer, such as a low case under a high one.
     constexpr float Reach = 1.75f;
-    constexpr std::array Rings{0.6f, 0.85f, 1.1f, 1.35f};
+    constexpr float FarReach = 1.92f;
+    constexpr std::array Rings{0.6f, 0.85f, 1.1f, 1.35f, 1.6f};
+    constexpr size_t NearRings = 4;
     constexpr int Sides = 16;
     constexpr float RunUp = 0.7f;
     constexpr int Tries = 3;
     const Vec3 middle = MiddleOf(thing);
+    const std::vector<Vec3> aims = AimsAt(thing);
     const Vec3 feet = _player.Position();
     const std::optional<NavPoint> under = Navigation::Nearest(middle, {.maxDistance = 0.3f});
     const std::optional<NavPoint> here = Navigation::Nearest(feet, {.maxDistance = 1.0f});
@@ -182,6 +209,8 @@ bool Bot::WalkInReachOf(const SceneObject& thing) {
     const float radius = _player.Body().GetComponent<CharacterController>()->Radius();
     const QueryFilter solid(LayerMask::Of({"Default", "Doors", "Pickups", "Sockets", "Socketed"}), Triggers::Ignore);
     const QueryFilter sight(LayerMask::Of({"Default", "Doors"}), Triggers::Ignore);
+    const QueryFilter grips(
+        Scenes::Services().Resolve<RecordService>()->GetRecord<MobileInteractableFinderConfig>()->gripLayerMask);
     std::array<Ref<Collider>, 8> found;
     const auto room = [&](Vec3 at) {
         const Vec3 low = at + Vec3(0, 0.35f + radius, 0), high = at + Vec3(0, 1.6f, 0);
@@ -210,14 +239,27 @@ bool Bot::WalkInReachOf(const SceneObject& thing) {
     };
 
     std::vector<Stand> stands;
-    for (const float ring : Rings) {
+    for (size_t ringIndex = 0; ringIndex < Rings.size() && !(ringIndex == NearRings && !stands.empty()); ++ringIndex) {
+        const float ring = Rings[ringIndex];
+        const float reach = ringIndex < NearRings ? Reach : FarReach;
         for (int side = 0; side < Sides; ++side) {
             const float angle = 2 * Pi * float(side) / Sides;
             const Vec3 away(std::cos(angle), 0, std::sin(angle));
             const std::optional<Vec3> spot = onGround(Flat(middle) + away * ring + Vec3(0, feet.y, 0));
-            if (!spot || Distance(*spot + Vec3(0, eye, 0), middle) > Reach || !room(*spot)) continue;
-            const std::optional<RaycastHit> seen = Physics::Linecast(*spot + Vec3(0, eye, 0), middle, sight);
-            if (seen && !seen->collider->Owner().IsChildOf(thing)) continue;
+            if (!spot || Distance(*spot + Vec3(0, eye, 0), middle) > reach || !room(*spot)) continue;
+            // Some of it in sight, as a player sees the lower half of what stands under a shelf and aims there: two
+            // points of it at least, so that a step's sway still leaves one in sight.
+            const Vec3 eyes = *spot + Vec3(0, eye, 0);
+            const bool seen =
+                std::ranges::count_if(aims, [&](Vec3 aim) {
+                    const std::optional<RaycastHit> hidden = Physics::Linecast(eyes, aim, sight);
+                    if (hidden && !hidden->collider->Owner().IsChildOf(thing)) return false;
+                    // Nor anything else for the hand on the way, such as what lies in the case above.
+                    const float far = Distance(eyes, aim);
+                    const std::optional<RaycastHit> first = Physics::Raycast({eyes, (aim - eyes) / far}, far, grips);
+                    return !first || first->collider->Owner().IsChildOf(thing);
+                }) >= 2;
+            if (!seen) continue;
             // Come up to it straight from the open floor behind, which nothing stands in.
             const std::optional<Vec3> from = onGround(*spot + away * RunUp);
             if (!from || !room(*from) || !clearOfPeople(*from, *spot)) continue;
@@ -237,6 +279,19 @@ bool Bot::WalkInReachOf(const SceneObject& thing) {
             (!WalkNear(stands[i].from, 0.25f) || !_player.WalkTo(stands[i].spot, 0.15f)))
             continue;
         return true;
+    }
+    return false;
+}
+
+bool Bot::LookUntilFound(const SceneObject& thing) {
+    const ItemFinderService& finder = *Scenes::Services().Resolve<ItemFinderService>();
+    // At rest first, after the last step of the walk.
+    _player.Wait(0.2f);
+    for (const Vec3& aim : AimsAt(thing)) {
+        _player.LookAt(aim);
+        _player.Wait(0.1f);
+        const Ref<SceneObject> found = finder.LookAtObject();
+        if (found && (found->IsChildOf(thing) || thing.IsChildOf(*found))) return true;
     }
     return false;
 }

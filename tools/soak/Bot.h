@@ -59,6 +59,9 @@ public:
     /// open floor behind it as a player steps up to a counter between its stools. Where the thing lies on the walkable
     /// ground or no such spot is found, near it along the walkable ground. Counted.
     [[nodiscard]] bool WalkInReachOf(const SceneObject& thing);
+    /// Aims at the thing's middle, or failing that below or above it, until the hand's finder has it, as a player
+    /// moves the crosshair over what shows of something half hidden. False if it never did.
+    [[nodiscard]] bool LookUntilFound(const SceneObject& thing);
     /// The nearest of a few drawn at random, or the day would go on walking.
     template <class Things, class Distance>
     auto NearestOfAFew(const Things& things, Distance&& distance);

@@ -78,6 +78,26 @@ TEST_F(SoakBot, StepsUpBetweenTheStoolsToWhereItCanTakeTheMoneyPackOffTheCounter
     }
 }
 
+// The lower row of the reward cases stands under the upper one: from close by, the upper case's floor hides what lies
+// in a low one and the look at it finds what lies above. The bot stands back far enough to see in, and aims at what
+// of the gadget shows.
+TEST_F(SoakBot, TakesAGadgetOutOfALowRewardCaseUnderAnother) {
+    const ItemFinderService& finder = *Scenes::Services().Resolve<ItemFinderService>();
+    for (const std::string_view name : {"Cases/Billiards/Reward", "Cases/Darts/Reward", "Cases/Boxing/Reward"}) {
+        const SceneObject& gadget = Player::Find(name);
+        for (const Vec3& start : {Vec3(6.0f, 0, -11.0f), Vec3(4.2f, 0, -12.6f)}) {
+            player.PlaceAt(start);
+            RandomGenerator random(3);
+            soak::Bot::Tally tally;
+            soak::Bot bot(InputMode::Touch, random, tally);
+            ASSERT_TRUE(bot.WalkInReachOf(gadget)) << fmt::format("{} from {}", name, start);
+            ASSERT_TRUE(bot.LookUntilFound(gadget))
+                << fmt::format("{} from {}, at {}: {}", name, start, player.Position(),
+                               finder.LookAtObject() ? finder.LookAtObject()->Path() : "nothing");
+        }
+    }
+}
+
 // Stepped up to the counter between two stools, as it does for what lies there, with a guest come to stand right
 // behind: the bot finds its way out to cash out, between the stools and past him.
 TEST_F(SoakBot, GetsOutFromBetweenTheStoolsAtTheCounterWithSomebodyBehind) {

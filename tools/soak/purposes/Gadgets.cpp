@@ -35,8 +35,8 @@ std::optional<Progress> GadgetErrand::Fetch(Bot& bot) {
     bot.EmptyHand();
     if (!bot.WalkInReachOf(*_gadget)) return Progress::Going;
     test::Player& player = bot.Player();
-    player.LookAt(*_gadget);
-    player.Wait(0.3f);
+    if (!bot.LookUntilFound(*_gadget)) return Progress::Going;
+    player.Wait(0.2f);
     player.Press(test::Verb::Grab);
     // It flies to the hand before it can be used; thrown away on its way, it would be fetched for good.
     static_cast<void>(player.WaitUntil([] { return !Held().PickupInTransition(); }, 2));

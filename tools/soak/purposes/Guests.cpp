@@ -1,5 +1,6 @@
 #include "soak/purposes/Guests.h"
 
+#include "engine/navigation/Navigation.h"
 #include "game/actors/body/hits/HitTrackingModule.h"
 #include "game/actors/states/StateMachineModule.h"
 #include "game/grab/pickups/Pickup.h"
@@ -51,10 +52,23 @@ Ref<Breakable> TakeBottle(Bot& bot) {
             bottles.push_back(bottle);
     }
     if (bottles.empty()) return nullptr;
+    // One of the few nearest that a walk reaches, as a player takes one within sight rather than one across the club
+    // or behind the bar: a walk that cannot end by it is given up only after a long try.
+    constexpr float Reach = 0.9f;
+    constexpr size_t Looked = 8;
+    constexpr size_t Among = 3;
     const Vec3 player = bot.Player().Position();
-    const Ref<Breakable> bottle = bot.NearestOfAFew(
-        bottles, [&](const Ref<Breakable>& one) { return FlatDistance(one->Owner().Position(), player); });
-    if (!bot.WalkNear(bottle->Owner().Position(), 0.9f) || !bottle) return nullptr;
+    std::ranges::sort(bottles, {},
+                      [&](const Ref<Breakable>& one) { return FlatDistance(one->Owner().Position(), player); });
+    std::vector<Ref<Breakable>> near;
+    for (size_t i = 0; i < bottles.size() && i < Looked && near.size() < Among; ++i) {
+        const Vec3 at = bottles[i]->Owner().Position();
+        const NavPath way = Navigation::FindPath(player, at);
+        if (!way.Failed() && FlatDistance(way.points.back(), at) <= Reach) near.push_back(bottles[i]);
+    }
+    if (near.empty()) return nullptr;
+    const Ref<Breakable> bottle = bot.Random().Pick(near);
+    if (!bot.WalkNear(bottle->Owner().Position(), Reach) || !bottle) return nullptr;
     bot.Player().LookAt(bottle->Owner());
     bot.Player().Wait(0.2f);
     bot.Player().Press(test::Verb::Grab);

@@ -85,5 +85,30 @@ TEST_F(SeatedGuests, TheEastSofasGuestSipsACocktailAndPutsItAwayWhenSheGoesOn) {
     EXPECT_FALSE(HoldsOne(gail, "ServedCocktail", "Body/**/RightUpright")) << "put away";
 }
 
+TEST_F(SeatedGuests, LolaSipsACocktailOnAChairOfTheHall) {
+    Actor& lola = Guest("Lola");
+    // On to her chair at once, rather than after her dances.
+    for (int step = 0; step < 8 && !Machine(lola).IsState(ActorStates::SitdownSideToChair); ++step)
+        Machine(lola).NextActicityState();
+    ASSERT_TRUE(Machine(lola).IsState(ActorStates::SitdownSideToChair));
+    ASSERT_TRUE(player.WaitUntil([&] { return Machine(lola).IsState(ActorStates::IdleSitting); }, 40)) << "sat down";
+    Machine(lola).NextActicityState();
+    ASSERT_TRUE(Machine(lola).IsState(ActorStates::IdleDrinkerSit));
+    player.Wait(0.5f);
+    EXPECT_TRUE(HoldsOne(lola, "ServedCocktail", "Body/**/RightUpright")) << "a cocktail in her hand";
+    const Vec3 mouth = lola.GetModule<BodyReferencesModule>()->MouthPoint()->Position();
+    const Vec3 ahead = Normalized(Flat(lola.MoveableTransform().Forward()));
+    player.PlaceAt(Flat(mouth) + ahead * 1.6f + Vec3(ahead.z, 0, -ahead.x) * 1.2f);
+    player.LookAt(mouth);
+    ASSERT_TRUE(
+        player.WaitUntil([&] { return lola.GetModule<AnimatorModule>()->IsState(States::SIT_DRINKER_DRINK); }, 15))
+        << "a sip";
+    player.Wait(0.9f);
+    Player::TakePicture("chair_drinker");
+    ASSERT_TRUE(player.WaitUntil([&] { return !Machine(lola).IsState(ActorStates::IdleDrinkerSit); }, 45));
+    player.Wait(0.5f);
+    EXPECT_FALSE(HoldsOne(lola, "ServedCocktail", "Body/**/RightUpright")) << "put away";
+}
+
 }  // namespace
 }  // namespace fernwick::test

@@ -5,7 +5,7 @@ namespace fernwick::soak {
 namespace {
 
 /// Goes into the keeper's nook, steps up to the aquarium's hatch and holds a hand in it until the shark comes by on
-/// its round and bites it.
+/// its round and bites it, and until it lets go.
 class Shark final : public Purpose {
 public:
     bool Choose(Bot&) override {
@@ -23,7 +23,11 @@ public:
         player.Wait(0.6f);
         player.Steer({});
         player.LookAt(IntoTheHatch);
-        return player.WaitUntil([&] { return _bite && _bite->IsBiting(); }, 30) ? Progress::Done : Progress::GivenUp;
+        if (!player.WaitUntil([&] { return _bite && _bite->IsBiting(); }, 30)) return Progress::GivenUp;
+        // A player who is bitten holds still until the shark lets go: walking off with the hand in its jaws drags it
+        // out through the hatch and into the nook's walls.
+        (void)player.WaitUntil([&] { return !_bite || !_bite->IsBiting(); }, 4);
+        return Progress::Done;
     }
 
 private:

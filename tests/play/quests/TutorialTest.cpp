@@ -2,6 +2,8 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/pipeline/Camera.h"
 #include "engine/scene/objects/ComponentSearch.h"
 #include "engine/ui/Canvas.h"
@@ -140,6 +142,32 @@ TEST_P(Tutorial, TheBossCallsThePlayerOverAndTellsTheJobPartByPart) {
     EXPECT_FALSE(Marked(Giver()));
     player.LookAt(Puddle().Owner());
     Picture("tutorial_03_mop_up_the_puddle");
+}
+
+TEST_P(Tutorial, ThePuddleTakesTheMopFromEverySideAndNoOtherMessLiesOverIt) {
+    FetchQuest("tutorial_mop");
+    // Whatever the mop is pointed at on the puddle, the first mess the look meets is the puddle itself: a mess that
+    // lay over it would take the strokes meant for the puddle, and the boss's first job could never be done.
+    const Vec3 center = Puddle().Owner().Position();
+    for (const Vec3& side : {Vec3(0, 0, -1.05f), Vec3(0, 0, 1.05f), Vec3(-1.05f, 0, 0), Vec3(1.05f, 0, 0)}) {
+        const Vec3 eye = center + side + Vec3(0, 1.6f, 0);
+        for (float x = -0.4f; x < 0.45f; x += 0.2f) {
+            for (float z = -0.4f; z < 0.45f; z += 0.2f) {
+                const Vec3 at = center + Vec3(x, 0, z);
+                // The mop's own look: how far it reaches and what it can meet.
+                const std::optional<RaycastHit> hit = Physics::Raycast(
+                    {eye, Normalized(at - eye)}, 3.2f, LayerMask::Of({"Default", "Doors", "Paintable"}));
+                ASSERT_TRUE(hit) << "from " << side.x << ", " << side.z << " at " << x << ", " << z;
+                EXPECT_EQ(&hit->collider->Owner(), &Puddle().Owner())
+                    << "from " << side.x << ", " << side.z << " at " << x << ", " << z << " the look meets "
+                    << hit->collider->Owner().Name();
+            }
+        }
+    }
+    // And from the side of the mat, where the vomit lies, it is mopped away through the Use button.
+    ASSERT_TRUE(player.WalkTo(center + Vec3(0, 0, 1.05f)));
+    player.Mop(Puddle());
+    EXPECT_TRUE(Puddle().IsCleared());
 }
 
 TEST_P(Tutorial, TheFirstQuestPaysOnceWithACardThatDoublesItForAnAdvertisement) {

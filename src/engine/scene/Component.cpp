@@ -51,11 +51,15 @@ void Component::Settle() {
         World::Current().Updater().Add(*this);
         Call(&Component::OnEnable, "OnEnable");
     } else {
-        for (const Listening& listening : std::exchange(_listening, {})) {
+        std::vector<Listening> leaving = std::exchange(_listening, {});
+        for (const Listening& listening : leaving) {
             // An event that no object owns is always there to leave.
             if (listening.source == ObjectHandle{} || listening.source.Get())
                 listening.event->RemoveCopy(listening.listener);
         }
+        // Its room stays for the next time it is enabled: guests' parts go on and off as they come and go.
+        leaving.clear();
+        if (_listening.empty()) _listening = std::move(leaving);
         Call(&Component::OnDisable, "OnDisable");
     }
 }

@@ -1,4 +1,5 @@
 #include "Probe.h"
+#include "support/AllocationCounter.h"
 
 namespace engine::test {
 namespace {
@@ -51,6 +52,29 @@ TEST_F(Listening, AComponentHearsOnlyWhileEnabledAndFromEachEnableOn) {
     RunFrames();
     EXPECT_FALSE(source.OnPoked.HasListeners());
     EXPECT_FALSE(source.WhenEnabled.HasListeners());
+}
+
+TEST_F(Listening, SwitchedOffAndOnAgainItListensAgainWithoutNewMemory) {
+    // By methods alone: a function's listener holds its function on the heap.
+    struct Part : Component {
+        void OnEnable() override { ListenWhileEnabled(source, &Probe::OnPoked, &Part::Hear); }
+        void Hear(int number) { heard += number; }
+        Ref<Probe> source;
+        int heard = 0;
+    };
+    Part& part = SceneObject::Create("Part").AddComponent<Part>([&](Part& added) { added.source = source; });
+    part.SetEnabled(false);
+    part.SetEnabled(true);
+    size_t allocations = 0;
+    {
+        const AllocationCounter counter;
+        part.SetEnabled(false);
+        part.SetEnabled(true);
+        allocations = counter.Count();
+    }
+    EXPECT_EQ(allocations, 0u);
+    source.OnPoked(2);
+    EXPECT_EQ(part.heard, 2);
 }
 
 TEST_F(Listening, OnlyItsOwnListenersGoWhenItIsDisabled) {

@@ -101,6 +101,11 @@ public:
     std::vector<Ref<T>> GetComponentsInChildren(Inactive inactive = Inactive::Skip) const {
         return detail::FindAll<T>(Origin(), Scope::Children, inactive);
     }
+    /// As many as the span holds, in hierarchy order, without any allocation.
+    template <class T>
+    int GetComponentsInChildren(std::span<Ref<T>> found, Inactive inactive = Inactive::Skip) const {
+        return detail::FillFirst<T>(Origin(), Scope::Children, inactive, found);
+    }
 
 private:
     const SceneObject* Origin() const { return &static_cast<const Self*>(this)->SearchOrigin(); }

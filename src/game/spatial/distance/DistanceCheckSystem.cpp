@@ -10,6 +10,12 @@ namespace {
 
 /// Agents that an area's lists have room for from the start.
 constexpr int MostAgentsInHand = 256;
+/// Areas that can be switched on beyond those there at the start before an area's lists take new memory: rooms,
+/// fixtures and guests switch theirs on and off all evening.
+constexpr int SpareAreas = 32;
+constexpr int ListsPerArea = 4;
+/// More areas than the club has switched on at once.
+constexpr size_t RoomForAreas = 1024;
 
 }  // namespace
 
@@ -19,6 +25,8 @@ void DistanceCheckSystem::Describe(Schema<DistanceCheckSystem>& schema) {
 
 void DistanceCheckSystem::Awake() {
     _isSystemReady = true;
+    _occupancies.reserve(RoomForAreas);
+    for (int i = 0; i < SpareAreas * ListsPerArea; ++i) NativeListPool<int>::CreateArray(MostAgentsInHand);
     GameLoop::OnFrameEnd().Add(this, &DistanceCheckSystem::PostLateUpdate);
     FrameLoop::Insert(Phase::EndRender, "DistanceCheckSystem", this, [this] { SettleResult(); });
 }

@@ -7,12 +7,33 @@
 namespace fernwick {
 namespace {
 
-/// Without those of any agent nested in it, which has events of its own.
-std::vector<Ref<IManagedBatchBehaviour>> ElementsOf(DistanceCheckAgent& agent) {
-    auto elements = agent.GetComponentsInChildren<IManagedBatchBehaviour>(Inactive::Include);
-    std::erase_if(elements, [&](IManagedBatchBehaviour* element) { return element->Agent() != &agent; });
-    return elements;
-}
+/// Room on the stack for an agent's elements; one with more is gathered into a list.
+constexpr size_t ElementsInHand = 32;
+
+/// An agent's elements, without those of any agent nested in it, which has events of its own. Props come and go
+/// through the areas all evening, so they are gathered where they are used, without new memory.
+class ElementsOf {
+public:
+    explicit ElementsOf(DistanceCheckAgent& agent) {
+        _count = agent.GetComponentsInChildren<IManagedBatchBehaviour>(std::span(_inHand), Inactive::Include);
+        _found = std::span(_inHand).first(size_t(_count));
+        if (_count == int(ElementsInHand)) {
+            _more = agent.GetComponentsInChildren<IManagedBatchBehaviour>(Inactive::Include);
+            _found = _more;
+        }
+        const auto end = std::remove_if(_found.begin(), _found.end(),
+                                        [&](IManagedBatchBehaviour* element) { return element->Agent() != &agent; });
+        _found = _found.first(size_t(end - _found.begin()));
+    }
+    auto begin() const { return _found.begin(); }
+    auto end() const { return _found.end(); }
+
+private:
+    std::array<Ref<IManagedBatchBehaviour>, ElementsInHand> _inHand;
+    std::vector<Ref<IManagedBatchBehaviour>> _more;
+    std::span<Ref<IManagedBatchBehaviour>> _found;
+    int _count = 0;
+};
 
 }  // namespace
 

@@ -53,24 +53,6 @@ protected:
     }
     int _damage = 0;
 
-    /// A punk knocked out beside the tank and put down, limp, with its hips at `at`.
-    Actor& KnockedOutGuestAt(Vec3 at) {
-        Actor& guest = *Spawn(R"({"prefab": "prefabs/actors/guests#punk", "position": [-8.5, 0, -1.6],
-            "components": {"ActorKorral": {"activityStates": ["IdleStanding"], "moveableAreas": ["Hall"]}},
-            "children": {"Activities": {"children": {"Stand": {"components": {"IdleStandingState": {}}}}}}})")
-                            .GetComponent<Actor>();
-        player.Wait(0.5f);
-        Machine(guest).ChangeState(ActorStates::Knockout);
-        player.Wait(0.3f);
-        const auto bones = guest.GetModule<RagdollModule>()->Bones();
-        const Vec3 offset = at - bones.front()->RigidBody()->Position();
-        for (const Ref<ActorBone>& bone : bones) {
-            const Ref<RigidBody> body = bone->RigidBody();
-            body->SetPosition(body->Position() + offset);
-            body->SetVelocity({});
-        }
-        return guest;
-    }
     /// A guest of the hall who has nothing to do but `activity`, from the prefab `state` of the guests' social ones.
     Actor& GuestWhoOnly(std::string_view activity, std::string_view state) {
         return *Spawn(fmt::format(R"({{"prefab": "prefabs/actors/guests#punk", "position": [-7.5, 0, -0.4],
@@ -345,7 +327,7 @@ TEST_F(SharkInTank, AShotThroughTheHatchStunsTheSwimmingSharkForTwoSecondsAndThe
 
 TEST_F(SharkInTank, AKnockedOutGuestInTheWaterFloatsIsBittenShakenLetGoAndLeftAloneTenSeconds) {
     player.PlaceAt({-8.6f, 0, -0.9f}, 270);
-    Actor& guest = KnockedOutGuestAt({-11.3f, 1.45f, -1.6f});
+    Actor& guest = KnockedOutPunkAt(player, {-11.3f, 1.45f, -1.6f});
     SharkHeadZoneModule& teeth = *guest.GetModule<SharkHeadZoneModule>();
     const RigidBody& hips = *guest.GetModule<RagdollModule>()->Bones().front()->RigidBody();
     ASSERT_TRUE(player.WaitUntil([&] { return !hips.UsesGravity(); }, 1)) << "it floats";
@@ -411,7 +393,7 @@ TEST_F(SharkInTank, AKnockedOutGuestInTheWaterFloatsIsBittenShakenLetGoAndLeftAl
 
 TEST_F(SharkInTank, AKnockedOutGuestCarriedThroughTheHatchFallsInFloatsAndIsBitten) {
     player.PlaceAt({-11.5f, 0, 2.85f}, 180);
-    Actor& guest = KnockedOutGuestAt({-11.4f, 0.35f, 2.3f});
+    Actor& guest = KnockedOutPunkAt(player, {-11.4f, 0.35f, 2.3f});
     player.Wait(1);
     SceneObject& hand = *guest.Owner().Find("Ragdoll/**/RightHandBody");
     player.LookAt(hand);
@@ -436,7 +418,7 @@ TEST_F(SharkInTank, AKnockedOutGuestCarriedThroughTheHatchFallsInFloatsAndIsBitt
 
 TEST_F(SharkInTank, AGuestWhoseBiteLosesItsHoldIsLetGoAndTheSharkSwimsOn) {
     player.PlaceAt({-8.6f, 0, -0.9f}, 270);
-    Actor& guest = KnockedOutGuestAt({-11.3f, 1.45f, -1.6f});
+    Actor& guest = KnockedOutPunkAt(player, {-11.3f, 1.45f, -1.6f});
     SharkHeadZoneModule& teeth = *guest.GetModule<SharkHeadZoneModule>();
     ASSERT_TRUE(player.WaitUntil([&] { return teeth.IsBiteActive(); }, 20));
     teeth.Joint()->Destroy();

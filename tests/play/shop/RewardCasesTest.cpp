@@ -510,27 +510,11 @@ TEST_F(RewardCasesInTheCrowd, AGuestThrownIntoTheAquariumCountsTowardsTheHarpoon
 // each, and the third brings the card. Who was bitten is not kept in the save, only the case's opening.
 TEST_F(RewardCases, ThreeGuestsFedToTheSharkInOneEveningOpenTheFrogsCase) {
     player.PlaceAt({-11.5f, 0, 2.85f}, 180);
-    const auto knockedOutAt = [&](Vec3 at) -> Actor& {
-        Actor& guest = *Spawn(R"({"prefab": "prefabs/actors/guests#punk", "position": [-8.5, 0, -1.6],
-            "components": {"ActorKorral": {"activityStates": ["IdleStanding"], "moveableAreas": ["Hall"]}},
-            "children": {"Activities": {"children": {"Stand": {"components": {"IdleStandingState": {}}}}}}})")
-                            .GetComponent<Actor>();
-        player.Wait(0.5f);
-        Machine(guest).ChangeState(ActorStates::Knockout);
-        player.Wait(0.3f);
-        const auto bones = guest.GetModule<RagdollModule>()->Bones();
-        const Vec3 offset = at - bones.front()->RigidBody()->Position();
-        for (const Ref<ActorBone>& bone : bones) {
-            bone->RigidBody()->SetPosition(bone->RigidBody()->Position() + offset);
-            bone->RigidBody()->SetVelocity({});
-        }
-        return guest;
-    };
     const auto bitten = [&](Actor& guest) {
         return player.WaitUntil([&] { return guest.GetModule<SharkHeadZoneModule>()->IsBiteActive(); }, 30);
     };
 
-    Actor& first = knockedOutAt({-11.4f, 0.35f, 2.3f});
+    Actor& first = KnockedOutPunkAt(player, {-11.4f, 0.35f, 2.3f});
     player.Wait(1);
     player.LookAt(*first.Owner().Find("Ragdoll/**/RightHandBody"));
     player.Wait(0.2f);
@@ -553,14 +537,14 @@ TEST_F(RewardCases, ThreeGuestsFedToTheSharkInOneEveningOpenTheFrogsCase) {
     player.PlaceAt({-8.6f, 0, -0.9f}, 270);
     ASSERT_TRUE(player.WaitUntil([&] { return !first.GetModule<SharkHeadZoneModule>()->IsBiteActive(); }, 3));
     player.Wait(4.5f);
-    Actor& second = knockedOutAt({-11.3f, 1.45f, -1.6f});
+    Actor& second = KnockedOutPunkAt(player, {-11.3f, 1.45f, -1.6f});
     ASSERT_TRUE(bitten(second));
     EXPECT_NEAR(Fill("Shark"), 2.0f / 3, 1e-4f);
     EXPECT_FALSE(Earned("Shark"));
     EXPECT_FALSE(CardShows());
     ASSERT_TRUE(player.WaitUntil([&] { return !second.GetModule<SharkHeadZoneModule>()->IsBiteActive(); }, 3));
     player.Wait(4.5f);
-    ASSERT_TRUE(bitten(knockedOutAt({-11.3f, 1.45f, -0.6f})));
+    ASSERT_TRUE(bitten(KnockedOutPunkAt(player, {-11.3f, 1.45f, -0.6f})));
     ASSERT_TRUE(player.WaitUntil([] { return CardSays("Feed three guests to the shark"); }, 3));
     player.Wait(0.6f);
     Player::TakePicture("rewards-shark-card");

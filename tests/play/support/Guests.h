@@ -1,7 +1,12 @@
 #pragma once
 
+#include "engine/physics/RigidBody.h"
+#include "engine/scene/Prefab.h"
 #include "engine/scene/Scenes.h"
+#include "game/actors/body/ragdoll/ActorBone.h"
+#include "game/actors/body/ragdoll/RagdollModule.h"
 #include "game/actors/framework/Actor.h"
+#include "game/actors/framework/ActorStates.h"
 #include "game/actors/states/StateMachineModule.h"
 #include "game/player/finder/ItemFinderService.h"
 #include "play/support/Player.h"
@@ -13,6 +18,25 @@ inline Actor& Guest(std::string_view name) { return *Player::Find(name).GetCompo
 inline StateMachineModule& Machine(const Actor& actor) { return *actor.GetModule<StateMachineModule>(); }
 /// Where it stands.
 inline Vec3 Feet(const Actor& actor) { return actor.MoveableTransform().Position(); }
+
+/// A punk of the hall knocked out and put down, limp, with its hips at `at`.
+inline Actor& KnockedOutPunkAt(Player& player, Vec3 at) {
+    constexpr std::string_view punk = R"({"prefab": "prefabs/actors/guests#punk", "position": [-8.5, 0, -1.6],
+        "components": {"ActorKorral": {"activityStates": ["IdleStanding"], "moveableAreas": ["Hall"]}},
+        "children": {"Activities": {"children": {"Stand": {"components": {"IdleStandingState": {}}}}}}})";
+    Actor& guest = *Instantiate(Prefab::FromData(Data::Parse(punk, "punk"))).GetComponent<Actor>();
+    player.Wait(0.5f);
+    Machine(guest).ChangeState(ActorStates::Knockout);
+    player.Wait(0.3f);
+    const auto bones = guest.GetModule<RagdollModule>()->Bones();
+    const Vec3 offset = at - bones.front()->RigidBody()->Position();
+    for (const Ref<ActorBone>& bone : bones) {
+        const Ref<RigidBody> body = bone->RigidBody();
+        body->SetPosition(body->Position() + offset);
+        body->SetVelocity({});
+    }
+    return guest;
+}
 
 /// Stands a step from a limb of a body that lies on the floor and looks at it, from the west or from whichever side
 /// round it first shows it to the crosshair, as a player walks round the table or the stool that hides it. False if

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <limits>
 #include <numeric>
 #include <vector>
 
@@ -95,11 +96,22 @@ struct ClubTable {
     Ref<BilliardTableGeometry> geometry;
 };
 
-/// The worst of the iterations' own times, in the yardsticks of the same run.
-void ReportWorst(benchmark::State& state, const std::vector<double>& seconds) {
+/// The worst piece of work, in the yardsticks of the same run. Each piece (a step of the break, an aim) is done many
+/// times over and its own cost is the fastest of its runs, so that a moment the machine took the core away is not
+/// counted as the work's; the slowest single run is reported beside it as `worstRun`.
+void ReportWorst(benchmark::State& state, const std::vector<double>& seconds, const std::vector<int>& pieces) {
     if (seconds.empty()) return;
     const double mean = std::reduce(seconds.begin(), seconds.end()) / static_cast<double>(seconds.size());
-    state.counters["worst"] = state.counters.at("yardsticks") * *std::ranges::max_element(seconds) / mean;
+    std::vector<double> fastest(static_cast<size_t>(*std::ranges::max_element(pieces)) + 1,
+                                std::numeric_limits<double>::infinity());
+    for (size_t i = 0; i < seconds.size(); ++i) {
+        double& piece = fastest[static_cast<size_t>(pieces[i])];
+        piece = std::min(piece, seconds[i]);
+    }
+    std::erase(fastest, std::numeric_limits<double>::infinity());
+    const double yardsticks = state.counters.at("yardsticks");
+    state.counters["worst"] = yardsticks * *std::ranges::max_element(fastest) / mean;
+    state.counters["worstRun"] = yardsticks * *std::ranges::max_element(seconds) / mean;
 }
 
 /// One step of the ball simulation during a break at 18 m/s on the club table's baked cushions and pockets, break
@@ -111,7 +123,9 @@ void BilliardBreakStep(benchmark::State& state) {
     std::vector<BilliardSimEvent> events;
     events.reserve(64);
     std::vector<double> seconds;
+    std::vector<int> stepOfBreak;
     seconds.reserve(static_cast<size_t>(state.max_iterations));
+    stepOfBreak.reserve(static_cast<size_t>(state.max_iterations));
     std::optional<uint64_t> settled;
     int steps = 0;
     bench::MeasureInYardsticks(state, [&] {
@@ -119,13 +133,14 @@ void BilliardBreakStep(benchmark::State& state) {
         events.clear();
         sim.Step(StepSeconds, events);
         seconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        stepOfBreak.push_back(steps);
         if (sim.IsSettled() || ++steps >= LongestBreakSteps) {
             if (!settled) settled = ClubTable::Hash(sim);
             club.Rack(sim);
             steps = 0;
         }
     });
-    ReportWorst(state, seconds);
+    ReportWorst(state, seconds, stepOfBreak);
     bench::ReportPercentile99(state, seconds);
     if (settled) std::printf("billiard break settled, hash %016llx\n", static_cast<unsigned long long>(*settled));
 }
@@ -139,7 +154,9 @@ void BilliardPreviewTrace(benchmark::State& state) {
                          : Scenes::Find("Billiards/Table/Balls/CueBall")->Position();
     BilliardPreviewResult result;
     std::vector<double> seconds;
+    std::vector<int> aims;
     seconds.reserve(static_cast<size_t>(state.max_iterations));
+    aims.reserve(static_cast<size_t>(state.max_iterations));
     int degree = 0;
     int traced = 0;
     size_t allocations = 0;
@@ -151,9 +168,10 @@ void BilliardPreviewTrace(benchmark::State& state) {
             club.driver->TryTracePreview(cue, {std::sin(radians), 0, std::cos(radians)}, BreakSpeed, 2.5f, 1, result);
         seconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         allocations += traceAllocations.Count();
+        aims.push_back(degree);
         degree = (degree + 1) % 360;
     });
-    ReportWorst(state, seconds);
+    ReportWorst(state, seconds, aims);
     // The preview is traced again at every move of the aim, and takes no new memory once its lists have grown.
     state.counters["allocationsPerTrace"] = static_cast<double>(allocations) / static_cast<double>(seconds.size());
     if (traced == 0) state.SkipWithError("no aim could be traced");

@@ -119,5 +119,32 @@ TEST(RopeCurves, SmoothingCutsCornersAndSimplifyingKeepsThem) {
     EXPECT_EQ(result, (std::vector<Vec3>{{4, 0, 0}, {4, 1, 0}, {4, 3, 0}}));
 }
 
+TEST(RopeCurves, PointsAlongACurveWalkOnAndStopAtItsEnd) {
+    // A corner with a doubled point in it, which is a segment of no length.
+    const std::vector<Vec3> curve{{0, 0, 0}, {2, 0, 0}, {2, 0, 0}, {2, 2, 0}};
+    std::vector<Vec3> points(9);
+    RopeCurves::GetPointsAlongCurve(curve, 0.75f, points);
+    EXPECT_EQ(points, (std::vector<Vec3>{{0, 0, 0},
+                                         {0.75f, 0, 0},
+                                         {1.5f, 0, 0},
+                                         {2, 0.25f, 0},
+                                         {2, 1, 0},
+                                         {2, 1.75f, 0},
+                                         {2, 2, 0},
+                                         {2, 2, 0},
+                                         {2, 2, 0}}));
+
+    RopeCurves::CurveCursor cursor;
+    EXPECT_EQ(RopeCurves::GetPointAlongCurve(curve, 3, cursor), Vec3(2, 1, 0));
+    EXPECT_EQ(cursor.currentTargetIndex, 3);
+    EXPECT_EQ(RopeCurves::GetPointAlongCurve(curve, 4.5f, cursor), Vec3(2, 2, 0));
+    EXPECT_EQ(RopeCurves::GetPointAlongCurve(curve, 5, cursor), Vec3(2, 2, 0));
+    EXPECT_EQ(cursor.currentTargetIndex, 3);
+
+    EXPECT_THROW(RopeCurves::GetPointAlongCurve(std::span(curve).first(1), 0), std::invalid_argument);
+    cursor.currentTargetIndex = 4;
+    EXPECT_THROW(RopeCurves::GetPointAlongCurve(curve, 0, cursor), std::out_of_range);
+}
+
 }  // namespace
 }  // namespace fernwick

@@ -2,7 +2,6 @@
 
 #include "game/visuals/rope/RopeCurves.h"
 #include "game/visuals/rope/RopeExtensions.h"
-#include "game/visuals/rope/RopeSettings.h"
 #include "game/visuals/rope/simulation/RopeContacts.h"
 #include "game/visuals/rope/simulation/RopeCouplings.h"
 #include "game/visuals/rope/simulation/RopeRest.h"
@@ -17,6 +16,35 @@ namespace fernwick {
 /// of range is ignored, or gives zero. So does everything on a rope with fewer than two spawn points.
 class Rope final : public Component {
 public:
+    struct SimulationSettings {
+        static void Describe(Schema<SimulationSettings>& schema);
+
+        bool enabled = true;
+        float resolution = 10;       ///< Segments to the metre.
+        float massPerMeter = 0.2f;   ///< Kilograms; only bodies feel it.
+        float stiffness = 1;         ///< The share of a segment's stretch that each pass takes out.
+        float energyLoss = 0.0025f;  ///< The share of its speed that a particle loses in each substep.
+        float lengthMultiplier = 1;  ///< Above 1 it is longer than it was spawned.
+        float gravityMultiplier = 1;
+        std::optional<Vec3> gravity;  ///< The world's by default.
+        int substeps = 4;
+        int solverIterations = 2;  ///< Passes in each substep.
+    };
+
+    struct CollisionSettings {
+        static void Describe(Schema<CollisionSettings>& schema);
+
+        bool enabled = false;  ///< With the scene's colliders.
+        bool influenceRigidbodies = true;
+        int stride = 2;  ///< Only one particle in this many collides.
+        float friction = 0.1f;
+        float collisionMargin = 0.025f;  ///< Metres added to the radius.
+        LayerMask ignoreLayers;
+        bool selfCollision = true;      ///< Also needed for colliding with other ropes.
+        float selfCollisionRadius = 0;  ///< Metres that particles keep between them.
+        std::vector<Ref<Rope>> ropesToCollide;
+    };
+
     static void Describe(Schema<Rope>& schema);
 
     const Measurements& GetMeasurements();
@@ -88,8 +116,8 @@ private:
     bool _isLoop = false;
     std::vector<Vec3> _spawnPoints;  ///< In its object's space.
     std::vector<Ref<IRopeUpdatePreProcessor>> _ropePreProcessors;
-    RopeSimulationSettings _simulation;
-    RopeCollisionSettings _collisions;
+    SimulationSettings _simulation;
+    CollisionSettings _collisions;
 
     NativeRope _nativeRope;
     Measurements _measurements;

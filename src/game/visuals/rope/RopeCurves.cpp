@@ -8,16 +8,29 @@ float GetLengthOfCurve(std::span<const Vec3> curve, bool isLoop) {
     return length;
 }
 
-void GetPointsAlongCurve(std::span<const Vec3> curve, float desiredPointDistance, std::span<Vec3> result) {
+Vec3 GetPointAlongCurve(std::span<const Vec3> curve, float distance, CurveCursor& cursor) {
     if (curve.size() < 2) throw std::invalid_argument("curve");
-    size_t target = 1;
-    float passed = 0;
-    const auto segmentLength = [&] { return Distance(curve[target - 1], curve[target]); };
+    if (cursor.currentTargetIndex <= 0 || cursor.currentTargetIndex >= std::ssize(curve)) {
+        throw std::out_of_range("currentTargetIndex");
+    }
+    for (;; ++cursor.currentTargetIndex) {
+        const Vec3 from = curve[cursor.currentTargetIndex - 1];
+        const Vec3 to = curve[cursor.currentTargetIndex];
+        const float length = Distance(from, to);
+        if (distance <= cursor.accumulatedLength + length) {
+            return length > 0 ? LerpUnclamped(from, to, (distance - cursor.accumulatedLength) / length) : to;
+        }
+        // Past the end the cursor stays on the last segment, so that the next call finds the end again rather than
+        // a point inside that segment.
+        if (cursor.currentTargetIndex == std::ssize(curve) - 1) return to;
+        cursor.accumulatedLength += length;
+    }
+}
+
+void GetPointsAlongCurve(std::span<const Vec3> curve, float desiredPointDistance, std::span<Vec3> result) {
+    CurveCursor cursor;
     for (size_t i = 0; i < result.size(); ++i) {
-        const float distance = static_cast<float>(i) * desiredPointDistance;
-        for (; distance > passed + segmentLength() && target + 1 < curve.size(); ++target) passed += segmentLength();
-        const float length = segmentLength();
-        result[i] = length > 0 ? Lerp(curve[target - 1], curve[target], (distance - passed) / length) : curve[target];
+        result[i] = GetPointAlongCurve(curve, static_cast<float>(i) * desiredPointDistance, cursor);
     }
 }
 

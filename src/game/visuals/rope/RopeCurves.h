@@ -8,6 +8,20 @@ namespace fernwick::RopeCurves {
 
 float GetLengthOfCurve(std::span<const Vec3> curve, bool isLoop = false);
 
+/// Where a walk along a curve has got to: the end of the segment that it is on, and the length of those before it.
+struct CurveCursor {
+    int currentTargetIndex = 1;
+    float accumulatedLength = 0;
+};
+
+/// The point this far from the start; past the end, the last point. Throws for a curve of fewer than two points or a
+/// cursor off the curve. Calls that share a cursor must ask for distances that do not shrink.
+Vec3 GetPointAlongCurve(std::span<const Vec3> curve, float distance, CurveCursor& cursor);
+inline Vec3 GetPointAlongCurve(std::span<const Vec3> curve, float distance) {
+    CurveCursor cursor;
+    return GetPointAlongCurve(curve, distance, cursor);
+}
+
 /// Fills `result` with points this far apart, from the start; those past the end lie on it. Throws for a curve of
 /// fewer than two points.
 void GetPointsAlongCurve(std::span<const Vec3> curve, float desiredPointDistance, std::span<Vec3> result);

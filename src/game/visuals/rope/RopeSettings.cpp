@@ -1,11 +1,9 @@
-#include "game/visuals/rope/RopeSettings.h"
-
 #include "game/visuals/rope/Rope.h"
 
 namespace fernwick {
 
-void RopeSimulationSettings::Describe(Schema<RopeSimulationSettings>& schema) {
-    using Self = RopeSimulationSettings;
+void Rope::SimulationSettings::Describe(Schema<Rope::SimulationSettings>& schema) {
+    using Self = Rope::SimulationSettings;
     schema.Field("enabled", &Self::enabled)
         .Field("resolution", &Self::resolution)
         .Field("massPerMeter", &Self::massPerMeter)
@@ -18,8 +16,8 @@ void RopeSimulationSettings::Describe(Schema<RopeSimulationSettings>& schema) {
         .Field("solverIterations", &Self::solverIterations);
 }
 
-void RopeCollisionSettings::Describe(Schema<RopeCollisionSettings>& schema) {
-    using Self = RopeCollisionSettings;
+void Rope::CollisionSettings::Describe(Schema<Rope::CollisionSettings>& schema) {
+    using Self = Rope::CollisionSettings;
     schema.Field("enabled", &Self::enabled)
         .Field("influenceRigidbodies", &Self::influenceRigidbodies)
         .Field("stride", &Self::stride)

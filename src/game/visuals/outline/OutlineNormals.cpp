@@ -41,10 +41,15 @@ Asset<Mesh> OutlinedCopyOf(const Asset<Mesh>& mesh) {
     return copy;
 }
 
+/// A mesh that has the channel already keeps it as it is. Every mesh here can be read.
+bool CanPrepareMesh(const Asset<Mesh>& sharedMesh) {
+    return sharedMesh && !sharedMesh->Has(VertexAttribute::TexCoord4);
+}
+
 template <class Kind>
 void GiveOwnMesh(Kind* renderer) {
-    if (!renderer || !renderer->SharedMesh() || renderer->SharedMesh()->Has(VertexAttribute::TexCoord4)) return;
-    renderer->SetSharedMesh(OutlinedCopyOf(renderer->SharedMesh()));
+    if (renderer && CanPrepareMesh(renderer->SharedMesh()))
+        renderer->SetSharedMesh(OutlinedCopyOf(renderer->SharedMesh()));
 }
 
 }  // namespace

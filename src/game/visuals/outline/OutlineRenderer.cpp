@@ -187,6 +187,7 @@ void OutlineRenderer::PrepareGeometry() {
         _processedMesh = _bakedMesh;
     } else {
         PrepareOutlineMesh(*sources);
+        if (_processedMesh) InitializeOutlineMesh();
     }
 }
 
@@ -230,8 +231,9 @@ void OutlineRenderer::PrepareOutlineMesh(const Sources& sources) {
     CreateSingleMeshBatch(sources.meshes, sources.matrices, Mat4(1), *_processedMesh,
                           {.ignoreTangents = withTangents == 0, .batchOnlyBaseAttributes = true});
     _processedMesh->SetName(Owner().Name() + " - Outline");
-    WriteOutlineNormals(*_processedMesh, VertexAttribute::TexCoord0);
 }
+
+void OutlineRenderer::InitializeOutlineMesh() { WriteOutlineNormals(*_processedMesh, VertexAttribute::TexCoord0); }
 
 void OutlineRenderer::LogError(std::string_view message) const {
     Log::Error("[OutlineRenderer] {} ({})", message, Owner().Path());

@@ -134,6 +134,8 @@ private:
     /// Whether a renderer has been given another mesh since the outline was made, as when a guest changes clothes.
     bool SourcesChanged() const;
     void PrepareOutlineMesh(const Sources& sources);
+    /// Gives the merged mesh its outline normals, as its first texture coordinates.
+    void InitializeOutlineMesh();
     void LogError(std::string_view message) const;
     Asset<Material> MakeFill() const;
     Asset<Material> MakeTint() const;

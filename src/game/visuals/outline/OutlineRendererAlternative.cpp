@@ -20,7 +20,7 @@ void OutlineRendererAlternative::RefreshRenderers() {
 }
 
 void OutlineRendererAlternative::Activate() {
-    if (!IsActive()) PrepareGeometry();
+    if (!IsActive()) PrepareRenderers();
     OutlineRenderer::Activate();
 }
 
@@ -30,7 +30,7 @@ void OutlineRendererAlternative::PrepareForOutline() {
     OutlineMaterial()->EnableKeyword(OutlineProperties::UV4Keyword);
 }
 
-void OutlineRendererAlternative::PrepareGeometry() {
+void OutlineRendererAlternative::PrepareRenderers() {
     for (Renderer* renderer : RenderersToOutline()) {
         if (renderer) PrepareRendererForOutline(*renderer);
     }

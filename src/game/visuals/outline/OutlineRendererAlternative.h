@@ -21,7 +21,9 @@ public:
 
 private:
     std::string_view Kind() const override { return "renderers"; }
-    void PrepareGeometry() override;
+    void PrepareGeometry() override { PrepareRenderers(); }
+    /// Gives each renderer that lacks them a mesh with outline normals.
+    void PrepareRenderers();
 };
 
 }  // namespace fernwick

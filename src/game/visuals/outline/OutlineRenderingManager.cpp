@@ -32,9 +32,6 @@ void OutlineRenderingManager::ProcessAnimatedOutlinesRemove() {
     if (changed) Sort();
 }
 
-void OutlineRenderingManager::Sort() {
-    _activeElements.Sort(
-        [](const OutlineRenderer& a, const OutlineRenderer& b) { return a.OutlineGroup() < b.OutlineGroup(); });
-}
+void OutlineRenderingManager::Sort() { _activeElements.Sort(OutlineRenderersComparer{}); }
 
 }  // namespace fernwick

@@ -6,6 +6,13 @@
 
 namespace fernwick {
 
+/// Lower groups first, so that every mask is drawn before the fills that test it.
+struct OutlineRenderersComparer {
+    bool operator()(const OutlineRenderer& a, const OutlineRenderer& b) const {
+        return a.OutlineGroup() < b.OutlineGroup();
+    }
+};
+
 /// Keeps the highlights that are to be drawn, by rising group: those that are on, and those still fading out.
 class OutlineRenderingManager final : public System {
 public:

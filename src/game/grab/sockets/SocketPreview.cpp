@@ -16,8 +16,8 @@ void SocketPreview::Start() {
     if (!_socket) _socket = GetComponentInParent<SocketBase>();
     _outline->SetActive(false);
     _fill->SetActive(false);
-    _socket->Hovered.Add(this, [this] { _fill->SetActive(true); });
-    _socket->Unhovered.Add(this, [this] { _fill->SetActive(false); });
+    _socket->Hovered.Add(this, &SocketPreview::OnHovered);
+    _socket->Unhovered.Add(this, &SocketPreview::OnUnhovered);
     _socket->Attached.Add(this, &SocketPreview::OnAttached);
     _socket->Unattached.Add(this, &SocketPreview::OnUnattached);
     _handsGrabber->OnEndGrab.Add(this, &SocketPreview::OnGrab);
@@ -25,13 +25,13 @@ void SocketPreview::Start() {
 }
 
 void SocketPreview::OnAttached() {
-    _delayedGrab.Stop();
+    ResetDelayedGrab();
     _fill->SetActive(false);
     _outline->SetActive(false);
 }
 
 void SocketPreview::OnUnattached(SocketBase&, Socketable& socketable) {
-    _delayedGrab.Stop();
+    ResetDelayedGrab();
     if (socketable.LastSocket() == _socket && socketable.GetPickup()->CheckIsGrabbed()) ShowOutlineFor(socketable);
     _fill->SetActive(true);
 }
@@ -58,7 +58,7 @@ void SocketPreview::OnUngrab(GripBase& grip, HandType) {
     std::erase(_socketables, item);
     const auto qualifies = [this](const Socketable* other) { return other && !IsHeldByDisabledHand(*other); };
     if (std::ranges::any_of(_socketables, qualifies)) return;
-    _delayedGrab.Stop();
+    ResetDelayedGrab();
     _outline->SetActive(false);
 }
 

@@ -14,11 +14,14 @@ public:
 private:
     void Inject(Container& services) override { services.Fill(_handsGrabber); }
     void Start() override;
+    void OnHovered() { _fill->SetActive(true); }
+    void OnUnhovered() { _fill->SetActive(false); }
     void OnAttached();
     void OnUnattached(SocketBase& socket, Socketable& socketable);
     void OnGrab(GripBase& grip, HandType hand);
     void OnUngrab(GripBase& grip, HandType hand);
     Routine OnDelayedGrab(Ref<Socketable> socketable);
+    void ResetDelayedGrab() { _delayedGrab.Stop(); }
 
     /// Empty unless the grip's item is of the socket's category.
     Ref<Socketable> Fitting(const GripBase& grip) const;

@@ -41,7 +41,7 @@ constexpr float BodySkin = 0.05f;
 
 ItemFinderService::Found ItemFinderService::FindClosestItem(const Ray& ray) {
     const std::optional<RaycastHit> hit = Physics::Raycast(ray, _config->maxDistance, _config->gripLayerMask);
-    Found found = hit ? AvailableItemOf(*hit) : Found{};
+    Found found = hit ? TryGetItemFromHit(*hit) : Found{};
     if (found.item && IsOccluded(hit->point)) found = {};
     if (!found.item) return FindItemBySphereCast(ray, _config->radius, _config->maxDistance, _config->gripLayerMask);
     if (_config->bodyLayerMask.Contains(hit->collider->Owner().Layer())) return found;
@@ -61,7 +61,7 @@ ItemFinderService::Found ItemFinderService::FindItemBySphereCast(const Ray& ray,
     float leastMiss = Infinity;
     for (const RaycastHit& hit : std::span(_hits).first(count)) {
         if (hit.distance == 0 || Dot(hit.point - ray.origin, ray.direction) >= nearerThan) continue;
-        const Found found = AvailableItemOf(hit);
+        const Found found = TryGetItemFromHit(hit);
         const float miss = Length(Cross(hit.point - ray.origin, ray.direction));
         if (!found.item || miss >= leastMiss || IsOccluded(hit.point)) continue;
         best = found;
@@ -70,7 +70,7 @@ ItemFinderService::Found ItemFinderService::FindItemBySphereCast(const Ray& ray,
     return best;
 }
 
-ItemFinderService::Found ItemFinderService::AvailableItemOf(const RaycastHit& hit) {
+ItemFinderService::Found ItemFinderService::TryGetItemFromHit(const RaycastHit& hit) {
     for (const Ref<SceneObject>& object : {Ref(hit.collider->Owner()), hit.GetObject()}) {
         if (const Ref<IItem> item = object->GetComponent<IItem>())
             return item->Available() ? Found{item, object} : Found{};
@@ -88,7 +88,7 @@ Ref<IItem> ItemFinderService::FindOutOfReach(const Ray& ray) {
     if (_config->outOfReachDistance <= _config->maxDistance) return nullptr;
     const std::optional<RaycastHit> hit = Physics::Raycast(ray, _config->outOfReachDistance, _config->gripLayerMask);
     if (hit && hit->distance > _config->maxDistance && !IsOccluded(hit->point)) {
-        if (const Ref<IItem> item = AvailableItemOf(*hit).item) return item;
+        if (const Ref<IItem> item = TryGetItemFromHit(*hit).item) return item;
     }
     // The crosshair on the hair of a guest lying further off can pass just beside his bones.
     const float nearerThan = hit ? hit->distance : Infinity;

@@ -42,7 +42,8 @@ private:
     /// The hit nearest the aim line; with `nearerThan`, only those whose point lies closer along the ray.
     Found FindItemBySphereCast(const Ray& ray, float radius, float maxDistance, LayerMask mask,
                                float nearerThan = Infinity);
-    static Found AvailableItemOf(const RaycastHit& hit);
+    /// The item that the hit collider or its body belongs to, if it is available; none otherwise.
+    static Found TryGetItemFromHit(const RaycastHit& hit);
     bool IsOccluded(Vec3 point) const;
     void ProcessItem(const Found& found);
     Ref<IItem> FindOutOfReach(const Ray& ray);

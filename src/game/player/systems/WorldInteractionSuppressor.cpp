@@ -8,8 +8,8 @@ namespace fernwick {
 void WorldInteractionSuppressor::Inject(Container& services) { services.Fill(_cameraService, _itemFinderService); }
 
 void WorldInteractionSuppressor::Initialize() {
-    _cameraService->EventEntered.Add(this, [this] { SetSuppressed(true); });
-    _cameraService->EventExited.Add(this, [this] { SetSuppressed(false); });
+    _cameraService->EventEntered.Add(this, &WorldInteractionSuppressor::OnEventEntered);
+    _cameraService->EventExited.Add(this, &WorldInteractionSuppressor::OnEventExited);
 }
 
 void WorldInteractionSuppressor::Dispose() {

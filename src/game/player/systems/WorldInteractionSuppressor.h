@@ -17,6 +17,8 @@ private:
     void Inject(Container& services) override;
     void Initialize() override;
     void Dispose() override;
+    void OnEventEntered() { SetSuppressed(true); }
+    void OnEventExited() { SetSuppressed(false); }
     void SetSuppressed(bool suppressed);
 
     Ref<CameraService> _cameraService;

@@ -25,7 +25,7 @@ void HitRecieverBase::Hit(const HitParam& hit) {
     HitEvent();
 }
 
-bool HitRecieverBase::IsHitSource(const PhysicsBody* body, const Collider& collider) const {
+bool HitRecieverBase::HasHitSourceTag(const PhysicsBody* body, const Collider& collider) const {
     if (_hitSourceTag.empty()) return true;
     return (body && body->Owner().Tag() == _hitSourceTag) || collider.Owner().Tag() == _hitSourceTag;
 }

@@ -29,7 +29,7 @@ public:
 protected:
     void Inject(Container& services) override;
     /// Passes when no tag is asked for, or the body or the collider wears it.
-    bool IsHitSource(const PhysicsBody* body, const Collider& collider) const;
+    bool HasHitSourceTag(const PhysicsBody* body, const Collider& collider) const;
 
     float _impulseTrigger = 2;  ///< Metres a second below which a collision or a visitor does not count.
     std::string _hitSourceTag = "HitSource";

@@ -54,9 +54,9 @@ std::pair<int, float> NativeSpline::CurveAt(float fraction) const {
 
 float Ease(float a, EasingMode easing) {
     switch (easing) {
-        case EasingMode::EaseIn: return a * a;
-        case EasingMode::EaseOut: return (2 - a) * a;
-        case EasingMode::EaseInOut: return a <= 0.5f ? 2 * a * a : 4 * a - 2 * a * a - 1;
+        case EasingMode::EaseIn: return EaseInQuadratic(a);
+        case EasingMode::EaseOut: return EaseOutQuadratic(a);
+        case EasingMode::EaseInOut: return EaseInOutQuadratic(a);
         default: return a;
     }
 }
@@ -71,7 +71,7 @@ float SplineLoopInterpolation(float e, float d, EasingMode easing, LoopMode loop
             // The first pass is eased over the whole duration, the rest run linearly in half of it.
             if (EasesIn(easing) && e >= d) d *= 0.5f;
             const float a = std::fmod(e, d) / d;
-            return EasesIn(easing) && d > e ? a * a : a;
+            return EasesIn(easing) && d > e ? EaseInQuadratic(a) : a;
         }
         case LoopMode::PingPong: return Ease(PingPong(e, d) / d, easing);
     }

@@ -10,6 +10,11 @@ namespace fernwick {
 
 enum class LoopMode : int32_t { Once = 0, Loop = 1, LoopEaseInOnce = 2, PingPong = 3 };
 enum class EasingMode : int32_t { None = 0, EaseIn = 1, EaseOut = 2, EaseInOut = 3 };
+inline float EaseInQuadratic(float share) { return share * share; }
+inline float EaseOutQuadratic(float share) { return (2 - share) * share; }
+inline float EaseInOutQuadratic(float share) {
+    return share <= 0.5f ? 2 * share * share : 4 * share - 2 * share * share - 1;
+}
 /// A share of a pass, 0..1, eased.
 float Ease(float share, EasingMode easing);
 /// A share of a path, wrapped into 0..1. A whole number past the start is the end, not the start again.

@@ -226,7 +226,7 @@ void SplineAnimateModified::CalculateNormalizedTime(float deltaTime) {
     }
     a /= d;
     if (m_LoopMode == LoopMode::LoopEaseInOnce) {
-        if (EasesIn(m_EasingMode) && d > e) a *= a;
+        if (EasesIn(m_EasingMode) && d > e) a = EaseInQuadratic(a);
     } else {
         a = Ease(a, m_EasingMode);
     }

@@ -19,7 +19,7 @@ void StoreOfflineTime(float seconds) {
 
 }  // namespace
 
-Routine OrswayOfflineManager::OfflineTimePingRoutine() {
+Routine OrswayOfflineManager::OfflineTimePingAsync() {
     const OrswayServerManager server(_kit);
     while (true) {
         std::optional<int> serverTime;

@@ -14,10 +14,10 @@ class OrswayOfflineManager final : public RoutineHost {
 public:
     explicit OrswayOfflineManager(OrswayManager& kit) : _kit(kit) {}
 
-    void StartTracking() { StartRoutine(OfflineTimePingRoutine()); }
+    void StartTracking() { StartRoutine(OfflineTimePingAsync()); }
 
 private:
-    Routine OfflineTimePingRoutine();
+    Routine OfflineTimePingAsync();
     void OnUnreachable();
     void OnReachable();
 

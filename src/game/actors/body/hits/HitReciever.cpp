@@ -53,7 +53,7 @@ void HitReciever::BeginSettleWindow() { _settleEndTime = Time::Now() + _postEnab
 void HitReciever::OnCollisionEnter(const Collision& collision) {
     OnCollide(collision);
     const Ref<PhysicsBody> other = collision.otherBody;
-    if (!other || !IsHitSource(other, *collision.otherCollider)) return;
+    if (!other || !HasHitSourceTag(other, *collision.otherCollider)) return;
 
     HitParam hit{.gameObject = other->Owner(), .point = MeanPoint(collision), .impulse = collision.relativeVelocity};
     const float speed = Length(collision.relativeVelocity);

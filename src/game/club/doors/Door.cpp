@@ -5,8 +5,8 @@
 namespace fernwick {
 namespace {
 
-const AnimatorId OpenTrigger("Open");
-const AnimatorId CloseTrigger("Close");
+const AnimatorId OPEN("Open");
+const AnimatorId CLOSE("Close");
 
 }  // namespace
 
@@ -24,13 +24,13 @@ void Door::TryAddAgent(CheckAgentType agentType) {
 
 // A trigger waits until it is taken, so a stale one would undo the newer.
 void Door::Open() {
-    _animator->ResetTrigger(CloseTrigger);
-    _animator->SetTrigger(OpenTrigger);
+    _animator->ResetTrigger(CLOSE);
+    _animator->SetTrigger(OPEN);
 }
 
 void Door::Close() {
-    _animator->ResetTrigger(OpenTrigger);
-    _animator->SetTrigger(CloseTrigger);
+    _animator->ResetTrigger(OPEN);
+    _animator->SetTrigger(CLOSE);
 }
 
 void Door::Inject(Container& services) { services.Fill(_distanceCheckSystem); }

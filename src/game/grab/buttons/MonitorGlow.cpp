@@ -3,6 +3,12 @@
 #include "engine/scene/Tweens.h"
 
 namespace fernwick {
+namespace {
+
+const PropertyId TEXTURE("_BaseMap");
+const PropertyId GLOW_WEIGHT("_GlowWeight");
+
+}  // namespace
 
 void MonitorGlow::Describe(Schema<MonitorGlow>& schema) {
     schema.Required("renderers", &MonitorGlow::_renderers)
@@ -24,12 +30,12 @@ void MonitorGlow::SetLit(bool lit) {
     Tweens::Kill(*this);
     Tweens::Value(this, _glowWeight, lit ? 1 : 0, _duration, [this](float weight) {
         _glowWeight = weight;
-        for (const Ref<Renderer>& renderer : _renderers) renderer->Properties().SetFloat("_GlowWeight", weight);
+        for (const Ref<Renderer>& renderer : _renderers) renderer->Properties().SetFloat(GLOW_WEIGHT, weight);
     });
 }
 
 void MonitorGlow::SetTexture(const Asset<Texture>& texture) {
-    for (const Ref<Renderer>& renderer : _renderers) renderer->Properties().SetTexture("_BaseMap", texture);
+    for (const Ref<Renderer>& renderer : _renderers) renderer->Properties().SetTexture(TEXTURE, texture);
 }
 
 }  // namespace fernwick

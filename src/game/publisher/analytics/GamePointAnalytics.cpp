@@ -16,7 +16,7 @@ struct SentPoints : System {
 
 void GamePointAnalytics::Send(std::string_view pointId) {
     if (!GetSystem<SentPoints>().ids.emplace(pointId).second) return;
-    Orsway::SendEvent("GamePoint", Data::Object().Set("PointID", pointId).ToString());
+    Orsway::SendEvent(std::string(EVENT_NAME), Data::Object().Set("PointID", pointId).ToString());
 }
 
 }  // namespace fernwick

@@ -5,6 +5,8 @@
 /// The milestones on the way into the game, which show where players give up.
 namespace fernwick::GamePointAnalytics {
 
+inline constexpr std::string_view EVENT_NAME = "GamePoint";
+
 inline constexpr std::string_view MAIN_MENU_POINT_ID = "MainMenu";
 inline constexpr std::string_view MAIN_SCENE_LOADED_POINT_ID = "MainSceneLoaded";
 inline constexpr std::string_view VIGNETTE_FADE_OUT_POINT_ID = "VignetteFadeOut";

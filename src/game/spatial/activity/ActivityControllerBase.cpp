@@ -7,11 +7,11 @@
 namespace fernwick {
 namespace {
 
-constexpr float MaxRestingSpeedSquared = 1e-6f;
+constexpr float MIN_SLEEP_THRESHOLD_SQR = 1e-6f;
 
 bool IsAtRest(const PhysicsBody* body, float maxSpinSquared) {
     return !body || body->IsSleeping() ||
-           (LengthSquared(body->Velocity()) <= MaxRestingSpeedSquared &&
+           (LengthSquared(body->Velocity()) <= MIN_SLEEP_THRESHOLD_SQR &&
             LengthSquared(body->AngularVelocity()) <= maxSpinSquared);
 }
 

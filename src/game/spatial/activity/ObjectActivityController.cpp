@@ -88,10 +88,10 @@ void ObjectActivityController::DeactivateObject(bool isFirstRun, bool force) {
 }
 
 Routine ObjectActivityController::SleepRoutine(bool isFirstRun) {
-    constexpr float MaxLinkSpinSquared = 0.01f;
+    constexpr float MIN_SLEEP_ANG_THRESHOLD_SQR = 0.01f;
     _isCatNearby = false;
     if (!isFirstRun) {
-        co_await WaitUntilReadyToSleep(MaxLinkSpinSquared);
+        co_await WaitUntilReadyToSleep(MIN_SLEEP_ANG_THRESHOLD_SQR);
         co_await Until([this] { return Time::Now() >= _deactivateDelayEndTime; });
     }
     Deactivate();

@@ -42,7 +42,7 @@ TEST_F(WakeAndSleep, WhatAThrownBottleFliesAtIsAwakeWhenItGetsThere) {
     player.Press(Verb::Grab);
     player.Wait(0.6f);
     // Five metres from the can, which lands behind him once he has turned his back on it.
-    player.PlaceAt({2.2f, 0, 0.65f}, 90);
+    player.PlaceAt({2.2f, 0, start.z}, 90);
     player.LookAt(start + Vec3(0, 1.1f, 0.17f));
     player.Wait(0.3f);
     player.Press(Verb::Throw);

@@ -1,3 +1,4 @@
+#include "engine/physics/RigidBody.h"
 #include "game/actors/holding/PickupHoldModule.h"
 #include "game/grab/pickups/Pickup.h"
 #include "game/grab/pool/PickupPoolingItem.h"
@@ -6,6 +7,7 @@
 #include "game/player/hands/IHeldItemProvider.h"
 #include "game/props/breakables/Breakable.h"
 #include "game/props/trays/ServItem.h"
+#include "game/props/trays/ServPoint.h"
 #include "game/props/trays/ServTray.h"
 #include "play/support/Guests.h"
 #include "play/support/PlayTest.h"
@@ -29,11 +31,15 @@ protected:
         return Is(ActorStates::GarconJobOnBarmen) || Is(ActorStates::GarconFromBarmen) || Is(ActorStates::GarconJob) ||
                Is(ActorStates::GarconToBarmen);
     }
-    /// Half a metre out from the tray beyond the glass, the crosshair following the glass's rim over the tray's as
-    /// she walks on, until the glass is what it finds rather than the tray; then the grab button.
+    /// Half a metre out from the glass on the side where she holds the tray, a little behind it, the crosshair
+    /// following the glass's rim over the tray's as she walks on, until the glass is what it finds rather than the
+    /// tray; then the grab button. Never ahead of her: the tray that she carries into the player falls.
     void TakeOff(const SceneObject& glass) {
-        const Vec3 out = Normalized(Flat(glass.Position() - Tray()->Owner().Position()));
-        player.PlaceAt(Flat(glass.Position()) + out * 0.5f);
+        const SceneObject& body = waitress.MoveableTransform();
+        const Vec3 ahead = Normalized(Flat(body.Forward()));
+        const Vec3 right = Normalized(Flat(body.Right()));
+        const Vec3 side = Dot(Tray()->Owner().Position() - body.Position(), right) >= 0 ? right : -right;
+        player.PlaceAt(Flat(glass.Position()) + side * 0.5f - ahead * 0.15f);
         const ItemFinderService& finder = *Scenes::Services().Resolve<ItemFinderService>();
         const auto found = [&] {
             const Ref<SceneObject> object = finder.LookAtObject();
@@ -47,6 +53,28 @@ protected:
 
     Actor& waitress;
 };
+
+/// The club as the evening opens, for what stands where she works.
+class WaitressPlaces : public PlayTest {};
+
+// She sets her drinks down at a serving place on each table and then takes up what else stood round it: what the
+// evening leaves on the tables stands clear of the tray's places, or a drink set down on a mug breaks on it and the
+// mug, taken up, knocks the next one off the table.
+TEST_F(WaitressPlaces, LeaveTheTraysRoomClearOnEveryTable) {
+    // The tray's places lie within a tenth of a metre of the serving place; then the drink's own width and that of
+    // the largest dish.
+    constexpr float Clearance = 0.25f;
+    const std::vector<Ref<ServPoint>> places = FindComponents<ServPoint>();
+    ASSERT_GE(places.size(), 6u);
+    for (const Ref<ServPoint>& place : places) {
+        const Vec3 at = place->Owner().Position();
+        for (const Ref<RigidBody>& body : FindComponents<RigidBody>()) {
+            const Vec3 thing = body->Owner().Position();
+            if (body->Owner().IsChildOf(*Scenes::Find("Actors")) || Abs(thing.y - at.y) > 0.15f) continue;
+            EXPECT_GT(FlatDistance(thing, at), Clearance) << body->Owner().Path() << " by " << place->Owner().Path();
+        }
+    }
+}
 
 TEST_F(Waitress, BringsDrinksFromTheBarToATableAndTakesBackWhatStoodThere) {
     ASSERT_TRUE(player.WaitUntil([&] { return Is(ActorStates::GarconFromBarmen); }, 10));
@@ -171,16 +199,26 @@ TEST_F(Waitress, TheLastDrinkTakenOffHerTrayOnHerWayOutMakesHerReactButNotOnHerW
     player.LookAt(player.EyePosition() + Vec3(0, 3, 0.1f));
     player.Press(Verb::Grab);
 
-    // On her way back, a drink that she collected is taken off without a word.
+    // On her way back, a drink that she collected is taken off without a word. She takes back what stood on the table,
+    // all but one of which are put away as if taken on the way; with nothing on the table, one is put on her tray.
     ASSERT_TRUE(player.WaitUntil([&] { return Is(ActorStates::GarconToBarmen); }, 80));
     player.Wait(0.6f);
     ASSERT_TRUE(Tray());
-    SceneObject& glass = Spawn(R"({"prefab": "prefabs/props/trays#beer"})");
-    IServable& collected = *glass.GetComponent<ServItem>();
-    collected.Serv(*Tray(), false);
-    glass.SetParent(&Tray()->ServContainerStatic(), Keep::LocalPose);
-    glass.SetLocalPose({{0.095f, 0.014f, 0}, {}});
-    ASSERT_NO_FATAL_FAILURE(TakeOff(glass));
+    std::vector<Ref<IServable>> collected = Tray()->ServItems();
+    for (size_t i = 1; i < collected.size(); ++i) {
+        Tray()->RemoveServable(*collected[i]);
+        collected[i]->UnServ();
+        collected[i]->Transform().SetActive(false);
+    }
+    if (collected.empty()) {
+        SceneObject& glass = Spawn(R"({"prefab": "prefabs/props/trays#beer"})");
+        IServable& servable = *glass.GetComponent<ServItem>();
+        servable.Serv(*Tray(), false);
+        glass.SetParent(&Tray()->ServContainerStatic(), Keep::LocalPose);
+        glass.SetLocalPose({{0.095f, 0.014f, 0}, {}});
+        collected.push_back(servable);
+    }
+    ASSERT_NO_FATAL_FAILURE(TakeOff(collected[0]->Transform()));
     ASSERT_TRUE(player.WaitUntil([&] { return TrayIsEmpty(); }, 1)) << "taken, and the tray still hers";
     player.Wait(1.5f);
     EXPECT_TRUE(Is(ActorStates::GarconToBarmen)) << "no reaction";

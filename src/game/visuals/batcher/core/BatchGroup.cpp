@@ -171,7 +171,7 @@ void BatchGroup::PostBatchUpdate() {
     for (int index = 0; index < ElementsCount(); ++index) {
         BatchableBehaviour* element = OwnElement(index);
         if (!element) continue;
-        element->DrawItself(_pool->SharedData(_slabHandle)[index].batchState == BatchState::CannotBeBatched);
+        element->UpdateBatchState();
         element->OnPostUpdate();
     }
     if (!SupportLODs()) return;

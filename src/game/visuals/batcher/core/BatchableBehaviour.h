@@ -55,6 +55,8 @@ private:
 
     void OnDestroy() override { DrawItself(true); }
     void OnRemoveFromGroup();
+    /// Draws itself exactly while its group cannot merge it.
+    void UpdateBatchState() { DrawItself(SharedData().batchState == BatchState::CannotBeBatched); }
     void DrawItself(bool itself);
 
     Ref<MeshRenderer> _renderer;

@@ -91,9 +91,8 @@ void LightSelector::Select(const Bounds& bounds, DrawLighting& result) const {
 
     _candidates.clear();
     for (const Source& source : _sources) {
+        if (!Reaches(source, bounds)) continue;
         const float nearness = 1 - bounds.DistanceSquared(source.position) * source.inverseRangeSquared;
-        if (nearness <= 0 || !source.reach.Intersects(bounds)) continue;
-        if (OnlyGrazes(bounds, source.room)) continue;
         _candidates.push_back({source.importance * Square(nearness), &source});
     }
     float threshold = 0;
@@ -106,6 +105,24 @@ void LightSelector::Select(const Bounds& bounds, DrawLighting& result) const {
         const float share = threshold > 0 ? InverseLerp(threshold, threshold * FadeRatio, candidate.score) : 1;
         Write(*candidate.source, share, bounds, result);
     }
+}
+
+bool LightSelector::Reaches(const Source& source, const Bounds& bounds) const {
+    const float nearness = 1 - bounds.DistanceSquared(source.position) * source.inverseRangeSquared;
+    return nearness > 0 && source.reach.Intersects(bounds) && !OnlyGrazes(bounds, source.room);
+}
+
+bool LightSelector::LitAlike(const Bounds& whole, const Bounds& part) const {
+    if (_zones.AmbienceAt(whole.center) != _zones.AmbienceAt(part.center)) return false;
+    size_t reaching = 0;
+    for (const Source& source : _sources) {
+        if (Reaches(source, whole)) {
+            ++reaching;
+        } else if (Reaches(source, part)) {
+            return false;
+        }
+    }
+    return reaching <= _maxLights;
 }
 
 void LightSelector::Write(const Source& source, float share, const Bounds& bounds, DrawLighting& result) {

@@ -16,6 +16,10 @@ public:
     /// Gathers the lights that reach into the view.
     void Prepare(const RenderScene& scene, const RenderView& view, int maxLights);
     void Select(const Bounds& bounds, DrawLighting& result) const;
+    /// Whether one draw of `whole`, which holds `part`, lights what lies within `part` as a draw of `part` alone
+    /// would: the same ambience, and every light that reaches either in full. A light that reaches `whole` but not
+    /// `part` adds nothing within `part`.
+    bool LitAlike(const Bounds& whole, const Bounds& part) const;
 
 private:
     struct Source {
@@ -34,6 +38,7 @@ private:
     };
 
     Source Describe(const Light& light, Vec3 eye) const;
+    bool Reaches(const Source& source, const Bounds& bounds) const;
     static void Write(const Source& source, float share, const Bounds& bounds, DrawLighting& result);
 
     ZoneMap _zones;

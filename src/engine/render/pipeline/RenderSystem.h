@@ -44,6 +44,9 @@ public:
     void DrawScreen(const RenderTexture* texture);
     void DrawCamera(Camera& camera, const RenderTexture& texture);
 
+    /// The lights of the view being drawn, as its passes find them.
+    const LightSelector& Lights() const { return _lights; }
+
     Bitmap Read(const RenderTexture& texture, int layer);
     void ReadAsync(const RenderTexture& texture, int layer, std::function<void(Bitmap)> onRead);
 

@@ -68,6 +68,8 @@ Bitmap Picture(Camera& camera, Vec2i size) {
     return picture.Read();
 }
 
+bool LitAlike(const Bounds& whole, const Bounds& part) { return TheSystem().Lights().LitAlike(whole, part); }
+
 const RenderStats& Stats() { return TheSystem().stats; }
 
 void CountDrawsByKind(bool enabled) {

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/base/Event.h"
+#include "engine/base/Geometry.h"
 #include "engine/render/material/PropertyBlock.h"
 #include "engine/render/pipeline/RenderPass.h"
 #include "engine/render/pipeline/RenderSettings.h"
@@ -34,6 +35,10 @@ void WarmUp(const Material& material);
 Bitmap Screenshot();
 /// Draws what a camera sees, enabled or not, without overlays.
 Bitmap Picture(Camera& camera, Vec2i size);
+
+/// For a pass that draws several things as one: whether, in the view being drawn, one draw of `whole` lights what
+/// lies within `part` just as a draw of `part` would (`LightSelector::LitAlike`).
+bool LitAlike(const Bounds& whole, const Bounds& part);
 
 /// Of the last frame or picture.
 const RenderStats& Stats();

@@ -7,6 +7,7 @@ namespace fernwick {
 void KqSkinnedMeshRenderer::Describe(Schema<KqSkinnedMeshRenderer>& schema) {
     schema.Field("autoInitialize", &KqSkinnedMeshRenderer::autoInitialize)
         .Field("materials", &KqSkinnedMeshRenderer::materials)
+        .Field("sharesDraws", &KqSkinnedMeshRenderer::sharesDraws)
         .Field("skinnedMeshRenderer", &KqSkinnedMeshRenderer::_skinnedMeshRenderer);
 }
 

@@ -31,6 +31,8 @@ public:
     /// Those given, or else whatever the renderer wears now.
     std::span<const Asset<Material>> Materials() const;
     const Ref<SkinnedMeshRenderer>& Renderer() const { return _skinnedMeshRenderer; }
+    /// Whether the skinner may draw it in one draw with others of the kind, whatever their meshes.
+    bool SharesDraws() const { return sharesDraws; }
 
 private:
     void Awake() override;
@@ -40,6 +42,9 @@ private:
 
     bool autoInitialize = true;              ///< Takes the renderer over as soon as it wakes.
     std::vector<Asset<Material>> materials;  ///< One a sub-mesh; empty to follow the renderer's own.
+    /// Drawn in one draw with the others that share draws and look and are lit alike, while it wears one material
+    /// and no blend shape: for the farthest level of a crowd, whose hair is then drawn where it grows, unswayed.
+    bool sharesDraws = false;
     Ref<SkinnedMeshRenderer> _skinnedMeshRenderer;
 
     std::vector<std::unique_ptr<BoneMark>> _bones;

@@ -8,7 +8,7 @@ namespace {
 class LODBlendshapes : public ActorBodyTest {};
 
 TEST_F(LODBlendshapes, TheFarMeshPuffsItsCheeksAsTheNearOneDoesWhileItIsShown) {
-    SceneObject& guest = Spawn(R"({"model": "models/people/guests/gamer", "position": [0, 0, 30],
+    SceneObject& guest = Spawn(R"({"model": "models/people/guests/gamer", "position": [0, 0, 10],
         "components": {"CullingGroupElement": {}, "LODBlendshapesShadowing": {"actorCullingModule": "."}}})");
     const Ref<SkinnedMeshRenderer> nearMesh = guest.Find("Mesh_LOD0")->GetComponent<SkinnedMeshRenderer>();
     const Ref<SkinnedMeshRenderer> farMesh = guest.Find("Mesh_LOD1")->GetComponent<SkinnedMeshRenderer>();

@@ -142,6 +142,82 @@ TEST_F(KqMeshSkinnerTest, DrawsNoneThatARoomsWallsOrABlackoutHide) {
     Rendering::CountDrawsByKind(false);
 }
 
+/// Two people of different meshes whose near meshes may share a draw, the one on the right under a red light that
+/// does not reach the other, so that what each is lit by shows.
+class SharedDrawsTest : public KqMeshSkinnerTest {
+protected:
+    SharedDrawsTest() {
+        Engine::Current().PostEvent(ResizeEvent{{128, 128}});
+        Spawn(
+            R"({"position": [1.6, 1.2, -1], "components": {"Light": {"color": "#ff2020", "intensity": 3, "range": 2}}})");
+        Rendering::CountDrawsByKind(true);
+    }
+    ~SharedDrawsTest() override { Rendering::CountDrawsByKind(false); }
+
+    /// The pair, and the picture and the skinner's draws that they make.
+    std::pair<Bitmap, int> Draw(bool shared) {
+        std::array<SceneObject*, 2> people{&Wearer({-0.8f, 0, 0}, "models/people/guests/tourist", shared),
+                                           &Wearer({0.8f, 0, 0}, "models/people/guests/punk", shared)};
+        RunFrames(2);
+        const Bitmap picture = Rendering::Screenshot();
+        const int draws = Rendering::Stats().byKind.at("KqMeshRenderingPass").draws;
+        for (SceneObject* person : people) person->Destroy();
+        RunFrames();
+        return {picture, draws};
+    }
+
+    /// Raised arms and a face at rest, in colours of its own.
+    static SceneObject& Wearer(Vec3 at, std::string_view model, bool shared) {
+        SceneObject& person = Spawn(fmt::format(R"({{"model": "{}", "position": [{}, {}, {}], "rotation": [0, 180, 0],
+            "components": {{"LodGroup": {{"distances": [100]}}}}, "children": {{"Mesh_LOD0": {{"components":
+            {{"KqSkinnedMeshRenderer": {{"sharesDraws": {}}}}}}}}}}})",
+                                                model, at.x, at.y, at.z, shared));
+        person.Find("**/RightUpperArm")->SetLocalRotation(Euler(0, 0, 70));
+        SkinnedMeshRenderer& mesh = *person.Find("Mesh_LOD0")->GetComponent<SkinnedMeshRenderer>();
+        const Asset<Material> own = mesh.SharedMaterial()->Clone();
+        own->SetColor("_SkinColor", at.x < 0 ? *Color::FromHex("#c08060") : *Color::FromHex("#f0d0b0"));
+        own->SetColor("_HairColor", at.x < 0 ? *Color::FromHex("#20c040") : *Color::FromHex("#6040a0"));
+        mesh.SetSharedMaterials({own});
+        return person;
+    }
+};
+
+TEST_F(SharedDrawsTest, DrawsThemInOneDrawJustAsEachAlone) {
+    const auto [alone, drawsAlone] = Draw(false);
+    const auto [together, drawsTogether] = Draw(true);
+    EXPECT_EQ(drawsAlone, 2);
+    EXPECT_EQ(drawsTogether, 1);
+    EXPECT_EQ(engine::test::CountDifferences(alone, together, 1.5f / 255), 0);
+}
+
+TEST_F(SharedDrawsTest, DrawsApartThoseThatLookOrAreLitOtherwise) {
+    SceneObject& left = Wearer({-0.8f, 0, 0}, "models/people/guests/tourist", true);
+    SceneObject& right = Wearer({0.8f, 0, 0}, "models/people/guests/punk", true);
+    const auto sharedDraws = [&] {
+        RunFrames();
+        Rendering::Screenshot();
+        return skinner->SharedDraws();
+    };
+    ASSERT_EQ(sharedDraws(), 1);
+    EXPECT_EQ(skinner->SharedRenderers(), 2);
+
+    SkinnedMeshRenderer& mesh = *right.Find("Mesh_LOD0")->GetComponent<SkinnedMeshRenderer>();
+    mesh.SharedMaterial()->SetColor("_FadeColor", *Color::FromHex("#ff000080"));
+    EXPECT_EQ(sharedDraws(), 0) << "fading";
+    mesh.SharedMaterial()->Remove("_FadeColor");
+    mesh.SetBlendShapeWeight(mesh.BlendShapeIndex("Smile"), 100);
+    EXPECT_EQ(sharedDraws(), 0) << "smiling";
+    mesh.SetBlendShapeWeight(mesh.BlendShapeIndex("Smile"), 0);
+    EXPECT_EQ(sharedDraws(), 1);
+
+    // More lights reach the two of them than one draw gets, though no more than that reach either.
+    for (int i = 0; i < Rendering::Settings().maxLights; ++i)
+        Spawn(R"({"position": [-1.8, 1, -1], "components": {"Light": {"intensity": 0.2, "range": 1.5}}})");
+    EXPECT_EQ(sharedDraws(), 0);
+    left.Destroy();
+    right.Destroy();
+}
+
 TEST_F(KqMeshSkinnerTest, RefusesWhatWouldNotFit) {
     for (int i = 0; i < KqMeshSkinner::MaxRenderersPerMesh; ++i) Held(1);
     {

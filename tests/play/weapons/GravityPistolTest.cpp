@@ -1,3 +1,4 @@
+#include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/renderers/LineRenderer.h"
 #include "game/grab/pickups/Pickup.h"
@@ -104,6 +105,41 @@ TEST_P(GravityPistolsOnProps, ALiftedBottleThatBreaksIsLetGoAndTheNextTargetIsTa
     player.Wait(0.2f);
     EXPECT_TRUE(pistol->IsLifting());
     player.Release(Verb::Hit);
+}
+
+TEST_P(GravityPistolsOnProps, ACarriedConeMetByAWallIsHeldAgainstItNotPulledIntoIt) {
+    TakeThePistol();
+    SceneObject& cone = Player::Find("Props/Janitor/Cone1");
+    player.PlaceAt({4.95f, 0, -10.7f}, 0);
+    player.LookAt(cone.Position() + Vec3(0, 0.2f, 0));
+    player.Wait(0.3f);
+    ASSERT_EQ(pistol->Nearest().Get(), &cone);
+    player.Hold(Verb::Hit);
+    player.Wait(0.2f);
+    ASSERT_TRUE(pistol->IsLifting());
+    // Held a metre ahead, up to the north wall west of the door and along it: beyond it lies the hall's lounge.
+    player.LookAt(player.EyePosition() + Vec3(0, 0, 1));
+    player.Wait(0.5f);
+    constexpr float WallFace = -8.1f;
+    float holdFurthest = -Infinity, coneFurthest = -Infinity;
+    const auto watch = [&] {
+        holdFurthest = Max(holdFurthest, pistol->HoldPoint()->Position().z);
+        coneFurthest = Max(coneFurthest, cone.GetComponent<Collider>()->WorldBounds().Max().z);
+        return false;
+    };
+    EXPECT_TRUE(player.WalkTo({4.95f, 0, -8.7f}, 0.2f));
+    (void)player.WaitUntil(watch, 1);
+    for (int frame = 0; frame < 40; ++frame) {
+        player.Turn({-1.5f, 0});
+        (void)player.WaitUntil(watch, 0.02f);
+    }
+    player.TakePicture("gadgets_gravity_wall");
+    EXPECT_TRUE(pistol->IsLifting()) << "still held";
+    EXPECT_LE(holdFurthest, WallFace + 0.01f) << "the hold went into the wall";
+    EXPECT_LT(coneFurthest, WallFace + 0.05f) << "pressed into the wall";
+    player.Release(Verb::Hit);
+    EXPECT_TRUE(player.WaitUntil([&] { return cone.GetComponent<Pickup>()->RigidbodyRoot()->IsSleeping(); }, 3));
+    EXPECT_LT(cone.Position().z, WallFace) << "let go, it drops in the room";
 }
 
 class GravityPistolsOnGuests : public GravityPistols {};

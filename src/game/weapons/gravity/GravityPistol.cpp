@@ -158,12 +158,18 @@ void GravityPistol::UpdateStep(float deltaTime) {
             _ringSmall->SetLocalRotation(_ringSmall->LocalRotation() *
                                          AngleAxis(-360 * deltaTime * _smallRingRotateSpeed, Vector::Forward));
         _nearest = _grabbedPickup->Owner();
-        const Vec3 goal = aim.origin + aim.direction * _distanceOnGrabTransform;
+        // Pulled on the spring towards a point inside a wall, or beyond one, what hangs on it would be pressed into it
+        // ever harder: the goal stops at whatever wall the aim meets, and the hold at any on its way there from the
+        // thing's middle. Swung at a wall, a thing still strikes it; held against one, it leans on it no harder than
+        // its own thickness lets the spring pull.
+        const Vec3 goal = ClearOfWalls(aim.origin, aim.origin + aim.direction * _distanceOnGrabTransform);
         const Vec3 from = _grabbedPickup->Owner().Position();
         const Vec3 toGoal = goal - from;
         const float step = _moveGrabbedSpeed * deltaTime;
         const float far = Length(toGoal);
-        const Vec3 hold = far <= step || far <= 0 ? goal : from + toGoal / far * step;
+        const Vec3 towards = far <= step || far <= 0 ? goal : from + toGoal / far * step;
+        const Vec3 centre = LiftedCentre();
+        const Vec3 hold = from + (ClearOfWalls(centre, centre + (towards - from)) - centre);
         if (_connectPoint) {
             if (const Ref<RigidBody> body = _connectPoint->GetComponent<RigidBody>())
                 body->MovePosition(hold);
@@ -331,6 +337,18 @@ void GravityPistol::ReactActor(Actor& actor) {
         return;
     if (const Ref<IPersonalityReaction> reaction = actor.TryGetModule<IPersonalityReaction>())
         reaction->Reaction(true, true, false, false);
+}
+
+Vec3 GravityPistol::LiftedCentre() const {
+    if (_grabbedPickup->IsRigidbody() && _grabbedPickup->RigidbodyRoot())
+        return _grabbedPickup->RigidbodyRoot()->WorldCenterOfMass();
+    if (_grabbedPickup->ArticulationRoot()) return _grabbedPickup->ArticulationRoot()->WorldCenterOfMass();
+    return _grabbedPickup->Owner().Position();
+}
+
+Vec3 GravityPistol::ClearOfWalls(Vec3 from, Vec3 to) const {
+    const std::optional<RaycastHit> wall = Physics::Linecast(from, to, {_blockMask, Triggers::Ignore});
+    return wall ? wall->point : to;
 }
 
 void GravityPistol::OnGrabbedDisabled() { OnUnpressed(); }

@@ -50,6 +50,8 @@ public:
     /// What the pistol would take now, or what it holds.
     Ref<SceneObject> Nearest() const { return _nearest; }
     Ref<engine::LineRenderer> Line() const { return _line; }
+    /// The point that the spring pulls what it holds towards.
+    Ref<SceneObject> HoldPoint() const { return _connectPoint; }
 
 private:
     void Inject(Container& services) override;
@@ -70,6 +72,10 @@ private:
     bool CheckForActor(SceneObject& target);
     void CheckForReactionActor(SceneObject& target);
     void ReactActor(Actor& actor);
+    /// `to`, or where the way to it from `from` first meets a wall.
+    Vec3 ClearOfWalls(Vec3 from, Vec3 to) const;
+    /// The middle of the lifted body, which no wall may come between and the hold.
+    Vec3 LiftedCentre() const;
     void DisableOutlineOnNearestPickup();
     void OnGrabbedDisabled();
     Ref<SceneObject> FindNearestTransformKNN(std::span<const RaycastHit> hits, Vec3 fromPosition) const;

@@ -94,6 +94,32 @@ TEST_F(Lighting, LightsBeyondTheBudgetFadeInsteadOfPopping) {
     EXPECT_EQ(last.r, 0);
 }
 
+TEST_F(Lighting, CopiesOfAMeshShareADrawWhereOneDrawLightsEachAsItsOwnWould) {
+    PlaceFloor({1, 0, -1}, 0.5f);
+    MeshRenderer& other = PlaceFloor({1, 0, 1}, 0.5f);
+    PlaceLight({1, 0.5f, -1}, Color::Red, 1.2f);  // short of the other
+    Rendering::CountDrawsByKind(true);
+    const auto draws = [] { return Rendering::Stats().byKind.at("MeshRenderer").draws; };
+    const Bitmap together = Rendering::Screenshot();
+    EXPECT_EQ(draws(), 1);
+    EXPECT_GT(At(together, {1, 0, -1}).r, 0.5f);
+    other.Properties().SetFloat("_Glow", 0);
+    const Bitmap apart = Rendering::Screenshot();
+    EXPECT_EQ(draws(), 2) << "with properties of its own";
+    EXPECT_EQ(CountDifferences(together, apart, 0), 0);
+
+    other.Properties().Clear();
+    other.Owner().SetPosition({-1, 0, 1});
+    Rendering::Screenshot();
+    EXPECT_EQ(draws(), 2) << "in another room's ambience";
+    other.Owner().SetPosition({1, 0, 1});
+    PlaceLight({1, 0.5f, 1}, Color::Green, 1.2f);
+    Rendering::Settings().maxLights = 1;
+    Rendering::Screenshot();
+    EXPECT_EQ(draws(), 2) << "more lights on the two than one draw gets";
+    Rendering::CountDrawsByKind(false);
+}
+
 TEST_F(Lighting, EveryMaterialAndListedVariantCompiles) {
     Engine::Current().SetDrawsMainCamera(true);
     for (const std::string& address : Assets::List("materials", ".json")) {

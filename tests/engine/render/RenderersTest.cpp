@@ -80,8 +80,9 @@ TEST_F(Renderers, OneDrawnElsewhereIsLeftOutButStillSeen) {
 }
 
 TEST_F(Renderers, AThousandOfThemAreDrawnWithoutAllocating) {
+    // Each in a material of its own, so that none is drawn as a copy of another, whose instances the driver keeps.
     const Asset<Material> material = Assets::Load<Material>("materials/toon");
-    for (int i = 0; i < 1000; ++i) PlaceQuad(material, {i % 40 * 0.1f - 2, i / 40 * 0.1f - 1, 0}, 0.05f);
+    for (int i = 0; i < 1000; ++i) PlaceQuad(material->Clone(), {i % 40 * 0.1f - 2, i / 40 * 0.1f - 1, 0}, 0.05f);
     Spawn(R"({"position": [0, 0, -1], "components": {"Light": {}, "LightZone": {}}})");
     Rendering::Settings() = {};
     Engine::Current().SetDrawsMainCamera(true);

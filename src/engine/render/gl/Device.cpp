@@ -211,6 +211,12 @@ void Device::ReportErrors() {
 
 void Device::Finish() { glFinish(); }
 
+bool Device::LightsPerPixel(const DrawCall& draw) {
+    return DeviceShader::Of(*draw.material->GetShader()).pixelLights &&
+           DeviceMesh::Of(*draw.mesh).TypicalTriangleArea(*draw.mesh) * AreaScale(draw.transform) >
+               LargestVertexLitTriangle;
+}
+
 KeywordMask Device::ChooseVariant(const DrawCall& draw, const DrawLighting& lighting, DeviceMesh& mesh) const {
     const Shader& shader = *draw.material->GetShader();
     const DeviceShader& variants = DeviceShader::Of(shader);

@@ -43,6 +43,8 @@ public:
 
     void Clear(std::optional<Color> color, bool depth, bool stencil);
     void Draw(const DrawCall& draw, const DrawLighting& lighting);
+    /// Whether a plain draw of it would be lit pixel by pixel, which an instanced one never is.
+    bool LightsPerPixel(const DrawCall& draw);
     /// What the draws that follow count as in the counts by kind; the text must last until the next call.
     void SetDrawKind(std::string_view kind) { _drawKind = kind; }
     /// Draws one triangle over the whole target, whose positions are in clip space.

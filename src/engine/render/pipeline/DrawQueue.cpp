@@ -54,9 +54,12 @@ void DrawQueue::Flush(int lastQueue, gl::Device& device, const LightSelector& li
     while (_next < _keys.size() && _keys[_next].queue <= lastQueue) {
         Entry& entry = _entries[_keys[_next++].entry];
         if (entry.unseen) continue;
-        entry.call.instances = TakeInstances(entry);
+        Bounds bounds = entry.bounds;
+        entry.call.instances =
+            entry.instanceCount > 0 ? TakeInstances(entry) : TakeCopies(entry, device, lights, bounds);
+        if (!entry.call.instances.empty() && entry.instanceCount == 0) entry.call.transform = Mat4(1);
         entry.call.pieces = std::span(_pieces).subspan(entry.firstPiece, entry.pieceCount);
-        if (entry.call.material->GetShader()->IsLit()) lights.Select(entry.bounds, lighting);
+        if (entry.call.material->GetShader()->IsLit()) lights.Select(bounds, lighting);
         device.SetDrawKind(entry.kind);
         device.Draw(entry.call, lighting);
     }
@@ -69,6 +72,46 @@ bool DrawQueue::CanMerge(const Entry& first, const Entry& next) {
     return next.instanceCount > 0 && a.mesh == b.mesh && a.material == b.material && a.subMesh == b.subMesh &&
            a.properties == b.properties && a.deformed == b.deformed && a.transform == b.transform &&
            a.scissor == b.scissor && !a.range && !b.range && next.pieceCount == 0 && !a.material->GetShader()->IsLit();
+}
+
+// Only lit shaders, as some unlit ones read more of an instance than its matrix and colour; not one lit pixel by
+// pixel, which a copy would not be; and not one turned inside out, whose triangles a copy would show from behind.
+bool DrawQueue::MayCopy(const Entry& entry, gl::Device& device) {
+    const DrawCall& call = entry.call;
+    const Shader& shader = *call.material->GetShader();
+    return !entry.unseen && entry.instanceCount == 0 && entry.pieceCount == 0 && !call.range && !call.deformed &&
+           !call.gpuSkinning && call.material->Queue() <= RenderQueue::LastOpaque && shader.IsLit() &&
+           shader.Keyword("INSTANCED") != 0 && glm::determinant(Mat3(call.transform)) > 0 &&
+           !device.LightsPerPixel(call);
+}
+
+// The copies are drawn where the first is in the order, and the order keeps draws of one material together within
+// each stretch of distance, so the picture is the same: the lights that reach one copy are those that it had alone,
+// and those that reach only the others add nothing to it.
+std::span<const DrawInstance> DrawQueue::TakeCopies(const Entry& first, gl::Device& device, const LightSelector& lights,
+                                                    Bounds& bounds) {
+    if (!MayCopy(first, device)) return {};
+    const DrawCall& a = first.call;
+    _copies.assign(1, &first);
+    while (_next < _keys.size()) {
+        const Entry& next = _entries[_keys[_next].entry];
+        const DrawCall& b = next.call;
+        if (a.mesh != b.mesh || a.material != b.material || a.subMesh != b.subMesh || a.properties != b.properties ||
+            a.scissor != b.scissor || !MayCopy(next, device)) {
+            break;
+        }
+        Bounds whole = bounds;
+        whole.Encapsulate(next.bounds);
+        const auto litAlike = [&](const Entry* copy) { return lights.LitAlike(whole, copy->bounds); };
+        if (!litAlike(&next) || !std::ranges::all_of(_copies, litAlike)) break;
+        bounds = whole;
+        _copies.push_back(&next);
+        ++_next;
+    }
+    if (_copies.size() < 2) return {};
+    _merged.clear();
+    for (const Entry* copy : _copies) _merged.push_back({copy->call.transform, Color::White, Vec4()});
+    return _merged;
 }
 
 std::span<const DrawInstance> DrawQueue::TakeInstances(const Entry& first) {

@@ -40,9 +40,8 @@ Ref<IItem> ItemFinderService::TryFindItemAtScreenPoint(Vec2 screenPosition) {
 constexpr float BodySkin = 0.05f;
 
 ItemFinderService::Found ItemFinderService::FindClosestItem(const Ray& ray) {
-    const std::optional<RaycastHit> hit = Physics::Raycast(ray, _config->maxDistance, _config->gripLayerMask);
-    Found found = hit ? TryGetItemFromHit(*hit) : Found{};
-    if (found.item && IsOccluded(hit->point)) found = {};
+    std::optional<RaycastHit> hit;
+    const Found found = TryFindItemByRaycast(ray, hit);
     if (!found.item) return FindItemBySphereCast(ray, _config->radius, _config->maxDistance, _config->gripLayerMask);
     if (_config->bodyLayerMask.Contains(hit->collider->Owner().Layer())) return found;
     // Only a body before what the ray met, so that a stool standing in front of one is still the stool; and only one
@@ -51,6 +50,12 @@ ItemFinderService::Found ItemFinderService::FindClosestItem(const Ray& ray) {
     const Found body =
         FindItemBySphereCast(ray, BodySkin, hit->distance, _config->bodyLayerMask, hit->distance - BodySkin);
     return body.item ? body : found;
+}
+
+ItemFinderService::Found ItemFinderService::TryFindItemByRaycast(const Ray& ray, std::optional<RaycastHit>& hit) {
+    hit = Physics::Raycast(ray, _config->maxDistance, _config->gripLayerMask);
+    const Found found = hit ? TryGetItemFromHit(*hit) : Found{};
+    return found.item && !IsOccluded(hit->point) ? found : Found{};
 }
 
 ItemFinderService::Found ItemFinderService::FindItemBySphereCast(const Ray& ray, float radius, float maxDistance,

@@ -39,6 +39,8 @@ private:
     void Inject(Container& services) override;
     void Update() override;
     Found FindClosestItem(const Ray& ray);
+    /// The item that the centre ray meets first, unless it is unavailable or hidden; `hit` is what the ray met.
+    Found TryFindItemByRaycast(const Ray& ray, std::optional<RaycastHit>& hit);
     /// The hit nearest the aim line; with `nearerThan`, only those whose point lies closer along the ray.
     Found FindItemBySphereCast(const Ray& ray, float radius, float maxDistance, LayerMask mask,
                                float nearerThan = Infinity);

@@ -1,0 +1,59 @@
+#include "engine/physics/ConfigurableJoint.h"
+#include "engine/physics/RigidBody.h"
+#include "game/aquarium/shark/Shark.h"
+#include "game/grab/pickups/Pickup.h"
+
+// How the swimming shark's parts ride its animation: while it swims free they are kinematic and laid along the
+// animated copy, so that the physics has nothing to solve for them.
+
+namespace fernwick {
+
+bool Shark::CanRideAnimation() const {
+    return _animationState == AnimationState::Swim && _rigidbody && _rigidbody->IsKinematic() &&
+           _animationWeight >= 1 && _targetAnimationWeight >= 1 && !_isHitStunned && !_isActorAttached &&
+           !_isOutsideActivitySuppressed && !IsGrabbed();
+}
+
+void Shark::SetRiding(bool riding) {
+    if (riding == _isRiding) return;
+    _isRiding = riding;
+    for (const size_t i : _ridingBones) {
+        const Ref<Pickup> part = _ragdollBones[i] ? _ragdollBones[i]->GetComponent<Pickup>() : nullptr;
+        if (!part) continue;
+        if (riding) {
+            part->Arbiter().Claim(&_rideClaim, {.reason = PickupHolding::Kept, .mode = BodyMode::Kinematic});
+        } else {
+            part->Arbiter().Release(&_rideClaim);
+        }
+    }
+}
+
+void Shark::FixedStep(float) {
+    SetRiding(CanRideAnimation());
+    PoseRidingParts();
+}
+
+void Shark::PoseRidingParts() {
+    if (!_isRiding) return;
+    // The copy hangs below the head's object, which shows where the head was; the parts go where it is going.
+    const Pose toHead = _rigidbody->Destination() * Inverse(Owner().WorldPose());
+    for (const size_t i : _ridingBones) {
+        const Ref<RigidBody>& body = _moveableRigidbodies[i];
+        if (!body || !body->IsKinematic()) continue;
+        Pose pose = toHead * _animationBones[i]->WorldPose();
+        if (&_mouthJoint->Owner() == _ragdollBones[i].Get()) pose = pose * MouthPose();
+        body->Move(pose);
+    }
+}
+
+// The turn that the jaw's drive would give it, about its anchor, in the jaw's own space.
+Pose Shark::MouthPose() const {
+    const Vec3 x = Normalized(_mouthJoint->GetAxis());
+    const Vec3 z = Normalized(Cross(x, _mouthJoint->SecondaryAxis()));
+    const Quat frame = LookRotation(z, Cross(z, x));
+    const Quat turn = frame * _currentTargetMouthRotation * Inverse(frame);
+    const Vec3 anchor = _mouthJoint->Anchor();
+    return {anchor - turn * anchor, turn};
+}
+
+}  // namespace fernwick

@@ -23,6 +23,7 @@
 #include "game/props/food/Food.h"
 #include "game/spatial/activity/ObjectActivityController.h"
 #include "game/spatial/distance/DistanceCheckAgent.h"
+#include "game/spatial/distance/DistanceCheckArea.h"
 #include "play/support/Guests.h"
 #include "play/support/PlayTest.h"
 
@@ -52,6 +53,34 @@ protected:
         return _damage;
     }
     int _damage = 0;
+
+    /// Waits at the hatch for the shark to nose up to it from the south, straight, so that its body lies behind the way
+    /// out, and takes it by whatever part is nearest to the crosshair.
+    [[nodiscard]] bool TakeItByTheHeadAtTheHatch() {
+        Shark& shark = TheShark();
+        StandAtTheHatch();
+        const SceneObject& tail = shark.TailAgent()->Owner();
+        if (!player.WaitUntil(
+                [&] {
+                    const Vec3 at = shark.Owner().Position();
+                    const Vec3 nose = shark.Owner().Rotation() * Vec3(-1, 0, 0);
+                    return Distance(at, Vec3(-11.62f, 1.3f, 0.7f)) < 0.25f && nose.z > 0.8f &&
+                           at.z - tail.Position().z > 0.8f;
+                },
+                120))
+            return false;
+        player.LookAt(shark.Owner().Position());
+        player.Wait(0.1f);
+        player.Press(Verb::Grab);
+        return player.WaitUntil([&] { return shark.IsGrabbed(); }, 1);
+    }
+    /// The rooms' zones, which the club's walls bound.
+    static bool InsideTheClub(Vec3 point) {
+        return std::ranges::any_of(Player::Find("Zones").Children(), [&](const SceneObject* zone) {
+            const Ref<DistanceCheckArea> area = zone->GetComponent<DistanceCheckArea>();
+            return area && area->GetWorldBounds().Contains(point);
+        });
+    }
 
     /// A guest of the hall who has nothing to do but `activity`, from the prefab `state` of the guests' social ones.
     Actor& GuestWhoOnly(std::string_view activity, std::string_view state) {
@@ -227,21 +256,7 @@ TEST_F(SharkInTank, ABittenHandPulledHardTearsFree) {
 
 TEST_F(SharkInTank, HauledOutThroughTheHatchItGoesLimpAndLetGoItIsBackSwimming) {
     Shark& shark = TheShark();
-    StandAtTheHatch();
-    // Wait for the shark to nose up to the hatch from the south, straight, so that its body lies behind the way out,
-    // then take it by whatever part is nearest to the crosshair.
-    const SceneObject& tail = shark.TailAgent()->Owner();
-    ASSERT_TRUE(player.WaitUntil(
-        [&] {
-            const Vec3 at = shark.Owner().Position();
-            const Vec3 nose = shark.Owner().Rotation() * Vec3(-1, 0, 0);
-            return Distance(at, Vec3(-11.62f, 1.3f, 0.7f)) < 0.25f && nose.z > 0.8f && at.z - tail.Position().z > 0.8f;
-        },
-        120));
-    player.LookAt(shark.Owner().Position());
-    player.Wait(0.1f);
-    player.Press(Verb::Grab);
-    ASSERT_TRUE(player.WaitUntil([&] { return shark.IsGrabbed(); }, 1));
+    ASSERT_TRUE(TakeItByTheHeadAtTheHatch());
     EXPECT_EQ(shark.CurrentAnimationState(), Shark::AnimationState::Grab);
 
     // Backing off the step into the nook hauls it through the flaps, which swing open before it.
@@ -289,6 +304,27 @@ TEST_F(SharkInTank, HauledOutThroughTheHatchItGoesLimpAndLetGoItIsBackSwimming) 
     EXPECT_TRUE(shark.GetComponent<ObjectActivityController>()->IsActive() &&
                 shark.GetComponent<SharkBiteDetector>()->IsStepping())
         << "back in the water it stays awake while the player stands by, and will bite him again";
+}
+
+// Only its joints tie its parts to the one in the hand, and they would drag the others through a wall.
+TEST_F(SharkInTank, CarriedRoundTheKeepersNookItIsLetGoBeforeItsPartsGoThroughTheWalls) {
+    Shark& shark = TheShark();
+    ASSERT_TRUE(TakeItByTheHeadAtTheHatch());
+    player.Steer({0, -1});
+    ASSERT_TRUE(player.WaitUntil([&] { return Mind().IsSharkOutsideAquarium(); }, 2)) << "out of the water";
+    player.Wait(0.3f);
+    // Off to the side along the nook's north wall, turning the while, as somebody making for the door.
+    player.Steer({1, 0});
+    int outside = 0;
+    for (int frame = 0; frame < 150; ++frame) {
+        player.Turn({2, 0});
+        player.Wait(1.0f / 60);
+        for (const Ref<RigidBody>& part : shark.Rigidbodies()) outside += !InsideTheClub(part->Position());
+    }
+    player.Steer({});
+    EXPECT_EQ(outside, 0) << "none of its parts went through a wall";
+    EXPECT_FALSE(shark.IsGrabbed()) << "the hand let go as they met one";
+    EXPECT_TRUE(player.WaitUntil([&] { return Water().IsContainShark(); }, 4)) << "and it is soon back in the tank";
 }
 
 TEST_F(SharkInTank, AShotThroughTheHatchStunsTheSwimmingSharkForTwoSecondsAndThenItSwimsOn) {

@@ -2,6 +2,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/RigidBody.h"
@@ -72,6 +73,7 @@ void Shark::Describe(Schema<Shark>& schema) {
         .Field("outsideSettleStableDuration", &Self::_outsideSettleStableDuration)
         .Field("outsideSettleLinearVelocityThreshold", &Self::_outsideSettleLinearVelocityThreshold)
         .Field("outsideSettleAngularVelocityThreshold", &Self::_outsideSettleAngularVelocityThreshold)
+        .Field("sceneryGiveWayDepth", &Self::_sceneryGiveWayDepth)
         .AfterRead(&Self::AfterRead);
 }
 
@@ -417,6 +419,15 @@ void Shark::OnPartGrabbed(GripBase&, HandType) {
 }
 
 void Shark::OnPartUngrabbed(GripBase&) { OnUngrabbed(); }
+
+// Only what stands for good counts: the walls, the floor, the tank. The player and the guests walk into it, and loose
+// things and the hatch's flaps give way by themselves.
+void Shark::FeelScenery(const Collision& hit) {
+    if (hit.otherBody || hit.otherCollider.As<CharacterController>()) return;
+    float deepest = 0;
+    for (const ContactPoint& point : hit.Points()) deepest = std::min(deepest, point.separation);
+    if (-deepest > _sceneryGiveWayDepth) OnPressedIntoScenery();
+}
 
 void Shark::RespawnAt(Vec3 position, Quat rotation) {
     CancelHitStun();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/assets/Asset.h"
+#include "engine/physics/Collision.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/tweens/Tween.h"
 #include "game/core/Game.h"
@@ -35,7 +36,10 @@ class SharkEyesModule;
 /// animation weight. While it swims its head is kinematic and whoever steers it moves it; taken by the player, shot
 /// or lying outside the water it goes loose. It also opens and shuts its jaw, is stunned by a shot, settles when it
 /// is left lying outside, and is put back where it started.
-class Shark final : public Component, public IGravityPistolAffectable, public IGunAffectable {
+class Shark final : public Component,
+                    public IGravityPistolAffectable,
+                    public IGunAffectable,
+                    public ICollisionListener {
 public:
     static void Describe(Schema<Shark>& schema);
 
@@ -49,6 +53,9 @@ public:
     Event<> OnHitStunEnded;
     /// Before anything else that a shot does.
     Event<> OnForceReleaseBite;
+    /// One of its parts is pressed into a wall or the floor further than it gives: whatever drags it there, a hand
+    /// that holds it or jaws shut on a hand, lets go before the part goes through.
+    Event<> OnPressedIntoScenery;
 
     Ref<SceneObject> FocusPoint() const { return _focusPoint; }
     float FocusDistance() const { return _focusDistance; }
@@ -131,6 +138,10 @@ public:
     void GunAffect(IGun& gun, const RaycastHit& hit, float force, Vec3 direction) override;
     void GravityPistolAffect(Pickup& pickup) override;
     void GravityPistolAffectStop(Pickup& pickup) override;
+    /// A contact of the head's or of a part's; only scenery, pressed deeper than `sceneryGiveWayDepth`, counts.
+    void FeelScenery(const Collision& hit);
+    void OnCollisionEnter(const Collision& hit) override { FeelScenery(hit); }
+    void OnCollisionStay(const Collision& hit) override { FeelScenery(hit); }
 
     /// The per-frame step, with its frame time; tests call it to step it on its own.
     void Tick(float deltaTime);
@@ -203,6 +214,7 @@ private:
     float _outsideSettleStableDuration = 0.35f;
     float _outsideSettleLinearVelocityThreshold = 0.2f;
     float _outsideSettleAngularVelocityThreshold = 1;
+    float _sceneryGiveWayDepth = 0.05f;  ///< Metres.
 
     // Found at creation
     Ref<PersistentUpdateService> _persistentUpdateService;

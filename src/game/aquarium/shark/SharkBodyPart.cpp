@@ -14,4 +14,8 @@ void SharkBodyPart::GravityPistolAffectStop(Pickup& pickup) {
     if (_shark) _shark->GravityPistolAffectStop(pickup);
 }
 
+void SharkBodyPart::OnCollisionStay(const Collision& hit) {
+    if (_shark) _shark->FeelScenery(hit);
+}
+
 }  // namespace fernwick

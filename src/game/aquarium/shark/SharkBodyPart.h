@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/physics/Collision.h"
 #include "game/core/Game.h"
 #include "game/grab/pickups/IGravityPistolAffectable.h"
 
@@ -8,8 +9,9 @@ namespace fernwick {
 class Shark;
 
 /// One of the shark's loose parts (jaw, body, hips, tail). The gravity pistol tells only the part it lifts; this
-/// passes that on, so that the shark knows it is held whichever part hangs from the pistol.
-class SharkBodyPart final : public Component, public IGravityPistolAffectable {
+/// passes that on, so that the shark knows it is held whichever part hangs from the pistol. It also tells the shark
+/// when the part is pressed into a wall or the floor.
+class SharkBodyPart final : public Component, public IGravityPistolAffectable, public ICollisionListener {
 public:
     static void Describe(Schema<SharkBodyPart>& schema);
 
@@ -17,6 +19,8 @@ public:
 
     void GravityPistolAffect(Pickup& pickup) override;
     void GravityPistolAffectStop(Pickup& pickup) override;
+    void OnCollisionEnter(const Collision& hit) override { OnCollisionStay(hit); }
+    void OnCollisionStay(const Collision& hit) override;
 
 private:
     Ref<Shark> _shark;

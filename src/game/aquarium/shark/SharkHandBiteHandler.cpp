@@ -12,6 +12,7 @@
 #include "game/core/update/PersistentUpdateService.h"
 #include "game/grab/hand/HandsGrabber.h"
 #include "game/grab/pickups/Pickup.h"
+#include "game/grab/rig/HandColliderHumanoid.h"
 #include "game/guests/fights/FightCreator.h"
 #include "game/spatial/activity/ObjectActivityController.h"
 
@@ -70,12 +71,19 @@ void SharkHandBiteHandler::OnEnable() {
         _biteDetector->OnActorBoneDetected.Add(
             this, [this](RigidBody& body, Collider& collider) { return HandleBoneDetected(body, collider); });
     }
-    if (_shark) _shark->OnForceReleaseBite.Add(this, &SharkHandBiteHandler::ForceRelease);
+    if (_shark) {
+        _shark->OnForceReleaseBite.Add(this, &SharkHandBiteHandler::ForceRelease);
+        // Jaws shut on a hand that walks off drag the shark after it: they let go before its parts go into a wall.
+        _shark->OnPressedIntoScenery.Add(this, &SharkHandBiteHandler::ForceRelease);
+    }
 }
 
 void SharkHandBiteHandler::OnDisable() {
     if (_biteDetector) _biteDetector->OnActorBoneDetected.Remove(this);
-    if (_shark) _shark->OnForceReleaseBite.Remove(this, &SharkHandBiteHandler::ForceRelease);
+    if (_shark) {
+        _shark->OnForceReleaseBite.Remove(this, &SharkHandBiteHandler::ForceRelease);
+        _shark->OnPressedIntoScenery.Remove(this, &SharkHandBiteHandler::ForceRelease);
+    }
     if (_isBiting) ForceRelease();
 }
 
@@ -122,9 +130,9 @@ Routine SharkHandBiteHandler::BiteSequence(Ref<RigidBody> hand) {
 
     _bittenHandRb = hand;
     hand->SetDetectCollisions(false);
-    // The player's hand lets go of what it held.
-    if (_handsGrabber && hand->Owner().GetComponentInParent<HandsGrabber>() == _handsGrabber &&
-        _handsGrabber->IsGrabbed())
+    // The player's right hand lets go of what it held.
+    const Ref<HandColliderHumanoid> fingers = hand->GetComponent<HandColliderHumanoid>();
+    if (_handsGrabber && fingers && fingers->GetHandType() == HandType::Right && _handsGrabber->IsGrabbed())
         _handsGrabber->Drop(HandType::Right, false, false);
 
     // The hand is pulled to the mouth by springs that stiffen over the ramp, so that a hard pull can stretch them.
@@ -229,18 +237,28 @@ void SharkGrabbedState::Describe(Schema<SharkGrabbedState>& schema) {
     schema.Field("aquariumZones", &SharkGrabbedState::_aquariumZones);
 }
 
+void SharkGrabbedState::Inject(Container& services) { _handsGrabber = services.TryResolve<HandsGrabber>(); }
+
 void SharkGrabbedState::Awake() { _shark = GetComponent<Shark>(); }
 
 void SharkGrabbedState::OnEnable() {
     if (!_shark) return;
     _shark->OnGrabbed.Add(this, &SharkGrabbedState::OnGrabbed);
     _shark->OnUngrabbed.Add(this, &SharkGrabbedState::OnUngrabbed);
+    _shark->OnPressedIntoScenery.Add(this, &SharkGrabbedState::GiveWay);
 }
 
 void SharkGrabbedState::OnDisable() {
     if (!_shark) return;
     _shark->OnGrabbed.Remove(this, &SharkGrabbedState::OnGrabbed);
     _shark->OnUngrabbed.Remove(this, &SharkGrabbedState::OnUngrabbed);
+    _shark->OnPressedIntoScenery.Remove(this, &SharkGrabbedState::GiveWay);
+}
+
+void SharkGrabbedState::GiveWay() {
+    if (!_handsGrabber) return;
+    const Ref<Pickup> held = _handsGrabber->GrabbedPickup();
+    if (held && std::ranges::count(_shark->Pickups(), held) > 0) _handsGrabber->Drop();
 }
 
 bool SharkGrabbedState::IsSharkInWater() const {

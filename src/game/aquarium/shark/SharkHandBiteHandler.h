@@ -76,7 +76,8 @@ private:
 };
 
 /// Switches the shark between its ways of being when the player takes it and lets it go: held, swimming again in the
-/// water, or flopping where it was dropped outside.
+/// water, or flopping where it was dropped outside. The hand that holds it lets go before it drags a part of it into a
+/// wall: only its joints tie the parts to the part in the hand, and they would pull them through.
 class SharkGrabbedState final : public Component {
 public:
     static void Describe(Schema<SharkGrabbedState>& schema);
@@ -87,10 +88,13 @@ private:
     void OnDisable() override;
     void OnGrabbed();
     void OnUngrabbed();
+    void GiveWay();
     bool IsSharkInWater() const;
+    void Inject(Container& services) override;
 
     std::vector<Ref<AquariumZone>> _aquariumZones;
     Ref<Shark> _shark;
+    Ref<HandsGrabber> _handsGrabber;
 };
 
 /// Tells whether a hand holds the shark.

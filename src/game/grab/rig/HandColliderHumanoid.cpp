@@ -46,6 +46,8 @@ void HandColliderHumanoid::BuildChain(const HandTransform::Chain& bones) {
         capsule.SetRadius(_capsuleRadius);
         capsule.SetHeight(2 * (Length(center) + _capsuleRadius));
         if (_physicMaterial) capsule.SetMaterial(_physicMaterial);
+        // A hand starts with its collisions off, as it says: its fingers are found, but push nothing aside.
+        capsule.SetTrigger(!_isCollisionEnabled);
 
         _segments.push_back({bones[index], capsule, index == 0});
         object.SetLocalPose(LocalPoseOf(_segments.back()));

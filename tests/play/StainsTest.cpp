@@ -1,4 +1,5 @@
 #include "engine/audio/Audio.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/pipeline/Camera.h"
 #include "engine/ui/Image.h"
@@ -336,6 +337,59 @@ TEST_F(Stains, EachLiesOnFreeFloorInAZoneThatKeepsIt) {
             const Vec3 point = place.TransformPoint(offset);
             EXPECT_FALSE(Physics::Linecast(point + Vec3(0, 2.2f, 0), point, fixtures))
                 << place.Parent()->Name() << "/" << place.Name();
+        }
+    }
+}
+
+// Where two stains at one height share floor, the mop's look meets the nearer of them, and strokes meant for the
+// other wipe that one instead: from some side the other can never be finished.
+TEST_F(Stains, NoTwoAtOneHeightShareFloor) {
+    struct Square {
+        const SceneObject* place;
+        std::array<Vec2, 4> corners;
+    };
+    std::vector<Square> squares;
+    for (Dirt* dirt : Get<DirtsLogic>().Dirts()) {
+        const SceneObject& place = dirt->Owner();
+        Square square{&place, {}};
+        const Vec3 half = dirt->GetComponent<BoxCollider>()->Size() * 0.5f;
+        const std::array<Vec2, 4> local{Vec2(-half.x, -half.z), Vec2(half.x, -half.z), Vec2(half.x, half.z),
+                                        Vec2(-half.x, half.z)};
+        for (size_t i = 0; i < 4; ++i) {
+            const Vec3 corner = place.TransformPoint({local[i].x, 0, local[i].y});
+            square.corners[i] = {corner.x, corner.z};
+        }
+        squares.push_back(square);
+    }
+    // Apart when some edge of either square has the whole of the other on its far side.
+    const auto apart = [](const Square& a, const Square& b) {
+        for (const Square* edges : {&a, &b}) {
+            for (size_t i = 0; i < 4; ++i) {
+                const Vec2 along = edges->corners[(i + 1) % 4] - edges->corners[i];
+                const Vec2 normal{along.y, -along.x};
+                const auto spread = [&](const Square& s) {
+                    std::pair<float, float> range{std::numeric_limits<float>::max(),
+                                                  std::numeric_limits<float>::lowest()};
+                    for (const Vec2& corner : s.corners) {
+                        range.first = std::min(range.first, Dot(corner, normal));
+                        range.second = std::max(range.second, Dot(corner, normal));
+                    }
+                    return range;
+                };
+                const auto [aLow, aHigh] = spread(a);
+                const auto [bLow, bHigh] = spread(b);
+                if (aHigh <= bLow || bHigh <= aLow) return true;
+            }
+        }
+        return false;
+    };
+    for (size_t i = 0; i < squares.size(); ++i) {
+        for (size_t j = i + 1; j < squares.size(); ++j) {
+            const SceneObject& a = *squares[i].place;
+            const SceneObject& b = *squares[j].place;
+            if (std::abs(a.Position().y - b.Position().y) > 0.01f) continue;
+            EXPECT_TRUE(apart(squares[i], squares[j]))
+                << a.Parent()->Name() << "/" << a.Name() << " and " << b.Parent()->Name() << "/" << b.Name();
         }
     }
 }

@@ -1,3 +1,4 @@
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/material/Material.h"
@@ -132,6 +133,45 @@ TEST_F(Posters, LetGoInTheOpenItFallsToTheFloorAndStaysDown) {
     player.Wait(0.1f);
     Player::TakePicture("poster_on_the_floor");
     EXPECT_EQ(Paid(), 1);
+}
+
+// Every place where a poster hangs: flat on a wall, none of it over a doorway, a window or a fixture, with nothing
+// before it that would keep the hand off it, in a zone whose owner shows its posters, and no burning bin under it.
+class PosterPlaces : public PlayTest {};
+
+TEST_F(PosterPlaces, EachHangsFlatOnABareWallInReachInAZoneThatShowsIt) {
+    const PostersLogic& logic = Get<PostersLogic>();
+    size_t kept = 0;
+    for (const PosterByArea& area : logic.PostersByAreas()) {
+        EXPECT_GT(area.All().size(), 0u) << area.Zone().Name();
+        kept += area.All().size();
+    }
+    EXPECT_EQ(kept, logic.Posters().size()) << "each in one zone";
+    const QueryFilter walls(LayerMask::Of({"Default"}), Triggers::Ignore);
+    for (const Ref<Poster>& poster : logic.Posters()) {
+        const SceneObject& place = poster->Owner();
+        const std::string name = place.Parent()->Name() + "/" + place.Name();
+        const Vec3 out = place.Forward();
+        for (const Ref<Pickup>& strip : poster->Pickups()) {
+            const auto& box = *strip->GetComponent<BoxCollider>();
+            for (const float x : {-0.5f, 0.5f}) {
+                for (const float y : {-0.5f, 0.5f}) {
+                    const Vec3 corner = strip->Owner().TransformPoint(box.Size() * Vec3(x, y, 0));
+                    const std::optional<RaycastHit> wall = Physics::Raycast({corner + out * 0.3f, -out}, 0.35f, walls);
+                    ASSERT_TRUE(wall) << name << " hangs over nothing at " << corner.x << ", " << corner.y << ", "
+                                      << corner.z;
+                    EXPECT_NEAR(wall->distance, 0.3f, 0.02f)
+                        << name << " is not on the wall at " << corner.x << ", " << corner.y << ", " << corner.z;
+                }
+            }
+            const Vec3 middle = strip->Owner().Position();
+            EXPECT_FALSE(Physics::Linecast(middle + out * 0.05f, middle + out * 0.9f, walls))
+                << name << " has something before it";
+        }
+        for (const char* bin : {"Props/Restroom/Bin1", "Props/Restroom/Bin2"}) {
+            EXPECT_GT(Length(Flat(Player::Find(bin).Position() - place.Position())), 1) << name << " hangs over a bin";
+        }
+    }
 }
 
 /// The smoking room's poster on its south wall, which faces north at z = -8.9, and the lighter on the room's table.

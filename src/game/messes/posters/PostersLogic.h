@@ -34,6 +34,7 @@ public:
 
     /// On show or not.
     const std::vector<Ref<Poster>>& Posters() const { return _posters; }
+    std::span<const PosterByArea> PostersByAreas() const { return _postersByAreas; }
     /// The nearest that is on show and up, or none.
     Ref<Poster> FindUseablePosterForActor(Vec3 actorPosition) const;
     /// Throws for a poster that belongs to no area.

@@ -30,30 +30,33 @@ protected:
         Machine().ChangeState(ActorStates::IdleEaterSit);
         ASSERT_TRUE(Eating());
     }
-    /// The crumbs that lie about, unswallowed.
-    std::vector<Ref<VacuumableObject>> Lying() const {
+    /// The crumbs that lie about, unswallowed; only those within `reach` of `near`, when given.
+    static std::vector<Ref<VacuumableObject>> Lying(std::optional<Vec3> near = {}, float reach = 1.2f) {
         std::vector<Ref<VacuumableObject>> lying;
         for (const Ref<PickupPoolingItem>& crumb : Get<PickupPooling>().GetBusyItems(PickupTypes::Named("Crumb"))) {
             const Ref<VacuumableObject> piece = crumb->GetComponent<VacuumableObject>();
-            if (crumb->Owner().IsActive() && !piece->IsPenetraited()) lying.push_back(piece);
+            if (!crumb->Owner().IsActive() || piece->IsPenetraited()) continue;
+            if (near && Length(Flat(crumb->Owner().Position() - *near)) > reach) continue;
+            lying.push_back(piece);
         }
         return lying;
     }
     /// With the hand vacuum from the shop, since a crumb is small to point at past the guest who eats.
-    void VacuumUp() {
+    void VacuumUp() { VacuumUpBefore(*olga); }
+    void VacuumUpBefore(const Actor& eater) {
         SCOPED_TRACE("vacuuming");
         if (Player::HeldType() != "HandVacuum") player.TakeFromShop("HandVacuum");
-        const Vec3 table = olga->GetModule<FoodCrumbModule>()->GetTargetPosition();
-        const Vec3 out = Flat(olga->MoveableTransform().Forward());
+        const Vec3 table = eater.GetModule<FoodCrumbModule>()->GetTargetPosition();
+        const Vec3 out = Flat(eater.MoveableTransform().Forward());
         player.PlaceAt(Flat(table) + out * 0.9f);
-        ASSERT_FALSE(Lying().empty());
-        player.LookAt(Lying().front()->Owner().Position());
+        ASSERT_FALSE(Lying(table).empty());
+        player.LookAt(Lying(table).front()->Owner().Position());
         player.Wait(0.2f);
         player.Hold(Verb::Use);
         player.Wait(0.6f);
-        for (int frame = 0; frame < 160 && !Lying().empty(); ++frame) {
+        for (int frame = 0; frame < 160 && !Lying(table).empty(); ++frame) {
             // Round the table to wherever the next one lies.
-            const Vec3 crumb = Lying().front()->Owner().Position();
+            const Vec3 crumb = Lying(table).front()->Owner().Position();
             if (frame % 20 == 19) player.PlaceAt(Flat(crumb) + out * 0.8f);
             player.LookAt(crumb);
             player.Wait(0.05f);
@@ -84,7 +87,7 @@ TEST_F(Crumbs, ABiteThrowsACrumbAtOneAndTwoSecondsAndAMealVacuumedUpPaysOnce) {
     // They land on the table before her, and stay on it.
     player.Wait(1);
     const Vec3 table = olga->GetModule<FoodCrumbModule>()->GetTargetPosition();
-    for (const Ref<VacuumableObject>& crumb : Lying()) {
+    for (const Ref<VacuumableObject>& crumb : Lying(table)) {
         const Vec3 at = crumb->Owner().Position();
         EXPECT_NEAR(at.y, 0.62f, 0.05f) << "on the table top";
         EXPECT_LT(Length(Flat(at - table)), 0.4f);
@@ -99,7 +102,7 @@ TEST_F(Crumbs, ABiteThrowsACrumbAtOneAndTwoSecondsAndAMealVacuumedUpPaysOnce) {
     EXPECT_FALSE(group->IsSpawning());
     EXPECT_EQ(Paid(), 0);
     VacuumUp();
-    EXPECT_TRUE(Lying().empty());
+    EXPECT_TRUE(Lying(table).empty());
     EXPECT_TRUE(group->IsCleared());
     EXPECT_EQ(Paid(), 1);
 
@@ -109,6 +112,49 @@ TEST_F(Crumbs, ABiteThrowsACrumbAtOneAndTwoSecondsAndAMealVacuumedUpPaysOnce) {
     Machine().ChangeState(ActorStates::IdleSitting);
     VacuumUp();
     EXPECT_EQ(Paid(), 2);
+}
+
+// A dancer who sits down on a chair of the hall eats there too, and his crumbs land on the table that the chair
+// faces.
+TEST_F(Crumbs, BrunoEatsOnAChairOfTheHallAndHisCrumbsLandOnTheTableBeforeHim) {
+    Actor& bruno = Guest("Bruno");
+    for (int step = 0; step < 8 && !test::Machine(bruno).IsState(ActorStates::SitdownSideToChair); ++step)
+        test::Machine(bruno).NextActicityState();
+    ASSERT_TRUE(test::Machine(bruno).IsState(ActorStates::SitdownSideToChair));
+    ASSERT_TRUE(player.WaitUntil([&] { return test::Machine(bruno).IsState(ActorStates::IdleSitting); }, 40))
+        << "sat down";
+    test::Machine(bruno).NextActicityState();
+    ASSERT_TRUE(test::Machine(bruno).IsState(ActorStates::IdleEaterSit));
+    const Ref<ActorEaterSitState> meal = bruno.Owner().Find("**/Eat")->GetComponent<ActorEaterSitState>();
+    const Ref<ActorFoodCrumblePoint> group = meal->CurrentCrumblePoint();
+    ASSERT_TRUE(group);
+    ASSERT_TRUE(player.WaitUntil([&] { return group->ActiveCrumbCount() >= 2; }, 15)) << "a bite and its crumbs";
+    player.Wait(1);
+
+    // The hall's tables for chairs: a top of half a metre across at 0.8 m.
+    const std::array<Vec3, 3> tables{Vec3(-5.6f, 0, -3.6f), Vec3(-2.4f, 0, -4.4f), Vec3(2.6f, 0, -4.4f)};
+    const Vec3 mouth = bruno.GetModule<BodyReferencesModule>()->MouthPoint()->Position();
+    const Vec3 table =
+        *std::ranges::min_element(tables, {}, [&](const Vec3& middle) { return Length(Flat(middle - mouth)); });
+    ASSERT_LT(Length(Flat(table - mouth)), 1.2f) << "he sits at a table";
+    // Only his: the booths' eaters may be at their meals too.
+    const std::vector<Ref<VacuumableObject>> lying = Lying(table);
+    ASSERT_GE(lying.size(), 2u);
+    for (const Ref<VacuumableObject>& crumb : lying) {
+        const Vec3 at = crumb->Owner().Position();
+        EXPECT_NEAR(at.y, 0.8f, 0.05f) << "on the table top";
+        EXPECT_LT(Length(Flat(at - table)), 0.45f) << "within its rim";
+    }
+    const Vec3 side = Normalized(Flat(table - mouth));
+    player.PlaceAt(Flat(table) + side * 1.1f + Vec3(side.z, 0, -side.x) * 0.5f);
+    player.LookAt(table + Vec3(0, 0.8f, 0));
+    player.Wait(0.1f);
+    Player::TakePicture("crumbs_on_a_chair_table");
+
+    test::Machine(bruno).ChangeState(ActorStates::IdleSitting);
+    VacuumUpBefore(bruno);
+    EXPECT_TRUE(group->IsCleared());
+    EXPECT_EQ(Paid(), 1);
 }
 
 }  // namespace

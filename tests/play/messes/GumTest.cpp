@@ -78,6 +78,27 @@ TEST_F(Gum, UseBringsTheScraperWhoseOneStrokeKnocksItAllOffAndPaysOnce) {
     EXPECT_EQ(Paid(), 1);
 }
 
+// The booths' low tables have gum on their rims, on the aisle side, just under the top, where a player standing in the
+// aisle sees it and scrapes it off: nobody here can get down under a table.
+TEST_F(Gum, UnderTheRimOfEachBoothsTableItIsScrapedOffFromTheAisle) {
+    int paid = Paid();
+    for (const char* name : {"BoothTableWest", "BoothTableMiddle", "BoothTableEast"}) {
+        SCOPED_TRACE(name);
+        patch = Player::Find(std::string("Gum/Gums/") + name).GetComponent<ScrapperCleanablesContainer>();
+        Get<ScrapperCleanblesManager>().GumCleanablesLogic()->SpawnGum(patch.Get(), false);
+        player.Wait(0.1f);
+        const Vec3 at = patch->Owner().Position();
+        player.PlaceAt(Flat(at + patch->Owner().Up() * 0.9f));
+        player.LookAt(at);
+        player.Wait(0.3f);
+        if (std::string_view(name) == "BoothTableMiddle") Player::TakePicture("gum_under_a_booth_table");
+        Scrape();
+        ASSERT_TRUE(player.WaitUntil([&] { return patch->IsFullyDisconnected(); }, 1.0f)) << "one stroke";
+        EXPECT_EQ(Paid(), ++paid);
+        player.Wait(0.5f);
+    }
+}
+
 TEST_F(Gum, KnockedOffPiecesAreVacuumedAndAResetPatchIsWholeAndStuckOnAgainAndPaysAgain) {
     for (const Ref<ScrapperCleanable>& part : patch->Parts()) {
         const Pickup& pickup = *part->GetComponent<Pickup>();

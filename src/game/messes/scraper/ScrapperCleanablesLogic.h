@@ -36,6 +36,9 @@ public:
     ScrapperCleanablesLogic() : MessesLogic({.setupDelay = 0.12f, .hidesStrays = true, .hinted = true}) {}
 
     const std::vector<Ref<ScrapperCleanablesContainer>>& ScContainers() const { return _scContainers; }
+    std::span<const ScrapperCleanableContainersByArea> ScrapperContainersByAreas() const {
+        return _scrapperContainersByAreas;
+    }
     /// Shows it, unless no zone holds it, or `respectMax` and its zone has its most.
     void SpawnGum(ScrapperCleanablesContainer* container, bool respectMax);
     void TrySpawnRandomInactiveGum();

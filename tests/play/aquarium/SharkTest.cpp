@@ -427,6 +427,21 @@ TEST_F(SharkInTank, AKnockedOutGuestInTheWaterFloatsIsBittenShakenLetGoAndLeftAl
     EXPECT_LT(hips.Position().y, lifted - 0.2f) << "it falls";
 }
 
+TEST_F(SharkInTank, AGuestInTheWaterStaysOutColdAfloatAndIsBittenAgainOnceItsTenSecondsAreUp) {
+    player.PlaceAt({-8.6f, 0, -0.9f}, 270);
+    Actor& guest = KnockedOutPunkAt(player, {-11.3f, 1.45f, -1.6f});
+    SharkHeadZoneModule& teeth = *guest.GetModule<SharkHeadZoneModule>();
+    ASSERT_TRUE(player.WaitUntil([&] { return teeth.IsBiteActive(); }, 20));
+    ASSERT_TRUE(player.WaitUntil([&] { return !teeth.IsBiteActive(); }, 3));
+    const float released = Time::Now();
+    EXPECT_TRUE(player.WaitUntil([&] { return teeth.IsBiteActive(); }, 25)) << "bitten again";
+    EXPECT_GT(Time::Now() - released, 9.9f);
+    EXPECT_TRUE(Machine(guest).IsState(ActorStates::Knockout)) << "it never came round in the water";
+    const RigidBody& hips = *guest.GetModule<RagdollModule>()->Bones().front()->RigidBody();
+    EXPECT_FALSE(hips.UsesGravity()) << "and floats";
+    EXPECT_GT(hips.Position().y, 0.9f);
+}
+
 TEST_F(SharkInTank, AKnockedOutGuestCarriedThroughTheHatchFallsInFloatsAndIsBitten) {
     player.PlaceAt({-11.5f, 0, 2.85f}, 180);
     Actor& guest = KnockedOutPunkAt(player, {-11.4f, 0.35f, 2.3f});

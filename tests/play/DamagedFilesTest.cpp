@@ -36,7 +36,7 @@ protected:
         deviceId = Preferences::GetString(OrswayKeys::DeviceId);
         Data document = Data::Load(AssetAddress{"config/publisher/game_config"}.Locate({".json"}));
         document.Set("game_config", Data::Merge(document["game_config"], Data::Parse(R"({"rateUsQuestId": "kept"})")));
-        ConfigCache(OrswayConfig::GameId, "1.0.0").Store(document.ToString(), "https://configs.test/kept");
+        ConfigCache(OrswayConfig::GameId, "1.0.0").EmbedConfig(document.ToString(), "https://configs.test/kept");
         Quit();
     }
 

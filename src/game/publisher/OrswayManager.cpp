@@ -35,7 +35,7 @@ void OrswayManager::Init(std::string_view gameId, IRemoteGameConfig& remoteConfi
     if (std::exchange(_initStarted, true)) return;
     _settings = *Assets::Load<OrswaySettings>("config/publisher/orsway");
 
-    OrswaySavedSettings::Migrate();
+    OrswaySavedSettings::LoadSettings();
     _info.LoadInstallation();
     _info.gameId = gameId;
     _info.bundleId = ReportedBundleId(_settings.bundleId);

@@ -41,7 +41,7 @@ void Store(const OrswaySavedSettings& settings) {
 
 }  // namespace
 
-void OrswaySavedSettings::Migrate() {
+void OrswaySavedSettings::LoadSettings() {
     const std::filesystem::path file = Paths::DataFolder() / FileName;
     if (Preferences::Has(OrswayKeys::DeviceId) || !Files::Exists(file)) return;
     try {

@@ -15,7 +15,7 @@ struct OrswaySavedSettings {
     bool registeredSKAD = false;
 
     /// Copies that file into the preferences, unless they already hold a device id. The file stays where it is.
-    static void Migrate();
+    static void LoadSettings();
 };
 
 }  // namespace fernwick

@@ -255,7 +255,7 @@ TEST_F(ConfigCacheKills, LeaveADocumentNoOlderThanTheLastOneStoredInUse) {
         300,
         [](int version) {
             const std::string document = std::to_string(version) + std::string(size_t(version) * 37 % 5000, ' ');
-            Cache().Store(document, AddressOf(std::to_string(version)));
+            Cache().EmbedConfig(document, AddressOf(std::to_string(version)));
             Preferences::Flush();
         },
         [](int finished) {

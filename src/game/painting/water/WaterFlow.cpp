@@ -129,12 +129,12 @@ void WaterFlow::ForceUpdate() { Rebuild(); }
 void WaterFlow::Rebuild() {
     Setup();
     if (valve == 0 && _lastValve == 0) return;
-    PopulateParticles();
+    PupulateParticles();
     PopulateMesh();
     _lastValve = valve;
 }
 
-void WaterFlow::PopulateParticles() {
+void WaterFlow::PupulateParticles() {
     const float time = Time::Now();
     const float a = std::sin(time * _shakingWaveLenght) * _shakingWave;
     const float b = std::sin(time * (_shakingWaveLenght + 1)) * _shakingWave;

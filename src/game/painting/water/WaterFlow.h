@@ -60,7 +60,7 @@ private:
     void Setup();
     Ref<MeshRenderer> AddRenderer(SceneObject& object, const Asset<Material>& material);
     void Rebuild();
-    void PopulateParticles();
+    void PupulateParticles();
     void PopulateMesh();
     void Tick(float deltaTime);
 

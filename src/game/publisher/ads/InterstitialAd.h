@@ -20,7 +20,9 @@ private:
     void OnEnded(bool displayed) override;
     void OnDisplayed(const AdInfo& ad);
 
-    bool ShouldShowinterstitial(std::string_view placement) const { return MayShowAt(placement) && _gate.IsOpen(); }
+    bool ShouldShowinterstitial(std::string_view placement) const {
+        return MayShowAt(placement) && _gate.CheckingInterstitalTimeIntervals();
+    }
     bool Accept(const std::string& placement, bool showAlways);
 
     InterstitialGate& _gate;

@@ -10,7 +10,7 @@ namespace fernwick {
 
 void InterstitialGate::Start() { _gameStartTime = _lastInterstitialTime = _lastRewardedTime = Time::Unscaled(); }
 
-bool InterstitialGate::IsOpen() const {
+bool InterstitialGate::CheckingInterstitalTimeIntervals() const {
     const float now = Time::Unscaled();
     if (!_skipStartInterstitialAds) return now - _gameStartTime >= DelayAfterStart();
     return now - _lastInterstitialTime >= Gap() && now - _lastRewardedTime >= _kit.Document().adsConfig.afterRewarded;

@@ -11,7 +11,8 @@ public:
     explicit InterstitialGate(const OrswayManager& kit) : _kit(kit) {}
 
     void Start();
-    bool IsOpen() const;
+    /// The time gate: long enough since the start, or since the last interstitial and the last rewarded advertisement.
+    bool CheckingInterstitalTimeIntervals() const;
 
     void CountInterstitial();
     /// The gap before the next interstitial counts from now.

@@ -62,7 +62,7 @@ std::optional<std::string> ConfigCache::ReadShipped() const {
     return file ? Files::Read(*file) : std::nullopt;
 }
 
-void ConfigCache::Store(std::string_view document, const std::string& url) const {
+void ConfigCache::EmbedConfig(std::string_view document, const std::string& url) const {
     // The document and the preferences are two files, and a kill can fall between them. Until both are written the
     // stored hash and address are none, so that whichever document is on disk then is read without a comparison and
     // downloaded again, rather than taken for one tampered with and left unused.

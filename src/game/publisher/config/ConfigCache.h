@@ -23,7 +23,7 @@ public:
     std::optional<std::string> ReadDownloaded() const;
     std::optional<std::string> ReadShipped() const;
 
-    void Store(std::string_view document, const std::string& url) const;
+    void EmbedConfig(std::string_view document, const std::string& url) const;
     void DeleteOtherVersions() const;
 
 private:

@@ -50,7 +50,7 @@ bool OrswayRemoteConfig::InstallDownloaded(std::string_view json, const ConfigCa
     _parsedEndTokens = _document.gameSettings.ParseLevelEndTokens();
     FraudFilter::CheckFraudInstallation(_document.gameInternalSettings.blockFraudEvents, _answer.country,
                                         _kit.Info().installStore);
-    cache.Store(json, _answer.url);
+    cache.EmbedConfig(json, _answer.url);
     return true;
 }
 

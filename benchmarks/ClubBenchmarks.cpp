@@ -54,8 +54,9 @@
 namespace fernwick {
 namespace {
 
-/// Where the most is drawn, as ClubWorstView found it with the crowd in: the hall seen from its south-east corner.
-constexpr Vec3 BusiestView{7, 0, -9};
+/// Where the most is drawn, as ClubWorstView found it with the crowd in: the hall seen from its south-east corner,
+/// just outside the janitor's door.
+constexpr Vec3 BusiestView{7, 0, -7};
 constexpr float BusiestViewHeading = 315;
 
 /// Has the boss give out his first quest as though the player had walked up to him.

@@ -164,10 +164,14 @@ protected:
     BarmanOnTheFirstNight() : Barman(Tutorial::Play) {}
 };
 
+// Nor is he marked, or ringed: the only marker on show points at the boss, who stands in front of the new janitor.
 TEST_F(BarmanOnTheFirstNight, WaitsWhileTheBossTeaches) {
     player.Wait(0.5f);
     EXPECT_EQ(ComeTo(), "boss") << "the call goes to the boss through the tutorial";
     EXPECT_EQ(Panel(), "A new job is waiting");
+    EXPECT_TRUE(Marked(Player::Find("Actors/Owner/Boss/Body/HintPoint")));
+    EXPECT_FALSE(Marked(Player::Find("Guests/Barman/Body/HintPoint")));
+    EXPECT_FALSE(Player::Find("Guests/Barman/Body/Ring").GetComponent<ParticleSystem>()->IsEmitting());
 }
 
 TEST_F(Barman, CallsThePlayerOverTheNightAfterAndCountsEachGlassSetOnTheCounter) {

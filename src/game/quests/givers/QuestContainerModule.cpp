@@ -48,6 +48,7 @@ void QuestContainerModule::OnEnable() {
     _questSystem->OnQuestBubbleStarted.Add(this, &Self::OnQuestBubbleStarted);
     _questSystem->OnQuestLaunchedFor.Add(this, &Self::OnQuestLaunchedFor);
     _questSystem->OnQuestCompletedFor.Add(this, &Self::OnQuestCompletedFor);
+    _questSystem->OnTutorialStateChanged.Add(this, &Self::OnTutorialStateChanged);
 }
 
 void QuestContainerModule::OnDisable() {
@@ -58,6 +59,7 @@ void QuestContainerModule::OnDisable() {
         _questSystem->OnQuestBubbleStarted.Remove(this, &Self::OnQuestBubbleStarted);
         _questSystem->OnQuestLaunchedFor.Remove(this, &Self::OnQuestLaunchedFor);
         _questSystem->OnQuestCompletedFor.Remove(this, &Self::OnQuestCompletedFor);
+        _questSystem->OnTutorialStateChanged.Remove(this, &Self::OnTutorialStateChanged);
         _questSystem->UnregisterQuestContainer(this);
     }
     _isShowingCompletionDialog = false;
@@ -73,7 +75,7 @@ void QuestContainerModule::InitializeModule() {
         if (!child->IsActiveSelf()) continue;
         if (const Ref<Quest> quest = child->GetComponent<Quest>()) _quests.push_back(quest);
     }
-    if (NeedsPlayerVisit()) CreateQuestHint();
+    if (IsCalling()) CreateQuestHint();
     PlayZoneFxIfDue();
     if (_questSystem) {
         if (_isTutorial) _questSystem->RegisterTutorialContainer(*this);
@@ -96,6 +98,23 @@ bool QuestContainerModule::IsCompletionDialogDue() const {
 
 bool QuestContainerModule::NeedsPlayerVisit() const {
     return HasAvailableQuests() || IsCompletionDialogDue() || _isShowingCompletionDialog;
+}
+
+bool QuestContainerModule::IsCalling() const {
+    return NeedsPlayerVisit() && (_isTutorial || !_questSystem || !_questSystem->IsTutorialActive());
+}
+
+// The tutorial's giver may register after the others, or finish his last quest: whoever else has work then stops or
+// starts calling.
+void QuestContainerModule::OnTutorialStateChanged() {
+    if (_isTutorial || HasActiveQuest()) return;
+    if (IsCalling()) {
+        CreateQuestHint();
+        PlayZoneFxIfDue();
+    } else {
+        ReleaseQuestHint();
+        StopZoneFx();
+    }
 }
 
 bool QuestContainerModule::HasActiveQuest() const {
@@ -161,7 +180,7 @@ void QuestContainerModule::OnQuestLaunchedFor(IQuestContainer& container) {
 
 void QuestContainerModule::OnQuestCompletedFor(IQuestContainer& container) {
     if (!IsMine(container)) return;
-    if (NeedsPlayerVisit()) CreateQuestHint();
+    if (IsCalling()) CreateQuestHint();
     PlayZoneFxIfDue();
     if (_questSystem) _questSystem->NotifyQuestContainerAvailability(this);
 }
@@ -185,7 +204,7 @@ void QuestContainerModule::OnHintUntargeted() {
 }
 
 void QuestContainerModule::PlayZoneFxIfDue() {
-    if (_questZoneFx && NeedsPlayerVisit() && !HasActiveQuest()) _questZoneFx->Play();
+    if (_questZoneFx && IsCalling() && !HasActiveQuest()) _questZoneFx->Play();
 }
 
 void QuestContainerModule::StopZoneFx() {

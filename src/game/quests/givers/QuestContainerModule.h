@@ -70,6 +70,10 @@ private:
     void OnQuestBubbleStarted(IQuestContainer& container);
     void OnQuestLaunchedFor(IQuestContainer& container);
     void OnQuestCompletedFor(IQuestContainer& container);
+    /// Whether it calls the player over with its marker and its ring: through the first night's tutorial only the
+    /// tutorial's giver does, since the call goes to him alone.
+    bool IsCalling() const;
+    void OnTutorialStateChanged();
     void ShowCompletionDialog();
     bool HasActiveQuest() const;
     bool IsMine(const IQuestContainer& container) const { return &container == this; }

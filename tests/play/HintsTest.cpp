@@ -232,6 +232,23 @@ TEST_F(Hints, ABadgeHighInTheFrameComesDownUntilItsTextIsInThePicture) {
     }
 }
 
+// What is in the picture is marked by its badge even where the point above it is over the top; only what is out of the
+// picture is pointed at from the edge.
+TEST_F(Hints, WhatIsInThePictureWithItsPointOverTheTopKeepsItsBadge) {
+    const Ref<HintTarget> asked = Ask(0, HintType::Task);
+    ASSERT_TRUE(asked);
+    const Camera& camera = *Camera::Main();
+    for (const auto& [high, inPicture] : {std::pair{0.88f, true}, std::pair{1.1f, false}}) {
+        spills[0]->Owner().SetPosition(camera.ViewportToWorldPoint(Vec3(0.5f, high, 2.5f)));
+        ASSERT_GT(camera.WorldToViewportPoint(asked->TargetPoint()).y, 0.93f) << "the point is over the top";
+        player.Wait(0.6f);
+        EXPECT_EQ(asked->IsInScreen(), inPicture) << high;
+        if (inPicture) {
+            EXPECT_LE(asked->BadgeScreenRect().Max().y, camera.PixelSize().y);
+        }
+    }
+}
+
 // Seen through the wall, a stain's badge would stand over the board's total; one before the board stays in front.
 TEST_F(Hints, BadgesOfWhatLiesBehindTheBoardGiveWayToIt) {
     player.PlaceAt({5.3f, 0, -12});

@@ -392,21 +392,23 @@ TEST_P(Tutorial, TheBossesBubbleAndMarkerShowUnderTheTaskAtHandFromNearAndFar) {
         return shown.Max().y <= top &&
                (shown.Max().y <= panel.Min().y + 1 || shown.Min().x >= panel.Max().x || shown.Max().x <= panel.Min().x);
     };
-    // Over him, or pointing up at him from the top edge when he stands higher in the picture, it is never under the
-    // panel; looked at low down from across the room, it is the arrow.
-    const auto readable = [&](const HintTarget& shown) {
-        if (shown.IsInScreen()) return under(shown.BadgeScreenRect());
-        return !panel.Contains(Vec2(Camera::Main()->WorldToScreenPoint(shown.Owner().Position())));
-    };
+    // While he is in the picture he is marked by the badge over him, never by an arrow at the top edge pointing up past
+    // his face, however high over the picture the point above his head is; and it is never under the panel.
     for (const auto& [at, look] : {std::pair{Vec3(6.6f, 0, -9.6f), boss + Vec3(0, 0.6f, 0)}, std::pair{Start, face},
-                                   std::pair{Vec3(6, 0, -11.8f), face}, std::pair{BeforeTheBoss, face}}) {
+                                   std::pair{Vec3(6, 0, -11.8f), face}, std::pair{BeforeTheBoss, face},
+                                   std::pair{BeforeTheBoss, boss + Vec3(0, 0.9f, 0)}}) {
         ASSERT_TRUE(player.WalkTo(at));
         player.LookAt(look);
         player.Wait(0.6f);
         const Ref<HintTarget> badge = marker();
         ASSERT_TRUE(badge) << at.x;
-        EXPECT_TRUE(readable(*badge)) << at.x << ": " << badge->IsInScreen();
+        EXPECT_TRUE(badge->IsInScreen()) << at.x << " looking at " << look.y;
+        EXPECT_TRUE(under(badge->BadgeScreenRect())) << at.x << " looking at " << look.y;
     }
+    // Turned away from him, it is the arrow.
+    player.LookAt(Start + (Start - boss));
+    player.Wait(0.6f);
+    EXPECT_FALSE(marker()->IsInScreen());
     // Right up to him, as a walk up to him ends, the bubble comes down into the picture.
     ASSERT_TRUE(player.WalkTo(boss + Normalized(Start - boss) * 0.6f));
     player.LookAt(face);

@@ -70,7 +70,16 @@ void PlaceHint(HintTarget& marker, const Camera& camera, const HintFrame& frame)
     // on the edge instead, as if it were out of the picture.
     const bool underControl =
         std::ranges::any_of(frame.pointPast, [&](const Rect& area) { return area.Contains(Vec2(seen)); });
-    if (seen.z > 0 && Abs(seen.x - 0.5f) <= halfSize.x && Abs(seen.y - 0.5f) <= halfSize.y && !underControl) {
+    // A point above what it marks can be over the top of the picture while the thing itself is in it, as over the head
+    // of somebody close by: that is marked by its badge, brought down into the picture, not by an arrow pointing up
+    // past it.
+    const bool markedInPicture = [&] {
+        if (seen.z <= 0 || Abs(seen.x - 0.5f) > halfSize.x || seen.y <= 0.5f + halfSize.y) return false;
+        const Vec3 marked = camera.WorldToViewportPoint(marker.MarkedPoint());
+        return marked.z > 0 && marked.y <= 0.5f + halfSize.y;
+    }();
+    if (seen.z > 0 && Abs(seen.x - 0.5f) <= halfSize.x && (Abs(seen.y - 0.5f) <= halfSize.y || markedInPicture) &&
+        !underControl) {
         marker.SetAsInScreen();
         marker.RestoreTargetPosition();
     } else {

@@ -72,6 +72,8 @@ void HintTarget::SetTarget(const HintSpawnData& spawnData, bool updatePosition, 
     _isBusy = true;
     _palette = palette;
     _targetTransform = spawnData.Anchor();
+    SceneObject* hungOn = spawnData.hintConnectPoint ? spawnData.hintConnectPoint->Parent() : nullptr;
+    _marked = hungOn ? Ref(*hungOn) : Ref(spawnData.hintableTarget->Transform());
     _spawnOffset = spawnData.spawnOffset;
     _approachDistanceOverride = spawnData.approachDistanceOverride;
     _followsTarget = updatePosition;
@@ -93,6 +95,7 @@ void HintTarget::SetTarget(const HintSpawnData& spawnData, bool updatePosition, 
 void HintTarget::UnTarget() {
     _isBusy = false;
     _targetTransform = nullptr;
+    _marked = nullptr;
     ShowWork(Work::Idle, 1);
     ResetApproach();
     RemoveTargetOutline();

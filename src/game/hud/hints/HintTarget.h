@@ -44,6 +44,8 @@ public:
     Vec3 SpawnOffset() const { return _spawnOffset; }
     /// Where it stands when it is on screen. There must be a target.
     Vec3 TargetPoint() const { return _targetTransform->Position() + _spawnOffset; }
+    /// Where what it marks stands, under its point: the thing itself, or what a point hung over somebody hangs on.
+    Vec3 MarkedPoint() const { return _marked ? _marked->Position() : TargetPoint(); }
     float DistanceToTarget() const { return _distance; }
     HintType PoolType() const { return _poolType; }
     void SetPoolType(HintType type) { _poolType = type; }
@@ -106,6 +108,7 @@ private:
     HintType _poolType = HintType::Auto;
     HintPalette _palette;
     Ref<SceneObject> _targetTransform;
+    Ref<SceneObject> _marked;
     Ref<OutlineRenderer> _targetOutline;
     Vec3 _spawnOffset;
     std::optional<float> _approachDistanceOverride;

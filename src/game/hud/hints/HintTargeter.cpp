@@ -231,8 +231,9 @@ void HintTargeter::MeasureControls(const Camera& camera) {
         if (!control || !Shows(*control)) continue;
         const Rect pixels = MeasuredCanvasOf(*control).ScreenRect(*control);
         _clearAreas.push_back(Rect::FromMinMax(pixels.Min() / screen - clearance, pixels.Max() / screen + clearance));
-        // What a badge gives way to hides it; the stick and the buttons send it to the edge.
-        if (std::ranges::count(_giveWayTo, control) == 0) {
+        // What a badge gives way to hides it, and a panel along the top has it come down below; the stick and the
+        // buttons send it to the edge.
+        if (std::ranges::count(_giveWayTo, control) == 0 && std::ranges::count(_overhead, control) == 0) {
             _controlAreas.push_back(Rect::FromMinMax(pixels.Min() / screen, pixels.Max() / screen));
         }
     }

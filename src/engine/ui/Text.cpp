@@ -86,9 +86,10 @@ void Text::Draw(CanvasGeometry& geometry, UiAtlases& atlases, const Rect& rect) 
 
 void Text::DrawLayer(CanvasGeometry& geometry, UiAtlases& atlases, Vec2 corner, Paint paint, bool ownColors) const {
     paint.kind = PaintKind::Glyph;
-    for (int index = 0; index < Min(CharacterCount(), _visibleCharacters); ++index) {
+    const int shown = Min(CharacterCount(), _visibleCharacters);
+    for (int index = 0; index < shown; ++index) {
         const RichCharacter& character = _characters[index];
-        const Vec2 pen = corner + _layout.Origins()[index];
+        const Vec2 pen = corner + _layout.Origins()[index] + Vec2(_layout.ShiftWhileTyping(index, shown), 0.0f);
         const float size = _fittedSize * character.scale;
         if (character.sprite != RichCharacter::NoSprite) {
             if (ownColors) DrawSprite(geometry, atlases, character.sprite, pen, size);

@@ -28,7 +28,8 @@ public:
     /// Without the tags; an inline sprite counts as one.
     int CharacterCount() const { return static_cast<int>(Characters().size()); }
     int VisibleCharacters() const { return _visibleCharacters; }
-    /// The hidden ones keep their room, so that a text can be typed out without its lines changing.
+    /// The hidden ones keep their room, so that a text can be typed out without its lines changing; the part of each
+    /// line that shows keeps the line's alignment, so that a centred text grows from the middle.
     void SetVisibleCharacters(int count) { ChangeLook(_visibleCharacters, count); }
 
     /// The rectangle, padding included, that the text takes at full size when it is wrapped to this width.

@@ -101,6 +101,36 @@ TEST_F(DrawingTest, TextIsTypedOutInPlaceAndStaysSharpWhenHuge) {
     EXPECT_LE(soft, 2);
 }
 
+// Half typed, each line's shown part keeps the line's alignment: a centred text grows from the middle and a text to
+// the left from its left edge, and only its lines' breaks stay as they will be.
+TEST_F(DrawingTest, TheShownPartOfATypedLineKeepsItsAlignment) {
+    const auto litColumns = [] {
+        const Bitmap picture = Rendering::Screenshot();
+        std::pair<int, int> span{ScreenSide, -1};
+        for (int x = 0; x < ScreenSide; ++x) {
+            for (int y = 0; y < ScreenSide; ++y) {
+                if (picture.Pixel(x, y).r > 0.5f) span = {Min(span.first, x), Max(span.second, x)};
+            }
+        }
+        return span;
+    };
+    for (const std::string_view align : {"Center", "Left"}) {
+        Text& text =
+            *Show(fmt::format(R"("Text": {{"text": "ЖЖЖЖ\nЖЖ", "size": 12, "wrap": false, "align": "{}"}})", align))
+                 .GetComponent<Text>();
+        const auto [left, right] = litColumns();
+        text.SetVisibleCharacters(2);
+        const auto [typedLeft, typedRight] = litColumns();
+        ASSERT_GE(typedRight, typedLeft) << align;
+        if (align == "Center") {
+            EXPECT_NEAR(typedLeft + typedRight, left + right, 2) << "it stands in the middle";
+            EXPECT_NEAR(typedRight - typedLeft, (right - left) / 2, 3);
+        } else {
+            EXPECT_EQ(typedLeft, left);
+        }
+    }
+}
+
 TEST_F(DrawingTest, ShapesTextAndSpritesShareOneDraw) {
     WriteFramedSprite();
     Rendering::Screenshot();

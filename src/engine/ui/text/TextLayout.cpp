@@ -21,6 +21,8 @@ float ShareOfSlack(TextAlign align) {
 void TextLayout::Build(const Font& font, std::span<const RichCharacter> characters,
                        const TextLayoutSettings& settings) {
     _origins.assign(characters.size(), Vec2(0.0f));
+    _widthsSoFar.assign(characters.size(), 0.0f);
+    _shareOfSlack = ShareOfSlack(settings.align);
     _lines.clear();
     _size = Vec2(0.0f);
     _hasBrokenWord = false;
@@ -39,7 +41,10 @@ TextLayout::Line TextLayout::FillLine(const Font& font, std::span<const RichChar
     float width = 0.0f;
     for (size_t index = first; index < characters.size(); ++index) {
         const RichCharacter& character = characters[index];
-        if (character.code == U'\n') return {first, index + 1, width};
+        if (character.code == U'\n') {
+            _widthsSoFar[index] = width;
+            return {first, index + 1, width};
+        }
 
         const float size = settings.size * character.scale;
         if (index > first) pen += font.Kerning(characters[index - 1].code, character.code) * size;
@@ -54,6 +59,7 @@ TextLayout::Line TextLayout::FillLine(const Font& font, std::span<const RichChar
             }
             width = right;
         }
+        _widthsSoFar[index] = width;
         if (character.code == U' ' || character.code == U'-') upToLastBreak = Line{first, index + 1, width};
     }
     return {first, characters.size(), width};
@@ -70,6 +76,14 @@ void TextLayout::PlaceLines(const Font& font, std::span<const RichCharacter> cha
         for (size_t index = line.first; index < line.end; ++index) _origins[index] += start;
         _size.y += height;
     }
+}
+
+float TextLayout::ShiftWhileTyping(size_t index, size_t shown) const {
+    const auto line = std::ranges::upper_bound(_lines, index, {}, &Line::first);
+    if (line == _lines.begin() || shown >= std::prev(line)->end) return 0.0f;
+    const Line& typed = *std::prev(line);
+    const float width = shown > typed.first ? _widthsSoFar[shown - 1] : 0.0f;
+    return (typed.width - width) * _shareOfSlack;
 }
 
 }  // namespace engine

@@ -36,6 +36,10 @@ public:
     int LineCount() const { return static_cast<int>(_lines.size()); }
     /// A word was wider than a whole line and had to be cut.
     bool HasBrokenWord() const { return _hasBrokenWord; }
+    /// How far to the right the characters of the line that holds `index` stand while only the first `shown`
+    /// characters of the text are drawn, for the part of the line that shows to keep the line's alignment: a centred
+    /// line is typed out from its middle.
+    float ShiftWhileTyping(size_t index, size_t shown) const;
 
 private:
     struct Line {
@@ -49,7 +53,9 @@ private:
     void PlaceLines(const Font& font, std::span<const RichCharacter> characters, const TextLayoutSettings& settings);
 
     std::vector<Vec2> _origins;
+    std::vector<float> _widthsSoFar;  ///< Of each character's line up to it, without blanks at the end.
     std::vector<Line> _lines;
+    float _shareOfSlack = 0.0f;
     Vec2 _size;
     bool _hasBrokenWord = false;
 };

@@ -539,6 +539,9 @@ TEST_F(SharkInTank, AMopPushedIntoItsMouthAlongItMakesItsHeadSwellRoundTheHandle
         player.Wait(1.0f / 60);
     }
     EXPECT_TRUE(hole.IsDeformingActive());
+    const SceneObject& handle = *mop.Find("Shaft");
+    EXPECT_LT(handle.LocalScale().y, 0.9f) << "its handle squeezed thin in the mouth";
+    EXPECT_EQ(handle.LocalScale().x, 1) << "but as long as ever";
     const auto lookAtTheHead = [&] {
         player.PlaceAt({-9.55f, 0, shark.Owner().Position().z + 0.3f}, 270);
         player.LookAt(shark.Owner().Position());
@@ -552,6 +555,7 @@ TEST_F(SharkInTank, AMopPushedIntoItsMouthAlongItMakesItsHeadSwellRoundTheHandle
     body->SetPosition(shark.Owner().Position() + Vec3(0, 2, 0));
     player.Wait(0.2f);
     EXPECT_FALSE(hole.IsDeformingActive()) << "and is its own shape again once it is out";
+    EXPECT_EQ(handle.LocalScale(), Vector::One) << "and so is the handle";
 }
 
 }  // namespace

@@ -51,7 +51,7 @@ void OrswayAdsConfig::UpdateCountryTimeSettings(std::string_view country) {
     if (country.empty()) return;
     for (const CountryTier& tier : additionalTimeSettings.countries) {
         if (std::ranges::any_of(tier.countries, [&](const auto& name) { return EqualsIgnoringCase(name, country); })) {
-            return ApplyTier(tier, "country");
+            return AdsAdditonalTimeSettings(tier, "country");
         }
     }
 }
@@ -63,12 +63,12 @@ void OrswayAdsConfig::UpdateCampaignTimeSettings(std::string_view campaign) {
                                 [&](const auto& word) { return ContainsIgnoringCase(campaign, word); })) {
             disableInterstitial = tier.disableInterstitial;
             disableBanner = tier.disableBanner;
-            return ApplyTier(tier, "campaign");
+            return AdsAdditonalTimeSettings(tier, "campaign");
         }
     }
 }
 
-void OrswayAdsConfig::ApplyTier(const AdsTimeSettings& tier, const char* fallbackId) {
+void OrswayAdsConfig::AdsAdditonalTimeSettings(const AdsTimeSettings& tier, const char* fallbackId) {
     afterFirstStart = tier.afterFirstStart.value_or(afterFirstStart);
     afterStart = tier.afterStart.value_or(afterStart);
     afterRewarded = tier.afterRewarded.value_or(afterRewarded);

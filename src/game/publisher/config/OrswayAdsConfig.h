@@ -63,7 +63,8 @@ struct OrswayAdsConfig {
     bool testAds = false;
 
 private:
-    void ApplyTier(const AdsTimeSettings& tier, const char* fallbackId);
+    /// Takes the time values that the tier gives, and names it as the one that won.
+    void AdsAdditonalTimeSettings(const AdsTimeSettings& tier, const char* fallbackId);
 };
 
 /// The section "ad_internals": which advertisements there are. An empty id switches its kind off.

@@ -37,7 +37,7 @@ Routine GetRemoteConfig(HttpRequest request, std::string* body) {
 }  // namespace
 
 Routine OrswayServerManager::GetVersions(std::string* body) const {
-    return GetRemoteConfig(SignedRequest(BuildVersionsPath(), _kit.Settings().requestTimeout), body);
+    return GetRemoteConfig(SignedRequest(BuildRemoteConfigUrl(), _kit.Settings().requestTimeout), body);
 }
 
 Routine OrswayServerManager::GetDocument(std::string url, std::string* body) const {
@@ -57,7 +57,7 @@ Routine OrswayServerManager::GetServerTime(std::optional<int>* time) const {
     }
 }
 
-std::string OrswayServerManager::BuildVersionsPath() const {
+std::string OrswayServerManager::BuildRemoteConfigUrl() const {
     const OrswayInfo& info = _kit.Info();
     // Not the game's generator: a seeded run must play the same with and without a server.
     const int requestId = RandomGenerator(std::random_device()()).Range(100'000'000, 900'000'000);

@@ -25,7 +25,8 @@ public:
     Routine GetServerTime(std::optional<int>* time) const;
 
 private:
-    std::string BuildVersionsPath() const;
+    /// The versions request, from the server's root.
+    std::string BuildRemoteConfigUrl() const;
     HttpRequest SignedRequest(const std::string& path, float timeout) const;
 
     OrswayManager& _kit;

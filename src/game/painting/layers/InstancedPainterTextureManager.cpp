@@ -41,7 +41,7 @@ void InstancedPainterTextureManager::EvictOldest() {
     if (!oldest.paintable) return;
     oldest.paintable->ResetPaintable();
     oldest.paintable->FillToClosestState([self = Ref(this)](InstancedWorldspacePaintable& paintable, bool painted) {
-        if (self) self->OnResultFillOfRequestRegion(paintable, painted);
+        if (self) self->OnReuestResultFilled(paintable, painted);
     });
 }
 

@@ -35,6 +35,10 @@ private:
     void CheckSettings();
     void Awake() override;
     void EvictOldest();
+    /// An evicted paintable has snapped to its nearer state.
+    void OnReuestResultFilled(InstancedWorldspacePaintable& paintable, bool painted) {
+        OnResultFillOfRequestRegion(paintable, painted);
+    }
 
     Asset<RenderTexture> _sharedRenderTexture;
     int _instanceCount = 32;  ///< Layers to lend.

@@ -120,6 +120,27 @@ TEST_F(Lighting, CopiesOfAMeshShareADrawWhereOneDrawLightsEachAsItsOwnWould) {
     Rendering::CountDrawsByKind(false);
 }
 
+TEST_F(Lighting, ACopyFurtherOnJoinsTheFirstOnlyPastWhatCouldNotMeetIt) {
+    // From near to far under the eye: a floor, a cube in the same material, and a second floor.
+    const Asset<Material> material = Assets::Load<Material>("materials/toon");
+    PlaceFloor({0.3f, 0, 0}, 0.4f);
+    MeshRenderer& cube = Place("primitives#cube", material, {1, 0.1f, 0}, Vec3(0.2f));
+    MeshRenderer& far = PlaceFloor({1.7f, 0, 0}, 0.4f);
+    Rendering::CountDrawsByKind(true);
+    const auto draws = [] { return Rendering::Stats().byKind.at("MeshRenderer").draws; };
+    const Bitmap together = Rendering::Screenshot();
+    EXPECT_EQ(draws(), 2) << "the floors in one draw, the cube in another";
+    far.Properties().SetFloat("_Glow", 0);
+    EXPECT_EQ(CountDifferences(together, Rendering::Screenshot(), 0), 0);
+    EXPECT_EQ(draws(), 3);
+
+    far.Properties().Clear();
+    cube.Owner().SetPosition({1.45f, 0.1f, 0});
+    Rendering::Screenshot();
+    EXPECT_EQ(draws(), 3) << "the cube touches the far floor, and either drawn first might show where they meet";
+    Rendering::CountDrawsByKind(false);
+}
+
 TEST_F(Lighting, EveryMaterialAndListedVariantCompiles) {
     Engine::Current().SetDrawsMainCamera(true);
     for (const std::string& address : Assets::List("materials", ".json")) {

@@ -21,7 +21,8 @@ TEST_F(BatcherTest, RestingPropsBecomeOneDrawAndLookTheSame) {
         RunSeconds(FirstRest);
 
         EXPECT_EQ(test::CountDifferences(before, Rendering::Screenshot()), 0) << EnumName(mode);
-        EXPECT_EQ(Rendering::Stats().draws, drawsBefore - 2);
+        // The two spheres that are not mirrored were drawn as copies of one mesh, in one draw, already.
+        EXPECT_EQ(Rendering::Stats().draws, drawsBefore - 1);
         EXPECT_EQ(KqBatcher::Instance().Stats().totalBatchedMeshes, 3);
         EXPECT_EQ(KqBatcher::Instance().Stats().dynamicBatchedMeshesLastFrame, 0);
         for (const auto& prop : props) prop->Owner().Destroy();

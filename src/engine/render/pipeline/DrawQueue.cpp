@@ -53,7 +53,7 @@ void DrawQueue::Flush(int lastQueue, gl::Device& device, const LightSelector& li
     DrawLighting lighting;
     while (_next < _keys.size() && _keys[_next].queue <= lastQueue) {
         Entry& entry = _entries[_keys[_next++].entry];
-        if (entry.unseen) continue;
+        if (entry.unseen || entry.drawn) continue;
         Bounds bounds = entry.bounds;
         entry.call.instances =
             entry.instanceCount > 0 ? TakeInstances(entry) : TakeCopies(entry, device, lights, bounds);
@@ -74,6 +74,24 @@ bool DrawQueue::CanMerge(const Entry& first, const Entry& next) {
            a.scissor == b.scissor && !a.range && !b.range && next.pieceCount == 0 && !a.material->GetShader()->IsLit();
 }
 
+namespace {
+
+/// Draws looked over for copies of a mesh past the first.
+constexpr size_t CopiesLookAhead = 64;
+/// Metres within which two surfaces might come out at the same depth far off, where which is drawn first would show.
+constexpr float DepthTieMargin = 0.01f;
+
+/// Whether the draw shows at each sample where it is nearest and nowhere else, whatever comes before or after it.
+bool DepthDecides(const Material& material) {
+    const RenderState& state = material.State();
+    return state.depthWrite &&
+           (state.depthTest == CompareFunction::Less || state.depthTest == CompareFunction::LessEqual) &&
+           !state.Blends() && state.colorMask == 15 && state.stencilTest == CompareFunction::Disabled &&
+           !state.alphaToCoverage && state.depthOffset == 0;
+}
+
+}  // namespace
+
 // Only lit shaders, as some unlit ones read more of an instance than its matrix and colour; not one lit pixel by
 // pixel, which a copy would not be; and not one turned inside out, whose triangles a copy would show from behind.
 bool DrawQueue::MayCopy(const Entry& entry, gl::Device& device) {
@@ -82,33 +100,49 @@ bool DrawQueue::MayCopy(const Entry& entry, gl::Device& device) {
     return !entry.unseen && entry.instanceCount == 0 && entry.pieceCount == 0 && !call.range && !call.deformed &&
            !call.gpuSkinning && call.material->Queue() <= RenderQueue::LastOpaque && shader.IsLit() &&
            shader.Keyword("INSTANCED") != 0 && glm::determinant(Mat3(call.transform)) > 0 &&
-           !device.LightsPerPixel(call);
+           !device.LightsPerPixel(call) && DepthDecides(*call.material);
 }
 
-// The copies are drawn where the first is in the order, and the order keeps draws of one material together within
-// each stretch of distance, so the picture is the same: the lights that reach one copy are those that it had alone,
-// and those that reach only the others add nothing to it.
-std::span<const DrawInstance> DrawQueue::TakeCopies(const Entry& first, gl::Device& device, const LightSelector& lights,
+// The copies are drawn where the first is in the order. A later one is brought forward past the draws between only
+// where none of them could meet it at the same depth, their boxes apart, and each tests and writes depth and covers
+// what it draws, so that whichever is nearer shows in any order; the lights that reach one copy are those that it had
+// alone, and those that reach only the others add nothing to it.
+std::span<const DrawInstance> DrawQueue::TakeCopies(Entry& first, gl::Device& device, const LightSelector& lights,
                                                     Bounds& bounds) {
     if (!MayCopy(first, device)) return {};
     const DrawCall& a = first.call;
+    const Key& place = _keys[_next - 1];
     _copies.assign(1, &first);
-    while (_next < _keys.size()) {
-        const Entry& next = _entries[_keys[_next].entry];
-        const DrawCall& b = next.call;
-        if (a.mesh != b.mesh || a.material != b.material || a.subMesh != b.subMesh || a.properties != b.properties ||
-            a.scissor != b.scissor || !MayCopy(next, device)) {
-            break;
+    _passed.clear();
+    for (size_t next = _next; next < _keys.size() && next < _next + CopiesLookAhead; ++next) {
+        const Key& key = _keys[next];
+        Entry& entry = _entries[key.entry];
+        if (key.queue != place.queue || key.sortingOrder != place.sortingOrder) break;
+        if (entry.unseen || entry.drawn) continue;
+        const DrawCall& b = entry.call;
+        const bool copy = a.mesh == b.mesh && a.material == b.material && a.subMesh == b.subMesh &&
+                          a.properties == b.properties && a.scissor == b.scissor && MayCopy(entry, device);
+        const Bounds near = entry.bounds.Padded(DepthTieMargin);
+        const bool apart =
+            std::ranges::none_of(_passed, [&](const Entry* other) { return other->bounds.Intersects(near); });
+        if (copy && apart) {
+            Bounds whole = bounds;
+            whole.Encapsulate(entry.bounds);
+            const auto litAlike = [&](const Entry* other) { return lights.LitAlike(whole, other->bounds); };
+            if (litAlike(&entry) && std::ranges::all_of(_copies, litAlike)) {
+                bounds = whole;
+                _copies.push_back(&entry);
+                entry.drawn = true;
+                continue;
+            }
         }
-        Bounds whole = bounds;
-        whole.Encapsulate(next.bounds);
-        const auto litAlike = [&](const Entry* copy) { return lights.LitAlike(whole, copy->bounds); };
-        if (!litAlike(&next) || !std::ranges::all_of(_copies, litAlike)) break;
-        bounds = whole;
-        _copies.push_back(&next);
-        ++_next;
+        if (!DepthDecides(*b.material)) break;
+        _passed.push_back(&entry);
     }
-    if (_copies.size() < 2) return {};
+    if (_copies.size() < 2) {
+        for (Entry* copy : _copies) copy->drawn = false;
+        return {};
+    }
     _merged.clear();
     for (const Entry* copy : _copies) _merged.push_back({copy->call.transform, Color::White, Vec4()});
     return _merged;

@@ -14,7 +14,7 @@ class Device;
 
 /// The draws of one picture, put in order. Within a queue and sorting order, opaque ones go roughly from near to far,
 /// which spares shading what is hidden, and by material; the others go from far to near, and otherwise as they came.
-/// Opaque copies of one mesh that come one after another and are lit alike are drawn as one, instanced.
+/// Opaque copies of one mesh that come close together in the order and are lit alike are drawn as one, instanced.
 class DrawQueue final : public IDrawSink {
 public:
     void Begin(Vec3 eye);
@@ -41,6 +41,7 @@ private:
         size_t firstPiece = 0;
         size_t pieceCount = 0;
         bool unseen = false;  ///< None of its pieces may be seen.
+        bool drawn = false;   ///< Drawn already, as a copy in an earlier draw.
     };
     struct Key {
         int queue = 0;
@@ -58,9 +59,9 @@ private:
     std::span<const DrawInstance> TakeInstances(const Entry& first);
     /// Whether a plain draw may be drawn as a copy of a mesh in one draw with others.
     static bool MayCopy(const Entry& entry, gl::Device& device);
-    /// Gathers the opaque plain draws after the entry that draw the same as it does but elsewhere, and that one draw
-    /// of them all would light as each is lit alone, as copies of its mesh; the box takes them all in.
-    std::span<const DrawInstance> TakeCopies(const Entry& first, gl::Device& device, const LightSelector& lights,
+    /// Gathers the opaque plain draws soon after the entry that draw the same as it does but elsewhere, and that one
+    /// draw of them all would light as each is lit alone, as copies of its mesh; the box takes them all in.
+    std::span<const DrawInstance> TakeCopies(Entry& first, gl::Device& device, const LightSelector& lights,
                                              Bounds& bounds);
 
     Vec3 _eye;
@@ -73,7 +74,8 @@ private:
     std::vector<Key> _keys;
     std::vector<DrawInstance> _instances;
     std::vector<DrawInstance> _merged;
-    std::vector<const Entry*> _copies;
+    std::vector<Entry*> _copies;
+    std::vector<const Entry*> _passed;
     std::vector<SubMesh> _pieces;
     size_t _next = 0;
 };

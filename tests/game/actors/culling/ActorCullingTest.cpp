@@ -1,5 +1,6 @@
 #include "../ActorBodyTest.h"
 #include "game/actors/culling/ActorCullingModule.h"
+#include "game/actors/face/eyes/EyesModule.h"
 
 namespace fernwick {
 namespace {
@@ -48,6 +49,30 @@ TEST_F(ActorCulling, ForcingRaisesItsOwnEventsForAnActorOutOfView) {
     EXPECT_FALSE(culling->IsActive());
     ASSERT_EQ(changes.size(), 3u);
     EXPECT_TRUE(changes[2].wasVisible && changes[2].hasBecomeInvisible && !changes[2].isVisible);
+}
+
+TEST_F(ActorCulling, TheEyesRestWhileNobodyCanSeeThemAndFindTheirAimAgainInView) {
+    Actor& actor = NewActor(R"("Actor": {}, "CullingGroupElement": {"radius": 0.5}, "ActorCullingModule": {},
+        "BodyReferencesModule": {"leftEyeTransform": "Head/LeftEye", "rightEyeTransform": "Head/RightEye",
+                                 "headPoint": "Head"},
+        "FaceBlendshapesModule": {}, "EyesModule": {"rotationMin": [-20, -30, 0], "rotationMax": [20, 30, 0],
+                                                    "lerpSpeed": 1000, "blinkPeriodMin": 100, "blinkPeriodMax": 100})",
+                            R"({"Head": {"position": [0, 1.5, 0], "children": {
+            "LeftEye": {"position": [-0.03, 0.05, 0.1]}, "RightEye": {"position": [0.03, 0.05, 0.1]}}}})");
+    const Ref<SceneObject> eye = actor.Owner().Find("Head/LeftEye");
+    SceneObject& target = Spawn("{}");
+    actor.GetModule<EyesModule>()->SetTarget(target);
+    const auto lookAt = [&](Vec3 place, Vec3 offset) {
+        actor.Owner().SetPosition(place);
+        RunFrames(2);  // the view's news comes with the culling, after the eyes of the frame
+        target.SetPosition(eye->Position() + offset);
+        RunFrames(2);
+        return Dot(eye->Forward(), Normalized(offset)) > 0.99f;
+    };
+    EXPECT_TRUE(lookAt({0, 0, 12}, {1, 0, 3})) << "in view";
+    EXPECT_TRUE(lookAt({0, 0, -2}, {-1, 0, 3})) << "unseen but near";
+    EXPECT_FALSE(lookAt({0, 0, -12}, {1, 0, 3})) << "unseen and far";
+    EXPECT_TRUE(lookAt({0, 0, 12}, {1, 0, 3})) << "in view again";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "engine/base/Random.h"
 #include "engine/scene/Tweens.h"
+#include "game/actors/culling/ActorCullingModule.h"
 #include "game/actors/face/expressions/EmotionsModule.h"
 #include "game/actors/face/expressions/FaceBlendshapesModule.h"
 #include "game/actors/references/BodyReferencesModule.h"
@@ -45,6 +46,9 @@ void EyesModule::Describe(Schema<EyesModule>& schema) {
 void EyesModule::Inject(Container& services) {
     services.Fill(_bodyReferences, _faceBlendshapesModule, _persistentUpdateService);
     _emotionsModule = services.TryResolve<EmotionsModule>();
+    // Nobody sees the eyes of a guest behind the player beyond the nearest band: they wait where they were, and find
+    // their aim again within a few frames of coming into view.
+    _handle.AddHandleActivity(services.TryResolve<ActorCullingModule>());
 }
 
 void EyesModule::OnEnable() {

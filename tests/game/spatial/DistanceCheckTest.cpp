@@ -1,6 +1,7 @@
 #include "SpatialTest.h"
 #include "engine/base/Random.h"
 #include "engine/scene/FrameLoop.h"
+#include "support/AllocationCounter.h"
 #include "support/Near.h"
 
 namespace fernwick {
@@ -116,6 +117,23 @@ TEST_F(DistanceChecks, AResizedAreaKeepsItsSizeForThreeSecondsThenGrowsToItsFina
     RunSeconds(1.8f);
     EXPECT_TRUE(test::Near(object.LocalScale(), Vec3(6)));
     EXPECT_EQ(agent.Areas(), std::vector{Ref(*object.GetComponent<DistanceCheckArea>())});
+}
+
+TEST_F(DistanceChecks, AnAreaThatFillsUpOneAtATimeTakesNewRoomOnlyNowAndThen) {
+    // A room that the player walks into, or a sensor carried through the hall, meets more agents from frame to frame.
+    NewArea("", {}, Vec3(100));
+    constexpr int Count = 1500;
+    std::vector<Ref<DistanceCheckAgent>> agents;
+    for (int i = 0; i < Count; ++i) agents.emplace_back(&NewAgent("Prop", {0, 0, 200}));
+    RunFrames(2);
+    const test::AllocationWatch allocations;
+    for (int i = 0; i < Count; ++i) {
+        agents[i]->Owner().SetPosition({float(i % 90) - 45, 0, float(i % 3) - 1});
+        RunFrames(1);
+    }
+    RunFrames(2);
+    EXPECT_EQ(std::ranges::count_if(agents, [](auto& agent) { return !agent->Areas().empty(); }), Count);
+    EXPECT_LT(allocations.Count(), 40u) << "room for as many as it holds, taken a few times over";
 }
 
 TEST_F(DistanceChecks, PatternsHearOnlyWhatTheyAskedForAndInAFixedOrder) {

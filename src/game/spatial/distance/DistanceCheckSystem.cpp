@@ -57,13 +57,16 @@ void DistanceCheckSystem::PostLateUpdate() {
     ProcessElementChanges();
     for (int i = 0; i < _areas.Count() && _isNeedCentersUpdate; ++i)
         _occupancies[i].shape = QueryBatchParams::Of(*_areas[i]);
-    // The workers fill the areas' lists, so the room for twice as many as are in an area now is made here.
+    // The workers fill the areas' lists, so the room for twice as many as are in an area now is made here. It at
+    // least doubles, so that an area that meets one more agent every frame, as one carried through the hall does,
+    // takes new room only now and then.
     for (AreaOccupancy& occupancy : _occupancies) {
         const size_t room = 2 * occupancy.published.size();
         if (occupancy.detected.capacity() >= room) continue;
+        const size_t grown = Max(room, 2 * occupancy.detected.capacity());
         for (std::vector<int>* list :
              {&occupancy.detected, &occupancy.published, &occupancy.inArea, &occupancy.leaveArea})
-            list->reserve(room);
+            list->reserve(grown);
     }
 
     constexpr int AreasPerBatch = 16;

@@ -61,6 +61,30 @@ TEST_F(Contacts, ThingsThatTouchAgainAllocateNothing) {
     EXPECT_EQ(allocations.Count(), 0u);
 }
 
+/// A class that no contact has met before in this program.
+class Label final : public Component {};
+
+TEST_F(Contacts, AThingOfAClassNotMetBeforeTouchesWithoutNewMemory) {
+    Floor();
+    RigidBody& box = Body({0, 1, 0}, Crate);
+    Ear& ear = box.Owner().AddComponent<Ear>();
+    ear.hits.reserve(4);
+    const auto drop = [&] {
+        box.MovePosition({0, 1, 0});
+        box.SetVelocity({});
+        Steps(2);
+        ear.Take();
+        Steps(40);
+        return ear.Take();
+    };
+    Steps(1);
+    for (int i = 0; i < 2; ++i) ASSERT_EQ(drop(), "hit Floor;");
+    box.Owner().AddComponent<Label>();
+    const AllocationCounter allocations;
+    EXPECT_EQ(drop(), "hit Floor;") << "and those that listen still hear";
+    EXPECT_EQ(allocations.Count(), 0u);
+}
+
 TEST_F(Contacts, BouncesKeepMomentumAndTheirShareOfSpeed) {
     const std::string_view ivory = R"("SphereCollider": {"radius": 0.03, "material": {"bounciness": 0.9}})";
     RigidBody& cue = Body({-0.5f, 0, 0}, ivory, Weightless);

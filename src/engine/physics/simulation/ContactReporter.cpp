@@ -1,7 +1,8 @@
 #include "engine/physics/simulation/ContactReporter.h"
 
+#include <algorithm>
 #include <typeinfo>
-#include <unordered_map>
+#include <vector>
 
 #include "engine/base/Random.h"
 
@@ -10,16 +11,27 @@ namespace {
 
 Ref<PhysicsBody> BodyOf(const Fixture& fixture) { return fixture.body ? fixture.body->owner : nullptr; }
 
+/// Room for more classes than the game has, so that one first met late in the evening takes no new memory.
+constexpr size_t RoomForClasses = 1024;
+
 /// Whether components of this class hear contacts of the kind. A bone of a guest carries a dozen components and a
-/// cast that fails is slow, so each class is asked once. Kept by the address of the class's type information, which
-/// is hashed at once where its name would be hashed and compared letter by letter; should a class have two, it is
-/// only asked twice.
+/// cast that fails is slow, so each class is asked once. Kept in order of the address of the class's type
+/// information, which compares at once where its name would be compared letter by letter; should a class have two,
+/// it is only asked twice.
 template <class Listener>
 bool Listens(const Object& component) {
-    thread_local std::unordered_map<const std::type_info*, bool> known;
-    const auto [entry, isNew] = known.try_emplace(&typeid(component));
-    if (isNew) entry->second = dynamic_cast<const Listener*>(&component) != nullptr;
-    return entry->second;
+    using Known = std::pair<const std::type_info*, bool>;
+    thread_local std::vector<Known> known = [] {
+        std::vector<Known> room;
+        room.reserve(RoomForClasses);
+        return room;
+    }();
+    const std::type_info* type = &typeid(component);
+    const auto place = std::ranges::lower_bound(known, type, std::less{}, &Known::first);
+    if (place != known.end() && place->first == type) return place->second;
+    const bool listens = dynamic_cast<const Listener*>(&component) != nullptr;
+    known.insert(place, {type, listens});
+    return listens;
 }
 
 template <class Listener, class Call>

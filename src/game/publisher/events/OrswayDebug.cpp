@@ -1,5 +1,7 @@
 #include "game/publisher/events/OrswayDebug.h"
 
+#include <functional>
+
 #include "engine/base/Strings.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Scenes.h"
@@ -29,13 +31,13 @@ std::string BuildRecord(std::string_view scene, std::string_view exception, std:
 }  // namespace
 
 void OrswayDebug::Attach() {
-    _listener.emplace(
-        [this](LogLevel, std::string_view message) {
-            const std::lock_guard lock(_loggedMutex);
-            _logged.emplace_back(message);
-        },
-        LogLevel::Exception);
+    _listener.emplace(std::bind_front(&OrswayDebug::LogCallback, this), LogLevel::Exception);
     FrameLoop::Insert(Phase::EndRender, "OrswayDebug", this, &OrswayDebug::ReportLogged);
+}
+
+void OrswayDebug::LogCallback(LogLevel, std::string_view message) {
+    const std::lock_guard lock(_loggedMutex);
+    _logged.emplace_back(message);
 }
 
 void OrswayDebug::Report(std::string_view exception, std::string_view stackTrace) {

@@ -24,6 +24,8 @@ public:
     void Report(std::string_view exception, std::string_view stackTrace);
 
 private:
+    /// The log's hook, on whichever thread logs: the message waits for the end of the frame.
+    void LogCallback(LogLevel level, std::string_view message);
     void ReportLogged();
 
     OrswayManager& _kit;

@@ -6,6 +6,8 @@
 #include "engine/base/Hash.h"
 #include "engine/navigation/AvoidanceAgent.h"
 #include "engine/navigation/Navigation.h"
+#include "engine/physics/Joint.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Scenes.h"
@@ -14,6 +16,7 @@
 #include "game/actors/locomotion/LocomotionAnimatorModule.h"
 #include "game/actors/locomotion/PathCalculator.h"
 #include "game/actors/states/StateMachineModule.h"
+#include "game/grab/pickups/Pickup.h"
 #include "game/player/movement/PlayerMovement.h"
 #include "game/spatial/distance/DistanceCheckArea.h"
 
@@ -43,6 +46,46 @@ bool MovesFreely(const SceneObject& object) {
     return (body && !body->IsKinematic()) || object.GetComponent<PlayerMovement>();
 }
 
+/// Metres that the middle of a free body lies inside the scenery, at the least, before it counts as buried in it.
+constexpr float BuriedDepth = 0.03f;
+
+/// The scenery's collider that holds the point, if one does.
+Ref<Collider> SceneryAt(Vec3 point) {
+    std::array<Ref<Collider>, 16> found;
+    const int count = Physics::OverlapSphere(point, 0.001f, found, {LayerMask::Everything, Triggers::Ignore});
+    for (const Ref<Collider>& collider : std::span(found).first(size_t(count))) {
+        if (collider && !collider->AttachedBody()) return collider;
+    }
+    return nullptr;
+}
+
+/// What of the scenery a loose prop's middle lies well inside, as in a floor that it was pushed into or a wall: what
+/// rests on them or leans against them, however flat, never gets so far in. Bodies held together by joints, such as a
+/// knocked-out guest's or the shark's, are left to the zones.
+Ref<Collider> BuriedIn(const SceneObject& object, const std::set<const SceneObject*>& jointed) {
+    const Ref<RigidBody> body = object.GetComponent<RigidBody>();
+    if (!body || body->IsKinematic() || !body->DetectsCollisions() || !object.GetComponent<Pickup>() ||
+        jointed.contains(&object))
+        return nullptr;
+    std::optional<Bounds> whole;
+    for (const Ref<Collider>& collider : object.GetComponentsInChildren<Collider>()) {
+        if (collider->IsTrigger() || collider->AttachedBody() != body || !collider->IsActiveAndEnabled()) continue;
+        if (whole) {
+            whole->Encapsulate(collider->WorldBounds());
+        } else {
+            whole = collider->WorldBounds();
+        }
+    }
+    if (!whole) return nullptr;
+    const Ref<Collider> scenery = SceneryAt(whole->center);
+    if (!scenery) return nullptr;
+    for (const Vec3& axis : {Vector::Right, Vector::Up, Vector::Forward}) {
+        if (!SceneryAt(whole->center + axis * BuriedDepth) || !SceneryAt(whole->center - axis * BuriedDepth))
+            return nullptr;
+    }
+    return scenery;
+}
+
 }  // namespace
 
 Watchdog::Watchdog() { FrameLoop::Insert(Phase::BeginRender, "Watchdog", this, &Watchdog::OnFrame); }
@@ -50,6 +93,12 @@ Watchdog::Watchdog() { FrameLoop::Insert(Phase::BeginRender, "Watchdog", this, &
 void Watchdog::OnFrame() {
     if (++_frames % FramesBetweenLooks != 0) return;
     _outsideBefore = std::exchange(_outsideNow, {});
+    _buriedBefore = std::exchange(_buriedNow, {});
+    _jointed.clear();
+    for (const Ref<Joint>& joint : FindComponents<Joint>()) {
+        _jointed.insert(&joint->Owner());
+        if (const Ref<PhysicsBody> other = joint->ConnectedBody()) _jointed.insert(&other->Owner());
+    }
     for (SceneObject* root : Scenes::Roots()) Inspect(*root);
     std::erase_if(_walks, [](const auto& entry) { return !entry.first; });
 }
@@ -129,6 +178,9 @@ void Watchdog::Inspect(SceneObject& object) {
         // Once is not enough: a pool wakes its new items for a moment beneath the floor.
         _outsideNow.emplace(object);
         if (_outsideBefore.contains(object)) Report(object, "is outside the club");
+    } else if (const Ref<Collider> scenery = BuriedIn(object, _jointed)) {
+        _buriedNow.emplace(object);
+        if (_buriedBefore.contains(object)) Report(object, fmt::format("is inside {}", scenery->Owner().Path()));
     }
 
     FollowWalk(object);

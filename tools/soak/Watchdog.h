@@ -42,6 +42,10 @@ private:
     std::set<Ref<SceneObject>> _lost;
     std::set<Ref<SceneObject>> _outsideNow;
     std::set<Ref<SceneObject>> _outsideBefore;
+    std::set<Ref<SceneObject>> _buriedNow;
+    std::set<Ref<SceneObject>> _buriedBefore;
+    /// The objects of bodies tied to others by joints, at this look.
+    std::set<const SceneObject*> _jointed;
     std::map<Ref<SceneObject>, Walk> _walks;
     int _stuckGuests = 0;
     uint64_t _hash = 0;

@@ -1,3 +1,4 @@
+#include "engine/physics/RigidBody.h"
 #include "game/actors/framework/Actor.h"
 #include "game/actors/locomotion/LocomotionAnimatorModule.h"
 #include "game/actors/states/StateMachineModule.h"
@@ -21,6 +22,23 @@ TEST_F(SoakWatchdog, CountsEachBodyOutsideTheClubOnce) {
     EXPECT_EQ(watchdog.Lost(), 0);
 
     Spawn(R"({"position": [7, 1, -16], "components": {"RigidBody": {}, "BoxCollider": {}}})");
+    RunSeconds(2);
+    EXPECT_EQ(watchdog.Lost(), 1);
+}
+
+// A stool lying on the hall's floor, and then held half in it, as one stood on by a guest once was.
+TEST_F(SoakWatchdog, CountsABodyWithItsMiddleInTheFloorOnce) {
+    soak::Watchdog watchdog;
+    // Near, so that it stays awake.
+    player.PlaceAt({2, 0, -1.5f}, 180);
+    SceneObject& stool = Player::Find("Props/Hall/Stool1");
+    stool.GetComponent<RigidBody>()->Teleport({{2, 0.2f, -3}, Euler(90, 0, 0)});
+    RunSeconds(2);
+    EXPECT_EQ(watchdog.Lost(), 0) << "lying on the floor";
+
+    stool.GetComponent<RigidBody>()->Teleport({{2, -0.25f, -3}, Euler(90, 0, 0)});
+    stool.GetComponent<RigidBody>()->FreezePosition(Axes::All);
+    stool.GetComponent<RigidBody>()->FreezeRotation(Axes::All);
     RunSeconds(2);
     EXPECT_EQ(watchdog.Lost(), 1);
 }

@@ -70,7 +70,12 @@ bool Bot::Pursue(const PurposeKind& kind) {
     const double patience = Time::Real() + purpose->Patience();
     while (!IsOver()) {
         TakeShownPay();
+        const double start = Time::Real();
         const Progress progress = purpose->Step(*this);
+        if (Time::Real() - start > _tally.longestStep) {
+            _tally.longestStep = Time::Real() - start;
+            _tally.longestStepOf = kind.name;
+        }
         // One that quits is counted once the game has started again with what it saw.
         if (_quitting) return true;
         if (progress == Progress::Done) {
@@ -79,9 +84,12 @@ bool Bot::Pursue(const PurposeKind& kind) {
         }
         if (progress == Progress::GivenUp || Time::Real() >= patience) {
             ++_tally.givenUp[kind.name];
+            static_cast<void>(LeaveSetPiece());
             return true;
         }
     }
+    // Cut short by the end of the evening: a game that it was playing lets the player go first.
+    static_cast<void>(LeaveSetPiece());
     return true;
 }
 

@@ -35,6 +35,10 @@ public:
         int knockouts = 0;
         std::map<std::string, int> done;     ///< By purpose.
         std::map<std::string, int> givenUp;  ///< By purpose.
+        /// The longest step of any purpose, in game seconds, and whose it was: a purpose plays a few seconds at a
+        /// time, so that one that gets nowhere is given up when its patience ends.
+        double longestStep = 0;
+        std::string longestStepOf;
     };
 
     Bot(InputMode mode, RandomGenerator& random, Tally& tally);

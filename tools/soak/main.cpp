@@ -202,6 +202,8 @@ int main(int argc, char** argv) try {
     fmt::print("days={} launches={} walks={} arrivals={} grabs={} pauses={} knockouts={}\n", days, launches,
                tally.walks, tally.arrivals, tally.grabs, tally.pauses, tally.knockouts);
     fmt::print("given up:{}\n", DescribeGivenUp(tally));
+    if (!tally.longestStepOf.empty())
+        fmt::print("longest step: {} s of {}\n", std::lround(tally.longestStep), tally.longestStepOf);
     fmt::print("{}undone={} errors={} stuck={} lost={} hash={:016x}\n", DescribePurposes(tally), undone, errors.load(),
                tally.stuck, lost, hash);
     return errors + tally.stuck + lost + undone == 0 ? EXIT_SUCCESS : EXIT_FAILURE;

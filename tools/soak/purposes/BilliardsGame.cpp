@@ -1,7 +1,6 @@
 #include "game/minigames/billiards/aim/BilliardAimController.h"
 #include "game/minigames/billiards/game/BilliardEvent.h"
-#include "game/publisher/Orsway.h"
-#include "soak/Bot.h"
+#include "soak/purposes/SetPiece.h"
 
 namespace fernwick::soak {
 namespace {
@@ -20,27 +19,18 @@ public:
     float Patience() const override { return 120; }
 
     Progress Step(Bot& bot) override {
-        if (!_event) return Progress::GivenUp;
+        if (const std::optional<Progress> starting = _start.Begin(bot, _event)) return *starting;
         test::Player& player = bot.Player();
-        if (!_event->IsPlaying()) {
-            if (_started) return Progress::Done;
-            const SceneObject& button = test::Player::Find("Billiards/Button");
-            const Vec3 front = button.Position() + button.Forward() * 0.9f;
-            if (!bot.WalkNear({front.x, 0, front.z}, 0.4f)) return Progress::Going;
-            if (!player.WaitUntil([] { return Orsway::RewardedAvailable("event_billiard"); }, 15))
-                return Progress::GivenUp;
-            // A fresh look at the plate starts its fill, also right after a game there.
-            player.LookAt(test::Player::Find("Billiards/Table"));
-            player.Wait(0.3f);
-            player.LookAt(test::Player::Find("Billiards/Button/Plate"));
-            _started = player.WaitUntil([&] { return _event && _event->IsPlaying(); }, 20);
-            if (!_started) return Progress::GivenUp;
-        }
-        // Played in one go, so that nothing else is begun while the game has the view.
         const bool touch = player.Mode() == InputMode::Touch;
-        while (_event && _event->IsPlaying() && _shots < _shotsToPlay) {
-            if (!player.WaitUntil([&] { return !_event || !_event->IsPlaying() || _event->IsAiming(); }, 10)) break;
-            if (!_event || !_event->IsPlaying()) break;
+        for (const double until = Time::Real() + StepSeconds; _event && _event->IsPlaying() && _shots < _shotsToPlay;) {
+            if (Time::Real() >= until) return Progress::Going;
+            // The balls roll on after a shot until they stop.
+            if (!_waitingSince) _waitingSince = Time::Real();
+            const Progress ready = WaitAStep(player, *_waitingSince, 10,
+                                             [&] { return !_event || !_event->IsPlaying() || _event->IsAiming(); });
+            if (ready == Progress::Going) return ready;
+            _waitingSince.reset();
+            if (ready == Progress::GivenUp || !_event || !_event->IsPlaying()) break;
             if (touch) {
                 player.HoldFinger(test::Player::Find("Billiards/Event/Panel/Drag"));
                 player.DragFinger({bot.Random().Range(-200.0f, 200.0f), 0}, 0.3f);
@@ -54,18 +44,17 @@ public:
             ++_shots;
             player.Wait(1);
         }
-        if (_event && _event->IsPlaying()) {
-            player.Tap("Billiards/Event/Panel/Exit");
-            player.Wait(0.3f);
-            player.Tap("ExitWarning/Card/Yes");
-            player.Wait(0.3f);
-        }
+        if (_event && _event->IsPlaying())
+            static_cast<void>(LeaveThroughPanel(player, "Billiards/Event/Panel", _event));
+        _start.LookAway(bot);
         return _event && !_event->IsPlaying() ? Progress::Done : Progress::GivenUp;
     }
 
 private:
     Ref<BilliardEvent> _event;
-    bool _started = false;
+    SetPieceStart _start{"Billiards/Button", "event_billiard"};
+    /// Since when it has waited for the balls to stop.
+    std::optional<double> _waitingSince;
     int _shots = 0;
     int _shotsToPlay = 1;
 };

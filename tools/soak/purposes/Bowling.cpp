@@ -2,8 +2,7 @@
 #include "game/minigames/bowling/BowlingEvent.h"
 #include "game/minigames/bowling/ball/BowlingBall.h"
 #include "game/minigames/bowling/lane/BowlingLogic.h"
-#include "game/publisher/Orsway.h"
-#include "soak/Bot.h"
+#include "soak/purposes/SetPiece.h"
 
 namespace fernwick::soak {
 namespace {
@@ -68,24 +67,22 @@ public:
     float Patience() const override { return 260; }
 
     Progress Step(Bot& bot) override {
-        if (!_event) return Progress::GivenUp;
+        if (const std::optional<Progress> starting = _start.Begin(bot, _event)) return *starting;
         test::Player& player = bot.Player();
-        if (!_event->IsPlaying()) {
-            if (_started) return Progress::Done;
-            const SceneObject& button = test::Player::Find("Bowling/Button");
-            const Vec3 front = button.Position() + button.Forward() * 0.9f;
-            if (!bot.WalkNear({front.x, 0, front.z}, 0.4f)) return Progress::Going;
-            if (!player.WaitUntil([] { return Orsway::RewardedAvailable("event_bowling"); }, 15))
-                return Progress::GivenUp;
-            player.LookAt(test::Player::Find("Bowling/Button/Plate"));
-            _started = player.WaitUntil([&] { return _event && _event->IsPlaying(); }, 20);
-            if (!_started) return Progress::GivenUp;
-        }
-        // Played through in one go, so that nothing else is begun while the game has the view.
-        while (_event && _event->IsPlaying()) {
-            if (_leaveAfter >= 0 && _throws >= _leaveAfter) return Leave(player) ? Progress::Done : Progress::GivenUp;
-            if (!player.WaitUntil([&] { return !_event || !_event->IsPlaying() || _event->IsWaitingForThrow(); }, 30))
-                return static_cast<void>(Leave(player)), Progress::GivenUp;
+        for (const double until = Time::Real() + StepSeconds; _event && _event->IsPlaying();) {
+            if (_leaveAfter >= 0 && _throws >= _leaveAfter) {
+                static_cast<void>(LeaveThroughPanel(player, Panel, _event));
+                break;
+            }
+            if (Time::Real() >= until) return Progress::Going;
+            // The pins are set up again between balls.
+            if (!_waitingSince) _waitingSince = Time::Real();
+            const Progress ready = WaitAStep(player, *_waitingSince, 30, [&] {
+                return !_event || !_event->IsPlaying() || _event->IsWaitingForThrow();
+            });
+            if (ready == Progress::GivenUp) return static_cast<void>(LeaveThroughPanel(player, Panel, _event)), ready;
+            if (ready == Progress::Going) return ready;
+            _waitingSince.reset();
             if (!_event || !_event->IsPlaying()) break;
             player.Wait(bot.Random().Range(0.2f, 1.5f));
             // A finger is held for a charge; a click rolls the ball gently.
@@ -99,20 +96,17 @@ public:
             ++_throws;
             player.Wait(1);
         }
-        return Progress::Done;
+        _start.LookAway(bot);
+        return _event && !_event->IsPlaying() ? Progress::Done : Progress::GivenUp;
     }
 
 private:
-    bool Leave(test::Player& player) const {
-        player.Tap("Bowling/Event/Panel/Exit");
-        player.Wait(0.3f);
-        player.Tap("ExitWarning/Card/Yes");
-        player.Wait(0.3f);
-        return _event && !_event->IsPlaying();
-    }
+    static constexpr std::string_view Panel = "Bowling/Event/Panel";
 
     Ref<BowlingEvent> _event;
-    bool _started = false;
+    SetPieceStart _start{"Bowling/Button", "event_bowling"};
+    /// Since when it has waited for the next ball.
+    std::optional<double> _waitingSince;
     int _throws = 0;
     int _leaveAfter = -1;
 };

@@ -1,6 +1,5 @@
 #include "game/minigames/boxing/BoxingEvent.h"
-#include "game/publisher/Orsway.h"
-#include "soak/Bot.h"
+#include "soak/purposes/SetPiece.h"
 
 namespace fernwick::soak {
 namespace {
@@ -19,36 +18,37 @@ public:
     float Patience() const override { return 120; }
 
     Progress Step(Bot& bot) override {
-        if (!_event || _event->IsPlaying()) return Progress::GivenUp;
+        if (const std::optional<Progress> starting = _start.Begin(bot, _event)) return *starting;
         test::Player& player = bot.Player();
-        const SceneObject& button = test::Player::Find("Boxing/Button");
-        const Vec3 front = button.Position() + button.Forward() * 0.9f;
-        if (!bot.WalkNear({front.x, 0, front.z}, 0.4f)) return Progress::Going;
-        // The advertisement comes a few seconds after the last one.
-        if (!player.WaitUntil([] { return Orsway::RewardedAvailable("event_boxing"); }, 15)) return Progress::GivenUp;
-        player.LookAt(test::Player::Find("Boxing/Button/Plate"));
-        if (!player.WaitUntil([&] { return _event && _event->IsPlaying(); }, 20)) return Progress::GivenUp;
-        // Played through in one go, so that nothing else is begun while the game has the view.
-        for (int punch = 0; _event && _event->IsPlaying(); ++punch) {
-            if (_leaveEarly && punch == 1) {
-                player.Tap("Boxing/Event/Panel/Exit");
-                player.Wait(0.3f);
-                player.Tap("ExitWarning/Card/Yes");
-                player.Wait(0.3f);
-                return _event && !_event->IsPlaying() ? Progress::Done : Progress::GivenUp;
+        for (const double until = Time::Real() + StepSeconds; _event && _event->IsPlaying();) {
+            if (_leaveEarly && _punches == 1) {
+                static_cast<void>(LeaveThroughPanel(player, "Boxing/Event/Panel", _event));
+                break;
             }
-            if (!player.WaitUntil([&] { return !_event || !_event->IsPlaying() || _event->IsAcceptingInput(); }, 8))
-                return Progress::GivenUp;
+            if (Time::Real() >= until) return Progress::Going;
+            // The marker slides a moment before each punch.
+            if (!_waitingSince) _waitingSince = Time::Real();
+            const Progress ready = WaitAStep(player, *_waitingSince, 8, [&] {
+                return !_event || !_event->IsPlaying() || _event->IsAcceptingInput();
+            });
+            if (ready != Progress::Done) return ready;
+            _waitingSince.reset();
             if (!_event || !_event->IsPlaying()) break;
             player.Wait(bot.Random().Range(0.2f, 1.2f));
             player.Tap("Boxing/Event/Panel/Hit");
+            ++_punches;
             player.Wait(0.5f);
         }
-        return Progress::Done;
+        _start.LookAway(bot);
+        return _event && !_event->IsPlaying() ? Progress::Done : Progress::GivenUp;
     }
 
 private:
     Ref<BoxingEvent> _event;
+    SetPieceStart _start{"Boxing/Button", "event_boxing"};
+    /// Since when it has waited for the marker to take a punch.
+    std::optional<double> _waitingSince;
+    int _punches = 0;
     bool _leaveEarly = false;
 };
 

@@ -1,6 +1,5 @@
 #include "game/minigames/darts/DartsEvent.h"
-#include "game/publisher/Orsway.h"
-#include "soak/Bot.h"
+#include "soak/purposes/SetPiece.h"
 
 namespace fernwick::soak {
 namespace {
@@ -20,26 +19,29 @@ public:
     float Patience() const override { return 200; }
 
     Progress Step(Bot& bot) override {
-        if (!_event) return Progress::GivenUp;
+        if (const std::optional<Progress> starting = _start.Begin(bot, _event)) return *starting;
+        const Progress played = Play(bot);
+        if (played == Progress::Going) return played;
+        _start.LookAway(bot);
+        return played;
+    }
+
+private:
+    /// A few throws, or the way out.
+    Progress Play(Bot& bot) {
         test::Player& player = bot.Player();
-        if (!_event->IsPlaying()) {
-            if (_started) return Progress::Done;
-            const SceneObject& button = test::Player::Find("Darts/Button");
-            const Vec3 front = button.Position() + button.Forward() * 0.9f;
-            if (!bot.WalkNear({front.x, 0, front.z}, 0.4f)) return Progress::Going;
-            // The advertisement comes a few seconds after the last one.
-            if (!player.WaitUntil([] { return Orsway::RewardedAvailable("event_darts"); }, 15))
-                return Progress::GivenUp;
-            player.LookAt(test::Player::Find("Darts/Button/Plate"));
-            // The fill, then the advertisement.
-            _started = player.WaitUntil([&] { return _event && _event->IsPlaying(); }, 20);
-            if (!_started) return Progress::GivenUp;
-        }
-        // The game is played through in one go, so that nothing else is begun while it has the view.
-        while (_event && _event->IsPlaying()) {
-            if (_leaveAfter >= 0 && _throws >= _leaveAfter) return Leave(player) ? Progress::Done : Progress::GivenUp;
-            if (!player.WaitUntil([&] { return !_event || !_event->IsPlaying() || _event->IsWaitingForThrow(); }, 8))
-                return static_cast<void>(Leave(player)), Progress::GivenUp;
+        for (const double until = Time::Real() + StepSeconds; _event && _event->IsPlaying();) {
+            if (_leaveAfter >= 0 && _throws >= _leaveAfter)
+                return LeaveThroughPanel(player, Panel, _event) ? Progress::Done : Progress::GivenUp;
+            if (Time::Real() >= until) return Progress::Going;
+            // The marker roams between throws for a few seconds.
+            if (!_waitingSince) _waitingSince = Time::Real();
+            const Progress ready = WaitAStep(player, *_waitingSince, 8, [&] {
+                return !_event || !_event->IsPlaying() || _event->IsWaitingForThrow();
+            });
+            if (ready == Progress::GivenUp) return static_cast<void>(LeaveThroughPanel(player, Panel, _event)), ready;
+            if (ready == Progress::Going) return ready;
+            _waitingSince.reset();
             if (!_event || !_event->IsPlaying()) break;
             player.Wait(bot.Random().Range(0.3f, 2.0f));
             player.Tap("Darts/Event/Panel/Throw");
@@ -49,17 +51,12 @@ public:
         return Progress::Done;
     }
 
-private:
-    bool Leave(test::Player& player) const {
-        player.Tap("Darts/Event/Panel/Exit");
-        player.Wait(0.3f);
-        player.Tap("ExitWarning/Card/Yes");
-        player.Wait(0.3f);
-        return _event && !_event->IsPlaying();
-    }
+    static constexpr std::string_view Panel = "Darts/Event/Panel";
 
     Ref<DartsEvent> _event;
-    bool _started = false;
+    SetPieceStart _start{"Darts/Button", "event_darts"};
+    /// Since when it has waited for the marker to be ready for a throw.
+    std::optional<double> _waitingSince;
     int _throws = 0;
     int _leaveAfter = -1;  ///< Throws after which it leaves, or -1 to play to the end.
 };

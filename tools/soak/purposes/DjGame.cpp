@@ -1,7 +1,6 @@
 #include "game/minigames/dj/DjBoothEvent.h"
 #include "game/minigames/dj/DjNoteController.h"
-#include "game/publisher/Orsway.h"
-#include "soak/Bot.h"
+#include "soak/purposes/SetPiece.h"
 
 namespace fernwick::soak {
 namespace {
@@ -21,16 +20,11 @@ public:
     float Patience() const override { return 120; }
 
     Progress Step(Bot& bot) override {
-        if (!_event || _event->IsPlaying()) return Progress::GivenUp;
+        if (const std::optional<Progress> starting = _start.Begin(bot, _event)) return *starting;
         test::Player& player = bot.Player();
-        const SceneObject& button = test::Player::Find("Stage/Dj/Button");
-        const Vec3 front = button.Position() + button.Forward() * 0.9f;
-        if (!bot.WalkNear({front.x, 0, front.z}, 0.4f)) return Progress::Going;
-        if (!player.WaitUntil([] { return Orsway::RewardedAvailable("event_dj"); }, 15)) return Progress::GivenUp;
-        player.LookAt(test::Player::Find("Stage/Dj/Button/Plate"));
-        if (!player.WaitUntil([&] { return _event && _event->IsPlaying(); }, 20)) return Progress::GivenUp;
-        // Played through in one go, so that nothing else is begun while the game has the view.
-        for (float played = 0; _event && _event->IsPlaying() && played < _playFor; played += 0.1f) {
+        for (const double until = Time::Real() + StepSeconds;
+             _event && _event->IsPlaying() && Time::Real() - _start.Began() < _playFor;) {
+            if (Time::Real() >= until) return Progress::Going;
             const DjControlType asked = _track->HighlightType();
             if (asked == DjControlType::None) {
                 player.Wait(0.1f);
@@ -40,14 +34,9 @@ public:
             Work(player,
                  wrong ? Controls[size_t(bot.Random().Range(0, int(Controls.size())))].second : ControlOf(asked),
                  bot.Random().Sign());
-            played += 0.2f;
         }
-        player.Tap("Stage/Dj/Event/Panel/Exit");
-        player.Wait(0.3f);
-        player.Tap("ExitWarning/Card/Yes");
-        player.Wait(1.5f);
-        // The view comes back to the button; the bot looks away before it starts the game again.
-        player.LookAt(button.Position() + Vec3(0, 1.5f, 0) - button.Forward() * 3.0f);
+        if (_event && _event->IsPlaying()) static_cast<void>(LeaveThroughPanel(player, "Stage/Dj/Event/Panel", _event));
+        _start.LookAway(bot);
         return _event && !_event->IsPlaying() ? Progress::Done : Progress::GivenUp;
     }
 
@@ -76,6 +65,7 @@ private:
 
     Ref<DjBoothEvent> _event;
     Ref<DjNoteController> _track;
+    SetPieceStart _start{"Stage/Dj/Button", "event_dj"};
     float _playFor = 20;
 };
 

@@ -1,8 +1,7 @@
 #include "game/minigames/drums/DrumNoteView.h"
 #include "game/minigames/drums/DrumRhythmController.h"
 #include "game/minigames/drums/DrumsEvent.h"
-#include "game/publisher/Orsway.h"
-#include "soak/Bot.h"
+#include "soak/purposes/SetPiece.h"
 
 namespace fernwick::soak {
 namespace {
@@ -27,23 +26,14 @@ public:
     float Patience() const override { return 150; }
 
     Progress Step(Bot& bot) override {
-        if (!_event || _event->IsPlaying()) return Progress::GivenUp;
+        if (const std::optional<Progress> starting = _start.Begin(bot, _event)) return *starting;
         test::Player& player = bot.Player();
-        const SceneObject& button = test::Player::Find("Stage/Drums/Button");
-        const Vec3 front = button.Position() + button.Forward() * 0.9f;
-        if (!bot.WalkNear(front, 0.4f)) return Progress::Going;
-        if (!player.WaitUntil([] { return Orsway::RewardedAvailable("event_drums"); }, 15)) return Progress::GivenUp;
-        player.LookAt(test::Player::Find("Stage/Drums/Button/Plate"));
-        if (!player.WaitUntil([&] { return _event && _event->IsPlaying(); }, 20)) return Progress::GivenUp;
-        // Played through in one go, so that nothing else is begun while the game has the view.
-        for (float played = 0; _event && _event->IsPlaying(); played += 0.05f) {
-            if (played > _leaveAfter) {
-                player.Tap("Stage/Drums/Event/Panel/Exit");
-                player.Wait(0.3f);
-                player.Tap("ExitWarning/Card/Yes");
-                player.Wait(0.3f);
-                return _event && !_event->IsPlaying() ? Progress::Done : Progress::GivenUp;
+        for (const double until = Time::Real() + StepSeconds; _event && _event->IsPlaying();) {
+            if (Time::Real() - _start.Began() > _leaveAfter) {
+                static_cast<void>(LeaveThroughPanel(player, "Stage/Drums/Event/Panel", _event));
+                break;
             }
+            if (Time::Real() >= until) return Progress::Going;
             const Ref<DrumNoteView> note = Arriving(bot.Random().Range(0.05f, 0.5f));
             if (note && note->LaneIndex() != _deafLane) {
                 player.Tap(fmt::format("Stage/Drums/Kit/{}", Pads[size_t(note->LaneIndex())]));
@@ -53,9 +43,7 @@ public:
                 player.Wait(0.05f);
             }
         }
-        // The view comes back to the button; the bot looks away before it starts the game again.
-        player.Wait(1.5f);
-        player.LookAt(button.Position() + Vec3(0, 1.5f, 0) - button.Forward() * 3.0f);
+        _start.LookAway(bot);
         return _event && !_event->IsPlaying() ? Progress::Done : Progress::GivenUp;
     }
 
@@ -72,6 +60,7 @@ private:
 
     Ref<DrumsEvent> _event;
     Ref<DrumRhythmController> _game;
+    SetPieceStart _start{"Stage/Drums/Button", "event_drums"};
     float _leaveAfter = 60;
     int _deafLane = -1;
 };

@@ -1,5 +1,6 @@
 #include "game/aquarium/shark/SharkHandBiteHandler.h"
 #include "soak/purposes/Guests.h"
+#include "soak/purposes/SetPiece.h"
 
 namespace fernwick::soak {
 namespace {
@@ -15,15 +16,20 @@ public:
 
     Progress Step(Bot& bot) override {
         if (!_bite) return Progress::GivenUp;
-        if (!bot.WalkNear(AtTheHatch, 0.25f)) return Progress::Going;
         test::Player& player = bot.Player();
-        player.LookAt(IntoTheHatch);
-        // Up against the hatch, so that the hand is in it.
-        player.Steer({0, 1});
-        player.Wait(0.6f);
-        player.Steer({});
-        player.LookAt(IntoTheHatch);
-        if (!player.WaitUntil([&] { return _bite && _bite->IsBiting(); }, 30)) return Progress::GivenUp;
+        if (!_waitingSince) {
+            if (!bot.WalkNear(AtTheHatch, 0.25f)) return Progress::Going;
+            player.LookAt(IntoTheHatch);
+            // Up against the hatch, so that the hand is in it.
+            player.Steer({0, 1});
+            player.Wait(0.6f);
+            player.Steer({});
+            player.LookAt(IntoTheHatch);
+            _waitingSince = Time::Real();
+        }
+        if (const Progress bitten = WaitAStep(player, *_waitingSince, 30, [&] { return _bite && _bite->IsBiting(); });
+            bitten != Progress::Done)
+            return bitten;
         // A player who is bitten holds still until the shark lets go: walking off with the hand in its jaws drags it
         // out through the hatch and into the nook's walls.
         (void)player.WaitUntil([&] { return !_bite || !_bite->IsBiting(); }, 4);
@@ -35,6 +41,8 @@ private:
     static constexpr Vec3 IntoTheHatch{-11.5f, 1.3f, 0.9f};
 
     Ref<SharkHandBiteHandler> _bite;
+    /// Since when it has held the hand in the hatch.
+    std::optional<double> _waitingSince;
 };
 
 const RegisterPurpose<Shark> registered("shark");

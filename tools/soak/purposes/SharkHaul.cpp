@@ -3,6 +3,7 @@
 #include "game/aquarium/zone/AquariumZone.h"
 #include "game/spatial/distance/DistanceCheckAgent.h"
 #include "soak/purposes/Guests.h"
+#include "soak/purposes/SetPiece.h"
 
 namespace fernwick::soak {
 namespace {
@@ -22,9 +23,12 @@ public:
 
     Progress Step(Bot& bot) override {
         if (!_shark || !_mind || !_water) return Progress::GivenUp;
-        if (!bot.WalkNear(AtTheHatch, 0.25f)) return Progress::Going;
         test::Player& player = bot.Player();
-        player.LookAt(IntoTheHatch);
+        if (!_waitingSince) {
+            if (!bot.WalkNear(AtTheHatch, 0.25f)) return Progress::Going;
+            player.LookAt(IntoTheHatch);
+            _waitingSince = Time::Real();
+        }
         // Only straight on, its body behind its head, does it come through the hatch whole.
         const auto comingStraight = [&] {
             if (!_shark || !_water->IsContainShark()) return false;
@@ -34,7 +38,8 @@ public:
                    head.Position().z - _shark->TailAgent()->Owner().Position().z > 0.8f;
         };
         // It comes straight at the hatch now and then on its round, not every time.
-        if (!player.WaitUntil(comingStraight, 90)) return Progress::GivenUp;
+        if (const Progress come = WaitAStep(player, *_waitingSince, 90, comingStraight); come != Progress::Done)
+            return come;
         player.LookAt(_shark->Owner().Position());
         player.Press(test::Verb::Grab);
         if (!player.WaitUntil([&] { return _shark && _shark->IsGrabbed(); }, 1)) return Progress::GivenUp;
@@ -56,6 +61,8 @@ private:
     Ref<Shark> _shark;
     Ref<AquariumSharkTransition> _mind;
     Ref<AquariumZone> _water;
+    /// Since when it has stood at the hatch, waiting for the shark.
+    std::optional<double> _waitingSince;
 };
 
 const RegisterPurpose<SharkHaul> registered("shark_haul");

@@ -1,10 +1,9 @@
 #include "game/player/camera/CameraService.h"
-#include "game/publisher/Orsway.h"
 #include "game/vip/event/VipPoleDanceBossEvent.h"
 #include "game/vip/minigame/VipMinigameTarget.h"
 #include "game/vip/minigame/VipTargetMinigame.h"
 #include "game/vip/presentation/VipCameraRotator.h"
-#include "soak/Bot.h"
+#include "soak/purposes/SetPiece.h"
 
 namespace fernwick::soak {
 namespace {
@@ -20,7 +19,6 @@ public:
         _game = FindComponent<VipTargetMinigame>();
         if (!_event || !_game || _event->IsPlaying()) return false;
         _leaveEarly = bot.Random().Chance(0.4f);
-        _leaving = false;
         _playFor = bot.Random().Range(5.0f, 25.0f);
         return true;
     }
@@ -30,57 +28,69 @@ public:
     Progress Step(Bot& bot) override {
         if (!_event) return Progress::GivenUp;
         test::Player& player = bot.Player();
-        if (_leaving) {
-            // The boss goes back to his post once the player is out of the room.
-            if (!bot.WalkNear({8.6f, 0, 2.6f}, 0.6f)) return Progress::Going;
-            if (!player.WaitUntil([&] { return !_event || !_event->IsPlaying(); }, 5)) return Progress::GivenUp;
-            return Progress::Done;
-        }
-        if (_event->IsPlaying()) return Progress::GivenUp;
-        const SceneObject& button = test::Player::Find("Minigames/Vip/Button");
-        const Vec3 front = button.Position() + button.Forward() * 0.9f;
-        if (!bot.WalkNear({front.x, 0, front.z}, 0.4f)) return Progress::Going;
-        if (!player.WaitUntil([] { return Orsway::RewardedAvailable("event_vip_dance"); }, 15))
-            return Progress::GivenUp;
-        player.LookAt(test::Player::Find("Minigames/Vip/Button/Plate"));
-        if (!player.WaitUntil([&] { return _event && _event->IsPlaying(); }, 20)) return Progress::GivenUp;
-        if (!player.WaitUntil([&] { return !_event || !_event->IsPlaying() || _game->IsRunning(); }, 30))
-            return Progress::GivenUp;
-
-        // Played in one go, so that nothing else is begun while the show has the view.
-        for (float played = 0; _event && _game->IsRunning() && !(_leaveEarly && played > _playFor);) {
-            const Ref<VipMinigameTarget> star = AnyStar(bot);
-            if (!star) {
-                player.Wait(0.2f);
-                played += 0.2f;
-                continue;
+        switch (_stage) {
+            case Stage::Start: {
+                if (const std::optional<Progress> starting = _start.Begin(bot, _event)) return *starting;
+                Next(Stage::Presentation);
+                [[fallthrough]];
             }
-            Aim(player, star->Owner().Position());
-            player.HoldFinger(test::Player::Find("Minigames/Vip/Event/Panel/Use"));
-            player.Wait(bot.Random().Range(0.4f, 1.2f));
-            player.LiftFinger();
-            played += 1.5f;
-        }
-        if (!_event) return Progress::GivenUp;
-        if (_event->IsPresentationActive() && _game->IsRunning()) {
-            player.Tap("Minigames/Vip/Event/Panel/Exit");
-            player.Wait(0.3f);
-            player.Tap("ExitWarning/Card/Yes");
-            player.Wait(1.0f);
-        } else {
-            // The boss comes in to tell the player off; then the bot walks out.
-            if (!player.WaitUntil([&] { return !_event || !_event->IsPresentationActive(); }, 20))
-                return Progress::GivenUp;
-            player.Wait(2);
-            if (_event && _event->IsPlaying()) {
-                _leaving = true;
+            case Stage::Presentation: {
+                const Progress shown = WaitAStep(player, _since, 30,
+                                                 [&] { return !_event || !_event->IsPlaying() || _game->IsRunning(); });
+                if (shown != Progress::Done) return shown;
+                Next(Stage::Play);
+                [[fallthrough]];
+            }
+            case Stage::Play: {
+                for (const double until = Time::Real() + StepSeconds;
+                     _event && _game->IsRunning() && !(_leaveEarly && Time::Real() - _since > _playFor);) {
+                    if (Time::Real() >= until) return Progress::Going;
+                    const Ref<VipMinigameTarget> star = AnyStar(bot);
+                    if (!star) {
+                        player.Wait(0.2f);
+                        continue;
+                    }
+                    Aim(player, star->Owner().Position());
+                    player.HoldFinger(test::Player::Find("Minigames/Vip/Event/Panel/Use"));
+                    player.Wait(bot.Random().Range(0.4f, 1.2f));
+                    player.LiftFinger();
+                }
+                if (!_event) return Progress::GivenUp;
+                if (_event->IsPresentationActive() && _game->IsRunning()) {
+                    static_cast<void>(LeaveThroughPanel(player, "Minigames/Vip/Event/Panel", _event));
+                    player.Wait(0.7f);
+                    return _event && !_event->IsPlaying() ? Progress::Done : Progress::GivenUp;
+                }
+                Next(Stage::TellingOff);
+                [[fallthrough]];
+            }
+            case Stage::TellingOff: {
+                // The boss comes in to tell the player off; then the bot walks out.
+                const Progress told =
+                    WaitAStep(player, _since, 20, [&] { return !_event || !_event->IsPresentationActive(); });
+                if (told != Progress::Done) return told;
+                player.Wait(2);
+                if (!_event || !_event->IsPlaying()) return Progress::Done;
+                Next(Stage::Leave);
                 return Progress::Going;
             }
+            case Stage::Leave:
+                // The boss goes back to his post once the player is out of the room.
+                if (!bot.WalkNear({8.6f, 0, 2.6f}, 0.6f)) return Progress::Going;
+                if (!player.WaitUntil([&] { return !_event || !_event->IsPlaying(); }, 5)) return Progress::GivenUp;
+                return Progress::Done;
         }
-        return _event && !_event->IsPlaying() ? Progress::Done : Progress::GivenUp;
+        return Progress::GivenUp;
     }
 
 private:
+    enum class Stage { Start, Presentation, Play, TellingOff, Leave };
+
+    void Next(Stage stage) {
+        _stage = stage;
+        _since = Time::Real();
+    }
+
     Ref<VipMinigameTarget> AnyStar(Bot& bot) const {
         std::vector<Ref<VipMinigameTarget>> shown;
         for (const Ref<VipMinigameTarget>& star : _game->Targets()) {
@@ -104,8 +114,11 @@ private:
 
     Ref<VipPoleDanceBossEvent> _event;
     Ref<VipTargetMinigame> _game;
+    SetPieceStart _start{"Minigames/Vip/Button", "event_vip_dance"};
+    Stage _stage = Stage::Start;
+    /// When the stage began.
+    double _since = 0;
     bool _leaveEarly = false;
-    bool _leaving = false;
     float _playFor = 10;
 };
 

@@ -21,26 +21,28 @@ public:
         }
         if (stuck.empty()) return false;
         _patch = bot.Random().Pick(stuck);
+        _tries = 0;
         return true;
     }
 
     Progress Step(Bot& bot) override {
         if (!_patch || _patch->IsFullyDisconnected() || !_patch->Owner().IsActive()) return Progress::Done;
+        if (++_tries > 3) return Progress::GivenUp;
         test::Player& player = bot.Player();
-        const Vec3 at = _patch->Owner().Position();
-        // It faces out of its surface; the bot stands off it that way, on the floor.
-        const Vec3 out = _patch->Owner().Up();
-        if (!bot.WalkNear({at.x + out.x * 0.75f, 0, at.z + out.z * 0.75f}, 0.4f)) return Progress::Going;
-        player.LookAt(at);
-        player.Wait(0.3f);
+        // Whatever else the hand holds would take the Use; the scraper itself scrapes.
+        if (test::Player::HeldType() != "Scraper") bot.EmptyHand();
+        // Gum under the top of a high table shows only from a step back: the top hides it from close by.
+        if (!bot.WalkInReachOf(_patch->Owner())) return Progress::Going;
+        if (!bot.LookUntilFound(_patch->Owner())) return Progress::Going;
         player.Hold(test::Verb::Use);
         player.Wait(0.4f);
         player.Release(test::Verb::Use);
-        return player.WaitUntil([&] { return _patch->IsFullyDisconnected(); }, 1) ? Progress::Done : Progress::GivenUp;
+        return player.WaitUntil([&] { return _patch->IsFullyDisconnected(); }, 1) ? Progress::Done : Progress::Going;
     }
 
 private:
     Ref<ScrapperCleanablesContainer> _patch;
+    int _tries = 0;
 };
 
 const RegisterPurpose<Gum> registered("gum");

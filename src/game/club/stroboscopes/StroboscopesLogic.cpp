@@ -46,7 +46,7 @@ void StroboscopesLogic::Start() {
 }
 
 void StroboscopesLogic::OnDisable() {
-    _persistentUpdateService->RemoveUpdate(PersistentUpdateType::Regular, _updateHandle);
+    RemoveRegularUpdate();
     _previousHandle.Complete();
     _stroboLines->EditInstances().clear();
     _stroboShadows->EditInstances().clear();
@@ -56,6 +56,10 @@ void StroboscopesLogic::RegisterRegularUpdate() {
     if (_nativeStroboscopes.empty()) return;
     _persistentUpdateService->RegisterUpdate(PersistentUpdateType::Regular, {this, &Self::UpdateStep}, _updateHandle,
                                              true);
+}
+
+void StroboscopesLogic::RemoveRegularUpdate() {
+    _persistentUpdateService->RemoveUpdate(PersistentUpdateType::Regular, _updateHandle);
 }
 
 void StroboscopesLogic::UpdateStep(float deltaTime) {

@@ -22,6 +22,7 @@ private:
     void Start() override;
     void OnDisable() override;
     void RegisterRegularUpdate();
+    void RemoveRegularUpdate();
     void UpdateStep(float deltaTime);
     void ShowResults();
     void CapturePoses();

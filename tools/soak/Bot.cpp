@@ -4,7 +4,10 @@
 #include "engine/navigation/Navigation.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/pipeline/Camera.h"
+#include "engine/render/pipeline/Rendering.h"
 #include "engine/scene/Engine.h"
+#include "engine/scene/FrameLoop.h"
 #include "engine/scene/Scenes.h"
 #include "game/core/records/RecordService.h"
 #include "game/grab/hand/HandsGrabber.h"
@@ -39,6 +42,17 @@ bool IsHolding() { return FindComponent<HandsGrabber>()->IsGrabbed(); }
 Bot::Bot(InputMode mode, RandomGenerator& random, Tally& tally) : _player(mode), _random(random), _tally(tally) {
     if (!_player.WaitUntil(Navigation::GetMesh)) throw std::runtime_error("The club has no navigation mesh");
     Scenes::Services().Resolve<IncomeLogic>()->OnCashedOut.Add(this, &Bot::OnCashedOut);
+    FrameLoop::Insert(Phase::EndRender, "Soak.Look", this, &Bot::Look);
+}
+
+// The club is played without a window, but a player sees it as he goes, and the graphics driver builds what each thing
+// is drawn with, and keeps it, the first time that it is drawn: a small picture of the view now and then has it do so
+// here when it would in the game, and not all at once when something first takes a picture, as the instant camera does.
+void Bot::Look() {
+    constexpr double Seconds = 5;
+    if (Time::Real() < _nextLook) return;
+    _nextLook = Time::Real() + Seconds;
+    if (const Ref<Camera> camera = Camera::Main()) static_cast<void>(Rendering::Picture(*camera, {160, 90}));
 }
 
 void Bot::DoSomething() {

@@ -113,11 +113,13 @@ private:
     void Fidget();
     void Pause();
     void OnCashedOut() { _cashedOut = true; }
+    void Look();
 
     test::Player _player;
     RandomGenerator& _random;
     Tally& _tally;
     bool _cashedOut = false;
+    double _nextLook = 0;
     bool _quitting = false;
     Kept _kept;
     /// When the stretch of play in hand ends.

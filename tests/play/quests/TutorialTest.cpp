@@ -377,6 +377,21 @@ TEST_P(Tutorial, ReopenedAfterTheFirstQuestTheNextBeginsAfreshAndNothingIsPaidTw
 
 // Whatever the player's eye falls on of the boss, his bubble and his marker are read whole: under the top of the
 // picture and under the panel with the task at hand, from close by and from across the room.
+// His badge gives way as the player comes within a couple of metres, and from there on he starts talking: a step
+// short of him, with the badge gone, he used to say nothing, and a new janitor standing there waited in vain.
+TEST_P(Tutorial, WhereTheBossesBadgeHasGivenWayHeTellsTheJob) {
+    const Vec3 boss = Player::Find("Actors/Owner/Boss/Body").Position();
+    ASSERT_TRUE(player.WaitUntil([] { return Marked(Giver()); }, 1));
+    ASSERT_TRUE(player.WalkTo(boss + Normalized(Start - boss) * 1.5f));
+    player.LookAt(boss + Vec3(0, 1.65f, 0));
+    for (const Ref<HintTarget>& each : engine::FindComponents<HintTarget>()) {
+        if (each->TargetTransform().Get() == &Giver()) {
+            EXPECT_TRUE(each->IsApproached()) << "the badge has given way";
+        }
+    }
+    EXPECT_TRUE(player.WaitUntil([] { return !Said().empty(); }, 3)) << "he says nothing";
+}
+
 TEST_P(Tutorial, TheBossesBubbleAndMarkerShowUnderTheTaskAtHandFromNearAndFar) {
     const Vec3 boss = Player::Find("Actors/Owner/Boss/Body").Position();
     const Vec3 face = boss + Vec3(0, 1.65f, 0);

@@ -3,6 +3,8 @@
 #include "engine/physics/RigidBody.h"
 #include "game/actors/body/ragdoll/ActorBone.h"
 #include "game/actors/framework/ActorTempValues.h"
+#include "game/actors/locomotion/LocomotionAnimatorModule.h"
+#include "game/actors/references/TriggerEnterListener.h"
 #include "game/core/records/RecordService.h"
 #include "game/grab/pickups/Pickup.h"
 #include "game/player/camera/PlayerCamera.h"
@@ -66,6 +68,51 @@ TEST_P(FloorTraps, AnArmedTrapDroppedAtAGuestsFeetClampsHisNearestLimbAndHoldsIt
     player.Wait(2);
     EXPECT_TRUE(trap.IsConnectedToActor() || !Machine(walt).IsState(ActorStates::Knockout)) << "held while he lies";
     EXPECT_TRUE(player.WaitUntil([&] { return !trap.IsConnectedToActor(); }, 2)) << "five seconds at most";
+}
+
+TEST_P(FloorTraps, ASecondGuestWalksThroughTheTrapWhileItHoldsTheFirst) {
+    // The lawyer comes over to stand a step north of Walt first.
+    Actor& walt = Guest("Walt");
+    Actor& lawyer = Guest("Lawyer");
+    const auto locomotion = lawyer.GetModule<LocomotionAnimatorModule>();
+    SceneObject& start = SceneObject::Create("LawyerStart");
+    start.SetWorldPose({Feet(walt) + Vec3(-0.1f, 0, 1.3f), Euler(0, 180, 0)});
+    RoutineHandle walk =
+        locomotion->MoveTo(start, LocomotionType::Default, PathfindingType::OnStart, true, false, -1, true);
+    ASSERT_TRUE(player.WaitUntil([&] { return !walk.IsRunning(); }, 30)) << "the lawyer at his start";
+
+    Trap& trap = *Take("Props/Janitor/Trap1").GetComponent<Trap>();
+    Toss(walt);
+    ASSERT_TRUE(player.WaitUntil([&] { return trap.IsConnectedToActor(); }, 2)) << "sprung on Walt";
+    // The player steps back behind the lawyer, out of his sight, where he has nobody to pass a remark to, and
+    // watches, which keeps the trap awake.
+    player.PlaceAt(Feet(walt) + Vec3(0, 0, 4.5f), 180);
+    // Once the trap is ready again, the lawyer walks straight across it, while it still holds Walt.
+    ASSERT_TRUE(player.WaitUntil([&] { return !trap.IsInHitProcess(); }, 2.5f));
+    ASSERT_TRUE(trap.IsConnectedToActor()) << "Walt still held";
+    const Vec3 at = trap.Owner().Position();
+    const Vec3 across = Normalized(Flat(at - start.Position()));
+    SceneObject& goal = SceneObject::Create("LawyerGoal");
+    goal.SetWorldPose({WithY(at, 0) + across * 1.6f, Euler(0, 180, 0)});
+    bool steppedIn = false;
+    Event<Collider&>& entered = trap.Owner().Find("Zone")->GetComponent<TriggerEnterListener>()->TriggerEntered;
+    entered.Add(&goal, [&](Collider& other) {
+        steppedIn |= other.Owner().IsChildOf(lawyer.Owner()) && trap.ConnectedActor().Get() == &walt;
+    });
+    walk = locomotion->MoveTo(goal, LocomotionType::Default, PathfindingType::OnStart, true, false, -1, true);
+    const bool crossed = player.WaitUntil([&] { return steppedIn; }, 4);
+    if (!crossed) entered.RemoveAll(&goal);
+    ASSERT_TRUE(crossed) << "the lawyer never stepped into it";
+    // He walks on; the trap keeps Walt, until Walt gets up (and may step into it again himself).
+    bool lawyerTaken = false;
+    (void)player.WaitUntil(
+        [&] {
+            lawyerTaken |= trap.ConnectedActor().Get() == &lawyer || Machine(lawyer).IsState(ActorStates::Knockout);
+            return false;
+        },
+        1);
+    EXPECT_FALSE(lawyerTaken) << "the trap took the lawyer";
+    entered.RemoveAll(&goal);
 }
 
 TEST_P(FloorTraps, TakingTheTrapUpLetsTheGuestGo) {

@@ -1,0 +1,76 @@
+#include "engine/navigation/AvoidanceAgent.h"
+#include "engine/physics/ArticulationBody.h"
+#include "game/actors/locomotion/LocomotionAnimatorModule.h"
+#include "game/grab/pickups/Pickup.h"
+#include "game/player/hands/IHeldItemProvider.h"
+#include "game/weapons/pickups/PlantRVOAgent.h"
+#include "play/support/Guests.h"
+#include "play/support/PlayTest.h"
+
+namespace fernwick::test {
+namespace {
+
+/// The potted plants of the VIP room.
+class PottedPlants : public testing::WithParamInterface<InputMode>, public PlayTest {
+protected:
+    PottedPlants() : PlayTest(GetParam()) {}
+};
+INSTANTIATE_TEST_SUITE_P(, PottedPlants, testing::Values(InputMode::Touch, InputMode::KeyboardAndMouse));
+
+TEST_P(PottedPlants, APlantSetDownInAGuestsWayIsSteeredRound) {
+    SceneObject& plant = Player::Find("Props/Vip/Plant2");
+    const Vec3 stood = plant.Position();
+    const Ref<AvoidanceAgent> agent = plant.GetComponent<AvoidanceAgent>();
+    ASSERT_TRUE(agent);
+    EXPECT_LT(FlatDistance(agent->Position(), stood), 0.05f) << "steered round where it stands";
+
+    // Taken from beside the bar cabinet and set down on the way in from the door.
+    player.PlaceAt(stood + Vec3(0, 0, 1.1f), 180);
+    player.LookAt(plant);
+    player.Wait(0.2f);
+    player.Press(Verb::Grab);
+    player.Wait(0.6f);
+    const Ref<Component> held = Get<IHeldItemProvider>().HeldItem().As<Component>();
+    ASSERT_TRUE(held && &held->Owner() == &plant) << "in the hand";
+    ASSERT_TRUE(player.WalkTo({12.7f, 0, 2.4f}, 0.2f));
+    // Set down as it is held, upright, looking ahead.
+    player.LookAt({10.5f, player.EyePosition().y, 2.4f});
+    player.Wait(0.2f);
+    player.Press(Verb::Grab);
+    ASSERT_TRUE(player.WaitUntil([&] { return !plant.GetComponent<Pickup>()->CheckIsGrabbed(); }, 1));
+    player.Wait(1.5f);
+    const Vec3 laid = plant.Position();
+    EXPECT_GT(Dot(plant.Up(), Vector::Up), 0.95f) << "it stands on its pot";
+    EXPECT_GT(FlatDistance(laid, stood), 1.5f) << "carried off";
+    EXPECT_LT(FlatDistance(agent->Position(), plant.GetComponent<ArticulationBody>()->WorldCenterOfMass()), 0.02f)
+        << "the guests hear where it stands now";
+    player.PlaceAt({14.6f, 0, 3.4f}, 250);
+    player.LookAt(laid + Vec3(0, 0.5f, 0));
+    player.Wait(0.2f);
+    player.TakePicture("gadgets_plant_set_down");
+
+    // The lawyer, sent from the floor east of it to the door, goes round it rather than into it.
+    Actor& lawyer = Guest("Lawyer");
+    const auto locomotion = lawyer.GetModule<LocomotionAnimatorModule>();
+    SceneObject& start = SceneObject::Create("LawyerStart");
+    start.SetWorldPose({{laid.x + 1.8f, 0, laid.z}, Euler(0, 270, 0)});
+    RoutineHandle walk =
+        locomotion->MoveTo(start, LocomotionType::Default, PathfindingType::OnStart, true, false, -1, true);
+    ASSERT_TRUE(player.WaitUntil([&] { return !walk.IsRunning(); }, 45)) << "at the start";
+    SceneObject& door = SceneObject::Create("LawyerGoal");
+    door.SetWorldPose({{laid.x - 1.4f, 0, laid.z}, Euler(0, 270, 0)});
+    float closest = Infinity;
+    walk = locomotion->MoveTo(door, LocomotionType::Default, PathfindingType::OnStart, true, false, -1, true);
+    EXPECT_TRUE(player.WaitUntil(
+        [&] {
+            closest = Min(closest, FlatDistance(Feet(lawyer), plant.Position()));
+            return !walk.IsRunning();
+        },
+        15))
+        << "past it";
+    EXPECT_GT(closest, 0.55f) << "walked into it";
+    EXPECT_LT(FlatDistance(plant.Position(), laid), 0.05f) << "not knocked aside";
+}
+
+}  // namespace
+}  // namespace fernwick::test

@@ -1,0 +1,37 @@
+#include "game/grab/pickups/Pickup.h"
+#include "game/weapons/pickups/PlantRVOAgent.h"
+#include "soak/purposes/Gadgets.h"
+
+namespace fernwick::soak {
+namespace {
+
+/// Takes up one of the VIP room's potted plants, carries it to somebody and sets it down a step before him, in his way.
+class MovePlant final : public GadgetErrand {
+public:
+    Progress Step(Bot& bot) override {
+        if (!_gadget || !_opponent) return Progress::GivenUp;
+        if (const std::optional<Progress> fetching = Fetch(bot)) return *fetching;
+        if (++_tries > 6) return Progress::GivenUp;
+        if (!Approach(bot, 2.0f)) return Progress::Going;
+        test::Player& player = bot.Player();
+        // Looking ahead, so that the hand holds it upright as it lets go.
+        player.LookAt(WithY(test::Feet(*_opponent), player.EyePosition().y));
+        player.Wait(0.2f);
+        player.Press(test::Verb::Grab);
+        player.Wait(1.0f);
+        const Ref<Pickup> plant = _gadget->GetComponent<Pickup>();
+        return plant && !plant->CheckIsGrabbed() ? Progress::Done : Progress::Going;
+    }
+
+    float Patience() const override { return 60; }
+
+private:
+    void Gather(std::vector<Ref<SceneObject>>& plants) const override { GatherOf<PlantRVOAgent>(plants); }
+
+    int _tries = 0;
+};
+
+const RegisterPurpose<MovePlant> registered("plants");
+
+}  // namespace
+}  // namespace fernwick::soak

@@ -57,7 +57,7 @@ void PinToEdge(HintTarget& marker, const Camera& camera, const HintFrame& frame)
     const Vec2 halfSize = 0.5f - frame.margin;
     const Vec2 onEdge = way / Max(Abs(way.x) / halfSize.x, Abs(way.y) / halfSize.y);
     const Vec2 point = ClearOf(onEdge + 0.5f, frame.keepClear, frame.margin, 2.0f * halfSize);
-    marker.Owner().SetPosition(camera.ViewportToWorldPoint(Vec3(point, frame.depth)));
+    marker.SetWorldPosition(camera.ViewportToWorldPoint(Vec3(point, frame.depth)));
     marker.SetOutOfScreenDirection(std::atan2(way.x, way.y) * RadToDeg + 180);
 }
 
@@ -102,7 +102,7 @@ void KeepBadgeInPicture(HintTarget& marker, const Camera& camera, const HintFram
     const float over = badge.Max().y - top;
     if (over <= 0 || height <= 0) return;
     const Vec3 seen = camera.WorldToViewportPoint(marker.Owner().Position());
-    marker.Owner().SetPosition(camera.ViewportToWorldPoint(seen - Vec3(0, over / height, 0)));
+    marker.SetWorldPosition(camera.ViewportToWorldPoint(seen - Vec3(0, over / height, 0)));
 }
 
 }  // namespace fernwick

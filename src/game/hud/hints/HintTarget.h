@@ -55,7 +55,8 @@ public:
     void SetAsOutScreen() { SetInScreen(false); }
     /// Degrees clockwise from straight down, as the player sees it.
     void SetOutOfScreenDirection(float angle) { _outOfScreenContainer->SetLocalRotation(Euler(0, 0, angle)); }
-    void RestoreTargetPosition() { Owner().SetPosition(TargetPoint()); }
+    void SetWorldPosition(Vec3 position) { Owner().SetPosition(position); }
+    void RestoreTargetPosition() { SetWorldPosition(TargetPoint()); }
     /// The pixels that the badge covers from its point to its line of text, if it has one; a mere point while the
     /// badge has shrunk away.
     Rect BadgeScreenRect() const;

@@ -40,8 +40,7 @@ void ToolsRefresher::OnAgentInArea(DistanceCheckAgent& agent, DistanceCheckArea&
 
 void ToolsRefresher::OnRefreshableRegistered(IRefreshable& refreshable) {
     RefreshToolByArea& record = *RecordOf(refreshable);
-    record.isInRefreshProcess = true;
-    record.currentRefreshTime = _refreshInterval;
+    record.UpdateRefreshTimer(_refreshInterval);
     refreshable.SetIsWaitingForRefresh(true);
 }
 

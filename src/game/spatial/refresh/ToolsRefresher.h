@@ -22,6 +22,11 @@ private:
         float currentRefreshTime = 0;
         bool isInRefreshProcess = false;
 
+        /// Starts the room's wait again.
+        void UpdateRefreshTimer(float refreshInterval) {
+            isInRefreshProcess = true;
+            currentRefreshTime = refreshInterval;
+        }
         void Refresh();
     };
 

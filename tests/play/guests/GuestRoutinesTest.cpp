@@ -152,6 +152,12 @@ TEST_F(GuestRoutines, OverTenMinutesEveryGuestGoesThroughItsActivitiesOrHoldsIts
         EXPECT_TRUE(went.size() >= 4 || IsPost(last) || cries) << guest->Owner().Name() << " ended in " << last;
         EXPECT_EQ(went.count(-1), 0u) << guest->Owner().Name() << " was left without a state";
     }
+    // The aquarium draws a few of them to tease the shark at its glass or to feed it at the hatch.
+    const auto sawTheShark = [&](const Ref<Actor>& guest) {
+        const std::set<int>& went = states[guest.Get()];
+        return went.contains(int(ActorStates::FunOfShark)) || went.contains(int(ActorStates::SharkFeed));
+    };
+    EXPECT_GE(std::ranges::count_if(guests, sawTheShark), 3);
     // The sofas fill up.
     EXPECT_GE(seated, 5);
     // Enough mess to keep one cleaner busy: a new one about every half minute.

@@ -522,40 +522,47 @@ TEST_F(SharkInTank, AGuestMakesFunOfTheSharkAtTheGlassLookingAtIt) {
     Player::TakePicture("shark_teased");
 }
 
-TEST_F(SharkInTank, AMopPushedIntoItsMouthAlongItMakesItsHeadSwellRoundTheHandle) {
-    SceneObject& mop = Get<PickupPooling>().TryGet(PickupTypes::Named("Mop"))->Owner();
+TEST_F(SharkInTank, AMopOrACuePushedIntoItsMouthAlongItMakesItsHeadSwellRoundItAndIsSqueezedThin) {
     Shark& shark = TheShark();
     const SharkHoleCollidersUpdater& hole = *shark.GetComponent<SharkHoleCollidersUpdater>();
-    const Ref<RigidBody> body = mop.GetComponent<RigidBody>();
-    body->SetKinematic(true);
-    // Held in the mouth, the handle standing out before the nose.
-    const auto holdInTheMouth = [&] {
-        const Quat along = shark.Owner().Rotation() * FromToRotation(Vector::Up, Vec3(-1, 0, 0));
-        const Vec3 mouth = shark.Owner().Find("HoleArea")->Position();
-        body->Teleport({mouth - along * Vec3(0, 0.3f, 0), along});
+    // Each held in the mouth by the foot of its shaft, the rest standing out before the nose.
+    const struct {
+        SceneObject& stick;
+        Quat againstTheShark;
+        std::string_view picture;
+    } sticks[] = {
+        {Get<PickupPooling>().TryGet(PickupTypes::Named("Mop"))->Owner(), FromToRotation(Vector::Up, Vec3(-1, 0, 0)),
+         "shark_swells_round_a_mop"},
+        {Player::Find("Billiards/Cue1"), AngleAxis(180, Vector::Up), "shark_swells_round_a_cue"},
     };
-    for (int i = 0; i < 30; ++i) {
-        holdInTheMouth();
-        player.Wait(1.0f / 60);
-    }
-    EXPECT_TRUE(hole.IsDeformingActive());
-    const SceneObject& handle = *mop.Find("Shaft");
-    EXPECT_LT(handle.LocalScale().y, 0.9f) << "its handle squeezed thin in the mouth";
-    EXPECT_EQ(handle.LocalScale().x, 1) << "but as long as ever";
-    const auto lookAtTheHead = [&] {
+    for (const auto& [stick, againstTheShark, picture] : sticks) {
+        const Ref<RigidBody> body = stick.GetComponent<RigidBody>();
+        const SceneObject& shaft = *stick.Find("Shaft");
+        const Vec3 foot = shaft.LocalPosition();
+        body->SetKinematic(true);
+        const auto holdInTheMouth = [&] {
+            const Quat along = shark.Owner().Rotation() * againstTheShark;
+            body->Teleport({shark.Owner().Find("HoleArea")->Position() - along * foot, along});
+        };
+        for (int i = 0; i < 30; ++i) {
+            holdInTheMouth();
+            player.Wait(1.0f / 60);
+        }
+        EXPECT_TRUE(hole.IsDeformingActive()) << stick.Name();
+        EXPECT_LT(shaft.LocalScale().y, 0.9f) << stick.Name() << ": squeezed thin in the mouth";
+        EXPECT_EQ(shaft.LocalScale().x, 1) << stick.Name() << ": but as long as ever";
         player.PlaceAt({-9.55f, 0, shark.Owner().Position().z + 0.3f}, 270);
         player.LookAt(shark.Owner().Position());
-    };
-    lookAtTheHead();
-    for (int i = 0; i < 6; ++i) {
-        holdInTheMouth();
-        player.Wait(1.0f / 60);
+        for (int i = 0; i < 6; ++i) {
+            holdInTheMouth();
+            player.Wait(1.0f / 60);
+        }
+        Player::TakePicture(picture);
+        body->SetPosition(shark.Owner().Position() + Vec3(0, 2, 0));
+        player.Wait(0.2f);
+        EXPECT_FALSE(hole.IsDeformingActive()) << stick.Name() << ": its own shape again once it is out";
+        EXPECT_EQ(shaft.LocalScale(), Vector::One) << stick.Name();
     }
-    Player::TakePicture("shark_swells_round_a_mop");
-    body->SetPosition(shark.Owner().Position() + Vec3(0, 2, 0));
-    player.Wait(0.2f);
-    EXPECT_FALSE(hole.IsDeformingActive()) << "and is its own shape again once it is out";
-    EXPECT_EQ(handle.LocalScale(), Vector::One) << "and so is the handle";
 }
 
 }  // namespace

@@ -75,5 +75,33 @@ TEST_F(ActorCulling, TheEyesRestWhileNobodyCanSeeThemAndFindTheirAimAgainInView)
     EXPECT_TRUE(lookAt({0, 0, 12}, {1, 0, 3})) << "in view again";
 }
 
+TEST_F(ActorCulling, EyesThatRestedGlideOnFromWhereTheHeadTurnedThem) {
+    Actor& actor = NewActor(R"("Actor": {}, "CullingGroupElement": {"radius": 0.5}, "ActorCullingModule": {},
+        "BodyReferencesModule": {"leftEyeTransform": "Head/LeftEye", "rightEyeTransform": "Head/RightEye",
+                                 "headPoint": "Head"},
+        "FaceBlendshapesModule": {}, "EyesModule": {"rotationMin": [-20, -30, 0], "rotationMax": [20, 30, 0],
+                                                    "lerpSpeed": 14, "blinkPeriodMin": 100, "blinkPeriodMax": 100})",
+                            R"({"Head": {"position": [0, 1.5, 0], "children": {
+            "LeftEye": {"position": [-0.03, 0.05, 0.1]}, "RightEye": {"position": [0.03, 0.05, 0.1]}}}})");
+    const Ref<SceneObject> eye = actor.Owner().Find("Head/LeftEye");
+    SceneObject& target = Spawn("{}");
+    actor.GetModule<EyesModule>()->SetTarget(target);
+    const auto aimAhead = [&] { target.SetPosition(eye->Position() + actor.Owner().Forward() * 3.0f); };
+    actor.Owner().SetPosition({0, 0, 12});
+    aimAhead();
+    RunSeconds(1);
+    // Turned about while nobody sees it, still looking ahead, then seen again.
+    actor.Owner().SetPosition({0, 0, -12});
+    RunFrames(2);
+    actor.Owner().SetRotation(Euler(0, 180, 0));
+    aimAhead();
+    RunFrames(2);
+    actor.Owner().SetPosition({0, 0, 12});
+    for (int frame = 0; frame < 10; ++frame) {
+        RunFrames(1);
+        EXPECT_LT(std::abs(SignedDegrees(eye->LocalEulerAngles().y)), 31) << frame;
+    }
+}
+
 }  // namespace
 }  // namespace fernwick

@@ -1,6 +1,7 @@
 #include "game/actors/face/eyes/EyesModule.h"
 
 #include "engine/base/Random.h"
+#include "engine/scene/Time.h"
 #include "engine/scene/Tweens.h"
 #include "game/actors/culling/ActorCullingModule.h"
 #include "game/actors/face/expressions/EmotionsModule.h"
@@ -126,6 +127,9 @@ void EyesModule::Blink() {
 }
 
 void EyesModule::Tick(float deltaTime) {
+    // Eyes that rested have turned with the head meanwhile: they glide on from where they are now, not from where
+    // they looked when they stopped, which may lie behind the head by now.
+    if (std::exchange(_lastTickFrame, Time::FrameCount()) != Time::FrameCount() - 1) _rotations.clear();
     _blinkTimer -= deltaTime;
     if (_blinkTimer <= 0) {
         _blinkTimer = Random::Range(_blinkPeriodMin, _blinkPeriodMax);

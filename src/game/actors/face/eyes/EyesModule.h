@@ -89,6 +89,7 @@ private:
     int _instanceID = 0;
     Vec3 _targetLocalOffset{0};
     float _blinkTimer = 0;
+    int _lastTickFrame = -1;  ///< The frame of the latest tick, to tell when the eyes come back from resting.
     Quat _initialLeftEyeLocalRotation = IdentityRotation;
     Quat _initialRightEyeLocalRotation = IdentityRotation;
     bool _initialRotationsCached = false;

@@ -87,8 +87,15 @@ void SharkHandBiteHandler::OnDisable() {
     if (_isBiting) ForceRelease();
 }
 
+// Held, or on its way into the hand: a part pulled in counts as held only once it arrives.
+bool SharkHandBiteHandler::IsSharkTaken() const {
+    if (_shark->IsGrabbed()) return true;
+    const Ref<Pickup> taking = _handsGrabber && _handsGrabber->IsGrabbed() ? _handsGrabber->GrabbedPickup() : nullptr;
+    return taking && std::ranges::count(_shark->Pickups(), taking) > 0;
+}
+
 bool SharkHandBiteHandler::HandleBoneDetected(RigidBody& body, Collider&) {
-    if (_isBiting || !_shark || _shark->IsActorAttached() || _shark->IsGrabbed()) return false;
+    if (_isBiting || !_shark || _shark->IsActorAttached() || IsSharkTaken()) return false;
     if (!_handLayerMask.Contains(body.Owner().Layer())) return false;
     _biteRoutine = StartRoutine(BiteSequence(&body));
     return true;
@@ -110,8 +117,9 @@ Routine SharkHandBiteHandler::BiteSequence(Ref<RigidBody> hand) {
     _isBiting = true;
     _jawsClosed = false;
     co_await NextFrame();
-    // Taken by the player in the meantime: the bite never happened.
-    if (_shark->IsGrabbed()) {
+    // Taken by the player in the meantime: the bite never happened. Going on, it would make the hand drop the very
+    // shark that it is pulling in.
+    if (IsSharkTaken()) {
         _biteRoutine = {};
         _isBiting = false;
         co_return;

@@ -48,6 +48,7 @@ private:
     void CloseJaws();
     void ReleaseBite();
     bool IsSharkInWater() const;
+    bool IsSharkTaken() const;
     void RegisterTick();
     void RemoveTick();
 

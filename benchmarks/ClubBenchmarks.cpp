@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -7,6 +8,7 @@
 #include <numeric>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -605,13 +607,25 @@ void ClubWorstView(benchmark::State& state) {
     constexpr int FramesToSettle = 70;  // until the rooms out of sight have gone dark
     const test::TemporaryFolder saves;
     test::SaveFinishedTutorial(saves.Path());
-    Engine engine({.manualClock = true, .seed = static_cast<uint64_t>(state.range(0)), .dataFolder = saves.Path()});
+    // The screen of a phone of the thumbnail's shape, so that the camera takes the field of view, and with it the
+    // detail levels' distances, that a player on that phone has: the imagined screen's default 16:9 gives a taller
+    // view, which shows the thumbnail wider than any screen and the guests plainer, nearer.
+    Engine engine({.screenSize = Thumbnail * 60,
+                   .manualClock = true,
+                   .seed = static_cast<uint64_t>(state.range(0)),
+                   .dataFolder = saves.Path()});
     Scenes::Start("MainScene");
     while (!Navigation::GetMesh() || Time::SinceSceneLoad() < SecondsUntilPropsMerge) engine.Step();
 
     Camera& camera = *Camera::Main();
     SceneObject& player = *Scenes::Find("Player/Janitor");
     WorstView draws, triangles;
+    // FERNWICK_WORST_VIEW_KINDS=1 counts every view's draws by what asked for them and by mesh, and writes those of
+    // the view with the most draws to standard error: what it draws as the search saw it, with the crowd of that
+    // moment and the player standing there.
+    const bool countsKinds = std::getenv("FERNWICK_WORST_VIEW_KINDS") != nullptr;
+    Rendering::CountDrawsByKind(countsKinds);
+    RenderStats mostDraws;
     const auto lookRound = [&](Vec3 place) {
         player.SetPosition(place);
         for (int frame = 0; frame < FramesToSettle; ++frame) engine.Step();
@@ -619,7 +633,10 @@ void ClubWorstView(benchmark::State& state) {
             camera.Owner().SetRotation(Euler(5, heading, 0));
             Rendering::Picture(camera, Thumbnail);
             const RenderStats& stats = Rendering::Stats();
-            if (stats.draws > draws.count) draws = {stats.draws, place, heading};
+            if (stats.draws > draws.count) {
+                draws = {stats.draws, place, heading};
+                if (countsKinds) mostDraws = stats;
+            }
             if (stats.triangles > triangles.count) triangles = {static_cast<int>(stats.triangles), place, heading};
         }
     };
@@ -631,6 +648,17 @@ void ClubWorstView(benchmark::State& state) {
                         lookRound(ground->position);
                 }
             }
+        }
+    }
+    if (countsKinds) {
+        Rendering::CountDrawsByKind(false);
+        for (const auto& [kind, tally] : mostDraws.byKind) {
+            fmt::print(stderr, "  {} draws={} triangles={}\n", kind, tally.draws, tally.triangles);
+        }
+        std::vector<std::pair<std::string_view, DrawTally>> meshes(mostDraws.byMesh.begin(), mostDraws.byMesh.end());
+        std::ranges::sort(meshes, std::greater{}, [](const auto& mesh) { return mesh.second.draws; });
+        for (const auto& [mesh, tally] : meshes) {
+            fmt::print(stderr, "  mesh {} draws={} triangles={}\n", mesh, tally.draws, tally.triangles);
         }
     }
     state.counters["draws"] = draws.count;

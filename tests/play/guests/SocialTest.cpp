@@ -180,6 +180,17 @@ TEST_F(Social, AtTheBarAGuestSwigsABeerAndSniffsItsMoneyWithTheWadInItsHand) {
     }
 }
 
+// The two who count their money at the bar and the one who waves his at the pole dancer may all have it out at once:
+// with one pack to go round, the next hand stayed empty while the first held it.
+TEST_F(Social, EveryGuestWhoTakesOutMoneyAtOnceHasAWadInHand) {
+    for (const char* name : {"Bill", "Hank", "Theo"}) {
+        Actor& guest = Guest(name);
+        const Ref<PickupPoolingItem> wad = guest.GetModule<PickupHoldModule>()->HoldPickupStill(
+            PickupTypes::Named("MoneyPack"), *guest.Owner().Find("Body/**/RightHold"));
+        EXPECT_TRUE(wad) << name;
+    }
+}
+
 TEST_F(Social, AtTheCounterOneRegularChatsWithTheBarmanAndTheOtherWavesForRoundAfterRound) {
     Actor& rosa = Guest("Rosa");
     Actor& ada = Guest("Ada");

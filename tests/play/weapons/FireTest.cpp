@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "game/actors/body/hits/FireAffectModule.h"
 #include "game/actors/framework/ActorTempValues.h"
+#include "game/actors/paint/ActorPaintable.h"
 #include "game/actors/references/HitRecieverBase.h"
 #include "game/actors/references/RagdollHitReciever.h"
 #include "game/grab/pickups/Pickup.h"
@@ -16,6 +17,7 @@
 #include "game/player/pause/GamePauseService.h"
 #include "game/pooling/effects/ObjectPooler.h"
 #include "game/pooling/effects/ParticlesPool.h"
+#include "game/props/fire/FireAffectCreator.h"
 #include "game/weapons/bow/Bow.h"
 #include "game/weapons/bow/BowArrow.h"
 #include "game/weapons/explosives/C4Bomb.h"
@@ -30,6 +32,7 @@
 #include "game/weapons/harpoon/HarpoonArrowPreview.h"
 #include "play/support/Guests.h"
 #include "play/support/PlayTest.h"
+#include "support/AllocationCounter.h"
 
 namespace fernwick::test {
 namespace {
@@ -71,6 +74,16 @@ TEST_P(Fire, TheFlameGunSetsAGuestRunningWithItsHipsAlightAndItFallsThreeSeconds
     const FireAffectModule& fire = *sailor.GetModule<FireAffectModule>();
     ASSERT_TRUE(player.WaitUntil([&] { return fire.IsFireUp(); }, 1)) << "alight";
     const float caught = Time::Now();
+    // The flame chars rather than bruises, and going on over a body already alight it takes no memory.
+    EXPECT_FALSE(sailor.Owner().Find("Body/Mesh_LOD0")->GetComponent<ActorPaintable>()->HasPaintTexture());
+    const Vec3 spine = sailor.Owner().Find("Body/**/Spine")->Position();
+    {
+        const engine::test::AllocationWatch watch;
+        for (int frame = 0; frame < 10; ++frame)
+            Get<FireAffectCreator>().CheckCapsuleAffect(spine - Vec3(0.6f, 0, 0), spine + Vec3(0.6f, 0, 0), 0.3f, 1);
+        EXPECT_EQ(watch.Count(), 0u);
+        watch.WriteFirst();
+    }
     player.Release(Verb::Hit);
     EXPECT_EQ(StateOf(sailor), int(ActorStates::ActorPanicRun));
     const auto flamesOnHips = [&] {

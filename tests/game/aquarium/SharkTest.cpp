@@ -3,7 +3,9 @@
 #include "game/aquarium/shark/DynamicCenterOfMass.h"
 #include "game/aquarium/shark/Shark.h"
 #include "game/aquarium/shark/SharkEyesModule.h"
+#include "game/aquarium/shark/SharkHandBiteHandler.h"
 #include "game/grab/grips/GripFixed.h"
+#include "game/grab/hand/HandsGrabber.h"
 #include "game/grab/pickups/Pickup.h"
 #include "game/player/TestGun.h"
 #include "support/EngineTest.h"
@@ -164,6 +166,41 @@ TEST_F(SharkTest, SwimmingFreeItsPartsRideTheAnimationFromWhereTheHeadGoesAndAny
         EXPECT_TRUE(shark.IsRidingAnimation()) << i;
         EXPECT_TRUE(partsAreKinematic()) << i;
     }
+}
+
+TEST_F(SharkTest, ATailPressedIntoAWallMakesTheHandLetGoAndTheJawsLetGoOfABittenHand) {
+    Shark& shark = TheShark();
+    SceneObject& tail = *Scenes::Find("Tail");
+    auto& hands = *Scenes::Services().Resolve<HandsGrabber>();
+    auto& bite = *shark.GetComponent<SharkHandBiteHandler>();
+    Spawn(R"({"position": [3, 1.5, 0], "components": {"BoxCollider": {"size": [1, 2, 2]}}})");
+    RunFrames(2);
+    // Held into the wall's face for a few steps, as a drag would: barely, and then deep.
+    const auto pressTail = [&](float depth) {
+        for (int i = 0; i < 5; ++i) {
+            tail.GetComponent<RigidBody>()->Teleport({{2.5f + depth - 0.12f, 1.5f, 0}, tail.Rotation()});
+            RunFrames();
+        }
+    };
+    hands.Grab(shark.GetPickup().Get(), true);
+    RunFrames(2);
+    ASSERT_TRUE(shark.IsGrabbed());
+    pressTail(0.03f);
+    EXPECT_TRUE(shark.IsGrabbed()) << "touching it is nothing";
+    pressTail(0.25f);
+    EXPECT_FALSE(hands.IsGrabbed()) << "the hand let go";
+
+    // A hand's body in the jaws is let go the same way, once the shark lies clear of the wall again.
+    tail.GetComponent<RigidBody>()->Teleport({{2.0f, 1.5f, 0}, tail.Rotation()});
+    RunSeconds(0.5f);
+    Spawn(R"({"name": "BittenHand", "layer": "Hands", "position": [-0.5, 1.5, 0],
+        "components": {"RigidBody": {"kinematic": true}, "SphereCollider": {"radius": 0.05, "isTrigger": true}}})");
+    RigidBody& hand = *Scenes::Find("BittenHand")->GetComponent<RigidBody>();
+    ASSERT_TRUE(bite.HandleBoneDetected(hand, *hand.GetComponent<Collider>()));
+    RunFrames(3);
+    ASSERT_TRUE(bite.IsBiting());
+    pressTail(0.25f);
+    EXPECT_FALSE(bite.IsBiting());
 }
 
 TEST_F(EngineTest, TheGrabMarkerSitsOnTheGripTakenWhileHeldAndOnThePickupOnceLetGo) {

@@ -305,15 +305,18 @@ bool Bot::WalkInReachOf(const SceneObject& thing) {
     return false;
 }
 
-bool Bot::LookUntilFound(const SceneObject& thing) {
+// The thing may go while the bot looks, broken or put away by somebody else.
+bool Bot::LookUntilFound(const Ref<SceneObject>& thing) {
     const ItemFinderService& finder = *Scenes::Services().Resolve<ItemFinderService>();
     // At rest first, after the last step of the walk.
     _player.Wait(0.2f);
-    for (const Vec3& aim : AimsAt(thing)) {
+    if (!thing) return false;
+    for (const Vec3& aim : AimsAt(*thing)) {
         _player.LookAt(aim);
         _player.Wait(0.1f);
+        if (!thing) return false;
         const Ref<SceneObject> found = finder.LookAtObject();
-        if (found && (found->IsChildOf(thing) || thing.IsChildOf(*found))) return true;
+        if (found && (found->IsChildOf(*thing) || thing->IsChildOf(*found))) return true;
     }
     return false;
 }

@@ -65,7 +65,7 @@ public:
     [[nodiscard]] bool WalkInReachOf(const SceneObject& thing);
     /// Aims at the thing's middle, or failing that below or above it, until the hand's finder has it, as a player
     /// moves the crosshair over what shows of something half hidden. False if it never did.
-    [[nodiscard]] bool LookUntilFound(const SceneObject& thing);
+    [[nodiscard]] bool LookUntilFound(const Ref<SceneObject>& thing);
     /// The nearest of a few drawn at random, or the day would go on walking.
     template <class Things, class Distance>
     auto NearestOfAFew(const Things& things, Distance&& distance);

@@ -1,4 +1,5 @@
 #include "engine/scene/Scenes.h"
+#include "engine/scene/Tweens.h"
 #include "game/actors/body/health/FightTarget.h"
 #include "game/player/finder/ItemFinderService.h"
 #include "game/quests/reward/RateUsCanvas.h"
@@ -38,6 +39,21 @@ TEST_F(SoakBot, PlaysOnInTheClubThatOpensAgainWhenThePlayerIsKnockedOut) {
     if (ending != soak::Ending::Quit) {
         EXPECT_GT(doneSoFar(), before);
     }
+}
+
+// A chair that a fight smashed, or a gadget put away, while the bot looked round for it: it gives up on it.
+TEST_F(SoakBot, GivesUpLookingForAThingThatGoesWhileItLooks) {
+    SceneObject& bottle = Spawn(R"({"prefab": "prefabs/props/bottles#beer", "position": [6.3, 0.05, -10.5]})");
+    player.PlaceAt({7, 0, -11.2f});
+    RandomGenerator random(3);
+    soak::Bot::Tally tally;
+    soak::Bot bot(InputMode::KeyboardAndMouse, random, tally);
+    const Ref<SceneObject> thing(bottle);
+    Tweens::DelayedCall(&bot, 0.25f, [thing] {
+        if (thing) thing->Destroy();
+    });
+    EXPECT_FALSE(bot.LookUntilFound(thing));
+    EXPECT_FALSE(thing);
 }
 
 // Three guests stand in a row at the bar, with the one in the middle between the others and the counter, so that the
@@ -84,14 +100,14 @@ TEST_F(SoakBot, StepsUpBetweenTheStoolsToWhereItCanTakeTheMoneyPackOffTheCounter
 TEST_F(SoakBot, TakesAGadgetOutOfALowRewardCaseUnderAnother) {
     const ItemFinderService& finder = *Scenes::Services().Resolve<ItemFinderService>();
     for (const std::string_view name : {"Cases/Billiards/Reward", "Cases/Darts/Reward", "Cases/Boxing/Reward"}) {
-        const SceneObject& gadget = Player::Find(name);
+        SceneObject& gadget = Player::Find(name);
         for (const Vec3& start : {Vec3(6.0f, 0, -11.0f), Vec3(4.2f, 0, -12.6f)}) {
             player.PlaceAt(start);
             RandomGenerator random(3);
             soak::Bot::Tally tally;
             soak::Bot bot(InputMode::Touch, random, tally);
             ASSERT_TRUE(bot.WalkInReachOf(gadget)) << fmt::format("{} from {}", name, start);
-            ASSERT_TRUE(bot.LookUntilFound(gadget))
+            ASSERT_TRUE(bot.LookUntilFound(Ref(gadget)))
                 << fmt::format("{} from {}, at {}: {}", name, start, player.Position(),
                                finder.LookAtObject() ? finder.LookAtObject()->Path() : "nothing");
         }

@@ -35,7 +35,7 @@ std::optional<Progress> GadgetErrand::Fetch(Bot& bot) {
     bot.EmptyHand();
     if (!bot.WalkInReachOf(*_gadget)) return Progress::Going;
     test::Player& player = bot.Player();
-    if (!bot.LookUntilFound(*_gadget)) return Progress::Going;
+    if (!bot.LookUntilFound(_gadget)) return _gadget ? Progress::Going : Progress::GivenUp;
     player.Wait(0.2f);
     player.Press(test::Verb::Grab);
     // It flies to the hand before it can be used; thrown away on its way, it would be fetched for good.

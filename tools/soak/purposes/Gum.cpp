@@ -33,7 +33,7 @@ public:
         if (test::Player::HeldType() != "Scraper") bot.EmptyHand();
         // Gum under the top of a high table shows only from a step back: the top hides it from close by.
         if (!bot.WalkInReachOf(_patch->Owner())) return Progress::Going;
-        if (!bot.LookUntilFound(_patch->Owner())) return Progress::Going;
+        if (!_patch || !bot.LookUntilFound(Ref(_patch->Owner()))) return Progress::Going;
         player.Hold(test::Verb::Use);
         player.Wait(0.4f);
         player.Release(test::Verb::Use);

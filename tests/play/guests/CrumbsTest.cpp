@@ -30,6 +30,13 @@ protected:
         Machine().ChangeState(ActorStates::IdleEaterSit);
         ASSERT_TRUE(Eating());
     }
+    /// Seated and eating by herself, as she does whenever she sits down. Rex, who shares her table and sits down to
+    /// eat with her, is left to sit on without his meal, so that what falls on the table is hers.
+    void WaitForMeal() {
+        ASSERT_TRUE(player.WaitUntil([&] { return Eating(); }, 20)) << "she sat down and began to eat";
+        StateMachineModule& rex = test::Machine(Guest("Rex"));
+        if (rex.IsState(ActorStates::IdleEaterSit)) rex.ChangeState(ActorStates::IdleSitting);
+    }
     /// The crumbs that lie about, unswallowed; only those within `reach` of `near`, when given.
     static std::vector<Ref<VacuumableObject>> Lying(std::optional<Vec3> near = {}, float reach = 1.2f) {
         std::vector<Ref<VacuumableObject>> lying;
@@ -70,7 +77,7 @@ protected:
 };
 
 TEST_F(Crumbs, ABiteThrowsACrumbAtOneAndTwoSecondsAndAMealVacuumedUpPaysOnce) {
-    StartMeal();
+    WaitForMeal();
     const Ref<ActorFoodCrumblePoint> group = eater->CurrentCrumblePoint();
     ASSERT_TRUE(group);
     EXPECT_FALSE(group->IsCleared());
@@ -121,10 +128,8 @@ TEST_F(Crumbs, BrunoEatsOnAChairOfTheHallAndHisCrumbsLandOnTheTableBeforeHim) {
     for (int step = 0; step < 8 && !test::Machine(bruno).IsState(ActorStates::SitdownSideToChair); ++step)
         test::Machine(bruno).NextActicityState();
     ASSERT_TRUE(test::Machine(bruno).IsState(ActorStates::SitdownSideToChair));
-    ASSERT_TRUE(player.WaitUntil([&] { return test::Machine(bruno).IsState(ActorStates::IdleSitting); }, 40))
-        << "sat down";
-    test::Machine(bruno).NextActicityState();
-    ASSERT_TRUE(test::Machine(bruno).IsState(ActorStates::IdleEaterSit));
+    ASSERT_TRUE(player.WaitUntil([&] { return test::Machine(bruno).IsState(ActorStates::IdleEaterSit); }, 40))
+        << "sat down and began to eat";
     const Ref<ActorEaterSitState> meal = bruno.Owner().Find("**/Eat")->GetComponent<ActorEaterSitState>();
     const Ref<ActorFoodCrumblePoint> group = meal->CurrentCrumblePoint();
     ASSERT_TRUE(group);

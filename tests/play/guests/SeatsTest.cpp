@@ -26,6 +26,10 @@ protected:
 
     static bool Is(const Actor& actor, ActorStates state) { return Machine(actor).IsState(state); }
     static bool IsSeated(const Actor& actor) { return actor.GetTemp<bool>(ActorTempValues::IsSeated); }
+    /// Settled on the seat: sitting on, or at the meal that some begin as soon as they sit.
+    static bool SitsAtTable(const Actor& actor) {
+        return IsSeated(actor) && (Is(actor, ActorStates::IdleSitting) || Is(actor, ActorStates::IdleEaterSit));
+    }
     static SceneObject& HeadOf(const Actor& actor) { return *actor.GetModule<BodyReferencesModule>()->HeadPoint(); }
 
     /// Stands before the guest, facing it, at arm's length.
@@ -60,7 +64,9 @@ TEST_F(Seats, AGuestSitsDownOnASofaWatchesThePlayerGetsUpWhenPunchedAndSitsDownA
     Guest("Guard").Owner().SetActive(false);
     const Ref<SceneObject> seat = Player::Find("Actors/Places/Seat03");
     ASSERT_TRUE(player.WaitUntil([&] { return Is(rex, ActorStates::SitdownSideToSofa); }, 1));
-    ASSERT_TRUE(player.WaitUntil([&] { return Is(rex, ActorStates::IdleSitting); }, 10));
+    ASSERT_TRUE(player.WaitUntil([&] { return SitsAtTable(rex); }, 10));
+    // He sits on without his meal, as he does once it is over.
+    if (Is(rex, ActorStates::IdleEaterSit)) Machine(rex).ChangeState(ActorStates::IdleSitting);
     EXPECT_TRUE(IsSeated(rex));
     EXPECT_EQ(Get<ActorWorldPoints>().HeldPoint(rex), seat);
     EXPECT_LT(Distance(Feet(rex), seat->Find("End")->Position()), 0.02f);
@@ -91,7 +97,7 @@ TEST_F(Seats, AGuestSitsDownOnASofaWatchesThePlayerGetsUpWhenPunchedAndSitsDownA
     // The player backs off; once the guest has given up, it finds a sofa again.
     player.PlaceAt({0, 0, -1}, 0);
     ASSERT_TRUE(player.WaitUntil([&] { return !Is(rex, ActorStates::ActorFight); }, 30));
-    ASSERT_TRUE(player.WaitUntil([&] { return IsSeated(rex) && Is(rex, ActorStates::IdleSitting); }, 40));
+    ASSERT_TRUE(player.WaitUntil([&] { return SitsAtTable(rex); }, 40));
     EXPECT_TRUE(Get<ActorWorldPoints>().HeldPoint(rex));
 }
 
@@ -100,12 +106,12 @@ TEST_F(Seats, SeatedGuestsPutTheirFeetDownBeforeTheSofaNotThroughItsFront) {
     // bone runs down its middle, so the bone keeps a little further out than that.
     constexpr float BoothFront = 0.41f;
     constexpr float BaseTop = 0.34f;
-    ASSERT_TRUE(player.WaitUntil([&] { return Is(Guest("Rex"), ActorStates::IdleSitting); }, 12));
+    ASSERT_TRUE(player.WaitUntil([&] { return SitsAtTable(Guest("Rex")); }, 12));
     player.Wait(1);
 
     int seated = 0;
     for (const Ref<Actor>& actor : Get<ActorsContainer>().Actors()) {
-        if (!IsSeated(*actor) || !Is(*actor, ActorStates::IdleSitting)) continue;
+        if (!SitsAtTable(*actor)) continue;
         ++seated;
         const SceneObject& root = actor->MoveableTransform();
         const auto ahead = [&](Vec3 point) { return Dot(point - root.Position(), Flat(root.Forward())); };
@@ -129,7 +135,7 @@ TEST_F(Seats, SeatedGuestsPutTheirFeetDownBeforeTheSofaNotThroughItsFront) {
 TEST_F(Seats, AGuestKnockedOutOnASofaGetsUpOnTheFloorAndWalksOn) {
     Actor& rex = Guest("Rex");
     Guest("Guard").Owner().SetActive(false);
-    ASSERT_TRUE(player.WaitUntil([&] { return Is(rex, ActorStates::IdleSitting); }, 12));
+    ASSERT_TRUE(player.WaitUntil([&] { return SitsAtTable(rex); }, 12));
 
     // A bottle in the face from across the table; the guest slumps where it sat, its head hanging.
     const SceneObject& spine = *rex.Owner().Find("Ragdoll/SpineBody");
@@ -166,7 +172,7 @@ TEST_F(Seats, AGuestKnockedOutOnASofaGetsUpOnTheFloorAndWalksOn) {
 
 TEST_F(Seats, AGuestKnockedOutOnASofaIsTakenOffItAndCarriedAwayWithoutHarmToThePlayer) {
     Actor& rex = Guest("Rex");
-    ASSERT_TRUE(player.WaitUntil([&] { return Is(rex, ActorStates::IdleSitting); }, 12));
+    ASSERT_TRUE(player.WaitUntil([&] { return SitsAtTable(rex); }, 12));
     const HealthContainer& health = *player.Body().GetComponent<HealthContainer>();
     const BlackScreen& black = *player.Body().Find("Head/Camera/BlackScreen")->GetComponent<BlackScreen>();
     ActorCarryService& carry = Get<ActorCarryService>();
@@ -255,7 +261,11 @@ TEST_P(SeatedBodies, AGuestKnockedOutWhereItSatIsFoundWhereverTheLookSweepsDownI
     // She sits on the booth by the staff door, where the guard would step into a fight.
     Actor& olga = Guest("Olga");
     Guest("Guard").Owner().SetActive(false);
-    ASSERT_TRUE(player.WaitUntil([&] { return Machine(olga).IsState(ActorStates::IdleSitting); }, 12));
+    ASSERT_TRUE(player.WaitUntil(
+        [&] {
+            return Machine(olga).IsState(ActorStates::IdleSitting) || Machine(olga).IsState(ActorStates::IdleEaterSit);
+        },
+        12));
     player.Wait(1);
 
     // A beer in the face from a few steps before the booth.

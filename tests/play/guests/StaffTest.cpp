@@ -95,7 +95,8 @@ TEST_F(Staff, TheGuardStandsAtTheDoorAndGoesRoundItsGestures) {
     int rounds = 0;
     bool gestured = false;
     Machine(*guard).StateChanged.Add([&](int, int) { ++rounds; });
-    for (int step = 0; step < 600 && rounds < 6; ++step) {
+    // Half its rounds end in a gesture, drawn by chance: it is watched until one has, for a minute and a half at most.
+    for (int step = 0; step < 900 && (rounds < 6 || !gestured); ++step) {
         player.Wait(0.1f);
         gestured |= Plays(*guard, States::GUARD_SCRATCHING_BACK) || Plays(*guard, States::GUARD_TAPPING);
     }

@@ -1,4 +1,5 @@
 #include "game/grab/hand/HandsGrabber.h"
+#include "game/player/hands/IHeldItemProvider.h"
 #include "game/visuals/batcher/KqBatcher.h"
 #include "game/visuals/batcher/groups/DefaultBatchElement.h"
 #include "game/visuals/batcher/groups/DefaultBatchGroup.h"
@@ -29,6 +30,13 @@ protected:
         }
         return paths;
     }
+    /// Draws the resting props merged, or each on its own.
+    static void UseGroups(bool use) {
+        for (DefaultBatchGroup* group : FindComponents<DefaultBatchGroup>()) group->GetRenderer().SetHidden(!use);
+        for (DefaultBatchElement* element : FindComponents<DefaultBatchElement>()) {
+            element->GetRenderer().SetSubMeshHidden(element->SubMeshIndex(), use && element->IsBatched());
+        }
+    }
     void WaitForTheProps() {
         player.Wait(12);
         ASSERT_EQ(PropsThatDrawThemselves(), std::vector<std::string>());
@@ -47,15 +55,9 @@ TEST_F(Batching, RestingPropsMergeAndTheClubLooksTheSame) {
         EXPECT_LT(mergedDraws, DrawBudget) << index;
 
         // The same moment without the batcher, since the club's lights move on from frame to frame.
-        const auto useGroups = [](bool use) {
-            for (DefaultBatchGroup* group : FindComponents<DefaultBatchGroup>()) group->GetRenderer().SetHidden(!use);
-            for (DefaultBatchElement* element : FindComponents<DefaultBatchElement>()) {
-                element->GetRenderer().SetSubMeshHidden(element->SubMeshIndex(), use && element->IsBatched());
-            }
-        };
-        useGroups(false);
+        UseGroups(false);
         const Bitmap apart = player.TakePicture(fmt::format("batching_{}_apart", index));
-        useGroups(true);
+        UseGroups(true);
         EXPECT_LT(mergedDraws, Rendering::Stats().draws) << index;
         EXPECT_LT(CountDifferences(merged, apart, 0.1f), merged.width * merged.height / 1000) << index;
         ++index;
@@ -115,6 +117,46 @@ TEST_F(Batching, TheEmptiesStayOutOfTheMergedMeshAndMergeOnceSetDownElsewhere) {
     EXPECT_TRUE(player.WaitUntil([&] { return element->IsBatched(); }, 15)) << "away from the crate it merges";
     EXPECT_FALSE(element->IsSleeping());
     player.TakePicture("batching_empties");
+}
+
+TEST_F(Batching, TheToadstoolsMergeOnTheirTableAndOnceTossedAsideWithoutTheCapEaten) {
+    SceneObject& toadstool = Player::Find("Props/Hall/Toadstool1");
+    const auto parts = toadstool.GetComponentsInChildren<DefaultBatchElement>();
+    ASSERT_EQ(parts.size(), 4) << "the tuft and its three caps";
+    const auto allMerged = [&] {
+        return std::ranges::all_of(
+            parts, [](const Ref<DefaultBatchElement>& part) { return !part->Owner().IsActive() || part->IsBatched(); });
+    };
+    player.PlaceAt({3.4f, 0, -5.2f}, 180);
+    player.LookAt(toadstool);
+    ASSERT_TRUE(player.WaitUntil(allMerged, 15)) << "at rest on the lounge's table";
+
+    player.Press(Verb::Grab);
+    player.Wait(0.5f);
+    ASSERT_TRUE(Get<HandsGrabber>().IsGrabbed());
+    EXPECT_FALSE(std::ranges::any_of(parts, [](const Ref<DefaultBatchElement>& part) { return part->IsBatched(); }))
+        << "drawn in the hand";
+    player.Press(Verb::Use);
+    player.Wait(0.1f);
+    const auto eaten = [&] {
+        return std::ranges::count_if(parts,
+                                     [](const Ref<DefaultBatchElement>& part) { return !part->Owner().IsActive(); });
+    };
+    ASSERT_EQ(eaten(), 1) << "a cap bitten off";
+
+    // Tossed aside. The pictures wait for the trip's end, whose colours would swim between them.
+    player.LookAt(Vec3(3.3f, 0.6f, -6.1f));
+    player.Press(Verb::Throw);
+    ASSERT_TRUE(player.WaitUntil([&] { return !Get<IHeldItemProvider>().HeldItem(); }, 2));
+    EXPECT_TRUE(player.WaitUntil(allMerged, 25));
+    player.Wait(15);
+    player.LookAt(toadstool);
+    player.Wait(0.2f);
+    const Bitmap merged = player.TakePicture("batching_toadstool_merged");
+    UseGroups(false);
+    const Bitmap apart = player.TakePicture("batching_toadstool_apart");
+    UseGroups(true);
+    EXPECT_EQ(CountDifferences(merged, apart, 0.1f), 0) << "the eaten cap is not drawn in the merged mesh";
 }
 
 TEST_F(Batching, NothingOfTheOldClubIsLeftAfterAReload) {

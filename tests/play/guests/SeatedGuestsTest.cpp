@@ -67,10 +67,8 @@ TEST_F(SeatedGuests, TheHookahBoothsGuestHoldsAMouthpieceAndBreathesACloudAtEach
 
 TEST_F(SeatedGuests, TheEastSofasGuestSipsACocktailAndPutsItAwayWhenSheGoesOn) {
     Actor& gail = Guest("Gail");
-    ASSERT_TRUE(player.WaitUntil([&] { return Machine(gail).IsState(ActorStates::IdleSitting); }, 30)) << "sat down";
-    // She sits at ease for minutes before she drinks: on to her drink at once.
-    Machine(gail).NextActicityState();
-    ASSERT_TRUE(Machine(gail).IsState(ActorStates::IdleDrinkerSit));
+    ASSERT_TRUE(player.WaitUntil([&] { return Machine(gail).IsState(ActorStates::IdleDrinkerSit); }, 30))
+        << "sat down to her drink";
     player.Wait(0.5f);
     EXPECT_TRUE(HoldsOne(gail, "ServedCocktail", "Body/**/RightUpright")) << "a cocktail in her hand";
     player.PlaceAt({6.3f, 0, 5.4f}, 90);
@@ -91,9 +89,8 @@ TEST_F(SeatedGuests, LolaSipsACocktailOnAChairOfTheHall) {
     for (int step = 0; step < 8 && !Machine(lola).IsState(ActorStates::SitdownSideToChair); ++step)
         Machine(lola).NextActicityState();
     ASSERT_TRUE(Machine(lola).IsState(ActorStates::SitdownSideToChair));
-    ASSERT_TRUE(player.WaitUntil([&] { return Machine(lola).IsState(ActorStates::IdleSitting); }, 40)) << "sat down";
-    Machine(lola).NextActicityState();
-    ASSERT_TRUE(Machine(lola).IsState(ActorStates::IdleDrinkerSit));
+    ASSERT_TRUE(player.WaitUntil([&] { return Machine(lola).IsState(ActorStates::IdleDrinkerSit); }, 40))
+        << "sat down to her drink";
     player.Wait(0.5f);
     EXPECT_TRUE(HoldsOne(lola, "ServedCocktail", "Body/**/RightUpright")) << "a cocktail in her hand";
     const Vec3 mouth = lola.GetModule<BodyReferencesModule>()->MouthPoint()->Position();

@@ -1,3 +1,4 @@
+#include "engine/navigation/Navigation.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/ui/Image.h"
 #include "game/grab/pool/PickupPoolingItem.h"
@@ -135,6 +136,47 @@ TEST_F(MessGuests, AGuestKeptToTheHallThrowsUpOnlyOnASpotOfTheHallHoweverFarItIs
     ASSERT_TRUE(player.WaitUntil([&] { return vomit->TargetDirt() && Vomits(); }, 5));
     EXPECT_EQ(vomit->TargetDirt(), left);
     EXPECT_TRUE(hall->Holds(*vomit->TargetDirt()));
+}
+
+/// A punk just east of the hall's high table by the bar, who throws up, over and over.
+class MessGuestsByTheHighTable : public MessGuestTest {
+protected:
+    MessGuestsByTheHighTable() : MessGuestTest({2, 0, -5}, {5.35f, 0, 2.25f}, "StartVomit", "vomit") {
+        vomit = messState->GetComponent<ActorStartVomitState>();
+    }
+
+    Ref<ActorStartVomitState> vomit;
+};
+
+TEST_F(MessGuestsByTheHighTable, AGuestThrowingUpBesideItStandsOnTheFloorNotUnderItsTop) {
+    // Only the spot west of the table is bare: coming at it across the table, half a metre short of it lies under
+    // the table's top.
+    auto& dirts = Get<DirtsLogic>();
+    const auto hall = std::ranges::find(dirts.DirtByAreas(), AreaZoneType::Named("Hall"), &DirtByArea::Zone);
+    ASSERT_NE(hall, dirts.DirtByAreas().end());
+    Ref<Dirt> byTheTable;
+    for (const auto* messes : {&hall->Active(), &hall->NonActive()}) {
+        for (const Ref<Mess>& mess : std::vector<Ref<Mess>>(messes->begin(), messes->end())) {
+            const Ref<Dirt> dirt = mess.As<Dirt>();
+            if (!dirt || dirt->GetDirtType() != DirtType::Vomit) continue;
+            if (FlatDistance(dirt->Owner().Position(), {3.9f, 0, 1.8f}) < 0.1f)
+                byTheTable = dirt;
+            else if (!hall->IsActive(*dirt))
+                dirts.SpawnDirt(dirt);
+        }
+    }
+    ASSERT_TRUE(byTheTable);
+    if (hall->IsActive(*byTheTable)) {
+        const_cast<DirtByArea&>(*hall).Reclaim(*byTheTable);
+        byTheTable->SetShown(false);
+    }
+    ASSERT_TRUE(
+        player.WaitUntil([&] { return vomit->TargetDirt() == byTheTable && byTheTable->Owner().IsActive(); }, 15))
+        << "it throws up there";
+    const Vec3 feet = guest->MoveableTransform().Position();
+    const std::optional<NavPoint> ground = Navigation::Nearest(feet, {.maxDistance = 1});
+    ASSERT_TRUE(ground);
+    EXPECT_LT(FlatDistance(ground->position, feet), 0.1f) << "it stands off the floor, under the table's top";
 }
 
 /// A punk in the hall, who sprays the hall's wall once it is bare again.

@@ -1,5 +1,6 @@
 #include "game/guests/messes/ActorStainStateBase.h"
 
+#include "engine/navigation/Navigation.h"
 #include "game/actors/animation/ActorAnimatorFields.h"
 #include "game/actors/animation/AnimatorModule.h"
 #include "game/actors/framework/Actor.h"
@@ -12,10 +13,12 @@
 #include "game/progress/tutorial/ITutorialState.h"
 
 namespace fernwick {
+
 namespace {
 
 constexpr float Crossfade = 0.2f;
 const Vec3 HintOffset{0, 0.3f, 0};
+constexpr float GroundTolerance = 0.05f;  ///< Metres off the walkable ground that a stand point may lie.
 
 }  // namespace
 
@@ -61,8 +64,18 @@ SceneObject& ActorStainStateBase::PlaceMovePoint(float standOff, const std::stri
     _movePoint->SetPosition(point.Position());
     _movePoint->SetRotation(point.Rotation());
     const Vec3 toStain = point.Position() - _animatorModule->Owner().Position();
-    const Vec3 dir = Length(toStain) > 0.00001f ? Normalized(toStain) : Vector::Zero;
-    _movePoint->SetPosition(_movePoint->Position() - dir * standOff);
+    Vec3 dir = Length(toStain) > 0.00001f ? Normalized(toStain) : Vector::Zero;
+    Vec3 stand = point.Position() - dir * standOff;
+    // Short of a stain by a high table, that spot may lie under the table's top, off the walkable ground, where a
+    // guest walking up to it would put its chest through the top: it stands on the nearest ground instead, facing
+    // the stain.
+    if (const std::optional<NavPoint> ground = Navigation::Nearest(stand, {.maxDistance = standOff * 2});
+        ground && FlatDistance(ground->position, stand) > GroundTolerance) {
+        stand = WithY(ground->position, stand.y);
+        const Vec3 toStainFromGround = Flat(point.Position() - stand);
+        if (Length(toStainFromGround) > 0.00001f) dir = Normalized(toStainFromGround);
+    }
+    _movePoint->SetPosition(stand);
     _movePoint->SetRotation(LookRotation(dir, Vector::Up));
     return *_movePoint;
 }

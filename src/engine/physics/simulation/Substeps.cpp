@@ -8,7 +8,6 @@ namespace {
 constexpr int SubstepCount = 4;
 constexpr int StrainedIterations = 20;
 constexpr int LingeringSteps = 15;
-constexpr int LeastStackContacts = 2;
 
 struct Start {
     Body* body;
@@ -19,6 +18,27 @@ struct Start {
 bool JoinsLooseThings(const Contact* contact) {
     const Body *a = contact->first->body, *b = contact->second->body;
     return IsDynamic(a) && IsDynamic(b) && (a->constraints.empty() || b->constraints.empty());
+}
+
+bool SameBodies(const Contact* one, const Contact* other) {
+    const Body *a = one->first->body, *b = one->second->body;
+    const Body *c = other->first->body, *d = other->second->body;
+    return (a == c && b == d) || (a == d && b == c);
+}
+
+/// Loose things that touch in two places or more. Two bodies of several shapes each, such as two stools leant
+/// together, touch through many contacts and are still only a pair, which whole steps hold well.
+bool HoldsAStack(const Island& island) {
+    const Contact* firstJoin = nullptr;
+    for (const Contact* contact : island.contacts) {
+        if (!JoinsLooseThings(contact)) continue;
+        if (!firstJoin) {
+            firstJoin = contact;
+        } else if (!SameBodies(contact, firstJoin)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 /// The island's bodies, followed by the kinematic ones that move against them.
@@ -67,7 +87,7 @@ bool NeedsSubsteps(const Island& island, float deltaTime) {
             constraint->IsStrained(deltaTime) ? LingeringSteps : Max(constraint->strainedSteps - 1, 0);
         any |= constraint->strainedSteps > 0;
     }
-    return any || std::ranges::count_if(island.contacts, JoinsLooseThings) >= LeastStackContacts;
+    return any || HoldsAStack(island);
 }
 
 void SolveInSubsteps(IslandSolver& solver, const Island& island, int leastIterations, float deltaTime) {

@@ -100,6 +100,8 @@ TEST_P(Smoking, TheLoungeHookahBubblesAtEachPuffBlowsItsCloudAtTheThirdAndEachRe
     const auto playing = [](std::string_view path) {
         return Player::Find(path).GetComponent<ParticleSystem>()->IsPlaying();
     };
+    const Renderer& suction = *Player::Find("Props/Hall/Hookah1/Mouthpiece/Wind").GetComponent<Renderer>();
+    EXPECT_FALSE(suction.IsEnabled()) << "no suction drawn while nobody draws on it";
     player.PlaceAt(Flat(mouthpiece.Position()) + Vec3(0.1f, 0, 0.8f), 180);
     player.LookAt(mouthpiece);
     player.Wait(0.2f);
@@ -112,6 +114,7 @@ TEST_P(Smoking, TheLoungeHookahBubblesAtEachPuffBlowsItsCloudAtTheThirdAndEachRe
         player.Hold(Verb::Use);
         ASSERT_TRUE(player.WaitUntil([&] { return tube.IsPuffing(); }, 1)) << index << ": drawn at the lips";
         EXPECT_TRUE(bottle.IsPuffing()) << index << ": bubbling";
+        EXPECT_TRUE(suction.IsEnabled()) << index << ": the suction shows";
         EXPECT_TRUE(playing("Props/Hall/Hookah1/Bottle/Inner"));
         player.Wait(seconds);
         if (index == 1) player.TakePicture("food_hookah_puff");
@@ -126,6 +129,7 @@ TEST_P(Smoking, TheLoungeHookahBubblesAtEachPuffBlowsItsCloudAtTheThirdAndEachRe
         EXPECT_EQ(playing("Player/**/Camera/BreathDouble"), seconds >= 0.5f)
             << index << ": a double cloud after a long puff";
         player.Wait(2.5f);
+        EXPECT_FALSE(suction.IsEnabled()) << index << ": faded out, the suction is not drawn";
         ++index;
     }
 }

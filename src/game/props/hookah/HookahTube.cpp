@@ -118,10 +118,14 @@ void HookahTube::SetSuction(bool on) {
     _windTweener.Kill();
     if (_windMaterial) {
         const Asset<Material> wind = _windMaterial;
+        // Faded out, the suction is not drawn at all: a mouthpiece at rest costs no draw for it.
+        if (on) _windRenderer->SetEnabled(true);
         _windTweener =
             Tweens::Value(this, _windOpacity, on ? SuctionOpacity : 0.f, SuctionFade, [this, wind](float value) {
                 _windOpacity = value;
                 wind->SetFloat(OpacityId, value);
+            }).OnComplete([this, on] {
+                if (!on) _windRenderer->SetEnabled(false);
             });
     }
     if (_suckCenterFx) _suckCenterFx->Owner().SetActive(on);

@@ -4,6 +4,7 @@
 #include "engine/audio/device/AudioDevice.h"
 #include "engine/audio/mixer/Mixer.h"
 #include "engine/base/Log.h"
+#include "engine/jobs/Jobs.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Time.h"
 
@@ -12,6 +13,8 @@ namespace {
 
 /// After the cameras have moved, since the listener rides on one.
 constexpr int CommitOrder = 10000;
+/// Before the scripts' updates, which ask how far their sounds have got.
+constexpr int CollectOrder = -10000;
 
 int64_t ClockFrames() { return std::llround(Time::Real() * MixRate); }
 
@@ -20,11 +23,12 @@ int64_t ClockFrames() { return std::llround(Time::Real() * MixRate); }
 AudioSystem::AudioSystem() : _clockFrames(ClockFrames()), _microphone(std::make_unique<Microphone>(!Time::IsManual())) {
     if (!Time::IsManual()) OpenDevice();
     if (!_device) _mixer = std::make_unique<Mixer>(Mixer::Pace::Patient);
-    FrameLoop::Insert(Phase::FrameStart, "Audio.Collect", this, &AudioSystem::BeginFrame);
+    FrameLoop::Insert(Phase::FrameStart, "Audio.FollowClock", this, &AudioSystem::BeginFrame);
+    FrameLoop::Insert(Phase::Update, "Audio.Collect", this, &AudioSystem::Collect, CollectOrder);
     FrameLoop::Insert(Phase::FrameEnd, "Audio.Commit", this, &AudioSystem::EndFrame, CommitOrder);
 }
 
-AudioSystem::~AudioSystem() = default;
+AudioSystem::~AudioSystem() { _passing.Complete(); }
 
 void AudioSystem::OpenDevice() {
     _mixer = std::make_unique<Mixer>(Mixer::Pace::Device);
@@ -71,8 +75,14 @@ std::vector<Stereo> AudioSystem::TakeOutput() {
     return _captured ? std::exchange(*_captured, {}) : std::vector<Stereo>();
 }
 
+// Without a device the clock drives the mixer, on a worker while input and the physics steps run, as a device's
+// thread would; what the voices did is fetched once it has passed, before the scripts' updates.
 void AudioSystem::BeginFrame() {
     if (!_device) FollowClock();
+}
+
+void AudioSystem::Collect() {
+    _passing.Complete();
     _mixer->Collect();
     for (EventPlayback& playback : _playbacks) {
         if (!playback.voice) continue;
@@ -90,7 +100,10 @@ void AudioSystem::BeginFrame() {
 void AudioSystem::FollowClock() {
     const int64_t now = ClockFrames();
     const int frames = int(now - std::exchange(_clockFrames, now));
-    if (!_captured) return _mixer->Skip(frames);
+    if (!_captured) {
+        _passing = Jobs::Schedule([mixer = _mixer.get(), frames] { mixer->Skip(frames); });
+        return Jobs::Kick();
+    }
     _captured->resize(_captured->size() + frames);
     _mixer->Render(std::span(*_captured).last(frames));
 }

@@ -3,6 +3,7 @@
 #include "engine/audio/AudioInstance.h"
 #include "engine/audio/device/Microphone.h"
 #include "engine/audio/events/EventPlayback.h"
+#include "engine/jobs/JobHandle.h"
 #include "engine/scene/System.h"
 
 namespace engine {
@@ -41,6 +42,7 @@ public:
 private:
     void OpenDevice();
     void BeginFrame();
+    void Collect();
     void FollowClock();
     void EndFrame();
     void StartVoice(EventPlayback& playback);
@@ -52,6 +54,7 @@ private:
     Pose _listenerPose;
     int64_t _clockFrames = 0;
     std::optional<std::vector<Stereo>> _captured;
+    JobHandle _passing;  ///< Without a device: the frame's time passing in the mixer, until it is collected.
 
     std::unique_ptr<IMicrophone> _microphone;
     std::unique_ptr<Mixer> _mixer;

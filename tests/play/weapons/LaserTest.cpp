@@ -1,3 +1,4 @@
+#include "game/actors/paint/ActorPaintable.h"
 #include "game/actors/references/HitRecieverBase.h"
 #include "game/player/hands/IHeldItemProvider.h"
 #include "game/weapons/guns/LaserGun.h"
@@ -75,6 +76,9 @@ TEST_P(Lasers, StraightOnAGuestTheBeamHasTwoPointsAndEndsOnHim) {
     EXPECT_TRUE(player.WaitUntil([&] { return Machine(lawyer).IsState(ActorStates::Knockout); }, 1));
     ASSERT_FALSE(impulses.empty());
     EXPECT_LT(impulses.front().x, 0) << "pushed away from the player";
+    // The beam chars rather than bruises: in all the frames that it has stayed on him it painted nothing.
+    player.Wait(0.2f);
+    EXPECT_FALSE(lawyer.Owner().Find("Body/Mesh_LOD0")->GetComponent<ActorPaintable>()->HasPaintTexture());
     player.Release(Verb::Use);
 }
 

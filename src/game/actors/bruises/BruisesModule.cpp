@@ -34,9 +34,9 @@ void BruisesModule::Listen(bool listen) {
 }
 
 void BruisesModule::OnHit(const HitParam& hit) {
-    // A flame chars rather than bruises; it also touches the body in every frame that it plays on it, and a bruise
-    // for each would paint the body over and over.
-    if (hit.impactType == ImpactType::Fire) return;
+    // A flame or a beam chars rather than bruises; each also touches the body in every frame that it plays on it, and
+    // a bruise for each would paint the body over and over.
+    if (hit.impactType == ImpactType::Fire || hit.isBeam) return;
     if (_paintableContainer) CreateBruise(*_paintableContainer, hit.point);
 }
 

@@ -67,7 +67,8 @@ void HitRecieverBase::GunAffect(IGun& gun, const RaycastHit& hit, float force, V
          .impulse = impulse,
          .impulseTrigger = _impulseTrigger,
          .damage = gun.Damage(),
-         .isPlayerCaused = !IsHeldByActor(gun)});
+         .isPlayerCaused = !IsHeldByActor(gun),
+         .isBeam = gun.GetGunType() == GunType::LaserGun});
 }
 
 void HitRecieverBase::GravityPistolAffect(Pickup& pickup) {

@@ -18,6 +18,7 @@ struct HitParam {
     bool isPlayerCaused = false;
     bool isHeadHit = false;
     bool isThrownImpact = false;  ///< It came from an item that is or was held.
+    bool isBeam = false;          ///< From a beam, which hits again in every frame that it stays on the body.
 };
 
 /// A part of a body that can be hurt.

@@ -21,6 +21,19 @@ protected:
         return culling->IsActive();
     }
 
+    /// A head with two eyes that turn towards their target at `lerpSpeed` and never blink.
+    Actor& NewEyedActor(float lerpSpeed) {
+        return NewActor(
+            fmt::format(R"("Actor": {{}}, "CullingGroupElement": {{"radius": 0.5}}, "ActorCullingModule": {{}},
+            "BodyReferencesModule": {{"leftEyeTransform": "Head/LeftEye", "rightEyeTransform": "Head/RightEye",
+                                     "headPoint": "Head"}},
+            "FaceBlendshapesModule": {{}}, "EyesModule": {{"rotationMin": [-20, -30, 0], "rotationMax": [20, 30, 0],
+                "lerpSpeed": {}, "blinkPeriodMin": 100, "blinkPeriodMax": 100}})",
+                        lerpSpeed),
+            R"({"Head": {"position": [0, 1.5, 0], "children": {
+                "LeftEye": {"position": [-0.03, 0.05, 0.1]}, "RightEye": {"position": [0.03, 0.05, 0.1]}}}})");
+    }
+
     Ref<ActorCullingModule> culling;
     std::vector<ActorCullingEvent> changes;
 };
@@ -52,13 +65,7 @@ TEST_F(ActorCulling, ForcingRaisesItsOwnEventsForAnActorOutOfView) {
 }
 
 TEST_F(ActorCulling, TheEyesRestWhileNobodyCanSeeThemAndFindTheirAimAgainInView) {
-    Actor& actor = NewActor(R"("Actor": {}, "CullingGroupElement": {"radius": 0.5}, "ActorCullingModule": {},
-        "BodyReferencesModule": {"leftEyeTransform": "Head/LeftEye", "rightEyeTransform": "Head/RightEye",
-                                 "headPoint": "Head"},
-        "FaceBlendshapesModule": {}, "EyesModule": {"rotationMin": [-20, -30, 0], "rotationMax": [20, 30, 0],
-                                                    "lerpSpeed": 1000, "blinkPeriodMin": 100, "blinkPeriodMax": 100})",
-                            R"({"Head": {"position": [0, 1.5, 0], "children": {
-            "LeftEye": {"position": [-0.03, 0.05, 0.1]}, "RightEye": {"position": [0.03, 0.05, 0.1]}}}})");
+    Actor& actor = NewEyedActor(1000);
     const Ref<SceneObject> eye = actor.Owner().Find("Head/LeftEye");
     SceneObject& target = Spawn("{}");
     actor.GetModule<EyesModule>()->SetTarget(target);
@@ -76,13 +83,7 @@ TEST_F(ActorCulling, TheEyesRestWhileNobodyCanSeeThemAndFindTheirAimAgainInView)
 }
 
 TEST_F(ActorCulling, EyesThatRestedGlideOnFromWhereTheHeadTurnedThem) {
-    Actor& actor = NewActor(R"("Actor": {}, "CullingGroupElement": {"radius": 0.5}, "ActorCullingModule": {},
-        "BodyReferencesModule": {"leftEyeTransform": "Head/LeftEye", "rightEyeTransform": "Head/RightEye",
-                                 "headPoint": "Head"},
-        "FaceBlendshapesModule": {}, "EyesModule": {"rotationMin": [-20, -30, 0], "rotationMax": [20, 30, 0],
-                                                    "lerpSpeed": 14, "blinkPeriodMin": 100, "blinkPeriodMax": 100})",
-                            R"({"Head": {"position": [0, 1.5, 0], "children": {
-            "LeftEye": {"position": [-0.03, 0.05, 0.1]}, "RightEye": {"position": [0.03, 0.05, 0.1]}}}})");
+    Actor& actor = NewEyedActor(14);
     const Ref<SceneObject> eye = actor.Owner().Find("Head/LeftEye");
     SceneObject& target = Spawn("{}");
     actor.GetModule<EyesModule>()->SetTarget(target);

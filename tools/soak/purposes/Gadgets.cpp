@@ -43,11 +43,16 @@ std::optional<Progress> GadgetErrand::Fetch(Bot& bot) {
     return Progress::Going;
 }
 
-std::optional<Progress> GadgetErrand::FaceTheHead(Bot& bot) {
+std::optional<Progress> GadgetErrand::ReachOpponent(Bot& bot, float within) {
     if (!_gadget || !_opponent) return Progress::GivenUp;
     if (const std::optional<Progress> fetching = Fetch(bot)) return fetching;
     if (++_goes > 6) return Progress::GivenUp;
-    if (!Approach(bot, _within)) return Progress::Going;
+    if (!Approach(bot, within)) return Progress::Going;
+    return std::nullopt;
+}
+
+std::optional<Progress> GadgetErrand::FaceTheHead(Bot& bot) {
+    if (const std::optional<Progress> reaching = ReachOpponent(bot, _within)) return reaching;
     test::Player& player = bot.Player();
     player.LookAt(HeadOf(*_opponent).Position());
     player.Wait(0.1f);

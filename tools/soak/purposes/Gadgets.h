@@ -30,6 +30,9 @@ protected:
     /// Walks to within so many metres of the opponent and off the dance floor, where the use button dances and lets
     /// the gadget fall. False while still on the way, or once the opponent is gone.
     bool Approach(Bot& bot, float within) const;
+    /// Fetches the gadget and walks within so many metres of the opponent, six goes at the most: nothing once it
+    /// stands there, else how the errand stands.
+    std::optional<Progress> ReachOpponent(Bot& bot, float within);
     /// Fetches the gadget, walks within `_within` of the opponent and looks at its head, six goes at the most:
     /// nothing once it faces the head, else how the errand stands.
     std::optional<Progress> FaceTheHead(Bot& bot);

@@ -9,10 +9,7 @@ namespace {
 class TossGasMask final : public GadgetErrand {
 public:
     Progress Step(Bot& bot) override {
-        if (!_gadget || !_opponent) return Progress::GivenUp;
-        if (const std::optional<Progress> fetching = Fetch(bot)) return *fetching;
-        if (++_tries > 6) return Progress::GivenUp;
-        if (!Approach(bot, 3.0f)) return Progress::Going;
+        if (const std::optional<Progress> reaching = ReachOpponent(bot, 3.0f)) return *reaching;
         test::Player& player = bot.Player();
         player.LookAt(HeadOf(*_opponent).Position() - Vec3(0, 0.4f, 0));
         player.Wait(0.2f);
@@ -25,8 +22,6 @@ public:
 
 private:
     void Gather(std::vector<Ref<SceneObject>>& masks) const override { GatherOf<GasMask>(masks); }
-
-    int _tries = 0;
 };
 
 const RegisterPurpose<TossGasMask> registered("gas_mask");

@@ -9,10 +9,7 @@ namespace {
 class MeleeSwing final : public GadgetErrand {
 public:
     Progress Step(Bot& bot) override {
-        if (!_gadget || !_opponent) return Progress::GivenUp;
-        if (const std::optional<Progress> fetching = Fetch(bot)) return *fetching;
-        if (++_tries > 6) return Progress::GivenUp;
-        if (!Approach(bot, 0.9f)) return Progress::Going;
+        if (const std::optional<Progress> reaching = ReachOpponent(bot, 0.9f)) return *reaching;
         test::Player& player = bot.Player();
         for (int swing = 0; swing < 3; ++swing) {
             player.LookAt(test::Feet(*_opponent) + Vec3(0, 1.2f, 0));
@@ -26,8 +23,6 @@ public:
 
 private:
     void Gather(std::vector<Ref<SceneObject>>& props) const override { GatherOf<FxOnCollision>(props); }
-
-    int _tries = 0;
 };
 
 const RegisterPurpose<MeleeSwing> registered("melee_props");

@@ -9,10 +9,7 @@ namespace {
 class MovePlant final : public GadgetErrand {
 public:
     Progress Step(Bot& bot) override {
-        if (!_gadget || !_opponent) return Progress::GivenUp;
-        if (const std::optional<Progress> fetching = Fetch(bot)) return *fetching;
-        if (++_tries > 6) return Progress::GivenUp;
-        if (!Approach(bot, 2.0f)) return Progress::Going;
+        if (const std::optional<Progress> reaching = ReachOpponent(bot, 2.0f)) return *reaching;
         test::Player& player = bot.Player();
         // Looking ahead, so that the hand holds it upright as it lets go.
         player.LookAt(WithY(test::Feet(*_opponent), player.EyePosition().y));
@@ -27,8 +24,6 @@ public:
 
 private:
     void Gather(std::vector<Ref<SceneObject>>& plants) const override { GatherOf<PlantRVOAgent>(plants); }
-
-    int _tries = 0;
 };
 
 const RegisterPurpose<MovePlant> registered("plants");

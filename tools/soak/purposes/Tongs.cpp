@@ -9,10 +9,7 @@ namespace {
 class TongsErrand final : public GadgetErrand {
 public:
     Progress Step(Bot& bot) override {
-        if (!_gadget || !_opponent) return Progress::GivenUp;
-        if (const std::optional<Progress> fetching = Fetch(bot)) return *fetching;
-        if (++_tries > 6) return Progress::GivenUp;
-        if (!Approach(bot, 1.2f)) return Progress::Going;
+        if (const std::optional<Progress> reaching = ReachOpponent(bot, 1.2f)) return *reaching;
         test::Player& player = bot.Player();
         player.LookAt(test::Feet(*_opponent) + Vec3(0, 1.0f, 0));
         player.Hold(test::Verb::Use);
@@ -29,8 +26,6 @@ public:
 
 private:
     void Gather(std::vector<Ref<SceneObject>>& tongs) const override { GatherOf<RollSticks>(tongs); }
-
-    int _tries = 0;
 };
 
 const RegisterPurpose<TongsErrand> registered("tongs");

@@ -83,9 +83,10 @@ void Canvas::Raycast(Vec2 screenPoint, std::vector<PointerHit>& hits) {
 
 void Canvas::Submit(IDrawSink& sink) { FreshMesh().Submit(sink, Placement()); }
 
-Bounds Canvas::DrawnBounds() { return FreshMesh().LocalBounds(); }
+Bounds Canvas::DrawnBounds() { return _mesh && !_meshUnseen ? _mesh->LocalBounds() : FreshMesh().LocalBounds(); }
 
 void Canvas::OnEnable() {
+    _meshUnseen = true;
     GetSystem<CanvasSystem>().Add(*this);
     GetSystem<PointerSystem>().Add(*this);
     if (_mode == CanvasMode::Screen) return;
@@ -126,6 +127,7 @@ CanvasMesh& Canvas::FreshMesh() {
     }
     Refresh();
     _mesh->Update(_tree, system.Atlases());
+    _meshUnseen = false;
     return *_mesh;
 }
 

@@ -51,7 +51,11 @@ public:
     void Raycast(Vec2 screenPoint, std::vector<PointerHit>& hits) override;
 
     void Submit(IDrawSink& sink);
-    /// Around what it draws, in its own space.
+    /// Brings its layout and its mesh up to date for the frame's drawing. The world's canvases are brought so just
+    /// before the culling, after everything else in the frame has had its say.
+    void RefreshMesh() { FreshMesh(); }
+    /// Around what it drew at its last `RefreshMesh` or `Submit`, in its own space: the culling reads it many times a
+    /// frame, and going over every object of the canvas again each time would find nothing new.
     Bounds DrawnBounds();
 
 private:
@@ -78,6 +82,7 @@ private:
     CanvasTree _tree;
     std::vector<CanvasTree::Hit> _hits;
     std::unique_ptr<CanvasMesh> _mesh;
+    bool _meshUnseen = true;  ///< Enabled since the mesh was last brought up to date.
     Ref<CanvasRenderer> _renderer;
 };
 

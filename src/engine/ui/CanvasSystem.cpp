@@ -7,8 +7,17 @@
 
 namespace engine {
 
+namespace {
+
+/// After the steps before drawing, which may still change what a canvas shows (the hints' markers), and before the
+/// cameras cull.
+constexpr int BeforeTheCulling = -50;
+
+}  // namespace
+
 CanvasSystem::CanvasSystem() {
-    FrameLoop::Insert(Phase::FrameEnd, "Canvases", this, &CanvasSystem::RefreshAll);
+    FrameLoop::Insert(Phase::FrameEnd, "Canvases", this, &CanvasSystem::RefreshOnScreen);
+    FrameLoop::Insert(Phase::Culling, "Canvases.InWorld", this, &CanvasSystem::RefreshInWorld, BeforeTheCulling);
     Rendering::AddPass(_screenPass);
 }
 
@@ -40,7 +49,17 @@ const Asset<Material>& CanvasSystem::GetMaterial(bool onTop, float hiddenWithin)
     return _materialsHiddenNear.emplace_back(hiddenWithin, std::move(material)).second;
 }
 
-void CanvasSystem::RefreshAll() { std::ranges::for_each(_canvases, &Canvas::Refresh); }
+void CanvasSystem::RefreshOnScreen() {
+    for (Canvas* canvas : _canvases) {
+        if (canvas->Mode() == CanvasMode::Screen) canvas->Refresh();
+    }
+}
+
+void CanvasSystem::RefreshInWorld() {
+    for (Canvas* canvas : _canvases) {
+        if (canvas->Mode() == CanvasMode::World) canvas->RefreshMesh();
+    }
+}
 
 CanvasSystem::ScreenPass::ScreenPass(const std::vector<Canvas*>& canvases)
     : RenderPass("ScreenCanvases", PassPoint::Overlay), _canvases(canvases) {}

@@ -30,7 +30,9 @@ private:
         const std::vector<Canvas*>& _canvases;
     };
 
-    void RefreshAll();
+    void RefreshOnScreen();
+    /// Their meshes too, whose bounds the culling reads.
+    void RefreshInWorld();
 
     std::vector<Canvas*> _canvases;  ///< From the bottom up.
     ScreenPass _screenPass{_canvases};

@@ -228,6 +228,19 @@ TEST_F(DrawingTest, AWorldCanvasStandsAmongTheOtherThings) {
     EXPECT_TRUE(Shows(At({1, 1, 0}), Color::Green));
 }
 
+// A marker's badge is switched on as the markers are placed, after the frame's scripts and just before drawing: the
+// sign stands out of sight, and only the badge reaches into it.
+TEST_F(DrawingTest, WhatAWorldCanvasShowsJustBeforeTheCullingIsCulledAsItIs) {
+    SceneObject& sign = Spawn(R"({"prefab": "ui/world", "position": [10, 0, 0], "scale": 0.0075,
+        "components": {"Image": {"color": "#0000ff"}}, "children": {"Badge": {"active": false, "components": {
+        "RectTransform": {"position": [-1200, 0], "size": 100}, "Image": {"color": "#00ff00"}}}}})");
+    RunFrames();
+    SceneObject& badge = *sign.Children()[0];
+    FrameLoop::Insert(Phase::BeginRender, "Markers", &badge, [&] { badge.SetActive(true); });
+    RunFrames();
+    EXPECT_TRUE(Shows(At({1, 0, 0}), Color::Green));
+}
+
 TEST_F(DrawingTest, ACanvasOnTopShowsThroughWhatIsFarButCanBeHiddenByWhatIsNearTheEye) {
     WriteContent("blue.json", R"({"shader": "shaders/unlit", "properties": {"_BaseColor": "#0000ff"}})");
     WriteContent("red.json", R"({"shader": "shaders/unlit", "properties": {"_BaseColor": "#ff0000"}})");

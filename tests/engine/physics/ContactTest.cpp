@@ -145,6 +145,26 @@ TEST_F(Contacts, KinematicBodiesMeetOnlyWhenOneAsksAndNeverPush) {
     EXPECT_GT(prop.Position().x, 0.6f);
 }
 
+// A guest's leg coming down on a stool that stands on the floor: the floor holds it up, whatever the leg does.
+TEST_F(Contacts, ABoxSqueezedBetweenAKinematicBodyAndTheFloorStaysOnTheFloor) {
+    Floor();
+    for (const float offset : {0.0f, 0.12f, 0.2f}) {
+        RigidBody& box = Body({offset * 100, 0.1f, 0}, Crate);
+        Steps(10);
+        RigidBody& leg = Body({offset * 100 + offset, 0.35f, 0}, R"("BoxCollider": {"size": [0.3, 0.3, 0.3]})",
+                              R"("kinematic": true)");
+        float lowest = box.Position().y;
+        for (int step = 1; step <= 25; ++step) {
+            leg.MovePosition({offset * 100 + offset, 0.35f - 0.02f * step, 0});
+            Steps(1);
+            lowest = Min(lowest, box.Position().y);
+        }
+        EXPECT_GT(lowest, 0.09f) << "offset " << offset;
+        leg.Owner().Destroy();
+        box.Owner().Destroy();
+    }
+}
+
 TEST_F(Contacts, FastThingsPassNoWallAndSkipNoTrigger) {
     Block("Wall", {3, 0, 0}, {0.05f, 40, 40});
     Make("Sheet", {-3, 0, 0},

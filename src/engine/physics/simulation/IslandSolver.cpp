@@ -24,6 +24,21 @@ constexpr float LeastBounceSpeed = 0.5f;   ///< Metres per second.
 /// A body of many links, like a ragdoll, rather than a thing or two held by a joint.
 bool IsLimbed(const Island& island) { return island.constraints.size() >= LeastLimbs; }
 
+/// What a contact's rows are solved after. Each pass leaves the speeds as the last rows it solved asked, so where a
+/// moving kinematic body drives a loose one into what cannot move, that must come last: a guest's leg coming down on a
+/// stool would otherwise drive the stool through the floor, as nothing pushes the leg back.
+enum class Bearing { Driven, Loose, Scenery };
+
+bool Moves(const Body* body) { return body && body->IsAwake() && !body->IsDynamic(); }
+bool Holds(const Body* body) { return !body || !body->IsAwake(); }
+
+Bearing BearingOf(const Contact& contact) {
+    const Body* first = contact.first->body;
+    const Body* second = contact.second->body;
+    if (Moves(first) || Moves(second)) return Bearing::Driven;
+    return Holds(first) || Holds(second) ? Bearing::Scenery : Bearing::Loose;
+}
+
 void Brake(btRigidBody& body, Vec3 spin, float maxImpulse) {
     const btVector3 axis = ToBullet(UnitOr(spin, {}));
     const float yield = body.computeAngularImpulseDenominator(axis);
@@ -83,7 +98,16 @@ void IslandSolver::Solve(const Island& island, int leastIterations, float deltaT
         StandIn(constraint->body);
         StandIn(constraint->base);
     }
-    for (Contact* contact : island.contacts) AddContact(*contact);
+    // Where nothing drives, the contacts keep the order of their colliders, as they settle best in.
+    const bool driven = std::ranges::any_of(
+        island.contacts, [](const Contact* contact) { return BearingOf(*contact) == Bearing::Driven; });
+    for (const Bearing bearing : {Bearing::Driven, Bearing::Loose, Bearing::Scenery}) {
+        if (bearing == Bearing::Scenery) _firstSceneryRow = static_cast<int>(_contactRows.size());
+        for (Contact* contact : island.contacts) {
+            if (!driven || BearingOf(*contact) == bearing) AddContact(*contact);
+        }
+        if (!driven) break;
+    }
 
     const int standInCount = static_cast<int>(_standIns.size());
     solveGroupCacheFriendlySetup(_standIns.data(), standInCount, _manifolds.data(), static_cast<int>(_manifolds.size()),
@@ -111,6 +135,7 @@ void IslandSolver::Solve(const Island& island, int leastIterations, float deltaT
     _manifolds.clear();
     _contactRows.clear();
     _jointRows.clear();
+    _firstSceneryRow = std::numeric_limits<int>::max();
 }
 
 btRigidBody& IslandSolver::StandIn(Body* body) {
@@ -219,7 +244,19 @@ std::span<btSolverConstraint> IslandSolver::FrictionRows(const btSolverConstrain
 
 void IslandSolver::Iterate(int maxIterations) {
     for (int i = 0; i < maxIterations; ++i) {
-        if (SolveEachRow() < SettledSpeed) return;
+        if (SolveEachRow() < SettledSpeed) break;
+    }
+    // A pass ends with the scenery's word: what a kinematic body drives into it is pushed back out, whatever that
+    // asks of the kinematic body's own rows, which it can never meet.
+    for (int i = 0; i < maxIterations; ++i) {
+        float greatestChange = 0;
+        for (int row = _firstSceneryRow; row < std::ssize(_contactRows); ++row) {
+            btSolverConstraint& solverRow = m_tmpSolverContactConstraintPool[row];
+            greatestChange = Max(greatestChange, Abs(m_resolveSingleConstraintRowGeneric(
+                                                     m_tmpSolverBodyPool[solverRow.m_solverBodyIdA],
+                                                     m_tmpSolverBodyPool[solverRow.m_solverBodyIdB], solverRow)));
+        }
+        if (greatestChange < SettledSpeed) break;
     }
 }
 

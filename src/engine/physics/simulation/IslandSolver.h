@@ -82,6 +82,7 @@ private:
     std::vector<btPersistentManifold*> _manifolds;
     std::vector<ContactRow> _contactRows;  ///< These two run parallel to Bullet's pools.
     std::vector<JointRow> _jointRows;
+    int _firstSceneryRow = std::numeric_limits<int>::max();  ///< Of the contact rows, when a kinematic body drives.
     std::vector<ConstraintRow> _scratchRows;
     std::vector<float> _savedUnknowns;
 };

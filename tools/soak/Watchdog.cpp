@@ -60,12 +60,12 @@ Ref<Collider> SceneryAt(Vec3 point) {
 }
 
 /// What of the scenery a loose prop's middle lies well inside, as in a floor that it was pushed into or a wall: what
-/// rests on them or leans against them, however flat, never gets so far in. Bodies held together by joints, such as a
-/// knocked-out guest's or the shark's, are left to the zones.
+/// rests on them or leans against them, however flat, never gets so far in. So too a part of a body held together by
+/// joints, such as a knocked-out guest's limb or the hauled shark's tail.
 Ref<Collider> BuriedIn(const SceneObject& object, const std::set<const SceneObject*>& jointed) {
     const Ref<RigidBody> body = object.GetComponent<RigidBody>();
-    if (!body || body->IsKinematic() || !body->DetectsCollisions() || !object.GetComponent<Pickup>() ||
-        jointed.contains(&object))
+    if (!body || body->IsKinematic() || !body->DetectsCollisions() ||
+        (!object.GetComponent<Pickup>() && !jointed.contains(&object)))
         return nullptr;
     std::optional<Bounds> whole;
     for (const Ref<Collider>& collider : object.GetComponentsInChildren<Collider>()) {

@@ -1,3 +1,4 @@
+#include "engine/physics/FixedJoint.h"
 #include "engine/physics/RigidBody.h"
 #include "game/actors/framework/Actor.h"
 #include "game/actors/locomotion/LocomotionAnimatorModule.h"
@@ -39,6 +40,30 @@ TEST_F(SoakWatchdog, CountsABodyWithItsMiddleInTheFloorOnce) {
     stool.GetComponent<RigidBody>()->Teleport({{2, -0.25f, -3}, Euler(90, 0, 0)});
     stool.GetComponent<RigidBody>()->FreezePosition(Axes::All);
     stool.GetComponent<RigidBody>()->FreezeRotation(Axes::All);
+    RunSeconds(2);
+    EXPECT_EQ(watchdog.Lost(), 1);
+}
+
+// Two links of a chain, as a knocked-out guest's limbs are: one lying on the floor, the other held in it.
+TEST_F(SoakWatchdog, CountsAJointedLinkWithItsMiddleInTheFloor) {
+    soak::Watchdog watchdog;
+    player.PlaceAt({2, 0, -1.5f}, 180);
+    const auto link = [](Vec3 at) -> RigidBody& {
+        return *Spawn(
+                    fmt::format(
+                        R"({{"position": [{}, {}, {}], "components": {{"RigidBody": {{}}, "BoxCollider": {{"size": 0.2}}}}}})",
+                        at.x, at.y, at.z))
+                    .GetComponent<RigidBody>();
+    };
+    RigidBody& lying = link({2, 0.1f, -3});
+    RigidBody& held = link({2.3f, 0.1f, -3});
+    held.Owner().AddComponent<FixedJoint>().Connect(&lying);
+    RunSeconds(2);
+    EXPECT_EQ(watchdog.Lost(), 0) << "lying on the floor";
+
+    held.Teleport({{2.3f, -0.25f, -3}, Quat()});
+    held.FreezePosition(Axes::All);
+    held.FreezeRotation(Axes::All);
     RunSeconds(2);
     EXPECT_EQ(watchdog.Lost(), 1);
 }

@@ -118,7 +118,8 @@ Ending Bot::EndDay(double end) {
     return UnlessKnockedOut([&] {
         // With no way to the board, the evening goes on for a while before the next try, as it would for a player.
         constexpr double PlayOnSeconds = 60;
-        while (!CashOut() && Time::Real() < end && !_quitting) {
+        // A purpose played on meanwhile may have left for the title screen, where there is no board to walk to.
+        while (!_quitting && !CashOut() && Time::Real() < end) {
             _until = Min(end, Time::Real() + PlayOnSeconds);
             while (!IsOver()) DoSomething();
         }

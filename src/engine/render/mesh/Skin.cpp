@@ -33,6 +33,9 @@ Skin::Skin(const Mesh& mesh) : _layout{{VertexAttribute::Position}, {VertexAttri
     const VertexAttributeDescriptor* direction = data.layout.Find(VertexAttribute::TexCoord4);
     if (direction && direction->dimension == 3) _layout.Add({VertexAttribute::TexCoord4});
     _vectorsPerVertex = _layout.Attributes().size();
+    // Kept for as long as the mesh is drawn: room for exactly what there is, not what growing one at a time leaves.
+    _rest.reserve(_vectorsPerVertex * data.vertexCount);
+    _influences.reserve(data.vertexCount);
     for (int vertex = 0; vertex < data.vertexCount; ++vertex) {
         for (const VertexAttributeDescriptor& descriptor : _layout.Attributes()) {
             _rest.emplace_back(data.Get(descriptor.attribute, vertex));

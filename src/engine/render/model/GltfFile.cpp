@@ -130,8 +130,11 @@ Mesh GltfFile::ReadMesh(int index) const {
     if (!data.layout.Has(VertexAttribute::Normal)) data.RecalculateNormals();
 
     const Data names = ParseExtras(source.extras_json_string)["targetNames"];
-    for (size_t i = 0; i < shapes.size(); ++i)
+    for (size_t i = 0; i < shapes.size(); ++i) {
         shapes[i].name = i < names.Size() ? names[i].String() : std::to_string(i);
+        // The deltas grew one moved vertex at a time, and are kept for as long as the model is loaded.
+        shapes[i].deltas.shrink_to_fit();
+    }
     Mesh mesh(std::move(data));
     mesh.SetBlendShapes(std::move(shapes));
     return mesh;

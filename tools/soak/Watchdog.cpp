@@ -16,6 +16,7 @@
 #include "game/actors/locomotion/LocomotionAnimatorModule.h"
 #include "game/actors/locomotion/PathCalculator.h"
 #include "game/actors/states/StateMachineModule.h"
+#include "game/core/utilities/PhysicsUtilities.h"
 #include "game/grab/pickups/Pickup.h"
 #include "game/player/movement/PlayerMovement.h"
 #include "game/spatial/distance/DistanceCheckArea.h"
@@ -49,10 +50,11 @@ bool MovesFreely(const SceneObject& object) {
 /// Metres that the middle of a free body lies inside the scenery, at the least, before it counts as buried in it.
 constexpr float BuriedDepth = 0.03f;
 
-/// The scenery's collider that holds the point, if one does.
-Ref<Collider> SceneryAt(Vec3 point) {
+/// The scenery's collider that holds the point, if one does, of those that a body on the layers of `meets` would not
+/// pass through: litter lies in the player's way, whom it lets through.
+Ref<Collider> SceneryAt(Vec3 point, LayerMask meets) {
     std::array<Ref<Collider>, 16> found;
-    const int count = Physics::OverlapSphere(point, 0.001f, found, {LayerMask::Everything, Triggers::Ignore});
+    const int count = Physics::OverlapSphere(point, 0.001f, found, {meets, Triggers::Ignore});
     for (const Ref<Collider>& collider : std::span(found).first(size_t(count))) {
         if (collider && !collider->AttachedBody()) return collider;
     }
@@ -77,10 +79,12 @@ Ref<Collider> BuriedIn(const SceneObject& object, const std::set<const SceneObje
         }
     }
     if (!whole) return nullptr;
-    const Ref<Collider> scenery = SceneryAt(whole->center);
+    const LayerMask meets = Utilities::GetPhysicsLayerMask(object.Layer());
+    const Ref<Collider> scenery = SceneryAt(whole->center, meets);
     if (!scenery) return nullptr;
     for (const Vec3& axis : {Vector::Right, Vector::Up, Vector::Forward}) {
-        if (!SceneryAt(whole->center + axis * BuriedDepth) || !SceneryAt(whole->center - axis * BuriedDepth))
+        if (!SceneryAt(whole->center + axis * BuriedDepth, meets) ||
+            !SceneryAt(whole->center - axis * BuriedDepth, meets))
             return nullptr;
     }
     return scenery;

@@ -68,6 +68,22 @@ TEST_F(SoakWatchdog, CountsAJointedLinkWithItsMiddleInTheFloor) {
     EXPECT_EQ(watchdog.Lost(), 1);
 }
 
+// Litter lets the player walk through it, so a piece may lie within him for a while; in the floor it is lost as well.
+TEST_F(SoakWatchdog, CountsLitterInTheFloorButNotInThePlayer) {
+    soak::Watchdog watchdog;
+    player.PlaceAt({3.4f, 0, -1.6f}, 180);
+    RigidBody& piece = *Spawn(R"({"prefab": "prefabs/messes/litter#cup"})").GetComponent<RigidBody>();
+    piece.FreezePosition(Axes::All);
+    piece.FreezeRotation(Axes::All);
+    piece.Teleport({player.Position() + Vec3(0, 0.9f, 0), Quat()});
+    RunSeconds(2);
+    EXPECT_EQ(watchdog.Lost(), 0) << "within the player";
+
+    piece.Teleport({player.Position() + Vec3(0.6f, -0.25f, 0), Quat()});
+    RunSeconds(2);
+    EXPECT_EQ(watchdog.Lost(), 1) << "in the floor";
+}
+
 TEST_F(SoakWatchdogOfGuests, CountsAGuestThatWalksForTwoMinutesWithoutArriving) {
     soak::Watchdog watchdog;
     SceneObject& guests = *Scenes::Find("Actors/Crowd/Guests");

@@ -137,5 +137,20 @@ TEST_F(EyesTest, SwitchingOffPutsTheEyesBackAndOpensTheLids) {
     EXPECT_FALSE(Near(left->LocalRotation(), rest, 1));
 }
 
+// The eyes are aimed after every update before drawing has run, and one of those may switch a guest off in between.
+TEST_F(EyesTest, SwitchedOffJustBeforeDrawingTheEyesStayPutBack) {
+    EyesModule& eyes = Eyes();
+    const Quat rest = left->LocalRotation();
+    SceneObject& target = Spawn(R"({"position": [2, 1.55, 1]})");
+    eyes.SetTarget(target);
+    RunFrames(2);
+    ASSERT_FALSE(Near(left->LocalRotation(), rest, 1));
+    FrameLoop::Insert(
+        Phase::BeginRender, "SwitchOff", &eyes, [&] { eyes.SetEnabled(false); }, 10);
+    RunFrames();
+    EXPECT_TRUE(Near(left->LocalRotation(), rest));
+    EXPECT_EQ(WeightOf(*face, "Blink_L"), 0);
+}
+
 }  // namespace
 }  // namespace fernwick

@@ -47,6 +47,7 @@ void EyesModule::Describe(Schema<EyesModule>& schema) {
 void EyesModule::Inject(Container& services) {
     services.Fill(_bodyReferences, _faceBlendshapesModule, _persistentUpdateService);
     _emotionsModule = services.TryResolve<EmotionsModule>();
+    _aimer = &GetSystem<EyesAimer>();
     // Nobody sees the eyes of a guest behind the player beyond the nearest band: they wait where they were, and find
     // their aim again within a few frames of coming into view.
     _handle.AddHandleActivity(services.TryResolve<ActorCullingModule>());
@@ -73,6 +74,7 @@ void EyesModule::OnDisable() {
 }
 
 void EyesModule::ResetToDefault() {
+    if (_aimer) _aimer->Forget(*this);
     _blinkSequence.Kill();
     _blinkBlendshape = 0;
     _hitBlendshapeLeft = _hitBlendshapeRight = 0;
@@ -144,8 +146,13 @@ void EyesModule::Tick(float deltaTime) {
     const Ref<SceneObject> right = _bodyReferences->RightEyeTransform();
     if (!left || !right) return;
     _eyesAveragePoint = (left->Position() + right->Position()) / 2.0f;
-    UpdateEye(*left, FaceBlendshapes::Blink_L, _hitBlendshapeLeft, deltaTime);
-    UpdateEye(*right, FaceBlendshapes::Blink_R, _hitBlendshapeRight, deltaTime);
+    _aimer->Add({.module = this,
+                 .left = GatherEye(*left, _hitBlendshapeLeft),
+                 .right = GatherEye(*right, _hitBlendshapeRight),
+                 .offsetTurn = OffsetTurn(),
+                 .blink = _blinkBlendshape,
+                 .deltaTime = deltaTime,
+                 .forceOpen = _forceOpen});
 }
 
 Quat EyesModule::OffsetTurn() {
@@ -154,27 +161,34 @@ Quat EyesModule::OffsetTurn() {
     return _offsetTurn->second;
 }
 
-void EyesModule::UpdateEye(SceneObject& eye, FaceBlendshapes channel, float hitValue, float deltaTime) {
-    // The turns are worked out here as the eye's own setters would make them, and the eye is set only once: each
-    // setting tells the bones below and their watchers, twice an eye in every frame for every guest.
+EyesAimer::Eye EyesModule::GatherEye(const SceneObject& eye, float hitValue) {
     const SceneObject* parent = eye.Parent();
-    const Quat parentRotation = parent ? parent->Rotation() : IdentityRotation;
-    auto stored = _rotations.find(&eye);
-    if (stored == _rotations.end()) stored = _rotations.emplace(&eye, eye.Rotation()).first;
-
-    Vec3 fromMiddle;
-    Vec3 fromEye;
+    EyesAimer::Eye gathered{.parentRotation = parent ? parent->Rotation() : IdentityRotation,
+                            .hasParent = parent != nullptr,
+                            .hit = hitValue};
+    const auto stored = _rotations.find(&eye);
+    gathered.shown = stored != _rotations.end() ? stored->second : eye.Rotation();
     if (_target) {
         const Vec3 aimPoint = _target->TransformPoint(_targetLocalOffset);
-        fromMiddle = aimPoint - _eyesAveragePoint;
-        fromEye = aimPoint - eye.Position();
+        gathered.fromMiddle = aimPoint - _eyesAveragePoint;
+        gathered.fromEye = aimPoint - eye.Position();
     } else {
         const Ref<SceneObject> head = _bodyReferences->HeadPoint();
-        fromMiddle = fromEye = head ? head->Forward() : parent->Forward();
+        gathered.fromMiddle = gathered.fromEye = head ? head->Forward() : parent->Forward();
     }
-    const Quat looking = LookRotation(fromMiddle + (fromEye - fromMiddle) * Clamp01(_eyeDirectionCoef));
+    return gathered;
+}
 
-    Vec3 angles = ToEuler(Normalized(parent ? Inverse(parentRotation) * looking : looking));
+void EyesModule::AimEyes(EyesAimer::Aim& aim) const {
+    AimEye(aim.left, aim);
+    AimEye(aim.right, aim);
+}
+
+void EyesModule::AimEye(EyesAimer::Eye& eye, const EyesAimer::Aim& aim) const {
+    const Vec3 toAim = eye.fromMiddle + (eye.fromEye - eye.fromMiddle) * Clamp01(_eyeDirectionCoef);
+    const Quat looking = LookRotation(toAim);
+
+    Vec3 angles = ToEuler(Normalized(eye.hasParent ? Inverse(eye.parentRotation) * looking : looking));
     for (int axis = 0; axis < 3; ++axis) {
         const float wrapped = WrapDegrees(angles[axis]);
         angles[axis] = wrapped < _rotationMin[axis]   ? _rotationMin[axis]
@@ -183,15 +197,28 @@ void EyesModule::UpdateEye(SceneObject& eye, FaceBlendshapes channel, float hitV
     }
     const Quat clamped = Normalized(Euler(angles));
 
-    const Quat aimed = (parent ? parentRotation * clamped : clamped) * OffsetTurn();
-    stored->second = Slerp(stored->second, aimed, deltaTime * _lerpSpeed);
-    eye.SetRotation(stored->second);
+    const Quat aimed = (eye.hasParent ? eye.parentRotation * clamped : clamped) * aim.offsetTurn;
+    eye.aimed = Slerp(eye.shown, aimed, aim.deltaTime * _lerpSpeed);
 
     // Equal limits leave the gaze no room to move: the lid then reads the curve at its start.
     const float sight = _sightBlendshapeCurve.Evaluate(InverseLerp(_rotationMin.x, _rotationMax.x, angles.x));
-    const float trauma = _traumOpenCurve.Evaluate(hitValue);
-    const float value = _forceOpen ? 0 : std::max(trauma, std::max(sight, _blinkBlendshape));
-    _faceBlendshapesModule->SetBlendshapeValue(channel, value, _instanceID);
+    const float trauma = _traumOpenCurve.Evaluate(eye.hit);
+    eye.lid = aim.forceOpen ? 0 : std::max(trauma, std::max(sight, aim.blink));
+}
+
+void EyesModule::ShowAim(const EyesAimer::Aim& aim) {
+    // The turns are worked out as the eye's own setters would make them, and each eye is set only once: each setting
+    // tells the bones below and their watchers, twice an eye in every frame for every guest.
+    const std::pair<const Ref<SceneObject>, const EyesAimer::Eye&> eyes[] = {
+        {_bodyReferences->LeftEyeTransform(), aim.left}, {_bodyReferences->RightEyeTransform(), aim.right}};
+    const FaceBlendshapes channels[] = {FaceBlendshapes::Blink_L, FaceBlendshapes::Blink_R};
+    for (int i = 0; i < 2; ++i) {
+        const auto& [eye, shown] = eyes[i];
+        if (!eye) continue;
+        _rotations.insert_or_assign(eye.Get(), shown.aimed);
+        eye->SetRotation(shown.aimed);
+        _faceBlendshapesModule->SetBlendshapeValue(channels[i], shown.lid, _instanceID);
+    }
 }
 
 }  // namespace fernwick

@@ -7,6 +7,7 @@
 #include "engine/render/renderers/Renderer.h"
 #include "engine/scene/tweens/Tween.h"
 #include "game/actors/face/expressions/FaceBlendshapes.h"
+#include "game/actors/face/eyes/EyesAimer.h"
 #include "game/actors/framework/ActorModule.h"
 #include "game/core/update/PersistentUpdateService.h"
 
@@ -40,6 +41,8 @@ public:
     void Hit(Vec3 hitPoint);
 
 private:
+    friend class EyesAimer;
+
     void Inject(Container& services) override;
     void Awake() override { _instanceID = InstanceId(); }
     void OnEnable() override;
@@ -48,7 +51,13 @@ private:
     void Tick(float deltaTime);
     void OnHeadHit(const HitParam& hit);
     void Blink();
-    void UpdateEye(SceneObject& eye, FaceBlendshapes channel, float hitValue, float deltaTime);
+    /// Where the eye stands and what it aims at, for the aimer's job.
+    EyesAimer::Eye GatherEye(const SceneObject& eye, float hitValue);
+    /// On a worker: reads only the aim and this module's settings.
+    void AimEyes(EyesAimer::Aim& aim) const;
+    void AimEye(EyesAimer::Eye& eye, const EyesAimer::Aim& aim) const;
+    /// Back on the main thread.
+    void ShowAim(const EyesAimer::Aim& aim);
     /// `_rotationOffset` as a turn, worked out again only when it changes.
     Quat OffsetTurn();
 
@@ -74,6 +83,7 @@ private:
     Ref<FaceBlendshapesModule> _faceBlendshapesModule;
     Ref<PersistentUpdateService> _persistentUpdateService;
     Ref<EmotionsModule> _emotionsModule;
+    EyesAimer* _aimer = nullptr;
 
     UpdateHandle _handle{this};
     Ref<RagdollHitReciever> _headHitReciever;  ///< The one subscribed to.

@@ -108,6 +108,9 @@ struct Body {
     uint32_t teleportedAt = 0;
     uint32_t placedAt = 0;  ///< The step that comes after its pose was last written.
     int solverIndex = -1;
+    /// A kinematic body that several islands meet ties them to one thread, since each writes into it as it solves.
+    uint32_t metAt = 0;
+    int metBy = -1;          ///< The island that met it first in that step.
     float jointTension = 0;  ///< Force times lever arm over its joints, newton metres.
     bool whipped = false;    ///< Its joints swung a link so far in the last step that it is drawn as that left it.
 

@@ -90,6 +90,14 @@ bool NeedsSubsteps(const Island& island, float deltaTime) {
     return any || HoldsAStack(island);
 }
 
+float SolveCost(const Island& island) {
+    // A joint gives up to six rows, a contact's point three with its friction. Whole steps take a dozen passes or so.
+    constexpr float WholeStepPasses = 12;
+    float rows = 6 * static_cast<float>(island.constraints.size());
+    for (const Contact* contact : island.contacts) rows += 3 * static_cast<float>(contact->points.size());
+    return rows * (island.needsSubsteps ? SubstepCount * StrainedIterations : WholeStepPasses);
+}
+
 void SolveInSubsteps(IslandSolver& solver, const Island& island, int leastIterations, float deltaTime) {
     static thread_local std::vector<Start> starts;
     ListMovers(island, starts);

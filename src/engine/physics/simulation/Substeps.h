@@ -12,6 +12,8 @@ class IslandSolver;
 
 /// Ask once a step. The answer stays yes for a while after the strain has passed.
 bool NeedsSubsteps(const Island& island, float deltaTime);
+/// A guess at the solver's work for the island, in rows times passes, once `needsSubsteps` is known.
+float SolveCost(const Island& island);
 /// Has the same effects as `IslandSolver::Solve`. The contacts of the whole step are used throughout.
 void SolveInSubsteps(IslandSolver& solver, const Island& island, int leastIterations, float deltaTime);
 

@@ -6,9 +6,7 @@
 namespace engine::physics {
 
 World::World(std::function<void(const Contact&)> onTouchLost)
-    : _onTouchLost(std::move(onTouchLost)),
-      _broadphase([this](Contact& contact) { OnContactLost(contact); }),
-      _solver(std::make_unique<IslandSolver>()) {}
+    : _onTouchLost(std::move(onTouchLost)), _broadphase([this](Contact& contact) { OnContactLost(contact); }) {}
 
 World::~World() = default;
 

@@ -81,11 +81,16 @@ private:
     void WakeAroundStirred();
     void WakeAroundKinematic(Body& body);
     void GatherIsland(Body& seed);
-    void Gather(Body* body);
-    void MoveIsland();
+    void Gather(Island& island, Body* body);
+    /// Solves the step's islands on all threads. Those that meet one kinematic body go together, in their order.
+    void MoveIslands();
+    void GroupIslands();
+    void MoveIsland(Island& island, IslandSolver& solver) const;
     float ClearFraction(const Body& body) const;
-    void MarkWhipped();
-    void RestIsland();
+    void MarkWhipped(const Island& island) const;
+    /// Back on the main thread, in the order the islands were found.
+    void SettleIsland(const Island& island);
+    void RestIsland(const Island& island);
     void Arrive(Body& body);
     void UpdateOverlaps(Fixture& fixture);
     bool Visit(Contact& contact);
@@ -94,7 +99,7 @@ private:
 
     std::function<void(const Contact&)> _onTouchLost;
     Broadphase _broadphase;
-    std::unique_ptr<IslandSolver> _solver;
+    std::vector<std::unique_ptr<IslandSolver>> _solvers;  ///< One for each thread.
     std::vector<Body*> _awake;
     std::vector<Fixture*> _stirred;  ///< Moved, resized or let in by hand since the last step.
     std::vector<Body*> _hanging;
@@ -102,7 +107,12 @@ private:
     uint32_t _step = 1;
     uint64_t _constraintsJoined = 0;
     float _deltaTime = 0;
-    Island _island;
+    std::vector<Island> _islands;  ///< Kept from step to step, with their room; the step's are the first ones.
+    size_t _islandCount = 0;
+    /// The islands in the order in which they are handed out, and where each lot of them starts.
+    std::vector<int> _islandOrder;
+    std::vector<int> _lotStarts;
+    std::vector<float> _groupCosts;
     std::vector<Body*> _moved;
     std::vector<Body*> _fallingAsleep;
     std::vector<Contact*> _newsworthy;

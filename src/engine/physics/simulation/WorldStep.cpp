@@ -30,13 +30,13 @@ void World::Step(float deltaTime) {
     for (size_t i = 0; i < _awake.size(); ++i) {
         if (!_awake[i]->IsDynamic()) WakeAroundKinematic(*_awake[i]);
     }
+    _islandCount = 0;
     for (size_t i = 0; i < _awake.size(); ++i) {
         if (!_awake[i]->IsDynamic() || _awake[i]->gatheredAt == _step) continue;
         GatherIsland(*_awake[i]);
-        MoveIsland();
-        MarkWhipped();
-        RestIsland();
     }
+    MoveIslands();
+    for (size_t i = 0; i < _islandCount; ++i) SettleIsland(_islands[i]);
     for (Body* body : _awake) Arrive(*body);
     DropDistantContacts();
 
@@ -145,55 +145,62 @@ void World::WakeAroundKinematic(Body& body) {
 }
 
 void World::GatherIsland(Body& seed) {
-    _island.Clear();
-    Gather(&seed);
-    for (size_t i = 0; i < _island.bodies.size(); ++i) {
-        const Body& body = *_island.bodies[i];
+    if (_islands.size() == _islandCount) _islands.emplace_back();
+    Island& island = _islands[_islandCount++];
+    island.Clear();
+    Gather(island, &seed);
+    for (size_t i = 0; i < island.bodies.size(); ++i) {
+        const Body& body = *island.bodies[i];
         for (Constraint* constraint : body.constraints) {
             if (std::exchange(constraint->visitedAt, _step) == _step) continue;
-            _island.constraints.push_back(constraint);
-            Gather(constraint->Other(body));
+            island.constraints.push_back(constraint);
+            Gather(island, constraint->Other(body));
         }
         for (const Fixture* fixture : body.fixtures) {
             for (Contact* contact : fixture->contacts) {
                 if (contact->isTrigger || !Visit(*contact)) continue;
                 contact->Collide(_deltaTime);
                 if (contact->points.empty()) {
-                    SetTouching(*contact, false);
+                    island.parted.push_back(contact);
                 } else {
-                    _island.contacts.push_back(contact);
-                    Gather(contact->Other(*fixture).body);
+                    island.contacts.push_back(contact);
+                    Gather(island, contact->Other(*fixture).body);
                 }
             }
         }
     }
     // The solver's answer depends a little on the order it takes things in. The order they were found in follows the
     // broadphase's tree, which any body anywhere reshapes; so they are solved in the order they were made.
-    std::ranges::sort(_island.contacts, {}, [](const Contact* contact) {
+    std::ranges::sort(island.contacts, {}, [](const Contact* contact) {
         return std::pair(Min(contact->first->id, contact->second->id), Max(contact->first->id, contact->second->id));
     });
-    std::ranges::sort(_island.constraints, {}, &Constraint::order);
+    std::ranges::sort(island.constraints, {}, &Constraint::order);
 }
 
-void World::Gather(Body* body) {
+void World::Gather(Island& island, Body* body) {
     if (!IsDynamic(body) || std::exchange(body->gatheredAt, _step) == _step) return;
     if (!body->IsAwake()) Wake(body);
     Prepare(*body);
-    _island.bodies.push_back(body);
+    island.bodies.push_back(body);
 }
 
-void World::MoveIsland() {
-    if (_island.contacts.empty() && _island.constraints.empty()) {
-        _island.bodies.front()->travel = _island.bodies.front()->motion;
+void World::MoveIsland(Island& island, IslandSolver& solver) const {
+    if (island.contacts.empty() && island.constraints.empty()) {
+        island.bodies.front()->travel = island.bodies.front()->motion;
         return;
     }
-    if (NeedsSubsteps(_island, _deltaTime)) {
-        SolveInSubsteps(*_solver, _island, solverIterations, _deltaTime);
+    if (island.needsSubsteps) {
+        SolveInSubsteps(solver, island, solverIterations, _deltaTime);
     } else {
-        _solver->Solve(_island, solverIterations, _deltaTime);
+        solver.Solve(island, solverIterations, _deltaTime);
     }
-    for (Contact* contact : _island.contacts) SetTouching(*contact, contact->IsPressing());
-    for (Body* body : _island.bodies) body->travel.linear *= ClearFraction(*body);
+    for (Body* body : island.bodies) body->travel.linear *= ClearFraction(*body);
+}
+
+void World::SettleIsland(const Island& island) {
+    for (Contact* contact : island.parted) SetTouching(*contact, false);
+    for (Contact* contact : island.contacts) SetTouching(*contact, contact->IsPressing());
+    RestIsland(island);
 }
 
 // Contacts were found along the way that the body was going. One that the solver has sent elsewhere, like a ball
@@ -224,30 +231,30 @@ float World::ClearFraction(const Body& body) const {
 // than the heavy ones, and the joints that bring them back into line whip them round by up to half a turn in one
 // step. Drawn between the poses before and after, each link cuts across the arc that it swung, and a hand stands
 // off its arm; so the whole of such a body is drawn as the step left it, where its joints hold.
-void World::MarkWhipped() {
+void World::MarkWhipped(const Island& island) const {
     constexpr float GreatestGlidingTurn = 0.5f;  ///< Radians in one step.
     bool whipped = false;
-    if (!_island.constraints.empty()) {
-        for (const Body* body : _island.bodies) {
+    if (!island.constraints.empty()) {
+        for (const Body* body : island.bodies) {
             whipped |= LengthSquared(body->travel.angular * _deltaTime) > Square(GreatestGlidingTurn);
         }
     }
-    for (Body* body : _island.bodies) body->whipped = whipped;
+    for (Body* body : island.bodies) body->whipped = whipped;
 }
 
-void World::RestIsland() {
+void World::RestIsland(const Island& island) {
     // A damped spring creeps up on its target, and must be given the time to get there.
     constexpr float SprungShare = 0.01f;
-    const bool isSprung = std::ranges::any_of(_island.constraints, &Constraint::HasSpring);
+    const bool isSprung = std::ranges::any_of(island.constraints, &Constraint::HasSpring);
 
     bool allRested = true;
-    for (Body* body : _island.bodies) {
+    for (Body* body : island.bodies) {
         const bool rests = EnergyPerMass(*body) <
                            body->settings.sleepThreshold.value_or(sleepThreshold) * (isSprung ? SprungShare : 1);
         body->restTime = rests ? body->restTime + _deltaTime : 0;
         allRested &= body->restTime >= RestBeforeSleep;
     }
-    if (allRested) _fallingAsleep.insert(_fallingAsleep.end(), _island.bodies.begin(), _island.bodies.end());
+    if (allRested) _fallingAsleep.insert(_fallingAsleep.end(), island.bodies.begin(), island.bodies.end());
 }
 
 void World::Arrive(Body& body) {

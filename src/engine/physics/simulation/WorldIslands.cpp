@@ -1,0 +1,112 @@
+#include <algorithm>
+#include <numeric>
+
+#include "engine/jobs/Jobs.h"
+#include "engine/physics/simulation/IslandSolver.h"
+#include "engine/physics/simulation/Substeps.h"
+#include "engine/physics/simulation/World.h"
+
+namespace engine::physics {
+namespace {
+
+/// Of the solver's rows times its passes: less is not worth waking another thread for.
+constexpr float LeastLotCost = 2000;
+/// Lots for each thread, so that one that drew the heavy islands is not left to finish alone.
+constexpr int LotsPerThread = 4;
+
+}  // namespace
+
+// Islands share nothing dynamic, but a kinematic body that two of them meet, such as the animated bone of a guest whom
+// two props lean on, is written into by the solver of each: so those go to one thread, one after the other, in the
+// order in which they were found. Nothing else that a solve reads changes until all are done, and so the answer does
+// not depend on how many threads there are or which one takes what.
+void World::GroupIslands() {
+    const auto rootOf = [this](int index) {
+        while (_islands[index].group != index) index = _islands[index].group = _islands[_islands[index].group].group;
+        return index;
+    };
+    for (int i = 0; i < static_cast<int>(_islandCount); ++i) {
+        Island& island = _islands[i];
+        island.group = i;
+        island.needsSubsteps =
+            (!island.contacts.empty() || !island.constraints.empty()) && NeedsSubsteps(island, _deltaTime);
+        island.cost = SolveCost(island);
+
+        const auto meet = [&](Body* body) {
+            if (!body || body->IsDynamic()) return;
+            // Measured here once, rather than by two threads at the same time.
+            body->Mass();
+            // One that rests stands in as the ground, and nothing is written into it.
+            if (!body->IsAwake()) return;
+            if (std::exchange(body->metAt, _step) != _step) {
+                body->metBy = i;
+                return;
+            }
+            const int first = rootOf(body->metBy), second = rootOf(i);
+            _islands[Max(first, second)].group = Min(first, second);
+        };
+        for (const Constraint* constraint : island.constraints) {
+            meet(constraint->body);
+            meet(constraint->base);
+        }
+        for (const Contact* contact : island.contacts) {
+            meet(contact->first->body);
+            meet(contact->second->body);
+        }
+    }
+    for (int i = 0; i < static_cast<int>(_islandCount); ++i) _islands[i].group = rootOf(i);
+}
+
+void World::MoveIslands() {
+    GroupIslands();
+    const int threads = Jobs::ThreadCount();
+    while (std::ssize(_solvers) < threads) _solvers.push_back(std::make_unique<IslandSolver>());
+
+    // The heaviest groups first, each whole and in its order, and the light ones gathered into lots of some weight.
+    _groupCosts.assign(_islandCount, 0);
+    float total = 0;
+    for (size_t i = 0; i < _islandCount; ++i) {
+        _groupCosts[_islands[i].group] += _islands[i].cost;
+        total += _islands[i].cost;
+    }
+    _islandOrder.resize(_islandCount);
+    std::iota(_islandOrder.begin(), _islandOrder.end(), 0);
+    std::ranges::sort(_islandOrder, [this](int a, int b) {
+        const int groupA = _islands[a].group, groupB = _islands[b].group;
+        if (groupA != groupB) {
+            const float costA = _groupCosts[groupA], costB = _groupCosts[groupB];
+            return costA != costB ? costA > costB : groupA < groupB;
+        }
+        return a < b;
+    });
+    const float lotCost = Max(total / static_cast<float>(threads * LotsPerThread), LeastLotCost);
+    _lotStarts.clear();
+    float cost = lotCost;
+    for (int i = 0; i < std::ssize(_islandOrder); ++i) {
+        const Island& island = _islands[_islandOrder[i]];
+        const bool groupStarts = i == 0 || island.group != _islands[_islandOrder[i - 1]].group;
+        if (groupStarts && cost >= lotCost && (threads > 1 || _lotStarts.empty())) {
+            _lotStarts.push_back(i);
+            cost = 0;
+        }
+        cost += island.cost;
+    }
+    _lotStarts.push_back(static_cast<int>(_islandOrder.size()));
+
+    const auto moveLot = [this](int lot) {
+        IslandSolver& solver = *_solvers[Jobs::WorkerIndex()];
+        for (int i = _lotStarts[lot]; i < _lotStarts[lot + 1]; ++i) {
+            Island& island = _islands[_islandOrder[i]];
+            MoveIsland(island, solver);
+            MarkWhipped(island);
+        }
+    };
+    const int lots = static_cast<int>(_lotStarts.size()) - 1;
+    if (lots == 1) {
+        moveLot(0);
+    } else if (lots > 1) {
+        Jobs::ParallelFor(lots, 1, moveLot).Complete();
+    }
+}
+
+}  // namespace engine::physics

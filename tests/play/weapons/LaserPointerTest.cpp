@@ -77,5 +77,24 @@ TEST_P(LaserPointers, SwitchedOffSoonTheGuestGoesBackToItsRoutineUnsick) {
     EXPECT_FALSE(IsIn(lawyer, ActorStates::Knockout)) << "not sick";
 }
 
+/// With the evening's guests and the staff in, as the club opens.
+class LaserPointerTargets : public PlayTest {
+protected:
+    LaserPointerTargets() : PlayTest(InputMode::Touch, Crowd::In) {}
+};
+
+// A guest given up by the dot, or sick without being knocked out, walks back to what it did: without a way back it
+// stood wherever the dot had left it, doing nothing, for the rest of the evening.
+TEST_F(LaserPointerTargets, EveryoneWhomTheDotCanDrawHasAWayBack) {
+    RunSeconds(1);
+    std::vector<std::string> without;
+    for (const Ref<Actor>& actor : FindComponents<Actor>()) {
+        const Ref<StateMachineModule> machine = actor->TryGetModule<StateMachineModule>();
+        if (!machine || !machine->GetStateById(int(ActorStates::LaserPointerFollow))) continue;
+        if (!machine->GetStateById(int(ActorStates::ReturnToFirstState))) without.push_back(actor->Owner().Path());
+    }
+    EXPECT_EQ(fmt::format("{}", fmt::join(without, ", ")), "");
+}
+
 }  // namespace
 }  // namespace fernwick::test

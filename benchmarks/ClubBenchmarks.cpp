@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <map>
 #include <numeric>
 #include <optional>
@@ -19,6 +18,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/navigation/Navigation.h"
 #include "engine/physics/ArticulationBody.h"
+#include "engine/platform/Device.h"
 #include "engine/platform/Preferences.h"
 #include "engine/render/pipeline/Camera.h"
 #include "engine/render/pipeline/Rendering.h"
@@ -228,14 +228,6 @@ void ClubLoad(benchmark::State& state) {
     }
 }
 BENCHMARK(ClubLoad)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-
-/// The processor time that the calling thread has had: on a busy machine it leaves out the time spent waiting for a
-/// core, though not the time lost to others sharing its caches.
-double ThreadSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
 
 /// The time that each step of the frame loop took in each timed frame, for FERNWICK_FRAME_SECTIONS=FILE: which work the
 /// slowest frames did more of than the others.
@@ -470,7 +462,7 @@ void ClubFrame(benchmark::State& state) {
         [&] {
             walk();
             keepBusy();
-            const double threadStart = ThreadSeconds();
+            const double threadStart = Device::ThreadSeconds();
             const test::AllocationCounter frameAllocations;
             if (sections) sections->BeginFrame();
             const auto start = std::chrono::steady_clock::now();
@@ -478,7 +470,7 @@ void ClubFrame(benchmark::State& state) {
             seconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
             if (sections) sections->EndFrame();
             eveningAllocations += frameAllocations.Count();
-            threadSeconds += ThreadSeconds() - threadStart;
+            threadSeconds += Device::ThreadSeconds() - threadStart;
         },
         [&] {
             walk();
@@ -578,14 +570,40 @@ void ClubBusiestView(benchmark::State& state) {
     while (Time::SinceSceneLoad() < SecondsToSettle) engine.Step();
     engine.SetDrawsMainCamera(true);
     engine.Step();
-    const double threadStart = ThreadSeconds();
-    for (auto _ : state) engine.Step();
+    // FERNWICK_BUSIEST_VIEW_KINDS=1 writes what each kind of draw and each mesh cost the main thread a frame, in the
+    // device's draws: on the software renderer the shading of their vertices and the setting up of their triangles.
+    const bool countsKinds = std::getenv("FERNWICK_BUSIEST_VIEW_KINDS") != nullptr;
+    Rendering::CountDrawsByKind(countsKinds);
+    std::map<std::string, DrawTally, std::less<>> byKind, byMesh;
+    const auto add = [](auto& sums, const auto& tallies) {
+        for (const auto& [name, tally] : tallies) sums[name].Add(tally);
+    };
+    const double threadStart = Device::ThreadSeconds();
+    for (auto _ : state) {
+        engine.Step();
+        if (countsKinds) {
+            add(byKind, Rendering::Stats().byKind);
+            add(byMesh, Rendering::Stats().byMesh);
+        }
+    }
     // With LP_NUM_THREADS=0 the software renderer fills every pixel on this thread too, and this is the whole
     // frame's work, which a busy machine sways far less than the wall clock.
-    state.counters["mainThreadMs"] = 1000 * (ThreadSeconds() - threadStart) / static_cast<double>(state.iterations());
+    const auto frames = static_cast<double>(state.iterations());
+    state.counters["mainThreadMs"] = 1000 * (Device::ThreadSeconds() - threadStart) / frames;
     state.counters["draws"] = Rendering::Stats().draws;
     state.counters["triangles"] = static_cast<double>(Rendering::Stats().triangles);
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
+    if (countsKinds) {
+        Rendering::CountDrawsByKind(false);
+        for (const auto* sums : {&byKind, &byMesh}) {
+            std::vector<std::pair<std::string_view, DrawTally>> rows(sums->begin(), sums->end());
+            std::ranges::sort(rows, std::greater{}, [](const auto& row) { return row.second.seconds; });
+            for (const auto& [name, tally] : rows) {
+                fmt::print(stderr, "  {}{} draws={:.1f} triangles={:.0f} ms={:.2f}\n", sums == &byMesh ? "mesh " : "",
+                           name, tally.draws / frames, tally.triangles / frames, 1000 * tally.seconds / frames);
+            }
+        }
+    }
 }
 BENCHMARK(ClubBusiestView)->Unit(benchmark::kMillisecond)->Iterations(60)->UseRealTime();
 

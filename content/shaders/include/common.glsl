@@ -50,12 +50,23 @@ mat4 BoneMatrix(float bone) {
 }
 
 // The blend of the vertex's bones, which take the rest pose into the world. One that no bone moves follows the object.
-mat4 ObjectToWorld() {
+mat4 BlendBones() {
     float total = dot(a_Weights, vec4(1.0));
     if (total <= 0.0) return _ObjectToWorld;
     vec4 w = a_Weights / total;
     return BoneMatrix(a_Bones.x) * w.x + BoneMatrix(a_Bones.y) * w.y + BoneMatrix(a_Bones.z) * w.z +
            BoneMatrix(a_Bones.w) * w.w;
+}
+
+// Once a vertex, though its position and its normal both ask: a software renderer would read every bone twice.
+mat4 skinMatrix;
+bool skinMatrixReady = false;
+mat4 ObjectToWorld() {
+    if (!skinMatrixReady) {
+        skinMatrix = BlendBones();
+        skinMatrixReady = true;
+    }
+    return skinMatrix;
 }
 #else
 mat4 ObjectToWorld() { return _ObjectToWorld * a_InstanceMatrix; }

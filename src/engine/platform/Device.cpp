@@ -1,6 +1,7 @@
 #include "engine/platform/Device.h"
 
 #include <cstdlib>
+#include <ctime>
 #include <random>
 
 #include <SDL_cpuinfo.h>
@@ -22,6 +23,12 @@ utsname Kernel() {
 
 int Device::MemoryMegabytes() { return SDL_GetSystemRAM(); }
 int Device::ProcessorCount() { return SDL_GetCPUCount(); }
+
+double Device::ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
 
 std::string Device::Model() {
     std::string model = Files::Read("/sys/class/dmi/id/product_name").value_or("");

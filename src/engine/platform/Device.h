@@ -8,6 +8,9 @@ namespace engine::Device {
 int MemoryMegabytes();
 /// Logical processors.
 int ProcessorCount();
+/// The processor time that the calling thread has had: on a busy machine it leaves out the time spent waiting for a
+/// core, though not the time lost to others sharing its caches.
+double ThreadSeconds();
 /// The maker's name for the machine, or else its processor architecture.
 std::string Model();
 /// Such as "Linux 6.1.0".

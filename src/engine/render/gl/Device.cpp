@@ -4,6 +4,7 @@
 #include <malloc.h>
 
 #include "engine/base/Log.h"
+#include "engine/platform/Device.h"
 #include "engine/platform/Window.h"
 #include "engine/render/gl/DeviceMesh.h"
 #include "engine/render/gl/DeviceTexture.h"
@@ -128,6 +129,7 @@ void Device::Clear(std::optional<Color> color, bool depth, bool stencil) {
 void Device::Draw(const DrawCall& draw, const DrawLighting& lighting) {
     const SubMesh range = RangeOf(draw);
     if (range.firstIndex < 0 || range.indexCount < 3 || draw.mesh->VertexCount() == 0) return;
+    const double start = _stats.countsByKind ? engine::Device::ThreadSeconds() : 0;
 
     DeviceMesh& mesh = DeviceMesh::Of(*draw.mesh);
     const Shader& shader = *draw.material->GetShader();
@@ -181,11 +183,11 @@ void Device::Draw(const DrawCall& draw, const DrawLighting& lighting) {
         _trianglesInBatch = 0;
     }
     if (_stats.countsByKind) {
-        const auto count = [triangles](auto& tallies, std::string_view name) {
-            auto tally = tallies.find(name);
-            if (tally == tallies.end()) tally = tallies.emplace(name, DrawTally{}).first;
-            tally->second.draws += 1;
-            tally->second.triangles += triangles;
+        const DrawTally tally{1, triangles, engine::Device::ThreadSeconds() - start};
+        const auto count = [&tally](auto& tallies, std::string_view name) {
+            auto found = tallies.find(name);
+            if (found == tallies.end()) found = tallies.emplace(name, DrawTally{}).first;
+            found->second.Add(tally);
         };
         count(_stats.byKind, _drawKind.empty() ? "Other" : _drawKind);
         count(_stats.byMesh, draw.mesh->Name().empty() ? "(unnamed)" : std::string_view(draw.mesh->Name()));

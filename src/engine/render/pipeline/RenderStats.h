@@ -5,10 +5,18 @@
 
 namespace engine {
 
-/// Draws and triangles of one kind.
+/// Draws and triangles of one kind, and the calling thread's processor time in their draws: on a software renderer
+/// that holds the shading of their vertices and the setting up of their triangles as well.
 struct DrawTally {
     int draws = 0;
     int triangles = 0;
+    double seconds = 0;
+
+    void Add(const DrawTally& other) {
+        draws += other.draws;
+        triangles += other.triangles;
+        seconds += other.seconds;
+    }
 };
 
 /// What was handed to the graphics device for one frame or picture, post-processing included.

@@ -32,6 +32,7 @@
 #include "game/club/microphone/MicrophoneDeviceService.h"
 #include "game/club/microphone/MicrophoneLogic.h"
 #include "game/core/Game.h"
+#include "game/core/records/DeviceTierConfig.h"
 #include "game/grab/hand/HandsGrabber.h"
 #include "game/grab/pickups/Pickup.h"
 #include "game/guests/messes/ActorToiletStates.h"
@@ -559,13 +560,19 @@ void MicrophoneRead(benchmark::State& state) {
 BENCHMARK(MicrophoneRead);
 
 /// The club as it opens, crowd and all, drawn from its busiest view at 1280 by 720 with the game's own work: one
-/// frame as a player sees it, on whatever renderer the machine has.
+/// frame as a player sees it, on whatever renderer the machine has. `lowTier` draws it as a low-tier phone does, with
+/// the device tiers' own rendering settings for it.
 void ClubBusiestView(benchmark::State& state) {
     constexpr float SecondsToSettle = 15;
     const test::TemporaryFolder saves;
     test::SaveFinishedTutorial(saves.Path());
     Engine engine({.manualClock = true, .dataFolder = saves.Path()});
     Scenes::Start("MainScene");
+    const RenderSettings settings = Rendering::Settings();
+    if (state.range(0)) {
+        Rendering::Settings() =
+            *Assets::Load<DeviceTierConfig>("config/device_tiers")->GetRenderPipeline(DeviceTier::Low);
+    }
     Scenes::Find("Player/Janitor")->SetWorldPose({BusiestView, Euler(0, BusiestViewHeading, 0)});
     while (Time::SinceSceneLoad() < SecondsToSettle) engine.Step();
     engine.SetDrawsMainCamera(true);
@@ -604,8 +611,14 @@ void ClubBusiestView(benchmark::State& state) {
             }
         }
     }
+    Rendering::Settings() = settings;
 }
-BENCHMARK(ClubBusiestView)->Unit(benchmark::kMillisecond)->Iterations(60)->UseRealTime();
+BENCHMARK(ClubBusiestView)
+    ->ArgName("lowTier")
+    ->DenseRange(0, 1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(60)
+    ->UseRealTime();
 
 struct WorstView {
     int count = 0;

@@ -13,6 +13,7 @@
 #include "game/club/doors/Door.h"
 #include "game/grab/activators/ArticulateActivator.h"
 #include "game/grab/pickups/Pickup.h"
+#include "game/grab/pool/PickupPoolingItem.h"
 #include "game/hud/hints/HintTarget.h"
 #include "game/hud/hints/HintTargeter.h"
 #include "game/messes/dirt/Dirt.h"
@@ -431,6 +432,46 @@ TEST_P(Tutorial, TheBossesBubbleAndMarkerShowUnderTheTaskAtHandFromNearAndFar) {
     const Rect card = Canvas::ScreenRectOf(Player::Find("Quests/Bubble/Body/Canvas/Card"));
     EXPECT_TRUE(under(card)) << card.Max().y << " over " << panel.Min().y;
     EXPECT_GT(card.Min().y, 0);
+}
+
+// Held with the crosshair on the bin's mouth from a step off it, the bag goes in: it is held out at arm's length,
+// hanging under the crosshair, not low at the side, where it would be let go in front of the bin.
+TEST_P(Tutorial, TheBagHeldWithTheCrosshairOnTheBinFromAStepOffGoesIn) {
+    ReopenWith(R"("tutorial_mop")");
+    Pickup& bag = Bag();
+    FetchQuest("tutorial_trash");
+    ASSERT_TRUE(player.WalkTo(bag.Owner().Position() + Vec3(0.9f, 0, 0)));
+    player.LookAt(bag.Owner());
+    player.Wait(0.2f);
+    player.Press(Verb::Grab);
+    ASSERT_TRUE(player.WaitUntil([&] { return bag.CheckIsGrabbed(); }, 1));
+    const Vec3 mouth = Player::Find("Quests/Tutorial/Bin/Mouth").Position();
+    ASSERT_TRUE(player.WalkTo(Vec3(mouth.x - 0.64f, 0, mouth.z + 0.64f), 0.1f));
+    player.LookAt(mouth);
+    player.Wait(0.5f);
+    Picture("tutorial_05c_held_out_over_the_bin");
+    player.Press(Verb::Grab);
+    EXPECT_TRUE(player.WaitUntil([] { return !IsRunning("tutorial_trash"); }, 3)) << "the bag went into the bin";
+}
+
+// Carried, the mop's head rides just under the crosshair, so that what it is pushed at is what the player looks at.
+TEST_P(Tutorial, TheCarriedMopsHeadIsUnderTheCrosshair) {
+    FetchQuest("tutorial_mop");
+    ASSERT_TRUE(player.WalkTo(Puddle().Owner().Position() + Vec3(0, 0, -1.05f)));
+    player.LookAt(Puddle().Owner());
+    player.Hold(Verb::Use);
+    player.Wait(0.4f);
+    player.Release(Verb::Use);
+    ASSERT_EQ(Player::HeldType(), "Mop");
+    player.Turn({0, -player.Gaze().y});
+    player.Wait(0.6f);
+    Picture("tutorial_02b_the_mop_carried");
+    const SceneObject& eye = Camera::Main()->Owner();
+    const Vec3 foot = eye.WorldToLocal() * Vec4(Player::HeldItem()->Owner().Find("Shaft")->Position(), 1);
+    // A few degrees below the line of sight, not off to the side.
+    EXPECT_LT(Abs(foot.x) / foot.z, 0.05f) << foot.x;
+    EXPECT_LT(-foot.y / foot.z, 0.1f) << foot.y;
+    EXPECT_GT(-foot.y, 0) << "below, out of the crosshair's way";
 }
 
 PLAY_BOTH_WAYS(Tutorial);

@@ -28,6 +28,7 @@
 #include "game/quests/core/Quest.h"
 #include "game/quests/core/QuestSystem.h"
 #include "game/quests/reward/RewardPopup.h"
+#include "game/visuals/outline/OutlineRenderer.h"
 #include "play/support/PlayTest.h"
 
 namespace fernwick::test {
@@ -452,6 +453,35 @@ TEST_P(Tutorial, TheBagHeldWithTheCrosshairOnTheBinFromAStepOffGoesIn) {
     Picture("tutorial_05c_held_out_over_the_bin");
     player.Press(Verb::Grab);
     EXPECT_TRUE(player.WaitUntil([] { return !IsRunning("tutorial_trash"); }, 3)) << "the bag went into the bin";
+}
+
+// The wash that marks the puddle lies on the puddle itself, not on the square of floor that its picture is drawn in.
+TEST_P(Tutorial, ThePuddlesMarkWashesThePuddleNotTheSquareItLiesIn) {
+    FetchQuest("tutorial_mop");
+    const SceneObject& decal = *Puddle().Owner().Find("Decal");
+    ASSERT_TRUE(player.WalkTo(Puddle().Owner().Position() + Vec3(0, 0, -1.3f)));
+    player.LookAt(Puddle().Owner());
+    player.Wait(1.5f);
+    Ref<OutlineRenderer> mark;
+    for (const Ref<OutlineRenderer>& outline : Puddle().Owner().GetComponents<OutlineRenderer>()) {
+        if (outline->IsTintUsed() && outline->IsActive()) mark = outline;
+    }
+    ASSERT_TRUE(mark) << "the puddle is marked";
+    // A blue wash at full strength shows plainly over the yellow puddle and the rug alike.
+    mark->SetTintColor(Color(0, 0, 1, 1));
+    const Bitmap marked = Player::TakePicture("tutorial_03b_the_puddle_marked");
+    mark->Deactivate();
+    const Bitmap plain = Player::TakePicture("tutorial_03c_the_puddle_unmarked");
+    const auto change = [&](Vec3 point) {
+        const Vec3 pixel = Camera::Main()->WorldToScreenPoint(point);
+        return Length(marked.Pixel(int(pixel.x), int(pixel.y)).Rgb() - plain.Pixel(int(pixel.x), int(pixel.y)).Rgb());
+    };
+    for (const Vec2& inside : {Vec2(-0.15f, 0), Vec2(0.15f, 0.05f), Vec2(0, -0.15f)}) {
+        EXPECT_GT(change(decal.TransformPoint({inside, 0})), 0.1f) << "on the puddle " << inside.x << ", " << inside.y;
+    }
+    for (const Vec2& corner : {Vec2(-0.46f, -0.46f), Vec2(0.46f, -0.46f), Vec2(-0.46f, 0.46f), Vec2(0.46f, 0.46f)}) {
+        EXPECT_LT(change(decal.TransformPoint({corner, 0})), 0.02f) << "in the corner " << corner.x << ", " << corner.y;
+    }
 }
 
 // Carried, the mop's head rides just under the crosshair, so that what it is pushed at is what the player looks at.

@@ -18,6 +18,7 @@ inline const PropertyId StencilReference("_StencilReference");
 inline const PropertyId UseDistanceCorrection("_UseDistanceCorrection");
 inline const PropertyId UseUV4("_UseUV4");
 inline const PropertyId GlobalShineColor("_GlobalShineColor");
+inline const PropertyId BaseMap("_BaseMap");
 
 inline constexpr std::string_view DistanceCorrectionKeyword = "USE_DISTANCE_CORRECTION";
 inline constexpr std::string_view UV4Keyword = "USE_UV4";

@@ -268,7 +268,18 @@ Asset<Material> OutlineRenderer::MakeFill() const {
 void OutlineRenderer::PrepareForTint() {
     _useTint = true;
     PrepareTintMask();
-    if (_tintIsGiven) return;
+    if (_tintIsGiven) {
+        // The tint is this highlight's own, so it may take the picture's shape.
+        const Asset<Texture> picture = PictureToTint();
+        _tintsPicture = picture != nullptr;
+        if (_tintsPicture) {
+            const Material& shown = *_renderersToOutline.front()->SharedMaterial();
+            _tint->SetTexture(Ids::BaseMap, picture);
+            _tint->SetTextureScale(Ids::BaseMap, shown.GetTextureScale(Ids::BaseMap));
+            _tint->SetTextureOffset(Ids::BaseMap, shown.GetTextureOffset(Ids::BaseMap));
+        }
+        return;
+    }
     _tint = Shared(TintKey(), [this] {
         const Asset<Material> tint = MakeTint();
         tint->SetColor(Ids::TintColor, _tintColor);
@@ -310,7 +321,21 @@ void OutlineRenderer::DisableOutline() {
 
 void OutlineRenderer::DisableTint() {
     _tint.reset();
-    _useTint = _tintIsGiven = false;
+    _useTint = _tintIsGiven = _tintsPicture = false;
+}
+
+Asset<Texture> OutlineRenderer::PictureToTint() const {
+    if (_useOutline || _renderersToOutline.empty()) return nullptr;
+    Asset<Texture> picture;
+    for (const Ref<Renderer>& renderer : _renderersToOutline) {
+        const Ref<MeshRenderer> plain = renderer ? renderer.As<MeshRenderer>() : nullptr;
+        const Asset<Material> material = plain ? plain->SharedMaterial() : nullptr;
+        if (!material || material->Queue() <= RenderQueue::LastOpaque) return nullptr;
+        const Asset<Texture> texture = material->GetTexture(Ids::BaseMap);
+        if (!texture || (picture && picture != texture)) return nullptr;
+        picture = texture;
+    }
+    return picture;
 }
 
 InternalDrawParams OutlineRenderer::GetInternalDrawParams(CurrentDrawMode mode) {
@@ -320,6 +345,13 @@ InternalDrawParams OutlineRenderer::GetInternalDrawParams(CurrentDrawMode mode) 
 
 void OutlineRenderer::Draw(const RenderView&, CommandBuffer& commands, const Material& material,
                            const InternalDrawParams& params) {
+    if (params.drawMode == CurrentDrawMode::Tint && _tintsPicture) {
+        SetFadeGlobals(commands, params);
+        for (Renderer* renderer : _renderersToOutline) {
+            if (renderer && renderer->Owner().IsActive()) commands.DrawRenderer(*renderer, material);
+        }
+        return;
+    }
     if (!_processedMesh) return;
     SetFadeGlobals(commands, params);
     commands.DrawMesh(*_processedMesh, Owner().LocalToWorld(), material, 0, OverridesFor(params));

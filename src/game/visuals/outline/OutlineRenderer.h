@@ -116,6 +116,9 @@ protected:
     /// The first frame's work on meshes.
     virtual void PrepareGeometry();
     static void SetFadeGlobals(CommandBuffer& commands, const InternalDrawParams& params);
+    /// A see-through picture, such as a stain, that every renderer shows: a tint washes only where it shows.
+    /// Null for solid things.
+    Asset<Texture> PictureToTint() const;
     /// Null unless an override colour applies to this kind of draw.
     const PropertyBlock* OverridesFor(const InternalDrawParams& params) const;
     bool HasBakedMesh() const { return _bakedMesh != nullptr; }
@@ -177,6 +180,8 @@ private:
     Asset<Material> _tint;
     Asset<Material> _tintMask;
     bool _tintIsGiven = false;
+    /// The tint is drawn with the renderers themselves, which keep their own texture coordinates and paint.
+    bool _tintsPicture = false;
     PropertyBlock _colorOverride;
 };
 

@@ -6,6 +6,7 @@
 #include "engine/base/Hash.h"
 #include "engine/navigation/AvoidanceAgent.h"
 #include "engine/navigation/Navigation.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/physics/Joint.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
@@ -56,7 +57,8 @@ Ref<Collider> SceneryAt(Vec3 point, LayerMask meets) {
     std::array<Ref<Collider>, 16> found;
     const int count = Physics::OverlapSphere(point, 0.001f, found, {meets, Triggers::Ignore});
     for (const Ref<Collider>& collider : std::span(found).first(size_t(count))) {
-        if (collider && !collider->AttachedBody()) return collider;
+        // The player's own capsule moves with him, and what he walks into is no more inside the club's walls for it.
+        if (collider && !collider->AttachedBody() && !collider.As<CharacterController>()) return collider;
     }
     return nullptr;
 }
@@ -64,9 +66,10 @@ Ref<Collider> SceneryAt(Vec3 point, LayerMask meets) {
 /// What of the scenery a loose prop's middle lies well inside, as in a floor that it was pushed into or a wall: what
 /// rests on them or leans against them, however flat, never gets so far in. So too a part of a body held together by
 /// joints, such as a knocked-out guest's limb or the hauled shark's tail.
-Ref<Collider> BuriedIn(const SceneObject& object, const std::set<const SceneObject*>& jointed) {
+Ref<Collider> BuriedIn(const SceneObject& object, const std::set<const SceneObject*>& jointed,
+                       const std::set<const SceneObject*>& heldInPlace) {
     const Ref<RigidBody> body = object.GetComponent<RigidBody>();
-    if (!body || body->IsKinematic() || !body->DetectsCollisions() ||
+    if (!body || body->IsKinematic() || !body->DetectsCollisions() || heldInPlace.contains(&object) ||
         (!object.GetComponent<Pickup>() && !jointed.contains(&object)))
         return nullptr;
     std::optional<Bounds> whole;
@@ -99,9 +102,18 @@ void Watchdog::OnFrame() {
     _outsideBefore = std::exchange(_outsideNow, {});
     _buriedBefore = std::exchange(_buriedNow, {});
     _jointed.clear();
+    // A body that a joint ties to something that does not move, as a dart stuck in the board is, is held where it is
+    // on purpose; the parts of a body that hang together, as a knocked-out guest's do, are not.
+    _heldInPlace.clear();
     for (const Ref<Joint>& joint : FindComponents<Joint>()) {
-        _jointed.insert(&joint->Owner());
-        if (const Ref<PhysicsBody> other = joint->ConnectedBody()) _jointed.insert(&other->Owner());
+        const Ref<PhysicsBody> own = joint->Owner().GetComponent<PhysicsBody>();
+        const Ref<PhysicsBody> other = joint->ConnectedBody();
+        const auto moves = [](const Ref<PhysicsBody>& body) { return body && body->IsDynamic(); };
+        for (const Ref<PhysicsBody>& body : {own, other}) {
+            if (!body) continue;
+            _jointed.insert(&body->Owner());
+            if (!moves(body == own ? other : own)) _heldInPlace.insert(&body->Owner());
+        }
     }
     for (SceneObject* root : Scenes::Roots()) Inspect(*root);
     std::erase_if(_walks, [](const auto& entry) { return !entry.first; });
@@ -182,7 +194,7 @@ void Watchdog::Inspect(SceneObject& object) {
         // Once is not enough: a pool wakes its new items for a moment beneath the floor.
         _outsideNow.emplace(object);
         if (_outsideBefore.contains(object)) Report(object, "is outside the club");
-    } else if (const Ref<Collider> scenery = BuriedIn(object, _jointed)) {
+    } else if (const Ref<Collider> scenery = BuriedIn(object, _jointed, _heldInPlace)) {
         _buriedNow.emplace(object);
         if (_buriedBefore.contains(object)) Report(object, fmt::format("is inside {}", scenery->Owner().Path()));
     }

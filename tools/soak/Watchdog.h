@@ -46,6 +46,7 @@ private:
     std::set<Ref<SceneObject>> _buriedBefore;
     /// The objects of bodies tied to others by joints, at this look.
     std::set<const SceneObject*> _jointed;
+    std::set<const SceneObject*> _heldInPlace;  ///< Jointed to what does not move.
     std::map<Ref<SceneObject>, Walk> _walks;
     int _stuckGuests = 0;
     uint64_t _hash = 0;

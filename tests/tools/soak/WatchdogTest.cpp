@@ -1,3 +1,4 @@
+#include "engine/physics/Collider.h"
 #include "engine/physics/FixedJoint.h"
 #include "engine/physics/RigidBody.h"
 #include "game/actors/framework/Actor.h"
@@ -65,6 +66,16 @@ TEST_F(SoakWatchdog, CountsAJointedLinkWithItsMiddleInTheFloor) {
     held.FreezePosition(Axes::All);
     held.FreezeRotation(Axes::All);
     RunSeconds(2);
+    EXPECT_EQ(watchdog.Lost(), 1);
+
+    // Tied to something that does not move, as a dart stuck in the board is, it is where it was put.
+    RigidBody& dart = link({1.5f, -0.25f, -3});
+    for (const Ref<Collider>& floor : Player::Find("Club/Hall/Shell").GetComponents<Collider>())
+        dart.GetComponent<Collider>()->IgnoreCollision(*floor);
+    RigidBody& holder = link({1.5f, 0.5f, -3});
+    holder.SetKinematic(true);
+    holder.Owner().AddComponent<FixedJoint>().Connect(&dart);
+    RunSeconds(1);
     EXPECT_EQ(watchdog.Lost(), 1);
 }
 

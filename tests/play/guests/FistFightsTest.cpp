@@ -36,11 +36,11 @@ protected:
         return blows;
     }
 
-    /// Walks up to him where he lies and takes him up by whatever part of him shows: fallen among the bar's stools, he
-    /// may lie with one over his middle, or behind one from where the player came, and the player steps round him.
+    /// Takes him up where he lies, by whatever part of him shows, walking up to him first if he lies out of reach:
+    /// fallen among the bar's stools, he may lie with one over his middle, or behind one from where the player came,
+    /// and the player steps round him.
     void TakeUp(Actor& guest) {
         const SceneObject& hips = *guest.Owner().Find("Ragdoll/**/HipsBody");
-        ASSERT_TRUE(player.WalkNear(Flat(hips.Position()), 1.1f));
         const auto onHim = [&] {
             for (const char* part : {"HipsBody", "SpineBody", "HeadBody", "LeftUpperLegBody", "RightUpperLegBody"}) {
                 player.LookAt(*guest.Owner().Find(fmt::format("Ragdoll/**/{}", part)));
@@ -50,16 +50,42 @@ protected:
             }
             return false;
         };
-        // He may still be sliding, so Grab goes as soon as the crosshair is on him, without a second look.
-        bool seen = onHim();
+        // He may still be sliding, so Grab goes as soon as the crosshair is on him, without a second look. Within reach
+        // he is taken from where the player stands: among the stools the walk up to him can go round them for longer
+        // than he stays down.
+        const float reach = Get<RecordService>().GetRecord<MobileInteractableFinderConfig>()->maxDistance;
+        bool seen = Distance(hips.Position(), player.EyePosition()) < reach && onHim();
+        if (!seen) {
+            ASSERT_TRUE(player.WalkNear(Flat(hips.Position()), 1.1f));
+            seen = onHim();
+        }
         for (int side = 0; side < 8 && !seen; ++side) {
             const float angle = float(side) * Pi / 4;
             player.PlaceAt(Flat(hips.Position()) + 0.75f * Vec3(std::cos(angle), 0, std::sin(angle)));
+            SettleOnHisFeet();
             seen = onHim();
         }
-        ASSERT_TRUE(seen) << "his hips lie " << Distance(hips.Position(), player.EyePosition()) << " m from the eyes";
+        ASSERT_TRUE(seen) << "his hips lie " << Distance(hips.Position(), player.EyePosition()) << " m from the eyes; "
+                          << Seen();
         player.Press(Verb::Grab);
         ASSERT_TRUE(Get<ActorCarryService>().IsCarrying());
+    }
+
+    /// Waits for the player, put down among the stools, to stand still: one pushed aside while he turns looks past
+    /// what he turned to.
+    void SettleOnHisFeet() {
+        Vec3 before;
+        for (int look = 0; look < 20 && Distance(before, player.Position()) > 0.002f; ++look) {
+            before = player.Position();
+            player.Wait(0.1f);
+        }
+    }
+
+    /// What the crosshair is on, for a failure's message.
+    static std::string Seen() {
+        const Ref<SceneObject> seen = Get<ItemFinderService>().LookAtObject();
+        return fmt::format("the crosshair on {}, {} out of reach", seen ? seen->Path() : "nothing",
+                           Get<ItemFinderService>().OutOfReachItem() ? "something" : "nothing");
     }
 
     /// The speed at which his body as a whole goes across the floor.
@@ -118,7 +144,7 @@ TEST_P(FistFights, ABraveGuestHitsBackIsKnockedOutAndIsCarriedOff) {
     ASSERT_TRUE(Get<ItemFinderService>().LookAtObject() &&
                 Get<ItemFinderService>().LookAtObject()->IsChildOf(sailor.Owner()))
         << nearest->Owner().Path() << " lies " << Distance(nearest->Owner().Position(), player.EyePosition())
-        << " m from the eyes";
+        << " m from the eyes; " << Seen();
     player.TakePicture(fmt::format("fist_fight_knocked_out_{}", EnumName(GetParam())));
     player.Press(Verb::Grab);
     ASSERT_TRUE(Get<ActorCarryService>().IsCarrying());
@@ -150,14 +176,14 @@ TEST_P(FistFights, AKnockedOutGuestBeyondReachRingsTheCrosshairOnTheRimOfHisHead
     const Vec3 hips = Flat(sailor.Owner().Find("Ragdoll/**/HipsBody")->Position());
     const Vec3 away = Normalized(Flat(player.Position()) - hips);
     player.PlaceAt(hips + away * 1.4f, Yaw(-away));
-    player.Wait(0.2f);
+    SettleOnHisFeet();
     const Vec3 head = sailor.Owner().Find("Ragdoll/**/HeadBody/HeadCenter")->Position();
     const Vec3 eye = player.EyePosition();
     ASSERT_GT(Distance(head, eye), 2.2f) << "he lies within reach";
     const auto rung = [] { return Player::Find("Controls/Crosshair/TooFar").IsActive(); };
     player.LookAt(head);
     player.Wait(0.1f);
-    EXPECT_TRUE(rung()) << "on the middle of his head";
+    EXPECT_TRUE(rung()) << "on the middle of his head; " << Seen();
 
     // Points 3 cm off the head's collider, square to the line of sight, where no collider of his is met on the way.
     const LayerMask grip = Get<RecordService>().GetRecord<MobileInteractableFinderConfig>()->gripLayerMask;
@@ -175,7 +201,7 @@ TEST_P(FistFights, AKnockedOutGuestBeyondReachRingsTheCrosshairOnTheRimOfHisHead
         ++rims;
         player.LookAt(rim);
         player.Wait(0.1f);
-        EXPECT_TRUE(rung()) << "on the rim of his head, at " << step * 45 << " degrees";
+        EXPECT_TRUE(rung()) << "on the rim of his head, at " << step * 45 << " degrees; " << Seen();
     }
     EXPECT_GE(rims, 2) << "the rim of his head is hidden behind the rest of him";
     player.TakePicture(fmt::format("fist_fight_too_far_{}", EnumName(GetParam())));

@@ -1,5 +1,6 @@
 #include "engine/camera/VirtualCamera.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/render/pipeline/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/widgets/Joystick.h"
 #include "game/player/camera/CameraService.h"
@@ -187,6 +188,26 @@ TEST_F(TouchControls, AFingerTurnsByHowFarItMovesAtAnyFrameRate) {
     }
     EXPECT_GT(turns[0], 10);
     EXPECT_NEAR(turns[0], turns[1], 0.01f);
+}
+
+// A tool's hint marker floating just where the thumb comes down: the drag still turns the view.
+TEST_F(TouchControls, ADragThatStartsOnAHintMarkerTurnsTheView) {
+    const Vec2 start = Vec2(Engine::Current().ScreenSize()) * Vec2(0.55f, 0.6f);
+    const Ray ray = Camera::Main()->ScreenPointToRay(start);
+    const Vec3 at = ray.origin + ray.direction * 1.5f - Vec3(0, 0.8f, 0);
+    Spawn(fmt::format(R"({{"prefab": "prefabs/hud/hint_marker_tappable", "active": true, "position": [{}, {}, {}]}})",
+                      at.x, at.y, at.z));
+    RunFrames(2);
+    const float heading = player.Gaze().x;
+    FakeInput::FingerDown(1, start);
+    RunFrames();
+    for (int frame = 1; frame <= 10; ++frame) {
+        FakeInput::FingerMove(1, start + Vec2(24.0f * frame, 0));
+        RunFrames();
+    }
+    FakeInput::FingerUp(1, start + Vec2(240, 0));
+    RunFrames(2);
+    EXPECT_GT(DeltaAngle(heading, player.Gaze().x), 10);
 }
 
 TEST_F(TouchControls, ASwipeThatEndsInTheFrameOfItsLastMoveTurnsAsFarAndIsNoTap) {

@@ -529,5 +529,26 @@ TEST_F(Articulations, RootIsTeleportedAndReleasedWithItsLinks) {
     EXPECT_TRUE(Near(head.JointPosition(), {10, 40, 0}, 0.5f));
 }
 
+TEST_F(Joints, LimpRagdollsFlungByABlowToOneLimbHardlyComeApartInFlightOrLanding) {
+    Floor();
+    // Worst in the air, and from the first touch of the floor on.
+    float flying = 0, landing = 0;
+    for (int i = 0; i < 6; ++i) {
+        const Ragdoll doll({i * 5.0f - 15, 0.5f, 10});
+        const Quat heading = Euler(0, i * 60.0f, 0);
+        for (const auto& limb : doll.limbs) limb.body->AddForce(heading * Vec3(0, 6, 9), ForceMode::VelocityChange);
+        doll.limbs[2 + i].body->AddForce(heading * Vec3(40, 0, 0), ForceMode::Impulse);
+        bool landed = false;
+        for (int step = 0; step < 150; ++step) {
+            Steps(1);
+            for (const Ragdoll::Limb& limb : doll.limbs) landed |= step > 5 && limb.body->Position().y < 0.3f;
+            float& worst = landed ? landing : flying;
+            worst = Max(worst, doll.Stretch());
+        }
+    }
+    EXPECT_LT(flying, 0.006f);
+    EXPECT_LT(landing, 0.045f);
+}
+
 }  // namespace
 }  // namespace engine::test

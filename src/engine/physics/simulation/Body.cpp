@@ -109,15 +109,17 @@ Motion Body::Limited(Motion wanted) const {
     return {SpeedWithin(wanted.linear, MaxSpeed), SpeedWithin(wanted.angular, settings.maxAngularSpeed)};
 }
 
-void Body::Advance(const Motion& by, float deltaTime) {
+Pose Body::Advanced(const Motion& by, float deltaTime) const {
+    Pose end = pose;
     const Vec3 turn = by.angular * deltaTime;
     const float angle = Length(turn);
-    const Vec3 armBefore = pose.rotation * Mass().center;
+    const Vec3 armBefore = end.rotation * Mass().center;
     if (angle > 0) {
         const Vec3 sine = turn * (std::sin(angle / 2) / angle);
-        pose.rotation = Normalized(QuatXyzw(sine.x, sine.y, sine.z, std::cos(angle / 2)) * pose.rotation);
+        end.rotation = Normalized(QuatXyzw(sine.x, sine.y, sine.z, std::cos(angle / 2)) * end.rotation);
     }
-    pose.position += by.linear * deltaTime + (armBefore - pose.rotation * Mass().center);
+    end.position += by.linear * deltaTime + (armBefore - end.rotation * Mass().center);
+    return end;
 }
 
 Motion Body::MotionBetween(const Pose& start, const Pose& end, float deltaTime) const {

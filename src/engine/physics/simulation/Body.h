@@ -128,7 +128,9 @@ struct Body {
 
     /// Takes in gravity, drag and what was added since the last step.
     void Accelerate(Vec3 gravity, float deltaTime);
-    void Advance(const Motion& by, float deltaTime);
+    void Advance(const Motion& by, float deltaTime) { pose = Advanced(by, deltaTime); }
+    /// Where that would leave it.
+    Pose Advanced(const Motion& by, float deltaTime) const;
     /// The steady motion that gets it there in this time.
     Motion MotionTo(const Pose& end, float deltaTime) const { return MotionBetween(pose, end, deltaTime); }
     Motion MotionBetween(const Pose& start, const Pose& end, float deltaTime) const;

@@ -78,6 +78,57 @@ void AdvanceContact(Contact& contact, float deltaTime) {
     }
 }
 
+/// A joint whose body is to stay on its anchor.
+bool IsClosable(const Constraint& constraint) {
+    return !constraint.isSlack && IsDynamic(constraint.body) &&
+           std::ranges::all_of(constraint.settings.linear, &Freedom::IsLocked);
+}
+
+/// Links held by nothing that the island's own solve cannot move, and touching nothing but each other: a limp body in
+/// flight. Every joint holds its link on its anchor, as a ragdoll's do; a rope, such as a balloon's, lifts otherwise in
+/// smaller steps. There is no contact with the scenery or with anything kinematic or resting: once the body lands, its
+/// links are left where the contacts put them, or one put back on its joint could end up in the floor.
+bool IsInFlight(const Island& island) {
+    const auto moves = [](const Body* body) { return IsDynamic(body) && body->IsAwake(); };
+    return !island.constraints.empty() && std::ranges::all_of(island.constraints, [&](const Constraint* constraint) {
+        return IsClosable(*constraint) && moves(constraint->body) && moves(constraint->base);
+    }) && std::ranges::all_of(island.contacts, [&](const Contact* contact) {
+        return moves(contact->first->body) && moves(contact->second->body);
+    });
+}
+
+/// Puts each body whose joint has come apart back on its anchor, from the root outwards, by a shift of where the step
+/// takes it that gives it no speed. Each body counts only its first joint that hangs it on another.
+void CloseJoints(const Island& island, float deltaTime) {
+    static thread_local std::vector<std::pair<int, int>> order;  // Depth and joint.
+    const std::vector<Constraint*>& joints = island.constraints;
+    const int count = static_cast<int>(joints.size());
+    // The solver is done with its indices, and the island's bodies are its own: each notes its own joint there.
+    for (int i = 0; i < count; ++i) {
+        if (IsClosable(*joints[i]) && joints[i]->body->solverIndex < 0) joints[i]->body->solverIndex = i;
+    }
+    order.clear();
+    for (int i = 0; i < count; ++i) {
+        if (joints[i]->body->solverIndex != i) continue;
+        int depth = 0;
+        for (const Body* base = joints[i]->base; IsDynamic(base) && base->solverIndex >= 0 && depth < count;
+             base = joints[base->solverIndex]->base) {
+            ++depth;
+        }
+        order.emplace_back(depth, i);
+    }
+    std::ranges::sort(order);
+    for (const auto& [depth, i] : order) {
+        Constraint& joint = *joints[i];
+        const Pose end = joint.body->Advanced(joint.body->travel, deltaTime);
+        const Pose baseEnd = joint.base ? joint.base->Advanced(joint.base->travel, deltaTime) : Pose();
+        const Vec3 gap = baseEnd.TransformPoint(joint.settings.baseFrame.position) -
+                         end.TransformPoint(joint.settings.frame.position);
+        joint.body->travel.linear += gap / deltaTime;
+    }
+    for (const Constraint* joint : joints) joint->body->solverIndex = -1;
+}
+
 }  // namespace
 
 bool NeedsSubsteps(const Island& island, float deltaTime) {
@@ -95,10 +146,21 @@ float SolveCost(const Island& island) {
     constexpr float WholeStepPasses = 12;
     float rows = 6 * static_cast<float>(island.constraints.size());
     for (const Contact* contact : island.contacts) rows += 3 * static_cast<float>(contact->points.size());
-    return rows * (island.needsSubsteps ? SubstepCount * StrainedIterations : WholeStepPasses);
+    if (!island.needsSubsteps) return rows * WholeStepPasses;
+    if (IsInFlight(island)) return rows * WholeStepPasses;
+    return rows * SubstepCount * StrainedIterations;
 }
 
 void SolveInSubsteps(IslandSolver& solver, const Island& island, int leastIterations, float deltaTime) {
+    // A body in flight that nothing holds, such as a guest flung out cold, turns its limbs as fast as any, but nothing
+    // pulls them apart but their own swing: a whole step, with its links put back on their joints afterwards, keeps
+    // them closer than smaller steps did.
+    if (IsInFlight(island)) {
+        solver.Solve(island, leastIterations, deltaTime);
+        CloseJoints(island, deltaTime);
+        return;
+    }
+
     static thread_local std::vector<Start> starts;
     ListMovers(island, starts);
 

@@ -74,7 +74,9 @@ void EyeTargets::Place(const Kind& kind) const {
     if (squares.laid) {
         for (const uint32_t slot : squares.moved) {
             if (EyeTarget* target = kind.targets[slot].Get()) target->_moved = false;
-            const uint32_t square = squares.SquareOf(kind.owners[slot]->Position());
+            kind.positions[slot] = kind.owners[slot]->Position();
+            kind.forwards[slot] = kind.owners[slot]->Forward();
+            const uint32_t square = squares.SquareOf(kind.positions[slot]);
             const uint32_t was = std::exchange(squares.squareOf[slot], square);
             if (was == square) continue;
             int32_t* link = &squares.first[was];
@@ -105,12 +107,16 @@ void EyeTargets::Place(const Kind& kind) const {
     squares.first.assign(static_cast<size_t>(squares.columns) * static_cast<size_t>(squares.rows), -1);
     squares.next.resize(count);
     squares.squareOf.resize(count);
+    kind.positions.resize(count);
+    kind.forwards.resize(count);
     for (size_t slot = 0; slot < count; ++slot) {
         if (EyeTarget* target = kind.targets[slot].Get()) {
             target->_slot = static_cast<uint32_t>(slot);
             target->_moved = false;
         }
-        const uint32_t square = squares.SquareOf(kind.owners[slot]->Position());
+        kind.positions[slot] = kind.owners[slot]->Position();
+        kind.forwards[slot] = kind.owners[slot]->Forward();
+        const uint32_t square = squares.SquareOf(kind.positions[slot]);
         squares.squareOf[slot] = square;
         squares.next[slot] = std::exchange(squares.first[square], static_cast<int32_t>(slot));
     }
@@ -162,9 +168,7 @@ void EyeTargets::CollectVisible(std::vector<Ref<EyeTarget>>& result, std::span<c
         const auto found = _dictionary.find(static_cast<EyeTargetType>(type));
         if (found != _dictionary.end()) Place(found->second);
     }
-    Collect(
-        result, look, _nearby, [](const Kind& kind, size_t slot) { return kind.owners[slot]->Position(); },
-        [](const Kind& kind, size_t slot) { return kind.owners[slot]->Forward(); });
+    Collect(result, look, _nearby);
 }
 
 void EyeTargets::Awake() {
@@ -181,34 +185,22 @@ void EyeTargets::CollectAsked() {
     });
     if (_looks.empty()) return;
     // The squares and the targets' places are brought up to date here, on the main thread, for every kind asked for.
-    for (auto& [type, kind] : _dictionary) {
+    for (const auto& [type, kind] : _dictionary) {
         const bool asked = std::ranges::any_of(
             _looks, [&](const Look& look) { return std::ranges::count(look.types, static_cast<int>(type)) > 0; });
-        if (!asked) continue;
-        Place(kind);
-        kind.positions.resize(kind.owners.size());
-        kind.forwards.resize(kind.owners.size());
-        for (size_t slot = 0; slot < kind.owners.size(); ++slot) {
-            kind.positions[slot] = kind.owners[slot]->Position();
-            kind.forwards[slot] = kind.owners[slot]->Forward();
-        }
+        if (asked) Place(kind);
     }
     _nearbyOfThread.resize(static_cast<size_t>(Jobs::ThreadCount()));
     _looking = Jobs::ParallelFor(static_cast<int>(_looks.size()), ViewersInABatch, [this](int i) {
-        Collect(
-            *_lookLists[static_cast<size_t>(i)], _looks[static_cast<size_t>(i)],
-            _nearbyOfThread[static_cast<size_t>(Jobs::WorkerIndex())],
-            [](const Kind& kind, size_t slot) { return kind.positions[slot]; },
-            [](const Kind& kind, size_t slot) { return kind.forwards[slot]; });
+        Collect(*_lookLists[static_cast<size_t>(i)], _looks[static_cast<size_t>(i)],
+                _nearbyOfThread[static_cast<size_t>(Jobs::WorkerIndex())]);
     });
     Jobs::Kick();
     std::exchange(_looking, {}).Complete();
     _looks.clear();
 }
 
-template <class Where, class Facing>
-void EyeTargets::Collect(std::vector<Ref<EyeTarget>>& result, const Look& look, std::vector<uint64_t>& nearby,
-                         Where place, Facing facing) const {
+void EyeTargets::Collect(std::vector<Ref<EyeTarget>>& result, const Look& look, std::vector<uint64_t>& nearby) const {
     result.clear();
     // Room for all that could be seen, so that what comes into view adds none: only a target new to the club does.
     size_t candidates = 0;
@@ -244,12 +236,12 @@ void EyeTargets::Collect(std::vector<Ref<EyeTarget>>& result, const Look& look, 
             for (uint64_t bits = nearby[word]; bits != 0; bits &= bits - 1) {
                 const size_t i = word * 64 + static_cast<size_t>(std::countr_zero(bits));
                 // Most targets are too far: their facing is not worth working out.
-                const Vec3 position = place(kind, i);
+                const Vec3 position = kind.positions[i];
                 const Vec3 offset(position.x - view.x, 0, position.z - view.z);
                 if (Dot(offset, offset) > distanceSqr) continue;
                 const Ref<EyeTarget>& target = kind.targets[i];
                 if (!target || target.Get() == look.self) continue;
-                if (!EyeTarget::IsInFOV(position, facing(kind, i), view, look.viewForward, distanceSqr,
+                if (!EyeTarget::IsInFOV(position, kind.forwards[i], view, look.viewForward, distanceSqr,
                                         look.dotByVector, look.dotByForward))
                     continue;
                 if (look.skip && look.skip(*target)) continue;

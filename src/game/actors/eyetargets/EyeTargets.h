@@ -58,10 +58,8 @@ private:
     void OnDestroy() override { _looking.Complete(); }
     /// The looks asked for, all at once.
     void CollectAsked();
-    /// The look itself; `place(kind, slot)` and `facing(kind, slot)` give where a target stands and faces.
-    template <class Where, class Facing>
-    void Collect(std::vector<Ref<EyeTarget>>& result, const Look& look, std::vector<uint64_t>& nearby, Where place,
-                 Facing facing) const;
+    /// The look itself, over the kinds' squares and places as `Place` left them: it reads no object.
+    void Collect(std::vector<Ref<EyeTarget>>& result, const Look& look, std::vector<uint64_t>& nearby) const;
 
     /// Every guest looks for what it can see in every frame, and most of the club is too far for it: the targets of
     /// a kind are also kept in squares of the ground, and a guest looks only in the squares within its reach. A
@@ -88,9 +86,9 @@ private:
         /// switched off, and so before its object is gone.
         std::vector<const SceneObject*> owners;
         mutable Squares squares;
-        /// Where each owner stood and faced when the asked looks were set going: the job reads no object.
-        std::vector<Vec3> positions;
-        std::vector<Vec3> forwards;
+        /// Where each owner stands and faces, read as it is put in its square.
+        mutable std::vector<Vec3> positions;
+        mutable std::vector<Vec3> forwards;
     };
 
     /// Brings the squares of the kind up to where its targets stand now.

@@ -1,5 +1,4 @@
 #include "PaintingTest.h"
-#include "engine/render/renderers/MeshRenderer.h"
 
 namespace fernwick::test {
 namespace {
@@ -142,31 +141,6 @@ TEST_F(ProgressTest, AHiddenStainCanLoseItsLayer) {
     }
     hidden.paintable->Owner().SetActive(true);
     EXPECT_GT(Dirt(-RightEdge), 0.9f);
-}
-
-// Out of painting the layer counts for nothing in the picture, and reading it would only keep a software renderer
-// waiting for the layers' pixels: the stain takes it while it is painted on and gives it back once the wipe is done.
-TEST_F(ProgressTest, AStainReadsItsLayerOnlyWhileItIsPaintedOn) {
-    const Stain& stain = SpawnStain();
-    const PropertyId mask("_Mask");
-    Renderer& renderer = *stain.paintable->Owner().GetComponent<MeshRenderer>();
-    RunFrames(2);
-    EXPECT_FALSE(renderer.Properties().GetTexture(mask));
-    const Bitmap untouched = Rendering::Screenshot();
-    renderer.Properties().SetTexture(mask, layers->SharedRenderTexture());
-    EXPECT_EQ(CountDifferences(Rendering::Screenshot(), untouched, 0), 0) << "the same with the layer read";
-
-    stain.container->StartPaintProgress(PaintableCategory::Dirt);
-    Wipe(stain, 0.5f);
-    EXPECT_EQ(renderer.Properties().GetTexture(mask), layers->SharedRenderTexture());
-    EXPECT_LT(Dirt(-RightEdge), 0.05f);
-    EXPECT_GT(Dirt(RightEdge), 0.9f);
-
-    Wipe(stain, 1);
-    RunFrames(SnapFrames);
-    EXPECT_EQ(stain.completions, 2);
-    EXPECT_FALSE(renderer.Properties().GetTexture(mask));
-    EXPECT_LT(Dirt(RightEdge), 0.05f);
 }
 
 }  // namespace

@@ -52,14 +52,9 @@ void InstancedWorldspacePaintable::CollectMaterials() {
 }
 
 void InstancedWorldspacePaintable::InitializeRenderTextureToMaterials(Asset<Texture> texture) {
-    _mask = std::move(texture);
-    ShowMask(_propertyBlock.GetInt(UseMaskId) != 0);
+    _propertyBlock.SetTexture(MaskId, std::move(texture));
     UpdatePropertyBlock();
 }
-
-// Out of painting the shader multiplies the layer by nothing, yet a software renderer would wait at each draw that
-// reads it for the pixels of the layers to be filled: the surface takes its layer only while it is painted on.
-void InstancedWorldspacePaintable::ShowMask(bool shown) { _propertyBlock.SetTexture(MaskId, shown ? _mask : nullptr); }
 
 void InstancedWorldspacePaintable::UpdatePropertyBlock() {
     for (Renderer* renderer : _renderers) {
@@ -75,7 +70,6 @@ void InstancedWorldspacePaintable::UpdatePropertyBlock() {
 
 void InstancedWorldspacePaintable::SetMaterialsMode(MaterialsMode mode) {
     _propertyBlock.SetInt(UseMaskId, mode == MaterialsMode::InPainting);
-    ShowMask(mode == MaterialsMode::InPainting);
     _propertyBlock.SetInt(VisibilityId, mode != MaterialsMode::Untouched);
     if (mode == MaterialsMode::InPainting) {
         _propertyBlock.SetInt(MaskIndexId, _textureRegionIndex);

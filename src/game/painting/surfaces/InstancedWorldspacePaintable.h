@@ -62,7 +62,6 @@ private:
     Asset<RenderTexture> CreateRenderTexture() override;
     void CollectMaterials() override;
 
-    void ShowMask(bool shown);
     void TakeLayer();
     void ForgetLayer();
     /// Its layer has been taken back; the next stroke asks for another.
@@ -77,7 +76,6 @@ private:
     Ref<PersistentUpdateService> _updates;
 
     PropertyBlock _propertyBlock;
-    Asset<Texture> _mask;  ///< The layers, which the shader reads as "_Mask" while the surface is painted on.
     UpdateHandle _updateHandle{this};
     int _textureRegionIndex = -1;
     bool _canDraw = false;  ///< Outlasts a layer that was freed on completion, so that a finished mess takes no other.

@@ -22,15 +22,17 @@ public:
                 fixture.body = &body;
                 body.fixtures.push_back(&fixture);
             }
-            island.bodies.push_back(&body);
+            _bodyList.push_back(&body);
         }
+        island.bodies = _bodyList;
     }
 
     void Touch(int body, int shape, int otherBody, int otherShape) {
         Contact& contact = _contacts.emplace_back();
         contact.first = _bodies[body].fixtures[shape];
         contact.second = _bodies[otherBody].fixtures[otherShape];
-        island.contacts.push_back(&contact);
+        _contactList.push_back(&contact);
+        island.contacts = _contactList;
     }
 
     Island island;
@@ -39,6 +41,8 @@ private:
     std::deque<Body> _bodies;
     std::deque<Fixture> _fixtures;
     std::deque<Contact> _contacts;
+    std::vector<Body*> _bodyList;
+    std::vector<Contact*> _contactList;
 };
 
 TEST(Substeps, APairTouchingInManyPlacesIsNoStackButThreeInARowAre) {

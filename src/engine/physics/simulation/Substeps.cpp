@@ -101,7 +101,7 @@ bool IsInFlight(const Island& island) {
 /// takes it that gives it no speed. Each body counts only its first joint that hangs it on another.
 void CloseJoints(const Island& island, float deltaTime) {
     static thread_local std::vector<std::pair<int, int>> order;  // Depth and joint.
-    const std::vector<Constraint*>& joints = island.constraints;
+    const std::span<Constraint*> joints = island.constraints;
     const int count = static_cast<int>(joints.size());
     // The solver is done with its indices, and the island's bodies are its own: each notes its own joint there.
     for (int i = 0; i < count; ++i) {

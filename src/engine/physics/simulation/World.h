@@ -81,7 +81,9 @@ private:
     void WakeAroundStirred();
     void WakeAroundKinematic(Body& body);
     void GatherIsland(Body& seed);
-    void Gather(Island& island, Body* body);
+    void Gather(Body* body);
+    /// Once all are gathered, and their lists grow no more.
+    void LayOutIslands();
     /// Solves the step's islands on all threads. Those that meet one kinematic body go together, in their order.
     void MoveIslands();
     void GroupIslands();
@@ -107,8 +109,13 @@ private:
     uint32_t _step = 1;
     uint64_t _constraintsJoined = 0;
     float _deltaTime = 0;
-    std::vector<Island> _islands;  ///< Kept from step to step, with their room; the step's are the first ones.
-    size_t _islandCount = 0;
+    /// Where each island of the step starts in `_gathered`.
+    struct IslandStart {
+        size_t bodies, contacts, constraints, parted;
+    };
+    GatheredIslands _gathered;
+    std::vector<IslandStart> _islandStarts;
+    std::vector<Island> _islands;
     /// The islands in the order in which they are handed out, and where each lot of them starts.
     std::vector<int> _islandOrder;
     std::vector<int> _lotStarts;

@@ -25,7 +25,7 @@ void World::GroupIslands() {
         while (_islands[index].group != index) index = _islands[index].group = _islands[_islands[index].group].group;
         return index;
     };
-    for (int i = 0; i < static_cast<int>(_islandCount); ++i) {
+    for (int i = 0; i < std::ssize(_islands); ++i) {
         Island& island = _islands[i];
         island.group = i;
         island.needsSubsteps =
@@ -54,7 +54,7 @@ void World::GroupIslands() {
             meet(contact->second->body);
         }
     }
-    for (int i = 0; i < static_cast<int>(_islandCount); ++i) _islands[i].group = rootOf(i);
+    for (int i = 0; i < std::ssize(_islands); ++i) _islands[i].group = rootOf(i);
 }
 
 void World::MoveIslands() {
@@ -63,13 +63,13 @@ void World::MoveIslands() {
     while (std::ssize(_solvers) < threads) _solvers.push_back(std::make_unique<IslandSolver>());
 
     // The heaviest groups first, each whole and in its order, and the light ones gathered into lots of some weight.
-    _groupCosts.assign(_islandCount, 0);
+    _groupCosts.assign(_islands.size(), 0);
     float total = 0;
-    for (size_t i = 0; i < _islandCount; ++i) {
+    for (size_t i = 0; i < _islands.size(); ++i) {
         _groupCosts[_islands[i].group] += _islands[i].cost;
         total += _islands[i].cost;
     }
-    _islandOrder.resize(_islandCount);
+    _islandOrder.resize(_islands.size());
     std::iota(_islandOrder.begin(), _islandOrder.end(), 0);
     std::ranges::sort(_islandOrder, [this](int a, int b) {
         const int groupA = _islands[a].group, groupB = _islands[b].group;

@@ -30,13 +30,15 @@ void World::Step(float deltaTime) {
     for (size_t i = 0; i < _awake.size(); ++i) {
         if (!_awake[i]->IsDynamic()) WakeAroundKinematic(*_awake[i]);
     }
-    _islandCount = 0;
+    _gathered.Clear();
+    _islandStarts.clear();
     for (size_t i = 0; i < _awake.size(); ++i) {
         if (!_awake[i]->IsDynamic() || _awake[i]->gatheredAt == _step) continue;
         GatherIsland(*_awake[i]);
     }
+    LayOutIslands();
     MoveIslands();
-    for (size_t i = 0; i < _islandCount; ++i) SettleIsland(_islands[i]);
+    for (const Island& island : _islands) SettleIsland(island);
     for (Body* body : _awake) Arrive(*body);
     DropDistantContacts();
 
@@ -145,43 +147,62 @@ void World::WakeAroundKinematic(Body& body) {
 }
 
 void World::GatherIsland(Body& seed) {
-    if (_islands.size() == _islandCount) _islands.emplace_back();
-    Island& island = _islands[_islandCount++];
-    island.Clear();
-    Gather(island, &seed);
-    for (size_t i = 0; i < island.bodies.size(); ++i) {
-        const Body& body = *island.bodies[i];
+    // Every island of the step lies in the same lists, one after another, so that no island keeps room of its own.
+    const IslandStart start{_gathered.bodies.size(), _gathered.contacts.size(), _gathered.constraints.size(),
+                            _gathered.parted.size()};
+    Gather(&seed);
+    for (size_t i = start.bodies; i < _gathered.bodies.size(); ++i) {
+        const Body& body = *_gathered.bodies[i];
         for (Constraint* constraint : body.constraints) {
             if (std::exchange(constraint->visitedAt, _step) == _step) continue;
-            island.constraints.push_back(constraint);
-            Gather(island, constraint->Other(body));
+            _gathered.constraints.push_back(constraint);
+            Gather(constraint->Other(body));
         }
         for (const Fixture* fixture : body.fixtures) {
             for (Contact* contact : fixture->contacts) {
                 if (contact->isTrigger || !Visit(*contact)) continue;
                 contact->Collide(_deltaTime);
                 if (contact->points.empty()) {
-                    island.parted.push_back(contact);
+                    _gathered.parted.push_back(contact);
                 } else {
-                    island.contacts.push_back(contact);
-                    Gather(island, contact->Other(*fixture).body);
+                    _gathered.contacts.push_back(contact);
+                    Gather(contact->Other(*fixture).body);
                 }
             }
         }
     }
     // The solver's answer depends a little on the order it takes things in. The order they were found in follows the
     // broadphase's tree, which any body anywhere reshapes; so they are solved in the order they were made.
-    std::ranges::sort(island.contacts, {}, [](const Contact* contact) {
+    const auto contacts = std::span(_gathered.contacts).subspan(start.contacts);
+    std::ranges::sort(contacts, {}, [](const Contact* contact) {
         return std::pair(Min(contact->first->id, contact->second->id), Max(contact->first->id, contact->second->id));
     });
-    std::ranges::sort(island.constraints, {}, &Constraint::order);
+    std::ranges::sort(std::span(_gathered.constraints).subspan(start.constraints), {}, &Constraint::order);
+    _islandStarts.push_back(start);
 }
 
-void World::Gather(Island& island, Body* body) {
+void World::Gather(Body* body) {
     if (!IsDynamic(body) || std::exchange(body->gatheredAt, _step) == _step) return;
     if (!body->IsAwake()) Wake(body);
     Prepare(*body);
-    island.bodies.push_back(body);
+    _gathered.bodies.push_back(body);
+}
+
+void World::LayOutIslands() {
+    _islands.resize(_islandStarts.size());
+    const IslandStart end{_gathered.bodies.size(), _gathered.contacts.size(), _gathered.constraints.size(),
+                          _gathered.parted.size()};
+    for (size_t i = 0; i < _islandStarts.size(); ++i) {
+        const IslandStart& from = _islandStarts[i];
+        const IslandStart& to = i + 1 < _islandStarts.size() ? _islandStarts[i + 1] : end;
+        const auto part = [](auto& list, size_t first, size_t last) {
+            return std::span(list).subspan(first, last - first);
+        };
+        _islands[i] = {.bodies = part(_gathered.bodies, from.bodies, to.bodies),
+                       .contacts = part(_gathered.contacts, from.contacts, to.contacts),
+                       .constraints = part(_gathered.constraints, from.constraints, to.constraints),
+                       .parted = part(_gathered.parted, from.parted, to.parted)};
+    }
 }
 
 void World::MoveIsland(Island& island, IslandSolver& solver) const {

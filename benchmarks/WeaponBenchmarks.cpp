@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <map>
 #include <numeric>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -193,7 +194,7 @@ BENCHMARK(ClubFlameGun)->ArgName("fire")->Arg(0)->Arg(1)->Unit(benchmark::kMilli
 
 /// The guns' busiest evening on the dance floor: the laser held on a guest, eight balloons up (two on a guest, the rest
 /// on loose things about the hall), three guests frozen and one shocked. The mean frame in yardsticks, the 99th
-/// percentile and the heap allocations a frame.
+/// percentile, the heap allocations a frame, and how many guests were frozen and shocked in the frames, on average.
 void ClubGuns(benchmark::State& state) {
     const test::TemporaryFolder saves;
     test::SaveFinishedTutorial(saves.Path());
@@ -244,10 +245,16 @@ void ClubGuns(benchmark::State& state) {
     // The darts fly into what they are tied to.
     for (int frame = 0; frame < 30; ++frame) engine.Step();
 
-    // Three frozen, one shocked, and the laser on the fifth.
+    // Three frozen, one shocked, and the laser on the fifth. Each is frozen again only once its ice has gone, and
+    // shocked again once the shock is over, as a player would: the ray and the jab in every frame restarted their
+    // timers and froze a guest again in the middle of the fall that his thaw began.
     const auto freezeAndShock = [&] {
-        for (size_t i = 1; i <= 3; ++i) guests[i]->GetModule<FreezModule>()->Freeze();
-        guests[4]->GetModule<ShockerModule>()->Shock();
+        for (size_t i = 1; i <= 3; ++i) {
+            FreezModule& freeze = *guests[i]->GetModule<FreezModule>();
+            if (!freeze.IsFullyFreezed()) freeze.Freeze();
+        }
+        ShockerModule& shocker = *guests[4]->GetModule<ShockerModule>();
+        if (!shocker.IsShocking()) shocker.Shock();
     };
     SceneObject& laser = *Scenes::Find("Props/Janitor/LaserGun1");
     Scenes::Services().Resolve<HandsGrabber>()->Grab(laser.GetComponent<Pickup>().Get(), true);
@@ -265,36 +272,33 @@ void ClubGuns(benchmark::State& state) {
     }
     int tied = 0;
     for (const Ref<Balloon>& balloon : FindComponents<Balloon>()) tied += balloon->IsConnected() && balloon->IsCanFly();
-    // FERNWICK_TRACE_ALLOCATIONS=1 writes the stack of each allocation of the main thread in a second to standard
-    // error.
-    if (std::getenv("FERNWICK_TRACE_ALLOCATIONS")) {
-        const test::AllocationTrace trace;
-        for (int frame = 0; frame < 60; ++frame) {
-            freezeAndShock();
-            aim();
-            engine.Step();
-        }
-    }
+    // FERNWICK_TRACE_ALLOCATIONS=1 writes the stack of each allocation of the main thread in the timed frames to
+    // standard error, which makes them slower.
+    const bool traces = std::getenv("FERNWICK_TRACE_ALLOCATIONS") != nullptr;
 
     std::vector<double> seconds;
     seconds.reserve(static_cast<size_t>(state.max_iterations));
     size_t allocations = 0;
+    double frozen = 0, shocked = 0;
     bench::MeasureInYardsticks(state, [&] {
         freezeAndShock();
         aim();
+        std::optional<test::AllocationTrace> trace;
+        if (traces) trace.emplace();
         const test::AllocationCounter frame;
         const auto start = std::chrono::steady_clock::now();
         engine.Step();
         seconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         allocations += frame.Count();
+        for (size_t i = 1; i <= 3; ++i) frozen += guests[i]->GetModule<FreezModule>()->IsFullyFreezed();
+        shocked += guests[4]->GetModule<ShockerModule>()->IsShocking();
     });
     bench::ReportPercentile99(state, seconds);
-    int frozen = 0;
-    for (size_t i = 1; i <= 3; ++i) frozen += guests[i]->GetModule<FreezModule>()->IsFullyFreezed();
+    const auto perFrame = [&](double count) { return count / static_cast<double>(seconds.size()); };
     state.counters["balloons"] = tied;
-    state.counters["frozen"] = frozen;
-    state.counters["shocked"] = guests[4]->GetModule<ShockerModule>()->IsShocking() ? 1 : 0;
-    state.counters["allocationsPerFrame"] = static_cast<double>(allocations) / static_cast<double>(seconds.size());
+    state.counters["frozen"] = perFrame(frozen);
+    state.counters["shocked"] = perFrame(shocked);
+    state.counters["allocationsPerFrame"] = perFrame(static_cast<double>(allocations));
 }
 BENCHMARK(ClubGuns)->Unit(benchmark::kMillisecond)->Iterations(300)->UseRealTime();
 

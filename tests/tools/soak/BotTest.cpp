@@ -1,10 +1,12 @@
 #include "engine/scene/Scenes.h"
 #include "engine/scene/Tweens.h"
 #include "game/actors/body/health/FightTarget.h"
+#include "game/minigames/drums/DrumsEvent.h"
 #include "game/player/finder/ItemFinderService.h"
 #include "game/quests/reward/RateUsCanvas.h"
 #include "play/support/PlayTest.h"
 #include "soak/Bot.h"
+#include "soak/purposes/SetPiece.h"
 
 namespace fernwick::test {
 namespace {
@@ -126,6 +128,22 @@ TEST_F(SoakBot, GetsOutFromBetweenTheStoolsAtTheCounterWithSomebodyBehind) {
     EXPECT_EQ(bot.EndDay(Time::Real() + 60), soak::Ending::Evening);
     EXPECT_TRUE(bot.HasCashedOut());
     EXPECT_EQ(tally.stuck, 0);
+}
+
+// Come up to the drums' button from the hall, the bot can stop below the stage's lip, where its plate hides behind
+// the stage's edge and no look fills it: it steps to where it sees the plate, and the game begins.
+TEST_F(SoakBot, StepsUpToWhereItSeesTheDrumsPlateAndTheGameBegins) {
+    player.PlaceAt({-4.08f, 0, 4.06f}, 35);
+    player.Wait(0.5f);
+    RandomGenerator random(1);
+    soak::Bot::Tally tally;
+    soak::Bot bot(InputMode::KeyboardAndMouse, random, tally);
+    soak::SetPieceStart start("Stage/Drums/Button", "event_drums");
+    const Ref<ScriptedEvent> drums = FindComponent<DrumsEvent>();
+    std::optional<soak::Progress> starting = soak::Progress::Going;
+    for (int step = 0; step < 12 && starting == soak::Progress::Going; ++step) starting = start.Begin(bot, drums);
+    EXPECT_FALSE(starting) << "the drums did not begin";
+    EXPECT_TRUE(drums->IsPlaying());
 }
 
 // The question whether the player likes the club stops the game, as a pay card does; the bot puts it off and plays on,

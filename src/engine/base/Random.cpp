@@ -110,7 +110,7 @@ struct Streams {
     /// Nodes, so that a stream stays where it is as others are made.
     std::pmr::unordered_map<uint64_t, RandomGenerator> families{&nodes};
     Random::FamilyFinder familyOf = ClassFamily;
-    /// The objects that have drawn or been asked about this evening, by instance id, which is never used twice.
+    /// The objects of this scene that have drawn or been asked about, by instance id, which is never used twice.
     struct Known {
         uint64_t family;
         RandomGenerator* stream;
@@ -164,6 +164,10 @@ RandomGenerator& Random::Stream(std::string_view family) { return StreamByKey(Fa
 RandomGenerator& Random::StreamOf(const Object& drawer) { return *Know(drawer).stream; }
 
 uint64_t Random::FamilyKeyOf(const Object& drawer) { return Know(drawer).family; }
+
+void Random::ForgetDrawers() { AllStreams().known.clear(); }
+
+size_t Random::KnownDrawers() { return AllStreams().known.size(); }
 
 void Random::Seed(uint64_t seed) {
     Streams& streams = AllStreams();

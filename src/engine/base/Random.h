@@ -99,6 +99,11 @@ void Seed(uint64_t seed);
 /// The number that stands for an object's family, which stays put as other things are added to the scene or made in
 /// another order. The update service takes its turns by it, for the same reason. Known once asked, for the evening.
 uint64_t FamilyKeyOf(const Object& drawer);
+/// Forgets every object that has drawn or been asked about, as a scene is replaced: its objects are gone, their ids are
+/// never given again, and one that stays is known again, as the same family, when it next draws.
+void ForgetDrawers();
+/// How many objects are known now.
+size_t KnownDrawers();
 
 /// Names the family of an object, appending the name to `family`, which comes empty. The scene names its objects'
 /// families by their places in it; until it does, an object's family is its class. Objects met for the first time in

@@ -1,5 +1,6 @@
 #include "Probe.h"
 #include "engine/base/Random.h"
+#include "engine/scene/Scenes.h"
 #include "support/AllocationCounter.h"
 
 namespace engine::test {
@@ -77,6 +78,24 @@ TEST_F(RandomStreams, ARoutineAndAnEventHandlerRollFromTheirOwnersStreams) {
     RunFrames(2);
     EXPECT_EQ(used, std::vector({&Random::StreamOf(kev), &Random::StreamOf(kev)}));
     EXPECT_NE(&Random::StreamOf(kev), &Random::StreamOf(bill));
+}
+
+// The club is opened again every day with new objects, and those of the day before are never asked about again.
+TEST_F(RandomStreams, ASceneLoadedAgainAndAgainKnowsOnlyItsOwnObjects) {
+    WriteContent("scenes/room.json",
+                 R"({"children": {"Lamp": {"components": {"Probe": {}}}, "Desk": {"components": {"Probe": {}}}}})");
+    Probe& survivor = NewProbe("Survivor");
+    survivor.Owner().KeepAcrossScenes();
+    const uint64_t family = Random::FamilyKeyOf(survivor);
+    std::vector<size_t> known;
+    for (int day = 0; day < 3; ++day) {
+        Scenes::LoadNow("room");
+        RunFrames();
+        for (const Ref<Probe>& probe : FindComponents<Probe>()) Random::FamilyKeyOf(*probe);
+        known.push_back(Random::KnownDrawers());
+    }
+    EXPECT_EQ(known, std::vector<size_t>(3, known.front()));
+    EXPECT_EQ(Random::FamilyKeyOf(survivor), family);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "engine/scene/loading/SceneLoader.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/Random.h"
 #include "engine/platform/Memory.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/frame/Clock.h"
@@ -44,6 +45,7 @@ void SceneLoader::ApplyPendingChange() {
 void SceneLoader::Replace(std::string name) {
     const Asset<Prefab> scene = Assets::Load<Prefab>("scenes/" + name);
     World::Current().UnloadScene();
+    Random::ForgetDrawers();
 
     Clock& clock = Engine::Current().GetClock();
     clock.sceneLoadedAt = clock.game;

@@ -5,11 +5,19 @@
 #include "engine/scene/FrameLoop.h"
 
 namespace engine {
+namespace {
+
+/// More systems than a busy evening plays at once: the candles, the fires and a round of shots. Room for them from the
+/// start keeps a shot or a splash from taking memory the first time the list would have grown.
+constexpr size_t MostPlayingAtOnce = 256;
+
+}  // namespace
 
 ParticleWorld::ParticleWorld()
     : _quad(Assets::Load<Mesh>("primitives#quad")),
       _spriteMaterial(Assets::Load<Material>("materials/particle")),
       _meshMaterial(Assets::Load<Material>("materials/particle_mesh")) {
+    _playing.reserve(MostPlayingAtOnce);
     FrameLoop::Insert(Phase::FrameEnd, "Particles", this, &ParticleWorld::Step);
 }
 

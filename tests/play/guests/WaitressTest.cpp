@@ -18,6 +18,24 @@ namespace {
 /// The waitress at work with the crowd in: from the bar's service end to the lounge's tables and back.
 class Waitress : public PlayTest {
 protected:
+    /// From now on notes where each glass breaks, if it does. A broken glass goes back to the pool at once, and may be
+    /// in a guest's hand a moment later: from then on it is another drink.
+    void NoteWhereTheyBreak(const std::vector<Ref<IServable>>& drinks) {
+        _broke.assign(drinks.size(), std::nullopt);
+        for (size_t i = 0; i < drinks.size(); ++i) {
+            if (const Ref<Breakable> glass = drinks[i]->Transform().GetComponent<Breakable>()) {
+                glass->OnBreak.Add([this, i](Breakable& broken) {
+                    if (!_broke[i]) _broke[i] = broken.Owner().Position();
+                });
+            }
+        }
+    }
+    /// Where the drink came down: where it broke, or where it is.
+    Vec3 WhereItLies(const std::vector<Ref<IServable>>& drinks, size_t i) const {
+        return _broke[i] ? *_broke[i] : drinks[i]->Transform().Position();
+    }
+    std::vector<std::optional<Vec3>> _broke;
+
     Waitress() : PlayTest(InputMode::Touch, Crowd::In), waitress(Guest("Guests/Waitress")) { RunFrames(); }
 
     Ref<ServTray> Tray() const {
@@ -122,6 +140,7 @@ TEST_F(Waitress, KnockedHerTrayFallsWithTheDrinksAndSheReactsASecondLater) {
     const Ref<ServTray> tray = Tray();
     ASSERT_TRUE(tray);
     const std::vector<Ref<IServable>> drinks = tray->ServItems();
+    NoteWhereTheyBreak(drinks);
     // From before her, at the rim that sticks out ahead of her, clear of her hand and arm.
     const Vec3 ahead = Flat(waitress.MoveableTransform().Forward());
     const Vec3 rim = tray->Owner().Position() + ahead * 0.15f + Vec3(0, 0.01f, 0);
@@ -135,10 +154,11 @@ TEST_F(Waitress, KnockedHerTrayFallsWithTheDrinksAndSheReactsASecondLater) {
     Player::TakePicture("waitress_knocked");
     ASSERT_TRUE(player.WaitUntil([&] { return !IsWorking(); }, 2)) << "she reacts";
     EXPECT_NEAR(Time::Now() - knocked, 1, 0.15f);
-    // Tray and drinks lie on the floor.
+    // Tray and drinks lie on the floor, or in pieces there.
     player.Wait(1);
     EXPECT_LT(tray->Owner().Position().y, 0.3f);
-    for (const Ref<IServable>& drink : drinks) EXPECT_LT(drink->Transform().Position().y, 0.4f);
+    for (size_t i = 0; i < drinks.size(); ++i)
+        EXPECT_LT(WhereItLies(drinks, i).y, 0.4f) << drinks[i]->Transform().Path();
 }
 
 // A tray breaks in her hand when she carries it into a bar stool hard enough: what rode on it falls from where it was,
@@ -153,6 +173,7 @@ TEST_F(Waitress, DrinksOnATrayThatBreaksInHerHandFallFromWhereTheyWere) {
     ASSERT_FALSE(drinks.empty());
     std::vector<Vec3> were;
     for (const Ref<IServable>& drink : drinks) were.push_back(drink->Transform().Position());
+    NoteWhereTheyBreak(drinks);
     tray->GetComponent<Breakable>()->Break();
     RunFrames(1);
     ASSERT_TRUE(tray->GetComponent<Breakable>()->IsBreaked());
@@ -174,9 +195,10 @@ TEST_F(Waitress, DrinksOnATrayThatBreaksInHerHandFallFromWhereTheyWere) {
             }
             continue;
         }
-        EXPECT_LT(FlatDistance(drink.Position(), were[i]), 1.5f) << drink.Path();
-        EXPECT_LT(drink.Position().y, 0.5f) << drink.Path();
-        EXPECT_GT(drink.Position().y, -0.1f) << drink.Path();
+        const Vec3 at = WhereItLies(drinks, i);
+        EXPECT_LT(FlatDistance(at, were[i]), 1.5f) << drink.Path();
+        EXPECT_LT(at.y, 0.5f) << drink.Path();
+        EXPECT_GT(at.y, -0.1f) << drink.Path();
     }
 }
 

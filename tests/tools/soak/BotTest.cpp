@@ -6,6 +6,7 @@
 #include "game/quests/reward/RateUsCanvas.h"
 #include "play/support/PlayTest.h"
 #include "soak/Bot.h"
+#include "soak/Purpose.h"
 #include "soak/purposes/SetPiece.h"
 
 namespace fernwick::test {
@@ -56,6 +57,33 @@ TEST_F(SoakBot, GivesUpLookingForAThingThatGoesWhileItLooks) {
     });
     EXPECT_FALSE(bot.LookUntilFound(thing));
     EXPECT_FALSE(thing);
+}
+
+// The lighter, thrown away, has rolled into the bowling lanes' pit under the pins' hood, where no eye finds it: the bot
+// gives the poster up for it, and leaves the lighter alone while it lies there rather than setting off for it again.
+TEST_F(SoakBot, LeavesALighterThatItCouldNotReachAloneWhileItLiesThere) {
+    SceneObject& lighter = Player::Find("Props/Smoking/Lighter1");
+    lighter.SetPosition({-0.48f, 0.03f, 15.52f});
+    player.PlaceAt({-1.5f, 0, 14.5f});
+    player.Wait(1);
+    const auto burnPoster = [] {
+        const auto kinds = soak::PurposeKinds();
+        return std::ranges::find(kinds, "burn_poster", &soak::PurposeKind::name)->make();
+    };
+    RandomGenerator random(5);
+    soak::Bot::Tally tally;
+    soak::Bot bot(InputMode::Touch, random, tally);
+    const std::unique_ptr<soak::Purpose> first = burnPoster();
+    ASSERT_TRUE(first->Choose(bot));
+    soak::Progress progress = soak::Progress::Going;
+    for (int step = 0; step < 12 && progress == soak::Progress::Going; ++step) progress = first->Step(bot);
+    EXPECT_EQ(progress, soak::Progress::GivenUp);
+    EXPECT_FALSE(burnPoster()->Choose(bot)) << "it would go for the lighter in the pit again";
+
+    // Back where it can be had, it is the bot's to take again.
+    lighter.SetPosition({-13.4f, 0.5f, -6.98f});
+    player.Wait(1);
+    EXPECT_TRUE(burnPoster()->Choose(bot));
 }
 
 // Three guests stand in a row at the bar, with the one in the middle between the others and the counter, so that the

@@ -8,6 +8,21 @@
 namespace fernwick::soak {
 namespace {
 
+/// The lighters given up on, and where each lay: one thrown away into the bowling lanes' pit lies under the pins' hood,
+/// where no eye sees it, until a game there clears the lane or the next day begins. It is left alone while it lies
+/// there.
+std::vector<std::pair<Ref<SceneObject>, Vec3>>& OutOfReach() {
+    static std::vector<std::pair<Ref<SceneObject>, Vec3>> lighters;
+    return lighters;
+}
+
+bool IsOutOfReach(const SceneObject& lighter) {
+    std::erase_if(OutOfReach(), [](const auto& given) { return !given.first; });
+    return std::ranges::any_of(OutOfReach(), [&](const auto& given) {
+        return given.first.Get() == &lighter && Distance(given.second, lighter.Position()) < 0.05f;
+    });
+}
+
 /// Takes the lighter, walks up to a poster that is up and holds the flame to its middle strip, steering it onto the
 /// paper as it sees it miss, until the poster burns.
 class BurnPoster final : public Purpose {
@@ -23,7 +38,8 @@ public:
         std::vector<Ref<Zippo>> lighters = FindComponents<Zippo>();
         std::erase_if(lighters, [](const Ref<Zippo>& lighter) {
             const Ref<Pickup> pickup = lighter->GetComponent<Pickup>();
-            return !pickup || !pickup->IsGrabbable() || (pickup->CheckIsGrabbed() && !InHand(lighter->Owner()));
+            return !pickup || !pickup->IsGrabbable() || (pickup->CheckIsGrabbed() && !InHand(lighter->Owner())) ||
+                   IsOutOfReach(lighter->Owner());
         });
         if (posters.empty() || lighters.empty()) return false;
         _poster = bot.Random().Pick(posters);
@@ -38,13 +54,14 @@ public:
         if (!_poster->IsConnected()) return Progress::GivenUp;
         test::Player& player = bot.Player();
         if (!InHand(*_lighter)) {
-            if (++_reaches > 4) return Progress::GivenUp;
+            if (++_reaches > 4) {
+                OutOfReach().emplace_back(_lighter, _lighter->Position());
+                return Progress::GivenUp;
+            }
             bot.EmptyHand();
-            const Vec3 at = _lighter->Position();
-            if (!bot.WalkNear({at.x, 0, at.z}, 0.8f) && FlatDistance(player.Position(), at) > 1.3f)
-                return Progress::Going;
-            player.LookAt(_lighter->Position() + Vec3(0, 0.04f, 0));
-            player.Wait(0.3f);
+            if (!bot.WalkInReachOf(*_lighter)) return Progress::Going;
+            if (!bot.LookUntilFound(_lighter)) return _lighter ? Progress::Going : Progress::GivenUp;
+            player.Wait(0.2f);
             player.Press(test::Verb::Grab);
             player.Wait(0.5f);
             return Progress::Going;

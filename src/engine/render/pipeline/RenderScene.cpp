@@ -1,7 +1,6 @@
 #include "engine/render/pipeline/RenderScene.h"
 
 #include "engine/base/TypeName.h"
-#include "engine/jobs/Jobs.h"
 #include "engine/render/mesh/Mesh.h"
 #include "engine/render/pipeline/Camera.h"
 #include "engine/render/pipeline/DrawQueue.h"
@@ -19,8 +18,6 @@ constexpr int StillSearches = 30;
 /// Searches at the least between two builds of the tree, so that a room where things come to rest and move off all
 /// the time does not build it in every frame.
 constexpr int SearchesBetweenBuilds = 30;
-/// A test is a few hundred instructions.
-constexpr int TestsInABatch = 64;
 
 bool MayShow(const Renderer& renderer, const RenderView& view) {
     return !renderer.IsHidden() && !renderer.IsForcedOff() && !renderer.IsOutOfDetail() &&
@@ -73,10 +70,6 @@ void RenderScene::LookFrom(const RenderView& view) {
         room->LookFrom(view.position, view.frustum);
         if (!_sight.eyesRoom && room->EnclosesEye(view.position)) _sight.eyesRoom = room;
     }
-    if (!_sight.eyesRoom) return;
-    for (const RoomOpening* room : roomOpenings) {
-        if (room != _sight.eyesRoom) room->LookThrough(*_sight.eyesRoom, _sight.eye);
-    }
 }
 
 bool RenderScene::IsInSightOfLook(const Renderer& renderer, const Bounds& bounds, const RenderView& view) const {
@@ -106,20 +99,10 @@ bool RenderScene::KeepsStill(Renderer& renderer) {
     return kept;
 }
 
-void RenderScene::TestInSight(std::vector<SightTest>& tests, const RenderView& view) {
-    _testing = Jobs::ParallelFor(static_cast<int>(tests.size()), TestsInABatch, [this, &tests, &view](int i) {
-        SightTest& test = tests[static_cast<size_t>(i)];
-        test.inSight = IsInSightOfLook(*test.renderer, test.bounds, view);
-    });
-    Jobs::Kick();
-}
-
 void RenderScene::Search(const RenderView& view) {
     LookFrom(view);
     const uint64_t search = ++_search;
     int joining = 0;
-    _movingTests.clear();
-    _stillTests.clear();
     for (Renderer* renderer : _renderers) {
         Renderer::Culling& culling = renderer->_culling;
         if (culling.leaf >= 0) {
@@ -130,25 +113,16 @@ void RenderScene::Search(const RenderView& view) {
         if (!MayShow(*renderer, view)) continue;
         culling.stillFor = KeepsStill(*renderer) ? Min(culling.stillFor + 1, StillSearches) : 0;
         if (culling.stillFor == StillSearches) ++joining;
-        _movingTests.push_back({renderer, renderer->WorldBounds()});
+        if (IsInSightOfLook(*renderer, renderer->WorldBounds(), view)) culling.found = search;
     }
-    // The tests read only the boxes, the view and what the rooms worked out for it: they run beside the tree's walk.
-    TestInSight(_movingTests, view);
-    const JobHandle moving = std::exchange(_testing, {});
     if (++_searchesSinceBuild >= SearchesBetweenBuilds && (joining > 0 || _tree.RemovedCount() > 0)) RebuildTree();
 
     _tree.Gather(view.frustum, blackouts, _found);
     const std::span<const RendererTree::Leaf> leaves = _tree.Leaves();
     for (const int leaf : _found) {
         Renderer& renderer = *leaves[leaf].renderer;
-        if (MayShow(renderer, view)) _stillTests.push_back({&renderer, leaves[leaf].bounds});
-    }
-    TestInSight(_stillTests, view);
-    moving.Complete();
-    std::exchange(_testing, {}).Complete();
-    for (const std::vector<SightTest>* tests : {&_movingTests, &_stillTests}) {
-        for (const SightTest& test : *tests) {
-            if (test.inSight) test.renderer->_culling.found = search;
+        if (MayShow(renderer, view) && IsInSightOfLook(renderer, leaves[leaf].bounds, view)) {
+            renderer._culling.found = search;
         }
     }
 }

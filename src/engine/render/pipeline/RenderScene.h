@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "engine/base/Event.h"
-#include "engine/jobs/JobHandle.h"
 #include "engine/render/pipeline/RenderView.h"
 #include "engine/render/pipeline/RendererTree.h"
 #include "engine/scene/System.h"
@@ -61,16 +60,7 @@ private:
         const RoomOpening* eyesRoom = nullptr;
     };
 
-    /// A box of a renderer to be tested against the view, and the answer.
-    struct SightTest {
-        Renderer* renderer = nullptr;
-        Bounds bounds;
-        bool inSight = false;
-    };
-
     void LookFrom(const RenderView& view);
-    /// Sets the tests going on the workers; `_testing` follows them.
-    void TestInSight(std::vector<SightTest>& tests, const RenderView& view);
     bool IsInSightOfLook(const Renderer& renderer, const Bounds& bounds, const RenderView& view) const;
     /// Marks with a new number each renderer that may show in the view.
     void Search(const RenderView& view);
@@ -84,9 +74,6 @@ private:
     Sight _sight;
     RendererTree _tree;
     std::vector<int> _found;
-    std::vector<SightTest> _movingTests;  ///< Of the renderers that culling tests one by one.
-    std::vector<SightTest> _stillTests;   ///< Of those in the branches of the tree that may be seen.
-    JobHandle _testing;
     uint64_t _search = 0;
     int _searchesSinceBuild = 0;
 };

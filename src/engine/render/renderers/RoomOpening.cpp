@@ -124,13 +124,6 @@ bool RoomOpening::MayShowThrough(const RoomOpening& eyesRoom, const Bounds& boun
         std::abs(Dot(_door.normal, _door.center - eye)) < InThePlane) {
         return true;
     }
-    LookThrough(eyesRoom, eye);
-    if (_through.count == 0) return false;
-    return std::ranges::none_of(std::span(_through.sides).first(_through.count),
-                                [&](Vec3 inwards) { return WhollyBehind(bounds, eye, inwards); });
-}
-
-void RoomOpening::LookThrough(const RoomOpening& eyesRoom, Vec3 eye) const {
     // The same for every box of a view, so worked out once for it.
     if (_through.eyesRoom != &eyesRoom || _through.eye != eye || _through.placings != Placings) {
         // This room's opening, as much of it as shows through the eye's own.
@@ -144,6 +137,9 @@ void RoomOpening::LookThrough(const RoomOpening& eyesRoom, Vec3 eye) const {
             ForEachSide(outline.Corners(), eye, [&](Vec3 inwards) { _through.sides[_through.count++] = inwards; });
         }
     }
+    if (_through.count == 0) return false;
+    return std::ranges::none_of(std::span(_through.sides).first(_through.count),
+                                [&](Vec3 inwards) { return WhollyBehind(bounds, eye, inwards); });
 }
 
 void RoomOpening::LookFrom(Vec3 eye, const Frustum& view) {

@@ -37,9 +37,6 @@ public:
     /// False for a box wholly within this room's walls that no line from an eye enclosed by another room reaches
     /// through both rooms' openings: from one side room, the contents of another are seen only through two doorways.
     bool MayShowThrough(const RoomOpening& eyesRoom, const Bounds& bounds, Vec3 eye) const;
-    /// Works out now what `MayShowThrough` needs for this eye, so that testing boxes changes nothing and several
-    /// threads may test them at once.
-    void LookThrough(const RoomOpening& eyesRoom, Vec3 eye) const;
 
     /// Rises whenever any room is placed anew, so that what was worked out for one eye can be kept while it holds.
     static uint64_t PlacingCount() { return Placings; }

@@ -5,8 +5,6 @@
 #include <cmath>
 
 #include "engine/base/Lists.h"
-#include "engine/jobs/Jobs.h"
-#include "engine/scene/FrameLoop.h"
 
 namespace fernwick {
 namespace {
@@ -14,7 +12,6 @@ namespace {
 constexpr float SquareSide = 2;  ///< Metres: a guest's look at the pickups, 3 m each way, spans four or five.
 constexpr int SpareSquares = 2;  ///< Laid round the targets' places on each side, for those that move out.
 constexpr int MostLines = 256;   ///< Of squares on each side: a target thrown far off shares an outer one.
-constexpr int ViewersInABatch = 4;
 
 /// The index of the line of squares that holds `at` on an axis whose first line starts at `origin`, held to the
 /// `count` lines laid. A place that is not a number goes to the first.
@@ -74,9 +71,7 @@ void EyeTargets::Place(const Kind& kind) const {
     if (squares.laid) {
         for (const uint32_t slot : squares.moved) {
             if (EyeTarget* target = kind.targets[slot].Get()) target->_moved = false;
-            kind.positions[slot] = kind.owners[slot]->Position();
-            kind.forwards[slot] = kind.owners[slot]->Forward();
-            const uint32_t square = squares.SquareOf(kind.positions[slot]);
+            const uint32_t square = squares.SquareOf(kind.owners[slot]->Position());
             const uint32_t was = std::exchange(squares.squareOf[slot], square);
             if (was == square) continue;
             int32_t* link = &squares.first[was];
@@ -107,16 +102,12 @@ void EyeTargets::Place(const Kind& kind) const {
     squares.first.assign(static_cast<size_t>(squares.columns) * static_cast<size_t>(squares.rows), -1);
     squares.next.resize(count);
     squares.squareOf.resize(count);
-    kind.positions.resize(count);
-    kind.forwards.resize(count);
     for (size_t slot = 0; slot < count; ++slot) {
         if (EyeTarget* target = kind.targets[slot].Get()) {
             target->_slot = static_cast<uint32_t>(slot);
             target->_moved = false;
         }
-        kind.positions[slot] = kind.owners[slot]->Position();
-        kind.forwards[slot] = kind.owners[slot]->Forward();
-        const uint32_t square = squares.SquareOf(kind.positions[slot]);
+        const uint32_t square = squares.SquareOf(kind.owners[slot]->Position());
         squares.squareOf[slot] = square;
         squares.next[slot] = std::exchange(squares.first[square], static_cast<int32_t>(slot));
     }
@@ -155,66 +146,22 @@ const std::vector<Ref<EyeTarget>>* EyeTargets::GetEyeTargetsByType(EyeTargetType
 void EyeTargets::CollectVisible(std::vector<Ref<EyeTarget>>& result, std::span<const int> types,
                                 const SceneObject& viewPoint, float distanceSqr, float dotByVector, float dotByForward,
                                 const EyeTarget* self, bool (*skip)(const EyeTarget&)) const {
-    // Every guest looks over every target each frame, so the viewer's pose is read once.
-    const Look look{.types = types,
-                    .view = viewPoint.Position(),
-                    .viewForward = viewPoint.Forward(),
-                    .distanceSqr = distanceSqr,
-                    .dotByVector = dotByVector,
-                    .dotByForward = dotByForward,
-                    .self = self,
-                    .skip = skip};
-    for (const int type : types) {
-        const auto found = _dictionary.find(static_cast<EyeTargetType>(type));
-        if (found != _dictionary.end()) Place(found->second);
-    }
-    Collect(result, look, _nearby);
-}
-
-void EyeTargets::Awake() {
-    // Once the frame's updates, which ask for the looks, are over.
-    FrameLoop::Insert(Phase::Update, "EyeTargets.Looks", this, &EyeTargets::CollectAsked, 1);
-}
-
-void EyeTargets::CollectAsked() {
-    _lookLists.clear();
-    std::erase_if(_looks, [&](const Look& look) {
-        if (!look.asker || !look.asker->IsActiveAndEnabled()) return true;
-        _lookLists.push_back(&look.list(*look.asker));
-        return false;
-    });
-    if (_looks.empty()) return;
-    // The squares and the targets' places are brought up to date here, on the main thread, for every kind asked for.
-    for (const auto& [type, kind] : _dictionary) {
-        const bool asked = std::ranges::any_of(
-            _looks, [&](const Look& look) { return std::ranges::count(look.types, static_cast<int>(type)) > 0; });
-        if (asked) Place(kind);
-    }
-    _nearbyOfThread.resize(static_cast<size_t>(Jobs::ThreadCount()));
-    _looking = Jobs::ParallelFor(static_cast<int>(_looks.size()), ViewersInABatch, [this](int i) {
-        Collect(*_lookLists[static_cast<size_t>(i)], _looks[static_cast<size_t>(i)],
-                _nearbyOfThread[static_cast<size_t>(Jobs::WorkerIndex())]);
-    });
-    Jobs::Kick();
-    std::exchange(_looking, {}).Complete();
-    _looks.clear();
-}
-
-void EyeTargets::Collect(std::vector<Ref<EyeTarget>>& result, const Look& look, std::vector<uint64_t>& nearby) const {
     result.clear();
     // Room for all that could be seen, so that what comes into view adds none: only a target new to the club does.
     size_t candidates = 0;
-    for (const int type : look.types) {
+    for (const int type : types) {
         const auto found = _dictionary.find(static_cast<EyeTargetType>(type));
         if (found != _dictionary.end()) candidates += found->second.targets.size();
     }
     result.reserve(candidates);
-    const Vec3 view = look.view;
-    const float distanceSqr = look.distanceSqr;
-    for (const int type : look.types) {
+    // Every guest looks over every target each frame, so the viewer's pose is read once.
+    const Vec3 view = viewPoint.Position();
+    const Vec3 viewForward = viewPoint.Forward();
+    for (const int type : types) {
         const auto found = _dictionary.find(static_cast<EyeTargetType>(type));
         if (found == _dictionary.end()) continue;
         const Kind& kind = found->second;
+        Place(kind);
         // Only the squares within reach, a little more than the distance so that rounding loses none.
         const Squares& squares = kind.squares;
         // A distance or a viewer's place that is not a number leaves every target to the test below.
@@ -224,27 +171,28 @@ void EyeTargets::Collect(std::vector<Ref<EyeTarget>>& result, const Look& look, 
         const int lastColumn = everywhere ? squares.columns - 1 : LineOf(view.x + reach, squares.left, squares.columns);
         const int firstRow = everywhere ? 0 : LineOf(view.z - reach, squares.near, squares.rows);
         const int lastRow = everywhere ? squares.rows - 1 : LineOf(view.z + reach, squares.near, squares.rows);
-        nearby.assign((kind.owners.size() + 63) / 64, 0);
+        _nearby.assign((kind.owners.size() + 63) / 64, 0);
         for (int row = firstRow; row <= lastRow; ++row) {
             for (int column = firstColumn; column <= lastColumn; ++column) {
                 for (int32_t slot = squares.first[static_cast<size_t>(row * squares.columns + column)]; slot >= 0;
                      slot = squares.next[static_cast<size_t>(slot)])
-                    nearby[static_cast<size_t>(slot) / 64] |= uint64_t{1} << (slot % 64);
+                    _nearby[static_cast<size_t>(slot) / 64] |= uint64_t{1} << (slot % 64);
             }
         }
-        for (size_t word = 0; word < nearby.size(); ++word) {
-            for (uint64_t bits = nearby[word]; bits != 0; bits &= bits - 1) {
+        for (size_t word = 0; word < _nearby.size(); ++word) {
+            for (uint64_t bits = _nearby[word]; bits != 0; bits &= bits - 1) {
                 const size_t i = word * 64 + static_cast<size_t>(std::countr_zero(bits));
+                const SceneObject& owner = *kind.owners[i];
                 // Most targets are too far: their facing is not worth working out.
-                const Vec3 position = kind.positions[i];
+                const Vec3 position = owner.Position();
                 const Vec3 offset(position.x - view.x, 0, position.z - view.z);
                 if (Dot(offset, offset) > distanceSqr) continue;
                 const Ref<EyeTarget>& target = kind.targets[i];
-                if (!target || target.Get() == look.self) continue;
-                if (!EyeTarget::IsInFOV(position, kind.forwards[i], view, look.viewForward, distanceSqr,
-                                        look.dotByVector, look.dotByForward))
+                if (!target || target.Get() == self) continue;
+                if (!EyeTarget::IsInFOV(position, owner.Forward(), view, viewForward, distanceSqr, dotByVector,
+                                        dotByForward))
                     continue;
-                if (look.skip && look.skip(*target)) continue;
+                if (skip && skip(*target)) continue;
                 result.push_back(target);
             }
         }

@@ -2,7 +2,6 @@
 
 #include <map>
 
-#include "engine/jobs/JobHandle.h"
 #include "game/actors/eyetargets/EyeTarget.h"
 #include "game/core/enums/ScriptableEnum.h"
 
@@ -33,34 +32,10 @@ public:
                         float distanceSqr, float dotByVector, float dotByForward, const EyeTarget* self,
                         bool (*skip)(const EyeTarget&) = nullptr) const;
 
-    /// `CollectVisible` for a viewer whose update asks it now, worked out with every other look asked for in this
-    /// frame's updates, in one job over the viewers once the updates are over. The list is the one that `list` gives
-    /// for `asker` then, left as it is if the asker is switched off by then.
-    struct Look {
-        Ref<Component> asker;
-        std::vector<Ref<EyeTarget>>& (*list)(Component& asker) = nullptr;
-        std::span<const int> types;
-        Vec3 view{0};
-        Vec3 viewForward{0};
-        float distanceSqr = 0;
-        float dotByVector = 0;
-        float dotByForward = 0;
-        const EyeTarget* self = nullptr;
-        bool (*skip)(const EyeTarget&) = nullptr;
-    };
-    void CollectVisibleLater(Look look) { _looks.push_back(std::move(look)); }
-
     /// A listed target tells this when its object, or one above it, has moved.
     void NoteMoved(EyeTarget& target);
 
 private:
-    void Awake() override;
-    void OnDestroy() override { _looking.Complete(); }
-    /// The looks asked for, all at once.
-    void CollectAsked();
-    /// The look itself, over the kinds' squares and places as `Place` left them: it reads no object.
-    void Collect(std::vector<Ref<EyeTarget>>& result, const Look& look, std::vector<uint64_t>& nearby) const;
-
     /// Every guest looks for what it can see in every frame, and most of the club is too far for it: the targets of
     /// a kind are also kept in squares of the ground, and a guest looks only in the squares within its reach. A
     /// target is put in its square again when it has moved, on the next look; the squares are laid anew when the list
@@ -86,9 +61,6 @@ private:
         /// switched off, and so before its object is gone.
         std::vector<const SceneObject*> owners;
         mutable Squares squares;
-        /// Where each owner stands and faces, read as it is put in its square.
-        mutable std::vector<Vec3> positions;
-        mutable std::vector<Vec3> forwards;
     };
 
     /// Brings the squares of the kind up to where its targets stand now.
@@ -99,11 +71,6 @@ private:
     /// The slots of a kind that one look goes over, a bit for each, so that they come in the order of the list
     /// without sorting; kept to save allocating.
     mutable std::vector<uint64_t> _nearby;
-
-    std::vector<Look> _looks;
-    std::vector<std::vector<Ref<EyeTarget>>*> _lookLists;  ///< Beside each look, the list that it fills.
-    std::vector<std::vector<uint64_t>> _nearbyOfThread;    ///< `_nearby` for each thread of the job.
-    JobHandle _looking;
 };
 
 }  // namespace fernwick

@@ -58,19 +58,6 @@ TEST_F(EyeTargetSourcesTest, OtherActorsAreOfferedWhenNearAheadAndFacing) {
     EXPECT_TRUE(Offered(actorsSource).empty());
 }
 
-// The looks are worked out once the frame's updates are over, and one of those may switch the source off after it
-// asked: it then offers nothing, as when it is switched off at any other time.
-TEST_F(EyeTargetSourcesTest, ASourceSwitchedOffAfterItAskedOffersNothing) {
-    Place("Actors", {0, 1.5f, 2}, 180);
-    RunFrames(1);
-    ASSERT_EQ(Offered(actorsSource).size(), 1u);
-    FrameLoop::Insert(Phase::Update, "SwitchOff", actorsSource.Get(), [this] {
-        if (actorsSource->IsEnabled()) actorsSource->SetEnabled(false);
-    });
-    RunFrames(1);
-    EXPECT_TRUE(Offered(actorsSource).empty());
-}
-
 TEST_F(EyeTargetSourcesTest, PickupsInSocketsOrWithoutOneAreLeftOut) {
     const std::string pooled = R"(, "Pickup": {}, "Socketable": {}, "PickupPoolingItem": {"itemType": "Mop"})";
     const Ref<EyeTarget> plain = Place("Pickup", {0, 0.8f, 2}, 180);

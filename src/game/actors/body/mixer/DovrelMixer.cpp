@@ -5,7 +5,6 @@
 #include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/Time.h"
-#include "game/actors/body/mixer/MixerPoses.h"
 
 namespace fernwick::RagdollVantorMixer {
 namespace {
@@ -66,10 +65,6 @@ void DovrelMixer::Awake() {
             Log::Error("The body of bone '{}' belongs to another bone too", bone.name);
     }
     if (!_animator) _animator = _bones[0].animTransform->GetComponentInParent<Animator>(Inactive::Include);
-    // Only a skeleton that hangs whole from its root bone may be brought up to date beside the other guests'.
-    _skeletonBelowRoot = std::ranges::all_of(std::span(_bones).subspan(1), [&](const Bone& bone) {
-        return bone.animTransform != _bones[0].animTransform && bone.animTransform->IsChildOf(*_bones[0].animTransform);
-    });
     _initRootLocalPosition = _bones[0].animTransform->LocalPosition();
     _initRootLocalRotation = _bones[0].animTransform->LocalRotation();
     // Room for the mixes, which the evening's first mix of a guest would otherwise make.
@@ -79,10 +74,7 @@ void DovrelMixer::Awake() {
 void DovrelMixer::OnEnable() {
     RestartRoutine(_afterPhysics, AfterPhysicsRoutine());
     SetCollisionsActivity(IsActiveOrTrue());
-    GetSystem<MixerPoses>().Add(*this);
 }
-
-void DovrelMixer::OnDisable() { GetSystem<MixerPoses>().Remove(*this); }
 
 void DovrelMixer::Start() {
     for (const Ref<Collider>& first : _collidersToIgnore) {
@@ -153,22 +145,8 @@ void DovrelMixer::FixedUpdate() {
 Routine DovrelMixer::AfterPhysicsRoutine() {
     for (;;) {
         co_await NextFixedStep();
-        if (MixesAnimation()) MixAnimation();
+        if (IsEnabled() && IsActiveOrTrue() && UpdateMode() == AnimatorUpdateMode::Physics) MixAnimation();
     }
-}
-
-bool DovrelMixer::MixesAnimation() const {
-    return IsEnabled() && IsActiveOrTrue() && UpdateMode() == AnimatorUpdateMode::Physics;
-}
-
-bool DovrelMixer::FreshenAnimatedRoot() const {
-    if (_bones.empty() || !_skeletonBelowRoot || Rests()) return false;
-    _bones[0].animTransform->LocalToWorld();
-    return true;
-}
-
-void DovrelMixer::FreshenAnimatedBones() const {
-    for (const Bone& bone : std::span(_bones).subspan(1)) bone.animTransform->LocalToWorld();
 }
 
 void DovrelMixer::LateUpdate() {

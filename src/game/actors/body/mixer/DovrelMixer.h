@@ -11,10 +11,6 @@ class Animator;
 enum class AnimatorUpdateMode;
 }  // namespace engine
 
-namespace fernwick {
-class MixerPoses;
-}  // namespace fernwick
-
 namespace fernwick::RagdollVantorMixer {
 
 /// Couples a rig's animated skeleton to its physical one. Each physics step pulls the dynamic bones towards the
@@ -22,8 +18,6 @@ namespace fernwick::RagdollVantorMixer {
 /// physical pose back onto the animated skeleton, so what is seen is always the physical body. A state says, bone by
 /// bone, how closely each follows the animation.
 class DovrelMixer final : public Component {
-    friend class fernwick::MixerPoses;
-
 public:
     static void Describe(Schema<DovrelMixer>& schema);
 
@@ -74,7 +68,6 @@ private:
     void CheckSettings();
     void Awake() override;
     void OnEnable() override;
-    void OnDisable() override;
     void Start() override;
     void Update() override;
     void FixedUpdate() override;
@@ -91,12 +84,6 @@ private:
 
     void UpdateBones();
     void MixAnimation();
-    /// Whether the routine after this physics step will mix the animated bones in.
-    bool MixesAnimation() const;
-    /// The animated root bone and all above it brought up to date, on the main thread; false without bones.
-    bool FreshenAnimatedRoot() const;
-    /// The other animated bones, on a worker: they lie below the root, which is fresh already.
-    void FreshenAnimatedBones() const;
     void UpdateJoints();
     void MixVisual();
     /// The latest mix put every body on its animated bone, and neither has moved since.
@@ -113,8 +100,7 @@ private:
     Ref<Animator> _animator;             ///< Left out, the one above the animated root bone.
     bool _calculateJointAnchors = true;  ///< Keeps each joint's pivot where the animation has the bone.
     std::vector<Ref<Collider>> _collidersToIgnore;
-    std::vector<Bone> _bones;         ///< The root first, parents before children.
-    bool _skeletonBelowRoot = false;  ///< Every other animated bone lies below the root's.
+    std::vector<Bone> _bones;  ///< The root first, parents before children.
     std::vector<State> _states;
     int _currentState = 0;
     Ref<SceneObject> _ragdollContainer;  ///< Where the physical bones live.

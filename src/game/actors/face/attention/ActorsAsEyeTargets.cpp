@@ -42,22 +42,9 @@ void ActorsAsEyeTargets::OnDisable() {
     _attentionModule->GetAdditionalTargets(*this).clear();
 }
 
-std::vector<Ref<EyeTarget>>& ActorsAsEyeTargets::Offered(Component& self) {
-    auto& source = static_cast<ActorsAsEyeTargets&>(self);
-    return source._attentionModule->GetAdditionalTargets(source);
-}
-
 void ActorsAsEyeTargets::Tick(float) {
-    const SceneObject& view = _animatorModule->Root();
-    _eyeTargets->CollectVisibleLater({.asker = Ref<Component>(*this),
-                                      .list = &Offered,
-                                      .types = _targetTypesArray,
-                                      .view = view.Position(),
-                                      .viewForward = view.Forward(),
-                                      .distanceSqr = _distanceSqr,
-                                      .dotByVector = _dotByVector,
-                                      .dotByForward = _dotByForward,
-                                      .self = _selfEyeTarget.Get()});
+    _eyeTargets->CollectVisible(_attentionModule->GetAdditionalTargets(*this), _targetTypesArray,
+                                _animatorModule->Root(), _distanceSqr, _dotByVector, _dotByForward, _selfEyeTarget);
 }
 
 }  // namespace fernwick

@@ -27,8 +27,6 @@ private:
     void OnDisable() override;
     void InitializeModule() override {}
     void Tick(float deltaTime);
-    /// The attention's list that this offers.
-    static std::vector<Ref<EyeTarget>>& Offered(Component& self);
 
     float _dotByVector = 0.5f;   ///< Of the way to a target with the actor's forward, above which it is in front.
     float _dotByForward = 0.3f;  ///< Of a target's forward with the actor's backward, above which it faces the actor.

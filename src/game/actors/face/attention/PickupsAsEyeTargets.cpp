@@ -48,23 +48,10 @@ void PickupsAsEyeTargets::OnDisable() {
     _persistentUpdateService->RemoveUpdate(PersistentUpdateType::Regular, _handle);
 }
 
-std::vector<Ref<EyeTarget>>& PickupsAsEyeTargets::Offered(Component& self) {
-    auto& source = static_cast<PickupsAsEyeTargets&>(self);
-    return source._attentionModule->GetAdditionalTargets(source);
-}
-
 void PickupsAsEyeTargets::Tick(float) {
-    const SceneObject& view = _animatorModule->Root();
-    _eyeTargets->CollectVisibleLater({.asker = Ref<Component>(*this),
-                                      .list = &Offered,
-                                      .types = _targetTypesArray,
-                                      .view = view.Position(),
-                                      .viewForward = view.Forward(),
-                                      .distanceSqr = _distanceSqr,
-                                      .dotByVector = _dotByVector,
-                                      .dotByForward = _dotByForward,
-                                      .self = _selfEyeTarget.Get(),
-                                      .skip = &IsSocketedOrFixed});
+    _eyeTargets->CollectVisible(_attentionModule->GetAdditionalTargets(*this), _targetTypesArray,
+                                _animatorModule->Root(), _distanceSqr, _dotByVector, _dotByForward, _selfEyeTarget,
+                                &IsSocketedOrFixed);
 }
 
 }  // namespace fernwick

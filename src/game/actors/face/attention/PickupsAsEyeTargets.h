@@ -24,8 +24,6 @@ private:
     void OnEnable() override;
     void OnDisable() override;
     void Tick(float deltaTime);
-    /// The attention's list that this offers.
-    static std::vector<Ref<EyeTarget>>& Offered(Component& self);
 
     TypeMask<EyeTargetType> _constantTargetTypes;
     float _dotByVector = 0.5f;

@@ -1,6 +1,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/physics/SphereCollider.h"
 #include "game/actors/body/carry/ActorCarryService.h"
 #include "game/actors/body/health/HealthContainer.h"
 #include "game/actors/body/ragdoll/ActorBone.h"
@@ -185,15 +186,17 @@ TEST_P(FistFights, AKnockedOutGuestBeyondReachRingsTheCrosshairOnTheRimOfHisHead
     player.Wait(0.1f);
     EXPECT_TRUE(rung()) << "on the middle of his head; " << Seen();
 
-    // Points 3 cm off the head's collider, square to the line of sight, where no collider of his is met on the way.
+    // Points 3 cm off the head's collider, square to the line of sight, where no collider of his is met on the way. The
+    // ball of the collider sits a few centimetres off the middle of the drawn head.
     const LayerMask grip = Get<RecordService>().GetRecord<MobileInteractableFinderConfig>()->gripLayerMask;
-    const Vec3 sight = Normalized(head - eye);
+    const Bounds skull = sailor.Owner().Find("Ragdoll/**/HeadBody")->GetComponent<SphereCollider>()->WorldBounds();
+    const Vec3 sight = Normalized(skull.center - eye);
     const Vec3 side = Normalized(Cross(sight, Vec3(0, 1, 0)));
     const Vec3 up = Cross(side, sight);
     int rims = 0;
     for (int step = 0; step < 8; ++step) {
         const float angle = step * Pi / 4;
-        const Vec3 rim = head + (std::cos(angle) * side + std::sin(angle) * up) * 0.155f;
+        const Vec3 rim = skull.center + (std::cos(angle) * side + std::sin(angle) * up) * (skull.extents.x + 0.03f);
         const std::optional<RaycastHit> through = Physics::Raycast(Ray{eye, Normalized(rim - eye)}, 6, grip);
         if (through && through->collider->Owner().IsChildOf(sailor.Owner())) continue;
         // Nor where the floor lies right behind his hair: the crosshair is on the floor there.

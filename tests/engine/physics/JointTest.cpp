@@ -360,6 +360,38 @@ TEST_F(Joints, RagdollHeldByAKinematicHandComesAlongWhenTheHandLeapsAndSwingsOnF
     EXPECT_LT(Distance(doll.limbs[Ragdoll::Hips].body->Position(), hips), 0.2f);
 }
 
+TEST_F(Joints, RagdollThatALeapOfItsHandWouldPutBeyondAWallStaysOnTheHandsSideOfIt) {
+    const Ragdoll doll({});
+    RigidBody& hand = *doll.limbs[Ragdoll::RightHand].body;
+    hand.SetKinematic(true);
+    SceneObject& pivot = SceneObject::Create("Pivot");
+    pivot.SetPosition(hand.Position() + Vec3(-1.3f, 0, 0));
+    hand.Owner().SetParent(&pivot);
+    for (const auto& limb : doll.limbs) {
+        limb.body->SetDrag(1);
+        limb.body->SetAngularDrag(1);
+    }
+    ASSERT_TRUE(RunUntil([&] { return doll.limbs[Ragdoll::Hips].body->IsSleeping(); }, 10));
+
+    // A shelf just below where the hand leaps to: the body, which hangs below the hand, would land under it.
+    const Pose before = hand.GetPose();
+    const Vec3 to = Euler(0, 90, 0) * (hand.Position() - pivot.Position()) + pivot.Position();
+    const float shelf = to.y - 0.2f;
+    Make("Shelf", {to.x, shelf, to.z}, R"("BoxCollider": {"size": [1.2, 0.05, 1.2]})");
+    Steps(1);
+    std::vector<Vec3> hung;
+    for (const auto& limb : doll.limbs) hung.push_back(limb.body->Position());
+    pivot.SetRotation(Euler(0, 90, 0));
+    const Pose jump = hand.Owner().WorldPose() * Inverse(before);
+    Steps(1);
+    for (size_t i = 0; i < hung.size(); ++i) {
+        if (doll.limbs[i].body == &hand) continue;
+        const Vec3 at = doll.limbs[i].body->Position();
+        EXPECT_GT(Distance(at, jump.TransformPoint(hung[i])), 0.5f) << i << ": left behind, for its joints to draw";
+        EXPECT_FALSE(Abs(at.x - to.x) < 0.6f && Abs(at.z - to.z) < 0.6f && at.y < shelf) << i << ": under the shelf";
+    }
+}
+
 TEST_F(Joints, RagdollThatALeapOfItsHandLandsHalfInsideSomebodyIsPushedOutWhole) {
     // Below, level with and above the hips.
     for (const float height : {-0.3f, -0.1f, 0.1f}) {

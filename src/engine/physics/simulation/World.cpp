@@ -161,11 +161,32 @@ void World::BringAlong(Body& leader, const Pose& jump) {
     for (const Constraint* constraint : leader.constraints) {
         Body* first = constraint->Other(leader);
         if (!IsDynamic(first) || first->teleportedAt == _step || !GatherHanging(leader, *first)) continue;
+        // But a leap knows nothing of what lies on its way: what it would put beyond a wall, or a floor, stays where it
+        // is, for its joints to draw it after the leader as far as the scenery lets them.
+        if (LeapsThroughScenery(leader, jump)) continue;
         for (Body* body : _hanging) {
             body->motion = {jump.rotation * body->motion.linear, jump.rotation * body->motion.angular};
             Teleport(*body, jump * body->pose);
         }
     }
+}
+
+bool World::LeapsThroughScenery(const Body& leader, const Pose& jump) const {
+    const Vec3 from = leader.pose.position;
+    for (const Body* body : _hanging) {
+        const Vec3 motion = (jump * body->pose).position - from;
+        bool blocked = false;
+        _broadphase.Sweep(Bounds::FromCenterSize(from, {}), motion, [&](Fixture& wall) {
+            const bool meets =
+                !wall.body && !wall.filter.trigger && std::ranges::any_of(body->fixtures, [&](const Fixture* own) {
+                    return !own->filter.trigger && _broadphase.FiltersAllow(wall, *own);
+                });
+            blocked = blocked || (meets && wall.HitByRay(from, motion));
+            return blocked ? 0.0f : 1.0f;
+        });
+        if (blocked) return true;
+    }
+    return false;
 }
 
 bool World::GatherHanging(Body& leader, Body& first) {

@@ -66,6 +66,9 @@ private:
     void Shift(Body& body, const Pose& pose);
     void BringAlong(Body& leader, const Pose& jump);
     bool GatherHanging(Body& leader, Body& first);
+    /// Whether the jump would put anything of `_hanging` on the far side of scenery that it meets, as seen from the
+    /// leader where it has jumped to.
+    bool LeapsThroughScenery(const Body& leader, const Pose& jump) const;
     void MoveTo(Body& body, const Pose& pose);
     void RefilterAll(Body& body);
     /// Adds or takes away what the constraint counts in its bodies' `dynamicLinks`.

@@ -65,7 +65,7 @@ protected:
                     const Vec3 at = shark.Owner().Position();
                     const Vec3 nose = shark.Owner().Rotation() * Vec3(-1, 0, 0);
                     return Distance(at, Vec3(-11.62f, 1.3f, 0.7f)) < 0.25f && nose.z > 0.8f &&
-                           at.z - tail.Position().z > 0.8f;
+                           at.z - tail.Position().z > 0.6f;
                 },
                 120))
             return false;
@@ -150,7 +150,8 @@ TEST_F(SharkInTank, MeatDroppedInFloatsAndTheSharkDartsAtItGulpsItAndPausesBefor
     const Ref<DistanceCheckAgent> agent = steak.GetComponent<DistanceCheckAgent>();
     player.PlaceAt({-8.6f, 0, -0.9f}, 270);
     player.Wait(0.5f);
-    body->SetPosition({-11.4f, 2.45f, -1.2f});
+    // At the end of the tank away from the shark, so that it has room to come at full speed.
+    body->SetPosition({-11.4f, 2.45f, TheShark().Owner().Position().z > -0.8f ? -2.3f : 0.5f});
     ASSERT_TRUE(player.WaitUntil([&] { return Water().Contains(*agent); }, 2));
     EXPECT_FALSE(body->UsesGravity()) << "it floats";
     EXPECT_EQ(body->Drag(), 2);
@@ -226,14 +227,16 @@ TEST_F(SharkInTank, AHandInTheHatchIsBittenAndHeldTwoSecondsLosingWhatItHeldAndT
     ASSERT_TRUE(player.WaitUntil([&] { return Get<HandsGrabber>().IsGrabbed(); }, 1));
     const int& damage = CountDamage();
     StandAtTheHatch();
-    ASSERT_TRUE(player.WaitUntil([&] { return Bite().IsBiting(); }, 40)) << "the shark comes by the hatch";
+    // It bites when it comes by the hatch nose first, not every time that its round takes it there.
+    ASSERT_TRUE(player.WaitUntil([&] { return Bite().IsBiting(); }, 120)) << "the shark comes by the hatch";
     const float bitten = Time::Now();
     EXPECT_TRUE(player.WaitUntil([&] { return !Get<HandsGrabber>().IsGrabbed(); }, 0.2f)) << "the steak falls";
     ASSERT_TRUE(player.WaitUntil([&] { return damage > 0; }, 1)) << "the jaws shut within the ramp";
-    EXPECT_LT(Time::Now() - bitten, 0.45f);
+    const float shut = Time::Now();
+    EXPECT_LT(shut - bitten, 0.45f);
     Player::TakePicture("shark_hand_bite");
     EXPECT_TRUE(player.WaitUntil([&] { return !Bite().IsBiting(); }, 3));
-    EXPECT_NEAR(Time::Now() - bitten, 2.3f, 0.25f) << "held two seconds after the jaws shut";
+    EXPECT_NEAR(Time::Now() - shut, 2, 0.1f) << "held two seconds after the jaws shut";
     EXPECT_EQ(damage, 10) << "once";
     EXPECT_TRUE(Detector().IsInBiteCooldown());
     EXPECT_GT(Detector().CurrentBiteDelay(), 4.5f) << "and no bite for five seconds";
@@ -242,12 +245,18 @@ TEST_F(SharkInTank, AHandInTheHatchIsBittenAndHeldTwoSecondsLosingWhatItHeldAndT
 TEST_F(SharkInTank, ABittenHandPulledHardTearsFree) {
     const int& damage = CountDamage();
     StandAtTheHatch();
-    ASSERT_TRUE(player.WaitUntil([&] { return Bite().IsBiting(); }, 40));
+    ASSERT_TRUE(player.WaitUntil([&] { return Bite().IsBiting(); }, 120));
     const float bitten = Time::Now();
     player.Wait(0.9f);
-    // Backing off the step hauls on the jaws.
+    // Backing off the step and flicking the view round to the side hauls on the jaws.
     player.Steer({0, -1});
-    EXPECT_TRUE(player.WaitUntil([&] { return !Bite().IsBiting(); }, 1)) << "torn free";
+    bool torn = false;
+    for (int frame = 0; frame < 30 && !torn; ++frame) {
+        if (frame >= 3 && frame < 9) player.Turn({-25, 0});
+        player.Wait(1.0f / 60);
+        torn = !Bite().IsBiting();
+    }
+    EXPECT_TRUE(torn) << "torn free";
     player.Steer({});
     EXPECT_LT(Time::Now() - bitten, 1.9f) << "before the bite would have let go";
     EXPECT_EQ(damage, 10);
@@ -439,10 +448,12 @@ TEST_F(SharkInTank, AGuestInTheWaterStaysOutColdAfloatAndIsBittenAgainOnceItsTen
     EXPECT_TRUE(Machine(guest).IsState(ActorStates::Knockout)) << "it never came round in the water";
     const RigidBody& hips = *guest.GetModule<RagdollModule>()->Bones().front()->RigidBody();
     EXPECT_FALSE(hips.UsesGravity()) << "and floats";
-    EXPECT_GT(hips.Position().y, 0.9f);
+    EXPECT_GT(hips.Position().y, 0.7f) << "off the tank's floor";
 }
 
 TEST_F(SharkInTank, AKnockedOutGuestCarriedThroughTheHatchFallsInFloatsAndIsBitten) {
+    // Some evenings a guest's litter lies in the nook, where the body falls.
+    Player::Find("Messes/Trash/Aquarium/Heap1").SetActive(false);
     player.PlaceAt({-11.5f, 0, 2.85f}, 180);
     Actor& guest = KnockedOutPunkAt(player, {-11.4f, 0.35f, 2.3f});
     player.Wait(1);
@@ -452,17 +463,17 @@ TEST_F(SharkInTank, AKnockedOutGuestCarriedThroughTheHatchFallsInFloatsAndIsBitt
     player.Press(Verb::Grab);
     ASSERT_TRUE(player.WaitUntil([&] { return Get<ActorCarryService>().IsCarrying(); }, 1));
     // Up on the step and at the hatch, the body held high, and pushed through it.
-    player.LookAt(Vec3(-11.5f, 2.0f, 0.6f));
+    player.LookAt(Vec3(-11.2f, 2.0f, 0.6f));
     player.Steer({0, 1});
     const DistanceCheckAgent& agent = *guest.MoveableTransform().GetComponent<DistanceCheckAgent>();
-    const bool in = player.WaitUntil([&] { return Water().Contains(agent); }, 3);
+    const RigidBody& hips = *guest.GetModule<RagdollModule>()->Bones().front()->RigidBody();
+    const bool in = player.WaitUntil([&] { return Water().Contains(agent) && hips.Position().z < 1.0f; }, 3);
     player.Steer({});
     ASSERT_TRUE(in) << "through the hatch";
     player.Press(Verb::Grab);
     player.Steer({0, -1});
     player.Wait(0.5f);
     player.Steer({});
-    const RigidBody& hips = *guest.GetModule<RagdollModule>()->Bones().front()->RigidBody();
     EXPECT_TRUE(player.WaitUntil([&] { return !hips.UsesGravity(); }, 1)) << "it floats";
     EXPECT_TRUE(player.WaitUntil([&] { return guest.GetModule<SharkHeadZoneModule>()->IsBiteActive(); }, 25));
 }

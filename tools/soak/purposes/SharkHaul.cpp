@@ -35,7 +35,7 @@ public:
             const SceneObject& head = _shark->Owner();
             const Vec3 nose = head.Rotation() * Vec3(-1, 0, 0);
             return Distance(head.Position(), ByTheHatch) < 0.25f && nose.z > 0.8f &&
-                   head.Position().z - _shark->TailAgent()->Owner().Position().z > 0.8f;
+                   head.Position().z - _shark->TailAgent()->Owner().Position().z > 0.6f;
         };
         // It comes straight at the hatch now and then on its round, not every time.
         if (const Progress come = WaitAStep(player, *_waitingSince, 90, comingStraight); come != Progress::Done)

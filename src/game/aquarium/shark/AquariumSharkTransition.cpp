@@ -14,6 +14,7 @@
 #include "game/core/update/PersistentUpdateService.h"
 #include "game/core/utilities/RandomUtilities.h"
 #include "game/grab/pickups/Pickup.h"
+#include "game/player/hands/IActorCarryService.h"
 #include "game/props/food/ISharkInteractable.h"
 #include "game/spatial/activity/DynamicActivationZoneLogic.h"
 #include "game/spatial/activity/ObjectActivityController.h"
@@ -69,6 +70,7 @@ void AquariumSharkTransition::AfterRead() {
 void AquariumSharkTransition::Inject(Container& services) {
     services.Fill(_persistentUpdateService);
     _dynamicActivationZoneLogic = services.TryResolve<DynamicActivationZoneLogic>();
+    _actorCarryService = services.TryResolve<IActorCarryService>();
 }
 
 void AquariumSharkTransition::Awake() {
@@ -87,6 +89,10 @@ void AquariumSharkTransition::OnEnable() {
     _shark->OnHitStunEnded.Add(this, &Self::OnSharkHitStunRecovery);
     _persistentUpdateService->RegisterUpdate(PersistentUpdateType::Fixed, {this, &Self::FixedUpdateStep}, _updateHandle,
                                              true);
+    if (_actorCarryService) {
+        ListenWhileEnabled(_actorCarryService, &IActorCarryService::OnDropped, &Self::FloatGuestsInTheWater);
+        ListenWhileEnabled(_actorCarryService, &IActorCarryService::OnThrown, &Self::FloatGuestsInTheWater);
+    }
 }
 
 void AquariumSharkTransition::OnDisable() {
@@ -171,6 +177,23 @@ void AquariumSharkTransition::Float(Pickup& pickup) {
     body->SetAngularDrag(FloatDrag);
 }
 
+void AquariumSharkTransition::FloatGuest(const DistanceCheckAgent& agent) {
+    const Ref<Actor> actor = agent.Owner().GetComponentInParent<Actor>();
+    const Ref<RagdollModule> ragdoll = actor ? actor->TryGetModule<RagdollModule>() : nullptr;
+    if (!ragdoll) return;
+    for (const Ref<ActorBone>& bone : ragdoll->Bones()) {
+        if (bone && bone->Pickup()) Float(*bone->Pickup());
+    }
+}
+
+// A guest carried in and let go there is given back the gravity that it had before it was taken up, which would sink
+// it: it floats on as it did while it hung from the hand.
+void AquariumSharkTransition::FloatGuestsInTheWater() {
+    for (const Ref<DistanceCheckAgent>& agent : _aquariumZone->AgentsInArea()) {
+        if (agent && IsActorType(*agent)) FloatGuest(*agent);
+    }
+}
+
 void AquariumSharkTransition::Unfloat(Pickup& pickup) {
     const Ref<PhysicsBody> body = pickup.RootBody();
     if (!body) return;
@@ -189,13 +212,7 @@ void AquariumSharkTransition::OnAgentEnteredZone(DistanceCheckAgent& agent) {
         _targetPoint = &agent.Owner();
         if (_aquariumZone->IsContainShark()) EyesFollowTarget();
         if (IsActorType(agent)) {
-            if (const Ref<Actor> actor = agent.Owner().GetComponentInParent<Actor>()) {
-                if (const Ref<RagdollModule> ragdoll = actor->TryGetModule<RagdollModule>()) {
-                    for (const Ref<ActorBone>& bone : ragdoll->Bones()) {
-                        if (bone && bone->Pickup()) Float(*bone->Pickup());
-                    }
-                }
-            }
+            FloatGuest(agent);
         } else if (const Ref<Pickup> pickup = agent.GetComponent<Pickup>()) {
             Float(*pickup);
         }

@@ -10,6 +10,7 @@ namespace fernwick {
 class AquariumZone;
 class DistanceCheckAgent;
 class DynamicActivationZoneLogic;
+class IActorCarryService;
 class ObjectActivityController;
 class PersistentUpdateService;
 class Pickup;
@@ -80,6 +81,8 @@ private:
     void RemoveInterest(const DistanceCheckAgent& agent);
     Ref<DistanceCheckAgent> CurrentInterest() const;
     void Float(Pickup& pickup);
+    void FloatGuest(const DistanceCheckAgent& agent);
+    void FloatGuestsInTheWater();
     void Unfloat(Pickup& pickup);
     void EyesFollowTarget();
     void EyesReset();
@@ -115,6 +118,7 @@ private:
     // Services
     Ref<PersistentUpdateService> _persistentUpdateService;
     Ref<DynamicActivationZoneLogic> _dynamicActivationZoneLogic;
+    Ref<IActorCarryService> _actorCarryService;
 
     // Run-time state
     std::vector<Interest> _agentInterests;

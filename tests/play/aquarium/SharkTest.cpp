@@ -336,6 +336,26 @@ TEST_F(SharkInTank, CarriedRoundTheKeepersNookItIsLetGoBeforeItsPartsGoThroughTh
     EXPECT_TRUE(player.WaitUntil([&] { return Water().IsContainShark(); }, 4)) << "and it is soon back in the tank";
 }
 
+// A flick of the view leaps the hand at once, and with it the head that it holds.
+TEST_F(SharkInTank, HeldInTheNookItsPartsStayInTheClubHoweverFastTheViewIsTurned) {
+    Shark& shark = TheShark();
+    ASSERT_TRUE(TakeItByTheHeadAtTheHatch());
+    player.Steer({0, -1});
+    ASSERT_TRUE(player.WaitUntil([&] { return Mind().IsSharkOutsideAquarium(); }, 2)) << "out of the water";
+    player.Steer({});
+    player.Wait(0.5f);
+    int outside = 0;
+    // To the west wall and back, to the nook's doorway and back; its tail swings round behind the player.
+    for (const float turn : {90.0f, -90.0f, -90.0f, 90.0f}) {
+        player.Turn({turn, 0});
+        for (int frame = 0; frame < 20; ++frame) {
+            player.Wait(1.0f / 60);
+            for (const Ref<RigidBody>& part : shark.Rigidbodies()) outside += !InsideTheClub(part->Position());
+        }
+    }
+    EXPECT_EQ(outside, 0) << "none of its parts went through a wall";
+}
+
 TEST_F(SharkInTank, AShotThroughTheHatchStunsTheSwimmingSharkForTwoSecondsAndThenItSwimsOn) {
     Shark& shark = TheShark();
     SceneObject& pistol = Player::Find("Props/Janitor/Pistol1");

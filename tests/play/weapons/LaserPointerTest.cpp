@@ -96,5 +96,19 @@ TEST_F(LaserPointerTargets, EveryoneWhomTheDotCanDrawHasAWayBack) {
     EXPECT_EQ(fmt::format("{}", fmt::join(without, ", ")), "");
 }
 
+// Knocked off her booth, the granny gets up, and once the player has turned his back she is on her seat again.
+TEST_F(LaserPointerTargets, TheGrannyKnockedOffHerBoothIsBackOnItUnseen) {
+    RunSeconds(1);
+    Actor& granny = Guest("Granny");
+    const Vec3 seat = Feet(granny);
+    player.PlaceAt(seat + Vec3(0, 0, 3), 180);
+    Machine(granny).ChangeState(ActorStates::Knockout);
+    RunSeconds(1);
+    player.PlaceAt(seat + Vec3(0, 0, 6), 0);
+    ASSERT_TRUE(player.WaitUntil([&] { return IsIn(granny, ActorStates::Idle); }, 60))
+        << "in state " << Machine(granny).CurrentStateID();
+    EXPECT_LT(Distance(Feet(granny), seat), 0.05f);
+}
+
 }  // namespace
 }  // namespace fernwick::test

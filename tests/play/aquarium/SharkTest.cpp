@@ -181,6 +181,28 @@ TEST_F(SharkInTank, MeatDroppedInFloatsAndTheSharkDartsAtItGulpsItAndPausesBefor
     EXPECT_NE(Mind().TargetPoint().Get(), &steak) << "and patrols on";
 }
 
+// Its head swims along its animation and meets nothing: going for what lies on the floor in a corner it would nose
+// into the floor; and its tail, swinging out of the water there, sends it limp, when it must not fall through.
+TEST_F(SharkInTank, GoingForWhatLiesOnTheFloorInACornerItKeepsOutOfTheTanksFloor) {
+    SceneObject& bottle = Player::Find("Props/Janitor/Bottle");
+    const Ref<RigidBody> body = bottle.GetComponent<RigidBody>();
+    player.PlaceAt({-8.6f, 0, -0.9f}, 270);
+    player.Wait(0.5f);
+    body->SetPosition({-12.75f, 0.55f, -2.75f});
+    body->SetVelocity({});
+    ASSERT_TRUE(player.WaitUntil([&] { return Mind().TargetPoint().Get() == &bottle; }, 2)) << "it goes for it";
+    Shark& shark = TheShark();
+    float lowest = Infinity;
+    (void)player.WaitUntil(
+        [&] {
+            for (const Ref<RigidBody>& part : shark.Rigidbodies()) lowest = std::min(lowest, part->Position().y);
+            return false;
+        },
+        10);
+    // A part that lies on the floor has its middle above it, or, pressed in by the rest, a few centimetres below.
+    EXPECT_GT(lowest, Water().WaterBounds().Min().y - 0.06f) << "none of it goes into the floor";
+}
+
 TEST_F(SharkInTank, ItsEyesFollowThePlayerBeforeTheGlassWithinTheirLimitsAndStopWhenHeWalksOff) {
     SharkEyesModule& eyes = *TheShark().EyesModule();
     SceneObject& eye = *eyes.RightEye();

@@ -32,6 +32,10 @@ constexpr float WakeDelay = 0.1f;  ///< Seconds that the zone which wakes the sh
 constexpr float WakeScale = 0.5f;
 /// The shark's nose is its -X axis.
 constexpr Vec3 Nose{-1, 0, 0};
+/// How far inside the water's walls and floor its head keeps as it goes for something: its head swims along its
+/// animation and meets nothing, so that it would nose into the tank's floor after what lies there, and shove what
+/// floats against a wall into it.
+constexpr float SwimRoom = 0.3f;
 
 Vec3 DirectionOf(Vec3 to, float length) { return length <= 0.00001f ? Vec3{} : to / length; }
 }  // namespace
@@ -285,6 +289,8 @@ void AquariumSharkTransition::OnAgentLeavedZone(DistanceCheckAgent& agent) {
                 _shark->UpdateTargetRagdoll(1);
             }
             _shark->DeactivateKinematic();
+            // Limp and heavy, it would fall through the tank's floor and glass, which it swims through.
+            _shark->ChangeAquariumRoomCollision(true);
             _shark->UpdateGravityState(true);
             _shark->ChangeTailBubblesFxState(false);
             _shark->ChangeHeadBubblesFxState(false);
@@ -481,7 +487,10 @@ void AquariumSharkTransition::FollowInterests(float deltaTime) {
         return;
     }
     const Vec3 towards = DirectionOf(to, Length(to));
-    const Vec3 aim = _targetPoint->Position() - towards * _shark->FocusDistance();
+    const Bounds water = _aquariumZone->WaterBounds();
+    const Vec3 room = Min(Vec3(SwimRoom), water.extents);
+    const Vec3 aim =
+        Clamp(_targetPoint->Position() - towards * _shark->FocusDistance(), water.Min() + room, water.Max() - room);
     const Vec3 toAim = aim - shark.Position();
     const float aimDistance = Length(toAim);
     const Vec3 aimDirection = DirectionOf(toAim, aimDistance);

@@ -3,6 +3,7 @@
 #include "game/aquarium/shark/Shark.h"
 #include "game/messes/hands/HandAffectable.h"
 #include "game/spatial/distance/DistanceCheckAgent.h"
+#include "game/spatial/distance/DistanceCheckArea.h"
 #include "game/spatial/distance/DistanceCheckSystem.h"
 
 namespace fernwick {
@@ -34,6 +35,8 @@ void AquariumZone::OnDisable() {
 bool AquariumZone::Contains(const DistanceCheckAgent& agent) const {
     return std::ranges::any_of(_agentsInArea, [&](const Ref<DistanceCheckAgent>& in) { return in.Get() == &agent; });
 }
+
+Bounds AquariumZone::WaterBounds() const { return _checkArea->GetWorldBounds(); }
 
 bool AquariumZone::IsContainShark() const {
     if (!_shark) return false;

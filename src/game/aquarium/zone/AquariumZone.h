@@ -28,6 +28,8 @@ public:
     bool IsContainShark() const;
     /// One of the two is.
     bool IsPartialyContainShark() const;
+    /// The box of the water, in the world.
+    Bounds WaterBounds() const;
     Color AffectColor() const { return _affectColor; }
     Color AffectColor2() const { return _affectColor2; }
 

@@ -376,6 +376,7 @@ TEST_F(SharkInTank, HeldInTheNookItsPartsStayInTheClubHoweverFastTheViewIsTurned
         }
     }
     EXPECT_EQ(outside, 0) << "none of its parts went through a wall";
+    Player::TakePicture("shark_held_in_the_nook");
 }
 
 TEST_F(SharkInTank, AShotThroughTheHatchStunsTheSwimmingSharkForTwoSecondsAndThenItSwimsOn) {

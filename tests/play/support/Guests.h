@@ -60,10 +60,17 @@ inline Actor& KnockedOutPunkAt(Player& player, Vec3 at) {
 /// Takes the beer from the bar's counter and throws it at the sailor's head. From close in front, aimed at the chin,
 /// it meets the head squarely.
 inline void ThrowTheBarsBeerAtTheSailor(Player& player, const Actor& sailor) {
-    player.PlaceAt({6.4f, 0, -3.7f}, 90);
-    player.Wait(0.5f);
-    player.LookAt("Props/Hall/Beer1");
-    player.Wait(0.3f);
+    // From before the beer on the counter; a stool that the evening shoved there would lift the player onto it, from
+    // where the counter's edge hides the beer, and the player stands beside it instead.
+    const SceneObject& beer = Player::Find("Props/Hall/Beer1");
+    for (const Vec3& stand : {Vec3(6.4f, 0, -3.7f), Vec3(6.3f, 0, -4.2f), Vec3(6.3f, 0, -3.2f)}) {
+        player.PlaceAt(stand, 90);
+        player.Wait(0.5f);
+        player.LookAt(beer);
+        player.Wait(0.3f);
+        const Ref<SceneObject> seen = Scenes::Services().Resolve<ItemFinderService>()->LookAtObject();
+        if (seen && seen->IsChildOf(beer)) break;
+    }
     player.Press(Verb::Grab);
     player.Wait(0.6f);
     player.PlaceAt({5.83f, 0, -3.0f}, 0);

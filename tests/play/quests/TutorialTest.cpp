@@ -384,14 +384,26 @@ TEST_P(Tutorial, ReopenedAfterTheFirstQuestTheNextBeginsAfreshAndNothingIsPaidTw
 TEST_P(Tutorial, WhereTheBossesBadgeHasGivenWayHeTellsTheJob) {
     const Vec3 boss = Player::Find("Actors/Owner/Boss/Body").Position();
     ASSERT_TRUE(player.WaitUntil([] { return Marked(Giver()); }, 1));
-    ASSERT_TRUE(player.WalkTo(boss + Normalized(Start - boss) * 1.5f));
-    player.LookAt(boss + Vec3(0, 1.65f, 0));
-    for (const Ref<HintTarget>& each : engine::FindComponents<HintTarget>()) {
-        if (each->TargetTransform().Get() == &Giver()) {
-            EXPECT_TRUE(each->IsApproached()) << "the badge has given way";
+    const auto badgeGone = [] {
+        for (const Ref<HintTarget>& each : engine::FindComponents<HintTarget>()) {
+            if (each->TargetTransform().Get() == &Giver()) return each->IsApproached();
         }
+        return false;
+    };
+    // A player who walks up to him and stops as soon as the badge goes, however close that is.
+    float away = FlatDistance(Start, boss);
+    while (!badgeGone() && away > 1.2f) {
+        away -= 0.04f;
+        // A step this short may end a little past where it was meant to: it is where the player stopped that counts.
+        static_cast<void>(player.WalkTo(boss + Normalized(Start - boss) * away, 0.03f));
+        player.LookAt(boss + Vec3(0, 1.65f, 0));
+        player.Wait(0.1f);
     }
-    EXPECT_TRUE(player.WaitUntil([] { return !Said().empty(); }, 3)) << "he says nothing";
+    ASSERT_TRUE(badgeGone()) << "the badge has given way";
+    EXPECT_TRUE(player.WaitUntil([] { return !Said().empty(); }, 3))
+        << "he says nothing from " << FlatDistance(player.Position(), boss) << " m";
+    player.Wait(1);
+    Picture("tutorial_01b_where_the_badge_went");
 }
 
 TEST_P(Tutorial, TheBossesBubbleAndMarkerShowUnderTheTaskAtHandFromNearAndFar) {

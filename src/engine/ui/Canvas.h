@@ -45,6 +45,8 @@ public:
     /// The pixels of an object on this canvas as they stood at its last `Refresh`: for measuring many objects at
     /// once, when nothing can change between them.
     Rect ScreenRect(const SceneObject& object) const;
+    /// The pixel at which a point of such an object showed at the canvas's last `Refresh`.
+    Vec2 ScreenPoint(const SceneObject& object, Vec2 localPoint = {}) const { return ToScreen(object, localPoint); }
     /// Makes now, while the scene loads, what showing it for the first time would: its list of objects, its renderer
     /// and the room of its mesh for all that it holds, as though every object in it showed.
     void Prepare();

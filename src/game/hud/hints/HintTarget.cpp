@@ -135,13 +135,20 @@ void HintTarget::SetInScreen(bool inScreen) {
 }
 
 Rect HintTarget::BadgeScreenRect() const {
-    const SceneObject& badge = _fill->GetComponentInParent<Canvas>(Inactive::Include)->Owner();
-    const Vec2 point = Canvas::LocalToScreen(badge);
+    // Each marker is measured several times a frame: its badge's canvas is gone over for changes once a measure, not
+    // once for each of its parts.
+    Canvas& badge = *_fill->GetComponentInParent<Canvas>(Inactive::Include);
+    badge.Refresh();
+    const Vec2 point = badge.ScreenPoint(badge.Owner());
     const auto join = [](const Rect& one, const Rect& other) {
         return Rect::FromMinMax(Min(one.Min(), other.Min()), Max(one.Max(), other.Max()));
     };
-    Rect covered = join(Rect::FromMinMax(point, point), Canvas::ScreenRectOf(_fill->Owner()));
-    if (!_infoText->GetText().empty()) covered = join(covered, Canvas::ScreenRectOf(_infoText->Owner()));
+    Rect covered = join(Rect::FromMinMax(point, point), badge.ScreenRect(_fill->Owner()));
+    if (!_infoText->GetText().empty()) {
+        const SceneObject& text = _infoText->Owner();
+        const bool onBadge = text.GetComponentInParent<Canvas>(Inactive::Include).Get() == &badge;
+        covered = join(covered, onBadge ? badge.ScreenRect(text) : Canvas::ScreenRectOf(text));
+    }
     return covered;
 }
 

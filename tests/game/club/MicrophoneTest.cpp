@@ -171,6 +171,18 @@ TEST_F(MicrophoneTest, PlaysTheRingATenthOfASecondLateWhileTheVoiceIsLoud) {
     EXPECT_FALSE(speaker.IsPlaying()) << "nothing to play without a recording";
 }
 
+TEST_F(MicrophoneTest, TheVoiceStartsATenthOfASecondBehindTheRecordHeadWrappedIntoTheRing) {
+    struct Case {
+        int recordPosition;
+        int expected;
+    };
+    for (const Case& c : {Case{1000, 192000 - 3800}, Case{4800, 0}, Case{10000, 5200}, Case{0, 192000 - 4800}}) {
+        EXPECT_EQ(MicrophoneAudioCenter::SyncChannelToRecordHead(c.recordPosition, 192000), c.expected)
+            << "record head at " << c.recordPosition;
+    }
+    EXPECT_EQ(MicrophoneAudioCenter::SyncChannelToRecordHead(1000, 0), 0) << "an empty ring has one place to start";
+}
+
 TEST_F(MicrophoneTest, TheVoiceIsDulledRoughenedAndInARoom) {
     Plug({"Headset"});
     MicrophoneLogic& microphone = OpenLogic(true);

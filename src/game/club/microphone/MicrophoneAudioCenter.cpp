@@ -49,25 +49,50 @@ void MicrophoneAudioCenter::HandleUpdateVolume(float volume) {
     }
 }
 
-AudioEffects MicrophoneAudioCenter::EffectChain() const {
-    // Dulled, then roughened, then in a room: the order in which the voice passes them.
-    return {
-        .lowPass = LowPassSettings{.cutoffHz = _lowpassCutoff, .resonance = 1},
-        .distortion = _distortionLevel,
-        .reverb = ReverbSettings{.decaySeconds = _reverbDecaySeconds,
-                                 .earlyDelaySeconds = 0.020f,
-                                 .lateDelaySeconds = 0.0382f,
-                                 .highReferenceHz = 20000,
-                                 .highDecayRatio = 0.1f,
-                                 .diffusion = 0.8f,
-                                 .density = 0.7f,
-                                 .lowShelfHz = 316,
-                                 .lowShelfDb = 0,
-                                 .highCutHz = 8000,
-                                 .earlyLateMix = 0.5f,
-                                 .wetDb = _reverbWetLevelDb,
-                                 .dryDb = _reverbDryLevelDb},
-    };
+void MicrophoneAudioCenter::ApplyLowpassParameters(AudioEffects& effects) const {
+    effects.lowPass = LowPassSettings{.cutoffHz = _lowpassCutoff, .resonance = 1};
+}
+
+void MicrophoneAudioCenter::ApplyDistortionParameters(AudioEffects& effects) const {
+    effects.distortion = _distortionLevel;
+}
+
+void MicrophoneAudioCenter::ApplyReverbParameters(AudioEffects& effects) const {
+    effects.reverb = ReverbSettings{.decaySeconds = _reverbDecaySeconds,
+                                    .earlyDelaySeconds = 0.020f,
+                                    .lateDelaySeconds = 0.0382f,
+                                    .highReferenceHz = 20000,
+                                    .highDecayRatio = 0.1f,
+                                    .diffusion = 0.8f,
+                                    .density = 0.7f,
+                                    .lowShelfHz = 316,
+                                    .lowShelfDb = 0,
+                                    .highCutHz = 8000,
+                                    .earlyLateMix = 0.5f,
+                                    .wetDb = _reverbWetLevelDb,
+                                    .dryDb = _reverbDryLevelDb};
+}
+
+AudioEffects MicrophoneAudioCenter::EffectParameters() const {
+    AudioEffects effects;
+    ApplyLowpassParameters(effects);
+    ApplyDistortionParameters(effects);
+    ApplyReverbParameters(effects);
+    return effects;
+}
+
+void MicrophoneAudioCenter::CreateEffectChain() {
+    _channel.SetEffects(EffectParameters());
+    _dspChainCreated = true;
+    Log::Info("[MicrophoneAudioCenter] DSP chain created: lowpass={:.0f}Hz, distortion={:.2f}, reverbDecay={:.1f}s",
+              _lowpassCutoff, _distortionLevel, _reverbDecaySeconds);
+}
+
+int MicrophoneAudioCenter::SyncChannelToRecordHead(int recordPosition, int bufferSamples) {
+    if (bufferSamples <= 0) return 0;
+    int start = recordPosition - LATENCY_OFFSET_SAMPLES;
+    while (start < 0) start += bufferSamples;
+    return start % bufferSamples;
 }
 
 bool MicrophoneAudioCenter::CreateChannel() {
@@ -83,22 +108,15 @@ bool MicrophoneAudioCenter::CreateChannel() {
     settings.minDistance = _minDistance3D;
     settings.maxDistance = Max(_minDistance3D + ShortestReach, _maxDistance3D);
     settings.bus = "bus:/voices";
-    // A tenth of a second behind the record head, and from then on the two run round the ring together.
-    int start = ring->Position() - LATENCY_OFFSET_SAMPLES;
-    while (start < 0) start += size;
-    _channel = Audio::Play(ring, start % size, settings);
+    // From its start on, the voice and the record head run round the ring together.
+    _channel = Audio::Play(ring, SyncChannelToRecordHead(ring->Position(), size), settings);
     if (!_channel) {
         Log::Warning("[MicrophoneAudioCenter] Could not play the microphone: every voice is busy");
         return false;
     }
     _channelValid = true;
     _channel.SetVolume(_volumeMultiplier);
-    if (_applyMicrophoneEffect) {
-        _channel.SetEffects(EffectChain());
-        _dspChainCreated = true;
-        Log::Info("[MicrophoneAudioCenter] DSP chain created: lowpass={:.0f}Hz, distortion={:.2f}, reverbDecay={:.1f}s",
-                  _lowpassCutoff, _distortionLevel, _reverbDecaySeconds);
-    }
+    if (_applyMicrophoneEffect) CreateEffectChain();
     const Vec3 position = Owner().Position();
     _channel.SetPosition(position);
     _isPaused = false;
@@ -127,21 +145,25 @@ void MicrophoneAudioCenter::ApplyEffectParameters() {
         Log::Warning("Apply skipped — DSP chain not yet created. Enter Play Mode and approach the mic first.");
         return;
     }
-    _channel.SetEffects(EffectChain());
+    _channel.SetEffects(EffectParameters());
     Log::Info(
         "[MicrophoneAudioCenter] DSP params re-applied: lowpass={:.0f}Hz, distortion={:.2f}, reverbDecay={:.1f}s, "
         "wet={:.1f}dB, dry={:.1f}dB",
         _lowpassCutoff, _distortionLevel, _reverbDecaySeconds, _reverbWetLevelDb, _reverbDryLevelDb);
 }
 
-void MicrophoneAudioCenter::LateUpdate() {
-    if (!_channelValid || _isPaused) return;
+bool MicrophoneAudioCenter::CheckChannelResult() {
     // A voice taken away by the mixer is made again at the next loudness above 0.
-    if (!_channel.IsPlaying()) {
-        _channelValid = false;
-        return;
-    }
-    _channel.SetPosition(Owner().Position());
+    if (!_channel.IsPlaying()) _channelValid = false;
+    return _channelValid;
+}
+
+void MicrophoneAudioCenter::UpdateChannel3DAttributes() {
+    if (CheckChannelResult()) _channel.SetPosition(Owner().Position());
+}
+
+void MicrophoneAudioCenter::LateUpdate() {
+    if (_channelValid && !_isPaused) UpdateChannel3DAttributes();
 }
 
 }  // namespace fernwick

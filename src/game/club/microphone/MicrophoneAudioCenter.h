@@ -22,6 +22,8 @@ public:
     void StopChannel();
     /// Writes the settings again into a chain that plays.
     void ApplyEffectParameters();
+    /// Where the voice starts playing the ring: a tenth of a second behind the record head, wrapped into the ring.
+    static int SyncChannelToRecordHead(int recordPosition, int bufferSamples);
     bool IsPlaying() const { return _channelValid && _channel.IsPlaying(); }
     const AudioInstance& Channel() const { return _channel; }
 
@@ -30,8 +32,16 @@ private:
     void OnDisable() override;
     void OnDestroy() override { StopChannel(); }
     void LateUpdate() override;
-    AudioEffects EffectChain() const;
+    void CreateEffectChain();
     void ReleaseEffectChain();
+    void ApplyLowpassParameters(AudioEffects& effects) const;
+    void ApplyDistortionParameters(AudioEffects& effects) const;
+    void ApplyReverbParameters(AudioEffects& effects) const;
+    /// Dulled, then roughened, then in a room: the order in which the voice passes them.
+    AudioEffects EffectParameters() const;
+    void UpdateChannel3DAttributes();
+    /// False, and the channel forgotten, once the mixer has taken its voice away.
+    bool CheckChannelResult();
 
     Ref<MicrophoneLogic> _microphoneLogic;
     float _volumeMultiplier = 1;

@@ -226,8 +226,11 @@ void ActorSingerIdleState::OnClipCompleted() {
     if (_isFinishing) return;
     _isDancing = false;
     _isFinishing = true;
-    _finishRoutine = StartRoutine(
-        StepAwayAfterTheSong(*_animatorModule, *StateMachine(), _finishStrafeCrossfade, _finishWaitDuration));
+    _finishRoutine = StartRoutine(FinishPerformanceRoutine());
+}
+
+Routine ActorSingerIdleState::FinishPerformanceRoutine() {
+    return StepAwayAfterTheSong(*_animatorModule, *StateMachine(), _finishStrafeCrossfade, _finishWaitDuration);
 }
 
 // The head's look weights stay as she sang with.

@@ -46,6 +46,8 @@ private:
     Routine StepByStep() override;
     void OnUpdateState(float deltaTime) override;
     void OnEndState() override;
+    /// Strafes off the spot at the song's end, waits, and hands her to her next activity.
+    Routine FinishPerformanceRoutine();
 
     void PlayRandomIdle();
     void TickMicrophoneJoint(float deltaTime);

@@ -35,15 +35,22 @@ void ArticulationActivatorAudio::OnChangeState(bool state) {
 
 void ArticulationActivatorAudio::OnUpdateActivator(float progress) {
     _deltaProgress = progress - std::exchange(_savedProgress, progress);
-    if (_moveSound)
+    if (HaveMoveSound()) OnUpdateRegisterStateChangedHandler(true);
+}
+
+void ArticulationActivatorAudio::OnUpdateRegisterStateChangedHandler(bool state) {
+    if (state) {
         _updates->RegisterUpdate(PersistentUpdateType::Regular, {this, &ArticulationActivatorAudio::UpdateStep},
                                  _updateHandle, false);
+    } else {
+        _updates->RemoveUpdate(PersistentUpdateType::Regular, _updateHandle);
+    }
 }
 
 void ArticulationActivatorAudio::UpdateStep(float deltaTime) {
     if (Abs(_deltaProgress) <= SmallestHeardMove || !IsActiveAndEnabled()) {
         TryStopMoveSound();
-        _updates->RemoveUpdate(PersistentUpdateType::Regular, _updateHandle);
+        OnUpdateRegisterStateChangedHandler(false);
         return;
     }
     if (!_source) _source = _audioManager->PlaySound(_moveSound, Ref(Owner()));

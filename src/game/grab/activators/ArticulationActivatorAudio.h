@@ -10,6 +10,8 @@ class ArticulationActivatorAudio final : public Component {
 public:
     static void Describe(Schema<ArticulationActivatorAudio>& schema);
 
+    bool HaveMoveSound() const { return bool(_moveSound); }
+
 private:
     void Inject(Container& services) override;
     void Awake() override { _articulateActivator = GetComponent<ArticulateActivator>(); }
@@ -17,6 +19,8 @@ private:
     void OnDisable() override;
     void OnChangeState(bool state);
     void OnUpdateActivator(float progress);
+    /// Runs the move sound's step from the next frame on, or stops running it.
+    void OnUpdateRegisterStateChangedHandler(bool state);
     void UpdateStep(float deltaTime);
     void TryStopMoveSound();
 

@@ -310,6 +310,11 @@ TEST_F(SharkInTank, HauledOutThroughTheHatchItGoesLimpAndLetGoItIsBackSwimming) 
     EXPECT_TRUE(shark.IsGrabbed()) << "held, it is never put back";
     Player::TakePicture("shark_hauled_out");
 
+    // Let go looking up over it, for a press with a part of it under the crosshair takes that part instead.
+    for (int frame = 0; frame < 8; ++frame) {
+        player.Turn({0, 8});
+        player.Wait(1.0f / 60);
+    }
     player.Press(Verb::Grab);
     ASSERT_TRUE(player.WaitUntil([&] { return !shark.IsGrabbed(); }, 1));
     EXPECT_EQ(shark.CurrentAnimationState(), Shark::AnimationState::Idle) << "it flops where it lies";

@@ -47,6 +47,11 @@ public:
         const bool out = player.WaitUntil([&] { return _mind && _mind->IsSharkOutsideAquarium(); }, 1.5f);
         player.Steer({});
         player.Wait(0.5f);
+        // Looking up over it, for a press with a part of it under the crosshair takes that part instead.
+        for (int frame = 0; frame < 8; ++frame) {
+            player.Turn({0, 8});
+            player.Wait(1.0f / 60);
+        }
         player.Press(test::Verb::Grab);
         if (!out || !player.WaitUntil([&] { return _shark && !_shark->IsGrabbed(); }, 1)) return Progress::GivenUp;
         return player.WaitUntil([&] { return _water && _water->IsContainShark(); }, 4) ? Progress::Done

@@ -1,7 +1,9 @@
 #include "engine/navigation/AvoidanceAgent.h"
 #include "engine/physics/ArticulationBody.h"
+#include "engine/scene/objects/ComponentSearch.h"
 #include "game/actors/locomotion/LocomotionAnimatorModule.h"
 #include "game/grab/pickups/Pickup.h"
+#include "game/messes/trash/TrashCan.h"
 #include "game/player/hands/IHeldItemProvider.h"
 #include "game/weapons/pickups/PlantRVOAgent.h"
 #include "play/support/Guests.h"
@@ -9,6 +11,29 @@
 
 namespace fernwick::test {
 namespace {
+
+/// Where the club's potted plants stand.
+class PlantPlaces : public PlayTest {};
+
+// A piece thrown at the bin that bounces off its shut lid lands within a step or so of it; among a plant's leaves the
+// hand could not take it up again. So no plant stands within two metres of a bin. Two stand in the hall's lounge, two
+// in the VIP room.
+TEST_F(PlantPlaces, NoneStandsWhereWhatBouncesOffABinLands) {
+    const std::vector<Ref<PlantRVOAgent>> plants = FindComponents<PlantRVOAgent>();
+    const std::vector<Ref<TrashCan>> bins = FindComponents<TrashCan>();
+    ASSERT_FALSE(bins.empty());
+    EXPECT_EQ(
+        std::ranges::count_if(
+            plants, [](const Ref<PlantRVOAgent>& plant) { return plant->Owner().Path().starts_with("Props/Hall/"); }),
+        2);
+    EXPECT_EQ(plants.size(), 4u);
+    for (const Ref<PlantRVOAgent>& plant : plants) {
+        for (const Ref<TrashCan>& bin : bins) {
+            EXPECT_GT(FlatDistance(plant->Owner().Position(), bin->Owner().Position()), 2.0f)
+                << plant->Owner().Path() << " by " << bin->Owner().Path();
+        }
+    }
+}
 
 /// The potted plants of the VIP room.
 class PottedPlants : public testing::WithParamInterface<InputMode>, public PlayTest {

@@ -5,7 +5,8 @@
 namespace fernwick::soak {
 namespace {
 
-/// Takes up one of the VIP room's potted plants, carries it to somebody and sets it down a step before him, in his way.
+/// Takes up one of the potted plants of the hall's lounge or the VIP room, carries it to somebody and sets it down a
+/// step before him, in his way.
 class MovePlant final : public GadgetErrand {
 public:
     Progress Step(Bot& bot) override {

@@ -1,5 +1,6 @@
 #include "engine/base/Geometry.h"
 #include "engine/navigation/AvoidanceAgent.h"
+#include "engine/navigation/Navigation.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
@@ -20,6 +21,21 @@ constexpr int KeptOffRounds = 3;
 
 /// Metres that a standing actor keeps clear of what it steps aside towards.
 constexpr float GiveWayClearance = 0.02f;
+
+/// Metres ahead on a side that must be walkable ground for a walker to go round somebody by it.
+constexpr float SideStepLook = 0.3f;
+
+/// The left of somebody it comes at head on, as seen from him, unless that side is off the walkable ground, as beside
+/// a counter, and the other is not.
+Vec3 SideOfGoingRound(Vec3 root, float height, Vec3 away) {
+    const Vec3 left = Cross(Vector::Up, away);
+    const auto walkable = [&](Vec3 side) {
+        const Vec3 spot = root + side * SideStepLook + Vec3(0, height, 0);
+        const std::optional<NavPoint> ground = Navigation::Nearest(spot, {.maxDistance = 0.5f});
+        return ground && FlatDistance(ground->position, spot) < 0.05f;
+    };
+    return walkable(left) || !walkable(-left) ? left : -left;
+}
 
 }  // namespace
 
@@ -46,12 +62,14 @@ Vec3 LocomotionAnimatorModule::AvoidOthers(Vec3 delta, Vec3 move, float speed, f
 }
 
 // Near its goal the actor follows little or none of the advice, so that it can step onto the spot; but it does not walk
-// into somebody who stands still. It goes round them instead, always by the same side, keeping from them the same room
-// as the advice does. Two who stand too close together for it to pass between are kept off as one, the line between
-// them too: going round the one would otherwise take it into the other.
+// into somebody who stands still. It goes round them instead, always by the same side but where that side is off the
+// walkable ground (one who washes at a basin, met walking along the counter, is gone round on the room's side),
+// keeping from them the same room as the advice does. Two who stand too close together for it to pass between are kept
+// off as one, the line between them too: going round the one would otherwise take it into the other.
 Vec3 LocomotionAnimatorModule::KeepOffStanding(Vec3 root, Vec3 delta) {
     const Ref<AvoidanceAgent> agent = ActiveRvoController();
     if (!agent || LengthSquared(Flat(delta)) <= 1e-10f) return delta;
+    const float height = root.y;
     root = Flat(root);
     _standers.clear();
     agent->FindKeptOffNear(root, KeptOffRange, _standers);
@@ -81,7 +99,8 @@ Vec3 LocomotionAnimatorModule::KeepOffStanding(Vec3 root, Vec3 delta) {
             if (approach <= 0) continue;
             clear = false;
             const Vec3 along = step + away * approach;
-            step = LengthSquared(along) < approach * approach * 0.25f ? Cross(Vector::Up, away) * approach : along;
+            step = LengthSquared(along) < approach * approach * 0.25f ? SideOfGoingRound(root, height, away) * approach
+                                                                      : along;
         }
         if (clear) return step;
     }

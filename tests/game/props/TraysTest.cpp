@@ -1,3 +1,5 @@
+#include "engine/physics/FixedJoint.h"
+#include "engine/physics/HingeJoint.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/Scenes.h"
 #include "game/grab/pickups/Pickup.h"
@@ -150,6 +152,60 @@ TEST_F(TraysTest, ARebuiltBodyLiesAsItsHoldersClaimItWhenItIsBuiltNotAsTheyDidWh
     EXPECT_TRUE(pickup.RigidbodyRoot()->IsKinematic()) << "claimed still while it had no body";
     pickup.Arbiter().Release(&culler);
     EXPECT_FALSE(pickup.RigidbodyRoot()->IsKinematic());
+}
+
+TEST_F(TraysTest, TheCacheTakesAnItemsJointsWithItsBodiesAndTiesThemAgainToWhatIsStillThere) {
+    // A bottle with a swinging tag on a hinge, and a charm fixed to the tag.
+    ServItem& bottle = *Spawn(R"({"layer": "Pickups", "position": [2, 1.05, 0], "components": {
+        "RigidBody": {"mass": 0.4}, "CylinderCollider": {"radius": 0.03, "height": 0.1}, "Pickup": {},
+        "ServItem": {"bottomPoint": "Bottom",
+                     "physicsCache": {"additionalRigidbodies": ["Tag", "Tag/Charm"],
+                                     "additionalJoints": ["Tag", "Tag/Charm"]}}},
+        "children": {"Bottom": {"position": [0, -0.05, 0]},
+            "Tag": {"position": [0.04, 0, 0], "components": {"RigidBody": {"mass": 0.01},
+                "HingeJoint": {"connectedBody": "..", "anchor": [0, 0.02, 0], "connectedAnchor": [0.04, 0.02, 0],
+                               "axis": [0, 0, 1], "limits": [-40, 30], "breakForce": 50}},
+                "children": {"Charm": {"position": [0, -0.02, 0], "components": {"RigidBody": {"mass": 0.005},
+                    "FixedJoint": {"connectedBody": "..", "enableCollision": true}}}}}}})")
+                            .GetComponent<ServItem>();
+    Pickup& pickup = *bottle.GetComponent<Pickup>();
+    SceneObject& tag = *bottle.Owner().Find("Tag");
+    SceneObject& charm = *bottle.Owner().Find("Tag/Charm");
+    RunFrames();
+
+    bottle.PhysicsCache().CacheAndDestroy(pickup, bottle.Owner());
+    RunFrames();
+    EXPECT_FALSE(tag.GetComponent<HingeJoint>());
+    EXPECT_FALSE(tag.GetComponent<RigidBody>());
+    EXPECT_FALSE(charm.GetComponent<FixedJoint>());
+
+    bottle.PhysicsCache().Restore(pickup, bottle.Owner());
+    const Ref<HingeJoint> hinge = tag.GetComponent<HingeJoint>();
+    ASSERT_TRUE(hinge) << "a hinge again, not just any joint";
+    EXPECT_EQ(hinge->ConnectedBody().Get(), pickup.RigidbodyRoot().Get()) << "tied to the bottle's new body";
+    EXPECT_EQ(hinge->Limits(), (AngleRange{-40, 30}));
+    EXPECT_EQ(hinge->Anchor(), Vec3(0, 0.02f, 0));
+    EXPECT_FALSE(hinge->HasAutomaticConnectedAnchor());
+    EXPECT_EQ(hinge->ConnectedAnchor(), Vec3(0.04f, 0.02f, 0));
+    EXPECT_EQ(hinge->GetAxis(), Vec3(0, 0, 1));
+    EXPECT_FLOAT_EQ(hinge->BreakForce(), 50);
+    const Ref<FixedJoint> fixed = charm.GetComponent<FixedJoint>();
+    ASSERT_TRUE(fixed);
+    EXPECT_TRUE(fixed->BodiesCollide());
+    EXPECT_TRUE(fixed->HasAutomaticConnectedAnchor());
+    EXPECT_EQ(fixed->ConnectedBody().Get(), tag.GetComponent<RigidBody>().Get()) << "the tag's body is built first";
+
+    // Taken away again, and the tag's body is gone for good meanwhile: the charm comes back tied to the world.
+    RunFrames();
+    bottle.PhysicsCache().CacheAndDestroy(pickup, bottle.Owner());
+    RunFrames();
+    charm.SetParent(nullptr, Keep::WorldPose);
+    tag.Destroy();
+    RunFrames();
+    bottle.PhysicsCache().Restore(pickup, bottle.Owner());
+    ASSERT_TRUE(charm.GetComponent<FixedJoint>());
+    EXPECT_FALSE(charm.GetComponent<FixedJoint>()->ConnectedBody());
+    EXPECT_FALSE(bottle.PhysicsCache().HasRecord());
 }
 
 TEST_F(TraysTest, ATrayWithFewerStaticPointsThanServingPointsIsAContentError) {

@@ -46,6 +46,16 @@ protected:
         player.Wait(0.3f);
         player.LookAt(Vec3(-11.5f, 1.3f, 0.9f));
     }
+    /// From the lid of the keeper's pump. A hand that holds something reaches further into the hatch.
+    void TakeTheSteak() {
+        SceneObject& steak = Player::Find("Aquarium/Steak");
+        player.PlaceAt({-11.9f, 0, 2.5f}, 200);
+        player.Wait(0.3f);
+        player.LookAt(steak);
+        player.Wait(0.2f);
+        player.Press(Verb::Grab);
+        ASSERT_TRUE(player.WaitUntil([&] { return Get<HandsGrabber>().IsGrabbed(); }, 1));
+    }
     /// Counts the bites that the player feels.
     int& CountDamage() {
         Get<FightCreator>().PlayerFightTarget()->OnTakeDamage.Add(&Player::Find("Aquarium/Shark"),
@@ -242,13 +252,7 @@ TEST_F(SharkInTank, ItsEyesFollowThePlayerBeforeTheGlassWithinTheirLimitsAndStop
 }
 
 TEST_F(SharkInTank, AHandInTheHatchIsBittenAndHeldTwoSecondsLosingWhatItHeldAndTenHealthOnce) {
-    SceneObject& steak = Player::Find("Aquarium/Steak");
-    player.PlaceAt({-11.9f, 0, 2.5f}, 200);
-    player.Wait(0.3f);
-    player.LookAt(steak);
-    player.Wait(0.2f);
-    player.Press(Verb::Grab);
-    ASSERT_TRUE(player.WaitUntil([&] { return Get<HandsGrabber>().IsGrabbed(); }, 1));
+    TakeTheSteak();
     const int& damage = CountDamage();
     StandAtTheHatch();
     // It bites when it comes by the hatch nose first, not every time that its round takes it there.
@@ -267,6 +271,7 @@ TEST_F(SharkInTank, AHandInTheHatchIsBittenAndHeldTwoSecondsLosingWhatItHeldAndT
 }
 
 TEST_F(SharkInTank, ABittenHandPulledHardTearsFree) {
+    TakeTheSteak();
     const int& damage = CountDamage();
     StandAtTheHatch();
     ASSERT_TRUE(player.WaitUntil([&] { return Bite().IsBiting(); }, 120));

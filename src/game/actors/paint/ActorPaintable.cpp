@@ -1,15 +1,27 @@
 #include "game/actors/paint/ActorPaintable.h"
 
+#include "engine/render/pipeline/Rendering.h"
 #include "engine/render/renderers/Renderer.h"
 #include "game/actors/paint/ActorPainter.h"
 #include "game/actors/paint/ActorTextureComparer.h"
 #include "game/painting/brush/BrushProperties.h"
+#include "game/painting/core/TexturePainterRenderFeature.h"
 
 namespace fernwick {
 
 namespace {
 const PropertyId PreviousMapId("_PreviousMap");
 const PropertyId UsePreviousMapId("_UsePreviousMap");
+
+/// A spot's own values, beside the brush's: which textures are given decides the brush's program.
+void SetSpotValues(PropertyBlock& values, const BrushSpot& spot, const Asset<RenderTexture>& below) {
+    values.SetColor(BrushProperties::Color, spot.color);
+    values.SetFloat(BrushProperties::Size, spot.size);
+    values.SetVector(BrushProperties::WorldPos, {spot.position, 0});
+    values.SetVector(BrushProperties::WorldPosPrev, {spot.segmentStart, 0});
+    values.SetTexture(PreviousMapId, below);
+    values.SetInt(UsePreviousMapId, below != nullptr);
+}
 }  // namespace
 
 void ActorPaintable::Describe(Schema<ActorPaintable>& schema) {
@@ -87,6 +99,19 @@ void ActorPaintable::ShowOnMaterials(const Asset<RenderTexture>& texture) {
     }
 }
 
+void ActorPaintable::WarmUp(const Material& brush) const {
+    if (!TexturePainterRenderFeature::Instance().FirstWarmUpOf(brush)) return;
+    const Asset<RenderTexture> paint = NewTexture();
+    BrushedTriangles triangle;
+    triangle.GatherOneTriangle();
+    PropertyBlock values;
+    SetSpotValues(values, {.size = 0.01f, .color = Color(1, 1, 1, 0)}, nullptr);
+    CommandBuffer commands;
+    commands.SetRenderTarget(paint.get(), Max(RenderTextureArrayIndex(), 0));
+    commands.DrawMesh(triangle.Triangles(), triangle.Transform(), brush, 0, &values);
+    Rendering::Execute(commands);
+}
+
 bool ActorPaintable::Reaches(const PaintingInstance& instance) {
     const Ref<ActorPainter> brush = instance.painter.As<ActorPainter>();
     if (!brush) return true;
@@ -137,12 +162,7 @@ void ActorPaintable::DrawSpots(const ActorPainter& brush, const PaintingInstance
             commands.SetRenderTarget(paint, Max(RenderTextureArrayIndex(), 0));
         }
         PropertyBlock& values = _spotValues[i];
-        values.SetColor(BrushProperties::Color, spots[i].color);
-        values.SetFloat(BrushProperties::Size, spots[i].size);
-        values.SetVector(BrushProperties::WorldPos, {spots[i].position, 0});
-        values.SetVector(BrushProperties::WorldPosPrev, {spots[i].segmentStart, 0});
-        values.SetTexture(PreviousMapId, readsBelow ? _paintTextureCopy : nullptr);
-        values.SetInt(UsePreviousMapId, readsBelow);
+        SetSpotValues(values, spots[i], readsBelow ? _paintTextureCopy : nullptr);
         commands.DrawMesh(_brushed.Triangles(), _brushed.Transform(), *instance.paintMaterial, static_cast<int>(i),
                           &values);
     }

@@ -33,6 +33,11 @@ public:
     /// Clears the paint, and its copy, to the default colour.
     void ResetTexture();
 
+    /// Paints a spot of the brush, drawn as a bruise is, into a scratch paint of this part's kind that nobody sees. The
+    /// software renderer builds a program for the state of the draw that first uses it: done while the club loads, the
+    /// evening's first bruise does not hold its frame for that. Once for each brush while the renderer lasts.
+    void WarmUp(const Material& brush) const;
+
     bool Reaches(const PaintingInstance& instance) override;
     void Draw(const PaintingInstance& instance, CommandBuffer& commands) override;
     void OnBeginDraw(Painter& painter) override;

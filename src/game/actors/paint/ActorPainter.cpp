@@ -27,6 +27,14 @@ void ActorPainter::Awake() {
     _baseMaterial = _paintMaterial->Clone();
 }
 
+void ActorPainter::Start() {
+    const Ref<IActorPaintableContainer> own = GetComponent<IActorPaintableContainer>();
+    if (!own) return;
+    for (const Ref<ActorPaintable>& paintable : own->Paintables()) {
+        if (paintable && paintable->Category() == _category) return paintable->WarmUp(*_baseMaterial);
+    }
+}
+
 void ActorPainter::LateUpdate() {
     if (_currentContainer && Time::FrameCount() - _lastDrawFrame >= FramesUntilStrokeEnds) EndDraw();
 }

@@ -43,6 +43,8 @@ public:
 
 private:
     void Awake() override;
+    /// Warms the brush up on the first of its own body's paintables that it paints.
+    void Start() override;
     void LateUpdate() override;
     void OnDisable() override;
 

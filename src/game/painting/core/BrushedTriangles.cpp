@@ -43,7 +43,21 @@ void BrushedTriangles::Gather(std::span<const Ref<Renderer>> renderers, int subM
         _lastSubMesh.reset();
         renderer->Submit(*this, {});
     }
+    Build();
+}
 
+void BrushedTriangles::GatherOneTriangle() {
+    static constexpr BrushSegment Point{};
+    _segments = std::span(&Point, 1);
+    _subMesh = 0;
+    _transform = Mat4(1);
+    _placed = false;
+    for (std::vector<Corner>& reached : _reached) reached.clear();
+    _reached[0] = {{{0, 0, 0}, {0, 0}}, {{0.01f, 0, 0}, {0.01f, 0}}, {{0, 0.01f, 0}, {0, 0.01f}}};
+    Build();
+}
+
+void BrushedTriangles::Build() {
     size_t total = 0;
     for (size_t segment = 0; segment < _segments.size(); ++segment) total += _reached[segment].size();
     MeshData& data = _mesh.Edit();

@@ -31,6 +31,9 @@ public:
     /// past `MaxSegments` are left out.
     void Gather(std::span<const Ref<Renderer>> renderers, int subMesh, std::span<const BrushSegment> segments);
 
+    /// One small triangle as the only segment, near the corner of the paint where the texture's first texels lie.
+    void GatherOneTriangle();
+
     const Mesh& Triangles() const { return _mesh; }
     /// Takes the triangles into the world: that of the first renderer drawn.
     const Mat4& Transform() const { return _transform; }
@@ -46,6 +49,8 @@ private:
     /// Whether any segment may reach into the box. A renderer's box holds all that it draws, so one that no segment
     /// reaches is not bent or looked through.
     bool InReach(const Bounds& bounds) const;
+    /// Builds the mesh from the corners reached by each segment.
+    void Build();
     void Draw(const DrawCall& draw) override;
 
     Mesh _mesh;

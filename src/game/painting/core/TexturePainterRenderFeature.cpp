@@ -55,6 +55,13 @@ void TexturePainterRenderFeature::EndPaintingOf(int id) {
     }
 }
 
+bool TexturePainterRenderFeature::FirstWarmUpOf(const Material& brush) {
+    const std::pair<const Shader*, KeywordMask> key{brush.GetShader().get(), brush.Variant()};
+    if (std::ranges::find(_warmedBrushes, key) != _warmedBrushes.end()) return false;
+    _warmedBrushes.push_back(key);
+    return true;
+}
+
 void TexturePainterRenderFeature::Flush(const Painter& painter) {
     _flushCommands.Clear();
     _paintingPass.RecordPainter(_flushCommands, &painter);

@@ -23,6 +23,8 @@ public:
 
     /// Paints with the painter's present values now, for when they are about to change before the pass has run.
     void Flush(const Painter& painter);
+    /// True the first time it is asked of a brush's program: for warming each up once.
+    bool FirstWarmUpOf(const Material& brush);
     /// Rises each time the pass has painted for everyone: what was given before has been painted.
     int64_t PaintingRuns() const { return _paintingPass.Runs(); }
 
@@ -32,6 +34,7 @@ private:
     std::vector<PaintingInstances::node_type> _spareEntries;
     PaintingPass _paintingPass{_paintingInstances};
     CommandBuffer _flushCommands;
+    std::vector<std::pair<const Shader*, KeywordMask>> _warmedBrushes;
 };
 
 }  // namespace fernwick

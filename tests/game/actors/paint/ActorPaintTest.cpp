@@ -207,6 +207,26 @@ TEST_F(ActorPaintTest, PaintsAFramesPointsTogetherAndWithoutNewMemoryOnceWarm) {
     EXPECT_TRUE(engine::test::Shows(Skin(actor)->PaintTexture()->Read().Pixel(27, 16), {1, 0, 0, 1}));
 }
 
+// The software renderer builds the brush's program at the first draw of a spot, some thousands of allocations: done
+// as the guests come in, so that the evening's first bruise costs hardly more than the next guest's first.
+TEST_F(ActorPaintTest, TheEveningsFirstBruiseCostsHardlyMoreThanTheNextGuestsFirst) {
+    Actor& first = NewPainted(0);
+    Actor& second = NewPainted(3);
+    RunFrames();
+    const auto firstBruise = [&](Actor& actor) {
+        const engine::test::AllocationWatch allocations;
+        actor.Owner().GetComponent<ActorPainter>()->Draw(*actor.Owner().GetComponent<ActorPaintableContainerModule>(),
+                                                         actor.Owner().Position() + Vec3(0, 0, 2));
+        RunFrames(4);
+        EXPECT_TRUE(Skin(actor)->HasPaintTexture());
+        return allocations.Count();
+    };
+    const size_t evenings = firstBruise(first);
+    const size_t guests = firstBruise(second);
+    // Some tens more for the painting's own lists, made at their first use; the program took thousands.
+    EXPECT_LT(evenings, guests + 200) << evenings << " against " << guests;
+}
+
 // A guest's body, bent by its bones as it stands, painted where a point of its skin is now.
 TEST_F(ActorPaintTest, ABentBodyIsPaintedWhereItsSkinIsNowWithoutNewMemoryOnceWarm) {
     Actor& actor = NewActor(

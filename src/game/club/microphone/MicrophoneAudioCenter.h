@@ -40,7 +40,7 @@ private:
     /// Dulled, then roughened, then in a room: the order in which the voice passes them.
     AudioEffects EffectParameters() const;
     void UpdateChannel3DAttributes();
-    /// False, and the channel forgotten, once the mixer has taken its voice away.
+    /// False, and the channel no longer counted on, once the mixer has taken its voice away.
     bool CheckChannelResult();
 
     Ref<MicrophoneLogic> _microphoneLogic;

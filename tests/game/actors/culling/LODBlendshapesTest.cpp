@@ -29,5 +29,23 @@ TEST_F(LODBlendshapes, TheFarMeshPuffsItsCheeksAsTheNearOneDoesWhileItIsShown) {
     EXPECT_EQ(farMesh->BlendShapeWeight(farCheek), 80);
 }
 
+TEST_F(LODBlendshapes, ARendererGivenAnotherMeshHasItsShapesMatchedAgain) {
+    SceneObject& guest = Spawn(R"({"model": "models/people/guests/gamer", "position": [0, 0, 10],
+        "components": {"CullingGroupElement": {}, "LODBlendshapesShadowing": {"actorCullingModule": "."}}})");
+    const Ref<SkinnedMeshRenderer> nearMesh = guest.Find("Mesh_LOD0")->GetComponent<SkinnedMeshRenderer>();
+    const Ref<SkinnedMeshRenderer> farMesh = guest.Find("Mesh_LOD1")->GetComponent<SkinnedMeshRenderer>();
+    const int cheek = nearMesh->BlendShapeIndex("BlowCheek");
+    nearMesh->SetBlendShapeWeight(cheek, 30);
+    RunFrames(2);
+    ASSERT_TRUE(farMesh->IsVisible());
+
+    // Dressed in the full mesh, whose shapes lie in another order than the far one's.
+    farMesh->SetSharedMesh(nearMesh->SharedMesh());
+    nearMesh->SetBlendShapeWeight(cheek, 60);
+    RunFrames(2);
+    for (int shape = 0; shape < std::ssize(nearMesh->SharedMesh()->BlendShapes()); ++shape)
+        EXPECT_EQ(farMesh->BlendShapeWeight(shape), nearMesh->BlendShapeWeight(shape)) << shape;
+}
+
 }  // namespace
 }  // namespace fernwick

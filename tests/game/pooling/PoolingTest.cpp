@@ -119,6 +119,24 @@ TEST_F(PoolingTest, RandomKeysPreferFreeItemsAndDuplicateTemplatesAreReported) {
     EXPECT_EQ(pool.TryGetRandom(TypeMask<ParticlesTypes>{Flame})->ItemType(), Flame);
 }
 
+TEST_F(PoolingTest, ItemsTakenAtRandomAndGivenBackNeedNoNewMemory) {
+    ParticlesPooling& pool =
+        MakePool(R"({"countOfEachItem": 3, "maxCountOfEachItem": 3, "instantiateExtraItems": true})");
+    const auto round = [&] {
+        std::array<Ref<ParticlesPoolingItem>, 4> taken;
+        for (Ref<ParticlesPoolingItem>& item : taken) item = pool.TryGetRandom(TypeMask<ParticlesTypes>{Puff, Flame});
+        for (const Ref<ParticlesPoolingItem>& item : taken) {
+            ASSERT_TRUE(item);
+            item->Owner().SetActive(false);
+        }
+    };
+    RunSeconds(0.2f);
+    const test::AllocationCounter allocations;
+    round();
+    EXPECT_EQ(allocations.Count(), 0);
+    EXPECT_EQ(pool.GetBusyCount(), 0);
+}
+
 TEST_F(PoolingTest, AFreshlyGrownEffectPlaysAndReturnsByItself) {
     ParticlesPooling& pool = MakePool(R"({"countOfEachItem": 0, "instantiateExtraItems": true})");
     SceneObject& target = Spawn(R"({"position": [1, 2, 3]})");

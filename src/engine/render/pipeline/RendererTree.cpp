@@ -28,8 +28,10 @@ void RendererTree::Add(Renderer& renderer, const Bounds& bounds) { _leaves.push_
 
 void RendererTree::Build() {
     _nodes.clear();
-    // Never more than one node for each leaf and one between each two, so the walk's references stay good.
-    _nodes.reserve(_leaves.size() * 2);
+    // Never more than one node for each leaf and one between each two, so the walk's references stay good. The room
+    // grows by half again, so that a renderer or two more than ever before does not take new memory each time.
+    const size_t most = _leaves.size() * 2;
+    if (_nodes.capacity() < most) _nodes.reserve(most + most / 2);
     if (!_leaves.empty()) BuildNode(0, static_cast<int>(_leaves.size()));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <span>
 #include <vector>
 
@@ -109,6 +110,34 @@ public:
 
 private:
     const SceneObject* Origin() const { return &static_cast<const Self*>(this)->SearchOrigin(); }
+};
+
+/// What a search below an object finds, gathered on the stack while there are no more than `Room`, so that a search
+/// made each time something happens takes no new memory; more are gathered into a list.
+template <class T, size_t Room = 16>
+class FoundInChildren {
+public:
+    template <class Origin>
+    FoundInChildren(const Origin& origin, Inactive inactive) {
+        const auto count =
+            static_cast<size_t>(origin.template GetComponentsInChildren<T>(std::span(_inHand), inactive));
+        _found = std::span(_inHand).first(count);
+        if (count == Room) {
+            _more = origin.template GetComponentsInChildren<T>(inactive);
+            _found = _more;
+        }
+    }
+    FoundInChildren(const FoundInChildren&) = delete;
+    FoundInChildren& operator=(const FoundInChildren&) = delete;
+
+    std::span<Ref<T>> Found() const { return _found; }
+    auto begin() const { return _found.begin(); }
+    auto end() const { return _found.end(); }
+
+private:
+    std::array<Ref<T>, Room> _inHand;
+    std::vector<Ref<T>> _more;
+    std::span<Ref<T>> _found;
 };
 
 /// Searches every object there is, the persistent ones included.

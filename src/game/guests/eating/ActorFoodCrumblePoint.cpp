@@ -17,6 +17,8 @@ Event<>& ActorFoodCrumblePoint::OnAnyCrumbsCleared() {
 void ActorFoodCrumblePoint::Inject(Container& services) { services.Fill(_updates); }
 
 void ActorFoodCrumblePoint::Awake() {
+    _trackedCrumbs.reserve(MostCrumbs);
+    _listening.reserve(MostCrumbs);
     // Crumbs laid out in the scene below a group are that group's, and lie beside it.
     for (const Ref<VacuumableObject>& crumb : GetComponentsInChildren<VacuumableObject>(Inactive::Include)) {
         RegisterCrumb(crumb);

@@ -14,6 +14,10 @@ class ActorFoodCrumblePoint final : public Component, public IHintableTarget {
 public:
     static void Describe(Schema<ActorFoodCrumblePoint>& schema) { schema.NoSettings(); }
 
+    /// More than a meal lets fall: the crumbs' pool holds 24. The lists have room for them from the start, since the
+    /// guests who sit down to eat begin at once.
+    static constexpr size_t MostCrumbs = 32;
+
     /// Any group cleared: one pays.
     static Event<>& OnAnyCrumbsCleared();
 

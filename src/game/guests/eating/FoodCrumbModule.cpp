@@ -27,6 +27,8 @@ void FoodCrumbModule::Describe(Schema<FoodCrumbModule>& schema) {
 
 void FoodCrumbModule::Inject(Container& services) { services.Fill(_pickupPooling, _bodyReferences, _animatorModule); }
 
+void FoodCrumbModule::InitializeModule() { _spawnedCrumbColliders.reserve(ActorFoodCrumblePoint::MostCrumbs); }
+
 float FoodCrumbModule::CalculateLaunchSpeed(Vec3 start, Vec3 target, Vec3 launchDir) {
     const float horizontal = std::sqrt(launchDir.x * launchDir.x + launchDir.z * launchDir.z);
     if (horizontal < Flat) return 0;
@@ -86,7 +88,7 @@ void FoodCrumbModule::SpawnFoodCrumb() {
     }
     if (_crumblePoint && vacuumable) _crumblePoint->RegisterCrumb(vacuumable);
     if (_ignoreColliders.empty()) return;
-    for (const Ref<Collider>& collider : object.GetComponentsInChildren<Collider>(Inactive::Include)) {
+    for (const Ref<Collider>& collider : FoundInChildren<Collider>(object, Inactive::Include)) {
         _spawnedCrumbColliders.push_back(collider);
         for (const Ref<Collider>& ignored : _ignoreColliders) {
             if (ignored) collider->IgnoreCollision(*ignored);

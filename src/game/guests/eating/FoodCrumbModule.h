@@ -25,7 +25,7 @@ public:
     /// gravity; 0 when there is no such speed, as for a target that is not below the line of the throw.
     static float CalculateLaunchSpeed(Vec3 start, Vec3 target, Vec3 launchDir);
 
-    void InitializeModule() override {}
+    void InitializeModule() override;
 
     /// Where the crumbs land: before the guest, in its animated root's axes.
     Vec3 GetTargetPosition() const;

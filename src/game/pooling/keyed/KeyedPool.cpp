@@ -51,6 +51,10 @@ void KeyedPool::AddTemplate(const Asset<Prefab>& prefab) {
     } else {
         stock.prefab = prefab;
         stock.count = count;
+        // Room for as many as it may grow to, so that handing them out and taking them back takes no new memory.
+        const auto most =
+            static_cast<size_t>(Max(count.countOfEachItem, count.instantiateExtraItems ? count.maxCountOfEachItem : 0));
+        for (Items* items : {&stock.all, &stock.free, &stock.busy}) items->reserve(most);
     }
 
     if (count.countOfEachItem < 1) return first.Owner().Destroy();
@@ -90,7 +94,14 @@ Ref<PooledItem> KeyedPool::Take(ScriptableEnum key, bool forceActivate) {
 }
 
 Ref<PooledItem> KeyedPool::TakeRandom(const BitFlags& include, bool forceActivate) {
-    const std::vector<int> keys = include == BitFlags::All() ? _templateKeys : include.GetSetBitIndices();
+    // Guests take crumbs and litter from here all evening: the keys are listed on the stack.
+    std::array<int, BitFlags::TotalBits> picked;
+    size_t count = 0;
+    std::span<const int> keys = _templateKeys;
+    if (include != BitFlags::All()) {
+        include.ForEachSetBit([&](int key) { picked[count++] = key; });
+        keys = std::span(picked).first(count);
+    }
     if (keys.empty()) return nullptr;
 
     const size_t start = Random::Range(0, keys.size());
@@ -133,7 +144,8 @@ void KeyedPool::HandOut(PooledItem& item, bool forceActivate) {
         if (item._activity && !item._activity->IsActive()) item._activity->ActivateObject();
     }
     if (!object.IsActive()) return;
-    for (ISleepingBatchElement* element : object.GetComponentsInChildren<ISleepingBatchElement>()) element->ForceWake();
+    for (ISleepingBatchElement* element : FoundInChildren<ISleepingBatchElement>(object, Inactive::Skip))
+        element->ForceWake();
 }
 
 void KeyedPool::Release(PooledItem& item) {

@@ -7,32 +7,22 @@
 namespace fernwick {
 namespace {
 
-/// Room on the stack for an agent's elements; one with more is gathered into a list.
-constexpr size_t ElementsInHand = 32;
-
 /// An agent's elements, without those of any agent nested in it, which has events of its own. Props come and go
 /// through the areas all evening, so they are gathered where they are used, without new memory.
 class ElementsOf {
 public:
-    explicit ElementsOf(DistanceCheckAgent& agent) {
-        _count = agent.GetComponentsInChildren<IManagedBatchBehaviour>(std::span(_inHand), Inactive::Include);
-        _found = std::span(_inHand).first(size_t(_count));
-        if (_count == int(ElementsInHand)) {
-            _more = agent.GetComponentsInChildren<IManagedBatchBehaviour>(Inactive::Include);
-            _found = _more;
-        }
-        const auto end = std::remove_if(_found.begin(), _found.end(),
+    explicit ElementsOf(DistanceCheckAgent& agent) : _all(agent, Inactive::Include) {
+        const std::span<Ref<IManagedBatchBehaviour>> all = _all.Found();
+        const auto end = std::remove_if(all.begin(), all.end(),
                                         [&](IManagedBatchBehaviour* element) { return element->Agent() != &agent; });
-        _found = _found.first(size_t(end - _found.begin()));
+        _found = all.first(size_t(end - all.begin()));
     }
     auto begin() const { return _found.begin(); }
     auto end() const { return _found.end(); }
 
 private:
-    std::array<Ref<IManagedBatchBehaviour>, ElementsInHand> _inHand;
-    std::vector<Ref<IManagedBatchBehaviour>> _more;
+    FoundInChildren<IManagedBatchBehaviour, 32> _all;
     std::span<Ref<IManagedBatchBehaviour>> _found;
-    int _count = 0;
 };
 
 }  // namespace

@@ -5,13 +5,20 @@
 namespace fernwick {
 namespace {
 
-class LODBlendshapes : public ActorBodyTest {};
+/// A guest ten metres ahead of the player, near enough for the far mesh to show.
+class LODBlendshapes : public ActorBodyTest {
+protected:
+    void SetUp() override {
+        SceneObject& guest = Spawn(R"({"model": "models/people/guests/gamer", "position": [0, 0, 10],
+            "components": {"CullingGroupElement": {}, "LODBlendshapesShadowing": {"actorCullingModule": "."}}})");
+        nearMesh = guest.Find("Mesh_LOD0")->GetComponent<SkinnedMeshRenderer>();
+        farMesh = guest.Find("Mesh_LOD1")->GetComponent<SkinnedMeshRenderer>();
+    }
+
+    Ref<SkinnedMeshRenderer> nearMesh, farMesh;
+};
 
 TEST_F(LODBlendshapes, TheFarMeshPuffsItsCheeksAsTheNearOneDoesWhileItIsShown) {
-    SceneObject& guest = Spawn(R"({"model": "models/people/guests/gamer", "position": [0, 0, 10],
-        "components": {"CullingGroupElement": {}, "LODBlendshapesShadowing": {"actorCullingModule": "."}}})");
-    const Ref<SkinnedMeshRenderer> nearMesh = guest.Find("Mesh_LOD0")->GetComponent<SkinnedMeshRenderer>();
-    const Ref<SkinnedMeshRenderer> farMesh = guest.Find("Mesh_LOD1")->GetComponent<SkinnedMeshRenderer>();
     const int nearCheek = nearMesh->BlendShapeIndex("BlowCheek");
     const int farCheek = farMesh->BlendShapeIndex("BlowCheek");
     ASSERT_TRUE(nearCheek >= 0 && farCheek >= 0);
@@ -30,10 +37,6 @@ TEST_F(LODBlendshapes, TheFarMeshPuffsItsCheeksAsTheNearOneDoesWhileItIsShown) {
 }
 
 TEST_F(LODBlendshapes, ARendererGivenAnotherMeshHasItsShapesMatchedAgain) {
-    SceneObject& guest = Spawn(R"({"model": "models/people/guests/gamer", "position": [0, 0, 10],
-        "components": {"CullingGroupElement": {}, "LODBlendshapesShadowing": {"actorCullingModule": "."}}})");
-    const Ref<SkinnedMeshRenderer> nearMesh = guest.Find("Mesh_LOD0")->GetComponent<SkinnedMeshRenderer>();
-    const Ref<SkinnedMeshRenderer> farMesh = guest.Find("Mesh_LOD1")->GetComponent<SkinnedMeshRenderer>();
     const int cheek = nearMesh->BlendShapeIndex("BlowCheek");
     nearMesh->SetBlendShapeWeight(cheek, 30);
     RunFrames(2);

@@ -69,7 +69,8 @@ void ServItem::UnServ() {
 
 void ServItem::SetTrayCollisionIgnore(bool ignore) {
     if (!_servTray) return;
-    for (const Ref<Collider>& trayCollider : _servTray->GetComponentsInChildren<Collider>(Inactive::Include)) {
+    // Gathered on the stack: the waitress puts drinks on her tray and takes them off all evening.
+    for (const Ref<Collider>& trayCollider : FoundInChildren<Collider>(*_servTray, Inactive::Include)) {
         for (const Ref<Collider>& own : Colliders())
             if (trayCollider && own) trayCollider->IgnoreCollision(*own, ignore);
     }

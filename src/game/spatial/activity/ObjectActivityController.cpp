@@ -5,6 +5,15 @@
 #include "engine/render/renderers/LodGroup.h"
 
 namespace fernwick {
+namespace {
+
+/// A part below with a controller of its own is that one's.
+template <class Body>
+bool IsOwnedBy(const Body& body, const ObjectActivityController& controller) {
+    return &body.Owner() == &controller.Owner() || !body.template GetComponent<ObjectActivityController>();
+}
+
+}  // namespace
 
 void ObjectActivityController::Describe(Schema<ObjectActivityController>& schema) {
     using Self = ObjectActivityController;
@@ -23,9 +32,7 @@ void ObjectActivityController::Describe(Schema<ObjectActivityController>& schema
 template <class Body>
 std::vector<Ref<Body>> ObjectActivityController::OwnBodies() const {
     std::vector<Ref<Body>> bodies = GetComponentsInChildren<Body>();
-    std::erase_if(bodies, [this](const Body* body) {
-        return &body->Owner() != &Owner() && body->template GetComponent<ObjectActivityController>();
-    });
+    std::erase_if(bodies, [this](const Body* body) { return !IsOwnedBy(*body, *this); });
     return bodies;
 }
 
@@ -38,7 +45,13 @@ void ObjectActivityController::Awake() {
     GatherPartners(_associatedHandlersToExcept);
 }
 
-void ObjectActivityController::RefreshRigidbodies() { _rigidbodies = OwnBodies<RigidBody>(); }
+void ObjectActivityController::RefreshRigidbodies() {
+    // In the room that the list has: a served drink refreshes it each time it is put on a tray.
+    _rigidbodies.clear();
+    for (RigidBody* body : FoundInChildren<RigidBody>(*this, Inactive::Skip)) {
+        if (IsOwnedBy(*body, *this)) _rigidbodies.push_back(body);
+    }
+}
 
 void ObjectActivityController::OnEnable() {
     // Nothing else would wake one that the player's presence does not, so it wakes as it was when switched off.

@@ -82,6 +82,18 @@ protected:
         }
     }
 
+    /// Whether the finder's sphere, cast from the eyes towards `target` as far as Grab reaches, meets nothing: what
+    /// it met there would take the crosshair before anything beyond reach. A little further: the view's ray starts on
+    /// the screen, a few centimetres before the eyes.
+    bool NothingWithinReachAlong(Vec3 target) {
+        const auto& finder = *Get<RecordService>().GetRecord<MobileInteractableFinderConfig>();
+        std::array<RaycastHit, 64> hits;
+        const int count = Physics::SphereCastAll(Ray{player.EyePosition(), Normalized(target - player.EyePosition())},
+                                                 finder.radius, hits, finder.maxDistance + 0.1f, finder.gripLayerMask);
+        return std::ranges::none_of(std::span(hits).first(count),
+                                    [](const RaycastHit& hit) { return hit.distance > 0; });
+    }
+
     /// What the crosshair is on, for a failure's message.
     static std::string Seen() {
         const Ref<SceneObject> seen = Get<ItemFinderService>().LookAtObject();
@@ -172,41 +184,64 @@ TEST_P(FistFights, AKnockedOutGuestBeyondReachRingsTheCrosshairOnTheRimOfHisHead
     Actor& sailor = Guest("Sailor");
     (void)KnockOut(sailor, [&] { player.Wait(0.3f); });
     ASSERT_TRUE(Machine(sailor).IsState(ActorStates::Knockout));
-    // He falls where he stood: the player looks from a step or two back, beyond his feet.
+    // He falls where he stood: the player looks from a step or two back, beyond his feet or round him, from where
+    // his head shows with nothing within reach near the line to it: a stool by that line, or his own spine within
+    // reach, rightly takes the crosshair.
     player.Wait(0.8f);
+    const auto& finder = *Get<RecordService>().GetRecord<MobileInteractableFinderConfig>();
+    const QueryFilter blockers(finder.occlusionLayerMask, Triggers::Ignore);
+    const auto shows = [&](Vec3 point) {
+        return !Physics::Linecast(player.EyePosition(), point, blockers) && NothingWithinReachAlong(point);
+    };
+    const SceneObject& middle = *sailor.Owner().Find("Ragdoll/**/HeadBody/HeadCenter");
+    const SphereCollider& skull = *sailor.Owner().Find("Ragdoll/**/HeadBody")->GetComponent<SphereCollider>();
+    // Points 3 cm off the head's collider, square to the line of sight, where no collider of his is met on the way.
+    // The ball of the collider sits a few centimetres off the middle of the drawn head.
+    const auto rims = [&] {
+        std::vector<std::pair<int, Vec3>> free;
+        const Vec3 eye = player.EyePosition();
+        const Bounds ball = skull.WorldBounds();
+        const Vec3 sight = Normalized(ball.center - eye);
+        const Vec3 side = Normalized(Cross(sight, Vec3(0, 1, 0)));
+        const Vec3 up = Cross(side, sight);
+        for (int step = 0; step < 8; ++step) {
+            const float angle = float(step) * Pi / 4;
+            const Vec3 rim = ball.center + (std::cos(angle) * side + std::sin(angle) * up) * (ball.extents.x + 0.03f);
+            const std::optional<RaycastHit> through =
+                Physics::Raycast(Ray{eye, Normalized(rim - eye)}, 6, finder.gripLayerMask);
+            if (through && through->collider->Owner().IsChildOf(sailor.Owner())) continue;
+            // Nor where the floor lies right behind his hair: the crosshair is on the floor there.
+            if (Physics::Raycast(Ray{rim, Normalized(rim - eye)}, 0.3f)) continue;
+            if (shows(rim)) free.emplace_back(step * 45, rim);
+        }
+        return free;
+    };
     const Vec3 hips = Flat(sailor.Owner().Find("Ragdoll/**/HipsBody")->Position());
     const Vec3 away = Normalized(Flat(player.Position()) - hips);
-    player.PlaceAt(hips + away * 1.4f, Yaw(-away));
-    SettleOnHisFeet();
-    const Vec3 head = sailor.Owner().Find("Ragdoll/**/HeadBody/HeadCenter")->Position();
-    const Vec3 eye = player.EyePosition();
-    ASSERT_GT(Distance(head, eye), 2.2f) << "he lies within reach";
+    bool clear = false;
+    for (int stand = 0; stand < 24 && !clear; ++stand) {
+        // Beyond his feet first, then ever further round him, each way from one to two steps back.
+        const float turn = float((stand / 3 + 1) / 2) * ((stand / 3) % 2 ? 1.f : -1.f) * Pi / 4;
+        const Vec3 from = Normalized(Vec3(away.x * std::cos(turn) - away.z * std::sin(turn), 0,
+                                          away.x * std::sin(turn) + away.z * std::cos(turn)));
+        player.PlaceAt(hips + from * (1.4f + 0.4f * float(stand % 3)), Yaw(-from));
+        SettleOnHisFeet();
+        const Vec3 head = middle.Position();
+        const std::optional<RaycastHit> seen = Physics::Raycast(
+            Ray{player.EyePosition(), Normalized(head - player.EyePosition())}, 6, finder.gripLayerMask);
+        clear = Distance(head, player.EyePosition()) > 2.2f && seen &&
+                seen->collider->Owner().IsChildOf(sailor.Owner()) && shows(head) && rims().size() >= 2;
+    }
+    ASSERT_TRUE(clear) << "no spot round him from where his head and its rim show beyond reach";
     const auto rung = [] { return Player::Find("Controls/Crosshair/TooFar").IsActive(); };
-    player.LookAt(head);
+    player.LookAt(middle.Position());
     player.Wait(0.1f);
     EXPECT_TRUE(rung()) << "on the middle of his head; " << Seen();
-
-    // Points 3 cm off the head's collider, square to the line of sight, where no collider of his is met on the way. The
-    // ball of the collider sits a few centimetres off the middle of the drawn head.
-    const LayerMask grip = Get<RecordService>().GetRecord<MobileInteractableFinderConfig>()->gripLayerMask;
-    const Bounds skull = sailor.Owner().Find("Ragdoll/**/HeadBody")->GetComponent<SphereCollider>()->WorldBounds();
-    const Vec3 sight = Normalized(skull.center - eye);
-    const Vec3 side = Normalized(Cross(sight, Vec3(0, 1, 0)));
-    const Vec3 up = Cross(side, sight);
-    int rims = 0;
-    for (int step = 0; step < 8; ++step) {
-        const float angle = step * Pi / 4;
-        const Vec3 rim = skull.center + (std::cos(angle) * side + std::sin(angle) * up) * (skull.extents.x + 0.03f);
-        const std::optional<RaycastHit> through = Physics::Raycast(Ray{eye, Normalized(rim - eye)}, 6, grip);
-        if (through && through->collider->Owner().IsChildOf(sailor.Owner())) continue;
-        // Nor where the floor lies right behind his hair: the crosshair is on the floor there.
-        if (Physics::Raycast(Ray{rim, Normalized(rim - eye)}, 0.3f)) continue;
-        ++rims;
+    for (const auto& [degrees, rim] : rims()) {
         player.LookAt(rim);
         player.Wait(0.1f);
-        EXPECT_TRUE(rung()) << "on the rim of his head, at " << step * 45 << " degrees; " << Seen();
+        EXPECT_TRUE(rung()) << "on the rim of his head, at " << degrees << " degrees; " << Seen();
     }
-    EXPECT_GE(rims, 2) << "the rim of his head is hidden behind the rest of him";
     player.TakePicture(fmt::format("fist_fight_too_far_{}", EnumName(GetParam())));
 }
 

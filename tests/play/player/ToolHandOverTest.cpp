@@ -1,5 +1,6 @@
 #include "game/grab/pickups/Pickup.h"
 #include "game/grab/pool/PickupPoolingItem.h"
+#include "game/messes/dirt/Dirt.h"
 #include "play/support/PlayTest.h"
 
 namespace fernwick::test {
@@ -62,6 +63,41 @@ TEST_P(ToolHandOver, AMessBringsItsToolAgainAfterAPropTookItsPlace) {
             player.Wait(0.5f);
         }
     }
+}
+
+class ToolHandOverByTouch : public PlayTest {};
+
+// The right thumb's Use button also aims: a newcomer who puts it down on the mop button and soon begins to sweep,
+// before the mop has settled in the hand, still has the mop come and wipes with it as the view turns.
+TEST_F(ToolHandOverByTouch, AUseHeldOnTheRightButtonAndDraggedSoonAfterStillBringsTheMopAndWipes) {
+    player.Wait(0.6f);
+    Dirt& stain = *Player::Find("Dirt/JanitorRoom/Vomit1").GetComponent<Dirt>();
+    int strokes = 0;
+    stain.OnStartDraw.Add(&stain, [&](Dirt&) { ++strokes; });
+    player.PlaceAt(Flat(stain.Owner().Position()) + Vec3(0, 0, -1.1f));
+    player.LookAt(stain.Owner());
+    player.Wait(0.2f);
+    for (const float before : {0.0f, 0.1f, 0.6f}) {
+        SCOPED_TRACE(fmt::format("dragged after {} s", before));
+        const Vec2 gaze = player.Gaze();
+        const int strokesBefore = strokes;
+        player.HoldFinger(Player::Find("Controls/Buttons/Use"));
+        player.Wait(before);
+        player.DragFinger({-60, 0}, 0.5f);
+        EXPECT_EQ(Player::HeldType(), "Mop");
+        EXPECT_GT(Abs(player.Gaze().x - gaze.x), 2.0f) << "the drag turns the view";
+        player.DragFinger({60, 0}, 0.5f);
+        EXPECT_GT(strokes, strokesBefore) << "the mop wiped the stain";
+        player.LiftFinger();
+        // Put away, for the next round to fetch it again.
+        player.LookAt(player.EyePosition() + Vector::Up);
+        player.Press(Verb::Grab);
+        player.Wait(0.5f);
+        ASSERT_EQ(Player::HeldType(), "");
+        player.LookAt(stain.Owner());
+        player.Wait(0.2f);
+    }
+    stain.OnStartDraw.RemoveAll(&stain);
 }
 
 }  // namespace

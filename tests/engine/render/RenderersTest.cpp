@@ -138,6 +138,30 @@ TEST_F(Renderers, ALodGroupShowsOneLevelByDistanceUnlessForcedOrDisabled) {
     EXPECT_EQ(shownFrom(13), std::pair(true, true));
 }
 
+TEST_F(Renderers, ALodGroupMeasuresToTheLevelItShowsAndKeepsItWhereTheLevelsDisagree) {
+    camera->SetOrthographic(false);
+    // The plainer level's box stands a metre nearer the eye, as the boxes of two levels of a guest lie a little apart.
+    MeshRenderer& near = PlaceQuad(Unlit(Color::Red), {0, 0, 0});
+    MeshRenderer& far = PlaceQuad(Unlit(Color::Blue), {0, 0, -1});
+    LodGroup& group = near.Owner().AddComponent<LodGroup>();
+    group.SetLevels({{near}, {far}}, {6, 12});
+    struct Step {
+        float eye;  ///< Metres in front of the finer level.
+        int level;
+    };
+    // Between 6 and 7 m the finer level's box says "plainer" and the plainer's "finer": the one shown stays, frame
+    // after frame, whichever way the eye came.
+    const Step steps[] = {{5, 0},    {6.5f, 0}, {6.5f, 0},  {7.5f, 1}, {6.5f, 1},
+                          {6.5f, 1}, {5.5f, 0}, {12.5f, 1}, {14, 2}};
+    for (const Step& step : steps) {
+        camera->Owner().SetPosition({0, 0, -step.eye});
+        RunFrames(3);
+        EXPECT_EQ(group.CurrentLevel(), step.level) << "from " << step.eye << " m";
+        EXPECT_EQ(near.IsVisible(), step.level == 0) << "from " << step.eye << " m";
+        EXPECT_EQ(far.IsVisible(), step.level == 1) << "from " << step.eye << " m";
+    }
+}
+
 TEST_F(Renderers, ARendererIsCoarseOnlyWhereTheNearestGroupListsItPastItsFirstLevel) {
     MeshRenderer& fine = PlaceQuad(Unlit(Color::Red));
     MeshRenderer& coarse = PlaceQuad(Unlit(Color::Blue));

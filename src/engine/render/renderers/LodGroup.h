@@ -35,6 +35,9 @@ private:
     void OnEnable() override;
     void OnDisable() override;
     void Show(int level);
+    /// The renderer whose box the distance is taken to while the level shows.
+    const Renderer* SampleOf(int level) const;
+    int LevelAt(const Renderer* sample, Vec3 eye, float reach) const;
 
     std::vector<Level> _levels;
     std::vector<float> _distances;  ///< Metres, as seen with a field of view of 60 degrees.

@@ -30,6 +30,13 @@ std::ptrdiff_t RemoveFrom(std::vector<Ref<EyeTarget>>& list, const EyeTarget& ta
     return index;
 }
 
+/// Room for at least `count`, and half as much again: one target more than the club has ever held (a pooled pickup
+/// woken) then takes no new memory, every time that it comes and goes.
+template <class List>
+void RoomFor(List& list, size_t count) {
+    if (list.capacity() < count) list.reserve(count + count / 2);
+}
+
 }  // namespace
 
 void EyeTargets::Describe(Schema<EyeTargets>& schema) { schema.NoSettings(); }
@@ -99,8 +106,12 @@ void EyeTargets::Place(const Kind& kind) const {
     squares.near = (std::floor(near / SquareSide) - SpareSquares) * SquareSide;
     squares.columns = LineOf(right, squares.left, MostLines - SpareSquares) + SpareSquares + 1;
     squares.rows = LineOf(far, squares.near, MostLines - SpareSquares) + SpareSquares + 1;
-    squares.first.assign(static_cast<size_t>(squares.columns) * static_cast<size_t>(squares.rows), -1);
+    const size_t squareCount = static_cast<size_t>(squares.columns) * static_cast<size_t>(squares.rows);
+    RoomFor(squares.first, squareCount);
+    squares.first.assign(squareCount, -1);
+    RoomFor(squares.next, count);
     squares.next.resize(count);
+    RoomFor(squares.squareOf, count);
     squares.squareOf.resize(count);
     for (size_t slot = 0; slot < count; ++slot) {
         if (EyeTarget* target = kind.targets[slot].Get()) {
@@ -112,8 +123,8 @@ void EyeTargets::Place(const Kind& kind) const {
         squares.next[slot] = std::exchange(squares.first[square], static_cast<int32_t>(slot));
     }
     squares.moved.clear();
-    squares.moved.reserve(count);
-    _nearby.reserve((count + 63) / 64);
+    RoomFor(squares.moved, count);
+    RoomFor(_nearby, (count + 63) / 64);
     squares.laid = true;
 }
 
@@ -147,13 +158,13 @@ void EyeTargets::CollectVisible(std::vector<Ref<EyeTarget>>& result, std::span<c
                                 const SceneObject& viewPoint, float distanceSqr, float dotByVector, float dotByForward,
                                 const EyeTarget* self, bool (*skip)(const EyeTarget&)) const {
     result.clear();
-    // Room for all that could be seen, so that what comes into view adds none: only a target new to the club does.
+    // Room for all that could be seen, so that what comes into view adds none.
     size_t candidates = 0;
     for (const int type : types) {
         const auto found = _dictionary.find(static_cast<EyeTargetType>(type));
         if (found != _dictionary.end()) candidates += found->second.targets.size();
     }
-    result.reserve(candidates);
+    RoomFor(result, candidates);
     // Every guest looks over every target each frame, so the viewer's pose is read once.
     const Vec3 view = viewPoint.Position();
     const Vec3 viewForward = viewPoint.Forward();

@@ -122,6 +122,15 @@ TEST_F(EyeTargetsTest, WhatComesIntoViewTakesNoRoom) {
     registry->CollectVisible(seen, types, viewer, 25, 0.5f, 0.3f, nullptr);
     EXPECT_EQ(allocations.Count(), 0u);
     EXPECT_EQ(seen.size(), 4u);
+
+    // Nor does a target or two more than there have ever been, as a pooled pickup woken is.
+    for (int more = 0; more < 2; ++more) {
+        Place("Actors", {-0.3f * float(more + 1), 0, 2}, 180);
+        const test::AllocationCounter again;
+        registry->CollectVisible(seen, types, viewer, 25, 0.5f, 0.3f, nullptr);
+        EXPECT_EQ(again.Count(), 0u) << more + 1 << " more";
+        EXPECT_EQ(seen.size(), 5u + size_t(more));
+    }
 }
 
 // The registry looks only near the viewer: it must see just what a look over every target would, in the same order,

@@ -230,12 +230,17 @@ TEST_F(Fights, KnockedOutAfterAFightAGuestGetsUpAndRunsAboutScreamingForTenSecon
     const float start = Time::Now();
     Vec3 last = sailor.MoveableTransform().Position();
     std::vector<Vec3> spots;
+    // The distance run by each tenth of a second, for the fastest second of the run.
+    std::vector<float> steps;
+    float fastest = 0;
     for (int tick = 0; StateOf(sailor) == int(ActorStates::ActorPanicRun) && tick < 200; ++tick) {
         player.Wait(0.1f);
         screamed |= voice.IsVoicelineActive();
         const Vec3 now = sailor.MoveableTransform().Position();
-        ran += Length(Flat(now - last));
+        steps.push_back(Length(Flat(now - last)));
+        ran += steps.back();
         last = now;
+        if (steps.size() >= 10) fastest = std::max(fastest, std::reduce(steps.end() - 10, steps.end()));
         player.LookAt(HeadOf(sailor));
         if (tick > 20 && spots.size() < 3 && tick % 15 == 0) {
             player.TakePicture(fmt::format("panic_run_{}", spots.size()));
@@ -246,7 +251,10 @@ TEST_F(Fights, KnockedOutAfterAFightAGuestGetsUpAndRunsAboutScreamingForTenSecon
     EXPECT_GT(seconds, 7.5f);
     EXPECT_LT(seconds, 13);
     EXPECT_TRUE(screamed) << "it shouts as it runs";
-    EXPECT_GT(ran / seconds, 1.5f) << "running, not walking";
+    // It gets up first and turns about at each spot that it runs for, so the whole run goes slower than its stretches:
+    // a walk goes at 1.5 m/s, a run at twice that.
+    EXPECT_GT(fastest, 2.2f) << "metres in its fastest second: running, not walking";
+    EXPECT_GT(ran / seconds, 1) << "metres a second: running about, not standing";
     const Vec3 body = sailor.MoveableTransform().Position();
     // The stage stands a fifth of a metre above the floor.
     EXPECT_TRUE(body.x > -16 && body.x < 16 && body.z > -14 && body.z < 19 && body.y > -0.1f && body.y < 0.25f)

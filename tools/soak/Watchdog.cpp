@@ -13,6 +13,7 @@
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Scenes.h"
 #include "engine/scene/Time.h"
+#include "game/actors/body/ragdoll/ActorBone.h"
 #include "game/actors/framework/Actor.h"
 #include "game/actors/locomotion/LocomotionAnimatorModule.h"
 #include "game/actors/locomotion/PathCalculator.h"
@@ -211,6 +212,15 @@ void Watchdog::Inspect(SceneObject& object) {
 void Watchdog::Report(SceneObject& object, std::string_view what) {
     if (!_lost.emplace(object).second) return;
     Log::Warning("Frame {}: {} {}, at {:.2f}", _frames, object.Path(), what, object.Position());
+    // A guest's limb: what the guest was doing, and whether it lay limp or its animation was driving the limb.
+    const Ref<ActorBone> bone = object.GetComponent<ActorBone>();
+    if (!bone || !bone->Actor()) return;
+    const Ref<StateMachineModule> states = bone->Actor()->TryGetModule<StateMachineModule>();
+    const Ref<StateBase> state = states ? states->CurrentState() : nullptr;
+    const Ref<RigidBody> body = bone->RigidBody();
+    Log::Warning("  a limb of {} in state {} ({}), {}, moving at {:.2f} m/s", bone->Actor()->Owner().Path(),
+                 states ? states->CurrentStateID() : -1, state ? state->Owner().Path() : "none",
+                 bone->IsRagdollActive() ? "limp" : "animated", body ? body->Velocity() : Vec3());
 }
 
 }  // namespace fernwick::soak

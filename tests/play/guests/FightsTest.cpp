@@ -460,3 +460,37 @@ TEST_F(CrowdFights, ACowardWithTheBarAtItsBackSitsDownToCryWhereItStands) {
 }
 
 }  // namespace fernwick::test
+
+namespace fernwick::test {
+namespace {
+
+/// Whether the middle of the bone's capsule lies inside a part of the club that does not move.
+bool MiddleInScenery(const SceneObject& bone) {
+    const Ref<Collider> capsule = bone.GetComponent<Collider>();
+    const Vec3 middle = capsule->WorldBounds().center;
+    std::array<Ref<Collider>, 8> found;
+    const int count = Physics::OverlapSphere(middle, 0.001f, found, {~LayerMask(), Triggers::Ignore});
+    return std::ranges::any_of(std::span(found).first(size_t(count)),
+                               [](const Ref<Collider>& collider) { return collider && !collider->AttachedBody(); });
+}
+
+TEST_F(CrowdFights, RosaAsksForMoreWithHerHandsOutOfTheCounterAndFallsFreeOfIt) {
+    // Her hands go out over the counter as she asks; knocked out there, the limp hands start where they were.
+    Actor& rosa = Guest("Rosa");
+    ASSERT_TRUE(player.WaitUntil([&] { return StateOf(rosa) == int(ActorStates::GiveMeMore); }, 10));
+    const std::array<const SceneObject*, 2> hands = {rosa.Owner().Find("Ragdoll/LeftHandBody"),
+                                                     rosa.Owner().Find("Ragdoll/RightHandBody")};
+    for (int look = 0; look < 6; ++look) {
+        player.Wait(0.25f);
+        for (const SceneObject* hand : hands) EXPECT_FALSE(MiddleInScenery(*hand)) << hand->Name() << " as she asks";
+    }
+    player.PlaceAt({5.2f, 0, -1.2f}, 120);
+    player.LookAt(HeadOf(rosa).Position() + Vec3(0, -0.4f, 0));
+    player.TakePicture("rosa_asks_at_the_counter");
+    Machine(rosa).ChangeState(ActorStates::Knockout);
+    player.Wait(3);
+    for (const SceneObject* hand : hands) EXPECT_FALSE(MiddleInScenery(*hand)) << hand->Name() << " out cold";
+}
+
+}  // namespace
+}  // namespace fernwick::test

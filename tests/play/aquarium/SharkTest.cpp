@@ -160,10 +160,8 @@ TEST_F(SharkInTank, MeatDroppedInFloatsAndTheSharkDartsAtItGulpsItAndPausesBefor
     const Ref<DistanceCheckAgent> agent = steak.GetComponent<DistanceCheckAgent>();
     player.PlaceAt({-8.6f, 0, -0.9f}, 270);
     player.Wait(0.5f);
-    // At the end of the tank away from the shark once it is at one end, so that it has room to come at full speed.
-    const SceneObject& head = TheShark().Owner();
-    ASSERT_TRUE(player.WaitUntil([&] { return head.Position().z > 0.1f || head.Position().z < -1.5f; }, 30));
-    body->SetPosition({-11.4f, 2.45f, head.Position().z > 0.1f ? -1.8f : 0.4f});
+    // At the end of the tank away from the shark, so that it has room to come at full speed.
+    body->SetPosition({-11.4f, 2.45f, TheShark().Owner().Position().z > -0.8f ? -2.3f : 0.5f});
     ASSERT_TRUE(player.WaitUntil([&] { return Water().Contains(*agent); }, 2));
     EXPECT_FALSE(body->UsesGravity()) << "it floats";
     EXPECT_EQ(body->Drag(), 2);

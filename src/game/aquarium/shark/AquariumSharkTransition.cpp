@@ -32,10 +32,6 @@ constexpr float WakeDelay = 0.1f;  ///< Seconds that the zone which wakes the sh
 constexpr float WakeScale = 0.5f;
 /// The shark's nose is its -X axis.
 constexpr Vec3 Nose{-1, 0, 0};
-/// How far inside the water's walls, and its floor and surface, its head keeps as it goes for something: it swims
-/// along its animation and meets nothing, so that it would nose into the tank's floor after what lies there, and
-/// turning by a wall, it would sweep its tail, the better part of a metre behind its head, into it.
-constexpr Vec3 SwimRoom{0.9f, 0.3f, 0.9f};
 
 Vec3 DirectionOf(Vec3 to, float length) { return length <= 0.00001f ? Vec3{} : to / length; }
 }  // namespace
@@ -487,10 +483,7 @@ void AquariumSharkTransition::FollowInterests(float deltaTime) {
         return;
     }
     const Vec3 towards = DirectionOf(to, Length(to));
-    const Bounds water = _aquariumZone->WaterBounds();
-    const Vec3 room = Min(SwimRoom, water.extents);
-    const Vec3 aim =
-        Clamp(_targetPoint->Position() - towards * _shark->FocusDistance(), water.Min() + room, water.Max() - room);
+    const Vec3 aim = _targetPoint->Position() - towards * _shark->FocusDistance();
     const Vec3 toAim = aim - shark.Position();
     const float aimDistance = Length(toAim);
     const Vec3 aimDirection = DirectionOf(toAim, aimDistance);

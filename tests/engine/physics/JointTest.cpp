@@ -360,8 +360,8 @@ TEST_F(Joints, RagdollHeldByAKinematicHandComesAlongWhenTheHandLeapsAndSwingsOnF
     EXPECT_LT(Distance(doll.limbs[Ragdoll::Hips].body->Position(), hips), 0.2f);
 }
 
-TEST_F(Joints, RagdollThatALeapOfItsHandWouldPutBeyondAWallStaysOnTheHandsSideOfIt) {
-    const Ragdoll doll({});
+/// Hangs the ragdoll at rest from its right hand, held still 1.3 m out from a pivot that the view's turn swings.
+SceneObject& HangFromAPivot(const Ragdoll& doll) {
     RigidBody& hand = *doll.limbs[Ragdoll::RightHand].body;
     hand.SetKinematic(true);
     SceneObject& pivot = SceneObject::Create("Pivot");
@@ -371,6 +371,13 @@ TEST_F(Joints, RagdollThatALeapOfItsHandWouldPutBeyondAWallStaysOnTheHandsSideOf
         limb.body->SetDrag(1);
         limb.body->SetAngularDrag(1);
     }
+    return pivot;
+}
+
+TEST_F(Joints, RagdollThatALeapOfItsHandWouldPutBeyondAWallStaysOnTheHandsSideOfIt) {
+    const Ragdoll doll({});
+    RigidBody& hand = *doll.limbs[Ragdoll::RightHand].body;
+    SceneObject& pivot = HangFromAPivot(doll);
     ASSERT_TRUE(RunUntil([&] { return doll.limbs[Ragdoll::Hips].body->IsSleeping(); }, 10));
 
     // A shelf just below where the hand leaps to: the body, which hangs below the hand, would land under it.
@@ -398,14 +405,7 @@ TEST_F(Joints, RagdollThatALeapOfItsHandLandsHalfInsideSomebodyIsPushedOutWhole)
         SCOPED_TRACE(height);
         const Ragdoll doll({0, 0, Time::Now()});
         RigidBody& hand = *doll.limbs[Ragdoll::RightHand].body;
-        hand.SetKinematic(true);
-        SceneObject& pivot = SceneObject::Create("Pivot");
-        pivot.SetPosition(hand.Position() + Vec3(-1.3f, 0, 0));
-        hand.Owner().SetParent(&pivot);
-        for (const auto& limb : doll.limbs) {
-            limb.body->SetDrag(1);
-            limb.body->SetAngularDrag(1);
-        }
+        SceneObject& pivot = HangFromAPivot(doll);
         ASSERT_TRUE(RunUntil([&] { return doll.limbs[Ragdoll::Hips].body->IsSleeping(); }, 10));
 
         // A flick of the view brings the body along as it hung, and its hips come down 17 cm deep in a guest who

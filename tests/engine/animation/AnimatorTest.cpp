@@ -211,7 +211,8 @@ TEST_F(Animators, ALaterAnimatorShowsWhatAnEarlierOnesEventDidToItInTheSameUpdat
     const int workers = Jobs::WorkerCount();
     Jobs::SetWorkerCount(2);
     const Asset<AnimationClip> cue = Holding(0, 0);
-    cue->events = {{0.5f, "Cue"}};
+    // A cue every few frames: on a loaded machine most tries find this thread or the worker off its core.
+    for (int i = 0; i < 40; ++i) cue->events.push_back({(static_cast<float>(i) + 0.5f) / 40, "Cue"});
     animator->SetOverride("Rest", cue);
     // Enough animators between the two for the workers to be given a share of the round; they take the last first.
     for (int i = 0; i < 16; ++i) Spawn(PuppetJson);
@@ -273,7 +274,8 @@ TEST_F(Animators, AnUpdateDoesNotWaitForAWorkerThatLostItsCoreInItsPose) {
     sigaction(SIGUSR2, &stall, &before);
 
     const Asset<AnimationClip> cue = Holding(0, 0);
-    cue->events = {{0.5f, "Cue"}};
+    // A cue every few frames: on a loaded machine most tries find this thread or the worker off its core.
+    for (int i = 0; i < 40; ++i) cue->events.push_back({(static_cast<float>(i) + 0.5f) / 40, "Cue"});
     animator->SetOverride("Rest", cue);
     for (int i = 0; i < 16; ++i) Spawn(PuppetJson);
     // The workers take the last animator first, and its pose takes them a while.

@@ -1,4 +1,5 @@
 #include "PhysicsTest.h"
+#include "engine/physics/FixedJoint.h"
 #include "engine/physics/SphereCollider.h"
 #include "support/AllocationCounter.h"
 
@@ -163,6 +164,23 @@ TEST_F(Contacts, ABoxSqueezedBetweenAKinematicBodyAndTheFloorStaysOnTheFloor) {
         leg.Owner().Destroy();
         box.Owner().Destroy();
     }
+}
+
+// A link of a chain held still half in the floor, as one frozen in place is: the floor cannot move it, and the link
+// tied to it that lies on the floor stays there.
+TEST_F(Contacts, AFrozenBodyInTheFloorHoldsWhatIsTiedToItWhereItLies) {
+    Floor();
+    RigidBody& lying = Body({0, 0.1f, 0}, Crate);
+    RigidBody& held = Body({0.3f, 0.1f, 0}, Crate);
+    held.Owner().AddComponent<FixedJoint>().Connect(&lying);
+    Steps(50);
+    held.Teleport({{0.3f, -0.25f, 0}, Quat()});
+    held.FreezePosition(Axes::All);
+    held.FreezeRotation(Axes::All);
+    Steps(100);
+    EXPECT_EQ(held.Position(), Vec3(0.3f, -0.25f, 0));
+    EXPECT_LT(Distance(lying.Position(), {0, 0.1f, 0}), 0.3f);
+    EXPECT_GT(lying.Position().y, 0.05f);
 }
 
 TEST_F(Contacts, FastThingsPassNoWallAndSkipNoTrigger) {

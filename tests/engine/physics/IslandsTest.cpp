@@ -1,5 +1,6 @@
 #include "PhysicsTest.h"
 #include "engine/jobs/Jobs.h"
+#include "engine/physics/FixedJoint.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/objects/ComponentSearch.h"
 #include "support/physics/Ragdoll.h"
@@ -12,8 +13,9 @@ protected:
     static std::vector<Pose> PlayTheHeap();
 };
 
-/// Flung and hanging bodies, a stack and a kinematic board that a body hangs from while crates fall on it, so that
-/// two islands meet one moving kinematic body. The poses of every body after three seconds.
+/// Flung and hanging bodies, a stack, a kinematic board that a body hangs from while crates fall on it, so that two
+/// islands meet one moving kinematic body, and a link lying on the floor tied to one frozen half in it. The poses of
+/// every body after three seconds.
 std::vector<Pose> Islands::PlayTheHeap() {
     std::vector<Ragdoll> dolls;
     for (int i = 0; i < 3; ++i) {
@@ -26,9 +28,17 @@ std::vector<Pose> Islands::PlayTheHeap() {
     board.GetComponent<ConfigurableJoint>()->SetMotion(JointMotion::Locked);
     for (int i = 0; i < 4; ++i) Body({0.1f * i, 2.5f + 0.3f * i, 3}, R"("BoxCollider": {"size": 0.2})", "");
     for (int i = 0; i < 5; ++i) Body({5, 0.1f + 0.2f * i, 0}, R"("BoxCollider": {"size": 0.2})", "");
+    RigidBody& lying = Body({-3, 0.1f, 0}, R"("BoxCollider": {"size": 0.2})", "");
+    RigidBody& held = Body({-3.3f, 0.1f, 0}, R"("BoxCollider": {"size": 0.2})", "");
+    held.Owner().AddComponent<FixedJoint>().Connect(&lying);
 
     for (int step = 0; step < 150; ++step) {
         board.MovePosition(board.Position() + Vec3(std::sin(step * 0.2f), 0, 0) * 0.03f);
+        if (step == 50) {
+            held.Teleport({{-3.3f, -0.25f, 0}, Quat()});
+            held.FreezePosition(Axes::All);
+            held.FreezeRotation(Axes::All);
+        }
         Steps(1);
     }
     std::vector<Pose> poses;

@@ -62,10 +62,6 @@ TEST_F(SoakWatchdog, CountsAJointedLinkWithItsMiddleInTheFloor) {
     RunSeconds(2);
     EXPECT_EQ(watchdog.Lost(), 0) << "lying on the floor";
 
-    // Only the link put in the floor is lost: the one on the floor is held where it lies, or the joint would drag it
-    // down after the other as far as the floor's contact lets it, which is not the same on every run.
-    lying.FreezePosition(Axes::All);
-    lying.FreezeRotation(Axes::All);
     held.Teleport({{2.3f, -0.25f, -3}, Quat()});
     held.FreezePosition(Axes::All);
     held.FreezeRotation(Axes::All);

@@ -39,6 +39,11 @@ Bearing BearingOf(const Contact& contact) {
     return Holds(first) || Holds(second) ? Bearing::Scenery : Bearing::Loose;
 }
 
+/// Bullet makes no rows for a touch between two that neither can push along, such as a body held in place by its
+/// frozen axes against the floor. Ours must run parallel to its own, or every row after such a touch would be read
+/// from another, and the last ones from whatever the solver's pool held from an earlier island.
+bool IsUnpushable(const btRigidBody& standIn) { return (standIn.getLinearFactor() * standIn.getInvMass()).fuzzyZero(); }
+
 void Brake(btRigidBody& body, Vec3 spin, float maxImpulse) {
     const btVector3 axis = ToBullet(UnitOr(spin, {}));
     const float yield = body.computeAngularImpulseDenominator(axis);
@@ -169,6 +174,14 @@ void IslandSolver::AddContact(Contact& contact) {
     const PhysicsMaterial material = PhysicsMaterial::Between(contact.first->material, contact.second->material);
     const btRigidBody& first = StandIn(contact.first->body);
     const btRigidBody& second = StandIn(contact.second->body);
+    if (IsUnpushable(first) && IsUnpushable(second)) {
+        // Nothing bears on it, and the next step starts from that.
+        for (Contact::Point& point : contact.points) {
+            point.load = 0;
+            point.friction = {};
+        }
+        return;
+    }
     ResistRolling(contact, material.rollingResistance);
 
     for (size_t i = 0; i < contact.points.size(); ++i) {

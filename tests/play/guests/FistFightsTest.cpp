@@ -1,3 +1,5 @@
+#include "engine/navigation/AvoidanceAgent.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
@@ -82,16 +84,17 @@ protected:
         }
     }
 
-    /// Whether the finder's sphere, cast from the eyes towards `target` as far as Grab reaches, meets nothing: what
-    /// it met there would take the crosshair before anything beyond reach. A little further: the view's ray starts on
-    /// the screen, a few centimetres before the eyes.
-    bool NothingWithinReachAlong(Vec3 target) {
+    /// Whether the finder's sphere, cast from the eyes towards `target` as far as Grab reaches, meets nothing but
+    /// `besides`: what it met there would take the crosshair before anything beyond reach. A little further: the
+    /// view's ray starts on the screen, a few centimetres before the eyes.
+    bool NothingWithinReachAlong(Vec3 target, const SceneObject* besides = nullptr) {
         const auto& finder = *Get<RecordService>().GetRecord<MobileInteractableFinderConfig>();
         std::array<RaycastHit, 64> hits;
         const int count = Physics::SphereCastAll(Ray{player.EyePosition(), Normalized(target - player.EyePosition())},
                                                  finder.radius, hits, finder.maxDistance + 0.1f, finder.gripLayerMask);
-        return std::ranges::none_of(std::span(hits).first(count),
-                                    [](const RaycastHit& hit) { return hit.distance > 0; });
+        return std::ranges::none_of(std::span(hits).first(count), [&](const RaycastHit& hit) {
+            return hit.distance > 0 && !(besides && hit.collider->Owner().IsChildOf(*besides));
+        });
     }
 
     /// What the crosshair is on, for a failure's message.
@@ -196,25 +199,41 @@ TEST_P(FistFights, AKnockedOutGuestBeyondReachRingsTheCrosshairOnTheRimOfHisHead
     const SceneObject& middle = *sailor.Owner().Find("Ragdoll/**/HeadBody/HeadCenter");
     const SphereCollider& skull = *sailor.Owner().Find("Ragdoll/**/HeadBody")->GetComponent<SphereCollider>();
     // Points 3 cm off the head's collider, square to the line of sight, where no collider of his is met on the way.
-    // The ball of the collider sits a few centimetres off the middle of the drawn head.
-    const auto rims = [&] {
-        std::vector<std::pair<int, Vec3>> free;
+    // The ball of the collider sits a few centimetres off the middle of the drawn head. His head still stirs a little
+    // as he lies, so each point is found again from where it and the eyes are when the view turns to it.
+    const auto rimAt = [&](int step) {
         const Vec3 eye = player.EyePosition();
         const Bounds ball = skull.WorldBounds();
         const Vec3 sight = Normalized(ball.center - eye);
         const Vec3 side = Normalized(Cross(sight, Vec3(0, 1, 0)));
         const Vec3 up = Cross(side, sight);
+        const float angle = float(step) * Pi / 4;
+        return ball.center + (std::cos(angle) * side + std::sin(angle) * up) * (ball.extents.x + 0.03f);
+    };
+    const auto rims = [&] {
+        std::vector<int> free;
         for (int step = 0; step < 8; ++step) {
-            const float angle = float(step) * Pi / 4;
-            const Vec3 rim = ball.center + (std::cos(angle) * side + std::sin(angle) * up) * (ball.extents.x + 0.03f);
+            const Vec3 eye = player.EyePosition();
+            const Vec3 rim = rimAt(step);
             const std::optional<RaycastHit> through =
                 Physics::Raycast(Ray{eye, Normalized(rim - eye)}, 6, finder.gripLayerMask);
             if (through && through->collider->Owner().IsChildOf(sailor.Owner())) continue;
             // Nor where the floor lies right behind his hair: the crosshair is on the floor there.
             if (Physics::Raycast(Ray{rim, Normalized(rim - eye)}, 0.3f)) continue;
-            if (shows(rim)) free.emplace_back(step * 45, rim);
+            if (shows(rim)) free.push_back(step);
         }
         return free;
+    };
+    // Nor beside another guest who stands there: the bar's drinkers stand about it, and one within reach of the
+    // player shoves him aside as the view turns, or holds a glass across the line.
+    const auto amongTheCrowd = [&](Vec3 stand) {
+        constexpr float Room = 0.4f;
+        const float mine = player.Body().GetComponent<CharacterController>()->Radius();
+        return std::ranges::any_of(FindComponents<AvoidanceAgent>(), [&](const Ref<AvoidanceAgent>& agent) {
+            return agent->IsActiveAndEnabled() && !agent->IsWalking() && &agent->Owner() != &player.Body() &&
+                   !agent->Owner().IsChildOf(sailor.Owner()) &&
+                   FlatDistance(agent->Position(), stand) < agent->Radius() + mine + Room;
+        });
     };
     const Vec3 hips = Flat(sailor.Owner().Find("Ragdoll/**/HipsBody")->Position());
     const Vec3 away = Normalized(Flat(player.Position()) - hips);
@@ -224,7 +243,9 @@ TEST_P(FistFights, AKnockedOutGuestBeyondReachRingsTheCrosshairOnTheRimOfHisHead
         const float turn = float((stand / 3 + 1) / 2) * ((stand / 3) % 2 ? 1.f : -1.f) * Pi / 4;
         const Vec3 from = Normalized(Vec3(away.x * std::cos(turn) - away.z * std::sin(turn), 0,
                                           away.x * std::sin(turn) + away.z * std::cos(turn)));
-        player.PlaceAt(hips + from * (1.4f + 0.4f * float(stand % 3)), Yaw(-from));
+        const Vec3 spot = hips + from * (1.4f + 0.4f * float(stand % 3));
+        if (amongTheCrowd(spot)) continue;
+        player.PlaceAt(spot, Yaw(-from));
         SettleOnHisFeet();
         const Vec3 head = middle.Position();
         const std::optional<RaycastHit> seen = Physics::Raycast(
@@ -234,13 +255,24 @@ TEST_P(FistFights, AKnockedOutGuestBeyondReachRingsTheCrosshairOnTheRimOfHisHead
     }
     ASSERT_TRUE(clear) << "no spot round him from where his head and its rim show beyond reach";
     const auto rung = [] { return Player::Find("Controls/Crosshair/TooFar").IsActive(); };
-    player.LookAt(middle.Position());
-    player.Wait(0.1f);
+    // Whoever walks past between them takes the crosshair, as in the game: the player waits for the line to clear.
+    const auto lookAt = [&](const std::function<Vec3()>& point) {
+        const auto inTheWay = [&] {
+            return Physics::Linecast(player.EyePosition(), point(), blockers) ||
+                   !NothingWithinReachAlong(point(), &sailor.Owner());
+        };
+        for (int look = 0; look < 3; ++look) {
+            (void)player.WaitUntil([&] { return !inTheWay(); }, 2);
+            player.LookAt(point());
+            player.Wait(0.1f);
+            if (!inTheWay()) return;
+        }
+    };
+    lookAt([&] { return middle.Position(); });
     EXPECT_TRUE(rung()) << "on the middle of his head; " << Seen();
-    for (const auto& [degrees, rim] : rims()) {
-        player.LookAt(rim);
-        player.Wait(0.1f);
-        EXPECT_TRUE(rung()) << "on the rim of his head, at " << degrees << " degrees; " << Seen();
+    for (const int step : rims()) {
+        lookAt([&] { return rimAt(step); });
+        EXPECT_TRUE(rung()) << "on the rim of his head, at " << step * 45 << " degrees; " << Seen();
     }
     player.TakePicture(fmt::format("fist_fight_too_far_{}", EnumName(GetParam())));
 }

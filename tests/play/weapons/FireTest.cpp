@@ -501,6 +501,51 @@ TEST_P(Fire, TheCandlesticksCandlesStandInItsCupsAndOneTakenOutGoesBackByAGrabAt
     player.TakePicture("fire_candlestick");
 }
 
+// Carried, the candlestick rides the hand through whatever is in the way, and its candles follow on their joints. One
+// that snags on the door frame comes out of its cup rather than hold on from the far side of the wall, to fling the
+// candlestick back at it once the hand lets go.
+TEST_P(Fire, TheCandlesticksCandlesSnaggedOnTheDoorFrameAsItIsCarriedThroughComeOutOfTheirCups) {
+    SceneObject& holder = Item("Props/Vip/Candlestick1");
+    std::vector<SceneObject*> candles;
+    for (const char* name : {"Props/Vip/StickCandle1", "Props/Vip/StickCandle2", "Props/Vip/StickCandle3"})
+        candles.push_back(&Item(name));
+    Take("Props/Vip/Candlestick1", {holder.Position().x - 1, 0, holder.Position().z}, 90);
+    // Towards the hall along the wall beside the doorway, which the held candlestick passes through and the candles
+    // catch on, and along it into the doorway.
+    player.PlaceAt({14.4f, 0, 3.6f}, 270);
+    player.Wait(0.3f);
+    player.Steer({0, 1});
+    player.Wait(2.5f);
+    player.Steer({0, 0});
+    player.Wait(0.3f);
+    ASSERT_LT(player.Position().x, 9) << "through into the hall";
+    int out = 0;
+    for (const SceneObject* candle : candles) {
+        if (!candle->GetComponent<Socketable>()->IsAttached()) {
+            ++out;
+            continue;
+        }
+        EXPECT_LT(Distance(candle->Position(), holder.Position()), 0.4f) << candle->Name() << " held from afar";
+    }
+    EXPECT_GT(out, 0) << "none caught on the way";
+
+    const Vec3 letGo = holder.Position();
+    player.Press(Verb::Grab);
+    float fastest = 0;
+    for (int frame = 0; frame < 90; ++frame) {
+        player.Wait(1.0f / 60);
+        fastest = Max(fastest, Length(holder.GetComponent<RigidBody>()->Velocity()));
+    }
+    EXPECT_FALSE(holder.GetComponent<Pickup>()->CheckIsGrabbed());
+    EXPECT_LT(fastest, 5) << "dropped, it falls";
+    EXPECT_LT(FlatDistance(holder.Position(), letGo), 0.5f) << "where it was let go";
+    // Back in the room, the candles lie by the door frame.
+    player.PlaceAt({11.8f, 0, 3.2f}, 270);
+    player.LookAt({10.3f, 0.1f, 3.5f});
+    player.Wait(0.2f);
+    player.TakePicture("fire_candles_snagged");
+}
+
 TEST_P(Fire, TheGasSprayChokesEachGuestOnceAndTheCowardThenRuns) {
     Take("Props/GuardPost/GasSpray1", {-0.3f, 0, -10.6f}, 270);
     Actor& hostess = Guest("Hostess");

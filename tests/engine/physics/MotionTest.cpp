@@ -1,5 +1,6 @@
 #include "PhysicsTest.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/FixedJoint.h"
 #include "engine/physics/Joint.h"
 
 namespace engine::test {
@@ -90,6 +91,15 @@ TEST_F(Motion, FrozenAxesAndSpinLimitHold) {
     EXPECT_TRUE(Near(post.Owner().Up(), Vector::Up));
     EXPECT_GT(post.Position().x, 0.2f);
     EXPECT_EQ(post.Position().z, 0);
+
+    // In the air, on a joint to a heavy thing flung past it, which the step brings back onto the joint afterwards.
+    RigidBody& weight = Body({5, 2, 0}, Crate, R"("mass": 20)");
+    RigidBody& link = Body({5.3f, 2, 0}, Crate, R"("freezePosition": "Z")");
+    link.Owner().AddComponent<FixedJoint>().Connect(&weight);
+    weight.AddForce({0, 5, 20}, ForceMode::VelocityChange);
+    Steps(20);
+    EXPECT_EQ(link.Position().z, 0);
+    EXPECT_NEAR(Distance(weight.Position(), link.Position()), 0.3f, 0.01f);
 }
 
 TEST_F(Motion, KinematicBodiesIgnoreForcesAndCarryWhatRidesOnThem) {

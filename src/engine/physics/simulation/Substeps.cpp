@@ -97,8 +97,9 @@ bool IsInFlight(const Island& island) {
     });
 }
 
-/// Puts each body whose joint has come apart back on its anchor, from the root outwards, by a shift of where the step
-/// takes it that gives it no speed. Each body counts only its first joint that hangs it on another.
+/// Puts each body whose joint has come apart back on its anchor, from the root outwards and along the axes that it is
+/// free to move on, by a shift of where the step takes it that gives it no speed. Each body counts only its first
+/// joint that hangs it on another.
 void CloseJoints(const Island& island, float deltaTime) {
     static thread_local std::vector<std::pair<int, int>> order;  // Depth and joint.
     const std::span<Constraint*> joints = island.constraints;
@@ -124,7 +125,7 @@ void CloseJoints(const Island& island, float deltaTime) {
         const Pose baseEnd = joint.base ? joint.base->Advanced(joint.base->travel, deltaTime) : Pose();
         const Vec3 gap = baseEnd.TransformPoint(joint.settings.baseFrame.position) -
                          end.TransformPoint(joint.settings.frame.position);
-        joint.body->travel.linear += gap / deltaTime;
+        joint.body->travel.linear += gap / deltaTime * joint.body->settings.freeToMove;
     }
     for (const Constraint* joint : joints) joint->body->solverIndex = -1;
 }

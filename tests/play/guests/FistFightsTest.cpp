@@ -43,25 +43,30 @@ protected:
     /// fallen among the bar's stools, he may lie with one over his middle, or behind one from where the player came,
     /// and the player steps round him.
     void TakeUp(Actor& guest) {
+        constexpr std::array Parts{"HipsBody", "SpineBody", "HeadBody", "LeftUpperLegBody", "RightUpperLegBody"};
         const SceneObject& hips = *guest.Owner().Find("Ragdoll/**/HipsBody");
+        const auto part = [&](const char* name) -> SceneObject& {
+            return *guest.Owner().Find(fmt::format("Ragdoll/**/{}", name));
+        };
         const auto onHim = [&] {
-            for (const char* part : {"HipsBody", "SpineBody", "HeadBody", "LeftUpperLegBody", "RightUpperLegBody"}) {
-                player.LookAt(*guest.Owner().Find(fmt::format("Ragdoll/**/{}", part)));
+            for (const char* name : Parts) {
+                player.LookAt(part(name));
                 player.Wait(0.1f);
                 const Ref<SceneObject> seen = Get<ItemFinderService>().LookAtObject();
                 if (seen && seen->IsChildOf(guest.Owner())) return true;
             }
             return false;
         };
-        // He may still be sliding, so Grab goes as soon as the crosshair is on him, without a second look. Within reach
-        // he is taken from where the player stands: among the stools the walk up to him can go round them for longer
-        // than he stays down.
+        // He may still be sliding, so Grab goes as soon as the crosshair is on him, without a second look. With any
+        // of him within reach he is taken from where the player stands: among the stools the walk up to him can go
+        // round them for longer than he stays down. Where the bar's drinkers stand in the way, the player steps round
+        // him instead.
         const float reach = Get<RecordService>().GetRecord<MobileInteractableFinderConfig>()->maxDistance;
-        bool seen = Distance(hips.Position(), player.EyePosition()) < reach && onHim();
-        if (!seen) {
-            ASSERT_TRUE(player.WalkNear(Flat(hips.Position()), 1.1f));
-            seen = onHim();
-        }
+        const auto inReach = [&](const char* name) {
+            return Distance(part(name).Position(), player.EyePosition()) < reach;
+        };
+        bool seen = std::ranges::any_of(Parts, inReach) && onHim();
+        if (!seen && player.WalkNear(Flat(hips.Position()), 1.1f)) seen = onHim();
         for (int side = 0; side < 8 && !seen; ++side) {
             const float angle = float(side) * Pi / 4;
             player.PlaceAt(Flat(hips.Position()) + 0.75f * Vec3(std::cos(angle), 0, std::sin(angle)));

@@ -1,6 +1,7 @@
 #include <fstream>
 
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/ui/Text.h"
 #include "game/grab/hand/HandsGrabber.h"
 #include "game/grab/pickups/Pickup.h"
@@ -270,10 +271,18 @@ TEST_F(BarChoresByTouch, TheRubbishJobCountsEachPieceLetFallIntoTheBin) {
     const int money = Get<MoneySystem>().CurrentMoney();
 
     // The lid up with the pedal, and then three pieces tossed in from a step away, as guests let them fall there.
-    player.PlaceAt(bin.Owner().Position() + Vec3(0, 0, 0.9f), 180);
-    player.LookAt(*bin.Owner().Find("Button"));
-    player.Wait(0.2f);
-    player.Tap(*bin.Owner().Find("Button"));
+    // Tapped from where nothing else lies on the way to it: on some evenings a stain's marker floats before it.
+    const SceneObject& pedal = *bin.Owner().Find("Button");
+    for (const float aside : {0.0f, 0.35f, -0.35f}) {
+        player.PlaceAt(bin.Owner().Position() + Vec3(aside, 0, 0.9f), 180);
+        player.LookAt(pedal);
+        player.Wait(0.2f);
+        const Vec3 eye = player.EyePosition();
+        const std::optional<RaycastHit> first =
+            Physics::Raycast({eye, Normalized(pedal.Position() - eye)}, 3, {LayerMask::Everything, Triggers::Hit});
+        if (first && &first->collider->Owner() == &pedal) break;
+    }
+    player.Tap(pedal);
     player.Wait(0.6f);
     ASSERT_TRUE(bin.IsOpen());
     for (int piece = 0; piece < 3; ++piece) {

@@ -422,11 +422,15 @@ TEST_F(Barman, MarksTheEmptyRackFromCloseByAndAStainsMarkerTappedFromCloseByHand
     // A stain that is marked by itself, and its marker: a tap from afar does nothing, one from close by takes a mop.
     // The nearest of those marked, which the player can walk right up to (one behind the kitchen's counter he
     // cannot).
+    // (A guest being sick over a stain has a marker of his own on it, which takes no taps.)
+    const auto tappable = [](const HintTarget& each) {
+        return each.IsBusy() && each.PoolType() == HintType::Auto && each.Owner().Find("Touch");
+    };
     Ref<Dirt> stain;
     Ref<HintTarget> marker;
     for (const Ref<HintTarget>& each : FindComponents<HintTarget>()) {
-        const Ref<SceneObject> target = each->IsBusy() ? each->TargetTransform() : nullptr;
-        if (!target || each->PoolType() != HintType::Auto || !target->GetComponent<Dirt>()) continue;
+        const Ref<SceneObject> target = tappable(*each) ? each->TargetTransform() : nullptr;
+        if (!target || !target->GetComponent<Dirt>()) continue;
         if (stain &&
             Distance(player.Position(), target->Position()) >= Distance(player.Position(), stain->Owner().Position()))
             continue;
@@ -449,7 +453,7 @@ TEST_F(Barman, MarksTheEmptyRackFromCloseByAndAStainsMarkerTappedFromCloseByHand
     player.Wait(0.2f);
     marker = nullptr;
     for (const Ref<HintTarget>& each : FindComponents<HintTarget>())
-        if (each->IsBusy() && each->TargetTransform().Get() == &stain->Owner()) marker = each;
+        if (tappable(*each) && each->TargetTransform().Get() == &stain->Owner()) marker = each;
     ASSERT_TRUE(marker) << "the stain by the player is not marked";
     player.LookAt(*marker->Owner().Find("Touch"));
     player.Wait(0.3f);

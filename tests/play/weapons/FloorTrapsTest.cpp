@@ -36,9 +36,10 @@ protected:
         return item;
     }
 
-    /// Tosses what the hand holds at the guest's feet from a step away.
+    /// Tosses what the hand holds at the guest's feet from a long step away. From nearer, the toss comes down so
+    /// steeply that it may meet the forearm at his side, and bounce off it.
     void Toss(const Actor& guest) {
-        player.PlaceAt(Feet(guest) + Vec3(-1.3f, 0, 0), 90);
+        player.PlaceAt(Feet(guest) + Vec3(-1.6f, 0, 0), 90);
         player.LookAt(Feet(guest) + Vec3(-0.1f, 0, 0));
         player.Wait(0.1f);
         player.Press(Verb::Throw);

@@ -166,5 +166,36 @@ TEST_P(GravityPistolsOnGuests, TakingAGuestByTheChestBringsHimDownAndCarriesHim)
     EXPECT_FALSE(pistol->IsLifting());
 }
 
+// Taken by an arm, the guest goes down and hangs from it: the pistol holds that arm, not his chest.
+TEST_P(GravityPistolsOnGuests, TakingAGuestByTheArmBringsHimDownAndCarriesHimByIt) {
+    TakeThePistol();
+    Actor& walt = Guest("Walt");
+    player.PlaceAt(Feet(walt) + Vec3(-1.6f, 0, 0), 90);
+    player.Wait(0.1f);
+    // The arm on the player's side of him.
+    const auto away = [&](std::string_view bone) {
+        return Distance(walt.Owner().Find(bone)->Position(), player.EyePosition());
+    };
+    const SceneObject& arm = *walt.Owner().Find(
+        away("**/RightUpperArmBody") < away("**/LeftUpperArmBody") ? "**/RightUpperArmBody" : "**/LeftUpperArmBody");
+    player.LookAt(arm);
+    player.Wait(0.1f);
+    player.LookAt(arm);
+    player.Wait(0.1f);
+    player.Hold(Verb::Hit);
+    player.Wait(0.1f);
+    ASSERT_TRUE(pistol->IsLifting());
+    const SceneObject* taken = pistol->GrabbedPickup() ? &pistol->GrabbedPickup()->Owner() : nullptr;
+    EXPECT_EQ(taken, &arm) << (taken ? taken->Path() : "nothing");
+    EXPECT_TRUE(player.WaitUntil([&] { return Machine(walt).IsState(ActorStates::Knockout); }, 0.3f)) << "down he goes";
+    player.LookAt(arm.Position() + Vec3(0, 0.6f, 0));
+    player.Wait(0.6f);
+    EXPECT_LT(Distance(arm.Position(), pistol->HoldPoint()->Position()), 0.15f) << "he hangs from it";
+    player.TakePicture("gadgets_gravity_guest_by_the_arm");
+    player.Release(Verb::Hit);
+    player.Wait(0.1f);
+    EXPECT_FALSE(pistol->IsLifting());
+}
+
 }  // namespace
 }  // namespace fernwick::test

@@ -1,6 +1,6 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/render/pipeline/Camera.h"
-#include "game/actors/references/HitRecieverBase.h"
+#include "game/actors/references/RagdollHitReciever.h"
 #include "game/player/camera/PlayerCamera.h"
 #include "game/player/hands/IHeldItemProvider.h"
 #include "game/props/breakables/Breakable.h"
@@ -26,13 +26,14 @@ protected:
         const Ref<Component> held = Get<IHeldItemProvider>().HeldItem().As<Component>();
         ASSERT_TRUE(held && &held->Owner() == &shotgun);
     }
-    /// How many shots hit each guest, and how hard the first was.
+    /// How many blows each guest took, and how hard the first was: the blows that count, which the regions of his
+    /// body (head, body) pass on, not the bones that were hit.
     struct Blows {
         int count = 0;
         Vec3 impulse;
     };
     static void Count(Actor& guest, Blows& blows) {
-        for (const Ref<HitRecieverBase>& receiver : guest.Owner().GetComponentsInChildren<HitRecieverBase>())
+        for (const Ref<RagdollHitReciever>& receiver : guest.Owner().GetComponentsInChildren<RagdollHitReciever>())
             receiver->OnHit.Add([&blows](const HitParam& hit) {
                 if (hit.impactType == ImpactType::Gun && blows.count++ == 0) blows.impulse = hit.impulse;
             });

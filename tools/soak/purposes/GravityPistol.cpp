@@ -5,8 +5,8 @@
 namespace fernwick::soak {
 namespace {
 
-/// Takes the gravity pistol from its case in the janitor's room, lifts somebody by the chest for a second and a half
-/// and drops him.
+/// Takes the gravity pistol from its case in the janitor's room, lifts somebody by the arm nearer the player for a
+/// second and a half and drops him.
 class GravityLift final : public GadgetErrand {
 public:
     Progress Step(Bot& bot) override {
@@ -17,20 +17,26 @@ public:
         if (!Approach(bot, _within)) return Progress::Going;
         test::Player& player = bot.Player();
         const Ref<Actor> opponent = _opponent;
-        const auto chest = [&] {
-            return opponent ? HeadOf(*opponent).Position() - Vec3(0, 0.35f, 0) : player.EyePosition();
+        const auto arm = [&]() -> Vec3 {
+            const Vec3 eye = player.EyePosition();
+            const Ref<SceneObject> left = opponent ? opponent->Owner().Find("**/LeftUpperArmBody") : nullptr;
+            const Ref<SceneObject> right = opponent ? opponent->Owner().Find("**/RightUpperArmBody") : nullptr;
+            if (!left || !right) return eye;
+            return DistanceSquared(left->Position(), eye) < DistanceSquared(right->Position(), eye) ? left->Position()
+                                                                                                    : right->Position();
         };
         const auto onIt = [&] {
             const Ref<SceneObject> target = pistol->Nearest();
-            return opponent && target && target->IsChildOf(opponent->Owner());
+            return opponent && target && target->IsChildOf(opponent->Owner()) &&
+                   target->Name().find("Arm") != std::string_view::npos;
         };
-        if (!player.TrackUntil(chest, onIt, 1.5f)) {
+        if (!player.TrackUntil(arm, onIt, 1.5f)) {
             _within = Max(0.8f, _within - 0.8f);
             return Progress::Going;
         }
         player.Hold(test::Verb::Hit);
         player.Wait(0.3f);
-        player.LookAt(player.EyePosition() + Normalized(chest() - player.EyePosition()) * 2.0f + Vec3(0, 0.6f, 0));
+        player.LookAt(player.EyePosition() + Normalized(arm() - player.EyePosition()) * 2.0f + Vec3(0, 0.6f, 0));
         player.Wait(1.2f);
         player.Release(test::Verb::Hit);
         player.Wait(0.5f);

@@ -14,6 +14,15 @@ namespace {
 
 int StateOf(const Actor& guest) { return Machine(guest).CurrentStateID(); }
 
+/// Counts in `hits` the shots that meet any of the guest's bones.
+void CountShots(const Actor& guest, int& hits) {
+    for (const Ref<HitRecieverBase>& bone : guest.Owner().GetComponentsInChildren<HitRecieverBase>())
+        bone->OnHit.Add([&hits](const HitParam& hit) { hits += hit.impactType == ImpactType::Gun; });
+}
+
+/// His chest, which stops a shot while he stands; his hips do not.
+Vec3 ChestOf(const Actor& guest) { return guest.Owner().Find("**/SpineBody")->Position() + Vec3(0, 0.25f, 0); }
+
 /// The pistol from the janitor's workbench, fired at the guests by the bar on a night with the crowd in, whose
 /// notice board carries the shot to whoever is near.
 class Pistols : public testing::WithParamInterface<InputMode>, public PlayTest {
@@ -85,11 +94,14 @@ TEST_P(Pistols, AMissMarksTheWallAndABodyShotOnlyHurts) {
     EXPECT_LT(marks.back().z, -12.5f) << "on the wall";
 
     Actor& sailor = Guest("Sailor");
+    int hits = 0;
+    CountShots(sailor, hits);
     player.PlaceAt(Feet(sailor) + Vec3(-3, 0, 0), 90);
     player.Wait(0.3f);
-    player.LookAt(*sailor.Owner().Find("Body/**/Hips"));
+    player.LookAt(ChestOf(sailor));
     Fire();
     player.Wait(0.4f);
+    EXPECT_EQ(hits, 1) << "on the body";
     EXPECT_NE(StateOf(sailor), int(ActorStates::Knockout)) << "one shot on the body leaves him standing";
 }
 
@@ -101,7 +113,10 @@ TEST_P(Pistols, AShotAllocatesNothing) {
     player.PlaceAt(Feet(sailor) + Vec3(-3, 0, 0), 90);
     player.Wait(0.3f);
     Pistol& pistol = *Get<IHeldItemProvider>().HeldItem().As<Component>()->Owner().GetComponent<Pistol>();
-    for (const Vec3& at : {sailor.Owner().Find("Body/**/Hips")->Position(), Feet(sailor) + Vec3(4, 1.5f, 0)}) {
+    int hits = 0;
+    CountShots(sailor, hits);
+    for (const auto& [at, onHim] : {std::pair(ChestOf(sailor), 2), std::pair(Feet(sailor) + Vec3(4, 1.5f, 0), 0)}) {
+        hits = 0;
         player.LookAt(at);
         Fire();
         player.Wait(0.4f);
@@ -109,6 +124,7 @@ TEST_P(Pistols, AShotAllocatesNothing) {
         pistol.Shoot();
         EXPECT_EQ(watch.Count(), 0u);
         watch.WriteFirst();
+        EXPECT_EQ(hits, onHim) << "shots that met him";
         player.Wait(0.4f);
     }
 }

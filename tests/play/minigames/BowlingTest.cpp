@@ -5,6 +5,8 @@
 #include "engine/ui/Text.h"
 #include "game/grab/hand/HandsGrabber.h"
 #include "game/grab/pickups/Pickup.h"
+#include "game/grab/pool/PickupPooling.h"
+#include "game/grab/pool/PickupPoolingItem.h"
 #include "game/minigames/bowling/ball/BowlingBall.h"
 #include "game/minigames/bowling/lane/BowlingBallsSpawner.h"
 #include "game/minigames/bowling/lane/BowlingHidePanel.h"
@@ -149,6 +151,46 @@ TEST_F(Bowling, BallsRestingInThePitGoBackByTheLeftPathAndThenTheRight) {
     const std::optional<float> second = throwAndFollow(3);
     ASSERT_TRUE(second.has_value());
     EXPECT_NEAR(*second, 17.15f, 0.05f) << "the right way, under the middle";
+}
+
+// The rack holds four balls from its low end up to the mouth of the return, where a ball comes up; another that comes
+// back while one lies there waits below until there is room, rather than come up into it and be pushed through the
+// rack's track. The guests' bowler brings balls of his own.
+TEST_F(Bowling, ABallThatComesBackToAFullRackWaitsInTheReturnUntilABallIsTaken) {
+    std::vector<Ref<BowlingBall>> strays;
+    for (int k = 0; k < 2; ++k) {
+        const Ref<PickupPoolingItem> item = Get<PickupPooling>().TryGet(PickupTypes::Named("BowlingBall"));
+        ASSERT_TRUE(item);
+        strays.push_back(item->Owner().GetComponent<BowlingBall>());
+    }
+    // One laid on the rack's high end rolls down to the fourth place, at the mouth; the other rests in the pit.
+    strays[0]->Rigidbody()->Teleport({{-10, 0.6f, 17.15f}, IdentityRotation});
+    strays[1]->Rigidbody()->Teleport({{-0.85f, 0.15f, LaneZ}, IdentityRotation});
+    player.Wait(2);
+    const Vec3 mouth(-10.25f, 0.56f, 17.15f);
+    ASSERT_LT(Distance(strays[0]->Owner().Position(), mouth), 0.05f) << "the rack full to the mouth";
+    BowlingBall& waiting = *strays[1];
+    ASSERT_TRUE(player.WaitUntil([&] { return waiting.IsInResetProgress; }, 4)) << "it goes back";
+    player.Wait(5);
+    EXPECT_TRUE(waiting.IsInResetProgress)
+        << "still below, at " << waiting.Owner().Position().x << " " << waiting.Owner().Position().y;
+    const auto onTheRack = [](const BowlingBall& ball) {
+        const Vec3 at = ball.Owner().Position();
+        return at.x > -11.05f && at.x < -9.75f && std::abs(at.z - 17.15f) < 0.1f && at.y > 0.5f;
+    };
+    for (const Ref<BowlingBall>& ball : {balls[0], balls[1], balls[2], strays[0]})
+        EXPECT_TRUE(onTheRack(*ball)) << ball->Owner().Position().x << " " << ball->Owner().Position().y;
+
+    // The one at the mouth taken, the one below comes up.
+    player.PlaceAt({-10.2f, 0, 16.6f}, 60);
+    player.LookAt(strays[0]->Owner());
+    player.Wait(0.2f);
+    player.Press(Verb::Grab);
+    ASSERT_TRUE(player.WaitUntil([&] { return Held() == strays[0]->GetPickup(); }, 1.5f));
+    player.PlaceAt({-9.9f, 0, LaneZ}, 90);
+    EXPECT_TRUE(player.WaitUntil([&] { return !waiting.IsInResetProgress; }, 6)) << "it comes up";
+    player.Wait(1.5f);
+    EXPECT_TRUE(onTheRack(waiting)) << waiting.Owner().Position().x << " " << waiting.Owner().Position().y;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "game/minigames/bowling/lane/BowlingBallsSpawner.h"
 
 #include "engine/physics/RigidBody.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/scene/Tweens.h"
 #include "game/core/update/PersistentUpdateService.h"
 #include "game/grab/hand/HandsGrabber.h"
@@ -111,6 +112,19 @@ void BowlingBallsSpawner::DropFromHands(const BowlingBall& ball) {
     if (pickup && _handsGrabber && _handsGrabber->GrabbedPickup() == pickup) _handsGrabber->Drop();
 }
 
+bool BowlingBallsSpawner::IsMouthTaken(const BowlingBall& ball) const {
+    if (_comingUp && _comingUp != &ball && _comingUp->IsInResetProgress) return true;
+    const std::vector<Vec3>& path = leftSpawnPoints.empty() ? rightSpawnPoints : leftSpawnPoints;
+    const Ref<SphereCollider> sphere = ball.Owner().GetComponent<SphereCollider>();
+    if (path.empty() || !sphere) return false;
+    const Vec3 mouth = path.back();
+    // The ball next to the mouth lies a hair less than a width off, pressed against the others: room enough.
+    const float near = 1.5f * sphere->Radius();
+    return std::ranges::any_of(FindComponents<BowlingBall>(), [&](const Ref<BowlingBall>& other) {
+        return other != &ball && !other->IsInResetProgress && Distance(other->Owner().Position(), mouth) < near;
+    });
+}
+
 Routine BowlingBallsSpawner::RespawnBall(Ref<BowlingBall> ball) {
     DropFromHands(*ball);
     const Ref<Pickup> pickup = ball->GetPickup();
@@ -128,6 +142,13 @@ Routine BowlingBallsSpawner::RespawnBall(Ref<BowlingBall> ball) {
     if (pickup) pickup->Arbiter().Claim(this, {.reason = PickupHolding::Carried, .mode = BodyMode::Ghost});
     co_await Seconds(ShrinkWait);
     if (!ball) co_return;
+    // One at a time, and only once there is room at the mouth: let go onto a ball that lies there, it was pushed
+    // through the rack's track, or onto the balls. Out of sight below, it waits for a ball to be taken.
+    while (IsMouthTaken(*ball)) {
+        co_await NextFrame();
+        if (!ball) co_return;
+    }
+    _comingUp = ball;
 
     const std::vector<Vec3>& path = respawnCounter % 2 == 0 ? leftSpawnPoints : rightSpawnPoints;
     if (!path.empty()) {

@@ -41,6 +41,8 @@ private:
     void OnAgentLeft(DistanceCheckAgent& agent, DistanceCheckArea& area);
     void UpdateStep(float deltaTime);
     void DropFromHands(const BowlingBall& ball);
+    /// Whether another ball lies at the mouth of the return, or is on its way up to it.
+    bool IsMouthTaken(const BowlingBall& ball) const;
 
     std::vector<Ref<BowlingBall>> _bowlingBalls;
     Ref<DistanceCheckArea> _checkArea;
@@ -64,6 +66,7 @@ private:
     std::vector<Vec3> rightSpawnPoints;
     int respawnCounter = 0;
     int throwedBallsCount = 0;
+    Ref<BowlingBall> _comingUp;  ///< The latest ball sent up the return.
     UpdateHandle _updateHandle{this};
 };
 

@@ -1,4 +1,6 @@
 #include "engine/scene/Time.h"
+#include "game/actors/animation/ActorAnimatorFields.h"
+#include "game/actors/animation/AnimatorModule.h"
 #include "game/actors/framework/Actor.h"
 #include "game/actors/states/StateMachineModule.h"
 #include "game/grab/pickups/Pickup.h"
@@ -66,14 +68,17 @@ class SmokingRoomSmokers : public PlayTest {
 protected:
     SmokingRoomSmokers() : PlayTest(InputMode::Touch, Crowd::In) {}
 
-    static std::vector<Ref<TrashFire>> Fires() { return FindComponents<TrashFire>(); }
+    /// Those of the smoking room and the restroom, where smokers drop their butts.
+    static void PutOutEveryBin() {
+        for (const Ref<TrashFirePoint>& bin : FindComponents<TrashFirePoint>()) {
+            if (!bin->Fire()->IsCleared()) bin->Fire()->Clear();
+        }
+    }
 };
 
 TEST_F(SmokingRoomSmokers, NicoSmokesAtASpotOfTheRoomForTwentySecondsThenDropsTheButtInABinWhichCatches) {
     player.Wait(0.5f);
-    for (const Ref<TrashFire>& fire : Fires()) {
-        if (!fire->IsCleared()) fire->Clear();
-    }
+    PutOutEveryBin();
     Actor& nico = Guest("Nico");
     const DistanceCheckArea& room = *Player::Find("Zones/SmokingRoom").GetComponent<DistanceCheckArea>();
     Ref<PickupPoolingItem> cigarette;
@@ -109,15 +114,26 @@ TEST_F(SmokingRoomSmokers, NicoSmokesAtASpotOfTheRoomForTwentySecondsThenDropsTh
     // The player leaves him to it: seen, he would stop to remark on the player.
     player.PlaceAt({-6, 0, -2}, 90);
 
-    // Twenty seconds of smoking, then he walks to a bin and lets the butt fall in it, and it catches.
+    // Twenty seconds of smoking, then he walks to a bin and lets the butt fall in it, and it catches. The round of
+    // puffs that he is on when the time is up, one or two and a flick of the ash, he finishes first.
+    using States = ActorAnimatorFields::States;
+    const AnimatorModule& animator = *nico.GetModule<AnimatorModule>();
+    const float lastRound = 2 * animator.GetStateDuration(States::SMOKE_PUFF, 0.2f, 0) +
+                            animator.GetStateDuration(States::SMOKE_ASHES, 0.2f, 0);
     ASSERT_TRUE(player.WaitUntil([&] { return Distance(Flat(nico.MoveableTransform().Position()), spot) > 0.3f; }, 30));
-    EXPECT_NEAR(Time::Now() - lit, 20, 1.5f) << "smoked for twenty seconds";
+    EXPECT_GE(Time::Now() - lit, 20.f) << "smoked for twenty seconds";
+    EXPECT_LE(Time::Now() - lit, 20 + lastRound + 1) << "and went once the round of puffs that he was on was done";
+    // Other smokers of the evening may have set a bin alight meanwhile: those are put out again, and the bin that
+    // counts is the one he drops the butt in, in this room or the restroom.
+    PutOutEveryBin();
     ASSERT_TRUE(player.WaitUntil([&] { return HeldCigarette(nico) != cigarette; }, 40)) << "dropped";
     const float dropped = Time::Now();
-    const auto burning = [] {
-        return std::ranges::any_of(Fires(), [](const Ref<TrashFire>& fire) { return !fire->IsCleared(); });
-    };
-    ASSERT_TRUE(player.WaitUntil(burning, 1)) << "the bin caught";
+    const Vec3 feet = nico.MoveableTransform().Position();
+    const std::vector<Ref<TrashFirePoint>> bins = FindComponents<TrashFirePoint>();
+    const Ref<TrashFire> bin = (*std::ranges::min_element(bins, {}, [&](const Ref<TrashFirePoint>& point) {
+                                   return FlatDistance(point->Owner().Position(), feet);
+                               }))->Fire();
+    ASSERT_TRUE(player.WaitUntil([&] { return !bin->IsCleared(); }, 1)) << "the bin caught";
     EXPECT_NEAR(Time::Now() - dropped, 0.3f, 0.1f);
 }
 

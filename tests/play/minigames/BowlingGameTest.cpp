@@ -211,6 +211,10 @@ TEST_F(BowlingGame, ATurboBallThrowsAsideAGuestLyingOnTheLane) {
     const Vec3 lying = Hips(sailor).Position();
     ThrowStraight(0.85f);
     ASSERT_TRUE(player.WaitUntil([&] { return ball->IsTurbo(); }, 1));
+    // Still in turbo once it is well on its way, half way to him.
+    const Vec3 launched = ball->Owner().Position();
+    ASSERT_TRUE(player.WaitUntil([&] { return FlatDistance(ball->Owner().Position(), launched) > 2; }, 1));
+    EXPECT_TRUE(ball->IsTurbo()) << "a hard throw stays turbo as it leaves the hand";
     ASSERT_TRUE(player.WaitUntil([&] { return !ball->IsTurbo(); }, 3)) << "it meets the guest";
     float fastest = 0;
     const RigidBody& hips = *Hips(sailor).GetComponent<RigidBody>();

@@ -207,11 +207,12 @@ Routine BowlingEvent::ExecuteThrow(Vec3 direction, Vec3 launchOrigin, float char
     const Ref<RigidBody> body = _ball->Rigidbody();
     if (!body) co_return;
     body->SetPosition({launchOrigin.x, body->Position().y, launchOrigin.z});
-    body->SetVelocity(Vec3(0));
     body->SetAngularVelocity(Vec3(0));
     Vec3 flat(direction.x, 0, direction.z);
     flat = LengthSquared(flat) < 1e-4f ? Owner().Forward() : Normalized(flat);
-    body->AddForce(flat * force.x + Vector::Up * force.y, ForceMode::VelocityChange);
+    // Set at once rather than added for the next step: the ball, which ends its turbo when it is slow, could look at
+    // its speed before that step and find it still at rest.
+    body->SetVelocity(flat * force.x + Vector::Up * force.y);
     if (chargeNormalized >= config->TurboPowerThreshold()) _ball->ActivateTurbo();
 }
 

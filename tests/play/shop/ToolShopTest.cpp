@@ -4,6 +4,8 @@
 #include "game/grab/pool/PickupPooling.h"
 #include "game/grab/pool/PickupPoolingItem.h"
 #include "game/hud/debug/DebugService.h"
+#include "game/player/finder/ItemFinderService.h"
+#include "game/player/items/GameObjectItem.h"
 #include "game/progress/money/MoneySystem.h"
 #include "game/progress/save/SaveService.h"
 #include "game/props/breakables/Breakable.h"
@@ -66,6 +68,39 @@ TEST_F(ToolShop, TooLittleMoneyOffersAnAdvertisementThatPaysTowardsTheTool) {
     EXPECT_TRUE(player.WaitUntil([] { return Money() == 40; }, 2));
     EXPECT_EQ(Sent("Income", "{incomeId: rew_shop_money, amount: 25 }"), 1);
     EXPECT_TRUE(GlassStands());
+}
+
+// The price tag hangs from the pane's button and lights up with it, so a player aims at it as at the button: within
+// reach a press there asks for the money, and from farther off the crosshair says that it is too far, for the tags
+// under the lower row's panes as for those over the upper row's.
+TEST_F(ToolShop, APriceTagIsPartOfItsButtonWithinReachAndTooFarBeyond) {
+    const ItemFinderService& finder = Get<ItemFinderService>();
+    const auto ringed = [] { return Player::Find("Controls/Crosshair/TooFar").IsActive(); };
+    for (const char* slot : {"Sponge", "Plunger"}) {
+        SCOPED_TRACE(slot);
+        const SceneObject& tool = Player::Find(fmt::format("Shop/{}", slot));
+        const SceneObject& tag = Player::Find(fmt::format("Shop/{}/Buy/Tag", slot));
+        const SceneObject& button = Player::Find(fmt::format("Shop/{}/Buy", slot));
+        // A little beyond the hand's reach of the tag.
+        player.PlaceAt({tool.Position().x, 0, tool.Position().z + 2.4f}, 180);
+        player.LookAt(tag.Position());
+        player.Wait(0.2f);
+        EXPECT_FALSE(finder.LookAtItem()) << finder.LookAtObject()->Path();
+        EXPECT_EQ(finder.OutOfReachItem().Get(), static_cast<IItem*>(button.GetComponent<GameObjectItem>().Get()));
+        EXPECT_TRUE(ringed());
+
+        // A pace and a half off and a little to one side, aimed at the far end of the tag.
+        player.PlaceAt({tool.Position().x - 0.3f, 0, tool.Position().z + 1.5f}, 180);
+        player.LookAt(tag.Position() + Vec3(0.15f, 0, 0));
+        player.Wait(0.2f);
+        EXPECT_EQ(finder.LookAtObject().Get(), &button);
+        EXPECT_FALSE(ringed());
+        player.Press(Verb::Grab);
+        player.Wait(0.2f);
+        EXPECT_TRUE(Player::Find(fmt::format("Shop/{}/Offer", slot)).IsActive());
+        player.LookAt(player.EyePosition() + Vector::Up);
+        player.Wait(0.3f);
+    }
 }
 
 TEST_F(ToolShop, WithAdvertisementsSkippedTheOfferPaysOnceAndShowsNone) {

@@ -467,6 +467,46 @@ TEST_P(Tutorial, TheBagHeldWithTheCrosshairOnTheBinFromAStepOffGoesIn) {
     EXPECT_TRUE(player.WaitUntil([] { return !IsRunning("tutorial_trash"); }, 3)) << "the bag went into the bin";
 }
 
+// The bin stands before the shop's last niche. Whichever way the player comes at it with the bag, a look into its mouth
+// is a look at the bin, not at the shop's button behind its lid, and the grab button lets the bag go rather than
+// asks for the money for the hand vacuum.
+TEST_P(Tutorial, ALookIntoTheBinsMouthIsNoLookAtTheShopBehindIt) {
+    ReopenWith(R"("tutorial_mop")");
+    Pickup& bag = Bag();
+    FetchQuest("tutorial_trash");
+    ASSERT_TRUE(player.WalkTo(bag.Owner().Position() + Vec3(0.9f, 0, 0)));
+    player.LookAt(bag.Owner());
+    player.Wait(0.2f);
+    player.Press(Verb::Grab);
+    ASSERT_TRUE(player.WaitUntil([&] { return bag.CheckIsGrabbed(); }, 1));
+
+    const Vec3 mouth = Player::Find("Quests/Tutorial/Bin/Mouth").Position();
+    const auto shop = [] {
+        const Ref<SceneObject> looked = Get<ItemFinderService>().LookAtObject();
+        return looked && looked->Path().starts_with("Shop/");
+    };
+    for (const Vec3& from : {Vec3(-0.64f, 0, 0.64f), Vec3(0, 0, 0.9f), Vec3(-1, 0, 0.9f), Vec3(0.5f, 0, 0.8f)}) {
+        player.PlaceAt(Vec3(mouth.x, 0, mouth.z) + from);
+        for (const float up : {-0.15f, 0.0f, 0.15f}) {
+            player.LookAt(mouth + Vec3(0, up, 0));
+            player.Wait(0.2f);
+            EXPECT_FALSE(shop()) << from.x << ", " << from.z << " up " << up << ": "
+                                 << Get<ItemFinderService>().LookAtObject()->Path();
+        }
+    }
+    // Held into the mouth, the bag has counted; the card is put away, and the bag let go.
+    ASSERT_TRUE(player.WaitUntil([] { return !IsRunning("tutorial_trash"); }, 1));
+    CloseCard("NoThanks");
+    player.Wait(0.5f);
+    player.LookAt(mouth);
+    player.Wait(0.2f);
+    player.Press(Verb::Grab);
+    ASSERT_TRUE(player.WaitUntil([&] { return !bag.CheckIsGrabbed(); }, 1));
+    player.Wait(1);
+    EXPECT_FALSE(Player::Find("Notices/NotEnoughMoney").IsActive());
+    EXPECT_FALSE(Player::Find("Shop/HandVacuum/Offer").IsActive());
+}
+
 // The wash that marks the puddle lies on the puddle itself, not on the square of floor that its picture is drawn in.
 TEST_P(Tutorial, ThePuddlesMarkWashesThePuddleNotTheSquareItLiesIn) {
     FetchQuest("tutorial_mop");

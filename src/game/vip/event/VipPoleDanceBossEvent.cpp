@@ -26,6 +26,14 @@
 #include "game/vip/skins/DancerSkinRandomizer.h"
 
 namespace fernwick {
+namespace {
+
+/// Walks to his scolding spot, the first included, before he scolds from wherever he stands.
+constexpr int ScoldWalks = 3;
+/// Metres, on the floor, within which he stands on his scolding spot.
+constexpr float ScoldArrival = 0.3f;
+
+}  // namespace
 
 void VipPoleDanceBossEvent::Describe(Schema<VipPoleDanceBossEvent>& schema) {
     using Self = VipPoleDanceBossEvent;
@@ -216,10 +224,12 @@ Routine VipPoleDanceBossEvent::RunDancerScenario() {
         co_await NextFrame();
 
         const Ref<LocomotionAnimatorModule> bossLocomotion = boss.TryGetModule<LocomotionAnimatorModule>();
-        const RoutineHandle bossWalk = bossLocomotion
-                                           ? bossLocomotion->MoveTo(*_bossScoldPoint, LocomotionType::Default,
-                                                                    PathfindingType::OnStart, true, false, -1, true)
-                                           : RoutineHandle();
+        const auto walkToScold = [&] {
+            return bossLocomotion ? bossLocomotion->MoveTo(*_bossScoldPoint, LocomotionType::Default,
+                                                           PathfindingType::OnStart, true, false, -1, true)
+                                  : RoutineHandle();
+        };
+        const RoutineHandle bossWalk = walkToScold();
         if (_dancerStateMachine) ChangeStateLogged(*_dancerStateMachine, ActorStates::ReturnToFirstState, "dancer");
         const Ref<LocomotionAnimatorModule> dancerLocomotion = dancer.TryGetModule<LocomotionAnimatorModule>();
         const RoutineHandle dancerWalk = dancerLocomotion
@@ -227,6 +237,15 @@ Routine VipPoleDanceBossEvent::RunDancerScenario() {
                                                                         PathfindingType::OnStart, true, false, -1, true)
                                              : RoutineHandle();
         co_await bossWalk;
+        // He idles at his post all the while, and a round of it that ends with nothing left for him to do moves him on
+        // to his next activity, which ends the walk where he is: he is set idling afresh and walked on from there.
+        for (int walk = 1; walk < ScoldWalks && bossLocomotion && !_bossInterrupted &&
+                           !bossLocomotion->IsNear(*_bossScoldPoint, ScoldArrival);
+             ++walk) {
+            if (_bossStateMachine) _bossStateMachine->ChangeState(ActorStates::IdleBossStanding);
+            co_await NextFrame();
+            co_await walkToScold();
+        }
 
         if (_bossStateMachine) {
             if (const Ref<BossNagState> nag =

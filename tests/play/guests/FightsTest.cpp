@@ -492,5 +492,31 @@ TEST_F(CrowdFights, RosaAsksForMoreWithHerHandsOutOfTheCounterAndFallsFreeOfIt) 
     for (const SceneObject* hand : hands) EXPECT_FALSE(MiddleInScenery(*hand)) << hand->Name() << " out cold";
 }
 
+TEST_F(CrowdFights, TheLoungeGrannySitsWithHerLegsOutOfHerBoothAndFallsFreeOfIt) {
+    // Out of the player's sight from the start, she rests in her seat at once; knocked out, her limbs go limp from
+    // the pose that she rests in.
+    Actor& granny = *Player::Find("Lounge/Granny").GetComponent<Actor>();
+    std::vector<const SceneObject*> limbs;
+    for (const Ref<Collider>& collider : granny.Owner().Find("Ragdoll")->GetComponentsInChildren<Collider>()) {
+        if (!collider->IsTrigger() && collider->AttachedBody()) limbs.push_back(&collider->Owner());
+    }
+    ASSERT_FALSE(limbs.empty());
+    for (int look = 0; look < 6; ++look) {
+        player.Wait(0.25f);
+        for (const SceneObject* limb : limbs) {
+            const Vec3 at = limb->GetComponent<Collider>()->WorldBounds().center;
+            EXPECT_FALSE(MiddleInScenery(*limb))
+                << limb->Name() << " as she sits, at " << at.x << " " << at.y << " " << at.z;
+        }
+    }
+    Machine(granny).ChangeState(ActorStates::Knockout);
+    player.Wait(3);
+    for (const SceneObject* limb : limbs) EXPECT_FALSE(MiddleInScenery(*limb)) << limb->Name() << " out cold";
+    player.PlaceAt({-8.2f, 0, -5.6f}, 180);
+    player.LookAt(granny.Owner().Find("Ragdoll/HipsBody")->Position());
+    player.Wait(0.2f);
+    player.TakePicture("granny_out_cold_by_her_booth");
+}
+
 }  // namespace
 }  // namespace fernwick::test

@@ -9,6 +9,8 @@ public:
     virtual bool IsRagdoll() const = 0;
     virtual void SaveAndResetBones() = 0;
     virtual void RestoreSavedBones() = 0;
+    /// Poses the body as its animation stands now and puts the twin on that pose, for a body about to rest.
+    virtual void TakeShownPose() = 0;
 
 protected:
     ~IImposterRagdoll() = default;

@@ -146,6 +146,9 @@ bool ImposterModule::IsRagdoll() const { return _ragdollModule && _ragdollModule
 void ImposterModule::ActivateCulling() {
     if (_isCulled) return;
     _isCulled = true;
+    // It rests as it stands: one that rests before its animation or its twin has followed the pose would keep the
+    // model's own, standing where it sits, and a knockout would start its limbs from there, inside the seat.
+    if (_ragdollModule) _ragdollModule->TakeShownPose();
     for (const Ref<Component>& component : _culledComponents) {
         if (component) component->SetEnabled(false);
     }

@@ -114,6 +114,12 @@ void RagdollModule::RestoreSavedBones() {
         _bones[i]->Owner().SetLocalPose(_savedPoses[i]);
 }
 
+void RagdollModule::TakeShownPose() {
+    if (_isRagdoll) return;
+    if (const Ref<Animator> animator = _dovrelMixer->GetAnimator()) animator->Advance(0);
+    _dovrelMixer->MovePhysicsToAnimationBody();
+}
+
 void RagdollModule::GetBones(const SceneObject& parent) { _bones = parent.GetComponentsInChildren<ActorBone>(); }
 
 }  // namespace fernwick

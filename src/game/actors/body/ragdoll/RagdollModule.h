@@ -43,6 +43,7 @@ public:
     /// Puts the bones in their first pose, keeping the present one to come back to.
     void SaveAndResetBones() override;
     void RestoreSavedBones() override;
+    void TakeShownPose() override;
     void GetBones(const SceneObject& parent);
 
     bool IsRagdoll() const override { return _isRagdoll; }

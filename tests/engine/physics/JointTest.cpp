@@ -430,6 +430,40 @@ TEST_F(Joints, RagdollThatALeapOfItsHandLandsHalfInsideSomebodyIsPushedOutWhole)
     }
 }
 
+TEST_F(Joints, ALimpRagdollWhoseLimbsStartWhollyInsideFurnitureComesOutOfIt) {
+    // Knocked out where the animation had them: standing in a booth's seat, with the shins 0.37 m behind its front, and
+    // at a bar, with a hand 0.3 m into the counter and 0.1 m under its top.
+    struct Case {
+        Vec3 center, size;
+        std::vector<int> limbs;
+    };
+    const std::array cases{Case{{0, 0.235f, -0.065f}, {0.8f, 0.47f, 0.87f}, {7, 12}},
+                           Case{{0.86f + 0.3f - 0.4f, 0.76f, 0}, {0.8f, 1.52f, 1}, {5}}};
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.limbs.front());
+        SceneObject& floor = Floor();
+        SceneObject& furniture = Block("Furniture", test.center, test.size);
+        const Ragdoll doll({0, 0, 0});
+        const auto inside = [&](int limb) {
+            const Vec3 middle = doll.limbs[limb].body->WorldCenterOfMass();
+            std::array<Ref<Collider>, 4> found;
+            const int count = Physics::OverlapSphere(middle, 0.001f, found);
+            return std::ranges::any_of(std::span(found).first(size_t(count)),
+                                       [&](const Ref<Collider>& collider) { return &collider->Owner() == &furniture; });
+        };
+        for (const int limb : test.limbs) ASSERT_TRUE(inside(limb));
+        RunSeconds(3);
+        for (const int limb : test.limbs) {
+            const Vec3 at = doll.limbs[limb].body->WorldCenterOfMass();
+            EXPECT_FALSE(inside(limb)) << limb << " still inside at " << at.x << " " << at.y << " " << at.z;
+        }
+        for (const Ragdoll::Limb& limb : doll.limbs) limb.body->Owner().Destroy();
+        floor.Destroy();
+        furniture.Destroy();
+        Steps(1);
+    }
+}
+
 TEST_F(Joints, AKinematicBoneWithoutColliderMovesAsOneWithAColliderDoes) {
     // Two bones led by their transforms, each with a limb jointed below it, as a far guest's bones are. Only the first
     // bone has a collider, so only its motion could be felt until its limb goes limp; the other's is worked out when

@@ -1,4 +1,5 @@
 #include "engine/particles/ParticleSystem.h"
+#include "engine/physics/Physics.h"
 #include "game/actors/holding/PickupHoldModule.h"
 #include "game/actors/references/BodyReferencesModule.h"
 #include "game/actors/references/HitRecieverBase.h"
@@ -115,11 +116,29 @@ TEST_P(Pistols, AShotAllocatesNothing) {
     Pistol& pistol = *Get<IHeldItemProvider>().HeldItem().As<Component>()->Owner().GetComponent<Pistol>();
     int hits = 0;
     CountShots(sailor, hits);
+    // The shot at the wall waits for the line to it to be clear of the crowd: a guest who walks in between would take
+    // the shot and, bruised for the first time, paint its skin anew. The line is looked along as the shot goes, meeting
+    // the guests' bodies and the club but not the player's own hands or a zone.
+    const QueryFilter shot(
+        LayerMask::Of({"Default", "ActorBodies", "Pickups", "Shards", "Doors", "Interactables", "Socketed"}),
+        Triggers::Ignore);
+    const auto clearTo = [&](Vec3 at) {
+        const Vec3 eye = player.EyePosition();
+        const std::optional<RaycastHit> hit =
+            Physics::Raycast(Ray{eye, Normalized(at - eye)}, Distance(at, eye) + 0.2f, shot);
+        return !hit || !hit->collider->Owner().GetComponentInParent<Actor>();
+    };
     for (const auto& [at, onHim] : {std::pair(ChestOf(sailor), 2), std::pair(Feet(sailor) + Vec3(4, 1.5f, 0), 0)}) {
         hits = 0;
         player.LookAt(at);
+        if (!onHim) {
+            ASSERT_TRUE(player.WaitUntil([&] { return clearTo(at); }, 10)) << "nobody before the wall";
+        }
         Fire();
         player.Wait(0.4f);
+        if (!onHim) {
+            ASSERT_TRUE(player.WaitUntil([&] { return clearTo(at); }, 10)) << "nobody before the wall";
+        }
         const engine::test::AllocationWatch watch;
         pistol.Shoot();
         EXPECT_EQ(watch.Count(), 0u);

@@ -37,6 +37,11 @@ constexpr float Reach = 1.1f;
 
 bool IsHolding() { return FindComponent<HandsGrabber>()->IsGrabbed(); }
 
+int Count(const std::map<std::string, int>& counts, const std::string& name) {
+    const auto found = counts.find(name);
+    return found == counts.end() ? 0 : found->second;
+}
+
 }  // namespace
 
 Bot::Bot(InputMode mode, RandomGenerator& random, Tally& tally) : _player(mode), _random(random), _tally(tally) {
@@ -71,6 +76,7 @@ void Bot::DoSomething() {
 }
 
 void Bot::PursueSomething(std::span<const PurposeKind> kinds) {
+    if (PursueNearestUndone(kinds)) return;
     // One that has nothing to do it with now gives way to another.
     PurposeDraw draw(kinds, _tally.done, _tally.givenUp);
     while (const PurposeKind* kind = draw.Next(_random)) {
@@ -78,38 +84,91 @@ void Bot::PursueSomething(std::span<const PurposeKind> kinds) {
     }
 }
 
+float Bot::WayTo(std::optional<Vec3> place) const {
+    // One that needs no walk, as the settings, would otherwise always come first, and leaving for the title screen
+    // would end the first minute of every run: it waits its turn as if it lay across a room.
+    constexpr float AcrossARoom = 12;
+    if (!place) return AcrossARoom;
+    const Vec3 feet = _player.Position();
+    const NavPath way = Navigation::FindPath(feet, *place);
+    // A gadget on a shelf lies off the ground, a step or so from where the way ends.
+    if (way.Failed()) return 2 * Distance(feet, *place);
+    return way.Length() + Distance(way.points.back(), *place);
+}
+
+// A player with a list of things to try goes to the nearest first, not to one at the far end of the club and back.
+// One given up is put off as if it lay twice as far for each time, so that another is tried before it again.
+bool Bot::PursueNearestUndone(std::span<const PurposeKind> kinds) {
+    // Added to every walk, so that one given up that lies where the player stands is still put off behind another a
+    // few steps away.
+    constexpr float Start = 3;
+    constexpr int MostPuttingsOff = 10;
+    const PurposeKind* nearestKind = nullptr;
+    std::unique_ptr<Purpose> nearest;
+    float nearestWay = 0;
+    for (const PurposeKind& kind : kinds) {
+        if (Count(_tally.done, kind.name) > 0) continue;
+        std::unique_ptr<Purpose> purpose = kind.make();
+        if (!purpose->Choose(*this)) continue;
+        const float way = (Start + WayTo(purpose->Where())) *
+                          std::ldexp(1.0f, Min(Count(_tally.givenUp, kind.name), MostPuttingsOff));
+        if (nearest && way >= nearestWay) continue;
+        nearestKind = &kind;
+        nearest = std::move(purpose);
+        nearestWay = way;
+    }
+    if (!nearest) return false;
+    Carry(*nearestKind, *nearest);
+    return true;
+}
+
 bool Bot::Pursue(const PurposeKind& kind) {
     const std::unique_ptr<Purpose> purpose = kind.make();
     if (!purpose->Choose(*this)) return false;
-    const double patience = Time::Real() + purpose->Patience();
-    while (!IsOver()) {
+    Carry(kind, *purpose);
+    return true;
+}
+
+void Bot::Carry(const PurposeKind& kind, Purpose& purpose) {
+    // A second walk that found no way there, each after several tries round whoever stood in it: the way is shut for
+    // now, and another purpose is better than a third.
+    constexpr int MostFailedWalks = 2;
+    // Steps that found nothing to do, not even to walk or wait, such as taking a bottle when none lies within reach:
+    // the game's time stands still meanwhile, and the purpose's patience would never run out.
+    constexpr int MostIdleSteps = 3;
+    _failedWalks = 0;
+    int idleSteps = 0;
+    const double patience = Time::Real() + purpose.Patience();
+    while (!IsCutShort()) {
         TakeShownPay();
         const double start = Time::Real();
-        const Progress progress = purpose->Step(*this);
+        const Progress progress = purpose.Step(*this);
         if (Time::Real() - start > _tally.longestStep) {
             _tally.longestStep = Time::Real() - start;
             _tally.longestStepOf = kind.name;
         }
+        idleSteps = Time::Real() == start ? idleSteps + 1 : 0;
         // One that quits is counted once the game has started again with what it saw.
-        if (_quitting) return true;
+        if (_quitting) return;
         if (progress == Progress::Done) {
             ++_tally.done[kind.name];
-            return true;
+            return;
         }
-        if (progress == Progress::GivenUp || Time::Real() >= patience) {
+        if (progress == Progress::GivenUp || Time::Real() >= patience || _failedWalks >= MostFailedWalks ||
+            idleSteps >= MostIdleSteps) {
             ++_tally.givenUp[kind.name];
             static_cast<void>(LeaveSetPiece());
-            return true;
+            return;
         }
     }
-    // Cut short by the end of the evening: a game that it was playing lets the player go first.
+    // Cut short by the end of the run: a game that it was playing lets the player go first.
     static_cast<void>(LeaveSetPiece());
-    return true;
 }
 
-Ending Bot::PlayUntil(double evening) {
+Ending Bot::PlayUntil(double evening, double end) {
     return UnlessKnockedOut([&] {
         _until = evening;
+        _end = Max(evening, end);
         while (!IsOver()) DoSomething();
     });
 }
@@ -119,6 +178,7 @@ Ending Bot::EndDay(double end) {
         // With no way to the board, the evening goes on for a while before the next try, as it would for a player.
         constexpr double PlayOnSeconds = 60;
         // A purpose played on meanwhile may have left for the title screen, where there is no board to walk to.
+        _end = end;
         while (!_quitting && !CashOut() && Time::Real() < end) {
             _until = Min(end, Time::Real() + PlayOnSeconds);
             while (!IsOver()) DoSomething();
@@ -167,6 +227,7 @@ bool Bot::WalkNear(Vec3 place, float within) {
         ++_tally.arrivals;
         return true;
     }
+    _failedWalks += _walkDepth == 0;
     CheckCanMove();
     return false;
 }
@@ -211,6 +272,14 @@ struct Stand {
 }  // namespace
 
 bool Bot::WalkInReachOf(const SceneObject& thing) {
+    ++_walkDepth;
+    const bool reached = StepUpTo(thing);
+    --_walkDepth;
+    _failedWalks += !reached && _walkDepth == 0;
+    return reached;
+}
+
+bool Bot::StepUpTo(const SceneObject& thing) {
     // Short of the finder's two metres, so that a little sway of the view still leaves it in reach; further out, and
     // nearer the finder's limit, only for what shows from nowhere nearer, such as a low case under a high one.
     constexpr float Reach = 1.75f;

@@ -43,8 +43,11 @@ public:
 
     Bot(InputMode mode, RandomGenerator& random, Tally& tally);
 
-    /// Plays until Time::Real() reaches `evening`, it cashes out by chance, which ends the day early, or it quits.
-    [[nodiscard]] Ending PlayUntil(double evening);
+    /// Plays until Time::Real() reaches `evening`, it cashes out by chance, which ends the day early, or it quits. A
+    /// purpose in hand when the evening comes is carried through first, as a player finishes what he is at before
+    /// going to the board, though not past `end`.
+    [[nodiscard]] Ending PlayUntil(double evening, double end);
+    [[nodiscard]] Ending PlayUntil(double evening) { return PlayUntil(evening, evening); }
     bool HasCashedOut() const { return _cashedOut; }
     /// Cashes out and waits for the next day's club, in which this bot is of no use; or, when it finds no way to the
     /// board or there is nothing on it, plays on and tries again until Time::Real() reaches `end`.
@@ -90,10 +93,18 @@ public:
 private:
     /// A few seconds of play, or a purpose carried through.
     void DoSomething();
-    /// Draws purposes until one finds something to do, and carries it through.
+    /// Takes up the nearest of the purposes not yet done, or draws purposes until one finds something to do, and
+    /// carries it through.
     void PursueSomething(std::span<const PurposeKind> kinds);
+    /// False when none of those not yet done has anything to do it with now.
+    bool PursueNearestUndone(std::span<const PurposeKind> kinds);
     /// False when it found nothing to do it with now.
     bool Pursue(const PurposeKind& kind);
+    /// Steps a chosen purpose until it is done, given up or cut short.
+    void Carry(const PurposeKind& kind, Purpose& purpose);
+    /// Metres to walk to the place, as the walkable ground goes; for a purpose done wherever the player stands, as far
+    /// as a walk across a room.
+    float WayTo(std::optional<Vec3> place) const;
     /// Runs `play`; KnockedOut when the player was knocked out in the middle of it, once the club is open again.
     template <class Play>
     Ending UnlessKnockedOut(Play&& play);
@@ -104,6 +115,10 @@ private:
     /// Sees through what only a first night has to do, which CASH OUT may wait for.
     void FinishFirstNight();
     bool IsOver() const { return Time::Real() >= _until || _cashedOut || _quitting; }
+    /// For a purpose in hand: the evening may have come, but the time that there is has not run out.
+    bool IsCutShort() const { return Time::Real() >= Max(_until, _end) || _cashedOut || _quitting; }
+    /// The walk of `WalkInReachOf`.
+    bool StepUpTo(const SceneObject& thing);
     template <class T>
     void Visit();
     void CheckCanMove();
@@ -124,6 +139,12 @@ private:
     Kept _kept;
     /// When the stretch of play in hand ends.
     double _until = 0;
+    /// When the time that there is runs out: no purpose in hand is carried on beyond it.
+    double _end = 0;
+    /// Walks of the purpose in hand that found no way there: the same walk tried again soon after rarely finds one.
+    int _failedWalks = 0;
+    /// Walks under way, one within another.
+    int _walkDepth = 0;
 };
 
 template <class Things, class Distance>

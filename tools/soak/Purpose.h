@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -31,7 +32,22 @@ public:
     [[nodiscard]] virtual Progress Step(Bot& bot) = 0;
     /// Game seconds after which it is given up.
     virtual float Patience() const { return 120; }
+    /// Where it is carried out, once chosen: of those not yet done, the bot takes up the nearest first rather than
+    /// walk the club from end to end between them. Nothing for one done wherever the player stands, which takes its
+    /// turn as if it lay across a room.
+    virtual std::optional<Vec3> Where() const { return std::nullopt; }
 };
+
+/// Where a thing stands, for a purpose's `Where`.
+inline std::optional<Vec3> PlaceOf(const Ref<SceneObject>& thing) {
+    if (!thing) return std::nullopt;
+    return thing->Position();
+}
+template <class T>
+std::optional<Vec3> PlaceOf(const Ref<T>& component) {
+    if (!component) return std::nullopt;
+    return component->Owner().Position();
+}
 
 struct PurposeKind {
     std::string name;

@@ -72,7 +72,7 @@ bool PlayDays(const Options& options, RandomGenerator& random, const Launch& lau
             evening = Min(end, Time::Real() + options.dayMinutes * 60 * random.Range(0.5f, 1.5f));
         }
         // Knocked out, the player wakes in the club opened anew, and the evening goes on.
-        Ending ending = bot.PlayUntil(evening);
+        Ending ending = bot.PlayUntil(evening, end);
         if (ending == Ending::Evening && Time::Real() < end) ending = bot.EndDay(end);
         if (ending == Ending::Quit) {
             kept = bot.KeptOnQuitting();

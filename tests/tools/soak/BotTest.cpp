@@ -3,6 +3,7 @@
 #include "game/actors/body/health/FightTarget.h"
 #include "game/minigames/drums/DrumsEvent.h"
 #include "game/player/finder/ItemFinderService.h"
+#include "game/props/breakables/Breakable.h"
 #include "game/quests/reward/RateUsCanvas.h"
 #include "play/support/PlayTest.h"
 #include "soak/Bot.h"
@@ -172,6 +173,51 @@ TEST_F(SoakBot, StepsUpToWhereItSeesTheDrumsPlateAndTheGameBegins) {
     for (int step = 0; step < 12 && starting == soak::Progress::Going; ++step) starting = start.Begin(bot, drums);
     EXPECT_FALSE(starting) << "the drums did not begin";
     EXPECT_TRUE(drums->IsPlaying());
+}
+
+// With every purpose done but the till's key and waving from the stage, the bot takes up the one nearer where it
+// stands, and carries it through though the evening ends a moment after it began.
+TEST_F(SoakBot, TakesUpTheNearestPurposeNotYetDoneAndFinishesItAfterTheEvening) {
+    const auto Not = [](std::initializer_list<std::string_view> undone) {
+        soak::Bot::Tally tally;
+        for (const soak::PurposeKind& kind : soak::PurposeKinds()) {
+            if (std::ranges::find(undone, kind.name) == undone.end()) tally.done[kind.name] = 1;
+        }
+        return tally;
+    };
+    struct Case {
+        Vec3 start;
+        std::string_view nearer;
+        std::string_view further;
+    };
+    for (const auto& [start, nearer, further] :
+         {Case{{6.0f, 0, -4.0f}, "till", "stage_wave"}, Case{{-1.0f, 0, 2.0f}, "stage_wave", "till"}}) {
+        player.PlaceAt(start);
+        player.Wait(0.5f);
+        RandomGenerator random(2);
+        soak::Bot::Tally tally = Not({nearer, further});
+        soak::Bot bot(InputMode::KeyboardAndMouse, random, tally);
+        EXPECT_EQ(bot.PlayUntil(Time::Real() + 0.5, Time::Real() + 60), soak::Ending::Evening);
+        EXPECT_EQ(tally.done[std::string(nearer)], 1) << nearer;
+        EXPECT_FALSE(tally.done.contains(std::string(further)) || tally.givenUp.contains(std::string(further)))
+            << nearer << " first";
+    }
+}
+
+// With no bottle anywhere, the aquarium's throw finds nothing to take up, and no time passes while it looks: the bot
+// gives it up rather than look again for ever.
+TEST_F(SoakBot, GivesUpAPurposeThatFindsNothingToDoWithoutTimePassing) {
+    for (const Ref<Breakable>& bottle : FindComponents<Breakable>()) bottle->Owner().SetActive(false);
+    player.PlaceAt({-8.4f, 0, -2.4f});
+    RandomGenerator random(2);
+    soak::Bot::Tally tally;
+    for (const soak::PurposeKind& kind : soak::PurposeKinds()) {
+        if (kind.name != "aquarium") tally.done[kind.name] = 1;
+    }
+    soak::Bot bot(InputMode::KeyboardAndMouse, random, tally);
+    EXPECT_EQ(bot.PlayUntil(Time::Real() + 0.5, Time::Real() + 60), soak::Ending::Evening);
+    EXPECT_GT(tally.givenUp["aquarium"], 0);
+    EXPECT_FALSE(tally.done.contains("aquarium"));
 }
 
 // The question whether the player likes the club stops the game, as a pay card does; the bot puts it off and plays on,

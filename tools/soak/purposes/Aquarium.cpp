@@ -15,6 +15,8 @@ public:
         return bool(_water);
     }
 
+    std::optional<Vec3> Where() const override { return BeforeTheGlass; }
+
     Progress Step(Bot& bot) override {
         if (!_water) return Progress::GivenUp;
         // Taken on an earlier step, it is carried on to the tank.

@@ -13,16 +13,20 @@ public:
         return bool(_drummer) && bool(FindComponent<DJDesk>());
     }
 
+    std::optional<Vec3> Where() const override { return BeforeTheStage; }
+
     Progress Step(Bot& bot) override {
         if (!_drummer) return Progress::GivenUp;
         bot.EmptyHand();
-        if (!bot.WalkNear({-1.3f, 0, 3.6f}, 0.6f)) return Progress::Going;
+        if (!bot.WalkNear(BeforeTheStage, 0.6f)) return Progress::Going;
         test::Player& player = bot.Player();
         player.LookAt(_drummer->Owner().Position() + Vec3(0, 1, 0));
         return player.WaitUntil([&] { return _drummer->IsDrumming(); }, 4) ? Progress::Done : Progress::Going;
     }
 
 private:
+    static constexpr Vec3 BeforeTheStage{-1.3f, 0, 3.6f};
+
     Ref<IdleDrummerState> _drummer;
 };
 

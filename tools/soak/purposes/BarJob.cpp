@@ -26,6 +26,8 @@ public:
         return giver && giver->ContainerId() == "bar" && !_quests->CurrentQuest();
     }
 
+    std::optional<Vec3> Where() const override { return AtTheBar; }
+
     Progress Step(Bot& bot) override {
         if (!_quests) return Progress::GivenUp;
         if (IsRunning("bar_glasses")) return BringAGlass(bot);

@@ -21,6 +21,8 @@ public:
         return bool(_cue);
     }
 
+    std::optional<Vec3> Where() const override { return PlaceOf(_cue); }
+
     Progress Step(Bot& bot) override {
         if (!_cue || !_table || _table->IsEventLocked()) return Progress::GivenUp;
         test::Player& player = bot.Player();

@@ -24,6 +24,8 @@ public:
         return true;
     }
 
+    std::optional<Vec3> Where() const override { return PlaceOf(_ball); }
+
     Progress Step(Bot& bot) override {
         if (!_ball) return Progress::GivenUp;
         test::Player& player = bot.Player();
@@ -65,6 +67,8 @@ public:
 
     /// A whole game, with its advertisement, takes about two minutes of play.
     float Patience() const override { return 260; }
+
+    std::optional<Vec3> Where() const override { return _start.Where(); }
 
     Progress Step(Bot& bot) override {
         if (const std::optional<Progress> starting = _start.Begin(bot, _event)) return *starting;

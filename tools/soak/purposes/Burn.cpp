@@ -34,6 +34,8 @@ public:
         return true;
     }
 
+    std::optional<Vec3> Where() const override { return PlaceOf(_thing); }
+
     Progress Step(Bot& bot) override {
         if (!_thing || !_fire) return Progress::GivenUp;
         if (_thing->IsFired()) return Progress::Done;

@@ -47,6 +47,10 @@ public:
         return true;
     }
 
+    std::optional<Vec3> Where() const override {
+        return _lighter && InHand(*_lighter) ? PlaceOf(_poster) : PlaceOf(_lighter);
+    }
+
     Progress Step(Bot& bot) override {
         if (!_poster || !_lighter || !_poster->Owner().IsActive()) return Progress::GivenUp;
         const Ref<DissolvePickupFireAffectable> burn = _poster->GetComponent<DissolvePickupFireAffectable>();

@@ -29,6 +29,8 @@ public:
         return _lid != nullptr;
     }
 
+    std::optional<Vec3> Where() const override { return PlaceOf(_toilet); }
+
     Progress Step(Bot& bot) override {
         if (!_toilet || !_holder || !_lid) return Progress::GivenUp;
         test::Player& player = bot.Player();

@@ -27,6 +27,8 @@ public:
         return true;
     }
 
+    std::optional<Vec3> Where() const override { return PlaceOf(_cup); }
+
     Progress Step(Bot& bot) override {
         if (!_cup || !_candle || ++_tries > 6) return Progress::GivenUp;
         test::Player& player = bot.Player();

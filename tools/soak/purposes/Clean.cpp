@@ -24,6 +24,8 @@ public:
         return true;
     }
 
+    std::optional<Vec3> Where() const override { return PlaceOf(_stain); }
+
     Progress Step(Bot& bot) override {
         if (Paid() > _paidBefore) return Progress::Done;
         if (!_stain || !_stain->Owner().IsActive()) return Progress::GivenUp;

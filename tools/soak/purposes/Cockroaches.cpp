@@ -20,6 +20,8 @@ public:
         return true;
     }
 
+    std::optional<Vec3> Where() const override { return PlaceOf(_cockroach); }
+
     Progress Step(Bot& bot) override {
         if (!_cockroach || _cockroach->IsKilled() || !_cockroach->Owner().IsActive()) return Progress::Done;
         test::Player& player = bot.Player();

@@ -24,6 +24,8 @@ public:
         return true;
     }
 
+    std::optional<Vec3> Where() const override { return PlaceOf(_crumb); }
+
     Progress Step(Bot& bot) override {
         if (Gone()) return Progress::Done;
         if (++_tries > 3) return Progress::GivenUp;

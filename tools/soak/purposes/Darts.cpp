@@ -18,6 +18,8 @@ public:
         return true;
     }
 
+    std::optional<Vec3> Where() const override { return PlaceOf(_dart); }
+
     Progress Step(Bot& bot) override {
         if (!_dart || !_board) return Progress::GivenUp;
         test::Player& player = bot.Player();

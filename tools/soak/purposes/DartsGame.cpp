@@ -18,6 +18,8 @@ public:
     /// A whole game, with its advertisement, takes about a minute and a half of play.
     float Patience() const override { return 200; }
 
+    std::optional<Vec3> Where() const override { return _start.Where(); }
+
     Progress Step(Bot& bot) override {
         if (const std::optional<Progress> starting = _start.Begin(bot, _event)) return *starting;
         const Progress played = Play(bot);

@@ -20,6 +20,8 @@ public:
         return bool(_ball);
     }
 
+    std::optional<Vec3> Where() const override { return PlaceOf(_ball); }
+
     Progress Step(Bot& bot) override {
         if (!_ball || !_ball->IsConnected()) return Progress::GivenUp;
         if (!TakeBottle(bot)) return Progress::Going;

@@ -14,6 +14,8 @@ public:
         return bool(_desk);
     }
 
+    std::optional<Vec3> Where() const override { return PlaceOf(_desk); }
+
     Progress Step(Bot& bot) override {
         if (!_desk) return Progress::GivenUp;
         bot.EmptyHand();

@@ -19,6 +19,8 @@ public:
 
     float Patience() const override { return 120; }
 
+    std::optional<Vec3> Where() const override { return _start.Where(); }
+
     Progress Step(Bot& bot) override {
         if (const std::optional<Progress> starting = _start.Begin(bot, _event)) return *starting;
         test::Player& player = bot.Player();

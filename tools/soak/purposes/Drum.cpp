@@ -16,6 +16,8 @@ public:
         return bool(_drum);
     }
 
+    std::optional<Vec3> Where() const override { return PlaceOf(_drum); }
+
     Progress Step(Bot& bot) override {
         if (!_drum) return Progress::GivenUp;
         const Vec3 centre = _drum->Owner().Position();

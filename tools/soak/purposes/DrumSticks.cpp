@@ -20,6 +20,8 @@ public:
         return true;
     }
 
+    std::optional<Vec3> Where() const override { return PlaceOf(_stick); }
+
     Progress Step(Bot& bot) override {
         if (!_stick) return Progress::GivenUp;
         test::Player& player = bot.Player();

@@ -25,6 +25,8 @@ public:
 
     float Patience() const override { return 150; }
 
+    std::optional<Vec3> Where() const override { return _start.Where(); }
+
     Progress Step(Bot& bot) override {
         if (const std::optional<Progress> starting = _start.Begin(bot, _event)) return *starting;
         test::Player& player = bot.Player();

@@ -24,6 +24,8 @@ public:
         return true;
     }
 
+    std::optional<Vec3> Where() const override { return PlaceOf(_item); }
+
     Progress Step(Bot& bot) override {
         if (!_item || !_item->Owner().IsActive()) return Progress::GivenUp;
         test::Player& player = bot.Player();

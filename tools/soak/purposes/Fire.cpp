@@ -37,6 +37,10 @@ public:
         return bool(_opponent);
     }
 
+    std::optional<Vec3> Where() const override {
+        return _item && IsInHand(_item) && _opponent ? FeetOf(_opponent) : PlaceOf(_item);
+    }
+
     Progress Step(Bot& bot) override {
         if (!_item || !_opponent) return Progress::GivenUp;
         test::Player& player = bot.Player();

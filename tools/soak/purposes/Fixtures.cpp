@@ -34,6 +34,8 @@ public:
         return bool(_till);
     }
 
+    std::optional<Vec3> Where() const override { return PlaceOf(_till); }
+
     Progress Step(Bot& bot) override {
         if (!_till) return Progress::GivenUp;
         bot.EmptyHand();
@@ -66,6 +68,8 @@ public:
         return true;
     }
 
+    std::optional<Vec3> Where() const override { return PlaceOf(_screen); }
+
     Progress Step(Bot& bot) override {
         if (!_screen) return Progress::GivenUp;
         bot.EmptyHand();
@@ -95,6 +99,8 @@ public:
         }
         return bool(_horn);
     }
+
+    std::optional<Vec3> Where() const override { return PlaceOf(_horn); }
 
     Progress Step(Bot& bot) override {
         if (!_horn) return Progress::GivenUp;
@@ -130,6 +136,8 @@ public:
         return true;
     }
 
+    std::optional<Vec3> Where() const override { return PlaceOf(_fern); }
+
     Progress Step(Bot& bot) override {
         if (!_fern) return Progress::GivenUp;
         if (!TakeBottle(bot)) return Progress::Going;
@@ -154,6 +162,8 @@ public:
         for (const Ref<TriggerInteractAudio>& curtain : FindComponents<TriggerInteractAudio>()) _curtain = curtain;
         return bool(_curtain);
     }
+
+    std::optional<Vec3> Where() const override { return PlaceOf(_curtain); }
 
     Progress Step(Bot& bot) override {
         if (!_curtain) return Progress::GivenUp;

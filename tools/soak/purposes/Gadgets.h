@@ -9,6 +9,7 @@ namespace fernwick::soak {
 class GadgetErrand : public Purpose {
 public:
     bool Choose(Bot& bot) final;
+    std::optional<Vec3> Where() const override { return IsInHand() ? FeetOf(_opponent) : PlaceOf(_gadget); }
 
 protected:
     /// The objects of every gadget of the kind, free or not.

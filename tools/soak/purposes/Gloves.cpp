@@ -22,6 +22,8 @@ public:
         return true;
     }
 
+    std::optional<Vec3> Where() const override { return PlaceOf(_glove); }
+
     Progress Step(Bot& bot) override {
         if (!_glove || !_glove->Owner().IsActive()) return Progress::GivenUp;
         test::Player& player = bot.Player();

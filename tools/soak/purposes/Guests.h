@@ -13,6 +13,11 @@ namespace fernwick::soak {
 
 /// A guest or one of the staff standing in the club, near the player, that a fight can be picked with; or none.
 Ref<Actor> PickOpponent(Bot& bot);
+/// Where it stands, for a purpose's `Where`.
+inline std::optional<Vec3> FeetOf(const Ref<Actor>& actor) {
+    if (!actor) return std::nullopt;
+    return test::Feet(*actor);
+}
 /// Its head, or, failing that, its body.
 SceneObject& HeadOf(const Actor& actor);
 bool IsKnockedOut(const Actor& actor);
@@ -36,6 +41,7 @@ public:
         _blows.emplace(*_opponent);
         return true;
     }
+    std::optional<Vec3> Where() const override { return FeetOf(_opponent); }
 
 protected:
     /// Gone, or knocked out meanwhile by somebody else.

@@ -25,6 +25,8 @@ public:
         return true;
     }
 
+    std::optional<Vec3> Where() const override { return PlaceOf(_patch); }
+
     Progress Step(Bot& bot) override {
         if (!_patch || _patch->IsFullyDisconnected() || !_patch->Owner().IsActive()) return Progress::Done;
         if (++_tries > 3) return Progress::GivenUp;

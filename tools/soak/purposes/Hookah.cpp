@@ -22,6 +22,8 @@ public:
         return true;
     }
 
+    std::optional<Vec3> Where() const override { return PlaceOf(_tube); }
+
     Progress Step(Bot& bot) override {
         if (!_tube || !_tube->Owner().IsActive()) return Progress::GivenUp;
         test::Player& player = bot.Player();

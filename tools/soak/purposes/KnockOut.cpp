@@ -12,6 +12,8 @@ public:
         return bool(_opponent);
     }
 
+    std::optional<Vec3> Where() const override { return FeetOf(_opponent); }
+
     Progress Step(Bot& bot) override {
         if (!_opponent) return Progress::GivenUp;
         if (!IsKnockedOut(*_opponent)) {

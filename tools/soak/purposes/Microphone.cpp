@@ -13,6 +13,8 @@ public:
         return bool(_microphone);
     }
 
+    std::optional<Vec3> Where() const override { return PlaceOf(_microphone); }
+
     Progress Step(Bot& bot) override {
         if (!_microphone) return Progress::GivenUp;
         bot.EmptyHand();

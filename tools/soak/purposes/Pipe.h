@@ -18,6 +18,7 @@ public:
 
     bool Choose(Bot& bot) override;
     Progress Step(Bot& bot) override;
+    std::optional<Vec3> Where() const override { return _tube ? PlaceOf(_tube) : PlaceOf(_pipe); }
 
 private:
     Ref<ToiletWaterSystem> _pipe;

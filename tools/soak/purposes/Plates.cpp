@@ -31,6 +31,8 @@ public:
         return true;
     }
 
+    std::optional<Vec3> Where() const override { return PlaceOf(_plate); }
+
     Progress Step(Bot& bot) override {
         if (!_plate || !_plate->Owner().IsActive()) return Progress::GivenUp;
         if (_plate->CurrentState() == DirtyPlateController::PlateState::Clean) return Progress::Done;

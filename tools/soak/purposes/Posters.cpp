@@ -17,6 +17,8 @@ public:
         return true;
     }
 
+    std::optional<Vec3> Where() const override { return PlaceOf(_poster); }
+
     Progress Step(Bot& bot) override {
         if (!_poster || !_poster->Owner().IsActive()) return Progress::GivenUp;
         test::Player& player = bot.Player();

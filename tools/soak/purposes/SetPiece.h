@@ -30,6 +30,8 @@ public:
     std::optional<Progress> Begin(Bot& bot, const Ref<ScriptedEvent>& event);
     /// When the game began.
     double Began() const { return _since; }
+    /// Where the stand's button is.
+    std::optional<Vec3> Where() const { return test::Player::Find(_button).Position(); }
     /// Once the game is over or left, waits for the view to come back to the button and looks away from its plate,
     /// which would start the game again.
     void LookAway(Bot& bot) const;

@@ -14,6 +14,8 @@ public:
         return bool(_bite);
     }
 
+    std::optional<Vec3> Where() const override { return AtTheHatch; }
+
     Progress Step(Bot& bot) override {
         if (!_bite) return Progress::GivenUp;
         test::Player& player = bot.Player();

@@ -21,6 +21,8 @@ public:
 
     float Patience() const override { return 150; }
 
+    std::optional<Vec3> Where() const override { return AtTheHatch; }
+
     Progress Step(Bot& bot) override {
         if (!_shark || !_mind || !_water) return Progress::GivenUp;
         test::Player& player = bot.Player();

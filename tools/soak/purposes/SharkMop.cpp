@@ -34,6 +34,9 @@ public:
     }
 
     float Patience() const override { return 150; }
+    std::optional<Vec3> Where() const override {
+        return test::Player::HeldType() == "Mop" ? std::optional(AtTheHatch) : PlaceOf(_stain);
+    }
 
     Progress Step(Bot& bot) override {
         if (!_shark || !_mouth || !_water) return Progress::GivenUp;

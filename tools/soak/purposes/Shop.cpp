@@ -25,6 +25,8 @@ public:
         return true;
     }
 
+    std::optional<Vec3> Where() const override { return PlaceOf(_shelf); }
+
     Progress Step(Bot& bot) override {
         if (!_shelf) return Progress::GivenUp;
         if (_shelf->IsUnlocked()) return Progress::Done;

@@ -17,6 +17,8 @@ public:
         return bool(_dance);
     }
 
+    std::optional<Vec3> Where() const override { return _dance ? PlaceOf(_dance->TargetPoint()) : std::nullopt; }
+
     Progress Step(Bot& bot) override {
         if (!_dance) return Progress::GivenUp;
         bot.EmptyHand();
@@ -44,17 +46,21 @@ public:
         return _show && _watching;
     }
 
+    std::optional<Vec3> Where() const override { return ByTheDoor; }
+
     Progress Step(Bot& bot) override {
         if (!_show || !_watching) return Progress::GivenUp;
         bot.EmptyHand();
         const Vec3 dancer = _show->Owner().GetComponentInParent<Actor>()->Owner().Find("Body")->Position();
-        if (!bot.WalkNear({11.3f, 0, 2.6f}, 0.5f)) return Progress::Going;
+        if (!bot.WalkNear(ByTheDoor, 0.5f)) return Progress::Going;
         test::Player& player = bot.Player();
         player.LookAt(dancer + Vec3(0, 1.3f, 0));
         return player.WaitUntil([&] { return _show && _show->IsDancing(); }, 8) ? Progress::Done : Progress::Going;
     }
 
 private:
+    static constexpr Vec3 ByTheDoor{11.3f, 0, 2.6f};
+
     Ref<ActorStripGirlIdleVipState> _show;
     Ref<ActorSitViewerIdleState> _watching;
 };

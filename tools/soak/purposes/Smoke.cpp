@@ -21,6 +21,8 @@ public:
         return true;
     }
 
+    std::optional<Vec3> Where() const override { return PlaceOf(_pack); }
+
     Progress Step(Bot& bot) override {
         if (!_pack || !_pack->Owner().IsActive()) return Progress::GivenUp;
         test::Player& player = bot.Player();

@@ -12,10 +12,12 @@ public:
         return bool(_audience);
     }
 
+    std::optional<Vec3> Where() const override { return BelowTheSteps; }
+
     Progress Step(Bot& bot) override {
         if (!_audience) return Progress::GivenUp;
         bot.EmptyHand();
-        if (!bot.WalkNear({0, 0, 2.9f}, 0.4f)) return Progress::Going;
+        if (!bot.WalkNear(BelowTheSteps, 0.4f)) return Progress::Going;
         test::Player& player = bot.Player();
         player.LookAt({0, 1.9f, 7.5f});
         player.Steer({0, 1});
@@ -35,6 +37,8 @@ public:
     }
 
 private:
+    static constexpr Vec3 BelowTheSteps{0, 0, 2.9f};
+
     Ref<PlayerPerformanceReactionLogic> _audience;
 };
 

@@ -26,6 +26,8 @@ public:
         return true;
     }
 
+    std::optional<Vec3> Where() const override { return PlaceOf(_piece); }
+
     Progress Step(Bot& bot) override {
         if (!_piece || !_patch || !_piece->IsConnected() || !_piece->Owner().IsActive()) return Progress::GivenUp;
         test::Player& player = bot.Player();

@@ -24,6 +24,8 @@ public:
         return true;
     }
 
+    std::optional<Vec3> Where() const override { return PlaceOf(_toilet); }
+
     Progress Step(Bot& bot) override {
         if (!_toilet || !_toilet->Owner().IsActive()) return Progress::GivenUp;
         if (Paid() > _paidBefore) return Progress::Done;

@@ -27,6 +27,8 @@ public:
         return true;
     }
 
+    std::optional<Vec3> Where() const override { return PlaceOf(_piece); }
+
     Progress Step(Bot& bot) override {
         if (!_piece || !_piece->Owner().IsActive()) return Progress::GivenUp;
         const Ref<Pickup> pickup = _piece->GetPickup();

@@ -27,12 +27,14 @@ public:
         return true;
     }
 
+    std::optional<Vec3> Where() const override { return _fire ? PlaceOf(_shelf) : PlaceOf(FanButton()); }
+
     Progress Step(Bot& bot) override {
         test::Player& player = bot.Player();
         if (_fire && !_fire->IsCleared()) return PutOut(bot, player);
         if (_fanned) return Progress::Done;
         bot.EmptyHand();
-        const Ref<SceneObject> button = Scenes::Find("Messes")->Find("TrashFires/FanSwitch/Button");
+        const Ref<SceneObject> button = FanButton();
         if (!button) return Progress::GivenUp;
         const Vec3 at = button->Position() + button->Forward() * 0.8f;
         if (!bot.WalkNear({at.x, 0, at.z}, 0.4f)) return Progress::Going;
@@ -44,6 +46,8 @@ public:
     }
 
 private:
+    static Ref<SceneObject> FanButton() { return Scenes::Find("Messes")->Find("TrashFires/FanSwitch/Button"); }
+
     Progress PutOut(Bot& bot, test::Player& player) {
         if (test::Player::HeldType() != "Extinguisher") {
             bot.EmptyHand();

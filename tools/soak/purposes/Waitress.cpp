@@ -6,7 +6,7 @@
 #include "game/grab/pool/PickupPoolingItem.h"
 #include "game/props/trays/ServItem.h"
 #include "game/props/trays/ServTray.h"
-#include "soak/Bot.h"
+#include "soak/purposes/Guests.h"
 
 namespace fernwick::soak {
 namespace {
@@ -21,6 +21,8 @@ public:
         }
         return _waitress && Tray();
     }
+
+    std::optional<Vec3> Where() const override { return FeetOf(_waitress); }
 
     Progress Step(Bot& bot) override {
         if (!_waitress) return Progress::GivenUp;

@@ -42,6 +42,8 @@ public:
         return true;
     }
 
+    std::optional<Vec3> Where() const override { return _mend ? _mend->Where() : PlaceOf(_sink); }
+
     Progress Step(Bot& bot) override {
         if (_mend) {
             const Progress mended = _mend->Step(bot);

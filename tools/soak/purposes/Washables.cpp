@@ -26,6 +26,8 @@ public:
         return true;
     }
 
+    std::optional<Vec3> Where() const override { return PlaceOf(_item); }
+
     Progress Step(Bot& bot) override {
         if (!_item || !_dishwasher) return Progress::GivenUp;
         if (_item->IsWashed()) return Progress::Done;

@@ -518,5 +518,26 @@ TEST_F(CrowdFights, TheLoungeGrannySitsWithHerLegsOutOfHerBoothAndFallsFreeOfIt)
     player.TakePicture("granny_out_cold_by_her_booth");
 }
 
+TEST_F(CrowdFights, TheWaitressTakesHerDrinksWithHerHandsOutOfTheBar) {
+    // Her tray comes to her right hand as she reaches out for the barman's drinks, which at her old post went 15 cm
+    // into the counter; knocked out there, the limp hand would start inside it.
+    Actor& waitress = Guest("Waitress");
+    ASSERT_TRUE(player.WaitUntil([&] { return StateOf(waitress) == int(ActorStates::GarconJobOnBarmen); }, 30));
+    const std::array<const SceneObject*, 2> hands = {waitress.Owner().Find("Ragdoll/LeftHandBody"),
+                                                     waitress.Owner().Find("Ragdoll/RightHandBody")};
+    for (int look = 0; look < 8 && StateOf(waitress) == int(ActorStates::GarconJobOnBarmen); ++look) {
+        player.Wait(0.2f);
+        for (const SceneObject* hand : hands) {
+            const Vec3 at = hand->GetComponent<Collider>()->WorldBounds().center;
+            EXPECT_FALSE(MiddleInScenery(*hand)) << hand->Name() << " at " << at.x << " " << at.y << " " << at.z;
+        }
+        if (look == 3) {
+            player.PlaceAt({5.4f, 0, 1.9f}, 120);
+            player.LookAt(*hands[1]);
+            player.TakePicture("waitress_takes_her_drinks");
+        }
+    }
+}
+
 }  // namespace
 }  // namespace fernwick::test

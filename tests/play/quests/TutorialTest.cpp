@@ -81,6 +81,18 @@ protected:
         player.Mop(Puddle());
         ASSERT_TRUE(Puddle().IsCleared());
     }
+    /// On the first night with the puddle mopped: the bag's quest fetched and the bag taken up from a step off.
+    Pickup& TakeTheBag() {
+        ReopenWith(R"("tutorial_mop")");
+        Pickup& bag = Bag();
+        FetchQuest("tutorial_trash");
+        EXPECT_TRUE(player.WalkTo(bag.Owner().Position() + Vec3(0.9f, 0, 0)));
+        player.LookAt(bag.Owner());
+        player.Wait(0.2f);
+        player.Press(Verb::Grab);
+        EXPECT_TRUE(player.WaitUntil([&] { return bag.CheckIsGrabbed(); }, 1));
+        return bag;
+    }
     /// Presses CASH OUT from before the board, and tells whether the button went down.
     bool CashOut() {
         if (!player.WalkTo(BeforeTheBoard)) return false;
@@ -269,14 +281,8 @@ TEST_P(Tutorial, TheMarkerLeadsFromTheBagToTheBinAndBackWhenItIsDroppedShort) {
 // The bin stands a pace from the boss: a player who bins the bag at his side hears the next job there, without
 // stepping away and back.
 TEST_P(Tutorial, APlayerAlreadyAtTheBossesSideHearsTheNextJobWithoutSteppingAway) {
-    ReopenWith(R"("tutorial_mop")");
-    Pickup& bag = Bag();
-    FetchQuest("tutorial_trash");
-    ASSERT_TRUE(player.WalkTo(bag.Owner().Position() + Vec3(0.9f, 0, 0)));
-    player.LookAt(bag.Owner());
-    player.Wait(0.2f);
-    player.Press(Verb::Grab);
-    ASSERT_TRUE(player.WaitUntil([&] { return bag.CheckIsGrabbed(); }, 1));
+    Pickup& bag = TakeTheBag();
+    ASSERT_TRUE(bag.CheckIsGrabbed());
 
     const Vec3 boss = Player::Find("Actors/Owner/Boss/Body").Position();
     SceneObject& mouth = Player::Find("Quests/Tutorial/Bin/Mouth");
@@ -450,14 +456,8 @@ TEST_P(Tutorial, TheBossesBubbleAndMarkerShowUnderTheTaskAtHandFromNearAndFar) {
 // Held with the crosshair on the bin's mouth from a step off it, the bag goes in: it is held out at arm's length,
 // hanging under the crosshair, not low at the side, where it would be let go in front of the bin.
 TEST_P(Tutorial, TheBagHeldWithTheCrosshairOnTheBinFromAStepOffGoesIn) {
-    ReopenWith(R"("tutorial_mop")");
-    Pickup& bag = Bag();
-    FetchQuest("tutorial_trash");
-    ASSERT_TRUE(player.WalkTo(bag.Owner().Position() + Vec3(0.9f, 0, 0)));
-    player.LookAt(bag.Owner());
-    player.Wait(0.2f);
-    player.Press(Verb::Grab);
-    ASSERT_TRUE(player.WaitUntil([&] { return bag.CheckIsGrabbed(); }, 1));
+    Pickup& bag = TakeTheBag();
+    ASSERT_TRUE(bag.CheckIsGrabbed());
     const Vec3 mouth = Player::Find("Quests/Tutorial/Bin/Mouth").Position();
     ASSERT_TRUE(player.WalkTo(Vec3(mouth.x - 0.64f, 0, mouth.z + 0.64f), 0.1f));
     player.LookAt(mouth);
@@ -471,14 +471,8 @@ TEST_P(Tutorial, TheBagHeldWithTheCrosshairOnTheBinFromAStepOffGoesIn) {
 // is a look at the bin, not at the shop's button behind its lid, and the grab button lets the bag go rather than
 // asks for the money for the hand vacuum.
 TEST_P(Tutorial, ALookIntoTheBinsMouthIsNoLookAtTheShopBehindIt) {
-    ReopenWith(R"("tutorial_mop")");
-    Pickup& bag = Bag();
-    FetchQuest("tutorial_trash");
-    ASSERT_TRUE(player.WalkTo(bag.Owner().Position() + Vec3(0.9f, 0, 0)));
-    player.LookAt(bag.Owner());
-    player.Wait(0.2f);
-    player.Press(Verb::Grab);
-    ASSERT_TRUE(player.WaitUntil([&] { return bag.CheckIsGrabbed(); }, 1));
+    Pickup& bag = TakeTheBag();
+    ASSERT_TRUE(bag.CheckIsGrabbed());
 
     const Vec3 mouth = Player::Find("Quests/Tutorial/Bin/Mouth").Position();
     const auto shop = [] {

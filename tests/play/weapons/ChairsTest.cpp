@@ -9,6 +9,7 @@
 #include "game/guests/seats/SitPoint.h"
 #include "game/player/hands/IHeldItemProvider.h"
 #include "game/props/breakables/Breakable.h"
+#include "game/spatial/distance/DistanceCheckArea.h"
 #include "game/weapons/balloons/BalloonGun.h"
 #include "game/weapons/chairs/Chair.h"
 #include "game/weapons/chairs/ChairPoint.h"
@@ -106,7 +107,11 @@ TEST_P(Chairs, ABalloonDartInTheChairBringsItsSitterDown) {
     player.Wait(0.5f);
     ASSERT_TRUE(gun.GetComponent<Pickup>()->CheckIsGrabbed());
     const Vec3 seat = chair.Owner().Position() + Vec3(0, 0.3f, 0) - chair.Owner().Forward() * 0.15f;
-    player.PlaceAt(Flat(seat) - chair.Owner().Right() * 2.0f, 0);
+    // From beside the chair, off the dance floor, where Use dances: Kev may sit by it.
+    const Bounds danceFloor = Player::Find("DanceFloor/Area").GetComponent<DistanceCheckArea>()->GetWorldBounds();
+    const Vec3 left = Flat(seat) - chair.Owner().Right() * 2.0f;
+    const Vec3 right = Flat(seat) + chair.Owner().Right() * 2.0f;
+    player.PlaceAt(danceFloor.Contains(WithY(left, danceFloor.center.y)) ? right : left, 0);
     player.LookAt(seat);
     player.Wait(0.1f);
     player.LookAt(seat);

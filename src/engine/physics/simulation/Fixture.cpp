@@ -1,5 +1,7 @@
 #include "engine/physics/simulation/Fixture.h"
 
+#include <cstring>
+
 #include "engine/physics/simulation/Body.h"
 
 namespace engine::physics {
@@ -22,8 +24,31 @@ std::optional<Impact> RayAgainstFront(const Solid& triangle, Vec3 origin, Vec3 m
 }  // namespace
 
 void Fixture::Follow() {
-    pose = body ? body->pose * local : local;
+    if (!body) {
+        pose = local;
+        bounds = geometry.shape.BoundsAt(pose);
+        return;
+    }
+    // Compared by their bits, so that what is taken from here is always what working it out again would give.
+    const auto isAt = [this](const Placement& placement) {
+        return std::memcmp(&placement.of, &body->pose, sizeof(Pose)) == 0;
+    };
+    for (int i = 0; i < placementsKept; ++i) {
+        if (isAt(placements[i])) {
+            pose = placements[i].pose;
+            bounds = placements[i].bounds;
+            return;
+        }
+    }
+    pose = body->pose * local;
     bounds = geometry.shape.BoundsAt(pose);
+    const int slot = placementsKept < 2 ? placementsKept++ : std::exchange(olderPlacement, 1 - olderPlacement);
+    placements[slot] = {body->pose, pose, bounds};
+}
+
+void Fixture::Reshape() {
+    placementsKept = 0;
+    Follow();
 }
 
 Vec3 Fixture::ToMeshSpace(Vec3 point) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -53,6 +54,8 @@ struct Fixture {
     Solid AsSolid() const { return {geometry.shape, pose}; }
     /// Takes its pose and bounds from where its body is.
     void Follow();
+    /// After a change to `local` or `geometry`, which `Follow` would otherwise not see.
+    void Reshape();
 
     /// A convex piece of the fixture, with its triangle's index or -1.
     using PieceVisitor = std::function<void(const Solid& piece, int triangle)>;
@@ -69,6 +72,17 @@ struct Fixture {
     std::optional<Hit> HitByRay(Vec3 origin, Vec3 motion) const;
     /// From the world into the unscaled space of its mesh.
     Vec3 ToMeshSpace(Vec3 point) const;
+
+    /// Where the body's last two poses put it, for `Follow` alone. A kinematic body that is led by its transform is
+    /// followed three times a step: to where it is led, back to where the last step left it, and where it is led again.
+    struct Placement {
+        Pose of;
+        Pose pose;
+        Bounds bounds;
+    };
+    std::array<Placement, 2> placements{};
+    uint8_t placementsKept = 0;
+    uint8_t olderPlacement = 0;
 };
 
 }  // namespace engine::physics

@@ -21,7 +21,7 @@ void World::Place(Fixture& fixture, Body* body, const Pose& local, const Geometr
     fixture.body = body;
     fixture.local = local;
     fixture.geometry = geometry;
-    fixture.Follow();
+    fixture.Reshape();
     std::ranges::for_each(fixture.contacts, &Contact::ForgetPoints);
 
     if (body) body->ForgetMass();

@@ -539,5 +539,29 @@ TEST_F(CrowdFights, TheWaitressTakesHerDrinksWithHerHandsOutOfTheBar) {
     }
 }
 
+TEST_F(CrowdFights, TheDrummerPlaysWithHisFeetOutOfTheKitsFootprintAndFallsFreeOfIt) {
+    // Seated at the kit, his feet go under it to the pedals.
+    Actor& drummer = Guest("Drummer");
+    std::vector<const SceneObject*> limbs;
+    for (const Ref<Collider>& collider : drummer.Owner().Find("Ragdoll")->GetComponentsInChildren<Collider>()) {
+        if (!collider->IsTrigger() && collider->AttachedBody()) limbs.push_back(&collider->Owner());
+    }
+    ASSERT_FALSE(limbs.empty());
+    player.PlaceAt({-1.3f, 0, 3.6f}, 0);
+    player.LookAt(HeadOf(drummer));
+    for (int look = 0; look < 6; ++look) {
+        player.Wait(0.5f);
+        for (const SceneObject* limb : limbs) {
+            const Vec3 at = limb->GetComponent<Collider>()->WorldBounds().center;
+            EXPECT_FALSE(MiddleInScenery(*limb))
+                << limb->Name() << " as he plays, at " << at.x << " " << at.y << " " << at.z;
+        }
+    }
+    Machine(drummer).ChangeState(ActorStates::Knockout);
+    player.Wait(3);
+    for (const SceneObject* limb : limbs) EXPECT_FALSE(MiddleInScenery(*limb)) << limb->Name() << " out cold";
+    player.TakePicture("drummer_out_cold_at_his_kit");
+}
+
 }  // namespace
 }  // namespace fernwick::test

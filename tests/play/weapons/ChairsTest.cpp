@@ -151,27 +151,34 @@ TEST_P(Chairs, TheGravityPistolLiftingTheChairBringsItsSitterDown) {
 // chairs in his hand, stands it at the place and sits on it.
 TEST_P(Chairs, AGuestWhoseSeatHasLostItsChairBringsOneFromThePool) {
     Actor& kev = Guest("Kev");
+    // Out of his sight, at the back of the janitor's room: one who sees the player may break off to remark on him.
+    player.PlaceAt({8.3f, 0, -12.3f}, 180);
     ASSERT_TRUE(player.WaitUntil([&] { return Machine(kev).IsState(ActorStates::SitdownSideToChair); }, 240))
         << "Kev makes for a seat";
     const Ref<SceneObject> seat = Get<ActorWorldPoints>().HeldPoint(kev);
     ASSERT_TRUE(seat && seat->GetComponent<SitPoint>());
     const Ref<ChairPoint> place = seat->GetComponent<SitPoint>()->ConnectedChairPoint();
-    ASSERT_TRUE(place && place->IsHaveChair());
-    Chair& taken = place->ActiveChair();
-    // Set-up: somebody has taken it away, out of his sight.
-    taken.Rigidbody()->Teleport({{8.5f, 0.05f, 5.5f}, IdentityRotation});
-    player.Wait(0.3f);
+    ASSERT_TRUE(place);
+    // Set-up: somebody has taken it away, out of his sight. On some evenings somebody of the crowd already has.
+    Chair* taken = place->IsHaveChair() ? &place->ActiveChair() : nullptr;
+    if (taken) {
+        taken->Rigidbody()->Teleport({{8.5f, 0.05f, 5.5f}, IdentityRotation});
+        player.Wait(0.3f);
+    }
     ASSERT_FALSE(place->IsHaveChair()) << "the place is empty";
 
     ASSERT_TRUE(player.WaitUntil([&] { return Machine(kev).IsState(ActorStates::IdleSitting); }, 40)) << "Kev sits";
     const Ref<ISittingChair> sat = kev.GetModule<SittingModule>()->ActiveChair();
     Chair* chair = dynamic_cast<Chair*>(sat.Get());
     ASSERT_TRUE(chair) << "on a chair";
-    EXPECT_NE(chair, &taken) << "not the one taken away";
     EXPECT_LT(FlatDistance(chair->Owner().Position(), place->Owner().Position()), 0.05f) << "stood at the place";
     EXPECT_GT(chair->Owner().Up().y, 0.99f) << "upright";
     EXPECT_TRUE(chair->IsHeldStill()) << "still under him";
-    EXPECT_GT(FlatDistance(taken.Owner().Position(), place->Owner().Position()), 5) << "the other one is still away";
+    if (taken) {
+        EXPECT_NE(chair, taken) << "not the one taken away";
+        EXPECT_GT(FlatDistance(taken->Owner().Position(), place->Owner().Position()), 5)
+            << "the other one is still away";
+    }
     player.PlaceAt(Flat(chair->Owner().Position()) + chair->Owner().Forward() * 1.4f - chair->Owner().Right() * 0.9f,
                    0);
     player.LookAt(chair->Owner().Position() + Vec3(0, 0.6f, 0));

@@ -77,6 +77,8 @@ TEST_P(Guitars, ADropCountsOnlyWhileStrumming) {
     player.Press(Verb::Grab);
     player.Wait(0.5f);
     ASSERT_TRUE(Get<IHeldItemProvider>().HeldItem());
+    // Looking up, out over the hall, from the floor where it lay: Use at a stain there would go to the stain.
+    player.LookAt(player.EyePosition() + Vec3(0, 0, -3));
     player.Hold(Verb::Use);
     player.Wait(0.3f);
     DropIt();

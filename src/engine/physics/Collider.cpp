@@ -20,6 +20,13 @@ Collider::Collider() : PhysicsComponent(Role::Collider), _fixture(physics::Slab<
 
 Collider::~Collider() = default;
 
+// A collider may be switched on long after it was loaded, as a guest's bones' are when he first falls: what it then
+// fills is made now.
+void Collider::Awake() {
+    Owner().MakeRoomForWatcher();
+    _fixture->contacts.reserve(physics::Fixture::ContactsInHand);
+}
+
 void Collider::OnEnable() {
     Owner().Watch(*this);
     ForgetBody();

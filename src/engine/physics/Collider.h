@@ -48,6 +48,7 @@ public:
 protected:
     Collider();
 
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void Sync() override;

@@ -62,6 +62,7 @@ void PhysicsBody::Awake() {
     Simulation().Teleport(*_body, _shownPose);
     ApplySettings();
     TellCollidersBelow();
+    MakeRoomForColliders();
 }
 
 void PhysicsBody::OnEnable() {
@@ -153,6 +154,14 @@ void PhysicsBody::TellJoints() {
 
 void PhysicsBody::TellCollidersBelow() {
     for (const Ref<Collider>& collider : GetComponentsInChildren<Collider>()) collider->ForgetBody();
+}
+
+void PhysicsBody::MakeRoomForColliders() {
+    // Those switched off for now count too: a guest's bones' colliders come on only when he falls.
+    const auto carried = std::ranges::count_if(
+        GetComponentsInChildren<Collider>(),
+        [this](const Ref<Collider>& collider) { return collider->GetComponentInParent<PhysicsBody>() == this; });
+    _body->fixtures.reserve(static_cast<size_t>(carried));
 }
 
 Pose PhysicsBody::GetPose() const {

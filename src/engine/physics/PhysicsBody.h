@@ -156,6 +156,7 @@ private:
     void Push(const physics::Motion& push, ForceMode mode);
     void TellJoints();
     void TellCollidersBelow();
+    void MakeRoomForColliders();
 
     float _mass = 1;              ///< Kilograms.
     float _drag = 0;              ///< The rate at which speed decays, per second.

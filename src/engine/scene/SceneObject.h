@@ -108,6 +108,9 @@ public:
     /// The watcher must be removed before it is freed, unless it is a component of this object that dies with it.
     void Watch(TransformWatcher& watcher);
     void Unwatch(TransformWatcher& watcher);
+    /// Room for one more watcher, made while loading by one that starts watching only later, so that it then takes
+    /// no new memory.
+    void MakeRoomForWatcher() { _watchers.reserve(_watchers.capacity() + 1); }
 
     /// Injects the new component and, on an active object, wakes and enables it before returning.
     template <class T>

@@ -1,5 +1,6 @@
 #include "PhysicsTest.h"
 #include "engine/physics/FixedJoint.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/SphereCollider.h"
 #include "support/AllocationCounter.h"
 
@@ -60,6 +61,39 @@ TEST_F(Contacts, ThingsThatTouchAgainAllocateNothing) {
     const AllocationCounter allocations;
     for (int i = 0; i < 3; ++i) dropAll();
     EXPECT_EQ(allocations.Count(), 0u);
+}
+
+TEST_F(Contacts, CollidersSwitchedOnLongAfterTheyWokeTakeNoNewMemory) {
+    Floor();
+    // Limbs of two shapes, which are off until their owner falls, as a guest's are.
+    std::vector<RigidBody*> limbs;
+    for (int i = 0; i < 2; ++i) {
+        limbs.push_back(
+            &Body({i * 2.0f, 0.3f, 0}, R"("CapsuleCollider": {"enabled": false, "radius": 0.1, "height": 0.5},
+            "SphereCollider#fist": {"enabled": false, "radius": 0.12, "center": [0, 0.3, 0]})"));
+    }
+    Steps(25);
+    for (RigidBody* limb : limbs) {
+        ASSERT_LT(limb->Owner().Position().y, 0) << "falls through the floor while its shapes are off";
+        limb->Teleport({limb->Owner().Position() * Vec3(1, 0, 1) + Vec3(0, 0.3f, 0), IdentityRotation});
+    }
+    const auto switchOn = [](RigidBody& limb, bool on) {
+        for (const Ref<Collider>& shape : limb.GetComponents<Collider>()) shape->SetEnabled(on);
+    };
+    // The other's switched on and off first leave the world's own lists room: what is left is the limb's own.
+    switchOn(*limbs[1], true);
+    Steps(1);
+    switchOn(*limbs[1], false);
+    Steps(1);
+    const std::vector<Ref<Collider>> shapes = limbs[0]->GetComponents<Collider>();
+    {
+        const AllocationCounter allocations;
+        for (const Ref<Collider>& shape : shapes) shape->SetEnabled(true);
+        GetSystem<PhysicsSystem>().Sync();
+        EXPECT_EQ(allocations.Count(), 0u);
+    }
+    Steps(50);
+    EXPECT_GT(limbs[0]->Owner().Position().y, 0.05f) << "and then lands on it";
 }
 
 /// A class that no contact has met before in this program.

@@ -7,7 +7,6 @@ namespace engine::physics {
 namespace {
 
 constexpr float Padding = 0.04f;  ///< Metres that a fixture may move before the tree is touched.
-constexpr size_t ContactsInHand = 8;
 
 uint64_t KeyOf(const Fixture& a, const Fixture& b) {
     return static_cast<uint64_t>(Min(a.id, b.id)) << 32 | static_cast<uint64_t>(Max(a.id, b.id));
@@ -64,8 +63,7 @@ Broadphase::Tree Broadphase::TreeFor(const Fixture& fixture) {
 
 void Broadphase::Insert(Fixture& fixture) {
     if (fixture.leaf) return;
-    // Room for as many as a thing in the thick of the club touches at once, so that one more needs no new memory.
-    fixture.contacts.reserve(ContactsInHand);
+    fixture.contacts.reserve(Fixture::ContactsInHand);
     fixture.leafBounds = fixture.bounds.Padded(fixture.body ? Padding : 0);
     fixture.tree = TreeFor(fixture);
     fixture.leaf = _trees[fixture.tree].Insert(fixture.leafBounds, &fixture);

@@ -30,6 +30,9 @@ struct FixtureFilter {
 /// The simulated side of a `Collider`. Each has its own place in the broad phase, where Bullet would hide the parts
 /// of a body in one compound: so filters, triggers and reports work per collider, and nothing is ever rebuilt.
 struct Fixture {
+    /// Room for as many contacts as a thing in the thick of the club has at once, so that one more needs no new memory.
+    static constexpr size_t ContactsInHand = 8;
+
     Collider* owner = nullptr;
     int id = 0;
     Geometry geometry;

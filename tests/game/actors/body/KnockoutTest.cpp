@@ -1,3 +1,4 @@
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/scene/Time.h"
 #include "game/actors/body/BodyTest.h"
 #include "game/actors/body/hits/HitReciever.h"
@@ -5,6 +6,7 @@
 #include "game/actors/references/RagdollHitReciever.h"
 #include "game/grab/hand/GrabHistory.h"
 #include "game/grab/pickups/Pickup.h"
+#include "support/AllocationCounter.h"
 
 namespace fernwick::test {
 namespace {
@@ -87,6 +89,23 @@ TEST_F(KnockoutTest, TheBodyFreezesWhereItLiesOnceAtRestAndAHitThawsItAndPushesI
     EXPECT_FALSE(Freezer()->IsFrozen());
     Freezer()->EnableFreezing();
     EXPECT_TRUE(RunUntil([&] { return Freezer()->IsFrozen(); }, 3));
+}
+
+TEST_F(KnockoutTest, TheBonesOfAGuestWhoFallsForTheFirstTimeTakeNoNewMemory) {
+    // Two others' falls leave what all share room enough, such as the physics world's lists: what is left is the
+    // guest's own, the lists of his bones' colliders, which are switched on only now.
+    for (const Vec3& place : {Vec3(-3, 0, 0), Vec3(0, 0, 3)}) {
+        const Ref<StateMachineModule> other = StatesOf(SpawnFigure(place));
+        other->ChangeState(ActorStates::Knockout);
+        RunFrames(3);
+        other->ChangeState(ActorStates::Idle);
+        RunFrames(3);
+    }
+    const AllocationWatch watch;
+    for (const Ref<ActorBone>& bone : ragdoll->Bones()) bone->SetRagdollActive(true);
+    GetSystem<PhysicsSystem>().Sync();
+    EXPECT_EQ(watch.Count(), 0u);
+    watch.WriteFirst();
 }
 
 TEST_F(KnockoutTest, ARegionCountsOnlyHitsThatDoNotCrowdTheLast) {

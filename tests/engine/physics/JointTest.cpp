@@ -595,25 +595,36 @@ TEST_F(Articulations, RootIsTeleportedAndReleasedWithItsLinks) {
     EXPECT_TRUE(Near(head.JointPosition(), {10, 40, 0}, 0.5f));
 }
 
-TEST_F(Joints, LimpRagdollsFlungByABlowToOneLimbHardlyComeApartInFlightOrLanding) {
+TEST_F(Joints, LimpRagdollsFlungByABlowToOneLimbHardlyComeApartInFlightOrLandingOrRolling) {
     Floor();
-    // Worst in the air, and from the first touch of the floor on.
-    float flying = 0, landing = 0;
+    // The worst gap in the air; each body's worst from its first touch of the floor on, summed; and the worst once a
+    // body has lain there for a while, tumbling and rolling to a stop.
+    float flying = 0, landing = 0, lying = 0;
     for (int i = 0; i < 6; ++i) {
         const Ragdoll doll({i * 5.0f - 15, 0.5f, 10});
         const Quat heading = Euler(0, i * 60.0f, 0);
         for (const auto& limb : doll.limbs) limb.body->AddForce(heading * Vec3(0, 6, 9), ForceMode::VelocityChange);
         doll.limbs[2 + i].body->AddForce(heading * Vec3(40, 0, 0), ForceMode::Impulse);
-        bool landed = false;
+        int touched = -1;
+        float worstLanding = 0;
         for (int step = 0; step < 150; ++step) {
             Steps(1);
-            for (const Ragdoll::Limb& limb : doll.limbs) landed |= step > 5 && limb.body->Position().y < 0.3f;
-            float& worst = landed ? landing : flying;
-            worst = Max(worst, doll.Stretch());
+            for (const Ragdoll::Limb& limb : doll.limbs) {
+                if (touched < 0 && step > 5 && limb.body->Position().y < 0.3f) touched = step;
+            }
+            const float stretch = doll.Stretch();
+            if (touched < 0) {
+                flying = Max(flying, stretch);
+                continue;
+            }
+            worstLanding = Max(worstLanding, stretch);
+            if (step - touched >= 15) lying = Max(lying, stretch);
         }
+        landing += worstLanding;
     }
     EXPECT_LT(flying, 0.006f);
-    EXPECT_LT(landing, 0.045f);
+    EXPECT_LT(landing, 0.1f) << "six bodies";
+    EXPECT_LT(lying, 0.008f);
 }
 
 }  // namespace

@@ -60,22 +60,23 @@ bool Constraint::HasSpring() const {
     return std::ranges::any_of(settings.linear, sprung) || std::ranges::any_of(settings.angular, sprung);
 }
 
-bool Constraint::IsStrained(float deltaTime) const {
+bool Constraint::IsStrained(float deltaTime, float share) const {
     constexpr float MaxStretch = 0.004f;
     constexpr float MaxTearingSpeed = 2;
     constexpr float MaxTurnPerStep = 0.2f;
     if (isSlack) return false;
     for (const Body* end : {body, base}) {
         if (!IsDynamic(end)) continue;
-        if (LengthSquared(end->motion.angular * deltaTime) > Square(MaxTurnPerStep)) return true;
-        if (end->jointTension * Square(deltaTime) > 2 * MaxComponent(end->Mass().inertia)) return true;
+        if (LengthSquared(end->motion.angular * deltaTime) > Square(MaxTurnPerStep * share)) return true;
+        if (end->jointTension * Square(deltaTime) > 2 * share * MaxComponent(end->Mass().inertia)) return true;
     }
     if (!std::ranges::all_of(settings.linear, &Freedom::IsLocked)) return false;
 
     const Vec3 anchor = WorldFrame().position, baseAnchor = WorldBaseFrame().position;
     const Vec3 tearing = body->motion.At(anchor - body->WorldCenter()) -
                          (base ? base->motion.At(baseAnchor - base->WorldCenter()) : Vec3());
-    return DistanceSquared(anchor, baseAnchor) > Square(MaxStretch) || LengthSquared(tearing) > Square(MaxTearingSpeed);
+    return DistanceSquared(anchor, baseAnchor) > Square(MaxStretch * share) ||
+           LengthSquared(tearing) > Square(MaxTearingSpeed * share);
 }
 
 int ConstraintSettings::TwistAxis() const {

@@ -84,8 +84,9 @@ public:
     Pose WorldFrame() const { return body->pose * settings.frame; }
     Pose WorldBaseFrame() const { return base ? base->pose * settings.baseFrame : settings.baseFrame; }
     bool HasSpring() const;
-    /// Whether it is coming apart, is whirling, or pulls too hard on a light body for a whole step to follow.
-    bool IsStrained(float deltaTime) const;
+    /// Whether it is coming apart, is whirling, or pulls too hard on a light body for a whole step to follow; or
+    /// nearly so, with a `share` of the limits.
+    bool IsStrained(float deltaTime, float share = 1) const;
 
     Coordinates Positions() const;
     Coordinates Speeds() const;

@@ -8,6 +8,8 @@ namespace {
 constexpr int SubstepCount = 4;
 constexpr int StrainedIterations = 20;
 constexpr int LingeringSteps = 15;
+/// Of each of the limits of a strain.
+constexpr float NearlyStrained = 0.5f;
 
 struct Start {
     Body* body;
@@ -84,17 +86,30 @@ bool IsClosable(const Constraint& constraint) {
            std::ranges::all_of(constraint.settings.linear, &Freedom::IsLocked);
 }
 
-/// Links held by nothing that the island's own solve cannot move, and touching nothing but each other: a limp body in
-/// flight. Every joint holds its link on its anchor, as a ragdoll's do; a rope, such as a balloon's, lifts otherwise in
-/// smaller steps. There is no contact with the scenery or with anything kinematic or resting: once the body lands, its
-/// links are left where the contacts put them, or one put back on its joint could end up in the floor.
-bool IsInFlight(const Island& island) {
-    const auto moves = [](const Body* body) { return IsDynamic(body) && body->IsAwake(); };
-    return !island.constraints.empty() && std::ranges::all_of(island.constraints, [&](const Constraint* constraint) {
-        return IsClosable(*constraint) && moves(constraint->body) && moves(constraint->base);
-    }) && std::ranges::all_of(island.contacts, [&](const Contact* contact) {
-        return moves(contact->first->body) && moves(contact->second->body);
+bool MovesInTheSolve(const Body* body) { return IsDynamic(body) && body->IsAwake(); }
+
+bool MeetsWhatStays(const Contact* contact) {
+    return !MovesInTheSolve(contact->first->body) || !MovesInTheSolve(contact->second->body);
+}
+
+/// Links held by nothing that the island's own solve cannot move. Every joint holds its link on its anchor, as a
+/// ragdoll's do; a rope, such as a balloon's, lifts otherwise in smaller steps.
+bool IsLimpBody(const Island& island) {
+    return !island.constraints.empty() && std::ranges::all_of(island.constraints, [](const Constraint* constraint) {
+        return IsClosable(*constraint) && MovesInTheSolve(constraint->body) && MovesInTheSolve(constraint->base);
     });
+}
+
+/// A limp body touching nothing but itself. There is no contact with the scenery or with anything kinematic or
+/// resting: once the body lands, its links are left where the contacts put them, or one put back on its joint could
+/// end up in the floor.
+bool IsInFlight(const Island& island) {
+    return IsLimpBody(island) && std::ranges::none_of(island.contacts, MeetsWhatStays);
+}
+
+/// A limp body lying on the floor or against anything else that stays put.
+bool HasLanded(const Island& island) {
+    return IsLimpBody(island) && std::ranges::any_of(island.contacts, MeetsWhatStays);
 }
 
 /// Puts each body whose joint has come apart back on its anchor, from the root outwards and along the axes that it is
@@ -133,13 +148,21 @@ void CloseJoints(const Island& island, float deltaTime) {
 }  // namespace
 
 bool NeedsSubsteps(const Island& island, float deltaTime) {
-    bool any = false;
+    bool strained = false, lingers = false;
     for (Constraint* constraint : island.constraints) {
-        constraint->strainedSteps =
-            constraint->IsStrained(deltaTime) ? LingeringSteps : Max(constraint->strainedSteps - 1, 0);
-        any |= constraint->strainedSteps > 0;
+        const bool isStrained = constraint->IsStrained(deltaTime);
+        constraint->strainedSteps = isStrained ? LingeringSteps : Max(constraint->strainedSteps - 1, 0);
+        strained |= isStrained;
+        lingers |= constraint->strainedSteps > 0;
     }
-    return any || HoldsAStack(island);
+    // A body that has landed rolls on for a while after the blow, and whole steps would let its joints gape as it
+    // does; but once all of it turns and pulls at less than half what strains a joint, they hold it closed as well.
+    if (lingers && !strained && HasLanded(island)) {
+        lingers = std::ranges::any_of(island.constraints, [deltaTime](const Constraint* constraint) {
+            return constraint->IsStrained(deltaTime, NearlyStrained);
+        });
+    }
+    return strained || lingers || HoldsAStack(island);
 }
 
 float SolveCost(const Island& island) {

@@ -9,7 +9,8 @@ class ClubLights : public PlayTest {};
 
 TEST_F(ClubLights, TheFloorLightsUnderThePlayer) {
     player.PlaceAt({0.3f, 0, -2.6f});
-    ASSERT_TRUE(player.WalkTo(Vec3(0.3f, 0, 0.3f)));
+    // Round whoever dances in the way.
+    ASSERT_TRUE(player.WalkNear(Vec3(0.3f, 0, 0.3f), 0.15f));
     player.Wait(0.2f);
 
     auto lit = Player::Find("DanceFloor/Area").Parent()->GetComponentsInChildren<Strobocube>();

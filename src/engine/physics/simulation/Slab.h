@@ -1,10 +1,11 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <new>
-#include <set>
 #include <utility>
 #include <vector>
 
@@ -42,19 +43,29 @@ private:
         const std::scoped_lock lock(_mutex);
         if (_free.empty()) {
             Place* block = _blocks.emplace_back(std::make_unique<Place[]>(PerBlock)).get();
-            for (size_t i = 0; i < PerBlock; ++i) _free.insert(block + i);
+            // Room for every place there is, so that freeing one never takes memory.
+            _free.reserve(_blocks.size() * PerBlock);
+            for (size_t i = 0; i < PerBlock; ++i) _free.push_back(block + i);
+            std::ranges::make_heap(_free, Lower);
         }
-        return _free.extract(_free.begin()).value();
+        std::ranges::pop_heap(_free, Lower);
+        Place* const place = _free.back();
+        _free.pop_back();
+        return place;
     }
 
     void Free(void* place) {
         const std::scoped_lock lock(_mutex);
-        _free.insert(static_cast<Place*>(place));
+        _free.push_back(static_cast<Place*>(place));
+        std::ranges::push_heap(_free, Lower);
     }
+
+    /// The heap's order puts the lowest address on top.
+    static constexpr std::greater<> Lower{};
 
     std::mutex _mutex;
     std::vector<std::unique_ptr<Place[]>> _blocks;
-    std::set<Place*> _free;
+    std::vector<Place*> _free;  ///< A heap of the free places, the lowest first.
 };
 
 }  // namespace engine::physics

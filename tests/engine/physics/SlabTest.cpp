@@ -1,10 +1,10 @@
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <vector>
 
-#include "support/AllocationCounter.h"
+#include <gtest/gtest.h>
+
 #include "engine/physics/simulation/Slab.h"
+#include "support/AllocationCounter.h"
 
 namespace engine::test {
 namespace {

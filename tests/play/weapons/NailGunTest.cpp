@@ -2,6 +2,7 @@
 #include "game/actors/body/ragdoll/ActorBone.h"
 #include "game/actors/body/ragdoll/RagdollModule.h"
 #include "game/grab/pickups/Pickup.h"
+#include "game/player/finder/ItemFinderService.h"
 #include "game/player/hands/IHeldItemProvider.h"
 #include "game/weapons/guns/NailBullet.h"
 #include "play/support/Guests.h"
@@ -101,12 +102,16 @@ TEST_P(NailGuns, ANailInTheWallStaysThereAndEachPressFiresOne) {
     player.Press(Verb::Grab);
     player.Wait(0.5f);
     ASSERT_FALSE(Get<IHeldItemProvider>().HeldItem()) << "the nail gun is put down";
-    const Ref<NailBullet> nail = StuckNails().front();
+    Ref<NailBullet> nail = StuckNails().front();
     EXPECT_TRUE(nail->GetComponent<Pickup>()->Arbiter().Holds(PickupHolding::Placed)) << "held still as set down";
     player.PlaceAt({9.0f, 0, -13.2f}, 180);
     player.Wait(0.2f);
     player.LookAt(nail->Owner());
     player.Wait(0.1f);
+    // Where the two went in at one spot the second is stuck in the first, and it is the one that the hand takes.
+    for (const Ref<NailBullet>& other : StuckNails()) {
+        if (Get<ItemFinderService>().LookAtObject().Get() == &other->Owner()) nail = other;
+    }
     player.Press(Verb::Grab);
     ASSERT_TRUE(player.WaitUntil(
         [&] {

@@ -119,7 +119,9 @@ physics::Fixture Collider::PlacedAt(const Pose& objectPose) const {
     return fixture;
 }
 
-Bounds Collider::WorldBounds() const { return PlacedAt(Owner().WorldPose()).bounds; }
+Bounds Collider::WorldBounds() const { return WorldBoundsAt(Owner().WorldPose()); }
+
+Bounds Collider::WorldBoundsAt(const Pose& objectPose) const { return PlacedAt(objectPose).bounds; }
 
 Vec3 Collider::ClosestPoint(Vec3 point) const { return ClosestPoint(point, Owner().WorldPose()); }
 

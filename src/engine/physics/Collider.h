@@ -39,6 +39,8 @@ public:
 
     // These work on a collider that is switched off too.
     Bounds WorldBounds() const;
+    /// As they would be if the collider's object stood at this pose.
+    Bounds WorldBoundsAt(const Pose& objectPose) const;
     /// The point itself when it lies inside.
     Vec3 ClosestPoint(Vec3 point) const;
     /// As it would be if the collider's object stood at this pose.

@@ -46,6 +46,13 @@ TEST_F(Queries, CastsAndClosestPointsFindEachShapesSurface) {
         EXPECT_TRUE(collider.Raycast({point + normal, -normal}));
         EXPECT_TRUE(Near(collider.ClosestPoint(point + normal), point, 2e-3f));
         EXPECT_EQ(collider.ClosestPoint(point - normal * 0.1f), point - normal * 0.1f);
+
+        // Where it would lie elsewhere is where it lies once it is there.
+        const Pose elsewhere{{-3, 1, 4}, Euler({10, 80, -30})};
+        const Bounds predicted = collider.WorldBoundsAt(elsewhere);
+        object.SetWorldPose(elsewhere);
+        EXPECT_TRUE(Near(predicted.center, collider.WorldBounds().center));
+        EXPECT_TRUE(Near(predicted.extents, collider.WorldBounds().extents));
     }
 }
 

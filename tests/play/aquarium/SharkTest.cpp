@@ -1,3 +1,4 @@
+#include "engine/physics/Collider.h"
 #include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/Time.h"
@@ -211,6 +212,51 @@ TEST_F(SharkInTank, GoingForWhatLiesOnTheFloorInACornerItKeepsOutOfTheTanksFloor
         10);
     // A part that lies on the floor has its middle above it, or, pressed in by the rest, a few centimetres below.
     EXPECT_GT(lowest, Water().WaterBounds().Min().y - 0.06f) << "none of it goes into the floor";
+}
+
+// Its head and tail swim along its animation and meet nothing: turning by a wall it would sweep its tail into it, and
+// going for what floats there it would shove that into the wall with its jaw and follow it in.
+TEST_F(SharkInTank, ChasingWhatFloatsByTheWallsItKeepsOutOfThemAndInTheWater) {
+    Shark& shark = TheShark();
+    SceneObject& steak = Player::Find("Aquarium/Steak");
+    player.PlaceAt({-8.6f, 0, -0.9f}, 270);
+    player.Wait(0.5f);
+    const Bounds water = Water().WaterBounds();
+    const auto intoTheWalls = [&] {
+        float deepest = -Infinity;
+        for (const Ref<RigidBody>& part : shark.Rigidbodies()) {
+            for (const Ref<Collider>& collider : part->Owner().GetComponents<Collider>()) {
+                const Bounds shape = collider->WorldBounds();
+                deepest = std::max({deepest, water.Min().x - shape.Min().x, water.Min().z - shape.Min().z});
+            }
+        }
+        return deepest;
+    };
+    // A steak by the west wall, which it eats; then a guest in the south-west corner, whom it bites and stays after.
+    for (const bool guest : {false, true}) {
+        SCOPED_TRACE(guest ? "the guest in the corner" : "the steak by the wall");
+        Actor* bitten = nullptr;
+        if (guest) {
+            bitten = &KnockedOutPunkAt(player, {-12.5f, 1.45f, -2.5f});
+        } else {
+            steak.GetComponent<RigidBody>()->SetPosition({-12.75f, 1.4f, -1.0f});
+            steak.GetComponent<RigidBody>()->SetVelocity({});
+        }
+        float deepest = -Infinity;
+        int out = 0;
+        bool done = false;
+        (void)player.WaitUntil(
+            [&] {
+                deepest = std::max(deepest, intoTheWalls());
+                out += !Water().IsContainShark();
+                done |= bitten ? bitten->GetModule<SharkHeadZoneModule>()->IsBiteActive() : !steak.IsActive();
+                return false;
+            },
+            guest ? 16 : 8);
+        EXPECT_TRUE(done) << "it still reaches it";
+        EXPECT_LT(deepest, 0.01f) << "none of it goes into the west or the south wall";
+        EXPECT_EQ(out, 0) << "frames with a part of it out of the water";
+    }
 }
 
 TEST_F(SharkInTank, ItsEyesFollowThePlayerBeforeTheGlassWithinTheirLimitsAndStopWhenHeWalksOff) {

@@ -32,6 +32,9 @@ constexpr float WakeDelay = 0.1f;  ///< Seconds that the zone which wakes the sh
 constexpr float WakeScale = 0.5f;
 /// The shark's nose is its -X axis.
 constexpr Vec3 Nose{-1, 0, 0};
+/// Metres that the swimming shark keeps off the tank's walls and floor, so that what floats between its jaws and a
+/// wall is not pushed into the wall.
+constexpr float WallRoom = 0.05f;
 
 Vec3 DirectionOf(Vec3 to, float length) { return length <= 0.00001f ? Vec3{} : to / length; }
 }  // namespace
@@ -443,6 +446,35 @@ void AquariumSharkTransition::AgeInterests(float deltaTime) {
     }
 }
 
+Vec3 AquariumSharkTransition::SwimTo(Pose pose) {
+    // A hand that brings it in through the hatch has it go where the hand goes.
+    if (!_shark->IsInHand()) pose.position += ShiftIntoTheWater(pose);
+    _shark->Rigidbody()->Move(pose);
+    return pose.position;
+}
+
+// The step would have brought it nearer, and the water let it come no nearer: it is as near as it gets.
+bool AquariumSharkTransition::HeldBack(Vec3 from, Vec3 meant, Vec3 went, Vec3 goal) {
+    const float before = Distance(from, goal);
+    return went != meant && Distance(meant, goal) < before && Distance(went, goal) >= before;
+}
+
+Vec3 AquariumSharkTransition::ShiftIntoTheWater(const Pose& headPose) const {
+    const Bounds water = _aquariumZone->WaterBounds();
+    const Shark::Reach reach = _shark->ReachAt(headPose);
+    const Vec3 low = water.Min() + WallRoom - reach.shape.Min();
+    const Vec3 high = water.Max() - WallRoom - Vec3(reach.shape.Max().x, reach.joints.Max().y, reach.shape.Max().z);
+    Vec3 shift;
+    for (int axis = 0; axis < 3; ++axis) {
+        if (low[axis] > 0) {
+            shift[axis] = low[axis];
+        } else if (high[axis] < 0) {
+            shift[axis] = high[axis];
+        }
+    }
+    return shift;
+}
+
 Quat AquariumSharkTransition::Sway() const {
     const float degrees = Abs(_idleSwayAmplitude * std::sin(Time::Now() * _idleSwayFrequency));
     return AngleAxis(degrees, Vector::Up);
@@ -454,7 +486,7 @@ void AquariumSharkTransition::Swimming(float deltaTime) {
     SceneObject& shark = _shark->Owner();
     if (_currentPause > 0 || _currentInterestPause > 0) {
         const Quat upright = FromToRotation(shark.Up(), Vector::Up);
-        main->MoveRotation(Lerp(shark.Rotation(), upright, deltaTime * _idleRotateSpeed) * Sway());
+        SwimTo({main->Destination().position, Lerp(shark.Rotation(), upright, deltaTime * _idleRotateSpeed) * Sway()});
         return;
     }
     // With fewer than two points to go between it waits where it is.
@@ -464,10 +496,11 @@ void AquariumSharkTransition::Swimming(float deltaTime) {
     const float distance = Length(to);
     const Vec3 direction = DirectionOf(to, distance);
     _moveDir = Lerp(_moveDir, direction, deltaTime * _dirReachSpeed);
-    main->Move(
-        {p + _moveDir * _moveSpeed * deltaTime * std::min(distance * 10, 1.f) + GetGlassRepelDisplacement(deltaTime),
-         Lerp(main->Rotation(), FromToRotation(Nose, direction), deltaTime * _moveRotateSpeed)});
-    if (distance <= _reachDistanceThreshold) {
+    const Vec3 next =
+        p + _moveDir * _moveSpeed * deltaTime * std::min(distance * 10, 1.f) + GetGlassRepelDisplacement(deltaTime);
+    const Vec3 at =
+        SwimTo({next, Lerp(main->Rotation(), FromToRotation(Nose, direction), deltaTime * _moveRotateSpeed)});
+    if (distance <= _reachDistanceThreshold || HeldBack(p, next, at, _targetPoint->Position())) {
         _currentPause = _reachPause;
         _targetPoint = DrawnPatrolPoint();
     }
@@ -479,7 +512,8 @@ void AquariumSharkTransition::FollowInterests(float deltaTime) {
     if (!_targetPoint) return;
     const Vec3 to = _targetPoint->Position() - shark.Position();
     if (_currentInterestPause > 0) {
-        main->MoveRotation(Lerp(shark.Rotation(), FromToRotation(Nose, to), deltaTime * _moveRotateSpeed) * Sway());
+        SwimTo({main->Destination().position,
+                Lerp(shark.Rotation(), FromToRotation(Nose, to), deltaTime * _moveRotateSpeed) * Sway()});
         return;
     }
     const Vec3 towards = DirectionOf(to, Length(to));
@@ -490,9 +524,10 @@ void AquariumSharkTransition::FollowInterests(float deltaTime) {
     const Vec3 desired = toAim + (aimDirection - toAim) * std::min(aimDistance, 1.f);
     _moveDir = Lerp(_moveDir, desired, deltaTime * _dirReachSpeed);
     const Vec3 p = main->Position();
-    main->Move({p + _moveDir * _moveSpeed * _interestSpeedMultiplier * deltaTime + GetGlassRepelDisplacement(deltaTime),
-                Lerp(shark.Rotation(), FromToRotation(Nose, desired), deltaTime * _moveRotateSpeed)});
-    if (aimDistance <= _reachDistanceThreshold) InterestPointReached();
+    const Vec3 next =
+        p + _moveDir * _moveSpeed * _interestSpeedMultiplier * deltaTime + GetGlassRepelDisplacement(deltaTime);
+    const Vec3 at = SwimTo({next, Lerp(shark.Rotation(), FromToRotation(Nose, desired), deltaTime * _moveRotateSpeed)});
+    if (aimDistance <= _reachDistanceThreshold || HeldBack(p, next, at, aim)) InterestPointReached();
 
     const Ref<DistanceCheckAgent> current = CurrentInterest();
     const bool cooling = _biteDetector && _biteDetector->IsInBiteCooldown();

@@ -90,6 +90,15 @@ private:
     Ref<SceneObject> SteppedPatrolPoint() const;
     Ref<SceneObject> UniformPatrolPoint() const;
     Quat Sway() const;
+    /// Moves the head to this pose, or as near it as keeps the rest of the shark in the water; where to.
+    Vec3 SwimTo(Pose pose);
+    static bool HeldBack(Vec3 from, Vec3 meant, Vec3 went, Vec3 goal);
+    /// How far the head must go from this pose for the shark to stay inside the water's box: it swims along its
+    /// animation and meets nothing, so that as it turned by a wall, its tail, the better part of a metre behind the
+    /// head, would sweep into it, and going for what floats by one, its jaw would shove that through the wall. The
+    /// walls and the floor hold its shape, a little way off, and the surface the joints of its parts, for its nose and
+    /// fin may come out of the water but a tail above it sends the shark limp.
+    Vec3 ShiftIntoTheWater(const Pose& headPose) const;
 
     // Scene data
     std::vector<Ref<SceneObject>> _path;

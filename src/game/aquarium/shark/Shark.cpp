@@ -120,6 +120,12 @@ void Shark::Awake() {
     for (size_t i = 0; i < _ragdollBones.size(); ++i) {
         if (_moveableRigidbodies[i] && _ragdollBones[i]->GetComponent<Pickup>()) _ridingBones.push_back(i);
     }
+    _ridingColliders.clear();
+    for (const size_t i : _ridingBones) {
+        for (const Ref<Collider>& collider : _ragdollBones[i]->GetComponents<Collider>())
+            _ridingColliders.emplace_back(i, collider);
+    }
+    _headColliders = GetComponents<Collider>();
 }
 
 void Shark::Start() { StartRoutine(DetachParts()); }
@@ -167,6 +173,10 @@ bool Shark::IsGrabbed() const { return IsHandGrabbed() || _isGravityPistolGrab; 
 
 bool Shark::IsHandGrabbed() const {
     return std::ranges::any_of(_pickups, [](const Ref<Pickup>& part) { return part && part->CheckIsGrabbed(); });
+}
+
+bool Shark::IsInHand() const {
+    return std::ranges::any_of(_pickups, [](const Ref<Pickup>& part) { return part && part->IsInHand(); });
 }
 
 bool Shark::CanSettleOutsideAquarium() const {

@@ -100,6 +100,8 @@ public:
     bool IsGrabbed() const;
     /// A hand, or an outside hold, on any of its parts; the gravity pistol's own mark is not asked.
     bool IsHandGrabbed() const;
+    /// A hand holds one of its parts, or is bringing one in.
+    bool IsInHand() const;
     bool CanSettleOutsideAquarium() const;
 
     void ChangeAnimationState(AnimationState state);
@@ -148,6 +150,13 @@ public:
     /// Lays the riding parts along the animation from where the head goes in the coming physics step. It runs on its
     /// own every step; whatever moves the head calls it again after the move, so that the parts do not lag a step.
     void PoseRidingParts();
+    /// Where it would lie, laid along the animation with the head at this pose: `shape` holds the colliders of the
+    /// head and the parts that ride the animation, `joints` the points that those parts turn about.
+    struct Reach {
+        Bounds shape;
+        Bounds joints;
+    };
+    Reach ReachAt(const Pose& headPose) const;
 
 private:
     void Inject(Container& services) override;
@@ -233,6 +242,10 @@ private:
     float _originalAngularDrag = 0;
     /// Indices into the bone arrays of the parts that ride the animation: all but the jaw, which its joint opens.
     std::vector<size_t> _ridingBones;
+    /// The colliders of the parts that ride the animation, each with its index into the bone arrays.
+    std::vector<std::pair<size_t, Ref<Collider>>> _ridingColliders;
+    /// The head's own, on its object.
+    std::vector<Ref<Collider>> _headColliders;
 
     // Run-time state
     AnimationState _animationState = AnimationState::Swim;

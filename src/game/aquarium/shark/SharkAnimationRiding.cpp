@@ -1,3 +1,4 @@
+#include "engine/physics/Collider.h"
 #include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/RigidBody.h"
 #include "game/aquarium/shark/Shark.h"
@@ -44,6 +45,22 @@ void Shark::PoseRidingParts() {
         if (&_mouthJoint->Owner() == _ragdollBones[i].Get()) pose = pose * MouthPose();
         body->Move(pose);
     }
+}
+
+Shark::Reach Shark::ReachAt(const Pose& headPose) const {
+    Reach reach{{headPose.position, {}}, {headPose.position, {}}};
+    for (const Ref<Collider>& collider : _headColliders) {
+        if (collider) reach.shape.Encapsulate(collider->WorldBoundsAt(headPose));
+    }
+    const Pose toHead = headPose * Inverse(Owner().WorldPose());
+    for (const auto& [i, collider] : _ridingColliders) {
+        if (!collider || !_animationBones[i]) continue;
+        Pose pose = toHead * _animationBones[i]->WorldPose();
+        if (&_mouthJoint->Owner() == _ragdollBones[i].Get()) pose = pose * MouthPose();
+        reach.shape.Encapsulate(collider->WorldBoundsAt(pose));
+        reach.joints.Encapsulate(pose.position);
+    }
+    return reach;
 }
 
 // The turn that the jaw's drive would give it, about its anchor, in the jaw's own space.

@@ -1,3 +1,5 @@
+#include <deque>
+
 #include "engine/physics/Collider.h"
 #include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/RigidBody.h"
@@ -262,29 +264,28 @@ TEST_F(SharkInTank, ChasingWhatFloatsByTheWallsItKeepsOutOfThemAndInTheWater) {
 TEST_F(SharkInTank, ItsEyesFollowThePlayerBeforeTheGlassWithinTheirLimitsAndStopWhenHeWalksOff) {
     SharkEyesModule& eyes = *TheShark().EyesModule();
     SceneObject& eye = *eyes.RightEye();
-    const Vec3 rest = eye.LocalEulerAngles();
+    const Quat rest = eye.LocalRotation();
     player.PlaceAt({-9.4f, 0, -0.9f}, 270);
-    player.Wait(1.5f);
+    player.Wait(0.5f);
     ASSERT_TRUE(eyes.IsLateUpdateRegistered()) << "the player is near enough to be seen";
-    // The limits hold for each of the eye's angles about its rest pose. An eye eases after its goal in the world, so
-    // while the head turns fast it lags behind; it is looked at while the head is steady.
+    // Each eye turns no further from its rest than its limits of 25 degrees up or down and 35 to either side let it,
+    // 43 degrees at the corners: measured as a turn, for its angles read back may be another three that make the same
+    // turn. It eases after its goal in the world, so it lags behind the head's turns: by as far as the head has
+    // turned in the last second, which its ease has not yet made up.
     const SceneObject& head = TheShark().Owner();
     float turned = 0;
-    int steady = 0;
-    Quat before = head.Rotation();
-    for (int i = 0; i < 120; ++i) {
+    std::deque<Quat> lately;
+    for (int i = -20; i < 120; ++i) {
         player.Wait(0.05f);
-        const bool still = Angle(before, head.Rotation()) < 0.5f;
-        before = head.Rotation();
-        if (!still) continue;
-        ++steady;
-        const Vec3 offset = SharkEyesModule::NormalizeEuler(eye.LocalEulerAngles() - rest);
-        turned = std::max(turned, Length(offset));
-        EXPECT_LE(Abs(offset.x), 27) << i;
-        EXPECT_LE(Abs(offset.y), 37) << i;
-        EXPECT_LT(Abs(offset.z), 3) << i;
+        lately.push_back(head.Rotation());
+        if (lately.size() > 20) lately.pop_front();
+        if (i < 0) continue;
+        float lag = 0;
+        for (const Quat& then : lately) lag = std::max(lag, Angle(then, head.Rotation()));
+        const float offset = Angle(rest, eye.LocalRotation());
+        turned = std::max(turned, offset);
+        EXPECT_LE(offset, 43 + lag + 1) << i;
     }
-    EXPECT_GT(steady, 10);
     EXPECT_GT(turned, 3) << "they look about after him";
 
     player.PlaceAt({0, 0, 0}, 90);

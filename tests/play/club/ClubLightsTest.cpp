@@ -54,10 +54,17 @@ TEST_F(ClubLights, TheAquariumBubblesOnlyWhileThePlayerIsNearEnoughToSeeThem) {
     EXPECT_GT(bubbles.ParticleCount(), 3);
     player.TakePicture("aquarium_bubbles");
 
-    ASSERT_TRUE(player.WalkTo(Vec3(0, 0, -1)));
-    EXPECT_FALSE(bubbles.IsEmitting());
+    // Off down the hall until they stop: how long the way through the crowd takes before that is the crowd's.
+    player.LookAt(Vec3(0, 1.5f, -1));
+    player.Steer({0, 1});
+    const bool stopped = player.WaitUntil([&] { return !bubbles.IsEmitting(); }, 8);
+    ASSERT_TRUE(stopped) << "still bubbling with the player at x " << player.Position().x;
+    EXPECT_GT(player.Position().x, -3) << "they stop as the player leaves the hall's end before the tank";
     EXPECT_GT(bubbles.ParticleCount(), 0) << "those on their way up finish rising";
+    player.Wait(0.8f);
+    player.Steer({});
     player.Wait(2.5f);
+    EXPECT_FALSE(bubbles.IsEmitting());
     EXPECT_EQ(bubbles.ParticleCount(), 0);
 }
 

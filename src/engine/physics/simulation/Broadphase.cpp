@@ -55,32 +55,17 @@ std::vector<Fixture*> Broadphase::AllFixtures() const {
     return all;
 }
 
-Broadphase::Tree Broadphase::TreeFor(const Fixture& fixture) {
-    if (!fixture.body) return fixture.filter.trigger ? SceneryTriggers : Ground;
-    const bool lively = fixture.filter.trigger || fixture.body->IsDynamic() || fixture.body->filter.kinematicContacts;
-    return lively ? Lively : Mute;
-}
-
 void Broadphase::Insert(Fixture& fixture) {
     if (fixture.leaf) return;
     fixture.contacts.reserve(Fixture::ContactsInHand);
     fixture.leafBounds = fixture.bounds.Padded(fixture.body ? Padding : 0);
-    fixture.tree = TreeFor(fixture);
-    fixture.leaf = _trees[fixture.tree].Insert(fixture.leafBounds, &fixture);
+    fixture.leaf = TreeOf(fixture).Insert(fixture.leafBounds, &fixture);
     LookForPartners(fixture);
-}
-
-void Broadphase::Sort(Fixture& fixture) {
-    const Tree tree = TreeFor(fixture);
-    if (tree == fixture.tree) return;
-    _trees[fixture.tree].Remove(fixture.leaf);
-    fixture.tree = tree;
-    fixture.leaf = _trees[tree].Insert(fixture.leafBounds, &fixture);
 }
 
 void Broadphase::Remove(Fixture& fixture) {
     if (!fixture.leaf) return;
-    _trees[fixture.tree].Remove(std::exchange(fixture.leaf, nullptr));
+    TreeOf(fixture).Remove(std::exchange(fixture.leaf, nullptr));
     if (std::exchange(fixture.needsPairs, false)) std::erase(_looking, &fixture);
     while (!fixture.contacts.empty()) Destroy(*fixture.contacts.back());
 }
@@ -90,7 +75,7 @@ void Broadphase::Cover(Fixture& fixture, const Bounds& bounds) {
     const bool muchTooLarge = MaxComponent(fixture.leafBounds.extents - bounds.extents) > 4 * Padding;
     if (Encloses(fixture.leafBounds, bounds) && !muchTooLarge) return;
     fixture.leafBounds = bounds.Padded(Padding);
-    _trees[fixture.tree].Move(fixture.leaf, fixture.leafBounds);
+    TreeOf(fixture).Move(fixture.leaf, fixture.leafBounds);
     LookForPartners(fixture);
 }
 
@@ -102,7 +87,6 @@ void Broadphase::Refilter(Fixture& fixture) {
         const bool isTrigger = fixture.filter.trigger || other.filter.trigger;
         if (isTrigger != contact.isTrigger || !MayMeet(fixture, other)) Destroy(contact);
     }
-    Sort(fixture);
     LookForPartners(fixture);
 }
 
@@ -111,25 +95,16 @@ void Broadphase::LookForPartners(Fixture& fixture) {
 }
 
 void Broadphase::Balance() {
-    for (BoundsTree& tree : _trees) tree.Balance();
+    _scenery.Balance();
+    _movable.Balance();
 }
 
 void Broadphase::FindNewContacts() {
-    // Where each kind finds all that it may meet (see `MayMeet`): two solids meet only when one of them can be
-    // pushed, or both have bodies and one of them hears the other; a trigger meets anything with a body.
-    constexpr std::array<std::array<Tree, 4>, TreeCount> Partners{{
-        {Lively, TreeCount},                      // Ground
-        {Lively, Mute, TreeCount},                // SceneryTriggers
-        {Lively, Mute, Ground, SceneryTriggers},  // Lively
-        {Lively, SceneryTriggers, TreeCount},     // Mute
-    }};
     Balance();
     for (Fixture* fixture : _looking) {
         const auto pair = [this, fixture](void* item) { Pair(*fixture, *static_cast<Fixture*>(item)); };
-        for (const Tree tree : Partners[fixture->tree]) {
-            if (tree == TreeCount) break;
-            _trees[tree].Overlap(fixture->leafBounds, pair);
-        }
+        _movable.Overlap(fixture->leafBounds, pair);
+        if (fixture->body) _scenery.Overlap(fixture->leafBounds, pair);
         fixture->needsPairs = false;
     }
     _looking.clear();
@@ -193,12 +168,14 @@ bool Broadphase::MayMeet(const Fixture& a, const Fixture& b) const {
 
 void Broadphase::Overlap(const Bounds& bounds, const std::function<void(Fixture&)>& visit) const {
     const auto visitItem = [&](void* item) { visit(*static_cast<Fixture*>(item)); };
-    for (const BoundsTree& tree : _trees) tree.Overlap(bounds, visitItem);
+    _scenery.Overlap(bounds, visitItem);
+    _movable.Overlap(bounds, visitItem);
 }
 
 void Broadphase::Sweep(const Bounds& bounds, Vec3 motion, const std::function<float(Fixture&)>& visit) const {
     const auto visitItem = [&](void* item) { return visit(*static_cast<Fixture*>(item)); };
-    for (const BoundsTree& tree : _trees) tree.Sweep(bounds, motion, visitItem);
+    _scenery.Sweep(bounds, motion, visitItem);
+    _movable.Sweep(bounds, motion, visitItem);
 }
 
 }  // namespace engine::physics

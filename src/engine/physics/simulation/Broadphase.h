@@ -10,11 +10,6 @@ namespace engine::physics {
 
 /// Keeps a `Contact` for each two fixtures that are near each other and allowed to meet. Only a fixture that leaves
 /// its padded bounds looks for new partners, so whatever lies still costs nothing.
-///
-/// The fixtures lie in four trees by whom they can meet at all, so that a search never walks past crowds of things
-/// that it could not pair with: a kinematic body's solid that hears no other kinematic body, such as a standing
-/// guest's arm, meets only what can be pushed, triggers and listeners, and never looks at the scenery's solids or at
-/// the bones of the guests around it.
 class Broadphase {
 public:
     /// Row a has bit b set when layers a and b meet.
@@ -49,19 +44,15 @@ public:
     void Sweep(const Bounds& bounds, Vec3 motion, const std::function<float(Fixture&)>& visit) const;
 
 private:
-    enum Tree : int8_t { Ground, SceneryTriggers, Lively, Mute, TreeCount };
-    static Tree TreeFor(const Fixture& fixture);
-    /// Puts the fixture into the tree that its kind belongs in, when it is elsewhere.
-    void Sort(Fixture& fixture);
+    BoundsTree& TreeOf(const Fixture& fixture) { return fixture.body ? _movable : _scenery; }
     bool MayMeet(const Fixture& a, const Fixture& b) const;
     void LookForPartners(Fixture& fixture);
     void Pair(Fixture& a, Fixture& b);
 
     std::function<void(Contact&)> _onLost;
     LayerMatrix _layers;
-    /// Scenery's solids, scenery's triggers, bodies that anything may meet (those that can be pushed, triggers and
-    /// kinematic listeners), and the kinematic solids that meet only those and scenery's triggers.
-    std::array<BoundsTree, TreeCount> _trees;
+    BoundsTree _scenery;
+    BoundsTree _movable;
     std::vector<Fixture*> _looking;
     using Contacts = std::unordered_map<uint64_t, Contact>;
     Contacts _contacts;

@@ -48,7 +48,6 @@ struct Fixture {
 
     bool inWorld = false;
     BoundsTree::Leaf leaf = nullptr;
-    int8_t tree = -1;  ///< Which of the broad phase's trees holds the leaf.
     Bounds leafBounds;
     bool needsPairs = false;
     bool isStirred = false;

@@ -79,15 +79,19 @@ Ref<Breakable> TakeBottle(Bot& bot) {
 bool ThrowAtHead(Bot& bot, const Actor& actor) {
     constexpr float ThrowingDistance = 1.6f;
     if (!bot.WalkNear(test::Feet(actor), ThrowingDistance)) return false;
-    const SceneObject& head = HeadOf(actor);
-    const auto aim = [&] { return head.Position() + Vec3(0, 0.04f, 0); };
+    // The evening may end, and the club with the guest in it be unloaded, while the bot waits to throw.
+    const Ref<SceneObject> guest(&actor.Owner());
+    const Ref<SceneObject> head(&HeadOf(actor));
+    Vec3 last = head->Position() + Vec3(0, 0.04f, 0);
+    const auto aim = [&] { return head ? last = head->Position() + Vec3(0, 0.04f, 0) : last; };
     test::Player& player = bot.Player();
     player.LookAt(aim());
     player.Wait(0.2f);
+    if (!head) return false;
     player.Press(test::Verb::Throw);
     if (!player.TrackUntil(aim, [] { return !IsHolding(); })) return false;
     const Ref<SceneObject> aimed = test::Player::Aimed();
-    return aimed && aimed->IsChildOf(actor.Owner());
+    return aimed && guest && aimed->IsChildOf(*guest);
 }
 
 }  // namespace fernwick::soak

@@ -100,6 +100,11 @@ private:
     /// fin may come out of the water but a tail above it sends the shark limp.
     Vec3 ShiftIntoTheWater(const Pose& headPose) const;
 
+    /// The zone that wakes what lies about the shark as it leaves the water or is put back: seconds that it stays,
+    /// and its size.
+    static constexpr float WakeDelay = 0.1f;
+    static constexpr float WakeScale = 0.5f;
+
     // Scene data
     std::vector<Ref<SceneObject>> _path;
     Ref<Shark> _shark;

@@ -5,6 +5,7 @@
 #include "game/player/finder/ItemFinderService.h"
 #include "game/props/breakables/Breakable.h"
 #include "game/quests/reward/RateUsCanvas.h"
+#include "game/quests/unlock/ToolItemUnlocker.h"
 #include "play/support/PlayTest.h"
 #include "soak/Bot.h"
 #include "soak/Purpose.h"
@@ -218,6 +219,24 @@ TEST_F(SoakBot, GivesUpAPurposeThatFindsNothingToDoWithoutTimePassing) {
     EXPECT_EQ(bot.PlayUntil(Time::Real() + 0.5, Time::Real() + 60), soak::Ending::Evening);
     EXPECT_GT(tally.givenUp["aquarium"], 0);
     EXPECT_FALSE(tally.done.contains("aquarium"));
+}
+
+// The owner's lever in the janitor's workbench opens every shelf for good, so that nothing is left behind glass to buy
+// for the rest of the save: the shop is then used as a player who has every tool uses it, taking one off its shelf.
+TEST_F(SoakBot, TakesAToolOffAnOpenShelfOnceTheOwnersLeverHasOpenedThemAll) {
+    FindComponent<ToolItemUnlocker>()->OnChangeButtonState(true);
+    player.PlaceAt({6, 0, -11.5f}, 180);
+    player.Wait(0.5f);
+    RandomGenerator random(3);
+    soak::Bot::Tally tally;
+    for (const soak::PurposeKind& kind : soak::PurposeKinds()) {
+        if (kind.name != "shop") tally.done[kind.name] = 1;
+    }
+    soak::Bot bot(InputMode::KeyboardAndMouse, random, tally);
+    EXPECT_EQ(bot.PlayUntil(Time::Real() + 0.5, Time::Real() + 60), soak::Ending::Evening);
+    EXPECT_EQ(tally.done["shop"], 1);
+    EXPECT_FALSE(tally.givenUp.contains("shop"));
+    EXPECT_TRUE(Player::HeldItem()) << "no tool in the hand";
 }
 
 // The question whether the player likes the club stops the game, as a pay card does; the bot puts it off and plays on,

@@ -12,16 +12,21 @@ namespace {
 int Money() { return Scenes::Services().Resolve<MoneySystem>()->CurrentMoney(); }
 
 /// Goes to a shelf of the shop that is still behind glass: buys its tool if the counter shows enough for the price on
-/// its tag, or else takes the offer below it and watches the advertisement to the end for the money it pays.
+/// its tag, or else takes the offer below it and watches the advertisement to the end for the money it pays. With
+/// nothing left behind glass, as once the owner's lever has opened every shelf for good, it takes a tool off an open
+/// shelf with its button, which is all that the shop has for a player then.
 class Shop final : public Purpose {
 public:
     bool Choose(Bot& bot) override {
-        std::vector<Ref<ToolItem>> shelves;
+        std::vector<Ref<ToolItem>> locked;
+        std::vector<Ref<ToolItem>> open;
         for (const Ref<ToolItem>& shelf : FindComponents<ToolItem>()) {
-            if (!shelf->IsUnlocked() && shelf->Type() == UnlockType::Money && Price(*shelf)) shelves.push_back(shelf);
+            if (!shelf->IsUnlocked() && shelf->Type() == UnlockType::Money && Price(*shelf)) locked.push_back(shelf);
+            if (shelf->IsUnlocked()) open.push_back(shelf);
         }
-        if (shelves.empty()) return false;
-        _shelf = bot.Random().Pick(shelves);
+        _buying = !locked.empty();
+        if (locked.empty() && open.empty()) return false;
+        _shelf = bot.Random().Pick(_buying ? locked : open);
         return true;
     }
 
@@ -29,7 +34,7 @@ public:
 
     Progress Step(Bot& bot) override {
         if (!_shelf) return Progress::GivenUp;
-        if (_shelf->IsUnlocked()) return Progress::Done;
+        if (_buying && _shelf->IsUnlocked()) return Progress::Done;
         test::Player& player = bot.Player();
         bot.EmptyHand();
         // A step in front of the shelf's pane, in the room.
@@ -41,6 +46,10 @@ public:
 
         const int money = Money();
         player.Press(test::Verb::Grab);
+        if (!_buying) {
+            return player.WaitUntil([] { return test::Player::HeldItem() != nullptr; }, 1.5f) ? Progress::Done
+                                                                                              : Progress::GivenUp;
+        }
         player.Wait(0.3f);
         if (_shelf->IsUnlocked()) return Progress::Done;
         if (money >= *Price(*_shelf)) return Progress::Going;
@@ -70,6 +79,7 @@ private:
     }
 
     Ref<ToolItem> _shelf;
+    bool _buying = true;  ///< Or taking a tool off a shelf that is open already.
 };
 
 const RegisterPurpose<Shop> registered("shop");

@@ -50,10 +50,16 @@ TEST_F(SeatedDrinkingTest, ASeatedGuestSipsFromAStillGlassUntilItsTimeIsUpThenPu
     ASSERT_TRUE(RunUntil([&] { return StateOf(guest) == int(ActorStates::IdleDrinkerSit); }, 20));
     const Ref<PickupPoolingItem> glass = InHand(guest);
     ASSERT_TRUE(glass);
+    // Each idle between sips lasts a draw of half to three times its clip, so the evening decides when the first sip
+    // comes and whether the time runs out after one sip or two.
+    const AnimatorModule& animator = *guest.GetModule<AnimatorModule>();
+    const float longestIdle = 3 * animator.GetStateDuration(States::SIT_DRINKER_IDLE, 0.2f);
+    const float sip = animator.GetStateDuration(States::SIT_DRINKER_DRINK, 0.2f);
     RunSeconds(0.5f);
     EXPECT_TRUE(glass->GetPickup()->RigidbodyRoot()->IsKinematic()) << "held still in the hand";
-    EXPECT_TRUE(RunUntil([&] { return Plays(guest, States::SIT_DRINKER_DRINK); }, 4)) << "a sip";
-    ASSERT_TRUE(RunUntil([&] { return StateOf(guest) != int(ActorStates::IdleDrinkerSit); }, 8));
+    EXPECT_TRUE(RunUntil([&] { return Plays(guest, States::SIT_DRINKER_DRINK); }, longestIdle)) << "a sip";
+    ASSERT_TRUE(
+        RunUntil([&] { return StateOf(guest) != int(ActorStates::IdleDrinkerSit); }, longestIdle + 2 * sip + 0.5f));
     EXPECT_EQ(StateOf(guest), int(ActorStates::IdleSitting));
     RunSeconds(0.3f);
     EXPECT_FALSE(InHand(guest));

@@ -60,34 +60,22 @@ TEST_F(PoleDancer, DancesWholeRoutinesAtHerPoleForHerTimeWhileAWatcherTossesBill
     ASSERT_TRUE(player.WaitUntil([&] { return Machine(viewer).IsState(ActorStates::IdleViewer); }, 15))
         << "the guest takes a spot before the podium";
     ASSERT_TRUE(cheering.ViewPoint()) << "and watches from it";
-    const float arrived = Time::Now();
-    const int throwsOnArrival = cheering.Throws();
 
-    // From beside the podium, clear of the watchers, at the start of a routine: swinging out from the pole, and later
-    // on hanging from it as a flag.
-    player.PlaceAt({-3.7f, 0, 5.2f}, 270);
-    player.LookAt(dancer.Owner().Find("Body/**/Chest")->Position());
-    const int seen = cycles;
-    ASSERT_TRUE(player.WaitUntil([&] { return cycles > seen; }, 15));
-    const auto pictureAt = [&](float seconds, std::string_view name) {
-        player.Wait(seconds - 0.2f - (Time::Now() - cycleStarted));
-        player.LookAt(dancer.Owner().Find("Body/**/Chest")->Position());
-        player.Wait(0.2f);
-        Player::TakePicture(name);
-    };
-    pictureAt(1.7f, "pole_dancer");
-    pictureAt(7.6f, "pole_dancer_flag");
-
-    // Throughout her dance the watcher tosses a bill every few seconds; once she stops, none.
+    // Throughout her dance the watcher tosses a bill every few seconds; once she stops, none. It watches for 10 to 30 s
+    // at a time and may go off to stretch its legs before she stops, so the tosses are counted, every frame from here
+    // on, against the time that it watches her dance. Back at its spot, it counts its tosses from none again.
     int routines = 0;
     bool wasDancing = true;
-    int throwsWhileDancing = cheering.Throws() - throwsOnArrival;
+    int throwsWhileDancing = 0;
     int throwsWhileNot = 0;
+    float watching = 0;
     int lastThrows = cheering.Throws();
     float stopped = 0;
     bool billsFlew = false;
-    while (Time::Now() - started < drawn + 20 && State() == ActorStates::IdleStripDance) {
-        player.Wait(1 / 30.0f);
+    float lastTally = Time::Now();
+    const auto tally = [&] {
+        if (Machine(viewer).IsState(ActorStates::IdleViewer) && dance.IsDancing()) watching += Time::Now() - lastTally;
+        lastTally = Time::Now();
         for (const Ref<MoneyPack>& pack : FindComponents<MoneyPack>()) {
             for (const Ref<ParticleSystem>& bills : pack->Owner().GetComponentsInChildren<ParticleSystem>())
                 billsFlew |= bills->ParticleCount() > 0;
@@ -96,9 +84,29 @@ TEST_F(PoleDancer, DancesWholeRoutinesAtHerPoleForHerTimeWhileAWatcherTossesBill
         if (!dance.IsDancing() && wasDancing) stopped = Time::Now();
         wasDancing = dance.IsDancing();
         const int throws = cheering.Throws();
+        if (throws < lastThrows) lastThrows = 0;
         if (throws > lastThrows) (dance.IsDancing() ? throwsWhileDancing : throwsWhileNot) += throws - lastThrows;
         lastThrows = throws;
-    }
+        return false;
+    };
+    const auto waitTallying = [&](float seconds) { static_cast<void>(player.WaitUntil(tally, seconds)); };
+
+    // From beside the podium, clear of the watchers, at the start of a routine: swinging out from the pole, and later
+    // on hanging from it as a flag.
+    player.PlaceAt({-3.7f, 0, 5.2f}, 270);
+    player.LookAt(dancer.Owner().Find("Body/**/Chest")->Position());
+    const int seen = cycles;
+    ASSERT_TRUE(player.WaitUntil([&] { return tally() || cycles > seen; }, 15));
+    const auto pictureAt = [&](float seconds, std::string_view name) {
+        waitTallying(seconds - 0.2f - (Time::Now() - cycleStarted));
+        player.LookAt(dancer.Owner().Find("Body/**/Chest")->Position());
+        waitTallying(0.2f);
+        Player::TakePicture(name);
+    };
+    pictureAt(1.7f, "pole_dancer");
+    pictureAt(7.6f, "pole_dancer_flag");
+
+    while (Time::Now() - started < drawn + 20 && State() == ActorStates::IdleStripDance) waitTallying(1 / 30.0f);
     ASSERT_GT(stopped, 0) << "she stops";
     EXPECT_GE(stopped - entered, drawn) << "not before her time";
     const float routine = stopped - started;
@@ -109,7 +117,7 @@ TEST_F(PoleDancer, DancesWholeRoutinesAtHerPoleForHerTimeWhileAWatcherTossesBill
     EXPECT_GT(cycle, 1) << "each routine is longer than a second";
     EXPECT_LT(cycleStarted - entered, drawn) << "whole routines, none begun after her time";
     EXPECT_NEAR(stopped - cycleStarted, cycle, 0.2f) << "and the last one danced to its end";
-    EXPECT_GE(throwsWhileDancing, static_cast<int>((stopped - arrived) / 7)) << "a bill every one to five seconds";
+    EXPECT_GE(throwsWhileDancing, static_cast<int>(watching / 7)) << "a bill every one to five seconds";
     EXPECT_TRUE(billsFlew) << "bills fly off the wad in the watcher's hand";
     // A watcher notices her stop only as its pause before a toss ends: that toss begins and is cut off at once.
     EXPECT_LE(throwsWhileNot, 1) << "none once she has stopped";

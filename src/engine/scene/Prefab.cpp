@@ -67,9 +67,17 @@ SceneObject& Awaken(SceneObject& root) {
 
 }  // namespace
 
+namespace {
+
+std::string NameOf(const AssetAddress& address) {
+    return address.part.empty() ? std::filesystem::path(address.path).filename().string() : address.part;
+}
+
+}  // namespace
+
 Asset<Prefab> Prefab::Load(const AssetAddress& address) {
     auto prefab = std::make_shared<Prefab>(FromData(address.Document()));
-    prefab->_name = address.part.empty() ? std::filesystem::path(address.path).filename().string() : address.part;
+    prefab->_name = NameOf(address);
     return prefab;
 }
 
@@ -77,6 +85,9 @@ Prefab Prefab::FromData(const Data& description) {
     std::vector<std::string> chain;
     Prefab prefab;
     prefab._description = ExpandModels(ExpandPrefabs(AsFileRoot(description), chain));
+    // One written in place over another, as a pool's template with a setting changed, is still that one by name.
+    if (description.IsObject() && description.Has("prefab"))
+        prefab._name = NameOf(AssetAddress::Parse(description["prefab"].String()));
     return prefab;
 }
 

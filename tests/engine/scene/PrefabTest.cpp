@@ -29,6 +29,13 @@ TEST_F(Prefabs, NestDeriveAndOverrideWithReferencesKeptWithinTheirFile) {
     EXPECT_TRUE(room.Find("Left/Shade") && !room.Find("Right/Shade"));
 }
 
+TEST_F(Prefabs, OneWrittenInPlaceOverAnotherIsNamedAfterIt) {
+    WriteContent("prefabs/lamps.json", R"({"desk": {"prefab": "prefabs/lamp"}})");
+    EXPECT_EQ(Spawn(R"({"prefab": "prefabs/lamp", "scale": 2})").Name(), "lamp");
+    EXPECT_EQ(Spawn(R"({"prefab": "prefabs/lamps#desk", "components": {"Probe": {"number": 3}}})").Name(), "desk");
+    EXPECT_EQ(Spawn(R"({"components": {"Probe": {}}})").Name(), "Object");
+}
+
 TEST_F(Prefabs, ACloneHasLiveSettingsWithInnerReferencesAndBindingsRemapped) {
     const SceneObject& lamp = Instantiate(*Assets::Load<Prefab>("prefabs/lamp"));
     Probe& outsider = NewProbe("Outsider");

@@ -33,8 +33,17 @@ protected:
 TEST_F(Frogs, GuestsBeforeItTurnToItAndSwayWhileHitIsHeldAndLetGoEachThrowsUpAndFalls) {
     TakeTheFrog();
     const std::array<Actor*, 3> dancers{&Guest("Vince"), &Guest("Gus"), &Guest("Stella")};
+    // The spell's box is 2.4 m wide and the three stand 2.1 m from end to end, so it is aimed from the frog's mouth,
+    // which the hand holds to the right of the eye, rather than from the eye: looked at from the eye, the box's left
+    // edge fell within a few centimetres of Vince, and on some evenings just short of him.
+    const SceneObject& mouth = *frog->Owner().Find("FirePoint");
+    const Vec3 chest = Guest("Gus").Owner().Find("Body/**/Chest")->Position();
     player.PlaceAt({-1.56f, 0, -4.9f}, 0);
-    player.LookAt(Guest("Gus").Owner().Find("Body/**/Chest")->Position());
+    player.LookAt(chest);
+    player.Wait(0.2f);
+    const Vec3 aside(mouth.Position().x - player.Position().x, 0, 0);
+    player.PlaceAt(Vec3(-1.56f, 0, -4.9f) - aside, 0);
+    player.LookAt(chest - aside);
     player.Wait(0.2f);
     std::map<const Actor*, int> affected;
     frog->OnActorAffected.Add([&](Actor& guest) { ++affected[&guest]; });
@@ -47,8 +56,8 @@ TEST_F(Frogs, GuestsBeforeItTurnToItAndSwayWhileHitIsHeldAndLetGoEachThrowsUpAnd
     EXPECT_TRUE(frog->LoopSound() && frog->LoopSound()->IsPlaying()) << "its drone";
     player.Wait(2.5f);
     player.TakePicture("gadgets_frog_trance");
-    player.PlaceAt({-1.56f, 0, -3.9f}, 0);
-    player.LookAt(Guest("Gus").Owner().Find("Body/**/Head")->Position());
+    player.PlaceAt(Vec3(-1.56f, 0, -3.9f) - aside, 0);
+    player.LookAt(Guest("Gus").Owner().Find("Body/**/Head")->Position() - aside);
     player.Wait(0.3f);
     player.TakePicture("gadgets_frog_eyes");
 

@@ -45,6 +45,25 @@ protected:
         player.Press(Verb::Throw);
         player.Wait(0.3f);
     }
+
+    /// Stands a step from the trap round a guest's limb and looks at its jaws, from whichever side and at whichever
+    /// end of it first shows them to the crosshair. The limb runs through the jaws' middle, so a look at the trap's
+    /// middle mostly meets the trouser; a player looks at the jaws that show beside it. False if no look does.
+    [[nodiscard]] bool FaceTheJaws(const Trap& trap) {
+        const SceneObject& thing = trap.Owner();
+        const float floor = player.Position().y;
+        for (int side = 0; side < 8; ++side) {
+            const float heading = 90 + 45.0f * float(side);
+            const Bounds bounds = thing.GetComponent<Collider>()->WorldBounds();
+            player.PlaceAt(WithY(bounds.center - Euler(0, heading, 0) * Vector::Forward * 1.1f, floor), heading);
+            for (const Vec3& end : {Vec3(), Vec3(1, 0, 0), Vec3(-1, 0, 0), Vec3(0, 0, 1), Vec3(0, 0, -1)}) {
+                player.LookAt(thing.GetComponent<Collider>()->WorldBounds().center + end * bounds.extents * 0.6f);
+                player.Wait(0.05f);
+                if (Get<ItemFinderService>().LookAtObject() == &thing) return true;
+            }
+        }
+        return false;
+    }
 };
 INSTANTIATE_TEST_SUITE_P(, FloorTraps, testing::Values(InputMode::Touch, InputMode::KeyboardAndMouse));
 
@@ -123,7 +142,7 @@ TEST_P(FloorTraps, TakingTheTrapUpLetsTheGuestGo) {
     ASSERT_TRUE(player.WaitUntil([&] { return trap.IsConnectedToActor(); }, 2));
     player.Wait(1);
     ASSERT_TRUE(trap.IsConnectedToActor());
-    ASSERT_TRUE(FaceLimb(player, trap.Owner())) << "the trap in sight";
+    ASSERT_TRUE(FaceTheJaws(trap)) << "the trap in sight";
     player.Press(Verb::Grab);
     player.Wait(0.3f);
     EXPECT_TRUE(trap.Owner().GetComponent<Pickup>()->CheckIsGrabbed());

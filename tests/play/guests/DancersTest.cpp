@@ -130,9 +130,13 @@ TEST_F(PoleDancer, WavesThePlayerInFrontOverMostTimesAndFromBehindAlwaysTheNeare
     player.Wait(1);
     int player_ = 0;
     // Whom each wave was for, as it ends: her next activity may be another wave, for whoever is in front of her then.
+    // Taken before the change, since a wave that follows a wave has chosen its own guest by the time the change is
+    // told.
     std::vector<Ref<EyeTarget>> waved;
-    Machine(dancer).StateChanged.Add([&](int from, int) {
-        if (from == int(ActorStates::BeckonState)) waved.push_back(beckon.Beckoned());
+    struct Listener : Object {
+    } listener;
+    Machine(dancer).BeforeStateChanged.Add(&listener, [&] {
+        if (Machine(dancer).IsState(ActorStates::BeckonState)) waved.push_back(beckon.Beckoned());
     });
     // Between two waves she bounces on the spot, so that she faces the way she did when the player was placed.
     const auto holdStill = [&] { Machine(dancer).ChangeState(ActorStates::TwerkDance); };

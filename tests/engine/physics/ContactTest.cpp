@@ -180,6 +180,62 @@ TEST_F(Contacts, KinematicBodiesMeetOnlyWhenOneAsksAndNeverPush) {
     EXPECT_GT(prop.Position().x, 0.6f);
 }
 
+// A standing guest's arm swung along a row of things: it meets all that can feel it, among them things that became
+// able to only after they were made, and nothing else is touched.
+TEST_F(Contacts, AKinematicArmMeetsAllThatCanFeelItWhateverTheyWereMadeAs) {
+    Floor();
+    RigidBody& arm = Body({0, 0.5f, 0}, Rod, R"("kinematic": true)");
+    arm.Owner().SetName("Arm");
+    struct Lane {
+        std::string_view name;
+        std::string_view components;
+        std::string heard;
+        bool pushed;
+    };
+    const std::vector<Lane> lanes{
+        {"Resting", R"("RigidBody": {"useGravity": false}, "SphereCollider": {"radius": 0.1})", "hit Arm;part Arm;",
+         true},
+        {"Zone", R"("BoxCollider": {"size": 0.2, "isTrigger": true})", "enter Arm;exit Arm;", false},
+        {"MovingZone", R"("RigidBody": {"kinematic": true}, "BoxCollider": {"size": 0.2, "isTrigger": true})",
+         "enter Arm;exit Arm;", false},
+        {"Listener", R"("RigidBody": {"kinematic": true, "kinematicContacts": true}, "BoxCollider": {"size": 0.2})",
+         "hit Arm;part Arm;", false},
+        {"LaterListener", R"("RigidBody": {"kinematic": true}, "BoxCollider": {"size": 0.2})", "hit Arm;part Arm;",
+         false},
+        {"LaterLoose", R"("RigidBody": {"kinematic": true, "useGravity": false}, "BoxCollider": {"size": 0.2})",
+         "hit Arm;part Arm;", true},
+        {"Deaf", R"("RigidBody": {"kinematic": true}, "BoxCollider": {"size": 0.2})", "", false},
+        {"LaterDeaf", R"("RigidBody": {"kinematic": true, "kinematicContacts": true}, "BoxCollider": {"size": 0.2})",
+         "", false},
+    };
+    std::vector<SceneObject*> things;
+    for (size_t i = 0; i < lanes.size(); ++i) {
+        things.push_back(&Make(std::string(lanes[i].name), {0.6f, 0.5f, 2.0f * i}, lanes[i].components));
+        things.back()->AddComponent<Ear>();
+    }
+    Steps(2);
+    things[0]->GetComponent<RigidBody>()->Sleep();
+    things[4]->GetComponent<RigidBody>()->SetHearKinematicContacts(true);
+    things[5]->GetComponent<RigidBody>()->SetKinematic(false);
+    things[5]->GetComponent<RigidBody>()->Sleep();
+    things[7]->GetComponent<RigidBody>()->SetHearKinematicContacts(false);
+    Steps(2);
+
+    for (size_t i = 0; i < lanes.size(); ++i) {
+        SCOPED_TRACE(lanes[i].name);
+        arm.Teleport(Pose{Vec3(0, 0.5f, 2.0f * i)});
+        Steps(1);
+        for (int step = 1; step <= 12; ++step) {
+            arm.MovePosition({0.1f * step, 0.5f, 2.0f * i});
+            Steps(1);
+        }
+        arm.Teleport(Pose{Vec3(0, 0.5f, 2.0f * i + 1)});
+        Steps(2);
+        EXPECT_EQ(things[i]->GetComponent<Ear>()->Take(), lanes[i].heard);
+        EXPECT_EQ(things[i]->Position().x > 0.65f, lanes[i].pushed) << things[i]->Position().x;
+    }
+}
+
 // A guest's leg coming down on a stool that stands on the floor: the floor holds it up, whatever the leg does.
 TEST_F(Contacts, ABoxSqueezedBetweenAKinematicBodyAndTheFloorStaysOnTheFloor) {
     Floor();

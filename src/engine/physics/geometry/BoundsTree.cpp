@@ -1,5 +1,7 @@
 #include "engine/physics/geometry/BoundsTree.h"
 
+#include <bit>
+
 #include <BulletCollision/BroadphaseCollision/btDbvt.h>
 
 #include "engine/physics/geometry/BulletMath.h"
@@ -9,6 +11,56 @@ namespace {
 
 btDbvtVolume ToVolume(const Bounds& bounds) {
     return btDbvtVolume::FromCE(ToBullet(bounds.center), ToBullet(bounds.extents));
+}
+
+// A node's kinds are those of all the leaves below it. They are kept in the fourth lane of its box's upper corner,
+// which the tree never reads: a leaf's box is only ever copied from the one that it was given, and the kinds of the
+// branches above a leaf that came, went or moved are worked out again after the tree has changed them.
+using Kinds = BoundsTree::Kinds;
+
+Kinds KindsAt(const btDbvtNode& node) { return std::bit_cast<Kinds>(node.volume.Maxs().w()); }
+
+void SetKindsAt(btDbvtNode& node, Kinds kinds) { node.volume.tMaxs().setW(std::bit_cast<float>(kinds)); }
+
+/// Whether the branch's kinds had to change.
+bool GatherKinds(btDbvtNode& branch) {
+    const Kinds kinds = KindsAt(*branch.childs[0]) | KindsAt(*branch.childs[1]);
+    if (kinds == KindsAt(branch)) return false;
+    SetKindsAt(branch, kinds);
+    return true;
+}
+
+/// Up from a branch that may have lost or gained kinds, for as long as they change.
+void GatherKindsUpFrom(btDbvtNode* branch) {
+    while (branch && GatherKinds(*branch)) branch = branch->parent;
+}
+
+/// Up from the branch that was made for a leaf that came or moved: made again from spare memory, it holds whatever
+/// it held before.
+void GatherKindsAbove(btDbvtNode& leaf) {
+    if (btDbvtNode* branch = leaf.parent) {
+        GatherKinds(*branch);
+        GatherKindsUpFrom(branch->parent);
+    }
+}
+
+Kinds GatherAllKinds(btDbvtNode& node) {
+    if (node.isleaf()) return KindsAt(node);
+    const Kinds kinds = GatherAllKinds(*node.childs[0]) | GatherAllKinds(*node.childs[1]);
+    SetKindsAt(node, kinds);
+    return kinds;
+}
+
+/// The whole tree's own search for boxes, and in the same order (the second child first), passing over branches of
+/// other kinds.
+void Search(const btDbvtNode& node, const btDbvtVolume& volume, Kinds kinds, const std::function<void(void*)>& visit) {
+    if (!(KindsAt(node) & kinds) || !Intersect(node.volume, volume)) return;
+    if (node.isleaf()) {
+        visit(node.data);
+        return;
+    }
+    Search(*node.childs[1], volume, kinds, visit);
+    Search(*node.childs[0], volume, kinds, visit);
 }
 
 /// Bullet's own sweep shares one stack between all callers, and cannot shorten the ray as hits come in.
@@ -45,17 +97,38 @@ BoundsTree::BoundsTree() : _tree(std::make_unique<btDbvt>()) {}
 
 BoundsTree::~BoundsTree() = default;
 
-BoundsTree::Leaf BoundsTree::Insert(const Bounds& bounds, void* item) {
+BoundsTree::Leaf BoundsTree::Insert(const Bounds& bounds, void* item, Kinds kinds) {
     ++_insertedSinceBalance;
-    return _tree->insert(ToVolume(bounds), item);
+    btDbvtVolume volume = ToVolume(bounds);
+    volume.tMaxs().setW(std::bit_cast<float>(kinds));
+    const Leaf leaf = _tree->insert(volume, item);
+    GatherKindsAbove(*leaf);
+    return leaf;
 }
 
 void BoundsTree::Move(Leaf leaf, const Bounds& bounds) {
     btDbvtVolume volume = ToVolume(bounds);
+    volume.tMaxs().setW(leaf->volume.Maxs().w());
+    // The tree takes the leaf out and puts it in again from the top: the branch that held it goes, and one is made
+    // where it lands.
+    btDbvtNode* const left = leaf->parent ? leaf->parent->parent : nullptr;
     _tree->update(leaf, volume);
+    GatherKindsAbove(*leaf);
+    GatherKindsUpFrom(left);
 }
 
-void BoundsTree::Remove(Leaf leaf) { _tree->remove(leaf); }
+void BoundsTree::Remove(Leaf leaf) {
+    btDbvtNode* const left = leaf->parent ? leaf->parent->parent : nullptr;
+    _tree->remove(leaf);
+    GatherKindsUpFrom(left);
+}
+
+BoundsTree::Kinds BoundsTree::KindsOf(Leaf leaf) { return KindsAt(*leaf); }
+
+void BoundsTree::SetKinds(Leaf leaf, Kinds kinds) {
+    SetKindsAt(*leaf, kinds);
+    GatherKindsUpFrom(leaf->parent);
+}
 
 void BoundsTree::Balance() {
     constexpr int FewInsertions = 32;
@@ -63,16 +136,11 @@ void BoundsTree::Balance() {
     if (_insertedSinceBalance < FewInsertions + _tree->m_leaves / 2) return;
     _insertedSinceBalance = 0;
     _tree->optimizeTopDown(LeavesPairedDirectly);
+    if (_tree->m_root) GatherAllKinds(*_tree->m_root);
 }
 
-void BoundsTree::Overlap(const Bounds& bounds, const std::function<void(void*)>& visit) const {
-    struct Collector final : btDbvt::ICollide {
-        explicit Collector(const std::function<void(void*)>& visit) : visit(visit) {}
-        using ICollide::Process;
-        void Process(const btDbvtNode* leaf) override { visit(leaf->data); }
-        const std::function<void(void*)>& visit;
-    } collector(visit);
-    _tree->collideTV(_tree->m_root, ToVolume(bounds), collector);
+void BoundsTree::Overlap(const Bounds& bounds, const std::function<void(void*)>& visit, Kinds kinds) const {
+    if (_tree->m_root) Search(*_tree->m_root, ToVolume(bounds), kinds, visit);
 }
 
 void BoundsTree::Sweep(const Bounds& bounds, Vec3 motion, const std::function<float(void*)>& visit) const {

@@ -55,11 +55,17 @@ std::vector<Fixture*> Broadphase::AllFixtures() const {
     return all;
 }
 
+Broadphase::Kind Broadphase::KindOf(const Fixture& fixture) {
+    if (!fixture.body) return fixture.filter.trigger ? SceneryTrigger : SolidScenery;
+    const bool lively = fixture.filter.trigger || fixture.body->IsDynamic() || fixture.body->filter.kinematicContacts;
+    return lively ? Lively : Mute;
+}
+
 void Broadphase::Insert(Fixture& fixture) {
     if (fixture.leaf) return;
     fixture.contacts.reserve(Fixture::ContactsInHand);
     fixture.leafBounds = fixture.bounds.Padded(fixture.body ? Padding : 0);
-    fixture.leaf = TreeOf(fixture).Insert(fixture.leafBounds, &fixture);
+    fixture.leaf = TreeOf(fixture).Insert(fixture.leafBounds, &fixture, KindOf(fixture));
     LookForPartners(fixture);
 }
 
@@ -87,6 +93,7 @@ void Broadphase::Refilter(Fixture& fixture) {
         const bool isTrigger = fixture.filter.trigger || other.filter.trigger;
         if (isTrigger != contact.isTrigger || !MayMeet(fixture, other)) Destroy(contact);
     }
+    if (BoundsTree::KindsOf(fixture.leaf) != KindOf(fixture)) TreeOf(fixture).SetKinds(fixture.leaf, KindOf(fixture));
     LookForPartners(fixture);
 }
 
@@ -100,11 +107,22 @@ void Broadphase::Balance() {
 }
 
 void Broadphase::FindNewContacts() {
+    // Whom each kind can meet (see `MayMeet`): two solids meet only when one of them can be pushed, or both have
+    // bodies and one of them hears the other; a trigger meets anything with a body.
+    constexpr auto Meets = [](BoundsTree::Kinds kind) -> BoundsTree::Kinds {
+        switch (kind) {
+            case SolidScenery: return Lively;
+            case SceneryTrigger: return Lively | Mute;
+            case Mute: return SceneryTrigger | Lively;
+            default: return SolidScenery | SceneryTrigger | Lively | Mute;
+        }
+    };
     Balance();
     for (Fixture* fixture : _looking) {
         const auto pair = [this, fixture](void* item) { Pair(*fixture, *static_cast<Fixture*>(item)); };
-        _movable.Overlap(fixture->leafBounds, pair);
-        if (fixture->body) _scenery.Overlap(fixture->leafBounds, pair);
+        const BoundsTree::Kinds met = Meets(BoundsTree::KindsOf(fixture->leaf));
+        _movable.Overlap(fixture->leafBounds, pair, met & (Lively | Mute));
+        if (fixture->body) _scenery.Overlap(fixture->leafBounds, pair, met & (SolidScenery | SceneryTrigger));
         fixture->needsPairs = false;
     }
     _looking.clear();

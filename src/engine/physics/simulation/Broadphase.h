@@ -9,7 +9,9 @@
 namespace engine::physics {
 
 /// Keeps a `Contact` for each two fixtures that are near each other and allowed to meet. Only a fixture that leaves
-/// its padded bounds looks for new partners, so whatever lies still costs nothing.
+/// its padded bounds looks for new partners, so whatever lies still costs nothing; and it looks only among the kinds
+/// that it can meet at all, so that a standing guest's arm never walks the floor, the walls and the crowd's other
+/// bones only to drop every pair. Each finds its partners in the order of its tree, whatever their kinds.
 class Broadphase {
 public:
     /// Row a has bit b set when layers a and b meet.
@@ -45,6 +47,17 @@ public:
 
 private:
     BoundsTree& TreeOf(const Fixture& fixture) { return fixture.body ? _movable : _scenery; }
+    /// Whom a fixture can meet at all, as the kinds of its leaf in its tree.
+    enum Kind : BoundsTree::Kinds {
+        SolidScenery = 1,
+        SceneryTrigger = 2,
+        /// Bodies that anything may meet: those that can be pushed, triggers and kinematic bodies that hear others.
+        Lively = 4,
+        /// Kinematic solids that hear no other kinematic body, such as a standing guest's bones: they meet only
+        /// lively bodies and the scenery's triggers.
+        Mute = 8,
+    };
+    static Kind KindOf(const Fixture& fixture);
     bool MayMeet(const Fixture& a, const Fixture& b) const;
     void LookForPartners(Fixture& fixture);
     void Pair(Fixture& a, Fixture& b);

@@ -180,7 +180,11 @@ TEST_F(Batching, NothingOfTheOldClubIsLeftAfterAReload) {
     EXPECT_EQ(batcher.Stats().totalRegisteredMeshes, inGroups);
     EXPECT_NEAR(batcher.Stats().totalRegisteredMeshes, before.totalRegisteredMeshes,
                 0.1 * before.totalRegisteredMeshes);
-    EXPECT_EQ(KqBatcher::Instance().Pool().PoolLength(), poolLength);
+    // The pool holds each group's slab, grown in powers of two as the group filled, and the gap that a slab freed
+    // along the way leaves until the slabs after it go too: so it comes back near its old length, not always to it
+    // (2272 before and 2240 after on evening 4, the same meshes and batches). The old club's slabs left in it would
+    // double it.
+    EXPECT_NEAR(KqBatcher::Instance().Pool().PoolLength(), poolLength, 0.1 * poolLength);
 }
 
 }  // namespace

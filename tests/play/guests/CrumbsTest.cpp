@@ -113,7 +113,10 @@ TEST_F(Crumbs, ABiteThrowsACrumbAtOneAndTwoSecondsAndAMealVacuumedUpPaysOnce) {
     EXPECT_TRUE(group->IsCleared());
     EXPECT_EQ(Paid(), 1);
 
-    // A second meal pays once more, for its own crumbs alone.
+    // A second meal pays once more, for its own crumbs alone. The player waits for it out of her sight, at the back of
+    // the janitor's room: facing him across the table, she may break off her meal to pass a remark, and a meal begun
+    // again counts its crumbs from none.
+    player.PlaceAt({8.3f, 0, -12.3f});
     StartMeal();
     ASSERT_TRUE(player.WaitUntil([&] { return group->ActiveCrumbCount() >= 2; }, 12));
     Machine().ChangeState(ActorStates::IdleSitting);

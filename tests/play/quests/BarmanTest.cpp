@@ -294,7 +294,11 @@ TEST_F(Barman, CountsKnockoutsOnTheDanceFloorOnlyAndHasTheMessMoppedAtOnce) {
     KnockOut(Guest("Raver"));
     EXPECT_TRUE(player.WaitUntil([] { return Panel() == "Knock out guests on the dance floor 1/2"; }, 1)) << Panel();
     const std::string said = Said();
-    KnockOut(Guest("DiscoQueen"));
+    // Drawn into a fight, she may be off the floor for a while (at its south edge on evening 4).
+    Actor& queen = Guest("DiscoQueen");
+    ASSERT_TRUE(player.WaitUntil([&] { return Abs(Feet(queen).x) < 2.8f && Abs(Feet(queen).z) < 2.8f; }, 30))
+        << "the disco queen back on the floor";
+    KnockOut(queen);
     // The mop-up follows at once, without a word from him.
     EXPECT_TRUE(player.WaitUntil([] { return IsRunning("bar_brawl_mop"); }, 1));
     EXPECT_EQ(Panel(), "Mop up after the brawl");

@@ -37,10 +37,12 @@ protected:
         }
         return dirty;
     }
-    /// Scrubs the plate's food with the sponge that Use brings, round and round, until it is clean.
+    /// Scrubs the plate's food with the sponge that Use brings, round and round, until it is clean. From the kitchen's
+    /// side of it: the plate on the rack by the west wall is reached from the east, the rest from the west.
     bool Scrub(DirtyPlateController& plate, float seconds) {
         const Vec3 center = plate.Owner().Position() + Vec3(0, 0.012f, 0);
-        player.PlaceAt({center.x - 0.8f, 0, center.z}, 90);
+        const bool byTheWestWall = center.x < 11;
+        player.PlaceAt({center.x + (byTheWestWall ? 0.8f : -0.8f), 0, center.z}, byTheWestWall ? 270 : 90);
         player.LookAt(center);
         player.Wait(0.2f);
         player.Hold(Verb::Use);

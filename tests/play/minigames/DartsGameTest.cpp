@@ -1,6 +1,7 @@
 #include "engine/camera/VirtualCamera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/grab/hand/HandsGrabber.h"
 #include "game/grab/pickups/Pickup.h"
@@ -130,6 +131,27 @@ TEST_F(DartsGame, ItTakesOverPlayAndLeavingAsksFirstAndKeepsNothing) {
     EXPECT_FALSE(dart->CanThrow()) << "the hand is free";
     EXPECT_FALSE(Player::Find("Darts/Board/MarkerParent/Marker").IsActive());
     EXPECT_EQ(Get<SaveService>().GetDartsHighScore(), 0);
+}
+
+// Back from the game the view faces the stand as it did: its bar waits for the view to leave it before it fills, or
+// the player who has just said yes to leaving would be sent straight back in.
+TEST_F(DartsGame, LeftWithYesItStartsAgainOnlyOnceTheViewHasBeenOffTheStand) {
+    Start();
+    ASSERT_TRUE(player.WaitUntil([&] { return marker->IsAiming(); }, 3));
+    player.Tap("Darts/Event/Panel/Exit");
+    player.Wait(0.2f);
+    player.Tap("ExitWarning/Card/Yes");
+    ASSERT_TRUE(player.WaitUntil([&] { return !Get<CameraService>().IsEventActive(); }, 1));
+    const Ref<Image> fill = Player::Find("Darts/Button/Plate/Ad/Bar/Fill").GetComponent<Image>();
+    EXPECT_FALSE(player.WaitUntil([&] { return fill->FillAmount() > 0 || event->IsPlaying(); }, 7))
+        << "the bar filled under the view that came back to it";
+    EXPECT_FALSE(Orsway::IsRewardedShowing()) << "nor asks for its advertisement";
+
+    const Vec3 eyes = player.EyePosition();
+    player.LookAt(eyes + Vec3(1, 0, 0));
+    player.Wait(0.3f);
+    player.LookAt(Player::Find("Darts/Button/Plate"));
+    EXPECT_TRUE(player.WaitUntil([&] { return fill->FillAmount() > 0.1f; }, 2)) << "a fresh look fills it";
 }
 
 TEST_F(DartsGame, TenThrowsAtTheBullStickWhereTheMarkerStoodAndBeatTheBest) {

@@ -55,6 +55,7 @@ void LookAtEventButton::ResetFills() {
 }
 
 void LookAtEventButton::OnEnable() {
+    _waitsForLookAway = std::exchange(_pressed, false);
     ListenWhileEnabled(_satelliteService, &SatelliteService::OnInternetAvailabilityChanged,
                        &LookAtEventButton::ApplyConnection);
     ApplyConnection(_satelliteService->InternetAvailable());
@@ -69,6 +70,7 @@ void LookAtEventButton::ApplyConnection(bool online) {
 
 void LookAtEventButton::OnHoverEnter() {
     WorldButton::OnHoverEnter();
+    if (_waitsForLookAway) return;
     if (!_unlocked && !_satelliteService->InternetAvailable()) return;
     const Ref<Image> fill = _unlocked ? startFillImage : adFillImage;
     const float duration = _unlocked ? startProgressDuration : adProgressDuration;
@@ -83,10 +85,11 @@ void LookAtEventButton::OnHoverExit() {
     WorldButton::OnHoverExit();
     _fillTween.Kill();
     ResetFills();
+    if (IsActiveAndEnabled()) _waitsForLookAway = false;
 }
 
 void LookAtEventButton::Interact() {
-    if (_unlocked) return WorldButton::Interact();
+    if (_unlocked) return Press();
     if (!IsEnabled() || !_satelliteService->InternetAvailable()) return;
     if (_debugService->SkipAds()) return OnAdWatched(true);
     Orsway::ShowRewarded(config.AdId(), {this, &LookAtEventButton::OnAdWatched});
@@ -100,6 +103,11 @@ void LookAtEventButton::OnAdWatched(bool watched) {
         ShowLooks();
     }
     if (mode == EventUnlockMode::Permanent) _saveService->MarkEventUnlocked(config.SaveId());
+    Press();
+}
+
+void LookAtEventButton::Press() {
+    _pressed = true;
     WorldButton::Interact();
 }
 

@@ -21,7 +21,9 @@ enum class EventUnlockMode { AdEveryTime = 0, Session = 1, Permanent = 2, NoAd =
 /// The button that starts a set piece, pressed by looking at it. Locked, it shows the advertisement's look and, once
 /// it has been looked at long enough, plays the advertisement, which starts the set piece; unlocked, it fills a
 /// shorter bar and starts it. Whether an advertisement unlocks it for one start, for the visit or for good is the
-/// remote configuration's `EventType`. Offline a locked one does not fill.
+/// remote configuration's `EventType`. Offline a locked one does not fill. Its set piece hides it while it plays; back
+/// from it, the button fills again only once the view has been off it, so that the player who comes back still facing
+/// it is not sent straight back in.
 class LookAtEventButton final : public WorldButton {
 public:
     static void Describe(Schema<LookAtEventButton>& schema);
@@ -40,6 +42,7 @@ private:
     void Start() override;
     void OnEnable() override;
     void OnDisable() override { _fillTween.Kill(); }
+    void Press();
     void ApplyConnection(bool online);
     void ShowLooks();
     void ResetFills();
@@ -60,6 +63,10 @@ private:
     Ref<SaveService> _saveService;
 
     bool _unlocked = false;
+    /// Pressed, and not shown again since.
+    bool _pressed = false;
+    /// Shown again after a press, and not looked away from since.
+    bool _waitsForLookAway = false;
     Tween _fillTween;
 };
 

@@ -34,12 +34,6 @@ const AvoidanceAgent* AvoidanceAgent::FindOccupant(Vec3 point) const {
     return GetSystem<NavigationSystem>().FindStanding(*this, point);
 }
 
-std::vector<NavDisc> AvoidanceAgent::FindStandingNear(Vec3 point, float range) const {
-    std::vector<NavDisc> discs;
-    GetSystem<NavigationSystem>().FindStandingNear(*this, point, range, _radius, discs);
-    return discs;
-}
-
 float AvoidanceAgent::RoomNeeded() const { return IsWalking() ? SqueezedRadius(MaxStandingSqueeze) : _radius; }
 
 void AvoidanceAgent::FindKeptOffNear(Vec3 point, float range, std::vector<NavDisc>& discs) const {

@@ -27,12 +27,11 @@ public:
     bool IsWalking() const;
     /// Another agent that stands still so near `point` that this one could not stand there beside it; or null.
     const AvoidanceAgent* FindOccupant(Vec3 point) const;
-    /// Where the others that stand still within `range` of `point` keep this one out of, for a path round them.
-    std::vector<NavDisc> FindStandingNear(Vec3 point, float range) const;
     /// The room that it keeps from those who stand still as it goes: its radius, less the longer it is held up.
     /// The advice steers it with this, and a step that keeps off them must judge a gap between them by it too.
     float RoomNeeded() const;
-    /// Adds where the others that stand still within `range` of `point` keep it out of as it goes now.
+    /// Adds where the others that stand still within `range` of `point` keep it out of as it goes now, for a step or a
+    /// path round them.
     void FindKeptOffNear(Vec3 point, float range, std::vector<NavDisc>& discs) const;
 
 private:

@@ -2,6 +2,7 @@
 #include "engine/animation/HumanBone.h"
 #include "game/actors/framework/Actor.h"
 #include "game/actors/locomotion/LocomotionAnimatorModule.h"
+#include "game/actors/states/StateMachineModule.h"
 #include "play/support/FilmStrip.h"
 #include "play/support/Guests.h"
 #include "play/support/PlayTest.h"
@@ -12,6 +13,8 @@ namespace {
 /// Guests of the club sent to marks on the floor, as their routines will send them.
 class ClubWalking : public PlayTest {
 protected:
+    explicit ClubWalking(Crowd crowd = Crowd::Away) : PlayTest(InputMode::Touch, crowd) {}
+
     struct Walk {
         Ref<Actor> actor;
         Ref<SceneObject> mark;
@@ -162,6 +165,27 @@ TEST_F(ClubWalking, AGuestGetsRoundThePartyButtonAtTheStageCornerBothWays) {
         ExpectOnItsMark(walk);
         EXPECT_GT(nearestButton, 0.16f + 0.25f) << "round the button, not into it";
     }
+}
+
+class ClubWalkingAmongTheCrowd : public ClubWalking {
+protected:
+    ClubWalkingAmongTheCrowd() : ClubWalking(Crowd::In) {}
+};
+
+// Those who stand at the bar line it, the sailor and Rosa close it at the counter, and one who walks up along the
+// counter from the south is hemmed in: the way out is back and between two of them, squeezing by.
+TEST_F(ClubWalkingAmongTheCrowd, AGuestHemmedInAlongTheBarCounterGetsOutRoundThoseWhoStandThere) {
+    // Bill and Hank stand on their own spots at the bar, as they come back to them all evening; Buck is sent.
+    for (const char* name : {"Crowd/Guests/Bill", "Crowd/Guests/Hank", "Crowd/Guests/Buck"})
+        Guest(name)->GetModule<StateMachineModule>()->SetEnabled(false);
+    Guest("Crowd/Guests/Buck")->Owner().SetWorldPose({{6.55f, 0, -2.6f}, Euler(0, 0, 0)});
+    player.PlaceAt({2, 0, -2}, 90);
+    player.Wait(0.5f);
+    Walk& walk = Send("Crowd/Guests/Buck", {6.2f, 0, 3}, 0);
+    const auto [closest, arrived] = WatchUntilAllArrive(40);
+    player.TakePicture("hemmed_in_at_the_bar");
+    ASSERT_TRUE(arrived) << "stuck at " << Feet(*walk.actor).x << ", " << Feet(*walk.actor).z;
+    ExpectOnItsMark(walk);
 }
 
 }  // namespace

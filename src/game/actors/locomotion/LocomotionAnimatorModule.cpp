@@ -143,6 +143,8 @@ Vec3 LocomotionAnimatorModule::SteeringPoint() {
 
 // The path runs through the people who stand about, and the avoidance only looks a step or two ahead: between two who
 // stand close together and a wall it can keep a walker in a corner for ever, when the way out is back and round them.
+// The way round keeps from them only the room that the walker keeps now, held up and squeezing by: with the whole of
+// its room, the guests who stand along the bar close every gap, no way round is found, and it presses on into them.
 void LocomotionAnimatorModule::WatchProgress() {
     const Vec3 root = RootPosition();
     const bool followsPath = _isMoving && _pathfindingType != PathfindingType::Off && _pathCalculator &&
@@ -157,7 +159,8 @@ void LocomotionAnimatorModule::WatchProgress() {
     _progressSince = Time::Now();
     const Ref<AvoidanceAgent> agent = ActiveRvoController();
     if (!agent) return;
-    const std::vector<NavDisc> standers = agent->FindStandingNear(root, StandersRange);
+    std::vector<NavDisc> standers;
+    agent->FindKeptOffNear(root, StandersRange, standers);
     if (!standers.empty()) _pathCalculator->RebuildPathAround(_target->Position(), standers);
 }
 

@@ -1,3 +1,4 @@
+#include "engine/navigation/Navigation.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
@@ -107,13 +108,26 @@ TEST_P(FloorTraps, ASecondGuestWalksThroughTheTrapWhileItHoldsTheFirst) {
     // The player steps back behind the lawyer, out of his sight, where he has nobody to pass a remark to, and
     // watches, which keeps the trap awake.
     player.PlaceAt(Feet(walt) + Vec3(0, 0, 4.5f), 180);
-    // Once the trap is ready again, the lawyer walks straight across it, while it still holds Walt.
+    // Once the trap is ready again, the lawyer walks straight across it, while it still holds Walt. The others steer
+    // 0.6 m clear of Walt's feet, as round anybody who stands, so the lawyer is put beside the trap on its far side
+    // from them, to cross it a little off its middle, near enough for his 0.25 m round to reach into it. Where that
+    // line runs into the walkable ground's margin round the table by Walt, and the trap may lie within it, he walks
+    // up to the trap instead, as far as the ground lets him.
     ASSERT_TRUE(player.WaitUntil([&] { return !trap.IsInHitProcess(); }, 2.5f));
     ASSERT_TRUE(trap.IsConnectedToActor()) << "Walt still held";
-    const Vec3 at = trap.Owner().Position();
-    const Vec3 across = Normalized(Flat(at - start.Position()));
+    const Vec3 at = WithY(trap.Owner().Position(), 0);
+    const Vec3 off = Flat(at - Feet(walt));
+    const Vec3 out = Normalized(off);
+    Vec3 across(-out.z, 0, out.x);
+    if (Dot(Flat(Feet(lawyer) - at), across) > 0) across = -across;
+    const Vec3 line = at + out * Clamp(0.62f - Length(off), 0.05f, 0.3f);
+    lawyer.MoveableTransform().SetPosition(line - across);
+    lawyer.MoveableTransform().SetRotation(LookRotation(across));
+    player.Wait(0.1f);
     SceneObject& goal = SceneObject::Create("LawyerGoal");
-    goal.SetWorldPose({WithY(at, 0) + across * 1.6f, Euler(0, 180, 0)});
+    goal.SetWorldPose({line + across * 1.2f, LookRotation(across)});
+    const NavPath path = Navigation::FindPath(Feet(lawyer), goal.Position());
+    if (path.points.size() != 2 || Distance(Flat(path.points.back()), goal.Position()) > 0.05f) goal.SetPosition(at);
     bool steppedIn = false;
     Event<Collider&>& entered = trap.Owner().Find("Zone")->GetComponent<TriggerEnterListener>()->TriggerEntered;
     entered.Add(&goal, [&](Collider& other) {

@@ -627,5 +627,39 @@ TEST_F(Joints, LimpRagdollsFlungByABlowToOneLimbHardlyComeApartInFlightOrLanding
     EXPECT_LT(lying, 0.008f);
 }
 
+TEST_F(Joints, ACoinHungOnATwistingChestStaysOnItsChainAndWithinItsLimits) {
+    Physics::SetSleepThreshold(0);
+    // A chest that dances the twist, and a light coin that hangs from it on a short chain, as the show-off's does.
+    RigidBody& chest = Body({0, 1.3f, 0}, R"("BoxCollider": {"size": [0.3, 0.3, 0.2]})", R"("kinematic": true)");
+    RigidBody& coin = *Make("Coin", {0, 1.15f, 0.15f}, R"("RigidBody": {"mass": 0.15, "drag": 0.3, "angularDrag": 1.5},
+        "CylinderCollider": {"radius": 0.032, "height": 0.008, "axis": "Z", "center": [0, -0.032, 0]},
+        "ConfigurableJoint": {"axis": [0, -1, 0], "secondaryAxis": [0, 0, 1], "motion": "Locked",
+                              "angularMotion": "Limited", "angularLimits": [10, 35, [-5, 70]]})")
+                           .GetComponent<RigidBody>();
+    ConfigurableJoint& chain = *coin.Owner().GetComponent<ConfigurableJoint>();
+    chain.Connect(&chest);
+    const auto gap = [&] {
+        return Distance(coin.GetPose().TransformPoint(chain.Anchor()),
+                        chest.GetPose().TransformPoint(chain.ConnectedAnchor()));
+    };
+    float worstGap = 0, worstOver = 0;
+    for (int step = 0; step < 250; ++step) {
+        // Twisting 55 degrees each way, ever faster up to two and a half times a second, and swaying as it does.
+        const float t = static_cast<float>(step) * Time::FixedStep;
+        const float beat = 2 * Pi * Min(0.5f + t, 2.5f);
+        chest.MoveRotation(Euler(8 * std::sin(beat * t * 0.5f), 55 * std::sin(beat * t), 0));
+        chest.MovePosition(Vec3(0.06f * std::sin(beat * t * 0.5f), 1.3f, 0));
+        Steps(1);
+        worstGap = Max(worstGap, gap());
+        const Vec3 angles = chain.CurrentAngles();
+        worstOver = std::max({worstOver, Abs(angles.x) - 10, Abs(angles.y) - 35, angles.z - 70, -5 - angles.z});
+    }
+    // Smaller steps left it 4.0 mm off the chest and 0.7 degrees beyond its limits as it whirled at 50 rad/s; a whole
+    // step with the coin put back on its chain leaves the 2.6 mm that whole steps leave before it whirls, and swings
+    // it 4.7 degrees beyond them at that speed.
+    EXPECT_LT(worstGap, 0.003f);
+    EXPECT_LT(worstOver, 6.0f);
+}
+
 }  // namespace
 }  // namespace engine::test

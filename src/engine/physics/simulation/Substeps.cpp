@@ -107,6 +107,29 @@ bool IsInFlight(const Island& island) {
     return IsLimpBody(island) && std::ranges::none_of(island.contacts, MeetsWhatStays);
 }
 
+/// Links that each hang straight from something that the island's solve does not move, such as a coin on its chain
+/// from a dancer's animated chest, and touch nothing that stays put. However fast they swing, no load passes along a
+/// chain of them, and a link put back on its joint after a whole step lies where its joint holds it.
+bool HangsFree(const Island& island) {
+    return !island.constraints.empty() && std::ranges::all_of(island.constraints, [](const Constraint* constraint) {
+        return IsClosable(*constraint) && !MovesInTheSolve(constraint->base) &&
+               constraint->body->constraints.size() == 1;
+    }) && std::ranges::none_of(island.contacts, MeetsWhatStays);
+}
+
+/// Solved in one whole step, each link then put back on its joint.
+bool IsClosedAfterTheStep(const Island& island) { return IsInFlight(island) || HangsFree(island); }
+
+/// A string that holds its body within its length, such as a balloon's.
+bool IsString(const Constraint* constraint) {
+    return !constraint->isSlack && !std::ranges::all_of(constraint->settings.linear, &Freedom::IsLocked);
+}
+
+/// Bodies tied by strings and nothing else, such as a balloon to a box.
+bool HangsOnStrings(const Island& island) {
+    return !island.constraints.empty() && std::ranges::all_of(island.constraints, IsString);
+}
+
 /// A limp body lying on the floor or against anything else that stays put.
 bool HasLanded(const Island& island) {
     return IsLimpBody(island) && std::ranges::any_of(island.contacts, MeetsWhatStays);
@@ -157,7 +180,9 @@ bool NeedsSubsteps(const Island& island, float deltaTime) {
     }
     // A body that has landed rolls on for a while after the blow, and whole steps would let its joints gape as it
     // does; but once all of it turns and pulls at less than half what strains a joint, they hold it closed as well.
-    if (lingers && !strained && HasLanded(island)) {
+    // So they hold a balloon on its string. A body carried by one limb passes its weight along its joints, and keeps
+    // the smaller steps until what set it swinging has died down.
+    if (lingers && !strained && (HasLanded(island) || HangsOnStrings(island))) {
         lingers = std::ranges::any_of(island.constraints, [deltaTime](const Constraint* constraint) {
             return constraint->IsStrained(deltaTime, NearlyStrained);
         });
@@ -171,15 +196,15 @@ float SolveCost(const Island& island) {
     float rows = 6 * static_cast<float>(island.constraints.size());
     for (const Contact* contact : island.contacts) rows += 3 * static_cast<float>(contact->points.size());
     if (!island.needsSubsteps) return rows * WholeStepPasses;
-    if (IsInFlight(island)) return rows * WholeStepPasses;
+    if (IsClosedAfterTheStep(island)) return rows * WholeStepPasses;
     return rows * SubstepCount * StrainedIterations;
 }
 
 void SolveInSubsteps(IslandSolver& solver, const Island& island, int leastIterations, float deltaTime) {
     // A body in flight that nothing holds, such as a guest flung out cold, turns its limbs as fast as any, but nothing
     // pulls them apart but their own swing: a whole step, with its links put back on their joints afterwards, keeps
-    // them closer than smaller steps did.
-    if (IsInFlight(island)) {
+    // them closer than smaller steps did. So it does for a coin that swings on its chain from a twisting chest.
+    if (IsClosedAfterTheStep(island)) {
         solver.Solve(island, leastIterations, deltaTime);
         CloseJoints(island, deltaTime);
         return;

@@ -18,11 +18,13 @@ protected:
     Ref<HitReciever> Receiver(std::string_view bone) const {
         return figure.Find(fmt::format("Ragdoll/{}", bone))->GetComponent<HitReciever>();
     }
+    /// Something of that mass to break on a guest.
+    static SceneObject& Bottle(float mass = 1) {
+        return Spawn(fmt::format(R"({{"components": {{"RigidBody": {{"mass": {}, "kinematic": true}}}}}})", mass));
+    }
     /// Something of that mass, broken on that bone.
     void BreakOn(std::string_view bone, float mass, bool byPlayer = true) const {
-        SceneObject& bottle =
-            Spawn(fmt::format(R"({{"components": {{"RigidBody": {{"mass": {}, "kinematic": true}}}}}})", mass));
-        Receiver(bone)->Hit({.gameObject = bottle,
+        Receiver(bone)->Hit({.gameObject = Bottle(mass),
                              .impactType = ImpactType::Breakable,
                              .point = Receiver(bone)->Owner().Position(),
                              .ignoreCooldown = true,
@@ -91,19 +93,34 @@ TEST_F(KnockoutTest, TheBodyFreezesWhereItLiesOnceAtRestAndAHitThawsItAndPushesI
     EXPECT_TRUE(RunUntil([&] { return Freezer()->IsFrozen(); }, 3));
 }
 
-TEST_F(KnockoutTest, TheBonesOfAGuestWhoFallsForTheFirstTimeTakeNoNewMemory) {
-    // Two others' falls leave what all share room enough, such as the physics world's lists: what is left is the
-    // guest's own, the lists of his bones' colliders, which are switched on only now.
+TEST_F(KnockoutTest, AGuestWhoFallsForTheFirstTimeTakesNoNewMemory) {
+    // Two others' falls leave what all share room enough, such as the physics world's lists and the hits' listener
+    // lists that a fall changes as they are raised: what is left is the guest's own, the lists of his bones'
+    // colliders, which are switched on only now, and those of the hits that the freezer hears while he is down.
     for (const Vec3& place : {Vec3(-3, 0, 0), Vec3(0, 0, 3)}) {
-        const Ref<StateMachineModule> other = StatesOf(SpawnFigure(place));
-        other->ChangeState(ActorStates::Knockout);
+        SceneObject& other = SpawnFigure(place);
+        RunFrames(10);
+        const Ref<HitReciever> head = other.Find("Ragdoll/HeadBody")->GetComponent<HitReciever>();
+        head->Hit({.gameObject = Bottle(),
+                   .impactType = ImpactType::Breakable,
+                   .point = head->Owner().Position(),
+                   .ignoreCooldown = true,
+                   .isPlayerCaused = true});
         RunFrames(3);
-        other->ChangeState(ActorStates::Idle);
+        StatesOf(other)->ChangeState(ActorStates::Idle);
         RunFrames(3);
     }
+    const Ref<HitReciever> head = Receiver("HeadBody");
+    const HitParam bottle{.gameObject = Bottle(),
+                          .impactType = ImpactType::Breakable,
+                          .point = head->Owner().Position(),
+                          .ignoreCooldown = true,
+                          .isPlayerCaused = true};
     const AllocationWatch watch;
-    for (const Ref<ActorBone>& bone : ragdoll->Bones()) bone->SetRagdollActive(true);
+    head->Hit(bottle);
     GetSystem<PhysicsSystem>().Sync();
+    ASSERT_TRUE(IsKnockedOut());
+    for (const Ref<ActorBone>& bone : ragdoll->Bones()) EXPECT_FALSE(bone->RigidBody()->IsKinematic());
     EXPECT_EQ(watch.Count(), 0u);
     watch.WriteFirst();
 }

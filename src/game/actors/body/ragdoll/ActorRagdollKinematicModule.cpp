@@ -37,7 +37,12 @@ Routine ActorRagdollKinematicModule::DelayedInitialization() {
     _ragdollHitRecievers.clear();
     for (const Ref<RagdollHitReciever>& region :
          {_bodyReferences->HeadHitReciever(), _bodyReferences->BodyHitReciever()}) {
-        if (region) _ragdollHitRecievers.push_back(region);
+        if (!region) continue;
+        _ragdollHitRecievers.push_back(region);
+        // It hears their hits only while the guest is down, last of their listeners. Joined and left at once, each
+        // list keeps the room for it, and his first fall takes no new memory.
+        region->OnHit.Add(this, &ActorRagdollKinematicModule::HandleHit);
+        region->OnHit.Remove(this, &ActorRagdollKinematicModule::HandleHit);
     }
 }
 

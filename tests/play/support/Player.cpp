@@ -16,6 +16,7 @@
 #include "game/player/finder/ItemFinderService.h"
 #include "game/player/hands/IHeldItemProvider.h"
 #include "game/player/input/desktop/DesktopPlayerInputFacade.h"
+#include "game/player/input/touch/DraggingInputs.h"
 #include "game/player/input/touch/GameUserInterfaceFacade.h"
 #include "game/player/movement/PlayerMovement.h"
 #include "game/player/throw/ThrowConfig.h"
@@ -37,8 +38,18 @@ void Step() { Engine::Current().Step(); }
 
 Vec2 ScreenSize() { return Engine::Current().ScreenSize(); }
 
-/// Where the look finger goes down: right of the middle, clear of the buttons.
-Vec2 DragStart() { return ScreenSize() * Vec2(0.55f, 0.6f); }
+/// Where the look finger goes down: about the middle, clear of the HUD's buttons, and where no marker or other button
+/// in the world is drawn, as a player puts a thumb down on the open view to look round. A finger that comes down on a
+/// tool's marker close by takes the tool into the hand.
+Vec2 DragStart() {
+    constexpr std::array Spots{Vec2(0.55f, 0.6f), Vec2(0.55f, 0.3f), Vec2(0.4f, 0.45f),
+                               Vec2(0.65f, 0.4f), Vec2(0.45f, 0.7f), Vec2(0.35f, 0.25f)};
+    const Ref<DraggingInputs> touch = FindComponent<DraggingInputs>();
+    for (const Vec2& spot : Spots) {
+        if (!touch || !touch->FindTouchButton(ScreenSize() * spot)) return ScreenSize() * spot;
+    }
+    return ScreenSize() * Spots[0];
+}
 
 Vec2 AnglesOf(Vec3 direction) { return {Yaw(direction), std::atan2(direction.y, Length(Flat(direction))) * RadToDeg}; }
 

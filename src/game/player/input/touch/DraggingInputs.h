@@ -21,6 +21,9 @@ public:
     /// Carries where the touch began.
     Event<Vec2> OnTap;
 
+    /// The world button that a finger put down at `position` would press, if any.
+    Ref<ITouchButton> FindTouchButton(Vec2 position) const;
+
 private:
     enum class TouchSurface { None, Blocking, DragSurface };
 
@@ -31,7 +34,6 @@ private:
     void OnFingerMove(const Finger& finger);
     void OnFingerUp(const Finger& finger);
     TouchSurface Classify(Vec2 position);
-    Ref<ITouchButton> FindTouchButton(Vec2 position) const;
     bool HasOutgrownTap() const;
 
     LayerMask _uiLayermask;  ///< UI on these layers takes a touch away from the world.

@@ -3,6 +3,7 @@
 #include "game/hud/hints/HintLauncherState.h"
 #include "game/hud/hints/ZoneHintableTarget.h"
 #include "game/player/input/touch/GameUserInterfaceFacade.h"
+#include "game/player/input/touch/ITouchButton.h"
 #include "game/visuals/outline/OutlineRenderer.h"
 #include "play/support/PlayTest.h"
 #include "support/ExpectedError.h"
@@ -17,6 +18,17 @@ struct Spill final : Component, IHintableTarget {
 };
 
 struct Spilling final : Component, IStateHintable {};
+
+/// Something in the world that a finger presses, standing behind a marker.
+struct Pressable final : Component, ITouchButton {
+    bool Hovering() const override { return false; }
+    bool MustHover() const override { return false; }
+    bool AllowCameraMovementOnDrag() const override { return false; }
+    void OnPressDown() override { ++presses; }
+    void OnPressUp() override {}
+    void OnDrag(Vec2) override {}
+    int presses = 0;
+};
 
 /// Twelve spills on the dance floor, each farther north than the last. The real messes are kept out of it.
 class Hints : public PlayTest {
@@ -281,6 +293,53 @@ TEST_F(Hints, MessesMakeWayForRequestsUntilThePoolIsUsedUp) {
     }
     hints.ReleaseHint(marker);
     EXPECT_EQ(Marked(), "0a");
+}
+
+// A marker takes a tap only where it is drawn: the badge's round from afar, its small pointer up close. Where the
+// badge is not (above its shrunk round, or while it is hidden) the tap goes to the button behind it.
+TEST_F(Hints, AMarkerTakesATapOnlyWhereItIsDrawn) {
+    const SceneObject& eye = Camera::Main()->Owner();
+    const Vec3 at = eye.Position() + eye.Forward() * 5.0f;
+    SceneObject& button = Spawn(fmt::format(R"({{"layer": "WorldButtons", "position": [{}, {}, {}],
+        "components": {{"SphereCollider": {{"radius": 0.3, "isTrigger": true}}}}}})",
+                                            at.x, at.y, at.z));
+    Pressable& pressable = button.AddComponent<Pressable>();
+    const Ref<HintTarget> marker = Ask(0, HintType::Auto);
+    ASSERT_TRUE(marker);
+    const SceneObject& center = *marker->Owner().Find("**/Center");
+
+    struct Case {
+        const char* what;
+        float metres;    ///< From the eye to the marker, along the line to the button.
+        float ringLift;  ///< How far below the line its point stands, in badge heights: 1 puts the round on it.
+        float lift;      ///< And in metres besides.
+        bool hidden;
+        bool takesIt;
+    };
+    for (const Case& each : {
+             Case{"the badge's round", 3, 1, 0, false, true},
+             Case{"above the round, where the badge's touch stood at full size", 3, 0, 0.8f, false, false},
+             Case{"the round, while the badge gives way", 3, 1, 0, true, false},
+             Case{"the pointer up close", 1.5f, 0, 0, false, true},
+             Case{"above the pointer up close", 1.5f, 0, 0.8f, false, false},
+         }) {
+        SCOPED_TRACE(each.what);
+        // Placed twice: the badge's size follows its distance, and its round then lies where it was measured.
+        for (int pass = 0; pass < 2; ++pass) {
+            const float ring = 0.8f * center.LocalScale().x * each.ringLift;
+            spills[0]->Owner().SetPosition(eye.Position() + eye.Forward() * each.metres -
+                                           eye.Up() * (ring + each.lift) - spills[0]->HintOffset());
+            player.Wait(0.5f);
+        }
+        ASSERT_TRUE(marker->IsInScreen());
+        ASSERT_EQ(marker->IsApproached(), each.metres < 2);
+        marker->SetProximityVisible(!each.hidden);
+        const int before = pressable.presses;
+        player.Tap(button);
+        player.Wait(0.1f);
+        EXPECT_EQ(pressable.presses - before, each.takesIt ? 0 : 1);
+        marker->SetProximityVisible(true);
+    }
 }
 
 TEST_F(Hints, SuppressionsNestAndHideMarkersThatAreHandedOutMeanwhile) {

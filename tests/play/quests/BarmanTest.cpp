@@ -428,7 +428,7 @@ TEST_F(Barman, MarksTheEmptyRackFromCloseByAndAStainsMarkerTappedFromCloseByHand
     // cannot).
     // (A guest being sick over a stain has a marker of his own on it, which takes no taps.)
     const auto tappable = [](const HintTarget& each) {
-        return each.IsBusy() && each.PoolType() == HintType::Auto && each.Owner().Find("Touch");
+        return each.IsBusy() && each.PoolType() == HintType::Auto && each.Owner().Find("**/Touch");
     };
     Ref<Dirt> stain;
     Ref<HintTarget> marker;
@@ -444,10 +444,10 @@ TEST_F(Barman, MarksTheEmptyRackFromCloseByAndAStainsMarkerTappedFromCloseByHand
     ASSERT_TRUE(stain) << "no stain is marked";
     const Vec3 at = stain->Owner().Position();
     ASSERT_TRUE(player.WalkNear(at, 4));
-    player.LookAt(*marker->Owner().Find("Touch"));
+    player.LookAt(*marker->Owner().Find("**/Center/**/Touch"));
     player.Wait(0.2f);
     if (Distance(player.EyePosition(), marker->Owner().Position()) > 2) {
-        player.Tap(*marker->Owner().Find("Touch"));
+        player.Tap(*marker->Owner().Find("**/Center/**/Touch"));
         player.Wait(0.5f);
         EXPECT_EQ(Player::HeldItem(), nullptr) << "tapped from afar";
     }
@@ -459,10 +459,11 @@ TEST_F(Barman, MarksTheEmptyRackFromCloseByAndAStainsMarkerTappedFromCloseByHand
     for (const Ref<HintTarget>& each : FindComponents<HintTarget>())
         if (tappable(*each) && each->TargetTransform().Get() == &stain->Owner()) marker = each;
     ASSERT_TRUE(marker) << "the stain by the player is not marked";
-    player.LookAt(*marker->Owner().Find("Touch"));
+    // Up close the badge has shrunk to its pointer, which is what takes the tap.
+    player.LookAt(*marker->Owner().Find("**/Resolve/Touch"));
     player.Wait(0.3f);
     ASSERT_TRUE(marker->IsApproached());
-    player.Tap(*marker->Owner().Find("Touch"));
+    player.Tap(*marker->Owner().Find("**/Resolve/Touch"));
     EXPECT_TRUE(player.WaitUntil([] { return Player::HeldType() == "Mop"; }, 1.5f)) << Player::HeldType();
     player.TakePicture("barman_09_tapped_marker_mop");
 }

@@ -338,6 +338,7 @@ TEST_F(Hints, AMarkerTakesATapOnlyWhereItIsDrawn) {
         player.Tap(button);
         player.Wait(0.1f);
         EXPECT_EQ(pressable.presses - before, each.takesIt ? 0 : 1);
+        EXPECT_EQ(center.LocalScale().x == 0, marker->IsApproached()) << "the badge stays away up close";
         marker->SetProximityVisible(true);
     }
 }

@@ -465,6 +465,7 @@ TEST_F(Barman, MarksTheEmptyRackFromCloseByAndAStainsMarkerTappedFromCloseByHand
     ASSERT_TRUE(marker->IsApproached());
     player.Tap(*marker->Owner().Find("**/Resolve/Touch"));
     EXPECT_TRUE(player.WaitUntil([] { return Player::HeldType() == "Mop"; }, 1.5f)) << Player::HeldType();
+    EXPECT_EQ(marker->Owner().Find("**/Center")->LocalScale().x, 0) << "the badge came back over the stain";
     player.TakePicture("barman_09_tapped_marker_mop");
 }
 

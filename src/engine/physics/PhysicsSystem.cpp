@@ -6,7 +6,9 @@
 
 namespace engine {
 
-PhysicsSystem::PhysicsSystem() : _world([this](const physics::Contact& contact) { _reporter.NoteEnd(contact); }) {
+PhysicsSystem::PhysicsSystem()
+    : _world([this](const physics::Contact& contact) { _reporter.NoteEnd(contact); },
+             &physics::ContactReporter::MayBeHeard) {
     constexpr int BeforeAllScripts = -30000;
     ReadSettings();
     FrameLoop::Insert(Phase::Physics, "Physics.Step", this, &PhysicsSystem::Step);

@@ -410,6 +410,34 @@ TEST_F(Contacts, TriggerHearsEveryWayInAndOut) {
     EXPECT_EQ(ear.triggerStays, 0);
 }
 
+// Visits that nobody hears are not followed; a listener that comes later hears the next, and one on a body's object
+// hears through the collider of a child.
+TEST_F(Contacts, AListenerThatComesToATriggerLaterHearsTheNextVisit) {
+    SceneObject& zone = Make("Zone", {}, Zone);
+    Make("Porch", {0, 0, 3}, Zone);
+    SceneObject& visitor =
+        Spawn(R"({"position": [2, 0, 0], "components": {"RigidBody": {"kinematic": true}}, "children": {
+            "Shell": {"components": {"SphereCollider": {"radius": 0.2}}}}})");
+    RigidBody& body = *visitor.GetComponent<RigidBody>();
+    const auto visit = [&](Vec3 place) {
+        for (const Vec3& at : {place, Vec3(2, 0, place.z)}) {
+            body.MovePosition(at);
+            Steps(2);
+        }
+    };
+    Steps(1);
+    visit({0, 0, 0});
+    Ear& zoneEar = zone.AddComponent<Ear>();
+    visit({0, 0, 0});
+    EXPECT_EQ(zoneEar.Take(), "enter Shell;exit Shell;");
+
+    visit({0, 0, 3});
+    Ear& visitorEar = visitor.AddComponent<Ear>();
+    visit({0, 0, 3});
+    EXPECT_EQ(visitorEar.Take(), "enter Porch;exit Porch;");
+    EXPECT_EQ(zoneEar.Take(), "");
+}
+
 TEST_F(Contacts, ListenersMaySwitchThingsOffAndThrow) {
     SceneObject& bin = Make("Bin", {}, Zone);
     bin.AddComponent<Ear>().onAnything = [](Collider& other) {

@@ -49,6 +49,28 @@ void ForEachListener(const Collider& collider, const PhysicsBody* body, Call cal
     if (body && &body->Owner() != &collider.Owner()) visit(body->Owner());
 }
 
+/// Counts a listener whether its object is active or not: one on an object that is not cannot have a collider in the
+/// world either.
+bool HearsTriggers(Fixture& fixture) {
+    Fixture::Ears& ears = fixture.ears;
+    const SceneObject& object = fixture.owner->Owner();
+    const PhysicsBody* body = BodyOf(fixture).Get();
+    const SceneObject* bodyObject = body ? &body->Owner() : nullptr;
+    const uint32_t bodyObjectVersion = bodyObject ? bodyObject->HierarchyVersion() : 0;
+    if (ears.known && ears.objectVersion == object.HierarchyVersion() && ears.bodyObject == bodyObject &&
+        ears.bodyObjectVersion == bodyObjectVersion)
+        return ears.hearTriggers;
+
+    const auto hears = [](const SceneObject& listener) {
+        return std::ranges::any_of(listener.Components(), [](const Component* component) {
+            return component && Listens<ITriggerListener>(*component);
+        });
+    };
+    ears = {bodyObject, object.HierarchyVersion(), bodyObjectVersion, true,
+            hears(object) || (bodyObject && hears(*bodyObject))};
+    return ears.hearTriggers;
+}
+
 template <class Listener>
 bool HasListener(const Contact& contact) {
     bool any = false;
@@ -87,6 +109,10 @@ ContactReporter::Report ContactReporter::Describe(const Contact& contact, Moment
         CopyPoints(contact, report.collision);
     }
     return report;
+}
+
+bool ContactReporter::MayBeHeard(const Contact& contact) {
+    return HearsTriggers(*contact.first) || HearsTriggers(*contact.second);
 }
 
 void ContactReporter::NoteStep(std::span<Contact* const> contacts) {

@@ -9,6 +9,10 @@ namespace engine::physics {
 /// likes; exits that it causes join the end of the queue, and so always follow their enter.
 class ContactReporter {
 public:
+    /// Whether anybody would be told of a trigger's contact that began now. A visit that nobody hears needs not be
+    /// followed: who comes to listen later hears of the visits that he finds begun.
+    static bool MayBeHeard(const Contact& contact);
+
     void NoteStep(std::span<Contact* const> contacts);
     void NoteEnd(const Contact& contact);
     void Deliver();

@@ -85,6 +85,17 @@ struct Fixture {
     std::array<Placement, 2> placements{};
     uint8_t placementsKept = 0;
     uint8_t olderPlacement = 0;
+
+    /// Whether a component on the collider's object or its body's object hears triggers, for the contact reporter
+    /// alone: found again whenever either object's components may have changed.
+    struct Ears {
+        const void* bodyObject = nullptr;
+        uint32_t objectVersion = 0;
+        uint32_t bodyObjectVersion = 0;
+        bool known = false;
+        bool hearTriggers = false;
+    };
+    Ears ears;
 };
 
 }  // namespace engine::physics

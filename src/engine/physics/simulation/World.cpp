@@ -5,8 +5,10 @@
 
 namespace engine::physics {
 
-World::World(std::function<void(const Contact&)> onTouchLost)
-    : _onTouchLost(std::move(onTouchLost)), _broadphase([this](Contact& contact) { OnContactLost(contact); }) {}
+World::World(std::function<void(const Contact&)> onTouchLost, std::function<bool(const Contact&)> mayBeHeard)
+    : _onTouchLost(std::move(onTouchLost)),
+      _mayBeHeard(std::move(mayBeHeard)),
+      _broadphase([this](Contact& contact) { OnContactLost(contact); }) {}
 
 World::~World() = default;
 

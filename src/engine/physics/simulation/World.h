@@ -16,7 +16,11 @@ class IslandSolver;
 class World {
 public:
     /// `onTouchLost` hears of each touching contact that ends for any reason but the two moving apart in a step.
-    explicit World(std::function<void(const Contact&)> onTouchLost);
+    /// `mayBeHeard` tells whether anybody would be told of a trigger's contact that began now; one that nobody could
+    /// hear is not followed.
+    explicit World(
+        std::function<void(const Contact&)> onTouchLost,
+        std::function<bool(const Contact&)> mayBeHeard = [](const Contact&) { return true; });
     ~World();
 
     Vec3 gravity{0, -9.81f, 0};
@@ -103,6 +107,7 @@ private:
     void DropDistantContacts();
 
     std::function<void(const Contact&)> _onTouchLost;
+    std::function<bool(const Contact&)> _mayBeHeard;
     Broadphase _broadphase;
     std::vector<std::unique_ptr<IslandSolver>> _solvers;  ///< One for each thread.
     std::vector<Body*> _awake;

@@ -302,6 +302,9 @@ void World::UpdateOverlaps(Fixture& fixture) {
     for (Contact* contact : fixture.contacts) {
         const bool isOverlap = contact->isTrigger || contact->IsBetweenKinematic();
         if (!isOverlap || !Visit(*contact)) continue;
+        // Whoever was told that a visit began must be told that it ends; otherwise only one that can be heard.
+        const bool mustEnd = contact->touching && contact->isHeard;
+        if (contact->isTrigger && !mustEnd && !_mayBeHeard(*contact)) continue;
         const bool overlaps = contact->Overlaps();
         // Nothing is solved between two kinematic bodies: the points are only there to be reported.
         if (overlaps && !contact->isTrigger) contact->Collide(_deltaTime);

@@ -453,6 +453,31 @@ TEST_P(Tutorial, TheBossesBubbleAndMarkerShowUnderTheTaskAtHandFromNearAndFar) {
     EXPECT_GT(card.Min().y, 0);
 }
 
+// A player who stands beside the boss sees him at the side of the picture: his bubble moves in until the card is whole,
+// rather than running off the edge with half his words, and keeps its near edge by him.
+TEST_P(Tutorial, TheBossesBubbleAtTheSideOfThePictureIsWhole) {
+    const Vec3 boss = Player::Find("Actors/Owner/Boss/Body").Position();
+    const Vec3 face = boss + Vec3(0, 1.65f, 0);
+    const float width = Camera::Main()->PixelSize().x;
+    ASSERT_TRUE(player.WalkTo(BeforeTheBoss));
+    ASSERT_TRUE(player.WaitUntil([] { return Said() == "Welcome to Club Fernwick, rookie!"; }, 4));
+    // From a step off, and from right up to him.
+    for (const float away : {1.4f, 0.6f}) {
+        ASSERT_TRUE(player.WalkTo(boss + Normalized(Flat(BeforeTheBoss - boss)) * away, 0.1f));
+        for (const float turn : {-40.0f, -30.0f, 30.0f, 40.0f}) {
+            const Vec3 eyes = player.EyePosition();
+            player.LookAt(eyes + AngleAxis(turn, Vector::Up) * (face - eyes));
+            player.Wait(0.1f);
+            const Rect card = Canvas::ScreenRectOf(Player::Find("Quests/Bubble/Body/Canvas/Card"));
+            const float him = Camera::Main()->WorldToScreenPoint(face).x;
+            const std::string where = fmt::format("{} m off, turned {}: {:.0f} to {:.0f}, him at {:.0f}", away, turn,
+                                                  card.Min().x, card.Max().x, him);
+            EXPECT_GE(card.Min().x, 0) << where;
+            EXPECT_LE(card.Max().x, width) << where;
+        }
+    }
+}
+
 // Held with the crosshair on the bin's mouth from a step off it, the bag goes in: it is held out at arm's length,
 // hanging under the crosshair, not low at the side, where it would be let go in front of the bin.
 TEST_P(Tutorial, TheBagHeldWithTheCrosshairOnTheBinFromAStepOffGoesIn) {

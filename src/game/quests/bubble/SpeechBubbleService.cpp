@@ -14,6 +14,8 @@ void SpeechBubbleService::Describe(Schema<SpeechBubbleService>& schema) {
         .Field("cardTop", &SpeechBubbleService::_cardTop)
         .Field("topMargin", &SpeechBubbleService::_topMargin)
         .Field("maxDrop", &SpeechBubbleService::_maxDrop)
+        .Field("cardHalfWidth", &SpeechBubbleService::_cardHalfWidth)
+        .Field("sideMargin", &SpeechBubbleService::_sideMargin)
         .Field("fullSizeFrom", &SpeechBubbleService::_fullSizeFrom);
 }
 
@@ -86,7 +88,11 @@ void SpeechBubbleService::PlaceBubble() const {
     if (const Ref<Camera> camera = Camera::Main()) {
         const float distance = Length(at - camera->Owner().Position());
         if (_fullSizeFrom > 0 && distance < _fullSizeFrom) scale = Max(distance, 0.1f) / _fullSizeFrom;
-        at = KeptInPicture(at, _cardTop * scale, *camera);
+        // Sideways the card is judged at its middle's height.
+        const Vec3 middle(0, 0.5f * _cardTop * scale, 0);
+        at = KeptInPictureSideways(KeptInPicture(at, _cardTop * scale, *camera) + middle, _cardHalfWidth * scale,
+                                   *camera) -
+             middle;
     }
     _bubble->Owner().SetLocalScale(Vec3(scale));
     _bubble->Owner().SetPosition(at);
@@ -114,6 +120,40 @@ Vec3 SpeechBubbleService::KeptInPicture(Vec3 at, float cardTop, const Camera& ca
         (overTop(mid) ? low : high) = mid;
     }
     return at - Vec3(0, high, 0);
+}
+
+Vec3 SpeechBubbleService::KeptInPictureSideways(Vec3 at, float halfWidth, const Camera& camera) const {
+    if (halfWidth <= 0) return at;
+    const Vec3 eye = camera.Owner().Position();
+    const Vec3 right = camera.Owner().Right();
+    // The card turns to face the camera, so its edges lie across the flat line from the camera to it, and off the
+    // middle of the picture the far one is drawn wider: each is seen where it is. Null when the card is behind.
+    const auto edges = [&](float shift) -> std::optional<Vec2> {
+        const Vec3 middle = at + right * shift;
+        const Vec3 flat = Flat(middle - eye);
+        const Vec3 across = (IsZero(flat) ? right : Normalized(Cross(Vector::Up, flat))) * halfWidth;
+        const Vec3 one = camera.WorldToViewportPoint(middle - across);
+        const Vec3 other = camera.WorldToViewportPoint(middle + across);
+        if (one.z <= 0 || other.z <= 0) return std::nullopt;
+        return Vec2(Min(one.x, other.x), Max(one.x, other.x));
+    };
+    const std::optional<Vec2> seen = edges(0);
+    if (!seen) return at;
+    const float side = seen->x < _sideMargin ? 1.0f : seen->y > 1 - _sideMargin ? -1.0f : 0.0f;
+    if (side == 0) return at;
+    const auto out = [&](float shift) {
+        const std::optional<Vec2> moved = edges(side * shift);
+        return moved && (side > 0 ? moved->x < _sideMargin : moved->y > 1 - _sideMargin);
+    };
+    if (out(halfWidth)) return at + right * (side * halfWidth);
+    // The card comes in steadily as it moves, so halving finds the least shift that brings it in.
+    float low = 0;
+    float high = halfWidth;
+    for (int step = 0; step < 12; ++step) {
+        const float mid = 0.5f * (low + high);
+        (out(mid) ? low : high) = mid;
+    }
+    return at + right * (side * high);
 }
 
 }  // namespace fernwick

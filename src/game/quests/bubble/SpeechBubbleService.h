@@ -16,7 +16,8 @@ class QuestBubble;
 /// request at a time and calls back when it is done. A new request cuts the one playing short. Seen from close by, the
 /// point over the speaker's head is above the picture, and the card would cover the speaker's face: there the bubble
 /// looks no larger than it does from `fullSizeFrom`, and comes down until its card is under the top of the picture and
-/// the panel there, though never more than a set drop.
+/// the panel there, though never more than a set drop. A speaker at the side of the picture has the card moved in
+/// sideways until it is whole, though never by more than half its width, so that its near edge stays by him.
 class SpeechBubbleService final : public Component {
 public:
     static void Describe(Schema<SpeechBubbleService>& schema);
@@ -38,13 +39,17 @@ private:
     /// Where the bubble hangs for it to be read from the camera, lowered from `at` as little as that takes, its card
     /// reaching `cardTop` above it.
     Vec3 KeptInPicture(Vec3 at, float cardTop, const engine::Camera& camera) const;
+    /// `at` moved along the camera's right as little as keeps a card `halfWidth` to either side of it in the picture.
+    Vec3 KeptInPictureSideways(Vec3 at, float halfWidth, const engine::Camera& camera) const;
 
     Ref<QuestBubble> _bubble;
     Ref<SceneObject> _keepUnder;  ///< Optional: a panel along the top of the HUD that the card stays below.
     float _cardTop = 0.45f;       ///< Metres above the bubble's point that the top of its card reaches.
     float _topMargin = 0.04f;     ///< Share of the picture's height left free above the card.
     float _maxDrop = 0.8f;        ///< Metres, the most that the bubble comes down.
-    float _fullSizeFrom = 0;      ///< Metres from the camera; nearer, the bubble shrinks with the distance. 0: never.
+    float _cardHalfWidth = 0;   ///< Metres from the bubble's point to either side of its card. 0: kept in no sideways.
+    float _sideMargin = 0.02f;  ///< Share of the picture's width left free beside the card.
+    float _fullSizeFrom = 0;    ///< Metres from the camera; nearer, the bubble shrinks with the distance. 0: never.
 
     Ref<PersistentUpdateService> _updates;
 

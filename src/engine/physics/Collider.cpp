@@ -137,4 +137,21 @@ std::optional<RaycastHit> Collider::Raycast(const Ray& ray, float maxDistance) c
     return physics::Probe::Point(ray.origin).CastAgainst(PlacedAt(Owner().WorldPose()), ray.direction, maxDistance);
 }
 
+bool Collider::MeetsSceneryAt(const Pose& objectPose) const {
+    if (_isTrigger || !Accept(objectPose, "pose")) return false;
+    physics::Fixture placed = PlacedAt(objectPose);
+    // As it would be simulated, whether it is switched on or not.
+    placed.filter = {false, Owner().Layer(), _excludeLayers.bits};
+    placed.ignored = _fixture->ignored;
+    GetSystem<PhysicsSystem>().Sync();
+    physics::Broadphase& world = Simulation().GetBroadphase();
+    world.Balance();
+    bool meets = false;
+    world.Overlap(placed.bounds, [&](const physics::Fixture& wall) {
+        meets = meets || (!wall.body && !wall.filter.trigger && world.LayersAllow(wall, placed) &&
+                          wall.bounds.Intersects(placed.bounds) && wall.SeparationOf(placed.AsSolid()).gap < 0);
+    });
+    return meets;
+}
+
 }  // namespace engine

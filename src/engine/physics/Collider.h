@@ -46,6 +46,9 @@ public:
     /// As it would be if the collider's object stood at this pose.
     Vec3 ClosestPoint(Vec3 point, const Pose& objectPose) const;
     std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance = Infinity) const;
+    /// Whether it would be inside scenery that it meets, were its object to stand at this pose: a held thing, which
+    /// meets nothing while it is held, can ask where it would go.
+    bool MeetsSceneryAt(const Pose& objectPose) const;
 
 protected:
     Collider();

@@ -149,6 +149,38 @@ TEST_F(Queries, StaticTrianglesEncloseTheSolidSceneryOnly) {
     EXPECT_NEAR(volume, 6 + 4 + 1, 1e-3f);
 }
 
+// A held thing meets nothing, but may ask where it would: only solid scenery that its layer meets counts.
+TEST_F(Queries, AColliderSwitchedOffTellsWhereItWouldBeInsideScenery) {
+    Block("Wall", {0, 1, 2}, {4, 2, 0.2f});
+    Make("Zone", {0, 1, -2}, R"("BoxCollider": {"isTrigger": true, "size": [4, 2, 0.2]})");
+    Body({0, 1, -4}, R"("BoxCollider": {"size": [4, 2, 0.2]})", R"("kinematic": true)");
+    Block("Glass", {4, 1, 0}, {0.2f, 2, 4}).SetLayer(7);
+    Physics::SetLayersCollide(0, 7, false);
+    SceneObject& ignored = Block("Screen", {-4, 1, 0}, {0.2f, 2, 4});
+
+    RigidBody& held =
+        Body({0, 1, 0}, R"("CapsuleCollider": {"radius": 0.2, "height": 1, "axis": "Z"})", R"("kinematic": true)");
+    Collider& shape = *held.GetComponent<Collider>();
+    shape.IgnoreCollision(*ignored.GetComponent<Collider>());
+    shape.SetEnabled(false);
+    RunFrames();
+    const std::tuple<Vec3, Quat, bool> cases[] = {
+        {{0, 1, 0}, IdentityRotation, false},
+        {{0, 1, 1.45f}, IdentityRotation, true},   // its end 5 cm into the wall
+        {{0, 1, 1.35f}, IdentityRotation, false},  // 5 cm short of it
+        {{0, 1, 1.75f}, Euler({0, 90, 0}), true},  // turned, its side in the wall
+        {{0, 1, 2.4f}, Euler({0, 90, 0}), false},  // wholly beyond it
+        {{0, 1, -2}, IdentityRotation, false},     // a trigger
+        {{0, 1, -4}, IdentityRotation, false},     // a body
+        {{4, 1, 0}, IdentityRotation, false},      // a layer that it does not meet
+        {{-4, 1, 0}, IdentityRotation, false},     // what it passes through
+    };
+    for (const auto& [position, rotation, meets] : cases) {
+        SCOPED_TRACE(fmt::format("({}, {}, {})", position.x, position.y, position.z));
+        EXPECT_EQ(shape.MeetsSceneryAt({position, rotation}), meets);
+    }
+}
+
 TEST_F(Queries, BatchesAnswerExactlyAsSingleQueriesOnAnyNumberOfWorkers) {
     TriangleFloor();
     const std::string_view shapes[] = {Crate, Ball, Bottle, Plate, Rod, Shard};

@@ -404,13 +404,18 @@ TEST_F(SharkInTank, CarriedRoundTheKeepersNookItIsLetGoBeforeItsPartsGoThroughTh
     // Off to the side along the nook's north wall, turning the while, as somebody making for the door.
     player.Steer({1, 0});
     int outside = 0;
+    // The head in the hand meets nothing, and would go into the wall beside the player: past the nook's north wall.
+    const Collider& head = *shark.Owner().GetComponent<Collider>();
+    float deepestHeld = -Infinity;
     for (int frame = 0; frame < 150; ++frame) {
         player.Turn({2, 0});
         player.Wait(1.0f / 60);
         for (const Ref<RigidBody>& part : shark.Rigidbodies()) outside += !InsideTheClub(part->Position());
+        if (shark.IsGrabbed()) deepestHeld = std::max(deepestHeld, head.WorldBounds().Max().z - 3);
     }
     player.Steer({});
     EXPECT_EQ(outside, 0) << "none of its parts went through a wall";
+    EXPECT_LT(deepestHeld, 0.01f) << "the hand let go of its head where it met the wall, not inside it";
     EXPECT_FALSE(shark.IsGrabbed()) << "the hand let go as they met one";
     EXPECT_TRUE(player.WaitUntil([&] { return Water().IsContainShark(); }, 4)) << "and it is soon back in the tank";
 }

@@ -170,11 +170,10 @@ void Broadphase::Destroy(Contact& contact) {
     _spareContacts.push_back(std::move(node));
 }
 
-bool Broadphase::FiltersAllow(const Fixture& a, const Fixture& b) const {
+bool Broadphase::LayersAllow(const Fixture& a, const Fixture& b) const {
     const int layerA = a.filter.layer, layerB = b.filter.layer;
     const bool layersMeet = _layers[layerA] >> layerB & 1 || Includes(a, layerB) || Includes(b, layerA);
-    return a.body != b.body && layersMeet && !Excludes(a, layerB) && !Excludes(b, layerA) &&
-           !std::ranges::binary_search(a.ignored, b.id);
+    return layersMeet && !Excludes(a, layerB) && !Excludes(b, layerA) && !std::ranges::binary_search(a.ignored, b.id);
 }
 
 bool Broadphase::MayMeet(const Fixture& a, const Fixture& b) const {

@@ -37,7 +37,9 @@ public:
     void Destroy(Contact& contact);
 
     /// Leaves out whether either of them can move.
-    bool FiltersAllow(const Fixture& a, const Fixture& b) const;
+    bool FiltersAllow(const Fixture& a, const Fixture& b) const { return a.body != b.body && LayersAllow(a, b); }
+    /// Leaves out their bodies too: for a stand-in that is not in the world.
+    bool LayersAllow(const Fixture& a, const Fixture& b) const;
 
     /// The oldest first.
     std::vector<Fixture*> AllFixtures() const;

@@ -109,6 +109,16 @@ void Shark::Awake() {
         for (const Ref<Collider>& collider : object->GetComponentsInChildren<Collider>())
             _colliders.push_back(collider);
     }
+    // The jaw lies under the front of the head, where nothing else of the shark belongs. Meeting the rest, it was
+    // shoved by the body as the body swung round after the head, which a quick turn of the view brings about in the
+    // hand, and through the wall beside it.
+    const std::vector<Ref<Collider>> jaw = _mouthJoint->Owner().GetComponentsInChildren<Collider>();
+    for (const Ref<Collider>& own : _colliders) {
+        if (!own || own->IsTrigger() || std::ranges::count(jaw, own) > 0) continue;
+        for (const Ref<Collider>& part : jaw) {
+            if (part && !part->IsTrigger()) part->IgnoreCollision(*own);
+        }
+    }
     _focusDistance = Distance(Owner().Position(), _focusPoint->Position());
     ChangeAquariumRoomCollision(false);
     ChangeHeadBubblesFxState(false);

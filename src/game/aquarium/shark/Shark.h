@@ -66,6 +66,8 @@ public:
     Ref<RigidBody> Rigidbody() const { return _rigidbody; }
     const std::vector<Ref<RigidBody>>& Rigidbodies() const { return _rigidbodies; }
     Ref<SceneObject> EatPoint() const { return _eatPoint; }
+    /// The jaw's, which ties it to the head.
+    Ref<ConfigurableJoint> MouthJoint() const { return _mouthJoint; }
     Ref<DistanceCheckAgent> HeadParticleAgent() const { return _headParticleAgent; }
     Ref<DistanceCheckAgent> TailParticleAgent() const { return _tailParticleAgent; }
     Ref<DistanceCheckAgent> HeadAgent() const { return _headAgent; }

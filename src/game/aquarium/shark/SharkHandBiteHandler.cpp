@@ -24,6 +24,11 @@ constexpr float ReleaseCloseSeconds = 0.3f;  ///< Real seconds.
 constexpr float RoomCollisionOffSeconds = 0.5f;
 constexpr float LooseAnimatorSpeed = 4;
 constexpr float ForceCheckExtraDelay = 0.5f;
+/// Metres between the looks along the way of a held part, at most that many of them, and how far from its object the
+/// furthest of its shape reaches, which a turn sweeps round.
+constexpr float WayStep = 0.04f;
+constexpr int MostWaySteps = 64;
+constexpr float ShapeReach = 0.6f;
 }  // namespace
 
 // The bite
@@ -245,15 +250,30 @@ void SharkGrabbedState::Describe(Schema<SharkGrabbedState>& schema) {
     schema.Field("aquariumZones", &SharkGrabbedState::_aquariumZones);
 }
 
-void SharkGrabbedState::Inject(Container& services) { _handsGrabber = services.TryResolve<HandsGrabber>(); }
+void SharkGrabbedState::Inject(Container& services) {
+    _handsGrabber = services.TryResolve<HandsGrabber>();
+    _persistentUpdateService = services.TryResolve<PersistentUpdateService>();
+}
 
-void SharkGrabbedState::Awake() { _shark = GetComponent<Shark>(); }
+void SharkGrabbedState::Awake() {
+    _shark = GetComponent<Shark>();
+    const Ref<ConfigurableJoint> mouth = _shark ? _shark->MouthJoint() : nullptr;
+    if (!mouth) return;
+    _jawOnHead = Inverse(_shark->Owner().WorldPose()) * mouth->Owner().WorldPose();
+    _jawColliders = mouth->Owner().GetComponents<Collider>();
+}
 
 void SharkGrabbedState::OnEnable() {
     if (!_shark) return;
     _shark->OnGrabbed.Add(this, &SharkGrabbedState::OnGrabbed);
     _shark->OnUngrabbed.Add(this, &SharkGrabbedState::OnUngrabbed);
     _shark->OnPressedIntoScenery.Add(this, &SharkGrabbedState::GiveWay);
+    if (!_persistentUpdateService) return;
+    // In the physics steps, in which walking takes the hand along, and before the picture, after the view has turned.
+    for (const PersistentUpdateType type : {PersistentUpdateType::Fixed, PersistentUpdateType::BeforeRender}) {
+        _persistentUpdateService->RegisterUpdate(type, {this, &SharkGrabbedState::FollowTheHeldPart}, _updateHandle,
+                                                 true);
+    }
 }
 
 void SharkGrabbedState::OnDisable() {
@@ -261,6 +281,65 @@ void SharkGrabbedState::OnDisable() {
     _shark->OnGrabbed.Remove(this, &SharkGrabbedState::OnGrabbed);
     _shark->OnUngrabbed.Remove(this, &SharkGrabbedState::OnUngrabbed);
     _shark->OnPressedIntoScenery.Remove(this, &SharkGrabbedState::GiveWay);
+    _followed = nullptr;
+    if (!_persistentUpdateService) return;
+    for (const PersistentUpdateType type : {PersistentUpdateType::Fixed, PersistentUpdateType::BeforeRender}) {
+        _persistentUpdateService->RemoveUpdate(type, _updateHandle);
+    }
+}
+
+// In the water the hand brings the shark out through the hatch, as it goes; outside, where it could only be turned or
+// carried into a wall, the hand lets go of it where it meets one, and its joints draw the rest after it.
+void SharkGrabbedState::FollowTheHeldPart(float) {
+    const Ref<Pickup> held = _handsGrabber && _handsGrabber->IsGrabbed() && !_handsGrabber->PickupInTransition()
+                                 ? _handsGrabber->GrabbedPickup()
+                                 : nullptr;
+    const Ref<RigidBody> body = held ? held->RigidbodyRoot() : nullptr;
+    if (!body || std::ranges::count(_shark->Pickups(), held) == 0 || IsSharkInWater()) {
+        _followed = nullptr;
+        return;
+    }
+    const Pose now = body->Owner().WorldPose();
+    const Pose was = std::exchange(_followedWasAt, now);
+    if (std::exchange(_followed, held) != held) return;
+    const std::optional<Pose> shortOfTheWall = WallOnTheWay(*held, was, now);
+    if (!shortOfTheWall) return;
+    _handsGrabber->Drop();
+    _followed = nullptr;
+    body->Teleport(*shortOfTheWall);
+}
+
+std::optional<Pose> SharkGrabbedState::WallOnTheWay(const Pickup& part, const Pose& from, const Pose& to) const {
+    // Looked at every few centimetres that any of it moves, so that it passes through nothing thicker than that.
+    const float travel =
+        Max(Distance(from.position, to.position), Angle(from.rotation, to.rotation) * DegToRad * ShapeReach);
+    const int steps = Clamp(static_cast<int>(std::ceil(travel / WayStep)), 1, MostWaySteps);
+    Pose last = from;
+    for (int step = 1; step <= steps; ++step) {
+        const float t = static_cast<float>(step) / static_cast<float>(steps);
+        const Pose at{Lerp(from.position, to.position, t), Slerp(from.rotation, to.rotation, t)};
+        if (MeetsSceneryAt(part, at)) {
+            if (step == 1 && MeetsSceneryAt(part, from)) return std::nullopt;
+            return last;
+        }
+        last = at;
+    }
+    return std::nullopt;
+}
+
+bool SharkGrabbedState::MeetsSceneryAt(const Pickup& part, const Pose& pose) const {
+    const Ref<RigidBody> body = part.RigidbodyRoot();
+    const Pose fromBody = pose * Inverse(body->Owner().WorldPose());
+    for (const Ref<Collider>& collider : _shark->Colliders()) {
+        if (collider && collider->AttachedBody() == body.Get() &&
+            collider->MeetsSceneryAt(fromBody * collider->Owner().WorldPose()))
+            return true;
+    }
+    // The jaw goes wherever the head goes, a little ahead of it.
+    if (&body->Owner() != &_shark->Owner()) return false;
+    return std::ranges::any_of(_jawColliders, [&](const Ref<Collider>& collider) {
+        return collider && collider->MeetsSceneryAt(pose * _jawOnHead);
+    });
 }
 
 void SharkGrabbedState::GiveWay() {

@@ -18,6 +18,7 @@ class AquariumZone;
 class FightCreator;
 class HandsGrabber;
 class PersistentUpdateService;
+class Pickup;
 class Shark;
 class SharkBiteDetector;
 
@@ -78,7 +79,9 @@ private:
 
 /// Switches the shark between its ways of being when the player takes it and lets it go: held, swimming again in the
 /// water, or flopping where it was dropped outside. The hand that holds it lets go before it drags a part of it into a
-/// wall: only its joints tie the parts to the part in the hand, and they would pull them through.
+/// wall: only its joints tie the parts to the part in the hand, and they would pull them through. Nor does the part
+/// in the hand itself go into one, as it would, held without meeting anything, when the player walks along a wall or
+/// turns towards one close by: out of the water, the hand lets it go where it meets the wall.
 class SharkGrabbedState final : public Component {
 public:
     static void Describe(Schema<SharkGrabbedState>& schema);
@@ -92,10 +95,24 @@ private:
     void GiveWay();
     bool IsSharkInWater() const;
     void Inject(Container& services) override;
+    /// Follows the part in the hand from where it was at the last look to where the hand has it now.
+    void FollowTheHeldPart(float deltaTime);
+    /// Where the part, with the jaw if it is the head, first meets a wall on its way between these two poses: the last
+    /// pose short of it. Nothing when it meets none, or stood in one already.
+    std::optional<Pose> WallOnTheWay(const Pickup& part, const Pose& from, const Pose& to) const;
+    bool MeetsSceneryAt(const Pickup& part, const Pose& pose) const;
 
     std::vector<Ref<AquariumZone>> _aquariumZones;
     Ref<Shark> _shark;
     Ref<HandsGrabber> _handsGrabber;
+    Ref<PersistentUpdateService> _persistentUpdateService;
+    UpdateHandle _updateHandle{this};
+    /// The part whose way is followed, and where it was at the last look.
+    Ref<Pickup> _followed;
+    Pose _followedWasAt;
+    /// The jaw's colliders, and where the jaw lies against the head as the shark is made.
+    std::vector<Ref<Collider>> _jawColliders;
+    Pose _jawOnHead;
 };
 
 /// Tells whether a hand holds the shark.

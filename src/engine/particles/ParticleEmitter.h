@@ -41,8 +41,9 @@ public:
     explicit ParticleEmitter(const ParticleSettings& settings) : _settings(settings) {}
 
     void Seed(uint64_t seed) { _random.Seed(seed); }
-    /// Makes room for as many particles as the settings keep, so that none needs new memory once it is in the air.
-    void Reserve() { _particles.reserve(static_cast<size_t>(Max(_settings.maxParticles, 0))); }
+    /// Makes room for as many particles as the settings keep in the air at once, so that none needs new memory as it
+    /// plays.
+    void Reserve() { _particles.reserve(static_cast<size_t>(_settings.MostAlive())); }
 
     /// Starts the clock from zero. Particles in the air live on.
     void Restart();

@@ -1,5 +1,7 @@
 #include "engine/particles/ParticleSettings.h"
 
+#include <cmath>
+
 #include "engine/assets/Schema.h"
 
 namespace engine {
@@ -7,6 +9,23 @@ namespace engine {
 FloatRange FloatRange::FromData(const Data& data) {
     const auto ends = data.As<Vec2>();
     return {ends.x, ends.y};
+}
+
+int ParticleSettings::MostAlive() const {
+    constexpr float LongestStep = 0.1f;  // A slow frame's.
+    constexpr float ShortestLoop = 0.01f;
+    if (maxParticles <= 0) return 0;
+    if (ratePerMetre > 0) return maxParticles;
+    // A particle is still counted in the step at whose start its lifetime ran out, so those born within its
+    // lifetime and one step of each other can be in the air together.
+    const float window = Max(Max(lifetime.min, lifetime.max), ShortestLoop) + LongestStep;
+    const float loopLength = Max(duration, ShortestLoop);
+    double most = Max(rate, 0.0f) * (loop ? window : Min(window, loopLength)) + 1;
+    const int loops = loop ? FloorToInt(window / loopLength) + 1 : 1;
+    for (const ParticleBurst& burst : bursts) {
+        most += double(Max(RoundToInt(Max(burst.count.min, burst.count.max)), 0)) * Max(burst.cycles, 0) * loops;
+    }
+    return most < maxParticles ? static_cast<int>(std::ceil(most)) : maxParticles;
 }
 
 void ParticleBurst::Describe(Schema<ParticleBurst>& schema) {

@@ -52,6 +52,11 @@ enum class ParticleSpace {
 struct ParticleSettings {
     static void Describe(Schema<ParticleSettings>& schema);
 
+    /// The most particles that the effect's own rate and bursts keep in the air at once, at most `maxParticles`, for
+    /// steps of up to a tenth of a second. Particles asked for one by one, by the metre or by restarting the effect
+    /// before the last ones have gone can be more.
+    int MostAlive() const;
+
     float duration = 1;  ///< Seconds of emission, or of one loop.
     bool loop = false;
     float delay = 0;    ///< Seconds between Play and the first particle.

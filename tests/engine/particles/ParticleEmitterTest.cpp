@@ -114,5 +114,48 @@ TEST_F(ParticleEmitterTest, PrewarmStartsFullAndTheGamesGeneratorIsLeftAlone) {
     EXPECT_EQ(Random::Generator().NextBits(), before.NextBits());
 }
 
+TEST_F(ParticleEmitterTest, TheRoomMadeAtTheStartHoldsEveryParticleOfAnEffectThatKeepsItsPace) {
+    struct Case {
+        float rate;
+        FloatRange lifetime;
+        std::vector<ParticleBurst> bursts;
+        bool loop;
+        float duration;
+    };
+    const Case cases[] = {
+        {10, 1, {}, true, 1},
+        {64, {0.2f, 1.5f}, {{.count = {2, 6}, .cycles = 3, .interval = 0.05f}}, true, 0.3f},
+        {0, 0.5f, {{.count = 12}, {.count = 4, .time = 0.2f}}, false, 0.25f},
+        {300, 2, {}, true, 5},
+    };
+    for (const Case& c : cases) {
+        for (const float step : {1 / 60.0f, 1 / 10.0f}) {
+            settings = {
+                .duration = c.duration, .loop = c.loop, .rate = c.rate, .bursts = c.bursts, .lifetime = c.lifetime};
+            ParticleEmitter fresh{settings};
+            fresh.Reserve();
+            fresh.Restart();
+            const Particle* room = nullptr;
+            size_t most = 0;
+            for (int i = RoundToInt(3 / step); i > 0; --i) {
+                fresh.Step(step, context);
+                if (!room && !fresh.Particles().empty()) room = fresh.Particles().data();
+                if (!fresh.Particles().empty()) {
+                    EXPECT_EQ(fresh.Particles().data(), room) << c.rate << " " << step;
+                }
+                most = Max(most, fresh.Particles().size());
+            }
+            EXPECT_LE(most, size_t(settings.MostAlive())) << c.rate << " " << step;
+            // With lifetimes of one length, it is not much more than they need.
+            if (c.lifetime.min == c.lifetime.max) {
+                EXPECT_GE(most, size_t(settings.MostAlive()) * 3 / 4) << c.rate << " " << step;
+            }
+        }
+    }
+    // A trail by the metre has no pace of its own, and keeps room for all that it may bear.
+    settings = {.maxParticles = 50, .rate = 1, .ratePerMetre = 20};
+    EXPECT_EQ(settings.MostAlive(), 50);
+}
+
 }  // namespace
 }  // namespace engine

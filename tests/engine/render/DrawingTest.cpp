@@ -50,6 +50,37 @@ TEST_F(Drawing, ATexturesFirstRowIsAtTheBottomAndAFilesAtTheTop) {
     EXPECT_TRUE(Shows(Assets::Load<Texture>("textures/corner#layers=2")->Pixels(1).Pixel(0, 0), Color::Red));
 }
 
+TEST_F(Drawing, APictureFromAFileIsReadAgainForANewDeviceAndAnEditedOneKeepsItsEdit) {
+    Bitmap pixels(2, 2);
+    pixels.Fill(Color::Blue);
+    pixels.SetPixel(0, 0, Color::Red);
+    WriteContent("textures/pair.png", "");
+    pixels.SavePng(AssetAddress::Parse("textures/pair").Locate({".png"}));
+    const Asset<Material> asLoaded = Assets::Load<Material>("materials/unlit#textures/pair#point");
+    const Asset<Material> edited = Assets::Load<Material>("materials/unlit#textures/pair#point,clamp");
+    const Asset<Texture> picture = edited->GetTexture("_BaseMap");
+    const Vec3 corner{-0.5f, -0.5f, 0};
+
+    MeshRenderer& quad = PlaceQuad(asLoaded, {}, 2);
+    EXPECT_TRUE(Shows(At(corner), Color::Red));
+    quad.SetSharedMaterial(edited);
+    EXPECT_TRUE(Shows(At(corner), Color::Red));
+    picture->Edit().SetPixel(0, 0, Color::Green);
+    EXPECT_TRUE(Shows(At(corner), Color::Green));
+    EXPECT_TRUE(Shows(asLoaded->GetTexture("_BaseMap")->Pixels().Pixel(0, 0), Color::Red));
+
+    Restart();
+    camera = Spawn(R"({"position": [0, 0, -5], "components": {
+        "Camera": {"orthographic": true, "orthographicSize": 2, "background": "#000000"}}})")
+                 .GetComponent<Camera>();
+    const auto cornerAfterRestart = [&] { return Rendering::Picture(*camera, {64, 64}).Pixel(22, 22); };
+    MeshRenderer& again = PlaceQuad(asLoaded, {}, 2);
+    EXPECT_TRUE(Shows(cornerAfterRestart(), Color::Red));
+    again.SetSharedMaterial(edited);
+    EXPECT_TRUE(Shows(cornerAfterRestart(), Color::Green));
+    EXPECT_TRUE(Shows(picture->Pixels().Pixel(0, 0), Color::Green));
+}
+
 TEST_F(Drawing, SharedMaterialOwnCopyBlockAndGlobalAreFourThings) {
     WriteContent("shaders/probe.glsl", R"(#include "shaders/include/common.glsl"
         uniform vec4 _Tone;

@@ -41,7 +41,12 @@ DeviceTexture& DeviceTexture::Of(const Texture& texture) {
         for (int layer = 0; layer < storage.size.z; ++layer) {
             resource.UploadLayer(layer, texture.Pixels(layer).bytes.data());
         }
-        if (storage.mipCount > 1) glGenerateMipmap(resource.Target());
+        // Only pictures without mipmaps are read on the processor in play, by workers too, so the others need not
+        // be held twice.
+        if (storage.mipCount > 1) {
+            glGenerateMipmap(resource.Target());
+            texture.LetGoOfPixels();
+        }
     } else if (fresh) {
         const Bitmap blank(storage.size.x, storage.size.y);
         for (int layer = 0; layer < storage.size.z; ++layer) resource.UploadLayer(layer, blank.bytes.data());

@@ -5,6 +5,7 @@
 #include <charconv>
 
 #include "engine/assets/Assets.h"
+#include "engine/base/Log.h"
 #include "engine/base/Strings.h"
 #include "engine/platform/Files.h"
 #include "engine/render/texture/RenderTexture.h"
@@ -59,6 +60,11 @@ std::vector<Bitmap> SplitFromTop(const Bitmap& stack, int count) {
     return layers;
 }
 
+std::vector<Bitmap> ReadLayers(const std::filesystem::path& file, int count) {
+    const std::string bytes = Files::Read(file).value_or("");
+    return SplitFromTop(Bitmap::Decode(std::as_bytes(std::span(bytes))), count);
+}
+
 }  // namespace
 
 Asset<Texture> Texture::Load(const AssetAddress& address) {
@@ -66,11 +72,10 @@ Asset<Texture> Texture::Load(const AssetAddress& address) {
     const std::filesystem::path file = address.Locate({".png", ".jpg"});
     try {
         const LoadOptions options = ParseOptions(address.part);
-        const std::string bytes = Files::Read(file).value_or("");
-        const Bitmap stack = Bitmap::Decode(std::as_bytes(std::span(bytes)));
         const auto texture =
-            std::make_shared<Texture>(options.kind, SplitFromTop(stack, options.layers), options.sampling);
+            std::make_shared<Texture>(options.kind, ReadLayers(file, options.layers), options.sampling);
         texture->SetName(address.path);
+        texture->_file = file.string();
         return texture;
     } catch (const std::exception& failure) {
         throw ContentError(fmt::format("{}: {}", file.string(), failure.what()));
@@ -92,7 +97,31 @@ int Texture::MipCount() const {
     return _sampling.mipmaps ? static_cast<int>(std::bit_width(static_cast<unsigned>(Max(_width, _height)))) : 1;
 }
 
+const Bitmap& Texture::Pixels(int layer) const {
+    if (_layers.empty()) ReadAgain();
+    return _layers.at(layer);
+}
+
+void Texture::LetGoOfPixels() const {
+    if (!_file.empty()) _layers = {};
+}
+
+void Texture::ReadAgain() const {
+    if (_file.empty()) return;
+    try {
+        std::vector<Bitmap> layers = ReadLayers(_file, _layerCount);
+        if (layers[0].width != _width || layers[0].height != _height) throw std::runtime_error("it has changed size");
+        _layers = std::move(layers);
+    } catch (const std::exception& failure) {
+        // What the device was given stays right; a picture that reads it anew is left blank.
+        Log::Error("{} cannot be read again: {}", _file, failure.what());
+        _layers.assign(_layerCount, Bitmap(_width, _height, _format == TextureFormat::R8 ? 1 : 4));
+    }
+}
+
 Bitmap& Texture::Edit(int layer) {
+    Pixels(layer);
+    _file.clear();
     _version = NextVersion();
     return _layers.at(layer);
 }
@@ -127,6 +156,7 @@ void Texture::Adopt(TextureKind kind, std::vector<Bitmap> layers) {
     _height = first.height;
     _layerCount = static_cast<int>(layers.size());
     _layers = std::move(layers);
+    _file.clear();
     _version = NextVersion();
 }
 

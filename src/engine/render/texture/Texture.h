@@ -52,8 +52,12 @@ public:
     const Sampling& GetSampling() const { return _sampling; }
 
     /// False for a `RenderTexture`, whose pixels are on the device only.
-    bool HasPixels() const { return !_layers.empty(); }
-    const Bitmap& Pixels(int layer = 0) const { return _layers.at(layer); }
+    bool HasPixels() const { return !_layers.empty() || !_file.empty(); }
+    /// Reads a picture let go of again from its file. Main thread only for such a picture.
+    const Bitmap& Pixels(int layer = 0) const;
+    /// Lets the pixels go when they are still those of the file they were loaded from, which gives them again when
+    /// they are next asked for: for when the graphics device has its own copy.
+    void LetGoOfPixels() const;
     /// For a change in place that keeps the size. Do not keep the reference.
     Bitmap& Edit(int layer = 0);
     /// Makes this a flat texture of the given picture, of any size.
@@ -70,6 +74,7 @@ protected:
 
 private:
     void Adopt(TextureKind kind, std::vector<Bitmap> layers);
+    void ReadAgain() const;
 
     std::string _name;
     TextureKind _kind = TextureKind::Flat;
@@ -78,7 +83,9 @@ private:
     int _height = 0;
     int _layerCount = 1;
     Sampling _sampling;
-    std::vector<Bitmap> _layers;
+    mutable std::vector<Bitmap> _layers;
+    /// Where unchanged pixels can be read again, or nothing.
+    std::string _file;
     uint64_t _version = NextVersion();
     mutable DeviceCopy _device;
 };

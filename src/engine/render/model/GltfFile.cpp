@@ -21,18 +21,23 @@ struct Channel {
     Vec4 (*convert)(Vec4);
 };
 
+// Normals and weights in sixteen bits are finer than anything that a pixel shows (a step of a thirty-thousandth, and
+// the shader divides the weights by their sum), and take 8 bytes a vertex each, here and on the device, where floats
+// took 12 and 16. A normal has a fourth component, so that every attribute starts on four bytes. The second and third
+// coordinates are a vertex's glow and gloss, of 0 to 1, and a character's colour slot, a small whole number, which
+// half floats hold to a two-thousandth and exactly; the first are a texture's, kept whole for large pictures.
 constexpr Channel Channels[] = {
     {"POSITION", {VertexAttribute::Position}, Mirrored},
-    {"NORMAL", {VertexAttribute::Normal}, Mirrored},
+    {"NORMAL", {VertexAttribute::Normal, VertexFormat::SNorm16, 4}, Mirrored},
     {"COLOR_0",
      {VertexAttribute::Color, VertexFormat::UNorm8, 4},
      [](Vec4 v) { return Color::FromLinear(v).ToVec4(); }},
     {"TEXCOORD_0",
      {VertexAttribute::TexCoord0, VertexFormat::Float32, 2},
      [](Vec4 v) { return Vec4(v.x, 1 - v.y, 0, 0); }},
-    {"TEXCOORD_1", {VertexAttribute::TexCoord1, VertexFormat::Float32, 2}, Unchanged},
-    {"TEXCOORD_2", {VertexAttribute::TexCoord2, VertexFormat::Float32, 2}, Unchanged},
-    {"WEIGHTS_0", {VertexAttribute::BlendWeight, VertexFormat::Float32, 4, 1}, Unchanged},
+    {"TEXCOORD_1", {VertexAttribute::TexCoord1, VertexFormat::Float16, 2}, Unchanged},
+    {"TEXCOORD_2", {VertexAttribute::TexCoord2, VertexFormat::Float16, 2}, Unchanged},
+    {"WEIGHTS_0", {VertexAttribute::BlendWeight, VertexFormat::UNorm16, 4, 1}, Unchanged},
     {"JOINTS_0", {VertexAttribute::BlendIndices, VertexFormat::UInt16, 4, 1}, Unchanged},
 };
 

@@ -121,6 +121,19 @@ TEST_F(Outline, AMeshGivenAfterTheFirstFrameIsOutlinedOnceSwitchedOn) {
     EXPECT_EQ(outline.ProcessedMesh(), sphere) << "made again only when the mesh has changed";
 }
 
+TEST_F(Outline, OutlinesOfOneMeshInOnePlaceShareTheirMeshUntilOneChanges) {
+    OutlineRenderer& first = SpawnCube();
+    OutlineRenderer& second = SpawnCube();
+    EXPECT_EQ(first.ProcessedMesh(), second.ProcessedMesh());
+    MeshRenderer& shape = *first.Owner().Find("Shape")->GetComponent<MeshRenderer>();
+    const Asset<Mesh> cube = second.ProcessedMesh();
+    shape.SetSharedMesh(Assets::Load<Mesh>("primitives#sphere"));
+    first.Activate();
+    second.Activate();
+    EXPECT_EQ(first.ProcessedMesh()->VertexCount(), shape.SharedMesh()->VertexCount());
+    EXPECT_EQ(second.ProcessedMesh(), cube);
+}
+
 TEST_F(Outline, ATintBehindObjectsShowsOnlyWhereItIsHidden) {
     SpawnCube(
         R"({"useOutline": false, "useTint": true, "tintColor": "#00ff00", "tintVisibilityMode": "BehindObjects"})")

@@ -1,5 +1,8 @@
 #include "game/visuals/outline/OutlineRenderer.h"
 
+#include <unordered_map>
+
+#include "engine/base/Hash.h"
 #include "engine/render/renderers/LodGroup.h"
 #include "engine/render/renderers/MeshRenderer.h"
 #include "engine/render/renderers/SkinnedMeshRenderer.h"
@@ -50,6 +53,56 @@ Mat4 PlacementIn(const SceneObject& space, const SceneObject& object) {
     return PlacementIn(space, *object.Parent()) *
            Trs(object.LocalPosition(), object.LocalRotation(), object.LocalScale());
 }
+
+/// Outlines of the same meshes in the same places are one mesh for as long as any of them is drawn: the guests who
+/// wear one body outline each of its limbs with one mesh.
+class KnownOutlines {
+public:
+    static Asset<Mesh> Find(const std::vector<Asset<Mesh>>& meshes, const std::vector<Mat4>& matrices) {
+        const auto found = Known().find(KeyOf(meshes, matrices));
+        return found == Known().end() ? nullptr : found->second.lock();
+    }
+
+    static void Add(const std::vector<Asset<Mesh>>& meshes, const std::vector<Mat4>& matrices, Asset<Mesh> outline) {
+        auto& known = Known();
+        if (known.size() >= _pruneAt) {
+            std::erase_if(known, [](const auto& entry) { return entry.second.expired(); });
+            _pruneAt = 2 * known.size() + 64;
+        }
+        known[KeyOf(meshes, matrices)] = outline;
+    }
+
+private:
+    /// A mesh's version differs between any two meshes that are not untouched copies of each other, so a mesh made
+    /// where a freed one was is not taken for it.
+    struct Key {
+        std::vector<std::pair<const Mesh*, uint64_t>> meshes;
+        std::vector<Mat4> matrices;
+        bool operator==(const Key&) const = default;
+    };
+    struct Hash {
+        size_t operator()(const Key& key) const {
+            uint64_t hash = 0;
+            for (const auto& [mesh, version] : key.meshes) {
+                hash = CombineHashes(CombineHashes(hash, reinterpret_cast<uintptr_t>(mesh)), version);
+            }
+            return hash;
+        }
+    };
+
+    static Key KeyOf(const std::vector<Asset<Mesh>>& meshes, const std::vector<Mat4>& matrices) {
+        Key key{.matrices = matrices};
+        for (const Asset<Mesh>& mesh : meshes) key.meshes.emplace_back(mesh.get(), mesh->Version());
+        return key;
+    }
+
+    static std::unordered_map<Key, std::weak_ptr<Mesh>, Hash>& Known() {
+        static std::unordered_map<Key, std::weak_ptr<Mesh>, Hash> known;
+        return known;
+    }
+
+    static inline size_t _pruneAt = 64;
+};
 
 }  // namespace
 
@@ -185,9 +238,16 @@ void OutlineRenderer::PrepareGeometry() {
     if (!sources) return;
     if (_bakedMesh) {
         _processedMesh = _bakedMesh;
+    } else if (Asset<Mesh> known = KnownOutlines::Find(sources->meshes, sources->matrices)) {
+        _preparedFrom = sources->meshes;
+        _processedMesh = std::move(known);
     } else {
+        const Asset<Mesh> before = _processedMesh;
         PrepareOutlineMesh(*sources);
         if (_processedMesh) InitializeOutlineMesh();
+        if (_processedMesh && _processedMesh != before) {
+            KnownOutlines::Add(sources->meshes, sources->matrices, _processedMesh);
+        }
     }
 }
 

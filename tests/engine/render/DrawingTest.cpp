@@ -4,7 +4,17 @@
 namespace engine::test {
 namespace {
 
-using Drawing = PictureTest;
+class Drawing : public PictureTest {
+protected:
+    /// A blue picture of two by two pixels with a red one at the bottom left, in the test's content.
+    void WriteRedCorner(std::string_view address) const {
+        Bitmap pixels(2, 2);
+        pixels.Fill(Color::Blue);
+        pixels.SetPixel(0, 0, Color::Red);
+        WriteContent(fmt::format("{}.png", address), "");
+        pixels.SavePng(AssetAddress::Parse(address).Locate({".png"}));
+    }
+};
 
 TEST_F(Drawing, RightIsRightAndUpIsUp) {
     camera->SetOrthographic(false);
@@ -37,11 +47,7 @@ TEST_F(Drawing, TheClockwiseSideIsTheFrontEvenWhenMirrored) {
 }
 
 TEST_F(Drawing, ATexturesFirstRowIsAtTheBottomAndAFilesAtTheTop) {
-    Bitmap pixels(2, 2);
-    pixels.Fill(Color::Blue);
-    pixels.SetPixel(0, 0, Color::Red);
-    WriteContent("textures/corner.png", "");
-    pixels.SavePng(AssetAddress::Parse("textures/corner").Locate({".png"}));
+    WriteRedCorner("textures/corner");
 
     PlaceQuad(Assets::Load<Material>("materials/unlit#textures/corner#point"), {}, 2);
     const Bitmap picture = Rendering::Screenshot();
@@ -51,11 +57,7 @@ TEST_F(Drawing, ATexturesFirstRowIsAtTheBottomAndAFilesAtTheTop) {
 }
 
 TEST_F(Drawing, APictureFromAFileIsReadAgainForANewDeviceAndAnEditedOneKeepsItsEdit) {
-    Bitmap pixels(2, 2);
-    pixels.Fill(Color::Blue);
-    pixels.SetPixel(0, 0, Color::Red);
-    WriteContent("textures/pair.png", "");
-    pixels.SavePng(AssetAddress::Parse("textures/pair").Locate({".png"}));
+    WriteRedCorner("textures/pair");
     const Asset<Material> asLoaded = Assets::Load<Material>("materials/unlit#textures/pair#point");
     const Asset<Material> edited = Assets::Load<Material>("materials/unlit#textures/pair#point,clamp");
     const Asset<Texture> picture = edited->GetTexture("_BaseMap");

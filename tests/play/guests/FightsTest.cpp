@@ -518,6 +518,36 @@ TEST_F(CrowdFights, TheLoungeGrannySitsWithHerLegsOutOfHerBoothAndFallsFreeOfIt)
     player.TakePicture("granny_out_cold_by_her_booth");
 }
 
+TEST_F(CrowdFights, OlgaKnockedDownAgainAsSheGetsUpFromHerBoothFallsFreeOfItsBackAndTheWall) {
+    // Knocked out on the east lounge's booth, she gets up off it onto the floor; down again on her way up, her limbs
+    // go limp from the pose of getting up.
+    Actor& olga = Guest("Olga");
+    ASSERT_TRUE(player.WaitUntil([&] { return olga.GetTemp<bool>(ActorTempValues::IsSeated); }, 30)) << "seated";
+    player.PlaceAt({3.7f, 0, -4.2f}, 180);
+    player.Wait(1);
+    std::vector<const SceneObject*> limbs;
+    for (const Ref<Collider>& collider : olga.Owner().Find("Ragdoll")->GetComponentsInChildren<Collider>()) {
+        if (!collider->IsTrigger() && collider->AttachedBody()) limbs.push_back(&collider->Owner());
+    }
+    ASSERT_FALSE(limbs.empty());
+    for (const float upFor : {0.2f, 0.4f}) {
+        Machine(olga).ChangeState(ActorStates::Knockout);
+        player.Wait(2);
+        Machine(olga).ChangeState(ActorStates::Standup);
+        player.Wait(upFor);
+        Machine(olga).ChangeState(ActorStates::Knockout);
+        player.Wait(3);
+        for (const SceneObject* limb : limbs) {
+            const Vec3 at = limb->GetComponent<Collider>()->WorldBounds().center;
+            EXPECT_FALSE(MiddleInScenery(*limb))
+                << limb->Name() << " down again after " << upFor << " s, at " << at.x << " " << at.y << " " << at.z;
+        }
+    }
+    player.LookAt(olga.Owner().Find("Ragdoll/HipsBody")->Position());
+    player.Wait(0.2f);
+    player.TakePicture("olga_down_again_by_her_booth");
+}
+
 TEST_F(CrowdFights, TheWaitressTakesHerDrinksWithHerHandsOutOfTheBar) {
     // Her tray comes to her right hand as she reaches out for the barman's drinks, which at her old post went 15 cm
     // into the counter; knocked out there, the limp hand would start inside it.

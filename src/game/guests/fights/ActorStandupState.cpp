@@ -18,6 +18,8 @@ namespace {
 
 constexpr float GroundSearchDistance = 2.0f;   ///< Metres from where the body lay to the floor it gets up on.
 constexpr float GlideToGroundDuration = 0.5f;  ///< Seconds.
+/// Metres from where the body lay to the floor beyond which it lay on something, and gets up off it towards the floor.
+constexpr float OffTheFloorDistance = 0.3f;
 
 }  // namespace
 
@@ -49,8 +51,8 @@ Routine ActorStandupState::StepByStep() {
     // The hips face the floor when the guest lies on its front.
     const Ref<RigidBody> hips = _ragdollModule->DovrelMixer()->RootBoneRb();
     const bool faceDown = hips && hips->Owner().Forward().y < 0;
+    GetUpOnTheGround(faceDown);
     _animatorModule->Play(faceDown ? States::STAND_UP_FRONT : States::STAND_UP_BACK);
-    GetUpOnTheGround();
     co_await Seconds(Crossfade);
     _ragdollModule->DovrelMixer()->BeginStateTransition("walk");
     co_await Seconds(_standupAnimDuration - Crossfade);
@@ -64,12 +66,18 @@ Routine ActorStandupState::StepByStep() {
     }
 }
 
-void ActorStandupState::GetUpOnTheGround() {
+void ActorStandupState::GetUpOnTheGround(bool faceDown) {
     // The body follows the hips while it lies, so one that fell on a sofa, a table or a stair is as high as they are;
     // it walks on at the height it gets up at, so it gets up on the nearest walkable floor.
     SceneObject& body = _actor->MoveableTransform();
     const std::optional<NavPoint> ground = Navigation::Nearest(body.Position(), {.maxDistance = GroundSearchDistance});
-    if (ground) _glideToGround = Tweens::Move(body, ground->position, GlideToGroundDuration);
+    if (!ground) return;
+    // The clips lay the legs out along the floor from the hips, behind the body on its back and before it on its front,
+    // whichever way the hips pointed as it lay. Off a booth they would go through its back and the wall behind it,
+    // where the limbs would stay if it were knocked down again on its way up: they go towards the floor instead.
+    const Vec3 towards = Flat(ground->position - body.Position());
+    if (Length(towards) > OffTheFloorDistance) body.SetRotation(LookRotation(faceDown ? towards : -towards));
+    _glideToGround = Tweens::Move(body, ground->position, GlideToGroundDuration);
 }
 
 }  // namespace fernwick

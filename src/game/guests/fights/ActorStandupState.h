@@ -26,7 +26,7 @@ private:
     void OnStartState() override;
     Routine StepByStep() override;
     void OnEndState() override;
-    void GetUpOnTheGround();
+    void GetUpOnTheGround(bool faceDown);
 
     float _standupAnimDuration = 1.5f;  ///< Seconds of the get-up clips.
 

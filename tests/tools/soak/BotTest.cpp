@@ -19,6 +19,15 @@ protected:
     SoakBot() : PlayTest(InputMode::KeyboardAndMouse) {}
 };
 
+// A tally in which every purpose has been done once but those named, so that the bot goes for one of them next.
+soak::Bot::Tally AllDoneBut(std::initializer_list<std::string_view> undone) {
+    soak::Bot::Tally tally;
+    for (const soak::PurposeKind& kind : soak::PurposeKinds()) {
+        if (std::ranges::find(undone, kind.name) == undone.end()) tally.done[kind.name] = 1;
+    }
+    return tally;
+}
+
 TEST_F(SoakBot, PlaysOnInTheClubThatOpensAgainWhenThePlayerIsKnockedOut) {
     RandomGenerator random(8);
     soak::Bot::Tally tally;
@@ -179,13 +188,6 @@ TEST_F(SoakBot, StepsUpToWhereItSeesTheDrumsPlateAndTheGameBegins) {
 // With every purpose done but the till's key and waving from the stage, the bot takes up the one nearer where it
 // stands, and carries it through though the evening ends a moment after it began.
 TEST_F(SoakBot, TakesUpTheNearestPurposeNotYetDoneAndFinishesItAfterTheEvening) {
-    const auto Not = [](std::initializer_list<std::string_view> undone) {
-        soak::Bot::Tally tally;
-        for (const soak::PurposeKind& kind : soak::PurposeKinds()) {
-            if (std::ranges::find(undone, kind.name) == undone.end()) tally.done[kind.name] = 1;
-        }
-        return tally;
-    };
     struct Case {
         Vec3 start;
         std::string_view nearer;
@@ -196,7 +198,7 @@ TEST_F(SoakBot, TakesUpTheNearestPurposeNotYetDoneAndFinishesItAfterTheEvening) 
         player.PlaceAt(start);
         player.Wait(0.5f);
         RandomGenerator random(2);
-        soak::Bot::Tally tally = Not({nearer, further});
+        soak::Bot::Tally tally = AllDoneBut({nearer, further});
         soak::Bot bot(InputMode::KeyboardAndMouse, random, tally);
         EXPECT_EQ(bot.PlayUntil(Time::Real() + 0.5, Time::Real() + 60), soak::Ending::Evening);
         EXPECT_EQ(tally.done[std::string(nearer)], 1) << nearer;
@@ -211,10 +213,7 @@ TEST_F(SoakBot, GivesUpAPurposeThatFindsNothingToDoWithoutTimePassing) {
     for (const Ref<Breakable>& bottle : FindComponents<Breakable>()) bottle->Owner().SetActive(false);
     player.PlaceAt({-8.4f, 0, -2.4f});
     RandomGenerator random(2);
-    soak::Bot::Tally tally;
-    for (const soak::PurposeKind& kind : soak::PurposeKinds()) {
-        if (kind.name != "aquarium") tally.done[kind.name] = 1;
-    }
+    soak::Bot::Tally tally = AllDoneBut({"aquarium"});
     soak::Bot bot(InputMode::KeyboardAndMouse, random, tally);
     EXPECT_EQ(bot.PlayUntil(Time::Real() + 0.5, Time::Real() + 60), soak::Ending::Evening);
     EXPECT_GT(tally.givenUp["aquarium"], 0);
@@ -228,10 +227,7 @@ TEST_F(SoakBot, TakesAToolOffAnOpenShelfOnceTheOwnersLeverHasOpenedThemAll) {
     player.PlaceAt({6, 0, -11.5f}, 180);
     player.Wait(0.5f);
     RandomGenerator random(3);
-    soak::Bot::Tally tally;
-    for (const soak::PurposeKind& kind : soak::PurposeKinds()) {
-        if (kind.name != "shop") tally.done[kind.name] = 1;
-    }
+    soak::Bot::Tally tally = AllDoneBut({"shop"});
     soak::Bot bot(InputMode::KeyboardAndMouse, random, tally);
     EXPECT_EQ(bot.PlayUntil(Time::Real() + 0.5, Time::Real() + 60), soak::Ending::Evening);
     EXPECT_EQ(tally.done["shop"], 1);

@@ -32,6 +32,8 @@ protected:
     VipShow() {
         event = Player::Find("Minigames/Vip/Event").GetComponent<VipPoleDanceBossEvent>();
         game = Player::Find("Minigames/Vip/Event").GetComponent<VipTargetMinigame>();
+        // One show in five the boss dances himself, drawn as it starts: the dancer's own shows leave him out.
+        event->SetBossDancesChance(0);
     }
 
     static Actor& Boss() { return Guest("Owner/Boss"); }

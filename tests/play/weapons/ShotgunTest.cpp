@@ -1,3 +1,4 @@
+#include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/pipeline/Camera.h"
 #include "game/actors/references/RagdollHitReciever.h"
@@ -45,12 +46,29 @@ PLAY_BOTH_WAYS(Shotguns);
 // player's view kicked up by it, takes no memory.
 TEST_P(Shotguns, AShotAllocatesNothing) {
     TakeTheShotgun();
-    player.PlaceAt({9.0f, 0, -11.44f}, 180);
-    player.LookAt(Vec3(9.0f, 1.5f, -14));
+    // The shot sweeps a ball of 0.45 m from the eye, so it meets whoever stands that close, even beside or behind the
+    // player: the stand keeps well off the boss's post by the workbench, where his gestures reached into it, and each
+    // shot waits for its sweep to meet nobody, since a guest bruised for the first time paints its skin anew.
+    player.PlaceAt({10.0f, 0, -11.44f}, 180);
+    player.LookAt(Vec3(10.0f, 1.5f, -14));
     player.Wait(0.2f);
     Shotgun& shotgun = *Get<IHeldItemProvider>().HeldItem().As<Component>()->Owner().GetComponent<Shotgun>();
+    const float reach = 12;  // the shotgun's, through the walls as its sweep goes
+    const auto nobodyInTheWay = [&] {
+        const SceneObject& eye = Get<PlayerCamera>().GetCamera().Owner();
+        const Ray ray{eye.Position(), eye.Forward()};
+        std::array<RaycastHit, 8> hits;
+        const QueryFilter shot(
+            LayerMask::Of({"Default", "ActorBodies", "Pickups", "Shards", "Doors", "Interactables", "Socketed"}),
+            Triggers::Hit);
+        const int count = Physics::SphereCastAll(ray, shotgun.DamageRadius(), hits, reach, shot);
+        return std::none_of(hits.begin(), hits.begin() + count,
+                            [](const RaycastHit& hit) { return hit.collider->Owner().GetComponentInParent<Actor>(); });
+    };
+    ASSERT_TRUE(player.WaitUntil(nobodyInTheWay, 10)) << "nobody in the first shot's way";
     player.Press(Verb::Use);
     player.Wait(1);
+    ASSERT_TRUE(player.WaitUntil(nobodyInTheWay, 10)) << "nobody in the measured shot's way";
     const engine::test::AllocationWatch watch;
     shotgun.Shoot();
     EXPECT_EQ(watch.Count(), 0u);

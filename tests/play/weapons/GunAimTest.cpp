@@ -37,14 +37,35 @@ protected:
     Vec3 Chest() const { return walt.Owner().Find("Body/**/Chest")->Position(); }
 
     /// Stands the player's eye `distance` from Walt's feet, `degrees` off the way he faces, with his chest in the
-    /// crosshair and nobody between; tries the other side if Edna is in the way.
+    /// crosshair and nobody between. Edna, talking to him, often stands right before him, where a line from either
+    /// side only grazes her and she sways into it, and the gun, held off the eye, looks along a line of its own: so
+    /// the stand turns up to 20 degrees further round him, away from his face, on the side whose line to him keeps
+    /// farthest from anybody else, until that is half a metre.
     void StandBeforeWalt(float distance, float degrees) {
         const SceneObject& root = walt.GetModule<AnimatorModule>()->Root();
         const Vec3 forward = Normalized(Flat(root.Forward()));
-        for (const float side : {degrees, -degrees}) {
+        const float eyeHeight = player.EyePosition().y - player.Position().y;
+        const float flat = std::sqrt(std::max(Square(distance) - Square(eyeHeight), 0.0f));
+        const auto clearance = [&](float side) {
+            const Vec3 stand = Flat(root.Position() + Euler(0, side, 0) * forward * flat);
+            float nearest = Infinity;
+            for (const Ref<Actor>& other : FindComponents<Actor>())
+                if (other != &walt) {
+                    const Vec3 feet = Flat(Feet(*other));
+                    nearest =
+                        std::min(nearest, Distance(feet, ClosestPointOnSegment(feet, stand, Flat(root.Position()))));
+                }
+            return nearest;
+        };
+        std::vector<float> sides;
+        for (const float further : {0.0f, 10.0f, 20.0f}) {
+            std::array pair{degrees + further, -(degrees + further)};
+            if (clearance(pair[1]) > clearance(pair[0])) std::swap(pair[0], pair[1]);
+            sides.insert(sides.end(), pair.begin(), pair.end());
+        }
+        std::ranges::stable_partition(sides, [&](float side) { return clearance(side) >= 0.5f; });
+        for (const float side : sides) {
             const Vec3 away = Euler(0, side, 0) * forward;
-            const float eyeHeight = player.EyePosition().y - player.Position().y;
-            const float flat = std::sqrt(std::max(Square(distance) - Square(eyeHeight), 0.0f));
             player.PlaceAt(root.Position() + away * flat, std::atan2(-away.x, -away.z) * RadToDeg);
             player.LookAt(Chest());
             player.Wait(0.05f);

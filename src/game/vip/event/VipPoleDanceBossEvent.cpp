@@ -28,10 +28,10 @@
 namespace fernwick {
 namespace {
 
-/// Walks to his scolding spot, the first included, before he scolds from wherever he stands.
-constexpr int ScoldWalks = 3;
-/// Metres, on the floor, within which he stands on his scolding spot.
-constexpr float ScoldArrival = 0.3f;
+/// Walks of the boss to a spot of the show, the first included, before he goes on from wherever he stands.
+constexpr int BossWalks = 3;
+/// Metres, on the floor, within which he stands on a spot of the show.
+constexpr float BossArrival = 0.3f;
 
 }  // namespace
 
@@ -111,6 +111,19 @@ Routine VipPoleDanceBossEvent::WalkTo(Actor& actor, SceneObject& point) {
     co_await locomotion->MoveTo(point, LocomotionType::Default, PathfindingType::OnStart, true, false, -1, true);
 }
 
+// The event walks the boss while he idles at his post, and a round of that idling which ends with nothing left for
+// him to do moves him on to his next activity, which ends the walk where he is: once a walk is over, he is set idling
+// afresh and walked on from there.
+Routine VipPoleDanceBossEvent::WalkBossOn(SceneObject& point, std::function<bool()> isInterrupted) {
+    const Ref<LocomotionAnimatorModule> locomotion = _boss->TryGetModule<LocomotionAnimatorModule>();
+    for (int walk = 1; walk < BossWalks && locomotion && !isInterrupted() && !locomotion->IsNear(point, BossArrival);
+         ++walk) {
+        if (_bossStateMachine) _bossStateMachine->ChangeState(ActorStates::IdleBossStanding);
+        co_await NextFrame();
+        co_await WalkTo(*_boss, point);
+    }
+}
+
 // The dance state walks to its own idle point; for the show that point is the one at the VIP pole.
 void VipPoleDanceBossEvent::MoveDancePointFor(const Ref<ActorStripGirlIdleState>& dance) {
     if (!dance || !_dancerDancePoint) return;
@@ -163,13 +176,16 @@ Routine VipPoleDanceBossEvent::RunBossDanceScenario() {
             ? _bossStateMachine->GetStateById(int(ActorStates::IdleStripDanceMinigame)).As<ActorStripGirlIdleState>()
             : nullptr;
     MoveDancePointFor(dance);
-    co_await WalkTo(boss, _dancerDancePoint ? *_dancerDancePoint : *_bossEntryPoint);
+    SceneObject& dancePoint = _dancerDancePoint ? *_dancerDancePoint : *_bossEntryPoint;
+    co_await WalkTo(boss, dancePoint);
+    co_await WalkBossOn(dancePoint, [] { return false; });
 
     if (_bossStateMachine) _bossStateMachine->ChangeState(ActorStates::IdleStripDanceMinigame);
     co_await RunMinigameLoop([] { return false; });
 
     if (_bossStateMachine) _bossStateMachine->ChangeState(ActorStates::IdleBossStanding);
     co_await WalkTo(boss, *_bossEntryPoint);
+    co_await WalkBossOn(*_bossEntryPoint, [] { return false; });
     if (const Ref<LocomotionAnimatorModule> locomotion = boss.TryGetModule<LocomotionAnimatorModule>())
         locomotion->MoveTo(*_bossHomePoint, LocomotionType::Default, PathfindingType::OnStart, true, false, -1, true);
 }
@@ -224,12 +240,10 @@ Routine VipPoleDanceBossEvent::RunDancerScenario() {
         co_await NextFrame();
 
         const Ref<LocomotionAnimatorModule> bossLocomotion = boss.TryGetModule<LocomotionAnimatorModule>();
-        const auto walkToScold = [&] {
-            return bossLocomotion ? bossLocomotion->MoveTo(*_bossScoldPoint, LocomotionType::Default,
-                                                           PathfindingType::OnStart, true, false, -1, true)
-                                  : RoutineHandle();
-        };
-        const RoutineHandle bossWalk = walkToScold();
+        const RoutineHandle bossWalk = bossLocomotion
+                                           ? bossLocomotion->MoveTo(*_bossScoldPoint, LocomotionType::Default,
+                                                                    PathfindingType::OnStart, true, false, -1, true)
+                                           : RoutineHandle();
         if (_dancerStateMachine) ChangeStateLogged(*_dancerStateMachine, ActorStates::ReturnToFirstState, "dancer");
         const Ref<LocomotionAnimatorModule> dancerLocomotion = dancer.TryGetModule<LocomotionAnimatorModule>();
         const RoutineHandle dancerWalk = dancerLocomotion
@@ -237,15 +251,7 @@ Routine VipPoleDanceBossEvent::RunDancerScenario() {
                                                                         PathfindingType::OnStart, true, false, -1, true)
                                              : RoutineHandle();
         co_await bossWalk;
-        // He idles at his post all the while, and a round of it that ends with nothing left for him to do moves him on
-        // to his next activity, which ends the walk where he is: he is set idling afresh and walked on from there.
-        for (int walk = 1; walk < ScoldWalks && bossLocomotion && !_bossInterrupted &&
-                           !bossLocomotion->IsNear(*_bossScoldPoint, ScoldArrival);
-             ++walk) {
-            if (_bossStateMachine) _bossStateMachine->ChangeState(ActorStates::IdleBossStanding);
-            co_await NextFrame();
-            co_await walkToScold();
-        }
+        co_await WalkBossOn(*_bossScoldPoint, [this] { return _bossInterrupted; });
 
         if (_bossStateMachine) {
             if (const Ref<BossNagState> nag =

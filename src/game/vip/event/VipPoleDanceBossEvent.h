@@ -70,6 +70,7 @@ private:
     static void PlaceAt(Actor& actor, const SceneObject& point);
     static void StopWalking(Actor& actor);
     Routine WalkTo(Actor& actor, SceneObject& point);
+    Routine WalkBossOn(SceneObject& point, std::function<bool()> isInterrupted);
     void MoveDancePointFor(const Ref<ActorStripGirlIdleState>& dance);
     void StepRoomDancerAside(bool aside);
     void HandleBossStateChanged(int previous, int next);

@@ -94,6 +94,14 @@ Ref<Collider> BuriedIn(const SceneObject& object, const std::set<const SceneObje
     return scenery;
 }
 
+/// "state N (the state's path)", or "no state" for somebody without a state machine.
+std::string StateOf(const Actor& actor) {
+    const Ref<StateMachineModule> states = actor.TryGetModule<StateMachineModule>();
+    if (!states) return "no state";
+    const Ref<StateBase> state = states->CurrentState();
+    return fmt::format("state {} ({})", states->CurrentStateID(), state ? state->Owner().Path() : "none");
+}
+
 }  // namespace
 
 Watchdog::Watchdog() { FrameLoop::Insert(Phase::BeginRender, "Watchdog", this, &Watchdog::OnFrame); }
@@ -136,12 +144,11 @@ void Watchdog::FollowWalk(SceneObject& object) {
     if (walk->second.counted || Time::Real() - walk->second.since < LongestWalk) return;
     walk->second.counted = true;
     ++_stuckGuests;
-    const Ref<StateMachineModule> states = actor->TryGetModule<StateMachineModule>();
     const Ref<SceneObject> target = walk->second.target;
     Log::Warning(
-        "Frame {}: {} has walked for {:.0f} s from {:.2f} without arriving, at {:.2f}, in state {}, towards {} "
+        "Frame {}: {} has walked for {:.0f} s from {:.2f} without arriving, at {:.2f}, in {}, towards {} "
         "at {:.2f}",
-        _frames, object.Path(), LongestWalk, walk->second.from, feet, states ? states->CurrentStateID() : -1,
+        _frames, object.Path(), LongestWalk, walk->second.from, feet, StateOf(*actor),
         target ? target->Path() : "nothing", target ? target->Position() : Vec3());
     DescribeWalk(*locomotion, feet);
 }
@@ -179,9 +186,12 @@ void Watchdog::DescribeWalk(const LocomotionAnimatorModule& locomotion, Vec3 fee
     for (const Ref<AvoidanceAgent>& other : FindComponents<AvoidanceAgent>()) {
         if (other == own || FlatDistance(other->Position(), feet) > NeighbourRange) continue;
         const AvoidanceDisc disc = other->AsSeenByOthers();
-        Log::Warning("  near: {} at {:.2f}, radius {:.2f}, {}", other->Owner().Path(), other->Position(),
+        // Why one stands where it does, as in a doorway, is its state's doing.
+        const Ref<Actor> actor = other->GetComponentInParent<Actor>();
+        Log::Warning("  near: {} at {:.2f}, radius {:.2f}, {}{}", other->Owner().Path(), other->Position(),
                      other->Radius(),
-                     other->IsWalking() ? fmt::format("walking at {:.2f}", disc.velocity) : std::string("standing"));
+                     other->IsWalking() ? fmt::format("walking at {:.2f}", disc.velocity) : std::string("standing"),
+                     actor ? ", in " + StateOf(*actor) : std::string());
     }
     if (const Ref<PlayerMovement> player = FindComponent<PlayerMovement>())
         Log::Warning("  player at {:.2f}", player->Owner().Position());
@@ -215,12 +225,10 @@ void Watchdog::Report(SceneObject& object, std::string_view what) {
     // A guest's limb: what the guest was doing, and whether it lay limp or its animation was driving the limb.
     const Ref<ActorBone> bone = object.GetComponent<ActorBone>();
     if (!bone || !bone->Actor()) return;
-    const Ref<StateMachineModule> states = bone->Actor()->TryGetModule<StateMachineModule>();
-    const Ref<StateBase> state = states ? states->CurrentState() : nullptr;
     const Ref<RigidBody> body = bone->RigidBody();
-    Log::Warning("  a limb of {} in state {} ({}), {}, moving at {:.2f} m/s", bone->Actor()->Owner().Path(),
-                 states ? states->CurrentStateID() : -1, state ? state->Owner().Path() : "none",
-                 bone->IsRagdollActive() ? "limp" : "animated", body ? body->Velocity() : Vec3());
+    Log::Warning("  a limb of {} in {}, {}, moving at {:.2f} m/s", bone->Actor()->Owner().Path(),
+                 StateOf(*bone->Actor()), bone->IsRagdollActive() ? "limp" : "animated",
+                 body ? body->Velocity() : Vec3());
 }
 
 }  // namespace fernwick::soak

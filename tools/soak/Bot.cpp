@@ -9,6 +9,8 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Scenes.h"
+#include "engine/ui/CanvasGroup.h"
+#include "game/club/microphone/MicrophoneLogic.h"
 #include "game/core/records/RecordService.h"
 #include "game/grab/hand/HandsGrabber.h"
 #include "game/grab/pickups/Pickup.h"
@@ -218,6 +220,19 @@ void Bot::TakeShownPay() {
         _player.Tap(*dialog->Find(_random.Chance(0.5f) ? "Card/No" : "Card/Close"));
         static_cast<void>(_player.WaitUntil([&] { return !dialog->IsActive(); }, 3));
     }
+    static_cast<void>(AnswerTheMicrophone());
+}
+
+bool Bot::AnswerTheMicrophone() {
+    const Ref<MicrophoneLogic> microphone = FindComponent<MicrophoneLogic>();
+    const Ref<SceneObject> dialog = microphone ? microphone->Owner().Find("Permission") : nullptr;
+    const auto asking = [&] { return dialog && dialog->GetComponent<CanvasGroup>()->BlocksRaycasts(); };
+    if (!asking()) return true;
+    Answer(*dialog->Find(_random.Chance(0.5f) ? "Card/Yes" : "Card/No"));
+    _player.Wait(0.3f);
+    if (!asking()) return true;
+    Log::Error("The microphone's question did not close");
+    return false;
 }
 
 bool Bot::WalkNear(Vec3 place, float within) {

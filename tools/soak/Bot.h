@@ -57,8 +57,13 @@ public:
 
     // For the purposes.
     test::Player& Player() { return _player; }
-    /// Taps Collect on a quest's pay card that is showing, and puts off the question whether the player likes the club.
+    /// Taps Collect on a quest's pay card that is showing, puts off the question whether the player likes the club, and
+    /// answers the stage microphone's.
     void TakeShownPay();
+    /// Answers the stage microphone's question if it is asking, Allow or Not now at random: it asks as the player first
+    /// comes near the microphone on an evening, and its card takes the finger that would turn the view. False, with an
+    /// error logged, if it did not close.
+    bool AnswerTheMicrophone();
     RandomGenerator& Random() { return _random; }
     /// Along the walkable ground, and out of wherever it was stuck when that fails. Counted.
     [[nodiscard]] bool WalkNear(Vec3 place, float within);

@@ -1,5 +1,6 @@
 #include "engine/scene/Scenes.h"
 #include "engine/scene/Tweens.h"
+#include "engine/ui/CanvasGroup.h"
 #include "game/actors/body/health/FightTarget.h"
 #include "game/minigames/drums/DrumsEvent.h"
 #include "game/player/finder/ItemFinderService.h"
@@ -248,6 +249,25 @@ TEST_F(SoakBot, PutsOffTheQuestionWhetherThePlayerLikesTheClubAndPlaysOn) {
         EXPECT_FALSE(Player::Find("Quests/RateUs/Dialog").IsActive()) << seed;
         EXPECT_EQ(Time::Scale(), 1) << seed;
     }
+}
+
+// Going up onto the stage, the player comes near the microphone, which asks its question the first time of the evening.
+// Its card lies where the look finger goes down, so that with fingers the view did not turn to the hall, and the bot
+// walked on up to the back of the stage rather than wave. It answers it, as a player does, and waves.
+TEST_F(SoakBot, AnswersTheMicrophonesQuestionOnTheStageAndWaves) {
+    player.PlaceAt({0, 0, 2.9f});
+    player.Wait(0.5f);
+    RandomGenerator random(4);
+    soak::Bot::Tally tally;
+    for (const soak::PurposeKind& kind : soak::PurposeKinds()) {
+        if (kind.name != "stage_wave") tally.done[kind.name] = 1;
+    }
+    soak::Bot bot(InputMode::Touch, random, tally);
+    EXPECT_EQ(bot.PlayUntil(Time::Real() + 0.5, Time::Real() + 60), soak::Ending::Evening);
+    EXPECT_EQ(tally.done["stage_wave"], 1);
+    EXPECT_FALSE(tally.givenUp.contains("stage_wave"));
+    EXPECT_FALSE(Player::Find("Stage/Microphone/Permission").GetComponent<CanvasGroup>()->BlocksRaycasts())
+        << "the microphone is still asking";
 }
 
 }  // namespace

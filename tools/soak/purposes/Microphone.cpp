@@ -1,4 +1,3 @@
-#include "engine/ui/CanvasGroup.h"
 #include "game/club/microphone/MicrophoneLogic.h"
 #include "soak/Bot.h"
 
@@ -23,15 +22,7 @@ public:
         test::Player& player = bot.Player();
         player.LookAt(head);
         player.Wait(1);
-        const Ref<SceneObject> dialog = _microphone->Owner().Find("Permission");
-        if (dialog && dialog->GetComponent<CanvasGroup>()->BlocksRaycasts()) {
-            bot.Answer(*dialog->Find(bot.Random().Chance(0.5f) ? "Card/Yes" : "Card/No"));
-            player.Wait(0.3f);
-            if (dialog->GetComponent<CanvasGroup>()->BlocksRaycasts()) {
-                Log::Error("The microphone's question did not close");
-                return Progress::GivenUp;
-            }
-        }
+        if (!bot.AnswerTheMicrophone()) return Progress::GivenUp;
         player.Wait(2);
         return Progress::Done;
     }

@@ -25,6 +25,8 @@ public:
         player.Wait(0.3f);
         player.Steer({0, 0});
         if (!up) return Progress::GivenUp;
+        // Up there the microphone asks its question, the first time of the evening, on a card over the open view.
+        if (!bot.AnswerTheMicrophone()) return Progress::GivenUp;
         player.LookAt({0, 1.2f, 2});
         player.Hold(test::Verb::Use);
         player.Wait(2);

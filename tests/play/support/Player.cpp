@@ -38,17 +38,24 @@ void Step() { Engine::Current().Step(); }
 
 Vec2 ScreenSize() { return Engine::Current().ScreenSize(); }
 
-/// Where the look finger goes down: about the middle, clear of the HUD's buttons, and where no marker or other button
-/// in the world is drawn, as a player puts a thumb down on the open view to look round. A finger that comes down on a
-/// tool's marker close by takes the tool into the hand.
+/// Where the look finger goes down: about the middle, clear of the HUD's buttons and of the stick's corner, where a
+/// thumb takes hold of the stick, and where no marker or other button in the world is drawn, as a player puts a thumb
+/// down on the open view to look round. A finger that comes down on a tool's marker close by takes the tool into the
+/// hand. Put down beside a marker, the player finds its badge, still at the size it had from afar, over the whole
+/// middle until it has shrunk away: he waits for that, as a player would.
 Vec2 DragStart() {
     constexpr std::array Spots{Vec2(0.55f, 0.6f), Vec2(0.55f, 0.3f), Vec2(0.4f, 0.45f),
-                               Vec2(0.65f, 0.4f), Vec2(0.45f, 0.7f), Vec2(0.35f, 0.25f)};
+                               Vec2(0.65f, 0.4f), Vec2(0.45f, 0.7f), Vec2(0.45f, 0.25f)};
+    constexpr float LongestWait = 0.5f;
     const Ref<DraggingInputs> touch = FindComponent<DraggingInputs>();
-    for (const Vec2& spot : Spots) {
-        if (!touch || !touch->FindTouchButton(ScreenSize() * spot)) return ScreenSize() * spot;
+    if (!touch) return ScreenSize() * Spots[0];
+    for (int frames = RoundToInt(LongestWait * Time::TargetFrameRate());; --frames) {
+        for (const Vec2& spot : Spots) {
+            if (!touch->FindTouchButton(ScreenSize() * spot)) return ScreenSize() * spot;
+        }
+        if (frames <= 0) return ScreenSize() * Spots[0];
+        Step();
     }
-    return ScreenSize() * Spots[0];
 }
 
 Vec2 AnglesOf(Vec3 direction) { return {Yaw(direction), std::atan2(direction.y, Length(Flat(direction))) * RadToDeg}; }

@@ -27,9 +27,12 @@ protected:
 
     ChairsLogic& Logic() const { return *FindComponent<ChairsLogic>(); }
 
-    /// Kev, as his evening goes, walks up to the chair seat nearest to him and sits down.
+    /// Kev, as his evening goes, walks up to the chair seat nearest to him and sits down, while the player waits out of
+    /// his sight at the back of the janitor's room: one who sees the player may break off to remark on him, and a
+    /// remark made as he sits down sends him back to his first activity, talking, which can last the rest of the wait.
     Chair& SeatKev() {
         Actor& kev = Guest("Kev");
+        player.PlaceAt({8.3f, 0, -12.3f}, 180);
         EXPECT_TRUE(player.WaitUntil([&] { return Machine(kev).IsState(ActorStates::IdleSitting); }, 240))
             << "Kev sits";
         const Ref<ISittingChair> chair = kev.GetModule<SittingModule>()->ActiveChair();

@@ -197,5 +197,37 @@ TEST_P(GravityPistolsOnGuests, TakingAGuestByTheArmBringsHimDownAndCarriesHimByI
     EXPECT_FALSE(pistol->IsLifting());
 }
 
+// The barman works with a bottle in his hand that is only for show: taken at his work, he hangs from the pistol over
+// his own spot behind the bar, rather than being flung over the counter as his hand goes limp round it.
+TEST_P(GravityPistolsOnGuests, TheBarmanTakenAtHisWorkHangsWhereHeStood) {
+    TakeThePistol();
+    Actor& barman = Guest("Barman");
+    ASSERT_TRUE(player.WaitUntil([&] { return Machine(barman).IsState(ActorStates::BarmenIdle); }, 5));
+    ASSERT_TRUE(barman.Owner().Find("**/RightHold/Bottle")->IsActive()) << "at work, bottle in hand";
+    const Vec3 stood = Feet(barman);
+    const SceneObject& chest = *barman.Owner().Find("**/SpineBody");
+    player.PlaceAt(stood + Vec3(0, 0, -1.3f), 0);
+    player.LookAt(chest.Position() + Vec3(0, 0.1f, 0));
+    player.Wait(0.1f);
+    player.LookAt(chest.Position() + Vec3(0, 0.1f, 0));
+    player.Hold(Verb::Hit);
+    player.Wait(0.1f);
+    ASSERT_TRUE(pistol->IsLifting());
+    ASSERT_TRUE(Machine(barman).IsState(ActorStates::Knockout));
+    float farthest = 0, highest = 0;
+    (void)player.WaitUntil(
+        [&] {
+            farthest = Max(farthest, FlatDistance(chest.Position(), stood));
+            highest = Max(highest, chest.Position().y);
+            return false;
+        },
+        1);
+    player.TakePicture("gadgets_gravity_barman");
+    EXPECT_LT(farthest, 0.6f) << "flung from his place";
+    EXPECT_LT(highest, 1.6f) << "flung up";
+    EXPECT_TRUE(pistol->IsLifting());
+    player.Release(Verb::Hit);
+}
+
 }  // namespace
 }  // namespace fernwick::test

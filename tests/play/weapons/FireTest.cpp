@@ -13,6 +13,7 @@
 #include "game/grab/pickups/Pickup.h"
 #include "game/grab/sockets/Socketable.h"
 #include "game/player/camera/PlayerCamera.h"
+#include "game/player/finder/ItemFinderService.h"
 #include "game/player/hands/IHeldItemProvider.h"
 #include "game/player/pause/GamePauseService.h"
 #include "game/pooling/effects/ObjectPooler.h"
@@ -499,6 +500,36 @@ TEST_P(Fire, TheCandlesticksCandlesStandInItsCupsAndOneTakenOutGoesBackByAGrabAt
     player.LookAt(holder.Position() + Vec3(0, 0.3f, 0));
     player.Wait(0.3f);
     player.TakePicture("fire_candlestick");
+}
+
+// The crosshair anywhere on a candle that stands in a cup, from either side, is on that candle's cup, which gives it up
+// to a grab; only the holder's own stem and foot take the whole candlestick.
+TEST_P(Fire, AGrabAtTheTopOfACandleInTheCandlestickTakesThatCandleAlone) {
+    SceneObject& holder = Item("Props/Vip/Candlestick1");
+    const ItemFinderService& finder = Get<ItemFinderService>();
+    for (const Vec3& from : {Vec3(0, 0, 1), Vec3(-0.7f, 0, 0.5f), Vec3(0, 0, -1)}) {
+        player.PlaceAt(Flat(holder.Position()) + from, 0);
+        for (const auto& [candle, cup] :
+             {std::pair("Props/Vip/StickCandle1", "Cup1/Socket"), std::pair("Props/Vip/StickCandle2", "Cup2/Socket")}) {
+            for (const float up : {0.05f, 0.1f, 0.15f, 0.2f}) {
+                player.LookAt(Item(candle).Position() + Vec3(0, up, 0));
+                player.Wait(0.1f);
+                const Ref<SceneObject> looked = finder.LookAtObject();
+                EXPECT_EQ(looked.Get(), holder.Find(cup)) << candle << " " << up << " m up, from " << from.x << ", "
+                                                          << from.z << ": " << (looked ? looked->Path() : "nothing");
+            }
+        }
+    }
+    SceneObject& lit = Item("Props/Vip/StickCandle2");
+    const Vec3 stood = holder.Position();
+    player.PlaceAt(Flat(stood) + Vec3(-1, 0, 0), 90);
+    player.LookAt(lit.Position() + Vec3(0, 0.18f, 0));
+    player.Wait(0.2f);
+    player.Press(Verb::Grab);
+    ASSERT_TRUE(player.WaitUntil([&] { return lit.GetComponent<Pickup>()->CheckIsGrabbed(); }, 1.5f)) << "the candle";
+    EXPECT_FALSE(holder.GetComponent<Pickup>()->CheckIsGrabbed()) << "not the candlestick";
+    player.Wait(0.5f);
+    EXPECT_LT(Distance(holder.Position(), stood), 0.01f) << "which stays on the table";
 }
 
 // Carried, the candlestick rides the hand through whatever is in the way, and its candles follow on their joints. One

@@ -14,6 +14,8 @@
 #include "game/guests/messes/ActorHandsWashingState.h"
 #include "game/guests/messes/ActorToiletStates.h"
 #include "game/hud/hints/HintTargeter.h"
+#include "game/messes/fires/TrashFire.h"
+#include "game/messes/fires/TrashFireLogic.h"
 #include "game/messes/hands/FaucetSystem.h"
 #include "game/messes/hands/HandAffectable.h"
 #include "game/messes/toilets/Toilet.h"
@@ -231,6 +233,9 @@ TEST_P(Toilets, UseOnTheBowlBringsTheBrushThatScrubsItCleanForOnePay) {
 class ToiletGuests : public PlayTest {
 protected:
     ToiletGuests() {
+        // On some evenings the restroom's bins are alight as the club opens, and a fire frightens the guest off.
+        for (const Ref<TrashFire>& fire : Get<TrashFireLogic>().TrashFires())
+            if (!fire->IsCleared()) fire->Clear();
         player.PlaceAt({-6.6f, 0, -9.4f});
         player.Wait(0.6f);
     }

@@ -114,9 +114,10 @@ TEST_F(DartsGame, ItTakesOverPlayAndLeavingAsksFirstAndKeepsNothing) {
     ASSERT_TRUE(Player::Find("ExitWarning").GetComponent<ExitWarningCanvas>()->IsShowing());
     player.Tap("ExitWarning/Card/No");
     const Vec3 before = MarkerAt();
-    player.Wait(0.3f);
+    // Its legs ease in and out at their ends, where the next one may turn it back the way it came: on some evenings it
+    // ended a third of a second 4 cm off.
+    EXPECT_TRUE(player.WaitUntil([&] { return Distance(MarkerAt(), before) > 0.05f; }, 1)) << "the marker roams on";
     EXPECT_TRUE(marker->IsAiming());
-    EXPECT_GT(Distance(MarkerAt(), before), 0.05f) << "the marker roams on";
 
     player.Tap("Darts/Event/Panel/Exit");
     player.Wait(0.2f);

@@ -99,7 +99,10 @@ TEST_F(GamesPlayer, ThrowsADartFromTheLineReactsToItAndPullsTheDartsOutOfTheBoar
     // A second throw, and then he goes to the board for them, and one of the club's own darts stuck there.
     ASSERT_TRUE(player.WaitUntil([&] { return verdicts == 2; }, 12)) << "his second throw";
     Drotic& clubDart = *Player::Find("Darts/Dart1").GetComponent<Drotic>();
-    const Vec3 shelf = clubDart.Owner().Position();
+    EXPECT_FALSE(clubDart.IsConnected())
+        << "the club's dart lies on its stand by the line, stuck in nobody who brushed it";
+    // Where it was put out, since Dex's arm may have knocked it off as he threw.
+    const Vec3 shelf = clubDart.GetPickup()->SpawnPoint()->Position();
     clubDart.RigidBody()->Teleport({board.Center().Position() + Vec3(0.4f, 0.1f, 0.1f), Euler(0, 0, 90)});
     clubDart.RigidBody()->SetVelocity({-4, 0, 0});
     ASSERT_TRUE(player.WaitUntil([&] { return clubDart.IsConnected(); }, 1)) << "the club's dart sticks";

@@ -19,6 +19,7 @@ constexpr float TurboPushRadius = 0.3f;          ///< Metres about the tip in wh
 constexpr float TurboExplosionRadius = 3;        ///< Metres over which the push fades.
 constexpr float ContactlessAfterRelease = 0.1f;  ///< Seconds in which it clears the hand that let it go.
 constexpr float PointDepth = 0.006f;             ///< Metres that its point goes into what it sticks in.
+constexpr float StickingSpeed = 1;               ///< Metres a second, point first, below which it sticks in nothing.
 }  // namespace
 
 void Drotic::Describe(Schema<Drotic>& schema) {
@@ -139,9 +140,13 @@ void Drotic::PhysicsStep(float deltaTime) {
     if (isHitted || _isInHand) return;
     // Where the body is in this step, which its drawing lags behind.
     const Pose pose = BodyPose();
+    const Vec3 start = pose.position + pose.rotation * _localHitStart;
     const Vec3 end = pose.position + pose.rotation * _localHitEnd;
+    // Only a point that goes first sticks: a dart lying on its stand by the throw line, knocked aside by the arm of a
+    // guest who brushes it, would otherwise stick in that arm and ride off in it.
+    if (_rigidbody && Dot(_rigidbody->Velocity(), Normalized(end - start)) < StickingSpeed) return;
     const QueryFilter filter{hitMask, Triggers::Ignore};
-    std::optional<RaycastHit> hit = Physics::Linecast(pose.position + pose.rotation * _localHitStart, end, filter);
+    std::optional<RaycastHit> hit = Physics::Linecast(start, end, filter);
     if (!hit && _rigidbody) hit = Physics::Linecast(end, end + _rigidbody->Velocity() * deltaTime, filter);
     if (!hit || !hit->collider) return;
     if (_ignoreConnectRoot && hit->collider->Owner().IsChildOf(*_ignoreConnectRoot)) return;

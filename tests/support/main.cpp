@@ -5,6 +5,7 @@
 #include "engine/assets/ContentCopy.h"
 #include "engine/base/Log.h"
 #include "support/ExpectedError.h"
+#include "support/Slices.h"
 #include "support/TemporaryFolder.h"
 
 int main(int argc, char** argv) {
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
     // The software renderer would otherwise offer more than a phone has.
     setenv("MESA_GLES_VERSION_OVERRIDE", "3.0", 0);
     testing::InitGoogleTest(&argc, argv);
+    if (const std::optional<int> status = test::PickSliceByCost(argc, argv)) return *status;
     // The content as it was when the program started, whatever a rebase or an edit does to the checkout meanwhile.
     const test::TemporaryFolder content;
     Assets::CopyContentTo(content.Path() / "content");

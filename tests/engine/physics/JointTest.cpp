@@ -1,4 +1,5 @@
 #include <array>
+#include <tuple>
 
 #include "PhysicsTest.h"
 #include "engine/physics/ArticulationBody.h"
@@ -256,10 +257,13 @@ TEST_F(Joints, LimpRagdollFallsWithinItsLimitsAndSleeps) {
 
 TEST_F(Joints, RagdollHungByOneHandNeitherStretchesNorExplodes) {
     Physics::SetSleepThreshold(0);
-    const std::pair<const char*, float> grips[] = {{R"("motion": "Locked")", 0},
-                                                   {R"("motion": "Locked")", 1000},
-                                                   {R"("linearDrive": {"spring": 7000, "damper": 300})", 0}};
-    for (const auto& [grip, spring] : grips) {
+    // How far its joints may come apart while it is swung: its weight passes along them from the hand, which the
+    // solve cannot move.
+    const std::tuple<const char*, float, float> grips[] = {
+        {R"("motion": "Locked")", 0, 0.018f},
+        {R"("motion": "Locked")", 1000, 0.012f},
+        {R"("linearDrive": {"spring": 7000, "damper": 300})", 0, 0.006f}};
+    for (const auto& [grip, spring, greatestStretch] : grips) {
         const Ragdoll doll({0, 0, Time::Now()});
         doll.Drive(spring, spring > 0 ? 10 : 0.2f);
         RigidBody& hand = *doll.limbs[Ragdoll::RightHand].body;
@@ -281,7 +285,7 @@ TEST_F(Joints, RagdollHungByOneHandNeitherStretchesNorExplodes) {
             stretch = Max(stretch, doll.Stretch());
             speed = Max(speed, doll.TopSpeed());
         }
-        EXPECT_LT(stretch, 0.04f) << grip << spring;
+        EXPECT_LT(stretch, greatestStretch) << grip << spring;
         EXPECT_LT(speed, 25) << grip << spring;
         EXPECT_LT(doll.TopSpeed(), 0.1f) << grip << spring;
         EXPECT_LT(doll.Stretch(), 0.003f) << grip << spring;

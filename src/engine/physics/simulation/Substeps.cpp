@@ -6,7 +6,10 @@ namespace engine::physics {
 namespace {
 
 constexpr int SubstepCount = 4;
-constexpr int StrainedIterations = 20;
+/// Passes in each smaller step for a body that hangs on what the step does not move, such as a guest carried by one
+/// hand: its weight passes along its chain of joints, which the solver's own twelve let come apart half as far again
+/// as it is swung.
+constexpr int HeldIterations = 20;
 constexpr int LingeringSteps = 15;
 /// Of each of the limits of a strain.
 constexpr float NearlyStrained = 0.5f;
@@ -130,6 +133,14 @@ bool HangsOnStrings(const Island& island) {
     return !island.constraints.empty() && std::ranges::all_of(island.constraints, IsString);
 }
 
+/// A joint that ties the island to something that its solve does not move: a hand, an animated bone, a resting body or
+/// the world.
+bool HoldsOnWhatStays(const Island& island) {
+    return std::ranges::any_of(island.constraints, [](const Constraint* constraint) {
+        return !MovesInTheSolve(constraint->body) || !MovesInTheSolve(constraint->base);
+    });
+}
+
 /// A limp body lying on the floor or against anything else that stays put.
 bool HasLanded(const Island& island) {
     return IsLimpBody(island) && std::ranges::any_of(island.contacts, MeetsWhatStays);
@@ -197,7 +208,7 @@ float SolveCost(const Island& island) {
     for (const Contact* contact : island.contacts) rows += 3 * static_cast<float>(contact->points.size());
     if (!island.needsSubsteps) return rows * WholeStepPasses;
     if (IsClosedAfterTheStep(island)) return rows * WholeStepPasses;
-    return rows * SubstepCount * StrainedIterations;
+    return rows * SubstepCount * (HoldsOnWhatStays(island) ? HeldIterations : WholeStepPasses);
 }
 
 void SolveInSubsteps(IslandSolver& solver, const Island& island, int leastIterations, float deltaTime) {
@@ -213,7 +224,9 @@ void SolveInSubsteps(IslandSolver& solver, const Island& island, int leastIterat
     static thread_local std::vector<Start> starts;
     ListMovers(island, starts);
 
-    if (!island.constraints.empty()) leastIterations = Max(leastIterations, StrainedIterations);
+    // Anything else, such as a guest tumbling across the floor, takes the solver's own passes: in steps a quarter as
+    // long the pull passes along its joints as well in those.
+    if (HoldsOnWhatStays(island)) leastIterations = Max(leastIterations, HeldIterations);
     const float substep = deltaTime / SubstepCount;
     for (int i = 0; i < SubstepCount; ++i) {
         for (const Start& start : starts) start.body->motion += start.gain;

@@ -86,7 +86,15 @@ TEST_F(CarriedBodies, ABodyHeldByEitherHandHangsMostlyClearOfTheCrosshair) {
         // A hand that lies far towards the bar is out of reach from there: it is taken from whichever side shows it,
         // and the body carried back there.
         const bool reached = Get<ItemFinderService>().LookAtObject() == &Bone(held);
-        if (!reached) {
+        if (!reached && !FaceLimb(player, Bone(held))) {
+            // Let go from the other hand, the body may have come to lie on this one: it is taken by the head, lifted
+            // and let fall again, as a player would.
+            ASSERT_TRUE(FaceLimb(player, Bone("HeadBody")));
+            player.Press(Verb::Grab);
+            ASSERT_TRUE(Get<ActorCarryService>().IsCarrying());
+            player.Wait(1);
+            player.Press(Verb::Grab);
+            player.Wait(2);
             ASSERT_TRUE(FaceLimb(player, Bone(held)));
         }
         player.Press(Verb::Grab);

@@ -132,5 +132,24 @@ TEST_P(FreezeRays, AFullChargeGivesASecondOfBeamAndComesBackWhileTheButtonIsHeld
     EXPECT_FALSE(gun->IsBeamOn());
 }
 
+// Nothing dresses the VIP room's dancer and its rich guest, who keep the look that they came in: the beam froze
+// neither.
+TEST_P(FreezeRays, TheVipRoomsDancerAndItsRichGuestTurnToIceToo) {
+    TakeTheFreezeRay();
+    for (const char* who : {"VipDancer", "Tycoon"}) {
+        Actor& guest = Guest(who);
+        player.PlaceAt(Feet(guest) + Vec3(-1.5f, 0, 0), 90);
+        player.LookAt(Chest(guest));
+        player.Wait(0.05f);
+        player.LookAt(Chest(guest));
+        player.Hold(Verb::Use);
+        EXPECT_TRUE(player.WaitUntil([&] { return Ice(guest).IsFullyFreezed(); }, 1.5f)) << who;
+        EXPECT_TRUE(WearsIce(guest)) << who;
+        if (std::string_view(who) == "VipDancer") player.TakePicture("guns_freeze_vip_dancer");
+        player.Release(Verb::Use);
+        player.Wait(6);
+    }
+}
+
 }  // namespace
 }  // namespace fernwick::test

@@ -103,6 +103,8 @@ void FreezModule::BuildMaterialInstance() {
 }
 
 void FreezModule::Freeze() {
+    // One that nothing ever dresses, as the VIP room's dancer and its rich guest, wears the look that it came in.
+    if (!_freezeMaterial && _freezeMatReady && !_skinSetupDone) OnSkinSetuped();
     if (!_freezeMaterial) {
         Log::Warning("[FreezModule] Freeze() called before freeze material was ready on '{}'.", Owner().Name());
         return;

@@ -5,8 +5,6 @@
 namespace engine {
 namespace {
 
-const std::string NoText;
-
 std::string_view Describe(Data::Kind kind) {
     constexpr std::string_view Names[] = {"nothing", "true or false", "a whole number", "a number",
                                           "a text",  "a list",        "an object"};
@@ -15,7 +13,7 @@ std::string_view Describe(Data::Kind kind) {
 
 }  // namespace
 
-Data::Data(std::string text) { Writable(Kind::String).text = std::move(text); }
+Data::Data(std::string text) { Writable(Kind::String).WritableText() = std::move(text); }
 
 void Data::SetInteger(Kind kind, int64_t value) { Writable(kind).integer = value; }
 
@@ -23,7 +21,7 @@ void Data::SetReal(double value) { Writable(Kind::Real).real = value; }
 
 Data Data::Array(std::initializer_list<Data> items) {
     Data data;
-    data.Writable(Kind::Array).items = items;
+    data.Writable(Kind::Array).WritableItems() = items;
     return data;
 }
 
@@ -38,7 +36,12 @@ Data Data::Merge(const Data& base, const Data& overlay) {
 
     // The result speaks for the overlay's file, which is where a missing setting would have to be added.
     Data merged = overlay;
-    merged.Writable(Kind::Object).members = base._node->members;
+    std::vector<Member>& members = merged.Writable(Kind::Object).WritableMembers();
+    // Merged prefabs are kept with the club: room for just the members that there will be.
+    const auto isNew = [&](const Member& member) { return !base.Find(member.key); };
+    members.clear();
+    members.reserve(base.Size() + std::ranges::count_if(overlay.Members(), isNew));
+    members.assign(base.Members().begin(), base.Members().end());
     for (const Member& member : overlay.Members()) {
         const Data* below = base.Find(member.key);
         merged.Set(member.key, below ? Merge(*below, member.value) : member.value);
@@ -69,35 +72,33 @@ double Data::Number() const {
 
 const std::string& Data::String() const {
     Expect(Kind::String);
-    return _node->text;
+    return std::as_const(*_node).Text();
 }
 
 std::span<const Data> Data::Items() const {
     if (IsNull()) return {};
     Expect(Kind::Array);
-    return _node->items;
+    return std::as_const(*_node).Items();
 }
 
 std::span<const Data::Member> Data::Members() const {
     if (IsNull()) return {};
     Expect(Kind::Object);
-    return _node->members;
+    return std::as_const(*_node).Members();
 }
 
 Data Data::operator[](std::string_view key) const {
     if (const Data* value = Find(key)) return *value;
     Data absent;
     if (_node) {
-        Node& node = absent.Writable(Kind::Null);
-        node.source = _node->source;
-        node.path = _node->PathOf(key);
+        absent.Writable(Kind::Null).place = DataPlace::Key(_node->place, key);
     }
     return absent;
 }
 
 const Data& Data::operator[](size_t index) const {
     if (index >= Items().size()) Fail(fmt::format("expected a list of at least {}", index + 1));
-    return _node->items[index];
+    return std::as_const(*_node).Items()[index];
 }
 
 bool Data::Has(std::string_view key) const {
@@ -108,7 +109,7 @@ bool Data::Has(std::string_view key) const {
 size_t Data::Size() const { return IsObject() ? Members().size() : Items().size(); }
 
 Data& Data::Set(std::string_view key, Data value) {
-    std::vector<Member>& members = Writable(Kind::Object).members;
+    std::vector<Member>& members = Writable(Kind::Object).WritableMembers();
     const auto found = std::ranges::find(members, key, &Member::key);
     if (found != members.end()) {
         found->value = std::move(value);
@@ -119,30 +120,29 @@ Data& Data::Set(std::string_view key, Data value) {
 }
 
 Data& Data::Push(Data item) {
-    Writable(Kind::Array).items.push_back(std::move(item));
+    Writable(Kind::Array).WritableItems().push_back(std::move(item));
     return *this;
 }
 
 Data& Data::Erase(std::string_view key) {
-    if (Find(key)) std::erase_if(Writable(Kind::Object).members, [&](const Member& other) { return other.key == key; });
+    if (Find(key))
+        std::erase_if(Writable(Kind::Object).WritableMembers(), [&](const Member& other) { return other.key == key; });
     return *this;
 }
 
-const std::string& Data::Source() const { return _node && _node->source ? *_node->source : NoText; }
+std::string_view Data::Source() const { return _node && _node->place ? _node->place->Source() : std::string_view(); }
 
-const std::string& Data::Path() const { return _node ? _node->path : NoText; }
+std::string Data::Path() const { return _node && _node->place ? _node->place->Path() : std::string(); }
 
 Data Data::PlacedAt(const Data& other) const {
     Data placed = *this;
-    Node& node = placed.Writable(GetKind());
-    node.source = other._node ? other._node->source : nullptr;
-    node.path = other.Path();
+    placed.Writable(GetKind()).place = other._node ? other._node->place : DataPlace::Ref();
     return placed;
 }
 
 void Data::Fail(std::string_view reason) const {
     std::string message;
-    for (const std::string& place : {Source(), Path()}) {
+    for (const std::string& place : {std::string(Source()), Path()}) {
         if (!place.empty()) message += place + ": ";
     }
     throw ContentError(message.append(reason));

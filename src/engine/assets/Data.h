@@ -101,9 +101,9 @@ public:
     Data& Push(Data item);
     Data& Erase(std::string_view key);
 
-    const std::string& Source() const;
-    /// "children.Door.components.Hinge.limits[1]".
-    const std::string& Path() const;
+    std::string_view Source() const;
+    /// "children.Door.components.Hinge.limits[1]", spelled out anew at each call.
+    std::string Path() const;
     /// The same value, as if it stood where `other` stands.
     Data PlacedAt(const Data& other) const;
     [[noreturn]] void Fail(std::string_view reason) const;

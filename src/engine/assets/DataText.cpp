@@ -14,7 +14,7 @@ class DataParser final : public nlohmann::json_sax<Json> {
 public:
     static Data Run(std::string_view text, std::string_view source, bool refuseRepeatedKeys) {
         DataParser parser;
-        parser._source = std::make_shared<const std::string>(source);
+        parser._file = DataPlace::File(source);
         parser._refuseRepeatedKeys = refuseRepeatedKeys;
         Json::sax_parse(text, &parser, Json::input_format_t::json, /*strict=*/true, /*ignore_comments=*/true);
         return parser._root;
@@ -41,7 +41,7 @@ public:
         std::string_view reason = error.what();
         reason.remove_prefix(reason.find("] ") + 2);
         if (!_open.empty()) _open.back()->Fail(reason);
-        throw ContentError(fmt::format("{}: {}", *_source, reason));
+        throw ContentError(fmt::format("{}: {}", _file->Source(), reason));
     }
 
 private:
@@ -59,29 +59,40 @@ private:
         return true;
     }
 
+    /// A document is kept for as long as the club is open: its lists and objects keep room for what they hold, and
+    /// not for what growing one value at a time left.
     bool Close() {
+        Data::Node& closed = *_open.back()->_node;
+        if (closed.kind == Data::Kind::Array) {
+            closed.WritableItems().shrink_to_fit();
+        } else {
+            closed.WritableMembers().shrink_to_fit();
+        }
         _open.pop_back();
         return true;
     }
 
     Data& Place(Data value) {
         Data::Node& node = value.Writable(value.GetKind());
-        node.source = _source;
-        if (_open.empty()) return _root = std::move(value);
+        if (_open.empty()) {
+            node.place = _file;
+            return _root = std::move(value);
+        }
 
         Data::Node& parent = *_open.back()->_node;
         if (parent.kind == Data::Kind::Array) {
-            node.path = fmt::format("{}[{}]", parent.path, parent.items.size());
-            return parent.items.emplace_back(std::move(value));
+            node.place = DataPlace::Index(parent.place, parent.Items().size());
+            return parent.WritableItems().emplace_back(std::move(value));
         }
-        node.path = parent.PathOf(_key);
-        const auto earlier = std::ranges::find(parent.members, _key, &Data::Member::key);
-        if (earlier == parent.members.end()) return parent.members.emplace_back(_key, std::move(value)).value;
+        node.place = DataPlace::Key(parent.place, _key);
+        std::vector<Data::Member>& members = parent.WritableMembers();
+        const auto earlier = std::ranges::find(members, _key, &Data::Member::key);
+        if (earlier == members.end()) return members.emplace_back(_key, std::move(value)).value;
         if (_refuseRepeatedKeys) value.Fail("this key is given twice");
         return earlier->value = std::move(value);
     }
 
-    std::shared_ptr<const std::string> _source;
+    DataPlace::Ref _file;
     bool _refuseRepeatedKeys = false;
     Data _root;
     std::vector<Data*> _open;

@@ -187,7 +187,7 @@ Component* ObjectBuilder::FindComponent(const SceneObject& object, std::string_v
     return Dangling(place, fmt::format("{} has no {}", object.Path(), key));
 }
 
-SceneObject& ObjectBuilder::RootOfFile(const std::string& file) const {
+SceneObject& ObjectBuilder::RootOfFile(std::string_view file) const {
     for (SceneObject* object = _reading; object != _root; object = object->Parent()) {
         const auto files = _fileRoots.find(object);
         if (files != _fileRoots.end() && files->second.Has(file)) return *object;

@@ -48,7 +48,7 @@ private:
     SceneObject* FindQuietly(std::string_view path, const Data& place) const;
     SceneObject* FindObject(std::string_view path, const Data& place) const;
     Component* FindComponent(const SceneObject& object, std::string_view key, const Data& place) const;
-    SceneObject& RootOfFile(const std::string& file) const;
+    SceneObject& RootOfFile(std::string_view file) const;
     /// Fails, unless the prefab is allowed to be incomplete.
     std::nullptr_t Dangling(const Data& place, std::string_view reason) const;
 

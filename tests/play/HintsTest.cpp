@@ -208,10 +208,36 @@ TEST_F(Hints, WhatLiesBehindTheStickIsMarkedByAnArrowClearOfIt) {
     EXPECT_GT(Distance(arrow, stick.ClosestPoint(arrow)), reach) << "arrow at " << arrow.x << ", " << arrow.y;
     player.TakePicture("hint_behind_the_stick");
 
-    // Clear of the stick, it has its badge again.
-    spills[0]->Owner().SetPosition(camera.ViewportToWorldPoint(Vec3(middle.x, 0.6f, 4)) - spills[0]->HintOffset());
+    // Clear of the stick, and of the buttons to the left above it, it has its badge again.
+    spills[0]->Owner().SetPosition(camera.ViewportToWorldPoint(Vec3(0.3f, 0.6f, 4)) - spills[0]->HintOffset());
     player.Wait(0.6f);
     EXPECT_TRUE(marker->IsInScreen());
+}
+
+// Beside the stick or a button, clear of it, what is marked would still have the badge's ring or its line of text drawn
+// over the control: it is pointed at from the edge as well, and a little further off it has its badge.
+TEST_F(Hints, WhatLiesJustBesideAControlIsMarkedByAnArrowRatherThanABadgeOverIt) {
+    const Camera& camera = *Camera::Main();
+    const Vec2 screen = camera.PixelSize();
+    const Ref<HintTarget> marker = Ask(0, HintType::Quest);
+    const auto place = [&](Vec2 pixel) {
+        spills[0]->Owner().SetPosition(camera.ViewportToWorldPoint(Vec3(pixel / screen, 4)) - spills[0]->HintOffset());
+        player.Wait(0.6f);
+    };
+    for (const char* control : {"Player/Controls/Joystick/Base", "Player/Controls/Buttons/Grab"}) {
+        const Rect area = Canvas::ScreenRectOf(Player::Find(control));
+        for (const Vec2& beside : {Vec2(area.Max().x + 0.02f * screen.x, area.Center().y),
+                                   Vec2(area.Min().x - 0.02f * screen.x, area.Center().y)}) {
+            if (beside.x < 0.05f * screen.x || beside.x > 0.95f * screen.x) continue;
+            place(beside);
+            EXPECT_FALSE(marker->IsInScreen()) << control << ": a badge at " << beside.x << ", " << beside.y;
+            EXPECT_TRUE(Shows(*marker, "**/Arrow"));
+        }
+    }
+    place(Vec2(0.5f, 0.45f) * screen);
+    EXPECT_TRUE(marker->IsInScreen()) << "in the open";
+    EXPECT_FALSE(
+        marker->BadgeScreenRect().Overlaps(Canvas::ScreenRectOf(Player::Find("Player/Controls/Joystick/Base"))));
 }
 
 // A badge stands above what it marks, so near the top of the frame its ring and the line of text over it would run off

@@ -61,6 +61,15 @@ void PinToEdge(HintTarget& marker, const Camera& camera, const HintFrame& frame)
     marker.SetOutOfScreenDirection(std::atan2(way.x, way.y) * RadToDeg + 180);
 }
 
+bool BadgeOverControl(const HintTarget& marker, const Camera& camera, const HintFrame& frame) {
+    if (frame.pointPast.empty()) return false;
+    const Vec2 screen = camera.PixelSize();
+    if (screen.x <= 0 || screen.y <= 0) return false;
+    const Rect pixels = marker.BadgeScreenRect();
+    const Rect badge = Rect::FromMinMax(pixels.Min() / screen, pixels.Max() / screen);
+    return std::ranges::any_of(frame.pointPast, [&](const Rect& area) { return area.Overlaps(badge); });
+}
+
 }  // namespace
 
 void PlaceHint(HintTarget& marker, const Camera& camera, const HintFrame& frame) {
@@ -78,16 +87,22 @@ void PlaceHint(HintTarget& marker, const Camera& camera, const HintFrame& frame)
         const Vec3 marked = camera.WorldToViewportPoint(marker.MarkedPoint());
         return marked.z > 0 && marked.y <= 0.5f + halfSize.y;
     }();
-    if (seen.z > 0 && Abs(seen.x - 0.5f) <= halfSize.x && (Abs(seen.y - 0.5f) <= halfSize.y || markedInPicture) &&
-        !underControl) {
-        marker.SetAsInScreen();
+    const bool inPicture =
+        seen.z > 0 && Abs(seen.x - 0.5f) <= halfSize.x && (Abs(seen.y - 0.5f) <= halfSize.y || markedInPicture);
+    if (inPicture && !underControl) {
         marker.RestoreTargetPosition();
-    } else {
-        marker.SetAsOutScreen();
-        PinToEdge(marker, camera, frame);
+        marker.FaceTowards(camera.Owner());
+        // What lies just beside a control can still have its ring or its line of text drawn over it, where the thumb
+        // hides it and seems to press it: that is pointed at from the edge too.
+        if (!BadgeOverControl(marker, camera, frame)) {
+            marker.SetAsInScreen();
+            KeepBadgeInPicture(marker, camera, frame);
+            return;
+        }
     }
+    marker.SetAsOutScreen();
+    PinToEdge(marker, camera, frame);
     marker.FaceTowards(camera.Owner());
-    if (marker.IsInScreen()) KeepBadgeInPicture(marker, camera, frame);
 }
 
 void KeepBadgeInPicture(HintTarget& marker, const Camera& camera, const HintFrame& frame) {

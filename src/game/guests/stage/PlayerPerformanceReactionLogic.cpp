@@ -181,6 +181,8 @@ void PlayerPerformanceReactionLogic::CallActors() {
         const Pose pose = actor.MoveableTransform().WorldPose();
         machine->ChangeState(ActorStates::PlayerPerformanceReaction);
         after->OnStateCompleted.Add(this, &Self::OnActorCompleteAfterPerformanceState);
+        machine->StateChanged.Add(this,
+                                  [this, &actor](int previous, int) { OnCalledActorStateChanged(actor, previous); });
         _performedActors.push_back({actor, pose, reaction, after});
     }
 }
@@ -222,10 +224,20 @@ Routine PlayerPerformanceReactionLogic::RecallActorRoutine(Ref<Actor> actor, flo
     }
 }
 
+// A guest whose walk back is cut off by a fight or a knockout cannot go back: it is forgotten, as one that was busy so
+// when it was recalled is, or it would keep its place in the audience, and be passed over by every show, for good.
+void PlayerPerformanceReactionLogic::OnCalledActorStateChanged(Actor& actor, int previous) {
+    if (previous != int(ActorStates::PlayerAfterPerformance)) return;
+    const Ref<StateMachineModule> machine = actor.GetModule<StateMachineModule>();
+    if (machine && machine->IsCurrentStateHighPriority()) OnActorCompleteAfterPerformanceState(actor);
+}
+
 void PlayerPerformanceReactionLogic::OnActorCompleteAfterPerformanceState(Actor& actor) {
     const auto found = std::ranges::find_if(_performedActors,
                                             [&](const PerformedActor& record) { return record.actor.Get() == &actor; });
     if (found == _performedActors.end()) return;
+    if (const Ref<StateMachineModule> machine = actor.GetModule<StateMachineModule>())
+        machine->StateChanged.RemoveAll(this);
     if (found->actorPlayerAfterPerformanceState) {
         found->actorPlayerAfterPerformanceState->OnStateCompleted.Remove(this,
                                                                          &Self::OnActorCompleteAfterPerformanceState);

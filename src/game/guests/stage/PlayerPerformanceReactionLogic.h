@@ -57,6 +57,7 @@ private:
     void OnPlayerLeaveArea(DistanceCheckArea& area);
     void OnPlayerPerformed(PerformanceType type);
     void OnActorCompleteAfterPerformanceState(Actor& actor);
+    void OnCalledActorStateChanged(Actor& actor, int previous);
     void CallActors();
     void RunRecall();
     Routine RecallActorRoutine(Ref<Actor> actor, float delay);

@@ -1,6 +1,7 @@
 #include <fstream>
 
 #include "engine/particles/ParticleSystem.h"
+#include "engine/physics/Physics.h"
 #include "engine/platform/Files.h"
 #include "engine/ui/Text.h"
 #include "game/actors/body/carry/ActorCarryService.h"
@@ -61,13 +62,28 @@ protected:
     static bool IsKnockedOut(const Actor& guest) {
         return guest.GetModule<StateMachineModule>()->IsState(ActorStates::Knockout);
     }
+    /// The side, the guest's front first and then round it by eighths, from which the line from the eyes to its mouth
+    /// meets no other guest: on a crowded floor a bottle thrown past a neighbour's head knocks the neighbour out.
+    static Vec3 ClearSide(const Actor& guest, Vec3 mouth, Vec3 front) {
+        for (int eighth = 0; eighth < 8; ++eighth) {
+            const float turn = float(eighth) * 45 * DegToRad;
+            const Vec3 side{front.x * std::cos(turn) - front.z * std::sin(turn), 0,
+                            front.x * std::sin(turn) + front.z * std::cos(turn)};
+            const Vec3 eyes = Flat(mouth) + side * 1.5f + Vec3(0, 1.6f, 0);
+            const std::optional<RaycastHit> hit =
+                Physics::Linecast(eyes, mouth, {LayerMask::Of({"ActorBodies"}), Triggers::Ignore});
+            const Ref<Actor> struck = hit ? hit->collider->Owner().GetComponentInParent<Actor>() : nullptr;
+            if (!struck || struck.Get() == &guest) return side;
+        }
+        return front;
+    }
     /// A beer from the floor at the player's feet, thrown at the guest's face from a pace and a half in front of it;
     /// another, as a player would, should a dancer have turned away meanwhile.
     void KnockOut(Actor& guest) {
         for (int throws = 0; throws < 8 && !IsKnockedOut(guest); ++throws) {
             const auto mouth = [&] { return guest.Owner().Find("**/Teeth")->Position(); };
             const Vec3 facing = guest.Owner().Forward();
-            const Vec3 away = Normalized(Vec3(facing.x, 0, facing.z));
+            const Vec3 away = ClearSide(guest, mouth(), Normalized(Vec3(facing.x, 0, facing.z)));
             const Vec3 stand = Flat(mouth()) + away * 1.5f;
             SceneObject& beer =
                 Spawn(fmt::format(R"({{"prefab": "prefabs/props/bottles#beer", "position": [{}, 0.05, {}]}})",

@@ -19,7 +19,8 @@ DataPlace::Ref DataPlace::Index(const Ref& container, size_t index) { return Mak
 DataPlace::Ref DataPlace::Make(Step step, std::string_view text, size_t index, const Ref& container) {
     text = text.substr(0, MaxCount);
     auto* memory = static_cast<char*>(::operator new(sizeof(DataPlace) + text.size()));
-    std::memcpy(memory + sizeof(DataPlace), text.data(), text.size());
+    // An index's step has no text, and an empty view may hold no pointer at all, which memcpy must not be given.
+    if (!text.empty()) std::memcpy(memory + sizeof(DataPlace), text.data(), text.size());
     if (container) container->_uses.fetch_add(1, std::memory_order_relaxed);
     return Ref(new (memory)
                    DataPlace(step, step == Step::Index ? std::min(index, MaxCount) : text.size(), container._place));

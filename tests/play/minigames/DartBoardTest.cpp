@@ -26,7 +26,8 @@ protected:
     }
 
     void TakeDart() {
-        player.PlaceAt({-11.3f, 0, 10.9f}, 270);
+        // Just off the stand, on the room's side of it.
+        player.PlaceAt(dart->Owner().Position() * Vec3(1, 0, 1) + Vec3(0.26f, 0, 0.24f), 270);
         player.LookAt(dart->Owner());
         player.Wait(0.2f);
         player.Press(Verb::Grab);

@@ -98,10 +98,14 @@ TEST_F(GamesPlayer, ThrowsADartFromTheLineReactsToItAndPullsTheDartsOutOfTheBoar
 
     // A second throw, and then he goes to the board for them, and one of the club's own darts stuck there.
     ASSERT_TRUE(player.WaitUntil([&] { return verdicts == 2; }, 12)) << "his second throw";
+    // His free arm swings out level with the stand's tray as he throws, from either spot on the line.
+    for (const char* name : {"Darts/Dart1", "Darts/Dart2", "Darts/Dart3", "Darts/GameDart"}) {
+        const Drotic& dart = *Player::Find(name).GetComponent<Drotic>();
+        EXPECT_LT(Distance(dart.Owner().Position(), dart.GetPickup()->SpawnPoint()->Position()), 0.05f)
+            << name << " still lies on the stand behind the line";
+        EXPECT_FALSE(dart.IsConnected()) << name << " is stuck in nothing";
+    }
     Drotic& clubDart = *Player::Find("Darts/Dart1").GetComponent<Drotic>();
-    EXPECT_FALSE(clubDart.IsConnected())
-        << "the club's dart lies on its stand by the line, stuck in nobody who brushed it";
-    // Where it was put out, since Dex's arm may have knocked it off as he threw.
     const Vec3 shelf = clubDart.GetPickup()->SpawnPoint()->Position();
     clubDart.RigidBody()->Teleport({board.Center().Position() + Vec3(0.4f, 0.1f, 0.1f), Euler(0, 0, 90)});
     clubDart.RigidBody()->SetVelocity({-4, 0, 0});

@@ -19,7 +19,14 @@ namespace fernwick {
 namespace {
 constexpr float ShowDuration = 0.3f;
 constexpr float RollingSpin = 2;  ///< Radians a second above which a grounded ball rumbles.
+
+std::vector<Ref<BowlingBall>>& EnabledBalls() {
+    static std::vector<Ref<BowlingBall>> balls;
+    return balls;
+}
 }  // namespace
+
+std::span<const Ref<BowlingBall>> BowlingBall::Enabled() { return EnabledBalls(); }
 
 void BowlingBall::Describe(Schema<BowlingBall>& schema) {
     using Self = BowlingBall;
@@ -62,6 +69,7 @@ void BowlingBall::Awake() {
 }
 
 void BowlingBall::OnEnable() {
+    EnabledBalls().push_back(this);
     if (_pickup) {
         ListenWhileEnabled(_pickup, &Pickup::OnGrabbed, &BowlingBall::HandleGrabbed);
         ListenWhileEnabled(_pickup, &Pickup::OnUngrabbed, &BowlingBall::HandleUngrabbed);
@@ -70,6 +78,7 @@ void BowlingBall::OnEnable() {
 }
 
 void BowlingBall::OnDisable() {
+    std::erase(EnabledBalls(), Ref<BowlingBall>(this));
     TryStopRotateSound();
     TryStopTurboSound();
     if (_isUpdateRegistered && _persistentUpdateService)

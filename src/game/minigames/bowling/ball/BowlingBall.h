@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <span>
+#include <vector>
 
 #include "engine/physics/Collision.h"
 #include "engine/scene/Layers.h"
@@ -29,6 +31,10 @@ enum class HandType;
 class BowlingBall final : public Component, public IActivationHandler, public ICollisionListener {
 public:
     static void Describe(Schema<BowlingBall>& schema);
+
+    /// Every ball that is enabled in the scene, so that the ball return can look at the balls without searching the
+    /// whole scene in every frame that it waits.
+    static std::span<const Ref<BowlingBall>> Enabled();
 
     bool IsHidded() const { return isHidded; }
     bool IsTurbo() const { return isTurboState; }

@@ -120,7 +120,7 @@ bool BowlingBallsSpawner::IsMouthTaken(const BowlingBall& ball) const {
     const Vec3 mouth = path.back();
     // The ball next to the mouth lies a hair less than a width off, pressed against the others: room enough.
     const float near = 1.5f * sphere->Radius();
-    return std::ranges::any_of(FindComponents<BowlingBall>(), [&](const Ref<BowlingBall>& other) {
+    return std::ranges::any_of(BowlingBall::Enabled(), [&](const Ref<BowlingBall>& other) {
         return other != &ball && !other->IsInResetProgress && Distance(other->Owner().Position(), mouth) < near;
     });
 }

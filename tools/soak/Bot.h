@@ -23,7 +23,8 @@ struct Kept {
 };
 
 /// Plays one day in the loaded club, with keys and mouse or with fingers: purposes drawn at random, each carried
-/// through, and between them whatever comes to hand.
+/// through, and between them whatever comes to hand (`Wandering.h`). Its walks are those of `Walking.h`, and it
+/// answers what the club shows over the view as `Dialogs.h` does.
 class Bot final : public Object {
 public:
     struct Tally {
@@ -55,43 +56,20 @@ public:
     /// What it saw before it quit.
     const Kept& KeptOnQuitting() const { return _kept; }
 
-    // For the purposes.
+    // For the purposes, and the walks and the answers that they are carried out by.
     test::Player& Player() { return _player; }
-    /// Taps Collect on a quest's pay card that is showing, puts off the question whether the player likes the club, and
-    /// answers the stage microphone's.
-    void TakeShownPay();
-    /// Answers the stage microphone's question if it is asking, Allow or Not now at random: it asks as the player first
-    /// comes near the microphone on an evening, and its card takes the finger that would turn the view. False, with an
-    /// error logged, if it did not close.
-    bool AnswerTheMicrophone();
     RandomGenerator& Random() { return _random; }
-    /// Along the walkable ground, and out of wherever it was stuck when that fails. Counted.
-    [[nodiscard]] bool WalkNear(Vec3 place, float within);
-    /// To a spot from which the hand reaches the thing and the eyes see it, with room to stand, come up to from the
-    /// open floor behind it as a player steps up to a counter between its stools. Where the thing lies on the walkable
-    /// ground or no such spot is found, near it along the walkable ground. Counted.
-    [[nodiscard]] bool WalkInReachOf(const SceneObject& thing);
-    /// Aims at the thing's middle, or failing that below or above it, until the hand's finder has it, as a player
-    /// moves the crosshair over what shows of something half hidden. False if it never did.
-    [[nodiscard]] bool LookUntilFound(const Ref<SceneObject>& thing);
+    Tally& Counts() { return _tally; }
     /// The nearest of a few drawn at random, or the day would go on walking.
     template <class Things, class Distance>
     auto NearestOfAFew(const Things& things, Distance&& distance);
-    /// Opens the settings, which pause the game; false, with an error logged, if they did not.
-    [[nodiscard]] bool OpenSettings();
-    /// Back to the club, which goes on.
-    void CloseSettings();
-    /// Taps a button of a question that the club asks while the evening goes on, which leaves the cursor to the game:
-    /// with keys and mouse, Escape frees the cursor first and a click into the club takes it back after, as a player
-    /// does.
-    void Answer(const SceneObject& button);
-    /// Off the dance floor, or away from a basin: out of every area where the use button offers the area's own action,
-    /// as a player who would use what the hand holds steps out first. False if it could not.
-    [[nodiscard]] bool StepOutOfZones();
     /// Lets go of whatever the hand holds.
     void EmptyHand();
+    /// A walk of the purpose in hand found no way there.
+    void CountFailedWalk() { ++_failedWalks; }
     /// Leaves for the title screen, having seen this; the evening ends there.
     void Quit(Kept kept);
+    bool IsQuitting() const { return _quitting; }
     /// Counts the purpose as done. For one whose end is seen only once the club is gone.
     void CountDone(const std::string& purpose) { ++_tally.done[purpose]; }
 
@@ -122,16 +100,6 @@ private:
     bool IsOver() const { return Time::Real() >= _until || _cashedOut || _quitting; }
     /// For a purpose in hand: the evening may have come, but the time that there is has not run out.
     bool IsCutShort() const { return Time::Real() >= Max(_until, _end) || _cashedOut || _quitting; }
-    /// The walk of `WalkInReachOf`.
-    bool StepUpTo(const SceneObject& thing);
-    template <class T>
-    void Visit();
-    void CheckCanMove();
-    /// Leaves the mini game that holds the player, if one does; true if it left one.
-    bool LeaveSetPiece();
-    void Handle(const Ref<SceneObject>& thing);
-    void Fidget();
-    void Pause();
     void OnCashedOut() { _cashedOut = true; }
     void Look();
 
@@ -148,8 +116,6 @@ private:
     double _end = 0;
     /// Walks of the purpose in hand that found no way there: the same walk tried again soon after rarely finds one.
     int _failedWalks = 0;
-    /// Walks under way, one within another.
-    int _walkDepth = 0;
 };
 
 template <class Things, class Distance>

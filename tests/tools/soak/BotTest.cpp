@@ -10,6 +10,7 @@
 #include "play/support/PlayTest.h"
 #include "soak/Bot.h"
 #include "soak/Purpose.h"
+#include "soak/Walking.h"
 #include "soak/purposes/SetPiece.h"
 
 namespace fernwick::test {
@@ -67,7 +68,7 @@ TEST_F(SoakBot, GivesUpLookingForAThingThatGoesWhileItLooks) {
     Tweens::DelayedCall(&bot, 0.25f, [thing] {
         if (thing) thing->Destroy();
     });
-    EXPECT_FALSE(bot.LookUntilFound(thing));
+    EXPECT_FALSE(LookUntilFound(bot, thing));
     EXPECT_FALSE(thing);
 }
 
@@ -127,7 +128,7 @@ TEST_F(SoakBot, StepsUpBetweenTheStoolsToWhereItCanTakeTheMoneyPackOffTheCounter
         RandomGenerator random(3);
         soak::Bot::Tally tally;
         soak::Bot bot(InputMode::KeyboardAndMouse, random, tally);
-        ASSERT_TRUE(bot.WalkInReachOf(pack)) << fmt::format("from {}", start);
+        ASSERT_TRUE(WalkInReachOf(bot, pack)) << fmt::format("from {}", start);
         player.LookAt(pack);
         player.Wait(0.1f);
         const Ref<SceneObject> found = finder.LookAtObject();
@@ -148,8 +149,8 @@ TEST_F(SoakBot, TakesAGadgetOutOfALowRewardCaseUnderAnother) {
             RandomGenerator random(3);
             soak::Bot::Tally tally;
             soak::Bot bot(InputMode::Touch, random, tally);
-            ASSERT_TRUE(bot.WalkInReachOf(gadget)) << fmt::format("{} from {}", name, start);
-            ASSERT_TRUE(bot.LookUntilFound(Ref(gadget)))
+            ASSERT_TRUE(WalkInReachOf(bot, gadget)) << fmt::format("{} from {}", name, start);
+            ASSERT_TRUE(LookUntilFound(bot, Ref(gadget)))
                 << fmt::format("{} from {}, at {}: {}", name, start, player.Position(),
                                finder.LookAtObject() ? finder.LookAtObject()->Path() : "nothing");
         }

@@ -2,6 +2,7 @@
 #include "game/grab/pickups/Pickup.h"
 #include "game/props/breakables/Breakable.h"
 #include "game/spatial/distance/DistanceCheckAgent.h"
+#include "soak/Walking.h"
 #include "soak/purposes/Guests.h"
 
 namespace fernwick::soak {
@@ -24,7 +25,7 @@ public:
         if (!_bottle) return Progress::Going;
         const Ref<DistanceCheckAgent> agent = _bottle->GetComponent<DistanceCheckAgent>();
         if (!agent) return Progress::GivenUp;
-        if (!bot.WalkNear(BeforeTheGlass, 0.3f)) return Progress::Going;
+        if (!WalkNear(bot, BeforeTheGlass, 0.3f)) return Progress::Going;
         test::Player& player = bot.Player();
         player.LookAt(OverTheWater);
         player.Wait(0.3f);

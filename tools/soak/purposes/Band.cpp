@@ -1,6 +1,7 @@
 #include "game/club/dj/DJDesk.h"
 #include "game/guests/staff/IdleDrummerState.h"
 #include "soak/Bot.h"
+#include "soak/Walking.h"
 
 namespace fernwick::soak {
 namespace {
@@ -18,7 +19,7 @@ public:
     Progress Step(Bot& bot) override {
         if (!_drummer) return Progress::GivenUp;
         bot.EmptyHand();
-        if (!bot.WalkNear(BeforeTheStage, 0.6f)) return Progress::Going;
+        if (!WalkNear(bot, BeforeTheStage, 0.6f)) return Progress::Going;
         test::Player& player = bot.Player();
         player.LookAt(_drummer->Owner().Position() + Vec3(0, 1, 0));
         return player.WaitUntil([&] { return _drummer->IsDrumming(); }, 4) ? Progress::Done : Progress::Going;

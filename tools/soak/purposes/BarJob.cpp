@@ -8,6 +8,7 @@
 #include "game/quests/reward/RewardPopup.h"
 #include "game/quests/tasks/DeliverPickupToZoneTask.h"
 #include "soak/Bot.h"
+#include "soak/Walking.h"
 
 namespace fernwick::soak {
 namespace {
@@ -34,7 +35,7 @@ public:
         if (IsRunning("bar_party")) return PressThePartyButton(bot);
         // The job done, its card is collected.
         if (_played) return TakeThePay(bot.Player()), Progress::Done;
-        if (!bot.WalkNear(AtTheBar, 0.4f)) return Progress::Going;
+        if (!WalkNear(bot, AtTheBar, 0.4f)) return Progress::Going;
         test::Player& player = bot.Player();
         player.LookAt(Vec3(9, 1.6f, -0.8f));
         if (!player.WaitUntil([&] { return RunningGiver() == "bar"; }, 20)) return Progress::GivenUp;
@@ -71,7 +72,7 @@ private:
         if (!hand) return Progress::GivenUp;
         const Ref<Pickup> held = hand->GrabbedPickup();
         if (held && held->PickupType() == PickupTypes::Named("Glass")) {
-            if (!bot.WalkNear(AtTheBar, 0.4f)) return Progress::Going;
+            if (!WalkNear(bot, AtTheBar, 0.4f)) return Progress::Going;
             player.LookAt("Coasters/GlassRack");
             player.Wait(0.1f);
             player.Press(test::Verb::Grab);
@@ -100,7 +101,7 @@ private:
         // A glass that the hand misses, behind a bottle or across the counter, is tried again, or another one.
         if (++_takes > 8) return Progress::GivenUp;
         const Vec3 at = glass->Owner().Position();
-        if (!bot.WalkNear({at.x, 0, at.z}, 1.0f)) return Progress::Going;
+        if (!WalkNear(bot, {at.x, 0, at.z}, 1.0f)) return Progress::Going;
         player.LookAt(glass->Owner());
         player.Wait(0.2f);
         player.Press(test::Verb::Grab);
@@ -122,7 +123,7 @@ private:
         }
         if (++_presses > 3) return Progress::GivenUp;
         const Vec3 at = button->Position();
-        if (!bot.WalkNear({at.x, 0, at.z - 0.8f}, 0.4f)) return Progress::Going;
+        if (!WalkNear(bot, {at.x, 0, at.z - 0.8f}, 0.4f)) return Progress::Going;
         player.LookAt(*button);
         player.Wait(0.2f);
         player.Press(test::Verb::Grab);

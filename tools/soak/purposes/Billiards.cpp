@@ -4,6 +4,7 @@
 #include "game/minigames/billiards/cue/BilliardCue.h"
 #include "game/minigames/billiards/table/BilliardLogic.h"
 #include "soak/Bot.h"
+#include "soak/Walking.h"
 
 namespace fernwick::soak {
 namespace {
@@ -30,7 +31,7 @@ public:
             if (_strokes > 0) return Progress::GivenUp;
             // Its middle, whether it stands in the rack or lies where it was put down.
             const Vec3 cue = _cue->Owner().TransformPoint({-0.7f, 0, 0});
-            if (!bot.WalkNear(Flat(cue), 0.8f)) return Progress::Going;
+            if (!WalkNear(bot, Flat(cue), 0.8f)) return Progress::Going;
             player.LookAt(cue);
             player.Wait(0.2f);
             player.Press(test::Verb::Grab);
@@ -54,7 +55,7 @@ public:
         away = LengthSquared(away) < 0.01f ? Vec3(0, 0, -1) : Normalized(away);
         const float reach =
             std::min(1.3f / std::max(std::abs(away.x), 0.01f), 1.9f / std::max(std::abs(away.z), 0.01f));
-        if (!bot.WalkNear(middle + away * reach, 0.35f)) return Progress::Going;
+        if (!WalkNear(bot, middle + away * reach, 0.35f)) return Progress::Going;
         player.LookAt(ball);
         player.Wait(0.3f);
         player.Press(test::Verb::Use);

@@ -2,6 +2,7 @@
 #include "game/minigames/bowling/BowlingEvent.h"
 #include "game/minigames/bowling/ball/BowlingBall.h"
 #include "game/minigames/bowling/lane/BowlingLogic.h"
+#include "soak/Walking.h"
 #include "soak/purposes/SetPiece.h"
 
 namespace fernwick::soak {
@@ -33,14 +34,14 @@ public:
         const Ref<Pickup> pickup = _ball->GetPickup();
         if (!pickup->IsInHand()) {
             bot.EmptyHand();
-            if (!bot.WalkNear({-10.5f, 0, 16.6f}, 0.4f)) return Progress::Going;
+            if (!WalkNear(bot, {-10.5f, 0, 16.6f}, 0.4f)) return Progress::Going;
             player.LookAt(_ball->Owner());
             player.Wait(0.3f);
             player.Press(test::Verb::Grab);
             return player.WaitUntil([&] { return _ball && _ball->GetPickup()->IsInHand(); }, 1.5f) ? Progress::Going
                                                                                                    : Progress::GivenUp;
         }
-        if (!bot.WalkNear({-9.9f, 0, 16.3f}, 0.3f)) return Progress::Going;
+        if (!WalkNear(bot, {-9.9f, 0, 16.3f}, 0.3f)) return Progress::Going;
         player.LookAt(Vec3(-2.3f, 0.15f, 16.3f + bot.Random().Range(-0.1f, 0.5f)));
         player.Wait(0.2f);
         player.Press(test::Verb::Throw);

@@ -2,6 +2,7 @@
 #include "game/messes/fires/TrashFireLogic.h"
 #include "game/props/fire/DissolvePickupFireAffectable.h"
 #include "soak/Bot.h"
+#include "soak/Walking.h"
 
 namespace fernwick::soak {
 namespace {
@@ -44,7 +45,7 @@ public:
         if (!pickup->CheckIsGrabbed()) {
             bot.EmptyHand();
             const Vec3 at = _thing->Owner().Position();
-            if (!bot.WalkNear({at.x, 0, at.z}, 0.7f)) return Progress::Going;
+            if (!WalkNear(bot, {at.x, 0, at.z}, 0.7f)) return Progress::Going;
             player.LookAt(_thing->Owner());
             player.Wait(0.2f);
             player.Press(test::Verb::Grab);
@@ -53,7 +54,7 @@ public:
         }
         if (_fire->IsCleared()) return Progress::GivenUp;
         const Vec3 bin = _fire->Owner().Position();
-        if (!bot.WalkNear({bin.x, 0, bin.z}, 1.1f)) return Progress::Going;
+        if (!WalkNear(bot, {bin.x, 0, bin.z}, 1.1f)) return Progress::Going;
         player.LookAt(bin + Vec3(0, 0.45f, 0));
         player.Wait(0.3f);
         player.Press(test::Verb::Throw);

@@ -4,6 +4,7 @@
 #include "game/props/fire/DissolvePickupFireAffectable.h"
 #include "game/weapons/fire/Zippo.h"
 #include "soak/Bot.h"
+#include "soak/Walking.h"
 
 namespace fernwick::soak {
 namespace {
@@ -63,8 +64,8 @@ public:
                 return Progress::GivenUp;
             }
             bot.EmptyHand();
-            if (!bot.WalkInReachOf(*_lighter)) return Progress::Going;
-            if (!bot.LookUntilFound(_lighter)) return _lighter ? Progress::Going : Progress::GivenUp;
+            if (!WalkInReachOf(bot, *_lighter)) return Progress::Going;
+            if (!LookUntilFound(bot, _lighter)) return _lighter ? Progress::Going : Progress::GivenUp;
             player.Wait(0.2f);
             player.Press(test::Verb::Grab);
             player.Wait(0.5f);
@@ -74,7 +75,7 @@ public:
         const SceneObject& middle = *_poster->Owner().Find("Middle");
         const Vec3 target = middle.Position();
         const Vec3 front = target + _poster->Owner().Forward() * 0.55f;
-        if (!bot.WalkNear({front.x, 0, front.z}, 0.25f)) return Progress::Going;
+        if (!WalkNear(bot, {front.x, 0, front.z}, 0.25f)) return Progress::Going;
         const Ref<SceneObject> flame = _lighter->Find("Flame");
         player.Hold(test::Verb::Use);
         Vec3 aim = target;

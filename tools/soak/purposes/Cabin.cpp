@@ -4,6 +4,7 @@
 #include "game/messes/toilets/Toilet.h"
 #include "game/messes/toilets/ToiletCabineDoor.h"
 #include "soak/Bot.h"
+#include "soak/Walking.h"
 
 namespace fernwick::soak {
 namespace {
@@ -36,14 +37,14 @@ public:
         test::Player& player = bot.Player();
         if (const Ref<ToiletCabineDoor> door = DoorOf(*_toilet); door && !door->IsOpen()) {
             const Vec3 hinge = door->Owner().Position();
-            if (!bot.WalkNear({hinge.x + 0.55f, 0, hinge.z + 0.8f}, 0.3f)) return Progress::Going;
+            if (!WalkNear(bot, {hinge.x + 0.55f, 0, hinge.z + 0.8f}, 0.3f)) return Progress::Going;
             player.LookAt(*door->Owner().Find("Pivot/Button"));
             player.Press(test::Verb::Grab);
             player.Wait(0.8f);
             return door->IsOpen() ? Progress::Going : Progress::GivenUp;
         }
         const Vec3 doorway = _toilet->Position() + _toilet->Forward() * 1.05f;
-        if (!bot.WalkNear(doorway + _toilet->Forward() * 0.9f, 0.4f)) return Progress::Going;
+        if (!WalkNear(bot, doorway + _toilet->Forward() * 0.9f, 0.4f)) return Progress::Going;
         if (FlatDistance(player.Position(), doorway) > 0.3f && !player.WalkTo({doorway.x, 0, doorway.z})) {
             return Progress::GivenUp;
         }

@@ -4,6 +4,7 @@
 #include "game/grab/sockets/SocketBase.h"
 #include "game/grab/sockets/Socketable.h"
 #include "soak/Bot.h"
+#include "soak/Walking.h"
 
 namespace fernwick::soak {
 namespace {
@@ -33,7 +34,7 @@ public:
         if (!_cup || !_candle || ++_tries > 6) return Progress::GivenUp;
         test::Player& player = bot.Player();
         const Vec3 at = _cup->Owner().Position();
-        if (!bot.WalkNear({at.x, 0, at.z}, 1.0f)) return Progress::Going;
+        if (!WalkNear(bot, {at.x, 0, at.z}, 1.0f)) return Progress::Going;
         if (!_candle->GetPickup()->CheckIsGrabbed()) {
             if (_taken) return _cup->Holds(*_candle) ? Progress::Done : Progress::GivenUp;
             player.LookAt(_candle->Owner().Position() + Vec3(0, 0.1f, 0));

@@ -3,6 +3,7 @@
 #include "game/progress/income/IncomeLogic.h"
 #include "game/progress/money/MoneySystem.h"
 #include "soak/Bot.h"
+#include "soak/Walking.h"
 
 namespace fernwick::soak {
 namespace {
@@ -41,7 +42,7 @@ public:
             Spray(bot, *crust, center);
             return Progress::Going;
         }
-        if (!bot.WalkNear(center, 0.9f)) return Progress::Going;
+        if (!WalkNear(bot, center, 0.9f)) return Progress::Going;
         player.Mop(*_stain);
         return Progress::Going;
     }
@@ -56,7 +57,7 @@ private:
     /// The agent comes for a dried stain, and lands where the player looks from a step back.
     static void Spray(Bot& bot, const PaintableContainer& crust, Vec3 center) {
         test::Player& player = bot.Player();
-        if (!bot.WalkNear(center, 1.4f)) return;
+        if (!WalkNear(bot, center, 1.4f)) return;
         player.LookAt(center);
         player.Press(test::Verb::Use);
         player.Hold(test::Verb::Use);

@@ -1,6 +1,7 @@
 #include "game/grab/pickups/Pickup.h"
 #include "game/messes/cockroaches/CockroachesLogic.h"
 #include "soak/Bot.h"
+#include "soak/Walking.h"
 
 namespace fernwick::soak {
 namespace {
@@ -29,7 +30,7 @@ public:
         if (!pickup->IsInHand()) {
             bot.EmptyHand();
             const Vec3 at = _cockroach->Owner().Position();
-            if (!bot.WalkNear({at.x, 0, at.z}, 0.6f)) return Progress::Going;
+            if (!WalkNear(bot, {at.x, 0, at.z}, 0.6f)) return Progress::Going;
             player.LookAt(_cockroach->Owner());
             player.Press(test::Verb::Grab);
             return player.WaitUntil([&] { return pickup->IsInHand(); }, 1.5f) ? Progress::Going : Progress::GivenUp;

@@ -1,6 +1,7 @@
 #include "game/grab/pool/PickupPooling.h"
 #include "game/painting/vacuum/VacuumableObject.h"
 #include "soak/Bot.h"
+#include "soak/Walking.h"
 
 namespace fernwick::soak {
 namespace {
@@ -32,8 +33,8 @@ public:
         test::Player& player = bot.Player();
         // Whatever else the hand holds would take the Use; the vacuum itself sucks.
         if (test::Player::HeldType() != "HandVacuum") bot.EmptyHand();
-        if (!bot.WalkInReachOf(_crumb->Owner())) return Progress::Going;
-        if (!bot.LookUntilFound(_crumb->Owner())) return Progress::Going;
+        if (!WalkInReachOf(bot, _crumb->Owner())) return Progress::Going;
+        if (!LookUntilFound(bot, _crumb->Owner())) return Progress::Going;
         player.Hold(test::Verb::Use);
         const bool gone = player.TrackUntil([&] { return _crumb->Owner().Position(); }, [&] { return Gone(); }, 3);
         player.Release(test::Verb::Use);

@@ -1,6 +1,7 @@
 #include "game/minigames/darts/DartsLogic.h"
 #include "game/minigames/darts/Drotic.h"
 #include "soak/Bot.h"
+#include "soak/Walking.h"
 
 namespace fernwick::soak {
 namespace {
@@ -27,7 +28,7 @@ public:
             if (_thrown) return Progress::Done;
             bot.EmptyHand();
             const Vec3 at = _dart->Owner().Position();
-            if (!bot.WalkNear({at.x, 0, at.z}, 1.1f)) return Progress::Going;
+            if (!WalkNear(bot, {at.x, 0, at.z}, 1.1f)) return Progress::Going;
             player.LookAt(_dart->Owner());
             player.Wait(0.3f);
             player.Press(test::Verb::Grab);
@@ -36,7 +37,7 @@ public:
         }
         const SceneObject& center = _board->Center();
         const Vec3 line = center.Position() + center.Forward() * -2.35f;
-        if (!bot.WalkNear({line.x, 0, line.z}, 0.4f)) return Progress::Going;
+        if (!WalkNear(bot, {line.x, 0, line.z}, 0.4f)) return Progress::Going;
         player.LookAt(center.Position());
         player.Wait(0.2f);
         player.Hold(test::Verb::Hit);

@@ -2,6 +2,7 @@
 #include "game/club/disco/DiscoSphere.h"
 #include "game/player/hands/IHeldItemProvider.h"
 #include "game/props/breakables/Breakable.h"
+#include "soak/Walking.h"
 #include "soak/purposes/Guests.h"
 
 namespace fernwick::soak {
@@ -26,7 +27,7 @@ public:
         if (!_ball || !_ball->IsConnected()) return Progress::GivenUp;
         if (!TakeBottle(bot)) return Progress::Going;
         const Vec3 under = _ball->Owner().Position();
-        if (!bot.WalkNear({under.x, 0, under.z - 2.6f}, 0.6f)) return Progress::Going;
+        if (!WalkNear(bot, {under.x, 0, under.z - 2.6f}, 0.6f)) return Progress::Going;
         test::Player& player = bot.Player();
         const auto aim = [&] { return _ball->Owner().Position() + Vec3(0, 0.25f, 0); };
         player.LookAt(aim());

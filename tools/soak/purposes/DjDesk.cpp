@@ -2,6 +2,7 @@
 
 #include "engine/ui/Text.h"
 #include "soak/Bot.h"
+#include "soak/Walking.h"
 
 namespace fernwick::soak {
 namespace {
@@ -20,7 +21,7 @@ public:
         if (!_desk) return Progress::GivenUp;
         bot.EmptyHand();
         const Vec3 desk = _desk->Owner().Position();
-        if (!bot.WalkNear({desk.x, 0, desk.z + 0.95f}, 0.35f)) return Progress::Going;
+        if (!WalkNear(bot, {desk.x, 0, desk.z + 0.95f}, 0.35f)) return Progress::Going;
 
         _bot = &bot;
         const std::string song = SongName();

@@ -2,6 +2,7 @@
 #include "engine/scene/Scenes.h"
 #include "game/grab/hand/HandsGrabber.h"
 #include "game/weapons/drum/RotateDrum.h"
+#include "soak/Walking.h"
 #include "soak/purposes/Guests.h"
 
 namespace fernwick::soak {
@@ -23,7 +24,7 @@ public:
         const Vec3 centre = _drum->Owner().Position();
         // From the side of the door from the hall, near enough that the plate's rim is within the hand's reach even a
         // little to one side of the spot.
-        if (!bot.WalkNear({centre.x, 0, centre.z - 1.5f}, 0.4f)) return Progress::Going;
+        if (!WalkNear(bot, {centre.x, 0, centre.z - 1.5f}, 0.4f)) return Progress::Going;
         test::Player& player = bot.Player();
         HandsGrabber& hand = *Scenes::Services().Resolve<HandsGrabber>();
         if (!hand.IsGrabbed() || hand.GrabbedPickup() != _drum->GetComponent<Pickup>()) {

@@ -2,6 +2,7 @@
 #include "game/club/audio/DrumSticksAudio.h"
 #include "game/grab/pickups/Pickup.h"
 #include "soak/Bot.h"
+#include "soak/Walking.h"
 
 namespace fernwick::soak {
 namespace {
@@ -28,7 +29,7 @@ public:
         if (!_stick->CheckIsGrabbed()) {
             bot.EmptyHand();
             const Vec3 at = _stick->Owner().Position();
-            if (!bot.WalkNear({at.x, 0, at.z}, 1.1f)) return Progress::Going;
+            if (!WalkNear(bot, {at.x, 0, at.z}, 1.1f)) return Progress::Going;
             player.LookAt(_stick->Owner());
             player.Wait(0.3f);
             player.Press(test::Verb::Grab);

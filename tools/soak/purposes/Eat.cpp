@@ -3,6 +3,7 @@
 #include "game/props/food/BottleAdapter.h"
 #include "game/props/food/Food.h"
 #include "soak/Bot.h"
+#include "soak/Walking.h"
 
 namespace fernwick::soak {
 namespace {
@@ -33,7 +34,7 @@ public:
         if (!hand) return Progress::GivenUp;
         if (hand->GrabbedPickup() != _item) {
             const Vec3 at = _item->Owner().Position();
-            if (!bot.WalkNear({at.x, 0, at.z}, 0.9f)) return Progress::Going;
+            if (!WalkNear(bot, {at.x, 0, at.z}, 0.9f)) return Progress::Going;
             player.LookAt(at + Vec3(0, 0.04f, 0));
             player.Wait(0.2f);
             player.Press(test::Verb::Grab);

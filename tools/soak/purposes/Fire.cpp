@@ -7,6 +7,7 @@
 #include "game/weapons/fireworks/FireworksPack.h"
 #include "game/weapons/gas/GassSpray.h"
 #include "game/weapons/harpoon/Harpoon.h"
+#include "soak/Walking.h"
 #include "soak/purposes/Guests.h"
 
 namespace fernwick::soak {
@@ -57,7 +58,7 @@ public:
             // Against a wall or a counter the walk may end a little short, still within the hand's reach; after a
             // miss or two the player steps closer.
             const float within = _reaches > 2 ? 0.6f : 1.0f;
-            if (!bot.WalkNear({at.x, 0, at.z}, within) && FlatDistance(player.Position(), at) > within + 0.5f)
+            if (!WalkNear(bot, {at.x, 0, at.z}, within) && FlatDistance(player.Position(), at) > within + 0.5f)
                 return Progress::Going;
             // At the middle of it, which is what a look at its bottom misses when it lies on its side.
             player.LookAt(*_item);
@@ -71,10 +72,11 @@ public:
         const bool rockets = bool(_item->GetComponent<FireworksPack>());
         const bool arrow = bool(_item->GetComponent<Bow>());
         const bool spear = bool(_item->GetComponent<Harpoon>());
-        if (!bot.WalkNear(test::Feet(*_opponent), lobbed             ? 5.0f
-                                                  : rockets || arrow ? 4.0f
-                                                  : spear            ? 3.0f
-                                                                     : 2.0f) ||
+        if (!WalkNear(bot, test::Feet(*_opponent),
+                      lobbed             ? 5.0f
+                      : rockets || arrow ? 4.0f
+                      : spear            ? 3.0f
+                                         : 2.0f) ||
             !_opponent)
             return Progress::Going;
         if (spear) {

@@ -10,6 +10,7 @@
 #include "game/grab/pickups/Pickup.h"
 #include "game/player/hands/IHeldItemProvider.h"
 #include "game/props/breakables/Breakable.h"
+#include "soak/Walking.h"
 #include "soak/purposes/Guests.h"
 
 namespace fernwick::soak {
@@ -40,7 +41,7 @@ public:
         if (!_till) return Progress::GivenUp;
         bot.EmptyHand();
         const Ref<SceneObject> key = _till->Owner().Find("Key");
-        if (!key || !bot.WalkNear({6.7f, 0, _till->Owner().Position().z}, 0.4f)) return Progress::Going;
+        if (!key || !WalkNear(bot, {6.7f, 0, _till->Owner().Position().z}, 0.4f)) return Progress::Going;
         const bool wasOpen = _till->IsOpened();
         test::Player& player = bot.Player();
         player.LookAt(*key);
@@ -75,7 +76,7 @@ public:
         bot.EmptyHand();
         const Vec3 at = _screen->Owner().Position();
         // Below it, out from the lockers in the corner and the boiler's flue.
-        if (!bot.WalkNear({Clamp(at.x, 4.0f, 6.0f), 0, at.z - 1.2f}, 0.4f)) return Progress::Going;
+        if (!WalkNear(bot, {Clamp(at.x, 4.0f, 6.0f), 0, at.z - 1.2f}, 0.4f)) return Progress::Going;
         test::Player& player = bot.Player();
         player.LookAt(_screen->Owner());
         if (!player.WaitUntil([&] { return _screen && _screen->IsHovered(); }, 1)) return Progress::Going;
@@ -108,7 +109,7 @@ public:
         if (!_horn->CheckIsGrabbed()) {
             bot.EmptyHand();
             const Vec3 at = _horn->Owner().Position();
-            if (!bot.WalkNear({at.x, 0, at.z}, 1.1f)) return Progress::Going;
+            if (!WalkNear(bot, {at.x, 0, at.z}, 1.1f)) return Progress::Going;
             player.LookAt(_horn->Owner());
             player.Wait(0.3f);
             player.Press(test::Verb::Grab);
@@ -144,7 +145,7 @@ public:
         // From the side of the hall's middle, where nothing stands between.
         const Vec3 at = _fern->Owner().Position();
         const Vec3 away = Normalized(Flat(-at)) * 1.8f;
-        if (!bot.WalkNear(Flat(at) + away, 0.4f)) return Progress::Going;
+        if (!WalkNear(bot, Flat(at) + away, 0.4f)) return Progress::Going;
         if (!ThrowAt(bot.Player(), at + Vec3(0, 0.9f, 0))) return Progress::Going;
         return bot.Player().WaitUntil([&] { return _fern && _fern->IsPlaying(); }, 1) ? Progress::Done
                                                                                       : Progress::Going;
@@ -170,7 +171,7 @@ public:
         if (!TakeBottle(bot)) return Progress::Going;
         const SceneObject& curtain = _curtain->Owner();
         // Before the doorway on the side the beads face away from, throwing through it.
-        if (!bot.WalkNear(curtain.TransformPoint({0, 0, 1.1f}) * Vec3(1, 0, 1), 0.4f)) return Progress::Going;
+        if (!WalkNear(bot, curtain.TransformPoint({0, 0, 1.1f}) * Vec3(1, 0, 1), 0.4f)) return Progress::Going;
         bot.Player().Wait(1.5f);  // for the VIP room's drapes to draw back
         if (!ThrowAt(bot.Player(), curtain.TransformPoint({0, 1.2f, -1.5f}))) return Progress::Going;
         return bot.Player().WaitUntil([] { return Heard("sounds/club_fixtures#beads_clink"); }, 1) ? Progress::Done

@@ -1,5 +1,6 @@
 #include "game/actors/body/freeze/FreezModule.h"
 #include "game/weapons/guns/BeamGun.h"
+#include "soak/Walking.h"
 #include "soak/purposes/Gadgets.h"
 
 namespace fernwick::soak {
@@ -17,7 +18,7 @@ public:
             _frozen = true;
             // Ice lasts five seconds: down with the gun, up to it, and a punch.
             bot.EmptyHand();
-            if (!bot.WalkNear(test::Feet(*_opponent), 0.7f) || !_opponent) return Progress::Going;
+            if (!WalkNear(bot, test::Feet(*_opponent), 0.7f) || !_opponent) return Progress::Going;
             player.LookAt(HeadOf(*_opponent).Position() + Vec3(0, 0.05f, 0));
             player.Press(test::Verb::Hit);
             player.Wait(0.4f);

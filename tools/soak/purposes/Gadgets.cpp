@@ -2,6 +2,7 @@
 
 #include "game/grab/pickups/Pickup.h"
 #include "game/player/hands/IHeldItemProvider.h"
+#include "soak/Walking.h"
 
 namespace fernwick::soak {
 
@@ -33,9 +34,9 @@ std::optional<Progress> GadgetErrand::Fetch(Bot& bot) {
     if (IsInHand()) return std::nullopt;
     if (++_reaches > 4) return Progress::GivenUp;
     bot.EmptyHand();
-    if (!bot.WalkInReachOf(*_gadget)) return Progress::Going;
+    if (!WalkInReachOf(bot, *_gadget)) return Progress::Going;
     test::Player& player = bot.Player();
-    if (!bot.LookUntilFound(_gadget)) return _gadget ? Progress::Going : Progress::GivenUp;
+    if (!LookUntilFound(bot, _gadget)) return _gadget ? Progress::Going : Progress::GivenUp;
     player.Wait(0.2f);
     player.Press(test::Verb::Grab);
     // It flies to the hand before it can be used; thrown away on its way, it would be fetched for good.
@@ -60,8 +61,8 @@ std::optional<Progress> GadgetErrand::FaceTheHead(Bot& bot) {
 }
 
 bool GadgetErrand::Approach(Bot& bot, float within) const {
-    if (!bot.WalkNear(test::Feet(*_opponent), within) || !_opponent) return false;
-    return bot.StepOutOfZones() && _opponent;
+    if (!WalkNear(bot, test::Feet(*_opponent), within) || !_opponent) return false;
+    return StepOutOfZones(bot) && _opponent;
 }
 
 void GadgetErrand::TrackAndShoot(Bot& bot, const std::function<Vec3(const Actor&)>& point) {

@@ -2,6 +2,7 @@
 #include "game/grab/hand/HandsGrabber.h"
 #include "game/messes/gloves/HandGlove.h"
 #include "soak/Bot.h"
+#include "soak/Walking.h"
 
 namespace fernwick::soak {
 namespace {
@@ -30,7 +31,7 @@ public:
         if (!_glove->IsEquipped()) {
             if (_pulled) return Progress::Done;
             const Vec3 at = _glove->Owner().Find("Colliders")->GetComponent<Collider>()->WorldBounds().center;
-            if (!bot.WalkNear({at.x, 0, at.z}, 0.9f)) return Progress::Going;
+            if (!WalkNear(bot, {at.x, 0, at.z}, 0.9f)) return Progress::Going;
             player.LookAt(at);
             player.Wait(0.2f);
             player.Press(test::Verb::Grab);

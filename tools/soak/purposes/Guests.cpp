@@ -7,6 +7,7 @@
 #include "game/player/damage/HitParam.h"
 #include "game/player/hands/IHeldItemProvider.h"
 #include "game/props/breakables/Breakable.h"
+#include "soak/Walking.h"
 
 namespace fernwick::soak {
 namespace {
@@ -68,7 +69,7 @@ Ref<Breakable> TakeBottle(Bot& bot) {
     }
     if (near.empty()) return nullptr;
     const Ref<Breakable> bottle = bot.Random().Pick(near);
-    if (!bot.WalkNear(bottle->Owner().Position(), Reach) || !bottle) return nullptr;
+    if (!WalkNear(bot, bottle->Owner().Position(), Reach) || !bottle) return nullptr;
     bot.Player().LookAt(bottle->Owner());
     bot.Player().Wait(0.2f);
     bot.Player().Press(test::Verb::Grab);
@@ -78,7 +79,7 @@ Ref<Breakable> TakeBottle(Bot& bot) {
 
 bool ThrowAtHead(Bot& bot, const Actor& actor) {
     constexpr float ThrowingDistance = 1.6f;
-    if (!bot.WalkNear(test::Feet(actor), ThrowingDistance)) return false;
+    if (!WalkNear(bot, test::Feet(actor), ThrowingDistance)) return false;
     // The evening may end, and the club with the guest in it be unloaded, while the bot waits to throw.
     const Ref<SceneObject> guest(&actor.Owner());
     const Ref<SceneObject> head(&HeadOf(actor));

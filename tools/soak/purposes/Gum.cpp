@@ -1,5 +1,6 @@
 #include "game/messes/scraper/ScrapperCleanblesManager.h"
 #include "soak/Bot.h"
+#include "soak/Walking.h"
 
 namespace fernwick::soak {
 namespace {
@@ -34,8 +35,8 @@ public:
         // Whatever else the hand holds would take the Use; the scraper itself scrapes.
         if (test::Player::HeldType() != "Scraper") bot.EmptyHand();
         // Gum under the top of a high table shows only from a step back: the top hides it from close by.
-        if (!bot.WalkInReachOf(_patch->Owner())) return Progress::Going;
-        if (!_patch || !bot.LookUntilFound(Ref(_patch->Owner()))) return Progress::Going;
+        if (!WalkInReachOf(bot, _patch->Owner())) return Progress::Going;
+        if (!_patch || !LookUntilFound(bot, Ref(_patch->Owner()))) return Progress::Going;
         player.Hold(test::Verb::Use);
         player.Wait(0.4f);
         player.Release(test::Verb::Use);

@@ -2,6 +2,7 @@
 #include "game/grab/pickups/Pickup.h"
 #include "game/props/hookah/HookahTube.h"
 #include "soak/Bot.h"
+#include "soak/Walking.h"
 
 namespace fernwick::soak {
 namespace {
@@ -32,7 +33,7 @@ public:
         if (!hand || !pickup) return Progress::GivenUp;
         if (hand->GrabbedPickup() != pickup) {
             const Vec3 at = _tube->Owner().Position();
-            if (!bot.WalkNear({at.x, 0, at.z}, 0.9f)) return Progress::Going;
+            if (!WalkNear(bot, {at.x, 0, at.z}, 0.9f)) return Progress::Going;
             player.LookAt(at);
             player.Wait(0.2f);
             player.Press(test::Verb::Grab);

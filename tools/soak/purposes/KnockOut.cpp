@@ -1,4 +1,5 @@
 #include "game/actors/body/carry/ActorCarryService.h"
+#include "soak/Walking.h"
 #include "soak/purposes/Guests.h"
 
 namespace fernwick::soak {
@@ -36,7 +37,7 @@ private:
         const Ref<SceneObject> hand = _opponent->Owner().Find("Ragdoll/**/RightHandBody");
         if (!hand) return Progress::GivenUp;
         bot.EmptyHand();
-        if (!bot.WalkNear(hand->Position(), 1.0f) || !hand) return Progress::Going;
+        if (!WalkNear(bot, hand->Position(), 1.0f) || !hand) return Progress::Going;
         player.LookAt(*hand);
         player.Wait(0.2f);
         player.Press(test::Verb::Grab);
@@ -46,7 +47,7 @@ private:
         const Vec3 from = hand->Position();
         const Vec2 side = bot.Random().OnUnitCircle() * 3.0f;
         const Vec3 away = player.Position() + Vec3(side.x, 0, side.y);
-        static_cast<void>(bot.WalkNear(away, 0.5f));
+        static_cast<void>(WalkNear(bot, away, 0.5f));
         const bool carried = IsCarrying() && FlatDistance(hand->Position(), from) > 1.5f;
         if (IsCarrying()) player.Press(test::Verb::Grab);
         return carried ? Progress::Done : Progress::Going;

@@ -1,5 +1,7 @@
 #include "game/club/microphone/MicrophoneLogic.h"
 #include "soak/Bot.h"
+#include "soak/Dialogs.h"
+#include "soak/Walking.h"
 
 namespace fernwick::soak {
 namespace {
@@ -18,11 +20,11 @@ public:
         if (!_microphone) return Progress::GivenUp;
         bot.EmptyHand();
         const Vec3 head = _microphone->MicrophonePoint().Position();
-        if (!bot.WalkNear({head.x, 0, head.z - 1.1f}, 0.3f)) return Progress::Going;
+        if (!WalkNear(bot, {head.x, 0, head.z - 1.1f}, 0.3f)) return Progress::Going;
         test::Player& player = bot.Player();
         player.LookAt(head);
         player.Wait(1);
-        if (!bot.AnswerTheMicrophone()) return Progress::GivenUp;
+        if (!AnswerTheMicrophone(bot.Player(), bot.Random())) return Progress::GivenUp;
         player.Wait(2);
         return Progress::Done;
     }

@@ -3,6 +3,7 @@
 #include "game/grab/pool/PickupPoolingItem.h"
 #include "game/grab/sockets/SocketJoint.h"
 #include "game/messes/pipes/ToiletTube.h"
+#include "soak/Walking.h"
 
 namespace fernwick::soak {
 namespace {
@@ -55,7 +56,7 @@ Progress Pipe::Step(Bot& bot) {
     test::Player& player = bot.Player();
     SceneObject& socket = joint.socket->Owner();
     if (_hammering) {
-        if (!bot.WalkNear(Before(socket), 0.3f)) return Progress::Going;
+        if (!WalkNear(bot, Before(socket), 0.3f)) return Progress::Going;
         player.LookAt(socket);
         player.Wait(0.2f);
         if (test::Player::HeldType() != "Hammer") {
@@ -71,13 +72,13 @@ Progress Pipe::Step(Bot& bot) {
     if (joint.socketState != ToiletSocketState::Free) return Progress::Done;
     if (!_tube || !_tube->Owner().IsActive()) return Progress::GivenUp;
     if (!_tube->CheckIsGrabbed()) {
-        if (!bot.WalkNear(Floor(_tube->Owner().Position()), 0.6f)) return Progress::Going;
+        if (!WalkNear(bot, Floor(_tube->Owner().Position()), 0.6f)) return Progress::Going;
         player.LookAt(_tube->Owner());
         player.Press(test::Verb::Grab);
         return player.WaitUntil([&] { return !_tube || _tube->CheckIsGrabbed(); }, 1.5f) ? Progress::Going
                                                                                          : Progress::GivenUp;
     }
-    if (!bot.WalkNear(Before(socket), 0.3f)) return Progress::Going;
+    if (!WalkNear(bot, Before(socket), 0.3f)) return Progress::Going;
     player.LookAt(socket);
     player.Wait(0.2f);
     player.Press(test::Verb::Grab);

@@ -3,6 +3,7 @@
 #include "game/messes/plates/DirtyPlateController.h"
 #include "game/messes/plates/DirtyPlatesManager.h"
 #include "soak/Bot.h"
+#include "soak/Walking.h"
 
 namespace fernwick::soak {
 namespace {
@@ -44,7 +45,7 @@ private:
     Progress Scrub(Bot& bot) {
         test::Player& player = bot.Player();
         const Vec3 center = _plate->Owner().Position() + Vec3(0, 0.012f, 0);
-        if (!bot.WalkNear(Floor(center), 0.8f)) return Progress::Going;
+        if (!WalkNear(bot, Floor(center), 0.8f)) return Progress::Going;
         player.LookAt(center);
         player.Hold(test::Verb::Use);
         static_cast<void>(player.WaitUntil(
@@ -73,7 +74,7 @@ private:
         const bool inside = std::ranges::count(_dishwasher->GetDishWasherContainer()->Pickups(), pickup) > 0;
         if (!inside) {
             if (!pickup->CheckIsGrabbed()) {
-                if (!bot.WalkNear(Floor(_plate->Owner().Position()), 0.8f)) return Progress::Going;
+                if (!WalkNear(bot, Floor(_plate->Owner().Position()), 0.8f)) return Progress::Going;
                 player.LookAt(_plate->Owner());
                 player.Press(test::Verb::Grab);
                 return player.WaitUntil([&] { return !_plate || _plate->GetComponent<Pickup>()->CheckIsGrabbed(); },
@@ -81,13 +82,13 @@ private:
                            ? Progress::Going
                            : Progress::GivenUp;
             }
-            if (!bot.WalkNear(Floor(washer.TransformPoint({0, 0, 1.2f})), 0.3f)) return Progress::Going;
+            if (!WalkNear(bot, Floor(washer.TransformPoint({0, 0, 1.2f})), 0.3f)) return Progress::Going;
             player.LookAt(_dishwasher->GetDishWasherContainer()->Owner().Position() + Vec3(0, -0.2f, 0));
             player.Press(test::Verb::Throw);
             player.Wait(1);
             return Progress::Going;
         }
-        if (!bot.WalkNear(Floor(washer.TransformPoint({0, 0, 1.2f})), 0.3f)) return Progress::Going;
+        if (!WalkNear(bot, Floor(washer.TransformPoint({0, 0, 1.2f})), 0.3f)) return Progress::Going;
         player.LookAt(*washer.Find("Button"));
         player.Press(test::Verb::Grab);
         player.Wait(0.3f);

@@ -1,5 +1,6 @@
 #include "game/messes/posters/PostersLogic.h"
 #include "soak/Bot.h"
+#include "soak/Walking.h"
 
 namespace fernwick::soak {
 namespace {
@@ -31,7 +32,7 @@ public:
         }
         if (!_poster->IsConnected()) return Progress::GivenUp;
         const Vec3 front = _poster->Owner().Position() + _poster->Owner().Forward() * 0.9f;
-        if (!bot.WalkNear({front.x, 0, front.z}, 0.5f)) return Progress::Going;
+        if (!WalkNear(bot, {front.x, 0, front.z}, 0.5f)) return Progress::Going;
         player.LookAt(_poster->Owner().Position());
         player.Wait(0.2f);
         player.Press(test::Verb::Grab);

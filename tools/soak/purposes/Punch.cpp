@@ -1,3 +1,4 @@
+#include "soak/Walking.h"
 #include "soak/purposes/Guests.h"
 
 namespace fernwick::soak {
@@ -9,7 +10,7 @@ public:
     Progress Step(Bot& bot) override {
         if (IsOver()) return Progress::GivenUp;
         bot.EmptyHand();
-        if (!bot.WalkNear(test::Feet(*_opponent), 0.7f)) return Progress::Going;
+        if (!WalkNear(bot, test::Feet(*_opponent), 0.7f)) return Progress::Going;
         test::Player& player = bot.Player();
         player.LookAt(HeadOf(*_opponent).Position() + Vec3(0, 0.05f, 0));
         player.Press(test::Verb::Hit);

@@ -2,6 +2,7 @@
 #include "game/progress/money/MoneySystem.h"
 #include "game/progress/save/SaveService.h"
 #include "soak/Bot.h"
+#include "soak/Dialogs.h"
 
 namespace fernwick::soak {
 namespace {
@@ -20,7 +21,7 @@ public:
             bot.Player().Wait(1);
             if (money() == before) break;
         }
-        if (!bot.OpenSettings()) return Progress::GivenUp;
+        if (!OpenSettings(bot.Player())) return Progress::GivenUp;
         const Kept kept{money(), Scenes::Services().Resolve<SaveService>()->GetCurrentDay()};
         bot.Player().Tap("Card/TitleScreen");
         if (!bot.Player().WaitUntil([] { return Scenes::ActiveName() == "SplashScene"; }, 10)) {

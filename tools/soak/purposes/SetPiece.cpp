@@ -3,6 +3,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "game/publisher/Orsway.h"
+#include "soak/Walking.h"
 
 namespace fernwick::soak {
 
@@ -29,12 +30,13 @@ Progress SetPieceStart::Step(Bot& bot, const ScriptedEvent& event) {
     const SceneObject& button = test::Player::Find(_button);
     if (_stage == Stage::Walk) {
         const Vec3 front = button.Position() + button.Forward() * 0.9f;
-        if (!bot.WalkNear(Flat(front), 0.4f)) return Progress::Going;
+        if (!WalkNear(bot, Flat(front), 0.4f)) return Progress::Going;
         // Below the stage's lip, the drums' plate hides behind its edge: the player steps to where he sees it.
         const SceneObject& plate = *button.Find("Plate");
         const QueryFilter sight(LayerMask::Of({"Default", "Doors"}), Triggers::Ignore);
         const std::optional<RaycastHit> hidden = Physics::Linecast(player.EyePosition(), plate.Position(), sight);
-        if (hidden && !hidden->collider->Owner().IsChildOf(button) && !bot.WalkInReachOf(plate)) return Progress::Going;
+        if (hidden && !hidden->collider->Owner().IsChildOf(button) && !WalkInReachOf(bot, plate))
+            return Progress::Going;
         _stage = Stage::Advertisement;
         _since = Time::Real();
     }

@@ -1,6 +1,7 @@
 #include "engine/ui/widgets/Toggle.h"
 #include "game/publisher/consent/GdprPopup.h"
 #include "soak/Bot.h"
+#include "soak/Dialogs.h"
 
 namespace fernwick::soak {
 namespace {
@@ -11,9 +12,9 @@ public:
     bool Choose(Bot&) override { return true; }
 
     Progress Step(Bot& bot) override {
-        if (!bot.OpenSettings()) return Progress::GivenUp;
+        if (!OpenSettings(bot.Player())) return Progress::GivenUp;
         const bool done = ToggleSound(bot.Player()) && ReadPrivacyNotice(bot.Player());
-        bot.CloseSettings();
+        CloseSettings(bot.Player());
         return done ? Progress::Done : Progress::GivenUp;
     }
 

@@ -1,4 +1,5 @@
 #include "game/aquarium/shark/SharkHandBiteHandler.h"
+#include "soak/Walking.h"
 #include "soak/purposes/Guests.h"
 #include "soak/purposes/SetPiece.h"
 
@@ -20,7 +21,7 @@ public:
         if (!_bite) return Progress::GivenUp;
         test::Player& player = bot.Player();
         if (!_waitingSince) {
-            if (!bot.WalkNear(AtTheHatch, 0.25f)) return Progress::Going;
+            if (!WalkNear(bot, AtTheHatch, 0.25f)) return Progress::Going;
             player.LookAt(IntoTheHatch);
             // Up against the hatch, so that the hand is in it.
             player.Steer({0, 1});

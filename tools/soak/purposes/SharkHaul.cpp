@@ -2,6 +2,7 @@
 #include "game/aquarium/shark/Shark.h"
 #include "game/aquarium/zone/AquariumZone.h"
 #include "game/spatial/distance/DistanceCheckAgent.h"
+#include "soak/Walking.h"
 #include "soak/purposes/Guests.h"
 #include "soak/purposes/SetPiece.h"
 
@@ -27,7 +28,7 @@ public:
         if (!_shark || !_mind || !_water) return Progress::GivenUp;
         test::Player& player = bot.Player();
         if (!_waitingSince) {
-            if (!bot.WalkNear(AtTheHatch, 0.25f)) return Progress::Going;
+            if (!WalkNear(bot, AtTheHatch, 0.25f)) return Progress::Going;
             player.LookAt(IntoTheHatch);
             _waitingSince = Time::Real();
         }

@@ -4,6 +4,7 @@
 #include "game/messes/dirt/Dirt.h"
 #include "game/painting/progress/PaintableContainer.h"
 #include "soak/Bot.h"
+#include "soak/Walking.h"
 #include "soak/purposes/SetPiece.h"
 
 namespace fernwick::soak {
@@ -44,7 +45,7 @@ public:
         if (test::Player::HeldType() != "Mop") {
             // The mop is what Use on a wet stain brings; it stays in the hand once the button is let go.
             if (_waitingSince || _fetches >= 3 || !_stain || !_stain->Owner().IsActive()) return Progress::GivenUp;
-            if (!bot.WalkNear(_stain->Owner().Position(), 0.9f)) return Progress::Going;
+            if (!WalkNear(bot, _stain->Owner().Position(), 0.9f)) return Progress::Going;
             ++_fetches;
             player.LookAt(_stain->Owner().Position());
             player.Hold(test::Verb::Use);
@@ -54,7 +55,7 @@ public:
             return Progress::Going;
         }
         if (!_waitingSince) {
-            if (!bot.WalkNear(AtTheHatch, 0.25f)) return Progress::Going;
+            if (!WalkNear(bot, AtTheHatch, 0.25f)) return Progress::Going;
             player.LookAt(IntoTheHatch);
             _waitingSince = Time::Real();
         }

@@ -5,6 +5,7 @@
 #include "game/publisher/Orsway.h"
 #include "game/shop/tools/ToolItem.h"
 #include "soak/Bot.h"
+#include "soak/Walking.h"
 
 namespace fernwick::soak {
 namespace {
@@ -39,7 +40,7 @@ public:
         bot.EmptyHand();
         // A step in front of the shelf's pane, in the room.
         const Vec3 pane = _shelf->Owner().Position();
-        if (!bot.WalkNear({pane.x, 0, pane.z + 1.2f}, 0.3f)) return Progress::Going;
+        if (!WalkNear(bot, {pane.x, 0, pane.z + 1.2f}, 0.3f)) return Progress::Going;
         const Ref<SceneObject> tool = _shelf->Owner().Find("Tool");
         player.LookAt(tool ? *tool : _shelf->Owner());
         player.Wait(0.2f);

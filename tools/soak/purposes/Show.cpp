@@ -3,6 +3,7 @@
 #include "game/guests/dancers/ActorStripGirlIdleVipState.h"
 #include "game/guests/vip/ActorSitViewerIdleState.h"
 #include "soak/Bot.h"
+#include "soak/Walking.h"
 
 namespace fernwick::soak {
 namespace {
@@ -26,7 +27,7 @@ public:
         if (!pole) return Progress::GivenUp;
         // A few steps in front of her place at the pole, which faces the hall, behind the watchers' spots.
         const Vec3 at = pole->Position() + Flat(pole->Forward()) * 2.8f;
-        if (!bot.WalkNear({at.x, 0, at.z}, 0.6f)) return Progress::Going;
+        if (!WalkNear(bot, {at.x, 0, at.z}, 0.6f)) return Progress::Going;
         test::Player& player = bot.Player();
         player.LookAt(pole->Position() + Vec3(0, 1.3f, 0));
         return player.WaitUntil([&] { return _dance && _dance->IsDancing(); }, 6) ? Progress::Done : Progress::Going;
@@ -52,7 +53,7 @@ public:
         if (!_show || !_watching) return Progress::GivenUp;
         bot.EmptyHand();
         const Vec3 dancer = _show->Owner().GetComponentInParent<Actor>()->Owner().Find("Body")->Position();
-        if (!bot.WalkNear(ByTheDoor, 0.5f)) return Progress::Going;
+        if (!WalkNear(bot, ByTheDoor, 0.5f)) return Progress::Going;
         test::Player& player = bot.Player();
         player.LookAt(dancer + Vec3(0, 1.3f, 0));
         return player.WaitUntil([&] { return _show && _show->IsDancing(); }, 8) ? Progress::Done : Progress::Going;

@@ -3,6 +3,7 @@
 #include "game/props/smoking/CigaPack.h"
 #include "game/props/smoking/Cigarette.h"
 #include "soak/Bot.h"
+#include "soak/Walking.h"
 
 namespace fernwick::soak {
 namespace {
@@ -30,7 +31,7 @@ public:
         if (!hand) return Progress::GivenUp;
         if (hand->GrabbedPickup() != _pack->GetComponent<Pickup>()) {
             const Vec3 at = _pack->Owner().Position();
-            if (!bot.WalkNear({at.x, 0, at.z}, 0.9f)) return Progress::Going;
+            if (!WalkNear(bot, {at.x, 0, at.z}, 0.9f)) return Progress::Going;
             player.LookAt(at + Vec3(0, 0.03f, 0));
             player.Wait(0.2f);
             player.Press(test::Verb::Grab);

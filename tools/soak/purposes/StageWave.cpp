@@ -1,5 +1,7 @@
 #include "game/guests/stage/PlayerPerformanceReactionLogic.h"
 #include "soak/Bot.h"
+#include "soak/Dialogs.h"
+#include "soak/Walking.h"
 
 namespace fernwick::soak {
 namespace {
@@ -17,7 +19,7 @@ public:
     Progress Step(Bot& bot) override {
         if (!_audience) return Progress::GivenUp;
         bot.EmptyHand();
-        if (!bot.WalkNear(BelowTheSteps, 0.4f)) return Progress::Going;
+        if (!WalkNear(bot, BelowTheSteps, 0.4f)) return Progress::Going;
         test::Player& player = bot.Player();
         player.LookAt({0, 1.9f, 7.5f});
         player.Steer({0, 1});
@@ -26,7 +28,7 @@ public:
         player.Steer({0, 0});
         if (!up) return Progress::GivenUp;
         // Up there the microphone asks its question, the first time of the evening, on a card over the open view.
-        if (!bot.AnswerTheMicrophone()) return Progress::GivenUp;
+        if (!AnswerTheMicrophone(bot.Player(), bot.Random())) return Progress::GivenUp;
         player.LookAt({0, 1.2f, 2});
         player.Hold(test::Verb::Use);
         player.Wait(2);

@@ -1,5 +1,6 @@
 #include "game/weapons/stickers/StickerMachine.h"
 
+#include "soak/Walking.h"
 #include "soak/purposes/Gadgets.h"
 
 namespace fernwick::soak {
@@ -22,7 +23,7 @@ public:
         if (!machine) return Progress::GivenUp;
         if (!std::exchange(_listening, true)) machine->OnStickerSticked.Add(this, &StickerErrand::OnStuck);
         if (!_wall) _wall = &Walls[bot.Random().Range(0, std::size(Walls))];
-        if (!bot.WalkNear(_wall->at, 0.3f)) return ++_walks > 8 ? Progress::GivenUp : Progress::Going;
+        if (!WalkNear(bot, _wall->at, 0.3f)) return ++_walks > 8 ? Progress::GivenUp : Progress::Going;
         if (++_goes > 3) return Progress::GivenUp;
         test::Player& player = bot.Player();
         player.Turn({DeltaAngle(player.Gaze().x, _wall->heading), -player.Gaze().y});

@@ -3,6 +3,7 @@
 #include "game/messes/scraper/ScrapperCleanable.h"
 #include "game/messes/scraper/ScrapperCleanblesManager.h"
 #include "soak/Bot.h"
+#include "soak/Walking.h"
 
 namespace fernwick::soak {
 namespace {
@@ -38,7 +39,7 @@ public:
             bot.EmptyHand();
             const Vec3 at = _piece->StuckPosition();
             const Vec3 out = _patch->Owner().Up();
-            if (!bot.WalkNear({at.x + out.x * 0.75f, 0, at.z + out.z * 0.75f}, 0.4f)) return Progress::Going;
+            if (!WalkNear(bot, {at.x + out.x * 0.75f, 0, at.z + out.z * 0.75f}, 0.4f)) return Progress::Going;
             player.LookAt(at);
             player.Wait(0.3f);
             player.Press(test::Verb::Grab);

@@ -2,6 +2,7 @@
 #include "game/messes/toilets/ToiletCabineDoor.h"
 #include "game/progress/income/IncomeLogic.h"
 #include "soak/Bot.h"
+#include "soak/Walking.h"
 
 namespace fernwick::soak {
 namespace {
@@ -38,7 +39,7 @@ public:
         // A shut cabin is opened by the knob on its door first.
         if (const Ref<ToiletCabineDoor> door = DoorOf(toilet); door && !door->IsOpen()) {
             const Vec3 hinge = door->Owner().Position();
-            if (!bot.WalkNear({hinge.x + 0.55f, 0, hinge.z + 0.8f}, 0.3f)) return Progress::Going;
+            if (!WalkNear(bot, {hinge.x + 0.55f, 0, hinge.z + 0.8f}, 0.3f)) return Progress::Going;
             player.LookAt(*door->Owner().Find("Pivot/Button"));
             player.Press(test::Verb::Grab);
             player.Wait(0.8f);
@@ -46,7 +47,7 @@ public:
         }
         // From the restroom's floor in through the cabin's doorway, straight up to the bowl.
         const Vec3 doorway = toilet.Position() + toilet.Forward() * 1.05f;
-        if (!bot.WalkNear(doorway + toilet.Forward() * 0.9f, 0.4f)) return Progress::Going;
+        if (!WalkNear(bot, doorway + toilet.Forward() * 0.9f, 0.4f)) return Progress::Going;
         if (FlatDistance(player.Position(), doorway) > 0.3f && !player.WalkTo({doorway.x, 0, doorway.z})) {
             return Progress::GivenUp;
         }

@@ -2,6 +2,7 @@
 #include "game/messes/trash/TrashCan.h"
 #include "game/messes/trash/TrashHintableTarget.h"
 #include "soak/Bot.h"
+#include "soak/Walking.h"
 
 namespace fernwick::soak {
 namespace {
@@ -37,7 +38,7 @@ public:
         if (!pickup->CheckIsGrabbed()) {
             bot.EmptyHand();
             const Vec3 at = _piece->Owner().Position();
-            if (!bot.WalkNear({at.x, 0, at.z}, 0.6f)) return Progress::Going;
+            if (!WalkNear(bot, {at.x, 0, at.z}, 0.6f)) return Progress::Going;
             player.LookAt(_piece->Owner());
             player.Wait(0.2f);
             player.Press(test::Verb::Grab);
@@ -46,7 +47,7 @@ public:
         }
         const SceneObject& bin = _can->Owner();
         const Vec3 front = bin.Position() + bin.Forward() * 1.2f;
-        if (!bot.WalkNear({front.x, 0, front.z}, 0.25f)) return Progress::Going;
+        if (!WalkNear(bot, {front.x, 0, front.z}, 0.25f)) return Progress::Going;
         if (!_can->IsOpen()) {
             const Ref<SceneObject> button = bin.Find("Button");
             if (!button) return Progress::GivenUp;

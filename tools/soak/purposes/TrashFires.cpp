@@ -1,6 +1,7 @@
 #include "game/messes/fires/TrashFireLogic.h"
 #include "game/shop/tools/ToolItem.h"
 #include "soak/Bot.h"
+#include "soak/Walking.h"
 
 namespace fernwick::soak {
 namespace {
@@ -37,7 +38,7 @@ public:
         const Ref<SceneObject> button = FanButton();
         if (!button) return Progress::GivenUp;
         const Vec3 at = button->Position() + button->Forward() * 0.8f;
-        if (!bot.WalkNear({at.x, 0, at.z}, 0.4f)) return Progress::Going;
+        if (!WalkNear(bot, {at.x, 0, at.z}, 0.4f)) return Progress::Going;
         player.LookAt(*button);
         player.Wait(0.2f);
         player.Press(test::Verb::Grab);
@@ -52,7 +53,7 @@ private:
         if (test::Player::HeldType() != "Extinguisher") {
             bot.EmptyHand();
             const Vec3 pane = _shelf->Owner().Position();
-            if (!bot.WalkNear({pane.x, 0, pane.z + 1.2f}, 0.3f)) return Progress::Going;
+            if (!WalkNear(bot, {pane.x, 0, pane.z + 1.2f}, 0.3f)) return Progress::Going;
             const Ref<SceneObject> tool = _shelf->Owner().Find("Tool");
             player.LookAt(tool ? *tool : _shelf->Owner());
             player.Wait(0.2f);
@@ -62,7 +63,7 @@ private:
                        : Progress::GivenUp;
         }
         const Vec3 bin = _fire->Owner().Position();
-        if (!bot.WalkNear({bin.x, 0, bin.z}, 0.9f)) return Progress::Going;
+        if (!WalkNear(bot, {bin.x, 0, bin.z}, 0.9f)) return Progress::Going;
         // Raises the nozzle a little at a time until the stream drops into the bin.
         player.LookAt(bin + Vec3(0, 0.4f, 0));
         player.Wait(0.2f);

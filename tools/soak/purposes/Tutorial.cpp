@@ -5,6 +5,7 @@
 #include "game/quests/core/QuestSystem.h"
 #include "game/quests/reward/RewardPopup.h"
 #include "soak/Bot.h"
+#include "soak/Walking.h"
 
 namespace fernwick::soak {
 namespace {
@@ -28,22 +29,22 @@ public:
         SceneObject& target = *marker->TargetTransform();
         if (marker->Owner().Parent()->Name() == "Quest") {
             // Up to him, and through what he has to say.
-            if (bot.WalkNear(Ground(target.Position()), 0.9f)) {
+            if (WalkNear(bot, Ground(target.Position()), 0.9f)) {
                 player.LookAt(target);
                 static_cast<void>(player.WaitUntil([&] { return marker->TargetTransform().Get() != &target; }, 15));
             }
         } else if (const Ref<Dirt> stain = target.GetComponent<Dirt>()) {
-            if (bot.WalkNear(Ground(target.Position()), 0.9f)) player.Mop(*stain);
+            if (WalkNear(bot, Ground(target.Position()), 0.9f)) player.Mop(*stain);
         } else if (const Ref<Pickup> pickup = target.GetComponentInParent<Pickup>()) {
             bot.EmptyHand();
-            if (bot.WalkNear(Ground(target.Position()), 0.9f)) {
+            if (WalkNear(bot, Ground(target.Position()), 0.9f)) {
                 player.LookAt(target);
                 player.Press(test::Verb::Grab);
                 _carried = pickup;
             }
         } else if (const Ref<ArticulateActivator> control = target.GetComponentInParent<ArticulateActivator>()) {
             bot.EmptyHand();
-            if (bot.WalkNear(Ground(target.Position()), 1.1f)) {
+            if (WalkNear(bot, Ground(target.Position()), 1.1f)) {
                 player.LookAt(target);
                 player.Wait(0.2f);
                 player.Press(test::Verb::Grab);
@@ -51,7 +52,7 @@ public:
             }
         } else if (_carried && _carried->CheckIsGrabbed()) {
             // Where it goes: over it, and let go.
-            if (bot.WalkNear(Ground(target.Position()), 0.6f)) {
+            if (WalkNear(bot, Ground(target.Position()), 0.6f)) {
                 player.LookAt(target.Position() - Vec3(0, 0.2f, 0));
                 player.Wait(0.3f);
                 player.Press(test::Verb::Grab);

@@ -3,6 +3,7 @@
 #include "game/vip/minigame/VipMinigameTarget.h"
 #include "game/vip/minigame/VipTargetMinigame.h"
 #include "game/vip/presentation/VipCameraRotator.h"
+#include "soak/Walking.h"
 #include "soak/purposes/SetPiece.h"
 
 namespace fernwick::soak {
@@ -78,7 +79,7 @@ public:
             }
             case Stage::Leave:
                 // The boss goes back to his post once the player is out of the room.
-                if (!bot.WalkNear({8.6f, 0, 2.6f}, 0.6f)) return Progress::Going;
+                if (!WalkNear(bot, {8.6f, 0, 2.6f}, 0.6f)) return Progress::Going;
                 if (!player.WaitUntil([&] { return !_event || !_event->IsPlaying(); }, 5)) return Progress::GivenUp;
                 return Progress::Done;
         }

@@ -6,6 +6,7 @@
 #include "game/grab/pool/PickupPoolingItem.h"
 #include "game/props/trays/ServItem.h"
 #include "game/props/trays/ServTray.h"
+#include "soak/Walking.h"
 #include "soak/purposes/Guests.h"
 
 namespace fernwick::soak {
@@ -31,7 +32,7 @@ public:
         const auto& machine = *_waitress->GetModule<StateMachineModule>();
         if (!machine.IsState(ActorStates::GarconFromBarmen) || tray->ServItems().empty()) {
             // She comes out from the bar every round; wait near her service end.
-            if (!bot.WalkNear({5.6f, 0, 0.4f}, 1.2f)) return Progress::Going;
+            if (!WalkNear(bot, {5.6f, 0, 0.4f}, 1.2f)) return Progress::Going;
             bot.Player().Wait(0.5f);
             return ++_waits > 120 ? Progress::GivenUp : Progress::Going;
         }
@@ -39,7 +40,7 @@ public:
         const Ref<IServable> drink = tray->ServItems().front();
         if (!drink) return Progress::GivenUp;
         const Vec3 at = drink->Transform().Position();
-        if (!bot.WalkNear({at.x, 0, at.z}, 0.7f)) return Progress::Going;
+        if (!WalkNear(bot, {at.x, 0, at.z}, 0.7f)) return Progress::Going;
         player.LookAt(drink->Transform().Position() + Vec3(0, 0.13f, 0));
         player.Wait(0.05f);
         player.Press(test::Verb::Grab);

@@ -2,6 +2,7 @@
 #include "game/messes/hands/HandAffectable.h"
 #include "game/messes/hands/HandDryer.h"
 #include "soak/Bot.h"
+#include "soak/Walking.h"
 #include "soak/purposes/Pipe.h"
 
 namespace fernwick::soak {
@@ -53,7 +54,7 @@ public:
         if (!_hand || !_sink) return Progress::GivenUp;
         test::Player& player = bot.Player();
         if (!_washed) {
-            if (!bot.WalkNear(Floor(_sink->Position() + _sink->Forward() * 0.55f), 0.45f)) return Progress::Going;
+            if (!WalkNear(bot, Floor(_sink->Position() + _sink->Forward() * 0.55f), 0.45f)) return Progress::Going;
             // The pipe may have lost a tube on the way.
             if (!HasWater(*_sink)) return Choose(bot) ? Progress::Going : Progress::GivenUp;
             player.LookAt(_sink->Position() + Vec3(0, -0.15f, 0));
@@ -71,7 +72,7 @@ public:
         }
         const Ref<SceneObject> dryer = Scenes::Find("Club/Restroom/Dryer1");
         if (!dryer) return Progress::GivenUp;
-        if (!bot.WalkNear(Floor(dryer->Position() + dryer->Forward() * 0.55f), 0.3f)) return Progress::Going;
+        if (!WalkNear(bot, Floor(dryer->Position() + dryer->Forward() * 0.55f), 0.3f)) return Progress::Going;
         player.LookAt(dryer->Position() + Vec3(0, -0.2f, 0) + dryer->Forward() * 0.15f);
         static_cast<void>(player.WaitUntil([&] { return !_hand || _hand->Wetness() == 0; }, 3));
         return _hand && _hand->Wetness() == 0 ? Progress::Done : Progress::GivenUp;

@@ -2,6 +2,7 @@
 #include "game/messes/dishwasher/Dishwasher.h"
 #include "game/messes/dishwasher/WashableMaterialObject.h"
 #include "soak/Bot.h"
+#include "soak/Walking.h"
 
 namespace fernwick::soak {
 namespace {
@@ -42,7 +43,7 @@ public:
         const bool inside = std::ranges::count(_dishwasher->GetDishWasherContainer()->Pickups(), pickup) > 0;
         if (!inside) {
             if (!pickup->CheckIsGrabbed()) {
-                if (!bot.WalkNear(Floor(_item->Owner().Position()), 0.8f)) return Progress::Going;
+                if (!WalkNear(bot, Floor(_item->Owner().Position()), 0.8f)) return Progress::Going;
                 player.LookAt(_item->Owner());
                 player.Wait(0.2f);
                 player.Press(test::Verb::Grab);
@@ -50,7 +51,7 @@ public:
                 return Progress::Going;
             }
             // Held over the open basket and let go, it drops in: the last step there is off the walkable ground.
-            if (!bot.WalkNear(Floor(washer.TransformPoint({0, 0, 1.2f})), 0.3f)) return Progress::Going;
+            if (!WalkNear(bot, Floor(washer.TransformPoint({0, 0, 1.2f})), 0.3f)) return Progress::Going;
             static_cast<void>(player.WalkTo(Floor(washer.TransformPoint({0, 0, 0.9f})), 0.1f));
             player.LookAt(_dishwasher->GetDishWasherContainer()->Owner().Position());
             player.Wait(0.4f);
@@ -58,7 +59,7 @@ public:
             player.Wait(1.5f);
             return Progress::Going;
         }
-        if (!bot.WalkNear(Floor(washer.TransformPoint({0, 0, 1.1f})), 0.3f)) return Progress::Going;
+        if (!WalkNear(bot, Floor(washer.TransformPoint({0, 0, 1.1f})), 0.3f)) return Progress::Going;
         player.LookAt(*washer.Find("Button"));
         player.Press(test::Verb::Grab);
         player.Wait(0.3f);

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "game/core/Game.h"
+
+namespace fernwick::soak {
+
+class Bot;
+
+// Getting the player within reach of a thing and finding it in view, as a player walks up to what he means to take and
+// moves the crosshair over what shows of it. Every walk is counted, and one that found no way there is held against the
+// purpose in hand.
+
+/// Along the walkable ground, and out of wherever it was stuck when that fails.
+[[nodiscard]] bool WalkNear(Bot& bot, Vec3 place, float within);
+/// To a spot from which the hand reaches the thing and the eyes see it, with room to stand, come up to from the open
+/// floor behind it as a player steps up to a counter between its stools. Where the thing lies on the walkable ground or
+/// no such spot is found, near it along the walkable ground.
+[[nodiscard]] bool WalkInReachOf(Bot& bot, const SceneObject& thing);
+/// Aims at the thing's middle, or failing that below or above it, until the hand's finder has it, as a player moves
+/// the crosshair over what shows of something half hidden. False if it never did.
+[[nodiscard]] bool LookUntilFound(Bot& bot, const Ref<SceneObject>& thing);
+/// Off the dance floor, or away from a basin: out of every area where the use button offers the area's own action, as
+/// a player who would use what the hand holds steps out first. False if it could not.
+[[nodiscard]] bool StepOutOfZones(Bot& bot);
+/// Out of wherever the player stands, by every way round, walking and then jumping; counted as stuck when none takes
+/// it half a metre away. A mini game that holds the player is left first, which is no such time.
+void CheckCanMove(Bot& bot);
+
+}  // namespace fernwick::soak

@@ -12,6 +12,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "FrameSections.h"
 #include "Yardstick.h"
 #include "app/microphone/FileMicrophone.h"
 #include "engine/assets/Assets.h"
@@ -230,105 +231,6 @@ void ClubLoad(benchmark::State& state) {
 }
 BENCHMARK(ClubLoad)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
-/// The time that each step of the frame loop took in each timed frame, for FERNWICK_FRAME_SECTIONS=FILE: which work the
-/// slowest frames did more of than the others.
-struct FrameSections {
-    static void Time(Phase phase, std::string_view tag, double seconds) {
-        FrameSections& sections = Of();
-        if (!sections.recording) return;
-        // The components' own hooks have no tag of their own, and go by their phase.
-        const std::pair key(phase, tag);
-        auto place = sections.indices.find(key);
-        if (place == sections.indices.end()) {
-            sections.tags.push_back(fmt::format("{} {}", int(phase), tag.empty() ? "hooks" : tag));
-            place = sections.indices.emplace(std::pair(phase, std::string(tag)), sections.tags.size() - 1).first;
-        }
-        std::vector<double>& frame = sections.frames.back();
-        if (frame.size() <= place->second) frame.resize(sections.tags.size());
-        frame[place->second] += seconds;
-    }
-
-    static FrameSections& Of() {
-        static FrameSections sections;
-        return sections;
-    }
-
-    void BeginFrame() {
-        frames.emplace_back(tags.size());
-        recording = true;
-    }
-    void EndFrame() { recording = false; }
-
-    /// For each of the slowest frames in a hundred, the steps that took longest beyond their own median, and what no
-    /// step took (the clock, the jobs between frames, destroying); then how often each step was the first of those.
-    void Write(const std::vector<double>& seconds) const {
-        const size_t count = seconds.size();
-        std::vector<double> medians(tags.size());
-        for (size_t tag = 0; tag < tags.size(); ++tag) {
-            std::vector<double> times(count);
-            for (size_t frame = 0; frame < count; ++frame) times[frame] = At(frame, tag);
-            std::ranges::nth_element(times, times.begin() + std::ptrdiff_t(count / 2));
-            medians[tag] = times[count / 2];
-        }
-        std::vector<size_t> order(count);
-        std::iota(order.begin(), order.end(), 0);
-        std::ranges::sort(order, std::greater{}, [&](size_t frame) { return seconds[frame]; });
-        std::map<std::string, std::pair<int, double>> firsts;
-        for (size_t rank = 0; rank < Max<size_t>(count / 100, 1); ++rank) {
-            const size_t frame = order[rank];
-            std::vector<std::pair<double, size_t>> excess;
-            double inSteps = 0;
-            for (size_t tag = 0; tag < tags.size(); ++tag) {
-                excess.emplace_back(At(frame, tag) - medians[tag], tag);
-                inSteps += At(frame, tag);
-            }
-            std::ranges::sort(excess, std::greater{});
-            std::string line = fmt::format("frame {} {:.2f} ms, outside the steps {:.2f}:", frame,
-                                           1000 * seconds[frame], 1000 * (seconds[frame] - inSteps));
-            for (size_t i = 0; i < Min<size_t>(4, excess.size()); ++i) {
-                line += fmt::format(" {} +{:.2f}", tags[excess[i].second], 1000 * excess[i].first);
-            }
-            std::fprintf(stderr, "%s\n", line.c_str());
-            auto& [times, total] = firsts[tags[excess[0].second]];
-            ++times;
-            total += excess[0].first;
-        }
-        for (const auto& [tag, first] : firsts) {
-            std::fprintf(stderr, "first in %d, +%.2f ms in all: %s\n", first.first, 1000 * first.second, tag.c_str());
-        }
-    }
-
-    /// A line for each timed frame: its time, then each step's, in microseconds, under a line of the steps' names.
-    void WriteTable(const std::vector<double>& seconds, const char* path) const {
-        std::FILE* file = std::fopen(path, "w");
-        if (!file) return;
-        std::fprintf(file, "frame");
-        for (const std::string& tag : tags) std::fprintf(file, "\t%s", tag.c_str());
-        std::fprintf(file, "\n");
-        for (size_t frame = 0; frame < seconds.size(); ++frame) {
-            std::fprintf(file, "%.1f", 1e6 * seconds[frame]);
-            for (size_t tag = 0; tag < tags.size(); ++tag) std::fprintf(file, "\t%.1f", 1e6 * At(frame, tag));
-            std::fprintf(file, "\n");
-        }
-        std::fclose(file);
-    }
-
-    double At(size_t frame, size_t tag) const { return tag < frames[frame].size() ? frames[frame][tag] : 0; }
-
-    /// Compares with a key that only views its tag, so that finding a step allocates nothing.
-    struct Less {
-        using is_transparent = void;
-        template <class A, class B>
-        bool operator()(const A& a, const B& b) const {
-            return std::pair(a.first, std::string_view(a.second)) < std::pair(b.first, std::string_view(b.second));
-        }
-    };
-    std::map<std::pair<Phase, std::string>, size_t, Less> indices;
-    std::vector<std::string> tags;
-    std::vector<std::vector<double>> frames;
-    bool recording = false;
-};
-
 /// Whether `ClubFrame` has every mess out: set by `ClubFrameAllMesses` for its run.
 bool everyMess = false;
 
@@ -442,12 +344,12 @@ void ClubFrame(benchmark::State& state) {
     size_t eveningAllocations = 0;
     // FERNWICK_FRAME_SECTIONS=FILE writes what the slowest frames in a hundred spent their time on to standard error,
     // and every timed frame's steps to FILE.
-    FrameSections* sections = nullptr;
+    bench::FrameSections* sections = nullptr;
     const char* sectionsFile = std::getenv("FERNWICK_FRAME_SECTIONS");
     if (sectionsFile) {
-        sections = &FrameSections::Of();
+        sections = &bench::FrameSections::Of();
         sections->frames.reserve(static_cast<size_t>(state.max_iterations));
-        engine.Loop().SetStepTimer(&FrameSections::Time);
+        engine.Loop().SetStepTimer(&bench::FrameSections::Time);
     }
     if (!onStage) test::FakeInput::KeyDown(Key::W);
     if (onStage) {

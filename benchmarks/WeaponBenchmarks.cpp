@@ -10,6 +10,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "FrameSections.h"
 #include "Yardstick.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/Engine.h"
@@ -176,13 +177,19 @@ void ClubFlameGun(benchmark::State& state) {
     size_t allocations = 0;
     const bool sections = std::getenv("FERNWICK_FRAME_SECTIONS") != nullptr;
     if (sections) engine.Loop().SetStepTimer(&Sections::Time);
-    bench::MeasureInYardsticks(state, [&] {
-        const test::AllocationCounter frame;
-        Sections::Of().recording = sections;
-        engine.Step();
-        Sections::Of().recording = false;
-        allocations += frame.Count();
-    });
+    // As many untimed frames after each of the yardstick's bursts in every run, so that every run times the same
+    // frames.
+    constexpr int WarmUpFrames = 10;
+    bench::MeasureInYardsticks(
+        state,
+        [&] {
+            const test::AllocationCounter frame;
+            Sections::Of().recording = sections;
+            engine.Step();
+            Sections::Of().recording = false;
+            allocations += frame.Count();
+        },
+        [&] { engine.Step(); }, WarmUpFrames);
     if (sections) {
         engine.Loop().SetStepTimer(nullptr);
         Sections::Of().Write("the timed frames, summed:");
@@ -276,23 +283,47 @@ void ClubGuns(benchmark::State& state) {
     // standard error, which makes them slower.
     const bool traces = std::getenv("FERNWICK_TRACE_ALLOCATIONS") != nullptr;
 
+    // FERNWICK_FRAME_SECTIONS=FILE writes what the slowest frames in a hundred spent their time on to standard error,
+    // and every timed frame's steps to FILE.
+    const char* sectionsFile = std::getenv("FERNWICK_FRAME_SECTIONS");
+    bench::FrameSections& sections = bench::FrameSections::Of();
+    if (sectionsFile) engine.Loop().SetStepTimer(&bench::FrameSections::Time);
+
     std::vector<double> seconds;
     seconds.reserve(static_cast<size_t>(state.max_iterations));
     size_t allocations = 0;
     double frozen = 0, shocked = 0;
-    bench::MeasureInYardsticks(state, [&] {
-        freezeAndShock();
-        aim();
-        std::optional<test::AllocationTrace> trace;
-        if (traces) trace.emplace();
-        const test::AllocationCounter frame;
-        const auto start = std::chrono::steady_clock::now();
-        engine.Step();
-        seconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        allocations += frame.Count();
-        for (size_t i = 1; i <= 3; ++i) frozen += guests[i]->GetModule<FreezModule>()->IsFullyFreezed();
-        shocked += guests[4]->GetModule<ShockerModule>()->IsShocking();
-    });
+    // Untimed frames after each of the yardstick's bursts, as many in every run, so that every run times the same
+    // frames of the evening and the percentile is of the timed ones alone.
+    constexpr int WarmUpFrames = 10;
+    bench::MeasureInYardsticks(
+        state,
+        [&] {
+            freezeAndShock();
+            aim();
+            std::optional<test::AllocationTrace> trace;
+            if (traces) trace.emplace();
+            const test::AllocationCounter frame;
+            if (sectionsFile) sections.BeginFrame();
+            const auto start = std::chrono::steady_clock::now();
+            engine.Step();
+            seconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+            if (sectionsFile) sections.EndFrame();
+            allocations += frame.Count();
+            for (size_t i = 1; i <= 3; ++i) frozen += guests[i]->GetModule<FreezModule>()->IsFullyFreezed();
+            shocked += guests[4]->GetModule<ShockerModule>()->IsShocking();
+        },
+        [&] {
+            freezeAndShock();
+            aim();
+            engine.Step();
+        },
+        WarmUpFrames);
+    if (sectionsFile) {
+        engine.Loop().SetStepTimer(nullptr);
+        sections.Write(seconds);
+        sections.WriteTable(seconds, sectionsFile);
+    }
     bench::ReportPercentile99(state, seconds);
     const auto perFrame = [&](double count) { return count / static_cast<double>(seconds.size()); };
     state.counters["balloons"] = tied;

@@ -256,5 +256,23 @@ TEST_F(BatcherTest, NoCoarseLevelIsDrawnOverAMergedProp) {
     EXPECT_EQ(prop->GetComponent<LodGroup>()->CurrentLevel(), 0);
 }
 
+// A part that moves again within a few seconds of every stop would have the whole group's mesh made anew at each stop
+// and each move; a model can be told to leave it out, and it draws itself.
+TEST_F(BatcherTest, APartThatAModelLeavesOutIsNeverMerged) {
+    const auto prop = NewProp({}, R"({"components": {"BatchableModel": {"leaveOut": ["Hand"]}}, "children": {
+        "Hand": {"position": [2, 0, 0], "components": {"MeshRenderer": {"mesh": "primitives#cube", "material": "materials/toon"}},
+            "children": {"Finger": {"position": [0, 1, 0],
+                "components": {"MeshRenderer": {"mesh": "primitives#cube", "material": "materials/toon"}}}}}}})");
+    RunSeconds(FirstRest);
+
+    EXPECT_EQ(group->ElementsCount(), 1);
+    EXPECT_TRUE(prop->IsBatched());
+    for (const char* part : {"Hand", "Hand/Finger"}) {
+        const Ref<SceneObject> left = prop->Owner().Find(part);
+        ASSERT_TRUE(left);
+        EXPECT_FALSE(left->GetComponent<BatchableBehaviour>()) << part;
+    }
+}
+
 }  // namespace
 }  // namespace fernwick

@@ -26,13 +26,19 @@ struct BatchedMaterials {
 
 }  // namespace
 
-void BatchableModel::Describe(Schema<BatchableModel>& schema) { schema.ExecutionOrder(WakeOrder); }
+void BatchableModel::Describe(Schema<BatchableModel>& schema) {
+    schema.ExecutionOrder(WakeOrder).Field("leaveOut", &BatchableModel::leaveOut);
+}
+
+bool BatchableModel::IsLeftOut(const SceneObject& part) const {
+    return std::ranges::any_of(leaveOut, [&](const Ref<SceneObject>& out) { return out && part.IsChildOf(*out); });
+}
 
 void BatchableModel::Awake() {
     const Asset<BatchedMaterials> listed = Assets::Load<BatchedMaterials>("config/batched_materials");
     for (MeshRenderer* renderer : GetComponentsInChildren<MeshRenderer>()) {
         if (!renderer->SharedMesh() || renderer->GetComponent<BatchableBehaviour>() ||
-            LodGroup::IsCoarseDetail(*renderer))
+            LodGroup::IsCoarseDetail(*renderer) || IsLeftOut(renderer->Owner()))
             continue;
         for (const BatchedMaterials::Entry& entry : listed->entries) {
             for (int subMesh = 0; subMesh < renderer->SharedMesh()->SubMeshCount(); ++subMesh) {

@@ -324,7 +324,7 @@ TEST_F(Animators, AnUpdateDoesNotWaitForAWorkerThatLostItsCoreInItsPose) {
 
 TEST_F(Animators, AClipDrivesABlendShape) {
     const auto mesh = std::make_shared<Mesh>(Primitives::Cube());
-    mesh->SetBlendShapes({{.name = "Smile"}});
+    mesh->SetBlendShapes({BlendShape("Smile", {})});
     SkinnedMeshRenderer& face = puppet.Find("Arm")->AddComponent<SkinnedMeshRenderer>();
     face.SetSharedMesh(mesh);
     const Asset<AnimationClip> grin = Holding(0, 0);

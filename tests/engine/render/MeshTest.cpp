@@ -1,5 +1,6 @@
 #include "engine/render/mesh/Mesh.h"
 #include "engine/render/mesh/Primitives.h"
+#include "engine/render/mesh/Skin.h"
 #include "support/Near.h"
 
 namespace engine::test {
@@ -48,6 +49,34 @@ TEST(Mesh, IndicesWidenBeforeTheyReachTheStripMarker) {
     data.SetIndices(std::vector<uint32_t>{0, 1, 65535});
     EXPECT_EQ(data.indexFormat, IndexFormat::UInt32);
     EXPECT_EQ(data.Index(2), 65535u);
+}
+
+TEST(Mesh, ASkinBendsByWeightsThatAddUpToOneAndShapesToWithinAStepOfTheirOffsets) {
+    MeshData data;
+    data.Write(VertexAttribute::Position, std::vector<Vec3>{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
+    data.Write(VertexAttribute::Normal, std::vector<Vec3>{Vector::Up, Vector::Up, Vector::Up});
+    data.Write(VertexAttribute::BlendIndices, std::vector<Vec4>{{0, 1, 2, 0}, {2, 1, 0, 0}, {1, 0, 2, 0}});
+    // Rounded to sixteen bits each, the last vertex's weights would add up to more than one; the second has none.
+    data.Write(VertexAttribute::BlendWeight, std::vector<Vec4>{{1, 1, 1, 0}, {0, 0, 0, 0}, {0.3f, 0.5f, 0.2f, 0}});
+    Mesh mesh(data);
+    mesh.SetBindPoses({Mat4(1), Mat4(1), Mat4(1)});
+    const Vec3 farthest(0.001f, -0.5f, 0.25f);
+    const Vec3 small(0.0001f, 0.00003f, 0);
+    mesh.SetBlendShapes({BlendShape("Lift", {{0, farthest, {0, 0.1f, 0}}, {1, small, {}}}), BlendShape("Idle", {})});
+    ASSERT_EQ(mesh.BlendShapes()[0].DeltaCount(), 2u);
+    EXPECT_NEAR(mesh.GetSkin().ShapeReach(), Length(farthest), 1e-4f);
+
+    // Every bone moves the same way, so a vertex moves as far whatever its weights, if they add up to one.
+    const Mat4 moved = Trs(Vec3(3, 0, 0), IdentityRotation);
+    MeshData result;
+    mesh.GetSkin().Deform(std::vector<Mat4>{moved, moved, moved}, mesh.BlendShapes(), std::vector<float>{100, 100},
+                          result);
+    const float step = 0.5f / 32767;
+    const std::vector<Vec3> positions = result.Positions();
+    EXPECT_TRUE(Near(positions[0], Vec3(3, 0, 0) + farthest, step));
+    EXPECT_TRUE(Near(positions[1], Vec3(1, 0, 0) + small, step));
+    EXPECT_TRUE(Near(positions[2], Vec3(3, 1, 0), 1e-6f));
+    EXPECT_TRUE(Near(result.Normals()[0], Vec3(0, 1.1f, 0), 0.1f / 32767));
 }
 
 }  // namespace

@@ -55,6 +55,29 @@ void Mesh::SetBindPoses(std::vector<Mat4> poses, std::vector<std::string> boneNa
     Touch();
 }
 
+BlendShape::BlendShape(std::string name, const std::vector<Delta>& deltas) : name(std::move(name)) {
+    constexpr float Most = 32767;
+    float farthest = 0;
+    float turned = 0;
+    for (const Delta& delta : deltas) {
+        farthest = Max(farthest, MaxComponent(Abs(delta.position)));
+        turned = Max(turned, MaxComponent(Abs(delta.normal)));
+    }
+    _positionStep = farthest / Most;
+    _normalStep = turned / Most;
+    const auto pack = [](const Vec3& offset, float step) {
+        Steps steps{};
+        for (int axis = 0; axis < 3; ++axis) {
+            if (step > 0) steps[axis] = static_cast<int16_t>(std::lround(Clamp(offset[axis] / step, -Most, Most)));
+        }
+        return steps;
+    };
+    _deltas.reserve(deltas.size());
+    for (const Delta& delta : deltas) {
+        _deltas.push_back({delta.vertex, pack(delta.position, _positionStep), pack(delta.normal, _normalStep)});
+    }
+}
+
 std::span<const BlendShape> Mesh::BlendShapes() const { return _shapes ? *_shapes : std::span<const BlendShape>(); }
 
 void Mesh::SetBlendShapes(std::vector<BlendShape> shapes) {

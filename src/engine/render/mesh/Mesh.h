@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -13,16 +15,44 @@ namespace engine {
 class Skin;
 struct AssetAddress;
 
-/// A morph target. Only the vertices that it moves are listed.
-struct BlendShape {
+/// A morph target. Only the vertices that it moves are listed, and each offset is kept in sixteen-bit steps of the
+/// shape's largest: a face's hundreds of shapes in less than half the room of whole floats, to within a
+/// 65,535th of how far the shape moves anything.
+class BlendShape {
+public:
     struct Delta {
         uint32_t vertex = 0;
         Vec3 position;
         Vec3 normal;
     };
 
+    BlendShape() = default;
+    BlendShape(std::string name, const std::vector<Delta>& deltas);
+
+    /// Calls `visit(vertex, position, normal)` for each moved vertex, in the order given.
+    template <class Visit>
+    void ForEachDelta(Visit&& visit) const {
+        for (const Packed& delta : _deltas) {
+            visit(delta.vertex, Unpacked(delta.position, _positionStep), Unpacked(delta.normal, _normalStep));
+        }
+    }
+    size_t DeltaCount() const { return _deltas.size(); }
+
     std::string name;
-    std::vector<Delta> deltas;
+
+private:
+    using Steps = std::array<int16_t, 3>;
+    struct Packed {
+        uint32_t vertex;
+        Steps position;
+        Steps normal;
+    };
+
+    static Vec3 Unpacked(const Steps& steps, float step) { return Vec3(steps[0], steps[1], steps[2]) * step; }
+
+    std::vector<Packed> _deltas;
+    float _positionStep = 0;
+    float _normalStep = 0;
 };
 
 /// A run of a sub-mesh's triangles, in their order, with the box round them.

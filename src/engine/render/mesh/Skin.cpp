@@ -56,9 +56,16 @@ Skin::Influences Skin::ReadInfluences(const MeshData& data, int vertex, size_t b
     std::ranges::sort(order, std::greater(), [&](int i) { return weights[i]; });
     const float total = Dot(weights, Vec4(1));
     Influences influences;
-    for (int i = 0; i < 4 && weights[order[i]] > 0; ++i) {
-        influences.weights[i] = weights[order[i]] / total;
+    int given = 0;
+    for (int i = 1; i < 4 && weights[order[i]] > 0; ++i) {
+        influences.weights[i] = static_cast<uint16_t>(std::lround(weights[order[i]] / total * WholeWeight));
         influences.bones[i] = static_cast<uint16_t>(bones[order[i]]);
+        given += influences.weights[i];
+    }
+    // The heaviest takes what rounding left, so that the weights still add up to one whole.
+    if (weights[order[0]] > 0) {
+        influences.weights[0] = static_cast<uint16_t>(WholeWeight - given);
+        influences.bones[0] = static_cast<uint16_t>(bones[order[0]]);
     }
     return influences;
 }
@@ -66,11 +73,11 @@ Skin::Influences Skin::ReadInfluences(const MeshData& data, int vertex, size_t b
 void Skin::MeasureReaches(const Mesh& mesh) {
     std::vector<float> slack(_influences.size());
     for (const BlendShape& shape : mesh.BlendShapes()) {
-        for (const BlendShape::Delta& delta : shape.deltas) {
-            if (delta.vertex >= slack.size()) throw std::out_of_range("A blend shape moves a vertex that is not there");
-            slack[delta.vertex] = Max(slack[delta.vertex], Length(delta.position));
-            _shapeReach = Max(_shapeReach, slack[delta.vertex]);
-        }
+        shape.ForEachDelta([&](uint32_t vertex, const Vec3& position, const Vec3&) {
+            if (vertex >= slack.size()) throw std::out_of_range("A blend shape moves a vertex that is not there");
+            slack[vertex] = Max(slack[vertex], Length(position));
+            _shapeReach = Max(_shapeReach, slack[vertex]);
+        });
     }
     _boneReaches.resize(mesh.BindPoses().size());
     for (size_t vertex = 0; vertex < _influences.size(); ++vertex) {
@@ -92,10 +99,10 @@ void Skin::ApplyShapes(std::span<const BlendShape> shapes, std::span<const float
     for (size_t shape = 0; shape < Min(shapes.size(), weights.size()); ++shape) {
         const float weight = weights[shape] / FullWeight;
         if (weight == 0) continue;
-        for (const BlendShape::Delta& delta : shapes[shape].deltas) {
-            vectors[delta.vertex * _vectorsPerVertex] += delta.position * weight;
-            vectors[delta.vertex * _vectorsPerVertex + 1] += delta.normal * weight;
-        }
+        shapes[shape].ForEachDelta([&](uint32_t vertex, const Vec3& position, const Vec3& normal) {
+            vectors[vertex * _vectorsPerVertex] += position * weight;
+            vectors[vertex * _vectorsPerVertex + 1] += normal * weight;
+        });
     }
 }
 
@@ -106,9 +113,10 @@ void Skin::Deform(std::span<const Mat4> palette, std::span<const BlendShape> sha
     for (const Influences& influences : _influences) {
         Vec3* vertex = std::exchange(vectors, vectors + _vectorsPerVertex);
         if (influences.weights[0] == 0) continue;
-        Columns blend = Columns::Of(palette[influences.bones[0]], influences.weights[0]);
+        constexpr float Unit = 1 / WholeWeight;
+        Columns blend = Columns::Of(palette[influences.bones[0]], influences.weights[0] * Unit);
         for (int i = 1; i < 4 && influences.weights[i] > 0; ++i) {
-            blend = blend + Columns::Of(palette[influences.bones[i]], influences.weights[i]);
+            blend = blend + Columns::Of(palette[influences.bones[i]], influences.weights[i] * Unit);
         }
         vertex[0] = ToVec3(blend.Turn(vertex[0]) + blend.w);
         for (size_t i = 1; i < _vectorsPerVertex; ++i) vertex[i] = ToVec3(blend.Turn(vertex[i]));

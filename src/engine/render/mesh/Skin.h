@@ -22,10 +22,13 @@ public:
     void ApplyShapes(std::span<const BlendShape> shapes, std::span<const float> weights, MeshData& result) const;
 
 private:
+    /// A vertex's bones, in sixteen bits: the weights of a skinned mesh are stored so in its file too.
     struct Influences {
-        std::array<float, 4> weights{};  ///< Falling, and adding up to 1; all 0 for a vertex that no bone moves.
+        /// Falling, and adding up to `WholeWeight`; all 0 for a vertex that no bone moves.
+        std::array<uint16_t, 4> weights{};
         std::array<uint16_t, 4> bones{};
     };
+    static constexpr float WholeWeight = 65535;
 
     static Influences ReadInfluences(const MeshData& data, int vertex, size_t boneCount);
     void MeasureReaches(const Mesh& mesh);

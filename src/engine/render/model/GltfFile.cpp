@@ -120,13 +120,13 @@ Mesh GltfFile::ReadMesh(int index) const {
     data.AllocateVertices(LayoutOf(source), static_cast<int>(vertexCount));
     std::vector<uint32_t> indices;
     std::vector<SubMesh> subMeshes;
-    std::vector<BlendShape> shapes;
+    std::vector<std::vector<BlendShape::Delta>> moved;
     int firstVertex = 0;
     for (const tinygltf::Primitive& primitive : source.primitives) {
         const auto firstIndex = static_cast<int>(indices.size());
         ReadVertices(primitive, firstVertex, data);
         ReadIndices(primitive, firstVertex, indices);
-        ReadShapes(primitive, firstVertex, shapes);
+        ReadShapes(primitive, firstVertex, moved);
         subMeshes.push_back({firstIndex, static_cast<int>(indices.size()) - firstIndex});
         firstVertex += static_cast<int>(VertexCountOf(primitive));
     }
@@ -135,10 +135,10 @@ Mesh GltfFile::ReadMesh(int index) const {
     if (!data.layout.Has(VertexAttribute::Normal)) data.RecalculateNormals();
 
     const Data names = ParseExtras(source.extras_json_string)["targetNames"];
-    for (size_t i = 0; i < shapes.size(); ++i) {
-        shapes[i].name = i < names.Size() ? names[i].String() : std::to_string(i);
-        // The deltas grew one moved vertex at a time, and are kept for as long as the model is loaded.
-        shapes[i].deltas.shrink_to_fit();
+    std::vector<BlendShape> shapes;
+    shapes.reserve(moved.size());
+    for (size_t i = 0; i < moved.size(); ++i) {
+        shapes.emplace_back(i < names.Size() ? names[i].String() : std::to_string(i), moved[i]);
     }
     Mesh mesh(std::move(data));
     mesh.SetBlendShapes(std::move(shapes));
@@ -228,7 +228,7 @@ void GltfFile::ReadIndices(const tinygltf::Primitive& primitive, int firstVertex
 }
 
 void GltfFile::ReadShapes(const tinygltf::Primitive& primitive, int firstVertex,
-                          std::vector<BlendShape>& shapes) const {
+                          std::vector<std::vector<BlendShape::Delta>>& shapes) const {
     const size_t count = VertexCountOf(primitive);
     shapes.resize(Max(shapes.size(), primitive.targets.size()));
     for (size_t shape = 0; shape < primitive.targets.size(); ++shape) {
@@ -242,7 +242,7 @@ void GltfFile::ReadShapes(const tinygltf::Primitive& primitive, int firstVertex,
         const std::vector<Vec4> normals = read("NORMAL");
         for (uint32_t i = 0; i < count; ++i) {
             const BlendShape::Delta delta{firstVertex + i, Mirrored(positions[i]), Mirrored(normals[i])};
-            if (!IsZero(delta.position) || !IsZero(delta.normal)) shapes[shape].deltas.push_back(delta);
+            if (!IsZero(delta.position) || !IsZero(delta.normal)) shapes[shape].push_back(delta);
         }
     }
 }

@@ -64,7 +64,9 @@ public:
 private:
     void ReadVertices(const tinygltf::Primitive& primitive, int firstVertex, MeshData& data) const;
     void ReadIndices(const tinygltf::Primitive& primitive, int firstVertex, std::vector<uint32_t>& indices) const;
-    void ReadShapes(const tinygltf::Primitive& primitive, int firstVertex, std::vector<BlendShape>& shapes) const;
+    /// Adds each shape's moved vertices.
+    void ReadShapes(const tinygltf::Primitive& primitive, int firstVertex,
+                    std::vector<std::vector<BlendShape::Delta>>& shapes) const;
     size_t VertexCountOf(const tinygltf::Primitive& primitive) const;
 
     std::unique_ptr<tinygltf::Model> _model;

@@ -83,6 +83,51 @@ TEST_F(Drawing, APictureFromAFileIsReadAgainForANewDeviceAndAnEditedOneKeepsItsE
     EXPECT_TRUE(Shows(picture->Pixels().Pixel(0, 0), Color::Green));
 }
 
+// As an atlas is: built up on the processor, pieces pasted in as it goes, and drawn again from what it holds.
+TEST_F(Drawing, APictureThatCanBeDrawnAgainIsNotHeldOnceDrawnAndTakesInJustItsNewPieces) {
+    Bitmap whole(2, 2);
+    whole.Fill(Color::Blue);
+    int redraws = 0;
+    const auto picture = std::make_shared<Texture>(whole, Sampling{.filter = TextureFilter::Point, .mipmaps = false});
+    picture->SetRedraw([&] {
+        ++redraws;
+        return whole;
+    });
+    const Asset<Material> material = Material::Create("shaders/unlit");
+    material->SetTexture("_BaseMap", picture);
+    const Vec3 corner{-0.5f, -0.5f, 0}, across{0.5f, 0.5f, 0};
+    PlaceQuad(material, {}, 2);
+    EXPECT_TRUE(Shows(At(corner), Color::Blue));
+    EXPECT_FALSE(picture->HoldsPixels());
+
+    Bitmap red(1, 1);
+    red.Fill(Color::Red);
+    whole.Paste(red, 0, 0);
+    picture->Paste(red, 0, 0);
+    const Bitmap shown = Rendering::Screenshot();
+    EXPECT_TRUE(Shows(At(shown, corner), Color::Red));
+    EXPECT_TRUE(Shows(At(shown, across), Color::Blue));
+    EXPECT_EQ(redraws, 0) << "the device took in the piece alone";
+    EXPECT_THROW(picture->Paste(red, 2, 0), std::invalid_argument);
+
+    // Asked for on the processor, the pixels are drawn again with the piece; what is pasted while they are held goes
+    // into them, and the device takes the whole picture again.
+    EXPECT_TRUE(Shows(picture->Pixels().Pixel(0, 0), Color::Red));
+    EXPECT_EQ(redraws, 1);
+    Bitmap green(1, 1);
+    green.Fill(Color::Green);
+    whole.Paste(green, 1, 1);
+    picture->Paste(green, 1, 1);
+    EXPECT_TRUE(Shows(At(across), Color::Green));
+    EXPECT_TRUE(Shows(At(corner), Color::Red));
+    EXPECT_FALSE(picture->HoldsPixels());
+    EXPECT_EQ(redraws, 1);
+
+    picture->Edit().SetPixel(1, 1, Color::Yellow);
+    EXPECT_TRUE(Shows(At(across), Color::Yellow));
+    EXPECT_TRUE(picture->HoldsPixels()) << "an edit that cannot be drawn again stays";
+}
+
 TEST_F(Drawing, SharedMaterialOwnCopyBlockAndGlobalAreFourThings) {
     WriteContent("shaders/probe.glsl", R"(#include "shaders/include/common.glsl"
         uniform vec4 _Tone;

@@ -1,5 +1,7 @@
 #include "UiTest.h"
+#include "engine/render/texture/Texture.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "support/AllocationCounter.h"
@@ -25,7 +27,11 @@ protected:
         for (int y = 2; y < 6; ++y) {
             for (int x = 2; x < 6; ++x) picture.SetPixel(x, y, y < 4 ? Color::Red : Color::Green);
         }
-        picture.SavePng(_folder.Path() / "framed.png");
+        WritePicture("framed", picture);
+    }
+
+    void WritePicture(std::string_view name, const Bitmap& picture) {
+        picture.SavePng(_folder.Path() / fmt::format("{}.png", name));
         Assets::AddRoot(_folder.Path());
     }
 
@@ -72,6 +78,29 @@ TEST_F(DrawingTest, ASpriteIsUprightAndItsSlicesDoNotStretch) {
 
     Show(R"("Image": {"sprite": "framed", "slices": 2})");
     EXPECT_TRUE(Shows(Pixel(10, 50), Color::Green));
+}
+
+TEST_F(DrawingTest, ASpritesPixelsAreHeldNeitherByItNorByTheAtlasOnceDrawnAlsoAfterTheAtlasGrows) {
+    WriteFramedSprite();
+    Show(R"("Image": {"sprite": "framed"})");
+    EXPECT_TRUE(Shows(Pixel(32, 22), Color::Red));
+    const Asset<Texture>& atlas = GetSystem<CanvasSystem>().Atlases().SpriteTexture();
+    const int height = atlas->Height();
+    EXPECT_FALSE(atlas->HoldsPixels());
+    EXPECT_FALSE(Assets::Load<Sprite>("framed")->GetTexture()->HoldsPixels());
+
+    // Taller than the atlas was: it grows, and what it held is drawn again from the files.
+    Bitmap tall(4, 2 * height);
+    tall.Fill(Color::Yellow);
+    WritePicture("tall", tall);
+    Show(R"("Image": {"sprite": "tall"})");
+    EXPECT_TRUE(Shows(Pixel(32, 32), Color::Yellow));
+    EXPECT_GT(atlas->Height(), height);
+    Show(R"("Image": {"sprite": "framed"})");
+    EXPECT_TRUE(Shows(Pixel(32, 42), Color::Green));
+    EXPECT_TRUE(Shows(Pixel(32, 22), Color::Red));
+    EXPECT_TRUE(Shows(Pixel(10, 42), Color::Blue));
+    EXPECT_FALSE(atlas->HoldsPixels());
 }
 
 TEST_F(DrawingTest, AMaskCutsItsChildrenOnly) {

@@ -27,7 +27,7 @@ PixelFormat FormatOf(TextureFormat format) {
 DeviceTexture& DeviceTexture::Of(const Texture& texture) {
     DeviceTexture& resource = ResourceOf<DeviceTexture>(texture.OnDevice());
     if (resource._version == texture.Version()) return resource;
-    resource._version = texture.Version();
+    const uint64_t had = std::exchange(resource._version, texture.Version());
 
     const Storage storage{texture.Kind(),
                           texture.Format(),
@@ -37,20 +37,19 @@ DeviceTexture& DeviceTexture::Of(const Texture& texture) {
     if (fresh) resource.Allocate(storage);
     resource.Bind(UploadUnit);
     resource.ApplySampling(texture.GetSampling());
-    if (texture.HasPixels()) {
+    const auto pieces = fresh ? std::nullopt : texture.PiecesSince(had);
+    if (pieces) {
+        for (const Texture::Piece& piece : *pieces) resource.UploadPiece(piece);
+    } else if (texture.HasPixels()) {
         for (int layer = 0; layer < storage.size.z; ++layer) {
             resource.UploadLayer(layer, texture.Pixels(layer).bytes.data());
-        }
-        // Only pictures without mipmaps are read on the processor in play, by workers too, so the others need not
-        // be held twice.
-        if (storage.mipCount > 1) {
-            glGenerateMipmap(resource.Target());
-            texture.LetGoOfPixels();
         }
     } else if (fresh) {
         const Bitmap blank(storage.size.x, storage.size.y);
         for (int layer = 0; layer < storage.size.z; ++layer) resource.UploadLayer(layer, blank.bytes.data());
     }
+    if (storage.mipCount > 1 && (pieces || texture.HasPixels())) glGenerateMipmap(resource.Target());
+    texture.TakenByDevice();
     return resource;
 }
 
@@ -100,6 +99,12 @@ void DeviceTexture::UploadLayer(int layer, const uint8_t* bytes) const {
         const GLenum face = _storage.kind == TextureKind::Cube ? GL_TEXTURE_CUBE_MAP_POSITIVE_X + layer : Target();
         glTexSubImage2D(face, 0, 0, 0, size.x, size.y, format.channels, format.type, bytes);
     }
+}
+
+void DeviceTexture::UploadPiece(const Texture::Piece& piece) const {
+    const PixelFormat format = FormatOf(_storage.format);
+    glTexSubImage2D(Target(), 0, piece.corner.x, piece.corner.y, piece.pixels.width, piece.pixels.height,
+                    format.channels, format.type, piece.pixels.bytes.data());
 }
 
 void DeviceTexture::ApplySampling(const Sampling& sampling) const {

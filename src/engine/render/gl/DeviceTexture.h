@@ -28,6 +28,7 @@ private:
 
     void Allocate(const Storage& storage);
     void UploadLayer(int layer, const uint8_t* bytes) const;
+    void UploadPiece(const Texture::Piece& piece) const;
     void ApplySampling(const Sampling& sampling) const;
     unsigned Target() const;
 

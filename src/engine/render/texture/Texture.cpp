@@ -65,6 +65,8 @@ std::vector<Bitmap> ReadLayers(const std::filesystem::path& file, int count) {
     return SplitFromTop(Bitmap::Decode(std::as_bytes(std::span(bytes))), count);
 }
 
+int ChannelsOf(TextureFormat format) { return format == TextureFormat::R8 ? 1 : 4; }
+
 }  // namespace
 
 Asset<Texture> Texture::Load(const AssetAddress& address) {
@@ -98,12 +100,24 @@ int Texture::MipCount() const {
 }
 
 const Bitmap& Texture::Pixels(int layer) const {
+    if (_layers.empty() && _redraw) {
+        Bitmap again = _redraw();
+        if (again.width != _width || again.height != _height || again.channels != ChannelsOf(_format)) {
+            throw std::logic_error(fmt::format("{} was drawn again in another size", _name));
+        }
+        _layers.push_back(std::move(again));
+    }
     if (_layers.empty()) ReadAgain();
     return _layers.at(layer);
 }
 
 void Texture::LetGoOfPixels() const {
-    if (!_file.empty()) _layers = {};
+    if (!_file.empty() || _redraw) _layers = {};
+}
+
+void Texture::TakenByDevice() const {
+    _pieces.clear();
+    if (_redraw || MipCount() > 1) LetGoOfPixels();
 }
 
 void Texture::ReadAgain() const {
@@ -115,15 +129,45 @@ void Texture::ReadAgain() const {
     } catch (const std::exception& failure) {
         // What the device was given stays right; a picture that reads it anew is left blank.
         Log::Error("{} cannot be read again: {}", _file, failure.what());
-        _layers.assign(_layerCount, Bitmap(_width, _height, _format == TextureFormat::R8 ? 1 : 4));
+        _layers.assign(_layerCount, Bitmap(_width, _height, ChannelsOf(_format)));
     }
 }
 
 Bitmap& Texture::Edit(int layer) {
     Pixels(layer);
     _file.clear();
+    _redraw = {};
+    _pieces.clear();
     _version = NextVersion();
     return _layers.at(layer);
+}
+
+void Texture::SetRedraw(std::function<Bitmap()> redraw) {
+    _redraw = std::move(redraw);
+    _file.clear();
+}
+
+void Texture::Paste(const Bitmap& piece, int x, int y) {
+    if (_kind != TextureKind::Flat) throw std::invalid_argument("A piece is pasted into a flat texture only");
+    if (HoldsPixels()) {
+        _layers[0].Paste(piece, x, y);
+        _file.clear();
+        _pieces.clear();
+    } else {
+        if (!_redraw) throw std::logic_error("A piece is pasted into pixels that cannot be had again");
+        if (piece.channels != ChannelsOf(_format) || x < 0 || y < 0 || x + piece.width > _width ||
+            y + piece.height > _height) {
+            throw std::invalid_argument("The pasted bitmap does not fit");
+        }
+        if (_pieces.empty()) _piecesFrom = _version;
+        _pieces.push_back({{x, y}, piece});
+    }
+    _version = NextVersion();
+}
+
+std::optional<std::span<const Texture::Piece>> Texture::PiecesSince(uint64_t since) const {
+    if (_pieces.empty() || since != _piecesFrom) return std::nullopt;
+    return _pieces;
 }
 
 void Texture::SetPixels(Bitmap bitmap) {
@@ -157,6 +201,8 @@ void Texture::Adopt(TextureKind kind, std::vector<Bitmap> layers) {
     _layerCount = static_cast<int>(layers.size());
     _layers = std::move(layers);
     _file.clear();
+    _redraw = {};
+    _pieces.clear();
     _version = NextVersion();
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -51,17 +54,37 @@ public:
 
     const Sampling& GetSampling() const { return _sampling; }
 
+    /// A picture pasted into a texture whose pixels were let go of, kept until the device takes it in.
+    struct Piece {
+        Vec2i corner;
+        Bitmap pixels;
+    };
+
     /// False for a `RenderTexture`, whose pixels are on the device only.
-    bool HasPixels() const { return !_layers.empty() || !_file.empty(); }
-    /// Reads a picture let go of again from its file. Main thread only for such a picture.
+    bool HasPixels() const { return !_layers.empty() || !_file.empty() || _redraw; }
+    /// Whether the pixels are in memory now rather than to be read or drawn again.
+    bool HoldsPixels() const { return !_layers.empty(); }
+    /// Reads a picture let go of again from its file, or draws it again. Main thread only for such a picture.
     const Bitmap& Pixels(int layer = 0) const;
-    /// Lets the pixels go when they are still those of the file they were loaded from, which gives them again when
-    /// they are next asked for: for when the graphics device has its own copy.
+    /// Lets the pixels go when they are still those of the file they were loaded from, or can be drawn again, which
+    /// gives them again when they are next asked for: for when the graphics device has its own copy.
     void LetGoOfPixels() const;
     /// For a change in place that keeps the size. Do not keep the reference.
     Bitmap& Edit(int layer = 0);
     /// Makes this a flat texture of the given picture, of any size.
     void SetPixels(Bitmap bitmap);
+    /// For a picture built up on the processor, such as an atlas: it makes the whole picture again, of this size, so
+    /// that the pixels need not stay in memory once the device has them. Until the next change of size or `Edit`.
+    void SetRedraw(std::function<Bitmap()> redraw);
+    /// Copies a picture with as many channels to where its bottom left corner is at x, y, in a flat texture. Once
+    /// the pixels are let go of, `redraw` must give the picture with it, and only the piece is kept until the device
+    /// takes it in.
+    void Paste(const Bitmap& piece, int x, int y);
+    /// The pieces that make version `since` into this one, or nothing when the pixels are wanted whole.
+    std::optional<std::span<const Piece>> PiecesSince(uint64_t since) const;
+    /// The device has the texture as it is now: the pieces go, and so do the pixels of a picture that can be drawn
+    /// again or that has mipmaps. Only pictures without them are read on the processor in play, by workers too.
+    void TakenByDevice() const;
 
     /// Differs after every change.
     uint64_t Version() const { return _version; }
@@ -86,6 +109,9 @@ private:
     mutable std::vector<Bitmap> _layers;
     /// Where unchanged pixels can be read again, or nothing.
     std::string _file;
+    std::function<Bitmap()> _redraw;
+    mutable std::vector<Piece> _pieces;
+    uint64_t _piecesFrom = 0;  ///< The version that the first piece goes on.
     uint64_t _version = NextVersion();
     mutable DeviceCopy _device;
 };

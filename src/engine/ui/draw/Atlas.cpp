@@ -17,9 +17,11 @@ constexpr Sampling AtlasSampling{.wrap = TextureWrap::Clamp, .mipmaps = false};
 }  // namespace
 
 Atlas::Atlas(int width, int channels)
-    : _texture(std::make_shared<Texture>(Bitmap(width, FirstHeight, channels), AtlasSampling)) {}
+    : _texture(std::make_shared<Texture>(Bitmap(width, FirstHeight, channels), AtlasSampling)) {
+    LetTheTextureRedraw();
+}
 
-std::optional<Rect> Atlas::Add(const Bitmap& picture) {
+std::optional<Rect> Atlas::Add(const Bitmap& picture, Redraw again) {
     const Vec2i size(picture.width, picture.height);
     Shelf* shelf = FindShelf(size + Gap);
     if (!shelf) return std::nullopt;
@@ -27,7 +29,14 @@ std::optional<Rect> Atlas::Add(const Bitmap& picture) {
     GrowTo(shelf->y + shelf->height);
     const Vec2i corner(shelf->usedWidth, shelf->y);
     shelf->usedWidth += size.x + Gap;
-    _texture->Edit().Paste(picture, corner.x, corner.y);
+    if (_pictures && !again) {
+        // Held in memory from now on, pixels and all.
+        _texture->Pixels();
+        _texture->SetRedraw({});
+        _pictures.reset();
+    }
+    if (_pictures) _pictures->push_back({corner, std::move(again)});
+    _texture->Paste(picture, corner.x, corner.y);
     return Rect::FromMinMax(corner, corner + size);
 }
 
@@ -47,6 +56,17 @@ void Atlas::GrowTo(int height) {
     Bitmap grown(old.width, static_cast<int>(std::bit_ceil(static_cast<unsigned>(height))), old.channels);
     grown.Paste(old, 0, 0);
     _texture->SetPixels(std::move(grown));
+    LetTheTextureRedraw();
+}
+
+void Atlas::LetTheTextureRedraw() {
+    if (!_pictures) return;
+    const Bitmap& now = _texture->Pixels();
+    _texture->SetRedraw([pictures = _pictures, width = now.width, height = now.height, channels = now.channels] {
+        Bitmap all(width, height, channels);
+        for (const Placed& picture : *pictures) all.Paste(picture.again(), picture.corner.x, picture.corner.y);
+        return all;
+    });
 }
 
 }  // namespace engine

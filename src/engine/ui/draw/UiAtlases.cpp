@@ -72,7 +72,14 @@ UiAtlases::Glyph UiAtlases::Pack(const Font& font, char32_t code) {
 UiAtlases::Picture UiAtlases::Pack(const Sprite& sprite) {
     const Asset<Texture>& texture = sprite.GetTexture();
     if (Max(texture->Width(), texture->Height()) <= MaxPackedSize) {
-        if (const auto place = _spriteAtlas.Add(Premultiplied(texture->Pixels().WithChannels(4)))) return {*place};
+        // The sprite's own pixels and the atlas's are both read again from its file when a new device or a larger
+        // atlas needs them, so neither is held once the device has its copy.
+        const auto premultiplied = [texture] {
+            Bitmap picture = Premultiplied(texture->Pixels().WithChannels(4));
+            texture->LetGoOfPixels();
+            return picture;
+        };
+        if (const auto place = _spriteAtlas.Add(premultiplied(), premultiplied)) return {*place};
     }
     return {WholeTexture, texture};
 }

@@ -647,6 +647,38 @@ TEST_F(OpenCases, TheHarpoonFitsInsideItsCaseAndGrowsToItsSizeInTheHand) {
         << "the spear leaves the gun";
 }
 
+// The lower row's cases stand under the upper row's, whose floor is at the height of a player's chest: a gadget in
+// one is taken by looking down into it from a step before the case, as from further off, also while the case over it
+// is still shut and its barrier catches the looks that pass into it.
+TEST_F(RewardCases, EveryGadgetOfTheLowerRowIsTakenFromAStepBeforeItsCaseAsFromFurtherOff) {
+    Quit();
+    std::ofstream(DataFolder() / "save_data.json")
+        << R"({"CompletedQuests": {"boss": ["tutorial_mop", "tutorial_trash", "tutorial_cash_out",)"
+           R"( "__container_completion__"]}, "UnlockedDoors": ["janitor"], "CompletedTaskItems": ["case_shark",)"
+           R"( "case_drums", "case_bowling", "case_boxing", "case_darts", "case_billiards"]})";
+    Reopen();
+    for (const std::string_view kind : {"Shark", "Drums", "Bowling", "Boxing", "Darts", "Billiards"}) {
+        for (const float off : {0.5f, 1.0f}) {
+            const SceneObject& shown = Player::Find(fmt::format("Cases/{}", kind));
+            ASSERT_TRUE(shown.GetComponent<TaskItem>()->IsCompleted()) << kind;
+            const Ref<SceneObject> gadget = shown.Find("Reward");
+            ASSERT_TRUE(gadget) << kind;
+            // The case's front faces east.
+            player.PlaceAt({shown.Position().x + 0.21f + off, 0, shown.Position().z}, 270);
+            player.LookAt(*gadget);
+            player.Wait(0.2f);
+            if (off == 0.5f) Player::TakePicture(fmt::format("rewards-lower-row-{}", kind));
+            player.Press(Verb::Grab);
+            EXPECT_TRUE(player.WaitUntil(
+                [&] { return FindComponent<HandsGrabber>()->GrabbedPickup() == gadget->GetComponent<Pickup>(); }, 1))
+                << kind << " from " << off << " m before its case";
+            // Back in its case for the next stand, as every evening.
+            Quit();
+            Reopen();
+        }
+    }
+}
+
 // Each case's card shows a picture taken of its own gadget as the club opened: the gadget alone and whole, skinned
 // parts too, filling a good part of it, on nothing. The lever's case has no card.
 TEST_F(OpenCases, EveryCasesCardShowsAPictureOfItsOwnGadgetAlone) {

@@ -3,6 +3,7 @@
 #include "engine/render/renderers/Renderer.h"
 #include "engine/ui/Text.h"
 #include "game/grab/pickups/Pickup.h"
+#include "game/hud/hints/HintTarget.h"
 #include "game/messes/dishwasher/Dishwasher.h"
 #include "game/messes/dishwasher/WashableMaterialObject.h"
 #include "game/messes/plates/DirtyPlateBatchElement.h"
@@ -37,12 +38,24 @@ protected:
         }
         return dirty;
     }
-    /// Scrubs the plate's food with the sponge that Use brings, round and round, until it is clean. From the kitchen's
-    /// side of it: the plate on the rack by the west wall is reached from the east, the rest from the west.
+    /// One that lies on top, should a dirty one be at the bottom of a stack, where neither the sponge nor the hand
+    /// reaches it; null if none does.
+    Ref<DirtyPlateController> DirtyOnTop() const {
+        const auto covered = [&](const DirtyPlateController& below) {
+            return std::ranges::any_of(plates->AllPlates(), [&](const Ref<DirtyPlateController>& other) {
+                const Vec3 a = below.Owner().Position(), b = other->Owner().Position();
+                return other != &below && FlatDistance(a, b) < 0.1f && b.y > a.y + 0.005f;
+            });
+        };
+        for (const Ref<DirtyPlateController>& plate : Dirty()) {
+            if (!covered(*plate)) return plate;
+        }
+        return nullptr;
+    }
+    /// Scrubs the plate's food with the sponge that Use brings, round and round, until it is clean.
     bool Scrub(DirtyPlateController& plate, float seconds) {
         const Vec3 center = plate.Owner().Position() + Vec3(0, 0.012f, 0);
-        const bool byTheWestWall = center.x < 11;
-        player.PlaceAt({center.x + (byTheWestWall ? 0.8f : -0.8f), 0, center.z}, byTheWestWall ? 270 : 90);
+        StandBy(plate);
         player.LookAt(center);
         player.Wait(0.2f);
         player.Hold(Verb::Use);
@@ -57,6 +70,19 @@ protected:
         return clean;
     }
 
+    /// From the kitchen's side of it: the plate on the rack by the west wall is reached from the east, the rest from
+    /// the west.
+    void StandBy(const DirtyPlateController& plate) {
+        const Vec3 at = plate.Owner().Position();
+        const bool byTheWestWall = at.x < 11;
+        player.PlaceAt({at.x + (byTheWestWall ? 0.8f : -0.8f), 0, at.z}, byTheWestWall ? 270 : 90);
+    }
+    static bool Marked(const DirtyPlateController& plate) {
+        return std::ranges::any_of(FindComponents<HintTarget>(), [&](const Ref<HintTarget>& marker) {
+            return marker->IsBusy() && marker->TargetTransform() == &plate.Owner();
+        });
+    }
+
     DirtyPlatesManager* plates = nullptr;
 };
 PLAY_BOTH_WAYS(Plates);
@@ -68,17 +94,9 @@ TEST_P(Plates, ThreeAreDirtyAtOnceAndOneScrubbedPaysAndIsReplacedTenSecondsLater
         EXPECT_TRUE(plate->BatchElement()->IsDirtyExcluded()) << "a dirty plate is drawn alone";
         EXPECT_TRUE(plate->Paintable()->Owner().IsActive()) << "with its food on it";
     }
-    // One that lies on top, should a dirty one be at the bottom of a stack, where the sponge cannot reach it.
-    const auto covered = [&](const DirtyPlateController& below) {
-        return std::ranges::any_of(plates->AllPlates(), [&](const Ref<DirtyPlateController>& other) {
-            const Vec3 a = below.Owner().Position(), b = other->Owner().Position();
-            return other != &below && FlatDistance(a, b) < 0.1f && b.y > a.y + 0.005f;
-        });
-    };
-    const auto top =
-        std::ranges::find_if(dirty, [&](const Ref<DirtyPlateController>& each) { return !covered(*each); });
-    ASSERT_NE(top, dirty.end()) << "a dirty plate that the sponge can reach";
-    DirtyPlateController& plate = **top;
+    const Ref<DirtyPlateController> top = DirtyOnTop();
+    ASSERT_TRUE(top) << "a dirty plate that the sponge can reach";
+    DirtyPlateController& plate = *top;
     Player::TakePicture("plumbing-dirty_plate");
     ASSERT_TRUE(Scrub(plate, 8)) << "the sponge wipes it clean";
     EXPECT_EQ(Paid(), 1);
@@ -89,6 +107,33 @@ TEST_P(Plates, ThreeAreDirtyAtOnceAndOneScrubbedPaysAndIsReplacedTenSecondsLater
     EXPECT_EQ(Dirty().size(), 2u) << "not before ten seconds";
     player.Wait(0.8f);
     EXPECT_EQ(Dirty().size(), 3u) << "and another is dirty after them";
+}
+
+// A dirty plate is marked until it is clean, but not while it is carried: plain to see in the hand, its marker would
+// stand just before the eyes, its pointer over the top of the view. Let go, it is marked again.
+TEST_P(Plates, ADirtyPlateInTheHandGoesUnmarkedAndLetGoIsMarkedAgain) {
+    const Ref<DirtyPlateController> plate = DirtyOnTop();
+    ASSERT_TRUE(plate);
+    StandBy(*plate);
+    player.LookAt(plate->Owner());
+    ASSERT_TRUE(player.WaitUntil([&] { return Marked(*plate); }, 1));
+    player.Press(Verb::Grab);
+    ASSERT_TRUE(player.WaitUntil([&] { return plate->GetComponent<Pickup>()->CheckIsGrabbed(); }, 1)) << "taken";
+    EXPECT_TRUE(player.WaitUntil([&] { return !Marked(*plate); }, 0.6f)) << "carried";
+    player.Turn({0, 20});
+    player.Wait(0.5f);
+    EXPECT_FALSE(Marked(*plate));
+    Player::TakePicture("plates-dirty_plate_carried");
+
+    // Held over the open basket of the dishwasher, where it drops in whole.
+    const Dishwasher& dishwasher = Get<Dishwasher>();
+    player.PlaceAt(dishwasher.Owner().TransformPoint({0, 0, 0.9f}) * Vec3(1, 0, 1), 90);
+    player.LookAt(dishwasher.GetDishWasherContainer()->Owner().Position());
+    player.Wait(0.4f);
+    player.Press(Verb::Grab);
+    ASSERT_TRUE(player.WaitUntil([&] { return !plate->GetComponent<Pickup>()->CheckIsGrabbed(); }, 1)) << "let go";
+    EXPECT_TRUE(player.WaitUntil([&] { return Marked(*plate); }, 1.5f)) << "still dirty";
+    EXPECT_EQ(plate->CurrentState(), PlateState::Dirty);
 }
 
 TEST_P(Plates, TwoDirtyPlatesInTheDishwasherAreLockedInCountedDownAndComeOutCleanPayingTwice) {

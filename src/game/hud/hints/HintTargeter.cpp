@@ -6,7 +6,9 @@
 #include "engine/render/pipeline/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "game/grab/pickups/Pickup.h"
 #include "game/hud/hints/HintPlacement.h"
+#include "game/player/hands/IHeldItemProvider.h"
 #include "game/progress/tutorial/ITutorialState.h"
 
 namespace fernwick {
@@ -46,6 +48,7 @@ void HintTargeter::Describe(Schema<HintTargeter>& schema) {
 void HintTargeter::Inject(Container& services) {
     services.Fill(_updates);
     _tutorial = services.TryResolve<ITutorialState>();
+    _heldItems = services.TryResolve<IHeldItemProvider>();
 }
 
 void HintTargeter::Awake() {
@@ -347,7 +350,15 @@ bool HintTargeter::IsEligible(const Pool& pool, const HintCandidate& candidate) 
     if (!target) return false;
     if (pool.type != HintType::Auto) return true;
     if (AreHintsSuppressed() || !MarksMesses()) return false;
-    return target->Transform().IsActive() && (candidate.assignedHint || !IsTargetHinted(target->Transform()));
+    if (!target->Transform().IsActive() || IsInTheHand(target->Transform())) return false;
+    return candidate.assignedHint || !IsTargetHinted(target->Transform());
+}
+
+// A plate or a piece of litter that the player carries is plain to see, and its marker would stand just before the
+// eyes, where its pointer covers the top of the view.
+bool HintTargeter::IsInTheHand(const SceneObject& target) const {
+    const Ref<Pickup> held = _heldItems ? _heldItems->TryGetHeldComponent<Pickup>() : nullptr;
+    return held && target.IsChildOf(held->Owner());
 }
 
 void HintTargeter::Rank(Pool& pool) {

@@ -11,6 +11,7 @@ class Camera;
 
 namespace fernwick {
 
+class IHeldItemProvider;
 class ITutorialState;
 
 /// Owns the markers, a fixed pool for each `HintType`. When more is asked for than there are markers, the nearest
@@ -92,6 +93,7 @@ private:
     HintCandidate* FarthestIdleHolder(size_t fromRank) const;
     size_t Capacity(const Pool& pool) const;
     bool IsEligible(const Pool& pool, const HintCandidate& candidate) const;
+    bool IsInTheHand(const SceneObject& target) const;
     Ref<HintTarget> HandOut(Pool& pool, const HintSpawnData& spawnData, bool followPosition);
     Ref<HintTarget> CreateAutoHint(const HintSpawnData& spawnData, bool followPosition);
     void LogExhausted(const Pool& pool) const;
@@ -121,7 +123,8 @@ private:
     std::vector<Ref<SceneObject>> _overhead;
 
     Ref<PersistentUpdateService> _updates;
-    Ref<ITutorialState> _tutorial;  ///< Optional. Messes go unmarked while it runs.
+    Ref<ITutorialState> _tutorial;      ///< Optional. Messes go unmarked while it runs.
+    Ref<IHeldItemProvider> _heldItems;  ///< Optional. A mess in the hand goes unmarked.
 
     UpdateHandle _updateHandle{this};
     std::array<Pool, 3> _pools{{{HintType::Auto}, {HintType::Task}, {HintType::Quest}}};

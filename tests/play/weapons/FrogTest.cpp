@@ -1,3 +1,4 @@
+#include "game/actors/voice/VoicelineModule.h"
 #include "game/player/hands/IHeldItemProvider.h"
 #include "game/weapons/frog/GyphnoFrog.h"
 #include "game/weapons/frog/GyphnoFrogUseReporter.h"
@@ -75,6 +76,25 @@ TEST_F(Frogs, GuestsBeforeItTurnToItAndSwayWhileHitIsHeldAndLetGoEachThrowsUpAnd
             << dancer->Owner().Name() << " throws up and falls";
     }
     player.TakePicture("gadgets_frog_after");
+}
+
+// The boss is one of the club's people like any other: held in the frog's spell by his post, he says his line for it,
+// and let go he throws up and falls.
+TEST_F(Frogs, TheBossFallsUnderItsSpellSaysHisLineAndLetGoThrowsUpAndFalls) {
+    TakeTheFrog();
+    Actor& boss = Guest("Boss");
+    int lines = 0;
+    boss.GetModule<VoicelineModule>()->OnVoicelineStarted.Add([&] { ++lines; });
+    // From before him, in the janitor's room.
+    player.PlaceAt(Feet(boss) + Vec3(-1.5f, 0, 0), 90);
+    player.LookAt(*boss.Owner().Find("Body/**/Chest"));
+    player.Wait(0.2f);
+    player.Hold(Verb::Hit);
+    EXPECT_TRUE(player.WaitUntil([&] { return Machine(boss).IsState(ActorStates::Gyphno); }, 0.5f));
+    EXPECT_TRUE(player.WaitUntil([&] { return lines > 0; }, 3)) << "his line for the spell";
+    player.TakePicture("gadgets_frog_boss");
+    player.Release(Verb::Hit);
+    EXPECT_TRUE(player.WaitUntil([&] { return Machine(boss).IsState(ActorStates::Knockout); }, 7));
 }
 
 }  // namespace

@@ -109,7 +109,6 @@ TEST_F(Boxing, AGameLeftAfterTwoPunchesKeepsNothingAndItsNextGameScoresOnce) {
     EXPECT_EQ(totals, (std::vector{333})) << "one punch, counted once";
 }
 
-// The sailor, sent from the bar to the spot before the machine while a game runs, is turned back as he walks in.
 // Gloves whose swing never calls HitEvent would never land a punch: the club says which swing, on which gloves.
 TEST_F(Boxing, AGlovesSwingThatNeverCallsHitEventIsAContentError) {
     WriteContent("controllers/boxing_gloves.json", R"({
@@ -129,6 +128,7 @@ TEST_F(Boxing, AGlovesSwingThatNeverCallsHitEventIsAContentError) {
     ASSERT_TRUE(player.WaitUntil([] { return Player::Find("Boxing/Camera/Gloves").IsActive(); }, 3));
 }
 
+// The sailor, sent from the bar to the spot before the machine while a game runs, is turned back as he walks in.
 TEST_F(Boxing, AGuestWhoWalksIntoTheGameIsSentBack) {
     Start();
     Actor& sailor = Guest("Sailor");

@@ -287,24 +287,36 @@ TEST_F(Hints, WhatIsInThePictureWithItsPointOverTheTopKeepsItsBadge) {
     }
 }
 
-// Seen through the wall, a stain's badge would stand over the board's total; one before the board stays in front.
-TEST_F(Hints, BadgesOfWhatLiesBehindTheBoardGiveWayToIt) {
-    player.PlaceAt({5.3f, 0, -12});
-    player.LookAt(Player::Find("Progress/Board/Screen/Card/Total"));
-    const Camera& camera = *Camera::Main();
-    const auto markAt = [&](int spill, const char* part, float nearer) {
-        const Vec3 seen = camera.WorldToViewportPoint(Player::Find(part).Position());
-        const Vec3 point = camera.ViewportToWorldPoint(seen + Vec3(0, 0, nearer)) - spills[spill]->HintOffset();
-        spills[spill]->Owner().SetPosition(point);
-        return Ask(spill, HintType::Quest);
+// Seen through the wall or the booth, a stain's badge would stand over what the player reads there: the board's total,
+// the DJ desk's screen. One before them stays in front.
+TEST_F(Hints, BadgesOfWhatLiesBehindTheBoardOrTheDesksScreenGiveWayToIt) {
+    struct Readable {
+        Vec3 stand;
+        std::string_view behind, before;
     };
-    const Ref<HintTarget> behind = markAt(0, "Progress/Board/Screen/Card/Total", 5);
-    const Ref<HintTarget> before = markAt(1, "Progress/Board/Screen/Card/Title", -1.2f);
-    player.Wait(0.6f);
-    ASSERT_TRUE(behind->IsInScreen());
-    EXPECT_FALSE(Shows(*behind, "**/Badge"));
-    EXPECT_TRUE(Shows(*before, "**/Badge"));
-    player.TakePicture("hint_behind_the_board");
+    for (const Readable& read :
+         {Readable{{5.3f, 0, -12}, "Progress/Board/Screen/Card/Total", "Progress/Board/Screen/Card/Title"},
+          Readable{{6.9f, 0, 6.6f}, "Stage/DjDesk/Screen/Canvas/Name", "Stage/DjDesk/Screen/Canvas/Bass"}}) {
+        player.PlaceAt(read.stand);
+        player.LookAt(Player::Find(read.behind));
+        player.Wait(0.1f);
+        const Camera& camera = *Camera::Main();
+        const auto markAt = [&](int spill, std::string_view part, float nearer) {
+            const Vec3 seen = camera.WorldToViewportPoint(Player::Find(part).Position());
+            const Vec3 point = camera.ViewportToWorldPoint(seen + Vec3(0, 0, nearer)) - spills[spill]->HintOffset();
+            spills[spill]->Owner().SetPosition(point);
+            return Ask(spill, HintType::Quest);
+        };
+        const Ref<HintTarget> behind = markAt(0, read.behind, 5);
+        const Ref<HintTarget> before = markAt(1, read.before, -0.3f);
+        player.Wait(0.6f);
+        ASSERT_TRUE(behind->IsInScreen()) << read.behind;
+        EXPECT_FALSE(Shows(*behind, "**/Badge")) << read.behind;
+        EXPECT_TRUE(Shows(*before, "**/Badge")) << read.before;
+        player.TakePicture(fmt::format("hint_behind_{}", read.behind.substr(0, read.behind.find('/'))));
+        hints.ReleaseHint(behind);
+        hints.ReleaseHint(before);
+    }
 }
 
 TEST_F(Hints, MessesMakeWayForRequestsUntilThePoolIsUsedUp) {

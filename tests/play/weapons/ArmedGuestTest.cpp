@@ -3,6 +3,7 @@
 #include "game/grab/pool/PickupPoolingItem.h"
 #include "game/guests/fights/ActorShotState.h"
 #include "game/guests/fights/FightCreator.h"
+#include "game/player/finder/ItemFinderService.h"
 #include "game/player/hands/IHeldItemProvider.h"
 #include "game/weapons/guns/Pistol.h"
 #include "play/support/Guests.h"
@@ -34,7 +35,15 @@ protected:
         const Vec3 feet = Feet(Howard());
         player.PlaceAt(feet + Vec3(distance, 0, 0), 270);
         player.Wait(0.2f);
-        player.LookAt(feet + Vec3(distance * 0.5f, 0, 0.6f));
+        // At bare floor: with a stain under the crosshair, the use button fetches the tool for it instead.
+        const ItemFinderService& finder = Get<ItemFinderService>();
+        for (const Vec3& aim :
+             {Vec3(0.5f, 0, 0.3f), Vec3(0.5f, 0, -0.3f), Vec3(0.3f, 0, 0.45f), Vec3(0.3f, 0, -0.45f)}) {
+            player.LookAt(feet + distance * aim);
+            player.Wait(0.1f);
+            if (!finder.LookAtItem()) break;
+        }
+        ASSERT_FALSE(finder.LookAtItem()) << "a bare bit of floor to fire at, not " << finder.LookAtObject()->Path();
         player.Press(Verb::Use);
         ASSERT_TRUE(player.WaitUntil([&] { return StateOf(Howard()) == int(ActorStates::Disarmed); }, 0.5f))
             << "outraged, not running: " << StateOf(Howard()) << " at " << Distance(Feet(Howard()), player.Position());

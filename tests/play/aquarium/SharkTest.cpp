@@ -71,6 +71,9 @@ protected:
     /// out, and takes it by whatever part is nearest to the crosshair.
     [[nodiscard]] bool TakeItByTheHeadAtTheHatch() {
         Shark& shark = TheShark();
+        // The boss, who comes to nag a player who stands about, would walk into the jaws of the shark let go in the
+        // nook and run off with it.
+        Guest("Owner/Boss").Owner().SetActive(false);
         StandAtTheHatch();
         const SceneObject& tail = shark.TailAgent()->Owner();
         if (!player.WaitUntil(
@@ -111,20 +114,22 @@ TEST_F(SharkInTank, PatrolsThroughTheWaterUnderItsSwimAndKeepsOffTheGlass) {
     player.Wait(1);
     EXPECT_TRUE(Water().IsContainShark());
     EXPECT_TRUE(shark.Rigidbody()->IsKinematic()) << "the swim steers the head itself";
-    const Vec3 start = shark.Owner().Position();
+    Vec3 was = shark.Owner().Position();
     const Ref<RigidBody> body = shark.Rigidbodies()[2];
-    float farthest = 0, nearestGlass = Infinity, neck = 0;
+    float swum = 0, nearestGlass = Infinity, neck = 0;
     int riding = 0;
     for (int i = 0; i < 40; ++i) {
         player.Wait(0.25f);
-        farthest = std::max(farthest, Distance(start, shark.Owner().Position()));
+        swum += Distance(was, shark.Owner().Position());
+        was = shark.Owner().Position();
         EXPECT_TRUE(Water().IsContainShark()) << i;
         nearestGlass = std::min(nearestGlass, -10.1f - shark.HeadAgent()->Owner().Position().x);
         const Pose head = shark.Rigidbody()->GetPose();
         neck = std::max(neck, Distance(head.InverseTransformPoint(body->Position()), Vec3(0.1f, 0, 0)));
         riding += shark.IsRidingAnimation() && body->IsKinematic();
     }
-    EXPECT_GT(farthest, 1.0f) << "it swims about";
+    // Its points may lie close together: it pauses at each and goes on to another.
+    EXPECT_GT(swum, 2.0f) << "it swims about";
     EXPECT_EQ(riding, 40) << "swimming free, its body is laid along its animation and costs the physics nothing";
     EXPECT_LT(neck, 0.003f) << "and it keeps to the head's neck, not a step behind";
     EXPECT_GT(nearestGlass, -0.05f) << "its nose never goes through the glass";
@@ -220,29 +225,40 @@ TEST_F(SharkInTank, GoingForWhatLiesOnTheFloorInACornerItKeepsOutOfTheTanksFloor
 // going for what floats there it would shove that into the wall with its jaw and follow it in.
 TEST_F(SharkInTank, ChasingWhatFloatsByTheWallsItKeepsOutOfThemAndInTheWater) {
     Shark& shark = TheShark();
-    SceneObject& steak = Player::Find("Aquarium/Steak");
     player.PlaceAt({-8.6f, 0, -0.9f}, 270);
     player.Wait(0.5f);
     const Bounds water = Water().WaterBounds();
+    // The north glass's inner face, where the water reaches on into the hatch's frame.
+    constexpr float NorthGlass = 1.3f;
     const auto intoTheWalls = [&] {
         float deepest = -Infinity;
         for (const Ref<RigidBody>& part : shark.Rigidbodies()) {
             for (const Ref<Collider>& collider : part->Owner().GetComponents<Collider>()) {
                 const Bounds shape = collider->WorldBounds();
-                deepest = std::max({deepest, water.Min().x - shape.Min().x, water.Min().z - shape.Min().z});
+                deepest = std::max({deepest, water.Min().x - shape.Min().x, water.Min().z - shape.Min().z,
+                                    shape.Max().z - NorthGlass});
             }
         }
         return deepest;
     };
-    // A steak by the west wall, which it eats; then a guest in the south-west corner, whom it bites and stays after.
-    for (const bool guest : {false, true}) {
-        SCOPED_TRACE(guest ? "the guest in the corner" : "the steak by the wall");
+    // A steak by the west wall and one by the north glass beside the hatch, which it eats; then a guest in the
+    // south-west corner, whom it bites and stays after.
+    struct Case {
+        const char* name;
+        Vec3 at;
+        bool guest;
+    };
+    for (const Case& c : {Case{"the steak by the west wall", {-12.75f, 1.4f, -1.0f}, false},
+                          Case{"the steak by the north glass", {-12.5f, 1.4f, 1.15f}, false},
+                          Case{"the guest in the corner", {-12.5f, 1.45f, -2.5f}, true}}) {
+        SCOPED_TRACE(c.name);
         Actor* bitten = nullptr;
-        if (guest) {
-            bitten = &KnockedOutPunkAt(player, {-12.5f, 1.45f, -2.5f});
+        SceneObject* steak = nullptr;
+        if (c.guest) {
+            bitten = &KnockedOutPunkAt(player, c.at);
         } else {
-            steak.GetComponent<RigidBody>()->SetPosition({-12.75f, 1.4f, -1.0f});
-            steak.GetComponent<RigidBody>()->SetVelocity({});
+            steak = &Spawn(fmt::format(R"({{"prefab": "prefabs/props/snacks#steak", "position": [{}, {}, {}]}})",
+                                       c.at.x, c.at.y, c.at.z));
         }
         float deepest = -Infinity;
         int out = 0;
@@ -251,12 +267,12 @@ TEST_F(SharkInTank, ChasingWhatFloatsByTheWallsItKeepsOutOfThemAndInTheWater) {
             [&] {
                 deepest = std::max(deepest, intoTheWalls());
                 out += !Water().IsContainShark();
-                done |= bitten ? bitten->GetModule<SharkHeadZoneModule>()->IsBiteActive() : !steak.IsActive();
+                done |= bitten ? bitten->GetModule<SharkHeadZoneModule>()->IsBiteActive() : !steak->IsActive();
                 return false;
             },
-            guest ? 16 : 8);
+            c.guest ? 16 : 8);
         EXPECT_TRUE(done) << "it still reaches it";
-        EXPECT_LT(deepest, 0.01f) << "none of it goes into the west or the south wall";
+        EXPECT_LT(deepest, 0.01f) << "none of it goes into the west or the south wall, or the north glass";
         EXPECT_EQ(out, 0) << "frames with a part of it out of the water";
     }
 }

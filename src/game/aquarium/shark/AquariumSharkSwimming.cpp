@@ -57,8 +57,13 @@ bool AquariumSharkTransition::HeldBack(Vec3 from, Vec3 meant, Vec3 went, Vec3 go
     return went != meant && Distance(meant, goal) < before && Distance(went, goal) >= before;
 }
 
+Bounds AquariumSharkTransition::SwimBounds() const {
+    return _swimSpace ? Bounds::FromCenterSize(_swimSpace->Position(), _swimSpace->WorldScale())
+                      : _aquariumZone->WaterBounds();
+}
+
 Vec3 AquariumSharkTransition::ShiftIntoTheWater(const Pose& headPose) const {
-    const Bounds water = _aquariumZone->WaterBounds();
+    const Bounds water = SwimBounds();
     const Shark::Reach reach = _shark->ReachAt(headPose);
     const Vec3 low = water.Min() + WallRoom - reach.shape.Min();
     const Vec3 high = water.Max() - WallRoom - Vec3(reach.shape.Max().x, reach.joints.Max().y, reach.shape.Max().z);

@@ -27,6 +27,7 @@ void AquariumSharkTransition::Describe(Schema<AquariumSharkTransition>& schema) 
         .Field("initerestAgentTypes", &Self::_initerestAgentTypes)
         .Field("actorAgentType", &Self::_actorAgentType)
         .Required("checkGlassPoint", &Self::_checkGlassPoint)
+        .Field("swimSpace", &Self::_swimSpace)
         .Field("moveSpeed", &Self::_moveSpeed)
         .Field("interestSpeedMultiplier", &Self::_interestSpeedMultiplier)
         .Field("reachDistanceThreshold", &Self::_reachDistanceThreshold)
@@ -164,7 +165,9 @@ void AquariumSharkTransition::OnAgentLeavedZone(DistanceCheckAgent& agent) {
                 }
                 _sharkOutsideActivationZoneTriggered = true;
             }
-            if (!_shark->IsGrabbed()) {
+            // A part on its way into the hand is as good as held: taken by the head at the hatch, the shark leaves
+            // the water before the head has reached the hand.
+            if (!_shark->IsGrabbed() && !_shark->IsInHand()) {
                 _shark->UpdateAnimatorSpeed(4);
                 _shark->UpdateTargetRagdoll(1);
             }

@@ -99,6 +99,9 @@ private:
     /// walls and the floor hold its shape, a little way off, and the surface the joints of its parts, for its nose and
     /// fin may come out of the water but a tail above it sends the shark limp.
     Vec3 ShiftIntoTheWater(const Pose& headPose) const;
+    /// The box that the swimming shark keeps inside: its own, where the water reaches through the glass, else the
+    /// water's.
+    Bounds SwimBounds() const;
 
     /// The zone that wakes what lies about the shark as it leaves the water or is put back: seconds that it stays,
     /// and its size.
@@ -113,7 +116,8 @@ private:
     std::vector<CheckAgentType> _initerestAgentTypes;
     CheckAgentType _actorAgentType;
     Ref<SceneObject> _checkGlassPoint;
-    float _moveSpeed = 1;  ///< m/s.
+    Ref<SceneObject> _swimSpace;  ///< A box by its position and scale; the water's when unset.
+    float _moveSpeed = 1;         ///< m/s.
     float _interestSpeedMultiplier = 2;
     float _reachDistanceThreshold = 0.005f;  ///< Metres.
     float _reachPause = 1;                   ///< Seconds.

@@ -444,6 +444,7 @@ void Shark::OnPartUngrabbed(GripBase&) { OnUngrabbed(); }
 // things and the hatch's flaps give way by themselves.
 void Shark::FeelScenery(const Collision& hit) {
     if (hit.otherBody || hit.otherCollider.As<CharacterController>()) return;
+    if (std::ranges::count(_looseInScenery, hit.thisCollider) > 0) return;
     float deepest = 0;
     for (const ContactPoint& point : hit.Points()) deepest = std::min(deepest, point.separation);
     if (-deepest > _sceneryGiveWayDepth) OnPressedIntoScenery();

@@ -276,6 +276,9 @@ private:
     char _layersClaim = 0;
     char _rideClaim = 0;
     bool _isRiding = false;
+    /// Colliders of parts that came off the animation inside a wall, until the physics has pushed them out: they do
+    /// not make a hand let go.
+    std::vector<Ref<Collider>> _looseInScenery;
 };
 
 }  // namespace fernwick

@@ -18,6 +18,15 @@ bool Shark::CanRideAnimation() const {
 void Shark::SetRiding(bool riding) {
     if (riding == _isRiding) return;
     _isRiding = riding;
+    _looseInScenery.clear();
+    // Laid along the animation, its parts meet nothing: a head that flies into the hand at the hatch takes them through
+    // the wall beside it. What comes loose inside a wall is pushed out of it, and nothing dragged it there.
+    if (!riding) {
+        for (const auto& [i, collider] : _ridingColliders) {
+            if (collider && collider->MeetsSceneryAt(collider->Owner().WorldPose()))
+                _looseInScenery.push_back(collider);
+        }
+    }
     for (const size_t i : _ridingBones) {
         const Ref<Pickup> part = _ragdollBones[i] ? _ragdollBones[i]->GetComponent<Pickup>() : nullptr;
         if (!part) continue;
@@ -31,6 +40,9 @@ void Shark::SetRiding(bool riding) {
 
 void Shark::FixedStep(float) {
     SetRiding(CanRideAnimation());
+    std::erase_if(_looseInScenery, [](const Ref<Collider>& collider) {
+        return !collider || !collider->MeetsSceneryAt(collider->Owner().WorldPose());
+    });
     PoseRidingParts();
 }
 

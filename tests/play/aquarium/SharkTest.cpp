@@ -599,6 +599,29 @@ TEST_F(SharkInTank, AKnockedOutGuestCarriedThroughTheHatchFallsInFloatsAndIsBitt
     EXPECT_TRUE(player.WaitUntil([&] { return guest.GetModule<SharkHeadZoneModule>()->IsBiteActive(); }, 25));
 }
 
+// As one who comes round on the hatch's sill and slides in while he gets up: standing, his limbs are put away from
+// whatever looks for them, and the shark, gaping at him, would find nothing to bite.
+TEST_F(SharkInTank, AGuestWhoLandsInTheWaterOnHisFeetGoesLimpThereFloatsAndIsBitten) {
+    player.PlaceAt({-8.6f, 0, -0.9f}, 270);
+    Actor& guest = *Spawn(R"({"prefab": "prefabs/actors/guests#punk", "position": [-8.5, 0, -1.6],
+        "components": {"ActorKorral": {"activityStates": ["IdleStanding"], "moveableAreas": ["Hall"]}},
+        "children": {"Activities": {"children": {"Stand": {"components": {"IdleStandingState": {}}}}}}})")
+                        .GetComponent<Actor>();
+    player.Wait(1);
+    ASSERT_EQ(Machine(guest).CurrentStateID(), int(ActorStates::IdleStanding));
+    // The keeper's nook is the tank's room too, but there he stands where he is, as a guest who feeds the shark does.
+    guest.MoveableTransform().SetPosition({-10.6f, 0, 2.4f});
+    player.Wait(1);
+    EXPECT_EQ(Machine(guest).CurrentStateID(), int(ActorStates::IdleStanding)) << "on his feet in the nook";
+    guest.MoveableTransform().SetPosition({-11.3f, 0.5f, -1.4f});
+    ASSERT_TRUE(player.WaitUntil([&] { return Machine(guest).CurrentStateID() == int(ActorStates::Knockout); }, 0.5f))
+        << "limp in the water";
+    const Ref<RigidBody> hips = guest.Owner().Find("Ragdoll/**/HipsBody")->GetComponent<RigidBody>();
+    EXPECT_TRUE(player.WaitUntil([&] { return !hips->UsesGravity(); }, 0.5f)) << "and afloat";
+    EXPECT_TRUE(player.WaitUntil([&] { return guest.GetModule<SharkHeadZoneModule>()->IsBiteActive(); }, 20))
+        << "the shark has him";
+}
+
 TEST_F(SharkInTank, AGuestWhoseBiteLosesItsHoldIsLetGoAndTheSharkSwimsOn) {
     player.PlaceAt({-8.6f, 0, -0.9f}, 270);
     Actor& guest = KnockedOutPunkAt(player, {-11.3f, 1.45f, -1.6f});

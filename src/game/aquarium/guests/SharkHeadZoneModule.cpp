@@ -5,6 +5,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/Tweens.h"
+#include "game/actors/body/knockout/ActorKnockoutState.h"
 #include "game/actors/body/ragdoll/ActorBone.h"
 #include "game/actors/body/ragdoll/ActorRagdollKinematicModule.h"
 #include "game/actors/body/ragdoll/RagdollModule.h"
@@ -17,6 +18,7 @@
 #include "game/grab/hand/HandsGrabber.h"
 #include "game/grab/pickups/Pickup.h"
 #include "game/spatial/distance/DistanceCheckAgent.h"
+#include "game/spatial/distance/DistanceCheckArea.h"
 
 namespace fernwick {
 
@@ -74,12 +76,42 @@ void SharkHeadZoneModule::OnEnable() {
             this, [this](RigidBody& body, Collider& collider) { return HandleActorBoneDetected(body, collider); });
     }
     if (_shark) _shark->OnForceReleaseBite.Add(this, &SharkHeadZoneModule::OnSharkGunHit);
+    if (const Ref<DistanceCheckAgent> agent = _bodyReferences->DistanceCheckAgent())
+        ListenWhileEnabled(agent, &DistanceCheckAgent::OnAgentInArea, &SharkHeadZoneModule::OnBodyInArea);
+    ListenWhileEnabled(_stateMachine, &StateMachineModule::StateChanged, &SharkHeadZoneModule::OnStateChanged);
 }
 
 void SharkHeadZoneModule::OnDisable() {
     if (_biteDetector) _biteDetector->OnActorBoneDetected.Remove(this);
     if (_shark) _shark->OnForceReleaseBite.Remove(this, &SharkHeadZoneModule::OnSharkGunHit);
     DestroyJoint(true);
+}
+
+// A guest who comes round on the hatch's sill and slides in as he gets up would stand about at the bottom of the tank,
+// with the limbs that the shark's bite finds put away, as they are on anybody who stands. In the water (the water
+// itself, which the knockout knows, not the tank's room with the keeper's nook) he goes limp again, where the knockout
+// keeps him down and he floats, and the shark has him. Looked at a frame later, once the change of state that let him
+// in has settled.
+bool SharkHeadZoneModule::IsStandingInTheWater() const {
+    if (_stateMachine->IsState(ActorStates::Knockout)) return false;
+    const Ref<ActorKnockoutState> knockout =
+        _stateMachine->GetStateById(static_cast<int>(ActorStates::Knockout)).As<ActorKnockoutState>();
+    return knockout && knockout->IsConstantKnockoutInAquariumZone() && knockout->IsBodyInAquariumZone();
+}
+
+void SharkHeadZoneModule::OnBodyInArea(DistanceCheckArea&) { WatchForStandingInTheWater(); }
+
+void SharkHeadZoneModule::OnStateChanged(int, int) { WatchForStandingInTheWater(); }
+
+void SharkHeadZoneModule::WatchForStandingInTheWater() {
+    if (!_limpInTheWater && IsStandingInTheWater()) _limpInTheWater = StartRoutine(GoLimpInTheWater());
+}
+
+Routine SharkHeadZoneModule::GoLimpInTheWater() {
+    co_await NextFrame();
+    _limpInTheWater = {};
+    if (IsStandingInTheWater() && _stateMachine->CanChangeTo(ActorStates::Knockout))
+        _stateMachine->ChangeState(ActorStates::Knockout);
 }
 
 bool SharkHeadZoneModule::IsInAquarium() const {

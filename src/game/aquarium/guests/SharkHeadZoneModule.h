@@ -14,6 +14,7 @@ namespace fernwick {
 
 class ActorRagdollKinematicModule;
 class BodyReferencesModule;
+class DistanceCheckArea;
 class HandsGrabber;
 class ImposterModule;
 class PersistentUpdateService;
@@ -56,6 +57,11 @@ private:
     void OnEnable() override;
     void OnDisable() override;
     bool IsInAquarium() const;
+    bool IsStandingInTheWater() const;
+    void OnBodyInArea(DistanceCheckArea& area);
+    void OnStateChanged(int previous, int current);
+    void WatchForStandingInTheWater();
+    Routine GoLimpInTheWater();
     void SetDrives(float spring);
     void PlayBiteEffects();
     Routine ReleaseRoutine();
@@ -104,6 +110,7 @@ private:
     bool _collected = false;
     Ref<RigidBody> _bittenBoneRb;
     RoutineHandle _knockoutRoutine;
+    RoutineHandle _limpInTheWater;
 };
 
 }  // namespace fernwick

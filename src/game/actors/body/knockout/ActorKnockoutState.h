@@ -33,6 +33,8 @@ public:
     bool IsHighPriority() const override { return true; }
     /// Whether the guest, once up, wanders until unseen and then appears back at its post rather than walking there.
     bool AllwaysReturnToIdle() const { return _allwaysReturnToIdle; }
+    /// Whether a body in the aquarium stays down for good.
+    bool IsConstantKnockoutInAquariumZone() const { return constantKnockoutInAquariumZone; }
 
     /// Adds the knocked-out layers to every bone's body, or takes them away.
     void ToggleRagdollIncludeLayers(bool isEnabled) const;

@@ -2,6 +2,7 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/ConfigurableJoint.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/Time.h"
 #include "game/actors/body/carry/ActorCarryService.h"
@@ -90,6 +91,33 @@ protected:
         player.Press(Verb::Grab);
         return player.WaitUntil([&] { return shark.IsGrabbed(); }, 1);
     }
+    /// A knocked-out punk carried by his right hand from the keeper's nook up onto the step, held up towards `aim`
+    /// and let go as soon as `through` holds of him, the player stepping back off the step; none if it never does.
+    [[nodiscard]] Actor* PushAPunkThroughTheHatch(Vec3 aim, const std::function<bool(Actor&)>& through) {
+        // Some evenings a guest's litter lies in the nook, where the body falls.
+        Player::Find("Messes/Trash/Aquarium/Heap1").SetActive(false);
+        player.PlaceAt({-11.5f, 0, 2.85f}, 180);
+        Actor& guest = KnockedOutPunkAt(player, {-11.4f, 0.35f, 2.3f});
+        player.Wait(1);
+        player.LookAt(*guest.Owner().Find("Ragdoll/**/RightHandBody"));
+        player.Wait(0.2f);
+        player.Press(Verb::Grab);
+        if (!player.WaitUntil([&] { return Get<ActorCarryService>().IsCarrying(); }, 1)) return nullptr;
+        player.LookAt(aim);
+        player.Steer({0, 1});
+        const bool in = player.WaitUntil([&] { return through(guest); }, 3);
+        player.Steer({});
+        if (!in) return nullptr;
+        player.Press(Verb::Grab);
+        player.Steer({0, -1});
+        player.Wait(0.5f);
+        player.Steer({});
+        return &guest;
+    }
+    static const DistanceCheckAgent& AgentOf(const Actor& guest) {
+        return *guest.MoveableTransform().GetComponent<DistanceCheckAgent>();
+    }
+
     /// The rooms' zones, which the club's walls bound.
     static bool InsideTheClub(Vec3 point) {
         return std::ranges::any_of(Player::Find("Zones").Children(), [&](const SceneObject* zone) {
@@ -573,30 +601,33 @@ TEST_F(SharkInTank, AGuestInTheWaterStaysOutColdAfloatAndIsBittenAgainOnceItsTen
 }
 
 TEST_F(SharkInTank, AKnockedOutGuestCarriedThroughTheHatchFallsInFloatsAndIsBitten) {
-    // Some evenings a guest's litter lies in the nook, where the body falls.
-    Player::Find("Messes/Trash/Aquarium/Heap1").SetActive(false);
-    player.PlaceAt({-11.5f, 0, 2.85f}, 180);
-    Actor& guest = KnockedOutPunkAt(player, {-11.4f, 0.35f, 2.3f});
-    player.Wait(1);
-    SceneObject& hand = *guest.Owner().Find("Ragdoll/**/RightHandBody");
-    player.LookAt(hand);
-    player.Wait(0.2f);
-    player.Press(Verb::Grab);
-    ASSERT_TRUE(player.WaitUntil([&] { return Get<ActorCarryService>().IsCarrying(); }, 1));
     // Up on the step and at the hatch, the body held high, and pushed through it.
-    player.LookAt(Vec3(-11.2f, 2.0f, 0.6f));
-    player.Steer({0, 1});
-    const DistanceCheckAgent& agent = *guest.MoveableTransform().GetComponent<DistanceCheckAgent>();
-    const RigidBody& hips = *guest.GetModule<RagdollModule>()->Bones().front()->RigidBody();
-    const bool in = player.WaitUntil([&] { return Water().Contains(agent) && hips.Position().z < 1.0f; }, 3);
-    player.Steer({});
-    ASSERT_TRUE(in) << "through the hatch";
-    player.Press(Verb::Grab);
-    player.Steer({0, -1});
-    player.Wait(0.5f);
-    player.Steer({});
-    EXPECT_TRUE(player.WaitUntil([&] { return !hips.UsesGravity(); }, 1)) << "it floats";
-    EXPECT_TRUE(player.WaitUntil([&] { return guest.GetModule<SharkHeadZoneModule>()->IsBiteActive(); }, 25));
+    const auto hipsOf = [](const Actor& guest) -> const RigidBody& {
+        return *guest.GetModule<RagdollModule>()->Bones().front()->RigidBody();
+    };
+    Actor* const guest = PushAPunkThroughTheHatch(Vec3(-11.2f, 2.0f, 0.6f), [&](Actor& pushed) {
+        return Water().Contains(AgentOf(pushed)) && hipsOf(pushed).Position().z < 1.0f;
+    });
+    ASSERT_TRUE(guest) << "through the hatch";
+    EXPECT_TRUE(player.WaitUntil([&] { return !hipsOf(*guest).UsesGravity(); }, 1)) << "it floats";
+    EXPECT_TRUE(player.WaitUntil([&] { return guest->GetModule<SharkHeadZoneModule>()->IsBiteActive(); }, 25));
+}
+
+// Pushed in by his hand, held up before the player's eye in the hatch, and let go as soon as he is in the water: the
+// player sees the hand through the hatch and his hips and legs through the wall beside it, where a carried body goes,
+// and none of him may be left threaded through that wall, his head in the water and his legs in the nook.
+TEST_F(SharkInTank, AKnockedOutGuestLetGoHalfThroughTheHatchHangsThroughNoWall) {
+    Actor* const guest = PushAPunkThroughTheHatch(Vec3(-11.5f, 2.0f, 0.6f),
+                                                  [&](Actor& pushed) { return Water().Contains(AgentOf(pushed)); });
+    ASSERT_TRUE(guest) << "through the hatch";
+    // His limbs hang from the hand that the player had, each where that hand could reach it without a wall between.
+    static const LayerMask Scenery = LayerMask::Of({"Default", "Doors"});
+    const Vec3 hand = guest->Owner().Find("Ragdoll/**/RightHandBody")->Position();
+    for (const Ref<ActorBone>& bone : guest->GetModule<RagdollModule>()->Bones()) {
+        const Vec3 at = bone->Owner().Position();
+        EXPECT_FALSE(Physics::Linecast(hand, at, {Scenery, Triggers::Ignore}))
+            << bone->Owner().Name() << " lies beyond the tank's wall from his hand, at " << fmt::format("{:.2f}", at);
+    }
 }
 
 // As one who comes round on the hatch's sill and slides in while he gets up: standing, his limbs are put away from

@@ -16,6 +16,15 @@
 #include "game/player/hands/IActorDragTarget.h"
 
 namespace fernwick {
+namespace {
+
+/// What a carried body passes through and is brought out of as it is let go.
+const LayerMask& Scenery() {
+    static const LayerMask scenery = LayerMask::Of({"Default", "Doors"});
+    return scenery;
+}
+
+}  // namespace
 
 void ActorCarryService::Inject(Container& services) {
     services.Fill(_dragTarget, _recordService);
@@ -78,21 +87,47 @@ void ActorCarryService::TranslateBonesExceptAnchor(Vec3 offset) const {
 
 // A carried body passes through the club, so when it is let go near a wall, limbs hang inside the wall or beyond it.
 // Given back their collisions there, they stay caught, and the body hangs on the wall where it was let go. The player's
-// eye is always on the room's side: each bone that it cannot see past the scenery comes back just short of it.
+// eye is always on the room's side, and so is the bone in the hand once it has been brought back to where the eye
+// sees it; each other bone that the hand's bone cannot see past the scenery comes back just short of it. Brought back
+// towards the eye, a body pushed in through an opening, such as the aquarium's hatch, kept the limbs seen through the
+// opening beyond it and brought back those seen through the wall beside it, and hung threaded through that wall.
 void ActorCarryService::BringBonesOutOfTheScenery() const {
     if (!_playerCamera) return;
-    constexpr float ClearOfTheWall = 0.15f;
-    static const LayerMask Scenery = LayerMask::Of({"Default", "Doors"});
-    const Vec3 eye = _playerCamera->Owner().Position();
-    for (const Ref<ActorBone>& bone : _carriedRagdoll->Bones()) {
-        if (!bone || !bone->RigidBody()) continue;
-        RigidBody& body = *bone->RigidBody();
-        const std::optional<RaycastHit> wall = Physics::Linecast(eye, body.Position(), {Scenery, Triggers::Ignore});
-        if (!wall) continue;
-        const Vec3 towards = Normalized(body.Position() - eye);
-        body.Teleport({eye + towards * Max(0.0f, wall->distance - ClearOfTheWall), body.Rotation()});
+    // Looked at past the bone by a limb's thickness: one whose middle is just short of a wall lies partly in it, and
+    // would be pushed out on its far side.
+    const auto bringBack = [](Vec3 from, RigidBody& body, float thickness) {
+        constexpr float ClearOfTheWall = 0.15f;
+        const Vec3 towards = Normalized(body.Position() - from);
+        const std::optional<RaycastHit> wall =
+            Physics::Linecast(from, body.Position() + towards * thickness, {Scenery(), Triggers::Ignore});
+        if (!wall) return;
+        body.Teleport({from + towards * Max(0.0f, wall->distance - ClearOfTheWall), body.Rotation()});
         body.Stop();
+    };
+    Vec3 from = _playerCamera->Owner().Position();
+    const Ref<RigidBody> held = _anchorBone ? _anchorBone->RigidBody() : nullptr;
+    if (held) {
+        if (!IsPartlySeen(from, *held)) bringBack(from, *held, 0);
+        from = held->Position();
     }
+    for (const Ref<ActorBone>& bone : _carriedRagdoll->Bones()) {
+        constexpr float Limb = 0.1f;
+        if (bone && bone->RigidBody() && bone->RigidBody() != held) bringBack(from, *bone->RigidBody(), Limb);
+    }
+}
+
+// Whether the eye sees the middle of the bone or a hand's breadth beside it, up, down or to either side, past the
+// scenery: held high through an opening, the hand's bone is seen only just past the opening's edge.
+bool ActorCarryService::IsPartlySeen(Vec3 eye, const RigidBody& bone) {
+    constexpr float Breadth = 0.1f;
+    const Vec3 at = bone.Position();
+    const Vec3 forward = Normalized(at - eye);
+    const Vec3 side = Normalized(Cross(Vector::Up, forward)) * Breadth;
+    const Vec3 up = Normalized(Cross(forward, side)) * Breadth;
+    for (const Vec3& offset : {Vec3{}, up, -up, side, -side}) {
+        if (!Physics::Linecast(eye, at + offset, {Scenery(), Triggers::Ignore})) return true;
+    }
+    return false;
 }
 
 void ActorCarryService::SetBoneCollisions(bool all) {

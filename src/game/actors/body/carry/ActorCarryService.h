@@ -7,6 +7,7 @@
 
 namespace engine {
 class LodGroup;
+class RigidBody;
 }  // namespace engine
 
 namespace fernwick {
@@ -47,6 +48,7 @@ private:
     void TranslateBonesExceptAnchor(Vec3 offset) const;
     /// Brings each bone that hangs in or beyond a wall or a door back to the player's side of it.
     void BringBonesOutOfTheScenery() const;
+    static bool IsPartlySeen(Vec3 eye, const RigidBody& bone);
     void KeepFullDetail(Actor& actor);
     void RestoreDetail();
 

@@ -600,6 +600,29 @@ TEST_F(SharkInTank, AGuestInTheWaterStaysOutColdAfloatAndIsBittenAgainOnceItsTen
     EXPECT_GT(hips.Position().y, 0.7f) << "off the tank's floor";
 }
 
+// Let go by the shark near the bottom, or slid down off the hatch's sill, a guest may come to rest on the tank's bed,
+// his feet, by which the water knows him, lower than his hips: he is under water all the same.
+TEST_F(SharkInTank, AGuestLyingOnTheTanksBedIsInTheWaterAndTheSharkHasHim) {
+    player.PlaceAt({-8.6f, 0, -0.9f}, 270);
+    // Out cold on the hall's floor, and laid as he lies there on the bed, which is 0.45 m higher.
+    Actor& guest = KnockedOutPunkAt(player, {-8.5f, 0.3f, -1.6f});
+    player.Wait(1.5f);
+    const RigidBody& hips = *guest.GetModule<RagdollModule>()->Bones().front()->RigidBody();
+    const Vec3 onTheBed = Vec3(-11.3f, hips.Position().y + 0.45f, -1.6f) - hips.Position();
+    for (const Ref<ActorBone>& bone : guest.GetModule<RagdollModule>()->Bones()) {
+        const Ref<RigidBody> body = bone->RigidBody();
+        body->SetPosition(body->Position() + onTheBed);
+        body->SetVelocity({});
+    }
+    const DistanceCheckAgent& agent = *guest.MoveableTransform().GetComponent<DistanceCheckAgent>();
+    player.Wait(0.1f);
+    ASSERT_LT(agent.Owner().Position().y, 0.45f) << "his feet below the bed's top";
+    EXPECT_TRUE(Water().Contains(agent)) << "in the water";
+    EXPECT_TRUE(player.WaitUntil([&] { return !hips.UsesGravity(); }, 0.5f)) << "and afloat";
+    EXPECT_TRUE(player.WaitUntil([&] { return guest.GetModule<SharkHeadZoneModule>()->IsBiteActive(); }, 20))
+        << "the shark has him";
+}
+
 TEST_F(SharkInTank, AKnockedOutGuestCarriedThroughTheHatchFallsInFloatsAndIsBitten) {
     // Up on the step and at the hatch, the body held high, and pushed through it.
     const auto hipsOf = [](const Actor& guest) -> const RigidBody& {

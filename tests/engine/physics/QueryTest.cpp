@@ -88,6 +88,28 @@ TEST_F(Queries, BuffersGetTheNearestThatPassTheFilter) {
     EXPECT_NEAR(Physics::CapsuleCast({8, 3, -2}, {8, 3, 2}, 0.2f, Vector::Down)->distance, 2.3f, 3e-3f);
 }
 
+// Upright capsules about a probe: one with its core in the probe's core, whose depth is the costly part to find, two
+// that its skin reaches and one beyond. Whatever the overlap leaves unmeasured, the deepest still comes first.
+TEST_F(Queries, AnOverlapPutsTheDeepestFirstAndFindsOneLyingInItsCore) {
+    const auto upright = [](std::string name, float x) {
+        Make(std::move(name), {x, 0, 0}, R"("CapsuleCollider": {"radius": 0.2, "height": 1})");
+    };
+    upright("Far", 2);
+    upright("Shallow", 0.45f);
+    upright("Deeper", 0.35f);
+    std::array<Ref<Collider>, 4> found;
+    const auto names = [&](int count) {
+        std::string all;
+        for (const Ref<Collider>& collider : std::span(found).first(static_cast<size_t>(count)))
+            all += collider->Owner().Name() + " ";
+        return all;
+    };
+    EXPECT_EQ(names(Physics::OverlapCapsule({0, -0.2f, 0}, {0, 0.2f, 0}, 0.3f, found)), "Deeper Shallow ");
+    upright("Inside", 0);
+    EXPECT_EQ(names(Physics::OverlapCapsule({0, -0.2f, 0}, {0, 0.2f, 0}, 0.3f, found)), "Inside Deeper Shallow ");
+    EXPECT_EQ(names(Physics::OverlapCapsule({0.05f, -0.2f, 0}, {0.05f, 0.2f, 0}, 0.05f, found)), "Inside ");
+}
+
 TEST_F(Queries, SphereThatStartsInsideGetsAUsablePoint) {
     Floor();
     const auto hit = Physics::SphereCast({{3, 0.1f, 4}, Vector::Right}, 0.3f);

@@ -52,21 +52,38 @@ Separation SeparateAlongOwnAxes(const Solid& first, const Solid& second) {
     return best;
 }
 
-Separation SeparateCores(const Solid& first, const Solid& second) {
-    const Vec3 origin = first.pose.position;
-    const BulletCore a(first, origin), b(second, origin);
-    const btTransform& identity = btTransform::getIdentity();
-    const btVector3 guess = ToBullet(UnitOr(origin - second.pose.position, Vector::Up));
-
-    btGjkEpaSolver2::sResults result;
-    const bool found = btGjkEpaSolver2::Distance(&a, identity, &b, identity, guess, result) ||
-                       btGjkEpaSolver2::Penetration(&a, identity, &b, identity, guess, result, false);
-    if (!found || !(Abs(result.normal.length2() - 1) < 0.01f) || !IsFinite(FromBullet(result.witnesses[1]))) {
-        return SeparateAlongOwnAxes(first, second);
+/// Bullet's search for the nearest points of two cores, which tells too whether they lie in each other.
+struct CoreSearch {
+    CoreSearch(const Solid& first, const Solid& second)
+        : origin(first.pose.position),
+          a(first, origin),
+          b(second, origin),
+          guess(ToBullet(UnitOr(origin - second.pose.position, Vector::Up))) {
+        result.status = btGjkEpaSolver2::sResults::GJK_Failed;
+        apart =
+            btGjkEpaSolver2::Distance(&a, btTransform::getIdentity(), &b, btTransform::getIdentity(), guess, result);
     }
+
+    bool Found() const { return Abs(result.normal.length2() - 1) < 0.01f && IsFinite(FromBullet(result.witnesses[1])); }
+    bool Inside() const { return !apart && result.status == btGjkEpaSolver2::sResults::Penetrating; }
+
+    Vec3 origin;
+    BulletCore a, b;
+    btVector3 guess;
+    btGjkEpaSolver2::sResults result;
+    bool apart = false;
+};
+
+Separation SeparateCores(const Solid& first, const Solid& second) {
+    CoreSearch search(first, second);
+    const bool found =
+        search.apart || btGjkEpaSolver2::Penetration(&search.a, btTransform::getIdentity(), &search.b,
+                                                     btTransform::getIdentity(), search.guess, search.result, false);
+    if (!found || !search.Found()) return SeparateAlongOwnAxes(first, second);
+    const btGjkEpaSolver2::sResults& result = search.result;
     const Vec3 normal = FromBullet(result.normal);
     return {result.distance / BulletCore::UnitsPerMetre - first.shape.Skin() - second.shape.Skin(), normal,
-            origin + FromBullet(result.witnesses[1]) / BulletCore::UnitsPerMetre + normal * second.shape.Skin()};
+            search.origin + FromBullet(result.witnesses[1]) / BulletCore::UnitsPerMetre + normal * second.shape.Skin()};
 }
 
 Separation FromNearestPoint(Vec3 point, Vec3 nearest, Vec3 fallbackNormal, float skin) {
@@ -150,6 +167,21 @@ Separation Separate(const Solid& first, const Solid& second) {
         if (const auto found = shortcut(second, first)) return found->Flipped();
     }
     return SeparateCores(first, second);
+}
+
+std::optional<float> OverlapOf(const Solid& first, const Solid& second) {
+    const auto within = [](float gap) { return gap <= 0 ? std::optional(gap) : std::nullopt; };
+    for (const auto shortcut : {SeparateSphere, SeparateFromFlatFace}) {
+        if (const auto found = shortcut(first, second)) return within(found->gap);
+        if (const auto found = shortcut(second, first)) return within(found->gap);
+    }
+    const CoreSearch search(first, second);
+    if (search.apart && search.Found()) {
+        return within(search.result.distance / BulletCore::UnitsPerMetre - first.shape.Skin() - second.shape.Skin());
+    }
+    // Cores in each other overlap by more than their skins; the depth is the costly part of the search.
+    if (search.Inside()) return std::numeric_limits<float>::quiet_NaN();
+    return within(SeparateCores(first, second).gap);
 }
 
 std::optional<Impact> Sweep(const Solid& first, Vec3 motion, const Solid& second, float clearance) {

@@ -34,6 +34,10 @@ struct Impact {
 
 // All three are safe on any thread.
 Separation Separate(const Solid& first, const Solid& second);
+/// Whether they overlap, as `Separate(first, second).gap <= 0` says, and that gap where it comes without a search for
+/// how deep their cores lie in each other: NaN when they do. Empty when they are apart. For a query that only needs to
+/// know what overlaps.
+std::optional<float> OverlapOf(const Solid& first, const Solid& second);
 /// As measured along a given unit normal.
 Separation SeparateAlong(const Solid& first, const Solid& second, Vec3 normal);
 /// Moves the first solid without turning it, until it is within `clearance` of the second.

@@ -1,5 +1,7 @@
 #include "engine/physics/simulation/Probe.h"
 
+#include <cmath>
+
 #include "engine/physics/Collider.h"
 
 namespace engine::physics {
@@ -81,14 +83,28 @@ int Probe::Overlap(const Broadphase& world, const QueryFilter& filter, std::span
     if (!IsSound({})) return 0;
 
     static thread_local std::vector<std::pair<float, Ref<Collider>>> all;
+    static thread_local std::vector<const Fixture*> fixtures;
     all.clear();
+    fixtures.clear();
+    const Solid probe{_shape, _pose};
     const Bounds bounds = _shape.BoundsAt(_pose);
     const auto consider = [&](const Fixture& fixture) {
         if (!Passes(filter, fixture) || !bounds.Intersects(fixture.bounds)) return;
-        if (const float gap = fixture.SeparationOf({_shape, _pose}).gap; gap <= 0) all.emplace_back(gap, fixture.owner);
+        const std::optional<float> gap = fixture.geometry.isTriangles ? std::optional(fixture.SeparationOf(probe).gap)
+                                                                      : OverlapOf(probe, fixture.AsSolid());
+        if (!gap || !(*gap <= 0 || std::isnan(*gap))) return;
+        all.emplace_back(*gap, fixture.owner);
+        fixtures.push_back(&fixture);
     };
     world.Overlap(bounds, std::ref(consider));
 
+    // The deepest first: how deep is worked out only when there is more than one to put in order.
+    if (all.size() > 1) {
+        for (size_t i = 0; i < all.size(); ++i) {
+            if (std::isnan(all[i].first)) all[i].first = fixtures[i]->SeparationOf(probe).gap;
+        }
+        std::erase_if(all, [](const std::pair<float, Ref<Collider>>& entry) { return !(entry.first <= 0); });
+    }
     std::ranges::sort(all);
     const size_t count = Min(all.size(), found.size());
     for (size_t i = 0; i < count; ++i) found[i] = all[i].second;

@@ -3,6 +3,7 @@
 #include "engine/ui/Image.h"
 #include "game/grab/pool/PickupPoolingItem.h"
 #include "game/guests/messes/ActorStartGraffityState.h"
+#include "game/hud/hints/HintTarget.h"
 #include "game/messes/dirt/Dirt.h"
 #include "game/messes/dirt/DirtsLogic.h"
 #include "game/messes/graffiti/GraffityLogic.h"
@@ -71,6 +72,23 @@ TEST_F(MessGuests, AGuestThrowsUpAStainThatGrowsUnderAFillingMarkerAndIsPaidForE
         // Half a second after its last, the guest is at it again, and its marker may already be over the next stain.
         EXPECT_TRUE(!MarkerShows() || vomit->TargetDirt() != stain) << time;
         player.PlaceAt({2, 0, -5});
+    }
+}
+
+// The stain that a guest throws up is under the guest's own marker until it is mopped: the club's pool of markers for
+// messes gives it none of its own as well, which stood over the same spot, the two badges' words run together.
+TEST_F(MessGuests, TheStainUnderTheGuestsOwnMarkerHasNoSecondMarkerOverIt) {
+    ASSERT_TRUE(player.WaitUntil([&] { return Vomits() && vomit->TargetDirt() && MarkerShows(); }, 15));
+    const Ref<Dirt> stain = vomit->TargetDirt();
+    const auto markers = [&] {
+        return std::ranges::count_if(FindComponents<HintTarget>(), [&](const Ref<HintTarget>& marker) {
+            return marker->IsBusy() && marker->TargetTransform() == &stain->Owner();
+        });
+    };
+    // Through the throwing up and a while after it, as the stain lies there to be mopped.
+    for (int step = 0; step < 12; ++step) {
+        player.Wait(0.5f);
+        EXPECT_EQ(markers(), 1) << step;
     }
 }
 

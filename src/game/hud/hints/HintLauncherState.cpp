@@ -18,7 +18,13 @@ void HintLauncherState::Describe(Schema<HintLauncherState>& schema) {
 
 void HintLauncherState::Awake() {
     _state = GetComponent<IStateHintable>();
-    if (_hintTarget) _hintTarget->PrepareCanvases(_hintTargeter->GetPalette(HintType::Auto));
+    if (!_hintTarget) return;
+    _hintTarget->PrepareCanvases(_hintTargeter->GetPalette(HintType::Auto));
+    _hintTargeter->AddGuestMarker(*_hintTarget);
+}
+
+void HintLauncherState::OnDestroy() {
+    if (_hintTarget && _hintTargeter) _hintTargeter->RemoveGuestMarker(*_hintTarget);
 }
 
 void HintLauncherState::OnEnable() {

@@ -17,6 +17,7 @@ private:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
     void OnStateStarted(const HintSpawnData& spawnData);
     void OnStateUpdated(float progress);
     void OnStateEnded();

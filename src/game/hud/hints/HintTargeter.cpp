@@ -350,8 +350,15 @@ bool HintTargeter::IsEligible(const Pool& pool, const HintCandidate& candidate) 
     if (!target) return false;
     if (pool.type != HintType::Auto) return true;
     if (AreHintsSuppressed() || !MarksMesses()) return false;
-    if (!target->Transform().IsActive() || IsInTheHand(target->Transform())) return false;
-    return candidate.assignedHint || !IsTargetHinted(target->Transform());
+    const SceneObject& object = target->Transform();
+    if (!object.IsActive() || IsInTheHand(object) || IsMarkedByAGuest(object)) return false;
+    return candidate.assignedHint || !IsTargetHinted(object);
+}
+
+bool HintTargeter::IsMarkedByAGuest(const SceneObject& target) const {
+    return std::ranges::any_of(_guestMarkers, [&](const Ref<HintTarget>& marker) {
+        return marker && marker->IsBusy() && marker->TargetTransform().Get() == &target;
+    });
 }
 
 // A plate or a piece of litter that the player carries is plain to see, and its marker would stand just before the

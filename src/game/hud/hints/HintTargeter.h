@@ -44,6 +44,12 @@ public:
     /// Whether the marker's badge would cover one of the things that it gives way to, seen as they stood when markers
     /// were last placed, while its target lies farther away than that thing.
     bool GivesWay(const HintTarget& marker) const;
+    /// The markers that guests place over their messes themselves: a mess that one of them is on takes no marker of
+    /// the automatic pool as well, which would stand over the same spot.
+    void AddGuestMarker(HintTarget& marker) { _guestMarkers.emplace_back(marker); }
+    void RemoveGuestMarker(const HintTarget& marker) {
+        std::erase_if(_guestMarkers, [&](const Ref<HintTarget>& each) { return !each || each == &marker; });
+    }
     /// Brings a badge that stands high in the frame down until the whole of it is in the picture, as it does with the
     /// markers that it places itself; for those that guests place over their messes.
     void KeepInPicture(HintTarget& marker) const;
@@ -94,6 +100,7 @@ private:
     size_t Capacity(const Pool& pool) const;
     bool IsEligible(const Pool& pool, const HintCandidate& candidate) const;
     bool IsInTheHand(const SceneObject& target) const;
+    bool IsMarkedByAGuest(const SceneObject& target) const;
     Ref<HintTarget> HandOut(Pool& pool, const HintSpawnData& spawnData, bool followPosition);
     Ref<HintTarget> CreateAutoHint(const HintSpawnData& spawnData, bool followPosition);
     void LogExhausted(const Pool& pool) const;
@@ -129,6 +136,7 @@ private:
     UpdateHandle _updateHandle{this};
     std::array<Pool, 3> _pools{{{HintType::Auto}, {HintType::Task}, {HintType::Quest}}};
     std::vector<Ref<HintTarget>> _allMarkers;
+    std::vector<Ref<HintTarget>> _guestMarkers;  ///< In no pool; see `AddGuestMarker`.
     std::vector<Ranked<HintCandidate>> _ranking;
     std::vector<Ranked<HintTarget>> _arrows;
     std::vector<Rect> _clearAreas;

@@ -123,7 +123,8 @@ CanvasMesh& Canvas::FreshMesh() {
     CanvasSystem& system = GetSystem<CanvasSystem>();
     if (!_mesh) {
         const bool onTop = _mode == CanvasMode::Screen || _onTop;
-        _mesh = std::make_unique<CanvasMesh>(system.GetMaterial(onTop, _mode == CanvasMode::World ? _hiddenWithin : 0));
+        const bool inWorld = _mode == CanvasMode::World;
+        _mesh = std::make_unique<CanvasMesh>(system.GetMaterial(onTop, inWorld ? _hiddenWithin : 0), !inWorld);
     }
     Refresh();
     _mesh->Update(_tree, system.Atlases());

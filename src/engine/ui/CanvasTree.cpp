@@ -112,6 +112,7 @@ void CanvasTree::Inherit() {
 void CanvasTree::Draw(CanvasGeometry& geometry, UiAtlases& atlases, Showing showing) const {
     geometry.Clear();
     DrawNode(0, geometry, atlases, showing);
+    geometry.Finish();
 }
 
 void CanvasTree::DrawNode(int index, CanvasGeometry& geometry, UiAtlases& atlases, Showing showing) const {

@@ -4,6 +4,7 @@
 #include "engine/ui/CanvasSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/draw/CanvasGeometry.h"
 #include "support/AllocationCounter.h"
 #include "support/render/PictureTest.h"
 
@@ -160,14 +161,70 @@ TEST_F(DrawingTest, TheShownPartOfATypedLineKeepsItsAlignment) {
     }
 }
 
-TEST_F(DrawingTest, ShapesTextAndSpritesShareOneDraw) {
-    WriteFramedSprite();
+// A shape laid over a letter has to be drawn after it, and a shape beside the letter may join the shape beneath.
+TEST_F(DrawingTest, AScreenCanvasDrawsItsKindsApartAndWhatOverlapsInItsOrder) {
     Rendering::Screenshot();
     const int without = Rendering::Stats().draws;
-    Show(R"("Image": {"radius": 5}, "Text": {"text": "<sprite=0> 5", "sprites": ["framed"]})",
-         R"("Icon": {"components": {"Image": {"sprite": "framed"}}}, "Stick": {"prefab": "ui/toggle"})");
-    Rendering::Screenshot();
-    EXPECT_EQ(Rendering::Stats().draws, without + 1);
+    Show(R"("Image": {"color": "#000000"})",
+         R"("Letter": {"components": {"Text": {"text": "I", "size": 250}}},
+            "Corner": {"components": {"RectTransform": {"anchor": "BottomLeft", "size": 6}, "Image": {"color": "#00ff00"}}},
+            "Cover": {"components": {"RectTransform": {"size": 8}, "Image": {"color": "#ff0000"}}})");
+    EXPECT_TRUE(Shows(Pixel(32, 32), Color::Red));
+    EXPECT_TRUE(Shows(Pixel(32, 44), Color::White));
+    EXPECT_TRUE(Shows(Pixel(1, 1), Color::Green));
+    EXPECT_EQ(Rendering::Stats().draws, without + 3);
+}
+
+TEST(CanvasGeometryTest, KindsDrawnApartKeepTheOrderOfWhatOverlaps) {
+    const Texture first(Bitmap(1, 1), Sampling{}), second(Bitmap(1, 1), Sampling{});
+    struct Quad {
+        Rect rect;
+        PaintKind kind;
+        const Texture* texture = nullptr;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Quad> quads;
+        std::vector<std::vector<int>> batches;  // The quads of each, in the order drawn.
+    };
+    using enum PaintKind;
+    const Case cases[] = {
+        {"a quad joins the first batch of its kind after all that it overlaps",
+         {{{0, 0, 10, 10}, Shape}, {{5, 5, 10, 10}, Glyph}, {{30, 30, 5, 5}, Shape}, {{12, 12, 4, 4}, Shape}},
+         {{0, 2}, {1}, {3}}},
+        {"boxes that touch overlap",
+         {{{0, 0, 10, 10}, Shape}, {{10, 0, 5, 5}, Glyph}, {{15, 0, 5, 5}, Shape}},
+         {{0}, {1}, {2}}},
+        {"a texture of its own starts a batch",
+         {{{0, 0, 5, 5}, Texture, &first},
+          {{10, 10, 5, 5}, Texture, &second},
+          {{20, 20, 5, 5}, Texture, &first},
+          {{30, 30, 5, 5}, AtlasSprite}},
+         {{0, 2}, {1}, {3}}},
+    };
+    CanvasGeometry geometry;
+    geometry.SetKindsApart(true);
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        geometry.Clear();
+        geometry.SetPlacement(Mat4(1), 1);
+        for (const Quad& quad : test.quads) {
+            Paint paint{.kind = quad.kind, .start = Color::White, .end = Color::White};
+            if (quad.texture) paint.texture = Borrowed(*quad.texture);
+            geometry.AddQuad(quad.rect, {}, paint);
+        }
+        geometry.Finish();
+        std::vector<std::vector<int>> batches;
+        for (const CanvasGeometry::Batch& batch : geometry.Batches()) {
+            std::vector<int>& quads = batches.emplace_back();
+            for (int index = batch.firstIndex; index < batch.firstIndex + batch.indexCount; ++index) {
+                const int quad = static_cast<int>(geometry.Indices()[index] / 4);
+                if (std::ranges::find(quads, quad) == quads.end()) quads.push_back(quad);
+            }
+            for (const int quad : quads) EXPECT_TRUE(batch.Has(test.quads[quad].kind));
+        }
+        EXPECT_EQ(batches, test.batches);
+    }
 }
 
 TEST_F(DrawingTest, TextAndSpritesShowOnACanvasThatHadOnlyShapes) {
@@ -201,7 +258,7 @@ TEST_F(DrawingTest, ARestingOrMovingCanvasAllocatesNothing) {
     const AllocationCounter allocations;
     const size_t draws = frame(0) + frame(1) + frame(2);
     EXPECT_EQ(allocations.Count(), 0u);
-    EXPECT_EQ(draws, 3u);
+    EXPECT_EQ(draws, 6u) << "the button's shapes and its label, in each frame";
 }
 
 /// A marker over a mess: hidden as the scene loads, first shown in the middle of the evening.

@@ -44,6 +44,7 @@ void CanvasGeometry::Clear() {
     _vertices.clear();
     _indices.clear();
     _batches.clear();
+    _placed.clear();
 }
 
 void CanvasGeometry::SetPlacement(const Mat4& toCanvas, float alpha) {
@@ -112,6 +113,20 @@ void CanvasGeometry::ApplyCut(const Cut& cut, Polygons& polygons) {
 }
 
 void CanvasGeometry::EmitPolygon(std::span<const CanvasVertex> polygon, const Paint& paint) {
+    if (_kindsApart) {
+        Placed placed{.min = Vec2(polygon[0].position),
+                      .max = Vec2(polygon[0].position),
+                      .firstVertex = static_cast<std::uint32_t>(_vertices.size()),
+                      .vertexCount = static_cast<std::uint32_t>(polygon.size())};
+        for (const CanvasVertex& vertex : polygon) {
+            placed.min = Min(placed.min, Vec2(vertex.position));
+            placed.max = Max(placed.max, Vec2(vertex.position));
+        }
+        placed.batch = BatchApart(placed, paint);
+        _placed.push_back(placed);
+        _vertices.insert(_vertices.end(), polygon.begin(), polygon.end());
+        return;
+    }
     const Asset<Texture>& texture = paint.texture;
     if (_batches.empty() || (texture && _batches.back().texture && texture != _batches.back().texture)) {
         _batches.push_back({.firstIndex = static_cast<int>(_indices.size())});
@@ -122,10 +137,45 @@ void CanvasGeometry::EmitPolygon(std::span<const CanvasVertex> polygon, const Pa
 
     const auto first = static_cast<std::uint32_t>(_vertices.size());
     _vertices.insert(_vertices.end(), polygon.begin(), polygon.end());
-    for (std::uint32_t corner = 2; corner < polygon.size(); ++corner) {
+    AddFan(first, static_cast<std::uint32_t>(polygon.size()));
+    batch.indexCount = static_cast<int>(_indices.size()) - batch.firstIndex;
+}
+
+size_t CanvasGeometry::BatchApart(const Placed& placed, const Paint& paint) {
+    // Boxes that only touch count as overlapping: a pixel on the line between them could be either's.
+    size_t batch = 0;
+    for (const Placed& other : _placed) {
+        if (other.batch >= batch && glm::all(glm::lessThanEqual(other.min, placed.max)) &&
+            glm::all(glm::lessThanEqual(placed.min, other.max))) {
+            batch = other.batch;
+        }
+    }
+    const uint32_t kind = 1u << static_cast<int>(paint.kind);
+    const auto fits = [&](const Batch& candidate) {
+        return candidate.kinds == kind && (paint.kind != PaintKind::Texture || candidate.texture == paint.texture);
+    };
+    while (batch < _batches.size() && !fits(_batches[batch])) ++batch;
+    if (batch == _batches.size()) _batches.push_back({.texture = paint.texture, .kinds = kind});
+    return batch;
+}
+
+void CanvasGeometry::Finish() {
+    if (!_kindsApart) return;
+    _indices.clear();
+    for (size_t index = 0; index < _batches.size(); ++index) {
+        Batch& batch = _batches[index];
+        batch.firstIndex = static_cast<int>(_indices.size());
+        for (const Placed& placed : _placed) {
+            if (placed.batch == index) AddFan(placed.firstVertex, placed.vertexCount);
+        }
+        batch.indexCount = static_cast<int>(_indices.size()) - batch.firstIndex;
+    }
+}
+
+void CanvasGeometry::AddFan(std::uint32_t first, std::uint32_t count) {
+    for (std::uint32_t corner = 2; corner < count; ++corner) {
         _indices.insert(_indices.end(), {first, first + corner - 1, first + corner});
     }
-    batch.indexCount = static_cast<int>(_indices.size()) - batch.firstIndex;
 }
 
 }  // namespace engine

@@ -39,7 +39,7 @@ struct CanvasVertex {
 };
 
 /// The triangles of one canvas. Masks and partial fills cut the quads themselves, and both atlases are bound at once,
-/// so only a second texture from outside the atlases starts another batch.
+/// so only a second texture from outside the atlases starts another batch, unless the kinds are drawn apart.
 class CanvasGeometry {
 public:
     struct Batch {
@@ -54,6 +54,12 @@ public:
     CanvasGeometry();
 
     void Clear();
+    /// Gives each kind of quad batches of its own, so that a software renderer runs only that kind's part of the shader
+    /// for their pixels. A quad goes into the first batch of its kind and texture that is drawn no earlier than any
+    /// quad before it that it overlaps, so that wherever two quads overlap the later still covers the earlier.
+    void SetKindsApart(bool apart) { _kindsApart = apart; }
+    /// Lays the triangles out batch by batch, once the last quad is in.
+    void Finish();
 
     /// Where the quads and cuts that follow are given, and how opaque the quads are.
     void SetPlacement(const Mat4& toCanvas, float alpha);
@@ -81,8 +87,19 @@ private:
 
     struct Polygons;
     static Polygons& Scratch();
+    /// A polygon emitted while the kinds are drawn apart, until `Finish` lays out its triangles.
+    struct Placed {
+        Vec2 min;
+        Vec2 max;
+        std::uint32_t firstVertex = 0;
+        std::uint32_t vertexCount = 0;
+        size_t batch = 0;
+    };
+
     static void ApplyCut(const Cut& cut, Polygons& polygons);
     void EmitPolygon(std::span<const CanvasVertex> polygon, const Paint& paint);
+    size_t BatchApart(const Placed& placed, const Paint& paint);
+    void AddFan(std::uint32_t first, std::uint32_t count);
 
     Mat4 _toCanvas;
     float _alpha = 1.0f;
@@ -91,6 +108,8 @@ private:
     std::vector<CanvasVertex> _vertices;
     std::vector<std::uint32_t> _indices;
     std::vector<Batch> _batches;
+    bool _kindsApart = false;
+    std::vector<Placed> _placed;
 };
 
 }  // namespace engine

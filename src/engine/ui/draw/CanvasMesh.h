@@ -13,7 +13,11 @@ class UiAtlases;
 /// A canvas as the renderer gets it: one mesh, with a sub-mesh for each batch.
 class CanvasMesh {
 public:
-    explicit CanvasMesh(Asset<Material> material) : _material(std::move(material)) {}
+    /// A canvas on the screen draws its kinds of quad apart (`CanvasGeometry::SetKindsApart`): those in the world,
+    /// of which a view may show many, keep to a draw each.
+    CanvasMesh(Asset<Material> material, bool kindsApart) : _material(std::move(material)) {
+        _geometry.SetKindsApart(kindsApart);
+    }
 
     /// Does nothing while the tree is as it was.
     void Update(const CanvasTree& tree, UiAtlases& atlases);

@@ -1,6 +1,8 @@
 #include "engine/ui/Canvas.h"
 
 #include "engine/render/pipeline/Camera.h"
+#include "engine/render/pipeline/RenderView.h"
+#include "engine/render/pipeline/Rendering.h"
 #include "engine/scene/Engine.h"
 #include "engine/ui/CanvasSystem.h"
 #include "engine/ui/draw/CanvasMesh.h"
@@ -81,7 +83,33 @@ void Canvas::Raycast(Vec2 screenPoint, std::vector<PointerHit>& hits) {
     }
 }
 
-void Canvas::Submit(IDrawSink& sink) { FreshMesh().Submit(sink, Placement()); }
+namespace {
+
+/// Pixels of the view that a world canvas must cover for each draw that drawing its kinds apart adds: with fewer, the
+/// extra draws would cost more than the pixels save. A board of many rows that each lay text over shapes may need
+/// dozens.
+constexpr float PixelsForEachDrawApart = 4096;
+
+/// About how many of the view's pixels the box covers.
+float PixelsCovered(const Bounds& bounds, const RenderView& view) {
+    const float radius = Length(bounds.extents);
+    const bool perspective = view.projection[2][3] != 0;
+    const float distance = perspective ? Distance(view.position, bounds.center) : 1;
+    if (distance <= radius) return Infinity;
+    const float across = radius / distance * view.projection[1][1] * view.size.y;
+    return across * across;
+}
+
+}  // namespace
+
+void Canvas::Submit(IDrawSink& sink, const RenderView* view) {
+    CanvasMesh& mesh = FreshMesh();
+    const int addedDraws = mesh.DrawsApart() - mesh.DrawsTogether();
+    const bool large =
+        _mode == CanvasMode::Screen || (view && PixelsCovered(mesh.LocalBounds().Transformed(Placement()), *view) >=
+                                                    PixelsForEachDrawApart * static_cast<float>(addedDraws));
+    mesh.Submit(sink, Placement(), addedDraws > 0 && large && Rendering::FillsInSoftware());
+}
 
 Bounds Canvas::DrawnBounds() { return _mesh && !_meshUnseen ? _mesh->LocalBounds() : FreshMesh().LocalBounds(); }
 
@@ -123,8 +151,7 @@ CanvasMesh& Canvas::FreshMesh() {
     CanvasSystem& system = GetSystem<CanvasSystem>();
     if (!_mesh) {
         const bool onTop = _mode == CanvasMode::Screen || _onTop;
-        const bool inWorld = _mode == CanvasMode::World;
-        _mesh = std::make_unique<CanvasMesh>(system.GetMaterial(onTop, inWorld ? _hiddenWithin : 0), !inWorld);
+        _mesh = std::make_unique<CanvasMesh>(system.GetMaterial(onTop, _mode == CanvasMode::World ? _hiddenWithin : 0));
     }
     Refresh();
     _mesh->Update(_tree, system.Atlases());

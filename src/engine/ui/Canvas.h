@@ -11,6 +11,7 @@ namespace engine {
 class CanvasMesh;
 class CanvasRenderer;
 class IDrawSink;
+struct RenderView;
 
 enum class CanvasMode { Screen, World };
 
@@ -52,7 +53,10 @@ public:
     void Prepare();
     void Raycast(Vec2 screenPoint, std::vector<PointerHit>& hits) override;
 
-    void Submit(IDrawSink& sink);
+    /// On a software renderer, a canvas on the screen, or one in the world that covers many of the view's pixels for
+    /// each draw that it adds, draws its kinds of quad apart (`CanvasMesh`); otherwise it takes as few draws as its
+    /// textures allow.
+    void Submit(IDrawSink& sink, const RenderView* view = nullptr);
     /// Brings its layout and its mesh up to date for the frame's drawing. The world's canvases are brought so just
     /// before the culling, after everything else in the frame has had its say.
     void RefreshMesh() { FreshMesh(); }

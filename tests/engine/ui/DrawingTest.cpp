@@ -175,7 +175,22 @@ TEST_F(DrawingTest, AScreenCanvasDrawsItsKindsApartAndWhatOverlapsInItsOrder) {
     EXPECT_EQ(Rendering::Stats().draws, without + 3);
 }
 
-TEST(CanvasGeometryTest, KindsDrawnApartKeepTheOrderOfWhatOverlaps) {
+// Apart, its letter still shows over its shape; small in the view, its extra draws would cost more than they save.
+TEST_F(DrawingTest, AWorldCanvasDrawsItsKindsApartOnlyWhereItCoversMuchOfTheView) {
+    Rendering::Screenshot();
+    const int without = Rendering::Stats().draws;
+    SceneObject& sign = Spawn(R"({"prefab": "ui/world", "scale": 0.012,
+        "components": {"Image": {"color": "#00ff00"}, "Text": {"text": "I", "size": 150}}})");
+    EXPECT_TRUE(Shows(At({0, 0, 0}), Color::White));
+    EXPECT_TRUE(Shows(At({1.5f, 0, 0}), Color::Green));
+    EXPECT_EQ(Rendering::Stats().draws, without + 2);
+
+    sign.SetLocalScale(Vec3(0.0025f));
+    EXPECT_TRUE(Shows(At({0.4f, 0, 0}), Color::Green));
+    EXPECT_EQ(Rendering::Stats().draws, without + 1);
+}
+
+TEST(CanvasGeometryTest, KindsKeepTheOrderOfWhatOverlaps) {
     const Texture first(Bitmap(1, 1), Sampling{}), second(Bitmap(1, 1), Sampling{});
     struct Quad {
         Rect rect;
@@ -203,7 +218,6 @@ TEST(CanvasGeometryTest, KindsDrawnApartKeepTheOrderOfWhatOverlaps) {
          {{0, 2}, {1}, {3}}},
     };
     CanvasGeometry geometry;
-    geometry.SetKindsApart(true);
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
         geometry.Clear();

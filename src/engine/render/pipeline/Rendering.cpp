@@ -70,6 +70,8 @@ Bitmap Picture(Camera& camera, Vec2i size) {
 
 bool LitAlike(const Bounds& whole, const Bounds& part) { return TheSystem().Lights().LitAlike(whole, part); }
 
+bool FillsInSoftware() { return TheSystem().GetDevice().IsSoftware(); }
+
 const RenderStats& Stats() { return TheSystem().stats; }
 
 void CountDrawsByKind(bool enabled) {

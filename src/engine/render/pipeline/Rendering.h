@@ -40,6 +40,10 @@ Bitmap Picture(Camera& camera, Vec2i size);
 /// lies within `part` just as a draw of `part` would (`LightSelector::LitAlike`).
 bool LitAlike(const Bounds& whole, const Bounds& part);
 
+/// Whether the processor fills the pixels, as a software renderer does: it works out every branch of a shader for every
+/// pixel, where a graphics card runs only the one that each pixel takes.
+bool FillsInSoftware();
+
 /// Of the last frame or picture.
 const RenderStats& Stats();
 /// Has `Stats()` count the draws by kind as well, which costs a look-up a draw.

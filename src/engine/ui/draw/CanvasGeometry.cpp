@@ -113,35 +113,20 @@ void CanvasGeometry::ApplyCut(const Cut& cut, Polygons& polygons) {
 }
 
 void CanvasGeometry::EmitPolygon(std::span<const CanvasVertex> polygon, const Paint& paint) {
-    if (_kindsApart) {
-        Placed placed{.min = Vec2(polygon[0].position),
-                      .max = Vec2(polygon[0].position),
-                      .firstVertex = static_cast<std::uint32_t>(_vertices.size()),
-                      .vertexCount = static_cast<std::uint32_t>(polygon.size())};
-        for (const CanvasVertex& vertex : polygon) {
-            placed.min = Min(placed.min, Vec2(vertex.position));
-            placed.max = Max(placed.max, Vec2(vertex.position));
-        }
-        placed.batch = BatchApart(placed, paint);
-        _placed.push_back(placed);
-        _vertices.insert(_vertices.end(), polygon.begin(), polygon.end());
-        return;
+    Placed placed{.min = Vec2(polygon[0].position),
+                  .max = Vec2(polygon[0].position),
+                  .firstVertex = static_cast<std::uint32_t>(_vertices.size()),
+                  .vertexCount = static_cast<std::uint32_t>(polygon.size())};
+    for (const CanvasVertex& vertex : polygon) {
+        placed.min = Min(placed.min, Vec2(vertex.position));
+        placed.max = Max(placed.max, Vec2(vertex.position));
     }
-    const Asset<Texture>& texture = paint.texture;
-    if (_batches.empty() || (texture && _batches.back().texture && texture != _batches.back().texture)) {
-        _batches.push_back({.firstIndex = static_cast<int>(_indices.size())});
-    }
-    Batch& batch = _batches.back();
-    if (texture) batch.texture = texture;
-    batch.kinds |= 1u << static_cast<int>(paint.kind);
-
-    const auto first = static_cast<std::uint32_t>(_vertices.size());
+    placed.batch = BatchOf(placed, paint);
+    _placed.push_back(placed);
     _vertices.insert(_vertices.end(), polygon.begin(), polygon.end());
-    AddFan(first, static_cast<std::uint32_t>(polygon.size()));
-    batch.indexCount = static_cast<int>(_indices.size()) - batch.firstIndex;
 }
 
-size_t CanvasGeometry::BatchApart(const Placed& placed, const Paint& paint) {
+size_t CanvasGeometry::BatchOf(const Placed& placed, const Paint& paint) {
     // Boxes that only touch count as overlapping: a pixel on the line between them could be either's.
     size_t batch = 0;
     for (const Placed& other : _placed) {
@@ -160,7 +145,6 @@ size_t CanvasGeometry::BatchApart(const Placed& placed, const Paint& paint) {
 }
 
 void CanvasGeometry::Finish() {
-    if (!_kindsApart) return;
     _indices.clear();
     for (size_t index = 0; index < _batches.size(); ++index) {
         Batch& batch = _batches[index];

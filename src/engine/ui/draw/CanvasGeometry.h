@@ -38,8 +38,11 @@ struct CanvasVertex {
     Vec2 style;  ///< Kind, blur.
 };
 
-/// The triangles of one canvas. Masks and partial fills cut the quads themselves, and both atlases are bound at once,
-/// so only a second texture from outside the atlases starts another batch, unless the kinds are drawn apart.
+/// The triangles of one canvas, in batches of one kind of quad each (and of one texture from outside the atlases), so
+/// that a software renderer may run only that kind's part of the shader for their pixels. A quad goes into the first
+/// batch of its kind that is drawn no earlier than any quad before it that it overlaps: wherever two quads overlap,
+/// the later still covers the earlier, drawn batch by batch or all in one. Masks and partial fills cut the quads
+/// themselves.
 class CanvasGeometry {
 public:
     struct Batch {
@@ -54,10 +57,6 @@ public:
     CanvasGeometry();
 
     void Clear();
-    /// Gives each kind of quad batches of its own, so that a software renderer runs only that kind's part of the shader
-    /// for their pixels. A quad goes into the first batch of its kind and texture that is drawn no earlier than any
-    /// quad before it that it overlaps, so that wherever two quads overlap the later still covers the earlier.
-    void SetKindsApart(bool apart) { _kindsApart = apart; }
     /// Lays the triangles out batch by batch, once the last quad is in.
     void Finish();
 
@@ -87,7 +86,7 @@ private:
 
     struct Polygons;
     static Polygons& Scratch();
-    /// A polygon emitted while the kinds are drawn apart, until `Finish` lays out its triangles.
+    /// A polygon emitted, until `Finish` lays out its triangles.
     struct Placed {
         Vec2 min;
         Vec2 max;
@@ -98,7 +97,7 @@ private:
 
     static void ApplyCut(const Cut& cut, Polygons& polygons);
     void EmitPolygon(std::span<const CanvasVertex> polygon, const Paint& paint);
-    size_t BatchApart(const Placed& placed, const Paint& paint);
+    size_t BatchOf(const Placed& placed, const Paint& paint);
     void AddFan(std::uint32_t first, std::uint32_t count);
 
     Mat4 _toCanvas;
@@ -108,7 +107,6 @@ private:
     std::vector<CanvasVertex> _vertices;
     std::vector<std::uint32_t> _indices;
     std::vector<Batch> _batches;
-    bool _kindsApart = false;
     std::vector<Placed> _placed;
 };
 

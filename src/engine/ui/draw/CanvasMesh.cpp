@@ -19,13 +19,15 @@ void CanvasMesh::Prepare(const CanvasTree& tree, UiAtlases& atlases) {
     _version.reset();
 }
 
-void CanvasMesh::Submit(IDrawSink& sink, const Mat4& placement) const {
-    for (int batch = 0; batch < _mesh.SubMeshCount(); ++batch) {
+void CanvasMesh::Submit(IDrawSink& sink, const Mat4& placement, bool kindsApart) const {
+    const int first = kindsApart ? 0 : _firstRun;
+    const int end = kindsApart ? _firstRun : _mesh.SubMeshCount();
+    for (int part = first; part < end; ++part) {
         sink.Draw({.mesh = &_mesh,
                    .material = _material.get(),
                    .transform = placement,
-                   .subMesh = batch,
-                   .properties = &_batchProperties[batch]});
+                   .subMesh = part,
+                   .properties = &_batchProperties[part]});
     }
 }
 
@@ -46,16 +48,32 @@ void CanvasMesh::Upload() {
     data.SetVertices(layout, _geometry.Vertices());
     data.SetIndices(_geometry.Indices());
     data.subMeshes.clear();
-    _batchProperties.resize(_geometry.Batches().size());
-    for (const CanvasGeometry::Batch& batch : _geometry.Batches()) {
-        PropertyBlock& properties = _batchProperties[data.subMeshes.size()];
+    const std::span<const CanvasGeometry::Batch> batches = _geometry.Batches();
+    // Each batch, then the runs that join them: a run takes in batches for as long as at most one texture from outside
+    // the atlases is among them.
+    _runs.clear();
+    for (const CanvasGeometry::Batch& batch : batches) {
+        data.subMeshes.push_back({batch.firstIndex, batch.indexCount});
+        if (_runs.empty() || (batch.texture && _runs.back().texture && batch.texture != _runs.back().texture)) {
+            _runs.push_back({.firstIndex = batch.firstIndex});
+        }
+        CanvasGeometry::Batch& run = _runs.back();
+        if (batch.texture) run.texture = batch.texture;
+        run.kinds |= batch.kinds;
+        run.indexCount = batch.firstIndex + batch.indexCount - run.firstIndex;
+    }
+    _firstRun = static_cast<int>(data.subMeshes.size());
+    for (const CanvasGeometry::Batch& run : _runs) data.subMeshes.push_back({run.firstIndex, run.indexCount});
+    _batchProperties.resize(data.subMeshes.size());
+    for (size_t part = 0; part < data.subMeshes.size(); ++part) {
+        const CanvasGeometry::Batch& batch = part < batches.size() ? batches[part] : _runs[part - batches.size()];
+        PropertyBlock& properties = _batchProperties[part];
         properties.Clear();
         properties.SetTexture(baseMap, batch.texture);
         // An atlas left out leaves its kind of quad out of the shader: a software renderer would pay for every kind
         // in every pixel.
         if (!batch.Has(PaintKind::Glyph)) properties.SetTexture(glyphAtlas, nullptr);
         if (!batch.Has(PaintKind::AtlasSprite)) properties.SetTexture(spriteAtlas, nullptr);
-        data.subMeshes.push_back({batch.firstIndex, batch.indexCount});
     }
     _mesh.RecalculateBounds();
 }

@@ -10,21 +10,21 @@ class CanvasTree;
 class IDrawSink;
 class UiAtlases;
 
-/// A canvas as the renderer gets it: one mesh, with a sub-mesh for each batch.
+/// A canvas as the renderer gets it: one mesh, with a sub-mesh for each batch and one for each run of batches that can
+/// share a draw, those of one texture from outside the atlases.
 class CanvasMesh {
 public:
-    /// A canvas on the screen draws its kinds of quad apart (`CanvasGeometry::SetKindsApart`): those in the world,
-    /// of which a view may show many, keep to a draw each.
-    CanvasMesh(Asset<Material> material, bool kindsApart) : _material(std::move(material)) {
-        _geometry.SetKindsApart(kindsApart);
-    }
+    explicit CanvasMesh(Asset<Material> material) : _material(std::move(material)) {}
 
     /// Does nothing while the tree is as it was.
     void Update(const CanvasTree& tree, UiAtlases& atlases);
     /// Grows its room, and that of the graphics, to what drawing everything in the tree would take, showing or not.
     /// The next update draws it as it is.
     void Prepare(const CanvasTree& tree, UiAtlases& atlases);
-    void Submit(IDrawSink& sink, const Mat4& placement) const;
+    /// Batch by batch, or as few draws as the textures allow.
+    void Submit(IDrawSink& sink, const Mat4& placement, bool kindsApart) const;
+    int DrawsApart() const { return _firstRun; }
+    int DrawsTogether() const { return _mesh.SubMeshCount() - _firstRun; }
     const Bounds& LocalBounds() const { return _mesh.LocalBounds(); }
 
 private:
@@ -34,6 +34,8 @@ private:
     CanvasGeometry _geometry;
     Mesh _mesh;
     std::vector<PropertyBlock> _batchProperties;
+    std::vector<CanvasGeometry::Batch> _runs;
+    int _firstRun = 0;  ///< The sub-mesh of the first run.
     std::optional<uint32_t> _version;
 };
 

@@ -14,7 +14,7 @@ public:
     }
 
     Bounds WorldBounds() const override { return _canvas->DrawnBounds().Transformed(Owner().LocalToWorld()); }
-    void Submit(IDrawSink& sink, const RenderView&) override { _canvas->Submit(sink); }
+    void Submit(IDrawSink& sink, const RenderView& view) override { _canvas->Submit(sink, &view); }
     bool ShowsThroughWalls() const override { return _canvas && _canvas->IsOnTop(); }
 
 private:

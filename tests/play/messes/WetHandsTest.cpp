@@ -1,5 +1,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/render/material/Material.h"
+#include "engine/render/renderers/Renderer.h"
 #include "game/messes/hands/FaucetSystem.h"
 #include "game/messes/hands/HandAffectable.h"
 #include "game/messes/hands/HandDryer.h"
@@ -16,6 +18,7 @@ protected:
         player.Wait(0.6f);
         RefitThePipe();
         hand = Player::Find("Player/Janitor/Head/Camera/HandRig/WetHand").GetComponent<HandAffectable>();
+        arms = Player::Find("Player/Janitor/Head/Camera/HandRig/Hands/Arms").GetComponent<Renderer>();
         sink = Player::Find("Club/Restroom/Sink2");
     }
 
@@ -38,18 +41,23 @@ protected:
     }
 
     static bool Drips(const HandAffectable& wet) { return wet.Drops().CurrentRate() > 0.01f; }
+    /// Whether the arms' shader works the liquid out at all.
+    bool ShowsLiquid() const { return arms->SharedMaterial()->IsKeywordEnabled("QV_USE_LIQUID"); }
     static Vec3 FlatOf(Vec3 point) { return {point.x, 0, point.z}; }
 
     Ref<HandAffectable> hand;
+    Ref<Renderer> arms;
     Ref<SceneObject> sink;
 };
 PLAY_BOTH_WAYS(WetHands);
 
 TEST_P(WetHands, UseAtASinkWetsTheHandThatDripsAndADryerDriesIt) {
     ASSERT_EQ(hand->Wetness(), 0);
+    EXPECT_FALSE(ShowsLiquid());
     Wash(2, "plumbing-washing");
     EXPECT_GT(hand->Wetness(), 0.5f);
     EXPECT_GT(hand->ShownWetness(), 0.5f) << "the hand looks it";
+    EXPECT_TRUE(ShowsLiquid());
     EXPECT_TRUE(Drips(*hand));
     player.LookAt(player.Position() + Vec3(0, 1.2f, 0) + Vec3(1, 0, 0));
     player.Wait(0.3f);
@@ -67,6 +75,7 @@ TEST_P(WetHands, UseAtASinkWetsTheHandThatDripsAndADryerDriesIt) {
     player.Wait(1.1f);
     EXPECT_EQ(hand->Wetness(), 0) << "dry within a second and a half";
     EXPECT_EQ(hand->ShownWetness(), 0) << "and looks it";
+    EXPECT_FALSE(ShowsLiquid());
 
     // Walked away, it stops.
     player.PlaceAt(FlatOf(Player::Find("Club/Restroom/Dryer1").Position()) + Vec3(1.5f, 0, -2));

@@ -1,6 +1,7 @@
 #include "game/messes/hands/HandAffectable.h"
 
 #include "engine/render/material/Material.h"
+#include "engine/render/pipeline/Rendering.h"
 #include "engine/render/renderers/Renderer.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/Tweens.h"
@@ -26,7 +27,11 @@ void HandAffectable::Describe(Schema<HandAffectable>& schema) {
 
 void HandAffectable::Awake() {
     _affectMaterial = _affectRenderer->OwnMaterial();
+    // Dry arms leave the liquid out of their shader, which a software renderer would otherwise work out for every pixel
+    // of them to add nothing; the wet look is built now, so that the first wetting does not wait for it.
     _affectMaterial->EnableKeyword(LiquidKeyword);
+    Rendering::WarmUp(*_affectMaterial);
+    _affectMaterial->SetKeyword(LiquidKeyword, _liquidAffectProgress > 0);
     _affectMaterial->SetFloat(LiquidEffectId, _liquidAffectProgress);
     _affectMaterial->SetColor(LiquidColorId, _currentColor);
     _affectMaterial->SetColor(LiquidColor2Id, _currentColor2);
@@ -71,6 +76,7 @@ void HandAffectable::LateStep(float deltaTime) {
 
 void HandAffectable::WriteWetness(float wetness) {
     _writtenProgress = wetness;
+    _affectMaterial->SetKeyword(LiquidKeyword, wetness > 0);
     _affectMaterial->SetFloat(LiquidEffectId, wetness);
 }
 

@@ -3,14 +3,18 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <numeric>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include "FrameSections.h"
 #include "Yardstick.h"
@@ -62,6 +66,30 @@ namespace {
 /// just outside the janitor's door.
 constexpr Vec3 BusiestView{7, 0, -7};
 constexpr float BusiestViewHeading = 315;
+
+/// The processor time that the software renderer's own threads have had, from the system's account of each thread of
+/// the process: with two of them the frame waits for their pixels, and this is that work, which a busy machine sways
+/// far less than the wall clock.
+double RendererThreadsSeconds() {
+    double seconds = 0;
+    for (const auto& thread : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::ifstream comm(thread.path() / "comm");
+        std::string name;
+        if (!std::getline(comm, name) || !name.starts_with("llvmpipe")) continue;
+        std::ifstream stat(thread.path() / "stat");
+        std::string line;
+        std::getline(stat, line);
+        // After the name in brackets, eleven fields come before the ticks in user and in system mode.
+        std::istringstream fields(line.substr(line.rfind(')') + 1));
+        std::string skipped;
+        for (int field = 0; field < 11; ++field) fields >> skipped;
+        double user = 0;
+        double system = 0;
+        fields >> user >> system;
+        seconds += (user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
+    }
+    return seconds;
+}
 
 /// Has the boss give out his first quest as though the player had walked up to him.
 void LaunchFirstQuest(Engine& engine) {
@@ -488,6 +516,7 @@ void ClubBusiestView(benchmark::State& state) {
         for (const auto& [name, tally] : tallies) sums[name].Add(tally);
     };
     const double threadStart = Device::ThreadSeconds();
+    const double rendererStart = RendererThreadsSeconds();
     for (auto _ : state) {
         engine.Step();
         if (countsKinds) {
@@ -499,6 +528,7 @@ void ClubBusiestView(benchmark::State& state) {
     // frame's work, which a busy machine sways far less than the wall clock.
     const auto frames = static_cast<double>(state.iterations());
     state.counters["mainThreadMs"] = 1000 * (Device::ThreadSeconds() - threadStart) / frames;
+    state.counters["rendererMs"] = 1000 * (RendererThreadsSeconds() - rendererStart) / frames;
     state.counters["draws"] = Rendering::Stats().draws;
     state.counters["triangles"] = static_cast<double>(Rendering::Stats().triangles);
     state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);

@@ -57,6 +57,32 @@ protected:
     BilliardLogic& table;
 };
 
+// Held against the games room's north wall, a cue reaches through it, since the hand holds it untouchable: thrown from
+// there, it stays in the room rather than flying out beyond the wall.
+TEST_F(Billiards, ACueThrownFromAgainstTheWallStaysInTheRoom) {
+    TakeCue();
+    const Ref<Pickup> cue = Held();
+    constexpr float NorthWall = 19;
+    player.PlaceAt({-6.56f, 0, 17.97f}, 0);
+    player.LookAt(Vec3(-6.9f, 1.9f, 19.5f));
+    player.Wait(0.5f);
+    ASSERT_EQ(Held(), cue);
+    const SceneObject& tip = *cue->Owner().Find("Tip");
+    ASSERT_GT(tip.Position().z, NorthWall) << "the cue's tip reaches through the wall";
+    player.Press(Verb::Throw);
+    // Something that leaves the club falls until it is caught below the floor and put back where it was first: watched
+    // all the way, not only where it ends.
+    float farthest = 0;
+    for (const double until = Time::Real() + 3; Time::Real() < until;) {
+        player.Wait(0.05f);
+        ASSERT_TRUE(cue);
+        farthest = Max(farthest, cue->Owner().Position().z);
+    }
+    EXPECT_LT(farthest, NorthWall);
+    EXPECT_LT(tip.Position().z, NorthWall);
+    EXPECT_GT(cue->Owner().Position().y, -0.05f) << "on the floor, not below it";
+}
+
 TEST_F(Billiards, AStrokeOfTheCueSendsTheCueBallRolling) {
     TakeCue();
     EXPECT_TRUE(table.IsPlayerGrabbingCue());

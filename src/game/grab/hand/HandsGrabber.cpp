@@ -1,5 +1,7 @@
 #include "game/grab/hand/HandsGrabber.h"
 
+#include "engine/physics/Physics.h"
+#include "engine/render/pipeline/Camera.h"
 #include "game/grab/pool/PickupPoolingItem.h"
 
 namespace fernwick {
@@ -17,6 +19,32 @@ constexpr float SolidDelay = 0.2f;
 SceneObject& ResolvePickupPivot(const Pickup& pickup) {
     const Ref<PhysicsBody> root = pickup.RootBody();
     return root ? root->Owner() : pickup.Owner();
+}
+
+/// Metres that a let-go item is drawn back at a time, towards the eyes, to get it out of a wall.
+constexpr float DrawBackStep = 0.05f;
+
+/// Whether any of the item lies inside the scenery while some of it is behind the scenery from the eyes: through a wall
+/// that the hand, which holds it untouchable, has reached it into.
+bool IsThroughScenery(const std::vector<Ref<Collider>>& colliders, const RigidBody& body, Vec3 eyes) {
+    const QueryFilter scenery(LayerMask::Of({"Default", "Doors"}), Triggers::Ignore);
+    bool inside = false, behind = false;
+    for (const Ref<Collider>& collider : colliders) {
+        if (!collider || collider->IsTrigger()) continue;
+        inside = inside || collider->MeetsSceneryAt(collider->Owner().WorldPose());
+        const Bounds bounds = collider->WorldBounds();
+        std::array<Vec3, 9> points{bounds.center};
+        for (int corner = 0; corner < 8; ++corner) {
+            const Vec3 sign((corner & 1) ? 1 : -1, (corner & 2) ? 1 : -1, (corner & 4) ? 1 : -1);
+            points[size_t(corner) + 1] = collider->ClosestPoint(bounds.center + bounds.extents * sign);
+        }
+        for (const Vec3& point : points) {
+            if (behind) break;
+            const std::optional<RaycastHit> hit = Physics::Linecast(eyes, point, scenery);
+            behind = hit && !hit->collider->AttachedBody() && !hit->collider->Owner().IsChildOf(body.Owner());
+        }
+    }
+    return inside && behind;
 }
 
 void ApplyPose(const Pickup& pickup, const Pose& pose, Vec3 scale) {
@@ -210,6 +238,32 @@ void HandsGrabber::Drop(HandType hand, bool fromRegrab, bool returnPooledToPool)
     _grabbedGrip = nullptr;
     _grabbedPickup = nullptr;
     if (IsActiveAndEnabled()) RestartRoutine(_solidTimer, DisableTriggerCollidersRight());
+}
+
+// Held, an item meets nothing, and a long one held against a wall reaches through it, as a cue does: thrown so, it
+// would come out partly beyond the wall and fly on out of the room. It is drawn back towards the eyes, a little at a
+// time, until all of it is on the player's side; one that no way back frees stays where it is.
+void HandsGrabber::DrawBackFromScenery(const Pickup& pickup) const {
+    const Ref<RigidBody> body = pickup.RigidbodyRoot();
+    const Ref<Camera> camera = Camera::Main();
+    if (!body || !camera || IsTethered(pickup)) return;
+    const std::vector<Ref<Collider>> colliders = body->Owner().GetComponentsInChildren<Collider>();
+    const Vec3 eyes = camera->Owner().Position();
+    if (!IsThroughScenery(colliders, *body, eyes)) return;
+    const Pose start = body->Owner().WorldPose();
+    // Towards the eyes, and as far past them as the item is long: a cue held by its butt reaches its length beyond.
+    const Vec3 towardsEyes = eyes - start.position;
+    const Vec3 back = IsZero(towardsEyes) ? -camera->Owner().Forward() : Normalized(towardsEyes);
+    float length = 0;
+    for (const Ref<Collider>& collider : colliders) {
+        if (collider && !collider->IsTrigger()) length = Max(length, 2 * Length(collider->WorldBounds().extents));
+    }
+    const float reach = Length(towardsEyes) + length;
+    for (float drawn = DrawBackStep; drawn <= reach; drawn += DrawBackStep) {
+        body->Teleport({start.position + back * drawn, start.rotation});
+        if (!IsThroughScenery(colliders, *body, eyes)) return;
+    }
+    body->Teleport(start);
 }
 
 void HandsGrabber::GiveBackBody(Pickup& pickup, bool returnPooledToPool) {

@@ -359,6 +359,18 @@ TEST_F(SharkInTank, AHandInTheHatchIsBittenAndHeldTwoSecondsLosingWhatItHeldAndT
     EXPECT_GT(Detector().CurrentBiteDelay(), 4.5f) << "and no bite for five seconds";
 }
 
+// Walked up to the hatch and looking straight in, the player has his empty hand low, still behind the flaps: the
+// shark, nosing up to the hatch on its round, comes to it there.
+TEST_F(SharkInTank, AHandAtTheHatchOfAPlayerLookingStraightInIsBittenToo) {
+    player.PlaceAt({-11.5f, 0, 2.4f}, 180);
+    player.Wait(0.3f);
+    player.Steer({0, 1});
+    player.Wait(1.5f);
+    player.Steer({});
+    EXPECT_GT(Player::Find("Player/**/BiteHand").Position().z, 1.4f) << "behind the flaps";
+    EXPECT_TRUE(player.WaitUntil([&] { return Bite().IsBiting(); }, 120)) << "the shark comes by the hatch";
+}
+
 TEST_F(SharkInTank, ABittenHandPulledHardTearsFree) {
     TakeTheSteak();
     const int& damage = CountDamage();

@@ -90,7 +90,7 @@ IslandSolver::IslandSolver() : _ground(0, nullptr, nullptr) {
     _info.m_splitImpulse = false;
 }
 
-void IslandSolver::Solve(const Island& island, int leastIterations, float deltaTime) {
+void IslandSolver::Solve(const Island& island, int leastIterations, float deltaTime, Mending mending) {
     _island = &island;
     _info.m_timeStep = deltaTime;
 
@@ -121,7 +121,9 @@ void IslandSolver::Solve(const Island& island, int leastIterations, float deltaT
 
     Iterate(iterations);
     // Loose things need few passes to mend an overlap; the push along a chain of links needs as many as the first.
-    FindTravel(IsLimbed(island) ? iterations : iterations / 3);
+    // In one of several smaller steps of a limp body, half as many do, since the next mends again what one leaves.
+    const int linkedTravelIterations = mending == Mending::Full ? iterations : iterations / 2;
+    FindTravel(IsLimbed(island) ? linkedTravelIterations : iterations / 3);
     const auto arrival = [](const btSolverConstraint& row, const Aim& aim) {
         return row.m_appliedImpulse > 0 ? aim.arrival : 0;
     };

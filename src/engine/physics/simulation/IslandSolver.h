@@ -22,8 +22,16 @@ public:
     static void* operator new(size_t size) { return ::operator new(size); }
     static void operator delete(void* memory) { ::operator delete(memory); }
 
+    /// How many passes the travel of a body of many links is found in.
+    enum class Mending {
+        Full,  ///< As many as its speeds.
+        /// Half as many: in one of several smaller steps of a limp body, each of which mends again what the one
+        /// before left.
+        Light,
+    };
+
     /// Leaves `travel` and `motion` in the bodies, and the impulses in the contacts and constraints.
-    void Solve(const Island& island, int leastIterations, float deltaTime);
+    void Solve(const Island& island, int leastIterations, float deltaTime, Mending mending = Mending::Full);
 
 private:
     /// What the later passes add to the speed that a row asks for.

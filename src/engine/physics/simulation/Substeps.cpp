@@ -225,12 +225,15 @@ void SolveInSubsteps(IslandSolver& solver, const Island& island, int leastIterat
     ListMovers(island, starts);
 
     // Anything else, such as a guest tumbling across the floor, takes the solver's own passes: in steps a quarter as
-    // long the pull passes along its joints as well in those.
-    if (HoldsOnWhatStays(island)) leastIterations = Max(leastIterations, HeldIterations);
+    // long the pull passes along its joints as well in those, and what a substep leaves of a stretch, the next mends
+    // again, so half of them find its travel as well as all did.
+    const bool isHeld = HoldsOnWhatStays(island);
+    if (isHeld) leastIterations = Max(leastIterations, HeldIterations);
+    const auto mending = isHeld ? IslandSolver::Mending::Full : IslandSolver::Mending::Light;
     const float substep = deltaTime / SubstepCount;
     for (int i = 0; i < SubstepCount; ++i) {
         for (const Start& start : starts) start.body->motion += start.gain;
-        solver.Solve(island, leastIterations, substep);
+        solver.Solve(island, leastIterations, substep, mending);
         if (i + 1 < SubstepCount) {
             for (Contact* contact : island.contacts) AdvanceContact(*contact, substep);
         }

@@ -201,12 +201,12 @@ bool Bot::EarnSomething() {
     for (const PurposeKind& kind : PurposeKinds()) {
         if (kind.name == "clean") clean = &kind;
     }
-    const IncomeLogic& income = *Scenes::Services().Resolve<IncomeLogic>();
-    for (int tries = 0; clean && tries < 3 && income.TotalPendingIncome() == 0 && !_quitting; ++tries) {
+    const Ref<IncomeLogic> income = Scenes::Services().Resolve<IncomeLogic>();
+    for (int tries = 0; clean && tries < 3 && income->TotalPendingIncome() == 0 && !_quitting; ++tries) {
         _until = Time::Real() + 180;
         Pursue(*clean);
     }
-    return income.TotalPendingIncome() > 0;
+    return income->TotalPendingIncome() > 0;
 }
 
 bool Bot::CashOut() {

@@ -2,6 +2,11 @@
 #include "engine/scene/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/actors/body/health/FightTarget.h"
+#include "game/grab/pickups/Pickup.h"
+#include "game/messes/scraper/ScrapperCleanable.h"
+#include "game/messes/scraper/ScrapperCleanablesContainer.h"
+#include "game/messes/scraper/ScrapperCleanablesLogic.h"
+#include "game/messes/scraper/ScrapperCleanblesManager.h"
 #include "game/minigames/drums/DrumsEvent.h"
 #include "game/player/finder/ItemFinderService.h"
 #include "game/props/breakables/Breakable.h"
@@ -55,6 +60,27 @@ TEST_F(SoakBot, PlaysOnInTheClubThatOpensAgainWhenThePlayerIsKnockedOut) {
     if (ending != soak::Ending::Quit) {
         EXPECT_GT(doneSoFar(), before);
     }
+}
+
+// Knocked out as it pulls at a piece of gum on a table of the hall's booths, the bot finds the club opened again while
+// it pulls: the gum went with the old club, and it plays on in the new one rather than pull at what is left of the old
+// (which the sanitizers' build reports as a read of freed memory, and which crashed a long soak).
+TEST_F(SoakBot, KnockedOutWhileItPullsAtGumPlaysOnInTheClubThatOpensAgain) {
+    for (const Ref<ScrapperCleanablesContainer>& patch :
+         FindComponent<ScrapperCleanblesManager>()->GumCleanablesLogic()->ScContainers()) {
+        if (patch->Owner().Name() != "BoothTableMiddle") patch->Owner().SetActive(false);
+        // Held fast as if by somebody else, so that the bot pulls at it until the club opens again.
+        for (const Ref<ScrapperCleanable>& part : patch->Parts()) part->GetComponent<Pickup>()->MarkExternallyHeld();
+    }
+    player.PlaceAt({-3.7f, 0, -5.25f});
+    player.Wait(0.5f);
+    RandomGenerator random(5);
+    soak::Bot::Tally tally = AllDoneBut({"stretch_gum"});
+    soak::Bot bot(InputMode::KeyboardAndMouse, random, tally);
+    player.Body().GetComponent<FightTarget>()->TakeDamage(100);
+    EXPECT_EQ(bot.PlayUntil(Time::Real() + 30), soak::Ending::KnockedOut);
+    EXPECT_EQ(tally.knockouts, 1);
+    EXPECT_FALSE(tally.done.contains("stretch_gum"));
 }
 
 // A chair that a fight smashed, or a gadget put away, while the bot looked round for it: it gives up on it.

@@ -32,8 +32,9 @@ public:
     Progress Step(Bot& bot) override {
         if (!_piece || !_patch || !_piece->IsConnected() || !_piece->Owner().IsActive()) return Progress::GivenUp;
         test::Player& player = bot.Player();
-        const Pickup& pickup = *_piece->GetComponent<Pickup>();
-        if (!pickup.CheckIsGrabbed()) {
+        // Held by a Ref: a knockout that opens the club again while the bot waits takes the gum with the old one.
+        const Ref<Pickup> pickup = _piece->GetComponent<Pickup>();
+        if (!pickup->CheckIsGrabbed()) {
             if (_pulled) return Progress::Done;
             if (++_reaches > 3) return Progress::GivenUp;
             bot.EmptyHand();
@@ -43,20 +44,20 @@ public:
             player.LookAt(at);
             player.Wait(0.3f);
             player.Press(test::Verb::Grab);
-            return player.WaitUntil([&] { return pickup.CheckIsGrabbed(); }, 1.5f) ? Progress::Going
-                                                                                   : Progress::GivenUp;
+            return player.WaitUntil([&] { return pickup->CheckIsGrabbed(); }, 1.5f) ? Progress::Going
+                                                                                    : Progress::GivenUp;
         }
         // Backs away from where it sticks, looking at it.
         const Vec3 stuck = _piece->StuckPosition();
         player.Wait(0.5f);
-        for (int step = 0; step < 75 && pickup.CheckIsGrabbed(); ++step) {
+        for (int step = 0; step < 75 && pickup->CheckIsGrabbed(); ++step) {
             player.LookAt(stuck);
             player.Steer({0, -1});
             player.Wait(1.0f / 30);
         }
         player.Steer({0, 0});
         _pulled = true;
-        if (pickup.CheckIsGrabbed()) bot.EmptyHand();
+        if (pickup->CheckIsGrabbed()) bot.EmptyHand();
         player.Wait(0.3f);
         return _piece->IsConnected() ? Progress::Done : Progress::GivenUp;
     }

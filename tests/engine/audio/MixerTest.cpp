@@ -4,6 +4,7 @@
 
 #include "Signals.h"
 #include "engine/audio/clips/AudioClip.h"
+#include "engine/audio/clips/ClipStream.h"
 #include "engine/audio/clips/SoundFile.h"
 #include "engine/audio/clips/Streamer.h"
 #include "engine/audio/device/CaptureRing.h"
@@ -167,6 +168,27 @@ TEST_F(MixerTest, AStreamThatHasEndedPlaysTheNextLongSoundWithoutAllocating) {
         mixer.Release(voice);
         Run(0.05);
     }
+}
+
+TEST_F(MixerTest, OnlyAFewStreamsAreKeptForTheNextLongSoundsAndTheRestAreFreed) {
+    const Asset<AudioClip> clip = Clip(Sine(100, 10.1, 0.05f, 8000), 8000);
+    const auto openAll = [&](size_t count) {
+        std::vector<int> voices;
+        for (size_t i = 0; i < count; ++i) voices.push_back(*mixer.Start(clip->Open(false)));
+        EXPECT_NEAR(Peaks(Run(0.2)).left, 0.05f * float(count), 0.01f) << "every stream decodes";
+        return voices;
+    };
+    const size_t crowd = ClipStream::IdleKept + 3;
+    for (const int voice : openAll(crowd)) mixer.Release(voice);
+    Run(0.05);
+
+    std::vector<std::shared_ptr<SampleSource>> again;
+    again.reserve(crowd);
+    const AllocationCounter allocations;
+    for (size_t i = 0; i < ClipStream::IdleKept; ++i) again.push_back(clip->Open(false));
+    EXPECT_EQ(allocations.Count(), 0u) << "the kept streams are given out again";
+    again.push_back(clip->Open(false));
+    EXPECT_GT(allocations.Count(), 0u) << "no more than those were kept";
 }
 
 TEST_F(MixerTest, VoicesRunOutAndComeBack) {

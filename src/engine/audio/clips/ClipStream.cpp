@@ -7,7 +7,7 @@ namespace engine {
 
 std::shared_ptr<ClipStream> ClipStream::Make(std::shared_ptr<const std::filesystem::path> path, int sampleRate,
                                              int64_t length, bool loop) {
-    std::shared_ptr<ClipStream> stream = SourcePool<ClipStream>::Take();
+    std::shared_ptr<ClipStream> stream = SourcePool<ClipStream, IdleKept>::Take();
     stream->Restart(std::move(path), sampleRate, length, loop);
     return stream;
 }

@@ -15,10 +15,13 @@ class ClipStream final : public SampleSource {
 public:
     static constexpr int BlockFrames = 4096;
     static constexpr int BlockCount = 16;
+    /// Idle streams kept for the next long sounds: beside the loops that play all evening, the club's lines come and
+    /// go a few at a time, and a stream's blocks are half a megabyte.
+    static constexpr size_t IdleKept = 4;
 
-    /// A stream of the file at `path`, which it keeps alive. Streams that nobody holds any more are kept, their blocks
-    /// and their open file with them, and given out again: once as many have played at once, starting a long sound
-    /// allocates nothing, and one said again need not open its file again.
+    /// A stream of the file at `path`, which it keeps alive. Up to `IdleKept` streams that nobody holds any more are
+    /// kept, their blocks and their open file with them, and given out again: starting a long sound then allocates
+    /// nothing, and one said again need not open its file again. Those let go beyond them are freed.
     static std::shared_ptr<ClipStream> Make(std::shared_ptr<const std::filesystem::path> path, int sampleRate,
                                             int64_t length, bool loop);
 
@@ -30,7 +33,7 @@ public:
     void Read(int64_t first, std::span<Stereo> frames) const override;
 
 private:
-    template <class Source>
+    template <class Source, size_t Kept>
     friend class SourcePool;
 
     ClipStream() = default;

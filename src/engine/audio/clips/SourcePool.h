@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -10,7 +11,10 @@ namespace engine {
 /// starting a sound allocates nothing. A source's last holder may be the mixer's or the streamer's thread, so the
 /// lists are shared under a lock. The source is made with its default constructor and readied for each play by
 /// whoever takes it; whatever it holds stays with it in the pool.
-template <class Source>
+///
+/// At most `Kept` idle sources stay; one let go beyond those is destroyed, so that what a rare crowd of sounds at
+/// once needed is not held for good.
+template <class Source, size_t Kept = SIZE_MAX>
 class SourcePool {
 public:
     static std::shared_ptr<Source> Take() {
@@ -43,9 +47,12 @@ private:
 
     struct Recycle {
         void operator()(Source* source) const {
-            Lists& lists = Shared();
-            const std::scoped_lock lock(lists.mutex);
-            lists.free.push_back(source);
+            {
+                Lists& lists = Shared();
+                const std::scoped_lock lock(lists.mutex);
+                if (lists.free.size() < Kept) return lists.free.push_back(source);
+            }
+            delete source;
         }
     };
 
@@ -72,7 +79,7 @@ private:
             Lists& lists = Shared();
             const std::scoped_lock lock(lists.mutex);
             if (lists.countBytes == 0) lists.countBytes = bytes;
-            if (bytes != lists.countBytes) return ::operator delete(memory);
+            if (bytes != lists.countBytes || lists.counts.size() >= Kept) return ::operator delete(memory);
             lists.counts.push_back(memory);
         }
 

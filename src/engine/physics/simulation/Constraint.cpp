@@ -152,9 +152,14 @@ void Constraint::BuildRows(float deltaTime, std::vector<ConstraintRow>& rows) co
 }
 
 void Constraint::AddLimits(const Measure& measure, float deltaTime, std::vector<ConstraintRow>& rows) const {
+    // Metres or radians that a knock within a whole step of the world can cover. In one of the smaller steps of a
+    // strained body the pushes are smaller: half as much holds its limbs within their limits as well, and leaves out
+    // the rows of the limits that it is still far from.
+    constexpr float Near = 0.3f;
+    constexpr float WholeStep = 0.02f;
+    const float near = Near * Clamp(deltaTime / WholeStep, 0.5f, 1.0f);
     const auto addIfNear = [&](const ConstraintRow& away, int slot, float room, const JointDrive& spring) {
-        constexpr float Near = 0.3f;  // Metres or radians: a knock within this very step can cover as much.
-        const float lookAhead = spring.IsActive() ? 0 : Near + Abs(SpeedAlong(away)) * deltaTime;
+        const float lookAhead = spring.IsActive() ? 0 : near + Abs(SpeedAlong(away)) * deltaTime;
         if (room < lookAhead) rows.push_back(As(away, ConstraintRow::Kind::Limit, slot, room, spring));
     };
     for (int i = 0; i < 6; ++i) {

@@ -17,10 +17,11 @@ using Self = ImposterModule;
 
 constexpr int FarthestRestoringBand = 2;
 
-/// Out of view and beyond the second band, a body is posed in only one of three of its animator's updates: nobody
-/// sees it, and it still walks, turns and keeps time in every update. In view, or nearer, it is posed in each; the
-/// nearer guests out of view posed less often walked differently enough to bump into each other or get stuck.
-constexpr std::array<int, 4> PoseIntervalOutOfView{1, 1, 3, 3};
+/// Out of view beyond the nearest band, a body is posed in only one of three of its animator's updates: nobody sees
+/// it, it still walks, turns and keeps time in every update, and its twin's bones, which things thrown behind the
+/// player may meet, follow each pose as it is made. In view, or within the nearest band, where the player may back
+/// into it or turn to it at any moment, it is posed in each.
+constexpr std::array<int, 4> PoseIntervalOutOfView{1, 3, 3, 3};
 
 void SetAllActive(const std::vector<Ref<SceneObject>>& objects, bool active) {
     for (const Ref<SceneObject>& object : objects) {

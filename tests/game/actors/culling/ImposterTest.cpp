@@ -62,6 +62,24 @@ TEST_F(Imposter, AGuestThatStopsIdlingMovesAtOnceAndItsIKRestsFarAway) {
     EXPECT_TRUE(actor->GetModule<HeadIKModule>()->IsEnabled());
 }
 
+TEST_F(Imposter, AGuestIsPosedInEveryUpdateInViewOrNearAndInOneOfThreeOutOfViewBeyondTheNearestBand) {
+    // Busy, so that it never rests: what is asked here is only how often its animator poses it.
+    actor->GetModule<StateMachineModule>()->ChangeState(ActorStates::Interact);
+    const std::tuple<float, int> steps[] = {
+        {2, 1},    // in view
+        {-3, 1},   // behind the camera, within the nearest band
+        {-7, 3},   // behind it, 4 to 9 m off
+        {-14, 3},  // and further
+        {14, 1},   // in view again, however far
+        {-7, 3},   // out of view again
+        {-3, 1},   // and nearer
+    };
+    for (const auto& [z, interval] : steps) {
+        ASSERT_FALSE(CulledAt(0, z)) << z;
+        EXPECT_EQ(animator->PoseInterval(), interval) << z;
+    }
+}
+
 TEST_F(Imposter, AnIdleGuestSentOffWhileItRestsWakesAndIsNotLaidToRestOnItsWay) {
     Actor& walker = NewGuest({0, 0, 30}, R"("ImposterModule": {"cullingGroupElement": "."},
         "BodyReferencesModule": {"rigidbody": "."}, "RigidBody": {"kinematic": true, "freezeRotation": "XYZ"},

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <stdexcept>
 
 #include <fmt/format.h>
 #include <recastnavigation/DetourNavMesh.h>
 #include <recastnavigation/DetourNavMeshBuilder.h>
 #include <recastnavigation/Recast.h>
+#include <recastnavigation/RecastAlloc.h>
+#include <sys/mman.h>
 
 namespace engine {
 namespace {
@@ -20,6 +23,36 @@ constexpr unsigned short WalkableFlag = 1;
 
 template <class T>
 using Owned = std::unique_ptr<T, void (*)(T*)>;
+
+/// The voxels of a build take several megabytes, in blocks of tens of kilobytes, on whichever worker takes the job.
+/// From the heap they would stay at the top of that worker's own, which keeps freed memory for good with the
+/// software renderer's settings; so blocks of a page or more are mapped on their own and handed back as soon as they
+/// are freed. Each block starts with its mapped length, or 0 when it came from the heap.
+constexpr size_t BlockHeader = alignof(std::max_align_t);
+constexpr size_t SmallestMapped = 4096;
+
+void* AllocateVoxels(size_t size, rcAllocHint /*hint*/) {
+    const size_t length = size + BlockHeader;
+    void* block = nullptr;
+    if (length >= SmallestMapped) {
+        block = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (block == MAP_FAILED) return nullptr;
+    } else if (!(block = std::malloc(length))) {
+        return nullptr;
+    }
+    *static_cast<size_t*>(block) = length >= SmallestMapped ? length : 0;
+    return static_cast<std::byte*>(block) + BlockHeader;
+}
+
+void FreeVoxels(void* memory) {
+    if (!memory) return;
+    void* block = static_cast<std::byte*>(memory) - BlockHeader;
+    if (const size_t length = *static_cast<size_t*>(block)) {
+        munmap(block, length);
+    } else {
+        std::free(block);
+    }
+}
 
 void Require(bool succeeded, std::string_view problem) {
     if (!succeeded) throw std::runtime_error(fmt::format("Cannot build the navigation mesh: {}", problem));
@@ -164,6 +197,8 @@ private:
 }  // namespace
 
 NavPolygons BuildNavPolygons(const NavMeshSource& source) {
+    static const bool mapped = (rcAllocSetCustom(AllocateVoxels, FreeVoxels), true);
+    static_cast<void>(mapped);
     return source.triangles.empty() ? NavPolygons{} : Builder(source).Build();
 }
 

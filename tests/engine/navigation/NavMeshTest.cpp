@@ -1,4 +1,7 @@
+#include <thread>
+
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include "engine/base/Geometry.h"
 #include "engine/navigation/NavMesh.h"
@@ -133,6 +136,21 @@ TEST(NavMesh, WallsNearAPointHoldEveryWallWithinReachInOrder) {
     EXPECT_GT(fewerThanAll, 0u);
     EXPECT_TRUE(mesh.WallsNear({40, 0, 0}).empty());
     EXPECT_TRUE(mesh.WallsNear({std::numeric_limits<float>::quiet_NaN(), 0, 0}).empty());
+}
+
+TEST(NavMesh, ABuildOnAnotherThreadLeavesNoMegabytesInThatThreadsHeap) {
+    // As the software renderer has it: freed memory at the top of a heap is kept for good.
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
+    NavMeshSource source;
+    AddBox(source, {-30, -0.2f, -30}, {30, 0, 30});
+    std::optional<NavMesh> mesh;
+    const size_t before = mallinfo2().arena;
+    std::thread([&] { mesh.emplace(source); }).join();
+    const size_t after = mallinfo2().arena;
+    mallopt(M_TRIM_THRESHOLD, 128 << 10);
+
+    EXPECT_EQ(mesh->FindPath({-25, 0, -25}, {25, 0, 25}).points.size(), 2u);
+    EXPECT_LT(double(after - before) / (1 << 20), 1.0) << "MB kept by the heaps";
 }
 
 TEST(NavMesh, OddInputFailsCleanly) {

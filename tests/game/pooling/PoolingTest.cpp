@@ -109,6 +109,18 @@ TEST_F(PoolingTest, AnItemReturnedByItsParentGoingInactiveCanBeUsedAgain) {
     EXPECT_TRUE(pool.TryGet(Flame)->Owner().IsActive());
 }
 
+TEST_F(PoolingTest, AnItemSwitchedBackOnByItsOwnerAndReclaimedIsHandedToNobodyElse) {
+    ParticlesPooling& pool = MakePool();
+    const auto flame = pool.TryGet(Flame);
+    flame->Owner().SetActive(false);
+    flame->Owner().SetActive(true);
+    pool.Reclaim(*flame);
+    pool.Reclaim(*flame);
+    EXPECT_EQ(pool.GetBusyItems(Flame).size(), 1u) << "busy, once";
+    flame->LockItem(7);
+    EXPECT_FALSE(pool.TryGet(Flame)) << "its only flame is taken";
+}
+
 TEST_F(PoolingTest, RandomKeysPreferFreeItemsAndDuplicateTemplatesAreReported) {
     const test::ExpectedError duplicate(
         "You tried to add prefab puff with type 0.\nBut such type already exists with prefab puff");

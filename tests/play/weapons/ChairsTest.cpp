@@ -1,9 +1,12 @@
 #include <set>
 
+#include "engine/base/Lists.h"
 #include "engine/physics/RigidBody.h"
 #include "game/actors/framework/ActorTempValues.h"
 #include "game/actors/sitting/SittingModule.h"
 #include "game/grab/pickups/Pickup.h"
+#include "game/grab/pool/PickupPooling.h"
+#include "game/grab/pool/PickupPoolingItem.h"
 #include "game/guests/chairs/ChairsLogic.h"
 #include "game/guests/points/ActorWorldPoints.h"
 #include "game/guests/seats/SitPoint.h"
@@ -75,6 +78,9 @@ TEST_P(Chairs, EveryPlaceHasItsChairAndASmashedOneStandsWholeThereFiveSecondsLat
     ASSERT_TRUE(player.WaitUntil([&] { return !breakable->IsBreaked(); }, 1)) << "whole again";
     EXPECT_LT(Distance(chair.Owner().Position(), place->Owner().Position()), 0.05f) << "at its own place";
     EXPECT_GT(chair.Owner().Up().y, 0.99f) << "upright";
+    // Put away in the pool while it lay in pieces, it is no spare there now that it stands at its place again.
+    EXPECT_TRUE(Contains(Get<PickupPooling>().GetBusyItems(), chair.GetComponent<PickupPoolingItem>()))
+        << "not free in the pool";
 }
 
 TEST_P(Chairs, AGuestSitsOnAChairSetStraightAndGrabbingItBringsHimDown) {

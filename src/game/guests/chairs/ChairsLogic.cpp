@@ -4,6 +4,7 @@
 #include "engine/physics/RigidBody.h"
 #include "game/core/routines/CoroutineRunner.h"
 #include "game/grab/pool/PickupPooling.h"
+#include "game/grab/pool/PickupPoolingItem.h"
 #include "game/guests/points/ActorWorldPoints.h"
 #include "game/props/breakables/Breakable.h"
 #include "game/weapons/chairs/Chair.h"
@@ -64,7 +65,9 @@ void ChairsLogic::OnChairBreak(Breakable& breakable) {
 Routine ChairsLogic::Respawn(Ref<Chair> chair, Ref<ChairPoint> point) {
     co_await Seconds(_respawnDelay);
     if (!chair || !point) co_return;
+    // Switched off when it broke, it went back to the pool as free; it is this place's chair again, not a spare.
     chair->Owner().SetActive(true);
+    if (const Ref<PickupPoolingItem> item = chair->GetComponent<PickupPoolingItem>()) _pickupPooling->Reclaim(*item);
     PlaceChair(*chair, *point);
 }
 

@@ -163,6 +163,12 @@ void KeyedPool::Release(PooledItem& item) {
     std::exchange(item.OnRelease, {})();
 }
 
+void KeyedPool::Reclaim(PooledItem& item) {
+    Stock& stock = _stocks[item.Key().Value()];
+    if (!std::erase(stock.free, Ref(item))) return;
+    AddOnce(stock.busy, Ref(item));
+}
+
 void KeyedPool::LockItem(int influencer, PooledItem& item) {
     Ref<PooledItem>& locked = _locks[{influencer, item.Key().Value()}];
     if (!locked) locked = item;

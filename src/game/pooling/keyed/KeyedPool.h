@@ -19,6 +19,9 @@ public:
 
     /// Switches the item off, unlocks it and makes it free. It stays where it is, below whatever parent it has.
     void Release(PooledItem& item);
+    /// Takes back from the free ones an item that went back by being switched off and that its owner has switched on
+    /// again where it wants it, so that nobody else is handed it from there.
+    void Reclaim(PooledItem& item);
 
     /// An influencer, named by any number, holds at most one locked item of each key; the first stays.
     void LockItem(int influencer, PooledItem& item);

@@ -43,10 +43,13 @@ TEST_F(HeldAndHung, APhoneInAGuestsHandIsNoBlowButThrownAtTheGuestItIsOne) {
     EXPECT_EQ(phone.Tag(), "HitSource") << "out of the hand";
     player.Wait(0.5f);
     player.PlaceAt(Flat(head) + 1.6f * Normalized(Flat(forward * 0.5f + right * 0.6f)));
-    player.LookAt(*body.ChestPoint());
+    // Over so short a way a throw rises above the crosshair's line: aimed at her chest it flies by her neck, and meets
+    // her only where her fists are up. A hand's breadth lower, as a player learns to aim, it strikes her chest.
+    const auto aim = [&] { return body.ChestPoint()->Position() - Vec3(0, 0.25f, 0); };
+    player.LookAt(aim());
     player.Wait(0.2f);
-    player.LookAt(*body.ChestPoint());
-    player.Press(Verb::Throw);
+    player.LookAt(aim());
+    static_cast<void>(player.ThrowAt(aim));
     EXPECT_TRUE(player.WaitUntil([&] { return struck; }, 2));
     player.Wait(0.3f);
     Player::TakePicture("phone_thrown_back");

@@ -162,7 +162,9 @@ TEST_F(BarChores, TheDishesWantBothGlovesOnAPlateScrubbedAndTheOneFromTheBarInTh
     const int money = Get<MoneySystem>().CurrentMoney();
     SceneObject& basket = dishwasher.GetDishWasherContainer()->Owner();
     player.PlaceAt(dishwasher.Owner().TransformPoint({0, 0, 1.3f}) * Vec3(1, 0, 1), 90);
-    player.LookAt(basket.Position() + Vec3(0, -0.2f, 0));
+    // At the basket's floor: so short a throw flies above the crosshair's line, and aimed higher the plate's rim
+    // passes the lifted door's edge, over the basket's mouth, by a few centimetres, and on some evenings strikes it.
+    player.LookAt(basket.Position() + Vec3(0, -0.4f, 0));
     player.Wait(0.3f);
     player.TakePicture("plumbing-dishes_job_carried");
     player.Press(Verb::Throw);

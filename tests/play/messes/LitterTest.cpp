@@ -201,11 +201,17 @@ TEST_F(Litter, AVacuumedRoomIsStrewnAgainOnlyOnceThePlayerHasLeft) {
 TEST_F(Litter, EveryHeapLiesOnFreeFloorInAZone) {
     const SmallTrashLogic& logic = Get<SmallTrashLogic>();
     size_t kept = 0;
+    std::vector<Ref<Mess>> hidden;
     for (const SmallTrashPacksByArea& area : logic.SmallTrashPacksByAreas()) {
         EXPECT_GT(area.Active().size(), 0u) << area.Zone().Name();
         kept += area.Active().size() + area.NonActive().size();
+        hidden.insert(hidden.end(), area.NonActive().begin(), area.NonActive().end());
     }
     EXPECT_EQ(kept, logic.Packs().size());
+    // Those that the evening's draw put away come out as their zone is strewn anew; shown, they too fall to rest.
+    ASSERT_FALSE(hidden.empty());
+    for (const Ref<Mess>& pack : hidden) pack->SetShown(true);
+    player.Wait(2);
 
     const QueryFilter fixtures(LayerMask::Of({"Default", "Pickups"}), Triggers::Ignore);
     for (SmallTrashPack* pack : logic.Packs()) {

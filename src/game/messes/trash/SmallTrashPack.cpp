@@ -72,6 +72,30 @@ void SmallTrashPack::Randomize() {
         if (shown) TurnOnTheSpot(piece->Owner(), RandomTurn(true));
     }
     Owner().SetRotation(RandomTurn(false));
+    _strewnPoses.clear();
+    for (const Ref<VacuumableObject>& piece : _vacuumableObjects) _strewnPoses.push_back(piece->Owner().WorldPose());
+}
+
+// A heap that the first draw of the evening hides is put away a moment after it was strewn, while its pieces still
+// tumble, and a falling straw's end dips into the floor as it lands: frozen there, it would come back sunk.
+void SmallTrashPack::SetShown(bool shown) {
+    const bool hidden = !Owner().IsActiveSelf();
+    Mess::SetShown(shown);
+    if (!shown || !hidden) return;
+    for (size_t i = 0; i < _vacuumableObjects.size() && i < _strewnPoses.size(); ++i) {
+        VacuumableObject& piece = *_vacuumableObjects[i];
+        if (!piece.Owner().IsActiveSelf()) continue;
+        piece.Owner().SetWorldPose(_strewnPoses[i]);
+        Release(piece);
+    }
+}
+
+void SmallTrashPack::Release(VacuumableObject& piece) {
+    if (const Ref<Pickup> pickup = piece.GetComponent<Pickup>()) {
+        pickup->Arbiter().ReleaseRests();
+    } else if (piece.Rigidbody()) {
+        piece.Rigidbody()->SetKinematic(false);
+    }
 }
 
 void SmallTrashPack::ResetState() {
@@ -82,11 +106,7 @@ void SmallTrashPack::ResetState() {
         piece.Owner().SetWorldPose(_startPoses[i]);
         piece.Owner().SetLocalScale(Vec3(1));
         // Laid out again, it settles where it lies, whatever froze it where it was.
-        if (const Ref<Pickup> pickup = piece.GetComponent<Pickup>()) {
-            pickup->Arbiter().ReleaseRests();
-        } else if (piece.Rigidbody()) {
-            piece.Rigidbody()->SetKinematic(false);
-        }
+        Release(piece);
         piece.ResetState();
     }
     Randomize();

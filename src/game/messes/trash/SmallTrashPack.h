@@ -21,6 +21,8 @@ public:
     /// Every piece back where it lay at the start, and then strewn again.
     void ResetState();
     void Randomize();
+    /// Shown again after being hidden, it is laid out afresh as it was last strewn and falls to rest from there.
+    void SetShown(bool shown) override;
 
     Event<SmallTrashPack&> OnClearedPart;
 
@@ -32,11 +34,14 @@ private:
     void OnInitialize() override { _isReseted = false; }
     void OnReset() override { ResetState(); }
     void OnPieceCleared(VacuumableObject&);
+    /// Lets the piece fall to rest from where it is, whatever froze it.
+    static void Release(VacuumableObject& piece);
 
     float _trashCapacity = 1;  ///< The chance that each piece is there, from 0 to 1.
 
     std::vector<Ref<VacuumableObject>> _vacuumableObjects;
     std::vector<Pose> _startPoses;
+    std::vector<Pose> _strewnPoses;  ///< Where each piece was put by the last strewing, before it fell to rest.
     bool _isReseted = false;
     bool _isInClearProcess = false;
 };

@@ -1,3 +1,5 @@
+#include <malloc.h>
+
 #include "Probe.h"
 #include "engine/base/Ordinal.h"
 #include "engine/jobs/Jobs.h"
@@ -71,6 +73,26 @@ TEST_F(LifeCycle, DestructionWaitsForTheFrameEndAndDisablesAllBeforeAnyIsGone) {
     EXPECT_EQ(Probe::TakeJournal(), "P.Disable C.Disable P.Destroy C.Destroy B.Disable B.Destroy ");
     EXPECT_FALSE(parent || child || bystander);
     EXPECT_TRUE(Scenes::Find("B"));
+}
+
+struct Idle : Component {};
+
+TEST_F(LifeCycle, TheRoomThatABurstOfNewComponentsTookInTheUpdateListsGoesBackOnceTheyHaveDroppedOut) {
+    RunFrames();
+    const auto inUse = [] {
+        const struct mallinfo2 heap = mallinfo2();
+        return double(heap.uordblks + heap.hblkhd);
+    };
+    constexpr int Count = 40000;
+    std::vector<Ref<Idle>> crowd;
+    crowd.reserve(Count);
+    const double before = inUse();
+    for (int i = 0; i < Count; ++i) crowd.push_back(SceneObject::Create("Idle").AddComponent<Idle>());
+    RunFrames(2);
+    for (const Ref<Idle>& idle : crowd) idle->Owner().Destroy();
+    RunFrames(2);
+    // The update lists alone kept some 270 bytes for each.
+    EXPECT_LT((inUse() - before) / Count, 100) << "bytes a component still in use";
 }
 
 TEST_F(LifeCycle, PhysicsStepsFollowGameTimeAndAnExceptionEndsOnlyOneUpdate) {

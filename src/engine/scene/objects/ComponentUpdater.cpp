@@ -1,6 +1,23 @@
 #include "engine/scene/objects/ComponentUpdater.h"
 
 namespace engine {
+namespace {
+
+/// Room that a list keeps beyond what it holds, so that the few components enabled in a frame of play never make it
+/// grow.
+constexpr size_t SpareEntries = 1024;
+
+}  // namespace
+
+// A load lists every component of the scene at once, and most of them drop out after their first frame: the room that
+// they took, a few megabytes, goes back once they have.
+void ComponentUpdater::Fit(std::vector<Entry>& list) {
+    if (list.capacity() <= 2 * list.size() + SpareEntries) return;
+    std::vector<Entry> fitted;
+    fitted.reserve(list.size() + SpareEntries);
+    fitted.assign(list.begin(), list.end());
+    list.swap(fitted);
+}
 
 void ComponentUpdater::Add(Component& component) {
     const Entry entry{component.ExecutionOrder(), component};
@@ -23,6 +40,8 @@ void ComponentUpdater::StartNewcomers() {
         }
         _toStart.entries.clear();
     }
+    Fit(_toStart.entries);
+    Fit(_toStart.newcomers);
 }
 
 void ComponentUpdater::Run(Component::UpdateKind kind, void (Component::*hook)(), const char* name) {
@@ -32,6 +51,7 @@ void ComponentUpdater::Run(Component::UpdateKind kind, void (Component::*hook)()
     if (!newcomers.empty()) {
         entries.insert(entries.end(), newcomers.begin(), newcomers.end());
         newcomers.clear();
+        Fit(newcomers);
         std::sort(entries.begin(), entries.end());
     }
 
@@ -44,6 +64,7 @@ void ComponentUpdater::Run(Component::UpdateKind kind, void (Component::*hook)()
         if (component->_listed[kind]) entries[kept++] = entry;
     }
     entries.resize(kept);
+    Fit(entries);
 }
 
 }  // namespace engine

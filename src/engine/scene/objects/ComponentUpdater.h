@@ -28,6 +28,7 @@ private:
         std::vector<Entry> newcomers;
     };
 
+    static void Fit(std::vector<Entry>& list);
     void StartNewcomers();
     void Run(Component::UpdateKind kind, void (Component::*hook)(), const char* name);
 

@@ -1,5 +1,6 @@
 #include "engine/navigation/Navigation.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/physics/Physics.h"
 #include "game/actors/locomotion/LocomotionAnimatorModule.h"
 #include "game/player/movement/PlayerFootstepsAudio.h"
 #include "game/player/movement/PlayerMovement.h"
@@ -235,6 +236,25 @@ TEST_F(MovementAmongGuests, TheAisleBehindTheBarIsOpenPastTheBarman) {
     player.PlaceAt({8.5f, 0, SouthEnd}, 0);
     player.LookAt(Feet(Guest("Barman")) + Vec3(0, 1, 0));
     player.TakePicture("the_aisle_behind_the_bar");
+}
+
+// The keeper's pump stands in the corner of the aquarium's nook, its lid a jump up. A player who stood on it and walked
+// off it towards either wall hung there in the air, held by the lid's rim and the wall, instead of standing on
+// something; only a walk out into the nook brought him down.
+TEST_F(MovementAmongGuests, WalkingOffTheKeepersPumpTowardsTheWallsLeavesThePlayerStandingOnSomething) {
+    const QueryFilter ground(LayerMask::Of({"Default"}), Triggers::Ignore);
+    for (int side = 0; side < 8; ++side) {
+        player.PlaceAt({-12.46f, 1.17f, 2.03f}, 0);
+        player.Wait(0.3f);
+        player.Steer(Rotated(Vec2(0, 1), float(side) * 45));
+        player.Wait(1);
+        player.Steer({0, 0});
+        player.Wait(0.5f);
+        const Vec3 feet = player.Position();
+        const std::optional<RaycastHit> under =
+            Physics::Raycast({feet + Vec3(0, 0.1f, 0), Vector::Down}, 0.25f, ground);
+        EXPECT_TRUE(under) << "hanging at " << fmt::format("{:.2f}", feet) << ", walked towards " << side * 45;
+    }
 }
 
 }  // namespace

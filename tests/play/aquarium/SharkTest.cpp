@@ -1,4 +1,5 @@
 #include <deque>
+#include <optional>
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/ConfigurableJoint.h"
@@ -88,9 +89,33 @@ protected:
             return false;
         player.LookAt(shark.Owner().Position());
         player.Wait(0.1f);
+        _stoodAtTheHatch = player.Position();
+        WatchTheWallRoundTheHatch(shark);
         player.Press(Verb::Grab);
-        return player.WaitUntil([&] { return shark.IsGrabbed(); }, 1);
+        return player.WaitUntil(
+            [&] {
+                WatchTheWallRoundTheHatch(shark);
+                return shark.IsGrabbed();
+            },
+            1);
     }
+    Vec3 _stoodAtTheHatch;
+    /// Counts the times that a part of the shark has crossed the glass wall round the hatch anywhere but through the
+    /// opening (x -12..-11, y 0.8..1.8), since it was last called.
+    void WatchTheWallRoundTheHatch(const Shark& shark) {
+        constexpr float Wall = 1.35f;
+        const std::vector<Ref<RigidBody>>& parts = shark.Rigidbodies();
+        _partsWere.resize(parts.size());
+        for (size_t i = 0; i < parts.size(); ++i) {
+            const Vec3 at = parts[i]->Position();
+            const std::optional<Vec3> was = std::exchange(_partsWere[i], at);
+            if (!was || (was->z - Wall) * (at.z - Wall) > 0 || was->z == at.z) continue;
+            const Vec3 crossed = Lerp(*was, at, (Wall - was->z) / (at.z - was->z));
+            _throughTheWall += crossed.x < -12 || crossed.x > -11 || crossed.y < 0.8f || crossed.y > 1.8f;
+        }
+    }
+    std::vector<std::optional<Vec3>> _partsWere;
+    int _throughTheWall = 0;
     /// A knocked-out punk carried by his right hand from the keeper's nook up onto the step, held up towards `aim`
     /// and let go as soon as `through` holds of him, the player stepping back off the step; none if it never does.
     [[nodiscard]] Actor* PushAPunkThroughTheHatch(Vec3 aim, const std::function<bool(Actor&)>& through) {
@@ -397,6 +422,7 @@ TEST_F(SharkInTank, HauledOutThroughTheHatchItGoesLimpAndLetGoItIsBackSwimming) 
     Shark& shark = TheShark();
     ASSERT_TRUE(TakeItByTheHeadAtTheHatch());
     EXPECT_EQ(shark.CurrentAnimationState(), Shark::AnimationState::Grab);
+    EXPECT_LT(Distance(player.Position(), _stoodAtTheHatch), 0.05f) << "coming into the hand, it shoves nobody";
 
     // Backing off the step into the nook hauls it through the flaps, which swing open before it.
     const AquariumEnter& hatch = *Player::Find("Aquarium/Hatch").GetComponent<AquariumEnter>();
@@ -405,12 +431,20 @@ TEST_F(SharkInTank, HauledOutThroughTheHatchItGoesLimpAndLetGoItIsBackSwimming) 
     (void)player.WaitUntil(
         [&] {
             opened = std::max(opened, hatch.TotalOpenAngle());
+            WatchTheWallRoundTheHatch(shark);
             return false;
         },
         1.2f);
     player.Steer({});
     EXPECT_GT(opened, 30);
-    ASSERT_TRUE(player.WaitUntil([&] { return Mind().IsSharkOutsideAquarium(); }, 2)) << "out of the water";
+    ASSERT_TRUE(player.WaitUntil(
+        [&] {
+            WatchTheWallRoundTheHatch(shark);
+            return Mind().IsSharkOutsideAquarium();
+        },
+        2))
+        << "out of the water";
+    EXPECT_EQ(_throughTheWall, 0) << "all of it came out through the opening, none through the glass beside it";
     EXPECT_LT(shark.TargetAnimationWeight(), 0.01f) << "limp";
     player.Wait(3);
     EXPECT_TRUE(shark.IsGrabbed()) << "held, it is never put back";

@@ -136,6 +136,22 @@ void Shark::Awake() {
             _ridingColliders.emplace_back(i, collider);
     }
     _headColliders = GetComponents<Collider>();
+    // Laid out as it is made, before its parts leave the head's object.
+    const Pose fromHead = Inverse(Owner().WorldPose());
+    _trailBones.clear();
+    _trailLengths.clear();
+    for (const size_t i : _ridingBones) {
+        if (&_mouthJoint->Owner() == _ragdollBones[i].Get()) continue;
+        const Vec3 at = fromHead.TransformPoint(_ragdollBones[i]->Position());
+        if (_trailBones.empty()) {
+            _trailAnchorOnHead = at;
+        } else {
+            _trailLengths.push_back(
+                Distance(fromHead.TransformPoint(_ragdollBones[_trailBones.back()]->Position()), at));
+        }
+        _trailBones.push_back(i);
+    }
+    if (!_trailBones.empty()) _trailLengths.push_back(_trailLengths.empty() ? 0.2f : _trailLengths.back());
 }
 
 void Shark::Start() { StartRoutine(DetachParts()); }
@@ -171,6 +187,7 @@ void Shark::OnDisable() {
         _persistentUpdateService->RemoveUpdate(PersistentUpdateType::Fixed, _updateHandle);
     }
     SetRiding(false);
+    SetTrailing(false);
 }
 
 bool Shark::IsBodyPartAgent(const DistanceCheckAgent& agent) const {

@@ -97,6 +97,12 @@ public:
     /// physics to solve. Anything that takes
     /// hold of it, stuns it or hangs in its jaws, or any loosening of its animation, gives them back to their joints.
     bool IsRidingAnimation() const { return _isRiding; }
+    /// Taken by the head in the water, its body, hips and tail are drawn after the head as a rope is: each kept its
+    /// length behind the part before it and turned towards it, kinematic, passing through the player. Hauled out
+    /// through the hatch, they come through the opening that the head went through, whichever way the hand holds the
+    /// head; once the whole of it is out, they are given back to their joints.
+    void SetTrailing(bool trailing);
+    bool IsTrailing() const { return _isTrailing; }
 
     /// A hand on any of its parts, or an outside hold such as the gravity pistol's.
     bool IsGrabbed() const;
@@ -174,6 +180,9 @@ private:
     void FixedStep(float deltaTime);
     bool CanRideAnimation() const;
     void SetRiding(bool riding);
+    void PoseTrailingParts();
+    /// Keeps the colliders of the parts that are inside a wall as they come back to their joints.
+    void NoteLooseInScenery();
     Pose MouthPose() const;
     /// The outside settling's part of a frame; true while it holds the shark still.
     bool StepOutsideSettling(float deltaTime);
@@ -248,6 +257,13 @@ private:
     std::vector<std::pair<size_t, Ref<Collider>>> _ridingColliders;
     /// The head's own, on its object.
     std::vector<Ref<Collider>> _headColliders;
+    /// Indices into the bone arrays of the parts that trail the head, in the order they hang from it: the riding parts
+    /// but the jaw, which its joint keeps on the head.
+    std::vector<size_t> _trailBones;
+    /// Where the first of them hangs on the head, in the head's space; and how far each of them reaches to the next,
+    /// the last as far as the one before it.
+    Vec3 _trailAnchorOnHead;
+    std::vector<float> _trailLengths;
 
     // Run-time state
     AnimationState _animationState = AnimationState::Swim;
@@ -276,6 +292,10 @@ private:
     char _layersClaim = 0;
     char _rideClaim = 0;
     bool _isRiding = false;
+    char _trailClaim = 0;
+    bool _isTrailing = false;
+    /// While it trails its head: the joint of each riding part, then the far end of the last.
+    std::vector<Vec3> _trail;
     /// Colliders of parts that came off the animation inside a wall, until the physics has pushed them out: they do
     /// not make a hand let go.
     std::vector<Ref<Collider>> _looseInScenery;

@@ -12,21 +12,14 @@ namespace fernwick {
 bool Shark::CanRideAnimation() const {
     return _animationState == AnimationState::Swim && _rigidbody && _rigidbody->IsKinematic() &&
            _animationWeight >= 1 && _targetAnimationWeight >= 1 && !_isHitStunned && !_isActorAttached &&
-           !_isOutsideActivitySuppressed && !IsGrabbed();
+           !_isOutsideActivitySuppressed && !IsGrabbed() && !_isTrailing;
 }
 
 void Shark::SetRiding(bool riding) {
     if (riding == _isRiding) return;
     _isRiding = riding;
     _looseInScenery.clear();
-    // Laid along the animation, its parts meet nothing: a head that flies into the hand at the hatch takes them through
-    // the wall beside it. What comes loose inside a wall is pushed out of it, and nothing dragged it there.
-    if (!riding) {
-        for (const auto& [i, collider] : _ridingColliders) {
-            if (collider && collider->MeetsSceneryAt(collider->Owner().WorldPose()))
-                _looseInScenery.push_back(collider);
-        }
-    }
+    if (!riding) NoteLooseInScenery();
     for (const size_t i : _ridingBones) {
         const Ref<Pickup> part = _ragdollBones[i] ? _ragdollBones[i]->GetComponent<Pickup>() : nullptr;
         if (!part) continue;
@@ -38,12 +31,71 @@ void Shark::SetRiding(bool riding) {
     }
 }
 
+// Laid along the animation or trailing the head, its parts meet nothing, and may be in a wall when they come loose.
+// What comes loose inside a wall is pushed out of it, and nothing dragged it there.
+void Shark::NoteLooseInScenery() {
+    for (const auto& [i, collider] : _ridingColliders) {
+        if (collider && collider->MeetsSceneryAt(collider->Owner().WorldPose())) _looseInScenery.push_back(collider);
+    }
+}
+
+void Shark::SetTrailing(bool trailing) {
+    if (trailing == _isTrailing) return;
+    _isTrailing = trailing;
+    _trail.clear();
+    if (trailing) {
+        SetRiding(false);
+        // From where they lie now: the last part's far end straight on from its joint.
+        for (const size_t i : _trailBones) _trail.push_back(_ragdollBones[i]->Position());
+        if (!_trailBones.empty()) {
+            const SceneObject& last = *_ragdollBones[_trailBones.back()];
+            _trail.push_back(last.Position() + last.Rotation() * Vector::Right * _trailLengths.back());
+        }
+    } else {
+        NoteLooseInScenery();
+    }
+    // They pass through the player, towards whom they come behind the head that flies into his hand, and through the
+    // hatch's flaps, which they would pin open against him where he stands on the step.
+    static const LayerMask PassedThrough = LayerMask::Of({"Player", "Foliage"});
+    for (const size_t i : _trailBones) {
+        const Ref<Pickup> part = _ragdollBones[i] ? _ragdollBones[i]->GetComponent<Pickup>() : nullptr;
+        if (!part) continue;
+        if (trailing) {
+            part->Arbiter().Claim(
+                &_trailClaim,
+                {.reason = PickupHolding::Kept, .mode = BodyMode::Kinematic, .excludeLayers = PassedThrough});
+        } else {
+            part->Arbiter().Release(&_trailClaim);
+        }
+    }
+}
+
 void Shark::FixedStep(float) {
     SetRiding(CanRideAnimation());
     std::erase_if(_looseInScenery, [](const Ref<Collider>& collider) {
         return !collider || !collider->MeetsSceneryAt(collider->Owner().WorldPose());
     });
     PoseRidingParts();
+    PoseTrailingParts();
+}
+
+void Shark::PoseTrailingParts() {
+    if (!_isTrailing || _trail.empty()) return;
+    // Each point is drawn towards the one before it, to its length from it, as a rope's links are.
+    _trail[0] = Owner().WorldPose().TransformPoint(_trailAnchorOnHead);
+    for (size_t k = 1; k < _trail.size(); ++k) {
+        const Vec3 away = _trail[k] - _trail[k - 1];
+        if (IsZero(away)) continue;
+        _trail[k] = _trail[k - 1] + Normalized(away) * _trailLengths[k - 1];
+    }
+    for (size_t k = 0; k < _trailBones.size(); ++k) {
+        const Ref<RigidBody>& body = _moveableRigidbodies[_trailBones[k]];
+        if (!body || !body->IsKinematic()) continue;
+        const Vec3 along = _trail[k + 1] - _trail[k];
+        const Quat now = body->Rotation();
+        const Quat turned = IsZero(along) ? now : FromToRotation(now * Vector::Right, Normalized(along)) * now;
+        body->Move({_trail[k], turned});
+    }
 }
 
 void Shark::PoseRidingParts() {

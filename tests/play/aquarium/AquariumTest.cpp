@@ -1,3 +1,5 @@
+#include <optional>
+
 #include "engine/physics/RigidBody.h"
 #include "engine/render/renderers/Renderer.h"
 #include "engine/scene/Scenes.h"
@@ -21,13 +23,15 @@ protected:
         const Ref<DistanceCheckAgent> agent = item.GetComponent<DistanceCheckAgent>();
         return agent && Water().Contains(*agent);
     }
-    /// The effects of a pool that are showing something, by their size.
-    static std::vector<float> Showing(ObjectPoolType type) {
+    /// The effects of a pool that are showing something, by their size; only those within `near` of `at` across
+    /// the floor, if it is given.
+    static std::vector<float> Showing(ObjectPoolType type, std::optional<Vec3> at = {}, float near = 0.3f) {
         const Ref<ParticlesPool> pool = Scenes::Services().Resolve<ObjectPooler>()->GetPooler<ParticlesPool>(type);
         std::vector<float> sizes;
         for (const Ref<ParticleSystem>& effect : pool->Owner().GetComponentsInChildren<ParticleSystem>()) {
             // A splash's ripples and a crack's hole are parts of the effect above them.
             if (effect->Owner().Parent() != &pool->Owner() || effect->ParticleCount() == 0) continue;
+            if (at && FlatDistance(effect->Owner().Position(), *at) > near) continue;
             sizes.push_back(effect->Owner().LocalScale().x);
         }
         return sizes;
@@ -52,8 +56,11 @@ TEST_F(Aquarium, WhatFallsInSplashesTheHarderTheBiggerAndTakesOnTheWatersSeaGree
     SceneObject& fries = Player::Find("Props/Hall/Fries1");
     fries.GetComponent<RigidBody>()->SetPosition({-11.3f, 2.45f, -2.2f});
     ASSERT_TRUE(player.WaitUntil([&] { return InWater(fries); }, 2));
+    const Vec3 friesCameIn = fries.Position();
     player.Wait(0.1f);
-    const std::vector<float> soft = Showing(ObjectPoolType::AquariumWaterCollisionFx);
+    // Only where each came in: the shark's tail flicking at the surface, or what floats bobbing back up through it,
+    // splashes too.
+    const std::vector<float> soft = Showing(ObjectPoolType::AquariumWaterCollisionFx, friesCameIn);
     ASSERT_EQ(soft.size(), 1u);
     EXPECT_LT(soft.front(), 0.7f) << "a small splash";
 
@@ -67,9 +74,9 @@ TEST_F(Aquarium, WhatFallsInSplashesTheHarderTheBiggerAndTakesOnTheWatersSeaGree
     player.Wait(0.3f);
     player.Press(Verb::Throw);
     ASSERT_TRUE(player.WaitUntil([&] { return InWater(burger); }, 2));
+    const Vec3 burgerCameIn = burger.Position();
     player.Wait(0.1f);
-    // The soft one has long settled by now.
-    const std::vector<float> hard = Showing(ObjectPoolType::AquariumWaterCollisionFx);
+    const std::vector<float> hard = Showing(ObjectPoolType::AquariumWaterCollisionFx, burgerCameIn);
     ASSERT_EQ(hard.size(), 1u);
     EXPECT_GT(hard.front(), 1.0f) << "a big splash";
 

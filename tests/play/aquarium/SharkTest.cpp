@@ -559,9 +559,12 @@ TEST_F(SharkInTank, AShotThroughTheHatchStunsTheSwimmingSharkForTwoSecondsAndThe
     EXPECT_FALSE(shark.Rigidbody()->IsKinematic()) << "it hangs loose in the water";
     EXPECT_FALSE(shark.IsRidingAnimation());
     const Vec3 stunnedAt = shark.Owner().Position();
+    // Under the stun's drag it comes to rest within its speed over the drag, where a swim would take it on a metre a
+    // second or more.
+    const float drifts = Length(shark.Rigidbody()->Velocity()) / shark.Rigidbody()->Drag();
     ASSERT_TRUE(player.WaitUntil([&] { return !shark.IsHitStunned(); }, 2.5f));
     EXPECT_NEAR(Time::Now() - shot, 2, 0.1f);
-    EXPECT_LT(Distance(stunnedAt, shark.Owner().Position()), 0.5f) << "it drifted, it did not swim";
+    EXPECT_LT(Distance(stunnedAt, shark.Owner().Position()), drifts + 0.05f) << "it drifted, it did not swim";
     EXPECT_TRUE(player.WaitUntil([&] { return shark.IsRidingAnimation(); }, 1.5f)) << "and then it swims on";
 }
 

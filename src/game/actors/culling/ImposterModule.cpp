@@ -17,11 +17,12 @@ using Self = ImposterModule;
 
 constexpr int FarthestRestoringBand = 2;
 
-/// Out of view beyond the nearest band, a body is posed in only one of three of its animator's updates: nobody sees
-/// it, it still walks, turns and keeps time in every update, and its twin's bones, which things thrown behind the
-/// player may meet, follow each pose as it is made. In view, or within the nearest band, where the player may back
-/// into it or turn to it at any moment, it is posed in each.
-constexpr std::array<int, 4> PoseIntervalOutOfView{1, 3, 3, 3};
+/// Out of view a body is posed in only some of its animator's updates: nobody sees it, it still walks, turns and keeps
+/// time in every update, and its twin's bones, which things thrown behind the player may meet, follow each pose as it
+/// is made. Beyond the nearest band it is posed in one of three; within it, where the player may back into it or turn
+/// to it at any moment, in every other one, so that its bones are never more than one update behind. Coming into view
+/// poses it in the next update, and in view it is posed in each.
+constexpr std::array<int, 4> PoseIntervalOutOfView{2, 3, 3, 3};
 
 void SetAllActive(const std::vector<Ref<SceneObject>>& objects, bool active) {
     for (const Ref<SceneObject>& object : objects) {

@@ -62,17 +62,18 @@ TEST_F(Imposter, AGuestThatStopsIdlingMovesAtOnceAndItsIKRestsFarAway) {
     EXPECT_TRUE(actor->GetModule<HeadIKModule>()->IsEnabled());
 }
 
-TEST_F(Imposter, AGuestIsPosedInEveryUpdateInViewOrNearAndInOneOfThreeOutOfViewBeyondTheNearestBand) {
+TEST_F(Imposter, AGuestIsPosedInEveryUpdateInViewAndLessOftenTheFurtherItIsOutOfView) {
     // Busy, so that it never rests: what is asked here is only how often its animator poses it.
     actor->GetModule<StateMachineModule>()->ChangeState(ActorStates::Interact);
     const std::tuple<float, int> steps[] = {
         {2, 1},    // in view
-        {-3, 1},   // behind the camera, within the nearest band
+        {-3, 2},   // behind the camera, within the nearest band
         {-7, 3},   // behind it, 4 to 9 m off
         {-14, 3},  // and further
         {14, 1},   // in view again, however far
         {-7, 3},   // out of view again
-        {-3, 1},   // and nearer
+        {-3, 2},   // and nearer
+        {2, 1},    // and in view
     };
     for (const auto& [z, interval] : steps) {
         ASSERT_FALSE(CulledAt(0, z)) << z;

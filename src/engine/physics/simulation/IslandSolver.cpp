@@ -7,6 +7,7 @@ namespace {
 
 constexpr int ContactIterations = 10;
 constexpr int JointIterations = 12;
+constexpr int LightJointIterations = 10;  ///< In one of a limp body's smaller steps.
 constexpr int MaxIterations = 64;
 constexpr float SettledSpeed = 0.0005f;  ///< The passes end once no row changes its speed by more than this.
 
@@ -94,7 +95,8 @@ void IslandSolver::Solve(const Island& island, int leastIterations, float deltaT
     _island = &island;
     _info.m_timeStep = deltaTime;
 
-    int iterations = Max(leastIterations, island.constraints.empty() ? ContactIterations : JointIterations);
+    const int jointIterations = mending == Mending::Light ? LightJointIterations : JointIterations;
+    int iterations = Max(leastIterations, island.constraints.empty() ? ContactIterations : jointIterations);
     for (Body* body : island.bodies) {
         StandIn(body);
         iterations = Clamp(body->settings.solverIterations, iterations, MaxIterations);

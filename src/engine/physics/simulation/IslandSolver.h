@@ -22,11 +22,11 @@ public:
     static void* operator new(size_t size) { return ::operator new(size); }
     static void operator delete(void* memory) { ::operator delete(memory); }
 
-    /// How many passes the travel of a body of many links is found in.
+    /// How many passes the joints of a body of many links are solved in, and its travel found in.
     enum class Mending {
-        Full,  ///< As many as its speeds.
-        /// Half as many: in one of several smaller steps of a limp body, each of which mends again what the one
-        /// before left.
+        Full,  ///< The solver's own, and as many again for the travel.
+        /// Fewer, and half of those for the travel: in one of several smaller steps of a limp body, each of which
+        /// mends again what the one before left.
         Light,
     };
 

@@ -224,9 +224,9 @@ void SolveInSubsteps(IslandSolver& solver, const Island& island, int leastIterat
     static thread_local std::vector<Start> starts;
     ListMovers(island, starts);
 
-    // Anything else, such as a guest tumbling across the floor, takes the solver's own passes: in steps a quarter as
-    // long the pull passes along its joints as well in those, and what a substep leaves of a stretch, the next mends
-    // again, so half of them find its travel as well as all did.
+    // Anything else, such as a guest tumbling across the floor, takes fewer passes than the solver's own: in steps a
+    // quarter as long the pull passes along its joints as well in ten, and what a substep leaves of a stretch, the
+    // next mends again, so half of them find its travel as well as all did.
     const bool isHeld = HoldsOnWhatStays(island);
     if (isHeld) leastIterations = Max(leastIterations, HeldIterations);
     const auto mending = isHeld ? IslandSolver::Mending::Full : IslandSolver::Mending::Light;

@@ -35,13 +35,12 @@ protected:
 
     bool In(ActorStates state) const { return machine.CurrentStateID() == int(state); }
     bool Shows(int clip) const { return dex.GetModule<AnimatorModule>()->IsState(clip); }
-    /// The pool's darts in the board.
-    static int PooledDartsInTheBoard() {
-        int count = 0;
-        for (const Ref<Drotic>& dart : FindComponents<Drotic>()) {
-            if (dart->IsConnected() && dart->GetComponent<PickupPoolingItem>()) ++count;
-        }
-        return count;
+    /// The pool's darts stuck in the board, and not in the wall or the floor.
+    int PooledDartsInTheBoard() const {
+        return static_cast<int>(std::ranges::count_if(board.Connectables(), [](const Ref<IConnectable>& stuck) {
+            const auto* dart = dynamic_cast<const Drotic*>(stuck.Get());
+            return dart && dart->IsConnected() && dart->GetComponent<PickupPoolingItem>();
+        }));
     }
     /// A ball of the pool's rolling down the lane.
     static Ref<BowlingBall> RollingPooledBall() {
@@ -96,8 +95,30 @@ TEST_F(GamesPlayer, ThrowsADartFromTheLineReactsToItAndPullsTheDartsOutOfTheBoar
     ASSERT_TRUE(player.WaitUntil([&] { return Shows(reaction); }, 3)) << (scored ? "a cheer" : "a groan");
     Player::TakePicture("games_player_reaction");
 
-    // A second throw, and then he goes to the board for them, and one of the club's own darts stuck there.
-    ASSERT_TRUE(player.WaitUntil([&] { return verdicts == 2; }, 12)) << "his second throw";
+    // A second throw, and then he goes to the board for them, and one of the club's own darts stuck there. Where the
+    // two throws' aims fall close together, the second glances off the first dart and falls, and it gives no verdict;
+    // on one evening it stuck in the floor below the board.
+    Ref<Drotic> second;
+    ASSERT_TRUE(player.WaitUntil(
+        [&] {
+            for (const Ref<Drotic>& dart : FindComponents<Drotic>()) {
+                if (dart->GetComponent<PickupPoolingItem>() && !dart->CanThrow() && !dart->IsConnected() &&
+                    Length(dart->RigidBody()->Velocity()) > 2)
+                    second = dart;
+            }
+            return second != nullptr;
+        },
+        12))
+        << "his second throw";
+    ASSERT_TRUE(player.WaitUntil(
+        [&, still = 0]() mutable {
+            still = Length(second->RigidBody()->Velocity()) < 0.01f ? still + 1 : 0;
+            return second->IsConnected() || still > 10;
+        },
+        4))
+        << "comes to rest";
+    player.Wait(0.2f);
+    EXPECT_EQ(verdicts, PooledDartsInTheBoard()) << "a verdict for each dart in the board";
     // His free arm swings out level with the stand's tray as he throws, from either spot on the line.
     for (const char* name : {"Darts/Dart1", "Darts/Dart2", "Darts/Dart3", "Darts/GameDart"}) {
         const Drotic& dart = *Player::Find(name).GetComponent<Drotic>();

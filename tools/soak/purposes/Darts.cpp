@@ -35,10 +35,10 @@ public:
             return player.WaitUntil([&] { return _dart && _dart->CanThrow(); }, 1.5f) ? Progress::Going
                                                                                       : Progress::GivenUp;
         }
-        const SceneObject& center = _board->Center();
-        const Vec3 line = center.Position() + center.Forward() * -2.35f;
+        const Ref<SceneObject> center = _board->Center();
+        const Vec3 line = center->Position() + center->Forward() * -2.35f;
         if (!WalkNear(bot, {line.x, 0, line.z}, 0.4f)) return Progress::Going;
-        player.LookAt(center.Position());
+        player.LookAt(center->Position());
         player.Wait(0.2f);
         player.Hold(test::Verb::Hit);
         player.Wait(1);

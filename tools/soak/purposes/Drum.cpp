@@ -26,14 +26,14 @@ public:
         // little to one side of the spot.
         if (!WalkNear(bot, {centre.x, 0, centre.z - 1.5f}, 0.4f)) return Progress::Going;
         test::Player& player = bot.Player();
-        HandsGrabber& hand = *Scenes::Services().Resolve<HandsGrabber>();
-        if (!hand.IsGrabbed() || hand.GrabbedPickup() != _drum->GetComponent<Pickup>()) {
+        const Ref<HandsGrabber> hand = Scenes::Services().Resolve<HandsGrabber>();
+        if (!hand->IsGrabbed() || hand->GrabbedPickup() != _drum->GetComponent<Pickup>()) {
             player.LookAt(centre + Vec3(0, 0.05f, 0) + Normalized(Flat(player.Position() - centre)) * 0.6f);
             player.Wait(0.2f);
             player.Press(test::Verb::Grab);
             player.Wait(0.3f);
-            if (!hand.IsGrabbed() && ++_reaches >= 4) return Progress::GivenUp;
-            if (!hand.IsGrabbed()) return Progress::Going;
+            if (!hand->IsGrabbed() && ++_reaches >= 4) return Progress::GivenUp;
+            if (!hand->IsGrabbed()) return Progress::Going;
         }
         // Done once the plate has turned faster than a rider could keep his feet; otherwise it tries again.
         float fastest = 0;
@@ -42,7 +42,7 @@ public:
             player.Turn({-2, 0});
             player.Wait(0.02f);
         }
-        if (hand.IsGrabbed()) {
+        if (hand->IsGrabbed()) {
             player.LookAt(player.EyePosition() + Vec3(0, 0.3f, 1));
             player.Press(test::Verb::Grab);
         }

@@ -169,11 +169,11 @@ public:
     Progress Step(Bot& bot) override {
         if (!_curtain) return Progress::GivenUp;
         if (!TakeBottle(bot)) return Progress::Going;
-        const SceneObject& curtain = _curtain->Owner();
+        const Ref<SceneObject> curtain = _curtain->Owner();
         // Before the doorway on the side the beads face away from, throwing through it.
-        if (!WalkNear(bot, curtain.TransformPoint({0, 0, 1.1f}) * Vec3(1, 0, 1), 0.4f)) return Progress::Going;
+        if (!WalkNear(bot, curtain->TransformPoint({0, 0, 1.1f}) * Vec3(1, 0, 1), 0.4f)) return Progress::Going;
         bot.Player().Wait(1.5f);  // for the VIP room's drapes to draw back
-        if (!ThrowAt(bot.Player(), curtain.TransformPoint({0, 1.2f, -1.5f}))) return Progress::Going;
+        if (!ThrowAt(bot.Player(), curtain->TransformPoint({0, 1.2f, -1.5f}))) return Progress::Going;
         return bot.Player().WaitUntil([] { return Heard("sounds/club_fixtures#beads_clink"); }, 1) ? Progress::Done
                                                                                                    : Progress::Going;
     }

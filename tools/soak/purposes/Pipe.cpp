@@ -52,24 +52,25 @@ bool Pipe::Choose(Bot&) {
 
 Progress Pipe::Step(Bot& bot) {
     if (!_pipe || _joint < 0) return Progress::GivenUp;
-    const TubeSocket& joint = _pipe->TubeSockets()[_joint];
+    // Read afresh after every wait through the pipe's Ref, which knows when a knockout has unloaded the club.
+    const auto state = [this] { return _pipe->TubeSockets()[_joint].socketState; };
     test::Player& player = bot.Player();
-    SceneObject& socket = joint.socket->Owner();
+    const Ref<SceneObject> socket = _pipe->TubeSockets()[_joint].socket->Owner();
     if (_hammering) {
-        if (!WalkNear(bot, Before(socket), 0.3f)) return Progress::Going;
-        player.LookAt(socket);
+        if (!WalkNear(bot, Before(*socket), 0.3f)) return Progress::Going;
+        player.LookAt(*socket);
         player.Wait(0.2f);
         if (test::Player::HeldType() != "Hammer") {
             player.Press(test::Verb::Use);
             if (!player.WaitUntil([] { return test::Player::HeldType() == "Hammer"; }, 1.5f)) return Progress::GivenUp;
             player.Wait(0.3f);
-            player.LookAt(socket);
+            player.LookAt(*socket);
         }
         player.Press(test::Verb::Hit);
         player.Wait(0.5f);
-        return joint.socketState == ToiletSocketState::Free ? Progress::Done : Progress::GivenUp;
+        return state() == ToiletSocketState::Free ? Progress::Done : Progress::GivenUp;
     }
-    if (joint.socketState != ToiletSocketState::Free) return Progress::Done;
+    if (state() != ToiletSocketState::Free) return Progress::Done;
     if (!_tube || !_tube->Owner().IsActive()) return Progress::GivenUp;
     if (!_tube->CheckIsGrabbed()) {
         if (!WalkNear(bot, Floor(_tube->Owner().Position()), 0.6f)) return Progress::Going;
@@ -78,12 +79,12 @@ Progress Pipe::Step(Bot& bot) {
         return player.WaitUntil([&] { return !_tube || _tube->CheckIsGrabbed(); }, 1.5f) ? Progress::Going
                                                                                          : Progress::GivenUp;
     }
-    if (!WalkNear(bot, Before(socket), 0.3f)) return Progress::Going;
-    player.LookAt(socket);
+    if (!WalkNear(bot, Before(*socket), 0.3f)) return Progress::Going;
+    player.LookAt(*socket);
     player.Wait(0.2f);
     player.Press(test::Verb::Grab);
     player.Wait(0.5f);
-    return joint.socketState == ToiletSocketState::Default ? Progress::Done : Progress::GivenUp;
+    return state() == ToiletSocketState::Default ? Progress::Done : Progress::GivenUp;
 }
 
 namespace {

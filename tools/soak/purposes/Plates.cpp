@@ -63,7 +63,7 @@ private:
     Progress Wash(Bot& bot) {
         test::Player& player = bot.Player();
         if (!_dishwasher) return Progress::GivenUp;
-        SceneObject& washer = _dishwasher->Owner();
+        const Ref<SceneObject> washer = _dishwasher->Owner();
         const Ref<Pickup> pickup = _plate->GetComponent<Pickup>();
         if (!pickup) return Progress::GivenUp;
         if (_pressed) {
@@ -82,14 +82,14 @@ private:
                            ? Progress::Going
                            : Progress::GivenUp;
             }
-            if (!WalkNear(bot, Floor(washer.TransformPoint({0, 0, 1.2f})), 0.3f)) return Progress::Going;
+            if (!WalkNear(bot, Floor(washer->TransformPoint({0, 0, 1.2f})), 0.3f)) return Progress::Going;
             player.LookAt(_dishwasher->GetDishWasherContainer()->Owner().Position() + Vec3(0, -0.2f, 0));
             player.Press(test::Verb::Throw);
             player.Wait(1);
             return Progress::Going;
         }
-        if (!WalkNear(bot, Floor(washer.TransformPoint({0, 0, 1.2f})), 0.3f)) return Progress::Going;
-        player.LookAt(*washer.Find("Button"));
+        if (!WalkNear(bot, Floor(washer->TransformPoint({0, 0, 1.2f})), 0.3f)) return Progress::Going;
+        player.LookAt(*washer->Find("Button"));
         player.Press(test::Verb::Grab);
         player.Wait(0.3f);
         _pressed = _dishwasher->IsLaunched();

@@ -16,26 +16,26 @@ Progress WaitAStep(test::Player& player, double since, float seconds, const std:
 std::optional<Progress> SetPieceStart::Begin(Bot& bot, const Ref<ScriptedEvent>& event) {
     if (_stage == Stage::Playing) return {};
     if (!event) return Progress::GivenUp;
-    const Progress start = Step(bot, *event);
+    const Progress start = Step(bot, event);
     if (start != Progress::Done) return start;
     _stage = Stage::Playing;
     _since = Time::Real();
     return {};
 }
 
-Progress SetPieceStart::Step(Bot& bot, const ScriptedEvent& event) {
+Progress SetPieceStart::Step(Bot& bot, const Ref<ScriptedEvent>& event) {
     // One that plays before the bot has looked at its plate is not its own.
-    if (_stage != Stage::Fill && event.IsPlaying()) return Progress::GivenUp;
+    if (_stage != Stage::Fill && event->IsPlaying()) return Progress::GivenUp;
     test::Player& player = bot.Player();
-    const SceneObject& button = test::Player::Find(_button);
+    const Ref<SceneObject> button = test::Player::Find(_button);
     if (_stage == Stage::Walk) {
-        const Vec3 front = button.Position() + button.Forward() * 0.9f;
+        const Vec3 front = button->Position() + button->Forward() * 0.9f;
         if (!WalkNear(bot, Flat(front), 0.4f)) return Progress::Going;
         // Below the stage's lip, the drums' plate hides behind its edge: the player steps to where he sees it.
-        const SceneObject& plate = *button.Find("Plate");
+        const Ref<SceneObject> plate = button->Find("Plate");
         const QueryFilter sight(LayerMask::Of({"Default", "Doors"}), Triggers::Ignore);
-        const std::optional<RaycastHit> hidden = Physics::Linecast(player.EyePosition(), plate.Position(), sight);
-        if (hidden && !hidden->collider->Owner().IsChildOf(button) && !WalkInReachOf(bot, plate))
+        const std::optional<RaycastHit> hidden = Physics::Linecast(player.EyePosition(), plate->Position(), sight);
+        if (hidden && !hidden->collider->Owner().IsChildOf(*button) && !WalkInReachOf(bot, *plate))
             return Progress::Going;
         _stage = Stage::Advertisement;
         _since = Time::Real();
@@ -52,7 +52,7 @@ Progress SetPieceStart::Step(Bot& bot, const ScriptedEvent& event) {
         _since = Time::Real();
     }
     // The fill, then the advertisement.
-    return WaitAStep(player, _since, 20, [&] { return event.IsPlaying(); });
+    return WaitAStep(player, _since, 20, [&] { return event->IsPlaying(); });
 }
 
 void SetPieceStart::LookAway(Bot& bot) const {

@@ -39,7 +39,7 @@ public:
 private:
     enum class Stage { Walk, Advertisement, Fill, Playing };
 
-    Progress Step(Bot& bot, const ScriptedEvent& event);
+    Progress Step(Bot& bot, const Ref<ScriptedEvent>& event);
 
     std::string _button;
     std::string _advertisement;

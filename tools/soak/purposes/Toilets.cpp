@@ -35,9 +35,9 @@ public:
             return Paid() > _paidBefore ? Progress::Done : Progress::GivenUp;
         }
         test::Player& player = bot.Player();
-        SceneObject& toilet = _toilet->Owner();
+        const Ref<SceneObject> toilet = _toilet->Owner();
         // A shut cabin is opened by the knob on its door first.
-        if (const Ref<ToiletCabineDoor> door = DoorOf(toilet); door && !door->IsOpen()) {
+        if (const Ref<ToiletCabineDoor> door = DoorOf(*toilet); door && !door->IsOpen()) {
             const Vec3 hinge = door->Owner().Position();
             if (!WalkNear(bot, {hinge.x + 0.55f, 0, hinge.z + 0.8f}, 0.3f)) return Progress::Going;
             player.LookAt(*door->Owner().Find("Pivot/Button"));
@@ -46,13 +46,13 @@ public:
             return door->IsOpen() ? Progress::Going : Progress::GivenUp;
         }
         // From the restroom's floor in through the cabin's doorway, straight up to the bowl.
-        const Vec3 doorway = toilet.Position() + toilet.Forward() * 1.05f;
-        if (!WalkNear(bot, doorway + toilet.Forward() * 0.9f, 0.4f)) return Progress::Going;
+        const Vec3 doorway = toilet->Position() + toilet->Forward() * 1.05f;
+        if (!WalkNear(bot, doorway + toilet->Forward() * 0.9f, 0.4f)) return Progress::Going;
         if (FlatDistance(player.Position(), doorway) > 0.3f && !player.WalkTo({doorway.x, 0, doorway.z})) {
             return Progress::GivenUp;
         }
         // A lid that is down is lifted first.
-        if (const Ref<SceneObject> lift = toilet.Find("Lid/Open"); lift && lift->IsActive()) {
+        if (const Ref<SceneObject> lift = toilet->Find("Lid/Open"); lift && lift->IsActive()) {
             player.LookAt(*lift);
             player.Wait(0.1f);
             player.Press(test::Verb::Grab);
@@ -60,12 +60,12 @@ public:
             return Progress::Going;
         }
         if (!_flushed) {
-            player.LookAt(*toilet.Find("Button"));
+            player.LookAt(*toilet->Find("Button"));
             player.Press(test::Verb::Grab);
             player.Wait(0.8f);
             _flushed = true;
         }
-        const Vec3 stain = toilet.Find("Stain/Decal")->Position();
+        const Vec3 stain = toilet->Find("Stain/Decal")->Position();
         player.LookAt(stain);
         player.Hold(test::Verb::Use);
         static_cast<void>(player.WaitUntil(

@@ -45,11 +45,11 @@ public:
             return player.WaitUntil([&] { return pickup->CheckIsGrabbed(); }, 1.5f) ? Progress::Going
                                                                                     : Progress::GivenUp;
         }
-        const SceneObject& bin = _can->Owner();
-        const Vec3 front = bin.Position() + bin.Forward() * 1.2f;
+        const Ref<SceneObject> bin = _can->Owner();
+        const Vec3 front = bin->Position() + bin->Forward() * 1.2f;
         if (!WalkNear(bot, {front.x, 0, front.z}, 0.25f)) return Progress::Going;
         if (!_can->IsOpen()) {
-            const Ref<SceneObject> button = bin.Find("Button");
+            const Ref<SceneObject> button = bin->Find("Button");
             if (!button) return Progress::GivenUp;
             // A button in the club is pressed with the grab button: a tap on it is no press with keys and mouse.
             player.LookAt(*button);
@@ -59,7 +59,7 @@ public:
         }
         // Tossed in from a step off: let go over the bin, it would fall before its front. One that bounces out is
         // taken up again.
-        player.LookAt(bin.Position() + Vec3(0, 0.3f, 0));
+        player.LookAt(bin->Position() + Vec3(0, 0.3f, 0));
         player.Wait(0.3f);
         player.Press(test::Verb::Throw);
         return player.WaitUntil([&] { return !pickup->IsGrabbable(); }, 1.5f) ? Progress::Done : Progress::Going;

@@ -26,34 +26,34 @@ public:
             player.Wait(1);
             return Progress::Going;
         }
-        SceneObject& target = *marker->TargetTransform();
+        const Ref<SceneObject> target = marker->TargetTransform();
         if (marker->Owner().Parent()->Name() == "Quest") {
             // Up to him, and through what he has to say.
-            if (WalkNear(bot, Ground(target.Position()), 0.9f)) {
-                player.LookAt(target);
-                static_cast<void>(player.WaitUntil([&] { return marker->TargetTransform().Get() != &target; }, 15));
+            if (WalkNear(bot, Ground(target->Position()), 0.9f)) {
+                player.LookAt(*target);
+                static_cast<void>(player.WaitUntil([&] { return marker->TargetTransform() != target; }, 15));
             }
-        } else if (const Ref<Dirt> stain = target.GetComponent<Dirt>()) {
-            if (WalkNear(bot, Ground(target.Position()), 0.9f)) player.Mop(*stain);
-        } else if (const Ref<Pickup> pickup = target.GetComponentInParent<Pickup>()) {
+        } else if (const Ref<Dirt> stain = target->GetComponent<Dirt>()) {
+            if (WalkNear(bot, Ground(target->Position()), 0.9f)) player.Mop(*stain);
+        } else if (const Ref<Pickup> pickup = target->GetComponentInParent<Pickup>()) {
             bot.EmptyHand();
-            if (WalkNear(bot, Ground(target.Position()), 0.9f)) {
-                player.LookAt(target);
+            if (WalkNear(bot, Ground(target->Position()), 0.9f)) {
+                player.LookAt(*target);
                 player.Press(test::Verb::Grab);
                 _carried = pickup;
             }
-        } else if (const Ref<ArticulateActivator> control = target.GetComponentInParent<ArticulateActivator>()) {
+        } else if (const Ref<ArticulateActivator> control = target->GetComponentInParent<ArticulateActivator>()) {
             bot.EmptyHand();
-            if (WalkNear(bot, Ground(target.Position()), 1.1f)) {
-                player.LookAt(target);
+            if (WalkNear(bot, Ground(target->Position()), 1.1f)) {
+                player.LookAt(*target);
                 player.Wait(0.2f);
                 player.Press(test::Verb::Grab);
                 player.Wait(0.5f);
             }
         } else if (_carried && _carried->CheckIsGrabbed()) {
             // Where it goes: over it, and let go.
-            if (WalkNear(bot, Ground(target.Position()), 0.6f)) {
-                player.LookAt(target.Position() - Vec3(0, 0.2f, 0));
+            if (WalkNear(bot, Ground(target->Position()), 0.6f)) {
+                player.LookAt(target->Position() - Vec3(0, 0.2f, 0));
                 player.Wait(0.3f);
                 player.Press(test::Verb::Grab);
             }

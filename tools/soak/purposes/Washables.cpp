@@ -34,7 +34,7 @@ public:
         if (_item->IsWashed()) return Progress::Done;
         if (++_tries > 8) return Progress::GivenUp;
         test::Player& player = bot.Player();
-        SceneObject& washer = _dishwasher->Owner();
+        const Ref<SceneObject> washer = _dishwasher->Owner();
         const Ref<Pickup> pickup = _item->GetComponent<Pickup>();
         if (_pressed) {
             static_cast<void>(player.WaitUntil([&] { return !_dishwasher || !_dishwasher->IsLaunched(); }, 9));
@@ -51,16 +51,16 @@ public:
                 return Progress::Going;
             }
             // Held over the open basket and let go, it drops in: the last step there is off the walkable ground.
-            if (!WalkNear(bot, Floor(washer.TransformPoint({0, 0, 1.2f})), 0.3f)) return Progress::Going;
-            static_cast<void>(player.WalkTo(Floor(washer.TransformPoint({0, 0, 0.9f})), 0.1f));
+            if (!WalkNear(bot, Floor(washer->TransformPoint({0, 0, 1.2f})), 0.3f)) return Progress::Going;
+            static_cast<void>(player.WalkTo(Floor(washer->TransformPoint({0, 0, 0.9f})), 0.1f));
             player.LookAt(_dishwasher->GetDishWasherContainer()->Owner().Position());
             player.Wait(0.4f);
             player.Press(test::Verb::Grab);
             player.Wait(1.5f);
             return Progress::Going;
         }
-        if (!WalkNear(bot, Floor(washer.TransformPoint({0, 0, 1.1f})), 0.3f)) return Progress::Going;
-        player.LookAt(*washer.Find("Button"));
+        if (!WalkNear(bot, Floor(washer->TransformPoint({0, 0, 1.1f})), 0.3f)) return Progress::Going;
+        player.LookAt(*washer->Find("Button"));
         player.Press(test::Verb::Grab);
         player.Wait(0.3f);
         _pressed = _dishwasher->IsLaunched();

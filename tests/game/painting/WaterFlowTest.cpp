@@ -96,8 +96,11 @@ TEST_F(Streams, LandsOnTheFloorAndCutsItselfThere) {
     EXPECT_EQ(flow->GetMeshRenderer()->SharedMaterial()->GetFloat(PropertyId("_HitDistance")), cut);
 }
 
-TEST_F(Streams, AClosingStreamComesToRestWithoutBrokenNormals) {
+TEST_F(Streams, AClosingStreamComesToRestWithoutBrokenNormalsAndIsNotDrawnWhileShut) {
     const Ref<WaterFlow> flow = SpawnStream();
+    const Ref<MeshRenderer> core = flow->Owner().Find("inner mesh")->GetComponent<MeshRenderer>();
+    const auto drawn = [&] { return std::pair(flow->GetMeshRenderer()->IsEnabled(), core->IsEnabled()); };
+    EXPECT_EQ(drawn(), std::pair(false, false)) << "it has not poured yet";
     for (int frame = 0; frame < 30; ++frame) {
         flow->UpdateValve(1);
         RunFrames();
@@ -109,10 +112,13 @@ TEST_F(Streams, AClosingStreamComesToRestWithoutBrokenNormals) {
         },
         3));
     for (const Vec3& normal : flow->WaterMesh()->Contents().Normals()) ASSERT_NEAR(Length(normal), 1, 1e-4f);
+    EXPECT_EQ(drawn(), std::pair(false, false)) << "shut, its tube has no thickness";
     const uint64_t rested = flow->WaterMesh()->Version();
     flow->UpdateValve(0);
     flow->UpdateValve(0);
     EXPECT_EQ(flow->WaterMesh()->Version(), rested) << "a shut stream does no work";
+    flow->UpdateValve(0.5f);
+    EXPECT_EQ(drawn(), std::pair(true, true)) << "open again";
 }
 
 /// A bottle, free to be tipped, over a stain that needs agent.

@@ -1,5 +1,7 @@
 #include "game/painting/water/WaterFlow.h"
 
+#include <algorithm>
+
 #include "engine/jobs/Jobs.h"
 #include "engine/scene/Tweens.h"
 #include "game/core/update/PersistentUpdateService.h"
@@ -91,6 +93,16 @@ void WaterFlow::Setup() {
         _additionalFilters.push_back(AddRenderer(extra, _material));
     }
     if (hitFxObject) hitFxObject->SetActive(false);
+    ShowStream(false);
+}
+
+void WaterFlow::ShowStream(bool shown) {
+    const auto show = [shown](const Ref<MeshRenderer>& renderer) {
+        if (renderer && renderer->IsEnabled() != shown) renderer->SetEnabled(shown);
+    };
+    show(_meshRenderer);
+    show(_meshRenderer2);
+    std::ranges::for_each(_additionalFilters, show);
 }
 
 Ref<MeshRenderer> WaterFlow::AddRenderer(SceneObject& object, const Asset<Material>& material) {
@@ -128,6 +140,8 @@ void WaterFlow::ForceUpdate() { Rebuild(); }
 
 void WaterFlow::Rebuild() {
     Setup();
+    // A shut stream has no thickness and would be drawn as nothing.
+    ShowStream(valve != 0);
     if (valve == 0 && _lastValve == 0) return;
     PupulateParticles();
     PopulateMesh();

@@ -59,6 +59,8 @@ private:
     void OnDestroy() override { Dispose(); }
     void Setup();
     Ref<MeshRenderer> AddRenderer(SceneObject& object, const Asset<Material>& material);
+    /// Switches the stream's renderers on or off.
+    void ShowStream(bool shown);
     void Rebuild();
     void PupulateParticles();
     void PopulateMesh();

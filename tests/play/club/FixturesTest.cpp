@@ -1,4 +1,6 @@
 #include "engine/audio/Audio.h"
+#include "engine/render/pipeline/Rendering.h"
+#include "engine/render/renderers/SkinnedMeshRenderer.h"
 #include "game/club/audio/PlantAudio.h"
 #include "game/club/promo/CrossPromoController.h"
 #include "game/club/promo/CrossPromoDetector.h"
@@ -38,6 +40,29 @@ TEST_F(Fixtures, TheTillsKeyOpensTheDrawerWithARingAndAgainShutsIt) {
     player.Wait(0.8f);
     EXPECT_FALSE(till.IsOpened());
     EXPECT_LT(drawer.LocalPosition().z, shut + 0.03f) << "and shuts";
+}
+
+TEST_F(Fixtures, TheCoinHandWalksItsCoinOverItsFingersInOneDrawWithItsPalmAmongTheBarsProps) {
+    const SceneObject& coin = Player::Find("Hall/Till/CoinHand/Coin");
+    const SkinnedMeshRenderer& walk = *Player::Find("Hall/Till/CoinHand/Walk").GetComponent<SkinnedMeshRenderer>();
+    EXPECT_NE(std::ranges::find(walk.Bones(), &coin), walk.Bones().end()) << "the drawn coin is the one that walks";
+    player.PlaceAt({8.4f, 0, -4.6f}, 270);
+    player.Wait(12);
+    player.LookAt("Hall/Till/CoinHand");
+    player.Wait(0.2f);
+    Rendering::CountDrawsByKind(true);
+    Player::TakePicture("coin_hand");
+    const auto draws = [](std::string_view mesh) {
+        const auto found = Rendering::Stats().byMesh.find(mesh);
+        return found == Rendering::Stats().byMesh.end() ? 0 : found->second.draws;
+    };
+    EXPECT_EQ(draws("Walk"), 1) << "the fingers and the coin up close";
+    EXPECT_EQ(draws("Finger0") + draws("Coin") + draws("Still"), 0);
+    EXPECT_EQ(draws("coin_hand"), 0) << "the palm rests with the bar's props";
+    Rendering::CountDrawsByKind(false);
+    const Vec3 before = coin.Position();
+    player.Wait(0.5f);
+    EXPECT_GT(Distance(coin.Position(), before), 0.005f) << "the coin walks on";
 }
 
 TEST_F(Fixtures, AScreenLooksLitWhileLookedAtItsTapAsksForTheGameArrivingOnTheFirstAndTheyAllSlideTogether) {

@@ -190,6 +190,25 @@ TEST_F(DrawingTest, AWorldCanvasDrawsItsKindsApartOnlyWhereItCoversMuchOfTheView
     EXPECT_EQ(Rendering::Stats().draws, without + 1);
 }
 
+// Signs one after the other in the order are drawn together, and still the nearer over the farther; whatever comes
+// between them in the order keeps its place.
+TEST_F(DrawingTest, WorldCanvasesThatFollowEachOtherInTheOrderShareADrawAndKeepTheirOrder) {
+    Rendering::Screenshot();
+    const int without = Rendering::Stats().draws;
+    Spawn(R"({"prefab": "ui/world", "position": [0, 0, 1], "components": {"Image": {"color": "#00ff00"}}})");
+    Spawn(R"({"prefab": "ui/world", "position": [0.5, 0, 0], "components": {"Image": {"color": "#ff0000"}}})");
+    EXPECT_TRUE(Shows(At({-0.25f, 0, 1}), Color::Green));
+    EXPECT_TRUE(Shows(At({0.25f, 0, 0}), Color::Red)) << "the nearer over the farther";
+    EXPECT_TRUE(Shows(At({0.75f, 0, 0}), Color::Red));
+    EXPECT_EQ(Rendering::Stats().draws, without + 1);
+
+    Spawn(R"({"position": [0, 0, 0.5], "scale": 0.5, "components": {"MeshRenderer": {"mesh": "primitives#quad",
+        "material": {"base": "materials/unlit_alpha", "properties": {"_BaseColor": "#0000ff", "_Cull": "Off"}}}}})");
+    EXPECT_TRUE(Shows(At({-0.1f, 0, 0.5f}), Color::Blue)) << "over the farther sign";
+    EXPECT_TRUE(Shows(At({0.1f, 0, 0}), Color::Red)) << "and under the nearer";
+    EXPECT_EQ(Rendering::Stats().draws, without + 3);
+}
+
 TEST(CanvasGeometryTest, KindsKeepTheOrderOfWhatOverlaps) {
     const Texture first(Bitmap(1, 1), Sampling{}), second(Bitmap(1, 1), Sampling{});
     struct Quad {

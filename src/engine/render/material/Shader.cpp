@@ -32,7 +32,7 @@ std::string ReadSource(const AssetAddress& address) {
 Data SettingsOf(const AssetAddress& address) {
     if (!address.TryLocate({".json"})) return Data::Object();
     const Data settings = Assets::detail::WithBase(address.Document());
-    settings.AllowOnly({"base", "name", "queue", "properties"});
+    settings.AllowOnly({"base", "name", "queue", "properties", "joinsObjects"});
     return settings;
 }
 
@@ -42,9 +42,11 @@ Asset<Shader> Shader::Load(const AssetAddress& address) {
     const Data settings = SettingsOf(address);
     PropertyBlock defaults;
     defaults.ReadProperties(settings["properties"]);
-    return std::make_shared<Shader>(settings.Get("name", address.path),
-                                    fmt::format("#include \"{}.glsl\"", address.path), std::move(defaults),
-                                    settings.Get("queue", RenderQueue::Geometry));
+    auto shader =
+        std::make_shared<Shader>(settings.Get("name", address.path), fmt::format("#include \"{}.glsl\"", address.path),
+                                 std::move(defaults), settings.Get("queue", RenderQueue::Geometry));
+    shader->SetJoinsObjects(settings.Get("joinsObjects", false));
+    return shader;
 }
 
 Shader::Shader(std::string name, std::string_view text, PropertyBlock defaults, int queue)

@@ -32,6 +32,10 @@ public:
 
     /// Whether it includes lighting.glsl, so that lights must be chosen for each of its draws.
     bool IsLit() const { return _lit; }
+    /// Whether it reads nothing of an object but where its vertices are, so that the draws of several objects in a row
+    /// may be one draw of their meshes laid out in the world (`"joinsObjects": true` in its settings).
+    bool JoinsObjects() const { return _joinsObjects; }
+    void SetJoinsObjects(bool joins) { _joinsObjects = joins; }
 
     /// Zero for a keyword that the shader does not know.
     KeywordMask Keyword(std::string_view keyword) const;
@@ -58,6 +62,7 @@ private:
     int _queue;
     int _instanceId;
     bool _lit = false;
+    bool _joinsObjects = false;
     mutable DeviceCopy _device;
 };
 

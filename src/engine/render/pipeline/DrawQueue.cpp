@@ -1,6 +1,8 @@
 #include "engine/render/pipeline/DrawQueue.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 
 #include "engine/render/gl/Device.h"
 #include "engine/render/lighting/LightSelector.h"
@@ -15,6 +17,7 @@ void DrawQueue::Begin(Vec3 eye) {
     _instances.clear();
     _pieces.clear();
     _rendererEntries = 0;
+    _joinedUsed = 0;
     _next = 0;
 }
 
@@ -58,6 +61,7 @@ void DrawQueue::Flush(int lastQueue, gl::Device& device, const LightSelector& li
         entry.call.instances =
             entry.instanceCount > 0 ? TakeInstances(entry) : TakeCopies(entry, device, lights, bounds);
         if (!entry.call.instances.empty() && entry.instanceCount == 0) entry.call.transform = Mat4(1);
+        if (entry.call.instances.empty()) JoinObjects(entry, bounds);
         entry.call.pieces = std::span(_pieces).subspan(entry.firstPiece, entry.pieceCount);
         if (entry.call.material->GetShader()->IsLit()) lights.Select(bounds, lighting);
         device.SetDrawKind(entry.kind);
@@ -146,6 +150,119 @@ std::span<const DrawInstance> DrawQueue::TakeCopies(Entry& first, gl::Device& de
     _merged.clear();
     for (const Entry* copy : _copies) _merged.push_back({copy->call.transform, Color::White, Vec4()});
     return _merged;
+}
+
+namespace {
+
+/// Vertices of one joined draw, so that its indices fit in 16 bits.
+constexpr int MostJoinedVertices = 65535;
+
+bool SameValues(const PropertyBlock* a, const PropertyBlock* b) {
+    if (a == b) return true;
+    const auto values = [](const PropertyBlock* block) {
+        return block ? block->Values() : std::span<const PropertyBlock::Value>();
+    };
+    return std::ranges::equal(values(a), values(b), [](const auto& x, const auto& y) {
+        return x.id == y.id && x.vector == y.vector && x.texture == y.texture && x.array == y.array;
+    });
+}
+
+SubMesh RangeOf(const DrawCall& call) {
+    const MeshData& data = call.mesh->Contents();
+    SubMesh range{0, data.IndexCount()};
+    if (call.range) {
+        range = *call.range;
+    } else if (call.subMesh != DrawCall::AllSubMeshes) {
+        range = call.subMesh < std::ssize(data.subMeshes) ? data.subMeshes[call.subMesh] : SubMesh{};
+    }
+    range.indexCount = Max(Min(range.indexCount, data.IndexCount() - range.firstIndex), 0);
+    return range;
+}
+
+}  // namespace
+
+// Only vertices that hold nothing but a place to move: a normal or a tangent would have to be turned as well. Not one
+// turned inside out, whose triangles would face the other way once laid out, nor one lit, which the lights of the
+// whole box would light otherwise.
+bool DrawQueue::MayJoin(const Entry& entry) {
+    const DrawCall& call = entry.call;
+    const Shader& shader = *call.material->GetShader();
+    const VertexLayout& layout = call.mesh->Contents().layout;
+    const VertexAttributeDescriptor* position = layout.Find(VertexAttribute::Position);
+    return shader.JoinsObjects() && !shader.IsLit() && !entry.unseen && entry.instanceCount == 0 &&
+           entry.pieceCount == 0 && !call.deformed && !call.gpuSkinning && position &&
+           position->format == VertexFormat::Float32 && position->dimension == 3 && position->stream == 0 &&
+           layout.Stride(1) == 0 && layout.Stride(2) == 0 && !layout.Has(VertexAttribute::Normal) &&
+           !layout.Has(VertexAttribute::Tangent) && glm::determinant(Mat3(call.transform)) > 0;
+}
+
+// Whatever comes between two draws in the order keeps its place, so only those right after each other are joined,
+// and drawn in the order that they came in: as they would have been drawn one after the other.
+void DrawQueue::JoinObjects(Entry& first, Bounds& bounds) {
+    if (!MayJoin(first)) return;
+    const DrawCall& a = first.call;
+    const Key& place = _keys[_next - 1];
+    _joining.assign(1, &first);
+    int vertices = a.mesh->VertexCount();
+    for (size_t next = _next; next < _keys.size(); ++next) {
+        const Key& key = _keys[next];
+        if (key.queue != place.queue || key.sortingOrder != place.sortingOrder) break;
+        Entry& entry = _entries[key.entry];
+        if (entry.unseen || entry.drawn) continue;
+        const DrawCall& b = entry.call;
+        if (b.material != a.material || b.scissor != a.scissor || !SameValues(a.properties, b.properties) ||
+            !MayJoin(entry) || b.mesh->Contents().layout != a.mesh->Contents().layout ||
+            vertices + b.mesh->VertexCount() > MostJoinedVertices) {
+            break;
+        }
+        vertices += b.mesh->VertexCount();
+        _joining.push_back(&entry);
+    }
+    if (_joining.size() < 2) return;
+
+    if (_joinedUsed == _joined.size()) _joined.push_back(std::make_unique<Mesh>(MeshData{}, "joined"));
+    Mesh& joined = *_joined[_joinedUsed++];
+    MeshData& data = joined.Edit();
+    const VertexLayout& layout = a.mesh->Contents().layout;
+    const int stride = layout.Stride();
+    const int offset = layout.Offset(VertexAttribute::Position);
+    data.layout = layout;
+    data.vertexCount = vertices;
+    data.streams[0].resize(static_cast<size_t>(vertices) * static_cast<size_t>(stride));
+    data.indexFormat = IndexFormat::UInt16;
+    data.indices.clear();
+    int firstVertex = 0;
+    for (Entry* entry : _joining) {
+        const MeshData& source = entry->call.mesh->Contents();
+        std::byte* to = data.streams[0].data() + static_cast<size_t>(firstVertex) * static_cast<size_t>(stride);
+        std::memcpy(to, source.streams[0].data(),
+                    static_cast<size_t>(source.vertexCount) * static_cast<size_t>(stride));
+        for (int vertex = 0; vertex < source.vertexCount; ++vertex) {
+            std::byte* place = to + static_cast<ptrdiff_t>(vertex) * stride + offset;
+            std::array<float, 3> xyz;
+            std::memcpy(xyz.data(), place, sizeof(xyz));
+            const Vec3 position = TransformPoint(entry->call.transform, {xyz[0], xyz[1], xyz[2]});
+            xyz = {position.x, position.y, position.z};
+            std::memcpy(place, xyz.data(), sizeof(xyz));
+        }
+        const SubMesh range = RangeOf(entry->call);
+        for (int index = range.firstIndex; index < range.firstIndex + range.indexCount; ++index) {
+            const auto value = static_cast<uint16_t>(source.Index(index) + static_cast<uint32_t>(firstVertex));
+            const auto* bytes = reinterpret_cast<const std::byte*>(&value);
+            data.indices.insert(data.indices.end(), bytes, bytes + sizeof(value));
+        }
+        firstVertex += source.vertexCount;
+        if (entry != &first) {
+            entry->drawn = true;
+            bounds.Encapsulate(entry->bounds);
+        }
+    }
+    data.subMeshes.assign(1, {0, data.IndexCount()});
+    joined.SetLocalBounds(bounds);
+    first.call.mesh = &joined;
+    first.call.transform = Mat4(1);
+    first.call.subMesh = 0;
+    first.call.range.reset();
 }
 
 std::span<const DrawInstance> DrawQueue::TakeInstances(const Entry& first) {

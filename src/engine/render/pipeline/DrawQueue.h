@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "engine/render/mesh/Mesh.h"
@@ -14,7 +15,9 @@ class Device;
 
 /// The draws of one picture, put in order. Within a queue and sorting order, opaque ones go roughly from near to far,
 /// which spares shading what is hidden, and by material; the others go from far to near, and otherwise as they came.
-/// Opaque copies of one mesh that come close together in the order and are lit alike are drawn as one, instanced.
+/// Opaque copies of one mesh that come close together in the order and are lit alike are drawn as one, instanced; and
+/// draws that follow each other in the order, of a shader that reads nothing of an object but where its vertices are,
+/// as one draw of their meshes laid out in the world.
 class DrawQueue final : public IDrawSink {
 public:
     void Begin(Vec3 eye);
@@ -63,6 +66,11 @@ private:
     /// draw of them all would light as each is lit alone, as copies of its mesh; the box takes them all in.
     std::span<const DrawInstance> TakeCopies(Entry& first, gl::Device& device, const LightSelector& lights,
                                              Bounds& bounds);
+    /// Whether a plain draw may be laid out in the world in one draw with others (`Shader::JoinsObjects`).
+    static bool MayJoin(const Entry& entry);
+    /// Lays out the meshes of the draws right after the entry that draw as it does, its material with the same values,
+    /// in the world as one mesh, and makes the entry's draw that of it; the box takes them all in.
+    void JoinObjects(Entry& first, Bounds& bounds);
 
     Vec3 _eye;
     Bounds _bounds;
@@ -77,6 +85,9 @@ private:
     std::vector<Entry*> _copies;
     std::vector<const Entry*> _passed;
     std::vector<SubMesh> _pieces;
+    std::vector<Entry*> _joining;
+    std::vector<std::unique_ptr<Mesh>> _joined;  ///< Kept from picture to picture, with the memory they hold.
+    size_t _joinedUsed = 0;
     size_t _next = 0;
 };
 

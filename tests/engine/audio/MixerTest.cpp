@@ -1,6 +1,7 @@
 #include <thread>
 
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include "Signals.h"
 #include "engine/audio/clips/AudioClip.h"
@@ -189,6 +190,28 @@ TEST_F(MixerTest, OnlyAFewStreamsAreKeptForTheNextLongSoundsAndTheRestAreFreed) 
     EXPECT_EQ(allocations.Count(), 0u) << "the kept streams are given out again";
     again.push_back(clip->Open(false));
     EXPECT_GT(allocations.Count(), 0u) << "no more than those were kept";
+}
+
+TEST_F(MixerTest, AStreamKeepsItsDecodedBlocksInSixteenBitsASample) {
+    const Frames sine = Sine(100, 10.1, 0.5f, 8000);
+    const Asset<AudioClip> clip = Clip(sine, 8000);
+    std::vector<std::shared_ptr<SampleSource>> held;  // so that the stream measured is a new one
+    for (size_t i = 0; i < ClipStream::IdleKept; ++i) held.push_back(clip->Open(false));
+    const auto inUse = [] {
+        const struct mallinfo2 heap = mallinfo2();
+        return double(heap.uordblks + heap.hblkhd);
+    };
+    const double before = inUse();
+    const std::shared_ptr<SampleSource> stream = clip->Open(false);
+    stream->Prefetch(ClipStream::BlockFrames * ClipStream::BlockCount);
+    const double ring = ClipStream::BlockFrames * ClipStream::BlockCount * 2 * sizeof(int16_t);
+    EXPECT_LT(inUse() - before, 1.5 * ring) << "bytes for the stream and its open file";
+
+    Frames frames(4000);
+    stream->Read(20000, frames);
+    float error = 0;
+    for (size_t i = 0; i < frames.size(); ++i) error = std::max(error, std::abs(frames[i].left - sine[20000 + i].left));
+    EXPECT_LT(error, 1e-4f) << "as recorded, within a sixteen-bit step";
 }
 
 TEST_F(MixerTest, VoicesRunOutAndComeBack) {

@@ -47,7 +47,26 @@ void ClipStream::Prefetch(int frames) {
     }
 }
 
-void ClipStream::Decode(int64_t first, std::span<Stereo> frames) {
+namespace {
+
+constexpr float FullScale = 32768;
+/// Frames decoded at a time before they are narrowed, on the stack of whichever thread prefetches.
+constexpr size_t DecodedAtOnce = 1024;
+
+int16_t Narrow(float sample) { return int16_t(std::clamp(sample * FullScale, -FullScale, FullScale - 1)); }
+
+}  // namespace
+
+void ClipStream::Decode(int64_t first, std::span<Frame> frames) {
+    std::array<Stereo, DecodedAtOnce> decoded;
+    for (size_t done = 0; done < frames.size(); done += DecodedAtOnce) {
+        const size_t count = std::min(DecodedAtOnce, frames.size() - done);
+        ReadFile(first + int64_t(done), std::span(decoded).first(count));
+        for (size_t i = 0; i < count; ++i) frames[done + i] = {Narrow(decoded[i].left), Narrow(decoded[i].right)};
+    }
+}
+
+void ClipStream::ReadFile(int64_t first, std::span<Stereo> frames) {
     if (!_loop) {
         _file->Read(first, frames);
         return;
@@ -65,7 +84,12 @@ void ClipStream::Read(int64_t first, std::span<Stereo> frames) const {
         const int64_t index = first++;
         const Block& block = _blocks[std::max<int64_t>(index, 0) / BlockFrames % BlockCount];
         const bool ready = index >= 0 && block.number.load(std::memory_order_acquire) == index / BlockFrames;
-        frame = ready ? block.frames[index % BlockFrames] : Stereo{};
+        if (!ready) {
+            frame = {};
+            continue;
+        }
+        const Frame kept = block.frames[index % BlockFrames];
+        frame = {kept.left / FullScale, kept.right / FullScale};
     }
 }
 

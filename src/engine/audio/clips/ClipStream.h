@@ -16,7 +16,7 @@ public:
     static constexpr int BlockFrames = 4096;
     static constexpr int BlockCount = 16;
     /// Idle streams kept for the next long sounds: beside the loops that play all evening, the club's lines come and
-    /// go a few at a time, and a stream's blocks are half a megabyte.
+    /// go a few at a time, and a stream's blocks are a quarter of a megabyte.
     static constexpr size_t IdleKept = 4;
 
     /// A stream of the file at `path`, which it keeps alive. Up to `IdleKept` streams that nobody holds any more are
@@ -39,12 +39,19 @@ private:
     ClipStream() = default;
     void Restart(std::shared_ptr<const std::filesystem::path> path, int sampleRate, int64_t length, bool loop);
 
-    struct Block {
-        std::atomic<int64_t> number = -1;  ///< Which block of the sound it holds; set once the frames are in.
-        std::vector<Stereo> frames;
+    /// Sixteen bits a sample, as the sounds are recorded and as short sounds are kept: half the room of the mix's own.
+    struct Frame {
+        int16_t left = 0;
+        int16_t right = 0;
     };
 
-    void Decode(int64_t first, std::span<Stereo> frames);
+    struct Block {
+        std::atomic<int64_t> number = -1;  ///< Which block of the sound it holds; set once the frames are in.
+        std::vector<Frame> frames;
+    };
+
+    void Decode(int64_t first, std::span<Frame> frames);
+    void ReadFile(int64_t first, std::span<Stereo> frames);
 
     std::shared_ptr<const std::filesystem::path> _path;
     int _sampleRate = 0;

@@ -13,6 +13,7 @@
 #include "game/hud/hints/HintTarget.h"
 #include "game/hud/hints/HintTargeter.h"
 #include "game/messes/dirt/Dirt.h"
+#include "game/player/finder/ItemFinderService.h"
 #include "game/progress/money/MoneySystem.h"
 #include "game/progress/save/SaveService.h"
 #include "game/props/breakables/Breakable.h"
@@ -157,10 +158,23 @@ protected:
         ASSERT_TRUE(player.WaitUntil([&] { return IsRunning(quest); }, 20)) << quest << " never began";
     }
 
+    /// Whether the crosshair, on the glass, finds it first.
+    bool Sees(const SceneObject& glass) {
+        player.LookAt(glass);
+        player.Wait(0.2f);
+        const Ref<SceneObject> seen = Get<ItemFinderService>().LookAtObject();
+        return seen && (seen.Get() == &glass || seen->IsChildOf(glass));
+    }
+
     /// Fetches a glass from where it stands and seats it in the rack on the counter.
     void BringBack(SceneObject& glass) {
         ASSERT_TRUE(player.WalkNear(glass.Position(), 1.1f)) << glass.Path();
-        player.LookAt(glass);
+        // One knocked to the floor may lie behind a chair's back from there: a step round it, side by side, then.
+        for (int side = 0; side < 8 && !Sees(glass); ++side) {
+            const float heading = 45.0f * float(side) * DegToRad;
+            static_cast<void>(
+                player.WalkNear(Flat(glass.Position()) + 0.8f * Vec3(std::sin(heading), 0, std::cos(heading)), 0.2f));
+        }
         player.Press(Verb::Grab);
         player.Wait(0.4f);
         ASSERT_EQ(Get<HandsGrabber>().GrabbedPickup(), glass.GetComponent<Pickup>()) << glass.Path();

@@ -1,6 +1,7 @@
 #include <set>
 
 #include "engine/base/Lists.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
 #include "game/actors/framework/ActorTempValues.h"
 #include "game/actors/sitting/SittingModule.h"
@@ -116,13 +117,41 @@ TEST_P(Chairs, ABalloonDartInTheChairBringsItsSitterDown) {
     player.Wait(0.5f);
     ASSERT_TRUE(gun.GetComponent<Pickup>()->CheckIsGrabbed());
     const Vec3 seat = chair.Owner().Position() + Vec3(0, 0.3f, 0) - chair.Owner().Forward() * 0.15f;
-    // From beside the chair, off the dance floor, where Use dances: Kev may sit by it.
+    // From beside the chair, off the dance floor, where Use dances: Kev may sit by it; and on a side from which the
+    // line to his seat meets his chair or him first, not another chair at the next table.
     const Bounds danceFloor = Player::Find("DanceFloor/Area").GetComponent<DistanceCheckArea>()->GetWorldBounds();
-    const Vec3 left = Flat(seat) - chair.Owner().Right() * 2.0f;
-    const Vec3 right = Flat(seat) + chair.Owner().Right() * 2.0f;
-    player.PlaceAt(danceFloor.Contains(WithY(left, danceFloor.center.y)) ? right : left, 0);
+    const QueryFilter solid(LayerMask::Of({"Default", "Pickups", "ActorBodies"}), Triggers::Ignore);
+    const auto clearTo = [&](Vec3 spot) {
+        if (danceFloor.Contains(WithY(spot, danceFloor.center.y))) return false;
+        const auto hit = Physics::Linecast(spot + Vec3(0, 1.6f, 0), seat, solid);
+        return !hit || hit->collider->Owner().IsChildOf(chair.Owner()) || hit->collider->Owner().IsChildOf(kev.Owner());
+    };
+    const auto stand = [&] {
+        for (const float side : {-2.0f, 2.0f}) {
+            for (const float back : {0.0f, -0.8f, 0.8f}) {
+                const Vec3 spot = Flat(seat) + chair.Owner().Right() * side + chair.Owner().Forward() * back;
+                if (clearTo(spot)) return std::optional(spot);
+            }
+        }
+        return std::optional<Vec3>();
+    }();
+    ASSERT_TRUE(stand) << "a side with a clear line to his seat";
+    player.PlaceAt(*stand, 0);
     player.LookAt(seat);
     player.Wait(0.1f);
+    // Guests walk by between the tables, and one who steps into the dart's way takes it: as a player would, the
+    // shot waits until nobody but Kev is near its line, a walker's stride to either side of it.
+    const auto nobodyInTheWay = [&] {
+        const Vec3 eye = player.EyePosition();
+        std::array<RaycastHit, 32> hits;
+        const int count = Physics::SphereCastAll({eye, Normalized(seat - eye)}, 0.35f, hits, Distance(eye, seat),
+                                                 QueryFilter(LayerMask::Of({"ActorBodies"}), Triggers::Ignore));
+        return std::none_of(hits.begin(), hits.begin() + count, [&](const RaycastHit& hit) {
+            const Ref<Actor> guest = hit.collider->Owner().GetComponentInParent<Actor>();
+            return guest && guest.Get() != &kev;
+        });
+    };
+    EXPECT_TRUE(player.WaitUntil(nobodyInTheWay, 20)) << "nobody in the way";
     player.LookAt(seat);
     player.Press(Verb::Use);
     EXPECT_TRUE(player.WaitUntil([&] { return Machine(kev).IsState(ActorStates::Knockout); }, 1.5f)) << "down he goes";

@@ -9,6 +9,10 @@
 namespace engine {
 namespace {
 
+/// Frames that an effect out of view takes in one step: its particles then move, age and die in larger steps, which
+/// nobody sees, and it ends at most this many frames less one after it would have.
+constexpr int OutOfSightStride = 4;
+
 /// Visits the systems on an object and on the active ones below it, until the visitor returns true.
 template <class Visitor>
 bool AnyAtOrBelow(const SceneObject& object, Visitor& visit) {
@@ -34,7 +38,9 @@ void ParticleSystem::Describe(Schema<ParticleSystem>& schema) {
 }
 
 void ParticleSystem::Awake() {
-    _emitter.Seed(GetSystem<ParticleWorld>().NextSeed());
+    const uint64_t seed = GetSystem<ParticleWorld>().NextSeed();
+    _emitter.Seed(seed);
+    _strideOffset = static_cast<int>(seed % OutOfSightStride);
     Prepare();
 }
 
@@ -81,6 +87,7 @@ void ParticleSystem::Play(Children children) {
     ForEach(children, [](ParticleSystem& system) {
         if (!system.IsEnabled() || !system.Owner().IsActive() || (system.loop && system.IsEmitting())) return;
         system._emitter.Restart();
+        system._playedFrame = Time::FrameCount();
         system.SetPlaying(true);
     });
 }
@@ -90,7 +97,10 @@ void ParticleSystem::Stop(Children children) {
 }
 
 void ParticleSystem::Clear(Children children) {
-    ForEach(children, [](ParticleSystem& system) { system._emitter.Clear(); });
+    ForEach(children, [](ParticleSystem& system) {
+        system._emitter.Clear();
+        system._unsteppedSeconds = 0;
+    });
 }
 
 void ParticleSystem::StopAndClear(Children children) {
@@ -101,6 +111,7 @@ void ParticleSystem::StopAndClear(Children children) {
 void ParticleSystem::Emit(int count) {
     if (!IsEnabled() || !Owner().IsActive()) return;
     _emitter.Emit(count);
+    _playedFrame = Time::FrameCount();
     SetPlaying(true);
 }
 
@@ -112,6 +123,7 @@ bool ParticleSystem::IsAlive(Children children) const {
 // The renderer is known to the cameras only while it plays: a club holds hundreds of idle effects.
 void ParticleSystem::SetPlaying(bool playing) {
     if (std::exchange(_playing, playing) == playing) return;
+    _unsteppedSeconds = 0;
     if (!playing) return Renderer::OnDisable();
     Renderer::OnEnable();
     if (!std::exchange(_listed, true)) GetSystem<ParticleWorld>().Add(*this);
@@ -121,11 +133,19 @@ void ParticleSystem::Step() {
     // It may have been played before it was enabled, and then switched off without ever hearing of it.
     if (!IsActiveAndEnabled()) return OnDisable();
 
-    _emitter.Step(_unscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime(), MakeContext());
+    _unsteppedSeconds += _unscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime();
+    if (IsOutOfSight() && (Time::FrameCount() + _strideOffset) % OutOfSightStride != 0) return;
+    _emitter.Step(std::exchange(_unsteppedSeconds, 0.0f), MakeContext());
     MeasureBounds();
     for (const ParticleCollision& collision : _collisions) OnCollision(collision);
     _collisions.clear();
     if (_playing && !IsAlive()) Finish();
+}
+
+bool ParticleSystem::IsOutOfSight() const {
+    // One played again may be somewhere else by now, and its first particles must show in the frame they are born.
+    return !IsVisible() && VisibilityFrame() > _playedFrame && VisibilityFrame() >= Time::FrameCount() - 1 &&
+           ParticleCount() > 0 && !OnCollision.HasListeners();
 }
 
 EmitterContext ParticleSystem::MakeContext() {

@@ -81,6 +81,9 @@ private:
     void ForEach(Children children, Action action);
     void SetPlaying(bool playing);
     void Step();
+    /// Whether it may take its frames a few at a time: the main camera's last culling, since it last played, found
+    /// it out of view with particles in the air, and nobody hears where they land.
+    bool IsOutOfSight() const;
     EmitterContext MakeContext();
     void RebuildSurface(const MeshData& mesh);
     std::optional<Ray> Trace(Vec3 from, Vec3 to, Vec3 velocity);
@@ -103,7 +106,12 @@ private:
     std::vector<ParticleCollision> _collisions;
     Bounds _bounds;  ///< In the particles' space.
     Color _tint;
-    bool _playing = false;  ///< Until `OnStopped`.
+    int _playedFrame = -1;
+    /// Out of sight it steps in the frames whose number gives this remainder, so that effects out of view share the
+    /// frames between them rather than all stepping in the same one.
+    int _strideOffset = 0;
+    float _unsteppedSeconds = 0;  ///< Of the frames out of sight since it last stepped.
+    bool _playing = false;        ///< Until `OnStopped`.
     bool _listed = false;
 };
 

@@ -101,6 +101,44 @@ TEST_F(ParticleSystemTest, ShapesAndBlendsShareOneDraw) {
     EXPECT_TRUE(Shows(At(picture, {1.4f, 1.4f, 0}), Color::Black));
 }
 
+TEST_F(ParticleSystemTest, OutOfSightItStepsAFewFramesAtOnceAndEndsWithinThem) {
+    // The same effect in view and beside the picture, where nobody sees it.
+    const std::string_view settings = R"("bursts": [{"count": 5}], "speed": 1, "direction": [1, 0, 0], "lifetime": 1)";
+    const auto seen = Effect(settings);
+    const auto unseen = Effect(settings);
+    unseen->Owner().SetPosition({20, 0, 0});
+    int stoppedSeen = -1, stoppedUnseen = -1;
+    seen->OnStopped.Add([&] { stoppedSeen = Time::FrameCount(); });
+    unseen->OnStopped.Add([&] { stoppedUnseen = Time::FrameCount(); });
+    seen->Play();
+    unseen->Play();
+    RunFrames(3);
+
+    int seenMoves = 0, unseenMoves = 0;
+    for (int frame = 0; frame < 24; ++frame) {
+        const Vec3 seenWas = seen->WorldBounds().Max(), unseenWas = unseen->WorldBounds().Max();
+        RunFrames();
+        seenMoves += seen->WorldBounds().Max() != seenWas;
+        unseenMoves += unseen->WorldBounds().Max() != unseenWas;
+    }
+    EXPECT_EQ(seenMoves, 24);
+    EXPECT_EQ(unseenMoves, 24 / 4);
+    // Its particles keep their pace, at most the frames since its last step behind.
+    const float behind = seen->WorldBounds().Max().x - (unseen->WorldBounds().Max().x - 20);
+    EXPECT_GT(behind, -0.001f);
+    EXPECT_LT(behind, 3.5f / 60);
+
+    EXPECT_TRUE(RunUntil([&] { return stoppedSeen >= 0 && stoppedUnseen >= 0; }, 2));
+    EXPECT_LT(std::abs(stoppedUnseen - stoppedSeen), 4);
+
+    // Played again where it is seen, its first particles show in the frame that they are born.
+    unseen->Owner().SetPosition({0, 1, 0});
+    unseen->Play();
+    RunFrames();
+    EXPECT_EQ(unseen->ParticleCount(), 5);
+    EXPECT_TRUE(unseen->IsVisible());
+}
+
 TEST_F(ParticleSystemTest, EveryEffectLoadsDrawsAndEnds) {
     for (const std::string& address : Assets::List("effects", ".json")) {
         SceneObject& object = Instantiate(*Assets::Load<Prefab>(address));

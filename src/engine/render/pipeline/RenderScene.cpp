@@ -7,6 +7,7 @@
 #include "engine/render/renderers/BlackoutVolume.h"
 #include "engine/render/renderers/LodGroup.h"
 #include "engine/render/renderers/RoomOpening.h"
+#include "engine/scene/Time.h"
 
 namespace engine {
 namespace {
@@ -147,8 +148,10 @@ void RenderScene::RebuildTree() {
 void RenderScene::UpdateVisibility(const RenderView& view) {
     Search(view);
     _changed.clear();
+    const int frame = Time::FrameCount();
     for (Renderer* renderer : _renderers) {
         const bool visible = renderer->_culling.found == _search;
+        renderer->_visibilityFrame = frame;
         if (std::exchange(renderer->_visible, visible) != visible && renderer->OnVisibilityChanged.HasListeners()) {
             _changed.emplace_back(renderer);
         }

@@ -66,6 +66,8 @@ public:
 
     /// Whether the main camera saw it at the last culling.
     bool IsVisible() const { return _visible; }
+    /// The frame of the last culling that looked at it, or -1 before the first.
+    int VisibilityFrame() const { return _visibilityFrame; }
 
 protected:
     void OnEnable() override;
@@ -97,6 +99,7 @@ private:
     std::vector<Ref<Material>> _ownMaterials;
     Culling _culling;
     int _sceneIndex = -1;
+    int _visibilityFrame = -1;
     uint32_t _hiddenSubMeshes = 0;
     bool _hidden = false;
     bool _drawnElsewhere = false;

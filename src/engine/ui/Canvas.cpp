@@ -43,13 +43,23 @@ Rect Canvas::ScreenRectOf(const SceneObject& object) {
 
 Rect Canvas::ScreenRect(const SceneObject& object) const {
     const Rect local = RectTransform::RectOf(object);
-    const Vec2 one = ToScreen(object, local.Min()), other = ToScreen(object, local.Max());
+    // The hints measure badges and controls several times a frame: the way to the screen is worked out once for both
+    // corners.
+    const Mat4 toScreen = Placement() * ToCanvas(object);
+    const Camera* camera = _mode == CanvasMode::Screen ? nullptr : Camera::Main().Get();
+    const Vec2 one = ToScreen(toScreen, camera, local.Min()), other = ToScreen(toScreen, camera, local.Max());
     return Rect::FromMinMax(Min(one, other), Max(one, other));
 }
 
 Vec2 Canvas::ToScreen(const SceneObject& object, Vec2 localPoint) const {
-    const Vec3 point = TransformPoint(Placement() * ToCanvas(object), Vec3(localPoint, 0.0f));
-    return _mode == CanvasMode::Screen ? point : Camera::Main()->WorldToScreenPoint(point);
+    return ToScreen(Placement() * ToCanvas(object), _mode == CanvasMode::Screen ? nullptr : Camera::Main().Get(),
+                    localPoint);
+}
+
+Vec2 Canvas::ToScreen(const Mat4& toScreen, const Camera* camera, Vec2 localPoint) {
+    const Vec3 point = TransformPoint(toScreen, Vec3(localPoint, 0.0f));
+    if (!camera) return point;
+    return camera->WorldToScreenPoint(point);
 }
 
 Rect Canvas::LocalRect() const {

@@ -8,6 +8,7 @@
 
 namespace engine {
 
+class Camera;
 class CanvasMesh;
 class CanvasRenderer;
 class IDrawSink;
@@ -76,6 +77,8 @@ private:
     Mat4 Placement() const;
     Mat4 ToCanvas(const SceneObject& object) const;
     Vec2 ToScreen(const SceneObject& object, Vec2 localPoint) const;
+    /// From the canvas's own space through `toScreen`, and for one in the world through the camera too.
+    static Vec2 ToScreen(const Mat4& toScreen, const Camera* camera, Vec2 localPoint);
     std::optional<Vec2> ScreenToCanvas(Vec2 screenPoint) const;
 
     CanvasMode _mode = CanvasMode::Screen;

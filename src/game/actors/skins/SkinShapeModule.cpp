@@ -1,6 +1,7 @@
 #include "game/actors/skins/SkinShapeModule.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/scene/FrameLoop.h"
 #include "game/actors/animation/AnimatorModule.h"
 #include "game/core/update/PersistentUpdateService.h"
 
@@ -9,6 +10,9 @@ namespace {
 
 /// Up to here the body is as animated.
 constexpr float LeanestFat = 0.1f;
+/// After each physics step the offsets go on before any routine resumes: the twin's mix, which a routine runs then,
+/// must find them on the animated bones, or it shows the physical pose without them, whichever routine started first.
+constexpr int BeforeTheRoutines = -1;
 
 }  // namespace
 
@@ -37,18 +41,15 @@ void SkinShapeModule::InitializeModule() {
     _lastWritten.assign(_boneOffsets.size(), IdentityRotation);
     _hasState.assign(_boneOffsets.size(), false);
     _updates->RegisterUpdate(PersistentUpdateType::Late, {this, &SkinShapeModule::UpdateStep}, _handle, true);
+    if (!std::exchange(_stepsAfterPhysics, true)) {
+        FrameLoop::Insert(Phase::FixedRoutines, "SkinShapeModule", this, &SkinShapeModule::AfterPhysicsStep,
+                          BeforeTheRoutines);
+    }
 }
 
 bool SkinShapeModule::AnimatesInPhysics() const { return _animatorModule && _animatorModule->AnimatesInPhysics(); }
 
-void SkinShapeModule::OnEnable() {
-    if (AnimatesInPhysics()) RestartRoutine(_physicsStep, PhysicsStepRoutine());
-}
-
-void SkinShapeModule::OnDisable() {
-    _physicsStep.Stop();
-    _hasState.assign(_hasState.size(), false);
-}
+void SkinShapeModule::OnDisable() { _hasState.assign(_hasState.size(), false); }
 
 void SkinShapeModule::OnDestroy() {
     if (_updates) _updates->RemoveUpdate(PersistentUpdateType::Late, _handle);
@@ -58,11 +59,8 @@ void SkinShapeModule::UpdateStep(float) {
     if (!AnimatesInPhysics()) UpdateBones();
 }
 
-Routine SkinShapeModule::PhysicsStepRoutine() {
-    for (;;) {
-        co_await NextFixedStep();
-        if (IsEnabled() && AnimatesInPhysics()) UpdateBones();
-    }
+void SkinShapeModule::AfterPhysicsStep() {
+    if (IsActiveAndEnabled() && AnimatesInPhysics()) UpdateBones();
 }
 
 void SkinShapeModule::UpdateBones() {

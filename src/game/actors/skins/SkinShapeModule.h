@@ -36,11 +36,10 @@ public:
 private:
     void Inject(Container& services) override;
     void InitializeModule() override;
-    void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
     void UpdateStep(float deltaTime);
-    Routine PhysicsStepRoutine();
+    void AfterPhysicsStep();
     bool AnimatesInPhysics() const;
     void UpdateBones();
     void ApplySphereLimits();
@@ -59,7 +58,7 @@ private:
     std::vector<Quat> _lastWritten;
     std::vector<bool> _hasState;
     UpdateHandle _handle{this};
-    RoutineHandle _physicsStep;
+    bool _stepsAfterPhysics = false;
 };
 
 }  // namespace fernwick

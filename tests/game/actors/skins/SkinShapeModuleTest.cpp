@@ -1,5 +1,8 @@
+#include "engine/animation/Animator.h"
+#include "game/actors/body/mixer/DovrelMixer.h"
 #include "game/actors/framework/ActorsTest.h"
 #include "game/actors/skins/SkinShapeModule.h"
+#include "support/Near.h"
 
 namespace fernwick {
 namespace {
@@ -57,6 +60,55 @@ TEST_F(SkinShapeModuleTest, SwingsAnArmOutOfTheBellyButNotOneThatStartsPastIt) {
     EXPECT_GT(Clearance(body, "Arm"), 0.45f);
     EXPECT_LT(Clearance(body, "Arm"), 0.5f);
     EXPECT_NEAR(Clearance(body, "Back"), Length(Vec3(0.3f, 0, 0.2f)), 1e-4f) << "the centre lies behind its start";
+}
+
+/// A fat arm with a physical twin, held still by an animator that poses it in the physics steps. The twin's mix then
+/// shows the physical pose, so the body must have taken the offset for it to be seen.
+class FatTwinTest : public ActorsTest {
+protected:
+    FatTwinTest() {
+        actor = &NewActor(R"("Actor": {},
+            "SkinShapeModule": {"boneOffsets": [{"Transform": "Model/Shoulder/Arm", "FatOffset": [0, 0, 40]}]},
+            "DovrelMixer": {"bones": [
+                {"name": "Shoulder", "animTransform": "Model/Shoulder", "physTransform": "Physical/Shoulder"},
+                {"name": "Arm", "parentID": 0, "animTransform": "Model/Shoulder/Arm", "physTransform": "Physical/Arm"}],
+              "states": [{"name": "walk", "transitionSmooth": 0, "bonesStates": [
+                {"isKinematic": true, "onlyAnimation": true}, {"isKinematic": true, "onlyAnimation": true}]}]})",
+                          R"({"Model": {"children": {"Shoulder": {"position": [0, 1.5, 0], "children": {"Arm": {}}}},
+                "components": {"Animator": {"updateMode": "Physics", "controller": {
+                    "layers": {"Base": {"states": {"Hold": {"slot": "Hold"}}}}}}, "AnimatorModule": {"animator": "."}}},
+            "Physical": {"children": {
+                "Shoulder": {"position": [0, 1.5, 0], "components": {
+                    "RigidBody": {"kinematic": true}, "SphereCollider": {"radius": 0.1}}},
+                "Arm": {"position": [0, 1.5, 0], "components": {
+                    "RigidBody": {"kinematic": true}, "SphereCollider": {"radius": 0.05}}}}}})");
+        AnimationClip hold{.length = 1, .timelines = {{0, 1}}};
+        hold.tracks.push_back(
+            {.object = "Arm", .kind = TrackKind::Rotation, .keys = {ToKey(Euler(0, 0, 30)), ToKey(Euler(0, 0, 30))}});
+        Animator& animator = *actor->Owner().Find("Model")->GetComponent<Animator>();
+        animator.SetOverride("Hold", std::make_shared<AnimationClip>(hold));
+        RunFrames(2);
+        actor->GetModule<SkinShapeModule>()->SetupBoneOffsets(1);
+    }
+
+    Actor* actor = nullptr;
+};
+
+TEST_F(FatTwinTest, TheOffsetIsShownWhicheverOfTheTwoStartedAfterTheOther) {
+    SkinShapeModule& fat = *actor->GetModule<SkinShapeModule>();
+    Component& mixer = *actor->Owner().GetComponent<RagdollVantorMixer::DovrelMixer>();
+    const SceneObject& shown = *actor->Owner().Find("Model/Shoulder/Arm");
+    const SceneObject& body = *actor->Owner().Find("Physical/Arm");
+    // A knockout switches the fat off and on again, and the culling the twin: each then resumes after the other.
+    const std::pair<Component*, const char*> restarts[] = {{&fat, "fat"}, {&mixer, "twin"}, {&fat, "fat again"}};
+    for (const auto& [restarted, name] : restarts) {
+        restarted->SetEnabled(false);
+        RunFrames(2);
+        restarted->SetEnabled(true);
+        RunFrames(4);
+        EXPECT_TRUE(engine::test::Near(shown.LocalRotation(), Euler(0, 0, 70), 0.1f)) << name;
+        EXPECT_TRUE(engine::test::Near(body.Rotation(), shown.Rotation(), 0.1f)) << "the body takes the offset too";
+    }
 }
 
 }  // namespace

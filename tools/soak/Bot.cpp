@@ -5,7 +5,7 @@
 #include "engine/render/pipeline/Rendering.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Scenes.h"
-#include "game/grab/hand/HandsGrabber.h"
+#include "game/player/hands/IHeldItemProvider.h"
 #include "game/player/movement/PlayerMovement.h"
 #include "game/progress/income/IncomeLogic.h"
 #include "soak/Dialogs.h"
@@ -17,7 +17,8 @@ namespace {
 
 using test::Verb;
 
-bool IsHolding() { return FindComponent<HandsGrabber>()->IsGrabbed(); }
+/// Something in the hand, or a knocked-out guest carried by a limb.
+bool IsHolding() { return Scenes::Services().Resolve<IHeldItemProvider>()->IsHoldingAnything(); }
 
 int Count(const std::map<std::string, int>& counts, const std::string& name) {
     const auto found = counts.find(name);
@@ -179,6 +180,8 @@ Ending Bot::UnlessKnockedOut(Play&& play) {
     return Ending::KnockedOut;
 }
 
+// Thrown rather than let go with a grab, which presses whatever button is under the crosshair instead, and would leave
+// a carried body in the hand, hanging through the walls, for whatever the bot does next.
 void Bot::EmptyHand() {
     if (IsHolding()) _player.Press(Verb::Throw);
 }

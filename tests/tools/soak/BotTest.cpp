@@ -1,6 +1,7 @@
 #include "engine/scene/Scenes.h"
 #include "engine/scene/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
+#include "game/actors/body/carry/ActorCarryService.h"
 #include "game/actors/body/health/FightTarget.h"
 #include "game/grab/pickups/Pickup.h"
 #include "game/messes/scraper/ScrapperCleanable.h"
@@ -12,6 +13,7 @@
 #include "game/props/breakables/Breakable.h"
 #include "game/quests/reward/RateUsCanvas.h"
 #include "game/quests/unlock/ToolItemUnlocker.h"
+#include "play/support/Guests.h"
 #include "play/support/PlayTest.h"
 #include "soak/Bot.h"
 #include "soak/Purpose.h"
@@ -81,6 +83,26 @@ TEST_F(SoakBot, KnockedOutWhileItPullsAtGumPlaysOnInTheClubThatOpensAgain) {
     EXPECT_EQ(bot.PlayUntil(Time::Real() + 30), soak::Ending::KnockedOut);
     EXPECT_EQ(tally.knockouts, 1);
     EXPECT_FALSE(tally.done.contains("stretch_gum"));
+}
+
+// A grab while a knocked-out guest is carried presses the button under the crosshair, if there is one, and the body
+// stays in the hand: let go so, the bot carried it on through the next purposes, its limbs through the walls.
+TEST_F(SoakBot, LetsGoOfABodyThatItCarriesWhenItEmptiesTheHand) {
+    Actor& sailor = Guest("Sailor");
+    ThrowTheBarsBeerAtTheSailor(player, sailor);
+    ASSERT_TRUE(player.WaitUntil([&] { return Machine(sailor).IsState(ActorStates::Knockout); }, 2));
+    player.Wait(2);
+    ASSERT_TRUE(FaceLimb(player, *sailor.Owner().Find("Ragdoll/**/RightHandBody")));
+    player.Press(Verb::Grab);
+    const ActorCarryService& carry = Get<ActorCarryService>();
+    ASSERT_TRUE(carry.IsCarrying());
+
+    RandomGenerator random(3);
+    soak::Bot::Tally tally;
+    soak::Bot bot(InputMode::KeyboardAndMouse, random, tally);
+    bot.EmptyHand();
+    player.Wait(0.2f);
+    EXPECT_FALSE(carry.IsCarrying());
 }
 
 // A chair that a fight smashed, or a gadget put away, while the bot looked round for it: it gives up on it.

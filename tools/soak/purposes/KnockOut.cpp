@@ -50,6 +50,8 @@ private:
         static_cast<void>(WalkNear(bot, away, 0.5f));
         const bool carried = IsCarrying() && FlatDistance(hand->Position(), from) > 1.5f;
         if (IsCarrying()) player.Press(test::Verb::Grab);
+        // With a button under the crosshair, the grab pressed that instead.
+        bot.EmptyHand();
         return carried ? Progress::Done : Progress::Going;
     }
 

@@ -6,8 +6,10 @@
 namespace fernwick::test {
 
 /// For a gun on the janitor's pegboard: takes it into the hand from in front of the pegboard.
-class PegboardGunTest : public BothWaysTest {
+class PegboardGunTest : public testing::WithParamInterface<InputMode>, public PlayTest {
 protected:
+    explicit PegboardGunTest(Crowd crowd = Crowd::Away) : PlayTest(GetParam(), crowd) {}
+
     /// The gun's object, once it is in the hand.
     SceneObject* Take(std::string_view name) {
         SceneObject& gun = Player::Find(name);

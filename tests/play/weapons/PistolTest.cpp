@@ -5,6 +5,7 @@
 #include "game/actors/references/HitRecieverBase.h"
 #include "game/grab/pool/PickupPoolingItem.h"
 #include "game/player/camera/PlayerCamera.h"
+#include "game/player/damage/GunHit.h"
 #include "game/player/hands/IHeldItemProvider.h"
 #include "game/weapons/guns/Pistol.h"
 #include "play/support/Guests.h"
@@ -121,14 +122,14 @@ TEST_P(Pistols, AShotAllocatesNothing) {
     // the shot and, bruised for the first time, paint its skin anew. The line is looked along as the shot goes, from
     // the eye through the crosshair, meeting the guests' bodies and the club but not the player's own hands or a zone;
     // and the wall is looked at afresh each time, since the sailor, staggering from the shots in his chest, may shove
-    // the player aside, and the view keeps its way.
+    // the player aside, and the view keeps its way. A guest passing within a body's skin of the line takes it too.
     const QueryFilter shot(
         LayerMask::Of({"Default", "ActorBodies", "Pickups", "Shards", "Doors", "Interactables", "Socketed"}),
         Triggers::Ignore);
     const auto clearTo = [&](Vec3 at) {
         player.LookAt(at);
         const Ray ray = Get<PlayerCamera>().ScreenCenterToRay();
-        const std::optional<RaycastHit> hit = Physics::Raycast(ray, Distance(at, ray.origin) + 0.2f, shot);
+        const std::optional<RaycastHit> hit = GunHit::AimAlong(ray, Distance(at, ray.origin) + 0.2f, shot);
         return !hit || !hit->collider->Owner().GetComponentInParent<Actor>();
     };
     for (const auto& [at, onHim] : {std::pair(ChestOf(sailor), 2), std::pair(Feet(sailor) + Vec3(4, 1.5f, 0), 0)}) {

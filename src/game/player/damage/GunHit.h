@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <span>
 
 #include "game/player/damage/IGunAffectable.h"
@@ -12,6 +13,8 @@ namespace GunHit {
 
 /// Guests are moved by their hit receivers, never by a push on the capsule that walks them about.
 constexpr int ActorsLocomotionLayer = 15;
+/// The bones of guests and staff.
+constexpr int ActorBodiesLayer = 6;
 
 /// More receivers than this on one object and its ancestors are left out: a shot allocates nothing.
 constexpr int MaxReceivers = 16;
@@ -29,6 +32,9 @@ bool AffectReceivers(IGun& gun, const RaycastHit& hit, Vec3 direction, ForceOf&&
         if (receivers[i]) receivers[i]->GunAffect(gun, hit, forceOf(*receivers[i]), direction);
     return count > 0;
 }
+/// What a shot along the crosshair's ray meets: the first hit, or else a guest's bone that the ray passes by within
+/// the body's drawn skin, nearer than that hit, so that a shot at a sleeve is not lost on the wall behind it.
+std::optional<RaycastHit> AimAlong(const Ray& ray, float maxDistance, QueryFilter filter);
 /// Changes the velocity of the hit body, at the hit point, unless it is a guest's capsule.
 void Push(const RaycastHit& hit, Vec3 velocityChange);
 /// Just off the surface, facing away from it.

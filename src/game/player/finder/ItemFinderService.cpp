@@ -5,6 +5,7 @@
 #include "engine/physics/RigidBody.h"
 #include "game/core/records/RecordService.h"
 #include "game/player/camera/PlayerCamera.h"
+#include "game/player/finder/BodySkin.h"
 #include "game/player/finder/MobileInteractableFinderConfig.h"
 
 namespace fernwick {
@@ -35,10 +36,7 @@ Ref<IItem> ItemFinderService::TryFindItemAtScreenPoint(Vec2 screenPosition) {
     return FindClosestItem(_camera->ScreenPointToRay(screenPosition)).item;
 }
 
-// A guest's drawn body reaches a few centimetres beyond its bones' colliders, so the centre ray can slip between
-// them onto the stool or the stain that the body lies on. Metres.
-constexpr float BodySkin = 0.05f;
-
+// The centre ray can slip between a body's colliders onto the stool or the stain that the body lies on.
 ItemFinderService::Found ItemFinderService::FindClosestItem(const Ray& ray) {
     std::optional<RaycastHit> hit;
     const Found found = TryFindItemByRaycast(ray, hit);

@@ -156,7 +156,7 @@ void KreoGun::CastBeam() {
     const Vec3 muzzle = _shootOrigin->Position();
     const Vec3 forward = _shootOrigin->Forward();
     const std::optional<RaycastHit> hit =
-        Physics::Raycast(_playerCamera->ScreenCenterToRay(), KreoRayDistance, {_hitLayerMask});
+        GunHit::AimAlong(_playerCamera->ScreenCenterToRay(), KreoRayDistance, {_hitLayerMask});
     if (!hit) {
         SetBeam(std::array{muzzle, muzzle + forward * KreoRayDistance});
         StopFx(_hitVFX.Get());

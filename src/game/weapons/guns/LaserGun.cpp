@@ -25,7 +25,7 @@ void LaserGun::CastBeam() {
     const Vec3 muzzle = _shootOrigin->Position();
     const Vec3 forward = _shootOrigin->Forward();
     const std::optional<RaycastHit> hit =
-        Physics::Raycast(_playerCamera->ScreenCenterToRay(), _maxRayDistance, {_hitLayerMask});
+        GunHit::AimAlong(_playerCamera->ScreenCenterToRay(), _maxRayDistance, {_hitLayerMask});
     if (!hit) {
         SetBeam(std::array{muzzle, muzzle + forward * _maxRayDistance});
         StopEffects();

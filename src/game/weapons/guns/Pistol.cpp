@@ -48,7 +48,7 @@ void Pistol::Start() {
 
 void Pistol::Shoot() {
     const SceneObject& eye = _playerCamera->GetCamera().Owner();
-    Shoot(eye.Position(), eye.Forward(), _hitLayerMask);
+    Fire(eye.Position(), eye.Forward(), _hitLayerMask, {}, true);
 }
 
 void Pistol::Shoot(Vec3 direction, LayerMask layerMask, bool) { Shoot(_shotOrigin->Position(), direction, layerMask); }
@@ -59,6 +59,11 @@ void Pistol::Shoot(Vec3 direction, LayerMask layerMask, const std::function<void
 
 void Pistol::Shoot(Vec3 origin, Vec3 direction, LayerMask layerMask,
                    const std::function<void(const RaycastHit&)>& onHit) {
+    Fire(origin, direction, layerMask, onHit, false);
+}
+
+void Pistol::Fire(Vec3 origin, Vec3 direction, LayerMask layerMask, const std::function<void(const RaycastHit&)>& onHit,
+                  bool fromTheEye) {
     const Vec3 muzzle = _shotOrigin->Position();
     const Vec3 muzzleForward = _shotOrigin->Forward();
     if (_shotSound) _audioManager->PlaySound(_shotSound, muzzle);
@@ -67,8 +72,10 @@ void Pistol::Shoot(Vec3 origin, Vec3 direction, LayerMask layerMask,
     // A guest's shot frightens as much as the player's.
     if (_eventCollector) _eventCollector->RaisePositionEvent(origin, _fearReactRange, ActorEventType::Shot, true);
 
+    const Ray ray{origin, Normalized(direction)};
+    const QueryFilter filter(layerMask, Triggers::Ignore);
     const std::optional<RaycastHit> hit =
-        Physics::Raycast({origin, Normalized(direction)}, ShotRange, {layerMask, Triggers::Ignore});
+        fromTheEye ? GunHit::AimAlong(ray, ShotRange, filter) : Physics::Raycast(ray, ShotRange, filter);
     if (!hit) return;
     if (_dynamicActivationZoneLogic) _dynamicActivationZoneLogic->ActivateZoneIn(hit->point, 0.1f, 0.3f);
     GunHit::AffectReceivers(*this, *hit, _hitAffectableImpulse, muzzleForward);

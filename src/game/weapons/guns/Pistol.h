@@ -40,6 +40,9 @@ private:
     void Inject(Container& services) override;
     void Awake() override;
     void Start() override;
+    /// `fromTheEye`: the player's shot along the crosshair, which meets a guest wherever it is drawn.
+    void Fire(Vec3 origin, Vec3 direction, LayerMask layerMask, const std::function<void(const RaycastHit&)>& onHit,
+              bool fromTheEye);
 
     Ref<SceneObject> _shotOrigin;
     float _hitImpulse = 0;              ///< Metres a second given to a body that is hit.

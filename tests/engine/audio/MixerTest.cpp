@@ -192,6 +192,30 @@ TEST_F(MixerTest, OnlyAFewStreamsAreKeptForTheNextLongSoundsAndTheRestAreFreed) 
     EXPECT_GT(allocations.Count(), 0u) << "no more than those were kept";
 }
 
+TEST_F(MixerTest, AsManyShortSoundsAsTheMixerCanVoiceAreKeptForTheNextPlaysWithoutTheirClips) {
+    std::weak_ptr<AudioClip> played;
+    {
+        const Asset<AudioClip> clip = Clip(Sine(440, 0.1, 0.1f), MixRate);
+        played = clip;
+        std::vector<std::shared_ptr<SampleSource>> crowd;
+        for (int i = 0; i < Mixer::MaxVoices + 8; ++i) crowd.push_back(clip->Open(false));
+        const int voice = *mixer.Start(crowd.front());
+        Run(0.2);
+        mixer.Release(voice);
+        Run(0.05);
+    }
+    EXPECT_TRUE(played.expired()) << "an idle source holds no clip, nor its samples";
+
+    const Asset<AudioClip> clip = Clip(Sine(440, 0.1, 0.1f), MixRate);
+    std::vector<std::shared_ptr<SampleSource>> again;
+    again.reserve(Mixer::MaxVoices + 1);
+    const AllocationCounter allocations;
+    for (int i = 0; i < Mixer::MaxVoices; ++i) again.push_back(clip->Open(false));
+    EXPECT_EQ(allocations.Count(), 0u) << "the kept sources are given out again";
+    again.push_back(clip->Open(false));
+    EXPECT_GT(allocations.Count(), 0u) << "no more than those were kept";
+}
+
 TEST_F(MixerTest, AStreamKeepsItsDecodedBlocksInSixteenBitsASample) {
     const Frames sine = Sine(100, 10.1, 0.5f, 8000);
     const Asset<AudioClip> clip = Clip(sine, 8000);

@@ -3,12 +3,16 @@
 #include "engine/audio/clips/ClipStream.h"
 #include "engine/audio/clips/OggVorbisHeader.h"
 #include "engine/audio/clips/SourcePool.h"
+#include "engine/audio/mixer/Mixer.h"
 
 namespace engine {
 namespace {
 
 constexpr double LongestInMemorySeconds = 10;
 constexpr float FullScale = 32768;
+/// Short clips' sources that nobody holds, kept for the next plays: no more than the mixer can voice at once, so that
+/// once that many have played together, starting one allocates nothing.
+constexpr size_t IdleKept = Mixer::MaxVoices;
 
 }  // namespace
 
@@ -18,6 +22,8 @@ public:
         _clip = std::move(clip);
         _loop = loop;
     }
+    /// Waiting for its next play, it keeps no clip's samples alive.
+    void Idle() { _clip.reset(); }
 
     int SampleRate() const override { return _clip->_sampleRate; }
     std::optional<int64_t> Length() const override { return _loop ? std::nullopt : std::optional(_clip->_frames); }
@@ -55,7 +61,7 @@ double AudioClip::Length() {
 
 std::shared_ptr<SampleSource> AudioClip::Open(bool loop) {
     if (Length() <= LongestInMemorySeconds && _file.extension() == ".wav") {
-        std::shared_ptr<MemorySource> source = SourcePool<MemorySource>::Take();
+        std::shared_ptr<MemorySource> source = SourcePool<MemorySource, IdleKept>::Take();
         source->Restart(shared_from_this(), loop);
         return source;
     }

@@ -10,7 +10,7 @@ namespace engine {
 /// Sources of one kind that nobody holds any more, kept to be given out again: once as many have played at once,
 /// starting a sound allocates nothing. A source's last holder may be the mixer's or the streamer's thread, so the
 /// lists are shared under a lock. The source is made with its default constructor and readied for each play by
-/// whoever takes it; whatever it holds stays with it in the pool.
+/// whoever takes it; whatever it holds stays with it in the pool, but for what its `Idle()`, if it has one, lets go.
 ///
 /// At most `Kept` idle sources stay; one let go beyond those is destroyed, so that what a rare crowd of sounds at
 /// once needed is not held for good.
@@ -47,6 +47,7 @@ private:
 
     struct Recycle {
         void operator()(Source* source) const {
+            if constexpr (requires { source->Idle(); }) source->Idle();
             {
                 Lists& lists = Shared();
                 const std::scoped_lock lock(lists.mutex);

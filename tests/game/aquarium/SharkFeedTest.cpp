@@ -1,6 +1,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/material/Material.h"
+#include "engine/render/renderers/SkinnedMeshRenderer.h"
 #include "engine/scene/Scenes.h"
 #include "game/aquarium/hole/SharkHoleCollider.h"
 #include "game/aquarium/hole/SharkHoleCollidersUpdater.h"
@@ -102,7 +103,8 @@ TEST_F(SharkFeedTest, ThreeDifferentGuestsBittenOpenTheCaseAndTheSameGuestCounts
     EXPECT_EQ(Condition().Progress(), 1);
 }
 
-/// A stick pushed into the shark's mouth along it makes it swell, and a stick across it does nothing.
+/// A stick pushed into the shark's mouth along it makes it swell, its far skin as well as its near one, and a stick
+/// across it does nothing.
 TEST_F(SharkFeedTest, AStickAlongTheMouthSwellsTheSharkAndIsSqueezedTheDeeperItGoesAndAStickAcrossDoesNot) {
     SharkHoleCollidersUpdater& hole = *_shark->GetComponent<SharkHoleCollidersUpdater>();
     SceneObject& stick =
@@ -122,6 +124,10 @@ TEST_F(SharkFeedTest, AStickAlongTheMouthSwellsTheSharkAndIsSqueezedTheDeeperItG
     RunFrames(3);
     EXPECT_TRUE(hole.IsDeformingActive());
     EXPECT_NEAR(_shark->SharkMaterial()->GetFloat(strength), 0.5f, 1e-5f);
+    const SceneObject* farSkin = _shark->Owner().Find("Anim/Skin/Skin_LOD1");
+    ASSERT_TRUE(farSkin);
+    EXPECT_NEAR(farSkin->GetComponent<SkinnedMeshRenderer>()->SharedMaterial()->GetFloat(strength), 0.5f, 1e-5f)
+        << "seen from across the hall it swells too";
     const SceneObject* mouthColliders = _shark->Owner().Find("**/MouthColliders");
     ASSERT_TRUE(mouthColliders);
     EXPECT_FALSE(mouthColliders->IsActive());

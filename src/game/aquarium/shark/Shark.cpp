@@ -7,6 +7,7 @@
 #include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/material/Material.h"
+#include "engine/render/renderers/LodGroup.h"
 #include "engine/render/renderers/Renderer.h"
 #include "engine/scene/Tweens.h"
 #include "game/actors/eyetargets/EyeTarget.h"
@@ -88,6 +89,14 @@ void Shark::Inject(Container& services) { services.Fill(_persistentUpdateService
 
 void Shark::Awake() {
     _sharkMaterial = _sharkRenderer->OwnMaterial();
+    // Its plainer skin, seen from across the hall, swells with the near one round whatever is left in its mouth.
+    if (const Ref<LodGroup> levels = _sharkRenderer->GetComponentInParent<LodGroup>()) {
+        for (const LodGroup::Level& level : levels->Levels()) {
+            for (const Ref<Renderer>& renderer : level) {
+                if (renderer && renderer != _sharkRenderer) renderer->SetSharedMaterial(_sharkMaterial);
+            }
+        }
+    }
     _rigidbody = GetComponent<RigidBody>();
     _objectActivityController = GetComponent<ObjectActivityController>();
     if (_rigidbody) {

@@ -3,6 +3,9 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/render/renderers/MeshRenderer.h"
 #include "game/grab/pool/PickupPoolingItem.h"
+#include "game/messes/cockroaches/Cockroach.h"
+#include "game/messes/cockroaches/CockroachesLogic.h"
+#include "game/messes/cockroaches/RandomizedPathRepeater.h"
 #include "game/messes/trash/SmallTrashLogic.h"
 #include "game/painting/vacuum/HandVacuumCleaner.h"
 #include "game/painting/vacuum/VacuumableObject.h"
@@ -226,6 +229,10 @@ TEST_F(Litter, EveryHeapLiesOnFreeFloorInAZone) {
 }
 
 TEST_F(Litter, FarHeapsLieOnTheFloorWhenThePlayerComesBack) {
+    // The smoking room's cockroaches run across the floor where its heap lies, and push whatever is in their way when
+    // their room wakes; that is no piece that was frozen before it came to rest, so they keep still here.
+    for (const Ref<Cockroach>& cockroach : Get<CockroachesLogic>().Cockroaches())
+        cockroach->PathRepeater()->StopMoving();
     // Beyond the cull distance from where the player starts, the heaps are laid out and left alone.
     player.Wait(2);
     struct Laid {

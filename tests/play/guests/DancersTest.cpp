@@ -150,7 +150,9 @@ TEST_F(PoleDancer, WavesThePlayerInFrontOverMostTimesAndFromBehindAlwaysTheNeare
     holdStill();
     // In front of her, at the podium's edge.
     const SceneObject& body = dancer.Owner().Find("Body") ? *dancer.Owner().Find("Body") : dancer.Owner();
-    constexpr int Rounds = 20;
+    // Each wave draws afresh: over twenty waves, the draws leave the player fewer than half on about one evening in
+    // sixty; over sixty waves, on one in about three thousand.
+    constexpr int Rounds = 60;
     for (int round = 0; round < Rounds; ++round) {
         player.PlaceAt(body.Position() + Flat(body.Forward()) * 1.6f, 0);
         player.LookAt(dancer.Owner().Find("Body/**/Head")->Position());

@@ -1,5 +1,6 @@
 #include "engine/animation/Animator.h"
 #include "engine/audio/Audio.h"
+#include "engine/navigation/AvoidanceAgent.h"
 #include "game/actors/animation/ActorAnimatorFields.h"
 #include "game/actors/animation/AnimatorModule.h"
 #include "game/actors/framework/Actor.h"
@@ -290,7 +291,22 @@ TEST_F(Social, AWandererWhoHasStoppedToWatchFeelsSickAndThrowsUpOnASpotOfTheHall
         player.WaitUntil([&] { return machine.IsState(ActorStates::ActorAfterObservePointReachedState); }, 300));
     const Ref<SceneObject> watchedFrom = nico.GetTemp<Ref<SceneObject>>(ActorTempValues::LastStayPoint);
     ASSERT_TRUE(watchedFrom);
-    EXPECT_LT(FlatDistance(nico.MoveableTransform().Position(), watchedFrom->Position()), 0.6f) << "where it watched";
+    // On its spot, or, where somebody stands or sits so close to the spot that there is no room on it, beside them.
+    const Vec3 feet = nico.MoveableTransform().Position();
+    const Ref<AvoidanceAgent> own = nico.Owner().GetComponentInChildren<AvoidanceAgent>();
+    ASSERT_TRUE(own);
+    Ref<AvoidanceAgent> onTheSpot;
+    for (const Ref<AvoidanceAgent>& other : FindComponents<AvoidanceAgent>()) {
+        if (other != own && !other->IsWalking() &&
+            FlatDistance(other->Position(), watchedFrom->Position()) < other->Radius() + own->Radius())
+            onTheSpot = other;
+    }
+    if (onTheSpot) {
+        EXPECT_LT(FlatDistance(feet, onTheSpot->Position()), onTheSpot->Radius() + own->Radius() + 0.3f)
+            << "beside " << onTheSpot->Owner().Path() << ", who is where it would watch from";
+    } else {
+        EXPECT_LT(FlatDistance(feet, watchedFrom->Position()), 0.6f) << "where it watched";
+    }
     ASSERT_TRUE(player.WaitUntil([&] { return machine.IsState(ActorStates::StartVomit); }, 0.2f)) << "a frame later";
     const auto& vomit = *machine.GetStateById(int(ActorStates::StartVomit)).As<ActorStartVomitState>();
     ASSERT_TRUE(player.WaitUntil([&] { return bool(vomit.TargetDirt()); }, 1));

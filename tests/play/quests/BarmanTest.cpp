@@ -178,9 +178,10 @@ protected:
         player.Press(Verb::Grab);
         player.Wait(0.4f);
         ASSERT_EQ(Get<HandsGrabber>().GrabbedPickup(), glass.GetComponent<Pickup>()) << glass.Path();
-        // Round the high tables and the stools, and up to the counter.
+        // Round the high tables and the stools, and up to the counter, round whoever stands at it (a fight at the
+        // bar, on some evenings).
         ASSERT_TRUE(player.WalkNear({5.1f, 0, -0.8f}, 0.4f));
-        ASSERT_TRUE(player.WalkTo(AtTheBar, 0.3f));
+        ASSERT_TRUE(player.WalkNear(AtTheBar, 0.3f)) << player.Position().x << " " << player.Position().z;
         player.LookAt("Coasters/GlassRack");
         player.Wait(0.1f);
         player.Press(Verb::Grab);

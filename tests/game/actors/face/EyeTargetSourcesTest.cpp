@@ -64,8 +64,20 @@ TEST_F(EyeTargetSourcesTest, PickupsInSocketsOrWithoutOneAreLeftOut) {
     const Ref<EyeTarget> free = Place("Pickup", {0.3f, 0.8f, 2}, 180, pooled);
     Place("Pickup", {-0.3f, 0.8f, 2}, 180, R"(, "Pickup": {}, "PickupPoolingItem": {"itemType": "Mop"})");
     Place("Pickup", {0, 0.8f, 3.5f}, 180);  // beyond three metres
-    RunFrames(1);
+    RunFrames(2);                           // the list is made as the attention chooses, every other frame here
     EXPECT_EQ(Offered(pickupsSource), (std::vector{plain, free}));
+}
+
+TEST_F(EyeTargetSourcesTest, PickupsAreOfferedAsTheyLieWhenTheAttentionChoosesNext) {
+    const Ref<EyeTarget> stays = Place("Pickup", {0, 0.8f, 2}, 180);
+    const Ref<EyeTarget> taken = Place("Pickup", {0.3f, 0.8f, 2}, 180);
+    RunFrames(2);
+    EXPECT_EQ(Offered(pickupsSource), (std::vector{stays, taken}));
+    attention->UpdateAttentionParams(0.5f);
+    taken->Owner().SetPosition({0.3f, 0.8f, -2});  // behind it before it looks round again
+    RunSeconds(0.6f);
+    EXPECT_EQ(Offered(pickupsSource), std::vector{stays});
+    EXPECT_EQ(attention->CurrentTarget(), stays);
 }
 
 TEST_F(EyeTargetSourcesTest, AGrabbedItemIsLookedAtAtOnceAndOfferedUntilLetGo) {

@@ -159,6 +159,15 @@ std::vector<Ref<EyeTarget>>& AttentionModule::GetAdditionalTargets(const Object&
     return _additionalTargets.emplace_back(influencer.Handle(), std::vector<Ref<EyeTarget>>{}).second;
 }
 
+void AttentionModule::FillWhenChoosing(Delegate<> fill) {
+    StopFillingWhenChoosing(*fill.owner.Get());
+    _fillers.push_back(std::move(fill));
+}
+
+void AttentionModule::StopFillingWhenChoosing(const Object& influencer) {
+    std::erase_if(_fillers, [&](const Delegate<>& fill) { return fill.owner == influencer.Handle(); });
+}
+
 void AttentionModule::AddAdditionalTargets(const Object& influencer, Ref<EyeTarget> target) {
     std::vector<Ref<EyeTarget>>& list = GetAdditionalTargets(influencer);
     AddOnce(list, std::move(target));
@@ -187,6 +196,11 @@ void AttentionModule::Tick(float deltaTick) {
         const float rate = 1 + (_attentionPeriodMultiplier - 1) * Clamp01(_attentionPeriodMultiplierCoef);
         _attentionTimer -= deltaTick * rate;
         return;
+    }
+    if (!_onlyPlayer) {
+        for (const Delegate<>& fill : _fillers) {
+            if (fill.IsAlive()) fill();
+        }
     }
     MakeRoomForTargets();
     const std::array masks{_mainEyeTargeTypes};

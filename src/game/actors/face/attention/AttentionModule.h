@@ -58,6 +58,10 @@ public:
     void RemoveAdditionalTargets(const Object& influencer, const Ref<EyeTarget>& target);
     /// The influencer's own list, for it to clear and fill in place.
     std::vector<Ref<EyeTarget>>& GetAdditionalTargets(const Object& influencer);
+    /// Has an influencer fill its list just before each choice, which is the only time that it is read, rather than
+    /// keep it up to date in every update. Ends with `StopFillingWhenChoosing`, or when the influencer is destroyed.
+    void FillWhenChoosing(Delegate<> fill);
+    void StopFillingWhenChoosing(const Object& influencer);
     /// Empties what the others have added, keeping the room for it.
     void ClearTargets() {
         for (auto& [influencer, list] : _additionalTargets) list.clear();
@@ -92,6 +96,7 @@ private:
     float _attentionTimer = 0;
     std::vector<Ref<EyeTarget>> _targets;
     std::vector<std::pair<ObjectHandle, std::vector<Ref<EyeTarget>>>> _additionalTargets;
+    std::vector<Delegate<>> _fillers;  ///< Of the influencers that fill their lists as a choice is made.
     Ref<EyeTarget> _currentTarget;
     Ref<EyeTarget> _lockedTarget;
     bool _onlyPlayer = false;

@@ -28,7 +28,7 @@ void PickupsAsEyeTargets::Describe(Schema<PickupsAsEyeTargets>& schema) {
 }
 
 void PickupsAsEyeTargets::Inject(Container& services) {
-    services.Fill(_eyeTargets, _attentionModule, _actorBase, _persistentUpdateService, _animatorModule);
+    services.Fill(_eyeTargets, _attentionModule, _actorBase, _animatorModule);
 }
 
 void PickupsAsEyeTargets::Awake() { _targetTypesArray = _constantTargetTypes.GetSetBitIndices(); }
@@ -39,16 +39,11 @@ void PickupsAsEyeTargets::Start() {
     _attentionModule->GetAdditionalTargets(*this);  // made now rather than in the first look round
 }
 
-void PickupsAsEyeTargets::OnEnable() {
-    _persistentUpdateService->RegisterUpdate(PersistentUpdateType::Regular, {this, &PickupsAsEyeTargets::Tick}, _handle,
-                                             false);
-}
+void PickupsAsEyeTargets::OnEnable() { _attentionModule->FillWhenChoosing({this, &PickupsAsEyeTargets::Fill}); }
 
-void PickupsAsEyeTargets::OnDisable() {
-    _persistentUpdateService->RemoveUpdate(PersistentUpdateType::Regular, _handle);
-}
+void PickupsAsEyeTargets::OnDisable() { _attentionModule->StopFillingWhenChoosing(*this); }
 
-void PickupsAsEyeTargets::Tick(float) {
+void PickupsAsEyeTargets::Fill() {
     _eyeTargets->CollectVisible(_attentionModule->GetAdditionalTargets(*this), _targetTypesArray,
                                 _animatorModule->Root(), _distanceSqr, _dotByVector, _dotByForward, _selfEyeTarget,
                                 &IsSocketedOrFixed);

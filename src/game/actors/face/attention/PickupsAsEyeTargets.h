@@ -2,7 +2,6 @@
 
 #include "game/actors/eyetargets/EyeTarget.h"
 #include "game/core/enums/ScriptableEnum.h"
-#include "game/core/update/PersistentUpdateService.h"
 
 namespace fernwick {
 
@@ -12,7 +11,8 @@ class AttentionModule;
 class EyeTargets;
 
 /// Offers the actor's attention the pickups that lie near, in front of it and turned towards it, leaving out pooled
-/// ones that sit in a socket. It works whether or not the actor is in view.
+/// ones that sit in a socket. It works whether or not the actor is in view. The list is read only when the attention
+/// chooses, every few seconds, so it is made then, as it stands at that moment.
 class PickupsAsEyeTargets final : public Component {
 public:
     static void Describe(Schema<PickupsAsEyeTargets>& schema);
@@ -23,7 +23,7 @@ private:
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
-    void Tick(float deltaTime);
+    void Fill();
 
     TypeMask<EyeTargetType> _constantTargetTypes;
     float _dotByVector = 0.5f;
@@ -33,11 +33,9 @@ private:
     Ref<EyeTargets> _eyeTargets;
     Ref<AttentionModule> _attentionModule;
     Ref<Actor> _actorBase;
-    Ref<PersistentUpdateService> _persistentUpdateService;
     Ref<AnimatorModule> _animatorModule;
 
     Ref<EyeTarget> _selfEyeTarget;
-    UpdateHandle _handle{this};
     float _distanceSqr = 9;
     std::vector<int> _targetTypesArray;
 };

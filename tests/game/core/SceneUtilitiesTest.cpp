@@ -3,6 +3,7 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/render/pipeline/Camera.h"
 #include "engine/ui/Text.h"
+#include "game/core/PhysicsLayers.h"
 #include "game/core/collections/SerializableDictionary.h"
 #include "game/core/components/ScaleToColliderSize.h"
 #include "game/core/components/TransformReapplier.h"
@@ -96,6 +97,15 @@ TEST_F(SceneUtilitiesTest, AMaskBecomesALayerNumber) {
     EXPECT_EQ(ToSingleLayer({40}), 5);
     EXPECT_EQ(ToSingleLayer(LayerMask::Of(31)), 31);
     EXPECT_TRUE(Contains(LayerMask::Of(1), 33));
+}
+
+TEST_F(SceneUtilitiesTest, TheLayersThatCodeNumbersAreTheOnesContentNames) {
+    const std::pair<const char*, int> layers[] = {{"ToiletBowl", PhysicsLayers::ToiletBowl},
+                                                  {"ActorBodies", PhysicsLayers::ActorBodies},
+                                                  {"Pickups", PhysicsLayers::Pickups},
+                                                  {"Hands", PhysicsLayers::Hands},
+                                                  {"ActorsLocomotion", PhysicsLayers::ActorsLocomotion}};
+    for (const auto& [name, number] : layers) EXPECT_EQ(Layers::Index(name), number) << name;
 }
 
 TEST_F(SceneUtilitiesTest, SelfCollisionIsSwitchedOffByMode) {

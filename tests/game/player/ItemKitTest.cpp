@@ -1,6 +1,7 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/ui/Image.h"
+#include "game/core/PhysicsLayers.h"
 #include "game/player/damage/GunHit.h"
 #include "game/player/hands/FxOnTrigger.h"
 #include "game/player/world/TaskItemBillboard.h"
@@ -39,7 +40,7 @@ TEST_F(ItemKit, AShotReachesReceiversUpwardsAndPushesAllButAGuestsCapsule) {
     EXPECT_EQ(log, (std::vector<std::string>{"Shell", "Body"}));
 
     GunHit::Push(hit, {0, 0, 2});
-    shell.SetLayer(GunHit::ActorsLocomotionLayer);
+    shell.SetLayer(PhysicsLayers::ActorsLocomotion);
     GunHit::Push(hit, {0, 0, 5});
     RunSeconds(0.1f);
     EXPECT_NEAR(body.GetComponent<RigidBody>()->Velocity().z, 2, 0.05f);

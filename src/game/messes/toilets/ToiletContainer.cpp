@@ -3,16 +3,13 @@
 #include "engine/physics/ArticulationBody.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
+#include "game/core/PhysicsLayers.h"
 #include "game/grab/pickups/Pickup.h"
 
 namespace fernwick {
 namespace {
 
 using Self = ToiletContainer;
-
-constexpr int HandsLayer = 14;
-constexpr int ToiletBowlLayer = 3;
-constexpr int PickupsLayer = 10;
 
 }  // namespace
 
@@ -29,11 +26,11 @@ bool ToiletContainer::IsExcluded(const Collider& other) const {
 
 void ToiletContainer::OnTriggerEnter(Collider& other) {
     if (IsExcluded(other)) return;
-    if (other.Owner().Layer() == HandsLayer) {
+    if (other.Owner().Layer() == PhysicsLayers::Hands) {
         const Ref<RigidBody> body = other.Owner().GetComponentInParent<RigidBody>();
         if (body && std::ranges::count(_rigidbodies, body) == 0) _rigidbodies.push_back(body);
     }
-    if (other.Owner().Layer() != PickupsLayer) return;
+    if (other.Owner().Layer() != PhysicsLayers::Pickups) return;
     const Ref<Pickup> pickup = other.Owner().GetComponentInParent<Pickup>();
     if (!pickup || std::ranges::count(_pickups, pickup) > 0) return;
     _pickups.push_back(pickup);
@@ -45,12 +42,12 @@ void ToiletContainer::OnTriggerEnter(Collider& other) {
 
 void ToiletContainer::OnTriggerExit(Collider& other) {
     if (IsExcluded(other)) return;
-    if (other.Owner().Layer() == ToiletBowlLayer) {
+    if (other.Owner().Layer() == PhysicsLayers::ToiletBowl) {
         const Ref<RigidBody> body = other.Owner().GetComponentInParent<RigidBody>(Inactive::Include);
         if (const auto found = std::ranges::find(_rigidbodies, body); body && found != _rigidbodies.end())
             _rigidbodies.erase(found);
     }
-    if (other.Owner().Layer() != PickupsLayer) return;
+    if (other.Owner().Layer() != PhysicsLayers::Pickups) return;
     const Ref<Pickup> pickup = other.Owner().GetComponentInParent<Pickup>(Inactive::Include);
     if (!pickup) return;
     std::erase(_pickups, pickup);

@@ -3,6 +3,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
+#include "game/core/PhysicsLayers.h"
 #include "game/player/finder/BodySkin.h"
 
 namespace fernwick {
@@ -17,7 +18,7 @@ bool GunHit::AffectReceivers(IGun& gun, const RaycastHit& hit, float force, Vec3
 
 std::optional<RaycastHit> GunHit::AimAlong(const Ray& ray, float maxDistance, QueryFilter filter) {
     std::optional<RaycastHit> hit = Physics::Raycast(ray, maxDistance, filter);
-    const QueryFilter bodies(filter.layers & LayerMask::Of(ActorBodiesLayer), filter.triggers);
+    const QueryFilter bodies(filter.layers & LayerMask::Of(PhysicsLayers::ActorBodies), filter.triggers);
     if (bodies.layers.IsEmpty() || (hit && bodies.layers.Contains(hit->collider->Owner().Layer()))) return hit;
     // The bone nearest the ray wins; only one that lies a skin before what the ray met, so that what is pressed
     // against a body is still what is hit.
@@ -37,7 +38,7 @@ std::optional<RaycastHit> GunHit::AimAlong(const Ray& ray, float maxDistance, Qu
 
 void GunHit::Push(const RaycastHit& hit, Vec3 velocityChange) {
     const Ref<RigidBody> body = hit.GetRigidBody();
-    if (!body || hit.collider->Owner().Layer() == ActorsLocomotionLayer) return;
+    if (!body || hit.collider->Owner().Layer() == PhysicsLayers::ActorsLocomotion) return;
     body->AddForceAtPosition(velocityChange, hit.point, ForceMode::VelocityChange);
 }
 

@@ -11,11 +11,6 @@ namespace fernwick {
 /// The steps that every gun with a ray shares.
 namespace GunHit {
 
-/// Guests are moved by their hit receivers, never by a push on the capsule that walks them about.
-constexpr int ActorsLocomotionLayer = 15;
-/// The bones of guests and staff.
-constexpr int ActorBodiesLayer = 6;
-
 /// More receivers than this on one object and its ancestors are left out: a shot allocates nothing.
 constexpr int MaxReceivers = 16;
 

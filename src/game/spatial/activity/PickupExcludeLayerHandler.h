@@ -2,6 +2,7 @@
 
 #include "engine/physics/PhysicsBody.h"
 #include "game/core/Game.h"
+#include "game/core/PhysicsLayers.h"
 #include "game/spatial/activity/IActivationHandler.h"
 #include "game/spatial/activity/IBodyOwner.h"
 
@@ -21,7 +22,7 @@ public:
 private:
     void Awake() override { Refresh(); }
 
-    LayerMask _sleepExcludeLayers = LayerMask::Of(15);
+    LayerMask _sleepExcludeLayers = LayerMask::Of(PhysicsLayers::ActorsLocomotion);
 
     Ref<PhysicsBody> _body;
     Ref<IBodyOwner> _owner;  ///< The body's, where it has one.

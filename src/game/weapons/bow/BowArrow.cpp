@@ -13,6 +13,7 @@
 #include "game/actors/framework/ActorTempValues.h"
 #include "game/actors/references/HitRecieverBase.h"
 #include "game/actors/states/StateMachineModule.h"
+#include "game/core/PhysicsLayers.h"
 #include "game/core/sound/IAudioService.h"
 #include "game/core/update/PersistentUpdateService.h"
 #include "game/grab/pickups/Pickup.h"
@@ -23,7 +24,6 @@
 namespace fernwick {
 
 namespace {
-constexpr int PickupsLayer = 10;    ///< What an arrow knocks but does not stick in.
 constexpr float FadeInTime = 0.5f;  ///< Seconds a reset arrow takes to appear.
 }  // namespace
 
@@ -207,7 +207,8 @@ void BowArrow::PhysicsStep(float) {
                 anchor = &ragdoll->Bones().front()->Owner();
         }
     }
-    if (collider.Owner().Layer() != PickupsLayer) Connect(*anchor);
+    // An arrow knocks a pickup aside but does not stick in it.
+    if (collider.Owner().Layer() != PhysicsLayers::Pickups) Connect(*anchor);
 
     DisableEffect();
     const Vec3 at = fxPoint ? fxPoint->Position() : hit.point;

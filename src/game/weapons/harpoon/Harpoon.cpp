@@ -19,6 +19,7 @@
 #include "game/actors/framework/ActorTempValues.h"
 #include "game/actors/references/ActorMoveable.h"
 #include "game/actors/states/StateMachineModule.h"
+#include "game/core/PhysicsLayers.h"
 #include "game/core/sound/IAudioService.h"
 #include "game/grab/helpers/PickupTriggerHandImpulse.h"
 #include "game/grab/pickups/Pickup.h"
@@ -160,7 +161,7 @@ void Harpoon::OnArrowHit() {
     const Vec3 impulse = _arrowPreview->Velocity() * _hitImpulseMultiplier;
     const HitParam blow{.gameObject = &Owner(), .impactType = ImpactType::Gun, .point = hit.point, .impulse = impulse};
     if (const Ref<RigidBody> body = _arrowPreview->AttachedRigidBody()) {
-        if (hit.collider->Owner().Layer() != ActorsLocomotionLayer)
+        if (hit.collider->Owner().Layer() != PhysicsLayers::ActorsLocomotion)
             body->AddForceAtPosition(impulse, hit.point, ForceMode::VelocityChange);
         if (const Ref<HitReciever> receiver = body->Owner().GetComponent<HitReciever>()) receiver->Hit(blow);
         AttachToRigidBody(*body, hit);

@@ -35,8 +35,6 @@ class Harpoon final : public Component, public IGun, public IShootable {
 public:
     static void Describe(Schema<Harpoon>& schema);
 
-    static constexpr int ActorsLocomotionLayer = 15;
-
     SceneObject& GunObject() const override { return Owner(); }
     GunType GetGunType() const override { return GunType::Harpoon; }
     float Damage() const override { return _damage; }

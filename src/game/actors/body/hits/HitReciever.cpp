@@ -5,6 +5,7 @@
 #include "engine/scene/Layers.h"
 #include "engine/scene/Time.h"
 #include "game/actors/culling/ImposterModule.h"
+#include "game/core/PhysicsLayers.h"
 #include "game/core/speed/Speedometer.h"
 #include "game/grab/hand/GrabHistory.h"
 #include "game/grab/pickups/Pickup.h"
@@ -12,9 +13,6 @@
 
 namespace fernwick {
 namespace {
-
-constexpr int ActorBodiesLayer = 6;
-constexpr int HandsLayer = 14;
 
 Vec3 MeanPoint(const Collision& collision) {
     Vec3 sum;
@@ -57,14 +55,14 @@ void HitReciever::OnCollisionEnter(const Collision& collision) {
 
     HitParam hit{.gameObject = other->Owner(), .point = MeanPoint(collision), .impulse = collision.relativeVelocity};
     const float speed = Length(collision.relativeVelocity);
-    if (other->Owner().Layer() == ActorBodiesLayer) {
+    if (other->Owner().Layer() == PhysicsLayers::ActorBodies) {
         if (Time::Now() < _settleEndTime) return;
         hit.impactType = ImpactType::ActorCollision;
         hit.damage = speed;
         hit.ignoreCooldown = true;
     } else {
         if (speed < _impulseTrigger) return;
-        if (other->Owner().Layer() == HandsLayer) {
+        if (other->Owner().Layer() == PhysicsLayers::Hands) {
             float swingSpeed = 0;
             if (!IsValidBareHandSwing(collision, swingSpeed)) return;
             hit.damage = swingSpeed;

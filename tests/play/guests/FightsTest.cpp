@@ -518,24 +518,20 @@ TEST_F(CrowdFights, TheLoungeGrannySitsWithHerLegsOutOfHerBoothAndFallsFreeOfIt)
     player.TakePicture("granny_out_cold_by_her_booth");
 }
 
-TEST_F(CrowdFights, OlgaKnockedDownAgainAsSheGetsUpFromHerBoothFallsFreeOfItsBackAndTheWall) {
-    // Knocked out on the east lounge's booth, she gets up off it onto the floor; down again on her way up, her limbs
-    // go limp from the pose of getting up.
-    Actor& olga = Guest("Olga");
-    ASSERT_TRUE(player.WaitUntil([&] { return olga.GetTemp<bool>(ActorTempValues::IsSeated); }, 30)) << "seated";
-    player.PlaceAt({3.7f, 0, -4.2f}, 180);
-    player.Wait(1);
+/// Knocks the guest out where it sits, lets it begin to get up and knocks it down again after each of `ups` seconds on
+/// its way up: its limbs go limp from the pose of getting up, and none may come to rest in the scenery.
+void ExpectDownAgainOnItsWayUpFreeOfTheScenery(Player& player, Actor& guest, std::initializer_list<float> ups) {
     std::vector<const SceneObject*> limbs;
-    for (const Ref<Collider>& collider : olga.Owner().Find("Ragdoll")->GetComponentsInChildren<Collider>()) {
+    for (const Ref<Collider>& collider : guest.Owner().Find("Ragdoll")->GetComponentsInChildren<Collider>()) {
         if (!collider->IsTrigger() && collider->AttachedBody()) limbs.push_back(&collider->Owner());
     }
     ASSERT_FALSE(limbs.empty());
-    for (const float upFor : {0.2f, 0.4f}) {
-        Machine(olga).ChangeState(ActorStates::Knockout);
+    for (const float upFor : ups) {
+        Machine(guest).ChangeState(ActorStates::Knockout);
         player.Wait(2);
-        Machine(olga).ChangeState(ActorStates::Standup);
+        Machine(guest).ChangeState(ActorStates::Standup);
         player.Wait(upFor);
-        Machine(olga).ChangeState(ActorStates::Knockout);
+        Machine(guest).ChangeState(ActorStates::Knockout);
         player.Wait(3);
         for (const SceneObject* limb : limbs) {
             const Vec3 at = limb->GetComponent<Collider>()->WorldBounds().center;
@@ -543,9 +539,34 @@ TEST_F(CrowdFights, OlgaKnockedDownAgainAsSheGetsUpFromHerBoothFallsFreeOfItsBac
                 << limb->Name() << " down again after " << upFor << " s, at " << at.x << " " << at.y << " " << at.z;
         }
     }
+}
+
+// Two frames up is as soon as a trap at its feet closes on it again.
+constexpr float TwoFrames = 2.0f / 60;
+
+TEST_F(CrowdFights, OlgaKnockedDownAgainAsSheGetsUpFromHerBoothFallsFreeOfItsBackAndTheWall) {
+    // Knocked out on the east lounge's booth, she gets up off it onto the floor.
+    Actor& olga = Guest("Olga");
+    ASSERT_TRUE(player.WaitUntil([&] { return olga.GetTemp<bool>(ActorTempValues::IsSeated); }, 30)) << "seated";
+    player.PlaceAt({3.7f, 0, -4.2f}, 180);
+    player.Wait(1);
+    ExpectDownAgainOnItsWayUpFreeOfTheScenery(player, olga, {TwoFrames, 0.2f, 0.4f});
     player.LookAt(olga.Owner().Find("Ragdoll/HipsBody")->Position());
     player.Wait(0.2f);
     player.TakePicture("olga_down_again_by_her_booth");
+}
+
+// At the hookah he sits slumped back, his hips pointing up: getting up on his back, he lays his legs out before him.
+TEST_F(CrowdFights, PerryKnockedDownAgainAsHeGetsUpFromTheHookahFallsFreeOfTheBooth) {
+    Actor& perry = Guest("Perry");
+    ASSERT_TRUE(player.WaitUntil([&] { return Machine(perry).IsState(ActorStates::IdleHookahSitSofa); }, 60))
+        << "at the hookah";
+    player.PlaceAt({-8.2f, 0, -4.2f}, 180);
+    player.Wait(1);
+    ExpectDownAgainOnItsWayUpFreeOfTheScenery(player, perry, {TwoFrames, 0.2f, 0.4f});
+    player.LookAt(perry.Owner().Find("Ragdoll/HipsBody")->Position());
+    player.Wait(0.2f);
+    player.TakePicture("perry_down_again_by_the_hookah");
 }
 
 TEST_F(CrowdFights, TheWaitressTakesHerDrinksWithHerHandsOutOfTheBar) {

@@ -7,6 +7,7 @@
 #include "game/actors/body/ragdoll/ActorBone.h"
 #include "game/actors/body/ragdoll/ActorRagdollKinematicModule.h"
 #include "game/actors/body/ragdoll/RagdollModule.h"
+#include "game/actors/body/ragdoll/SceneryClearance.h"
 #include "game/actors/framework/Actor.h"
 #include "game/actors/skins/ActorSkinModule.h"
 #include "game/actors/states/StateMachineModule.h"
@@ -16,15 +17,6 @@
 #include "game/player/hands/IActorDragTarget.h"
 
 namespace fernwick {
-namespace {
-
-/// What a carried body passes through and is brought out of as it is let go.
-const LayerMask& Scenery() {
-    static const LayerMask scenery = LayerMask::Of({"Default", "Doors"});
-    return scenery;
-}
-
-}  // namespace
 
 void ActorCarryService::Inject(Container& services) {
     services.Fill(_dragTarget, _recordService);
@@ -93,26 +85,18 @@ void ActorCarryService::TranslateBonesExceptAnchor(Vec3 offset) const {
 // opening beyond it and brought back those seen through the wall beside it, and hung threaded through that wall.
 void ActorCarryService::BringBonesOutOfTheScenery() const {
     if (!_playerCamera) return;
-    // Looked at past the bone by a limb's thickness: one whose middle is just short of a wall lies partly in it, and
-    // would be pushed out on its far side.
-    const auto bringBack = [](Vec3 from, RigidBody& body, float thickness) {
-        constexpr float ClearOfTheWall = 0.15f;
-        const Vec3 towards = Normalized(body.Position() - from);
-        const std::optional<RaycastHit> wall =
-            Physics::Linecast(from, body.Position() + towards * thickness, {Scenery(), Triggers::Ignore});
-        if (!wall) return;
-        body.Teleport({from + towards * Max(0.0f, wall->distance - ClearOfTheWall), body.Rotation()});
-        body.Stop();
-    };
     Vec3 from = _playerCamera->Owner().Position();
     const Ref<RigidBody> held = _anchorBone ? _anchorBone->RigidBody() : nullptr;
     if (held) {
-        if (!IsPartlySeen(from, *held)) bringBack(from, *held, 0);
+        if (!IsPartlySeen(from, *held)) BringBackFromScenery(from, *held, 0);
         from = held->Position();
     }
+    // Looked at past the bone by a limb's thickness: one whose middle is just short of a wall lies partly in it, and
+    // would be pushed out on its far side.
     for (const Ref<ActorBone>& bone : _carriedRagdoll->Bones()) {
         constexpr float Limb = 0.1f;
-        if (bone && bone->RigidBody() && bone->RigidBody() != held) bringBack(from, *bone->RigidBody(), Limb);
+        const Ref<RigidBody> body = bone ? bone->RigidBody() : nullptr;
+        if (body && body != held) BringBackFromScenery(from, *body, Limb);
     }
 }
 
@@ -125,7 +109,7 @@ bool ActorCarryService::IsPartlySeen(Vec3 eye, const RigidBody& bone) {
     const Vec3 side = Normalized(Cross(Vector::Up, forward)) * Breadth;
     const Vec3 up = Normalized(Cross(forward, side)) * Breadth;
     for (const Vec3& offset : {Vec3{}, up, -up, side, -side}) {
-        if (!Physics::Linecast(eye, at + offset, {Scenery(), Triggers::Ignore})) return true;
+        if (!Physics::Linecast(eye, at + offset, {LimbScenery(), Triggers::Ignore})) return true;
     }
     return false;
 }

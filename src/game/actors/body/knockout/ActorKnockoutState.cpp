@@ -3,8 +3,10 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 #include "game/actors/body/carry/ActorCarryService.h"
+#include "game/actors/body/mixer/DovrelMixer.h"
 #include "game/actors/body/ragdoll/ActorBone.h"
 #include "game/actors/body/ragdoll/RagdollModule.h"
+#include "game/actors/body/ragdoll/SceneryClearance.h"
 #include "game/actors/face/attention/AttentionModule.h"
 #include "game/actors/face/expressions/EmotionsModule.h"
 #include "game/actors/framework/Actor.h"
@@ -122,12 +124,26 @@ void ActorKnockoutState::OnStartState() {
         bone->Owner().SetTag(_boneHitSourceTag);
         bone->SetRagdollActive(true);
     }
+    BringLimbsOutOfTheScenery();
     _checkTimer = 0;
     // Out cold, eyes shut, for as long as it lies there.
     if (_emotionsModule) _emotionsModule->ChangeEmotion(FaceBlendshapes::ForceEyesClose, EmotionsModule::Forever, 1);
     _isSetUp = true;
     _actor->SetTemp(ActorTempValues::KnockoutsCount, _actor->GetTemp<int>(ActorTempValues::KnockoutsCount) + 1);
     OnStateStarted();
+}
+
+// The pose that it goes limp from may have a limb in the scenery, as the first moments of getting up off a booth lay
+// the legs or the head out through its seat and back: caught there, the limb would stay in it for good. Each such limb
+// comes back towards the hips, which are clear of it, to just short of what it was in.
+void ActorKnockoutState::BringLimbsOutOfTheScenery() const {
+    const Ref<RigidBody> hips = _ragdollModule->DovrelMixer() ? _ragdollModule->DovrelMixer()->RootBoneRb() : nullptr;
+    if (!hips || MiddleInScenery(*hips)) return;
+    for (const Ref<ActorBone>& bone : _ragdollModule->Bones()) {
+        constexpr float Limb = 0.1f;
+        const Ref<RigidBody> body = bone ? bone->RigidBody() : nullptr;
+        if (body && body != hips && MiddleInScenery(*body)) BringBackFromScenery(hips->Position(), *body, Limb);
+    }
 }
 
 bool ActorKnockoutState::IsBodyHeld() const { return _bodyReferences->IsAnyPickupGrabbed(); }

@@ -38,6 +38,7 @@ public:
 
     /// Adds the knocked-out layers to every bone's body, or takes them away.
     void ToggleRagdollIncludeLayers(bool isEnabled) const;
+    void BringLimbsOutOfTheScenery() const;
     bool IsBodyInReturnToIdleZone() const;
     bool IsBodyInAquariumZone() const;
 

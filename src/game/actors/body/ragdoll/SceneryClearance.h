@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/base/Math.h"
+#include "engine/scene/Layers.h"
+
+namespace engine {
+class RigidBody;
+}  // namespace engine
+
+namespace fernwick {
+
+using namespace engine;
+
+/// What a guest's limbs must not be left in: the club's walls and furniture, and its doors.
+const LayerMask& LimbScenery();
+
+/// Whether the body's centre of mass lies inside the scenery: a limb that is there when it goes limp stays
+/// caught in it.
+bool MiddleInScenery(const RigidBody& body);
+
+/// Brings the body back along the line from `from`, a point clear of the scenery, to just short of the first of the
+/// scenery that the line meets before it is `thickness` past the body's middle. Nothing moves when the line is clear.
+void BringBackFromScenery(Vec3 from, RigidBody& body, float thickness);
+
+}  // namespace fernwick

@@ -105,6 +105,35 @@ TEST_F(SoakBot, LetsGoOfABodyThatItCarriesWhenItEmptiesTheHand) {
     EXPECT_FALSE(carry.IsCarrying());
 }
 
+/// The club as it opens, with its crowd and its staff at their posts.
+class SoakBotInTheCrowd : public PlayTest {
+protected:
+    SoakBotInTheCrowd() : PlayTest(InputMode::KeyboardAndMouse, Crowd::In) {}
+};
+
+// The DJ stands at his post in the narrow way behind his desk, and a walk to the spot behind him fell short now and
+// then; two such walks gave the errand up, and on one evening it was never done. The mixer is in reach from the hall
+// side of the desk too: from about the hall, one walk brings the bot there, and it works the buttons.
+TEST_F(SoakBotInTheCrowd, ReachesTheDjDesksMixerInOneWalkAndWorksItsButtons) {
+    const auto djDesk = [] {
+        const auto kinds = soak::PurposeKinds();
+        return std::ranges::find(kinds, "dj_desk", &soak::PurposeKind::name)->make();
+    };
+    player.Wait(3);
+    for (const Vec3& start :
+         {Vec3(7.0f, 0, -11.5f), Vec3(4.38f, 0, 3.84f), Vec3(1.39f, 0, 5.7f), Vec3(9.0f, 0, 2.0f)}) {
+        player.PlaceAt(start);
+        player.Wait(0.3f);
+        RandomGenerator random(4);
+        soak::Bot::Tally tally;
+        soak::Bot bot(InputMode::KeyboardAndMouse, random, tally);
+        const std::unique_ptr<soak::Purpose> purpose = djDesk();
+        ASSERT_TRUE(purpose->Choose(bot));
+        EXPECT_EQ(purpose->Step(bot), soak::Progress::Done)
+            << fmt::format("from {:.2f}, at {:.2f}", start, player.Position());
+    }
+}
+
 // A chair that a fight smashed, or a gadget put away, while the bot looked round for it: it gives up on it.
 TEST_F(SoakBot, GivesUpLookingForAThingThatGoesWhileItLooks) {
     SceneObject& bottle = Spawn(R"({"prefab": "prefabs/props/bottles#beer", "position": [6.3, 0.05, -10.5]})");

@@ -7,7 +7,8 @@
 namespace fernwick::soak {
 namespace {
 
-/// Goes behind the DJ desk and works its buttons: the next song, a pause and on again, as the screen shows.
+/// Steps up to where the hand reaches the DJ desk's mixer, behind the desk or before it from the hall, and works its
+/// buttons: the next song, a pause and on again, as the screen shows.
 class DjDesk final : public Purpose {
 public:
     bool Choose(Bot&) override {
@@ -20,8 +21,10 @@ public:
     Progress Step(Bot& bot) override {
         if (!_desk) return Progress::GivenUp;
         bot.EmptyHand();
-        const Vec3 desk = _desk->Owner().Position();
-        if (!WalkNear(bot, {desk.x, 0, desk.z + 0.95f}, 0.35f)) return Progress::Going;
+        // The one spot behind the desk is narrow, and somebody may stand on it: any spot within reach will do.
+        const Ref<SceneObject> next = _desk->Owner().Find("Mixer/Next");
+        if (!next) return Progress::GivenUp;
+        if (!WalkInReachOf(bot, *next)) return Progress::Going;
 
         _bot = &bot;
         const std::string song = SongName();

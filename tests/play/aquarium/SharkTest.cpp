@@ -70,7 +70,8 @@ protected:
     int _damage = 0;
 
     /// Waits at the hatch for the shark to nose up to it from the south, straight, so that its body lies behind the way
-    /// out, and takes it by whatever part is nearest to the crosshair.
+    /// out, and takes it by whatever part is nearest to the crosshair. Which point of its round it makes for next is
+    /// drawn at random: some evenings it comes by the hatch only twice in two minutes, and not always straight.
     [[nodiscard]] bool TakeItByTheHeadAtTheHatch() {
         Shark& shark = TheShark();
         // The boss, who comes to nag a player who stands about, would walk into the jaws of the shark let go in the
@@ -85,7 +86,7 @@ protected:
                     return Distance(at, Vec3(-11.62f, 1.3f, 0.7f)) < 0.25f && nose.z > 0.8f &&
                            at.z - tail.Position().z > 0.6f;
                 },
-                120))
+                240))
             return false;
         player.LookAt(shark.Owner().Position());
         player.Wait(0.1f);
@@ -393,7 +394,18 @@ TEST_F(SharkInTank, AHandAtTheHatchOfAPlayerLookingStraightInIsBittenToo) {
     player.Wait(1.5f);
     player.Steer({});
     EXPECT_GT(Player::Find("Player/**/BiteHand").Position().z, 1.4f) << "behind the flaps";
-    EXPECT_TRUE(player.WaitUntil([&] { return Bite().IsBiting(); }, 120)) << "the shark comes by the hatch";
+    // Out of the water there: a hand that bobbed in and out of it would stir the shark from its rest at the hatch
+    // each time, and it would swim off with its jaws half open.
+    const DistanceCheckAgent& hand = *Player::Find("Player/**/WetHand").GetComponent<DistanceCheckAgent>();
+    bool wet = false;
+    EXPECT_TRUE(player.WaitUntil(
+        [&] {
+            wet = wet || Water().Contains(hand);
+            return Bite().IsBiting();
+        },
+        120))
+        << "the shark comes by the hatch";
+    EXPECT_FALSE(wet) << "the hand behind the flaps is out of the water";
 }
 
 TEST_F(SharkInTank, ABittenHandPulledHardTearsFree) {

@@ -61,28 +61,14 @@ Vec3 DirectionOf(const btSolverConstraint& row) {
 template <class Amount>
 float IslandSolver::ShiftAims(Amount amount) {
     float greatest = 0;
-    const auto shift = [&](btSolverConstraint& row, const Aim& aim) {
+    const auto shift = [&](SolverRows::Row& row, const Aim& aim) {
         const float speed = amount(row, aim);
-        row.m_rhs += speed * row.m_jacDiagABInv;
+        row.rhs += speed * row.inverseYield;
         greatest = Max(greatest, Abs(speed));
     };
-    for (int i = 0; i < std::ssize(_contactRows); ++i) shift(m_tmpSolverContactConstraintPool[i], _contactRows[i].aim);
-    for (int i = 0; i < std::ssize(_jointRows); ++i) shift(m_tmpSolverNonContactConstraintPool[i], _jointRows[i].aim);
+    for (int i = 0; i < std::ssize(_contactRows); ++i) shift(_rows.Contact(i), _contactRows[i].aim);
+    for (int i = 0; i < std::ssize(_jointRows); ++i) shift(_rows.Joint(i), _jointRows[i].aim);
     return greatest;
-}
-
-template <class Visit>
-void IslandSolver::ForEachUnknown(Visit visit) {
-    for (btConstraintArray* rows : {&m_tmpSolverNonContactConstraintPool, &m_tmpSolverContactConstraintPool,
-                                    &m_tmpSolverContactFrictionConstraintPool}) {
-        for (int i = 0; i < rows->size(); ++i) visit((*rows)[i].m_appliedImpulse);
-    }
-    for (int i = 0; i < m_tmpSolverBodyPool.size(); ++i) {
-        for (int axis = 0; axis < 3; ++axis) {
-            visit(m_tmpSolverBodyPool[i].m_deltaLinearVelocity[axis]);
-            visit(m_tmpSolverBodyPool[i].m_deltaAngularVelocity[axis]);
-        }
-    }
 }
 
 IslandSolver::IslandSolver() : _ground(0, nullptr, nullptr) {
@@ -120,17 +106,19 @@ void IslandSolver::Solve(const Island& island, int leastIterations, float deltaT
     solveGroupCacheFriendlySetup(_standIns.data(), standInCount, _manifolds.data(), static_cast<int>(_manifolds.size()),
                                  nullptr, 0, _info, nullptr);
     AimContacts();
+    _rows.Load(m_tmpSolverBodyPool, m_tmpSolverNonContactConstraintPool, m_tmpSolverContactConstraintPool,
+               m_tmpSolverContactFrictionConstraintPool);
 
     Iterate(iterations);
     // Loose things need few passes to mend an overlap; the push along a chain of links needs as many as the first.
     // In one of several smaller steps of a limp body, half as many do, since the next mends again what one leaves.
     const int linkedTravelIterations = mending == Mending::Full ? iterations : iterations / 2;
     FindTravel(IsLimbed(island) ? linkedTravelIterations : iterations / 3);
-    const auto arrival = [](const btSolverConstraint& row, const Aim& aim) {
-        return row.m_appliedImpulse > 0 ? aim.arrival : 0;
-    };
+    const auto arrival = [](const SolverRows::Row& row, const Aim& aim) { return row.impulse > 0 ? aim.arrival : 0; };
     if (ShiftAims(arrival) > SlightSpeed) Iterate(iterations / 2);
     for (Body* body : island.bodies) body->motion = SolvedMotion(*body);
+    _rows.Store(m_tmpSolverBodyPool, m_tmpSolverNonContactConstraintPool, m_tmpSolverContactConstraintPool,
+                m_tmpSolverContactFrictionConstraintPool);
 
     StoreContactImpulses();
     StoreJointImpulses();
@@ -261,60 +249,35 @@ std::span<btSolverConstraint> IslandSolver::FrictionRows(const btSolverConstrain
 
 void IslandSolver::Iterate(int maxIterations) {
     for (int i = 0; i < maxIterations; ++i) {
-        if (SolveEachRow() < SettledSpeed) break;
+        if (_rows.Pass() < SettledSpeed) break;
     }
     // A pass ends with the scenery's word: what a kinematic body drives into it is pushed back out, whatever that
     // asks of the kinematic body's own rows, which it can never meet.
+    const int sceneryRows = static_cast<int>(std::ssize(_contactRows)) - _firstSceneryRow;
+    if (sceneryRows <= 0) return;
     for (int i = 0; i < maxIterations; ++i) {
-        float greatestChange = 0;
-        for (int row = _firstSceneryRow; row < std::ssize(_contactRows); ++row) {
-            btSolverConstraint& solverRow = m_tmpSolverContactConstraintPool[row];
-            greatestChange = Max(greatestChange, Abs(m_resolveSingleConstraintRowGeneric(
-                                                     m_tmpSolverBodyPool[solverRow.m_solverBodyIdA],
-                                                     m_tmpSolverBodyPool[solverRow.m_solverBodyIdB], solverRow)));
-        }
-        if (greatestChange < SettledSpeed) break;
+        if (_rows.PassOverContacts(_firstSceneryRow, sceneryRows) < SettledSpeed) break;
     }
-}
-
-// Bullet's own sweep skips the friction of a point that has lost its load, and would leave the old friction acting.
-float IslandSolver::SolveEachRow() {
-    float greatestChange = 0;
-    const auto solve = [&](const btSolverConstraint& row) {
-        const float change = m_resolveSingleConstraintRowGeneric(m_tmpSolverBodyPool[row.m_solverBodyIdA],
-                                                                 m_tmpSolverBodyPool[row.m_solverBodyIdB], row);
-        greatestChange = Max(greatestChange, Abs(change));
-    };
-    for (int i = 0; i < std::ssize(_jointRows); ++i) solve(m_tmpSolverNonContactConstraintPool[i]);
-    for (int i = 0; i < std::ssize(_contactRows); ++i) solve(m_tmpSolverContactConstraintPool[i]);
-    for (int i = 0; i < std::ssize(_contactRows); ++i) {
-        const btSolverConstraint& row = m_tmpSolverContactConstraintPool[i];
-        for (btSolverConstraint& friction : FrictionRows(row)) {
-            friction.m_upperLimit = friction.m_friction * row.m_appliedImpulse;
-            friction.m_lowerLimit = -friction.m_upperLimit;
-            if (friction.m_upperLimit > 0 || friction.m_appliedImpulse != 0) solve(friction);
-        }
-    }
-    return greatestChange;
 }
 
 void IslandSolver::FindTravel(int maxIterations) {
-    const bool mends = ShiftAims([](const btSolverConstraint&, const Aim& aim) { return aim.mending; }) > SlightSpeed;
+    const bool mends = ShiftAims([](const SolverRows::Row&, const Aim& aim) { return aim.mending; }) > SlightSpeed;
     if (mends) {
-        _savedUnknowns.clear();
-        ForEachUnknown([&](auto& value) { _savedUnknowns.push_back(value); });
+        _rows.Save();
         Iterate(maxIterations);
     }
     for (Body* body : _island->bodies) body->travel = SolvedMotion(*body);
 
-    if (mends) ForEachUnknown([saved = _savedUnknowns.begin()](auto& value) mutable { value = *saved++; });
-    ShiftAims([](const btSolverConstraint&, const Aim& aim) { return -aim.mending; });
+    if (mends) _rows.Restore();
+    ShiftAims([](const SolverRows::Row&, const Aim& aim) { return -aim.mending; });
 }
 
 Motion IslandSolver::SolvedMotion(const Body& body) const {
-    const btSolverBody& solved = m_tmpSolverBodyPool[_standIns[body.solverIndex]->getCompanionId()];
-    return {FromBullet(solved.m_linearVelocity + solved.m_deltaLinearVelocity),
-            FromBullet(solved.m_angularVelocity + solved.m_deltaAngularVelocity)};
+    const int index = _standIns[body.solverIndex]->getCompanionId();
+    const btSolverBody& solved = m_tmpSolverBodyPool[index];
+    const SolverRows::Speeds& change = _rows.SpeedsOf(index);
+    return {FromBullet(solved.m_linearVelocity + btVector3(change.linear[0], change.linear[1], change.linear[2])),
+            FromBullet(solved.m_angularVelocity + btVector3(change.angular[0], change.angular[1], change.angular[2]))};
 }
 
 void IslandSolver::StoreContactImpulses() {

@@ -9,13 +9,14 @@
 #include "engine/physics/simulation/Constraint.h"
 #include "engine/physics/simulation/Contact.h"
 #include "engine/physics/simulation/Island.h"
+#include "engine/physics/simulation/SolverRows.h"
 
 namespace engine::physics {
 
-/// Bullet's solver, run in up to three passes. The first finds speeds that close gaps exactly. The second adds what
-/// mends overlaps and stretched joints, which goes into `travel` and is then forgotten: so an overlap never throws
-/// things apart, and the next step never starts from it. The third stops or bounces what has just arrived, so that a
-/// landing gives its whole impulse in the step in which it happens.
+/// Bullet's solver's rows, solved by `SolverRows` in up to three rounds of passes. The first finds speeds that close
+/// gaps exactly. The second adds what mends overlaps and stretched joints, which goes into `travel` and is then
+/// forgotten: so an overlap never throws things apart, and the next step never starts from it. The third stops or
+/// bounces what has just arrived, so that a landing gives its whole impulse in the step in which it happens.
 class IslandSolver final : private btSequentialImpulseConstraintSolver {
 public:
     IslandSolver();
@@ -68,14 +69,10 @@ private:
     float Coupling(const btSolverConstraint& a, const btSolverConstraint& b) const;
 
     void Iterate(int maxIterations);
-    /// Returns the greatest change of speed that it made.
-    float SolveEachRow();
     void FindTravel(int maxIterations);
     /// Returns the greatest change. `amount(row, aim)` is the speed to add.
     template <class Amount>
     float ShiftAims(Amount amount);
-    template <class Visit>
-    void ForEachUnknown(Visit visit);
     Motion SolvedMotion(const Body& body) const;
     void StoreContactImpulses();
     void StoreJointImpulses();
@@ -92,7 +89,7 @@ private:
     std::vector<JointRow> _jointRows;
     int _firstSceneryRow = std::numeric_limits<int>::max();  ///< Of the contact rows, when a kinematic body drives.
     std::vector<ConstraintRow> _scratchRows;
-    std::vector<float> _savedUnknowns;
+    SolverRows _rows;  ///< What the passes work on, once Bullet has set them up.
 };
 
 }  // namespace engine::physics

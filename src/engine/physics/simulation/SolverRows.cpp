@@ -1,0 +1,156 @@
+#include "engine/physics/simulation/SolverRows.h"
+
+#include "engine/base/Math.h"
+
+namespace engine::physics {
+namespace {
+
+using Lanes = SolverRows::Lanes;
+
+Lanes ToLanes(const btVector3& v) { return Lanes{v.x(), v.y(), v.z(), 0}; }
+btVector3 ToVector(Lanes lanes) { return {lanes[0], lanes[1], lanes[2]}; }
+
+}  // namespace
+
+void SolverRows::Load(const btAlignedObjectArray<btSolverBody>& bodies, const btConstraintArray& joints,
+                      const btConstraintArray& contacts, const btConstraintArray& friction) {
+    _speeds.resize(static_cast<size_t>(bodies.size()));
+    for (int i = 0; i < bodies.size(); ++i)
+        _speeds[static_cast<size_t>(i)] = {ToLanes(bodies[i].m_deltaLinearVelocity),
+                                           ToLanes(bodies[i].m_deltaAngularVelocity)};
+
+    _jointCount = joints.size();
+    _contactCount = contacts.size();
+    _rows.resize(static_cast<size_t>(_jointCount + 3 * _contactCount));
+    auto row = _rows.begin();
+    const auto add = [&](const btSolverConstraint& source) {
+        const btSolverBody& first = bodies[source.m_solverBodyIdA];
+        const btSolverBody& second = bodies[source.m_solverBodyIdB];
+        // Bullet scales the impulse's push by the linear factor after the impulse, and its spin by the angular factor
+        // before: with factors of 0 and 1 either order gives the same.
+        const auto push = [](const btSolverBody& body, const btVector3& normal) {
+            return body.m_originalBody ? ToLanes(normal * body.m_invMass * body.m_linearFactor) : Lanes{};
+        };
+        const auto spin = [](const btSolverBody& body, const btVector3& component) {
+            return body.m_originalBody ? ToLanes(component * body.m_angularFactor) : Lanes{};
+        };
+        *row++ = {.normal = ToLanes(source.m_contactNormal1),
+                  .turn = ToLanes(source.m_relpos1CrossNormal),
+                  .baseNormal = ToLanes(source.m_contactNormal2),
+                  .baseTurn = ToLanes(source.m_relpos2CrossNormal),
+                  .push = push(first, source.m_contactNormal1),
+                  .spin = spin(first, source.m_angularComponentA),
+                  .basePush = push(second, source.m_contactNormal2),
+                  .baseSpin = spin(second, source.m_angularComponentB),
+                  .rhs = source.m_rhs,
+                  .cfm = source.m_cfm,
+                  .inverseYield = source.m_jacDiagABInv,
+                  .lower = source.m_lowerLimit,
+                  .upper = source.m_upperLimit,
+                  .impulse = source.m_appliedImpulse,
+                  .friction = source.m_friction,
+                  .first = source.m_solverBodyIdA,
+                  .second = source.m_solverBodyIdB,
+                  .toSpeed = 1. / source.m_jacDiagABInv};
+    };
+    for (int i = 0; i < _jointCount; ++i) add(joints[i]);
+    for (int i = 0; i < _contactCount; ++i) add(contacts[i]);
+    for (int i = 0; i < _contactCount; ++i) {
+        add(friction[contacts[i].m_frictionIndex]);
+        add(friction[contacts[i].m_frictionIndex + 1]);
+    }
+}
+
+void SolverRows::Store(btAlignedObjectArray<btSolverBody>& bodies, btConstraintArray& joints,
+                       btConstraintArray& contacts, btConstraintArray& friction) const {
+    for (int i = 0; i < bodies.size(); ++i) {
+        bodies[i].m_deltaLinearVelocity = ToVector(_speeds[static_cast<size_t>(i)].linear);
+        bodies[i].m_deltaAngularVelocity = ToVector(_speeds[static_cast<size_t>(i)].angular);
+    }
+    auto row = _rows.begin();
+    const auto give = [&](btSolverConstraint& target) {
+        target.m_rhs = row->rhs;
+        target.m_lowerLimit = row->lower;
+        target.m_upperLimit = row->upper;
+        target.m_appliedImpulse = row->impulse;
+        ++row;
+    };
+    for (int i = 0; i < _jointCount; ++i) give(joints[i]);
+    for (int i = 0; i < _contactCount; ++i) give(contacts[i]);
+    for (int i = 0; i < _contactCount; ++i) {
+        give(friction[contacts[i].m_frictionIndex]);
+        give(friction[contacts[i].m_frictionIndex + 1]);
+    }
+}
+
+[[gnu::always_inline]] inline float SolverRows::Solve(Row& row) {
+    Speeds& first = _speeds[static_cast<size_t>(row.first)];
+    Speeds& second = _speeds[static_cast<size_t>(row.second)];
+    float delta = row.rhs - row.impulse * row.cfm;
+    // The four dot products side by side, each summed in Bullet's order: the first two terms, then the third.
+    const Lanes linear = row.normal * first.linear, angular = row.turn * first.angular;
+    const Lanes baseLinear = row.baseNormal * second.linear, baseAngular = row.baseTurn * second.angular;
+    const Lanes low = __builtin_shufflevector(linear, angular, 0, 4, 1, 5);
+    const Lanes baseLow = __builtin_shufflevector(baseLinear, baseAngular, 0, 4, 1, 5);
+    const Lanes high = __builtin_shufflevector(linear, angular, 2, 6, 3, 7);
+    const Lanes baseHigh = __builtin_shufflevector(baseLinear, baseAngular, 2, 6, 3, 7);
+    const Lanes dots =
+        (__builtin_shufflevector(low, baseLow, 0, 1, 4, 5) + __builtin_shufflevector(low, baseLow, 2, 3, 6, 7)) +
+        __builtin_shufflevector(high, baseHigh, 0, 1, 4, 5);
+    const float along = dots[0] + dots[1];
+    const float baseAlong = dots[2] + dots[3];
+    delta -= along * row.inverseYield;
+    delta -= baseAlong * row.inverseYield;
+
+    const float sum = row.impulse + delta;
+    if (sum < row.lower) {
+        delta = row.lower - row.impulse;
+        row.impulse = row.lower;
+    } else if (sum > row.upper) {
+        delta = row.upper - row.impulse;
+        row.impulse = row.upper;
+    } else {
+        row.impulse = sum;
+    }
+    first.linear += row.push * delta;
+    first.angular += row.spin * delta;
+    second.linear += row.basePush * delta;
+    second.angular += row.baseSpin * delta;
+    return static_cast<float>(delta * row.toSpeed);
+}
+
+float SolverRows::Pass() {
+    float greatestChange = 0;
+    const int bearing = _jointCount + _contactCount;
+    for (int i = 0; i < bearing; ++i) greatestChange = Max(greatestChange, Abs(Solve(_rows[static_cast<size_t>(i)])));
+    // Bullet's own sweep skips the friction of a point that has lost its load, and would leave the old friction acting.
+    for (int i = 0; i < _contactCount; ++i) {
+        const float load = _rows[static_cast<size_t>(_jointCount + i)].impulse;
+        for (int side = 0; side < 2; ++side) {
+            Row& friction = _rows[static_cast<size_t>(bearing + 2 * i + side)];
+            friction.upper = friction.friction * load;
+            friction.lower = -friction.upper;
+            if (friction.upper > 0 || friction.impulse != 0) greatestChange = Max(greatestChange, Abs(Solve(friction)));
+        }
+    }
+    return greatestChange;
+}
+
+float SolverRows::PassOverContacts(int first, int count) {
+    float greatestChange = 0;
+    for (int i = first; i < first + count; ++i) greatestChange = Max(greatestChange, Abs(Solve(Contact(i))));
+    return greatestChange;
+}
+
+void SolverRows::Save() {
+    _savedImpulses.resize(_rows.size());
+    for (size_t i = 0; i < _rows.size(); ++i) _savedImpulses[i] = _rows[i].impulse;
+    _savedSpeeds = _speeds;
+}
+
+void SolverRows::Restore() {
+    for (size_t i = 0; i < _rows.size(); ++i) _rows[i].impulse = _savedImpulses[i];
+    _speeds = _savedSpeeds;
+}
+
+}  // namespace engine::physics

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <vector>
+
+#include <BulletDynamics/ConstraintSolver/btSolverBody.h>
+#include <BulletDynamics/ConstraintSolver/btSolverConstraint.h>
+
+namespace engine::physics {
+
+/// An island's rows as Bullet sets them up, laid out for the passes. Its own row function reads each row's two bodies
+/// from records of a quarter of a kilobyte and works out again in every pass what a unit impulse does to them; here
+/// that is worked out once, the speeds that the passes change lie together, and a row takes under half the
+/// instructions. The passes come out the same to the bit as Bullet's: the same operations on the same numbers, in the
+/// same order.
+class SolverRows {
+public:
+    /// Four floats, the last unused; one register on any processor.
+    using Lanes = float __attribute__((vector_size(16)));
+
+    struct alignas(16) Row {
+        Lanes normal;  ///< The first body's half of the row.
+        Lanes turn;
+        Lanes baseNormal;  ///< The second's.
+        Lanes baseTurn;
+        Lanes push;  ///< What a unit impulse adds to the first body's speeds.
+        Lanes spin;
+        Lanes basePush;
+        Lanes baseSpin;
+        float rhs;
+        float cfm;
+        float inverseYield;
+        float lower;
+        float upper;
+        float impulse;
+        float friction;
+        int first;
+        int second;
+        double toSpeed;  ///< Turns a change of impulse into the change of speed that a pass reports.
+    };
+
+    struct alignas(16) Speeds {
+        Lanes linear;
+        Lanes angular;
+    };
+
+    /// Takes Bullet's rows and bodies as its set-up leaves them. The two friction rows of each contact row follow the
+    /// contacts, in their order. A body's linear factor is 0 or 1 on each axis and its angular factor 1, as the
+    /// stand-ins have them, so that both can be folded into what an impulse does.
+    void Load(const btAlignedObjectArray<btSolverBody>& bodies, const btConstraintArray& joints,
+              const btConstraintArray& contacts, const btConstraintArray& friction);
+    /// Gives the impulses and the speeds back to Bullet's rows and bodies.
+    void Store(btAlignedObjectArray<btSolverBody>& bodies, btConstraintArray& joints, btConstraintArray& contacts,
+               btConstraintArray& friction) const;
+
+    /// Joints, then contacts, then friction, each friction row bounded by what its contact bears. Returns the greatest
+    /// change of speed that it made.
+    float Pass();
+    /// Solves `count` contact rows from `first` on, in order. Returns the greatest change.
+    float PassOverContacts(int first, int count);
+
+    Row& Joint(int index) { return _rows[static_cast<size_t>(index)]; }
+    Row& Contact(int index) { return _rows[static_cast<size_t>(_jointCount + index)]; }
+    const Speeds& SpeedsOf(int body) const { return _speeds[static_cast<size_t>(body)]; }
+
+    /// What the passes can change: every row's impulse and every body's speeds.
+    void Save();
+    void Restore();
+
+private:
+    float Solve(Row& row);
+
+    std::vector<Row> _rows;
+    std::vector<Speeds> _speeds;
+    int _jointCount = 0;
+    int _contactCount = 0;
+    std::vector<float> _savedImpulses;
+    std::vector<Speeds> _savedSpeeds;
+};
+
+}  // namespace engine::physics

@@ -1,3 +1,5 @@
+#include <cstring>
+
 #include "engine/physics/geometry/BulletMath.h"
 #include "engine/physics/simulation/IslandSolver.h"
 
@@ -13,6 +15,29 @@ constexpr float BearingRoom = 0.005f;   ///< Metres or radians. A loaded limit t
 constexpr float Immovable = 1e-7f;      ///< A row that yields less than this to a unit impulse cannot move anything.
 
 using Kind = ConstraintRow::Kind;
+using Lanes = SolverRows::Lanes;
+
+// Bullet's vectors hold four floats, the last unused; worked on in one register, each lane takes the same operations
+// as Bullet's own operators would.
+Lanes Lanes4(const btVector3& v) {
+    Lanes lanes;
+    std::memcpy(&lanes, v.m_floats, sizeof lanes);
+    return lanes;
+}
+void Put(btVector3& v, Lanes lanes) { std::memcpy(v.m_floats, &lanes, sizeof lanes); }
+float Dot(Lanes a, Lanes b) {
+    const Lanes product = a * b;
+    return product[0] + product[1] + product[2];
+}
+
+/// As `btSolverBody::internalApplyImpulse`.
+void Apply(btSolverBody& body, Lanes linear, Lanes angular, float impulse) {
+    if (!body.m_originalBody) return;
+    Put(body.m_deltaLinearVelocity,
+        Lanes4(body.m_deltaLinearVelocity) + linear * Lanes4(body.m_invMass) * impulse * Lanes4(body.m_linearFactor));
+    Put(body.m_deltaAngularVelocity,
+        Lanes4(body.m_deltaAngularVelocity) + angular * (impulse * Lanes4(body.m_angularFactor)));
+}
 
 }  // namespace
 
@@ -53,10 +78,11 @@ void IslandSolver::AddJointRows(Constraint& constraint) {
 }
 
 float IslandSolver::Coupling(const btSolverConstraint& a, const btSolverConstraint& b) const {
-    const btVector3& inverseMassA = m_tmpSolverBodyPool[a.m_solverBodyIdA].m_invMass;
-    const btVector3& inverseMassB = m_tmpSolverBodyPool[a.m_solverBodyIdB].m_invMass;
-    return a.m_contactNormal1.dot(b.m_contactNormal1 * (inverseMassA + inverseMassB)) +
-           a.m_relpos1CrossNormal.dot(b.m_angularComponentA) + a.m_relpos2CrossNormal.dot(b.m_angularComponentB);
+    const Lanes inverseMass = Lanes4(m_tmpSolverBodyPool[a.m_solverBodyIdA].m_invMass) +
+                              Lanes4(m_tmpSolverBodyPool[a.m_solverBodyIdB].m_invMass);
+    return Dot(Lanes4(a.m_contactNormal1), Lanes4(b.m_contactNormal1) * inverseMass) +
+           Dot(Lanes4(a.m_relpos1CrossNormal), Lanes4(b.m_angularComponentA)) +
+           Dot(Lanes4(a.m_relpos2CrossNormal), Lanes4(b.m_angularComponentB));
 }
 
 // Subtracting the joint's locks from a row changes no answer, but the row no longer disturbs them. A drive then feels
@@ -70,7 +96,7 @@ void IslandSolver::DecoupleFromLocks(int index) {
         for (const auto part : {&btSolverConstraint::m_contactNormal1, &btSolverConstraint::m_contactNormal2,
                                 &btSolverConstraint::m_relpos1CrossNormal, &btSolverConstraint::m_relpos2CrossNormal,
                                 &btSolverConstraint::m_angularComponentA, &btSolverConstraint::m_angularComponentB}) {
-            row.*part -= lock.*part * share;
+            Put(row.*part, Lanes4(row.*part) - Lanes4(lock.*part) * share);
         }
         joint.lockShares[i] = share;
         joint.aim.mending -= _jointRows[joint.firstRow + i].aim.mending * share;
@@ -128,8 +154,8 @@ void IslandSolver::ApplyImpulse(btSolverConstraint& row, float impulse) {
     btSolverBody& body = m_tmpSolverBodyPool[row.m_solverBodyIdA];
     btSolverBody& base = m_tmpSolverBodyPool[row.m_solverBodyIdB];
     row.m_appliedImpulse = row.m_appliedImpulse + impulse;
-    body.internalApplyImpulse(row.m_contactNormal1 * body.m_invMass, row.m_angularComponentA, impulse);
-    base.internalApplyImpulse(row.m_contactNormal2 * base.m_invMass, row.m_angularComponentB, impulse);
+    Apply(body, Lanes4(row.m_contactNormal1), Lanes4(row.m_angularComponentA), impulse);
+    Apply(base, Lanes4(row.m_contactNormal2), Lanes4(row.m_angularComponentB), impulse);
 }
 
 void IslandSolver::StoreJointImpulses() {

@@ -1,5 +1,7 @@
 #include "engine/physics/simulation/SolverRows.h"
 
+#include <cmath>
+
 #include "engine/base/Math.h"
 
 namespace engine::physics {
@@ -87,7 +89,8 @@ void SolverRows::Store(btAlignedObjectArray<btSolverBody>& bodies, btConstraintA
     Speeds& first = _speeds[static_cast<size_t>(row.first)];
     Speeds& second = _speeds[static_cast<size_t>(row.second)];
     float delta = row.rhs - row.impulse * row.cfm;
-    // The four dot products side by side, each summed in Bullet's order: the first two terms, then the third.
+    // The four dot products side by side, each summed in Bullet's order: the first two terms, then the third. Then
+    // the first body's two, and the second's.
     const Lanes linear = row.normal * first.linear, angular = row.turn * first.angular;
     const Lanes baseLinear = row.baseNormal * second.linear, baseAngular = row.baseTurn * second.angular;
     const Lanes low = __builtin_shufflevector(linear, angular, 0, 4, 1, 5);
@@ -97,10 +100,9 @@ void SolverRows::Store(btAlignedObjectArray<btSolverBody>& bodies, btConstraintA
     const Lanes dots =
         (__builtin_shufflevector(low, baseLow, 0, 1, 4, 5) + __builtin_shufflevector(low, baseLow, 2, 3, 6, 7)) +
         __builtin_shufflevector(high, baseHigh, 0, 1, 4, 5);
-    const float along = dots[0] + dots[1];
-    const float baseAlong = dots[2] + dots[3];
-    delta -= along * row.inverseYield;
-    delta -= baseAlong * row.inverseYield;
+    const Lanes along = dots + __builtin_shufflevector(dots, dots, 1, 1, 3, 3);
+    delta -= along[0] * row.inverseYield;
+    delta -= along[2] * row.inverseYield;
 
     const float sum = row.impulse + delta;
     if (sum < row.lower) {
@@ -122,7 +124,8 @@ void SolverRows::Store(btAlignedObjectArray<btSolverBody>& bodies, btConstraintA
 float SolverRows::Pass() {
     float greatestChange = 0;
     const int bearing = _jointCount + _contactCount;
-    for (int i = 0; i < bearing; ++i) greatestChange = Max(greatestChange, Abs(Solve(_rows[static_cast<size_t>(i)])));
+    for (int i = 0; i < bearing; ++i)
+        greatestChange = Max(greatestChange, std::abs(Solve(_rows[static_cast<size_t>(i)])));
     // Bullet's own sweep skips the friction of a point that has lost its load, and would leave the old friction acting.
     for (int i = 0; i < _contactCount; ++i) {
         const float load = _rows[static_cast<size_t>(_jointCount + i)].impulse;
@@ -130,7 +133,8 @@ float SolverRows::Pass() {
             Row& friction = _rows[static_cast<size_t>(bearing + 2 * i + side)];
             friction.upper = friction.friction * load;
             friction.lower = -friction.upper;
-            if (friction.upper > 0 || friction.impulse != 0) greatestChange = Max(greatestChange, Abs(Solve(friction)));
+            if (friction.upper > 0 || friction.impulse != 0)
+                greatestChange = Max(greatestChange, std::abs(Solve(friction)));
         }
     }
     return greatestChange;
@@ -138,7 +142,7 @@ float SolverRows::Pass() {
 
 float SolverRows::PassOverContacts(int first, int count) {
     float greatestChange = 0;
-    for (int i = first; i < first + count; ++i) greatestChange = Max(greatestChange, Abs(Solve(Contact(i))));
+    for (int i = first; i < first + count; ++i) greatestChange = Max(greatestChange, std::abs(Solve(Contact(i))));
     return greatestChange;
 }
 

@@ -88,6 +88,7 @@ TEST_F(Posters, TornDownItPaysHangsFromTheHandAndIsNailedUpOnAWall) {
     Player::TakePicture("poster_in_hand");
 
     ASSERT_TRUE(BringToWall(-9.9f));
+    const float letGo = Strip("Top").Position().z;
     player.Press(Verb::Grab);
     player.Wait(0.05f);
     EXPECT_TRUE(poster->IsConnected());
@@ -101,7 +102,7 @@ TEST_F(Posters, TornDownItPaysHangsFromTheHandAndIsNailedUpOnAWall) {
     EXPECT_NEAR(poster->Owner().Position().x, -1.9f, 0.01f);
     EXPECT_GT(Dot(poster->Owner().Forward(), Vec3(1, 0, 0)), 0.99f);
     EXPECT_NEAR(Strip("Bottom").Position().x, -1.9f, 0.01f);
-    EXPECT_NEAR(poster->Owner().Position().z, -9.9f, 0.3f);
+    EXPECT_NEAR(poster->Owner().Position().z, letGo, 0.02f);
     player.PlaceAt({-0.4f, 0, -9.9f}, 270);
     player.LookAt(poster->Owner());
     player.Wait(0.2f);
@@ -116,6 +117,33 @@ TEST_F(Posters, TornDownItPaysHangsFromTheHandAndIsNailedUpOnAWall) {
     ASSERT_TRUE(player.WaitUntil([&] { return poster->IsGrabbed(); }, 1.5f));
     EXPECT_EQ(Paid(), 2);
     EXPECT_EQ(disconnects, 2);
+}
+
+// As a player puts it back: taken by the middle or by the top, which the hand then holds itself, straight up to the
+// wall it came from, looking squarely at it, where the hands are drawn back from the wall the furthest, and let go.
+TEST_F(Posters, WalkedUpToAWallLookedAtSquarelyItIsNailedThere) {
+    for (const char* held : {"Middle", "Top"}) {
+        SCOPED_TRACE(held);
+        if (poster->IsConnected()) {
+            player.PlaceAt({0.8f, 0, poster->Owner().Position().z}, 90);
+            player.LookAt(Strip(held));
+            player.Wait(0.2f);
+            player.Press(Verb::Grab);
+            ASSERT_TRUE(player.WaitUntil([&] { return poster->IsGrabbed(); }, 1.5f));
+        }
+        player.Turn({0, -player.Gaze().y});
+        player.Steer({0, 1});
+        player.Wait(1.5f);
+        player.Steer({0, 0});
+        player.Wait(0.2f);
+        EXPECT_GT(player.Position().x, 1.5f) << "up against the wall";
+        EXPECT_TRUE(poster->HasConnectTarget()) << "the markers show where it would go";
+        player.Press(Verb::Grab);
+        player.Wait(0.5f);
+        EXPECT_TRUE(poster->IsConnected());
+        EXPECT_NEAR(poster->Owner().Position().x, 1.9f, 0.01f);
+        player.Wait(0.6f);
+    }
 }
 
 TEST_F(Posters, LetGoInTheOpenItFallsToTheFloorAndStaysDown) {

@@ -131,6 +131,33 @@ TEST_F(Dispatcher, ComingAndGoingBetweenTwoTicksLeavesEachInItsPlace) {
     EXPECT_EQ(Tick(), swapped);
 }
 
+// A list that settles moves only the calls from the first that left or joined on: each of the others must still be
+// found where it is, to be removed.
+TEST_F(Dispatcher, EveryCallbackCanBeRemovedAfterOthersLeaveAndJoinAnywhereInTheList) {
+    updates = Spawn(R"({"components": {"PersistentUpdateService": {"maxRegularUpdateCount": 8}}})")
+                  .GetComponent<PersistentUpdateService>();
+    std::array<Client, 6> clients;
+    Visitor x, y;
+    const std::string names = "abcdef";
+    for (size_t i = 0; i < clients.size(); ++i) Register(clients[i], names[i], true);
+    EXPECT_EQ(Tick(), names);
+    updates->RemoveUpdate(Regular, clients[4].handle);
+    Register(x, 'x', true);
+    Tick();
+    updates->RemoveUpdate(Regular, clients[1].handle);
+    Register(y, 'y', true);
+    std::string left = Tick();
+    EXPECT_EQ(left.size(), 6u);
+    const std::pair<Client*, char> removals[] = {{&clients[5], 'f'}, {&x, 'x'},          {&clients[0], 'a'},
+                                                 {&y, 'y'},          {&clients[3], 'd'}, {&clients[2], 'c'}};
+    for (const auto& [client, name] : removals) {
+        updates->RemoveUpdate(Regular, client->handle);
+        EXPECT_FALSE(client->handle.IsRegistered(Regular)) << name;
+        std::erase(left, name);
+        EXPECT_EQ(Tick(), left) << "after taking out " << name;
+    }
+}
+
 TEST_F(Dispatcher, OneRegisteredDuringATickIsCalledInItAfterTheOthers) {
     Visitor x;
     const auto callback = [&](float) {

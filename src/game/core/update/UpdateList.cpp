@@ -69,8 +69,13 @@ void UpdateList::Remove(UpdateHandle& handle) {
 void UpdateList::Settle() {
     if (_settled) return;
     _settled = true;
-    std::erase_if(_calls, [](const UpdateCall& call) { return call.IsRemoved(); });
-    std::erase_if(_joining, [](const UpdateCall& call) { return call.IsRemoved(); });
+    // The calls before the first that leaves, and before the first place that one joins, stay where they are, and so
+    // do their handles' numbers: a thousand handles lie all over memory, and a few come and go in most frames.
+    const auto removed = [](const UpdateCall& call) { return call.IsRemoved(); };
+    const auto firstGone = std::ranges::find_if(_calls, removed);
+    size_t firstMoved = static_cast<size_t>(firstGone - _calls.begin());
+    _calls.erase(std::remove_if(firstGone, _calls.end(), removed), _calls.end());
+    std::erase_if(_joining, removed);
     const auto before = [](const UpdateCall& a, const UpdateCall& b) { return a.GoesBefore(b); };
     std::ranges::sort(_joining, before);
     // Merged from the back into the room that the list keeps for all, so that nothing is allocated.
@@ -83,8 +88,9 @@ void UpdateList::Settle() {
         else
             _calls[--into] = std::move(_joining[--joining]);
     }
+    firstMoved = std::min(firstMoved, kept);
     _joining.clear();
-    Renumber(0);
+    Renumber(firstMoved);
 }
 
 void UpdateList::Tick(double budget) {

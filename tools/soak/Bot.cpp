@@ -17,8 +17,9 @@ namespace {
 
 using test::Verb;
 
-/// Something in the hand, or a knocked-out guest carried by a limb.
-bool IsHolding() { return Scenes::Services().Resolve<IHeldItemProvider>()->IsHoldingAnything(); }
+/// Something in the hand, or a knocked-out guest carried by a limb. Asked while a knockout has unloaded the club, it
+/// throws the `MissingReference` by which the bot knows that the club has gone.
+bool IsHolding() { return OfTheClub<IHeldItemProvider>().IsHoldingAnything(); }
 
 int Count(const std::map<std::string, int>& counts, const std::string& name) {
     const auto found = counts.find(name);
@@ -29,7 +30,7 @@ int Count(const std::map<std::string, int>& counts, const std::string& name) {
 
 Bot::Bot(InputMode mode, RandomGenerator& random, Tally& tally) : _player(mode), _random(random), _tally(tally) {
     if (!_player.WaitUntil(Navigation::GetMesh)) throw std::runtime_error("The club has no navigation mesh");
-    Scenes::Services().Resolve<IncomeLogic>()->OnCashedOut.Add(this, &Bot::OnCashedOut);
+    OfTheClub<IncomeLogic>().OnCashedOut.Add(this, &Bot::OnCashedOut);
     FrameLoop::Insert(Phase::EndRender, "Soak.Look", this, &Bot::Look);
 }
 

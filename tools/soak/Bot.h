@@ -16,6 +16,13 @@ enum class Ending {
     Quit,        ///< The bot left for the title screen to close the game, and the club is gone.
 };
 
+/// The club's service of that kind. Asked once a knockout has unloaded the club, as in a wait that the unloading falls
+/// in, it throws the `MissingReference` by which the bot knows that the club has gone, as a `Ref` to it does.
+template <class T>
+T& OfTheClub() {
+    return *Scenes::Services().TryResolve<T>();
+}
+
 /// What a player sees on the board and the card before closing the game, to be found again on the next start.
 struct Kept {
     int money = 0;

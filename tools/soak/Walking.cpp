@@ -91,8 +91,7 @@ bool StepUpTo(Bot& bot, const SceneObject& thing) {
     const float radius = player.Body().GetComponent<CharacterController>()->Radius();
     const QueryFilter solid(LayerMask::Of({"Default", "Doors", "Pickups", "Sockets", "Socketed"}), Triggers::Ignore);
     const QueryFilter sight(LayerMask::Of({"Default", "Doors"}), Triggers::Ignore);
-    const QueryFilter grips(
-        Scenes::Services().Resolve<RecordService>()->GetRecord<MobileInteractableFinderConfig>()->gripLayerMask);
+    const QueryFilter grips(OfTheClub<RecordService>().GetRecord<MobileInteractableFinderConfig>()->gripLayerMask);
     std::array<Ref<Collider>, 8> found;
     const auto room = [&](Vec3 at) {
         const Vec3 low = at + Vec3(0, 0.35f + radius, 0), high = at + Vec3(0, 1.6f, 0);
@@ -182,7 +181,7 @@ bool WalkInReachOf(Bot& bot, const SceneObject& thing) {
 // The thing may go while the bot looks, broken or put away by somebody else.
 bool LookUntilFound(Bot& bot, const Ref<SceneObject>& thing) {
     test::Player& player = bot.Player();
-    const ItemFinderService& finder = *Scenes::Services().Resolve<ItemFinderService>();
+    const ItemFinderService& finder = OfTheClub<ItemFinderService>();
     // At rest first, after the last step of the walk.
     player.Wait(0.2f);
     if (!thing) return false;

@@ -92,7 +92,7 @@ public:
 
 private:
     static bool InHand(const SceneObject& item) {
-        const Ref<Component> held = Scenes::Services().Resolve<IHeldItemProvider>()->HeldItem().As<Component>();
+        const Ref<Component> held = OfTheClub<IHeldItemProvider>().HeldItem().As<Component>();
         return held && &held->Owner() == &item;
     }
 

@@ -50,8 +50,7 @@ public:
 private:
     /// What the night's work has brought so far, on the board and on the counter.
     static int64_t Paid() {
-        return Scenes::Services().Resolve<IncomeLogic>()->TotalPendingIncome() +
-               Scenes::Services().Resolve<MoneySystem>()->CurrentMoney();
+        return OfTheClub<IncomeLogic>().TotalPendingIncome() + OfTheClub<MoneySystem>().CurrentMoney();
     }
 
     /// The agent comes for a dried stain, and lands where the player looks from a step back.

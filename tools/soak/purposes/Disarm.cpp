@@ -69,7 +69,7 @@ private:
     }
 
     static bool HoldsIt(const PickupPoolingItem& gun) {
-        const Ref<Pickup> held = Scenes::Services().Resolve<IHeldItemProvider>()->TryGetHeldComponent<Pickup>();
+        const Ref<Pickup> held = OfTheClub<IHeldItemProvider>().TryGetHeldComponent<Pickup>();
         return held && &held->Owner() == &gun.Owner();
     }
 

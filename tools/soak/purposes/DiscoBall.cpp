@@ -8,7 +8,7 @@
 namespace fernwick::soak {
 namespace {
 
-bool IsHolding() { return Scenes::Services().Resolve<IHeldItemProvider>()->IsHoldingAnything(); }
+bool IsHolding() { return OfTheClub<IHeldItemProvider>().IsHoldingAnything(); }
 
 /// Takes a bottle and throws it up at the disco ball from the dance floor, until it comes down. Once it is down it
 /// stays down for the evening.

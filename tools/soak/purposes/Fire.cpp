@@ -102,7 +102,7 @@ public:
 
 private:
     static bool IsInHand(const Ref<SceneObject>& item) {
-        const Ref<Component> held = Scenes::Services().Resolve<IHeldItemProvider>()->HeldItem().As<Component>();
+        const Ref<Component> held = OfTheClub<IHeldItemProvider>().HeldItem().As<Component>();
         return item && held && &held->Owner() == item.Get();
     }
 

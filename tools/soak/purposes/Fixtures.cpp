@@ -17,7 +17,7 @@ namespace fernwick::soak {
 namespace {
 
 bool Heard(std::string_view sound) { return !Audio::Playing(AudioEventId::Of(sound)).empty(); }
-bool IsHolding() { return Scenes::Services().Resolve<IHeldItemProvider>()->IsHoldingAnything(); }
+bool IsHolding() { return OfTheClub<IHeldItemProvider>().IsHoldingAnything(); }
 
 /// Throws what the hand holds at the point from where the player stands, the crosshair on it until it leaves the hand.
 bool ThrowAt(test::Player& player, Vec3 point) {

@@ -7,7 +7,7 @@
 namespace fernwick::soak {
 
 namespace {
-IHeldItemProvider& Held() { return *Scenes::Services().Resolve<IHeldItemProvider>(); }
+IHeldItemProvider& Held() { return OfTheClub<IHeldItemProvider>(); }
 }  // namespace
 
 bool GadgetErrand::Choose(Bot& bot) {

@@ -12,7 +12,7 @@
 namespace fernwick::soak {
 namespace {
 
-bool IsHolding() { return Scenes::Services().Resolve<IHeldItemProvider>()->IsHoldingAnything(); }
+bool IsHolding() { return OfTheClub<IHeldItemProvider>().IsHoldingAnything(); }
 
 }  // namespace
 

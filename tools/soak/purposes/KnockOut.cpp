@@ -30,7 +30,7 @@ public:
     float Patience() const override { return 180; }
 
 private:
-    static bool IsCarrying() { return Scenes::Services().Resolve<ActorCarryService>()->IsCarrying(); }
+    static bool IsCarrying() { return OfTheClub<ActorCarryService>().IsCarrying(); }
 
     Progress Carry(Bot& bot) {
         test::Player& player = bot.Player();

@@ -15,14 +15,14 @@ public:
 
     Progress Step(Bot& bot) override {
         // Pay just earned flies to the counter first, and the counter runs up to it.
-        const auto money = [] { return Scenes::Services().Resolve<MoneySystem>()->CurrentMoney(); };
+        const auto money = [] { return OfTheClub<MoneySystem>().CurrentMoney(); };
         for (int looks = 0; looks < 5; ++looks) {
             const int before = money();
             bot.Player().Wait(1);
             if (money() == before) break;
         }
         if (!OpenSettings(bot.Player())) return Progress::GivenUp;
-        const Kept kept{money(), Scenes::Services().Resolve<SaveService>()->GetCurrentDay()};
+        const Kept kept{money(), OfTheClub<SaveService>().GetCurrentDay()};
         bot.Player().Tap("Card/TitleScreen");
         if (!bot.Player().WaitUntil([] { return Scenes::ActiveName() == "SplashScene"; }, 10)) {
             Log::Error("The title screen did not come");

@@ -10,7 +10,7 @@
 namespace fernwick::soak {
 namespace {
 
-int Money() { return Scenes::Services().Resolve<MoneySystem>()->CurrentMoney(); }
+int Money() { return OfTheClub<MoneySystem>().CurrentMoney(); }
 
 /// Goes to a shelf of the shop that is still behind glass: buys its tool if the counter shows enough for the price on
 /// its tag, or else takes the offer below it and watches the advertisement to the end for the money it pays. With

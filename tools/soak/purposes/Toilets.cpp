@@ -93,7 +93,7 @@ private:
         return nearest;
     }
 
-    static int Paid() { return Scenes::Services().Resolve<IncomeLogic>()->GetCount(IncomeType::DirtCleanPoop); }
+    static int Paid() { return OfTheClub<IncomeLogic>().GetCount(IncomeType::DirtCleanPoop); }
 
     Ref<Toilet> _toilet;
     int _paidBefore = 0;

@@ -70,7 +70,7 @@ public:
 private:
     Ref<Pickup> _carried;  ///< What it took for the task, to be taken where the marker shows next.
 
-    static QuestSystem& Quests() { return *Scenes::Services().Resolve<QuestSystem>(); }
+    static QuestSystem& Quests() { return OfTheClub<QuestSystem>(); }
 
     static Vec3 Ground(Vec3 point) { return {point.x, 0, point.z}; }
 

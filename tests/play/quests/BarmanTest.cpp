@@ -169,8 +169,10 @@ protected:
     /// Fetches a glass from where it stands and seats it in the rack on the counter.
     void BringBack(SceneObject& glass) {
         ASSERT_TRUE(player.WalkNear(glass.Position(), 1.1f)) << glass.Path();
-        // One knocked to the floor may lie behind a chair's back from there: a step round it, side by side, then.
-        for (int side = 0; side < 8 && !Sees(glass); ++side) {
+        // One knocked to the floor may lie behind a chair's back from there: a step round it, side by side, then,
+        // looking for it again after each step, the last one too.
+        for (int side = 0; !Sees(glass); ++side) {
+            ASSERT_LT(side, 8) << glass.Path() << " is in sight from none of the sides round it";
             const float heading = 45.0f * float(side) * DegToRad;
             static_cast<void>(
                 player.WalkNear(Flat(glass.Position()) + 0.8f * Vec3(std::sin(heading), 0, std::cos(heading)), 0.2f));

@@ -16,14 +16,21 @@
 namespace fernwick::test {
 namespace {
 
-/// The cigarette between a guest's fingers, if he has one.
+/// The cigarette between a guest's fingers, if he has one: the nearest, since two smokers who pass each other in a
+/// doorway may hold theirs within a few centimetres of the other's hand.
 Ref<PickupPoolingItem> HeldCigarette(const Actor& guest) {
     const SceneObject& hand = *guest.Owner().Find("Body/**/RightHold");
+    Ref<PickupPoolingItem> held;
+    float nearest = 0.1f;
     for (const Ref<PickupPoolingItem>& item :
          FindComponent<PickupPooling>()->GetBusyItems(PickupTypes::Named("Cigarette"))) {
-        if (Distance(item->Owner().Position(), hand.Position()) < 0.1f) return item;
+        const float distance = Distance(item->Owner().Position(), hand.Position());
+        if (distance < nearest) {
+            nearest = distance;
+            held = item;
+        }
     }
-    return nullptr;
+    return held;
 }
 
 /// Howard, who talks by the west lounge as the club opens, smokes while he talks.

@@ -121,6 +121,15 @@ TEST_F(Outline, AMeshGivenAfterTheFirstFrameIsOutlinedOnceSwitchedOn) {
     EXPECT_EQ(outline.ProcessedMesh(), sphere) << "made again only when the mesh has changed";
 }
 
+TEST_F(Outline, IsMadeOfThePartsAsTheyArePlacedWhenFirstSwitchedOn) {
+    OutlineRenderer& outline = SpawnCube();
+    outline.Owner().Find("Shape")->SetLocalPosition({-0.5f, 0, 0});
+    outline.Activate();
+    RunFrames();
+    EXPECT_TRUE(Shows(At(Edge - Vec3{0.5f, 0, 0}), Color::Red)) << "around the cube where it is now";
+    EXPECT_TRUE(Shows(At(Edge), Color::Black));
+}
+
 TEST_F(Outline, OutlinesOfOneMeshInOnePlaceShareTheirMeshUntilOneChanges) {
     OutlineRenderer& first = SpawnCube();
     OutlineRenderer& second = SpawnCube();

@@ -321,7 +321,7 @@ TEST_F(Bodies, AGuestLyingOnAStoolIsTakenByTheCapOnItsHeadAndTheStoolByItsFoot) 
 }
 
 TEST_F(Bodies, TheLimbLookedAtIsOutlinedAloneOnlyWhileTheGuestCanBeTakenUp) {
-    const auto outline = [&](std::string_view bone) -> const OutlineRenderer& {
+    const auto outline = [&](std::string_view bone) -> OutlineRenderer& {
         return *Bone(bone).GetComponent<OutlineRenderer>();
     };
     const auto outlined = [&] {
@@ -346,7 +346,7 @@ TEST_F(Bodies, TheLimbLookedAtIsOutlinedAloneOnlyWhileTheGuestCanBeTakenUp) {
     EXPECT_EQ(outlined(), Parts{"LeftUpperLegBody"}) << "down, the thigh looked at is outlined, and nothing else";
 
     // The outline is the thigh of the body that the guest wears, lying where the thigh lies.
-    const OutlineRenderer& thigh = outline("LeftUpperLegBody");
+    OutlineRenderer& thigh = outline("LeftUpperLegBody");
     ASSERT_TRUE(thigh.ProcessedMesh());
     const Mesh& worn = *Animated("Mesh_LOD0").GetComponent<SkinnedMeshRenderer>()->SharedMesh();
     EXPECT_EQ(thigh.RenderersToOutline()[0].As<MeshRenderer>()->SharedMesh()->ModelPath(), worn.ModelPath());

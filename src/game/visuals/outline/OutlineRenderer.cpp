@@ -158,7 +158,7 @@ Routine OutlineRenderer::DelayedActivate() {
 
 void OutlineRenderer::Activate() {
     if (_isActive) return;
-    if (_processedMesh && !_bakedMesh && SourcesChanged()) PrepareGeometry();
+    if (_mergeDue || (_processedMesh && !_bakedMesh && SourcesChanged())) MergeMeshes();
     _isActive = true;
     Stamp(1);
     OutlineRenderingManager::Instance().AddActiveElement(*this);
@@ -224,8 +224,13 @@ void OutlineRenderer::RefreshRenderers() {
     }
 }
 
-void OutlineRenderer::CopyProcessedMeshFrom(const OutlineRenderer* source) {
-    if (source && source->_processedMesh) _bakedMesh = _processedMesh = source->_processedMesh;
+const Asset<Mesh>& OutlineRenderer::ProcessedMesh() {
+    if (_mergeDue) MergeMeshes();
+    return _processedMesh;
+}
+
+void OutlineRenderer::CopyProcessedMeshFrom(OutlineRenderer* source) {
+    if (source && source->ProcessedMesh()) _bakedMesh = _processedMesh = source->_processedMesh;
 }
 
 void OutlineRenderer::PrepareMeshForReuse() {
@@ -233,7 +238,8 @@ void OutlineRenderer::PrepareMeshForReuse() {
     if (sources && !sources->meshes.empty()) WriteOutlineNormals(*sources->meshes.front(), VertexAttribute::TexCoord4);
 }
 
-void OutlineRenderer::PrepareGeometry() {
+void OutlineRenderer::MergeMeshes() {
+    _mergeDue = false;
     const std::optional<Sources> sources = TryToPopulateMeshes();
     if (!sources) return;
     if (_bakedMesh) {

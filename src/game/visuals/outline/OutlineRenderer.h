@@ -22,8 +22,10 @@ struct InternalDrawParams {
     float tintActivationState = 0;
 };
 
-/// Highlights an object with an outline around it, a tint over it, or both. In its first frame it merges the object's
-/// meshes into one, so the parts must not move against each other; `OutlineRendererAlternative` is for those that do.
+/// Highlights an object with an outline around it, a tint over it, or both. The first time that it is switched on, or
+/// that its mesh is asked for, it merges the object's meshes into one as they are placed then, so the parts must not
+/// move against each other afterwards; `OutlineRendererAlternative` is for those that do. Most things in the club are
+/// never highlighted in an evening, and keep no merged mesh.
 ///
 /// Highlights with equal settings share their materials: a colour, width or queue written to one changes them all.
 /// `SetOutlineColorOverride` is for one alone.
@@ -80,10 +82,10 @@ public:
     /// Collects the mesh renderers of the object and its active children, at their finest detail.
     virtual void RefreshRenderers();
 
-    /// Null before the first frame, and if the meshes could not be merged.
-    const Asset<Mesh>& ProcessedMesh() const { return _processedMesh; }
-    /// Shares the other's mesh, if it has one, instead of making its own.
-    void CopyProcessedMeshFrom(const OutlineRenderer* source);
+    /// Null before the first frame, and if the meshes could not be merged. Merges them if that is still to do.
+    const Asset<Mesh>& ProcessedMesh();
+    /// Shares the other's mesh, if it has or can make one, instead of making its own.
+    void CopyProcessedMeshFrom(OutlineRenderer* source);
     /// Writes the outline normals into texture coordinate 4 of the first source mesh itself.
     void PrepareMeshForReuse();
     bool IsPossibleToUseSourceMesh() const { return _reuseSourceMesh && _renderersToOutline.size() == 1; }
@@ -113,8 +115,8 @@ protected:
 
     /// Highlights of different kinds never share a fill material.
     virtual std::string_view Kind() const { return "merged"; }
-    /// The first frame's work on meshes.
-    virtual void PrepareGeometry();
+    /// The first frame's work on meshes: here, only noting that the merged mesh is to be made when first needed.
+    virtual void PrepareGeometry() { _mergeDue = true; }
     static void SetFadeGlobals(CommandBuffer& commands, const InternalDrawParams& params);
     /// A see-through picture, such as a stain, that every renderer shows: a tint washes only where it shows.
     /// Null for solid things.
@@ -134,6 +136,7 @@ private:
     Routine DelayedActivate();
     void Stamp(float state);
     std::optional<Sources> TryToPopulateMeshes() const;
+    void MergeMeshes();
     /// Whether a renderer has been given another mesh since the outline was made, as when a guest changes clothes.
     bool SourcesChanged() const;
     void PrepareOutlineMesh(const Sources& sources);
@@ -173,6 +176,7 @@ private:
     int _renderQueue = 0;
     InternalDrawParams _drawParams;
     float _deactivationTime = 0;
+    bool _mergeDue = false;  ///< Started, and the merged mesh not yet made.
     Asset<Mesh> _processedMesh;
     std::vector<Asset<Mesh>> _preparedFrom;  ///< The meshes that it was made of.
     Asset<Material> _fill;

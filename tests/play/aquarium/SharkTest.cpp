@@ -70,36 +70,64 @@ protected:
     int _damage = 0;
 
     /// Waits at the hatch for the shark to nose up to it from the south, straight, so that its body lies behind the way
-    /// out, and takes it by whatever part is nearest to the crosshair. Which point of its round it makes for next is
+    /// out, and takes it by its head; or, for another of its bodies, waits for it to swim by side on, that body
+    /// nearest, and takes it by that body, the crosshair on its middle. Which point of its round it makes for next is
     /// drawn at random: some evenings it comes by the hatch only twice in two minutes, and not always straight.
-    [[nodiscard]] bool TakeItByTheHeadAtTheHatch() {
+    [[nodiscard]] bool TakeItAtTheHatchBy(size_t part) {
         Shark& shark = TheShark();
         // The boss, who comes to nag a player who stands about, would walk into the jaws of the shark let go in the
         // nook and run off with it.
         Guest("Owner/Boss").Owner().SetActive(false);
         StandAtTheHatch();
         const SceneObject& tail = shark.TailAgent()->Owner();
-        if (!player.WaitUntil(
+        const Ref<RigidBody>& taken = shark.Rigidbodies()[part];
+        const auto middle = [&] { return taken->Owner().GetComponent<Collider>()->WorldBounds().center; };
+        const auto inSight = [&] {
+            const std::optional<RaycastHit> hit =
+                Physics::Linecast(player.EyePosition(), middle(), {LayerMask::Of({"Pickups"}), Triggers::Ignore});
+            return hit && hit->collider->AttachedRigidBody() == taken &&
+                   Distance(player.EyePosition(), middle()) < 1.3f;
+        };
+        // The hand takes whichever part it finds nearest the crosshair, which now and then is the head lying behind
+        // the body: let go, it swims on, to come by again.
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            if (!player.WaitUntil(
+                    [&] {
+                        if (part != 0) return inSight();
+                        const Vec3 at = shark.Owner().Position();
+                        const Vec3 nose = shark.Owner().Rotation() * Vec3(-1, 0, 0);
+                        return Distance(at, Vec3(-11.62f, 1.3f, 0.7f)) < 0.25f && nose.z > 0.8f &&
+                               at.z - tail.Position().z > 0.6f;
+                    },
+                    240))
+                return false;
+            player.LookAt(part == 0 ? taken->Position() : middle());
+            player.Wait(0.1f);
+            _stoodAtTheHatch = player.Position();
+            WatchTheWallRoundTheHatch(shark);
+            player.Press(Verb::Grab);
+            const bool grabbed = player.WaitUntil(
                 [&] {
-                    const Vec3 at = shark.Owner().Position();
-                    const Vec3 nose = shark.Owner().Rotation() * Vec3(-1, 0, 0);
-                    return Distance(at, Vec3(-11.62f, 1.3f, 0.7f)) < 0.25f && nose.z > 0.8f &&
-                           at.z - tail.Position().z > 0.6f;
+                    WatchTheWallRoundTheHatch(shark);
+                    return shark.IsGrabbed();
                 },
-                240))
-            return false;
-        player.LookAt(shark.Owner().Position());
-        player.Wait(0.1f);
-        _stoodAtTheHatch = player.Position();
-        WatchTheWallRoundTheHatch(shark);
-        player.Press(Verb::Grab);
-        return player.WaitUntil(
-            [&] {
-                WatchTheWallRoundTheHatch(shark);
-                return shark.IsGrabbed();
-            },
-            1);
+                1);
+            if (grabbed && Get<HandsGrabber>().GrabbedPickup() == taken->Owner().GetComponent<Pickup>()) return true;
+            if (grabbed) {
+                // Let go looking up over it, for a press with a part of it under the crosshair takes that part.
+                player.LookAt(player.EyePosition() + Vec3(0, 1, -0.3f));
+                player.Wait(0.1f);
+                player.Press(Verb::Grab);
+                if (!player.WaitUntil([&] { return !shark.IsGrabbed(); }, 1)) return false;
+            }
+            player.Wait(3);
+            StandAtTheHatch();
+            _throughTheWall = 0;
+            _partsWere.clear();
+        }
+        return false;
     }
+    [[nodiscard]] bool TakeItByTheHeadAtTheHatch() { return TakeItAtTheHatchBy(0); }
     Vec3 _stoodAtTheHatch;
     /// Counts the times that a part of the shark has crossed the glass wall round the hatch anywhere but through the
     /// opening (x -12..-11, y 0.8..1.8), since it was last called.
@@ -497,6 +525,39 @@ TEST_F(SharkInTank, HauledOutThroughTheHatchItGoesLimpAndLetGoItIsBackSwimming) 
 }
 
 // Only its joints tie its parts to the one in the hand, and they would drag the others through a wall.
+// Taken by its body as it swims by the hatch side on, the rest of it hanging from the hand on either side, and hauled
+// out backing off the step: its head and its tail come out after the body through the opening, none of it through the
+// glass beside it, and none is left behind in the tank on a stretched joint.
+TEST_F(SharkInTank, HauledOutByItsBodyTheRestOfItComesOutThroughTheHatchAfterIt) {
+    Shark& shark = TheShark();
+    const std::vector<Ref<RigidBody>>& parts = shark.Rigidbodies();
+    // The head, the body, the hips and the tail, each hanging from the one before.
+    const std::array spine{parts[0], parts[2], parts[3], parts[4]};
+    std::array<float, 3> rest{};
+    for (size_t k = 0; k < rest.size(); ++k) rest[k] = Distance(spine[k]->Position(), spine[k + 1]->Position());
+    ASSERT_TRUE(TakeItAtTheHatchBy(2)) << "taken by the body";
+    // Drawn round the opening's edge, a part lags behind the one before it for a moment; held back by the wall,
+    // it would stay there.
+    float stretched = 0;
+    const auto watch = [&] {
+        WatchTheWallRoundTheHatch(shark);
+        bool apart = false;
+        for (size_t k = 0; k < rest.size(); ++k)
+            apart = apart || Distance(spine[k]->Position(), spine[k + 1]->Position()) - rest[k] > 0.15f;
+        stretched += apart ? Time::DeltaTime() : 0;
+        return false;
+    };
+    player.Steer({0, -1});
+    EXPECT_TRUE(player.WaitUntil([&] { return watch() || Mind().IsSharkOutsideAquarium(); }, 2)) << "out of the water";
+    (void)player.WaitUntil(watch, 0.5f);
+    player.Steer({});
+    EXPECT_EQ(_throughTheWall, 0) << "all of it came out through the opening, none through the glass beside it";
+    EXPECT_LT(stretched, 0.15f) << "seconds that a part was held back in the tank on its joint";
+    for (const Ref<RigidBody>& part : parts)
+        EXPECT_GT(part->Position().z, 1.5f) << part->Owner().Name() << " is out in the nook";
+    Player::TakePicture("shark_hauled_out_by_its_body");
+}
+
 TEST_F(SharkInTank, CarriedRoundTheKeepersNookItIsLetGoBeforeItsPartsGoThroughTheWalls) {
     Shark& shark = TheShark();
     ASSERT_TRUE(TakeItByTheHeadAtTheHatch());

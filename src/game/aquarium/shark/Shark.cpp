@@ -161,6 +161,9 @@ void Shark::Awake() {
         _trailBones.push_back(i);
     }
     if (!_trailBones.empty()) _trailLengths.push_back(_trailLengths.empty() ? 0.2f : _trailLengths.back());
+    // The head reaches from its front, where it is focused, to where the body hangs on it.
+    _trailNoseOnHead = fromHead.TransformPoint(_focusPoint->Position());
+    _trailLengths.insert(_trailLengths.begin(), Distance(_trailNoseOnHead, _trailAnchorOnHead));
 }
 
 void Shark::Start() { StartRoutine(DetachParts()); }
@@ -196,7 +199,7 @@ void Shark::OnDisable() {
         _persistentUpdateService->RemoveUpdate(PersistentUpdateType::Fixed, _updateHandle);
     }
     SetRiding(false);
-    SetTrailing(false);
+    SetTrailing(nullptr);
 }
 
 bool Shark::IsBodyPartAgent(const DistanceCheckAgent& agent) const {

@@ -97,12 +97,13 @@ public:
     /// physics to solve. Anything that takes
     /// hold of it, stuns it or hangs in its jaws, or any loosening of its animation, gives them back to their joints.
     bool IsRidingAnimation() const { return _isRiding; }
-    /// Taken by the head in the water, its body, hips and tail are drawn after the head as a rope is: each kept its
-    /// length behind the part before it and turned towards it, kinematic, passing through the player. Hauled out
-    /// through the hatch, they come through the opening that the head went through, whichever way the hand holds the
-    /// head; once the whole of it is out, they are given back to their joints.
-    void SetTrailing(bool trailing);
-    bool IsTrailing() const { return _isTrailing; }
+    /// Taken in the water by its head, body, hips or tail, the rest of it is drawn after that part as a rope is, from
+    /// either end of it: each part kept its length from the one nearer the hand and turned along the rope, kinematic,
+    /// passing through the player. Hauled out through the hatch, they come through the opening that the part in the
+    /// hand went through, whichever way the hand holds it; once the whole of it is out, they are given back to their
+    /// joints. None trails the jaw, which hangs on the head. Null ends it.
+    void SetTrailing(const Ref<Pickup>& held);
+    bool IsTrailing() const { return _trailHeld != nullptr; }
 
     /// A hand on any of its parts, or an outside hold such as the gravity pistol's.
     bool IsGrabbed() const;
@@ -181,6 +182,9 @@ private:
     bool CanRideAnimation() const;
     void SetRiding(bool riding);
     void PoseTrailingParts();
+    /// Where the joint of a trailing part that moves from `from` to `to` can go without going into a wall: all the
+    /// way, or up to the wall and on along it.
+    static Vec3 ClearOfTheScenery(Vec3 from, Vec3 to);
     /// Keeps the colliders of the parts that are inside a wall as they come back to their joints.
     void NoteLooseInScenery();
     Pose MouthPose() const;
@@ -257,12 +261,13 @@ private:
     std::vector<std::pair<size_t, Ref<Collider>>> _ridingColliders;
     /// The head's own, on its object.
     std::vector<Ref<Collider>> _headColliders;
-    /// Indices into the bone arrays of the parts that trail the head, in the order they hang from it: the riding parts
-    /// but the jaw, which its joint keeps on the head.
+    /// Indices into the bone arrays of the parts that hang from the head one after another, its spine: the riding
+    /// parts but the jaw, which its joint keeps on the head.
     std::vector<size_t> _trailBones;
-    /// Where the first of them hangs on the head, in the head's space; and how far each of them reaches to the next,
-    /// the last as far as the one before it.
+    /// Where the first of them hangs on the head, and the head's front, in the head's space; and how far each part of
+    /// the spine, the head first, reaches from its own joint to the next, the last as far as the one before it.
     Vec3 _trailAnchorOnHead;
+    Vec3 _trailNoseOnHead;
     std::vector<float> _trailLengths;
 
     // Run-time state
@@ -293,9 +298,14 @@ private:
     char _rideClaim = 0;
     bool _isRiding = false;
     char _trailClaim = 0;
-    bool _isTrailing = false;
-    /// While it trails its head: the joint of each riding part, then the far end of the last.
+    /// The part in the hand that the rest trails, and which of the spine's parts it is (the head is 0).
+    Ref<Pickup> _trailHeld;
+    size_t _trailHeldPart = 0;
+    /// While it trails: the head's front, then the joint of each part of the spine, then the far end of the last.
     std::vector<Vec3> _trail;
+    /// The spine's part `part` (the head is 0): its body and its pickup.
+    Ref<RigidBody> SpineBody(size_t part) const;
+    Ref<Pickup> SpinePickup(size_t part) const;
     /// Colliders of parts that came off the animation inside a wall, until the physics has pushed them out: they do
     /// not make a hand let go.
     std::vector<Ref<Collider>> _looseInScenery;

@@ -291,9 +291,14 @@ void SharkGrabbedState::OnDisable() {
 // In the water the hand brings the shark out through the hatch, as it goes; outside, where it could only be turned or
 // carried into a wall, the hand lets go of it where it meets one, and its joints draw the rest after it.
 void SharkGrabbedState::FollowTheHeldPart(float) {
-    // Taken by the head, it trails the head until the whole of it has left the water.
-    const Ref<Pickup> head = _shark->GetPickup();
-    _shark->SetTrailing(head && head->IsInHand() && IsSharkInWater());
+    // Taken in the water, it trails the part in the hand until the whole of it has left the water.
+    Ref<Pickup> inHand;
+    if (IsSharkInWater()) {
+        for (const Ref<Pickup>& part : _shark->Pickups()) {
+            if (part && part->IsInHand()) inHand = part;
+        }
+    }
+    _shark->SetTrailing(inHand);
     const Ref<Pickup> held = _handsGrabber && _handsGrabber->IsGrabbed() && !_handsGrabber->PickupInTransition()
                                  ? _handsGrabber->GrabbedPickup()
                                  : nullptr;

@@ -5,6 +5,7 @@
 #include "game/hud/hints/HintTargeter.h"
 #include "game/messes/dirt/DirtsLogic.h"
 #include "game/painting/progress/PaintableContainer.h"
+#include "game/player/finder/ItemFinderService.h"
 #include "game/progress/income/IncomeLogic.h"
 #include "game/progress/money/MoneySystem.h"
 #include "game/progress/save/SaveService.h"
@@ -212,7 +213,15 @@ TEST_F(Shift, ANewPlayerCleansGetsPaidBuysFightsCashesOutAndFindsItAllAgain) {
     // Within reach of the hand, from whichever side the guests standing round it leave free.
     ASSERT_TRUE(player.WalkTo(hand.Position(), 1.2f));
     player.LookAt(hand);
-    player.Wait(0.2f);
+    player.Wait(0.05f);
+    // Fallen at the player's feet, the hand may lie under a leg as seen from straight above it: a step back then,
+    // quick about it, for he lies only a few seconds.
+    const Vec3 fromHand = Flat(player.Position() - hand.Position());
+    if (Get<ItemFinderService>().LookAtObject() != &hand && Length(fromHand) < 0.6f) {
+        static_cast<void>(player.WalkTo(Flat(hand.Position()) + 0.9f * Normalized(fromHand)));
+        player.LookAt(hand);
+    }
+    player.Wait(0.15f);
     EXPECT_TRUE(hand.GetComponent<OutlineRenderer>()->IsActive()) << "the body on the floor shows that it can be taken";
     Player::TakePicture("shift_07b_outlined");
     player.Press(Verb::Grab);

@@ -77,7 +77,7 @@ void IslandSolver::AddJointRows(Constraint& constraint) {
     }
 }
 
-float IslandSolver::Coupling(const btSolverConstraint& a, const btSolverConstraint& b) const {
+inline float IslandSolver::Coupling(const btSolverConstraint& a, const btSolverConstraint& b) const {
     const Lanes inverseMass = Lanes4(m_tmpSolverBodyPool[a.m_solverBodyIdA].m_invMass) +
                               Lanes4(m_tmpSolverBodyPool[a.m_solverBodyIdB].m_invMass);
     return Dot(Lanes4(a.m_contactNormal1), Lanes4(b.m_contactNormal1) * inverseMass) +
@@ -93,11 +93,15 @@ void IslandSolver::DecoupleFromLocks(int index) {
     for (int i = 0; i < joint.lockCount; ++i) {
         const btSolverConstraint& lock = m_tmpSolverNonContactConstraintPool[joint.firstRow + i];
         const float share = Coupling(row, lock) * lock.m_jacDiagABInv;
-        for (const auto part : {&btSolverConstraint::m_contactNormal1, &btSolverConstraint::m_contactNormal2,
-                                &btSolverConstraint::m_relpos1CrossNormal, &btSolverConstraint::m_relpos2CrossNormal,
-                                &btSolverConstraint::m_angularComponentA, &btSolverConstraint::m_angularComponentB}) {
-            Put(row.*part, Lanes4(row.*part) - Lanes4(lock.*part) * share);
-        }
+        const auto takeOut = [share](btVector3& part, const btVector3& lockPart) {
+            Put(part, Lanes4(part) - Lanes4(lockPart) * share);
+        };
+        takeOut(row.m_contactNormal1, lock.m_contactNormal1);
+        takeOut(row.m_contactNormal2, lock.m_contactNormal2);
+        takeOut(row.m_relpos1CrossNormal, lock.m_relpos1CrossNormal);
+        takeOut(row.m_relpos2CrossNormal, lock.m_relpos2CrossNormal);
+        takeOut(row.m_angularComponentA, lock.m_angularComponentA);
+        takeOut(row.m_angularComponentB, lock.m_angularComponentB);
         joint.lockShares[i] = share;
         joint.aim.mending -= _jointRows[joint.firstRow + i].aim.mending * share;
     }

@@ -289,9 +289,6 @@ TEST_F(Barman, HasAGuestKnockedOutByAThrownBottleAndThenCarriedOff) {
     KnockOut(sailor);
     EXPECT_TRUE(player.WaitUntil([] { return Panel() == "Carry a guest to the smoking room"; }, 1)) << Panel();
     const auto& carry = *Player::Find("Guests/Barman/Giver/Rowdy/Carry").GetComponent<QuestTask>();
-    player.Wait(0.5f);
-    EXPECT_TRUE(smokingThere(smoker)) << "still smoking there";
-    EXPECT_EQ(carry.SubTaskCompletedCount(), 0);
     EXPECT_TRUE(Marked(Player::Find("Quests/Bar/SmokingRoom"))) << "the smoking room is marked";
     player.TakePicture("barman_05_rowdy_knocked_out");
 
@@ -302,6 +299,16 @@ TEST_F(Barman, HasAGuestKnockedOutByAThrownBottleAndThenCarriedOff) {
     player.Wait(0.1f);
     player.Press(Verb::Grab);
     ASSERT_TRUE(Get<ActorCarryService>().IsCarrying());
+    // The bottles may take half a minute to knock her out as she dances, and the smoker may have gone out to a bin
+    // meanwhile; carried, she stays down until one of the room's two smokers is back in it.
+    const std::array<Actor*, 2> smokers{&smoker, &Guest("Iggy")};
+    ASSERT_TRUE(player.WaitUntil(
+        [&] { return std::ranges::any_of(smokers, [&](Actor* each) { return smokingThere(*each); }); }, 120))
+        << "a smoker in the smoking room";
+    player.Wait(0.5f);
+    EXPECT_TRUE(std::ranges::any_of(smokers, [&](Actor* each) { return smokingThere(*each); }))
+        << "still smoking there";
+    EXPECT_EQ(carry.SubTaskCompletedCount(), 0);
     ASSERT_TRUE(player.WalkNear({-6.5f, 0, -5.5f}, 0.4f)) << player.Position().x << " " << player.Position().z;
     player.Wait(0.3f);
     EXPECT_EQ(carry.SubTaskCompletedCount(), 0) << "not in the room yet";

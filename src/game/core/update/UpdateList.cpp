@@ -63,6 +63,7 @@ void UpdateList::Remove(UpdateHandle& handle) {
     // Its place is kept until the list settles: the walk of a tick does not skip the one behind it, and the calls
     // after it are not moved and numbered again for each one that leaves.
     call->handle = nullptr;
+    call->removed = true;
     _settled = false;
 }
 
@@ -106,9 +107,10 @@ void UpdateList::Tick(double budget) {
             if (handle) {
                 IndexOf(*handle) = -1;
                 --_count;
-                _settled = false;
             }
             call.handle = nullptr;
+            call.removed = true;
+            _settled = false;
             continue;
         }
         ++live;

@@ -31,8 +31,11 @@ private:
         double lastUpdateTime = 0;
         bool highPriority = false;
         bool updateFlag = false;  ///< Equals the list's flag once it has had its turn this round.
+        /// Taken out, or found with its handle or owner gone: marked here, so that settling the list looks at the
+        /// calls alone and not at each handle elsewhere in memory.
+        bool removed = false;
 
-        bool IsRemoved() const { return !handle; }
+        bool IsRemoved() const { return removed; }
         bool GoesBefore(const UpdateCall& other) const {
             return std::tie(family, registration) < std::tie(other.family, other.registration);
         }

@@ -550,7 +550,7 @@ TEST_F(CrowdFights, OlgaKnockedDownAgainAsSheGetsUpFromHerBoothFallsFreeOfItsBac
     ASSERT_TRUE(player.WaitUntil([&] { return olga.GetTemp<bool>(ActorTempValues::IsSeated); }, 30)) << "seated";
     player.PlaceAt({3.7f, 0, -4.2f}, 180);
     player.Wait(1);
-    ExpectDownAgainOnItsWayUpFreeOfTheScenery(player, olga, {TwoFrames, 0.2f, 0.4f});
+    ExpectDownAgainOnItsWayUpFreeOfTheScenery(player, olga, {1.0f / 60, TwoFrames, 3.0f / 60, 4.0f / 60, 0.2f, 0.4f});
     player.LookAt(olga.Owner().Find("Ragdoll/HipsBody")->Position());
     player.Wait(0.2f);
     player.TakePicture("olga_down_again_by_her_booth");
@@ -563,7 +563,7 @@ TEST_F(CrowdFights, PerryKnockedDownAgainAsHeGetsUpFromTheHookahFallsFreeOfTheBo
         << "at the hookah";
     player.PlaceAt({-8.2f, 0, -4.2f}, 180);
     player.Wait(1);
-    ExpectDownAgainOnItsWayUpFreeOfTheScenery(player, perry, {TwoFrames, 0.2f, 0.4f});
+    ExpectDownAgainOnItsWayUpFreeOfTheScenery(player, perry, {1.0f / 60, TwoFrames, 3.0f / 60, 4.0f / 60, 0.2f, 0.4f});
     player.LookAt(perry.Owner().Find("Ragdoll/HipsBody")->Position());
     player.Wait(0.2f);
     player.TakePicture("perry_down_again_by_the_hookah");

@@ -3,7 +3,6 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 #include "game/actors/body/carry/ActorCarryService.h"
-#include "game/actors/body/mixer/DovrelMixer.h"
 #include "game/actors/body/ragdoll/ActorBone.h"
 #include "game/actors/body/ragdoll/RagdollModule.h"
 #include "game/actors/body/ragdoll/SceneryClearance.h"
@@ -135,14 +134,26 @@ void ActorKnockoutState::OnStartState() {
 
 // The pose that it goes limp from may have a limb in the scenery, as the first moments of getting up off a booth lay
 // the legs or the head out through its seat and back: caught there, the limb would stay in it for good. Each such limb
-// comes back towards the hips, which are clear of it, to just short of what it was in.
+// comes back towards the first of the body's bones that is clear of the scenery, the hips unless they sit a little in
+// the seat, to just short of what it was in. The pose is the one drawn, which the bodies take up as they go limp: an
+// animated limb's body is a step behind it.
 void ActorKnockoutState::BringLimbsOutOfTheScenery() const {
-    const Ref<RigidBody> hips = _ragdollModule->DovrelMixer() ? _ragdollModule->DovrelMixer()->RootBoneRb() : nullptr;
-    if (!hips || MiddleInScenery(*hips)) return;
-    for (const Ref<ActorBone>& bone : _ragdollModule->Bones()) {
+    const auto middle = [](const RigidBody& body) {
+        return body.Owner().WorldPose().TransformPoint(body.CenterOfMass());
+    };
+    const std::span<const Ref<ActorBone>> bones = _ragdollModule->Bones();
+    const auto clear = std::ranges::find_if(bones, [&](const Ref<ActorBone>& bone) {
+        return bone && bone->RigidBody() && !InScenery(middle(*bone->RigidBody()));
+    });
+    if (clear == bones.end()) return;
+    const Ref<RigidBody> anchor = (*clear)->RigidBody();
+    const Vec3 from = anchor->Owner().Position();
+    for (const Ref<ActorBone>& bone : bones) {
         constexpr float Limb = 0.1f;
         const Ref<RigidBody> body = bone ? bone->RigidBody() : nullptr;
-        if (body && body != hips && MiddleInScenery(*body)) BringBackFromScenery(hips->Position(), *body, Limb);
+        if (!body || body == anchor || !InScenery(middle(*body))) continue;
+        body->Teleport(body->Owner().WorldPose());
+        BringBackFromScenery(from, *body, Limb);
     }
 }
 

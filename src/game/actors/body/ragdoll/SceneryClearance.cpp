@@ -16,10 +16,9 @@ const LayerMask& LimbScenery() {
     return scenery;
 }
 
-bool MiddleInScenery(const RigidBody& body) {
+bool InScenery(Vec3 point) {
     std::array<Ref<Collider>, 8> found;
-    const int count =
-        Physics::OverlapSphere(body.WorldCenterOfMass(), 0.001f, found, {LimbScenery(), Triggers::Ignore});
+    const int count = Physics::OverlapSphere(point, 0.001f, found, {LimbScenery(), Triggers::Ignore});
     return std::ranges::any_of(std::span(found).first(static_cast<size_t>(count)),
                                [](const Ref<Collider>& collider) { return collider && !collider->AttachedBody(); });
 }

@@ -14,9 +14,9 @@ using namespace engine;
 /// What a guest's limbs must not be left in: the club's walls and furniture, and its doors.
 const LayerMask& LimbScenery();
 
-/// Whether the body's centre of mass lies inside the scenery: a limb that is there when it goes limp stays
-/// caught in it.
-bool MiddleInScenery(const RigidBody& body);
+/// Whether the point, such as a limb's centre of mass, lies inside the scenery: a limb that is there when it goes limp
+/// stays caught in it.
+bool InScenery(Vec3 point);
 
 /// Brings the body back along the line from `from`, a point clear of the scenery, to just short of the first of the
 /// scenery that the line meets before it is `thickness` past the body's middle. Nothing moves when the line is clear.

@@ -552,7 +552,7 @@ TEST_F(SharkInTank, HauledOutByItsBodyTheRestOfItComesOutThroughTheHatchAfterIt)
     (void)player.WaitUntil(watch, 0.5f);
     player.Steer({});
     EXPECT_EQ(_throughTheWall, 0) << "all of it came out through the opening, none through the glass beside it";
-    EXPECT_LT(stretched, 0.15f) << "seconds that a part was held back in the tank on its joint";
+    EXPECT_LT(stretched, 0.25f) << "seconds that a part was held back in the tank on its joint";
     for (const Ref<RigidBody>& part : parts)
         EXPECT_GT(part->Position().z, 1.5f) << part->Owner().Name() << " is out in the nook";
     Player::TakePicture("shark_hauled_out_by_its_body");

@@ -11,6 +11,7 @@
 #include "game/guests/chairs/ChairsLogic.h"
 #include "game/guests/points/ActorWorldPoints.h"
 #include "game/guests/seats/SitPoint.h"
+#include "game/player/finder/ItemFinderService.h"
 #include "game/player/hands/IHeldItemProvider.h"
 #include "game/props/breakables/Breakable.h"
 #include "game/spatial/distance/DistanceCheckArea.h"
@@ -97,9 +98,18 @@ TEST_P(Chairs, AGuestSitsOnAChairSetStraightAndGrabbingItBringsHimDown) {
     player.LookAt(chair.Owner().Position() + Vec3(0, 0.6f, 0));
     player.Wait(0.1f);
     player.TakePicture("gadgets_chair_sitter_front");
-    player.PlaceAt(chair.Owner().Position() - chair.Owner().Right() * 1.0f, 0);
-    player.LookAt(chair.Owner().Position() + Vec3(0, 0.25f, 0) - chair.Owner().Right() * 0.2f);
-    player.Wait(0.2f);
+    // From beside it, on whichever side leaves the crosshair on the chair: a table or its neighbour may stand on one.
+    const auto found = [&] {
+        const Ref<SceneObject> seen = Get<ItemFinderService>().LookAtObject();
+        return seen && (seen.Get() == &chair.Owner() || seen->IsChildOf(chair.Owner()));
+    };
+    for (const float side : {-1.0f, 1.0f}) {
+        player.PlaceAt(chair.Owner().Position() + chair.Owner().Right() * side, 0);
+        player.LookAt(chair.Owner().Position() + Vec3(0, 0.25f, 0) + chair.Owner().Right() * (0.2f * side));
+        player.Wait(0.2f);
+        if (found()) break;
+    }
+    ASSERT_TRUE(found()) << "the crosshair on the chair";
     player.Press(Verb::Grab);
     ASSERT_TRUE(player.WaitUntil([&] { return Machine(kev).IsState(ActorStates::Knockout); }, 1)) << "down he goes";
     EXPECT_FALSE(chair.IsHeldStill()) << "the chair is free";

@@ -20,9 +20,9 @@ Collider::Collider() : PhysicsComponent(Role::Collider), _fixture(physics::Slab<
 
 Collider::~Collider() = default;
 
-// A collider may be switched on long after it was loaded, as a guest's bones' are when he first falls: what it then
-// fills is made now.
-void Collider::Awake() {
+// A collider may be switched on long after it was loaded, as a guest's bones' are when he first falls, and it may wake
+// only then, as a pooled chair's pieces do: what it fills then is made as it is loaded.
+void Collider::Inject(Container&) {
     Owner().MakeRoomForWatcher();
     _fixture->contacts.reserve(physics::Fixture::ContactsInHand);
 }
@@ -111,6 +111,8 @@ void Collider::IgnoreCollision(Collider& other, bool ignore) {
 bool Collider::Ignores(const Collider& other) const {
     return std::ranges::binary_search(_fixture->ignored, other._fixture->id);
 }
+
+void Collider::MakeRoomToIgnore(size_t count) { _fixture->ignored.reserve(_fixture->ignored.size() + count); }
 
 physics::Fixture Collider::PlacedAt(const Pose& objectPose) const {
     physics::Fixture fixture{_fixture->owner, _fixture->id, CurrentGeometry()};

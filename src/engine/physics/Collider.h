@@ -36,6 +36,9 @@ public:
     /// Holds until it is undone, however often either is switched off.
     void IgnoreCollision(Collider& other, bool ignore = true);
     bool Ignores(const Collider& other) const;
+    /// Room to ignore this many more colliders, made ahead by one that ignores them only later, so that it then
+    /// takes no new memory.
+    void MakeRoomToIgnore(size_t count);
 
     // These work on a collider that is switched off too.
     Bounds WorldBounds() const;
@@ -53,7 +56,7 @@ public:
 protected:
     Collider();
 
-    void Awake() override;
+    void Inject(Container&) override;
     void OnEnable() override;
     void OnDisable() override;
     void Sync() override;

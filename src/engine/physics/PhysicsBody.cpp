@@ -62,6 +62,12 @@ void PhysicsBody::Awake() {
     Simulation().Teleport(*_body, _shownPose);
     ApplySettings();
     TellCollidersBelow();
+}
+
+// A body loaded switched off, as a pooled chair's pieces are, wakes only when it is first switched on, in the middle
+// of the evening: what it fills then is made as it is loaded.
+void PhysicsBody::Inject(Container&) {
+    Owner().MakeRoomForWatcher();
     MakeRoomForColliders();
 }
 
@@ -153,14 +159,15 @@ void PhysicsBody::TellJoints() {
 }
 
 void PhysicsBody::TellCollidersBelow() {
-    for (const Ref<Collider>& collider : GetComponentsInChildren<Collider>()) collider->ForgetBody();
+    for (const Ref<Collider>& collider : FoundInChildren<Collider>(*this, Inactive::Skip)) collider->ForgetBody();
 }
 
 void PhysicsBody::MakeRoomForColliders() {
     // Those switched off for now count too: a guest's bones' colliders come on only when he falls.
     const auto carried = std::ranges::count_if(
-        GetComponentsInChildren<Collider>(),
-        [this](const Ref<Collider>& collider) { return collider->GetComponentInParent<PhysicsBody>() == this; });
+        FoundInChildren<Collider>(*this, Inactive::Include), [this](const Ref<Collider>& collider) {
+            return collider->GetComponentInParent<PhysicsBody>(Inactive::Include) == this;
+        });
     _body->fixtures.reserve(static_cast<size_t>(carried));
 }
 

@@ -125,6 +125,7 @@ public:
 protected:
     PhysicsBody();
 
+    void Inject(Container&) override;
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;

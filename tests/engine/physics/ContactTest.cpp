@@ -96,6 +96,39 @@ TEST_F(Contacts, CollidersSwitchedOnLongAfterTheyWokeTakeNoNewMemory) {
     EXPECT_GT(limbs[0]->Owner().Position().y, 0.05f) << "and then lands on it";
 }
 
+TEST_F(Contacts, BodiesLoadedSwitchedOffWakeWithoutNewMemory) {
+    Floor();
+    // The pieces of something broken, off until it breaks, as a pooled chair's are: each a body with its shapes, the
+    // seat's on a child.
+    const auto piece = [](float x) -> SceneObject& {
+        return Spawn(fmt::format(R"({{"active": false, "position": [{}, 0.4, 0],
+            "components": {{"RigidBody": {{}}, "BoxCollider": {{"size": 0.2}}}},
+            "children": {{"Seat": {{"position": [0, -0.2, 0],
+                "components": {{"BoxCollider": {{"size": [0.4, 0.05, 0.4]}}}}}}}}}})",
+                                 x));
+    };
+    SceneObject& first = piece(0);
+    SceneObject& second = piece(2);
+    SceneObject& third = piece(4);
+    Steps(1);
+    // Two others switched on one after the other, and off, leave the world's own lists room: what is left is the
+    // third's own.
+    for (SceneObject* other : {&first, &second}) {
+        other->SetActive(true);
+        Steps(1);
+    }
+    for (SceneObject* other : {&first, &second}) other->SetActive(false);
+    Steps(1);
+    {
+        const AllocationCounter allocations;
+        third.SetActive(true);
+        GetSystem<PhysicsSystem>().Sync();
+        EXPECT_EQ(allocations.Count(), 0u);
+    }
+    Steps(60);
+    EXPECT_NEAR(third.Position().y, 0.225f, 0.01f) << "and it lands on its seat";
+}
+
 /// A class that no contact has met before in this program.
 class Label final : public Component {};
 

@@ -6,6 +6,7 @@
 #include "game/props/breakables/Breakable.h"
 #include "game/props/breakables/RefreshOnBreakPickup.h"
 #include "game/props/breakables/UnbreakableTag.h"
+#include "support/AllocationCounter.h"
 #include "support/EngineTest.h"
 #include "support/Near.h"
 
@@ -122,6 +123,27 @@ TEST_F(BreakableTest, ARepairAtAnyStageOfTheCleanUpLeavesWholePartsForTheNextBre
         EXPECT_TRUE(Near(Left(vase).Position(), Vec3(-0.02f, 1, 0)));
         EXPECT_TRUE(Near(vase.BreakableParts()[1]->Velocity(), Vector::Zero));
     }
+}
+
+TEST_F(BreakableTest, ItsFirstBreakTakesNoNewMemoryThoughItsPartsWereOffTillThen) {
+    Breakable& first = Vase();
+    Breakable& vase = Vase();
+    vase.Owner().SetPosition({3, 1, 0});
+    // The first of its kind to break makes the room that any break needs; what is left is this vase's own.
+    first.Break({0, 1, 0}, 5, 1);
+    RunSeconds(0.5f);
+    first.Repair();
+    RunFrames(1);
+    {
+        const AllocationCounter allocations;
+        vase.Break({3, 1, 0}, 5, 1);
+        EXPECT_EQ(allocations.Count(), 0u);
+    }
+    const Collider& left = *Left(vase).GetComponent<Collider>();
+    const Collider& right = *Right(vase).GetComponent<Collider>();
+    EXPECT_TRUE(left.Ignores(right)) << "the parts fly apart through each other";
+    RunSeconds(0.5f);
+    EXPECT_FALSE(left.Ignores(right)) << "and meet again once they are clear";
 }
 
 TEST_F(BreakableTest, ABrokenPickupIsMadeWholeFreeWhateverKeptItStillBefore) {

@@ -46,6 +46,14 @@ void Breakable::Awake() {
                           .colliders = body->GetComponentsInChildren<Collider>(Inactive::Include),
                           .controller = body->GetComponent<ObjectActivityController>()});
     }
+    // The pieces pass through each other for a moment as they fly apart, which may be long after the club opened.
+    if (_ignorePartsCollisionOnBreak && _deactivatePartsOnStart) {
+        size_t colliders = 0;
+        for (const Part& part : _parts) colliders += part.colliders.size();
+        for (const Part& part : _parts) {
+            for (Collider* collider : part.colliders) collider->MakeRoomToIgnore(colliders - part.colliders.size());
+        }
+    }
     _objectActivityController = GetComponent<ObjectActivityController>();
     if (_objectActivityController) _defaultManipulatePhysic = _objectActivityController->NeedToManipulatePhysicsBody();
 }

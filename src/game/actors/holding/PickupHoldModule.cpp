@@ -1,5 +1,6 @@
 #include "game/actors/holding/PickupHoldModule.h"
 
+#include "engine/base/BoundMethod.h"
 #include "engine/physics/ArticulationBody.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
@@ -64,12 +65,17 @@ void PickupHoldModule::OnDestroy() {
 void PickupHoldModule::OnDisable() {
     StopAllHides();
     StopGetInAnimation();
-    for (PendingRestore& pending : std::exchange(_pendingRestores, {})) {
+    // Taken out before they are undone, and their room kept for the next that the guest drops.
+    std::vector<PendingRestore> pendingRestores;
+    pendingRestores.swap(_pendingRestores);
+    for (PendingRestore& pending : pendingRestores) {
         pending.routine.Stop();
         if (!pending.item) continue;
         pending.item->OnRelease.RemoveAll(this);
         ApplyExcludeLayersReset(*pending.item);
     }
+    pendingRestores.clear();
+    if (_pendingRestores.empty()) _pendingRestores.swap(pendingRestores);
 }
 
 // Holding
@@ -96,6 +102,8 @@ bool PickupHoldModule::HoldPickup(PickupTypes pickupType, SceneObject& holdPoint
     }
     CancelPendingRestore(*item);
     _holdItems.push_back({&holdPoint, item});
+    // Whatever a hand holds may be dropped and then wait a moment for its layers: the room for that is made now.
+    _pendingRestores.reserve(_holdItems.capacity());
     item->SetHeldByModule(this);
     SetUnbreakable(*item, true);
     PrepareBody(*item, holdPoint);
@@ -338,15 +346,17 @@ void PickupHoldModule::RestoreLater(PickupPoolingItem& item) {
         pickup->Arbiter().Claim(this, {.reason = PickupHolding::LetGo, .excludeLayers = _excludeLayersOnHold});
     }
     // Back in the pool first: the layers go at once.
-    item.OnRelease.Add(this, [this, target = Ref<PickupPoolingItem>(&item)] {
-        if (target) CancelPendingRestore(*target);
-        if (target) ApplyExcludeLayersReset(*target);
-    });
+    item.OnRelease.AddErased(BindArgument(*this, &Self::RestoreAtRelease, item));
     _pendingRestores.push_back({&item, {}});
     const RoutineHandle routine = StartRoutine(DelayedRestoreExcludeLayers(&item));
     for (PendingRestore& pending : _pendingRestores) {
         if (pending.item.Get() == &item) pending.routine = routine;
     }
+}
+
+void PickupHoldModule::RestoreAtRelease(Ref<PickupPoolingItem> item) {
+    if (item) CancelPendingRestore(*item);
+    if (item) ApplyExcludeLayersReset(*item);
 }
 
 void PickupHoldModule::CancelPendingRestore(PickupPoolingItem& item) {

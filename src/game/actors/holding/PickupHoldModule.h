@@ -92,6 +92,7 @@ private:
     void OnDisableHoldObject();
 
     void RestoreLater(PickupPoolingItem& item);
+    void RestoreAtRelease(Ref<PickupPoolingItem> item);
     void CancelPendingRestore(PickupPoolingItem& item);
     Routine DelayedRestoreExcludeLayers(Ref<PickupPoolingItem> item);
 

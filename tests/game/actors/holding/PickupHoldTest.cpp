@@ -10,6 +10,7 @@
 #include "game/grab/hand/HandsGrabber.h"
 #include "game/grab/pickups/Pickup.h"
 #include "game/grab/pool/PickupPooling.h"
+#include "support/AllocationCounter.h"
 #include "support/Near.h"
 
 namespace fernwick {
@@ -149,6 +150,22 @@ TEST_F(PickupHold, ADroppedItemPassesThroughTheGuestForAMomentOnly) {
     hold->DropEverything();
     second->Owner().SetActive(false);
     EXPECT_TRUE(BodyLayers(*second).IsEmpty());
+}
+
+TEST_F(PickupHold, DroppingAgainTakesNoNewMemory) {
+    // The first drop makes the room that the pool, the routines and the events need.
+    Take(left);
+    hold->DropPickup(*left);
+    RunSeconds(0.6f);
+    const Ref<PickupPoolingItem> glass = Take(right);
+    {
+        const test::AllocationCounter allocations;
+        hold->DropPickup(*right);
+        EXPECT_EQ(allocations.Count(), 0u);
+    }
+    EXPECT_FALSE(BodyLayers(*glass).IsEmpty());
+    glass->Owner().SetActive(false);
+    EXPECT_TRUE(BodyLayers(*glass).IsEmpty()) << "back in the pool, it forgets the guest's layers at once";
 }
 
 TEST_F(PickupHold, AGetOutStoppedEarlyLeavesTheItemItsSize) {

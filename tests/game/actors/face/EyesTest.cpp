@@ -1,6 +1,7 @@
 #include "game/actors/face/FaceTest.h"
 #include "game/actors/face/eyes/EyesModule.h"
 #include "game/actors/references/RagdollHitReciever.h"
+#include "support/AllocationCounter.h"
 #include "support/Near.h"
 
 namespace fernwick {
@@ -135,6 +136,21 @@ TEST_F(EyesTest, SwitchingOffPutsTheEyesBackAndOpensTheLids) {
     eyes.SetEnabled(true);
     RunFrames(2);
     EXPECT_FALSE(Near(left->LocalRotation(), rest, 1));
+}
+
+TEST_F(EyesTest, EyesThatGoOnAfterARestTakeNoNewMemory) {
+    EyesModule& eyes = Eyes();
+    SceneObject& target = Spawn(R"({"position": [0.5, 1.55, 3]})");
+    eyes.SetTarget(target);
+    RunFrames(2);
+    for (int rest = 0; rest < 2; ++rest) {
+        eyes.SetEnabled(false);
+        eyes.SetEnabled(true);
+        const test::AllocationCounter allocations;
+        RunFrames(2);
+        EXPECT_EQ(allocations.Count(), 0u);
+    }
+    EXPECT_TRUE(Near(left->Forward(), Direction(left->Position(), target.Position()), 0.01f));
 }
 
 // The eyes are aimed after every update before drawing has run, and one of those may switch a guest off in between.

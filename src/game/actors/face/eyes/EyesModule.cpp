@@ -85,7 +85,7 @@ void EyesModule::ResetToDefault() {
         if (const Ref<SceneObject> right = _bodyReferences->RightEyeTransform())
             right->SetLocalRotation(_initialRightEyeLocalRotation);
     }
-    _rotations.clear();
+    _rotations = {};
     if (_faceBlendshapesModule) {
         _faceBlendshapesModule->SetBlendshapeValue(FaceBlendshapes::Blink_L, 0, _instanceID);
         _faceBlendshapesModule->SetBlendshapeValue(FaceBlendshapes::Blink_R, 0, _instanceID);
@@ -131,7 +131,7 @@ void EyesModule::Blink() {
 void EyesModule::Tick(float deltaTime) {
     // Eyes that rested have turned with the head meanwhile: they glide on from where they are now, not from where
     // they looked when they stopped, which may lie behind the head by now.
-    if (std::exchange(_lastTickFrame, Time::FrameCount()) != Time::FrameCount() - 1) _rotations.clear();
+    if (std::exchange(_lastTickFrame, Time::FrameCount()) != Time::FrameCount() - 1) _rotations = {};
     _blinkTimer -= deltaTime;
     if (_blinkTimer <= 0) {
         _blinkTimer = Random::Range(_blinkPeriodMin, _blinkPeriodMax);
@@ -166,8 +166,8 @@ EyesAimer::Eye EyesModule::GatherEye(const SceneObject& eye, float hitValue) {
     EyesAimer::Eye gathered{.parentRotation = parent ? parent->Rotation() : IdentityRotation,
                             .hasParent = parent != nullptr,
                             .hit = hitValue};
-    const auto stored = _rotations.find(&eye);
-    gathered.shown = stored != _rotations.end() ? stored->second : eye.Rotation();
+    const auto stored = std::ranges::find(_rotations, &eye, &Shown::eye);
+    gathered.shown = stored != _rotations.end() ? stored->rotation : eye.Rotation();
     if (_target) {
         const Vec3 aimPoint = _target->TransformPoint(_targetLocalOffset);
         gathered.fromMiddle = aimPoint - _eyesAveragePoint;
@@ -215,7 +215,7 @@ void EyesModule::ShowAim(const EyesAimer::Aim& aim) {
     for (int i = 0; i < 2; ++i) {
         const auto& [eye, shown] = eyes[i];
         if (!eye) continue;
-        _rotations.insert_or_assign(eye.Get(), shown.aimed);
+        _rotations[static_cast<size_t>(i)] = {eye.Get(), shown.aimed};
         eye->SetRotation(shown.aimed);
         _faceBlendshapesModule->SetBlendshapeValue(channels[i], shown.lid, _instanceID);
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <map>
+#include <array>
 
 #include "engine/base/Color.h"
 #include "engine/base/Curve.h"
@@ -88,7 +88,12 @@ private:
     UpdateHandle _handle{this};
     Ref<RagdollHitReciever> _headHitReciever;  ///< The one subscribed to.
     Ref<SceneObject> _target;
-    std::map<const SceneObject*, Quat> _rotations;
+    /// Where each eye was last turned to, while the eyes go on from frame to frame: the left's first, then the right's.
+    struct Shown {
+        const SceneObject* eye = nullptr;
+        Quat rotation;
+    };
+    std::array<Shown, 2> _rotations;
     std::optional<std::pair<Vec3, Quat>> _offsetTurn;  ///< The offset, and its turn.
     float _blinkBlendshape = 0;
     float _hitBlendshapeLeft = 0;

@@ -129,6 +129,35 @@ TEST_F(Contacts, BodiesLoadedSwitchedOffWakeWithoutNewMemory) {
     EXPECT_NEAR(third.Position().y, 0.225f, 0.01f) << "and it lands on its seat";
 }
 
+TEST_F(Contacts, ThingsThatComeToTouchOneAtATimeTakeNewMemoryOnlyNowAndThen) {
+    Floor();
+    // Pellets apart from each other, dropped from heights at which each lands a step after the last.
+    const auto drop = [](int count) {
+        std::vector<RigidBody*> pellets;
+        for (int i = 0; i < count; ++i) {
+            const float fall = 0.02f * static_cast<float>(i + 4);
+            pellets.push_back(&Body({static_cast<float>(i % 40) * 0.5f - 10, 0.01f + G / 2 * fall * fall,
+                                     static_cast<float>(i / 40) * 0.5f},
+                                    Pellet));
+        }
+        return pellets;
+    };
+    // The first forty leave the world's lists room for as many: the next eighty touch more at once than ever.
+    std::vector<RigidBody*> first = drop(40);
+    Steps(60);
+    for (RigidBody* pellet : first) pellet->Owner().Destroy();
+    Steps(1);
+    constexpr int Count = 80;
+    drop(Count);
+    int framesThatTookMemory = 0;
+    for (int step = 0; step < Count + 10; ++step) {
+        const AllocationCounter allocations;
+        Steps(1);
+        if (allocations.Count() > 0) ++framesThatTookMemory;
+    }
+    EXPECT_LE(framesThatTookMemory, 10);
+}
+
 /// A class that no contact has met before in this program.
 class Label final : public Component {};
 

@@ -132,19 +132,11 @@ void Broadphase::Pair(Fixture& a, Fixture& b) {
     if (!MayMeet(a, b)) return;
     const uint64_t key = KeyOf(a, b);
     if (_contacts.contains(key)) return;
-    Contacts::iterator entry;
-    if (_spareContacts.empty()) {
-        entry = _contacts.try_emplace(key).first;
-        // As many as two solids' faces usually meet at: touching again needs no more.
-        entry->second.points.reserve(Manifold::MaxPoints);
-    } else {
-        Contacts::node_type node = std::move(_spareContacts.back());
-        _spareContacts.pop_back();
-        node.key() = key;
-        entry = _contacts.insert(std::move(node)).position;
-    }
-
-    Contact& contact = entry->second;
+    if (_spareContacts.empty()) MakeSpareContacts();
+    Contacts::node_type node = std::move(_spareContacts.back());
+    _spareContacts.pop_back();
+    node.key() = key;
+    Contact& contact = _contacts.insert(std::move(node)).position->second;
     // The search is most exact about the first fixture, so that is the smaller.
     const bool aIsFirst = b.geometry.isTriangles || (!a.geometry.isTriangles && LengthSquared(a.bounds.extents) <=
                                                                                     LengthSquared(b.bounds.extents));
@@ -153,6 +145,22 @@ void Broadphase::Pair(Fixture& a, Fixture& b) {
     contact.isTrigger = a.filter.trigger || b.filter.trigger;
     a.contacts.push_back(&contact);
     b.contacts.push_back(&contact);
+}
+
+// More things touch at once as the evening goes on, a few more at a time: when no contact is left over, half again as
+// many as touch now are made at once, so that new memory is taken only each time that many more touch.
+void Broadphase::MakeSpareContacts() {
+    const size_t count = std::max<size_t>(1, _contacts.size() / 2);
+    // Room for every contact there is to be spare at once, as they are when all things part.
+    _contacts.reserve(_contacts.size() + count);
+    _spareContacts.reserve(_contacts.size() + count);
+    Contacts making;
+    for (size_t i = 0; i < count; ++i) {
+        Contact& contact = making.try_emplace(0).first->second;
+        // As many as two solids' faces usually meet at: touching again needs no more.
+        contact.points.reserve(Manifold::MaxPoints);
+        _spareContacts.push_back(making.extract(making.begin()));
+    }
 }
 
 void Broadphase::Destroy(Contact& contact) {

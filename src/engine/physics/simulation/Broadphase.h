@@ -63,6 +63,7 @@ private:
     bool MayMeet(const Fixture& a, const Fixture& b) const;
     void LookForPartners(Fixture& fixture);
     void Pair(Fixture& a, Fixture& b);
+    void MakeSpareContacts();
 
     std::function<void(Contact&)> _onLost;
     LayerMatrix _layers;
@@ -71,7 +72,8 @@ private:
     std::vector<Fixture*> _looking;
     using Contacts = std::unordered_map<uint64_t, Contact>;
     Contacts _contacts;
-    /// Freed contacts, so that two bodies that begin to touch allocate nothing once as many have touched at once.
+    /// Freed contacts and those made ahead, so that two bodies that begin to touch allocate nothing once as many have
+    /// touched at once.
     std::vector<Contacts::node_type> _spareContacts;
 };
 

@@ -49,9 +49,15 @@ int RoomClassWithin(size_t room) {
 /// (Growing lists taken as they come, each list would in time have the room of the largest.) They belong to the thread
 /// that let them go. Plain data, so that it can be used after the thread's cleanup has run, by whatever still holds a
 /// list then.
+///
+/// More events are listened to at once as an evening goes on, a few more at a time. So when a class has no spare, half
+/// again as many lists as that class has are made at once, and the same for the counts: new memory is taken only each
+/// time that many more are listened to than ever before.
 struct Spares {
     std::array<SpareList*, RoomClasses> lists;
+    std::array<size_t, RoomClasses> made;
     SpareCount* counts;
+    size_t countsMade;
     size_t countBytes;
     bool closed;
 };
@@ -92,8 +98,13 @@ struct CountAllocator {
 
     T* allocate(size_t count) {
         const size_t bytes = count * sizeof(T);
-        if (spares.closed || bytes != spares.countBytes || !spares.counts) {
+        if (spares.closed || bytes != spares.countBytes) {
             return static_cast<T*>(::operator new(std::max(bytes, sizeof(SpareCount))));
+        }
+        if (!spares.counts) {
+            const size_t more = std::max<size_t>(1, spares.countsMade / 2);
+            for (size_t i = 0; i < more; ++i) spares.counts = new (::operator new(bytes)) SpareCount{spares.counts};
+            spares.countsMade += more;
         }
         return reinterpret_cast<T*>(std::exchange(spares.counts, spares.counts->next));
     }
@@ -113,12 +124,23 @@ std::shared_ptr<ListenerList> TakeList(size_t room) {
     static_cast<void>(&sparesCleanup);  // makes sure it runs at the thread's end
     const int roomClass = RoomClassFor(room);
     SpareList* list;
-    if (SpareList*& lists = spares.lists[roomClass]; lists && !spares.closed) {
-        list = std::exchange(lists, lists->next);
-        list->next = nullptr;
-    } else {
+    SpareList*& lists = spares.lists[roomClass];
+    if (spares.closed) {
         list = new SpareList;
         list->reserve(std::max(room, FirstRoom << roomClass));
+    } else {
+        if (!lists) {
+            const size_t more = std::max<size_t>(1, spares.made[roomClass] / 2);
+            for (size_t i = 0; i < more; ++i) {
+                auto* spare = new SpareList;
+                spare->reserve(FirstRoom << roomClass);
+                spare->next = std::exchange(lists, spare);
+            }
+            spares.made[roomClass] += more;
+        }
+        list = std::exchange(lists, lists->next);
+        list->next = nullptr;
+        list->reserve(room);
     }
     return std::shared_ptr<ListenerList>(list, Recycle{}, CountAllocator<SpareList>{});
 }

@@ -200,6 +200,22 @@ TEST(Event, AnEventHeardByManyTakesTheRoomThatTheLastOneLeftWhicheverItIs) {
     EXPECT_EQ(drinkers[Crowd - 1].drunk, 9);
 }
 
+TEST(Event, EventsHeardOneMoreAtATimeTakeNewMemoryOnlyNowAndThen) {
+    // More events are heard at once than ever before in this program, one more at a time, as an evening fills up.
+    constexpr int Events = 5000;
+    std::vector<Event<int>> events(Events);
+    Drinker drinker;
+    int listeningThatTookMemory = 0;
+    for (Event<int>& event : events) {
+        const test::AllocationCounter listening;
+        event.Add(&drinker, &Drinker::Sip);
+        if (listening.Count() > 0) ++listeningThatTookMemory;
+    }
+    EXPECT_LE(listeningThatTookMemory, 60);
+    for (Event<int>& event : events) event(1);
+    EXPECT_EQ(drinker.drunk, Events);
+}
+
 TEST(Event, AMethodBoundToAnArgumentIsCalledWithItAndGoesWithItsOwner) {
     struct Waiter : Object {
         void Empty(Ref<Drinker> glass) { emptied.push_back(glass.Get()); }

@@ -98,6 +98,10 @@ void FoodCrumbModule::SpawnFoodCrumb() {
 
 void FoodCrumbModule::SetIgnoreColliders(std::span<const Ref<Collider>> colliders) {
     _ignoreColliders.assign(colliders.begin(), colliders.end());
+    // Each crumb of the meal passes through the food: the food makes room for all of them as the meal begins.
+    for (const Ref<Collider>& collider : _ignoreColliders) {
+        if (collider) collider->MakeRoomToIgnore(ActorFoodCrumblePoint::MostCrumbs);
+    }
 }
 
 void FoodCrumbModule::ClearIgnoreColliders() {

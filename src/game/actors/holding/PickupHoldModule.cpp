@@ -34,6 +34,17 @@ Ref<ObjectActivityController> ActivityOf(const PickupPoolingItem& item) {
     return pickup ? pickup->GetObjectActivityController() : nullptr;
 }
 
+/// Takes every entry out of the list before undoing it, since undoing one may change the list, and gives the list its
+/// room back afterwards, so that a guest who lets everything go takes no new memory for the next things it holds.
+template <class T, class Undo>
+void UndoAll(std::vector<T>& list, Undo undo) {
+    std::vector<T> taken;
+    taken.swap(list);
+    for (T& entry : taken) undo(entry);
+    taken.clear();
+    if (list.empty()) list.swap(taken);
+}
+
 std::vector<Ref<ArticulationBody>> ArticulationsOf(const PickupPoolingItem& item) {
     return item.GetComponentsInChildren<ArticulationBody>(Inactive::Include);
 }
@@ -65,17 +76,12 @@ void PickupHoldModule::OnDestroy() {
 void PickupHoldModule::OnDisable() {
     StopAllHides();
     StopGetInAnimation();
-    // Taken out before they are undone, and their room kept for the next that the guest drops.
-    std::vector<PendingRestore> pendingRestores;
-    pendingRestores.swap(_pendingRestores);
-    for (PendingRestore& pending : pendingRestores) {
+    UndoAll(_pendingRestores, [this](PendingRestore& pending) {
         pending.routine.Stop();
-        if (!pending.item) continue;
+        if (!pending.item) return;
         pending.item->OnRelease.RemoveAll(this);
         ApplyExcludeLayersReset(*pending.item);
-    }
-    pendingRestores.clear();
-    if (_pendingRestores.empty()) _pendingRestores.swap(pendingRestores);
+    });
 }
 
 // Holding
@@ -289,14 +295,14 @@ void PickupHoldModule::StopHide(const SceneObject& holdPoint) {
 }
 
 void PickupHoldModule::StopAllHides() {
-    for (const auto& hide : std::exchange(_hides, {})) hide.second.Stop();
+    UndoAll(_hides, [](const auto& hide) { hide.second.Stop(); });
 }
 
 void PickupHoldModule::HideEverything() {
     StopAllHides();
-    for (const Held& held : std::exchange(_holdItems, {})) {
+    UndoAll(_holdItems, [this](const Held& held) {
         if (held.item) PutAway(*held.item);
-    }
+    });
     StopGetInAnimation();
 }
 
@@ -310,9 +316,9 @@ void PickupHoldModule::DropPickup(SceneObject& holdPoint) {
 void PickupHoldModule::DropEverything() {
     StopAllHides();
     StopGetInAnimation();
-    for (const Held& held : std::exchange(_holdItems, {})) {
+    UndoAll(_holdItems, [this](const Held& held) {
         if (held.item) DropPoolingItem(*held.item);
-    }
+    });
 }
 
 bool PickupHoldModule::ForceReleaseItem(PickupPoolingItem& poolingItem) {

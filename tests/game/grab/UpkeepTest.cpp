@@ -3,6 +3,7 @@
 #include "game/grab/pickups/PickupsRegistry.h"
 #include "game/grab/pool/PickupPooling.h"
 #include "game/grab/pool/PickupsPool.h"
+#include "support/AllocationCounter.h"
 
 namespace fernwick::test {
 
@@ -81,6 +82,23 @@ TEST_F(Upkeep, FreezesFarItemsThatNobodyOwnsAndThawsThemLate) {
         EXPECT_EQ(far.GetRigidbody()->IsKinematic(), frozen) << cameraX;
         EXPECT_FALSE(owned.GetRigidbody()->IsKinematic());
     }
+}
+
+TEST_F(Upkeep, AnItemFrozenAgainAsThePlayerComesAndGoesTakesNoNewMemory) {
+    const Pickup& far = Item({20, 0.1f, 0});
+    const auto comeAndGo = [&] {
+        Scenes::Find("Camera")->SetPosition({15, 0, 0});
+        RunSeconds(1);
+        EXPECT_FALSE(far.GetRigidbody()->IsKinematic());
+        Scenes::Find("Camera")->SetPosition({0, 0, 0});
+        RunSeconds(1);
+        EXPECT_TRUE(far.GetRigidbody()->IsKinematic());
+    };
+    RunSeconds(1);
+    comeAndGo();
+    const AllocationCounter allocations;
+    comeAndGo();
+    EXPECT_EQ(allocations.Count(), 0u);
 }
 
 TEST_F(Upkeep, AFarItemStaysFrozenThroughItsRoomsSleepAndWakesOnlyWhenThePlayerComesBack) {

@@ -99,13 +99,20 @@ void PickupPhysicsCullingService::TryFreeze(Pickup& pickup, RigidBody& body) {
     if (!HasComeToRest(body)) return;
     body.Sleep();
     pickup.Arbiter().Claim(this, {.reason = PickupHolding::Culled, .mode = BodyMode::Kinematic});
-    _culled.insert(pickup);
+    if (_spareCulled.empty()) {
+        _culled.insert(pickup);
+        return;
+    }
+    auto node = std::move(_spareCulled.back());
+    _spareCulled.pop_back();
+    node.value() = pickup;
+    _culled.insert(std::move(node));
 }
 
 void PickupPhysicsCullingService::TryThaw(Pickup& pickup) {
     // A holder that took it has ended the claim already.
     pickup.Arbiter().Release(this);
-    _culled.erase(pickup);
+    if (auto node = _culled.extract(pickup)) _spareCulled.push_back(std::move(node));
 }
 
 void PickupPhysicsCullingService::TuneSleep(const Pickup& pickup, RigidBody& body) const {

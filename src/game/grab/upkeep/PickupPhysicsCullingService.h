@@ -58,6 +58,9 @@ private:
     std::optional<Vec3> _sweepAnchorPosition;
     int _framesSinceSweep = 0;
     std::unordered_set<Ref<Pickup>> _culled;
+    /// The nodes of pickups thawed, for the next that freeze: pickups freeze and thaw all evening as the player goes
+    /// round.
+    std::vector<std::unordered_set<Ref<Pickup>>::node_type> _spareCulled;
 };
 
 }  // namespace fernwick

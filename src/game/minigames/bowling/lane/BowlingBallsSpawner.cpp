@@ -87,8 +87,8 @@ bool BowlingBallsSpawner::CanRespawn(const BowlingBall& ball) const {
 }
 
 void BowlingBallsSpawner::UpdateStep(float deltaTime) {
-    const std::vector<Resting> resting = ballsInAreaMap;
-    for (const Resting& entry : resting) {
+    _restingNow.assign(ballsInAreaMap.begin(), ballsInAreaMap.end());
+    for (const Resting& entry : _restingNow) {
         const Ref<BowlingBall> ball = entry.ball;
         if (!ball) {
             std::erase_if(ballsInAreaMap, [&](const Resting& e) { return e.ball == ball; });

@@ -62,6 +62,7 @@ private:
         float seconds = 0;
     };
     std::vector<Resting> ballsInAreaMap;  ///< In the order they came, so that returns do not depend on addresses.
+    std::vector<Resting> _restingNow;     ///< What a step goes over, copied into room that it keeps.
     std::vector<Vec3> leftSpawnPoints;
     std::vector<Vec3> rightSpawnPoints;
     int respawnCounter = 0;

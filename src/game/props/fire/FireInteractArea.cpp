@@ -49,15 +49,15 @@ void FireInteractArea::OnAgentLeave(DistanceCheckAgent& agent, DistanceCheckArea
 
 void FireInteractArea::LateStep(float) {
     if (_nonFiredProviders.empty()) return;
-    const std::vector<Ref<IFireProvider>> waiting = _nonFiredProviders;
-    std::vector<Ref<IFireProvider>> lit;
-    for (const Ref<IFireProvider>& provider : waiting) {
+    _waiting.assign(_nonFiredProviders.begin(), _nonFiredProviders.end());
+    _lit.clear();
+    for (const Ref<IFireProvider>& provider : _waiting) {
         if (!provider || !provider->IsFireActive()) continue;
         OnFireEnterArea(*provider);
-        lit.push_back(provider);
+        _lit.push_back(provider);
     }
     std::erase_if(_nonFiredProviders, [&](const Ref<IFireProvider>& provider) {
-        return !provider || std::ranges::count(lit, provider) > 0;
+        return !provider || std::ranges::count(_lit, provider) > 0;
     });
 }
 

@@ -31,6 +31,9 @@ private:
     Ref<PersistentUpdateService> _updates;
     Ref<DistanceCheckArea> _checkArea;
     std::vector<Ref<IFireProvider>> _nonFiredProviders;
+    // What a step goes over and what it lit, in room that they keep.
+    std::vector<Ref<IFireProvider>> _waiting;
+    std::vector<Ref<IFireProvider>> _lit;
     UpdateHandle _updateHandle{this};
 };
 

@@ -77,6 +77,15 @@ TEST_F(WeaponsTest, ASocketablePickupReportsItsKinds) {
     EXPECT_EQ(kinds(int(SocketablePickupType::All)), -1);
 }
 
+TEST_F(WeaponsTest, APoseFollowerWithoutItsReferenceIsRefused) {
+    try {
+        Spawn(R"({"name": "Loose", "components": {"CPC": {}}})");
+        ADD_FAILURE() << "a pose follower without a reference was loaded";
+    } catch (const ContentError& error) {
+        EXPECT_TRUE(std::string(error.what()).ends_with("CPC.ref: CPC needs this setting")) << error.what();
+    }
+}
+
 TEST_F(WeaponsTest, APoseFollowerKeepsItsPoseToItsReferenceAsTheReferenceTurns) {
     SceneObject& pair = Spawn(R"({"children": {
         "Ref": {"position": [1, 0, 0], "rotation": [0, 90, 0]},

@@ -23,6 +23,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/navigation/Navigation.h"
 #include "engine/physics/ArticulationBody.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Preferences.h"
 #include "engine/render/pipeline/Camera.h"
@@ -32,6 +33,8 @@
 #include "engine/scene/Prefab.h"
 #include "engine/scene/Scenes.h"
 #include "game/actors/framework/Actor.h"
+#include "game/actors/holding/PickupHoldModule.h"
+#include "game/actors/states/StateBase.h"
 #include "game/actors/states/StateMachineModule.h"
 #include "game/club/dj/DJDesk.h"
 #include "game/club/microphone/MicrophoneDeviceService.h"
@@ -40,6 +43,7 @@
 #include "game/core/records/DeviceTierConfig.h"
 #include "game/grab/hand/HandsGrabber.h"
 #include "game/grab/pickups/Pickup.h"
+#include "game/grab/pool/PickupPoolingItem.h"
 #include "game/guests/messes/ActorToiletStates.h"
 #include "game/guests/stage/PlayerPerformanceReactionLogic.h"
 #include "game/messes/cockroaches/CockroachesLogic.h"
@@ -49,6 +53,9 @@
 #include "game/messes/scraper/ScrapperCleanablesLogic.h"
 #include "game/messes/scraper/ScrapperCleanblesManager.h"
 #include "game/messes/toilets/Toilet.h"
+#include "game/props/smoking/Cigarette.h"
+#include "game/props/trays/IServable.h"
+#include "game/props/trays/ServTray.h"
 #include "game/quests/core/QuestSystem.h"
 #include "game/quests/givers/QuestContainerModule.h"
 #include "game/visuals/features/PipelineFeatureToggler.h"
@@ -243,6 +250,155 @@ private:
     std::vector<Ref<HandDryer>> _dryers;
 };
 
+/// The evening's smoke, meals and rounds all under way at once: the waitress on her rounds between the bar's service
+/// end and the lounge's tables, Nico and Iggy smoking in the smoking room and Buck where he stands, Perry with the
+/// west booth's hookah, and Olga and Morticia at their meals in the booths. Whoever is done with it is sent to it again
+/// at once, so that each is at it again and again through the run, and `Keep` counts the frames in which each one is:
+/// the run fails unless all were at it together as the quiet second began and each was at it after it. On the
+/// waitress's tray, what she carries must be held still on it and left out of the simulation, every frame.
+class ServingEvening {
+public:
+    ServingEvening() {
+        for (const auto& [name, state] :
+             {std::pair{"Nico", ActorStates::SmokeInSmokeRoom}, std::pair{"Iggy", ActorStates::SmokeInSmokeRoom},
+              std::pair{"Buck", ActorStates::IdleSmoker}}) {
+            Guest& smoker = Add(name, state, false);
+            smoker.hand = smoker.actor->Owner().Find("Body/**/RightHold");
+            smoker.holds = smoker.actor->TryGetModule<PickupHoldModule>();
+        }
+        Add("Perry", ActorStates::IdleHookahSitSofa, true);
+        Add("Olga", ActorStates::IdleEaterSit, true);
+        Add("Morticia", ActorStates::IdleEaterSit, true);
+        const Ref<SceneObject> waitress = Scenes::Find("Actors/Crowd/Guests/Waitress");
+        if (waitress) {
+            _waitress = waitress->GetComponent<Actor>();
+            _waitressMachine = _waitress->TryGetModule<StateMachineModule>();
+            _waitressHolds = _waitress->TryGetModule<PickupHoldModule>();
+            _trayPoint = waitress->Find("Body/TrayPoint");
+        }
+    }
+
+    /// Whether every one of them is at it in this frame.
+    bool AllAtIt() const {
+        return IsWorking() && std::ranges::all_of(_guests, [](const Guest& guest) { return guest.AtIt(); });
+    }
+
+    /// Sends each one back to it who has finished, and counts who is at it now, and whether what the waitress
+    /// carries is left to the physics.
+    void Keep(bool counting) {
+        for (Guest& guest : _guests) {
+            if (!guest.machine) continue;
+            const bool atIt = guest.AtIt();
+            if (counting && atIt) ++guest.framesAtIt;
+            if (guest.machine->IsState(guest.state)) continue;
+            // Not one who has been knocked down or is fighting: that goes on as it would.
+            if (guest.machine->IsCurrentStateHighPriority() || guest.machine->IsInAggroState()) continue;
+            // A seated guest is brought back to it from the idle sitting that follows it: stood up, a sitter might
+            // walk to another sofa than his own.
+            if (guest.seated && !guest.machine->IsState(ActorStates::IdleSitting)) continue;
+            guest.machine->SetActivityStateIndex(guest.activityIndex);
+            guest.machine->CurrentActicityState();
+        }
+        if (!counting) return;
+        ++_frames;
+        if (IsWorking()) ++_waitressFramesAtIt;
+        const Ref<ServTray> tray = CarriedTray();
+        if (!tray || tray->ServItems().empty()) return;
+        ++_carriedTrayFrames;
+        for (const Ref<IServable>& item : tray->ServItems()) {
+            const Ref<Pickup> pickup = item ? item->Transform().GetComponent<Pickup>() : nullptr;
+            const Ref<RigidBody> body = pickup ? pickup->RigidbodyRoot() : nullptr;
+            if (body && body->IsDynamic()) {
+                ++_looseTrayItemFrames;
+                break;
+            }
+        }
+    }
+
+    /// What is missing, if they were not all at it together.
+    std::string Missing() const {
+        std::string missing = IsWorking() ? "" : "Waitress";
+        for (const Guest& guest : _guests) {
+            if (!guest.AtIt()) missing += (missing.empty() ? "" : ", ") + guest.name;
+        }
+        return missing;
+    }
+
+    void Report(benchmark::State& state) const {
+        const auto share = [&](int frames) { return _frames > 0 ? double(frames) / double(_frames) : 0.0; };
+        state.counters["Waitress"] = share(_waitressFramesAtIt);
+        for (const Guest& guest : _guests) state.counters[guest.name] = share(guest.framesAtIt);
+        state.counters["trayCarried"] = share(_carriedTrayFrames);
+        state.counters["trayItemsLoose"] = _looseTrayItemFrames;
+        if (_looseTrayItemFrames > 0)
+            state.SkipWithError("something on the carried tray was left to the physics");
+        else if (_carriedTrayFrames == 0)
+            state.SkipWithError("the waitress never carried a laden tray");
+        for (const Guest& guest : _guests) {
+            if (guest.framesAtIt == 0) state.SkipWithError(fmt::format("{} was never at it", guest.name).c_str());
+        }
+    }
+
+private:
+    struct Guest {
+        std::string name;
+        ActorStates state;
+        bool seated = false;
+        Ref<Actor> actor;
+        Ref<StateMachineModule> machine;
+        int activityIndex = 0;
+        // A smoker's: where the cigarette is held.
+        Ref<SceneObject> hand;
+        Ref<PickupHoldModule> holds;
+        int framesAtIt = 0;
+
+        /// In its state, and a smoker with a lit cigarette in its fingers.
+        bool AtIt() const {
+            if (!machine || !machine->IsState(state)) return false;
+            if (!hand) return true;
+            const Ref<PickupPoolingItem> held = holds ? holds->ItemAt(*hand) : nullptr;
+            const Ref<Cigarette> cigarette = held ? held->GetComponent<Cigarette>() : nullptr;
+            return cigarette && cigarette->IsFireActive();
+        }
+    };
+
+    Guest& Add(const char* name, ActorStates state, bool seated) {
+        Guest& guest = _guests.emplace_back(Guest{.name = name, .state = state, .seated = seated});
+        const Ref<SceneObject> owner = Scenes::Find(fmt::format("Actors/Crowd/Guests/{}", name));
+        guest.actor = owner ? owner->GetComponent<Actor>() : nullptr;
+        guest.machine = guest.actor ? guest.actor->TryGetModule<StateMachineModule>() : nullptr;
+        if (!guest.machine) return guest;
+        const std::vector<Ref<StateBase>>& activities = guest.machine->ActiveStates();
+        for (size_t i = 0; i < activities.size(); ++i) {
+            if (activities[i] && activities[i]->StateID() == state) guest.activityIndex = static_cast<int>(i);
+        }
+        return guest;
+    }
+
+    bool IsWorking() const {
+        return _waitressMachine && (_waitressMachine->IsState(ActorStates::GarconJobOnBarmen) ||
+                                    _waitressMachine->IsState(ActorStates::GarconFromBarmen) ||
+                                    _waitressMachine->IsState(ActorStates::GarconJob) ||
+                                    _waitressMachine->IsState(ActorStates::GarconToBarmen));
+    }
+
+    Ref<ServTray> CarriedTray() const {
+        const Ref<PickupPoolingItem> item =
+            _waitressHolds && _trayPoint ? _waitressHolds->ItemAt(*_trayPoint) : nullptr;
+        return item ? item->GetComponent<ServTray>() : nullptr;
+    }
+
+    std::vector<Guest> _guests;
+    Ref<Actor> _waitress;
+    Ref<StateMachineModule> _waitressMachine;
+    Ref<PickupHoldModule> _waitressHolds;
+    Ref<SceneObject> _trayPoint;
+    int _frames = 0;
+    int _waitressFramesAtIt = 0;
+    int _carriedTrayFrames = 0;
+    int _looseTrayItemFrames = 0;
+};
+
 /// From an engine with nothing cached to the end of the club's first frame, which is not drawn. Closing the club
 /// afterwards is no part of starting it, and is not timed.
 void ClubLoad(benchmark::State& state) {
@@ -288,7 +444,8 @@ void ShowEveryMess(Engine& engine) {
 /// restroom (`restroom:1`; `restroom:2` at its busiest, `BusyRestroom`), whence most of the hall is far; with 30 guests
 /// the hall's thirty are in and go about their evening, as the club opens. The quiet second is taken with the player
 /// standing still, or with `walking` on the move since the start. With `stage` the player stands on the stage instead,
-/// looking out over the dance floor, with the band playing and the audience called before it.
+/// looking out over the dance floor, with the band playing and the audience called before it. With `serving` the
+/// evening's smokers, the hookah's sitter, two of the booths' eaters and the waitress are all at it (`ServingEvening`).
 void ClubFrame(benchmark::State& state) {
     // FERNWICK_QUIET_AFTER=S takes the quiet frames, and the timed ones after them, from S seconds in instead.
     const char* quietAfter = std::getenv("FERNWICK_QUIET_AFTER");
@@ -320,9 +477,18 @@ void ClubFrame(benchmark::State& state) {
     }
     // Once the dancers dance, after the evening has settled.
     std::optional<GadgetsInUse> gadgets;
+    std::optional<ServingEvening> serving;
+    if (state.range(6) != 0) {
+        // Once their activities have been listed.
+        engine.Step();
+        serving.emplace();
+    }
+    // From the timed frames on, who is at it is counted.
+    bool timing = false;
     const auto keepBusy = [&] {
         if (restroom) restroom->Keep();
         if (gadgets) gadgets->Keep();
+        if (serving) serving->Keep(timing);
     };
     // The restroom's guests walk over and sit down together within half a minute or so; the wait has a bound in case
     // one never gets there, and then the run says so in `seatedAtStart`.
@@ -334,8 +500,12 @@ void ClubFrame(benchmark::State& state) {
         const float intoReport = std::fmod(Time::SinceSceneLoad(), SecondsBetweenReports);
         return intoReport > 0.1f && intoReport < SecondsBetweenReports - 1.1f;
     };
+    // The smokers walk to the smoking room and light up, and the booths' sitters sit down to their meals and the
+    // hookah, within the first half minute; the waitress is on her rounds all evening.
+    constexpr float LongestServingSettle = 120;
     const auto settled = [&] {
         if (Time::SinceSceneLoad() < secondsToSettle || !clearOfReport()) return false;
+        if (serving && !serving->AllAtIt() && Time::SinceSceneLoad() < LongestServingSettle) return false;
         return !restroom || BusyRestroom::Seated() >= 2 || Time::SinceSceneLoad() >= LongestRestroomSettle;
     };
     while (!settled()) {
@@ -344,6 +514,10 @@ void ClubFrame(benchmark::State& state) {
         engine.Step();
     }
     const int seatedAtStart = restroom ? BusyRestroom::Seated() : 0;
+    if (serving && !serving->AllAtIt()) {
+        state.SkipWithError(fmt::format("not all at it before the timed frames: {}", serving->Missing()).c_str());
+        return;
+    }
     if (state.range(5) != 0) gadgets.emplace(engine);
 
     const test::AllocationCounter allocations;
@@ -388,6 +562,7 @@ void ClubFrame(benchmark::State& state) {
     // so that every run times the same frames of the evening.
     constexpr int WarmUpFrames = 10;
     int mostSeated = 0;
+    timing = true;
     bench::MeasureInYardsticks(
         state,
         [&] {
@@ -426,17 +601,19 @@ void ClubFrame(benchmark::State& state) {
         state.counters["seatedAtMost"] = mostSeated;
     }
     if (gadgets) gadgets->Report(state);
+    if (serving) serving->Report(state);
 }
 BENCHMARK(ClubFrame)
-    ->ArgNames({"guests", "restroom", "walking", "quest", "stage", "gadgets"})
-    ->Args({0, 0, 0, 0, 0, 0})
-    ->Args({0, 0, 1, 0, 0, 0})
-    ->Args({30, 0, 0, 0, 0, 0})
-    ->Args({30, 1, 0, 0, 0, 0})
-    ->Args({30, 2, 0, 0, 0, 0})
-    ->Args({30, 0, 0, 1, 0, 0})
-    ->Args({30, 0, 0, 0, 1, 0})
-    ->Args({30, 0, 0, 0, 0, 1})
+    ->ArgNames({"guests", "restroom", "walking", "quest", "stage", "gadgets", "serving"})
+    ->Args({0, 0, 0, 0, 0, 0, 0})
+    ->Args({0, 0, 1, 0, 0, 0, 0})
+    ->Args({30, 0, 0, 0, 0, 0, 0})
+    ->Args({30, 1, 0, 0, 0, 0, 0})
+    ->Args({30, 2, 0, 0, 0, 0, 0})
+    ->Args({30, 0, 0, 1, 0, 0, 0})
+    ->Args({30, 0, 0, 0, 1, 0, 0})
+    ->Args({30, 0, 0, 0, 0, 1, 0})
+    ->Args({30, 0, 0, 0, 0, 0, 1})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3000);
 
@@ -447,8 +624,8 @@ void ClubFrameAllMesses(benchmark::State& state) {
     everyMess = false;
 }
 BENCHMARK(ClubFrameAllMesses)
-    ->ArgNames({"guests", "restroom", "walking", "quest", "stage", "gadgets"})
-    ->Args({30, 0, 0, 0, 0, 0})
+    ->ArgNames({"guests", "restroom", "walking", "quest", "stage", "gadgets", "serving"})
+    ->Args({30, 0, 0, 0, 0, 0, 0})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3000);
 

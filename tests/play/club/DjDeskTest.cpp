@@ -1,6 +1,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/ui/Text.h"
 #include "game/club/dj/DJDesk.h"
+#include "game/club/dj/DjBoothControls.h"
 #include "play/support/PlayTest.h"
 
 namespace fernwick::test {
@@ -28,6 +29,37 @@ protected:
             for (const AudioInstance& track : Audio::Playing(AudioEventId::Of(song))) return track.Volume();
         }
         return -1;
+    }
+
+    static std::string Reading(std::string_view name) {
+        return Player::Find(fmt::format("Stage/DjDesk/Screen/Canvas/{}/Value", name)).GetComponent<Text>()->GetText();
+    }
+    static AudioInstance Scratch() {
+        const std::vector<AudioInstance> playing = Audio::Playing(AudioEventId::Of("sounds/stage#scratch_loop"));
+        return playing.empty() ? AudioInstance() : playing.front();
+    }
+    /// What the booth's game does as it begins: the knobs answer a finger and the discs turn under it.
+    static void ArmTheBooth() {
+        for (const std::string_view knob : {"Volume", "Pitch", "Speed"}) {
+            Player::Find(fmt::format("Stage/DjDesk/Mixer/{}", knob)).GetComponent<DjKnobControl>()->SetArmed(true);
+        }
+        for (const std::string_view deck : {"LeftDeck", "RightDeck"}) {
+            Player::Find(fmt::format("Stage/DjDesk/{}/Platter", deck))
+                .GetComponent<DjScratchSurface>()
+                ->SetEnabled(true);
+        }
+    }
+
+    /// A finger dragged rightwards over a control, ten pixels a frame.
+    void Drag(std::string_view control, float pixels, const std::function<void()>& eachFrame = {}) {
+        player.LookAt(Player::Find(fmt::format("Stage/DjDesk/{}", control)));
+        player.Wait(0.1f);
+        player.HoldFinger(Player::Find(fmt::format("Stage/DjDesk/{}", control)));
+        for (float moved = 0; moved < pixels; moved += 10) {
+            player.MoveFinger({10, 0});
+            if (eachFrame) eachFrame();
+        }
+        player.LiftFinger();
     }
 
     void PressButton(std::string_view name) {
@@ -85,6 +117,59 @@ TEST_F(DjDesk, PlaysItsSongsWhileTheButtonsPauseAndSkipThemAndThePlaylistGivesWa
     player.PlaceAt({4.4f, 0, -11.6f}, 45);  // The janitor's room.
     player.Wait(0.5f);
     EXPECT_GT(Playlist(), 0.05f) << "the far rooms keep the playlist";
+}
+
+TEST_F(DjDesk, ArmedKnobsAndDiscsPitchBoostBendAndScratchEveryStem) {
+    DJDesk& desk = Get<DJDesk>();
+    player.PlaceAt({5.5f, 0, 6.4f}, 180);
+    ASSERT_TRUE(player.WaitUntil([&] { return desk.IsPlaying(); }, 3));
+    ArmTheBooth();
+    constexpr std::array<std::string_view, 3> Stems{"backing", "voice", "drums"};
+
+    Drag("Mixer/Pitch", 150);  // From the middle past its end.
+    for (const std::string_view stem : Stems) EXPECT_FLOAT_EQ(Stem(stem).Pitch(), 1.5f) << stem;
+    EXPECT_EQ(Reading("Pitch"), "x1.5");
+    Drag("Mixer/Speed", 150);
+    player.Wait(0.1f);
+    EXPECT_EQ(Reading("Bass"), "100%");
+    for (const std::string_view stem : Stems) {
+        const AudioEffects effects = Stem(stem).Effects();
+        ASSERT_TRUE(effects.equaliser) << stem;
+        EXPECT_FLOAT_EQ(effects.equaliser->lowDb, 10) << stem;
+        EXPECT_FLOAT_EQ(effects.equaliser->lowCrossoverHz, 200) << stem;
+    }
+    player.LookAt({6.4f, 0.95f, 5.6f});
+    player.Wait(0.2f);
+    player.TakePicture("stage_dj_desk_knobs_at_their_ends");
+
+    // The left disc, spun on for more than a whole turn so that it passes the half turn: the pitch bends one way
+    // only, without a jump where the angle goes round.
+    float lowest = 1.5f, highest = 1.5f, biggestStep = 0, last = 1.5f;
+    int frames = 0;
+    Drag("LeftDeck/Platter", 1500, [&] {
+        const float pitch = Stem("backing").Pitch();
+        lowest = std::min(lowest, pitch);
+        highest = std::max(highest, pitch);
+        if (++frames > 40) biggestStep = std::max(biggestStep, std::abs(pitch - last));
+        last = pitch;
+    });
+    EXPECT_TRUE(lowest < 1.1f || highest > 1.9f) << lowest << " " << highest;
+    EXPECT_TRUE(lowest > 1.49f || highest < 1.51f) << "bent both ways: " << lowest << " " << highest;
+    EXPECT_LT(biggestStep, 0.05f) << "a jump as the disc passed half a turn";
+    for (const std::string_view stem : Stems) EXPECT_FLOAT_EQ(Stem(stem).Pitch(), Stem("backing").Pitch()) << stem;
+    player.Wait(0.1f);
+    EXPECT_GT(std::abs(Stem("backing").Pitch() - 1.5f), 0.1f) << "it glides back, not at once";
+    EXPECT_TRUE(player.WaitUntil([&] { return Stem("backing").Pitch() == 1.5f; }, 1.5f));
+
+    // The right disc scratches as loud as it turns, and past half a turn no louder.
+    float loudest = 0;
+    Drag("RightDeck/Platter", 1500, [&] { loudest = std::max(loudest, Scratch().Volume()); });
+    EXPECT_GT(loudest, 0.1f);
+    EXPECT_LT(loudest, 0.4f) << "a full-volume scratch as the disc passed half a turn";
+    const float rested = Time::Now();
+    EXPECT_TRUE(Scratch());
+    ASSERT_TRUE(player.WaitUntil([&] { return !Scratch(); }, 1));
+    EXPECT_NEAR(Time::Now() - rested, 0.25f, 0.06f) << "silent a quarter of a second after the disc rests";
 }
 
 }  // namespace

@@ -62,6 +62,13 @@ TEST_F(StageTest, AFanGoesToThePlaceNearestTheMicrophoneCheersAFewTimesAndGoesOn
     EXPECT_LT(Time::Now() - arrived, 0.5f + 2.5f + 3 * 3.0f);
 }
 
+TEST_F(StageTest, AGuestSentBackFromTheAudienceWithNowhereRememberedGoesOnWithItsEveningWhereItStands) {
+    Actor& fan = Fan({1, 0, 1});
+    Machine(fan).ChangeState(ActorStates::PlayerAfterPerformance);
+    ASSERT_TRUE(RunUntil([&] { return StateOf(fan) == int(ActorStates::IdleStanding); }, 1));
+    EXPECT_LT(FlatDistance(BodyOf(fan), {1, 0, 1}), 0.05f);
+}
+
 TEST_F(StageTest, WithEveryPlaceTakenAFanGoesOnAtOnce) {
     Actor& first = Fan({-1, 0, 0});
     Actor& second = Fan({1, 0, 0});

@@ -1,5 +1,6 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/ui/Text.h"
+#include "game/actors/sensors/SensorModuleBase.h"
 #include "game/actors/states/StateMachineModule.h"
 #include "game/club/dj/DJDeskControllers.h"
 #include "game/club/dj/DjBoothControls.h"
@@ -66,6 +67,9 @@ TEST_F(DjBooth, TheGlowingKnobClaimsItsRequestAndReallyChangesTheMusicWhileAnoth
     const float pitchBefore = Knob("Pitch").Progress();
     Start();
     EXPECT_EQ(ActorStates(Machine(Dj()).CurrentStateID()), ActorStates::GoToTypePoint) << "the DJ steps away";
+    const SensorModuleBase& eyes = *Dj().GetModule<SensorModuleBase>();
+    EXPECT_FALSE(eyes.OnPlayerEnterArea.HasListeners() || eyes.OnPlayerExitArea.HasListeners())
+        << "his dance at the desk has let go of his eyes for the player";
     EXPECT_EQ(Label("Card/Best"), "Best: 500");
 
     std::vector<std::pair<float, DjControlType>> requests;

@@ -112,8 +112,9 @@ void LaunchFirstQuest(Engine& engine) {
 /// pours from the joint knocked out as the club opened.
 /// The player's toys at work on the dance floor: the instant camera in the hand with its live view on, the x-ray
 /// glasses' pass on, and a turntable under three of the dancers, turning just slowly enough to keep them on it. The
-/// club's frame draws no picture, and the live view is drawn with the main camera's, so its draws are counted apart:
-/// one drawn frame before the camera is taken and one after.
+/// club's frame draws no picture, so the draws are counted apart before the timed frames: the player's view alone, the
+/// whole frame with the toys at work (the player's view with the camera in the hand and the x-ray pass, and the live
+/// view), what the x-ray pass adds to it, and the live view by itself, drawn from the camera's lens at its own size.
 class GadgetsInUse {
 public:
     /// Radians a second, below the speed that throws its riders off.
@@ -147,10 +148,18 @@ public:
         const Ref<Polaroid> camera = FindComponent<Polaroid>();
         _camera = camera;
         if (camera) Scenes::Services().Resolve<HandsGrabber>()->Grab(camera->Pickup().Get(), true);
+        engine.Step();
+        engine.Step();
+        const int withCamera = Rendering::Stats().draws;
         PipelineFeatureToggler::SetFeatureActive("XRayRenderObjects", true);
         engine.Step();
-        engine.Step();
-        _liveViewDraws = Rendering::Stats().draws - _mainViewDraws;
+        _toysFrameDraws = Rendering::Stats().draws;
+        _xRayDraws = _toysFrameDraws - withCamera;
+        if (const Ref<Camera> lens = camera ? camera->Owner().GetComponentInChildren<Camera>() : nullptr) {
+            const int side = camera->LiveView()->Width();
+            Rendering::Picture(*lens, {side, side});
+            _liveViewDraws = Rendering::Stats().draws;
+        }
         engine.SetDrawsMainCamera(false);
         Keep();
     }
@@ -166,6 +175,8 @@ public:
         state.counters["liveViewOn"] = _camera && _camera->IsLiveViewOn();
         state.counters["liveViewDraws"] = _liveViewDraws;
         state.counters["mainViewDraws"] = _mainViewDraws;
+        state.counters["toysFrameDraws"] = _toysFrameDraws;
+        state.counters["xRayDraws"] = _xRayDraws;
         state.counters["ridersAtMost"] = _mostRiders;
         state.counters["ridersAtEnd"] = _riders ? _riders->RiderCount() : 0;
     }
@@ -187,6 +198,8 @@ private:
     Ref<ArticulationBody> _plate;
     Ref<RotateDrumActorContainer> _riders;
     int _mainViewDraws = 0;
+    int _toysFrameDraws = 0;
+    int _xRayDraws = 0;
     int _liveViewDraws = 0;
     int _mostRiders = 0;
 };

@@ -181,11 +181,16 @@ TEST_P(Chairs, TheGravityPistolLiftingTheChairBringsItsSitterDown) {
     ASSERT_TRUE(held && &held->Owner() == &onShow) << "the gravity pistol in the hand";
     const Ref<GravityPistol> pistol = held->Owner().GetComponent<GravityPistol>();
 
+    // From beside the chair, or, where the evening has left another one in the way there, from its other side.
     const Vec3 seat = chair.Owner().Position() + Vec3(0, 0.25f, 0);
-    player.PlaceAt(Flat(seat) - chair.Owner().Right() * 2.0f, 0);
-    player.LookAt(seat - chair.Owner().Forward() * 0.15f);
-    player.Wait(0.3f);
-    ASSERT_EQ(pistol->Nearest().Get(), &chair.Owner()) << "the chair is its target";
+    for (const float side : {-1.0f, 1.0f}) {
+        player.PlaceAt(Flat(seat) + chair.Owner().Right() * side * 2.0f, 0);
+        player.LookAt(seat - chair.Owner().Forward() * 0.15f);
+        player.Wait(0.3f);
+        if (pistol->Nearest().Get() == &chair.Owner()) break;
+    }
+    ASSERT_EQ(pistol->Nearest().Get(), &chair.Owner())
+        << "the chair is its target, not " << (pistol->Nearest() ? pistol->Nearest()->Path() : "nothing");
     EXPECT_EQ(Machine(kev).CurrentStateID(), static_cast<int>(ActorStates::IdleSitting)) << "Kev still sits";
     player.Hold(Verb::Hit);
     EXPECT_TRUE(player.WaitUntil([&] { return Machine(kev).IsState(ActorStates::Knockout); }, 1)) << "down he goes";

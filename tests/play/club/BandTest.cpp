@@ -118,5 +118,29 @@ TEST_F(Band, TheSingerTakesTheMicrophoneAndHerJawAndHerDancesFollowTheVoice) {
     EXPECT_FALSE(stand->IsGrabbable());
 }
 
+TEST_F(Band, HerPhrasesStillReadAtTheHallsFarWallAndFallTrulySilentBetweenThem) {
+    DJDesk& desk = Get<DJDesk>();
+    // By the entrance, as far from the stage as the hall goes: the desk's meter reads after its fall with distance.
+    player.PlaceAt({0, 0, -6.8f}, 0);
+    float voice = 0;
+    desk.OnUpdateAudioVoice.Add([&](float level) { voice = level; });
+    ASSERT_TRUE(player.WaitUntil([&] { return desk.IsPlaying() && desk.ActorVoiceVolume() == 1; }, 6));
+    ASSERT_TRUE(player.WaitUntil([&] { return voice > 0; }, 60)) << "the song opens without her";
+    float loudest = 0;
+    float silentFor = 0;
+    float longestSilence = 0;
+    for (float time = 0; time < 14; time += Time::DeltaTime()) {
+        player.Wait(1.0f / Time::TargetFrameRate());
+        loudest = Max(loudest, voice);
+        silentFor = voice > 0 ? 0 : silentFor + Time::DeltaTime();
+        longestSilence = Max(longestSilence, silentFor);
+    }
+    EXPECT_GE(loudest, 0.08f) << "loud enough to move her jaw from the back of the hall";
+    EXPECT_GT(longestSilence, 0.5f) << "the voice stem falls to nothing between phrases";
+    player.LookAt(Player::Find("Guests/Singer").Position() + Vec3(0, 1.4f, 0));
+    player.Wait(0.2f);
+    player.TakePicture("stage_singer_from_the_far_wall");
+}
+
 }  // namespace
 }  // namespace fernwick::test

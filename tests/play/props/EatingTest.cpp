@@ -1,5 +1,6 @@
 #include "engine/particles/ParticleSystem.h"
 #include "game/player/hands/IHeldItemProvider.h"
+#include "game/props/breakables/Breakable.h"
 #include "game/props/food/BottleAdapter.h"
 #include "game/props/food/Food.h"
 #include "play/support/PlayTest.h"
@@ -73,6 +74,39 @@ TEST_P(Eating, ABeerIsDrunkInThreePressesAndEmptiesOnceInTheThirdWithUseStillHel
     player.Release(Verb::Use);
     EXPECT_EQ(emptied, 1);
     EXPECT_FALSE(bottle.IsConsuming()) << "an empty bottle does nothing";
+}
+
+// Drunk up and smashed, the janitor's lager is put back on his table whole, and full: the next drink takes its time
+// again, rather than being over as it begins.
+TEST_P(Eating, ABottleDrunkUpSmashedAndPutBackIsFullAgain) {
+    SceneObject& lager = Player::Find("Props/Janitor/Bottle");
+    const Pose home = lager.WorldPose();
+    Take(lager, Flat(home.position) + Vec3(0.72f, 0, 0), 270);
+    BottleAdapter& bottle = *lager.GetComponent<BottleAdapter>();
+    const Breakable& glass = *lager.GetComponent<Breakable>();
+    int emptied = 0;
+    bottle.OnUsed.Add(&lager, [&] { ++emptied; });
+    player.Hold(Verb::Use);
+    ASSERT_TRUE(player.WaitUntil([&] { return emptied > 0; }, 6.5f)) << "drunk up";
+    player.Release(Verb::Use);
+    player.Wait(0.5f);
+
+    player.PlaceAt({8.1f, 0, -10});
+    player.LookAt({8.3f, 1.7f, -8});
+    player.Press(Verb::Throw);
+    ASSERT_TRUE(player.WaitUntil([&] { return glass.IsBreaked(); }, 1.5f)) << "smashed on the wall";
+    // Out of the janitor's room and looking away from it, until the room is put right.
+    player.PlaceAt({-3, 0, 2}, 270);
+    ASSERT_TRUE(player.WaitUntil([&] { return lager.IsActive() && !glass.IsBreaked(); }, 105)) << "put back";
+    EXPECT_LT(Distance(lager.Position(), home.position), 0.05f);
+
+    Take(lager, Flat(home.position) + Vec3(0.72f, 0, 0), 270);
+    player.Hold(Verb::Use);
+    player.Wait(0.4f + 1);
+    EXPECT_EQ(emptied, 1) << "full again";
+    EXPECT_TRUE(bottle.IsConsuming());
+    EXPECT_NEAR(bottle.ConsumptionTime(), 4, 0.1f);
+    player.Release(Verb::Use);
 }
 
 }  // namespace

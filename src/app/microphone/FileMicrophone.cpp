@@ -46,8 +46,11 @@ FileMicrophone::FileMicrophone(const std::filesystem::path& path) : _feed(std::m
         if (_feed->samples.empty()) throw std::runtime_error("it holds no sound");
         _name = "File " + path.filename().string();
     } catch (const std::exception& error) {
+        // The sound library's own reasons end with a full stop of their own.
+        std::string_view reason = error.what();
+        while (reason.ends_with('.')) reason.remove_suffix(1);
         Log::Error("The microphone's file {} cannot be played: {}. The club hears no microphone", path.string(),
-                   error.what());
+                   reason);
         _feed->samples.clear();
     }
 }

@@ -8,6 +8,7 @@
 #include "game/club/microphone/MicrophoneDeviceService.h"
 #include "game/club/microphone/MicrophoneLogic.h"
 #include "play/support/PlayTest.h"
+#include "support/ExpectedError.h"
 
 namespace fernwick::test {
 namespace {
@@ -76,6 +77,22 @@ TEST_F(Microphone, AfterNotNowItStaysSilent) {
     player.Wait(0.5f);
     GoUpToIt();
     EXPECT_FALSE(Asking()) << "it asks once";
+}
+
+TEST_F(Microphone, AFileThatIsNotThereIsOneErrorAndSilence) {
+    {
+        const ExpectedError missing(
+            "is_there.ogg cannot be played: voices/nobody/is_there.ogg: System error : No such "
+            "file or directory. The club hears no microphone");
+        Audio::SetMicrophone(std::make_unique<FileMicrophone>("voices/nobody/is_there.ogg"));
+        EXPECT_EQ(missing.Count(), 1);
+    }
+    Scenes::ProjectServices().Resolve<MicrophoneDeviceService>()->OnInitialize();
+    GoUpToIt();
+    if (Asking()) player.Tap("Stage/Microphone/Permission/Card/Yes");
+    player.Wait(1);
+    EXPECT_FALSE(Get<MicrophoneLogic>().IsRecordingReady());
+    EXPECT_FALSE(Speaker().IsPlaying());
 }
 
 }  // namespace

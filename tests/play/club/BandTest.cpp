@@ -1,6 +1,7 @@
 #include "game/club/dj/DJDesk.h"
 #include "game/club/microphone/MicrophoneLogic.h"
 #include "game/grab/pickups/Pickup.h"
+#include "game/guests/points/ActorWorldPoints.h"
 #include "game/guests/staff/ActorSingerIdleState.h"
 #include "game/guests/staff/IdleDrummerState.h"
 #include "play/support/Guests.h"
@@ -116,6 +117,29 @@ TEST_F(Band, TheSingerTakesTheMicrophoneAndHerJawAndHerDancesFollowTheVoice) {
     EXPECT_TRUE(player.WaitUntil([&] { return !Singing().IsHoldingMicrophone(); }, 3)) << "she lets the microphone go";
     EXPECT_TRUE(player.WaitUntil([&] { return Singing().IsHoldingMicrophone(); }, 6)) << "and sings the next song";
     EXPECT_FALSE(stand->IsGrabbable());
+}
+
+TEST_F(Band, WithHerPlaceAtTheMicrophoneTakenTheSingerGoesOnWithHerEvening) {
+    DJDesk& desk = Get<DJDesk>();
+    ActorWorldPoints& points = Get<ActorWorldPoints>();
+    Actor& singer = Guest("Guests/Singer");
+    player.PlaceAt({0, 0, 2.2f}, 0);
+    ASSERT_TRUE(player.WaitUntil([&] { return desk.IsPlaying() && Singing().IsHoldingMicrophone(); }, 6));
+    const Ref<SceneObject> spot = points.HeldPoint(singer);
+    ASSERT_TRUE(spot);
+    // The drummer takes her place at the microphone as she starts her next song.
+    points.ReleasePoint(singer);
+    Actor& drummer = Guest("Guests/Drummer");
+    ASSERT_EQ(points.TakePoint(drummer, spot), spot);
+    Machine(singer).ChangeState(ActorStates::IdleSinger);
+    player.Wait(0.5f);
+    EXPECT_NE(points.HeldPoint(singer), spot);
+    EXPECT_FALSE(Singing().IsHoldingMicrophone());
+    EXPECT_EQ(points.HeldPoint(drummer), spot);
+    // Her evening is only the microphone, so she comes back to it as soon as it is free.
+    points.ReleasePoint(drummer);
+    EXPECT_TRUE(player.WaitUntil([&] { return Singing().IsHoldingMicrophone(); }, 6));
+    EXPECT_EQ(points.HeldPoint(singer), spot);
 }
 
 TEST_F(Band, HerPhrasesStillReadAtTheHallsFarWallAndFallTrulySilentBetweenThem) {

@@ -5,6 +5,7 @@
 #include "game/actors/animation/AnimatorModule.h"
 #include "game/guests/stage/ActorMusiciansSupportState.h"
 #include "game/guests/stage/ActorObserveActionState.h"
+#include "support/ExpectedError.h"
 
 namespace fernwick {
 namespace {
@@ -67,6 +68,22 @@ TEST_F(StageTest, AGuestSentBackFromTheAudienceWithNowhereRememberedGoesOnWithIt
     Machine(fan).ChangeState(ActorStates::PlayerAfterPerformance);
     ASSERT_TRUE(RunUntil([&] { return StateOf(fan) == int(ActorStates::IdleStanding); }, 1));
     EXPECT_LT(FlatDistance(BodyOf(fan), {1, 0, 1}), 0.05f);
+}
+
+TEST_F(StageTest, AGuestTheAudienceMayCallWithoutItsStatesIsToldOfByName) {
+    Spawn(
+        R"({"name": "Actors", "components": {"ActorsContainer": {}, "ActorsContainerInstaller": {"actorsContainer": "."}},
+        "children": {
+          "Fan": {"prefab": "prefabs/actors/guests#punk", "position": [1, 0, 1]},
+          "Stagefright": {"prefab": "prefabs/actors/guests#punk", "position": [-1, 0, 1],
+            "children": {"States": {"children": {"AfterPerformance": null}}}}}})");
+    RunFrames();
+    const engine::test::ExpectedError missing(
+        "Actors/Stagefright: a guest whom the stage's audience may call needs states 155 and 156");
+    Spawn(R"({"components": {"PlayerPerformanceReactionLogic": {"performanceZoneType": "Stage",
+        "affectableActorTypes": ["Default"]}}})");
+    RunFrames(2);
+    EXPECT_EQ(missing.Count(), 1) << "and the fan with both is not";
 }
 
 TEST_F(StageTest, WithEveryPlaceTakenAFanGoesOnAtOnce) {

@@ -50,7 +50,10 @@ void ActorEaterSitState::Inject(Container& services) {
 }
 
 void ActorEaterSitState::Awake() {
-    if (_eatSetups.empty()) throw std::invalid_argument(Owner().Name() + " has nothing to eat: eatSetups is empty");
+    if (_eatSetups.empty())
+        Log::Error(
+            "{}: ActorEaterSitState.eatSetups is empty; the guest has nothing to eat, and never sits down to eat",
+            Owner().Path());
 }
 
 void ActorEaterSitState::OnInitializeState() {
@@ -59,11 +62,16 @@ void ActorEaterSitState::OnInitializeState() {
 }
 
 bool ActorEaterSitState::CanEnter() const {
-    if (_tutorial && _tutorial->IsTutorial()) return false;
+    if (_eatSetups.empty() || (_tutorial && _tutorial->IsTutorial())) return false;
     return _actor && _actor->GetTemp<bool>(ActorTempValues::IsSeated);
 }
 
 void ActorEaterSitState::OnStartState() {
+    // A meal of nothing, told of as the state woke: sent to it all the same, the guest goes on to its next activity.
+    if (_eatSetups.empty()) {
+        _animationDuration = _initialAnimationDuration = 0;
+        return;
+    }
     _animationDuration = Random::Range(_animationDurationLimits.x, _animationDurationLimits.y);
     _initialAnimationDuration = _animationDuration;
     SetLookWeights(_headIKModule, 0, DEFAULT_HEAD_WEIGHT_DURING_STATE);

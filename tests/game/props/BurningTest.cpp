@@ -1,3 +1,5 @@
+#include <optional>
+
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/material/Material.h"
 #include "engine/render/renderers/MeshRenderer.h"
@@ -6,6 +8,7 @@
 #include "game/grab/pickups/Pickup.h"
 #include "game/props/fire/DissolvePickupFireAffectable.h"
 #include "support/EngineTest.h"
+#include "support/ExpectedError.h"
 
 namespace fernwick {
 namespace {
@@ -117,7 +120,12 @@ TEST_F(BurningTest, BurntAwayAndSwitchedOffItComesBackOnWholeAndWhatHasNoBurning
     EXPECT_TRUE(box.GetComponent<MeshRenderer>()->IsEnabled()) << "seen";
     EXPECT_TRUE(box.GetComponent<Pickup>()->IsGrabbable());
 
+    // Content that gives it no burning look is told of as it starts, and it only lets go when it catches.
+    std::optional<ExpectedError> untold(std::in_place, "DissolvePickupFireAffectable.mainRenderer");
     DissolvePickupFireAffectable& glass = Box("materials/fixtures/alarm_lamp");
+    RunFrames();
+    EXPECT_EQ(untold->Count(), 1);
+    untold.reset();
     int burnt = 0;
     glass.OnFireAffected.Add(hand.Get(), [&] { ++burnt; });
     glass.FireAffect(5);

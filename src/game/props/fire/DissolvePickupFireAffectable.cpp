@@ -49,6 +49,18 @@ void Self::Awake() {
 
 void Self::Start() {
     if (_objectPooler) _fireFxPool = _objectPooler->GetPooler<ParticlesPool>(ObjectPoolType::DynamicFireFx);
+    // Caught by a flame, it could only be let go: the fire's map needs its material.
+    if (_dynamicFireLogic && !BurningTwinOf(_mainRenderer->SharedMaterial()))
+        Log::Error(
+            "{}: DissolvePickupFireAffectable.mainRenderer has a material without a burning twin in "
+            "DynamicFireLogic.materialMap",
+            Owner().Path());
+}
+
+Asset<Material> Self::BurningTwinOf(const Asset<Material>& material) const {
+    if (!_dynamicFireLogic || !material) return {};
+    if (Asset<Material> twin = _dynamicFireLogic->GetFireMatierialEquivalent(material)) return twin;
+    return _dynamicFireLogic->GetFireMatierialEquivalentByShader(material);
 }
 
 // A pooled thing that burnt away comes back out of its pool whole and where it is put.
@@ -69,21 +81,16 @@ void Self::FireAffect(float) {
     }
     _isFired = true;
 
-    const auto twinOf = [this](const Asset<Material>& material) -> Asset<Material> {
-        if (!_dynamicFireLogic || !material) return {};
-        if (Asset<Material> twin = _dynamicFireLogic->GetFireMatierialEquivalent(material)) return twin;
-        return _dynamicFireLogic->GetFireMatierialEquivalentByShader(material);
-    };
     // Without a burning look it is let go and left as it is, until it is put right.
-    if (!twinOf(_mainRenderer->SharedMaterial())) return;
+    if (!BurningTwinOf(_mainRenderer->SharedMaterial())) return;
 
     // Every slot of every piece burns with its own twin; a slot that has none burns with the main one's.
-    const Asset<Material> mainTwin = twinOf(_mainRenderer->SharedMaterial());
+    const Asset<Material> mainTwin = BurningTwinOf(_mainRenderer->SharedMaterial());
     std::vector<Asset<Material>> burningLooks;
     for (const Burning& burning : _burning) {
         std::vector<Asset<Material>> looks;
         for (const Asset<Material>& own : burning.own) {
-            const Asset<Material> twin = twinOf(own);
+            const Asset<Material> twin = BurningTwinOf(own);
             looks.push_back((twin ? twin : mainTwin)->Clone());
             looks.back()->SetFloat(DissolveAmountId, 0);
             burningLooks.push_back(looks.back());

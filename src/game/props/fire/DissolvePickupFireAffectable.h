@@ -57,6 +57,8 @@ private:
         std::vector<Asset<Material>> own;
     };
 
+    /// The look that it burns away with in place of `material`, or none.
+    Asset<Material> BurningTwinOf(const Asset<Material>& material) const;
     void ChangeVisualState(bool visible);
     void ShowOwnLook();
     void StopFire();

@@ -1,3 +1,5 @@
+#include "game/actors/animation/ActorAnimatorFields.h"
+#include "game/actors/animation/AnimatorModule.h"
 #include "game/club/dj/DJDesk.h"
 #include "game/club/microphone/MicrophoneLogic.h"
 #include "game/grab/pickups/Pickup.h"
@@ -53,6 +55,9 @@ TEST_F(Band, TheDjStartsTheSongsTheDrummerBeatsToTheirDrumsAndBothStepBackAtASon
     desk.OnClipCompleted.Add([&] { ++completed; });
     ASSERT_TRUE(player.WaitUntil([&] { return completed > 0; }, 130));
     EXPECT_FALSE(Drumming().IsDrumming()) << "he sits back as the song ends";
+    const AnimatorModule& dj = *Guest("Guests/Dj").GetModule<AnimatorModule>();
+    EXPECT_TRUE(player.WaitUntil([&] { return dj.IsState(ActorAnimatorFields::States::STRAFE); }, 0.5f))
+        << "and the DJ steps back from his desk";
     player.Wait(2);
     EXPECT_EQ(StateOf("Drummer"), ActorStates::IdleDrummer) << "and plays the next one";
     EXPECT_EQ(StateOf("Dj"), ActorStates::IdleDJDance);

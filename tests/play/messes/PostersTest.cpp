@@ -13,16 +13,16 @@
 namespace fernwick::test {
 namespace {
 
-/// The poster by the corner of the entrance's east wall, put up whatever the evening drew; the wall runs along z at
-/// x = 1.9 and faces west.
+/// The poster on the entrance's east wall between the hall and the guard's screens, put up whatever the evening drew;
+/// the wall runs along z at x = 1.9 and faces west.
 class Posters : public PlayTest {
 protected:
     Posters() {
         player.Wait(0.6f);
-        poster = Player::Find("Posters/Entrance/Poster1").GetComponent<Poster>();
+        poster = Player::Find("Posters/Entrance/Poster3").GetComponent<Poster>();
         Get<PostersLogic>().SpawnPoster(*poster);
         // Its neighbours down the corridor, whatever the evening drew, are out of the way.
-        for (const char* other : {"Posters/Entrance/Poster2", "Posters/Entrance/Poster3"})
+        for (const char* other : {"Posters/Entrance/Poster1", "Posters/Entrance/Poster2"})
             Player::Find(other).SetActive(false);
         poster->OnDisconnect.Add([this](Poster&) { ++disconnects; });
         for (const char* name : {"Top", "Middle", "Bottom", "Top/Nail", "Top/NailIn"})
@@ -39,22 +39,25 @@ protected:
                                    [](const Ref<Pickup>& pickup) { return pickup->RigidbodyRoot()->IsKinematic(); });
     }
 
-    void TakeDown() {
-        player.PlaceAt({0.8f, 0, poster->Owner().Position().z}, 90);
-        player.LookAt(Strip("Middle"));
+    /// From a step before the wall it hangs on, by one of its strips.
+    void TakeDown(const char* strip = "Middle") {
+        const Vec3 out = poster->Owner().Forward();
+        player.PlaceAt(Flat(poster->Owner().Position() + out * 1.1f), std::atan2(-out.x, -out.z) * 180 / Pi);
+        player.LookAt(Strip(strip));
         player.Wait(0.2f);
         player.Press(Verb::Grab);
         ASSERT_TRUE(player.WaitUntil([&] { return poster->IsGrabbed(); }, 1.5f));
         player.Wait(0.2f);
     }
-    /// Walks up to the corridor's west wall, which faces east at x = -1.9, a step at a time, until the poster in the
-    /// hand would be nailed to it.
-    bool BringToWall(float z) {
-        for (float x = -0.2f; x > -1.6f; x -= 0.05f) {
-            player.PlaceAt({x, 0, z}, 270);
-            player.LookAt({-1.9f, 1.4f, z});
+    /// Walks up to the entrance's south wall by the street door, which faces north at z = -10.9, a step at a time,
+    /// until the markers show that the poster in the hand would be nailed to it.
+    bool BringToWall(float x) {
+        const SceneObject& marker = Player::Find("Posters/AimTarget");
+        for (float z = -9.9f; z > -10.7f; z -= 0.05f) {
+            player.PlaceAt({x, 0, z}, 180);
+            player.LookAt({x, 1.4f, -10.9f});
             player.Wait(0.05f);
-            if (poster->HasConnectTarget()) return true;
+            if (poster->HasConnectTarget() && marker.Position().z < -10.85f) return true;
         }
         return false;
     }
@@ -69,7 +72,7 @@ TEST_F(Posters, TornDownItPaysHangsFromTheHandAndIsNailedUpOnAWall) {
     ASSERT_TRUE(Nail().IsActive());
     EXPECT_TRUE(AllStill());
     const Vec3 hung = Strip("Bottom").Position();
-    player.PlaceAt({0.4f, 0, -10}, 90);
+    player.PlaceAt({0.4f, 0, -8.62f}, 90);
     player.LookAt(poster->Owner());
     player.Wait(0.2f);
     Player::TakePicture("poster_up");
@@ -87,8 +90,8 @@ TEST_F(Posters, TornDownItPaysHangsFromTheHandAndIsNailedUpOnAWall) {
     EXPECT_GT(Distance(Strip("Bottom").Position(), hung), 0.1f);
     Player::TakePicture("poster_in_hand");
 
-    ASSERT_TRUE(BringToWall(-9.9f));
-    const float letGo = Strip("Top").Position().z;
+    ASSERT_TRUE(BringToWall(1.7f));
+    const float letGo = Strip("Middle").Position().x;
     player.Press(Verb::Grab);
     player.Wait(0.05f);
     EXPECT_TRUE(poster->IsConnected());
@@ -98,52 +101,65 @@ TEST_F(Posters, TornDownItPaysHangsFromTheHandAndIsNailedUpOnAWall) {
     EXPECT_LT(Distance(Nail().LocalPosition(), Strip("Top/NailIn").LocalPosition()), 0.0005f) << "driven home";
     player.Wait(0.5f);
     EXPECT_TRUE(AllStill());
-    // Flat on the other wall, where it was let go, its picture out.
-    EXPECT_NEAR(poster->Owner().Position().x, -1.9f, 0.01f);
-    EXPECT_GT(Dot(poster->Owner().Forward(), Vec3(1, 0, 0)), 0.99f);
-    EXPECT_NEAR(Strip("Bottom").Position().x, -1.9f, 0.01f);
-    EXPECT_NEAR(poster->Owner().Position().z, letGo, 0.02f);
-    player.PlaceAt({-0.4f, 0, -9.9f}, 270);
+    // Flat on the other wall, on its near side, with the strip in the hand where it was let go, its picture out.
+    EXPECT_NEAR(poster->Owner().Position().z, -10.9f, 0.01f);
+    EXPECT_GT(Dot(poster->Owner().Forward(), Vec3(0, 0, 1)), 0.99f);
+    EXPECT_NEAR(Strip("Bottom").Position().z, -10.9f, 0.01f);
+    EXPECT_NEAR(Strip("Middle").Position().x, letGo, 0.02f);
+    player.PlaceAt({1.4f, 0, -9.7f}, 180);
     player.LookAt(poster->Owner());
     player.Wait(0.2f);
     Player::TakePicture("poster_nailed_again");
     EXPECT_EQ(Paid(), 1) << "nailing up pays nothing";
 
     // Up again, it comes down again, and pays again.
-    player.PlaceAt({-0.8f, 0, poster->Owner().Position().z}, 270);
-    player.LookAt(Strip("Middle"));
-    player.Wait(0.2f);
-    player.Press(Verb::Grab);
-    ASSERT_TRUE(player.WaitUntil([&] { return poster->IsGrabbed(); }, 1.5f));
+    TakeDown();
     EXPECT_EQ(Paid(), 2);
     EXPECT_EQ(disconnects, 2);
 }
 
-// As a player puts it back: taken by the middle or by the top, which the hand then holds itself, straight up to the
-// wall it came from, looking squarely at it, where the hands are drawn back from the wall the furthest, and let go.
+// As a player puts it back: taken by any of its strips, which the hand then holds itself, straight up to a bare wall
+// (the entrance's south wall by the street door, where the guard stands when the crowd is in), looking squarely at it,
+// where the hands are drawn back from the wall the furthest, and let go.
 TEST_F(Posters, WalkedUpToAWallLookedAtSquarelyItIsNailedThere) {
-    for (const char* held : {"Middle", "Top"}) {
+    for (const char* held : {"Middle", "Top", "Bottom"}) {
         SCOPED_TRACE(held);
-        if (poster->IsConnected()) {
-            player.PlaceAt({0.8f, 0, poster->Owner().Position().z}, 90);
-            player.LookAt(Strip(held));
-            player.Wait(0.2f);
-            player.Press(Verb::Grab);
-            ASSERT_TRUE(player.WaitUntil([&] { return poster->IsGrabbed(); }, 1.5f));
-        }
+        if (poster->IsConnected()) TakeDown(held);
+        ASSERT_TRUE(poster->IsGrabbed());
+        player.PlaceAt({1.3f, 0, -10}, 180);
         player.Turn({0, -player.Gaze().y});
         player.Steer({0, 1});
         player.Wait(1.5f);
         player.Steer({0, 0});
         player.Wait(0.2f);
-        EXPECT_GT(player.Position().x, 1.5f) << "up against the wall";
+        EXPECT_LT(player.Position().z, -10.4f) << "up against the wall";
         EXPECT_TRUE(poster->HasConnectTarget()) << "the markers show where it would go";
         player.Press(Verb::Grab);
         player.Wait(0.5f);
         EXPECT_TRUE(poster->IsConnected());
-        EXPECT_NEAR(poster->Owner().Position().x, 1.9f, 0.01f);
+        EXPECT_NEAR(poster->Owner().Position().z, -10.9f, 0.01f) << "on the near side of the wall";
+        EXPECT_GT(poster->Owner().Forward().z, 0.99f) << "its picture out";
         player.Wait(0.6f);
     }
+}
+
+// The strips that swing from the hand go through walls: carried up to the entrance's west wall by the corner, where
+// the plant keeps the hand off, one of them is through the wall before the one in the hand is near it.
+TEST_F(Posters, AStripSwungThroughAWallDoesNotNailItToTheWallsFarSide) {
+    TakeDown();
+    const SceneObject& marker = Player::Find("Posters/AimTarget");
+    for (float x = -0.2f; x > -1.6f && !poster->IsConnected(); x -= 0.05f) {
+        player.PlaceAt({x, 0, -10.45f}, 270);
+        player.LookAt({-1.9f, 1.4f, -10.45f});
+        player.Wait(0.05f);
+        if (!poster->HasConnectTarget()) continue;
+        EXPECT_GT(marker.Position().x, -1.95f) << "the markers show the far side of the wall";
+        player.Press(Verb::Grab);
+        player.Wait(0.1f);
+    }
+    ASSERT_TRUE(poster->IsConnected());
+    EXPECT_GT(poster->Owner().Position().x, -1.95f);
+    EXPECT_GT(poster->Owner().Forward().x, 0) << "its picture faces the entrance";
 }
 
 TEST_F(Posters, LetGoInTheOpenItFallsToTheFloorAndStaysDown) {
@@ -165,7 +181,10 @@ TEST_F(Posters, LetGoInTheOpenItFallsToTheFloorAndStaysDown) {
 
 // Every place where a poster hangs: flat on a wall, none of it over a doorway, a window or a fixture, with nothing
 // before it that would keep the hand off it, in a zone whose owner shows its posters, and no burning bin under it.
-class PosterPlaces : public PlayTest {};
+class PosterPlaces : public PlayTest {
+protected:
+    PosterPlaces() : PlayTest(InputMode::Touch, Crowd::In) {}
+};
 
 TEST_F(PosterPlaces, EachHangsFlatOnABareWallInReachInAZoneThatShowsIt) {
     const PostersLogic& logic = Get<PostersLogic>();
@@ -196,6 +215,9 @@ TEST_F(PosterPlaces, EachHangsFlatOnABareWallInReachInAZoneThatShowsIt) {
             EXPECT_FALSE(Physics::Linecast(middle + out * 0.05f, middle + out * 0.9f, walls))
                 << name << " has something before it";
         }
+        // Nor does the guard stand at his post before it, between the player and the paper.
+        EXPECT_GT(FlatDistance(Player::Find("Guests/Guard").Position(), place.Position() + out * 0.5f), 0.6f)
+            << name << " has the guard standing before it";
         for (const char* bin : {"Props/Restroom/Bin1", "Props/Restroom/Bin2"}) {
             EXPECT_GT(Length(Flat(Player::Find(bin).Position() - place.Position())), 1) << name << " hangs over a bin";
         }

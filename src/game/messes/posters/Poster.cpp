@@ -248,8 +248,15 @@ void Poster::SearchSurface() {
     const QueryFilter filter{_connectLayer, Triggers::Ignore};
     const RaycastHit* found = nullptr;
     std::optional<RaycastHit> hit;
+    const auto held = std::ranges::find_if(_pickups, [](const Ref<Pickup>& pickup) { return pickup->IsInHand(); });
+    bool heldFound = false;
     for (const Ref<Pickup>& pickup : _connectablePickups) {
         const Vec3 position = pickup->Owner().Position();
+        // The strips that swing from the hand pass through walls: one that has swung through would find the wall's
+        // far side, in the next room.
+        if (held != _pickups.end() && *held != pickup &&
+            Physics::Linecast((*held)->Owner().Position(), position, filter))
+            continue;
         const Vec3 across = pickup->Owner().Forward();
         for (const Vec3& direction : {across, -across}) {
             hit = Physics::SphereCast({position - direction * radius, direction}, radius, radius, filter);
@@ -259,10 +266,12 @@ void Poster::SearchSurface() {
                 break;
             hit.reset();
         }
-        if (!hit) continue;
+        if (!hit || heldFound) continue;
         _connectToHit = hit;
         _connectPickup = pickup;
         found = &*_connectToHit;
+        // The poster goes up where the hand puts it: what the strip in the hand finds is kept.
+        heldFound = held != _pickups.end() && *held == pickup;
     }
     if (found) {
         UpdateTargetFxState(true);

@@ -85,6 +85,21 @@ TEST_F(Saves, AScoreThatIsNoWholeNumberOrBelowNoughtReadsAsNought) {
     EXPECT_TRUE(Files::Exists(file)) << "not set aside";
 }
 
+// Kept before the messes that come back paid anything: their counts read as nought, and the old ones as they were.
+TEST_F(Saves, ASaveFromBeforeTheComingBackMessesPaidReadsTheirCountsAsNought) {
+    SaveService& save =
+        Reopen([&] { Files::WriteAtomically(file, R"({"PlayerMoney": 12, "IncomeCounts": {"0": 2, "28": 1}})"); });
+    for (const IncomeType type :
+         {IncomeType::FireExtinguishe, IncomeType::PosterRemove, IncomeType::CockroachKill, IncomeType::GumRemove,
+          IncomeType::ChocolateRemove, IncomeType::CrumbeRemove, IncomeType::TrashRemove}) {
+        EXPECT_EQ(save.GetIncomeCount(type), 0) << static_cast<int>(type);
+        EXPECT_EQ(save.GetIncomeLifetimeCount(type), 0) << static_cast<int>(type);
+    }
+    EXPECT_EQ(save.GetIncomeCount(IncomeType::DirtCleanPoop), 2);
+    EXPECT_EQ(save.GetIncomeCount(IncomeType::GraffityClean), 1);
+    EXPECT_EQ(save.GetSaveData().playerMoney, 12);
+}
+
 TEST_F(Saves, ADiskThatTakesNothingIsReportedAndPlayGoesOn) {
     const test::ExpectedError expected("save_data.json");
     SaveService& save = Reopen([&] {

@@ -1,3 +1,4 @@
+#include "engine/render/renderers/SkinnedMeshRenderer.h"
 #include "game/player/hands/IHeldItemProvider.h"
 #include "game/weapons/pigeon/Pigeon.h"
 #include "game/weapons/pigeon/Poop.h"
@@ -31,8 +32,11 @@ TEST_P(Pigeons, HeldOnUseItBombsTheCrosshairFiveTimesASecond) {
     const Vec3 aim = pigeon.AimPoint();
     EXPECT_LT(Distance(aim, spot), 0.15f) << "the crosshair's point";
     const int before = pigeon.Volleys();
+    const SkinnedMeshRenderer& body = *bird.Find("Body")->GetComponent<SkinnedMeshRenderer>();
+    EXPECT_FLOAT_EQ(body.BlendShapeWeight(0), 0) << "not squeezed before use";
     player.Hold(Verb::Use);
     player.Wait(0.6f);
+    EXPECT_FLOAT_EQ(body.BlendShapeWeight(0), 100) << "squeezed in the hand while it bombs";
     player.TakePicture("gadgets_pigeon_bombing");
     player.Wait(0.4f);
     player.Release(Verb::Use);
@@ -40,6 +44,7 @@ TEST_P(Pigeons, HeldOnUseItBombsTheCrosshairFiveTimesASecond) {
     EXPECT_GE(volleys, 5);
     EXPECT_LE(volleys, 6) << "one every 0.2 s";
     player.Wait(0.4f);
+    EXPECT_FLOAT_EQ(body.BlendShapeWeight(0), 0) << "let go of, it puffs back out";
     player.TakePicture("gadgets_pigeon_droppings");
     int landed = 0;
     int near = 0;

@@ -1,3 +1,4 @@
+#include "engine/audio/Audio.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/renderers/LineRenderer.h"
@@ -104,6 +105,35 @@ TEST_P(GravityPistolsOnProps, ALiftedBottleThatBreaksIsLetGoAndTheNextTargetIsTa
     player.Hold(Verb::Hit);
     player.Wait(0.2f);
     EXPECT_TRUE(pistol->IsLifting());
+    player.Release(Verb::Hit);
+}
+
+// A lifted thing can go without breaking: eaten, put back in its pool or taken out of the evening. The pistol lets go
+// of it all the same, hum and hold, and takes the next.
+TEST_P(GravityPistolsOnProps, ALiftedBottleThatIsGoneEndsTheLiftAndTheNextTargetIsTaken) {
+    TakeThePistol();
+    SceneObject& bottle = Player::Find("Props/Janitor/Beer1");
+    player.PlaceAt({7.7f, 0, -10.1f}, 270);
+    player.LookAt(bottle.Position() + Vec3(0, 0.08f, 0));
+    player.Wait(0.3f);
+    player.Hold(Verb::Hit);
+    player.Wait(0.2f);
+    ASSERT_TRUE(pistol->IsLifting());
+    const auto humming = [] { return !Audio::Playing(AudioEventId::Of("sounds/gadgets#gravity_hold")).empty(); };
+    EXPECT_TRUE(humming());
+    bottle.Destroy();
+    player.Wait(0.1f);
+    EXPECT_FALSE(pistol->IsLifting()) << "nothing is lifted";
+    EXPECT_FALSE(humming()) << "and its hum has stopped";
+    player.Release(Verb::Hit);
+    SceneObject& beer = Player::Find("Props/Janitor/Lager1");
+    player.PlaceAt({9.0f, 0, -9.4f}, 0);
+    player.LookAt(beer.Position() + Vec3(0, 0.08f, 0));
+    player.Wait(0.3f);
+    player.Hold(Verb::Hit);
+    player.Wait(0.2f);
+    EXPECT_TRUE(pistol->IsLifting());
+    EXPECT_EQ(pistol->GrabbedPickup().Get(), beer.GetComponent<Pickup>().Get()) << "the next one is taken";
     player.Release(Verb::Hit);
 }
 

@@ -4,11 +4,13 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/platform/Preferences.h"
 #include "engine/ui/CanvasGroup.h"
+#include "game/club/dj/DJDesk.h"
 #include "game/club/microphone/MicrophoneAudioCenter.h"
 #include "game/club/microphone/MicrophoneDeviceService.h"
 #include "game/club/microphone/MicrophoneLogic.h"
 #include "play/support/PlayTest.h"
 #include "support/ExpectedError.h"
+#include "support/TemporaryFolder.h"
 
 namespace fernwick::test {
 namespace {
@@ -77,6 +79,100 @@ TEST_F(Microphone, AfterNotNowItStaysSilent) {
     player.Wait(0.5f);
     GoUpToIt();
     EXPECT_FALSE(Asking()) << "it asks once";
+}
+
+/// Three tenths of a second of hiss, the same every time.
+std::vector<int16_t> Hiss() {
+    std::vector<int16_t> samples(MixRate * 3 / 10);
+    uint32_t state = 12345;
+    for (int16_t& sample : samples) {
+        state = state * 1664525u + 1013904223u;
+        sample = static_cast<int16_t>((int32_t(state >> 16) - 32768) / 2);
+    }
+    return samples;
+}
+
+/// A 48 kHz sound file of two seconds, round and round: a second of silence, the hiss, and silence again.
+std::filesystem::path WriteHissEveryTwoSeconds(const std::filesystem::path& folder) {
+    std::vector<int16_t> samples(2 * MixRate, 0);
+    std::ranges::copy(Hiss(), samples.begin() + MixRate);
+    const std::filesystem::path path = folder / "hiss.wav";
+    std::ofstream out(path, std::ios::binary);
+    const auto put = [&](uint32_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i) out.put(char((value >> (8 * i)) & 0xff));
+    };
+    const uint32_t data = uint32_t(samples.size() * 2);
+    out.write("RIFF", 4), put(36 + data, 4), out.write("WAVEfmt ", 8), put(16, 4), put(1, 2), put(1, 2);
+    put(MixRate, 4), put(MixRate * 2, 4), put(2, 2), put(16, 2), out.write("data", 4), put(data, 4);
+    out.write(reinterpret_cast<const char*>(samples.data()), data);
+    return path;
+}
+
+/// The share of a stretch's energy above that many hertz.
+float ShareAbove(std::span<const float> samples, float hertz) {
+    constexpr int Size = 2048;
+    double above = 0, all = 0;
+    for (size_t start = 0; start + Size <= samples.size(); start += Size) {
+        for (int bin = 1; bin < Size / 2; ++bin) {
+            double re = 0, im = 0;
+            for (int i = 0; i < Size; ++i) {
+                const double angle = 2 * Pi * bin * i / Size;
+                re += samples[start + i] * std::cos(angle);
+                im -= samples[start + i] * std::sin(angle);
+            }
+            const double energy = re * re + im * im;
+            all += energy;
+            if (bin * 48000.0 / Size > hertz) above += energy;
+        }
+    }
+    return all > 0 ? float(above / all) : 0;
+}
+
+float Rms(std::span<const float> samples) {
+    double sum = 0;
+    for (const float sample : samples) sum += double(sample) * sample;
+    return samples.empty() ? 0 : float(std::sqrt(sum / double(samples.size())));
+}
+
+TEST_F(Microphone, TheClubHearsTheLineATenthOfASecondLateDulledAndWithARoomsTail) {
+    const test::TemporaryFolder folder;
+    const std::filesystem::path hiss = WriteHissEveryTwoSeconds(folder.Path());
+    Audio::SetMicrophone(std::make_unique<FileMicrophone>(hiss));
+    Scenes::ProjectServices().Resolve<MicrophoneDeviceService>()->OnInitialize();
+    GoUpToIt();
+    ASSERT_TRUE(Asking());
+    // Only the microphone is to be heard: the desk's stop, heard from here, holds its songs and the playlist under it.
+    DJDesk& desk = Get<DJDesk>();
+    ASSERT_TRUE(player.WaitUntil([&] { return desk.IsPlaying(); }, 3));
+    player.Wait(0.1f);
+    desk.OnStopSoundPressed();
+    player.Tap("Stage/Microphone/Permission/Card/Yes");
+    Audio::CaptureOutput();
+    player.Wait(2.5f);
+    std::vector<float> heard;
+    for (const Stereo& frame : Audio::TakeOutput()) heard.push_back(frame.Mono());
+    const auto stretch = [&](float from, float to) {
+        return std::span(heard).subspan(size_t(from * MixRate), size_t((to - from) * MixRate));
+    };
+    // The hiss goes into the microphone a second after Allow and lasts three tenths of a second.
+    const float before = Rms(stretch(0.3f, 0.95f));
+    float onset = 0;
+    for (float at = 0.95f; at < 1.5f && !onset; at += 0.005f) {
+        if (Rms(stretch(at, at + 0.005f)) > 4 * before + 0.002f) onset = at;
+    }
+    std::vector<float> file;
+    for (const int16_t sample : Hiss()) file.push_back(float(sample) / 32768);
+    const float loud = Rms(stretch(onset + 0.05f, onset + 0.25f));
+    const float tail = Rms(stretch(onset + 0.45f, onset + 0.65f));
+    const float later = Rms(stretch(onset + 0.9f, onset + 1.1f));
+    // A tenth of a second late, give or take the frame in which Allow was tapped and the file began.
+    EXPECT_GT(onset, 1.06f);
+    EXPECT_LT(onset, 1.11f);
+    EXPECT_LT(ShareAbove(stretch(onset + 0.05f, onset + 0.25f), 5000), ShareAbove(file, 5000) / 4) << "dulled";
+    // The hiss has stopped by then, and the room rings on, dying away.
+    EXPECT_GT(tail, 5 * before);
+    EXPECT_LT(tail, loud / 2);
+    EXPECT_LT(later, tail / 2);
 }
 
 TEST_F(Microphone, AFileThatIsNotThereIsOneErrorAndSilence) {

@@ -2,7 +2,9 @@
 #include "game/grab/pickups/Pickup.h"
 #include "game/messes/cockroaches/CockroachesLogic.h"
 #include "game/messes/cockroaches/RandomizedPathRepeater.h"
+#include "game/player/hands/IHeldItemProvider.h"
 #include "game/progress/income/IncomeLogic.h"
+#include "game/weapons/tongs/RollSticks.h"
 #include "play/support/PlayTest.h"
 
 namespace fernwick::test {
@@ -197,6 +199,58 @@ TEST_F(Cockroaches, OneLetFallIntoABurningBinBurnsAndPays) {
     Player::TakePicture("cockroach_burning");
     EXPECT_FALSE(onFloor->IsKilled());
     ASSERT_TRUE(player.WaitUntil([&] { return onFloor->IsKilled(); }, 3)) << "burnt in two seconds";
+    EXPECT_EQ(Paid(), 1);
+}
+
+// Taken up between the tips of the tongs from the janitor's bench and let go again, it runs on, and whatever kills it
+// later leaves the hand holding what it holds.
+TEST_F(Cockroaches, LetGoByTheTongsItRunsOnAndItsDeathLeavesTheTongsInTheHand) {
+    Stop(*onCounter);
+    const Ref<RollSticks> tongs = Player::Find("Janitor/Tongs1").GetComponent<RollSticks>();
+    player.PlaceAt({9.5f, 0, -11.9f}, 90);
+    player.LookAt(tongs->Owner());
+    player.Wait(0.2f);
+    player.Press(Verb::Grab);
+    player.Wait(0.5f);
+    const auto held = [] {
+        const Ref<Component> item = Get<IHeldItemProvider>().HeldItem().As<Component>();
+        return item ? item->Owner().Name() : std::string();
+    };
+    ASSERT_EQ(held(), "Tongs1");
+
+    // Steps and looks until the tips stand either side of it.
+    const Vec3 target = onCounter->Owner().Position() + Vec3(0, 0.015f, 0);
+    const auto tips = [&] {
+        return (tongs->Owner().Find("TipA")->Position() + tongs->Owner().Find("TipB")->Position()) / 2.0f;
+    };
+    player.PlaceAt(Flat(target) + Vec3(-0.7f, 0, 0), 90);
+    player.Wait(0.2f);
+    for (int step = 0; step < 10; ++step) {
+        const Vec3 miss = target - tips();
+        player.PlaceAt(player.Position() + Vec3(miss.x, 0, miss.z), player.Gaze().x);
+        player.Turn({0, RadToDeg * std::atan2(miss.y, Distance(player.EyePosition(), tips()))});
+        player.Wait(0.05f);
+    }
+    // Lying across the tips, as a player would wait for it to turn before closing them.
+    const Vec3 across = Flat(tongs->Owner().Find("TipA")->Position() - tongs->Owner().Find("TipB")->Position());
+    onCounter->Owner().SetRotation(LookRotation(Normalized(across), Vector::Up));
+    player.Wait(0.1f);
+    player.Hold(Verb::Use);
+    ASSERT_TRUE(player.WaitUntil([&] { return tongs->IsHolding(); }, 0.5f)) << "they close on it";
+    EXPECT_EQ(tongs->GrabbedPickup().Get(), onCounter->GetPickup().Get());
+    player.Release(Verb::Use);
+    player.Wait(0.1f);
+    ASSERT_FALSE(tongs->IsHolding());
+    EXPECT_TRUE(player.WaitUntil([&] { return onCounter->PathRepeater()->IsMoving(); }, 3)) << "it runs on";
+    Stop(*onCounter);
+
+    // A bottle falls on it where it lies.
+    const Vec3 at = onCounter->Owner().Position();
+    Spawn(fmt::format(R"({{"prefab": "prefabs/props/bottles#wine", "position": [{}, {}, {}]}})", at.x, at.y + 0.6f,
+                      at.z - 0.01f));
+    ASSERT_TRUE(player.WaitUntil([&] { return onCounter->IsKilled(); }, 3));
+    player.Wait(0.2f);
+    EXPECT_EQ(held(), "Tongs1") << "the kill made the hand let go of the tongs";
     EXPECT_EQ(Paid(), 1);
 }
 

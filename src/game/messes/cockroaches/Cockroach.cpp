@@ -83,8 +83,11 @@ void Cockroach::Start() {
 void Cockroach::OnEnable() {
     ListenWhileEnabled(_pickup, &Pickup::OnGrabbed, [this](GripBase&, HandType) { OnGrabbed(); });
     ListenWhileEnabled(_pickup, &Pickup::OnUngrabbed, [this](GripBase&) { OnUngrabbed(); });
-    if (const Ref<GripBase> grip = _pickup->MainGrip())
+    if (const Ref<GripBase> grip = _pickup->MainGrip()) {
         ListenWhileEnabled(grip, &GripBase::OnGrabByOther, &Self::OnGrabbed);
+        // Let go by the tongs, it falls and runs on as it does from the hand.
+        ListenWhileEnabled(grip, &GripBase::OnUngrabByOther, &Self::OnUngrabbed);
+    }
     _persistentUpdateService->RegisterUpdate(PersistentUpdateType::Regular, {this, &Self::UpdateStep}, _updateHandle,
                                              false);
 }

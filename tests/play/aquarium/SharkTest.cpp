@@ -524,6 +524,39 @@ TEST_F(SharkInTank, HauledOutThroughTheHatchItGoesLimpAndLetGoItIsBackSwimming) 
         << "back in the water it stays awake while the player stands by, and will bite him again";
 }
 
+// Let go as soon as its head is out of the water, its tail still in the tank: it falls limp across the hatch's sill,
+// out of the water, and must fall against the tank's walls like anything else, not through them into the nook's floor.
+TEST_F(SharkInTank, LetGoWithOnlyItsHeadOutOfTheHatchItFallsThroughNoWall) {
+    Shark& shark = TheShark();
+    ASSERT_TRUE(TakeItByTheHeadAtTheHatch());
+    player.Steer({0, -1});
+    const bool out = player.WaitUntil([&] { return Mind().IsSharkOutsideAquarium(); }, 1.5f);
+    player.Steer({});
+    ASSERT_TRUE(out) << "its head out of the water";
+    player.Wait(0.5f);
+    for (int frame = 0; frame < 8; ++frame) {
+        player.Turn({0, 8});
+        player.Wait(1.0f / 60);
+    }
+    ASSERT_TRUE(Water().IsPartialyContainShark()) << "let go with its tail still in the water";
+    player.Press(Verb::Grab);
+    ASSERT_TRUE(player.WaitUntil([&] { return !shark.IsGrabbed(); }, 1));
+    // Until it is put back in the water it meets the tank's walls and floor, or its tail, still in the water beyond
+    // the sill, falls through them into the nook's floor.
+    const Collider& tank = *Player::Find("Aquarium/Tank").GetComponent<Collider>();
+    int passing = 0;
+    (void)player.WaitUntil(
+        [&] {
+            if (Water().IsContainShark()) return true;
+            passing += std::ranges::any_of(shark.Colliders(),
+                                           [&](const Ref<Collider>& own) { return own && own->Ignores(tank); });
+            return false;
+        },
+        4);
+    EXPECT_EQ(passing, 0) << "frames in which it passed through the tank's walls out of the water";
+    EXPECT_TRUE(Water().IsContainShark()) << "back in the water";
+}
+
 // Only its joints tie its parts to the one in the hand, and they would drag the others through a wall.
 // Taken by its body as it swims by the hatch side on, the rest of it hanging from the hand on either side, and hauled
 // out backing off the step: its head and its tail come out after the body through the opening, none of it through the

@@ -29,6 +29,12 @@ constexpr float ForceCheckExtraDelay = 0.5f;
 constexpr float WayStep = 0.04f;
 constexpr int MostWaySteps = 64;
 constexpr float ShapeReach = 0.6f;
+
+/// Whether the whole shark is in the water of one of the tanks. Only then may it swim through the tank's walls: let
+/// go with its head out of the hatch and its tail in, it falls limp across the sill, and would fall through them.
+bool IsWhollyInWater(const std::vector<Ref<AquariumZone>>& zones) {
+    return std::ranges::any_of(zones, [](const Ref<AquariumZone>& zone) { return zone && zone->IsContainShark(); });
+}
 }  // namespace
 
 // The bite
@@ -229,7 +235,7 @@ void SharkHandBiteHandler::ReleaseBite() {
             shark->ChangeAnimationState(Shark::AnimationState::Swim);
             shark->SetTargetAnimationWeight(1);
             Tweens::DelayedCall(shark.Get(), RoomCollisionOffSeconds, [this, shark] {
-                if (shark && !_isBiting) shark->ChangeAquariumRoomCollision(false);
+                if (shark && !_isBiting && IsWhollyInWater(_aquariumZones)) shark->ChangeAquariumRoomCollision(false);
             });
         } else {
             shark->DeactivateKinematic();
@@ -385,8 +391,9 @@ void SharkGrabbedState::OnUngrabbed() {
         _shark->ActivateKinematic();
         _shark->SetTargetAnimationWeight(1);
         const Ref<Shark> shark = _shark;
-        Tweens::DelayedCall(shark.Get(), RoomCollisionOffSeconds, [shark] {
-            if (shark && !shark->IsGrabbed()) shark->ChangeAquariumRoomCollision(false);
+        Tweens::DelayedCall(shark.Get(), RoomCollisionOffSeconds, [this, shark] {
+            if (shark && !shark->IsGrabbed() && IsWhollyInWater(_aquariumZones))
+                shark->ChangeAquariumRoomCollision(false);
         });
         return;
     }

@@ -524,7 +524,9 @@ TEST_F(RewardCases, ThreeGuestsFedToTheSharkInOneEveningOpenTheFrogsCase) {
     player.Steer({0, 1});
     const DistanceCheckAgent& agent = *first.MoveableTransform().GetComponent<DistanceCheckAgent>();
     const AquariumZone& water = *Player::Find("Aquarium/Water").GetComponent<AquariumZone>();
-    const bool in = player.WaitUntil([&] { return water.Contains(agent); }, 3);
+    // His hips past the glass, or he falls back out of the hatch into the nook when let go.
+    const RigidBody& hips = *first.GetModule<RagdollModule>()->Bones().front()->RigidBody();
+    const bool in = player.WaitUntil([&] { return water.Contains(agent) && hips.Position().z < 1.3f; }, 3);
     player.Steer({});
     ASSERT_TRUE(in) << "through the hatch";
     player.Press(Verb::Grab);

@@ -1,3 +1,5 @@
+#include <set>
+
 #include "engine/navigation/AvoidanceAgent.h"
 #include "game/actors/body/health/HealthContainer.h"
 #include "game/actors/framework/Actor.h"
@@ -9,6 +11,7 @@
 #include "game/guests/fights/ActorShotState.h"
 #include "game/guests/going/ActorIdleState.h"
 #include "game/guests/messes/ActorStartVomitState.h"
+#include "game/guests/points/ActorWorldPoints.h"
 #include "game/messes/dirt/Dirt.h"
 #include "game/player/hands/IHeldItemProvider.h"
 #include "game/progress/income/IncomeLogic.h"
@@ -155,6 +158,48 @@ TEST_F(NightOut, KnockedOutByABottleHankGetsUpAndThrowsOneBackThenFightsHisOwnWa
     // That done, his next fight with the player is his own again: he is one of the toughs with a pistol.
     ASSERT_TRUE(player.WaitUntil([&] { return !machine.IsState(ActorStates::Throw); }, 3));
     EXPECT_TRUE(machine.FightState().As<ActorShotState>());
+}
+
+// Hemmed in at the counter by three who stand there, Bill cannot get to where he is going. Rather than walk on the
+// spot for the rest of the evening, he gives that walk up and gets on with what comes next.
+TEST_F(NightOut, BillHemmedInAtTheBarGivesUpTheWalkAndGetsOnWithHisEvening) {
+    Actor& bill = Guest("Bill");
+    StateMachineModule& machine = Machine(bill);
+    const Vec3 corner{6.55f, 0, -2.6f};
+    for (const auto& [name, at] :
+         {std::pair{"Rosa", Vec3(6.55f, 0, -2.05f)}, std::pair{"Ada", Vec3(6.1f, 0, -2.25f)},
+          std::pair{"Buck", Vec3(6.1f, 0, -2.95f)}, std::pair{"Hank", Vec3(6.55f, 0, -3.15f)}}) {
+        Actor& guest = Guest(name);
+        Machine(guest).SetEnabled(false);
+        guest.Owner().SetWorldPose({at, LookRotation(Flat(corner - at))});
+    }
+    bill.Owner().SetWorldPose({corner, Euler(0, 270, 0)});
+    player.PlaceAt({3, 0, -2.6f}, 90);
+    player.Wait(0.5f);
+    // Off to watch somewhere in the hall, as his evening sends him.
+    machine.SetActivityStateIndex(4);
+    machine.CurrentActicityState();
+    ASSERT_TRUE(machine.IsState(ActorStates::GoToObservePoint));
+    ASSERT_TRUE(Get<ActorWorldPoints>().HeldPoint(bill)) << "the place he is going to";
+    player.LookAt(corner + Vec3(0, 1, 0));
+
+    float walking = 0, longestWalk = 0;
+    std::set<int> went;
+    const float step = 0.25f;
+    for (float second = 0; second < 60; second += step) {
+        player.Wait(step);
+        const int state = machine.CurrentStateID();
+        went.insert(state);
+        const bool walks = state == int(ActorStates::GoToObservePoint) || state == int(ActorStates::GoToTypePoint) ||
+                           state == int(ActorStates::ReturnToFirstState);
+        walking = walks ? walking + step : 0;
+        longestWalk = Max(longestWalk, walking);
+        if (second == 10) Player::TakePicture("bill_hemmed_in");
+    }
+    const Vec3 feet = Feet(bill);
+    EXPECT_LT(FlatDistance(feet, corner), 0.5f) << "still hemmed in, at " << feet.x << ", " << feet.z;
+    EXPECT_LT(longestWalk, 25) << "seconds on one walk";
+    EXPECT_GE(went.size(), 3u) << "he went on from one activity to the next";
 }
 
 }  // namespace

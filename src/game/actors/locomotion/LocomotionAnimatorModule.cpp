@@ -19,7 +19,7 @@ using Parameters = ActorAnimatorFields::Parameters;
 constexpr int32_t LocomotionStates[] = {States::STRAFE, States::TURN_TO_MOVE, States::TURN_TO_IDLE};
 
 /// A walker that has come no further than this many metres for `SecondsHeldUp` looks for a way round those who stand
-/// about it, within `StandersRange` metres.
+/// about it, within `StandersRange` metres. Coming that much nearer its target is headway too.
 constexpr float HeldUpDistance = 0.5f;
 constexpr float SecondsHeldUp = 3;
 constexpr float StandersRange = 4;
@@ -110,7 +110,7 @@ void LocomotionAnimatorModule::OnAnimatorMove() {
         EnsureLocomotionState();
         _idleStrafeLerp += (1 - _idleStrafeLerp) * Clamp01(dt * _idleStrafeLerpSpeed);
         _targetTemp->SetWorldPose({SteeringPoint(), _target->Rotation()});
-        WatchProgress();
+        WatchProgress(dt);
         UpdatePosition(position, dt * _idleStrafeLerp);
         UpdateRotate(rotation, dt * _idleStrafeLerp);
     }
@@ -145,8 +145,15 @@ Vec3 LocomotionAnimatorModule::SteeringPoint() {
 // stand close together and a wall it can keep a walker in a corner for ever, when the way out is back and round them.
 // The way round keeps from them only the room that the walker keeps now, held up and squeezing by: with the whole of
 // its room, the guests who stand along the bar close every gap, no way round is found, and it presses on into them.
-void LocomotionAnimatorModule::WatchProgress() {
+void LocomotionAnimatorModule::WatchProgress(float dt) {
     const Vec3 root = RootPosition();
+    // Counted in the steps that it walks: one resting out of sight is not held up.
+    _secondsWithoutHeadway += dt;
+    if (const float distance = FlatDistance(root, _target->Position());
+        !_isMoving || distance < _nearestToTarget - HeldUpDistance) {
+        _nearestToTarget = distance;
+        _secondsWithoutHeadway = 0;
+    }
     const bool followsPath = _isMoving && _pathfindingType != PathfindingType::Off && _pathCalculator &&
                              _pathCalculator->IsPathReady() && !IsNear(*_target, _distanceToArrive);
     if (!followsPath || FlatDistance(root, _progressMark) > HeldUpDistance) {
@@ -162,6 +169,11 @@ void LocomotionAnimatorModule::WatchProgress() {
     std::vector<NavDisc> standers;
     agent->FindKeptOffNear(root, StandersRange, standers);
     if (!standers.empty()) _pathCalculator->RebuildPathAround(_target->Position(), standers);
+}
+
+// Pacing back and forth in a gap between two who stand is no headway: only coming nearer the target is.
+bool LocomotionAnimatorModule::IsGoingNowhere() const {
+    return _isMoving && _routine.IsRunning() && _secondsWithoutHeadway >= SecondsGoingNowhere;
 }
 
 void LocomotionAnimatorModule::UpdatePosition(Vec3& position, float dt) {

@@ -74,6 +74,12 @@ public:
     bool IsRootMotion() const { return _isRootMotion; }
     void SetRootMotion(bool rootMotion) { _isRootMotion = rootMotion; }
     bool IsMoving() const { return _isMoving; }
+    /// Seconds without coming half a metre nearer its target, for all its looking for a way round, after which a
+    /// walk is going nowhere.
+    static constexpr float SecondsGoingNowhere = 15;
+    /// The walk under way has brought the actor no nearer its target for `SecondsGoingNowhere`: hemmed in, or with
+    /// no way there at all. The walk itself goes on trying until it is stopped.
+    bool IsGoingNowhere() const;
     /// A walk or a turn is under way, from the moment it is asked for.
     bool IsBusy() const { return _routine.IsRunning(); }
     Vec3 Velocity() const { return _velocity; }
@@ -99,7 +105,7 @@ private:
     void EnsureLocomotionState();
     Vec3 SteeringPoint();
     /// Held up for long, it asks for a path round those who stand near.
-    void WatchProgress();
+    void WatchProgress(float deltaTime);
     void UpdatePosition(Vec3& position, float deltaTime);
     Vec3 AddSidewaysRootMotion(Vec3 delta, Vec3 move);
     void UpdateRotate(Quat& rotation, float deltaTime);
@@ -192,6 +198,8 @@ private:
     float _rvoFadeFloor = 0;
     Vec3 _progressMark;  ///< Where it stood when it last made headway.
     float _progressSince = 0;
+    float _nearestToTarget = 0;  ///< Metres on the floor, the nearest that the walk under way has come to its target.
+    float _secondsWithoutHeadway = 0;  ///< Seconds of walking since it last came that much nearer.
 
     /// A stretch of floor, the line from `from` to `to` and all within `radius` of it, that a walker keeps out of.
     struct KeptOff {

@@ -98,6 +98,8 @@ Routine LocomotionAnimatorModule::MoveRoutine(Ref<SceneObject> target, Locomotio
     ResetVelocityTracking();
     _progressMark = RootPosition();
     _progressSince = Time::Now();
+    _secondsWithoutHeadway = 0;
+    _nearestToTarget = target ? FlatDistance(RootPosition(), target->Position()) : 0;
     _pathfindingType = pathfindingType;
     if (pathfindingType != PathfindingType::Off && _pathCalculator && target) {
         _pathCalculator->RebuildPath(target->Position());

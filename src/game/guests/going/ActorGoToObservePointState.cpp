@@ -4,6 +4,7 @@
 #include "game/actors/ik/HeadIKModule.h"
 #include "game/actors/locomotion/LocomotionAnimatorModule.h"
 #include "game/actors/states/StateMachineModule.h"
+#include "game/guests/going/GoingStates.h"
 #include "game/guests/idle/IdleLook.h"
 #include "game/guests/points/ActorWorldPoints.h"
 
@@ -29,8 +30,8 @@ void ActorGoToObservePointState::OnStartState() {
 Routine ActorGoToObservePointState::StepByStep() {
     const Ref<SceneObject> point = _worldPoints->TakeObservePoint(*_actor, _areaZoneTypes);
     if (point) {
-        co_await _locomotion->MoveTo(*point, LocomotionType::Default, PathfindingType::OnStart, true, false, -1,
-                                     _turnAtEnd);
+        co_await WalkOrGiveUp(_locomotion, _locomotion->MoveTo(*point, LocomotionType::Default,
+                                                               PathfindingType::OnStart, true, false, -1, _turnAtEnd));
     } else {
         // Every point is taken: rather than stand about, the guest gets on with something else.
         co_await NextFrame();

@@ -3,6 +3,7 @@
 #include "game/actors/framework/Actor.h"
 #include "game/actors/locomotion/LocomotionAnimatorModule.h"
 #include "game/actors/states/StateMachineModule.h"
+#include "game/guests/going/GoingStates.h"
 #include "game/guests/points/ActorWorldPoints.h"
 
 namespace fernwick {
@@ -18,8 +19,8 @@ void ActorGoToTypePointState::Inject(Container& services) { services.Fill(_actor
 Routine ActorGoToTypePointState::StepByStep() {
     _lastPoint = _worldPoints->TakeTypePoint(*_actor, _pointType);
     if (_lastPoint) {
-        co_await _locomotion->MoveTo(*_lastPoint, LocomotionType::Default, PathfindingType::OnStart, true, false, -1,
-                                     true);
+        co_await WalkOrGiveUp(_locomotion, _locomotion->MoveTo(*_lastPoint, LocomotionType::Default,
+                                                               PathfindingType::OnStart, true, false, -1, true));
         _worldPoints->ReleasePoint(*_actor);
     } else {
         // No free point of the kind: the guest goes on to what comes next instead.

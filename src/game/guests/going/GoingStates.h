@@ -4,10 +4,15 @@
 
 namespace fernwick {
 
+class LocomotionAnimatorModule;
 class StateMachineModule;
 
 /// Changes to the state when the actor has one, and otherwise goes on with its activities, a frame later so that the
 /// state that asks has ended first. Unless `expected` is false, a missing state is warned of.
 void ChangeStateOrGoOn(StateMachineModule& machine, int stateID, bool expected = true);
+
+/// Waits for the walk to end; one that is going nowhere, the guest hemmed in or with no way there, it stops where the
+/// guest stands, so that whoever waits on it can go on with what comes next.
+Routine WalkOrGiveUp(Ref<LocomotionAnimatorModule> locomotion, RoutineHandle walk);
 
 }  // namespace fernwick

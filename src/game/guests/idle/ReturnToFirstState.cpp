@@ -81,6 +81,16 @@ void ReturnToFirstState::OnUpdateState(float) {
     if (ShouldWanderObservePoints() && _checkRespawnAccessabilityModule &&
         _checkRespawnAccessabilityModule->CanDoRespawn(true)) {
         StateMachine()->ChangeState(ActorStates::ReturnToIdle);
+        return;
+    }
+    // Hemmed in on its way back, or with no way back at all, the guest stops trying: one who wanders goes to another
+    // point, and one who was going home takes up its activities where it stands.
+    if (_restart.IsRunning() || !_locomotionModule->IsGoingNowhere()) return;
+    _locomotionModule->Stop();
+    if (ShouldWanderObservePoints()) {
+        GoToNextObservePoint();
+    } else {
+        Restart();
     }
 }
 

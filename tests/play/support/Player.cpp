@@ -21,6 +21,7 @@
 #include "game/player/movement/PlayerMovement.h"
 #include "game/player/throw/ThrowConfig.h"
 #include "game/shop/tools/ToolItem.h"
+#include "game/weapons/chairs/Chair.h"
 #include "support/input/FakeInput.h"
 
 namespace fernwick::test {
@@ -96,6 +97,31 @@ std::vector<NavDisc> InTheWay(const SceneObject& body) {
             FlatDistance(agent->Position(), body.Position()) > Range)
             continue;
         discs.push_back({agent->Position(), DiscRadius(body, *agent)});
+    }
+    return discs;
+}
+
+/// Chairs that guests have knocked over near the player. The walkable ground runs on under a chair, which is not part
+/// of the building, but a player cannot walk through one that lies on its back, legs up: a player goes round it.
+std::vector<NavDisc> KnockedOverChairs(const SceneObject& body) {
+    constexpr float Range = 3;
+    constexpr float Upright = 0.7f;
+    std::vector<NavDisc> discs;
+    const float player = body.GetComponent<CharacterController>()->Radius();
+    for (const Ref<Chair>& chair : FindComponents<Chair>()) {
+        const SceneObject& object = chair->Owner();
+        if (!chair->IsActiveAndEnabled() || Dot(object.Up(), Vector::Up) > Upright ||
+            FlatDistance(object.Position(), body.Position()) > Range)
+            continue;
+        std::optional<Bounds> bounds;
+        for (const Ref<Collider>& collider : object.GetComponentsInChildren<Collider>()) {
+            if (collider->IsTrigger()) continue;
+            const Bounds each = collider->WorldBounds();
+            if (!bounds) bounds = each;
+            bounds->Encapsulate(each.Min());
+            bounds->Encapsulate(each.Max());
+        }
+        if (bounds) discs.push_back({Flat(bounds->center), Length(Flat(bounds->extents)) + player});
     }
     return discs;
 }
@@ -211,11 +237,17 @@ bool Player::WalkNear(Vec3 place, float within) {
         if (attempt == Tries) return false;
         LetWalkerBy();
         StepClear(place);
-        path = Navigation::FindPathAround(Position(), Flat(place), InTheWay(*_body));
+        // Round a chair lying in the way too, which the first way took no heed of.
+        const auto wayRound = [&] {
+            std::vector<NavDisc> around = InTheWay(*_body);
+            std::ranges::copy(KnockedOverChairs(*_body), std::back_inserter(around));
+            return Navigation::FindPathAround(Position(), Flat(place), around);
+        };
+        path = wayRound();
         for (int waited = 0; waited < SecondsToWait && EntersAny(path.points, InTheWay(*_body)); ++waited) {
             Wait(1);
             StepClear(place);
-            path = Navigation::FindPathAround(Position(), Flat(place), InTheWay(*_body));
+            path = wayRound();
         }
     }
     return path.status != PathStatus::Failed;

@@ -79,5 +79,29 @@ TEST(Mesh, ASkinBendsByWeightsThatAddUpToOneAndShapesToWithinAStepOfTheirOffsets
     EXPECT_TRUE(Near(result.Normals()[0], Vec3(0, 1.1f, 0), 0.1f / 32767));
 }
 
+TEST(Mesh, ASkinLaysOutItsVerticesOnlyWhenItIsFirstShapedOrBent) {
+    MeshData data = Primitives::Sphere(8);
+    data.Write(VertexAttribute::BlendIndices, std::vector<Vec4>(data.vertexCount, Vec4(0, 1, 0, 0)));
+    data.Write(VertexAttribute::BlendWeight, std::vector<Vec4>(data.vertexCount, Vec4(0.75f, 0.25f, 0, 0)));
+    Mesh mesh(data);
+    mesh.SetBindPoses({Mat4(1), Trs(Vec3(0, -2, 0), IdentityRotation)});
+    mesh.SetBlendShapes({BlendShape("Puff", {{0, {0, 0.5f, 0}, {}}})});
+    const Skin& skin = mesh.GetSkin();
+    // The reaches are there at once: the renderer's bounds follow the bones from the first frame.
+    EXPECT_GE(skin.BoneReaches()[1], 2.5f - 1e-4f);
+    EXPECT_EQ(skin.HeldBytes(), 0u);
+
+    MeshData result;
+    skin.ApplyShapes(mesh.BlendShapes(), std::vector<float>{100}, result);
+    const size_t rest = skin.HeldBytes();
+    EXPECT_EQ(rest, 2 * sizeof(Vec3) * static_cast<size_t>(data.vertexCount));
+    EXPECT_TRUE(Near(result.Positions()[0], data.Positions()[0] + Vec3(0, 0.5f, 0), 1e-4f));
+
+    const Mat4 up = Trs(Vec3(0, 4, 0), IdentityRotation);
+    skin.Deform(std::vector<Mat4>{Mat4(1), up}, mesh.BlendShapes(), std::vector<float>{0}, result);
+    EXPECT_GT(skin.HeldBytes(), rest);
+    EXPECT_TRUE(Near(result.Positions()[1], data.Positions()[1] + Vec3(0, 1, 0), 1e-3f));
+}
+
 }  // namespace
 }  // namespace engine::test

@@ -31,6 +31,8 @@ Mesh::Mesh() : _data(std::make_shared<MeshData>()) {}
 Mesh::Mesh(MeshData data, std::string name) : _name(std::move(name)) { Apply(std::move(data)); }
 
 MeshData& Mesh::Edit() {
+    // The skin shares the data that it was made from, and goes with the change anyway.
+    _skin.reset();
     if (_data.use_count() > 1) _data = std::make_shared<MeshData>(*_data);
     Touch();
     return *_data;

@@ -28,20 +28,13 @@ Vec3 ToVec3(Lanes lanes) { return {lanes[0], lanes[1], lanes[2]}; }
 
 }  // namespace
 
-Skin::Skin(const Mesh& mesh) : _layout{{VertexAttribute::Position}, {VertexAttribute::Normal}} {
-    const MeshData& data = mesh.Contents();
-    const VertexAttributeDescriptor* direction = data.layout.Find(VertexAttribute::TexCoord4);
+Skin::Skin(const Mesh& mesh)
+    : _data(mesh.Snapshot()),
+      _boneCount(mesh.BindPoses().size()),
+      _layout{{VertexAttribute::Position}, {VertexAttribute::Normal}} {
+    const VertexAttributeDescriptor* direction = _data->layout.Find(VertexAttribute::TexCoord4);
     if (direction && direction->dimension == 3) _layout.Add({VertexAttribute::TexCoord4});
     _vectorsPerVertex = _layout.Attributes().size();
-    // Kept for as long as the mesh is drawn: room for exactly what there is, not what growing one at a time leaves.
-    _rest.reserve(_vectorsPerVertex * data.vertexCount);
-    _influences.reserve(data.vertexCount);
-    for (int vertex = 0; vertex < data.vertexCount; ++vertex) {
-        for (const VertexAttributeDescriptor& descriptor : _layout.Attributes()) {
-            _rest.emplace_back(data.Get(descriptor.attribute, vertex));
-        }
-        _influences.push_back(ReadInfluences(data, vertex, mesh.BindPoses().size()));
-    }
     MeasureReaches(mesh);
 }
 
@@ -71,7 +64,8 @@ Skin::Influences Skin::ReadInfluences(const MeshData& data, int vertex, size_t b
 }
 
 void Skin::MeasureReaches(const Mesh& mesh) {
-    std::vector<float> slack(_influences.size());
+    const MeshData& data = *_data;
+    std::vector<float> slack(data.vertexCount);
     for (const BlendShape& shape : mesh.BlendShapes()) {
         shape.ForEachDelta([&](uint32_t vertex, const Vec3& position, const Vec3&) {
             if (vertex >= slack.size()) throw std::out_of_range("A blend shape moves a vertex that is not there");
@@ -79,21 +73,50 @@ void Skin::MeasureReaches(const Mesh& mesh) {
             _shapeReach = Max(_shapeReach, slack[vertex]);
         });
     }
-    _boneReaches.resize(mesh.BindPoses().size());
-    for (size_t vertex = 0; vertex < _influences.size(); ++vertex) {
-        const Influences& influences = _influences[vertex];
+    _boneReaches.resize(_boneCount);
+    for (int vertex = 0; vertex < data.vertexCount; ++vertex) {
+        const Influences influences = ReadInfluences(data, vertex, _boneCount);
+        if (influences.weights[0] == 0) continue;
+        const Vec3 rest(data.Get(VertexAttribute::Position, vertex));
         for (int i = 0; i < 4 && influences.weights[i] > 0; ++i) {
             const uint16_t bone = influences.bones[i];
-            const Vec3 offset = TransformPoint(mesh.BindPoses()[bone], _rest[vertex * _vectorsPerVertex]);
+            const Vec3 offset = TransformPoint(mesh.BindPoses()[bone], rest);
             _boneReaches[bone] = Max(_boneReaches[bone], Length(offset) + slack[vertex]);
         }
     }
 }
 
+// Room for exactly what there is, not what growing one at a time leaves: it is kept for as long as the mesh is drawn.
+const std::vector<Vec3>& Skin::Rest() const {
+    std::call_once(_restLaidOut, [this] {
+        const MeshData& data = *_data;
+        _rest.reserve(_vectorsPerVertex * data.vertexCount);
+        for (int vertex = 0; vertex < data.vertexCount; ++vertex) {
+            for (const VertexAttributeDescriptor& descriptor : _layout.Attributes()) {
+                _rest.emplace_back(data.Get(descriptor.attribute, vertex));
+            }
+        }
+    });
+    return _rest;
+}
+
+const std::vector<Skin::Influences>& Skin::AllInfluences() const {
+    std::call_once(_influencesLaidOut, [this] {
+        const MeshData& data = *_data;
+        _influences.reserve(data.vertexCount);
+        for (int vertex = 0; vertex < data.vertexCount; ++vertex) {
+            _influences.push_back(ReadInfluences(data, vertex, _boneCount));
+        }
+    });
+    return _influences;
+}
+
+size_t Skin::HeldBytes() const { return _rest.capacity() * sizeof(Vec3) + _influences.capacity() * sizeof(Influences); }
+
 void Skin::ApplyShapes(std::span<const BlendShape> shapes, std::span<const float> weights, MeshData& result) const {
-    const auto bytes = std::as_bytes(std::span(_rest));
+    const auto bytes = std::as_bytes(std::span(Rest()));
     result.layout = _layout;
-    result.vertexCount = static_cast<int>(_influences.size());
+    result.vertexCount = _data->vertexCount;
     result.streams[0].assign(bytes.begin(), bytes.end());
     Vec3* vectors = reinterpret_cast<Vec3*>(result.streams[0].data());
     for (size_t shape = 0; shape < Min(shapes.size(), weights.size()); ++shape) {
@@ -110,7 +133,7 @@ void Skin::Deform(std::span<const Mat4> palette, std::span<const BlendShape> sha
                   MeshData& result) const {
     ApplyShapes(shapes, weights, result);
     Vec3* vectors = reinterpret_cast<Vec3*>(result.streams[0].data());
-    for (const Influences& influences : _influences) {
+    for (const Influences& influences : AllInfluences()) {
         Vec3* vertex = std::exchange(vectors, vectors + _vectorsPerVertex);
         if (influences.weights[0] == 0) continue;
         constexpr float Unit = 1 / WholeWeight;

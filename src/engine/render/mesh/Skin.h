@@ -1,10 +1,14 @@
 #pragma once
 
+#include <mutex>
+
 #include "engine/render/mesh/Mesh.h"
 
 namespace engine {
 
-/// A mesh's vertices, laid out to be bent by bones and blend shapes.
+/// A mesh's vertices, laid out to be bent by bones and blend shapes. How far each bone reaches is worked out at once;
+/// the vertices and their weights are laid out only when the mesh is first bent or shaped here, since most of the
+/// crowd is bent on the graphics card and never is.
 class Skin {
 public:
     explicit Skin(const Mesh& mesh);
@@ -21,6 +25,9 @@ public:
     /// The same, but for the bones: the rest pose with the shapes in it, for the graphics card to bend.
     void ApplyShapes(std::span<const BlendShape> shapes, std::span<const float> weights, MeshData& result) const;
 
+    /// What the rest pose and the weights laid out so far take.
+    size_t HeldBytes() const;
+
 private:
     /// A vertex's bones, in sixteen bits: the weights of a skinned mesh are stored so in its file too.
     struct Influences {
@@ -32,13 +39,21 @@ private:
 
     static Influences ReadInfluences(const MeshData& data, int vertex, size_t boneCount);
     void MeasureReaches(const Mesh& mesh);
+    const std::vector<Vec3>& Rest() const;
+    const std::vector<Influences>& AllInfluences() const;
 
+    /// The mesh's data as it was when the skin was made, shared with the mesh.
+    std::shared_ptr<const MeshData> _data;
+    size_t _boneCount = 0;
     VertexLayout _layout;
     size_t _vectorsPerVertex = 2;
-    std::vector<Vec3> _rest;
-    std::vector<Influences> _influences;
     std::vector<float> _boneReaches;
     float _shapeReach = 0;
+
+    mutable std::once_flag _restLaidOut;
+    mutable std::vector<Vec3> _rest;
+    mutable std::once_flag _influencesLaidOut;
+    mutable std::vector<Influences> _influences;
 };
 
 }  // namespace engine

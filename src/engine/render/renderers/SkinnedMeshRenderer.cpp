@@ -19,8 +19,8 @@ void SkinnedMeshRenderer::Awake() {
     ReadySkin();
 }
 
-// Working out a skin takes a few milliseconds of a big mesh: done while the club loads and a guest is dressed, and not
-// in the middle of the evening, when a guest's near mesh is first culled or drawn.
+// Measuring how far a skin's bones reach reads every vertex of the mesh: done while the club loads and a guest is
+// dressed, and not in the middle of the evening, when a guest's near mesh is first culled.
 void SkinnedMeshRenderer::ReadySkin() const {
     if (_mesh) _mesh->GetSkin();
 }

@@ -163,6 +163,34 @@ std::string FailureOf(std::string_view address) {
     return "it loaded";
 }
 
+TEST_F(Models, AMeshDrawnOnceIsHeldOnlyByTheDeviceAndReadAgainAsItWasUnlessEdited) {
+    WriteModel(Document(R"([{"name": "Root", "mesh": 0, "children": [1]}, {"name": "Lid", "mesh": 1}])"));
+    const Asset<Mesh> root = Assets::Load<Mesh>("models/thing#Root");
+    const Asset<Mesh> lid = Assets::Load<Mesh>("models/thing#Lid");
+    const std::vector<Vec3> positions = root->Contents().Positions();
+    const uint64_t version = root->Version();
+    SceneObject& thing = Spawn(R"({"model": "models/thing"})");
+    EXPECT_TRUE(Shows(At({-0.5f, 0.2f, 0}), Orange));
+    EXPECT_FALSE(root->HoldsContents());
+    EXPECT_EQ(root->VertexCount(), 3);
+    EXPECT_EQ(root->IndexCount(), 3);
+
+    EXPECT_EQ(root->Contents().Positions(), positions);
+    EXPECT_EQ(root->Version(), version);
+    lid->Edit().Set(VertexAttribute::Position, 0, Vec4(0, -1, 0, 0));
+    thing.SetPosition({0, 0, 1});
+    EXPECT_TRUE(Shows(At({-0.5f, 0.2f, 1}), Orange));
+    EXPECT_TRUE(root->HoldsContents());
+    EXPECT_TRUE(lid->HoldsContents());
+
+    // Damaged under the game, the file gives nothing that would not match what the device holds.
+    root->LetGoOfContents();
+    WriteContent("models/thing.gltf", "{}");
+    const ExpectedError error("cannot be read again");
+    EXPECT_EQ(root->Contents().vertexCount, 3);
+    EXPECT_EQ(root->Contents().IndexCount(), 3);
+}
+
 TEST_F(Models, DamageIsReportedWithTheFileAndTheCause) {
     struct Case {
         std::string_view nodes, change, cause;

@@ -36,14 +36,14 @@ Program::SamplerType SamplerTypeOf(const Texture& texture) {
 
 /// The indices that a draw asks for, cut down to those that there are.
 SubMesh RangeOf(const DrawCall& draw) {
-    const MeshData& data = draw.mesh->Contents();
-    SubMesh range{0, data.IndexCount()};
+    const Mesh& mesh = *draw.mesh;
+    SubMesh range{0, mesh.IndexCount()};
     if (draw.range) {
         range = *draw.range;
     } else if (draw.subMesh != DrawCall::AllSubMeshes) {
-        range = draw.subMesh < std::ssize(data.subMeshes) ? data.subMeshes[draw.subMesh] : SubMesh{};
+        range = draw.subMesh < mesh.SubMeshCount() ? mesh.SubMeshes()[draw.subMesh] : SubMesh{};
     }
-    range.indexCount = Min(range.indexCount, data.IndexCount() - range.firstIndex);
+    range.indexCount = Min(range.indexCount, mesh.IndexCount() - range.firstIndex);
     return range;
 }
 
@@ -145,7 +145,7 @@ void Device::Draw(const DrawCall& draw, const DrawLighting& lighting) {
     _state.SetMirrored(glm::determinant(Mat3(draw.transform)) < 0);
     SetScissor(draw.scissor);
 
-    const bool narrow = draw.mesh->Contents().indexFormat == IndexFormat::UInt16;
+    const bool narrow = draw.mesh->GetIndexFormat() == IndexFormat::UInt16;
     const GLenum indexType = narrow ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT;
     const auto* offset = reinterpret_cast<const void*>(static_cast<uintptr_t>(range.firstIndex) * (narrow ? 2 : 4));
     const int copies = Max(static_cast<int>(draw.instances.size()), 1);

@@ -51,6 +51,11 @@ DeviceMesh& DeviceMesh::Of(const Mesh& mesh) {
     if (resource._version != mesh.Version()) {
         resource.Upload(mesh.Contents());
         resource._version = mesh.Version();
+        // A model's mesh is read again from its file by whatever asks for it later, so it need not be held twice.
+        if (mesh.ReadsAgainFromFile()) {
+            resource.TypicalTriangleArea(mesh);
+            mesh.LetGoOfContents();
+        }
     }
     return resource;
 }
@@ -86,10 +91,9 @@ void DeviceMesh::PointAttributes() const {
 
 float DeviceMesh::TypicalTriangleArea(const Mesh& mesh) {
     // A mesh whose vertices move every frame keeps the size of its triangles, near enough.
-    const MeshData& data = mesh.Contents();
-    if (!_typicalArea || _measuredIndexBytes != data.indices.size()) {
-        _typicalArea = MeasureTypicalArea(data);
-        _measuredIndexBytes = data.indices.size();
+    if (!_typicalArea || _measuredIndices != mesh.IndexCount()) {
+        _typicalArea = MeasureTypicalArea(mesh.Contents());
+        _measuredIndices = mesh.IndexCount();
     }
     return *_typicalArea;
 }

@@ -31,7 +31,7 @@ private:
     VertexLayout _layout;
     uint64_t _version = 0;
     std::optional<float> _typicalArea;
-    size_t _measuredIndexBytes = 0;
+    int _measuredIndices = 0;
 };
 
 /// Switches off every attribute of the vertex array that is bound.

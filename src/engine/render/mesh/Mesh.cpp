@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "engine/assets/Assets.h"
+#include "engine/base/Log.h"
 #include "engine/render/mesh/Primitives.h"
 #include "engine/render/mesh/Skin.h"
+#include "engine/render/model/GltfFile.h"
 #include "engine/render/model/Model.h"
 
 namespace engine {
@@ -30,10 +32,20 @@ Mesh::Mesh() : _data(std::make_shared<MeshData>()) {}
 
 Mesh::Mesh(MeshData data, std::string name) : _name(std::move(name)) { Apply(std::move(data)); }
 
+const MeshData& Mesh::Contents() const {
+    if (!_data) ReadAgain();
+    return *_data;
+}
+
+std::shared_ptr<const MeshData> Mesh::Snapshot() const {
+    if (!_data) ReadAgain();
+    return _data;
+}
+
 MeshData& Mesh::Edit() {
-    // The skin shares the data that it was made from, and goes with the change anyway.
-    _skin.reset();
+    if (!_data) ReadAgain();
     if (_data.use_count() > 1) _data = std::make_shared<MeshData>(*_data);
+    _file.clear();
     Touch();
     return *_data;
 }
@@ -45,11 +57,47 @@ void Mesh::Apply(MeshData data) {
 
 void Mesh::Apply(MeshData data, const Bounds& bounds) {
     _data = std::make_shared<MeshData>(std::move(data));
+    _file.clear();
     SetBounds(bounds);
     Touch();
 }
 
 void Mesh::Clear() { Apply({}, {}); }
+
+void Mesh::SetSource(std::string file, int index) {
+    _file = std::move(file);
+    _fileMesh = index;
+}
+
+void Mesh::LetGoOfContents() const {
+    if (_file.empty() || !_data || _data.use_count() > 1) return;
+    _outline = {.layout = _data->layout,
+                .vertexCount = _data->vertexCount,
+                .indexCount = _data->IndexCount(),
+                .indexFormat = _data->indexFormat,
+                .subMeshes = _data->subMeshes};
+    _data.reset();
+}
+
+void Mesh::ReadAgain() const {
+    try {
+        Mesh read = GltfFile(_file).ReadMesh(_fileMesh);
+        const MeshData& data = read.Contents();
+        if (data.layout != _outline.layout || data.vertexCount != _outline.vertexCount ||
+            data.IndexCount() != _outline.indexCount || data.subMeshes != _outline.subMeshes) {
+            throw std::runtime_error("it has changed");
+        }
+        _data = read._data;
+    } catch (const std::exception& failure) {
+        // What the device was given stays right; whatever reads the mesh anew finds it collapsed to a point.
+        Log::Error("{} cannot be read again: {}", _file, failure.what());
+        auto blank = std::make_shared<MeshData>();
+        blank->AllocateVertices(_outline.layout, _outline.vertexCount);
+        blank->AllocateIndices(_outline.indexFormat, _outline.indexCount);
+        blank->subMeshes = _outline.subMeshes;
+        _data = std::move(blank);
+    }
+}
 
 void Mesh::SetBindPoses(std::vector<Mat4> poses, std::vector<std::string> boneNames) {
     _bindPoses = std::move(poses);
@@ -94,8 +142,8 @@ int Mesh::BlendShapeIndex(std::string_view name) const {
 }
 
 const Skin& Mesh::GetSkin() const {
-    if (!_skin) _skin = std::make_shared<const Skin>(*this);
-    return *_skin;
+    if (!_skin.skin) _skin.skin = std::make_shared<const Skin>(*this);
+    return *_skin.skin;
 }
 
 std::span<const MeshPiece> Mesh::Pieces(int subMesh) const {
@@ -103,7 +151,7 @@ std::span<const MeshPiece> Mesh::Pieces(int subMesh) const {
         _piecesOf = _version;
         _pieces.clear();
         _firstPieces.assign(1, 0);
-        const MeshData& data = *_data;
+        const MeshData& data = Contents();
         std::vector<Vec3> positions;
         for (const SubMesh& whole : data.subMeshes) {
             const int first = Max(whole.firstIndex, 0);
@@ -132,7 +180,7 @@ std::span<const MeshPiece> Mesh::Pieces(int subMesh) const {
 
 void Mesh::Touch() {
     _version = NextVersion();
-    _skin.reset();
+    _skin.skin.reset();
 }
 
 }  // namespace engine

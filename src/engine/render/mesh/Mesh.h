@@ -78,9 +78,10 @@ public:
     const std::string& ModelPath() const { return _modelPath; }
     void SetModelPath(std::string path) { _modelPath = std::move(path); }
 
-    const MeshData& Contents() const { return *_data; }
+    /// Read again from the model's file if it was let go. Main thread only for such a mesh.
+    const MeshData& Contents() const;
     /// The data as it is now. Later changes leave it alone, so a worker may keep reading it.
-    std::shared_ptr<const MeshData> Snapshot() const { return _data; }
+    std::shared_ptr<const MeshData> Snapshot() const;
     /// For a change in place, which reuses the memory. Do not keep the reference, and mind the bounds afterwards.
     MeshData& Edit();
     /// Replaces the data; the first form also recalculates the bounds.
@@ -88,14 +89,27 @@ public:
     void Apply(MeshData data, const Bounds& bounds);
     void Clear();
 
-    int VertexCount() const { return _data->vertexCount; }
-    int TriangleCount() const { return _data->IndexCount() / 3; }
-    int SubMeshCount() const { return static_cast<int>(_data->subMeshes.size()); }
-    bool Has(VertexAttribute attribute) const { return _data->layout.Has(attribute); }
+    /// These are kept while the data is let go, for what draws the mesh.
+    int VertexCount() const { return _data ? _data->vertexCount : _outline.vertexCount; }
+    int IndexCount() const { return _data ? _data->IndexCount() : _outline.indexCount; }
+    int TriangleCount() const { return IndexCount() / 3; }
+    const VertexLayout& Layout() const { return _data ? _data->layout : _outline.layout; }
+    IndexFormat GetIndexFormat() const { return _data ? _data->indexFormat : _outline.indexFormat; }
+    std::span<const SubMesh> SubMeshes() const { return _data ? _data->subMeshes : _outline.subMeshes; }
+    int SubMeshCount() const { return static_cast<int>(SubMeshes().size()); }
+    bool Has(VertexAttribute attribute) const { return Layout().Has(attribute); }
+
+    /// Where the data can be read again for as long as it is as it was read: a glTF file and its mesh's number there.
+    void SetSource(std::string file, int index);
+    bool ReadsAgainFromFile() const { return !_file.empty(); }
+    /// Lets the vertices and indices go when nothing else holds them and they are still those of the file, which gives
+    /// them again when they are next asked for: for when the graphics device has its own copy.
+    void LetGoOfContents() const;
+    bool HoldsContents() const { return _data != nullptr; }
 
     const Bounds& LocalBounds() const { return _bounds; }
     void SetLocalBounds(const Bounds& bounds) { SetBounds(bounds); }
-    void RecalculateBounds() { SetBounds(_data->ComputeBounds()); }
+    void RecalculateBounds() { SetBounds(Contents().ComputeBounds()); }
     /// Differs whenever the bounds may have changed, and between any two meshes that are not untouched copies of each
     /// other: cheaper to compare than the bounds themselves.
     uint64_t BoundsVersion() const { return _boundsVersion; }
@@ -111,7 +125,7 @@ public:
     /// -1 if there is none of that name.
     int BlendShapeIndex(std::string_view name) const;
 
-    /// Made when it is first asked for after a change.
+    /// Made when it is first asked for after a change. A copy of the mesh makes its own.
     const Skin& GetSkin() const;
 
     /// Triangles in a piece of a large sub-mesh, but for the last.
@@ -126,6 +140,26 @@ public:
     DeviceCopy& OnDevice() const { return _device; }
 
 private:
+    /// What draws need of data that was let go.
+    struct Outline {
+        VertexLayout layout;
+        int vertexCount = 0;
+        int indexCount = 0;
+        IndexFormat indexFormat = IndexFormat::UInt16;
+        std::vector<SubMesh> subMeshes;
+    };
+    /// A skin points back at its mesh, so a copy or a moved mesh starts without one.
+    struct SkinSlot {
+        SkinSlot() = default;
+        SkinSlot(const SkinSlot&) {}
+        SkinSlot& operator=(const SkinSlot&) {
+            skin.reset();
+            return *this;
+        }
+        std::shared_ptr<const Skin> skin;
+    };
+
+    void ReadAgain() const;
     void Touch();
     void SetBounds(const Bounds& bounds) {
         _bounds = bounds;
@@ -134,12 +168,16 @@ private:
 
     std::string _name;
     std::string _modelPath;
-    std::shared_ptr<MeshData> _data;
+    /// Null while let go.
+    mutable std::shared_ptr<MeshData> _data;
+    mutable Outline _outline;
+    std::string _file;
+    int _fileMesh = -1;
     Bounds _bounds;
     uint64_t _boundsVersion = NextVersion();
     std::vector<Mat4> _bindPoses;
     std::vector<std::string> _boneNames;
-    mutable std::shared_ptr<const Skin> _skin;
+    mutable SkinSlot _skin;
     /// Every sub-mesh's pieces one after another, and where each sub-mesh's begin, for the data of `_piecesOf`.
     mutable std::vector<MeshPiece> _pieces;
     mutable std::vector<size_t> _firstPieces;

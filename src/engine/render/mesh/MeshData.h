@@ -14,6 +14,8 @@ enum class IndexFormat : uint8_t { UInt16, UInt32 };
 struct SubMesh {
     int firstIndex = 0;
     int indexCount = 0;
+
+    bool operator==(const SubMesh&) const = default;
 };
 
 /// The vertices and triangles of a mesh as plain bytes. It is a value with no tie to the graphics device, so a worker

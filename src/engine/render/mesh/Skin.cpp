@@ -29,10 +29,10 @@ Vec3 ToVec3(Lanes lanes) { return {lanes[0], lanes[1], lanes[2]}; }
 }  // namespace
 
 Skin::Skin(const Mesh& mesh)
-    : _data(mesh.Snapshot()),
+    : _mesh(mesh),
       _boneCount(mesh.BindPoses().size()),
       _layout{{VertexAttribute::Position}, {VertexAttribute::Normal}} {
-    const VertexAttributeDescriptor* direction = _data->layout.Find(VertexAttribute::TexCoord4);
+    const VertexAttributeDescriptor* direction = mesh.Layout().Find(VertexAttribute::TexCoord4);
     if (direction && direction->dimension == 3) _layout.Add({VertexAttribute::TexCoord4});
     _vectorsPerVertex = _layout.Attributes().size();
     MeasureReaches(mesh);
@@ -64,7 +64,7 @@ Skin::Influences Skin::ReadInfluences(const MeshData& data, int vertex, size_t b
 }
 
 void Skin::MeasureReaches(const Mesh& mesh) {
-    const MeshData& data = *_data;
+    const MeshData& data = mesh.Contents();
     std::vector<float> slack(data.vertexCount);
     for (const BlendShape& shape : mesh.BlendShapes()) {
         shape.ForEachDelta([&](uint32_t vertex, const Vec3& position, const Vec3&) {
@@ -89,7 +89,7 @@ void Skin::MeasureReaches(const Mesh& mesh) {
 // Room for exactly what there is, not what growing one at a time leaves: it is kept for as long as the mesh is drawn.
 const std::vector<Vec3>& Skin::Rest() const {
     std::call_once(_restLaidOut, [this] {
-        const MeshData& data = *_data;
+        const MeshData& data = _mesh.Contents();
         _rest.reserve(_vectorsPerVertex * data.vertexCount);
         for (int vertex = 0; vertex < data.vertexCount; ++vertex) {
             for (const VertexAttributeDescriptor& descriptor : _layout.Attributes()) {
@@ -102,7 +102,7 @@ const std::vector<Vec3>& Skin::Rest() const {
 
 const std::vector<Skin::Influences>& Skin::AllInfluences() const {
     std::call_once(_influencesLaidOut, [this] {
-        const MeshData& data = *_data;
+        const MeshData& data = _mesh.Contents();
         _influences.reserve(data.vertexCount);
         for (int vertex = 0; vertex < data.vertexCount; ++vertex) {
             _influences.push_back(ReadInfluences(data, vertex, _boneCount));
@@ -116,7 +116,7 @@ size_t Skin::HeldBytes() const { return _rest.capacity() * sizeof(Vec3) + _influ
 void Skin::ApplyShapes(std::span<const BlendShape> shapes, std::span<const float> weights, MeshData& result) const {
     const auto bytes = std::as_bytes(std::span(Rest()));
     result.layout = _layout;
-    result.vertexCount = _data->vertexCount;
+    result.vertexCount = _mesh.VertexCount();
     result.streams[0].assign(bytes.begin(), bytes.end());
     Vec3* vectors = reinterpret_cast<Vec3*>(result.streams[0].data());
     for (size_t shape = 0; shape < Min(shapes.size(), weights.size()); ++shape) {

@@ -8,7 +8,7 @@ namespace engine {
 
 /// A mesh's vertices, laid out to be bent by bones and blend shapes. How far each bone reaches is worked out at once;
 /// the vertices and their weights are laid out only when the mesh is first bent or shaped here, since most of the
-/// crowd is bent on the graphics card and never is.
+/// crowd is bent on the graphics card and never is. Made and kept by the mesh, on the main thread.
 class Skin {
 public:
     explicit Skin(const Mesh& mesh);
@@ -42,8 +42,8 @@ private:
     const std::vector<Vec3>& Rest() const;
     const std::vector<Influences>& AllInfluences() const;
 
-    /// The mesh's data as it was when the skin was made, shared with the mesh.
-    std::shared_ptr<const MeshData> _data;
+    /// The mesh that owns the skin, whose data the skin reads as it lays its vertices out.
+    const Mesh& _mesh;
     size_t _boneCount = 0;
     VertexLayout _layout;
     size_t _vectorsPerVertex = 2;

@@ -60,7 +60,7 @@ Asset<Material> MakeMaterial(GltfFile::Surface surface) {
 
 }  // namespace
 
-ModelReader::ModelReader(std::string path, const std::filesystem::path& file) : _file(file) {
+ModelReader::ModelReader(std::string path, const std::filesystem::path& file) : _file(file), _filePath(file.string()) {
     _model->_path = std::move(path);
     for (int index = 0; index < _file.NodeCount(); ++index) _nodes.push_back(_file.ReadNode(index));
     _named.resize(_nodes.size());
@@ -129,6 +129,7 @@ void ModelReader::AddRenderer(int index, const std::string& toRoot, Data& compon
         std::ranges::any_of(_model->_meshes, [&](const auto& other) { return other->Name() == node.name; });
     mesh->SetName(taken ? fmt::format("{}_{}", node.name, index) : node.name);
     mesh->SetModelPath(_model->_path);
+    mesh->SetSource(_filePath, node.mesh);
     _model->_meshes.push_back(mesh);
 
     Data materials = Data::Array();

@@ -22,6 +22,7 @@ private:
     void NameNodes(std::span<const int> siblings);
 
     GltfFile _file;
+    std::string _filePath;
     Asset<Model> _model = std::make_shared<Model>();
     std::vector<GltfFile::Node> _nodes;
     std::vector<bool> _named;

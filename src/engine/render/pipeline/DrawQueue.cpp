@@ -168,14 +168,14 @@ bool SameValues(const PropertyBlock* a, const PropertyBlock* b) {
 }
 
 SubMesh RangeOf(const DrawCall& call) {
-    const MeshData& data = call.mesh->Contents();
-    SubMesh range{0, data.IndexCount()};
+    const Mesh& mesh = *call.mesh;
+    SubMesh range{0, mesh.IndexCount()};
     if (call.range) {
         range = *call.range;
     } else if (call.subMesh != DrawCall::AllSubMeshes) {
-        range = call.subMesh < std::ssize(data.subMeshes) ? data.subMeshes[call.subMesh] : SubMesh{};
+        range = call.subMesh < mesh.SubMeshCount() ? mesh.SubMeshes()[call.subMesh] : SubMesh{};
     }
-    range.indexCount = Max(Min(range.indexCount, data.IndexCount() - range.firstIndex), 0);
+    range.indexCount = Max(Min(range.indexCount, mesh.IndexCount() - range.firstIndex), 0);
     return range;
 }
 
@@ -187,7 +187,7 @@ SubMesh RangeOf(const DrawCall& call) {
 bool DrawQueue::MayJoin(const Entry& entry) {
     const DrawCall& call = entry.call;
     const Shader& shader = *call.material->GetShader();
-    const VertexLayout& layout = call.mesh->Contents().layout;
+    const VertexLayout& layout = call.mesh->Layout();
     const VertexAttributeDescriptor* position = layout.Find(VertexAttribute::Position);
     return shader.JoinsObjects() && !shader.IsLit() && !entry.unseen && entry.instanceCount == 0 &&
            entry.pieceCount == 0 && !call.deformed && !call.gpuSkinning && position &&
@@ -211,7 +211,7 @@ void DrawQueue::JoinObjects(Entry& first, Bounds& bounds) {
         if (entry.unseen || entry.drawn) continue;
         const DrawCall& b = entry.call;
         if (b.material != a.material || b.scissor != a.scissor || !SameValues(a.properties, b.properties) ||
-            !MayJoin(entry) || b.mesh->Contents().layout != a.mesh->Contents().layout ||
+            !MayJoin(entry) || b.mesh->Layout() != a.mesh->Layout() ||
             vertices + b.mesh->VertexCount() > MostJoinedVertices) {
             break;
         }
@@ -223,7 +223,7 @@ void DrawQueue::JoinObjects(Entry& first, Bounds& bounds) {
     if (_joinedUsed == _joined.size()) _joined.push_back(std::make_unique<Mesh>(MeshData{}, "joined"));
     Mesh& joined = *_joined[_joinedUsed++];
     MeshData& data = joined.Edit();
-    const VertexLayout& layout = a.mesh->Contents().layout;
+    const VertexLayout& layout = a.mesh->Layout();
     const int stride = layout.Stride();
     const int offset = layout.Offset(VertexAttribute::Position);
     data.layout = layout;

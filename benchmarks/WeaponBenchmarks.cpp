@@ -12,7 +12,9 @@
 
 #include "FrameSections.h"
 #include "Yardstick.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/render/pipeline/Rendering.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Scenes.h"
@@ -28,6 +30,7 @@
 #include "game/grab/hand/HandsGrabber.h"
 #include "game/grab/pickups/Pickup.h"
 #include "game/grab/pool/PickupPooling.h"
+#include "game/player/hands/FxOnTrigger.h"
 #include "game/weapons/balloons/Balloon.h"
 #include "game/weapons/balloons/BalloonBullet.h"
 #include "game/weapons/explosives/Grenade.h"
@@ -165,7 +168,11 @@ void ClubFlameGun(benchmark::State& state) {
     player.SetWorldPose({player.Position(), Euler(0, std::atan2(toCrowd.x, toCrowd.z) * RadToDeg, 0)});
     const bool firing = state.range(0) != 0;
     engine.Step();
-    if (firing) gun.OnTriggerPressed();
+    // And its jet, which the player's trigger plays with the flame.
+    if (firing) {
+        gun.OnTriggerPressed();
+        object.GetComponent<FxOnTrigger>()->OnPressed();
+    }
     // FERNWICK_TRACE_ALLOCATIONS=1 writes the stack of each allocation of the main thread in two frames, a second into
     // the flame, to standard error.
     if (std::getenv("FERNWICK_TRACE_ALLOCATIONS")) {
@@ -174,6 +181,10 @@ void ClubFlameGun(benchmark::State& state) {
         for (int frame = 0; frame < 2; ++frame) engine.Step();
     }
 
+    // The jet's particles, its flame and its embers, summed over the timed frames: what its look costs the frame.
+    const ParticleSystem& flame = *object.Find("Trunk/Muzzle/Jet")->GetComponent<ParticleSystem>();
+    const ParticleSystem& embers = *object.Find("Trunk/Muzzle/Jet/Embers")->GetComponent<ParticleSystem>();
+    size_t particles = 0;
     size_t allocations = 0;
     const bool sections = std::getenv("FERNWICK_FRAME_SECTIONS") != nullptr;
     if (sections) engine.Loop().SetStepTimer(&Sections::Time);
@@ -188,14 +199,22 @@ void ClubFlameGun(benchmark::State& state) {
             engine.Step();
             Sections::Of().recording = false;
             allocations += frame.Count();
+            particles += static_cast<size_t>(flame.ParticleCount() + embers.ParticleCount());
         },
         [&] { engine.Step(); }, WarmUpFrames);
     if (sections) {
         engine.Loop().SetStepTimer(nullptr);
         Sections::Of().Write("the timed frames, summed:");
     }
+    // The club's frame draws no picture: the player's view is drawn once more, after the timed frames, to count its
+    // draws with the flame in it.
+    engine.SetDrawsMainCamera(true);
+    engine.Step();
+    state.counters["draws"] = Rendering::Stats().draws;
+    engine.SetDrawsMainCamera(false);
     state.counters["firing"] = gun.IsFireActive() ? 1 : 0;
     state.counters["allocationsPerFrame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+    state.counters["jetParticles"] = static_cast<double>(particles) / static_cast<double>(state.iterations());
 }
 BENCHMARK(ClubFlameGun)->ArgName("fire")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(300)->UseRealTime();
 

@@ -3,6 +3,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/render/lighting/Light.h"
 #include "engine/render/pipeline/Camera.h"
+#include "engine/render/pipeline/Rendering.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/Text.h"
 #include "game/actors/body/hits/FireAffectModule.h"
@@ -99,6 +100,48 @@ TEST_P(Fire, TheFlameGunSetsAGuestRunningWithItsHipsAlightAndItFallsThreeSeconds
     EXPECT_TRUE(player.WaitUntil([&] { return StateOf(sailor) == int(ActorStates::Knockout); }, 3));
     EXPECT_NEAR(Time::Now() - caught, 3, 0.15f);
     EXPECT_FALSE(flamesOnHips()) << "they die down where it fell";
+}
+
+TEST_P(Fire, TheFlameGunsJetRunsAsFarAsItBurnsAlongTheHall) {
+    SceneObject& gun = Item("Props/Janitor/FlameGun1");
+    Take("Props/Janitor/FlameGun1", {9.9f, 0, -11.8f}, 90);
+    // From the south of the hall towards the stage, over the tables and into the crowd.
+    player.PlaceAt({-3.5f, 0, -6.8f}, 20);
+    player.LookAt(Vec3(-3.5f, 1.2f, -6.8f) + Vec3(std::sin(20 * DegToRad), 0, std::cos(20 * DegToRad)) * 10.0f);
+    player.Wait(0.3f);
+    player.Hold(Verb::Hit);
+    player.Wait(1.2f);
+    const SceneObject& muzzle = *gun.Find("Trunk/Muzzle");
+    const ParticleSystem& jet = *muzzle.Find("Jet")->GetComponent<ParticleSystem>();
+    ASSERT_TRUE(jet.IsEmitting());
+    // How far ahead of the muzzle the drawn flame goes.
+    const auto reach = [&] {
+        const Bounds drawn = jet.WorldBounds();
+        float ahead = 0;
+        for (int corner = 0; corner < 8; ++corner)
+            ahead = std::max(ahead, Dot(drawn.Corner(corner) - muzzle.Position(), muzzle.Forward()));
+        return ahead;
+    };
+    // The flame burns ten metres ahead of the muzzle; what is drawn of it should get there, and little beyond.
+    EXPECT_GT(reach(), 9.5f);
+    EXPECT_LT(reach(), 13.5f);
+    player.TakePicture("fire_flame_gun_jet_along_the_hall");
+    // And from the side, a few metres off the jet's middle, as a guest at the next table sees it.
+    SceneObject& side = SceneObject::Create("SideView");
+    side.AddComponent<Camera>();
+    const Vec3 middle = muzzle.Position() + muzzle.Forward() * 5.0f;
+    const Vec3 across = Normalized(Cross(muzzle.Forward(), Vec3(0, 1, 0)));
+    const Vec3 eye = middle - across * 7.0f + Vec3(0, 1.2f, 0);
+    side.SetWorldPose({eye, LookRotation(middle - eye, Vec3(0, 1, 0))});
+    const Bitmap picture = Rendering::Picture(*side.GetComponent<Camera>(), {640, 360});
+    if (const char* folder = std::getenv("FERNWICK_PICTURES"))
+        picture.SavePng(std::filesystem::path(folder) / "fire_flame_gun_jet_from_the_side.png");
+    side.Destroy();
+    // Turned on the restroom's doors behind, a step away.
+    player.LookAt(Vec3(-3.5f, 1.2f, -6.8f) - Vec3(std::sin(20 * DegToRad), 0, std::cos(20 * DegToRad)) * 10.0f);
+    player.Wait(1.2f);
+    player.TakePicture("fire_flame_gun_jet_on_a_wall");
+    player.Release(Verb::Hit);
 }
 
 TEST_P(Fire, TheLighterLightsACandleAndTheLoungeCakeButNeverAGuest) {

@@ -37,7 +37,10 @@ void ActorMakeTrashState::Awake() {
         throw std::invalid_argument(Owner().Path() + " makes trash of no kind: trashTypes is empty");
 }
 
-bool ActorMakeTrashState::CanEnter() const { return _trashThrowSystem && _trashThrowSystem->CanDrop(); }
+// With no kinds of trash to take out (its Awake has said so) it never starts.
+bool ActorMakeTrashState::CanEnter() const {
+    return !_trashTypes.empty() && _trashThrowSystem && _trashThrowSystem->CanDrop();
+}
 
 void ActorMakeTrashState::OnInitializeState() {
     IdleStateBase::OnInitializeState();
@@ -46,6 +49,8 @@ void ActorMakeTrashState::OnInitializeState() {
 
 void ActorMakeTrashState::OnStartState() {
     IdleStateBase::OnStartState();
+    // Only a guest's first activity is begun without asking CanEnter: with nothing to drop it goes on at once.
+    if (_trashTypes.empty()) return StateMachine()->NextActicityState();
     const PickupTypes type = _trashTypes[Random::Range(0, static_cast<int>(_trashTypes.size()))];
     _heldPickup = _pickupHoldModule->HoldPickupStill(type, *_trashPoint, true);
     if (!_heldPickup) return;

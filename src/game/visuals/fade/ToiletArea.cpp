@@ -3,6 +3,8 @@
 #include "engine/scene/Tweens.h"
 #include "game/spatial/distance/DistanceCheckArea.h"
 #include "game/spatial/distance/DistanceCheckSystem.h"
+#include "game/visuals/batcher/groups/BatchArea.h"
+#include "game/visuals/batcher/groups/IManagedBatchBehaviour.h"
 
 namespace fernwick {
 
@@ -89,6 +91,31 @@ void ToiletArea::OnAgentEnter(DistanceCheckAgent& agent, DistanceCheckArea&) {
         record->baseMaterials = std::move(base);
         record->ApplyFadeColor(_fadeDuration, _materialMap, !overridden);
     }
+    KeepOutOfBatches(*fadable, true);
+    StartRoutine(KeepOutAgainRoutine(agent));
+}
+
+void ToiletArea::KeepOutOfBatches(const IToiletFadable& fadable, bool out) {
+    for (const Ref<Renderer>& renderer : fadable.Renderers()) {
+        if (!renderer) continue;
+        for (const Ref<IManagedBatchBehaviour>& element : renderer->GetComponents<IManagedBatchBehaviour>()) {
+            if (out) {
+                element->ForceSleep();
+            } else {
+                element->ForceWake();
+            }
+        }
+    }
+}
+
+// The batch area that takes it in at the same moment clears the sleep a little later, without telling its groups,
+// which would then leave it drawing itself with nobody keeping it out.
+Routine ToiletArea::KeepOutAgainRoutine(Ref<DistanceCheckAgent> agent) {
+    co_await Seconds(BatchArea::SleepCooldown);
+    co_await NextFrame();
+    if (!agent) co_return;
+    const Ref<IToiletFadable> fadable = agent->GetComponent<IToiletFadable>();
+    if (fadable && IsAffected(*fadable)) KeepOutOfBatches(*fadable, true);
 }
 
 void ToiletArea::OnAgentLeave(DistanceCheckAgent& agent, DistanceCheckArea&) {
@@ -103,6 +130,8 @@ void ToiletArea::OnAgentLeave(DistanceCheckAgent& agent, DistanceCheckArea&) {
             record->ResetToBaseMaterials(_fadeDuration);
     }
     _affectedPickupsMap.erase(entry);
+    // It merges again once it rests with its own look back.
+    KeepOutOfBatches(*fadable, false);
 }
 
 void ToiletArea::AffectedRenderer::ApplyFadeColor(float fadeDuration, std::span<const MaterialConvertor> convertors,

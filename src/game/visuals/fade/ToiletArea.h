@@ -52,6 +52,10 @@ private:
     void OnAgentEnter(DistanceCheckAgent& agent, DistanceCheckArea& area);
     void OnAgentLeave(DistanceCheckAgent& agent, DistanceCheckArea& area);
     bool IsOverridden(const IToiletFadable& fadable) const;
+    /// A hazed thing draws itself with its own copy of the material, so it stays out of the merged meshes while it is
+    /// in here, as a resting prop that is kept out on purpose.
+    static void KeepOutOfBatches(const IToiletFadable& fadable, bool out);
+    Routine KeepOutAgainRoutine(Ref<DistanceCheckAgent> agent);
 
     float _fadeDuration = 0.3f;  ///< Seconds.
     std::vector<MaterialConvertor> _materialMap;

@@ -162,6 +162,30 @@ TEST_F(Posters, AStripSwungThroughAWallDoesNotNailItToTheWallsFarSide) {
     EXPECT_GT(poster->Owner().Forward().x, 0) << "its picture faces the entrance";
 }
 
+// The entrance's west wall carries two framed signs by the corridor, centred 1.95 m up at z = -8.78 and -9.82, their
+// faces 0.04 m out from the wall at x = -1.9. Carried up to the one by the corner and let go, the poster is nailed on
+// the sign's face, not on the wall behind it, half hidden.
+TEST_F(Posters, LetGoAtAWallSignItIsNailedOnTheSignsFace) {
+    TakeDown();
+    for (float x = -0.6f; x > -1.6f && !poster->IsConnected(); x -= 0.05f) {
+        player.PlaceAt({x, 0, -9.82f}, 270);
+        player.LookAt({-1.9f, 1.95f, -9.82f});
+        player.Wait(0.05f);
+        if (!poster->HasConnectTarget()) continue;
+        player.Press(Verb::Grab);
+        player.Wait(0.1f);
+    }
+    ASSERT_TRUE(poster->IsConnected());
+    player.Wait(0.5f);
+    EXPECT_NEAR(poster->Owner().Position().z, -9.82f, 0.45f) << "on the sign";
+    EXPECT_GT(poster->Owner().Position().x, -1.87f) << "on its face, not behind it";
+    EXPECT_GT(poster->Owner().Forward().x, 0.99f) << "its picture faces the entrance";
+    player.PlaceAt({-0.4f, 0, -9.6f}, 270);
+    player.LookAt(poster->Owner());
+    player.Wait(0.2f);
+    Player::TakePicture("poster_on_a_wall_sign");
+}
+
 TEST_F(Posters, LetGoInTheOpenItFallsToTheFloorAndStaysDown) {
     TakeDown();
     player.PlaceAt({0, 0, -9.4f}, 0);

@@ -36,10 +36,25 @@ std::vector<Vec3> Shakes(Vec3 strength, float duration, int vibrato) {
 /// Calls `apply(start, t)`, with `start` read from the object when the tween begins.
 template <class T, class Apply>
 Tween FromStart(SceneObject& object, T (SceneObject::*get)() const, float duration, Apply apply) {
-    const auto start = std::make_shared<T>();
-    return Custom(
-        &object, duration, [start, apply](float t) { apply(*start, t); },
-        [start, get, &object] { *start = (object.*get)(); });
+    struct Values {
+        SceneObject* object;
+        T (SceneObject::*get)() const;
+        Apply apply;
+        T start;
+    };
+    if constexpr (TweenState::Keeps<Values>) {
+        // Kept in the tween, as `To` keeps its ends; swings through a list of stops cannot be.
+        TweenState& tween = Player().Create(&object, duration);
+        Values& values = tween.Keep(Values{&object, get, apply, T{}});
+        tween.apply = [&values](float t) { values.apply(values.start, t); };
+        tween.begin = [&values] { values.start = (values.object->*values.get)(); };
+        return Tween(tween.Handle());
+    } else {
+        const auto start = std::make_shared<T>();
+        return Custom(
+            &object, duration, [start, apply](float t) { apply(*start, t); },
+            [start, get, &object] { *start = (object.*get)(); });
+    }
 }
 
 Tween SwingPosition(SceneObject& object, std::vector<Vec3> stops, float duration) {
@@ -101,6 +116,8 @@ Tween VectorTo(SceneObject& object, Vec3 to, float duration) {
 }
 
 }  // namespace
+
+TweenState& NewState(const Object* target, float duration) { return Player().Create(target, duration); }
 
 Tween Custom(const Object* target, float duration, std::function<void(float)> apply, Tween::Callback begin) {
     TweenState& tween = Player().Create(target, duration);

@@ -5,6 +5,7 @@
 #include "engine/base/Color.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/tweens/Tween.h"
+#include "engine/scene/tweens/TweenState.h"
 
 /// Makes tweens. Each has a target, dies with it and can be found by it; it plays on while the target is inactive.
 /// A tween runs on game time from the next frame, and reads the value it starts from only then.
@@ -19,13 +20,33 @@ Tween Value(const Object* target, T from, std::type_identity_t<T> to, float dura
     return Custom(target, duration, [=](float t) { set(t == 1 ? to : static_cast<T>(LerpUnclamped(from, to, t))); });
 }
 
+/// The record of a new tween, for the makers here that keep their values in it.
+TweenState& NewState(const Object* target, float duration);
+
 /// The same, from wherever `get` says it is when the tween starts.
 template <class Get, class Set, class T = std::remove_cvref_t<std::invoke_result_t<Get>>>
 Tween To(const Object* target, Get get, Set set, std::type_identity_t<T> to, float duration) {
-    const auto from = std::make_shared<T>();
-    return Custom(
-        target, duration, [=](float t) { set(t == 1 ? to : static_cast<T>(LerpUnclamped(*from, to, t))); },
-        [=] { *from = get(); });
+    struct Values {
+        Get get;
+        Set set;
+        T from;
+        T to;
+    };
+    if constexpr (TweenState::Keeps<Values>) {
+        // The getter, setter and both ends in the tween's own room: its callbacks hold only where they are.
+        TweenState& tween = NewState(target, duration);
+        Values& values = tween.Keep(Values{get, set, T{}, to});
+        tween.apply = [&values](float t) {
+            values.set(t == 1 ? values.to : static_cast<T>(LerpUnclamped(values.from, values.to, t)));
+        };
+        tween.begin = [&values] { values.from = values.get(); };
+        return Tween(tween.Handle());
+    } else {
+        const auto from = std::make_shared<T>();
+        return Custom(
+            target, duration, [=](float t) { set(t == 1 ? to : static_cast<T>(LerpUnclamped(*from, to, t))); },
+            [=] { *from = get(); });
+    }
 }
 
 /// Through an object's getter and setter: `Tweens::To(*_group, &CanvasGroup::Alpha, &CanvasGroup::SetAlpha, 0, 0.3f)`.

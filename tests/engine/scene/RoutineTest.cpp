@@ -235,6 +235,40 @@ TEST_F(Tweening, MovingAndScalingAnObjectAllocatesNothingOnceWarm) {
     EXPECT_EQ(object.Position().x, 2);
 }
 
+/// A cue fading through its getter and setter, a guest turning to the way he stands up, a hop and a spin: each reads
+/// where it starts only when it begins, and keeps that in the tween.
+TEST_F(Tweening, TweensFromWhereAThingIsAllocateNothingOnceWarm) {
+    SceneObject& object = host->Owner();
+    SceneObject& child = SceneObject::Create("Child");
+    float weight = 0;
+    const auto round = [&](float from) {
+        object.SetLocalScale(Vec3(from));
+        object.SetPosition(Vec3(from, 0, 0));
+        weight = from;
+        Tweens::To(object, &SceneObject::LocalScale, &SceneObject::SetLocalScale, Vec3(2), 0.2f);
+        Tweens::To(
+            host, [&] { return weight; }, [&](float to) { weight = to; }, 2, 0.2f)
+            .SetDelay(0.1f);
+        Tweens::Rotate(object, Euler(0, 90, 0), 0.2f);
+        Tweens::Jump(object, {2, 0, 0}, 0.5f, 0.2f);
+        Tweens::Spin(child, {0, 0, 90}, 0.2f);
+        weight = from + 0.5f;  // read when its delay is over
+        RunSeconds(0.2f);
+        EXPECT_GT(weight, from + 0.5f);
+        EXPECT_LT(weight, 2);
+        RunSeconds(0.3f);
+    };
+    round(0);
+    const AllocationCounter allocations;
+    round(1);
+    EXPECT_EQ(allocations.Count(), 0);
+    EXPECT_EQ(object.LocalScale(), Vec3(2));
+    EXPECT_EQ(weight, 2);
+    EXPECT_NEAR(Angle(object.Rotation(), Euler(0, 90, 0)), 0, 0.01f);
+    EXPECT_EQ(object.Position(), Vec3(2, 0, 0));
+    EXPECT_NEAR(Angle(child.LocalRotation(), Euler(0, 0, 180)), 0, 0.01f) << "two spins of 90 degrees";
+}
+
 TEST_F(Tweening, AnEndedTweenMadeAgainAsASequenceAllocatesNothing) {
     float value = 0.5f;
     const auto set = [&value](float to) { value = to; };

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
+#include <memory>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 #include "engine/base/Curve.h"
@@ -51,6 +55,20 @@ public:
     Vec3 fromVector{}, toVector{};
     Tween::Callback onStart, onUpdate, onLoop, onComplete, onKill;
 
+    /// Whether a tween can keep these in its own room, which holds what needs nothing done to let it go: numbers,
+    /// vectors, references and such, and not a list.
+    static constexpr size_t RoomBytes = 96;
+    template <class Values>
+    static constexpr bool Keeps = std::is_trivially_destructible_v<Values> && sizeof(Values) <= RoomBytes &&
+                                  alignof(Values) <= 16;
+    /// Keeps what a tween between two values reads and writes, and the value it starts from, in the tween's own room,
+    /// so that its callbacks hold no more than where they are and making it allocates nothing. They stay there until
+    /// the tween is made again.
+    template <class Values>
+    requires Keeps<Values> Values& Keep(const Values& values) {
+        return *std::construct_at(reinterpret_cast<Values*>(_room.data()), values);
+    }
+
 private:
     struct Part {
         float start;
@@ -67,6 +85,7 @@ private:
     void Raise(const Tween::Callback& callback) const;
 
     ObjectHandle _target;
+    alignas(16) std::array<std::byte, RoomBytes> _room;
     std::vector<Part> _parts;
     float _elapsed = 0;
     float _shownTime = 0;

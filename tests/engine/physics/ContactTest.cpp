@@ -158,6 +158,32 @@ TEST_F(Contacts, ThingsThatComeToTouchOneAtATimeTakeNewMemoryOnlyNowAndThen) {
     EXPECT_LE(framesThatTookMemory, 10);
 }
 
+// A dozen things put down at once on a table that has never had more than one thing on it, as the turntable's riders
+// and a bar's glasses are: its list of what touches it has room for them.
+TEST_F(Contacts, ATableThatADozenThingsTouchAtOnceTakesNoNewMemoryForThem) {
+    Floor();
+    Block("Table", {0, -0.5f, 30}, {10, 1, 10});
+    std::vector<RigidBody*> boxes;
+    for (int i = 0; i < 12; ++i) boxes.push_back(&Body({static_cast<float>(i) * 0.5f - 3, 0.1f, 0}, Crate));
+    const auto put = [&](size_t count, float z) {
+        for (size_t i = 0; i < count; ++i) {
+            boxes[i]->MovePosition({static_cast<float>(i) * 0.5f - 3, 0.15f, z});
+            boxes[i]->SetVelocity({});
+        }
+        Steps(30);
+    };
+    // All moved about the floor at once first, so that the world's own lists have room for a dozen contacts coming
+    // and going together.
+    Steps(30);
+    put(boxes.size(), 5);
+    put(boxes.size(), 0);
+    put(1, 30);
+    const AllocationCounter allocations;
+    put(boxes.size(), 30);
+    EXPECT_EQ(allocations.Count(), 0u);
+    for (RigidBody* box : boxes) EXPECT_NEAR(box->Owner().Position().z, 30, 0.01f) << "on the table";
+}
+
 /// A class that no contact has met before in this program.
 class Label final : public Component {};
 

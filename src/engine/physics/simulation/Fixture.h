@@ -31,7 +31,7 @@ struct FixtureFilter {
 /// of a body in one compound: so filters, triggers and reports work per collider, and nothing is ever rebuilt.
 struct Fixture {
     /// Room for as many contacts as a thing in the thick of the club has at once, so that one more needs no new memory.
-    static constexpr size_t ContactsInHand = 8;
+    static constexpr size_t ContactsInHand = 16;
 
     Collider* owner = nullptr;
     int id = 0;

@@ -1,3 +1,6 @@
+#include <limits>
+#include <random>
+
 #include <gtest/gtest.h>
 
 #include "engine/render/pipeline/Frustum.h"
@@ -28,6 +31,33 @@ TEST(Frustum, KeepsWhatItSeesAndDropsARoomBehindThatReachesPastBothSides) {
     }
     EXPECT_TRUE(view.Intersects(Vec3(0, 0, 5), 0.5f));
     EXPECT_FALSE(view.Intersects(Vec3(0, 0, -3), 2.5f));
+}
+
+// Boxes all round the view, up against each plane, endless and undefined: the test of four planes at once answers
+// as each plane's own test does, whichever plane turns a box away.
+TEST(Frustum, TurnsAwayWhatAnyOnePlaneTurnsAway) {
+    const Frustum view = WideView();
+    const auto planeByPlane = [&](const Bounds& bounds) {
+        for (const Vec4& plane : view.planes) {
+            const Vec3 normal(plane);
+            if (!(Dot(normal, bounds.center) + plane.w + Dot(Abs(normal), bounds.extents) >= 0)) return false;
+        }
+        return view.reach.Intersects(bounds);
+    };
+    std::mt19937 random(3);
+    const auto number = [&](float range) { return std::uniform_real_distribution<float>(-range, range)(random); };
+    int seen = 0;
+    for (int i = 0; i < 20000; ++i) {
+        const Vec3 center(number(80), number(40), number(120));
+        Vec3 size(std::abs(number(6)), std::abs(number(6)), std::abs(number(6)));
+        if (i % 1000 == 1) size.y = Infinity;
+        if (i % 1000 == 2) size.x = std::numeric_limits<float>::quiet_NaN();
+        const Bounds bounds = Bounds::FromCenterSize(center, size);
+        EXPECT_EQ(view.Intersects(bounds), planeByPlane(bounds)) << center.x << ", " << center.y << ", " << center.z;
+        seen += view.Intersects(bounds);
+    }
+    EXPECT_GT(seen, 500);
+    EXPECT_LT(seen, 19500);
 }
 
 TEST(Frustum, AnOrthographicViewStillBoundsItsBox) {

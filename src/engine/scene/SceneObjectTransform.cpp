@@ -1,3 +1,5 @@
+#include <cstring>
+
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/objects/Moves.h"
 
@@ -76,17 +78,49 @@ void SceneObject::CountWatchers(int added) {
         object->_watchersAtOrBelow += added;
 }
 
+namespace {
+
+/// Four floats in one register, on any processor.
+using Lanes = float __attribute__((vector_size(16)));
+using Picks = int __attribute__((vector_size(16)));
+
+/// `above * turn`, with the four sums of the plain product side by side in their own order: a difference is the sum
+/// of the negated term, and a product by minus one is exact, so that it is the same to the bit.
+Quat Turned(const Quat& above, const Quat& turn) {
+    Lanes p, q;
+    std::memcpy(&p, &above, sizeof p);
+    std::memcpy(&q, &turn, sizeof q);
+    // In the order x, y, z, w.
+    const Lanes first = __builtin_shuffle(p, Picks{3, 3, 3, 3}) * q;
+    const Lanes second = __builtin_shuffle(p, Picks{0, 1, 2, 0}) * __builtin_shuffle(q, Picks{3, 3, 3, 0});
+    const Lanes third = __builtin_shuffle(p, Picks{1, 2, 0, 1}) * __builtin_shuffle(q, Picks{2, 0, 1, 1});
+    const Lanes fourth = __builtin_shuffle(p, Picks{2, 0, 1, 2}) * __builtin_shuffle(q, Picks{1, 2, 0, 2});
+    const Lanes signs{1, 1, 1, -1};
+    const Lanes sum = first + second * signs + third * signs - fourth;
+    return QuatXyzw(sum[0], sum[1], sum[2], sum[3]);
+}
+
+}  // namespace
+
 // The scene's hottest few lines: a skeleton's bones are brought up to date one after another many times a frame, and
-// the product of the matrices, made inline here, costs less than the call that would make it.
+// the product of the matrices, made inline here, costs less than the call that would make it. It is written straight
+// into the kept matrix, a column at a time, each sum in the order of the plain product, so that it is the same to the
+// bit without the copies in and out.
 [[gnu::flatten]] void SceneObject::Refresh() const {
-    _localToWorld = Trs(_local.position, _local.rotation, _localScale);
-    _worldRotation = _local.rotation;
-    _worldScale = _localScale;
+    const Mat4 local = Trs(_local.position, _local.rotation, _localScale);
     if (_parent) {
-        _localToWorld = _parent->LocalToWorld() * _localToWorld;
-        _worldRotation = _parent->_worldRotation * _worldRotation;
-        _worldScale *= _parent->_worldScale;
-        _parent->_freshBelow = true;
+        const SceneObject& parent = _parent->Fresh();
+        const Mat4& above = parent._localToWorld;
+        const Vec4 x = above[0], y = above[1], z = above[2], w = above[3];
+        for (int i = 0; i < 4; ++i)
+            _localToWorld[i] = x * local[i].x + y * local[i].y + z * local[i].z + w * local[i].w;
+        _worldRotation = Turned(parent._worldRotation, _local.rotation);
+        _worldScale = _localScale * parent._worldScale;
+        parent._freshBelow = true;
+    } else {
+        _localToWorld = local;
+        _worldRotation = _local.rotation;
+        _worldScale = _localScale;
     }
     ++_poseVersion;
     _stale = false;

@@ -1,3 +1,4 @@
+#include <cstring>
 #include <random>
 
 #include "support/EngineTest.h"
@@ -59,6 +60,29 @@ TEST_F(Transforms, WorldPosesFollowEveryMoveWhateverWasReadBetween) {
         }
     }
     for (const SceneObject* object : objects) EXPECT_TRUE(Near(object->Position(), ClimbedPosition(*object), 1e-3f));
+}
+
+// The world matrix that is kept is the parent's times the local one as the plain product rounds it, to the bit:
+// whatever reads it, the evening goes as it did. Half turns and zeros give the signed zeros that a sum of the same
+// terms in another order could turn round.
+TEST_F(Transforms, AWorldMatrixIsTheParentsTimesItsOwnToTheBit) {
+    std::mt19937 random(11);
+    const auto number = [&] { return std::uniform_real_distribution<float>(-3, 3)(random); };
+    const auto angle = [&] { return random() % 3 == 0 ? 180.0f * static_cast<float>(random() % 3) : number() * 60; };
+    SceneObject* parent = nullptr;
+    for (int depth = 0; depth < 40; ++depth) {
+        SceneObject& object = SceneObject::Create(fmt::format("Node{}", depth), parent);
+        object.SetLocalPosition(random() % 4 == 0 ? Vec3(0, -0.0f, number()) : Vec3(number(), number(), number()));
+        object.SetLocalRotation(Euler(angle(), angle(), angle()));
+        object.SetLocalScale(random() % 2 ? Vec3(1) : Vec3(0.5f + std::abs(number())));
+        const Mat4 local = Trs(object.LocalPosition(), object.LocalRotation(), object.LocalScale());
+        const Mat4 expected = parent ? parent->LocalToWorld() * local : local;
+        EXPECT_EQ(std::memcmp(&object.LocalToWorld(), &expected, sizeof expected), 0) << object.Path();
+        const Quat turn = parent ? parent->Rotation() * object.LocalRotation() : object.LocalRotation();
+        const Quat kept = object.Rotation();
+        EXPECT_EQ(std::memcmp(&kept, &turn, sizeof turn), 0) << object.Path();
+        parent = &object;
+    }
 }
 
 // A move tells every watcher at or below the moved object once, in hierarchy order, however watchers and branches

@@ -9,6 +9,7 @@
 #include "game/progress/income/IncomeLogic.h"
 #include "play/support/Guests.h"
 #include "play/support/PlayTest.h"
+#include "support/AllocationCounter.h"
 
 namespace fernwick::test {
 namespace {
@@ -75,6 +76,18 @@ protected:
     Ref<Actor> olga;
     Ref<ActorEaterSitState> eater;
 };
+
+// The pool's crumbs are made as the club opens; the first time each falls through a meal's food, it passes through it
+// without new memory.
+TEST_F(Crumbs, ACrumbFallingForTheFirstTimeTakesNoNewMemory) {
+    WaitForMeal();
+    FoodCrumbModule& crumbs = *olga->GetModule<FoodCrumbModule>();
+    for (int crumb = 0; crumb < 4; ++crumb) {
+        const engine::test::AllocationCounter allocations;
+        crumbs.SpawnFoodCrumb();
+        EXPECT_EQ(allocations.Count(), 0u) << "crumb " << crumb;
+    }
+}
 
 TEST_F(Crumbs, ABiteThrowsACrumbAtOneAndTwoSecondsAndAMealVacuumedUpPaysOnce) {
     WaitForMeal();

@@ -27,7 +27,22 @@ void FoodCrumbModule::Describe(Schema<FoodCrumbModule>& schema) {
 
 void FoodCrumbModule::Inject(Container& services) { services.Fill(_pickupPooling, _bodyReferences, _animatorModule); }
 
-void FoodCrumbModule::InitializeModule() { _spawnedCrumbColliders.reserve(ActorFoodCrumblePoint::MostCrumbs); }
+void FoodCrumbModule::InitializeModule() {
+    _spawnedCrumbColliders.reserve(ActorFoodCrumblePoint::MostCrumbs);
+    // A crumb passes through the food that it falls from. The pool's crumbs are made as the club opens, and each makes
+    // room then to pass through any of the pool's things, so that its first fall from a meal takes no new memory.
+    const std::vector<Ref<PickupPoolingItem>> items = _pickupPooling->GetAllItems();
+    size_t mostColliders = 0;
+    for (const Ref<PickupPoolingItem>& item : items) {
+        if (const Ref<Pickup> pickup = item ? item->GetComponent<Pickup>() : nullptr)
+            mostColliders = Max(mostColliders, pickup->Colliders().size());
+    }
+    for (const Ref<PickupPoolingItem>& item : items) {
+        if (!item || !_foodCrumbType.Contains(item->ItemType())) continue;
+        for (const Ref<Collider>& collider : FoundInChildren<Collider>(item->Owner(), Inactive::Include))
+            collider->MakeRoomToIgnore(mostColliders);
+    }
+}
 
 float FoodCrumbModule::CalculateLaunchSpeed(Vec3 start, Vec3 target, Vec3 launchDir) {
     const float horizontal = std::sqrt(launchDir.x * launchDir.x + launchDir.z * launchDir.z);

@@ -26,6 +26,15 @@ SceneObject& EngineTest::Spawn(std::string_view description, SceneObject* parent
     return Instantiate(Prefab::FromData(Data::Parse(description, "test")), parent);
 }
 
+std::optional<std::string> EngineTest::SpawnRefusal(std::string_view description) {
+    try {
+        Spawn(description);
+    } catch (const std::exception& error) {
+        return error.what();
+    }
+    return std::nullopt;
+}
+
 void EngineTest::WriteContent(const std::filesystem::path& path, std::string_view text) const {
     const std::filesystem::path file = _folder.Path() / "content" / path;
     create_directories(file.parent_path());

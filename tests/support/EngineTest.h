@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "engine/scene/Component.h"
@@ -21,6 +24,8 @@ protected:
 
     /// Instantiates an object written as in a prefab file.
     static SceneObject& Spawn(std::string_view description, SceneObject* parent = nullptr);
+    /// What refuses an object written as in a prefab file as it loads; nothing if it loads.
+    static std::optional<std::string> SpawnRefusal(std::string_view description);
     /// Adds a file such as "prefabs/lamp.json" to the content, for this test only.
     void WriteContent(const std::filesystem::path& path, std::string_view text) const;
     std::filesystem::path DataFolder() const { return _folder.Path() / "data"; }

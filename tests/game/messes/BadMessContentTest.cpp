@@ -19,12 +19,9 @@ struct BadMess {
 class BadMessContent : public EngineTest, public testing::WithParamInterface<BadMess> {};
 
 TEST_P(BadMessContent, IsAnErrorNamingTheObjectAtLoad) {
-    try {
-        Spawn(GetParam().content);
-        ADD_FAILURE() << "it loaded";
-    } catch (const std::exception& error) {
-        EXPECT_THAT(error.what(), testing::HasSubstr(GetParam().error));
-    }
+    const std::optional<std::string> refusal = SpawnRefusal(GetParam().content);
+    ASSERT_TRUE(refusal) << "it loaded";
+    EXPECT_THAT(*refusal, testing::HasSubstr(GetParam().error));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -13,12 +13,9 @@ class QuestContentTest : public QuestsTest, public testing::WithParamInterface<B
 
 /// Content that would load and then never run, or save one quest as another's, is refused as it is read, naming where.
 TEST_P(QuestContentTest, IsRefusedWithWhereAndWhy) {
-    try {
-        Spawn(GetParam().description);
-        ADD_FAILURE() << "it was read";
-    } catch (const std::exception& fault) {
-        EXPECT_NE(std::string_view(fault.what()).find(GetParam().fault), std::string_view::npos) << fault.what();
-    }
+    const std::optional<std::string> refusal = SpawnRefusal(GetParam().description);
+    ASSERT_TRUE(refusal) << "it was read";
+    EXPECT_NE(refusal->find(GetParam().fault), std::string::npos) << *refusal;
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -6,24 +6,35 @@
 namespace engine {
 
 AnimationSystem::AnimationSystem() {
+    // The physics step's poses are handed to the workers before the step's fixed updates, which they mix meanwhile;
+    // waking the workers only as the animators' own turn came left most of the poses to the main thread, since the
+    // updates from the start of the list met the workers coming from its end soon after they woke.
+    FrameLoop::Insert(
+        Phase::FixedUpdate, "Animators.Ahead", this, [this] { MixAhead(true); }, -1);
     FrameLoop::Insert(Phase::FixedAnimation, "Animators.Fixed", this, [this] { Run(true); });
-    FrameLoop::Insert(Phase::Animation, "Animators", this, [this] { Run(false); });
+    FrameLoop::Insert(Phase::Animation, "Animators", this, [this] {
+        MixAhead(false);
+        Run(false);
+    });
+}
+
+void AnimationSystem::MixAhead(bool inPhysicsStep) {
+    // The workers mix the poses, from the last animator back, while here the updates run in turn as they always have,
+    // with their transitions, root motion, IK and events. An update takes the pose mixed for it if what came between
+    // left its animator as it was, and mixes its own otherwise, or if no worker has come to it. An animator that has
+    // been enabled, or has been given a pose to make, since the round began makes its own.
+    if (Jobs::WorkerCount() == 0) return;
+    _mixes.Begin(int(_animators.size()));
+    for (const Ref<Animator>& animator : _animators) {
+        if (const std::optional<float> seconds = DueSeconds(animator, inPhysicsStep)) {
+            animator->MixAhead(*seconds, _mixes);
+        }
+    }
+    _mixes.Start();
 }
 
 void AnimationSystem::Run(bool inPhysicsStep) {
     _running = _animators;
-    // The workers mix the poses, from the last animator back, while here the updates run in turn as they always have,
-    // with their transitions, root motion, IK and events. An update takes the pose mixed for it if what came before
-    // left its animator as it was, and mixes its own otherwise, or if no worker has come to it.
-    if (Jobs::WorkerCount() > 0) {
-        _mixes.Begin(int(_running.size()));
-        for (const Ref<Animator>& animator : _running) {
-            if (const std::optional<float> seconds = DueSeconds(animator, inPhysicsStep)) {
-                animator->MixAhead(*seconds, _mixes);
-            }
-        }
-        _mixes.Start();
-    }
     for (const Ref<Animator>& animator : _running) {
         if (const std::optional<float> seconds = DueSeconds(animator, inPhysicsStep)) {
             animator->Advance(*seconds);

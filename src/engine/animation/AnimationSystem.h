@@ -15,6 +15,8 @@ public:
     void Remove(Animator& animator) { std::erase(_animators, &animator); }
 
 private:
+    /// Begins a round of poses for the workers to mix ahead of the updates.
+    void MixAhead(bool inPhysicsStep);
     void Run(bool inPhysicsStep);
     /// How far an animator moves on in this update, if it does.
     static std::optional<float> DueSeconds(const Animator* animator, bool inPhysicsStep);

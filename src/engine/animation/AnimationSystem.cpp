@@ -6,16 +6,16 @@
 namespace engine {
 
 AnimationSystem::AnimationSystem() {
-    // The physics step's poses are handed to the workers before the step's fixed updates, which they mix meanwhile;
-    // waking the workers only as the animators' own turn came left most of the poses to the main thread, since the
-    // updates from the start of the list met the workers coming from its end soon after they woke.
+    // The poses are handed to the workers before the updates that come ahead of the animators' own, the physics
+    // step's before its fixed updates and the frame's before its updates, which they mix meanwhile; waking the
+    // workers only as the animators' own turn came left most of the poses to the main thread, since the updates from
+    // the start of the list met the workers coming from its end soon after they woke.
     FrameLoop::Insert(
         Phase::FixedUpdate, "Animators.Ahead", this, [this] { MixAhead(true); }, -1);
     FrameLoop::Insert(Phase::FixedAnimation, "Animators.Fixed", this, [this] { Run(true); });
-    FrameLoop::Insert(Phase::Animation, "Animators", this, [this] {
-        MixAhead(false);
-        Run(false);
-    });
+    FrameLoop::Insert(
+        Phase::Update, "Animators.Ahead", this, [this] { MixAhead(false); }, -1);
+    FrameLoop::Insert(Phase::Animation, "Animators", this, [this] { Run(false); });
 }
 
 void AnimationSystem::MixAhead(bool inPhysicsStep) {

@@ -323,59 +323,73 @@ TEST_F(Animators, AnUpdateDoesNotWaitForAWorkerThatLostItsCoreInItsPose) {
     EXPECT_EQ(LimbsOf(last), Vec2(3, 4));
 }
 
-// The physics step's poses are given to the workers as the step begins, so that they mix them while its fixed updates
-// run here, and the animators' round then finds them mixed.
-TEST_F(Animators, ThePhysicsStepsPosesAreMixedWhileItsFixedUpdatesRun) {
+/// Animators of the physics step's round and of the frame's, with the phase of the updates that come before their
+/// round, and that of the round.
+struct Round {
+    const char* what;
+    AnimatorUpdateMode mode;
+    Phase before;
+    Phase round;
+};
+constexpr Round Rounds[] = {
+    {"the physics step's", AnimatorUpdateMode::Physics, Phase::FixedUpdate, Phase::FixedAnimation},
+    {"the frame's", AnimatorUpdateMode::Normal, Phase::Update, Phase::Animation},
+};
+
+// The poses are given to the workers before the updates that come ahead of the animators' round, so that they mix
+// them while those run here, and the round then finds them mixed: a few poses as well as many.
+TEST_F(Animators, ARoundsPosesAreMixedWhileTheUpdatesBeforeItRun) {
     const int workers = Jobs::WorkerCount();
     std::vector<Animator*> crowd{animator.Get()};
-    for (int i = 0; i < 16; ++i) crowd.push_back(Spawn(PuppetJson).GetComponent<Animator>().Get());
+    for (int i = 0; i < 5; ++i) crowd.push_back(Spawn(PuppetJson).GetComponent<Animator>().Get());
     const Asset<AnimationClip> slow = Holding(7, 0);
-    slow->tracks.resize(20'000, slow->tracks[1]);
+    slow->tracks.resize(60'000, slow->tracks[1]);
     for (Animator* each : crowd) {
         Dress(*each);
         each->SetOverride("Rest", slow);
-        each->SetUpdateMode(AnimatorUpdateMode::Physics);
     }
-    // Time enough for the workers to mix every pose, however slowly they come to it.
-    bool pause = false;
-    FrameLoop::Insert(Phase::FixedUpdate, "Pause", &puppet, [&] {
-        if (pause) std::this_thread::sleep_for(std::chrono::milliseconds(30));
-    });
-    std::chrono::steady_clock::time_point began;
-    std::chrono::steady_clock::duration quickest = std::chrono::hours(1);
-    FrameLoop::Insert(
-        Phase::FixedAnimation, "Before", &puppet, [&] { began = std::chrono::steady_clock::now(); }, -1);
-    FrameLoop::Insert(
-        Phase::FixedAnimation, "After", &puppet,
-        [&] { quickest = std::min(quickest, std::chrono::steady_clock::now() - began); }, 1);
-    const auto quickestRound = [&](int workerCount, bool paused) {
-        Jobs::SetWorkerCount(workerCount);
-        pause = paused;
-        RunSeconds(0.1f);
-        quickest = std::chrono::hours(1);
-        RunSeconds(0.2f);
-        return quickest;
-    };
+    for (const Round& round : Rounds) {
+        for (Animator* each : crowd) each->SetUpdateMode(round.mode);
+        std::chrono::steady_clock::duration pause{};
+        SceneObject& steps = Spawn("{}");
+        FrameLoop::Insert(round.before, "Pause", &steps, [&] { std::this_thread::sleep_for(pause); });
+        std::chrono::steady_clock::time_point began;
+        std::chrono::steady_clock::duration quickest{};
+        FrameLoop::Insert(
+            round.round, "Before", &steps, [&] { began = std::chrono::steady_clock::now(); }, -1);
+        FrameLoop::Insert(
+            round.round, "After", &steps,
+            [&] { quickest = std::min(quickest, std::chrono::steady_clock::now() - began); }, 1);
+        const auto quickestRound = [&](int workerCount) {
+            Jobs::SetWorkerCount(workerCount);
+            RunSeconds(0.1f);
+            quickest = std::chrono::hours(1);
+            RunSeconds(0.2f);
+            return quickest;
+        };
 
-    // Mixed here, each of the seventeen poses.
-    const auto alone = quickestRound(0, false);
-    const auto shared = quickestRound(2, true);
-    EXPECT_LT(shared * 10, alone) << std::chrono::duration<double, std::micro>(shared).count() << " us against "
-                                  << std::chrono::duration<double, std::micro>(alone).count();
-    EXPECT_EQ(Limbs(), Vec2(7, 0));
+        // Mixed here, each of the six poses.
+        const auto alone = quickestRound(0);
+        // Time enough for the workers to mix every pose, however slowly they come to it.
+        pause = 2 * alone + std::chrono::milliseconds(20);
+        const auto shared = quickestRound(2);
+        EXPECT_LT(shared * 10, alone) << round.what << ": " << std::chrono::duration<double, std::micro>(shared).count()
+                                      << " us against " << std::chrono::duration<double, std::micro>(alone).count();
+        EXPECT_EQ(Limbs(), Vec2(7, 0)) << round.what;
+        steps.Destroy();
+        RunFrames(1);
+    }
     Jobs::SetWorkerCount(workers);
 }
 
-// What the fixed updates do to an animator after its pose was given to the workers shows in that step's pose.
-TEST_F(Animators, AChangeInTheFixedUpdatesShowsInThatStepsPose) {
+// What the updates before the animators' round do to an animator after its pose was given to the workers shows in
+// that round's pose.
+TEST_F(Animators, AChangeInTheUpdatesBeforeTheRoundShowsInItsPose) {
     const int workers = Jobs::WorkerCount();
     Jobs::SetWorkerCount(2);
-    for (int i = 0; i < 16; ++i) {
-        Animator& other = *Spawn(PuppetJson).GetComponent<Animator>();
-        Dress(other);
-        other.SetUpdateMode(AnimatorUpdateMode::Physics);
-    }
-    animator->SetUpdateMode(AnimatorUpdateMode::Physics);
+    std::vector<Animator*> crowd{animator.Get()};
+    for (int i = 0; i < 5; ++i) crowd.push_back(Spawn(PuppetJson).GetComponent<Animator>().Get());
+    for (Animator* each : crowd) Dress(*each);
 
     struct Change {
         const char* what;
@@ -390,24 +404,30 @@ TEST_F(Animators, AChangeInTheFixedUpdatesShowsInThatStepsPose) {
         {"a layer weighed in", "Rest", [](Animator& a) { a.SetLayerWeight(1, 1); }, {5, 0}},
         {"a blend moved on", "Mix", [](Animator& a) { a.SetFloat("Amount", 1); }, {0.5f, 0.5f}},
     };
-    std::function<void(Animator&)> pending;
-    FrameLoop::Insert(Phase::FixedUpdate, "Meddle", &puppet, [&] {
-        if (!pending) return;
-        // Time for a worker to mix the pose as it would have been.
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        std::exchange(pending, {})(*animator);
-    });
-    for (const Change& change : changes) {
-        Dress(*animator);
-        animator->Play(change.state);
-        animator->SetLayerWeight(1, 0);
-        animator->SetFloat("Amount", 0);
-        RunSeconds(0.2f);
-        ASSERT_EQ(Limbs(), Vec2(0, 0)) << change.what;
-        pending = change.make;
-        // The frame of the step that makes the change, and no later.
-        ASSERT_TRUE(RunUntil([&] { return !pending; }, 2)) << change.what;
-        EXPECT_EQ(Limbs(), change.limbs) << change.what;
+    for (const Round& round : Rounds) {
+        for (Animator* each : crowd) each->SetUpdateMode(round.mode);
+        std::function<void(Animator&)> pending;
+        SceneObject& steps = Spawn("{}");
+        FrameLoop::Insert(round.before, "Meddle", &steps, [&] {
+            if (!pending) return;
+            // Time for a worker to mix the pose as it would have been.
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            std::exchange(pending, {})(*animator);
+        });
+        for (const Change& change : changes) {
+            Dress(*animator);
+            animator->Play(change.state);
+            animator->SetLayerWeight(1, 0);
+            animator->SetFloat("Amount", 0);
+            RunSeconds(0.2f);
+            ASSERT_EQ(Limbs(), Vec2(0, 0)) << round.what << ", " << change.what;
+            pending = change.make;
+            // The frame of the step that makes the change, and no later.
+            ASSERT_TRUE(RunUntil([&] { return !pending; }, 2)) << round.what << ", " << change.what;
+            EXPECT_EQ(Limbs(), change.limbs) << round.what << ", " << change.what;
+        }
+        steps.Destroy();
+        RunFrames(1);
     }
     Jobs::SetWorkerCount(workers);
 }

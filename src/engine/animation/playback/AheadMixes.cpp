@@ -9,8 +9,8 @@ namespace engine {
 namespace {
 
 /// Fewer poses than this are left to their updates: waking the workers would cost the main thread about as much as
-/// they took off it.
-constexpr int FewestToShare = 16;
+/// they took off it, even with the updates before the animators' own to mix them in.
+constexpr int FewestToShare = 4;
 
 bool IsHeld(int state) { return state == AheadMixes::Abandoned || state == AheadMixes::Vacated; }
 

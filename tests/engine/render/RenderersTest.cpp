@@ -236,6 +236,87 @@ TEST_F(Renderers, OfALargeMeshOnlyThePiecesInViewAreDrawnAndItLooksAsItsPartsDra
     EXPECT_TRUE(Shows(At(apart, {0.05f, 2.25f, 0}), Color::Black)) << "above the tallest bar";
 }
 
+/// A slab of two rows of 600 `Bars` a metre apart, in one mesh: the near row at z 0 facing -Z, then the far one at z 1
+/// facing +Z, as the two sides of a wall are; or only one of them.
+Asset<Mesh> Slab(bool nearRow = true, bool farRow = true) {
+    std::vector<Vec3> corners;
+    std::vector<uint16_t> indices;
+    for (const bool far : {false, true}) {
+        if (!(far ? farRow : nearRow)) continue;
+        const Asset<Mesh> row = Bars(-2, 2, far ? 1.0f : 0.0f, 600, 600).front();
+        const MeshData& data = row->Contents();
+        const auto first = corners.size();
+        std::vector<Vec3> rowCorners;
+        data.ReadVec3(VertexAttribute::Position, rowCorners);
+        corners.insert(corners.end(), rowCorners.begin(), rowCorners.end());
+        // The far row's corners go round the other way, so that its front faces +Z.
+        for (int index = 0; index < data.IndexCount(); index += 3) {
+            for (const int corner : far ? std::array{0, 2, 1} : std::array{0, 1, 2})
+                indices.push_back(static_cast<uint16_t>(first + data.Index(index + corner)));
+        }
+    }
+    MeshData data;
+    data.Write(VertexAttribute::Position, std::span<const Vec3>(corners));
+    data.SetIndices(std::span<const uint16_t>(indices));
+    return std::make_shared<Mesh>(std::move(data));
+}
+
+TEST_F(Renderers, OfALargeMeshThePiecesThatShowTheEyeOnlyTheirBacksAreLeftOutWhereBacksAreNotDrawn) {
+    camera->SetOrthographic(false);
+    camera->SetFieldOfView(60);
+    camera->Owner().SetPosition({0, 1, -5});
+    const Asset<Mesh> slab = Slab();
+    const std::span<const MeshPiece> pieces = slab->Pieces(0);
+    ASSERT_EQ(pieces.size(), 20u) << "each row ten pieces, none of them across the turn";
+    for (const MeshPiece& piece : pieces) {
+        EXPECT_EQ(piece.range.firstIndex < 3600, piece.range.firstIndex + piece.range.indexCount <= 3600);
+        EXPECT_NEAR(piece.facing.z, piece.range.firstIndex < 3600 ? -1 : 1, 1e-5f);
+    }
+    const Asset<Mesh> nearRow = Slab(true, false);
+    const Asset<Mesh> farRow = Slab(false, true);
+    Rendering::Screenshot();
+    const int empty = Rendering::Stats().triangles;
+
+    struct Look {
+        Vec3 eye;
+        float yaw;
+        Vec3 scale;
+        const Asset<Mesh>& seen;  ///< Drawn alone, it gives the same picture.
+        float seenAt;             ///< The z of the row that shows.
+    };
+    const Look looks[] = {
+        {{0, 1, -5}, 0, {1, 1, 1}, nearRow, 0},
+        {{0, 1, 6}, 180, {1, 1, 1}, farRow, 1},
+        {{0, 1, -5}, 0, {-1, 1, 1}, nearRow, 0},  // mirrored, the same side still shows
+    };
+    for (const Look& look : looks) {
+        camera->Owner().SetPosition(look.eye);
+        camera->Owner().SetRotation(Euler(0, look.yaw, 0));
+        MeshRenderer& whole = Place("primitives#quad", Unlit(Color::Red), {}, look.scale);
+        whole.SetSharedMesh(slab);
+        const Bitmap cut = Rendering::Screenshot();
+        const int drawn = Rendering::Stats().triangles - empty;
+        whole.Owner().SetActive(false);
+        const std::string from = fmt::format("from {} facing {}, scaled {}", look.eye, look.yaw, look.scale);
+        EXPECT_EQ(drawn, 1200) << from;
+        EXPECT_TRUE(Shows(At(cut, {0.3f, 0.25f, look.seenAt}), Color::Red)) << from;
+
+        MeshRenderer& alone = Place("primitives#quad", Unlit(Color::Red), {}, look.scale);
+        alone.SetSharedMesh(look.seen);
+        EXPECT_EQ(CountDifferences(cut, Rendering::Screenshot()), 0) << from;
+        alone.Owner().SetActive(false);
+    }
+
+    // A material that draws both sides draws the whole slab from anywhere.
+    camera->Owner().SetPosition({0, 1, -5});
+    camera->Owner().SetRotation(Euler(0, 0, 0));
+    const Asset<Material> bothSides = Unlit(Color::Red);
+    bothSides->SetInt("_Cull", static_cast<int>(CullMode::Off));
+    Place("primitives#quad", bothSides).SetSharedMesh(slab);
+    Rendering::Screenshot();
+    EXPECT_EQ(Rendering::Stats().triangles - empty, 2400);
+}
+
 TEST_F(Renderers, APieceWithinARoomIsSeenFromOutsideOnlyThroughItsDoorwayButADoorInItAlways) {
     // The room of the test below, a large mesh along its far wall inside and another across its doorway, on the
     // outer side of the wall's middle, as a shut door is.

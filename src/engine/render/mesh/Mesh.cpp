@@ -1,6 +1,8 @@
 #include "engine/render/mesh/Mesh.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 #include "engine/assets/Assets.h"
 #include "engine/base/Log.h"
@@ -146,6 +148,79 @@ const Skin& Mesh::GetSkin() const {
     return *_skin.skin;
 }
 
+namespace {
+
+/// Below this sine of its first corner a triangle counts as a sliver, whose facing the rounding may turn by more than
+/// the thousandth of a radian that the test of a piece spares.
+constexpr float SliverSine = 1e-4f;
+/// A piece ends before a triangle that turns further than this from the piece's first, once it has a few.
+constexpr float PieceTurn = 0.8f;
+constexpr int PieceTrianglesBeforeTurn = 8;
+
+/// The unit normal of the front of the triangle from that index on, if it has an area and its corners are there.
+std::optional<Vec3> FrontOf(const MeshData& data, std::span<const Vec3> positions, int index) {
+    const uint32_t a = data.Index(index);
+    const uint32_t b = data.Index(index + 1);
+    const uint32_t c = data.Index(index + 2);
+    if (a >= positions.size() || b >= positions.size() || c >= positions.size()) return std::nullopt;
+    const Vec3 normal = Cross(positions[b] - positions[a], positions[c] - positions[a]);
+    if (LengthSquared(normal) == 0) return std::nullopt;
+    return Normalized(normal);
+}
+
+/// The unit normal of each triangle of the piece that has an area, on its front, from which its corners go round
+/// anticlockwise; false if a corner is missing or a triangle is a sliver.
+template <typename Each>
+bool ForEachFront(const MeshData& data, std::span<const Vec3> positions, SubMesh range, Each each) {
+    for (int index = range.firstIndex; index + 2 < range.firstIndex + range.indexCount; index += 3) {
+        const uint32_t a = data.Index(index);
+        const uint32_t b = data.Index(index + 1);
+        const uint32_t c = data.Index(index + 2);
+        if (a >= positions.size() || b >= positions.size() || c >= positions.size()) return false;
+        const Vec3 along = positions[b] - positions[a];
+        const Vec3 across = positions[c] - positions[a];
+        const Vec3 normal = Cross(along, across);
+        const float length = Length(normal);
+        if (length == 0) continue;
+        // A sliver may still cover a line of pixels, and which way it faces is lost in the rounding.
+        if (length < SliverSine * Length(along) * Length(across)) return false;
+        each(normal / length);
+    }
+    return true;
+}
+
+/// The direction that all the piece's triangles face round, and how far from it the farthest one does. A piece whose
+/// triangles face more than a right angle apart, or that has none with an area, gets none, as it can never be wholly
+/// turned away from an eye.
+void FindFacing(const MeshData& data, std::span<const Vec3> positions, MeshPiece& piece) {
+    Vec3 sum{0};
+    if (!ForEachFront(data, positions, piece.range, [&](Vec3 normal) { sum += normal; })) return;
+    if (LengthSquared(sum) < 1e-12f) return;
+    const Vec3 facing = Normalized(sum);
+    float nearest = 1;
+    ForEachFront(data, positions, piece.range, [&](Vec3 normal) { nearest = Min(nearest, Dot(normal, facing)); });
+    if (nearest <= 0) return;
+    piece.facing = facing;
+    piece.spread = std::acos(Min(nearest, 1.0f));
+}
+
+}  // namespace
+
+bool MeshPiece::FacesAwayFrom(Vec3 eye) const {
+    if (facing == Vec3(0)) return false;
+    // Every corner lies within the box's sphere, and every triangle faces within the spread of the facing. The eye sees
+    // a triangle's back when it lies behind the triangle's plane; it does behind every plane that turns further from it
+    // than a right angle plus the angle that the sphere's edge makes with the centre, seen from the eye.
+    const Vec3 toEye = eye - bounds.center;
+    const float distance = Length(toEye);
+    const float radius = Length(bounds.extents);
+    if (distance <= radius * 1.001f + 1e-4f) return false;
+    const float turned = std::acos(Clamp(Dot(facing, toEye) / distance, -1.0f, 1.0f));
+    const float needed = spread + std::acos(-radius / distance);
+    // A thousandth of a radian to spare for the rounding of the normals and of the eye's way into the mesh's space.
+    return turned > needed + 1e-3f;
+}
+
 std::span<const MeshPiece> Mesh::Pieces(int subMesh) const {
     if (_piecesOf != _version) {
         _piecesOf = _version;
@@ -158,8 +233,21 @@ std::span<const MeshPiece> Mesh::Pieces(int subMesh) const {
             const int end = Min(whole.firstIndex + whole.indexCount, data.IndexCount());
             if (end - first >= 4 * PieceTriangles * 3) {
                 if (positions.empty()) data.ReadVec3(VertexAttribute::Position, positions);
-                for (int start = first; start + 2 < end; start += PieceTriangles * 3) {
-                    const int count = Min(PieceTriangles * 3, (end - start) / 3 * 3);
+                // A run ends early where the surface turns, so that most runs face one way and can be left out
+                // whole when the eye is behind them.
+                for (int start = first; start + 2 < end;) {
+                    int count = 0;
+                    Vec3 firstFront{0};
+                    while (count < PieceTriangles * 3 && start + count + 2 < end) {
+                        const std::optional<Vec3> front = FrontOf(data, positions, start + count);
+                        if (front && firstFront == Vec3(0)) {
+                            firstFront = *front;
+                        } else if (front && count >= PieceTrianglesBeforeTurn * 3 &&
+                                   Dot(*front, firstFront) < std::cos(PieceTurn)) {
+                            break;
+                        }
+                        count += 3;
+                    }
                     Vec3 low(Infinity);
                     Vec3 high(-Infinity);
                     for (int index = start; index < start + count; ++index) {
@@ -168,7 +256,11 @@ std::span<const MeshPiece> Mesh::Pieces(int subMesh) const {
                         low = Min(low, positions[vertex]);
                         high = Max(high, positions[vertex]);
                     }
-                    if (low.x <= high.x) _pieces.push_back({{start, count}, Bounds::FromMinMax(low, high)});
+                    const int at = start;
+                    start += count;
+                    if (low.x > high.x) continue;
+                    MeshPiece& piece = _pieces.emplace_back(SubMesh{at, count}, Bounds::FromMinMax(low, high));
+                    FindFacing(data, positions, piece);
                 }
             }
             _firstPieces.push_back(_pieces.size());

@@ -59,6 +59,14 @@ private:
 struct MeshPiece {
     SubMesh range;
     Bounds bounds;
+    /// Every triangle of the piece faces within `spread` radians of this, its front being the side from which its
+    /// corners go round anticlockwise; none when they face too many ways for the piece ever to face wholly away.
+    Vec3 facing{0};
+    float spread = 0;
+
+    /// Whether an eye there, in the mesh's own space, sees the back of every triangle of the piece, so that none of it
+    /// is drawn where back faces are culled. Never when in doubt.
+    bool FacesAwayFrom(Vec3 eye) const;
 };
 
 /// Triangles that can be drawn. The data stays readable; it goes to the graphics device when the mesh is next drawn
@@ -128,11 +136,12 @@ public:
     /// Made when it is first asked for after a change. A copy of the mesh makes its own.
     const Skin& GetSkin() const;
 
-    /// Triangles in a piece of a large sub-mesh, but for the last.
+    /// Triangles in a piece of a large sub-mesh at most.
     static constexpr int PieceTriangles = 128;
-    /// The sub-mesh cut into runs of `PieceTriangles`, for culling a large mesh a part at a time: a room's walls seen
-    /// through a doorway, a ceiling over the whole hall. Empty for a sub-mesh of fewer than four such runs. Made when
-    /// first asked for after a change.
+    /// The sub-mesh cut into runs of up to `PieceTriangles`, for culling a large mesh a part at a time: a room's walls
+    /// seen through a doorway, a ceiling over the whole hall, the back of the bar seen from the hall. A run ends early
+    /// where the surface turns away from the run's first triangle. Empty for a sub-mesh of fewer than four full runs.
+    /// Made when first asked for after a change.
     std::span<const MeshPiece> Pieces(int subMesh) const;
 
     /// Differs after every change, and between any two meshes that are not untouched copies of each other.

@@ -70,6 +70,10 @@ void DrawQueue::Flush(int lastQueue, gl::Device& device, const LightSelector& li
     device.SetDrawKind({});
 }
 
+bool DrawQueue::CullsBackFaces(const DrawCall& call) {
+    return call.material && call.material->State().cull == CullMode::Back;
+}
+
 bool DrawQueue::CanMerge(const Entry& first, const Entry& next) {
     const DrawCall& a = first.call;
     const DrawCall& b = next.call;

@@ -26,9 +26,10 @@ public:
                        std::string_view kind = {});
     void Draw(const DrawCall& draw) override;
     /// Of the draws of `mesh` that the renderer has handed over since `BeginRenderer`, keeps only the pieces of the
-    /// mesh (`Mesh::Pieces`) whose boxes, in the world, `mayShow` passes, and leaves out a draw that keeps none.
+    /// mesh (`Mesh::Pieces`) whose boxes, in the world, `mayShow` passes, and leaves out a draw that keeps none. With
+    /// an eye, the pieces of a draw whose back faces are culled that turn only their backs to it are left out too.
     template <typename MayShow>
-    void CullPieces(const Mesh& mesh, MayShow mayShow);
+    void CullPieces(const Mesh& mesh, MayShow mayShow, const Vec3* eye = nullptr);
     void Sort();
 
     /// Carries out the draws that are left, up to and including those of this queue.
@@ -58,6 +59,7 @@ private:
     };
 
     static bool CanMerge(const Entry& first, const Entry& next);
+    static bool CullsBackFaces(const DrawCall& call);
     /// Gathers the instances of the entry, and of those after it that can share its draw.
     std::span<const DrawInstance> TakeInstances(const Entry& first);
     /// Whether a plain draw may be drawn as a copy of a mesh in one draw with others.
@@ -92,7 +94,7 @@ private:
 };
 
 template <typename MayShow>
-void DrawQueue::CullPieces(const Mesh& mesh, MayShow mayShow) {
+void DrawQueue::CullPieces(const Mesh& mesh, MayShow mayShow, const Vec3* eye) {
     for (size_t i = _rendererEntries; i < _entries.size(); ++i) {
         Entry& entry = _entries[i];
         const DrawCall& call = entry.call;
@@ -104,7 +106,12 @@ void DrawQueue::CullPieces(const Mesh& mesh, MayShow mayShow) {
         if (pieces.empty()) continue;
         const size_t first = _pieces.size();
         size_t kept = 0;
+        // A mirrored draw turns its front the other way round on the screen, and the device with it, so in the mesh's
+        // own space the front stays on the same side.
+        const bool backsCulled = eye && CullsBackFaces(call);
+        const Vec3 ownEye = backsCulled ? Vec3(glm::inverse(call.transform) * Vec4(*eye, 1)) : Vec3();
         for (const MeshPiece& piece : pieces) {
+            if (backsCulled && piece.FacesAwayFrom(ownEye)) continue;
             if (!mayShow(piece.bounds.Transformed(call.transform))) continue;
             ++kept;
             // Pieces that follow each other in the index list are drawn as one run.

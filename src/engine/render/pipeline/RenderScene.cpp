@@ -178,7 +178,10 @@ void RenderScene::Collect(const RenderView& view, DrawQueue& queue) {
         // A large mesh is tested a piece at a time as well: of a side room seen through its doorway, or of the hall's
         // ceiling with the eye under it, only a part may be seen.
         if (const Mesh* mesh = renderer.BoundsMesh()) {
-            queue.CullPieces(*mesh, [&](const Bounds& piece) { return IsInSightOfLook(renderer, piece, view); });
+            const bool pointEye = view.camera && !view.camera->IsOrthographic();
+            queue.CullPieces(
+                *mesh, [&](const Bounds& piece) { return IsInSightOfLook(renderer, piece, view); },
+                pointEye ? &view.position : nullptr);
         }
     }
 }

@@ -22,8 +22,13 @@ Ref<EyeTarget> EyeTarget::FindOwn(const SceneObject& actorRoot) {
     return actorRoot.GetComponentInChildren<EyeTarget>(Inactive::Include);
 }
 
+EyeTarget::~EyeTarget() {
+    if (_eyeTargets) _eyeTargets->Forget(_eyeTargetType);
+}
+
 void EyeTarget::Inject(Container& services) {
     if (!_unlisted) _eyeTargets = services.TryResolve<EyeTargets>();
+    if (_eyeTargets) _eyeTargets->Know(_eyeTargetType);
 }
 
 void EyeTarget::OnEnable() {

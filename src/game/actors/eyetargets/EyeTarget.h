@@ -13,6 +13,7 @@ class PickupPoolingItem;
 class EyeTarget final : public Component, private TransformWatcher {
 public:
     static void Describe(Schema<EyeTarget>& schema);
+    ~EyeTarget() override;
 
     /// A target that no registry lists, for an actor's own use: only that actor hands it to its attention.
     static EyeTarget& AddUnlisted(SceneObject& object);

@@ -49,6 +49,28 @@ void EyeTargets::Register(EyeTarget& target) {
     kind.squares.laid = false;
 }
 
+void EyeTargets::Forget(EyeTargetType type) {
+    if (const auto found = _known.find(type); found != _known.end() && found->second > 0) --found->second;
+}
+
+size_t EyeTargets::MostListed() const {
+    size_t known = 0;
+    for (const auto& [type, count] : _known) known += count;
+    return std::max(known, _list.size());
+}
+
+void EyeTargets::MakeRoomToCollect(std::vector<Ref<EyeTarget>>& result, std::span<const int> types) const {
+    size_t candidates = 0;
+    for (const int type : types) {
+        const auto kind = static_cast<EyeTargetType>(type);
+        const auto listed = _dictionary.find(kind);
+        const auto known = _known.find(kind);
+        candidates += std::max(listed != _dictionary.end() ? listed->second.targets.size() : 0,
+                               known != _known.end() ? known->second : 0);
+    }
+    RoomFor(result, candidates);
+}
+
 void EyeTargets::Unregister(EyeTarget& target) {
     RemoveFrom(_list, target);
     const auto found = _dictionary.find(target.EyeTargetType());
@@ -159,12 +181,7 @@ void EyeTargets::CollectVisible(std::vector<Ref<EyeTarget>>& result, std::span<c
                                 const EyeTarget* self, bool (*skip)(const EyeTarget&)) const {
     result.clear();
     // Room for all that could be seen, so that what comes into view adds none.
-    size_t candidates = 0;
-    for (const int type : types) {
-        const auto found = _dictionary.find(static_cast<EyeTargetType>(type));
-        if (found != _dictionary.end()) candidates += found->second.targets.size();
-    }
-    RoomFor(result, candidates);
+    MakeRoomToCollect(result, types);
     // Every guest looks over every target each frame, so the viewer's pose is read once.
     const Vec3 view = viewPoint.Position();
     const Vec3 viewForward = viewPoint.Forward();

@@ -16,6 +16,10 @@ public:
     void Register(EyeTarget& target);
     /// Harmless for one that is not listed.
     void Unregister(EyeTarget& target);
+    /// A target of the scene, enabled or not, that may be listed some time: pooled pickups lie switched off until
+    /// handed out, and what a guest collects has room for them all.
+    void Know(EyeTargetType type) { ++_known[type]; }
+    void Forget(EyeTargetType type);
 
     /// A new list of the targets of these kinds: mask by mask, kind by rising kind. False when it is empty.
     bool GetEyeTargetsByTypes(std::vector<Ref<EyeTarget>>& result,
@@ -25,12 +29,18 @@ public:
     const std::vector<Ref<EyeTarget>>* GetEyeTargetsByType(EyeTargetType type) const;
 
     const std::vector<Ref<EyeTarget>>& List() const { return _list; }
+    /// As many as may be listed at once: every target of the scene, enabled or not.
+    size_t MostListed() const;
 
     /// Refills `result` with the targets of these kinds that a viewer at `viewPoint` sees (`EyeTarget::IsInFOV`),
     /// leaving out `self` and those that `skip` refuses, in the order of their kind's list.
     void CollectVisible(std::vector<Ref<EyeTarget>>& result, std::span<const int> types, const SceneObject& viewPoint,
                         float distanceSqr, float dotByVector, float dotByForward, const EyeTarget* self,
                         bool (*skip)(const EyeTarget&) = nullptr) const;
+
+    /// Gives `result` room for every target of these kinds that the scene holds, listed or not, and half again, so
+    /// that `CollectVisible` never needs more while the scene makes no new ones.
+    void MakeRoomToCollect(std::vector<Ref<EyeTarget>>& result, std::span<const int> types) const;
 
     /// A listed target tells this when its object, or one above it, has moved.
     void NoteMoved(EyeTarget& target);
@@ -68,6 +78,7 @@ private:
 
     std::vector<Ref<EyeTarget>> _list;
     std::map<EyeTargetType, Kind> _dictionary;
+    std::map<EyeTargetType, size_t> _known;
     /// The slots of a kind that one look goes over, a bit for each, so that they come in the order of the list
     /// without sorting; kept to save allocating.
     mutable std::vector<uint64_t> _nearby;

@@ -80,6 +80,13 @@ TEST_F(EyeTargetSourcesTest, PickupsAreOfferedAsTheyLieWhenTheAttentionChoosesNe
     EXPECT_EQ(attention->CurrentTarget(), stays);
 }
 
+TEST_F(EyeTargetSourcesTest, TheListOfPickupsHasRoomAsItStartsForThoseStillInTheirPool) {
+    for (int i = 0; i < 20; ++i) Place("Pickup", {0.05f * float(i), 0.8f, 2}, 180)->Owner().SetActive(false);
+    RunFrames(2);
+    EXPECT_TRUE(Offered(pickupsSource).empty());
+    EXPECT_GE(Offered(pickupsSource).capacity(), 20u);
+}
+
 TEST_F(EyeTargetSourcesTest, AGrabbedItemIsLookedAtAtOnceAndOfferedUntilLetGo) {
     SceneObject& bottle = Spawn(R"({"position": [3, 1, 3], "components": {"RigidBody": {}, "SphereCollider": {},
         "Pickup": {}, "GripFixed": {}, "EyeTarget": {"eyeTargetType": "Pickup"}}})");

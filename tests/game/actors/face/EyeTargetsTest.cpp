@@ -133,6 +133,33 @@ TEST_F(EyeTargetsTest, WhatComesIntoViewTakesNoRoom) {
     }
 }
 
+// Pooled pickups lie switched off until they are handed out: a guest's list made before has room for them all.
+TEST_F(EyeTargetsTest, AListMadeBeforeThePooledTargetsComeOutHasRoomForThem) {
+    SceneObject& viewer = Spawn("{}");
+    std::vector<Ref<EyeTarget>> pooled;
+    for (int i = 0; i < 30; ++i) {
+        pooled.push_back(Place("Pickup", {0.05f * float(i), 0, 2}, 180));
+        pooled.back()->Owner().SetActive(false);
+    }
+    Place("Actors", {0, 0, 2}, 180);
+    EXPECT_EQ(registry->List().size(), 1u);
+    EXPECT_EQ(registry->MostListed(), 31u) << "listed or not";
+
+    const std::array types{static_cast<int>(EyeTargetType::Pickup)};
+    std::vector<Ref<EyeTarget>> seen, anotherGuests;
+    registry->MakeRoomToCollect(seen, types);  // as the guest starts
+    for (const Ref<EyeTarget>& target : pooled) target->Owner().SetActive(true);
+    registry->CollectVisible(anotherGuests, types, viewer, 25, 0.5f, 0.3f, nullptr);  // lays the squares anew
+    const test::AllocationCounter allocations;
+    registry->CollectVisible(seen, types, viewer, 25, 0.5f, 0.3f, nullptr);
+    EXPECT_EQ(allocations.Count(), 0u);
+    EXPECT_EQ(seen.size(), 30u);
+
+    pooled.back()->Owner().Destroy();
+    RunFrames(1);
+    EXPECT_EQ(registry->MostListed(), 30u) << "a target destroyed is forgotten";
+}
+
 // The registry looks only near the viewer: it must see just what a look over every target would, in the same order,
 // however the targets have moved since.
 TEST_F(EyeTargetsTest, SeesWhatALookOverEveryTargetSees) {

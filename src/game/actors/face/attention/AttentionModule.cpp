@@ -37,10 +37,10 @@ void AttentionModule::Awake() { _selfEyeTarget = EyeTarget::FindOwn(_actor->Owne
 
 void AttentionModule::Start() { MakeRoomForTargets(); }
 
-// Room for every target of the club and all that the others add, and a little more for what they add later, so that
-// what comes into view needs no new memory; only a target new to the club may.
+// Room for every target of the club, switched on or not, and all that the others add, and a little more for what they
+// add later, so that what comes into view needs no new memory; only a target new to the club may.
 void AttentionModule::MakeRoomForTargets() {
-    size_t room = _eyeTargets->List().size();
+    size_t room = _eyeTargets->MostListed();
     for (const auto& [influencer, list] : _additionalTargets) room += list.size();
     if (room > _targets.capacity()) _targets.reserve(std::max(room + room / 4, 2 * _targets.capacity()));
 }

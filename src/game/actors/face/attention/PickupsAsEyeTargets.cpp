@@ -36,7 +36,8 @@ void PickupsAsEyeTargets::Awake() { _targetTypesArray = _constantTargetTypes.Get
 void PickupsAsEyeTargets::Start() {
     _distanceSqr = _distance * _distance;
     _selfEyeTarget = EyeTarget::FindOwn(_actorBase->Owner());
-    _attentionModule->GetAdditionalTargets(*this);  // made now rather than in the first look round
+    // Made now, with room for every pickup of the club, rather than in the first look round.
+    _eyeTargets->MakeRoomToCollect(_attentionModule->GetAdditionalTargets(*this), _targetTypesArray);
 }
 
 void PickupsAsEyeTargets::OnEnable() { _attentionModule->FillWhenChoosing({this, &PickupsAsEyeTargets::Fill}); }

@@ -2,6 +2,7 @@
 #include "engine/scene/Scenes.h"
 #include "game/grab/GrabTest.h"
 #include "game/grab/pickups/Pickup.h"
+#include "support/AllocationCounter.h"
 
 namespace fernwick::test {
 
@@ -100,6 +101,25 @@ TEST_F(BodyArbiters, AChainsRootIsGivenBackAsMovableAsItWas) {
         EXPECT_EQ(root.IsImmovable(), immovable);
         EXPECT_TRUE(item.Colliders().front()->ExcludeLayers().IsEmpty());
     }
+}
+
+// A room asleep, a far freeze, a guest's hand and what else lies on a pickup at once: their claims come and go in
+// mid-evening, and must take no new memory.
+TEST_F(BodyArbiters, ClaimsOfSeveralHoldersAtOnceTakeNoNewMemory) {
+    Pickup& item = Item({0, 0.1f, 0});
+    std::array<char, 6> holders{};
+    // The holds first: a hold that begins clears the rests under it.
+    const std::array reasons{PickupHolding::Kept,   PickupHolding::HeldByActor, PickupHolding::Carried,
+                             PickupHolding::Asleep, PickupHolding::Culled,      PickupHolding::Placed};
+    const engine::test::AllocationCounter allocations;
+    for (int round = 0; round < 2; ++round) {
+        for (size_t i = 0; i < holders.size(); ++i) item.Arbiter().Claim(&holders[i], {.reason = reasons[i]});
+        EXPECT_EQ(item.Holding(), PickupHolding::Carried);
+        EXPECT_TRUE(item.Arbiter().Holds(PickupHolding::Culled));
+        for (char& holder : holders) item.Arbiter().Release(&holder);
+        EXPECT_FALSE(item.Arbiter().IsClaimed());
+    }
+    EXPECT_EQ(allocations.Count(), 0u);
 }
 
 }  // namespace fernwick::test

@@ -12,7 +12,12 @@ bool IsStill(BodyMode mode) { return mode == BodyMode::Kinematic || mode == Body
 
 }  // namespace
 
-void BodyArbiter::Bind(SetUp setUp) { _setUp = setUp; }
+void BodyArbiter::Bind(SetUp setUp) {
+    _setUp = setUp;
+    // A pickup seldom has more than a few claims at once, say a room's sleep, a far freeze, a guest's hand and a
+    // socket: the room is made as it is set up, so that none needs new memory in mid-evening.
+    _claims.reserve(MostClaimsAtOnce);
+}
 
 void BodyArbiter::Claim(const void* holder, const BodyClaim& claim) {
     const auto entry = std::ranges::find(_claims, holder, &Entry::holder);

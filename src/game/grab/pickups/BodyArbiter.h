@@ -92,6 +92,7 @@ private:
         const void* holder;
         BodyClaim claim;
     };
+    static constexpr size_t MostClaimsAtOnce = 6;
 
     void ClearRests();
     /// With `asItLies`, a kinematic flag that no claim speaks for any longer is left until the holder lets go.

@@ -61,11 +61,22 @@ void PickupPhysicsCullingService::Tick() {
     const Ref<Camera> camera = Camera::Main();
     if (!camera) return;
 
+    MakeRoomForCulled(pickups.size());
     const Vec3 player = camera->Owner().Position();
     for (size_t left = PlanSweep(player, pickups.size()); left > 0; --left) {
         if (_cursor >= pickups.size()) _cursor = 0;
         if (Pickup* pickup = pickups[_cursor++]) Visit(*pickup, player);
     }
+}
+
+// Every pickup of the club may end up frozen: the set's entries are made as they come, so that one more than ever
+// freezing in mid-evening needs no new memory.
+void PickupPhysicsCullingService::MakeRoomForCulled(size_t count) {
+    if (_culled.size() + _spareCulled.size() >= count) return;
+    _culled.reserve(count);
+    _spareCulled.reserve(count);
+    while (_culled.size() + _spareCulled.size() < count)
+        _spareCulled.push_back(_culled.extract(_culled.insert(Ref<Pickup>()).first));
 }
 
 size_t PickupPhysicsCullingService::PlanSweep(Vec3 player, size_t count) {

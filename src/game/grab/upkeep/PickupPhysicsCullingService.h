@@ -40,6 +40,7 @@ private:
     void Inject(Container& services) override;
     void Initialize() override;
     void Tick() override;
+    void MakeRoomForCulled(size_t count);
     /// How many pickups are to be visited in this frame.
     size_t PlanSweep(Vec3 player, size_t count);
     void Visit(Pickup& pickup, Vec3 player);

@@ -8,6 +8,7 @@
 #include "game/props/smoking/CigaPack.h"
 #include "game/props/smoking/Cigarette.h"
 #include "game/props/smoking/CigaretteSocket.h"
+#include "support/AllocationCounter.h"
 #include "support/EngineTest.h"
 
 namespace fernwick {
@@ -84,6 +85,28 @@ TEST_F(SmokingTest, LitAsItEntersTheMouthItBurnsOutInItsFourthPuffSixAndAHalfSec
     EXPECT_TRUE(cigarette.IsSmoked());
     EXPECT_FALSE(cigarette.IsFireActive());
     EXPECT_GE(BreathCyclesShown(), 3) << "a whole puff breathes out nearly the most";
+}
+
+TEST_F(SmokingTest, BurningOutTakesNoNewMemory) {
+    for (int cigarettes = 0; cigarettes < 2; ++cigarettes) {
+        Cigarette& cigarette = Fresh();
+        cigarette.FireUp();
+        Mouth().Attach(cigarette);
+        RunSeconds(6.3f);  // it burns out at 6.5 s
+        ASSERT_FALSE(cigarette.IsSmoked());
+        size_t allocationsAsItBurnsOut = 1;
+        for (int frame = 0; frame < 60 && !cigarette.IsSmoked(); ++frame) {
+            const AllocationCounter allocations;
+            RunFrames();
+            allocationsAsItBurnsOut = allocations.Count();
+        }
+        ASSERT_TRUE(cigarette.IsSmoked());
+        // The first one's fades make the tweens' room, which the second's use again.
+        if (cigarettes == 1) {
+            EXPECT_EQ(allocationsAsItBurnsOut, 0u);
+        }
+        Mouth().Unattach();
+    }
 }
 
 TEST_F(SmokingTest, AnUnlitOnePuffsWithoutSmokeAndOneTakenOutMidPuffReportsNothingForIt) {

@@ -2,6 +2,7 @@
 #include "game/spatial/culling/CullingGroupElement.h"
 #include "game/spatial/effects/DynamicFx.h"
 #include "game/spatial/refresh/ToolsRefresher.h"
+#include "support/AllocationCounter.h"
 
 namespace fernwick {
 namespace {
@@ -92,6 +93,19 @@ TEST_F(Sight, ADynamicEffectPlaysOnlyAboveItsThreshold) {
         EXPECT_EQ(flow.CurrentRate(), rate);
         EXPECT_EQ(tap.GetComponent<ParticleSystem>()->IsPlaying(), rate > 0);
     }
+}
+
+TEST_F(Sight, ADynamicEffectDrivenToItsHighestRateTakesNoNewMemory) {
+    const SceneObject& tap = Spawn(R"({"components": {"ParticleSystem": {"loop": true, "lifetime": 0.5,
+        "maxParticles": 500}, "Tap": {"flow": {"fx": ".", "minRate": 0, "maxRate": 120}}}})");
+    DynamicFx& flow = tap.GetComponent<Tap>()->flow;
+    flow.Initialize();
+    RunSeconds(0.5f);  // the club's services' own first room
+    flow.UpdateRate(1);
+    const test::AllocationCounter allocations;
+    RunSeconds(1);
+    EXPECT_GT(tap.GetComponent<ParticleSystem>()->ParticleCount(), 40);
+    EXPECT_EQ(allocations.Count(), 0u);
 }
 
 }  // namespace

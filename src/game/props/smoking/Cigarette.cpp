@@ -219,14 +219,13 @@ void Cigarette::BurnOut() {
         _scaleTweener.Kill();
         _scaleTweener = Tweens::Scale(_puffFireFx->Owner(), 0.f, FadeOutDuration);
     }
-    const Asset<Material> tabak = _tabakMaterial;
-    const Asset<Material> paper = _material;
-    const Color from = tabak->GetColor(EmissionColorId);
-    const float puff = paper->GetFloat(SmokePuffId);
+    _fadeFromGlow = _tabakMaterial->GetColor(EmissionColorId);
+    _fadeFromPuff = _material->GetFloat(SmokePuffId);
     _fadeTweener.Kill();
-    _fadeTweener = Tweens::Custom(this, FadeOutDuration, [tabak, paper, from, puff](float t) {
-        tabak->SetColor(EmissionColorId, Lerp(from, Color::Clear, t));
-        paper->SetFloat(SmokePuffId, Lerp(puff, 0, t));
+    // The fade reads where it starts from the cigarette, whose tween it is, so that it takes no new memory.
+    _fadeTweener = Tweens::Custom(this, FadeOutDuration, [this](float t) {
+        _tabakMaterial->SetColor(EmissionColorId, Lerp(_fadeFromGlow, Color::Clear, t));
+        _material->SetFloat(SmokePuffId, Lerp(_fadeFromPuff, 0, t));
     });
     _smokeFx.UpdateFade(0);
     _smokeFx.UpdateRate(0);

@@ -123,6 +123,8 @@ private:
     RoutineHandle _puffCor;
     Tween _scaleTweener;
     Tween _fadeTweener;
+    Color _fadeFromGlow;  ///< The ember's glow and the paper's puff as the fade began.
+    float _fadeFromPuff = 0;
     PlayingSound _smokeAudioSource;
     bool _isPlayingSmokeSound = false;
     UpdateHandle _updateHandle{this};

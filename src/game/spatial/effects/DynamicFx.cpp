@@ -15,6 +15,9 @@ void DynamicFx::Describe(Schema<DynamicFx>& schema) {
 
 void DynamicFx::Initialize() {
     _startColor = _fx->Settings().color;
+    // The system made room for the rate it woke with; it is given room for the highest that this drives it to.
+    _fx->Settings().rate = std::max(_minRate, _maxRate);
+    _fx->Prepare();
     UpdateRate(0);
 }
 

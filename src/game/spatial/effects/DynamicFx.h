@@ -11,7 +11,7 @@ class DynamicFx {
 public:
     static void Describe(Schema<DynamicFx>& schema);
 
-    /// Remembers the system's colour, and stops it.
+    /// Remembers the system's colour, makes room for its particles at the highest rate, and stops it.
     void Initialize();
 
     /// Also starts the system, or stops it emitting, as the value crosses 0.01.

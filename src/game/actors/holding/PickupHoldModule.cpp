@@ -108,8 +108,10 @@ bool PickupHoldModule::HoldPickup(PickupTypes pickupType, SceneObject& holdPoint
     }
     CancelPendingRestore(*item);
     _holdItems.push_back({&holdPoint, item});
-    // Whatever a hand holds may be dropped and then wait a moment for its layers: the room for that is made now.
+    // Whatever a hand holds may be dropped and then wait a moment for its layers, or be put away a moment after it
+    // is hidden: the room for both is made now.
     _pendingRestores.reserve(_holdItems.capacity());
+    _hides.reserve(_holdItems.capacity());
     item->SetHeldByModule(this);
     SetUnbreakable(*item, true);
     PrepareBody(*item, holdPoint);

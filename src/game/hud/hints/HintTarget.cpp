@@ -180,9 +180,10 @@ void HintTarget::AnimateApproach(bool approached) {
     if (!_centerResolveAllowed) return;
 
     _centerResolve->SetActive(true);
+    // The tween dies with what it scales: held by address, the closure fits in the tween without new memory.
     _resolveTween = Tweens::Scale(*_centerResolve, approached ? 1.0f : 0.0f, _approachAnimDuration)
                         .SetEase(approached ? Ease::InQuad : Ease::OutQuad)
-                        .OnComplete([resolve = _centerResolve, approached] { resolve->SetActive(approached); });
+                        .OnComplete([resolve = _centerResolve.Get(), approached] { resolve->SetActive(approached); });
 }
 
 void HintTarget::ResetApproach() {

@@ -16,6 +16,8 @@ void ToiletFadable::Awake() {
     _agent = GetComponent<DistanceCheckAgent>();
     if (!_agent)
         throw std::invalid_argument(Owner().Path() + " takes on the restroom's haze without a DistanceCheckAgent");
+    // Rooms, stalls and zones lie one over another: room for as many as a thing carried about may stand in at once.
+    _visitedAreas.reserve(MostAreasAtOnce);
 }
 
 void ToiletFadable::OnEnable() {

@@ -31,6 +31,8 @@ private:
     void Visit(DistanceCheckArea& area, bool inside);
     void UpdateStep(float deltaTime);
 
+    static constexpr size_t MostAreasAtOnce = 16;
+
     std::vector<Ref<Renderer>> _renderers;
 
     Ref<DistanceCheckSystem> _distanceCheckSystem;

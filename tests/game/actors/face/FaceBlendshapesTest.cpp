@@ -1,5 +1,6 @@
 #include "game/actors/face/FaceTest.h"
 #include "game/actors/face/expressions/EmotionsModule.h"
+#include "support/AllocationCounter.h"
 
 namespace fernwick {
 namespace {
@@ -119,6 +120,25 @@ TEST_F(EmotionsTest, NoneFadesEveryHeldEmotionAndOthersStayHeldTogether) {
     RunSeconds(0.3f);
     EXPECT_FALSE(emotions->HasEmotionAny());
     EXPECT_EQ(WeightOf(*face, "Smile"), 0);
+}
+
+TEST_F(EmotionsTest, EveryChannelHeldAtOnceTakesNoNewMemory) {
+    const auto all = [](const auto& each) {
+        for (int channel = 1; channel < FaceBlendshapesCount; ++channel) each(static_cast<FaceBlendshapes>(channel));
+    };
+    // One at a time first, each gone before the next, as a face's writers make their room.
+    all([&](FaceBlendshapes channel) {
+        emotions->ChangeEmotion(channel, 0.05f, 20);
+        RunSeconds(0.3f);
+    });
+    ASSERT_FALSE(emotions->HasEmotionAny());
+    const test::AllocationCounter allocations;
+    all([&](FaceBlendshapes channel) { emotions->ChangeEmotion(channel, 0.1f, 20); });
+    RunSeconds(0.05f);
+    EXPECT_TRUE(emotions->HasEmotion(FaceBlendshapes::Smile) && emotions->HasEmotion(FaceBlendshapes::Ass_Max));
+    RunSeconds(0.5f);
+    EXPECT_FALSE(emotions->HasEmotionAny());
+    EXPECT_EQ(allocations.Count(), 0u);
 }
 
 TEST_F(EmotionsTest, AddingAFadingEmotionTurnsItRound) {

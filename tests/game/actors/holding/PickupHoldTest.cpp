@@ -168,6 +168,22 @@ TEST_F(PickupHold, DroppingAgainTakesNoNewMemory) {
     EXPECT_TRUE(BodyLayers(*glass).IsEmpty()) << "back in the pool, it forgets the guest's layers at once";
 }
 
+TEST_F(PickupHold, HidingWhatBothHandsHoldTakesNoNewMemory) {
+    // One hide first makes the room that the pool and the routines need.
+    Take(left);
+    hold->HidePickup(*left);
+    RunSeconds(0.6f);
+    const Ref<PickupPoolingItem> first = Take(left), second = Take(right);
+    {
+        const test::AllocationCounter allocations;
+        hold->HidePickup(*left);
+        hold->HidePickup(*right);
+        EXPECT_EQ(allocations.Count(), 0u);
+    }
+    RunSeconds(0.6f);
+    EXPECT_FALSE(first->IsInUse() || second->IsInUse()) << "both put away";
+}
+
 TEST_F(PickupHold, AGetOutStoppedEarlyLeavesTheItemItsSize) {
     const Ref<PickupPoolingItem> glass = Take(right, "Bottle", true);
     const Ref<PickupPoolingItem> bag = Take(left, "TrashBag", true);

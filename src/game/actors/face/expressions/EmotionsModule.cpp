@@ -12,6 +12,11 @@ void EmotionsModule::Awake() {
     _instanceID = InstanceId();
     _spareEmotions.reserve(FaceBlendshapesCount);
     _emotionsToRemove.reserve(FaceBlendshapesCount);
+    // An entry for every channel, made now, so that no feeling held together with the others takes new memory.
+    for (int channel = 1; channel < FaceBlendshapesCount; ++channel) {
+        const auto entry = _currentEmotions.try_emplace(static_cast<FaceBlendshapes>(channel)).first;
+        _spareEmotions.push_back(_currentEmotions.extract(entry));
+    }
 }
 
 void EmotionsModule::OnEnable() {

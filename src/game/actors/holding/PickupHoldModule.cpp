@@ -65,6 +65,8 @@ void PickupHoldModule::Inject(Container& services) {
 void PickupHoldModule::InitializeModule() {
     _imposterModule->OnImposterActivated.Add(this, &Self::OnImposterActivated);
     _imposterModule->OnImposterDeactivated.Add(this, &Self::OnImposterDeactivated);
+    // A state that ends hides whatever its points may hold, held or not, such as a talker's cigarette and bottle.
+    _hides.reserve(MostHidesAtOnce);
 }
 
 void PickupHoldModule::OnDestroy() {

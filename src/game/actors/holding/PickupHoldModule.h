@@ -126,6 +126,7 @@ private:
     std::vector<std::pair<Ref<PickupPoolingItem>, Ref<IDisableObject>>> _disableItems;
     std::vector<PendingRestore> _pendingRestores;
     /// One delayed hide per hold point, so that a second hide elsewhere cannot take an item held again here.
+    static constexpr size_t MostHidesAtOnce = 4;
     std::vector<std::pair<Ref<SceneObject>, RoutineHandle>> _hides;
     std::vector<GetIn> _getIns;
     int _getInAnimationCount = 0;

@@ -173,6 +173,14 @@ TEST_F(PickupHold, HidingWhatBothHandsHoldTakesNoNewMemory) {
     Take(left);
     hold->HidePickup(*left);
     RunSeconds(0.6f);
+    {
+        // A state that ends hides what its points may hold, though they hold nothing.
+        const test::AllocationCounter allocations;
+        hold->HidePickup(*left);
+        hold->HidePickup(*right);
+        EXPECT_EQ(allocations.Count(), 0u);
+    }
+    RunSeconds(0.6f);
     const Ref<PickupPoolingItem> first = Take(left), second = Take(right);
     {
         const test::AllocationCounter allocations;

@@ -16,11 +16,13 @@ struct ToiletFlushing {
 
     template <class Fixture>
     static Tween MoveLiquidPlane(Fixture& fixture, float duration, bool toTop) {
-        const Ref<SceneObject> target = toTop ? fixture._waterTopPoint : fixture._waterDefaultPoint;
-        const Ref<SceneObject> plane = fixture._waterPlane;
-        // The point may have moved meanwhile: the plane ends where it is now.
-        return Tweens::Move(*plane, target->Position(), duration).OnComplete([plane, target] {
-            if (plane && target) plane->SetPosition(target->Position());
+        const auto target = [toTop](const Fixture& of) -> const Ref<SceneObject>& {
+            return toTop ? of._waterTopPoint : of._waterDefaultPoint;
+        };
+        // The point may have moved meanwhile: the plane ends where it is now. The tween is the plane's, below the
+        // fixture, and ends with it: the fixture held by address is small enough for the tween to keep in place.
+        return Tweens::Move(*fixture._waterPlane, target(fixture)->Position(), duration).OnComplete([&fixture, target] {
+            if (fixture._waterPlane && target(fixture)) fixture._waterPlane->SetPosition(target(fixture)->Position());
         });
     }
 

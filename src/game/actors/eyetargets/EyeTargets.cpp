@@ -49,24 +49,26 @@ void EyeTargets::Register(EyeTarget& target) {
     kind.squares.laid = false;
 }
 
+void EyeTargets::Know(EyeTargetType type) {
+    if (const auto kind = static_cast<size_t>(type); kind < _known.size()) ++_known[kind];
+}
+
 void EyeTargets::Forget(EyeTargetType type) {
-    if (const auto found = _known.find(type); found != _known.end() && found->second > 0) --found->second;
+    if (const auto kind = static_cast<size_t>(type); kind < _known.size() && _known[kind] > 0) --_known[kind];
 }
 
 size_t EyeTargets::MostListed() const {
     size_t known = 0;
-    for (const auto& [type, count] : _known) known += count;
+    for (const size_t count : _known) known += count;
     return std::max(known, _list.size());
 }
 
 void EyeTargets::MakeRoomToCollect(std::vector<Ref<EyeTarget>>& result, std::span<const int> types) const {
     size_t candidates = 0;
     for (const int type : types) {
-        const auto kind = static_cast<EyeTargetType>(type);
-        const auto listed = _dictionary.find(kind);
-        const auto known = _known.find(kind);
-        candidates += std::max(listed != _dictionary.end() ? listed->second.targets.size() : 0,
-                               known != _known.end() ? known->second : 0);
+        const auto listed = _dictionary.find(static_cast<EyeTargetType>(type));
+        const size_t known = static_cast<size_t>(type) < _known.size() ? _known[static_cast<size_t>(type)] : 0;
+        candidates += std::max(listed != _dictionary.end() ? listed->second.targets.size() : 0, known);
     }
     RoomFor(result, candidates);
 }

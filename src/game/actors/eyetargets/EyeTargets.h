@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <map>
 
 #include "game/actors/eyetargets/EyeTarget.h"
@@ -18,7 +19,7 @@ public:
     void Unregister(EyeTarget& target);
     /// A target of the scene, enabled or not, that may be listed some time: pooled pickups lie switched off until
     /// handed out, and what a guest collects has room for them all.
-    void Know(EyeTargetType type) { ++_known[type]; }
+    void Know(EyeTargetType type);
     void Forget(EyeTargetType type);
 
     /// A new list of the targets of these kinds: mask by mask, kind by rising kind. False when it is empty.
@@ -78,7 +79,8 @@ private:
 
     std::vector<Ref<EyeTarget>> _list;
     std::map<EyeTargetType, Kind> _dictionary;
-    std::map<EyeTargetType, size_t> _known;
+    /// By kind, every target of the scene, listed or not.
+    std::array<size_t, EyeTargetTypeCount> _known{};
     /// The slots of a kind that one look goes over, a bit for each, so that they come in the order of the list
     /// without sorting; kept to save allocating.
     mutable std::vector<uint64_t> _nearby;

@@ -1,3 +1,6 @@
+#include <epoxy/gl.h>
+#include <malloc.h>
+
 #include "RenderFixture.h"
 #include "engine/render/texture/DataBuffer.h"
 
@@ -339,6 +342,23 @@ TEST_F(Drawing, AShaderThatDoesNotCompileNamesItsLineOnceAndDrawsMagenta) {
         EXPECT_TRUE(Shows(At({}), Color::Magenta));
     }
     EXPECT_TRUE(Shows(At({}), Color::Magenta));
+}
+
+TEST_F(Drawing, AShaderOnceLinkedLeavesTheDriverNoCompilerToKeep) {
+    // A text of its own, so that it is compiled here and now, whatever was drawn before.
+    WriteContent("shaders/fresh.glsl", R"(#include "shaders/include/common.glsl"
+#ifdef VERTEX
+void main() { gl_Position = ClipPosition(WorldPosition(a_Position)); }
+#else
+void main() { o_Color = vec4(0.0, 1.0, 0.0, 1.0); }
+#endif
+)");
+    PlaceQuad(Material::Create("shaders/fresh"));
+    ASSERT_TRUE(Shows(At({}), Color::Green));
+
+    const size_t held = mallinfo2().uordblks;
+    glReleaseShaderCompiler();
+    EXPECT_LT(double(held - mallinfo2().uordblks) / (1 << 20), 1.0) << "MB that the compiler kept after the link";
 }
 
 }  // namespace

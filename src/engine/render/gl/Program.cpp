@@ -65,6 +65,14 @@ GLuint Link(std::string_view text, std::string& messages) {
     glLinkProgram(program);
     GLint linked = 0;
     glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    // The linked program needs neither stage's text nor the compiler's library of built-in functions, which the
+    // driver would otherwise keep for as long as the program lives and the context lasts, a few megabytes; a later
+    // compile sets the library up again, at no cost that shows beside the compile itself.
+    std::array<GLuint, 2> stages{};
+    GLsizei attached = 0;
+    glGetAttachedShaders(program, stages.size(), &attached, stages.data());
+    for (GLsizei stage = 0; stage < attached; ++stage) glDetachShader(program, stages[stage]);
+    glReleaseShaderCompiler();
     if (linked) return program;
     if (messages.empty()) messages = LogOf(program, glGetProgramInfoLog);
     glDeleteProgram(program);

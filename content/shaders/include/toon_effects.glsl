@@ -24,6 +24,7 @@ uniform vec4 _CameraDistGradientColor, _CameraDistSettings;
 uniform vec4 _GlobalFogColor;
 uniform vec2 _GlobalFogRange;
 uniform vec4 _FadeColor;
+uniform float _UseFade;
 uniform float _LiquidEffect;
 uniform float _FrozenProgress;
 uniform vec4 _IceColor;
@@ -115,13 +116,9 @@ vec3 Sweep() {
     return band;
 }
 
-float FadeAmount() {
-#ifdef QV_USE_FADE
-    return Saturate(_FadeColor.a);
-#else
-    return 0.0;
-#endif
-}
+// Read from the switch's own number rather than a keyword: a fade that is off adds nothing to the picture, and each
+// program that the driver links costs it a megabyte or more.
+float FadeAmount() { return Saturate(_FadeColor.a) * _UseFade; }
 
 void ApplyFinishes(inout vec4 result) {
 #ifdef QV_USE_REFLECTIONS
@@ -162,7 +159,5 @@ void ApplyFinishes(inout vec4 result) {
     ice += vec3(0.45) * cracks + vec3(0.6, 0.85, 1.0) * edge * 0.6;
     result.rgb = mix(result.rgb, ice, frost);
 #endif
-#ifdef QV_USE_FADE
     result.rgb = mix(result.rgb, _FadeColor.rgb, FadeAmount());
-#endif
 }

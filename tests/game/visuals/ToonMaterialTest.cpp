@@ -106,6 +106,26 @@ TEST_F(Toon, AFullFadeIsTheFadeColourAndAFullDissolveIsNothing) {
     EXPECT_EQ(CountDifferences(Bitmap(ScreenSide, ScreenSide), Rendering::Screenshot()), 0);
 }
 
+TEST_F(Toon, AFadeOnOrOffIsDrawnByOneProgram) {
+    Spawn(R"({"components": {"MeshRenderer": {"mesh": "primitives#cube"}}})")
+        .GetComponent<MeshRenderer>()
+        ->SetSharedMaterial(toon.SourceMaterial());
+    const Bitmap plain = Rendering::Screenshot();
+
+    const QvToonMaterial faded = Fresh();
+    faded.EnableColorFade().Set(true);
+    Spawn(R"({"position": [0, 0, 5], "components": {"MeshRenderer": {"mesh": "primitives#cube"}}})")
+        .GetComponent<MeshRenderer>()
+        ->SetSharedMaterial(faded.SourceMaterial());
+    EXPECT_EQ(CountDifferences(plain, Rendering::Screenshot()), 0) << "a clear fade colour behind the first cube";
+    EXPECT_EQ(Rendering::Stats().programs, 0);
+
+    toon.EnableColorFade().Set(true);
+    toon.FadeColor().Set(Color::Blue);
+    EXPECT_TRUE(Shows(At({}), Color::Blue));
+    EXPECT_EQ(Rendering::Stats().programs, 0);
+}
+
 TEST_F(Toon, ModesSetTheQueueDepthAndBlendFactors) {
     using enum BlendMode;
     const auto factors = [&] {

@@ -133,7 +133,10 @@ void Device::Draw(const DrawCall& draw, const DrawLighting& lighting) {
 
     DeviceMesh& mesh = DeviceMesh::Of(*draw.mesh);
     const Shader& shader = *draw.material->GetShader();
-    Program& program = DeviceShader::Of(shader).Variant(shader, ChooseVariant(draw, lighting, mesh));
+    DeviceShader& variants = DeviceShader::Of(shader);
+    const size_t linked = variants.VariantCount();
+    Program& program = variants.Variant(shader, ChooseVariant(draw, lighting, mesh));
+    _stats.programs += static_cast<int>(variants.VariantCount() - linked);
     const PropertySources sources{draw.properties, draw.material, &_globals};
     program.Use();
     program.SetProperties(sources);

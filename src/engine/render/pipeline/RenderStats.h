@@ -23,6 +23,8 @@ struct DrawTally {
 struct RenderStats {
     int draws = 0;
     int triangles = 0;
+    /// Programs linked for it, each the first draw of a way of drawing: a megabyte or more of the driver's for each.
+    int programs = 0;
     /// While `Rendering::CountDrawsByKind` is on: the same, by what asked for each draw, the renderer's class or the
     /// pass's name, "PostProcessing" or "Commands". For finding out what a view spends its draws on.
     std::map<std::string, DrawTally, std::less<>> byKind;
@@ -34,6 +36,7 @@ struct RenderStats {
     void Restart() {
         draws = 0;
         triangles = 0;
+        programs = 0;
         byKind.clear();
         byMesh.clear();
     }

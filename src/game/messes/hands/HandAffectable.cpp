@@ -14,6 +14,7 @@ const PropertyId LiquidEffectId("_LiquidEffect");
 const PropertyId LiquidColorId("_LiquidColor");
 const PropertyId LiquidColor2Id("_LiquidColor2");
 const PropertyId FadeColorId("_FadeColor");
+const PropertyId UseFadeId("_UseFade");
 constexpr std::string_view LiquidKeyword = "QV_USE_LIQUID";
 constexpr std::string_view FadeKeyword = "QV_USE_FADE";
 
@@ -82,7 +83,9 @@ void HandAffectable::WriteWetness(float wetness) {
 
 void HandAffectable::AffectFade(Color fadeColor, float duration) {
     _fadeTweener.Kill();
+    // As the toon material's own fade switch does: the number is what the shader reads.
     _affectMaterial->EnableKeyword(FadeKeyword);
+    _affectMaterial->SetFloat(UseFadeId, 1);
     const Color start = _affectMaterial->GetColor(FadeColorId);
     const Asset<Material> material = _affectMaterial;
     _fadeTweener =

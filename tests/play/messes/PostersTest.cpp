@@ -21,7 +21,7 @@ protected:
         player.Wait(0.6f);
         poster = Player::Find("Posters/Entrance/Poster3").GetComponent<Poster>();
         Get<PostersLogic>().SpawnPoster(*poster);
-        // Its neighbours down the corridor, whatever the evening drew, are out of the way.
+        // Its neighbours by the way into the hall, whatever the evening drew, are out of the way.
         for (const char* other : {"Posters/Entrance/Poster1", "Posters/Entrance/Poster2"})
             Player::Find(other).SetActive(false);
         poster->OnDisconnect.Add([this](Poster&) { ++disconnects; });
@@ -245,6 +245,49 @@ TEST_F(PosterPlaces, EachHangsFlatOnABareWallInReachInAZoneThatShowsIt) {
         for (const char* bin : {"Props/Restroom/Bin1", "Props/Restroom/Bin2"}) {
             EXPECT_GT(Length(Flat(Player::Find(bin).Position() - place.Position())), 1) << name << " hangs over a bin";
         }
+    }
+}
+
+/// The entrance's posters, put up whatever the evening drew, with nobody in but the player.
+class PosterSpots : public PlayTest {};
+
+// Torn down from a step before its wall (the guard's desk leaves no more before the one by his screens), each is put
+// back where it hung by walking straight up to the wall, looking squarely at it, and letting go: nothing on the floor
+// before a spot keeps the hand off the wall.
+TEST_F(PosterSpots, EachOfTheEntrancesTornDownIsNailedBackOnItsOwnSpotByWalkingStraightUpToIt) {
+    player.Wait(0.6f);
+    PostersLogic& logic = Get<PostersLogic>();
+    for (const Ref<Poster>& poster : logic.Posters()) {
+        SceneObject& place = poster->Owner();
+        if (place.Parent()->Name() != "Entrance") continue;
+        SCOPED_TRACE(place.Name());
+        logic.SpawnPoster(*poster);
+        player.Wait(0.1f);
+        const Vec3 spot = place.Position();
+        const Vec3 out = place.Forward();
+        player.PlaceAt(Flat(spot + out * 0.5f), std::atan2(-out.x, -out.z) * 180 / Pi);
+        player.LookAt(*place.Find("Middle"));
+        player.Wait(0.2f);
+        player.Press(Verb::Grab);
+        ASSERT_TRUE(player.WaitUntil([&] { return poster->IsGrabbed(); }, 1.5f)) << "torn down from where he stands";
+        EXPECT_FALSE(poster->IsConnected());
+        player.Turn({0, -player.Gaze().y});
+        player.Steer({0, 1});
+        player.Wait(1.5f);
+        player.Steer({0, 0});
+        player.Wait(0.2f);
+        EXPECT_TRUE(poster->HasConnectTarget())
+            << "the markers show where it would go, at " << Dot(player.Position() - spot, out) << " m from the wall";
+        player.Press(Verb::Grab);
+        player.Wait(0.5f);
+        EXPECT_TRUE(poster->IsConnected());
+        EXPECT_NEAR(Dot(place.Position() - spot, out), 0, 0.01f) << "on the near side of its own wall";
+        EXPECT_GT(Dot(place.Forward(), out), 0.99f) << "its picture out";
+        EXPECT_LT(FlatDistance(place.Position(), spot), 0.3f) << "where it hung";
+        player.PlaceAt(Flat(spot + out * 0.7f), std::atan2(-out.x, -out.z) * 180 / Pi);
+        player.LookAt(place);
+        player.Wait(0.6f);
+        Player::TakePicture("poster_back_" + place.Name());
     }
 }
 

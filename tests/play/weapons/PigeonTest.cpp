@@ -7,13 +7,13 @@
 namespace fernwick::test {
 namespace {
 
-/// The pigeon from its cage by the street door.
+/// The pigeon from its cage behind the chain across the street door.
 class Pigeons : public BothWaysTest {};
 PLAY_BOTH_WAYS(Pigeons);
 
 TEST_P(Pigeons, HeldOnUseItBombsTheCrosshairFiveTimesASecond) {
     SceneObject& bird = Player::Find("Props/Entrance/Pigeon1");
-    player.PlaceAt({0.6f, 0, -8.9f}, 70);
+    player.PlaceAt({0.6f, 0, -9.7f}, 180);
     player.Wait(0.1f);
     player.LookAt(bird);
     player.Wait(0.2f);

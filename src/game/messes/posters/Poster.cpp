@@ -258,13 +258,22 @@ void Poster::SearchSurface() {
             Physics::Linecast((*held)->Owner().Position(), position, filter))
             continue;
         const Vec3 across = pickup->Owner().Forward();
+        hit.reset();
         for (const Vec3& direction : {across, -across}) {
-            hit = Physics::SphereCast({position - direction * radius, direction}, radius, radius, filter);
-            // The face towards the strip, not the far side of a thin wall that the sphere started in.
-            if (hit && hit->distance > 0 && Abs(hit->normal.y) < MostWallNormalY &&
-                Dot(hit->normal, position - hit->point) > 0)
-                break;
-            hit.reset();
+            // Nearest first. What the sphere starts in is passed over, as the far side of a thin wall, or the wall
+            // beside a strip held in a corner, would otherwise hide the wall before it.
+            std::array<RaycastHit, 8> hits;
+            const int count =
+                Physics::SphereCastAll({position - direction * radius, direction}, radius, hits, radius, filter);
+            for (const RaycastHit& each : std::span(hits).first(count)) {
+                // The face towards the strip.
+                if (each.distance > 0 && Abs(each.normal.y) < MostWallNormalY &&
+                    Dot(each.normal, position - each.point) > 0) {
+                    hit = each;
+                    break;
+                }
+            }
+            if (hit) break;
         }
         if (!hit || heldFound) continue;
         _connectToHit = hit;

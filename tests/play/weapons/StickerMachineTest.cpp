@@ -80,5 +80,31 @@ TEST_P(StickerMachines, WalkedIntoAWallAndBackItLeavesAStickerThereAndShowsTheNe
     player.TakePicture("gadgets_stickers_in_a_row");
 }
 
+// The street door's leaves stand out from the wall: a sticker pressed to one stays on its face, not on the wall behind
+// it, out of sight; and pressed on at a slant, as a player walks up from the guard's desk, it lies flat there.
+TEST_P(StickerMachines, WalkedIntoTheStreetDoorAtASlantItLeavesAStickerFlatOnTheDoorsFace) {
+    const Ref<Sticker> first = machine->ActiveSticker();
+    ASSERT_TRUE(first);
+    player.PlaceAt({0.45f, 0, -9.7f}, 200);
+    player.Turn({0, -player.Gaze().y});
+    player.Wait(0.2f);
+    player.Steer({0, 1});
+    player.Wait(1.2f);
+    player.Steer({0, -1});
+    player.Wait(0.5f);
+    player.Steer({0, 0});
+    player.Wait(0.2f);
+    ASSERT_TRUE(first->IsStickered()) << "it came off onto the door";
+    EXPECT_EQ(sticked, 1);
+    const Vec3 at = first->Owner().Position();
+    EXPECT_LT(Abs(at.x), 0.85f) << "on a leaf";
+    EXPECT_NEAR(at.z, -10.83f, 0.01f) << "on the leaf's face";
+    EXPECT_GT(Dot(first->Owner().Forward(), {0, 0, -1}), 0.999f) << "flat on it";
+    player.PlaceAt({at.x, 0, -10.1f}, 180);
+    player.LookAt(at);
+    player.Wait(0.2f);
+    player.TakePicture("gadgets_sticker_on_the_street_door");
+}
+
 }  // namespace
 }  // namespace fernwick::test

@@ -209,8 +209,12 @@ void Sticker::JointTo(const RaycastHit& hit, const SceneObject& ray) {
     // Pinned by the point of the ray that found the surface, so the sticker lies on it rather than where the ray
     // began.
     joint.SetConnectedAnchor(Owner().InverseTransformPoint(ray.Position()));
+    // And flat on it, whatever the slant at which the machine met it: turned like the machine, a sticker pressed on at
+    // an angle would come off with one edge in the wall and the other standing out.
+    const Quat flat = FromToRotation(Owner().Forward(), -hit.normal);
+    const Vec3 pinned = Owner().Position() + hit.point - ray.Position();
     _pinnedPose =
-        Inverse(anchor.WorldPose()) * Pose{Owner().Position() + hit.point - ray.Position(), Owner().Rotation()};
+        Inverse(anchor.WorldPose()) * Pose{hit.point + flat * (pinned - hit.point), flat * Owner().Rotation()};
     joint.Connect(articulationBody.Get());
     connectJoint = joint;
 

@@ -8,6 +8,7 @@
 #include "game/club/microphone/MicrophoneAudioCenter.h"
 #include "game/club/microphone/MicrophoneDeviceService.h"
 #include "game/club/microphone/MicrophoneLogic.h"
+#include "game/guests/staff/ActorSingerIdleState.h"
 #include "play/support/PlayTest.h"
 #include "support/ExpectedError.h"
 #include "support/TemporaryFolder.h"
@@ -20,7 +21,7 @@ constexpr Vec3 AtTheMicrophone{0, 0.4f, 4.95f};
 
 class Microphone : public PlayTest {
 protected:
-    Microphone() {
+    explicit Microphone(Crowd crowd = Crowd::Away) : PlayTest(InputMode::Touch, crowd) {
         Preferences::Delete("MicrophoneAllowed");
         // A spoken line, as though somebody said it into the microphone over and over.
         std::filesystem::path line;
@@ -57,7 +58,7 @@ TEST_F(Microphone, AsksOnceAndAfterAllowCarriesTheVoiceWithinAMetre) {
     EXPECT_EQ(Preferences::GetInt("MicrophoneAllowed"), 1);
 
     ASSERT_TRUE(player.WaitUntil([] { return Speaker().IsPlaying(); }, 1)) << "the voice, through the speaker";
-    const ParticleSystem& notes = *Player::Find("Stage/Microphone/Pole/Head/Notes").GetComponent<ParticleSystem>();
+    const ParticleSystem& notes = *Player::Find("Stage/Microphone/Notes").GetComponent<ParticleSystem>();
     EXPECT_TRUE(player.WaitUntil([&] { return notes.ParticleCount() > 2; }, 3)) << "notes rise";
     player.LookAt(notes.Owner().Position() + Vec3(0, 0.3f, 0));
     player.Wait(0.3f);
@@ -65,6 +66,38 @@ TEST_F(Microphone, AsksOnceAndAfterAllowCarriesTheVoiceWithinAMetre) {
 
     player.PlaceAt(AtTheMicrophone + Vec3(0, 0, -1.2f), 0);
     EXPECT_TRUE(player.WaitUntil([] { return !Speaker().IsPlaying(); }, 1)) << "beyond a metre it stops";
+}
+
+/// With the evening's guests and the band in.
+class MicrophoneWithTheBand : public Microphone {
+protected:
+    MicrophoneWithTheBand() : Microphone(Crowd::In) {}
+};
+
+// While the singer holds the microphone to her mouth, the player may still sing into it from the boards before her:
+// his notes rise from the microphone's side that faces him, before her face, not inside her head.
+TEST_F(MicrophoneWithTheBand, SungIntoWhileTheSingerHoldsItTheNotesRiseBeforeHerFace) {
+    const ActorSingerIdleState& singer = *Player::Find("Guests/Singer").GetComponentInChildren<ActorSingerIdleState>();
+    player.PlaceAt({0, 0, 2.5f}, 0);
+    ASSERT_TRUE(player.WaitUntil([&] { return singer.IsHoldingMicrophone(); }, 8));
+    const SceneObject& head = *Player::Find("Guests/Singer").Find("**/Head");
+    const SceneObject& microphone = Player::Find("Stage/Microphone/Pole/Head");
+    player.PlaceAt(AtTheMicrophone, 0);
+    player.LookAt(microphone);
+    player.Wait(0.5f);
+    ASSERT_TRUE(Asking());
+    player.Tap("Stage/Microphone/Permission/Card/Yes");
+    const ParticleSystem& notes = *Player::Find("Stage/Microphone").GetComponentInChildren<ParticleSystem>();
+    ASSERT_TRUE(player.WaitUntil([&] { return notes.ParticleCount() > 2; }, 3)) << "notes rise";
+    ASSERT_TRUE(singer.IsHoldingMicrophone());
+    const Vec3 from = notes.Owner().Position();
+    EXPECT_GT(Distance(from, head.Position()), 0.2f) << "clear of her head";
+    EXPECT_LT(FlatDistance(from, player.Position()), FlatDistance(microphone.Position(), player.Position()) - 0.1f)
+        << "before the microphone at her mouth, on the player's side";
+    EXPECT_GT(Dot(notes.Owner().Up(), Vector::Up), 0.99f) << "straight up, not along the pole that she bends";
+    player.LookAt(head.Position() + Vec3(0, 0.1f, 0));
+    player.Wait(0.4f);
+    player.TakePicture("stage_microphone_sung_into_in_the_singers_hand");
 }
 
 TEST_F(Microphone, AfterNotNowItStaysSilent) {

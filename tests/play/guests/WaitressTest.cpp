@@ -1,3 +1,4 @@
+#include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 #include "game/actors/holding/PickupHoldModule.h"
 #include "game/grab/pickups/Pickup.h"
@@ -159,6 +160,40 @@ TEST_F(Waitress, KnockedHerTrayFallsWithTheDrinksAndSheReactsASecondLater) {
     EXPECT_LT(tray->Owner().Position().y, 0.3f);
     for (size_t i = 0; i < drinks.size(); ++i)
         EXPECT_LT(WhereItLies(drinks, i).y, 0.4f) << drinks[i]->Transform().Path();
+}
+
+// A player who punches a loaded tray meets the glasses on it more often than its rim: the blow knocks the tray all the
+// same, rather than smashing the one glass and leaving her to walk on with the rest.
+TEST_F(Waitress, KnockedThroughADrinkOnItHerTrayFallsWithTheDrinksAndSheReactsASecondLater) {
+    ASSERT_TRUE(player.WaitUntil([&] { return Is(ActorStates::GarconFromBarmen); }, 10));
+    player.PlaceAt(Feet(waitress) + Flat(waitress.MoveableTransform().Forward()) * 1.5f);
+    player.Wait(0.6f);
+    const Ref<ServTray> tray = Tray();
+    ASSERT_TRUE(tray);
+    const std::vector<Ref<IServable>> drinks = tray->ServItems();
+    ASSERT_FALSE(drinks.empty());
+    NoteWhereTheyBreak(drinks);
+    const float carried = tray->Owner().Position().y;
+    // From before her, at the drink's middle.
+    const Vec3 ahead = Flat(waitress.MoveableTransform().Forward());
+    SceneObject& drink = drinks.front()->Transform();
+    const Vec3 middle = drink.GetComponentInChildren<Collider>()->WorldBounds().center;
+    player.PlaceAt(Flat(middle) + ahead * 0.6f);
+    player.LookAt(middle);
+    player.Wait(0.02f);
+    ASSERT_EQ(Player::Aimed().Get(), &drink) << "the crosshair on the drink";
+    player.Press(Verb::Hit);
+    ASSERT_TRUE(player.WaitUntil([&] { return !Tray(); }, 0.5f)) << "knocked out of her hand";
+    const float knocked = Time::Now();
+    for (const Ref<IServable>& each : drinks) EXPECT_FALSE(static_cast<ServItem&>(*each).IsServed());
+    Player::TakePicture("waitress_knocked_through_a_drink");
+    ASSERT_TRUE(player.WaitUntil([&] { return !IsWorking(); }, 2)) << "she reacts";
+    EXPECT_NEAR(Time::Now() - knocked, 1, 0.15f);
+    // Down from her hand, on the floor or on the bar's counter behind her, whole or in pieces.
+    player.Wait(1);
+    EXPECT_LT(tray->Owner().Position().y, carried - 0.15f);
+    for (size_t i = 0; i < drinks.size(); ++i)
+        EXPECT_LT(WhereItLies(drinks, i).y, carried - 0.1f) << drinks[i]->Transform().Path();
 }
 
 // A tray breaks in her hand when she carries it into a bar stool hard enough: what rode on it falls from where it was,

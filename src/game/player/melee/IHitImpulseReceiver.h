@@ -8,6 +8,8 @@ namespace fernwick {
 class IHitImpulseReceiver {
 public:
     virtual void ReceiveHitImpulse(Vec3 impulse, Vec3 point) = 0;
+    /// False for now: the blow lands on it as on any other body.
+    virtual bool TakesHitImpulse() const { return true; }
 
 protected:
     ~IHitImpulseReceiver() = default;

@@ -62,7 +62,7 @@ bool MeleeAttackService::ApplyHit(const MeleeBlow& blow, const RaycastHit& hit) 
                        .damage = blow.damage,
                        .ignoreCooldown = true,
                        .isPlayerCaused = true});
-    } else if (const auto pushed = body->GetComponent<IHitImpulseReceiver>()) {
+    } else if (const auto pushed = body->GetComponent<IHitImpulseReceiver>(); pushed && pushed->TakesHitImpulse()) {
         // What a blow knocks, such as a carried tray, is knocked rather than smashed, though it may break as it lands.
         pushed->ReceiveHitImpulse(forward * blow.impulsePower, hit.point);
     } else if (const auto breakable = body->GetComponent<IBreakable>()) {

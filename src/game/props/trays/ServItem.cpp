@@ -49,6 +49,10 @@ void ServItem::Serv(ServTray& servTray, bool setAsChild) {
     SetTrayCollisionIgnore(true);
 }
 
+void ServItem::ReceiveHitImpulse(Vec3 impulse, Vec3 point) {
+    if (_isServed && _servTray) _servTray->ReceiveHitImpulse(impulse, point);
+}
+
 void ServItem::UnServ() {
     SetTrayCollisionIgnore(false);
     _pickup->Arbiter().Release(this);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/player/melee/IHitImpulseReceiver.h"
 #include "game/props/trays/IServable.h"
 #include "game/props/trays/ServPhysicsCache.h"
 
@@ -8,8 +9,9 @@ namespace fernwick {
 class Pickup;
 
 /// A drink or a plate that can ride on a serving tray: there it is held still, touches nothing of the tray and is left
-/// alone by the player's areas; taken off by the hand or dropped, it falls as it is again.
-class ServItem final : public Component, public IServable {
+/// alone by the player's areas; taken off by the hand or dropped, it falls as it is again. A blow at it while it rides
+/// is a blow at its tray, which the fist meets through what stands on it.
+class ServItem final : public Component, public IServable, public IHitImpulseReceiver {
 public:
     static void Describe(Schema<ServItem>& schema);
 
@@ -21,6 +23,8 @@ public:
     void Serv(ServTray& servTray, bool setAsChild) override;
     void UnServ() override;
     void SetTrayCollisionIgnore(bool ignore);
+    void ReceiveHitImpulse(Vec3 impulse, Vec3 point) override;
+    bool TakesHitImpulse() const override { return _isServed && _servTray; }
 
     bool IsServed() const { return _isServed; }
     Ref<ServTray> LastTray() const { return _servTray; }

@@ -352,6 +352,7 @@ TEST_F(Renderers, ARoomAndWhatIsOutsideItSeeEachOtherOnlyThroughItsOpening) {
         {{2, 1, -3}, 0, {0.3f, 1, -0.5f}, true},      // the same place outside the room
         {{2, 1, -3}, 0, {3, 1, 3.5f}, true},          // a far corner, seen slantwise through the doorway
         {{-3, 1, -3}, 45, {3.5f, 1, 0.3f}, false},    // from the side, out of the line through the doorway
+        {{-3, 1, -3}, 45, {0.3f, 1, -0.1f}, true},    // laid on the outside of the south wall, seen from the side
         {{6, 1, 2}, -60, {3.5f, 1, 3}, false},        // from beside the room, with its doorway behind the eye
         {{2, 1, -0.1f}, -45, {0.4f, 1, 0.6f}, true},  // from the doorway, the corner beside it
         {{2, 1, 2}, 180, {1, 1, 0.5f}, true},         // inside the room

@@ -155,7 +155,7 @@ namespace {
 constexpr float SliverSine = 1e-4f;
 /// A piece ends before a triangle that turns further than this from the piece's first, once it has a few.
 constexpr float PieceTurn = 0.8f;
-constexpr int PieceTrianglesBeforeTurn = 8;
+constexpr int PieceTrianglesBeforeTurn = 16;
 
 /// The unit normal of the front of the triangle from that index on, if it has an area and its corners are there.
 std::optional<Vec3> FrontOf(const MeshData& data, std::span<const Vec3> positions, int index) {

@@ -557,6 +557,33 @@ TEST_F(SharkInTank, LetGoWithOnlyItsHeadOutOfTheHatchItFallsThroughNoWall) {
     EXPECT_TRUE(Water().IsContainShark()) << "back in the water";
 }
 
+// Taken at the hatch and lifted there, its head half out of the water, the hand would carry the head up into the glass
+// over the opening: it lets go of it where it meets the glass, as it does out of the water.
+TEST_F(SharkInTank, LiftedInTheHatchItsHeadGoesIntoNoGlass) {
+    Shark& shark = TheShark();
+    ASSERT_TRUE(TakeItByTheHeadAtTheHatch());
+    player.Steer({0, -1});
+    player.Wait(0.1f);
+    player.Steer({});
+    ASSERT_TRUE(player.WaitUntil([] { return !Get<HandsGrabber>().PickupInTransition(); }, 1)) << "in the hand";
+    player.Wait(0.2f);
+    ASSERT_TRUE(Water().IsPartialyContainShark()) << "its head in the hatch, its tail in the tank";
+    std::vector<Ref<Collider>> head;
+    std::ranges::copy_if(shark.Colliders(), std::back_inserter(head), [&](const Ref<Collider>& collider) {
+        return collider && collider->AttachedBody() == shark.Rigidbody().Get();
+    });
+    int inTheGlass = 0;
+    for (int frame = 0; frame < 12; ++frame) {
+        if (frame < 10) player.Turn({0, 8});
+        player.Wait(1.0f / 60);
+        if (!shark.IsGrabbed()) continue;
+        inTheGlass += std::ranges::any_of(head, [](const Ref<Collider>& collider) {
+            return collider->MeetsSceneryAt(collider->Owner().WorldPose());
+        });
+    }
+    EXPECT_EQ(inTheGlass, 0) << "frames in which the head in the hand was in the glass";
+}
+
 // Only its joints tie its parts to the one in the hand, and they would drag the others through a wall.
 // Taken by its body as it swims by the hatch side on, the rest of it hanging from the hand on either side, and hauled
 // out backing off the step: its head and its tail come out after the body through the opening, none of it through the

@@ -294,8 +294,9 @@ void SharkGrabbedState::OnDisable() {
     }
 }
 
-// In the water the hand brings the shark out through the hatch, as it goes; outside, where it could only be turned or
-// carried into a wall, the hand lets go of it where it meets one, and its joints draw the rest after it.
+// In the water the hand brings the shark out through the hatch, as it goes; once any of it has come out, where it could
+// only be turned or carried into a wall, the hand lets go of it where it meets one, and its joints draw the rest after
+// it. Lifted in the hatch with its tail still in the tank, the head would go up into the glass over the opening.
 void SharkGrabbedState::FollowTheHeldPart(float) {
     // Taken in the water, it trails the part in the hand until the whole of it has left the water.
     Ref<Pickup> inHand;
@@ -309,7 +310,8 @@ void SharkGrabbedState::FollowTheHeldPart(float) {
                                  ? _handsGrabber->GrabbedPickup()
                                  : nullptr;
     const Ref<RigidBody> body = held ? held->RigidbodyRoot() : nullptr;
-    if (!body || std::ranges::count(_shark->Pickups(), held) == 0 || IsSharkInWater()) {
+    _outSinceTaken = _shark->IsGrabbed() && (_outSinceTaken || !IsWhollyInWater(_aquariumZones));
+    if (!body || std::ranges::count(_shark->Pickups(), held) == 0 || !_outSinceTaken) {
         _followed = nullptr;
         return;
     }

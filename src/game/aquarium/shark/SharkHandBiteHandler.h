@@ -110,6 +110,8 @@ private:
     /// The part whose way is followed, and where it was at the last look.
     Ref<Pickup> _followed;
     Pose _followedWasAt;
+    /// Some of it has been out of the water since it was taken: its head tipped back in over the sill is still out.
+    bool _outSinceTaken = false;
     /// The jaw's colliders, and where the jaw lies against the head as the shark is made.
     std::vector<Ref<Collider>> _jawColliders;
     Pose _jawOnHead;

@@ -458,6 +458,34 @@ TEST_F(SharkInTank, ABittenHandPulledHardTearsFree) {
     EXPECT_TRUE(Detector().IsInBiteCooldown());
 }
 
+// Taken by the hand that it bites, it lets go of the hand and hangs in it limp, as when it is taken otherwise: it does
+// not swim in the hand.
+TEST_F(SharkInTank, TakenByTheHandThatItBitesItHangsInItLimp) {
+    Shark& shark = TheShark();
+    // Once in the hand it is found there, not in the tank.
+    const SharkHandBiteHandler& bite = Bite();
+    TakeTheSteak();
+    const int& damage = CountDamage();
+    StandAtTheHatch();
+    ASSERT_TRUE(player.WaitUntil([&] { return bite.IsBiting(); }, 120)) << "the shark comes by the hatch";
+    ASSERT_TRUE(player.WaitUntil([&] { return damage > 0; }, 1)) << "the jaws shut";
+    player.Wait(0.3f);
+    player.LookAt(shark.Owner().Position());
+    player.Press(Verb::Grab);
+    ASSERT_TRUE(player.WaitUntil([&] { return shark.IsGrabbed(); }, 1));
+    int swimming = 0;
+    (void)player.WaitUntil(
+        [&] {
+            swimming += shark.IsGrabbed() && (shark.CurrentAnimationState() == Shark::AnimationState::Swim ||
+                                              shark.TargetAnimationWeight() > 0.5f);
+            return false;
+        },
+        2.5f);
+    EXPECT_FALSE(bite.IsBiting()) << "the hand is let go";
+    EXPECT_TRUE(shark.IsGrabbed());
+    EXPECT_EQ(swimming, 0) << "frames in which it swam in the hand";
+}
+
 TEST_F(SharkInTank, HauledOutThroughTheHatchItGoesLimpAndLetGoItIsBackSwimming) {
     Shark& shark = TheShark();
     ASSERT_TRUE(TakeItByTheHeadAtTheHatch());

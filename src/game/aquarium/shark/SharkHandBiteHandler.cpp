@@ -229,7 +229,9 @@ void SharkHandBiteHandler::ReleaseBite() {
         Tweens::DelayedCall(shark.Get(), ReleaseCloseSeconds, [shark] {
             if (shark) shark->CloseMouth();
         });
-        if (IsSharkInWater()) {
+        // Taken by the hand that it bit, it lies as the hand has it, and swims again once it is let go.
+        const bool taken = IsSharkTaken();
+        if (!taken && IsSharkInWater()) {
             shark->ActivateKinematic();
             shark->UpdateGravityState(false);
             shark->ChangeAnimationState(Shark::AnimationState::Swim);
@@ -237,7 +239,7 @@ void SharkHandBiteHandler::ReleaseBite() {
             Tweens::DelayedCall(shark.Get(), RoomCollisionOffSeconds, [this, shark] {
                 if (shark && !_isBiting && IsWhollyInWater(_aquariumZones)) shark->ChangeAquariumRoomCollision(false);
             });
-        } else {
+        } else if (!taken) {
             shark->DeactivateKinematic();
             shark->ChangeAquariumRoomCollision(true);
             shark->UpdateGravityState(true);

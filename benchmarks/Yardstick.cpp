@@ -1,9 +1,12 @@
 #include "Yardstick.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <numeric>
 
 #include <btBulletDynamicsCommon.h>
+
+#include "engine/jobs/Jobs.h"
 
 namespace engine::bench {
 namespace {
@@ -108,6 +111,9 @@ YardstickProp::YardstickProp(int index) : isCylinder(index % 2 == 1) {
 
 void MeasureInYardsticks(benchmark::State& state, const std::function<void()>& iteration,
                          const std::function<void()>& warmUp, int warmUpSteps) {
+    // FERNWICK_WORKERS=N times the frames on N workers rather than the default; with 0 the main thread does all the
+    // frame's work itself, so that an instruction count over it holds all of it and does not vary from run to run.
+    if (const char* workers = std::getenv("FERNWICK_WORKERS")) Jobs::SetWorkerCount(std::atoi(workers));
     // Burst k comes before the first iteration past k sixteenths of the run. After any pause of a few milliseconds,
     // even one spent spinning, the work after it runs up to twice as long and comes back up to speed over ten to
     // twenty milliseconds, so untimed iterations follow each burst: the timed ones run as they would without them.

@@ -54,6 +54,11 @@ ParticleEmitter::Frame ParticleEmitter::MakeFrame(float deltaTime, const Emitter
     }
     frame.axis = Normalized(TransformVector(frame.fromLocal, _settings.direction));
     frame.gravity = TransformVector(frame.fromWorld, Gravity * _settings.gravity);
+    if (const std::optional<EmitterObstacle>& obstacle = context.obstacle) {
+        frame.obstacle =
+            EmitterObstacle{TransformPoint(frame.fromWorld, obstacle->point),
+                            Normalized(TransformVector(frame.fromWorld, obstacle->normal)), obstacle->radius};
+    }
     return frame;
 }
 
@@ -61,7 +66,7 @@ void ParticleEmitter::Simulate(const Frame& frame) {
     for (Particle& particle : _particles) {
         const Vec3 from = particle.position;
         Move(particle, frame.deltaTime, frame);
-        if (frame.context.trace) Collide(particle, from, frame);
+        Hit(particle, from, frame);
     }
     // Not by swapping with the last: particles that overlap would flicker as their drawing order changed.
     std::erase_if(_particles, [](const Particle& particle) { return particle.age >= particle.lifetime; });
@@ -88,17 +93,45 @@ void ParticleEmitter::Move(Particle& particle, float deltaTime, const Frame& fra
     particle.age += deltaTime;
 }
 
+void ParticleEmitter::Hit(Particle& particle, Vec3 from, const Frame& frame) const {
+    if (frame.context.trace) return Collide(particle, from, frame);
+    if (frame.obstacle) Meet(particle, from, *frame.obstacle);
+}
+
 void ParticleEmitter::Collide(Particle& particle, Vec3 from, const Frame& frame) const {
     const Mat4 toWorld = _settings.space == ParticleSpace::World ? Mat4() : frame.context.localToWorld;
     const std::optional<Ray> hit =
         frame.context.trace(TransformPoint(toWorld, from), TransformPoint(toWorld, particle.position),
                             TransformVector(toWorld, particle.velocity));
     if (!hit) return;
+    Land(particle, TransformPoint(frame.fromWorld, hit->PointAt(SurfaceGap)),
+         Normalized(TransformVector(frame.fromWorld, hit->direction)), Vector::Zero);
+}
 
-    const Vec3 normal = Normalized(TransformVector(frame.fromWorld, hit->direction));
-    const Vec3 inwards = normal * Dot(particle.velocity, normal);
-    particle.position = TransformPoint(frame.fromWorld, hit->PointAt(SurfaceGap));
+// Only a particle that comes from in front of the disc and passes through it meets it: one already behind it, or one
+// that crosses its plane beyond its edge, goes on as if nothing were there.
+void ParticleEmitter::Meet(Particle& particle, Vec3 from, const EmitterObstacle& obstacle) const {
+    const float before = Dot(from - obstacle.point, obstacle.normal);
+    const float after = Dot(particle.position - obstacle.point, obstacle.normal);
+    if (before < 0 || after > 0 || before <= after) return;
+    const Vec3 crossing = Lerp(from, particle.position, before / (before - after));
+    const Vec3 across = crossing - obstacle.point;
+    if (LengthSquared(across) > obstacle.radius * obstacle.radius) return;
+    // One that arrives at the very middle fans out to a side of its own.
+    const float offCentre = Length(across);
+    const Vec3 outwards = offCentre > SurfaceGap
+                              ? across / offCentre
+                              : AngleAxis(particle.seed * 2 * Pi, obstacle.normal) * Perpendicular(obstacle.normal);
+    Land(particle, crossing + obstacle.normal * SurfaceGap, obstacle.normal, outwards);
+}
+
+// Some of what a particle had into the surface may turn outwards along it, as a flame fans out over a wall.
+void ParticleEmitter::Land(Particle& particle, Vec3 position, Vec3 normal, Vec3 outwards) const {
+    const float into = -Dot(particle.velocity, normal);
+    const Vec3 inwards = normal * -into;
+    particle.position = position;
     particle.velocity = (particle.velocity - inwards) * (1 - _settings.friction) - inwards * _settings.bounce;
+    if (_settings.spread != 0 && into > 0) particle.velocity += outwards * (into * _settings.spread);
     particle.spin *= 1 - _settings.friction;
     if (_settings.dieOnImpact) particle.age = particle.lifetime;
 }
@@ -160,7 +193,7 @@ void ParticleEmitter::Bear(float stepsAgo, const Frame& frame) {
     if (stepsAgo > 0) {
         const Vec3 from = particle.position;
         Move(particle, stepsAgo * frame.deltaTime, frame);
-        if (frame.context.trace) Collide(particle, from, frame);
+        Hit(particle, from, frame);
     }
 }
 

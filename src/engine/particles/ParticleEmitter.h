@@ -24,6 +24,14 @@ struct Particle {
     float seed = 0;  ///< In 0..1, to make each look and drift differently.
 };
 
+/// A flat piece of surface that all of an emitter's particles meet, found once a step instead of traced for each
+/// particle: a disc of `radius` about `point`, facing along `normal`.
+struct EmitterObstacle {
+    Vec3 point;
+    Vec3 normal = Vector::Up;
+    float radius = 0;
+};
+
 /// What an emitter needs to know of the world for one step.
 struct EmitterContext {
     Mat4 localToWorld;
@@ -31,6 +39,8 @@ struct EmitterContext {
     Mat4 surfaceToWorld;
     /// The first surface on the way between two world points, as a point and a normal. Unset, nothing collides.
     std::function<std::optional<Ray>(Vec3 from, Vec3 to, Vec3 velocity)> trace;
+    /// In world space. Met by the particles that do not trace their own way.
+    std::optional<EmitterObstacle> obstacle;
 };
 
 /// The particles of one effect and the clock that bears them. It knows nothing of scenes or of drawing, and draws from
@@ -70,12 +80,17 @@ private:
         Vec3 travel;  ///< The emitter's, since the last step.
         float worldTravel = 0;
         float scale = 1;
+        std::optional<EmitterObstacle> obstacle;  ///< In the particles' space.
     };
 
     Frame MakeFrame(float deltaTime, const EmitterContext& context) const;
     void Simulate(const Frame& frame);
     void Move(Particle& particle, float deltaTime, const Frame& frame) const;
     void Collide(Particle& particle, Vec3 from, const Frame& frame) const;
+    void Meet(Particle& particle, Vec3 from, const EmitterObstacle& obstacle) const;
+    void Land(Particle& particle, Vec3 point, Vec3 normal, Vec3 outwards) const;
+    /// Its own way, or the obstacle's, or neither.
+    void Hit(Particle& particle, Vec3 from, const Frame& frame) const;
     void RunClock(const Frame& frame);
     void FireBursts(float from, float to, const Frame& frame);
     void Stream(float amount, const Frame& frame);

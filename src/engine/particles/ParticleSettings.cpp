@@ -66,6 +66,7 @@ void ParticleSettings::Describe(Schema<ParticleSettings>& schema) {
         .Field("turbulenceFrequency", &ParticleSettings::turbulenceFrequency)
         .Field("bounce", &ParticleSettings::bounce)
         .Field("friction", &ParticleSettings::friction)
+        .Field("spread", &ParticleSettings::spread)
         .Field("dieOnImpact", &ParticleSettings::dieOnImpact);
 }
 

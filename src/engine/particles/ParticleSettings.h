@@ -92,6 +92,9 @@ struct ParticleSettings {
 
     float bounce = 0.3f;    ///< The share of its speed into a surface that a particle keeps.
     float friction = 0.3f;  ///< The share of its speed along a surface that a particle loses.
+    /// The share of its speed into a surface that a particle turns outwards along it, away from where the emitter's
+    /// own ray met the surface. Only for a surface found by that one ray.
+    float spread = 0;
     bool dieOnImpact = false;
 };
 

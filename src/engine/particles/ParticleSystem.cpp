@@ -33,6 +33,8 @@ void ParticleSystem::Describe(Schema<ParticleSystem>& schema) {
         .Field("unscaledTime", &ParticleSystem::_unscaledTime)
         .Field("stopAction", &ParticleSystem::_stopAction)
         .Field("collidesWith", &ParticleSystem::_collidesWith)
+        .Field("collisionRay", &ParticleSystem::_collisionRay)
+        .Field("collisionRadius", &ParticleSystem::_collisionRadius)
         .Field("shapeRenderer", &ParticleSystem::_shapeRenderer)
         .Field("onStopped", &ParticleSystem::OnStopped);
 }
@@ -150,7 +152,11 @@ bool ParticleSystem::IsOutOfSight() const {
 
 EmitterContext ParticleSystem::MakeContext() {
     EmitterContext context{Owner().LocalToWorld()};
-    if (!_collidesWith.IsEmpty()) context.trace = [this](auto... flight) { return Trace(flight...); };
+    if (!_collidesWith.IsEmpty() && _collisionRay > 0) {
+        context.obstacle = LookAhead();
+    } else if (!_collidesWith.IsEmpty()) {
+        context.trace = [this](auto... flight) { return Trace(flight...); };
+    }
     if (const Mesh* source = _shapeRenderer ? _shapeRenderer->SharedMesh().get() : _shapeMesh.get()) {
         if (!_surface || _surfaceVersion != source->Version()) RebuildSurface(source->Contents());
         _surfaceVersion = source->Version();
@@ -178,6 +184,16 @@ std::optional<Ray> ParticleSystem::Trace(Vec3 from, Vec3 to, Vec3 velocity) {
     if (!hit) return std::nullopt;
     if (OnCollision.HasListeners()) _collisions.push_back({hit->point, hit->normal, velocity, hit->collider});
     return Ray{hit->point, hit->normal};
+}
+
+std::optional<EmitterObstacle> ParticleSystem::LookAhead() const {
+    const Mat4 toWorld = Owner().LocalToWorld();
+    const float scale = MaxComponent(Abs(ScaleOf(toWorld)));
+    const Ray ray{PositionOf(toWorld), Normalized(TransformVector(toWorld, direction))};
+    const std::optional<RaycastHit> hit =
+        Physics::Raycast(ray, _collisionRay * scale, {_collidesWith, Triggers::Ignore});
+    if (!hit) return std::nullopt;
+    return EmitterObstacle{hit->point, hit->normal, _collisionRadius * scale};
 }
 
 void ParticleSystem::MeasureBounds() {

@@ -31,7 +31,7 @@ public:
 
     /// Raised when it has stopped emitting and its last particle, and that of every system below it, is gone.
     Event<> OnStopped;
-    /// Raised for each particle that hits something on the layers `collidesWith`.
+    /// Raised for each particle that hits something on the layers `collidesWith`, when each traces its own way.
     Event<const ParticleCollision&> OnCollision;
 
     /// Both may be changed at any time.
@@ -87,6 +87,7 @@ private:
     EmitterContext MakeContext();
     void RebuildSurface(const MeshData& mesh);
     std::optional<Ray> Trace(Vec3 from, Vec3 to, Vec3 velocity);
+    std::optional<EmitterObstacle> LookAhead() const;
     void MeasureBounds();
     void Finish();
     Mat4 ParticlesToWorld() const;
@@ -94,7 +95,13 @@ private:
     bool _playOnAwake = false;  ///< Plays each time that it is switched on.
     bool _unscaledTime = false;
     StopAction _stopAction = StopAction::None;
-    LayerMask _collidesWith;  ///< A ray for each particle and frame: keep such systems small.
+    LayerMask
+        _collidesWith;  ///< A ray for each particle and frame, unless `_collisionRay` is set: keep such systems small.
+    /// Metres of a single ray a step along the effect's axis. What it meets on `_collidesWith` is met by all the
+    /// particles, as a flat disc of `_collisionRadius` about where it struck: for a jet whose particles go the same
+    /// way.
+    float _collisionRay = 0;
+    float _collisionRadius = 1;
     Ref<MeshRenderer> _shapeRenderer;
     Asset<Mesh> _shapeMesh;
 

@@ -66,6 +66,58 @@ TEST_F(ParticleEmitterTest, AJetFollowsTheTextbookArcWithEvenSpacing) {
     }
 }
 
+// A wall two metres ahead, found by the system's one ray: a jet at it spreads over it, one beside or behind it does not
+// notice it.
+TEST_F(ParticleEmitterTest, AJetMeetsTheDiscAheadAndFansOutOverItButPassesBesideOrBehindIt) {
+    settings.loop = true;
+    settings.rate = 64;
+    settings.angle = 0;
+    settings.speed = 4;
+    settings.bounce = 0;
+    settings.friction = 0;
+    settings.spread = 0.5f;
+    // The disc faces the emitter, which looks along +X, from two metres on.
+    context.obstacle = EmitterObstacle{{2, 1, 0}, {-1, 0, 0}, 0.5f};
+    struct Case {
+        Vec3 from;
+        float yaw;
+        bool meets;
+    };
+    const Case cases[] = {{{0, 1, 0}, 90, true}, {{0, 1, 0.8f}, 90, false}, {{4, 1, 0}, -90, false}};
+    for (const ParticleSpace space : {ParticleSpace::World, ParticleSpace::Local}) {
+        for (const Case& test : cases) {
+            SCOPED_TRACE(testing::Message() << int(space) << " from " << test.from.x << ", " << test.from.z);
+            settings.space = space;
+            context.localToWorld = Trs(test.from, Euler(0, test.yaw, 0));
+            const Mat4 toWorld = space == ParticleSpace::Local ? context.localToWorld : Mat4();
+            emitter.Clear();
+            emitter.Restart();
+            Run(1);
+            ASSERT_EQ(Count(), 64);
+
+            float nearest = Infinity, farthest = -Infinity, widest = 0;
+            for (const Particle& particle : emitter.Particles()) {
+                const Vec3 position = TransformPoint(toWorld, particle.position);
+                const float ahead = (position.x - test.from.x) * (test.yaw > 0 ? 1 : -1);
+                nearest = Min(nearest, ahead);
+                farthest = Max(farthest, ahead);
+                widest = Max(widest, Distance(position, {position.x, 1, 0}));
+            }
+            if (test.meets) {
+                EXPECT_LT(farthest, 2.0f);
+                EXPECT_GT(farthest, 1.99f);
+                // The first, 63/64 s old, reached it at half a second, give or take a step, and has gone along it at
+                // half its speed since.
+                EXPECT_NEAR(widest, 2 * (63 / 64.0f - 0.5f), 0.04f);
+            } else {
+                EXPECT_GT(farthest, 3.9f);
+                EXPECT_NEAR(widest, test.from.z, 1e-3f);
+            }
+            EXPECT_LT(nearest, 0.1f);
+        }
+    }
+}
+
 TEST_F(ParticleEmitterTest, MovingLeavesATrailButTeleportingDoesNot) {
     settings.ratePerMetre = 10;
     settings.speed = 0;

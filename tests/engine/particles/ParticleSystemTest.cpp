@@ -74,6 +74,26 @@ TEST_F(ParticleSystemTest, CollisionsReportPointAndNormalAndMayDestroyTheEffect)
     EXPECT_FALSE(effect);
 }
 
+TEST_F(ParticleSystemTest, AJetsOneRayFindsTheWallThatItsParticlesMeetAsFarAsTheRayReaches) {
+    // A wall whose face is three metres ahead of the jet.
+    Spawn(R"({"position": [0, 0, 3.5], "components": {"BoxCollider": {}}})");
+    for (const float reach : {4.0f, 2.5f}) {
+        SCOPED_TRACE(reach);
+        const auto jet = Effect(fmt::format(R"("loop": true, "rate": 30, "angle": 0, "speed": 6, "lifetime": 2,
+            "collidesWith": "Everything", "collisionRay": {}, "collisionRadius": 1, "playOnAwake": true)",
+                                            reach));
+        RunSeconds(1.5f);
+        EXPECT_GT(jet->ParticleCount(), 40);
+        const float farthest = jet->WorldBounds().Max().z;
+        if (reach > 3) {
+            EXPECT_LT(farthest, 3.2f);
+        } else {
+            EXPECT_GT(farthest, 6);
+        }
+        jet->Owner().Destroy();
+    }
+}
+
 TEST_F(ParticleSystemTest, EmitsFromAnotherObjectsSurface) {
     SceneObject& crate =
         Spawn(R"({"position": [5, 0, 0], "scale": 2, "components": {"MeshRenderer": {"mesh": "primitives#cube"}}})");

@@ -1,5 +1,6 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/lighting/Light.h"
 #include "engine/render/pipeline/Camera.h"
@@ -141,6 +142,33 @@ TEST_P(Fire, TheFlameGunsJetRunsAsFarAsItBurnsAlongTheHall) {
     player.LookAt(Vec3(-3.5f, 1.2f, -6.8f) - Vec3(std::sin(20 * DegToRad), 0, std::cos(20 * DegToRad)) * 10.0f);
     player.Wait(1.2f);
     player.TakePicture("fire_flame_gun_jet_on_a_wall");
+    player.Release(Verb::Hit);
+}
+
+TEST_P(Fire, TheFlameGunsJetSpreadsOverTheWallItMeetsAndGoesNoFurther) {
+    SceneObject& gun = Item("Props/Janitor/FlameGun1");
+    Take("Props/Janitor/FlameGun1", {9.9f, 0, -11.8f}, 90);
+    // At the pegboard over the janitor's counter, a couple of metres off.
+    player.PlaceAt({8.2f, 0, -11.8f}, 90);
+    player.LookAt({11, 1.5f, -11.8f});
+    player.Wait(0.3f);
+    player.Hold(Verb::Hit);
+    player.Wait(1.2f);
+    const SceneObject& muzzle = *gun.Find("Trunk/Muzzle");
+    const ParticleSystem& jet = *muzzle.Find("Jet")->GetComponent<ParticleSystem>();
+    ASSERT_TRUE(jet.IsEmitting());
+    const std::optional<RaycastHit> wall = Physics::Raycast({muzzle.Position(), muzzle.Forward()}, 10,
+                                                            QueryFilter(LayerMask::Of({"Default"}), Triggers::Ignore));
+    ASSERT_TRUE(wall) << "a wall ahead";
+    const Bounds drawn = jet.WorldBounds();
+    float ahead = 0;
+    for (int corner = 0; corner < 8; ++corner)
+        ahead = std::max(ahead, Dot(drawn.Corner(corner) - muzzle.Position(), muzzle.Forward()));
+    // What is drawn of it ends within a puff's size of the wall, and fans out over it, metres across and up.
+    EXPECT_LT(ahead, wall->distance + 1.5f) << "the wall " << wall->distance << " m ahead";
+    EXPECT_GT(drawn.Size().z, 4);
+    EXPECT_GT(drawn.Size().y, 4);
+    player.TakePicture("fire_flame_gun_jet_over_the_pegboard");
     player.Release(Verb::Hit);
 }
 

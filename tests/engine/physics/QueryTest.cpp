@@ -110,6 +110,30 @@ TEST_F(Queries, AnOverlapPutsTheDeepestFirstAndFindsOneLyingInItsCore) {
     EXPECT_EQ(names(Physics::OverlapCapsule({0.05f, -0.2f, 0}, {0.05f, 0.2f, 0}, 0.05f, found)), "Inside ");
 }
 
+// A long capsule laid slantwise, as a flame's is, among small balls inside its box: those that its skin reaches along
+// its length and at its end, however narrowly, and none that it passes by a centimetre.
+TEST_F(Queries, ALongSlantedCapsuleFindsWhatItsSkinReachesAndNothingBesideIt) {
+    const Vec3 start{-4, 0, -3}, end{4, 1, 3};
+    const Vec3 along = Normalized(end - start), across = Normalized(Cross(along, Vector::Up));
+    int expected = 0, index = 0;
+    const auto ball = [&](Vec3 at, bool reached) {
+        Make(std::to_string(index++), at, R"("SphereCollider": {"radius": 0.1})");
+        expected += reached;
+    };
+    // The capsule's radius and the ball's make 0.35.
+    for (const float share : {0.1f, 0.5f, 0.9f}) {
+        const Vec3 on = Lerp(start, end, share);
+        for (const auto& [off, reached] : {std::pair{0.3f, true}, {0.34f, true}, {0.36f, false}, {1.5f, false}}) {
+            ball(on + across * off, reached);
+            ball(on - Normalized(Cross(across, along)) * off, reached);
+        }
+    }
+    ball(end + along * 0.34f, true);
+    ball(end + along * 0.36f, false);
+    std::array<Ref<Collider>, 32> found;
+    EXPECT_EQ(Physics::OverlapCapsule(start, end, 0.25f, found), expected);
+}
+
 TEST_F(Queries, SphereThatStartsInsideGetsAUsablePoint) {
     Floor();
     const auto hit = Physics::SphereCast({{3, 0.1f, 4}, Vector::Right}, 0.3f);

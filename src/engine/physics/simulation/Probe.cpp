@@ -18,6 +18,26 @@ Vec3 MotionOf(Vec3 direction, float maxDistance) {
     return (IsFinite(direction) ? UnitOr(direction, {}) : direction) * Clamp(maxDistance, 0, FarthestCast);
 }
 
+/// Whether the segment passes through the box grown by `reach` on every side: true of every box that a capsule about
+/// the segment, of that radius, can touch, and of some more near its corners.
+bool PassesNear(Vec3 start, Vec3 end, const Bounds& box, float reach) {
+    const Vec3 low = box.Min() - Vec3(reach), high = box.Max() + Vec3(reach);
+    const Vec3 along = end - start;
+    float enter = 0, leave = 1;
+    for (int axis = 0; axis < 3; ++axis) {
+        if (along[axis] == 0) {
+            if (start[axis] < low[axis] || start[axis] > high[axis]) return false;
+            continue;
+        }
+        float near = (low[axis] - start[axis]) / along[axis], far = (high[axis] - start[axis]) / along[axis];
+        if (near > far) std::swap(near, far);
+        enter = Max(enter, near);
+        leave = Min(leave, far);
+        if (enter > leave) return false;
+    }
+    return true;
+}
+
 bool IsNearer(const RaycastHit& a, const RaycastHit& b) {
     return a.distance != b.distance ? a.distance < b.distance : a.collider < b.collider;
 }
@@ -88,8 +108,16 @@ int Probe::Overlap(const Broadphase& world, const QueryFilter& filter, std::span
     fixtures.clear();
     const Solid probe{_shape, _pose};
     const Bounds bounds = _shape.BoundsAt(_pose);
+    // A long capsule laid across the world, such as a flame's, has a box that holds much that lies far from it: what
+    // its axis does not pass near is not worth the exact test. A millimetre more than its radius keeps what only just
+    // touches it.
+    const bool isCapsule = _shape.GetKind() == ConvexShape::Kind::Capsule;
+    const float radius = _shape.Extents().x;
+    const Vec3 half = _pose.rotation * Vec3(0, _shape.Extents().y - radius, 0);
+    const float reach = radius * 1.001f + 0.001f;
     const auto consider = [&](const Fixture& fixture) {
         if (!Passes(filter, fixture) || !bounds.Intersects(fixture.bounds)) return;
+        if (isCapsule && !PassesNear(_pose.position - half, _pose.position + half, fixture.bounds, reach)) return;
         const std::optional<float> gap = fixture.geometry.isTriangles ? std::optional(fixture.SeparationOf(probe).gap)
                                                                       : OverlapOf(probe, fixture.AsSolid());
         if (!gap || !(*gap <= 0 || std::isnan(*gap))) return;

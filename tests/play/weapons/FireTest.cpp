@@ -123,8 +123,12 @@ TEST_P(Fire, TheFlameGunsJetRunsAsFarAsItBurnsAlongTheHall) {
             ahead = std::max(ahead, Dot(drawn.Corner(corner) - muzzle.Position(), muzzle.Forward()));
         return ahead;
     };
-    // The flame burns ten metres ahead of the muzzle; what is drawn of it should get there, and little beyond.
-    EXPECT_GT(reach(), 9.5f);
+    // The flame burns ten metres ahead of the muzzle; what is drawn of it should get there, and little beyond, unless
+    // a guest who has stepped into its way breaks it sooner.
+    const std::optional<RaycastHit> inTheWay =
+        Physics::Raycast({muzzle.Position(), muzzle.Forward()}, 9.5f,
+                         QueryFilter(LayerMask::Of({"Default", "Doors", "ActorBodies"}), Triggers::Ignore));
+    EXPECT_GT(reach(), inTheWay ? inTheWay->distance : 9.5f);
     EXPECT_LT(reach(), 13.5f);
     player.TakePicture("fire_flame_gun_jet_along_the_hall");
     // And from the side, a few metres off the jet's middle, as a guest at the next table sees it.

@@ -70,6 +70,38 @@ protected:
     }
     bool TrayIsEmpty() const { return Tray() && Tray()->ServItems().empty(); }
 
+    /// Once she sets off from the bar, up to her for a moment, ahead of her: from afar she carries her tray as a
+    /// picture, which nothing can touch. Gives her tray and what stands on it.
+    void MeetHerOnHerWayOut(Ref<ServTray>& tray, std::vector<Ref<IServable>>& drinks) {
+        ASSERT_TRUE(player.WaitUntil([&] { return Is(ActorStates::GarconFromBarmen); }, 10));
+        player.PlaceAt(Feet(waitress) + Flat(waitress.MoveableTransform().Forward()) * 1.5f);
+        player.Wait(0.6f);
+        tray = Tray();
+        ASSERT_TRUE(tray);
+        drinks = tray->ServItems();
+    }
+    /// The blow just dealt knocks the tray out of her hand, the drinks on it come off it, and she reacts.
+    void SeeHerTrayKnocked(const std::vector<Ref<IServable>>& drinks, std::string_view picture) {
+        ASSERT_TRUE(player.WaitUntil([&] { return !Tray(); }, 0.5f)) << "knocked out of her hand";
+        const float knocked = Time::Now();
+        for (const Ref<IServable>& drink : drinks) EXPECT_FALSE(static_cast<ServItem&>(*drink).IsServed());
+        Player::TakePicture(picture);
+        ReactsASecondAfter(knocked);
+    }
+    /// She stops work to react a second after `since`, neither at once nor long after.
+    void ReactsASecondAfter(float since) {
+        ASSERT_TRUE(player.WaitUntil([&] { return !IsWorking(); }, 2)) << "she reacts";
+        EXPECT_NEAR(Time::Now() - since, 1, 0.15f);
+    }
+    /// Puts away all but the first of `drinks` from her tray, as if the others had been taken on the way.
+    void LeaveOnlyTheFirst(const std::vector<Ref<IServable>>& drinks) {
+        for (size_t i = 1; i < drinks.size(); ++i) {
+            Tray()->RemoveServable(*drinks[i]);
+            drinks[i]->UnServ();
+            drinks[i]->Transform().SetActive(false);
+        }
+    }
+
     Actor& waitress;
 };
 
@@ -134,13 +166,9 @@ TEST_F(Waitress, BringsDrinksFromTheBarToATableAndTakesBackWhatStoodThere) {
 }
 
 TEST_F(Waitress, KnockedHerTrayFallsWithTheDrinksAndSheReactsASecondLater) {
-    ASSERT_TRUE(player.WaitUntil([&] { return Is(ActorStates::GarconFromBarmen); }, 10));
-    // Up to her first, for a moment: from afar she carries it as a picture, which nothing can touch.
-    player.PlaceAt(Feet(waitress) + Flat(waitress.MoveableTransform().Forward()) * 1.5f);
-    player.Wait(0.6f);
-    const Ref<ServTray> tray = Tray();
-    ASSERT_TRUE(tray);
-    const std::vector<Ref<IServable>> drinks = tray->ServItems();
+    Ref<ServTray> tray;
+    std::vector<Ref<IServable>> drinks;
+    ASSERT_NO_FATAL_FAILURE(MeetHerOnHerWayOut(tray, drinks));
     NoteWhereTheyBreak(drinks);
     // From before her, at the rim that sticks out ahead of her, clear of her hand and arm.
     const Vec3 ahead = Flat(waitress.MoveableTransform().Forward());
@@ -149,12 +177,7 @@ TEST_F(Waitress, KnockedHerTrayFallsWithTheDrinksAndSheReactsASecondLater) {
     player.LookAt(rim);
     player.Wait(0.02f);
     player.Press(Verb::Hit);
-    ASSERT_TRUE(player.WaitUntil([&] { return !Tray(); }, 0.5f)) << "knocked out of her hand";
-    const float knocked = Time::Now();
-    for (const Ref<IServable>& drink : drinks) EXPECT_FALSE(static_cast<ServItem&>(*drink).IsServed());
-    Player::TakePicture("waitress_knocked");
-    ASSERT_TRUE(player.WaitUntil([&] { return !IsWorking(); }, 2)) << "she reacts";
-    EXPECT_NEAR(Time::Now() - knocked, 1, 0.15f);
+    ASSERT_NO_FATAL_FAILURE(SeeHerTrayKnocked(drinks, "waitress_knocked"));
     // Tray and drinks lie on the floor, or in pieces there.
     player.Wait(1);
     EXPECT_LT(tray->Owner().Position().y, 0.3f);
@@ -165,12 +188,9 @@ TEST_F(Waitress, KnockedHerTrayFallsWithTheDrinksAndSheReactsASecondLater) {
 // A player who punches a loaded tray meets the glasses on it more often than its rim: the blow knocks the tray all the
 // same, rather than smashing the one glass and leaving her to walk on with the rest.
 TEST_F(Waitress, KnockedThroughADrinkOnItHerTrayFallsWithTheDrinksAndSheReactsASecondLater) {
-    ASSERT_TRUE(player.WaitUntil([&] { return Is(ActorStates::GarconFromBarmen); }, 10));
-    player.PlaceAt(Feet(waitress) + Flat(waitress.MoveableTransform().Forward()) * 1.5f);
-    player.Wait(0.6f);
-    const Ref<ServTray> tray = Tray();
-    ASSERT_TRUE(tray);
-    const std::vector<Ref<IServable>> drinks = tray->ServItems();
+    Ref<ServTray> tray;
+    std::vector<Ref<IServable>> drinks;
+    ASSERT_NO_FATAL_FAILURE(MeetHerOnHerWayOut(tray, drinks));
     ASSERT_FALSE(drinks.empty());
     NoteWhereTheyBreak(drinks);
     const float carried = tray->Owner().Position().y;
@@ -183,12 +203,7 @@ TEST_F(Waitress, KnockedThroughADrinkOnItHerTrayFallsWithTheDrinksAndSheReactsAS
     player.Wait(0.02f);
     ASSERT_EQ(Player::Aimed().Get(), &drink) << "the crosshair on the drink";
     player.Press(Verb::Hit);
-    ASSERT_TRUE(player.WaitUntil([&] { return !Tray(); }, 0.5f)) << "knocked out of her hand";
-    const float knocked = Time::Now();
-    for (const Ref<IServable>& each : drinks) EXPECT_FALSE(static_cast<ServItem&>(*each).IsServed());
-    Player::TakePicture("waitress_knocked_through_a_drink");
-    ASSERT_TRUE(player.WaitUntil([&] { return !IsWorking(); }, 2)) << "she reacts";
-    EXPECT_NEAR(Time::Now() - knocked, 1, 0.15f);
+    ASSERT_NO_FATAL_FAILURE(SeeHerTrayKnocked(drinks, "waitress_knocked_through_a_drink"));
     // Down from her hand, on the floor or on the bar's counter behind her, whole or in pieces.
     player.Wait(1);
     EXPECT_LT(tray->Owner().Position().y, carried - 0.15f);
@@ -199,12 +214,9 @@ TEST_F(Waitress, KnockedThroughADrinkOnItHerTrayFallsWithTheDrinksAndSheReactsAS
 // A tray breaks in her hand when she carries it into a bar stool hard enough: what rode on it falls from where it was,
 // rather than going with the broken tray's whole wherever that is put away.
 TEST_F(Waitress, DrinksOnATrayThatBreaksInHerHandFallFromWhereTheyWere) {
-    ASSERT_TRUE(player.WaitUntil([&] { return Is(ActorStates::GarconFromBarmen); }, 10));
-    player.PlaceAt(Feet(waitress) + Flat(waitress.MoveableTransform().Forward()) * 1.5f);
-    player.Wait(0.6f);
-    const Ref<ServTray> tray = Tray();
-    ASSERT_TRUE(tray);
-    const std::vector<Ref<IServable>> drinks = tray->ServItems();
+    Ref<ServTray> tray;
+    std::vector<Ref<IServable>> drinks;
+    ASSERT_NO_FATAL_FAILURE(MeetHerOnHerWayOut(tray, drinks));
     ASSERT_FALSE(drinks.empty());
     std::vector<Vec3> were;
     for (const Ref<IServable>& drink : drinks) were.push_back(drink->Transform().Position());
@@ -242,17 +254,11 @@ TEST_F(Waitress, TheLastDrinkTakenOffHerTrayOnHerWayOutMakesHerReactButNotOnHerW
     player.Wait(0.6f);
     ASSERT_TRUE(Tray());
     // One drink left on it, as if the others had been taken at the bar.
-    std::vector<Ref<IServable>> drinks = Tray()->ServItems();
-    for (size_t i = 1; i < drinks.size(); ++i) {
-        Tray()->RemoveServable(*drinks[i]);
-        drinks[i]->UnServ();
-        drinks[i]->Transform().SetActive(false);
-    }
+    const std::vector<Ref<IServable>> drinks = Tray()->ServItems();
+    LeaveOnlyTheFirst(drinks);
     ASSERT_NO_FATAL_FAILURE(TakeOff(drinks[0]->Transform()));
     ASSERT_TRUE(player.WaitUntil([&] { return TrayIsEmpty(); }, 1)) << "taken, and the tray still hers";
-    const float taken = Time::Now();
-    ASSERT_TRUE(player.WaitUntil([&] { return !IsWorking(); }, 2)) << "she reacts";
-    EXPECT_NEAR(Time::Now() - taken, 1, 0.15f);
+    ASSERT_NO_FATAL_FAILURE(ReactsASecondAfter(Time::Now()));
     player.LookAt(player.EyePosition() + Vec3(0, 3, 0.1f));
     player.Press(Verb::Grab);
 
@@ -262,11 +268,7 @@ TEST_F(Waitress, TheLastDrinkTakenOffHerTrayOnHerWayOutMakesHerReactButNotOnHerW
     player.Wait(0.6f);
     ASSERT_TRUE(Tray());
     std::vector<Ref<IServable>> collected = Tray()->ServItems();
-    for (size_t i = 1; i < collected.size(); ++i) {
-        Tray()->RemoveServable(*collected[i]);
-        collected[i]->UnServ();
-        collected[i]->Transform().SetActive(false);
-    }
+    LeaveOnlyTheFirst(collected);
     if (collected.empty()) {
         SceneObject& glass = Spawn(R"({"prefab": "prefabs/props/trays#beer"})");
         IServable& servable = *glass.GetComponent<ServItem>();

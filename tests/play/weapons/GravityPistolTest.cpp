@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "engine/audio/Audio.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
@@ -30,6 +32,38 @@ protected:
         pistol = held->Owner().GetComponent<GravityPistol>();
     }
 
+    /// Stands at `at`, facing `heading`, and aims at `aim`, long enough for the pistol to pick its target.
+    void AimFrom(Vec3 at, float heading, Vec3 aim) {
+        player.PlaceAt(at, heading);
+        player.LookAt(aim);
+        player.Wait(0.3f);
+    }
+
+    /// Pulls the trigger and keeps it down until the lift has taken.
+    void PullAndHold(float seconds) {
+        player.Hold(Verb::Hit);
+        player.Wait(seconds);
+    }
+
+    /// After a lift has ended, the lager on the janitor's shelf is the next one the pistol takes.
+    void TakesTheLagerNext() {
+        SceneObject& beer = Player::Find("Props/Janitor/Lager1");
+        AimFrom({9.0f, 0, -9.4f}, 0, beer.Position() + Vec3(0, 0.08f, 0));
+        PullAndHold(0.2f);
+        EXPECT_TRUE(pistol->IsLifting());
+        EXPECT_EQ(pistol->GrabbedPickup().Get(), beer.GetComponent<Pickup>().Get()) << "the next one is taken";
+        player.Release(Verb::Hit);
+    }
+
+    /// Aims twice over, for a guest sways between the frames, then takes him.
+    void TakeAGuest(const std::function<void()>& aim) {
+        for (int time = 0; time < 2; ++time) {
+            aim();
+            player.Wait(0.1f);
+        }
+        PullAndHold(0.1f);
+    }
+
     Ref<GravityPistol> pistol;
 };
 
@@ -42,9 +76,7 @@ TEST_P(GravityPistolsOnProps, ItOutlinesABottleLiftsItAtItsDistanceWithTheAimAnd
     TakeThePistol();
     SceneObject& bottle = Player::Find("Props/Janitor/Beer1");
     const Ref<Pickup> pickup = bottle.GetComponent<Pickup>();
-    player.PlaceAt({7.7f, 0, -10.1f}, 270);
-    player.LookAt(bottle.Position() + Vec3(0, 0.08f, 0));
-    player.Wait(0.3f);
+    AimFrom({7.7f, 0, -10.1f}, 270, bottle.Position() + Vec3(0, 0.08f, 0));
     ASSERT_EQ(pistol->Nearest().Get(), &bottle) << "the bottle is its target";
     EXPECT_TRUE(pickup->Outlinable()->IsActive()) << "outlined";
     EXPECT_TRUE(pistol->Line()->IsEnabled()) << "a line to it";
@@ -52,8 +84,7 @@ TEST_P(GravityPistolsOnProps, ItOutlinesABottleLiftsItAtItsDistanceWithTheAimAnd
 
     const Vec3 eye = player.EyePosition();
     const float far = Distance(eye, bottle.Position());
-    player.Hold(Verb::Hit);
-    player.Wait(0.2f);
+    PullAndHold(0.2f);
     ASSERT_TRUE(pistol->IsLifting());
     EXPECT_EQ(pistol->GrabbedPickup().Get(), pickup.Get());
     EXPECT_TRUE(pickup->CheckIsGrabbed()) << "it counts as held";
@@ -80,11 +111,8 @@ TEST_P(GravityPistolsOnProps, ItOutlinesABottleLiftsItAtItsDistanceWithTheAimAnd
 TEST_P(GravityPistolsOnProps, ALiftedBottleThatBreaksIsLetGoAndTheNextTargetIsTaken) {
     TakeThePistol();
     SceneObject& bottle = Player::Find("Props/Janitor/Wine1");
-    player.PlaceAt({7.7f, 0, -10.2f}, 270);
-    player.LookAt(bottle.Position() + Vec3(0, 0.1f, 0));
-    player.Wait(0.3f);
-    player.Hold(Verb::Hit);
-    player.Wait(0.2f);
+    AimFrom({7.7f, 0, -10.2f}, 270, bottle.Position() + Vec3(0, 0.1f, 0));
+    PullAndHold(0.2f);
     ASSERT_TRUE(pistol->IsLifting());
     // Swung hard up to the ceiling and down onto the floor, it breaks.
     ASSERT_TRUE(bottle.GetComponentInParent<Breakable>());
@@ -98,14 +126,7 @@ TEST_P(GravityPistolsOnProps, ALiftedBottleThatBreaksIsLetGoAndTheNextTargetIsTa
     EXPECT_FALSE(pistol->GrabbedPickup());
     player.Release(Verb::Hit);
     // And it goes on working.
-    SceneObject& beer = Player::Find("Props/Janitor/Lager1");
-    player.PlaceAt({9.0f, 0, -9.4f}, 0);
-    player.LookAt(beer.Position() + Vec3(0, 0.08f, 0));
-    player.Wait(0.3f);
-    player.Hold(Verb::Hit);
-    player.Wait(0.2f);
-    EXPECT_TRUE(pistol->IsLifting());
-    player.Release(Verb::Hit);
+    TakesTheLagerNext();
 }
 
 // A lifted thing can go without breaking: eaten, put back in its pool or taken out of the evening. The pistol lets go
@@ -113,11 +134,8 @@ TEST_P(GravityPistolsOnProps, ALiftedBottleThatBreaksIsLetGoAndTheNextTargetIsTa
 TEST_P(GravityPistolsOnProps, ALiftedBottleThatIsGoneEndsTheLiftAndTheNextTargetIsTaken) {
     TakeThePistol();
     SceneObject& bottle = Player::Find("Props/Janitor/Beer1");
-    player.PlaceAt({7.7f, 0, -10.1f}, 270);
-    player.LookAt(bottle.Position() + Vec3(0, 0.08f, 0));
-    player.Wait(0.3f);
-    player.Hold(Verb::Hit);
-    player.Wait(0.2f);
+    AimFrom({7.7f, 0, -10.1f}, 270, bottle.Position() + Vec3(0, 0.08f, 0));
+    PullAndHold(0.2f);
     ASSERT_TRUE(pistol->IsLifting());
     const auto humming = [] { return !Audio::Playing(AudioEventId::Of("sounds/gadgets#gravity_hold")).empty(); };
     EXPECT_TRUE(humming());
@@ -126,26 +144,15 @@ TEST_P(GravityPistolsOnProps, ALiftedBottleThatIsGoneEndsTheLiftAndTheNextTarget
     EXPECT_FALSE(pistol->IsLifting()) << "nothing is lifted";
     EXPECT_FALSE(humming()) << "and its hum has stopped";
     player.Release(Verb::Hit);
-    SceneObject& beer = Player::Find("Props/Janitor/Lager1");
-    player.PlaceAt({9.0f, 0, -9.4f}, 0);
-    player.LookAt(beer.Position() + Vec3(0, 0.08f, 0));
-    player.Wait(0.3f);
-    player.Hold(Verb::Hit);
-    player.Wait(0.2f);
-    EXPECT_TRUE(pistol->IsLifting());
-    EXPECT_EQ(pistol->GrabbedPickup().Get(), beer.GetComponent<Pickup>().Get()) << "the next one is taken";
-    player.Release(Verb::Hit);
+    TakesTheLagerNext();
 }
 
 TEST_P(GravityPistolsOnProps, ACarriedConeMetByAWallIsHeldAgainstItNotPulledIntoIt) {
     TakeThePistol();
     SceneObject& cone = Player::Find("Props/Janitor/Cone1");
-    player.PlaceAt({4.95f, 0, -10.7f}, 0);
-    player.LookAt(cone.Position() + Vec3(0, 0.2f, 0));
-    player.Wait(0.3f);
+    AimFrom({4.95f, 0, -10.7f}, 0, cone.Position() + Vec3(0, 0.2f, 0));
     ASSERT_EQ(pistol->Nearest().Get(), &cone);
-    player.Hold(Verb::Hit);
-    player.Wait(0.2f);
+    PullAndHold(0.2f);
     ASSERT_TRUE(pistol->IsLifting());
     // Held a metre ahead, up to the north wall west of the door and along it: beyond it lies the hall's lounge.
     player.LookAt(player.EyePosition() + Vec3(0, 0, 1));
@@ -180,12 +187,7 @@ TEST_P(GravityPistolsOnGuests, TakingAGuestByTheChestBringsHimDownAndCarriesHim)
     Actor& walt = Guest("Walt");
     const SceneObject& chest = *walt.Owner().Find("**/SpineBody");
     player.PlaceAt(Feet(walt) + Vec3(-1.6f, 0, 0), 90);
-    player.LookAt(chest.Position() + Vec3(0, 0.2f, 0));
-    player.Wait(0.1f);
-    player.LookAt(chest.Position() + Vec3(0, 0.2f, 0));
-    player.Wait(0.1f);
-    player.Hold(Verb::Hit);
-    player.Wait(0.1f);
+    TakeAGuest([&] { player.LookAt(chest.Position() + Vec3(0, 0.2f, 0)); });
     ASSERT_TRUE(pistol->IsLifting());
     EXPECT_TRUE(player.WaitUntil([&] { return Machine(walt).IsState(ActorStates::Knockout); }, 0.3f)) << "down he goes";
     player.LookAt(chest.Position() + Vec3(0, 0.8f, 0));
@@ -208,12 +210,7 @@ TEST_P(GravityPistolsOnGuests, TakingAGuestByTheArmBringsHimDownAndCarriesHimByI
     };
     const SceneObject& arm = *walt.Owner().Find(
         away("**/RightUpperArmBody") < away("**/LeftUpperArmBody") ? "**/RightUpperArmBody" : "**/LeftUpperArmBody");
-    player.LookAt(arm);
-    player.Wait(0.1f);
-    player.LookAt(arm);
-    player.Wait(0.1f);
-    player.Hold(Verb::Hit);
-    player.Wait(0.1f);
+    TakeAGuest([&] { player.LookAt(arm); });
     ASSERT_TRUE(pistol->IsLifting());
     const SceneObject* taken = pistol->GrabbedPickup() ? &pistol->GrabbedPickup()->Owner() : nullptr;
     EXPECT_EQ(taken, &arm) << (taken ? taken->Path() : "nothing");
@@ -240,8 +237,7 @@ TEST_P(GravityPistolsOnGuests, TheBarmanTakenAtHisWorkHangsWhereHeStood) {
     player.LookAt(chest.Position() + Vec3(0, 0.1f, 0));
     player.Wait(0.1f);
     player.LookAt(chest.Position() + Vec3(0, 0.1f, 0));
-    player.Hold(Verb::Hit);
-    player.Wait(0.1f);
+    PullAndHold(0.1f);
     ASSERT_TRUE(pistol->IsLifting());
     ASSERT_TRUE(Machine(barman).IsState(ActorStates::Knockout));
     float farthest = 0, highest = 0;

@@ -1,6 +1,7 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <functional>
 #include <thread>
 
 #include <pthread.h>
@@ -55,10 +56,33 @@ void Dress(Animator& animator) {
     animator.SetOverride("Wave", Holding(5, 5));
 }
 
+/// A change that one update makes to an animator, the state it is made in, and where the limbs then stand.
+struct Change {
+    const char* what;
+    const char* state;
+    std::function<void(Animator&)> make;
+    Vec2 limbs;
+};
+const Change Changes[] = {
+    {"a state played", "Rest", [](Animator& a) { a.Play("Out"); }, {1, 1}},
+    {"a trigger set", "Rest", [](Animator& a) { a.SetTrigger("Go"); }, {1, 1}},
+    {"a clip swapped in", "Rest", [](Animator& a) { a.SetOverride("Rest", Holding(3, 4)); }, {3, 4}},
+    {"a layer weighed in", "Rest", [](Animator& a) { a.SetLayerWeight(1, 1); }, {5, 0}},
+    {"a blend moved on", "Mix", [](Animator& a) { a.SetFloat("Amount", 1); }, {0.5f, 0.5f}},
+};
+
 class Animators : public EngineTest {
 protected:
     Animators() { Dress(*animator); }
     Vec2 Limbs() const { return LimbsOf(puppet); }
+    /// Back in its own clips, in the state the change is made in, with the upper layer and the blend at nought.
+    void SettleBefore(Animator& each, const Change& change) {
+        Dress(each);
+        each.Play(change.state);
+        each.SetLayerWeight(1, 0);
+        each.SetFloat("Amount", 0);
+        RunSeconds(0.2f);
+    }
 
     SceneObject& puppet = Spawn(PuppetJson);
     Ref<Animator> animator = puppet.GetComponent<Animator>();
@@ -220,19 +244,6 @@ TEST_F(Animators, ALaterAnimatorShowsWhatAnEarlierOnesEventDidToItInTheSameUpdat
     SceneObject& later = Spawn(PuppetJson);
     Animator& other = *later.GetComponent<Animator>();
 
-    struct Change {
-        const char* what;
-        const char* state;
-        std::function<void(Animator&)> make;
-        Vec2 limbs;
-    };
-    const Change changes[] = {
-        {"a state played", "Rest", [](Animator& a) { a.Play("Out"); }, {1, 1}},
-        {"a trigger set", "Rest", [](Animator& a) { a.SetTrigger("Go"); }, {1, 1}},
-        {"a clip swapped in", "Rest", [](Animator& a) { a.SetOverride("Rest", Holding(3, 4)); }, {3, 4}},
-        {"a layer weighed in", "Rest", [](Animator& a) { a.SetLayerWeight(1, 1); }, {5, 0}},
-        {"a blend moved on", "Mix", [](Animator& a) { a.SetFloat("Amount", 1); }, {0.5f, 0.5f}},
-    };
     std::function<void(Animator&)> pending;
     animator->OnClipEvent.Add([&](const AnimationEvent&) {
         if (!pending) return;
@@ -240,12 +251,8 @@ TEST_F(Animators, ALaterAnimatorShowsWhatAnEarlierOnesEventDidToItInTheSameUpdat
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         std::exchange(pending, {})(other);
     });
-    for (const Change& change : changes) {
-        Dress(other);
-        other.Play(change.state);
-        other.SetLayerWeight(1, 0);
-        other.SetFloat("Amount", 0);
-        RunSeconds(0.2f);
+    for (const Change& change : Changes) {
+        SettleBefore(other, change);
         pending = change.make;
         ASSERT_TRUE(RunUntil([&] { return !pending; }, 2)) << change.what;
         EXPECT_EQ(LimbsOf(later), change.limbs) << change.what;
@@ -391,19 +398,6 @@ TEST_F(Animators, AChangeInTheUpdatesBeforeTheRoundShowsInItsPose) {
     for (int i = 0; i < 5; ++i) crowd.push_back(Spawn(PuppetJson).GetComponent<Animator>().Get());
     for (Animator* each : crowd) Dress(*each);
 
-    struct Change {
-        const char* what;
-        const char* state;
-        std::function<void(Animator&)> make;
-        Vec2 limbs;
-    };
-    const Change changes[] = {
-        {"a state played", "Rest", [](Animator& a) { a.Play("Out"); }, {1, 1}},
-        {"a trigger set", "Rest", [](Animator& a) { a.SetTrigger("Go"); }, {1, 1}},
-        {"a clip swapped in", "Rest", [](Animator& a) { a.SetOverride("Rest", Holding(3, 4)); }, {3, 4}},
-        {"a layer weighed in", "Rest", [](Animator& a) { a.SetLayerWeight(1, 1); }, {5, 0}},
-        {"a blend moved on", "Mix", [](Animator& a) { a.SetFloat("Amount", 1); }, {0.5f, 0.5f}},
-    };
     for (const Round& round : Rounds) {
         for (Animator* each : crowd) each->SetUpdateMode(round.mode);
         std::function<void(Animator&)> pending;
@@ -414,12 +408,8 @@ TEST_F(Animators, AChangeInTheUpdatesBeforeTheRoundShowsInItsPose) {
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
             std::exchange(pending, {})(*animator);
         });
-        for (const Change& change : changes) {
-            Dress(*animator);
-            animator->Play(change.state);
-            animator->SetLayerWeight(1, 0);
-            animator->SetFloat("Amount", 0);
-            RunSeconds(0.2f);
+        for (const Change& change : Changes) {
+            SettleBefore(*animator, change);
             ASSERT_EQ(Limbs(), Vec2(0, 0)) << round.what << ", " << change.what;
             pending = change.make;
             // The frame of the step that makes the change, and no later.

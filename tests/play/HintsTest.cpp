@@ -333,8 +333,9 @@ TEST_F(Hints, MessesMakeWayForRequestsUntilThePoolIsUsedUp) {
     EXPECT_EQ(Marked(), "0a");
 }
 
-// A marker takes a tap only where it is drawn: the badge's round from afar, its small pointer up close. Where the
-// badge is not (above its shrunk round, or while it is hidden) the tap goes to the button behind it.
+// A marker takes a tap only while its target is near, and then only where it is drawn: up close, on the small pointer
+// that the badge shrinks to. From afar its round would do nothing with the tap, so the tap goes to the button behind
+// it, as it does where the marker is not drawn (above its pointer, or while it is hidden).
 TEST_F(Hints, AMarkerTakesATapOnlyWhereItIsDrawn) {
     const SceneObject& eye = Camera::Main()->Owner();
     const Vec3 at = eye.Position() + eye.Forward() * 5.0f;
@@ -355,7 +356,7 @@ TEST_F(Hints, AMarkerTakesATapOnlyWhereItIsDrawn) {
         bool takesIt;
     };
     for (const Case& each : {
-             Case{"the badge's round", 3, 1, 0, false, true},
+             Case{"the badge's round from afar", 3, 1, 0, false, false},
              Case{"above the round, where the badge's touch stood at full size", 3, 0, 0.8f, false, false},
              Case{"the round, while the badge gives way", 3, 1, 0, true, false},
              Case{"the pointer up close", 1.5f, 0, 0, false, true},

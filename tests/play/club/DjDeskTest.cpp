@@ -1,7 +1,11 @@
 #include "engine/audio/Audio.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/pipeline/Camera.h"
 #include "engine/ui/Text.h"
 #include "game/club/dj/DJDesk.h"
 #include "game/club/dj/DjBoothControls.h"
+#include "game/hud/hints/HintTargeter.h"
+#include "game/hud/hints/ZoneHintableTarget.h"
 #include "play/support/PlayTest.h"
 
 namespace fernwick::test {
@@ -117,6 +121,43 @@ TEST_F(DjDesk, PlaysItsSongsWhileTheButtonsPauseAndSkipThemAndThePlaylistGivesWa
     player.PlaceAt({4.4f, 0, -11.6f}, 45);  // The janitor's room.
     player.Wait(0.5f);
     EXPECT_GT(Playlist(), 0.05f) << "the far rooms keep the playlist";
+}
+
+// A mess's badge far across the club can stand, on the screen, over the desk's Next button. Its target is not near,
+// so the badge would do nothing with the tap: the finger goes through it to the button.
+TEST_F(DjDesk, TappedThroughTheBadgeOfAMessFarBeyondItNextStillSkipsTheSong) {
+    DJDesk& desk = Get<DJDesk>();
+    player.PlaceAt(AtTheDesk, 180);
+    ASSERT_TRUE(player.WaitUntil([&] { return desk.IsPlaying(); }, 3));
+    const SceneObject& next = Player::Find("Stage/DjDesk/Mixer/Next");
+    player.LookAt(next);
+    player.Wait(0.2f);
+
+    const SceneObject& eye = Camera::Main()->Owner();
+    const Vec3 along = Normalized(next.Position() - eye.Position());
+    SceneObject& far = Spawn(R"({"components": {"ZoneHintableTarget": {}}})");
+    ZoneHintableTarget& mess = *far.GetComponent<ZoneHintableTarget>();
+    const Ref<HintTarget> marker = Get<HintTargeter>().CreateHintFor(HintSpawnData::For(mess), true, HintType::Auto);
+    ASSERT_TRUE(marker);
+    const SceneObject& center = *marker->Owner().Find("**/Center");
+    // Placed twice: the badge's size follows its distance, and its round then lies where it was measured.
+    for (int pass = 0; pass < 2; ++pass) {
+        const float ring = 0.8f * center.LocalScale().x;
+        far.SetPosition(eye.Position() + along * 6.0f - eye.Up() * ring - mess.HintOffset());
+        player.Wait(0.5f);
+    }
+    ASSERT_TRUE(marker->IsInScreen());
+    ASSERT_FALSE(marker->IsApproached());
+    const std::optional<RaycastHit> under =
+        Physics::Raycast({eye.Position(), along}, Infinity, LayerMask::Of({"HintButtons"}));
+    ASSERT_TRUE(under && under->collider->Owner().IsChildOf(marker->Owner())) << "the badge's round is over Next";
+    player.TakePicture("stage_dj_desk_next_under_a_far_badge");
+
+    ASSERT_EQ(SongName(), "Song 1");
+    player.Tap(next);
+    player.Wait(0.3f);
+    EXPECT_EQ(SongName(), "Song 2");
+    Get<HintTargeter>().ReleaseHint(marker);
 }
 
 TEST_F(DjDesk, ArmedKnobsAndDiscsPitchBoostBendAndScratchEveryStem) {

@@ -22,6 +22,8 @@ void ExternalUsableHintTarget::Describe(Schema<ExternalUsableHintTarget>& schema
 
 void ExternalUsableHintTarget::Inject(Container& services) { services.Fill(_toolPickupService); }
 
+bool ExternalUsableHintTarget::Hovering() const { return hintTarget && hintTarget->IsApproached(); }
+
 // From afar the tap does nothing; close by, a tool that the target takes, unless one is in the hand already.
 void ExternalUsableHintTarget::OnPressDown() {
     if (!hintTarget->IsApproached()) return;

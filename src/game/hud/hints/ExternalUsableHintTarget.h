@@ -15,8 +15,10 @@ class ExternalUsableHintTarget final : public Component, public ITouchButton {
 public:
     static void Describe(Schema<ExternalUsableHintTarget>& schema);
 
-    bool Hovering() const override { return false; }
-    bool MustHover() const override { return false; }
+    /// It takes a finger only while its marker is approached: from afar a press would do nothing, so the finger goes
+    /// through to whatever lies behind the badge (another button, or the world's own controls under the tap).
+    bool Hovering() const override;
+    bool MustHover() const override { return true; }
     bool AllowCameraMovementOnDrag() const override { return allowCameraMovementOnDrag; }
     void OnPressDown() override;
     void OnPressUp() override;

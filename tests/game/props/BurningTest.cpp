@@ -4,6 +4,7 @@
 #include "engine/render/material/Material.h"
 #include "engine/render/renderers/MeshRenderer.h"
 #include "engine/scene/Scenes.h"
+#include "game/grab/HandScene.h"
 #include "game/grab/hand/HandsGrabber.h"
 #include "game/grab/pickups/Pickup.h"
 #include "game/props/fire/DissolvePickupFireAffectable.h"
@@ -19,21 +20,15 @@ using namespace engine::test;
 class BurningTest : public EngineTest {
 protected:
     BurningTest() {
-        WriteContent("scenes/yard.json", R"({"children": {
-            "Floor": {"position": [0, -0.5, 0], "components": {"BoxCollider": {"size": [40, 1, 40]}}},
-            "Services": {"components": {
-                "CoroutineRunner": {}, "CoroutineRunnerInstaller": {"coroutineRunner": "."},
-                "PersistentUpdateService": {}, "PersistentUpdateServiceInstaller": {"persistentUpdateService": "."},
-                "MiddlewareAudioService": {}, "AudioManagerInstaller": {},
-                "HandsGrabber": {"attachPoint": "."}, "HandsColliders": {},
-                "VRCoreInstaller": {"handsGrabber": ".", "handsColliders": "."},
-                "GrabHistory": {}, "GrabHistoryInstaller": {"grabHistory": "."},
+        constexpr std::string_view services = R"(
                 "DistanceCheckSystem": {}, "DistanceCheckSystemInstaller": {"distanceCheckSystem": "."},
                 "DynamicFireLogic": {"materialMap": [{"defaultMaterial": "materials/toon", "fadeMaterial": "materials/props/burning"}]},
-                "DynamicFireLogicInstaller": {"dynamicFireLogic": "."}}},
+                "DynamicFireLogicInstaller": {"dynamicFireLogic": "."})";
+        constexpr std::string_view children = R"(
             "Effects": {"components": {"ObjectPooler": {}, "ObjectPoolerInstaller": {"objectPooler": "."}}, "children": {
                 "Flames": {"components": {"ParticlesPool": {"poolType": "DynamicFireFx", "count": 2,
-                    "effect": {"prefab": "effects/fire", "components": {"FxOnMeshRenderer": {}}}}}}}}}})");
+                    "effect": {"prefab": "effects/fire", "components": {"FxOnMeshRenderer": {}}}}}}}})";
+        WriteContent("scenes/yard.json", HandScene(services, children));
         Scenes::LoadNow("yard");
         RunFrames();
         hand = Scenes::Find("Services")->GetComponent<HandsGrabber>();

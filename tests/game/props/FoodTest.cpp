@@ -1,5 +1,6 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Scenes.h"
+#include "game/grab/HandScene.h"
 #include "game/grab/hand/HandsGrabber.h"
 #include "game/grab/pickups/Pickup.h"
 #include "game/player/TestGun.h"
@@ -17,21 +18,15 @@ using namespace engine::test;
 class FoodTest : public EngineTest {
 protected:
     FoodTest() {
-        WriteContent("scenes/table.json", R"({"children": {
-            "Floor": {"position": [0, -0.5, 0], "components": {"BoxCollider": {"size": [40, 1, 40]}}},
-            "Services": {"components": {
-                "CoroutineRunner": {}, "CoroutineRunnerInstaller": {"coroutineRunner": "."},
-                "PersistentUpdateService": {}, "PersistentUpdateServiceInstaller": {"persistentUpdateService": "."},
-                "MiddlewareAudioService": {}, "AudioManagerInstaller": {},
-                "HandsGrabber": {"attachPoint": "."}, "HandsColliders": {},
-                "VRCoreInstaller": {"handsGrabber": ".", "handsColliders": "."},
-                "GrabHistory": {}, "GrabHistoryInstaller": {"grabHistory": "."},
-                "DistanceCheckSystem": {}, "DistanceCheckSystemInstaller": {"distanceCheckSystem": "."}}},
+        constexpr std::string_view services = R"(
+                "DistanceCheckSystem": {}, "DistanceCheckSystemInstaller": {"distanceCheckSystem": "."})";
+        constexpr std::string_view children = R"(
             "Effects": {"components": {"ObjectPooler": {}, "ObjectPoolerInstaller": {"objectPooler": "."}}, "children": {
                 "Bursts": {"components": {"ParticlesPool": {"poolType": "FoodExplosion", "effect": "effects/crumbs"}}},
                 "Splats": {"components": {"ParticlesPool": {"poolType": "CockroachKillFx", "effect": "effects/splash"}}}}},
             "Mouth": {"position": [0, 1.6, 0], "scale": 0.2, "components": {"DistanceCheckArea": {},
-                "FoodLogic": {"eatAgentType": "Food", "mouthCheckArea": "."}}}}})");
+                "FoodLogic": {"eatAgentType": "Food", "mouthCheckArea": "."}}})";
+        WriteContent("scenes/table.json", HandScene(services, children));
         Scenes::LoadNow("table");
         RunFrames();
     }

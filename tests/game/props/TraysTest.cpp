@@ -2,6 +2,7 @@
 #include "engine/physics/HingeJoint.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/Scenes.h"
+#include "game/grab/HandScene.h"
 #include "game/grab/pickups/Pickup.h"
 #include "game/props/breakables/BreakOnCollision.h"
 #include "game/props/trays/ServItem.h"
@@ -18,22 +19,15 @@ using namespace engine::test;
 class TraysTest : public EngineTest {
 protected:
     TraysTest() {
-        WriteContent("scenes/bar.json", R"({"children": {
-            "Floor": {"position": [0, -0.5, 0], "components": {"BoxCollider": {"size": [40, 1, 40]}}},
-            "Services": {"components": {
-                "CoroutineRunner": {}, "CoroutineRunnerInstaller": {"coroutineRunner": "."},
-                "PersistentUpdateService": {}, "PersistentUpdateServiceInstaller": {"persistentUpdateService": "."},
-                "MiddlewareAudioService": {}, "AudioManagerInstaller": {},
-                "HandsGrabber": {"attachPoint": "."}, "HandsColliders": {},
-                "VRCoreInstaller": {"handsGrabber": ".", "handsColliders": "."},
-                "GrabHistory": {}, "GrabHistoryInstaller": {"grabHistory": "."}}},
+        constexpr std::string_view children = R"(
             "Tray": {"layer": "Pickups", "position": [0, 1, 0], "components": {
                 "RigidBody": {"kinematic": true}, "BoxCollider": {"size": [0.4, 0.02, 0.4]}, "Pickup": {},
                 "BreakOnCollision": {"breakForce": 3},
                 "ServTray": {"servContainer": "Container", "servContainerStatic": "Static",
                              "servPoints": ["Container/A", "Container/B"], "servStaticPoints": ["Static/A", "Static/B"]}},
                 "children": {"Container": {"children": {"A": {"position": [0.1, 0.01, 0]}, "B": {"position": [-0.1, 0.01, 0]}}},
-                             "Static": {"children": {"A": {"position": [0, 0.01, 0.1]}, "B": {"position": [0, 0.01, -0.1]}}}}}}})");
+                             "Static": {"children": {"A": {"position": [0, 0.01, 0.1]}, "B": {"position": [0, 0.01, -0.1]}}}}})";
+        WriteContent("scenes/bar.json", HandScene({}, children));
         Scenes::LoadNow("bar");
         tray = Scenes::Find("Tray")->GetComponent<ServTray>();
         tray->OnTrayBecameEmpty.Add(&*tray, [this] { ++emptied; });

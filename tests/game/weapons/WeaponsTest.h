@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Scenes.h"
+#include "game/grab/HandScene.h"
 #include "game/player/damage/IGunAffectable.h"
 #include "game/props/fire/IFireAffectable.h"
 #include "support/EngineTest.h"
@@ -37,19 +38,12 @@ struct Target final : Component, IGunAffectable {
 class WeaponsTest : public engine::test::EngineTest {
 protected:
     WeaponsTest() {
-        WriteContent("scenes/range.json", R"({"children": {
-            "Floor": {"position": [0, -0.5, 0], "components": {"BoxCollider": {"size": [40, 1, 40]}}},
-            "Services": {"components": {
-                "CoroutineRunner": {}, "CoroutineRunnerInstaller": {"coroutineRunner": "."},
-                "PersistentUpdateService": {}, "PersistentUpdateServiceInstaller": {"persistentUpdateService": "."},
-                "MiddlewareAudioService": {}, "AudioManagerInstaller": {},
-                "HandsGrabber": {"attachPoint": "."}, "HandsColliders": {},
-                "VRCoreInstaller": {"handsGrabber": ".", "handsColliders": "."},
-                "GrabHistory": {}, "GrabHistoryInstaller": {"grabHistory": "."},
+        constexpr std::string_view services = R"(
                 "DistanceCheckSystem": {}, "DistanceCheckSystemInstaller": {"distanceCheckSystem": "."},
                 "AsyncPhysicsQueryFactory": {}, "AsyncPhysicsQueryFactoryInstaller": {"asyncPhysicsQueryFactory": "."},
                 "FireAffectCreator": {"detectMask": ["Pickups", "ActorBodies"]},
-                "FireAffectCreatorInstaller": {"fireAffectCreator": "."}, "BreakablesLogicInstaller": {}}},
+                "FireAffectCreatorInstaller": {"fireAffectCreator": "."}, "BreakablesLogicInstaller": {})";
+        constexpr std::string_view children = R"(
             "Effects": {"components": {"ObjectPooler": {}, "ObjectPoolerInstaller": {"objectPooler": "."}}, "children": {
                 "Candles": {"components": {"ParticlesPool": {"poolType": "CandleFireFx", "effect": "effects/candle_flame", "count": 2}}},
                 "Grenade": {"components": {"ParticlesPool": {"poolType": "GrenadeExplosionFx", "effect": "effects/explosion"}}},
@@ -57,7 +51,8 @@ protected:
                 "Fireworks": {"components": {"ParticlesPool": {"poolType": "FireworkFx", "effect": "effects/firework"}}},
                 "ArrowHits": {"components": {"ParticlesPool": {"poolType": "NailHitFx", "effect": "effects/sparks"}}},
                 "TurboHits": {"components": {"ParticlesPool": {"poolType": "BowArrowTurboHitFx", "effect": "effects/hit_stars"}}},
-                "Crumbs": {"components": {"ParticlesPool": {"poolType": "CakeBreakFx", "effect": "effects/crumbs"}}}}}}})");
+                "Crumbs": {"components": {"ParticlesPool": {"poolType": "CakeBreakFx", "effect": "effects/crumbs"}}}}})";
+        WriteContent("scenes/range.json", HandScene(services, children));
         Scenes::LoadNow("range");
     }
 

@@ -2,9 +2,8 @@
 #include "game/grab/pickups/Pickup.h"
 #include "game/grab/sockets/Socketable.h"
 #include "game/messes/toilets/Toilet.h"
-#include "game/messes/toilets/ToiletCabineDoor.h"
 #include "soak/Bot.h"
-#include "soak/Walking.h"
+#include "soak/purposes/Restroom.h"
 
 namespace fernwick::soak {
 namespace {
@@ -34,20 +33,8 @@ public:
 
     Progress Step(Bot& bot) override {
         if (!_toilet || !_holder || !_lid) return Progress::GivenUp;
+        if (const std::optional<Progress> onTheWay = IntoTheCabin(bot, *_toilet)) return *onTheWay;
         test::Player& player = bot.Player();
-        if (const Ref<ToiletCabineDoor> door = DoorOf(*_toilet); door && !door->IsOpen()) {
-            const Vec3 hinge = door->Owner().Position();
-            if (!WalkNear(bot, {hinge.x + 0.55f, 0, hinge.z + 0.8f}, 0.3f)) return Progress::Going;
-            player.LookAt(*door->Owner().Find("Pivot/Button"));
-            player.Press(test::Verb::Grab);
-            player.Wait(0.8f);
-            return door->IsOpen() ? Progress::Going : Progress::GivenUp;
-        }
-        const Vec3 doorway = _toilet->Position() + _toilet->Forward() * 1.05f;
-        if (!WalkNear(bot, doorway + _toilet->Forward() * 0.9f, 0.4f)) return Progress::Going;
-        if (FlatDistance(player.Position(), doorway) > 0.3f && !player.WalkTo({doorway.x, 0, doorway.z})) {
-            return Progress::GivenUp;
-        }
         switch (_step) {
             case 0:
             case 1: {
@@ -93,19 +80,6 @@ private:
                 return socketable;
         }
         return nullptr;
-    }
-
-    static Ref<ToiletCabineDoor> DoorOf(const SceneObject& toilet) {
-        Ref<ToiletCabineDoor> nearest;
-        float best = 1.6f;
-        for (const Ref<ToiletCabineDoor>& door : FindComponents<ToiletCabineDoor>()) {
-            const float distance = Distance(door->Owner().Position(), toilet.Position());
-            if (distance < best) {
-                best = distance;
-                nearest = door;
-            }
-        }
-        return nearest;
     }
 
     Ref<SceneObject> _toilet;

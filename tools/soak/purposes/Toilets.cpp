@@ -1,8 +1,7 @@
 #include "game/messes/toilets/Toilet.h"
-#include "game/messes/toilets/ToiletCabineDoor.h"
 #include "game/progress/income/IncomeLogic.h"
 #include "soak/Bot.h"
-#include "soak/Walking.h"
+#include "soak/purposes/Restroom.h"
 
 namespace fernwick::soak {
 namespace {
@@ -36,21 +35,7 @@ public:
         }
         test::Player& player = bot.Player();
         const Ref<SceneObject> toilet = _toilet->Owner();
-        // A shut cabin is opened by the knob on its door first.
-        if (const Ref<ToiletCabineDoor> door = DoorOf(*toilet); door && !door->IsOpen()) {
-            const Vec3 hinge = door->Owner().Position();
-            if (!WalkNear(bot, {hinge.x + 0.55f, 0, hinge.z + 0.8f}, 0.3f)) return Progress::Going;
-            player.LookAt(*door->Owner().Find("Pivot/Button"));
-            player.Press(test::Verb::Grab);
-            player.Wait(0.8f);
-            return door->IsOpen() ? Progress::Going : Progress::GivenUp;
-        }
-        // From the restroom's floor in through the cabin's doorway, straight up to the bowl.
-        const Vec3 doorway = toilet->Position() + toilet->Forward() * 1.05f;
-        if (!WalkNear(bot, doorway + toilet->Forward() * 0.9f, 0.4f)) return Progress::Going;
-        if (FlatDistance(player.Position(), doorway) > 0.3f && !player.WalkTo({doorway.x, 0, doorway.z})) {
-            return Progress::GivenUp;
-        }
+        if (const std::optional<Progress> onTheWay = IntoTheCabin(bot, *toilet)) return *onTheWay;
         // A lid that is down is lifted first.
         if (const Ref<SceneObject> lift = toilet->Find("Lid/Open"); lift && lift->IsActive()) {
             player.LookAt(*lift);
@@ -80,19 +65,6 @@ public:
     }
 
 private:
-    static Ref<ToiletCabineDoor> DoorOf(const SceneObject& toilet) {
-        Ref<ToiletCabineDoor> nearest;
-        float best = 1.6f;
-        for (const Ref<ToiletCabineDoor>& door : FindComponents<ToiletCabineDoor>()) {
-            const float distance = Distance(door->Owner().Position(), toilet.Position());
-            if (distance < best) {
-                best = distance;
-                nearest = door;
-            }
-        }
-        return nearest;
-    }
-
     static int Paid() { return OfTheClub<IncomeLogic>().GetCount(IncomeType::DirtCleanPoop); }
 
     Ref<Toilet> _toilet;

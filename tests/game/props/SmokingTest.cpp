@@ -1,6 +1,7 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/scene/Scenes.h"
+#include "game/grab/HandScene.h"
 #include "game/grab/grips/GripBase.h"
 #include "game/grab/hand/HandsGrabber.h"
 #include "game/grab/pickups/Pickup.h"
@@ -35,20 +36,14 @@ protected:
                 "Paper": {"components": {"MeshRenderer": {"mesh": "primitives#sphere", "material": "materials/unlit"}}},
                 "Smoke": {"components": {"ParticleSystem": {}}}, "Ash": {"components": {"ParticleSystem": {}}},
                 "Ember": {"components": {"ParticleSystem": {}}}}})");
-        WriteContent("scenes/lounge.json", R"({"children": {
-            "Floor": {"position": [0, -0.5, 0], "components": {"BoxCollider": {"size": [40, 1, 40]}}},
-            "Services": {"components": {
-                "CoroutineRunner": {}, "CoroutineRunnerInstaller": {"coroutineRunner": "."},
-                "PersistentUpdateService": {}, "PersistentUpdateServiceInstaller": {"persistentUpdateService": "."},
-                "MiddlewareAudioService": {}, "AudioManagerInstaller": {},
-                "HandsGrabber": {"attachPoint": "."}, "HandsColliders": {},
-                "VRCoreInstaller": {"handsGrabber": ".", "handsColliders": "."},
-                "GrabHistory": {}, "GrabHistoryInstaller": {"grabHistory": "."},
+        constexpr std::string_view services = R"(
                 "PickupPooling": {"poolingItemCount": {"countOfEachItem": 2}, "templates": ["prefabs/cigarette"]},
-                "PickupPoolingInstaller": {"pooling": "."}}},
+                "PickupPoolingInstaller": {"pooling": "."})";
+        constexpr std::string_view children = R"(
             "Mouth": {"position": [0, 1.6, 0], "components": {"CigaretteSocket": {"smokeFx": "Breath",
                 "minMaxParticlesCycle": [1, 4]}},
-                "children": {"Breath": {"components": {"ParticleSystem": {"bursts": [{}]}}}}}}})");
+                "children": {"Breath": {"components": {"ParticleSystem": {"bursts": [{}]}}}}})";
+        WriteContent("scenes/lounge.json", HandScene(services, children));
         Scenes::LoadNow("lounge");
         RunFrames();
     }

@@ -13,6 +13,11 @@ constexpr float SettledSpeed = 0.0005f;  ///< The passes end once no row changes
 
 constexpr float SlightSpeed = 0.002f;  ///< Not worth a pass of its own.
 
+/// Joint rows that a solver has room for from the start: a guest's limp body and what it holds, or two guests joined
+/// by a hand, come to well under this, so a body joined in mid-evening takes no new memory as its island is solved.
+constexpr int RoomForJointRows = 256;
+constexpr int RoomForOneJointsRows = std::tuple_size_v<decltype(Constraint::loads)>;
+
 constexpr float BearingGap = 0.001f;       ///< Metres.
 constexpr float AllowedOverlap = 0.0005f;  ///< Metres.
 constexpr float OverlapMending = 0.4f;     ///< The share that is undone each step.
@@ -75,6 +80,9 @@ IslandSolver::IslandSolver() : _ground(0, nullptr, nullptr) {
     _info.m_solverMode = SOLVER_USE_WARMSTARTING | SOLVER_SIMD | SOLVER_USE_2_FRICTION_DIRECTIONS;
     _info.m_warmstartingFactor = 1;
     _info.m_splitImpulse = false;
+    _jointRows.reserve(RoomForJointRows);
+    _scratchRows.reserve(RoomForOneJointsRows);
+    _rows.MakeRoom(RoomForJointRows);
 }
 
 void IslandSolver::Solve(const Island& island, int leastIterations, float deltaTime, Mending mending) {

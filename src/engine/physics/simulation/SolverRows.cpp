@@ -14,6 +14,11 @@ btVector3 ToVector(Lanes lanes) { return {lanes[0], lanes[1], lanes[2]}; }
 
 }  // namespace
 
+void SolverRows::MakeRoom(int rows) {
+    _rows.reserve(static_cast<size_t>(rows));
+    _savedImpulses.reserve(static_cast<size_t>(rows));
+}
+
 void SolverRows::Load(const btAlignedObjectArray<btSolverBody>& bodies, const btConstraintArray& joints,
                       const btConstraintArray& contacts, const btConstraintArray& friction) {
     _speeds.resize(static_cast<size_t>(bodies.size()));

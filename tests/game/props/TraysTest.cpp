@@ -108,7 +108,9 @@ TEST_F(TraysTest, ASpotSeesNoMoreThanSixCollidersAndEachItemOnce) {
     for (int i = 0; i < 7; ++i) Glass({3 + 0.05f * float(i - 3), 1.05f, 0});
     Glass({5, 1.05f, 0});
     RunFrames(2);
-    EXPECT_EQ(spot.GetComponent<ServPoint>()->CheckForNearServables().size(), 6u);
+    std::vector<Ref<IServable>> near;
+    spot.GetComponent<ServPoint>()->CheckForNearServables(near);
+    EXPECT_EQ(near.size(), 6u);
 }
 
 TEST_F(TraysTest, TheCacheBuildsOnlyWhatItRecordedAndLeavesABodyThatIsStillThere) {

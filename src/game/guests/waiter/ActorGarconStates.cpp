@@ -36,6 +36,7 @@ constexpr float Crossfade = 0.2f;
 constexpr float StepPause = 0.3f;   // Seconds between setting the drinks down and taking the old ones up.
 constexpr float FallDownDelay = 4;  // Seconds after the table before a trip.
 constexpr float JobBodyLookWeight = 0.05f;
+constexpr size_t TrayRoom = 8;  // Things on a tray at once that the lists of a tray's load have room for.
 
 }  // namespace
 
@@ -231,6 +232,7 @@ void ActorGarconOnBarmenJobState::OnStartWork() {
 void ActorGarconOnBarmenJobState::Inject(Container& services) {
     ActorGarconStateBase::Inject(services);
     _pickupPooling = services.TryResolve<PickupPooling>();
+    _handedItems.reserve(TrayRoom);
 }
 
 Routine ActorGarconOnBarmenJobState::StepByStep() {
@@ -252,14 +254,16 @@ void ActorGarconOnBarmenJobState::FreeTray() {
         if (item) item->Transform().SetParent(&container);
     }
     container.SetParent(nullptr);
-    const Ref<ServTray> tray = _servTray;
+    _handedTray = _servTray;
     Tweens::NewSequence(&container)
         .Append(Tweens::Move(container, _servPoint->Owner().Position(), _moveServDuration))
         .Join(Tweens::Rotate(container, _servPoint->Owner().Rotation(), 0.8f * _moveServDuration))
-        .OnComplete([this, tray] {
+        .OnComplete([this] {
+            const Ref<ServTray> tray = _handedTray;
             if (!tray) return;
             // The old things are handed in over the counter, and are gone.
-            const std::vector<Ref<IServable>> items = tray->ServItems();
+            std::vector<Ref<IServable>>& items = _handedItems;
+            items.assign(tray->ServItems().begin(), tray->ServItems().end());
             _ignoreTrayEmpty = true;
             for (const Ref<IServable>& item : items) {
                 if (!item) continue;
@@ -325,6 +329,14 @@ void ActorGarconJobState::Describe(Schema<ActorGarconJobState>& schema) {
     schema.Extends<ActorGarconStateBase<StateBase>>().Field("stumbleProcent", &ActorGarconJobState::_stumbleProcent);
 }
 
+void ActorGarconJobState::Inject(Container& services) {
+    ActorGarconStateBase::Inject(services);
+    _trayServItems.reserve(TrayRoom);
+    _tempServables.reserve(ServPoint::MaxColliders);
+    _nearServables.reserve(ServPoint::MaxColliders);
+    _collected.reserve(TrayRoom);
+}
+
 void ActorGarconJobState::OnStartWork() {
     SetLookWeights(_headIKModule.Get(), JobBodyLookWeight, -1);
     _delayedFallDown.Stop();
@@ -351,12 +363,13 @@ void ActorGarconJobState::FreeTray() {
     if (!_servTray || !_servPoint) return;
     SceneObject& container = _servTray->ServContainer();
     container.SetParent(nullptr);
-    _trayServItems = _servTray->ServItems();
-    const Ref<ServTray> tray = _servTray;
+    _trayServItems.assign(_servTray->ServItems().begin(), _servTray->ServItems().end());
+    _handedTray = _servTray;
     Tweens::NewSequence(&container)
         .Append(Tweens::Move(container, _servPoint->Owner().Position(), 0.5f))
         .Join(Tweens::Rotate(container, _servPoint->Owner().Rotation(), 0.4f))
-        .OnComplete([this, tray] {
+        .OnComplete([this] {
+            const Ref<ServTray> tray = _handedTray;
             if (!tray) return;
             _ignoreTrayEmpty = true;
             for (const Ref<IServable>& item : _trayServItems) {
@@ -374,12 +387,14 @@ void ActorGarconJobState::FreeTray() {
 void ActorGarconJobState::TakeOldServToTray() {
     if (!_servTray || !_servPoint) return;
     _tempServables.clear();
-    for (const Ref<IServable>& near : _servPoint->CheckForNearServables()) {
+    _servPoint->CheckForNearServables(_nearServables);
+    for (const Ref<IServable>& near : _nearServables) {
         if (near && std::ranges::find(_trayServItems, near) == _trayServItems.end()) _tempServables.push_back(near);
     }
     // No more than the tray has places for, each to a place of its own among those that keep what was collected.
     const size_t count =
         std::min({_tempServables.size(), _servTray->ServPoints().size(), _servTray->ServStaticPoints().size()});
+    _collected.clear();
     for (size_t i = 0; i < count; ++i) {
         const Ref<IServable> item = _tempServables[i];
         const Ref<SceneObject> place = _servTray->ServStaticPoints()[i];
@@ -387,19 +402,24 @@ void ActorGarconJobState::TakeOldServToTray() {
         if (!place || !anchor) continue;
         item->Serv(*_servTray, false);
         SceneObject& moved = item->Transform();
-        const Pose start = moved.WorldPose();
-        const Ref<ServTray> tray = _servTray;
-        const Ref<SceneObject> object = moved;
+        const size_t index = _collected.size();
+        _collected.push_back({moved, anchor, place, _servTray, moved.WorldPose()});
+        // The tweens find their glass by its place in the list, which small ends keep within the tween's own room.
         Tweens::Custom(&moved, 0.5f,
-                       [object, anchor, place, start](float t) {
-                           if (!object || !anchor || !place) return;
-                           const Pose target = Utilities::AlignTransformByAnchor(*object, *anchor, *place);
-                           object->SetWorldPose({Lerp(start.position, target.position, Clamp01(t)),
-                                                 Lerp(start.rotation, target.rotation, Clamp01(1.3f * t))});
+                       [this, index](float t) {
+                           if (index >= _collected.size()) return;
+                           const Collected& glass = _collected[index];
+                           if (!glass.object || !glass.anchor || !glass.place) return;
+                           const Pose target =
+                               Utilities::AlignTransformByAnchor(*glass.object, *glass.anchor, *glass.place);
+                           glass.object->SetWorldPose({Lerp(glass.start.position, target.position, Clamp01(t)),
+                                                       Lerp(glass.start.rotation, target.rotation, Clamp01(1.3f * t))});
                        })
             .SetEase(Ease::Linear)
-            .OnComplete([object, tray] {
-                if (object && tray) object->SetParent(&tray->ServContainerStatic());
+            .OnComplete([this, index] {
+                if (index >= _collected.size()) return;
+                const Collected& glass = _collected[index];
+                if (glass.object && glass.tray) glass.object->SetParent(&glass.tray->ServContainerStatic());
             });
     }
 }

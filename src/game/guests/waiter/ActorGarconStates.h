@@ -107,6 +107,10 @@ private:
 
     float _moveServDuration = 0.5f;             ///< Seconds for the tray's load to be handed over.
     std::vector<PickupTypes> _servPickupTypes;  ///< What may be put on the tray.
+    /// The tray whose load is on its way over the counter, and that load: the tray's container travels alone, and the
+    /// tray may be gone by the time it arrives.
+    Ref<ServTray> _handedTray;
+    std::vector<Ref<IServable>> _handedItems;
 
     Ref<PickupPooling> _pickupPooling;
     bool _isStartPointUpdated = false;
@@ -143,6 +147,7 @@ public:
 
 private:
     Work Kind() const override { return Work::AtTable; }
+    void Inject(Container& services) override;
     void OnStartWork() override;
     Routine StepByStep() override;
     void FreeTray();
@@ -153,6 +158,17 @@ private:
 
     std::vector<Ref<IServable>> _trayServItems;
     std::vector<Ref<IServable>> _tempServables;
+    std::vector<Ref<IServable>> _nearServables;
+    Ref<ServTray> _handedTray;  ///< Whose load is being set down on the table.
+    /// The old things on their way from the table onto the tray.
+    struct Collected {
+        Ref<SceneObject> object;
+        Ref<SceneObject> anchor;  ///< Its own point that meets the place.
+        Ref<SceneObject> place;
+        Ref<ServTray> tray;
+        Pose start;
+    };
+    std::vector<Collected> _collected;
     RoutineHandle _delayedFallDown;
 };
 

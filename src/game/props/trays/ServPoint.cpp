@@ -10,16 +10,15 @@ void ServPoint::Describe(Schema<ServPoint>& schema) {
         .Field("detectMask", &ServPoint::_detectMask);
 }
 
-std::vector<Ref<IServable>> ServPoint::CheckForNearServables() const {
+void ServPoint::CheckForNearServables(std::vector<Ref<IServable>>& servables) const {
+    servables.clear();
     std::array<Ref<Collider>, MaxColliders> found;
     const int count = Physics::OverlapSphere(Owner().Position(), _detectServableRadius, found, {_detectMask});
-    std::vector<Ref<IServable>> servables;
     for (int i = 0; i < count; ++i) {
         if (!found[i]) continue;
         const Ref<IServable> servable = found[i]->GetComponentInParent<IServable>();
         if (servable && std::ranges::find(servables, servable) == servables.end()) servables.push_back(servable);
     }
-    return servables;
 }
 
 }  // namespace fernwick

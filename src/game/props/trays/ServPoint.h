@@ -14,7 +14,9 @@ public:
     static constexpr int MaxColliders = 6;  ///< A look sees no more than this.
 
     /// What stands within reach of the spot, each item once.
-    std::vector<Ref<IServable>> CheckForNearServables() const;
+    /// Lists what lies on it, each once, into `servables`, which it empties first: a list kept by the caller keeps its
+    /// room from one look to the next.
+    void CheckForNearServables(std::vector<Ref<IServable>>& servables) const;
 
 private:
     float _detectServableRadius = 0.1f;  ///< Metres.

@@ -5,6 +5,7 @@
 #include "game/guests/waiter/GarconModule.h"
 #include "game/props/trays/ServItem.h"
 #include "game/props/trays/ServTray.h"
+#include "support/AllocationCounter.h"
 
 namespace fernwick {
 namespace {
@@ -114,6 +115,40 @@ TEST_F(WaiterTest, SheBringsOneToThreeDrinksToTheTableLeavesThemThereAndTakesWha
     RunSeconds(1.5f);
     EXPECT_FALSE(old.Owner().IsActive()) << "handed in at the bar";
     EXPECT_EQ(TrayInHand(), tray) << "the same tray, from state to state";
+}
+
+TEST_F(WaiterTest, HandingHerTraysLoadOverAtTheTableAndAtTheBarTakesNoNewMemoryOnceSheKnowsTheRound) {
+    // What she sets down on the table in one round, she takes back to the bar in the next.
+    OldGlassOnTheTable();
+    // From the state's start until the tray's load has gone over and its container is back on the tray: at the table
+    // she gathers what stood there meanwhile.
+    const auto handOver = [&](ActorStates state) {
+        EXPECT_TRUE(RunUntilState(state, 30));
+        const Ref<ServTray> tray = TrayInHand();
+        size_t count = 0;
+        bool left = false;
+        for (int frame = 0; frame < 300 && tray; ++frame) {
+            const bool away = tray->ServContainer().Parent() != &tray->Owner();
+            if (left && !away) break;
+            left |= away;
+            const test::AllocationCounter allocations;
+            RunFrames();
+            count += allocations.Count();
+        }
+        EXPECT_TRUE(left) << "handed over";
+        return count;
+    };
+    // The first rounds fill the pools of glasses and meet their contacts.
+    for (int round = 0; round < 3; ++round) {
+        handOver(ActorStates::GarconJob);
+        handOver(ActorStates::GarconJobOnBarmen);
+    }
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(handOver(ActorStates::GarconJob), 0u) << "at the table, round " << round;
+        EXPECT_EQ(handOver(ActorStates::GarconJobOnBarmen), 0u) << "at the bar, round " << round;
+    }
+    ASSERT_TRUE(RunUntilState(ActorStates::GarconFromBarmen, 10));
+    EXPECT_GE(TrayInHand()->ServItems().size(), 1u) << "still serving";
 }
 
 TEST_F(WaiterTest, AKnockOnHerTrayDropsItWithTheDrinksAndSheReactsASecondLaterOrAtOnceInHerNextState) {

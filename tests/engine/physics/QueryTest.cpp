@@ -1,6 +1,9 @@
+#include <thread>
+
 #include "PhysicsTest.h"
 #include "engine/jobs/Jobs.h"
 #include "engine/physics/MeshCollider.h"
+#include "support/AllocationCounter.h"
 
 namespace engine::test {
 namespace {
@@ -86,6 +89,21 @@ TEST_F(Queries, BuffersGetTheNearestThatPassTheFilter) {
     EXPECT_EQ(Physics::OverlapBounds(corner, found), 1);
     EXPECT_EQ(Physics::OverlapBounds(corner, found, {LayerMask::Everything, Triggers::Ignore}), 0);
     EXPECT_NEAR(Physics::CapsuleCast({8, 3, -2}, {8, 3, 2}, 0.2f, Vector::Down)->distance, 2.3f, 3e-3f);
+}
+
+TEST_F(Queries, AnOverlapOfACrowdOnANewThreadTakesNoNewMemoryAfterItsFirst) {
+    for (int i = 0; i < 48; ++i)
+        Block(fmt::format("Box{}", i), {0.1f * float(i % 8), 0, 0.1f * float(i / 8)}, Vec3(0.05f));
+    Block("Alone", {10, 0, 0}, Vector::One);
+    RunFrames();
+    // Queries of a frame run on the workers too, each thread with lists of its own.
+    std::thread([] {
+        std::array<Ref<Collider>, 64> found;
+        EXPECT_EQ(Physics::OverlapSphere({10, 0, 0}, 0.2f, found), 1);
+        const AllocationCounter allocations;
+        EXPECT_EQ(Physics::OverlapSphere({0.35f, 0, 0.25f}, 2, found), 48);
+        EXPECT_EQ(allocations.Count(), 0u);
+    }).join();
 }
 
 // Upright capsules about a probe: one with its core in the probe's core, whose depth is the costly part to find, two

@@ -8,6 +8,14 @@ namespace engine::physics {
 namespace {
 
 constexpr float FarthestCast = 1000;
+constexpr size_t RoomForOverlaps = 64;  ///< Things that one overlap meets at once before its lists grow.
+
+template <class T>
+std::vector<T> WithRoom() {
+    std::vector<T> list;
+    list.reserve(RoomForOverlaps);
+    return list;
+}
 
 bool Passes(const QueryFilter& filter, const Fixture& fixture) {
     return filter.layers.Contains(fixture.filter.layer) &&
@@ -102,8 +110,9 @@ int Probe::Cast(const Broadphase& world, Vec3 direction, float maxDistance, cons
 int Probe::Overlap(const Broadphase& world, const QueryFilter& filter, std::span<Ref<Collider>> found) const {
     if (!IsSound({})) return 0;
 
-    static thread_local std::vector<std::pair<float, Ref<Collider>>> all;
-    static thread_local std::vector<const Fixture*> fixtures;
+    // Each thread's lists have room for a crowd from its first query on.
+    static thread_local std::vector<std::pair<float, Ref<Collider>>> all = WithRoom<std::pair<float, Ref<Collider>>>();
+    static thread_local std::vector<const Fixture*> fixtures = WithRoom<const Fixture*>();
     all.clear();
     fixtures.clear();
     const Solid probe{_shape, _pose};

@@ -192,6 +192,20 @@ TEST_F(MixerTest, OnlyAFewStreamsAreKeptForTheNextLongSoundsAndTheRestAreFreed) 
     EXPECT_GT(allocations.Count(), 0u) << "no more than those were kept";
 }
 
+TEST_F(MixerTest, EightLongSoundsAtOnceAreKeptForTheNextEight) {
+    const Asset<AudioClip> clip = Clip(Sine(100, 10.1, 0.05f, 8000), 8000);
+    std::vector<std::shared_ptr<SampleSource>> streams;
+    streams.reserve(8);
+    for (int round = 0; round < 2; ++round) {
+        const AllocationCounter allocations;
+        for (int i = 0; i < 8; ++i) streams.push_back(clip->Open(false));
+        if (round > 0) {
+            EXPECT_EQ(allocations.Count(), 0u) << "given out again";
+        }
+        streams.clear();
+    }
+}
+
 TEST_F(MixerTest, AsManyShortSoundsAsTheMixerCanVoiceAreKeptForTheNextPlaysWithoutTheirClips) {
     std::weak_ptr<AudioClip> played;
     {

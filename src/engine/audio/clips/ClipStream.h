@@ -16,8 +16,9 @@ public:
     static constexpr int BlockFrames = 4096;
     static constexpr int BlockCount = 16;
     /// Idle streams kept for the next long sounds: beside the loops that play all evening, the club's lines come and
-    /// go a few at a time, and a stream's blocks are a quarter of a megabyte.
-    static constexpr size_t IdleKept = 4;
+    /// go a few at a time, and a stream's blocks are a quarter of a megabyte. Four were too few for a busy restroom,
+    /// whose fifth line at once made a stream and freed it again.
+    static constexpr size_t IdleKept = 8;
 
     /// A stream of the file at `path`, which it keeps alive. Up to `IdleKept` streams that nobody holds any more are
     /// kept, their blocks and their open file with them, and given out again: starting a long sound then allocates

@@ -24,6 +24,8 @@ void ActorStartUrinaState::Describe(Schema<ActorStartUrinaState>& schema) {
 void ActorStartUrinaState::Inject(Container& services) {
     ActorStainStateBase::Inject(services);
     _objectPooler = services.TryResolve<PickupPooling>();
+    // The stream hangs from the hips while it runs.
+    if (_peeBodyPoint) _peeBodyPoint->ReserveChildren(static_cast<int>(_peeBodyPoint->Children().size()) + 1);
 }
 
 Routine ActorStartUrinaState::StepByStep() {

@@ -168,6 +168,8 @@ void ActorStartPeeState::Inject(Container& services) {
     ActorToiletVisitState::Inject(services);
     services.Fill(_skinModule);
     _objectPooler = services.TryResolve<PickupPooling>();
+    // The stream hangs from the hips while it runs.
+    if (_peeBodyPoint) _peeBodyPoint->ReserveChildren(static_cast<int>(_peeBodyPoint->Children().size()) + 1);
 }
 
 Routine ActorStartPeeState::StepByStep() {

@@ -15,15 +15,16 @@ using physics::Constraint;
 using physics::Island;
 using physics::IslandSolver;
 
-/// Loose links in a row, any of them joinable to the one before by a joint that locks all six ways: the solver alone,
-/// without the world's steps around it, so that what it counts is the island's own.
+/// Loose links in a row, any of them joinable to the one before by a joint that locks all six ways and is a little
+/// stretched, as two things joined in mid-run are: the solver alone, without the world's steps around it, so that what
+/// it counts is the island's own.
 struct Links {
     explicit Links(int count) {
         for (int i = 0; i < count; ++i) {
             Body& body = bodies.emplace_back();
             body.awakeIndex = i;
             body.settings.inertia = Vec3(0.01f);
-            body.pose.position = {0.3f * static_cast<float>(i), 1, 0};
+            body.pose.position = {0.32f * static_cast<float>(i), 1, 0};
             all.push_back(&body);
         }
     }
@@ -53,9 +54,9 @@ TEST(IslandSolverTest, AnIslandJoinedMoreThanAnyBeforeTakesNoNewMemoryForItsRows
     constexpr float Step = 0.02f;
     IslandSolver solver;
     Links links(40);
-    // Its bodies, and a joint's own rows, have been solved before: only the joints' many rows are new.
+    // Its bodies have been solved before, loose: only the joints and their mending are new.
     for (int i = 0; i < 2; ++i) {
-        Island warm = links.Joined(1);
+        Island warm = links.Joined(0);
         solver.Solve(warm, 0, Step);
     }
     const Island joined = links.Joined(39);  // 234 locked rows, as two guests' limp bodies held hand in hand.
@@ -63,6 +64,7 @@ TEST(IslandSolverTest, AnIslandJoinedMoreThanAnyBeforeTakesNoNewMemoryForItsRows
     const AllocationCounter allocations;
     solver.Solve(joined, 0, Step);
     EXPECT_EQ(allocations.Count(), 0u);
+    EXPECT_GT(links.bodies[0].travel.linear.x, 0) << "pulled towards the next link";
 }
 
 }  // namespace

@@ -13,9 +13,11 @@ constexpr float SettledSpeed = 0.0005f;  ///< The passes end once no row changes
 
 constexpr float SlightSpeed = 0.002f;  ///< Not worth a pass of its own.
 
-/// Joint rows that a solver has room for from the start: a guest's limp body and what it holds, or two guests joined
-/// by a hand, come to well under this, so a body joined in mid-evening takes no new memory as its island is solved.
+/// Joint rows and bodies that a solver has room for from the start: a guest's limp body and what it holds, or two
+/// guests joined by a hand, come to well under these, so a body joined in mid-evening takes no new memory as its
+/// island is solved.
 constexpr int RoomForJointRows = 256;
+constexpr int RoomForBodies = 64;
 constexpr int RoomForOneJointsRows = std::tuple_size_v<decltype(Constraint::loads)>;
 
 constexpr float BearingGap = 0.001f;       ///< Metres.
@@ -82,7 +84,7 @@ IslandSolver::IslandSolver() : _ground(0, nullptr, nullptr) {
     _info.m_splitImpulse = false;
     _jointRows.reserve(RoomForJointRows);
     _scratchRows.reserve(RoomForOneJointsRows);
-    _rows.MakeRoom(RoomForJointRows);
+    _rows.MakeRoom(RoomForJointRows, RoomForBodies);
 }
 
 void IslandSolver::Solve(const Island& island, int leastIterations, float deltaTime, Mending mending) {

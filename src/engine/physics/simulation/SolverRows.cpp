@@ -14,9 +14,11 @@ btVector3 ToVector(Lanes lanes) { return {lanes[0], lanes[1], lanes[2]}; }
 
 }  // namespace
 
-void SolverRows::MakeRoom(int rows) {
+void SolverRows::MakeRoom(int rows, int bodies) {
     _rows.reserve(static_cast<size_t>(rows));
     _savedImpulses.reserve(static_cast<size_t>(rows));
+    _speeds.reserve(static_cast<size_t>(bodies));
+    _savedSpeeds.reserve(static_cast<size_t>(bodies));
 }
 
 void SolverRows::Load(const btAlignedObjectArray<btSolverBody>& bodies, const btConstraintArray& joints,

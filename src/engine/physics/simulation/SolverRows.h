@@ -43,8 +43,9 @@ public:
         Lanes angular;
     };
 
-    /// Room for an island of so many rows, all joints' and contacts' together, without taking new memory as it loads.
-    void MakeRoom(int rows);
+    /// Room for an island of so many rows, all joints' and contacts' together, and so many bodies, without taking new
+    /// memory as it loads or saves.
+    void MakeRoom(int rows, int bodies);
     /// Takes Bullet's rows and bodies as its set-up leaves them. The two friction rows of each contact row follow the
     /// contacts, in their order. A body's linear factor is 0 or 1 on each axis and its angular factor 1, as the
     /// stand-ins have them, so that both can be folded into what an impulse does.

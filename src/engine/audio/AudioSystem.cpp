@@ -1,5 +1,6 @@
 #include "engine/audio/AudioSystem.h"
 
+#include "engine/audio/clips/ClipStream.h"
 #include "engine/audio/clips/Streamer.h"
 #include "engine/audio/device/AudioDevice.h"
 #include "engine/audio/mixer/Mixer.h"
@@ -23,6 +24,7 @@ int64_t ClockFrames() { return std::llround(Time::Real() * MixRate); }
 AudioSystem::AudioSystem() : _clockFrames(ClockFrames()), _microphone(std::make_unique<Microphone>(!Time::IsManual())) {
     if (!Time::IsManual()) OpenDevice();
     if (!_device) _mixer = std::make_unique<Mixer>(Mixer::Pace::Patient);
+    ClipStream::Prepare();
     FrameLoop::Insert(Phase::FrameStart, "Audio.FollowClock", this, &AudioSystem::BeginFrame);
     FrameLoop::Insert(Phase::Update, "Audio.Collect", this, &AudioSystem::Collect, CollectOrder);
     FrameLoop::Insert(Phase::FrameEnd, "Audio.Commit", this, &AudioSystem::EndFrame, CommitOrder);

@@ -4,8 +4,11 @@
 #include "Signals.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/clips/AudioClip.h"
+#include "engine/audio/clips/ClipStream.h"
 #include "engine/audio/clips/SoundFile.h"
 #include "engine/platform/Files.h"
+#include "support/AllocationCounter.h"
 #include "support/EngineTest.h"
 
 namespace engine {
@@ -61,6 +64,21 @@ protected:
 
     TemporaryFolder clips;
 };
+
+TEST_F(AudioTest, TheFirstCrowdOfLongSoundsAtOnceFindsItsStreamsReady) {
+    const std::filesystem::path file = clips.Path() / "long.wav";
+    SoundFile::Write(file, Sine(100, 10.1, 0.1f, 8000), 8000);
+    const auto clip = std::make_shared<AudioClip>(file);
+    EXPECT_GT(clip->Length(), 10) << "too long to be kept in memory";
+    std::vector<std::shared_ptr<SampleSource>> streams;
+    streams.reserve(ClipStream::IdleKept);
+    Play("knock");  // the sound system is up
+    RunFrames();
+    const AllocationCounter allocations;
+    for (size_t i = 0; i < ClipStream::IdleKept; ++i) streams.push_back(clip->Open(false));
+    EXPECT_EQ(allocations.Count(), 0u);
+    EXPECT_TRUE(streams.back()->IsStreamed());
+}
 
 TEST_F(AudioTest, ASoundFollowsTheClockAndEnds) {
     const AudioInstance sound = Play("knock");

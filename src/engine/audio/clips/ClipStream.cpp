@@ -12,6 +12,12 @@ std::shared_ptr<ClipStream> ClipStream::Make(std::shared_ptr<const std::filesyst
     return stream;
 }
 
+void ClipStream::Prepare() {
+    SourcePool<ClipStream, IdleKept>::Prepare(IdleKept, [](ClipStream& stream) {
+        for (Block& block : stream._blocks) block.frames.resize(BlockFrames);
+    });
+}
+
 void ClipStream::Restart(std::shared_ptr<const std::filesystem::path> path, int sampleRate, int64_t length, bool loop) {
     // Nobody else holds it now, and what hands it on to the mixer and the streamer makes these writes seen there.
     if (_path && *_path != *path) _file.reset();

@@ -25,6 +25,9 @@ public:
     /// nothing, and one said again need not open its file again. Those let go beyond them are freed.
     static std::shared_ptr<ClipStream> Make(std::shared_ptr<const std::filesystem::path> path, int sampleRate,
                                             int64_t length, bool loop);
+    /// Makes the `IdleKept` streams with their blocks before any sound asks: the club's first crowd of long sounds at
+    /// once then takes no new memory in the middle of the evening.
+    static void Prepare();
 
     int SampleRate() const override { return _sampleRate; }
     std::optional<int64_t> Length() const override;

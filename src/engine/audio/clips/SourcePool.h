@@ -31,6 +31,15 @@ public:
         return {source, Recycle(), CountAllocator<Source>()};
     }
 
+    /// Makes `count` sources at once and lets them go, so that as many playing together later take no new memory,
+    /// their shared counts included. `ready` is called on each, as taken.
+    template <class Ready>
+    static void Prepare(size_t count, Ready ready) {
+        std::vector<std::shared_ptr<Source>> taken;
+        taken.reserve(count);
+        for (size_t i = 0; i < count; ++i) ready(*taken.emplace_back(Take()));
+    }
+
 private:
     struct Lists {
         std::mutex mutex;

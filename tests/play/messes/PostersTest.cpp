@@ -248,47 +248,64 @@ TEST_F(PosterPlaces, EachHangsFlatOnABareWallInReachInAZoneThatShowsIt) {
     }
 }
 
-/// The entrance's posters, put up whatever the evening drew, with nobody in but the player.
-class PosterSpots : public PlayTest {};
-
-// Torn down from a step before its wall (the guard's desk leaves no more before the one by his screens), each is put
-// back where it hung by walking straight up to the wall, looking squarely at it, and letting go: nothing on the floor
-// before a spot keeps the hand off the wall.
-TEST_F(PosterSpots, EachOfTheEntrancesTornDownIsNailedBackOnItsOwnSpotByWalkingStraightUpToIt) {
-    player.Wait(0.6f);
-    PostersLogic& logic = Get<PostersLogic>();
-    for (const Ref<Poster>& poster : logic.Posters()) {
-        SceneObject& place = poster->Owner();
-        if (place.Parent()->Name() != "Entrance") continue;
-        SCOPED_TRACE(place.Name());
-        logic.SpawnPoster(*poster);
+/// The club's posters, put up whatever the evening drew, with nobody in but the player.
+class PosterSpots : public PlayTest {
+protected:
+    /// Torn down from a step before its wall, the poster is put back where it hung by walking straight up to the
+    /// wall, looking at the spot as a player would, and letting go: nothing on the floor before a spot keeps the hand
+    /// off the wall.
+    void NailBackByWalkingUpTo(Poster& poster, float from = 0.5f) {
+        PostersLogic& logic = Get<PostersLogic>();
+        SceneObject& place = poster.Owner();
+        const std::string name = fmt::format("{}/{}", place.Parent()->Name(), place.Name());
+        SCOPED_TRACE(name);
+        logic.SpawnPoster(poster);
         player.Wait(0.1f);
         const Vec3 spot = place.Position();
+        const Vec3 aim = place.Find("Middle")->Position();
         const Vec3 out = place.Forward();
-        player.PlaceAt(Flat(spot + out * 0.5f), std::atan2(-out.x, -out.z) * 180 / Pi);
-        player.LookAt(*place.Find("Middle"));
+        const float heading = std::atan2(-out.x, -out.z) * 180 / Pi;
+        player.PlaceAt(Flat(spot + out * from), heading);
+        player.LookAt(aim);
         player.Wait(0.2f);
         player.Press(Verb::Grab);
-        ASSERT_TRUE(player.WaitUntil([&] { return poster->IsGrabbed(); }, 1.5f)) << "torn down from where he stands";
-        EXPECT_FALSE(poster->IsConnected());
-        player.Turn({0, -player.Gaze().y});
+        ASSERT_TRUE(player.WaitUntil([&] { return poster.IsGrabbed(); }, 1.5f)) << "torn down from where he stands";
+        EXPECT_FALSE(poster.IsConnected());
         player.Steer({0, 1});
-        player.Wait(1.5f);
+        for (int step = 0; step < 15 + static_cast<int>(from * 10); ++step) {
+            player.LookAt(aim);
+            player.Wait(0.1f);
+        }
         player.Steer({0, 0});
         player.Wait(0.2f);
-        EXPECT_TRUE(poster->HasConnectTarget())
+        EXPECT_TRUE(poster.HasConnectTarget())
             << "the markers show where it would go, at " << Dot(player.Position() - spot, out) << " m from the wall";
         player.Press(Verb::Grab);
         player.Wait(0.5f);
-        EXPECT_TRUE(poster->IsConnected());
+        EXPECT_TRUE(poster.IsConnected());
         EXPECT_NEAR(Dot(place.Position() - spot, out), 0, 0.01f) << "on the near side of its own wall";
         EXPECT_GT(Dot(place.Forward(), out), 0.99f) << "its picture out";
         EXPECT_LT(FlatDistance(place.Position(), spot), 0.3f) << "where it hung";
-        player.PlaceAt(Flat(spot + out * 0.7f), std::atan2(-out.x, -out.z) * 180 / Pi);
+        player.PlaceAt(Flat(spot + out * 0.7f), heading);
         player.LookAt(place);
         player.Wait(0.6f);
-        Player::TakePicture("poster_back_" + place.Name());
+        Player::TakePicture(fmt::format("poster_back_{}_{}", place.Parent()->Name(), place.Name()));
     }
+};
+
+// The guard's desk leaves no more than a step before the one by his screens.
+TEST_F(PosterSpots, EachOfTheEntrancesTornDownIsNailedBackOnItsOwnSpotByWalkingStraightUpToIt) {
+    player.Wait(0.6f);
+    for (const Ref<Poster>& poster : Get<PostersLogic>().Posters()) {
+        if (poster->Owner().Parent()->Name() == "Entrance") NailBackByWalkingUpTo(*poster);
+    }
+}
+
+// Over the tool rack by the boiler, come to from the middle of the room past the upright vacuum: the rack keeps the
+// player 0.7 m out, and the hand still reaches the wall above it.
+TEST_F(PosterSpots, TheJanitorsOverTheRackTornDownIsNailedBackByWalkingUpToItFromTheRoom) {
+    player.Wait(0.6f);
+    NailBackByWalkingUpTo(*Player::Find("Posters/JanitorRoom/Poster3").GetComponent<Poster>(), 1.6f);
 }
 
 /// The smoking room's poster on its south wall, which faces north at z = -8.9, and the lighter on the room's table.

@@ -202,5 +202,56 @@ TEST_F(NightOut, BillHemmedInAtTheBarGivesUpTheWalkAndGetsOnWithHisEvening) {
     EXPECT_GE(went.size(), 3u) << "he went on from one activity to the next";
 }
 
+// Kev, hemmed in at the same counter, is sent off to what he does at a place: a chair, the toilet, a sink, a spot on
+// the dance floor. He gives the walk up rather than wait on it all evening, does not do there what he went for from
+// where he stands, and lets the place go: he never holds it again while he stands hemmed in, so another guest can have
+// it.
+TEST_F(NightOut, KevHemmedInAtTheBarGivesUpTheWalkToEachPlaceAndLetsThePlaceGo) {
+    Actor& kev = Guest("Kev");
+    StateMachineModule& machine = Machine(kev);
+    ActorWorldPoints& points = Get<ActorWorldPoints>();
+    const Vec3 corner{6.55f, 0, -2.6f};
+    for (const auto& [name, at] :
+         {std::pair{"Rosa", Vec3(6.55f, 0, -2.05f)}, std::pair{"Ada", Vec3(6.1f, 0, -2.25f)},
+          std::pair{"Buck", Vec3(6.1f, 0, -2.95f)}, std::pair{"Hank", Vec3(6.55f, 0, -3.15f)}}) {
+        Actor& guest = Guest(name);
+        Machine(guest).SetEnabled(false);
+        guest.Owner().SetWorldPose({at, LookRotation(Flat(corner - at))});
+    }
+    player.PlaceAt({3, 0, -2.6f}, 90);
+    player.LookAt(corner + Vec3(0, 1, 0));
+    // Each as it stands in his evening's list of activities.
+    for (const auto& [index, state] :
+         {std::pair{4, ActorStates::SitdownSideToChair}, std::pair{7, ActorStates::StartPoop},
+          std::pair{8, ActorStates::HandsWashing}, std::pair{11, ActorStates::GoToTypePoint}}) {
+        SCOPED_TRACE(testing::Message() << "state " << int(state));
+        kev.Owner().SetWorldPose({corner, Euler(0, 270, 0)});
+        player.Wait(0.5f);
+        machine.SetActivityStateIndex(index);
+        machine.CurrentActicityState();
+        ASSERT_TRUE(machine.IsState(state));
+        player.Wait(0.5f);
+        const Ref<SceneObject> place = points.HeldPoint(kev);
+        ASSERT_TRUE(place) << "the place he is going to";
+
+        float walking = 0;
+        bool gaveUp = false, heldAgain = false;
+        for (float second = 0; second < 40; second += 0.25f) {
+            player.Wait(0.25f);
+            if (machine.IsState(state)) {
+                walking += 0.25f;
+                continue;
+            }
+            gaveUp = true;
+            heldAgain = heldAgain || points.HeldPoint(kev) == place;
+        }
+        EXPECT_TRUE(gaveUp) << "still on his way after " << walking << " s";
+        EXPECT_LT(walking, 25) << "seconds on the walk";
+        EXPECT_FALSE(heldAgain) << "he held " << place->Path() << " again from where he stands";
+        EXPECT_FALSE(kev.GetTemp(ActorTempValues::IsSeated)) << "sat down far from the seat";
+        EXPECT_LT(FlatDistance(Feet(kev), corner), 0.6f) << "he got out";
+    }
+}
+
 }  // namespace
 }  // namespace fernwick::test

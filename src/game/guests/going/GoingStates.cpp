@@ -1,7 +1,9 @@
 #include "game/guests/going/GoingStates.h"
 
+#include "game/actors/framework/Actor.h"
 #include "game/actors/locomotion/LocomotionAnimatorModule.h"
 #include "game/actors/states/StateMachineModule.h"
+#include "game/guests/points/ActorWorldPoints.h"
 
 namespace fernwick {
 namespace {
@@ -24,9 +26,17 @@ void ChangeStateOrGoOn(StateMachineModule& machine, int stateID, bool expected) 
     machine.StartRoutine(NextActivityRoutine(machine));
 }
 
-Routine WalkOrGiveUp(Ref<LocomotionAnimatorModule> locomotion, RoutineHandle walk) {
+Routine WalkOrGiveUp(Ref<LocomotionAnimatorModule> locomotion, RoutineHandle walk, bool* gaveUp) {
+    if (gaveUp) *gaveUp = false;
     co_await Until([&] { return !walk.IsRunning() || !locomotion || locomotion->IsGoingNowhere(); });
-    if (walk.IsRunning() && locomotion) locomotion->Stop();
+    if (!walk.IsRunning() || !locomotion) co_return;
+    locomotion->Stop();
+    if (gaveUp) *gaveUp = true;
+}
+
+void GiveUpPoint(ActorWorldPoints& points, Actor& actor) {
+    points.ReleasePoint(actor);
+    actor.SetTemp(ActorTempValues::LastStayPoint, Ref<SceneObject>{});
 }
 
 }  // namespace fernwick

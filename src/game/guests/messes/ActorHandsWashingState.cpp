@@ -7,6 +7,7 @@
 #include "game/actors/ik/HeadIKModule.h"
 #include "game/actors/locomotion/LocomotionAnimatorModule.h"
 #include "game/actors/states/StateMachineModule.h"
+#include "game/guests/going/GoingStates.h"
 #include "game/guests/idle/IdleLook.h"
 #include "game/guests/points/ActorWorldPoints.h"
 #include "game/messes/hands/FaucetSystem.h"
@@ -45,8 +46,19 @@ Routine ActorHandsWashingState::StepByStep() {
         co_return;
     }
     _handsWashingPoint = sink;
-    co_await _locomotionAnimator->MoveTo(*point, LocomotionType::Default, PathfindingType::OnStart, true, false, -1,
-                                         true);
+    bool gaveUp = false;
+    co_await WalkOrGiveUp(
+        _locomotionAnimator,
+        _locomotionAnimator->MoveTo(*point, LocomotionType::Default, PathfindingType::OnStart, true, false, -1, true),
+        &gaveUp);
+    if (gaveUp) {
+        // Kept from the sink, the guest leaves the tap shut and goes on.
+        _locomotionAnimator->Stop();
+        _handsWashingPoint = nullptr;
+        GiveUpPoint(*_worldPoints, actor);
+        StateMachine()->NextActicityState();
+        co_return;
+    }
     sink->ActivateFaucet();
     _locomotionAnimator->Stop();
     _animatorModule->CrossFadeInFixedTime(States::HANDS_WAHING, Crossfade, false, -1);

@@ -14,6 +14,7 @@
 #include "game/actors/states/StateMachineModule.h"
 #include "game/actors/voice/VoicelineModule.h"
 #include "game/grab/pool/PickupPooling.h"
+#include "game/guests/going/GoingStates.h"
 #include "game/guests/idle/IdleLook.h"
 #include "game/guests/points/ActorWorldPoints.h"
 #include "game/messes/toilets/PoopableSit.h"
@@ -74,9 +75,18 @@ Routine ActorToiletVisitState::Visit(WorldPointType pointType, SeatUse use, bool
     actor.SetTemp(ActorTempValues::StandupPoint, pooPoint);
     actor.SetTemp(ActorTempValues::SitType, SitStateType::DefaultSit);
 
-    co_await _locomotionAnimator->MoveTo(*pooPoint, LocomotionType::Default, PathfindingType::OnStart, true, false, -1,
-                                         true);
+    bool gaveUp = false;
+    co_await WalkOrGiveUp(_locomotionAnimator,
+                          _locomotionAnimator->MoveTo(*pooPoint, LocomotionType::Default, PathfindingType::OnStart,
+                                                      true, false, -1, true),
+                          &gaveUp);
     _locomotionAnimator->Stop();
+    if (gaveUp) {
+        // Kept from the cabin, the guest does not jump onto a seat it is not at: it lets the cabin go.
+        GiveUpPoint(*_worldPoints, actor);
+        _toiletPoint = nullptr;
+        co_return;
+    }
     co_await Seconds(Play(States::STAY_TO_POOP_JUMP1));
 
     if (use != SeatUse::Potty && _voicelineModule) _voicelineModule->PlayManagedVoiceline(VoicelineType::Pooping);
@@ -188,9 +198,16 @@ Routine ActorStartPeeState::MaleRoutine() {
     const Ref<SceneObject> found = _worldPoints->GetPointByType(&actor, WorldPointType::Pee);
     const Ref<SceneObject> peePoint = found ? _worldPoints->TakePoint(actor, found) : nullptr;
     if (!peePoint) co_return;
-    co_await _locomotionAnimator->MoveTo(*peePoint, LocomotionType::Default, PathfindingType::OnStart, true, false, -1,
-                                         true);
+    bool gaveUp = false;
+    co_await WalkOrGiveUp(_locomotionAnimator,
+                          _locomotionAnimator->MoveTo(*peePoint, LocomotionType::Default, PathfindingType::OnStart,
+                                                      true, false, -1, true),
+                          &gaveUp);
     _locomotionAnimator->Stop();
+    if (gaveUp) {
+        GiveUpPoint(*_worldPoints, actor);
+        co_return;
+    }
     if (_voicelineModule) _voicelineModule->PlayManagedVoiceline(VoicelineType::Pissing);
 
     if (_objectPooler && _peeBodyPoint) {

@@ -59,8 +59,18 @@ Routine ActorSitdownState::StepByStep() {
     // The stand-up reads these, also when something gets the guest up before it has sat down.
     _actor->SetTemp(ActorTempValues::StandupPoint, seat);
     _actor->SetTemp(ActorTempValues::SitType, SitType());
-    co_await _locomotion->MoveTo(*seat, LocomotionType::Default, PathfindingType::OnStart, true, false, -1, true);
+    bool gaveUp = false;
+    co_await WalkOrGiveUp(
+        _locomotion,
+        _locomotion->MoveTo(*seat, LocomotionType::Default, PathfindingType::OnStart, true, false, -1, true), &gaveUp);
     _locomotion->Stop();
+    if (gaveUp) {
+        // Kept from the seat, the guest does not sit down on it from where it stands: it lets the seat go for
+        // whoever can reach it.
+        GiveUpPoint(*_worldPoints, *_actor);
+        Abandon();
+        co_return;
+    }
     co_await SitDown(*sitPoint);
     if (_abandoned) co_return;
     _actor->SetTemp(ActorTempValues::IsSeated, true);

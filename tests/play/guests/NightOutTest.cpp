@@ -242,6 +242,7 @@ TEST_F(NightOut, KevHemmedInAtTheBarGivesUpTheWalkToEachPlaceAndLetsThePlaceGo) 
                 walking += 0.25f;
                 continue;
             }
+            if (!gaveUp && state == ActorStates::SitdownSideToChair) Player::TakePicture("kev_gave_up_the_chair");
             gaveUp = true;
             heldAgain = heldAgain || points.HeldPoint(kev) == place;
         }

@@ -72,6 +72,7 @@ Vec3 LocomotionAnimatorModule::KeepOffStanding(Vec3 root, Vec3 delta) {
     const float height = root.y;
     root = Flat(root);
     _standers.clear();
+    const float room = agent->RoomNeeded();
     agent->FindKeptOffNear(root, KeptOffRange, _standers);
     if (_standers.empty()) return delta;
     _keptOff.clear();
@@ -82,8 +83,11 @@ Vec3 LocomotionAnimatorModule::KeepOffStanding(Vec3 root, Vec3 delta) {
             const NavDisc& other = _standers[j];
             if (FlatDistance(one.centre, other.centre) >= one.radius + other.radius) continue;
             const KeptOff both{Flat(one.centre), Flat(other.centre), Min(one.radius, other.radius)};
-            // One that is already between them, when they came to stand there, is on its way out.
-            if (Distance(root, ClosestPointOnSegment(root, both.from, both.to)) < both.radius) continue;
+            // One that is already between them, when they came to stand there, is on its way out. Between them is
+            // nearer their line than their own width: the room that it keeps swells and shrinks from step to step as
+            // it squeezes by, and one that slid along the line at that room's edge would otherwise count as between
+            // them a step later, and walk on into the gap.
+            if (Distance(root, ClosestPointOnSegment(root, both.from, both.to)) < both.radius - room) continue;
             _keptOff.push_back(both);
         }
     }

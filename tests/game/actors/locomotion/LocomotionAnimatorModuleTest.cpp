@@ -317,6 +317,36 @@ TEST_F(LocomotionTest, AWalkerHeadingBetweenTwoWhoStandTalkingGoesThroughOnlyWhe
     }
 }
 
+TEST_F(LocomotionTest, AWalkerSqueezingPastTwoWhoStandTooCloseTogetherSlidesRoundThemAndNotBetween) {
+    // Held up on the dance floor among four who dance, it slides along the line between the two nearest, 0.82 m apart:
+    // too little room to pass between, however it squeezes. It goes round them, its body at most brushing theirs.
+    for (const float aside : {0.f, 0.1f, -0.05f}) {
+        std::vector<const Walker*> standers;
+        for (const Vec3& at :
+             {Vec3(-7.6f, 0, -1.56f), Vec3(-6.79f, 0, -1.69f), Vec3(-6.2f, 0, -0.9f), Vec3(-5.52f, 0, -2.6f)})
+            standers.push_back(&NewWalker(at));
+        Walker& walker = NewWalker({-7.6f + aside, 0, -2.6f}, 30);
+        SceneObject& goal = NewPoint({-4.48f, 0, 2.6f});
+        const RoutineHandle walk = Walk(walker, goal);
+        float closest = Infinity;
+        const bool over = RunUntil(
+            [&] {
+                for (const Walker* stander : standers)
+                    closest = Min(closest, FlatDistance(walker.Position(), stander->Position()));
+                return !walk.IsRunning();
+            },
+            30);
+        const std::string name = fmt::format("from {} aside", aside);
+        ASSERT_TRUE(over) << fmt::format("{}: it stands at {}", name, walker.Position());
+        EXPECT_EQ(walker.arrivals, 1) << name;
+        EXPECT_GT(closest, 0.4f) << name;
+        for (const Walker* each : standers) each->Object().Destroy();
+        walker.Object().Destroy();
+        goal.Destroy();
+        RunFrames();
+    }
+}
+
 TEST_F(LocomotionTest, AWalkStartedOnArrivalGoesOn) {
     Walker& walker = NewWalker({-5, 0, 0});
     SceneObject& first = NewPoint({-5, 0, 2});

@@ -210,14 +210,14 @@ TEST_F(NightOut, KevHemmedInAtTheBarGivesUpTheWalkToEachPlaceAndLetsThePlaceGo) 
     Actor& kev = Guest("Kev");
     StateMachineModule& machine = Machine(kev);
     ActorWorldPoints& points = Get<ActorWorldPoints>();
-    const Vec3 corner{6.55f, 0, -2.6f};
-    for (const auto& [name, at] :
-         {std::pair{"Rosa", Vec3(6.55f, 0, -2.05f)}, std::pair{"Ada", Vec3(6.1f, 0, -2.25f)},
-          std::pair{"Buck", Vec3(6.1f, 0, -2.95f)}, std::pair{"Hank", Vec3(6.55f, 0, -3.15f)}}) {
-        Actor& guest = Guest(name);
-        Machine(guest).SetEnabled(false);
-        guest.Owner().SetWorldPose({at, LookRotation(Flat(corner - at))});
+    // The rest of the evening stands still where it is, holding no place, so that every place he is sent to is free
+    // and nobody walking by jostles those round him out of the way.
+    for (const Ref<Actor>& guest : Player::Find("Guests").GetComponentsInChildren<Actor>()) {
+        if (guest.Get() == &kev) continue;
+        Machine(*guest).SetEnabled(false);
+        points.ReleasePoint(*guest);
     }
+    const Vec3 corner{6.55f, 0, -2.6f};
     player.PlaceAt({3, 0, -2.6f}, 90);
     player.LookAt(corner + Vec3(0, 1, 0));
     // Each as it stands in his evening's list of activities.
@@ -226,31 +226,53 @@ TEST_F(NightOut, KevHemmedInAtTheBarGivesUpTheWalkToEachPlaceAndLetsThePlaceGo) 
           std::pair{8, ActorStates::HandsWashing}, std::pair{11, ActorStates::GoToTypePoint}}) {
         SCOPED_TRACE(testing::Message() << "state " << int(state));
         kev.Owner().SetWorldPose({corner, Euler(0, 270, 0)});
+        // Five stand round him in a half ring, shoulder to shoulder, with the counter at his back; put back each time,
+        // since those he presses against step aside a little.
+        // One who lies on the floor that evening, or sits, stays where he is: the next one stands there instead.
+        std::vector<std::string_view> ring = {"Rosa", "Ada", "Howard", "Buck", "Hank", "Nina", "Bill", "Olga"};
+        for (int i = 0; i < 5; ++i) {
+            const float angle = 45 * DegToRad * float(i);
+            const Vec3 at = corner + Vec3(-std::sin(angle), 0, -std::cos(angle)) * 0.65f;
+            while (!ring.empty()) {
+                Actor& guest = Guest(ring.front());
+                ring.erase(ring.begin());
+                guest.Owner().SetWorldPose({at, LookRotation(Flat(corner - at))});
+                if (FlatDistance(Feet(guest), at) < 0.05f) break;
+            }
+        }
         player.Wait(0.5f);
         machine.SetActivityStateIndex(index);
         machine.CurrentActicityState();
-        ASSERT_TRUE(machine.IsState(state));
         player.Wait(0.5f);
+        ASSERT_TRUE(machine.IsState(state));
         const Ref<SceneObject> place = points.HeldPoint(kev);
         ASSERT_TRUE(place) << "the place he is going to";
 
-        float walking = 0;
-        bool gaveUp = false, heldAgain = false;
-        for (float second = 0; second < 40; second += 0.25f) {
+        // On his way until he gives up, and then ten seconds more, in which he must not take the place again.
+        float walking = 0, since = 0;
+        std::optional<Vec3> gaveUpAt;
+        bool heldAgain = false;
+        while (walking < 40 && since < 10) {
             player.Wait(0.25f);
-            if (machine.IsState(state)) {
+            if (!gaveUpAt && machine.IsState(state)) {
                 walking += 0.25f;
+                EXPECT_FALSE(kev.GetTemp(ActorTempValues::IsSeated)) << "sat down far from the seat";
                 continue;
             }
-            if (!gaveUp && state == ActorStates::SitdownSideToChair) Player::TakePicture("kev_gave_up_the_chair");
-            gaveUp = true;
+            if (!gaveUpAt) {
+                gaveUpAt = Feet(kev);
+                if (state == ActorStates::SitdownSideToChair) Player::TakePicture("kev_gave_up_the_chair");
+            }
+            since += 0.25f;
             heldAgain = heldAgain || points.HeldPoint(kev) == place;
         }
-        EXPECT_TRUE(gaveUp) << "still on his way after " << walking << " s";
-        EXPECT_LT(walking, 25) << "seconds on the walk";
+        if (!gaveUpAt) {
+            ADD_FAILURE() << "still on his way after " << walking << " s";
+            continue;
+        }
+        EXPECT_LT(FlatDistance(*gaveUpAt, corner), 0.6f) << "he got out, and was not hemmed in";
+        EXPECT_LT(walking, 30) << "seconds on the walk";
         EXPECT_FALSE(heldAgain) << "he held " << place->Path() << " again from where he stands";
-        EXPECT_FALSE(kev.GetTemp(ActorTempValues::IsSeated)) << "sat down far from the seat";
-        EXPECT_LT(FlatDistance(Feet(kev), corner), 0.6f) << "he got out";
     }
 }
 

@@ -12,13 +12,13 @@
 #include "game/guests/points/ActorWorldPoints.h"
 #include "game/guests/seats/SitPoint.h"
 #include "game/player/finder/ItemFinderService.h"
-#include "game/player/hands/IHeldItemProvider.h"
 #include "game/props/breakables/Breakable.h"
 #include "game/spatial/distance/DistanceCheckArea.h"
 #include "game/weapons/balloons/BalloonGun.h"
 #include "game/weapons/chairs/Chair.h"
 #include "game/weapons/chairs/ChairPoint.h"
 #include "game/weapons/gravity/GravityPistol.h"
+#include "play/support/Cases.h"
 #include "play/support/Guests.h"
 #include "play/support/PlayTest.h"
 
@@ -171,15 +171,9 @@ TEST_P(Chairs, ABalloonDartInTheChairBringsItsSitterDown) {
 TEST_P(Chairs, TheGravityPistolLiftingTheChairBringsItsSitterDown) {
     Actor& kev = Guest("Kev");
     Chair& chair = SeatKev();
-    const SceneObject& onShow = Player::Find("Cases/FullClean/Reward");
-    player.PlaceAt(onShow.Position() + Vec3(1.35f, -onShow.Position().y, 0), 270);
-    player.LookAt(onShow);
-    player.Wait(0.2f);
-    player.Press(Verb::Grab);
-    player.Wait(0.5f);
-    const Ref<Component> held = Get<IHeldItemProvider>().HeldItem().As<Component>();
-    ASSERT_TRUE(held && &held->Owner() == &onShow) << "the gravity pistol in the hand";
-    const Ref<GravityPistol> pistol = held->Owner().GetComponent<GravityPistol>();
+    const Ref<SceneObject> taken = TakeFromItsCase(player, "Cases/FullClean/Reward");
+    ASSERT_TRUE(taken) << "the gravity pistol in the hand";
+    const Ref<GravityPistol> pistol = taken->GetComponent<GravityPistol>();
 
     // From beside the chair, or, where the evening has left another one in the way there, from its other side.
     const Vec3 seat = chair.Owner().Position() + Vec3(0, 0.25f, 0);

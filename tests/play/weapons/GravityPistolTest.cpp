@@ -5,10 +5,10 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/render/renderers/LineRenderer.h"
 #include "game/grab/pickups/Pickup.h"
-#include "game/player/hands/IHeldItemProvider.h"
 #include "game/props/breakables/Breakable.h"
 #include "game/visuals/outline/OutlineRenderer.h"
 #include "game/weapons/gravity/GravityPistol.h"
+#include "play/support/Cases.h"
 #include "play/support/Guests.h"
 #include "play/support/PlayTest.h"
 
@@ -21,15 +21,9 @@ protected:
     GravityPistols() : PlayTest(std::get<0>(GetParam()), std::get<1>(GetParam())) {}
 
     void TakeThePistol() {
-        const SceneObject& onShow = Player::Find("Cases/FullClean/Reward");
-        player.PlaceAt(onShow.Position() + Vec3(1.35f, -onShow.Position().y, 0), 270);
-        player.LookAt(onShow);
-        player.Wait(0.2f);
-        player.Press(Verb::Grab);
-        player.Wait(0.5f);
-        const Ref<Component> held = Get<IHeldItemProvider>().HeldItem().As<Component>();
-        ASSERT_TRUE(held && &held->Owner() == &onShow);
-        pistol = held->Owner().GetComponent<GravityPistol>();
+        const Ref<SceneObject> taken = TakeFromItsCase(player, "Cases/FullClean/Reward");
+        ASSERT_TRUE(taken);
+        pistol = taken->GetComponent<GravityPistol>();
     }
 
     /// Stands at `at`, facing `heading`, and aims at `aim`, long enough for the pistol to pick its target.

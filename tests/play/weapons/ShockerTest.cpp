@@ -3,8 +3,8 @@
 #include "game/actors/body/ragdoll/RagdollModule.h"
 #include "game/actors/body/shock/ShockerModule.h"
 #include "game/actors/references/BodyReferencesModule.h"
-#include "game/player/hands/IHeldItemProvider.h"
 #include "game/weapons/guns/Shocker.h"
+#include "play/support/Cases.h"
 #include "play/support/Guests.h"
 #include "play/support/PlayTest.h"
 
@@ -17,15 +17,9 @@ protected:
     Shockers() : PlayTest(GetParam(), Crowd::In) {}
 
     void TakeTheShocker() {
-        const SceneObject& onShow = Player::Find("Cases/DancerKnockout/Reward");
-        player.PlaceAt(onShow.Position() + Vec3(1.35f, -onShow.Position().y, 0), 270);
-        player.LookAt(onShow);
-        player.Wait(0.2f);
-        player.Press(Verb::Grab);
-        player.Wait(0.5f);
-        const Ref<Component> held = Get<IHeldItemProvider>().HeldItem().As<Component>();
-        ASSERT_TRUE(held && &held->Owner() == &onShow);
-        shocker = held->Owner().GetComponent<Shocker>();
+        const Ref<SceneObject> taken = TakeFromItsCase(player, "Cases/DancerKnockout/Reward");
+        ASSERT_TRUE(taken);
+        shocker = taken->GetComponent<Shocker>();
     }
 
     Ref<Shocker> shocker;

@@ -6,6 +6,7 @@
 #include "game/player/hands/IHeldItemProvider.h"
 #include "game/props/breakables/Breakable.h"
 #include "game/weapons/guns/Shotgun.h"
+#include "play/support/Cases.h"
 #include "play/support/Guests.h"
 #include "play/support/PlayTest.h"
 #include "support/AllocationCounter.h"
@@ -17,16 +18,7 @@ namespace {
 /// bar.
 class Shotguns : public BothWaysTest {
 protected:
-    void TakeTheShotgun() {
-        const SceneObject& shotgun = Player::Find("Cases/Boxing/Reward");
-        player.PlaceAt(shotgun.Position() + Vec3(1.35f, -shotgun.Position().y, 0), 270);
-        player.LookAt(shotgun);
-        player.Wait(0.2f);
-        player.Press(Verb::Grab);
-        player.Wait(0.5f);
-        const Ref<Component> held = Get<IHeldItemProvider>().HeldItem().As<Component>();
-        ASSERT_TRUE(held && &held->Owner() == &shotgun);
-    }
+    void TakeTheShotgun() { ASSERT_TRUE(TakeFromItsCase(player, "Cases/Boxing/Reward")); }
     /// How many blows each guest took, and how hard the first was: the blows that count, which the regions of his
     /// body (head, body) pass on, not the bones that were hit.
     struct Blows {

@@ -18,9 +18,9 @@
 #include "game/weapons/chairs/Chair.h"
 #include "game/weapons/chairs/ChairPoint.h"
 #include "game/weapons/gravity/GravityPistol.h"
-#include "play/support/Cases.h"
 #include "play/support/Guests.h"
 #include "play/support/PlayTest.h"
+#include "play/support/Taking.h"
 
 namespace fernwick::test {
 namespace {

@@ -8,9 +8,9 @@
 #include "game/props/breakables/Breakable.h"
 #include "game/visuals/outline/OutlineRenderer.h"
 #include "game/weapons/gravity/GravityPistol.h"
-#include "play/support/Cases.h"
 #include "play/support/Guests.h"
 #include "play/support/PlayTest.h"
+#include "play/support/Taking.h"
 
 namespace fernwick::test {
 namespace {

@@ -5,10 +5,10 @@
 #include "game/actors/holding/PickupHoldModule.h"
 #include "game/actors/references/BodyReferencesModule.h"
 #include "game/grab/pool/PickupPoolingItem.h"
-#include "game/player/hands/IHeldItemProvider.h"
 #include "game/weapons/guns/GunAimDetector.h"
 #include "play/support/Guests.h"
 #include "play/support/PlayTest.h"
+#include "play/support/Taking.h"
 
 namespace fernwick::test {
 namespace {
@@ -23,14 +23,9 @@ protected:
     GunAim() : PlayTest(GetParam(), Crowd::In), walt(Guest("Walt")) {}
 
     void TakeThePistol() {
-        player.PlaceAt({9.8f, 0, -11.44f}, 90);
-        player.LookAt("Props/Janitor/Pistol1");
-        player.Wait(0.2f);
-        player.Press(Verb::Grab);
-        player.Wait(0.5f);
-        const Ref<Component> held = Get<IHeldItemProvider>().HeldItem().As<Component>();
-        ASSERT_TRUE(held && held->Owner().Name() == "Pistol1");
-        detector = held->Owner().GetComponent<GunAimDetector>();
+        const Ref<SceneObject> taken = Take(player, "Props/Janitor/Pistol1", {9.8f, 0, -11.44f}, 90);
+        ASSERT_TRUE(taken);
+        detector = taken->GetComponent<GunAimDetector>();
         ASSERT_TRUE(detector);
     }
 

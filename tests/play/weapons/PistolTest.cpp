@@ -10,6 +10,7 @@
 #include "game/weapons/guns/Pistol.h"
 #include "play/support/Guests.h"
 #include "play/support/PlayTest.h"
+#include "play/support/Taking.h"
 #include "support/AllocationCounter.h"
 
 namespace fernwick::test {
@@ -32,15 +33,7 @@ class Pistols : public testing::WithParamInterface<InputMode>, public PlayTest {
 protected:
     Pistols() : PlayTest(GetParam(), Crowd::In) {}
 
-    void TakeThePistol() {
-        player.PlaceAt({9.8f, 0, -11.44f}, 90);
-        player.LookAt("Props/Janitor/Pistol1");
-        player.Wait(0.2f);
-        player.Press(Verb::Grab);
-        player.Wait(0.5f);
-        const Ref<Component> held = Get<IHeldItemProvider>().HeldItem().As<Component>();
-        ASSERT_TRUE(held && held->Owner().Name() == "Pistol1");
-    }
+    void TakeThePistol() { ASSERT_TRUE(Take(player, "Props/Janitor/Pistol1", {9.8f, 0, -11.44f}, 90)); }
     void Fire() {
         player.Press(Verb::Use);
         player.Wait(0.1f);

@@ -4,9 +4,9 @@
 #include "game/actors/body/shock/ShockerModule.h"
 #include "game/actors/references/BodyReferencesModule.h"
 #include "game/weapons/guns/Shocker.h"
-#include "play/support/Cases.h"
 #include "play/support/Guests.h"
 #include "play/support/PlayTest.h"
+#include "play/support/Taking.h"
 
 namespace fernwick::test {
 namespace {

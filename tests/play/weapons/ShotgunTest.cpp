@@ -6,9 +6,9 @@
 #include "game/player/hands/IHeldItemProvider.h"
 #include "game/props/breakables/Breakable.h"
 #include "game/weapons/guns/Shotgun.h"
-#include "play/support/Cases.h"
 #include "play/support/Guests.h"
 #include "play/support/PlayTest.h"
+#include "play/support/Taking.h"
 #include "support/AllocationCounter.h"
 
 namespace fernwick::test {

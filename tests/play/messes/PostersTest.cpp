@@ -311,7 +311,7 @@ TEST_F(PosterSpots, TheJanitorsOverTheRackTornDownIsNailedBackByWalkingUpToItFro
 // The rooms' other spots on walls with room either side of the paper, each walked up to from a step before it.
 TEST_F(PosterSpots, EachOfTheRoomsTornDownIsNailedBackOnItsOwnSpotByWalkingStraightUpToIt) {
     player.Wait(0.6f);
-    for (const char* spot : {"Hall/Poster2", "Hall/Poster3", "Restroom/Poster1", "Restroom/Poster3",
+    for (const char* spot : {"Hall/Poster2", "Hall/Poster3", "Restroom/Poster1", "Restroom/Poster2", "Restroom/Poster3",
                              "SmokingRoom/Poster1", "SmokingRoom/Poster2", "GamesRoom/Poster1", "GamesRoom/Poster2",
                              "GamesRoom/Poster3", "GamesRoom/Poster4", "JanitorRoom/Poster1"}) {
         NailBackByWalkingUpTo(*Player::Find(fmt::format("Posters/{}", spot)).GetComponent<Poster>());

@@ -112,6 +112,27 @@ TEST_F(BossNag, TwoBlowsWithinThreeSecondsWhileHeNagsMakeHimFight) {
     EXPECT_TRUE(player.WaitUntil(fights, 2));
 }
 
+// With the way into the keeper's nook behind the aquarium barred, as a prop left in its doorway bars it, he comes as
+// far as he can and nags from there, too far off for his fits, and gives up after a minute, as he would with a player
+// he could reach, rather than stand there for good.
+TEST_F(BossNag, AtAPlayerHeCannotWalkUpToHeGivesUpAfterAMinute) {
+    Spawn(R"({"position": [-10.04, 1, 2], "components": {"BoxCollider": {"size": [0.4, 2, 1.6]}}})");
+    player.PlaceAt({-11.8f, 0, 2.6f}, 90);
+    IdleUntilTheNag();
+    const float began = Time::Now();
+    float nearest = Infinity;
+    EXPECT_TRUE(player.WaitUntil(
+        [&] {
+            nearest = Min(nearest, FlatDistanceToPlayer());
+            return !Is(ActorStates::ActorBossNag);
+        },
+        70))
+        << "he gives up";
+    EXPECT_GE(Time::Now() - began, 60);
+    EXPECT_GT(nearest, 1.0f) << "out of the reach of his fits";
+    EXPECT_LT(nearest, 3.0f) << "at the nook's doorway";
+}
+
 TEST_F(BossNag, TimeSpentInThePausedSettingsIsNoIdleness) {
     PlayerActivityMonitor& monitor = Get<PlayerActivityMonitor>();
     ASSERT_TRUE(player.WaitUntil([&] { return monitor.IsMonitoring(); }, 12));

@@ -241,25 +241,32 @@ Routine BossNagState::StepByStep() {
     if (!_stationary) {
         _locomotion->MoveTo(*_target, LocomotionType::Strafing, PathfindingType::Always, false, false, -1, true);
     }
+    // He gives up after a while, also while he is still on his way, or waiting at the end of it for a player who
+    // stands where nobody walks, as the keeper's nook behind the aquarium is: he would stand there for good.
+    const auto timeIsUp = [this] { return Time::Now() - _nagStartTime >= _maxNagDuration; };
     for (;;) {
         // A pause between two fits. The time is up only when one ends.
         if (_shouldExit) break;
         co_await Seconds(Random::Range(_attackPeriod.x, _attackPeriod.y));
         if (_shouldExit) break;
-        if (Time::Now() - _nagStartTime >= _maxNagDuration) {
+        if (timeIsUp()) {
             _timedOut = true;
             break;
         }
         if (!_stationary) {
-            while (Length(_locomotion->Velocity()) >= _actorVelocityForAttackLessThan && !_shouldExit) {
+            while (Length(_locomotion->Velocity()) >= _actorVelocityForAttackLessThan && !_shouldExit && !timeIsUp()) {
                 co_await NextFrame();
             }
             if (_shouldExit) break;
             const float reach = _playerOnStage ? _onStageAttackDistanceToPlayer : _attackDistanceToPlayer;
             if (_fightTarget) {
-                while (Length(FlatToPlayer()) > reach && !_shouldExit) co_await NextFrame();
+                while (Length(FlatToPlayer()) > reach && !_shouldExit && !timeIsUp()) co_await NextFrame();
             }
             if (_shouldExit) break;
+            if (timeIsUp()) {
+                _timedOut = true;
+                break;
+            }
             if (_fightTarget && !FacesPlayer()) continue;
         }
         if (!_displeasureAnimations.empty()) co_await Gesture();

@@ -1,7 +1,9 @@
 #include "RenderFixture.h"
 #include "engine/render/model/Model.h"
+#include "engine/render/pipeline/Rendering.h"
 #include "engine/render/renderers/LodGroup.h"
 #include "engine/render/renderers/SkinnedMeshRenderer.h"
+#include "support/AllocationCounter.h"
 
 namespace engine::test {
 namespace {
@@ -189,6 +191,45 @@ TEST_F(Models, AMeshDrawnOnceIsHeldOnlyByTheDeviceAndReadAgainAsItWasUnlessEdite
     const ExpectedError error("cannot be read again");
     EXPECT_EQ(root->Contents().vertexCount, 3);
     EXPECT_EQ(root->Contents().IndexCount(), 3);
+}
+
+TEST_F(Models, AShapedRestPoseIsHeldOnlyByTheDeviceAndMadeAgainForAChangeWithoutNewMemory) {
+    WriteModel(Document(R"([{"children": [1, 2]}, {"name": "Body", "mesh": 2, "skin": 0},
+                            {"name": "Hips", "translation": [1, 0, 0]}])"));
+    SceneObject& thing = Spawn(R"({"model": "models/thing"})");
+    SkinnedMeshRenderer& body = *thing.GetComponentInChildren<SkinnedMeshRenderer>();
+    const int lift = body.BlendShapeIndex("Lift");
+    // As the crowd draws it: the model's mesh, its positions and normals from the shaped pose.
+    RenderTexture target({.width = 8, .height = 8, .depth = true});
+    const auto draw = [&] {
+        const Mesh* shaped = body.ShapedRestPose();
+        CommandBuffer commands;
+        commands.SetRenderTarget(&target, 0);
+        commands.Draw(
+            {.mesh = body.SharedMesh().get(), .material = body.SharedMaterials()[0].get(), .deformed = shaped});
+        Rendering::Execute(commands);
+        return shaped;
+    };
+
+    body.SetBlendShapeWeight(lift, 100);
+    const Mesh& shaped = *draw();
+    EXPECT_FALSE(shaped.HoldsContents());
+    EXPECT_EQ(shaped.VertexCount(), 3);
+    const std::vector<Vec3> lifted = shaped.Contents().Positions();
+    EXPECT_GT(lifted[1].y, body.SharedMesh()->Contents().Positions()[1].y);
+    draw();
+
+    for (const float weight : {50.f, 100.f}) {
+        const uint64_t version = shaped.Version();
+        body.SetBlendShapeWeight(lift, weight);
+        const AllocationCounter allocations;
+        body.ShapedRestPose();
+        EXPECT_EQ(allocations.Count(), 0u) << weight;
+        EXPECT_NE(shaped.Version(), version) << weight;
+        EXPECT_EQ(shaped.Contents().Positions() == lifted, weight == 100) << weight;
+        draw();
+        EXPECT_FALSE(shaped.HoldsContents()) << weight;
+    }
 }
 
 TEST_F(Models, DamageIsReportedWithTheFileAndTheCause) {

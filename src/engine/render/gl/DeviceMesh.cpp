@@ -51,9 +51,12 @@ DeviceMesh& DeviceMesh::Of(const Mesh& mesh) {
     if (resource._version != mesh.Version()) {
         resource.Upload(mesh.Contents());
         resource._version = mesh.Version();
-        // A model's mesh is read again from its file by whatever asks for it later, so it need not be held twice.
+        // A model's mesh is read again from its file by whatever asks for it later, and a made one made again, so
+        // neither need be held twice.
         if (mesh.ReadsAgainFromFile()) {
             resource.TypicalTriangleArea(mesh);
+            mesh.LetGoOfContents();
+        } else if (mesh.HasMaker()) {
             mesh.LetGoOfContents();
         }
     }

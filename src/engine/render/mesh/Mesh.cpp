@@ -23,6 +23,41 @@ MeshData Primitive(std::string_view name) {
     throw ContentError(fmt::format("there is no primitive \"{}\"; try quad, disc, cube, sphere or cylinder", name));
 }
 
+/// The vertices of made meshes that the device has, kept for the next to be made: a few faces change their shapes
+/// in one frame, and each would otherwise take new memory for it. Main thread only, as such meshes are.
+constexpr size_t MostSpareStreams = 8;
+std::vector<std::vector<std::byte>>& SpareStreams() {
+    static std::vector<std::vector<std::byte>> spares = [] {
+        std::vector<std::vector<std::byte>> reserved;
+        reserved.reserve(MostSpareStreams);
+        return reserved;
+    }();
+    return spares;
+}
+
+void KeepSpare(std::vector<std::byte>& stream) {
+    std::vector<std::vector<std::byte>>& spares = SpareStreams();
+    if (stream.capacity() == 0) return;
+    if (spares.size() < MostSpareStreams) {
+        spares.push_back(std::move(stream));
+    } else {
+        const auto smallest = std::ranges::min_element(spares, {}, &std::vector<std::byte>::capacity);
+        if (smallest->capacity() < stream.capacity()) std::swap(*smallest, stream);
+    }
+    stream = {};
+}
+
+/// The largest spare, emptied, or nothing if there is none.
+std::vector<std::byte> TakeSpare() {
+    std::vector<std::vector<std::byte>>& spares = SpareStreams();
+    if (spares.empty()) return {};
+    const auto largest = std::ranges::max_element(spares, {}, &std::vector<std::byte>::capacity);
+    std::vector<std::byte> taken = std::move(*largest);
+    spares.erase(largest);
+    taken.clear();
+    return taken;
+}
+
 }  // namespace
 
 Asset<Mesh> Mesh::Load(const AssetAddress& address) {
@@ -72,16 +107,40 @@ void Mesh::SetSource(std::string file, int index) {
 }
 
 void Mesh::LetGoOfContents() const {
-    if (_file.empty() || !_data || _data.use_count() > 1) return;
+    if ((_file.empty() && !_maker.make) || !_data || _data.use_count() > 1) return;
     _outline = {.layout = _data->layout,
                 .vertexCount = _data->vertexCount,
                 .indexCount = _data->IndexCount(),
                 .indexFormat = _data->indexFormat,
                 .subMeshes = _data->subMeshes};
+    if (_file.empty()) {
+        for (std::vector<std::byte>& stream : _data->streams) KeepSpare(stream);
+        _idle = std::move(_data);
+    }
     _data.reset();
 }
 
+void Mesh::MakeAgain() {
+    if (!_data) {
+        ReadAgain();
+    } else {
+        if (_data.use_count() > 1) _data = std::make_shared<MeshData>(*_data);
+        _maker.make(*_data);
+    }
+    Touch();
+}
+
 void Mesh::ReadAgain() const {
+    if (_file.empty() && _maker.make) {
+        _data = _idle ? std::move(_idle) : std::make_shared<MeshData>();
+        for (int stream = 0; stream < MaxVertexStreams; ++stream) {
+            if (_data->layout.Stride(stream) > 0 && _data->streams[stream].capacity() == 0) {
+                _data->streams[stream] = TakeSpare();
+            }
+        }
+        _maker.make(*_data);
+        return;
+    }
     try {
         Mesh read = GltfFile(_file).ReadMesh(_fileMesh);
         const MeshData& data = read.Contents();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -110,8 +111,15 @@ public:
     /// Where the data can be read again for as long as it is as it was read: a glTF file and its mesh's number there.
     void SetSource(std::string file, int index);
     bool ReadsAgainFromFile() const { return !_file.empty(); }
-    /// Lets the vertices and indices go when nothing else holds them and they are still those of the file, which gives
-    /// them again when they are next asked for: for when the graphics device has its own copy.
+    /// For a mesh that only the graphics device draws and that its owner can work out again whenever it is asked, as
+    /// a face's blend shapes laid into its rest pose: the vertices go once the device has them, their memory kept for
+    /// the next such mesh, and MAKE fills the data again when anything asks for it. A copy of the mesh has no maker.
+    void SetMaker(std::function<void(MeshData&)> make) { _maker.make = std::move(make); }
+    bool HasMaker() const { return _maker.make != nullptr; }
+    /// Fills the data from the maker now, in the room of what was let go, for a change to what it is made from.
+    void MakeAgain();
+    /// Lets the vertices and indices go when nothing else holds them and they are still those of the file, or the mesh
+    /// has a maker, which gives them again when they are next asked for: for when the graphics device has its own copy.
     void LetGoOfContents() const;
     bool HoldsContents() const { return _data != nullptr; }
 
@@ -157,6 +165,16 @@ private:
         IndexFormat indexFormat = IndexFormat::UInt16;
         std::vector<SubMesh> subMeshes;
     };
+    /// The maker works for the mesh's owner, so a copy starts without one.
+    struct MakerSlot {
+        MakerSlot() = default;
+        MakerSlot(const MakerSlot&) {}
+        MakerSlot& operator=(const MakerSlot&) {
+            make = nullptr;
+            return *this;
+        }
+        std::function<void(MeshData&)> make;
+    };
     /// A skin points back at its mesh, so a copy or a moved mesh starts without one.
     struct SkinSlot {
         SkinSlot() = default;
@@ -182,6 +200,9 @@ private:
     mutable Outline _outline;
     std::string _file;
     int _fileMesh = -1;
+    MakerSlot _maker;
+    /// What a made mesh's data was, its vertices let go, for its next making.
+    mutable std::shared_ptr<MeshData> _idle;
     Bounds _bounds;
     uint64_t _boundsVersion = NextVersion();
     std::vector<Mat4> _bindPoses;

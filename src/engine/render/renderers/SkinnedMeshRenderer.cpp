@@ -75,9 +75,14 @@ void SkinnedMeshRenderer::BakeMesh(Mesh& result) {
 const Mesh* SkinnedMeshRenderer::ShapedRestPose() {
     if (!_mesh || std::ranges::all_of(_weights, [](float weight) { return weight == 0; })) return nullptr;
     const uint64_t stamp = (_mesh->Version() ^ _weightChanges) * 0x100000001B3 + 1;
-    if (std::exchange(_shapedStamp, stamp) != stamp) {
-        _mesh->GetSkin().ApplyShapes(_mesh->BlendShapes(), _weights, _shaped.Edit());
+    // Only the device draws it, and it is worked out again from the weights whenever it is asked for, so it keeps
+    // none of its vertices once the device has them: a face's pose for each detail level that has been drawn.
+    if (!_shaped.HasMaker()) {
+        _shaped.SetMaker([this](MeshData& data) {
+            if (_mesh) _mesh->GetSkin().ApplyShapes(_mesh->BlendShapes(), _weights, data);
+        });
     }
+    if (std::exchange(_shapedStamp, stamp) != stamp) _shaped.MakeAgain();
     return &_shaped;
 }
 

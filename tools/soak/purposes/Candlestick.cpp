@@ -31,7 +31,11 @@ public:
     std::optional<Vec3> Where() const override { return PlaceOf(_cup); }
 
     Progress Step(Bot& bot) override {
-        if (!_cup || !_candle || ++_tries > 6) return Progress::GivenUp;
+        if (!_cup || !_candle || ++_tries > 6) {
+            // Whatever it came away with is put down, not carried off into the next walk.
+            bot.EmptyHand();
+            return Progress::GivenUp;
+        }
         test::Player& player = bot.Player();
         const Vec3 at = _cup->Owner().Position();
         if (!WalkNear(bot, {at.x, 0, at.z}, 1.0f)) return Progress::Going;
@@ -42,6 +46,9 @@ public:
             player.Press(test::Verb::Grab);
             player.Wait(0.6f);
             _taken = _candle && _candle->GetPickup()->CheckIsGrabbed();
+            // The grab can take the candlestick itself, which is a pickup too; a player who meant the candle puts it
+            // back down rather than walking off with the holder and its cups.
+            if (!_taken) bot.EmptyHand();
             return Progress::Going;
         }
         player.LookAt(_cup->Owner());

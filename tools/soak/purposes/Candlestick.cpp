@@ -3,11 +3,16 @@
 #include "game/grab/pickups/Pickup.h"
 #include "game/grab/sockets/SocketBase.h"
 #include "game/grab/sockets/Socketable.h"
+#include "game/player/finder/ItemFinderService.h"
 #include "soak/Bot.h"
 #include "soak/Walking.h"
 
 namespace fernwick::soak {
 namespace {
+
+/// Heights over a candle's foot that the crosshair tries, its top first: the holder's own collider, which stands for
+/// the candle in the cup, reaches most of the way up it.
+constexpr std::array CandleAims{0.22f, 0.2f, 0.17f, 0.14f, 0.1f, 0.06f};
 
 /// Takes a candle out of a candlestick's cup with a grab, and sets it back in the cup with another.
 class CandlestickPurpose final : public Purpose {
@@ -41,14 +46,14 @@ public:
         if (!WalkNear(bot, {at.x, 0, at.z}, 1.0f)) return Progress::Going;
         if (!_candle->GetPickup()->CheckIsGrabbed()) {
             if (_taken) return _cup->Holds(*_candle) ? Progress::Done : Progress::GivenUp;
-            player.LookAt(_candle->Owner().Position() + Vec3(0, 0.1f, 0));
-            player.Wait(0.2f);
+            // A player looks until the hand shows the candle, not the candlestick, before the grab.
+            if (!AimAtCandle(player)) return Progress::Going;
             player.Press(test::Verb::Grab);
             player.Wait(0.6f);
             _taken = _candle && _candle->GetPickup()->CheckIsGrabbed();
-            // The grab can take the candlestick itself, which is a pickup too; a player who meant the candle puts it
-            // back down rather than walking off with the holder and its cups.
-            if (!_taken) bot.EmptyHand();
+            // Should the grab take the candlestick all the same, it is let go where it was taken, just over its place,
+            // rather than thrown off with its candles or walked off with.
+            if (!_taken) SetDown(bot);
             return Progress::Going;
         }
         player.LookAt(_cup->Owner());
@@ -59,6 +64,35 @@ public:
     }
 
 private:
+    /// Looks over the candle from its top down until the hand shows a candle rather than the candlestick; a
+    /// neighbouring cup's, which can stand in front of it, is as good, and becomes the one to put back.
+    bool AimAtCandle(test::Player& player) {
+        const ItemFinderService& finder = OfTheClub<ItemFinderService>();
+        for (const float up : CandleAims) {
+            if (!_candle || !_cup) return false;
+            player.LookAt(_candle->Owner().TransformPoint({0, up, 0}));
+            player.Wait(0.1f);
+            const Ref<SceneObject> found = finder.LookAtObject();
+            const Ref<SocketBase> cup = found ? found->GetComponent<SocketBase>() : nullptr;
+            const Ref<Socketable> candle = cup ? cup->GetFirst() : nullptr;
+            if (!candle || !candle->GetPickup() || !cup->Owner().GetComponentInParent<Candlestick>()) continue;
+            _cup = cup;
+            _candle = candle;
+            return true;
+        }
+        return false;
+    }
+
+    void SetDown(Bot& bot) {
+        test::Player& player = bot.Player();
+        if (!test::Player::HeldItem()) return;
+        if (_cup) player.LookAt(_cup->Owner().Position() - Vec3(0, 0.2f, 0));
+        player.Wait(0.3f);
+        player.Press(test::Verb::Grab);
+        player.Wait(0.5f);
+        bot.EmptyHand();
+    }
+
     Ref<SocketBase> _cup;
     Ref<Socketable> _candle;
     bool _taken = false;

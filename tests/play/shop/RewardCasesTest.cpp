@@ -509,6 +509,8 @@ TEST_F(RewardCasesInTheCrowd, AGuestThrownIntoTheAquariumCountsTowardsTheHarpoon
 // the water as the shark is done with the one before: it bites one after another, the frog's bar fills by a third at
 // each, and the third brings the card. Who was bitten is not kept in the save, only the case's opening.
 TEST_F(RewardCases, ThreeGuestsFedToTheSharkInOneEveningOpenTheFrogsCase) {
+    // Some evenings a guest's litter lies in the nook under the body's hand, and the hand takes a wrapper instead.
+    Player::Find("Messes/Trash/Aquarium/Heap1").SetActive(false);
     player.PlaceAt({-11.5f, 0, 2.85f}, 180);
     const auto bitten = [&](Actor& guest) {
         return player.WaitUntil([&] { return guest.GetModule<SharkHeadZoneModule>()->IsBiteActive(); }, 30);
@@ -538,6 +540,9 @@ TEST_F(RewardCases, ThreeGuestsFedToTheSharkInOneEveningOpenTheFrogsCase) {
 
     player.PlaceAt({-8.6f, 0, -0.9f}, 270);
     ASSERT_TRUE(player.WaitUntil([&] { return !first.GetModule<SharkHeadZoneModule>()->IsBiteActive(); }, 3));
+    // Fed, each is taken away: some evenings one floats back into the water, and the shark, going for the guest who
+    // came into its water last, keeps to him and leaves the next one be.
+    first.Owner().SetActive(false);
     player.Wait(4.5f);
     Actor& second = KnockedOutPunkAt(player, {-11.3f, 1.45f, -1.6f});
     ASSERT_TRUE(bitten(second));
@@ -545,6 +550,7 @@ TEST_F(RewardCases, ThreeGuestsFedToTheSharkInOneEveningOpenTheFrogsCase) {
     EXPECT_FALSE(Earned("Shark"));
     EXPECT_FALSE(CardShows());
     ASSERT_TRUE(player.WaitUntil([&] { return !second.GetModule<SharkHeadZoneModule>()->IsBiteActive(); }, 3));
+    second.Owner().SetActive(false);
     player.Wait(4.5f);
     ASSERT_TRUE(bitten(KnockedOutPunkAt(player, {-11.3f, 1.45f, -0.6f})));
     ASSERT_TRUE(player.WaitUntil([] { return CardSays("Feed three guests to the shark"); }, 3));

@@ -1,10 +1,25 @@
+#include <fstream>
+
 #include "game/actors/body/carry/ActorCarryService.h"
+#include "game/actors/body/hits/FireAffectModule.h"
 #include "game/actors/framework/Actor.h"
+#include "game/actors/references/RagdollHitReciever.h"
 #include "game/actors/states/StateMachineModule.h"
+#include "game/aquarium/zone/AquariumZone.h"
+#include "game/grab/hand/HandsGrabber.h"
 #include "game/grab/pickups/Pickup.h"
 #include "game/hud/hints/HintTargeter.h"
 #include "game/messes/dirt/DirtsLogic.h"
+#include "game/messes/fires/TrashFireLogic.h"
+#include "game/minigames/boxing/BoxingEvent.h"
+#include "game/minigames/dj/DjBoothEvent.h"
+#include "game/minigames/dj/DjNoteController.h"
+#include "game/minigames/drums/DrumNoteView.h"
+#include "game/minigames/drums/DrumRhythmController.h"
+#include "game/minigames/drums/DrumsEvent.h"
 #include "game/painting/progress/PaintableContainer.h"
+#include "game/player/camera/CameraService.h"
+#include "game/player/camera/PlayerCamera.h"
 #include "game/player/finder/ItemFinderService.h"
 #include "game/progress/income/IncomeLogic.h"
 #include "game/progress/money/MoneySystem.h"
@@ -14,7 +29,14 @@
 #include "game/quests/core/Quest.h"
 #include "game/quests/core/QuestSystem.h"
 #include "game/quests/reward/RewardPopup.h"
+#include "game/spatial/distance/DistanceCheckAgent.h"
+#include "game/vip/event/VipPoleDanceBossEvent.h"
+#include "game/vip/minigame/VipMinigameTarget.h"
+#include "game/vip/minigame/VipTargetMinigame.h"
+#include "game/vip/presentation/VipCameraRotator.h"
 #include "game/visuals/outline/OutlineRenderer.h"
+#include "game/weapons/fire/FirePistol.h"
+#include "play/support/Guests.h"
 #include "play/support/PlayTest.h"
 
 namespace fernwick::test {
@@ -30,6 +52,8 @@ protected:
 
     static int Money() { return Get<MoneySystem>().CurrentMoney(); }
     static std::string TextOf(std::string_view path) { return Scenes::Find(path)->GetComponent<Text>()->GetText(); }
+    /// The text of the label at the end of that path, wherever it hangs.
+    static std::string Label(std::string_view path) { return Player::Find(path).GetComponent<Text>()->GetText(); }
     static bool IsRunning(std::string_view quest) {
         const Ref<Quest> running = Get<QuestSystem>().CurrentQuest();
         return running && running->QuestId() == quest;
@@ -266,6 +290,251 @@ TEST_F(Shift, ANewPlayerCleansGetsPaidBuysFightsCashesOutAndFindsItAllAgain) {
     EXPECT_FALSE(Player::Find("Shop/Sponge/Glass").IsActive());
     EXPECT_EQ(TextOf("**/Card/Total"), "$0");
     Player::TakePicture("shift_12_started_again");
+}
+
+/// A later night of the same player, round the rest of the club: the boxing machine's best, and the shotgun that its
+/// case holds, fired at a guest; the flame gun on another; the restroom's burning bin put out; a game on the drums and
+/// one at the DJ desk.
+TEST_F(Shift, ALaterNightThePlayerWinsTheShotgunSetsTheClubAlightPutsOutAFireAndPlaysTheStage) {
+    // A player who has played the boss's night and no game since, so that every case is still shut.
+    Quit();
+    std::ofstream(DataFolder() / "save_data.json")
+        << R"({"CompletedQuests": {"boss": ["tutorial_mop", "tutorial_trash", "tutorial_cash_out",)"
+           R"( "__container_completion__"]}, "UnlockedDoors": ["janitor"], "CurrentDay": 2})";
+    Restart();
+    player = Open(InputMode::Touch);
+    player.Wait(0.3f);
+
+    // The boxing machine in the games room: its advertisement, then three punches in the middle of the zone.
+    BoxingEvent& boxing = *Player::Find("Boxing/Event").GetComponent<BoxingEvent>();
+    const Ref<Pickup> shotgun = Player::Find("Cases/Boxing/Reward").GetComponent<Pickup>();
+    player.PlaceAt({-10.6f, 0, 9.5f}, 180);
+    player.Wait(0.2f);
+    player.LookAt(Player::Find("Boxing/Button/Plate"));
+    ASSERT_TRUE(player.WaitUntil(Orsway::IsRewardedShowing, 6)) << "the house card";
+    ASSERT_TRUE(player.WaitUntil([&] { return boxing.IsPlaying(); }, 8));
+    const float centre = Player::Find("Boxing/Event/Panel/Bar/Perfect").LocalPosition().x / 780 + 0.5f;
+    for (int punch = 0; punch < 3; ++punch) {
+        ASSERT_TRUE(player.WaitUntil([&] { return boxing.IsAcceptingInput(); }, 5));
+        ASSERT_TRUE(player.WaitUntil([&] { return std::abs(boxing.SlidePosition() - centre) < 0.025f; }, 20));
+        player.HoldFinger(Player::Find("Boxing/Event/Panel/Hit"));
+        player.Wait(0.05f);
+        player.LiftFinger();
+    }
+    // Near the middle scores near a thousand; any score over the machine's 200 is its new best.
+    ASSERT_TRUE(player.WaitUntil([] { return Label("Boxing/Event/Panel/Card/Score").starts_with("NEW BEST!\n"); }, 3))
+        << Label("Boxing/Event/Panel/Card/Score");
+    Player::TakePicture("shift_13_boxing_best");
+    ASSERT_TRUE(player.WaitUntil([&] { return !boxing.IsPlaying(); }, 8));
+    EXPECT_GT(Get<SaveService>().GetBoxingHighScore(), 200);
+
+    // The goal of the shotgun's case is met: the card's advertisement puts it in the hand.
+    ASSERT_TRUE(player.WaitUntil([] { return Player::Find("Quests/Reward/Dialog").IsActive(); }, 3));
+    EXPECT_EQ(Label("Quests/Reward/Dialog/Card/Description"), "Punch 100 on the boxing machine");
+    player.Wait(0.5f);
+    player.Tap(Player::Find("Quests/Reward/Dialog/Card/Unlock"));
+    ASSERT_TRUE(player.WaitUntil(Orsway::IsRewardedShowing, 2));
+    ASSERT_TRUE(player.WaitUntil([] { return !Player::Find("Quests/Reward/Dialog").IsActive(); }, 8));
+    ASSERT_EQ(Get<HandsGrabber>().GrabbedPickup(), shotgun) << "the shotgun is in the hand";
+    EXPECT_EQ(Label("Cases/Popup/Canvas/Plate/Title"), "Shotgun unlocked");
+    Player::TakePicture("shift_14_the_shotgun_won");
+
+    // Fired at the hostess, a step off.
+    Actor& hostess = Guest("Hostess");
+    int shots = 0;
+    for (const Ref<RagdollHitReciever>& receiver : hostess.Owner().GetComponentsInChildren<RagdollHitReciever>())
+        receiver->OnHit.Add([&](const HitParam& hit) { shots += hit.impactType == ImpactType::Gun; });
+    player.PlaceAt(Feet(hostess) + Vec3(-1.2f, 0, 0), 90);
+    player.Wait(0.3f);
+    player.LookAt(*hostess.Owner().Find("Body/**/Spine"));
+    player.Wait(0.1f);
+    player.LookAt(*hostess.Owner().Find("Body/**/Spine"));
+    player.Press(Verb::Use);
+    EXPECT_TRUE(player.WaitUntil([&] { return shots > 0; }, 1)) << "the hostess was hit";
+    player.Wait(0.3f);
+    Player::TakePicture("shift_15_shot_the_hostess");
+
+    // The flame gun from the janitor's workbench, on the sailor at the bar.
+    player.PlaceAt({9.9f, 0, -11.8f}, 90);
+    SceneObject& flameGun = Player::Find("Props/Janitor/FlameGun1");
+    player.LookAt(flameGun.Position() + Vec3(0, 0.04f, 0));
+    player.Wait(0.2f);
+    player.Press(Verb::Grab);
+    ASSERT_TRUE(
+        player.WaitUntil([&] { return Get<HandsGrabber>().GrabbedPickup() == flameGun.GetComponent<Pickup>(); }, 1))
+        << "the flame gun is in the hand";
+    // The shot may have sent the crowd at the bar running: the jet follows him, and is tried again from beside him
+    // should somebody run between.
+    Actor& sailor = Guest("Sailor");
+    const SceneObject& spine = *sailor.Owner().Find("Body/**/Spine");
+    const auto alight = [&] { return sailor.GetModule<FireAffectModule>()->IsFireUp(); };
+    for (int go = 0; go < 3 && !alight(); ++go) {
+        player.PlaceAt(Feet(sailor) + Vec3(-2.5f, 0, 0), 90);
+        player.Wait(0.3f);
+        player.LookAt(spine);
+        player.Hold(Verb::Hit);
+        static_cast<void>(player.TrackUntil([&] { return spine.Position(); }, alight, 1));
+        player.Release(Verb::Hit);
+    }
+    EXPECT_TRUE(alight()) << "the sailor is alight";
+    player.Wait(0.6f);
+    player.LookAt(*sailor.Owner().Find("Body/Hips"));
+    Player::TakePicture("shift_16_the_sailor_alight");
+
+    // The bin by the restroom's door burns as the club opens: the shop's extinguisher puts it out, and it pays. A
+    // graffito in the crosshair would swap the extinguisher for the roller, so the restroom's is cleaned first.
+    Player::Find("Graffiti/Restroom").SetActive(false);
+    TrashFire& fire = *Player::Find("Props/Restroom/Bin1/Fire").GetComponent<TrashFire>();
+    ASSERT_FALSE(fire.IsCleared());
+    player.TakeFromShop("Extinguisher");
+    ASSERT_EQ(Player::HeldType(), "Extinguisher");
+    player.PlaceAt({-6.1f, 0, -8.9f});
+    player.LookAt(fire.Owner().Position() + Vec3(0, 0.4f, 0));
+    player.Wait(0.3f);
+    player.Hold(Verb::Use);
+    // Raising the nozzle whenever the stream misses, as a player would.
+    float up = 0.4f;
+    for (int step = 0; step < 40 && !fire.IsCleared(); ++step) {
+        const float before = fire.Progress();
+        player.Wait(0.2f);
+        if (fire.Progress() < before || fire.IsCleared()) continue;
+        up = up > 2.4f ? 0.4f : up + 0.15f;
+        player.LookAt(fire.Owner().Position() + Vec3(0, up, 0));
+    }
+    player.Release(Verb::Use);
+    ASSERT_TRUE(fire.IsCleared()) << "the fire is out";
+    EXPECT_TRUE(player.WaitUntil([] { return Get<IncomeLogic>().GetCount(IncomeType::FireExtinguishe) == 1; }, 1));
+    player.Wait(0.3f);
+    Player::TakePicture("shift_17_the_fire_out");
+
+    // The drums by the stage's steps: every note struck as it reaches its pad beats the best of 1000.
+    DrumsEvent& drums = *Player::Find("Stage/Drums/Event").GetComponent<DrumsEvent>();
+    const DrumRhythmController& rhythm = *Player::Find("Stage/Drums/Event").GetComponent<DrumRhythmController>();
+    player.PlaceAt({-3.0f, 0.4f, 4.3f}, 0);
+    player.LookAt({-1.0f, 1.2f, 6});
+    player.Wait(0.2f);
+    player.LookAt(Player::Find("Stage/Drums/Button/Plate"));
+    ASSERT_TRUE(player.WaitUntil(Orsway::IsRewardedShowing, 6)) << "the house card";
+    ASSERT_TRUE(player.WaitUntil([&] { return drums.IsPlaying(); }, 8));
+    constexpr std::array Pads{"Kick", "Snare", "TomLeft", "TomRight", "Crash"};
+    for (int struck = 0; struck < 11; ++struck) {
+        Ref<DrumNoteView> note;
+        const auto arrived = [&] {
+            for (SceneObject* child : Player::Find("Stage/Drums/Notes").Children()) {
+                const Ref<DrumNoteView> view = child->GetComponent<DrumNoteView>();
+                if (view->Active() && !view->Judged() &&
+                    Distance(view->Position(), rhythm.HitPosition(view->LaneIndex())) <= 0.1f)
+                    return (note = view), true;
+            }
+            return false;
+        };
+        ASSERT_TRUE(player.WaitUntil(arrived, 10)) << "note " << struck;
+        player.Tap(fmt::format("Stage/Drums/Kit/{}", Pads[size_t(note->LaneIndex())]));
+    }
+    Player::TakePicture("shift_18_drums");
+    ASSERT_TRUE(player.WaitUntil([&] { return !drums.IsPlaying(); }, 25));
+    EXPECT_EQ(Get<SaveService>().GetDrumsHighScore(), 1200);
+    // The next advertisement comes a while after the last.
+    ASSERT_TRUE(player.WaitUntil([] { return Orsway::RewardedAvailable("event_dj"); }, 30));
+
+    // The DJ desk: the knob that glows claims the request.
+    DjBoothEvent& dj = *Player::Find("Stage/Dj/Event").GetComponent<DjBoothEvent>();
+    const DjNoteController& requests = *Player::Find("Stage/Dj/Event").GetComponent<DjNoteController>();
+    player.PlaceAt({7.3f, 0, 3.6f}, 0);
+    // Looked at from off the button, and again should nothing come of it.
+    bool housecard = false;
+    for (int look = 0; look < 3 && !housecard; ++look) {
+        player.LookAt({5, 1.2f, 3});
+        player.Wait(0.5f);
+        player.LookAt(Player::Find("Stage/Dj/Button/Plate"));
+        housecard = player.WaitUntil(Orsway::IsRewardedShowing, 6);
+    }
+    ASSERT_TRUE(housecard) << "the house card";
+    ASSERT_TRUE(player.WaitUntil([&] { return dj.IsPlaying(); }, 8));
+    ASSERT_TRUE(player.WaitUntil([&] { return requests.HighlightType() == DjControlType::Pitch; }, 40));
+    player.HoldFinger(Player::Find("Stage/DjDesk/Mixer/Pitch"));
+    for (int moved = 0; moved < 60; moved += 10) player.MoveFinger({10, 0});
+    player.LiftFinger();
+    player.Wait(0.1f);
+    EXPECT_EQ(requests.Score(), 100);
+    Player::TakePicture("shift_19_dj_desk");
+    player.Tap("Stage/Dj/Event/Panel/Exit");
+    player.Wait(0.1f);
+    player.Tap("ExitWarning/Card/Yes");
+    EXPECT_TRUE(player.WaitUntil([&] { return !dj.IsPlaying(); }, 1));
+    player.Wait(1.5f);
+
+    // The VIP room's show, from the stand by the sofa: a star held in the view with Use fills with confetti.
+    VipPoleDanceBossEvent& show = *Player::Find("Minigames/Vip/Event").GetComponent<VipPoleDanceBossEvent>();
+    VipTargetMinigame& stars = *Player::Find("Minigames/Vip/Event").GetComponent<VipTargetMinigame>();
+    // One show in five the boss dances himself, drawn as it starts: tonight it is the dancer's.
+    show.SetBossDancesChance(0);
+    ASSERT_TRUE(player.WaitUntil([] { return Orsway::RewardedAvailable("event_vip_dance"); }, 30));
+    player.PlaceAt({13.9f, 0, 5.4f}, 40);
+    player.Wait(0.2f);
+    player.LookAt(Player::Find("Minigames/Vip/Button/Plate"));
+    ASSERT_TRUE(player.WaitUntil(Orsway::IsRewardedShowing, 6)) << "the house card";
+    ASSERT_TRUE(player.WaitUntil([&] { return show.IsPlaying(); }, 8));
+    ASSERT_TRUE(player.WaitUntil([&] { return stars.IsRunning(); }, 20)) << "the dancer reaches the pole";
+    ASSERT_TRUE(player.WaitUntil([] { return !Get<CameraService>().IsBlending(); }, 3));
+    Ref<VipMinigameTarget> star;
+    ASSERT_TRUE(player.WaitUntil(
+        [&] {
+            for (const Ref<VipMinigameTarget>& target : stars.Targets())
+                if (target->IsActive()) return (star = target), true;
+            return false;
+        },
+        3));
+    // A finger on the panel turns the view from the seat until the star is in its middle.
+    const SceneObject& seat = Player::Find("Minigames/Vip/Camera");
+    const Vec3 eye = FindComponent<PlayerCamera>()->Owner().Position();
+    const Vec3 to = Normalized(star->Owner().Position() - eye);
+    const Vec3 now = ToEuler(seat.LocalRotation());
+    constexpr float DegreesPerPixel = 0.12f;
+    float turn = std::atan2(to.x, to.z) * RadToDeg - now.y;
+    turn -= 360 * std::floor((turn + 180) / 360);
+    const float tilt = -std::asin(to.y) * RadToDeg - VipCameraRotator::NormalizeAngle(now.x);
+    player.HoldFinger(Player::Find("Minigames/Vip/Event/Panel/Card"));
+    player.DragFinger({turn / DegreesPerPixel, -tilt / DegreesPerPixel}, 0.3f);
+    player.LiftFinger();
+    player.Wait(0.05f);
+    const int starsBefore = stars.Score();
+    player.HoldFinger(Player::Find("Minigames/Vip/Event/Panel/Use"));
+    EXPECT_TRUE(player.WaitUntil([&] { return stars.Score() > starsBefore; }, 2)) << "the star filled";
+    player.Wait(0.2f);
+    Player::TakePicture("shift_20_vip_show");
+    player.LiftFinger();
+    ASSERT_TRUE(player.WaitUntil([&] { return !stars.IsRunning(); }, 25)) << "the power runs out";
+    EXPECT_TRUE(player.WaitUntil([] { return Get<SaveService>().GetVipMinigameHighScore() >= 1; }, 0.5f));
+    ASSERT_TRUE(player.WaitUntil([] { return !Get<CameraService>().IsEventActive(); }, 20));
+
+    // The steak from the keeper's pump, let go at the hatch over the shark's water: the shark comes for it.
+    SceneObject& steak = Player::Find("Aquarium/Steak");
+    player.PlaceAt({-11.9f, 0, 2.5f}, 200);
+    player.Wait(0.3f);
+    // The extinguisher is put down first.
+    player.LookAt({-12.4f, 0, 2.5f});
+    player.Press(Verb::Grab);
+    player.Wait(0.3f);
+    player.LookAt(steak);
+    player.Wait(0.2f);
+    player.Press(Verb::Grab);
+    ASSERT_TRUE(
+        player.WaitUntil([&] { return Get<HandsGrabber>().GrabbedPickup() == steak.GetComponent<Pickup>(); }, 1))
+        << "the steak is in the hand";
+    // Thrown in through the hatch, towards the far end of the tank.
+    player.PlaceAt({-11.5f, 0, 1.65f}, 180);
+    player.Wait(0.3f);
+    player.LookAt(Vec3(-11.4f, 2.2f, -1.5f));
+    player.Wait(0.3f);
+    player.Press(Verb::Throw);
+    const AquariumZone& water = *Player::Find("Aquarium/Water").GetComponent<AquariumZone>();
+    const DistanceCheckAgent& floating = *steak.GetComponent<DistanceCheckAgent>();
+    // In the water, unless the shark, nosing up to the hatch just then, has it at once.
+    EXPECT_TRUE(player.WaitUntil([&] { return !steak.IsActive() || water.Contains(floating); }, 2)) << "it fell in";
+    player.LookAt(Vec3(-11.4f, 1.5f, -1));
+    EXPECT_TRUE(player.WaitUntil([&] { return !steak.IsActive(); }, 20)) << "the shark ate it";
+    Player::TakePicture("shift_21_the_shark_fed");
 }
 
 }  // namespace

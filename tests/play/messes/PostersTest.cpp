@@ -311,14 +311,16 @@ TEST_F(PosterSpots, TheJanitorsOverTheRackTornDownIsNailedBackByWalkingUpToItFro
 // The rooms' other spots on walls with room either side of the paper, each walked up to from a step before it.
 TEST_F(PosterSpots, EachOfTheRoomsTornDownIsNailedBackOnItsOwnSpotByWalkingStraightUpToIt) {
     player.Wait(0.6f);
-    for (const char* spot : {"Hall/Poster2", "Hall/Poster3", "Restroom/Poster1", "Restroom/Poster2", "Restroom/Poster3",
-                             "SmokingRoom/Poster1", "SmokingRoom/Poster2", "GamesRoom/Poster1", "GamesRoom/Poster2",
-                             "GamesRoom/Poster3", "GamesRoom/Poster4", "JanitorRoom/Poster1"}) {
+    for (const char* spot : {"Hall/Poster1", "Hall/Poster2", "Hall/Poster3", "Hall/Poster4", "Hall/Bar1",
+                             "Restroom/Poster1", "Restroom/Poster2", "Restroom/Poster3", "SmokingRoom/Poster1",
+                             "SmokingRoom/Poster2", "SmokingRoom/Poster3", "GamesRoom/Poster1", "GamesRoom/Poster2",
+                             "GamesRoom/Poster3", "GamesRoom/Poster4", "JanitorRoom/Poster1", "JanitorRoom/Poster2"}) {
         NailBackByWalkingUpTo(*Player::Find(fmt::format("Posters/{}", spot)).GetComponent<Poster>());
     }
 }
 
-/// The smoking room's poster on its south wall, which faces north at z = -8.9, and the lighter on the room's table.
+/// The smoking room's poster on its north wall by the west corner, which faces south at z = -4.1, and the lighter on
+/// the room's table.
 class BurningPosters : public PlayTest {
 protected:
     BurningPosters() {
@@ -351,7 +353,7 @@ protected:
 
         const SceneObject& flame = *lighter.Find("Flame");
         const Vec3 target = Strip("Middle").Owner().Position();
-        player.PlaceAt({target.x, 0, target.z + 0.55f}, 180);
+        player.PlaceAt(Flat(target) + Out() * 0.55f, Heading());
         player.Hold(Verb::Use);
         Vec3 aim = target;
         for (int tries = 0; tries < 30 && !Burning(); ++tries) {
@@ -364,6 +366,9 @@ protected:
         return Burning();
     }
     bool Burning() const { return poster->GetComponent<DissolvePickupFireAffectable>()->IsFired(); }
+    Vec3 Out() const { return Flat(poster->Owner().Forward()); }
+    /// Facing the wall it hangs on.
+    float Heading() const { return std::atan2(-Out().x, -Out().z) * 180 / Pi; }
 
     Ref<Poster> poster;
     int disconnects = 0;
@@ -378,7 +383,7 @@ TEST_F(BurningPosters, ALighterHeldToOneStripBurnsAllThreeAwayPaysAndTheRoomLeft
         EXPECT_TRUE(Strip(name).IsEnabled()) << name;
         EXPECT_NE(Strip(name).SharedMaterial(1), own) << name << "'s picture burns too";
     }
-    player.PlaceAt(Flat(poster->Owner().Position()) + Vec3(0.3f, 0, 1.3f), 190);
+    player.PlaceAt(Flat(poster->Owner().Position()) + Out() * 1.3f, Heading() + 10);
     player.LookAt(Strip("Middle").Owner());
     player.Wait(0.5f);
     Player::TakePicture("poster_burning");

@@ -289,8 +289,10 @@ TEST_F(ToiletGuests, AManPeesAtAUrinalWithAStream) {
     Actor& nina = Visitor("punk", Gender::Male, "StartPee", "toilet_pee");
     const Ref<ActorStartPeeState> pee = nina.Owner().GetComponentInChildren<ActorStartPeeState>();
     ASSERT_TRUE(player.WaitUntil([&] { return pee->Stream() != nullptr; }, 40));
-    player.PlaceAt(Body(nina) + Vec3(0.75f, 0, 0.9f));
-    player.LookAt(Body(nina) + Vec3(0, 0.7f, -0.35f));
+    // From a step to his west, the way into the room, so that he, the bowl and the stream between them show side on.
+    const Vec3 stream = pee->Stream()->Owner().Position();
+    player.PlaceAt(Body(nina) + Vec3(-1.3f, 0, 0.6f));
+    player.LookAt(stream + Vec3(0, -0.15f, -0.2f));
     player.Wait(0.6f);
     Player::TakePicture("plumbing-urinal_stream");
     const auto used = [](std::string_view name) {

@@ -289,9 +289,11 @@ TEST_F(ToiletGuests, AManPeesAtAUrinalWithAStream) {
     Actor& nina = Visitor("punk", Gender::Male, "StartPee", "toilet_pee");
     const Ref<ActorStartPeeState> pee = nina.Owner().GetComponentInChildren<ActorStartPeeState>();
     ASSERT_TRUE(player.WaitUntil([&] { return pee->Stream() != nullptr; }, 40));
-    // From a step to his west, the way into the room, so that he, the bowl and the stream between them show side on.
+    // From a step out from the urinals and one along them, towards the middle of their row: the cabins close the row's
+    // west end and the restroom's wall its east end. He, the bowl and the stream between them show half side on.
     const Vec3 stream = pee->Stream()->Owner().Position();
-    player.PlaceAt(Body(nina) + Vec3(-1.3f, 0, 0.6f));
+    const float along = Body(nina).x > Player::Find("Club/Restroom/Urinal2").Position().x + 0.4f ? -1 : 1;
+    player.PlaceAt(Body(nina) + Vec3(along * 1.3f, 0, 0.7f));
     player.LookAt(stream + Vec3(0, -0.15f, -0.2f));
     player.Wait(0.6f);
     Player::TakePicture("plumbing-urinal_stream");

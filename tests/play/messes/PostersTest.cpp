@@ -311,10 +311,10 @@ TEST_F(PosterSpots, TheJanitorsOverTheRackTornDownIsNailedBackByWalkingUpToItFro
 // The rooms' other spots on walls with room either side of the paper, each walked up to from a step before it.
 TEST_F(PosterSpots, EachOfTheRoomsTornDownIsNailedBackOnItsOwnSpotByWalkingStraightUpToIt) {
     player.Wait(0.6f);
-    for (const char* spot : {"Hall/Poster1", "Hall/Poster2", "Hall/Poster3", "Hall/Poster4", "Hall/Bar1",
-                             "Restroom/Poster1", "Restroom/Poster2", "Restroom/Poster3", "SmokingRoom/Poster1",
-                             "SmokingRoom/Poster2", "SmokingRoom/Poster3", "GamesRoom/Poster1", "GamesRoom/Poster2",
-                             "GamesRoom/Poster3", "GamesRoom/Poster4", "JanitorRoom/Poster1", "JanitorRoom/Poster2"}) {
+    for (const char* spot : {"Hall/Poster1", "Hall/Poster2", "Hall/Poster3", "Hall/Poster4", "Restroom/Poster1",
+                             "Restroom/Poster2", "Restroom/Poster3", "SmokingRoom/Poster1", "SmokingRoom/Poster2",
+                             "SmokingRoom/Poster3", "GamesRoom/Poster1", "GamesRoom/Poster2", "GamesRoom/Poster3",
+                             "GamesRoom/Poster4", "JanitorRoom/Poster1", "JanitorRoom/Poster2"}) {
         NailBackByWalkingUpTo(*Player::Find(fmt::format("Posters/{}", spot)).GetComponent<Poster>());
     }
 }

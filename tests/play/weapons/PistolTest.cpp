@@ -101,6 +101,29 @@ TEST_P(Pistols, AMissMarksTheWallAndABodyShotOnlyHurts) {
     EXPECT_NE(StateOf(sailor), int(ActorStates::Knockout)) << "one shot on the body leaves him standing";
 }
 
+// The trigger goes back under the finger as the shot goes and comes forward again, shot after shot.
+TEST_P(Pistols, EachShotSqueezesTheTriggerAndLetsItGo) {
+    TakeThePistol();
+    player.PlaceAt({9.0f, 0, -11.44f}, 180);
+    player.LookAt(Vec3(9.0f, 1.5f, -14));
+    player.Wait(0.1f);
+    const SceneObject& gun = Get<IHeldItemProvider>().HeldItem().As<Component>()->Owner();
+    const SceneObject& trigger = *gun.Find("Trigger");
+    const Quat rest = trigger.LocalRotation();
+    for (int shot = 0; shot < 2; ++shot) {
+        player.Press(Verb::Use);
+        float most = 0;
+        for (int frame = 0; frame < 8; ++frame) {
+            player.Wait(1 / 60.0f);
+            most = std::max(most, Angle(trigger.LocalRotation(), rest));
+        }
+        EXPECT_GT(most, 20) << "squeezed on shot " << shot;
+        if (shot == 0) player.TakePicture("guns_pistol_trigger");
+        player.Wait(0.4f);
+        EXPECT_LT(Angle(trigger.LocalRotation(), rest), 1) << "let go after shot " << shot;
+    }
+}
+
 // Once its flash, its mark and its sound have been made by a first shot, a shot that hits a guest or the wall takes
 // no memory.
 TEST_P(Pistols, AShotAllocatesNothing) {

@@ -15,7 +15,8 @@ namespace fernwick {
 
 namespace {
 constexpr float ShotRange = 100;  ///< Metres.
-}
+constexpr AnimatorId GLOCK_SHOT = "GlockShot";
+}  // namespace
 
 void Pistol::Describe(Schema<Pistol>& schema) {
     schema.Required("shotOrigin", &Pistol::_shotOrigin)
@@ -23,6 +24,7 @@ void Pistol::Describe(Schema<Pistol>& schema) {
         .Field("hitAffectableImpulse", &Pistol::_hitAffectableImpulse)
         .Field("shotSound", &Pistol::_shotSound)
         .Field("hitLayerMask", &Pistol::_hitLayerMask)
+        .Field("animator", &Pistol::_animator)
         .Field("damage", &Pistol::_damage)
         .Field("fearReactRange", &Pistol::_fearReactRange);
 }
@@ -68,6 +70,7 @@ void Pistol::Fire(Vec3 origin, Vec3 direction, LayerMask layerMask, const std::f
     const Vec3 muzzleForward = _shotOrigin->Forward();
     if (_shotSound) _audioManager->PlaySound(_shotSound, muzzle);
     if (_shootFxPool) _shootFxPool->PlayAt(muzzle, _shotOrigin->Rotation());
+    if (_animator) _animator->Play(GLOCK_SHOT, 0, 0);
     OnShoot();
     // A guest's shot frightens as much as the player's.
     if (_eventCollector) _eventCollector->RaisePositionEvent(origin, _fearReactRange, ActorEventType::Shot, true);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/animation/Animator.h"
 #include "engine/physics/Query.h"
 #include "game/core/Game.h"
 #include "game/core/sound/Sound.h"
@@ -49,6 +50,7 @@ private:
     float _hitAffectableImpulse = 150;  ///< What a receiver is told of the blow.
     Asset<Sound> _shotSound;
     LayerMask _hitLayerMask;
+    Ref<Animator> _animator;  ///< The gun's own, if it has one: it plays the shot's state from the start on each shot.
     float _damage = 0;
     float _fearReactRange = 5;  ///< Metres.
 

@@ -1,3 +1,4 @@
+#include <map>
 #include <set>
 
 #include "engine/navigation/AvoidanceAgent.h"
@@ -10,9 +11,11 @@
 #include "game/grab/pool/PickupPoolingItem.h"
 #include "game/guests/fights/ActorShotState.h"
 #include "game/guests/going/ActorIdleState.h"
+#include "game/guests/messes/ActorStainStateBase.h"
 #include "game/guests/messes/ActorStartVomitState.h"
 #include "game/guests/points/ActorWorldPoints.h"
 #include "game/messes/dirt/Dirt.h"
+#include "game/messes/graffiti/GraffityLogic.h"
 #include "game/player/hands/IHeldItemProvider.h"
 #include "game/progress/income/IncomeLogic.h"
 #include "play/support/Guests.h"
@@ -66,6 +69,110 @@ protected:
         const Vec3 body = guest.MoveableTransform().Position();
         if (FlatDistance(player.Position(), body) > 4) player.PlaceAt(body + Vec3(-2, 0, -2), 45);
     }
+
+    /// The counter's corner, where a guest with the counter at its back and five round it cannot get out.
+    static constexpr Vec3 Corner{6.55f, 0, -2.6f};
+
+    /// What came of a walk that a guest hemmed in at the corner was sent on.
+    struct GaveUp {
+        std::optional<Vec3> at;  ///< Where it stood as it left the state; none while it is still on its way.
+        float walking = 0;       ///< Seconds it was on its way.
+        bool heldAgain = false;  ///< Whether it held the place again, standing, in the ten seconds after.
+    };
+
+    /// The rest of the evening stands still where it is, holding no place, so that every place the guest is sent to is
+    /// free and nobody walking by jostles those round it out of the way: what each was doing stops, and nothing sends
+    /// it on to something else. One who was hemmed in before is put back where it was at the start, out of the way.
+    void HoldTheRestStill(Actor& guest) {
+        ActorWorldPoints& points = Get<ActorWorldPoints>();
+        for (const Ref<Actor>& other : Player::Find("Guests").GetComponentsInChildren<Actor>()) {
+            if (other.Get() == &guest) continue;
+            StateMachineModule& machine = Machine(*other);
+            machine.SetEnabled(false);
+            machine.LockState();
+            if (const Ref<LocomotionAnimatorModule> walk = other->GetModule<LocomotionAnimatorModule>()) walk->Stop();
+            points.ReleasePoint(*other);
+            if (const auto was = _startedAt.find(other.Get()); was != _startedAt.end()) {
+                other->Owner().SetWorldPose(was->second);
+                _startedAt.erase(was);
+            }
+        }
+        Machine(guest).UnlockState();
+        Machine(guest).SetEnabled(true);
+        _startedAt.emplace(&guest, guest.Owner().WorldPose());
+    }
+
+    /// Five stand round the guest at the corner in a half ring, shoulder to shoulder, with the counter at its back; put
+    /// back each time, since those it presses against step aside a little. One who lies on the floor that evening, or
+    /// sits, stays where he is: the next one stands there instead. Then the guest is sent to the activity at `index` of
+    /// its evening's list, which must be `state`, and the place it holds is returned; none when the guest itself lies
+    /// or sits that evening and cannot be put there.
+    Ref<SceneObject> HemInAndSend(Actor& guest, int index, ActorStates state) {
+        guest.GetModule<LocomotionAnimatorModule>()->Stop();
+        if (!PutAt(guest, Corner, Euler(0, 270, 0))) return nullptr;
+        std::vector<std::string_view> ring = {"Rosa", "Ada", "Howard", "Buck", "Hank", "Nina", "Bill", "Olga"};
+        std::erase(ring, guest.Owner().Name());
+        for (int i = 0; i < 5; ++i) {
+            const float angle = 45 * DegToRad * float(i);
+            const Vec3 at = Corner + Vec3(-std::sin(angle), 0, -std::cos(angle)) * 0.65f;
+            while (!ring.empty()) {
+                Actor& other = Guest(ring.front());
+                ring.erase(ring.begin());
+                if (PutAt(other, at, LookRotation(Flat(Corner - at)))) break;
+            }
+        }
+        player.Wait(0.5f);
+        StateMachineModule& machine = Machine(guest);
+        machine.SetActivityStateIndex(index);
+        machine.CurrentActicityState();
+        player.Wait(0.5f);
+        EXPECT_TRUE(machine.IsState(state)) << "in " << machine.CurrentStateID();
+        return machine.IsState(state) ? Get<ActorWorldPoints>().HeldPoint(guest) : nullptr;
+    }
+
+    /// On its way until it leaves the state, for 40 s at most, and then ten seconds more, in which it must not hold
+    /// `place` again where it stands; `onTheWay` is looked at every quarter second that it is still on its way.
+    GaveUp WatchItGiveUp(Actor& guest, ActorStates state, const Ref<SceneObject>& place,
+                         const std::function<void()>& onTheWay = {}) {
+        StateMachineModule& machine = Machine(guest);
+        ActorWorldPoints& points = Get<ActorWorldPoints>();
+        GaveUp result;
+        float since = 0;
+        while (result.walking < 40 && since < 10) {
+            player.Wait(0.25f);
+            if (!result.at && machine.IsState(state)) {
+                result.walking += 0.25f;
+                if (onTheWay) onTheWay();
+                continue;
+            }
+            if (!result.at) result.at = Feet(guest);
+            since += 0.25f;
+            // Walking there again, from the next activity, is another walk; held while it stands is what must not be.
+            const bool walks = guest.GetModule<LocomotionAnimatorModule>()->IsMoving();
+            result.heldAgain = result.heldAgain || (!walks && points.HeldPoint(guest) == place);
+        }
+        return result;
+    }
+
+    /// Puts the guest with its feet at `at`, wherever its body has walked to from where the guest itself stands;
+    /// false when it lies or sits and stays where it is.
+    static bool PutAt(Actor& guest, Vec3 at, Quat facing) {
+        guest.Owner().SetWorldPose({at, facing});
+        guest.Owner().SetPosition(guest.Owner().Position() + Flat(at - Feet(guest)));
+        return FlatDistance(Feet(guest), at) < 0.05f;
+    }
+
+    /// The hall's only wall to spray shows from the start; it is taken back, as its area does when it comes round.
+    static void TakeBackTheHallsWall() {
+        const Ref<Graffity> wall = Player::Find("Graffiti/Hall/Tag1").GetComponent<Graffity>();
+        for (const GraffityByArea& area : Get<GraffityLogic>().GraffityByAreas()) {
+            if (std::ranges::count(area.Active(), Ref<Mess>(*wall))) const_cast<GraffityByArea&>(area).Reclaim(*wall);
+        }
+        wall->SetShown(false);
+    }
+
+private:
+    std::map<Actor*, Pose> _startedAt;  ///< Where each guest hemmed in so far stood before it was.
 };
 
 TEST_F(NightOut, BillStandsAMomentAfterHisBeerAndThenGoesToBeSick) {
@@ -208,71 +315,126 @@ TEST_F(NightOut, BillHemmedInAtTheBarGivesUpTheWalkAndGetsOnWithHisEvening) {
 // it.
 TEST_F(NightOut, KevHemmedInAtTheBarGivesUpTheWalkToEachPlaceAndLetsThePlaceGo) {
     Actor& kev = Guest("Kev");
-    StateMachineModule& machine = Machine(kev);
-    ActorWorldPoints& points = Get<ActorWorldPoints>();
-    // The rest of the evening stands still where it is, holding no place, so that every place he is sent to is free
-    // and nobody walking by jostles those round him out of the way.
-    for (const Ref<Actor>& guest : Player::Find("Guests").GetComponentsInChildren<Actor>()) {
-        if (guest.Get() == &kev) continue;
-        Machine(*guest).SetEnabled(false);
-        points.ReleasePoint(*guest);
-    }
-    const Vec3 corner{6.55f, 0, -2.6f};
+    HoldTheRestStill(kev);
     player.PlaceAt({3, 0, -2.6f}, 90);
-    player.LookAt(corner + Vec3(0, 1, 0));
+    player.LookAt(Corner + Vec3(0, 1, 0));
     // Each as it stands in his evening's list of activities.
     for (const auto& [index, state] :
          {std::pair{4, ActorStates::SitdownSideToChair}, std::pair{7, ActorStates::StartPoop},
           std::pair{8, ActorStates::HandsWashing}, std::pair{11, ActorStates::GoToTypePoint}}) {
         SCOPED_TRACE(testing::Message() << "state " << int(state));
-        kev.Owner().SetWorldPose({corner, Euler(0, 270, 0)});
-        // Five stand round him in a half ring, shoulder to shoulder, with the counter at his back; put back each time,
-        // since those he presses against step aside a little.
-        // One who lies on the floor that evening, or sits, stays where he is: the next one stands there instead.
-        std::vector<std::string_view> ring = {"Rosa", "Ada", "Howard", "Buck", "Hank", "Nina", "Bill", "Olga"};
-        for (int i = 0; i < 5; ++i) {
-            const float angle = 45 * DegToRad * float(i);
-            const Vec3 at = corner + Vec3(-std::sin(angle), 0, -std::cos(angle)) * 0.65f;
-            while (!ring.empty()) {
-                Actor& guest = Guest(ring.front());
-                ring.erase(ring.begin());
-                guest.Owner().SetWorldPose({at, LookRotation(Flat(corner - at))});
-                if (FlatDistance(Feet(guest), at) < 0.05f) break;
-            }
-        }
-        player.Wait(0.5f);
-        machine.SetActivityStateIndex(index);
-        machine.CurrentActicityState();
-        player.Wait(0.5f);
-        ASSERT_TRUE(machine.IsState(state));
-        const Ref<SceneObject> place = points.HeldPoint(kev);
+        const Ref<SceneObject> place = HemInAndSend(kev, index, state);
         ASSERT_TRUE(place) << "the place he is going to";
-
-        // On his way until he gives up, and then ten seconds more, in which he must not take the place again.
-        float walking = 0, since = 0;
-        std::optional<Vec3> gaveUpAt;
-        bool heldAgain = false;
-        while (walking < 40 && since < 10) {
-            player.Wait(0.25f);
-            if (!gaveUpAt && machine.IsState(state)) {
-                walking += 0.25f;
-                EXPECT_FALSE(kev.GetTemp(ActorTempValues::IsSeated)) << "sat down far from the seat";
-                continue;
-            }
-            if (!gaveUpAt) {
-                gaveUpAt = Feet(kev);
-                if (state == ActorStates::SitdownSideToChair) Player::TakePicture("kev_gave_up_the_chair");
-            }
-            since += 0.25f;
-            heldAgain = heldAgain || points.HeldPoint(kev) == place;
-        }
-        if (!gaveUpAt) {
-            ADD_FAILURE() << "still on his way after " << walking << " s";
+        const GaveUp gaveUp = WatchItGiveUp(kev, state, place, [&] {
+            EXPECT_FALSE(kev.GetTemp(ActorTempValues::IsSeated)) << "sat down far from the seat";
+        });
+        if (!gaveUp.at) {
+            ADD_FAILURE() << "still on his way after " << gaveUp.walking << " s";
             continue;
         }
-        EXPECT_LT(FlatDistance(*gaveUpAt, corner), 0.6f) << "he got out, and was not hemmed in";
-        EXPECT_LT(walking, 30) << "seconds on the walk";
-        EXPECT_FALSE(heldAgain) << "he held " << place->Path() << " again from where he stands";
+        if (state == ActorStates::SitdownSideToChair) Player::TakePicture("kev_gave_up_the_chair");
+        EXPECT_LT(FlatDistance(*gaveUp.at, Corner), 0.6f) << "he got out, and was not hemmed in";
+        EXPECT_LT(gaveUp.walking, 30) << "seconds on the walk";
+        EXPECT_FALSE(gaveUp.heldAgain) << "he held " << place->Path() << " again from where he stands";
+    }
+}
+
+/// Who may be sent, in turn, to do one thing: a guest and where the thing stands in its evening's list of activities.
+/// The first of them that can be put at the counter that evening is.
+struct Errand {
+    ActorStates state;
+    std::vector<std::pair<std::string_view, int>> guests;
+};
+
+// Guests hemmed in at the counter on their way to what they do at a place give the walk up as Kev does, and do not do
+// it from where they stand: a smoker sent to the smoking room or to set a bin alight, a painter to a wall, a feeder
+// and a teaser to the shark's glass, a fan to the front of the stage, and the games room's regular, come out to the
+// bar, to the darts line, the board and the lane.
+TEST_F(NightOut, GuestsHemmedInAtTheBarGiveUpTheWalkToWhatTheyWentForAndGoOn) {
+    player.PlaceAt({3, 0, -2.6f}, 90);
+    player.LookAt(Corner + Vec3(0, 1, 0));
+    for (const Errand& errand :
+         {Errand{ActorStates::SmokeInSmokeRoom, {{"Nico", 1}, {"Iggy", 3}}},
+          Errand{ActorStates::StartGraffity, {{"Buck", 4}}}, Errand{ActorStates::StartFire, {{"Buck", 8}}},
+          Errand{ActorStates::SharkFeed, {{"Kev", 9}, {"Frida", 6}, {"Nina", 4}}},
+          Errand{ActorStates::FunOfShark, {{"Walt", 5}, {"Frida", 7}, {"Nina", 5}}},
+          Errand{ActorStates::MusiciansSupport, {{"Pia", 3}, {"Gus", 3}}}, Errand{ActorStates::DartsShot, {{"Dex", 2}}},
+          Errand{ActorStates::DartsCollectDrotics, {{"Dex", 3}}}, Errand{ActorStates::BowlingShot, {{"Dex", 5}}}}) {
+        const ActorStates state = errand.state;
+        SCOPED_TRACE(testing::Message() << "state " << int(state));
+        Actor* sent = nullptr;
+        Ref<SceneObject> place;
+        for (const auto& [name, index] : errand.guests) {
+            sent = &Guest(name);
+            HoldTheRestStill(*sent);
+            if (state == ActorStates::StartGraffity) TakeBackTheHallsWall();
+            if ((place = HemInAndSend(*sent, index, state))) break;
+        }
+        if (!place) {
+            ADD_FAILURE() << "nobody to send, or no place to go to: " << sent->Owner().Name() << " at "
+                          << FlatDistance(Feet(*sent), Corner) << " m from the corner, in "
+                          << Machine(*sent).CurrentStateID();
+            continue;
+        }
+        Actor& guest = *sent;
+        const GaveUp gaveUp = WatchItGiveUp(guest, state, place);
+        SCOPED_TRACE(testing::Message() << guest.Owner().Name() << " left for " << Machine(guest).CurrentStateID()
+                                        << " after " << gaveUp.walking << " s, going to " << place->Path());
+        if (!gaveUp.at) {
+            ADD_FAILURE() << "still on the way after " << gaveUp.walking << " s";
+            continue;
+        }
+        EXPECT_LT(FlatDistance(*gaveUp.at, Corner), 0.6f) << "got out, and was not hemmed in";
+        EXPECT_LT(gaveUp.walking, 30) << "seconds on the walk";
+        EXPECT_FALSE(gaveUp.heldAgain) << "held " << place->Path() << " again from where it stands";
+    }
+}
+
+// One who has to be sick, or worse, and is hemmed in at the counter on the way to a quiet spot cannot hold it any
+// longer than the walk is given: the mess is made where the guest stands, among those who kept it there.
+TEST_F(NightOut, GuestsHemmedInAtTheBarOnTheirWayToMakeAMessMakeItWhereTheyStand) {
+    player.PlaceAt({3, 0, -2.6f}, 90);
+    player.LookAt(Corner + Vec3(0, 1, 0));
+    for (const Errand& errand :
+         {Errand{ActorStates::StartVomit, {{"Zed", 3}, {"Bruno", 3}}}, Errand{ActorStates::StartUrina, {{"Walt", 3}}},
+          Errand{ActorStates::StartShit, {{"Theo", 5}}}}) {
+        const ActorStates state = errand.state;
+        SCOPED_TRACE(testing::Message() << "state " << int(state));
+        Actor* sent = nullptr;
+        Ref<SceneObject> place;
+        for (const auto& [name, index] : errand.guests) {
+            sent = &Guest(name);
+            HoldTheRestStill(*sent);
+            if ((place = HemInAndSend(*sent, index, state))) break;
+        }
+        if (!place) {
+            ADD_FAILURE() << "nobody to send, or no free stain to make: " << sent->Owner().Name() << " at "
+                          << FlatDistance(Feet(*sent), Corner) << " m from the corner, in "
+                          << Machine(*sent).CurrentStateID();
+            continue;
+        }
+        Actor& guest = *sent;
+        const Ref<ActorStainStateBase> maker = Machine(guest).CurrentState().As<ActorStainStateBase>();
+        ASSERT_TRUE(maker);
+        const Ref<Dirt> stain = maker->TargetDirt();
+        ASSERT_TRUE(stain);
+        float waited = 0;
+        while (waited < 40 && !stain->IsInitialized()) {
+            player.Wait(0.25f);
+            waited += 0.25f;
+        }
+        if (!stain->IsInitialized()) {
+            ADD_FAILURE() << guest.Owner().Name() << " still on the way after " << waited << " s";
+            continue;
+        }
+        if (state == ActorStates::StartVomit) {
+            player.Wait(1);
+            Player::TakePicture("sick_where_he_stands");
+        }
+        EXPECT_LT(waited, 30) << "seconds before the mess";
+        EXPECT_LT(FlatDistance(Feet(guest), Corner), 0.6f) << "got out, and was not hemmed in";
+        EXPECT_LT(FlatDistance(stain->Owner().Position(), Feet(guest)), 1.25f) << "the mess is not where it stands";
+        EXPECT_TRUE(player.WaitUntil([&] { return !Machine(guest).IsState(state); }, 30)) << "and then goes on";
     }
 }
 

@@ -10,6 +10,7 @@
 #include "game/actors/states/StateMachineModule.h"
 #include "game/actors/voice/VoicelineModule.h"
 #include "game/aquarium/shark/Shark.h"
+#include "game/guests/going/GoingStates.h"
 #include "game/guests/idle/IdleLook.h"
 #include "game/guests/points/ActorWorldPoints.h"
 
@@ -46,8 +47,18 @@ Routine ActorFunOfSharkState::StepByStep() {
         co_return;
     }
     if (_attentionModule && _shark) _attentionModule->SetTarget(_shark->GetEyeTarget());
-    co_await _locomotionAnimator->MoveTo(*point, LocomotionType::Default, PathfindingType::OnStart, true, false, -1,
-                                         true);
+    bool gaveUp = false;
+    co_await WalkOrGiveUp(
+        _locomotionAnimator,
+        _locomotionAnimator->MoveTo(*point, LocomotionType::Default, PathfindingType::OnStart, true, false, -1, true),
+        &gaveUp);
+    if (gaveUp) {
+        // Kept from the glass, it does not tease the shark from out of its sight.
+        if (_attentionModule) _attentionModule->ClearTargets();
+        GiveUpPoint(*_worldPoints, actor);
+        StateMachine()->NextActicityState();
+        co_return;
+    }
     _locomotionAnimator->Stop();
     if (_voicelineModule) _voicelineModule->TryPlayVoiceline(VoicelineType::SharkFun);
     _performances = Random::Range(1, 4);

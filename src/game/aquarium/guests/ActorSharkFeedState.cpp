@@ -16,6 +16,7 @@
 #include "game/aquarium/entrance/SharkFeedPoint.h"
 #include "game/grab/pickups/Pickup.h"
 #include "game/grab/pool/PickupPoolingItem.h"
+#include "game/guests/going/GoingStates.h"
 #include "game/guests/idle/IdleLook.h"
 #include "game/guests/points/ActorWorldPoints.h"
 #include "game/props/food/Food.h"
@@ -57,8 +58,18 @@ Routine ActorSharkFeedState::StepByStep() {
         co_return;
     }
     _feedPoint = point->GetComponent<SharkFeedPoint>();
-    co_await _locomotionAnimator->MoveTo(*point, LocomotionType::Default, PathfindingType::OnStart, true, false, -1,
-                                         true);
+    bool gaveUp = false;
+    co_await WalkOrGiveUp(
+        _locomotionAnimator,
+        _locomotionAnimator->MoveTo(*point, LocomotionType::Default, PathfindingType::OnStart, true, false, -1, true),
+        &gaveUp);
+    if (gaveUp) {
+        // Kept from the hatch, the guest takes no meat out and goes on; the shark goes unfed by it.
+        _feedPoint = nullptr;
+        GiveUpPoint(*_worldPoints, actor);
+        StateMachine()->NextActicityState();
+        co_return;
+    }
     if (_voicelineModule) _voicelineModule->TryPlayVoiceline(VoicelineType::SharkFeeding);
     Ref<PickupPoolingItem> held;
     if (_pickupHoldModule->HoldPickup(_holdType, *_meatSpot, held, true) && held) _meat = held->GetComponent<Food>();

@@ -8,6 +8,7 @@
 #include "game/actors/states/StateMachineModule.h"
 #include "game/actors/voice/VoicelineModule.h"
 #include "game/guests/activities/ActorKorral.h"
+#include "game/guests/going/GoingStates.h"
 #include "game/guests/points/ActorWorldPoints.h"
 #include "game/messes/dirt/DirtsLogic.h"
 #include "game/progress/tutorial/ITutorialState.h"
@@ -80,10 +81,27 @@ SceneObject& ActorStainStateBase::PlaceMovePoint(float standOff, const std::stri
     return *_movePoint;
 }
 
-Routine ActorStainStateBase::WalkTo(SceneObject& target) {
-    co_await _locomotionAnimator->MoveTo(target, LocomotionType::Default, PathfindingType::OnStart, true, false, -1,
-                                         true);
+Routine ActorStainStateBase::WalkTo(SceneObject& target, float standOff) {
+    bool gaveUp = false;
+    co_await WalkOrGiveUp(
+        _locomotionAnimator,
+        _locomotionAnimator->MoveTo(target, LocomotionType::Default, PathfindingType::OnStart, true, false, -1, true),
+        &gaveUp);
     _locomotionAnimator->Stop();
+    // It cannot hold it any longer than it could have walked there: the mess is made here, among those who kept it.
+    if (gaveUp) BringStainHere(standOff);
+}
+
+void ActorStainStateBase::BringStainHere(float standOff) {
+    SceneObject& stain = _targetDirt->Owner();
+    const SceneObject& body = _actorKorral->MoveableTransform();
+    const Vec3 feet = body.Position();
+    const Vec3 forward = Flat(body.Forward());
+    Vec3 at = Length(forward) > 0.00001f ? feet + Normalized(forward) * standOff : feet;
+    if (const std::optional<NavPoint> ground = Navigation::Nearest(at, {.maxDistance = standOff * 2 + 0.1f});
+        !ground || FlatDistance(ground->position, at) > GroundTolerance)
+        at = feet;
+    stain.SetPosition(WithY(at, stain.Position().y));
 }
 
 Vec3 ActorStainStateBase::SpawnShrunk() {

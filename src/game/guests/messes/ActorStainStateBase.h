@@ -39,8 +39,11 @@ protected:
     bool IsWithinReach(const Dirt& dirt) const;
     /// Puts the walk target `standOff` metres short of the stain, facing it; made the first time, under `name`.
     SceneObject& PlaceMovePoint(float standOff, const std::string& name);
-    /// Walks to `target` and stops there.
-    Routine WalkTo(SceneObject& target);
+    /// Walks to `target` and stops there. Hemmed in on the way, the guest gives the walk up and makes its mess where it
+    /// stands: the stain is brought to lie `standOff` metres before it, as it would have lain at the end of the walk.
+    Routine WalkTo(SceneObject& target, float standOff);
+    /// Lays the stain `standOff` metres before the guest, or at its feet where that is off the walkable floor.
+    void BringStainHere(float standOff);
     /// Switches the stain on at nothing and returns the size it is to grow to.
     Vec3 SpawnShrunk();
     void StartGrowing(Vec3 fullScale, float duration);

@@ -8,6 +8,7 @@
 #include "game/actors/states/StateMachineModule.h"
 #include "game/actors/voice/VoicelineModule.h"
 #include "game/grab/pool/PickupPoolingItem.h"
+#include "game/guests/going/GoingStates.h"
 #include "game/guests/points/ActorWorldPoints.h"
 #include "game/messes/graffiti/GraffityLogic.h"
 #include "game/player/hands/FxOnTrigger.h"
@@ -66,8 +67,18 @@ Routine ActorStartGraffityState::StepByStep() {
     _movePoint->SetRotation(LookRotation(-out, Vector::Up));
     _movePoint->SetPosition({place.x + out.x * _movePointOffset, actor.MoveableTransform().Position().y,
                              place.z + out.z * _movePointOffset});
-    co_await _locomotionAnimator->MoveTo(*_movePoint, LocomotionType::Default, PathfindingType::OnStart, true, false,
-                                         -1, true);
+    bool gaveUp = false;
+    co_await WalkOrGiveUp(_locomotionAnimator,
+                          _locomotionAnimator->MoveTo(*_movePoint, LocomotionType::Default, PathfindingType::OnStart,
+                                                      true, false, -1, true),
+                          &gaveUp);
+    if (gaveUp) {
+        // Kept from the wall, the guest leaves it clean and goes on.
+        _targetGraffity = nullptr;
+        GiveUpPoint(*_worldPoints, actor);
+        StateMachine()->NextActicityState();
+        co_return;
+    }
 
     _locomotionAnimator->Stop();
     if (_voicelineModule) _voicelineModule->PlayManagedVoiceline(VoicelineType::GraffityPainting);

@@ -43,7 +43,7 @@ Routine ActorStartShitState::StepByStep() {
         co_return;
     }
     // It squats right over the spot.
-    co_await WalkTo(_targetDirt->Owner());
+    co_await WalkTo(_targetDirt->Owner(), 0);
     co_await PlayAndWait(States::SIT_TO_SQUAT_POOP);
 
     if (_voice) _voice->PlayManagedVoiceline(VoicelineType::Pooping);

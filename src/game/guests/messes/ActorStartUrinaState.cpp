@@ -34,7 +34,7 @@ Routine ActorStartUrinaState::StepByStep() {
         StateMachine()->NextActicityState();
         co_return;
     }
-    co_await WalkTo(PlaceMovePoint(StandOff, Owner().Name() + " shit MovePoint"));
+    co_await WalkTo(PlaceMovePoint(StandOff, Owner().Name() + " shit MovePoint"), StandOff);
 
     if (_voice) _voice->PlayManagedVoiceline(VoicelineType::Pissing);
     // The stream runs on until the guest turns to something else.

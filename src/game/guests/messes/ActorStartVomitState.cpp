@@ -42,7 +42,7 @@ Routine ActorStartVomitState::StepByStep() {
         StateMachine()->NextActicityState();
         co_return;
     }
-    co_await WalkTo(PlaceMovePoint(StandOff, Owner().Name() + " vomit MovePoint"));
+    co_await WalkTo(PlaceMovePoint(StandOff, Owner().Name() + " vomit MovePoint"), StandOff);
 
     // It groans once the player comes near enough to hear.
     if (_voice) _voice->PlayManagedVoiceline(VoicelineType::Vomiting);

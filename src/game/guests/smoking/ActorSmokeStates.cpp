@@ -15,6 +15,7 @@
 #include "game/grab/pickups/Pickup.h"
 #include "game/grab/pool/PickupPoolingItem.h"
 #include "game/grab/sockets/Socketable.h"
+#include "game/guests/going/GoingStates.h"
 #include "game/guests/idle/IdleLook.h"
 #include "game/guests/points/ActorWorldPoints.h"
 #include "game/messes/fires/TrashFire.h"
@@ -92,9 +93,14 @@ Routine ActorCigaretteStateBase::DropAndIgnite(Ref<SceneObject> firePoint) {
     if (const Ref<TrashFirePoint> bin = firePoint->GetComponent<TrashFirePoint>()) bin->ActivateFire();
 }
 
-Routine ActorCigaretteStateBase::Walk(SceneObject& point) {
-    co_await _locomotionAnimator->MoveTo(point, LocomotionType::Default, PathfindingType::OnStart, true, false, -1,
-                                         true);
+Routine ActorCigaretteStateBase::Walk(SceneObject& point, bool& arrived) {
+    bool gaveUp = false;
+    co_await WalkOrGiveUp(
+        _locomotionAnimator,
+        _locomotionAnimator->MoveTo(point, LocomotionType::Default, PathfindingType::OnStart, true, false, -1, true),
+        &gaveUp);
+    arrived = !gaveUp;
+    if (gaveUp) GiveUpPoint(*_worldPoints, *_actor);
 }
 
 Routine ActorCigaretteStateBase::PlayAndWait(int state) {
@@ -171,7 +177,13 @@ Routine ActorSmokeIdleState::StepByStep() {
         StateMachine()->NextActicityState();
         co_return;
     }
-    co_await Walk(*firePoint);
+    // Kept from the bin, the guest puts the butt out where it stands and goes on.
+    bool arrived = false;
+    co_await Walk(*firePoint, arrived);
+    if (!arrived) {
+        StateMachine()->NextActicityState();
+        co_return;
+    }
     _dropCigCor = StartRoutine(DropAndIgnite(firePoint));
     co_await PlayAndWait(States::HANDS_WAHING);
     StateMachine()->NextActicityState();
@@ -226,7 +238,13 @@ Routine ActorSmokeInSmokeRoomState::StepByStep() {
         StateMachine()->NextActicityState();
         co_return;
     }
-    co_await Walk(*spot);
+    // Kept from the smoking spot, the guest does not light up in the crowd and goes on with its evening.
+    bool arrived = false;
+    co_await Walk(*spot, arrived);
+    if (!arrived) {
+        StateMachine()->NextActicityState();
+        co_return;
+    }
     const Ref<PickupPoolingItem> item = LightCigarette();
     _cigarette = item ? item->GetComponent<Cigarette>() : nullptr;
     _isStartedSmoke = true;
@@ -243,7 +261,11 @@ Routine ActorSmokeInSmokeRoomState::StepByStep() {
         StateMachine()->NextActicityState();
         co_return;
     }
-    co_await Walk(*firePoint);
+    co_await Walk(*firePoint, arrived);
+    if (!arrived) {
+        StateMachine()->NextActicityState();
+        co_return;
+    }
     _dropCigCor = StartRoutine(DropAndIgnite(firePoint));
     co_await PlayAndWait(States::HANDS_WAHING);
     StateMachine()->NextActicityState();
@@ -269,7 +291,13 @@ Routine ActorStartFireState::StepByStep() {
         StateMachine()->NextActicityState();
         co_return;
     }
-    co_await Walk(*firePoint);
+    // Kept from the bin, it sets nothing alight and goes on.
+    bool arrived = false;
+    co_await Walk(*firePoint, arrived);
+    if (!arrived) {
+        StateMachine()->NextActicityState();
+        co_return;
+    }
     LightCigarette();
     co_await Seconds(DropPause);
     _pickupHoldModule->DropPickup(*_cigarettePoint);

@@ -8,6 +8,7 @@
 #include "game/actors/locomotion/LocomotionAnimatorModule.h"
 #include "game/actors/states/StateMachineModule.h"
 #include "game/actors/voice/VoicelineModule.h"
+#include "game/guests/going/GoingStates.h"
 #include "game/guests/idle/IdleLook.h"
 #include "game/guests/points/ActorWorldPoints.h"
 
@@ -45,7 +46,16 @@ Routine ActorMusiciansSupportState::StepByStep() {
         StateMachine()->NextActicityState();
         co_return;
     }
-    co_await _locomotion->MoveTo(*point, LocomotionType::Default, PathfindingType::OnStart, true, false, -1, true);
+    bool gaveUp = false;
+    co_await WalkOrGiveUp(
+        _locomotion,
+        _locomotion->MoveTo(*point, LocomotionType::Default, PathfindingType::OnStart, true, false, -1, true), &gaveUp);
+    if (gaveUp) {
+        // Kept from the stage's front, the fan does not cheer the band from the back of a crowd, and goes on.
+        GiveUpPoint(*_worldPoints, actor);
+        StateMachine()->NextActicityState();
+        co_return;
+    }
     _locomotion->Stop();
     co_await Seconds(Random::Range(0.f, MaxSettleSeconds));
 

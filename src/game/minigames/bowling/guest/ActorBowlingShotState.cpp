@@ -12,6 +12,7 @@
 #include "game/actors/voice/VoicelineModule.h"
 #include "game/grab/pickups/Pickup.h"
 #include "game/grab/pool/PickupPoolingItem.h"
+#include "game/guests/going/GoingStates.h"
 #include "game/guests/points/ActorWorldPoints.h"
 #include "game/minigames/bowling/ball/BowlingBall.h"
 #include "game/minigames/bowling/lane/BowlingLogic.h"
@@ -57,8 +58,16 @@ Routine ActorBowlingShotState::StepByStep() {
     for (int rolled = 0;; ++rolled) {
         if (rolled >= shotsCount || skittlesLeft < 1) break;
         if (Distance(_actor->MoveableTransform().Position(), point->Position()) > AtTheSpot) {
-            co_await _locomotion->MoveTo(*point, LocomotionType::Default, PathfindingType::OnStart, true, false, -1,
-                                         true);
+            // Kept from the foul line, he rolls no more and goes on.
+            bool gaveUp = false;
+            co_await WalkOrGiveUp(
+                _locomotion,
+                _locomotion->MoveTo(*point, LocomotionType::Default, PathfindingType::OnStart, true, false, -1, true),
+                &gaveUp);
+            if (gaveUp) {
+                GiveUpPoint(*_worldPoints, *_actor);
+                break;
+            }
         }
         // Nothing from an earlier visit is rolled again: with the pool out of balls he moves on a frame later.
         bowlingBall = nullptr;

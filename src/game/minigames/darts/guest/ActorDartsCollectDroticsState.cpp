@@ -11,6 +11,7 @@
 #include "game/actors/states/StateMachineModule.h"
 #include "game/grab/pickups/Pickup.h"
 #include "game/grab/pool/PickupPoolingItem.h"
+#include "game/guests/going/GoingStates.h"
 #include "game/guests/points/ActorWorldPoints.h"
 #include "game/minigames/darts/DartsLogic.h"
 #include "game/minigames/darts/Drotic.h"
@@ -48,7 +49,16 @@ Routine ActorDartsCollectDroticsState::StepByStep() {
         StateMachine()->NextActicityState();
         co_return;
     }
-    co_await _locomotion->MoveTo(*point, LocomotionType::Default, PathfindingType::OnStart, true, false, -1, true);
+    bool gaveUp = false;
+    co_await WalkOrGiveUp(
+        _locomotion,
+        _locomotion->MoveTo(*point, LocomotionType::Default, PathfindingType::OnStart, true, false, -1, true), &gaveUp);
+    if (gaveUp) {
+        // Kept from the board, he leaves the darts in it and goes on.
+        GiveUpPoint(*_worldPoints, *_actor);
+        StateMachine()->NextActicityState();
+        co_return;
+    }
 
     const int grab = ActorAnimatorFields::States::CLUB_DARTS_GRAB_DROTICS;
     _animatorModule->CrossFadeInFixedTime(grab, Crossfade, true);

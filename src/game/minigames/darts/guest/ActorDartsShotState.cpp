@@ -12,6 +12,7 @@
 #include "game/actors/voice/VoicelineModule.h"
 #include "game/grab/hand/HandType.h"
 #include "game/grab/pool/PickupPoolingItem.h"
+#include "game/guests/going/GoingStates.h"
 #include "game/guests/points/ActorWorldPoints.h"
 #include "game/minigames/darts/DartsLogic.h"
 #include "game/minigames/darts/Drotic.h"
@@ -50,7 +51,16 @@ Routine ActorDartsShotState::StepByStep() {
         StateMachine()->NextActicityState();
         co_return;
     }
-    co_await _locomotion->MoveTo(*point, LocomotionType::Default, PathfindingType::OnStart, true, false, -1, true);
+    bool gaveUp = false;
+    co_await WalkOrGiveUp(
+        _locomotion,
+        _locomotion->MoveTo(*point, LocomotionType::Default, PathfindingType::OnStart, true, false, -1, true), &gaveUp);
+    if (gaveUp) {
+        // Kept from the line, he throws nothing from where he stands, and goes on.
+        GiveUpPoint(*_worldPoints, *_actor);
+        StateMachine()->NextActicityState();
+        co_return;
+    }
 
     // Nothing from an earlier visit is thrown again: with the pool out of darts he moves on a frame later.
     drotic = nullptr;

@@ -119,6 +119,17 @@ TEST_P(Chairs, AGuestSitsOnAChairSetStraightAndGrabbingItBringsHimDown) {
 TEST_P(Chairs, ABalloonDartInTheChairBringsItsSitterDown) {
     Actor& kev = Guest("Kev");
     Chair& chair = SeatKev();
+    // Then the rest of the evening is held still: the other guests stand where they are, doing nothing that would
+    // send them walking across the dart's way, and the chairs that the evening has knocked over are cleared off the
+    // floor, where the dart, flying from the gun below the eye, would tie its balloon to one lying in between.
+    for (const Ref<Actor>& other : Player::Find("Guests").GetComponentsInChildren<Actor>()) {
+        if (other.Get() == &kev) continue;
+        Machine(*other).SetEnabled(false);
+        Machine(*other).LockState();
+    }
+    for (const Ref<Chair>& lying : FindComponents<Chair>()) {
+        if (lying.Get() != &chair && lying->Owner().Up().y < 0.7f) lying->Owner().SetActive(false);
+    }
     SceneObject& gun = Player::Find("Props/Janitor/BalloonGun1");
     player.PlaceAt({9.9f, 0, gun.Position().z}, 90);
     player.LookAt(gun);

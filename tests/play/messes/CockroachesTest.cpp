@@ -206,6 +206,10 @@ TEST_F(Cockroaches, OneLetFallIntoABurningBinBurnsAndPays) {
 // later leaves the hand holding what it holds.
 TEST_F(Cockroaches, LetGoByTheTongsItRunsOnAndItsDeathLeavesTheTongsInTheHand) {
     Stop(*onCounter);
+    // Where the evening's run had taken it, the plate it stopped by may lie dirty in the line of sight, and Use on a
+    // stain looked at goes to that rather than to the tongs: it is held still at one place on the counter, the same
+    // every evening, where nothing lies behind it but the counter's fruit.
+    onCounter->Owner().SetPosition({13.295f, onCounter->Owner().Position().y, -3.565f});
     const Ref<RollSticks> tongs = Player::Find("Janitor/Tongs1").GetComponent<RollSticks>();
     player.PlaceAt({9.5f, 0, -11.9f}, 90);
     player.LookAt(tongs->Owner());

@@ -15,6 +15,7 @@
 #include "game/guests/messes/ActorStartVomitState.h"
 #include "game/guests/points/ActorWorldPoints.h"
 #include "game/messes/dirt/Dirt.h"
+#include "game/messes/dirt/DirtsLogic.h"
 #include "game/messes/graffiti/GraffityLogic.h"
 #include "game/player/hands/IHeldItemProvider.h"
 #include "game/progress/income/IncomeLogic.h"
@@ -160,6 +161,20 @@ protected:
         guest.Owner().SetWorldPose({at, facing});
         guest.Owner().SetPosition(guest.Owner().Position() + Flat(at - Feet(guest)));
         return FlatDistance(Feet(guest), at) < 0.05f;
+    }
+
+    /// Each free stain of the kind that lies within reach of the corner, where one hemmed in there could get to it, is
+    /// held by one of those who stand still elsewhere, as though on the way to it, so that the one the guest makes
+    /// for lies beyond the ring.
+    static void HoldTheStainsNearTheCorner(DirtType type) {
+        ActorWorldPoints& points = Get<ActorWorldPoints>();
+        std::vector<std::string_view> holders = {"Dora", "Milo", "Trixie", "Rex", "Lola", "Stella", "Vince", "Gus"};
+        for (const Ref<Dirt>& dirt : Get<DirtsLogic>().GetAllNonActiveDirts()) {
+            if (dirt->GetDirtType() != type || FlatDistance(dirt->Owner().Position(), Corner) > 2.5f) continue;
+            if (holders.empty() || points.IsPointBussy(&dirt->Owner())) continue;
+            points.TakePoint(Guest(holders.back()), dirt->Owner());
+            holders.pop_back();
+        }
     }
 
     /// The hall's only wall to spray shows from the start; it is taken back, as its area does when it comes round.
@@ -395,9 +410,10 @@ TEST_F(NightOut, GuestsHemmedInAtTheBarGiveUpTheWalkToWhatTheyWentForAndGoOn) {
 TEST_F(NightOut, GuestsHemmedInAtTheBarOnTheirWayToMakeAMessMakeItWhereTheyStand) {
     player.PlaceAt({3, 0, -2.6f}, 90);
     player.LookAt(Corner + Vec3(0, 1, 0));
-    for (const Errand& errand :
-         {Errand{ActorStates::StartVomit, {{"Zed", 3}, {"Bruno", 3}}}, Errand{ActorStates::StartUrina, {{"Walt", 3}}},
-          Errand{ActorStates::StartShit, {{"Theo", 5}}}}) {
+    for (const auto& [errand, type] :
+         {std::pair{Errand{ActorStates::StartVomit, {{"Zed", 3}, {"Bruno", 3}}}, DirtType::Vomit},
+          std::pair{Errand{ActorStates::StartUrina, {{"Walt", 3}}}, DirtType::Urina},
+          std::pair{Errand{ActorStates::StartShit, {{"Theo", 5}}}, DirtType::Shit}}) {
         const ActorStates state = errand.state;
         SCOPED_TRACE(testing::Message() << "state " << int(state));
         Actor* sent = nullptr;
@@ -405,6 +421,7 @@ TEST_F(NightOut, GuestsHemmedInAtTheBarOnTheirWayToMakeAMessMakeItWhereTheyStand
         for (const auto& [name, index] : errand.guests) {
             sent = &Guest(name);
             HoldTheRestStill(*sent);
+            HoldTheStainsNearTheCorner(type);
             if ((place = HemInAndSend(*sent, index, state))) break;
         }
         if (!place) {
@@ -418,6 +435,7 @@ TEST_F(NightOut, GuestsHemmedInAtTheBarOnTheirWayToMakeAMessMakeItWhereTheyStand
         ASSERT_TRUE(maker);
         const Ref<Dirt> stain = maker->TargetDirt();
         ASSERT_TRUE(stain);
+        const Vec3 lay = stain->Owner().Position();
         float waited = 0;
         while (waited < 40 && !stain->IsInitialized()) {
             player.Wait(0.25f);
@@ -434,6 +452,7 @@ TEST_F(NightOut, GuestsHemmedInAtTheBarOnTheirWayToMakeAMessMakeItWhereTheyStand
         EXPECT_LT(waited, 30) << "seconds before the mess";
         EXPECT_LT(FlatDistance(Feet(guest), Corner), 0.6f) << "got out, and was not hemmed in";
         EXPECT_LT(FlatDistance(stain->Owner().Position(), Feet(guest)), 1.25f) << "the mess is not where it stands";
+        EXPECT_GT(FlatDistance(stain->Owner().Position(), lay), 0.5f) << "it got to where the stain lay";
         EXPECT_TRUE(player.WaitUntil([&] { return !Machine(guest).IsState(state); }, 30)) << "and then goes on";
     }
 }

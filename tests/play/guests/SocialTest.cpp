@@ -285,8 +285,10 @@ TEST_F(Social, ADancerRubsItsHandsWithGleeAndFansCheerTheStage) {
 TEST_F(Social, AWandererWhoHasStoppedToWatchFeelsSickAndThrowsUpOnASpotOfTheHall) {
     Actor& nico = Guest("Nico");
     StateMachineModule& machine = Machine(nico);
-    // He feels sick at four stops in five, and comes round to such a stop about once a minute: on some evenings it
-    // takes him a few rounds.
+    // He feels sick at four stops in five, and comes round to such a stop once a round of about two minutes, the
+    // smoking room's first: sick at his next, rather than at whichever the evening's draws give him, which on some
+    // evenings left him well through the wait.
+    machine.StateChancesOverride()[ActorStates::ActorAfterObservePointReachedState] = 1;
     ASSERT_TRUE(
         player.WaitUntil([&] { return machine.IsState(ActorStates::ActorAfterObservePointReachedState); }, 300));
     const Ref<SceneObject> watchedFrom = nico.GetTemp<Ref<SceneObject>>(ActorTempValues::LastStayPoint);

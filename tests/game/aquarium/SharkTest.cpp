@@ -1,3 +1,4 @@
+#include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/Scenes.h"
 #include "game/aquarium/shark/DynamicCenterOfMass.h"
@@ -8,6 +9,7 @@
 #include "game/grab/hand/HandsGrabber.h"
 #include "game/grab/pickups/Pickup.h"
 #include "game/player/TestGun.h"
+#include "game/player/damage/GunHit.h"
 #include "support/EngineTest.h"
 #include "support/Near.h"
 
@@ -98,6 +100,24 @@ TEST_F(SharkTest, AShotStunsOnlyASwimmingSharkForTwoSecondsAndAnotherShotStartsT
     EXPECT_FALSE(shark.IsHitStunned());
     EXPECT_EQ(ended, 1);
     EXPECT_EQ(shark.Rigidbody()->Drag(), 0.5f);
+}
+
+// Its parts go their own ways once it starts, held to the head by their joints alone: a shot at any of them is a shot
+// at the shark, once.
+TEST_F(SharkTest, AShotAtAnyOfItsPartsIsAShotAtTheShark) {
+    Shark& shark = TheShark();
+    TestGun pistol(shark.Owner(), GunType::Pistol);
+    int released = 0;
+    shark.OnForceReleaseBite.Add(&shark.Owner(), [&] { ++released; });
+    shark.ActivateKinematic();
+    RunSeconds(0.6f);
+    for (const Ref<RigidBody>& part : shark.Rigidbodies()) {
+        SCOPED_TRACE(part->Owner().Name());
+        const int before = released;
+        EXPECT_TRUE(GunHit::AffectReceivers(pistol, {.collider = part->GetComponent<Collider>()}, 1, {}));
+        EXPECT_EQ(released, before + 1);
+    }
+    EXPECT_TRUE(shark.IsHitStunned());
 }
 
 TEST_F(SharkTest, RespawnedItIsWholeWhereItIsPutAndSwimsAtOnce) {

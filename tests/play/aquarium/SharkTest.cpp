@@ -24,6 +24,7 @@
 #include "game/grab/hand/HandsGrabber.h"
 #include "game/grab/pool/PickupPooling.h"
 #include "game/guests/fights/FightCreator.h"
+#include "game/player/damage/GunHit.h"
 #include "game/player/hands/IHeldItemProvider.h"
 #include "game/props/food/Food.h"
 #include "game/spatial/activity/ObjectActivityController.h"
@@ -60,6 +61,18 @@ protected:
         player.Wait(0.2f);
         player.Press(Verb::Grab);
         ASSERT_TRUE(player.WaitUntil([&] { return Get<HandsGrabber>().IsGrabbed(); }, 1));
+    }
+    /// From the janitor's bench.
+    void TakeThePistol() {
+        SceneObject& pistol = Player::Find("Props/Janitor/Pistol1");
+        player.PlaceAt({9.9f, 0, -11.0f}, 90);
+        player.Wait(0.3f);
+        player.LookAt(pistol);
+        player.Wait(0.2f);
+        player.Press(Verb::Grab);
+        player.Wait(0.5f);
+        const Ref<Component> held = Get<IHeldItemProvider>().HeldItem().As<Component>();
+        ASSERT_TRUE(held && &held->Owner() == &pistol);
     }
     /// Counts the bites that the player feels.
     int& CountDamage() {
@@ -694,15 +707,7 @@ TEST_F(SharkInTank, HeldInTheNookItsPartsStayInTheClubHoweverFastTheViewIsTurned
 
 TEST_F(SharkInTank, AShotThroughTheHatchStunsTheSwimmingSharkForTwoSecondsAndThenItSwimsOn) {
     Shark& shark = TheShark();
-    SceneObject& pistol = Player::Find("Props/Janitor/Pistol1");
-    player.PlaceAt({9.9f, 0, -11.0f}, 90);
-    player.Wait(0.3f);
-    player.LookAt(pistol);
-    player.Wait(0.2f);
-    player.Press(Verb::Grab);
-    player.Wait(0.5f);
-    const Ref<Component> held = Get<IHeldItemProvider>().HeldItem().As<Component>();
-    ASSERT_TRUE(held && &held->Owner() == &pistol);
+    ASSERT_NO_FATAL_FAILURE(TakeThePistol());
 
     // From the step, through the flaps, at the shark as it comes by the hatch, before it comes near enough to bite.
     player.PlaceAt({-11.5f, 0, 2.3f}, 180);
@@ -727,6 +732,60 @@ TEST_F(SharkInTank, AShotThroughTheHatchStunsTheSwimmingSharkForTwoSecondsAndThe
     EXPECT_NEAR(Time::Now() - shot, 2, 0.1f);
     EXPECT_LT(Distance(stunnedAt, shark.Owner().Position()), drifts + 0.05f) << "it drifted, it did not swim";
     EXPECT_TRUE(player.WaitUntil([&] { return shark.IsRidingAnimation(); }, 1.5f)) << "and then it swims on";
+}
+
+// The player's own hand lets go of the gun as it is bitten; a guest in the jaws is let go at the shot.
+TEST_F(SharkInTank, AShotAtTheSharkBitingAGuestLetsTheGuestGoAtOnce) {
+    Shark& shark = TheShark();
+    ASSERT_NO_FATAL_FAILURE(TakeThePistol());
+    // Before the step, looking up in through the flaps at a guest afloat down the tank: from the step the top of the
+    // opening hides the water's upper half, where he floats.
+    player.PlaceAt({-11.5f, 0, 2.3f}, 180);
+    Actor& guest = KnockedOutPunkAt(player, {-11.5f, 1.3f, -1.2f});
+    SharkHeadZoneModule& teeth = *guest.GetModule<SharkHeadZoneModule>();
+    player.LookAt(Vec3(-11.5f, 1.2f, -1.2f));
+    // Whether he was still held when a shot hit it, looked at as the hit is told, after the guest has heard of it.
+    int hits = 0;
+    bool heldAtAHit = false;
+    shark.OnForceReleaseBite.Add(&Player::Find("Aquarium/Shark"), [&] {
+        ++hits;
+        heldAtAHit = heldAtAHit || teeth.IsBiteActive();
+    });
+    // At a part of it that the shot along the crosshair would meet, not the guest's arm in its jaws nor the flaps.
+    // Shaken as it is, a shot may still miss, and the player shoots again, and at its next bite if need be.
+    const auto middle = [](const Ref<RigidBody>& part) {
+        return part->Owner().GetComponent<Collider>()->WorldBounds().center;
+    };
+    const QueryFilter shot(LayerMask::Of({"Default", "ActorBodies", "Pickups", "Doors", "Interactables"}),
+                           Triggers::Ignore);
+    const auto& parts = shark.Rigidbodies();
+    const auto wouldHit = [&](const Ref<RigidBody>& part) {
+        const Vec3 eye = player.EyePosition();
+        const std::optional<RaycastHit> hit = GunHit::AimAlong({eye, Normalized(middle(part) - eye)}, 10, shot);
+        return hit && std::ranges::count(parts, hit->GetRigidBody()) > 0;
+    };
+    bool pictured = false;
+    for (int bite = 0; bite < 3 && hits == 0; ++bite) {
+        ASSERT_TRUE(player.WaitUntil([&] { return teeth.IsBiteActive(); }, 30)) << "the shark bites the guest";
+        while (hits == 0 && teeth.IsBiteActive()) {
+            const auto seen = std::ranges::find_if(parts.rbegin(), parts.rend(), wouldHit);
+            if (seen == parts.rend()) {
+                player.Wait(0.05f);
+                continue;
+            }
+            player.LookAt(middle(*seen));
+            if (!std::exchange(pictured, true)) Player::TakePicture("shark_bites_guest_before_the_shot");
+            player.Press(Verb::Use);
+            player.Wait(0.3f);
+        }
+    }
+    ASSERT_EQ(hits, 1) << "a shot hit it while it held him";
+    EXPECT_FALSE(heldAtAHit) << "the hit freed him at once";
+    EXPECT_FALSE(teeth.IsBiteActive());
+    EXPECT_FALSE(shark.IsActorAttached());
+    EXPECT_FALSE(teeth.BittenBone());
+    player.Wait(0.3f);
+    Player::TakePicture("shark_shot_lets_guest_go");
 }
 
 TEST_F(SharkInTank, AKnockedOutGuestInTheWaterFloatsIsBittenShakenLetGoAndLeftAloneTenSeconds) {

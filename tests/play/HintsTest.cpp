@@ -192,6 +192,32 @@ TEST_F(Hints, BadgesGiveWayToTheMoneyCounterThatTheyWouldCover) {
     EXPECT_TRUE(Shows(*underCounter, "**/Badge"));
 }
 
+// Two things lying side by side have their badges meet on the screen, where their texts would run into one another:
+// both keep their badges, and the farther one's text gives way to the nearer until they part.
+TEST_F(Hints, OfTwoBadgesThatMeetTheFartherOnesTextGivesWayToTheNearer) {
+    const Camera& camera = *Camera::Main();
+    const auto placeAt = [&](int spill, Vec2 viewport, float depth) {
+        spills[spill]->Owner().SetPosition(camera.ViewportToWorldPoint(Vec3(viewport, depth)) -
+                                           spills[spill]->HintOffset());
+    };
+    placeAt(0, {0.5f, 0.5f}, 6.5f);
+    placeAt(1, {0.52f, 0.5f}, 6);
+    const Ref<HintTarget> farther = Ask(0, HintType::Auto);
+    const Ref<HintTarget> nearer = Ask(1, HintType::Auto);
+    for (const Ref<HintTarget>& marker : {farther, nearer}) marker->UpdateProgress(0.5f);
+    player.Wait(0.6f);
+    ASSERT_TRUE(farther->IsInScreen() && nearer->IsInScreen());
+    for (const Ref<HintTarget>& marker : {farther, nearer}) EXPECT_TRUE(Shows(*marker, "**/Badge"));
+    EXPECT_TRUE(Shows(*nearer, "**/Badge/Info"));
+    EXPECT_FALSE(Shows(*farther, "**/Badge/Info"));
+    player.TakePicture("hint_badges_side_by_side");
+
+    placeAt(0, {0.75f, 0.5f}, 6.5f);
+    player.Wait(0.6f);
+    for (const Ref<HintTarget>& marker : {farther, nearer})
+        EXPECT_TRUE(Shows(*marker, "**/Badge/Info")) << "apart, both";
+}
+
 // A mess low on the left of the picture lies behind the stick: rather than a badge half hidden under it, it gets an
 // arrow on the edge, clear of the stick and of the left-hand buttons.
 TEST_F(Hints, WhatLiesBehindTheStickIsMarkedByAnArrowClearOfIt) {

@@ -134,6 +134,11 @@ void HintTarget::SetInScreen(bool inScreen) {
     _outOfScreenContainer->SetActive(!inScreen);
 }
 
+void HintTarget::SetInfoTextShown(bool shown) {
+    SceneObject& text = _infoText->Owner();
+    if (text.IsActiveSelf() != shown) text.SetActive(shown);
+}
+
 Rect HintTarget::BadgeScreenRect() const {
     // Each marker is measured several times a frame: its badge's canvas is gone over for changes once a measure, not
     // once for each of its parts.

@@ -60,6 +60,8 @@ public:
     /// The pixels that the badge covers from its point to its line of text, if it has one; a mere point while the
     /// badge has shrunk away.
     Rect BadgeScreenRect() const;
+    /// Shows or hides the line of text under the badge, as when another badge in front would run into it.
+    void SetInfoTextShown(bool shown);
     /// Parallel to the picture, so that it stays round and upright in the corners too.
     void FaceTowards(const SceneObject& camera) { Owner().SetRotation(LookRotation(-camera.Forward(), camera.Up())); }
 

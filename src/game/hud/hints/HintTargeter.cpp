@@ -66,6 +66,7 @@ void HintTargeter::Awake() {
         }
     }
     _givingWay.assign(_allMarkers.size(), false);
+    _badges.reserve(_allMarkers.size());
 }
 
 void HintTargeter::Start() {
@@ -198,6 +199,7 @@ void HintTargeter::PlaceMarkers(float) {
     MeasureOverhead(*camera);
     const HintFrame frame{
         {_screenEdgeMarginX, _screenEdgeMargin}, _outOfScreenDistance, _clearAreas, _overheadAreas, _controlAreas};
+    _badges.clear();
     for (size_t i = 0; i < _allMarkers.size(); ++i) {
         HintTarget& marker = *_allMarkers[i];
         if (!marker.TargetTransform()) {
@@ -206,14 +208,27 @@ void HintTargeter::PlaceMarkers(float) {
             continue;
         }
         PlaceHint(marker, *camera, frame);
-        // Markers are shown and hidden in the gameplay step, arrows by their number; a badge also as soon as it gives
-        // way, and again when it no longer has to.
         if (!marker.IsInScreen()) {
             _givingWay[i] = false;
-        } else if (const bool givesWay = GivesWay(marker); givesWay != _givingWay[i]) {
-            _givingWay[i] = givesWay;
-            marker.SetProximityVisible(!givesWay);
+        } else {
+            InsertByDistance(_badges, {SquaredDistanceToCamera(marker.TargetPoint()), i, marker.BadgeScreenRect()});
         }
+    }
+    // Markers are shown and hidden in the gameplay step, arrows by their number; a badge also as soon as it gives
+    // way, and again when it no longer has to. Two badges that meet on the screen, as over two things lying side by
+    // side, would draw their text one over the other: the farther one's text gives way to the nearer until they part.
+    for (size_t k = 0; k < _badges.size(); ++k) {
+        Badge& badge = _badges[k];
+        HintTarget& marker = *_allMarkers[badge.index];
+        badge.givingWay = GivesWay(marker);
+        if (badge.givingWay != _givingWay[badge.index]) {
+            _givingWay[badge.index] = badge.givingWay;
+            marker.SetProximityVisible(!badge.givingWay);
+        }
+        const bool covered = std::ranges::any_of(std::span(_badges).first(k), [&](const Badge& near) {
+            return !near.givingWay && badge.pixels.Overlaps(near.pixels);
+        });
+        marker.SetInfoTextShown(!covered);
     }
 }
 

@@ -145,6 +145,14 @@ private:
     std::vector<Readable> _readables;
     std::vector<Canvas*> _measuredCanvases;
     std::vector<bool> _givingWay;  ///< For each of all the markers.
+    /// A badge in the picture this frame, nearest first.
+    struct Badge {
+        float squaredDistance;
+        size_t index;  ///< In all the markers.
+        Rect pixels;
+        bool givingWay = false;
+    };
+    std::vector<Badge> _badges;
     float _proximityTimer = 0;
     int _suppressionCount = 0;
 };

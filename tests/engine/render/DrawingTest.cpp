@@ -2,6 +2,7 @@
 #include <malloc.h>
 
 #include "RenderFixture.h"
+#include "engine/platform/Memory.h"
 #include "engine/render/texture/DataBuffer.h"
 
 namespace engine::test {
@@ -359,6 +360,44 @@ void main() { o_Color = vec4(0.0, 1.0, 0.0, 1.0); }
     const size_t held = mallinfo2().uordblks;
     glReleaseShaderCompiler();
     EXPECT_LT(double(held - mallinfo2().uordblks) / (1 << 20), 1.0) << "MB that the compiler kept after the link";
+}
+
+/// Megabytes freed in the middle of the heap, each page of them written first, as a frame's scratch would be.
+class FreedScratch {
+public:
+    explicit FreedScratch(int megabytes) {
+        for (int block = 0; block < megabytes * 4; ++block) {
+            _blocks.push_back(std::make_unique<char[]>(BlockBytes));
+            std::memset(_blocks.back().get(), 1, BlockBytes);
+        }
+        // Something held above them, so that they are not at the heap's top, which the allocator hands back itself.
+        _above = std::make_unique<char[]>(64);
+        _blocks.clear();
+    }
+
+private:
+    static constexpr size_t BlockBytes = 256 << 10;
+    std::vector<std::unique_ptr<char[]>> _blocks;
+    std::unique_ptr<char[]> _above;
+};
+
+TEST_F(Drawing, TheSoftwareRendererHandsBackWhatLiesFreeEverySoOftenButNotEveryFrame) {
+    PlaceQuad(Unlit(Color::Red));
+    ASSERT_TRUE(Shows(At({}), Color::Red));
+    if (!Rendering::FillsInSoftware()) GTEST_SKIP() << "The allocator is left as it is for a graphics card";
+    const auto megabytes = [] { return double(Memory::ResidentKilobytes()) / 1024; };
+
+    const double before = megabytes();
+    const FreedScratch scratch(32);
+    RunFrames();
+    EXPECT_GT(megabytes(), before + 24) << "kept for the next frames";
+    ASSERT_TRUE(RunUntil([&] { return megabytes() < before + 8; }, 6)) << megabytes() - before << " MB still resident";
+
+    // Just handed back: the next frame keeps what this one frees.
+    const double handedBack = megabytes();
+    const FreedScratch again(32);
+    RunFrames();
+    EXPECT_GT(megabytes(), handedBack + 24);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "engine/render/pipeline/RenderSystem.h"
 
+#include "engine/platform/Memory.h"
 #include "engine/render/gl/Device.h"
 #include "engine/render/gl/Framebuffer.h"
 #include "engine/render/pipeline/Camera.h"
@@ -16,6 +17,11 @@ namespace {
 constexpr int ReadDelayFrames = 2;
 constexpr float SmallestRenderScale = 0.25f;
 constexpr float LargestRenderScale = 2;
+/// The software renderer has the allocator keep what it frees for the next frame, tens of megabytes that it takes and
+/// frees again in every frame. But what is freed lies in holes all over the heap, and those that no frame since has
+/// taken back stay resident too: tens of megabytes more in an evening, that nothing holds. Handing them all back takes
+/// a millisecond or two, and what the next frames take again costs a page fault a page, so it is done only so often.
+constexpr double GiveBackSeconds = 5;
 
 RenderView ScreenView() {
     RenderView view;
@@ -42,6 +48,7 @@ gl::Device& RenderSystem::GetDevice() {
         _runner = std::make_unique<CommandRunner>(*device, globals, _lights);
         _postProcessor = std::make_unique<PostProcessor>(*device);
         _device = std::move(device);
+        _nextGiveBack = Time::Real() + GiveBackSeconds;
         WarmUpDevice();
     }
     return *_device;
@@ -127,6 +134,7 @@ void RenderSystem::Cull() {
 
 void RenderSystem::Draw() {
     stats.Restart();
+    GiveBackFreedNowAndThen();
     RunPasses(PassPoint::Offscreen, ScreenView());
     if (_device) _device->ReportErrors();
 
@@ -158,6 +166,12 @@ void RenderSystem::ShowLastFrame() {
         // Presenting would wait too; without that, frames would pile up in the driver.
         _device->Finish();
     }
+}
+
+void RenderSystem::GiveBackFreedNowAndThen() {
+    if (!_device || !_device->IsSoftware() || Time::Real() < _nextGiveBack) return;
+    _nextGiveBack = Time::Real() + GiveBackSeconds;
+    Memory::GiveBackFreed();
 }
 
 void RenderSystem::DrawView(const RenderView& view, const gl::Target& destination, float scale, bool toScreen) {

@@ -64,6 +64,8 @@ private:
     void DrawView(const RenderView& view, const gl::Target& destination, float scale, bool toScreen);
     /// Waits for the last frame's picture and shows it, unless that has been done.
     void ShowLastFrame();
+    /// Hands back to the system, every few seconds, the memory that the software renderer keeps free between frames.
+    void GiveBackFreedNowAndThen();
     void RunPasses(PassPoint point, const RenderView& view);
     /// The first grade that is switched on, or null.
     const ColorGradePass* ActiveGrade() const;
@@ -76,6 +78,7 @@ private:
     std::unique_ptr<PostProcessor> _postProcessor;
     std::unique_ptr<RenderTexture> _windowlessScreen;
     bool _lastFrameUnshown = false;
+    double _nextGiveBack = 0;  ///< Of real time.
     std::deque<PendingRead> _reads;
 
     std::vector<Ref<RenderPass>> _passes;

@@ -56,7 +56,10 @@ vec3 WithBruises(vec3 color) {
 #endif
 
 void ApplyMaps(inout ToonSurface surface) {
-#if defined(QV_USE_BODY_PAINT) && defined(HAS_Mask1)
+#ifdef QV_USE_BODY_PAINT
+    // Read whether or not the body has been painted yet: until it has, a blank white stands in and changes nothing. So
+    // neither a body's first bruise nor a part of a painted body that shows none of it needs a program of its own, each
+    // a megabyte or more of the driver's.
     surface.color = WithBruises(surface.color);
 #endif
 #ifdef HAS_BaseMap

@@ -126,6 +126,27 @@ TEST_F(Toon, AFadeOnOrOffIsDrawnByOneProgram) {
     EXPECT_EQ(Rendering::Stats().programs, 0);
 }
 
+TEST_F(Toon, ABodyWithOrWithoutItsPaintIsDrawnByOneProgram) {
+    const auto paint = [](Color color) {
+        Bitmap pixels(2, 2);
+        pixels.Fill(color);
+        return std::make_shared<Texture>(TextureKind::Flat, std::vector{pixels});
+    };
+    material.EnableKeyword("QV_USE_BODY_PAINT");
+    Spawn(R"({"components": {"MeshRenderer": {"mesh": "primitives#cube"}}})")
+        .GetComponent<MeshRenderer>()
+        ->SetSharedMaterial(toon.SourceMaterial());
+    const Bitmap plain = Rendering::Screenshot();
+
+    // A body's paint starts white.
+    material.SetTexture("_Mask1", paint(Color::White));
+    EXPECT_EQ(CountDifferences(plain, Rendering::Screenshot(), 0), 0);
+    EXPECT_EQ(Rendering::Stats().programs, 0);
+    material.SetTexture("_Mask1", paint({1, 1, 0, 1}));
+    EXPECT_GT(CountDifferences(plain, Rendering::Screenshot()), 10) << "a bruise all over";
+    EXPECT_EQ(Rendering::Stats().programs, 0);
+}
+
 TEST_F(Toon, ModesSetTheQueueDepthAndBlendFactors) {
     using enum BlendMode;
     const auto factors = [&] {

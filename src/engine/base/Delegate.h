@@ -19,7 +19,7 @@ struct ErasedDelegate {
     std::shared_ptr<void> closure;
 
     /// False when it is empty or its owner is destroyed.
-    bool IsAlive() const { return invoker && (owner.id == 0 || owner.Get()); }
+    bool IsAlive() const { return invoker && (owner.id == 0 || owner.IsAlive()); }
 };
 
 /// A method of an object, or a function that belongs to one. Binding a method allocates nothing.

@@ -23,8 +23,12 @@ uint32_t TakeSlot() {
 }  // namespace
 
 detail::ObjectSlot detail::objectSlots[MaxObjects];
+int32_t detail::objectIds[MaxObjects];
 
-Object::Object() : _handle{TakeSlot(), ++lastId} { detail::objectSlots[_handle.slot] = {this, _handle.id, 0}; }
+Object::Object() : _handle{TakeSlot(), ++lastId} {
+    detail::objectSlots[_handle.slot] = {this, _handle.id, 0};
+    detail::objectIds[_handle.slot] = _handle.id;
+}
 
 Object::~Object() { Expire(); }
 
@@ -33,7 +37,9 @@ int32_t Ordinal(const Object& object) { return object.InstanceId() - idsBeforeOr
 void StartOrdinals() { idsBeforeOrdinals = lastId; }
 
 void Object::Expire() {
-    if (_handle.Get()) detail::objectSlots[_handle.slot] = {nullptr, 0, std::exchange(firstFree, _handle.slot)};
+    if (!_handle.IsAlive()) return;
+    detail::objectSlots[_handle.slot] = {nullptr, 0, std::exchange(firstFree, _handle.slot)};
+    detail::objectIds[_handle.slot] = 0;
 }
 
 }  // namespace engine

@@ -14,6 +14,9 @@ struct ObjectSlot {
 };
 /// Never moves, so that a handle is checked with one load. Slot 0 is never handed out.
 extern ObjectSlot objectSlots[];
+/// The slots' ids again, side by side: a check that an object still lives reads sixteen slots to a cache line rather
+/// than four, and the handles that a frame checks, by the thousand, are mostly of objects made together.
+extern int32_t objectIds[];
 }  // namespace detail
 
 /// Names an object without keeping it alive. `Ref` is its typed form.
@@ -26,6 +29,8 @@ struct ObjectHandle {
         const detail::ObjectSlot& entry = detail::objectSlots[slot];
         return entry.id == id ? entry.object : nullptr;
     }
+    /// The same as `Get() != nullptr`, from less memory.
+    bool IsAlive() const { return id != 0 && detail::objectIds[slot] == id; }
     bool operator==(const ObjectHandle&) const = default;
 };
 

@@ -70,11 +70,11 @@ public:
     template <class U>
     requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : _pointer(other.Get()), _handle(other.Handle()) {}
 
-    T* Get() const { return _handle.Get() ? _pointer : nullptr; }
+    T* Get() const { return _handle.IsAlive() ? _pointer : nullptr; }
     operator T*() const { return Get(); }
     T* operator->() const { return &**this; }
     T& operator*() const {
-        if (!_handle.Get()) [[unlikely]]
+        if (!_handle.IsAlive()) [[unlikely]]
             MissingReference::Throw(typeid(T*), _handle.id != 0);
         return *_pointer;
     }
@@ -87,14 +87,14 @@ public:
 
     ObjectHandle Handle() const { return _handle; }
 
-    bool operator==(std::nullptr_t) const { return !_handle.Get(); }
+    bool operator==(std::nullptr_t) const { return !_handle.IsAlive(); }
     template <class U>
     bool operator==(const Ref<U>& other) const {
         return _handle == other.Handle();
     }
     template <class U>
     bool operator==(U* other) const {
-        return other ? _handle == HandleOf(other) : !_handle.Get();
+        return other ? _handle == HandleOf(other) : !_handle.IsAlive();
     }
     std::strong_ordering operator<=>(const Ref& other) const { return _handle.id <=> other._handle.id; }
 

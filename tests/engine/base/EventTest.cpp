@@ -34,6 +34,24 @@ TEST(Ref, ReadsAsMissingOnceItsObjectIsGoneEvenWhenTheSlotIsReused) {
     EXPECT_THROW(byInterface->Sip(1), MissingReference);
 }
 
+TEST(Ref, AnEmptyReferenceReadsAsMissingAndADestroyedOnesHandleAsDeadOnceItsSlotIsTakenAgain) {
+    const Ref<Drinker> empty;
+    EXPECT_TRUE(empty == nullptr);
+    EXPECT_FALSE(ObjectHandle{}.IsAlive());
+    EXPECT_THROW(*empty, MissingReference);
+
+    auto first = std::make_unique<Drinker>();
+    const ObjectHandle gone = first->Handle();
+    EXPECT_TRUE(gone.IsAlive());
+    first.reset();
+    const Drinker successor;
+    EXPECT_EQ(successor.Handle().slot, gone.slot);
+    EXPECT_FALSE(gone.IsAlive());
+    EXPECT_EQ(gone.Get(), nullptr);
+    EXPECT_TRUE(successor.Handle().IsAlive());
+    EXPECT_EQ(successor.Handle().Get(), &successor);
+}
+
 struct IPourer {
     virtual ~IPourer() = default;
     int poured = 0;

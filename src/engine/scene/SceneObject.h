@@ -170,6 +170,9 @@ private:
     mutable bool _stale = true;
     /// Some child may have been brought up to date since this object was last made stale.
     mutable bool _freshBelow = false;
+    // Beside the local pose, which is read with them nearly everywhere they are, rather than in a line of their own.
+    bool _activeSelf = true;
+    bool _active = true;
     mutable uint32_t _poseVersion = 0;
     mutable Mat4 _localToWorld;
     mutable Quat _worldRotation;
@@ -185,8 +188,6 @@ private:
     std::string _name;
     std::string _tag;
     int _layer = 0;
-    bool _activeSelf = true;
-    bool _active = true;
     bool _persistent = false;
     bool _dying = false;
 };

@@ -54,6 +54,8 @@ private:
         bool operator==(const Snapshot&) const = default;
     };
 
+    /// What the look for changes reads comes first, together, so that it takes as few of a node's cache lines as can
+    /// be: it runs over every node that shows in every frame.
     struct Node {
         SceneObject* object = nullptr;
         int parent = -1;
@@ -61,11 +63,11 @@ private:
         RectTransform* rectTransform = nullptr;
         CanvasGroup* group = nullptr;
         Image* image = nullptr;
+        Snapshot seen;
+
         RectMask* mask = nullptr;
         std::vector<UiElement*> elements;
         std::vector<Graphic*> graphics;
-
-        Snapshot seen;
         Rect rect;
         Mat4 toCanvas;
         float alpha = 1.0f;

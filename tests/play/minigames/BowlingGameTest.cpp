@@ -9,6 +9,8 @@
 #include "game/actors/framework/Actor.h"
 #include "game/grab/hand/HandsGrabber.h"
 #include "game/grab/pickups/Pickup.h"
+#include "game/grab/pool/PickupPooling.h"
+#include "game/grab/pool/PickupPoolingItem.h"
 #include "game/minigames/bowling/BowlingAimArrow.h"
 #include "game/minigames/bowling/BowlingEvent.h"
 #include "game/minigames/bowling/ball/BowlingBall.h"
@@ -185,6 +187,40 @@ TEST_F(BowlingGame, LeavingDuringAPinResetLeavesNinePinsStandingAndSavesNothing)
         EXPECT_FALSE(pin->Rigidbody()->IsKinematic()) << "dynamic";
     }
     EXPECT_EQ(Get<SaveService>().GetBowlingHighScore(), 0);
+}
+
+// The guests' bowler brings balls of his own, which come back to the rack like the lane's; one lying at the mouth of
+// the return must not keep the game's ball below, where the game would wait for it with its throws never counted.
+TEST_F(BowlingGame, AStrayBallAtTheMouthOfTheReturnDoesNotKeepTheGamesBallBelow) {
+    std::vector<Ref<BowlingBall>> strays;
+    for (int k = 0; k < 2; ++k) {
+        const Ref<PickupPoolingItem> item = Get<PickupPooling>().TryGet(PickupTypes::Named("BowlingBall"));
+        ASSERT_TRUE(item);
+        strays.push_back(item->Owner().GetComponent<BowlingBall>());
+    }
+    // One rolls down the rack to the mouth; the other, in the pit, waits below it and comes up once the game has
+    // taken its ball from the rack and the first has rolled down into its place.
+    strays[0]->Rigidbody()->Teleport({{-10, 0.6f, 17.15f}, IdentityRotation});
+    strays[1]->Rigidbody()->Teleport({{-0.85f, 0.15f, 16.3f}, IdentityRotation});
+    player.Wait(2);
+    const Vec3 mouth(-10.25f, 0.56f, 17.15f);
+    ASSERT_LT(Distance(strays[0]->Owner().Position(), mouth), 0.05f) << "the rack full to the mouth";
+    ASSERT_TRUE(player.WaitUntil([&] { return strays[1]->IsInResetProgress; }, 4)) << "it goes back";
+    BowlingBall& stray = *strays[1];
+    Start();
+    for (const std::string_view left : {"Throws: 9", "Throws: 8"}) {
+        ThrowStraight(0.8f);
+        ASSERT_TRUE(player.WaitUntil([&] { return Label("Throws") == left; }, 14)) << "the ball kept below";
+    }
+    ASSERT_TRUE(player.WaitUntil([&] { return ball->GetPickup()->IsInHand(); }, 8)) << "and back in the hand again";
+    ASSERT_TRUE(player.WaitUntil([&] { return event->IsWaitingForThrow(); }, 4));
+    Player::TakePicture("bowling_game_stray_ball_below");
+    // Once the game is over the stray comes up again.
+    player.Tap("Bowling/Event/Panel/Exit");
+    player.Wait(0.2f);
+    player.Tap("ExitWarning/Card/Yes");
+    EXPECT_TRUE(player.WaitUntil([&] { return !stray.IsInResetProgress && stray.Owner().Position().y > 0.5f; }, 8))
+        << stray.Owner().Position().x << " " << stray.Owner().Position().y;
 }
 
 // Clearing the lane for a game puts what lies on it back where it came from, or away if it has no home.

@@ -7,6 +7,7 @@
 #include "game/grab/hand/HandsGrabber.h"
 #include "game/grab/pickups/Pickup.h"
 #include "game/minigames/bowling/ball/BowlingBall.h"
+#include "game/minigames/bowling/lane/BowlingLogic.h"
 #include "game/spatial/distance/DistanceCheckArea.h"
 #include "game/spatial/distance/DistanceCheckSystem.h"
 
@@ -112,17 +113,39 @@ void BowlingBallsSpawner::DropFromHands(const BowlingBall& ball) {
     if (pickup && _handsGrabber && _handsGrabber->GrabbedPickup() == pickup) _handsGrabber->Drop();
 }
 
-bool BowlingBallsSpawner::IsMouthTaken(const BowlingBall& ball) const {
-    if (_comingUp && _comingUp != &ball && _comingUp->IsInResetProgress) return true;
+bool BowlingBallsSpawner::IsGameOn() const {
+    const Ref<BowlingLogic> lane = GetComponent<BowlingLogic>();
+    return lane && lane->IsLockedForEvent();
+}
+
+Ref<BowlingBall> BowlingBallsSpawner::BallAtTheMouth(const BowlingBall& ball) const {
     const std::vector<Vec3>& path = leftSpawnPoints.empty() ? rightSpawnPoints : leftSpawnPoints;
     const Ref<SphereCollider> sphere = ball.Owner().GetComponent<SphereCollider>();
-    if (path.empty() || !sphere) return false;
+    if (path.empty() || !sphere) return nullptr;
     const Vec3 mouth = path.back();
     // The ball next to the mouth lies a hair less than a width off, pressed against the others: room enough.
     const float near = 1.5f * sphere->Radius();
-    return std::ranges::any_of(BowlingBall::Enabled(), [&](const Ref<BowlingBall>& other) {
-        return other != &ball && !other->IsInResetProgress && Distance(other->Owner().Position(), mouth) < near;
-    });
+    for (const Ref<BowlingBall>& other : BowlingBall::Enabled()) {
+        if (other != &ball && !other->IsInResetProgress && Distance(other->Owner().Position(), mouth) < near)
+            return other;
+    }
+    return nullptr;
+}
+
+bool BowlingBallsSpawner::IsMouthTaken(const BowlingBall& ball) {
+    // While the game is played on the lane its balls come back first: a stray keeps below until the game is over,
+    // and one lying at the mouth goes down to make room, since nobody takes it from the rack meanwhile.
+    if (IsGameOn() && !IsOwnBall(ball)) return true;
+    if (_comingUp && _comingUp != &ball && _comingUp->IsInResetProgress) return true;
+    const Ref<BowlingBall> lying = BallAtTheMouth(ball);
+    if (!lying) return false;
+    if (IsGameOn() && !IsOwnBall(*lying)) {
+        if (_comingUp == lying) _comingUp = nullptr;
+        lying->IsInResetProgress = true;
+        StartRoutine(RespawnBall(lying));
+        return false;
+    }
+    return true;
 }
 
 Routine BowlingBallsSpawner::RespawnBall(Ref<BowlingBall> ball) {

@@ -41,8 +41,13 @@ private:
     void OnAgentLeft(DistanceCheckAgent& agent, DistanceCheckArea& area);
     void UpdateStep(float deltaTime);
     void DropFromHands(const BowlingBall& ball);
-    /// Whether another ball lies at the mouth of the return, or is on its way up to it.
-    bool IsMouthTaken(const BowlingBall& ball) const;
+    /// Whether `ball` must wait below: another ball lies at the mouth of the return or is on its way up to it. While
+    /// the game is played a stray always waits, and a stray at the mouth is sent down again to make room.
+    bool IsMouthTaken(const BowlingBall& ball);
+    /// Whether the bowling game holds the lane.
+    bool IsGameOn() const;
+    /// A ball other than `ball` lying at the mouth of the return, if any.
+    Ref<BowlingBall> BallAtTheMouth(const BowlingBall& ball) const;
 
     std::vector<Ref<BowlingBall>> _bowlingBalls;
     Ref<DistanceCheckArea> _checkArea;

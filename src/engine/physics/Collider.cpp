@@ -148,12 +148,19 @@ bool Collider::MeetsSceneryAt(const Pose& objectPose) const {
     GetSystem<PhysicsSystem>().Sync();
     physics::Broadphase& world = Simulation().GetBroadphase();
     world.Balance();
-    bool meets = false;
-    world.Overlap(placed.bounds, [&](const physics::Fixture& wall) {
-        meets = meets || (!wall.body && !wall.filter.trigger && world.LayersAllow(wall, placed) &&
-                          wall.bounds.Intersects(placed.bounds) && wall.SeparationOf(placed.AsSolid()).gap < 0);
+    // One reference for the visit to hold, which the visit's function keeps without taking memory.
+    struct Search {
+        const physics::Broadphase& world;
+        const physics::Fixture& placed;
+        bool meets = false;
+    } search{world, placed};
+    world.Overlap(placed.bounds, [&search](const physics::Fixture& wall) {
+        const physics::Fixture& placed = search.placed;
+        search.meets =
+            search.meets || (!wall.body && !wall.filter.trigger && search.world.LayersAllow(wall, placed) &&
+                             wall.bounds.Intersects(placed.bounds) && wall.SeparationOf(placed.AsSolid()).gap < 0);
     });
-    return meets;
+    return search.meets;
 }
 
 }  // namespace engine

@@ -24,6 +24,16 @@ using Self = PickupHoldModule;
 
 constexpr float HideDelay = 0.15f;     ///< Seconds, so that a state that follows at once can keep the item.
 constexpr float DropWakeDelay = 0.3f;  ///< Seconds for which the things round a dropped item stay awake.
+/// Metres that a dropped item is drawn back at a time, towards the actor, to get it out of the scenery.
+constexpr float DrawBackStep = 0.05f;
+/// Metres that a dropped item touching the scenery is lifted at most, before it is drawn back instead.
+constexpr float LiftClear = 0.1f;
+
+bool MeetsScenery(const std::vector<Ref<Collider>>& colliders) {
+    return std::ranges::any_of(colliders, [](const Ref<Collider>& collider) {
+        return collider && !collider->IsTrigger() && collider->MeetsSceneryAt(collider->Owner().WorldPose());
+    });
+}
 
 void SetUnbreakable(const PickupPoolingItem& item, bool on) {
     if (const Ref<UnbreakableTag> tag = item.GetComponent<UnbreakableTag>()) tag->SetEnabled(on);
@@ -258,6 +268,7 @@ void PickupHoldModule::DropPoolingItem(PickupPoolingItem& item) {
     }
     _dynamicActivationZoneLogic->ActivateZoneIn(item.Owner().Position(), DropWakeDelay, 1);
     item.Owner().SetParent(nullptr);
+    DrawClearOfScenery(item);
     OnDropPickup(item);
 
     CancelPendingRestore(item);
@@ -269,6 +280,36 @@ void PickupHoldModule::DropPoolingItem(PickupPoolingItem& item) {
     item.SetIsInUse(false);
     SetCollidersEnabled(item, true);
     StopListening(item);
+}
+
+// Held, an item meets nothing, and the actor's animation can hold it through the furniture, as the billiard player's
+// stroke holds his cue through the table's rail: let go there, it would be caught inside for good. One that only
+// touches what it is set down on, a glass on the counter, is lifted clear of it first and falls back onto it; one that
+// lies deeper is drawn back towards the actor, a little at a time, until none of it is in the scenery, as far as the
+// way from the actor and its length. One that no way frees stays where it was let go.
+void PickupHoldModule::DrawClearOfScenery(const PickupPoolingItem& item) const {
+    const Ref<Pickup> pickup = item.GetPickup();
+    const Ref<RigidBody> body = pickup ? pickup->RigidbodyRoot() : nullptr;
+    if (!body || !MeetsScenery(pickup->Colliders())) return;
+    const Pose start = body->Owner().WorldPose();
+    const auto freedAt = [&](Vec3 position) {
+        body->Teleport({position, start.rotation});
+        return !MeetsScenery(pickup->Colliders());
+    };
+    for (float lifted = DrawBackStep; lifted <= LiftClear; lifted += DrawBackStep) {
+        if (freedAt(start.position + Vector::Up * lifted)) return;
+    }
+    const Vec3 towardsActor = Flat(Owner().Position() - start.position);
+    const Vec3 back = IsZero(towardsActor) ? -Owner().Forward() : Normalized(towardsActor);
+    float length = 0;
+    for (const Ref<Collider>& collider : pickup->Colliders()) {
+        if (collider && !collider->IsTrigger()) length = Max(length, 2 * Length(collider->WorldBounds().extents));
+    }
+    const float reach = Length(towardsActor) + length;
+    for (float drawn = DrawBackStep; drawn <= reach; drawn += DrawBackStep) {
+        if (freedAt(start.position + back * drawn)) return;
+    }
+    body->Teleport(start);
 }
 
 void PickupHoldModule::HidePickup(SceneObject& holdPoint) {

@@ -81,6 +81,8 @@ private:
     void Hide(PickupPoolingItem& item);
     void SoftReleaseTracking(PickupPoolingItem& item);
     void DropPoolingItem(PickupPoolingItem& item);
+    /// Draws a dropped item back towards the actor until none of it lies in the scenery.
+    void DrawClearOfScenery(const PickupPoolingItem& item) const;
     void LetGo(PickupPoolingItem& item);
     static bool IsItemUnderPlayerControl(const PickupPoolingItem& item);
     /// Its body goes back without the layers that it ignored in the hand.

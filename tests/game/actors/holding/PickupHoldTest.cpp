@@ -16,7 +16,7 @@
 namespace fernwick {
 namespace {
 
-/// A guest with two hands to hold things in, a pool of glasses and jointed bags, and the player's hand.
+/// A guest with two hands to hold things in, a pool of glasses, jointed bags and cues, and the player's hand.
 class PickupHold : public ActorBodyTest {
 protected:
     PickupHold() : ActorBodyTest(true) {
@@ -27,12 +27,16 @@ protected:
         WriteContent("prefabs/hold_bag.json", R"({"layer": "Pickups", "components": {
             "ArticulationBody": {}, "BoxCollider": {"size": 0.2}, "Pickup": {}, "GripFixed": {}, "Socketable": {},
             "PickupPoolingItem": {"itemType": "TrashBag"}}})");
+        // Held by its butt, it reaches 1.4 m out of the hand.
+        WriteContent("prefabs/hold_cue.json", R"({"layer": "Pickups", "components": {
+            "RigidBody": {"mass": 0.55}, "BoxCollider": {"size": [0.03, 0.03, 1.4], "center": [0, 0, 0.7]},
+            "Pickup": {}, "GripFixed": {}, "PickupPoolingItem": {"itemType": "Cue"}}})");
         Spawn(R"({"children": {
             "Grab": {"components": {
                 "PickupServicesInstaller": {}, "GrabHistory": {}, "GrabHistoryInstaller": {"grabHistory": "."}}},
             "Pool": {"components": {"PickupPoolingInstaller": {"pooling": "."},
                 "PickupPooling": {"poolingItemCount": {"instantiateExtraItems": true, "maxCountOfEachItem": 3},
-                                  "templates": ["prefabs/hold_glass", "prefabs/hold_bag"]}}},
+                                  "templates": ["prefabs/hold_glass", "prefabs/hold_bag", "prefabs/hold_cue"]}}},
             "Floor": {"position": [0, -0.5, 0], "components": {"BoxCollider": {"size": [60, 1, 60]}}},
             "Hand": {"position": [0, 1, 0], "components": {
                     "HandsGrabber": {"attachPoint": ".", "handColliderRight": "Palm"}, "HandsColliders": {},
@@ -150,6 +154,45 @@ TEST_F(PickupHold, ADroppedItemPassesThroughTheGuestForAMomentOnly) {
     hold->DropEverything();
     second->Owner().SetActive(false);
     EXPECT_TRUE(BodyLayers(*second).IsEmpty());
+}
+
+TEST_F(PickupHold, AnItemHeldThroughTheFurnitureIsLetGoClearOfIt) {
+    const auto meetsScenery = [](const PickupPoolingItem& item) {
+        const Ref<Collider> collider = item.GetPickup()->Colliders().front();
+        return collider->MeetsSceneryAt(collider->Owner().WorldPose());
+    };
+    // In the open, what the guest lets go of falls from where it was.
+    const Ref<PickupPoolingItem> glass = Take(left);
+    const Vec3 inTheOpen = glass->Owner().Position();
+    hold->DropPickup(*left);
+    EXPECT_EQ(glass->Owner().Position(), inTheOpen);
+
+    // The far half of a cue that the guest's stroke holds through a table, which a held item passes through.
+    const Ref<PickupPoolingItem> cue = Take(right, "Cue");
+    const Vec3 hand = cue->Owner().Position();
+    const Vec3 table = cue->Owner().TransformPoint({0, 0, 1});
+    Spawn(fmt::format(R"({{"position": [{}, {}, {}], "components": {{"BoxCollider": {{"size": [0.8, 0.3, 0.8]}}}}}})",
+                      table.x, table.y, table.z));
+    ASSERT_TRUE(meetsScenery(*cue));
+    hold->DropPickup(*right);
+    EXPECT_FALSE(meetsScenery(*cue)) << "drawn back out of the table as it is let go";
+    const Vec3 guest = actor->Owner().Position();
+    EXPECT_LT(FlatDistance(cue->Owner().Position(), guest), FlatDistance(hand, guest)) << "towards the guest";
+    RunSeconds(1.5f);
+    EXPECT_FALSE(meetsScenery(*cue));
+    EXPECT_LT(cue->Owner().Position().y, 0.2f) << "it fell to the floor, caught nowhere";
+
+    // A glass set down a little into the counter is lifted clear of it, and stays over it.
+    const Ref<PickupPoolingItem> second = Take(left);
+    const Vec3 setDown = second->Owner().Position();
+    Spawn(fmt::format(R"({{"position": [{}, {}, {}], "components": {{"BoxCollider": {{"size": [0.6, 0.2, 0.6]}}}}}})",
+                      setDown.x, setDown.y - 0.15f, setDown.z));
+    ASSERT_TRUE(meetsScenery(*second));
+    hold->DropPickup(*left);
+    EXPECT_FALSE(meetsScenery(*second));
+    EXPECT_TRUE(test::Near(Flat(second->Owner().Position()), Flat(setDown), 1e-4f)) << "straight up";
+    RunSeconds(0.3f);
+    EXPECT_NEAR(second->Owner().Position().y, setDown.y + 0.01f, 0.01f) << "on the counter";
 }
 
 TEST_F(PickupHold, DroppingAgainTakesNoNewMemory) {

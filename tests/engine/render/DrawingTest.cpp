@@ -385,6 +385,9 @@ TEST_F(Drawing, TheSoftwareRendererHandsBackWhatLiesFreeEverySoOftenButNotEveryF
     PlaceQuad(Unlit(Color::Red));
     ASSERT_TRUE(Shows(At({}), Color::Red));
     if (!Rendering::FillsInSoftware()) GTEST_SKIP() << "The allocator is left as it is for a graphics card";
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizer's own allocator keeps its heap apart from the C library's";
+#endif
     const auto megabytes = [] { return double(Memory::ResidentKilobytes()) / 1024; };
 
     const double before = megabytes();

@@ -43,6 +43,7 @@
 #include "game/weapons/fire/FirePistol.h"
 #include "play/support/Guests.h"
 #include "play/support/PlayTest.h"
+#include "play/support/Playing.h"
 
 namespace fernwick::test {
 namespace {
@@ -367,17 +368,8 @@ TEST_F(Shift, ALaterNightThePlayerWinsTheShotgunSetsTheClubAlightPutsOutAFireAnd
     // From elsewhere, as a player comes up to it.
     player.LookAt({-9.2f, 1, 9.3f});
     player.Wait(0.2f);
-    player.LookAt(Player::Find("Boxing/Button/Plate"));
-    ASSERT_TRUE(player.WaitUntil(Orsway::IsRewardedShowing, 6)) << "the house card";
-    ASSERT_TRUE(player.WaitUntil([&] { return boxing.IsPlaying(); }, 8));
-    const float centre = Player::Find("Boxing/Event/Panel/Bar/Perfect").LocalPosition().x / 780 + 0.5f;
-    for (int punch = 0; punch < 3; ++punch) {
-        ASSERT_TRUE(player.WaitUntil([&] { return boxing.IsAcceptingInput(); }, 5));
-        ASSERT_TRUE(player.WaitUntil([&] { return std::abs(boxing.SlidePosition() - centre) < 0.025f; }, 20));
-        player.HoldFinger(Player::Find("Boxing/Event/Panel/Hit"));
-        player.Wait(0.05f);
-        player.LiftFinger();
-    }
+    PunchThreeInTheMiddle(player, boxing);
+    if (HasFatalFailure()) return;
     // Near the middle scores near a thousand; any score over the machine's 200 is its new best.
     ASSERT_TRUE(player.WaitUntil([] { return Label("Boxing/Event/Panel/Card/Score").starts_with("NEW BEST!\n"); }, 3))
         << Label("Boxing/Event/Panel/Card/Score");
@@ -449,20 +441,7 @@ TEST_F(Shift, ALaterNightThePlayerWinsTheShotgunSetsTheClubAlightPutsOutAFireAnd
     ASSERT_FALSE(fire.IsCleared());
     player.TakeFromShop("Extinguisher");
     ASSERT_EQ(Player::HeldType(), "Extinguisher");
-    player.PlaceAt({-6.1f, 0, -8.9f});
-    player.LookAt(fire.Owner().Position() + Vec3(0, 0.4f, 0));
-    player.Wait(0.3f);
-    player.Hold(Verb::Use);
-    // Raising the nozzle whenever the stream misses, as a player would.
-    float up = 0.4f;
-    for (int step = 0; step < 40 && !fire.IsCleared(); ++step) {
-        const float before = fire.Progress();
-        player.Wait(0.2f);
-        if (fire.Progress() < before || fire.IsCleared()) continue;
-        up = up > 2.4f ? 0.4f : up + 0.15f;
-        player.LookAt(fire.Owner().Position() + Vec3(0, up, 0));
-    }
-    player.Release(Verb::Use);
+    PutOut(player, fire, {-6.1f, 0, -8.9f});
     ASSERT_TRUE(fire.IsCleared()) << "the fire is out";
     EXPECT_TRUE(player.WaitUntil([] { return Get<IncomeLogic>().GetCount(IncomeType::FireExtinguishe) == 1; }, 1));
     player.Wait(0.3f);

@@ -13,6 +13,7 @@
 #include "game/props/smoking/Cigarette.h"
 #include "game/props/smoking/CigaretteSocket.h"
 #include "play/support/PlayTest.h"
+#include "play/support/Playing.h"
 
 namespace fernwick::test {
 namespace {
@@ -180,23 +181,6 @@ protected:
         EXPECT_TRUE(cigarette.IsFireActive());
         return cigarette;
     }
-
-    /// Sprays foam at the fire, raising the nozzle whenever the stream misses, as a player would.
-    void PutOut(TrashFire& fire, Vec3 standAt) {
-        player.PlaceAt(standAt);
-        player.LookAt(fire.Owner().Position() + Vec3(0, 0.4f, 0));
-        player.Wait(0.3f);
-        player.Hold(Verb::Use);
-        float up = 0.4f;
-        for (int step = 0; step < 40 && !fire.IsCleared(); ++step) {
-            const float before = fire.Progress();
-            player.Wait(0.2f);
-            if (fire.Progress() < before || fire.IsCleared()) continue;
-            up = up > 2.4f ? 0.4f : up + 0.15f;
-            player.LookAt(fire.Owner().Position() + Vec3(0, up, 0));
-        }
-        player.Release(Verb::Use);
-    }
 };
 
 TEST_F(SmokingAtTheBins, ALitCigaretteThrownIntoABinThatWasPutOutSetsItBurningAgain) {
@@ -206,7 +190,7 @@ TEST_F(SmokingAtTheBins, ALitCigaretteThrownIntoABinThatWasPutOutSetsItBurningAg
     player.Wait(0.3f);
     ASSERT_FALSE(fire.IsCleared());
     player.TakeFromShop("Extinguisher");
-    PutOut(fire, DoorBinFront);
+    PutOut(player, fire, DoorBinFront);
     ASSERT_TRUE(fire.IsCleared()) << "put out";
     player.LookAt(player.EyePosition() + Vec3(0, 3, 0.1f));
     player.Press(Verb::Grab);
@@ -311,7 +295,7 @@ TEST_F(SmokingAtTheBins, TheSmokingRoomsBinIsOutUntilAButtIsTossedInThenBurnsThe
     player.TakeFromShop("Extinguisher");
     EXPECT_FALSE(fire.IsCleared());
     const int paid = Get<IncomeLogic>().GetCount(IncomeType::FireExtinguishe);
-    PutOut(fire, front);
+    PutOut(player, fire, front);
     ASSERT_TRUE(fire.IsCleared()) << "put out";
     EXPECT_TRUE(
         player.WaitUntil([&] { return Get<IncomeLogic>().GetCount(IncomeType::FireExtinguishe) == paid + 1; }, 1));

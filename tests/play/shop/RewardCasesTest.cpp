@@ -42,6 +42,7 @@
 #include "game/weapons/money/MoneyPack.h"
 #include "play/support/Guests.h"
 #include "play/support/PlayTest.h"
+#include "play/support/Playing.h"
 
 namespace fernwick::test {
 namespace {
@@ -124,17 +125,8 @@ protected:
         BoxingEvent& event = *Player::Find("Boxing/Event").GetComponent<BoxingEvent>();
         player.PlaceAt({-10.6f, 0, 9.5f}, 180);
         player.Wait(0.2f);
-        player.LookAt(Player::Find("Boxing/Button/Plate"));
-        ASSERT_TRUE(player.WaitUntil(Orsway::IsRewardedShowing, 6)) << "the house card";
-        ASSERT_TRUE(player.WaitUntil([&] { return event.IsPlaying(); }, 8));
-        const float centre = Player::Find("Boxing/Event/Panel/Bar/Perfect").LocalPosition().x / 780 + 0.5f;
-        for (int punch = 0; punch < 3; ++punch) {
-            ASSERT_TRUE(player.WaitUntil([&] { return event.IsAcceptingInput(); }, 5));
-            ASSERT_TRUE(player.WaitUntil([&] { return std::abs(event.SlidePosition() - centre) < 0.025f; }, 20));
-            player.HoldFinger(Player::Find("Boxing/Event/Panel/Hit"));
-            player.Wait(0.05f);
-            player.LiftFinger();
-        }
+        PunchThreeInTheMiddle(player, event);
+        if (HasFatalFailure()) return;
         ASSERT_TRUE(player.WaitUntil([&] { return !event.IsPlaying(); }, 8));
     }
 

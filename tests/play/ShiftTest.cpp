@@ -3,6 +3,7 @@
 #include "game/actors/body/carry/ActorCarryService.h"
 #include "game/actors/body/hits/FireAffectModule.h"
 #include "game/actors/framework/Actor.h"
+#include "game/actors/locomotion/LocomotionAnimatorModule.h"
 #include "game/actors/references/RagdollHitReciever.h"
 #include "game/actors/states/StateMachineModule.h"
 #include "game/aquarium/shark/AquariumSharkTransition.h"
@@ -225,8 +226,16 @@ TEST_F(Shift, ANewPlayerCleansGetsPaidBuysFightsCashesOutAndFindsItAllAgain) {
     player.Wait(0.6f);
     Actor& sailor = *Player::Find("Sailor").GetComponent<Actor>();
     const auto knockedOut = [&] { return sailor.GetModule<StateMachineModule>()->IsState(ActorStates::Knockout); };
+    // Some evenings the waitress bumps into him on her round and he squares up to her, following her along the bar,
+    // where the beer, still rising from the hand, would pass over his head. He is back at his place at the bar,
+    // standing at ease, and stays there while the player comes up, so that the beer meets him from arm's length.
+    sailor.GetModule<LocomotionAnimatorModule>()->Stop();
+    ASSERT_TRUE(PutAt(sailor, {5.85f, 0, -2.15f}, Euler(0, 95, 0))) << "the sailor is on his feet";
+    Machine(sailor).ChangeState(ActorStates::Idle);
+    Machine(sailor).LockState();
     // From beside the sailor at the bar, round the two who stand talking on its other side.
     ASSERT_TRUE(player.WalkTo({6.4f, 0, -2.6f}));
+    Machine(sailor).UnlockState();
     const SceneObject& head = *sailor.Owner().Find("Body/**/Head");
     const auto aim = [&] { return head.Position() + Vec3(0, 0.04f, 0); };
     player.LookAt(aim());
@@ -250,6 +259,10 @@ TEST_F(Shift, ANewPlayerCleansGetsPaidBuysFightsCashesOutAndFindsItAllAgain) {
     if (Get<ItemFinderService>().LookAtObject() != &hand && Length(fromHand) < 0.6f) {
         static_cast<void>(player.WalkTo(Flat(hand.Position()) + 0.9f * Normalized(fromHand)));
         player.LookAt(hand);
+    }
+    // Or his own arm lies between the eye and the hand, which is then looked at from a side round him that shows it.
+    if (Get<ItemFinderService>().LookAtObject() != &hand) {
+        ASSERT_TRUE(FaceLimb(player, hand)) << "the hand in sight";
     }
     player.Wait(0.15f);
     EXPECT_TRUE(hand.GetComponent<OutlineRenderer>()->IsActive()) << "the body on the floor shows that it can be taken";

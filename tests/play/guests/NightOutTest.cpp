@@ -155,14 +155,6 @@ protected:
         return result;
     }
 
-    /// Puts the guest with its feet at `at`, wherever its body has walked to from where the guest itself stands;
-    /// false when it lies or sits and stays where it is.
-    static bool PutAt(Actor& guest, Vec3 at, Quat facing) {
-        guest.Owner().SetWorldPose({at, facing});
-        guest.Owner().SetPosition(guest.Owner().Position() + Flat(at - Feet(guest)));
-        return FlatDistance(Feet(guest), at) < 0.05f;
-    }
-
     /// Each free stain of the kind that lies within reach of the corner, where one hemmed in there could get to it, is
     /// held by one of those who stand still elsewhere, as though on the way to it, so that the one the guest makes
     /// for lies beyond the ring.

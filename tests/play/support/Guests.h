@@ -19,6 +19,14 @@ inline StateMachineModule& Machine(const Actor& actor) { return *actor.GetModule
 /// Where it stands.
 inline Vec3 Feet(const Actor& actor) { return actor.MoveableTransform().Position(); }
 
+/// Puts the guest with its feet at `at`, wherever its body has walked to from where the guest itself stands;
+/// false when it lies or sits and stays where it is.
+inline bool PutAt(Actor& guest, Vec3 at, Quat facing) {
+    guest.Owner().SetWorldPose({at, facing});
+    guest.Owner().SetPosition(guest.Owner().Position() + Flat(at - Feet(guest)));
+    return FlatDistance(Feet(guest), at) < 0.05f;
+}
+
 /// A punk of the hall knocked out and put down, limp, with its hips at `at`.
 inline Actor& KnockedOutPunkAt(Player& player, Vec3 at) {
     constexpr std::string_view punk = R"({"prefab": "prefabs/actors/guests#punk", "position": [-8.5, 0, -1.6],

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/scene/Scenes.h"
+#include "game/grab/HandScene.h"
 #include "support/EngineTest.h"
 #include "support/ExpectedError.h"
 
@@ -53,16 +54,11 @@ INSTANTIATE_TEST_SUITE_P(
 // Its pickups are found on its parts as it wakes: a body more than it has pickups for is an error that names the shark
 // and the setting, and the shark is still made.
 TEST_F(EngineTest, ASharkWithMoreBodiesThanPickupsIsAnErrorNamingItAsItWakes) {
-    WriteContent("scenes/tank.json", R"({"children": {
-        "Services": {"components": {
-            "CoroutineRunner": {}, "CoroutineRunnerInstaller": {"coroutineRunner": "."},
-            "PersistentUpdateService": {}, "PersistentUpdateServiceInstaller": {"persistentUpdateService": "."},
-            "MiddlewareAudioService": {}, "AudioManagerInstaller": {},
-            "HandsGrabber": {"attachPoint": "."}, "HandsColliders": {},
-            "VRCoreInstaller": {"handsGrabber": ".", "handsColliders": "."},
-            "DistanceCheckSystem": {}, "DistanceCheckSystemInstaller": {"distanceCheckSystem": "."}}},
-        "Shark": {"prefab": "prefabs/fixtures/shark", "components": {"Shark": {"rigidbodies":
-            [".:RigidBody", "Jaw:RigidBody", "Body:RigidBody", "Hips:RigidBody", "Tail:RigidBody", "Tail:RigidBody"]}}}}})");
+    WriteContent("scenes/tank.json",
+                 HandScene(R"("DistanceCheckSystem": {}, "DistanceCheckSystemInstaller": {"distanceCheckSystem": "."})",
+                           R"("Shark": {"prefab": "prefabs/fixtures/shark", "components": {"Shark": {"rigidbodies":
+            [".:RigidBody", "Jaw:RigidBody", "Body:RigidBody", "Hips:RigidBody", "Tail:RigidBody", "Tail:RigidBody"]}}})",
+                           Floor::None));
     const ExpectedError error("Shark: Shark.rigidbodies lists 6 bodies but the shark has only 5 pickups");
     engine::Scenes::LoadNow("tank");
     RunFrames(2);

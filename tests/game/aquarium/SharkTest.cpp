@@ -5,6 +5,7 @@
 #include "game/aquarium/shark/Shark.h"
 #include "game/aquarium/shark/SharkEyesModule.h"
 #include "game/aquarium/shark/SharkHandBiteHandler.h"
+#include "game/grab/HandScene.h"
 #include "game/grab/grips/GripFixed.h"
 #include "game/grab/hand/HandsGrabber.h"
 #include "game/grab/pickups/Pickup.h"
@@ -22,15 +23,10 @@ using namespace engine::test;
 class SharkTest : public EngineTest {
 protected:
     SharkTest() {
-        WriteContent("scenes/tank.json", R"({"children": {
-            "Services": {"components": {
-                "CoroutineRunner": {}, "CoroutineRunnerInstaller": {"coroutineRunner": "."},
-                "PersistentUpdateService": {}, "PersistentUpdateServiceInstaller": {"persistentUpdateService": "."},
-                "MiddlewareAudioService": {}, "AudioManagerInstaller": {},
-                "HandsGrabber": {"attachPoint": "."}, "HandsColliders": {},
-                "VRCoreInstaller": {"handsGrabber": ".", "handsColliders": "."},
-                "DistanceCheckSystem": {}, "DistanceCheckSystemInstaller": {"distanceCheckSystem": "."}}},
-            "Shark": {"prefab": "prefabs/fixtures/shark", "position": [0, 1.5, 0]}}})");
+        WriteContent(
+            "scenes/tank.json",
+            HandScene(R"("DistanceCheckSystem": {}, "DistanceCheckSystemInstaller": {"distanceCheckSystem": "."})",
+                      R"("Shark": {"prefab": "prefabs/fixtures/shark", "position": [0, 1.5, 0]})", Floor::None));
         Scenes::LoadNow("tank");
         RunFrames(2);
     }

@@ -1,4 +1,5 @@
 #include "engine/scene/Scenes.h"
+#include "game/grab/HandScene.h"
 #include "game/grab/pickups/Pickup.h"
 #include "game/player/TestGun.h"
 #include "game/player/damage/HitParam.h"
@@ -32,15 +33,7 @@ struct SoreHead final : Component, IHitReceiver {
 class BreakableTest : public EngineTest {
 protected:
     BreakableTest() {
-        WriteContent("scenes/yard.json", R"({"children": {
-            "Services": {"components": {
-                "CoroutineRunner": {}, "CoroutineRunnerInstaller": {"coroutineRunner": "."},
-                "PersistentUpdateService": {}, "PersistentUpdateServiceInstaller": {"persistentUpdateService": "."},
-                "MiddlewareAudioService": {}, "AudioManagerInstaller": {},
-                "HandsGrabber": {"attachPoint": "."}, "HandsColliders": {},
-                "VRCoreInstaller": {"handsGrabber": ".", "handsColliders": "."},
-                "GrabHistory": {}, "GrabHistoryInstaller": {"grabHistory": "."},
-                "BreakablesLogicInstaller": {}}}}})");
+        WriteContent("scenes/yard.json", HandScene(R"("BreakablesLogicInstaller": {})", {}, Floor::None));
         Scenes::LoadNow("yard");
     }
 

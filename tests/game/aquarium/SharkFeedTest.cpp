@@ -10,6 +10,7 @@
 #include "game/aquarium/shark/SharkBodyPart.h"
 #include "game/aquarium/zone/SharkActorsFeedOpenCondition.h"
 #include "game/grab/pickups/Pickup.h"
+#include "game/hud/TaskItemParts.h"
 #include "game/hud/taskitems/TaskItem.h"
 #include "game/progress/save/SaveService.h"
 #include "game/publisher/OrswayConfig.h"
@@ -32,16 +33,8 @@ protected:
                 "VRCoreInstaller": {"handsGrabber": ".", "handsColliders": "."},
                 "DistanceCheckSystem": {}, "DistanceCheckSystemInstaller": {"distanceCheckSystem": "."}}}}})");
         _shark = Spawn(R"({"prefab": "prefabs/fixtures/shark", "position": [0, 1.5, 0]})").GetComponent<Shark>();
-        _case = &Spawn(R"({"components": {"TaskItemLogic": {}}, "children": {
-            "Socket": {"components": {"SocketSimple": {}}},
-            "Reward": {"components": {"RigidBody": {"kinematic": true}, "BoxCollider": {}, "Pickup": {}}},
-            "Barrier": {}, "Look": {"components": {"EventHoverable": {}}},
-            "Label": {"prefab": "ui/world", "children": {
-                "Text": {"prefab": "ui/label"}, "Fill": {"components": {"RectTransform": {}, "Image": {}}}},
-                "components": {"TaskItemBillboard": {"taskDescription": "Text", "fill": "Fill"}}},
-            "Item": {"components": {"TaskItem": {"pickups": ["../Reward"], "socketBase": "../Socket",
-                "billboard": "../Label", "lookAtHoverable": "../Look", "blockSphere": "../Barrier",
-                "objectName": "Harpoon", "saveId": "case_shark"}}},
+        _case = &Spawn(R"({"components": {"TaskItemLogic": {}}, "children": {)" +
+                       TaskItemParts("Harpoon", "case_shark") + R"(,
             "Condition": {"components": {"SharkActorsFeedOpenCondition": {"taskItemToOpen": "../Item",
                 "conditionDescription": "Feed the shark three guests", "saveId": "case_shark"}}}}})");
         RunFrames(2);

@@ -2,6 +2,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/grab/sockets/SocketSimple.h"
+#include "game/hud/TaskItemParts.h"
 #include "game/hud/taskitems/CountedOpenCondition.h"
 #include "game/hud/taskitems/IMinigameEnd.h"
 #include "game/hud/taskitems/SessionScoreOpenCondition.h"
@@ -79,20 +80,10 @@ protected:
     }
 
     static std::string Case(std::string_view name) {
-        return fmt::format(R"("{0}": {{"children": {{
-            "Socket": {{"components": {{"SocketSimple": {{}}}}}},
-            "Reward": {{"components": {{"RigidBody": {{"kinematic": true}}, "BoxCollider": {{}}, "Pickup": {{}}}}}},
-            "Barrier": {{}},
-            "Look": {{"components": {{"EventHoverable": {{}}}}}},
-            "Label": {{"prefab": "ui/world", "children": {{
-                "Text": {{"prefab": "ui/label"}}, "Fill": {{"components": {{"RectTransform": {{}}, "Image": {{}}}}}}}},
-                "components": {{"TaskItemBillboard": {{"taskDescription": "Text", "fill": "Fill"}}}}}},
-            "Item": {{"components": {{"TaskItem": {{"pickups": ["../Reward"], "socketBase": "../Socket",
-                "billboard": "../Label", "lookAtHoverable": "../Look", "blockSphere": "../Barrier",
-                "objectName": "{0}", "saveId": "item_{0}"}}}}}},
+        return fmt::format(R"("{0}": {{"children": {{{1},
             "Condition": {{"components": {{"TallyCondition": {{"taskItemToOpen": "../Item", "requiredCount": 3,
                 "conditionDescription": "Tally up {0}", "saveId": "tally_{0}"}}}}}}}}}})",
-                           name);
+                           name, TaskItemParts(name, fmt::format("item_{}", name)));
     }
 
     void SpawnCases() {

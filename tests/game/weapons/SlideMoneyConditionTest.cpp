@@ -1,4 +1,5 @@
 #include "engine/scene/Scenes.h"
+#include "game/hud/TaskItemParts.h"
 #include "game/hud/taskitems/TaskItem.h"
 #include "game/hud/taskitems/TaskItemLogic.h"
 #include "game/progress/save/SaveService.h"
@@ -25,17 +26,7 @@ protected:
                                "Hand": {"components": {"HandsGrabber": {"attachPoint": ".", "handColliderRight": "Palm"},
                                    "HandsColliders": {}, "VRCoreInstaller": {"handsGrabber": ".", "handsColliders": "."}},
                                    "children": {"Palm": {"components": {"SphereCollider": {"radius": 0.05}}}}}}})");
-        Spawn(R"({"components": {"TaskItemLogic": {}}, "children": {
-            "Socket": {"components": {"SocketSimple": {}}},
-            "Reward": {"components": {"RigidBody": {"kinematic": true}, "BoxCollider": {}, "Pickup": {}}},
-            "Barrier": {},
-            "Look": {"components": {"EventHoverable": {}}},
-            "Label": {"prefab": "ui/world", "children": {
-                "Text": {"prefab": "ui/label"}, "Fill": {"components": {"RectTransform": {}, "Image": {}}}},
-                "components": {"TaskItemBillboard": {"taskDescription": "Text", "fill": "Fill"}}},
-            "Item": {"components": {"TaskItem": {"pickups": ["../Reward"], "socketBase": "../Socket",
-                "billboard": "../Label", "lookAtHoverable": "../Look", "blockSphere": "../Barrier",
-                "objectName": "camera", "saveId": "item_money"}}},
+        Spawn(R"({"components": {"TaskItemLogic": {}}, "children": {)" + TaskItemParts("camera", "item_money") + R"(,
             "Condition": {"components": {"SlideMoneyOpenCondition": {"taskItemToOpen": "../Item", "requiredCount": 3,
                 "conditionDescription": "Slide bills off a money pack", "saveId": "case_money"}}}}})");
         for (const char* name : {"PackA", "PackB"}) {

@@ -1,3 +1,4 @@
+#include "game/hud/TaskItemParts.h"
 #include "game/hud/ads/InterstitialService.h"
 #include "game/hud/hints/HintTargeter.h"
 #include "game/hud/taskitems/TaskItem.h"
@@ -137,17 +138,8 @@ class EventCondition : public PlayTest {
 protected:
     EventCondition() {
         SceneObject& cabinet = Spawn(R"({"components": {"TaskItemLogic": {}}, "children": {
-            "Show": {"components": {"Rehearsal": {}}},
-            "Socket": {"components": {"SocketSimple": {}}},
-            "Reward": {"components": {"RigidBody": {"kinematic": true}, "BoxCollider": {}, "Pickup": {}}},
-            "Barrier": {},
-            "Look": {"components": {"EventHoverable": {}}},
-            "Label": {"prefab": "ui/world", "children": {
-                "Text": {"prefab": "ui/label"}, "Fill": {"components": {"RectTransform": {}, "Image": {}}}},
-                "components": {"TaskItemBillboard": {"taskDescription": "Text", "fill": "Fill"}}},
-            "Item": {"components": {"TaskItem": {"pickups": ["../Reward"], "socketBase": "../Socket",
-                "billboard": "../Label", "lookAtHoverable": "../Look", "blockSphere": "../Barrier",
-                "objectName": "sticks", "saveId": "item_rehearsal"}}},
+            "Show": {"components": {"Rehearsal": {}}},)" +
+                                     TaskItemParts("sticks", "item_rehearsal") + R"(,
             "Condition": {"components": {"ScriptedEventCompletedOpenCondition": {"taskItemToOpen": "../Item",
                 "scriptedEvent": "../Show:Rehearsal", "requiredCount": 2, "conditionDescription": "Play it through twice",
                 "saveId": "case_rehearsal"}}}}})");

@@ -47,18 +47,12 @@ Routine ActorFunOfSharkState::StepByStep() {
         co_return;
     }
     if (_attentionModule && _shark) _attentionModule->SetTarget(_shark->GetEyeTarget());
-    bool gaveUp = false;
-    co_await WalkOrGiveUp(
-        _locomotionAnimator,
-        _locomotionAnimator->MoveTo(*point, LocomotionType::Default, PathfindingType::OnStart, true, false, -1, true),
-        &gaveUp);
-    if (gaveUp) {
-        // Kept from the glass, it does not tease the shark from out of its sight.
+    // Kept from the glass, it does not tease the shark from out of its sight.
+    bool arrived = false;
+    co_await WalkToPointOrGoOn(*this, _locomotionAnimator, *point, *_worldPoints, actor, arrived, [this] {
         if (_attentionModule) _attentionModule->ClearTargets();
-        GiveUpPoint(*_worldPoints, actor);
-        StateMachine()->NextActicityState();
-        co_return;
-    }
+    });
+    if (!arrived) co_return;
     _locomotionAnimator->Stop();
     if (_voicelineModule) _voicelineModule->TryPlayVoiceline(VoicelineType::SharkFun);
     _performances = Random::Range(1, 4);

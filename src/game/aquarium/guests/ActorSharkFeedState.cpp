@@ -58,18 +58,11 @@ Routine ActorSharkFeedState::StepByStep() {
         co_return;
     }
     _feedPoint = point->GetComponent<SharkFeedPoint>();
-    bool gaveUp = false;
-    co_await WalkOrGiveUp(
-        _locomotionAnimator,
-        _locomotionAnimator->MoveTo(*point, LocomotionType::Default, PathfindingType::OnStart, true, false, -1, true),
-        &gaveUp);
-    if (gaveUp) {
-        // Kept from the hatch, the guest takes no meat out and goes on; the shark goes unfed by it.
-        _feedPoint = nullptr;
-        GiveUpPoint(*_worldPoints, actor);
-        StateMachine()->NextActicityState();
-        co_return;
-    }
+    // Kept from the hatch, the guest takes no meat out and goes on; the shark goes unfed by it.
+    bool arrived = false;
+    co_await WalkToPointOrGoOn(*this, _locomotionAnimator, *point, *_worldPoints, actor, arrived,
+                               [this] { _feedPoint = nullptr; });
+    if (!arrived) co_return;
     if (_voicelineModule) _voicelineModule->TryPlayVoiceline(VoicelineType::SharkFeeding);
     Ref<PickupPoolingItem> held;
     if (_pickupHoldModule->HoldPickup(_holdType, *_meatSpot, held, true) && held) _meat = held->GetComponent<Food>();

@@ -30,12 +30,8 @@ void ActorGoToObservePointState::OnStartState() {
 Routine ActorGoToObservePointState::StepByStep() {
     const Ref<SceneObject> point = _worldPoints->TakeObservePoint(*_actor, _areaZoneTypes);
     if (point) {
-        bool gaveUp = false;
-        co_await WalkOrGiveUp(
-            _locomotion,
-            _locomotion->MoveTo(*point, LocomotionType::Default, PathfindingType::OnStart, true, false, -1, _turnAtEnd),
-            &gaveUp);
-        if (gaveUp) GiveUpPoint(*_worldPoints, *_actor);
+        bool arrived = false;
+        co_await WalkToPoint(_locomotion, *point, *_worldPoints, *_actor, arrived, _turnAtEnd);
     } else {
         // Every point is taken: rather than stand about, the guest gets on with something else.
         co_await NextFrame();

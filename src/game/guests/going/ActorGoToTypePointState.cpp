@@ -19,13 +19,9 @@ void ActorGoToTypePointState::Inject(Container& services) { services.Fill(_actor
 Routine ActorGoToTypePointState::StepByStep() {
     _lastPoint = _worldPoints->TakeTypePoint(*_actor, _pointType);
     if (_lastPoint) {
-        bool gaveUp = false;
-        co_await WalkOrGiveUp(
-            _locomotion,
-            _locomotion->MoveTo(*_lastPoint, LocomotionType::Default, PathfindingType::OnStart, true, false, -1, true),
-            &gaveUp);
+        bool arrived = false;
+        co_await WalkToPoint(_locomotion, *_lastPoint, *_worldPoints, *_actor, arrived);
         _worldPoints->ReleasePoint(*_actor);
-        if (gaveUp) GiveUpPoint(*_worldPoints, *_actor);
     } else {
         // No free point of the kind: the guest goes on to what comes next instead.
         co_await NextFrame();

@@ -2,6 +2,7 @@
 
 #include "game/actors/framework/Actor.h"
 #include "game/actors/locomotion/LocomotionAnimatorModule.h"
+#include "game/actors/states/StateBase.h"
 #include "game/actors/states/StateMachineModule.h"
 #include "game/guests/points/ActorWorldPoints.h"
 
@@ -11,6 +12,11 @@ namespace {
 Routine NextActivityRoutine(Ref<StateMachineModule> machine) {
     co_await NextFrame();
     if (machine) machine->NextActicityState();
+}
+
+void GiveUpPoint(ActorWorldPoints& points, Actor& actor) {
+    points.ReleasePoint(actor);
+    actor.SetTemp(ActorTempValues::LastStayPoint, Ref<SceneObject>{});
 }
 
 }  // namespace
@@ -34,9 +40,23 @@ Routine WalkOrGiveUp(Ref<LocomotionAnimatorModule> locomotion, RoutineHandle wal
     if (gaveUp) *gaveUp = true;
 }
 
-void GiveUpPoint(ActorWorldPoints& points, Actor& actor) {
-    points.ReleasePoint(actor);
-    actor.SetTemp(ActorTempValues::LastStayPoint, Ref<SceneObject>{});
+Routine WalkToPoint(Ref<LocomotionAnimatorModule> locomotion, SceneObject& point, ActorWorldPoints& points,
+                    Actor& actor, bool& arrived, bool turnAtEnd) {
+    bool gaveUp = false;
+    co_await WalkOrGiveUp(
+        locomotion,
+        locomotion->MoveTo(point, LocomotionType::Default, PathfindingType::OnStart, true, false, -1, turnAtEnd),
+        &gaveUp);
+    arrived = !gaveUp;
+    if (gaveUp) GiveUpPoint(points, actor);
+}
+
+Routine WalkToPointOrGoOn(StateBase& state, Ref<LocomotionAnimatorModule> locomotion, SceneObject& point,
+                          ActorWorldPoints& points, Actor& actor, bool& arrived, std::function<void()> letGo) {
+    co_await WalkToPoint(locomotion, point, points, actor, arrived);
+    if (arrived) co_return;
+    if (letGo) letGo();
+    if (const Ref<StateMachineModule> machine = state.StateMachine()) machine->NextActicityState();
 }
 
 }  // namespace fernwick

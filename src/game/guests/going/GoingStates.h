@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "game/core/Game.h"
 
 namespace fernwick {
@@ -7,6 +9,7 @@ namespace fernwick {
 class Actor;
 class ActorWorldPoints;
 class LocomotionAnimatorModule;
+class StateBase;
 class StateMachineModule;
 
 /// Changes to the state when the actor has one, and otherwise goes on with its activities, a frame later so that the
@@ -17,8 +20,17 @@ void ChangeStateOrGoOn(StateMachineModule& machine, int stateID, bool expected =
 /// guest stands, so that whoever waits on it can go on with what comes next. `gaveUp`, when given, says which it was.
 Routine WalkOrGiveUp(Ref<LocomotionAnimatorModule> locomotion, RoutineHandle walk, bool* gaveUp = nullptr);
 
-/// The guest lets go of the point it was walking to and could not reach, and forgets it as the place where it last
-/// stood, so that what it does next does not hold the point again from where it stands, and another guest can have it.
-void GiveUpPoint(ActorWorldPoints& points, Actor& actor);
+/// Walks the guest to the point it has taken, turning at the end to the point's facing unless `turnAtEnd` is false,
+/// and says in `arrived` whether it got there. One that gives the walk up lets the point go and forgets it as the place
+/// where it last stood, so that what it does next does not hold the point again from where it stands, and another
+/// guest can have it.
+Routine WalkToPoint(Ref<LocomotionAnimatorModule> locomotion, SceneObject& point, ActorWorldPoints& points,
+                    Actor& actor, bool& arrived, bool turnAtEnd = true);
+
+/// As `WalkToPoint`, for a state that walks only to do something at the point: a guest that gives the walk up does
+/// none of it from where it stands. It lets go of what the state had readied for the point (`letGo`, when given) and
+/// goes on to its next activity, which ends the state; its step should then end too.
+Routine WalkToPointOrGoOn(StateBase& state, Ref<LocomotionAnimatorModule> locomotion, SceneObject& point,
+                          ActorWorldPoints& points, Actor& actor, bool& arrived, std::function<void()> letGo = nullptr);
 
 }  // namespace fernwick

@@ -46,19 +46,11 @@ Routine ActorHandsWashingState::StepByStep() {
         co_return;
     }
     _handsWashingPoint = sink;
-    bool gaveUp = false;
-    co_await WalkOrGiveUp(
-        _locomotionAnimator,
-        _locomotionAnimator->MoveTo(*point, LocomotionType::Default, PathfindingType::OnStart, true, false, -1, true),
-        &gaveUp);
-    if (gaveUp) {
-        // Kept from the sink, the guest leaves the tap shut and goes on.
-        _locomotionAnimator->Stop();
-        _handsWashingPoint = nullptr;
-        GiveUpPoint(*_worldPoints, actor);
-        StateMachine()->NextActicityState();
-        co_return;
-    }
+    // Kept from the sink, the guest leaves the tap shut and goes on.
+    bool arrived = false;
+    co_await WalkToPointOrGoOn(*this, _locomotionAnimator, *point, *_worldPoints, actor, arrived,
+                               [this] { _handsWashingPoint = nullptr; });
+    if (!arrived) co_return;
     sink->ActivateFaucet();
     _locomotionAnimator->Stop();
     _animatorModule->CrossFadeInFixedTime(States::HANDS_WAHING, Crossfade, false, -1);

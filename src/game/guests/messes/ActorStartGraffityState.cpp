@@ -67,18 +67,11 @@ Routine ActorStartGraffityState::StepByStep() {
     _movePoint->SetRotation(LookRotation(-out, Vector::Up));
     _movePoint->SetPosition({place.x + out.x * _movePointOffset, actor.MoveableTransform().Position().y,
                              place.z + out.z * _movePointOffset});
-    bool gaveUp = false;
-    co_await WalkOrGiveUp(_locomotionAnimator,
-                          _locomotionAnimator->MoveTo(*_movePoint, LocomotionType::Default, PathfindingType::OnStart,
-                                                      true, false, -1, true),
-                          &gaveUp);
-    if (gaveUp) {
-        // Kept from the wall, the guest leaves it clean and goes on.
-        _targetGraffity = nullptr;
-        GiveUpPoint(*_worldPoints, actor);
-        StateMachine()->NextActicityState();
-        co_return;
-    }
+    // Kept from the wall, the guest leaves it clean and goes on.
+    bool arrived = false;
+    co_await WalkToPointOrGoOn(*this, _locomotionAnimator, *_movePoint, *_worldPoints, actor, arrived,
+                               [this] { _targetGraffity = nullptr; });
+    if (!arrived) co_return;
 
     _locomotionAnimator->Stop();
     if (_voicelineModule) _voicelineModule->PlayManagedVoiceline(VoicelineType::GraffityPainting);

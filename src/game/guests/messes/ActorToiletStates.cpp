@@ -75,15 +75,11 @@ Routine ActorToiletVisitState::Visit(WorldPointType pointType, SeatUse use, bool
     actor.SetTemp(ActorTempValues::StandupPoint, pooPoint);
     actor.SetTemp(ActorTempValues::SitType, SitStateType::DefaultSit);
 
-    bool gaveUp = false;
-    co_await WalkOrGiveUp(_locomotionAnimator,
-                          _locomotionAnimator->MoveTo(*pooPoint, LocomotionType::Default, PathfindingType::OnStart,
-                                                      true, false, -1, true),
-                          &gaveUp);
+    // Kept from the cabin, the guest does not jump onto a seat it is not at: it lets the cabin go.
+    bool arrived = false;
+    co_await WalkToPoint(_locomotionAnimator, *pooPoint, *_worldPoints, actor, arrived);
     _locomotionAnimator->Stop();
-    if (gaveUp) {
-        // Kept from the cabin, the guest does not jump onto a seat it is not at: it lets the cabin go.
-        GiveUpPoint(*_worldPoints, actor);
+    if (!arrived) {
         _toiletPoint = nullptr;
         co_return;
     }
@@ -198,16 +194,10 @@ Routine ActorStartPeeState::MaleRoutine() {
     const Ref<SceneObject> found = _worldPoints->GetPointByType(&actor, WorldPointType::Pee);
     const Ref<SceneObject> peePoint = found ? _worldPoints->TakePoint(actor, found) : nullptr;
     if (!peePoint) co_return;
-    bool gaveUp = false;
-    co_await WalkOrGiveUp(_locomotionAnimator,
-                          _locomotionAnimator->MoveTo(*peePoint, LocomotionType::Default, PathfindingType::OnStart,
-                                                      true, false, -1, true),
-                          &gaveUp);
+    bool arrived = false;
+    co_await WalkToPoint(_locomotionAnimator, *peePoint, *_worldPoints, actor, arrived);
     _locomotionAnimator->Stop();
-    if (gaveUp) {
-        GiveUpPoint(*_worldPoints, actor);
-        co_return;
-    }
+    if (!arrived) co_return;
     if (_voicelineModule) _voicelineModule->PlayManagedVoiceline(VoicelineType::Pissing);
 
     if (_objectPooler && _peeBodyPoint) {

@@ -59,15 +59,12 @@ Routine ActorSitdownState::StepByStep() {
     // The stand-up reads these, also when something gets the guest up before it has sat down.
     _actor->SetTemp(ActorTempValues::StandupPoint, seat);
     _actor->SetTemp(ActorTempValues::SitType, SitType());
-    bool gaveUp = false;
-    co_await WalkOrGiveUp(
-        _locomotion,
-        _locomotion->MoveTo(*seat, LocomotionType::Default, PathfindingType::OnStart, true, false, -1, true), &gaveUp);
+    // Kept from the seat, the guest does not sit down on it from where it stands: it lets the seat go for whoever
+    // can reach it.
+    bool arrived = false;
+    co_await WalkToPoint(_locomotion, *seat, *_worldPoints, *_actor, arrived);
     _locomotion->Stop();
-    if (gaveUp) {
-        // Kept from the seat, the guest does not sit down on it from where it stands: it lets the seat go for
-        // whoever can reach it.
-        GiveUpPoint(*_worldPoints, *_actor);
+    if (!arrived) {
         Abandon();
         co_return;
     }

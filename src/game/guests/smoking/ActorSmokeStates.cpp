@@ -94,13 +94,7 @@ Routine ActorCigaretteStateBase::DropAndIgnite(Ref<SceneObject> firePoint) {
 }
 
 Routine ActorCigaretteStateBase::Walk(SceneObject& point, bool& arrived) {
-    bool gaveUp = false;
-    co_await WalkOrGiveUp(
-        _locomotionAnimator,
-        _locomotionAnimator->MoveTo(point, LocomotionType::Default, PathfindingType::OnStart, true, false, -1, true),
-        &gaveUp);
-    arrived = !gaveUp;
-    if (gaveUp) GiveUpPoint(*_worldPoints, *_actor);
+    co_await WalkToPointOrGoOn(*this, _locomotionAnimator, point, *_worldPoints, *_actor, arrived);
 }
 
 Routine ActorCigaretteStateBase::PlayAndWait(int state) {
@@ -180,10 +174,7 @@ Routine ActorSmokeIdleState::StepByStep() {
     // Kept from the bin, the guest puts the butt out where it stands and goes on.
     bool arrived = false;
     co_await Walk(*firePoint, arrived);
-    if (!arrived) {
-        StateMachine()->NextActicityState();
-        co_return;
-    }
+    if (!arrived) co_return;
     _dropCigCor = StartRoutine(DropAndIgnite(firePoint));
     co_await PlayAndWait(States::HANDS_WAHING);
     StateMachine()->NextActicityState();
@@ -241,10 +232,7 @@ Routine ActorSmokeInSmokeRoomState::StepByStep() {
     // Kept from the smoking spot, the guest does not light up in the crowd and goes on with its evening.
     bool arrived = false;
     co_await Walk(*spot, arrived);
-    if (!arrived) {
-        StateMachine()->NextActicityState();
-        co_return;
-    }
+    if (!arrived) co_return;
     const Ref<PickupPoolingItem> item = LightCigarette();
     _cigarette = item ? item->GetComponent<Cigarette>() : nullptr;
     _isStartedSmoke = true;
@@ -262,10 +250,7 @@ Routine ActorSmokeInSmokeRoomState::StepByStep() {
         co_return;
     }
     co_await Walk(*firePoint, arrived);
-    if (!arrived) {
-        StateMachine()->NextActicityState();
-        co_return;
-    }
+    if (!arrived) co_return;
     _dropCigCor = StartRoutine(DropAndIgnite(firePoint));
     co_await PlayAndWait(States::HANDS_WAHING);
     StateMachine()->NextActicityState();
@@ -294,10 +279,7 @@ Routine ActorStartFireState::StepByStep() {
     // Kept from the bin, it sets nothing alight and goes on.
     bool arrived = false;
     co_await Walk(*firePoint, arrived);
-    if (!arrived) {
-        StateMachine()->NextActicityState();
-        co_return;
-    }
+    if (!arrived) co_return;
     LightCigarette();
     co_await Seconds(DropPause);
     _pickupHoldModule->DropPickup(*_cigarettePoint);

@@ -40,7 +40,8 @@ protected:
     Ref<SceneObject> TakeFirePoint();
     /// A moment after arriving: the cigarette falls from the hand and, a moment later, the bin catches fire.
     Routine DropAndIgnite(Ref<SceneObject> firePoint);
-    /// Walks to the point; hemmed in on the way, it gives the walk up and lets the point go, and `arrived` is false.
+    /// Walks to the point; hemmed in on the way, it gives the walk up, lets the point go and goes on with its evening,
+    /// and `arrived` is false.
     Routine Walk(SceneObject& point, bool& arrived);
     Routine PlayAndWait(int state);
 

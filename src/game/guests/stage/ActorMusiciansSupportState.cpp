@@ -46,16 +46,10 @@ Routine ActorMusiciansSupportState::StepByStep() {
         StateMachine()->NextActicityState();
         co_return;
     }
-    bool gaveUp = false;
-    co_await WalkOrGiveUp(
-        _locomotion,
-        _locomotion->MoveTo(*point, LocomotionType::Default, PathfindingType::OnStart, true, false, -1, true), &gaveUp);
-    if (gaveUp) {
-        // Kept from the stage's front, the fan does not cheer the band from the back of a crowd, and goes on.
-        GiveUpPoint(*_worldPoints, actor);
-        StateMachine()->NextActicityState();
-        co_return;
-    }
+    // Kept from the stage's front, the fan does not cheer the band from the back of a crowd, and goes on.
+    bool arrived = false;
+    co_await WalkToPointOrGoOn(*this, _locomotion, *point, *_worldPoints, actor, arrived);
+    if (!arrived) co_return;
     _locomotion->Stop();
     co_await Seconds(Random::Range(0.f, MaxSettleSeconds));
 

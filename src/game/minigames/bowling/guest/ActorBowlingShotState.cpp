@@ -59,15 +59,9 @@ Routine ActorBowlingShotState::StepByStep() {
         if (rolled >= shotsCount || skittlesLeft < 1) break;
         if (Distance(_actor->MoveableTransform().Position(), point->Position()) > AtTheSpot) {
             // Kept from the foul line, he rolls no more and goes on.
-            bool gaveUp = false;
-            co_await WalkOrGiveUp(
-                _locomotion,
-                _locomotion->MoveTo(*point, LocomotionType::Default, PathfindingType::OnStart, true, false, -1, true),
-                &gaveUp);
-            if (gaveUp) {
-                GiveUpPoint(*_worldPoints, *_actor);
-                break;
-            }
+            bool arrived = false;
+            co_await WalkToPoint(_locomotion, *point, *_worldPoints, *_actor, arrived);
+            if (!arrived) break;
         }
         // Nothing from an earlier visit is rolled again: with the pool out of balls he moves on a frame later.
         bowlingBall = nullptr;

@@ -49,16 +49,10 @@ Routine ActorDartsCollectDroticsState::StepByStep() {
         StateMachine()->NextActicityState();
         co_return;
     }
-    bool gaveUp = false;
-    co_await WalkOrGiveUp(
-        _locomotion,
-        _locomotion->MoveTo(*point, LocomotionType::Default, PathfindingType::OnStart, true, false, -1, true), &gaveUp);
-    if (gaveUp) {
-        // Kept from the board, he leaves the darts in it and goes on.
-        GiveUpPoint(*_worldPoints, *_actor);
-        StateMachine()->NextActicityState();
-        co_return;
-    }
+    // Kept from the board, he leaves the darts in it and goes on.
+    bool arrived = false;
+    co_await WalkToPointOrGoOn(*this, _locomotion, *point, *_worldPoints, *_actor, arrived);
+    if (!arrived) co_return;
 
     const int grab = ActorAnimatorFields::States::CLUB_DARTS_GRAB_DROTICS;
     _animatorModule->CrossFadeInFixedTime(grab, Crossfade, true);

@@ -51,16 +51,10 @@ Routine ActorDartsShotState::StepByStep() {
         StateMachine()->NextActicityState();
         co_return;
     }
-    bool gaveUp = false;
-    co_await WalkOrGiveUp(
-        _locomotion,
-        _locomotion->MoveTo(*point, LocomotionType::Default, PathfindingType::OnStart, true, false, -1, true), &gaveUp);
-    if (gaveUp) {
-        // Kept from the line, he throws nothing from where he stands, and goes on.
-        GiveUpPoint(*_worldPoints, *_actor);
-        StateMachine()->NextActicityState();
-        co_return;
-    }
+    // Kept from the line, he throws nothing from where he stands, and goes on.
+    bool arrived = false;
+    co_await WalkToPointOrGoOn(*this, _locomotion, *point, *_worldPoints, *_actor, arrived);
+    if (!arrived) co_return;
 
     // Nothing from an earlier visit is thrown again: with the pool out of darts he moves on a frame later.
     drotic = nullptr;

@@ -14,6 +14,7 @@
 #include "game/props/breakables/Breakable.h"
 #include "game/props/breakables/RefreshOnBreakPickup.h"
 #include "game/spatial/refresh/ToolsRefresher.h"
+#include "play/support/Plates.h"
 #include "play/support/PlayTest.h"
 
 namespace fernwick::test {
@@ -54,20 +55,8 @@ protected:
     }
     /// Scrubs the plate's food with the sponge that Use brings, round and round, until it is clean.
     bool Scrub(DirtyPlateController& plate, float seconds) {
-        const Vec3 center = plate.Owner().Position() + Vec3(0, 0.012f, 0);
         StandBy(plate);
-        player.LookAt(center);
-        player.Wait(0.2f);
-        player.Hold(Verb::Use);
-        const bool clean = player.WaitUntil(
-            [&, step = 0]() mutable {
-                const float angle = float(step++) * 0.9f;
-                player.LookAt(center + Vec3(std::cos(angle) * 0.05f, 0, std::sin(angle) * 0.05f));
-                return plate.CurrentState() == PlateState::Clean;
-            },
-            seconds);
-        player.Release(Verb::Use);
-        return clean;
+        return ScrubClean(player, plate, seconds);
     }
 
     /// From the kitchen's side of it: the plate on the rack by the west wall is reached from the east, the rest from

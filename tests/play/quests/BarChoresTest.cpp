@@ -29,6 +29,7 @@
 #include "game/quests/tasks/KillCockroachTask.h"
 #include "game/quests/tasks/TearPosterTask.h"
 #include "game/quests/tasks/ThrowToTrashTask.h"
+#include "play/support/Plates.h"
 #include "play/support/PlayTest.h"
 
 namespace fernwick::test {
@@ -132,18 +133,7 @@ TEST_F(BarChores, TheDishesWantBothGlovesOnAPlateScrubbedAndTheOneFromTheBarInTh
     EXPECT_TRUE(Marked(target.Owner()));
     const Vec3 center = target.Owner().Position() + Vec3(0, 0.012f, 0);
     player.PlaceAt({center.x - 0.8f, 0, center.z}, 90);
-    player.LookAt(center);
-    player.Wait(0.2f);
-    player.Hold(Verb::Use);
-    const bool clean = player.WaitUntil(
-        [&, step = 0]() mutable {
-            const float angle = float(step++) * 0.9f;
-            player.LookAt(center + Vec3(std::cos(angle) * 0.05f, 0, std::sin(angle) * 0.05f));
-            return target.CurrentState() == PlateState::Clean;
-        },
-        8);
-    player.Release(Verb::Use);
-    ASSERT_TRUE(clean) << target.Owner().Path();
+    ASSERT_TRUE(ScrubClean(player, target, 8)) << target.Owner().Path();
     EXPECT_TRUE(player.WaitUntil([] { return Panel() == "Put the plate in the dishwasher"; }, 1)) << Panel();
     EXPECT_TRUE(Marked(plate)) << "the plate from the bar";
     player.TakePicture("plumbing-dishes_job");

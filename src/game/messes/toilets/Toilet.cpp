@@ -18,9 +18,6 @@ namespace {
 
 using Self = Toilet;
 
-const PropertyId& FlowId = ToiletFlushing::FlowId;
-const PropertyId& StopFlowId = ToiletFlushing::StopFlowId;
-
 }  // namespace
 
 Event<> Toilet::OnAnyCleaned;
@@ -28,30 +25,13 @@ Event<> Toilet::OnAnyCleaned;
 void Toilet::Describe(Schema<Toilet>& schema) {
     schema.Extends<PoopableSit>()
         .Required("paintableContainer", &Self::_paintableContainer)
-        .Required("waterPlane", &Self::_waterPlane)
-        .Required("waterDefaultPoint", &Self::_waterDefaultPoint)
-        .Required("waterTopPoint", &Self::_waterTopPoint)
-        .Required("waterfallRenderer", &Self::_waterfallRenderer)
         .Required("button", &Self::_button)
-        .Required("toiletWater", &Self::_toiletWater)
         .Required("whirlCenter", &Self::_whirlCenter)
-        .Field("flushSound", &Self::_flushSound)
         .Required("pooPaintable", &Self::_pooPaintable)
         .Required("actorSitPoint", &Self::_actorSitPoint)
         .Required("hintTargetPoint", &Self::_hintTargetPoint)
-        .Field("urinaHideDuration", &Self::_urinaHideDuration)
-        .Field("flushShowDuration", &Self::_flushShowDuration)
-        .Field("flushHideDuration", &Self::_flushHideDuration)
-        .Field("urinaHideCurve", &Self::_urinaHideCurve)
-        .Field("whirleShowDelay", &Self::_whirleShowDelay)
-        .Field("whirleShowDuration", &Self::_whirleShowDuration)
-        .Field("whirleHideDuration", &Self::_whirleHideDuration)
-        .Field("mixColorDuration", &Self::_mixColorDuration)
-        .Field("flushFxes", &Self::_flushFxes)
-        .Field("isUrinedAtStart", &Self::_isUrinedAtStart)
-        .Field("centerRotateSpeed", &Self::_centerRotateSpeed)
-        .Method("OnButtonPress", &Self::OnButtonPress)
-        .Method("Flush", &Self::Flush);
+        .Field("centerRotateSpeed", &Self::_centerRotateSpeed);
+    ToiletFlushing::DescribeFlush(schema);
 }
 
 void Toilet::Inject(Container& services) { services.Fill(_audioManager, _updates); }
@@ -63,23 +43,7 @@ void Toilet::Awake() {
     }
 }
 
-void Toilet::Start() {
-    if (_isUrinedAtStart) {
-        _waterPlane->SetPosition(_waterTopPoint->Position());
-        _toiletWater->UpdateUrinaProgress(1);
-        _isUrined = true;
-    } else {
-        SetAsDefault();
-    }
-    _waterfallMaterial = _waterfallRenderer->OwnMaterial();
-    _waterfallMaterial->SetFloat(FlowId, 0);
-    _waterfallMaterial->SetFloat(StopFlowId, 0);
-    for (DynamicFx& fx : _flushFxes) {
-        fx.Initialize();
-        fx.UpdateRate(0);
-    }
-    _isWaitingForRefresh = !_isUrinedAtStart;
-}
+void Toilet::Start() { ToiletFlushing::Start(*this); }
 
 void Toilet::OnEnable() {
     _paintableContainer->OnPainted.Add(this, &Self::OnPainted);
@@ -127,11 +91,7 @@ void Toilet::SetAsUrined(float duration) {
     Tweens::Value(this, 0.f, 1.f, duration, [water = _toiletWater](float p) { water->UpdateUrinaProgress(p); });
 }
 
-void Toilet::SetAsDefault() {
-    _waterPlane->SetPosition(_waterDefaultPoint->Position());
-    _toiletWater->UpdateUrinaProgress(0);
-    _isUrined = false;
-}
+void Toilet::SetAsDefault() { ToiletFlushing::SetAsDefault(*this); }
 
 void Toilet::Flush() {
     if (_isFlushing) return;

@@ -9,10 +9,60 @@ namespace fernwick {
 
 /// How a toilet and a urinal flush, which they do alike: the whirl shows, the flush sounds, a yellowed water clears and
 /// sinks back to its level while the waterfall runs, and the whirl goes. Each fixture keeps its own settings under the
-/// same names; this only runs them.
+/// same names; this describes them and runs them.
 struct ToiletFlushing {
     static inline const PropertyId FlowId{"_Flow"};
     static inline const PropertyId StopFlowId{"_StopFlow"};
+
+    /// The water's parts, the flush's settings and the button's two methods, which both fixtures name alike.
+    template <class Fixture>
+    static void DescribeFlush(Schema<Fixture>& schema) {
+        schema.Required("waterPlane", &Fixture::_waterPlane)
+            .Required("waterDefaultPoint", &Fixture::_waterDefaultPoint)
+            .Required("waterTopPoint", &Fixture::_waterTopPoint)
+            .Required("waterfallRenderer", &Fixture::_waterfallRenderer)
+            .Required("toiletWater", &Fixture::_toiletWater)
+            .Field("flushSound", &Fixture::_flushSound)
+            .Field("urinaHideDuration", &Fixture::_urinaHideDuration)
+            .Field("flushShowDuration", &Fixture::_flushShowDuration)
+            .Field("flushHideDuration", &Fixture::_flushHideDuration)
+            .Field("urinaHideCurve", &Fixture::_urinaHideCurve)
+            .Field("whirleShowDelay", &Fixture::_whirleShowDelay)
+            .Field("whirleShowDuration", &Fixture::_whirleShowDuration)
+            .Field("whirleHideDuration", &Fixture::_whirleHideDuration)
+            .Field("mixColorDuration", &Fixture::_mixColorDuration)
+            .Field("flushFxes", &Fixture::_flushFxes)
+            .Field("isUrinedAtStart", &Fixture::_isUrinedAtStart)
+            .Method("OnButtonPress", &Fixture::OnButtonPress)
+            .Method("Flush", &Fixture::Flush);
+    }
+
+    /// The water as content asks it to be at the start, the waterfall still on a material of its own, and the flush's
+    /// effects ready but off. A fixture that starts clean waits for its first refresh.
+    template <class Fixture>
+    static void Start(Fixture& fixture) {
+        if (fixture._isUrinedAtStart) {
+            fixture.SetAsUrined(0);
+        } else {
+            SetAsDefault(fixture);
+        }
+        fixture._waterfallMaterial = fixture._waterfallRenderer->OwnMaterial();
+        fixture._waterfallMaterial->SetFloat(FlowId, 0);
+        fixture._waterfallMaterial->SetFloat(StopFlowId, 0);
+        for (DynamicFx& fx : fixture._flushFxes) {
+            fx.Initialize();
+            fx.UpdateRate(0);
+        }
+        fixture._isWaitingForRefresh = !fixture._isUrinedAtStart;
+    }
+
+    /// Clear water at its own level.
+    template <class Fixture>
+    static void SetAsDefault(Fixture& fixture) {
+        fixture._waterPlane->SetPosition(fixture._waterDefaultPoint->Position());
+        fixture._toiletWater->UpdateUrinaProgress(0);
+        fixture._isUrined = false;
+    }
 
     template <class Fixture>
     static Tween MoveLiquidPlane(Fixture& fixture, float duration, bool toTop) {

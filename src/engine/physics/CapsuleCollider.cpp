@@ -4,15 +4,10 @@
 
 namespace engine {
 
-void CapsuleCollider::Describe(Schema<CapsuleCollider>& schema) {
-    schema.Extends<Collider>()
-        .Field("radius", &CapsuleCollider::_radius)
-        .Field("height", &CapsuleCollider::_height)
-        .Field("axis", &CapsuleCollider::_axis);
-}
+void CapsuleCollider::Describe(Schema<CapsuleCollider>& schema) { schema.Extends<RoundCollider>(); }
 
 physics::Geometry CapsuleCollider::GeometryAt(Vec3 scale) const {
-    return physics::Geometry::Capsule(_radius, _height, _axis, scale);
+    return physics::Geometry::Capsule(Radius(), Height(), GetAxis(), scale);
 }
 
 }  // namespace engine

@@ -4,15 +4,10 @@
 
 namespace engine {
 
-void CylinderCollider::Describe(Schema<CylinderCollider>& schema) {
-    schema.Extends<Collider>()
-        .Field("radius", &CylinderCollider::_radius)
-        .Field("height", &CylinderCollider::_height)
-        .Field("axis", &CylinderCollider::_axis);
-}
+void CylinderCollider::Describe(Schema<CylinderCollider>& schema) { schema.Extends<RoundCollider>(); }
 
 physics::Geometry CylinderCollider::GeometryAt(Vec3 scale) const {
-    return physics::Geometry::Cylinder(_radius, _height, _axis, scale);
+    return physics::Geometry::Cylinder(Radius(), Height(), GetAxis(), scale);
 }
 
 }  // namespace engine

@@ -29,14 +29,6 @@ constexpr float StillSpeed = 0.05f;
 constexpr float StillTime = 0.2f;
 constexpr float LongestFlight = 3;
 
-bool IsHarmless(const Collider& collider) {
-    for (const SceneObject* object = &collider.Owner(); object; object = object->Parent()) {
-        const Ref<UnbreakableTag> tag = object->GetComponent<UnbreakableTag>();
-        if (tag && tag->IsEnabled()) return true;
-    }
-    return false;
-}
-
 }  // namespace
 
 void Cockroach::Describe(Schema<Cockroach>& schema) {
@@ -215,7 +207,7 @@ void Cockroach::OnActivateObject() { _pathRepeater->SetEnabled(true); }
 void Cockroach::OnDeactivateObject() { _pathRepeater->SetEnabled(false); }
 
 void Cockroach::OnCollisionEnter(const Collision& collision) {
-    if (_isKilled || _isHitted || !collision.otherCollider || IsHarmless(*collision.otherCollider)) return;
+    if (_isKilled || _isHitted || !collision.otherCollider || UnbreakableTag::Covers(*collision.otherCollider)) return;
     // The impulse is what this side took: a blow from above pushes it down, so the striker lies the other way.
     const Vec3 towardsStriker = -collision.impulse;
     const float strength = Length(towardsStriker);

@@ -4,17 +4,6 @@
 #include "game/props/breakables/UnbreakableTag.h"
 
 namespace fernwick {
-namespace {
-
-bool IsHarmless(const Collider& collider) {
-    for (const SceneObject* object = &collider.Owner(); object; object = object->Parent()) {
-        const Ref<UnbreakableTag> tag = object->GetComponent<UnbreakableTag>();
-        if (tag && tag->IsEnabled()) return true;
-    }
-    return false;
-}
-
-}  // namespace
 
 void BreakOnCollision::Describe(Schema<BreakOnCollision>& schema) {
     schema.Field("breakForce", &BreakOnCollision::_breakForce)
@@ -31,7 +20,7 @@ void BreakOnCollision::Awake() {
 void BreakOnCollision::OnCollisionEnter(const Collision& collision) {
     const float impulse = Length(collision.impulse);
     if (impulse <= _breakForce * _forceMultiplier || _breakable->IsBreaked()) return;
-    if (IsHarmless(*collision.otherCollider)) return;
+    if (UnbreakableTag::Covers(*collision.otherCollider)) return;
 
     _breakable->Break(collision.points[0].point, impulse * _breakPartsForceMultiplier, _breakPartsRadius);
     if (_breakable->IsBreaked()) HitWhatItBrokeOn(collision);

@@ -118,5 +118,28 @@ TEST_F(MoneyPackTest, TossingTwiceGivesOneStreamAndAnEmptyPoolStillCountsEveryBi
     for (const Ref<MoneySingle>& bill : FindComponents<MoneySingle>()) EXPECT_FALSE(bill->Owner().IsActive());
 }
 
+// A bill touches nothing as it leaves the wad, and everything again a moment later, even when the guest who tossed it
+// puts the pack away at once: else it fell through the floor and out of the club.
+TEST_F(MoneyPackTest, ABillTouchesThingsAgainAMomentOutEvenWithThePackPutAwayAtOnce) {
+    for (const bool putAway : {false, true}) {
+        SCOPED_TRACE(putAway ? "the pack put away" : "the pack held on");
+        pack->Owner().SetActive(true);
+        pack->StartTossing();
+        RunSeconds(0.05f);
+        pack->StopTossing();
+        Ref<MoneySingle> bill;
+        for (const Ref<MoneySingle>& single : FindComponents<MoneySingle>()) {
+            if (single->Owner().IsActive()) bill = single;
+        }
+        ASSERT_TRUE(bill);
+        EXPECT_FALSE(bill->Rigidbody()->DetectsCollisions()) << "leaving the wad";
+        if (putAway) pack->Owner().SetActive(false);
+        RunSeconds(0.1f);
+        EXPECT_TRUE(bill->Rigidbody()->DetectsCollisions());
+        RunSeconds(3.1f);
+        ASSERT_FALSE(bill->Owner().IsActive()) << "gone back to the pool";
+    }
+}
+
 }  // namespace
 }  // namespace fernwick

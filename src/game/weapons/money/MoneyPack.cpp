@@ -91,7 +91,7 @@ void MoneyPack::SpawnMoney(const SceneObject& spawnPoint, Vec3 launch) {
     if (!item) return;
     SceneObject& bill = item->Owner();
     const Ref<MoneySingle> single = bill.GetComponent<MoneySingle>();
-    if (single && single->Rigidbody()) StartRoutine(LeavePack(single->Rigidbody()));
+    if (single) single->LeavePack();
     bill.SetWorldPose(spawnPoint.WorldPose());
     bill.SetLocalScale(Vector::One);
     const Ref<Pickup> pickup = bill.GetComponent<Pickup>();
@@ -105,13 +105,6 @@ void MoneyPack::SpawnMoney(const SceneObject& spawnPoint, Vec3 launch) {
         body->AddForce(launch * _spawnSingleMoneyForceMul, ForceMode::Impulse);
     }
     NotifyActors(spawnPoint.Position(), NormalizedOrZero(launch));
-}
-
-// It would knock against the wad it leaves from.
-Routine MoneyPack::LeavePack(Ref<RigidBody> bill) {
-    bill->SetDetectCollisions(false);
-    co_await Seconds(0.1f);
-    if (bill) bill->SetDetectCollisions(true);
 }
 
 void MoneyPack::NotifyActors(Vec3 origin, Vec3 direction) {

@@ -49,7 +49,6 @@ private:
     void SpawnMoney(const SceneObject& spawnPoint, Vec3 launch);
     Routine Tossing();
     Routine Flick(Ref<SceneObject> spawnPoint, Vec3 launch);
-    Routine LeavePack(Ref<engine::RigidBody> bill);
 
     Ref<engine::ParticleSystem> _moneyDropFx;
     Ref<engine::ParticleSystem> _multiMoneyDropFx;

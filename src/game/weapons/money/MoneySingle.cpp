@@ -4,6 +4,10 @@
 
 namespace fernwick {
 
+namespace {
+constexpr float LeavingSeconds = 0.1f;
+}  // namespace
+
 void MoneySingle::Describe(Schema<MoneySingle>& schema) {
     using Self = MoneySingle;
     schema.Field("deactivateDelay", &Self::_deactivateDelay)
@@ -21,7 +25,23 @@ void MoneySingle::OnEnable() {
     _lifetime = StartRoutine(Lifetime());
 }
 
-void MoneySingle::OnDisable() { _lifetime.Stop(); }
+void MoneySingle::OnDisable() {
+    _lifetime.Stop();
+    _leaving.Stop();
+    if (_rigidbody) _rigidbody->SetDetectCollisions(true);
+}
+
+void MoneySingle::LeavePack() {
+    if (!_rigidbody || !IsActiveAndEnabled()) return;
+    _rigidbody->SetDetectCollisions(false);
+    _leaving.Stop();
+    _leaving = StartRoutine(TouchAgainSoon());
+}
+
+Routine MoneySingle::TouchAgainSoon() {
+    co_await Seconds(LeavingSeconds);
+    if (_rigidbody) _rigidbody->SetDetectCollisions(true);
+}
 
 // The pull is an acceleration times the step, as the bill has always had it: a light nudge rather than a second g.
 void MoneySingle::FixedUpdate() {

@@ -18,6 +18,9 @@ public:
 
     std::span<const Ref<Collider>> Colliders() const { return _colliders; }
     Ref<engine::RigidBody> Rigidbody() const { return _rigidbody; }
+    /// Touches nothing for a moment, or it would knock against the wad that it leaves from. The bill keeps the time
+    /// itself: a guest may put the pack away at once.
+    void LeavePack();
 
 private:
     void Awake() override;
@@ -25,6 +28,7 @@ private:
     void OnDisable() override;
     void FixedUpdate() override;
     Routine Lifetime();
+    Routine TouchAgainSoon();
 
     float _deactivateDelay = 2;    ///< Seconds before it starts to shrink.
     float _scaleDownDuration = 1;  ///< Seconds of shrinking.
@@ -33,6 +37,7 @@ private:
     std::vector<Ref<Collider>> _colliders;
     Ref<engine::RigidBody> _rigidbody;
     RoutineHandle _lifetime;
+    RoutineHandle _leaving;
 };
 
 }  // namespace fernwick

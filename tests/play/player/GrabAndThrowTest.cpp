@@ -1,5 +1,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/physics/ArticulationBody.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
 #include "game/grab/hand/HandsGrabber.h"
 #include "game/grab/pickups/Pickup.h"
@@ -111,6 +113,43 @@ TEST_P(Hand, WhatIsLetGoAgainstAWallStaysOnThisSideOfIt) {
         EXPECT_LT(can.Position().z, -10.05f);
         can.Destroy();
     }
+}
+
+// Turned round from the aquarium's hatch to face the keeper's nook's north wall from a step off, the hand holds the mop
+// with its head beyond the wall: let go there, it comes back into the nook rather than falling outside the club.
+TEST_P(Hand, AMopLetGoWhereTheHandReachedThroughAWallComesBackToThisSide) {
+    SceneObject& mop = Spawn(fmt::format(R"({{"prefab": "prefabs/tools/mop", "position": [{}, {}, {}]}})", AtTheFeet.x,
+                                         AtTheFeet.y + 0.05f, AtTheFeet.z));
+    player.Wait(0.3f);
+    Take(mop);
+    player.PlaceAt({-11.48f, 0, 2.61f}, 180);
+    player.Wait(0.3f);
+    player.LookAt({-11.0f, 1.2f, 4.5f});
+    player.Wait(0.5f);
+    const std::optional<RaycastHit> wall = Physics::Raycast(
+        {player.EyePosition() * Vec3(1, 0, 1) + Vec3(0, 1.2f, 0), Vector::Forward}, 2, {LayerMask::Of({"Default"})});
+    ASSERT_TRUE(wall) << "the nook's north wall";
+    const float northWall = wall->point.z;
+    const auto farthestPart = [&] {
+        float farthest = -100;
+        for (const Ref<Collider>& collider : mop.GetComponentsInChildren<Collider>())
+            farthest = Max(farthest, collider->WorldBounds().center.z);
+        return farthest;
+    };
+    ASSERT_EQ(Held(), &mop);
+    ASSERT_GT(farthestPart(), northWall + 0.3f) << "the head is held beyond the wall";
+
+    player.Press(Verb::Grab);
+    float farthest = farthestPart();
+    for (const double until = Time::Real() + 2; Time::Real() < until;) {
+        player.Wait(0.05f);
+        farthest = Max(farthest, farthestPart());
+    }
+    EXPECT_EQ(Held(), nullptr);
+    EXPECT_LT(farthest, northWall) << "drawn back before it fell";
+    EXPECT_GT(mop.Position().y, -0.05f) << "in the nook, not below its floor";
+    player.LookAt(mop);
+    player.TakePicture("mop-let-go-at-the-nooks-wall");
 }
 
 TEST_P(Hand, ThrowsAnArticulatedItemToo) {

@@ -24,10 +24,16 @@ SceneObject& ResolvePickupPivot(const Pickup& pickup) {
 /// Metres that a let-go item is drawn back at a time, towards the eyes, to get it out of a wall.
 constexpr float DrawBackStep = 0.05f;
 
+/// Whether the scenery stands between the eyes, or the hand, and this point, other than the item's own colliders.
+bool IsHiddenByScenery(Vec3 eyes, Vec3 point, const RigidBody& body) {
+    const QueryFilter scenery(LayerMask::Of({"Default", "Doors"}), Triggers::Ignore);
+    const std::optional<RaycastHit> hit = Physics::Linecast(eyes, point, scenery);
+    return hit && !hit->collider->AttachedBody() && !hit->collider->Owner().IsChildOf(body.Owner());
+}
+
 /// Whether any of the item lies inside the scenery while some of it is behind the scenery from the eyes: through a wall
 /// that the hand, which holds it untouchable, has reached it into.
 bool IsThroughScenery(const std::vector<Ref<Collider>>& colliders, const RigidBody& body, Vec3 eyes) {
-    const QueryFilter scenery(LayerMask::Of({"Default", "Doors"}), Triggers::Ignore);
     bool inside = false, behind = false;
     for (const Ref<Collider>& collider : colliders) {
         if (!collider || collider->IsTrigger()) continue;
@@ -40,11 +46,26 @@ bool IsThroughScenery(const std::vector<Ref<Collider>>& colliders, const RigidBo
         }
         for (const Vec3& point : points) {
             if (behind) break;
-            const std::optional<RaycastHit> hit = Physics::Linecast(eyes, point, scenery);
-            behind = hit && !hit->collider->AttachedBody() && !hit->collider->Owner().IsChildOf(body.Owner());
+            behind = IsHiddenByScenery(eyes, point, body);
         }
     }
     return inside && behind;
+}
+
+bool MeetsScenery(const std::vector<Ref<Collider>>& colliders) {
+    return std::ranges::any_of(colliders, [](const Ref<Collider>& collider) {
+        return collider && !collider->IsTrigger() && collider->MeetsSceneryAt(collider->Owner().WorldPose());
+    });
+}
+
+/// Whether some part of the item lies wholly beyond the scenery from where the hand held it: the hand, turned to a wall
+/// from close by, has reached it through. A part that only meets the scenery, as a pan lowered against the edge of a
+/// basket, is where the player put it.
+bool IsReachedThrough(const std::vector<Ref<Collider>>& colliders, const RigidBody& body, Vec3 heldAt) {
+    return std::ranges::any_of(colliders, [&](const Ref<Collider>& collider) {
+        return collider && !collider->IsTrigger() && !collider->MeetsSceneryAt(collider->Owner().WorldPose()) &&
+               IsHiddenByScenery(heldAt, collider->WorldBounds().center, body);
+    });
 }
 
 void ApplyPose(const Pickup& pickup, const Pose& pose, Vec3 scale) {
@@ -241,16 +262,21 @@ void HandsGrabber::Drop(HandType hand, bool fromRegrab, bool returnPooledToPool)
 }
 
 // Held, an item meets nothing, and a long one held against a wall reaches through it, as a cue does: thrown so, it
-// would come out partly beyond the wall and fly on out of the room. It is drawn back towards the eyes, a little at a
-// time, until all of it is on the player's side; one that no way back frees stays where it is.
-void HandsGrabber::DrawBackFromScenery(const Pickup& pickup) const {
+// would come out partly beyond the wall and fly on out of the room. Turned to face a wall from close by, the hand can
+// hold a long one with its far end wholly beyond the wall: let go so, it would fall on the wall's far side. It is drawn
+// back towards the eyes, a little at a time, until all of it is on the player's side and none of it in the scenery; one
+// that no way back frees stays where it is. Let go with only some of it in the scenery, as a pan lowered into a basket,
+// an item is where the player means it to be, and stays.
+void HandsGrabber::DrawBackFromScenery(const Pickup& pickup, LetGo letGo) const {
     const Ref<RigidBody> body = pickup.RigidbodyRoot();
     const Ref<Camera> camera = Camera::Main();
-    if (!body || !camera || IsTethered(pickup)) return;
+    if (!body || !camera || !_attachPoint || IsTethered(pickup)) return;
     const std::vector<Ref<Collider>> colliders = body->Owner().GetComponentsInChildren<Collider>();
     const Vec3 eyes = camera->Owner().Position();
-    if (!IsThroughScenery(colliders, *body, eyes)) return;
     const Pose start = body->Owner().WorldPose();
+    const Vec3 heldAt = _attachPoint->Position();
+    const auto reachedThrough = [&](Vec3 drawnBack) { return IsReachedThrough(colliders, *body, heldAt + drawnBack); };
+    if (!reachedThrough({}) && !(letGo == LetGo::Thrown && IsThroughScenery(colliders, *body, eyes))) return;
     // Towards the eyes, and as far past them as the item is long: a cue held by its butt reaches its length beyond.
     const Vec3 towardsEyes = eyes - start.position;
     const Vec3 back = IsZero(towardsEyes) ? -camera->Owner().Forward() : Normalized(towardsEyes);
@@ -261,7 +287,7 @@ void HandsGrabber::DrawBackFromScenery(const Pickup& pickup) const {
     const float reach = Length(towardsEyes) + length;
     for (float drawn = DrawBackStep; drawn <= reach; drawn += DrawBackStep) {
         body->Teleport({start.position + back * drawn, start.rotation});
-        if (!IsThroughScenery(colliders, *body, eyes)) return;
+        if (!reachedThrough(back * drawn) && !MeetsScenery(colliders)) return;
     }
     body->Teleport(start);
 }

@@ -44,9 +44,11 @@ public:
     void Grab(Pickup* pickup, bool instant = false);
     /// The item comes out dynamic and grows to scale 1. With `returnPooledToPool`, one from the pool vanishes instead.
     void Drop(HandType hand = HandType::Right, bool fromRegrab = false, bool returnPooledToPool = false);
+    enum class LetGo { Dropped, Thrown };
     /// Draws an item just let go back towards the eyes, until none of it lies through the scenery, into which the hand
-    /// holds it untouchable: before it is thrown, so that it does not fly on beyond a wall.
-    void DrawBackFromScenery(const Pickup& pickup) const;
+    /// holds it untouchable: one dropped where the hand had reached through a wall, and one about to be thrown that
+    /// reaches through one, so that it does not fly on beyond it.
+    void DrawBackFromScenery(const Pickup& pickup, LetGo letGo) const;
     /// Seats the held item again, after its pose in the hand has changed.
     void RegrabRight();
     /// Where the item is held, in the world.

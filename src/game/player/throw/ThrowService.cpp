@@ -32,7 +32,7 @@ void ThrowService::Throw(Vec2 force) {
     // Aimed before the drop gives the item its colliders back, which would be in the way.
     const Vec3 direction = AimFrom(body->Owner().Position());
     _handsGrabber->Drop(HandType::Right, false, true);
-    _handsGrabber->DrawBackFromScenery(*pickup);
+    _handsGrabber->DrawBackFromScenery(*pickup, HandsGrabber::LetGo::Thrown);
     body->AddForce(direction * force.x + _playerCamera->Owner().Up() * force.y, ForceMode::VelocityChange);
 }
 

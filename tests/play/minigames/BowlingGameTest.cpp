@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/CanvasGroup.h"
@@ -221,6 +222,34 @@ TEST_F(BowlingGame, AStrayBallAtTheMouthOfTheReturnDoesNotKeepTheGamesBallBelow)
     player.Tap("ExitWarning/Card/Yes");
     EXPECT_TRUE(player.WaitUntil([&] { return !stray.IsInResetProgress && stray.Owner().Position().y > 0.5f; }, 8))
         << stray.Owner().Position().x << " " << stray.Owner().Position().y;
+}
+
+// The game hides its stand while it plays: a lighter lying on the stand's base falls to the floor then, and when the
+// stand shows again over it, at the post's foot, it is set down on the floor beside the stand, not pushed into the
+// floor.
+TEST_F(BowlingGame, ALighterOnTheStandsBaseFallsAsTheGameHidesItAndLiesBesideItAfter) {
+    SceneObject& stand = Player::Find("Bowling/Button");
+    SceneObject& lighter = Player::Find("Props/Smoking/Lighter1");
+    const Collider& box = *lighter.GetComponentInChildren<Collider>();
+    lighter.GetComponent<RigidBody>()->Teleport({stand.Position() + Vec3(0.01f, 0.08f, 0.08f), IdentityRotation});
+    player.Wait(1);
+    const float onTheBase = box.WorldBounds().Min().y;
+    ASSERT_GT(onTheBase, 0.03f) << "resting on the base";
+    Start();
+    ASSERT_FALSE(stand.IsActive());
+    player.Wait(1);
+    EXPECT_LT(box.WorldBounds().Min().y, onTheBase - 0.04f) << "fallen to the floor";
+    ASSERT_LT(FlatDistance(lighter.Position(), stand.Position()), 0.15f) << "at the post's foot";
+
+    player.Tap("Bowling/Event/Panel/Exit");
+    player.Wait(0.2f);
+    player.Tap("ExitWarning/Card/Yes");
+    ASSERT_TRUE(player.WaitUntil([&] { return stand.IsActive(); }, 3));
+    player.Wait(1);
+    EXPECT_GT(box.WorldBounds().Min().y, -0.025f) << "on the floor, which lies at -0.02 there, not in it";
+    EXPECT_GT(FlatDistance(lighter.Position(), stand.Position()), 0.2f) << "beside the stand's base";
+    player.LookAt(lighter);
+    Player::TakePicture("bowling_stand_lighter_set_aside");
 }
 
 // Clearing the lane for a game puts what lies on it back where it came from, or away if it has no home.

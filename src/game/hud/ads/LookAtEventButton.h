@@ -6,6 +6,7 @@
 
 namespace engine {
 class Image;
+class RigidBody;
 class Sprite;
 }  // namespace engine
 
@@ -23,7 +24,8 @@ enum class EventUnlockMode { AdEveryTime = 0, Session = 1, Permanent = 2, NoAd =
 /// shorter bar and starts it. Whether an advertisement unlocks it for one start, for the visit or for good is the
 /// remote configuration's `EventType`. Offline a locked one does not fill. Its set piece hides it while it plays; back
 /// from it, the button fills again only once the view has been off it, so that the player who comes back still facing
-/// it is not sent straight back in.
+/// it is not sent straight back in. What lies on it falls as it is hidden, and shown again over something that fell
+/// into its place meanwhile, it sets that down beside itself.
 class LookAtEventButton final : public WorldButton {
 public:
     static void Describe(Schema<LookAtEventButton>& schema);
@@ -41,7 +43,10 @@ private:
     void Inject(Container& services) override;
     void Start() override;
     void OnEnable() override;
-    void OnDisable() override { _fillTween.Kill(); }
+    void OnDisable() override;
+    void FixedUpdate() override;
+    std::vector<Ref<RigidBody>> LooseThingsInIt(float above) const;
+    void SetAsideWhatLiesInIt() const;
     void Press();
     void ApplyConnection(bool online);
     void ShowLooks();
@@ -67,6 +72,8 @@ private:
     bool _pressed = false;
     /// Shown again after a press, and not looked away from since.
     bool _waitsForLookAway = false;
+    /// Shown, and not yet looked over for what lies in its place.
+    bool _justShown = false;
     Tween _fillTween;
 };
 

@@ -205,7 +205,7 @@ bool Bot::EarnSomething() {
     for (const PurposeKind& kind : PurposeKinds()) {
         if (kind.name == "clean") clean = &kind;
     }
-    const Ref<IncomeLogic> income = Scenes::Services().Resolve<IncomeLogic>();
+    const Ref<IncomeLogic> income = Scenes::Services().TryResolve<IncomeLogic>();
     for (int tries = 0; clean && tries < 3 && income->TotalPendingIncome() == 0 && !_quitting; ++tries) {
         _until = Time::Real() + 180;
         Pursue(*clean);

@@ -407,7 +407,7 @@ bool Player::TrackUntil(const std::function<Vec3()>& point, const std::function<
 }
 
 Ref<SceneObject> Player::Aimed() {
-    const auto& config = *Scenes::Services().Resolve<RecordService>()->GetRecord<ThrowConfig>();
+    const auto& config = *Scenes::Services().TryResolve<RecordService>()->GetRecord<ThrowConfig>();
     const auto hit = Physics::Raycast(Camera::Main()->ScreenPointToRay(ScreenSize() / 2.0f), config.lineOfSightDistance,
                                       config.lineOfSightMask);
     return hit ? Ref<SceneObject>(hit->collider->Owner()) : nullptr;
@@ -415,7 +415,7 @@ Ref<SceneObject> Player::Aimed() {
 
 Ref<SceneObject> Player::ThrowAt(const std::function<Vec3()>& point) {
     Press(Verb::Throw);
-    if (!TrackUntil(point, [] { return !Scenes::Services().Resolve<IHeldItemProvider>()->IsHoldingAnything(); }))
+    if (!TrackUntil(point, [] { return !Scenes::Services().TryResolve<IHeldItemProvider>()->IsHoldingAnything(); }))
         throw std::runtime_error("The throw never left the hand");
     return Aimed();
 }
@@ -454,7 +454,7 @@ void Player::Mop(Dirt& stain) {
     const Vec3 center = stain.Owner().Position();
     LookAt(center);
     // A chair that a guest knocked over onto it, or a bottle, is taken up and let fall behind first.
-    if (const Ref<SceneObject> inTheWay = Scenes::Services().Resolve<ItemFinderService>()->LookAtObject()) {
+    if (const Ref<SceneObject> inTheWay = Scenes::Services().TryResolve<ItemFinderService>()->LookAtObject()) {
         Press(Verb::Grab);
         Wait(0.5f);
         Turn({180, 40});
@@ -470,7 +470,7 @@ void Player::Mop(Dirt& stain) {
 }
 
 Ref<PickupPoolingItem> Player::HeldItem() {
-    return Scenes::Services().Resolve<IHeldItemProvider>()->TryGetHeldComponent<PickupPoolingItem>();
+    return Scenes::Services().TryResolve<IHeldItemProvider>()->TryGetHeldComponent<PickupPoolingItem>();
 }
 
 std::string Player::HeldType() {

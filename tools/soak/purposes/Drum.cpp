@@ -26,7 +26,7 @@ public:
         // little to one side of the spot.
         if (!WalkNear(bot, {centre.x, 0, centre.z - 1.5f}, 0.4f)) return Progress::Going;
         test::Player& player = bot.Player();
-        const Ref<HandsGrabber> hand = Scenes::Services().Resolve<HandsGrabber>();
+        const Ref<HandsGrabber> hand = Scenes::Services().TryResolve<HandsGrabber>();
         if (!hand->IsGrabbed() || hand->GrabbedPickup() != _drum->GetComponent<Pickup>()) {
             player.LookAt(centre + Vec3(0, 0.05f, 0) + Normalized(Flat(player.Position() - centre)) * 0.6f);
             player.Wait(0.2f);

@@ -9,6 +9,7 @@
 #include "game/actors/states/StateMachineModule.h"
 #include "game/grab/pickups/Pickup.h"
 #include "game/grab/pool/PickupPoolingItem.h"
+#include "game/guests/dancers/ActorStripGirlIdleState.h"
 #include "game/guests/fights/ActorShotState.h"
 #include "game/guests/going/ActorIdleState.h"
 #include "game/guests/messes/ActorStainStateBase.h"
@@ -153,6 +154,24 @@ protected:
             result.heldAgain = result.heldAgain || (!walks && points.HeldPoint(guest) == place);
         }
         return result;
+    }
+
+    /// Where those who may stand in the ring stand before they do, to go back to.
+    using Stood = std::vector<std::pair<Ref<Actor>, Pose>>;
+    static Stood WhereTheRingStands() {
+        Stood stood;
+        for (const std::string_view name : {"Rosa", "Ada", "Howard", "Buck", "Hank", "Nina", "Bill", "Olga"}) {
+            Actor& other = Guest(name);
+            stood.emplace_back(&other, Pose{Feet(other), other.Owner().Rotation()});
+        }
+        return stood;
+    }
+
+    /// Those round the corner go back to where they stood, and leave the way out open.
+    static void LetOut(const Stood& stood) {
+        for (const auto& [other, pose] : stood) {
+            if (FlatDistance(Feet(*other), Corner) < 1) PutAt(*other, pose.position, pose.rotation);
+        }
     }
 
     /// Each free stain of the kind that lies within reach of the corner, where one hemmed in there could get to it, is
@@ -447,6 +466,98 @@ TEST_F(NightOut, GuestsHemmedInAtTheBarOnTheirWayToMakeAMessMakeItWhereTheyStand
         EXPECT_GT(FlatDistance(stain->Owner().Position(), lay), 0.5f) << "it got to where the stain lay";
         EXPECT_TRUE(player.WaitUntil([&] { return !Machine(guest).IsState(state); }, 30)) << "and then goes on";
     }
+}
+
+// Nico feels sick once he has got to where he watches from. Hemmed in on his way there, he gives the walk up and goes
+// on to that as to any next activity: being sick takes him to a quiet spot of its own, and once those round him step
+// back he walks there and is sick on that spot, rather than where he was kept.
+TEST_F(NightOut, NicoHemmedInOnHisWayToWatchGoesToBeSickOnASpotOfItsOwnOnceLetOut) {
+    player.PlaceAt({3, 0, -2.6f}, 90);
+    player.LookAt(Corner + Vec3(0, 1, 0));
+    Actor& nico = Guest("Nico");
+    HoldTheRestStill(nico);
+    const Stood stood = WhereTheRingStands();
+    StateMachineModule& machine = Machine(nico);
+    machine.StateChancesOverride()[ActorStates::ActorAfterObservePointReachedState] = 1;
+    const Ref<SceneObject> place = HemInAndSend(nico, 2, ActorStates::GoToObservePoint);
+    ASSERT_TRUE(place) << "the place he is going to watch from";
+    float walking = 0;
+    while (walking < 40 && !machine.IsState(ActorStates::StartVomit)) {
+        player.Wait(0.25f);
+        walking += 0.25f;
+    }
+    ASSERT_TRUE(machine.IsState(ActorStates::StartVomit)) << "still in " << machine.CurrentStateID();
+    EXPECT_LT(walking, 30) << "seconds on the walk";
+    EXPECT_LT(FlatDistance(Feet(nico), Corner), 0.6f) << "he got out, and was not hemmed in";
+    const Ref<ActorStainStateBase> maker = machine.CurrentState().As<ActorStainStateBase>();
+    ASSERT_TRUE(maker);
+    const Ref<Dirt> stain = maker->TargetDirt();
+    ASSERT_TRUE(stain) << "a spot to be sick on";
+    EXPECT_FALSE(stain->IsInitialized()) << "sick at once where he was kept";
+    const Vec3 lay = stain->Owner().Position();
+    LetOut(stood);
+    EXPECT_TRUE(player.WaitUntil([&] { return stain->IsInitialized(); }, 40)) << "never sick";
+    EXPECT_LT(FlatDistance(stain->Owner().Position(), lay), 0.05f) << "the spot moved to him";
+    EXPECT_LT(FlatDistance(Feet(nico), lay), 1.25f) << "sick far from the spot";
+}
+
+// The pole dancer, hemmed in at the counter on her way to her pole, gives the walk up as the guests do and goes on to
+// her next turn, without dancing a routine where she stands.
+TEST_F(NightOut, ThePoleDancerHemmedInAtTheBarGivesUpTheWalkToHerPoleAndGoesOn) {
+    player.PlaceAt({3, 0, -2.6f}, 90);
+    player.LookAt(Corner + Vec3(0, 1, 0));
+    Actor& dancer = Guest("Show/PoleDancer");
+    StateMachineModule& machine = Machine(dancer);
+    const Ref<ActorStripGirlIdleState> dance =
+        machine.GetStateById(int(ActorStates::IdleStripDance)).As<ActorStripGirlIdleState>();
+    ASSERT_TRUE(dance);
+    // Her place by the pole hangs below her in the scene; it stays by the pole while she is put at the counter.
+    const Vec3 pole = dance->TargetPoint()->Position();
+    dance->TargetPoint()->SetParent(nullptr, Keep::WorldPose);
+    HoldTheRestStill(dancer);
+    (void)HemInAndSend(dancer, 0, ActorStates::IdleStripDance);
+    ASSERT_LT(FlatDistance(dance->TargetPoint()->Position(), pole), 0.01f);
+    float walking = 0;
+    bool danced = false;
+    while (walking < 40 && machine.IsState(ActorStates::IdleStripDance)) {
+        player.Wait(0.25f);
+        walking += 0.25f;
+        danced = danced || dance->IsDancing();
+    }
+    Player::TakePicture("dancer_kept_from_her_pole");
+    EXPECT_FALSE(machine.IsState(ActorStates::IdleStripDance)) << "still on her way after " << walking << " s";
+    EXPECT_LT(walking, 30) << "seconds on the walk";
+    EXPECT_LT(FlatDistance(Feet(dancer), Corner), 0.6f) << "she got out, and was not hemmed in";
+    EXPECT_FALSE(danced) << "she danced away from her pole";
+}
+
+// The singer has one thing to do all evening, at her microphone. Hemmed in at the counter, she gives the walk back to
+// it up as the guests do, and stands where she is for a while instead of walking on the spot; once those round her step
+// back she gets back to the microphone.
+TEST_F(NightOut, TheSingerHemmedInAtTheBarStandsAWhileAndGetsBackToHerMicrophoneOnceLetOut) {
+    player.PlaceAt({3, 0, -2.6f}, 90);
+    player.LookAt(Corner + Vec3(0, 1, 0));
+    Actor& singer = Guest("Singer");
+    HoldTheRestStill(singer);
+    const Stood stood = WhereTheRingStands();
+    const Ref<SceneObject> spot = HemInAndSend(singer, 0, ActorStates::IdleSinger);
+    ASSERT_TRUE(spot) << "her place at the microphone";
+    const Ref<LocomotionAnimatorModule> walk = singer.GetModule<LocomotionAnimatorModule>();
+    float seconds = 0, still = 0;
+    bool walked = false;
+    while (seconds < 40 && still < 2) {
+        player.Wait(0.25f);
+        seconds += 0.25f;
+        walked = walked || walk->IsMoving();
+        still = walked && !walk->IsMoving() ? still + 0.25f : 0;
+    }
+    EXPECT_GE(still, 2) << "still on her way after " << seconds << " s";
+    EXPECT_LT(seconds, 30) << "seconds on the walk";
+    EXPECT_LT(FlatDistance(Feet(singer), Corner), 0.6f) << "she got out, and was not hemmed in";
+    Player::TakePicture("singer_kept_from_the_microphone");
+    LetOut(stood);
+    EXPECT_TRUE(player.WaitUntil([&] { return FlatDistance(Feet(singer), spot->Position()) < 0.25f; }, 60))
+        << "never back at the microphone: " << FlatDistance(Feet(singer), spot->Position()) << " m off";
 }
 
 }  // namespace

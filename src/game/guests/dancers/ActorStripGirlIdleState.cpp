@@ -8,6 +8,7 @@
 #include "game/actors/ik/HeadIKModule.h"
 #include "game/actors/locomotion/LocomotionAnimatorModule.h"
 #include "game/actors/states/StateMachineModule.h"
+#include "game/guests/going/GoingStates.h"
 #include "game/guests/idle/IdleLook.h"
 #include "game/guests/points/ActorWorldPoints.h"
 
@@ -61,8 +62,20 @@ Routine ActorStripGirlIdleState::StepByStep() {
     _locomotionAnimator->Stop();
     co_await Seconds(SettleTime);
     SceneObject& pole = *TargetPoint();
-    co_await _locomotionAnimator->MoveTo(pole, LocomotionType::Default, PathfindingType::OnStart, true, true, -1, true);
+    const RoutineHandle walk =
+        _locomotionAnimator->MoveTo(pole, LocomotionType::Default, PathfindingType::OnStart, true, true, -1, true);
+    bool gaveUp = false;
+    if (GoesOnWhenKeptFromThePole()) {
+        co_await WalkOrGiveUp(_locomotionAnimator, walk, &gaveUp);
+    } else {
+        co_await walk;
+    }
     _locomotionAnimator->Stop();
+    if (gaveUp) {
+        // Kept from her pole, she dances nothing where she stands, and goes on.
+        StateMachine()->NextActicityState();
+        co_return;
+    }
     SetHandsOnPole(true);
     Report("VIPDBG dance: reached point, entering dance loop");
 

@@ -12,7 +12,8 @@ class LocomotionAnimatorModule;
 class ActorWorldPoints;
 
 /// The pole dancer's show: she walks to her pole, dances whole routines on it for a time drawn from
-/// `danceDurationLimits`, steps back, turns to the room and goes on to her next activity. A routine that is under way
+/// `danceDurationLimits`, steps back, turns to the room and goes on to her next activity; hemmed in on the way, she
+/// gives the walk up and goes on without dancing. A routine that is under way
 /// when the time runs out is danced to its end. Each routine's start is announced, for the spots that watch her.
 class ActorStripGirlIdleState : public IdleStateBase {
 public:
@@ -41,6 +42,8 @@ protected:
 
     /// For the event's variant, which reports how the set-up went.
     virtual void Report(std::string_view) const {}
+    /// Whether, hemmed in on her way to the pole for good, she gives the walk up and goes on to her next activity.
+    virtual bool GoesOnWhenKeptFromThePole() const { return true; }
 
     Ref<LocomotionAnimatorModule> _locomotionAnimator;
     Ref<ActorWorldPoints> _worldPoints;
@@ -67,6 +70,8 @@ public:
 
 private:
     void OnStartState() override;
+    /// The show waits on her, and it calls her away itself.
+    bool GoesOnWhenKeptFromThePole() const override { return false; }
     void Report(std::string_view line) const override;
 };
 

@@ -15,6 +15,7 @@
 #include "game/club/dj/DJDesk.h"
 #include "game/club/microphone/MicrophoneLogic.h"
 #include "game/grab/pickups/Pickup.h"
+#include "game/guests/going/GoingStates.h"
 #include "game/guests/idle/IdleLook.h"
 #include "game/guests/points/ActorWorldPoints.h"
 #include "game/guests/staff/BandRoutines.h"
@@ -29,6 +30,7 @@ using Self = ActorSingerIdleState;
 constexpr float MoveCrossfade = 0.5f;
 constexpr float StopDancingAfter = 0.5f;  ///< Seconds of a silent voice before she goes back to an idle move.
 constexpr float SpotTolerance = 0.1f;     ///< Metres off her spot, across the floor, before she walks back to it.
+constexpr float TryAgainAfter = 5;        ///< Seconds she stands where she was hemmed in before she tries again.
 constexpr float SpringDamping = 0.02f;    ///< Of the spring, for the damper.
 
 float FlatDistance(Vec3 a, Vec3 b) { return Length(Vec2(a.x - b.x, a.z - b.z)); }
@@ -118,10 +120,19 @@ Routine ActorSingerIdleState::StepByStep() {
         if (!_isFinishing && FlatDistance(_animatorModule->Owner().Position(), spot->Position()) > SpotTolerance) {
             _isDancing = false;
             _locomotionAnimator->SetForceRotateToTarget(false);
-            co_await _locomotionAnimator->MoveTo(*spot, LocomotionType::Default, PathfindingType::OnStart, true, false,
-                                                 -1, true);
+            bool gaveUp = false;
+            co_await WalkOrGiveUp(_locomotionAnimator,
+                                  _locomotionAnimator->MoveTo(*spot, LocomotionType::Default, PathfindingType::OnStart,
+                                                              true, false, -1, true),
+                                  &gaveUp);
             _locomotionAnimator->SetForceRotateToTarget(true);
             PlayRandomIdle();
+            if (gaveUp) {
+                // Hemmed in away from the microphone, she stands where she is for a while rather than walk on the
+                // spot, and does not sing from there; then she tries again, and gets back once the way is clear.
+                isOnSpot = false;
+                co_await Seconds(TryAgainAfter);
+            }
             continue;
         }
         isOnSpot = true;

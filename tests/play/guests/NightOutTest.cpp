@@ -15,6 +15,7 @@
 #include "game/guests/messes/ActorStainStateBase.h"
 #include "game/guests/messes/ActorStartVomitState.h"
 #include "game/guests/points/ActorWorldPoints.h"
+#include "game/guests/stage/PlayerPerformanceReactionLogic.h"
 #include "game/messes/dirt/Dirt.h"
 #include "game/messes/dirt/DirtsLogic.h"
 #include "game/messes/graffiti/GraffityLogic.h"
@@ -106,12 +107,11 @@ protected:
 
     /// Five stand round the guest at the corner in a half ring, shoulder to shoulder, with the counter at its back; put
     /// back each time, since those it presses against step aside a little. One who lies on the floor that evening, or
-    /// sits, stays where he is: the next one stands there instead. Then the guest is sent to the activity at `index` of
-    /// its evening's list, which must be `state`, and the place it holds is returned; none when the guest itself lies
-    /// or sits that evening and cannot be put there.
-    Ref<SceneObject> HemInAndSend(Actor& guest, int index, ActorStates state) {
+    /// sits, stays where he is: the next one stands there instead. False when the guest itself lies or sits that
+    /// evening and cannot be put there.
+    bool HemIn(Actor& guest) {
         guest.GetModule<LocomotionAnimatorModule>()->Stop();
-        if (!PutAt(guest, Corner, Euler(0, 270, 0))) return nullptr;
+        if (!PutAt(guest, Corner, Euler(0, 270, 0))) return false;
         std::vector<std::string_view> ring = {"Rosa", "Ada", "Howard", "Buck", "Hank", "Nina", "Bill", "Olga"};
         std::erase(ring, guest.Owner().Name());
         for (int i = 0; i < 5; ++i) {
@@ -124,6 +124,13 @@ protected:
             }
         }
         player.Wait(0.5f);
+        return true;
+    }
+
+    /// Hems the guest in, then sends it to the activity at `index` of its evening's list, which must be `state`, and
+    /// returns the place it holds; none when it cannot be hemmed in.
+    Ref<SceneObject> HemInAndSend(Actor& guest, int index, ActorStates state) {
+        if (!HemIn(guest)) return nullptr;
         StateMachineModule& machine = Machine(guest);
         machine.SetActivityStateIndex(index);
         machine.CurrentActicityState();
@@ -558,6 +565,34 @@ TEST_F(NightOut, TheSingerHemmedInAtTheBarStandsAWhileAndGetsBackToHerMicrophone
     LetOut(stood);
     EXPECT_TRUE(player.WaitUntil([&] { return FlatDistance(Feet(singer), spot->Position()) < 0.25f; }, 60))
         << "never back at the microphone: " << FlatDistance(Feet(singer), spot->Position()) << " m off";
+}
+
+// One of the stage's audience, sent back to where it stood when the player steps off the stage, and hemmed in at the
+// counter on the way, gives the walk up as the guests do and takes its evening up again from there.
+TEST_F(NightOut, OneOfTheAudienceHemmedInOnTheWayBackGivesTheWalkUpAndGetsOnWithItsEvening) {
+    PlayerPerformanceReactionLogic& logic = Get<PlayerPerformanceReactionLogic>();
+    player.PlaceAt({1.8f, 0.4f, 6.8f}, 190);
+    ASSERT_TRUE(player.WaitUntil([&] { return logic.IsActorsCalled(); }, 2)) << "nobody came to the stage";
+    ASSERT_FALSE(logic.PerformedActors().empty());
+    Actor& guest = *logic.PerformedActors().front().actor;
+    SCOPED_TRACE(guest.Owner().Name());
+    // Off the stage again: each is sent back 2 to 4 s later, the rest held where they are.
+    player.PlaceAt({3, 0, -2.6f}, 90);
+    player.LookAt(Corner + Vec3(0, 1, 0));
+    HoldTheRestStill(guest);
+    ASSERT_TRUE(HemIn(guest));
+    StateMachineModule& machine = Machine(guest);
+    ASSERT_TRUE(player.WaitUntil([&] { return machine.IsState(ActorStates::PlayerAfterPerformance); }, 6))
+        << "in " << machine.CurrentStateID();
+    float walking = 0;
+    while (walking < 40 && machine.IsState(ActorStates::PlayerAfterPerformance)) {
+        player.Wait(0.25f);
+        walking += 0.25f;
+    }
+    EXPECT_FALSE(machine.IsState(ActorStates::PlayerAfterPerformance)) << "still on the way after " << walking << " s";
+    EXPECT_LT(walking, 30) << "seconds on the walk";
+    EXPECT_LT(FlatDistance(Feet(guest), Corner), 0.6f) << "got out, and was not hemmed in";
+    EXPECT_FALSE(logic.TryGetPerformanceDataForActor(guest)) << "still counted among the audience";
 }
 
 }  // namespace

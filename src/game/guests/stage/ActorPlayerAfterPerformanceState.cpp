@@ -8,6 +8,7 @@
 #include "game/actors/ik/HeadIKModule.h"
 #include "game/actors/locomotion/LocomotionAnimatorModule.h"
 #include "game/actors/states/StateMachineModule.h"
+#include "game/guests/going/GoingStates.h"
 #include "game/guests/idle/IdleLook.h"
 #include "game/guests/points/ActorWorldPoints.h"
 #include "game/guests/stage/ActorPlayerPerformanceReactionState.h"
@@ -55,8 +56,10 @@ Routine ActorPlayerAfterPerformanceState::StepByStep() {
     movePoint->SetWorldPose(record->poseBeforeAffect);
     const Ref<ActorPlayerPerformanceReactionState> reaction = record->actorPlayerPerformanceReactionState;
     if (!reaction || !reaction->IsPreviousStateSit()) {
-        co_await _locomotionAnimator->MoveTo(*movePoint, LocomotionType::Default, PathfindingType::OnStart, true, false,
-                                             -1, true);
+        // Hemmed in on the way back, it takes its evening up again from where it is kept.
+        co_await WalkOrGiveUp(_locomotionAnimator,
+                              _locomotionAnimator->MoveTo(*movePoint, LocomotionType::Default, PathfindingType::OnStart,
+                                                          true, false, -1, true));
         _locomotionAnimator->Stop();
     }
     OnStateCompleted(actor);

@@ -392,7 +392,9 @@ TEST_F(NightOut, GuestsHemmedInAtTheBarGiveUpTheWalkToWhatTheyWentForAndGoOn) {
           Errand{ActorStates::SharkFeed, {{"Kev", 9}, {"Frida", 6}, {"Nina", 4}}},
           Errand{ActorStates::FunOfShark, {{"Walt", 5}, {"Frida", 7}, {"Nina", 5}}},
           Errand{ActorStates::MusiciansSupport, {{"Pia", 3}, {"Gus", 3}}}, Errand{ActorStates::DartsShot, {{"Dex", 2}}},
-          Errand{ActorStates::DartsCollectDrotics, {{"Dex", 3}}}, Errand{ActorStates::BowlingShot, {{"Dex", 5}}}}) {
+          Errand{ActorStates::DartsCollectDrotics, {{"Dex", 3}}}, Errand{ActorStates::BowlingShot, {{"Dex", 5}}},
+          Errand{ActorStates::BilliardistJerk, {{"Mick", 2}}},
+          Errand{ActorStates::BilliardistHitBall, {{"Mick", 1}}}}) {
         const ActorStates state = errand.state;
         SCOPED_TRACE(testing::Message() << "state " << int(state));
         Actor* sent = nullptr;
@@ -593,6 +595,45 @@ TEST_F(NightOut, OneOfTheAudienceHemmedInOnTheWayBackGivesTheWalkUpAndGetsOnWith
     EXPECT_LT(walking, 30) << "seconds on the walk";
     EXPECT_LT(FlatDistance(Feet(guest), Corner), 0.6f) << "got out, and was not hemmed in";
     EXPECT_FALSE(logic.TryGetPerformanceDataForActor(guest)) << "still counted among the audience";
+}
+
+// The waitress, hemmed in at the counter on her way out to a table, gives the walk up as the guests do, but her tray
+// goes only to a table or the bar: she sets nothing down from where she stands, stands a while, and sets off again;
+// once those round her step back she gets to a table and serves it there.
+TEST_F(NightOut, TheWaitressHemmedInAtTheBarStandsAWhileAndServesATableOnceLetOut) {
+    player.PlaceAt({3, 0, -2.6f}, 90);
+    player.LookAt(Corner + Vec3(0, 1, 0));
+    Actor& waitress = Guest("Waitress");
+    HoldTheRestStill(waitress);
+    const Stood stood = WhereTheRingStands();
+    ASSERT_TRUE(HemInAndSend(waitress, 1, ActorStates::GarconFromBarmen)) << "a table to go to";
+    StateMachineModule& machine = Machine(waitress);
+    const Ref<LocomotionAnimatorModule> walk = waitress.GetModule<LocomotionAnimatorModule>();
+    float seconds = 0, still = 0;
+    bool walked = false;
+    while (seconds < 40 && still < 2 && machine.IsState(ActorStates::GarconFromBarmen)) {
+        player.Wait(0.25f);
+        seconds += 0.25f;
+        walked = walked || walk->IsMoving();
+        still = walked && !walk->IsMoving() ? still + 0.25f : 0;
+    }
+    EXPECT_TRUE(machine.IsState(ActorStates::GarconFromBarmen)) << "went on to " << machine.CurrentStateID();
+    EXPECT_GE(still, 2) << "still on her way after " << seconds << " s";
+    EXPECT_LT(seconds, 30) << "seconds on the walk";
+    EXPECT_LT(FlatDistance(Feet(waitress), Corner), 0.6f) << "she got out, and was not hemmed in";
+    Player::TakePicture("waitress_kept_from_the_tables");
+    LetOut(stood);
+    // The table she makes for, which she lets go as she gets there.
+    Ref<SceneObject> table;
+    ASSERT_TRUE(player.WaitUntil(
+        [&] {
+            if (machine.IsState(ActorStates::GarconFromBarmen)) table = Get<ActorWorldPoints>().HeldPoint(waitress);
+            return machine.IsState(ActorStates::GarconJob);
+        },
+        60))
+        << "never at a table: in " << machine.CurrentStateID();
+    ASSERT_TRUE(table);
+    EXPECT_LT(FlatDistance(Feet(waitress), table->Position()), 0.5f) << "served " << table->Path() << " from afar";
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "game/grab/pool/PickupPooling.h"
 #include "game/grab/pool/PickupPoolingItem.h"
 #include "game/guests/fights/PersonalityReactionModule.h"
+#include "game/guests/going/GoingStates.h"
 #include "game/guests/idle/IdleLook.h"
 #include "game/guests/points/ActorWorldPoints.h"
 #include "game/guests/points/ServPointLogic.h"
@@ -36,7 +37,8 @@ constexpr float Crossfade = 0.2f;
 constexpr float StepPause = 0.3f;   // Seconds between setting the drinks down and taking the old ones up.
 constexpr float FallDownDelay = 4;  // Seconds after the table before a trip.
 constexpr float JobBodyLookWeight = 0.05f;
-constexpr size_t TrayRoom = 8;  // Things on a tray at once that the lists of a tray's load have room for.
+constexpr float TryAgainAfter = 5;  // Seconds she stands, hemmed in on her way, before she sets off again.
+constexpr size_t TrayRoom = 8;      // Things on a tray at once that the lists of a tray's load have room for.
 
 }  // namespace
 
@@ -193,8 +195,19 @@ Routine ActorGarconStateBase<Base>::WalkTo(WorldPointType pointType, bool pointB
         this->StateMachine()->NextActicityState();
         co_return;
     }
-    co_await _locomotion->MoveTo(*point, LocomotionType::Default, PathfindingType::OnStart, true, false, -1, true);
-    _locomotion->Stop();
+    // Hemmed in on the way, she hands nothing over from where she stands: her tray goes only to a table or the bar.
+    // She stands a while and sets off again, to whichever place of the kind is free by then.
+    for (bool arrived = false; !arrived;) {
+        co_await WalkToPoint(_locomotion, *point, *_worldPoints, *_waiter, arrived);
+        _locomotion->Stop();
+        if (arrived) break;
+        co_await Seconds(TryAgainAfter);
+        point = nullptr;
+        while (!point) {
+            co_await NextFrame();
+            point = _worldPoints->TakePoint(*_waiter, _worldPoints->GetPointByType(_waiter.Get(), pointType));
+        }
+    }
     this->StateMachine()->NextActicityState();
 }
 

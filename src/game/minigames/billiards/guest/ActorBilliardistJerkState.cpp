@@ -9,6 +9,7 @@
 #include "game/actors/references/CueActorPoint.h"
 #include "game/actors/states/StateMachineModule.h"
 #include "game/actors/voice/VoicelineModule.h"
+#include "game/guests/going/GoingStates.h"
 #include "game/guests/points/ActorWorldPoints.h"
 
 namespace fernwick {
@@ -32,7 +33,10 @@ Routine ActorBilliardistJerkState::StepByStep() {
         StateMachine()->NextActicityState();
         co_return;
     }
-    co_await _locomotion->MoveTo(*spot, LocomotionType::Default, PathfindingType::OnStart, true, false, -1, true);
+    // Kept from the wall, he fools about with the cue nowhere else, and goes on.
+    bool arrived = false;
+    co_await WalkToPointOrGoOn(*this, _locomotion, *spot, *_worldPoints, *_actor, arrived);
+    if (!arrived) co_return;
     const int clip = _animations.empty() ? ActorAnimatorFields::States::JERK_OFF_CUE
                                          : NameHash(Random::StreamOf(*this).Pick(_animations));
     const float duration = Play(clip);

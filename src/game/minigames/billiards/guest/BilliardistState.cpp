@@ -9,6 +9,7 @@
 #include "game/actors/locomotion/LocomotionAnimatorModule.h"
 #include "game/actors/references/BodyReferencesModule.h"
 #include "game/actors/voice/VoicelineModule.h"
+#include "game/guests/going/GoingStates.h"
 #include "game/guests/points/ActorWorldPoints.h"
 #include "game/minigames/billiards/balls/BilliardBall.h"
 #include "game/minigames/billiards/balls/MainBilliardBall.h"
@@ -84,7 +85,10 @@ Routine BilliardistState::WalkToShootingSpot(Ref<SceneObject>& spot) {
         co_await NextFrame();
         co_return;
     }
-    co_await _locomotion->MoveTo(*spot, LocomotionType::Default, PathfindingType::OnStart, true, false, -1, true);
+    // Kept from the table, he strikes no ball from where he stands: the spot is let go, and he is without one.
+    bool arrived = false;
+    co_await WalkToPoint(_locomotion, *spot, *_worldPoints, *_actor, arrived);
+    if (!arrived) spot = nullptr;
 }
 
 void BilliardistState::Shoot() {

@@ -38,7 +38,8 @@ protected:
     /// Cross-fades to the clip and gives the seconds it plays for after the fade.
     float Play(int state);
     bool IsCueBallPlayable() const;
-    /// Walks to the free shooting spot nearest to the cue ball; empty when none is free, after a frame.
+    /// Walks to the free shooting spot nearest to the cue ball; empty when none is free, after a frame, or when he is
+    /// hemmed in on the way for good and gives the walk up.
     Routine WalkToShootingSpot(Ref<SceneObject>& spot);
     /// Pushes the cue ball, when it may be played, at the best-aligned object ball.
     void Shoot();

@@ -107,11 +107,9 @@ protected:
 
     /// Five stand round the guest at the corner in a half ring, shoulder to shoulder, with the counter at its back; put
     /// back each time, since those it presses against step aside a little. One who lies on the floor that evening, or
-    /// sits, stays where he is: the next one stands there instead. False when the guest itself lies or sits that
-    /// evening and cannot be put there.
+    /// sits, stays where he is: the next one stands there instead. The guest is put in last, to be sent on at once.
+    /// False when the guest itself lies or sits that evening and cannot be put there.
     bool HemIn(Actor& guest) {
-        guest.GetModule<LocomotionAnimatorModule>()->Stop();
-        if (!PutAt(guest, Corner, Euler(0, 270, 0))) return false;
         std::vector<std::string_view> ring = {"Rosa", "Ada", "Howard", "Buck", "Hank", "Nina", "Bill", "Olga"};
         std::erase(ring, guest.Owner().Name());
         for (int i = 0; i < 5; ++i) {
@@ -124,7 +122,10 @@ protected:
             }
         }
         player.Wait(0.5f);
-        return true;
+        // Last, and sent on at once: a guest stopped in the middle of a walk takes it as over and does there what it
+        // walked for, as the billiard player, stopped on his way to the table, strikes from where he stands.
+        guest.GetModule<LocomotionAnimatorModule>()->Stop();
+        return PutAt(guest, Corner, Euler(0, 270, 0));
     }
 
     /// Hems the guest in, then sends it to the activity at `index` of its evening's list, which must be `state`, and
@@ -161,6 +162,34 @@ protected:
             result.heldAgain = result.heldAgain || (!walks && points.HeldPoint(guest) == place);
         }
         return result;
+    }
+
+    /// Seconds that the guest stays in `state`, 40 at most; `each` is called every quarter second of them.
+    float SecondsIn(Actor& guest, ActorStates state, const std::function<void()>& each = {}) {
+        float seconds = 0;
+        while (seconds < 40 && Machine(guest).IsState(state)) {
+            player.Wait(0.25f);
+            seconds += 0.25f;
+            if (each) each();
+        }
+        return seconds;
+    }
+
+    /// Seconds until the guest, once it has set off, has stood still for two; none when it is still on its way after
+    /// 40, or when `going` no longer holds first.
+    std::optional<float> UntilItStandsStill(
+        Actor& guest, const std::function<bool()>& going = [] { return true; }) {
+        const Ref<LocomotionAnimatorModule> walk = guest.GetModule<LocomotionAnimatorModule>();
+        float seconds = 0, still = 0;
+        bool walked = false;
+        while (seconds < 40 && going()) {
+            player.Wait(0.25f);
+            seconds += 0.25f;
+            walked = walked || walk->IsMoving();
+            still = walked && !walk->IsMoving() ? still + 0.25f : 0;
+            if (still >= 2) return seconds;
+        }
+        return std::nullopt;
     }
 
     /// Where those who may stand in the ring stand before they do, to go back to.
@@ -526,13 +555,9 @@ TEST_F(NightOut, ThePoleDancerHemmedInAtTheBarGivesUpTheWalkToHerPoleAndGoesOn) 
     HoldTheRestStill(dancer);
     (void)HemInAndSend(dancer, 0, ActorStates::IdleStripDance);
     ASSERT_LT(FlatDistance(dance->TargetPoint()->Position(), pole), 0.01f);
-    float walking = 0;
     bool danced = false;
-    while (walking < 40 && machine.IsState(ActorStates::IdleStripDance)) {
-        player.Wait(0.25f);
-        walking += 0.25f;
-        danced = danced || dance->IsDancing();
-    }
+    const float walking =
+        SecondsIn(dancer, ActorStates::IdleStripDance, [&] { danced = danced || dance->IsDancing(); });
     Player::TakePicture("dancer_kept_from_her_pole");
     EXPECT_FALSE(machine.IsState(ActorStates::IdleStripDance)) << "still on her way after " << walking << " s";
     EXPECT_LT(walking, 30) << "seconds on the walk";
@@ -551,17 +576,9 @@ TEST_F(NightOut, TheSingerHemmedInAtTheBarStandsAWhileAndGetsBackToHerMicrophone
     const Stood stood = WhereTheRingStands();
     const Ref<SceneObject> spot = HemInAndSend(singer, 0, ActorStates::IdleSinger);
     ASSERT_TRUE(spot) << "her place at the microphone";
-    const Ref<LocomotionAnimatorModule> walk = singer.GetModule<LocomotionAnimatorModule>();
-    float seconds = 0, still = 0;
-    bool walked = false;
-    while (seconds < 40 && still < 2) {
-        player.Wait(0.25f);
-        seconds += 0.25f;
-        walked = walked || walk->IsMoving();
-        still = walked && !walk->IsMoving() ? still + 0.25f : 0;
-    }
-    EXPECT_GE(still, 2) << "still on her way after " << seconds << " s";
-    EXPECT_LT(seconds, 30) << "seconds on the walk";
+    const std::optional<float> standing = UntilItStandsStill(singer);
+    ASSERT_TRUE(standing) << "still on her way after 40 s";
+    EXPECT_LT(*standing, 30) << "seconds on the walk";
     EXPECT_LT(FlatDistance(Feet(singer), Corner), 0.6f) << "she got out, and was not hemmed in";
     Player::TakePicture("singer_kept_from_the_microphone");
     LetOut(stood);
@@ -586,11 +603,7 @@ TEST_F(NightOut, OneOfTheAudienceHemmedInOnTheWayBackGivesTheWalkUpAndGetsOnWith
     StateMachineModule& machine = Machine(guest);
     ASSERT_TRUE(player.WaitUntil([&] { return machine.IsState(ActorStates::PlayerAfterPerformance); }, 6))
         << "in " << machine.CurrentStateID();
-    float walking = 0;
-    while (walking < 40 && machine.IsState(ActorStates::PlayerAfterPerformance)) {
-        player.Wait(0.25f);
-        walking += 0.25f;
-    }
+    const float walking = SecondsIn(guest, ActorStates::PlayerAfterPerformance);
     EXPECT_FALSE(machine.IsState(ActorStates::PlayerAfterPerformance)) << "still on the way after " << walking << " s";
     EXPECT_LT(walking, 30) << "seconds on the walk";
     EXPECT_LT(FlatDistance(Feet(guest), Corner), 0.6f) << "got out, and was not hemmed in";
@@ -608,18 +621,11 @@ TEST_F(NightOut, TheWaitressHemmedInAtTheBarStandsAWhileAndServesATableOnceLetOu
     const Stood stood = WhereTheRingStands();
     ASSERT_TRUE(HemInAndSend(waitress, 1, ActorStates::GarconFromBarmen)) << "a table to go to";
     StateMachineModule& machine = Machine(waitress);
-    const Ref<LocomotionAnimatorModule> walk = waitress.GetModule<LocomotionAnimatorModule>();
-    float seconds = 0, still = 0;
-    bool walked = false;
-    while (seconds < 40 && still < 2 && machine.IsState(ActorStates::GarconFromBarmen)) {
-        player.Wait(0.25f);
-        seconds += 0.25f;
-        walked = walked || walk->IsMoving();
-        still = walked && !walk->IsMoving() ? still + 0.25f : 0;
-    }
-    EXPECT_TRUE(machine.IsState(ActorStates::GarconFromBarmen)) << "went on to " << machine.CurrentStateID();
-    EXPECT_GE(still, 2) << "still on her way after " << seconds << " s";
-    EXPECT_LT(seconds, 30) << "seconds on the walk";
+    const std::optional<float> standing =
+        UntilItStandsStill(waitress, [&] { return machine.IsState(ActorStates::GarconFromBarmen); });
+    ASSERT_TRUE(machine.IsState(ActorStates::GarconFromBarmen)) << "went on to " << machine.CurrentStateID();
+    ASSERT_TRUE(standing) << "still on her way after 40 s";
+    EXPECT_LT(*standing, 30) << "seconds on the walk";
     EXPECT_LT(FlatDistance(Feet(waitress), Corner), 0.6f) << "she got out, and was not hemmed in";
     Player::TakePicture("waitress_kept_from_the_tables");
     LetOut(stood);

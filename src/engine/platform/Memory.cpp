@@ -1,13 +1,62 @@
 #include "engine/platform/Memory.h"
 
+#include <cstdlib>
 #include <fstream>
+#include <mutex>
+#include <string>
 
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
+#include <sys/mman.h>
 #include <unistd.h>
 
+// The sanitizers' allocators keep heaps of their own, which these settings would not reach.
+#if defined(__linux__) && defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+#define FERNWICK_LARGE_PAGES 1
+#endif
+
 namespace engine {
+namespace {
+
+#ifdef FERNWICK_LARGE_PAGES
+constexpr size_t Megabyte = 1 << 20;
+/// Blocks up to this size come from the heap rather than from mappings of their own, so that a room's blocks do: it is
+/// the most that the allocator allows, and what it comes to by itself as large blocks are freed.
+constexpr int OwnMappingThreshold = 32 * Megabyte;
+/// The blocks that a room takes to make the heap grow, under the size that would get a mapping of its own.
+constexpr size_t RoomBlock = 16 * Megabyte;
+/// More blocks than a heap holds free, a gigabyte. It bounds what is taken where the heap cannot grow in place, and the
+/// allocator maps a new top elsewhere without the heap's end ever moving.
+constexpr int MostRoomBlocks = 64;
+/// How far past a block the allocator grows the heap by itself, its own default.
+constexpr int UsualTopPad = 128 << 10;
+
+bool largePages = false;
+/// Held while a room is made or given up.
+std::mutex rooms;
+
+uintptr_t PageSize() {
+    static const auto size = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+    return size;
+}
+
+/// The end of the heap, rounded up to a page as the system maps it.
+uintptr_t HeapEnd() {
+    const uintptr_t page = PageSize();
+    return (reinterpret_cast<uintptr_t>(sbrk(0)) + page - 1) & ~(page - 1);
+}
+
+/// Whether the system puts memory on large pages when asked to. Where it always does, there is nothing to ask.
+bool SystemGivesLargePagesWhenAsked() {
+    std::ifstream file("/sys/kernel/mm/transparent_hugepage/enabled");
+    std::string modes;
+    std::getline(file, modes);
+    return modes.find("[madvise]") != std::string::npos;
+}
+#endif
+
+}  // namespace
 
 void Memory::GiveBackFreed() {
 #ifdef __GLIBC__
@@ -22,6 +71,65 @@ long Memory::ResidentKilobytes() {
     long resident = 0;
     std::ifstream("/proc/self/statm") >> total >> resident;
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+void Memory::UseLargePages() {
+#ifdef FERNWICK_LARGE_PAGES
+    static std::once_flag once;
+    std::call_once(once, [] {
+        if (!SystemGivesLargePagesWhenAsked()) return;
+        const std::scoped_lock lock(rooms);
+        mallopt(M_MMAP_THRESHOLD, OwnMappingThreshold);
+        largePages = true;
+    });
+#endif
+}
+
+bool Memory::UsesLargePages() {
+#ifdef FERNWICK_LARGE_PAGES
+    const std::scoped_lock lock(rooms);
+    return largePages;
+#else
+    return false;
+#endif
+}
+
+Memory::HeapRoom::HeapRoom([[maybe_unused]] size_t bytes) {
+#ifdef FERNWICK_LARGE_PAGES
+    const std::scoped_lock lock(rooms);
+    if (!largePages) return;
+    // The allocator grows the heap by the room past whatever block makes it grow. Blocks are taken until one does,
+    // first from what the heap holds free, and given back before the room is marked: the system does not carry a mark
+    // onto what the heap grows by.
+    mallopt(M_TOP_PAD, static_cast<int>(bytes));
+    const uintptr_t end = HeapEnd();
+    void* taken[MostRoomBlocks];
+    int count = 0;
+    // An earlier room may have left enough, such as the project's before the first scene.
+    const bool enough = mallinfo2().keepcost >= bytes;
+    while (!enough && count < MostRoomBlocks && HeapEnd() == end) {
+        taken[count] = std::malloc(RoomBlock);
+        if (!taken[count]) break;
+        ++count;
+    }
+    for (int i = 0; i < count; ++i) std::free(taken[i]);
+    // The room is the free space at the heap's top, which begins below the old end where an earlier room left some.
+    const uintptr_t page = PageSize();
+    _start = (HeapEnd() - mallinfo2().keepcost + page - 1) & ~(page - 1);
+    if (HeapEnd() > _start) madvise(reinterpret_cast<void*>(_start), HeapEnd() - _start, MADV_HUGEPAGE);
+#endif
+}
+
+Memory::HeapRoom::~HeapRoom() {
+#ifdef FERNWICK_LARGE_PAGES
+    const std::scoped_lock lock(rooms);
+    if (!largePages || _start == 0) return;
+    mallopt(M_TOP_PAD, UsualTopPad);
+    // What lies on large pages stays there; a page written from now on is a small one, whether the heap grows into it
+    // or it was handed back, which a large page would take whole for a few bytes.
+    const uintptr_t end = HeapEnd();
+    if (end > _start) madvise(reinterpret_cast<void*>(_start), end - _start, MADV_NOHUGEPAGE);
+#endif
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/base/Ordinal.h"
 #include "engine/base/Random.h"
 #include "engine/jobs/Jobs.h"
+#include "engine/platform/Memory.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/QuitSignal.h"
@@ -29,6 +30,7 @@ Engine::Engine(EngineSettings settings) : _version(std::move(settings.version)),
         _drawsMainCamera = true;
     }
     current = this;
+    Memory::UseLargePages();
     StartOrdinals();
     Paths::SetDataFolder(settings.dataFolder);
     Random::Seed(settings.seed);

@@ -1,4 +1,6 @@
+#include <fstream>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -28,6 +30,50 @@ TEST(Memory, FreedPagesInTheMiddleOfTheHeapGoBack) {
     const long given = before - Memory::ResidentKilobytes();
     EXPECT_GT(given, 48 << 10) << "of the 64 MB freed, only " << given << " kB went back";
     EXPECT_EQ(blocks.back()[BlockSize - 1], static_cast<char>(Blocks - 1));
+}
+
+/// How much of this process lies on large pages, in kB.
+long LargePageKilobytes() {
+    std::ifstream file("/proc/self/smaps_rollup");
+    for (std::string line; std::getline(file, line);) {
+        if (line.starts_with("AnonHugePages:")) return std::stol(line.substr(line.find(':') + 1));
+    }
+    return 0;
+}
+
+/// Blocks of 32 kB, small enough to come from the heap itself.
+std::vector<std::unique_ptr<char[]>> TakeBlocks(int megabytes) {
+    std::vector<std::unique_ptr<char[]>> blocks(static_cast<size_t>(megabytes) * 32);
+    for (auto& block : blocks) block = std::make_unique_for_overwrite<char[]>(32 << 10);
+    return blocks;
+}
+
+TEST(Memory, WhatIsBuiltInARoomLiesOnLargePagesAndWhatIsWrittenAfterOnSmallOnes) {
+    Memory::UseLargePages();
+    if (!Memory::UsesLargePages()) GTEST_SKIP() << "no large pages here, or the allocator is a sanitizer's";
+    // What lies free now would take the blocks without the heap growing.
+    Memory::GiveBackFreed();
+
+    const long before = LargePageKilobytes();
+    std::vector<std::unique_ptr<char[]>> built;
+    {
+        const Memory::HeapRoom room(size_t{96} << 20);
+        built = TakeBlocks(64);
+        for (auto& block : built) std::fill_n(block.get(), 32 << 10, 1);
+    }
+    EXPECT_GT(LargePageKilobytes() - before, 32 << 10) << "of 64 MB written in the room";
+
+    // What lies free goes back, though it lay on large pages. The last block keeps the rest off the heap's top.
+    for (size_t i = 0; i + 1 < built.size(); ++i) built[i].reset();
+    const long full = Memory::ResidentKilobytes();
+    Memory::GiveBackFreed();
+    const long handedBack = Memory::ResidentKilobytes();
+    EXPECT_GT(full - handedBack, 48 << 10);
+
+    // Blocks taken there again, a byte written in one of each 64: a small page each, not a large one.
+    const auto again = TakeBlocks(64);
+    for (size_t i = 0; i < again.size(); i += 64) again[i][0] = 1;
+    EXPECT_LT(Memory::ResidentKilobytes() - handedBack, 24 << 10);
 }
 
 }  // namespace

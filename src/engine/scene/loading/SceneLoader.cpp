@@ -9,6 +9,13 @@
 #include "engine/scene/objects/World.h"
 
 namespace engine {
+namespace {
+
+/// The room that the heap makes on large pages for a scene that is built in one go, with plenty to spare: the club
+/// writes some 150 MB as it loads.
+constexpr size_t RoomToBuildIn = size_t{512} << 20;
+
+}  // namespace
 
 void SceneLoader::Start(std::string_view firstScene) {
     _activeName = firstScene;
@@ -16,7 +23,10 @@ void SceneLoader::Start(std::string_view firstScene) {
     LoadNow(firstScene);
 }
 
-void SceneLoader::LoadProject() { Populate(*Assets::Load<Prefab>("scenes/project"), true); }
+void SceneLoader::LoadProject() {
+    const Memory::HeapRoom room(RoomToBuildIn);
+    Populate(*Assets::Load<Prefab>("scenes/project"), true);
+}
 
 void SceneLoader::LoadNow(std::string_view name) {
     if (Engine::Current().IsInFrame()) throw std::logic_error("A scene cannot be replaced in the middle of a frame");
@@ -43,14 +53,17 @@ void SceneLoader::ApplyPendingChange() {
 }
 
 void SceneLoader::Replace(std::string name) {
-    const Asset<Prefab> scene = Assets::Load<Prefab>("scenes/" + name);
-    World::Current().UnloadScene();
-    Random::ForgetDrawers();
+    {
+        const Memory::HeapRoom room(RoomToBuildIn);
+        const Asset<Prefab> scene = Assets::Load<Prefab>("scenes/" + name);
+        World::Current().UnloadScene();
+        Random::ForgetDrawers();
 
-    Clock& clock = Engine::Current().GetClock();
-    clock.sceneLoadedAt = clock.game;
-    _activeName = std::move(name);
-    Populate(*scene, false);
+        Clock& clock = Engine::Current().GetClock();
+        clock.sceneLoadedAt = clock.game;
+        _activeName = std::move(name);
+        Populate(*scene, false);
+    }
     // What the old scene held, and what the new one needed only while it was being built, is free now.
     Memory::GiveBackFreed();
     Log::Info("Loaded {}", _activeName);

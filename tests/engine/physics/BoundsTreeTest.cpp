@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -14,31 +15,49 @@ using physics::BoundsTree;
 struct Thing {
     Bounds bounds;
     BoundsTree::Kinds kinds = 0;
+    BoundsTree::Layers layers = 0;
     BoundsTree::Leaf leaf = nullptr;
 };
 
-std::vector<const Thing*> Found(const BoundsTree& tree, const Bounds& bounds, BoundsTree::Kinds kinds) {
+std::vector<const Thing*> Found(const BoundsTree& tree, const Bounds& bounds, BoundsTree::Kinds kinds,
+                                BoundsTree::Layers layers = BoundsTree::AllLayers) {
     std::vector<const Thing*> found;
     tree.Overlap(
-        bounds, [&](void* item) { found.push_back(static_cast<const Thing*>(item)); }, kinds);
+        bounds, [&](void* item) { found.push_back(static_cast<const Thing*>(item)); }, kinds, layers);
     return found;
 }
 
-// A crowd of things of four kinds that come, go, move and change kind as in a busy club: a search for some kinds finds
-// exactly those of the search for all that are of them, in the same order, and the search for all finds every box
-// that it meets.
-TEST(BoundsTrees, ASearchForSomeKindsFindsThemInTheOrderOfASearchForAll) {
+std::vector<const Thing*> Swept(const BoundsTree& tree, const Bounds& bounds, Vec3 motion,
+                                BoundsTree::Layers layers = BoundsTree::AllLayers) {
+    std::vector<const Thing*> found;
+    tree.Sweep(
+        bounds, motion,
+        [&](void* item) {
+            found.push_back(static_cast<const Thing*>(item));
+            return 1.0f;
+        },
+        layers);
+    return found;
+}
+
+// A crowd of things of four kinds on four layers that come, go, move and change kind and layer as in a busy club: a
+// search for some kinds or layers finds exactly those of the search for all that are of them, in the same order, and
+// the search for all finds every box that it meets. So does a sweep for some layers. The layers are far apart, so that
+// their marks are of every sort of number that the tree's boxes could hold.
+TEST(BoundsTrees, ASearchForSomeKindsOrLayersFindsThemInTheOrderOfASearchForAll) {
     RandomGenerator random(3);
     const auto someBox = [&](float size) {
         return Bounds{random.Range(Vec3(-5), Vec3(5)), random.Range(Vec3(0.05f), Vec3(size))};
     };
     const auto someKind = [&] { return BoundsTree::Kinds{1} << random.Range(0, 4); };
+    const auto someLayer = [&] { return BoundsTree::Layers{1} << std::array{0, 5, 23, 31}[random.Range(0, 4)]; };
 
     BoundsTree tree;
     std::vector<std::unique_ptr<Thing>> things;
     const auto add = [&] {
-        things.push_back(std::make_unique<Thing>(Thing{someBox(0.6f), someKind()}));
-        things.back()->leaf = tree.Insert(things.back()->bounds, things.back().get(), things.back()->kinds);
+        things.push_back(std::make_unique<Thing>(Thing{someBox(0.6f), someKind(), someLayer()}));
+        Thing& thing = *things.back();
+        thing.leaf = tree.Insert(thing.bounds, &thing, thing.kinds, thing.layers);
     };
     for (int i = 0; i < 150; ++i) add();
 
@@ -51,10 +70,14 @@ TEST(BoundsTrees, ASearchForSomeKindsFindsThemInTheOrderOfASearchForAll) {
         if (change < 14) {
             some.bounds = {some.bounds.center + random.Range(Vec3(-0.5f), Vec3(0.5f)), some.bounds.extents};
             tree.Move(some.leaf, some.bounds);
-        } else if (change < 16) {
+        } else if (change < 15) {
             some.kinds = someKind();
             tree.SetKinds(some.leaf, some.kinds);
             EXPECT_EQ(BoundsTree::KindsOf(some.leaf), some.kinds);
+        } else if (change < 16) {
+            some.layers = someLayer();
+            tree.SetLayers(some.leaf, some.layers);
+            EXPECT_EQ(BoundsTree::LayersOf(some.leaf), some.layers);
         } else if (change < 18) {
             tree.Remove(some.leaf);
             std::erase_if(things, [&](const auto& thing) { return thing.get() == &some; });
@@ -74,6 +97,18 @@ TEST(BoundsTrees, ASearchForSomeKindsFindsThemInTheOrderOfASearchForAll) {
             std::ranges::copy_if(all, std::back_inserter(expected),
                                  [&](const Thing* thing) { return (thing->kinds & kinds) != 0; });
             ASSERT_EQ(Found(tree, searched, kinds), expected) << "round " << round << ", kinds " << kinds;
+        }
+        const Vec3 motion = random.Range(Vec3(-4), Vec3(4));
+        const std::vector<const Thing*> sweptAll = Swept(tree, searched, motion);
+        for (const BoundsTree::Layers layers : {1u, 1u << 5 | 1u << 31, 1u << 23, ~1u}) {
+            const auto isOn = [&](const Thing* thing) { return (thing->layers & layers) != 0; };
+            std::vector<const Thing*> expected;
+            std::ranges::copy_if(all, std::back_inserter(expected), isOn);
+            ASSERT_EQ(Found(tree, searched, BoundsTree::AllKinds, layers), expected)
+                << "round " << round << ", layers " << layers;
+            expected.clear();
+            std::ranges::copy_if(sweptAll, std::back_inserter(expected), isOn);
+            ASSERT_EQ(Swept(tree, searched, motion, layers), expected) << "round " << round << ", layers " << layers;
         }
     }
 }

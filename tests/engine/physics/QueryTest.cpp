@@ -89,6 +89,16 @@ TEST_F(Queries, BuffersGetTheNearestThatPassTheFilter) {
     EXPECT_EQ(Physics::OverlapBounds(corner, found), 1);
     EXPECT_EQ(Physics::OverlapBounds(corner, found, {LayerMask::Everything, Triggers::Ignore}), 0);
     EXPECT_NEAR(Physics::CapsuleCast({8, 3, -2}, {8, 3, 2}, 0.2f, Vector::Down)->distance, 2.3f, 3e-3f);
+
+    // One that changes its layer is found on its new layer alone, by the ray and by the overlap.
+    SceneObject& moved = Block("9", {10, 0, 0}, Vector::One);
+    moved.SetLayer(9);
+    EXPECT_EQ(cast(LayerMask::Of(9)), "9");
+    moved.SetLayer(3);
+    EXPECT_EQ(cast(LayerMask::Of(9)), "");
+    EXPECT_EQ(cast(LayerMask::Of(3) | LayerMask::Of(8)), "89");
+    EXPECT_EQ(Physics::OverlapSphere({10, 0, 0}, 0.1f, found, LayerMask::Of(9)), 0);
+    EXPECT_EQ(Physics::OverlapSphere({10, 0, 0}, 0.1f, found, LayerMask::Of(3)), 1);
 }
 
 TEST_F(Queries, AnOverlapOfACrowdOnANewThreadTakesNoNewMemoryAfterItsFirst) {

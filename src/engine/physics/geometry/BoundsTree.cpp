@@ -13,24 +13,30 @@ btDbvtVolume ToVolume(const Bounds& bounds) {
     return btDbvtVolume::FromCE(ToBullet(bounds.center), ToBullet(bounds.extents));
 }
 
-// A node's kinds are those of all the leaves below it. They are kept in the fourth lane of its box's upper corner,
-// which the tree never reads: a leaf's box is only ever copied from the one that it was given, and the kinds of the
-// branches above a leaf that came, went or moved are worked out again after the tree has changed them.
+// A node's kinds are those of all the leaves below it, and so are its layers. They are kept in the fourth lanes of its
+// box's upper and lower corners, which the tree never reads: a leaf's box is only ever copied from the one that it was
+// given, and the marks of the branches above a leaf that came, went or moved are worked out again after the tree has
+// changed them.
 using Kinds = BoundsTree::Kinds;
+using Layers = BoundsTree::Layers;
 
 Kinds KindsAt(const btDbvtNode& node) { return std::bit_cast<Kinds>(node.volume.Maxs().w()); }
+Layers LayersAt(const btDbvtNode& node) { return std::bit_cast<Layers>(node.volume.Mins().w()); }
 
 void SetKindsAt(btDbvtNode& node, Kinds kinds) { node.volume.tMaxs().setW(std::bit_cast<float>(kinds)); }
+void SetLayersAt(btDbvtNode& node, Layers layers) { node.volume.tMins().setW(std::bit_cast<float>(layers)); }
 
-/// Whether the branch's kinds had to change.
+/// Whether the branch's marks had to change.
 bool GatherKinds(btDbvtNode& branch) {
     const Kinds kinds = KindsAt(*branch.childs[0]) | KindsAt(*branch.childs[1]);
-    if (kinds == KindsAt(branch)) return false;
+    const Layers layers = LayersAt(*branch.childs[0]) | LayersAt(*branch.childs[1]);
+    if (kinds == KindsAt(branch) && layers == LayersAt(branch)) return false;
     SetKindsAt(branch, kinds);
+    SetLayersAt(branch, layers);
     return true;
 }
 
-/// Up from a branch that may have lost or gained kinds, for as long as they change.
+/// Up from a branch that may have lost or gained kinds or layers, for as long as they change.
 void GatherKindsUpFrom(btDbvtNode* branch) {
     while (branch && GatherKinds(*branch)) branch = branch->parent;
 }
@@ -44,23 +50,27 @@ void GatherKindsAbove(btDbvtNode& leaf) {
     }
 }
 
-Kinds GatherAllKinds(btDbvtNode& node) {
-    if (node.isleaf()) return KindsAt(node);
-    const Kinds kinds = GatherAllKinds(*node.childs[0]) | GatherAllKinds(*node.childs[1]);
-    SetKindsAt(node, kinds);
-    return kinds;
+void GatherAllKinds(btDbvtNode& node) {
+    if (node.isleaf()) return;
+    GatherAllKinds(*node.childs[0]);
+    GatherAllKinds(*node.childs[1]);
+    SetKindsAt(node, KindsAt(*node.childs[0]) | KindsAt(*node.childs[1]));
+    SetLayersAt(node, LayersAt(*node.childs[0]) | LayersAt(*node.childs[1]));
 }
 
 /// The whole tree's own search for boxes, and in the same order (the second child first), passing over branches of
-/// other kinds.
-void Search(const btDbvtNode& node, const btDbvtVolume& volume, Kinds kinds, const std::function<void(void*)>& visit) {
-    if (!(KindsAt(node) & kinds) || !Intersect(node.volume, volume)) return;
+/// other kinds or layers. The broad phase's own searches for partners, by far the most, ask for every layer, and
+/// the walk for those reads no layers.
+template <bool ByLayers>
+void Search(const btDbvtNode& node, const btDbvtVolume& volume, Kinds kinds, Layers layers,
+            const std::function<void(void*)>& visit) {
+    if (!(KindsAt(node) & kinds) || (ByLayers && !(LayersAt(node) & layers)) || !Intersect(node.volume, volume)) return;
     if (node.isleaf()) {
         visit(node.data);
         return;
     }
-    Search(*node.childs[1], volume, kinds, visit);
-    Search(*node.childs[0], volume, kinds, visit);
+    Search<ByLayers>(*node.childs[1], volume, kinds, layers, visit);
+    Search<ByLayers>(*node.childs[0], volume, kinds, layers, visit);
 }
 
 /// Bullet's own sweep shares one stack between all callers, and cannot shorten the ray as hits come in.
@@ -68,10 +78,12 @@ struct SweepWalk {
     Vec3 origin;
     Vec3 extents;
     Vec3 inverseMotion;
+    Layers layers;
     const std::function<float(void*)>& visit;
     float limit = 1;
 
     float EntryFraction(const btDbvtNode& node) const {
+        if (layers != BoundsTree::AllLayers && !(LayersAt(node) & layers)) return Infinity;
         const Vec3 low = (FromBullet(node.volume.Mins()) - extents - origin) * inverseMotion;
         const Vec3 high = (FromBullet(node.volume.Maxs()) + extents - origin) * inverseMotion;
         const float entry = Max(MaxComponent(Min(low, high)), 0);
@@ -97,10 +109,11 @@ BoundsTree::BoundsTree() : _tree(std::make_unique<btDbvt>()) {}
 
 BoundsTree::~BoundsTree() = default;
 
-BoundsTree::Leaf BoundsTree::Insert(const Bounds& bounds, void* item, Kinds kinds) {
+BoundsTree::Leaf BoundsTree::Insert(const Bounds& bounds, void* item, Kinds kinds, Layers layers) {
     ++_insertedSinceBalance;
     btDbvtVolume volume = ToVolume(bounds);
     volume.tMaxs().setW(std::bit_cast<float>(kinds));
+    volume.tMins().setW(std::bit_cast<float>(layers));
     const Leaf leaf = _tree->insert(volume, item);
     GatherKindsAbove(*leaf);
     return leaf;
@@ -109,6 +122,7 @@ BoundsTree::Leaf BoundsTree::Insert(const Bounds& bounds, void* item, Kinds kind
 void BoundsTree::Move(Leaf leaf, const Bounds& bounds) {
     btDbvtVolume volume = ToVolume(bounds);
     volume.tMaxs().setW(leaf->volume.Maxs().w());
+    volume.tMins().setW(leaf->volume.Mins().w());
     // The tree takes the leaf out and puts it in again from the top: the branch that held it goes, and one is made
     // where it lands.
     btDbvtNode* const left = leaf->parent ? leaf->parent->parent : nullptr;
@@ -130,6 +144,13 @@ void BoundsTree::SetKinds(Leaf leaf, Kinds kinds) {
     GatherKindsUpFrom(leaf->parent);
 }
 
+BoundsTree::Layers BoundsTree::LayersOf(Leaf leaf) { return LayersAt(*leaf); }
+
+void BoundsTree::SetLayers(Leaf leaf, Layers layers) {
+    SetLayersAt(*leaf, layers);
+    GatherKindsUpFrom(leaf->parent);
+}
+
 void BoundsTree::Balance() {
     constexpr int FewInsertions = 32;
     constexpr int LeavesPairedDirectly = 4;
@@ -139,16 +160,23 @@ void BoundsTree::Balance() {
     if (_tree->m_root) GatherAllKinds(*_tree->m_root);
 }
 
-void BoundsTree::Overlap(const Bounds& bounds, const std::function<void(void*)>& visit, Kinds kinds) const {
-    if (_tree->m_root) Search(*_tree->m_root, ToVolume(bounds), kinds, visit);
+void BoundsTree::Overlap(const Bounds& bounds, const std::function<void(void*)>& visit, Kinds kinds,
+                         Layers layers) const {
+    if (!_tree->m_root) return;
+    if (layers == AllLayers) {
+        Search<false>(*_tree->m_root, ToVolume(bounds), kinds, layers, visit);
+    } else {
+        Search<true>(*_tree->m_root, ToVolume(bounds), kinds, layers, visit);
+    }
 }
 
-void BoundsTree::Sweep(const Bounds& bounds, Vec3 motion, const std::function<float(void*)>& visit) const {
+void BoundsTree::Sweep(const Bounds& bounds, Vec3 motion, const std::function<float(void*)>& visit,
+                       Layers layers) const {
     if (!_tree->m_root) return;
     constexpr float Slack = 1e-3f;  // Keeps flat boxes, and hits at equal distances, from being lost to rounding.
     const auto invert = [](float value) { return Abs(value) > 1e-12f ? 1 / value : 1e12f; };
     SweepWalk walk{
-        bounds.center, bounds.extents + Slack, {invert(motion.x), invert(motion.y), invert(motion.z)}, visit};
+        bounds.center, bounds.extents + Slack, {invert(motion.x), invert(motion.y), invert(motion.z)}, layers, visit};
     if (walk.EntryFraction(*_tree->m_root) <= 1) walk.Descend(*_tree->m_root);
 }
 

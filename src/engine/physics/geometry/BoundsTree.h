@@ -13,29 +13,35 @@ namespace engine::physics {
 /// Finds things by their bounds. Searches keep no state, so any number of threads may search at once while nobody
 /// changes the tree. The order of the finds depends on the tree's history, never on addresses.
 ///
-/// Each thing is of some kinds, a few bits that the tree's user gives it, and a search may ask for some kinds only:
-/// it then passes over every branch that holds none of them, and finds the rest in the order that a search for all
-/// would have found them.
+/// Each thing is of some kinds, a few bits that the tree's user gives it, and of some layers, and a search may ask for
+/// some kinds or layers only: it then passes over every branch that holds none of them, and finds the rest in the
+/// order that a search for all would have found them.
 class BoundsTree {
 public:
     using Leaf = btDbvtNode*;
     using Kinds = uint32_t;
     static constexpr Kinds AllKinds = 0xff;
+    using Layers = uint32_t;
+    static constexpr Layers AllLayers = ~0u;
 
     BoundsTree();
     ~BoundsTree();
 
-    Leaf Insert(const Bounds& bounds, void* item, Kinds kinds = AllKinds);
+    Leaf Insert(const Bounds& bounds, void* item, Kinds kinds = AllKinds, Layers layers = AllLayers);
     void Move(Leaf leaf, const Bounds& bounds);
     void Remove(Leaf leaf);
     static Kinds KindsOf(Leaf leaf);
     void SetKinds(Leaf leaf, Kinds kinds);
+    static Layers LayersOf(Leaf leaf);
+    void SetLayers(Leaf leaf, Layers layers);
     /// Rebuilds the tree if so much was inserted that it may have grown lopsided.
     void Balance();
 
-    void Overlap(const Bounds& bounds, const std::function<void(void*)>& visit, Kinds kinds = AllKinds) const;
+    void Overlap(const Bounds& bounds, const std::function<void(void*)>& visit, Kinds kinds = AllKinds,
+                 Layers layers = AllLayers) const;
     /// Visits what a box meets on its way. `visit` returns the fraction of the motion that is still of interest.
-    void Sweep(const Bounds& bounds, Vec3 motion, const std::function<float(void*)>& visit) const;
+    void Sweep(const Bounds& bounds, Vec3 motion, const std::function<float(void*)>& visit,
+               Layers layers = AllLayers) const;
 
 private:
     std::unique_ptr<btDbvt> _tree;

@@ -65,7 +65,7 @@ void Broadphase::Insert(Fixture& fixture) {
     if (fixture.leaf) return;
     fixture.contacts.reserve(Fixture::ContactsInHand);
     fixture.leafBounds = fixture.bounds.Padded(fixture.body ? Padding : 0);
-    fixture.leaf = TreeOf(fixture).Insert(fixture.leafBounds, &fixture, KindOf(fixture));
+    fixture.leaf = TreeOf(fixture).Insert(fixture.leafBounds, &fixture, KindOf(fixture), LayerOf(fixture));
     LookForPartners(fixture);
 }
 
@@ -94,6 +94,8 @@ void Broadphase::Refilter(Fixture& fixture) {
         if (isTrigger != contact.isTrigger || !MayMeet(fixture, other)) Destroy(contact);
     }
     if (BoundsTree::KindsOf(fixture.leaf) != KindOf(fixture)) TreeOf(fixture).SetKinds(fixture.leaf, KindOf(fixture));
+    if (BoundsTree::LayersOf(fixture.leaf) != LayerOf(fixture))
+        TreeOf(fixture).SetLayers(fixture.leaf, LayerOf(fixture));
     LookForPartners(fixture);
 }
 
@@ -191,16 +193,17 @@ bool Broadphase::MayMeet(const Fixture& a, const Fixture& b) const {
            !JointKeepsApart(a.body, b.body);
 }
 
-void Broadphase::Overlap(const Bounds& bounds, const std::function<void(Fixture&)>& visit) const {
+void Broadphase::Overlap(const Bounds& bounds, const std::function<void(Fixture&)>& visit, uint32_t layers) const {
     const auto visitItem = [&](void* item) { visit(*static_cast<Fixture*>(item)); };
-    _scenery.Overlap(bounds, visitItem);
-    _movable.Overlap(bounds, visitItem);
+    _scenery.Overlap(bounds, visitItem, BoundsTree::AllKinds, layers);
+    _movable.Overlap(bounds, visitItem, BoundsTree::AllKinds, layers);
 }
 
-void Broadphase::Sweep(const Bounds& bounds, Vec3 motion, const std::function<float(Fixture&)>& visit) const {
+void Broadphase::Sweep(const Bounds& bounds, Vec3 motion, const std::function<float(Fixture&)>& visit,
+                       uint32_t layers) const {
     const auto visitItem = [&](void* item) { return visit(*static_cast<Fixture*>(item)); };
-    _scenery.Sweep(bounds, motion, visitItem);
-    _movable.Sweep(bounds, motion, visitItem);
+    _scenery.Sweep(bounds, motion, visitItem, layers);
+    _movable.Sweep(bounds, motion, visitItem, layers);
 }
 
 }  // namespace engine::physics

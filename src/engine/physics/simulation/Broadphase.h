@@ -43,9 +43,13 @@ public:
 
     /// The oldest first.
     std::vector<Fixture*> AllFixtures() const;
-    void Overlap(const Bounds& bounds, const std::function<void(Fixture&)>& visit) const;
-    /// See `BoundsTree::Sweep`.
-    void Sweep(const Bounds& bounds, Vec3 motion, const std::function<float(Fixture&)>& visit) const;
+    /// With `layers`, only the fixtures on those layers; the rest are passed over, with whole branches of the trees
+    /// that hold none of them.
+    void Overlap(const Bounds& bounds, const std::function<void(Fixture&)>& visit,
+                 uint32_t layers = BoundsTree::AllLayers) const;
+    /// See `BoundsTree::Sweep`; `layers` as for `Overlap`.
+    void Sweep(const Bounds& bounds, Vec3 motion, const std::function<float(Fixture&)>& visit,
+               uint32_t layers = BoundsTree::AllLayers) const;
 
 private:
     BoundsTree& TreeOf(const Fixture& fixture) { return fixture.body ? _movable : _scenery; }
@@ -60,6 +64,7 @@ private:
         Mute = 8,
     };
     static Kind KindOf(const Fixture& fixture);
+    static BoundsTree::Layers LayerOf(const Fixture& fixture) { return 1u << fixture.filter.layer; }
     bool MayMeet(const Fixture& a, const Fixture& b) const;
     void LookForPartners(Fixture& fixture);
     void Pair(Fixture& a, Fixture& b);

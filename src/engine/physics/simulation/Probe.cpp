@@ -103,7 +103,7 @@ int Probe::Cast(const Broadphase& world, Vec3 direction, float maxDistance, cons
         }
         return count < hits.size() || IsZero(motion) ? 1 : hits.back().distance / Length(motion);
     };
-    world.Sweep(_shape.BoundsAt(_pose), motion, std::ref(consider));
+    world.Sweep(_shape.BoundsAt(_pose), motion, std::ref(consider), filter.layers.bits);
     return static_cast<int>(count);
 }
 
@@ -133,7 +133,7 @@ int Probe::Overlap(const Broadphase& world, const QueryFilter& filter, std::span
         all.emplace_back(*gap, fixture.owner);
         fixtures.push_back(&fixture);
     };
-    world.Overlap(bounds, std::ref(consider));
+    world.Overlap(bounds, std::ref(consider), filter.layers.bits);
 
     // The deepest first: how deep is worked out only when there is more than one to put in order.
     if (all.size() > 1) {
@@ -159,7 +159,7 @@ int Probe::OverlapBounds(const Broadphase& world, const Bounds& bounds, const Qu
         if (count < found.size() && Passes(filter, fixture) && bounds.Intersects(fixture.bounds))
             found[count++] = fixture.owner;
     };
-    world.Overlap(bounds, std::ref(consider));
+    world.Overlap(bounds, std::ref(consider), filter.layers.bits);
     std::sort(found.begin(), found.begin() + static_cast<std::ptrdiff_t>(count));
     return static_cast<int>(count);
 }

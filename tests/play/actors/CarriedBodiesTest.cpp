@@ -100,18 +100,19 @@ TEST_F(CarriedBodies, ABodyHeldByEitherHandHangsMostlyClearOfTheCrosshair) {
         player.Press(Verb::Grab);
         ASSERT_TRUE(Get<ActorCarryService>().IsCarrying());
         if (!reached) player.PlaceAt(west, 90);
-        // A turn sets it swinging; once that has calmed, the player looks ahead to walk.
+        // A turn sets it swinging, and it may cross the middle of the view as it swings; once that has died down,
+        // the player looks ahead to walk. How long it swings is the evening's, by how the sailor fell: it last
+        // crossed the crosshair between two and six and a half seconds after the turn.
         player.Turn({-40, -player.Gaze().y});
-        player.Wait(2);
+        player.Wait(8);
         int covered = 0;
-        for (int frame = 0; frame < 90; ++frame) {
+        for (int frame = 0; frame < 180; ++frame) {
             player.Wait(1.0f / 30);
             covered += UnderTheCrosshair();
         }
-        // It swings for a while yet and may cross the middle of the view as it does, but seldom: a body held by its
-        // right hand that hung to the left of the hold point covered it in 22 to 33 frames of these 90, whichever the
-        // evening, and now seldom in more than 14.
-        EXPECT_LE(covered, 18) << "frames of 90 with the body under the crosshair";
+        // Hanging still, it stays clear of the middle. A body held by its right hand that hung to the left of the
+        // hold point was still swinging its head across it here, in 4 to 58 frames of these 180, whichever the evening.
+        EXPECT_EQ(covered, 0) << "frames of 180 with the body under the crosshair";
         player.TakePicture(fmt::format("carried_by_{}", held));
         player.Press(Verb::Grab);
         ASSERT_FALSE(Get<ActorCarryService>().IsCarrying());

@@ -3,6 +3,7 @@
 #include "game/actors/body/BodyTest.h"
 #include "game/actors/body/hits/HitReciever.h"
 #include "game/actors/body/ragdoll/ActorRagdollKinematicModule.h"
+#include "game/actors/body/ragdoll/SceneryClearance.h"
 #include "game/actors/references/RagdollHitReciever.h"
 #include "game/grab/hand/GrabHistory.h"
 #include "game/grab/pickups/Pickup.h"
@@ -192,6 +193,82 @@ TEST_F(EndlessKnockoutTest, AGuestHeldDownStaysDownAndGetsUpInItsOwnTimeOnceLetG
     EXPECT_TRUE(states->IsState(ActorStates::Knockout)) << "its time on the floor starts when it is let go";
     RunSeconds(0.4f);
     EXPECT_TRUE(states->IsState(ActorStates::Standup));
+}
+
+/// A slab of the scenery that the guest's left leg is laid through as he goes limp, and the face of it on his side.
+struct Slab {
+    const char* what;
+    Vec3 centre, size;
+    Vec3 face;    ///< The outward normal of the face that looks at the hips.
+    bool legOut;  ///< The leg laid out before him, as a guest getting up off a low seat lays it, or left hanging.
+};
+
+class LimbsThroughTheSceneryTest : public KnockoutTest, public ::testing::WithParamInterface<Slab> {};
+
+TEST_P(LimbsThroughTheSceneryTest, ALimbLaidThroughItComesBackToTheHipsSideAsHeGoesLimp) {
+    const Slab& slab = GetParam();
+    Spawn(fmt::format(R"({{"position": [{}, {}, {}], "components": {{"BoxCollider": {{"size": [{}, {}, {}]}}}}}})",
+                      slab.centre.x, slab.centre.y, slab.centre.z, slab.size.x, slab.size.y, slab.size.z));
+    const SceneObject& hip = *figure.Find("Ragdoll/LeftUpperLegBody");
+    const Vec3 joint = hip.Position();
+    // Swung out about the hip to lie level before him.
+    const Quat out = slab.legOut ? AngleAxis(-90, Vector::Right) : Quat();
+    for (const char* name : {"LeftUpperLegBody", "LeftLowerLegBody", "LeftFootBody"}) {
+        SceneObject& limb = *figure.Find(fmt::format("Ragdoll/{}", name));
+        const Pose pose = {joint + out * (limb.Position() - joint), out * limb.Rotation()};
+        limb.SetWorldPose(pose);
+        limb.GetComponent<RigidBody>()->Teleport(pose);
+    }
+    const Vec3 near = slab.centre + slab.face * (Dot(slab.size, Abs(slab.face)) / 2);
+    const auto side = [&](const SceneObject& limb) {
+        const Ref<Collider> capsule = limb.GetComponent<Collider>();
+        return Dot(capsule->WorldBounds().center - near, slab.face);
+    };
+    ASSERT_GT(side(hip), 0) << slab.what;
+    ASSERT_LT(side(*figure.Find("Ragdoll/LeftFootBody")), 0) << slab.what << ": the foot is laid beyond it";
+
+    states->ChangeState(ActorStates::Knockout);
+    RunSeconds(3);
+    for (const Ref<ActorBone>& bone : ragdoll->Bones()) {
+        EXPECT_GT(side(bone->Owner()), 0) << slab.what << ": " << bone->Owner().Name() << " lies on the hips' side";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Slabs, LimbsThroughTheSceneryTest,
+    ::testing::Values(
+        // The wall behind a low seat: the shin's middle in it and the foot beyond, as the hookah's sofa laid them.
+        Slab{"a wall with the shin in it", {0, 1, 0.5f}, {3, 2, 0.16f}, {0, 0, -1}, true},
+        // A thin floor between the shins and the feet of a guest standing through it.
+        Slab{"a floor between shin and foot", {0, 0.16f, 0}, {3, 0.06f, 3}, {0, 1, 0}, false}),
+    [](const ::testing::TestParamInfo<Slab>& info) {
+        std::string name = info.param.what;
+        std::ranges::replace(name, ' ', '_');
+        return name;
+    });
+
+TEST_F(BodyTest, ALineGoesThroughTheSceneryOnlyInAtOneFaceAndOutAtTheOneBehind) {
+    // A shelf half a metre deep, high and wide, its top a metre up, and a second one a metre along.
+    for (const float x : {0.0f, 1.0f})
+        Spawn(fmt::format(
+            R"({{"position": [{}, 0.75, 0], "components": {{"BoxCollider": {{"size": [0.5, 0.5, 0.5]}}}}}})", x));
+    const struct {
+        const char* what;
+        Vec3 from, to;
+        bool through;
+    } lines[] = {
+        {"across it", {-0.5f, 0.75f, 0}, {0.4f, 0.75f, 0}, true},
+        {"down through it", {0, 1.2f, 0}, {0.1f, 0.3f, 0.1f}, true},
+        {"over its edge, in at the top and out at the side", {0, 1.1f, 0}, {-0.4f, 0.85f, 0}, false},
+        {"into it", {-0.5f, 0.75f, 0}, {0, 0.75f, 0}, false},
+        {"past it", {-0.5f, 1.2f, 0}, {0.4f, 1.2f, 0}, false},
+        {"from between the two, out past the second", {0.5f, 0.75f, 0.4f}, {1.4f, 0.75f, 0.4f}, false},
+        {"over the gap between the two, in at the first and out at the second",
+         {-0.4f, 0.75f, 0},
+         {1.4f, 0.75f, 0},
+         false},
+    };
+    for (const auto& line : lines) EXPECT_EQ(SceneryThrough(line.from, line.to), line.through) << line.what;
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
 #include "game/actors/body/knockout/ActorKnockoutState.h"
 
+#include <array>
+#include <optional>
+
 #include "engine/physics/Collider.h"
+#include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/RigidBody.h"
 #include "game/actors/body/carry/ActorCarryService.h"
 #include "game/actors/body/ragdoll/ActorBone.h"
@@ -135,7 +139,10 @@ void ActorKnockoutState::OnStartState() {
 // The pose that it goes limp from may have a limb in the scenery, as the first moments of getting up off a booth lay
 // the legs or the head out through its seat and back: caught there, the limb would stay in it for good. Each such limb
 // comes back towards the first of the body's bones that is clear of the scenery, the hips unless they sit a little in
-// the seat, to just short of what it was in. The pose is the one drawn, which the bodies take up as they go limp: an
+// the seat, to just short of what it was in. So does a limb that the pose laid right through a wall or a floor, clear
+// of it but on its far side from the joint it hangs from, as a foot laid out from the hookah's sofa goes through the
+// wall behind it: the joint would pull it back into the wall and hold it there. What hangs from such a limb is beyond
+// the wall with it and comes back too. The pose is the one drawn, which the bodies take up as they go limp: an
 // animated limb's body is a step behind it.
 void ActorKnockoutState::BringLimbsOutOfTheScenery() const {
     const auto middle = [](const RigidBody& body) {
@@ -148,10 +155,49 @@ void ActorKnockoutState::BringLimbsOutOfTheScenery() const {
     if (clear == bones.end()) return;
     const Ref<RigidBody> anchor = (*clear)->RigidBody();
     const Vec3 from = anchor->Owner().Position();
-    for (const Ref<ActorBone>& bone : bones) {
+
+    // Everything is judged on the pose as it was drawn, before any limb moves. Going limp takes no memory: a guest's
+    // rig has fifteen bones, and any past the room here are judged by their middles alone.
+    constexpr size_t Room = 32;
+    const size_t count = Min(bones.size(), Room);
+    const auto indexOf = [&](const Ref<PhysicsBody>& body) -> std::optional<size_t> {
+        for (size_t i = 0; i < count; ++i) {
+            if (body && bones[i] && bones[i]->RigidBody() == body) return i;
+        }
+        return std::nullopt;
+    };
+    std::array<std::optional<size_t>, Room> parents;
+    for (size_t i = 0; i < count; ++i) {
+        const Ref<ConfigurableJoint> joint = bones[i] ? bones[i]->Joint() : nullptr;
+        if (joint) parents[i] = indexOf(joint->ConnectedBody());
+    }
+    // Where a limb's chain is joined to the body on the near side: the joint it hangs from, or the next one up if that
+    // joint is itself in the scenery.
+    const auto joinedAt = [&](size_t limb) -> std::optional<Vec3> {
+        for (std::optional<size_t> up = parents[limb]; up; up = parents[*up]) {
+            const Vec3 joint = bones[*up]->Owner().Position();
+            if (!InScenery(joint)) return joint;
+        }
+        return std::nullopt;
+    };
+    std::array<bool, Room> through{};
+    for (size_t i = 0; i < count; ++i) {
+        const Ref<RigidBody> body = bones[i] ? bones[i]->RigidBody() : nullptr;
+        if (!body || body == anchor) continue;
+        const Vec3 at = middle(*body);
+        const std::optional<Vec3> joint = InScenery(at) ? std::nullopt : joinedAt(i);
+        through[i] = joint && SceneryThrough(*joint, at);
+    }
+    const auto beyond = [&](size_t limb) {
+        for (std::optional<size_t> up = limb; up && *up < count; up = parents[*up]) {
+            if (through[*up]) return true;
+        }
+        return false;
+    };
+    for (size_t i = 0; i < bones.size(); ++i) {
         constexpr float Limb = 0.1f;
-        const Ref<RigidBody> body = bone ? bone->RigidBody() : nullptr;
-        if (!body || body == anchor || !InScenery(middle(*body))) continue;
+        const Ref<RigidBody> body = bones[i] ? bones[i]->RigidBody() : nullptr;
+        if (!body || body == anchor || (!InScenery(middle(*body)) && !beyond(i))) continue;
         body->Teleport(body->Owner().WorldPose());
         BringBackFromScenery(from, *body, Limb);
     }

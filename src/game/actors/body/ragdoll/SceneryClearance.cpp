@@ -23,6 +23,27 @@ bool InScenery(Vec3 point) {
                                [](const Ref<Collider>& collider) { return collider && !collider->AttachedBody(); });
 }
 
+namespace {
+
+bool HitsScenery(const std::optional<RaycastHit>& hit) {
+    return hit && hit->collider && !hit->collider->AttachedBody();
+}
+
+}  // namespace
+
+bool SceneryThrough(Vec3 from, Vec3 to) {
+    const QueryFilter filter{LimbScenery(), Triggers::Ignore};
+    const std::optional<RaycastHit> in = Physics::Linecast(from, to, filter);
+    if (!HitsScenery(in)) return false;
+    const std::optional<RaycastHit> out = Physics::Linecast(to, from, filter);
+    if (!HitsScenery(out)) return false;
+    // Through a wall or a floor the line goes in at one face and out at the one behind it, which faces the other way,
+    // and what lies between is solid. A line over the edge of a seat goes in at the top and out at the front.
+    constexpr float FacingAway = -0.5f;
+    if (Dot(in->normal, out->normal) > FacingAway) return false;
+    return InScenery((in->point + out->point) * 0.5f);
+}
+
 void BringBackFromScenery(Vec3 from, RigidBody& body, float thickness) {
     constexpr float ClearOfTheWall = 0.15f;
     const Vec3 towards = Normalized(body.Position() - from);

@@ -18,6 +18,11 @@ const LayerMask& LimbScenery();
 /// stays caught in it.
 bool InScenery(Vec3 point);
 
+/// Whether the line between the two points, both clear of the scenery, goes right through a piece of it, as from a
+/// shin through a wall to the foot beyond it, or through a floor: in at one face and out at the face behind it. A line
+/// that only cuts the corner of a seat or a table does not count.
+bool SceneryThrough(Vec3 from, Vec3 to);
+
 /// Brings the body back along the line from `from`, a point clear of the scenery, to just short of the first of the
 /// scenery that the line meets before it is `thickness` past the body's middle. Nothing moves when the line is clear.
 void BringBackFromScenery(Vec3 from, RigidBody& body, float thickness);

@@ -152,6 +152,64 @@ TEST_P(Hand, AMopLetGoWhereTheHandReachedThroughAWallComesBackToThisSide) {
     player.TakePicture("mop-let-go-at-the-nooks-wall");
 }
 
+// Whether some part's middle lies inside the club's own furniture or walls, as the watchdog of a long evening tells
+// a thing lost in them, rather than one that leans on them.
+bool LiesInsideTheScenery(const SceneObject& item) {
+    const auto inScenery = [](Vec3 point) {
+        std::array<Ref<Collider>, 8> found;
+        const int count = Physics::OverlapSphere(point, 0.001f, found, {LayerMask::Of({"Default"}), Triggers::Ignore});
+        return std::ranges::any_of(std::span(found).first(size_t(count)),
+                                   [](const Ref<Collider>& collider) { return collider && !collider->AttachedBody(); });
+    };
+    for (const Ref<Collider>& collider : item.GetComponentsInChildren<Collider>()) {
+        if (collider->IsTrigger()) continue;
+        const Vec3 middle = collider->WorldBounds().center;
+        if (inScenery(middle) && inScenery(middle + Vec3(0, 0.03f, 0)) && inScenery(middle - Vec3(0, 0.03f, 0)))
+            return true;
+    }
+    return false;
+}
+
+// Reaching for a pack of cigarettes on the bar's counter with the mop in the hand, the player holds the mop a metre
+// deep in the counter; the hand takes the pack and lets the mop go, which comes out of the counter on the hall's side
+// rather than staying inside it.
+TEST_P(Hand, AMopLetGoForAPackOnTheBarComesOutOfTheCounter) {
+    SceneObject& mop = Spawn(fmt::format(R"({{"prefab": "prefabs/tools/mop", "position": [{}, {}, {}]}})", AtTheFeet.x,
+                                         AtTheFeet.y + 0.05f, AtTheFeet.z));
+    player.Wait(0.3f);
+    Take(mop);
+    SceneObject& pack = Player::Find("Props/Hall/Pack1");
+    // The stool that stands there, which the evening had pushed aside.
+    Player::Find("Props/Hall/Stool5").SetActive(false);
+    player.PlaceAt({6.41f, 0, 0.47f}, 90);
+    player.LookAt(pack);
+    player.Wait(0.5f);
+    ASSERT_EQ(Held(), &mop);
+    ASSERT_TRUE(LiesInsideTheScenery(mop)) << "held deep in the counter";
+    const std::optional<RaycastHit> counter =
+        Physics::Raycast({{6.41f, 0.5f, 0.47f}, Vector::Right}, 2, {LayerMask::Of({"Default"})});
+    ASSERT_TRUE(counter) << "the counter's front";
+    const auto farthestPart = [&] {
+        float farthest = -100;
+        for (const Ref<Collider>& collider : mop.GetComponentsInChildren<Collider>())
+            farthest = Max(farthest, collider->WorldBounds().center.x);
+        return farthest;
+    };
+
+    player.Press(Verb::Grab);
+    ASSERT_TRUE(player.WaitUntil([&] { return Held() == &pack; }, 1)) << "the pack taken in its place";
+    bool buried = false;
+    for (const double until = Time::Real() + 2; Time::Real() < until;) {
+        player.Wait(0.1f);
+        buried = buried || LiesInsideTheScenery(mop);
+    }
+    EXPECT_FALSE(buried);
+    EXPECT_LT(farthestPart(), counter->point.x) << "on the hall's side of the counter";
+    EXPECT_GT(mop.Position().y, -0.05f) << "not below the floor";
+    player.LookAt(mop);
+    player.TakePicture("mop-let-go-at-the-bar");
+}
+
 TEST_P(Hand, ThrowsAnArticulatedItemToo) {
     SceneObject& item = Spawn(R"({"layer": "Pickups", "position": [7, 0.1, -10.8], "components": {
         "ArticulationBody": {}, "BoxCollider": {"size": 0.15}, "Pickup": {"articulationBody": "."}, "GripColliders": {},

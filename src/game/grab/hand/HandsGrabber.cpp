@@ -1,5 +1,6 @@
 #include "game/grab/hand/HandsGrabber.h"
 
+#include "engine/physics/CharacterController.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/pipeline/Camera.h"
 #include "game/grab/pool/PickupPoolingItem.h"
@@ -68,6 +69,36 @@ bool IsReachedThrough(const std::vector<Ref<Collider>>& colliders, const RigidBo
     });
 }
 
+/// Whether the point lies inside the scenery, other than the item's own colliders and the player's capsule.
+bool IsInsideScenery(Vec3 point, const RigidBody& body) {
+    std::array<Ref<Collider>, 8> found;
+    const QueryFilter scenery(LayerMask::Of({"Default", "Doors"}), Triggers::Ignore);
+    const int count = Physics::OverlapSphere(point, 0.001f, found, scenery);
+    return std::ranges::any_of(std::span(found).first(size_t(count)), [&](const Ref<Collider>& collider) {
+        return collider && !collider->AttachedBody() && !collider.As<CharacterController>() &&
+               !collider->Owner().IsChildOf(body.Owner());
+    });
+}
+
+/// Whether some part of the item lies wholly inside the scenery, its middle and its farthest reaches up, down and to
+/// every side: a long thing that the hand, lowered to something on a counter, held deep in the counter. Let go so, the
+/// solver would leave it there or push it out anyhow. A part that only dips into the furniture, as a pan's side into
+/// the dishwasher's cabinet over the basket that it is lowered into, is where the player put it.
+bool IsBuried(const std::vector<Ref<Collider>>& colliders, const RigidBody& body) {
+    return std::ranges::any_of(colliders, [&](const Ref<Collider>& collider) {
+        if (!collider || collider->IsTrigger()) return false;
+        const Bounds bounds = collider->WorldBounds();
+        if (!IsInsideScenery(bounds.center, body)) return false;
+        for (const Vec3& axis : {Vector::Right, Vector::Up, Vector::Forward}) {
+            for (const float side : {-1.0f, 1.0f}) {
+                const Vec3 reach = collider->ClosestPoint(bounds.center + axis * Dot(axis, bounds.extents) * side);
+                if (!IsInsideScenery(reach, body)) return false;
+            }
+        }
+        return true;
+    });
+}
+
 void ApplyPose(const Pickup& pickup, const Pose& pose, Vec3 scale) {
     if (const Ref<PhysicsBody> root = pickup.RootBody()) {
         root->Teleport(pose);
@@ -99,7 +130,7 @@ void HandsGrabber::Update() {
 }
 
 void HandsGrabber::Grab(Pickup* pickup, bool instant) {
-    Drop();
+    LetGoToTake(pickup, HandType::Right, false);
     if (pickup) Grab(pickup->MainGrip(), HandType::Right, {.instant = instant});
 }
 
@@ -107,7 +138,7 @@ void HandsGrabber::Grab(GripBase* grip, HandType hand, GrabOptions options) {
     if (!grip || hand != HandType::Right || !_attachPoint || !Admit(*grip)) return;
     OnBeginGrab(*grip, hand);
     grip->OnBeginGrabbed(hand);
-    Drop(hand, options.fromRegrab);
+    LetGoToTake(grip->GetPickup(), hand, options.fromRegrab);
 
     const Ref<Pickup> pickup = grip->GetPickup();
     if (pickup->GrabMainGrip() && !pickup->CheckIsGrabbed() && pickup->MainGrip()) grip = pickup->MainGrip();
@@ -124,6 +155,15 @@ void HandsGrabber::Grab(GripBase* grip, HandType hand, GrabOptions options) {
     const RoutineHandle lifecycle = StartRoutine(GrabLifecycle(grip, options.instant));
     // A listener of an instant grab may have taken something else already.
     if (grab == _grabCount) _lifecycle = lifecycle;
+}
+
+// What the hand lets go of to take something else falls where the hand held it, and a long thing held towards what is
+// taken, as the mop while the hand reaches for a pack on the bar's counter, can lie deep in the counter: it is drawn
+// back as one let go with the grab button is.
+void HandsGrabber::LetGoToTake(const Pickup* taken, HandType hand, bool fromRegrab) {
+    const Ref<Pickup> held = _isGrabbed ? _grabbedPickup : nullptr;
+    Drop(hand, fromRegrab);
+    if (held && held.Get() != taken) DrawBackFromScenery(*held, LetGo::Dropped);
 }
 
 bool HandsGrabber::Admit(GripBase& grip) const {
@@ -276,7 +316,9 @@ void HandsGrabber::DrawBackFromScenery(const Pickup& pickup, LetGo letGo) const 
     const Pose start = body->Owner().WorldPose();
     const Vec3 heldAt = _attachPoint->Position();
     const auto reachedThrough = [&](Vec3 drawnBack) { return IsReachedThrough(colliders, *body, heldAt + drawnBack); };
-    if (!reachedThrough({}) && !(letGo == LetGo::Thrown && IsThroughScenery(colliders, *body, eyes))) return;
+    if (!reachedThrough({}) && !IsBuried(colliders, *body) &&
+        !(letGo == LetGo::Thrown && IsThroughScenery(colliders, *body, eyes)))
+        return;
     // Towards the eyes, and as far past them as the item is long: a cue held by its butt reaches its length beyond.
     const Vec3 towardsEyes = eyes - start.position;
     const Vec3 back = IsZero(towardsEyes) ? -camera->Owner().Forward() : Normalized(towardsEyes);

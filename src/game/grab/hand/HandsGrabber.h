@@ -59,6 +59,8 @@ private:
     void Start() override;
     void Update() override;
 
+    /// Lets go of what the hand holds to make room for `taken`.
+    void LetGoToTake(const Pickup* taken, HandType hand, bool fromRegrab);
     bool Admit(GripBase& grip) const;
     Routine GrabLifecycle(Ref<GripBase> grip, bool instant);
     Routine FlyIn(Ref<Pickup> pickup);

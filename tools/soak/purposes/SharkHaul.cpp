@@ -55,16 +55,28 @@ public:
             player.Turn({0, 8});
             player.Wait(1.0f / 60);
         }
-        player.Press(test::Verb::Grab);
-        if (!out || !player.WaitUntil([&] { return _shark && !_shark->IsGrabbed(); }, 1)) return Progress::GivenUp;
-        return player.WaitUntil([&] { return _water && _water->IsContainShark(); }, 4) ? Progress::Done
-                                                                                       : Progress::GivenUp;
+        for (int press = 1;; ++press) {
+            player.Press(test::Verb::Grab);
+            if (!out || !player.WaitUntil([&] { return _shark && !_shark->IsGrabbed(); }, 1)) return Progress::GivenUp;
+            // Hung higher than the eyes, some of it can still be under the crosshair: the press lets go of the head
+            // and takes that part, and the hand holds the shark where it hangs, which then never goes back.
+            const bool back = player.WaitUntil(
+                [&] { return _water && _shark && (_water->IsContainShark() || _shark->IsGrabbed()); }, 4);
+            if (back && _water && _water->IsContainShark()) return Progress::Done;
+            if (!_shark || !_shark->IsGrabbed() || press == MostLetGoPresses) return Progress::GivenUp;
+            // Looking up and away from it, behind the player, where none of it is.
+            const Vec3 eyes = player.EyePosition();
+            const Vec3 away = Flat(eyes - _shark->Owner().Position());
+            player.LookAt(eyes + Vec3(0, 2, 0) + (IsZero(away) ? Vector::Forward : Normalized(away)));
+            player.Wait(0.1f);
+        }
     }
 
 private:
     static constexpr Vec3 AtTheHatch{-11.5f, 0, 1.65f};
     static constexpr Vec3 IntoTheHatch{-11.5f, 1.3f, 0.9f};
     static constexpr Vec3 ByTheHatch{-11.62f, 1.3f, 0.7f};
+    static constexpr int MostLetGoPresses = 3;
 
     Ref<Shark> _shark;
     Ref<AquariumSharkTransition> _mind;

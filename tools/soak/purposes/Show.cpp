@@ -1,6 +1,8 @@
 #include "game/actors/framework/Actor.h"
+#include "game/actors/states/StateMachineModule.h"
 #include "game/guests/dancers/ActorStripGirlIdleState.h"
 #include "game/guests/dancers/ActorStripGirlIdleVipState.h"
+#include "game/guests/dancers/ActorStripStretchState.h"
 #include "game/guests/vip/ActorSitViewerIdleState.h"
 #include "soak/Bot.h"
 #include "soak/Walking.h"
@@ -15,13 +17,13 @@ public:
         for (const Ref<ActorStripGirlIdleState>& dance : FindComponents<ActorStripGirlIdleState>()) {
             if (!dance.As<ActorStripDanceMinigameState>()) _dance = dance;
         }
-        return bool(_dance);
+        return _dance && !Twerking();
     }
 
     std::optional<Vec3> Where() const override { return _dance ? PlaceOf(_dance->TargetPoint()) : std::nullopt; }
 
     Progress Step(Bot& bot) override {
-        if (!_dance) return Progress::GivenUp;
+        if (!_dance || Twerking()) return Progress::GivenUp;
         bot.EmptyHand();
         const Ref<SceneObject> pole = _dance->TargetPoint();
         if (!pole) return Progress::GivenUp;
@@ -34,6 +36,14 @@ public:
     }
 
 private:
+    /// Once she bounces by her pole, she does so until something from outside stops her, and dances no routine for
+    /// the rest of the evening: no watching brings one.
+    bool Twerking() const {
+        const Ref<Actor> dancer = _dance ? _dance->Owner().GetComponentInParent<Actor>() : nullptr;
+        const Ref<StateMachineModule> states = dancer ? dancer->TryGetModule<StateMachineModule>() : nullptr;
+        return states && states->CurrentState().As<ActorTwerkState>();
+    }
+
     Ref<ActorStripGirlIdleState> _dance;
 };
 

@@ -338,8 +338,12 @@ TEST_F(NightOut, BillHemmedInAtTheBarGivesUpTheWalkAndGetsOnWithHisEvening) {
     for (const auto& [name, at] :
          {std::pair{"Rosa", Vec3(6.55f, 0, -2.05f)}, std::pair{"Ada", Vec3(6.1f, 0, -2.25f)},
           std::pair{"Buck", Vec3(6.1f, 0, -2.95f)}, std::pair{"Hank", Vec3(6.55f, 0, -3.15f)}}) {
+        // Held to the spot: what each was doing stops, and nothing sends it on. On some evenings Hank stands talking
+        // as the set-up begins, and when the talk ended, he went off to be sick and left Bill a way out.
         Actor& guest = Guest(name);
         Machine(guest).SetEnabled(false);
+        Machine(guest).LockState();
+        guest.GetModule<LocomotionAnimatorModule>()->Stop();
         guest.Owner().SetWorldPose({at, LookRotation(Flat(corner - at))});
     }
     bill.Owner().SetWorldPose({corner, Euler(0, 270, 0)});

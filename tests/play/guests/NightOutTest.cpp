@@ -19,8 +19,13 @@
 #include "game/messes/dirt/Dirt.h"
 #include "game/messes/dirt/DirtsLogic.h"
 #include "game/messes/graffiti/GraffityLogic.h"
+#include "game/player/camera/CameraService.h"
 #include "game/player/hands/IHeldItemProvider.h"
+#include "game/player/movement/PlayerMovement.h"
 #include "game/progress/income/IncomeLogic.h"
+#include "game/publisher/Orsway.h"
+#include "game/vip/event/VipPoleDanceBossEvent.h"
+#include "game/vip/minigame/VipTargetMinigame.h"
 #include "play/support/Guests.h"
 #include "play/support/PlayTest.h"
 
@@ -190,6 +195,17 @@ protected:
             if (still >= 2) return seconds;
         }
         return std::nullopt;
+    }
+
+    /// From the VIP room's sofa, as a player starts its show at the stand; false if it does not start.
+    bool StartTheVipShow() {
+        player.PlaceAt({13.9f, 0, 5.4f}, 40);
+        player.LookAt({10, 1, 8});
+        player.Wait(0.3f);
+        player.LookAt(Player::Find("Minigames/Vip/Button/Plate"));
+        const Ref<VipPoleDanceBossEvent> show =
+            Player::Find("Minigames/Vip/Event").GetComponent<VipPoleDanceBossEvent>();
+        return player.WaitUntil([&] { return show->IsPlaying(); }, 12);
     }
 
     /// Where those who may stand in the ring stand before they do, to go back to.
@@ -644,6 +660,77 @@ TEST_F(NightOut, TheWaitressHemmedInAtTheBarStandsAWhileAndServesATableOnceLetOu
         << "never at a table: in " << machine.CurrentStateID();
     ASSERT_TRUE(table);
     EXPECT_LT(FlatDistance(Feet(waitress), table->Position()), 0.5f) << "served " << table->Path() << " from afar";
+}
+
+// The VIP show's dancer, hemmed in at the counter on her way in to the pole, gives the walk up as the guests do, and
+// the show is off as though she had been taken away: no game, nobody comes to scold, the player has his view back and
+// the button offers the show again; once those round her step back, the next show goes on as ever.
+TEST_F(NightOut, TheVipDancerHemmedInOnHerWayToThePoleCallsTheShowOffAndTheNextGoesOn) {
+    VipPoleDanceBossEvent& show = *Player::Find("Minigames/Vip/Event").GetComponent<VipPoleDanceBossEvent>();
+    const VipTargetMinigame& game = *Player::Find("Minigames/Vip/Event").GetComponent<VipTargetMinigame>();
+    show.SetBossDancesChance(0);
+    Actor& dancer = Guest("Show/EventDancer");
+    // She comes in where the show's door stands, for this show at the counter's corner, in the ring.
+    SceneObject& door = Player::Find("Minigames/Vip/Points/Entry");
+    const Pose doorway = door.WorldPose();
+    door.SetWorldPose({Corner, Euler(0, 270, 0)});
+    HoldTheRestStill(dancer);
+    const Stood stood = WhereTheRingStands();
+    (void)HemIn(dancer);
+    ASSERT_TRUE(StartTheVipShow());
+    ASSERT_TRUE(player.WaitUntil([&] { return Machine(dancer).IsState(ActorStates::IdleStripDanceMinigame); }, 2));
+
+    bool played = false;
+    const float waited = SecondsIn(dancer, ActorStates::IdleStripDanceMinigame, [&] { played |= game.IsRunning(); });
+    ASSERT_TRUE(player.WaitUntil([&] { return !show.IsPlaying(); }, 1))
+        << "still waiting on her after " << waited << " s";
+    EXPECT_LT(waited, 30) << "seconds on the walk";
+    EXPECT_FALSE(played) << "a game without her at the pole";
+    EXPECT_LT(FlatDistance(Feet(dancer), Corner), 0.6f) << "she got out, and was not hemmed in";
+    EXPECT_FALSE(dancer.Owner().IsActive()) << "she has left";
+    EXPECT_FALSE(Get<CameraService>().IsEventActive());
+    EXPECT_TRUE(FindComponent<PlayerMovement>()->CanMove());
+    EXPECT_TRUE(Player::Find("Minigames/Vip/Button").IsActive());
+    player.Wait(3);
+    EXPECT_EQ(ActorStates(Machine(Guest("Owner/Boss")).CurrentStateID()), ActorStates::IdleBossStanding)
+        << "no scolding";
+    Player::TakePicture("vip_show_off");
+
+    LetOut(stood);
+    door.SetWorldPose(doorway);
+    ASSERT_TRUE(StartTheVipShow()) << "the show again";
+    EXPECT_TRUE(player.WaitUntil([&] { return game.IsRunning(); }, 25)) << "she reaches the pole";
+    EXPECT_TRUE(dancer.Owner().GetComponentInChildren<ActorStripDanceMinigameState>()->IsDancing());
+}
+
+// The boss, hemmed in at the counter on his way in to scold the player after the VIP show, gives the walk up and scolds
+// from where he stands: the player has his view back, the dancer kept on her way out leaves from where she stands, and
+// the boss goes back to his post once the player has left the room.
+TEST_F(NightOut, TheBossHemmedInOnHisWayToScoldAfterTheVipShowScoldsFromWhereHeStands) {
+    VipPoleDanceBossEvent& show = *Player::Find("Minigames/Vip/Event").GetComponent<VipPoleDanceBossEvent>();
+    const VipTargetMinigame& game = *Player::Find("Minigames/Vip/Event").GetComponent<VipTargetMinigame>();
+    show.SetBossDancesChance(0);
+    Actor& boss = Guest("Owner/Boss");
+    Actor& dancer = Guest("Show/EventDancer");
+    HoldTheRestStill(boss);
+    ASSERT_TRUE(StartTheVipShow());
+    ASSERT_TRUE(player.WaitUntil([&] { return game.IsRunning(); }, 25)) << "she reaches the pole";
+    // The boss comes in, and the dancer leaves, where the show's door stands: from now on at the counter's corner.
+    Player::Find("Minigames/Vip/Points/Entry").SetWorldPose({Corner, Euler(0, 270, 0)});
+    ASSERT_TRUE(HemIn(boss));
+    ASSERT_TRUE(player.WaitUntil([&] { return !game.IsRunning(); }, 60)) << "the power runs out";
+
+    // Each walk that he gets no nearer on ends by itself within about 15 s, and the show walks him on twice more.
+    ASSERT_TRUE(player.WaitUntil([&] { return Machine(boss).IsState(ActorStates::ActorBossNag); }, 60))
+        << "still on his way after 60 s, in " << Machine(boss).CurrentStateID();
+    EXPECT_LT(FlatDistance(Feet(boss), Corner), 0.6f) << "he got out, and was not hemmed in";
+    EXPECT_FALSE(Get<CameraService>().IsEventActive());
+    EXPECT_TRUE(FindComponent<PlayerMovement>()->CanMove());
+    EXPECT_TRUE(player.WaitUntil([&] { return !dancer.Owner().IsActive(); }, 40)) << "she never left";
+    player.PlaceAt({8, 0, 3}, 270);
+    EXPECT_TRUE(player.WaitUntil([&] { return !show.IsPlaying(); }, 3)) << "the show ends once the player is out";
+    EXPECT_TRUE(Player::Find("Minigames/Vip/Button").IsActive());
+    EXPECT_EQ(ActorStates(Machine(boss).CurrentStateID()), ActorStates::IdleBossStanding);
 }
 
 }  // namespace

@@ -225,7 +225,17 @@ Routine VipPoleDanceBossEvent::RunDancerScenario() {
 
     if (!_dancerInterrupted && _dancerStateMachine)
         ChangeStateLogged(*_dancerStateMachine, ActorStates::IdleStripDanceMinigame, "dancer");
-    co_await Until([this] { return _danceStarted || _bossInterrupted || _dancerInterrupted; });
+    const Ref<LocomotionAnimatorModule> dancerLocomotion = dancer.TryGetModule<LocomotionAnimatorModule>();
+    const auto keptFromThePole = [&] { return dancerLocomotion && dancerLocomotion->IsGoingNowhere(); };
+    co_await Until([&] { return _danceStarted || _bossInterrupted || _dancerInterrupted || keptFromThePole(); });
+    // Hemmed in on her way to the pole for good, she gives the dance up and the show is off, as though she had been
+    // taken away: no game, no scolding, and she leaves the room.
+    if (!_danceStarted && !_bossInterrupted && !_dancerInterrupted && keptFromThePole()) {
+        Log::Info("{}: the dancer could not get to the pole; the show is off", Owner().Path());
+        if (_dancerStateMachine) ChangeStateLogged(*_dancerStateMachine, ActorStates::ReturnToFirstState, "dancer");
+        StopWalking(dancer);
+        _dancerInterrupted = true;
+    }
 
     if (_danceState && _danceHandlerInstalled) {
         _danceState->OnDanceStarted.Remove(this, &VipPoleDanceBossEvent::HandleDanceStarted);
@@ -245,7 +255,6 @@ Routine VipPoleDanceBossEvent::RunDancerScenario() {
                                                                     PathfindingType::OnStart, true, false, -1, true)
                                            : RoutineHandle();
         if (_dancerStateMachine) ChangeStateLogged(*_dancerStateMachine, ActorStates::ReturnToFirstState, "dancer");
-        const Ref<LocomotionAnimatorModule> dancerLocomotion = dancer.TryGetModule<LocomotionAnimatorModule>();
         const RoutineHandle dancerWalk = dancerLocomotion
                                              ? dancerLocomotion->MoveTo(*_bossEntryPoint, LocomotionType::Default,
                                                                         PathfindingType::OnStart, true, false, -1, true)

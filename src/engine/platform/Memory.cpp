@@ -1,5 +1,6 @@
 #include "engine/platform/Memory.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <mutex>
@@ -14,6 +15,12 @@
 // The sanitizers' allocators keep heaps of their own, which these settings would not reach.
 #if defined(__linux__) && defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
 #define FERNWICK_LARGE_PAGES 1
+#endif
+
+#if defined(FERNWICK_LARGE_PAGES) && !defined(MADV_COLLAPSE)
+// The system's number for asking at once for large pages where a range lies on small ones; older C library headers
+// lack it, and older systems answer it with an error.
+#define MADV_COLLAPSE 25
 #endif
 
 namespace engine {
@@ -54,6 +61,21 @@ bool SystemGivesLargePagesWhenAsked() {
     std::getline(file, modes);
     return modes.find("[madvise]") != std::string::npos;
 }
+
+/// The size of the system's large pages, or 0 where it does not say.
+uintptr_t LargePageSize() {
+    static const uintptr_t size = [] {
+        uintptr_t read = 0;
+        std::ifstream("/sys/kernel/mm/transparent_hugepage/hpage_pmd_size") >> read;
+        return read;
+    }();
+    return size;
+}
+
+uintptr_t RoundUp(uintptr_t address, uintptr_t to) { return (address + to - 1) & ~(to - 1); }
+
+uintptr_t RoundDown(uintptr_t address, uintptr_t to) { return address & ~(to - 1); }
+
 #endif
 
 }  // namespace
@@ -125,9 +147,18 @@ Memory::HeapRoom::~HeapRoom() {
     const std::scoped_lock lock(rooms);
     if (!largePages || _start == 0) return;
     mallopt(M_TOP_PAD, UsualTopPad);
+    const uintptr_t end = HeapEnd();
+    // Where the system had no large page free as a page was first written, it gave a small one, and nothing would ask
+    // again once the room is gone. The whole large pages of what was built are asked for once more, at once; those
+    // already large cost nothing, and the free space at the top, never written, is left out.
+    const uintptr_t large = LargePageSize();
+    if (large != 0) {
+        const uintptr_t from = RoundUp(_start, large);
+        const uintptr_t to = RoundDown(end - std::min<uintptr_t>(mallinfo2().keepcost, end), large);
+        if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_COLLAPSE);
+    }
     // What lies on large pages stays there; a page written from now on is a small one, whether the heap grows into it
     // or it was handed back, which a large page would take whole for a few bytes.
-    const uintptr_t end = HeapEnd();
     if (end > _start) madvise(reinterpret_cast<void*>(_start), end - _start, MADV_NOHUGEPAGE);
 #endif
 }

@@ -4,6 +4,9 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <malloc.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include "engine/platform/Memory.h"
 
@@ -74,6 +77,31 @@ TEST(Memory, WhatIsBuiltInARoomLiesOnLargePagesAndWhatIsWrittenAfterOnSmallOnes)
     const auto again = TakeBlocks(64);
     for (size_t i = 0; i < again.size(); i += 64) again[i][0] = 1;
     EXPECT_LT(Memory::ResidentKilobytes() - handedBack, 24 << 10);
+}
+
+TEST(Memory, WhatARoomGotOnSmallPagesItAsksLargeOnesForAsItEnds) {
+    Memory::UseLargePages();
+    if (!Memory::UsesLargePages()) GTEST_SKIP() << "no large pages here, or the allocator is a sanitizer's";
+    Memory::GiveBackFreed();
+
+    const long before = LargePageKilobytes();
+    std::vector<std::unique_ptr<char[]>> built;
+    {
+        const Memory::HeapRoom room(size_t{96} << 20);
+        // The room is the free space at the heap's top. Written as where the system had no large page free: on small
+        // pages, asked for before the allocator's first write there.
+        const auto page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+        const auto end = reinterpret_cast<uintptr_t>(sbrk(0)) & ~(page - 1);
+        const uintptr_t from = (end - mallinfo2().keepcost + page - 1) & ~(page - 1);
+        ASSERT_GT(end, from + (size_t{80} << 20));
+        auto* free = reinterpret_cast<void*>(from);
+        ASSERT_EQ(madvise(free, end - from, MADV_NOHUGEPAGE), 0);
+        built = TakeBlocks(64);
+        for (auto& block : built) std::fill_n(block.get(), 32 << 10, 1);
+        ASSERT_EQ(madvise(free, end - from, MADV_HUGEPAGE), 0);
+        ASSERT_LT(LargePageKilobytes() - before, 4 << 10);
+    }
+    EXPECT_GT(LargePageKilobytes() - before, 48 << 10) << "of 64 MB written in the room";
 }
 
 }  // namespace

@@ -9,9 +9,12 @@
 #include <unistd.h>
 
 #include "engine/platform/Memory.h"
+#include "support/LargePages.h"
 
 namespace engine {
 namespace {
+
+using test::LargePageKilobytes;
 
 TEST(Memory, FreedPagesInTheMiddleOfTheHeapGoBack) {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
@@ -33,15 +36,6 @@ TEST(Memory, FreedPagesInTheMiddleOfTheHeapGoBack) {
     const long given = before - Memory::ResidentKilobytes();
     EXPECT_GT(given, 48 << 10) << "of the 64 MB freed, only " << given << " kB went back";
     EXPECT_EQ(blocks.back()[BlockSize - 1], static_cast<char>(Blocks - 1));
-}
-
-/// How much of this process lies on large pages, in kB.
-long LargePageKilobytes() {
-    std::ifstream file("/proc/self/smaps_rollup");
-    for (std::string line; std::getline(file, line);) {
-        if (line.starts_with("AnonHugePages:")) return std::stol(line.substr(line.find(':') + 1));
-    }
-    return 0;
 }
 
 /// Blocks of 32 kB, small enough to come from the heap itself.

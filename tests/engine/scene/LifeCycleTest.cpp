@@ -3,10 +3,12 @@
 #include "Probe.h"
 #include "engine/base/Ordinal.h"
 #include "engine/jobs/Jobs.h"
+#include "engine/platform/Memory.h"
 #include "engine/scene/AssetLoader.h"
 #include "engine/scene/Prefab.h"
 #include "engine/scene/Scenes.h"
 #include "engine/scene/Tweens.h"
+#include "support/LargePages.h"
 #include "support/Near.h"
 
 namespace engine::test {
@@ -93,6 +95,33 @@ TEST_F(LifeCycle, TheRoomThatABurstOfNewComponentsTookInTheUpdateListsGoesBackOn
     RunFrames(2);
     // The update lists alone kept some 270 bytes for each.
     EXPECT_LT((inUse() - before) / Count, 100) << "bytes a component still in use";
+}
+
+/// Blocks of 32 kB, small enough to come from the heap itself, each written whole.
+std::vector<std::unique_ptr<char[]>> WrittenBlocks(int megabytes) {
+    std::vector<std::unique_ptr<char[]>> blocks(static_cast<size_t>(megabytes) * 32);
+    for (auto& block : blocks) {
+        block = std::make_unique_for_overwrite<char[]>(32 << 10);
+        std::fill_n(block.get(), 32 << 10, 1);
+    }
+    return blocks;
+}
+
+TEST_F(LifeCycle, WhatASceneSetsUpInItsFirstFramesLiesOnLargePagesAndWhatItLetsGoMeanwhileGoesBack) {
+    if (!Memory::UsesLargePages()) GTEST_SKIP() << "no large pages here, or the allocator is a sanitizer's";
+    WriteContent("scenes/room.json", R"({"children": {"Lamp": {}}})");
+    Scenes::LoadNow("room");
+    RunFrames();
+
+    const long before = LargePageKilobytes();
+    const auto setUp = WrittenBlocks(64);
+    // Scratch let go in the middle of the heap: the last block keeps it off the heap's top.
+    auto scratch = WrittenBlocks(64);
+    for (size_t i = 0; i + 1 < scratch.size(); ++i) scratch[i].reset();
+    const long full = Memory::ResidentKilobytes();
+    RunFrames(20);
+    EXPECT_GT(LargePageKilobytes() - before, 32 << 10) << "of 64 MB set up in the scene's first frames";
+    EXPECT_GT(full - Memory::ResidentKilobytes(), 48 << 10) << "of 64 MB let go";
 }
 
 TEST_F(LifeCycle, PhysicsStepsFollowGameTimeAndAnExceptionEndsOnlyOneUpdate) {

@@ -14,6 +14,9 @@ namespace {
 /// The room that the heap makes on large pages for a scene that is built in one go, with plenty to spare: the club
 /// writes some 150 MB as it loads.
 constexpr size_t RoomToBuildIn = size_t{512} << 20;
+/// The frames after a scene's load that are still run in its room: the club's first four write some 30 MB more, which
+/// would otherwise lie on small pages.
+constexpr int FramesInRoom = 10;
 
 }  // namespace
 
@@ -40,6 +43,7 @@ std::shared_ptr<const SceneLoad> SceneLoader::Request(std::string_view name, int
 }
 
 void SceneLoader::ApplyPendingChange() {
+    CloseRoomAfterFirstFrames();
     if (!_pending) return;
     if (_pending->framesLeft > 0) {
         _pending->load->progress =
@@ -53,21 +57,26 @@ void SceneLoader::ApplyPendingChange() {
 }
 
 void SceneLoader::Replace(std::string name) {
-    {
-        const Memory::HeapRoom room(RoomToBuildIn);
-        const Asset<Prefab> scene = Assets::Load<Prefab>("scenes/" + name);
-        World::Current().UnloadScene();
-        Random::ForgetDrawers();
+    // A scene replaced within the first frames of the last is built in the room that is still there.
+    if (!_room) _room.emplace(RoomToBuildIn);
+    const Asset<Prefab> scene = Assets::Load<Prefab>("scenes/" + name);
+    World::Current().UnloadScene();
+    Random::ForgetDrawers();
 
-        Clock& clock = Engine::Current().GetClock();
-        clock.sceneLoadedAt = clock.game;
-        _activeName = std::move(name);
-        Populate(*scene, false);
-    }
-    // What the old scene held, and what the new one needed only while it was being built, is free now.
-    Memory::GiveBackFreed();
+    Clock& clock = Engine::Current().GetClock();
+    clock.sceneLoadedAt = clock.game;
+    _activeName = std::move(name);
+    Populate(*scene, false);
+    _roomFramesLeft = FramesInRoom;
     Log::Info("Loaded {}", _activeName);
     OnLoaded();
+}
+
+void SceneLoader::CloseRoomAfterFirstFrames() {
+    if (!_room || --_roomFramesLeft > 0) return;
+    _room.reset();
+    // What the old scene held, and what the new one needed only while it was being built and first run, is free now.
+    Memory::GiveBackFreed();
 }
 
 void SceneLoader::Populate(const Prefab& scene, bool persistent) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/platform/Memory.h"
 #include "engine/scene/Prefab.h"
 #include "engine/scene/Scenes.h"
 #include "engine/scene/System.h"
@@ -31,9 +32,13 @@ private:
 
     void Replace(std::string name);
     static void Populate(const Prefab& scene, bool persistent);
+    void CloseRoomAfterFirstFrames();
 
     std::string _activeName;
     std::optional<Pending> _pending;
+    /// The room that the last scene was built in, kept through its first frames, and how many are still to run.
+    std::optional<Memory::HeapRoom> _room;
+    int _roomFramesLeft = 0;
 };
 
 }  // namespace engine

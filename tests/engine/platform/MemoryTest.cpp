@@ -48,6 +48,7 @@ std::vector<std::unique_ptr<char[]>> TakeBlocks(int megabytes) {
 TEST(Memory, WhatIsBuiltInARoomLiesOnLargePagesAndWhatIsWrittenAfterOnSmallOnes) {
     Memory::UseLargePages();
     if (!Memory::UsesLargePages()) GTEST_SKIP() << "no large pages here, or the allocator is a sanitizer's";
+    if (!test::SystemHasALargePageFree()) GTEST_SKIP() << "the system has no large page free just now";
     // What lies free now would take the blocks without the heap growing.
     Memory::GiveBackFreed();
 
@@ -76,6 +77,7 @@ TEST(Memory, WhatIsBuiltInARoomLiesOnLargePagesAndWhatIsWrittenAfterOnSmallOnes)
 TEST(Memory, WhatARoomGotOnSmallPagesItAsksLargeOnesForAsItEnds) {
     Memory::UseLargePages();
     if (!Memory::UsesLargePages()) GTEST_SKIP() << "no large pages here, or the allocator is a sanitizer's";
+    if (!test::SystemHasALargePageFree()) GTEST_SKIP() << "the system has no large page free just now";
     Memory::GiveBackFreed();
 
     const long before = LargePageKilobytes();

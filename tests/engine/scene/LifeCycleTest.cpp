@@ -109,6 +109,7 @@ std::vector<std::unique_ptr<char[]>> WrittenBlocks(int megabytes) {
 
 TEST_F(LifeCycle, WhatASceneSetsUpInItsFirstFramesLiesOnLargePagesAndWhatItLetsGoMeanwhileGoesBack) {
     if (!Memory::UsesLargePages()) GTEST_SKIP() << "no large pages here, or the allocator is a sanitizer's";
+    if (!SystemHasALargePageFree()) GTEST_SKIP() << "the system has no large page free just now";
     WriteContent("scenes/room.json", R"({"children": {"Lamp": {}}})");
     Scenes::LoadNow("room");
     RunFrames();

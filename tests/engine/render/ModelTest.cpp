@@ -232,6 +232,36 @@ TEST_F(Models, AShapedRestPoseIsHeldOnlyByTheDeviceAndMadeAgainForAChangeWithout
     }
 }
 
+TEST_F(Models, ASkinFirstBentHereAfterTheDeviceHasItsMeshLetsTheVerticesGoAgain) {
+    WriteModel(Document(R"([{"children": [1, 2]}, {"name": "Body", "mesh": 2, "skin": 0},
+                            {"name": "Hips", "translation": [1, 0, 0]}])"));
+    SceneObject& thing = Spawn(R"({"model": "models/thing"})");
+    SkinnedMeshRenderer& body = *thing.GetComponentInChildren<SkinnedMeshRenderer>();
+    const Asset<Mesh> mesh = body.SharedMesh();
+    // Drawn first as the crowd is, bent by the graphics card: the device has the mesh, which lets its vertices go.
+    RenderTexture target({.width = 8, .height = 8, .depth = true});
+    CommandBuffer commands;
+    commands.SetRenderTarget(&target, 0);
+    commands.Draw({.mesh = mesh.get(), .material = body.SharedMaterials()[0].get()});
+    Rendering::Execute(commands);
+    ASSERT_FALSE(mesh->HoldsContents());
+
+    // Then bent here, as x-ray glasses or an outline draw it, frame after frame, from the skin's own rest pose and
+    // weights, whatever the bones and shapes do.
+    SceneObject& hips = *thing.Find("Hips");
+    const Vec3 rest = hips.Position();
+    hips.SetWorldPose({{0, -1, 0}, IdentityRotation});
+    EXPECT_TRUE(Shows(At({0.8f, -0.8f, 0}), Orange));
+    EXPECT_TRUE(Shows(At({0.9f, 0.3f, 0}), Color::Black));
+    EXPECT_FALSE(mesh->HoldsContents());
+    body.SetBlendShapeWeight(body.BlendShapeIndex("Lift"), 100);
+    EXPECT_TRUE(Shows(At({0.9f, 0.3f, 0}), Orange));
+    hips.SetPosition(rest);
+    EXPECT_TRUE(Shows(At({-0.5f, 0.2f, 0}), Orange));
+    EXPECT_TRUE(Shows(At({0.8f, -0.8f, 0}), Color::Black));
+    EXPECT_FALSE(mesh->HoldsContents());
+}
+
 TEST_F(Models, DamageIsReportedWithTheFileAndTheCause) {
     struct Case {
         std::string_view nodes, change, cause;

@@ -28,6 +28,16 @@ Vec3 ToVec3(Lanes lanes) { return {lanes[0], lanes[1], lanes[2]}; }
 
 }  // namespace
 
+template <class LayOut>
+void Skin::ReadMesh(LayOut&& layOut) const {
+    // A model's mesh that the device already has has let its vertices go, and what is laid out here is all that
+    // bending it needs: read again for this, they are let go again after, or each mesh that a later evening bends here
+    // would hold its file's vertices for the rest of the game beside the device's copy and the skin's own.
+    const bool held = _mesh.HoldsContents();
+    layOut(_mesh.Contents());
+    if (!held) _mesh.LetGoOfContents();
+}
+
 Skin::Skin(const Mesh& mesh)
     : _mesh(mesh),
       _boneCount(mesh.BindPoses().size()),
@@ -64,7 +74,10 @@ Skin::Influences Skin::ReadInfluences(const MeshData& data, int vertex, size_t b
 }
 
 void Skin::MeasureReaches(const Mesh& mesh) {
-    const MeshData& data = mesh.Contents();
+    ReadMesh([&](const MeshData& data) { MeasureReaches(mesh, data); });
+}
+
+void Skin::MeasureReaches(const Mesh& mesh, const MeshData& data) {
     std::vector<float> slack(data.vertexCount);
     for (const BlendShape& shape : mesh.BlendShapes()) {
         shape.ForEachDelta([&](uint32_t vertex, const Vec3& position, const Vec3&) {
@@ -89,26 +102,39 @@ void Skin::MeasureReaches(const Mesh& mesh) {
 // Room for exactly what there is, not what growing one at a time leaves: it is kept for as long as the mesh is drawn.
 const std::vector<Vec3>& Skin::Rest() const {
     std::call_once(_restLaidOut, [this] {
-        const MeshData& data = _mesh.Contents();
-        _rest.reserve(_vectorsPerVertex * data.vertexCount);
-        for (int vertex = 0; vertex < data.vertexCount; ++vertex) {
-            for (const VertexAttributeDescriptor& descriptor : _layout.Attributes()) {
-                _rest.emplace_back(data.Get(descriptor.attribute, vertex));
+        ReadMesh([this](const MeshData& data) {
+            _rest.reserve(_vectorsPerVertex * data.vertexCount);
+            for (int vertex = 0; vertex < data.vertexCount; ++vertex) {
+                for (const VertexAttributeDescriptor& descriptor : _layout.Attributes()) {
+                    _rest.emplace_back(data.Get(descriptor.attribute, vertex));
+                }
             }
-        }
+        });
+        _restReady = true;
     });
     return _rest;
 }
 
 const std::vector<Skin::Influences>& Skin::AllInfluences() const {
     std::call_once(_influencesLaidOut, [this] {
-        const MeshData& data = _mesh.Contents();
-        _influences.reserve(data.vertexCount);
-        for (int vertex = 0; vertex < data.vertexCount; ++vertex) {
-            _influences.push_back(ReadInfluences(data, vertex, _boneCount));
-        }
+        ReadMesh([this](const MeshData& data) {
+            _influences.reserve(data.vertexCount);
+            for (int vertex = 0; vertex < data.vertexCount; ++vertex) {
+                _influences.push_back(ReadInfluences(data, vertex, _boneCount));
+            }
+        });
+        _influencesReady = true;
     });
     return _influences;
+}
+
+void Skin::LayOutForBending() const {
+    if (_restReady && _influencesReady) return;
+    // Both from one reading of the file: the first holds the vertices while the second is laid out.
+    ReadMesh([this](const MeshData&) {
+        Rest();
+        AllInfluences();
+    });
 }
 
 size_t Skin::HeldBytes() const { return _rest.capacity() * sizeof(Vec3) + _influences.capacity() * sizeof(Influences); }
@@ -131,6 +157,7 @@ void Skin::ApplyShapes(std::span<const BlendShape> shapes, std::span<const float
 
 void Skin::Deform(std::span<const Mat4> palette, std::span<const BlendShape> shapes, std::span<const float> weights,
                   MeshData& result) const {
+    LayOutForBending();
     ApplyShapes(shapes, weights, result);
     Vec3* vectors = reinterpret_cast<Vec3*>(result.streams[0].data());
     for (const Influences& influences : AllInfluences()) {

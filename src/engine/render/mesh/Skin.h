@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <mutex>
 
 #include "engine/render/mesh/Mesh.h"
@@ -39,8 +40,12 @@ private:
 
     static Influences ReadInfluences(const MeshData& data, int vertex, size_t boneCount);
     void MeasureReaches(const Mesh& mesh);
+    void MeasureReaches(const Mesh& mesh, const MeshData& data);
+    template <class LayOut>
+    void ReadMesh(LayOut&& layOut) const;
     const std::vector<Vec3>& Rest() const;
     const std::vector<Influences>& AllInfluences() const;
+    void LayOutForBending() const;
 
     /// The mesh that owns the skin, whose data the skin reads as it lays its vertices out.
     const Mesh& _mesh;
@@ -51,8 +56,10 @@ private:
     float _shapeReach = 0;
 
     mutable std::once_flag _restLaidOut;
+    mutable std::atomic<bool> _restReady = false;
     mutable std::vector<Vec3> _rest;
     mutable std::once_flag _influencesLaidOut;
+    mutable std::atomic<bool> _influencesReady = false;
     mutable std::vector<Influences> _influences;
 };
 

@@ -169,5 +169,37 @@ TEST_F(Drums, NoLeavesTheNotesWhereTheyStoodAndYesClosesTheGameAtTheNextFrame) {
     EXPECT_FALSE(Player::Find("Stage/Drums/Kit").IsActive());
 }
 
+// The sailor, angry at the bar, walks up to complain to the player at the kit while a game runs; he is turned back as
+// he walks onto the boards before the pads, while the singer at her microphone beside them and the drummer leaving his
+// stool are let be.
+TEST_F(Drums, AGuestWhoComesUpToComplainIsSentBackBeforeThePadsAndTheBandIsLetBe) {
+    struct Listener : Object {
+    } listener;
+    std::map<std::string, std::vector<int>> states;
+    for (std::string_view name : {"Sailor", "Guests/Singer", "Guests/Drummer"})
+        Machine(Guest(name)).StateChanged.Add(&listener, [&, name = std::string(name)](int, int state) {
+            states[name].push_back(state);
+        });
+    const auto sentBack = [&](const std::string& name) {
+        return std::ranges::count(states[name], int(ActorStates::ReturnToFirstState)) > 0;
+    };
+    Start();
+    Actor& sailor = Guest("Sailor");
+    ASSERT_TRUE(Machine(sailor).CanChangeTo(ActorStates::ActorComplainDirtyPlace));
+    Machine(sailor).ChangeState(ActorStates::ActorComplainDirtyPlace);
+    // Played on, so that the game outlasts his walk.
+    for (int struck = 0; struck < 60 && !sentBack("Sailor") && !HasFatalFailure(); ++struck) StrikeAsTheyArrive(1);
+    ASSERT_TRUE(sentBack("Sailor")) << "never sent back; he stands at " << Feet(sailor).x << ", " << Feet(sailor).y
+                                    << ", " << Feet(sailor).z;
+    EXPECT_TRUE(event->IsPlaying());
+    EXPECT_GT(Feet(sailor).y, 0.2f) << "sent back on the stage";
+    const Vec3 beforeThePads{-1.3f, 0.4f, 5.3f};
+    StrikeAsTheyArrive(4);
+    Player::TakePicture("drums_guest_sent_back");
+    EXPECT_GT(Distance(Feet(sailor), beforeThePads), 1.5f) << "he walks off";
+    EXPECT_FALSE(sentBack("Guests/Singer"));
+    EXPECT_FALSE(sentBack("Guests/Drummer"));
+}
+
 }  // namespace
 }  // namespace fernwick::test

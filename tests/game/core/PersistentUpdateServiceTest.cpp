@@ -61,6 +61,37 @@ TEST_F(Dispatcher, AnActivitySourceSkipsOrPromotes) {
     EXPECT_EQ(Tick(), "abc");
 }
 
+// A source may come long after the callbacks have joined (a module that finds its owner's only as it starts), be
+// swapped for another, or be destroyed: every type's callbacks of that handle follow at their next tick.
+TEST_F(Dispatcher, AnActivitySourceGivenOrLostAfterTheCallbacksHaveRunCountsAtTheNextTick) {
+    Register(a, 'a', true);
+    Register(b, 'b', false);
+    int late = 0;
+    updates->RegisterUpdate(Late, {&a, [&](float) { ++late; }}, a.handle, true);
+    EXPECT_EQ(Tick(), "ab");
+    EXPECT_EQ(late, 1);
+
+    auto source = std::make_unique<Client>();
+    a.handle.AddHandleActivity(*source);
+    b.handle.AddHandleActivity(*source, HandleActivityMode::OverridePriority);
+    EXPECT_EQ(Tick(), "b");
+    EXPECT_EQ(late, 1);
+    source->active = true;
+    EXPECT_EQ(Tick(), "ab");
+    EXPECT_EQ(late, 2);
+
+    a.handle.AddHandleActivity(c);
+    EXPECT_EQ(Tick(), "b");
+    source->active = false;
+    b.handle.AddHandleActivity(*source);
+    EXPECT_EQ(Tick(), "");
+    source.reset();
+    EXPECT_EQ(Tick(), "b");
+    c.active = true;
+    EXPECT_EQ(Tick(), "ab");
+    EXPECT_EQ(late, 3);
+}
+
 TEST_F(Dispatcher, KeepsTheFirstCallbackRefusesWhenFullAndRemovesKeepingTheOrder) {
     Register(a, 'a', true);
     Register(a, 'x', true);

@@ -33,7 +33,12 @@ void PersistentUpdateService::Awake() {
 
 void PersistentUpdateService::RegisterUpdate(PersistentUpdateType type, Delegate<float> callback, UpdateHandle& handle,
                                              bool highPriority) {
+    handle._service = this;
     ListOf(type).Register(std::move(callback), handle, highPriority);
+}
+
+void PersistentUpdateService::SourceChanged(UpdateHandle& handle) {
+    for (UpdateList& list : _lists) list.TakeSource(handle);
 }
 
 void PersistentUpdateService::RemoveUpdate(PersistentUpdateType type, UpdateHandle& handle) {

@@ -21,6 +21,8 @@ public:
     Event<> OnEndOfFrame;
 
 private:
+    friend class UpdateHandle;
+
     void Inject(Container& services) override;
     void Awake() override;
     void FixedUpdate() override { Tick(PersistentUpdateType::Fixed, _lowPriorityFixedFrameBudget); }
@@ -30,6 +32,8 @@ private:
 
     void Tick(PersistentUpdateType type, float budgetMilliseconds);
     UpdateList& ListOf(PersistentUpdateType type) { return _lists[static_cast<int>(type)]; }
+    /// The handle's activity source has been set: the callbacks that it has registered take the new one.
+    void SourceChanged(UpdateHandle& handle);
 
     // How many callbacks of each type there can be at once.
     int _maxRegularUpdateCount = 4096;

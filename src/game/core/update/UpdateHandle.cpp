@@ -1,6 +1,7 @@
 #include "game/core/update/UpdateHandle.h"
 
 #include "engine/base/TypeName.h"
+#include "game/core/update/PersistentUpdateService.h"
 
 namespace fernwick {
 
@@ -10,6 +11,7 @@ void UpdateHandle::AddHandleActivity(Ref<IUpdateHandleActivity> element, HandleA
     _handleActivity = element;
     _useHandleActivity = true;
     _handActivityMode = mode;
+    if (PersistentUpdateService* service = _service) service->SourceChanged(*this);
 }
 
 }  // namespace fernwick

@@ -4,6 +4,8 @@
 
 namespace fernwick {
 
+class PersistentUpdateService;
+
 enum class PersistentUpdateType { Regular, Fixed, Late, BeforeRender };
 inline constexpr int PersistentUpdateTypeCount = 4;
 
@@ -41,6 +43,7 @@ public:
 
 private:
     friend class UpdateList;
+    friend class PersistentUpdateService;
 
     bool UsesSource(HandleActivityMode mode) const {
         return _useHandleActivity && _handActivityMode == mode && _handleActivity;
@@ -51,6 +54,8 @@ private:
     HandleActivityMode _handActivityMode = HandleActivityMode::Default;
     Ref<IUpdateHandleActivity> _handleActivity;
     std::array<int, PersistentUpdateTypeCount> _indices{-1, -1, -1, -1};
+    /// The service that it registered with last, which keeps a copy of the source beside each callback.
+    Ref<PersistentUpdateService> _service;
 };
 
 }  // namespace fernwick

@@ -21,8 +21,14 @@ void UpdateList::Register(Delegate<float> method, UpdateHandle& handle, bool hig
 
     const float now = _type == PersistentUpdateType::Fixed ? Time::FixedUnscaled() : Time::Now();
     const Object* owner = handle.LinkedObject();
-    UpdateCall call{std::move(method), handle,     owner ? Random::FamilyKeyOf(*owner) : 0, ++_registrations, now,
-                    highPriority,      !_roundFlag};
+    UpdateCall call{.method = std::move(method),
+                    .handle = handle,
+                    .family = owner ? Random::FamilyKeyOf(*owner) : 0,
+                    .registration = ++_registrations,
+                    .lastUpdateTime = now,
+                    .highPriority = highPriority,
+                    .updateFlag = !_roundFlag};
+    CopySource(handle, call);
     ++_count;
     // Put in its place when the list next settles, so that a burst of registrations (a guest knocked down, a room
     // waking) moves the list once rather than once each.
@@ -38,6 +44,15 @@ UpdateList::UpdateCall* UpdateList::Find(UpdateHandle& handle) {
                        : index - _calls.size() < _joining.size() ? &_joining[index - _calls.size()]
                                                                  : nullptr;
     return call && call->handle == &handle ? call : nullptr;
+}
+
+void UpdateList::CopySource(const UpdateHandle& handle, UpdateCall& call) {
+    call.source = handle._useHandleActivity ? handle._handleActivity : nullptr;
+    call.sourceMode = handle._handActivityMode;
+}
+
+void UpdateList::TakeSource(UpdateHandle& handle) {
+    if (UpdateCall* call = Find(handle)) CopySource(handle, *call);
 }
 
 void UpdateList::Renumber(size_t first) {
@@ -122,10 +137,9 @@ void UpdateList::Tick(double budget) {
 }
 
 bool UpdateList::Visit(UpdateCall& call, double& budget, float deltaTime) {
-    const UpdateHandle& handle = *call.handle;
-    if (!handle.IsHandleActive()) {
+    if (!call.IsActive()) {
         call.updateFlag = _roundFlag;
-    } else if (call.highPriority || handle.IsHighPriorityOnActive()) {
+    } else if (call.highPriority || call.IsHighPriorityOnActive()) {
         call.updateFlag = _roundFlag;
         Call(call, deltaTime);
     } else if (budget <= 0) {

@@ -19,6 +19,8 @@ public:
     void Reserve(int capacity);
     void Register(Delegate<float> method, UpdateHandle& handle, bool highPriority);
     void Remove(UpdateHandle& handle);
+    /// Copies the handle's activity source, as it stands, beside its callback, if it has one here.
+    void TakeSource(UpdateHandle& handle);
     /// `budget` is in seconds of real time.
     void Tick(double budget);
 
@@ -26,6 +28,9 @@ private:
     struct UpdateCall {
         Delegate<float> method;
         Ref<UpdateHandle> handle;
+        /// The handle's activity source and how it is used, kept here so that a tick does not read every handle
+        /// where it lies in its owner. The handle tells its service when it is given another.
+        Ref<IUpdateHandleActivity> source;
         uint64_t family = 0;
         uint64_t registration = 0;
         double lastUpdateTime = 0;
@@ -34,13 +39,25 @@ private:
         /// Taken out, or found with its handle or owner gone: marked here, so that settling the list looks at the
         /// calls alone and not at each handle elsewhere in memory.
         bool removed = false;
+        HandleActivityMode sourceMode = HandleActivityMode::Default;
 
         bool IsRemoved() const { return removed; }
+        /// As the handle's own `IsHandleActive` and `IsHighPriorityOnActive` answer.
+        bool IsActive() const {
+            const IUpdateHandleActivity* active = sourceMode == HandleActivityMode::Default ? source.Get() : nullptr;
+            return !active || active->IsActive();
+        }
+        bool IsHighPriorityOnActive() const {
+            const IUpdateHandleActivity* active =
+                sourceMode == HandleActivityMode::OverridePriority ? source.Get() : nullptr;
+            return active && active->IsActive();
+        }
         bool GoesBefore(const UpdateCall& other) const {
             return std::tie(family, registration) < std::tie(other.family, other.registration);
         }
     };
 
+    static void CopySource(const UpdateHandle& handle, UpdateCall& call);
     int& IndexOf(UpdateHandle& handle) const { return handle._indices[static_cast<int>(_type)]; }
     /// Where a handle's call is: the index in `_calls`, or past their end into `_joining`.
     UpdateCall* Find(UpdateHandle& handle);

@@ -116,7 +116,10 @@ void DistanceCheckSystem::ProcessElementChanges() {
     // Agents go first: those who hear them leave may switch anything else on or off.
     _agents.ApplyRemovals([this](int index) { RemoveAgent(index); });
     _areas.ApplyRemovals([this](int index) { RemoveArea(index); });
-    _agents.ApplyAdditions([this](DistanceCheckAgent& agent) { _agentsPositions.push_back(agent.Owner().Position()); });
+    _agents.ApplyAdditions([this](DistanceCheckAgent& agent) {
+        _agentsPositions.push_back(agent.Owner().Position());
+        _agentsObjects.push_back(&agent.Owner());
+    });
     _areas.ApplyAdditions([this](DistanceCheckArea& area) { AddArea(area); });
 }
 
@@ -127,6 +130,7 @@ void DistanceCheckSystem::RemoveAgent(int index) {
     }
     for (AreaOccupancy& occupancy : _occupancies) occupancy.RemoveAgent(index, _agents.Count() - 1);
     RemoveAtSwapBack(_agentsPositions, index);
+    RemoveAtSwapBack(_agentsObjects, index);
 }
 
 void DistanceCheckSystem::AddArea(const DistanceCheckArea& area) {
@@ -148,7 +152,10 @@ void DistanceCheckSystem::RemoveArea(int index) {
 }
 
 void DistanceCheckSystem::UpdatePositions() {
-    for (int i = 0; i < _agents.Count(); ++i) _agentsPositions[i] = _agents[i]->Owner().Position();
+    // One destroyed while it is still listed keeps its last place until it leaves.
+    for (int i = 0; i < _agents.Count(); ++i) {
+        if (_agents[i]) _agentsPositions[i] = _agentsObjects[i]->Position();
+    }
 }
 
 std::span<const int> DistanceCheckSystem::FindIndex(int agentIndex) const {

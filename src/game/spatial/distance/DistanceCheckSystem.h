@@ -64,6 +64,8 @@ private:
 
     // Parallel to the rosters, and the workers' own while they run.
     std::vector<Vec3> _agentsPositions;
+    /// Each agent's object, so that taking the positions reads the agents themselves no more than their ids.
+    std::vector<const SceneObject*> _agentsObjects;
     std::vector<AreaOccupancy> _occupancies;
     KdTree _tree;
 

@@ -2,6 +2,7 @@
 #include "engine/base/Random.h"
 #include "engine/render/mesh/Primitives.h"
 #include "engine/render/pipeline/RenderScene.h"
+#include "engine/render/renderers/BlackoutVolume.h"
 #include "engine/render/renderers/RoomOpening.h"
 
 namespace engine::test {
@@ -20,15 +21,14 @@ public:
 
 /// A room with a doorway in its south wall, a blacked-out corner, and a crowd of boxes: most of them stand still, some
 /// hang from an object that wanders, and every frame a few are moved, switched, hidden, re-layered, given a new mesh or
-/// material, destroyed or added, while the camera looks round from anywhere, in the room too.
+/// material, destroyed or added, while the camera looks round from anywhere, in the room too, or keeps still for a
+/// while; now and then the room is built a little elsewhere and the blackout is switched off, or on somewhere else.
 class Culling : public PictureTest {
 protected:
     Culling() {
         camera->SetOrthographic(false);
         camera->SetFieldOfView(70);
-        SceneObject::Create("Room").AddComponent<RoomOpening>().SetRoom(Bounds::FromMinMax({0, 0, 0}, {6, 3, 6}),
-                                                                        Bounds::FromMinMax({2.5f, 0, 0}, {3.5f, 2, 0}));
-        Spawn(R"({"components": {"BlackoutVolume": {"bounds": {"min": [-12, -1, -12], "max": [-6, 4, -6]}}}})");
+        room->SetRoom(Bounds::FromMinMax({0, 0, 0}, {6, 3, 6}), Bounds::FromMinMax({2.5f, 0, 0}, {3.5f, 2, 0}));
         onTop->SetInt("_ZTest", static_cast<int>(CompareFunction::Always));
         for (int i = 0; i < 300; ++i) Add();
     }
@@ -66,7 +66,24 @@ protected:
         }
     }
 
+    /// The room and the blackout, which stay where they were when they were placed or switched on.
+    void ChangeRooms() {
+        if (random.Chance(0.06f)) {
+            const Vec3 shift = random.Range(Vec3(-1.5f, 0, -1.5f), Vec3(1.5f, 0, 1.5f));
+            room->SetRoom(Bounds::FromMinMax(shift, Vec3(6, 3, 6) + shift),
+                          Bounds::FromMinMax(Vec3(2.5f, 0, 0) + shift, Vec3(3.5f, 2, 0) + shift));
+        }
+        if (random.Chance(0.04f)) {
+            BlackoutVolume& volume = *blackout.GetComponent<BlackoutVolume>();
+            if (volume.IsEnabled()) return volume.SetEnabled(false);
+            blackout.SetPosition(random.Range(Vec3(-2, 0, -2), Vec3(2, 0, 2)));
+            volume.SetEnabled(true);
+        }
+    }
+
     void MoveCamera(int frame) {
+        // Still for ten frames in every thirty, as a player who stops to watch.
+        if (frame % 30 >= 20) return;
         if (frame % 10 == 0) {
             camera->Owner().SetPosition(random.Chance(0.3f)
                                             ? random.Range(Vec3(0.5f, 0.5f, 0.5f), Vec3(5.5f, 2.5f, 5.5f))
@@ -78,6 +95,9 @@ protected:
     static constexpr int UnseenLayer = 5;
 
     RandomGenerator random{7};
+    const Ref<RoomOpening> room = SceneObject::Create("Room").AddComponent<RoomOpening>();
+    SceneObject& blackout =
+        Spawn(R"({"components": {"BlackoutVolume": {"bounds": {"min": [-12, -1, -12], "max": [-6, 4, -6]}}}})");
     SceneObject& wanderer = SceneObject::Create("Wanderer");
     const Asset<Mesh> growing = std::make_shared<Mesh>(Primitives::Cube());
     const std::vector<Asset<Mesh>> meshes{Assets::Load<Mesh>("primitives#cube"), Assets::Load<Mesh>("primitives#quad"),
@@ -96,6 +116,7 @@ TEST_F(Culling, WhatKeepsStillIsSeenAndDrawnAsIfEachWereTestedOnItsOwn) {
     int failures = 0;
     for (int frame = 0; frame < 300 && failures < 5; ++frame) {
         MoveCamera(frame);
+        ChangeRooms();
         if (frame % 7 < 3) wanderer.SetPosition(random.Range(Vec3(-3), Vec3(3)));
         for (int i = random.Range(0, 6); i > 0; --i) Change();
         for (const Ref<CountedRenderer>& renderer : renderers) renderer->submitted = 0;

@@ -73,19 +73,24 @@ void RenderScene::LookFrom(const RenderView& view) {
     }
 }
 
-bool RenderScene::IsInSightOfLook(const Renderer& renderer, const Bounds& bounds, const RenderView& view) const {
+RenderScene::Seen RenderScene::SightOfLook(const Bounds& bounds, const RenderView& view) const {
     if (!view.frustum.Intersects(bounds) ||
         std::ranges::any_of(blackouts, [&](const BlackoutVolume* volume) { return volume->Holds(bounds); })) {
-        return false;
+        return Seen::Out;
     }
-    if (!_sight.walls) return true;
+    if (!_sight.walls) return Seen::InSight;
     const bool pastWalls =
         std::ranges::all_of(roomOpenings, [&](const RoomOpening* room) { return room->MayShow(bounds); }) &&
         (!_sight.eyesRoom || std::ranges::all_of(roomOpenings, [&](const RoomOpening* room) {
             return room->MayShowThrough(*_sight.eyesRoom, bounds, _sight.eye);
         }));
+    return pastWalls ? Seen::InSight : Seen::BehindWalls;
+}
+
+bool RenderScene::IsInSightOfLook(const Renderer& renderer, const Bounds& bounds, const RenderView& view) const {
+    const Seen seen = SightOfLook(bounds, view);
     // Walls hide only what they stand before.
-    return pastWalls || renderer.ShowsThroughWalls();
+    return seen == Seen::InSight || (seen == Seen::BehindWalls && renderer.ShowsThroughWalls());
 }
 
 bool RenderScene::KeepsStill(Renderer& renderer) {
@@ -118,17 +123,40 @@ void RenderScene::Search(const RenderView& view) {
     }
     if (++_searchesSinceBuild >= SearchesBetweenBuilds && (joining > 0 || _tree.RemovedCount() > 0)) RebuildTree();
 
-    _tree.Gather(view.frustum, blackouts, _found);
+    GatherStill(view);
     const std::span<const RendererTree::Leaf> leaves = _tree.Leaves();
-    for (const int leaf : _found) {
-        Renderer& renderer = *leaves[leaf].renderer;
-        if (MayShow(renderer, view) && IsInSightOfLook(renderer, leaves[leaf].bounds, view)) {
-            renderer._culling.found = search;
+    for (size_t i = 0; i < _still.found.size(); ++i) {
+        const RendererTree::Leaf& leaf = leaves[_still.found[i]];
+        // A leaf taken out since it was gathered stays empty until the tree is built again.
+        if (!leaf.renderer || !MayShow(*leaf.renderer, view)) continue;
+        Seen& seen = _still.seen[i];
+        if (seen == Seen::Unknown) seen = SightOfLook(leaf.bounds, view);
+        if (seen == Seen::InSight || (seen == Seen::BehindWalls && leaf.renderer->ShowsThroughWalls())) {
+            leaf.renderer->_culling.found = search;
         }
     }
 }
 
+void RenderScene::GatherStill(const RenderView& view) {
+    // A leaf's box stays as it was while it is in the tree, and the rooms and blackouts say when they change.
+    const bool holds = _still.kept && _still.walls == _sight.walls && _still.eye == view.position &&
+                       _still.frustum == view.frustum && _still.placings == RoomOpening::PlacingCount() &&
+                       _still.rooms == roomOpenings.size() && _still.blackouts == BlackoutVolume::ChangeCount();
+    if (holds) return;
+    _still.kept = true;
+    _still.walls = _sight.walls;
+    _still.eye = view.position;
+    _still.frustum = view.frustum;
+    _still.placings = RoomOpening::PlacingCount();
+    _still.rooms = roomOpenings.size();
+    _still.blackouts = BlackoutVolume::ChangeCount();
+    _tree.Gather(view.frustum, blackouts, _still.found);
+    _still.seen.assign(_still.found.size(), Seen::Unknown);
+}
+
 void RenderScene::RebuildTree() {
+    // The leaves are numbered anew.
+    _still.kept = false;
     _tree.BeginBuild();
     for (Renderer* renderer : _renderers) {
         Renderer::Culling& culling = renderer->_culling;

@@ -60,7 +60,11 @@ private:
         const RoomOpening* eyesRoom = nullptr;
     };
 
+    /// How a box stands to the eye of the last `LookFrom`, all but whether its renderer shows through walls.
+    enum class Seen : uint8_t { Unknown, Out, BehindWalls, InSight };
+
     void LookFrom(const RenderView& view);
+    Seen SightOfLook(const Bounds& bounds, const RenderView& view) const;
     bool IsInSightOfLook(const Renderer& renderer, const Bounds& bounds, const RenderView& view) const;
     /// Marks with a new number each renderer that may show in the view.
     void Search(const RenderView& view);
@@ -71,9 +75,27 @@ private:
     std::vector<Renderer*> _renderers;
     std::vector<Ref<Renderer>> _changed;
 
+    /// The still renderers' branches that the last search gathered, and how each leaf's box stood to the eye, kept
+    /// while the view, the rooms, the blackouts and the tree stay as they were: a camera that keeps still, as the
+    /// player's does while he stands and watches, or the picture of the view that the culling has just searched, asks
+    /// again only whether each one may show.
+    struct StillSight {
+        bool kept = false;
+        bool walls = false;
+        Vec3 eye{};
+        Frustum frustum;
+        uint64_t placings = 0;
+        size_t rooms = 0;
+        uint64_t blackouts = 0;
+        std::vector<int> found;
+        std::vector<Seen> seen;  ///< For each of `found`, worked out when it is first asked for.
+    };
+    /// Gathers the still renderers' leaves in view, unless those of the last search still hold.
+    void GatherStill(const RenderView& view);
+
     Sight _sight;
     RendererTree _tree;
-    std::vector<int> _found;
+    StillSight _still;
     uint64_t _search = 0;
     int _searchesSinceBuild = 0;
 };

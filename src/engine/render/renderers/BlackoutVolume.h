@@ -15,6 +15,10 @@ public:
         return MaxComponent(Abs(bounds.center - _worldBounds.center) + bounds.extents - _worldBounds.extents) <= 0;
     }
 
+    /// Rises whenever any volume is switched on or off, so that what was worked out with the volumes as they stood can
+    /// be kept while they do.
+    static uint64_t ChangeCount() { return Changes; }
+
 private:
     void OnEnable() override;
     void OnDisable() override;
@@ -22,6 +26,8 @@ private:
     Bounds _bounds;  ///< In its object's space.
 
     Bounds _worldBounds;
+
+    static inline uint64_t Changes = 0;
 };
 
 }  // namespace engine

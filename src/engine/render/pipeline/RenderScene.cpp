@@ -80,7 +80,8 @@ RenderScene::Seen RenderScene::SightOfLook(const Bounds& bounds, const RenderVie
     }
     if (!_sight.walls) return Seen::InSight;
     const bool pastWalls =
-        std::ranges::all_of(roomOpenings, [&](const RoomOpening* room) { return room->MayShow(bounds); }) &&
+        std::ranges::all_of(roomOpenings,
+                            [&](const RoomOpening* room) { return !room->MayHide(bounds) || room->MayShow(bounds); }) &&
         (!_sight.eyesRoom || std::ranges::all_of(roomOpenings, [&](const RoomOpening* room) {
             return room->MayShowThrough(*_sight.eyesRoom, bounds, _sight.eye);
         }));

@@ -11,10 +11,6 @@ namespace {
 /// sight crosses the opening lies beyond the camera's near plane at any angle that a view takes in.
 constexpr float InThePlane = 0.2f;
 
-/// What lies within this much of the walls' outer faces belongs to the other side: the faces themselves, what is laid
-/// on them and the rounding of where a mesh is placed.
-constexpr float OuterFace = 0.01f;
-
 /// Whether the box lies wholly on the negative side of the plane through `point` with the normal given.
 bool WhollyBehind(const Bounds& bounds, Vec3 point, Vec3 normal) {
     return Dot(normal, bounds.center - point) + Dot(Abs(normal), bounds.extents) < 0;
@@ -114,10 +110,6 @@ RoomOpening::Placed RoomOpening::PlaceOpening(const Bounds& opening, const Bound
 }
 
 void RoomOpening::OnDisable() { std::erase(GetSystem<RenderScene>().roomOpenings, this); }
-
-bool RoomOpening::WhollyWithinWalls(const Bounds& bounds) const {
-    return MaxComponent(Abs(bounds.center - _outside.center) + bounds.extents - _outside.extents) < -OuterFace;
-}
 
 bool RoomOpening::EnclosesEye(Vec3 eye) const {
     return _inside.Contains(eye) && std::abs(Dot(_door.normal, _door.center - eye)) >= InThePlane;

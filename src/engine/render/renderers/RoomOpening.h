@@ -31,6 +31,10 @@ public:
     /// the sides of its frame) is seen from either side.
     bool MayShow(const Bounds& bounds) const;
 
+    /// False for a box that `MayShow` is bound to let through from the eye that `LookFrom` was last given: one not
+    /// wholly within the walls of a room that the eye stands outside of. Cheap enough to ask of every box first.
+    bool MayHide(const Bounds& bounds) const { return _eyeInside || (!_eyeInWalls && WhollyWithinWalls(bounds)); }
+
     /// Whether the eye stands within the room's walls, out of its opening's plane, so that it sees out only through
     /// the opening.
     bool EnclosesEye(Vec3 eye) const;
@@ -42,7 +46,13 @@ public:
     static uint64_t PlacingCount() { return Placings; }
 
 private:
-    bool WhollyWithinWalls(const Bounds& bounds) const;
+    /// What lies within this much of the walls' outer faces belongs to the other side: the faces themselves, what is
+    /// laid on them and the rounding of where a mesh is placed.
+    static constexpr float OuterFace = 0.01f;
+
+    bool WhollyWithinWalls(const Bounds& bounds) const {
+        return MaxComponent(Abs(bounds.center - _outside.center) + bounds.extents - _outside.extents) < -OuterFace;
+    }
 
     void OnEnable() override;
     void OnDisable() override;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <fstream>
 #include <string>
@@ -17,18 +18,22 @@ inline long LargePageKilobytes() {
     return 0;
 }
 
-/// Whether the system has a large page free to give just now. On a busy machine it may have none for a while, and what
-/// asks for them gets small pages, as it should.
-inline bool SystemHasALargePageFree() {
+/// Whether the system has large pages free to give just now for `megabytes` of memory. On a busy machine it may have
+/// few or none for a while, and what asks for them gets small pages, as it should; a test that looks for what it
+/// built on large pages asks first for as much as it builds, since the pages it probes with go straight back.
+inline bool SystemHasLargePagesFree(size_t megabytes) {
     constexpr size_t Large = 2 << 20;
-    void* mapped = mmap(nullptr, 2 * Large, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    const size_t size = megabytes << 20;
+    void* mapped = mmap(nullptr, size + Large, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (mapped == MAP_FAILED) return false;
-    auto* page = reinterpret_cast<char*>((reinterpret_cast<uintptr_t>(mapped) + Large - 1) & ~(Large - 1));
+    auto* pages = reinterpret_cast<char*>((reinterpret_cast<uintptr_t>(mapped) + Large - 1) & ~(Large - 1));
     const long before = LargePageKilobytes();
-    const bool asked = madvise(page, Large, MADV_HUGEPAGE) == 0;
-    if (asked) page[0] = 1;
-    const bool given = asked && LargePageKilobytes() > before;
-    munmap(mapped, 2 * Large);
+    const bool asked = madvise(pages, size, MADV_HUGEPAGE) == 0;
+    if (asked) {
+        for (size_t offset = 0; offset < size; offset += Large) pages[offset] = 1;
+    }
+    const bool given = asked && LargePageKilobytes() - before >= static_cast<long>(size >> 10);
+    munmap(mapped, size + Large);
     return given;
 }
 

@@ -48,7 +48,7 @@ std::vector<std::unique_ptr<char[]>> TakeBlocks(int megabytes) {
 TEST(Memory, WhatIsBuiltInARoomLiesOnLargePagesAndWhatIsWrittenAfterOnSmallOnes) {
     Memory::UseLargePages();
     if (!Memory::UsesLargePages()) GTEST_SKIP() << "no large pages here, or the allocator is a sanitizer's";
-    if (!test::SystemHasALargePageFree()) GTEST_SKIP() << "the system has no large page free just now";
+    if (!test::SystemHasLargePagesFree(64)) GTEST_SKIP() << "the system has not 64 MB of large pages free just now";
     // What lies free now would take the blocks without the heap growing.
     Memory::GiveBackFreed();
 
@@ -58,6 +58,9 @@ TEST(Memory, WhatIsBuiltInARoomLiesOnLargePagesAndWhatIsWrittenAfterOnSmallOnes)
         const Memory::HeapRoom room(size_t{96} << 20);
         built = TakeBlocks(64);
         for (auto& block : built) std::fill_n(block.get(), 32 << 10, 1);
+    }
+    if (LargePageKilobytes() - before <= (32 << 10) && !test::SystemHasLargePagesFree(64)) {
+        GTEST_SKIP() << "the system ran out of large pages meanwhile";
     }
     EXPECT_GT(LargePageKilobytes() - before, 32 << 10) << "of 64 MB written in the room";
 
@@ -77,7 +80,7 @@ TEST(Memory, WhatIsBuiltInARoomLiesOnLargePagesAndWhatIsWrittenAfterOnSmallOnes)
 TEST(Memory, WhatARoomGotOnSmallPagesItAsksLargeOnesForAsItEnds) {
     Memory::UseLargePages();
     if (!Memory::UsesLargePages()) GTEST_SKIP() << "no large pages here, or the allocator is a sanitizer's";
-    if (!test::SystemHasALargePageFree()) GTEST_SKIP() << "the system has no large page free just now";
+    if (!test::SystemHasLargePagesFree(64)) GTEST_SKIP() << "the system has not 64 MB of large pages free just now";
     Memory::GiveBackFreed();
 
     const long before = LargePageKilobytes();
@@ -96,6 +99,9 @@ TEST(Memory, WhatARoomGotOnSmallPagesItAsksLargeOnesForAsItEnds) {
         for (auto& block : built) std::fill_n(block.get(), 32 << 10, 1);
         ASSERT_EQ(madvise(free, end - from, MADV_HUGEPAGE), 0);
         ASSERT_LT(LargePageKilobytes() - before, 4 << 10);
+    }
+    if (LargePageKilobytes() - before <= (48 << 10) && !test::SystemHasLargePagesFree(64)) {
+        GTEST_SKIP() << "the system ran out of large pages meanwhile";
     }
     EXPECT_GT(LargePageKilobytes() - before, 48 << 10) << "of 64 MB written in the room";
 }

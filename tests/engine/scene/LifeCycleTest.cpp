@@ -109,7 +109,7 @@ std::vector<std::unique_ptr<char[]>> WrittenBlocks(int megabytes) {
 
 TEST_F(LifeCycle, WhatASceneSetsUpInItsFirstFramesLiesOnLargePagesAndWhatItLetsGoMeanwhileGoesBack) {
     if (!Memory::UsesLargePages()) GTEST_SKIP() << "no large pages here, or the allocator is a sanitizer's";
-    if (!SystemHasALargePageFree()) GTEST_SKIP() << "the system has no large page free just now";
+    if (!SystemHasLargePagesFree(64)) GTEST_SKIP() << "the system has not 64 MB of large pages free just now";
     WriteContent("scenes/room.json", R"({"children": {"Lamp": {}}})");
     Scenes::LoadNow("room");
     RunFrames();
@@ -121,6 +121,9 @@ TEST_F(LifeCycle, WhatASceneSetsUpInItsFirstFramesLiesOnLargePagesAndWhatItLetsG
     for (size_t i = 0; i + 1 < scratch.size(); ++i) scratch[i].reset();
     const long full = Memory::ResidentKilobytes();
     RunFrames(20);
+    if (LargePageKilobytes() - before <= (32 << 10) && !SystemHasLargePagesFree(64)) {
+        GTEST_SKIP() << "the system ran out of large pages meanwhile";
+    }
     EXPECT_GT(LargePageKilobytes() - before, 32 << 10) << "of 64 MB set up in the scene's first frames";
     EXPECT_GT(full - Memory::ResidentKilobytes(), 48 << 10) << "of 64 MB let go";
 }

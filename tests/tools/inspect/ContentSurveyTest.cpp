@@ -25,6 +25,15 @@ private:
     void Awake() override { Owner().AddComponent<Light>(); }
 };
 
+/// Holds what it would make on demand, as a pool that starts empty: nothing is built until it is asked.
+class MakesOnDemand final : public Component {
+public:
+    static void Describe(Schema<MakesOnDemand>& schema) { schema.Field("makes", &MakesOnDemand::_makes); }
+
+private:
+    std::vector<Asset<Prefab>> _makes;
+};
+
 class ContentSurveyTest : public EngineTest {
 protected:
     ContentSurveyTest() {
@@ -53,6 +62,22 @@ TEST_F(ContentSurveyTest, ComponentsThatCodeAddsCountOnceTheScenesHavePlayed) {
     EXPECT_FALSE(survey.UsedTypes().contains(Types::Find("Light")));
     survey.VisitLiveGame();
     EXPECT_TRUE(survey.UsedTypes().contains(Types::Find("Light")));
+}
+
+TEST_F(ContentSurveyTest, ComponentsOfWhatASettingDescribesInPlaceCountAsUsed) {
+    WriteContent("config/scenes.json", "[]");
+    WriteContent("prefabs/survey/lamp.json", R"({"components": {"Light": {}}})");
+    // One entry derives from a prefab file, the other is whole in itself, and holds such a list of its own.
+    WriteContent("scenes/project.json", R"({"components": {"MakesOnDemand": {"makes": [
+        {"prefab": "prefabs/survey/lamp", "position": [0, 1, 0]},
+        {"children": {"Box": {"components": {"Camera": {}, "MakesOnDemand": {"makes": [
+            {"components": {"RigidBody": {}}}]}}}}}]}}})");
+
+    ContentSurvey survey;
+    survey.VisitGame();
+    for (const char* type : {"Light", "Camera", "RigidBody"}) {
+        EXPECT_TRUE(survey.UsedTypes().contains(Types::Find(type))) << type;
+    }
 }
 
 TEST_F(ContentSurveyTest, EveryPictureAndSoundIsDecodedAndADamagedOneIsNamed) {

@@ -38,6 +38,27 @@ std::vector<std::string> PrefabsIn(const std::string& address) {
     return family;
 }
 
+/// The members that an object's description may have.
+constexpr std::string_view ObjectKeys[] = {ObjectBuilder::FileRootsKey,
+                                           "name",
+                                           "prefab",
+                                           "model",
+                                           "position",
+                                           "rotation",
+                                           "scale",
+                                           "layer",
+                                           "tag",
+                                           "components",
+                                           "children"};
+
+/// Whether a value within a component's settings describes objects of its own, as a pool's list of what it makes.
+bool IsInlineObject(const Data& value) {
+    if (!value.IsObject() || !(value.Has("prefab") || value.Has("components") || value.Has("children"))) return false;
+    return std::ranges::all_of(value.Members(), [&](const Data::Member& member) {
+        return std::ranges::find(ObjectKeys, member.key) != std::end(ObjectKeys);
+    });
+}
+
 }  // namespace
 
 template <class Step>
@@ -133,12 +154,37 @@ void ContentSurvey::Build(const std::string& address, bool whole) {
     if (!_built.insert(address).second) return;
     Attempt([&] {
         const auto mode = whole ? ObjectBuilder::Mode::Whole : ObjectBuilder::Mode::Partial;
-        SceneObject& root = ObjectBuilder::Build(*Assets::Load<Prefab>(address), nullptr, mode);
-        for (const Component* component : root.GetComponentsInChildren<Component>(Inactive::Include)) {
-            NoteType(*component->Type());
-        }
-        World::Current().Discard(root);
+        const Asset<Prefab> prefab = Assets::Load<Prefab>(address);
+        BuildAndNote(*prefab, mode);
+        NoteInlineObjects(prefab->Description(), mode);
     });
+}
+
+void ContentSurvey::BuildAndNote(const Prefab& prefab, ObjectBuilder::Mode mode) {
+    SceneObject& root = ObjectBuilder::Build(prefab, nullptr, mode);
+    for (const Component* component : root.GetComponentsInChildren<Component>(Inactive::Include)) {
+        NoteType(*component->Type());
+    }
+    World::Current().Discard(root);
+}
+
+void ContentSurvey::NoteInlineObjects(const Data& object, ObjectBuilder::Mode mode) {
+    for (const Data::Member& component : object["components"].Members()) NoteInlineSetting(component.value, mode);
+    for (const Data::Member& child : object["children"].Members()) NoteInlineObjects(child.value, mode);
+}
+
+void ContentSurvey::NoteInlineSetting(const Data& value, ObjectBuilder::Mode mode) {
+    // What a setting describes in place is built only when the game makes it (a pooled nail once fired, a balloon dart
+    // once loaded), so a scene's first second of play may never show it.
+    if (IsInlineObject(value)) {
+        const Prefab inner = Prefab::FromData(value);
+        BuildAndNote(inner, mode);
+        NoteInlineObjects(inner.Description(), mode);
+    } else if (value.IsObject()) {
+        for (const Data::Member& member : value.Members()) NoteInlineSetting(member.value, mode);
+    } else if (value.IsArray()) {
+        for (const Data& item : value.Items()) NoteInlineSetting(item, mode);
+    }
 }
 
 void ContentSurvey::NoteWorld() {

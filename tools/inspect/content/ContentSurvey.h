@@ -4,6 +4,8 @@
 #include <string>
 
 #include "engine/assets/TypeInfo.h"
+#include "engine/scene/Prefab.h"
+#include "engine/scene/loading/ObjectBuilder.h"
 
 namespace inspect {
 
@@ -11,7 +13,8 @@ namespace inspect {
 /// Each distinct fault is logged once, as an error. Needs an engine.
 class ContentSurvey {
 public:
-    /// The project, the game's scenes, the prefabs that code makes by name, and every prefab that those can make.
+    /// The project, the game's scenes, the prefabs that code makes by name, and every prefab that those can make, named
+    /// or described in place in a setting.
     void VisitGame();
     /// All other prefabs, which may be incomplete on their own; every material, controller and model; the syntax of
     /// every file; and every picture and sound, decoded whole.
@@ -24,6 +27,10 @@ public:
 
 private:
     void Build(const std::string& address, bool whole);
+    void BuildAndNote(const engine::Prefab& prefab, engine::ObjectBuilder::Mode mode);
+    /// The objects that components' settings describe in place, with their own such objects.
+    void NoteInlineObjects(const engine::Data& object, engine::ObjectBuilder::Mode mode);
+    void NoteInlineSetting(const engine::Data& value, engine::ObjectBuilder::Mode mode);
     void NoteType(const engine::TypeInfo& type);
     void NoteWorld();
     void DecodePicturesAndSounds();

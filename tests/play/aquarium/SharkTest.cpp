@@ -540,22 +540,28 @@ TEST_F(SharkInTank, HauledOutThroughTheHatchItGoesLimpAndLetGoItIsBackSwimming) 
     ASSERT_TRUE(player.WaitUntil([&] { return !shark.IsGrabbed(); }, 1));
     EXPECT_EQ(shark.CurrentAnimationState(), Shark::AnimationState::Idle) << "it flops where it lies";
     const float dropped = Time::Now();
+    const Vec3 start(-11.6f, 1.4f, -0.9f);
     float widest = 0;
     int shuts = 0;
     bool wasOpen = false;
+    // Put back, it hangs loose for half a second before it swims again, and the bend it lay in draws it on by a
+    // centimetre or two before the water has noticed it: where it was put is where it is on its first frame back.
+    std::optional<Vec3> putBack;
     ASSERT_TRUE(player.WaitUntil(
         [&] {
             const float angle = shark.CurrentMouthAngle();
             widest = std::max(widest, angle);
             shuts += wasOpen && angle < 2;
             wasOpen = angle > 8 || (wasOpen && angle >= 2);
+            if (!putBack && Distance(shark.Owner().Position(), start) < 0.5f) putBack = shark.Owner().Position();
             return Water().IsContainShark();
         },
         4));
     EXPECT_GT(widest, 10) << "it snaps its jaws while the player stands by";
     EXPECT_GE(shuts, 4);
     EXPECT_NEAR(Time::Now() - dropped, 2.5f, 0.3f);
-    EXPECT_LT(Distance(shark.Owner().Position(), Vec3(-11.6f, 1.4f, -0.9f)), 0.01f) << "back where it started";
+    ASSERT_TRUE(putBack);
+    EXPECT_LT(Distance(*putBack, start), 0.01f) << "back where it started";
     EXPECT_EQ(shark.CurrentAnimationState(), Shark::AnimationState::Swim);
     player.Wait(0.6f);
     EXPECT_TRUE(shark.Rigidbody()->IsKinematic()) << "and swimming";

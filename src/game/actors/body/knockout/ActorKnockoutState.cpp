@@ -172,20 +172,23 @@ void ActorKnockoutState::BringLimbsOutOfTheScenery() const {
         if (joint) parents[i] = indexOf(joint->ConnectedBody());
     }
     // Where a limb's chain is joined to the body on the near side: the joint it hangs from, or the next one up if that
-    // joint is itself in the scenery.
+    // joint is itself in the scenery. A joint that several limbs hang from is looked at once.
+    std::array<std::optional<bool>, Room> jointInside;
     const auto joinedAt = [&](size_t limb) -> std::optional<Vec3> {
         for (std::optional<size_t> up = parents[limb]; up; up = parents[*up]) {
             const Vec3 joint = bones[*up]->Owner().Position();
-            if (!InScenery(joint)) return joint;
+            if (!jointInside[*up]) jointInside[*up] = InScenery(joint);
+            if (!*jointInside[*up]) return joint;
         }
         return std::nullopt;
     };
-    std::array<bool, Room> through{};
+    std::array<bool, Room> inside{}, through{};
     for (size_t i = 0; i < count; ++i) {
         const Ref<RigidBody> body = bones[i] ? bones[i]->RigidBody() : nullptr;
         if (!body || body == anchor) continue;
         const Vec3 at = middle(*body);
-        const std::optional<Vec3> joint = InScenery(at) ? std::nullopt : joinedAt(i);
+        inside[i] = InScenery(at);
+        const std::optional<Vec3> joint = inside[i] ? std::nullopt : joinedAt(i);
         through[i] = joint && SceneryThrough(*joint, at);
     }
     const auto beyond = [&](size_t limb) {
@@ -197,7 +200,8 @@ void ActorKnockoutState::BringLimbsOutOfTheScenery() const {
     for (size_t i = 0; i < bones.size(); ++i) {
         constexpr float Limb = 0.1f;
         const Ref<RigidBody> body = bones[i] ? bones[i]->RigidBody() : nullptr;
-        if (!body || body == anchor || (!InScenery(middle(*body)) && !beyond(i))) continue;
+        if (!body || body == anchor) continue;
+        if (i < count ? !inside[i] && !beyond(i) : !InScenery(middle(*body))) continue;
         body->Teleport(body->Owner().WorldPose());
         BringBackFromScenery(from, *body, Limb);
     }

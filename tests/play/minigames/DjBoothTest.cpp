@@ -1,7 +1,9 @@
 #include "engine/particles/ParticleSystem.h"
+#include "engine/render/pipeline/Camera.h"
 #include "engine/ui/Text.h"
 #include "game/actors/sensors/SensorModuleBase.h"
 #include "game/actors/states/StateMachineModule.h"
+#include "game/club/dj/DJDesk.h"
 #include "game/club/dj/DJDeskControllers.h"
 #include "game/club/dj/DjBoothControls.h"
 #include "game/minigames/dj/DjBoothEvent.h"
@@ -138,6 +140,36 @@ TEST_F(DjBooth, ARequestToScratchLeftIsClaimedBySpinningTheLeftDisc) {
     EXPECT_NEAR(Angle(before, disc.LocalRotation()), 20, 0.5f) << "a degree for every 4 pixels";
     EXPECT_EQ(track->Score(), 100);
     Player::TakePicture("dj_scratch_left");
+}
+
+TEST_F(DjBooth, TheDesksPlayStopAndNextAnswerATapInTheGameAsOutsideIt) {
+    DJDesk& desk = *Player::Find("Stage/DjDesk").GetComponent<DJDesk>();
+    // One song on: a tap that reached the button twice would skip two.
+    const auto next = [&] {
+        const int before = desk.SongIndex();
+        player.Tap("Stage/DjDesk/Mixer/Next");
+        player.Wait(0.3f);
+        return desk.SongIndex() == (before + 1) % 3;
+    };
+    player.PlaceAt({6.4f, 0, 4.3f}, 0);
+    player.LookAt(Player::Find("Stage/DjDesk/Mixer/Next"));
+    player.Wait(0.2f);
+    EXPECT_TRUE(next()) << "outside the game, by the desk";
+
+    Start();
+    const SceneObject& booth = Player::Find("Stage/Dj/Camera");
+    ASSERT_TRUE(
+        player.WaitUntil([&] { return Distance(Camera::Main()->Owner().Position(), booth.Position()) < 0.01f; }, 3))
+        << "the view settles behind the desk";
+    EXPECT_TRUE(next()) << "from behind the desk in the game";
+    player.Tap("Stage/DjDesk/Mixer/Stop");
+    player.Wait(0.3f);
+    EXPECT_FALSE(desk.IsPlaying());
+    player.Tap("Stage/DjDesk/Mixer/Play");
+    player.Wait(0.3f);
+    EXPECT_TRUE(desk.IsPlaying());
+    EXPECT_EQ(track->Score(), 0) << "the track asks for no button";
+    Player::TakePicture("dj_buttons");
 }
 
 }  // namespace

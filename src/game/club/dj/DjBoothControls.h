@@ -129,8 +129,9 @@ public:
     bool IsArmed() const { return _isArmed; }
     void SetArmed(bool armed) { _isArmed = armed; }
 
-    bool Hovering() const override { return true; }
-    bool MustHover() const override { return false; }
+    /// Unarmed, it leaves a finger to what lies behind it: the desk's own button, outside the booth's game.
+    bool Hovering() const override { return _isArmed; }
+    bool MustHover() const override { return true; }
     bool AllowCameraMovementOnDrag() const override { return false; }
     void OnPressDown() override;
     void OnPressUp() override {}

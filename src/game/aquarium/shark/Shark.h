@@ -183,8 +183,8 @@ private:
     void SetRiding(bool riding);
     void PoseTrailingParts();
     /// Where the joint of a trailing part that moves from `from` to `to` can go without going into a wall: all the
-    /// way, or up to the wall and on along it.
-    static Vec3 ClearOfTheScenery(Vec3 from, Vec3 to);
+    /// way, or up to the wall and on along it towards `drawnFrom`, the point of the rope nearer the hand.
+    static Vec3 ClearOfTheScenery(Vec3 from, Vec3 to, Vec3 drawnFrom);
     /// Keeps the colliders of the parts that are inside a wall as they come back to their joints.
     void NoteLooseInScenery();
     Pose MouthPose() const;

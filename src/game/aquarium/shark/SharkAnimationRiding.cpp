@@ -119,8 +119,8 @@ void Shark::PoseTrailingParts() {
         if (!IsZero(away)) _trail[point] = _trail[towards] + Normalized(away) * length;
     };
     // Each part lies from its point to the next, along its own +X; the head's point is its front, not its origin. A
-    // part that its points would put into a wall slides along it instead, as a rope drawn through a hole round its
-    // edge, and the rope goes on from where it lies.
+    // part that its points would put into a wall slides along it instead, towards the point of the rope nearer the
+    // hand, as a rope drawn through a hole goes round its edge, and the rope goes on from where it lies.
     const auto place = [&](size_t part) {
         const Ref<RigidBody> body = SpineBody(part);
         if (!body || !body->IsKinematic()) return;
@@ -128,7 +128,7 @@ void Shark::PoseTrailingParts() {
         const Quat now = body->Rotation();
         const Quat turned = IsZero(along) ? now : FromToRotation(now * Vector::Right, Normalized(along)) * now;
         const Vec3 at = part == 0 ? _trail[1] - turned * _trailAnchorOnHead : _trail[part];
-        const Vec3 placed = ClearOfTheScenery(body->Position(), at);
+        const Vec3 placed = ClearOfTheScenery(body->Position(), at, part > held ? _trail[part - 1] : _trail[part + 1]);
         _trail[part] += placed - at;
         _trail[part + 1] += placed - at;
         body->Move({placed, turned});
@@ -143,7 +143,7 @@ void Shark::PoseTrailingParts() {
     }
 }
 
-Vec3 Shark::ClearOfTheScenery(Vec3 from, Vec3 to) {
+Vec3 Shark::ClearOfTheScenery(Vec3 from, Vec3 to, Vec3 drawnFrom) {
     static const QueryFilter scenery(LayerMask::Of({"Default", "Doors"}), Triggers::Ignore);
     constexpr float Radius = 0.04f;  ///< Metres: about a joint, a little less than the thinnest part.
     constexpr int Slides = 2;
@@ -156,9 +156,12 @@ Vec3 Shark::ClearOfTheScenery(Vec3 from, Vec3 to) {
         // One that starts in a wall has nothing to keep it there: it comes out as it goes.
         if (!hit || hit->distance <= 0) return to;
         const Vec3 stop = from + ray.direction * std::max(0.f, hit->distance - 0.005f);
-        // Drawn on by the rest of the rope, it goes on along the wall as far as it was drawn.
+        // Drawn on by the rest of the rope, it goes on along the wall as far as it was drawn, towards where the rope
+        // comes from. Its own draw is no guide: drawn almost square into the wall beside an opening, what of it lies
+        // along the wall is a little up or down, and that far that way would carry it past the opening and back.
         const Vec3 rest = to - stop;
-        const Vec3 along = rest - hit->normal * Dot(rest, hit->normal);
+        const Vec3 towards = drawnFrom - stop;
+        const Vec3 along = towards - hit->normal * Dot(towards, hit->normal);
         from = stop;
         to = IsZero(along) ? stop : stop + Normalized(along) * Length(rest);
     }

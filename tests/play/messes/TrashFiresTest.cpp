@@ -3,6 +3,7 @@
 #include "game/messes/fires/ToiletFlashLight.h"
 #include "game/messes/fires/ToiletVent.h"
 #include "game/messes/fires/TrashFireLogic.h"
+#include "game/player/finder/ItemFinderService.h"
 #include "game/progress/income/IncomeLogic.h"
 #include "play/support/PlayTest.h"
 
@@ -145,6 +146,26 @@ TEST_F(TrashFires, AFireGrowsBackWhenLeftAloneButNotWhileThePlayerIsAway) {
     for (const char* effect : {"Flames", "Smoke"}) {
         EXPECT_TRUE(door->Owner().Find(effect)->GetComponent<ParticleSystem>()->IsEmitting())
             << "its " << effect << " show again";
+    }
+}
+
+// The fan's switch hangs by the door beside the cleaning agent's dispenser, clear of it: stepped up to from straight
+// before it or a step to either side, the crosshair on it has the switch and not the dispenser's plate.
+TEST_F(TrashFires, TheFanSwitchIsPressedFromBeforeItOrAStepToEitherSide) {
+    const SceneObject& button = Player::Find("Messes/TrashFires/FanSwitch/Button");
+    const ItemFinderService& finder = *Scenes::Services().Resolve<ItemFinderService>();
+    for (const float aside : {0.0f, -0.35f, 0.35f}) {
+        SCOPED_TRACE(fmt::format("{:.2f} m to the side", aside));
+        const Vec3 before = button.Position() + button.Forward() * 0.85f + button.Right() * aside;
+        player.PlaceAt({before.x, 0, before.z});
+        player.LookAt(button);
+        player.Wait(0.2f);
+        const Ref<SceneObject> seen = finder.LookAtObject();
+        EXPECT_EQ(seen ? seen->Path() : std::string("nothing"), button.Path());
+        if (aside == 0) Player::TakePicture("fan_switch_by_the_dispenser");
+        player.Press(Verb::Grab);
+        EXPECT_TRUE(player.WaitUntil([&] { return logic->IsFanRunning(); }, 1));
+        ASSERT_TRUE(player.WaitUntil([&] { return !logic->IsFanRunning(); }, 5));
     }
 }
 

@@ -171,43 +171,50 @@ bool LiesInsideTheScenery(const SceneObject& item) {
 }
 
 // Reaching for a pack of cigarettes on the bar's counter with the mop in the hand, the player holds the mop a metre
-// deep in the counter; the hand takes the pack and lets the mop go, which comes out of the counter on the hall's side
-// rather than staying inside it.
+// deep in the counter: looking at the pack's middle, with its head wholly inside the counter; looking a little above
+// the pack's far side, with its head just out at the counter's back and the mop's middle inside. The hand takes the
+// pack and lets the mop go, which comes out of the counter on the hall's side rather than staying inside it.
 TEST_P(Hand, AMopLetGoForAPackOnTheBarComesOutOfTheCounter) {
-    SceneObject& mop = Spawn(fmt::format(R"({{"prefab": "prefabs/tools/mop", "position": [{}, {}, {}]}})", AtTheFeet.x,
-                                         AtTheFeet.y + 0.05f, AtTheFeet.z));
-    player.Wait(0.3f);
-    Take(mop);
-    SceneObject& pack = Player::Find("Props/Hall/Pack1");
-    // The stool that stands there, which the evening had pushed aside.
+    // The stool that stands there, which the evening had pushed aside, and the counter's own pack.
     Player::Find("Props/Hall/Stool5").SetActive(false);
-    player.PlaceAt({6.41f, 0, 0.47f}, 90);
-    player.LookAt(pack);
-    player.Wait(0.5f);
-    ASSERT_EQ(Held(), &mop);
-    ASSERT_TRUE(LiesInsideTheScenery(mop)) << "held deep in the counter";
+    Player::Find("Props/Hall/Pack1").SetActive(false);
     const std::optional<RaycastHit> counter =
         Physics::Raycast({{6.41f, 0.5f, 0.47f}, Vector::Right}, 2, {LayerMask::Of({"Default"})});
     ASSERT_TRUE(counter) << "the counter's front";
-    const auto farthestPart = [&] {
-        float farthest = -100;
-        for (const Ref<Collider>& collider : mop.GetComponentsInChildren<Collider>())
-            farthest = Max(farthest, collider->WorldBounds().center.x);
-        return farthest;
-    };
+    for (const Vec3& aim : {Vec3(), Vec3(0.05f, 0.06f, 0)}) {
+        SCOPED_TRACE(fmt::format("looking {:.2f} off the pack", aim));
+        player.PlaceAt(Start);
+        SceneObject& mop = Spawn(fmt::format(R"({{"prefab": "prefabs/tools/mop", "position": [{}, {}, {}]}})",
+                                             AtTheFeet.x, AtTheFeet.y + 0.05f, AtTheFeet.z));
+        player.Wait(0.3f);
+        Take(mop);
+        SceneObject& pack = Place("smoking#pack", {7.2f, 1.08f, 0.4f});
+        player.PlaceAt({6.41f, 0, 0.47f}, 90);
+        player.LookAt(pack.Position() + aim);
+        player.Wait(0.5f);
+        ASSERT_EQ(Held(), &mop);
+        ASSERT_TRUE(LiesInsideTheScenery(mop)) << "held deep in the counter";
+        const auto farthestPart = [&] {
+            float farthest = -100;
+            for (const Ref<Collider>& collider : mop.GetComponentsInChildren<Collider>())
+                farthest = Max(farthest, collider->WorldBounds().center.x);
+            return farthest;
+        };
 
-    player.Press(Verb::Grab);
-    ASSERT_TRUE(player.WaitUntil([&] { return Held() == &pack; }, 1)) << "the pack taken in its place";
-    bool buried = false;
-    for (const double until = Time::Real() + 2; Time::Real() < until;) {
-        player.Wait(0.1f);
-        buried = buried || LiesInsideTheScenery(mop);
+        player.Press(Verb::Grab);
+        ASSERT_TRUE(player.WaitUntil([&] { return Held() == &pack; }, 1)) << "the pack taken in its place";
+        bool buried = false;
+        for (const double until = Time::Real() + 2; Time::Real() < until;) {
+            player.Wait(0.1f);
+            buried = buried || LiesInsideTheScenery(mop);
+        }
+        EXPECT_FALSE(buried);
+        EXPECT_LT(farthestPart(), counter->point.x) << "on the hall's side of the counter";
+        EXPECT_GT(mop.Position().y, -0.05f) << "not below the floor";
+        player.LookAt(mop);
+        player.TakePicture("mop-let-go-at-the-bar");
+        mop.Destroy();
     }
-    EXPECT_FALSE(buried);
-    EXPECT_LT(farthestPart(), counter->point.x) << "on the hall's side of the counter";
-    EXPECT_GT(mop.Position().y, -0.05f) << "not below the floor";
-    player.LookAt(mop);
-    player.TakePicture("mop-let-go-at-the-bar");
 }
 
 TEST_P(Hand, ThrowsAnArticulatedItemToo) {

@@ -80,11 +80,34 @@ bool IsInsideScenery(Vec3 point, const RigidBody& body) {
     });
 }
 
-/// Whether some part of the item lies wholly inside the scenery, its middle and its farthest reaches up, down and to
-/// every side: a long thing that the hand, lowered to something on a counter, held deep in the counter. Let go so, the
-/// solver would leave it there or push it out anyhow. A part that only dips into the furniture, as a pan's side into
-/// the dishwasher's cabinet over the basket that it is lowered into, is where the player put it.
+/// Metres that the middle of the whole item lies inside the scenery, at the least, up, down and to every side, for it
+/// to count as buried there.
+constexpr float BuriedDepth = 0.03f;
+
+/// Whether the middle of the whole item lies well inside the scenery, or some part of it lies there wholly, its middle
+/// and its farthest reaches up, down and to every side: a long thing that the hand, lowered to something on a counter,
+/// held deep in the counter, with its head wholly inside or only just out at the counter's back. Let go so, the solver
+/// would leave it there or push it out anyhow. A part that only dips into the furniture, as a pan's side into the
+/// dishwasher's cabinet over the basket that it is lowered into, is where the player put it.
 bool IsBuried(const std::vector<Ref<Collider>>& colliders, const RigidBody& body) {
+    std::optional<Bounds> whole;
+    for (const Ref<Collider>& collider : colliders) {
+        if (!collider || collider->IsTrigger()) continue;
+        if (whole) {
+            whole->Encapsulate(collider->WorldBounds());
+        } else {
+            whole = collider->WorldBounds();
+        }
+    }
+    if (!whole) return false;
+    const auto wellInside = [&](Vec3 middle) {
+        if (!IsInsideScenery(middle, body)) return false;
+        return std::ranges::all_of(std::array{Vector::Right, Vector::Up, Vector::Forward}, [&](Vec3 axis) {
+            return IsInsideScenery(middle + axis * BuriedDepth, body) &&
+                   IsInsideScenery(middle - axis * BuriedDepth, body);
+        });
+    };
+    if (wellInside(whole->center)) return true;
     return std::ranges::any_of(colliders, [&](const Ref<Collider>& collider) {
         if (!collider || collider->IsTrigger()) return false;
         const Bounds bounds = collider->WorldBounds();

@@ -271,5 +271,29 @@ TEST_F(BodyTest, ALineGoesThroughTheSceneryOnlyInAtOneFaceAndOutAtTheOneBehind) 
     for (const auto& line : lines) EXPECT_EQ(SceneryThrough(line.from, line.to), line.through) << line.what;
 }
 
+TEST_F(BodyTest, OnlyTheSceneryWithinABoxComesNearIt) {
+    // A shelf as above; a loose crate, a trigger and a piece on a layer that limbs pass through, each a metre apart.
+    Spawn(R"({"position": [0, 0.75, 0], "components": {"BoxCollider": {"size": [0.5, 0.5, 0.5]}}})");
+    Spawn(R"({"position": [2, 0.75, 0], "components": {"RigidBody": {}, "BoxCollider": {"size": [0.5, 0.5, 0.5]}}})");
+    Spawn(R"({"position": [3, 0.75, 0], "components": {"BoxCollider": {"size": [0.5, 0.5, 0.5], "isTrigger": true}}})");
+    Spawn(
+        R"({"position": [4, 0.75, 0], "layer": "Pickups", "components": {"BoxCollider": {"size": [0.5, 0.5, 0.5]}}})");
+    const struct {
+        const char* what;
+        Vec3 low, high;
+        bool near;
+    } boxes[] = {
+        {"round a point inside the shelf", {0, 0.75f, 0}, {0, 0.75f, 0}, true},
+        {"touching its side", {-0.8f, 0.6f, -0.1f}, {-0.25f, 0.9f, 0.1f}, true},
+        {"a few centimetres off its side", {-0.8f, 0.6f, -0.1f}, {-0.3f, 0.9f, 0.1f}, false},
+        {"above it", {-0.2f, 1.1f, -0.2f}, {0.2f, 1.6f, 0.2f}, false},
+        {"round the crate alone", {1.6f, 0.3f, -0.4f}, {2.4f, 1.2f, 0.4f}, false},
+        {"round the trigger alone", {2.6f, 0.3f, -0.4f}, {3.4f, 1.2f, 0.4f}, false},
+        {"round the piece on another layer alone", {3.6f, 0.3f, -0.4f}, {4.4f, 1.2f, 0.4f}, false},
+        {"round all four", {-1, 0, -1}, {5, 2, 1}, true},
+    };
+    for (const auto& box : boxes) EXPECT_EQ(SceneryNear(Bounds::FromMinMax(box.low, box.high)), box.near) << box.what;
+}
+
 }  // namespace
 }  // namespace fernwick::test

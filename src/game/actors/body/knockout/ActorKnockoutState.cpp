@@ -149,6 +149,17 @@ void ActorKnockoutState::BringLimbsOutOfTheScenery() const {
         return body.Owner().WorldPose().TransformPoint(body.CenterOfMass());
     };
     const std::span<const Ref<ActorBone>> bones = _ragdollModule->Bones();
+    // Every point looked at below is a limb's middle or a joint, and every line runs between two of them: where no
+    // scenery comes within the box round them all, nothing is in it or beyond it.
+    Vec3 low(Infinity), high(-Infinity);
+    for (const Ref<ActorBone>& bone : bones) {
+        if (!bone || !bone->RigidBody()) continue;
+        for (const Vec3& point : {middle(*bone->RigidBody()), bone->Owner().Position()}) {
+            low = Min(low, point);
+            high = Max(high, point);
+        }
+    }
+    if (glm::all(glm::lessThanEqual(low, high)) && !SceneryNear(Bounds::FromMinMax(low, high))) return;
     const auto clear = std::ranges::find_if(bones, [&](const Ref<ActorBone>& bone) {
         return bone && bone->RigidBody() && !InScenery(middle(*bone->RigidBody()));
     });

@@ -16,6 +16,17 @@ const LayerMask& LimbScenery() {
     return scenery;
 }
 
+bool SceneryNear(const Bounds& box) {
+    // Boxes are compared, a little larger than the box asked about, so that rounding loses nothing that touches it.
+    constexpr float Slack = 0.01f;
+    std::array<Ref<Collider>, 16> found;
+    const int count = Physics::OverlapBounds(box.Padded(Slack), found, {LimbScenery(), Triggers::Ignore});
+    // With the list full of bodies, the scenery may be among what did not fit.
+    if (count == std::ssize(found)) return true;
+    return std::ranges::any_of(std::span(found).first(static_cast<size_t>(count)),
+                               [](const Ref<Collider>& collider) { return collider && !collider->AttachedBody(); });
+}
+
 bool InScenery(Vec3 point) {
     std::array<Ref<Collider>, 8> found;
     const int count = Physics::OverlapSphere(point, 0.001f, found, {LimbScenery(), Triggers::Ignore});

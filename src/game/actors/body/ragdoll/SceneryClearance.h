@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/Geometry.h"
 #include "engine/base/Math.h"
 #include "engine/scene/Layers.h"
 
@@ -13,6 +14,10 @@ using namespace engine;
 
 /// What a guest's limbs must not be left in: the club's walls and furniture, and its doors.
 const LayerMask& LimbScenery();
+
+/// Whether any of the scenery comes within the box: where none does, no point in it is in the scenery and no line
+/// within it goes through any.
+bool SceneryNear(const Bounds& box);
 
 /// Whether the point, such as a limb's centre of mass, lies inside the scenery: a limb that is there when it goes limp
 /// stays caught in it.

@@ -1,3 +1,7 @@
+#include <functional>
+#include <random>
+
+#include "engine/base/Random.h"
 #include "game/core/update/PersistentUpdateService.h"
 #include "support/EngineTest.h"
 
@@ -15,6 +19,9 @@ struct Client : Object, IUpdateHandleActivity {
 };
 /// Of another family.
 struct Visitor : Client {};
+/// Of more.
+template <int N>
+struct Kin : Client {};
 
 class Dispatcher : public test::EngineTest {
 protected:
@@ -189,6 +196,53 @@ TEST_F(Dispatcher, EveryCallbackCanBeRemovedAfterOthersLeaveAndJoinAnywhereInThe
     }
 }
 
+// Things wake and fall asleep all evening, a few at a time or many at once: whatever came and went before, the
+// callbacks go by their families and, within one, in the order in which they last joined, and each can be taken out.
+TEST_F(Dispatcher, CallbacksThatComeAndGoForLongKeepTheirOrderAndCanEachBeRemoved) {
+    updates = Spawn(R"({"components": {"PersistentUpdateService": {"maxRegularUpdateCount": 48}}})")
+                  .GetComponent<PersistentUpdateService>();
+    const std::string names = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMN";
+    std::vector<std::unique_ptr<Client>> clients;
+    for (size_t i = 0; i < names.size(); ++i) {
+        const std::function<std::unique_ptr<Client>()> kinds[] = {
+            [] { return std::make_unique<Client>(); }, [] { return std::make_unique<Visitor>(); },
+            [] { return std::make_unique<Kin<1>>(); }, [] { return std::make_unique<Kin<2>>(); }};
+        clients.push_back(kinds[i % std::size(kinds)]());
+    }
+    std::vector<int> joined(names.size(), -1);
+    int joins = 0;
+    const auto expected = [&] {
+        std::vector<size_t> order;
+        for (size_t i = 0; i < clients.size(); ++i) {
+            if (clients[i]->handle.IsRegistered(Regular)) order.push_back(i);
+        }
+        std::ranges::sort(order, {}, [&](size_t i) { return std::pair(Random::FamilyKeyOf(*clients[i]), joined[i]); });
+        std::string calls;
+        for (const size_t i : order) calls += names[i];
+        return calls;
+    };
+
+    std::mt19937 random(7);
+    const auto pick = [&](size_t count) { return std::uniform_int_distribution<size_t>(0, count - 1)(random); };
+    for (int tick = 0; tick < 400; ++tick) {
+        // Mostly one or two either way; now and then a burst, or most of them coming or going.
+        const size_t changes = tick % 50 == 0 ? 30 : tick % 17 == 16 ? 10 : pick(3);
+        for (size_t change = 0; change < changes; ++change) {
+            const size_t i = pick(clients.size());
+            Client& client = *clients[i];
+            if (client.handle.IsRegistered(Regular)) {
+                updates->RemoveUpdate(Regular, client.handle);
+                ASSERT_FALSE(client.handle.IsRegistered(Regular)) << names[i] << " at tick " << tick;
+            } else {
+                Register(client, names[i], true);
+                joined[i] = joins++;
+            }
+        }
+        const std::string calls = expected();
+        ASSERT_EQ(Tick(), calls) << "at tick " << tick;
+    }
+}
+
 TEST_F(Dispatcher, OneRegisteredDuringATickIsCalledInItAfterTheOthers) {
     Visitor x;
     const auto callback = [&](float) {
@@ -214,6 +268,11 @@ TEST_F(Dispatcher, DropsTheCallbackOfADestroyedOwnerAndSurvivesOneThatRemovesIts
     doomed.reset();
     EXPECT_EQ(Tick(), "ba");
     EXPECT_EQ(Tick(), "b");
+    // Neither holds its room any longer.
+    Client d;
+    Register(c, 'c', true);
+    Register(d, 'd', true);
+    EXPECT_EQ(Tick().size(), 3u);
 }
 
 }  // namespace

@@ -4,6 +4,16 @@
 #include "engine/base/TypeName.h"
 
 namespace fernwick {
+namespace {
+
+/// Calls in the list for each place that calls have left empty, at the least: with more such places, the list is
+/// closed up as it settles.
+constexpr size_t LeastCallsForEachGap = 8;
+/// Calls joining at once that are put in their places one by one: a burst of them (a guest knocked down, a room
+/// waking) is merged in with the list closed up, which moves it once rather than once each.
+constexpr size_t MostJoiningOneByOne = 4;
+
+}  // namespace
 
 void UpdateList::Reserve(int capacity) {
     _capacity = Max(capacity, 0);
@@ -85,15 +95,60 @@ void UpdateList::Remove(UpdateHandle& handle) {
 void UpdateList::Settle() {
     if (_settled) return;
     _settled = true;
-    // The calls before the first that leaves, and before the first place that one joins, stay where they are, and so
-    // do their handles' numbers: a thousand handles lie all over memory, and a few come and go in most frames.
     const auto removed = [](const UpdateCall& call) { return call.IsRemoved(); };
+    const auto before = [](const UpdateCall& a, const UpdateCall& b) { return a.GoesBefore(b); };
+    std::erase_if(_joining, removed);
+    std::ranges::sort(_joining, before);
+    // Every call that is neither removed nor joining is counted: the rest are the places that calls have left.
+    const size_t gaps = _calls.size() + _joining.size() - _count;
+    if (gaps * LeastCallsForEachGap <= _calls.size() && _joining.size() <= MostJoiningOneByOne) {
+        // A few come and go in most frames, as things wake and fall asleep, and a thousand handles lie all over
+        // memory. So a call that leaves keeps its place, empty, and one that joins takes the nearest such place: only
+        // the calls between the two move by one, and only their handles are numbered again. An empty place keeps the
+        // order of the call that left it, so the list stays in order with it.
+        size_t gapsLeft = gaps;
+        for (UpdateCall& joining : _joining) {
+            const auto after = std::ranges::upper_bound(_calls, joining, before);
+            const size_t place = static_cast<size_t>(after - _calls.begin());
+            size_t gap = _calls.size();
+            for (size_t reach = 0; gapsLeft > 0 && (reach < place || place + reach < _calls.size()); ++reach) {
+                if (place + reach < _calls.size() && _calls[place + reach].IsRemoved()) {
+                    gap = place + reach;
+                    break;
+                }
+                if (reach < place && _calls[place - reach - 1].IsRemoved()) {
+                    gap = place - reach - 1;
+                    break;
+                }
+            }
+            // With no place left, the list grows by one, within the room that it keeps for all.
+            if (gap == _calls.size()) {
+                _calls.emplace_back();
+            } else {
+                --gapsLeft;
+            }
+            const auto at = [&](size_t index) { return _calls.begin() + static_cast<ptrdiff_t>(index); };
+            size_t first = place, last = gap, into = place;
+            if (gap < place) {
+                std::move(at(gap + 1), at(place), at(gap));
+                first = gap;
+                last = into = place - 1;
+            } else {
+                std::move_backward(at(place), at(gap), at(gap + 1));
+            }
+            _calls[into] = std::move(joining);
+            for (size_t i = first; i <= last; ++i) {
+                if (UpdateHandle* handle = _calls[i].handle) IndexOf(*handle) = static_cast<int>(i);
+            }
+        }
+        _joining.clear();
+        return;
+    }
+    // Otherwise the list is closed up and those that joined are merged in, all in one pass. The calls before the first
+    // that leaves, and before the first place that one joins, stay where they are, and so do their handles' numbers.
     const auto firstGone = std::ranges::find_if(_calls, removed);
     size_t firstMoved = static_cast<size_t>(firstGone - _calls.begin());
     _calls.erase(std::remove_if(firstGone, _calls.end(), removed), _calls.end());
-    std::erase_if(_joining, removed);
-    const auto before = [](const UpdateCall& a, const UpdateCall& b) { return a.GoesBefore(b); };
-    std::ranges::sort(_joining, before);
     // Merged from the back into the room that the list keeps for all, so that nothing is allocated.
     size_t kept = _calls.size();
     size_t joining = _joining.size();
@@ -119,13 +174,14 @@ void UpdateList::Tick(double budget) {
         UpdateCall& call = i < _calls.size() ? _calls[i] : _joining[i - _calls.size()];
         UpdateHandle* handle = call.handle;
         if (!handle || !call.method.IsAlive()) {
-            if (handle) {
-                IndexOf(*handle) = -1;
+            // One whose handle went with its owner is no longer counted either, though nobody took it out.
+            if (!call.IsRemoved()) {
+                if (handle) IndexOf(*handle) = -1;
                 --_count;
+                call.handle = nullptr;
+                call.removed = true;
+                _settled = false;
             }
-            call.handle = nullptr;
-            call.removed = true;
-            _settled = false;
             continue;
         }
         ++live;

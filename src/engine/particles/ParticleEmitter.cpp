@@ -10,6 +10,12 @@ constexpr float MinDuration = 0.01f;
 constexpr float PrewarmStep = 0.05f;
 constexpr float SurfaceGap = 0.005f;      // Keeps the next trace from starting inside what was hit.
 constexpr float TeleportDistance = 2.0f;  // A longer move in one step leaves no trail.
+/// Slower than this as it comes off a surface that holds it up, a particle would only hop a few millimetres and fall
+/// back, over and over, for the rest of its life: a crumb on a table, a splinter on the floor. Metres a second: a hop
+/// of under five millimetres, and what a fall from the surface's gap gives back in a step of a thirtieth of a second.
+constexpr float RestingSpeed = 0.3f;
+/// How steep that surface may be, as the cosine of its slope: a crumb does not stay on a wall.
+constexpr float FlattestToRestOn = 0.7f;
 
 }  // namespace
 
@@ -64,6 +70,10 @@ ParticleEmitter::Frame ParticleEmitter::MakeFrame(float deltaTime, const Emitter
 
 void ParticleEmitter::Simulate(const Frame& frame) {
     for (Particle& particle : _particles) {
+        if (particle.resting) {
+            particle.age += frame.deltaTime;
+            continue;
+        }
         const Vec3 from = particle.position;
         Move(particle, frame.deltaTime, frame);
         Hit(particle, from, frame);
@@ -104,8 +114,22 @@ void ParticleEmitter::Collide(Particle& particle, Vec3 from, const Frame& frame)
         frame.context.trace(TransformPoint(toWorld, from), TransformPoint(toWorld, particle.position),
                             TransformVector(toWorld, particle.velocity));
     if (!hit) return;
-    Land(particle, TransformPoint(frame.fromWorld, hit->PointAt(SurfaceGap)),
-         Normalized(TransformVector(frame.fromWorld, hit->direction)), Vector::Zero);
+    const Vec3 normal = Normalized(TransformVector(frame.fromWorld, hit->direction));
+    Land(particle, TransformPoint(frame.fromWorld, hit->PointAt(SurfaceGap)), normal, Vector::Zero);
+    // Each of those hops would be traced against the scenery in every frame; it lies where it came to rest instead, as
+    // the surface's friction would soon have it. Only in the world's space: one in its emitter's goes where that goes.
+    if (_settings.space == ParticleSpace::World && LiesStill(particle, normal, frame)) {
+        particle.resting = true;
+        particle.velocity = Vector::Zero;
+        particle.spin = 0;
+    }
+}
+
+bool ParticleEmitter::LiesStill(const Particle& particle, Vec3 normal, const Frame& frame) const {
+    const float pull = Length(frame.gravity);
+    if (pull <= 0 || particle.age >= particle.lifetime) return false;
+    return Dot(normal, -frame.gravity / pull) >= FlattestToRestOn &&
+           LengthSquared(particle.velocity) < RestingSpeed * RestingSpeed;
 }
 
 // Only a particle that comes from in front of the disc and passes through it meets it: one already behind it, or one

@@ -22,6 +22,9 @@ struct Particle {
     float age = 0;
     float lifetime = 0;
     float seed = 0;  ///< In 0..1, to make each look and drift differently.
+    /// Come to lie on something that holds it up: it stays there, and looks for nothing in its way, for the rest of its
+    /// life.
+    bool resting = false;
 };
 
 /// A flat piece of surface that all of an emitter's particles meet, found once a step instead of traced for each
@@ -89,6 +92,7 @@ private:
     void Collide(Particle& particle, Vec3 from, const Frame& frame) const;
     void Meet(Particle& particle, Vec3 from, const EmitterObstacle& obstacle) const;
     void Land(Particle& particle, Vec3 point, Vec3 normal, Vec3 outwards) const;
+    bool LiesStill(const Particle& particle, Vec3 normal, const Frame& frame) const;
     /// Its own way, or the obstacle's, or neither.
     void Hit(Particle& particle, Vec3 from, const Frame& frame) const;
     void RunClock(const Frame& frame);

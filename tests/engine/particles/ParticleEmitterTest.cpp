@@ -118,6 +118,75 @@ TEST_F(ParticleEmitterTest, AJetMeetsTheDiscAheadAndFansOutOverItButPassesBeside
     }
 }
 
+// A floor at y = 0 and a wall whose face is at x = 1, traced as the scenery is: the first of the two on the way.
+struct FloorAndWall {
+    std::optional<Ray> operator()(Vec3 from, Vec3 to, Vec3) {
+        ++traces;
+        std::optional<Ray> first;
+        float nearest = Infinity;
+        const auto meet = [&](float before, float after, Vec3 normal) {
+            if (before < 0 || after >= 0) return;
+            const float share = before / (before - after);
+            if (share < nearest) nearest = share, first = Ray{Lerp(from, to, share), normal};
+        };
+        meet(from.y, to.y, Vector::Up);
+        meet(1 - from.x, 1 - to.x, {-1, 0, 0});
+        return first;
+    }
+    int traces = 0;
+};
+
+// Crumbs thrown up over the floor, a splinter thrown at the wall and one skimming the floor: each comes down and stays
+// on the floor, not below it nor stuck on the wall, the skimming one only once it has slid, and none traces its way
+// any longer once it lies still.
+TEST_F(ParticleEmitterTest, WhatLandsOnTheFloorLiesThereAndLooksNoFurtherButNothingRestsOnAWall) {
+    struct Case {
+        const char* what;
+        Vec3 from;
+        Vec3 direction;
+        float angle;
+        FloatRange speed;
+        float slidesPast;
+    };
+    const Case cases[] = {
+        {"crumbs", {0, 0.8f, 0}, Vector::Up, 65, {0.8f, 2.2f}, -Infinity},
+        // Against it at once, and slowly enough to lie still if it were the floor.
+        {"at the wall", {0.995f, 1.2f, 0}, Vector::Right, 5, 0.6f, -Infinity},
+        // It first touches the floor some 0.4 m on.
+        {"skimming", {-1, 0.05f, 0}, Vector::Right, 0, 4, 0.5f},
+    };
+    for (const Case& c : cases) {
+        for (const float step : {1 / 60.0f, 1 / 30.0f}) {
+            SCOPED_TRACE(testing::Message() << c.what << " at " << 1 / step << " a second");
+            FloorAndWall scenery;
+            context.trace = std::ref(scenery);
+            context.localToWorld = Trs(c.from, {});
+            settings = {.bursts = {{.count = 14}},
+                        .direction = c.direction,
+                        .angle = c.angle,
+                        .lifetime = 100,
+                        .speed = c.speed,
+                        .spin = {200, 600},
+                        .gravity = 1};
+            ParticleEmitter fresh{settings};
+            fresh.Restart();
+            for (float time = 0; time < 3; time += step) fresh.Step(step, context);
+            const int tracedBefore = scenery.traces;
+            for (float time = 0; time < 1; time += step) fresh.Step(step, context);
+
+            ASSERT_EQ(fresh.Particles().size(), 14u);
+            EXPECT_EQ(scenery.traces, tracedBefore);
+            for (const Particle& particle : fresh.Particles()) {
+                EXPECT_TRUE(particle.resting);
+                EXPECT_GE(particle.position.y, 0);
+                EXPECT_LT(particle.position.y, 0.01f);
+                EXPECT_LT(particle.position.x, 1);
+                EXPECT_GT(particle.position.x, c.from.x + c.slidesPast);
+            }
+        }
+    }
+}
+
 TEST_F(ParticleEmitterTest, MovingLeavesATrailButTeleportingDoesNot) {
     settings.ratePerMetre = 10;
     settings.speed = 0;

@@ -19,49 +19,52 @@ uint64_t current = 0;
 
 [[noreturn]] void FailCall(std::string_view call) { Fail(fmt::format("{} gave EGL error {:#x}", call, eglGetError())); }
 
-struct Surfaceless {
-    Surfaceless() {
+/// The display that draws without a window, set up once for the program.
+EGLDisplay SurfacelessDisplay() {
+    static const EGLDisplay display = [] {
         // Tools and tests run many at a time, and a software renderer would take every core for each of them.
         setenv("LP_NUM_THREADS", "2", 0);
         if (!epoxy_has_egl()) Fail("there is no EGL library");
         if (!epoxy_has_egl_extension(EGL_NO_DISPLAY, "EGL_MESA_platform_surfaceless")) {
             Fail("no EGL driver can draw without a window");
         }
-        display = eglGetPlatformDisplayEXT(EGL_PLATFORM_SURFACELESS_MESA, nullptr, nullptr);
-        if (!eglInitialize(display, nullptr, nullptr)) FailCall("eglInitialize");
+        const EGLDisplay made = eglGetPlatformDisplayEXT(EGL_PLATFORM_SURFACELESS_MESA, nullptr, nullptr);
+        if (!eglInitialize(made, nullptr, nullptr)) FailCall("eglInitialize");
         eglBindAPI(EGL_OPENGL_ES_API);
-        const EGLint attributes[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_NONE};
-        context = eglCreateContext(display, EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, attributes);
-        if (context == EGL_NO_CONTEXT) FailCall("eglCreateContext");
         // Assets that live until the program ends must not call into a driver that has shut down.
         std::atexit([] { current = 0; });
-    }
+        return made;
+    }();
+    return display;
+}
 
-    EGLDisplay display = EGL_NO_DISPLAY;
-    EGLContext context = EGL_NO_CONTEXT;
-    uint64_t id = NextVersion();
-};
-
-uint64_t EnterSurfaceless() {
-    static const Surfaceless surfaceless;
-    if (!eglMakeCurrent(surfaceless.display, EGL_NO_SURFACE, EGL_NO_SURFACE, surfaceless.context)) {
-        FailCall("eglMakeCurrent");
-    }
-    return surfaceless.id;
+/// A context of its own for each engine, ended with it: the driver lets go of everything that the engine drew with,
+/// where a context kept for the next engine held on to some of its textures' storage, 10 MB at times, for launches on.
+EGLContext EnterSurfaceless() {
+    const EGLDisplay display = SurfacelessDisplay();
+    const EGLint attributes[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_NONE};
+    const EGLContext context = eglCreateContext(display, EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, attributes);
+    if (context == EGL_NO_CONTEXT) FailCall("eglCreateContext");
+    if (!eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context)) FailCall("eglMakeCurrent");
+    return context;
 }
 
 }  // namespace
 
 Context::Context() : _windowed(Window::Current() != nullptr) {
-    const uint64_t id = _windowed ? NextVersion() : EnterSurfaceless();
+    if (!_windowed) _surfaceless = EnterSurfaceless();
     if (const int version = epoxy_gl_version(); version < 30) {
         Fail(fmt::format("the driver offers version {}.{}", version / 10, version % 10));
     }
-    current = id;
+    current = NextVersion();
 }
 
 Context::~Context() {
-    if (_windowed) current = 0;
+    current = 0;
+    if (_surfaceless) {
+        eglMakeCurrent(SurfacelessDisplay(), EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+        eglDestroyContext(SurfacelessDisplay(), _surfaceless);
+    }
 }
 
 uint64_t Context::Current() { return current; }

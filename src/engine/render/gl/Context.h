@@ -6,8 +6,8 @@
 
 namespace engine::gl {
 
-/// Makes a GL context ready for drawing: the window's if one is open, otherwise one without any surface. That one is
-/// made once and lasts as long as the program, so that what was compiled for one engine serves the next.
+/// Makes a GL context ready for drawing: the window's if one is open, otherwise one of its own without any surface,
+/// which ends with it.
 class Context {
 public:
     /// Throws std::runtime_error, with the cause, if there is no OpenGL ES 3.0 to be had.
@@ -21,6 +21,7 @@ public:
 
 private:
     bool _windowed;
+    void* _surfaceless = nullptr;  ///< The context without a window, when it is this one's.
 };
 
 /// The base of everything that owns GL objects. They go with their context, if that goes first.

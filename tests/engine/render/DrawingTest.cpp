@@ -335,6 +335,36 @@ TEST_F(Drawing, ResourcesOutliveTheirEngine) {
     EXPECT_TRUE(Shows(Rendering::Picture(*camera, {8, 8}).Pixel(4, 4), Color::Red));
 }
 
+TEST_F(Drawing, WhatTheDriverStillHeldForAnEngineGoesWithIt) {
+    if (!Rendering::FillsInSoftware()) GTEST_SKIP() << "A graphics card keeps textures in memory of its own";
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizer's own allocator keeps its heap apart from the C library's";
+#endif
+    const auto inUse = [] {
+        const struct mallinfo2 heap = mallinfo2();
+        return double(heap.uordblks + heap.hblkhd) / (1 << 20);
+    };
+    const auto drawAgain = [&] {
+        Restart();
+        camera = Spawn(R"({"position": [0, 0, -1], "components": {"Camera": {}}})").GetComponent<Camera>();
+        PlaceQuad(Unlit(Color::Red));
+        EXPECT_TRUE(Shows(Rendering::Picture(*camera, {8, 8}).Pixel(4, 4), Color::Red));
+    };
+    drawAgain();
+    const double settled = inUse();
+    // 16 MB of storage that the engine's objects no longer name, as the driver held some of an ended club's textures.
+    GLuint left = 0;
+    glGenTextures(1, &left);
+    glBindTexture(GL_TEXTURE_2D, left);
+    glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, 2048, 2048);
+    ASSERT_GT(inUse() - settled, 15.0) << "MB that the driver took for the texture";
+
+    drawAgain();
+    EXPECT_LT(inUse() - settled, 4.0) << "MB more in use in the next engine";
+    // The storage lies free now, and the tests after this one measure what the heap holds in memory.
+    Memory::GiveBackFreed();
+}
+
 TEST_F(Drawing, AShaderThatDoesNotCompileNamesItsLineOnceAndDrawsMagenta) {
     WriteContent("shaders/broken.glsl", "#include \"shaders/include/common.glsl\"\n\nvoid main() { nonsense(); }");
     PlaceQuad(Material::Create("shaders/broken"));

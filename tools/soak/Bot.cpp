@@ -59,8 +59,16 @@ void Bot::PursueSomething(std::span<const PurposeKind> kinds) {
     // One that has nothing to do it with now gives way to another.
     PurposeDraw draw(kinds, _tally.done, _tally.givenUp);
     while (const PurposeKind* kind = draw.Next(_random)) {
-        if (Pursue(*kind)) return;
+        if (!IsRestingAfterGivingUp(*kind) && Pursue(*kind)) return;
     }
+}
+
+// A player who has just given something up tries something else before he goes back to it, even where it lies at his
+// feet and every other thing lies across the club.
+bool Bot::IsRestingAfterGivingUp(const PurposeKind& kind) const {
+    constexpr double RestSeconds = 60;
+    const auto at = _givenUpAt.find(kind.name);
+    return at != _givenUpAt.end() && Time::Real() - at->second < RestSeconds;
 }
 
 float Bot::WayTo(std::optional<Vec3> place) const {
@@ -76,7 +84,7 @@ float Bot::WayTo(std::optional<Vec3> place) const {
 }
 
 // A player with a list of things to try goes to the nearest first, not to one at the far end of the club and back.
-// One given up is put off as if it lay twice as far for each time, so that another is tried before it again.
+// One given up waits a minute while others are tried, and is then put off as if it lay twice as far for each time.
 bool Bot::PursueNearestUndone(std::span<const PurposeKind> kinds) {
     // Added to every walk, so that one given up that lies where the player stands is still put off behind another a
     // few steps away.
@@ -86,7 +94,7 @@ bool Bot::PursueNearestUndone(std::span<const PurposeKind> kinds) {
     std::unique_ptr<Purpose> nearest;
     float nearestWay = 0;
     for (const PurposeKind& kind : kinds) {
-        if (Count(_tally.done, kind.name) > 0) continue;
+        if (Count(_tally.done, kind.name) > 0 || IsRestingAfterGivingUp(kind)) continue;
         std::unique_ptr<Purpose> purpose = kind.make();
         if (!purpose->Choose(*this)) continue;
         const float way = (Start + WayTo(purpose->Where())) *
@@ -136,6 +144,7 @@ void Bot::Carry(const PurposeKind& kind, Purpose& purpose) {
         if (progress == Progress::GivenUp || Time::Real() >= patience || _failedWalks >= MostFailedWalks ||
             idleSteps >= MostIdleSteps) {
             ++_tally.givenUp[kind.name];
+            _givenUpAt[kind.name] = Time::Real();
             static_cast<void>(LeaveSetPiece(_player));
             return;
         }

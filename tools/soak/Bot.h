@@ -43,6 +43,9 @@ public:
         int knockouts = 0;
         std::map<std::string, int> done;     ///< By purpose.
         std::map<std::string, int> givenUp;  ///< By purpose.
+        /// Taps on the DJ desk's PLAY, STOP and NEXT in the booth's game that the desk answered: the game never asks
+        /// for them, and they are tried by the way.
+        int djButtons = 0;
         /// The longest step of any purpose, in game seconds, and whose it was: a purpose plays a few seconds at a
         /// time, so that one that gets nowhere is given up when its patience ends.
         double longestStep = 0;
@@ -92,6 +95,8 @@ private:
     bool Pursue(const PurposeKind& kind);
     /// Steps a chosen purpose until it is done, given up or cut short.
     void Carry(const PurposeKind& kind, Purpose& purpose);
+    /// Given up a moment ago: another is tried first.
+    bool IsRestingAfterGivingUp(const PurposeKind& kind) const;
     /// Metres to walk to the place, as the walkable ground goes; for a purpose done wherever the player stands, as far
     /// as a walk across a room.
     float WayTo(std::optional<Vec3> place) const;
@@ -123,6 +128,8 @@ private:
     double _end = 0;
     /// Walks of the purpose in hand that found no way there: the same walk tried again soon after rarely finds one.
     int _failedWalks = 0;
+    /// When each purpose given up on this day was last given up.
+    std::map<std::string, double> _givenUpAt;
 };
 
 template <class Things, class Distance>

@@ -139,7 +139,7 @@ Outcome Play(const Options& options) {
     }
 }
 
-/// Each purpose with the times that it was done, and those given up in brackets when there were any.
+/// Each purpose with the times that it was done, and the booth game with the desk's buttons that it tried.
 std::string DescribePurposes(const Bot::Tally& tally) {
     std::string line;
     for (const PurposeKind& kind : PurposeKinds()) {
@@ -147,7 +147,9 @@ std::string DescribePurposes(const Bot::Tally& tally) {
             const auto found = counts.find(kind.name);
             return found == counts.end() ? 0 : found->second;
         };
-        line += fmt::format("{}={} ", kind.name, count(tally.done));
+        line += fmt::format("{}={}", kind.name, count(tally.done));
+        if (kind.name == "dj_game") line += fmt::format("(buttons={})", tally.djButtons);
+        line += ' ';
     }
     return line;
 }

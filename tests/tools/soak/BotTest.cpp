@@ -3,11 +3,14 @@
 #include "engine/ui/CanvasGroup.h"
 #include "game/actors/body/carry/ActorCarryService.h"
 #include "game/actors/body/health/FightTarget.h"
+#include "game/club/dj/DJDesk.h"
+#include "game/club/dj/DjBoothControls.h"
 #include "game/grab/pickups/Pickup.h"
 #include "game/messes/scraper/ScrapperCleanable.h"
 #include "game/messes/scraper/ScrapperCleanablesContainer.h"
 #include "game/messes/scraper/ScrapperCleanablesLogic.h"
 #include "game/messes/scraper/ScrapperCleanblesManager.h"
+#include "game/minigames/dj/DjBoothEvent.h"
 #include "game/minigames/drums/DrumsEvent.h"
 #include "game/player/finder/ItemFinderService.h"
 #include "game/props/breakables/Breakable.h"
@@ -299,6 +302,19 @@ TEST_F(SoakBot, GivesUpAPurposeThatFindsNothingToDoWithoutTimePassing) {
     EXPECT_FALSE(tally.done.contains("aquarium"));
 }
 
+// Given up where the player stands, the aquarium's throw was still the nearest not yet done, and the bot took it up
+// again at once, again and again, before it went across the club to the till: it now tries the till first.
+TEST_F(SoakBot, TriesAnotherPurposeBeforeTheOneThatItHasJustGivenUp) {
+    for (const Ref<Breakable>& bottle : FindComponents<Breakable>()) bottle->Owner().SetActive(false);
+    player.PlaceAt({-8.4f, 0, -2.4f});
+    RandomGenerator random(2);
+    soak::Bot::Tally tally = AllDoneBut({"aquarium", "till"});
+    soak::Bot bot(InputMode::KeyboardAndMouse, random, tally);
+    EXPECT_EQ(bot.PlayUntil(Time::Real() + 0.5, Time::Real() + 60), soak::Ending::Evening);
+    EXPECT_EQ(tally.givenUp["aquarium"], 1);
+    EXPECT_EQ(tally.done["till"], 1);
+}
+
 // The owner's lever in the janitor's workbench opens every shelf for good, so that nothing is left behind glass to buy
 // for the rest of the save: the shop is then used as a player who has every tool uses it, taking one off its shelf.
 TEST_F(SoakBot, TakesAToolOffAnOpenShelfOnceTheOwnersLeverHasOpenedThemAll) {
@@ -346,6 +362,34 @@ TEST_F(SoakBot, AnswersTheMicrophonesQuestionOnTheStageAndWaves) {
     EXPECT_FALSE(tally.givenUp.contains("stage_wave"));
     EXPECT_FALSE(Player::Find("Stage/Microphone/Permission").GetComponent<CanvasGroup>()->BlocksRaycasts())
         << "the microphone is still asking";
+}
+
+// The booth's game never asks for the desk's PLAY, STOP and NEXT, which work in it all the same: the bot tries them now
+// and then while nothing is asked, with keys and mouse and with fingers, counts each tap that the desk answered, and
+// puts the music on again before it leaves.
+TEST_F(SoakBot, TriesTheDesksButtonsInTheBoothGameAndLeavesTheMusicOn) {
+    int pressed = 0;
+    for (const std::string_view button : {"Play", "Stop", "Next"}) {
+        Player::Find(fmt::format("Stage/DjDesk/Mixer/{}", button))
+            .GetComponent<DjPressButton>()
+            ->OnInteracted.Add([&](DjControlType, float) { ++pressed; });
+    }
+    const DJDesk& desk = *FindComponent<DJDesk>();
+    const Ref<DjBoothEvent> booth = FindComponent<DjBoothEvent>();
+    soak::Bot::Tally tally = AllDoneBut({"dj_game"});
+    for (const uint64_t seed : {1, 2}) {
+        player.PlaceAt({7.3f, 0, 3.6f}, 0);
+        player.Wait(0.5f);
+        tally.done.erase("dj_game");
+        RandomGenerator random(seed);
+        soak::Bot bot(seed % 2 ? InputMode::KeyboardAndMouse : InputMode::Touch, random, tally);
+        EXPECT_EQ(bot.PlayUntil(Time::Real() + 0.5, Time::Real() + 120), soak::Ending::Evening);
+        EXPECT_EQ(tally.done["dj_game"], 1) << seed;
+        EXPECT_FALSE(booth->IsPlaying()) << seed;
+        EXPECT_TRUE(desk.IsPlaying()) << "the music was left off, seed " << seed;
+    }
+    EXPECT_GT(tally.djButtons, 1);
+    EXPECT_EQ(tally.djButtons, pressed) << "a tap that the desk did not answer, or one not counted";
 }
 
 }  // namespace

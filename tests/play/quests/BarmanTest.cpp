@@ -79,7 +79,9 @@ protected:
         return front;
     }
     /// A beer from the floor at the player's feet, thrown at the guest's face from a pace and a half in front of it;
-    /// another, as a player would, should a dancer have turned away meanwhile.
+    /// another, as a player would, should a dancer have turned away meanwhile. Aimed well under the mouth, it comes in
+    /// at the chin, but a dancer who leans back with her chest thrust out takes it on the chest, where a bottle breaks
+    /// without knocking anybody down; so every other throw goes a hand higher and comes in at her mouth.
     void KnockOut(Actor& guest) {
         for (int throws = 0; throws < 8 && !IsKnockedOut(guest); ++throws) {
             const auto mouth = [&] { return guest.Owner().Find("**/Teeth")->Position(); };
@@ -95,7 +97,8 @@ protected:
             player.Press(Verb::Grab);
             player.Wait(0.5f);
             player.PlaceAt(stand);
-            const auto aim = [&] { return mouth() + Vec3(0, -0.28f, 0); };
+            const float below = throws % 2 == 0 ? 0.28f : 0.14f;
+            const auto aim = [&] { return mouth() - Vec3(0, below, 0); };
             player.LookAt(aim());
             player.Wait(0.4f);
             player.LookAt(aim());

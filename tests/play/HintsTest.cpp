@@ -446,6 +446,46 @@ TEST_F(Hints, ATaskTintsItsTargetUntilItIsReleased) {
     EXPECT_FALSE(crate.GetComponent<OutlineRenderer>());
 }
 
+// A meal reports its progress in every frame, a few thousandths of a turn at a time: the ring is drawn again only
+// once its end would move by a pixel, but it never falls a pixel behind, and a marker put away keeps the exact figure.
+TEST_F(Hints, ARingThatFillsSlowlyTakesEachNewFillOnceItsEndMovesByAPixel) {
+    const Camera& camera = *Camera::Main();
+    spills[0]->Owner().SetPosition(camera.ViewportToWorldPoint(Vec3(0.5f, 0.5f, 5)) - spills[0]->HintOffset());
+    const Ref<HintTarget> marker = Ask(0, HintType::Task);
+    const Image& ring = *marker->Owner().Find("**/Badge/Ring")->GetComponent<Image>();
+    marker->UpdateProgress(0.2f);
+    player.Wait(0.6f);
+    ASSERT_TRUE(marker->IsInScreen() && Shows(*marker, "**/Badge"));
+    EXPECT_EQ(ring.FillAmount(), 0.2f);
+
+    const float rim = Pi * Canvas::ScreenRectOf(ring.Owner()).width;
+    ASSERT_GT(rim, 60.0f);
+    int changes = 0;
+    float progress = 0.2f;
+    for (int frame = 0; frame < 400; ++frame) {
+        const float before = ring.FillAmount();
+        progress += 0.0005f;
+        marker->UpdateProgress(progress);
+        RunFrames(1);
+        changes += ring.FillAmount() != before;
+        ASSERT_LT(Abs(progress - ring.FillAmount()) * rim, 1.0f) << "frame " << frame;
+    }
+    // 0.2 of a turn on a rim of some hundred pixels, in 400 reports.
+    EXPECT_GT(changes, 0.2f * rim / 2);
+    EXPECT_LT(changes, 0.2f * rim * 2);
+    player.TakePicture("hint_ring_filled_slowly");
+
+    marker->UpdateProgress(0.7f);
+    EXPECT_EQ(ring.FillAmount(), 0.7f);
+    marker->SetProximityVisible(false);
+    marker->UpdateProgress(0.7001f);
+    EXPECT_EQ(ring.FillAmount(), 0.7001f);
+    marker->SetProximityVisible(true);
+    marker->UpdateProgress(1);
+    EXPECT_EQ(ring.FillAmount(), 1);
+    EXPECT_FALSE(marker->IsInProgress());
+}
+
 TEST_F(Hints, AGuestsOwnMarkerShowsFillsAndGoesWithItsLatestMess) {
     auto [guest, state, marker] = SpillingGuest();
 

@@ -107,9 +107,23 @@ void HintTarget::UpdateProgress(float progress) {
     if (_work == Work::Completed) return;
     if (progress > CompleteAbove) {
         ShowWork(Work::Completed, 1);
-    } else {
+    } else if (_work != Work::InProgress || MovesRing(progress)) {
         ShowWork(Work::InProgress, progress);
     }
+}
+
+bool HintTarget::MovesRing(float progress) const {
+    const float shown = _fill->FillAmount();
+    if (progress == shown) return false;
+    // Put away, it costs nothing to change: it is drawn again only once it shows.
+    const Ref<Camera> camera = Camera::Main();
+    if (!camera || !_fill->Owner().IsActive()) return true;
+    // A meal or a clean-up reports in every frame, a few thousandths of a turn each time, and any change draws the
+    // whole badge again: its ring takes the new fill once the end would move by a pixel. A whole turn of a ring is pi
+    // times its width, and a bar is no longer than its width. Written so that a measure that makes no sense redraws.
+    const Rect ring = _fill->GetComponentInParent<Canvas>(Inactive::Include)->ScreenRect(_fill->Owner());
+    const float rim = Pi * Max(ring.width, ring.height);
+    return !(Abs(progress - shown) * rim < 1);
 }
 
 void HintTarget::ResetProgress() { ShowWork(Work::InProgress, 0); }

@@ -79,6 +79,8 @@ private:
     void SetInScreen(bool inScreen);
     void ShowIcon(IncomeType type);
     void ShowWork(Work work, float fill);
+    /// Whether the ring, as it shows now, would look any different at that fill.
+    bool MovesRing(float progress) const;
     float CenterScale(float influence) const;
     void AnimateApproach(bool approached);
     void ResetApproach();

@@ -486,6 +486,39 @@ TEST_F(Hints, ARingThatFillsSlowlyTakesEachNewFillOnceItsEndMovesByAPixel) {
     EXPECT_FALSE(marker->IsInProgress());
 }
 
+// A badge is measured several times a frame; a measure taken after the camera or the marker has moved, or after its
+// work is done and its line of text changed, covers the badge where it is drawn now.
+TEST_F(Hints, ABadgeMeasuredAgainInOneFrameIsMeasuredWhereItNowIs) {
+    Camera& camera = *Camera::Main();
+    spills[0]->Owner().SetPosition(camera.ViewportToWorldPoint(Vec3(0.5f, 0.4f, 5)) - spills[0]->HintOffset());
+    const Ref<HintTarget> marker = Ask(0, HintType::Task);
+    marker->UpdateProgress(0.3f);
+    player.Wait(0.6f);
+    ASSERT_TRUE(marker->IsInScreen() && Shows(*marker, "**/Badge"));
+    const SceneObject& ring = *marker->Owner().Find("**/Badge/Ring");
+    const SceneObject& info = *marker->Owner().Find("**/Badge/Info");
+    const auto covers = [](const Rect& outer, const Rect& inner) {
+        return outer.Padded(0.01f).Contains(inner.Min()) && outer.Padded(0.01f).Contains(inner.Max());
+    };
+    const std::vector<std::pair<std::string, std::function<void()>>> changes{
+        {"the camera turns", [&] { camera.Owner().SetRotation(camera.Owner().Rotation() * Euler(0, 8, 0)); }},
+        {"the camera zooms", [&] { camera.SetFieldOfView(camera.FieldOfView() * 0.6f); }},
+        {"the marker moves", [&] { marker->SetWorldPosition(marker->Owner().Position() + Vec3(0, 0.6f, 0)); }},
+        {"its work is done", [&] { marker->UpdateProgress(1); }},
+    };
+    for (const auto& [what, change] : changes) {
+        const Rect before = marker->BadgeScreenRect();
+        change();
+        const Rect after = marker->BadgeScreenRect();
+        EXPECT_NE(after, before) << what;
+        EXPECT_TRUE(covers(after, Canvas::ScreenRectOf(ring))) << what;
+        // Its line of text counts while it has one.
+        if (!info.GetComponent<Text>()->GetText().empty()) {
+            EXPECT_TRUE(covers(after, Canvas::ScreenRectOf(info))) << what;
+        }
+    }
+}
+
 TEST_F(Hints, AGuestsOwnMarkerShowsFillsAndGoesWithItsLatestMess) {
     auto [guest, state, marker] = SpillingGuest();
 

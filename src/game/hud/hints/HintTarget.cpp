@@ -1,6 +1,7 @@
 #include "game/hud/hints/HintTarget.h"
 
 #include "engine/render/pipeline/Camera.h"
+#include "engine/scene/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasSystem.h"
 #include "game/progress/income/IncomeLogic.h"
@@ -59,6 +60,7 @@ void HintTarget::PrepareCanvases(const HintPalette& palette) {
     _infoText->SetText(progress.size() >= complete.size() ? progress : complete);
     for (const Ref<Canvas>& canvas : GetComponentsInChildren<Canvas>(Inactive::Include)) canvas->Prepare();
     _infoText->SetText(shown);
+    ForgetBadgeMeasure();
 }
 
 void HintTarget::OnEnable() {
@@ -129,6 +131,7 @@ bool HintTarget::MovesRing(float progress) const {
 void HintTarget::ResetProgress() { ShowWork(Work::InProgress, 0); }
 
 void HintTarget::ShowWork(Work work, float fill) {
+    ForgetBadgeMeasure();
     _work = work;
     const bool working = IsInProgress();
     _fill->SetFillAmount(fill);
@@ -138,11 +141,13 @@ void HintTarget::ShowWork(Work work, float fill) {
 }
 
 void HintTarget::ShowIcon(IncomeType type) {
+    ForgetBadgeMeasure();
     const Asset<IncomePanelData> income = _incomeLogic->GetIncomePanelData(type);
     for (Image* icon : _icons) icon->SetSprite(income ? income->hintIcon : _defaultIcon);
 }
 
 void HintTarget::SetInScreen(bool inScreen) {
+    if (inScreen != _isInScreen) ForgetBadgeMeasure();
     _isInScreen = inScreen;
     _inScreenContainer->SetActive(inScreen);
     _outOfScreenContainer->SetActive(!inScreen);
@@ -150,13 +155,36 @@ void HintTarget::SetInScreen(bool inScreen) {
 
 void HintTarget::SetInfoTextShown(bool shown) {
     SceneObject& text = _infoText->Owner();
-    if (text.IsActiveSelf() != shown) text.SetActive(shown);
+    if (text.IsActiveSelf() == shown) return;
+    text.SetActive(shown);
+    ForgetBadgeMeasure();
 }
 
 Rect HintTarget::BadgeScreenRect() const {
-    // Each marker is measured several times a frame: its badge's canvas is gone over for changes once a measure, not
-    // once for each of its parts.
     Canvas& badge = *_fill->GetComponentInParent<Canvas>(Inactive::Include);
+    const Canvas* textCanvas = _infoText->GetText().empty()
+                                   ? &badge
+                                   : _infoText->Owner().GetComponentInParent<Canvas>(Inactive::Include).Get();
+    const Camera* camera = Camera::Main().Get();
+    BadgeView view{.frame = Time::FrameCount(), .camera = camera, .canvas = badge.Owner().LocalToWorld()};
+    if (camera) {
+        view.eye = camera->Owner().LocalToWorld();
+        view.pixels = camera->PixelSize();
+        view.fieldOfView = camera->FieldOfView();
+        view.orthographicSize = camera->OrthographicSize();
+        view.orthographic = camera->IsOrthographic();
+    }
+    // Within a frame, and while neither the badge's canvas nor the camera has moved and nothing on the badge has been
+    // changed from here, a measure would give what the last one gave. Its canvas is gone over for changes at least
+    // once a frame. A line of text on a canvas of its own moves with that canvas, which is not followed here.
+    if (view != _badgeView || textCanvas != &badge) {
+        _badgeRect = MeasureBadge(badge, textCanvas == &badge);
+        _badgeView = view;
+    }
+    return _badgeRect;
+}
+
+Rect HintTarget::MeasureBadge(Canvas& badge, bool textOnBadge) const {
     badge.Refresh();
     const Vec2 point = badge.ScreenPoint(badge.Owner());
     const auto join = [](const Rect& one, const Rect& other) {
@@ -165,8 +193,7 @@ Rect HintTarget::BadgeScreenRect() const {
     Rect covered = join(Rect::FromMinMax(point, point), badge.ScreenRect(_fill->Owner()));
     if (!_infoText->GetText().empty()) {
         const SceneObject& text = _infoText->Owner();
-        const bool onBadge = text.GetComponentInParent<Canvas>(Inactive::Include).Get() == &badge;
-        covered = join(covered, onBadge ? badge.ScreenRect(text) : Canvas::ScreenRectOf(text));
+        covered = join(covered, textOnBadge ? badge.ScreenRect(text) : Canvas::ScreenRectOf(text));
     }
     return covered;
 }

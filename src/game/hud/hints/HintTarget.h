@@ -9,6 +9,11 @@
 #include "game/core/update/PersistentUpdateService.h"
 #include "game/hud/hints/HintRequest.h"
 
+namespace engine {
+class Camera;
+class Canvas;
+}  // namespace engine
+
 namespace fernwick {
 
 class IncomeLogic;
@@ -71,6 +76,20 @@ public:
 private:
     enum class Work { Idle, InProgress, Completed };
 
+    /// What a measure of the badge was taken from: where its canvas stood, and the camera that saw it.
+    struct BadgeView {
+        int frame = -1;
+        const Camera* camera = nullptr;
+        Mat4 canvas{0.0f};
+        Mat4 eye{0.0f};
+        Vec2 pixels{0.0f};
+        float fieldOfView = 0;
+        float orthographicSize = 0;
+        bool orthographic = false;
+
+        bool operator==(const BadgeView&) const = default;
+    };
+
     void Inject(Container& services) override;
     void Awake() override;
     void OnEnable() override;
@@ -79,6 +98,9 @@ private:
     void SetInScreen(bool inScreen);
     void ShowIcon(IncomeType type);
     void ShowWork(Work work, float fill);
+    Rect MeasureBadge(Canvas& badge, bool textOnBadge) const;
+    /// Something on the badge has changed: the next measure starts afresh.
+    void ForgetBadgeMeasure() { _badgeView.frame = -1; }
     /// Whether the ring, as it shows now, would look any different at that fill.
     bool MovesRing(float progress) const;
     float CenterScale(float influence) const;
@@ -127,6 +149,10 @@ private:
     bool _isApproached = false;
     bool _followsTarget = false;
     bool _centerResolveAllowed = false;
+    /// The badge is measured several times a frame, by its placing and by the other badges and panels, mostly with
+    /// nothing moved in between.
+    mutable BadgeView _badgeView;
+    mutable Rect _badgeRect;
 };
 
 }  // namespace fernwick

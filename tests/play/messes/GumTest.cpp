@@ -156,6 +156,12 @@ TEST_F(Gum, AGrabAtAPatchTakesAPieceThatStretchesOnAStrandSquelchingAsItIsPulled
     player.PlaceAt({at.x - 1.0f, 0, at.z + 0.15f}, 90);
     player.LookAt(at);
     player.Wait(0.2f);
+    const auto stepping = [&] {
+        return std::ranges::count_if(patch->Parts(), [](const Ref<ScrapperCleanable>& part) {
+            return part->GetComponent<fernwick::Gum>()->IsStepping();
+        });
+    };
+    EXPECT_EQ(stepping(), 0) << "gum that nobody holds is left alone";
     player.Press(Verb::Grab);
     const auto held = [&]() -> ScrapperCleanable* {
         for (const Ref<ScrapperCleanable>& part : patch->Parts())
@@ -173,6 +179,8 @@ TEST_F(Gum, AGrabAtAPatchTakesAPieceThatStretchesOnAStrandSquelchingAsItIsPulled
     EXPECT_FALSE(patch->IsInDisconnectProcess());
     EXPECT_TRUE(strand.IsEnabled()) << "on its strand";
     EXPECT_FALSE(gum.IsPlayingSound()) << "held still, it is quiet";
+    EXPECT_TRUE(gum.IsStepping());
+    EXPECT_EQ(stepping(), 1) << "only the piece in the hand";
 
     // Backing away pulls it out, louder the faster; far enough, it slips from the hand.
     const Vec3 from = player.Position();
@@ -200,6 +208,7 @@ TEST_F(Gum, AGrabAtAPatchTakesAPieceThatStretchesOnAStrandSquelchingAsItIsPulled
     EXPECT_LT(Distance(piece.Owner().Position(), stuck), 0.005f) << "sprung back to where it sticks";
     EXPECT_TRUE(piece.IsConnected());
     EXPECT_EQ(Paid(), 0);
+    EXPECT_EQ(stepping(), 0) << "let go, its strand and sound are off and it is left alone again";
 
     // Held as its patch is scraped off, it is only a piece of gum: carried about, it is quiet and stays in the hand.
     player.PlaceAt({at.x - 1.0f, 0, at.z + 0.15f}, 90);
@@ -208,6 +217,7 @@ TEST_F(Gum, AGrabAtAPatchTakesAPieceThatStretchesOnAStrandSquelchingAsItIsPulled
     player.Press(Verb::Grab);
     ASSERT_TRUE(player.WaitUntil([&] { return pickup.CheckIsGrabbed(); }, 1.5f));
     player.Wait(0.6f);
+    EXPECT_TRUE(strand.IsEnabled()) << "taken again, on its strand again";
     patch->DisconnectAll();
     EXPECT_FALSE(piece.IsConnected());
     for (int step = 0; step < 45; ++step) {

@@ -80,11 +80,19 @@ void Cockroach::OnEnable() {
         // Let go by the tongs, it falls and runs on as it does from the hand.
         ListenWhileEnabled(grip, &GripBase::OnUngrabByOther, &Self::OnUngrabbed);
     }
+    if (_isGrabbing && !_isKilled) StartPressing();
+}
+
+void Cockroach::OnDisable() { StopPressing(); }
+
+// Only a cockroach in the hand is pressed, so only that one is looked at in every frame.
+void Cockroach::StartPressing() {
+    if (_updateHandle.IsRegistered(PersistentUpdateType::Regular) || !IsActiveAndEnabled()) return;
     _persistentUpdateService->RegisterUpdate(PersistentUpdateType::Regular, {this, &Self::UpdateStep}, _updateHandle,
                                              false);
 }
 
-void Cockroach::OnDisable() {
+void Cockroach::StopPressing() {
     // At shutdown the club's services may be gone first.
     if (_persistentUpdateService) _persistentUpdateService->RemoveUpdate(PersistentUpdateType::Regular, _updateHandle);
 }
@@ -97,7 +105,7 @@ void Cockroach::SetShown(bool shown) {
 }
 
 void Cockroach::UpdateStep(float deltaTime) {
-    if (!_isGrabbing || _isKilled) return;
+    if (!_isGrabbing || _isKilled) return StopPressing();
     const float target = _active ? 1.0f : 0.0f;
     _pressValue = MoveTowards(_pressValue, target, _pressSpeed * deltaTime);
     SetBlendShape(SqueezedShape, std::clamp(_pressValue / _killPressThreshold, 0.0f, 1.0f) * 100);
@@ -218,6 +226,7 @@ void Cockroach::OnCollisionEnter(const Collision& collision) {
 
 void Cockroach::OnGrabbed() {
     _isGrabbing = true;
+    if (!_isKilled) StartPressing();
     _landing.Stop();
     StopMove();
 }

@@ -95,6 +95,8 @@ private:
     void Revive();
     void OnCollisionEnter(const Collision& collision) override;
 
+    void StartPressing();
+    void StopPressing();
     void UpdateStep(float deltaTime);
     void CompleteHint();
     void SetKinematic(bool kinematic);

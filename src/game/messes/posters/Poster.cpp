@@ -67,13 +67,19 @@ void Poster::OnEnable() {
         ListenWhileEnabled(pickup, &Pickup::OnGrabbed, [this](GripBase&, HandType) { OnPickupGrabbed(); });
         ListenWhileEnabled(pickup, &Pickup::OnUngrabbed, [this](GripBase&) { OnPickupUngrabbed(); });
     }
-    _persistentUpdateService->RegisterUpdate(PersistentUpdateType::Regular, {this, &Poster::UpdateStep}, _updateHandle,
-                                             false);
+    if (!_isConnected) StartStepping();
 }
 
 void Poster::OnDisable() {
     _persistentUpdateService->RemoveUpdate(PersistentUpdateType::Regular, _updateHandle);
     UpdateTargetFxState(false);
+}
+
+// Nailed up, a poster has nothing to do until it is torn down; off the wall it looks for one while it is held.
+void Poster::StartStepping() {
+    if (_updateHandle.IsRegistered(PersistentUpdateType::Regular) || !IsActiveAndEnabled()) return;
+    _persistentUpdateService->RegisterUpdate(PersistentUpdateType::Regular, {this, &Poster::UpdateStep}, _updateHandle,
+                                             false);
 }
 
 void Poster::OnDestroy() {
@@ -114,6 +120,7 @@ void Poster::OnPickupUngrabbed() {
 
 void Poster::Unconnect() {
     _isConnected = false;
+    StartStepping();
     if (_connectFxPool) _connectFxPool->PlayAt(_fxPoint->Position(), _fxPoint->Rotation());
     OnDisconnect(*this);
     OnWorkStarted(*this);
@@ -128,6 +135,7 @@ void Poster::Unconnect() {
 
 void Poster::OnBurnt() {
     _isConnected = false;
+    StartStepping();
     OnDisconnect(*this);
     OnWorkStarted(*this);
     OnWorkStopped(*this);
@@ -237,7 +245,7 @@ void Poster::GunAffect(IGun& gun, const RaycastHit&, float, Vec3) {
 
 void Poster::UpdateStep(float deltaTime) {
     _currentConnectTime = Max(0.0f, _currentConnectTime - deltaTime);
-    if (_isConnected) return;
+    if (_isConnected) return _persistentUpdateService->RemoveUpdate(PersistentUpdateType::Regular, _updateHandle);
     _currentConnectDetectTime = Max(0.0f, _currentConnectDetectTime - deltaTime);
     if (!IsGrabbed()) return;
     SearchSurface();

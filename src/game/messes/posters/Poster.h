@@ -73,6 +73,7 @@ private:
     void SetPinned(bool pinned);
     /// While carried, the strips that the hand does not hold pass through everything.
     void SetCarried(bool carried);
+    void StartStepping();
     void UpdateStep(float deltaTime);
     void SearchSurface();
 

@@ -4,6 +4,7 @@
 #include "game/core/sound/IAudioService.h"
 #include "game/core/speed/Speedometer.h"
 #include "game/core/update/PersistentUpdateService.h"
+#include "game/grab/grips/GripBase.h"
 #include "game/grab/hand/HandsGrabber.h"
 #include "game/grab/helpers/PickupDistanceUngrabber.h"
 #include "game/grab/pickups/Pickup.h"
@@ -50,11 +51,17 @@ void Self::Awake() {
     }
 }
 
-// Its patch is switched on and off as it is put up and taken away again: it steps while it is on.
+// Its patch is switched on and off as it is put up and taken away again. It steps only while something holds it, and
+// until its strand and sound are off again: most of the club's gum lies stuck where nobody touches it.
 void Self::OnEnable() {
     _scrapperCleanablesContainer->OnFullyDisconnected.Add(this, &Self::OnFullyDisconnectedHandler);
     _scrapperCleanablesContainer->OnPatchReset.Add(this, &Self::OnResetHandler);
-    OnActivateObject();
+    ListenWhileEnabled(_pickup, &Pickup::OnGrabbed, [this](GripBase&, HandType) { StartStepping(); });
+    // Taken by the tongs.
+    if (const Ref<GripBase> grip = _pickup->MainGrip())
+        ListenWhileEnabled(grip, &GripBase::OnGrabByOther, &Self::StartStepping);
+    _isActivated = true;
+    if (_pickup->CheckIsGrabbed()) StartStepping();
 }
 
 void Self::OnDisable() {
@@ -65,17 +72,27 @@ void Self::OnDisable() {
     }
     TryStopMoveSound();
     Stretch(false);
-    OnDeactivateObject();
+    StopStepping();
 }
 
 void Self::OnActivateObject() {
-    if (_isUpdateRegistered || !IsActiveAndEnabled()) return;
+    _isActivated = true;
+    if (_pickup->CheckIsGrabbed()) StartStepping();
+}
+
+void Self::OnDeactivateObject() {
+    _isActivated = false;
+    StopStepping();
+}
+
+void Self::StartStepping() {
+    if (_isUpdateRegistered || !_isActivated || !IsActiveAndEnabled()) return;
     _isUpdateRegistered = true;
     _persistentUpdateService->RegisterUpdate(PersistentUpdateType::Regular, {this, &Self::UpdateStep}, _updateHandle,
                                              false);
 }
 
-void Self::OnDeactivateObject() {
+void Self::StopStepping() {
     if (!_isUpdateRegistered) return;
     _isUpdateRegistered = false;
     // Gone with the club's services at shutdown.
@@ -84,13 +101,15 @@ void Self::OnDeactivateObject() {
 
 void Self::UpdateStep(float) {
     const bool held = _pickup->CheckIsGrabbed();
-    const float speed = _speedometer ? _speedometer->WorldLinearSpeed() : 0.0f;
+    const float speed = held && _speedometer ? _speedometer->WorldLinearSpeed() : 0.0f;
     if (held && speed > QuietSpeed && !_scrapperCleanablesContainer->IsFullyDisconnected()) {
         TryToPlaySound(speed);
     } else {
         TryStopMoveSound();
     }
     Stretch(held && _cleanable->IsConnected());
+    // Let go, it is quiet and off its strand now, and nothing more happens to it until it is taken again.
+    if (!held) StopStepping();
 }
 
 void Self::TryToPlaySound(float speed) {

@@ -31,6 +31,8 @@ public:
     bool IsPlayingSound() const { return _isPlayingSound; }
     /// Of the stretching sound, while it plays.
     float Volume() const { return _audioSource ? _audioSource->Volume() : 0.0f; }
+    /// Whether it is looked at in every frame: only while something holds it, and until it has let its strand go.
+    bool IsStepping() const { return _isUpdateRegistered; }
 
     void OnActivateObject() override;
     void OnDeactivateObject() override;
@@ -41,6 +43,8 @@ private:
     void OnEnable() override;
     void OnDisable() override;
 
+    void StartStepping();
+    void StopStepping();
     void UpdateStep(float deltaTime);
     void TryToPlaySound(float speed);
     void TryStopMoveSound();
@@ -64,6 +68,8 @@ private:
     PlayingSound _audioSource;
     bool _isPlayingSound = false;
     bool _isUpdateRegistered = false;
+    /// Woken by its activity controller, if it has one; it is awake from the start otherwise.
+    bool _isActivated = false;
     float _strandWidth = 0;
     UpdateHandle _updateHandle{this};
 };

@@ -59,6 +59,12 @@ void ScrapperCleanablesContainer::Start() {
 void ScrapperCleanablesContainer::OnEnable() {
     for (const Ref<ScrapperCleanable>& part : _scrapperCleanables)
         ListenWhileEnabled(part, &ScrapperCleanable::OnDisconnect, &Self::OnDisconnectPart);
+    if (_currentSoundDelay > 0) CountDownSoundDelay();
+}
+
+// Only while a pop has just sounded: the rest of the time a patch has nothing to do from frame to frame.
+void ScrapperCleanablesContainer::CountDownSoundDelay() {
+    if (_updateHandle.IsRegistered(PersistentUpdateType::Regular) || !IsActiveAndEnabled()) return;
     _persistentUpdateService->RegisterUpdate(PersistentUpdateType::Regular, {this, &Self::UpdateStep}, _updateHandle,
                                              false);
 }
@@ -70,6 +76,7 @@ void ScrapperCleanablesContainer::OnDisable() {
 
 void ScrapperCleanablesContainer::UpdateStep(float deltaTime) {
     _currentSoundDelay = std::max(0.0f, _currentSoundDelay - deltaTime);
+    if (_currentSoundDelay <= 0) _persistentUpdateService->RemoveUpdate(PersistentUpdateType::Regular, _updateHandle);
 }
 
 void ScrapperCleanablesContainer::DisconnectAll() {
@@ -106,6 +113,7 @@ void ScrapperCleanablesContainer::OnDisconnectPart(ScrapperCleanable& part) {
     if (_currentSoundDelay <= 0) {
         if (_connectSound) _audioManager->PlaySound(_connectSound, Owner().Position());
         _currentSoundDelay = _soundDelay;
+        CountDownSoundDelay();
     }
     ReturnCollisionOfPart(part, false);
 }

@@ -55,6 +55,7 @@ private:
     void OnReset() override { ResetState(); }
     void OnDisconnectPart(ScrapperCleanable& part);
     void ReturnCollisionOfPart(ScrapperCleanable& part, bool ignore);
+    void CountDownSoundDelay();
     void UpdateStep(float deltaTime);
 
     Ref<Pickup> _pickup;     ///< Its base as a body, kept out of the hand.

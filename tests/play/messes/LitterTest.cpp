@@ -268,5 +268,43 @@ TEST_F(Litter, FarHeapsLieOnTheFloorWhenThePlayerComesBack) {
     }
 }
 
+/// The first night, with the boss's tutorial and what it has lying about: the trash bag to carry out stands in the
+/// janitor's room all night, and on every later night for the first half second of it.
+class LitterOnTheFirstNight : public PlayTest {
+protected:
+    LitterOnTheFirstNight() : PlayTest(InputMode::Touch, Crowd::Away, Tutorial::Play) {}
+};
+
+// A heap is strewn afresh, each piece turned and the whole heap turned about its middle, every time that it is laid out
+// again. The janitor's room's heap lay so near the tutorial's trash bag that some turns put a paper ball inside the
+// bag, which pushed it down into the floor, where it stayed once the bag had gone.
+TEST_F(LitterOnTheFirstNight, NoHeapIsStrewnUnderAFixtureOrAPropHoweverItTurns) {
+    ASSERT_TRUE(Player::Find("Quests/Tutorial/TrashBag").IsActive());
+    const SmallTrashLogic& logic = Get<SmallTrashLogic>();
+    const QueryFilter fixtures(LayerMask::Of({"Default", "Pickups"}), Triggers::Ignore);
+    for (SmallTrashPack* pack : logic.Packs()) {
+        int under = 0;
+        std::string first;
+        for (int strewing = 0; strewing < 40; ++strewing) {
+            pack->ResetState();
+            for (const Ref<VacuumableObject>& piece : pack->Pieces()) {
+                if (!piece->Owner().IsActiveSelf()) continue;
+                // A little over the middle of its underside.
+                const Vec3 point = piece->Owner().Position() + Vec3(0, 0.02f, 0);
+                const auto hit = Physics::Linecast(point + Vec3(0, 2.2f, 0), point, fixtures);
+                if (!hit || hit->collider->Owner().IsChildOf(pack->Owner())) continue;
+                if (under++ == 0)
+                    first = fmt::format("{} under {}", piece->Owner().Name(), hit->collider->Owner().Path());
+            }
+        }
+        EXPECT_EQ(under, 0) << pack->Owner().Parent()->Name() << "/" << pack->Owner().Name() << ": " << first;
+    }
+    player.Wait(1);
+    player.PlaceAt({5.6f, 0, -12.2f}, -50);
+    player.LookAt(Player::Find("Quests/Tutorial/TrashBag").Position() + Vec3(-0.3f, 0, -0.3f));
+    player.Wait(0.3f);
+    Player::TakePicture("janitor_heap_beside_the_trash_bag");
+}
+
 }  // namespace
 }  // namespace fernwick::test

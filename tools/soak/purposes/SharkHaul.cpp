@@ -56,13 +56,18 @@ public:
             player.Wait(1.0f / 60);
         }
         for (int press = 1;; ++press) {
-            player.Press(test::Verb::Grab);
-            if (!out || !player.WaitUntil([&] { return _shark && !_shark->IsGrabbed(); }, 1)) return Progress::GivenUp;
+            // The hand lets go by itself of a head that meets a wall of the nook, and a press then takes the shark
+            // again: it was done with the shark back in the water and still in the hand, and carried it off.
+            if (_shark->IsGrabbed()) {
+                player.Press(test::Verb::Grab);
+                if (!player.WaitUntil([&] { return _shark && !_shark->IsGrabbed(); }, 1)) return Progress::GivenUp;
+            }
+            if (!out) return Progress::GivenUp;
             // Hung higher than the eyes, some of it can still be under the crosshair: the press lets go of the head
             // and takes that part, and the hand holds the shark where it hangs, which then never goes back.
             const bool back = player.WaitUntil(
                 [&] { return _water && _shark && (_water->IsContainShark() || _shark->IsGrabbed()); }, 4);
-            if (back && _water && _water->IsContainShark()) return Progress::Done;
+            if (back && _water && _water->IsContainShark() && !_shark->IsGrabbed()) return Progress::Done;
             if (!_shark || !_shark->IsGrabbed() || press == MostLetGoPresses) return Progress::GivenUp;
             // Looking up and away from it, behind the player, where none of it is.
             const Vec3 eyes = player.EyePosition();

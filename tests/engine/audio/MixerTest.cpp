@@ -252,6 +252,42 @@ TEST_F(MixerTest, AStreamKeepsItsDecodedBlocksInSixteenBitsASample) {
     EXPECT_LT(error, 1e-4f) << "as recorded, within a sixteen-bit step";
 }
 
+TEST_F(MixerTest, AStreamReadAFrameAtATimeDecodesWhatItIsAskedForAndTheSameSamples) {
+    // Longer than a turn of the ring, so that its blocks are filled again with later frames.
+    const std::filesystem::path file = folder.Path() / "long.ogg";
+    SoundFile::Write(file, Sine(311, 10.5, 0.5f, 8000), 8000);
+    const auto clip = std::make_shared<AudioClip>(file);
+    const std::shared_ptr<SampleSource> whole = clip->Open(false);
+    const std::shared_ptr<SampleSource> piecewise = clip->Open(false);
+    ASSERT_TRUE(piecewise->IsStreamed());
+
+    // As the mix without a device reads it: a frame of the game's worth at a time.
+    constexpr int Step = 133;
+    constexpr int Needed = Step + 4;
+    constexpr int64_t Ahead = 2000;
+    int64_t misses = 0;
+    for (int64_t first = 0; first + Needed < 84000; first += Step) {
+        piecewise->Advance(first);
+        piecewise->Prefetch(Needed);
+        Frames frames(Needed);
+        piecewise->Read(first, frames);
+
+        whole->Advance(first);
+        whole->Prefetch(ClipStream::BlockFrames * 2);
+        Frames expected(Needed);
+        whole->Read(first, expected);
+        for (int i = 0; i < Needed; ++i) {
+            misses += frames[i].left != expected[i].left || frames[i].right != expected[i].right;
+        }
+
+        // What it was not asked for yet is silence, and never the frames that the block held on the ring's last turn.
+        Frames later(64);
+        piecewise->Read(first + Ahead, later);
+        ASSERT_EQ(Peaks(later).Peak(), 0.0f) << "frame " << first + Ahead << " read from " << first;
+    }
+    EXPECT_EQ(misses, 0) << "frames that differ from those of a stream decoded a block at a time";
+}
+
 TEST_F(MixerTest, VoicesRunOutAndComeBack) {
     const Asset<AudioClip> clip = Clip(Sine(440, 0.1, 0.1f), MixRate);
     for (int i = 0; i < Mixer::MaxVoices; ++i) ASSERT_TRUE(mixer.Start(clip->Open(false)));

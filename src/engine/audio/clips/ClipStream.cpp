@@ -34,6 +34,18 @@ std::optional<int64_t> ClipStream::Length() const { return _loop ? std::nullopt 
 
 void ClipStream::Advance(int64_t frame) { _oldestNeeded.store(std::max<int64_t>(frame, 0), std::memory_order_release); }
 
+namespace {
+
+constexpr float FullScale = 32768;
+/// Frames decoded at a time before they are narrowed, on the stack of whichever thread prefetches.
+constexpr size_t DecodedAtOnce = 1024;
+/// How far a block is filled at a time: a voice's block of mixing, so that a frame decodes about what it plays.
+constexpr int FillStep = 256;
+
+int16_t Narrow(float sample) { return int16_t(std::clamp(sample * FullScale, -FullScale, FullScale - 1)); }
+
+}  // namespace
+
 void ClipStream::Prefetch(int frames) {
     if (!_file && !_unreadable) {
         Guarded("ClipStream", [this] { _file = std::make_unique<SoundFile>(*_path); });
@@ -43,25 +55,23 @@ void ClipStream::Prefetch(int frames) {
 
     // Staying within one turn of the ring, only blocks that the reader has left behind are overwritten.
     const int64_t oldest = _oldestNeeded.load(std::memory_order_acquire);
-    const int64_t last = std::min((oldest + frames) / BlockFrames, oldest / BlockFrames + BlockCount - 1);
-    for (int64_t number = oldest / BlockFrames; number <= last; ++number) {
+    const int64_t end = std::min(oldest + frames + 1, (oldest / BlockFrames + BlockCount) * BlockFrames);
+    for (int64_t number = oldest / BlockFrames; number * BlockFrames < end; ++number) {
         Block& block = _blocks[number % BlockCount];
-        if (block.number.load(std::memory_order_relaxed) == number) continue;
-        block.frames.resize(BlockFrames);
-        Decode(number * BlockFrames, block.frames);
-        block.number.store(number, std::memory_order_release);
+        if (block.number.load(std::memory_order_relaxed) != number) {
+            // Emptied before it is renamed, so that a reader who finds the new number finds none of the old frames.
+            block.filled.store(0, std::memory_order_relaxed);
+            block.frames.resize(BlockFrames);
+            block.number.store(number, std::memory_order_release);
+        }
+        const int filled = block.filled.load(std::memory_order_relaxed);
+        const int64_t wanted = std::min<int64_t>(end - number * BlockFrames, BlockFrames);
+        const int fill = int(std::min<int64_t>((wanted + FillStep - 1) / FillStep * FillStep, BlockFrames));
+        if (fill <= filled) continue;
+        Decode(number * BlockFrames + filled, std::span(block.frames).subspan(size_t(filled), size_t(fill - filled)));
+        block.filled.store(fill, std::memory_order_release);
     }
 }
-
-namespace {
-
-constexpr float FullScale = 32768;
-/// Frames decoded at a time before they are narrowed, on the stack of whichever thread prefetches.
-constexpr size_t DecodedAtOnce = 1024;
-
-int16_t Narrow(float sample) { return int16_t(std::clamp(sample * FullScale, -FullScale, FullScale - 1)); }
-
-}  // namespace
 
 void ClipStream::Decode(int64_t first, std::span<Frame> frames) {
     std::array<Stereo, DecodedAtOnce> decoded;
@@ -86,16 +96,26 @@ void ClipStream::ReadFile(int64_t first, std::span<Stereo> frames) {
 }
 
 void ClipStream::Read(int64_t first, std::span<Stereo> frames) const {
-    for (Stereo& frame : frames) {
-        const int64_t index = first++;
-        const Block& block = _blocks[std::max<int64_t>(index, 0) / BlockFrames % BlockCount];
-        const bool ready = index >= 0 && block.number.load(std::memory_order_acquire) == index / BlockFrames;
-        if (!ready) {
-            frame = {};
-            continue;
+    // A block at a time: which block holds a frame, and how far it is filled, is asked once for each run of frames.
+    while (!frames.empty()) {
+        const int64_t number = first < 0 ? -1 : first / BlockFrames;
+        const int64_t within = first < 0 ? 0 : first % BlockFrames;
+        const size_t count = first < 0 ? size_t(std::min<int64_t>(-first, int64_t(frames.size())))
+                                       : size_t(std::min<int64_t>(BlockFrames - within, int64_t(frames.size())));
+        const std::span<Stereo> run = frames.first(count);
+        size_t ready = 0;
+        if (number >= 0) {
+            const Block& block = _blocks[number % BlockCount];
+            if (block.number.load(std::memory_order_acquire) == number) {
+                ready = size_t(
+                    std::clamp<int64_t>(block.filled.load(std::memory_order_acquire) - within, 0, int64_t(count)));
+                const Frame* kept = block.frames.data() + within;
+                for (size_t i = 0; i < ready; ++i) run[i] = {kept[i].left / FullScale, kept[i].right / FullScale};
+            }
         }
-        const Frame kept = block.frames[index % BlockFrames];
-        frame = {kept.left / FullScale, kept.right / FullScale};
+        std::ranges::fill(run.subspan(ready), Stereo{});
+        frames = frames.subspan(count);
+        first += int64_t(count);
     }
 }
 

@@ -49,8 +49,11 @@ private:
         int16_t right = 0;
     };
 
+    /// A block is filled a step at a time, as far as it is asked for: without a sound device the mix asks for a
+    /// frame's worth at a time, and decoding a whole block at once put the work of several frames into one.
     struct Block {
-        std::atomic<int64_t> number = -1;  ///< Which block of the sound it holds; set once the frames are in.
+        std::atomic<int64_t> number = -1;  ///< Which block of the sound it holds, or is being filled with.
+        std::atomic<int> filled = 0;       ///< Its frames from the first that are in.
         std::vector<Frame> frames;
     };
 

@@ -21,6 +21,8 @@
 #include "app/microphone/FileMicrophone.h"
 #include "engine/assets/Assets.h"
 #include "engine/audio/Audio.h"
+#include "engine/audio/clips/AudioClip.h"
+#include "engine/audio/mixer/Mixer.h"
 #include "engine/navigation/Navigation.h"
 #include "engine/physics/ArticulationBody.h"
 #include "engine/physics/RigidBody.h"
@@ -654,6 +656,38 @@ void DjDeskTick(benchmark::State& state) {
     bench::MeasureInYardsticks(state, [&] { desk.UpdateTick(1 / 60.0f); });
 }
 BENCHMARK(DjDeskTick);
+
+/// What the DJ desk's meters cost without a sound device, beside its tick: a frame's worth of the desk's song let
+/// pass, its voice and drum stems decoded and metered, its backing counted on unheard, as the mix runs it in every
+/// frame with no device to play to.
+void DjDeskStemsMetered(benchmark::State& state) {
+    const test::TemporaryFolder saves;
+    test::SaveFinishedTutorial(saves.Path());
+    Engine engine({.manualClock = true, .dataFolder = saves.Path()});
+    std::vector<std::shared_ptr<SampleSource>> stems;
+    for (const char* stem : {"backing_stem", "voice_stem", "drums_stem"}) {
+        // Looped, so that the song never ends however many frames are measured.
+        stems.push_back(AudioClip::Load(AssetAddress::Parse(fmt::format("music/neon_mop/{}", stem)))->Open(true));
+    }
+    Mixer mixer(Mixer::Pace::Patient);
+    for (size_t i = 0; i < stems.size(); ++i) {
+        const int voice = *mixer.Start(stems[i]);
+        mixer.Settings(voice) = {.volume = 0.8f, .metered = i > 0};
+    }
+    constexpr int FrameOfMix = MixRate / 60;
+    float loudest = 0;
+    const auto frame = [&] {
+        mixer.Commit();
+        mixer.Skip(FrameOfMix);
+        mixer.Collect();
+        loudest = std::max({loudest, mixer.Status(1).peak, mixer.Status(2).peak});
+    };
+    // Past the stems' openings, which come once a song.
+    for (int i = 0; i < 60; ++i) frame();
+    bench::MeasureInYardsticks(state, frame);
+    if (loudest <= 0) state.SkipWithError("the stems read silent");
+}
+BENCHMARK(DjDeskStemsMetered);
 
 /// The microphone's read of 1600 samples from its ring, with a sound file for a microphone.
 void MicrophoneRead(benchmark::State& state) {

@@ -74,10 +74,12 @@ void ClipStream::Prefetch(int frames) {
 }
 
 void ClipStream::Decode(int64_t first, std::span<Frame> frames) {
-    std::array<Stereo, DecodedAtOnce> decoded;
+    // Written before it is read: a list of `Stereo` would be zeroed first, each time.
+    alignas(Stereo) std::array<std::byte, DecodedAtOnce * sizeof(Stereo)> storage;
+    const std::span<Stereo> decoded(reinterpret_cast<Stereo*>(storage.data()), DecodedAtOnce);
     for (size_t done = 0; done < frames.size(); done += DecodedAtOnce) {
         const size_t count = std::min(DecodedAtOnce, frames.size() - done);
-        ReadFile(first + int64_t(done), std::span(decoded).first(count));
+        ReadFile(first + int64_t(done), decoded.first(count));
         for (size_t i = 0; i < count; ++i) frames[done + i] = {Narrow(decoded[i].left), Narrow(decoded[i].right)};
     }
 }

@@ -76,8 +76,11 @@ void Voice::Mix(const VoiceOrder& order, int frames, std::span<Stereo> output, b
         if (order.effects) order.effects->Process(settings.effects, block);
         level.Apply(block);
         if (settings.metered) Meter(block, frames);
-        placement.Apply(block);
-        for (size_t i = 0; i < output.size(); ++i) output[i] += block[i];
+        // Metered and unheard, as without a device, the block is done with.
+        if (!output.empty()) {
+            placement.Apply(block);
+            for (size_t i = 0; i < output.size(); ++i) output[i] += block[i];
+        }
     } else {
         Meter({}, frames);
     }
@@ -109,7 +112,14 @@ void Voice::Meter(std::span<const Stereo> block, int frames) {
         _previousPeak = std::exchange(_peak, 0.0f);
         _meteredFrames = 0;
     }
-    for (const Stereo& frame : block) _peak = std::max(_peak, frame.Peak());
+    // Four frames side by side: the highest of the same samples, whatever their order.
+    std::array<float, 4> peaks{_peak, 0, 0, 0};
+    size_t i = 0;
+    for (; i + 4 <= block.size(); i += 4) {
+        for (size_t lane = 0; lane < 4; ++lane) peaks[lane] = std::max(peaks[lane], block[i + lane].Peak());
+    }
+    for (; i < block.size(); ++i) peaks[0] = std::max(peaks[0], block[i].Peak());
+    _peak = std::max(std::max(peaks[0], peaks[1]), std::max(peaks[2], peaks[3]));
     _meteredFrames += frames;
 }
 

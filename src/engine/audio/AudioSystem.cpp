@@ -19,18 +19,28 @@ constexpr int CollectOrder = -10000;
 
 int64_t ClockFrames() { return std::llround(Time::Real() * MixRate); }
 
+/// How far the metered streams are decoded ahead of the voices between frames: two frames' worth at sixty a second,
+/// so that the next frame's mix finds even a stem pitched up by half ready.
+constexpr int AheadFrames = MixRate / 30;
+/// More metered streams at once than the club ever plays, so that collecting them never allocates.
+constexpr size_t AheadKept = 16;
+
 }  // namespace
 
 AudioSystem::AudioSystem() : _clockFrames(ClockFrames()), _microphone(std::make_unique<Microphone>(!Time::IsManual())) {
     if (!Time::IsManual()) OpenDevice();
     if (!_device) _mixer = std::make_unique<Mixer>(Mixer::Pace::Patient);
     ClipStream::Prepare();
+    _decodedAhead.reserve(AheadKept);
     FrameLoop::Insert(Phase::FrameStart, "Audio.FollowClock", this, &AudioSystem::BeginFrame);
     FrameLoop::Insert(Phase::Update, "Audio.Collect", this, &AudioSystem::Collect, CollectOrder);
     FrameLoop::Insert(Phase::FrameEnd, "Audio.Commit", this, &AudioSystem::EndFrame, CommitOrder);
 }
 
-AudioSystem::~AudioSystem() { _passing.Complete(); }
+AudioSystem::~AudioSystem() {
+    _decodingAhead.Complete();
+    _passing.Complete();
+}
 
 void AudioSystem::OpenDevice() {
     _mixer = std::make_unique<Mixer>(Mixer::Pace::Device);
@@ -97,9 +107,13 @@ void AudioSystem::Collect() {
         }
     }
     while (!_playbacks.empty() && _playbacks.back().serial == 0) _playbacks.pop_back();
+    if (!_device && !_captured) DecodeAhead();
 }
 
 void AudioSystem::FollowClock() {
+    // Ahead of the mix, which reads the same streams.
+    _decodingAhead.Complete();
+    _decodedAhead.clear();
     const int64_t now = ClockFrames();
     const int frames = int(now - std::exchange(_clockFrames, now));
     if (!_captured) {
@@ -123,6 +137,23 @@ void AudioSystem::EndFrame() {
         _mixer->Settings(*playback.voice) = playback.AsHeard(_listenerPose, _bank);
     }
     _mixer->Commit();
+}
+
+// Without a device the next frame's mix is waited for before the scripts' updates, and in a frame without a physics
+// step that is at once: the metered streams that it will read are decoded ahead while this frame's updates go on.
+void AudioSystem::DecodeAhead() {
+    _decodingAhead.Complete();
+    _decodedAhead.clear();
+    for (const EventPlayback& playback : _playbacks) {
+        if (!playback.voice || !playback.source || !playback.source->IsStreamed()) continue;
+        const VoiceSettings& settings = _mixer->Settings(*playback.voice);
+        if (settings.metered && settings.volume > 0 && !settings.paused) _decodedAhead.push_back(playback.source);
+    }
+    if (_decodedAhead.empty()) return;
+    _decodingAhead = Jobs::Schedule([streams = std::span(_decodedAhead)] {
+        for (const std::shared_ptr<SampleSource>& stream : streams) stream->Prefetch(AheadFrames);
+    });
+    Jobs::Kick();
 }
 
 void AudioSystem::StartVoice(EventPlayback& playback) {

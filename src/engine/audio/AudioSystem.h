@@ -45,6 +45,7 @@ private:
     void Collect();
     void FollowClock();
     void EndFrame();
+    void DecodeAhead();
     void StartVoice(EventPlayback& playback);
 
     EventBank _bank;
@@ -55,6 +56,9 @@ private:
     int64_t _clockFrames = 0;
     std::optional<std::vector<Stereo>> _captured;
     JobHandle _passing;  ///< Without a device: the frame's time passing in the mixer, until it is collected.
+    /// Without a device: the metered streams that are heard, decoded ahead from the updates to the next frame's start.
+    std::vector<std::shared_ptr<SampleSource>> _decodedAhead;
+    JobHandle _decodingAhead;
 
     std::unique_ptr<IMicrophone> _microphone;
     std::unique_ptr<Mixer> _mixer;

@@ -80,6 +80,33 @@ TEST_F(AudioTest, TheFirstCrowdOfLongSoundsAtOnceFindsItsStreamsReady) {
     EXPECT_TRUE(streams.back()->IsStreamed());
 }
 
+TEST_F(AudioTest, AMeteredStreamReadsFrameByFrameAsTheSameSoundKeptInMemory) {
+    // The long one is streamed and decoded between frames; the short one, the same samples up to its end, is read
+    // whole when first heard. Rising, so that a meter a frame out of step reads otherwise.
+    Frames rising = Sine(700, 11, 1, 44100);
+    for (size_t i = 0; i < rising.size(); ++i) rising[i] = rising[i] * (0.05f + 0.5f * float(i) / float(rising.size()));
+    SoundFile::Write(clips.Path() / "long.wav", rising, 44100);
+    SoundFile::Write(clips.Path() / "short.wav", std::span(rising).first(size_t(9.5 * 44100)), 44100);
+    WriteContent("stems.bank",
+                 R"({"long": {"clips": ["long"], "spatial": false}, "short": {"clips": ["short"], "spatial": false}})");
+    const AudioInstance streamed = Audio::Play(Audio::LoadEvent("stems#long"));
+    const AudioInstance kept = Audio::Play(Audio::LoadEvent("stems#short"));
+    streamed.SetPitch(1.3f);
+    kept.SetPitch(1.3f);
+    for (const AudioInstance& sound : {streamed, kept}) sound.Peak();
+
+    float first = 0;
+    float last = 0;
+    for (int frame = 0; frame < 400; ++frame) {
+        RunFrames(1);
+        ASSERT_EQ(streamed.Peak(), kept.Peak()) << "frame " << frame;
+        if (frame == 10) first = kept.Peak();
+        last = kept.Peak();
+    }
+    EXPECT_GT(first, 0.05f);
+    EXPECT_GT(last, first * 1.5f) << "the meter follows the sound as it rises";
+}
+
 TEST_F(AudioTest, ASoundFollowsTheClockAndEnds) {
     const AudioInstance sound = Play("knock");
     EXPECT_TRUE(sound.IsPlaying());

@@ -1,3 +1,5 @@
+#include <ranges>
+
 #include "RenderFixture.h"
 #include "engine/base/Random.h"
 #include "engine/render/mesh/Primitives.h"
@@ -18,6 +20,8 @@ public:
 
     int submitted = 0;
 };
+
+Ref<CountedRenderer> Counted(const Ref<MeshRenderer>& renderer) { return renderer.As<CountedRenderer>(); }
 
 /// A room with a doorway in its south wall, a blacked-out corner, and a crowd of boxes: most of them stand still, some
 /// hang from an object that wanders, and every frame a few are moved, switched, hidden, re-layered, given a new mesh or
@@ -41,7 +45,9 @@ protected:
                                           : random.Range(Vec3(-15, -1, -15), Vec3(15, 4, 15)));
         object.SetRotation(random.Rotation());
         object.SetLocalScale(random.Chance(0.1f) ? Vec3(6, 3, 0.2f) : Vec3(random.Range(0.05f, 1.5f)));
-        CountedRenderer& renderer = object.AddComponent<CountedRenderer>();
+        // Plain ones as well, which the culling may read otherwise than any other kind.
+        MeshRenderer& renderer =
+            random.Chance(0.5f) ? object.AddComponent<CountedRenderer>() : object.AddComponent<MeshRenderer>();
         renderer.SetSharedMesh(random.Pick(meshes));
         renderer.SetSharedMaterial(random.Chance(0.05f) ? onTop : plain);
         renderers.emplace_back(renderer);
@@ -49,7 +55,7 @@ protected:
 
     /// One of the changes that a frame may bring.
     void Change() {
-        CountedRenderer& renderer = *random.Pick(renderers);
+        MeshRenderer& renderer = *random.Pick(renderers);
         SceneObject& object = renderer.Owner();
         switch (random.Range(0, 11)) {
             case 0: object.SetPosition(object.Position() + random.InsideUnitSphere()); break;
@@ -104,7 +110,7 @@ protected:
                                           growing};
     const Asset<Material> plain = Unlit(Color::Red);
     const Asset<Material> onTop = Unlit(Color::Green);
-    std::vector<Ref<CountedRenderer>> renderers;
+    std::vector<Ref<MeshRenderer>> renderers;
 };
 
 TEST_F(Culling, WhatKeepsStillIsSeenAndDrawnAsIfEachWereTestedOnItsOwn) {
@@ -119,20 +125,24 @@ TEST_F(Culling, WhatKeepsStillIsSeenAndDrawnAsIfEachWereTestedOnItsOwn) {
         ChangeRooms();
         if (frame % 7 < 3) wanderer.SetPosition(random.Range(Vec3(-3), Vec3(3)));
         for (int i = random.Range(0, 6); i > 0; --i) Change();
-        for (const Ref<CountedRenderer>& renderer : renderers) renderer->submitted = 0;
+        for (const Ref<CountedRenderer> renderer : renderers | std::views::transform(Counted)) {
+            if (renderer) renderer->submitted = 0;
+        }
         RunFrames();
-        std::erase_if(renderers, [](const Ref<CountedRenderer>& renderer) { return !renderer; });
+        std::erase_if(renderers, [](const Ref<MeshRenderer>& renderer) { return !renderer; });
 
         const RenderView view = camera->MakeView();
-        for (const Ref<CountedRenderer>& renderer : renderers) {
+        for (const Ref<MeshRenderer>& renderer : renderers) {
             const bool expected = renderer->IsActiveAndEnabled() && !renderer->IsHidden() && !renderer->IsForcedOff() &&
                                   renderer->Owner().Layer() != UnseenLayer &&
                                   scene.IsInSight(*renderer, renderer->WorldBounds(), view);
             seen += expected;
-            if (renderer->IsVisible() == expected && renderer->submitted == int{expected}) continue;
+            const Ref<CountedRenderer> counted = Counted(renderer);
+            const int drawn = counted ? counted->submitted : int{expected};
+            if (renderer->IsVisible() == expected && drawn == int{expected}) continue;
             ADD_FAILURE() << fmt::format("frame {}: a box at {} is {} and drawn {} times, but {} be seen", frame,
                                          renderer->WorldBounds().center, renderer->IsVisible() ? "seen" : "unseen",
-                                         renderer->submitted, expected ? "should" : "should not");
+                                         drawn, expected ? "should" : "should not");
             ++failures;
         }
         mostStill = Max(mostStill, scene.StillCount());

@@ -6,6 +6,7 @@
 #include "engine/render/pipeline/DrawQueue.h"
 #include "engine/render/renderers/BlackoutVolume.h"
 #include "engine/render/renderers/LodGroup.h"
+#include "engine/render/renderers/MeshRenderer.h"
 #include "engine/render/renderers/RoomOpening.h"
 #include "engine/scene/Time.h"
 
@@ -20,10 +21,12 @@ constexpr int StillSearches = 30;
 /// the time does not build it in every frame.
 constexpr int SearchesBetweenBuilds = 30;
 
-bool MayShow(const Renderer& renderer, const RenderView& view) {
+bool MayShow(const Renderer& renderer, const SceneObject& owner, const RenderView& view) {
     return !renderer.IsHidden() && !renderer.IsForcedOff() && !renderer.IsOutOfDetail() &&
-           LayerMask{view.layerMask}.Contains(renderer.Owner().Layer());
+           LayerMask{view.layerMask}.Contains(owner.Layer());
 }
+
+bool MayShow(const Renderer& renderer, const RenderView& view) { return MayShow(renderer, renderer.Owner(), view); }
 
 bool IsFinite(const Bounds& bounds) { return engine::IsFinite(bounds.center) && engine::IsFinite(bounds.extents); }
 
@@ -95,15 +98,25 @@ bool RenderScene::IsInSightOfLook(const Renderer& renderer, const Bounds& bounds
 }
 
 bool RenderScene::KeepsStill(Renderer& renderer) {
-    const Mesh* mesh = renderer.BoundsMesh();
+    return KeepsStill(renderer, renderer.Owner(), renderer.BoundsMesh());
+}
+
+bool RenderScene::KeepsStill(Renderer& renderer, const SceneObject& owner, const Mesh* mesh) {
     if (!mesh) return false;
     Renderer::Culling& culling = renderer._culling;
-    const uint32_t pose = renderer.Owner().PoseVersion();
+    const uint32_t pose = owner.PoseVersion();
     const uint64_t bounds = mesh->BoundsVersion();
     const bool kept = pose == culling.pose && bounds == culling.meshBounds;
     culling.pose = pose;
     culling.meshBounds = bounds;
     return kept;
+}
+
+bool RenderScene::LeafKeepsStill(Renderer& renderer, int leaf) const {
+    const LeafSource& source = _leafSources[static_cast<size_t>(leaf)];
+    const Mesh* mesh =
+        source.plainMesh ? static_cast<const MeshRenderer&>(renderer).SharedMesh().get() : renderer.BoundsMesh();
+    return KeepsStill(renderer, *source.owner, mesh);
 }
 
 void RenderScene::Search(const RenderView& view) {
@@ -113,7 +126,7 @@ void RenderScene::Search(const RenderView& view) {
     for (Renderer* renderer : _renderers) {
         Renderer::Culling& culling = renderer->_culling;
         if (culling.leaf >= 0) {
-            if (KeepsStill(*renderer)) continue;
+            if (LeafKeepsStill(*renderer, culling.leaf)) continue;
             _tree.Remove(std::exchange(culling.leaf, -1));
             culling.stillFor = 0;
         }
@@ -129,7 +142,7 @@ void RenderScene::Search(const RenderView& view) {
     for (size_t i = 0; i < _still.found.size(); ++i) {
         const RendererTree::Leaf& leaf = leaves[_still.found[i]];
         // A leaf taken out since it was gathered stays empty until the tree is built again.
-        if (!leaf.renderer || !MayShow(*leaf.renderer, view)) continue;
+        if (!leaf.renderer || !MayShow(*leaf.renderer, *_leafSources[size_t(_still.found[i])].owner, view)) continue;
         Seen& seen = _still.seen[i];
         if (seen == Seen::Unknown) seen = SightOfLook(leaf.bounds, view);
         if (seen == Seen::InSight || (seen == Seen::BehindWalls && leaf.renderer->ShowsThroughWalls())) {
@@ -170,7 +183,13 @@ void RenderScene::RebuildTree() {
     }
     _tree.Build();
     const std::span<const RendererTree::Leaf> leaves = _tree.Leaves();
-    for (size_t leaf = 0; leaf < leaves.size(); ++leaf) leaves[leaf].renderer->_culling.leaf = static_cast<int>(leaf);
+    _leafSources.resize(leaves.size());
+    for (size_t leaf = 0; leaf < leaves.size(); ++leaf) {
+        Renderer& renderer = *leaves[leaf].renderer;
+        renderer._culling.leaf = static_cast<int>(leaf);
+        // Only the plain kind is sure to take its box from its own mesh.
+        _leafSources[leaf] = {&renderer.Owner(), typeid(renderer) == typeid(MeshRenderer)};
+    }
     _searchesSinceBuild = 0;
 }
 

@@ -14,8 +14,10 @@ class DrawQueue;
 class Light;
 class LightZone;
 class LodGroup;
+class Mesh;
 class Renderer;
 class RoomOpening;
+class SceneObject;
 
 /// Everything that takes part in a picture and is enabled. Components list and unlist themselves.
 ///
@@ -70,10 +72,22 @@ private:
     void Search(const RenderView& view);
     /// Whether the renderer's box is bound to be as it was when this was last asked; remembers what it follows now.
     static bool KeepsStill(Renderer& renderer);
+    static bool KeepsStill(Renderer& renderer, const SceneObject& owner, const Mesh* mesh);
+    /// The same for one held in the tree, from what the tree keeps of it.
+    bool LeafKeepsStill(Renderer& renderer, int leaf) const;
     void RebuildTree();
 
     std::vector<Renderer*> _renderers;
     std::vector<Ref<Renderer>> _changed;
+
+    /// What a still renderer's box follows, kept by leaf as the tree is built, so that a search looks at the object and
+    /// the mesh and not first at the renderer, a line of memory more for each of a thousand in every frame: the object,
+    /// which a component keeps for life, and for a plain mesh renderer its own mesh, read without asking it.
+    struct LeafSource {
+        const SceneObject* owner = nullptr;
+        bool plainMesh = false;
+    };
+    std::vector<LeafSource> _leafSources;
 
     /// The still renderers' branches that the last search gathered, and how each leaf's box stood to the eye, kept
     /// while the view, the rooms, the blackouts and the tree stay as they were: a camera that keeps still, as the

@@ -1,33 +1,47 @@
 #include "engine/base/Noise.h"
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "engine/base/Hash.h"
 
 namespace engine {
 namespace {
 
-/// The height, at an offset from a grid corner, of the slope that passes through that corner.
-float CornerSlope(uint32_t x, uint32_t y, Vec2 offset) {
+/// The slope through a grid corner, picked by the corner's hash. None lies along an axis, or the noise would go flat
+/// for whoever samples along a grid line.
+Vec2 CornerGradient(uint32_t cornerHash) {
     constexpr float Long = 0.9238795f;
     constexpr float Short = 0.3826834f;
-    // None lies along an axis, or the noise would go flat for whoever samples along a grid line.
     static constexpr Vec2 Gradients[] = {{Long, Short},   {Short, Long},   {-Short, Long}, {-Long, Short},
                                          {-Long, -Short}, {-Short, -Long}, {Short, -Long}, {Long, -Short}};
-    return Dot(Gradients[MixBits(x + MixBits(y)) % 8], offset);
+    return Gradients[MixBits(cornerHash) % 8];
 }
 
 float Fade(float t) { return t * t * t * (t * (t * 6 - 15) + 10); }
 
+/// A floored value as a cell number: as FloorToInt gives it, without flooring again.
+uint32_t CellOf(float whole) {
+    if (std::isnan(whole)) return 0;
+    return uint32_t(int(Clamp(double(whole), std::numeric_limits<int>::min(), std::numeric_limits<int>::max())));
+}
+
 }  // namespace
 
 float PerlinNoise(float x, float y) {
-    const auto cellX = uint32_t(FloorToInt(x));
-    const auto cellY = uint32_t(FloorToInt(y));
-    const Vec2 inCell(x - std::floor(x), y - std::floor(y));
+    // Each floor, each row's hash and the fade across are taken once: the smoke asks for three samples a particle
+    // in every step.
+    const float floorX = std::floor(x);
+    const float floorY = std::floor(y);
+    const uint32_t cellX = CellOf(floorX);
+    const uint32_t cellY = CellOf(floorY);
+    const Vec2 inCell(x - floorX, y - floorY);
+    const float fadeX = Fade(inCell.x);
     const auto row = [&](uint32_t up) {
-        return LerpUnclamped(CornerSlope(cellX, cellY + up, inCell - Vec2(0, up)),
-                             CornerSlope(cellX + 1, cellY + up, inCell - Vec2(1, up)), Fade(inCell.x));
+        const uint32_t rowHash = MixBits(cellY + up);
+        return LerpUnclamped(Dot(CornerGradient(cellX + rowHash), inCell - Vec2(0, up)),
+                             Dot(CornerGradient(cellX + 1 + rowHash), inCell - Vec2(1, up)), fadeX);
     };
     return Clamp01(0.5f + 0.76f * LerpUnclamped(row(0), row(1), Fade(inCell.y)));
 }

@@ -1,6 +1,11 @@
+#include <cmath>
+#include <cstring>
+#include <limits>
+
 #include <gtest/gtest.h>
 
 #include "engine/base/Event.h"
+#include "engine/base/Hash.h"
 #include "engine/base/Noise.h"
 #include "engine/base/Random.h"
 
@@ -134,6 +139,61 @@ TEST(Noise, IsSmoothAndUsesItsRangeEvenAlongAGridLine) {
     }
     EXPECT_LT(lowest, 0.2f);
     EXPECT_GT(highest, 0.8f);
+}
+
+// The noise as it was first written, a corner at a time: the smoke's and the cameras' sway must not move by a bit
+// when the sampling is made cheaper.
+float CornerByCornerNoise(float x, float y) {
+    constexpr float Long = 0.9238795f;
+    constexpr float Short = 0.3826834f;
+    static constexpr Vec2 Gradients[] = {{Long, Short},   {Short, Long},   {-Short, Long}, {-Long, Short},
+                                         {-Long, -Short}, {-Short, -Long}, {Short, -Long}, {Long, -Short}};
+    const auto slope = [&](uint32_t cornerX, uint32_t cornerY, Vec2 offset) {
+        return Dot(Gradients[MixBits(cornerX + MixBits(cornerY)) % 8], offset);
+    };
+    const auto fade = [](float t) { return t * t * t * (t * (t * 6 - 15) + 10); };
+    const auto cellX = uint32_t(FloorToInt(x));
+    const auto cellY = uint32_t(FloorToInt(y));
+    const Vec2 inCell(x - std::floor(x), y - std::floor(y));
+    const auto row = [&](uint32_t up) {
+        return LerpUnclamped(slope(cellX, cellY + up, inCell - Vec2(0, up)),
+                             slope(cellX + 1, cellY + up, inCell - Vec2(1, up)), fade(inCell.x));
+    };
+    return Clamp01(0.5f + 0.76f * LerpUnclamped(row(0), row(1), fade(inCell.y)));
+}
+
+TEST(Noise, GivesTheSameBitsAsSamplingCornerByCorner) {
+    const auto same = [](float x, float y) {
+        const float expected = CornerByCornerNoise(x, y);
+        const float actual = PerlinNoise(x, y);
+        return std::memcmp(&expected, &actual, sizeof(float)) == 0;
+    };
+    // Both signs, cell edges and the values just either side of them, and the far cells where the floor saturates.
+    int differing = 0;
+    for (float x = -41.3f; x < 41.3f; x += 0.173f)
+        for (float y = -37.9f; y < 37.9f; y += 0.291f) differing += !same(x, y);
+    const float edges[] = {0.0f,
+                           -0.0f,
+                           1.0f,
+                           -1.0f,
+                           std::nextafter(1.0f, 0.0f),
+                           std::nextafter(-1.0f, -2.0f),
+                           std::nextafter(0.0f, 1.0f),
+                           std::nextafter(0.0f, -1.0f),
+                           16777216.0f,
+                           -3.0e9f,
+                           3.0e9f,
+                           std::numeric_limits<float>::max(),
+                           -std::numeric_limits<float>::infinity()};
+    for (float x : edges)
+        for (float y : edges) differing += !same(x, y);
+    // The smoke's own asks: ages along a particle's life, seeds as the emitter gives them.
+    for (float age = 0; age < 6; age += 1.0f / 60)
+        for (float seed = 0; seed < 100; seed += 7.3f) {
+            const Vec3 drift = NoiseVector(age * 0.8f, seed);
+            differing += drift.y != CornerByCornerNoise(age * 0.8f + 0.31f, seed + 17.61f) * 2 - 1;
+        }
+    EXPECT_EQ(differing, 0);
 }
 
 }  // namespace

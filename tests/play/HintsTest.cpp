@@ -218,6 +218,54 @@ TEST_F(Hints, OfTwoBadgesThatMeetTheFartherOnesTextGivesWayToTheNearer) {
         EXPECT_TRUE(Shows(*marker, "**/Badge/Info")) << "apart, both";
 }
 
+// Guests keep their own markers over their messes, and those badges meet the others too: two eaters side by side at
+// one table, or the badges of a table far off brought down under the task at hand onto a nearer one. Of all the badges
+// that meet, only the nearest shows its text, whoever's marker it is.
+TEST_F(Hints, AGuestsOwnBadgeTakesTurnsWithTheOthersForItsText) {
+    const Camera& camera = *Camera::Main();
+    const auto placeAt = [&](int spill, Vec2 viewport, float depth) {
+        spills[spill]->Owner().SetPosition(camera.ViewportToWorldPoint(Vec3(viewport, depth)) -
+                                           spills[spill]->HintOffset());
+    };
+    auto [first, firstsMeal, firsts] = SpillingGuest();
+    auto [second, secondsMeal, seconds] = SpillingGuest();
+    const Ref<HintTarget> pools = Ask(2, HintType::Auto);
+    ASSERT_TRUE(pools);
+    firstsMeal.OnStateStarted(HintSpawnData::For(*spills[0]));
+    secondsMeal.OnStateStarted(HintSpawnData::For(*spills[1]));
+    firstsMeal.OnStateUpdated(0.5f);
+    secondsMeal.OnStateUpdated(0.5f);
+    pools->UpdateProgress(0.5f);
+    const std::array<const HintTarget*, 3> markers{&firsts, &seconds, pools.Get()};
+
+    struct Case {
+        const char* what;
+        std::array<float, 3> depths;  ///< Of the first guest's, the second's and the pool's.
+        const HintTarget* reads;
+    };
+    for (const Case& each : {Case{"two guests, the second nearer", {6.5f, 6, 9}, &seconds},
+                             Case{"two guests, the first nearer", {6, 6.5f, 9}, &firsts},
+                             Case{"the pool's nearest", {6.5f, 7, 4}, pools.Get()}}) {
+        for (int i : {0, 1, 2}) placeAt(i, {0.5f + 0.015f * static_cast<float>(i), 0.5f}, each.depths[i]);
+        player.Wait(0.6f);
+        for (const HintTarget* marker : markers) {
+            ASSERT_TRUE(marker->IsInScreen()) << each.what;
+            EXPECT_TRUE(Shows(*marker, "**/Badge")) << each.what;
+            EXPECT_EQ(Shows(*marker, "**/Badge/Info"), marker == each.reads)
+                << each.what << ": " << marker->Owner().Path();
+        }
+        if (each.reads == &seconds) player.TakePicture("hint_guests_badges_side_by_side");
+    }
+
+    // Apart, each reads, and each still stands over what it marks.
+    for (int i : {0, 1, 2}) placeAt(i, {0.25f + 0.25f * static_cast<float>(i), 0.5f}, 6);
+    player.Wait(0.6f);
+    for (const HintTarget* marker : markers) {
+        EXPECT_TRUE(Shows(*marker, "**/Badge/Info")) << "apart: " << marker->Owner().Path();
+        EXPECT_LT(Length(marker->Owner().Position() - marker->TargetPoint()), 0.01f);
+    }
+}
+
 // A mess low on the left of the picture lies behind the stick: rather than a badge half hidden under it, it gets an
 // arrow on the edge, clear of the stick and of the left-hand buttons.
 TEST_F(Hints, WhatLiesBehindTheStickIsMarkedByAnArrowClearOfIt) {

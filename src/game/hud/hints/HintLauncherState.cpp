@@ -1,7 +1,5 @@
 #include "game/hud/hints/HintLauncherState.h"
 
-#include "engine/render/pipeline/Camera.h"
-
 namespace fernwick {
 namespace {
 
@@ -81,11 +79,7 @@ void HintLauncherState::Step(float deltaTime) {
     if (!_hintTarget || !_hintTarget->IsBusy()) return;
     if (!_hintTarget->TargetTransform()) return Release();
 
-    // It is in no pool, so nobody else places it; and as a child of its guest it would walk off with them.
-    _hintTarget->RestoreTargetPosition();
-    if (const Ref<Camera> camera = Camera::Main()) _hintTarget->FaceTowards(camera->Owner());
-    _hintTargeter->KeepInPicture(*_hintTarget);
-    _hintTarget->SetProximityVisible(!_hintTargeter->GivesWay(*_hintTarget));
+    // The targeter places it over the mess with the other badges.
     if (_pulse) SoundBeat(deltaTime);
 }
 

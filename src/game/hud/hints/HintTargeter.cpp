@@ -214,14 +214,28 @@ void HintTargeter::PlaceMarkers(float) {
             InsertByDistance(_badges, {SquaredDistanceToCamera(marker.TargetPoint()), i, marker.BadgeScreenRect()});
         }
     }
+    // A guest's own marker is a child of its guest, who would walk off with it: it is put back over its mess each
+    // frame, wherever that is in the picture, and meets the others' badges there, as over two eaters at one table or a
+    // table far off whose badges come down under the task at hand onto a nearer one.
+    for (const Ref<HintTarget>& guests : _guestMarkers) {
+        if (!guests || !guests->IsBusy() || !guests->TargetTransform()) continue;
+        guests->RestoreTargetPosition();
+        guests->FaceTowards(camera->Owner());
+        KeepBadgeInPicture(*guests, *camera, frame);
+        InsertByDistance(_badges, {SquaredDistanceToCamera(guests->TargetPoint()), GuestsBadge,
+                                   guests->BadgeScreenRect(), false, guests.Get()});
+    }
     // Markers are shown and hidden in the gameplay step, arrows by their number; a badge also as soon as it gives
     // way, and again when it no longer has to. Two badges that meet on the screen, as over two things lying side by
     // side, would draw their text one over the other: the farther one's text gives way to the nearer until they part.
     for (size_t k = 0; k < _badges.size(); ++k) {
         Badge& badge = _badges[k];
-        HintTarget& marker = *_allMarkers[badge.index];
+        const bool guests = badge.index == GuestsBadge;
+        HintTarget& marker = guests ? *badge.guests : *_allMarkers[badge.index];
         badge.givingWay = GivesWay(marker);
-        if (badge.givingWay != _givingWay[badge.index]) {
+        if (guests) {
+            marker.SetProximityVisible(!badge.givingWay);
+        } else if (badge.givingWay != _givingWay[badge.index]) {
             _givingWay[badge.index] = badge.givingWay;
             marker.SetProximityVisible(!badge.givingWay);
         }
@@ -300,13 +314,6 @@ bool HintTargeter::GivesWay(const HintTarget& marker) const {
     return std::ranges::any_of(_readables, [&](const Readable& readable) {
         return depth > readable.depth && badge.Overlaps(readable.pixels);
     });
-}
-
-void HintTargeter::KeepInPicture(HintTarget& marker) const {
-    if (const Ref<Camera> camera = Camera::Main()) {
-        KeepBadgeInPicture(marker, *camera,
-                           {{_screenEdgeMarginX, _screenEdgeMargin}, _outOfScreenDistance, {}, _overheadAreas});
-    }
 }
 
 void HintTargeter::LimitArrows() {

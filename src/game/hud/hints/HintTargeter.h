@@ -44,15 +44,13 @@ public:
     /// Whether the marker's badge would cover one of the things that it gives way to, seen as they stood when markers
     /// were last placed, while its target lies farther away than that thing.
     bool GivesWay(const HintTarget& marker) const;
-    /// The markers that guests place over their messes themselves: a mess that one of them is on takes no marker of
-    /// the automatic pool as well, which would stand over the same spot.
+    /// The markers that guests keep over their messes themselves: a mess that one of them is on takes no marker of the
+    /// automatic pool as well, which would stand over the same spot. They are placed here with the others, so that
+    /// where their badges meet the others' on the screen only the nearest shows its text.
     void AddGuestMarker(HintTarget& marker) { _guestMarkers.emplace_back(marker); }
     void RemoveGuestMarker(const HintTarget& marker) {
         std::erase_if(_guestMarkers, [&](const Ref<HintTarget>& each) { return !each || each == &marker; });
     }
-    /// Brings a badge that stands high in the frame down until the whole of it is in the picture, as it does with the
-    /// markers that it places itself; for those that guests place over their messes.
-    void KeepInPicture(HintTarget& marker) const;
 
 private:
     struct HintCandidate {
@@ -148,10 +146,12 @@ private:
     /// A badge in the picture this frame, nearest first.
     struct Badge {
         float squaredDistance;
-        size_t index;  ///< In all the markers.
+        size_t index;  ///< In all the markers, or `GuestsBadge`.
         Rect pixels;
         bool givingWay = false;
+        HintTarget* guests = nullptr;  ///< A guest's own marker, which is in no pool.
     };
+    static constexpr size_t GuestsBadge = static_cast<size_t>(-1);
     std::vector<Badge> _badges;
     float _proximityTimer = 0;
     int _suppressionCount = 0;

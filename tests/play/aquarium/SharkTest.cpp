@@ -234,23 +234,51 @@ TEST_F(SharkInTank, PatrolsThroughTheWaterUnderItsSwimAndKeepsOffTheGlass) {
     Player::TakePicture("shark_patrol");
 }
 
-TEST_F(SharkInTank, WithThePlayerAwayItSleepsSwimmingOnAndWakesWhenHeComesBack) {
+TEST_F(SharkInTank, WithThePlayerAwayItSleepsStillOutOfSightSwimsOnWhenLookedAtAndWakesWhenHeComesBack) {
     Shark& shark = TheShark();
     const ObjectActivityController& activity = *shark.GetComponent<ObjectActivityController>();
     player.PlaceAt({4, 0, -2}, 90);
     ASSERT_TRUE(player.WaitUntil([&] { return !activity.IsActive(); }, 6)) << "asleep with the player across the hall";
     EXPECT_FALSE(Detector().IsStepping()) << "its bites are not looked for";
+    // Facing away from the tank, nothing of it is in view: it holds still where it was, its parts too.
+    const auto pose = [&] {
+        std::vector<Pose> parts;
+        for (const Ref<RigidBody>& part : shark.Rigidbodies()) parts.push_back(part->GetPose());
+        parts.push_back(shark.Owner().WorldPose());
+        return parts;
+    };
+    player.Wait(0.1f);  // for its last steps to land
+    const std::vector<Pose> still = pose();
+    const Ref<SceneObject> target = Mind().TargetPoint();
+    player.Wait(2);
+    EXPECT_TRUE(shark.IsRestingUnseen());
+    const std::vector<Pose> after = pose();
+    for (size_t i = 0; i < still.size(); ++i) {
+        EXPECT_LT(Distance(still[i].position, after[i].position), 1e-5f) << "part " << i << " stays put out of sight";
+        EXPECT_LT(Angle(still[i].rotation, after[i].rotation), 0.01f) << "part " << i;
+    }
+    EXPECT_EQ(Mind().TargetPoint(), target) << "and its mind is where it was";
+
+    // Turned to the tank, still across the hall, he sees it go on from there: asleep, it swims.
+    player.LookAt(Vec3(-11.5f, 1.3f, -0.8f));
     const Vec3 start = shark.Owner().Position();
-    float farthest = 0;
+    float farthest = 0, firstStep = 0;
+    Vec3 was = start;
     (void)player.WaitUntil(
         [&] {
+            if (firstStep == 0) firstStep = Distance(was, shark.Owner().Position());
+            was = shark.Owner().Position();
             farthest = std::max(farthest, Distance(start, shark.Owner().Position()));
             return false;
         },
         4);
-    EXPECT_GT(farthest, 0.5f) << "it still swims, for it can be seen from here";
+    EXPECT_FALSE(activity.IsActive()) << "still asleep";
+    EXPECT_FALSE(shark.IsRestingUnseen());
+    EXPECT_GT(farthest, 0.5f) << "it swims on in sight";
+    EXPECT_LT(firstStep, 0.1f) << "from where it stood, with no jump";
     EXPECT_TRUE(
         std::ranges::all_of(shark.Rigidbodies(), [](const Ref<RigidBody>& part) { return part->IsKinematic(); }));
+    Player::TakePicture("shark_asleep_seen");
 
     player.PlaceAt({-8.6f, 0, -0.9f}, 270);
     EXPECT_TRUE(player.WaitUntil([&] { return activity.IsActive() && activity.IsCatNearby(); }, 1)) << "awake";

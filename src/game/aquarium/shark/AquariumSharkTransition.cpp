@@ -204,6 +204,8 @@ void AquariumSharkTransition::OnSharkHitStunRecovery() {
 // The step
 
 void AquariumSharkTransition::FixedUpdateStep(float deltaTime) {
+    // Asleep out of sight, it swims on only once it can be seen again, from where it was.
+    if (_aquariumZone->IsContainShark() && _shark->IsRestingUnseen()) return;
     Steer(deltaTime);
     _shark->PoseRidingParts();
 }

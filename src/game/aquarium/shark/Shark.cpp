@@ -9,6 +9,7 @@
 #include "engine/render/material/Material.h"
 #include "engine/render/renderers/LodGroup.h"
 #include "engine/render/renderers/Renderer.h"
+#include "engine/scene/Time.h"
 #include "engine/scene/Tweens.h"
 #include "game/actors/eyetargets/EyeTarget.h"
 #include "game/aquarium/shark/SharkEyesModule.h"
@@ -99,6 +100,7 @@ void Shark::Awake() {
     }
     _rigidbody = GetComponent<RigidBody>();
     _objectActivityController = GetComponent<ObjectActivityController>();
+    _renderers = GetComponentsInChildren<Renderer>(Inactive::Include);
     if (_rigidbody) {
         _originalDrag = _rigidbody->Drag();
         _originalAngularDrag = _rigidbody->AngularDrag();
@@ -221,6 +223,21 @@ bool Shark::IsInHand() const {
 bool Shark::CanSettleOutsideAquarium() const {
     return !IsGrabbed() && !_isActorAttached &&
            !(_objectActivityController && _objectActivityController->IsCatNearby());
+}
+
+bool Shark::IsRestingUnseen() const {
+    if (!_objectActivityController || _objectActivityController->IsActive()) return false;
+    if (_animationState != AnimationState::Swim || _isHitStunned || _isActorAttached || IsGrabbed()) return false;
+    // Only a view taken this frame or the last says what is out of sight; with none, it is taken as seen. Bubbles
+    // that have never been let out are not looked at by it.
+    const int frame = Time::FrameCount();
+    bool looked = false;
+    for (const Ref<Renderer>& renderer : _renderers) {
+        if (!renderer || !renderer->IsActiveAndEnabled()) continue;
+        if (renderer->IsVisible()) return false;
+        looked |= renderer->VisibilityFrame() >= frame - 1;
+    }
+    return looked;
 }
 
 void Shark::ChangeAnimationState(AnimationState state) {
@@ -502,6 +519,7 @@ void Shark::RespawnAt(Vec3 position, Quat rotation) {
 }
 
 void Shark::Tick(float deltaTime) {
+    if (IsRestingUnseen()) return;
     if (StepOutsideSettling(deltaTime)) return;
     StepMouth();
     _animationWeight = MoveTowards(_animationWeight, _targetAnimationWeight, AnimationWeightRate * deltaTime);

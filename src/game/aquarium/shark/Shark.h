@@ -112,6 +112,9 @@ public:
     /// A hand holds one of its parts, or is bringing one in.
     bool IsInHand() const;
     bool CanSettleOutsideAquarium() const;
+    /// Asleep and swimming free where the camera cannot see it: its swim stands still until it is seen or wakes,
+    /// and goes on from there. What is never seen moving cannot be seen to stop.
+    bool IsRestingUnseen() const;
 
     void ChangeAnimationState(AnimationState state);
     void SetDistanceUngrabbersActive(bool active);
@@ -253,6 +256,8 @@ private:
     std::vector<Ref<RigidBody>> _allRigidbodies;
     Ref<EyeTarget> _eyeTarget;
     Ref<ObjectActivityController> _objectActivityController;
+    /// Everything of it that is drawn, its skins and its bubbles.
+    std::vector<Ref<Renderer>> _renderers;
     float _originalDrag = 0;
     float _originalAngularDrag = 0;
     /// Indices into the bone arrays of the parts that ride the animation: all but the jaw, which its joint opens.

@@ -226,17 +226,23 @@ bool Shark::CanSettleOutsideAquarium() const {
 }
 
 bool Shark::IsRestingUnseen() const {
+    // Asked by its mind, its body and its held state several times a frame, and what it depends on changes little
+    // within one: the view is taken once a frame.
+    const int frame = Time::FrameCount();
+    if (_restingAskedFrame == frame) return _restingUnseen;
+    _restingAskedFrame = frame;
+    _restingUnseen = false;
     if (!_objectActivityController || _objectActivityController->IsActive()) return false;
     if (_animationState != AnimationState::Swim || _isHitStunned || _isActorAttached || IsGrabbed()) return false;
     // Only a view taken this frame or the last says what is out of sight; with none, it is taken as seen. Bubbles
     // that have never been let out are not looked at by it.
-    const int frame = Time::FrameCount();
     bool looked = false;
     for (const Ref<Renderer>& renderer : _renderers) {
         if (!renderer || !renderer->IsActiveAndEnabled()) continue;
         if (renderer->IsVisible()) return false;
         looked |= renderer->VisibilityFrame() >= frame - 1;
     }
+    _restingUnseen = looked;
     return looked;
 }
 

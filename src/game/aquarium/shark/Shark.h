@@ -258,6 +258,8 @@ private:
     Ref<ObjectActivityController> _objectActivityController;
     /// Everything of it that is drawn, its skins and its bubbles.
     std::vector<Ref<Renderer>> _renderers;
+    mutable int _restingAskedFrame = -1;  ///< The frame whose answer `_restingUnseen` holds.
+    mutable bool _restingUnseen = false;
     float _originalDrag = 0;
     float _originalAngularDrag = 0;
     /// Indices into the bone arrays of the parts that ride the animation: all but the jaw, which its joint opens.

@@ -300,6 +300,9 @@ void SharkGrabbedState::OnDisable() {
 // only be turned or carried into a wall, the hand lets go of it where it meets one, and its joints draw the rest after
 // it. Lifted in the hatch with its tail still in the tank, the head would go up into the glass over the opening.
 void SharkGrabbedState::FollowTheHeldPart(float) {
+    // Asleep out of sight, nothing of it is in a hand or on its way there, and nothing was.
+    if (!_followed && !_outSinceTaken && !_shark->IsTrailing() && _shark->IsRestingUnseen() && !_shark->IsInHand())
+        return;
     // Taken in the water, it trails the part in the hand until the whole of it has left the water.
     Ref<Pickup> inHand;
     if (IsSharkInWater()) {

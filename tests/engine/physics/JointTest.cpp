@@ -581,6 +581,60 @@ TEST_F(Articulations, ButtonIsPressedToItsStopAndSpringsBack) {
     }
 }
 
+TEST_F(Articulations, ButtonShovedOutPastItsStopAndTurnedComesBackToItsTarget) {
+    ArticulationBody& button = Link(R"("jointType": "Prismatic", "axis": "Z", "mass": 0.2, "useGravity": false,
+        "zDrive": {"lowerLimit": 0, "upperLimit": 0.035, "stiffness": 1000, "damping": 50, "target": 0.035})");
+    const ArticulationBody& root = *button.ParentLink();
+    const Pose slot{root.Position() + root.Rotation() * Vec3(0, 0, 0.1f), root.Rotation()};
+    // Within a second it is back where its drive holds it, and never rests out of its travel on the way.
+    const auto comesBack = [&](const std::string& shove) {
+        bool sleptOutOfTravel = false;
+        for (int step = 0; step < 50; ++step) {
+            Steps(1);
+            const float at = button.JointPosition()[0];
+            sleptOutOfTravel |= button.IsSleeping() && (at < -1e-3f || at > 0.036f);
+        }
+        EXPECT_FALSE(sleptOutOfTravel) << shove;
+        EXPECT_NEAR(button.JointPosition()[0], 0.035f, 1e-3f) << shove;
+        EXPECT_TRUE(Near(button.Rotation(), slot.rotation, 0.5f)) << shove;
+        EXPECT_TRUE(Near(button.Position(), slot.TransformPoint({0, 0, 0.035f}), 2e-3f)) << shove;
+    };
+    RunSeconds(1);
+
+    // Left out past the back of its travel and turned in its slot, as far as an arm walked through it took it.
+    for (const auto& [out, turn] : {std::pair(-0.05f, Vec3()), {-0.246f, Vec3(24, 0, 0)}, {-0.0228f, Vec3(0, 10, 5)}}) {
+        button.Teleport({slot.TransformPoint({0, 0, out}), slot.rotation * Euler(turn)});
+        EXPECT_NEAR(button.JointPosition()[0], out, 1e-3f);
+        comesBack(fmt::format("left at {}", out));
+    }
+    // Pushed through by something that nothing stops, head-on and off its axis, which then goes on its way.
+    for (const float side : {0.0f, 0.012f, -0.012f}) {
+        RigidBody& arm =
+            Body(slot.TransformPoint({side, 0, 0.48f}), R"("BoxCollider": {"size": 0.05})", R"("kinematic": true)");
+        float deepest = 1;
+        for (int step = 0; step <= 20; ++step) {
+            arm.Move({slot.TransformPoint({side, 0, 0.48f - step * 0.012f}), slot.rotation});
+            Steps(1);
+            deepest = Min(deepest, button.JointPosition()[0]);
+        }
+        EXPECT_LT(deepest, -0.1f) << side;
+        for (int step = 1; step <= 10; ++step) {
+            arm.Move({slot.TransformPoint({side + step * 0.05f, 0, 0.24f}), slot.rotation});
+            Steps(1);
+        }
+        arm.Owner().Destroy();
+        comesBack(fmt::format("pushed {} off its axis", side));
+    }
+
+    // With no drive, its stop alone brings it back within its travel.
+    button.SetDrive(Axis::Z, {.lowerLimit = 0, .upperLimit = 0.035f});
+    button.Teleport({slot.TransformPoint({0, 0, -0.1f}), slot.rotation * Euler(0, 10, 0)});
+    RunSeconds(1);
+    EXPECT_GT(button.JointPosition()[0], -1e-3f);
+    EXPECT_LT(button.JointPosition()[0], 0.036f);
+    EXPECT_TRUE(Near(button.Rotation(), slot.rotation, 0.5f));
+}
+
 TEST_F(Articulations, RootIsTeleportedAndReleasedWithItsLinks) {
     Floor().SetPosition({0, -1.5f, 0});
     ArticulationBody& head = Link(R"("jointType": "Spherical", "xDrive": {"driveType": "Target", "target": 10},

@@ -94,6 +94,47 @@ TEST_F(BatcherTest, APropThatGoesAwayLeavesNoGhost) {
     EXPECT_EQ(group->Elements()[stays->LocalElementIndex()], stays);
 }
 
+TEST_F(BatcherTest, AMergedPropWhoseLookChangesIsOutAtOnceAndBackOnceItRests) {
+    // Each change on its own must be noticed, also after many frames in which nothing changed.
+    const std::vector<std::pair<std::string_view, std::function<void(MeshRenderer&)>>> changes{
+        {"hidden", [](MeshRenderer& renderer) { renderer.SetHidden(true); }},
+        {"switched off", [](MeshRenderer& renderer) { renderer.SetEnabled(false); }},
+        {"another material",
+         [](MeshRenderer& renderer) { renderer.SetSharedMaterial(Assets::Load<Material>("materials/unlit")); }},
+        {"other materials",
+         [](MeshRenderer& renderer) { renderer.SetSharedMaterials({Assets::Load<Material>("materials/unlit")}); }},
+        {"a property of its own",
+         [](MeshRenderer& renderer) { renderer.Properties().SetColor("_BaseColor", Color::Red); }},
+        {"another mesh",
+         [](MeshRenderer& renderer) {
+             renderer.SetSharedMesh(std::make_shared<Mesh>(Assets::Load<Mesh>("primitives#cube")->Contents()));
+         }},
+        {"its mesh written", [](MeshRenderer& renderer) {
+             MeshData data = renderer.SharedMesh()->Contents();
+             renderer.SharedMesh()->Apply(std::move(data));
+         }}};
+    const auto placeOf = [](size_t index) { return Vec3(index * 0.6f - 2, 0, 0); };
+    std::vector<Ref<ManagedBatchElement>> props;
+    for (size_t i = 0; i + 1 < changes.size(); ++i) props.push_back(NewProp(placeOf(i)));
+    // The mesh that is written, with what it had, is one that no other prop here shows.
+    props.push_back(
+        NewProp(placeOf(props.size()), R"({"components": {"MeshRenderer": {"mesh": "primitives#sphere"}}})"));
+    RunSeconds(FirstRest);
+
+    for (size_t i = 0; i < changes.size(); ++i) {
+        ASSERT_TRUE(props[i]->IsBatched()) << changes[i].first;
+        changes[i].second(props[i]->GetRenderer());
+        RunFrames(2);
+        EXPECT_FALSE(props[i]->IsBatched()) << changes[i].first;
+        for (size_t other = i + 1; other < changes.size(); ++other) EXPECT_TRUE(props[other]->IsBatched()) << other;
+    }
+    // Shown again, it waits for the rest after a move, as though it had moved, and is merged again.
+    props[0]->GetRenderer().SetHidden(false);
+    RunSeconds(Rest);
+    EXPECT_TRUE(props[0]->IsBatched());
+    EXPECT_FALSE(IsEmptyAt(placeOf(0)));
+}
+
 TEST_F(BatcherTest, TheLastRequestWinsForElementsAndGroups) {
     const auto prop = NewProp({50, 0, 0});
     group->AddObjectToGroup(*prop);

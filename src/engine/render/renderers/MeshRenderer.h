@@ -12,7 +12,10 @@ public:
 
     /// May be null, and then nothing is drawn.
     const Asset<Mesh>& SharedMesh() const { return _mesh; }
-    void SetSharedMesh(Asset<Mesh> mesh) { _mesh = std::move(mesh); }
+    void SetSharedMesh(Asset<Mesh> mesh) {
+        _mesh = std::move(mesh);
+        LookChanged();
+    }
 
     Bounds WorldBounds() const override;
     const Mesh* BoundsMesh() const override { return _mesh.get(); }

@@ -13,7 +13,10 @@ void Renderer::Describe(Schema<Renderer>& schema) {
         .AfterRead(&Renderer::SpreadMaterial);
 }
 
-void Renderer::SetSharedMaterials(std::vector<Asset<Material>> materials) { _materials = std::move(materials); }
+void Renderer::SetSharedMaterials(std::vector<Asset<Material>> materials) {
+    _materials = std::move(materials);
+    ++_lookVersion;
+}
 
 bool Renderer::ShowsThroughWalls() const {
     return std::ranges::any_of(_materials, [](const Asset<Material>& material) {
@@ -30,6 +33,7 @@ Asset<Material> Renderer::SharedMaterial(int slot) const {
 void Renderer::SetSharedMaterial(Asset<Material> material, int slot) {
     if (slot >= std::ssize(_materials)) _materials.resize(slot + 1);
     _materials.at(slot) = std::move(material);
+    ++_lookVersion;
 }
 
 Asset<Material> Renderer::OwnMaterial(int slot) {
@@ -39,16 +43,19 @@ Asset<Material> Renderer::OwnMaterial(int slot) {
     if (_ownMaterials[slot] != material.get()) {
         material = material->Clone();
         _ownMaterials[slot] = material.get();
+        ++_lookVersion;
     }
     return material;
 }
 
 void Renderer::OnEnable() {
+    ++_lookVersion;
     SpreadMaterial();
     GetSystem<RenderScene>().Add(*this);
 }
 
 void Renderer::OnDisable() {
+    ++_lookVersion;
     GetSystem<RenderScene>().Remove(*this);
     if (std::exchange(_visible, false)) OnVisibilityChanged(false);
 }
@@ -65,6 +72,7 @@ void Renderer::SubmitMesh(IDrawSink& sink, const Mesh& mesh, const Mat4& transfo
 }
 
 void Renderer::SpreadMaterial() {
+    ++_lookVersion;
     if (_materialOfAllSlots) _materials.assign(Max(_materials.size(), 1), std::exchange(_materialOfAllSlots, nullptr));
 }
 

@@ -38,7 +38,11 @@ public:
     Asset<Material> OwnMaterial(int slot = 0);
 
     /// Values that hold for this renderer alone, over those of its materials. Cheaper than a material of its own.
-    PropertyBlock& Properties() { return _properties; }
+    /// Handing the block out to be written counts as a change of its look, whether or not it is then written.
+    PropertyBlock& Properties() {
+        ++_lookVersion;
+        return _properties;
+    }
     const PropertyBlock& Properties() const { return _properties; }
 
     /// Within a queue, lower orders draw first whatever their distance.
@@ -47,7 +51,9 @@ public:
 
     /// A hidden renderer stays enabled but is not drawn: for when something else draws in its place.
     bool IsHidden() const { return _hidden; }
-    void SetHidden(bool hidden) { _hidden = hidden; }
+    void SetHidden(bool hidden) {
+        if (std::exchange(_hidden, hidden) != hidden) ++_lookVersion;
+    }
     /// Something else draws it, as it is: it is left out of the pictures but counts as seen, so that animation that
     /// waits for it to be seen goes on. Passes still draw it.
     bool IsDrawnElsewhere() const { return _drawnElsewhere; }
@@ -64,6 +70,11 @@ public:
     /// True while a `LodGroup` shows another level in its place.
     bool IsOutOfDetail() const { return _outOfDetail; }
 
+    /// Rises whenever its mesh, its materials, its property block or its hidden flag may have changed, and whenever it
+    /// is switched on or off (its object's too), so that a reader who has looked at all of those can tell when to
+    /// look again. Its sub-meshes' hiding, sorting order and the culling's flags leave it as it is.
+    uint32_t LookVersion() const { return _lookVersion; }
+
     /// Whether the main camera saw it at the last culling.
     bool IsVisible() const { return _visible; }
     /// The frame of the last culling that looked at it, or -1 before the first.
@@ -75,6 +86,7 @@ protected:
 
     /// Draws each sub-mesh with the material of its slot. Further materials draw the last sub-mesh again.
     void SubmitMesh(IDrawSink& sink, const Mesh& mesh, const Mat4& transform, const Mesh* deformed = nullptr) const;
+    void LookChanged() { ++_lookVersion; }
 
 private:
     friend class LodGroup;
@@ -100,6 +112,7 @@ private:
     Culling _culling;
     int _sceneIndex = -1;
     int _visibilityFrame = -1;
+    uint32_t _lookVersion = 0;
     uint32_t _hiddenSubMeshes = 0;
     bool _hidden = false;
     bool _drawnElsewhere = false;

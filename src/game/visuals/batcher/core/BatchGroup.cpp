@@ -66,10 +66,10 @@ void BatchGroup::UpdateGroup() {
 void BatchGroup::ReviewElements() {
     const std::span<TransformBasedBatchSharedData> records = _pool->SharedData(_slabHandle);
     for (int index = 0; index < ElementsCount(); ++index) {
-        const BatchableBehaviour* element = _elements[index].Get();
+        BatchableBehaviour* element = _elements[index].Get();
         if (!element) {
             _modificationRequests.Request(RequestType::Remove, _elementIds[index], nullptr, _elementIds);
-        } else if (!element->CanBeMerged()) {
+        } else if (!element->StillMergeable()) {
             records[index].remainingTime = Max(records[index].remainingTime, RestTimeAfterMove);
             records[index].lastTime = Time::Now();
         }

@@ -35,6 +35,17 @@ bool BatchableBehaviour::CanBeMerged() const {
            _subMesh < std::ssize(materials) && materials[_subMesh] == _material && renderer->Properties().IsEmpty();
 }
 
+bool BatchableBehaviour::StillMergeable() {
+    // Most elements lie still and look the same for minutes: their renderer's count says so on one line, where the
+    // whole test reads half a dozen scattered ones.
+    const MeshRenderer* renderer = _renderer.Get();
+    if (renderer && _mergeableLook == renderer->LookVersion() && &_mesh->Contents() == _snapshot.get()) return true;
+    _mergeableLook.reset();
+    if (!CanBeMerged()) return false;
+    _mergeableLook = renderer->LookVersion();
+    return true;
+}
+
 TransformBasedBatchSharedData BatchableBehaviour::CreateDefaultSharedData() const {
     return {.lastPosition = Owner().Position(),
             .lastRotation = Owner().Rotation(),

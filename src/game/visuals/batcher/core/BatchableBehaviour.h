@@ -54,6 +54,9 @@ private:
     friend class BatchGroup;
 
     void OnDestroy() override { DrawItself(true); }
+    /// `CanBeMerged`, asked again only once its renderer's look or its mesh's contents may have changed since it
+    /// last said yes.
+    bool StillMergeable();
     void OnRemoveFromGroup();
     /// Draws itself exactly while its group cannot merge it.
     void UpdateBatchState() { DrawItself(SharedData().batchState == BatchState::CannotBeBatched); }
@@ -67,6 +70,8 @@ private:
 
     Ref<BatchGroup> _parentGroup;
     int _localElementIndex = -1;
+    /// The renderer's `LookVersion` when it was last found mergeable; empty while it was not.
+    std::optional<uint32_t> _mergeableLook;
 };
 
 }  // namespace fernwick

@@ -87,6 +87,27 @@ TEST_F(DovrelMixerTest, KinematicBonesFollowTheAnimationAndDynamicOnesAreDrivenT
     EXPECT_TRUE(Near(puppeteer->arm->Rotation(), arm->Rotation() * Inverse(Euler(0, 0, 180)), 0.1f));
 }
 
+TEST_F(DovrelMixerTest, ABoneWhoseBodyOrJointIsDestroyedIsMixedAsOneThatNeverHadThem) {
+    puppeteer->pose = Euler(0, 0, 60);
+    RunFrames(2);
+    SceneObject& physicalArm = arm->Owner();
+    const Quat placed = physicalArm.Rotation();
+    EXPECT_TRUE(Near(placed, puppeteer->arm->Rotation() * Euler(0, 0, 180), 0.1f));
+
+    // Without its body, the arm is no longer put on the animation, whatever the animation does.
+    physicalArm.GetComponent<ConfigurableJoint>()->Destroy();
+    arm->Destroy();
+    RunFrames(1);
+    for (const float angle : {-40.0f, 20.0f, 90.0f}) {
+        puppeteer->pose = Euler(0, 0, angle);
+        RunFrames(2);
+        EXPECT_TRUE(Near(physicalArm.Rotation(), placed, 0.01f)) << angle;
+    }
+    mixer->BeginStateTransition("limp");
+    RunFrames(3);
+    EXPECT_TRUE(Near(physicalArm.Rotation(), placed, 0.01f));
+}
+
 TEST_F(DovrelMixerTest, AStillAnimationLetsTheJointRestAndANewStateNameIsNeededToRestart) {
     mixer->BeginStateTransition("limp");
     RunFrames(3);

@@ -15,6 +15,12 @@ constexpr float StillRotationDot = 0.999999f;
 
 }  // namespace
 
+SceneObject& DovrelMixer::HeldBone::Anim(const Bone& bone) const { return anim ? *anim : *bone.animTransform; }
+
+SceneObject& DovrelMixer::HeldBone::Phys(const Bone& bone) const { return phys ? *phys : *bone.physTransform; }
+
+bool DovrelMixer::HeldBone::IsKinematic() const { return body && body->IsKinematic(); }
+
 void DovrelMixer::Describe(Schema<DovrelMixer>& schema) {
     schema.Field("animator", &DovrelMixer::_animator)
         .Field("calculateJointAnchors", &DovrelMixer::_calculateJointAnchors)
@@ -69,6 +75,7 @@ void DovrelMixer::Awake() {
     _initRootLocalRotation = _bones[0].animTransform->LocalRotation();
     // Room for the mixes, which the evening's first mix of a guest would otherwise make.
     _kinematicInMix.resize(_bones.size());
+    _held.resize(_bones.size());
 }
 
 void DovrelMixer::OnEnable() {
@@ -111,9 +118,34 @@ bool DovrelMixer::FollowsAnimationOnly() const {
     if (_ragdollActive ||
         (!_states.empty() && _states[_currentState].transitionTimer < _states[_currentState].transitionSmooth))
         return false;
-    return std::ranges::all_of(_bones, [](const Bone& bone) {
-        return !bone.rigidbody || (bone.onlyAnimation && bone.rigidbody->IsKinematic());
-    });
+    const std::span<const HeldBone> held = Held();
+    for (size_t i = 0; i < _bones.size(); ++i) {
+        if (held[i].body && !(_bones[i].onlyAnimation && held[i].body->IsKinematic())) return false;
+    }
+    return true;
+}
+
+std::span<const DovrelMixer::HeldBone> DovrelMixer::Held() const {
+    if (const SceneObject* root = _heldRoot.Get(); root && root->HierarchyVersion() == _heldVersion) return _held;
+    // Whatever is freed or moved below an object raises its version, and the lowest object above the mixer holds on
+    // to the mixer for as long as it lives.
+    SceneObject* root = &Owner();
+    const auto cover = [&root](const SceneObject* object) {
+        while (root && object && !object->IsChildOf(*root)) root = root->Parent();
+    };
+    _held.resize(_bones.size());
+    for (size_t i = 0; i < _bones.size(); ++i) {
+        const Bone& bone = _bones[i];
+        HeldBone& held = _held[i];
+        held = {bone.animTransform.Get(), bone.physTransform.Get(), bone.rigidbody.Get(), bone.joint.Get()};
+        cover(held.anim);
+        cover(held.phys);
+        if (held.body) cover(&held.body->Owner());
+        if (held.joint) cover(&held.joint->Owner());
+    }
+    _heldRoot = root;
+    _heldVersion = root ? root->HierarchyVersion() : 0;
+    return _held;
 }
 
 bool DovrelMixer::Rests() const { return _animator && !_animator->PosedLastUpdate() && FollowsAnimationOnly(); }
@@ -162,9 +194,11 @@ void DovrelMixer::LateUpdate() {
 }
 
 void DovrelMixer::UpdateBones() {
-    for (Bone& bone : _bones) {
-        bone.beforeAnimationPos = bone.animTransform->Position();
-        bone.beforeAnimationRot = bone.animTransform->Rotation();
+    const std::span<const HeldBone> held = Held();
+    for (size_t i = 0; i < _bones.size(); ++i) {
+        const SceneObject& anim = held[i].Anim(_bones[i]);
+        _bones[i].beforeAnimationPos = anim.Position();
+        _bones[i].beforeAnimationRot = anim.Rotation();
     }
 }
 
@@ -174,26 +208,28 @@ void DovrelMixer::MixAnimation() {
     _placedEveryBone = true;
     // Nothing here makes a body kinematic or dynamic, so each bone is asked once.
     _kinematicInMix.resize(_bones.size());
+    const std::span<const HeldBone> held = Held();
     for (size_t i = 0; i < _bones.size(); ++i) {
         Bone& bone = _bones[i];
-        const bool kinematic = bone.IsKinematic();
+        const bool kinematic = held[i].IsKinematic();
         _kinematicInMix[i] = kinematic;
-        const Vec3 p = bone.animTransform->Position();
-        const Quat r = bone.animTransform->Rotation();
+        const SceneObject& anim = held[i].Anim(bone);
+        const Vec3 p = anim.Position();
+        const Quat r = anim.Rotation();
         // A limp body plays no animation, whatever else turns its animated bones: a look-at that moved the head
         // would otherwise become the joints' new anchors and targets, and a carried body would be left behind.
         bone.withoutAnimation = _ragdollActive || (DistanceSquared(bone.beforeAnimationPos, p) < StillDistanceSquared &&
                                                    Dot(bone.beforeAnimationRot, r) > StillRotationDot);
         if (!bone.IsRoot()) {
             const Bone& parent = _bones[bone.parentID];
-            if (_calculateJointAnchors && !bone.withoutAnimation && bone.joint) {
+            if (_calculateJointAnchors && !bone.withoutAnimation && held[i].joint) {
                 // Between two kinematic bodies a joint does nothing, so its pivot waits until one of them is not.
                 const Vec3 anchor = Inverse(parent.animRotation * parent.offset) * (p - parent.animPosition);
                 if (kinematic && _kinematicInMix[size_t(bone.parentID)]) {
                     bone.waitingAnchor = anchor;
                 } else {
                     bone.waitingAnchor.reset();
-                    bone.joint->SetConnectedAnchor(anchor);
+                    held[i].joint->SetConnectedAnchor(anchor);
                 }
             }
             bone.animLocalRotationDue = true;
@@ -201,15 +237,15 @@ void DovrelMixer::MixAnimation() {
         bone.animPosition = p;
         bone.animRotation = r;
         if (bone.onlyAnimation && kinematic && !_ragdollActive) {
-            SetBonesTransformDirectly(bone, p, r);
+            SetBonesTransformDirectly(bone, held[i].Phys(bone), p, r);
         } else {
             _placedEveryBone = false;
         }
     }
     if (!_placedEveryBone) return;
-    for (Bone& bone : _bones) {
-        bone.placedAnimVersion = bone.animTransform->PoseVersion();
-        bone.placedPhysVersion = bone.physTransform->PoseVersion();
+    for (size_t i = 0; i < _bones.size(); ++i) {
+        _bones[i].placedAnimVersion = held[i].Anim(_bones[i]).PoseVersion();
+        _bones[i].placedPhysVersion = held[i].Phys(_bones[i]).PoseVersion();
     }
 }
 
@@ -220,20 +256,23 @@ void DovrelMixer::UpdateJoints() {
     const bool measuresKinematic = !_restedLastMix;
     const float kinematicDt = dt * static_cast<float>(++_stepsSinceTracked);
     if (measuresKinematic) _stepsSinceTracked = 0;
-    for (Bone& bone : _bones) {
-        if (!bone.rigidbody) continue;
-        RigidBody& body = *bone.rigidbody;
-        if (bone.waitingAnchor && !(body.IsKinematic() && _bones[bone.parentID].IsKinematic()))
-            bone.joint->SetConnectedAnchor(*std::exchange(bone.waitingAnchor, std::nullopt));
+    const std::span<const HeldBone> held = Held();
+    for (size_t i = 0; i < _bones.size(); ++i) {
+        Bone& bone = _bones[i];
+        if (!held[i].body) continue;
+        RigidBody& body = *held[i].body;
+        ConfigurableJoint* const joint = held[i].joint;
+        if (bone.waitingAnchor && !(body.IsKinematic() && held[size_t(bone.parentID)].IsKinematic()))
+            (joint ? *joint : *bone.joint).SetConnectedAnchor(*std::exchange(bone.waitingAnchor, std::nullopt));
         if (body.IsKinematic()) {
             if (!measuresKinematic) continue;
             bone.unmeasuredTravel = Bone::KinematicTravel{bone.rbPrevPos, bone.rbPrevRot, kinematicDt};
         } else {
-            if (!bone.IsRoot() && bone.joint) {
-                bone.joint->SetTargetRotation(
-                    bone.withoutAnimation ? IdentityRotation
-                                          : CalculateRotation(bone.joint->GetAxis(), bone.joint->SecondaryAxis(),
-                                                              AnimLocalRotation(bone), bone.startLocalRotation));
+            if (!bone.IsRoot() && joint) {
+                joint->SetTargetRotation(bone.withoutAnimation
+                                             ? IdentityRotation
+                                             : CalculateRotation(joint->GetAxis(), joint->SecondaryAxis(),
+                                                                 AnimLocalRotation(bone), bone.startLocalRotation));
             }
             if (bone.positionAccuracy > 0 && !bone.withoutAnimation) {
                 const Vec3 gap = bone.animPosition - body.Position();
@@ -252,10 +291,16 @@ void DovrelMixer::UpdateJoints() {
 bool DovrelMixer::ShowsPlacedBodies() const {
     const bool blending =
         !_states.empty() && _states[_currentState].transitionTimer < _states[_currentState].transitionSmooth;
-    return _placedEveryBone && !blending && std::ranges::all_of(_bones, [](const Bone& bone) {
-               return bone.animTransform->PoseVersion() == bone.placedAnimVersion &&
-                      bone.physTransform->PoseVersion() == bone.placedPhysVersion;
-           });
+    if (!_placedEveryBone || blending) return false;
+    const std::span<const HeldBone> held = Held();
+    for (size_t i = 0; i < _bones.size(); ++i) {
+        const Bone& bone = _bones[i];
+        if (held[i].Anim(bone).PoseVersion() != bone.placedAnimVersion ||
+            held[i].Phys(bone).PoseVersion() != bone.placedPhysVersion) {
+            return false;
+        }
+    }
+    return true;
 }
 
 void DovrelMixer::MixVisual() {
@@ -268,17 +313,19 @@ void DovrelMixer::MixVisual() {
         }
         return;
     }
-    for (Bone& bone : _bones) {
-        const Pose pose = bone.physTransform->WorldPose();
+    const std::span<const HeldBone> held = Held();
+    for (size_t i = 0; i < _bones.size(); ++i) {
+        Bone& bone = _bones[i];
+        const Pose pose = held[i].Phys(bone).WorldPose();
         bone.rbLerpPos = pose.position;
         bone.rbLerpRot = pose.rotation * Inverse(bone.offset);
     }
     if (!_states.empty() && _states[_currentState].UpdateTransition(_bones, Time::DeltaTime())) return;
-    for (Bone& bone : _bones) bone.animTransform->SetWorldPose({bone.rbLerpPos, bone.rbLerpRot});
+    for (size_t i = 0; i < _bones.size(); ++i)
+        held[i].Anim(_bones[i]).SetWorldPose({_bones[i].rbLerpPos, _bones[i].rbLerpRot});
 }
 
-void DovrelMixer::SetBonesTransformDirectly(Bone& bone, Vec3 position, Quat rotation) const {
-    SceneObject& body = *bone.physTransform;
+void DovrelMixer::SetBonesTransformDirectly(Bone& bone, SceneObject& body, Vec3 position, Quat rotation) const {
     const SceneObject* parent = body.Parent();
     // Every body of the rig is put in place each step under the same container, so its world frame is worked out once
     // while the container stays where it is, rather than walked up from every body to the scene's root.
@@ -315,7 +362,8 @@ void DovrelMixer::SettleAnimLocalRotations() {
 }
 
 void DovrelMixer::PlaceOnAnimatedPose(Bone& bone) const {
-    SetBonesTransformDirectly(bone, bone.animTransform->Position(), bone.animTransform->Rotation());
+    SetBonesTransformDirectly(bone, *bone.physTransform, bone.animTransform->Position(),
+                              bone.animTransform->Rotation());
 }
 
 int DovrelMixer::FindState(std::string_view stateName) const {

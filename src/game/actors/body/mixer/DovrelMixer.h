@@ -88,7 +88,7 @@ private:
     void MixVisual();
     /// The latest mix put every body on its animated bone, and neither has moved since.
     bool ShowsPlacedBodies() const;
-    void SetBonesTransformDirectly(Bone& bone, Vec3 position, Quat rotation) const;
+    void SetBonesTransformDirectly(Bone& bone, SceneObject& body, Vec3 position, Quat rotation) const;
     /// The bone's animated rotation relative to its parent as of the latest mix. Only a joint that drives a dynamic
     /// body aims at it, so a mix leaves it to be worked out when it is asked for.
     const Quat& AnimLocalRotation(Bone& bone) const;
@@ -96,6 +96,23 @@ private:
     void SettleAnimLocalRotations();
     void PlaceOnAnimatedPose(Bone& bone) const;
     int FindState(std::string_view stateName) const;
+
+    /// A bone's objects, body and joint as plain pointers, null where the reference is empty or gone. The passes of a
+    /// step read them all, and each reference's check reads a line of memory of its own, so they are taken once and
+    /// kept while nothing has come, gone or moved below the lowest object that holds the mixer and all of them.
+    struct HeldBone {
+        SceneObject* anim = nullptr;
+        SceneObject* phys = nullptr;
+        RigidBody* body = nullptr;
+        ConfigurableJoint* joint = nullptr;
+
+        /// As the references themselves answer, throwing where they would.
+        SceneObject& Anim(const Bone& bone) const;
+        SceneObject& Phys(const Bone& bone) const;
+        bool IsKinematic() const;
+    };
+    /// Takes them again unless they still hold.
+    std::span<const HeldBone> Held() const;
 
     Ref<Animator> _animator;             ///< Left out, the one above the animated root bone.
     bool _calculateJointAnchors = true;  ///< Keeps each joint's pivot where the animation has the bone.
@@ -124,6 +141,9 @@ private:
     };
     mutable ContainerFrame _containerFrame;
     std::vector<char> _kinematicInMix;  ///< Each bone's, as the latest mix found it.
+    mutable std::vector<HeldBone> _held;
+    mutable Ref<SceneObject> _heldRoot;  ///< Empty when nothing holds them all, and then they are taken in every pass.
+    mutable uint32_t _heldVersion = 0;   ///< Its `HierarchyVersion` when they were taken.
     RoutineHandle _afterPhysics;
 };
 

@@ -97,8 +97,25 @@ TEST_F(GuestRoutines, OverTenMinutesEveryGuestGoesThroughItsActivitiesOrHoldsIts
     std::map<const Mess*, bool> onShow;
     for (const Ref<Mess>& mess : messes) onShow[mess.Get()] = mess->IsInitialized();
     int made = 0;
+    // How near two guests come, on every frame: a walker squeezing between two who stand is past in a fraction of a
+    // second, and their bodies, which it brushes there, shove it a few centimetres nearer one of them than it steers.
+    const auto noteClosest = [&](int second) {
+        for (size_t i = 0; i < guests.size(); ++i) {
+            const Vec3 feet = Feet(*guests[i]);
+            for (size_t j = i + 1; j < guests.size(); ++j) {
+                const float distance = FlatDistance(feet, Feet(*guests[j]));
+                if (distance >= closest) continue;
+                closest = distance;
+                closestPair =
+                    fmt::format("{} in {} and {} in {} at {:.1f}, {:.1f} after {} s", guests[i]->Owner().Name(),
+                                Machine(*guests[i]).CurrentStateID(), guests[j]->Owner().Name(),
+                                Machine(*guests[j]).CurrentStateID(), feet.x, feet.z, second);
+            }
+        }
+        return false;
+    };
     for (int second = 0; second < 600; ++second) {
-        RunSeconds(1);
+        static_cast<void>(RunUntil([&] { return noteClosest(second); }, 1));
         for (const Ref<Mess>& mess : messes) {
             made += mess->IsInitialized() && !onShow[mess.Get()];
             onShow[mess.Get()] = mess->IsInitialized();
@@ -133,14 +150,6 @@ TEST_F(GuestRoutines, OverTenMinutesEveryGuestGoesThroughItsActivitiesOrHoldsIts
             // A seated guest sits in its booth; anybody else stands clear of the furniture.
             EXPECT_TRUE(OnASeat(guest, state) || !InsideFurniture(guest))
                 << guest.Owner().Name() << " in " << state << " at " << feet.x << ", " << feet.z;
-            for (size_t j = i + 1; j < guests.size(); ++j) {
-                const float distance = FlatDistance(feet, Feet(*guests[j]));
-                if (distance >= closest) continue;
-                closest = distance;
-                closestPair = fmt::format("{} in {} and {} in {} at {:.1f}, {:.1f} after {} s", guest.Owner().Name(),
-                                          state, guests[j]->Owner().Name(), Machine(*guests[j]).CurrentStateID(),
-                                          feet.x, feet.z, second);
-            }
         }
         seated = std::max(seated, seatedNow);
     }
@@ -163,8 +172,9 @@ TEST_F(GuestRoutines, OverTenMinutesEveryGuestGoesThroughItsActivitiesOrHoldsIts
     // Enough mess to keep one cleaner busy: a new one about every half minute.
     fmt::print("Guests made {} messes in ten minutes\n", made);
     EXPECT_GE(made, 14);
-    // Nobody walks into anybody.
-    EXPECT_GT(closest, 0.35f) << closestPair;
+    fmt::print("The closest two guests came was {:.3f} m: {}\n", closest, closestPair);
+    // Nobody walks into anybody: nobody's feet come inside the 0.3 m that another guest's avoidance keeps round it.
+    EXPECT_GT(closest, 0.3f) << closestPair;
     // Across the whole hall, through the dancers, takes up to 45 s; a guest that cannot get there walks for ever.
     EXPECT_LT(longestWalk, 60) << slowest;
 }

@@ -206,6 +206,9 @@ TEST_F(Cockroaches, OneLetFallIntoABurningBinBurnsAndPays) {
 // later leaves the hand holding what it holds.
 TEST_F(Cockroaches, LetGoByTheTongsItRunsOnAndItsDeathLeavesTheTongsInTheHand) {
     Stop(*onCounter);
+    // The floor's one too, out of the way: run in under the player's feet at the counter, it lifts the player, and the
+    // tips with the hand, over the one on the counter.
+    Stop(*onFloor);
     // Where the evening's run had taken it, the plate it stopped by may lie dirty in the line of sight, and Use on a
     // stain looked at goes to that rather than to the tongs: it is held still at one place on the counter, the same
     // every evening, where nothing lies behind it but the counter's fruit.

@@ -6,6 +6,7 @@
 #include "game/club/dj/DJDesk.h"
 #include "game/club/dj/DjBoothControls.h"
 #include "game/grab/pickups/Pickup.h"
+#include "game/grab/sockets/SocketBase.h"
 #include "game/messes/scraper/ScrapperCleanable.h"
 #include "game/messes/scraper/ScrapperCleanablesContainer.h"
 #include "game/messes/scraper/ScrapperCleanablesLogic.h"
@@ -390,6 +391,33 @@ TEST_F(SoakBot, TriesTheDesksButtonsInTheBoothGameAndLeavesTheMusicOn) {
     }
     EXPECT_GT(tally.djButtons, 1);
     EXPECT_EQ(tally.djButtons, pressed) << "a tap that the desk did not answer, or one not counted";
+}
+
+// Where the walk to the VIP room's candelabrum leaves the bot, beside the bar cabinet, the middle cup stands behind the
+// west cup's candle: looked at by its middle, it showed the candlestick in the hand, and the grab that was to set the
+// middle candle back let the candle fall and took the candlestick, which the bot then carried off and threw away. It
+// moves the crosshair over the cup until the hand shows the cup, and every candle goes back where it was.
+TEST_F(SoakBot, SetsEachCandleBackInTheCandelabrumAndLeavesItStanding) {
+    const SceneObject& holder = Player::Find("Props/Vip/Candlestick1");
+    const Vec3 stands = holder.Position();
+    const soak::PurposeKind& kind = *std::ranges::find(soak::PurposeKinds(), "candlestick", &soak::PurposeKind::name);
+    for (const Vec3& start : {Vec3{14.72f, 0, 3.87f}, Vec3{14.8f, 0, 4.3f}}) {
+        player.PlaceAt(start);
+        player.Wait(0.5f);
+        RandomGenerator random(4);
+        soak::Bot::Tally tally;
+        soak::Bot bot(InputMode::KeyboardAndMouse, random, tally);
+        for (int round = 0; round < 3; ++round) {
+            const std::unique_ptr<soak::Purpose> purpose = kind.make();
+            ASSERT_TRUE(purpose->Choose(bot));
+            soak::Progress progress = soak::Progress::Going;
+            for (int step = 0; step < 12 && progress == soak::Progress::Going; ++step) progress = purpose->Step(bot);
+            EXPECT_EQ(progress, soak::Progress::Done) << "try " << round << " from " << start.x << ", " << start.z;
+        }
+        EXPECT_LT(Distance(holder.Position(), stands), 0.05f) << "the candlestick was taken off the cabinet";
+        for (const Ref<SocketBase>& cup : holder.GetComponentsInChildren<SocketBase>())
+            EXPECT_TRUE(cup->GetFirst()) << cup->Owner().Path() << " was left empty";
+    }
 }
 
 }  // namespace

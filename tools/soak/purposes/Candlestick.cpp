@@ -13,6 +13,9 @@ namespace {
 /// Heights over a candle's foot that the crosshair tries, its top first: the holder's own collider, which stands for
 /// the candle in the cup, reaches most of the way up it.
 constexpr std::array CandleAims{0.22f, 0.2f, 0.17f, 0.14f, 0.1f, 0.06f};
+/// Heights over an empty cup's rim that the crosshair tries when a candle goes back: the cup's snap point stands as
+/// tall as a candle.
+constexpr std::array CupAims{0.12f, 0.18f, 0.06f, 0.22f, 0.02f};
 
 /// Takes a candle out of a candlestick's cup with a grab, and sets it back in the cup with another.
 class CandlestickPurpose final : public Purpose {
@@ -56,8 +59,9 @@ public:
             if (!_taken) SetDown(bot);
             return Progress::Going;
         }
-        player.LookAt(_cup->Owner());
-        player.Wait(0.2f);
+        // The hand shows the candlestick over much of a cup from the side, and a grab at the candlestick lets the
+        // candle fall and takes the candlestick instead: a player moves the crosshair until the hand shows the cup.
+        if (!AimAtEmptyCup(player)) return Progress::Going;
         player.Press(test::Verb::Grab);
         player.Wait(1);
         return Progress::Going;
@@ -79,6 +83,32 @@ private:
             _cup = cup;
             _candle = candle;
             return true;
+        }
+        return false;
+    }
+
+    /// Looks over the cup that the candle came out of, and then over the holder's other empty cups, until the hand
+    /// shows one of them; that one becomes the cup to put it back in.
+    bool AimAtEmptyCup(test::Player& player) {
+        if (!_cup) return false;
+        const Ref<Candlestick> holder = _cup->Owner().GetComponentInParent<Candlestick>();
+        if (!holder) return false;
+        std::vector<Ref<SocketBase>> empty{_cup};
+        for (const Ref<SocketBase>& cup : holder->GetComponentsInChildren<SocketBase>()) {
+            if (cup != _cup && !cup->GetFirst()) empty.push_back(cup);
+        }
+        const ItemFinderService& finder = OfTheClub<ItemFinderService>();
+        for (const Ref<SocketBase>& cup : empty) {
+            for (const float up : CupAims) {
+                if (!cup || !_candle) return false;
+                player.LookAt(cup->Owner().TransformPoint({0, up, 0}));
+                player.Wait(0.1f);
+                const Ref<SceneObject> found = finder.LookAtObject();
+                const Ref<SocketBase> shown = found ? found->GetComponent<SocketBase>() : nullptr;
+                if (!shown || shown->GetFirst() || std::ranges::find(empty, shown) == empty.end()) continue;
+                _cup = shown;
+                return true;
+            }
         }
         return false;
     }

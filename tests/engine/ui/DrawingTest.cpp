@@ -333,6 +333,45 @@ TEST_F(DrawingTest, APreparedCanvasFirstShowsWithoutNewMemory) {
     }
 }
 
+/// A badge whose text comes and goes as it meets other badges on the screen: its drawing falls to fewer parts and grows
+/// back, and a part may change what it draws.
+TEST_F(DrawingTest, APreparedCanvasShowingLessAndMoreAgainAllocatesNothing) {
+    CommandBuffer commands;
+    // Five frames in which the badge's ring and text come and go, and the draws that they took.
+    const auto round = [&](SceneObject& marker) {
+        const auto frame = [&](bool ringShown, bool labelShown) {
+            marker.Children()[0]->SetActive(ringShown);
+            marker.Children()[1]->SetActive(labelShown);
+            RunFrames();
+            commands.Clear();
+            marker.GetComponent<Canvas>()->Submit(commands);
+            return commands.Commands().size();
+        };
+        return frame(true, false) + frame(true, true) + frame(false, true) + frame(false, false) + frame(true, true);
+    };
+    const auto spawn = [&]() -> SceneObject& {
+        SceneObject& marker = Spawn(R"({"prefab": "ui/world", "scale": 0.0075,
+            "components": {"Image": {"color": "#00ff00"}}, "children": {
+            "Ring": {"components": {"Image": {"radius": 5, "color": "#00ff00"}}},
+            "Label": {"components": {"Text": {"text": "Uh-oh!", "size": 20}}}}})");
+        marker.GetComponent<Canvas>()->Prepare();
+        return marker;
+    };
+    // The first one that goes through it makes room in the scene's own lists.
+    SceneObject& first = spawn();
+    round(first);
+    first.Destroy();
+    RunFrames();
+    SceneObject& marker = spawn();
+
+    const AllocationCounter allocations;
+    size_t draws = 0;
+    for (int i = 0; i < 3; ++i) draws += round(marker);
+    EXPECT_EQ(allocations.Count(), 0u);
+    EXPECT_EQ(draws, 15u) << "one draw for the whole badge, whatever it shows";
+    EXPECT_TRUE(Shows(At({1, 0, 0}), Color::Green));
+}
+
 TEST_F(DrawingTest, AWorldCanvasStandsAmongTheOtherThings) {
     WriteContent("blue.json", R"({"shader": "shaders/unlit", "properties": {"_BaseColor": "#0000ff"}})");
     Spawn(R"({"position": [-1, 0, -1], "components": {"MeshRenderer": {"mesh": "primitives#quad",

@@ -57,7 +57,10 @@ public:
     /// "Off"}.
     void ReadProperties(const Data& properties);
     void Remove(PropertyId id);
+    /// Empties the block and keeps its room.
     void Clear();
+    /// Room for this many values, so that setting as many new ones takes no new memory.
+    void Reserve(size_t count) { _values.reserve(count); }
 
     /// Differs after every change.
     uint64_t Version() const { return _version; }

@@ -64,7 +64,9 @@ void CanvasMesh::Upload() {
     }
     _firstRun = static_cast<int>(data.subMeshes.size());
     for (const CanvasGeometry::Batch& run : _runs) data.subMeshes.push_back({run.firstIndex, run.indexCount});
-    _batchProperties.resize(data.subMeshes.size());
+    // A part's block is kept when the drawing falls to fewer parts, and each has room for all three of its values from
+    // the start: a badge whose text comes and goes, or a part that draws another kind than before, needs no new memory.
+    while (_batchProperties.size() < data.subMeshes.size()) _batchProperties.emplace_back().Reserve(3);
     for (size_t part = 0; part < data.subMeshes.size(); ++part) {
         const CanvasGeometry::Batch& batch = part < batches.size() ? batches[part] : _runs[part - batches.size()];
         PropertyBlock& properties = _batchProperties[part];

@@ -83,7 +83,9 @@ Ref<Collider> BuriedIn(const SceneObject& object, const std::set<const SceneObje
         }
     }
     if (!whole) return nullptr;
-    const LayerMask meets = Utilities::GetPhysicsLayerMask(object.Layer());
+    // A body may pass through some of the scenery on purpose for a while, as a knocked-out guest carried by the hand
+    // hangs through the club: it is in what it cannot meet, not lost in it.
+    const LayerMask meets = Utilities::GetPhysicsLayerMask(object.Layer()) & ~body->ExcludeLayers();
     const Ref<Collider> scenery = SceneryAt(whole->center, meets);
     if (!scenery) return nullptr;
     for (const Vec3& axis : {Vector::Right, Vector::Up, Vector::Forward}) {

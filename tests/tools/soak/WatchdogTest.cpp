@@ -1,9 +1,13 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/FixedJoint.h"
 #include "engine/physics/RigidBody.h"
+#include "game/actors/body/carry/ActorCarryService.h"
+#include "game/actors/body/ragdoll/ActorBone.h"
+#include "game/actors/body/ragdoll/RagdollModule.h"
 #include "game/actors/framework/Actor.h"
 #include "game/actors/locomotion/LocomotionAnimatorModule.h"
 #include "game/actors/states/StateMachineModule.h"
+#include "play/support/Guests.h"
 #include "play/support/PlayTest.h"
 #include "soak/Watchdog.h"
 
@@ -93,6 +97,39 @@ TEST_F(SoakWatchdog, CountsLitterInTheFloorButNotInThePlayer) {
     piece.Teleport({player.Position() + Vec3(0.6f, -0.25f, 0), Quat()});
     RunSeconds(2);
     EXPECT_EQ(watchdog.Lost(), 1) << "in the floor";
+}
+
+// A knocked-out body carried by the hand hangs through the club on purpose, its legs in the wall before the player;
+// let go, it falls on the player's side. Neither is lost.
+TEST_F(SoakWatchdog, CountsNoLimbOfABodyCarriedIntoAWallOrLetGoThere) {
+    const Actor& sailor = *Player::Find("Sailor").GetComponent<Actor>();
+    const auto bone = [&](std::string_view name) -> SceneObject& {
+        return *sailor.Owner().Find(fmt::format("Ragdoll/{}", name));
+    };
+    ThrowTheBarsBeerAtTheSailor(player, sailor);
+    ASSERT_TRUE(
+        player.WaitUntil([&] { return sailor.GetModule<StateMachineModule>()->IsState(ActorStates::Knockout); }, 2));
+    player.Wait(2);
+    soak::Watchdog watchdog;
+    ASSERT_TRUE(FaceLimb(player, bone("HeadBody")));
+    player.Press(Verb::Grab);
+    ASSERT_TRUE(Get<ActorCarryService>().IsCarrying());
+    // Close up to the hall's south wall, beside the entrance, the body swung into it.
+    player.PlaceAt({-2.6f, 0, -7.1f}, 180);
+    player.Turn({-30, -player.Gaze().y});
+    player.Wait(2);
+    const auto bones = sailor.GetModule<RagdollModule>()->Bones();
+    ASSERT_TRUE(std::ranges::any_of(bones, [](const Ref<ActorBone>& limb) { return limb->Owner().Position().z < -8; }))
+        << "no limb in the wall";
+    EXPECT_EQ(watchdog.Lost(), 0) << "carried";
+
+    player.Press(Verb::Grab);
+    ASSERT_FALSE(Get<ActorCarryService>().IsCarrying());
+    player.Steer({0, -1});
+    player.Wait(0.5f);
+    player.Steer({0, 0});
+    player.Wait(2.5f);
+    EXPECT_EQ(watchdog.Lost(), 0) << "let go";
 }
 
 TEST_F(SoakWatchdogOfGuests, CountsAGuestThatWalksForTwoMinutesWithoutArriving) {

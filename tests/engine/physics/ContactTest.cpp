@@ -344,6 +344,39 @@ TEST_F(Contacts, ABoxSqueezedBetweenAKinematicBodyAndTheFloorStaysOnTheFloor) {
     }
 }
 
+// A paper ball lying on the floor and a heavy body that comes to stand over it, as a bag set down on litter: the
+// ball is pushed out of the body over the floor, never through the body's underside into the floor. With the ball's
+// middle outside the body it goes out sideways; deeper, the floor must still win.
+TEST_F(Contacts, ALightBallInsideAHeavyBodyOnTheFloorIsPushedOutOverTheFloor) {
+    struct Case {
+        const char* name;
+        std::string_view collider;
+        float mass;
+        float halfWidth;  // from the body's middle to its side, along x
+        float height;
+    };
+    for (const Case& c : {
+             Case{"bag", R"("CylinderCollider": {"radius": 0.27, "height": 0.6})", 2.5f, 0.27f, 0.6f},
+             Case{"chair", R"("BoxCollider": {"size": [0.4, 0.9, 0.42]})", 4.5f, 0.2f, 0.9f},
+         }) {
+        for (const float overlap : {0.02f, 0.05f, 0.08f, 0.12f, 0.2f}) {
+            Restart();
+            Prepare();
+            Floor();
+            RigidBody& ball =
+                Body({0, 0.035f, 0}, R"("SphereCollider": {"radius": 0.035})", R"("mass": 0.03, "angularDrag": 1)");
+            RunSeconds(1);
+            Body({0.035f + c.halfWidth - overlap, c.height / 2, 0}, c.collider, fmt::format(R"("mass": {})", c.mass));
+            float lowest = 1;
+            for (int frame = 0; frame < 100; ++frame) {
+                Steps(1);
+                lowest = Min(lowest, ball.Position().y);
+            }
+            EXPECT_GT(lowest, 0.02f) << c.name << ", overlapping by " << overlap;
+        }
+    }
+}
+
 // A link of a chain held still half in the floor, as one frozen in place is: the floor cannot move it, and the link
 // tied to it that lies on the floor stays there.
 TEST_F(Contacts, AFrozenBodyInTheFloorHoldsWhatIsTiedToItWhereItLies) {

@@ -158,7 +158,7 @@ TEST(SolverRows, PassLikeBulletsOwnRowFunctionToTheBit) {
     for (int pass = 0; pass < 12; ++pass) {
         SCOPED_TRACE(testing::Message() << "pass " << pass);
         const float expected = pass % 4 == 3 ? bullets.Pass(2, 3) : bullets.Pass();
-        const float actual = pass % 4 == 3 ? rows.PassOverContacts(2, 3) : rows.Pass();
+        const float actual = pass % 4 == 3 ? rows.PassOverContacts(std::array{2, 3, 4}) : rows.Pass();
         EXPECT_EQ(std::bit_cast<uint32_t>(expected), std::bit_cast<uint32_t>(actual));
         // What the solver adds to a row's aim between rounds of passes.
         bullets.joints[pass].m_rhs += 0.3f * bullets.joints[pass].m_jacDiagABInv;

@@ -40,6 +40,13 @@ enum class Bearing { Driven, Loose, Scenery };
 bool Moves(const Body* body) { return body && body->IsAwake() && !body->IsDynamic(); }
 bool Holds(const Body* body) { return !body || !body->IsAwake(); }
 
+/// Of a contact with what does not move: whether the body that does is held by no joint, which would have its say in
+/// where the body goes.
+bool IsFree(const Contact& contact) {
+    const Body* body = Holds(contact.first->body) ? contact.second->body : contact.first->body;
+    return body->constraints.empty();
+}
+
 Bearing BearingOf(const Contact& contact) {
     const Body* first = contact.first->body;
     const Body* second = contact.second->body;
@@ -83,6 +90,7 @@ IslandSolver::IslandSolver() : _ground(0, nullptr, nullptr) {
     _info.m_warmstartingFactor = 1;
     _info.m_splitImpulse = false;
     _jointRows.reserve(RoomForJointRows);
+    _sceneryRows.reserve(RoomForJointRows);
     _scratchRows.reserve(RoomForOneJointsRows);
     _rows.MakeRoom(RoomForJointRows, RoomForBodies);
 }
@@ -102,14 +110,19 @@ void IslandSolver::Solve(const Island& island, int leastIterations, float deltaT
         StandIn(constraint->base);
     }
     // Where nothing drives, the contacts keep the order of their colliders, as they settle best in.
-    const bool driven = std::ranges::any_of(
-        island.contacts, [](const Contact* contact) { return BearingOf(*contact) == Bearing::Driven; });
+    _driven = std::ranges::any_of(island.contacts,
+                                  [](const Contact* contact) { return BearingOf(*contact) == Bearing::Driven; });
+    _squeezes = std::ranges::any_of(island.contacts,
+                                    [](const Contact* contact) { return BearingOf(*contact) == Bearing::Loose; });
     for (const Bearing bearing : {Bearing::Driven, Bearing::Loose, Bearing::Scenery}) {
-        if (bearing == Bearing::Scenery) _firstSceneryRow = static_cast<int>(_contactRows.size());
         for (Contact* contact : island.contacts) {
-            if (!driven || BearingOf(*contact) == bearing) AddContact(*contact);
+            if (_driven && BearingOf(*contact) != bearing) continue;
+            const int first = static_cast<int>(_contactRows.size());
+            AddContact(*contact);
+            if (BearingOf(*contact) != Bearing::Scenery || !(_driven || (_squeezes && IsFree(*contact)))) continue;
+            for (int row = first; row < std::ssize(_contactRows); ++row) _sceneryRows.push_back(row);
         }
-        if (!driven) break;
+        if (!_driven) break;
     }
 
     const int standInCount = static_cast<int>(_standIns.size());
@@ -119,13 +132,13 @@ void IslandSolver::Solve(const Island& island, int leastIterations, float deltaT
     _rows.Load(m_tmpSolverBodyPool, m_tmpSolverNonContactConstraintPool, m_tmpSolverContactConstraintPool,
                m_tmpSolverContactFrictionConstraintPool);
 
-    Iterate(iterations);
+    Iterate(iterations, _driven);
     // Loose things need few passes to mend an overlap; the push along a chain of links needs as many as the first.
     // In one of several smaller steps of a limp body, half as many do, since the next mends again what one leaves.
     const int linkedTravelIterations = mending == Mending::Full ? iterations : iterations / 2;
     FindTravel(IsLimbed(island) ? linkedTravelIterations : iterations / 3);
     const auto arrival = [](const SolverRows::Row& row, const Aim& aim) { return row.impulse > 0 ? aim.arrival : 0; };
-    if (ShiftAims(arrival) > SlightSpeed) Iterate(iterations / 2);
+    if (ShiftAims(arrival) > SlightSpeed) Iterate(iterations / 2, _driven);
     for (Body* body : island.bodies) body->motion = SolvedMotion(*body);
     _rows.Store(m_tmpSolverBodyPool, m_tmpSolverNonContactConstraintPool, m_tmpSolverContactConstraintPool,
                 m_tmpSolverContactFrictionConstraintPool);
@@ -142,7 +155,7 @@ void IslandSolver::Solve(const Island& island, int leastIterations, float deltaT
     _manifolds.clear();
     _contactRows.clear();
     _jointRows.clear();
-    _firstSceneryRow = std::numeric_limits<int>::max();
+    _sceneryRows.clear();
 }
 
 btRigidBody& IslandSolver::StandIn(Body* body) {
@@ -257,24 +270,26 @@ std::span<btSolverConstraint> IslandSolver::FrictionRows(const btSolverConstrain
     return {&m_tmpSolverContactFrictionConstraintPool[contactRow.m_frictionIndex], 2};
 }
 
-void IslandSolver::Iterate(int maxIterations) {
+void IslandSolver::Iterate(int maxIterations, bool sceneryLast) {
     for (int i = 0; i < maxIterations; ++i) {
         if (_rows.Pass() < SettledSpeed) break;
     }
-    // A pass ends with the scenery's word: what a kinematic body drives into it is pushed back out, whatever that
+    // The passes end with the scenery's word: what a kinematic body drives into it is pushed back out, whatever that
     // asks of the kinematic body's own rows, which it can never meet.
-    const int sceneryRows = static_cast<int>(std::ssize(_contactRows)) - _firstSceneryRow;
-    if (sceneryRows <= 0) return;
+    if (!sceneryLast || _sceneryRows.empty()) return;
     for (int i = 0; i < maxIterations; ++i) {
-        if (_rows.PassOverContacts(_firstSceneryRow, sceneryRows) < SettledSpeed) break;
+        if (_rows.PassOverContacts(_sceneryRows) < SettledSpeed) break;
     }
 }
 
 void IslandSolver::FindTravel(int maxIterations) {
     const bool mends = ShiftAims([](const SolverRows::Row&, const Aim& aim) { return aim.mending; }) > SlightSpeed;
+    // An overlap is never mended into the scenery: a light thing inside a heavy one that stands on the floor is
+    // pushed out of it the short way, which may lead down, and the passes that share the push out by mass would leave
+    // the light one the last word. The floor has it instead, for what no joint holds.
     if (mends) {
         _rows.Save();
-        Iterate(maxIterations);
+        Iterate(maxIterations, true);
     }
     for (Body* body : _island->bodies) body->travel = SolvedMotion(*body);
 

@@ -68,7 +68,8 @@ private:
     void ApplyImpulse(btSolverConstraint& row, float impulse);
     float Coupling(const btSolverConstraint& a, const btSolverConstraint& b) const;
 
-    void Iterate(int maxIterations);
+    /// `sceneryLast`: the passes end with the rows against what does not move, alone.
+    void Iterate(int maxIterations, bool sceneryLast);
     void FindTravel(int maxIterations);
     /// Returns the greatest change. `amount(row, aim)` is the speed to add.
     template <class Amount>
@@ -87,7 +88,11 @@ private:
     std::vector<btPersistentManifold*> _manifolds;
     std::vector<ContactRow> _contactRows;  ///< These two run parallel to Bullet's pools.
     std::vector<JointRow> _jointRows;
-    int _firstSceneryRow = std::numeric_limits<int>::max();  ///< Of the contact rows, when a kinematic body drives.
+    /// The contact rows against what does not move that have the last word, in their order: all of them where a
+    /// kinematic body drives, and otherwise those of bodies that no joint holds, while two loose bodies touch.
+    std::vector<int> _sceneryRows;
+    bool _driven = false;    ///< A moving kinematic body drives something of the island.
+    bool _squeezes = false;  ///< Two loose bodies touch, and one may push the other into what does not move.
     std::vector<ConstraintRow> _scratchRows;
     SolverRows _rows;  ///< What the passes work on, once Bullet has set them up.
 };

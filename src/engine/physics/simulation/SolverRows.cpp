@@ -147,9 +147,9 @@ float SolverRows::Pass() {
     return greatestChange;
 }
 
-float SolverRows::PassOverContacts(int first, int count) {
+float SolverRows::PassOverContacts(std::span<const int> contacts) {
     float greatestChange = 0;
-    for (int i = first; i < first + count; ++i) greatestChange = Max(greatestChange, std::abs(Solve(Contact(i))));
+    for (const int i : contacts) greatestChange = Max(greatestChange, std::abs(Solve(Contact(i))));
     return greatestChange;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include <BulletDynamics/ConstraintSolver/btSolverBody.h>
@@ -58,8 +59,8 @@ public:
     /// Joints, then contacts, then friction, each friction row bounded by what its contact bears. Returns the greatest
     /// change of speed that it made.
     float Pass();
-    /// Solves `count` contact rows from `first` on, in order. Returns the greatest change.
-    float PassOverContacts(int first, int count);
+    /// Solves the contact rows of these indices, in this order. Returns the greatest change.
+    float PassOverContacts(std::span<const int> contacts);
 
     Row& Joint(int index) { return _rows[static_cast<size_t>(index)]; }
     Row& Contact(int index) { return _rows[static_cast<size_t>(_jointCount + index)]; }

@@ -44,7 +44,9 @@ void ArticulationBody::Describe(Schema<ArticulationBody>& schema) {
         .Field("zDrive", &ArticulationBody::_zDrive);
 }
 
-ArticulationBody::ArticulationBody() : _joint(physics::Slab<physics::Constraint>::Make()) {}
+ArticulationBody::ArticulationBody() : _joint(physics::Slab<physics::Constraint>::Make()) {
+    _joint->restsOnlyWithin = true;
+}
 
 ArticulationBody::~ArticulationBody() = default;
 

@@ -635,6 +635,34 @@ TEST_F(Articulations, ButtonShovedOutPastItsStopAndTurnedComesBackToItsTarget) {
     EXPECT_TRUE(Near(button.Rotation(), slot.rotation, 0.5f));
 }
 
+TEST_F(Articulations, ButtonHeldOutPastItsStopStaysAwakeUntilItIsBack) {
+    ArticulationBody& button = Link(R"("jointType": "Prismatic", "axis": "Z", "mass": 0.2, "useGravity": false,
+        "zDrive": {"lowerLimit": 0, "upperLimit": 0.035, "stiffness": 1000, "damping": 50})");
+    const ArticulationBody& root = *button.ParentLink();
+    const Pose slot{root.Position() + root.Rotation() * Vec3(0, 0, 0.1f), root.Rotation()};
+    RunSeconds(1);
+    ASSERT_TRUE(button.IsSleeping());
+
+    // Shoved out of its slot, and then held there by a block against its far end: nothing moves, but it is not
+    // where it belongs.
+    for (const auto& [out, turn] : {std::pair(-0.05f, Vec3()), {-0.02f, Vec3(0, 10, 0)}}) {
+        button.Teleport({slot.TransformPoint({0, 0, out}), slot.rotation * Euler(turn)});
+        const Vec3 farEnd = button.Owner().TransformPoint({0, 0, 0.4f});
+        SceneObject& block =
+            Block("Block", farEnd + slot.rotation * Vec3(0, 0, 0.1f), {0.3f, 0.3f, 0.2f}, ToEuler(button.Rotation()));
+        RunSeconds(2);
+        EXPECT_LT(button.JointPosition()[0], -0.01f) << out;
+        EXPECT_FALSE(button.IsSleeping()) << out;
+
+        // Once the block goes, it is back in its slot, and only then does it rest.
+        block.Destroy();
+        RunSeconds(1.5f);
+        EXPECT_NEAR(button.JointPosition()[0], 0, 1e-3f) << out;
+        EXPECT_TRUE(Near(button.Rotation(), slot.rotation, 0.5f)) << out;
+        EXPECT_TRUE(button.IsSleeping()) << out;
+    }
+}
+
 TEST_F(Articulations, RootIsTeleportedAndReleasedWithItsLinks) {
     Floor().SetPosition({0, -1.5f, 0});
     ArticulationBody& head = Link(R"("jointType": "Spherical", "xDrive": {"driveType": "Target", "target": 10},

@@ -133,6 +133,16 @@ Constraint::Coordinates Constraint::Positions() const {
     return {{axes[0].error, axes[1].error, axes[2].error}, {axes[3].error, axes[4].error, axes[5].error}};
 }
 
+bool Constraint::IsWithinLimits(float linearSlack, float angularSlack) const {
+    const auto [axes] = Measured();
+    for (int i = 0; i < 6; ++i) {
+        const Freedom& freedom = FreedomAt(i);
+        const float slack = i < 3 ? linearSlack : angularSlack;
+        if (axes[i].error < freedom.low - slack || axes[i].error > freedom.high + slack) return false;
+    }
+    return true;
+}
+
 Constraint::Coordinates Constraint::Speeds() const {
     const auto [axes] = Measured();
     return {{SpeedAlong(axes[0]), SpeedAlong(axes[1]), SpeedAlong(axes[2])},

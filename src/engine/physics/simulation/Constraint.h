@@ -71,6 +71,9 @@ public:
     ConstraintSettings settings;
 
     bool isSlack = false;  ///< Holds nothing, but still keeps the two from colliding.
+    /// Keeps its island awake while it is out of its limits, so that what something shoved past them is never left
+    /// there asleep.
+    bool restsOnlyWithin = false;
 
     bool inWorld = false;
     uint64_t order = 0;  ///< Which joined the world first: islands solve their joints in this order.
@@ -89,6 +92,8 @@ public:
     bool IsStrained(float deltaTime, float share = 1) const;
 
     Coordinates Positions() const;
+    /// Whether every way it moves is within its limits, or as near them as the slack allows.
+    bool IsWithinLimits(float linearSlack, float angularSlack) const;
     Coordinates Speeds() const;
     /// The body's frame in the base's frame at these positions.
     Pose PoseAt(const Coordinates& positions) const;

@@ -266,12 +266,19 @@ void World::MarkWhipped(const Island& island) const {
 void World::RestIsland(const Island& island) {
     // A damped spring creeps up on its target, and must be given the time to get there.
     constexpr float SprungShare = 0.01f;
+    // Past a stop by more than a solver leaves under load: held there by something, as a button by an arm.
+    constexpr float LinearSlack = 0.005f;  ///< Metres.
+    constexpr float AngularSlack = 0.05f;  ///< Radians.
     const bool isSprung = std::ranges::any_of(island.constraints, &Constraint::HasSpring);
+    const bool isOut = std::ranges::any_of(island.constraints, [](const Constraint* constraint) {
+        return constraint->restsOnlyWithin && !constraint->isSlack &&
+               !constraint->IsWithinLimits(LinearSlack, AngularSlack);
+    });
 
     bool allRested = true;
     for (Body* body : island.bodies) {
-        const bool rests = EnergyPerMass(*body) <
-                           body->settings.sleepThreshold.value_or(sleepThreshold) * (isSprung ? SprungShare : 1);
+        const bool rests = !isOut && EnergyPerMass(*body) < body->settings.sleepThreshold.value_or(sleepThreshold) *
+                                                                (isSprung ? SprungShare : 1);
         body->restTime = rests ? body->restTime + _deltaTime : 0;
         allRested &= body->restTime >= RestBeforeSleep;
     }

@@ -39,14 +39,15 @@ void BodyLook::Save(std::span<const Ref<Renderer>> renderers) {
     }
 }
 
+// Slot by slot, in the renderer's own list: a guest is shocked or frozen again and again, and a new list for each
+// renderer each time would take memory in the middle of the evening.
 void BodyLook::LayOver(const Asset<Material>& material, const Asset<Material>& except) {
     _laidOver = true;
     for (const Ref<Renderer>& renderer : _renderers) {
         if (!renderer) continue;
-        std::vector<Asset<Material>> materials = renderer->SharedMaterials();
-        for (Asset<Material>& slot : materials)
-            if (!slot || slot != except) slot = material;
-        renderer->SetSharedMaterials(std::move(materials));
+        const std::vector<Asset<Material>>& materials = renderer->SharedMaterials();
+        for (int slot = 0; slot < std::ssize(materials); ++slot)
+            if (!materials[slot] || materials[slot] != except) renderer->SetSharedMaterial(material, slot);
     }
 }
 
@@ -54,9 +55,9 @@ void BodyLook::TakeOff() {
     _laidOver = false;
     for (size_t i = 0; i < _renderers.size(); ++i) {
         if (!_renderers[i] || _own[i].empty()) continue;
-        std::vector<Asset<Material>> materials = _renderers[i]->SharedMaterials();
-        for (size_t j = 0; j < materials.size() && j < _own[i].size(); ++j) materials[j] = _own[i][j];
-        _renderers[i]->SetSharedMaterials(std::move(materials));
+        Renderer& renderer = *_renderers[i];
+        const size_t slots = std::min(renderer.SharedMaterials().size(), _own[i].size());
+        for (size_t slot = 0; slot < slots; ++slot) renderer.SetSharedMaterial(_own[i][slot], static_cast<int>(slot));
     }
 }
 

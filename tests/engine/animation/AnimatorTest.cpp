@@ -451,6 +451,45 @@ TEST_F(Animators, AClipMovesTheFirstOfANameAndTheNextOnceTheFirstIsGone) {
     }
 }
 
+/// Turns "Hips" a quarter round, moves and turns "Arm", and scales "Prop" to `scale` unless it is nought.
+Asset<AnimationClip> Rig(float scale) {
+    AnimationClip clip{.length = 1, .loop = true, .timelines = {{0, 1}}};
+    const Vec4 quarter = ToKey(Euler(0, 90, 0));
+    const auto add = [&clip](const char* object, TrackKind kind, Vec4 key) {
+        clip.tracks.push_back({.object = object, .kind = kind, .keys = {key, key}});
+    };
+    add("Hips", TrackKind::Rotation, quarter);
+    add("Arm", TrackKind::Position, Vec4(0, 0.25f, 0, 0));
+    add("Arm", TrackKind::Rotation, quarter);
+    if (scale != 0) add("Prop", TrackKind::Scale, Vec4(scale, scale, scale, 0));
+    return std::make_shared<AnimationClip>(clip);
+}
+
+TEST_F(Animators, AnimatedBonesAreWrittenOverWhatLateCodeDidAndAClipBoundLaterWritesItsOwnToo) {
+    SceneObject& rig = Spawn(R"({"children": {"Hips": {"position": [0, 1, 0], "children": {"Arm": {}}}, "Prop": {}},
+        "components": {"Animator": {"controller": {"layers": {"Base": {"states": {"Rest": {"slot": "Rest"}}}}}}}})");
+    Animator& animating = *rig.GetComponent<Animator>();
+    SceneObject& hips = *rig.Find("Hips");
+    SceneObject& arm = *rig.Find("Hips/Arm");
+    SceneObject& prop = *rig.Find("Prop");
+    const Quat quarter = Euler(0, 90, 0);
+    for (const float scale : {0.0f, 2.0f}) {
+        // Bound after the first poses were written, the second clip brings a node that nothing moved before.
+        animating.SetOverride("Rest", Rig(scale));
+        RunFrames();
+        hips.SetLocalPose({{0, 3, 0}, Euler(0, 10, 0)});
+        arm.SetLocalPose({{1, 1, 1}, Euler(40, 0, 0)});
+        prop.SetLocalScale(Vec3(3));
+        RunFrames();
+        // A bone that a clip only turns goes back to where it rests.
+        EXPECT_EQ(hips.LocalPosition(), Vec3(0, 1, 0)) << scale;
+        EXPECT_TRUE(Near(hips.LocalRotation(), quarter)) << scale;
+        EXPECT_EQ(arm.LocalPosition(), Vec3(0, 0.25f, 0)) << scale;
+        EXPECT_TRUE(Near(arm.LocalRotation(), quarter)) << scale;
+        EXPECT_EQ(prop.LocalScale(), Vec3(scale == 0 ? 3 : scale)) << scale;
+    }
+}
+
 /// The guests' real skeleton, controller and baked clips.
 class People : public EngineTest {
 protected:

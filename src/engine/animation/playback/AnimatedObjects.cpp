@@ -45,7 +45,17 @@ std::vector<int> AnimatedObjects::Bind(const AnimationClip& clip) {
     channels.reserve(clip.tracks.size());
     for (const Track& track : clip.tracks) channels.push_back(BindTrack(track));
     _branchesVersion.reset();
+    GatherWritten();
     return channels;
+}
+
+void AnimatedObjects::GatherWritten() {
+    _written.clear();
+    for (size_t i = 0; i < _nodes.size(); ++i) {
+        const Node& node = _nodes[i];
+        if (!node.IsPosed() && node.scale == NoChannel) continue;
+        _written.push_back({node.object, node.restPose.position, node.position, node.rotation, node.scale, int(i)});
+    }
 }
 
 int AnimatedObjects::BindTrack(const Track& track) {
@@ -100,9 +110,10 @@ float AnimatedObjects::MaskWeight(const AnimatorLayer& layer, const SceneObject&
 
 void AnimatedObjects::Write() {
     bool moved = false;
-    for (const Node& node : _nodes) {
-        if (node.IsPosed()) moved |= WritePose(node);
-        if (node.scale != NoChannel && node.object) node.object->SetLocalScale(Vec3(_mixer.Value(node.scale)));
+    for (const Written& written : _written) {
+        if (written.position != NoChannel || written.rotation != NoChannel) moved |= WritePose(written);
+        if (written.scale != NoChannel && written.object)
+            written.object->SetLocalScale(Vec3(_mixer.Value(written.scale)));
     }
     if (moved) {
         if (_branchesVersion != _root.HierarchyVersion()) FindBranches();
@@ -113,13 +124,20 @@ void AnimatedObjects::Write() {
     for (const Number& number : _numbers) number.set(_mixer.Value(number.channel).x);
 }
 
-bool AnimatedObjects::WritePose(const Node& node) const {
-    SceneObject* object = node.object.Get();
+bool AnimatedObjects::WritePose(const Written& written) const {
+    SceneObject* object = written.object.Get();
     if (!object) return false;
     // Late code nudges bones and counts on their being put back, whereas a prop may be moved while it is being turned.
-    Pose pose = _isSkeleton && object != &_root ? node.restPose : object->LocalPose();
-    if (node.position != NoChannel) pose.position = Vec3(_mixer.Value(node.position));
-    if (node.rotation != NoChannel) pose.rotation = ToRotation(_mixer.Value(node.rotation));
+    Pose pose;
+    if (!_isSkeleton || object == &_root) {
+        pose = object->LocalPose();
+    } else if (written.rotation != NoChannel) {
+        pose.position = written.restPosition;
+    } else {
+        pose = _nodes[written.node].restPose;
+    }
+    if (written.position != NoChannel) pose.position = Vec3(_mixer.Value(written.position));
+    if (written.rotation != NoChannel) pose.rotation = ToRotation(_mixer.Value(written.rotation));
     if (pose == object->LocalPose()) return false;
     object->SetLocalPoseQuietly(pose);
     return true;

@@ -53,7 +53,19 @@ private:
     int BindNumber(SceneObject& object, const std::string& property);
     int AddChannel(const SceneObject* object, TrackKind kind, Vec4 restValue);
     float MaskWeight(const AnimatorLayer& layer, const SceneObject& object) const;
-    bool WritePose(const Node& node) const;
+    /// What `Write` reads of a node that a clip moves, packed close: most of a rig's objects are never moved by a
+    /// clip, and each node of the full list takes a line of memory of its own. A bone is mostly only turned, so its
+    /// place at rest comes along.
+    struct Written {
+        Ref<SceneObject> object;
+        Vec3 restPosition;
+        int position = PoseMixer::NoChannel;
+        int rotation = PoseMixer::NoChannel;
+        int scale = PoseMixer::NoChannel;
+        int node = 0;  ///< Its place in `_nodes`, for the turn at rest of a bone that is only moved.
+    };
+    void GatherWritten();
+    bool WritePose(const Written& written) const;
 
     SceneObject& _root;
     const AnimatorController& _controller;
@@ -61,6 +73,7 @@ private:
     bool _isSkeleton = false;
 
     std::vector<Node> _nodes;
+    std::vector<Written> _written;  ///< The nodes with a channel, in hierarchy order.
     /// Looks a name up without copying it.
     struct NameHash {
         using is_transparent = void;

@@ -13,6 +13,7 @@
 #include "game/actors/references/HitRecieverBase.h"
 #include "game/actors/references/RagdollHitReciever.h"
 #include "game/grab/pickups/Pickup.h"
+#include "game/grab/sockets/SocketBase.h"
 #include "game/grab/sockets/Socketable.h"
 #include "game/player/camera/PlayerCamera.h"
 #include "game/player/finder/ItemFinderService.h"
@@ -575,6 +576,45 @@ TEST_P(Fire, TheCandlesticksCandlesStandInItsCupsAndOneTakenOutGoesBackByAGrabAt
     player.LookAt(holder.Position() + Vec3(0, 0.3f, 0));
     player.Wait(0.3f);
     player.TakePicture("fire_candlestick");
+}
+
+// A candle set into a cup stands where the collider that stands for it there is, and pushed against it: the candlestick
+// took a kick from each candle that went in, now and then enough to tip it off the cabinet. In a cup a candle passes
+// through every collider of its holder, the cups' own among them.
+TEST_P(Fire, ACandleSetIntoTheMiddleCupLeavesTheCandlestickStandingStill) {
+    SceneObject& holder = Item("Props/Vip/Candlestick1");
+    SceneObject& candle = Item("Props/Vip/StickCandle3");
+    SceneObject& other = Item("Props/Vip/StickCandle2");
+    SocketBase& middle = *holder.Find("Cup2/Socket")->GetComponent<SocketBase>();
+    middle.ForceUnattach();
+    holder.Find("Cup3/Socket")->GetComponent<SocketBase>()->ForceUnattach();
+    other.SetPosition({13.5f, 0.1f, 5});
+    candle.SetPosition({13.8f, 0.1f, 5});
+    // Beside the bar cabinet, looking along the candlestick's arms.
+    player.PlaceAt({14.79f, 0, 3.89f}, 90);
+    player.Wait(1);
+    const Vec3 stood = holder.Position();
+    player.LookAt(candle);
+    player.Wait(0.2f);
+    player.Press(Verb::Grab);
+    ASSERT_TRUE(player.WaitUntil([&] { return candle.GetComponent<Pickup>()->CheckIsGrabbed(); }, 1.5f));
+    player.LookAt(middle.Owner().TransformPoint({0, 0.18f, 0}));
+    player.Wait(0.2f);
+    ASSERT_EQ(Get<ItemFinderService>().LookAtObject().Get(), &middle.Owner());
+    player.Press(Verb::Grab);
+    const RigidBody& body = *holder.GetComponent<RigidBody>();
+    float fastest = 0;
+    const auto turning = [&] {
+        fastest = Max(fastest, Length(body.AngularVelocity()));
+        return false;
+    };
+    ASSERT_TRUE(player.WaitUntil([&] { return turning() || middle.Holds(*candle.GetComponent<Socketable>()); }, 1.5f));
+    EXPECT_FALSE(player.WaitUntil(turning, 1));
+    EXPECT_LT(fastest, 0.05f) << "radians a second: the candlestick was kicked as the candle went in";
+    EXPECT_LT(Distance(holder.Position(), stood), 0.005f);
+    player.LookAt(holder.Position() + Vec3(0, 0.3f, 0));
+    player.Wait(0.2f);
+    player.TakePicture("fire_candle_set_into_the_middle_cup");
 }
 
 // The crosshair anywhere on a candle that stands in a cup, from either side, is on that candle's cup, which gives it up

@@ -14,10 +14,10 @@ void Candlestick::Describe(Schema<Candlestick>& schema) {
 
 void Candlestick::Awake() {
     _socketJoints = GetComponentsInChildren<SocketBase>();
+    // Every solid collider of the holder, the cups' own among them: a candle in a cup stands where its cup's collider
+    // is, and would push against it.
     _myColliders = GetComponentsInChildren<Collider>();
-    std::erase_if(_myColliders, [this](const Ref<Collider>& collider) {
-        return collider->IsTrigger() || std::ranges::count(_socketColliders, collider) > 0;
-    });
+    std::erase_if(_myColliders, [](const Ref<Collider>& collider) { return collider->IsTrigger(); });
     if (_socketColliders.size() != _socketJoints.size())
         Log::Error("{}: a candlestick has {} sockets but {} socket colliders", Owner().Path(), _socketJoints.size(),
                    _socketColliders.size());

@@ -420,5 +420,27 @@ TEST_F(SoakBot, SetsEachCandleBackInTheCandelabrumAndLeavesItStanding) {
     }
 }
 
+// Taken up while it held the mop, the candlestick purpose aimed at a candle for as long as its patience lasted: with
+// something in the hand, the crosshair on a candle shows the candlestick, never the cup. It lets go of it first.
+TEST_F(SoakBot, PutsDownWhatItHoldsBeforeTakingACandleOutOfTheCandelabrum) {
+    SceneObject& bottle = Spawn(R"({"prefab": "prefabs/props/bottles#beer", "position": [13.9, 0.05, 3.9]})");
+    player.PlaceAt({13.4f, 0, 3.9f}, 90);
+    player.Wait(0.5f);
+    player.LookAt(bottle);
+    player.Wait(0.2f);
+    player.Press(Verb::Grab);
+    ASSERT_TRUE(player.WaitUntil([&] { return bottle.GetComponent<Pickup>()->CheckIsGrabbed(); }, 1.5f));
+    const soak::PurposeKind& kind = *std::ranges::find(soak::PurposeKinds(), "candlestick", &soak::PurposeKind::name);
+    RandomGenerator random(4);
+    soak::Bot::Tally tally;
+    soak::Bot bot(InputMode::KeyboardAndMouse, random, tally);
+    const std::unique_ptr<soak::Purpose> purpose = kind.make();
+    ASSERT_TRUE(purpose->Choose(bot));
+    soak::Progress progress = soak::Progress::Going;
+    for (int step = 0; step < 12 && progress == soak::Progress::Going; ++step) progress = purpose->Step(bot);
+    EXPECT_EQ(progress, soak::Progress::Done);
+    EXPECT_FALSE(bottle.GetComponent<Pickup>()->CheckIsGrabbed());
+}
+
 }  // namespace
 }  // namespace fernwick::test

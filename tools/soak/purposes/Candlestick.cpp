@@ -45,6 +45,9 @@ public:
             return Progress::GivenUp;
         }
         test::Player& player = bot.Player();
+        // With a mop or a bottle in it, the hand shows the candlestick over every candle, never a cup: it is thrown
+        // away on the way, not at the candlestick.
+        if (!_taken && !_candle->GetPickup()->CheckIsGrabbed()) bot.EmptyHand();
         const Vec3 at = _cup->Owner().Position();
         if (!WalkNear(bot, {at.x, 0, at.z}, 1.0f)) return Progress::Going;
         if (!_candle->GetPickup()->CheckIsGrabbed()) {

@@ -24,6 +24,7 @@
 #include "game/grab/hand/HandsGrabber.h"
 #include "game/grab/pool/PickupPooling.h"
 #include "game/guests/fights/FightCreator.h"
+#include "game/player/TestGun.h"
 #include "game/player/damage/GunHit.h"
 #include "game/player/hands/IHeldItemProvider.h"
 #include "game/props/food/Food.h"
@@ -252,6 +253,7 @@ TEST_F(SharkInTank, WithThePlayerAwayItSleepsStillOutOfSightSwimsOnWhenLookedAtA
     const Ref<SceneObject> target = Mind().TargetPoint();
     player.Wait(2);
     EXPECT_TRUE(shark.IsRestingUnseen());
+    EXPECT_TRUE(shark.IsOutOfTheFrame() && Mind().IsOutOfTheFrame()) << "nothing of it is stepped";
     const std::vector<Pose> after = pose();
     for (size_t i = 0; i < still.size(); ++i) {
         EXPECT_LT(Distance(still[i].position, after[i].position), 1e-5f) << "part " << i << " stays put out of sight";
@@ -283,6 +285,77 @@ TEST_F(SharkInTank, WithThePlayerAwayItSleepsStillOutOfSightSwimsOnWhenLookedAtA
     player.PlaceAt({-8.6f, 0, -0.9f}, 270);
     EXPECT_TRUE(player.WaitUntil([&] { return activity.IsActive() && activity.IsCatNearby(); }, 1)) << "awake";
     EXPECT_TRUE(Detector().IsStepping());
+    EXPECT_FALSE(shark.IsOutOfTheFrame() || Mind().IsOutOfTheFrame());
+}
+
+// Asleep out of sight, nothing of it takes a step: its body, its mind and its held state have left the frame's
+// updates. Each thing that can end its rest brings them back at once, and what it rests on is asked again.
+TEST_F(SharkInTank, AsleepOutOfSightItLeavesTheFramesUpdatesAndWhateverStirsItBringsItBack) {
+    Shark& shark = TheShark();
+    AquariumSharkTransition& mind = Mind();
+    ObjectActivityController& activity = *shark.GetComponent<ObjectActivityController>();
+    const SharkHoleCollidersUpdater& hole = *shark.GetComponent<SharkHoleCollidersUpdater>();
+    const auto out = [&] { return shark.IsOutOfTheFrame() && mind.IsOutOfTheFrame() && hole.IsOutOfTheFrame(); };
+    const auto rest = [&] {
+        player.PlaceAt({4, 0, -2}, 90);
+        if (activity.IsActive()) activity.DeactivateObject(false, true);
+        return player.WaitUntil(out, 8);
+    };
+    ASSERT_TRUE(rest()) << "asleep with the player across the hall, facing away";
+    EXPECT_FALSE(activity.IsActive());
+
+    TestGun pistol(Player::Find("Props/Janitor/Pistol1"), GunType::Pistol);
+    Pickup& tail = *shark.Pickups().back();
+    struct Stir {
+        const char* what;
+        std::function<void()> stir;
+        std::function<void()> after;  ///< What lets it rest again.
+        bool staysAwake;              ///< What stirred it keeps it from resting.
+    };
+    const std::vector<Stir> stirs{
+        {"seen", [&] { player.LookAt(Vec3(-11.5f, 1.3f, -0.8f)); }, [] {}, true},
+        {"woken", [&] { activity.ActivateObject(); }, [] {}, true},
+        {"on its way into a hand", [&] { tail.OnPreGrab(); }, [] {}, false},
+        {"pulled by the hand's attractor", [&] { tail.OnStartGrab(HandType::Right); }, [] {}, false},
+        {"shot", [&] { shark.GunAffect(pistol, {}, 1, {}); }, [&] { player.Wait(2.2f); }, true},
+        {"bitten into", [&] { shark.SetActorAttached(); }, [&] { shark.ClearActorAttached(); }, true},
+        // Let go, it is left loose until its mind makes it swim again: a shot then would not stun it.
+        {"taken by the gravity pistol", [&] { shark.GravityPistolAffect(*shark.GetPickup()); },
+         [&] { shark.GravityPistolAffectStop(*shark.GetPickup()); }, true},
+    };
+    for (const Stir& stir : stirs) {
+        SCOPED_TRACE(stir.what);
+        stir.stir();
+        // The picture of this frame is what sees it: it comes back before the next frame's steps.
+        ASSERT_TRUE(player.WaitUntil(
+            [&] { return !shark.IsOutOfTheFrame() && !mind.IsOutOfTheFrame() && !hole.IsOutOfTheFrame(); }, 0.05f));
+        if (stir.staysAwake) {
+            player.Wait(0.3f);
+            EXPECT_FALSE(out()) << "it goes on stepping while it may not rest";
+        }
+        stir.after();
+        ASSERT_TRUE(rest()) << "and leaves again once it may rest";
+    }
+
+    // Meat that falls in while it rests is noted, and waits for it.
+    SceneObject& steak = Player::Find("Aquarium/Steak");
+    const Ref<DistanceCheckAgent> meat = steak.GetComponent<DistanceCheckAgent>();
+    steak.GetComponent<RigidBody>()->SetPosition({-11.4f, 2.2f, -1.2f});
+    ASSERT_TRUE(player.WaitUntil([&] { return Water().Contains(*meat); }, 2));
+    player.Wait(0.5f);
+    EXPECT_EQ(mind.TargetPoint().Get(), &steak) << "it is what it will go for";
+    EXPECT_TRUE(out()) << "but nobody sees it, and it is not woken";
+
+    // Seen again, it goes on from where it stood, after the meat that it noted.
+    const Vec3 stood = shark.Owner().Position();
+    const float toMeat = Distance(stood, steak.Position());
+    player.LookAt(Vec3(-11.5f, 1.3f, -0.8f));
+    ASSERT_TRUE(player.WaitUntil([&] { return !shark.IsOutOfTheFrame(); }, 0.05f));
+    player.Wait(0.2f);
+    EXPECT_LT(Distance(stood, shark.Owner().Position()), 0.6f) << "from where it stood, with no jump";
+    EXPECT_GT(toMeat, 0.6f) << "the meat lay away from it";
+    EXPECT_TRUE(player.WaitUntil([&] { return !steak.IsActive(); }, 12)) << "and eats the meat it noted";
+    Player::TakePicture("shark_stirred_eats_the_meat");
 }
 
 TEST_F(SharkInTank, MeatDroppedInFloatsAndTheSharkDartsAtItGulpsItAndPausesBeforeSwimmingOn) {

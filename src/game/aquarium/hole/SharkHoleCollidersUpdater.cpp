@@ -42,11 +42,15 @@ void SharkHoleCollidersUpdater::OnEnable() {
     const int area = _checkArea->InstanceId();
     _distanceCheckSystem->RegisterEventOnInAreaIdAnyAgent(area, {this, &Self::OnAgentEnter});
     _distanceCheckSystem->RegisterEventOnLeaveAreaIdAnyAgent(area, {this, &Self::OnAgentLeave});
+    _outOfTheFrame = false;
     _persistentUpdateService->RegisterUpdate(PersistentUpdateType::Fixed, {this, &Self::FixedStep}, _updateHandle,
                                              true);
+    if (_shark) _shark->OnStirred.Add(this, &Self::ComeBack);
 }
 
 void SharkHoleCollidersUpdater::OnDisable() {
+    if (_shark) _shark->OnStirred.Remove(this, &Self::ComeBack);
+    _outOfTheFrame = false;
     if (_persistentUpdateService) _persistentUpdateService->RemoveUpdate(PersistentUpdateType::Fixed, _updateHandle);
     if (!_distanceCheckSystem || !_checkArea) return;
     const int area = _checkArea->InstanceId();
@@ -58,6 +62,7 @@ void SharkHoleCollidersUpdater::OnAgentEnter(DistanceCheckAgent& agent, Distance
     if (&area != _checkArea.Get()) return;
     const Ref<SharkHoleCollider> hole = agent.GetComponent<SharkHoleCollider>();
     if (!hole || std::ranges::find(_collidersInArea, hole) != _collidersInArea.end()) return;
+    ComeBack();
     if (_shark && _shark->SharkMaterial()) {
         const Vec3 at = _deformPoint->Position();
         _shark->SharkMaterial()->SetVector(DeformPoint, {at.x, at.y, at.z, 0});
@@ -74,7 +79,21 @@ void SharkHoleCollidersUpdater::OnAgentLeave(DistanceCheckAgent& agent, Distance
     hole->Owner().SetLocalScale(Vector::One);
 }
 
+void SharkHoleCollidersUpdater::ComeBack() {
+    if (!std::exchange(_outOfTheFrame, false) || !IsActiveAndEnabled()) return;
+    _persistentUpdateService->RegisterUpdate(PersistentUpdateType::Fixed, {this, &Self::FixedStep}, _updateHandle,
+                                             true);
+}
+
 void SharkHoleCollidersUpdater::FixedStep(float) {
+    // With nothing in its mouth and the shark resting out of sight there is nothing to squeeze until something is
+    // pushed in or the shark is stirred.
+    if (_collidersInArea.empty() && !_isDeformingActive && _shark && _shark->IsRestingUnseen()) {
+        _targetScale = 1;
+        _outOfTheFrame = true;
+        _persistentUpdateService->RemoveUpdate(PersistentUpdateType::Fixed, _updateHandle);
+        return;
+    }
     const Vec3 right = Owner().Right();
     const bool aligned = std::ranges::any_of(_collidersInArea, [&](const Ref<SharkHoleCollider>& hole) {
         return hole && Abs(Dot(hole->Owner().Right(), right)) > _dotCorrectThreshold;

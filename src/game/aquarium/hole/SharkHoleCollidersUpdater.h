@@ -33,6 +33,8 @@ public:
     void ChangeStiffness(float target);
     /// The physics step; tests call it to step it on its own.
     void FixedStep(float deltaTime);
+    /// Its step has left the frame's updates: nothing is in the mouth and the shark rests out of sight.
+    bool IsOutOfTheFrame() const { return _outOfTheFrame; }
 
 private:
     void Inject(Container& services) override;
@@ -40,6 +42,7 @@ private:
     void OnEnable() override;
     void OnDisable() override;
     void OnAgentEnter(DistanceCheckAgent& agent, DistanceCheckArea& area);
+    void ComeBack();
     void OnAgentLeave(DistanceCheckAgent& agent, DistanceCheckArea& area);
     void Squeeze();
 
@@ -55,6 +58,7 @@ private:
     Ref<DistanceCheckSystem> _distanceCheckSystem;
     Ref<PersistentUpdateService> _persistentUpdateService;
     UpdateHandle _updateHandle{this};
+    bool _outOfTheFrame = false;
     std::vector<Ref<SharkHoleCollider>> _collidersInArea;
     bool _isDeformingActive = false;
     float _targetScale = 1;

@@ -71,6 +71,8 @@ void AquariumSharkTransition::OnEnable() {
     _aquariumZone->OnAgentEntered.Add(this, &Self::OnAgentEnteredZone);
     _aquariumZone->OnAgentLeaved.Add(this, &Self::OnAgentLeavedZone);
     _shark->OnHitStunEnded.Add(this, &Self::OnSharkHitStunRecovery);
+    _shark->OnStirred.Add(this, &Self::OnSharkStirred);
+    _outOfTheFrame = false;
     _persistentUpdateService->RegisterUpdate(PersistentUpdateType::Fixed, {this, &Self::FixedUpdateStep}, _updateHandle,
                                              true);
     if (_actorCarryService) {
@@ -84,7 +86,11 @@ void AquariumSharkTransition::OnDisable() {
         _aquariumZone->OnAgentEntered.Remove(this, &Self::OnAgentEnteredZone);
         _aquariumZone->OnAgentLeaved.Remove(this, &Self::OnAgentLeavedZone);
     }
-    if (_shark) _shark->OnHitStunEnded.Remove(this, &Self::OnSharkHitStunRecovery);
+    if (_shark) {
+        _shark->OnHitStunEnded.Remove(this, &Self::OnSharkHitStunRecovery);
+        _shark->OnStirred.Remove(this, &Self::OnSharkStirred);
+    }
+    _outOfTheFrame = false;
     if (_persistentUpdateService) _persistentUpdateService->RemoveUpdate(PersistentUpdateType::Fixed, _updateHandle);
     CancelSharkReentryDeactivateTimer(true);
 }
@@ -204,10 +210,21 @@ void AquariumSharkTransition::OnSharkHitStunRecovery() {
 // The step
 
 void AquariumSharkTransition::FixedUpdateStep(float deltaTime) {
-    // Asleep out of sight, it swims on only once it can be seen again, from where it was.
-    if (_aquariumZone->IsContainShark() && _shark->IsRestingUnseen()) return;
+    // Asleep out of sight in the tank, it swims on only once it is stirred, from where it was: till then its mind
+    // takes no step at all. What falls into the water meanwhile is still noted by the zone's events.
+    if (_aquariumZone->IsContainShark() && _shark->IsRestingUnseen()) {
+        if (!std::exchange(_outOfTheFrame, true))
+            _persistentUpdateService->RemoveUpdate(PersistentUpdateType::Fixed, _updateHandle);
+        return;
+    }
     Steer(deltaTime);
     _shark->PoseRidingParts();
+}
+
+void AquariumSharkTransition::OnSharkStirred() {
+    if (!std::exchange(_outOfTheFrame, false) || !IsActiveAndEnabled()) return;
+    _persistentUpdateService->RegisterUpdate(PersistentUpdateType::Fixed, {this, &Self::FixedUpdateStep}, _updateHandle,
+                                             true);
 }
 
 void AquariumSharkTransition::Steer(float deltaTime) {

@@ -41,6 +41,8 @@ public:
     float CurrentInterestPause() const { return _currentInterestPause; }
 
     void FixedUpdateStep(float deltaTime);
+    /// Its step has left the frame's updates while the shark rests out of sight in the tank.
+    bool IsOutOfTheFrame() const { return _outOfTheFrame; }
 
 private:
     struct Interest {
@@ -62,6 +64,7 @@ private:
     void OnAgentEnteredZone(DistanceCheckAgent& agent);
     void OnAgentLeavedZone(DistanceCheckAgent& agent);
     void OnSharkHitStunRecovery();
+    void OnSharkStirred();
     void Steer(float deltaTime);
     void Swimming(float deltaTime);
     void FollowInterests(float deltaTime);
@@ -157,6 +160,7 @@ private:
     bool _isSharkReentryDeactivateTimerArmed = false;
     bool _sharkReentryDeactivateAttemptedSinceLeave = false;
     UpdateHandle _updateHandle{this};
+    bool _outOfTheFrame = false;
     std::vector<Ref<DistanceCheckAgent>> _expiredInterests;
     std::vector<Ref<SceneObject>> _otherPoints;  ///< Those of the path that the next can be drawn from.
 };

@@ -184,7 +184,14 @@ void Shark::OnEnable() {
     for (const Ref<Pickup>& part : _pickups) {
         part->OnGrabbed.Add(this, &Self::OnPartGrabbed);
         part->OnUngrabbed.Add(this, &Self::OnPartUngrabbed);
+        part->OnStartGrab.Add(this, &Self::OnPartStartsComing);
+        part->OnPreGrab.Add(this, &Self::OnPartPreGrab);
     }
+    // Whichever of its skins or bubbles comes into view brings it back.
+    for (const Ref<Renderer>& renderer : _renderers) {
+        if (renderer) renderer->OnVisibilityChanged.Add(this, &Self::OnRendererSeen);
+    }
+    _outOfTheFrame = false;
     _persistentUpdateService->RegisterUpdate(PersistentUpdateType::Regular, {this, &Self::Tick}, _updateHandle, true);
     _persistentUpdateService->RegisterUpdate(PersistentUpdateType::Fixed, {this, &Self::FixedStep}, _updateHandle,
                                              true);
@@ -195,13 +202,38 @@ void Shark::OnDisable() {
         if (!part) continue;
         part->OnGrabbed.Remove(this, &Self::OnPartGrabbed);
         part->OnUngrabbed.Remove(this, &Self::OnPartUngrabbed);
+        part->OnStartGrab.Remove(this, &Self::OnPartStartsComing);
+        part->OnPreGrab.Remove(this, &Self::OnPartPreGrab);
     }
+    for (const Ref<Renderer>& renderer : _renderers) {
+        if (renderer) renderer->OnVisibilityChanged.Remove(this, &Self::OnRendererSeen);
+    }
+    _outOfTheFrame = false;
     if (_persistentUpdateService) {
         _persistentUpdateService->RemoveUpdate(PersistentUpdateType::Regular, _updateHandle);
         _persistentUpdateService->RemoveUpdate(PersistentUpdateType::Fixed, _updateHandle);
     }
     SetRiding(false);
     SetTrailing(nullptr);
+}
+
+void Shark::LeaveTheFrame() {
+    if (std::exchange(_outOfTheFrame, true)) return;
+    _persistentUpdateService->RemoveUpdate(PersistentUpdateType::Regular, _updateHandle);
+    _persistentUpdateService->RemoveUpdate(PersistentUpdateType::Fixed, _updateHandle);
+}
+
+void Shark::Stir() {
+    // What it rests on may have changed within this frame: the answer is taken again.
+    _restingAskedFrame = -1;
+    if (!IsActiveAndEnabled()) return;
+    if (std::exchange(_outOfTheFrame, false)) {
+        _persistentUpdateService->RegisterUpdate(PersistentUpdateType::Regular, {this, &Self::Tick}, _updateHandle,
+                                                 true);
+        _persistentUpdateService->RegisterUpdate(PersistentUpdateType::Fixed, {this, &Self::FixedStep}, _updateHandle,
+                                                 true);
+    }
+    OnStirred();
 }
 
 bool Shark::IsBodyPartAgent(const DistanceCheckAgent& agent) const {
@@ -257,6 +289,7 @@ void Shark::ChangeAnimationState(AnimationState state) {
     }
     CheckForOpenCloseMouth();
     SetDistanceUngrabbersActive(state == AnimationState::Swim);
+    Stir();
 }
 
 void Shark::SetDistanceUngrabbersActive(bool active) {
@@ -397,6 +430,7 @@ void Shark::ChangeExcludeLayerActorState(bool state) {
 void Shark::SetActorAttached() {
     ChangeExcludeLayerActorState(true);
     _isActorAttached = true;
+    Stir();
 }
 
 void Shark::ClearActorAttached() {
@@ -439,6 +473,7 @@ void Shark::CancelHitStun() {
 }
 
 void Shark::GunAffect(IGun&, const RaycastHit&, float, Vec3) {
+    Stir();
     OnForceReleaseBite();
     // Held, or lying loose outside: a shot does nothing more.
     if (_rigidbody && !_rigidbody->IsKinematic() && !_isHitStunned) return;
@@ -474,6 +509,7 @@ Routine Shark::StunTimer() {
 
 void Shark::GravityPistolAffect(Pickup&) {
     _isGravityPistolGrab = true;
+    Stir();
     OnGrabbed();
 }
 
@@ -487,6 +523,7 @@ void Shark::OnPartGrabbed(GripBase&, HandType) {
     _stunTimer = {};
     if (_isHitStunned) RestoreStunDrag();
     _isHitStunned = false;
+    Stir();
     OnGrabbed();
 }
 
@@ -522,10 +559,11 @@ void Shark::RespawnAt(Vec3 position, Quat rotation) {
     if (_animationState != AnimationState::Swim) ChangeAnimationState(AnimationState::Swim);
     ActivateKinematic();
     _animationWeight = 1;
+    Stir();
 }
 
 void Shark::Tick(float deltaTime) {
-    if (IsRestingUnseen()) return;
+    if (IsRestingUnseen()) return LeaveTheFrame();
     if (StepOutsideSettling(deltaTime)) return;
     StepMouth();
     _animationWeight = MoveTowards(_animationWeight, _targetAnimationWeight, AnimationWeightRate * deltaTime);

@@ -9,6 +9,7 @@
 #include "game/grab/hand/HandType.h"
 #include "game/grab/pickups/IGravityPistolAffectable.h"
 #include "game/player/damage/IGunAffectable.h"
+#include "game/spatial/activity/IActivationHandler.h"
 
 namespace engine {
 class Animator;
@@ -39,7 +40,8 @@ class SharkEyesModule;
 class Shark final : public Component,
                     public IGravityPistolAffectable,
                     public IGunAffectable,
-                    public ICollisionListener {
+                    public ICollisionListener,
+                    public IActivationHandler {
 public:
     static void Describe(Schema<Shark>& schema);
 
@@ -56,6 +58,10 @@ public:
     /// One of its parts is pressed into a wall or the floor further than it gives: whatever drags it there, a hand
     /// that holds it or jaws shut on a hand, lets go before the part goes through.
     Event<> OnPressedIntoScenery;
+    /// Something may have ended its rest out of sight: it was seen, woken, taken or on its way into a hand, shot,
+    /// bitten into, or put back. Whatever of it left the frame's updates while it rested comes back on this, and asks
+    /// again whether it may rest.
+    Event<> OnStirred;
 
     Ref<SceneObject> FocusPoint() const { return _focusPoint; }
     float FocusDistance() const { return _focusDistance; }
@@ -84,7 +90,10 @@ public:
     Ref<SceneObject> RightEye() const { return _rightEye; }
     Ref<SharkEyesModule> EyesModule() const { return _eyesModule; }
     bool IsHitStunned() const { return _isHitStunned; }
-    void SetIsHitStunned(bool stunned) { _isHitStunned = stunned; }
+    void SetIsHitStunned(bool stunned) {
+        _isHitStunned = stunned;
+        if (stunned) Stir();
+    }
     float AnimationWeight() const { return _animationWeight; }
     float TargetAnimationWeight() const { return _targetAnimationWeight; }
     void SetTargetAnimationWeight(float weight) { _targetAnimationWeight = weight; }
@@ -115,6 +124,11 @@ public:
     /// Asleep and swimming free where the camera cannot see it: its swim stands still until it is seen or wakes,
     /// and goes on from there. What is never seen moving cannot be seen to stop.
     bool IsRestingUnseen() const;
+    /// Its own steps have left the frame's updates, resting out of sight, until it is stirred.
+    bool IsOutOfTheFrame() const { return _outOfTheFrame; }
+
+    void OnActivateObject() override { Stir(); }
+    void OnDeactivateObject() override {}
 
     void ChangeAnimationState(AnimationState state);
     void SetDistanceUngrabbersActive(bool active);
@@ -198,6 +212,15 @@ private:
     void StepOutsideFade(float deltaTime);
     bool RestCheck(float deltaTime);
     void WakeAll();
+    /// Takes its own steps out of the frame's updates while it rests unseen: nothing of it runs until it is stirred.
+    void LeaveTheFrame();
+    /// Brings its steps back, if they had left, and tells the rest of it.
+    void Stir();
+    void OnRendererSeen(bool visible) {
+        if (visible) Stir();
+    }
+    void OnPartStartsComing(HandType) { Stir(); }
+    void OnPartPreGrab() { Stir(); }
     void SetMainKinematic(bool kinematic);
     void RestoreStunDrag();
     Routine StunTimer();
@@ -260,6 +283,7 @@ private:
     std::vector<Ref<Renderer>> _renderers;
     mutable int _restingAskedFrame = -1;  ///< The frame whose answer `_restingUnseen` holds.
     mutable bool _restingUnseen = false;
+    bool _outOfTheFrame = false;
     float _originalDrag = 0;
     float _originalAngularDrag = 0;
     /// Indices into the bone arrays of the parts that ride the animation: all but the jaw, which its joint opens.

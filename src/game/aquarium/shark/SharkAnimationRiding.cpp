@@ -91,7 +91,7 @@ void Shark::SetTrailing(const Ref<Pickup>& part) {
 }
 
 void Shark::FixedStep(float) {
-    if (IsRestingUnseen()) return;
+    if (IsRestingUnseen()) return LeaveTheFrame();
     SetRiding(CanRideAnimation());
     std::erase_if(_looseInScenery, [](const Ref<Collider>& collider) {
         return !collider || !collider->MeetsSceneryAt(collider->Owner().WorldPose());

@@ -276,8 +276,18 @@ void SharkGrabbedState::OnEnable() {
     _shark->OnGrabbed.Add(this, &SharkGrabbedState::OnGrabbed);
     _shark->OnUngrabbed.Add(this, &SharkGrabbedState::OnUngrabbed);
     _shark->OnPressedIntoScenery.Add(this, &SharkGrabbedState::GiveWay);
+    _shark->OnStirred.Add(this, &SharkGrabbedState::OnSharkStirred);
     if (!_persistentUpdateService) return;
     // In the physics steps, in which walking takes the hand along, and before the picture, after the view has turned.
+    _outOfTheFrame = false;
+    for (const PersistentUpdateType type : {PersistentUpdateType::Fixed, PersistentUpdateType::BeforeRender}) {
+        _persistentUpdateService->RegisterUpdate(type, {this, &SharkGrabbedState::FollowTheHeldPart}, _updateHandle,
+                                                 true);
+    }
+}
+
+void SharkGrabbedState::OnSharkStirred() {
+    if (!std::exchange(_outOfTheFrame, false) || !_persistentUpdateService || !IsActiveAndEnabled()) return;
     for (const PersistentUpdateType type : {PersistentUpdateType::Fixed, PersistentUpdateType::BeforeRender}) {
         _persistentUpdateService->RegisterUpdate(type, {this, &SharkGrabbedState::FollowTheHeldPart}, _updateHandle,
                                                  true);
@@ -289,6 +299,8 @@ void SharkGrabbedState::OnDisable() {
     _shark->OnGrabbed.Remove(this, &SharkGrabbedState::OnGrabbed);
     _shark->OnUngrabbed.Remove(this, &SharkGrabbedState::OnUngrabbed);
     _shark->OnPressedIntoScenery.Remove(this, &SharkGrabbedState::GiveWay);
+    _shark->OnStirred.Remove(this, &SharkGrabbedState::OnSharkStirred);
+    _outOfTheFrame = false;
     _followed = nullptr;
     if (!_persistentUpdateService) return;
     for (const PersistentUpdateType type : {PersistentUpdateType::Fixed, PersistentUpdateType::BeforeRender}) {
@@ -300,9 +312,15 @@ void SharkGrabbedState::OnDisable() {
 // only be turned or carried into a wall, the hand lets go of it where it meets one, and its joints draw the rest after
 // it. Lifted in the hatch with its tail still in the tank, the head would go up into the glass over the opening.
 void SharkGrabbedState::FollowTheHeldPart(float) {
-    // Asleep out of sight, nothing of it is in a hand or on its way there, and nothing was.
-    if (!_followed && !_outSinceTaken && !_shark->IsTrailing() && _shark->IsRestingUnseen() && !_shark->IsInHand())
+    // Asleep out of sight, nothing of it is in a hand or on its way there, and nothing was: it leaves the frame's
+    // updates until the shark is stirred.
+    if (!_followed && !_outSinceTaken && !_shark->IsTrailing() && _shark->IsRestingUnseen() && !_shark->IsInHand()) {
+        if (!std::exchange(_outOfTheFrame, true) && _persistentUpdateService) {
+            for (const PersistentUpdateType type : {PersistentUpdateType::Fixed, PersistentUpdateType::BeforeRender})
+                _persistentUpdateService->RemoveUpdate(type, _updateHandle);
+        }
         return;
+    }
     // Taken in the water, it trails the part in the hand until the whole of it has left the water.
     Ref<Pickup> inHand;
     if (IsSharkInWater()) {

@@ -97,6 +97,7 @@ private:
     void Inject(Container& services) override;
     /// Follows the part in the hand from where it was at the last look to where the hand has it now.
     void FollowTheHeldPart(float deltaTime);
+    void OnSharkStirred();
     /// Where the part, with the jaw if it is the head, first meets a wall on its way between these two poses: the last
     /// pose short of it. Nothing when it meets none, or stood in one already.
     std::optional<Pose> WallOnTheWay(const Pickup& part, const Pose& from, const Pose& to) const;
@@ -107,6 +108,8 @@ private:
     Ref<HandsGrabber> _handsGrabber;
     Ref<PersistentUpdateService> _persistentUpdateService;
     UpdateHandle _updateHandle{this};
+    /// Its steps have left the frame's updates while the shark rests out of sight.
+    bool _outOfTheFrame = false;
     /// The part whose way is followed, and where it was at the last look.
     Ref<Pickup> _followed;
     Pose _followedWasAt;

@@ -1,5 +1,7 @@
 #include "engine/render/renderers/LineRenderer.h"
 #include "game/grab/pickups/Pickup.h"
+#include "game/messes/dirt/Dirt.h"
+#include "game/messes/dirt/DirtsLogic.h"
 #include "game/messes/scraper/Gum.h"
 #include "game/messes/scraper/ScrapperCleanable.h"
 #include "game/messes/scraper/ScrapperCleanablesLogic.h"
@@ -115,7 +117,17 @@ TEST_F(Gum, KnockedOffPiecesAreVacuumedAndAResetPatchIsWholeAndStuckOnAgainAndPa
         EXPECT_FALSE(pickup.Arbiter().IsClaimedBy(part.Get())) << "off, it is its own again";
     }
 
-    // The pieces lie on the floor before the counter; the hand vacuum takes them one by one.
+    // The pieces lie on the floor before the counter; the hand vacuum takes them one by one. Use on a stain looked at
+    // would bring the mop instead, so the evening's stains by them are cleared first.
+    for (const DirtByArea& area : Get<DirtsLogic>().DirtByAreas()) {
+        const std::vector<Ref<Mess>> shown(area.Active().begin(), area.Active().end());
+        for (const Ref<Mess>& mess : shown) {
+            const Ref<Dirt> dirt = mess.As<Dirt>();
+            if (!dirt || FlatDistance(dirt->Owner().Position(), patch->Owner().Position()) > 2) continue;
+            const_cast<DirtByArea&>(area).Reclaim(*dirt);
+            dirt->SetShown(false);
+        }
+    }
     player.TakeFromShop("HandVacuum");
     const auto gone = [&] {
         return std::ranges::none_of(patch->Parts(),

@@ -27,13 +27,22 @@ uint32_t CellOf(float whole) {
     return uint32_t(int(Clamp(double(whole), std::numeric_limits<int>::min(), std::numeric_limits<int>::max())));
 }
 
+/// `std::floor` to the bit, zeros' signs included, without the library's call: a float of 2^23 or more is whole
+/// already, and so are infinities and NaN.
+float Floor(float value) {
+    if (!(std::fabs(value) < 8388608.0f)) return value;
+    const float truncated = float(int(value));
+    if (truncated > value) return truncated - 1;
+    return truncated == 0 ? std::copysign(0.0f, value) : truncated;
+}
+
 }  // namespace
 
 float PerlinNoise(float x, float y) {
     // Each floor, each row's hash and the fade across are taken once: the smoke asks for three samples a particle
     // in every step.
-    const float floorX = std::floor(x);
-    const float floorY = std::floor(y);
+    const float floorX = Floor(x);
+    const float floorY = Floor(y);
     const uint32_t cellX = CellOf(floorX);
     const uint32_t cellY = CellOf(floorY);
     const Vec2 inCell(x - floorX, y - floorY);

@@ -19,6 +19,11 @@ constexpr float FlattestToRestOn = 0.7f;
 
 }  // namespace
 
+void ParticleEmitter::Reserve(bool traced) {
+    _particles.reserve(static_cast<size_t>(_settings.MostAlive()));
+    if (traced) _starts.reserve(static_cast<size_t>(_settings.MostAlive()));
+}
+
 void ParticleEmitter::Restart() {
     _emitting = true;
     _time = -_settings.delay;
@@ -69,6 +74,7 @@ ParticleEmitter::Frame ParticleEmitter::MakeFrame(float deltaTime, const Emitter
 }
 
 void ParticleEmitter::Simulate(const Frame& frame) {
+    if (frame.context.trace) return SimulateTraced(frame);
     for (Particle& particle : _particles) {
         if (particle.resting) {
             particle.age += frame.deltaTime;
@@ -79,6 +85,37 @@ void ParticleEmitter::Simulate(const Frame& frame) {
         Hit(particle, from, frame);
     }
     // Not by swapping with the last: particles that overlap would flicker as their drawing order changed.
+    std::erase_if(_particles, [](const Particle& particle) { return particle.age >= particle.lifetime; });
+}
+
+// All move first and then trace their ways, each as it would have right after its move: a particle's move reads nothing
+// of the others. So whoever traces may look round once for all of the ways.
+void ParticleEmitter::SimulateTraced(const Frame& frame) {
+    _starts.clear();
+    Bounds ways;
+    for (Particle& particle : _particles) {
+        if (particle.resting) {
+            particle.age += frame.deltaTime;
+            continue;
+        }
+        const Vec3 from = particle.position;
+        Move(particle, frame.deltaTime, frame);
+        if (_starts.empty()) ways = Bounds{from};
+        ways.Encapsulate(from);
+        ways.Encapsulate(particle.position);
+        _starts.push_back(from);
+    }
+    if (!_starts.empty()) {
+        if (frame.context.survey) {
+            const bool inWorld = _settings.space == ParticleSpace::World;
+            frame.context.survey(inWorld ? ways : ways.Transformed(frame.context.localToWorld));
+        }
+        // A particle lies down only in its own trace, so those resting now are those that rested before the step.
+        const Vec3* from = _starts.data();
+        for (Particle& particle : _particles) {
+            if (!particle.resting) Hit(particle, *from++, frame);
+        }
+    }
     std::erase_if(_particles, [](const Particle& particle) { return particle.age >= particle.lifetime; });
 }
 

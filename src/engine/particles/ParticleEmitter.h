@@ -42,6 +42,8 @@ struct EmitterContext {
     Mat4 surfaceToWorld;
     /// The first surface on the way between two world points, as a point and a normal. Unset, nothing collides.
     std::function<std::optional<Ray>(Vec3 from, Vec3 to, Vec3 velocity)> trace;
+    /// Told once a step, before the first trace, of a box in world space that holds every way to be traced in it.
+    std::function<void(const Bounds& ways)> survey;
     /// In world space. Met by the particles that do not trace their own way.
     std::optional<EmitterObstacle> obstacle;
 };
@@ -55,8 +57,8 @@ public:
 
     void Seed(uint64_t seed) { _random.Seed(seed); }
     /// Makes room for as many particles as the settings keep in the air at once, so that none needs new memory as it
-    /// plays.
-    void Reserve() { _particles.reserve(static_cast<size_t>(_settings.MostAlive())); }
+    /// plays; and, for one whose particles trace their ways, for where each set out from in a step.
+    void Reserve(bool traced = false);
 
     /// Starts the clock from zero. Particles in the air live on.
     void Restart();
@@ -88,6 +90,7 @@ private:
 
     Frame MakeFrame(float deltaTime, const EmitterContext& context) const;
     void Simulate(const Frame& frame);
+    void SimulateTraced(const Frame& frame);
     void Move(Particle& particle, float deltaTime, const Frame& frame) const;
     void Collide(Particle& particle, Vec3 from, const Frame& frame) const;
     void Meet(Particle& particle, Vec3 from, const EmitterObstacle& obstacle) const;
@@ -106,6 +109,7 @@ private:
     const ParticleSettings& _settings;
     RandomGenerator _random;
     std::vector<Particle> _particles;
+    std::vector<Vec3> _starts;  ///< Of the particles that moved in a traced step, in their order.
     std::optional<Vec3> _lastPosition;
     float _time = 0;
     float _owed = 0;  ///< The fraction of a particle that the rates have asked for so far.

@@ -48,7 +48,7 @@ void ParticleSystem::Awake() {
 
 void ParticleSystem::Prepare() {
     if (!SharedMaterial()) SetSharedMaterial(GetSystem<ParticleWorld>().DefaultMaterial(mesh != nullptr));
-    _emitter.Reserve();
+    _emitter.Reserve(!_collidesWith.IsEmpty() && !(_collisionRay > 0));
     // The surface of the mesh that it emits from is laid out now too, rather than in the frame where it first plays.
     if (const Mesh* source = _shapeRenderer ? _shapeRenderer->SharedMesh().get() : _shapeMesh.get()) {
         RebuildSurface(source->Contents());
@@ -156,6 +156,9 @@ EmitterContext ParticleSystem::MakeContext() {
         context.obstacle = LookAhead();
     } else if (!_collidesWith.IsEmpty()) {
         context.trace = [this](auto... flight) { return Trace(flight...); };
+        context.survey = [this](const Bounds& ways) {
+            GetSystem<ParticleWorld>().Nearby().Gather(ways, {_collidesWith, Triggers::Ignore});
+        };
     }
     if (const Mesh* source = _shapeRenderer ? _shapeRenderer->SharedMesh().get() : _shapeMesh.get()) {
         if (!_surface || _surfaceVersion != source->Version()) RebuildSurface(source->Contents());
@@ -180,7 +183,8 @@ void ParticleSystem::RebuildSurface(const MeshData& mesh) {
 
 std::optional<Ray> ParticleSystem::Trace(Vec3 from, Vec3 to, Vec3 velocity) {
     if (Approximately(from, to)) return std::nullopt;
-    const std::optional<RaycastHit> hit = Physics::Linecast(from, to, {_collidesWith, Triggers::Ignore});
+    const std::optional<RaycastHit> hit =
+        GetSystem<ParticleWorld>().Nearby().Linecast(from, to, {_collidesWith, Triggers::Ignore});
     if (!hit) return std::nullopt;
     if (OnCollision.HasListeners()) _collisions.push_back({hit->point, hit->normal, velocity, hit->collider});
     return Ray{hit->point, hit->normal};

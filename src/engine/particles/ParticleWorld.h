@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/particles/ParticleSystem.h"
+#include "engine/physics/NearbyColliders.h"
 #include "engine/scene/System.h"
 
 namespace engine {
@@ -17,6 +18,8 @@ public:
     const Asset<Material>& DefaultMaterial(bool forMeshes) const { return forMeshes ? _meshMaterial : _spriteMaterial; }
     /// Empty, and good until it is asked for again.
     std::vector<DrawInstance>& Scratch();
+    /// What a system whose particles trace their ways found about them, shared, since the systems step one by one.
+    Physics::NearbyColliders& Nearby() { return _nearby; }
 
 private:
     void Step();
@@ -27,6 +30,7 @@ private:
     Asset<Material> _spriteMaterial;
     Asset<Material> _meshMaterial;
     std::vector<DrawInstance> _scratch;
+    Physics::NearbyColliders _nearby;
 };
 
 }  // namespace engine

@@ -168,7 +168,8 @@ TEST(Noise, GivesTheSameBitsAsSamplingCornerByCorner) {
         const float actual = PerlinNoise(x, y);
         return std::memcmp(&expected, &actual, sizeof(float)) == 0;
     };
-    // Both signs, cell edges and the values just either side of them, and the far cells where the floor saturates.
+    // Both signs, cell edges and the values just either side of them, the last floats with a fraction, and the far
+    // cells where the floor saturates.
     int differing = 0;
     for (float x = -41.3f; x < 41.3f; x += 0.173f)
         for (float y = -37.9f; y < 37.9f; y += 0.291f) differing += !same(x, y);
@@ -180,6 +181,9 @@ TEST(Noise, GivesTheSameBitsAsSamplingCornerByCorner) {
                            std::nextafter(-1.0f, -2.0f),
                            std::nextafter(0.0f, 1.0f),
                            std::nextafter(0.0f, -1.0f),
+                           8388607.5f,
+                           -8388607.5f,
+                           8388608.0f,
                            16777216.0f,
                            -3.0e9f,
                            3.0e9f,

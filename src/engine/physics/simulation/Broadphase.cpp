@@ -1,5 +1,7 @@
 #include "engine/physics/simulation/Broadphase.h"
 
+#include <atomic>
+
 #include "engine/physics/geometry/Manifold.h"
 #include "engine/physics/simulation/Constraint.h"
 
@@ -7,6 +9,9 @@ namespace engine::physics {
 namespace {
 
 constexpr float Padding = 0.04f;  ///< Metres that a fixture may move before the tree is touched.
+
+/// Shared by all broad phases, so that a new one never takes up an old one's version at the same address.
+std::atomic<uint64_t> lastVersion{0};
 
 uint64_t KeyOf(const Fixture& a, const Fixture& b) {
     return static_cast<uint64_t>(Min(a.id, b.id)) << 32 | static_cast<uint64_t>(Max(a.id, b.id));
@@ -37,6 +42,13 @@ bool JointKeepsApart(const Body* a, const Body* b) {
 
 }  // namespace
 
+Broadphase::Broadphase(std::function<void(Contact&)> onLost) : _onLost(std::move(onLost)) {
+    _layers.fill(~0u);
+    Changed();
+}
+
+void Broadphase::Changed() { _version = lastVersion.fetch_add(1, std::memory_order_relaxed) + 1; }
+
 void Broadphase::SetMeeting(LayerMatrix& layers, int a, int b, bool meet) {
     for (const auto& [row, bit] : {std::pair(&layers.at(a), b), std::pair(&layers.at(b), a)}) {
         *row = meet ? *row | 1u << bit : *row & ~(1u << bit);
@@ -66,12 +78,14 @@ void Broadphase::Insert(Fixture& fixture) {
     fixture.contacts.reserve(Fixture::ContactsInHand);
     fixture.leafBounds = fixture.bounds.Padded(fixture.body ? Padding : 0);
     fixture.leaf = TreeOf(fixture).Insert(fixture.leafBounds, &fixture, KindOf(fixture), LayerOf(fixture));
+    Changed();
     LookForPartners(fixture);
 }
 
 void Broadphase::Remove(Fixture& fixture) {
     if (!fixture.leaf) return;
     TreeOf(fixture).Remove(std::exchange(fixture.leaf, nullptr));
+    Changed();
     if (std::exchange(fixture.needsPairs, false)) std::erase(_looking, &fixture);
     while (!fixture.contacts.empty()) Destroy(*fixture.contacts.back());
 }
@@ -82,11 +96,13 @@ void Broadphase::Cover(Fixture& fixture, const Bounds& bounds) {
     if (Encloses(fixture.leafBounds, bounds) && !muchTooLarge) return;
     fixture.leafBounds = bounds.Padded(Padding);
     TreeOf(fixture).Move(fixture.leaf, fixture.leafBounds);
+    Changed();
     LookForPartners(fixture);
 }
 
 void Broadphase::Refilter(Fixture& fixture) {
     if (!fixture.leaf) return;
+    Changed();
     for (size_t i = fixture.contacts.size(); i-- > 0;) {
         Contact& contact = *fixture.contacts[i];
         const Fixture& other = contact.Other(fixture);

@@ -18,7 +18,7 @@ public:
     using LayerMatrix = std::array<uint32_t, 32>;
 
     /// `onLost` is told of each contact just before it is freed.
-    explicit Broadphase(std::function<void(Contact&)> onLost) : _onLost(std::move(onLost)) { _layers.fill(~0u); }
+    explicit Broadphase(std::function<void(Contact&)> onLost);
 
     static void SetMeeting(LayerMatrix& layers, int a, int b, bool meet);
     const LayerMatrix& Layers() const { return _layers; }
@@ -40,6 +40,10 @@ public:
     bool FiltersAllow(const Fixture& a, const Fixture& b) const { return a.body != b.body && LayersAllow(a, b); }
     /// Leaves out their bodies too: for a stand-in that is not in the world.
     bool LayersAllow(const Fixture& a, const Fixture& b) const;
+
+    /// Changes whenever a fixture comes, goes, is found elsewhere in the trees or changes whom it meets, and differs
+    /// between any two broad phases: what was found in one may be asked again while it stays the same.
+    uint64_t Version() const { return _version; }
 
     /// The oldest first.
     std::vector<Fixture*> AllFixtures() const;
@@ -66,12 +70,14 @@ private:
     static Kind KindOf(const Fixture& fixture);
     static BoundsTree::Layers LayerOf(const Fixture& fixture) { return 1u << fixture.filter.layer; }
     bool MayMeet(const Fixture& a, const Fixture& b) const;
+    void Changed();
     void LookForPartners(Fixture& fixture);
     void Pair(Fixture& a, Fixture& b);
     void MakeSpareContacts();
 
     std::function<void(Contact&)> _onLost;
     LayerMatrix _layers;
+    uint64_t _version = 0;
     BoundsTree _scenery;
     BoundsTree _movable;
     std::vector<Fixture*> _looking;

@@ -123,6 +123,7 @@ void BatchGroup::RemoveInternalData(int index) {
 
 JobHandle BatchGroup::ScheduleCollectJob(int groupIndex, bool forced) {
     _result = {};
+    _unwrittenCandidates.reset();
     _perGroupCandidates.resize(ElementsCount());
     _perGroupHashData.resize(ElementsCount());
     if (ElementsCount() == 0 || (!forced && !AutoUpdateElementsBatchState())) return {};
@@ -137,7 +138,16 @@ JobHandle BatchGroup::ScheduleCollectJob(int groupIndex, bool forced) {
     _collectJob = forced ? Jobs::ParallelFor(ElementsCount(), ElementsForAWorker, ForceBatchCopyJob{data})
                          : Jobs::ParallelFor(ElementsCount(), ElementsForAWorker,
                                              DefaultSelectorJob{data, Time::Now(), &_result});
+    // Nothing changes the poses taken, the pool or the group's lists before the frame's merge without the batcher
+    // collecting again.
+    if (!forced) _unwrittenCandidates = data;
     return _collectJob;
+}
+
+std::span<const BatchElementData> BatchGroup::Candidates() {
+    _collectJob.Complete();
+    if (_unwrittenCandidates) std::exchange(_unwrittenCandidates, std::nullopt)->WriteCandidatesFound();
+    return _perGroupCandidates;
 }
 
 BatchState BatchGroup::Evaluate(bool forced) {

@@ -59,6 +59,8 @@ private:
     JobHandle ScheduleCollectJob(int groupIndex, bool forced);
     /// Once that job is done: whether the merged mesh is to be dropped, kept or rebuilt.
     BatchState Evaluate(bool forced);
+    /// The elements as the last collect job found them, for a rebuild.
+    std::span<const BatchElementData> Candidates();
     void SendOnAddedToBatchQueue(std::span<const BatchElementData> elementsData);
     Mesh& SetupMesh();
     void PostBatchUpdate();
@@ -86,6 +88,8 @@ private:
     std::vector<BatchElementData> _perGroupCandidates;
     std::vector<int> _perGroupHashData;
     PerGroupResult _result;
+    /// What the rest test found and has not yet been written out as candidates.
+    std::optional<GroupCollectData> _unwrittenCandidates;
 
     BatchState _batchState = BatchState::Undefined;
     uint64_t _hash = 0;  ///< Of which elements were last found resting; 0 has the mesh rebuilt.

@@ -17,7 +17,7 @@ constexpr int SharesForAThread = 4;
 
 void GroupBatchBuilder::Add(BatchGroup& group) {
     const size_t first = _elementsData.size();
-    for (const BatchElementData& candidate : group._perGroupCandidates) {
+    for (const BatchElementData& candidate : group.Candidates()) {
         if (candidate.batchState == BatchState::CannotBeBatched) continue;
         _elementsData.emplace_back(candidate).batchIndex = static_cast<int>(_batchData.size());
     }

@@ -17,12 +17,18 @@ void GroupCollectData::WriteCandidate(int index, BatchState state) const {
     candidate.elementIndex = index;
 }
 
+void GroupCollectData::WriteCandidatesFound() const {
+    // What the rest test returns for an element that rests.
+    for (int index = 0; index < std::ssize(candidates); ++index)
+        WriteCandidate(index, hashPerElement[index] != 0 ? BatchState::BatchedAndStatic : BatchState::CannotBeBatched);
+}
+
 void DefaultSelectorJob::Run(int index) const {
     TransformBasedBatchSharedData& data = group.sharedData[index];
     const BatchState state = CalculateBatchState(data, group.transforms[index], currentTime);
     if (std::exchange(data.batchState, state) != state) RaiseFlag(result->needToReBatch);
     if (state != BatchState::CannotBeBatched) RaiseFlag(result->canBatchSomething);
-    group.WriteCandidate(index, state);
+    group.hashPerElement[index] = state == BatchState::CannotBeBatched ? 0 : index + 1;
 }
 
 void ForceBatchCopyJob::Run(int index) const {

@@ -16,9 +16,12 @@ struct GroupCollectData {
     std::span<int> hashPerElement;           ///< Out. A candidate's index plus one, else 0.
 
     void WriteCandidate(int index, BatchState state) const;
+    /// Each element as a candidate, from what `DefaultSelectorJob` found of it.
+    void WriteCandidatesFound() const;
 };
 
-/// Finds the elements that have come to rest.
+/// Finds the elements that have come to rest. It leaves them to be written as candidates only if the group is to be
+/// merged again: most frames keep what was merged, and a resting element's candidate is a pose and a mesh's place.
 struct DefaultSelectorJob {
     void Run(int index) const;
 

@@ -37,12 +37,8 @@ void ClipStream::Advance(int64_t frame) { _oldestNeeded.store(std::max<int64_t>(
 namespace {
 
 constexpr float FullScale = 32768;
-/// Frames decoded at a time before they are narrowed, on the stack of whichever thread prefetches.
-constexpr size_t DecodedAtOnce = 1024;
 /// How far a block is filled at a time: a voice's block of mixing, so that a frame decodes about what it plays.
 constexpr int FillStep = 256;
-
-int16_t Narrow(float sample) { return int16_t(std::clamp(sample * FullScale, -FullScale, FullScale - 1)); }
 
 }  // namespace
 
@@ -74,17 +70,6 @@ void ClipStream::Prefetch(int frames) {
 }
 
 void ClipStream::Decode(int64_t first, std::span<Frame> frames) {
-    // Written before it is read: a list of `Stereo` would be zeroed first, each time.
-    alignas(Stereo) std::array<std::byte, DecodedAtOnce * sizeof(Stereo)> storage;
-    const std::span<Stereo> decoded(reinterpret_cast<Stereo*>(storage.data()), DecodedAtOnce);
-    for (size_t done = 0; done < frames.size(); done += DecodedAtOnce) {
-        const size_t count = std::min(DecodedAtOnce, frames.size() - done);
-        ReadFile(first + int64_t(done), decoded.first(count));
-        for (size_t i = 0; i < count; ++i) frames[done + i] = {Narrow(decoded[i].left), Narrow(decoded[i].right)};
-    }
-}
-
-void ClipStream::ReadFile(int64_t first, std::span<Stereo> frames) {
     if (!_loop) {
         _file->Read(first, frames);
         return;
@@ -111,8 +96,7 @@ void ClipStream::Read(int64_t first, std::span<Stereo> frames) const {
             if (block.number.load(std::memory_order_acquire) == number) {
                 ready = size_t(
                     std::clamp<int64_t>(block.filled.load(std::memory_order_acquire) - within, 0, int64_t(count)));
-                const Frame* kept = block.frames.data() + within;
-                for (size_t i = 0; i < ready; ++i) run[i] = {kept[i].left / FullScale, kept[i].right / FullScale};
+                WidenFrames(block.frames.data() + within, ready, run.data());
             }
         }
         std::ranges::fill(run.subspan(ready), Stereo{});

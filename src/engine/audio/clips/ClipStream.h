@@ -44,10 +44,7 @@ private:
     void Restart(std::shared_ptr<const std::filesystem::path> path, int sampleRate, int64_t length, bool loop);
 
     /// Sixteen bits a sample, as the sounds are recorded and as short sounds are kept: half the room of the mix's own.
-    struct Frame {
-        int16_t left = 0;
-        int16_t right = 0;
-    };
+    using Frame = Frame16;
 
     /// A block is filled a step at a time, as far as it is asked for: without a sound device the mix asks for a
     /// frame's worth at a time, and decoding a whole block at once put the work of several frames into one.
@@ -58,7 +55,6 @@ private:
     };
 
     void Decode(int64_t first, std::span<Frame> frames);
-    void ReadFile(int64_t first, std::span<Stereo> frames);
 
     std::shared_ptr<const std::filesystem::path> _path;
     int _sampleRate = 0;

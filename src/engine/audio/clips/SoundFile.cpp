@@ -1,12 +1,16 @@
 #include "engine/audio/clips/SoundFile.h"
 
 #include <sndfile.h>
+#include <vorbis/vorbisfile.h>
+
+#include "engine/audio/clips/OggVorbisHeader.h"
 
 namespace engine {
 
 static_assert(sizeof(Stereo) == 2 * sizeof(float), "frames are handed to the library as interleaved samples");
 
 SoundFile::SoundFile(const std::filesystem::path& path) {
+    if (OpenVorbis(path)) return;
     SF_INFO info{};
     _file = sf_open(path.c_str(), SFM_READ, &info);
     if (!_file) throw std::runtime_error(fmt::format("{}: {}", path.string(), sf_strerror(nullptr)));
@@ -25,23 +29,116 @@ SoundFile::SoundFile(const std::filesystem::path& path) {
     _length = info.frames;
 }
 
-SoundFile::~SoundFile() { sf_close(_file); }
+SoundFile::~SoundFile() {
+    if (_vorbis) {
+        ov_clear(_vorbis);
+        delete _vorbis;
+    }
+    if (_file) sf_close(_file);
+}
+
+bool SoundFile::OpenVorbis(const std::filesystem::path& path) {
+    // Only an Ogg file of a whole single stream, as its pages tell: anything else is left to the general library,
+    // which says what is wrong with it as it always has.
+    if (path.extension() != ".ogg") return false;
+    const std::optional<OggVorbisHeader> header = OggVorbisHeader::Read(path);
+    if (!header) return false;
+    auto vorbis = std::make_unique<OggVorbis_File>();
+    if (ov_fopen(path.c_str(), vorbis.get()) != 0) return false;
+    const vorbis_info* info = ov_info(vorbis.get(), -1);
+    const int64_t length = ov_pcm_total(vorbis.get(), -1);
+    if (ov_streams(vorbis.get()) != 1 || !info || info->channels != header->channels || length <= 0) {
+        ov_clear(vorbis.get());
+        return false;
+    }
+    _vorbis = vorbis.release();
+    _isOgg = true;
+    _channels = info->channels;
+    _sampleRate = int(info->rate);
+    _length = length;
+    return true;
+}
+
+namespace {
+
+/// A channel's samples set side by side with the other's, as frames.
+void Interleave(const float* left, const float* right, size_t count, Stereo* frames) {
+    for (size_t i = 0; i < count; ++i) frames[i] = {left[i], right[i]};
+}
+
+void Interleave(const float* left, const float* right, size_t count, Frame16* frames) {
+    NarrowFrames(left, right, count, frames);
+}
+
+}  // namespace
 
 int64_t SoundFile::Read(int64_t first, std::span<Stereo> frames) {
-    sf_count_t count = 0;
+    int64_t count = 0;
     if (first < _length && Seek(first)) {
-        float* samples = reinterpret_cast<float*>(frames.data());
-        count = sf_readf_float(_file, samples, sf_count_t(frames.size()));
+        count = _vorbis ? ReadVorbis(frames) : ReadGeneral(frames);
         _cursor = first + count;
-        // Mono samples fill the front half; spreading them from the back overwrites none that is still needed.
-        for (sf_count_t i = count - 1; _channels == 1 && i >= 0; --i) frames[i] = {samples[i], samples[i]};
     }
-    std::ranges::fill(frames.subspan(count), Stereo{});
+    std::ranges::fill(frames.subspan(size_t(count)), Stereo{});
     return count;
 }
 
+int64_t SoundFile::Read(int64_t first, std::span<Frame16> frames) {
+    int64_t count = 0;
+    if (first < _length && Seek(first)) {
+        if (_vorbis) {
+            count = ReadVorbis(frames);
+        } else {
+            // Decoded a piece at a time before it is narrowed, on the stack; written before it is read, so not zeroed.
+            constexpr size_t PieceFrames = 1024;
+            alignas(Stereo) std::array<std::byte, PieceFrames * sizeof(Stereo)> storage;
+            const std::span<Stereo> piece(reinterpret_cast<Stereo*>(storage.data()), PieceFrames);
+            while (size_t(count) < frames.size()) {
+                const size_t wanted = std::min(PieceFrames, frames.size() - size_t(count));
+                const int64_t got = ReadGeneral(piece.first(wanted));
+                for (int64_t i = 0; i < got; ++i)
+                    frames[size_t(count + i)] = {Narrow(piece[i].left), Narrow(piece[i].right)};
+                count += got;
+                if (size_t(got) < wanted) break;
+            }
+        }
+        _cursor = first + count;
+    }
+    std::ranges::fill(frames.subspan(size_t(count)), Frame16{});
+    return count;
+}
+
+template <class Frame>
+int64_t SoundFile::ReadVorbis(std::span<Frame> frames) {
+    size_t count = 0;
+    while (count < frames.size()) {
+        float** channels = nullptr;
+        const long decoded =
+            ov_read_float(_vorbis, &channels, int(std::min<size_t>(frames.size() - count, 4096)), nullptr);
+        // A gap in the pages is reported once, and the decoding goes on after it.
+        if (decoded == OV_HOLE) continue;
+        if (decoded <= 0) break;
+        Interleave(channels[0], channels[_channels - 1], size_t(decoded), &frames[count]);
+        count += size_t(decoded);
+    }
+    return int64_t(count);
+}
+
+int64_t SoundFile::ReadGeneral(std::span<Stereo> frames) {
+    float* samples = reinterpret_cast<float*>(frames.data());
+    const sf_count_t count = sf_readf_float(_file, samples, sf_count_t(frames.size()));
+    // Mono samples fill the front half; spreading them from the back overwrites none that is still needed.
+    for (sf_count_t i = count - 1; _channels == 1 && i >= 0; --i) frames[i] = {samples[i], samples[i]};
+    return std::max<int64_t>(count, 0);
+}
+
 bool SoundFile::Seek(int64_t frame) {
-    if (!_isOgg) return frame == _cursor || sf_seek(_file, frame, SEEK_SET) == frame;
+    if (frame == _cursor) return true;
+    if (_vorbis) {
+        // Where a failed seek has left the decoder is unknown: the next read seeks again.
+        _cursor = ov_pcm_seek(_vorbis, frame) == 0 ? frame : -1;
+        return _cursor == frame;
+    }
+    if (!_isOgg) return sf_seek(_file, frame, SEEK_SET) == frame;
 
     // In an Ogg file, libsndfile 1.2 lands beside the frame asked for after a short skip or near the end, which would
     // put a stem out of step. Only its rewind is exact, so we decode our way there.

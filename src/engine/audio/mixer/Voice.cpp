@@ -1,5 +1,9 @@
 #include "engine/audio/mixer/Voice.h"
 
+#include <cstring>
+
+#include "engine/audio/dsp/Interpolate.h"
+
 namespace engine {
 namespace {
 
@@ -18,6 +22,9 @@ private:
     alignas(Stereo) std::array<std::byte, Frames * sizeof(Stereo)> _bytes;
 };
 
+/// Four floats in one register, on any processor: two frames side by side.
+using Lanes = float __attribute__((vector_size(16)));
+
 float Approach(float value, float wanted, float stride) { return std::clamp(wanted, value - stride, value + stride); }
 
 /// A gain on its way from one value to another across a block.
@@ -28,7 +35,18 @@ struct Ramp {
 
     void Apply(std::span<Stereo> block) const {
         const Gain stride = (to - from) * (1.0f / float(block.size()));
-        for (size_t i = 0; i < block.size(); ++i) block[i] = block[i] * (from + stride * float(i + 1));
+        size_t i = 0;
+        if constexpr (std::is_same_v<Gain, float>) {
+            // Two frames at a time, each lane's gain worked out as alone: the counts are whole numbers, exact in a
+            // float, however they are reached.
+            for (Lanes steps = {1, 1, 2, 2}; i + 2 <= block.size(); i += 2, steps += 2) {
+                Lanes frames;
+                std::memcpy(&frames, &block[i], sizeof frames);
+                frames *= from + stride * steps;
+                std::memcpy(static_cast<void*>(&block[i]), &frames, sizeof frames);
+            }
+        }
+        for (; i < block.size(); ++i) block[i] = block[i] * (from + stride * float(i + 1));
     }
 };
 
@@ -100,11 +118,7 @@ void Voice::Resample(SampleSource& source, double step, std::span<Stereo> block,
     Scratch<BlockFrames * FastestStep + 5> storage;
     const std::span<Stereo> frames = storage.First(size_t(needed));
     source.Read(first, frames);
-    for (size_t i = 0; i < block.size(); ++i) {
-        const double position = offset + step * double(i);
-        const Stereo* near = &frames[size_t(position)];
-        block[i] = InterpolateSamples(near[-1], near[0], near[1], near[2], float(position - double(size_t(position))));
-    }
+    InterpolateFrames(frames.data(), offset, step, block);
 }
 
 void Voice::Meter(std::span<const Stereo> block, int frames) {

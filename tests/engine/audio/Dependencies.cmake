@@ -1,0 +1,1 @@
+list(APPEND PACKAGES sndfile)

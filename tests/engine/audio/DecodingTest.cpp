@@ -27,9 +27,9 @@ Frames Music(double seconds, int sampleRate, bool stereo) {
     return frames;
 }
 
-/// Writes an Ogg Vorbis file of one or two channels, as a recording would come.
-void WriteOgg(const std::filesystem::path& path, const Frames& frames, int sampleRate, int channels) {
-    SF_INFO info{.samplerate = sampleRate, .channels = channels, .format = SF_FORMAT_OGG | SF_FORMAT_VORBIS};
+/// Writes a file of one or two channels in the format given, as a recording would come.
+void WriteSound(const std::filesystem::path& path, const Frames& frames, int sampleRate, int channels, int format) {
+    SF_INFO info{.samplerate = sampleRate, .channels = channels, .format = format};
     SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
     ASSERT_NE(file, nullptr);
     std::vector<float> samples;
@@ -58,12 +58,19 @@ Frames Reference(const std::filesystem::path& path) {
 bool Same(const Stereo& a, const Stereo& b) { return a.left == b.left && a.right == b.right; }
 bool Same(const Frame16& a, const Frame16& b) { return a.left == b.left && a.right == b.right; }
 
-TEST(Decoding, AnOggFileDecodesToTheVerySamplesOfAWholeDecodeWhereverItIsReadFrom) {
+TEST(Decoding, ASoundDecodesToTheVerySamplesOfAWholeDecodeWhereverItIsReadFrom) {
     const TemporaryFolder folder;
-    for (const int channels : {1, 2}) {
-        SCOPED_TRACE(channels);
-        const std::filesystem::path path = folder.Path() / fmt::format("music{}.ogg", channels);
-        WriteOgg(path, Music(6.3, 44100, channels == 2), 44100, channels);
+    const std::array<std::tuple<std::string_view, int, int>, 5> sounds{{
+        {".ogg", 1, SF_FORMAT_OGG | SF_FORMAT_VORBIS},
+        {".ogg", 2, SF_FORMAT_OGG | SF_FORMAT_VORBIS},
+        {".flac", 1, SF_FORMAT_FLAC | SF_FORMAT_PCM_16},
+        {".wav", 2, SF_FORMAT_WAV | SF_FORMAT_PCM_16},
+        {".wav", 1, SF_FORMAT_WAV | SF_FORMAT_FLOAT},
+    }};
+    for (const auto& [extension, channels, format] : sounds) {
+        const std::filesystem::path path = folder.Path() / fmt::format("music{}{}", channels, extension);
+        SCOPED_TRACE(path.filename().string());
+        WriteSound(path, Music(6.3, 44100, channels == 2), 44100, channels, format);
         const Frames whole = Reference(path);
         ASSERT_GT(whole.size(), 270000u);
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "BakeFolder.h"
+#include "bake/sound/output/Encode.h"
 #include "bake/sound/song/Sequencer.h"
 #include "engine/assets/Schema.h"
 #include "engine/audio/clips/OggVorbisHeader.h"
@@ -106,7 +107,7 @@ TEST_F(SoundBakerTest, ASongPlaysItsNotesOnTimeAndItsStemsAddUp) {
     }
 
     Bake("music/tune.json", Tune);
-    EXPECT_EQ(Decode("music/tune/drums_stem.ogg").size(), song.mix.size());
+    EXPECT_EQ(Decode("music/tune/drums_stem.flac").size(), song.mix.size());
     EXPECT_EQ(Event("music/tune")->clips[0]->Length(), Event("music/tune#rest")->clips[0]->Length());
 }
 
@@ -130,6 +131,26 @@ TEST_F(SoundBakerTest, AnOggFilesPagesGiveItsLengthAsTheDecoderDoes) {
     ReplaceFile(folder.settings.out / "torn.ogg", "OggS");
     EXPECT_FALSE(engine::OggVorbisHeader::Read(folder.settings.out / "torn.ogg"));
     EXPECT_FALSE(engine::OggVorbisHeader::Read(folder.settings.out / "missing.ogg"));
+}
+
+TEST_F(SoundBakerTest, AStemThatDecodesTheSameInBothEarsIsKeptAsTheVerySamplesDecoded) {
+    const Mixdown song = PlaySong(Song::Read(Data::Parse(Tune), Data::Object()));
+    const std::map<std::string, std::string> outputs = Bake("music/tune.json", Tune);
+    // The drum plays in the middle; the bass's echo goes from side to side.
+    EXPECT_FALSE(outputs.contains("music/tune/drums_stem.ogg"));
+    EXPECT_TRUE(outputs.contains("music/tune/rest_stem.ogg"));
+    EXPECT_FALSE(outputs.contains("music/tune/rest_stem.flac"));
+    const std::vector<engine::Frame16> decoded = DecodeOgg(EncodeOgg(song.stems.at("drums")));
+    ASSERT_GT(Peak(song.stems.at("drums")), 0.1f);
+    engine::SoundFile kept(folder.settings.out / "music/tune/drums_stem.flac");
+    EXPECT_EQ(kept.Channels(), 1);
+    ASSERT_EQ(kept.Length(), int64_t(decoded.size()));
+    std::vector<engine::Frame16> read(decoded.size());
+    kept.Read(0, std::span(read));
+    for (size_t i = 0; i < read.size(); ++i) {
+        ASSERT_EQ(std::pair(read[i].left, read[i].right), std::pair(decoded[i].left, decoded[i].right)) << i;
+    }
+    EXPECT_EQ(Event("music/tune#drums")->clips[0]->Length(), Event("music/tune#rest")->clips[0]->Length());
 }
 
 TEST_F(SoundBakerTest, ABakedSongCanBeJoinedAtAnySample) {

@@ -132,7 +132,7 @@ void ContentSurvey::DecodePicturesAndSounds() {
         });
     }
     std::vector<Stereo> block(1 << 16);
-    for (const std::string_view extension : {".ogg", ".wav"}) {
+    for (const std::string_view extension : {".ogg", ".wav", ".flac"}) {
         for (const std::string& address : Assets::List("", extension)) {
             Attempt([&] {
                 const std::filesystem::path file = AssetAddress{address}.Locate({std::string(extension)});

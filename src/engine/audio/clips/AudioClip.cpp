@@ -51,7 +51,7 @@ private:
 };
 
 Asset<AudioClip> AudioClip::Load(const AssetAddress& address) {
-    return std::make_shared<AudioClip>(address.Locate({".wav", ".ogg"}));
+    return std::make_shared<AudioClip>(address.Locate({".wav", ".ogg", ".flac"}));
 }
 
 double AudioClip::Length() {

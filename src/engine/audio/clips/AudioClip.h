@@ -9,8 +9,8 @@
 
 namespace engine {
 
-/// A WAV or Ogg file. Loading one only finds it: it is opened when first asked about and decoded when first heard,
-/// so a scene may name hundreds. A short WAV then stays in memory; anything else is streamed.
+/// A WAV, Ogg or FLAC file. Loading one only finds it: it is opened when first asked about and decoded when first
+/// heard, so a scene may name hundreds. A short WAV then stays in memory; anything else is streamed.
 class AudioClip : public std::enable_shared_from_this<AudioClip> {
 public:
     static Asset<AudioClip> Load(const AssetAddress& address);

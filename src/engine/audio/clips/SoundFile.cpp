@@ -24,6 +24,7 @@ SoundFile::SoundFile(const std::filesystem::path& path) {
         throw std::runtime_error(fmt::format("{}: damaged sound (it ends early)", path.string()));
     }
     _isOgg = (info.format & SF_FORMAT_TYPEMASK) == SF_FORMAT_OGG;
+    _sixteenBits = (info.format & SF_FORMAT_SUBMASK) == SF_FORMAT_PCM_16;
     _channels = info.channels;
     _sampleRate = info.samplerate;
     _length = info.frames;
@@ -87,6 +88,12 @@ int64_t SoundFile::Read(int64_t first, std::span<Frame16> frames) {
     if (first < _length && Seek(first)) {
         if (_vorbis) {
             count = ReadVorbis(frames);
+        } else if (_sixteenBits) {
+            // Sixteen bits already: the library hands them over as they are, which is what narrowing its floats gives.
+            static_assert(sizeof(Frame16) == 2 * sizeof(short));
+            short* samples = reinterpret_cast<short*>(frames.data());
+            count = std::max<int64_t>(sf_readf_short(_file, samples, sf_count_t(frames.size())), 0);
+            for (int64_t i = count - 1; _channels == 1 && i >= 0; --i) frames[size_t(i)] = {samples[i], samples[i]};
         } else {
             // Decoded a piece at a time before it is narrowed, on the stack; written before it is read, so not zeroed.
             constexpr size_t PieceFrames = 1024;

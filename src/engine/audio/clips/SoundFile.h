@@ -45,6 +45,7 @@ private:
     /// a channel at a time, to be narrowed as they are set side by side.
     OggVorbis_File* _vorbis = nullptr;
     bool _isOgg = false;
+    bool _sixteenBits = false;  ///< Samples of sixteen bits, as WAV and FLAC files are written.
     int _channels = 0;
     int _sampleRate = 0;
     int64_t _length = 0;

@@ -1,6 +1,10 @@
 #include "bake/sound/output/Encode.h"
 
+#include <cstring>
+
+#include <sndfile.h>
 #include <vorbis/vorbisenc.h>
+#include <vorbis/vorbisfile.h>
 
 namespace bake {
 namespace {
@@ -87,6 +91,59 @@ private:
     std::string _bytes;
 };
 
+/// Bytes in memory as a file to read from, for the decoder.
+struct ReadBytes {
+    std::string_view bytes;
+    size_t at = 0;
+
+    static size_t Read(void* into, size_t size, size_t count, void* source) {
+        ReadBytes& self = *static_cast<ReadBytes*>(source);
+        const size_t taken = std::min(size * count, self.bytes.size() - self.at) / std::max<size_t>(size, 1);
+        std::memcpy(into, self.bytes.data() + self.at, taken * size);
+        self.at += taken * size;
+        return taken;
+    }
+    static int Seek(void* source, ogg_int64_t offset, int whence) {
+        ReadBytes& self = *static_cast<ReadBytes*>(source);
+        const int64_t from = whence == SEEK_CUR   ? int64_t(self.at)
+                             : whence == SEEK_END ? int64_t(self.bytes.size())
+                                                  : 0;
+        if (from + offset < 0 || from + offset > int64_t(self.bytes.size())) return -1;
+        self.at = size_t(from + offset);
+        return 0;
+    }
+    static long Tell(void* source) { return long(static_cast<ReadBytes*>(source)->at); }
+};
+
+/// A file in memory that libsndfile writes, going back to finish its header.
+struct WrittenBytes {
+    std::string bytes;
+    sf_count_t at = 0;
+
+    static sf_count_t Length(void* file) { return sf_count_t(static_cast<WrittenBytes*>(file)->bytes.size()); }
+    static sf_count_t Seek(sf_count_t offset, int whence, void* file) {
+        WrittenBytes& self = *static_cast<WrittenBytes*>(file);
+        const sf_count_t from = whence == SEEK_CUR ? self.at : whence == SEEK_END ? sf_count_t(self.bytes.size()) : 0;
+        self.at = std::max<sf_count_t>(from + offset, 0);
+        return self.at;
+    }
+    static sf_count_t Read(void* into, sf_count_t count, void* file) {
+        WrittenBytes& self = *static_cast<WrittenBytes*>(file);
+        const sf_count_t taken = std::clamp<sf_count_t>(sf_count_t(self.bytes.size()) - self.at, 0, count);
+        std::memcpy(into, self.bytes.data() + self.at, size_t(taken));
+        self.at += taken;
+        return taken;
+    }
+    static sf_count_t Write(const void* from, sf_count_t count, void* file) {
+        WrittenBytes& self = *static_cast<WrittenBytes*>(file);
+        if (self.bytes.size() < size_t(self.at + count)) self.bytes.resize(size_t(self.at + count));
+        std::memcpy(self.bytes.data() + self.at, from, size_t(count));
+        self.at += count;
+        return count;
+    }
+    static sf_count_t Tell(void* file) { return static_cast<WrittenBytes*>(file)->at; }
+};
+
 }  // namespace
 
 std::string EncodeWav(std::span<const Stereo> sound) {
@@ -127,6 +184,50 @@ std::string EncodeOgg(std::span<const Stereo> sound) {
         encoder.Add(sound.subspan(start, std::min(ChunkFrames, sound.size() - start)));
     }
     return encoder.Finish();
+}
+
+std::vector<engine::Frame16> DecodeOgg(std::string_view bytes) {
+    ReadBytes source{bytes};
+    OggVorbis_File file;
+    const ov_callbacks callbacks{ReadBytes::Read, ReadBytes::Seek, nullptr, ReadBytes::Tell};
+    if (ov_open_callbacks(&source, &file, nullptr, 0, callbacks) != 0) {
+        throw std::runtime_error("the Vorbis decoder refuses what its encoder made");
+    }
+    const int channels = ov_info(&file, -1)->channels;
+    std::vector<engine::Frame16> frames(size_t(std::max<ogg_int64_t>(ov_pcm_total(&file, -1), 0)));
+    size_t done = 0;
+    for (float** decoded = nullptr; done < frames.size();) {
+        const long count = ov_read_float(&file, &decoded, int(std::min<size_t>(frames.size() - done, 4096)), nullptr);
+        if (count <= 0) break;
+        engine::NarrowFrames(decoded[0], decoded[channels - 1], size_t(count), &frames[done]);
+        done += size_t(count);
+    }
+    ov_clear(&file);
+    if (done != frames.size()) throw std::runtime_error("the Vorbis decoder gives less than its encoder took");
+    return frames;
+}
+
+std::string EncodeFlac(std::span<const engine::Frame16> frames) {
+    const bool mono =
+        std::ranges::all_of(frames, [](const engine::Frame16& frame) { return frame.left == frame.right; });
+    const int channels = mono ? 1 : 2;
+    std::vector<int16_t> samples;
+    samples.reserve(frames.size() * size_t(channels));
+    for (const engine::Frame16& frame : frames) {
+        samples.push_back(frame.left);
+        if (!mono) samples.push_back(frame.right);
+    }
+    WrittenBytes file;
+    SF_VIRTUAL_IO io{WrittenBytes::Length, WrittenBytes::Seek, WrittenBytes::Read, WrittenBytes::Write,
+                     WrittenBytes::Tell};
+    SF_INFO info{.samplerate = SynthRate, .channels = channels, .format = SF_FORMAT_FLAC | SF_FORMAT_PCM_16};
+    SNDFILE* flac = sf_open_virtual(&io, SFM_WRITE, &info, &file);
+    if (!flac) throw std::runtime_error(fmt::format("the FLAC encoder refuses its settings: {}", sf_strerror(nullptr)));
+    const sf_count_t written = sf_writef_short(flac, samples.data(), sf_count_t(frames.size()));
+    if (sf_close(flac) != 0 || written != sf_count_t(frames.size())) {
+        throw std::runtime_error("the FLAC encoder did not take every frame");
+    }
+    return std::move(file.bytes);
 }
 
 }  // namespace bake

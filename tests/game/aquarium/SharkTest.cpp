@@ -1,10 +1,12 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/Scenes.h"
+#include "game/aquarium/shark/AquariumSharkTransition.h"
 #include "game/aquarium/shark/DynamicCenterOfMass.h"
 #include "game/aquarium/shark/Shark.h"
 #include "game/aquarium/shark/SharkEyesModule.h"
 #include "game/aquarium/shark/SharkHandBiteHandler.h"
+#include "game/aquarium/zone/AquariumZone.h"
 #include "game/grab/HandScene.h"
 #include "game/grab/grips/GripFixed.h"
 #include "game/grab/hand/HandsGrabber.h"
@@ -241,6 +243,49 @@ TEST_F(EngineTest, TheGrabMarkerSitsOnTheGripTakenWhileHeldAndOnThePickupOnceLet
 }
 
 /// The eyes alone, on a head that does not move.
+/// The shark in a tank of water with a patrol path that has only one place on it, given once or twice over.
+class SharkWithOnePatrolPoint : public EngineTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(SharkWithOnePatrolPoint, GoesThereAndIdlesWhereItIsWithoutError) {
+    WriteContent("scenes/tank.json",
+                 HandScene(R"("DistanceCheckSystem": {}, "DistanceCheckSystemInstaller": {"distanceCheckSystem": "."})",
+                           std::string(R"(
+        "Shark": {"prefab": "prefabs/fixtures/shark", "position": [0, 1.5, 0], "rotation": [0, -90, 0]},
+        "Water": {"position": [0, 1.5, 0], "scale": [4, 3, 6], "components": {
+            "DistanceCheckArea": {"areaFormType": "Box"},
+            "AquariumZone": {"shark": "../Shark", "checkArea": ".", "affectColor": "#ffffff", "affectColor2": "#ffffff"}}},
+        "Path": {"children": {"P": {"position": [0.3, 1.6, 0.5]}}},
+        "Glass": {"position": [1.9, 1.5, 0], "rotation": [0, 0, -90]},
+        "Mind": {"components": {"AquariumSharkTransition": {"path": )") +
+                               GetParam() + R"(, "shark": "../Shark", "aquariumZone": "../Water",
+            "initerestAgentTypes": ["Pickup", "Actor"], "actorAgentType": "Actor", "checkGlassPoint": "../Glass"}}})",
+                           Floor::None));
+    Scenes::LoadNow("tank");
+    RunSeconds(1);
+    Shark& shark = *Scenes::Find("Shark")->GetComponent<Shark>();
+    const auto& mind = *Scenes::Find("Mind")->GetComponent<AquariumSharkTransition>();
+    ASSERT_TRUE(Scenes::Find("Water")->GetComponent<AquariumZone>()->IsContainShark());
+    const Vec3 point = Scenes::Find("Path/P")->Position();
+
+    // It swims to the one place it has and stays there: there is nowhere else to go.
+    RunSeconds(3);
+    EXPECT_LT(Distance(shark.Rigidbody()->Position(), point), 0.02f) << "it got there";
+    EXPECT_FALSE(mind.TargetPoint()) << "and has nowhere else to go";
+    const Pose there = shark.Rigidbody()->GetPose();
+    RunSeconds(5);
+    const Pose after = shark.Rigidbody()->GetPose();
+    EXPECT_LT(Distance(after.position, there.position), 0.01f) << "it idles where it is";
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(std::isfinite(after.position[i])) << i;
+    for (int i = 0; i < 4; ++i) EXPECT_TRUE(std::isfinite(after.rotation[i])) << i;
+    EXPECT_TRUE(shark.Rigidbody()->IsKinematic()) << "still swimming, not gone limp";
+}
+
+INSTANTIATE_TEST_SUITE_P(, SharkWithOnePatrolPoint,
+                         testing::Values(R"(["../Path/P"])", R"(["../Path/P", "../Path/P"])"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                             return info.index == 0 ? "OnePoint" : "TheSamePointTwice";
+                         });
+
 class SharkEyesTest : public EngineTest {
 protected:
     SharkEyesTest() {

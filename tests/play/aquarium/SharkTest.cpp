@@ -1150,5 +1150,51 @@ TEST_F(SharkInTank, AMopOrACuePushedIntoItsMouthAlongItMakesItsHeadSwellRoundItA
     }
 }
 
+// Meat that it cannot get at, here because the player holds it by the head at the hatch, it forgets after ten seconds;
+// let go, it goes for meat that falls in afresh.
+TEST_F(SharkInTank, MeatItCannotReachInTenSecondsIsForgottenAndMeatThatFallsInAfreshItEats) {
+    SceneObject& steak = Player::Find("Aquarium/Steak");
+    const Ref<RigidBody> body = steak.GetComponent<RigidBody>();
+    const DistanceCheckAgent& agent = *steak.GetComponent<DistanceCheckAgent>();
+    Shark& shark = TheShark();
+    ASSERT_TRUE(TakeItByTheHeadAtTheHatch());
+    // At the far end of the tank.
+    body->SetPosition({-11.4f, 2.45f, -2.3f});
+    body->SetVelocity({});
+    ASSERT_TRUE(player.WaitUntil([&] { return Water().Contains(agent); }, 2));
+    ASSERT_EQ(Mind().TargetPoint().Get(), &steak) << "it wants it";
+    player.Wait(9);
+    EXPECT_TRUE(shark.IsGrabbed() && Water().IsContainShark()) << "held in the water all along";
+    EXPECT_EQ(Mind().Interests().size(), 1u) << "still wanted after nine seconds";
+    EXPECT_GT(Mind().InterestAge(agent), 8.5f);
+    ASSERT_TRUE(player.WaitUntil([&] { return Mind().Interests().empty(); }, 1.5f)) << "forgotten at ten";
+    EXPECT_NE(Mind().TargetPoint().Get(), &steak);
+
+    // Still held, it leaves the steak floating where it is.
+    const Vec3 floating = steak.Position();
+    player.Wait(2);
+    EXPECT_TRUE(Mind().Interests().empty());
+    EXPECT_TRUE(steak.IsActive());
+    EXPECT_LT(Distance(steak.Position(), floating), 0.1f) << "the steak floats on, uneaten";
+    player.LookAt(steak);
+    player.Wait(0.1f);
+    Player::TakePicture("shark_forgotten_steak");
+
+    // Let go looking up over it, it swims again. Coming back wholly into the water, as it does when the hand's let-go
+    // lifts its head, it takes up whatever is in the water afresh: so the steak is dropped in again all the same.
+    player.LookAt(player.EyePosition() + Vec3(0, 1, -0.3f));
+    player.Wait(0.1f);
+    player.Press(Verb::Grab);
+    ASSERT_TRUE(player.WaitUntil([&] { return !shark.IsGrabbed(); }, 1));
+    ASSERT_TRUE(player.WaitUntil([&] { return Water().IsContainShark() && shark.Rigidbody()->IsKinematic(); }, 3))
+        << "swimming again";
+
+    // Fished out and dropped back in, it is meat that has just fallen in, and the shark has it.
+    body->SetPosition({-11.4f, 2.45f, -2.3f});
+    body->SetVelocity({});
+    ASSERT_TRUE(player.WaitUntil([&] { return Mind().TargetPoint().Get() == &steak; }, 2)) << "it goes for it";
+    EXPECT_TRUE(player.WaitUntil([&] { return !steak.IsActive(); }, 9)) << "and eats it";
+}
+
 }  // namespace
 }  // namespace fernwick::test

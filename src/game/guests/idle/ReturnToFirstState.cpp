@@ -46,6 +46,7 @@ bool ReturnToFirstState::StandsInForceReturnArea() const {
 void ReturnToFirstState::OnStartState() {
     _actor->SetTemp(ActorTempValues::HasBeenInFightState, false);
     _isDestinationReached = false;
+    _gaveUpWalkHome = false;
     _locomotionModule->OnDestinationReached.Add(this, &ReturnToFirstState::OnDestinationReached);
     _locomotionModule->SetEnabled(true);
     _forceReturnToTarget = StandsInForceReturnArea();
@@ -90,6 +91,7 @@ void ReturnToFirstState::OnUpdateState(float) {
     if (ShouldWanderObservePoints()) {
         GoToNextObservePoint();
     } else {
+        _gaveUpWalkHome = true;
         Restart();
     }
 }
@@ -107,7 +109,17 @@ Routine ReturnToFirstState::RestartActivitiesRoutine() {
     StateMachineModule& machine = *StateMachine();
     if (resetIndex) {
         machine.SetActivityStateIndex(0);
-        machine.CurrentActicityState();
+        // The first activity, when it is the guest's idling, is held at home: one who never got back there would take
+        // it up short of home, where it means nothing (a talk nobody comes to join), and stand there all evening.
+        // It goes on with the next activity instead.
+        const std::vector<Ref<StateBase>>& activities = machine.ActiveStates();
+        const bool firstIsAtHome =
+            !activities.empty() && machine.IdleState() && activities.front() == machine.IdleState();
+        if (_gaveUpWalkHome && firstIsAtHome && activities.size() > 1) {
+            machine.NextActicityState();
+        } else {
+            machine.CurrentActicityState();
+        }
     } else {
         machine.NextActicityState();
     }

@@ -52,6 +52,7 @@ private:
     Ref<ActorKnockoutState> _actorKnockoutState;
     bool _forceReturnToTarget = false;
     bool _isDestinationReached = false;
+    bool _gaveUpWalkHome = false;  ///< The walk home went nowhere and was given up short of home.
     RoutineHandle _restart;
 };
 

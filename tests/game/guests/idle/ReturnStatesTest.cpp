@@ -1,5 +1,7 @@
 #include "../GuestsTest.h"
+#include "engine/navigation/NavigationSurface.h"
 #include "game/guests/idle/IdleStateBase.h"
+#include "game/guests/talking/ActorConversationLogic.h"
 
 namespace fernwick {
 namespace {
@@ -76,6 +78,43 @@ TEST_F(ReturnStatesTest, OneThatIdlesInAStateWithoutAPointIsBroughtBackToItsStar
         guest.Owner().Destroy();
         RunFrames();
     }
+}
+
+TEST_F(ReturnStatesTest, OneWhoGivesUpHisWalkHomeDoesNotStartHisTalkShortOfIt) {
+    // Two who talk at their own places, 1.7 m apart, too far to join each other. One is shut in a pen of four walls
+    // 2.5 m short of home and sent back: with no way out, his walk goes nowhere and he gives it up. A talk begun in the
+    // pen would be one nobody ever joins, and he would stand in it all evening; he gets on with the next activity.
+    Spawn(R"({"name": "Pen", "position": [0, 0.5, 0], "children": {
+        "North": {"position": [0, 0, 0.8], "components": {"BoxCollider": {"size": [1.8, 1, 0.2]}}},
+        "South": {"position": [0, 0, -0.8], "components": {"BoxCollider": {"size": [1.8, 1, 0.2]}}},
+        "East": {"position": [0.8, 0, 0], "components": {"BoxCollider": {"size": [0.2, 1, 1.8]}}},
+        "West": {"position": [-0.8, 0, 0], "components": {"BoxCollider": {"size": [0.2, 1, 1.8]}}}}})");
+    FindComponent<NavigationSurface>()->Rebuild();
+    RunFrames();
+    const std::string talks = R"({"Talk": {"components": {"ActorTalkingState": {}}},
+        "Stand": {"components": {"IdleStandingState": {"idleDurationLimits": [60, 60]}}},
+        "Back": {"components": {"ReturnToFirstState": {}}}})";
+    const std::string list = R"({"activityStates": ["Talking", "IdleStanding"]})";
+    Actor& alone = NewClubber({-2.5f, 0, 1.7f}, list, talks);
+    Actor& guest = NewClubber({-2.5f, 0, 0}, list, talks);
+    ASSERT_EQ(StateOf(alone), int(ActorStates::Talking));
+    const ActorConversationLogic& conversations = *worldPoints->GetComponent<ActorConversationLogic>();
+    EXPECT_FALSE(conversations.IsActorInConversation(alone)) << "nobody within a metre to talk with";
+
+    Displace(guest, {0, 0, 0});
+    Machine(guest).ChangeState(ActorStates::ReturnToFirstState);
+    ASSERT_TRUE(RunUntil([&] { return StateOf(guest) != int(ActorStates::ReturnToFirstState); }, 30))
+        << "still on his way";
+    EXPECT_LT(Length(Flat(BodyOf(guest))), 0.8f) << "he got out of the pen";
+    EXPECT_EQ(StateOf(guest), int(ActorStates::IdleStanding));
+    EXPECT_FALSE(conversations.IsActorInConversation(guest));
+
+    // Walked all the way home, he takes up his talk there as ever.
+    Displace(guest, {-2.5f, 0, -2});
+    Machine(guest).ChangeState(ActorStates::ReturnToFirstState);
+    ASSERT_TRUE(RunUntil([&] { return StateOf(guest) != int(ActorStates::ReturnToFirstState); }, 20));
+    EXPECT_LT(Length(Flat(BodyOf(guest) - Vec3{-2.5f, 0, 0})), 0.1f);
+    EXPECT_EQ(StateOf(guest), int(ActorStates::Talking));
 }
 
 }  // namespace

@@ -152,6 +152,53 @@ TEST_P(Hand, AMopLetGoWhereTheHandReachedThroughAWallComesBackToThisSide) {
     player.TakePicture("mop-let-go-at-the-nooks-wall");
 }
 
+// The same mop, held so in the nook, and a patch of gum stuck on the wall under the crosshair: Use on the gum brings
+// the scraper, and the mop that the hand lets go for it comes back into the nook as one let go with the grab button.
+TEST_P(Hand, AMopLetGoForAToolThroughAWallComesBackToThisSide) {
+    SceneObject& mop = Spawn(fmt::format(R"({{"prefab": "prefabs/tools/mop", "position": [{}, {}, {}]}})", AtTheFeet.x,
+                                         AtTheFeet.y + 0.05f, AtTheFeet.z));
+    player.Wait(0.3f);
+    Take(mop);
+    player.PlaceAt({-11.48f, 0, 2.61f}, 180);
+    player.Wait(0.3f);
+    const Vec3 aim{-11.0f, 1.2f, 4.5f};
+    const std::optional<RaycastHit> wall = Physics::Raycast(
+        {player.EyePosition(), Normalized(aim - player.EyePosition())}, 3, {LayerMask::Of({"Default"})});
+    ASSERT_TRUE(wall) << "the nook's north wall";
+    const float northWall = wall->point.z;
+    const std::optional<RaycastHit> farSide =
+        Physics::Raycast({wall->point + Vec3(0, 0, 1), Vector::Back}, 1, {LayerMask::Of({"Default"})});
+    ASSERT_TRUE(farSide) << "the wall's far side";
+    SceneObject& gum = Spawn(fmt::format(R"({{"prefab": "prefabs/messes/gum#patch", "position": [{}, {}, {}],
+                                              "rotation": [-90, 0, 0]}})",
+                                         wall->point.x, wall->point.y, wall->point.z - 0.01f));
+    player.LookAt(gum);
+    player.Wait(0.5f);
+    const auto farthestPart = [&] {
+        float farthest = -100;
+        for (const Ref<Collider>& collider : mop.GetComponentsInChildren<Collider>())
+            farthest = Max(farthest, collider->WorldBounds().center.z);
+        return farthest;
+    };
+    ASSERT_EQ(Held(), &mop);
+    ASSERT_GT(farthestPart(), northWall + 0.3f) << "the head is held beyond the wall";
+
+    player.Press(Verb::Use);
+    ASSERT_NE(Held(), &mop) << "the scraper taken in its place";
+    ASSERT_NE(Held(), nullptr);
+    float farthest = farthestPart();
+    for (const double until = Time::Real() + 2; Time::Real() < until;) {
+        player.Wait(0.05f);
+        farthest = Max(farthest, farthestPart());
+    }
+    // Falling, it may lean into the wall's face, but none of it goes beyond the wall, and it comes to rest before it.
+    EXPECT_LT(farthest, farSide->point.z) << "drawn back before it fell";
+    EXPECT_LT(farthestPart(), northWall);
+    EXPECT_GT(mop.Position().y, -0.05f) << "in the nook, not below its floor";
+    player.LookAt(mop);
+    player.TakePicture("mop-let-go-for-the-scraper");
+}
+
 // Whether some part's middle lies inside the club's own furniture or walls, as the watchdog of a long evening tells
 // a thing lost in them, rather than one that leans on them.
 bool LiesInsideTheScenery(const SceneObject& item) {

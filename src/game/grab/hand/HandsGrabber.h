@@ -44,6 +44,9 @@ public:
     void Grab(Pickup* pickup, bool instant = false);
     /// The item comes out dynamic and grows to scale 1. With `returnPooledToPool`, one from the pool vanishes instead.
     void Drop(HandType hand = HandType::Right, bool fromRegrab = false, bool returnPooledToPool = false);
+    /// Lets go of what the hand holds to make room for `taken` (or for something not yet at hand, when null), drawn
+    /// back out of the scenery as one let go with the grab button is.
+    void LetGoToTake(const Pickup* taken, HandType hand = HandType::Right, bool fromRegrab = false);
     enum class LetGo { Dropped, Thrown };
     /// Draws an item just let go back towards the eyes, until none of it lies through the scenery, into which the hand
     /// holds it untouchable: one dropped where the hand had reached through a wall, and one about to be thrown that
@@ -59,8 +62,6 @@ private:
     void Start() override;
     void Update() override;
 
-    /// Lets go of what the hand holds to make room for `taken`.
-    void LetGoToTake(const Pickup* taken, HandType hand, bool fromRegrab);
     bool Admit(GripBase& grip) const;
     Routine GrabLifecycle(Ref<GripBase> grip, bool instant);
     Routine FlyIn(Ref<Pickup> pickup);

@@ -35,7 +35,8 @@ bool ToolPickupService::Pickup(PickupTypes pickupType, Ref<PickupPoolingItem>& p
     poolingItem = _heldItemProvider->TryGetHeldComponent<PickupPoolingItem>();
     if (poolingItem && poolingItem->ItemType() == pickupType) return false;
 
-    _handsGrabber->Drop();
+    // What the hand lets go of for the tool may reach through a wall that the player stands close to.
+    _handsGrabber->LetGoToTake(nullptr);
     poolingItem = _pickupPooling->TryGet(pickupType);
     if (!poolingItem) poolingItem = TakeBackVanishing(pickupType);
     if (!poolingItem) throw std::runtime_error(fmt::format("{} not found in pickup pooling.", pickupType.Name()));

@@ -1,10 +1,12 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/ConfigurableJoint.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/pipeline/Camera.h"
 #include "game/actors/body/carry/ActorCarryService.h"
 #include "game/actors/body/ragdoll/ActorBone.h"
 #include "game/actors/body/ragdoll/RagdollModule.h"
+#include "game/actors/body/ragdoll/SceneryClearance.h"
 #include "game/actors/framework/Actor.h"
 #include "game/actors/states/StateMachineModule.h"
 #include "game/player/finder/ItemFinderService.h"
@@ -151,6 +153,40 @@ TEST_F(CarriedBodies, ABodyLetGoAgainstAWallFallsOnThePlayersSideOfIt) {
         player.LookAt(Bone("HipsBody"));
         player.Wait(0.1f);
         player.TakePicture(fmt::format("let_go_at_the_wall_by_{}", held));
+    }
+}
+
+TEST_F(CarriedBodies, ABodyLetGoWithTheHeldHandJustInsideAWallFallsOnThePlayersSideOfIt) {
+    KnockOut();
+    // A bare stretch of the hall's west wall, found by where a look along the hold's height meets it.
+    constexpr float HoldHeight = 1.85f;
+    const std::optional<RaycastHit> wall =
+        Physics::Raycast(Ray({-8, HoldHeight, 6.5f}, Vector::Left), 3, {LimbScenery(), Triggers::Ignore});
+    ASSERT_TRUE(wall && Dot(wall->normal, Vector::Right) > 0.99f);
+    const float face = wall->point.x;
+    // The hand hangs 1.25 m ahead of the player and 0.55 m to his right. A hand a centimetre or two in the wall is
+    // seen from the eye past a hand's breadth beside it, and was let go where it was, with the limbs that hung
+    // beyond the wall left there.
+    for (const float depth : {0.01f, 0.02f, 0.03f}) {
+        SCOPED_TRACE(fmt::format("the hand {:.2f} m in the wall", depth));
+        ASSERT_TRUE(FaceLimbOrItsFellow("RightHandBody"));
+        player.Press(Verb::Grab);
+        ASSERT_TRUE(Get<ActorCarryService>().IsCarrying());
+        player.PlaceAt({face - depth + 1.25f, 0, 6.5f - 0.55f}, 270);
+        player.Turn({0, -player.Gaze().y});
+        player.Wait(1);
+        player.Press(Verb::Grab);
+        ASSERT_FALSE(Get<ActorCarryService>().IsCarrying());
+        player.Steer({0, -1});
+        player.Wait(0.5f);
+        player.Steer({0, 0});
+        player.Wait(2.5f);
+        for (const Ref<ActorBone>& bone : sailor.GetModule<RagdollModule>()->Bones()) {
+            const Vec3 at = bone->Owner().GetComponent<Collider>()->WorldBounds().center;
+            EXPECT_GT(at.x, face) << bone->Owner().Name() << " lies in or beyond the wall, at "
+                                  << fmt::format("{:.2f}", at);
+        }
+        player.TakePicture(fmt::format("let_go_{:.0f}_cm_in_the_wall", depth * 100));
     }
 }
 

@@ -88,8 +88,10 @@ void ActorCarryService::BringBonesOutOfTheScenery() const {
     Vec3 from = _playerCamera->Owner().Position();
     const Ref<RigidBody> held = _anchorBone ? _anchorBone->RigidBody() : nullptr;
     if (held) {
-        if (!IsPartlySeen(from, *held)) BringBackFromScenery(from, *held, 0);
-        from = held->Position();
+        // A hand held a centimetre or two into a wall is seen past a hand's breadth beside it, yet lies in the wall,
+        // and nothing is seen past the scenery from in there.
+        if (InScenery(held->Position()) || !IsPartlySeen(from, *held)) BringBackFromScenery(from, *held, 0);
+        if (!InScenery(held->Position())) from = held->Position();
     }
     // Looked at past the bone by a limb's thickness: one whose middle is just short of a wall lies partly in it, and
     // would be pushed out on its far side.

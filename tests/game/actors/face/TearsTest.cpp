@@ -106,5 +106,28 @@ TEST_F(TearsTest, TheControllerFillsARingAndHandsOutTheOldestDrop) {
     EXPECT_FALSE(handed[0]);
 }
 
+// A guest cries while he burns or runs: the first fall of each drop must not be where its material is copied.
+TEST_F(TearsTest, TheControllerGivesEachDropItsOwnMaterialBeforeItFirstFalls) {
+    SceneObject& controller = Spawn(R"({"components": {"TearsController": {
+        "tearBuffer": "Buffer", "tear": "prefabs/test_tear", "maxProjectiles": 2}}, "children": {"Buffer": {}}})");
+    RunFrames(1);
+    const Ref<TearsController> tears = controller.GetComponent<TearsController>();
+    const Ref<Tear> first = tears->GetTearPiece();
+    const Ref<Tear> second = tears->GetTearPiece();
+    const auto materialOf = [](const Tear& tear) { return tear.GetComponent<MeshRenderer>()->SharedMaterial(); };
+    const Asset<Material> own = materialOf(*first);
+    ASSERT_FALSE(first->Owner().IsActive());
+    EXPECT_NE(own, Assets::Load<Material>("materials/unlit"));
+    EXPECT_NE(own, materialOf(*second));
+
+    first->Prepare();
+    RunFrames(2);
+    EXPECT_EQ(materialOf(*first), own);
+    first->Dissolve(0.2f);
+    RunSeconds(0.1f);
+    EXPECT_GT(own->GetFloat("_Dissolve"), 0.2f);
+    EXPECT_EQ(materialOf(*second)->GetFloat("_Dissolve"), 0);
+}
+
 }  // namespace
 }  // namespace fernwick

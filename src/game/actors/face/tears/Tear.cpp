@@ -27,9 +27,13 @@ void Tear::Describe(Schema<Tear>& schema) {
         .Field("seed", &Tear::_seed);
 }
 
-void Tear::Start() {
+void Tear::Start() { OwnMaterials(); }
+
+void Tear::OwnMaterials() {
     // Each drop fades and shines by itself, so it takes its own copies of its materials: a drop that dissolves
     // must not take the others of the ring with it.
+    if (!_sharedMaterials.empty()) return;
+    _sharedMaterials.reserve(_meshRenderers.size());
     for (const Ref<MeshRenderer>& renderer : _meshRenderers) {
         std::vector<Asset<Material>>& materials = _sharedMaterials.emplace_back();
         if (!renderer) continue;

@@ -26,6 +26,9 @@ public:
     void Prepare();
     /// Fades it out over `time` seconds and switches it off. Nothing while it is already dissolving.
     void Dissolve(float time);
+    /// Gives each of its renderers copies of their materials, once. The ring does it as it makes its drops, so that a
+    /// drop's first fall, which comes while a guest cries, takes nothing from the heap for them.
+    void OwnMaterials();
 
 private:
     void Start() override;

@@ -25,6 +25,7 @@ void TearsController::Start() {
         tear->SetDissolveDelay(Random::Range(_dissolveDelay));
         drop.SetActive(false);
         tear->SetSeed(Random::Range(0.0f, 100.0f));
+        tear->OwnMaterials();
         _tearPieces.push_back(tear);
     }
 }

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <map>
+
 #include "engine/render/renderers/SkinnedMeshRenderer.h"
 #include "game/player/hands/IHeldItemProvider.h"
 #include "game/weapons/pigeon/Pigeon.h"
@@ -34,25 +37,46 @@ TEST_P(Pigeons, HeldOnUseItBombsTheCrosshairFiveTimesASecond) {
     const int before = pigeon.Volleys();
     const SkinnedMeshRenderer& body = *bird.Find("Body")->GetComponent<SkinnedMeshRenderer>();
     EXPECT_FLOAT_EQ(body.BlendShapeWeight(0), 0) << "not squeezed before use";
+    // Where each dropping lands, noted on the frame it does: the next volleys knock those already down along the
+    // floor, a sixth volley, dropped as Use comes up, is still on its way down when the last look is taken, and the
+    // first shrink away a second after they landed.
+    std::map<const Poop*, Vec3> landings;
+    const auto noteLandings = [&] {
+        bool falling = false;
+        for (const Ref<Poop>& poop : FindComponents<Poop>()) {
+            if (!poop->Owner().IsActive()) continue;
+            if (poop->WasCollided()) {
+                landings.try_emplace(poop.Get(), poop->Owner().Position());
+            } else {
+                falling = true;
+            }
+        }
+        return falling;
+    };
+    const auto watch = [&](float seconds) {
+        static_cast<void>(player.WaitUntil(
+            [&] {
+                static_cast<void>(noteLandings());
+                return false;
+            },
+            seconds));
+    };
     player.Hold(Verb::Use);
-    player.Wait(0.6f);
+    watch(0.6f);
     EXPECT_FLOAT_EQ(body.BlendShapeWeight(0), 100) << "squeezed in the hand while it bombs";
     player.TakePicture("gadgets_pigeon_bombing");
-    player.Wait(0.4f);
+    watch(0.4f);
     player.Release(Verb::Use);
     const int volleys = pigeon.Volleys() - before;
     EXPECT_GE(volleys, 5);
     EXPECT_LE(volleys, 6) << "one every 0.2 s";
-    player.Wait(0.4f);
+    watch(0.4f);
     EXPECT_FLOAT_EQ(body.BlendShapeWeight(0), 0) << "let go of, it puffs back out";
     player.TakePicture("gadgets_pigeon_droppings");
-    int landed = 0;
-    int near = 0;
-    for (const Ref<Poop>& poop : FindComponents<Poop>()) {
-        if (!poop->Owner().IsActive() || !poop->WasCollided()) continue;
-        ++landed;
-        if (Distance(poop->Owner().Position(), aim) < 0.3f) ++near;
-    }
+    EXPECT_TRUE(player.WaitUntil([&] { return !noteLandings(); }, 0.6f)) << "all down";
+    const auto landed = int(landings.size());
+    const auto near =
+        int(std::ranges::count_if(landings, [&](const auto& each) { return Distance(each.second, aim) < 0.3f; }));
     EXPECT_GE(landed, volleys) << "one or two a volley";
     EXPECT_GE(near, landed - 1) << "on the spot";
     // Half a second after they land they shrink away.

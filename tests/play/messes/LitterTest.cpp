@@ -103,6 +103,9 @@ TEST_F(Litter, TheVacuumComesAndSwallowsItButOnlyHoldsABottle) {
     ASSERT_TRUE(vacuum);
     EXPECT_GT(vacuum->Progress(), 0.9f);
 
+    // Back where the sweep began, within the vacuum's reach of the bottle: on evening 71 a piece flew off some five
+    // metres behind the player, who went after it.
+    ASSERT_TRUE(player.WalkNear(heap->Owner().Position() - Vec3(0, 0, 0.9f), 0.3f));
     float lightest = mass;
     for (int frame = 0; frame < 40; ++frame) {
         player.LookAt(bottle.Position());

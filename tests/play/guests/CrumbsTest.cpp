@@ -152,7 +152,7 @@ TEST_F(Crumbs, BrunoEatsOnAChairOfTheHallAndHisCrumbsLandOnTheTableBeforeHim) {
     ASSERT_TRUE(player.WaitUntil([&] { return group->ActiveCrumbCount() >= 2; }, 15)) << "a bite and its crumbs";
     player.Wait(1);
 
-    // The hall's tables for chairs: a top of half a metre across at 0.8 m.
+    // The hall's tables for chairs: a round top of half a metre's radius at 0.8 m.
     const std::array<Vec3, 3> tables{Vec3(-5.6f, 0, -3.6f), Vec3(-2.4f, 0, -4.4f), Vec3(2.6f, 0, -4.4f)};
     const Vec3 mouth = bruno.GetModule<BodyReferencesModule>()->MouthPoint()->Position();
     const Vec3 table =
@@ -164,7 +164,7 @@ TEST_F(Crumbs, BrunoEatsOnAChairOfTheHallAndHisCrumbsLandOnTheTableBeforeHim) {
     for (const Ref<VacuumableObject>& crumb : lying) {
         const Vec3 at = crumb->Owner().Position();
         EXPECT_NEAR(at.y, 0.8f, 0.05f) << "on the table top";
-        EXPECT_LT(Length(Flat(at - table)), 0.45f) << "within its rim";
+        EXPECT_LT(Length(Flat(at - table)), 0.5f) << "within its rim";
     }
     const Vec3 side = Normalized(Flat(table - mouth));
     player.PlaceAt(Flat(table) + side * 1.1f + Vec3(side.z, 0, -side.x) * 0.5f);

@@ -57,6 +57,21 @@ bool AquariumSharkTransition::HeldBack(Vec3 from, Vec3 meant, Vec3 went, Vec3 go
     return went != meant && Distance(meant, goal) < before && Distance(went, goal) >= before;
 }
 
+// It goes no further towards a wall that its shape would reach into, and within the step back out of it.
+void AquariumSharkTransition::HoldInTheWater(RigidBody& main, float deltaTime) {
+    if (deltaTime <= 0) return;
+    const Vec3 shift = ShiftIntoTheWater(main.Owner().WorldPose());
+    Vec3 velocity = main.Velocity();
+    for (int axis = 0; axis < 3; ++axis) {
+        if (shift[axis] > 0) {
+            velocity[axis] = std::max(velocity[axis], shift[axis] / deltaTime);
+        } else if (shift[axis] < 0) {
+            velocity[axis] = std::min(velocity[axis], shift[axis] / deltaTime);
+        }
+    }
+    if (velocity != main.Velocity()) main.SetVelocity(velocity);
+}
+
 Bounds AquariumSharkTransition::SwimBounds() const {
     return _swimSpace ? Bounds::FromCenterSize(_swimSpace->Position(), _swimSpace->WorldScale())
                       : _aquariumZone->WaterBounds();

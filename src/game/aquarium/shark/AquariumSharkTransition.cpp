@@ -237,7 +237,11 @@ void AquariumSharkTransition::Steer(float deltaTime) {
     const bool swimmingHalfOut =
         _aquariumZone->IsPartialyContainShark() && main && main->IsKinematic() && !_shark->IsGrabbed();
     if (_aquariumZone->IsContainShark() || swimmingHalfOut) {
-        if (_shark->IsHitStunned() || _shark->IsActorAttached()) return;
+        if (_shark->IsHitStunned()) return;
+        if (_shark->IsActorAttached()) {
+            if (main && !main->IsKinematic()) HoldInTheWater(*main, deltaTime);
+            return;
+        }
         _currentPause = std::max(0.f, _currentPause - deltaTime);
         AgeInterests(deltaTime);
         if (_shark->IsGrabbed() && main && !main->IsKinematic()) {

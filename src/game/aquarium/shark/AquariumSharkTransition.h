@@ -5,6 +5,10 @@
 #include "game/core/enums/TypeKeys.h"
 #include "game/core/update/UpdateHandle.h"
 
+namespace engine {
+class RigidBody;
+}  // namespace engine
+
 namespace fernwick {
 
 class AquariumZone;
@@ -96,6 +100,10 @@ private:
     /// Moves the head to this pose, or as near it as keeps the rest of the shark in the water; where to.
     Vec3 SwimTo(Pose pose);
     static bool HeldBack(Vec3 from, Vec3 meant, Vec3 went, Vec3 goal);
+    /// Keeps the loose head of a shark that bites, drawn and shaken with what it holds, where the whole of it laid
+    /// along its animation stays in the water: its joints drive its body towards that, and a head drawn near a wall
+    /// had them drive its tail into the wall.
+    void HoldInTheWater(RigidBody& main, float deltaTime);
     /// How far the head must go from this pose for the shark to stay inside the water's box: it swims along its
     /// animation and meets nothing, so that as it turned by a wall, its tail, the better part of a metre behind the
     /// head, would sweep into it, and going for what floats by one, its jaw would shove that through the wall. The

@@ -54,9 +54,18 @@ protected:
         player.LiftFinger();
     }
 
-    /// Waits for a request of that type in the green.
+    /// Waits for a request of that type to come into the green, so that the whole of its time there is still to
+    /// come: one already in it when the wait begins may be about to leave it.
     bool AskedFor(DjControlType type, float seconds = 40) {
-        return player.WaitUntil([&] { return track->HighlightType() == type; }, seconds);
+        bool away = track->HighlightType() != type;
+        return player.WaitUntil(
+            [&] {
+                const bool asked = track->HighlightType() == type;
+                if (asked && away) return true;
+                away = !asked;
+                return false;
+            },
+            seconds);
     }
 
     Ref<DjBoothEvent> event;

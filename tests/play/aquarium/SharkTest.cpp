@@ -1181,10 +1181,12 @@ TEST_F(SharkInTank, MeatItCannotReachInTenSecondsIsForgottenAndMeatThatFallsInAf
     Player::TakePicture("shark_forgotten_steak");
 
     // Let go looking up over it, it swims again. Coming back wholly into the water, as it does when the hand's let-go
-    // lifts its head, it takes up whatever is in the water afresh: so the steak is dropped in again all the same.
+    // lifts its head, it takes up whatever is in the water afresh: so the steak is dropped in again all the same. On
+    // some evenings the turn of the view itself leaves the head behind, which it would carry into the glass over the
+    // hatch, and the hand is empty already: Grab then would take the shark by the jaw again.
     player.LookAt(player.EyePosition() + Vec3(0, 1, -0.3f));
     player.Wait(0.1f);
-    player.Press(Verb::Grab);
+    if (shark.IsGrabbed()) player.Press(Verb::Grab);
     ASSERT_TRUE(player.WaitUntil([&] { return !shark.IsGrabbed(); }, 1));
     ASSERT_TRUE(player.WaitUntil([&] { return Water().IsContainShark() && shark.Rigidbody()->IsKinematic(); }, 3))
         << "swimming again";

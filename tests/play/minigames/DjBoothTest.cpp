@@ -86,8 +86,10 @@ TEST_F(DjBooth, TheGlowingKnobClaimsItsRequestAndReallyChangesTheMusicWhileAnoth
     std::vector<std::pair<float, DjControlType>> requests;
     float last = -1;
     DjControlType lastType = DjControlType::None;
+    float farthest = 0;
     ASSERT_TRUE(player.WaitUntil(
         [&] {
+            farthest = std::max(farthest, Distance(Feet(Dj()), booth));
             for (const Ref<DjNoteView>& view : track->Pool().Views()) {
                 if (view->Active() && view->Age() > 0 && view->Age() < 0.02f && Time::Now() - last > 0.5f) {
                     if (last >= 0) {
@@ -103,7 +105,10 @@ TEST_F(DjBooth, TheGlowingKnobClaimsItsRequestAndReallyChangesTheMusicWhileAnoth
             return requests.size() >= 5;
         },
         20));
-    EXPECT_GT(Distance(Feet(Dj()), booth), 1.5f) << "the DJ has left the booth";
+    // He goes from one of the musicians' places to rest to another while the desk is the player's, drawn at random
+    // each time, and on some evenings passes the booth again on his way.
+    EXPECT_GT(farthest, 1.5f) << "the DJ has left the booth";
+    EXPECT_EQ(ActorStates(Machine(Dj()).CurrentStateID()), ActorStates::GoToTypePoint) << "and dances at it no more";
 
     ASSERT_TRUE(AskedFor(DjControlType::Pitch));
     EXPECT_TRUE(Glows("Mixer/Pitch"));

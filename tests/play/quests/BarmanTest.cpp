@@ -63,6 +63,26 @@ protected:
     static bool IsKnockedOut(const Actor& guest) {
         return guest.GetModule<StateMachineModule>()->IsState(ActorStates::Knockout);
     }
+    /// Whether a bottle's width swept from `from` to `mouth` meets no guest before this one.
+    static bool InPlainView(const Actor& guest, Vec3 from, Vec3 mouth) {
+        constexpr float Bottle = 0.05f;
+        const Vec3 way = mouth - from;
+        const std::optional<RaycastHit> hit = Physics::SphereCast({from, Normalized(way)}, Bottle, Length(way),
+                                                                  {LayerMask::Of({"ActorBodies"}), Triggers::Ignore});
+        const Ref<Actor> struck = hit ? hit->collider->Owner().GetComponentInParent<Actor>() : nullptr;
+        return !struck || struck.Get() == &guest;
+    }
+    /// Whether no guest but this one stands within a swing of the hand's bottle.
+    static bool RoomToSwing(const Actor& guest, Vec3 bottle) {
+        constexpr float Swing = 0.45f;
+        std::array<Ref<Collider>, 16> near;
+        const int count =
+            Physics::OverlapSphere(bottle, Swing, near, {LayerMask::Of({"ActorBodies"}), Triggers::Ignore});
+        return std::all_of(near.begin(), near.begin() + count, [&](const Ref<Collider>& each) {
+            const Ref<Actor> whose = each ? each->Owner().GetComponentInParent<Actor>() : nullptr;
+            return !whose || whose.Get() == &guest;
+        });
+    }
     /// The side, the guest's front first and then round it by eighths, from which the line from the eyes to its mouth
     /// meets no other guest: on a crowded floor a bottle thrown past a neighbour's head knocks the neighbour out.
     static Vec3 ClearSide(const Actor& guest, Vec3 mouth, Vec3 front) {
@@ -70,13 +90,31 @@ protected:
             const float turn = float(eighth) * 45 * DegToRad;
             const Vec3 side{front.x * std::cos(turn) - front.z * std::sin(turn), 0,
                             front.x * std::sin(turn) + front.z * std::cos(turn)};
-            const Vec3 eyes = Flat(mouth) + side * 1.5f + Vec3(0, 1.6f, 0);
-            const std::optional<RaycastHit> hit =
-                Physics::Linecast(eyes, mouth, {LayerMask::Of({"ActorBodies"}), Triggers::Ignore});
-            const Ref<Actor> struck = hit ? hit->collider->Owner().GetComponentInParent<Actor>() : nullptr;
-            if (!struck || struck.Get() == &guest) return side;
+            if (InPlainView(guest, Flat(mouth) + side * 1.5f + Vec3(0, 1.6f, 0), mouth)) return side;
         }
         return front;
+    }
+    /// Those who dance within a step of the throw's way, from the player to the guest and on past it where it falls,
+    /// are put a step further off, as dancers make way, so that the bottle and the body it knocks over meet nobody
+    /// else: on a crowded floor one at the player's shoulder or the guest's back went down with it.
+    static void MakeRoom(const Actor& guest, Vec3 stand) {
+        constexpr float Reach = 0.9f;
+        constexpr float Off = 1.2f;
+        const Vec3 from = Flat(stand);
+        const Vec3 along = Flat(Feet(guest)) - from;
+        const float length = Length(along) + 0.8f;
+        const Vec3 way = Normalized(along);
+        for (const Ref<Actor>& other : FindComponents<Actor>()) {
+            const Ref<StateMachineModule> machine = other->TryGetModule<StateMachineModule>();
+            if (other.Get() == &guest || !machine || machine->IsState(ActorStates::Knockout)) continue;
+            const Vec3 feet = Flat(Feet(*other));
+            const float ahead = Clamp(Dot(feet - from, way), 0.0f, length);
+            const Vec3 nearest = from + way * ahead;
+            const Vec3 aside = feet - nearest;
+            if (Length(aside) >= Reach) continue;
+            const Vec3 out = Length(aside) > 1e-3f ? Normalized(aside) : Vec3(way.z, 0, -way.x);
+            static_cast<void>(PutAt(*other, WithY(nearest + out * Off, Feet(*other).y), other->Owner().Rotation()));
+        }
     }
     /// A beer from the floor at the player's feet, thrown at the guest's face from a pace and a half in front of it;
     /// another, as a player would, should a dancer have turned away meanwhile. Aimed well under the mouth, it comes in
@@ -97,11 +135,23 @@ protected:
             player.Press(Verb::Grab);
             player.Wait(0.5f);
             player.PlaceAt(stand);
+            MakeRoom(guest, stand);
             const float below = throws % 2 == 0 ? 0.28f : 0.14f;
             const auto aim = [&] { return mouth() - Vec3(0, below, 0); };
             player.LookAt(aim());
             player.Wait(0.4f);
             player.LookAt(aim());
+            // A dancer who has stepped in since the side was chosen would take the bottle on her own head, whether
+            // in the crosshair's way (on evening 70 one came up to the player's face as he took the beer up) or in
+            // that of the hand as it swings (on evening 3 one danced at the player's shoulder): the throw waits for
+            // her to dance out of the way again.
+            static_cast<void>(player.WaitUntil(
+                [&] {
+                    player.LookAt(aim());
+                    return InPlainView(guest, player.EyePosition(), aim()) &&
+                           InPlainView(guest, beer.Position(), aim()) && RoomToSwing(guest, beer.Position());
+                },
+                5));
             static_cast<void>(player.ThrowAt(aim));
             static_cast<void>(player.WaitUntil([&] { return IsKnockedOut(guest); }, 2));
         }

@@ -226,6 +226,20 @@ TEST_F(BatcherTest, AForcedGroupIsRebuiltOnceAndADisabledBatcherLeavesAllAsItIs)
     EXPECT_TRUE(prop->IsBatched());
 }
 
+TEST_F(BatcherTest, AMergedPropMovedAsItsGroupIsRebuiltByForceIsOutAtTheNextRestTest) {
+    const auto prop = NewProp({});
+    RunSeconds(FirstRest);
+    ASSERT_TRUE(prop->IsBatched());
+    // The forced rebuild takes the new pose but tests nothing; the test after it must still find the move.
+    group->ForceReBatch();
+    prop->Owner().SetPosition({1, 0, 0});
+    RunFrames(2);
+    EXPECT_FALSE(prop->IsBatched());
+    EXPECT_TRUE(DrawsItself(prop));
+    RunSeconds(Rest);
+    EXPECT_TRUE(prop->IsBatched());
+}
+
 TEST_F(BatcherTest, APropChangesGroupsWithItsAreaAndSleepsInADeBatchArea) {
     const auto next = NewArea({11, 0, 0});
     Spawn(

@@ -132,6 +132,7 @@ JobHandle BatchGroup::ScheduleCollectJob(int groupIndex, bool forced) {
     const GroupCollectData data{.transforms = _transforms.AsArray(),
                                 .meshesData = _pool->MeshesData(_slabHandle),
                                 .sharedData = _pool->SharedData(_slabHandle),
+                                .moved = _transforms.Moved(),
                                 .groupIndex = groupIndex,
                                 .candidates = _perGroupCandidates,
                                 .hashPerElement = _perGroupHashData};

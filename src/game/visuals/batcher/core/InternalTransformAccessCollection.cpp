@@ -8,6 +8,7 @@ void InternalTransformAccessCollection::Add(Ref<SceneObject> transform) {
     if (!transform) throw std::invalid_argument("transform");
     _sources.push_back({transform, transform->PoseVersion()});
     _accesses.push_back(UnsafeTransformAccess::Of(*transform));
+    _moved.push_back(1);
 }
 
 void InternalTransformAccessCollection::AddAll(std::span<const Ref<SceneObject>> transforms) {
@@ -20,6 +21,7 @@ void InternalTransformAccessCollection::RemoveAtSwapBack(int index) {
     if (index < 0 || index >= Length()) throw std::out_of_range("index");
     EraseSwapBack(_sources, index);
     EraseSwapBack(_accesses, index);
+    EraseSwapBack(_moved, index);
 }
 
 bool InternalTransformAccessCollection::Remove(Ref<SceneObject> transform) {
@@ -32,6 +34,7 @@ bool InternalTransformAccessCollection::Remove(Ref<SceneObject> transform) {
 void InternalTransformAccessCollection::Clear() {
     _sources.clear();
     _accesses.clear();
+    _moved.clear();
 }
 
 void InternalTransformAccessCollection::Capture() {
@@ -40,6 +43,7 @@ void InternalTransformAccessCollection::Capture() {
         if (!object || object->PoseVersion() == _sources[i].poseVersion) continue;
         _sources[i].poseVersion = object->PoseVersion();
         _accesses[i] = UnsafeTransformAccess::Of(*object);
+        _moved[i] = 1;
     }
 }
 

@@ -24,6 +24,9 @@ class InternalTransformAccessCollection {
 public:
     int Length() const { return static_cast<int>(_accesses.size()); }
     std::span<const UnsafeTransformAccess> AsArray() const { return _accesses; }
+    /// For each pose, 1 once `Capture` has taken it anew (or since it was added), until whoever reads the poses
+    /// clears it: what lies still may then be passed over.
+    std::span<uint8_t> Moved() { return _moved; }
 
     /// Throws `std::invalid_argument` for a missing object.
     void Add(Ref<SceneObject> transform);
@@ -33,7 +36,7 @@ public:
     bool Remove(Ref<SceneObject> transform);
     void Clear();
 
-    /// Copies the poses that have changed. A destroyed object keeps its last.
+    /// Copies the poses that have changed, and marks them moved. A destroyed object keeps its last.
     void Capture();
 
 private:
@@ -44,6 +47,7 @@ private:
 
     std::vector<Source> _sources;
     std::vector<UnsafeTransformAccess> _accesses;
+    std::vector<uint8_t> _moved;
 };
 
 }  // namespace fernwick

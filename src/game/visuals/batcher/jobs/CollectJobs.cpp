@@ -25,7 +25,11 @@ void GroupCollectData::WriteCandidatesFound() const {
 
 void DefaultSelectorJob::Run(int index) const {
     TransformBasedBatchSharedData& data = group.sharedData[index];
-    const BatchState state = CalculateBatchState(data, group.transforms[index], currentTime);
+    const bool restsUnmoved =
+        data.batchState == BatchState::BatchedAndStatic && data.remainingTime <= 0 && group.moved[index] == 0;
+    const BatchState state =
+        restsUnmoved ? BatchState::BatchedAndStatic : CalculateBatchState(data, group.transforms[index], currentTime);
+    group.moved[index] = 0;
     if (std::exchange(data.batchState, state) != state) RaiseFlag(result->needToReBatch);
     if (state != BatchState::CannotBeBatched) RaiseFlag(result->canBatchSomething);
     group.hashPerElement[index] = state == BatchState::CannotBeBatched ? 0 : index + 1;

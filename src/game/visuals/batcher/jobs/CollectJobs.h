@@ -10,6 +10,8 @@ struct GroupCollectData {
     std::span<const UnsafeTransformAccess> transforms;
     std::span<const CustomMeshData> meshesData;
     std::span<TransformBasedBatchSharedData> sharedData;
+    /// 1 for an element whose pose may have changed since its last rest test; the test clears it.
+    std::span<uint8_t> moved;
     int groupIndex = 0;
 
     std::span<BatchElementData> candidates;  ///< Out. Those that may not be merged say `CannotBeBatched`.
@@ -22,6 +24,8 @@ struct GroupCollectData {
 
 /// Finds the elements that have come to rest. It leaves them to be written as candidates only if the group is to be
 /// merged again: most frames keep what was merged, and a resting element's candidate is a pose and a mesh's place.
+/// One that rests and has not moved since its last test is not tested again: the test would find it as still as
+/// before, and its time only further run down.
 struct DefaultSelectorJob {
     void Run(int index) const;
 

@@ -71,6 +71,7 @@ TEST_F(BatcherTest, APropThatGoesAwayLeavesNoGhost) {
         [](auto& prop) { prop.Owner().SetActive(false); },
         [](auto& prop) { prop.GetRenderer().SetEnabled(false); },
         [](auto& prop) { prop.GetRenderer().SetSharedMesh(nullptr); },
+        [](auto& prop) { prop.GetRenderer().Destroy(); },
         [](auto& prop) { prop.GetRenderer().OwnMaterial()->SetColor("_BaseColor", Color::Black); },
         [](auto& prop) { prop.Owner().Destroy(); },
         [](auto& prop) {

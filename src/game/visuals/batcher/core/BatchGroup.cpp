@@ -66,14 +66,33 @@ void BatchGroup::UpdateGroup() {
 void BatchGroup::ReviewElements() {
     const std::span<TransformBasedBatchSharedData> records = _pool->SharedData(_slabHandle);
     for (int index = 0; index < ElementsCount(); ++index) {
+        // Most elements lie merged and look the same for minutes, and the element itself lies on lines of memory
+        // that nothing else in the frame reads.
+        if (KeepsItsReview(index)) continue;
+        Reviewed& reviewed = _reviewed[size_t(index)];
+        reviewed = {};
         BatchableBehaviour* element = _elements[index].Get();
         if (!element) {
             _modificationRequests.Request(RequestType::Remove, _elementIds[index], nullptr, _elementIds);
         } else if (!element->StillMergeable()) {
             records[index].remainingTime = Max(records[index].remainingTime, RestTimeAfterMove);
             records[index].lastTime = Time::Now();
+        } else if (const SceneObject* object = _transforms.Object(index)) {
+            const MeshRenderer* renderer = element->_renderer.Get();
+            reviewed = {renderer, element->_mesh.get(), element->_snapshot.get(), object->HierarchyVersion(),
+                        renderer->LookVersion()};
         }
     }
+}
+
+bool BatchGroup::KeepsItsReview(int index) const {
+    // A component that goes raises its object's hierarchy count, and the element keeps its renderer and its mesh for
+    // life.
+    const Reviewed& reviewed = _reviewed[size_t(index)];
+    if (!reviewed.renderer) return false;
+    const SceneObject* object = _transforms.Object(index);
+    return object && object->HierarchyVersion() == reviewed.hierarchy &&
+           reviewed.renderer->LookVersion() == reviewed.look && &reviewed.mesh->Contents() == reviewed.snapshot;
 }
 
 void BatchGroup::ProcessRequest(const ListChangeRequest<Ref<BatchableBehaviour>>& request) {
@@ -104,6 +123,7 @@ void BatchGroup::AddInternalData(BatchableBehaviour& element) {
     _elements.push_back(element);
     _elementIds.push_back(element.InstanceId());
     _transforms.Add(element.Owner());
+    _reviewed.emplace_back();
     element._localElementIndex =
         _pool->AddElement(_slabHandle, element.CreateDefaultSharedData(), element.MeshDataInstance());
     element._parentGroup = this;
@@ -118,6 +138,7 @@ void BatchGroup::RemoveInternalData(int index) {
     EraseSwapBack(_elements, index);
     EraseSwapBack(_elementIds, index);
     _transforms.RemoveAtSwapBack(index);
+    EraseSwapBack(_reviewed, index);
     if (BatchableBehaviour* element = moved ? OwnElement(index) : nullptr) element->_localElementIndex = index;
 }
 

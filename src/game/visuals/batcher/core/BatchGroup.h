@@ -66,6 +66,9 @@ private:
     void PostBatchUpdate();
 
     void ReviewElements();
+    /// Whether the element at this place is bound to be as mergeable as the review last found it, from what the
+    /// review kept of it and without reading the element itself.
+    bool KeepsItsReview(int index) const;
     void ProcessRequest(const ListChangeRequest<Ref<BatchableBehaviour>>& request);
     void AddInternalData(BatchableBehaviour& element);
     bool CanTake(const CustomMeshData& mesh) const;
@@ -81,6 +84,17 @@ private:
     std::vector<Ref<BatchableBehaviour>> _elements;
     std::vector<int> _elementIds;
     InternalTransformAccessCollection _transforms;
+    /// What the review last found of an element that was mergeable, read without the element itself: while nothing
+    /// comes or goes at its object, the element and its renderer are the ones it found, so their look is that of
+    /// the renderer's count. No renderer until such a review.
+    struct Reviewed {
+        const MeshRenderer* renderer = nullptr;
+        const Mesh* mesh = nullptr;
+        const MeshData* snapshot = nullptr;
+        uint32_t hierarchy = 0;
+        uint32_t look = 0;
+    };
+    std::vector<Reviewed> _reviewed;
     ChangeRequestQueue<Ref<BatchableBehaviour>> _modificationRequests;
 
     // The collect job's own while it runs.

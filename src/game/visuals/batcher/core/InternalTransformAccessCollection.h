@@ -24,6 +24,8 @@ class InternalTransformAccessCollection {
 public:
     int Length() const { return static_cast<int>(_accesses.size()); }
     std::span<const UnsafeTransformAccess> AsArray() const { return _accesses; }
+    /// Null once it is destroyed.
+    const SceneObject* Object(int index) const { return _sources[size_t(index)].object.Get(); }
     /// For each pose, 1 once `Capture` has taken it anew (or since it was added), until whoever reads the poses
     /// clears it: what lies still may then be passed over.
     std::span<uint8_t> Moved() { return _moved; }

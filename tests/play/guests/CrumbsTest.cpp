@@ -69,6 +69,18 @@ protected:
             player.LookAt(crumb);
             player.Wait(0.05f);
         }
+        // A crumb pulled up out of the vacuum's reach before it is in flies on past the player, and may land on the
+        // floor a step or two off (on evening 35 one lay 1.3 m from the table's middle): he goes after it.
+        for (int stray = 0; stray < 4; ++stray) {
+            const std::vector<Ref<VacuumableObject>> off = Lying(table, 3);
+            if (off.empty()) break;
+            const Ref<VacuumableObject> crumb = off.front();
+            static_cast<void>(player.WalkNear(crumb->Owner().Position(), 0.8f));
+            for (int frame = 0; frame < 40 && crumb->Owner().IsActive() && !crumb->IsPenetraited(); ++frame) {
+                player.LookAt(crumb->Owner().Position());
+                player.Wait(0.05f);
+            }
+        }
         player.Release(Verb::Use);
         player.Wait(0.3f);
     }

@@ -45,11 +45,25 @@ struct RootMotion {
     RootMotion Inverse() const;
 };
 
+/// A run of a clip's tracks that share one timeline, whose keys lie a key at a time: the values of all the run's
+/// tracks at one key side by side, and the next key's after them.
+struct KeyRun {
+    int timeline = 0;
+    size_t firstTrack = 0;
+    size_t trackCount = 0;
+    size_t firstKey = 0;  ///< In the clip's `packedKeys`.
+};
+
 /// One animation of a glTF file: "clips/people/dances#Disco", or the file's first without a part.
 struct AnimationClip {
     static Asset<AnimationClip> Load(const AssetAddress& address);
 
-    /// Calls `visit(trackIndex, value)` for each track. Rotations are left for the caller to normalise.
+    /// Takes the keys out of the tracks and lays them out for sampling. A crowd samples a few clips each for every
+    /// pose, and a track's keys of its own lay on lines of memory of their own, each read for two values. Does nothing
+    /// once no track holds keys of its own; keys given to a track later are taken in with the rest.
+    void Pack();
+    /// Calls `visit(trackIndex, value)` for each track, in order. Rotations are left for the caller to normalise.
+    /// Reads only what `Pack` laid out.
     template <class Visit>
     void Sample(float time, Visit visit) const;
 
@@ -60,7 +74,10 @@ struct AnimationClip {
     float length = 0;  ///< Seconds.
     bool loop = false;
     std::vector<std::vector<float>> timelines;
-    std::vector<Track> tracks;           ///< Those that share a timeline stand together.
+    std::vector<Track> tracks;    ///< Those that share a timeline stand together.
+    std::vector<KeyRun> keyRuns;  ///< The tracks in order, as `Pack` laid their keys out.
+    std::vector<Vec4> packedKeys;
+    std::vector<uint8_t> steppedTracks;  ///< For each track.
     std::vector<AnimationEvent> events;  ///< In order of time.
     std::vector<float> rootTimes;
     std::vector<RootMotion> rootKeys;  ///< From where the root is at the start. Empty for a clip that stays in place.
@@ -78,12 +95,14 @@ private:
 
 template <class Visit>
 void AnimationClip::Sample(float time, Visit visit) const {
-    int located = -1;
-    Cursor cursor;
-    for (size_t i = 0; i < tracks.size(); ++i) {
-        const Track& track = tracks[i];
-        if (track.timeline != located) cursor = Locate(timelines[located = track.timeline], time);
-        visit(i, LerpUnclamped(track.keys[cursor.key], track.keys[cursor.next], track.stepped ? 0 : cursor.share));
+    for (const KeyRun& run : keyRuns) {
+        const Cursor cursor = Locate(timelines[run.timeline], time);
+        const Vec4* from = packedKeys.data() + run.firstKey + cursor.key * run.trackCount;
+        const Vec4* to = packedKeys.data() + run.firstKey + cursor.next * run.trackCount;
+        for (size_t i = 0; i < run.trackCount; ++i) {
+            const size_t track = run.firstTrack + i;
+            visit(track, LerpUnclamped(from[i], to[i], steppedTracks[track] ? 0 : cursor.share));
+        }
     }
 }
 

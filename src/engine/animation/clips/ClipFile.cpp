@@ -90,6 +90,7 @@ public:
         ExtractRootMotion();
         std::ranges::stable_sort(_clip.tracks, {}, &Track::timeline);
         std::ranges::stable_sort(_clip.events, {}, &AnimationEvent::time);
+        _clip.Pack();
     }
 
 private:
@@ -169,6 +170,7 @@ private:
         }
         if (times.size() < 2) return;
 
+        root.Pack();
         RootMotion place;
         for (const float time : times) {
             root.Sample(time, [&](size_t track, Vec4 value) {

@@ -166,6 +166,8 @@ std::span<const int> Playback::ChannelsOf(int slot) {
     auto [found, fresh] = _bindings.try_emplace(clip.get());
     _channels[slot] = &found->second;
     if (!fresh) return found->second.channels;
+    // Clips made in code are laid out for sampling as they are first played; a file's are as it is read.
+    clip->Pack();
     found->second = {clip, _objects.Bind(*clip)};
     const std::vector<int>& channels = found->second.channels;
     const auto loose = std::ranges::find(channels, PoseMixer::NoChannel);

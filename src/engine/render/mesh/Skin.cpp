@@ -97,6 +97,11 @@ void Skin::MeasureReaches(const Mesh& mesh, const MeshData& data) {
             _boneReaches[bone] = Max(_boneReaches[bone], Length(offset) + slack[vertex]);
         }
     }
+    _reaches.clear();
+    for (size_t bone = 0; bone < _boneReaches.size(); ++bone) {
+        if (_boneReaches[bone] != 0) _reaches.push_back({static_cast<uint32_t>(bone), _boneReaches[bone]});
+    }
+    _reaches.shrink_to_fit();
 }
 
 // Room for exactly what there is, not what growing one at a time leaves: it is kept for as long as the mesh is drawn.

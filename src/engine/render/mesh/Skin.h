@@ -16,6 +16,13 @@ public:
 
     /// For each bone, how far from it the vertices that it moves can lie; 0 if it moves none.
     std::span<const float> BoneReaches() const { return _boneReaches; }
+    struct Reach {
+        uint32_t bone;
+        float reach;
+    };
+    /// The bones that move any vertex, in order, with their reaches: a guest's skin has some hundred bones, and most
+    /// of them move none of its vertices.
+    std::span<const Reach> Reaches() const { return _reaches; }
     /// The farthest that one blend shape moves a vertex.
     float ShapeReach() const { return _shapeReach; }
 
@@ -53,6 +60,7 @@ private:
     VertexLayout _layout;
     size_t _vectorsPerVertex = 2;
     std::vector<float> _boneReaches;
+    std::vector<Reach> _reaches;
     float _shapeReach = 0;
 
     mutable std::once_flag _restLaidOut;

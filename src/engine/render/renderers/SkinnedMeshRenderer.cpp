@@ -106,17 +106,15 @@ Bounds SkinnedMeshRenderer::WorldBounds() const {
 
 Bounds SkinnedMeshRenderer::BoundsOfBones() const {
     const Skin& skin = _mesh->GetSkin();
-    const std::span<const float> reaches = skin.BoneReaches();
     const std::vector<Ref<SceneObject>>& bones = Bones();
     Vec3 low(Infinity);
     Vec3 high(-Infinity);
-    bool anyAtRest = reaches.empty();
-    for (size_t i = 0; i < reaches.size(); ++i) {
-        if (reaches[i] == 0) continue;
-        const SceneObject* bone = i < bones.size() ? bones[i].Get() : nullptr;
+    bool anyAtRest = skin.BoneReaches().empty();
+    for (const Skin::Reach& reaching : skin.Reaches()) {
+        const SceneObject* bone = reaching.bone < bones.size() ? bones[reaching.bone].Get() : nullptr;
         anyAtRest |= !bone;
         if (!bone) continue;
-        const float reach = reaches[i] * MaxComponent(Abs(bone->WorldScale()));
+        const float reach = reaching.reach * MaxComponent(Abs(bone->WorldScale()));
         low = Min(low, bone->Position() - reach);
         high = Max(high, bone->Position() + reach);
     }

@@ -11,7 +11,9 @@ class RigidBody;
 namespace fernwick::RagdollVantorMixer {
 
 /// One physical bone of a rig, and the animated bone that it stands for. Its place in the mixer's list is its id.
-struct Bone {
+/// The mixer goes over a rig's bones several times in every step, each time for a few of what each keeps: those come
+/// first, on lines of memory of their own, in the order that the passes read them together.
+struct alignas(64) Bone {
     static void Describe(Schema<Bone>& schema);
 
     bool IsRoot() const { return parentID < 0; }
@@ -35,8 +37,38 @@ struct Bone {
     static void IgnoreCollision(Bone& bone1, Bone& bone2, bool ignore);
     static void IgnoreCollision(Bone& bone, Collider& collider, bool ignore);
 
+    // Read by every pass, and all that the check for bodies already on the animation reads.
+    int parentID = -1;                  ///< Index of the parent in the mixer's list; -1 for the root.
+    bool onlyAnimation = false;         ///< While kinematic, it is put exactly on the animated pose.
+    bool withoutAnimation = false;      ///< The animator left it where it was in its last update.
+    bool animLocalRotationDue = false;  ///< The latest mix has moved it on, and it has not been worked out since.
+    /// The pose versions of both bones right after the mix last put the body on the animated bone: while neither has
+    /// moved since, the body seen is the animation already.
+    uint32_t placedAnimVersion = 0;
+    uint32_t placedPhysVersion = 0;
+    Vec3 animPosition;
+    Quat animRotation;
+    Quat offset;  ///< `rotOffset`, once known.
+    // The animated pose before the animator's update, and the pose shown.
+    alignas(64) Vec3 beforeAnimationPos;
+    Quat beforeAnimationRot;
+    Vec3 rbLerpPos;  ///< The body's pose in the animated bone's frame, sampled each frame.
+    Quat rbLerpRot;
+    // What the joints' pass keeps.
+    alignas(64) Vec3 rbPrevPos;
+    Quat rbPrevRot;
+    /// Where the animation last had the joint's pivot, while the joint waits between two kinematic bodies.
+    std::optional<Vec3> waitingAnchor;
+    /// While kinematic, where the body was at the start of its latest measure and how long that measure spans; it
+    /// ends at `rbPrevPos`. The speed is needed only once the bone is let go, and is worked out from these then.
+    struct KinematicTravel {
+        Vec3 fromPosition;
+        Quat fromRotation;
+        float seconds = 0;
+    };
+    std::optional<KinematicTravel> unmeasuredTravel;
+
     std::string name;
-    int parentID = -1;          ///< Index of the parent in the mixer's list; -1 for the root.
     std::vector<int> childIDs;  ///< For whoever edits the rig; nothing reads them while playing.
     Ref<SceneObject> animTransform;
     Ref<SceneObject> physTransform;
@@ -52,7 +84,6 @@ struct Bone {
     std::optional<Quat> physStartLocalRotation;
 
     bool selfCollision = false;            ///< Bumps into the other bones of its rig.
-    bool onlyAnimation = false;            ///< While kinematic, it is put exactly on the animated pose.
     float positionDriveSpring = 1000;      ///< Per second squared, per metre: the pull towards the animated place.
     float positionDriveDamper = 10;        ///< Per second, against the body's velocity.
     float positionAccuracy = 0.3f;         ///< 0 switches the pull off.
@@ -62,37 +93,12 @@ struct Bone {
     float rotationAccuracyMultiplier = 1;
 
     // What the mixer keeps from step to step.
-    Quat offset;              ///< `rotOffset`, once known.
     Quat startLocalRotation;  ///< `physStartLocalRotation`, once known.
-    Vec3 animPosition;
-    Quat animRotation;
-    Quat animLocalRotation;  ///< Relative to the parent, in physical frames; see `DovrelMixer::AnimLocalRotation`.
-    bool animLocalRotationDue = false;  ///< The latest mix has moved it on, and it has not been worked out since.
-    Vec3 rbPrevPos;
-    Quat rbPrevRot;
-    Vec3 rbLerpPos;  ///< The body's pose in the animated bone's frame, sampled each frame.
-    Quat rbLerpRot;
-    Vec3 kinVelocity;  ///< Measured while kinematic, reported while dynamic.
+    Quat animLocalRotation;   ///< Relative to the parent, in physical frames; see `DovrelMixer::AnimLocalRotation`.
+    Vec3 kinVelocity;         ///< Measured while kinematic, reported while dynamic.
     Vec3 kinAngularVelocity;
-    /// While kinematic, where the body was at the start of its latest measure and how long that measure spans; it
-    /// ends at `rbPrevPos`. The speed is needed only once the bone is let go, and is worked out from these then.
-    struct KinematicTravel {
-        Vec3 fromPosition;
-        Quat fromRotation;
-        float seconds = 0;
-    };
-    std::optional<KinematicTravel> unmeasuredTravel;
     Vec3 prevStatePos;  ///< The visible pose while a state blends in.
     Quat prevStateRot;
-    Vec3 beforeAnimationPos;
-    Quat beforeAnimationRot;
-    bool withoutAnimation = false;  ///< The animator left it where it was in its last update.
-    /// The pose versions of both bones right after the mix last put the body on the animated bone: while neither has
-    /// moved since, the body seen is the animation already.
-    uint32_t placedAnimVersion = 0;
-    uint32_t placedPhysVersion = 0;
-    /// Where the animation last had the joint's pivot, while the joint waits between two kinematic bodies.
-    std::optional<Vec3> waitingAnchor;
     Vec3 initAnimPosition;
     Quat initAnimRotation;
     Vec3 animLocalPositionPreReset;

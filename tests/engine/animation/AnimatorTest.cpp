@@ -451,6 +451,20 @@ TEST_F(Animators, AClipMovesTheFirstOfANameAndTheNextOnceTheFirstIsGone) {
     }
 }
 
+TEST_F(Animators, AnObjectTakenFromUnderTheAnimatorIsPosedStillAndLeftAloneOnceFreedElsewhere) {
+    animator->SetOverride("Rest", Holding(3, 4));
+    RunFrames();
+    SceneObject& arm = *puppet.Find("Arm");
+    arm.SetParent(nullptr);
+    RunFrames();
+    EXPECT_EQ(arm.LocalPosition().x, 3);
+    // Freed where the animator's root does not hear of it.
+    arm.Destroy();
+    RunFrames();
+    EXPECT_EQ(puppet.Find("Leg")->LocalPosition().x, 4);
+    EXPECT_FALSE(puppet.Find("Arm"));
+}
+
 /// Turns "Hips" a quarter round, moves and turns "Arm", and scales "Prop" to `scale` unless it is nought.
 Asset<AnimationClip> Rig(float scale) {
     AnimationClip clip{.length = 1, .loop = true, .timelines = {{0, 1}}};

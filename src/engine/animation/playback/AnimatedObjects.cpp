@@ -50,12 +50,28 @@ std::vector<int> AnimatedObjects::Bind(const AnimationClip& clip) {
 }
 
 void AnimatedObjects::GatherWritten() {
+    constexpr int Most = std::numeric_limits<int16_t>::max();
+    if (std::ssize(_nodes) > Most || _mixer.ChannelCount() > Most) {
+        throw std::length_error(fmt::format("{} has more objects or channels than an animator poses", _root.Path()));
+    }
     _written.clear();
     for (size_t i = 0; i < _nodes.size(); ++i) {
         const Node& node = _nodes[i];
         if (!node.IsPosed() && node.scale == NoChannel) continue;
-        _written.push_back({node.object, node.restPose.position, node.position, node.rotation, node.scale, int(i)});
+        _written.push_back({nullptr, node.restPose.position, int16_t(node.position), int16_t(node.rotation),
+                            int16_t(node.scale), int16_t(i)});
     }
+    _writtenVersion.reset();
+}
+
+void AnimatedObjects::FindWritten() {
+    bool allBelow = true;
+    for (Written& written : _written) {
+        written.object = _nodes[written.node].object.Get();
+        allBelow &= !written.object || written.object->IsChildOf(_root);
+    }
+    // One taken out from under the root may be freed without the root hearing of it: it is looked up every time.
+    _writtenVersion = allBelow ? std::optional(_root.HierarchyVersion()) : std::nullopt;
 }
 
 int AnimatedObjects::BindTrack(const Track& track) {
@@ -109,6 +125,7 @@ float AnimatedObjects::MaskWeight(const AnimatorLayer& layer, const SceneObject&
 }
 
 void AnimatedObjects::Write() {
+    if (_writtenVersion != _root.HierarchyVersion()) FindWritten();
     bool moved = false;
     for (const Written& written : _written) {
         if (written.position != NoChannel || written.rotation != NoChannel) moved |= WritePose(written);
@@ -125,7 +142,7 @@ void AnimatedObjects::Write() {
 }
 
 bool AnimatedObjects::WritePose(const Written& written) const {
-    SceneObject* object = written.object.Get();
+    SceneObject* object = written.object;
     if (!object) return false;
     // Late code nudges bones and counts on their being put back, whereas a prop may be moved while it is being turned.
     Pose pose;

@@ -53,18 +53,22 @@ private:
     int BindNumber(SceneObject& object, const std::string& property);
     int AddChannel(const SceneObject* object, TrackKind kind, Vec4 restValue);
     float MaskWeight(const AnimatorLayer& layer, const SceneObject& object) const;
-    /// What `Write` reads of a node that a clip moves, packed close: most of a rig's objects are never moved by a
-    /// clip, and each node of the full list takes a line of memory of its own. A bone is mostly only turned, so its
-    /// place at rest comes along.
+    /// What `Write` reads of a node that a clip moves, packed close, two to a line of memory: most of a rig's objects
+    /// are never moved by a clip, and each node of the full list takes a line of its own. A bone is mostly only
+    /// turned, so its place at rest comes along.
     struct Written {
-        Ref<SceneObject> object;
+        /// Taken from the node's reference while the root's `HierarchyVersion` stays as it was and the object lies
+        /// below it: whatever is freed there raises it, so the pointer is kept no longer than the reference would
+        /// read alive.
+        SceneObject* object = nullptr;
         Vec3 restPosition;
-        int position = PoseMixer::NoChannel;
-        int rotation = PoseMixer::NoChannel;
-        int scale = PoseMixer::NoChannel;
-        int node = 0;  ///< Its place in `_nodes`, for the turn at rest of a bone that is only moved.
+        int16_t position = PoseMixer::NoChannel;
+        int16_t rotation = PoseMixer::NoChannel;
+        int16_t scale = PoseMixer::NoChannel;
+        int16_t node = 0;  ///< Its place in `_nodes`, for the turn at rest of a bone that is only moved.
     };
     void GatherWritten();
+    void FindWritten();
     bool WritePose(const Written& written) const;
 
     SceneObject& _root;
@@ -74,6 +78,7 @@ private:
 
     std::vector<Node> _nodes;
     std::vector<Written> _written;  ///< The nodes with a channel, in hierarchy order.
+    std::optional<uint32_t> _writtenVersion;
     /// Looks a name up without copying it.
     struct NameHash {
         using is_transparent = void;

@@ -1,5 +1,6 @@
 #include "engine/physics/SphereCollider.h"
 #include "game/actors/face/tears/TearsController.h"
+#include "support/AllocationCounter.h"
 #include "support/EngineTest.h"
 
 namespace fernwick {
@@ -120,6 +121,15 @@ TEST_F(TearsTest, TheControllerGivesEachDropItsOwnMaterialBeforeItFirstFalls) {
     EXPECT_NE(own, Assets::Load<Material>("materials/unlit"));
     EXPECT_NE(own, materialOf(*second));
 
+    // Nor where what the drop writes on it as it falls first finds room.
+    const PropertyId dissolve("_Dissolve"), velocity("_Velocity"), seed("_Seed");
+    {
+        const engine::test::AllocationCounter allocations;
+        own->SetFloat(dissolve, 0);
+        own->SetColor(velocity, Color(0, -1, 0, 0));
+        own->SetFloat(seed, 7);
+        EXPECT_EQ(allocations.Count(), 0u);
+    }
     first->Prepare();
     RunFrames(2);
     EXPECT_EQ(materialOf(*first), own);

@@ -37,8 +37,12 @@ void Tear::OwnMaterials() {
     for (const Ref<MeshRenderer>& renderer : _meshRenderers) {
         std::vector<Asset<Material>>& materials = _sharedMaterials.emplace_back();
         if (!renderer) continue;
-        for (int slot = 0; slot < static_cast<int>(renderer->SharedMaterials().size()); ++slot)
-            materials.push_back(renderer->OwnMaterial(slot));
+        for (int slot = 0; slot < static_cast<int>(renderer->SharedMaterials().size()); ++slot) {
+            const Asset<Material> own = renderer->OwnMaterial(slot);
+            // With room for what the drop writes on it as it falls: how far it has dissolved, its speed and its seed.
+            own->Reserve(own->Values().size() + 3);
+            materials.push_back(own);
+        }
     }
 }
 

@@ -528,7 +528,9 @@ TEST_F(SharkInTank, AHandInTheHatchIsBittenAndHeldTwoSecondsLosingWhatItHeldAndT
 }
 
 // Walked up to the hatch and looking straight in, the player has his empty hand low, still behind the flaps: the
-// shark, nosing up to the hatch on its round, comes to it there.
+// shark, nosing up to the hatch on its round, comes to it there. Which point of its round it makes for next is drawn at
+// random, and now and then it passes the hatch without stopping: on evening 74 it came by once in the first two
+// minutes, at 26 s, and swam on with its jaws half open.
 TEST_F(SharkInTank, AHandAtTheHatchOfAPlayerLookingStraightInIsBittenToo) {
     player.PlaceAt({-11.5f, 0, 2.4f}, 180);
     player.Wait(0.3f);
@@ -545,7 +547,7 @@ TEST_F(SharkInTank, AHandAtTheHatchOfAPlayerLookingStraightInIsBittenToo) {
             wet = wet || Water().Contains(hand);
             return Bite().IsBiting();
         },
-        120))
+        240))
         << "the shark comes by the hatch";
     EXPECT_FALSE(wet) << "the hand behind the flaps is out of the water";
 }

@@ -7,6 +7,7 @@
 #include "engine/audio/clips/AudioClip.h"
 #include "engine/audio/clips/ClipStream.h"
 #include "engine/audio/clips/SoundFile.h"
+#include "engine/audio/events/AudioEvent.h"
 #include "engine/platform/Files.h"
 #include "support/AllocationCounter.h"
 #include "support/EngineTest.h"
@@ -230,6 +231,21 @@ TEST_F(AudioTest, BadContentIsNamed) {
     const ExpectedError named("cut.ogg: damaged sound");
     RunFrames();
     EXPECT_FALSE(cut.IsPlaying());
+}
+
+TEST_F(AudioTest, ASoundKnowsHowLongItsClipsAreFromItsLoadOn) {
+    // Read as the sound loads rather than in the frame that first plays it: the files may go after, and the lengths
+    // are still known.
+    WriteContent("late.bank", R"({"pair": {"clips": ["tone2", "tone3"]}, "torn": {"clips": ["torn"]}})");
+    WriteContent("torn.wav", "RIFF");
+    const Asset<AudioEvent> pair = Assets::Load<AudioEvent>("late#pair");
+    for (const int seconds : {2, 3}) std::filesystem::remove(clips.Path() / fmt::format("tone{}.wav", seconds));
+    EXPECT_NEAR(pair->clips[0]->Length(), 2, 0.01);
+    EXPECT_NEAR(pair->clips[1]->Length(), 3, 0.01);
+
+    // A file that is not a sound leaves its sound loaded, and says what is wrong with it when it is asked about.
+    const Asset<AudioEvent> torn = Assets::Load<AudioEvent>("late#torn");
+    EXPECT_THROW(torn->clips[0]->Length(), std::runtime_error);
 }
 
 TEST_F(AudioTest, ASourcePlaysWhileItIsEnabled) {

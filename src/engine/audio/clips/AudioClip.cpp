@@ -68,10 +68,17 @@ std::shared_ptr<SampleSource> AudioClip::Open(bool loop) {
     return ClipStream::Make({shared_from_this(), &_file}, _sampleRate, _frames, loop);
 }
 
+void AudioClip::ReadHeaderAhead() noexcept {
+    try {
+        ReadHeader();
+    } catch (const std::exception&) {
+        // Said when it is first played or asked about, as for a clip that nothing read ahead.
+    }
+}
+
 void AudioClip::ReadHeader() {
     if (_frames > 0) return;
-    // Clips are first asked about in play, when a guest picks a line to say: setting a decoder up for that would
-    // take a good part of a frame.
+    // Setting a decoder up only to learn the length would take a good part of a frame.
     if (_file.extension() == ".ogg") {
         if (const auto header = OggVorbisHeader::Read(_file)) {
             _channels = header->channels;

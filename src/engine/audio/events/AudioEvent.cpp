@@ -41,6 +41,9 @@ Asset<AudioEvent> AudioEvent::Load(const AssetAddress& address) {
     entry["clips"].ReadInto(event->clips);
     if (event->clips.empty() || std::ranges::count(event->clips, nullptr) > 0)
         entry["clips"].Fail("expected some clips");
+    // A guest asks how long his line is as he picks it, and a blast plays a dozen sounds at once: each file's first
+    // opening would fall in that frame.
+    for (const Asset<AudioClip>& clip : event->clips) clip->ReadHeaderAhead();
     event->text = entry.Get("text", event->text);
     event->jaw = entry.Get("jaw", event->jaw);
     entry.Erase("clips").Erase("text").Erase("jaw").ReadInto(event->settings);

@@ -138,6 +138,17 @@ TEST_F(Queries, AnOverlapPutsTheDeepestFirstAndFindsOneLyingInItsCore) {
     EXPECT_EQ(names(Physics::OverlapCapsule({0.05f, -0.2f, 0}, {0.05f, 0.2f, 0}, 0.05f, found)), "Inside ");
 }
 
+// More of them than the slots hold, made in no order: those kept are the deepest, deepest first.
+TEST_F(Queries, AnOverlapWithTooFewSlotsKeepsTheDeepestInOrder) {
+    for (const int at : {5, 1, 7, 3, 0, 6, 2, 4})
+        Make(std::to_string(at), {0.1f * float(at), 0, 0}, R"("SphereCollider": {"radius": 0.05})");
+    std::array<Ref<Collider>, 3> found;
+    ASSERT_EQ(Physics::OverlapSphere({0, 0, 0}, 1, found), 3);
+    std::string names;
+    for (const Ref<Collider>& collider : found) names += collider->Owner().Name() + " ";
+    EXPECT_EQ(names, "0 1 2 ");
+}
+
 // A long capsule laid slantwise, as a flame's is, among small balls inside its box: those that its skin reaches along
 // its length and at its end, however narrowly, and none that it passes by a centimetre.
 TEST_F(Queries, ALongSlantedCapsuleFindsWhatItsSkinReachesAndNothingBesideIt) {

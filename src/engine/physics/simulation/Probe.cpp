@@ -142,8 +142,10 @@ int Probe::Overlap(const Broadphase& world, const QueryFilter& filter, std::span
         }
         std::erase_if(all, [](const std::pair<float, Ref<Collider>>& entry) { return !(entry.first <= 0); });
     }
-    std::ranges::sort(all);
+    // Only those that fit need their order: a blast's ten metres find hundreds of bones for a hundred slots.
     const size_t count = Min(all.size(), found.size());
+    if (count < all.size()) std::ranges::nth_element(all, all.begin() + static_cast<std::ptrdiff_t>(count));
+    std::sort(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(count));
     for (size_t i = 0; i < count; ++i) found[i] = all[i].second;
     return static_cast<int>(count);
 }

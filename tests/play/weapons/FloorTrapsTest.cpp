@@ -124,8 +124,11 @@ TEST_P(FloorTraps, ASecondGuestWalksThroughTheTrapWhileItHoldsTheFirst) {
     lawyer.MoveableTransform().SetPosition(line - across);
     lawyer.MoveableTransform().SetRotation(LookRotation(across));
     player.Wait(0.1f);
+    // Set down, he may yet shuffle a little (a tenth of a metre on evening 77, which took his way past the trap's
+    // edge): the way runs on from where he stands through the line's point.
+    const Vec3 way = Length(Flat(line - Feet(lawyer))) > 0.3f ? Normalized(Flat(line - Feet(lawyer))) : across;
     SceneObject& goal = SceneObject::Create("LawyerGoal");
-    goal.SetWorldPose({line + across * 1.2f, LookRotation(across)});
+    goal.SetWorldPose({line + way * 1.2f, LookRotation(way)});
     const NavPath path = Navigation::FindPath(Feet(lawyer), goal.Position());
     if (path.points.size() != 2 || Distance(Flat(path.points.back()), goal.Position()) > 0.05f) goal.SetPosition(at);
     bool steppedIn = false;

@@ -262,6 +262,41 @@ TEST_F(Models, ASkinFirstBentHereAfterTheDeviceHasItsMeshLetsTheVerticesGoAgain)
     EXPECT_FALSE(mesh->HoldsContents());
 }
 
+TEST_F(Models, ABentPoseLetGoTakesTheDevicesCopyWithItAndIsBentAgainForTheNextDraw) {
+    WriteModel(Document(R"([{"children": [1, 2]}, {"name": "Body", "mesh": 2, "skin": 0},
+                            {"name": "Hips", "translation": [1, 0, 0]}])"));
+    SceneObject& thing = Spawn(R"({"model": "models/thing"})");
+    SkinnedMeshRenderer& body = *thing.GetComponentInChildren<SkinnedMeshRenderer>();
+    SceneObject& hips = *thing.Find("Hips");
+    // What the renderer hands over to be drawn, as the glasses' pass has it drawn.
+    struct Sink final : IDrawSink {
+        void Draw(const DrawCall& draw) override { call = draw; }
+        DrawCall call;
+    } sink;
+    RenderTexture target({.width = 8, .height = 8, .depth = true});
+    const auto bend = [&] {
+        body.Submit(sink, {});
+        CommandBuffer commands;
+        commands.SetRenderTarget(&target, 0);
+        commands.Draw(sink.call);
+        Rendering::Execute(commands);
+        return sink.call.deformed;
+    };
+
+    hips.SetWorldPose({{0, -1, 0}, IdentityRotation});
+    const Mesh& bent = *bend();
+    const std::vector<Vec3> low = bent.Contents().Positions();
+    ASSERT_NE(bent.OnDevice().state, nullptr);
+    body.LetGoOfBentPose();
+    EXPECT_EQ(bent.OnDevice().state, nullptr);
+    EXPECT_EQ(bent.VertexCount(), 0);
+
+    // The bones have not moved since, and the next draw bends it again all the same.
+    EXPECT_EQ(bend()->Contents().Positions(), low);
+    EXPECT_NE(bent.OnDevice().state, nullptr);
+    EXPECT_TRUE(Shows(At({0.8f, -0.8f, 0}), Orange));
+}
+
 TEST_F(Models, DamageIsReportedWithTheFileAndTheCause) {
     struct Case {
         std::string_view nodes, change, cause;

@@ -72,6 +72,11 @@ void SkinnedMeshRenderer::BakeMesh(Mesh& result) {
     result.Apply(std::move(baked));
 }
 
+void SkinnedMeshRenderer::LetGoOfBentPose() {
+    _deformed = Mesh();
+    _deformedStamp = 0;
+}
+
 const Mesh* SkinnedMeshRenderer::ShapedRestPose() {
     if (!_mesh || std::ranges::all_of(_weights, [](float weight) { return weight == 0; })) return nullptr;
     const uint64_t stamp = (_mesh->Version() ^ _weightChanges) * 0x100000001B3 + 1;

@@ -30,6 +30,9 @@ public:
 
     /// Writes the present pose into a mesh without bones, in this object's space.
     void BakeMesh(Mesh& result);
+    /// For one who had the mesh bent here and is done with it, as the x-ray glasses once taken off: the bent pose and
+    /// the device's copy of it go, and the next draw bends it again.
+    void LetGoOfBentPose();
     /// For those who bend the mesh on the graphics card: the rest pose with the blend shapes in it, or null while no
     /// shape is in use. Worked out again only when a weight changes.
     const Mesh* ShapedRestPose();

@@ -3,6 +3,7 @@
 #include "engine/render/pipeline/Camera.h"
 #include "engine/render/pipeline/Rendering.h"
 #include "engine/render/renderers/Renderer.h"
+#include "engine/render/renderers/SkinnedMeshRenderer.h"
 #include "game/visuals/xray/XRayRenderObject.h"
 
 namespace fernwick {
@@ -18,6 +19,15 @@ void XRayRenderObjectsPass::Add(XRayRenderObject& object) {
 }
 
 void XRayRenderObjectsPass::Remove(XRayRenderObject& object) { std::erase(_objects, &object); }
+
+// The crowd is bent on the graphics card, so nothing else needs those poses: a whole crowd's is several megabytes.
+void XRayRenderObjectsPass::LetGoOfPoses() {
+    for (const XRayRenderObject* object : _objects) {
+        for (const Ref<Renderer>& renderer : object->Renderers()) {
+            if (auto* skin = dynamic_cast<SkinnedMeshRenderer*>(renderer.Get())) skin->LetGoOfBentPose();
+        }
+    }
+}
 
 void XRayRenderObjectsPass::Record(CommandBuffer& commands, const RenderView& view) {
     if (!view.camera || view.camera->Owner().Tag() != Camera::MainTag) return;

@@ -20,6 +20,8 @@ public:
     void Add(XRayRenderObject& object);
     void Remove(XRayRenderObject& object);
     size_t Count() const { return _objects.size(); }
+    /// Once the glasses are off: the skins that the pass had bent let their poses go, on the device too.
+    void LetGoOfPoses();
 
     void Record(CommandBuffer& commands, const RenderView& view) override;
 

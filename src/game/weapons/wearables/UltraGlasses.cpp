@@ -64,6 +64,7 @@ void UltraGlasses::OnDestroy() {
 void UltraGlasses::SetXRay(bool on) {
     isXRayFeatureEnabled = on;
     PipelineFeatureToggler::SetFeatureActive(XRayFeature, on);
+    if (!on) XRayRenderSystem::Instance().Pass().LetGoOfPoses();
 }
 
 void UltraGlasses::UpdateXRayFeatureState(bool state) {

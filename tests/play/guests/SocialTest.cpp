@@ -26,6 +26,10 @@ class Social : public PlayTest {
 protected:
     Social() : PlayTest(InputMode::Touch, Crowd::In) {}
 
+    /// The waitress trips now and then on her round, and the guests near her gang up on her: on some evenings that
+    /// drew the dancers and those who watch them into the fight just as a test waited on their evening.
+    static void KeepTheWaitressAway() { Guest("Guests/Waitress").Owner().SetActive(false); }
+
     static std::vector<Ref<Actor>> Crowd() {
         std::vector<Ref<Actor>> guests;
         for (const Ref<Actor>& actor : Player::Find("Crowd").GetComponentsInChildren<Actor>()) guests.push_back(actor);
@@ -233,6 +237,7 @@ TEST_F(Social, AtTheCounterOneRegularChatsWithTheBarmanAndTheOtherWavesForRoundA
 }
 
 TEST_F(Social, ADancerRubsItsHandsWithGleeAndFansCheerTheStage) {
+    KeepTheWaitressAway();
     Actor& vince = Guest("Vince");
     ASSERT_TRUE(player.WaitUntil([&] { return Machine(vince).IsState(ActorStates::Happiness); }, 60));
     player.PlaceAt(vince.MoveableTransform().Position() + 2.2f * Flat(vince.MoveableTransform().Forward()));
@@ -330,6 +335,7 @@ TEST_F(Social, AWandererWhoHasStoppedToWatchFeelsSickAndThrowsUpOnASpotOfTheHall
 }
 
 TEST_F(Social, ATalkerWhoHasStoppedToWatchApplaudsTheDancersAndGetsOnWithHisEveningWhereHeStands) {
+    KeepTheWaitressAway();
     Actor& howard = Guest("Howard");
     StateMachineModule& machine = Machine(howard);
     ASSERT_TRUE(player.WaitUntil([&] { return machine.IsState(ActorStates::ObserveAction); }, 150));

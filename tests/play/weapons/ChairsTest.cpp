@@ -147,23 +147,9 @@ TEST_P(Chairs, ABalloonDartInTheChairBringsItsSitterDown) {
         const auto hit = Physics::Linecast(spot + Vec3(0, 1.6f, 0), seat, solid);
         return !hit || hit->collider->Owner().IsChildOf(chair.Owner()) || hit->collider->Owner().IsChildOf(kev.Owner());
     };
-    const auto stand = [&] {
-        for (const float side : {-2.0f, 2.0f}) {
-            for (const float back : {0.0f, -0.8f, 0.8f}) {
-                const Vec3 spot = Flat(seat) + chair.Owner().Right() * side + chair.Owner().Forward() * back;
-                if (clearTo(spot)) return std::optional(spot);
-            }
-        }
-        return std::optional<Vec3>();
-    }();
-    ASSERT_TRUE(stand) << "a side with a clear line to his seat";
-    player.PlaceAt(*stand, 0);
-    player.LookAt(seat);
-    player.Wait(0.1f);
     // Guests walk by between the tables, and one who steps into the dart's way takes it: as a player would, the
     // shot waits until nobody but Kev is near its line, a walker's stride to either side of it.
-    const auto nobodyInTheWay = [&] {
-        const Vec3 eye = player.EyePosition();
+    const auto nobodyNearTheLineFrom = [&](Vec3 eye) {
         std::array<RaycastHit, 32> hits;
         const int count = Physics::SphereCastAll({eye, Normalized(seat - eye)}, 0.35f, hits, Distance(eye, seat),
                                                  QueryFilter(LayerMask::Of({"ActorBodies"}), Triggers::Ignore));
@@ -172,7 +158,26 @@ TEST_P(Chairs, ABalloonDartInTheChairBringsItsSitterDown) {
             return guest && guest.Get() != &kev;
         });
     };
-    EXPECT_TRUE(player.WaitUntil(nobodyInTheWay, 20)) << "nobody in the way";
+    // A side where somebody stands about by the line, as Howard does on some evenings, would keep the shot waiting
+    // for good: one where nobody is near it goes first.
+    const auto stand = [&] {
+        std::optional<Vec3> clear;
+        for (const float side : {-2.0f, 2.0f}) {
+            for (const float back : {0.0f, -0.8f, 0.8f}) {
+                const Vec3 spot = Flat(seat) + chair.Owner().Right() * side + chair.Owner().Forward() * back;
+                if (!clearTo(spot)) continue;
+                if (nobodyNearTheLineFrom(spot + Vec3(0, 1.6f, 0))) return std::optional(spot);
+                if (!clear) clear = spot;
+            }
+        }
+        return clear;
+    }();
+    ASSERT_TRUE(stand) << "a side with a clear line to his seat";
+    player.PlaceAt(*stand, 0);
+    player.LookAt(seat);
+    player.Wait(0.1f);
+    EXPECT_TRUE(player.WaitUntil([&] { return nobodyNearTheLineFrom(player.EyePosition()); }, 20))
+        << "nobody in the way";
     player.LookAt(seat);
     player.Press(Verb::Use);
     EXPECT_TRUE(player.WaitUntil([&] { return Machine(kev).IsState(ActorStates::Knockout); }, 1.5f)) << "down he goes";

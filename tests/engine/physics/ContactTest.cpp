@@ -377,6 +377,42 @@ TEST_F(Contacts, ALightBallInsideAHeavyBodyOnTheFloorIsPushedOutOverTheFloor) {
     }
 }
 
+// The same ball woken beside a guest who stands still, his body asleep and half over it: he holds as the floor does,
+// and the floor must still have the last word, whatever the order the two are met in.
+TEST_F(Contacts, ALightBallWokenInsideABodyAtRestOnTheFloorIsPushedOutOverTheFloor) {
+    struct Case {
+        const char* name;
+        std::string_view collider;
+        float halfWidth;  // from the body's middle to its side, along x
+        float height;
+    };
+    for (const Case& c : {
+             Case{"guest", R"("CapsuleCollider": {"radius": 0.2, "height": 1.6})", 0.2f, 1.6f},
+             Case{"crate", R"("BoxCollider": {"size": [0.4, 0.9, 0.42]})", 0.2f, 0.9f},
+         }) {
+        for (const float overlap : {0.05f, 0.08f, 0.12f, 0.16f}) {
+            Restart();
+            Prepare();
+            Floor();
+            RigidBody& ball =
+                Body({0, 0.035f, 0}, R"("SphereCollider": {"radius": 0.035})", R"("mass": 0.03, "angularDrag": 1)");
+            RunSeconds(1);
+            const RigidBody& body =
+                Body({0.035f + c.halfWidth - overlap, c.height / 2, 0}, c.collider, R"("kinematic": true)");
+            Steps(1);
+            ASSERT_TRUE(body.IsSleeping()) << c.name;
+            ball.WakeUp();
+            ball.SetVelocity({0.01f, 0, 0});
+            float lowest = 1;
+            for (int frame = 0; frame < 100; ++frame) {
+                Steps(1);
+                lowest = Min(lowest, ball.Position().y);
+            }
+            EXPECT_GT(lowest, 0.03f) << c.name << ", overlapping by " << overlap;
+        }
+    }
+}
+
 // A link of a chain held still half in the floor, as one frozen in place is: the floor cannot move it, and the link
 // tied to it that lies on the floor stays there.
 TEST_F(Contacts, AFrozenBodyInTheFloorHoldsWhatIsTiedToItWhereItLies) {

@@ -47,6 +47,11 @@ bool IsFree(const Contact& contact) {
     return body->constraints.empty();
 }
 
+/// Of a contact with what does not move: what that is, a body at rest or, where there is none, the scenery itself.
+const Body* HolderOf(const Contact& contact) {
+    return Holds(contact.first->body) ? contact.first->body : contact.second->body;
+}
+
 Bearing BearingOf(const Contact& contact) {
     const Body* first = contact.first->body;
     const Body* second = contact.second->body;
@@ -93,6 +98,7 @@ IslandSolver::IslandSolver() : _ground(0, nullptr, nullptr) {
     _sceneryRows.reserve(RoomForJointRows);
     _scratchRows.reserve(RoomForOneJointsRows);
     _rows.MakeRoom(RoomForJointRows, RoomForBodies);
+    _pressed.reserve(RoomForBodies);
 }
 
 void IslandSolver::Solve(const Island& island, int leastIterations, float deltaTime, Mending mending) {
@@ -124,6 +130,7 @@ void IslandSolver::Solve(const Island& island, int leastIterations, float deltaT
         }
         if (!_driven) break;
     }
+    if (!_driven) AddPressedRows(island);
 
     const int standInCount = static_cast<int>(_standIns.size());
     solveGroupCacheFriendlySetup(_standIns.data(), standInCount, _manifolds.data(), static_cast<int>(_manifolds.size()),
@@ -156,6 +163,33 @@ void IslandSolver::Solve(const Island& island, int leastIterations, float deltaT
     _contactRows.clear();
     _jointRows.clear();
     _sceneryRows.clear();
+}
+
+// A guest standing still or a prop asleep holds as the floor does, and a light thing woken half inside one and lying
+// on the floor is pushed by the two in turn, the short way out of the one at rest leading down: where the two push a
+// free body against each other, the floor's rows come once more at the very end.
+void IslandSolver::AddPressedRows(const Island& island) {
+    _pressed.assign(_bodies.size(), Pushes{});
+    for (const Contact* contact : island.contacts) {
+        if (BearingOf(*contact) != Bearing::Scenery || !IsFree(*contact)) continue;
+        const Body* holder = HolderOf(*contact);
+        const bool first = holder != contact->first->body;
+        const Body* free = first ? contact->first->body : contact->second->body;
+        Pushes& pushes = _pressed[free->solverIndex];
+        for (const Contact::Point& point : contact->points) {
+            (holder ? pushes.fromRest : pushes.fromScenery) += first ? point.normal : -point.normal;
+        }
+    }
+    const auto pressed = [](const Pushes& pushes) {
+        return Dot(UnitOr(pushes.fromRest, {}), UnitOr(pushes.fromScenery, {})) < -0.5f;
+    };
+    if (std::ranges::none_of(_pressed, pressed)) return;
+    for (int row = 0; row < std::ssize(_contactRows); ++row) {
+        const Contact& contact = *_contactRows[row].contact;
+        if (BearingOf(contact) != Bearing::Scenery || !IsFree(contact) || HolderOf(contact)) continue;
+        const Body* free = contact.first->body ? contact.first->body : contact.second->body;
+        if (pressed(_pressed[free->solverIndex])) _sceneryRows.push_back(row);
+    }
 }
 
 btRigidBody& IslandSolver::StandIn(Body* body) {

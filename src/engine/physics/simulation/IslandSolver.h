@@ -57,6 +57,8 @@ private:
 
     btRigidBody& StandIn(Body* body);
     void AddContact(Contact& contact);
+    /// Gives the scenery the last word over each free body that it and a body at rest both touch.
+    void AddPressedRows(const Island& island);
     void ResistRolling(const Contact& contact, float resistance);
     void AimContacts();
     std::span<btSolverConstraint> FrictionRows(const btSolverConstraint& contactRow);
@@ -93,6 +95,10 @@ private:
     std::vector<int> _sceneryRows;
     bool _driven = false;    ///< A moving kinematic body drives something of the island.
     bool _squeezes = false;  ///< Two loose bodies touch, and one may push the other into what does not move.
+    struct Pushes {
+        Vec3 fromRest, fromScenery;
+    };
+    std::vector<Pushes> _pressed;  ///< By solver index: how what does not move pushes each body.
     std::vector<ConstraintRow> _scratchRows;
     SolverRows _rows;  ///< What the passes work on, once Bullet has set them up.
 };

@@ -1021,13 +1021,19 @@ TEST_F(SharkInTank, AKnockedOutGuestLetGoHalfThroughTheHatchHangsThroughNoWall) 
     Actor* const guest = PushAPunkThroughTheHatch(Vec3(-11.5f, 2.0f, 0.6f),
                                                   [&](Actor& pushed) { return Water().Contains(AgentOf(pushed)); });
     ASSERT_TRUE(guest) << "through the hatch";
-    // His limbs hang from the hand that the player had, each where that hand could reach it without a wall between.
+    // No limb runs through a wall to the next: each bone reaches the one it hangs from through the hatch or in the
+    // open. He may lie in the hatch itself, and his hand hang out over its top edge while his head floats up inside
+    // above it, so a straight line from the hand to the head may still cut the corner of the lintel.
     static const LayerMask Scenery = LayerMask::Of({"Default", "Doors"});
-    const Vec3 hand = guest->Owner().Find("Ragdoll/**/RightHandBody")->Position();
     for (const Ref<ActorBone>& bone : guest->GetModule<RagdollModule>()->Bones()) {
-        const Vec3 at = bone->Owner().Position();
-        EXPECT_FALSE(Physics::Linecast(hand, at, {Scenery, Triggers::Ignore}))
-            << bone->Owner().Name() << " lies beyond the tank's wall from his hand, at " << fmt::format("{:.2f}", at);
+        const Ref<ConfigurableJoint> joint = bone->Joint();
+        if (!joint || !joint->ConnectedBody()) continue;
+        const Vec3 at = bone->Owner().Position(), from = joint->ConnectedBody()->Owner().Position();
+        // Both ways, for a cast that starts inside a wall does not see it.
+        EXPECT_FALSE(Physics::Linecast(from, at, {Scenery, Triggers::Ignore}) ||
+                     Physics::Linecast(at, from, {Scenery, Triggers::Ignore}))
+            << bone->Owner().Name() << " at " << fmt::format("{:.2f}", at) << " lies beyond a wall from "
+            << joint->ConnectedBody()->Owner().Name() << " at " << fmt::format("{:.2f}", from);
     }
 }
 

@@ -1,6 +1,9 @@
+#include <thread>
+
 #include "SpatialTest.h"
 #include "engine/base/Random.h"
 #include "engine/scene/FrameLoop.h"
+#include "game/spatial/distance/KdTree.h"
 #include "support/AllocationCounter.h"
 #include "support/Near.h"
 
@@ -13,6 +16,30 @@ bool Contains(const DistanceCheckArea& area, Vec3 point) {
     const SceneObject& object = area.Owner();
     if (area.FormType() == AreaFormType::Sphere) return Distance(point, object.Position()) <= object.LocalScale().x / 2;
     return MaxComponent(Abs(object.InverseTransformPoint(point))) <= 0.5f;
+}
+
+TEST(DistanceTree, AQueryOnAThreadThatNeverAskedBeforeAllocatesNothing) {
+    // The areas are measured in a job, and which thread takes a batch is down to timing: the first to come to one
+    // in a quiet second once made room for its marks there.
+    std::vector<Vec3> points;
+    for (int x = 0; x < 30; ++x) {
+        for (int z = 0; z < 30; ++z) points.emplace_back(x * 0.5f - 7.5f, 1, z * 0.5f - 7.5f);
+    }
+    KdTree tree;
+    tree.Rebuild(points);
+    std::vector<int> inSphere, inBox;
+    inSphere.reserve(points.size());
+    inBox.reserve(points.size());
+    size_t allocations = 1;
+    std::thread([&] {
+        const test::AllocationCounter counter;
+        tree.QuerySphere({0, 1, 0}, 2, inSphere);
+        tree.QueryBox({0, 1, 0}, Vec3(1), glm::angleAxis(0.5f, Vector::Up), inBox);
+        allocations = counter.Count();
+    }).join();
+    EXPECT_EQ(allocations, 0u);
+    EXPECT_EQ(std::ssize(inSphere), std::ranges::count_if(points, [](Vec3 p) { return Distance(p, {0, 1, 0}) <= 2; }));
+    EXPECT_FALSE(inBox.empty());
 }
 
 TEST_F(DistanceChecks, AgreeWithBruteForceWhileMembersComeAndGoEvenFromCallbacks) {

@@ -1,5 +1,7 @@
 #include "game/spatial/distance/KdTree.h"
 
+#include <array>
+
 namespace fernwick {
 
 void KdTree::Rebuild(std::span<const Vec3> points) {
@@ -58,12 +60,23 @@ void KdTree::VisitNear(size_t node, std::span<const Point> points, Vec3 min, Vec
     if (max[axis] >= highStart) VisitNear(2 * node + 2, points.subspan(half), min, max, visit);
 }
 
-// Hits are marked in a bit set, which needs no branch for each point and yields them in order without a sort.
+// Hits are marked in a bit set, which needs no branch for each point and yields them in order without a sort. The
+// set lies on the stack for as many points as the club has: whichever thread a query runs on, even one that never
+// asked before, it allocates nothing.
 template <class Test>
 void KdTree::Collect(Vec3 center, Vec3 reach, Test contains, std::vector<int>& result) const {
+    constexpr size_t OnTheStack = 128;
+    std::array<uint64_t, OnTheStack> local;
     thread_local std::vector<uint64_t> scratch;
-    scratch.assign(_points.size() / 64 + 1, 0);
-    const std::span<uint64_t> marks = scratch;
+    const size_t words = _points.size() / 64 + 1;
+    std::span<uint64_t> marks;
+    if (words <= OnTheStack) {
+        marks = std::span(local).first(words);
+    } else {
+        scratch.resize(Max(scratch.size(), words));
+        marks = std::span(scratch).first(words);
+    }
+    std::fill(marks.begin(), marks.end(), 0);
     auto mark = [&](Vec3 point, size_t index) {
         marks[index / 64] |= uint64_t{contains(point - center)} << index % 64;
     };

@@ -33,8 +33,11 @@ void XRayRenderObjectsPass::Record(CommandBuffer& commands, const RenderView& vi
     if (!view.camera || view.camera->Owner().Tag() != Camera::MainTag) return;
     for (const XRayRenderObject* object : _objects) {
         for (const Ref<Renderer>& renderer : object->Renderers()) {
-            if (!renderer || !renderer->Owner().IsActive() || !renderer->IsEnabled()) continue;
+            // Only the level of detail that the view itself would show: the others stand in for it.
+            if (!renderer || !renderer->Owner().IsActive() || !renderer->IsEnabled() || renderer->IsOutOfDetail())
+                continue;
             if (DistanceSquared(renderer->Owner().Position(), view.position) > Square(MaxDistance)) continue;
+            if (!view.frustum.Intersects(renderer->WorldBounds())) continue;
             commands.DrawRenderer(*renderer, *_material, DrawCall::AllSubMeshes);
         }
     }

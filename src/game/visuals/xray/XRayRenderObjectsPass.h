@@ -10,7 +10,7 @@ class XRayRenderObject;
 
 /// Draws the marked guests as glowing silhouettes wherever something stands in front of them, so they are seen
 /// through walls; off until the x-ray glasses switch it on by its name, "XRayRenderObjects". Only the main camera
-/// sees them, and only those near enough to matter.
+/// sees them, and only those near enough to matter, each once, at the level of detail that the view shows.
 class XRayRenderObjectsPass final : public RenderPass {
 public:
     static constexpr float MaxDistance = 25;  ///< Metres from the camera.

@@ -79,19 +79,28 @@ protected:
 };
 PLAY_BOTH_WAYS(ArmedGuests);
 
-// Point-blank most of his shots hurt, and he stands his ground.
+// Point-blank most of his shots hurt, and he stands his ground. His fight lasts ten seconds from his first aim with
+// a pause of up to a second before each shot, so it holds anything from thirteen shots to twenty-odd as the evening's
+// dice fall, and the hurt is counted over the whole of it.
 TEST_P(ArmedGuests, AToughShotNearDrawsAndShootsBack) {
     ProvokeFrom(2);
     player.LookAt(*Howard().Owner().Find("Body/**/Head"));
-    ASSERT_TRUE(WaitForShots(14, 12));
+    float farthest = 0;
+    ShotState().Gun()->Owner().GetComponent<Pistol>()->OnShoot.Add(
+        [&] { farthest = std::max(farthest, Distance(Feet(Howard()), player.Position())); });
+    ASSERT_TRUE(WaitForShots(6, 8));
     player.TakePicture("guns_armed_guest_shoots");
     const SceneObject& muzzle = ShotState().Gun()->Owner().GetComponent<Pistol>()->ShotOrigin();
     EXPECT_GT(Dot(muzzle.Forward(), Normalized(player.EyePosition() - muzzle.Position())), std::cos(10 * DegToRad))
         << "the pistol held out at the player";
-    // About eight in ten, his gun some 1.6 m from the player's head: fewer than 6 of 14 on under one evening in
-    // a thousand, while all 14 hurt on three in a hundred, so only the low side is held.
-    EXPECT_GE(hits, 6) << shots << " shots";
-    EXPECT_LT(Distance(Feet(Howard()), player.Position()), 2.5f) << "he stood his ground";
+    ASSERT_TRUE(player.WaitUntil([&] { return StateOf(Howard()) != int(ActorStates::Shot); }, 14))
+        << "his fight over; " << shots << " shots";
+    // Fewer than twelve shots in the fight come on under one evening in ten thousand.
+    EXPECT_GE(shots, 12);
+    // About eight in ten hurt, his gun some 1.6 m from the player's head: fewer than 6 in 14 on under one evening in
+    // a thousand, while all of them hurt on a few in a hundred, so only the low side is held.
+    EXPECT_GE(14 * hits, 6 * shots) << hits << " of " << shots << " shots hurt";
+    EXPECT_LT(farthest, 2.5f) << "he stood his ground";
 }
 
 // A slab of wall between them stops the hurt but not the shooting. His fight lasts ten seconds from his first aim,

@@ -120,13 +120,19 @@ void KqMeshSkinner::Describe(Schema<KqMeshSkinner>& schema) { schema.NoSettings(
 
 const Ref<KqMeshSkinner>& KqMeshSkinner::Instance() { return CurrentSkinner(); }
 
-void KqMeshSkinner::Awake() { CurrentSkinner() = this; }
+void KqMeshSkinner::Awake() {
+    CurrentSkinner() = this;
+    XRayRenderSystem::Instance().Pass().SetSkinDrawer(this);
+}
 
 void KqMeshSkinner::OnDestroy() {
     for (int slot = _skinnedMeshRenderers.Length() - 1; slot >= 0; --slot) {
         UnregisterRenderer(_skinnedMeshRenderers[slot]);
     }
     if (CurrentSkinner().Get() == this) CurrentSkinner() = nullptr;
+    // A system already gone at shutdown is not made again for this.
+    XRayRenderSystem* xray = FindSystem<XRayRenderSystem>();
+    if (xray && xray->Pass().SkinDrawer() == this) xray->Pass().SetSkinDrawer(nullptr);
 }
 
 void KqMeshSkinner::RegisterRenderer(KqSkinnedMeshRenderer& renderer) {
@@ -240,6 +246,10 @@ void KqMeshSkinner::ComputeBones(const RenderView& view) {
         _pendingRenderers[slot] = _inView[slot] && !_bonesComputed[slot];
         if (_inView[slot]) _bonesComputed[slot] = true;
     }
+    ComputePendingBones();
+}
+
+void KqMeshSkinner::ComputePendingBones() {
     _pendingBones.clear();
     for (int bone = 0; bone < BoneCount(); ++bone) {
         const int slot = _bonesIndices[bone].x;
@@ -260,14 +270,17 @@ void KqMeshSkinner::ComputeBones(const RenderView& view) {
     _transformedBonesBuffer->SetData(std::span<const SkinningRows>(_skinningMatrices));
 }
 
+void KqMeshSkinner::StartFrame() {
+    if (_computedFrame == Time::FrameCount()) return;
+    FollowMeshSwaps();
+    _bonesComputed.assign(static_cast<size_t>(RendererCount()), false);
+    _computedFrame = Time::FrameCount();
+    std::erase_if(_sharedMeshes,
+                  [&](const SharedMesh& shared) { return shared.lastUsed < _computedFrame - SharedMeshFrames; });
+}
+
 void KqMeshSkinner::Flush(CommandBuffer& commands, const RenderView& view) {
-    if (_computedFrame != Time::FrameCount()) {
-        FollowMeshSwaps();
-        _bonesComputed.assign(static_cast<size_t>(RendererCount()), false);
-        _computedFrame = Time::FrameCount();
-        std::erase_if(_sharedMeshes,
-                      [&](const SharedMesh& shared) { return shared.lastUsed < _computedFrame - SharedMeshFrames; });
-    }
+    StartFrame();
     _sharedRenderers = 0;
     _sharedDrawCount = 0;
     if (BoneCount() == 0) return;
@@ -424,6 +437,68 @@ void KqMeshSkinner::DrawMesh(CommandBuffer& commands, std::span<const Ref<KqSkin
                            .gpuSkinning = true});
         }
         std::erase_if(pending, together);
+    }
+}
+
+// No shared draws here: the material is the same for all, and copies of one mesh go in one draw anyway. The slots are
+// drawn in their order, whatever the order asked in, so that the same crowd is drawn alike from frame to frame.
+void KqMeshSkinner::DrawInMaterial(CommandBuffer& commands, std::vector<Renderer*>& renderers,
+                                   const Material& material) {
+    if (renderers.empty() || BoneCount() == 0) return;
+    StartFrame();
+    _askedRenderers.assign(renderers.begin(), renderers.end());
+    std::ranges::sort(_askedRenderers);
+    _takenRenderers.clear();
+    _materialSlots.clear();
+    const int count = RendererCount();
+    _bonesComputed.resize(static_cast<size_t>(count), false);
+    _pendingRenderers.assign(static_cast<size_t>(count), false);
+    for (int slot = 0; slot < count; ++slot) {
+        const Renderer* renderer = _skinnedMeshRenderers[slot].Renderer().Get();
+        if (!renderer || !std::ranges::binary_search(_askedRenderers, renderer)) continue;
+        _takenRenderers.push_back(renderer);
+        _materialSlots.push_back(slot);
+        _pendingRenderers[slot] = !_bonesComputed[slot];
+        _bonesComputed[slot] = true;
+    }
+    if (_materialSlots.empty()) return;
+    std::ranges::sort(_takenRenderers);
+    std::erase_if(renderers,
+                  [&](const Renderer* renderer) { return std::ranges::binary_search(_takenRenderers, renderer); });
+    ComputePendingBones();
+    commands.SetGlobalTexture(BonesDataBufferId, _transformedBonesBuffer);
+
+    while (!_materialSlots.empty()) {
+        const int lead = _materialSlots.front();
+        const KqSkinnedMeshRenderer& first = _skinnedMeshRenderers[lead];
+        SkinnedMeshRenderer& engineRenderer = *first.Renderer();
+        const Mesh* shaped = engineRenderer.ShapedRestPose();
+        const bool alone = shaped || !engineRenderer.Properties().IsEmpty();
+        const auto together = [&](int slot) {
+            if (slot == lead) return true;
+            const KqSkinnedMeshRenderer& other = _skinnedMeshRenderers[slot];
+            return !alone && other.Mesh() == first.Mesh() && !other.Renderer()->ShapedRestPose() &&
+                   other.Renderer()->Properties().IsEmpty();
+        };
+        _materialInstances.clear();
+        for (int slot : _materialSlots) {
+            if (together(slot))
+                _materialInstances.push_back(
+                    {Mat4(0), Color::White, Vec4(float(_tranfsormedBonesOffsets[slot]), 0, 0, 0)});
+        }
+        // The sub-meshes that the renderer draws, one for each of its materials.
+        const int subMeshes = Min(static_cast<int>(first.Materials().size()), first.Mesh()->SubMeshCount());
+        for (int subMesh = 0; subMesh < subMeshes; ++subMesh) {
+            commands.Draw({.mesh = first.Mesh().get(),
+                           .material = &material,
+                           .transform = engineRenderer.Owner().LocalToWorld(),
+                           .subMesh = subMesh,
+                           .properties = engineRenderer.Properties().IsEmpty() ? nullptr : &engineRenderer.Properties(),
+                           .instances = _materialInstances,
+                           .deformed = shaped,
+                           .gpuSkinning = true});
+        }
+        std::erase_if(_materialSlots, together);
     }
 }
 

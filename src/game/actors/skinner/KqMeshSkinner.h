@@ -2,6 +2,7 @@
 
 #include "engine/render/texture/DataBuffer.h"
 #include "game/actors/skinner/KqSkinnedMeshRenderer.h"
+#include "game/visuals/xray/XRayRenderObjectsPass.h"
 
 namespace engine {
 class CommandBuffer;
@@ -25,8 +26,8 @@ using SkinningRows = std::array<Vec4, 3>;
 /// worked out in one parallel job for those that a view shows, and each mesh is drawn once for all who wear it in the
 /// same materials. Renderers that share draws, the far level of a crowd, are drawn together whatever their meshes,
 /// as long as they look and are lit alike. There is one in a scene, and it must wake before the renderers that it
-/// takes over.
-class KqMeshSkinner final : public Component {
+/// takes over. It also bends them for the x-ray glasses, which show them in a material of their own.
+class KqMeshSkinner final : public Component, public IXRaySkinDrawer {
 public:
     static void Describe(Schema<KqMeshSkinner>& schema);
 
@@ -41,6 +42,10 @@ public:
     /// Works out this frame's bones of the renderers that the view shows, each once a frame however many cameras draw
     /// it, and draws them.
     void Flush(CommandBuffer& commands, const RenderView& view);
+    /// Those of the renderers that it takes over, each in one draw with the other copies of its mesh that wear nothing
+    /// of their own, as the view draws them; the bones of any that no view has shown in this frame, as one behind a
+    /// wall, are worked out first.
+    void DrawInMaterial(CommandBuffer& commands, std::vector<Renderer*>& renderers, const Material& material) override;
 
     int RendererCount() const { return _skinnedMeshRenderers.Length(); }
     /// Of the last view drawn: how many renderers were drawn together, in how many draws.
@@ -84,7 +89,11 @@ private:
     void RebuildBoneLists();
     void RebuildOffsets();
     void FollowMeshSwaps();
+    /// Once a frame, before the first view or pass that draws.
+    void StartFrame();
     void ComputeBones(const RenderView& view);
+    /// Of the renderers marked pending, and puts the buffer on the device.
+    void ComputePendingBones();
     void DrawMesh(CommandBuffer& commands, std::span<const Ref<KqSkinnedMeshRenderer>> renderers);
     /// Sorts those of the view that share draws into groups that one draw each can show, and marks them drawn.
     void GroupSharedDraws();
@@ -112,6 +121,10 @@ private:
     int _sharedRenderers = 0;
     int _sharedDrawCount = 0;
     std::vector<int> _pendingBones;
+    std::vector<const Renderer*> _askedRenderers;  ///< Of the last `DrawInMaterial`, in order of their addresses.
+    std::vector<const Renderer*> _takenRenderers;  ///< Those of them that are taken over, in the same order.
+    std::vector<int> _materialSlots;               ///< Their slots, still to be drawn.
+    std::vector<DrawInstance> _materialInstances;
     std::shared_ptr<DataBuffer> _transformedBonesBuffer = std::make_shared<DataBuffer>();
     int _computedFrame = -1;
 };

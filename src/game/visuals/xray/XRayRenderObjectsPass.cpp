@@ -20,7 +20,7 @@ void XRayRenderObjectsPass::Add(XRayRenderObject& object) {
 
 void XRayRenderObjectsPass::Remove(XRayRenderObject& object) { std::erase(_objects, &object); }
 
-// The crowd is bent on the graphics card, so nothing else needs those poses: a whole crowd's is several megabytes.
+// Nothing else needs the poses bent here: a whole crowd's is several megabytes.
 void XRayRenderObjectsPass::LetGoOfPoses() {
     for (const XRayRenderObject* object : _objects) {
         for (const Ref<Renderer>& renderer : object->Renderers()) {
@@ -31,6 +31,7 @@ void XRayRenderObjectsPass::LetGoOfPoses() {
 
 void XRayRenderObjectsPass::Record(CommandBuffer& commands, const RenderView& view) {
     if (!view.camera || view.camera->Owner().Tag() != Camera::MainTag) return;
+    _drawn.clear();
     for (const XRayRenderObject* object : _objects) {
         for (const Ref<Renderer>& renderer : object->Renderers()) {
             // Only the level of detail that the view itself would show: the others stand in for it.
@@ -38,9 +39,11 @@ void XRayRenderObjectsPass::Record(CommandBuffer& commands, const RenderView& vi
                 continue;
             if (DistanceSquared(renderer->Owner().Position(), view.position) > Square(MaxDistance)) continue;
             if (!view.frustum.Intersects(renderer->WorldBounds())) continue;
-            commands.DrawRenderer(*renderer, *_material, DrawCall::AllSubMeshes);
+            _drawn.push_back(renderer.Get());
         }
     }
+    if (_skinDrawer) _skinDrawer->DrawInMaterial(commands, _drawn, *_material);
+    for (Renderer* renderer : _drawn) commands.DrawRenderer(*renderer, *_material, DrawCall::AllSubMeshes);
 }
 
 XRayRenderSystem::XRayRenderSystem() { Rendering::AddPass(_pass); }

@@ -1,4 +1,5 @@
 #include "engine/render/pipeline/Camera.h"
+#include "engine/render/pipeline/CommandBuffer.h"
 #include "engine/render/pipeline/Rendering.h"
 #include "game/actors/skinner/KqMeshSkinner.h"
 #include "support/ExpectedError.h"
@@ -216,6 +217,52 @@ TEST_F(SharedDrawsTest, DrawsApartThoseThatLookOrAreLitOtherwise) {
     EXPECT_EQ(sharedDraws(), 0);
     left.Destroy();
     right.Destroy();
+}
+
+TEST_F(KqMeshSkinnerTest, BendsForTheXRayGlassesThoseBehindAWallAsTheProcessorWould) {
+    Engine::Current().PostEvent(ResizeEvent{{128, 128}});
+    camera->SetOrthographic(false);
+    // A room north of the eye, its doorway out of sight, and a grey wall along its south side.
+    Spawn(R"({"components": {"RoomOpening": {"room": {"min": [-4, -1, 1], "max": [4, 3, 7]},
+        "opening": {"min": [3.5, 0, 1], "max": [4, 2, 1]}}}})");
+    Spawn(R"({"position": [0, 1, 0.9], "scale": [8, 4, 0.2], "components": {"MeshRenderer": {
+        "mesh": "primitives#cube", "material": "materials/unlit", "properties": {"_BaseColor": "#404040"}}}})");
+    // Two copies of one mesh and a smiling one of another, their arms raised, in the room.
+    const auto person = [](float x, std::string_view model, bool smiles) -> SceneObject& {
+        SceneObject& person = Spawn(fmt::format(R"({{"model": "models/people/guests/{}", "position": [{}, 0, 3],
+            "rotation": [0, 180, 0], "components": {{"LodGroup": {{"distances": [100]}}, "XRayRenderObject": {{}}}},
+            "children": {{"Mesh_LOD0": {{"components": {{"KqSkinnedMeshRenderer": {{}}}}}}}}}})",
+                                                model, x));
+        person.Find("**/RightUpperArm")->SetLocalRotation(Euler(0, 0, 70));
+        SkinnedMeshRenderer& mesh = *person.Find("Mesh_LOD0")->GetComponent<SkinnedMeshRenderer>();
+        if (smiles) mesh.SetBlendShapeWeight(mesh.BlendShapeIndex("Smile"), 100);
+        return person;
+    };
+    const std::array<SceneObject*, 3> people{&person(-1.2f, "tourist", false), &person(0, "tourist", false),
+                                             &person(1.2f, "punk", true)};
+    XRayRenderObjectsPass& xray = XRayRenderSystem::Instance().Pass();
+    RunFrames(2);
+    const Bitmap plain = Rendering::Screenshot();
+    xray.SetActive(true);
+    const Bitmap bentHere = Rendering::Screenshot();
+    CommandBuffer commands;
+    xray.Record(commands, camera->MakeView());
+    int instances = 0;
+    for (const CommandBuffer::Command& command : commands.Commands()) {
+        EXPECT_FALSE(std::holds_alternative<CommandBuffer::RendererCommand>(command)) << "bent on the processor";
+        if (const auto* draw = std::get_if<CommandBuffer::DrawCommand>(&command)) {
+            EXPECT_TRUE(draw->call.gpuSkinning);
+            instances += static_cast<int>(draw->instanceCount);
+        }
+    }
+    EXPECT_EQ(instances, 3);
+
+    for (SceneObject* each : people) each->Find("Mesh_LOD0")->GetComponent<KqSkinnedMeshRenderer>()->SetEnabled(false);
+    RunFrames();
+    const Bitmap bentThere = Rendering::Screenshot();
+    EXPECT_GT(engine::test::CountDifferences(plain, bentHere), 300) << "they show through the wall";
+    EXPECT_EQ(engine::test::CountDifferences(bentThere, bentHere, 1.5f / 255), 0);
+    xray.SetActive(false);
 }
 
 TEST_F(KqMeshSkinnerTest, RefusesWhatWouldNotFit) {

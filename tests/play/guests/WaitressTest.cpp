@@ -1,4 +1,5 @@
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
 #include "game/actors/holding/PickupHoldModule.h"
 #include "game/grab/pickups/Pickup.h"
@@ -19,14 +20,17 @@ namespace {
 /// The waitress at work with the crowd in: from the bar's service end to the lounge's tables and back.
 class Waitress : public PlayTest {
 protected:
-    /// From now on notes where each glass breaks, if it does. A broken glass goes back to the pool at once, and may be
-    /// in a guest's hand a moment later: from then on it is another drink.
+    /// From now on notes where each glass breaks, if it does, and whether on her. A broken glass goes back to the pool
+    /// at once, and may be in a guest's hand a moment later: from then on it is another drink.
     void NoteWhereTheyBreak(const std::vector<Ref<IServable>>& drinks) {
         _broke.assign(drinks.size(), std::nullopt);
+        _brokeOnHer.assign(drinks.size(), false);
         for (size_t i = 0; i < drinks.size(); ++i) {
             if (const Ref<Breakable> glass = drinks[i]->Transform().GetComponent<Breakable>()) {
                 glass->OnBreak.Add([this, i](Breakable& broken) {
-                    if (!_broke[i]) _broke[i] = broken.Owner().Position();
+                    if (_broke[i]) return;
+                    _broke[i] = broken.Owner().Position();
+                    _brokeOnHer[i] = TouchesHer(broken.Owner());
                 });
             }
         }
@@ -35,7 +39,19 @@ protected:
     Vec3 WhereItLies(const std::vector<Ref<IServable>>& drinks, size_t i) const {
         return _broke[i] ? *_broke[i] : drinks[i]->Transform().Position();
     }
+    /// Whether the glass meets her body or a limb of hers; a tray that she still holds is neither.
+    bool TouchesHer(const SceneObject& glass) const {
+        const Bounds bounds = glass.GetComponentInChildren<Collider>()->WorldBounds();
+        std::array<Ref<Collider>, 16> found;
+        const int count = Physics::OverlapBox(Pose{bounds.center, {}}, bounds.extents + Vec3(0.01f), found,
+                                              {LayerMask::Everything, Triggers::Ignore});
+        const SceneObject& hand = *waitress.Owner().Find("Body/TrayPoint");
+        return std::any_of(found.begin(), found.begin() + count, [&](const Ref<Collider>& collider) {
+            return collider->Owner().IsChildOf(waitress.Owner()) && !collider->Owner().IsChildOf(hand);
+        });
+    }
     std::vector<std::optional<Vec3>> _broke;
+    std::vector<bool> _brokeOnHer;
 
     Waitress() : PlayTest(InputMode::Touch, Crowd::In), waitress(Guest("Guests/Waitress")) { RunFrames(); }
 
@@ -204,11 +220,18 @@ TEST_F(Waitress, KnockedThroughADrinkOnItHerTrayFallsWithTheDrinksAndSheReactsAS
     ASSERT_EQ(Player::Aimed().Get(), &drink) << "the crosshair on the drink";
     player.Press(Verb::Hit);
     ASSERT_NO_FATAL_FAILURE(SeeHerTrayKnocked(drinks, "waitress_knocked_through_a_drink"));
-    // Down from her hand, on the floor or on the bar's counter behind her, whole or in pieces.
+    // Down from her hand, on the floor or on the bar's counter behind her, whole or in pieces. Now and then a glass
+    // that the blow drives back at her comes down across the arm that she still holds out, and lies there until she
+    // starts a second later: that throws it against her chest, where it breaks or is caught in the crook of her arm.
+    // It is off the tray all the same, up on her.
     player.Wait(1);
     EXPECT_LT(tray->Owner().Position().y, carried - 0.15f);
-    for (size_t i = 0; i < drinks.size(); ++i)
-        EXPECT_LT(WhereItLies(drinks, i).y, carried - 0.1f) << drinks[i]->Transform().Path();
+    for (size_t i = 0; i < drinks.size(); ++i) {
+        const SceneObject& drink = drinks[i]->Transform();
+        EXPECT_FALSE(drink.IsChildOf(tray->Owner())) << drink.Path();
+        if (_broke[i] ? _brokeOnHer[i] : TouchesHer(drink)) continue;
+        EXPECT_LT(WhereItLies(drinks, i).y, carried - 0.1f) << drink.Path();
+    }
 }
 
 // A tray breaks in her hand when she carries it into a bar stool hard enough: what rode on it falls from where it was,

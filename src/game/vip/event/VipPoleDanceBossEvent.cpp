@@ -30,8 +30,9 @@ namespace {
 
 /// Walks of the boss to a spot of the show, the first included, before he goes on from wherever he stands.
 constexpr int BossWalks = 3;
-/// Metres, on the floor, within which he stands on a spot of the show.
-constexpr float BossArrival = 0.3f;
+/// Metres, on the floor, within which he stands on a spot of the show. A walk that reaches its spot settles him
+/// within a few centimetres of it, so anything wider takes a walk cut short in his last stride for an arrival.
+constexpr float BossArrival = 0.1f;
 
 }  // namespace
 

@@ -267,17 +267,24 @@ TEST_F(Cockroaches, AKitchenLeftAloneHasItsCockroachesBackButNotWhileThePlayerSt
     player.Hold(Verb::Use);
     ASSERT_TRUE(player.WaitUntil([&] { return onFloor->IsKilled(); }, 1.5f));
     player.Release(Verb::Use);
+    const auto runningInTheKitchen = [] {
+        int running = 0;
+        for (const Ref<Cockroach>& cockroach : Get<CockroachesLogic>().GetAllActiveAliveCockroaches())
+            running += cockroach->IsInZone(AreaZoneType::Named("Kitchen")) ? 1 : 0;
+        return running;
+    };
+    // Brought out on top of those the evening drew, the living ones may number more than the kitchen's four; they
+    // stay, and neither the refill nor a spawn of its own adds one beyond four.
+    const int alive = runningInTheKitchen();
     player.PlaceAt({12, 0, -4}, 0);
     player.Wait(305);
     EXPECT_TRUE(onFloor->IsKilled()) << "the player is still in the kitchen";
     player.PlaceAt({6, 0, -4}, 90);
     player.Wait(0.2f);
     EXPECT_FALSE(onFloor->IsKilled()) << "alive again, on show or not";
-    int running = 0;
-    for (const Ref<Cockroach>& cockroach : Get<CockroachesLogic>().GetAllActiveAliveCockroaches())
-        running += cockroach->IsInZone(AreaZoneType::Named("Kitchen")) ? 1 : 0;
-    EXPECT_GE(running, 2);
-    EXPECT_LE(running, 4);
+    const int running = runningInTheKitchen();
+    EXPECT_GE(running, std::max(2, alive));
+    EXPECT_LE(running, std::max(4, alive));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "game/actors/holding/PickupHoldModule.h"
 #include "game/actors/locomotion/LocomotionAnimatorModule.h"
 #include "game/actors/states/StateMachineModule.h"
+#include "game/boss/monitor/PlayerActivityMonitor.h"
 #include "game/grab/pickups/Pickup.h"
 #include "game/grab/pool/PickupPoolingItem.h"
 #include "game/guests/dancers/ActorStripGirlIdleState.h"
@@ -727,6 +728,10 @@ TEST_F(NightOut, TheBossHemmedInOnHisWayToScoldAfterTheVipShowScoldsFromWhereHeS
     EXPECT_FALSE(Get<CameraService>().IsEventActive());
     EXPECT_TRUE(FindComponent<PlayerMovement>()->CanMove());
     EXPECT_TRUE(player.WaitUntil([&] { return !dancer.Owner().IsActive(); }, 40)) << "she never left";
+    // The boss watches whether the player works, and the player has stood about for two minutes: his next look, which
+    // on some evenings falls just as the show ends, would bring him to nag for that. He starts watching afresh, for a
+    // whole minute, once a round at his post is done.
+    Get<PlayerActivityMonitor>().StopMonitoring();
     player.PlaceAt({8, 0, 3}, 270);
     EXPECT_TRUE(player.WaitUntil([&] { return !show.IsPlaying(); }, 3)) << "the show ends once the player is out";
     EXPECT_TRUE(Player::Find("Minigames/Vip/Button").IsActive());

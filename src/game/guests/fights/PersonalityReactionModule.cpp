@@ -49,8 +49,10 @@ void PersonalityReactionModule::Reaction(bool dropEverything, bool isPlayerCause
         }
         return;
     }
+    // Back to its routine from the start by the way home, since its first activity is taken up wherever it stands: a
+    // talk begun where a guest got up, in a doorway, say, is one that nobody ever joins.
     if (_actorPersonality && _actorPersonality->ActorCharacter() == ActorCharacter::BraveWithWeapon) {
-        if (const Ref<StateBase> first = _stateMachineModule->FirstState()) _stateMachineModule->ChangeState(*first);
+        FightCreator::ReturnToRoutine(*_stateMachineModule);
         return;
     }
     if (!blockPanic) CalmFollowUp(false);
@@ -91,9 +93,9 @@ void PersonalityReactionModule::CalmFollowUp(bool respectBlock) {
         SafeReturnToPreviousState();
     } else if (!_neutralAfterScareStates.empty()) {
         _stateMachineModule->ChangeState(Random::Pick(_neutralAfterScareStates));
-    } else if (const Ref<StateBase> first = _stateMachineModule->FirstState()) {
-        // Nothing calm to do: from the start, rather than into no state at all.
-        _stateMachineModule->ChangeState(*first);
+    } else {
+        // Nothing calm to do: back to the routine from the start, rather than into no state at all.
+        FightCreator::ReturnToRoutine(*_stateMachineModule);
     }
 }
 

@@ -73,5 +73,45 @@ TEST_F(KnockedOutGuestTest, LetsGoOfAllItHoldsAndHeedsNothingUntilItIsUpAgain) {
     EXPECT_TRUE(RunUntil([&] { return LooksAtThePlayer(); }, 6)) << "up again, it looks about as before";
 }
 
+/// A talker at home at (-3, 0, 0), whose talk nobody comes to join, with a stand after it.
+class GettingUpAwayFromHomeTest : public GuestsTest {
+protected:
+    Actor& NewTalker(std::string_view character) {
+        Actor& guest = NewGuestOf("punk", fmt::format(R"("position": [-3, 0, 0], "components": {{
+            "ActorPersonality": {{"actorCharacter": "{}"}},
+            "ActorKorral": {{"activityStates": ["Talking", "IdleStanding"]}}}}, "children": {{"Activities": {{"children": {{
+                "Talk": {{"components": {{"ActorTalkingState": {{}}}}}},
+                "Stand": {{"components": {{"IdleStandingState": {{"idleDurationLimits": [60, 60]}}}}}},
+                "Back": {{"components": {{"ReturnToFirstState": {{}}}}}}}}}}}})",
+                                                      character));
+        RunFrames();
+        return guest;
+    }
+};
+
+TEST_F(GettingUpAwayFromHomeTest, WalksBackToItsFirstActivityRatherThanTakingItUpWhereItGotUp) {
+    // Knocked down by nothing that the player did, or with nothing calm to do after it, a guest takes up its routine
+    // from the start again. A talk begun where it got up, in a doorway say, is one that nobody ever joins, and it
+    // would stand in the way all evening: it walks home first.
+    for (const char* character : {"Neutral", "BraveWithWeapon"}) {
+        Actor& guest = NewTalker(character);
+        ASSERT_EQ(StateOf(guest), int(ActorStates::Talking)) << character;
+        Machine(guest).ChangeState(ActorStates::Walk);
+        guest.MoveableTransform().SetPosition({3, 0, 2});
+        RunFrames(2);
+        Machine(guest).ChangeState(ActorStates::Knockout);
+        ASSERT_TRUE(RunUntil([&] { return StateOf(guest) == int(ActorStates::Standup); }, 10)) << character;
+        ASSERT_TRUE(RunUntil([&] { return StateOf(guest) != int(ActorStates::Standup); }, 5)) << character;
+        const Vec3 upAt = BodyOf(guest);
+        EXPECT_GT(FlatDistance(upAt, {-3, 0, 0}), 4) << character << ": it got up where it fell";
+        EXPECT_EQ(StateOf(guest), int(ActorStates::ReturnToFirstState)) << character << ": not talking where it got up";
+        ASSERT_TRUE(RunUntil([&] { return StateOf(guest) != int(ActorStates::ReturnToFirstState); }, 20)) << character;
+        EXPECT_EQ(StateOf(guest), int(ActorStates::Talking)) << character;
+        EXPECT_LT(FlatDistance(BodyOf(guest), {-3, 0, 0}), 0.1f) << character << ": at home";
+        guest.Owner().Destroy();
+        RunFrames();
+    }
+}
+
 }  // namespace
 }  // namespace fernwick

@@ -240,7 +240,11 @@ TEST_F(Social, ADancerRubsItsHandsWithGleeAndFansCheerTheStage) {
     KeepTheWaitressAway();
     Actor& vince = Guest("Vince");
     ASSERT_TRUE(player.WaitUntil([&] { return Machine(vince).IsState(ActorStates::Happiness); }, 60));
-    player.PlaceAt(vince.MoveableTransform().Position() + 2.2f * Flat(vince.MoveableTransform().Forward()));
+    // From well round his side, as for the talker who watches the dancers: a player in front of him may be remarked
+    // on, which breaks off his glee.
+    const Vec3 ahead = Flat(vince.MoveableTransform().Forward());
+    player.PlaceAt(vince.MoveableTransform().Position() +
+                   2.2f * Normalized(0.26f * ahead + 0.97f * Vec3(ahead.z, 0, -ahead.x)));
     player.LookAt(*vince.GetModule<BodyReferencesModule>()->ChestPoint());
     bool pictured = false;
     const Watched happy = WhileIn(vince, ActorStates::Happiness, {States::HANDS_WAHING}, 0, [&] {

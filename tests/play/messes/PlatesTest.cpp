@@ -55,16 +55,8 @@ protected:
     }
     /// Scrubs the plate's food with the sponge that Use brings, round and round, until it is clean.
     bool Scrub(DirtyPlateController& plate, float seconds) {
-        StandBy(plate);
+        StandBy(player, plate);
         return ScrubClean(player, plate, seconds);
-    }
-
-    /// From the kitchen's side of it: the plate on the rack by the west wall is reached from the east, the rest from
-    /// the west.
-    void StandBy(const DirtyPlateController& plate) {
-        const Vec3 at = plate.Owner().Position();
-        const bool byTheWestWall = at.x < 11;
-        player.PlaceAt({at.x + (byTheWestWall ? 0.8f : -0.8f), 0, at.z}, byTheWestWall ? 270 : 90);
     }
     static bool Marked(const DirtyPlateController& plate) {
         return std::ranges::any_of(FindComponents<HintTarget>(), [&](const Ref<HintTarget>& marker) {
@@ -103,7 +95,7 @@ TEST_P(Plates, ThreeAreDirtyAtOnceAndOneScrubbedPaysAndIsReplacedTenSecondsLater
 TEST_P(Plates, ADirtyPlateInTheHandGoesUnmarkedAndLetGoIsMarkedAgain) {
     const Ref<DirtyPlateController> plate = DirtyOnTop();
     ASSERT_TRUE(plate);
-    StandBy(*plate);
+    StandBy(player, *plate);
     player.LookAt(plate->Owner());
     ASSERT_TRUE(player.WaitUntil([&] { return Marked(*plate); }, 1));
     player.Press(Verb::Grab);

@@ -125,21 +125,22 @@ TEST_F(BarChores, TheDishesWantBothGlovesOnAPlateScrubbedAndTheOneFromTheBarInTh
     ASSERT_TRUE(left->IsEquipped()) << "from the floor";
     EXPECT_TRUE(player.WaitUntil([] { return Panel() == "Scrub a dirty plate"; }, 1)) << Panel();
 
-    // The plate that the job dirtied, marked, scrubbed with the sponge that Use brings.
+    // The plate that the job dirtied, marked, scrubbed with the sponge that Use brings. It is the first clean one,
+    // which on some evenings is the one on the rack by the west wall, not one on the counter.
     const auto& scrub = *Player::Find("Guests/Barman/Giver/Dishes/Scrub").GetComponent<CleanDirtyPlateTask>();
     ASSERT_TRUE(scrub.TargetPlate());
     DirtyPlateController& target = *scrub.TargetPlate();
     EXPECT_EQ(target.CurrentState(), PlateState::Dirty);
     EXPECT_TRUE(Marked(target.Owner()));
-    const Vec3 center = target.Owner().Position() + Vec3(0, 0.012f, 0);
-    player.PlaceAt({center.x - 0.8f, 0, center.z}, 90);
+    StandBy(player, target);
     ASSERT_TRUE(ScrubClean(player, target, 8)) << target.Owner().Path();
     EXPECT_TRUE(player.WaitUntil([] { return Panel() == "Put the plate in the dishwasher"; }, 1)) << Panel();
     EXPECT_TRUE(Marked(plate)) << "the plate from the bar";
     player.TakePicture("plumbing-dishes_job");
 
-    // Carried, the dishwasher is marked instead; let go in its basket, the job is done.
-    player.LookAt(player.Position() + Vec3(-0.6f, 0, 0));
+    // Carried, the dishwasher is marked instead; let go in its basket, the job is done. The sponge is put down on the
+    // floor behind.
+    player.LookAt(player.Position() + Vec3(player.Position().x > target.Owner().Position().x ? 0.6f : -0.6f, 0, 0));
     player.Press(Verb::Grab);
     ASSERT_TRUE(player.WaitUntil([] { return !Get<HandsGrabber>().IsGrabbed(); }, 1)) << "the sponge put down";
     player.PlaceAt({plate.Position().x - 0.8f, 0, plate.Position().z}, 90);

@@ -80,8 +80,15 @@ protected:
             const Ref<SceneObject> object = finder.LookAtObject();
             return object && object->IsChildOf(glass);
         };
-        ASSERT_TRUE(player.TrackUntil([&] { return glass.Position() + Vec3(0, 0.13f, 0); }, found, 1))
-            << "the glass in sight";
+        // With a finger, the look is lifted a frame before the grab button goes down, and she walks on meanwhile:
+        // on some evenings that frame took the crosshair off the glass's rim onto the tray behind it, and the grab
+        // took the whole tray. So the aim is taken again until the glass is still in sight with the finger up.
+        for (int tries = 0; tries < 5; ++tries) {
+            ASSERT_TRUE(player.TrackUntil([&] { return glass.Position() + Vec3(0, 0.13f, 0); }, found, 1))
+                << "the glass in sight";
+            if (found()) break;
+        }
+        ASSERT_TRUE(found()) << "the glass still in sight as the grab goes down";
         player.Press(Verb::Grab);
     }
     bool TrayIsEmpty() const { return Tray() && Tray()->ServItems().empty(); }

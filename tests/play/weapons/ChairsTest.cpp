@@ -1,6 +1,7 @@
 #include <set>
 
 #include "engine/base/Lists.h"
+#include "engine/navigation/Navigation.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
 #include "game/actors/framework/ActorTempValues.h"
@@ -149,15 +150,18 @@ TEST_P(Chairs, ABalloonDartInTheChairBringsItsSitterDown) {
     };
     // Guests walk by between the tables, and one who steps into the dart's way takes it: as a player would, the
     // shot waits until nobody but Kev is near its line, a walker's stride to either side of it.
-    const auto nobodyNearTheLineFrom = [&](Vec3 eye) {
+    const auto nearTheLineFrom = [&](Vec3 eye) {
         std::array<RaycastHit, 32> hits;
         const int count = Physics::SphereCastAll({eye, Normalized(seat - eye)}, 0.35f, hits, Distance(eye, seat),
                                                  QueryFilter(LayerMask::Of({"ActorBodies"}), Triggers::Ignore));
-        return std::none_of(hits.begin(), hits.begin() + count, [&](const RaycastHit& hit) {
-            const Ref<Actor> guest = hit.collider->Owner().GetComponentInParent<Actor>();
-            return guest && guest.Get() != &kev;
-        });
+        std::vector<Actor*> near;
+        for (int i = 0; i < count; ++i) {
+            const Ref<Actor> guest = hits[i].collider->Owner().GetComponentInParent<Actor>();
+            if (guest && guest.Get() != &kev && !Contains(near, guest.Get())) near.push_back(guest.Get());
+        }
+        return near;
     };
+    const auto nobodyNearTheLineFrom = [&](Vec3 eye) { return nearTheLineFrom(eye).empty(); };
     // A side where somebody stands about by the line, as Howard does on some evenings, would keep the shot waiting
     // for good: one where nobody is near it goes first.
     const auto stand = [&] {
@@ -176,6 +180,22 @@ TEST_P(Chairs, ABalloonDartInTheChairBringsItsSitterDown) {
     player.PlaceAt(*stand, 0);
     player.LookAt(seat);
     player.Wait(0.1f);
+    // Held still, whoever stands by the line on both sides stays there, as the waitress did at the player's shoulder
+    // on evening 81: she is put a stride off it, on free floor, as a player would ask her to make way.
+    for (Actor* guest : nearTheLineFrom(player.EyePosition())) {
+        const Vec3 from = Flat(player.EyePosition());
+        const Vec3 way = Normalized(Flat(seat) - from);
+        const Vec3 feet = Flat(Feet(*guest));
+        const Vec3 nearest = from + way * Dot(feet - from, way);
+        const Vec3 aside = feet - nearest;
+        const Vec3 out = Length(aside) > 1e-3f ? Normalized(aside) : Vec3(way.z, 0, -way.x);
+        for (const float sign : {1.0f, -1.0f}) {
+            const std::optional<NavPoint> ground = Navigation::Nearest(nearest + out * sign * 1.2f, {.maxDistance = 1});
+            if (!ground || FlatDistance(ground->position, nearest) < 0.9f) continue;
+            static_cast<void>(PutAt(*guest, ground->position, guest->Owner().Rotation()));
+            break;
+        }
+    }
     EXPECT_TRUE(player.WaitUntil([&] { return nobodyNearTheLineFrom(player.EyePosition()); }, 20))
         << "nobody in the way";
     player.LookAt(seat);

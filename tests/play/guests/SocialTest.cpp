@@ -373,18 +373,30 @@ TEST_F(Social, TheBarmanPassesRemarksOfHisOwn) {
     EXPECT_EQ(std::ranges::count(Get<ActorsContainer>().Actors(), Ref<Actor>(barman)), 1);
     player.PlaceAt({6.3f, 0, -1.3f});
     player.LookAt(*barman.GetModule<BodyReferencesModule>()->HeadPoint());
-    ASSERT_TRUE(player.WaitUntil([&] { return Machine(barman).IsState(ActorStates::ActorCommentPlayer); }, 90));
+    // The guests at the bar talk too, and a remark passed while four voices nearer the player are going is not
+    // heard; the next one may be.
     bool said = false, pictured = false;
-    const Watched seen = WhileIn(barman, ActorStates::ActorCommentPlayer, {}, 0, [&] {
-        for (const char* line : {"voices/bartender#visitor_nag_negative_1", "voices/bartender#visitor_nag_negative_2",
-                                 "voices/bartender#visitor_nag_negative_3"})
-            said |= !Audio::Playing(AudioEventId::Of(line)).empty();
-        if (!pictured && barman.GetModule<AnimatorModule>()->GetCurrentLayerWeight(1) > 0.9f) {
-            pictured = true;
-            Player::TakePicture("barman_remark");
-        }
-    });
-    EXPECT_TRUE(said);
+    Watched seen;
+    int remarks = 0;
+    const float until = Time::Now() + 90;
+    while (!said && Time::Now() < until) {
+        if (!player.WaitUntil([&] { return Machine(barman).IsState(ActorStates::ActorCommentPlayer); },
+                              until - Time::Now()))
+            break;
+        ++remarks;
+        seen = WhileIn(barman, ActorStates::ActorCommentPlayer, {}, 0, [&] {
+            for (const char* line :
+                 {"voices/bartender#visitor_nag_negative_1", "voices/bartender#visitor_nag_negative_2",
+                  "voices/bartender#visitor_nag_negative_3"})
+                said |= !Audio::Playing(AudioEventId::Of(line)).empty();
+            if (!pictured && barman.GetModule<AnimatorModule>()->GetCurrentLayerWeight(1) > 0.9f) {
+                pictured = true;
+                Player::TakePicture("barman_remark");
+            }
+        });
+    }
+    ASSERT_GT(remarks, 0) << "no remark in a minute and a half";
+    EXPECT_TRUE(said) << "none of his " << remarks << " remarks heard";
     EXPECT_GT(seen.jaw, 5);
 }
 

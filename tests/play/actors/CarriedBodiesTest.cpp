@@ -142,12 +142,22 @@ TEST_F(CarriedBodies, ABodyLetGoAgainstAWallFallsOnThePlayersSideOfIt) {
         player.Wait(0.5f);
         player.Steer({0, 0});
         player.Wait(2.5f);
-        // Every bone lies in the hall, none in the wall or beyond it.
+        // Every bone lies in the hall, or in the entrance through its doorway a stride east, where the body may fall
+        // with its legs; none in the wall or beyond it, and none through the wall from the limb it hangs from.
         const Bounds hall = Player::Find("Zones/Hall").GetComponent<DistanceCheckArea>()->GetWorldBounds();
+        const Bounds entrance = Player::Find("Zones/Entrance").GetComponent<DistanceCheckArea>()->GetWorldBounds();
         for (const Ref<ActorBone>& bone : sailor.GetModule<RagdollModule>()->Bones()) {
             const Vec3 at = bone->Owner().Position();
-            EXPECT_TRUE(hall.Contains(at))
+            EXPECT_TRUE(hall.Contains(at) || entrance.Contains(at))
                 << bone->Owner().Name() << " lies in or beyond the wall, at " << fmt::format("{:.2f}", at);
+            const Ref<ConfigurableJoint> joint = bone->Joint();
+            if (!joint || !joint->ConnectedBody()) continue;
+            const Vec3 from = joint->ConnectedBody()->Owner().Position();
+            // Both ways, for a cast that starts inside a wall does not see it.
+            EXPECT_FALSE(Physics::Linecast(from, at, {LimbScenery(), Triggers::Ignore}) ||
+                         Physics::Linecast(at, from, {LimbScenery(), Triggers::Ignore}))
+                << bone->Owner().Name() << " at " << fmt::format("{:.2f}", at) << " lies through a wall from "
+                << joint->ConnectedBody()->Owner().Name() << " at " << fmt::format("{:.2f}", from);
         }
         // It lies on the sofa before the wall, or on the floor.
         player.PlaceAt({-0.5f, 0, -5.5f}, 0);

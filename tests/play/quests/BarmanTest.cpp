@@ -221,6 +221,11 @@ protected:
 
     /// Fetches a glass from where it stands and seats it in the rack on the counter.
     void BringBack(SceneObject& glass) {
+        // Away from the counter first, the way the player came up to it: the guests who stand at the bar may leave
+        // a nook between them and the stools there, which a way straight to a glass across the hall runs into.
+        if (FlatDistance(player.Position(), AtTheBar) < 1) {
+            ASSERT_TRUE(player.WalkNear({5.1f, 0, -0.8f}, 0.4f));
+        }
         ASSERT_TRUE(player.WalkNear(glass.Position(), 1.1f)) << glass.Path();
         // One knocked to the floor may lie behind a chair's back from there: a step round it, side by side, then,
         // looking for it again after each step, the last one too.

@@ -373,8 +373,8 @@ TEST_F(Social, TheBarmanPassesRemarksOfHisOwn) {
     EXPECT_EQ(std::ranges::count(Get<ActorsContainer>().Actors(), Ref<Actor>(barman)), 1);
     player.PlaceAt({6.3f, 0, -1.3f});
     player.LookAt(*barman.GetModule<BodyReferencesModule>()->HeadPoint());
-    // The guests at the bar talk too, and a remark passed while four voices nearer the player are going is not
-    // heard; the next one may be.
+    // The guests at the bar talk too, and a remark passed while four voices are going, none of them much farther
+    // from the player than his, is not heard; the next one may be.
     bool said = false, pictured = false;
     Watched seen;
     int remarks = 0;

@@ -198,6 +198,14 @@ TEST_P(Chairs, ABalloonDartInTheChairBringsItsSitterDown) {
     }
     EXPECT_TRUE(player.WaitUntil([&] { return nobodyNearTheLineFrom(player.EyePosition()); }, 20))
         << "nobody in the way";
+    // A broken chair stands whole again at its own place five seconds on, whatever stands there by then: on evening
+    // 30 Kev had fetched a chair to his empty place and sat on it, and the old one came back there as the player took
+    // his spot, pressed against the front of the seat, where the dart tied its balloon to it. Any other chair at his
+    // is cleared away just before the shot.
+    for (const Ref<Chair>& other : FindComponents<Chair>()) {
+        const bool atHis = FlatDistance(other->Owner().Position(), chair.Owner().Position()) < 0.7f;
+        if (other.Get() != &chair && atHis) other->Owner().SetActive(false);
+    }
     player.LookAt(seat);
     player.Press(Verb::Use);
     EXPECT_TRUE(player.WaitUntil([&] { return Machine(kev).IsState(ActorStates::Knockout); }, 1.5f)) << "down he goes";

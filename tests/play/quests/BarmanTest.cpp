@@ -542,6 +542,11 @@ TEST_F(Barman, MarksTheEmptyRackFromCloseByAndAStainsMarkerTappedFromCloseByHand
     ASSERT_TRUE(stain) << "no stain is marked";
     const Vec3 at = stain->Owner().Position();
     ASSERT_TRUE(player.WalkNear(at, 4));
+    // At the stain first, and then at its badge once the badge has come over it: a badge on its way from another
+    // stain may show at the edge of the view, and on evening 82 one lay by the settings button, so that the tap from
+    // afar opened the settings.
+    player.LookAt(at);
+    player.Wait(0.3f);
     player.LookAt(*marker->Owner().Find("**/Center/**/Touch"));
     player.Wait(0.2f);
     if (Distance(player.EyePosition(), marker->Owner().Position()) > 2) {

@@ -249,10 +249,13 @@ TEST_F(Shift, ANewPlayerCleansGetsPaidBuysFightsCashesOutAndFindsItAllAgain) {
     player.LookAt(hips);
     Player::TakePicture("shift_07_knocked_out");
     SceneObject& hand = *sailor.Owner().Find("Ragdoll/**/RightHandBody");
-    // Within reach of the hand, from whichever side the guests standing round it leave free.
-    ASSERT_TRUE(player.WalkTo(hand.Position(), 1.2f));
+    // Within reach of the hand, from whichever side the guests standing round it leave free. One who stands at the bar
+    // beside the player may stop the straight way a few millimetres short, as Rosa does on some evenings: the hand is
+    // taken from there when it is in reach, and a way round them takes longer than he lies.
+    const bool near = player.WalkTo(hand.Position(), 1.2f);
     player.LookAt(hand);
     player.Wait(0.05f);
+    ASSERT_TRUE(near || Get<ItemFinderService>().LookAtObject() == &hand) << "the hand within reach";
     // Fallen at the player's feet, the hand may lie under a leg as seen from straight above it: a step back then,
     // quick about it, for he lies only a few seconds.
     const Vec3 fromHand = Flat(player.Position() - hand.Position());

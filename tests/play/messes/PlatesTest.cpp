@@ -90,6 +90,24 @@ TEST_P(Plates, ThreeAreDirtyAtOnceAndOneScrubbedPaysAndIsReplacedTenSecondsLater
     EXPECT_EQ(Dirty().size(), 3u) << "and another is dirty after them";
 }
 
+// The sponge wipes what it touches: the food of a plate with another lying on it is out of its reach, however the
+// player scrubs at the stack with the sponge in his hand, and nothing is paid for it.
+TEST_P(Plates, TheFoodOfAPlateUnderAnotherIsNotWipedThroughTheOneOnTop) {
+    DirtyPlateController& under = *Player::Find("Props/Kitchen/Plate2").GetComponent<DirtyPlateController>();
+    DirtyPlateController& top = *Player::Find("Props/Kitchen/Plate3").GetComponent<DirtyPlateController>();
+    ASSERT_LT(FlatDistance(under.Owner().Position(), top.Owner().Position()), 0.01f) << "one lies on the other";
+    plates->MakeDirtyForTask(top);
+    ASSERT_TRUE(Scrub(top, 8)) << "the one on top is wiped, which brings the sponge";
+    plates->MakeDirtyForTask(under);
+    ASSERT_EQ(under.CurrentState(), PlateState::Dirty);
+    const int paid = Paid();
+
+    EXPECT_FALSE(ScrubClean(player, under, 2)) << "scrubbed at through the plate on it";
+    Player::TakePicture("plates-a_stack_scrubbed");
+    EXPECT_EQ(under.CurrentState(), PlateState::Dirty);
+    EXPECT_EQ(Paid(), paid);
+}
+
 // A dirty plate is marked until it is clean, but not while it is carried: plain to see in the hand, its marker would
 // stand just before the eyes, its pointer over the top of the view. Let go, it is marked again.
 TEST_P(Plates, ADirtyPlateInTheHandGoesUnmarkedAndLetGoIsMarkedAgain) {

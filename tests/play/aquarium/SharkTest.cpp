@@ -680,7 +680,11 @@ TEST_F(SharkInTank, LetGoWithOnlyItsHeadOutOfTheHatchItFallsThroughNoWall) {
     Shark& shark = TheShark();
     ASSERT_TRUE(TakeItByTheHeadAtTheHatch());
     player.Steer({0, -1});
-    const bool out = player.WaitUntil([&] { return Mind().IsSharkOutsideAquarium(); }, 1.5f);
+    // Only just out of the water its head is still under the glass over the opening, and the look up would lift it
+    // into that glass, where the hand lets it go back into the water: it is drawn out until its head is 30 cm clear of
+    // the wall.
+    const bool out = player.WaitUntil(
+        [&] { return Mind().IsSharkOutsideAquarium() && shark.HeadAgent()->Owner().Position().z > 1.7f; }, 1.5f);
     player.Steer({});
     ASSERT_TRUE(out) << "its head out of the water";
     player.Wait(0.5f);
@@ -691,19 +695,22 @@ TEST_F(SharkInTank, LetGoWithOnlyItsHeadOutOfTheHatchItFallsThroughNoWall) {
     ASSERT_TRUE(Water().IsPartialyContainShark()) << "let go with its tail still in the water";
     player.Press(Verb::Grab);
     ASSERT_TRUE(player.WaitUntil([&] { return !shark.IsGrabbed(); }, 1));
-    // Until it is put back in the water it meets the tank's walls and floor, or its tail, still in the water beyond
-    // the sill, falls through them into the nook's floor.
+    // Until it is back in the water it meets the tank's walls and floor, or its tail, still in the water beyond the
+    // sill, falls through them into the nook's floor. Left lying across the sill it is put back at its start after a
+    // while, and the water sees it there only a frame later: that frame is no passing through a wall.
     const Collider& tank = *Player::Find("Aquarium/Tank").GetComponent<Collider>();
+    const Vec3 start(-11.6f, 1.4f, -0.9f);
     int passing = 0;
     (void)player.WaitUntil(
         [&] {
-            if (Water().IsContainShark()) return true;
+            if (Water().IsContainShark() || Distance(shark.Owner().Position(), start) < 0.1f) return true;
             passing += std::ranges::any_of(shark.Colliders(),
                                            [&](const Ref<Collider>& own) { return own && own->Ignores(tank); });
             return false;
         },
         4);
     EXPECT_EQ(passing, 0) << "frames in which it passed through the tank's walls out of the water";
+    player.Wait(1.0f / 60);
     EXPECT_TRUE(Water().IsContainShark()) << "back in the water";
 }
 

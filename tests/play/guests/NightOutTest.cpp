@@ -29,6 +29,7 @@
 #include "game/vip/minigame/VipTargetMinigame.h"
 #include "play/support/Guests.h"
 #include "play/support/PlayTest.h"
+#include "play/support/Stains.h"
 
 namespace fernwick::test {
 namespace {
@@ -491,6 +492,9 @@ TEST_F(NightOut, GuestsHemmedInAtTheBarOnTheirWayToMakeAMessMakeItWhereTheyStand
         for (const auto& [name, index] : errand.guests) {
             sent = &Guest(name);
             HoldTheRestStill(*sent);
+            // The guests keep to the hall, and on some evenings the club has dirtied each of its spots for this mess
+            // already, which leaves none to make it on.
+            BareTheHall(type);
             HoldTheStainsNearTheCorner(type);
             if ((place = HemInAndSend(*sent, index, state))) break;
         }

@@ -6,6 +6,7 @@
 #include "game/messes/dirt/Dirt.h"
 #include "game/messes/dirt/DirtsLogic.h"
 #include "play/support/PlayTest.h"
+#include "play/support/Stains.h"
 
 namespace fernwick::test {
 
@@ -29,22 +30,6 @@ protected:
                                   lead.empty() ? "" : fmt::format(R"(, "Lead": {{"prefab": "{}"}})", lead)))
                     .GetComponent<Actor>();
         messState = guest->Owner().Find("Activities/Mess");
-    }
-
-    /// Leaves every spot of the hall for stains of `type` bare, whichever of them the evening put on show: a guest
-    /// makes its mess only on a bare spot, and one that the player mopped stays on show until the club dirties it
-    /// again.
-    static void BareTheHall(DirtType type) {
-        for (const DirtByArea& area : Get<DirtsLogic>().DirtByAreas()) {
-            if (area.Zone() != AreaZoneType::Named("Hall")) continue;
-            const std::vector<Ref<Mess>> shown(area.Active().begin(), area.Active().end());
-            for (const Ref<Mess>& mess : shown) {
-                const Ref<Dirt> dirt = mess.As<Dirt>();
-                if (!dirt || dirt->GetDirtType() != type) continue;
-                const_cast<DirtByArea&>(area).Reclaim(*dirt);
-                dirt->SetShown(false);
-            }
-        }
     }
 
     bool IsIn(ActorStates state) const { return guest->GetModule<StateMachineModule>()->IsState(state); }

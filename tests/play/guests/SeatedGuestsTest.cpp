@@ -3,10 +3,12 @@
 #include "game/actors/animation/AnimatorEventListener.h"
 #include "game/actors/animation/AnimatorModule.h"
 #include "game/actors/framework/Actor.h"
+#include "game/actors/locomotion/LocomotionAnimatorModule.h"
 #include "game/actors/references/BodyReferencesModule.h"
 #include "game/actors/states/StateMachineModule.h"
 #include "game/grab/pool/PickupPooling.h"
 #include "game/grab/pool/PickupPoolingItem.h"
+#include "game/guests/points/ActorWorldPoints.h"
 #include "play/support/Guests.h"
 #include "play/support/PlayTest.h"
 
@@ -105,6 +107,43 @@ TEST_F(SeatedGuests, LolaSipsACocktailOnAChairOfTheHall) {
     ASSERT_TRUE(player.WaitUntil([&] { return !Machine(lola).IsState(ActorStates::IdleDrinkerSit); }, 45));
     player.Wait(0.5f);
     EXPECT_FALSE(HoldsOne(lola, "ServedCocktail", "Body/**/RightUpright")) << "put away";
+}
+
+// Somebody who stands on the spot beside a chair keeps the guest who comes to sit on it beside them: the guest lets the
+// seat go there, rather than slide through them onto it from where it stopped.
+TEST_F(SeatedGuests, AGuestKeptFromItsChairBySomebodyStandingByItLetsItGoRatherThanSlideThroughThem) {
+    Actor& lola = Guest("Lola");
+    for (int step = 0; step < 8 && !Machine(lola).IsState(ActorStates::SitdownSideToChair); ++step)
+        Machine(lola).NextActicityState();
+    ASSERT_TRUE(Machine(lola).IsState(ActorStates::SitdownSideToChair));
+    ActorWorldPoints& points = Get<ActorWorldPoints>();
+    Ref<SceneObject> seat;
+    ASSERT_TRUE(player.WaitUntil([&] { return bool(seat = points.HeldPoint(lola)); }, 2)) << "a seat taken";
+    // One who stands about, held on the spot from which she would sit down.
+    Actor* stander = nullptr;
+    for (const char* name : {"Howard", "Nina", "Walt", "Vince"}) {
+        Actor& guest = Guest(name);
+        Machine(guest).SetEnabled(false);
+        Machine(guest).LockState();
+        guest.GetModule<LocomotionAnimatorModule>()->Stop();
+        points.ReleasePoint(guest);
+        if (PutAt(guest, seat->Position(), seat->Rotation())) {
+            stander = &guest;
+            break;
+        }
+    }
+    ASSERT_TRUE(stander);
+    float closest = Infinity;
+    ASSERT_TRUE(player.WaitUntil(
+        [&] {
+            closest = Min(closest, FlatDistance(Feet(lola), Feet(*stander)));
+            return !Machine(lola).IsState(ActorStates::SitdownSideToChair);
+        },
+        40));
+    EXPECT_FALSE(lola.GetTemp<bool>(ActorTempValues::IsSeated)) << "sat down through " << stander->Owner().Name();
+    EXPECT_NE(points.HeldPoint(lola), seat);
+    // Outside the room that each one's avoidance keeps round it.
+    EXPECT_GT(closest, 0.3f) << stander->Owner().Name();
 }
 
 }  // namespace

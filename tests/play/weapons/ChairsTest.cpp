@@ -242,6 +242,9 @@ TEST_P(Chairs, TheGravityPistolLiftingTheChairBringsItsSitterDown) {
 // chairs in his hand, stands it at the place and sits on it.
 TEST_P(Chairs, AGuestWhoseSeatHasLostItsChairBringsOneFromThePool) {
     Actor& kev = Guest("Kev");
+    // The waitress serves at the tables of the hall's chairs, and one who stands on the spot before a seat as he
+    // comes keeps him from it.
+    Guest("Guests/Waitress").Owner().SetActive(false);
     // Out of his sight, at the back of the janitor's room: one who sees the player may break off to remark on him.
     player.PlaceAt({8.3f, 0, -12.3f}, 180);
     ASSERT_TRUE(player.WaitUntil([&] { return Machine(kev).IsState(ActorStates::SitdownSideToChair); }, 240))

@@ -47,6 +47,8 @@ public:
     RoutineHandle TurnToTarget(SceneObject& target, bool toMove);
     /// Lets the steering settle the actor onto its target, for at most `timeout` seconds.
     Routine WaitUntilPositionAtTarget(float distance, float timeout);
+    /// The last walk sent off ended beside somebody who stood on its target, short of it.
+    bool StoppedShortOfTarget() const { return _stoppedShort; }
 
     bool TryForceRebuildPath();
     void ForceRebuildPath() { TryForceRebuildPath(); }
@@ -194,6 +196,7 @@ private:
     float _strafeWalk = 0;
     bool _isRootMotion = false;
     bool _isMoving = false;
+    bool _stoppedShort = false;
     Vec3 _additionalMoveOffset;
     float _rvoFadeFloor = 0;
     Vec3 _progressMark;  ///< Where it stood when it last made headway.

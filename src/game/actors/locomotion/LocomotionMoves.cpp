@@ -24,6 +24,7 @@ RoutineHandle LocomotionAnimatorModule::MoveTo(SceneObject& target, LocomotionTy
                                                PathfindingType pathfindingType, bool waitForEnd, bool kinematicOnMove,
                                                float distanceError, bool turnAtEnd) {
     Stop();
+    _stoppedShort = false;
     OnMoveRequested();
     _routine = StartRoutine(
         MoveRoutine(&target, locomotionType, pathfindingType, waitForEnd, kinematicOnMove, distanceError, turnAtEnd));
@@ -136,7 +137,10 @@ Routine LocomotionAnimatorModule::MoveRoutine(Ref<SceneObject> target, Locomotio
     _isStrafingPosition = true;
     co_await WaitUntilPositionAtTarget(distanceError > 0 ? distanceError : 0.05f, 5);
     // Rather than walk into whoever stands there, or push against them for ever, it waits beside them.
-    if (target && IsKeptOffTarget(*target)) target = StopShortOf(*target);
+    if (target && IsKeptOffTarget(*target)) {
+        target = StopShortOf(*target);
+        _stoppedShort = true;
+    }
     co_await Seconds(0.5f);
 
     if (!target) {

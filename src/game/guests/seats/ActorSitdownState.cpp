@@ -60,11 +60,13 @@ Routine ActorSitdownState::StepByStep() {
     _actor->SetTemp(ActorTempValues::StandupPoint, seat);
     _actor->SetTemp(ActorTempValues::SitType, SitType());
     // Kept from the seat, the guest does not sit down on it from where it stands: it lets the seat go for whoever
-    // can reach it.
+    // can reach it. So too when it stopped beside somebody who stands on the seat's spot, since the slide onto the
+    // seat would carry it through them.
     bool arrived = false;
     co_await WalkToPoint(_locomotion, *seat, *_worldPoints, *_actor, arrived);
+    const bool keptOff = _locomotion->StoppedShortOfTarget();
     _locomotion->Stop();
-    if (!arrived) {
+    if (!arrived || keptOff) {
         Abandon();
         co_return;
     }

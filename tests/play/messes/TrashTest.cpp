@@ -1,3 +1,5 @@
+#include <memory>
+
 #include "game/grab/pool/PickupPooling.h"
 #include "game/messes/trash/TrashCan.h"
 #include "game/messes/trash/TrashHintableTarget.h"
@@ -139,9 +141,13 @@ TEST_F(TrashGuests, NoneDropsMoreOnceTenLieAboutAndTheyDropAgainOnceOneIsInTheBi
     EXPECT_EQ(Lying(), 10) << "nobody dropped any more";
 
     PressLid();
+    // A guest may drop one within the second and a half that the throw is watched, as one did on evening 83, and the
+    // count be back at ten when it is looked at: the lowest it came to is noted as it changes.
+    const auto lowest = std::make_shared<int>(counted->ActiveCount());
+    counted->OnCountChanged.Add([lowest](int count) { *lowest = std::min(*lowest, count); });
     IntoTheBin(*last);
     EXPECT_EQ(Paid(), 1);
-    ASSERT_EQ(counted->ActiveCount(), 9);
+    ASSERT_EQ(*lowest, 9);
     EXPECT_TRUE(player.WaitUntil([&] { return counted->ActiveCount() == 10; }, 240)) << "a guest dropped one";
     Player::TakePicture("trash_guests");
 }

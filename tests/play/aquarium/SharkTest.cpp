@@ -128,11 +128,20 @@ protected:
                 1);
             if (grabbed && Get<HandsGrabber>().GrabbedPickup() == taken->Owner().GetComponent<Pickup>()) return true;
             if (grabbed) {
-                // Let go looking up over it, for a press with a part of it under the crosshair takes that part.
+                // Let go looking up over it, for a press with a part of it under the crosshair takes that part. On
+                // some evenings another part hangs into the view there all the same, and the press takes that one,
+                // which the shark tells only once the hand has drawn it in: when it is the part wanted, the hand keeps
+                // it and the player looks back down into the hatch with it.
                 player.LookAt(player.EyePosition() + Vec3(0, 1, -0.3f));
                 player.Wait(0.1f);
                 player.Press(Verb::Grab);
-                if (!player.WaitUntil([&] { return !shark.IsGrabbed(); }, 1)) return false;
+                player.Wait(0.1f);
+                if (Get<HandsGrabber>().GrabbedPickup() == taken->Owner().GetComponent<Pickup>()) {
+                    player.LookAt(Vec3(-11.5f, 1.3f, 0.9f));
+                    if (player.WaitUntil([&] { return shark.IsGrabbed(); }, 1)) return true;
+                }
+                if (!player.WaitUntil([&] { return !shark.IsGrabbed() && !Get<HandsGrabber>().IsGrabbed(); }, 1))
+                    return false;
             }
             player.Wait(3);
             StandAtTheHatch();

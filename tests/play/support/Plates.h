@@ -2,23 +2,29 @@
 
 #include <cmath>
 
+#include "engine/navigation/Navigation.h"
 #include "engine/physics/Physics.h"
 #include "game/messes/plates/DirtyPlateController.h"
 #include "play/support/Player.h"
 
 namespace fernwick::test {
 
-/// For set-up: a step off the plate, facing it, west of it where nothing stands between the eyes and its food, else
-/// east of it. The plates on the counter and on the hall's tables are reached from the west, the one on the rack by
-/// the kitchen's west wall from the east.
+/// For set-up: a step off the plate, facing it, west of it, as the counter's plates and the hall's are reached; east of
+/// it where something stands between the eyes and its food from the west and nothing does from there, on the floor,
+/// as for the plate on the rack by the kitchen's west wall, which the wall hides from the hall.
 inline void StandBy(Player& player, const DirtyPlateController& plate) {
     const Vec3 food = plate.Owner().Position() + Vec3(0, 0.012f, 0);
+    const auto seen = [&](Vec3 spot) {
+        const std::optional<RaycastHit> hit = Physics::Linecast(spot + Vec3(0, 1.6f, 0), food);
+        return !hit || hit->collider->Owner().IsChildOf(plate.Owner()) || Distance(hit->point, food) < 0.1f;
+    };
     const Vec3 west{food.x - 0.8f, 0, food.z};
-    const std::optional<RaycastHit> hit = Physics::Linecast(west + Vec3(0, 1.6f, 0), food);
-    if (!hit || hit->collider->Owner().IsChildOf(plate.Owner()) || Distance(hit->point, food) < 0.1f) {
-        player.PlaceAt(west, 90);
+    const Vec3 east{food.x + 0.8f, 0, food.z};
+    const std::optional<NavPoint> floor = Navigation::Nearest(east, {.maxDistance = 0.5f});
+    if (!seen(west) && floor && FlatDistance(floor->position, east) < 0.1f && seen(east)) {
+        player.PlaceAt(east, 270);
     } else {
-        player.PlaceAt({food.x + 0.8f, 0, food.z}, 270);
+        player.PlaceAt(west, 90);
     }
 }
 

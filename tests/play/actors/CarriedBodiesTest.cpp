@@ -180,7 +180,17 @@ TEST_F(CarriedBodies, ABodyLetGoWithTheHeldHandJustInsideAWallFallsOnThePlayersS
     // beyond the wall left there.
     for (const float depth : {0.01f, 0.02f, 0.03f}) {
         SCOPED_TRACE(fmt::format("the hand {:.2f} m in the wall", depth));
-        ASSERT_TRUE(FaceLimbOrItsFellow("RightHandBody"));
+        if (!FaceLimbOrItsFellow("RightHandBody")) {
+            // Let go by the wall, the body may have come to lie against it on both hands: it is taken by the head,
+            // lifted and let fall again, as a player would.
+            ASSERT_TRUE(FaceLimb(player, Bone("HeadBody")));
+            player.Press(Verb::Grab);
+            ASSERT_TRUE(Get<ActorCarryService>().IsCarrying());
+            player.Wait(1);
+            player.Press(Verb::Grab);
+            player.Wait(2);
+            ASSERT_TRUE(FaceLimbOrItsFellow("RightHandBody"));
+        }
         player.Press(Verb::Grab);
         ASSERT_TRUE(Get<ActorCarryService>().IsCarrying());
         player.PlaceAt({face - depth + 1.25f, 0, 6.5f - 0.55f}, 270);

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/Prefab.h"
 #include "engine/scene/Scenes.h"
 #include "game/actors/body/ragdoll/ActorBone.h"
 #include "game/actors/body/ragdoll/RagdollModule.h"
+#include "game/actors/body/ragdoll/SceneryClearance.h"
 #include "game/actors/framework/Actor.h"
 #include "game/actors/framework/ActorStates.h"
 #include "game/actors/states/StateMachineModule.h"
@@ -50,14 +52,23 @@ inline Actor& KnockedOutPunkAt(Player& player, Vec3 at) {
 /// round it first shows it to the crosshair, as a player walks round the table or the stool that hides it. False if
 /// none does. Quick about it, for a guest lies only a few seconds once let go. The player stands on the floor he stands
 /// on now, not at the limb's height: placed in the air, he would still be falling when he looks, and his eye would
-/// sink below the line that he aimed along.
+/// sink below the line that he aimed along. Nor does he stand in a wall or beyond it, where there is no floor: fallen
+/// out of the club, he is far from the body, and a guest that nobody is near is sent home.
 [[nodiscard]] inline bool FaceLimb(Player& player, const SceneObject& limb) {
     constexpr float Step = 1.1f;
     constexpr int Sides = 8;
     const float floor = player.Position().y;
     for (int side = 0; side < Sides; ++side) {
         const float heading = 90 + 360.0f / Sides * float(side);
-        player.PlaceAt(WithY(limb.Position() - Euler(0, heading, 0) * Vector::Forward * Step, floor), heading);
+        const Vec3 spot = WithY(limb.Position() - Euler(0, heading, 0) * Vector::Forward * Step, floor);
+        // Room for him to stand, clear of a wall or a seat's back, which would push him out on its far side, and a
+        // floor under him.
+        constexpr float Radius = 0.3f, Knee = 0.35f, Height = 1.7f, Drop = 0.3f;
+        if (SceneryNear(Bounds::FromMinMax(spot + Vec3(-Radius, Knee, -Radius), spot + Vec3(Radius, Height, Radius))) ||
+            !Physics::Raycast(Ray(spot + Vector::Up * Knee, Vector::Down), Knee + Drop,
+                              {LayerMask::Everything, Triggers::Ignore}))
+            continue;
+        player.PlaceAt(spot, heading);
         player.LookAt(limb);
         player.Wait(0.05f);
         if (Scenes::Services().Resolve<ItemFinderService>()->LookAtObject() == &limb) return true;

@@ -91,6 +91,32 @@ TEST_F(CarryTest, AKnockedOutGuestIsCarriedWholeByTheBoneThatWasGrabbed) {
     EXPECT_GT(LowestPoint(*ragdoll), -0.03f);
 }
 
+TEST_F(CarryTest, ABodyHungFromAHandHeldStillComesToRest) {
+    states->ChangeState(ActorStates::Knockout);
+    RunSeconds(2);
+    const Ref<ConfigurableJoint> wrist = Bone("RightHandBody")->GetComponent<ConfigurableJoint>();
+    const float limpDamper = wrist->SlerpDrive().damper;
+    // Taken up as it lay, it swings down from the hand and out to the other side.
+    ASSERT_TRUE(Grab("RightHandBody"));
+    const Ref<RigidBody> hips = Bone("HipsBody")->GetComponent<RigidBody>();
+    const auto sway = [&](float seconds) {
+        Bounds swept(hips->Position(), {});
+        for (float waited = 0; waited < seconds; waited += 1.0f / 60) {
+            RunFrames(1);
+            swept.Encapsulate(hips->Position());
+        }
+        return Length(Flat(swept.Size()));
+    };
+    EXPECT_GT(sway(2), 0.5f) << "it swings";
+    // The whole body swings on the held hand's own joint. Damped as the limp hand alone, it still swung 1.2 m across
+    // here; damped for the body that hangs from it, it has come to rest.
+    RunSeconds(6);
+    EXPECT_LT(sway(2), 0.1f) << "metres the hips still swing across";
+
+    carry->Drop();
+    EXPECT_EQ(wrist->SlerpDrive().damper, limpDamper) << "limp again once let go";
+}
+
 TEST_F(CarryTest, AThrowSendsTheBodyFlyingAsAWholeAndGettingUpDropsIt) {
     states->ChangeState(ActorStates::Knockout);
     RunSeconds(1);

@@ -271,6 +271,19 @@ TEST_F(BodyTest, ALineGoesThroughTheSceneryOnlyInAtOneFaceAndOutAtTheOneBehind) 
     for (const auto& line : lines) EXPECT_EQ(SceneryThrough(line.from, line.to), line.through) << line.what;
 }
 
+TEST_F(BodyTest, ALimbWhoseMiddleIsInAWallComesBackWholeToTheNearSide) {
+    // A wall whose near face looks west at x -0.1, and a chest hung down along it from a hand just short of it: the
+    // bone starts a hand's breadth short of the wall, and its box, and so its middle, reach into it.
+    Spawn(R"({"position": [0, 1, 0], "components": {"BoxCollider": {"size": [0.2, 3, 3]}}})");
+    const SceneObject& hung = Spawn(R"({"position": [-0.25, 1, 0], "components": {
+        "RigidBody": {"useGravity": false, "detectCollisions": false},
+        "BoxCollider": {"center": [0.2, 0, 0], "size": [0.2, 0.3, 0.3]}}})");
+    const Ref<RigidBody> chest = hung.GetComponent<RigidBody>();
+    ASSERT_GT(chest->WorldCenterOfMass().x, -0.1f);
+    BringBackFromScenery({-1, 1.5f, 0}, *chest, 0.1f);
+    EXPECT_LT(chest->WorldCenterOfMass().x, -0.2f) << "its whole box on the near side";
+}
+
 TEST_F(BodyTest, OnlyTheSceneryWithinABoxComesNearIt) {
     // A shelf as above; a loose crate, a trigger and a piece on a layer that limbs pass through, each a metre apart.
     Spawn(R"({"position": [0, 0.75, 0], "components": {"BoxCollider": {"size": [0.5, 0.5, 0.5]}}})");

@@ -8,6 +8,11 @@
 #include "game/actors/body/ragdoll/RagdollModule.h"
 
 namespace fernwick {
+namespace {
+
+constexpr float MinimumMass = 0.01f;  ///< Kilograms, below which a bone is taken to weigh this.
+
+}  // namespace
 
 void CarriedRagdollStiffener::Apply(const RagdollModule* ragdoll, const ActorBone* anchor,
                                     const MobileActorCarryConfig* config) {
@@ -15,12 +20,26 @@ void CarriedRagdollStiffener::Apply(const RagdollModule* ragdoll, const ActorBon
     const Ref<RagdollVantorMixer::DovrelMixer> mixer = ragdoll->DovrelMixer();
     if (!mixer) return;
     _snapshots.clear();
+    float bodyMass = 0;
     for (const Ref<ActorBone>& bone : ragdoll->Bones()) {
-        if (!bone || bone.Get() == anchor || !bone->RigidBody()) continue;
+        if (bone && bone->RigidBody()) bodyMass += bone->RigidBody()->Mass();
+    }
+    for (const Ref<ActorBone>& bone : ragdoll->Bones()) {
+        if (!bone || !bone->RigidBody()) continue;
         RigidBody& body = *bone->RigidBody();
         const RagdollVantorMixer::Bone* entry = mixer->FindBone(body);
         if (!entry || !entry->joint) continue;
         ConfigurableJoint& joint = *entry->joint;
+        if (bone.Get() == anchor) {
+            // The held bone stays put, and the whole body swings on its joint. A limp joint is damped for the limb it
+            // turns, and a hand's, damped for half a kilogram, let a body hung from a hand held still swing to and
+            // fro for good; it is damped for the weight that hangs from it instead, as a limb's joint for the limb.
+            _snapshots.push_back({nullptr, joint, joint.SlerpDrive()});
+            JointDrive bearing = joint.SlerpDrive();
+            bearing.damper *= Max(bodyMass - body.Mass(), 0.0f) / Max(body.Mass(), MinimumMass);
+            joint.SetSlerpDrive(bearing);
+            continue;
+        }
         _snapshots.push_back(
             {body, joint, joint.SlerpDrive(), body.UsesGravity(), body.MaxAngularSpeed(), body.SleepThreshold()});
         JointDrive calmer = joint.SlerpDrive();

@@ -17,7 +17,8 @@ struct MobileActorCarryConfig;
 /// Calms a carried body's limbs, and gives them back their own settings afterwards.
 class CarriedRagdollStiffener {
 public:
-    /// Every jointed bone but the anchor swings heavily damped, slower and without weight.
+    /// Every jointed bone but the anchor swings heavily damped, slower and without weight, and the anchor's own joint,
+    /// which the rest of the body swings on, is damped for the weight of that body.
     void Apply(const RagdollModule* ragdoll, const ActorBone* anchor, const MobileActorCarryConfig* config);
     void Restore();
     bool IsApplied() const { return _applied; }

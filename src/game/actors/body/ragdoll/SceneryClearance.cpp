@@ -55,13 +55,17 @@ bool SceneryThrough(Vec3 from, Vec3 to) {
     return InScenery((in->point + out->point) * 0.5f);
 }
 
+// Judged by the limb's middle, not by where its bone starts: a chest hung down along a wall from a hand just inside it
+// starts a hand's breadth from the wall, and its middle lay in the wall, from where it was pushed out beyond.
 void BringBackFromScenery(Vec3 from, RigidBody& body, float thickness) {
     constexpr float ClearOfTheWall = 0.15f;
-    const Vec3 towards = Normalized(body.Position() - from);
+    const Vec3 middle = body.WorldCenterOfMass();
+    const Vec3 towards = Normalized(middle - from);
     const std::optional<RaycastHit> wall =
-        Physics::Linecast(from, body.Position() + towards * thickness, {LimbScenery(), Triggers::Ignore});
+        Physics::Linecast(from, middle + towards * thickness, {LimbScenery(), Triggers::Ignore});
     if (!wall) return;
-    body.Teleport({from + towards * Max(0.0f, wall->distance - ClearOfTheWall), body.Rotation()});
+    const Vec3 back = from + towards * Max(0.0f, wall->distance - ClearOfTheWall) - middle;
+    body.Teleport({body.Position() + back, body.Rotation()});
     body.Stop();
 }
 

@@ -161,9 +161,10 @@ TEST_F(Bodies, ABottleOnTheHeadDropsAGuestWhoIsCarriedByAnyBoneAndThrownIntoATab
     ASSERT_TRUE(player.WalkTo(Vec3(1.5f, 0, -3.3f)));
     // Far enough back that the body, which passes through things while it is carried, swings clear of the table; and
     // since it hangs from the right hand, facing a little to the left of the table's middle, and up, to throw it over
-    // the edge.
+    // the edge: a little lower, and on some evenings the feet, which hang lowest, caught the table's rim, and the body
+    // hung there over the chairs with nothing under it.
     ASSERT_TRUE(player.WalkTo(Vec3(-1.45f, 0, -1.4f)));
-    player.LookAt({-1.75f, 1.8f, -4.6f});
+    player.LookAt({-1.75f, 2.0f, -4.6f});
     player.Wait(0.5f);
     player.TakePicture("carried_to_the_table");
     std::vector<std::pair<Ref<SceneObject>, Vec3>> onTheTable;

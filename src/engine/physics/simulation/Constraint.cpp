@@ -108,6 +108,8 @@ Constraint::Measure Constraint::Measured() const {
     const Mat3 rates = axes * turn.Rates();
 
     Measure measure;
+    measure.frame = frame;
+    measure.baseFrame = baseFrame;
     for (int i = 0; i < 3; ++i) {
         measure.axes[i] = {axes[i], Cross(arm, axes[i]), Cross(baseArm, axes[i])};
         measure.axes[i].error = Dot(frame.position - baseFrame.position, axes[i]);
@@ -129,12 +131,12 @@ float Constraint::SpeedAlong(const ConstraintRow& row) const {
 }
 
 Constraint::Coordinates Constraint::Positions() const {
-    const auto [axes] = Measured();
+    const auto axes = Measured().axes;
     return {{axes[0].error, axes[1].error, axes[2].error}, {axes[3].error, axes[4].error, axes[5].error}};
 }
 
 bool Constraint::IsWithinLimits(float linearSlack, float angularSlack) const {
-    const auto [axes] = Measured();
+    const auto axes = Measured().axes;
     for (int i = 0; i < 6; ++i) {
         const Freedom& freedom = FreedomAt(i);
         const float slack = i < 3 ? linearSlack : angularSlack;
@@ -144,7 +146,7 @@ bool Constraint::IsWithinLimits(float linearSlack, float angularSlack) const {
 }
 
 Constraint::Coordinates Constraint::Speeds() const {
-    const auto [axes] = Measured();
+    const auto axes = Measured().axes;
     return {{SpeedAlong(axes[0]), SpeedAlong(axes[1]), SpeedAlong(axes[2])},
             {SpeedAlong(axes[3]), SpeedAlong(axes[4]), SpeedAlong(axes[5])}};
 }
@@ -214,8 +216,8 @@ void Constraint::AddQuaternionDrive(const Measure& measure, std::vector<Constrai
         angles[i] = settings.angular[i].IsDriven() ? settings.angular[i].target : measure.axes[i + 3].error;
     const Quat target = settings.slerpTarget ? *settings.slerpTarget : PoseAt({{}, angles}).rotation;
 
-    const Quat rotation = WorldFrame().rotation;
-    const Vec3 error = RotationVector(Inverse(WorldBaseFrame().rotation * target) * rotation);
+    const Quat rotation = measure.frame.rotation;
+    const Vec3 error = RotationVector(Inverse(measure.baseFrame.rotation * target) * rotation);
     const Mat3 axes = glm::mat3_cast(rotation);
     for (int i = 0; i < 3; ++i) {
         const Freedom& freedom = settings.angular[i];

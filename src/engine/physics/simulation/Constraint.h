@@ -104,6 +104,7 @@ public:
 private:
     struct Measure {
         std::array<ConstraintRow, 6> axes;  ///< Linear, then angular, each with its position as `error`.
+        Pose frame, baseFrame;              ///< Where they were measured, in the world.
     };
 
     Measure Measured() const;

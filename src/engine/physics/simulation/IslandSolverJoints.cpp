@@ -155,6 +155,9 @@ void IslandSolver::AimJointRow(int index) {
 }
 
 void IslandSolver::ApplyImpulse(btSolverConstraint& row, float impulse) {
+    // Nothing to start from, as for a limit that bore nothing in the last step. The impulse and the speeds start from
+    // nought and only ever have something added, so adding a nought would leave them as they are to the bit.
+    if (impulse == 0) return;
     btSolverBody& body = m_tmpSolverBodyPool[row.m_solverBodyIdA];
     btSolverBody& base = m_tmpSolverBodyPool[row.m_solverBodyIdB];
     row.m_appliedImpulse = row.m_appliedImpulse + impulse;

@@ -100,8 +100,9 @@ Constraint::Measure Constraint::Measured() const {
     // A slider's rail belongs to the base, and is pushed where the body is now. Anything else pulls anchor to anchor.
     const auto locked = std::ranges::count_if(settings.linear, &Freedom::IsLocked);
     const Vec3 baseAnchor = locked == 1 || locked == 2 ? frame.position : baseFrame.position;
-    const Vec3 arm = frame.position - body->WorldCenter();
-    const Vec3 baseArm = base ? baseAnchor - base->WorldCenter() : Vec3();
+    const Vec3 center = body->WorldCenter(), baseCenter = base ? base->WorldCenter() : Vec3();
+    const Vec3 arm = frame.position - center;
+    const Vec3 baseArm = base ? baseAnchor - baseCenter : Vec3();
 
     const SwingTwist turn(Inverse(baseFrame.rotation) * frame.rotation, settings.TwistAxis());
     const Vec3 angles = turn.Angles();
@@ -110,6 +111,8 @@ Constraint::Measure Constraint::Measured() const {
     Measure measure;
     measure.frame = frame;
     measure.baseFrame = baseFrame;
+    measure.center = center;
+    measure.baseCenter = baseCenter;
     for (int i = 0; i < 3; ++i) {
         measure.axes[i] = {axes[i], Cross(arm, axes[i]), Cross(baseArm, axes[i])};
         measure.axes[i].error = Dot(frame.position - baseFrame.position, axes[i]);
@@ -151,8 +154,8 @@ Constraint::Coordinates Constraint::Speeds() const {
             {SpeedAlong(axes[3]), SpeedAlong(axes[4]), SpeedAlong(axes[5])}};
 }
 
-void Constraint::BuildRows(float deltaTime, std::vector<ConstraintRow>& rows) const {
-    if (isSlack) return;
+std::optional<Constraint::Levers> Constraint::BuildRows(float deltaTime, std::vector<ConstraintRow>& rows) const {
+    if (isSlack) return std::nullopt;
     const Measure measure = Measured();
     for (int i = 0; i < 6; ++i) {
         const ConstraintRow& axis = measure.axes[i];
@@ -161,6 +164,8 @@ void Constraint::BuildRows(float deltaTime, std::vector<ConstraintRow>& rows) co
     }
     AddDrives(measure, rows);
     AddLimits(measure, deltaTime, rows);
+    return Levers{Distance(measure.frame.position, measure.center),
+                  base ? Distance(measure.baseFrame.position, measure.baseCenter) : 0};
 }
 
 void Constraint::AddLimits(const Measure& measure, float deltaTime, std::vector<ConstraintRow>& rows) const {
@@ -176,11 +181,16 @@ void Constraint::AddLimits(const Measure& measure, float deltaTime, std::vector<
     };
     for (int i = 0; i < 6; ++i) {
         const Freedom& freedom = FreedomAt(i);
-        if (freedom.IsLocked()) continue;
+        if (freedom.IsLocked() || (!IsFinite(freedom.low) && !IsFinite(freedom.high))) continue;
         const ConstraintRow& axis = measure.axes[i];
         const JointDrive& spring = i < 3 ? settings.linearLimitSpring : settings.angularLimitSpring;
-        if (IsFinite(freedom.low)) addIfNear(axis, LowSlots + i, axis.error - freedom.low, spring);
-        if (IsFinite(freedom.high)) addIfNear(Scaled(axis, -1), HighSlots + i, freedom.high - axis.error, spring);
+        // The two stops of an axis look as far ahead: the speed away from one is the speed towards the other.
+        const float lookAhead = spring.IsActive() ? 0 : near + Abs(SpeedAlong(axis)) * deltaTime;
+        const float low = axis.error - freedom.low, high = freedom.high - axis.error;
+        if (IsFinite(freedom.low) && low < lookAhead)
+            rows.push_back(As(axis, ConstraintRow::Kind::Limit, LowSlots + i, low, spring));
+        if (IsFinite(freedom.high) && high < lookAhead)
+            rows.push_back(As(Scaled(axis, -1), ConstraintRow::Kind::Limit, HighSlots + i, high, spring));
     }
 
     const Vec3 offset =

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "engine/physics/JointDrive.h"
@@ -98,13 +99,19 @@ public:
     /// The body's frame in the base's frame at these positions.
     Pose PoseAt(const Coordinates& positions) const;
 
-    /// Locks come first.
-    void BuildRows(float deltaTime, std::vector<ConstraintRow>& rows) const;
+    /// How far each end's anchor lies from the centre of its body.
+    struct Levers {
+        float body = 0;
+        float base = 0;  ///< None for the world.
+    };
+    /// Locks come first. Returns the levers where the rows were measured, or nothing for a slack joint.
+    std::optional<Levers> BuildRows(float deltaTime, std::vector<ConstraintRow>& rows) const;
 
 private:
     struct Measure {
         std::array<ConstraintRow, 6> axes;  ///< Linear, then angular, each with its position as `error`.
         Pose frame, baseFrame;              ///< Where they were measured, in the world.
+        Vec3 center, baseCenter;            ///< Of the two bodies' masses.
     };
 
     Measure Measured() const;

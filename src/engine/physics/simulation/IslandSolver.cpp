@@ -95,6 +95,7 @@ IslandSolver::IslandSolver() : _ground(0, nullptr, nullptr) {
     _info.m_warmstartingFactor = 1;
     _info.m_splitImpulse = false;
     _jointRows.reserve(RoomForJointRows);
+    _levers.reserve(RoomForBodies);
     _sceneryRows.reserve(RoomForJointRows);
     _scratchRows.reserve(RoomForOneJointsRows);
     _rows.MakeRoom(RoomForJointRows, RoomForBodies);
@@ -162,6 +163,7 @@ void IslandSolver::Solve(const Island& island, int leastIterations, float deltaT
     _manifolds.clear();
     _contactRows.clear();
     _jointRows.clear();
+    _levers.clear();
     _sceneryRows.clear();
 }
 

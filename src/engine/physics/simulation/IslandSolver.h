@@ -90,6 +90,8 @@ private:
     std::vector<btPersistentManifold*> _manifolds;
     std::vector<ContactRow> _contactRows;  ///< These two run parallel to Bullet's pools.
     std::vector<JointRow> _jointRows;
+    /// By the island's joints, as their rows were built: the bodies have not moved since.
+    std::vector<std::optional<Constraint::Levers>> _levers;
     /// The contact rows against what does not move that have the last word, in their order: all of them where a
     /// kinematic body drives, and otherwise those of bodies that no joint holds, while two loose bodies touch.
     std::vector<int> _sceneryRows;

@@ -47,7 +47,7 @@ void IslandSolver::convertJoints(btTypedConstraint**, int, const btContactSolver
 
 void IslandSolver::AddJointRows(Constraint& constraint) {
     _scratchRows.clear();
-    constraint.BuildRows(_info.m_timeStep, _scratchRows);
+    _levers.push_back(constraint.BuildRows(_info.m_timeStep, _scratchRows));
 
     btRigidBody& body = StandIn(constraint.body);
     btRigidBody& base = StandIn(constraint.base);
@@ -181,12 +181,13 @@ void IslandSolver::StoreJointImpulses() {
         if (joint.row.linear == Vector::Zero)
             joint.constraint->torque += joint.row.angular * (impulse / _info.m_timeStep);
     }
-    for (const Constraint* constraint : _island->constraints) {
-        const Vec3 anchor = constraint->WorldFrame().position, baseAnchor = constraint->WorldBaseFrame().position;
-        for (const auto& [body, point] :
-             {std::pair(constraint->body, anchor), std::pair(constraint->base, baseAnchor)}) {
-            if (IsDynamic(body)) body->jointTension += Length(constraint->force) * Distance(point, body->WorldCenter());
-        }
+    for (size_t i = 0; i < _island->constraints.size(); ++i) {
+        const Constraint* constraint = _island->constraints[i];
+        // A slack joint bears nothing, and adds nothing.
+        if (!_levers[i]) continue;
+        const float pull = Length(constraint->force);
+        if (IsDynamic(constraint->body)) constraint->body->jointTension += pull * _levers[i]->body;
+        if (IsDynamic(constraint->base)) constraint->base->jointTension += pull * _levers[i]->base;
     }
 }
 

@@ -1,6 +1,7 @@
 #include "engine/physics/simulation/SolverRows.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "engine/base/Math.h"
 
@@ -10,6 +11,18 @@ namespace {
 using Lanes = SolverRows::Lanes;
 
 Lanes ToLanes(const btVector3& v) { return Lanes{v.x(), v.y(), v.z(), 0}; }
+
+/// A direction with the number that shares its lanes.
+void Put(float (&direction)[3], const btVector3& v) {
+    direction[0] = v.x();
+    direction[1] = v.y();
+    direction[2] = v.z();
+}
+Lanes Read(const float (&direction)[3]) {
+    Lanes lanes;
+    std::memcpy(&lanes, direction, sizeof lanes);
+    return lanes;
+}
 btVector3 ToVector(Lanes lanes) { return {lanes[0], lanes[1], lanes[2]}; }
 
 }  // namespace
@@ -43,24 +56,25 @@ void SolverRows::Load(const btAlignedObjectArray<btSolverBody>& bodies, const bt
         const auto spin = [](const btSolverBody& body, const btVector3& component) {
             return body.m_originalBody ? ToLanes(component * body.m_angularFactor) : Lanes{};
         };
-        *row++ = {.normal = ToLanes(source.m_contactNormal1),
-                  .turn = ToLanes(source.m_relpos1CrossNormal),
-                  .baseNormal = ToLanes(source.m_contactNormal2),
-                  .baseTurn = ToLanes(source.m_relpos2CrossNormal),
-                  .push = push(first, source.m_contactNormal1),
-                  .spin = spin(first, source.m_angularComponentA),
-                  .basePush = push(second, source.m_contactNormal2),
-                  .baseSpin = spin(second, source.m_angularComponentB),
-                  .rhs = source.m_rhs,
-                  .cfm = source.m_cfm,
-                  .inverseYield = source.m_jacDiagABInv,
-                  .lower = source.m_lowerLimit,
-                  .upper = source.m_upperLimit,
-                  .impulse = source.m_appliedImpulse,
-                  .friction = source.m_friction,
-                  .first = source.m_solverBodyIdA,
-                  .second = source.m_solverBodyIdB,
-                  .toSpeed = 1. / source.m_jacDiagABInv};
+        Row& target = *row++;
+        Put(target.normal, source.m_contactNormal1);
+        Put(target.turn, source.m_relpos1CrossNormal);
+        Put(target.baseNormal, source.m_contactNormal2);
+        Put(target.baseTurn, source.m_relpos2CrossNormal);
+        target.rhs = source.m_rhs;
+        target.cfm = source.m_cfm;
+        target.inverseYield = source.m_jacDiagABInv;
+        target.impulse = source.m_appliedImpulse;
+        target.push = push(first, source.m_contactNormal1);
+        target.spin = spin(first, source.m_angularComponentA);
+        target.basePush = push(second, source.m_contactNormal2);
+        target.baseSpin = spin(second, source.m_angularComponentB);
+        target.lower = source.m_lowerLimit;
+        target.upper = source.m_upperLimit;
+        target.friction = source.m_friction;
+        target.first = source.m_solverBodyIdA;
+        target.second = source.m_solverBodyIdB;
+        target.toSpeed = 1. / source.m_jacDiagABInv;
     };
     for (int i = 0; i < _jointCount; ++i) add(joints[i]);
     for (int i = 0; i < _contactCount; ++i) add(contacts[i]);
@@ -98,8 +112,8 @@ void SolverRows::Store(btAlignedObjectArray<btSolverBody>& bodies, btConstraintA
     float delta = row.rhs - row.impulse * row.cfm;
     // The four dot products side by side, each summed in Bullet's order: the first two terms, then the third. Then
     // the first body's two, and the second's.
-    const Lanes linear = row.normal * first.linear, angular = row.turn * first.angular;
-    const Lanes baseLinear = row.baseNormal * second.linear, baseAngular = row.baseTurn * second.angular;
+    const Lanes linear = Read(row.normal) * first.linear, angular = Read(row.turn) * first.angular;
+    const Lanes baseLinear = Read(row.baseNormal) * second.linear, baseAngular = Read(row.baseTurn) * second.angular;
     const Lanes low = __builtin_shufflevector(linear, angular, 0, 4, 1, 5);
     const Lanes baseLow = __builtin_shufflevector(baseLinear, baseAngular, 0, 4, 1, 5);
     const Lanes high = __builtin_shufflevector(linear, angular, 2, 6, 3, 7);

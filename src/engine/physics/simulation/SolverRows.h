@@ -19,20 +19,23 @@ public:
     using Lanes = float __attribute__((vector_size(16)));
 
     struct alignas(16) Row {
-        Lanes normal;  ///< The first body's half of the row.
-        Lanes turn;
-        Lanes baseNormal;  ///< The second's.
-        Lanes baseTurn;
+        // The first body's half of the row, then the second's. Each direction is read as four lanes, and its fourth
+        // holds one of the row's numbers: the speeds that it meets there are always nought, and nothing reads that
+        // lane's sums. A row takes a tenth less room so.
+        float normal[3];
+        float rhs;
+        float turn[3];
+        float cfm;
+        float baseNormal[3];
+        float inverseYield;
+        float baseTurn[3];
+        float impulse;
         Lanes push;  ///< What a unit impulse adds to the first body's speeds.
         Lanes spin;
         Lanes basePush;
         Lanes baseSpin;
-        float rhs;
-        float cfm;
-        float inverseYield;
         float lower;
         float upper;
-        float impulse;
         float friction;
         int first;
         int second;

@@ -24,9 +24,9 @@ protected:
             return patch->Owner().IsActive();
         });
     }
-    /// Whether a zone of the owner has room for one more, and a patch to bring out.
-    static bool HasRoom(const ScrapperCleanablesLogic& owner) {
-        return std::ranges::any_of(owner.ScrapperContainersByAreas(), [](const auto& area) {
+    /// Whether one of the zones has room for one more, and one to bring out.
+    static bool HasRoom(const auto& areas) {
+        return std::ranges::any_of(areas, [](const auto& area) {
             return area.CanAutoSpawn() &&
                    std::ranges::any_of(area.NonActive(), [](const Ref<Mess>& mess) { return !mess->IsCleared(); });
         });
@@ -45,8 +45,10 @@ protected:
 TEST_F(ComingOut, AnyCleaningPutsOffTheNextOfEveryFamilyByAFullFiveMinutes) {
     const Shown opening = Count();
     const ScrapperCleanblesManager& patches = Get<ScrapperCleanblesManager>();
-    const bool gumRoom = HasRoom(*patches.GumCleanablesLogic());
-    const bool chocolateRoom = HasRoom(*patches.ChocolateCleanablesLogic());
+    const bool gumRoom = HasRoom(patches.GumCleanablesLogic()->ScrapperContainersByAreas());
+    const bool chocolateRoom = HasRoom(patches.ChocolateCleanablesLogic()->ScrapperContainersByAreas());
+    // On some evenings every room has as many cockroaches out as it may from the start.
+    const bool cockroachRoom = HasRoom(Get<CockroachesLogic>().CockroachesByArea());
 
     // A stain mopped two minutes before the first five are up...
     WaitUntilSinceOpening(180);
@@ -71,7 +73,7 @@ TEST_F(ComingOut, AnyCleaningPutsOffTheNextOfEveryFamilyByAFullFiveMinutes) {
     WaitUntilSinceOpening(mopped + 305);
     const Shown after = Count();
     EXPECT_EQ(after.posters, opening.posters + 1);
-    EXPECT_EQ(after.cockroaches, opening.cockroaches + 1);
+    EXPECT_EQ(after.cockroaches, opening.cockroaches + (cockroachRoom ? 1 : 0));
     EXPECT_EQ(after.gum, opening.gum + (gumRoom ? 1 : 0));
     EXPECT_EQ(after.chocolate, opening.chocolate + (chocolateRoom ? 1 : 0));
 }

@@ -18,6 +18,7 @@
 #include "game/messes/scraper/ScrapperCleanblesManager.h"
 #include "game/messes/toilets/Toilet.h"
 #include "game/messes/trash/TrashCan.h"
+#include "game/player/finder/ItemFinderService.h"
 #include "game/progress/money/MoneySystem.h"
 #include "game/quests/core/Quest.h"
 #include "game/quests/core/QuestSystem.h"
@@ -139,8 +140,16 @@ TEST_F(BarChores, TheDishesWantBothGlovesOnAPlateScrubbedAndTheOneFromTheBarInTh
     player.TakePicture("plumbing-dishes_job");
 
     // Carried, the dishwasher is marked instead; let go in its basket, the job is done. The sponge is put down on the
-    // floor behind.
-    player.LookAt(player.Position() + Vec3(player.Position().x > target.Owner().Position().x ? 0.6f : -0.6f, 0, 0));
+    // floor behind, on a bare bit of it: with a chair there under the crosshair, Grab takes the chair instead.
+    const float away = player.Position().x > target.Owner().Position().x ? 0.6f : -0.6f;
+    const ItemFinderService& finder = Get<ItemFinderService>();
+    for (const Vec3& aside :
+         {Vec3(away, 0, 0), Vec3(away, 0, 0.5f), Vec3(away, 0, -0.5f), Vec3(0, 0, 0.6f), Vec3(0, 0, -0.6f)}) {
+        player.LookAt(player.Position() + aside);
+        player.Wait(0.1f);
+        if (!finder.LookAtItem()) break;
+    }
+    ASSERT_FALSE(finder.LookAtItem()) << "bare floor to put the sponge on, not " << finder.LookAtObject()->Path();
     player.Press(Verb::Grab);
     ASSERT_TRUE(player.WaitUntil([] { return !Get<HandsGrabber>().IsGrabbed(); }, 1)) << "the sponge put down";
     player.PlaceAt({plate.Position().x - 0.8f, 0, plate.Position().z}, 90);

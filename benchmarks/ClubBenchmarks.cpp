@@ -715,7 +715,9 @@ BENCHMARK(MicrophoneRead);
 
 /// The club as it opens, crowd and all, drawn from its busiest view at 1280 by 720 with the game's own work: one
 /// frame as a player sees it, on whatever renderer the machine has. `lowTier` draws it as a low-tier phone does, with
-/// the device tiers' own rendering settings for it.
+/// the device tiers' own rendering settings for it; `xRay` with the x-ray glasses' pass on, the crowd drawn again
+/// through the walls. Its `allocationsPerFrame` and `anywherePerFrame` are the heap allocations of a drawn frame, on
+/// the main thread and on every thread.
 void ClubBusiestView(benchmark::State& state) {
     constexpr float SecondsToSettle = 15;
     const test::TemporaryFolder saves;
@@ -729,6 +731,7 @@ void ClubBusiestView(benchmark::State& state) {
     }
     Scenes::Find("Player/Janitor")->SetWorldPose({BusiestView, Euler(0, BusiestViewHeading, 0)});
     while (Time::SinceSceneLoad() < SecondsToSettle) engine.Step();
+    if (state.range(1)) PipelineFeatureToggler::SetFeatureActive("XRayRenderObjects", true);
     engine.SetDrawsMainCamera(true);
     engine.Step();
     // FERNWICK_BUSIEST_VIEW_KINDS=1 writes what each kind of draw and each mesh cost the main thread a frame, in the
@@ -741,8 +744,20 @@ void ClubBusiestView(benchmark::State& state) {
     };
     const double threadStart = Device::ThreadSeconds();
     const double rendererStart = RendererThreadsSeconds();
+    size_t allocations = 0;
+    size_t anywhere = 0;
+    // FERNWICK_TRACE_ALLOCATIONS=1 writes the stack of each allocation of the main thread in the drawn frames to
+    // standard error.
+    std::optional<test::AllocationTrace> trace;
+    if (std::getenv("FERNWICK_TRACE_ALLOCATIONS")) trace.emplace();
+    int frame = 0;
     for (auto _ : state) {
+        if (trace) std::fprintf(stderr, "frame %d\n", frame++);
+        const test::AllocationCounter frameAllocations;
+        const test::AllocationWatch frameAnywhere;
         engine.Step();
+        allocations += frameAllocations.Count();
+        anywhere += frameAnywhere.Count();
         if (countsKinds) {
             add(byKind, Rendering::Stats().byKind);
             add(byMesh, Rendering::Stats().byMesh);
@@ -756,6 +771,10 @@ void ClubBusiestView(benchmark::State& state) {
     state.counters["draws"] = Rendering::Stats().draws;
     state.counters["triangles"] = static_cast<double>(Rendering::Stats().triangles);
     state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
+    state.counters["allocationsPerFrame"] = static_cast<double>(allocations) / frames;
+    state.counters["anywherePerFrame"] = static_cast<double>(anywhere) / frames;
+    trace.reset();
+    if (state.range(1)) PipelineFeatureToggler::SetFeatureActive("XRayRenderObjects", false);
     if (countsKinds) {
         Rendering::CountDrawsByKind(false);
         for (const auto* sums : {&byKind, &byMesh}) {
@@ -770,8 +789,10 @@ void ClubBusiestView(benchmark::State& state) {
     Rendering::Settings() = settings;
 }
 BENCHMARK(ClubBusiestView)
-    ->ArgName("lowTier")
-    ->DenseRange(0, 1)
+    ->ArgNames({"lowTier", "xRay"})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({0, 1})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(60)
     ->UseRealTime();

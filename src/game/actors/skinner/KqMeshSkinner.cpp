@@ -288,7 +288,7 @@ void KqMeshSkinner::Flush(CommandBuffer& commands, const RenderView& view) {
     GroupSharedDraws();
     commands.SetGlobalTexture(BonesDataBufferId, _transformedBonesBuffer);
     for (const Mesh* mesh : _meshOrder) DrawMesh(commands, _renderersMap.at(mesh));
-    for (const SharedGroup& group : _sharedGroups) DrawShared(commands, group);
+    for (const SharedGroup& group : SharedGroups()) DrawShared(commands, group);
 }
 
 // Each joins the first group that looks as it does and that one draw can light as each of its members would be lit
@@ -297,7 +297,8 @@ void KqMeshSkinner::GroupSharedDraws() {
     const int renderers = RendererCount();
     _drawnTogether.assign(static_cast<size_t>(renderers), false);
     _restBounds.resize(static_cast<size_t>(renderers));
-    _sharedGroups.clear();
+    // The first `groups` are this view's; the rest keep their lists' room for the next.
+    size_t groups = 0;
     for (int slot = 0; slot < renderers; ++slot) {
         const KqSkinnedMeshRenderer& skinned = _skinnedMeshRenderers[slot];
         if (!_inView[slot] || !MayShare(skinned)) continue;
@@ -313,20 +314,28 @@ void KqMeshSkinner::GroupSharedDraws() {
                        return Rendering::LitAlike(whole, _restBounds[member]);
                    });
         };
-        const auto group = std::ranges::find_if(_sharedGroups, joins);
-        if (group == _sharedGroups.end()) {
-            _sharedGroups.push_back({{slot}, box});
+        const std::span<SharedGroup> made = std::span(_sharedGroups).first(groups);
+        const auto group = std::ranges::find_if(made, joins);
+        if (group == made.end()) {
+            if (groups == _sharedGroups.size()) _sharedGroups.emplace_back();
+            SharedGroup& fresh = _sharedGroups[groups++];
+            fresh.slots.assign(1, slot);
+            fresh.bounds = box;
         } else {
             group->slots.push_back(slot);
             group->bounds.Encapsulate(box);
         }
     }
-    std::erase_if(_sharedGroups, [](const SharedGroup& group) { return group.slots.size() < 2; });
-    for (const SharedGroup& group : _sharedGroups) {
+    // A group of one is drawn as usual; those of more keep their order at the front.
+    size_t kept = 0;
+    for (size_t group = 0; group < groups; ++group) {
+        if (_sharedGroups[group].slots.size() >= 2) std::swap(_sharedGroups[kept++], _sharedGroups[group]);
+    }
+    _sharedDrawCount = static_cast<int>(kept);
+    for (const SharedGroup& group : SharedGroups()) {
         for (int slot : group.slots) _drawnTogether[slot] = true;
         _sharedRenderers += static_cast<int>(group.slots.size());
     }
-    _sharedDrawCount = static_cast<int>(_sharedGroups.size());
 }
 
 KqMeshSkinner::SharedPart KqMeshSkinner::PartOf(int slot) const {
@@ -400,14 +409,15 @@ void KqMeshSkinner::DrawShared(CommandBuffer& commands, const SharedGroup& group
 
 // Copies that wear the same materials and nothing of their own are drawn as one; the rest each alone.
 void KqMeshSkinner::DrawMesh(CommandBuffer& commands, std::span<const Ref<KqSkinnedMeshRenderer>> renderers) {
-    std::vector<KqSkinnedMeshRenderer*> pending;
+    std::vector<KqSkinnedMeshRenderer*>& pending = _pendingDraws;
+    pending.clear();
     for (const Ref<KqSkinnedMeshRenderer>& renderer : renderers) {
         if (renderer && renderer->AddedToList() && _inView[renderer->ElementIndex()] &&
             !_drawnTogether[renderer->ElementIndex()]) {
             pending.push_back(renderer.Get());
         }
     }
-    std::vector<DrawInstance> instances;
+    std::vector<DrawInstance>& instances = _meshInstances;
     while (!pending.empty()) {
         KqSkinnedMeshRenderer& first = *pending.front();
         SkinnedMeshRenderer& engineRenderer = *first.Renderer();

@@ -98,6 +98,9 @@ private:
     /// Sorts those of the view that share draws into groups that one draw each can show, and marks them drawn.
     void GroupSharedDraws();
     void DrawShared(CommandBuffer& commands, const SharedGroup& group);
+    std::span<const SharedGroup> SharedGroups() const {
+        return std::span(_sharedGroups).first(static_cast<size_t>(_sharedDrawCount));
+    }
     engine::Mesh& SharedMeshOf(std::span<const SharedPart> parts);
     SharedPart PartOf(int slot) const;
 
@@ -115,6 +118,7 @@ private:
     std::vector<bool> _pendingRenderers;  ///< For each renderer: whether this view works out its bones.
     std::vector<bool> _drawnTogether;     ///< For each renderer: whether this view draws it with others.
     std::vector<Bounds> _restBounds;      ///< For each renderer that shares draws: its box as a draw of its own.
+    /// Kept from view to view with their lists' room; the first `_sharedDrawCount` are the last view's.
     std::vector<SharedGroup> _sharedGroups;
     std::vector<SharedMesh> _sharedMeshes;
     std::vector<SharedPart> _sharedParts;
@@ -125,6 +129,8 @@ private:
     std::vector<const Renderer*> _takenRenderers;  ///< Those of them that are taken over, in the same order.
     std::vector<int> _materialSlots;               ///< Their slots, still to be drawn.
     std::vector<DrawInstance> _materialInstances;
+    std::vector<KqSkinnedMeshRenderer*> _pendingDraws;  ///< Of the mesh being drawn, those still to be drawn.
+    std::vector<DrawInstance> _meshInstances;
     std::shared_ptr<DataBuffer> _transformedBonesBuffer = std::make_shared<DataBuffer>();
     int _computedFrame = -1;
 };

@@ -2,6 +2,7 @@
 #include "engine/render/pipeline/CommandBuffer.h"
 #include "engine/render/pipeline/Rendering.h"
 #include "game/actors/skinner/KqMeshSkinner.h"
+#include "support/AllocationCounter.h"
 #include "support/ExpectedError.h"
 #include "support/render/PictureTest.h"
 
@@ -217,6 +218,26 @@ TEST_F(SharedDrawsTest, DrawsApartThoseThatLookOrAreLitOtherwise) {
     EXPECT_EQ(sharedDraws(), 0);
     left.Destroy();
     right.Destroy();
+}
+
+// Drawn in every frame, a crowd must cost the heap nothing once it has been drawn: two that share a draw, two copies
+// of one mesh drawn as one and one with a smile drawn alone. The tally of draws by kind, a developer's count, is off.
+TEST_F(SharedDrawsTest, ASteadyCrowdDrawsWithoutAllocating) {
+    Rendering::CountDrawsByKind(false);
+    Wearer({-0.8f, 0, 0}, "models/people/guests/tourist", true);
+    Wearer({0.8f, 0, 0}, "models/people/guests/punk", true);
+    Person({-0.5f, 0, 2}, true);
+    for (const float x : {0.5f, 1.5f}) {
+        SkinnedMeshRenderer& mesh = *Person({x, 0, 2}, true).Find("Mesh_LOD0")->GetComponent<SkinnedMeshRenderer>();
+        mesh.SetBlendShapeWeight(mesh.BlendShapeIndex("Smile"), 0);
+    }
+    Engine::Current().SetDrawsMainCamera(true);
+    RunFrames(3);
+    ASSERT_EQ(skinner->SharedDraws(), 1);
+    const engine::test::AllocationCounter allocations;
+    RunFrames(3);
+    EXPECT_EQ(allocations.Count(), 0u);
+    Engine::Current().SetDrawsMainCamera(false);
 }
 
 TEST_F(KqMeshSkinnerTest, BendsForTheXRayGlassesThoseBehindAWallAsTheProcessorWould) {

@@ -211,6 +211,70 @@ TEST_F(CarriedBodies, ABodyLetGoWithTheHeldHandJustInsideAWallFallsOnThePlayersS
     }
 }
 
+TEST_F(CarriedBodies, ABodyLetGoWithTheHeldHandRightUpAgainstAWallFallsOnThePlayersSideOfIt) {
+    KnockOut();
+    constexpr float HoldHeight = 1.85f;
+    const std::optional<RaycastHit> wall =
+        Physics::Raycast(Ray({-8, HoldHeight, 6.5f}, Vector::Left), 3, {LimbScenery(), Triggers::Ignore});
+    ASSERT_TRUE(wall && Dot(wall->normal, Vector::Right) > 0.99f);
+    const float face = wall->point.x;
+    // The hand a few centimetres short of the wall, with the body swinging through it: the limbs beyond were brought
+    // back along their lines from the hand to the room left short of the wall, which from there is none, so that all
+    // of them came back onto the hand, inside one another.
+    // Where the limbs' middles are let go, before the physics has moved any: none of them may be on the hand.
+    std::vector<std::pair<std::string, Vec3>> letGo;
+    Get<ActorCarryService>().OnDropped.Add(&sailor.Owner(), [&] {
+        if (!letGo.empty()) return;
+        for (const Ref<ActorBone>& bone : sailor.GetModule<RagdollModule>()->Bones())
+            letGo.emplace_back(bone->Owner().Name(), bone->RigidBody()->WorldCenterOfMass());
+    });
+    for (const float gap : {0.04f, 0.08f, 0.12f}) {
+        SCOPED_TRACE(fmt::format("the hand {:.2f} m short of the wall", gap));
+        ASSERT_TRUE(FaceLimbOrItsFellow("RightHandBody"));
+        player.Press(Verb::Grab);
+        ASSERT_TRUE(Get<ActorCarryService>().IsCarrying());
+        player.PlaceAt({face + gap + 1.25f, 0, 6.5f - 0.55f}, 270);
+        player.Turn({0, -player.Gaze().y});
+        player.Wait(1);
+        // Swung into the wall as the player turned, the body hangs beyond it while the hand stays short of it: every
+        // limb but the hand is laid as far beyond the wall's face as it hung before it.
+        // (The hand in the player's hold is the one bone that does not move by itself.)
+        std::string held;
+        Vec3 hand;
+        for (const Ref<ActorBone>& bone : sailor.GetModule<RagdollModule>()->Bones()) {
+            RigidBody& body = *bone->RigidBody();
+            if (body.IsKinematic()) {
+                held = bone->Owner().Name();
+                hand = body.Position();
+                continue;
+            }
+            const Vec3 at = body.Position();
+            body.Teleport({{face - (at.x - face), at.y, at.z}, body.Rotation()});
+        }
+        letGo.clear();
+        player.Press(Verb::Grab);
+        ASSERT_FALSE(Get<ActorCarryService>().IsCarrying());
+        ASSERT_FALSE(letGo.empty());
+        for (const auto& [name, middle] : letGo) {
+            if (name == held) continue;
+            EXPECT_GT(Distance(middle, hand), 0.02f)
+                << name << " let go on the hand, at " << fmt::format("{:.2f}", middle);
+        }
+        player.Steer({0, -1});
+        player.Wait(0.5f);
+        player.Steer({0, 0});
+        player.Wait(2.5f);
+        for (const Ref<ActorBone>& bone : sailor.GetModule<RagdollModule>()->Bones()) {
+            const Vec3 at = bone->Owner().GetComponent<Collider>()->WorldBounds().center;
+            EXPECT_GT(at.x, face) << bone->Owner().Name() << " lies in or beyond the wall, at "
+                                  << fmt::format("{:.2f}", at);
+            EXPECT_FALSE(InScenery(at)) << bone->Owner().Name() << " lies in the scenery, at "
+                                        << fmt::format("{:.2f}", at);
+        }
+        player.TakePicture(fmt::format("let_go_{:.0f}_cm_short_of_the_wall", gap * 100));
+    }
+}
+
 TEST_F(CarriedBodies, NoLimbIsDrawnOffItsJointWhenTheBodyFallsIsCarriedAndThrown) {
     std::map<std::string, float> worst;
     ThrowTheBarsBeerAtTheSailor(player, sailor);

@@ -85,7 +85,8 @@ void ActorCarryService::TranslateBonesExceptAnchor(Vec3 offset) const {
 // opening beyond it and brought back those seen through the wall beside it, and hung threaded through that wall.
 void ActorCarryService::BringBonesOutOfTheScenery() const {
     if (!_playerCamera) return;
-    Vec3 from = _playerCamera->Owner().Position();
+    const Vec3 eye = _playerCamera->Owner().Position();
+    Vec3 from = eye;
     const Ref<RigidBody> held = _anchorBone ? _anchorBone->RigidBody() : nullptr;
     if (held) {
         // A hand held a centimetre or two into a wall is seen past a hand's breadth beside it, yet lies in the wall,
@@ -98,7 +99,12 @@ void ActorCarryService::BringBonesOutOfTheScenery() const {
     for (const Ref<ActorBone>& bone : _carriedRagdoll->Bones()) {
         constexpr float Limb = 0.1f;
         const Ref<RigidBody> body = bone ? bone->RigidBody() : nullptr;
-        if (body && body != held) BringBackFromScenery(from, *body, Limb);
+        if (!body || body == held) continue;
+        // From a hand held right up against a wall there is no room short of the wall on the way to the limbs
+        // beyond it: every one came back onto the hand, all of them inside one another, and they burst apart into
+        // the wall (the boss let go in a niche of the tool shop lay with his hand in its back). Those come back
+        // towards the eye, which has the room before the wall.
+        BringBackFromScenery(RoomToBringBack(from, *body, Limb) ? from : eye, *body, Limb);
     }
 }
 

@@ -40,6 +40,15 @@ bool HitsScenery(const std::optional<RaycastHit>& hit) {
     return hit && hit->collider && !hit->collider->AttachedBody();
 }
 
+/// Metres that a body brought back from the scenery is left short of it.
+constexpr float ClearOfTheWall = 0.15f;
+
+/// Where the line from `from` past the body's middle by `thickness` first meets the scenery, if it does.
+std::optional<RaycastHit> SceneryBefore(Vec3 from, const RigidBody& body, float thickness) {
+    const Vec3 middle = body.WorldCenterOfMass();
+    return Physics::Linecast(from, middle + Normalized(middle - from) * thickness, {LimbScenery(), Triggers::Ignore});
+}
+
 }  // namespace
 
 bool SceneryThrough(Vec3 from, Vec3 to) {
@@ -55,14 +64,17 @@ bool SceneryThrough(Vec3 from, Vec3 to) {
     return InScenery((in->point + out->point) * 0.5f);
 }
 
+bool RoomToBringBack(Vec3 from, const RigidBody& body, float thickness) {
+    const std::optional<RaycastHit> wall = SceneryBefore(from, body, thickness);
+    return !wall || wall->distance - ClearOfTheWall >= thickness;
+}
+
 // Judged by the limb's middle, not by where its bone starts: a chest hung down along a wall from a hand just inside it
 // starts a hand's breadth from the wall, and its middle lay in the wall, from where it was pushed out beyond.
 void BringBackFromScenery(Vec3 from, RigidBody& body, float thickness) {
-    constexpr float ClearOfTheWall = 0.15f;
     const Vec3 middle = body.WorldCenterOfMass();
     const Vec3 towards = Normalized(middle - from);
-    const std::optional<RaycastHit> wall =
-        Physics::Linecast(from, middle + towards * thickness, {LimbScenery(), Triggers::Ignore});
+    const std::optional<RaycastHit> wall = SceneryBefore(from, body, thickness);
     if (!wall) return;
     const Vec3 back = from + towards * Max(0.0f, wall->distance - ClearOfTheWall) - middle;
     body.Teleport({body.Position() + back, body.Rotation()});

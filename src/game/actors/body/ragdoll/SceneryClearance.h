@@ -32,4 +32,8 @@ bool SceneryThrough(Vec3 from, Vec3 to);
 /// scenery that the line meets before it is `thickness` past the body's middle. Nothing moves when the line is clear.
 void BringBackFromScenery(Vec3 from, RigidBody& body, float thickness);
 
+/// Whether `BringBackFromScenery` from `from` leaves the body `thickness` or more off `from`, or where it is: from a
+/// point right up against a wall, a body beyond the wall comes back onto the point itself.
+bool RoomToBringBack(Vec3 from, const RigidBody& body, float thickness);
+
 }  // namespace fernwick

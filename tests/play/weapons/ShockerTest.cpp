@@ -51,7 +51,13 @@ TEST_P(Shockers, AJoltBlackensAGuestShowsItsSkeletonShakesItAndGivesItsOwnLookBa
     player.Wait(0.5f);
     EXPECT_FALSE(shocker->IsActive()) << "the shocker is off a second after the press";
     ASSERT_TRUE(player.WaitUntil([&] { return !shock.IsShocking(); }, 1.3f));
-    EXPECT_EQ(body->SharedMaterials(), own) << "his own look back";
+    // By name: a stroke of paint on him as he lies gives him copies of his own of what he wore.
+    ASSERT_EQ(body->SharedMaterials().size(), own.size());
+    for (size_t slot = 0; slot < own.size(); ++slot) {
+        const Asset<Material>& now = body->SharedMaterials()[slot];
+        ASSERT_TRUE(now && own[slot]) << slot;
+        EXPECT_EQ(now->Name(), own[slot]->Name()) << "his own look back, slot " << slot;
+    }
     EXPECT_FALSE(shock.SkeletBodySkinnedRenderer()->IsEnabled());
 }
 

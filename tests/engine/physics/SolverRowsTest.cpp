@@ -124,6 +124,44 @@ struct Rows {
     btConstraintArray joints, contacts, friction;
 };
 
+/// The fixture's joint rows set up in place, as the solver sets up its own, and its contacts and bodies loaded.
+void Load(SolverRows& rows, const Rows& fixture) {
+    rows.Clear();
+    const auto put = [](float(&direction)[3], const btVector3& v) {
+        for (int axis = 0; axis < 3; ++axis) direction[axis] = v[axis];
+    };
+    const auto lanes = [](const btVector3& v) { return SolverRows::Lanes{v.x(), v.y(), v.z(), 0}; };
+    for (int i = 0; i < fixture.joints.size(); ++i) {
+        const btSolverConstraint& source = fixture.joints[i];
+        SolverRows::Row& row = rows.AddJoint(source.m_solverBodyIdA, source.m_solverBodyIdB);
+        put(row.normal, source.m_contactNormal1);
+        put(row.turn, source.m_relpos1CrossNormal);
+        put(row.baseNormal, source.m_contactNormal2);
+        put(row.baseTurn, source.m_relpos2CrossNormal);
+        row.spin = lanes(source.m_angularComponentA);
+        row.baseSpin = lanes(source.m_angularComponentB);
+        row.rhs = source.m_rhs;
+        row.cfm = source.m_cfm;
+        row.inverseYield = source.m_jacDiagABInv;
+        row.impulse = source.m_appliedImpulse;
+        row.lower = source.m_lowerLimit;
+        row.upper = source.m_upperLimit;
+    }
+    rows.Load(fixture.bodies, fixture.contacts, fixture.friction);
+}
+
+/// The speeds and the contacts' impulses go back to Bullet's bodies and rows; the joints' are read from the rows.
+void Store(SolverRows& rows, Rows& fixture) {
+    rows.Store(fixture.bodies, fixture.contacts, fixture.friction);
+    for (int i = 0; i < fixture.joints.size(); ++i) {
+        btSolverConstraint& target = fixture.joints[i];
+        target.m_appliedImpulse = rows.Joint(i).impulse;
+        target.m_rhs = rows.Joint(i).rhs;
+        target.m_lowerLimit = rows.Joint(i).lower;
+        target.m_upperLimit = rows.Joint(i).upper;
+    }
+}
+
 /// Bit for bit: the sign of a zero too.
 void ExpectSame(const btVector3& expected, const btVector3& actual) {
     for (int axis = 0; axis < 3; ++axis)
@@ -153,7 +191,7 @@ void ExpectSame(const Rows& expected, const Rows& actual) {
 TEST(SolverRows, PassLikeBulletsOwnRowFunctionToTheBit) {
     Rows bullets, ours;
     SolverRows rows;
-    rows.Load(ours.bodies, ours.joints, ours.contacts, ours.friction);
+    Load(rows, ours);
     int clamped = 0;
     for (int pass = 0; pass < 12; ++pass) {
         SCOPED_TRACE(testing::Message() << "pass " << pass);
@@ -164,7 +202,7 @@ TEST(SolverRows, PassLikeBulletsOwnRowFunctionToTheBit) {
         bullets.joints[pass].m_rhs += 0.3f * bullets.joints[pass].m_jacDiagABInv;
         rows.Joint(pass).rhs += 0.3f * rows.Joint(pass).inverseYield;
     }
-    rows.Store(ours.bodies, ours.joints, ours.contacts, ours.friction);
+    Store(rows, ours);
     ExpectSame(bullets, ours);
 
     // The fixture is only worth its salt if rows have met their bounds and friction its contact's load.
@@ -180,13 +218,13 @@ TEST(SolverRows, PassLikeBulletsOwnRowFunctionToTheBit) {
 TEST(SolverRows, RestoreWhatTheyHadWhenSaved) {
     Rows before, after;
     SolverRows rows;
-    rows.Load(after.bodies, after.joints, after.contacts, after.friction);
+    Load(rows, after);
     rows.Pass();
-    rows.Store(before.bodies, before.joints, before.contacts, before.friction);
+    Store(rows, before);
     rows.Save();
     for (int pass = 0; pass < 3; ++pass) rows.Pass();
     rows.Restore();
-    rows.Store(after.bodies, after.joints, after.contacts, after.friction);
+    Store(rows, after);
     for (int i = 0; i < before.bodies.size(); ++i) {
         ExpectSame(before.bodies[i].m_deltaLinearVelocity, after.bodies[i].m_deltaLinearVelocity);
         ExpectSame(before.bodies[i].m_deltaAngularVelocity, after.bodies[i].m_deltaAngularVelocity);

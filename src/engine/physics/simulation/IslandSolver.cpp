@@ -134,11 +134,11 @@ void IslandSolver::Solve(const Island& island, int leastIterations, float deltaT
     if (!_driven) AddPressedRows(island);
 
     const int standInCount = static_cast<int>(_standIns.size());
+    _rows.Clear();
     solveGroupCacheFriendlySetup(_standIns.data(), standInCount, _manifolds.data(), static_cast<int>(_manifolds.size()),
                                  nullptr, 0, _info, nullptr);
     AimContacts();
-    _rows.Load(m_tmpSolverBodyPool, m_tmpSolverNonContactConstraintPool, m_tmpSolverContactConstraintPool,
-               m_tmpSolverContactFrictionConstraintPool);
+    _rows.Load(m_tmpSolverBodyPool, m_tmpSolverContactConstraintPool, m_tmpSolverContactFrictionConstraintPool);
 
     Iterate(iterations, _driven);
     // Loose things need few passes to mend an overlap; the push along a chain of links needs as many as the first.
@@ -148,13 +148,10 @@ void IslandSolver::Solve(const Island& island, int leastIterations, float deltaT
     const auto arrival = [](const SolverRows::Row& row, const Aim& aim) { return row.impulse > 0 ? aim.arrival : 0; };
     if (ShiftAims(arrival) > SlightSpeed) Iterate(iterations / 2, _driven);
     for (Body* body : island.bodies) body->motion = SolvedMotion(*body);
-    _rows.Store(m_tmpSolverBodyPool, m_tmpSolverNonContactConstraintPool, m_tmpSolverContactConstraintPool,
-                m_tmpSolverContactFrictionConstraintPool);
+    _rows.Store(m_tmpSolverBodyPool, m_tmpSolverContactConstraintPool, m_tmpSolverContactFrictionConstraintPool);
 
     StoreContactImpulses();
     StoreJointImpulses();
-    // Bullet would look for a joint of its own behind each of our rows.
-    m_tmpSolverNonContactConstraintPool.resizeNoInitialize(0);
     solveGroupCacheFriendlyFinish(_standIns.data(), standInCount, _info);
 
     for (Body* body : _bodies) body->solverIndex = -1;

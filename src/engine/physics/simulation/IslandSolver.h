@@ -68,7 +68,8 @@ private:
     void DecoupleFromLocks(int index);
     void AimJointRow(int index);
     void ApplyImpulse(btSolverConstraint& row, float impulse);
-    float Coupling(const btSolverConstraint& a, const btSolverConstraint& b) const;
+    void ApplyImpulse(SolverRows::Row& row, float impulse);
+    float Coupling(const SolverRows::Row& a, const SolverRows::Row& b) const;
 
     /// `sceneryLast`: the passes end with the rows against what does not move, alone.
     void Iterate(int maxIterations, bool sceneryLast);
@@ -88,8 +89,8 @@ private:
     std::vector<Body*> _bodies;
     std::vector<btCollisionObject*> _standIns;
     std::vector<btPersistentManifold*> _manifolds;
-    std::vector<ContactRow> _contactRows;  ///< These two run parallel to Bullet's pools.
-    std::vector<JointRow> _jointRows;
+    std::vector<ContactRow> _contactRows;  ///< Runs parallel to Bullet's pool.
+    std::vector<JointRow> _jointRows;      ///< Runs parallel to the joints' rows in `_rows`.
     /// By the island's joints, as their rows were built: the bodies have not moved since.
     std::vector<std::optional<Constraint::Levers>> _levers;
     /// The contact rows against what does not move that have the last word, in their order: all of them where a
@@ -102,7 +103,8 @@ private:
     };
     std::vector<Pushes> _pressed;  ///< By solver index: how what does not move pushes each body.
     std::vector<ConstraintRow> _scratchRows;
-    SolverRows _rows;  ///< What the passes work on, once Bullet has set them up.
+    /// What the passes work on: the joints' rows as they are set up, then the contacts' as Bullet sets them up.
+    SolverRows _rows;
 };
 
 }  // namespace engine::physics

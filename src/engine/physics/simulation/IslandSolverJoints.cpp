@@ -3,9 +3,9 @@
 #include "engine/physics/geometry/BulletMath.h"
 #include "engine/physics/simulation/IslandSolver.h"
 
-// Our joints go straight into Bullet's pool of rows. Its own way in cannot start a row from the last step's impulse,
-// without which a chain stretches under load, and leaves softness out of a row's diagonal, so that weak springs
-// diverge.
+// Our joints' rows are set up where the passes read them, beside Bullet's contacts. Its own way in cannot start a row
+// from the last step's impulse, without which a chain stretches under load, and leaves softness out of a row's
+// diagonal, so that weak springs diverge.
 namespace engine::physics {
 namespace {
 
@@ -16,6 +16,8 @@ constexpr float Immovable = 1e-7f;      ///< A row that yields less than this to
 
 using Kind = ConstraintRow::Kind;
 using Lanes = SolverRows::Lanes;
+
+using Row = SolverRows::Row;
 
 // Bullet's vectors hold four floats, the last unused; worked on in one register, each lane takes the same operations
 // as Bullet's own operators would.
@@ -29,6 +31,17 @@ float Dot(Lanes a, Lanes b) {
     const Lanes product = a * b;
     return product[0] + product[1] + product[2];
 }
+
+/// A row's direction and the number in its fourth lane, as the passes read them. A direction is written as four lanes
+/// too, over that number, which is set once the row's directions are done: nothing reads that lane's sums, and the
+/// speeds that an impulse along it changes keep nought in theirs.
+Lanes Read(const float (&direction)[3]) {
+    Lanes lanes;
+    std::memcpy(&lanes, direction, sizeof lanes);
+    return lanes;
+}
+void Write(float (&direction)[3], Lanes lanes) { std::memcpy(direction, &lanes, sizeof lanes); }
+btVector3 Vector(const float (&direction)[3]) { return {direction[0], direction[1], direction[2]}; }
 
 /// As `btSolverBody::internalApplyImpulse`.
 void Apply(btSolverBody& body, Lanes linear, Lanes angular, float impulse) {
@@ -60,103 +73,108 @@ void IslandSolver::AddJointRows(Constraint& constraint) {
         const int index = static_cast<int>(_jointRows.size());
         _jointRows.push_back({source, &constraint, firstRow, lockCount});
 
-        btSolverConstraint& row = m_tmpSolverNonContactConstraintPool.expandNonInitializing();
-        row.m_solverBodyIdA = bodyId;
-        row.m_solverBodyIdB = baseId;
-        row.m_contactNormal1 = ToBullet(source.linear);
-        row.m_contactNormal2 = ToBullet(-source.linear);
-        row.m_relpos1CrossNormal = ToBullet(source.angular);
-        row.m_relpos2CrossNormal = ToBullet(-source.baseAngular);
-        row.m_angularComponentA = body.getInvInertiaTensorWorld() * row.m_relpos1CrossNormal;
-        row.m_angularComponentB = base.getInvInertiaTensorWorld() * row.m_relpos2CrossNormal;
-        row.m_appliedImpulse = 0;
+        Row& row = _rows.AddJoint(bodyId, baseId);
+        const btVector3 turn = ToBullet(source.angular);
+        const btVector3 baseTurn = ToBullet(-source.baseAngular);
+        Write(row.normal, Lanes4(ToBullet(source.linear)));
+        Write(row.baseNormal, Lanes4(ToBullet(-source.linear)));
+        Write(row.turn, Lanes4(turn));
+        Write(row.baseTurn, Lanes4(baseTurn));
+        row.spin = Lanes4(body.getInvInertiaTensorWorld() * turn);
+        row.baseSpin = Lanes4(base.getInvInertiaTensorWorld() * baseTurn);
 
         DecoupleFromLocks(index);
+        // Its target, softness and yield are set as it is aimed.
+        row.impulse = 0;
         AimJointRow(index);
         if (source.kind == Kind::Lock) ++lockCount;
     }
 }
 
-inline float IslandSolver::Coupling(const btSolverConstraint& a, const btSolverConstraint& b) const {
-    const Lanes inverseMass = Lanes4(m_tmpSolverBodyPool[a.m_solverBodyIdA].m_invMass) +
-                              Lanes4(m_tmpSolverBodyPool[a.m_solverBodyIdB].m_invMass);
-    return Dot(Lanes4(a.m_contactNormal1), Lanes4(b.m_contactNormal1) * inverseMass) +
-           Dot(Lanes4(a.m_relpos1CrossNormal), Lanes4(b.m_angularComponentA)) +
-           Dot(Lanes4(a.m_relpos2CrossNormal), Lanes4(b.m_angularComponentB));
+// Before `SolverRows::Load`, a joint row's `spin` and `baseSpin` are the inverse inertias times its two turns.
+inline float IslandSolver::Coupling(const Row& a, const Row& b) const {
+    const Lanes inverseMass =
+        Lanes4(m_tmpSolverBodyPool[a.first].m_invMass) + Lanes4(m_tmpSolverBodyPool[a.second].m_invMass);
+    return Dot(Read(a.normal), Read(b.normal) * inverseMass) + Dot(Read(a.turn), b.spin) +
+           Dot(Read(a.baseTurn), b.baseSpin);
 }
 
 // Subtracting the joint's locks from a row changes no answer, but the row no longer disturbs them. A drive then feels
 // the inertia about the pivot, and one sweep solves the whole joint where a long lever would need hundreds.
 void IslandSolver::DecoupleFromLocks(int index) {
-    btSolverConstraint& row = m_tmpSolverNonContactConstraintPool[index];
+    Row& row = _rows.Joint(index);
     JointRow& joint = _jointRows[index];
     for (int i = 0; i < joint.lockCount; ++i) {
-        const btSolverConstraint& lock = m_tmpSolverNonContactConstraintPool[joint.firstRow + i];
-        const float share = Coupling(row, lock) * lock.m_jacDiagABInv;
-        const auto takeOut = [share](btVector3& part, const btVector3& lockPart) {
-            Put(part, Lanes4(part) - Lanes4(lockPart) * share);
+        const Row& lock = _rows.Joint(joint.firstRow + i);
+        const float share = Coupling(row, lock) * lock.inverseYield;
+        const auto takeOut = [share](float(&part)[3], const float(&lockPart)[3]) {
+            Write(part, Read(part) - Read(lockPart) * share);
         };
-        takeOut(row.m_contactNormal1, lock.m_contactNormal1);
-        takeOut(row.m_contactNormal2, lock.m_contactNormal2);
-        takeOut(row.m_relpos1CrossNormal, lock.m_relpos1CrossNormal);
-        takeOut(row.m_relpos2CrossNormal, lock.m_relpos2CrossNormal);
-        takeOut(row.m_angularComponentA, lock.m_angularComponentA);
-        takeOut(row.m_angularComponentB, lock.m_angularComponentB);
+        takeOut(row.normal, lock.normal);
+        takeOut(row.baseNormal, lock.baseNormal);
+        takeOut(row.turn, lock.turn);
+        takeOut(row.baseTurn, lock.baseTurn);
+        row.spin -= lock.spin * share;
+        row.baseSpin -= lock.baseSpin * share;
         joint.lockShares[i] = share;
         joint.aim.mending -= _jointRows[joint.firstRow + i].aim.mending * share;
     }
 }
 
 void IslandSolver::AimJointRow(int index) {
-    btSolverConstraint& row = m_tmpSolverNonContactConstraintPool[index];
+    Row& row = _rows.Joint(index);
     auto& [source, constraint, firstRow, lockCount, lockShares, aim] = _jointRows[index];
     const float deltaTime = _info.m_timeStep;
     const float yield = Coupling(row, row);
 
     float softness = 0;
     float wantedSpeed = 0;
-    row.m_upperLimit = Infinity;
+    row.upper = Infinity;
     if (source.spring.IsActive()) {
         // The backward Euler step of a damped spring, written as a row that gives way under its own impulse.
         const float stiffness = Max(source.spring.spring, 0) * deltaTime + Max(source.spring.damper, 0);
         softness = (source.spring.useAcceleration ? yield : 1) / (stiffness * deltaTime);
         wantedSpeed = source.targetSpeed * (Max(source.spring.damper, 0) / stiffness) -
                       source.error * (Max(source.spring.spring, 0) / stiffness);
-        row.m_upperLimit = source.spring.maxForce * deltaTime;
+        row.upper = source.spring.maxForce * deltaTime;
     } else if (source.kind == Kind::Limit && source.error > (constraint->loads[source.slot] > 0 ? BearingRoom : 0)) {
         wantedSpeed = -source.error / deltaTime;
         aim.arrival = -wantedSpeed;
     } else {
         aim.mending -= Clamp(source.error * StretchMending / deltaTime, -MaxMendingSpeed, MaxMendingSpeed);
     }
-    row.m_lowerLimit = source.kind == Kind::Limit ? 0 : -row.m_upperLimit;
+    row.lower = source.kind == Kind::Limit ? 0 : -row.upper;
 
     if (yield < Immovable || !IsFinite(softness)) {
-        row.m_lowerLimit = row.m_upperLimit = row.m_rhs = row.m_cfm = 0;
-        row.m_jacDiagABInv = Immovable;
+        row.lower = row.upper = row.rhs = row.cfm = 0;
+        row.inverseYield = Immovable;
         aim = {};
         return;
     }
-    const btSolverBody& body = m_tmpSolverBodyPool[row.m_solverBodyIdA];
-    const btSolverBody& base = m_tmpSolverBodyPool[row.m_solverBodyIdB];
-    const float speed = row.m_contactNormal1.dot(body.m_linearVelocity - base.m_linearVelocity) +
-                        row.m_relpos1CrossNormal.dot(body.m_angularVelocity) +
-                        row.m_relpos2CrossNormal.dot(base.m_angularVelocity);
-    row.m_jacDiagABInv = 1 / (yield + softness);
-    row.m_cfm = softness * row.m_jacDiagABInv;
-    row.m_rhs = (wantedSpeed - speed) * row.m_jacDiagABInv;
+    const btSolverBody& body = m_tmpSolverBodyPool[row.first];
+    const btSolverBody& base = m_tmpSolverBodyPool[row.second];
+    const float speed = Vector(row.normal).dot(body.m_linearVelocity - base.m_linearVelocity) +
+                        Vector(row.turn).dot(body.m_angularVelocity) + Vector(row.baseTurn).dot(base.m_angularVelocity);
+    row.inverseYield = 1 / (yield + softness);
+    row.cfm = softness * row.inverseYield;
+    row.rhs = (wantedSpeed - speed) * row.inverseYield;
 
     // The stored impulse belongs to the row as it was, with its shares of the locks still in it.
-    const float impulse = Clamp(constraint->loads[source.slot] * deltaTime, row.m_lowerLimit, row.m_upperLimit);
+    const float impulse = Clamp(constraint->loads[source.slot] * deltaTime, row.lower, row.upper);
     ApplyImpulse(row, impulse);
-    for (int i = 0; i < lockCount; ++i) {
-        ApplyImpulse(m_tmpSolverNonContactConstraintPool[firstRow + i], impulse * lockShares[i]);
-    }
+    for (int i = 0; i < lockCount; ++i) ApplyImpulse(_rows.Joint(firstRow + i), impulse * lockShares[i]);
+}
+
+void IslandSolver::ApplyImpulse(Row& row, float impulse) {
+    // Nothing to start from, as for a limit that bore nothing in the last step. The impulse and the speeds start from
+    // nought and only ever have something added, so adding a nought would leave them as they are to the bit.
+    if (impulse == 0) return;
+    row.impulse = row.impulse + impulse;
+    Apply(m_tmpSolverBodyPool[row.first], Read(row.normal), row.spin, impulse);
+    Apply(m_tmpSolverBodyPool[row.second], Read(row.baseNormal), row.baseSpin, impulse);
 }
 
 void IslandSolver::ApplyImpulse(btSolverConstraint& row, float impulse) {
-    // Nothing to start from, as for a limit that bore nothing in the last step. The impulse and the speeds start from
-    // nought and only ever have something added, so adding a nought would leave them as they are to the bit.
     if (impulse == 0) return;
     btSolverBody& body = m_tmpSolverBodyPool[row.m_solverBodyIdA];
     btSolverBody& base = m_tmpSolverBodyPool[row.m_solverBodyIdB];
@@ -172,10 +190,9 @@ void IslandSolver::StoreJointImpulses() {
     }
     for (int index = static_cast<int>(_jointRows.size()) - 1; index >= 0; --index) {
         const JointRow& joint = _jointRows[index];
-        const float impulse = m_tmpSolverNonContactConstraintPool[index].m_appliedImpulse;
-        for (int i = 0; i < joint.lockCount; ++i) {
-            m_tmpSolverNonContactConstraintPool[joint.firstRow + i].m_appliedImpulse -= impulse * joint.lockShares[i];
-        }
+        const float impulse = _rows.Joint(index).impulse;
+        for (int i = 0; i < joint.lockCount; ++i)
+            _rows.Joint(joint.firstRow + i).impulse -= impulse * joint.lockShares[i];
         joint.constraint->loads[joint.row.slot] = impulse / _info.m_timeStep;
         joint.constraint->force += joint.row.linear * (impulse / _info.m_timeStep);
         if (joint.row.linear == Vector::Zero)

@@ -34,28 +34,49 @@ void SolverRows::MakeRoom(int rows, int bodies) {
     _savedSpeeds.reserve(static_cast<size_t>(bodies));
 }
 
-void SolverRows::Load(const btAlignedObjectArray<btSolverBody>& bodies, const btConstraintArray& joints,
-                      const btConstraintArray& contacts, const btConstraintArray& friction) {
+void SolverRows::Clear() {
+    _jointCount = 0;
+    _contactCount = 0;
+}
+
+namespace {
+
+// Bullet scales the impulse's push by the linear factor after the impulse, and its spin by the angular factor before:
+// with factors of 0 and 1 either order gives the same.
+Lanes Push(const btSolverBody& body, const btVector3& normal) {
+    return body.m_originalBody ? ToLanes(normal * body.m_invMass * body.m_linearFactor) : Lanes{};
+}
+Lanes Spin(const btSolverBody& body, const btVector3& component) {
+    return body.m_originalBody ? ToLanes(component * body.m_angularFactor) : Lanes{};
+}
+
+}  // namespace
+
+void SolverRows::Load(const btAlignedObjectArray<btSolverBody>& bodies, const btConstraintArray& contacts,
+                      const btConstraintArray& friction) {
     _speeds.resize(static_cast<size_t>(bodies.size()));
     for (int i = 0; i < bodies.size(); ++i)
         _speeds[static_cast<size_t>(i)] = {ToLanes(bodies[i].m_deltaLinearVelocity),
                                            ToLanes(bodies[i].m_deltaAngularVelocity)};
 
-    _jointCount = joints.size();
+    for (int i = 0; i < _jointCount; ++i) {
+        Row& row = _rows[static_cast<size_t>(i)];
+        const btSolverBody& first = bodies[row.first];
+        const btSolverBody& second = bodies[row.second];
+        row.push = Push(first, ToVector(Read(row.normal)));
+        row.spin = Spin(first, ToVector(row.spin));
+        row.basePush = Push(second, ToVector(Read(row.baseNormal)));
+        row.baseSpin = Spin(second, ToVector(row.baseSpin));
+        row.friction = 0;
+        row.toSpeed = 1. / row.inverseYield;
+    }
+
     _contactCount = contacts.size();
     _rows.resize(static_cast<size_t>(_jointCount + 3 * _contactCount));
-    auto row = _rows.begin();
+    auto row = _rows.begin() + _jointCount;
     const auto add = [&](const btSolverConstraint& source) {
         const btSolverBody& first = bodies[source.m_solverBodyIdA];
         const btSolverBody& second = bodies[source.m_solverBodyIdB];
-        // Bullet scales the impulse's push by the linear factor after the impulse, and its spin by the angular factor
-        // before: with factors of 0 and 1 either order gives the same.
-        const auto push = [](const btSolverBody& body, const btVector3& normal) {
-            return body.m_originalBody ? ToLanes(normal * body.m_invMass * body.m_linearFactor) : Lanes{};
-        };
-        const auto spin = [](const btSolverBody& body, const btVector3& component) {
-            return body.m_originalBody ? ToLanes(component * body.m_angularFactor) : Lanes{};
-        };
         Row& target = *row++;
         Put(target.normal, source.m_contactNormal1);
         Put(target.turn, source.m_relpos1CrossNormal);
@@ -65,10 +86,10 @@ void SolverRows::Load(const btAlignedObjectArray<btSolverBody>& bodies, const bt
         target.cfm = source.m_cfm;
         target.inverseYield = source.m_jacDiagABInv;
         target.impulse = source.m_appliedImpulse;
-        target.push = push(first, source.m_contactNormal1);
-        target.spin = spin(first, source.m_angularComponentA);
-        target.basePush = push(second, source.m_contactNormal2);
-        target.baseSpin = spin(second, source.m_angularComponentB);
+        target.push = Push(first, source.m_contactNormal1);
+        target.spin = Spin(first, source.m_angularComponentA);
+        target.basePush = Push(second, source.m_contactNormal2);
+        target.baseSpin = Spin(second, source.m_angularComponentB);
         target.lower = source.m_lowerLimit;
         target.upper = source.m_upperLimit;
         target.friction = source.m_friction;
@@ -76,7 +97,6 @@ void SolverRows::Load(const btAlignedObjectArray<btSolverBody>& bodies, const bt
         target.second = source.m_solverBodyIdB;
         target.toSpeed = 1. / source.m_jacDiagABInv;
     };
-    for (int i = 0; i < _jointCount; ++i) add(joints[i]);
     for (int i = 0; i < _contactCount; ++i) add(contacts[i]);
     for (int i = 0; i < _contactCount; ++i) {
         add(friction[contacts[i].m_frictionIndex]);
@@ -84,13 +104,13 @@ void SolverRows::Load(const btAlignedObjectArray<btSolverBody>& bodies, const bt
     }
 }
 
-void SolverRows::Store(btAlignedObjectArray<btSolverBody>& bodies, btConstraintArray& joints,
-                       btConstraintArray& contacts, btConstraintArray& friction) const {
+void SolverRows::Store(btAlignedObjectArray<btSolverBody>& bodies, btConstraintArray& contacts,
+                       btConstraintArray& friction) const {
     for (int i = 0; i < bodies.size(); ++i) {
         bodies[i].m_deltaLinearVelocity = ToVector(_speeds[static_cast<size_t>(i)].linear);
         bodies[i].m_deltaAngularVelocity = ToVector(_speeds[static_cast<size_t>(i)].angular);
     }
-    auto row = _rows.begin();
+    auto row = _rows.begin() + _jointCount;
     const auto give = [&](btSolverConstraint& target) {
         target.m_rhs = row->rhs;
         target.m_lowerLimit = row->lower;
@@ -98,7 +118,6 @@ void SolverRows::Store(btAlignedObjectArray<btSolverBody>& bodies, btConstraintA
         target.m_appliedImpulse = row->impulse;
         ++row;
     };
-    for (int i = 0; i < _jointCount; ++i) give(joints[i]);
     for (int i = 0; i < _contactCount; ++i) give(contacts[i]);
     for (int i = 0; i < _contactCount; ++i) {
         give(friction[contacts[i].m_frictionIndex]);

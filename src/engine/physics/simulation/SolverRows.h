@@ -8,11 +8,11 @@
 
 namespace engine::physics {
 
-/// An island's rows as Bullet sets them up, laid out for the passes. Its own row function reads each row's two bodies
-/// from records of a quarter of a kilobyte and works out again in every pass what a unit impulse does to them; here
-/// that is worked out once, the speeds that the passes change lie together, and a row takes under half the
-/// instructions. The passes come out the same to the bit as Bullet's: the same operations on the same numbers, in the
-/// same order.
+/// An island's rows laid out for the passes: the joints' set up in place, the contacts' taken from Bullet once it has
+/// set them up. Bullet's own row function reads each row's two bodies from records of a quarter of a kilobyte and
+/// works out again in every pass what a unit impulse does to them; here that is worked out once, the speeds that the
+/// passes change lie together, and a row takes under half the instructions. The passes come out the same to the bit
+/// as Bullet's: the same operations on the same numbers, in the same order.
 class SolverRows {
 public:
     /// Four floats, the last unused; one register on any processor.
@@ -50,13 +50,28 @@ public:
     /// Room for an island of so many rows, all joints' and contacts' together, and so many bodies, without taking new
     /// memory as it loads or saves.
     void MakeRoom(int rows, int bodies);
-    /// Takes Bullet's rows and bodies as its set-up leaves them. The two friction rows of each contact row follow the
-    /// contacts, in their order. A body's linear factor is 0 or 1 on each axis and its angular factor 1, as the
-    /// stand-ins have them, so that both can be folded into what an impulse does.
-    void Load(const btAlignedObjectArray<btSolverBody>& bodies, const btConstraintArray& joints,
-              const btConstraintArray& contacts, const btConstraintArray& friction);
-    /// Gives the impulses and the speeds back to Bullet's rows and bodies.
-    void Store(btAlignedObjectArray<btSolverBody>& bodies, btConstraintArray& joints, btConstraintArray& contacts,
+    /// Begins an island: its joints' rows come first, and are set up where the passes read them.
+    void Clear();
+    /// A joint's row between two of Bullet's bodies, with no impulse, for the caller to fill in: its four directions
+    /// and the numbers in their fourth lanes, its bounds, and in `spin` and `baseSpin` what a unit impulse does to each
+    /// body's turn before the body's own angular factor. `Load` works out the rest.
+    Row& AddJoint(int first, int second) {
+        // The last island's rows are written over, rather than cleared first.
+        if (static_cast<size_t>(_jointCount) == _rows.size()) _rows.emplace_back();
+        Row& row = _rows[static_cast<size_t>(_jointCount++)];
+        row.impulse = 0;
+        row.first = first;
+        row.second = second;
+        return row;
+    }
+    /// Takes Bullet's contact rows and bodies as its set-up leaves them, and finishes the joints' rows with what an
+    /// impulse does to their bodies. The two friction rows of each contact row follow the contacts, in their order. A
+    /// body's linear factor is 0 or 1 on each axis and its angular factor 1, as the stand-ins have them, so that both
+    /// can be folded into what an impulse does.
+    void Load(const btAlignedObjectArray<btSolverBody>& bodies, const btConstraintArray& contacts,
+              const btConstraintArray& friction);
+    /// Gives the speeds back to Bullet's bodies, and the impulses back to its contact rows. The joints' stay here.
+    void Store(btAlignedObjectArray<btSolverBody>& bodies, btConstraintArray& contacts,
                btConstraintArray& friction) const;
 
     /// Joints, then contacts, then friction, each friction row bounded by what its contact bears. Returns the greatest

@@ -91,6 +91,11 @@ struct Sections {
     bool recording = false;
 };
 
+/// The frames of the second after the blast go through a function of their own, so that a profiler can take them
+/// alone (`--toggle-collect='*StepTheSecondAfter*'`), and so do the blast's and those before it.
+[[gnu::noipa]] void StepTheSecondAfter(Engine& engine) { engine.Step(); }
+[[gnu::noipa]] void StepToTheBlast(Engine& engine) { engine.Step(); }
+
 /// The grenade among the hall's thirty guests as the club's evening goes on: armed and let go in the middle of the
 /// crowd, it blows five seconds later. Timed from a little before the blast to a second after it: the counters are
 /// the blast's frame and the mean of the second after it, in yardsticks, and how many guests it reached.
@@ -125,7 +130,13 @@ void ClubGrenade(benchmark::State& state) {
             const int sinceBlast = blastFrame < 0 ? -1 : static_cast<int>(seconds.size()) - blastFrame;
             Sections::Of().recording = sections && (!before || sinceBlast <= 60);
             const auto start = std::chrono::steady_clock::now();
-            engine.Step();
+            if (!before) {
+                StepToTheBlast(engine);
+            } else if (sinceBlast > 0 && sinceBlast <= 60) {
+                StepTheSecondAfter(engine);
+            } else {
+                engine.Step();
+            }
             Sections::Of().recording = false;
             if (sections && !before && grenade.IsExploded()) {
                 Sections::Of().Write("the blast's frame:");

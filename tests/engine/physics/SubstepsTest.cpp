@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/simulation/Body.h"
+#include "engine/physics/simulation/Constraint.h"
 #include "engine/physics/simulation/Contact.h"
 #include "engine/physics/simulation/Fixture.h"
 #include "engine/physics/simulation/Substeps.h"
@@ -65,6 +66,61 @@ TEST(Substeps, APairTouchingInManyPlacesIsNoStackButThreeInARowAre) {
     stack.Touch(0, 1, 1, 0);
     stack.Touch(1, 1, 2, 0);
     EXPECT_TRUE(NeedsSubsteps(stack.island, Step));
+}
+
+/// As a chair's is until somebody sits on it.
+Constraint FreeJointToTheWorld(Body& body) {
+    Constraint joint;
+    joint.body = &body;
+    for (Freedom& freedom : joint.settings.linear) freedom = {-Infinity, Infinity};
+    for (Freedom& freedom : joint.settings.angular) freedom = {-Infinity, Infinity};
+    return joint;
+}
+
+TEST(Substeps, AJointThatLeavesItsBodyFreeNeitherStrainsNorHoldsWhatItsBodyTouches) {
+    constexpr float Step = 0.02f;
+    std::deque<Body> bodies(3);
+    std::deque<Fixture> fixtures(4);
+    for (int i = 0; i < 3; ++i) {
+        bodies[i].awakeIndex = i;
+        fixtures[i].id = i + 1;
+        fixtures[i].body = &bodies[i];
+        bodies[i].fixtures.push_back(&fixtures[i]);
+    }
+    Body& upper = bodies[0];
+    Body& lower = bodies[1];
+    Body& chair = bodies[2];
+    Constraint chairsJoint = FreeJointToTheWorld(chair);
+
+    // A chair whirled on its own strains nothing.
+    chair.motion.angular = {0, 40, 0};
+    std::vector<Body*> alone{&chair};
+    std::vector<Constraint*> chairsJoints{&chairsJoint};
+    EXPECT_FALSE(NeedsSubsteps({.bodies = alone, .constraints = chairsJoints}, Step));
+
+    // Two links of a limp body whose knee is strained, lying on the floor and leaning on the chair: with the chair's
+    // joint in their island or without it, they are solved as a limp body that has landed.
+    Constraint knee;
+    knee.body = &lower;
+    knee.base = &upper;
+    for (Freedom& angular : knee.settings.angular) angular = {-1, 1};
+    lower.motion.angular = {0, 0, 20};
+    std::deque<Contact> contacts(2);
+    std::vector<Contact*> touching;
+    for (int i = 0; i < 2; ++i) {
+        contacts[i].first = &fixtures[1];
+        contacts[i].second = i == 0 ? &fixtures[3] : &fixtures[2];
+        contacts[i].points.emplace_back();
+        touching.push_back(&contacts[i]);
+    }
+    std::vector<Body*> all{&upper, &lower, &chair};
+    std::vector<Constraint*> kneeOnly{&knee};
+    std::vector<Constraint*> kneeAndChair{&knee, &chairsJoint};
+    Island without{.bodies = all, .contacts = touching, .constraints = kneeOnly};
+    Island with{.bodies = all, .contacts = touching, .constraints = kneeAndChair};
+    ASSERT_TRUE(without.needsSubsteps = NeedsSubsteps(without, Step));
+    ASSERT_TRUE(with.needsSubsteps = NeedsSubsteps(with, Step));
+    EXPECT_EQ(SolveCost(with), SolveCost(without));
 }
 
 }  // namespace

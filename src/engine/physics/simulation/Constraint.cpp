@@ -60,6 +60,14 @@ bool Constraint::HasSpring() const {
     return std::ranges::any_of(settings.linear, sprung) || std::ranges::any_of(settings.angular, sprung);
 }
 
+bool Constraint::IsFree() const {
+    const auto free = [](const Freedom& freedom) {
+        return !freedom.IsLocked() && !IsFinite(freedom.low) && !IsFinite(freedom.high) && !freedom.IsDriven();
+    };
+    return IsZero(settings.tetheredAxes) && std::ranges::all_of(settings.linear, free) &&
+           std::ranges::all_of(settings.angular, free);
+}
+
 bool Constraint::IsStrained(float deltaTime, float share) const {
     constexpr float MaxStretch = 0.004f;
     constexpr float MaxTearingSpeed = 2;

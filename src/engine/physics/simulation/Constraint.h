@@ -88,6 +88,9 @@ public:
     Pose WorldFrame() const { return body->pose * settings.frame; }
     Pose WorldBaseFrame() const { return base ? base->pose * settings.baseFrame : settings.baseFrame; }
     bool HasSpring() const;
+    /// Whether it leaves the body free every way, with no lock, limit, drive or tether, as a chair's is until somebody
+    /// sits on it: it gives the solver no rows, and ties the body to nothing.
+    bool IsFree() const;
     /// Whether it is coming apart, is whirling, or pulls too hard on a light body for a whole step to follow; or
     /// nearly so, with a `share` of the limits.
     bool IsStrained(float deltaTime, float share = 1) const;

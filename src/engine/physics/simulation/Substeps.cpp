@@ -1,5 +1,7 @@
 #include "engine/physics/simulation/Substeps.h"
 
+#include <ranges>
+
 #include "engine/physics/simulation/IslandSolver.h"
 
 namespace engine::physics {
@@ -83,6 +85,13 @@ void AdvanceContact(Contact& contact, float deltaTime) {
     }
 }
 
+/// A joint that holds anything at all. One that leaves its body free every way, such as a chair's until somebody sits
+/// on it, gives the solver no rows: it strains nothing and holds nothing, and the island is solved as if it were not
+/// there.
+bool Ties(const Constraint* constraint) { return !constraint->IsFree(); }
+
+auto TyingJoints(const Island& island) { return island.constraints | std::views::filter(Ties); }
+
 /// A joint whose body is to stay on its anchor.
 bool IsClosable(const Constraint& constraint) {
     return !constraint.isSlack && IsDynamic(constraint.body) &&
@@ -98,7 +107,8 @@ bool MeetsWhatStays(const Contact* contact) {
 /// Links held by nothing that the island's own solve cannot move. Every joint holds its link on its anchor, as a
 /// ragdoll's do; a rope, such as a balloon's, lifts otherwise in smaller steps.
 bool IsLimpBody(const Island& island) {
-    return !island.constraints.empty() && std::ranges::all_of(island.constraints, [](const Constraint* constraint) {
+    auto joints = TyingJoints(island);
+    return !std::ranges::empty(joints) && std::ranges::all_of(joints, [](const Constraint* constraint) {
         return IsClosable(*constraint) && MovesInTheSolve(constraint->body) && MovesInTheSolve(constraint->base);
     });
 }
@@ -114,7 +124,8 @@ bool IsInFlight(const Island& island) {
 /// from a dancer's animated chest, and touch nothing that stays put. However fast they swing, no load passes along a
 /// chain of them, and a link put back on its joint after a whole step lies where its joint holds it.
 bool HangsFree(const Island& island) {
-    return !island.constraints.empty() && std::ranges::all_of(island.constraints, [](const Constraint* constraint) {
+    auto joints = TyingJoints(island);
+    return !std::ranges::empty(joints) && std::ranges::all_of(joints, [](const Constraint* constraint) {
         return IsClosable(*constraint) && !MovesInTheSolve(constraint->base) &&
                constraint->body->constraints.size() == 1;
     }) && std::ranges::none_of(island.contacts, MeetsWhatStays);
@@ -130,13 +141,14 @@ bool IsString(const Constraint* constraint) {
 
 /// Bodies tied by strings and nothing else, such as a balloon to a box.
 bool HangsOnStrings(const Island& island) {
-    return !island.constraints.empty() && std::ranges::all_of(island.constraints, IsString);
+    auto joints = TyingJoints(island);
+    return !std::ranges::empty(joints) && std::ranges::all_of(joints, IsString);
 }
 
 /// A joint that ties the island to something that its solve does not move: a hand, an animated bone, a resting body or
 /// the world.
 bool HoldsOnWhatStays(const Island& island) {
-    return std::ranges::any_of(island.constraints, [](const Constraint* constraint) {
+    return std::ranges::any_of(TyingJoints(island), [](const Constraint* constraint) {
         return !MovesInTheSolve(constraint->body) || !MovesInTheSolve(constraint->base);
     });
 }
@@ -184,6 +196,10 @@ void CloseJoints(const Island& island, float deltaTime) {
 bool NeedsSubsteps(const Island& island, float deltaTime) {
     bool strained = false, lingers = false;
     for (Constraint* constraint : island.constraints) {
+        if (!Ties(constraint)) {
+            constraint->strainedSteps = 0;
+            continue;
+        }
         const bool isStrained = constraint->IsStrained(deltaTime);
         constraint->strainedSteps = isStrained ? LingeringSteps : Max(constraint->strainedSteps - 1, 0);
         strained |= isStrained;
@@ -194,7 +210,7 @@ bool NeedsSubsteps(const Island& island, float deltaTime) {
     // So they hold a balloon on its string. A body carried by one limb passes its weight along its joints, and keeps
     // the smaller steps until what set it swinging has died down.
     if (lingers && !strained && (HasLanded(island) || HangsOnStrings(island))) {
-        lingers = std::ranges::any_of(island.constraints, [deltaTime](const Constraint* constraint) {
+        lingers = std::ranges::any_of(TyingJoints(island), [deltaTime](const Constraint* constraint) {
             return constraint->IsStrained(deltaTime, NearlyStrained);
         });
     }
@@ -204,7 +220,7 @@ bool NeedsSubsteps(const Island& island, float deltaTime) {
 float SolveCost(const Island& island) {
     // A joint gives up to six rows, a contact's point three with its friction. Whole steps take a dozen passes or so.
     constexpr float WholeStepPasses = 12;
-    float rows = 6 * static_cast<float>(island.constraints.size());
+    float rows = 6 * static_cast<float>(std::ranges::distance(TyingJoints(island)));
     for (const Contact* contact : island.contacts) rows += 3 * static_cast<float>(contact->points.size());
     if (!island.needsSubsteps) return rows * WholeStepPasses;
     if (IsClosedAfterTheStep(island)) return rows * WholeStepPasses;

@@ -121,6 +121,39 @@ TEST_P(FloorTraps, ASecondGuestWalksThroughTheTrapWhileItHoldsTheFirst) {
     Vec3 across(-out.z, 0, out.x);
     if (Dot(Flat(Feet(lawyer) - at), across) > 0) across = -across;
     const Vec3 line = at + out * Clamp(0.62f - Length(off), 0.05f, 0.3f);
+    // Nobody else stands or walks by his way. On evening 90 Iggy, walking past, stopped to pass a remark to the player
+    // 0.58 m from the trap's middle, where the lawyer was sent, and the lawyer stopped beside him a metre short of it,
+    // as a walker does who finds his spot taken. Whoever is within reach of the way is stopped and put a stride aside,
+    // on free floor, as a player would ask him to make way.
+    const auto clearTheWay = [&](Vec3 from, Vec3 to) {
+        constexpr float Reach = 0.9f, Stride = 1.2f;
+        from = Flat(from);
+        const float length = Length(Flat(to) - from);
+        const Vec3 along = Normalized(Flat(to) - from);
+        const auto nearestOnTheWay = [&](Vec3 point) {
+            return from + along * Clamp(Dot(Flat(point) - from, along), 0.0f, length);
+        };
+        for (const Ref<Actor>& other : FindComponents<Actor>()) {
+            const Ref<StateMachineModule> machine = other->TryGetModule<StateMachineModule>();
+            if (other.Get() == &walt || other.Get() == &lawyer || !machine || machine->IsState(ActorStates::Knockout))
+                continue;
+            const Vec3 feet = Flat(Feet(*other));
+            const Vec3 nearest = nearestOnTheWay(feet);
+            if (Distance(feet, nearest) >= Reach) continue;
+            const Vec3 aside =
+                Distance(feet, nearest) > 1e-3f ? Normalized(feet - nearest) : Vec3(along.z, 0, -along.x);
+            const Ref<LocomotionAnimatorModule> walking = other->TryGetModule<LocomotionAnimatorModule>();
+            if (walking && walking->IsBusy()) walking->Stop();
+            for (const float sign : {1.0f, -1.0f}) {
+                const std::optional<NavPoint> ground =
+                    Navigation::Nearest(nearest + aside * sign * Stride, {.maxDistance = 1});
+                if (!ground || FlatDistance(ground->position, nearestOnTheWay(ground->position)) < Reach) continue;
+                static_cast<void>(PutAt(*other, ground->position, other->Owner().Rotation()));
+                break;
+            }
+        }
+    };
+    clearTheWay(line - across, line + across * 1.2f);
     lawyer.MoveableTransform().SetPosition(line - across);
     lawyer.MoveableTransform().SetRotation(LookRotation(across));
     player.Wait(0.1f);

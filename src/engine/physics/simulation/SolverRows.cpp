@@ -102,6 +102,19 @@ void SolverRows::Load(const btAlignedObjectArray<btSolverBody>& bodies, const bt
         add(friction[contacts[i].m_frictionIndex]);
         add(friction[contacts[i].m_frictionIndex + 1]);
     }
+    const size_t bearing = static_cast<size_t>(_jointCount + _contactCount);
+    CountRuns(0, bearing);
+    CountRuns(bearing, _rows.size());
+}
+
+// A joint's rows all hold the same two bodies, and so do a contact's points and their friction.
+void SolverRows::CountRuns(size_t begin, size_t end) {
+    for (size_t i = end; i-- > begin;) {
+        Row& row = _rows[i];
+        const Row* next = i + 1 < end ? &_rows[i + 1] : nullptr;
+        const bool goesOn = next && row.first != row.second && next->first == row.first && next->second == row.second;
+        row.run = goesOn ? next->run + 1 : 1;
+    }
 }
 
 void SolverRows::Store(btAlignedObjectArray<btSolverBody>& bodies, btConstraintArray& contacts,
@@ -125,9 +138,7 @@ void SolverRows::Store(btAlignedObjectArray<btSolverBody>& bodies, btConstraintA
     }
 }
 
-[[gnu::always_inline]] inline float SolverRows::Solve(Row& row) {
-    Speeds& first = _speeds[static_cast<size_t>(row.first)];
-    Speeds& second = _speeds[static_cast<size_t>(row.second)];
+[[gnu::always_inline]] inline double SolverRows::Solve(Row& row, Speeds& first, Speeds& second) {
     float delta = row.rhs - row.impulse * row.cfm;
     // The four dot products side by side, each summed in Bullet's order: the first two terms, then the third. Then
     // the first body's two, and the second's.
@@ -158,32 +169,56 @@ void SolverRows::Store(btAlignedObjectArray<btSolverBody>& bodies, btConstraintA
     first.angular += row.spin * delta;
     second.linear += row.basePush * delta;
     second.angular += row.baseSpin * delta;
-    return static_cast<float>(delta * row.toSpeed);
+    return delta * row.toSpeed;
 }
 
-float SolverRows::Pass() {
-    float greatestChange = 0;
-    const int bearing = _jointCount + _contactCount;
-    for (int i = 0; i < bearing; ++i)
-        greatestChange = Max(greatestChange, std::abs(Solve(_rows[static_cast<size_t>(i)])));
-    // Bullet's own sweep skips the friction of a point that has lost its load, and would leave the old friction acting.
-    for (int i = 0; i < _contactCount; ++i) {
-        const float load = _rows[static_cast<size_t>(_jointCount + i)].impulse;
-        for (int side = 0; side < 2; ++side) {
-            Row& friction = _rows[static_cast<size_t>(bearing + 2 * i + side)];
-            friction.upper = friction.friction * load;
-            friction.lower = -friction.upper;
-            if (friction.upper > 0 || friction.impulse != 0)
-                greatestChange = Max(greatestChange, std::abs(Solve(friction)));
-        }
+template <class Each>
+[[gnu::always_inline]] inline void SolverRows::SolveRun(size_t begin, Each each, double& greatestChange) {
+    const Row& head = _rows[begin];
+    Speeds& firstSpeeds = _speeds[static_cast<size_t>(head.first)];
+    Speeds& secondSpeeds = _speeds[static_cast<size_t>(head.second)];
+    if (head.first == head.second) {
+        each(_rows[begin],
+             [&](Row& row) { greatestChange = Max(greatestChange, std::abs(Solve(row, firstSpeeds, secondSpeeds))); });
+        return;
     }
-    return greatestChange;
+    // The same operations on the same numbers as with the speeds where they are kept.
+    Speeds first = firstSpeeds, second = secondSpeeds;
+    const auto solve = [&](Row& row) { greatestChange = Max(greatestChange, std::abs(Solve(row, first, second))); };
+    for (Row *row = &_rows[begin], *end = row + head.run; row < end; ++row) each(*row, solve);
+    firstSpeeds = first;
+    secondSpeeds = second;
+}
+
+// The greatest change is kept as the changes come, before they are rounded to floats: rounding keeps their order, so
+// rounding the greatest at the end gives what the greatest of them rounded would.
+float SolverRows::Pass() {
+    double greatestChange = 0;
+    const size_t bearing = static_cast<size_t>(_jointCount + _contactCount);
+    const auto always = [](Row& row, const auto& solve) { solve(row); };
+    for (size_t i = 0; i < bearing; i += static_cast<size_t>(_rows[i].run)) SolveRun(i, always, greatestChange);
+    // Bullet's own sweep skips the friction of a point that has lost its load, and would leave the old friction acting.
+    const auto bounded = [&](Row& friction, const auto& solve) {
+        const size_t point = static_cast<size_t>(&friction - &_rows[bearing]) / 2;
+        const float load = _rows[static_cast<size_t>(_jointCount) + point].impulse;
+        friction.upper = friction.friction * load;
+        friction.lower = -friction.upper;
+        if (friction.upper > 0 || friction.impulse != 0) solve(friction);
+    };
+    for (size_t i = bearing; i < _rows.size(); i += static_cast<size_t>(_rows[i].run))
+        SolveRun(i, bounded, greatestChange);
+    return static_cast<float>(greatestChange);
 }
 
 float SolverRows::PassOverContacts(std::span<const int> contacts) {
-    float greatestChange = 0;
-    for (const int i : contacts) greatestChange = Max(greatestChange, std::abs(Solve(Contact(i))));
-    return greatestChange;
+    double greatestChange = 0;
+    for (const int i : contacts) {
+        Row& row = Contact(i);
+        const double change =
+            Solve(row, _speeds[static_cast<size_t>(row.first)], _speeds[static_cast<size_t>(row.second)]);
+        greatestChange = Max(greatestChange, std::abs(change));
+    }
+    return static_cast<float>(greatestChange);
 }
 
 void SolverRows::Save() {

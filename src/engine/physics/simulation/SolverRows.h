@@ -39,6 +39,9 @@ public:
         float friction;
         int first;
         int second;
+        /// How many rows from this one on, itself among them, are between the same two bodies, one after another: the
+        /// passes keep those bodies' speeds at hand over them. Always 1 for a row between a body and itself.
+        int run;
         double toSpeed;  ///< Turns a change of impulse into the change of speed that a pass reports.
     };
 
@@ -89,7 +92,13 @@ public:
     void Restore();
 
 private:
-    float Solve(Row& row);
+    /// Returns the change of speed that it made.
+    static double Solve(Row& row, Speeds& first, Speeds& second);
+    /// Solves the `run` rows from `begin` on, which are between the same two bodies: with the bodies' speeds held at
+    /// hand, unless they are one. `each(row, solve)` solves a row or passes it by.
+    template <class Each>
+    void SolveRun(size_t begin, Each each, double& greatestChange);
+    void CountRuns(size_t begin, size_t end);
 
     std::vector<Row> _rows;
     std::vector<Speeds> _speeds;

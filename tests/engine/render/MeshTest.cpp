@@ -1,3 +1,5 @@
+#include <cstring>
+
 #include "engine/render/mesh/Mesh.h"
 #include "engine/render/mesh/Primitives.h"
 #include "engine/render/mesh/Skin.h"
@@ -17,6 +19,34 @@ TEST(Mesh, ValuesSurviveEveryFormatAndStream) {
     }
     EXPECT_EQ(data.layout.Stride(0), 8);
     EXPECT_TRUE(Near(data.ComputeBounds().Size(), Vector::One));
+}
+
+/// Three components of one format, their bytes and what they read as.
+template <class T>
+void ExpectReadAndWrittenExactly(VertexFormat format, std::array<T, 3> stored, Vec4 read) {
+    std::array<std::byte, 3 * sizeof(T)> bytes;
+    std::memcpy(bytes.data(), stored.data(), sizeof bytes);
+    const VertexAttributeDescriptor descriptor{VertexAttribute::Normal, format, 3};
+    EXPECT_EQ(descriptor.Decode(bytes.data()), read) << static_cast<int>(format);
+    std::array<std::byte, sizeof bytes> written{};
+    descriptor.Encode(read, written.data());
+    EXPECT_EQ(written, bytes) << static_cast<int>(format);
+}
+
+TEST(Mesh, EachFormatReadsAndWritesItsComponentsExactly) {
+    using F = VertexFormat;
+    ExpectReadAndWrittenExactly<float>(F::Float32, {1.5f, -2.25f, 3}, {1.5f, -2.25f, 3, 0});
+    ExpectReadAndWrittenExactly<uint16_t>(F::Float16, {0x3E00, 0xC080, 0x3800}, {1.5f, -2.25f, 0.5f, 0});
+    ExpectReadAndWrittenExactly<uint8_t>(F::UNorm8, {255, 0, 128}, {1, 0, 128 / 255.0f, 0});
+    ExpectReadAndWrittenExactly<int8_t>(F::SNorm8, {127, -127, 0}, {1, -1, 0, 0});
+    ExpectReadAndWrittenExactly<uint16_t>(F::UNorm16, {65535, 0, 1}, {1, 0, 1 / 65535.0f, 0});
+    ExpectReadAndWrittenExactly<int16_t>(F::SNorm16, {32767, -32767, -16384}, {1, -1, -16384 / 32767.0f, 0});
+    ExpectReadAndWrittenExactly<uint8_t>(F::UInt8, {7, 0, 255}, {7, 0, 255, 0});
+    ExpectReadAndWrittenExactly<int8_t>(F::SInt8, {-3, 5, 127}, {-3, 5, 127, 0});
+    ExpectReadAndWrittenExactly<uint16_t>(F::UInt16, {1000, 0, 65535}, {1000, 0, 65535, 0});
+    ExpectReadAndWrittenExactly<int16_t>(F::SInt16, {-1000, 3, 32767}, {-1000, 3, 32767, 0});
+    ExpectReadAndWrittenExactly<uint32_t>(F::UInt32, {100000, 0, 7}, {100000, 0, 7, 0});
+    ExpectReadAndWrittenExactly<int32_t>(F::SInt32, {-100000, 3, 0}, {-100000, 3, 0, 0});
 }
 
 TEST(Mesh, PrimitivesTurnTheWayTheirNormalsPoint) {

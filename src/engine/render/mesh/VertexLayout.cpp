@@ -31,39 +31,17 @@ void WriteNormalized(float value, std::byte* destination) {
     WriteAs(static_cast<T>(RoundToInt(Clamp(value, lowest, 1) * std::numeric_limits<T>::max())), destination);
 }
 
-float ReadComponent(VertexFormat format, const std::byte* source) {
-    switch (format) {
-        case VertexFormat::Float32: return ReadAs<float>(source);
-        case VertexFormat::Float16: return glm::unpackHalf1x16(ReadAs<uint16_t>(source));
-        case VertexFormat::UNorm8: return ReadNormalized<uint8_t>(source);
-        case VertexFormat::SNorm8: return ReadNormalized<int8_t>(source);
-        case VertexFormat::UNorm16: return ReadNormalized<uint16_t>(source);
-        case VertexFormat::SNorm16: return ReadNormalized<int16_t>(source);
-        case VertexFormat::UInt8: return ReadAs<uint8_t>(source);
-        case VertexFormat::SInt8: return ReadAs<int8_t>(source);
-        case VertexFormat::UInt16: return ReadAs<uint16_t>(source);
-        case VertexFormat::SInt16: return ReadAs<int16_t>(source);
-        case VertexFormat::UInt32: return static_cast<float>(ReadAs<uint32_t>(source));
-        case VertexFormat::SInt32: return static_cast<float>(ReadAs<int32_t>(source));
-    }
-    return 0;
+/// Each component of a vertex's attribute through `read`, the format chosen once for all of them.
+template <class Component, class Read>
+Vec4 ReadAll(const std::byte* source, int dimension, Read read) {
+    Vec4 value;
+    for (int i = 0; i < dimension; ++i) value[i] = read(source + i * sizeof(Component));
+    return value;
 }
 
-void WriteComponent(VertexFormat format, float value, std::byte* destination) {
-    switch (format) {
-        case VertexFormat::Float32: return WriteAs(value, destination);
-        case VertexFormat::Float16: return WriteAs(glm::packHalf1x16(value), destination);
-        case VertexFormat::UNorm8: return WriteNormalized<uint8_t>(value, destination);
-        case VertexFormat::SNorm8: return WriteNormalized<int8_t>(value, destination);
-        case VertexFormat::UNorm16: return WriteNormalized<uint16_t>(value, destination);
-        case VertexFormat::SNorm16: return WriteNormalized<int16_t>(value, destination);
-        case VertexFormat::UInt8:
-        case VertexFormat::SInt8: return WriteAs(static_cast<uint8_t>(RoundToInt(value)), destination);
-        case VertexFormat::UInt16:
-        case VertexFormat::SInt16: return WriteAs(static_cast<uint16_t>(RoundToInt(value)), destination);
-        case VertexFormat::UInt32:
-        case VertexFormat::SInt32: return WriteAs(RoundToInt(value), destination);
-    }
+template <class Component, class Write>
+void WriteAll(Vec4 value, std::byte* destination, int dimension, Write write) {
+    for (int i = 0; i < dimension; ++i) write(value[i], destination + i * sizeof(Component));
 }
 
 }  // namespace
@@ -73,16 +51,56 @@ int SizeOf(VertexFormat format) {
     return Sizes[static_cast<size_t>(format)];
 }
 
+// Meshes are decoded a vertex at a time, as the batcher merges props and a skin is laid out: the format is looked at
+// once for a vertex rather than once for each of its components.
 Vec4 VertexAttributeDescriptor::Decode(const std::byte* source) const {
-    const int size = SizeOf(format);
-    Vec4 value;
-    for (int i = 0; i < dimension; ++i) value[i] = ReadComponent(format, source + i * size);
-    return value;
+    const auto as = [&]<class T>(T) {
+        return ReadAll<T>(source, dimension, [](const std::byte* s) { return float(ReadAs<T>(s)); });
+    };
+    const auto normalized = [&]<class T>(T) { return ReadAll<T>(source, dimension, ReadNormalized<T>); };
+    switch (format) {
+        case VertexFormat::Float32: return as(float{});
+        case VertexFormat::Float16:
+            return ReadAll<uint16_t>(source, dimension,
+                                     [](const std::byte* s) { return glm::unpackHalf1x16(ReadAs<uint16_t>(s)); });
+        case VertexFormat::UNorm8: return normalized(uint8_t{});
+        case VertexFormat::SNorm8: return normalized(int8_t{});
+        case VertexFormat::UNorm16: return normalized(uint16_t{});
+        case VertexFormat::SNorm16: return normalized(int16_t{});
+        case VertexFormat::UInt8: return as(uint8_t{});
+        case VertexFormat::SInt8: return as(int8_t{});
+        case VertexFormat::UInt16: return as(uint16_t{});
+        case VertexFormat::SInt16: return as(int16_t{});
+        case VertexFormat::UInt32: return as(uint32_t{});
+        case VertexFormat::SInt32: return as(int32_t{});
+    }
+    return {};
 }
 
 void VertexAttributeDescriptor::Encode(Vec4 value, std::byte* destination) const {
-    const int size = SizeOf(format);
-    for (int i = 0; i < dimension; ++i) WriteComponent(format, value[i], destination + i * size);
+    const auto rounded = [&]<class T>(T) {
+        WriteAll<T>(value, destination, dimension,
+                    [](float v, std::byte* d) { WriteAs(static_cast<T>(RoundToInt(v)), d); });
+    };
+    const auto normalized = [&]<class T>(T) { WriteAll<T>(value, destination, dimension, WriteNormalized<T>); };
+    switch (format) {
+        case VertexFormat::Float32: return WriteAll<float>(value, destination, dimension, WriteAs<float>);
+        case VertexFormat::Float16:
+            return WriteAll<uint16_t>(value, destination, dimension,
+                                      [](float v, std::byte* d) { WriteAs(glm::packHalf1x16(v), d); });
+        case VertexFormat::UNorm8: return normalized(uint8_t{});
+        case VertexFormat::SNorm8: return normalized(int8_t{});
+        case VertexFormat::UNorm16: return normalized(uint16_t{});
+        case VertexFormat::SNorm16: return normalized(int16_t{});
+        case VertexFormat::UInt8:
+        case VertexFormat::SInt8: return rounded(uint8_t{});
+        case VertexFormat::UInt16:
+        case VertexFormat::SInt16: return rounded(uint16_t{});
+        case VertexFormat::UInt32:
+        case VertexFormat::SInt32:
+            return WriteAll<int>(value, destination, dimension,
+                                 [](float v, std::byte* d) { WriteAs(RoundToInt(v), d); });
+    }
 }
 
 VertexLayout::VertexLayout(std::initializer_list<VertexAttributeDescriptor> attributes)

@@ -46,8 +46,9 @@ public:
             bot.EmptyHand();
             const Vec3 at = _thing->Owner().Position();
             if (!WalkNear(bot, {at.x, 0, at.z}, 0.7f)) return Progress::Going;
-            player.LookAt(_thing->Owner());
-            player.Wait(0.2f);
+            // A carton sits on the floor, often with a bucket or a crate before it: aimed at its foot, the crosshair
+            // is on whatever stands in front, and the grab takes that instead.
+            if (!LookUntilFound(bot, Ref(_thing->Owner()))) return Progress::GivenUp;
             player.Press(test::Verb::Grab);
             return player.WaitUntil([&] { return pickup->CheckIsGrabbed(); }, 1.5f) ? Progress::Going
                                                                                     : Progress::GivenUp;

@@ -33,6 +33,9 @@ public:
 
     Progress Step(Bot& bot) override {
         if (!_toilet || !_holder || !_lid) return Progress::GivenUp;
+        // The holder gives its roll only to an empty hand: with a sponge or a bucket still held from before, the grab
+        // lets that go instead, and the roll stays where it hangs.
+        if (!_roll) bot.EmptyHand();
         if (const std::optional<Progress> onTheWay = IntoTheCabin(bot, *_toilet)) return *onTheWay;
         test::Player& player = bot.Player();
         switch (_step) {

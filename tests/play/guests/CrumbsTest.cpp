@@ -149,6 +149,45 @@ TEST_F(Crumbs, ABiteThrowsACrumbAtOneAndTwoSecondsAndAMealVacuumedUpPaysOnce) {
     EXPECT_EQ(Paid(), 2);
 }
 
+// Each crumb of a meal is thrown at the same spot, so the later ones land on the earlier and knock them about: the
+// spot lies far enough in from the rim on the eater's side, and clear of what stands on the table, that none of a
+// whole meal's goes over the edge onto the floor.
+TEST_F(Crumbs, WholeMealsAtTheBoothsLeaveEveryCrumbOnTheTable) {
+    // They eat as soon as they sit down: Rex and Olga at the east booth's table, Morticia at the west one's.
+    const std::array<std::string_view, 3> eaters{"Olga", "Rex", "Morticia"};
+    std::array<bool, 3> began{}, ended{};
+    const auto allAte = [&] {
+        for (size_t i = 0; i < eaters.size(); ++i) {
+            const bool eating = test::Machine(Guest(eaters[i])).IsState(ActorStates::IdleEaterSit);
+            began[i] = began[i] || eating;
+            ended[i] = ended[i] || (began[i] && !eating);
+        }
+        return std::ranges::all_of(ended, std::identity{});
+    };
+    ASSERT_TRUE(player.WaitUntil(allAte, 90)) << "each ate a whole meal";
+    player.Wait(2);
+
+    // The booths' low tables: a round top of half a metre's radius at 0.62 m. A meal broken off early may leave a
+    // crumb or none, but the three together leave a bite's at the least.
+    size_t crumbs = 0;
+    for (const Vec3& table : {Vec3(3.7f, 0, -6.15f), Vec3(-8.2f, 0, -6.15f)}) {
+        SCOPED_TRACE(testing::Message() << "the table at x " << table.x);
+        const std::vector<Ref<VacuumableObject>> lying = Lying(table);
+        crumbs += lying.size();
+        for (const Ref<VacuumableObject>& crumb : lying) {
+            const Vec3 at = crumb->Owner().Position();
+            EXPECT_NEAR(at.y, 0.62f, 0.05f) << "on the top, at " << Length(Flat(at - table)) << " m from its middle";
+            EXPECT_LT(Length(Flat(at - table)), 0.5f) << "within its rim";
+        }
+    }
+    EXPECT_GE(crumbs, 2u);
+    // From the north-east corner, past the cake, at both eaters' crumbs.
+    player.PlaceAt({4.55f, 0, -5.4f});
+    player.LookAt({3.78f, 0.62f, -6.42f});
+    player.Wait(0.1f);
+    Player::TakePicture("crumbs_after_the_meals");
+}
+
 // A dancer who sits down on a chair of the hall eats there too, and his crumbs land on the table that the chair
 // faces.
 TEST_F(Crumbs, BrunoEatsOnAChairOfTheHallAndHisCrumbsLandOnTheTableBeforeHim) {

@@ -127,19 +127,12 @@ struct Rows {
 /// The fixture's joint rows set up in place, as the solver sets up its own, and its contacts and bodies loaded.
 void Load(SolverRows& rows, const Rows& fixture) {
     rows.Clear();
-    const auto put = [](float(&direction)[3], const btVector3& v) {
-        for (int axis = 0; axis < 3; ++axis) direction[axis] = v[axis];
-    };
-    const auto lanes = [](const btVector3& v) { return SolverRows::Lanes{v.x(), v.y(), v.z(), 0}; };
     for (int i = 0; i < fixture.joints.size(); ++i) {
         const btSolverConstraint& source = fixture.joints[i];
         SolverRows::Row& row = rows.AddJoint(source.m_solverBodyIdA, source.m_solverBodyIdB);
-        put(row.normal, source.m_contactNormal1);
-        put(row.turn, source.m_relpos1CrossNormal);
-        put(row.baseNormal, source.m_contactNormal2);
-        put(row.baseTurn, source.m_relpos2CrossNormal);
-        row.spin = lanes(source.m_angularComponentA);
-        row.baseSpin = lanes(source.m_angularComponentB);
+        row.SetDirections(source.m_contactNormal1, source.m_relpos1CrossNormal, source.m_contactNormal2,
+                          source.m_relpos2CrossNormal);
+        row.SetTurns(source.m_angularComponentA, source.m_angularComponentB);
         row.rhs = source.m_rhs;
         row.cfm = source.m_cfm;
         row.inverseYield = source.m_jacDiagABInv;

@@ -333,9 +333,8 @@ void IslandSolver::FindTravel(int maxIterations) {
 Motion IslandSolver::SolvedMotion(const Body& body) const {
     const int index = _standIns[body.solverIndex]->getCompanionId();
     const btSolverBody& solved = m_tmpSolverBodyPool[index];
-    const SolverRows::Speeds& change = _rows.SpeedsOf(index);
-    return {FromBullet(solved.m_linearVelocity + btVector3(change.linear[0], change.linear[1], change.linear[2])),
-            FromBullet(solved.m_angularVelocity + btVector3(change.angular[0], change.angular[1], change.angular[2]))};
+    return {FromBullet(solved.m_linearVelocity + _rows.LinearChange(index)),
+            FromBullet(solved.m_angularVelocity + _rows.AngularChange(index))};
 }
 
 void IslandSolver::StoreContactImpulses() {

@@ -27,21 +27,11 @@ Lanes Lanes4(const btVector3& v) {
     return lanes;
 }
 void Put(btVector3& v, Lanes lanes) { std::memcpy(v.m_floats, &lanes, sizeof lanes); }
+/// As `btVector3::dot`: the first two terms, then the third.
 float Dot(Lanes a, Lanes b) {
     const Lanes product = a * b;
     return product[0] + product[1] + product[2];
 }
-
-/// A row's direction and the number in its fourth lane, as the passes read them. A direction is written as four lanes
-/// too, over that number, which is set once the row's directions are done: nothing reads that lane's sums, and the
-/// speeds that an impulse along it changes keep nought in theirs.
-Lanes Read(const float (&direction)[3]) {
-    Lanes lanes;
-    std::memcpy(&lanes, direction, sizeof lanes);
-    return lanes;
-}
-void Write(float (&direction)[3], Lanes lanes) { std::memcpy(direction, &lanes, sizeof lanes); }
-btVector3 Vector(const float (&direction)[3]) { return {direction[0], direction[1], direction[2]}; }
 
 /// As `btSolverBody::internalApplyImpulse`.
 void Apply(btSolverBody& body, Lanes linear, Lanes angular, float impulse) {
@@ -76,27 +66,32 @@ void IslandSolver::AddJointRows(Constraint& constraint) {
         Row& row = _rows.AddJoint(bodyId, baseId);
         const btVector3 turn = ToBullet(source.angular);
         const btVector3 baseTurn = ToBullet(-source.baseAngular);
-        Write(row.normal, Lanes4(ToBullet(source.linear)));
-        Write(row.baseNormal, Lanes4(ToBullet(-source.linear)));
-        Write(row.turn, Lanes4(turn));
-        Write(row.baseTurn, Lanes4(baseTurn));
-        row.spin = Lanes4(body.getInvInertiaTensorWorld() * turn);
-        row.baseSpin = Lanes4(base.getInvInertiaTensorWorld() * baseTurn);
+        row.SetDirections(ToBullet(source.linear), turn, ToBullet(-source.linear), baseTurn);
+        row.SetTurns(body.getInvInertiaTensorWorld() * turn, base.getInvInertiaTensorWorld() * baseTurn);
 
         DecoupleFromLocks(index);
-        // Its target, softness and yield are set as it is aimed.
-        row.impulse = 0;
         AimJointRow(index);
         if (source.kind == Kind::Lock) ++lockCount;
     }
 }
 
-// Before `SolverRows::Load`, a joint row's `spin` and `baseSpin` are the inverse inertias times its two turns.
+// Before `SolverRows::Load`, a joint row's pushes hold in their turn's lanes the inverse inertias times its turns. Each
+// of the three dot products is summed as Bullet sums one, the first two terms and then the third, and the three in
+// turn.
 inline float IslandSolver::Coupling(const Row& a, const Row& b) const {
     const Lanes inverseMass =
         Lanes4(m_tmpSolverBodyPool[a.first].m_invMass) + Lanes4(m_tmpSolverBodyPool[a.second].m_invMass);
-    return Dot(Read(a.normal), Read(b.normal) * inverseMass) + Dot(Read(a.turn), b.spin) +
-           Dot(Read(a.baseTurn), b.baseSpin);
+    const Lanes nearMass = __builtin_shufflevector(inverseMass, inverseMass, 0, 0, 1, 1);
+    const Lanes depthMass = __builtin_shufflevector(inverseMass, inverseMass, 2, 2, 2, 2);
+    // Lanes 0 and 2 take the normal against the other's weighed by the masses, 1 and 3 the turn against the other's
+    // spin; in the depth, the base's turn against the other's base spin in lane 3.
+    const Lanes near = a.near * __builtin_shufflevector(b.near * nearMass, b.push, 0, 5, 2, 7);
+    const Lanes baseNear = a.baseNear * b.basePush;
+    const Lanes depth = a.depth * __builtin_shufflevector(b.depth * depthMass, b.pushDepth, 0, 5, 2, 7);
+    const float normal = near[0] + near[2] + depth[0];
+    const float turn = near[1] + near[3] + depth[1];
+    const float baseTurn = baseNear[1] + baseNear[3] + depth[3];
+    return normal + turn + baseTurn;
 }
 
 // Subtracting the joint's locks from a row changes no answer, but the row no longer disturbs them. A drive then feels
@@ -107,15 +102,12 @@ void IslandSolver::DecoupleFromLocks(int index) {
     for (int i = 0; i < joint.lockCount; ++i) {
         const Row& lock = _rows.Joint(joint.firstRow + i);
         const float share = Coupling(row, lock) * lock.inverseYield;
-        const auto takeOut = [share](float(&part)[3], const float(&lockPart)[3]) {
-            Write(part, Read(part) - Read(lockPart) * share);
-        };
-        takeOut(row.normal, lock.normal);
-        takeOut(row.baseNormal, lock.baseNormal);
-        takeOut(row.turn, lock.turn);
-        takeOut(row.baseTurn, lock.baseTurn);
-        row.spin -= lock.spin * share;
-        row.baseSpin -= lock.baseSpin * share;
+        row.near -= lock.near * share;
+        row.baseNear -= lock.baseNear * share;
+        row.depth -= lock.depth * share;
+        row.push -= lock.push * share;
+        row.basePush -= lock.basePush * share;
+        row.pushDepth -= lock.pushDepth * share;
         joint.lockShares[i] = share;
         joint.aim.mending -= _jointRows[joint.firstRow + i].aim.mending * share;
     }
@@ -153,8 +145,9 @@ void IslandSolver::AimJointRow(int index) {
     }
     const btSolverBody& body = m_tmpSolverBodyPool[row.first];
     const btSolverBody& base = m_tmpSolverBodyPool[row.second];
-    const float speed = Vector(row.normal).dot(body.m_linearVelocity - base.m_linearVelocity) +
-                        Vector(row.turn).dot(body.m_angularVelocity) + Vector(row.baseTurn).dot(base.m_angularVelocity);
+    const float speed = Dot(row.Normal(), Lanes4(body.m_linearVelocity) - Lanes4(base.m_linearVelocity)) +
+                        Dot(row.Turn(), Lanes4(body.m_angularVelocity)) +
+                        Dot(row.BaseTurn(), Lanes4(base.m_angularVelocity));
     row.inverseYield = 1 / (yield + softness);
     row.cfm = softness * row.inverseYield;
     row.rhs = (wantedSpeed - speed) * row.inverseYield;
@@ -170,8 +163,8 @@ void IslandSolver::ApplyImpulse(Row& row, float impulse) {
     // nought and only ever have something added, so adding a nought would leave them as they are to the bit.
     if (impulse == 0) return;
     row.impulse = row.impulse + impulse;
-    Apply(m_tmpSolverBodyPool[row.first], Read(row.normal), row.spin, impulse);
-    Apply(m_tmpSolverBodyPool[row.second], Read(row.baseNormal), row.baseSpin, impulse);
+    Apply(m_tmpSolverBodyPool[row.first], row.Normal(), row.Spin(), impulse);
+    Apply(m_tmpSolverBodyPool[row.second], row.BaseNormal(), row.BaseSpin(), impulse);
 }
 
 void IslandSolver::ApplyImpulse(btSolverConstraint& row, float impulse) {

@@ -11,21 +11,62 @@ namespace {
 using Lanes = SolverRows::Lanes;
 
 Lanes ToLanes(const btVector3& v) { return Lanes{v.x(), v.y(), v.z(), 0}; }
-
-/// A direction with the number that shares its lanes.
-void Put(float (&direction)[3], const btVector3& v) {
-    direction[0] = v.x();
-    direction[1] = v.y();
-    direction[2] = v.z();
-}
-Lanes Read(const float (&direction)[3]) {
+/// With whatever its fourth lane holds, for what reads only the first three.
+Lanes Whole(const btVector3& v) {
     Lanes lanes;
-    std::memcpy(&lanes, direction, sizeof lanes);
+    std::memcpy(&lanes, v.m_floats, sizeof lanes);
     return lanes;
 }
-btVector3 ToVector(Lanes lanes) { return {lanes[0], lanes[1], lanes[2]}; }
+
+/// The x and y of two parts side by side, and their z.
+Lanes Near(Lanes a, Lanes b) { return __builtin_shufflevector(a, b, 0, 4, 1, 5); }
+Lanes Depth(Lanes a, Lanes b, Lanes c, Lanes d) {
+    return __builtin_shufflevector(__builtin_shufflevector(a, b, 2, 6, 2, 6), __builtin_shufflevector(c, d, 2, 6, 2, 6),
+                                   0, 1, 4, 5);
+}
+
+/// A vector's x and y each twice, for a row's `near` lanes; two vectors' z each twice, for its `depth` lanes.
+Lanes Near(const btVector3& v) {
+    const Lanes lanes = Whole(v);
+    return __builtin_shufflevector(lanes, lanes, 0, 0, 1, 1);
+}
+Lanes Depth(const btVector3& a, const btVector3& b) { return __builtin_shufflevector(Whole(a), Whole(b), 2, 2, 6, 6); }
+/// The pushes' lanes of the one, the turns' of the other.
+Lanes Pick(Lanes pushes, Lanes turns) { return __builtin_shufflevector(pushes, turns, 0, 5, 2, 7); }
+
+/// What a unit impulse along the row adds to its bodies' speeds, from its directions and from what it adds to their
+/// turns before their angular factors, which its pushes hold in their turns' lanes until then. Lane by lane as Bullet
+/// works it out: it scales the impulse's push by the linear factor after the impulse, and its spin by the angular
+/// factor before, and with factors of 0 and 1 either order gives the same. The fixed body takes nothing.
+void SetPushes(SolverRows::Row& row, const btSolverBody& first, const btSolverBody& second) {
+    const Lanes push = row.near * Near(first.m_invMass) * Near(first.m_linearFactor);
+    const Lanes turn = row.push * Near(first.m_angularFactor);
+    const Lanes basePush = row.baseNear * Near(second.m_invMass) * Near(second.m_linearFactor);
+    const Lanes baseTurn = row.basePush * Near(second.m_angularFactor);
+    const Lanes depth =
+        Pick(row.depth * Depth(first.m_invMass, second.m_invMass) * Depth(first.m_linearFactor, second.m_linearFactor),
+             row.pushDepth * Depth(first.m_angularFactor, second.m_angularFactor));
+    const Lanes none{};
+    row.push = first.m_originalBody ? Pick(push, turn) : none;
+    row.basePush = second.m_originalBody ? Pick(basePush, baseTurn) : none;
+    row.pushDepth =
+        __builtin_shufflevector(first.m_originalBody ? depth : none, second.m_originalBody ? depth : none, 0, 1, 6, 7);
+}
 
 }  // namespace
+
+void SolverRows::Row::SetDirections(const btVector3& normal, const btVector3& turn, const btVector3& baseNormal,
+                                    const btVector3& baseTurn) {
+    near = Near(Whole(normal), Whole(turn));
+    baseNear = Near(Whole(baseNormal), Whole(baseTurn));
+    depth = Depth(Whole(normal), Whole(turn), Whole(baseNormal), Whole(baseTurn));
+}
+
+void SolverRows::Row::SetTurns(const btVector3& turn, const btVector3& baseTurn) {
+    push = Near(Lanes{}, Whole(turn));
+    basePush = Near(Lanes{}, Whole(baseTurn));
+    pushDepth = Depth(Lanes{}, Whole(turn), Lanes{}, Whole(baseTurn));
+}
 
 void SolverRows::MakeRoom(int rows, int bodies) {
     _rows.reserve(static_cast<size_t>(rows));
@@ -39,34 +80,18 @@ void SolverRows::Clear() {
     _contactCount = 0;
 }
 
-namespace {
-
-// Bullet scales the impulse's push by the linear factor after the impulse, and its spin by the angular factor before:
-// with factors of 0 and 1 either order gives the same.
-Lanes Push(const btSolverBody& body, const btVector3& normal) {
-    return body.m_originalBody ? ToLanes(normal * body.m_invMass * body.m_linearFactor) : Lanes{};
-}
-Lanes Spin(const btSolverBody& body, const btVector3& component) {
-    return body.m_originalBody ? ToLanes(component * body.m_angularFactor) : Lanes{};
-}
-
-}  // namespace
-
 void SolverRows::Load(const btAlignedObjectArray<btSolverBody>& bodies, const btConstraintArray& contacts,
                       const btConstraintArray& friction) {
     _speeds.resize(static_cast<size_t>(bodies.size()));
-    for (int i = 0; i < bodies.size(); ++i)
-        _speeds[static_cast<size_t>(i)] = {ToLanes(bodies[i].m_deltaLinearVelocity),
-                                           ToLanes(bodies[i].m_deltaAngularVelocity)};
+    for (int i = 0; i < bodies.size(); ++i) {
+        const Lanes linear = ToLanes(bodies[i].m_deltaLinearVelocity);
+        const Lanes angular = ToLanes(bodies[i].m_deltaAngularVelocity);
+        _speeds[static_cast<size_t>(i)] = {Near(linear, angular), __builtin_shufflevector(linear, angular, 2, 6, 3, 7)};
+    }
 
     for (int i = 0; i < _jointCount; ++i) {
         Row& row = _rows[static_cast<size_t>(i)];
-        const btSolverBody& first = bodies[row.first];
-        const btSolverBody& second = bodies[row.second];
-        row.push = Push(first, ToVector(Read(row.normal)));
-        row.spin = Spin(first, ToVector(row.spin));
-        row.basePush = Push(second, ToVector(Read(row.baseNormal)));
-        row.baseSpin = Spin(second, ToVector(row.baseSpin));
+        SetPushes(row, bodies[row.first], bodies[row.second]);
         row.friction = 0;
         row.toSpeed = 1. / row.inverseYield;
     }
@@ -75,21 +100,15 @@ void SolverRows::Load(const btAlignedObjectArray<btSolverBody>& bodies, const bt
     _rows.resize(static_cast<size_t>(_jointCount + 3 * _contactCount));
     auto row = _rows.begin() + _jointCount;
     const auto add = [&](const btSolverConstraint& source) {
-        const btSolverBody& first = bodies[source.m_solverBodyIdA];
-        const btSolverBody& second = bodies[source.m_solverBodyIdB];
         Row& target = *row++;
-        Put(target.normal, source.m_contactNormal1);
-        Put(target.turn, source.m_relpos1CrossNormal);
-        Put(target.baseNormal, source.m_contactNormal2);
-        Put(target.baseTurn, source.m_relpos2CrossNormal);
+        target.SetDirections(source.m_contactNormal1, source.m_relpos1CrossNormal, source.m_contactNormal2,
+                             source.m_relpos2CrossNormal);
+        target.SetTurns(source.m_angularComponentA, source.m_angularComponentB);
+        SetPushes(target, bodies[source.m_solverBodyIdA], bodies[source.m_solverBodyIdB]);
         target.rhs = source.m_rhs;
         target.cfm = source.m_cfm;
         target.inverseYield = source.m_jacDiagABInv;
         target.impulse = source.m_appliedImpulse;
-        target.push = Push(first, source.m_contactNormal1);
-        target.spin = Spin(first, source.m_angularComponentA);
-        target.basePush = Push(second, source.m_contactNormal2);
-        target.baseSpin = Spin(second, source.m_angularComponentB);
         target.lower = source.m_lowerLimit;
         target.upper = source.m_upperLimit;
         target.friction = source.m_friction;
@@ -117,11 +136,21 @@ void SolverRows::CountRuns(size_t begin, size_t end) {
     }
 }
 
+btVector3 SolverRows::LinearChange(int body) const {
+    const Speeds& speeds = _speeds[static_cast<size_t>(body)];
+    return {speeds.near[0], speeds.near[2], speeds.depth[0]};
+}
+
+btVector3 SolverRows::AngularChange(int body) const {
+    const Speeds& speeds = _speeds[static_cast<size_t>(body)];
+    return {speeds.near[1], speeds.near[3], speeds.depth[1]};
+}
+
 void SolverRows::Store(btAlignedObjectArray<btSolverBody>& bodies, btConstraintArray& contacts,
                        btConstraintArray& friction) const {
     for (int i = 0; i < bodies.size(); ++i) {
-        bodies[i].m_deltaLinearVelocity = ToVector(_speeds[static_cast<size_t>(i)].linear);
-        bodies[i].m_deltaAngularVelocity = ToVector(_speeds[static_cast<size_t>(i)].angular);
+        bodies[i].m_deltaLinearVelocity = LinearChange(i);
+        bodies[i].m_deltaAngularVelocity = AngularChange(i);
     }
     auto row = _rows.begin() + _jointCount;
     const auto give = [&](btSolverConstraint& target) {
@@ -138,19 +167,17 @@ void SolverRows::Store(btAlignedObjectArray<btSolverBody>& bodies, btConstraintA
     }
 }
 
-[[gnu::always_inline]] inline double SolverRows::Solve(Row& row, Speeds& first, Speeds& second) {
+namespace {
+
+/// The row's change of impulse for these speeds, within its bounds; its impulse is brought up to date.
+[[gnu::always_inline]] inline float ChangeOfImpulse(SolverRows::Row& row, Lanes near, Lanes baseNear, Lanes depth) {
     float delta = row.rhs - row.impulse * row.cfm;
     // The four dot products side by side, each summed in Bullet's order: the first two terms, then the third. Then
     // the first body's two, and the second's.
-    const Lanes linear = Read(row.normal) * first.linear, angular = Read(row.turn) * first.angular;
-    const Lanes baseLinear = Read(row.baseNormal) * second.linear, baseAngular = Read(row.baseTurn) * second.angular;
-    const Lanes low = __builtin_shufflevector(linear, angular, 0, 4, 1, 5);
-    const Lanes baseLow = __builtin_shufflevector(baseLinear, baseAngular, 0, 4, 1, 5);
-    const Lanes high = __builtin_shufflevector(linear, angular, 2, 6, 3, 7);
-    const Lanes baseHigh = __builtin_shufflevector(baseLinear, baseAngular, 2, 6, 3, 7);
-    const Lanes dots =
-        (__builtin_shufflevector(low, baseLow, 0, 1, 4, 5) + __builtin_shufflevector(low, baseLow, 2, 3, 6, 7)) +
-        __builtin_shufflevector(high, baseHigh, 0, 1, 4, 5);
+    const Lanes products = row.near * near, baseProducts = row.baseNear * baseNear;
+    const Lanes dots = (__builtin_shufflevector(products, baseProducts, 0, 1, 4, 5) +
+                        __builtin_shufflevector(products, baseProducts, 2, 3, 6, 7)) +
+                       row.depth * depth;
     const Lanes along = dots + __builtin_shufflevector(dots, dots, 1, 1, 3, 3);
     delta -= along[0] * row.inverseYield;
     delta -= along[2] * row.inverseYield;
@@ -165,29 +192,59 @@ void SolverRows::Store(btAlignedObjectArray<btSolverBody>& bodies, btConstraintA
     } else {
         row.impulse = sum;
     }
-    first.linear += row.push * delta;
-    first.angular += row.spin * delta;
-    second.linear += row.basePush * delta;
-    second.angular += row.baseSpin * delta;
+    return delta;
+}
+
+}  // namespace
+
+[[gnu::always_inline]] inline double SolverRows::Solve(Row& row, Held& speeds) {
+    const float delta = ChangeOfImpulse(row, speeds.near, speeds.baseNear, speeds.depth);
+    speeds.near += row.push * delta;
+    speeds.baseNear += row.basePush * delta;
+    speeds.depth += row.pushDepth * delta;
     return delta * row.toSpeed;
+}
+
+// The second body's share goes onto what the first's left, as it would onto another body's.
+double SolverRows::SolveOnOne(Row& row, Speeds& speeds) {
+    const float delta =
+        ChangeOfImpulse(row, speeds.near, speeds.near, __builtin_shufflevector(speeds.depth, speeds.depth, 0, 1, 0, 1));
+    const Lanes depthChange = row.pushDepth * delta;
+    speeds.near = speeds.near + row.push * delta + row.basePush * delta;
+    speeds.depth = speeds.depth + depthChange + __builtin_shufflevector(depthChange, depthChange, 2, 3, 2, 3);
+    return delta * row.toSpeed;
+}
+
+double SolverRows::SolveAlone(Row& row) {
+    Speeds& first = _speeds[static_cast<size_t>(row.first)];
+    Speeds& second = _speeds[static_cast<size_t>(row.second)];
+    if (row.first == row.second) return SolveOnOne(row, first);
+    Held held{first.near, second.near, __builtin_shufflevector(first.depth, second.depth, 0, 1, 4, 5)};
+    const double change = Solve(row, held);
+    first.near = held.near;
+    second.near = held.baseNear;
+    first.depth = held.depth;
+    second.depth = __builtin_shufflevector(held.depth, held.depth, 2, 3, 2, 3);
+    return change;
 }
 
 template <class Each>
 [[gnu::always_inline]] inline void SolverRows::SolveRun(size_t begin, Each each, double& greatestChange) {
-    const Row& head = _rows[begin];
-    Speeds& firstSpeeds = _speeds[static_cast<size_t>(head.first)];
-    Speeds& secondSpeeds = _speeds[static_cast<size_t>(head.second)];
+    Row& head = _rows[begin];
     if (head.first == head.second) {
-        each(_rows[begin],
-             [&](Row& row) { greatestChange = Max(greatestChange, std::abs(Solve(row, firstSpeeds, secondSpeeds))); });
+        each(head, [&](Row& row) { greatestChange = Max(greatestChange, std::abs(SolveAlone(row))); });
         return;
     }
     // The same operations on the same numbers as with the speeds where they are kept.
-    Speeds first = firstSpeeds, second = secondSpeeds;
-    const auto solve = [&](Row& row) { greatestChange = Max(greatestChange, std::abs(Solve(row, first, second))); };
-    for (Row *row = &_rows[begin], *end = row + head.run; row < end; ++row) each(*row, solve);
-    firstSpeeds = first;
-    secondSpeeds = second;
+    Speeds& first = _speeds[static_cast<size_t>(head.first)];
+    Speeds& second = _speeds[static_cast<size_t>(head.second)];
+    Held held{first.near, second.near, __builtin_shufflevector(first.depth, second.depth, 0, 1, 4, 5)};
+    const auto solve = [&](Row& row) { greatestChange = Max(greatestChange, std::abs(Solve(row, held))); };
+    for (Row *row = &head, *end = row + head.run; row < end; ++row) each(*row, solve);
+    first.near = held.near;
+    second.near = held.baseNear;
+    first.depth = held.depth;
+    second.depth = __builtin_shufflevector(held.depth, held.depth, 2, 3, 2, 3);
 }
 
 // The greatest change is kept as the changes come, before they are rounded to floats: rounding keeps their order, so
@@ -212,12 +269,7 @@ float SolverRows::Pass() {
 
 float SolverRows::PassOverContacts(std::span<const int> contacts) {
     double greatestChange = 0;
-    for (const int i : contacts) {
-        Row& row = Contact(i);
-        const double change =
-            Solve(row, _speeds[static_cast<size_t>(row.first)], _speeds[static_cast<size_t>(row.second)]);
-        greatestChange = Max(greatestChange, std::abs(change));
-    }
+    for (const int i : contacts) greatestChange = Max(greatestChange, std::abs(SolveAlone(Contact(i))));
     return static_cast<float>(greatestChange);
 }
 

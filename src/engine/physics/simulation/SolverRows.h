@@ -18,22 +18,22 @@ public:
     /// Four floats, the last unused; one register on any processor.
     using Lanes = float __attribute__((vector_size(16)));
 
+    /// A row between two bodies. Each body's speeds are kept with their linear and angular parts side by side, as the
+    /// passes take them: the x of each, then the y of each, and apart from them the z of each. So are a row's
+    /// directions, beside those of the other body, and what a unit impulse adds to the speeds.
     struct alignas(16) Row {
-        // The first body's half of the row, then the second's. Each direction is read as four lanes, and its fourth
-        // holds one of the row's numbers: the speeds that it meets there are always nought, and nothing reads that
-        // lane's sums. A row takes a tenth less room so.
-        float normal[3];
-        float rhs;
-        float turn[3];
-        float cfm;
-        float baseNormal[3];
-        float inverseYield;
-        float baseTurn[3];
-        float impulse;
-        Lanes push;  ///< What a unit impulse adds to the first body's speeds.
-        Lanes spin;
+        Lanes near;  ///< The x and y of the first body's linear direction and turn: normal.x, turn.x, normal.y, turn.y.
+        Lanes baseNear;  ///< The same of the second body's.
+        Lanes depth;     ///< The z of all four: normal, turn, then the second body's.
+        /// What a unit impulse adds to the first body's speeds, in the lanes of `near`. Before `Load`, its turn's lanes
+        /// hold what it adds to its turn before the body's own angular factor, and the others nothing.
+        Lanes push;
         Lanes basePush;
-        Lanes baseSpin;
+        Lanes pushDepth;  ///< In the lanes of `depth`, and before `Load` as `push` is.
+        float rhs;
+        float cfm;
+        float inverseYield;
+        float impulse;
         float lower;
         float upper;
         float friction;
@@ -43,11 +43,25 @@ public:
         /// passes keep those bodies' speeds at hand over them. Always 1 for a row between a body and itself.
         int run;
         double toSpeed;  ///< Turns a change of impulse into the change of speed that a pass reports.
+
+        /// The directions along which it pushes and turns each body, and at `Load` the impulse's turns as well.
+        void SetDirections(const btVector3& normal, const btVector3& turn, const btVector3& baseNormal,
+                           const btVector3& baseTurn);
+        void SetTurns(const btVector3& turn, const btVector3& baseTurn);
+        /// Each as x, y and z, and a fourth lane that is any of them.
+        Lanes Normal() const { return __builtin_shufflevector(near, depth, 0, 2, 4, 4); }
+        Lanes Turn() const { return __builtin_shufflevector(near, depth, 1, 3, 5, 5); }
+        Lanes BaseNormal() const { return __builtin_shufflevector(baseNear, depth, 0, 2, 6, 6); }
+        Lanes BaseTurn() const { return __builtin_shufflevector(baseNear, depth, 1, 3, 7, 7); }
+        /// Before `Load`: what a unit impulse adds to each body's turn.
+        Lanes Spin() const { return __builtin_shufflevector(push, pushDepth, 1, 3, 5, 5); }
+        Lanes BaseSpin() const { return __builtin_shufflevector(basePush, pushDepth, 1, 3, 7, 7); }
     };
 
+    /// A body's speeds, linear.x, angular.x, linear.y, angular.y, then linear.z, angular.z.
     struct alignas(16) Speeds {
-        Lanes linear;
-        Lanes angular;
+        Lanes near;
+        Lanes depth;  ///< The last two lanes unused.
     };
 
     /// Room for an island of so many rows, all joints' and contacts' together, and so many bodies, without taking new
@@ -55,9 +69,9 @@ public:
     void MakeRoom(int rows, int bodies);
     /// Begins an island: its joints' rows come first, and are set up where the passes read them.
     void Clear();
-    /// A joint's row between two of Bullet's bodies, with no impulse, for the caller to fill in: its four directions
-    /// and the numbers in their fourth lanes, its bounds, and in `spin` and `baseSpin` what a unit impulse does to each
-    /// body's turn before the body's own angular factor. `Load` works out the rest.
+    /// A joint's row between two of Bullet's bodies, with no impulse, for the caller to fill in: its directions, its
+    /// numbers and bounds, and in `SetTurns` what a unit impulse does to each body's turn before the body's own
+    /// angular factor. `Load` works out the rest.
     Row& AddJoint(int first, int second) {
         // The last island's rows are written over, rather than cleared first.
         if (static_cast<size_t>(_jointCount) == _rows.size()) _rows.emplace_back();
@@ -85,15 +99,28 @@ public:
 
     Row& Joint(int index) { return _rows[static_cast<size_t>(index)]; }
     Row& Contact(int index) { return _rows[static_cast<size_t>(_jointCount + index)]; }
-    const Speeds& SpeedsOf(int body) const { return _speeds[static_cast<size_t>(body)]; }
+    /// What the passes have added to a body's speeds.
+    btVector3 LinearChange(int body) const;
+    btVector3 AngularChange(int body) const;
 
     /// What the passes can change: every row's impulse and every body's speeds.
     void Save();
     void Restore();
 
 private:
+    /// The speeds of a row's two bodies as a pass holds them: the z of all four parts together, in the lanes of a
+    /// row's `depth`.
+    struct Held {
+        Lanes near;
+        Lanes baseNear;
+        Lanes depth;
+    };
+
     /// Returns the change of speed that it made.
-    static double Solve(Row& row, Speeds& first, Speeds& second);
+    static double Solve(Row& row, Held& speeds);
+    /// The same for a row between a body and itself.
+    static double SolveOnOne(Row& row, Speeds& speeds);
+    double SolveAlone(Row& row);
     /// Solves the `run` rows from `begin` on, which are between the same two bodies: with the bodies' speeds held at
     /// hand, unless they are one. `each(row, solve)` solves a row or passes it by.
     template <class Each>

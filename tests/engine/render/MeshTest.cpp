@@ -31,6 +31,18 @@ void ExpectReadAndWrittenExactly(VertexFormat format, std::array<T, 3> stored, V
     std::array<std::byte, sizeof bytes> written{};
     descriptor.Encode(read, written.data());
     EXPECT_EQ(written, bytes) << static_cast<int>(format);
+
+    // A run of two such vertices, a byte of something else after each.
+    constexpr ptrdiff_t Stride = sizeof bytes + 1;
+    std::array<std::byte, 2 * Stride> run{};
+    for (int vertex = 0; vertex < 2; ++vertex) std::memcpy(&run[vertex * Stride], bytes.data(), sizeof bytes);
+    std::array<Vec4, 2> values;
+    descriptor.Decode(run.data(), Stride, values);
+    EXPECT_EQ(values[0], read) << static_cast<int>(format);
+    EXPECT_EQ(values[1], read) << static_cast<int>(format);
+    std::array<std::byte, 2 * Stride> runWritten{};
+    descriptor.Encode(values, runWritten.data(), Stride);
+    EXPECT_EQ(runWritten, run) << static_cast<int>(format);
 }
 
 TEST(Mesh, EachFormatReadsAndWritesItsComponentsExactly) {

@@ -26,6 +26,37 @@ struct Columns {
 
 Vec3 ToVec3(Lanes lanes) { return {lanes[0], lanes[1], lanes[2]}; }
 
+/// Calls `each(vertex, values)` for every vertex with its `attributes`, read a run of vertices at a time so that each
+/// attribute's format is looked at once for the run. One that the mesh lacks reads as zero.
+template <size_t Count, class Each>
+void ForEachVertex(const MeshData& data, const std::array<VertexAttribute, Count>& attributes, Each each) {
+    constexpr int RunLength = 64;
+    std::array<std::array<Vec4, RunLength>, Count> runs{};
+    for (int start = 0; start < data.vertexCount; start += RunLength) {
+        const auto length = static_cast<size_t>(Min(RunLength, data.vertexCount - start));
+        for (size_t i = 0; i < Count; ++i) {
+            const VertexAttributeDescriptor* descriptor = data.layout.Find(attributes[i]);
+            if (!descriptor) continue;
+            const ptrdiff_t stride = data.layout.Stride(descriptor->stream);
+            const std::byte* first =
+                data.streams[descriptor->stream].data() + start * stride + data.layout.Offset(descriptor->attribute);
+            descriptor->Decode(first, stride, std::span(runs[i]).first(length));
+        }
+        for (size_t vertex = 0; vertex < length; ++vertex) {
+            std::array<Vec4, Count> values;
+            for (size_t i = 0; i < Count; ++i) values[i] = runs[i][vertex];
+            each(start + static_cast<int>(vertex), values);
+        }
+    }
+}
+
+/// The attributes that a vertex's influences are read from, and what it reads as without weights.
+constexpr std::array<VertexAttribute, 2> InfluenceAttributes{VertexAttribute::BlendIndices,
+                                                             VertexAttribute::BlendWeight};
+Vec4 WeightsOf(const MeshData& data, Vec4 stored) {
+    return data.layout.Has(VertexAttribute::BlendWeight) ? stored : Vec4(1, 0, 0, 0);
+}
+
 }  // namespace
 
 template <class LayOut>
@@ -48,10 +79,7 @@ Skin::Skin(const Mesh& mesh)
     MeasureReaches(mesh);
 }
 
-Skin::Influences Skin::ReadInfluences(const MeshData& data, int vertex, size_t boneCount) {
-    const Vec4 bones = data.Get(VertexAttribute::BlendIndices, vertex);
-    Vec4 weights = data.layout.Has(VertexAttribute::BlendWeight) ? data.Get(VertexAttribute::BlendWeight, vertex)
-                                                                 : Vec4(1, 0, 0, 0);
+Skin::Influences Skin::InfluencesOf(Vec4 bones, Vec4 weights, size_t boneCount) {
     for (int i = 0; i < 4; ++i) {
         if (!(weights[i] > 0 && bones[i] >= 0 && bones[i] < boneCount)) weights[i] = 0;
     }
@@ -87,16 +115,17 @@ void Skin::MeasureReaches(const Mesh& mesh, const MeshData& data) {
         });
     }
     _boneReaches.resize(_boneCount);
-    for (int vertex = 0; vertex < data.vertexCount; ++vertex) {
-        const Influences influences = ReadInfluences(data, vertex, _boneCount);
-        if (influences.weights[0] == 0) continue;
-        const Vec3 rest(data.Get(VertexAttribute::Position, vertex));
+    const std::array attributes{InfluenceAttributes[0], InfluenceAttributes[1], VertexAttribute::Position};
+    ForEachVertex(data, attributes, [&](int vertex, const std::array<Vec4, 3>& values) {
+        const Influences influences = InfluencesOf(values[0], WeightsOf(data, values[1]), _boneCount);
+        if (influences.weights[0] == 0) return;
+        const Vec3 rest(values[2]);
         for (int i = 0; i < 4 && influences.weights[i] > 0; ++i) {
             const uint16_t bone = influences.bones[i];
             const Vec3 offset = TransformPoint(mesh.BindPoses()[bone], rest);
             _boneReaches[bone] = Max(_boneReaches[bone], Length(offset) + slack[vertex]);
         }
-    }
+    });
     _reaches.clear();
     for (size_t bone = 0; bone < _boneReaches.size(); ++bone) {
         if (_boneReaches[bone] != 0) _reaches.push_back({static_cast<uint32_t>(bone), _boneReaches[bone]});
@@ -109,10 +138,17 @@ const std::vector<Vec3>& Skin::Rest() const {
     std::call_once(_restLaidOut, [this] {
         ReadMesh([this](const MeshData& data) {
             _rest.reserve(_vectorsPerVertex * data.vertexCount);
-            for (int vertex = 0; vertex < data.vertexCount; ++vertex) {
-                for (const VertexAttributeDescriptor& descriptor : _layout.Attributes()) {
-                    _rest.emplace_back(data.Get(descriptor.attribute, vertex));
-                }
+            const std::span attributes = _layout.Attributes();
+            const auto lay = [&]<size_t Count>(std::array<VertexAttribute, Count> laid) {
+                std::ranges::transform(attributes, laid.begin(), &VertexAttributeDescriptor::attribute);
+                ForEachVertex(data, laid, [&](int, const std::array<Vec4, Count>& values) {
+                    for (const Vec4& value : values) _rest.emplace_back(value);
+                });
+            };
+            if (attributes.size() == 3) {
+                lay(std::array<VertexAttribute, 3>{});
+            } else {
+                lay(std::array<VertexAttribute, 2>{});
             }
         });
         _restReady = true;
@@ -124,9 +160,9 @@ const std::vector<Skin::Influences>& Skin::AllInfluences() const {
     std::call_once(_influencesLaidOut, [this] {
         ReadMesh([this](const MeshData& data) {
             _influences.reserve(data.vertexCount);
-            for (int vertex = 0; vertex < data.vertexCount; ++vertex) {
-                _influences.push_back(ReadInfluences(data, vertex, _boneCount));
-            }
+            ForEachVertex(data, InfluenceAttributes, [&](int, const std::array<Vec4, 2>& values) {
+                _influences.push_back(InfluencesOf(values[0], WeightsOf(data, values[1]), _boneCount));
+            });
         });
         _influencesReady = true;
     });

@@ -45,7 +45,8 @@ private:
     };
     static constexpr float WholeWeight = 65535;
 
-    static Influences ReadInfluences(const MeshData& data, int vertex, size_t boneCount);
+    /// From a vertex's bone indices and weights.
+    static Influences InfluencesOf(Vec4 bones, Vec4 weights, size_t boneCount);
     void MeasureReaches(const Mesh& mesh);
     void MeasureReaches(const Mesh& mesh, const MeshData& data);
     template <class LayOut>

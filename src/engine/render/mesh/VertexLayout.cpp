@@ -31,19 +31,6 @@ void WriteNormalized(float value, std::byte* destination) {
     WriteAs(static_cast<T>(RoundToInt(Clamp(value, lowest, 1) * std::numeric_limits<T>::max())), destination);
 }
 
-/// Each component of a vertex's attribute through `read`, the format chosen once for all of them.
-template <class Component, class Read>
-Vec4 ReadAll(const std::byte* source, int dimension, Read read) {
-    Vec4 value;
-    for (int i = 0; i < dimension; ++i) value[i] = read(source + i * sizeof(Component));
-    return value;
-}
-
-template <class Component, class Write>
-void WriteAll(Vec4 value, std::byte* destination, int dimension, Write write) {
-    for (int i = 0; i < dimension; ++i) write(value[i], destination + i * sizeof(Component));
-}
-
 }  // namespace
 
 int SizeOf(VertexFormat format) {
@@ -51,56 +38,101 @@ int SizeOf(VertexFormat format) {
     return Sizes[static_cast<size_t>(format)];
 }
 
-// Meshes are decoded a vertex at a time, as the batcher merges props and a skin is laid out: the format is looked at
-// once for a vertex rather than once for each of its components.
-Vec4 VertexAttributeDescriptor::Decode(const std::byte* source) const {
-    const auto as = [&]<class T>(T) {
-        return ReadAll<T>(source, dimension, [](const std::byte* s) { return float(ReadAs<T>(s)); });
-    };
-    const auto normalized = [&]<class T>(T) { return ReadAll<T>(source, dimension, ReadNormalized<T>); };
+namespace {
+
+/// How a stored component becomes a float.
+struct AsNumber {};
+struct AsUnit {};  ///< Normalized to -1 or 0 to 1.
+struct AsHalf {};
+
+/// Calls `each(component, kind)` with a value of the type that the format stores and how it is read: the format is
+/// looked at once for a run of vertices, or for one, rather than once for each component.
+template <class Each>
+void WithComponent(VertexFormat format, Each each) {
     switch (format) {
-        case VertexFormat::Float32: return as(float{});
-        case VertexFormat::Float16:
-            return ReadAll<uint16_t>(source, dimension,
-                                     [](const std::byte* s) { return glm::unpackHalf1x16(ReadAs<uint16_t>(s)); });
-        case VertexFormat::UNorm8: return normalized(uint8_t{});
-        case VertexFormat::SNorm8: return normalized(int8_t{});
-        case VertexFormat::UNorm16: return normalized(uint16_t{});
-        case VertexFormat::SNorm16: return normalized(int16_t{});
-        case VertexFormat::UInt8: return as(uint8_t{});
-        case VertexFormat::SInt8: return as(int8_t{});
-        case VertexFormat::UInt16: return as(uint16_t{});
-        case VertexFormat::SInt16: return as(int16_t{});
-        case VertexFormat::UInt32: return as(uint32_t{});
-        case VertexFormat::SInt32: return as(int32_t{});
+        case VertexFormat::Float32: return each(float{}, AsNumber{});
+        case VertexFormat::Float16: return each(uint16_t{}, AsHalf{});
+        case VertexFormat::UNorm8: return each(uint8_t{}, AsUnit{});
+        case VertexFormat::SNorm8: return each(int8_t{}, AsUnit{});
+        case VertexFormat::UNorm16: return each(uint16_t{}, AsUnit{});
+        case VertexFormat::SNorm16: return each(int16_t{}, AsUnit{});
+        case VertexFormat::UInt8: return each(uint8_t{}, AsNumber{});
+        case VertexFormat::SInt8: return each(int8_t{}, AsNumber{});
+        case VertexFormat::UInt16: return each(uint16_t{}, AsNumber{});
+        case VertexFormat::SInt16: return each(int16_t{}, AsNumber{});
+        case VertexFormat::UInt32: return each(uint32_t{}, AsNumber{});
+        case VertexFormat::SInt32: return each(int32_t{}, AsNumber{});
     }
-    return {};
+}
+
+template <class T, class Kind>
+float ReadOne(const std::byte* source) {
+    if constexpr (std::is_same_v<Kind, AsHalf>) {
+        return glm::unpackHalf1x16(ReadAs<uint16_t>(source));
+    } else if constexpr (std::is_same_v<Kind, AsUnit>) {
+        return ReadNormalized<T>(source);
+    } else {
+        return static_cast<float>(ReadAs<T>(source));
+    }
+}
+
+template <class T, class Kind>
+void WriteOne(float value, std::byte* destination) {
+    if constexpr (std::is_same_v<Kind, AsHalf>) {
+        WriteAs(glm::packHalf1x16(value), destination);
+    } else if constexpr (std::is_same_v<Kind, AsUnit>) {
+        WriteNormalized<T>(value, destination);
+    } else if constexpr (std::is_same_v<T, float>) {
+        WriteAs(value, destination);
+    } else if constexpr (sizeof(T) == 4) {
+        WriteAs(RoundToInt(value), destination);
+    } else {
+        // Signed or not, the same bits.
+        WriteAs(static_cast<std::make_unsigned_t<T>>(RoundToInt(value)), destination);
+    }
+}
+
+template <class T, class Kind>
+Vec4 DecodeAs(const std::byte* source, int dimension) {
+    Vec4 value;
+    for (int i = 0; i < dimension; ++i) value[i] = ReadOne<T, Kind>(source + i * sizeof(T));
+    return value;
+}
+
+template <class T, class Kind>
+void EncodeAs(Vec4 value, std::byte* destination, int dimension) {
+    for (int i = 0; i < dimension; ++i) WriteOne<T, Kind>(value[i], destination + i * sizeof(T));
+}
+
+}  // namespace
+
+// Meshes are read a vertex at a time, as the batcher merges props and a skin is laid out.
+Vec4 VertexAttributeDescriptor::Decode(const std::byte* source) const {
+    Vec4 value;
+    WithComponent(format, [&]<class T, class Kind>(T, Kind) { value = DecodeAs<T, Kind>(source, dimension); });
+    return value;
 }
 
 void VertexAttributeDescriptor::Encode(Vec4 value, std::byte* destination) const {
-    const auto rounded = [&]<class T>(T) {
-        WriteAll<T>(value, destination, dimension,
-                    [](float v, std::byte* d) { WriteAs(static_cast<T>(RoundToInt(v)), d); });
-    };
-    const auto normalized = [&]<class T>(T) { WriteAll<T>(value, destination, dimension, WriteNormalized<T>); };
-    switch (format) {
-        case VertexFormat::Float32: return WriteAll<float>(value, destination, dimension, WriteAs<float>);
-        case VertexFormat::Float16:
-            return WriteAll<uint16_t>(value, destination, dimension,
-                                      [](float v, std::byte* d) { WriteAs(glm::packHalf1x16(v), d); });
-        case VertexFormat::UNorm8: return normalized(uint8_t{});
-        case VertexFormat::SNorm8: return normalized(int8_t{});
-        case VertexFormat::UNorm16: return normalized(uint16_t{});
-        case VertexFormat::SNorm16: return normalized(int16_t{});
-        case VertexFormat::UInt8:
-        case VertexFormat::SInt8: return rounded(uint8_t{});
-        case VertexFormat::UInt16:
-        case VertexFormat::SInt16: return rounded(uint16_t{});
-        case VertexFormat::UInt32:
-        case VertexFormat::SInt32:
-            return WriteAll<int>(value, destination, dimension,
-                                 [](float v, std::byte* d) { WriteAs(RoundToInt(v), d); });
-    }
+    WithComponent(format, [&]<class T, class Kind>(T, Kind) { EncodeAs<T, Kind>(value, destination, dimension); });
+}
+
+void VertexAttributeDescriptor::Decode(const std::byte* first, ptrdiff_t stride, std::span<Vec4> values) const {
+    WithComponent(format, [&]<class T, class Kind>(T, Kind) {
+        for (Vec4& value : values) {
+            value = DecodeAs<T, Kind>(first, dimension);
+            first += stride;
+        }
+    });
+}
+
+void VertexAttributeDescriptor::Encode(std::span<const Vec4> values, std::byte* first, ptrdiff_t stride) const {
+    WithComponent(format, [&]<class T, class Kind>(T, Kind) {
+        for (const Vec4& value : values) {
+            EncodeAs<T, Kind>(value, first, dimension);
+            first += stride;
+        }
+    });
 }
 
 VertexLayout::VertexLayout(std::initializer_list<VertexAttributeDescriptor> attributes)

@@ -59,6 +59,9 @@ struct VertexAttributeDescriptor {
     /// Components that are not stored read as 0.
     Vec4 Decode(const std::byte* source) const;
     void Encode(Vec4 value, std::byte* destination) const;
+    /// The same for a run of vertices, `stride` bytes apart: one for each value.
+    void Decode(const std::byte* first, ptrdiff_t stride, std::span<Vec4> values) const;
+    void Encode(std::span<const Vec4> values, std::byte* first, ptrdiff_t stride) const;
 
     bool operator==(const VertexAttributeDescriptor&) const = default;
 };

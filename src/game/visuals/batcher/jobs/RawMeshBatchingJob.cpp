@@ -42,6 +42,30 @@ void Write(const Target& target, int vertex, Vec4 value) {
     }
 }
 
+/// Vertices read and written a run at a time, so that each run's format is looked at once: on the stack, since a merge
+/// may come in any frame, and on any thread.
+constexpr int RunLength = 64;
+
+/// Each vertex through `change(vertex, value)` on its way from the source to the target.
+template <class Change>
+void WriteRuns(const Source& source, const Target& target, int count, const Change change) {
+    std::array<Vec4, RunLength> values;
+    for (int start = 0; start < count; start += RunLength) {
+        const std::span run = std::span(values).first(static_cast<size_t>(Min(RunLength, count - start)));
+        if (source.descriptor) {
+            source.descriptor->Decode(source.At(start), source.stride, run);
+        } else {
+            std::ranges::fill(run, Vec4(0));
+        }
+        for (size_t i = 0; i < run.size(); ++i) run[i] = change(start + static_cast<int>(i), run[i]);
+        if (target.descriptor->format == VertexFormat::Float16) {
+            for (size_t i = 0; i < run.size(); ++i) Write(target, start + static_cast<int>(i), run[i]);
+        } else {
+            target.descriptor->Encode(run, target.At(start), target.stride);
+        }
+    }
+}
+
 /// Runs the first three components through `move`; the fourth, if the target has one, is `fourth(vertex)`.
 template <class Move, class Fourth>
 void WriteMoved(const Source source, const Target target, int count, const Move move, const Fourth fourth) {
@@ -54,9 +78,7 @@ void WriteMoved(const Source source, const Target target, int count, const Move 
         }
         return;
     }
-    for (int vertex = 0; vertex < count; ++vertex) {
-        Write(target, vertex, {move(Vec3(Read(source, vertex))), fourth(vertex)});
-    }
+    WriteRuns(source, target, count, [&](int vertex, Vec4 value) { return Vec4(move(Vec3(value)), fourth(vertex)); });
 }
 
 template <size_t Size>
@@ -74,7 +96,7 @@ void WriteUnchanged(const Source& source, const Target& target, int count) {
         for (int vertex = 0; vertex < count; ++vertex) std::memset(target.At(vertex), 0, size);
         return;
     }
-    for (int vertex = 0; vertex < count; ++vertex) Write(target, vertex, Read(source, vertex));
+    WriteRuns(source, target, count, [](int, Vec4 value) { return value; });
 }
 
 /// Keeps normals square to a surface that is stretched unevenly. Unlike an inverse, it exists at zero scale too.

@@ -154,15 +154,22 @@ std::optional<NavPoint> NavMesh::Nearest(Vec3 point, const NavConstraint& constr
 }
 
 NavPath NavMesh::FindPath(Vec3 start, Vec3 goal) const {
+    NavPath path;
+    FindPath(start, goal, path);
+    return path;
+}
+
+void NavMesh::FindPath(Vec3 start, Vec3 goal, NavPath& path) const {
+    path.status = PathStatus::Failed;
+    path.points.clear();
     const std::optional<NavPoint> from = Nearest(start);
     const std::optional<NavPoint> to = Nearest(goal);
-    if (!from || !to) return {};
-    if (from->region == to->region) return Connect(*from, *to);
+    if (!from || !to) return;
+    if (from->region == to->region) return Connect(*from, *to, path);
 
     // Left to itself the search would flood the whole region, and stop at a polygon that only seems nearest.
-    NavPath path = Connect(*from, Nearest(goal, {.region = from->region}).value_or(*from));
+    Connect(*from, Nearest(goal, {.region = from->region}).value_or(*from), path);
     if (!path.Failed()) path.status = PathStatus::Partial;
-    return path;
 }
 
 // A search over the corners of small polygons round the discs, joined where one can walk straight from one to the
@@ -250,24 +257,25 @@ bool NavMesh::IsStraightWalk(const NavPoint& from, Vec3 to) const {
     return dtStatusSucceed(status) && hit == std::numeric_limits<float>::max();
 }
 
-NavPath NavMesh::Connect(const NavPoint& from, const NavPoint& to) const {
+// Into a path that the caller has cleared.
+void NavMesh::Connect(const NavPoint& from, const NavPoint& to, NavPath& path) const {
     const dtPolyRef last = _polygons[to.polygon].ref;
     std::array<dtPolyRef, MaxCorridor> corridor;
     int length = 0;
     _query->findPath(_polygons[from.polygon].ref, last, &from.position.x, &to.position.x, _filter.get(),
                      corridor.data(), &length, MaxCorridor);
-    if (length == 0) return {};
+    if (length == 0) return;
 
     std::array<Vec3, MaxCorners> corners;
     int count = 0;
     const dtStatus status = _query->findStraightPath(&from.position.x, &to.position.x, corridor.data(), length,
                                                      &corners[0].x, nullptr, nullptr, &count, MaxCorners);
-    if (count == 0) return {};
+    if (count == 0) return;
 
     const bool whole = corridor[length - 1] == last && !dtStatusDetail(status, DT_BUFFER_TOO_SMALL);
-    NavPath path{whole ? PathStatus::Complete : PathStatus::Partial, {corners.begin(), corners.begin() + count}};
+    path.status = whole ? PathStatus::Complete : PathStatus::Partial;
+    path.points.assign(corners.begin(), corners.begin() + count);
     if (count == 1) path.points.push_back(corners[0]);
-    return path;
 }
 
 }  // namespace engine

@@ -49,6 +49,8 @@ public:
 
     std::optional<NavPoint> Nearest(Vec3 point, const NavConstraint& constraint = {}) const;
     NavPath FindPath(Vec3 start, Vec3 goal) const;
+    /// The same, written over `path`, whose room for corners is kept for the next search.
+    void FindPath(Vec3 start, Vec3 goal, NavPath& path) const;
     /// As `FindPath`, but the way keeps out of the discs, going round them where it must. Discs that hold the goal
     /// are left out, and a walker that starts inside one may walk out of it. With no way round, the plain path.
     NavPath FindPathAround(Vec3 start, Vec3 goal, std::span<const NavDisc> discs) const;
@@ -73,7 +75,7 @@ private:
     void IndexPolygons();
     void IndexWalls();
     void FloodRegion(int seed, int region);
-    NavPath Connect(const NavPoint& from, const NavPoint& to) const;
+    void Connect(const NavPoint& from, const NavPoint& to, NavPath& path) const;
     /// Whether one can walk straight from `from` to `to` without leaving the ground.
     bool IsStraightWalk(const NavPoint& from, Vec3 to) const;
 

@@ -15,8 +15,14 @@ PathRequest Navigation::RequestPath(const Object* owner, Vec3 start, Vec3 goal, 
 }
 
 NavPath Navigation::FindPath(Vec3 start, Vec3 goal) {
-    const NavMesh* mesh = GetMesh();
-    return mesh ? mesh->FindPath(start, goal) : NavPath{};
+    NavPath path;
+    FindPath(start, goal, path);
+    return path;
+}
+
+void Navigation::FindPath(Vec3 start, Vec3 goal, NavPath& path) {
+    if (const NavMesh* mesh = GetMesh()) return mesh->FindPath(start, goal, path);
+    path = {};
 }
 
 NavPath Navigation::FindPathAround(Vec3 start, Vec3 goal, std::span<const NavDisc> discs) {

@@ -27,13 +27,16 @@ private:
 /// Where walkers can go in the current scene. Main thread only.
 namespace Navigation {
 
-using PathCallback = std::function<void(NavPath path)>;
+/// The path lasts only for the call: copy out what is kept.
+using PathCallback = std::function<void(const NavPath& path)>;
 
 /// Calls back at the start of the next frame, in order of asking, with a failed path too; but not once the request
 /// is cancelled or `owner` is destroyed.
 PathRequest RequestPath(const Object* owner, Vec3 start, Vec3 goal, PathCallback onComplete);
 /// The same answer at once.
 NavPath FindPath(Vec3 start, Vec3 goal);
+/// The same, written over `path`.
+void FindPath(Vec3 start, Vec3 goal, NavPath& path);
 /// The same, keeping out of the discs; see `NavMesh::FindPathAround`.
 NavPath FindPathAround(Vec3 start, Vec3 goal, std::span<const NavDisc> discs);
 std::optional<NavPoint> Nearest(Vec3 point, const NavConstraint& constraint = {});

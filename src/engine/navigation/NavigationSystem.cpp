@@ -31,22 +31,36 @@ PathRequest NavigationSystem::Request(const Object* owner, Vec3 start, Vec3 goal
     return PathRequest(_lastId);
 }
 
+// Among those being answered: one whose callback has not been taken yet.
+std::optional<size_t> NavigationSystem::StillToAnswer(PathRequest request) const {
+    const auto waiting = _answering.begin() + static_cast<std::ptrdiff_t>(Min(_answered, _answering.size()));
+    const auto found = std::ranges::lower_bound(waiting, _answering.end(), request._id, {}, &Pending::id);
+    if (found == _answering.end() || found->id != request._id || !found->onComplete) return std::nullopt;
+    return static_cast<size_t>(found - _answering.begin());
+}
+
 bool NavigationSystem::IsPending(PathRequest request) const {
-    return std::ranges::binary_search(_pending, request._id, {}, &Pending::id);
+    return std::ranges::binary_search(_pending, request._id, {}, &Pending::id) || StillToAnswer(request);
 }
 
 void NavigationSystem::Cancel(PathRequest request) {
     std::erase_if(_pending, [&](const Pending& pending) { return pending.id == request._id; });
+    if (const std::optional<size_t> answering = StillToAnswer(request)) _answering[*answering].onComplete = nullptr;
 }
 
-// A search over a level of this size is over sooner than a worker could be woken for it.
+// A search over a level of this size is over sooner than a worker could be woken for it. Those asked for in the
+// callbacks are answered next time. Each answer is written over the last, so that its room for corners serves the
+// next.
 void NavigationSystem::AnswerRequests() {
-    for (const uint64_t last = _lastId; !_pending.empty() && _pending.front().id <= last;) {
-        const Pending request = std::move(_pending.front());
-        _pending.pop_front();
-        if (request.owner && !request.owner->Get()) continue;
-        Guarded("Path callback", [&] { request.onComplete(Navigation::FindPath(request.start, request.goal)); });
+    std::swap(_pending, _answering);
+    for (_answered = 0; _answered < _answering.size(); ++_answered) {
+        Pending& request = _answering[_answered];
+        const Navigation::PathCallback onComplete = std::exchange(request.onComplete, nullptr);
+        if (!onComplete || (request.owner && !request.owner->Get())) continue;
+        Navigation::FindPath(request.start, request.goal, _answer);
+        Guarded("Path callback", [&] { onComplete(_answer); });
     }
+    _answering.clear();
 }
 
 const AvoidanceAgent* NavigationSystem::FindStanding(const AvoidanceAgent& agent, Vec3 point) const {

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <deque>
-
 #include "engine/base/Ref.h"
 #include "engine/jobs/JobHandle.h"
 #include "engine/navigation/AvoidanceSolver.h"
@@ -52,6 +50,7 @@ private:
     };
 
     void AnswerRequests();
+    std::optional<size_t> StillToAnswer(PathRequest request) const;
 
     Ref<NavigationSurface> _surface;
     struct Built {
@@ -60,7 +59,11 @@ private:
         JobHandle job;
     };
     std::optional<Built> _lastBuilt;
-    std::deque<Pending> _pending;
+    /// Those asked for since the last answers, and those being answered, whose callbacks are taken as each is called
+    /// or cancelled. Both keep their room, as the last answer does.
+    std::vector<Pending> _pending, _answering;
+    size_t _answered = 0;
+    NavPath _answer;
     uint64_t _lastId = 0;
 
     std::vector<AvoidanceAgent*> _agents;

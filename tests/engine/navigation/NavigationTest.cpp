@@ -3,6 +3,7 @@
 #include "engine/navigation/Navigation.h"
 #include "engine/navigation/NavigationSystem.h"
 #include "engine/physics/Physics.h"
+#include "support/AllocationCounter.h"
 #include "support/EngineTest.h"
 
 namespace engine {
@@ -81,6 +82,36 @@ TEST_F(NavigationTest, RequestsAreAnsweredNextFrameUnlessCancelledOrOrphaned) {
     RunFrames();
     EXPECT_EQ(answers.size(), 2u);
     EXPECT_FALSE(Navigation::Nearest({9, 0, 5}, {.maxDistance = 1}));
+}
+
+TEST_F(NavigationTest, PathsAskedForAgainAndAgainAreAnsweredWithoutNewMemoryOnceAsLongAOneHasBeen) {
+    Spawn(TwoRooms);
+    // Kept as a walker keeps its path: copied over the last.
+    NavPath kept;
+    int answers = 0;
+    const auto askRound = [&] {
+        for (int i = 0; i < 10; ++i) {
+            Navigation::RequestPath(nullptr, {-5, 0, 4}, {5, 0, i % 2 ? 4.0f : -4.0f}, [&](const NavPath& path) {
+                kept = path;
+                ++answers;
+            });
+        }
+    };
+    // The first frames set the engine up, and each of the two lists of requests takes its room.
+    for (int round = 0; round < 2; ++round) {
+        askRound();
+        RunFrames();
+    }
+    ASSERT_EQ(answers, 20);
+    EXPECT_GT(kept.points.size(), 2u) << "round the wall, through the door";
+
+    for (int round = 0; round < 3; ++round) {
+        const test::AllocationCounter allocations;
+        askRound();
+        RunFrames();
+        EXPECT_EQ(allocations.Count(), 0u) << "round " << round;
+    }
+    EXPECT_EQ(answers, 50);
 }
 
 TEST_F(NavigationTest, TheSameSceneryLoadedAgainGetsTheMeshAlreadyBuiltAndChangedSceneryANewOne) {

@@ -8,6 +8,7 @@
 #include "engine/scene/Prefab.h"
 #include "engine/scene/Scenes.h"
 #include "engine/scene/Tweens.h"
+#include "support/AllocationCounter.h"
 #include "support/LargePages.h"
 #include "support/Near.h"
 
@@ -78,6 +79,33 @@ TEST_F(LifeCycle, DestructionWaitsForTheFrameEndAndDisablesAllBeforeAnyIsGone) {
 }
 
 struct Idle : Component {};
+
+TEST_F(LifeCycle, ObjectsAndComponentsDestroyedFrameAfterFrameTakeNoNewMemoryToBeDestroyed) {
+    std::vector<Ref<SceneObject>> objects;
+    std::vector<Ref<Idle>> components;
+    for (int round = 0; round < 5; ++round) {
+        objects.clear();
+        components.clear();
+        for (int i = 0; i < 6; ++i) {
+            SceneObject& object = SceneObject::Create("Doomed");
+            object.AddComponent<Idle>();
+            SceneObject::Create("Child").SetParent(&object);
+            objects.emplace_back(&object);
+            components.emplace_back(&SceneObject::Create("Kept").AddComponent<Idle>());
+        }
+        RunFrames();
+        const AllocationCounter allocations;
+        for (const Ref<SceneObject>& object : objects) object->Destroy();
+        for (const Ref<Idle>& component : components) component->Destroy();
+        RunFrames();
+        EXPECT_TRUE(std::ranges::none_of(objects, [](const Ref<SceneObject>& object) { return bool(object); }));
+        EXPECT_TRUE(std::ranges::none_of(components, [](const Ref<Idle>& component) { return bool(component); }));
+        // The first two rounds find the lists without room: the doomed and those being destroyed take turns.
+        if (round > 1) {
+            EXPECT_EQ(allocations.Count(), 0u) << "round " << round;
+        }
+    }
+}
 
 TEST_F(LifeCycle, TheRoomThatABurstOfNewComponentsTookInTheUpdateListsGoesBackOnceTheyHaveDroppedOut) {
     RunFrames();

@@ -127,8 +127,13 @@ void World::RunActivityHooks(size_t first) {
     _changing.resize(first);
 }
 
+// What the victims' hooks doom goes into a round of its own; the two lists trade places.
 void World::DestroyDoomed() {
-    while (!_doomed.empty()) Destroy(std::exchange(_doomed, {}), nullptr);
+    while (!_doomed.empty()) {
+        std::swap(_doomed, _destroying);
+        Destroy(_destroying, nullptr);
+        _destroying.clear();
+    }
 }
 
 void World::UnloadScene() {
@@ -175,7 +180,16 @@ void World::Destroy(std::span<const Ref<Object>> victims, Container* services) {
         services->Dispose();
     }
 
-    std::vector<Component*> components;
+    // The frames' rounds share one list. A scene's unloading, or a destruction that a hook brings about in the middle
+    // of another, gathers into a list of its own, so that the shared one keeps no more room than a frame's need.
+    std::vector<Component*> ownList;
+    std::vector<Component*>& components = !services && _destroyDepth == 0 ? _dyingComponents : ownList;
+    ++_destroyDepth;
+    const struct Leave {
+        int& depth;
+        ~Leave() { --depth; }
+    } leave{_destroyDepth};
+    components.clear();
     for (const Ref<Object>& victim : victims) {
         if (const Ref<SceneObject> object = victim.As<SceneObject>()) CollectComponents(*object, components);
         if (const Ref<Component> component = victim.As<Component>()) components.push_back(component);
@@ -191,6 +205,7 @@ void World::Destroy(std::span<const Ref<Object>> victims, Container* services) {
         if (const Ref<SceneObject> object = victim.As<SceneObject>()) Free(*object);
         if (const Ref<Component> component = victim.As<Component>()) Free(*component);
     }
+    components.clear();
 }
 
 void World::Free(SceneObject& object) {

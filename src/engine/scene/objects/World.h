@@ -57,6 +57,10 @@ private:
     std::unique_ptr<Container> _projectServices;
     std::unique_ptr<Container> _sceneServices;
     std::vector<Ref<Object>> _doomed;
+    /// The doomed of the round being destroyed, and their components: lists that keep their room from round to round.
+    std::vector<Ref<Object>> _destroying;
+    std::vector<Component*> _dyingComponents;
+    int _destroyDepth = 0;
 
     struct Change {
         int order;

@@ -14,7 +14,16 @@ void PathCalculator::Describe(Schema<PathCalculator>& schema) {
         .Field("rvoController", &PathCalculator::_rvoController);
 }
 
-void PathCalculator::Inject(Container& services) { services.Fill(_animatorModule); }
+namespace {
+/// A walk across the club turns a handful of corners: room for them is made as the walker comes in, rather than on
+/// the first errand of an evening, such as a run from a fire.
+constexpr size_t CornersKept = 16;
+}  // namespace
+
+void PathCalculator::Inject(Container& services) {
+    services.Fill(_animatorModule);
+    _path.points.reserve(CornersKept);
+}
 
 void PathCalculator::RebuildPath(Vec3 targetPoint, std::function<void()> onComplete) {
     _isSeekerReady = false;
@@ -23,7 +32,7 @@ void PathCalculator::RebuildPath(Vec3 targetPoint, std::function<void()> onCompl
     _pendingOnComplete = std::move(onComplete);
     const uint64_t request = ++_pendingRequest;
     _pendingPath = Navigation::RequestPath(this, RootPosition(), targetPoint,
-                                           [this, request](NavPath path) { OnPathComplete(request, std::move(path)); });
+                                           [this, request](const NavPath& path) { OnPathComplete(request, path); });
 }
 
 void PathCalculator::RebuildPathAround(Vec3 targetPoint, std::span<const NavDisc> discs) {
@@ -40,31 +49,34 @@ void PathCalculator::CancelPendingPath() {
     ++_pendingRequest;
 }
 
-void PathCalculator::OnPathComplete(uint64_t request, NavPath path) {
+// Copied over the last path, whose room for corners serves again.
+void PathCalculator::OnPathComplete(uint64_t request, const NavPath& path) {
     if (request != _pendingRequest) return;
     _pendingPath = {};
-    _path = std::move(path);
+    _path = path;
+    _hasPath = true;
     _hasLookAhead = false;
     _isSeekerReady = true;
     if (auto onComplete = std::exchange(_pendingOnComplete, {})) onComplete();
 }
 
 bool PathCalculator::IsPathReachable(float threshold) const {
-    if (!_path || _path->Failed() || _path->points.empty()) return false;
-    return Distance(_path->points.back(), _target) <= threshold;
+    if (!_hasPath || _path.Failed() || _path.points.empty()) return false;
+    return Distance(_path.points.back(), _target) <= threshold;
 }
 
-Vec3 PathCalculator::Calculate() const { return _path ? GetAvangardPoint() : Flat(RootPosition()); }
+Vec3 PathCalculator::Calculate() const { return _hasPath ? GetAvangardPoint() : Flat(RootPosition()); }
 
 bool PathCalculator::GetPathPoints(std::span<const Vec3>& points) const {
-    points = _path ? std::span<const Vec3>(_path->points) : std::span<const Vec3>();
-    return _path.has_value();
+    points = _hasPath ? std::span<const Vec3>(_path.points) : std::span<const Vec3>();
+    return _hasPath;
 }
 
 void PathCalculator::OnDisable() {
     PathfindingEntity::OnDisable();
     CancelPendingPath();
-    _path.reset();
+    _hasPath = false;
+    _path.points.clear();
     _isSeekerReady = false;
 }
 

@@ -27,11 +27,11 @@ public:
     /// still being looked for is dropped.
     void RebuildPathAround(Vec3 targetPoint, std::span<const NavDisc> discs);
 
-    bool HasPath() const { return _path.has_value(); }
+    bool HasPath() const { return _hasPath; }
     /// The answer to the latest request is in.
-    bool IsPathReady() const { return _path && _isSeekerReady; }
+    bool IsPathReady() const { return _hasPath && _isSeekerReady; }
     /// The look-ahead point has been worked out on the path held now.
-    bool HasLookAhead() const { return _path && _hasLookAhead; }
+    bool HasLookAhead() const { return _hasPath && _hasLookAhead; }
     /// The path found ends within `threshold` of what was asked for.
     bool IsPathReachable(float threshold) const;
     /// Where to steer: the look-ahead point while a path is held, else where the actor stands.
@@ -42,7 +42,7 @@ public:
     Vec3 GetPosition() const override { return Flat(RootPosition()); }
     Vec3 GetTarget() const override { return Flat(_target); }
     float GetTargetDistance() const override { return _targetDistance; }
-    int GetPathLength() const override { return _path ? int(_path->points.size()) + 1 : 0; }
+    int GetPathLength() const override { return _hasPath ? int(_path.points.size()) + 1 : 0; }
     /// Paths are plain values here, so nobody else holds a claim on them.
     void ReleasePathClaim() override {}
     void OnPathfindingComplete() override { _hasLookAhead = true; }
@@ -54,14 +54,16 @@ public:
 private:
     void Inject(Container& services) override;
     void OnDisable() override;
-    void OnPathComplete(uint64_t request, NavPath path);
+    void OnPathComplete(uint64_t request, const NavPath& path);
     Vec3 RootPosition() const;
 
     float _targetDistance = 1;  ///< Metres along the path between the walker and where it steers.
     Ref<AvoidanceAgent> _rvoController;
 
     Ref<AnimatorModule> _animatorModule;
-    std::optional<NavPath> _path;
+    /// Kept with its room for corners when there is none, for the next.
+    NavPath _path;
+    bool _hasPath = false;
     PathRequest _pendingPath;
     uint64_t _pendingRequest = 0;  ///< Counts the requests, so that a stale answer is known.
     std::function<void()> _pendingOnComplete;

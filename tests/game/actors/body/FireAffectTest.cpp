@@ -5,6 +5,7 @@
 #include "game/actors/body/hits/HitReciever.h"
 #include "game/pooling/effects/ObjectPooler.h"
 #include "game/pooling/effects/ParticlesPool.h"
+#include "support/AllocationCounter.h"
 
 namespace fernwick::test {
 namespace {
@@ -93,6 +94,15 @@ TEST_F(FireAffectTest, AnotherStatePutsTheFlamesOutAtOnceButTheFallStillComes) {
     EXPECT_FALSE(Flames());
     RunSeconds(2.1f);
     EXPECT_TRUE(states->IsState(ActorStates::Knockout));
+}
+
+TEST_F(FireAffectTest, TheFlamesFindRoomOnTheHipsOfAGuestWhoCatchesFireForTheFirstTime) {
+    // Taking the flames from the pool and playing them come once for the whole club; each guest's hips are his own.
+    SceneObject& flames = pool->GetParticle().Owner();
+    const engine::test::AllocationCounter allocations;
+    flames.SetParent(hips.Get());
+    EXPECT_EQ(allocations.Count(), 0u);
+    EXPECT_EQ(Flames().Get(), flames.GetComponent<ParticleSystem>().Get());
 }
 
 }  // namespace

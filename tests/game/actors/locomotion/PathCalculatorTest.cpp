@@ -1,4 +1,5 @@
 #include "game/actors/locomotion/LocomotionTest.h"
+#include "support/AllocationCounter.h"
 #include "support/Near.h"
 
 namespace fernwick {
@@ -41,6 +42,31 @@ TEST_F(PathCalculatorTest, AGoalOffTheFloorIsNotReachableButStillCountsAsAnswere
     paths.SetEnabled(false);
     EXPECT_FALSE(paths.HasPath());
     EXPECT_FALSE(paths.IsPathReachable(100));
+}
+
+TEST_F(PathCalculatorTest, AWalkersFirstPathAndTheNextAfterItIsSwitchedOffAndOnTakeNoNewMemory) {
+    PathCalculator& paths = *NewWalker({-5, 0, 0}).paths;
+    // Round the wall twice with another walker, so that the requests' lists have had room for such a path.
+    PathCalculator& other = *NewWalker({-5, 0, 1}).paths;
+    for (int round = 0; round < 2; ++round) {
+        other.RebuildPath({5, 0, 4});
+        RunFrames(2);
+    }
+    {
+        const engine::test::AllocationCounter allocations;
+        paths.RebuildPath({5, 0, 4});
+        RunFrames(2);
+        EXPECT_EQ(allocations.Count(), 0u) << "the first";
+    }
+    paths.SetEnabled(false);
+    paths.SetEnabled(true);
+    const engine::test::AllocationCounter allocations;
+    paths.RebuildPath({5, 0, 4});
+    RunFrames(2);
+    EXPECT_EQ(allocations.Count(), 0u);
+    std::span<const Vec3> points;
+    ASSERT_TRUE(paths.GetPathPoints(points));
+    EXPECT_GT(points.size(), 2u) << "round the wall";
 }
 
 TEST(PathCalculatorLists, LookAlongAnyListOfPoints) {

@@ -31,6 +31,10 @@ void FireAffectModule::InitializeModule() {
         if (region) region->OnHit.Add(this, &FireAffectModule::OnHit);
     }
     _stateMachineModule->StateChanged.Add(this, &FireAffectModule::OnStateChanged);
+    // Room below the hips for the one flame that a guest wears at a time, so that catching fire in the middle of an
+    // evening finds it there.
+    if (const Ref<SceneObject> hips = _bodyReferences->HipsPoint())
+        hips->ReserveChildren(static_cast<int>(hips->Children().size()) + 1);
 }
 
 void FireAffectModule::OnDestroy() {

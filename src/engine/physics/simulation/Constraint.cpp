@@ -48,9 +48,10 @@ ConstraintRow Scaled(const ConstraintRow& row, float factor) {
     return {row.linear * factor, row.angular * factor, row.baseAngular * factor};
 }
 
-ConstraintRow As(ConstraintRow row, ConstraintRow::Kind kind, int slot, float error, const JointDrive& spring = {},
-                 float targetSpeed = 0) {
-    return {row.linear, row.angular, row.baseAngular, kind, slot, error, spring, targetSpeed};
+/// Adds a row along `axis`.
+void Add(std::vector<ConstraintRow>& rows, const ConstraintRow& axis, ConstraintRow::Kind kind, int slot, float error,
+         const JointDrive& spring = {}, float targetSpeed = 0) {
+    rows.push_back({axis.linear, axis.angular, axis.baseAngular, kind, slot, error, spring, targetSpeed});
 }
 
 }  // namespace
@@ -122,10 +123,14 @@ Constraint::Measure Constraint::Measured() const {
     measure.center = center;
     measure.baseCenter = baseCenter;
     for (int i = 0; i < 3; ++i) {
-        measure.axes[i] = {axes[i], Cross(arm, axes[i]), Cross(baseArm, axes[i])};
-        measure.axes[i].error = Dot(frame.position - baseFrame.position, axes[i]);
-        measure.axes[i + 3] = {{}, rates[i], rates[i]};
-        measure.axes[i + 3].error = angles[i];
+        ConstraintRow& along = measure.axes[i];
+        along.linear = axes[i];
+        along.angular = Cross(arm, axes[i]);
+        along.baseAngular = Cross(baseArm, axes[i]);
+        along.error = Dot(frame.position - baseFrame.position, axes[i]);
+        ConstraintRow& about = measure.axes[i + 3];
+        about.angular = about.baseAngular = rates[i];
+        about.error = angles[i];
     }
     // Angles are read about the middle of their range, so that pressing past a stop at 180 degrees does not wrap.
     for (int i = 0; i < 3; ++i) {
@@ -168,7 +173,7 @@ std::optional<Constraint::Levers> Constraint::BuildRows(float deltaTime, std::ve
     for (int i = 0; i < 6; ++i) {
         const ConstraintRow& axis = measure.axes[i];
         if (FreedomAt(i).IsLocked())
-            rows.push_back(As(axis, ConstraintRow::Kind::Lock, LowSlots + i, axis.error - FreedomAt(i).low));
+            Add(rows, axis, ConstraintRow::Kind::Lock, LowSlots + i, axis.error - FreedomAt(i).low);
     }
     AddDrives(measure, rows);
     AddLimits(measure, deltaTime, rows);
@@ -185,7 +190,7 @@ void Constraint::AddLimits(const Measure& measure, float deltaTime, std::vector<
     const float near = Near * Clamp(deltaTime / WholeStep, 0.5f, 1.0f);
     const auto addIfNear = [&](const ConstraintRow& away, int slot, float room, const JointDrive& spring) {
         const float lookAhead = spring.IsActive() ? 0 : near + Abs(SpeedAlong(away)) * deltaTime;
-        if (room < lookAhead) rows.push_back(As(away, ConstraintRow::Kind::Limit, slot, room, spring));
+        if (room < lookAhead) Add(rows, away, ConstraintRow::Kind::Limit, slot, room, spring);
     };
     for (int i = 0; i < 6; ++i) {
         const Freedom& freedom = FreedomAt(i);
@@ -196,9 +201,9 @@ void Constraint::AddLimits(const Measure& measure, float deltaTime, std::vector<
         const float lookAhead = spring.IsActive() ? 0 : near + Abs(SpeedAlong(axis)) * deltaTime;
         const float low = axis.error - freedom.low, high = freedom.high - axis.error;
         if (IsFinite(freedom.low) && low < lookAhead)
-            rows.push_back(As(axis, ConstraintRow::Kind::Limit, LowSlots + i, low, spring));
+            Add(rows, axis, ConstraintRow::Kind::Limit, LowSlots + i, low, spring);
         if (IsFinite(freedom.high) && high < lookAhead)
-            rows.push_back(As(Scaled(axis, -1), ConstraintRow::Kind::Limit, HighSlots + i, high, spring));
+            Add(rows, Scaled(axis, -1), ConstraintRow::Kind::Limit, HighSlots + i, high, spring);
     }
 
     const Vec3 offset =
@@ -220,8 +225,8 @@ void Constraint::AddDrives(const Measure& measure, std::vector<ConstraintRow>& r
         if (!freedom.IsDriven()) continue;
         float error = measure.axes[i].error - freedom.target;
         if (i >= 3 && !IsFinite(freedom.high - freedom.low)) error = Wrapped(error);
-        rows.push_back(
-            As(measure.axes[i], ConstraintRow::Kind::Drive, DriveSlots + i, error, freedom.drive, freedom.targetSpeed));
+        Add(rows, measure.axes[i], ConstraintRow::Kind::Drive, DriveSlots + i, error, freedom.drive,
+            freedom.targetSpeed);
     }
     if (!turnsOneWay || settings.slerpTarget) AddQuaternionDrive(measure, rows);
 }
@@ -240,8 +245,14 @@ void Constraint::AddQuaternionDrive(const Measure& measure, std::vector<Constrai
     for (int i = 0; i < 3; ++i) {
         const Freedom& freedom = settings.angular[i];
         if (!freedom.IsDriven()) continue;
-        rows.push_back(As({{}, axes[i], axes[i]}, ConstraintRow::Kind::Drive, DriveSlots + 3 + i, error[i],
-                          freedom.drive, freedom.targetSpeed));
+        rows.push_back({{},
+                        axes[i],
+                        axes[i],
+                        ConstraintRow::Kind::Drive,
+                        DriveSlots + 3 + i,
+                        error[i],
+                        freedom.drive,
+                        freedom.targetSpeed});
     }
 }
 

@@ -18,7 +18,6 @@ constexpr float SlightSpeed = 0.002f;  ///< Not worth a pass of its own.
 /// island is solved.
 constexpr int RoomForJointRows = 256;
 constexpr int RoomForBodies = 64;
-constexpr int RoomForOneJointsRows = std::tuple_size_v<decltype(Constraint::loads)>;
 
 constexpr float BearingGap = 0.001f;       ///< Metres.
 constexpr float AllowedOverlap = 0.0005f;  ///< Metres.
@@ -97,7 +96,7 @@ IslandSolver::IslandSolver() : _ground(0, nullptr, nullptr) {
     _jointRows.reserve(RoomForJointRows);
     _levers.reserve(RoomForBodies);
     _sceneryRows.reserve(RoomForJointRows);
-    _scratchRows.reserve(RoomForOneJointsRows);
+    _jointSources.reserve(RoomForJointRows);
     _rows.MakeRoom(RoomForJointRows, RoomForBodies);
     _pressed.reserve(RoomForBodies);
 }
@@ -160,6 +159,7 @@ void IslandSolver::Solve(const Island& island, int leastIterations, float deltaT
     _manifolds.clear();
     _contactRows.clear();
     _jointRows.clear();
+    _jointSources.clear();
     _levers.clear();
     _sceneryRows.clear();
 }

@@ -41,7 +41,6 @@ private:
         float arrival = 0;  ///< Only if the row had to push.
     };
     struct JointRow {
-        ConstraintRow row;
         Constraint* constraint;
         int firstRow;                       ///< Of its joint.
         int lockCount;                      ///< The joint's locks that come before it.
@@ -89,8 +88,9 @@ private:
     std::vector<Body*> _bodies;
     std::vector<btCollisionObject*> _standIns;
     std::vector<btPersistentManifold*> _manifolds;
-    std::vector<ContactRow> _contactRows;  ///< Runs parallel to Bullet's pool.
-    std::vector<JointRow> _jointRows;      ///< Runs parallel to the joints' rows in `_rows`.
+    std::vector<ContactRow> _contactRows;      ///< Runs parallel to Bullet's pool.
+    std::vector<JointRow> _jointRows;          ///< Runs parallel to the joints' rows in `_rows`.
+    std::vector<ConstraintRow> _jointSources;  ///< The same rows as their joints built them.
     /// By the island's joints, as their rows were built: the bodies have not moved since.
     std::vector<std::optional<Constraint::Levers>> _levers;
     /// The contact rows against what does not move that have the last word, in their order: all of them where a
@@ -102,7 +102,6 @@ private:
         Vec3 fromRest, fromScenery;
     };
     std::vector<Pushes> _pressed;  ///< By solver index: how what does not move pushes each body.
-    std::vector<ConstraintRow> _scratchRows;
     /// What the passes work on: the joints' rows as they are set up, then the contacts' as Bullet sets them up.
     SolverRows _rows;
 };

@@ -49,19 +49,19 @@ void IslandSolver::convertJoints(btTypedConstraint**, int, const btContactSolver
 }
 
 void IslandSolver::AddJointRows(Constraint& constraint) {
-    _scratchRows.clear();
-    _levers.push_back(constraint.BuildRows(_info.m_timeStep, _scratchRows));
+    // The joint adds its rows to the island's, in place.
+    const int firstRow = static_cast<int>(_jointRows.size());
+    _levers.push_back(constraint.BuildRows(_info.m_timeStep, _jointSources));
 
     btRigidBody& body = StandIn(constraint.body);
     btRigidBody& base = StandIn(constraint.base);
     const int bodyId = getOrInitSolverBody(body, _info.m_timeStep);
     const int baseId = getOrInitSolverBody(base, _info.m_timeStep);
 
-    const int firstRow = static_cast<int>(_jointRows.size());
     int lockCount = 0;
-    for (const ConstraintRow& source : _scratchRows) {
-        const int index = static_cast<int>(_jointRows.size());
-        _jointRows.push_back({source, &constraint, firstRow, lockCount});
+    for (int index = firstRow; index < std::ssize(_jointSources); ++index) {
+        const ConstraintRow& source = _jointSources[static_cast<size_t>(index)];
+        _jointRows.push_back({&constraint, firstRow, lockCount});
 
         Row& row = _rows.AddJoint(bodyId, baseId);
         const btVector3 turn = ToBullet(source.angular);
@@ -115,7 +115,8 @@ void IslandSolver::DecoupleFromLocks(int index) {
 
 void IslandSolver::AimJointRow(int index) {
     Row& row = _rows.Joint(index);
-    auto& [source, constraint, firstRow, lockCount, lockShares, aim] = _jointRows[index];
+    auto& [constraint, firstRow, lockCount, lockShares, aim] = _jointRows[index];
+    const ConstraintRow& source = _jointSources[static_cast<size_t>(index)];
     const float deltaTime = _info.m_timeStep;
     const float yield = Coupling(row, row);
 
@@ -183,13 +184,13 @@ void IslandSolver::StoreJointImpulses() {
     }
     for (int index = static_cast<int>(_jointRows.size()) - 1; index >= 0; --index) {
         const JointRow& joint = _jointRows[index];
+        const ConstraintRow& source = _jointSources[static_cast<size_t>(index)];
         const float impulse = _rows.Joint(index).impulse;
         for (int i = 0; i < joint.lockCount; ++i)
             _rows.Joint(joint.firstRow + i).impulse -= impulse * joint.lockShares[i];
-        joint.constraint->loads[joint.row.slot] = impulse / _info.m_timeStep;
-        joint.constraint->force += joint.row.linear * (impulse / _info.m_timeStep);
-        if (joint.row.linear == Vector::Zero)
-            joint.constraint->torque += joint.row.angular * (impulse / _info.m_timeStep);
+        joint.constraint->loads[source.slot] = impulse / _info.m_timeStep;
+        joint.constraint->force += source.linear * (impulse / _info.m_timeStep);
+        if (source.linear == Vector::Zero) joint.constraint->torque += source.angular * (impulse / _info.m_timeStep);
     }
     for (size_t i = 0; i < _island->constraints.size(); ++i) {
         const Constraint* constraint = _island->constraints[i];

@@ -64,4 +64,9 @@ void QuestTask::ReleaseHint(const Ref<IHintableTarget>& target) const {
     if (target) _hintTargeter->ReleaseHint(target);
 }
 
+void QuestTask::ReleaseHints(std::vector<Ref<IHintableTarget>>& targets) const {
+    for (const Ref<IHintableTarget>& target : targets) ReleaseHint(target);
+    targets.clear();
+}
+
 }  // namespace fernwick

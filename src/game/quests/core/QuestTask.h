@@ -78,6 +78,8 @@ protected:
     /// A task marker at full progress; null while the target waits for one.
     Ref<HintTarget> RequestHint(IHintableTarget& target, Vec3 offset, bool followPosition) const;
     void ReleaseHint(const Ref<IHintableTarget>& target) const;
+    /// Drops the marker of every target in the list, and empties it.
+    void ReleaseHints(std::vector<Ref<IHintableTarget>>& targets) const;
 
     Ref<HintTargeter> _hintTargeter;
     Ref<PickupsRegistry> _pickupsRegistry;

@@ -69,10 +69,7 @@ void ActivateArticulationTask::CreateHints() {
     }
 }
 
-void ActivateArticulationTask::ReleaseHintable() {
-    for (const Ref<IHintableTarget>& target : _hinted) ReleaseHint(target);
-    _hinted.clear();
-}
+void ActivateArticulationTask::ReleaseHintable() { ReleaseHints(_hinted); }
 
 // Taken off before it is put on, so that a control shown twice still completes the task once.
 void ActivateArticulationTask::Listen(bool on) {

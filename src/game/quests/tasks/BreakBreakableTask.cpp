@@ -107,10 +107,7 @@ void BreakBreakableTask::CreateHintTargets() {
     }
 }
 
-void BreakBreakableTask::ReleaseAllHints() {
-    for (const Ref<IHintableTarget>& target : _hinted) ReleaseHint(target);
-    _hinted.clear();
-}
+void BreakBreakableTask::ReleaseAllHints() { ReleaseHints(_hinted); }
 
 void BreakBreakableTask::OnBreakableBroken(Breakable& breakable) {
     if (!_isAnyMode) {

@@ -186,10 +186,7 @@ void DeliverPickupToZoneTask::ShowPickupHints() {
     }
 }
 
-void DeliverPickupToZoneTask::ReleasePickupHints() {
-    for (const Ref<IHintableTarget>& target : _pickupHints) ReleaseHint(target);
-    _pickupHints.clear();
-}
+void DeliverPickupToZoneTask::ReleasePickupHints() { ReleaseHints(_pickupHints); }
 
 void DeliverPickupToZoneTask::ReleaseZoneHint() {
     if (std::exchange(_zoneHinted, false)) ReleaseHint(Ref<IHintableTarget>(*zoneHintTarget));

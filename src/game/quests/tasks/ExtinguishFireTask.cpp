@@ -70,10 +70,7 @@ void ExtinguishFireTask::UnsubscribeOnCompleteHint() {
     }
 }
 
-void ExtinguishFireTask::ReleaseAllHints() {
-    for (const Ref<IHintableTarget>& target : _hinted) ReleaseHint(target);
-    _hinted.clear();
-}
+void ExtinguishFireTask::ReleaseAllHints() { ReleaseHints(_hinted); }
 
 void ExtinguishFireTask::Refresh() {
     UnsubscribeOnCompleteHint();

@@ -106,10 +106,7 @@ void GrabPickupTask::CreateHints() {
     }
 }
 
-void GrabPickupTask::ReleaseAllHints() {
-    for (const Ref<IHintableTarget>& target : _hinted) ReleaseHint(target);
-    _hinted.clear();
-}
+void GrabPickupTask::ReleaseAllHints() { ReleaseHints(_hinted); }
 
 // Each is taken off before it is put on, so that no pickup ever holds one twice.
 void GrabPickupTask::ListenToGrabs(bool on) {

@@ -210,10 +210,7 @@ void PlaceInDishwasherTask::ShowPickupHints() {
     }
 }
 
-void PlaceInDishwasherTask::ReleasePickupHints() {
-    for (const Ref<IHintableTarget>& target : _pickupHints) ReleaseHint(target);
-    _pickupHints.clear();
-}
+void PlaceInDishwasherTask::ReleasePickupHints() { ReleaseHints(_pickupHints); }
 
 void PlaceInDishwasherTask::ReleaseDishwasherHint() {
     if (std::exchange(_dishwasherHinted, false) && _dishwasher) ReleaseHint(Ref<IHintableTarget>(*_dishwasher));

@@ -202,8 +202,7 @@ void ThrowToTrashTask::RefreshHints() {
 }
 
 void ThrowToTrashTask::ReleaseAllHints() {
-    for (const Ref<IHintableTarget>& target : _pickupHints) ReleaseHint(target);
-    _pickupHints.clear();
+    ReleaseHints(_pickupHints);
     if (std::exchange(_isCanHinted, false)) ReleaseHint(Ref<IHintableTarget>(*_trashCan));
 }
 

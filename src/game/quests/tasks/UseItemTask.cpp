@@ -96,10 +96,7 @@ void UseItemTask::MakeHints() {
     }
 }
 
-void UseItemTask::ReleaseAllHints() {
-    for (const Ref<IHintableTarget>& target : _itemHints) ReleaseHint(target);
-    _itemHints.clear();
-}
+void UseItemTask::ReleaseAllHints() { ReleaseHints(_itemHints); }
 
 void UseItemTask::RemakeHints() {
     ReleaseAllHints();

@@ -67,7 +67,8 @@ private:
     void DecoupleFromLocks(int index);
     void AimJointRow(int index);
     void ApplyImpulse(btSolverConstraint& row, float impulse);
-    void ApplyImpulse(SolverRows::Row& row, float impulse);
+    /// Starts a joint's row, and the locks that were taken out of it, from this impulse.
+    void StartFromLoad(int index, float impulse);
     float Coupling(const SolverRows::Row& a, const SolverRows::Row& b) const;
 
     /// `sceneryLast`: the passes end with the rows against what does not move, alone.

@@ -155,17 +155,57 @@ void IslandSolver::AimJointRow(int index) {
 
     // The stored impulse belongs to the row as it was, with its shares of the locks still in it.
     const float impulse = Clamp(constraint->loads[source.slot] * deltaTime, row.lower, row.upper);
-    ApplyImpulse(row, impulse);
-    for (int i = 0; i < lockCount; ++i) ApplyImpulse(_rows.Joint(firstRow + i), impulse * lockShares[i]);
+    StartFromLoad(index, impulse);
 }
 
-void IslandSolver::ApplyImpulse(Row& row, float impulse) {
+// The row and the locks before it hold the same two bodies, whose speeds are kept at hand over all of them, each
+// impulse added in the order and with the operations of `Apply`.
+void IslandSolver::StartFromLoad(int index, float impulse) {
+    Row& row = _rows.Joint(index);
+    const JointRow& joint = _jointRows[index];
+    btSolverBody& body = m_tmpSolverBodyPool[row.first];
+    btSolverBody& base = m_tmpSolverBodyPool[row.second];
     // Nothing to start from, as for a limit that bore nothing in the last step. The impulse and the speeds start from
     // nought and only ever have something added, so adding a nought would leave them as they are to the bit.
-    if (impulse == 0) return;
-    row.impulse = row.impulse + impulse;
-    Apply(m_tmpSolverBodyPool[row.first], row.Normal(), row.Spin(), impulse);
-    Apply(m_tmpSolverBodyPool[row.second], row.BaseNormal(), row.BaseSpin(), impulse);
+    const auto add = [](Row& to, float amount) {
+        if (amount == 0) return false;
+        to.impulse = to.impulse + amount;
+        return true;
+    };
+    if (&body == &base) {
+        for (int i = -1; i < joint.lockCount; ++i) {
+            Row& to = i < 0 ? row : _rows.Joint(joint.firstRow + i);
+            const float amount = i < 0 ? impulse : impulse * joint.lockShares[i];
+            if (!add(to, amount)) continue;
+            Apply(body, to.Normal(), to.Spin(), amount);
+            Apply(base, to.BaseNormal(), to.BaseSpin(), amount);
+        }
+        return;
+    }
+    const bool bodyTakes = body.m_originalBody, baseTakes = base.m_originalBody;
+    const Lanes bodyMass = Lanes4(body.m_invMass), bodyMoves = Lanes4(body.m_linearFactor);
+    const Lanes bodyTurns = Lanes4(body.m_angularFactor);
+    const Lanes baseMass = Lanes4(base.m_invMass), baseMoves = Lanes4(base.m_linearFactor);
+    const Lanes baseTurns = Lanes4(base.m_angularFactor);
+    Lanes bodyLinear = Lanes4(body.m_deltaLinearVelocity), bodyAngular = Lanes4(body.m_deltaAngularVelocity);
+    Lanes baseLinear = Lanes4(base.m_deltaLinearVelocity), baseAngular = Lanes4(base.m_deltaAngularVelocity);
+    for (int i = -1; i < joint.lockCount; ++i) {
+        Row& to = i < 0 ? row : _rows.Joint(joint.firstRow + i);
+        const float amount = i < 0 ? impulse : impulse * joint.lockShares[i];
+        if (!add(to, amount)) continue;
+        if (bodyTakes) {
+            bodyLinear = bodyLinear + to.Normal() * bodyMass * amount * bodyMoves;
+            bodyAngular = bodyAngular + to.Spin() * (amount * bodyTurns);
+        }
+        if (baseTakes) {
+            baseLinear = baseLinear + to.BaseNormal() * baseMass * amount * baseMoves;
+            baseAngular = baseAngular + to.BaseSpin() * (amount * baseTurns);
+        }
+    }
+    Put(body.m_deltaLinearVelocity, bodyLinear);
+    Put(body.m_deltaAngularVelocity, bodyAngular);
+    Put(base.m_deltaLinearVelocity, baseLinear);
+    Put(base.m_deltaAngularVelocity, baseAngular);
 }
 
 void IslandSolver::ApplyImpulse(btSolverConstraint& row, float impulse) {

@@ -64,6 +64,12 @@ void QuestTask::ReleaseHint(const Ref<IHintableTarget>& target) const {
     if (target) _hintTargeter->ReleaseHint(target);
 }
 
+Ref<HintTarget> QuestTask::MoveHint(Ref<IHintableTarget>& hinted, IHintableTarget* target, Vec3 offset,
+                                    bool followPosition) const {
+    ReleaseHint(std::exchange(hinted, target));
+    return target ? RequestHint(*target, offset, followPosition) : nullptr;
+}
+
 void QuestTask::ReleaseHints(std::vector<Ref<IHintableTarget>>& targets) const {
     for (const Ref<IHintableTarget>& target : targets) ReleaseHint(target);
     targets.clear();

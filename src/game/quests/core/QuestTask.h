@@ -78,6 +78,10 @@ protected:
     /// A task marker at full progress; null while the target waits for one.
     Ref<HintTarget> RequestHint(IHintableTarget& target, Vec3 offset, bool followPosition) const;
     void ReleaseHint(const Ref<IHintableTarget>& target) const;
+    /// Moves the task's one marker to the target, or takes it away when there is none: the target that `hinted` held
+    /// loses its marker, and `hinted` holds the new one.
+    Ref<HintTarget> MoveHint(Ref<IHintableTarget>& hinted, IHintableTarget* target, Vec3 offset,
+                             bool followPosition) const;
     /// Drops the marker of every target in the list, and empties it.
     void ReleaseHints(std::vector<Ref<IHintableTarget>>& targets) const;
 

@@ -34,9 +34,7 @@ void CleanDirtTask::ActivateTask() {
         return;
     }
     SubscribeToAllDirts();
-    ReleaseHint(_hinted);
-    _hinted = Ref<IHintableTarget>(*_targetDirt);
-    RequestHint(*_targetDirt, {0, 0.3f, 0}, false);
+    MoveHint(_hinted, _targetDirt, {0, 0.3f, 0}, false);
 }
 
 void CleanDirtTask::SubscribeToAllDirts() {

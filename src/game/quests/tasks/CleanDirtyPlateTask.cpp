@@ -39,11 +39,7 @@ void CleanDirtyPlateTask::UnsubscribeFromPlates() {
 }
 
 void CleanDirtyPlateTask::CreateHintTargetFor() {
-    ReleaseHintable();
-    const Ref<Plate> plate = _targetPlate ? _targetPlate->GetPlate() : nullptr;
-    if (!plate) return;
-    _hinted = Ref<IHintableTarget>(*plate);
-    RequestHint(*plate, {0, 0.3f, 0}, false);
+    MoveHint(_hinted, _targetPlate ? _targetPlate->GetPlate() : nullptr, {0, 0.3f, 0}, false);
 }
 
 void CleanDirtyPlateTask::ReleaseHintable() { ReleaseHint(std::exchange(_hinted, nullptr)); }

@@ -27,8 +27,7 @@ void CleanGraffityTask::ActivateTask() {
     }
     SubscribeToAllGraffities();
     if (!_targetGraffity) return;
-    if (std::exchange(_isHinted, true)) ReleaseHint(Ref<IHintableTarget>(*_targetGraffity));
-    RequestHint(*_targetGraffity, _targetGraffity->HintOffset(), true);
+    MoveHint(_hinted, _targetGraffity, _targetGraffity->HintOffset(), true);
 }
 
 void CleanGraffityTask::SubscribeToAllGraffities() {
@@ -47,7 +46,7 @@ void CleanGraffityTask::UnsubscribeFromAllGraffities() {
 
 void CleanGraffityTask::Quiet() {
     UnsubscribeFromAllGraffities();
-    if (std::exchange(_isHinted, false) && _targetGraffity) ReleaseHint(Ref<IHintableTarget>(*_targetGraffity));
+    ReleaseHint(std::exchange(_hinted, nullptr));
 }
 
 void CleanGraffityTask::CompleteTask() {

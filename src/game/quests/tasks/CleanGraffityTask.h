@@ -34,7 +34,7 @@ private:
     Ref<Actor> _actor;
 
     Ref<Graffity> _targetGraffity;
-    bool _isHinted = false;
+    Ref<IHintableTarget> _hinted;
     bool _isSubscribedToGraffities = false;
     bool _warned = false;
 };

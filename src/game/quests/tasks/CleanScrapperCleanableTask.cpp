@@ -46,8 +46,7 @@ void Self::ActivateTask() {
     }
     SubscribeToAllContainers();
     if (!_targetGum) return;
-    if (std::exchange(_isHinted, true)) ReleaseHint(Ref<IHintableTarget>(*_targetGum));
-    RequestHint(*_targetGum, HintOffset, false);
+    MoveHint(_hinted, _targetGum, HintOffset, false);
 }
 
 void Self::SubscribeToAllContainers() {
@@ -66,7 +65,7 @@ void Self::UnsubscribeFromAllContainers() {
 
 void Self::Quiet() {
     UnsubscribeFromAllContainers();
-    if (std::exchange(_isHinted, false) && _targetGum) ReleaseHint(Ref<IHintableTarget>(*_targetGum));
+    ReleaseHint(std::exchange(_hinted, nullptr));
 }
 
 void Self::CompleteTask() {

@@ -41,7 +41,7 @@ private:
 
     Ref<ScrapperCleanablesLogic> _scrapperCleanablesLogic;
     Ref<ScrapperCleanablesContainer> _targetGum;
-    bool _isHinted = false;
+    Ref<IHintableTarget> _hinted;
     bool _isSubscribedToContainers = false;
     bool _warned = false;
 };

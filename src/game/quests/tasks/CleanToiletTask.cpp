@@ -77,15 +77,10 @@ void CleanToiletTask::UnsubscribeFromToilets() {
 }
 
 void CleanToiletTask::CreateHintTargetFor() {
-    ReleaseHintable();
-    if (!_targetToilet) return;
-    RequestHint(*_targetToilet, _targetToilet->HintOffset(), false);
-    _isHinted = true;
+    MoveHint(_hinted, _targetToilet, _targetToilet ? _targetToilet->HintOffset() : Vec3(), false);
 }
 
-void CleanToiletTask::ReleaseHintable() {
-    if (std::exchange(_isHinted, false) && _targetToilet) ReleaseHint(Ref<IHintableTarget>(*_targetToilet));
-}
+void CleanToiletTask::ReleaseHintable() { ReleaseHint(std::exchange(_hinted, nullptr)); }
 
 void CleanToiletTask::Quiet() {
     UnsubscribeFromToilets();

@@ -37,7 +37,7 @@ private:
 
     std::vector<Ref<Toilet>> _matchingToilets;
     Ref<Toilet> _targetToilet;
-    bool _isHinted = false;
+    Ref<IHintableTarget> _hinted;
     bool _isSubscribedToToilets = false;
 };
 

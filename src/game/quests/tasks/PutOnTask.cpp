@@ -111,20 +111,9 @@ bool PutOnTask::IsAnySocketableGrabbed() const {
     });
 }
 
-void PutOnTask::MakeItemHint() {
-    ReleaseItemHint();
-    if (const Ref<SocketableHintableTag> tag = GetPrimarySocketableTag()) {
-        RequestHint(*tag, HintOffset, true);
-        _itemHinted = Ref<IHintableTarget>(*tag);
-    }
-}
+void PutOnTask::MakeItemHint() { MoveHint(_itemHinted, GetPrimarySocketableTag(), HintOffset, true); }
 
-void PutOnTask::MakeSocketHint() {
-    ReleaseSocketHint();
-    if (!_socketJointTag) return;
-    RequestHint(*_socketJointTag, HintOffset, true);
-    _socketHinted = Ref<IHintableTarget>(*_socketJointTag);
-}
+void PutOnTask::MakeSocketHint() { MoveHint(_socketHinted, _socketJointTag, HintOffset, true); }
 
 void PutOnTask::ReleaseItemHint() { ReleaseHint(std::exchange(_itemHinted, nullptr)); }
 

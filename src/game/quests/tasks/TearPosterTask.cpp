@@ -70,14 +70,12 @@ void TearPosterTask::UnsubscribeFromPosters() {
 
 void TearPosterTask::CreateHint() {
     ReleasePosterHint();
-    if (!_targetPoster) return;
-    RequestHint(*_targetPoster, {0, 0.3f, 0}, false);
-    _isHinted = true;
+    MoveHint(_hinted, _targetPoster, {0, 0.3f, 0}, false);
 }
 
 void TearPosterTask::ReleasePosterHint() {
     _isHintHiddenByGrab = false;
-    if (std::exchange(_isHinted, false) && _targetPoster) ReleaseHint(Ref<IHintableTarget>(*_targetPoster));
+    ReleaseHint(std::exchange(_hinted, nullptr));
 }
 
 void TearPosterTask::OnPosterGrabbed(Poster&) {

@@ -37,7 +37,7 @@ private:
     Ref<PostersLogic> _postersLogic;
     Ref<Actor> _actor;
     Ref<Poster> _targetPoster;
-    bool _isHinted = false;
+    Ref<IHintableTarget> _hinted;
     bool _isHintHiddenByGrab = false;
     bool _isSubscribedToPosters = false;
 };

@@ -62,12 +62,7 @@ void UnsocketTask::OnSocketUnattached(SocketBase& socket, Socketable& socketable
     if (MatchesSelectedType(_socketableTypes, pickup ? pickup->PickupType() : PickupTypes())) CompleteTask();
 }
 
-void UnsocketTask::MakeSocketHint() {
-    ReleaseSocketHint();
-    if (!_socketTag) return;
-    RequestHint(*_socketTag, {0, 0.2f, 0}, true);
-    _socketHinted = Ref<IHintableTarget>(*_socketTag);
-}
+void UnsocketTask::MakeSocketHint() { MoveHint(_socketHinted, _socketTag, {0, 0.2f, 0}, true); }
 
 void UnsocketTask::ReleaseSocketHint() { ReleaseHint(std::exchange(_socketHinted, nullptr)); }
 

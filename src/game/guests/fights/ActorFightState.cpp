@@ -53,19 +53,10 @@ Routine ActorFightState::StepByStep() {
         FightCreator::ReturnToRoutine(*machine);
         co_return;
     }
-    if (_sittingModule) co_await StartRoutine(_sittingModule->AnimateStandUp());
-    if (TargetGone()) {
-        FightCreator::ReturnToRoutine(*machine);
-        co_return;
-    }
-    OnUpdateState(Time::DeltaTime());
-    if (machine->CurrentState() != this) co_return;
-    BeginWalk();
-    _animatorModule->SetLayerWeight(UpperBody, 1);
-    _animatorModule->CrossFadeInFixedTime(States::STRAFE, 0.2f);
+    bool ready = false;
+    co_await SquareUp(States::STRAFE, ready);
+    if (!ready) co_return;
     _animatorModule->Play(States::FIGHT_POSE, false, UpperBody);
-    ListenToAttacks();
-    _vectorFromPlayer = Normalized(Flat(_fightTarget->Head()->Position() - _animatorModule->Root().Position()));
 
     while (true) {
         if (TimerRunOut() || !_fightTarget) {

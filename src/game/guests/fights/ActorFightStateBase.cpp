@@ -107,6 +107,24 @@ void ActorFightStateBase::BeginWalk() {
     _locomotion->MoveTo(*_target, LocomotionType::Strafing, PathfindingType::Always, false, false, -1, true);
 }
 
+Routine ActorFightStateBase::SquareUp(int pose, bool& ready) {
+    ready = false;
+    const Ref<StateMachineModule> machine = StateMachine();
+    if (_sittingModule) co_await StartRoutine(_sittingModule->AnimateStandUp());
+    if (TargetGone()) {
+        FightCreator::ReturnToRoutine(*machine);
+        co_return;
+    }
+    OnUpdateState(Time::DeltaTime());
+    if (machine->CurrentState() != this) co_return;
+    BeginWalk();
+    _animatorModule->SetLayerWeight(UpperBody, 1);
+    _animatorModule->CrossFadeInFixedTime(pose, 0.2f);
+    ListenToAttacks();
+    _vectorFromPlayer = Normalized(Flat(_fightTarget->Head()->Position() - _animatorModule->Root().Position()));
+    ready = true;
+}
+
 void ActorFightStateBase::BeginFight() {
     if (_minigameActivity)
         _minigameActivity->ActiveStateChanged.Add(this, &ActorFightStateBase::OnMinigameActivityChanged);

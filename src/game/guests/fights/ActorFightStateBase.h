@@ -65,6 +65,9 @@ protected:
     /// Hands the target to the throw, if there is one; false when there is not.
     bool ChangeToThrow();
     void BeginWalk();
+    /// Gets up if it sits, then sets off towards its target in the stance `pose`, blows listened to and its side
+    /// taken; `ready` stays false when the target has gone or the state has been left meanwhile.
+    Routine SquareUp(int pose, bool& ready);
     /// Starts the fight's timer once it faces its target.
     void StartTimerOnce();
     /// Counts the fight down, or its tries to get there; false once it has given up and gone back to its routine.

@@ -150,18 +150,9 @@ Routine ActorShotState::StepByStep() {
         co_return;
     }
 
-    if (_sittingModule) co_await StartRoutine(_sittingModule->AnimateStandUp());
-    if (TargetGone()) {
-        FightCreator::ReturnToRoutine(*machine);
-        co_return;
-    }
-    OnUpdateState(Time::DeltaTime());
-    if (machine->CurrentState() != this) co_return;
-    BeginWalk();
-    _animatorModule->SetLayerWeight(UpperBody, 1);
-    _animatorModule->CrossFadeInFixedTime(States::PISTOL_POSE, 0.2f);
-    ListenToAttacks();
-    _vectorFromPlayer = Normalized(Flat(_fightTarget->Head()->Position() - _animatorModule->Root().Position()));
+    bool ready = false;
+    co_await SquareUp(States::PISTOL_POSE, ready);
+    if (!ready) co_return;
     co_await Seconds(1);
 
     while (true) {

@@ -25,86 +25,86 @@ public:
 
     // Agents of a type in the areas of a zone that have a function, which may be `Any`.
     void RegisterEventOnInArea(CheckAgentType type, AreaZoneType zone, AreaFunction function, Listener listener) {
-        _eventsData[TypeInZone(type, zone, function)].entered.AddErased(listener);
+        Subscribe(TypeInZone(type, zone, function), &EventsData::entered, listener);
     }
     void RegisterEventOnLeaveArea(CheckAgentType type, AreaZoneType zone, AreaFunction function, Listener listener) {
-        _eventsData[TypeInZone(type, zone, function)].left.AddErased(listener);
+        Subscribe(TypeInZone(type, zone, function), &EventsData::left, listener);
     }
     void RemoveEventOnInArea(CheckAgentType type, AreaZoneType zone, AreaFunction function, Listener listener) {
-        _eventsData[TypeInZone(type, zone, function)].entered.RemoveErased(listener);
+        Unsubscribe(TypeInZone(type, zone, function), &EventsData::entered, listener);
     }
     void RemoveEventOnLeaveArea(CheckAgentType type, AreaZoneType zone, AreaFunction function, Listener listener) {
-        _eventsData[TypeInZone(type, zone, function)].left.RemoveErased(listener);
+        Unsubscribe(TypeInZone(type, zone, function), &EventsData::left, listener);
     }
 
     // Agents of a type in one area.
     void RegisterEventOnInAreaId(CheckAgentType type, int areaId, Listener listener) {
-        _eventsData[TypeInArea(type, areaId)].entered.AddErased(listener);
+        Subscribe(TypeInArea(type, areaId), &EventsData::entered, listener);
     }
     void RegisterEventOnLeaveAreaId(CheckAgentType type, int areaId, Listener listener) {
-        _eventsData[TypeInArea(type, areaId)].left.AddErased(listener);
+        Subscribe(TypeInArea(type, areaId), &EventsData::left, listener);
     }
     void RemoveEventOnInAreaId(CheckAgentType type, int areaId, Listener listener) {
-        _eventsData[TypeInArea(type, areaId)].entered.RemoveErased(listener);
+        Unsubscribe(TypeInArea(type, areaId), &EventsData::entered, listener);
     }
     void RemoveEventOnLeaveAreaId(CheckAgentType type, int areaId, Listener listener) {
-        _eventsData[TypeInArea(type, areaId)].left.RemoveErased(listener);
+        Unsubscribe(TypeInArea(type, areaId), &EventsData::left, listener);
     }
 
     // One agent in the areas of a zone, which may be `AnyZone`.
     void RegisterEventOnInAreaForAgent(int agentId, AreaZoneType zone, Listener listener) {
-        _eventsData[AgentInZone(agentId, zone)].entered.AddErased(listener);
+        Subscribe(AgentInZone(agentId, zone), &EventsData::entered, listener);
     }
     void RegisterEventOnLeaveAreaForAgent(int agentId, AreaZoneType zone, Listener listener) {
-        _eventsData[AgentInZone(agentId, zone)].left.AddErased(listener);
+        Subscribe(AgentInZone(agentId, zone), &EventsData::left, listener);
     }
     void RemoveEventOnInAreaForAgent(int agentId, AreaZoneType zone, Listener listener) {
-        _eventsData[AgentInZone(agentId, zone)].entered.RemoveErased(listener);
+        Unsubscribe(AgentInZone(agentId, zone), &EventsData::entered, listener);
     }
     void RemoveEventOnLeaveAreaForAgent(int agentId, AreaZoneType zone, Listener listener) {
-        _eventsData[AgentInZone(agentId, zone)].left.RemoveErased(listener);
+        Unsubscribe(AgentInZone(agentId, zone), &EventsData::left, listener);
     }
 
     // Any agent in one area.
     void RegisterEventOnInAreaIdAnyAgent(int areaId, Listener listener) {
-        _eventsData[AnyInArea(areaId)].entered.AddErased(listener);
+        Subscribe(AnyInArea(areaId), &EventsData::entered, listener);
     }
     void RegisterEventOnLeaveAreaIdAnyAgent(int areaId, Listener listener) {
-        _eventsData[AnyInArea(areaId)].left.AddErased(listener);
+        Subscribe(AnyInArea(areaId), &EventsData::left, listener);
     }
     void RemoveEventOnInAreaIdAnyAgent(int areaId, Listener listener) {
-        _eventsData[AnyInArea(areaId)].entered.RemoveErased(listener);
+        Unsubscribe(AnyInArea(areaId), &EventsData::entered, listener);
     }
     void RemoveEventOnLeaveAreaIdAnyAgent(int areaId, Listener listener) {
-        _eventsData[AnyInArea(areaId)].left.RemoveErased(listener);
+        Unsubscribe(AnyInArea(areaId), &EventsData::left, listener);
     }
 
     // Any agent in the areas that have a function.
     void RegisterEventOnInAreaFunctionAnyAgent(AreaFunction function, Listener listener) {
-        _eventsData[AnyInFunction(function)].entered.AddErased(listener);
+        Subscribe(AnyInFunction(function), &EventsData::entered, listener);
     }
     void RegisterEventOnLeaveAreaFunctionAnyAgent(AreaFunction function, Listener listener) {
-        _eventsData[AnyInFunction(function)].left.AddErased(listener);
+        Subscribe(AnyInFunction(function), &EventsData::left, listener);
     }
     void RemoveEventOnInAreaFunctionAnyAgent(AreaFunction function, Listener listener) {
-        _eventsData[AnyInFunction(function)].entered.RemoveErased(listener);
+        Unsubscribe(AnyInFunction(function), &EventsData::entered, listener);
     }
     void RemoveEventOnLeaveAreaFunctionAnyAgent(AreaFunction function, Listener listener) {
-        _eventsData[AnyInFunction(function)].left.RemoveErased(listener);
+        Unsubscribe(AnyInFunction(function), &EventsData::left, listener);
     }
 
     // Any agent in the areas of a zone.
     void RegisterEventOnInAreaZoneAnyAgent(AreaZoneType zone, Listener listener) {
-        _eventsData[AnyInZone(zone)].entered.AddErased(listener);
+        Subscribe(AnyInZone(zone), &EventsData::entered, listener);
     }
     void RegisterEventOnLeaveAreaZoneAnyAgent(AreaZoneType zone, Listener listener) {
-        _eventsData[AnyInZone(zone)].left.AddErased(listener);
+        Subscribe(AnyInZone(zone), &EventsData::left, listener);
     }
     void RemoveEventOnInAreaZoneAnyAgent(AreaZoneType zone, Listener listener) {
-        _eventsData[AnyInZone(zone)].entered.RemoveErased(listener);
+        Unsubscribe(AnyInZone(zone), &EventsData::entered, listener);
     }
     void RemoveEventOnLeaveAreaZoneAnyAgent(AreaZoneType zone, Listener listener) {
-        _eventsData[AnyInZone(zone)].left.RemoveErased(listener);
+        Unsubscribe(AnyInZone(zone), &EventsData::left, listener);
     }
 
     void FireInAreaEvent(DistanceCheckAgent& agent, DistanceCheckArea& area);
@@ -132,6 +132,14 @@ private:
     static EventPattern AnyInFunction(AreaFunction function) { return {Any, Any, static_cast<int>(function)}; }
     static EventPattern AnyInZone(AreaZoneType zone) { return {Any, zone.Value(), Any}; }
 
+    void Subscribe(const EventPattern& pattern, Channel EventsData::*channel, const Listener& listener) {
+        (_eventsData[pattern].*channel).AddErased(listener);
+    }
+    // Taking away what was never added leaves the patterns as they were.
+    void Unsubscribe(const EventPattern& pattern, Channel EventsData::*channel, const Listener& listener) {
+        if (const auto found = _eventsData.find(pattern); found != _eventsData.end())
+            (found->second.*channel).RemoveErased(listener);
+    }
     void SendToPatterns(Channel EventsData::*channel, DistanceCheckAgent& agent, DistanceCheckArea& area);
 
     std::map<EventPattern, EventsData> _eventsData;

@@ -191,8 +191,9 @@ TEST_F(Staff, TheBarmanPunchedAcrossTheBarFightsBackShoutsAtThePlayerAndThenGoes
     player.Wait(1);
     const SceneObject& head = *barman->Owner().Find("Body/**/Head");
     // A blow startles him, and another while he still flinches makes him make up his mind: to fight back, as often as
-    // not, or to shrug it off. The player keeps on until he fights.
-    for (int punch = 0; punch < 16 && !Machine(*barman).IsState(ActorStates::ActorFight); ++punch) {
+    // not, or to shrug it off. The player keeps on until he fights: eight shrugs in a row come on one evening in 256 or
+    // so (on evening 31 he shrugged off all eight that sixteen blows gave him), and twenty-four in a row hardly ever.
+    for (int punch = 0; punch < 48 && !Machine(*barman).IsState(ActorStates::ActorFight); ++punch) {
         player.PlaceAt(head.Position() + Vec3(-0.75f, -1.6f, 0), 90);
         player.LookAt(head.Position() + Vec3(0, 0.1f, 0));
         player.Wait(0.2f);

@@ -190,6 +190,14 @@ void RenderScene::RebuildTree() {
         // Only the plain kind is sure to take its box from its own mesh.
         _leafSources[leaf] = {&renderer.Owner(), typeid(renderer) == typeid(MeshRenderer)};
     }
+    // A search finds at most every leaf. Room for them all, and half as many again as the tree's nodes have, keeps a
+    // later search that finds more of them, or a tree built again with a leaf or two more, from taking new memory
+    // in a frame that should allocate nothing.
+    if (_still.found.capacity() < leaves.size()) {
+        const size_t most = leaves.size() + leaves.size() / 2;
+        _still.found.reserve(most);
+        _still.seen.reserve(most);
+    }
     _searchesSinceBuild = 0;
 }
 

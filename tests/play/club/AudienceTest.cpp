@@ -1,5 +1,6 @@
 #include "game/actors/framework/ActorTempValues.h"
 #include "game/club/dj/DJDesk.h"
+#include "game/guests/commentary/ActorCommentaryDirector.h"
 #include "game/guests/stage/ActorPlayerPerformanceReactionState.h"
 #include "game/guests/stage/PlayerHandGeasturePerformance.h"
 #include "game/guests/stage/PlayerPerformanceReactionLogic.h"
@@ -57,6 +58,10 @@ TEST_F(Audience, TheNearestGuestsGatherToCheerBooAndWaveAndDriftBackWhenThePlaye
     DJDesk& desk = Get<DJDesk>();
     std::vector<PerformanceType> passedOn;
     logic.OnPlayerPerform.Add([&](PerformanceType type) { passedOn.push_back(type); });
+    // The audience faces the player and keeps its eyes on the player, so the hall may pick one of them to pass a
+    // remark on the show, which takes him out of the audience for the two seconds of it; on evening 28 Bruno began
+    // one in the last frame on the boards. This test is about the audience alone: nobody passes remarks here.
+    Get<ActorCommentaryDirector>().SetEnabled(false);
     player.PlaceAt({-5, 0, 1}, 0);
     player.Wait(2);
     EXPECT_FALSE(logic.IsActorsCalled()) << "nobody is called while the player stays off the stage";

@@ -205,6 +205,8 @@ TEST_F(Litter, AVacuumedRoomIsStrewnAgainOnlyOnceThePlayerHasLeft) {
 }
 
 TEST_F(Litter, EveryHeapLiesOnFreeFloorInAZone) {
+    // A cockroach that runs over a piece as it is looked at is no fixture over it, so they are put away here.
+    for (const Ref<Cockroach>& cockroach : Get<CockroachesLogic>().Cockroaches()) cockroach->SetShown(false);
     const SmallTrashLogic& logic = Get<SmallTrashLogic>();
     size_t kept = 0;
     std::vector<Ref<Mess>> hidden;

@@ -53,19 +53,27 @@ inline Actor& KnockedOutPunkAt(Player& player, Vec3 at) {
 /// none does. Quick about it, for a guest lies only a few seconds once let go. The player stands on the floor he stands
 /// on now, not at the limb's height: placed in the air, he would still be falling when he looks, and his eye would
 /// sink below the line that he aimed along. Nor does he stand in a wall or beyond it, where there is no floor: fallen
-/// out of the club, he is far from the body, and a guest that nobody is near is sent home.
+/// out of the club, he is far from the body, and a guest that nobody is near is sent home. Nor on a seat: the room is
+/// looked for from the ground under his middle, which lies lower than his feet when his edge rests on something, as
+/// on the rim of the pole's podium, 13 cm up; looked for from his feet there, the room above the knee passed over the
+/// seat of a booth, which was then taken for the floor, and stood on it he found no floor within reach round the next
+/// limb.
 [[nodiscard]] inline bool FaceLimb(Player& player, const SceneObject& limb) {
     constexpr float Step = 1.1f;
     constexpr int Sides = 8;
+    constexpr float Radius = 0.3f, Knee = 0.35f, Height = 1.7f, Drop = 0.3f;
     const float floor = player.Position().y;
+    const std::optional<RaycastHit> under = Physics::Raycast(Ray(player.Position() + Vector::Up * Knee, Vector::Down),
+                                                             Knee + Drop, {LimbScenery(), Triggers::Ignore});
+    const float ground = under ? Min(floor, under->point.y) : floor;
     for (int side = 0; side < Sides; ++side) {
         const float heading = 90 + 360.0f / Sides * float(side);
         const Vec3 spot = WithY(limb.Position() - Euler(0, heading, 0) * Vector::Forward * Step, floor);
         // Room for him to stand, clear of a wall or a seat's back, which would push him out on its far side, and a
         // floor under him.
-        constexpr float Radius = 0.3f, Knee = 0.35f, Height = 1.7f, Drop = 0.3f;
-        if (SceneryNear(Bounds::FromMinMax(spot + Vec3(-Radius, Knee, -Radius), spot + Vec3(Radius, Height, Radius))) ||
-            !Physics::Raycast(Ray(spot + Vector::Up * Knee, Vector::Down), Knee + Drop,
+        const Vec3 base = WithY(spot, ground);
+        if (SceneryNear(Bounds::FromMinMax(base + Vec3(-Radius, Knee, -Radius), base + Vec3(Radius, Height, Radius))) ||
+            !Physics::Raycast(Ray(base + Vector::Up * Knee, Vector::Down), Knee + Drop,
                               {LayerMask::Everything, Triggers::Ignore}))
             continue;
         player.PlaceAt(spot, heading);

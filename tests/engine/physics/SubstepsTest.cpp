@@ -77,6 +77,58 @@ Constraint FreeJointToTheWorld(Body& body) {
     return joint;
 }
 
+TEST(Substeps, ALimpBodyCountsAsOneThingInAStack) {
+    constexpr float Step = 0.02f;
+    // A guest's thigh and shin, lying still, what may have come to rest on them, and a chair that nobody has sat on.
+    std::deque<Body> bodies(6);
+    std::deque<Fixture> fixtures(6);
+    std::vector<Body*> all;
+    for (int i = 0; i < 6; ++i) {
+        bodies[i].awakeIndex = i;
+        fixtures[i].id = i + 1;
+        fixtures[i].body = &bodies[i];
+        bodies[i].fixtures.push_back(&fixtures[i]);
+        all.push_back(&bodies[i]);
+    }
+    Constraint knee;
+    knee.body = &bodies[1];
+    knee.base = &bodies[0];
+    for (Freedom& angular : knee.settings.angular) angular = {-1, 1};
+    bodies[0].constraints.push_back(&knee);
+    bodies[1].constraints.push_back(&knee);
+    Constraint chairsJoint = FreeJointToTheWorld(bodies[5]);
+    bodies[5].constraints.push_back(&chairsJoint);
+    std::vector<Constraint*> joints{&knee, &chairsJoint};
+
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int, int>> touches;  ///< 0 the thigh, 1 the shin, 5 the chair, the rest loose things.
+        bool isStack;
+    };
+    const Case cases[] = {
+        {"a balloon on the thigh and the shin", {{2, 0}, {2, 1}, {1, 2}}, false},
+        {"a bottle on the thigh and a shard on the shin", {{2, 0}, {3, 1}, {3, 1}}, false},
+        {"a crate on a crate on the shin", {{2, 3}, {3, 1}}, true},
+        {"a bottle across the thigh and a crate", {{2, 0}, {3, 2}}, true},
+        {"a crate on a crate on a crate beside the guest", {{2, 3}, {4, 3}}, true},
+        {"two bottles on the chair", {{2, 5}, {3, 5}}, true},
+        {"the chair fallen on the shin", {{5, 1}, {1, 5}}, false},
+    };
+    for (const Case& test : cases) {
+        std::deque<Contact> contacts;
+        std::vector<Contact*> touching;
+        for (const auto& [one, other] : test.touches) {
+            Contact& contact = contacts.emplace_back();
+            contact.first = &fixtures[one];
+            contact.second = &fixtures[other];
+            contact.points.emplace_back();
+            touching.push_back(&contact);
+        }
+        EXPECT_EQ(NeedsSubsteps({.bodies = all, .contacts = touching, .constraints = joints}, Step), test.isStack)
+            << test.what;
+    }
+}
+
 TEST(Substeps, AJointThatLeavesItsBodyFreeNeitherStrainsNorHoldsWhatItsBodyTouches) {
     constexpr float Step = 0.02f;
     std::deque<Body> bodies(3);

@@ -22,27 +22,42 @@ struct Start {
     Motion gain;  ///< From gravity, drag and forces in one substep.
 };
 
+/// A joint that holds anything at all. One that leaves its body free every way, such as a chair's until somebody sits
+/// on it, gives the solver no rows: it strains nothing and holds nothing, and the island is solved as if it were not
+/// there.
+bool Ties(const Constraint* constraint) { return !constraint->IsFree(); }
+
+auto TyingJoints(const Island& island) { return island.constraints | std::views::filter(Ties); }
+
+/// Tied by no joint, as a bottle is, or a chair that nobody has sat on.
+bool IsLoose(const Body* body) { return std::ranges::none_of(body->constraints, Ties); }
+
 bool JoinsLooseThings(const Contact* contact) {
     const Body *a = contact->first->body, *b = contact->second->body;
-    return IsDynamic(a) && IsDynamic(b) && (a->constraints.empty() || b->constraints.empty());
+    return IsDynamic(a) && IsDynamic(b) && (IsLoose(a) || IsLoose(b));
 }
 
-bool SameBodies(const Contact* one, const Contact* other) {
-    const Body *a = one->first->body, *b = one->second->body;
-    const Body *c = other->first->body, *d = other->second->body;
-    return (a == c && b == d) || (a == d && b == c);
+/// What a body is in a stack: itself if it is loose. The links of jointed bodies, such as a guest lying limp, count as
+/// one thing together: a balloon that has come to rest on his hips and his spine rests on him alone.
+const Body* ThingOf(const Body* body) { return IsLoose(body) ? body : nullptr; }
+
+/// Whether the loose thing, touching `other` in one contact, touches something else in the one between `c` and `d`.
+bool TouchesAnother(const Body* loose, const Body* other, const Body* c, const Body* d) {
+    return loose && ((loose == c && other != d) || (loose == d && other != c));
 }
 
-/// Loose things that touch in two places or more. Two bodies of several shapes each, such as two stools leant
-/// together, touch through many contacts and are still only a pair, which whole steps hold well.
+/// A loose thing that touches two others, as the middle one of three crates stacked does, or one that lies across two.
+/// Two bodies of several shapes each, such as two stools leant together, touch through many contacts and are still
+/// only a pair, which whole steps hold well. So is a guest lying on the floor with a balloon or a few shards on him.
 bool HoldsAStack(const Island& island) {
-    const Contact* firstJoin = nullptr;
-    for (const Contact* contact : island.contacts) {
-        if (!JoinsLooseThings(contact)) continue;
-        if (!firstJoin) {
-            firstJoin = contact;
-        } else if (!SameBodies(contact, firstJoin)) {
-            return true;
+    const std::span<Contact*> contacts = island.contacts;
+    for (size_t i = 0; i < contacts.size(); ++i) {
+        if (!JoinsLooseThings(contacts[i])) continue;
+        const Body *a = ThingOf(contacts[i]->first->body), *b = ThingOf(contacts[i]->second->body);
+        for (size_t j = 0; j < i; ++j) {
+            if (!JoinsLooseThings(contacts[j])) continue;
+            const Body *c = ThingOf(contacts[j]->first->body), *d = ThingOf(contacts[j]->second->body);
+            if (TouchesAnother(a, b, c, d) || TouchesAnother(b, a, c, d)) return true;
         }
     }
     return false;
@@ -84,13 +99,6 @@ void AdvanceContact(Contact& contact, float deltaTime) {
                          point.normal);
     }
 }
-
-/// A joint that holds anything at all. One that leaves its body free every way, such as a chair's until somebody sits
-/// on it, gives the solver no rows: it strains nothing and holds nothing, and the island is solved as if it were not
-/// there.
-bool Ties(const Constraint* constraint) { return !constraint->IsFree(); }
-
-auto TyingJoints(const Island& island) { return island.constraints | std::views::filter(Ties); }
 
 /// A joint whose body is to stay on its anchor.
 bool IsClosable(const Constraint& constraint) {

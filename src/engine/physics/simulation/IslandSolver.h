@@ -62,14 +62,36 @@ private:
     void AimContacts();
     std::span<btSolverConstraint> FrictionRows(const btSolverConstraint& contactRow);
 
+    /// A joint's two bodies as its rows are set up: what the rows read of them, the same for each, and what their
+    /// starting impulses add to their speeds, held until the last of the joint's rows has been started.
+    struct JointEnds {
+        JointEnds(btSolverBody& body, btSolverBody& base);
+        /// Gives the bodies the speeds that the starts added.
+        void Put();
+
+        btSolverBody& body;
+        btSolverBody& base;
+        bool bodyTakes, baseTakes;      ///< Neither is the fixed body.
+        SolverRows::Lanes inverseMass;  ///< Of both together.
+        SolverRows::Lanes bodyMass, bodyMoves, bodyTurns, baseMass, baseMoves, baseTurns;
+        SolverRows::Lanes closing;  ///< The body's speed less the base's.
+        SolverRows::Lanes bodySpin, baseSpin;
+        SolverRows::Lanes bodyLinear, bodyAngular, baseLinear, baseAngular;  ///< What the starts have added.
+        /// What a unit impulse along each of the joint's locks adds to the two bodies' speeds, as far as is the same
+        /// for every row that is started with a share of it: the directions weighed by the masses, and the spins.
+        struct Lock {
+            SolverRows::Lanes normal, spin, baseNormal, baseSpin;
+        };
+        std::array<Lock, 6> locks;
+    };
+
     void convertJoints(btTypedConstraint**, int, const btContactSolverInfo&) override;
     void AddJointRows(Constraint& constraint);
-    void DecoupleFromLocks(int index);
-    void AimJointRow(int index);
+    void DecoupleFromLocks(int index, const JointEnds& ends);
+    void AimJointRow(int index, JointEnds& ends);
     void ApplyImpulse(btSolverConstraint& row, float impulse);
     /// Starts a joint's row, and the locks that were taken out of it, from this impulse.
-    void StartFromLoad(int index, float impulse);
-    float Coupling(const SolverRows::Row& a, const SolverRows::Row& b) const;
+    void StartFromLoad(int index, float impulse, JointEnds& ends);
 
     /// `sceneryLast`: the passes end with the rows against what does not move, alone.
     void Iterate(int maxIterations, bool sceneryLast);

@@ -42,7 +42,54 @@ void Apply(btSolverBody& body, Lanes linear, Lanes angular, float impulse) {
         Lanes4(body.m_deltaAngularVelocity) + angular * (impulse * Lanes4(body.m_angularFactor)));
 }
 
+/// What a unit impulse along row `b` adds to the speed along a row of these directions, `b`'s pushes holding in their
+/// turn's lanes the inverse inertias times its turns, as they do until `SolverRows::Load`. Each of the three dot
+/// products is summed as Bullet sums one, the first two terms and then the third, the three side by side, and then the
+/// three in turn.
+[[gnu::always_inline]] inline float Coupling(Lanes near, Lanes baseNear, Lanes depth, const Row& b, Lanes inverseMass) {
+    const Lanes nearMass = __builtin_shufflevector(inverseMass, inverseMass, 0, 0, 1, 1);
+    const Lanes depthMass = __builtin_shufflevector(inverseMass, inverseMass, 2, 2, 2, 2);
+    // Lanes 0 and 2 take the normal against the other's weighed by the masses, 1 and 3 the turn against the other's
+    // spin; in the depth, the base's turn against the other's base spin in lane 3.
+    const Lanes nearTerms = near * __builtin_shufflevector(b.near * nearMass, b.push, 0, 5, 2, 7);
+    const Lanes baseTerms = baseNear * b.basePush;
+    const Lanes depthTerms = depth * __builtin_shufflevector(b.depth * depthMass, b.pushDepth, 0, 5, 2, 7);
+    // The normal's, the turn's and the base turn's.
+    const Lanes firsts = __builtin_shufflevector(nearTerms, baseTerms, 0, 1, 5, 5);
+    const Lanes seconds = __builtin_shufflevector(nearTerms, baseTerms, 2, 3, 7, 7);
+    const Lanes thirds = __builtin_shufflevector(depthTerms, depthTerms, 0, 1, 3, 3);
+    const Lanes dots = firsts + seconds + thirds;
+    return dots[0] + dots[1] + dots[2];
+}
+
 }  // namespace
+
+IslandSolver::JointEnds::JointEnds(btSolverBody& body, btSolverBody& base)
+    : body(body),
+      base(base),
+      bodyTakes(body.m_originalBody),
+      baseTakes(base.m_originalBody),
+      inverseMass(Lanes4(body.m_invMass) + Lanes4(base.m_invMass)),
+      bodyMass(Lanes4(body.m_invMass)),
+      bodyMoves(Lanes4(body.m_linearFactor)),
+      bodyTurns(Lanes4(body.m_angularFactor)),
+      baseMass(Lanes4(base.m_invMass)),
+      baseMoves(Lanes4(base.m_linearFactor)),
+      baseTurns(Lanes4(base.m_angularFactor)),
+      closing(Lanes4(body.m_linearVelocity) - Lanes4(base.m_linearVelocity)),
+      bodySpin(Lanes4(body.m_angularVelocity)),
+      baseSpin(Lanes4(base.m_angularVelocity)),
+      bodyLinear(Lanes4(body.m_deltaLinearVelocity)),
+      bodyAngular(Lanes4(body.m_deltaAngularVelocity)),
+      baseLinear(Lanes4(base.m_deltaLinearVelocity)),
+      baseAngular(Lanes4(base.m_deltaAngularVelocity)) {}
+
+void IslandSolver::JointEnds::Put() {
+    engine::physics::Put(body.m_deltaLinearVelocity, bodyLinear);
+    engine::physics::Put(body.m_deltaAngularVelocity, bodyAngular);
+    engine::physics::Put(base.m_deltaLinearVelocity, baseLinear);
+    engine::physics::Put(base.m_deltaAngularVelocity, baseAngular);
+}
 
 void IslandSolver::convertJoints(btTypedConstraint**, int, const btContactSolverInfo&) {
     for (Constraint* constraint : _island->constraints) AddJointRows(*constraint);
@@ -52,14 +99,17 @@ void IslandSolver::AddJointRows(Constraint& constraint) {
     // The joint adds its rows to the island's, in place.
     const int firstRow = static_cast<int>(_jointRows.size());
     _levers.push_back(constraint.BuildRows(_info.m_timeStep, _jointSources));
+    const int endRow = static_cast<int>(_jointSources.size());
 
     btRigidBody& body = StandIn(constraint.body);
     btRigidBody& base = StandIn(constraint.base);
     const int bodyId = getOrInitSolverBody(body, _info.m_timeStep);
     const int baseId = getOrInitSolverBody(base, _info.m_timeStep);
+    if (firstRow == endRow) return;
 
+    JointEnds ends(m_tmpSolverBodyPool[bodyId], m_tmpSolverBodyPool[baseId]);
     int lockCount = 0;
-    for (int index = firstRow; index < std::ssize(_jointSources); ++index) {
+    for (int index = firstRow; index < endRow; ++index) {
         const ConstraintRow& source = _jointSources[static_cast<size_t>(index)];
         _jointRows.push_back({&constraint, firstRow, lockCount});
 
@@ -69,56 +119,55 @@ void IslandSolver::AddJointRows(Constraint& constraint) {
         row.SetDirections(ToBullet(source.linear), turn, ToBullet(-source.linear), baseTurn);
         row.SetTurns(body.getInvInertiaTensorWorld() * turn, base.getInvInertiaTensorWorld() * baseTurn);
 
-        DecoupleFromLocks(index);
-        AimJointRow(index);
+        DecoupleFromLocks(index, ends);
+        if (source.kind == Kind::Lock) {
+            ends.locks[static_cast<size_t>(lockCount)] = {row.Normal() * ends.bodyMass, row.Spin(),
+                                                          row.BaseNormal() * ends.baseMass, row.BaseSpin()};
+        }
+        AimJointRow(index, ends);
         if (source.kind == Kind::Lock) ++lockCount;
     }
-}
-
-// Before `SolverRows::Load`, a joint row's pushes hold in their turn's lanes the inverse inertias times its turns. Each
-// of the three dot products is summed as Bullet sums one, the first two terms and then the third, and the three in
-// turn.
-inline float IslandSolver::Coupling(const Row& a, const Row& b) const {
-    const Lanes inverseMass =
-        Lanes4(m_tmpSolverBodyPool[a.first].m_invMass) + Lanes4(m_tmpSolverBodyPool[a.second].m_invMass);
-    const Lanes nearMass = __builtin_shufflevector(inverseMass, inverseMass, 0, 0, 1, 1);
-    const Lanes depthMass = __builtin_shufflevector(inverseMass, inverseMass, 2, 2, 2, 2);
-    // Lanes 0 and 2 take the normal against the other's weighed by the masses, 1 and 3 the turn against the other's
-    // spin; in the depth, the base's turn against the other's base spin in lane 3.
-    const Lanes near = a.near * __builtin_shufflevector(b.near * nearMass, b.push, 0, 5, 2, 7);
-    const Lanes baseNear = a.baseNear * b.basePush;
-    const Lanes depth = a.depth * __builtin_shufflevector(b.depth * depthMass, b.pushDepth, 0, 5, 2, 7);
-    const float normal = near[0] + near[2] + depth[0];
-    const float turn = near[1] + near[3] + depth[1];
-    const float baseTurn = baseNear[1] + baseNear[3] + depth[3];
-    return normal + turn + baseTurn;
+    // A row between a body and itself was started on the body's own speeds.
+    if (bodyId != baseId) ends.Put();
 }
 
 // Subtracting the joint's locks from a row changes no answer, but the row no longer disturbs them. A drive then feels
-// the inertia about the pivot, and one sweep solves the whole joint where a long lever would need hundreds.
-void IslandSolver::DecoupleFromLocks(int index) {
-    Row& row = _rows.Joint(index);
+// the inertia about the pivot, and one sweep solves the whole joint where a long lever would need hundreds. The row's
+// lanes are held over all the locks before it.
+void IslandSolver::DecoupleFromLocks(int index, const JointEnds& ends) {
     JointRow& joint = _jointRows[index];
+    if (joint.lockCount == 0) return;
+    Row& row = _rows.Joint(index);
+    Lanes near = row.near, baseNear = row.baseNear, depth = row.depth;
+    Lanes push = row.push, basePush = row.basePush, pushDepth = row.pushDepth;
+    float mending = joint.aim.mending;
     for (int i = 0; i < joint.lockCount; ++i) {
         const Row& lock = _rows.Joint(joint.firstRow + i);
-        const float share = Coupling(row, lock) * lock.inverseYield;
-        row.near -= lock.near * share;
-        row.baseNear -= lock.baseNear * share;
-        row.depth -= lock.depth * share;
-        row.push -= lock.push * share;
-        row.basePush -= lock.basePush * share;
-        row.pushDepth -= lock.pushDepth * share;
+        const float share = Coupling(near, baseNear, depth, lock, ends.inverseMass) * lock.inverseYield;
+        near -= lock.near * share;
+        baseNear -= lock.baseNear * share;
+        depth -= lock.depth * share;
+        push -= lock.push * share;
+        basePush -= lock.basePush * share;
+        pushDepth -= lock.pushDepth * share;
         joint.lockShares[i] = share;
-        joint.aim.mending -= _jointRows[joint.firstRow + i].aim.mending * share;
+        mending -= _jointRows[joint.firstRow + i].aim.mending * share;
     }
+    row.near = near;
+    row.baseNear = baseNear;
+    row.depth = depth;
+    row.push = push;
+    row.basePush = basePush;
+    row.pushDepth = pushDepth;
+    joint.aim.mending = mending;
 }
 
-void IslandSolver::AimJointRow(int index) {
+void IslandSolver::AimJointRow(int index, JointEnds& ends) {
     Row& row = _rows.Joint(index);
     auto& [constraint, firstRow, lockCount, lockShares, aim] = _jointRows[index];
     const ConstraintRow& source = _jointSources[static_cast<size_t>(index)];
     const float deltaTime = _info.m_timeStep;
-    const float yield = Coupling(row, row);
+    const float yield = Coupling(row.near, row.baseNear, row.depth, row, ends.inverseMass);
 
     float softness = 0;
     float wantedSpeed = 0;
@@ -144,27 +193,22 @@ void IslandSolver::AimJointRow(int index) {
         aim = {};
         return;
     }
-    const btSolverBody& body = m_tmpSolverBodyPool[row.first];
-    const btSolverBody& base = m_tmpSolverBodyPool[row.second];
-    const float speed = Dot(row.Normal(), Lanes4(body.m_linearVelocity) - Lanes4(base.m_linearVelocity)) +
-                        Dot(row.Turn(), Lanes4(body.m_angularVelocity)) +
-                        Dot(row.BaseTurn(), Lanes4(base.m_angularVelocity));
+    const float speed =
+        Dot(row.Normal(), ends.closing) + Dot(row.Turn(), ends.bodySpin) + Dot(row.BaseTurn(), ends.baseSpin);
     row.inverseYield = 1 / (yield + softness);
     row.cfm = softness * row.inverseYield;
     row.rhs = (wantedSpeed - speed) * row.inverseYield;
 
     // The stored impulse belongs to the row as it was, with its shares of the locks still in it.
     const float impulse = Clamp(constraint->loads[source.slot] * deltaTime, row.lower, row.upper);
-    StartFromLoad(index, impulse);
+    StartFromLoad(index, impulse, ends);
 }
 
-// The row and the locks before it hold the same two bodies, whose speeds are kept at hand over all of them, each
-// impulse added in the order and with the operations of `Apply`.
-void IslandSolver::StartFromLoad(int index, float impulse) {
+// The row and the locks before it hold the same two bodies, whose speeds are kept at hand over all of the joint's rows,
+// each impulse added in the order and with the operations of `Apply`.
+void IslandSolver::StartFromLoad(int index, float impulse, JointEnds& ends) {
     Row& row = _rows.Joint(index);
     const JointRow& joint = _jointRows[index];
-    btSolverBody& body = m_tmpSolverBodyPool[row.first];
-    btSolverBody& base = m_tmpSolverBodyPool[row.second];
     // Nothing to start from, as for a limit that bore nothing in the last step. The impulse and the speeds start from
     // nought and only ever have something added, so adding a nought would leave them as they are to the bit.
     const auto add = [](Row& to, float amount) {
@@ -172,40 +216,44 @@ void IslandSolver::StartFromLoad(int index, float impulse) {
         to.impulse = to.impulse + amount;
         return true;
     };
-    if (&body == &base) {
+    if (&ends.body == &ends.base) {
         for (int i = -1; i < joint.lockCount; ++i) {
             Row& to = i < 0 ? row : _rows.Joint(joint.firstRow + i);
             const float amount = i < 0 ? impulse : impulse * joint.lockShares[i];
             if (!add(to, amount)) continue;
-            Apply(body, to.Normal(), to.Spin(), amount);
-            Apply(base, to.BaseNormal(), to.BaseSpin(), amount);
+            Apply(ends.body, to.Normal(), to.Spin(), amount);
+            Apply(ends.base, to.BaseNormal(), to.BaseSpin(), amount);
         }
         return;
     }
-    const bool bodyTakes = body.m_originalBody, baseTakes = base.m_originalBody;
-    const Lanes bodyMass = Lanes4(body.m_invMass), bodyMoves = Lanes4(body.m_linearFactor);
-    const Lanes bodyTurns = Lanes4(body.m_angularFactor);
-    const Lanes baseMass = Lanes4(base.m_invMass), baseMoves = Lanes4(base.m_linearFactor);
-    const Lanes baseTurns = Lanes4(base.m_angularFactor);
-    Lanes bodyLinear = Lanes4(body.m_deltaLinearVelocity), bodyAngular = Lanes4(body.m_deltaAngularVelocity);
-    Lanes baseLinear = Lanes4(base.m_deltaLinearVelocity), baseAngular = Lanes4(base.m_deltaAngularVelocity);
-    for (int i = -1; i < joint.lockCount; ++i) {
-        Row& to = i < 0 ? row : _rows.Joint(joint.firstRow + i);
-        const float amount = i < 0 ? impulse : impulse * joint.lockShares[i];
-        if (!add(to, amount)) continue;
+    const bool bodyTakes = ends.bodyTakes, baseTakes = ends.baseTakes;
+    const Lanes bodyMoves = ends.bodyMoves, bodyTurns = ends.bodyTurns;
+    const Lanes baseMoves = ends.baseMoves, baseTurns = ends.baseTurns;
+    Lanes bodyLinear = ends.bodyLinear, bodyAngular = ends.bodyAngular;
+    Lanes baseLinear = ends.baseLinear, baseAngular = ends.baseAngular;
+    const auto start = [&](float amount, Lanes normal, Lanes spin, Lanes baseNormal, Lanes baseSpin) {
         if (bodyTakes) {
-            bodyLinear = bodyLinear + to.Normal() * bodyMass * amount * bodyMoves;
-            bodyAngular = bodyAngular + to.Spin() * (amount * bodyTurns);
+            bodyLinear = bodyLinear + normal * amount * bodyMoves;
+            bodyAngular = bodyAngular + spin * (amount * bodyTurns);
         }
         if (baseTakes) {
-            baseLinear = baseLinear + to.BaseNormal() * baseMass * amount * baseMoves;
-            baseAngular = baseAngular + to.BaseSpin() * (amount * baseTurns);
+            baseLinear = baseLinear + baseNormal * amount * baseMoves;
+            baseAngular = baseAngular + baseSpin * (amount * baseTurns);
         }
+    };
+    if (add(row, impulse)) {
+        start(impulse, row.Normal() * ends.bodyMass, row.Spin(), row.BaseNormal() * ends.baseMass, row.BaseSpin());
     }
-    Put(body.m_deltaLinearVelocity, bodyLinear);
-    Put(body.m_deltaAngularVelocity, bodyAngular);
-    Put(base.m_deltaLinearVelocity, baseLinear);
-    Put(base.m_deltaAngularVelocity, baseAngular);
+    for (int i = 0; i < joint.lockCount; ++i) {
+        const float amount = impulse * joint.lockShares[i];
+        if (!add(_rows.Joint(joint.firstRow + i), amount)) continue;
+        const JointEnds::Lock& lock = ends.locks[static_cast<size_t>(i)];
+        start(amount, lock.normal, lock.spin, lock.baseNormal, lock.baseSpin);
+    }
+    ends.bodyLinear = bodyLinear;
+    ends.bodyAngular = bodyAngular;
+    ends.baseLinear = baseLinear;
+    ends.baseAngular = baseAngular;
 }
 
 void IslandSolver::ApplyImpulse(btSolverConstraint& row, float impulse) {

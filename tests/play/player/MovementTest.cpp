@@ -4,6 +4,7 @@
 #include "game/actors/locomotion/LocomotionAnimatorModule.h"
 #include "game/player/movement/PlayerFootstepsAudio.h"
 #include "game/player/movement/PlayerMovement.h"
+#include "play/support/Chairs.h"
 #include "play/support/Guests.h"
 #include "play/support/PlayTest.h"
 
@@ -116,6 +117,19 @@ TEST_P(Movement, AWalkFromBehindTheEntrancesRopeHopsBackOverIt) {
         EXPECT_TRUE(player.WalkNear({5.6f, 0, -9.5f}, 1.1f));
         EXPECT_LT(FlatDistance(player.Position(), {5.6f, 0, -9.5f}), 1.1f);
     }
+}
+
+TEST_P(Movement, AWalkHeldUpBetweenTwoChairsLyingAgainstThePlayerStepsOutAndGoesOn) {
+    // Set-up: two of the hall's chairs lying on their sides by the plant in the hall's west corner, one on each side
+    // of the player, as a walk to the glass behind the plant left them on evening 23: a guest on his way to the
+    // smoking room knocked the first one over, the player shoved it along before him and the second with it, and there
+    // leant on them both, a stride from the glass.
+    ChairAt(1).SetWorldPose({{-8.131f, 0.2f, -3.179f}, QuatXyzw(-0.4737f, 0.5261f, 0.5051f, 0.4936f)});
+    ChairAt(3).SetWorldPose({{-7.425f, 0.2f, -3.399f}, QuatXyzw(-0.6892f, -0.0712f, -0.0684f, 0.7179f)});
+    player.PlaceAt({-7.843f, 0, -3.226f}, 255);
+    player.Wait(0.5f);
+    EXPECT_TRUE(player.WalkNear({-9.5f, 0, -3.8f}, 1.1f));
+    EXPECT_LT(FlatDistance(player.Position(), {-9.5f, 0, -3.8f}), 1.1f);
 }
 
 TEST_P(Movement, LooseThingsInTheWayAreShovedAlongAndTheStagesStepsAreClimbed) {

@@ -126,6 +126,15 @@ std::vector<NavDisc> KnockedOverChairs(const SceneObject& body) {
     return discs;
 }
 
+/// What a way round keeps out of, and what a player held up steps clear of first: whoever stands near, and the chairs
+/// lying near. A chair that the player has shoved along before him lies against him, and a way round it from where he
+/// stands starts inside it, where no way out but on through it, into the chair, is found.
+std::vector<NavDisc> Obstacles(const SceneObject& body) {
+    std::vector<NavDisc> discs = InTheWay(body);
+    std::ranges::copy(KnockedOverChairs(body), std::back_inserter(discs));
+    return discs;
+}
+
 /// Whether the way passes closer to somebody who stands than their disc lets it: none that keeps out of them all was
 /// found.
 bool EntersAny(std::span<const Vec3> way, std::span<const NavDisc> discs) {
@@ -238,11 +247,7 @@ bool Player::WalkNear(Vec3 place, float within) {
         LetWalkerBy();
         StepClear(place);
         // Round a chair lying in the way too, which the first way took no heed of.
-        const auto wayRound = [&] {
-            std::vector<NavDisc> around = InTheWay(*_body);
-            std::ranges::copy(KnockedOverChairs(*_body), std::back_inserter(around));
-            return Navigation::FindPathAround(Position(), Flat(place), around);
-        };
+        const auto wayRound = [&] { return Navigation::FindPathAround(Position(), Flat(place), Obstacles(*_body)); };
         path = wayRound();
         for (int waited = 0; waited < SecondsToWait && EntersAny(path.points, InTheWay(*_body)); ++waited) {
             Wait(1);
@@ -274,7 +279,7 @@ void Player::StepClear(Vec3 goal) {
     constexpr int Directions = 16;
     constexpr float Detour = 1.2f;
     const Vec3 from = Flat(Position());
-    const std::vector<NavDisc> discs = InTheWay(*_body);
+    const std::vector<NavDisc> discs = Obstacles(*_body);
     const auto inside = [](Vec3 point, const NavDisc& disc) { return FlatDistance(point, disc.centre) < disc.radius; };
     if (std::ranges::none_of(discs, [&](const NavDisc& disc) { return inside(from, disc); })) return;
 

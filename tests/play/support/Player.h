@@ -120,8 +120,8 @@ private:
     bool JumpTo(Vec3 place, float within);
     /// Steps back out of the way of whoever walks into the player, or from whoever stands against it, if anybody does.
     void LetWalkerBy();
-    /// Boxed in by guests who stand against the player, steps out to the free spot nearest the way to `goal`, since
-    /// a way round them begins outside them all.
+    /// Boxed in by guests who stand against the player, or by chairs lying against it, steps out to the free spot
+    /// nearest the way to `goal`, since a way round them begins outside them all.
     void StepClear(Vec3 goal);
     void SetButton(Verb verb, bool down);
     void DragView(Vec2 degrees);

@@ -547,12 +547,31 @@ TEST_F(Barman, MarksTheEmptyRackFromCloseByAndAStainsMarkerTappedFromCloseByHand
     // afar opened the settings.
     player.LookAt(at);
     player.Wait(0.3f);
-    player.LookAt(*marker->Owner().Find("**/Center/**/Touch"));
-    player.Wait(0.2f);
+    const auto behindTheBadge = [&] {
+        player.LookAt(*marker->Owner().Find("**/Center/**/Touch"));
+        player.Wait(0.2f);
+        return Get<ItemFinderService>().LookAtObject();
+    };
+    Ref<SceneObject> behind = behindTheBadge();
     if (Distance(player.EyePosition(), marker->Owner().Position()) > 2) {
+        // From afar the badge lets the tap through to whatever the crosshair finds behind it, and the hand takes that:
+        // on evenings 44 and 65 the waitress's tray as she walked by between the player and the stain, on evening 53 a
+        // chair knocked over onto the stain. The player lets a guest walk by, and takes up a thing that lies there and
+        // lets it fall behind, as before mopping.
+        const auto guests = [](const Ref<SceneObject>& seen) { return seen && seen->GetComponentInParent<Actor>(); };
+        for (int look = 0; look < 25 && guests(behind); ++look) behind = behindTheBadge();
+        if (behind && !guests(behind)) {
+            player.Press(Verb::Grab);
+            player.Wait(0.5f);
+            player.Turn({180, 40});
+            player.Press(Verb::Grab);
+            player.Wait(0.5f);
+            behind = behindTheBadge();
+        }
+        ASSERT_FALSE(behind) << behind->Path() << " is in the crosshair behind the badge";
         player.Tap(*marker->Owner().Find("**/Center/**/Touch"));
         player.Wait(0.5f);
-        EXPECT_EQ(Player::HeldItem(), nullptr) << "tapped from afar";
+        EXPECT_EQ(Player::HeldItem(), nullptr) << "tapped from afar: " << Player::HeldType();
     }
     // The markers go to the stains nearest the player, so on the way this one may have moved to another stain; the
     // stain is marked again once the player stands by it.

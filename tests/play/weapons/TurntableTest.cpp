@@ -1,6 +1,8 @@
 #include "engine/audio/Audio.h"
 #include "engine/physics/ArticulationBody.h"
 #include "game/actors/framework/ActorTempValues.h"
+#include "game/actors/locomotion/LocomotionAnimatorModule.h"
+#include "game/actors/references/BodyReferencesModule.h"
 #include "game/grab/hand/HandsGrabber.h"
 #include "game/weapons/drum/RotateDrum.h"
 #include "game/weapons/drum/RotateDrumActorContainer.h"
@@ -55,8 +57,9 @@ INSTANTIATE_TEST_SUITE_P(, Turntables, testing::Values(InputMode::Touch, InputMo
 
 TEST_P(Turntables, SpunByHandItThrowsItsRiderDownAndWhirls) {
     Actor& walt = Guest("Walt");
+    // Under him a little to the east of its middle, away from the hand, so that the plate's push has a way to go.
     SceneObject& drum = Spawn(fmt::format(R"({{"prefab": "prefabs/weapons/drum", "position": [{}, -0.02, {}]}})",
-                                          Feet(walt).x, Feet(walt).z));
+                                          Feet(walt).x - 0.35f, Feet(walt).z));
     const RotateDrumActorContainer& riders = *drum.Find("Plate")->GetComponent<RotateDrumActorContainer>();
     const RotateDrum& spinner = *drum.Find("Plate")->GetComponent<RotateDrum>();
     ASSERT_TRUE(player.WaitUntil([&] { return riders.IsRiding(walt); }, 1)) << "Walt stands on it";
@@ -67,7 +70,6 @@ TEST_P(Turntables, SpunByHandItThrowsItsRiderDownAndWhirls) {
     EXPECT_FALSE(Machine(walt).IsState(ActorStates::Knockout)) << "still up while it stands still";
     player.TakePicture("gadgets_drum_rider");
 
-    const Vec3 hips = walt.MoveableTransform().Position();
     const float fastest = Sweep(drum, -40, 25);
     EXPECT_TRUE(Machine(walt).IsState(ActorStates::Knockout)) << "thrown down";
     EXPECT_FALSE(walt.GetTemp(ActorTempValues::IsPlayerCausedKnockout)) << "the drum's doing";
@@ -79,12 +81,92 @@ TEST_P(Turntables, SpunByHandItThrowsItsRiderDownAndWhirls) {
 
     LetGoWithAFlick();
     EXPECT_FALSE(Get<HandsGrabber>().IsGrabbed());
-    EXPECT_GT(FlatDistance(walt.MoveableTransform().Position(), hips), 0.6f) << "flung out from the middle";
+    EXPECT_GT(FlatDistance(Feet(walt), drum.Position()), 0.8f) << "flung out from the middle, off the plate";
     // Thrown clear of it, he no longer rides, and his body is his own again.
     EXPECT_TRUE(player.WaitUntil([&] { return !riders.IsRiding(walt); }, 3)) << "off the drum";
     EXPECT_EQ(walt.MoveableTransform().Parent(), &walt.Owner());
     EXPECT_TRUE(player.WaitUntil([&] { return !spinner.IsTornadoCreated(); }, 20)) << "it winds down";
     EXPECT_TRUE(player.WaitUntil([&] { return !IsHeard("sounds/gadgets#drum_hum"); }, 10));
+}
+
+// Walking, a guest's body moves under the physics. Onto the plate as it spins, he goes down at once and is thrown
+// off it; from then on his walking body is the knockout's, off the physics and without its capsule while he lies, so
+// that nothing of him sinks into the floor; and on his feet again he walks on.
+TEST_P(Turntables, AGuestWhoWalksOntoItSpinningIsThrownOffAndGetsUpAgain) {
+    SceneObject& drum = Player::Find("Props/Games/Drum1");
+    const RotateDrumActorContainer& riders = *drum.Find("Plate")->GetComponent<RotateDrumActorContainer>();
+    Actor& walt = Guest("Walt");
+    const float floor = drum.Position().y;
+    walt.MoveableTransform().SetWorldPose({drum.Position() + Vec3(0.3f, 0, -2.6f), Quat()});
+    Machine(walt).ChangeState(ActorStates::IdleStanding);
+    const RigidBody& body = *walt.GetModule<BodyReferencesModule>()->Rigidbody();
+    const auto lowestLimb = [&] {
+        float y = Infinity;
+        for (const Ref<ActorBone>& bone : walt.GetModule<RagdollModule>()->Bones())
+            if (bone && bone->RigidBody()) y = Min(y, bone->RigidBody()->Position().y);
+        return y;
+    };
+    // Lying, the walking body keeps a hip's height under the hips: a little under the floor's top.
+    const auto walkingBodyHeight = [&] { return Min(body.Position().y, Feet(walt).y); };
+
+    TakeThePlate(drum);
+    ASSERT_TRUE(Get<HandsGrabber>().IsGrabbed()) << "the plate in the hand";
+    Sweep(drum, -40, 25);
+    LetGoWithAFlick();
+    ASSERT_GT(Speed(drum), 0.5f) << "it spins on";
+
+    const int knockouts = walt.GetTemp(ActorTempValues::KnockoutsCount);
+    SceneObject& across = SceneObject::Create("AcrossThePlate");
+    across.SetPosition(drum.Position() + Vec3(0, 0, 0.4f));
+    walt.GetModule<LocomotionAnimatorModule>()->MoveTo(across, LocomotionType::Default, PathfindingType::OnStart, true,
+                                                       false, -1, true);
+    bool walkedUnderPhysics = false;
+    ASSERT_TRUE(player.WaitUntil(
+        [&] {
+            walkedUnderPhysics |= !riders.IsRiding(walt) && !body.IsKinematic();
+            return Machine(walt).IsState(ActorStates::Knockout);
+        },
+        6))
+        << "he walks over the plate and is thrown down";
+    ASSERT_TRUE(walkedUnderPhysics) << "his walking body moved under the physics as he came";
+
+    // Down: thrown clear, and lying still on the floor till he gets up by himself.
+    int framesUnderPhysics = 0;
+    float deepestLimb = lowestLimb();
+    float deepestWalkingBody = walkingBodyHeight();
+    bool stoodUp = false;
+    bool sentHome = false;
+    for (float t = 0; t < 12 && !stoodUp; t += 0.02f) {
+        player.Wait(0.02f);
+        if (t < 1 && t + 0.02f >= 1) {
+            player.LookAt(walt.GetModule<RagdollModule>()->Bones().front()->RigidBody()->Position());
+            player.TakePicture("gadgets_drum_walker_thrown_off");
+        }
+        if (Machine(walt).IsState(ActorStates::Knockout)) {
+            framesUnderPhysics += !body.IsKinematic();
+            deepestLimb = Min(deepestLimb, lowestLimb());
+            deepestWalkingBody = Min(deepestWalkingBody, walkingBodyHeight());
+        }
+        stoodUp = Machine(walt).IsState(ActorStates::Standup);
+        sentHome |= Machine(walt).IsState(ActorStates::ReturnToIdle);
+    }
+    EXPECT_FALSE(riders.IsRiding(walt)) << "off the plate";
+    EXPECT_EQ(walt.MoveableTransform().Parent(), &walt.Owner());
+    EXPECT_EQ(framesUnderPhysics, 0) << "his walking body left to fall while he lay";
+    EXPECT_GT(deepestLimb, floor - 0.05f) << "a limb sank into the floor";
+    EXPECT_GT(deepestWalkingBody, floor - 0.25f) << "his walking body fell through the floor";
+    EXPECT_EQ(walt.GetTemp(ActorTempValues::KnockoutsCount), knockouts + 1) << "thrown down once";
+    ASSERT_TRUE(stoodUp) << "he gets up by himself, not taken home unseen";
+    EXPECT_FALSE(sentHome);
+
+    // And on his feet, he walks on.
+    ASSERT_TRUE(player.WaitUntil([&] { return !Machine(walt).IsState(ActorStates::Standup); }, 4));
+    const Vec3 up = Feet(walt);
+    EXPECT_TRUE(player.WaitUntil([&] { return FlatDistance(Feet(walt), up) > 1; }, 10)) << "walks again";
+    player.LookAt(Feet(walt) + Vec3(0, 1, 0));
+    player.TakePicture("gadgets_drum_walker_up_again");
+    EXPECT_GT(body.Position().y, floor - 0.05f);
+    EXPECT_FALSE(Machine(walt).IsState(ActorStates::Knockout));
 }
 
 // Let go, it keeps turning, faster than the hand last turned it, and winds down by itself.

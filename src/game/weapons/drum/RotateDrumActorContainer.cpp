@@ -27,6 +27,11 @@ Ref<RigidBody> WalkingBody(const Actor& actor) {
     return body ? body->Rigidbody() : nullptr;
 }
 
+bool IsKnockedOut(const Actor& actor) {
+    const Ref<StateMachineModule> machine = actor.TryGetModule<StateMachineModule>();
+    return machine && machine->IsState(ActorStates::Knockout);
+}
+
 }  // namespace
 
 void RotateDrumActorContainer::Describe(Schema<RotateDrumActorContainer>& schema) {
@@ -106,20 +111,31 @@ void RotateDrumActorContainer::LetOff(Rider& rider) {
             module->Owner().SetParent(ik->parent, Keep::WorldPose);
         _ikOriginalParents.erase(ik);
     }
-    // A walking body here is kinematic already; making it dynamic as it steps off would drop it over.
+    // The plate gives the walking body back as it came on, but not to one lying knocked out: that body is the
+    // knockout's, off the physics and without its capsule, and under the physics it would fall through the floor.
+    if (IsKnockedOut(*rider.actor)) return;
     if (const Ref<RigidBody> body = WalkingBody(*rider.actor)) body->SetKinematic(rider.wasKinematic);
 }
 
 void RotateDrumActorContainer::OnUpdateDrumRotation(float velocity) {
     if (velocity <= forceActorThreshold) return;
-    const Vec3 centre = Owner().Position();
+    // Whom the plate throws down it lets off first, its walking body given back as it came on, for the knockout to
+    // keep from then on and give back as it gets up: the plate has no more say over it, nor knocks it down again.
+    std::vector<Rider> thrown;
     for (const Rider& rider : agentActorsMap) {
-        if (!rider.actor) continue;
+        if (!rider.actor || IsKnockedOut(*rider.actor)) continue;
         const Ref<StateMachineModule> machine = rider.actor->TryGetModule<StateMachineModule>();
-        if (!machine || !machine->CanChangeTo(ActorStates::Knockout)) continue;
-        // The knockout keeps the walking body as it finds it, to give it back when the guest is up again.
-        if (const Ref<RigidBody> body = WalkingBody(*rider.actor)) body->SetKinematic(rider.wasKinematic);
-        machine->ChangeState(ActorStates::Knockout);
+        if (machine && machine->CanChangeTo(ActorStates::Knockout)) thrown.push_back(rider);
+    }
+    std::erase_if(agentActorsMap, [&](const Rider& rider) {
+        return std::ranges::any_of(thrown, [&](const Rider& entry) { return entry.agent == rider.agent; });
+    });
+
+    const Vec3 centre = Owner().Position();
+    for (Rider& rider : thrown) {
+        if (!rider.actor) continue;
+        LetOff(rider);
+        rider.actor->GetModule<StateMachineModule>()->ChangeState(ActorStates::Knockout);
 
         Vec3 away = rider.actor->MoveableTransform().Position() - centre;
         away.y = 0;

@@ -193,7 +193,8 @@ void IslandSolver::AddPressedRows(const Island& island) {
 
 btRigidBody& IslandSolver::StandIn(Body* body) {
     if (!body || !body->IsAwake()) return _ground;
-    if (body->solverIndex >= 0) return _standInPool[body->solverIndex];
+    // Each of the island's bodies is looked up here many times over: its stand-in's place is kept beside it.
+    if (body->solverIndex >= 0) return *static_cast<btRigidBody*>(_standIns[body->solverIndex]);
 
     body->solverIndex = static_cast<int>(_bodies.size());
     if (_standInPool.size() == _bodies.size()) _standInPool.emplace_back(0, nullptr, nullptr).setFlags(0);
@@ -330,8 +331,11 @@ void IslandSolver::FindTravel(int maxIterations) {
     ShiftAims([](const SolverRows::Row&, const Aim& aim) { return -aim.mending; });
 }
 
+// Bullet gives each stand-in its solver body in the order in which they are handed to it, and each is its own: every
+// stand-in is either dynamic or kinematic, and none is the fixed body, which is `_ground` alone. So a body's solver
+// index is its stand-in's companion, which is not read from the stand-in, by now out of the cache.
 Motion IslandSolver::SolvedMotion(const Body& body) const {
-    const int index = _standIns[body.solverIndex]->getCompanionId();
+    const int index = body.solverIndex;
     const btSolverBody& solved = m_tmpSolverBodyPool[index];
     return {FromBullet(solved.m_linearVelocity + _rows.LinearChange(index)),
             FromBullet(solved.m_angularVelocity + _rows.AngularChange(index))};

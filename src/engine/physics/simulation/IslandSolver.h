@@ -77,10 +77,12 @@ private:
         SolverRows::Lanes closing;  ///< The body's speed less the base's.
         SolverRows::Lanes bodySpin, baseSpin;
         SolverRows::Lanes bodyLinear, bodyAngular, baseLinear, baseAngular;  ///< What the starts have added.
-        /// What a unit impulse along each of the joint's locks adds to the two bodies' speeds, as far as is the same
-        /// for every row that is started with a share of it: the directions weighed by the masses, and the spins.
+        /// What is the same for every row of the joint that is taken out of each of its locks, or started with a
+        /// share of one: what a unit impulse along the lock adds to the two bodies' speeds, the directions weighed by
+        /// the masses and the spins, and the lock's lanes as a coupling with it weighs them.
         struct Lock {
             SolverRows::Lanes normal, spin, baseNormal, baseSpin;
+            SolverRows::Lanes near, depth;
         };
         std::array<Lock, 6> locks;
     };

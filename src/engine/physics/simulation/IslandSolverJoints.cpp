@@ -42,18 +42,26 @@ void Apply(btSolverBody& body, Lanes linear, Lanes angular, float impulse) {
         Lanes4(body.m_deltaAngularVelocity) + angular * (impulse * Lanes4(body.m_angularFactor)));
 }
 
-/// What a unit impulse along row `b` adds to the speed along a row of these directions, `b`'s pushes holding in their
-/// turn's lanes the inverse inertias times its turns, as they do until `SolverRows::Load`. Each of the three dot
-/// products is summed as Bullet sums one, the first two terms and then the third, the three side by side, and then the
-/// three in turn.
-[[gnu::always_inline]] inline float Coupling(Lanes near, Lanes baseNear, Lanes depth, const Row& b, Lanes inverseMass) {
-    const Lanes nearMass = __builtin_shufflevector(inverseMass, inverseMass, 0, 0, 1, 1);
-    const Lanes depthMass = __builtin_shufflevector(inverseMass, inverseMass, 2, 2, 2, 2);
-    // Lanes 0 and 2 take the normal against the other's weighed by the masses, 1 and 3 the turn against the other's
-    // spin; in the depth, the base's turn against the other's base spin in lane 3.
-    const Lanes nearTerms = near * __builtin_shufflevector(b.near * nearMass, b.push, 0, 5, 2, 7);
-    const Lanes baseTerms = baseNear * b.basePush;
-    const Lanes depthTerms = depth * __builtin_shufflevector(b.depth * depthMass, b.pushDepth, 0, 5, 2, 7);
+/// Row `b`'s lanes as a coupling with it weighs them, its pushes holding in their turn's lanes the inverse inertias
+/// times its turns, as they do until `SolverRows::Load`. Lanes 0 and 2 of the one take the normal weighed by the
+/// masses, 1 and 3 the turn's spin; in the other the same of the depth, and the base turn's spin in lane 3.
+Lanes WeighedNear(const Row& b, Lanes inverseMass) {
+    return __builtin_shufflevector(b.near * __builtin_shufflevector(inverseMass, inverseMass, 0, 0, 1, 1), b.push, 0, 5,
+                                   2, 7);
+}
+Lanes WeighedDepth(const Row& b, Lanes inverseMass) {
+    return __builtin_shufflevector(b.depth * __builtin_shufflevector(inverseMass, inverseMass, 2, 2, 2, 2), b.pushDepth,
+                                   0, 5, 2, 7);
+}
+
+/// What a unit impulse along a row adds to the speed along a row of these directions, from the first row's weighed
+/// lanes. Each of the three dot products is summed as Bullet sums one, the first two terms and then the third, the
+/// three side by side, and then the three in turn.
+[[gnu::always_inline]] inline float Coupling(Lanes near, Lanes baseNear, Lanes depth, Lanes weighedNear, Lanes basePush,
+                                             Lanes weighedDepth) {
+    const Lanes nearTerms = near * weighedNear;
+    const Lanes baseTerms = baseNear * basePush;
+    const Lanes depthTerms = depth * weighedDepth;
     // The normal's, the turn's and the base turn's.
     const Lanes firsts = __builtin_shufflevector(nearTerms, baseTerms, 0, 1, 5, 5);
     const Lanes seconds = __builtin_shufflevector(nearTerms, baseTerms, 2, 3, 7, 7);
@@ -121,8 +129,13 @@ void IslandSolver::AddJointRows(Constraint& constraint) {
 
         DecoupleFromLocks(index, ends);
         if (source.kind == Kind::Lock) {
-            ends.locks[static_cast<size_t>(lockCount)] = {row.Normal() * ends.bodyMass, row.Spin(),
-                                                          row.BaseNormal() * ends.baseMass, row.BaseSpin()};
+            JointEnds::Lock& lock = ends.locks[static_cast<size_t>(lockCount)];
+            lock.normal = row.Normal() * ends.bodyMass;
+            lock.spin = row.Spin();
+            lock.baseNormal = row.BaseNormal() * ends.baseMass;
+            lock.baseSpin = row.BaseSpin();
+            lock.near = WeighedNear(row, ends.inverseMass);
+            lock.depth = WeighedDepth(row, ends.inverseMass);
         }
         AimJointRow(index, ends);
         if (source.kind == Kind::Lock) ++lockCount;
@@ -143,7 +156,9 @@ void IslandSolver::DecoupleFromLocks(int index, const JointEnds& ends) {
     float mending = joint.aim.mending;
     for (int i = 0; i < joint.lockCount; ++i) {
         const Row& lock = _rows.Joint(joint.firstRow + i);
-        const float share = Coupling(near, baseNear, depth, lock, ends.inverseMass) * lock.inverseYield;
+        const JointEnds::Lock& weighed = ends.locks[static_cast<size_t>(i)];
+        const float share =
+            Coupling(near, baseNear, depth, weighed.near, lock.basePush, weighed.depth) * lock.inverseYield;
         near -= lock.near * share;
         baseNear -= lock.baseNear * share;
         depth -= lock.depth * share;
@@ -167,7 +182,8 @@ void IslandSolver::AimJointRow(int index, JointEnds& ends) {
     auto& [constraint, firstRow, lockCount, lockShares, aim] = _jointRows[index];
     const ConstraintRow& source = _jointSources[static_cast<size_t>(index)];
     const float deltaTime = _info.m_timeStep;
-    const float yield = Coupling(row.near, row.baseNear, row.depth, row, ends.inverseMass);
+    const float yield = Coupling(row.near, row.baseNear, row.depth, WeighedNear(row, ends.inverseMass), row.basePush,
+                                 WeighedDepth(row, ends.inverseMass));
 
     float softness = 0;
     float wantedSpeed = 0;

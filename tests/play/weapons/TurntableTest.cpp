@@ -1,5 +1,6 @@
 #include "engine/audio/Audio.h"
 #include "engine/physics/ArticulationBody.h"
+#include "game/actors/body/carry/ActorCarryService.h"
 #include "game/actors/framework/ActorTempValues.h"
 #include "game/actors/locomotion/LocomotionAnimatorModule.h"
 #include "game/actors/references/BodyReferencesModule.h"
@@ -167,6 +168,53 @@ TEST_P(Turntables, AGuestWhoWalksOntoItSpinningIsThrownOffAndGetsUpAgain) {
     player.TakePicture("gadgets_drum_walker_up_again");
     EXPECT_GT(body.Position().y, floor - 0.05f);
     EXPECT_FALSE(Machine(walt).IsState(ActorStates::Knockout));
+}
+
+// Down on the plate by another's doing, a guest who walked onto it is still its rider; carried off it by the hand, he
+// is let off it with his walking body as the knockout holds it, off the physics, and lies where he is let go.
+TEST_P(Turntables, AGuestKnockedOutOnItAndCarriedOffLiesWhereHeIsLetGo) {
+    SceneObject& drum = Player::Find("Props/Games/Drum1");
+    const RotateDrumActorContainer& riders = *drum.Find("Plate")->GetComponent<RotateDrumActorContainer>();
+    Actor& walt = Guest("Walt");
+    const float floor = drum.Position().y;
+    walt.MoveableTransform().SetWorldPose({drum.Position() + Vec3(0.3f, 0, -2.6f), Quat()});
+    Machine(walt).ChangeState(ActorStates::IdleStanding);
+    const RigidBody& body = *walt.GetModule<BodyReferencesModule>()->Rigidbody();
+    SceneObject& onThePlate = SceneObject::Create("OnThePlate");
+    onThePlate.SetPosition(drum.Position() + Vec3(0.2f, 0, 0));
+    walt.GetModule<LocomotionAnimatorModule>()->MoveTo(onThePlate, LocomotionType::Default, PathfindingType::OnStart,
+                                                       true, false, -1, true);
+    ASSERT_TRUE(player.WaitUntil(
+        [&] { return riders.IsRiding(walt) && FlatDistance(Feet(walt), onThePlate.Position()) < 0.3f; }, 6))
+        << "he walks onto the plate";
+    // Down as a blow would put him, while the plate stands still.
+    Machine(walt).ChangeState(ActorStates::Knockout);
+    player.Wait(1);
+    ASSERT_TRUE(riders.IsRiding(walt)) << "he lies on the plate";
+
+    SceneObject& hips = *walt.Owner().Find("Ragdoll/HipsBody");
+    player.PlaceAt(hips.Position() + Vec3(1.1f, 0, 0), 270);
+    player.LookAt(hips);
+    player.Wait(0.2f);
+    player.Press(Verb::Grab);
+    ASSERT_TRUE(Get<ActorCarryService>().IsCarrying());
+    ASSERT_TRUE(player.WalkNear(drum.Position() + Vec3(0.3f, 0, -2.6f), 0.3f));
+    EXPECT_FALSE(riders.IsRiding(walt)) << "carried off the plate";
+    player.Press(Verb::Grab);
+    EXPECT_FALSE(Get<ActorCarryService>().IsCarrying());
+
+    int framesUnderPhysics = 0;
+    float deepestWalkingBody = Infinity;
+    for (float t = 0; t < 2; t += 0.02f) {
+        player.Wait(0.02f);
+        if (!Machine(walt).IsState(ActorStates::Knockout)) break;
+        framesUnderPhysics += !body.IsKinematic();
+        deepestWalkingBody = Min(deepestWalkingBody, Min(body.Position().y, Feet(walt).y));
+    }
+    player.LookAt(hips);
+    player.TakePicture("gadgets_drum_carried_off");
+    EXPECT_EQ(framesUnderPhysics, 0) << "his walking body left to fall while he lay";
+    EXPECT_GT(deepestWalkingBody, floor - 0.25f) << "his walking body fell through the floor";
 }
 
 // Let go, it keeps turning, faster than the hand last turned it, and winds down by itself.

@@ -227,6 +227,51 @@ TEST_F(BatcherTest, AForcedGroupIsRebuiltOnceAndADisabledBatcherLeavesAllAsItIs)
     EXPECT_TRUE(prop->IsBatched());
 }
 
+TEST_F(BatcherTest, AMeshMergedAgainAsPropsLeaveAndComeBackIsTheOneAWholeMergeWrites) {
+    // What stays of the last merge must be byte for byte what writing every prop afresh gives: the props differ in
+    // mesh, turn, scale and mirroring, and leave from the middle, the start and the end.
+    for (const BatchMode mode : {BatchMode::Default, BatchMode::CompressedAndBaked}) {
+        KqBatcher::Instance().Settings().batchMode = mode;
+        const std::vector props{
+            NewProp({-2, 0, 0}),
+            NewProp({-1, 1, 0},
+                    R"({"rotation": [20, 30, 40], "components": {"MeshRenderer": {"mesh": "primitives#sphere"}}})"),
+            NewProp({0, -1, 0}, R"({"scale": [-1, 0.5, 1]})"),
+            NewProp({1, 1, 0},
+                    R"({"scale": [1.2, 0.4, 0.4], "components": {"MeshRenderer": {"mesh": "primitives#sphere"}}})"),
+            NewProp({2, 0, 0}, R"({"rotation": [0, 45, 0]})")};
+        RunSeconds(FirstRest);
+        const auto mergedAgainMatchesAWholeMerge = [&](std::string_view step) {
+            const MeshData kept = group->BatchedMesh()->Contents();
+            group->BatchedMesh()->Edit();
+            group->ForceReBatch();
+            RunFrames();
+            const MeshData whole = group->BatchedMesh()->Contents();
+            EXPECT_EQ(kept.layout, whole.layout) << step;
+            EXPECT_EQ(kept.vertexCount, whole.vertexCount) << step;
+            EXPECT_TRUE(kept.streams == whole.streams) << step << " in " << EnumName(mode);
+            EXPECT_TRUE(kept.indices == whole.indices) << step << " in " << EnumName(mode);
+        };
+        const auto lift = [&](size_t prop) {
+            props[prop]->Owner().SetPosition(props[prop]->Owner().Position() + Vector::Up * 3.0f);
+            RunFrames();
+        };
+        for (const size_t leaving : {2, 0, 4}) {
+            lift(leaving);
+            ASSERT_FALSE(props[leaving]->IsBatched());
+            mergedAgainMatchesAWholeMerge(fmt::format("prop {} gone", leaving));
+        }
+        // Back in the middle again: those after it move up and are written anew.
+        RunSeconds(Rest);
+        ASSERT_TRUE(props[2]->IsBatched());
+        mergedAgainMatchesAWholeMerge("all back");
+        lift(1);
+        mergedAgainMatchesAWholeMerge("prop 1 gone");
+        for (const auto& prop : props) prop->Owner().Destroy();
+        RunFrames(2);
+    }
+}
+
 TEST_F(BatcherTest, AMergedPropMovedAsItsGroupIsRebuiltByForceIsOutAtTheNextRestTest) {
     const auto prop = NewProp({});
     RunSeconds(FirstRest);

@@ -105,6 +105,25 @@ private:
     /// What the rest test found and has not yet been written out as candidates.
     std::optional<GroupCollectData> _unwrittenCandidates;
 
+    /// What the merged mesh holds, as the last merge wrote it, so that the next one can leave in place the vertices of
+    /// the elements that have not changed: when one prop of hundreds leaves, the others need not be written again.
+    struct Merged {
+        int id = 0;
+        int elementIndex = 0;
+        int verticesStart = 0;
+        const MeshData* source = nullptr;
+        int firstVertex = 0;
+        int vertexCount = 0;
+        Mat4 transform{1};
+    };
+    struct LastMerge {
+        uint64_t meshVersion = 0;  ///< Of the merged mesh after the merge: anything else that edits it makes it differ.
+        VertexLayout layout;
+        Mat4 parentTransform{1};
+        std::vector<Merged> elements;  ///< In the order of their places in the group.
+    };
+    LastMerge _lastMerge;
+
     BatchState _batchState = BatchState::Undefined;
     uint64_t _hash = 0;  ///< Of which elements were last found resting; 0 has the mesh rebuilt.
     bool _canBatchGroup = false;

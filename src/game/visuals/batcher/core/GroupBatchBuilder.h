@@ -22,8 +22,16 @@ public:
     int ElementCount() const { return static_cast<int>(_elementsData.size()); }
 
 private:
+    /// Marks the elements whose vertices the group's last merge wrote just as they are to be now, and moves them to
+    /// their new places, unless the output has to grow beyond its room.
+    static void KeepUnchangedVertices(const BatchGroup& group, const BatchData& batch, const VertexLayout& layout,
+                                      std::span<BatchElementData> elements, MeshData& output);
+    static void Remember(BatchGroup& group, const BatchData& batch, const VertexLayout& layout,
+                         std::span<const BatchElementData> elements);
+
     std::vector<Ref<BatchGroup>> _groupsToBatch;
-    std::vector<BatchData> _batchData;  ///< One for each of those groups.
+    std::vector<size_t> _firstElements;  ///< Where each group's elements begin, and their end.
+    std::vector<BatchData> _batchData;   ///< One for each of those groups.
     std::vector<BatchElementData> _elementsData;
     JobHandle _handle;
 };

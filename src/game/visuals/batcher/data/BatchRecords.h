@@ -46,6 +46,9 @@ struct BatchElementData {
     int verticesStart = 0;  ///< In the merged mesh, like the next.
     int indicesStart = 0;
     BatchState batchState = BatchState::CannotBeBatched;
+    /// Its vertices already lie at their place in the output, as the last merge wrote them: only its triangles are
+    /// written.
+    bool verticesKept = false;
 };
 
 /// One merged mesh.

@@ -174,7 +174,9 @@ void CalculateTriangles(const BatchElementData& element, bool mirrored, MeshData
 void RawMeshBatchingJob::Run(int index) const {
     const BatchElementData& element = elementsToBatch[index];
     const BatchData& batch = batchesData[element.batchIndex];
-    WriteElement(element, batch.parentTransform * element.transform, *batch.output);
+    const Mat4 toBatch = batch.parentTransform * element.transform;
+    if (!element.verticesKept) return WriteElement(element, toBatch, *batch.output);
+    CalculateTriangles(element, glm::determinant(Mat3(toBatch)) < 0, *batch.output);
 }
 
 void WriteElement(const BatchElementData& element, const Mat4& toBatch, MeshData& output) {

@@ -83,8 +83,15 @@ Skin::Influences Skin::InfluencesOf(Vec4 bones, Vec4 weights, size_t boneCount) 
     for (int i = 0; i < 4; ++i) {
         if (!(weights[i] > 0 && bones[i] >= 0 && bones[i] < boneCount)) weights[i] = 0;
     }
+    // Heaviest first, and of equal weights the first stays first: the order in which the bones' matrices are added
+    // up decides how the sum rounds.
     std::array order{0, 1, 2, 3};
-    std::ranges::sort(order, std::greater(), [&](int i) { return weights[i]; });
+    for (int i = 1; i < 4; ++i) {
+        const int taken = order[i];
+        int place = i;
+        for (; place > 0 && weights[taken] > weights[order[place - 1]]; --place) order[place] = order[place - 1];
+        order[place] = taken;
+    }
     const float total = Dot(weights, Vec4(1));
     Influences influences;
     int given = 0;

@@ -20,9 +20,11 @@ struct SwingTwist {
         const float along = Dot(Vec3(rotation.x, rotation.y, rotation.z), axis);
         twist = 2 * std::atan2(along * Sign(rotation.w), Abs(rotation.w));
         const Vec3 normal = Cross(axis, tilted);
-        sine = Length(normal);
+        const float squared = LengthSquared(normal);
+        sine = std::sqrt(squared);
         swing = std::atan2(sine, Dot(axis, tilted));
-        swingAxis = UnitOr(normal, UnitAxis((twistAxis + 1) % 3));
+        // As `UnitOr`, with the length already at hand.
+        swingAxis = squared > 1e-20f ? normal / sine : UnitAxis((twistAxis + 1) % 3);
     }
 
     Vec3 Angles() const { return axis * twist + swingAxis * swing; }

@@ -182,6 +182,7 @@ void IslandSolver::AimJointRow(int index, JointEnds& ends) {
     auto& [constraint, firstRow, lockCount, lockShares, aim] = _jointRows[index];
     const ConstraintRow& source = _jointSources[static_cast<size_t>(index)];
     const float deltaTime = _info.m_timeStep;
+    const float load = constraint->loads[source.slot];
     const float yield = Coupling(row.near, row.baseNear, row.depth, WeighedNear(row, ends.inverseMass), row.basePush,
                                  WeighedDepth(row, ends.inverseMass));
 
@@ -195,7 +196,7 @@ void IslandSolver::AimJointRow(int index, JointEnds& ends) {
         wantedSpeed = source.targetSpeed * (Max(source.spring.damper, 0) / stiffness) -
                       source.error * (Max(source.spring.spring, 0) / stiffness);
         row.upper = source.spring.maxForce * deltaTime;
-    } else if (source.kind == Kind::Limit && source.error > (constraint->loads[source.slot] > 0 ? BearingRoom : 0)) {
+    } else if (source.kind == Kind::Limit && source.error > (load > 0 ? BearingRoom : 0)) {
         wantedSpeed = -source.error / deltaTime;
         aim.arrival = -wantedSpeed;
     } else {
@@ -216,7 +217,7 @@ void IslandSolver::AimJointRow(int index, JointEnds& ends) {
     row.rhs = (wantedSpeed - speed) * row.inverseYield;
 
     // The stored impulse belongs to the row as it was, with its shares of the locks still in it.
-    const float impulse = Clamp(constraint->loads[source.slot] * deltaTime, row.lower, row.upper);
+    const float impulse = Clamp(load * deltaTime, row.lower, row.upper);
     StartFromLoad(index, impulse, ends);
 }
 
@@ -286,15 +287,18 @@ void IslandSolver::StoreJointImpulses() {
         constraint->loads.fill(0);
         constraint->force = constraint->torque = {};
     }
+    // Worked out once a row: the stores in between might otherwise be taken to change the step.
+    const float deltaTime = _info.m_timeStep;
     for (int index = static_cast<int>(_jointRows.size()) - 1; index >= 0; --index) {
         const JointRow& joint = _jointRows[index];
         const ConstraintRow& source = _jointSources[static_cast<size_t>(index)];
         const float impulse = _rows.Joint(index).impulse;
         for (int i = 0; i < joint.lockCount; ++i)
             _rows.Joint(joint.firstRow + i).impulse -= impulse * joint.lockShares[i];
-        joint.constraint->loads[source.slot] = impulse / _info.m_timeStep;
-        joint.constraint->force += source.linear * (impulse / _info.m_timeStep);
-        if (source.linear == Vector::Zero) joint.constraint->torque += source.angular * (impulse / _info.m_timeStep);
+        const float load = impulse / deltaTime;
+        joint.constraint->loads[source.slot] = load;
+        joint.constraint->force += source.linear * load;
+        if (source.linear == Vector::Zero) joint.constraint->torque += source.angular * load;
     }
     for (size_t i = 0; i < _island->constraints.size(); ++i) {
         const Constraint* constraint = _island->constraints[i];

@@ -9,6 +9,7 @@
 #include "game/actors/body/ragdoll/RagdollModule.h"
 #include "game/actors/body/ragdoll/SceneryClearance.h"
 #include "game/actors/framework/Actor.h"
+#include "game/actors/framework/ActorTempValues.h"
 #include "game/actors/states/StateMachineModule.h"
 #include "game/player/finder/ItemFinderService.h"
 #include "game/spatial/distance/DistanceCheckArea.h"
@@ -169,6 +170,10 @@ TEST_F(CarriedBodies, ABodyLetGoAgainstAWallFallsOnThePlayersSideOfIt) {
 
 TEST_F(CarriedBodies, ABodyLetGoWithTheHeldHandJustInsideAWallFallsOnThePlayersSideOfIt) {
     KnockOut();
+    // He lies five seconds once let go, and where both hands lie hidden under him the look round him for either of
+    // them, and then for his head, can take longer than what is left of them after the step back: he is held down
+    // for the three lets go, as a harpoon's rope would hold him.
+    sailor.SetTemp(ActorTempValues::EndlessKnockout, true);
     // A bare stretch of the hall's west wall, found by where a look along the hold's height meets it.
     constexpr float HoldHeight = 1.85f;
     const std::optional<RaycastHit> wall =

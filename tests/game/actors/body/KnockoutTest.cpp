@@ -247,6 +247,29 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+TEST_F(KnockoutTest, AFootWhoseToeIsUnderABoothsFrontGoesLimpOutOfItAndRestsOnTheFloor) {
+    // A booth's base standing on the floor before him, its front a couple of centimetres past the middle of his left
+    // foot, so that the toe lies under it: the foot's middle is clear of the booth and of the floor, its toe is not.
+    const SceneObject& foot = *figure.Find("Ragdoll/LeftFootBody");
+    const Bounds shoe = foot.GetComponent<Collider>()->WorldBounds();
+    const float front = shoe.center.z + 0.02f;
+    ASSERT_GT(shoe.Max().z, front + 0.08f) << "the toe reaches well under it";
+    Spawn(fmt::format(R"({{"position": [0, 0.235, {}], "components": {{"BoxCollider": {{"size": [2, 0.47, 0.84]}}}}}})",
+                      front + 0.42f));
+    ASSERT_FALSE(InScenery(foot.GetComponent<RigidBody>()->WorldCenterOfMass()));
+
+    states->ChangeState(ActorStates::Knockout);
+    RunSeconds(3);
+    for (const Ref<ActorBone>& bone : ragdoll->Bones()) {
+        for (const Ref<Collider>& collider : bone->Colliders()) {
+            const Bounds at = collider->WorldBounds();
+            EXPECT_FALSE(InScenery(at.center)) << bone->Owner().Name();
+            // Resting on the floor, a limb may press into it a little; the foot caught under the booth went 9 cm in.
+            EXPECT_GT(at.Min().y, -0.01f) << bone->Owner().Name() << " lies in the floor";
+        }
+    }
+}
+
 TEST_F(BodyTest, ALineGoesThroughTheSceneryOnlyInAtOneFaceAndOutAtTheOneBehind) {
     // A shelf half a metre deep, high and wide, its top a metre up, and a second one a metre along.
     for (const float x : {0.0f, 1.0f})
@@ -282,6 +305,36 @@ TEST_F(BodyTest, ALimbWhoseMiddleIsInAWallComesBackWholeToTheNearSide) {
     ASSERT_GT(chest->WorldCenterOfMass().x, -0.1f);
     BringBackFromScenery({-1, 1.5f, 0}, *chest, 0.1f);
     EXPECT_LT(chest->WorldCenterOfMass().x, -0.2f) << "its whole box on the near side";
+}
+
+TEST_F(BodyTest, AShapeIsInTheSceneryByAnEndOfItsCoreNotWhereItOnlyPressesIn) {
+    // A block half a metre across on the floor, its west face at x 0.75 and its south face at z -0.25; each limb is a
+    // body of its own, lying level a quarter of a metre up unless it lies on the floor.
+    Spawn(R"({"position": [1, 0.25, 0], "components": {"BoxCollider": {"size": [0.5, 0.5, 0.5]}}})");
+    constexpr const char* Arm = R"("CapsuleCollider": {"radius": 0.05, "height": 0.4, "axis": "X"})";
+    constexpr const char* Foot = R"("BoxCollider": {"size": [0.1, 0.08, 0.27]})";
+    const struct {
+        const char* what;
+        const char* shape;
+        Vec3 at;
+        float turn;  ///< Degrees about the upright.
+        bool in;
+    } limbs[] = {
+        {"an arm pressed 3 cm into the floor", Arm, {0, 0.02f, 0}, 0, false},
+        {"an arm whose round end is 4 cm into the block", Arm, {0.59f, 0.25f, 0}, 0, false},
+        {"an arm whose end is 8 cm into the block, its rod 3 cm", Arm, {0.63f, 0.25f, 0}, 0, true},
+        {"that arm turned to lie along the block's face", Arm, {0.63f, 0.25f, 0}, 90, false},
+        {"a foot whose toe is 8 cm into the block", Foot, {1, 0.25f, -0.305f}, 0, true},
+        {"that foot turned to lie along the block's face", Foot, {1, 0.25f, -0.305f}, 90, false},
+    };
+    for (const auto& limb : limbs) {
+        const SceneObject& body = Spawn(fmt::format(
+            R"({{"position": [{}, {}, {}], "rotation": [0, {}, 0], "components": {{"RigidBody": {{"kinematic": true}}, {}}}}})",
+            limb.at.x, limb.at.y, limb.at.z, limb.turn, limb.shape));
+        const Ref<Collider> shape = body.GetComponent<Collider>();
+        ASSERT_FALSE(InScenery(shape->WorldBounds().center)) << limb.what << ": its middle is clear";
+        EXPECT_EQ(std::ranges::any_of(CoreEnds(*shape), InScenery), limb.in) << limb.what;
+    }
 }
 
 TEST_F(BodyTest, OnlyTheSceneryWithinABoxComesNearIt) {

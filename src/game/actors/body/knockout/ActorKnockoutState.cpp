@@ -1,5 +1,6 @@
 #include "game/actors/body/knockout/ActorKnockoutState.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -142,21 +143,30 @@ void ActorKnockoutState::OnStartState() {
 // the seat, to just short of what it was in. So does a limb that the pose laid right through a wall or a floor, clear
 // of it but on its far side from the joint it hangs from, as a foot laid out from the hookah's sofa goes through the
 // wall behind it: the joint would pull it back into the wall and hold it there. What hangs from such a limb is beyond
-// the wall with it and comes back too. The pose is the one drawn, which the bodies take up as they go limp: an
-// animated limb's body is a step behind it.
+// the wall with it and comes back too. A limb is in the scenery when its middle is, or an end of the core of one of
+// its shapes: with its toe laid under a booth's front and its middle clear of the booth and of the floor, a foot is
+// pushed down out of the booth, the nearest way out for the toe, into the floor, and held there under the booth. The
+// pose is the one drawn, which the bodies take up as they go limp: an animated limb's body is a step behind it.
 void ActorKnockoutState::BringLimbsOutOfTheScenery() const {
     const auto middle = [](const RigidBody& body) {
         return body.Owner().WorldPose().TransformPoint(body.CenterOfMass());
     };
     const std::span<const Ref<ActorBone>> bones = _ragdollModule->Bones();
-    // Every point looked at below is a limb's middle or a joint, and every line runs between two of them: where no
-    // scenery comes within the box round them all, nothing is in it or beyond it.
+    // Every point looked at below is a limb's middle, a joint or an end of a limb's shape's core, and every line runs
+    // between two of them: where no scenery comes within the box round them all, nothing is in it or beyond it.
     Vec3 low(Infinity), high(-Infinity);
     for (const Ref<ActorBone>& bone : bones) {
         if (!bone || !bone->RigidBody()) continue;
         for (const Vec3& point : {middle(*bone->RigidBody()), bone->Owner().Position()}) {
             low = Min(low, point);
             high = Max(high, point);
+        }
+        for (const Ref<Collider>& shape : bone->Colliders()) {
+            if (!shape || shape->IsTrigger()) continue;
+            for (const Vec3& end : CoreEnds(*shape)) {
+                low = Min(low, end);
+                high = Max(high, end);
+            }
         }
     }
     if (glm::all(glm::lessThanEqual(low, high)) && !SceneryNear(Bounds::FromMinMax(low, high))) return;
@@ -198,7 +208,9 @@ void ActorKnockoutState::BringLimbsOutOfTheScenery() const {
         const Ref<RigidBody> body = bones[i] ? bones[i]->RigidBody() : nullptr;
         if (!body || body == anchor) continue;
         const Vec3 at = middle(*body);
-        inside[i] = InScenery(at);
+        inside[i] = InScenery(at) || std::ranges::any_of(bones[i]->Colliders(), [](const Ref<Collider>& shape) {
+                        return shape && !shape->IsTrigger() && std::ranges::any_of(CoreEnds(*shape), InScenery);
+                    });
         const std::optional<Vec3> joint = inside[i] ? std::nullopt : joinedAt(i);
         through[i] = joint && SceneryThrough(*joint, at);
     }

@@ -5,6 +5,8 @@
 #include <optional>
 #include <span>
 
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
@@ -32,6 +34,31 @@ bool InScenery(Vec3 point) {
     const int count = Physics::OverlapSphere(point, 0.001f, found, {LimbScenery(), Triggers::Ignore});
     return std::ranges::any_of(std::span(found).first(static_cast<size_t>(count)),
                                [](const Ref<Collider>& collider) { return collider && !collider->AttachedBody(); });
+}
+
+std::array<Vec3, 2> CoreEnds(const Collider& shape) {
+    const Vec3 scale = Abs(shape.Owner().WorldScale());
+    Vec3 half(0);
+    if (const auto* capsule = dynamic_cast<const CapsuleCollider*>(&shape)) {
+        // Its radius takes the greater of the scales across its axis.
+        const int axis = static_cast<int>(capsule->GetAxis());
+        float across = 0;
+        for (int other = 0; other < 3; ++other) {
+            if (other != axis) across = Max(across, scale[other]);
+        }
+        half[axis] = Max(0.0f, capsule->Height() * 0.5f * scale[axis] - capsule->Radius() * across);
+    } else if (const auto* box = dynamic_cast<const BoxCollider*>(&shape)) {
+        const Vec3 size = box->Size() * scale;
+        const int longest = size.x >= size.y && size.x >= size.z ? 0 : size.y >= size.z ? 1 : 2;
+        const float thinnest = Min(size.x, Min(size.y, size.z));
+        half[longest] = Max(0.0f, (size[longest] - thinnest) * 0.5f);
+    } else {
+        const Vec3 middle = shape.WorldBounds().center;
+        return {middle, middle};
+    }
+    const Pose pose = shape.Owner().WorldPose();
+    const Vec3 centre = shape.Center() * scale;
+    return {pose.TransformPoint(centre + half), pose.TransformPoint(centre - half)};
 }
 
 namespace {

@@ -79,7 +79,10 @@ Skin::Skin(const Mesh& mesh)
     MeasureReaches(mesh);
 }
 
-Skin::Influences Skin::InfluencesOf(Vec4 bones, Vec4 weights, size_t boneCount) {
+Skin::Influences Skin::InfluencesOf(Vec4 boneIndices, Vec4 boneWeights, size_t boneCount) {
+    // As plain floats: a vector's own index is a switch on the component.
+    const std::array<float, 4> bones{boneIndices.x, boneIndices.y, boneIndices.z, boneIndices.w};
+    std::array<float, 4> weights{boneWeights.x, boneWeights.y, boneWeights.z, boneWeights.w};
     for (int i = 0; i < 4; ++i) {
         if (!(weights[i] > 0 && bones[i] >= 0 && bones[i] < boneCount)) weights[i] = 0;
     }
@@ -92,7 +95,7 @@ Skin::Influences Skin::InfluencesOf(Vec4 bones, Vec4 weights, size_t boneCount) 
         for (; place > 0 && weights[taken] > weights[order[place - 1]]; --place) order[place] = order[place - 1];
         order[place] = taken;
     }
-    const float total = Dot(weights, Vec4(1));
+    const float total = Dot(Vec4(weights[0], weights[1], weights[2], weights[3]), Vec4(1));
     Influences influences;
     int given = 0;
     for (int i = 1; i < 4 && weights[order[i]] > 0; ++i) {

@@ -46,7 +46,7 @@ private:
     static constexpr float WholeWeight = 65535;
 
     /// From a vertex's bone indices and weights.
-    static Influences InfluencesOf(Vec4 bones, Vec4 weights, size_t boneCount);
+    static Influences InfluencesOf(Vec4 boneIndices, Vec4 boneWeights, size_t boneCount);
     void MeasureReaches(const Mesh& mesh);
     void MeasureReaches(const Mesh& mesh, const MeshData& data);
     template <class LayOut>

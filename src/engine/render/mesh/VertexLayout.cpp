@@ -1,5 +1,6 @@
 #include "engine/render/mesh/VertexLayout.h"
 
+#include <array>
 #include <cstring>
 #include <stdexcept>
 
@@ -92,16 +93,18 @@ void WriteOne(float value, std::byte* destination) {
     }
 }
 
+// The components go through plain floats: a vector's own index is a switch on the component.
 template <class T, class Kind>
 Vec4 DecodeAs(const std::byte* source, int dimension) {
-    Vec4 value;
-    for (int i = 0; i < dimension; ++i) value[i] = ReadOne<T, Kind>(source + i * sizeof(T));
-    return value;
+    std::array<float, 4> read{};
+    for (int i = 0; i < Min(dimension, 4); ++i) read[i] = ReadOne<T, Kind>(source + i * sizeof(T));
+    return {read[0], read[1], read[2], read[3]};
 }
 
 template <class T, class Kind>
 void EncodeAs(Vec4 value, std::byte* destination, int dimension) {
-    for (int i = 0; i < dimension; ++i) WriteOne<T, Kind>(value[i], destination + i * sizeof(T));
+    const std::array<float, 4> written{value.x, value.y, value.z, value.w};
+    for (int i = 0; i < Min(dimension, 4); ++i) WriteOne<T, Kind>(written[i], destination + i * sizeof(T));
 }
 
 }  // namespace

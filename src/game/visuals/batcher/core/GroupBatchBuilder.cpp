@@ -86,7 +86,9 @@ void GroupBatchBuilder::KeepUnchangedVertices(const BatchGroup& group, const Bat
         element.verticesKept = true;
         if (element.verticesStart == was.verticesStart) continue;
         for (int stream = 0; stream < MaxVertexStreams; ++stream) {
+            // A stream that the layout leaves out holds nothing, not even a buffer to move within.
             const size_t stride = layout.Stride(stream);
+            if (stride == 0) continue;
             std::byte* bytes = output.streams[stream].data();
             std::memmove(bytes + element.verticesStart * stride, bytes + was.verticesStart * stride,
                          mesh.vertexCount * stride);

@@ -63,14 +63,14 @@ void BossTutorialSpeachModule::OnComeToShownFor(IQuestContainer& container) {
     }
     if (_channel == SpeechChannel::ComeToMe) return;
     const Ref<Quest> quest = _questContainerModule->GetActiveQuest();
-    PlayVoiceline(quest ? quest->Data().comeToMeVoiceline : _questContainerModule->ComeToMeFinalSpeechVoiceline(),
+    PlayVoiceline(quest ? quest->Data().ComeToMeVoiceline : _questContainerModule->ComeToMeFinalSpeechVoiceline(),
                   SpeechChannel::ComeToMe);
 }
 
 void BossTutorialSpeachModule::OnQuestBubbleStarted(IQuestContainer& container) {
     if (!IsMine(container) || _channel == SpeechChannel::Speech) return;
     const Ref<Quest> quest = _questContainerModule->GetActiveQuest();
-    PlayVoiceline(quest ? quest->Data().speechVoiceline : VoicelineType::None, SpeechChannel::Speech);
+    PlayVoiceline(quest ? quest->Data().SpeechVoiceline : VoicelineType::None, SpeechChannel::Speech);
 }
 
 void BossTutorialSpeachModule::OnCompletionBubbleStarted(IQuestContainer& container) {

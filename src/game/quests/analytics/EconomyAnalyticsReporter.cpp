@@ -27,7 +27,7 @@ void EconomyAnalyticsReporter::Dispose() {
 
 // Raised once the reward is in the balance.
 void EconomyAnalyticsReporter::OnQuestRewardGranted(Quest& quest) {
-    _analytics->SendIncomeEvent(quest.QuestId(), quest.Data().moneyReward);
+    _analytics->SendIncomeEvent(quest.QuestId(), quest.Data().MoneyReward);
 }
 
 void EconomyAnalyticsReporter::OnIncomeRegistered(IncomeType type) {

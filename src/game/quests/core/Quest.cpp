@@ -8,11 +8,11 @@ namespace fernwick {
 
 void QuestData::Describe(Schema<QuestData>& schema) {
     schema.Required("questId", &QuestData::questId)
-        .Field("questDescription", &QuestData::questDescription)
-        .Field("rewardDescription", &QuestData::rewardDescription)
-        .Field("moneyReward", &QuestData::moneyReward)
-        .Field("comeToMeVoiceline", &QuestData::comeToMeVoiceline)
-        .Field("speechVoiceline", &QuestData::speechVoiceline);
+        .Field("questDescription", &QuestData::QuestDescription)
+        .Field("rewardDescription", &QuestData::RewardDescription)
+        .Field("moneyReward", &QuestData::MoneyReward)
+        .Field("comeToMeVoiceline", &QuestData::ComeToMeVoiceline)
+        .Field("speechVoiceline", &QuestData::SpeechVoiceline);
 }
 
 void Quest::Describe(Schema<Quest>& schema) {

@@ -14,11 +14,11 @@ struct QuestData {
     static void Describe(Schema<QuestData>& schema);
 
     std::string questId;            ///< Saved under the giver's id once done; never change it.
-    std::string questDescription;   ///< The giver's dialog; "<br>" parts what the bubble shows one after another.
-    std::string rewardDescription;  ///< On the card that announces it done.
-    int moneyReward = 0;            ///< Dollars; nothing is paid below 1.
-    VoicelineType comeToMeVoiceline = VoicelineType::None;  ///< While the player is called over for it.
-    VoicelineType speechVoiceline = VoicelineType::None;    ///< When its dialog begins.
+    std::string QuestDescription;   ///< The giver's dialog; "<br>" parts what the bubble shows one after another.
+    std::string RewardDescription;  ///< On the card that announces it done.
+    int MoneyReward = 0;            ///< Dollars; nothing is paid below 1.
+    VoicelineType ComeToMeVoiceline = VoicelineType::None;  ///< While the player is called over for it.
+    VoicelineType SpeechVoiceline = VoicelineType::None;    ///< When its dialog begins.
 };
 
 /// One job that a giver hands out: its tasks, below it in order, done one at a time. The quest picks the task to

@@ -135,7 +135,7 @@ void QuestSystem::ShowQuestDialogFor(IQuestContainer& container) {
     OnQuestAboutToStart(*quest);
     _speechBubbleService->Show({container.QuestBubblePoint(),
                                 Vec3(0),
-                                quest->Data().questDescription,
+                                quest->Data().QuestDescription,
                                 SegmentHold,
                                 [this, quest] {
                                     if (quest) LaunchQuestAfterDialog(*quest);
@@ -181,7 +181,7 @@ void QuestSystem::OnQuestCompleted() {
     OnQuestLevelCompleted(CompletedQuestCount(), quest->QuestId());
     if (IsTutorialContainer(*giver)) SetTutorialActive(HasActiveQuest(*giver));
     if (!quest->IsRewardGetted()) {
-        const int reward = quest->Data().moneyReward;
+        const int reward = quest->Data().MoneyReward;
         if (reward >= 1 && _moneySystem->TryChangeBalance(reward)) OnQuestRewardGranted(*quest);
         quest->MarkRewardClaimed();
     }

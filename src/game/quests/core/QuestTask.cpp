@@ -8,8 +8,8 @@
 namespace fernwick {
 
 void QuestTaskData::Describe(Schema<QuestTaskData>& schema) {
-    schema.Field("taskDescription", &QuestTaskData::taskDescription)
-        .Field("subTaskCount", &QuestTaskData::subTaskCount);
+    schema.Field("taskDescription", &QuestTaskData::TaskDescription)
+        .Field("subTaskCount", &QuestTaskData::SubTaskCount);
 }
 
 void QuestTask::Describe(Schema<QuestTask>& schema) {

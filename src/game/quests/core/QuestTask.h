@@ -16,8 +16,8 @@ class Quest;
 struct QuestTaskData {
     static void Describe(Schema<QuestTaskData>& schema);
 
-    std::string taskDescription;
-    int subTaskCount = 1;  ///< Steps that make it whole; the panel counts them when there are two or more.
+    std::string TaskDescription;
+    int SubTaskCount = 1;  ///< Steps that make it whole; the panel counts them when there are two or more.
 };
 
 /// One step of a quest. The quest drives it through the seven operations below, and the kind says when it is done:

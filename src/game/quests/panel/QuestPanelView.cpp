@@ -50,8 +50,8 @@ void QuestPanelView::OnUpdateTaskCount(QuestTask& task) {
 
 std::string QuestPanelView::FormatTaskText(const QuestTask& task) {
     const QuestTaskData& data = task.TaskData();
-    if (data.subTaskCount < 2) return data.taskDescription;
-    return fmt::format("{} {}/{}", data.taskDescription, task.SubTaskCompletedCount(), data.subTaskCount);
+    if (data.SubTaskCount < 2) return data.TaskDescription;
+    return fmt::format("{} {}/{}", data.TaskDescription, task.SubTaskCompletedCount(), data.SubTaskCount);
 }
 
 void QuestPanelView::RefreshView() {

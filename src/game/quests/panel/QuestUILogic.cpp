@@ -70,8 +70,8 @@ void QuestUILogic::ShowQuestUI(QuestTask* task) {
     _questUISequence = Tweens::NewSequence(this)
                            .Append(Fade(*_questUIPanel, 1, FadeDuration))
                            .Join(Fade(*_taskDescriptionText, 1, FadeDuration));
-    _taskDescriptionText->SetText(task->TaskData().taskDescription);
-    if (task->TaskData().subTaskCount > 1) {
+    _taskDescriptionText->SetText(task->TaskData().TaskDescription);
+    if (task->TaskData().SubTaskCount > 1) {
         _taskDescriptionText->Owner().SetLocalPosition(_textPositionWithBar);
         _progressBar->SetActive(true);
         _progressBarMask->SetLocalPosition(_progressBarMaskFrom->LocalPosition());
@@ -96,17 +96,17 @@ void QuestUILogic::ShowComeToUI(const std::string& text) {
 void QuestUILogic::UpdateQuestUI(QuestTask& task) {
     _punchTweener.Complete();
     _punchTweener = Tweens::PunchScale(*_questUI, Vec3(0.1f), 0.1f, 10, 1);
-    if (task.TaskData().subTaskCount > 1) {
+    if (task.TaskData().SubTaskCount > 1) {
         _progressBarTween.Kill();
         if (!_progressBar->IsActiveSelf()) {
             _progressBar->SetActive(true);
             _progressBarMask->SetLocalPosition(_progressBarMaskFrom->LocalPosition());
         }
         const float progress =
-            std::clamp(float(task.SubTaskCompletedCount()) / float(task.TaskData().subTaskCount), 0.f, 1.f);
+            std::clamp(float(task.SubTaskCompletedCount()) / float(task.TaskData().SubTaskCount), 0.f, 1.f);
         _progressBarTween = Tweens::LocalMove(*_progressBarMask, MaskAt(progress), 0.1f);
     }
-    _taskDescriptionText->SetText(task.TaskData().taskDescription);
+    _taskDescriptionText->SetText(task.TaskData().TaskDescription);
 }
 
 void QuestUILogic::HideQuestUI() {

@@ -114,7 +114,7 @@ void RewardPopup::OnInternetAvailabilityChanged(bool available) {
 
 void RewardPopup::OnQuestComplete(Quest& quest) {
     _queue.push_back(
-        RewardEntry::ForQuest(_questCompletedTitle, quest.Data().rewardDescription, quest.Data().moneyReward));
+        RewardEntry::ForQuest(_questCompletedTitle, quest.Data().RewardDescription, quest.Data().MoneyReward));
     TryShowNext();
 }
 

@@ -51,7 +51,7 @@ void ActorsInZoneTask::EvaluateZone() {
         SetSubTaskCompletedCount(count);
         OnChangeCompletedSubTasksCount(*this);
     }
-    if (SubTaskCompletedCount() >= TaskData().subTaskCount) CompleteTask();
+    if (SubTaskCompletedCount() >= TaskData().SubTaskCount) CompleteTask();
 }
 
 void ActorsInZoneTask::StartTask() {

@@ -34,7 +34,7 @@ private:
     void CreateHintTargets();
     void ReleaseAllHints();
     bool Matches(const Breakable& breakable) const;
-    bool IsDone() const { return SubTaskCompletedCount() >= TaskData().subTaskCount; }
+    bool IsDone() const { return SubTaskCompletedCount() >= TaskData().SubTaskCount; }
     void OnBreakableBroken(Breakable& breakable);
     void OnBreakableRepaired(Breakable& breakable);
 

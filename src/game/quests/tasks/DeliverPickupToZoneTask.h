@@ -39,7 +39,7 @@ private:
     void OnPickupUngrabbed();
     void OnPickupRespawned(Pickup& pickup);
     bool IsAnyActivePickupGrabbed() const;
-    bool IsDone() const { return SubTaskCompletedCount() >= TaskData().subTaskCount; }
+    bool IsDone() const { return SubTaskCompletedCount() >= TaskData().SubTaskCount; }
     void UpdateHintsForCurrentState();
     void ShowZoneHint();
     void ShowPickupHints();

@@ -14,11 +14,11 @@ void KillCockroachTask::Inject(Container& services) {
 
 void KillCockroachTask::InitializeTask() {
     // Only for what it brings out: the task marks its own.
-    _cockroachesLogic->FindUseableCockroachForActor(&_actor->Owner(), TaskData().subTaskCount);
+    _cockroachesLogic->FindUseableCockroachForActor(&_actor->Owner(), TaskData().SubTaskCount);
 }
 
 void KillCockroachTask::StartTask() {
-    if (SubTaskCompletedCount() >= TaskData().subTaskCount) {
+    if (SubTaskCompletedCount() >= TaskData().SubTaskCount) {
         CompleteTask();
         return;
     }
@@ -62,7 +62,7 @@ void KillCockroachTask::UnsubscribeFromHub() {
 void KillCockroachTask::OnCockroachKilled() {
     SetSubTaskCompletedCount(SubTaskCompletedCount() + 1);
     OnChangeCompletedSubTasksCount(*this);
-    if (SubTaskCompletedCount() >= TaskData().subTaskCount) {
+    if (SubTaskCompletedCount() >= TaskData().SubTaskCount) {
         CompleteTask();
     } else {
         CreateHints();
@@ -70,12 +70,12 @@ void KillCockroachTask::OnCockroachKilled() {
 }
 
 void KillCockroachTask::OnCockroachSpawned() {
-    if (SubTaskCompletedCount() < TaskData().subTaskCount) CreateHints();
+    if (SubTaskCompletedCount() < TaskData().SubTaskCount) CreateHints();
 }
 
 void KillCockroachTask::CreateHints() {
     ReleaseHints();
-    const int remaining = TaskData().subTaskCount - SubTaskCompletedCount();
+    const int remaining = TaskData().SubTaskCount - SubTaskCompletedCount();
     if (remaining < 1) return;
     const Vec3 giver = _actor->Owner().Position();
     std::vector<Ref<Cockroach>> living = _cockroachesLogic->GetAllActiveAliveCockroaches();

@@ -14,7 +14,7 @@ void KnockoutActorTask::Inject(Container& services) {
 }
 
 void KnockoutActorTask::StartTask() {
-    if (SubTaskCompletedCount() >= TaskData().subTaskCount) {
+    if (SubTaskCompletedCount() >= TaskData().SubTaskCount) {
         CompleteTask();
         return;
     }
@@ -43,7 +43,7 @@ void KnockoutActorTask::OnActorEvent(Actor& actor, ActorEventType type) {
     if (type != ActorEventType::Knockout || !Counts(actor)) return;
     SetSubTaskCompletedCount(SubTaskCompletedCount() + 1);
     OnChangeCompletedSubTasksCount(*this);
-    if (SubTaskCompletedCount() >= TaskData().subTaskCount) CompleteTask();
+    if (SubTaskCompletedCount() >= TaskData().SubTaskCount) CompleteTask();
 }
 
 void KnockoutActorByTypeTask::Describe(Schema<KnockoutActorByTypeTask>& schema) {

@@ -36,7 +36,7 @@ private:
     void OnPickupGrabbed();
     void OnPickupUngrabbed();
     void OnPickupRespawnAnimationEnd(Pickup& pickup);
-    bool IsDone() const { return SubTaskCompletedCount() >= TaskData().subTaskCount; }
+    bool IsDone() const { return SubTaskCompletedCount() >= TaskData().SubTaskCount; }
     bool IsAnyActivePickupGrabbed() const;
     void ListenToPickup(Pickup& pickup, bool on);
     void Subscribe();

@@ -37,7 +37,7 @@ protected:
 
 private:
     bool IsTargeted(const ItemUseReporter& reporter) const;
-    bool IsGoalReached() const { return SubTaskCompletedCount() >= TaskData().subTaskCount; }
+    bool IsGoalReached() const { return SubTaskCompletedCount() >= TaskData().SubTaskCount; }
     void ListenTo(ItemUseReporter& reporter, bool on);
     void ListenToReporters(bool on);
     void ListenToRegistry(bool on);

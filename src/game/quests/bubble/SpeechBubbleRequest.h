@@ -6,12 +6,12 @@ namespace fernwick {
 
 /// A text for the speech bubble, and where it hangs while it plays.
 struct SpeechBubbleRequest {
-    Ref<SceneObject> anchor;           ///< The bubble follows it.
-    Vec3 localOffset;                  ///< In the anchor's space.
-    std::string text;                  ///< "<br>" parts what shows one after another.
-    float segmentHold = 0.75f;         ///< Seconds that each part stays once it is typed.
-    std::function<void()> onComplete;  ///< Once: at the end, or when a later request cuts it short.
-    std::function<void()> onHidden;    ///< Only at an end that nothing cut short.
+    Ref<SceneObject> Anchor;           ///< The bubble follows it.
+    Vec3 LocalOffset;                  ///< In the anchor's space.
+    std::string Text;                  ///< "<br>" parts what shows one after another.
+    float SegmentHold = 0.75f;         ///< Seconds that each part stays once it is typed.
+    std::function<void()> OnComplete;  ///< Once: at the end, or when a later request cuts it short.
+    std::function<void()> OnHidden;    ///< Only at an end that nothing cut short.
 };
 
 }  // namespace fernwick

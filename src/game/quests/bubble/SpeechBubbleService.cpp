@@ -55,15 +55,15 @@ void SpeechBubbleService::Hide() {
 
 Routine SpeechBubbleService::Sequence() {
     _isAnimating = true;
-    co_await _bubble->PlaySequence(_active.text, _active.segmentHold);
+    co_await _bubble->PlaySequence(_active.Text, _active.SegmentHold);
     // Forgotten first, so that a text shown from a callback starts afresh rather than stopping this.
     _sequenceCor = RoutineHandle();
     _isAnimating = false;
     FireComplete();
     // The callbacks may show another text, which then owns the bubble.
     if (_isAnimating) co_return;
-    if (_active.onHidden) {
-        const std::function<void()> onHidden = _active.onHidden;
+    if (_active.OnHidden) {
+        const std::function<void()> onHidden = _active.OnHidden;
         onHidden();
         if (_isAnimating) co_return;
     }
@@ -72,8 +72,8 @@ Routine SpeechBubbleService::Sequence() {
 }
 
 void SpeechBubbleService::FireComplete() {
-    if (!_hasActive || std::exchange(_completeFired, true) || !_active.onComplete) return;
-    const std::function<void()> onComplete = _active.onComplete;
+    if (!_hasActive || std::exchange(_completeFired, true) || !_active.OnComplete) return;
+    const std::function<void()> onComplete = _active.OnComplete;
     onComplete();
 }
 
@@ -82,8 +82,8 @@ void SpeechBubbleService::Follow(float) {
 }
 
 void SpeechBubbleService::PlaceBubble() const {
-    if (!_active.anchor) return;
-    Vec3 at = _active.anchor->TransformPoint(_active.localOffset);
+    if (!_active.Anchor) return;
+    Vec3 at = _active.Anchor->TransformPoint(_active.LocalOffset);
     float scale = 1;
     if (const Ref<Camera> camera = Camera::Main()) {
         const float distance = Length(at - camera->Owner().Position());

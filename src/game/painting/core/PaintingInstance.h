@@ -11,8 +11,8 @@ class BasePaintable;
 class Painter;
 
 struct PaintId {
-    int paintableId = 0;
-    int painterId = 0;
+    int PaintableId = 0;
+    int PainterId = 0;
 
     auto operator<=>(const PaintId&) const = default;
 };

@@ -10,7 +10,7 @@ void PaintingPass::RecordPainter(CommandBuffer& commands, const Painter* painter
     const BasePaintable* bound = nullptr;
     for (const auto& [id, instance] : _instances) {
         BasePaintable* paintable = instance.paintable;
-        if (!paintable || !paintable->TakesPaint() || (painter && id.painterId != painter->Id())) continue;
+        if (!paintable || !paintable->TakesPaint() || (painter && id.PainterId != painter->Id())) continue;
         if (!paintable->Reaches(instance)) continue;
         if (std::exchange(bound, paintable) != paintable)
             commands.SetRenderTarget(paintable->PaintTexture().get(), Max(paintable->RenderTextureArrayIndex(), 0));

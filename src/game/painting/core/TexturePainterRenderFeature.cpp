@@ -47,7 +47,7 @@ void TexturePainterRenderFeature::EndPaintingOf(int id) {
     // Listeners may begin and end other painting, so the map cannot be walked while they are told.
     std::vector<PaintingInstance> ending;
     for (const auto& [key, instance] : _paintingInstances) {
-        if (key.paintableId == id || key.painterId == id) ending.push_back(instance);
+        if (key.PaintableId == id || key.PainterId == id) ending.push_back(instance);
     }
     for (const PaintingInstance& instance : ending) {
         RemovePaintingInstance(instance.id);

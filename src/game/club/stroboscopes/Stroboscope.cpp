@@ -7,10 +7,13 @@ namespace {
 
 using Self = Stroboscope;
 
+const PropertyId StroboLineColorProperty("_BaseColor");
+const PropertyId AlphaMultiplierProperty("_AlphaMultiplier");
+
 void Paint(const Ref<Renderer>& renderer, bool lit, Color color) {
     if (!renderer) return;
-    renderer->Properties().SetFloat("_AlphaMultiplier", lit ? 1 : 0);
-    renderer->Properties().SetColor("_BaseColor", color);
+    renderer->Properties().SetFloat(AlphaMultiplierProperty, lit ? 1 : 0);
+    renderer->Properties().SetColor(StroboLineColorProperty, color);
 }
 
 void Aim(SceneObject& origin, Vec3 target) {

@@ -12,7 +12,7 @@
 namespace fernwick {
 namespace {
 
-const AnimatorId PressTrigger("Press");
+const AnimatorId PRESS("Press");
 constexpr float RepressEvery = 0.5f;  ///< Seconds: a tap held open is pressed again before its run can end.
 
 }  // namespace
@@ -40,7 +40,7 @@ void FaucetSystem::OnDisable() {
 }
 
 void FaucetSystem::ActivateFlow() {
-    if (_animator) _animator->SetTrigger(PressTrigger);
+    if (_animator) _animator->SetTrigger(PRESS);
     _flowAmount = _flowDuration;
 }
 

@@ -25,7 +25,8 @@ void ActorBilliardistGameState::OnStartState() {
     IdleStateBase::OnStartState();
     SetLookWeights(_headIKModule.Get(), 0, 0);
     HoldCue();
-    if (_animatorEventListener) _animatorEventListener->OnHitBilliardBall.Add(this, &ActorBilliardistGameState::Shoot);
+    if (_animatorEventListener)
+        _animatorEventListener->OnHitBilliardBall.Add(this, &ActorBilliardistGameState::OnHitBillardBall);
     if (_voicelineModule) _voicelineModule->TryPlayVoiceline(VoicelineType::BilliardistStartGame);
 }
 
@@ -64,7 +65,7 @@ void ActorBilliardistGameState::OnEndState() {
     HideCue();
     if (_worldPoints) _worldPoints->ReleasePoint(*_actor);
     if (_animatorEventListener)
-        _animatorEventListener->OnHitBilliardBall.Remove(this, &ActorBilliardistGameState::Shoot);
+        _animatorEventListener->OnHitBilliardBall.Remove(this, &ActorBilliardistGameState::OnHitBillardBall);
 }
 
 }  // namespace fernwick

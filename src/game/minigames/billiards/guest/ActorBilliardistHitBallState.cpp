@@ -26,7 +26,7 @@ void ActorBilliardistHitBallState::OnStartState() {
     SetLookWeights(_headIKModule.Get(), 0, 0);
     HoldCue();
     if (_animatorEventListener)
-        _animatorEventListener->OnHitBilliardBall.Add(this, &ActorBilliardistHitBallState::Shoot);
+        _animatorEventListener->OnHitBilliardBall.Add(this, &ActorBilliardistHitBallState::OnHitBillardBall);
 }
 
 Routine ActorBilliardistHitBallState::StepByStep() {
@@ -63,7 +63,7 @@ void ActorBilliardistHitBallState::OnEndState() {
     HideCue();
     if (_worldPoints) _worldPoints->ReleasePoint(*_actor);
     if (_animatorEventListener)
-        _animatorEventListener->OnHitBilliardBall.Remove(this, &ActorBilliardistHitBallState::Shoot);
+        _animatorEventListener->OnHitBilliardBall.Remove(this, &ActorBilliardistHitBallState::OnHitBillardBall);
 }
 
 }  // namespace fernwick

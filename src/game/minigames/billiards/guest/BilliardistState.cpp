@@ -91,7 +91,7 @@ Routine BilliardistState::WalkToShootingSpot(Ref<SceneObject>& spot) {
     if (!arrived) spot = nullptr;
 }
 
-void BilliardistState::Shoot() {
+void BilliardistState::OnHitBillardBall() {
     if (!_mainBall || !_mainBall->Ball() || !_billiardLogic) return;
     BilliardBall& cueBall = *_mainBall->Ball();
     const Vec3 from = _animatorModule->Owner().Position();

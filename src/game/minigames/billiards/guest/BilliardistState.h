@@ -42,7 +42,7 @@ protected:
     /// hemmed in on the way for good and gives the walk up.
     Routine WalkToShootingSpot(Ref<SceneObject>& spot);
     /// Pushes the cue ball, when it may be played, at the best-aligned object ball.
-    void Shoot();
+    void OnHitBillardBall();
     /// Just before the push.
     virtual void OnShot() {}
 

@@ -50,7 +50,6 @@ void Poster::Awake() {
             throw std::invalid_argument(Owner().Name() + " can be nailed up by a strip that is not its own");
     }
     _hintPointOffset = _hintPoint->Position() - Owner().Position();
-    _startParent = Owner().Parent();
     _dissolvePickupFireAffectable = GetComponent<DissolvePickupFireAffectable>();
 }
 

@@ -103,7 +103,6 @@ private:
     float _currentConnectDetectTime = 0;
     float _currentConnectTime = 0;
     Pose _startRootPose;
-    Ref<SceneObject> _startParent;
     std::vector<Pose> _startPoses;  ///< Of each strip, below the poster.
     bool _isReseted = false;
     bool _isHeld = false;

@@ -4,8 +4,8 @@ namespace fernwick {
 
 namespace {
 
-const PropertyId PreviousMapId("_PreviousMap");
-const PropertyId UsePreviousMapId("_UsePreviousMap");
+const PropertyId PreviousMap("_PreviousMap");
+const PropertyId UsePreviousMap("_UsePreviousMap");
 const PropertyId AlphaMultiplierId("_AlphaMultiplier");
 
 constexpr float FadeSeconds = 0.3f;
@@ -58,8 +58,8 @@ Asset<RenderTexture> SimpleWorldspacePaintable::CreateRenderTexture() {
 void SimpleWorldspacePaintable::Draw(const PaintingInstance& instance, CommandBuffer& commands) {
     if (_paintTextureCopy) _paintTextureCopy->CopyFrom(*PaintTexture());
     // Not on the brush's material, which other surfaces are drawn with in the same pass.
-    BrushOverrides().SetTexture(PreviousMapId, _paintTextureCopy);
-    BrushOverrides().SetInt(UsePreviousMapId, _paintTextureCopy != nullptr);
+    BrushOverrides().SetTexture(PreviousMap, _paintTextureCopy);
+    BrushOverrides().SetInt(UsePreviousMap, _paintTextureCopy != nullptr);
     WorldspacePaintable::Draw(instance, commands);
 }
 

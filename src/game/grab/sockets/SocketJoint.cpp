@@ -16,7 +16,7 @@ Vec3 SocketJoint::GetDirectionByType(DirectionType type) const {
 }
 
 void SocketJoint::Attach(Socketable& socketable, bool force, SceneObject* anchor) {
-    if (!force && socketable.AttachOnlyFromGrab() && !socketable.WasJustUngrabbed()) return;
+    if (!force && socketable.AttachOnlyFromGrab() && socketable.CurrentAfterUngrabTime() <= 0) return;
     if (!Holds(socketable)) GlideIn(socketable, force, anchor, !socketable.KinematicOnAttach());
 }
 

@@ -50,7 +50,9 @@ void Socketable::Start() {
 
 Ref<SocketBase> Socketable::LastSocket() const { return _lastSocket; }
 
-bool Socketable::WasJustUngrabbed() const { return Time::Now() - _lastUngrabTime < AfterUngrabDelay; }
+float Socketable::CurrentAfterUngrabTime() const {
+    return Time::Now() - _lastUngrabTime < AfterUngrabDelay ? AfterUngrabDelay : 0;
+}
 
 void Socketable::Attach(SocketBase& socket, float scale) {
     _lastSocket = socket;

@@ -41,7 +41,8 @@ public:
     float BreakForce() const { return _breakForce; }
     bool AttachOnlyFromGrab() const { return _attachOnlyFromGrab; }
     bool KinematicOnAttach() const { return _kinematicOnAttach; }
-    bool WasJustUngrabbed() const;
+    /// The delay after a let-go while that let-go is fresh, and 0 once it has passed.
+    float CurrentAfterUngrabTime() const;
 
     const std::vector<Ref<Collider>>& Colliders() const { return _colliders; }
     bool IsTrigger() const { return _isTrigger; }

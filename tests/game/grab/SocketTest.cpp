@@ -207,4 +207,38 @@ TEST_F(Sockets, APlugIsTakenFromAHandThatPullsTooFarAndItsCableHoldsItWithinReac
     EXPECT_TRUE(Near(Normalized(plug.Owner().Position()), Normalized(Vec3(0.8f, 0.6f, 0)), 0.01f));
 }
 
+TEST_F(Sockets, APreviewOutlinesAFreeSocketForAFittingItemInTheHand) {
+    struct Case {
+        std::string_view preview;
+        bool outlined;
+    };
+    for (const auto& [preview, outlined] : {Case{"", true}, Case{R"(, "disableOnLeftHandGrab": true)", true},
+                                            Case{R"(, "disableOnRightHandGrab": true)", false}}) {
+        SCOPED_TRACE(preview);
+        SocketBase& socket = SocketOf(
+            fmt::format(R"("Socket": {{}}, "SocketPreview": {{"outline": "Outline", "fill": "Fill"{}}})", preview),
+            R"("Outline": {}, "Fill": {})");
+        const SceneObject& outline = *socket.Owner().Find("Outline");
+        Socketable& item = Loose();
+        RunFrames(1);
+
+        Hand().Grab(item.GetPickup(), true);
+        EXPECT_EQ(outline.IsActiveSelf(), outlined);
+        Hand().Drop();
+        EXPECT_FALSE(outline.IsActiveSelf());
+
+        // Nor while the socket is taken.
+        Socketable& other = Loose();
+        socket.ForceAttach(other);
+        RunFrames(2);
+        Hand().Grab(item.GetPickup(), true);
+        RunFrames(2);
+        EXPECT_FALSE(outline.IsActiveSelf());
+        Hand().Drop();
+        socket.Owner().SetActive(false);
+        item.Owner().SetActive(false);
+        other.Owner().SetActive(false);
+    }
+}
+
 }  // namespace fernwick::test

@@ -36,11 +36,29 @@ void SocketPreview::OnUnattached(SocketBase&, Socketable& socketable) {
     _fill->SetActive(true);
 }
 
-void SocketPreview::OnGrab(GripBase& grip, HandType) {
+void SocketPreview::ProcessVisibility(GripBase& grip, HandType, bool isGrab) {
     const Ref<Socketable> item = Fitting(grip);
     if (!item) return;
-    AddOnce(_socketables, item);
-    if (Owner().IsActive()) RestartRoutine(_delayedGrab, OnDelayedGrab(item));
+    if (isGrab) {
+        AddOnce(_socketables, item);
+        ResetDelayedGrab();
+        // The outline waits until the socket is free again.
+        if (_socket->IsAttached()) {
+            if (Owner().IsActive()) RestartRoutine(_delayedGrab, OnDelayedGrab(item));
+        } else {
+            ShowOutlineFor(*item);
+        }
+        return;
+    }
+    if (IsStillHeld(grip)) {
+        ShowOutlineFor(*item);
+        return;
+    }
+    std::erase(_socketables, item);
+    const auto keeps = [this](const Socketable* other) { return other && KeepsOutline(*other); };
+    if (std::ranges::any_of(_socketables, keeps)) return;
+    ResetDelayedGrab();
+    _outline->SetActive(false);
 }
 
 Routine SocketPreview::OnDelayedGrab(Ref<Socketable> socketable) {
@@ -48,18 +66,18 @@ Routine SocketPreview::OnDelayedGrab(Ref<Socketable> socketable) {
     if (socketable) ShowOutlineFor(*socketable);
 }
 
-void SocketPreview::OnUngrab(GripBase& grip, HandType) {
-    const Ref<Socketable> item = Fitting(grip);
-    if (!item) return;
-    if (!_disableOnLeftHandGrab && !_disableOnRightHandGrab && item->GetPickup()->CheckIsGrabbed()) {
-        ShowOutlineFor(*item);
-        return;
-    }
-    std::erase(_socketables, item);
-    const auto qualifies = [this](const Socketable* other) { return other && !IsHeldByDisabledHand(*other); };
-    if (std::ranges::any_of(_socketables, qualifies)) return;
-    ResetDelayedGrab();
-    _outline->SetActive(false);
+bool SocketPreview::IsStillHeld(const GripBase& grip) const {
+    if (!_disableOnLeftHandGrab && !_disableOnRightHandGrab) return grip.GetPickup()->CheckIsGrabbed();
+    if (_disableOnLeftHandGrab) return grip.IsGrabbedRight() || (_disableOnRightHandGrab && grip.IsGrabbedLeft());
+    return grip.IsGrabbedLeft();
+}
+
+bool SocketPreview::KeepsOutline(const Socketable& socketable) const {
+    if (!_disableOnLeftHandGrab && !_disableOnRightHandGrab) return true;
+    const Ref<GripBase> grip = socketable.GetPickup()->MainGrip();
+    if (!grip) return true;
+    if (_disableOnLeftHandGrab) return !grip->IsGrabbedLeft() || (_disableOnRightHandGrab && !grip->IsGrabbedRight());
+    return !grip->IsGrabbedRight();
 }
 
 Ref<Socketable> SocketPreview::Fitting(const GripBase& grip) const {

@@ -18,14 +18,19 @@ private:
     void OnUnhovered() { _fill->SetActive(false); }
     void OnAttached();
     void OnUnattached(SocketBase& socket, Socketable& socketable);
-    void OnGrab(GripBase& grip, HandType hand);
-    void OnUngrab(GripBase& grip, HandType hand);
+    void OnGrab(GripBase& grip, HandType hand) { ProcessVisibility(grip, hand, true); }
+    void OnUngrab(GripBase& grip, HandType hand) { ProcessVisibility(grip, hand, false); }
+    void ProcessVisibility(GripBase& grip, HandType hand, bool isGrab);
     Routine OnDelayedGrab(Ref<Socketable> socketable);
     void ResetDelayedGrab() { _delayedGrab.Stop(); }
 
     /// Empty unless the grip's item is of the socket's category.
     Ref<Socketable> Fitting(const GripBase& grip) const;
     bool IsHeldByDisabledHand(const Socketable& socketable) const;
+    /// Whether the hands that may show the outline still hold the grip, as it is let go by one.
+    bool IsStillHeld(const GripBase& grip) const;
+    /// Whether a held item keeps the outline up, as another is let go.
+    bool KeepsOutline(const Socketable& socketable) const;
     void ShowOutlineFor(const Socketable& socketable);
 
     Ref<SocketBase> _socket;  ///< The nearest at or above it, unless given.

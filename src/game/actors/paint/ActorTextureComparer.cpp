@@ -47,13 +47,17 @@ void ActorTextureComparer::OnRead(Bitmap pixels) {
         return;
     }
     _latestPixels = std::move(pixels);
+    _compareHandle = ScheduleCompareTextures(_latestPixels, _target->Pixels());
+    _comparing = true;
+    Jobs::Kick();
+}
+
+JobHandle ActorTextureComparer::ScheduleCompareTextures(const Bitmap& current, const Bitmap& target) {
     // The paint has four channels; `SingleChannel` stands for its red.
     const ComparableChannel channel =
         _compareChannel == ComparableChannel::SingleChannel ? ComparableChannel::R : _compareChannel;
-    const ActorCalculateDifferencesDeltaJob job{{_latestPixels, channel}, {_target->Pixels(), channel}, &_counter};
-    _compareHandle = Jobs::ParallelForRanges(_target->Width() * _target->Height(), PixelsPerBatch, job);
-    _comparing = true;
-    Jobs::Kick();
+    const ActorCalculateDifferencesDeltaJob job{{current, channel}, {target, channel}, &_counter};
+    return Jobs::ParallelForRanges(_target->Width() * _target->Height(), PixelsPerBatch, job);
 }
 
 float ActorTextureComparer::CalculateSimilarity() {

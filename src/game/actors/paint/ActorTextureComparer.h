@@ -41,6 +41,8 @@ public:
 
 private:
     void OnRead(Bitmap pixels);
+    /// Both must outlive the job.
+    JobHandle ScheduleCompareTextures(const Bitmap& current, const Bitmap& target);
 
     Asset<Texture> _target;
     Asset<RenderTexture> _current;

@@ -73,10 +73,14 @@ void BaseTextureComparer::OnRead(Bitmap pixels) {
         return;
     }
     _latestPixels = std::move(pixels);
-    const CalculateDifferencesJob job{{_latestPixels, _channelCurrent}, Target(), &_counter};
-    _compareHandle = Jobs::ParallelForRanges(Length(), PixelsPerBatch, job);
+    _compareHandle = ScheduleCompareTextures(_latestPixels);
     _state = State::Comparing;
     Jobs::Kick();
+}
+
+JobHandle BaseTextureComparer::ScheduleCompareTextures(const Bitmap& current) {
+    const CalculateDifferencesJob job{{current, _channelCurrent}, Target(), &_counter};
+    return Jobs::ParallelForRanges(Length(), PixelsPerBatch, job);
 }
 
 }  // namespace fernwick

@@ -43,6 +43,8 @@ private:
 
     void RequestTest();
     void OnRead(Bitmap pixels);
+    /// Counts on the workers where the paint has reached the mask. The pixels must outlive the job.
+    JobHandle ScheduleCompareTextures(const Bitmap& current);
     ChannelView Target() const { return {_target->Pixels(), _channelTarget}; }
     int Length() const { return _target->Width() * _target->Height(); }
 

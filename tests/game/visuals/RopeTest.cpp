@@ -1,6 +1,8 @@
 #include "engine/scene/FrameLoop.h"
 #include "game/visuals/rope/Rope.h"
 #include "game/visuals/rope/RopeConnection.h"
+#include "game/visuals/rope/RopeCurves.h"
+#include "game/visuals/rope/simulation/RigidbodyExtensions.h"
 #include "support/EngineTest.h"
 #include "support/Near.h"
 
@@ -108,6 +110,48 @@ TEST_F(Ropes, AScaledOneIsMeasuredInTheWorldAndDegenerateOnesStayFinite) {
     RunFrames(5);
     EXPECT_TRUE(IsFinite(dot.Find("C")->WorldPose()));
     EXPECT_EQ(empty.GetCurrentLength(), 0);
+}
+
+TEST_F(Ropes, ABodysInertiaTurnsWithItsPrincipalAxesAndWithTheBody) {
+    RigidBody& body =
+        *Spawn(R"({"components": {"RigidBody": {"mass": 1}, "SphereCollider": {}}})").GetComponent<RigidBody>();
+    // A quarter turn about Z swaps the first two principal values, and one about X then the last two.
+    body.SetInertiaTensor({1, 2, 3}, AngleAxis(90, Vector::Forward));
+    body.SetRotation(AngleAxis(90, Vector::Right));
+    const auto diagonal = [](const Mat3& m) { return Vec3(m[0][0], m[1][1], m[2][2]); };
+    EXPECT_TRUE(Near(diagonal(RigidbodyExtensions::GetLocalInertiaTensor(body)), {2, 1, 3}));
+    const Mat3 world = RigidbodyExtensions::GetInertiaTensor(body);
+    EXPECT_TRUE(Near(diagonal(world), {2, 3, 1}));
+    const Mat3 product = world * RigidbodyExtensions::GetInvInertiaTensor(body);
+    for (int column = 0; column < 3; ++column) EXPECT_TRUE(Near(product[column], Mat3(1)[column]));
+}
+
+TEST(RopeCurves, TwoPointsAreKeptApartAndParticlesPlacedBetweenOrAfterSteps) {
+    struct Case {
+        Vec3 point, other;
+        float distance, stiffness;
+        Vec3 expectedPoint, expectedOther;
+    };
+    for (const Case& c : {Case{{0, 0, 0}, {2, 0, 0}, 1, 0.5f, {0.5f, 0, 0}, {1.5f, 0, 0}},
+                          Case{{0, 0, 0}, {0, 1, 0}, 2, 0.25f, {0, -0.25f, 0}, {0, 1.25f, 0}},
+                          Case{{1, 1, 1}, {1, 1, 1}, 1, 1, {1, 1, 1}, {1, 1, 1}}}) {
+        Vec3 point = c.point, other = c.other;
+        RopeCurves::KeepAtDistance(point, other, c.distance, c.stiffness);
+        EXPECT_TRUE(Near(point, c.expectedPoint));
+        EXPECT_TRUE(Near(other, c.expectedOther));
+    }
+
+    // Steps of a fiftieth of a second, and a hundredth since the last.
+    const std::vector<Vec3> previous{{0, 0, 0}, {1, 1, 1}}, positions{{1, 0, 0}, {1, 1, 1}};
+    std::vector<Vec3> between(2), after(2);
+    for (int i = 0; i < 2; ++i) {
+        RopeCurves::InterpolatePositionsJob{positions, previous, 50, 0.01f, between}.Run(i);
+        RopeCurves::ExtrapolatePositionsJob{positions, previous, 50, 0.01f, after}.Run(i);
+    }
+    EXPECT_TRUE(Near(between[0], {0.5f, 0, 0}));
+    EXPECT_TRUE(Near(after[0], {1.5f, 0, 0}));
+    EXPECT_EQ(between[1], positions[1]);
+    EXPECT_EQ(after[1], positions[1]);
 }
 
 TEST(RopeCurves, SmoothingCutsCornersAndSimplifyingKeepsThem) {

@@ -66,6 +66,22 @@ void SmoothPointsJob::Run() const {
     }
 }
 
+void KeepAtDistance(Vec3& point, Vec3& otherPoint, float distance, float stiffness) {
+    const Vec3 step = Direction(point, otherPoint) * ((Distance(point, otherPoint) - distance) * stiffness);
+    point += step;
+    otherPoint -= step;
+}
+
+void InterpolatePositionsJob::Run(int index) const {
+    const float share = timeSinceFixedUpdate * invDeltaTime;
+    interpolatedPositions[index] = prevPositions[index] + (positions[index] - prevPositions[index]) * share;
+}
+
+void ExtrapolatePositionsJob::Run(int index) const {
+    const Vec3 velocity = (positions[index] - prevPositions[index]) * invDeltaTime;
+    interpolatedPositions[index] = positions[index] + velocity * timeSinceFixedUpdate;
+}
+
 void RamerDouglasPeuckerJob::Run() const {
     if (inputPoints.size() < 2) return;
     outputPoints.push_back(inputPoints.front());

@@ -36,6 +36,10 @@ ClosestPoint GetClosestPoint(std::span<const Vec3> curve, Vec3 point);
 /// To the ray's whole line, behind its origin too.
 ClosestPoint GetClosestPoint(std::span<const Vec3> curve, const Ray& ray);
 
+/// Moves both points along the line between them by the share `stiffness` of how far they are from `distance`: closer
+/// together while they are further apart. Points that coincide stay where they are.
+void KeepAtDistance(Vec3& point, Vec3& otherPoint, float distance, float stiffness);
+
 /// Rounds a curve by cutting its corners. Each pass turns n points into 2n - 1, and pulls the last one in a little.
 struct SmoothPointsJob {
     void Run() const;
@@ -56,6 +60,28 @@ struct RamerDouglasPeuckerJob {
 
 private:
     void KeepBetween(size_t first, size_t last) const;
+};
+
+/// Where each particle lies this far into the step that ends at `positions`, between the two last steps.
+struct InterpolatePositionsJob {
+    void Run(int index) const;
+
+    std::span<const Vec3> positions;
+    std::span<const Vec3> prevPositions;
+    float invDeltaTime = 0;  ///< Steps a second.
+    float timeSinceFixedUpdate = 0;
+    std::span<Vec3> interpolatedPositions;
+};
+
+/// Where each particle will lie this far into the next step, if it goes on as in the last.
+struct ExtrapolatePositionsJob {
+    void Run(int index) const;
+
+    std::span<const Vec3> positions;
+    std::span<const Vec3> prevPositions;
+    float invDeltaTime = 0;  ///< Steps a second.
+    float timeSinceFixedUpdate = 0;
+    std::span<Vec3> interpolatedPositions;
 };
 
 }  // namespace fernwick::RopeCurves

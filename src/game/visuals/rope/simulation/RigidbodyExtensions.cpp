@@ -1,11 +1,28 @@
 #include "game/visuals/rope/simulation/RigidbodyExtensions.h"
 
 namespace fernwick::RigidbodyExtensions {
+namespace {
+
+/// The tensor whose principal values are `diagonal` about the axes of `rotation`.
+Mat3 TurnedDiagonal(Quat rotation, Vec3 diagonal) {
+    const Mat3 axes = glm::mat3_cast(rotation);
+    return Mat3(axes[0] * diagonal.x, axes[1] * diagonal.y, axes[2] * diagonal.z) * glm::transpose(axes);
+}
+
+}  // namespace
+
+Mat3 GetLocalInertiaTensor(const RigidBody& body) {
+    return TurnedDiagonal(body.InertiaTensorRotation(), body.InertiaTensor());
+}
+
+Mat3 GetInertiaTensor(const RigidBody& body) {
+    const Mat3 turn = glm::mat3_cast(body.Rotation());
+    return turn * GetLocalInertiaTensor(body) * glm::transpose(turn);
+}
 
 Mat3 GetInvInertiaTensor(const RigidBody& body) {
-    const Mat3 axes = glm::mat3_cast(body.Rotation() * body.InertiaTensorRotation());
-    const Vec3 inverse = SafeDivide(Vector::One, body.InertiaTensor());
-    return Mat3(axes[0] * inverse.x, axes[1] * inverse.y, axes[2] * inverse.z) * glm::transpose(axes);
+    return TurnedDiagonal(body.Rotation() * body.InertiaTensorRotation(),
+                          SafeDivide(Vector::One, body.InertiaTensor()));
 }
 
 void ApplyImpulseNow(RigidBody& body, Vec3 point, Vec3 impulse) {

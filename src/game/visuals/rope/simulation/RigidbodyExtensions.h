@@ -6,6 +6,10 @@
 /// Impulses that show in a body's velocity at once, not after the next step. A body that is not free takes none.
 namespace fernwick::RigidbodyExtensions {
 
+/// In the body's own axes.
+Mat3 GetLocalInertiaTensor(const RigidBody& body);
+/// In the world's axes.
+Mat3 GetInertiaTensor(const RigidBody& body);
 /// In the world's axes. An axis without inertia does not turn.
 Mat3 GetInvInertiaTensor(const RigidBody& body);
 

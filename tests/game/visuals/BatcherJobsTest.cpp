@@ -11,6 +11,7 @@
 #include "game/visuals/batcher/jobs/RestTest.h"
 #include "game/visuals/batcher/jobs/UnifiedJobs.h"
 #include "support/EngineTest.h"
+#include "support/Near.h"
 
 namespace fernwick {
 namespace {
@@ -18,6 +19,7 @@ namespace {
 using Flags = VertexAttributeFlags;
 using Kind = VertexAttribute;
 using enum BatchState;
+using test::Near;
 
 class BatcherJobs : public test::EngineTest {
 protected:
@@ -189,6 +191,28 @@ TEST_F(BatcherJobs, HalvesRoundTiesAwayFromZero) {
         {-1, 0xBC00},           {3, 0x4200},        {1 + 0x1p-11f, 0x3C01}, {-1 - 0x1p-11f, 0xBC01},
         {1 + 0x1p-12f, 0x3C00}, {0x1p-24f, 0x0001}, {Infinity, 0x7C00},     {std::nanf(""), 0x7E00}};
     for (const auto& [value, half] : cases) EXPECT_EQ(BatcherZeltoUtils::FloatToHalf(value), half) << value;
+}
+
+TEST_F(BatcherJobs, BothBoundsJobsFindTheSameBoxThroughTwoTurns) {
+    const Bounds unit{Vector::Zero, Vector::One};
+    std::array<BatchElementData, 2> elements;
+    elements[0].meshData.bounds = elements[1].meshData.bounds = unit;
+    elements[0].transform = Trs({4, 0, 0}, AngleAxis(45, Vector::Up), Vector::One);
+    elements[1].transform = Trs({-4, 1, 0}, IdentityRotation, {1, 2, 1});
+    const Mat4 parent = glm::inverse(Trs({0, 0, 3}, AngleAxis(-45, Vector::Up), Vector::One));
+
+    std::array<BatchData, 1> whole{{{.parentTransform = parent}}}, twice = whole;
+    CalculateMeshBoundsJob{whole, elements}.Run();
+    CalculateCompressedMeshBoundsJob{twice, elements}.Run();
+    ASSERT_TRUE(twice[0].bounds);
+    EXPECT_TRUE(Near(twice[0].bounds->center, whole[0].bounds->center));
+    EXPECT_TRUE(Near(twice[0].bounds->extents, whole[0].bounds->extents));
+
+    // The two turns undo each other for the first element: a box of each step's box would be twice as wide.
+    std::array<BatchData, 1> first{{{.parentTransform = parent}}};
+    CalculateCompressedMeshBoundsJob{first, std::span(elements).first(1)}.Run();
+    EXPECT_TRUE(Near(first[0].bounds->center, TransformPoint(parent, {4, 0, 0})));
+    EXPECT_TRUE(Near(first[0].bounds->extents, Vector::One));
 }
 
 TEST_F(BatcherJobs, HashesAndThePlaneTestGiveTheKnownAnswers) {

@@ -34,6 +34,20 @@ void CalculateMeshBoundsJob::Run() const {
     }
 }
 
+void CalculateCompressedMeshBoundsJob::Run() const {
+    for (const BatchElementData& element : elementsData) {
+        BatchData& batch = batches[element.batchIndex];
+        const Bounds& own = element.meshData.bounds;
+        const auto corner = [&](int index) {
+            return TransformPoint(batch.parentTransform, TransformPoint(element.transform, own.Corner(index)));
+        };
+        Bounds box{corner(0), Vector::Zero};
+        for (int index = 1; index < 8; ++index) box.Encapsulate(corner(index));
+        if (!batch.bounds) batch.bounds = box;
+        batch.bounds->Encapsulate(box);
+    }
+}
+
 void DeclareBuffers(BatchData& batch, const VertexLayout& layout, MeshData& output) {
     output.layout = layout;
     output.vertexCount = batch.verticesCount;

@@ -20,6 +20,15 @@ struct CalculateMeshBoundsJob {
     std::span<const BatchElementData> elementsData;
 };
 
+/// The same boxes, with each corner taken into the world and then into the batch's space, rather than through the
+/// product of the two matrices.
+struct CalculateCompressedMeshBoundsJob {
+    void Run() const;
+
+    std::span<BatchData> batches;
+    std::span<const BatchElementData> elementsData;
+};
+
 /// Makes `output` the place where a batch that has been laid out is written, as one sub-mesh. Its memory is reused
 /// and not cleared.
 void DeclareBuffers(BatchData& batch, const VertexLayout& layout, MeshData& output);

@@ -83,6 +83,7 @@ struct Idle : Component {};
 TEST_F(LifeCycle, ObjectsAndComponentsDestroyedFrameAfterFrameTakeNoNewMemoryToBeDestroyed) {
     std::vector<Ref<SceneObject>> objects;
     std::vector<Ref<Idle>> components;
+    RunFrames(2);  // the frame loop's own first frames, which set up its steps
     for (int round = 0; round < 5; ++round) {
         objects.clear();
         components.clear();
@@ -100,10 +101,8 @@ TEST_F(LifeCycle, ObjectsAndComponentsDestroyedFrameAfterFrameTakeNoNewMemoryToB
         RunFrames();
         EXPECT_TRUE(std::ranges::none_of(objects, [](const Ref<SceneObject>& object) { return bool(object); }));
         EXPECT_TRUE(std::ranges::none_of(components, [](const Ref<Idle>& component) { return bool(component); }));
-        // The first two rounds find the lists without room: the doomed and those being destroyed take turns.
-        if (round > 1) {
-            EXPECT_EQ(allocations.Count(), 0u) << "round " << round;
-        }
+        // The first rounds too: the doomed and those being destroyed take turns, and each has room from the start.
+        EXPECT_EQ(allocations.Count(), 0u) << "round " << round;
     }
 }
 

@@ -23,6 +23,19 @@ struct Kindling final : Component, IFireAffectable {
     float lastStrength = 0;
 };
 
+/// Lets go of what it holds the first time a flame reaches it, as a singer drops her microphone's joint when a flame
+/// ends her song.
+struct Tinder final : Component, IFireAffectable {
+    static void Describe(Schema<Tinder>& schema) { schema.NoSettings(); }
+    void FireAffect(float) override {
+        for (const Ref<SceneObject>& object : held)
+            if (object) object->Destroy();
+        held.clear();
+    }
+
+    std::vector<Ref<SceneObject>> held;
+};
+
 class FireAffectCreatorTest : public EngineTest {
 protected:
     FireAffectCreatorTest() {
@@ -79,6 +92,22 @@ TEST_F(FireAffectCreatorTest, AFullFlameReachesFiveCollidersAndCostsNoAllocation
     int total = 0;
     for (const Kindling* stick : sticks) total += stick->calls;
     EXPECT_EQ(total, 10) << "five a test";
+}
+
+TEST_F(FireAffectCreatorTest, WhatTheFirstFlameOfTheEveningMakesAReceiverDestroyTakesNoNewMemory) {
+    Tinder& tinder = *Spawn(R"({"position": [0, 1, 3], "layer": "Pickups",
+                                "components": {"Tinder": {}, "SphereCollider": {"radius": 0.05}}})")
+                          .GetComponent<Tinder>();
+    for (int i = 0; i < 3; ++i) tinder.held.emplace_back(&Spawn(R"({"components": {"Tinder": {}}})"));
+    const std::vector<Ref<SceneObject>> held = tinder.held;
+    // A flame beside it first: the physics' own first use of a query may set itself up.
+    creator->CheckCapsuleAffect({5, 1, 0}, {5, 1, 10}, 0.1f, 5);
+    ASSERT_EQ(tinder.held.size(), 3u);
+    const AllocationCounter counter;
+    Burn();
+    EXPECT_EQ(counter.Count(), 0u);
+    RunFrames(1);
+    EXPECT_TRUE(std::ranges::none_of(held, [](const Ref<SceneObject>& object) { return bool(object); }));
 }
 
 TEST_F(FireAffectCreatorTest, ASphereAskedOfTheBatchesBurnsWhatItFoundAFrameLateAndSkipsWhatIsGone) {

@@ -55,6 +55,13 @@ World::World()
       _sceneServices(std::make_unique<Container>(_projectServices.get())) {
     current = this;
     Random::SetFamilyFinder(SceneFamily);
+    // Room for a busy frame's destroyed objects from the start: the first things an evening destroys are often
+    // destroyed in the middle of a frame's work (a guest's state ending as he is hit), which should not have to grow
+    // the lists: both doomed lists, as they take turns, their components and the hooks that their ends run.
+    _doomed.reserve(DoomedRoom);
+    _destroying.reserve(DoomedRoom);
+    _dyingComponents.reserve(2 * DoomedRoom);
+    _changing.reserve(2 * DoomedRoom);
 }
 
 World::~World() {

@@ -56,6 +56,7 @@ private:
     ComponentUpdater _updater;
     std::unique_ptr<Container> _projectServices;
     std::unique_ptr<Container> _sceneServices;
+    static constexpr size_t DoomedRoom = 32;
     std::vector<Ref<Object>> _doomed;
     /// The doomed of the round being destroyed, and their components: lists that keep their room from round to round.
     std::vector<Ref<Object>> _destroying;

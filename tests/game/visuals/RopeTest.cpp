@@ -115,13 +115,18 @@ TEST_F(Ropes, AScaledOneIsMeasuredInTheWorldAndDegenerateOnesStayFinite) {
 TEST_F(Ropes, ABodysInertiaTurnsWithItsPrincipalAxesAndWithTheBody) {
     RigidBody& body =
         *Spawn(R"({"components": {"RigidBody": {"mass": 1}, "SphereCollider": {}}})").GetComponent<RigidBody>();
-    // A quarter turn about Z swaps the first two principal values, and one about X then the last two.
-    body.SetInertiaTensor({1, 2, 3}, AngleAxis(90, Vector::Forward));
-    body.SetRotation(AngleAxis(90, Vector::Right));
-    const auto diagonal = [](const Mat3& m) { return Vec3(m[0][0], m[1][1], m[2][2]); };
-    EXPECT_TRUE(Near(diagonal(RigidbodyExtensions::GetLocalInertiaTensor(body)), {2, 1, 3}));
+    const Vec3 principal{1, 2, 3};
+    const Quat axes = AngleAxis(30, Vector::Forward), turn = AngleAxis(45, Vector::Right);
+    body.SetInertiaTensor(principal, axes);
+    body.SetRotation(turn);
+    const Mat3 local = RigidbodyExtensions::GetLocalInertiaTensor(body);
     const Mat3 world = RigidbodyExtensions::GetInertiaTensor(body);
-    EXPECT_TRUE(Near(diagonal(world), {2, 3, 1}));
+    // Each principal axis, in the body's axes and in the world's, is only stretched by its own value.
+    for (int i = 0; i < 3; ++i) {
+        const Vec3 own = axes * Mat3(1)[i];
+        EXPECT_TRUE(Near(local * own, own * principal[i]));
+        EXPECT_TRUE(Near(world * (turn * own), turn * own * principal[i]));
+    }
     const Mat3 product = world * RigidbodyExtensions::GetInvInertiaTensor(body);
     for (int column = 0; column < 3; ++column) EXPECT_TRUE(Near(product[column], Mat3(1)[column]));
 }

@@ -14,14 +14,14 @@ class Speedometer final : public Component, public IStaticListElement {
 public:
     static void Describe(Schema<Speedometer>& schema);
 
-    float WorldLinearSpeed() const { return Latest().worldLinearSpeed; }
-    float LocalLinearSpeed() const { return Latest().localLinearSpeed; }
-    float WorldAngularSpeed() const { return Latest().worldAngularSpeed; }
-    float LocalAngularSpeed() const { return Latest().localAngularSpeed; }
-    float OriginAngularSpeed() const { return Latest().originAngularSpeed; }
-    Vec3 DirectionGlobal() const { return Latest().worldDirection; }
-    Vec3 DirectionLocal() const { return Latest().localDirection; }
-    Vec3 AxisAngularSpeed() const { return Latest().axisAngularSpeed; }
+    float WorldLinearSpeed() const { return Latest().WorldLinearSpeed; }
+    float LocalLinearSpeed() const { return Latest().LocalLinearSpeed; }
+    float WorldAngularSpeed() const { return Latest().WorldAngularSpeed; }
+    float LocalAngularSpeed() const { return Latest().LocalAngularSpeed; }
+    float OriginAngularSpeed() const { return Latest().OriginAngularSpeed; }
+    Vec3 DirectionGlobal() const { return Latest().WorldDirection; }
+    Vec3 DirectionLocal() const { return Latest().LocalDirection; }
+    Vec3 AxisAngularSpeed() const { return Latest().AxisAngularSpeed; }
 
 private:
     void Inject(Container& services) override;

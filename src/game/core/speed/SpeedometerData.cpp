@@ -14,26 +14,34 @@ Vec3 DirectionOf(Vec3 move) {
 }  // namespace
 
 void SpeedometerData::Measure(const SpeedometerSample& sample) {
-    if (!std::exchange(isValid, true)) previous = sample;
+    if (!std::exchange(IsValid, true)) Remember(sample);
 
-    const Vec3 worldMove = sample.world.position - previous.world.position;
-    const Vec3 localMove = sample.local.position - previous.local.position;
-    worldLinearSpeed = Length(worldMove) / Time::FixedStep;
-    localLinearSpeed = worldLinearSpeed > 0 ? Length(localMove) / Time::FixedStep : 0;
-    worldDirection = DirectionOf(worldMove);
-    localDirection = DirectionOf(localMove);
+    const Vec3 worldMove = sample.world.position - PreviousWorldPosition;
+    const Vec3 localMove = sample.local.position - PreviousLocalPosition;
+    WorldLinearSpeed = Length(worldMove) / Time::FixedStep;
+    LocalLinearSpeed = WorldLinearSpeed > 0 ? Length(localMove) / Time::FixedStep : 0;
+    WorldDirection = DirectionOf(worldMove);
+    LocalDirection = DirectionOf(localMove);
 
-    worldAngularSpeed = localAngularSpeed = 0;
-    if (!Approximately(sample.world.rotation, previous.world.rotation)) {
-        const Vec3 turn = ToRotationVector(sample.world.rotation * Inverse(previous.world.rotation));
-        axisAngularSpeed = DirectionOf(turn);
-        if (const float elapsed = sample.time - previous.time; elapsed > 0) {
-            worldAngularSpeed = Length(turn) * RadToDeg / elapsed;
-            localAngularSpeed = Angle(previous.local.rotation, sample.local.rotation) / elapsed;
+    WorldAngularSpeed = LocalAngularSpeed = 0;
+    if (!Approximately(sample.world.rotation, PreviousWorldRotation)) {
+        const Vec3 turn = ToRotationVector(sample.world.rotation * Inverse(PreviousWorldRotation));
+        AxisAngularSpeed = DirectionOf(turn);
+        if (const float elapsed = sample.time - PreviousTime; elapsed > 0) {
+            WorldAngularSpeed = Length(turn) * RadToDeg / elapsed;
+            LocalAngularSpeed = Angle(PreviousLocalRotation, sample.local.rotation) / elapsed;
         }
-        originAngularSpeed = worldAngularSpeed;
+        OriginAngularSpeed = WorldAngularSpeed;
     }
-    previous = sample;
+    Remember(sample);
+}
+
+void SpeedometerData::Remember(const SpeedometerSample& sample) {
+    PreviousTime = sample.time;
+    PreviousWorldPosition = sample.world.position;
+    PreviousLocalPosition = sample.local.position;
+    PreviousWorldRotation = sample.world.rotation;
+    PreviousLocalRotation = sample.local.rotation;
 }
 
 }  // namespace fernwick

@@ -14,21 +14,28 @@ struct SpeedometerSample {
 
 /// How an object moved between its last two samples.
 struct SpeedometerData {
-    bool isValid = false;  ///< False before the first sample.
-    SpeedometerSample previous;
+    bool IsValid = false;  ///< False before the first sample.
+    float PreviousTime = 0;
+    Vec3 PreviousWorldPosition;
+    Vec3 PreviousLocalPosition;
+    Quat PreviousWorldRotation;
+    Quat PreviousLocalRotation;
 
     /// Metres moved in the frame over the *physics step*, whatever the frame's length. Thresholds are tuned to that.
-    float worldLinearSpeed = 0;
-    float localLinearSpeed = 0;
-    float worldAngularSpeed = 0;  ///< Degrees per second.
-    float localAngularSpeed = 0;
-    float originAngularSpeed = 0;  ///< The world angular speed when it last turned.
-    Vec3 worldDirection;
-    Vec3 localDirection;
-    Vec3 axisAngularSpeed;  ///< The unit axis about which it last turned.
+    float WorldLinearSpeed = 0;
+    float LocalLinearSpeed = 0;
+    float WorldAngularSpeed = 0;  ///< Degrees per second.
+    float LocalAngularSpeed = 0;
+    float OriginAngularSpeed = 0;  ///< The world angular speed when it last turned.
+    Vec3 WorldDirection;
+    Vec3 LocalDirection;
+    Vec3 AxisAngularSpeed;  ///< The unit axis about which it last turned.
 
     /// Touches nothing but this record, so any thread may do it.
     void Measure(const SpeedometerSample& sample);
+
+private:
+    void Remember(const SpeedometerSample& sample);
 };
 
 }  // namespace fernwick

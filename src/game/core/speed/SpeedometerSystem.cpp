@@ -33,7 +33,7 @@ std::optional<SpeedometerData> SpeedometerSystem::TryGetData(const Speedometer& 
     if (!speedometer.AddedToList()) return std::nullopt;
     CompletePendingUpdateJob();
     const SpeedometerData& data = _data[speedometer.ElementIndex()];
-    return data.isValid ? std::optional(data) : std::nullopt;
+    return data.IsValid ? std::optional(data) : std::nullopt;
 }
 
 void SpeedometerSystem::CompletePendingUpdateJob() {

@@ -31,13 +31,13 @@ void UpdateList::Register(Delegate<float> method, UpdateHandle& handle, bool hig
 
     const float now = _type == PersistentUpdateType::Fixed ? Time::FixedUnscaled() : Time::Now();
     const Object* owner = handle.LinkedObject();
-    UpdateCall call{.method = std::move(method),
+    UpdateCall call{.Method = std::move(method),
                     .handle = handle,
                     .family = owner ? Random::FamilyKeyOf(*owner) : 0,
                     .registration = ++_registrations,
-                    .lastUpdateTime = now,
-                    .highPriority = highPriority,
-                    .updateFlag = !_roundFlag};
+                    .LastUpdateTime = now,
+                    .HighPriority = highPriority,
+                    .UpdateFlag = !_roundFlag};
     CopySource(handle, call);
     ++_count;
     // Put in its place when the list next settles, so that a burst of registrations (a guest knocked down, a room
@@ -173,7 +173,7 @@ void UpdateList::Tick(double budget) {
     for (size_t i = 0; i < _calls.size() + _joining.size(); ++i) {
         UpdateCall& call = i < _calls.size() ? _calls[i] : _joining[i - _calls.size()];
         UpdateHandle* handle = call.handle;
-        if (!handle || !call.method.IsAlive()) {
+        if (!handle || !call.Method.IsAlive()) {
             // One whose handle went with its owner is no longer counted either, though nobody took it out.
             if (!call.IsRemoved()) {
                 if (handle) IndexOf(*handle) = -1;
@@ -194,13 +194,13 @@ void UpdateList::Tick(double budget) {
 
 bool UpdateList::Visit(UpdateCall& call, double& budget, float deltaTime) {
     if (!call.IsActive()) {
-        call.updateFlag = _roundFlag;
-    } else if (call.highPriority || call.IsHighPriorityOnActive()) {
-        call.updateFlag = _roundFlag;
+        call.UpdateFlag = _roundFlag;
+    } else if (call.HighPriority || call.IsHighPriorityOnActive()) {
+        call.UpdateFlag = _roundFlag;
         Call(call, deltaTime);
     } else if (budget <= 0) {
         return false;
-    } else if (std::exchange(call.updateFlag, _roundFlag) != _roundFlag) {
+    } else if (std::exchange(call.UpdateFlag, _roundFlag) != _roundFlag) {
         budget -= CallLowPriority(call);
     }
     return true;
@@ -208,11 +208,11 @@ bool UpdateList::Visit(UpdateCall& call, double& budget, float deltaTime) {
 
 void UpdateList::Call(const UpdateCall& call, float seconds) {
     // A function that removes itself must not be freed while it runs.
-    const std::shared_ptr<void> keptAlive = call.method.closure;
-    const ObjectHandle owner = call.method.owner;
+    const std::shared_ptr<void> keptAlive = call.Method.closure;
+    const ObjectHandle owner = call.Method.owner;
     const Random::Drawing drawing(owner);
     try {
-        call.method(seconds);
+        call.Method(seconds);
     } catch (...) {
         const Object* object = owner.Get();
         Log::CurrentException(object ? "an update of " + TypeName(typeid(*object)) : "an update");
@@ -222,7 +222,7 @@ void UpdateList::Call(const UpdateCall& call, float seconds) {
 double UpdateList::CallLowPriority(UpdateCall& call) const {
     const double start = Time::Real();
     const double now = _type == PersistentUpdateType::Fixed ? start : Time::Now();
-    Call(call, static_cast<float>(now - std::exchange(call.lastUpdateTime, now)));
+    Call(call, static_cast<float>(now - std::exchange(call.LastUpdateTime, now)));
     return Time::Real() - start;
 }
 

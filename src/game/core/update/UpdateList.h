@@ -26,16 +26,16 @@ public:
 
 private:
     struct UpdateCall {
-        Delegate<float> method;
+        Delegate<float> Method;
         Ref<UpdateHandle> handle;
         /// The handle's activity source and how it is used, kept here so that a tick does not read every handle
         /// where it lies in its owner. The handle tells its service when it is given another.
         Ref<IUpdateHandleActivity> source;
         uint64_t family = 0;
         uint64_t registration = 0;
-        double lastUpdateTime = 0;
-        bool highPriority = false;
-        bool updateFlag = false;  ///< Equals the list's flag once it has had its turn this round.
+        double LastUpdateTime = 0;
+        bool HighPriority = false;
+        bool UpdateFlag = false;  ///< Equals the list's flag once it has had its turn this round.
         /// Taken out, or found with its handle or owner gone: marked here, so that settling the list looks at the
         /// calls alone and not at each handle elsewhere in memory.
         bool removed = false;

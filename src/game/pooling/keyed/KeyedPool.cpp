@@ -40,7 +40,7 @@ void KeyedPool::OnDisable() { _updates->RemoveUpdate(PersistentUpdateType::Regul
 
 // A template's key and sizing can only be read off an instance, so the first is made before it is known to be wanted.
 void KeyedPool::AddTemplate(const Asset<Prefab>& prefab) {
-    PooledItem& first = MakeItem(*prefab);
+    PooledItem& first = InstantiateItem(*prefab);
     const int key = first.Key().Value();
     const PoolingItemCount count = first._poolingItemCount.value_or(_poolingItemCount);
 
@@ -53,16 +53,16 @@ void KeyedPool::AddTemplate(const Asset<Prefab>& prefab) {
         stock.count = count;
         // Room for as many as it may grow to, so that handing them out and taking them back takes no new memory.
         const auto most =
-            static_cast<size_t>(Max(count.countOfEachItem, count.instantiateExtraItems ? count.maxCountOfEachItem : 0));
+            static_cast<size_t>(Max(count.CountOfEachItem, count.InstantiateExtraItems ? count.MaxCountOfEachItem : 0));
         for (Items* items : {&stock.all, &stock.free, &stock.busy}) items->reserve(most);
     }
 
-    if (count.countOfEachItem < 1) return first.Owner().Destroy();
+    if (count.CountOfEachItem < 1) return first.Owner().Destroy();
     Park(first);
-    for (int i = 1; i < count.countOfEachItem; ++i) Park(MakeItem(*prefab));
+    for (int i = 1; i < count.CountOfEachItem; ++i) Park(InstantiateItem(*prefab));
 }
 
-PooledItem& KeyedPool::MakeItem(const Prefab& prefab) {
+PooledItem& KeyedPool::InstantiateItem(const Prefab& prefab) {
     SceneObject& object = InstantiateInactive(prefab, &Owner());
     if (PooledItem* item = object.GetComponent<PooledItem>()) return *item;
     object.Destroy();
@@ -117,8 +117,8 @@ PooledItem* KeyedPool::FindOrMakeFree(int key) {
     Stock& stock = LiveStock(key);
     if (!stock.free.empty()) return Random::Pick(stock.free);
     if (!stock.prefab) throw std::out_of_range(fmt::format("{} has no template of type {}", Owner().Name(), key));
-    if (stock.count.instantiateExtraItems && std::ssize(stock.all) < stock.count.maxCountOfEachItem) {
-        return &Park(MakeItem(*stock.prefab));
+    if (stock.count.InstantiateExtraItems && std::ssize(stock.all) < stock.count.MaxCountOfEachItem) {
+        return &Park(InstantiateItem(*stock.prefab));
     }
 
     const auto reusable = std::ranges::find_if(stock.busy, [](PooledItem* item) { return item->CanForceReuse(); });
@@ -216,8 +216,8 @@ void KeyedPool::Tick(float deltaTime) {
     for (const int key : _templateKeys) {
         Stock& stock = LiveStock(key);
         const PoolingItemCount& count = stock.count;
-        if (!count.instantiateExtraItems || !count.destroyExtraItems) continue;
-        if (stock.free.empty() || std::ssize(stock.all) <= count.countOfEachItem) continue;
+        if (!count.InstantiateExtraItems || !count.DestroyExtraItems) continue;
+        if (stock.free.empty() || std::ssize(stock.all) <= count.CountOfEachItem) continue;
 
         const Ref<PooledItem> surplus = stock.free.front();
         std::erase(stock.all, surplus);

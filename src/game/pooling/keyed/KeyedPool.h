@@ -69,7 +69,7 @@ private:
     };
 
     void AddTemplate(const Asset<Prefab>& prefab);
-    PooledItem& MakeItem(const Prefab& prefab);
+    PooledItem& InstantiateItem(const Prefab& prefab);
     PooledItem& Park(PooledItem& item);
     Stock& LiveStock(int key);
     PooledItem* FindOrMakeFree(int key);

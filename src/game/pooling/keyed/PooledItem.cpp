@@ -5,10 +5,10 @@
 namespace fernwick {
 
 void PoolingItemCount::Describe(Schema<PoolingItemCount>& schema) {
-    schema.Field("countOfEachItem", &PoolingItemCount::countOfEachItem)
-        .Field("maxCountOfEachItem", &PoolingItemCount::maxCountOfEachItem)
-        .Field("instantiateExtraItems", &PoolingItemCount::instantiateExtraItems)
-        .Field("destroyExtraItems", &PoolingItemCount::destroyExtraItems);
+    schema.Field("countOfEachItem", &PoolingItemCount::CountOfEachItem)
+        .Field("maxCountOfEachItem", &PoolingItemCount::MaxCountOfEachItem)
+        .Field("instantiateExtraItems", &PoolingItemCount::InstantiateExtraItems)
+        .Field("destroyExtraItems", &PoolingItemCount::DestroyExtraItems);
 }
 
 void PooledItem::Describe(Schema<PooledItem>& schema) {

@@ -12,10 +12,10 @@ class KeyedPool;
 struct PoolingItemCount {
     static void Describe(Schema<PoolingItemCount>& schema);
 
-    int countOfEachItem = 2;             ///< Made when the pool wakes, and kept by the trimming.
-    int maxCountOfEachItem = 4;          ///< The most that it grows to.
-    bool instantiateExtraItems = false;  ///< It grows when none is free.
-    bool destroyExtraItems = false;      ///< And shrinks back afterwards.
+    int CountOfEachItem = 2;             ///< Made when the pool wakes, and kept by the trimming.
+    int MaxCountOfEachItem = 4;          ///< The most that it grows to.
+    bool InstantiateExtraItems = false;  ///< It grows when none is free.
+    bool DestroyExtraItems = false;      ///< And shrinks back afterwards.
 };
 
 /// What all pooled items have in common; derive from `PoolingItemBase`. It sits on the root of a template.

@@ -53,12 +53,12 @@ TEST_F(AsyncQueries, AReleasedSlotRestsAFrameAndItsLateAnswerReachesNobody) {
     const auto old = queries.CreateOverlapHandle(1, {});
     queries.SubmitOverlapSphere(old, {}, 5);
     queries.ReleaseHandle(old);
-    EXPECT_NE(queries.CreateOverlapHandle(1, {}).slotId, old.slotId);
+    EXPECT_NE(queries.CreateOverlapHandle(1, {}).SlotId, old.SlotId);
     RunFrames();
 
     const auto heir = queries.CreateOverlapHandle(1, {});
     queries.ReleaseHandle(old);
-    EXPECT_EQ(heir.slotId, old.slotId);
+    EXPECT_EQ(heir.SlotId, old.SlotId);
     EXPECT_EQ(queries.TryGetOverlapHits(heir, found), NoResult);
     EXPECT_EQ(queries.TryGetOverlapHits(old, found), InvalidHandle);
 }

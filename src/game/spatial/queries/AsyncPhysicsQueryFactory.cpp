@@ -17,7 +17,7 @@ void AsyncPhysicsQueryFactory::Describe(Schema<AsyncPhysicsQueryFactory>& schema
 
 void AsyncPhysicsQueryFactory::Awake() {
     _overlaps.Reserve(Max(_initialOverlapCapacity, 1), Max(_maxHitsPerOverlap, 1));
-    _raycasts.Reserve(Max(_initialRaycastCapacity, 1), 1);
+    _raycasts.Reserve(Max(_initialRaycastCapacity, 1), RaycastMaxHits);
     _spherecasts.Reserve(Max(_initialSpherecastCapacity, 1), Max(_maxHitsPerSpherecast, 1));
     FrameLoop::Insert(Phase::EndRender, "AsyncPhysicsQueryFactory", this, &AsyncPhysicsQueryFactory::DoComplete);
 }

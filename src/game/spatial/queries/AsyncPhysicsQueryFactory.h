@@ -13,6 +13,8 @@ namespace fernwick {
 class AsyncPhysicsQueryFactory final : public Component {
 public:
     using Status = AsyncPhysicsQueryReadStatus;
+    /// A raycast stops at its first hit.
+    static constexpr int RaycastMaxHits = 1;
 
     static void Describe(Schema<AsyncPhysicsQueryFactory>& schema);
 

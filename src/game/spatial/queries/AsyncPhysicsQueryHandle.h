@@ -15,12 +15,12 @@ enum class AsyncPhysicsQueryReadStatus : uint8_t {
 
 /// One standing query of an `AsyncPhysicsQueryFactory`. A default one is invalid.
 struct AsyncPhysicsQueryHandle {
-    AsyncPhysicsQueryKind kind = AsyncPhysicsQueryKind::None;
-    int slotId = 0;
-    uint16_t gen = 0;
+    AsyncPhysicsQueryKind Kind = AsyncPhysicsQueryKind::None;
+    int SlotId = 0;
+    uint16_t Gen = 0;
 
     /// Says nothing of whether it has been released.
-    bool IsValid() const { return slotId >= 0 && gen != 0 && kind != AsyncPhysicsQueryKind::None; }
+    bool IsValid() const { return SlotId >= 0 && Gen != 0 && Kind != AsyncPhysicsQueryKind::None; }
 };
 
 }  // namespace fernwick

@@ -39,24 +39,24 @@ public:
     /// The slot rests until this frame's answers are in, so that none of them reaches its next owner.
     void Release(AsyncPhysicsQueryHandle handle) {
         if (!Owns(handle)) return;
-        _slots[handle.slotId].allocated = false;
-        _quarantine.push_back(handle.slotId);
+        _slots[handle.SlotId].allocated = false;
+        _quarantine.push_back(handle.SlotId);
     }
 
     void Submit(AsyncPhysicsQueryHandle handle, Command command) {
         if (!Owns(handle)) return;
-        command.filter = _slots[handle.slotId].filter;
+        command.filter = _slots[handle.SlotId].filter;
         _commands.push_back(command);
-        _commandSlots.push_back(handle.slotId);
+        _commandSlots.push_back(handle.SlotId);
     }
 
     AsyncPhysicsQueryReadStatus Read(AsyncPhysicsQueryHandle handle, std::span<const Hit>& hits) const {
         using enum AsyncPhysicsQueryReadStatus;
         hits = {};
         if (!Owns(handle)) return InvalidHandle;
-        const int count = _slots[handle.slotId].hitCount;
+        const int count = _slots[handle.SlotId].hitCount;
         if (count < 0) return NoResult;
-        hits = std::span(_hits).subspan(handle.slotId * _hitsPerSlot, count);
+        hits = std::span(_hits).subspan(handle.SlotId * _hitsPerSlot, count);
         return count == _hitsPerSlot ? ReadyTruncated : Ready;
     }
 
@@ -95,8 +95,8 @@ private:
     static bool IsEmpty(const RaycastHit& hit) { return IsEmpty(hit.collider); }
 
     bool Owns(AsyncPhysicsQueryHandle handle) const {
-        return handle.kind == _kind && static_cast<size_t>(handle.slotId) < _slots.size() &&
-               _slots[handle.slotId].allocated && _slots[handle.slotId].generation == handle.gen;
+        return handle.Kind == _kind && static_cast<size_t>(handle.SlotId) < _slots.size() &&
+               _slots[handle.SlotId].allocated && _slots[handle.SlotId].generation == handle.Gen;
     }
 
     AsyncPhysicsQueryKind _kind;

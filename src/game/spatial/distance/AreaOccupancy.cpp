@@ -8,27 +8,30 @@ QueryBatchParams QueryBatchParams::Of(const DistanceCheckArea& area) {
 }
 
 void AreaOccupancy::Measure(const KdTree& agents) {
-    detected.clear();
+    DetectedAgentsResults.clear();
     // Shrunk to nothing, as a thrown thing's wake is while it lies still, an area holds nobody.
     const bool hasRoom = shape.size != Vec3(0);
     if (hasRoom && shape.formType == AreaFormType::Box) {
-        agents.QueryBox(shape.position, shape.size / 2.0f, shape.rotation, detected);
+        agents.QueryBox(shape.position, shape.size / 2.0f, shape.rotation, DetectedAgentsResults);
     } else if (hasRoom) {
-        agents.QuerySphere(shape.position, shape.size.x / 2, detected);
+        agents.QuerySphere(shape.position, shape.size.x / 2, DetectedAgentsResults);
     }
 
-    inArea.clear();
-    leaveArea.clear();
-    if (detected == published) return;
-    std::ranges::set_difference(detected, published, std::back_inserter(inArea));
-    std::ranges::set_difference(published, detected, std::back_inserter(leaveArea));
+    InArea.clear();
+    LeaveArea.clear();
+    if (DetectedAgentsResults == PreviousDetectedAgentsResultsList) return;
+    std::ranges::set_difference(DetectedAgentsResults, PreviousDetectedAgentsResultsList, std::back_inserter(InArea));
+    std::ranges::set_difference(PreviousDetectedAgentsResultsList, DetectedAgentsResults,
+                                std::back_inserter(LeaveArea));
 }
 
 void AreaOccupancy::RemoveAgent(int removed, int formerLast) {
-    if (WasPublishedInside(removed)) published.erase(std::ranges::lower_bound(published, removed));
-    if (published.empty() || published.back() != formerLast) return;
-    published.pop_back();
-    published.insert(std::ranges::lower_bound(published, removed), removed);
+    if (WasPublishedInside(removed))
+        PreviousDetectedAgentsResultsList.erase(std::ranges::lower_bound(PreviousDetectedAgentsResultsList, removed));
+    if (PreviousDetectedAgentsResultsList.empty() || PreviousDetectedAgentsResultsList.back() != formerLast) return;
+    PreviousDetectedAgentsResultsList.pop_back();
+    PreviousDetectedAgentsResultsList.insert(std::ranges::lower_bound(PreviousDetectedAgentsResultsList, removed),
+                                             removed);
 }
 
 }  // namespace fernwick

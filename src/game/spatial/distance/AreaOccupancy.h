@@ -19,17 +19,19 @@ struct QueryBatchParams {
 struct AreaOccupancy {
     /// Finds who is inside, and how that differs from what was published. Runs on a worker.
     void Measure(const KdTree& agents);
-    bool IsChanged() const { return !inArea.empty() || !leaveArea.empty(); }
-    bool WasPublishedInside(int agent) const { return std::ranges::binary_search(published, agent); }
+    bool IsChanged() const { return !InArea.empty() || !LeaveArea.empty(); }
+    bool WasPublishedInside(int agent) const {
+        return std::ranges::binary_search(PreviousDetectedAgentsResultsList, agent);
+    }
     /// Follows the removal of an agent, into whose place the last one has moved.
     void RemoveAgent(int removed, int formerLast);
 
     QueryBatchParams shape;
-    std::vector<int> detected;
-    /// Changes only when subscribers are told, so a result that is dropped is simply found again.
-    std::vector<int> published;
-    std::vector<int> inArea;
-    std::vector<int> leaveArea;
+    std::vector<int> DetectedAgentsResults;  ///< Found inside by the last query.
+    /// Inside when subscribers were last told. It changes only then, so a result that is dropped is simply found again.
+    std::vector<int> PreviousDetectedAgentsResultsList;
+    std::vector<int> InArea;     ///< Found now, and not inside before.
+    std::vector<int> LeaveArea;  ///< Inside before, and not found now.
 };
 
 }  // namespace fernwick

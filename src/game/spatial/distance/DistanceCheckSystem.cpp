@@ -61,11 +61,11 @@ void DistanceCheckSystem::PostLateUpdate() {
     // least doubles, so that an area that meets one more agent every frame, as one carried through the hall does,
     // takes new room only now and then.
     for (AreaOccupancy& occupancy : _occupancies) {
-        const size_t room = 2 * occupancy.published.size();
-        if (occupancy.detected.capacity() >= room) continue;
-        const size_t grown = Max(room, 2 * occupancy.detected.capacity());
-        for (std::vector<int>* list :
-             {&occupancy.detected, &occupancy.published, &occupancy.inArea, &occupancy.leaveArea})
+        const size_t room = 2 * occupancy.PreviousDetectedAgentsResultsList.size();
+        if (occupancy.DetectedAgentsResults.capacity() >= room) continue;
+        const size_t grown = Max(room, 2 * occupancy.DetectedAgentsResults.capacity());
+        for (std::vector<int>* list : {&occupancy.DetectedAgentsResults, &occupancy.PreviousDetectedAgentsResultsList,
+                                       &occupancy.InArea, &occupancy.LeaveArea})
             list->reserve(grown);
     }
 
@@ -99,13 +99,13 @@ void DistanceCheckSystem::Publish() {
         AreaOccupancy& occupancy = _occupancies[i];
         DistanceCheckArea* area = _areas[i];
         if (!area || !occupancy.IsChanged()) continue;
-        for (const int index : occupancy.inArea) {
+        for (const int index : occupancy.InArea) {
             if (DistanceCheckAgent* agent = _agents[index]) FireInAreaEvent(*agent, *area);
         }
-        for (const int index : occupancy.leaveArea) {
+        for (const int index : occupancy.LeaveArea) {
             if (DistanceCheckAgent* agent = _agents[index]) FireLeaveAreaEvent(*agent, *area);
         }
-        occupancy.published = occupancy.detected;
+        occupancy.PreviousDetectedAgentsResultsList = occupancy.DetectedAgentsResults;
     }
 }
 
@@ -144,8 +144,8 @@ void DistanceCheckSystem::AddArea(const DistanceCheckArea& area) {
 }
 
 void DistanceCheckSystem::RemoveArea(int index) {
-    auto& [shape, detected, published, inArea, leaveArea] = _occupancies[index];
-    for (std::vector<int>* list : {&detected, &published, &inArea, &leaveArea}) {
+    auto& [shape, DetectedAgentsResults, PreviousDetectedAgentsResultsList, InArea, LeaveArea] = _occupancies[index];
+    for (std::vector<int>* list : {&DetectedAgentsResults, &PreviousDetectedAgentsResultsList, &InArea, &LeaveArea}) {
         NativeListPool<int>::ReleaseArray(std::move(*list));
     }
     RemoveAtSwapBack(_occupancies, index);
@@ -160,7 +160,7 @@ void DistanceCheckSystem::UpdatePositions() {
 
 std::span<const int> DistanceCheckSystem::FindIndex(int agentIndex) const {
     for (const AreaOccupancy& occupancy : _occupancies) {
-        if (occupancy.WasPublishedInside(agentIndex)) return occupancy.published;
+        if (occupancy.WasPublishedInside(agentIndex)) return occupancy.PreviousDetectedAgentsResultsList;
     }
     return {};
 }

@@ -13,7 +13,7 @@ void ToolsRefresher::Inject(Container& services) { services.Fill(_distanceCheckS
 void ToolsRefresher::OnEnable() {
     ListenWhileEnabled(_distanceCheckSystem, &DistanceCheckSystem::OnAgentInArea, &ToolsRefresher::OnAgentInArea);
     for (const RefreshToolByArea& record : _refreshTools) {
-        for (IRefreshable* refreshable : record.refreshables) {
+        for (IRefreshable* refreshable : record.Refreshables) {
             if (refreshable) refreshable->OnRegisterToRefresh.Add(this, &ToolsRefresher::OnRefreshableRegistered);
         }
     }
@@ -21,7 +21,7 @@ void ToolsRefresher::OnEnable() {
 
 void ToolsRefresher::OnDisable() {
     for (const RefreshToolByArea& record : _refreshTools) {
-        for (IRefreshable* refreshable : record.refreshables) {
+        for (IRefreshable* refreshable : record.Refreshables) {
             if (refreshable) refreshable->OnRegisterToRefresh.RemoveAll(this);
         }
     }
@@ -33,21 +33,21 @@ void ToolsRefresher::OnAgentInArea(DistanceCheckAgent& agent, DistanceCheckArea&
     if (!refreshable || RecordOf(*refreshable)) return;
 
     auto record = std::ranges::find(_refreshTools, area.ZoneType(), &RefreshToolByArea::areaZoneType);
-    if (record == _refreshTools.end()) record = _refreshTools.insert(record, {area.ZoneType(), area});
-    record->refreshables.push_back(refreshable);
+    if (record == _refreshTools.end()) record = _refreshTools.insert(record, {area.ZoneType(), area, _refreshInterval});
+    record->Refreshables.push_back(refreshable);
     refreshable->OnRegisterToRefresh.Add(this, &ToolsRefresher::OnRefreshableRegistered);
 }
 
 void ToolsRefresher::OnRefreshableRegistered(IRefreshable& refreshable) {
     RefreshToolByArea& record = *RecordOf(refreshable);
-    record.UpdateRefreshTimer(_refreshInterval);
+    record.UpdateRefreshTimer();
     refreshable.SetIsWaitingForRefresh(true);
 }
 
 ToolsRefresher::RefreshToolByArea* ToolsRefresher::RecordOf(const IRefreshable& refreshable) {
     const Ref<const IRefreshable> wanted = refreshable;
     for (RefreshToolByArea& record : _refreshTools) {
-        if (std::ranges::count(record.refreshables, wanted.Handle(), &Ref<IRefreshable>::Handle) > 0) return &record;
+        if (std::ranges::count(record.Refreshables, wanted.Handle(), &Ref<IRefreshable>::Handle) > 0) return &record;
     }
     return nullptr;
 }
@@ -55,20 +55,20 @@ ToolsRefresher::RefreshToolByArea* ToolsRefresher::RecordOf(const IRefreshable& 
 void ToolsRefresher::Update() {
     for (RefreshToolByArea& record : _refreshTools) {
         if (!record.isInRefreshProcess) continue;
-        record.currentRefreshTime -= Time::DeltaTime();
-        if (record.currentRefreshTime <= 0 && IsOutOfSight(record)) record.Refresh();
+        record.CurrentRefreshTime -= Time::DeltaTime();
+        if (record.CurrentRefreshTime <= 0 && IsOutOfSight(record)) record.Refresh();
     }
 }
 
 bool ToolsRefresher::IsOutOfSight(const RefreshToolByArea& record) const {
     const SceneObject& eye = _playerAgent->Owner();
-    return Dot(eye.Forward(), Direction(eye.Position(), record.area->Owner().Position())) < 0 &&
+    return Dot(eye.Forward(), Direction(eye.Position(), record.Area->Owner().Position())) < 0 &&
            !_playerAgent->IsInArea(record.areaZoneType);
 }
 
 void ToolsRefresher::RefreshToolByArea::Refresh() {
     isInRefreshProcess = false;
-    for (IRefreshable* refreshable : refreshables) {
+    for (IRefreshable* refreshable : Refreshables) {
         if (refreshable && refreshable->IsWaitingForRefresh()) ForceRefresh(*refreshable);
     }
 }

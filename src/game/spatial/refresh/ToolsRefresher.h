@@ -17,15 +17,16 @@ public:
 private:
     struct RefreshToolByArea {
         AreaZoneType areaZoneType;
-        Ref<DistanceCheckArea> area;  ///< Its position stands for the zone.
-        std::vector<Ref<IRefreshable>> refreshables;
-        float currentRefreshTime = 0;
+        Ref<DistanceCheckArea> Area;  ///< Its position stands for the zone.
+        float RefreshInterval = 0;    ///< The refresher's, as it was when the room was first met.
+        std::vector<Ref<IRefreshable>> Refreshables;
+        float CurrentRefreshTime = 0;
         bool isInRefreshProcess = false;
 
         /// Starts the room's wait again.
-        void UpdateRefreshTimer(float refreshInterval) {
+        void UpdateRefreshTimer() {
             isInRefreshProcess = true;
-            currentRefreshTime = refreshInterval;
+            CurrentRefreshTime = RefreshInterval;
         }
         void Refresh();
     };

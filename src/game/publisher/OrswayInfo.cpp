@@ -35,13 +35,13 @@ void InstallAttribution::Save() const {
 
 void OrswayInfo::LoadInstallation() {
     // Counted up to the largest int, where it stays: overflowing, it would be written back negative.
-    const int earlierStarts = Preferences::GetInt(OrswayKeys::GameStartCount);
+    const int earlierStarts = Preferences::GetInt(OrswayKeys::ORSWAY_GAME_START_COUNT);
     gameStartCount = earlierStarts == std::numeric_limits<int>::max() ? earlierStarts : earlierStarts + 1;
     deviceId = Preferences::GetString(OrswayKeys::DeviceId);
     if (deviceId.empty()) deviceId = Device::NewUniqueId();
     attribution = InstallAttribution::Load();
 
-    Preferences::SetInt(OrswayKeys::GameStartCount, gameStartCount);
+    Preferences::SetInt(OrswayKeys::ORSWAY_GAME_START_COUNT, gameStartCount);
     Preferences::SetString(OrswayKeys::DeviceId, deviceId);
     Preferences::Save();
 }

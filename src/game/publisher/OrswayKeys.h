@@ -5,7 +5,7 @@
 /// The kit's stored preferences. Installed games hold these, so the spelling never changes.
 namespace fernwick::OrswayKeys {
 
-inline constexpr std::string_view GameStartCount = "orsway_game_start_count";
+inline constexpr std::string_view ORSWAY_GAME_START_COUNT = "orsway_game_start_count";
 inline constexpr std::string_view DeviceId = "orsway_deviceId";
 inline constexpr std::string_view InitAppVersion = "orsway_init_app_version";
 inline constexpr std::string_view InitInstallTime = "orsway_init_install_time";

@@ -29,10 +29,10 @@ TEST_F(StartUpTest, AnInstallationKeepsItsIdentityAndCountsItsStarts) {
 }
 
 TEST_F(StartUpTest, TheCountOfStartsStopsAtTheLargestInt) {
-    Preferences::SetInt(OrswayKeys::GameStartCount, std::numeric_limits<int>::max());
+    Preferences::SetInt(OrswayKeys::ORSWAY_GAME_START_COUNT, std::numeric_limits<int>::max());
     StartKit();
     EXPECT_EQ(Orsway::Info().gameStartCount, std::numeric_limits<int>::max());
-    EXPECT_EQ(Preferences::GetInt(OrswayKeys::GameStartCount), std::numeric_limits<int>::max());
+    EXPECT_EQ(Preferences::GetInt(OrswayKeys::ORSWAY_GAME_START_COUNT), std::numeric_limits<int>::max());
 }
 
 TEST_F(StartUpTest, NothingIsSentUntilConsentAndTheAdvertisingIdAreSettled) {

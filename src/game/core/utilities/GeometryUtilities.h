@@ -61,7 +61,7 @@ constexpr bool Approximately(Vec3 a, Vec3 b, float tolerance) {
 constexpr float Remap(float value, float min1, float max1, float min2, float max2) {
     return (value - min1) * (max2 - min2) / (max1 - min1) + min2;
 }
-constexpr float RemapTo01(float value, float min, float max) { return (value - min) / (max - min); }
+constexpr float RemapTo01(float value, float MinOld, float MaxOld) { return (value - MinOld) / (MaxOld - MinOld); }
 constexpr bool IsValueInRange(Vec2 range, float value) { return range.x <= value && value <= range.y; }
 
 inline bool Contains(const Bounds& bounds, const Bounds& target) {

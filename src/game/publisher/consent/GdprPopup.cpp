@@ -76,8 +76,10 @@ GdprPopup& GdprPopup::Instance() {
     return *instance;
 }
 
+bool GdprPopup::IsReleaseWindow() { return IsLocalized(TermsKey) && IsLocalized(PrivacyKey); }
+
 void GdprPopup::SwitchReleaseTestWindow() {
-    const bool isReleaseWindow = IsLocalized(TermsKey) && IsLocalized(PrivacyKey);
+    const bool isReleaseWindow = IsReleaseWindow();
     const bool consent = HasConsent();
     _releaseWindowWithAccept->SetActive(isReleaseWindow && !consent);
     _releaseWindowWithClose->SetActive(isReleaseWindow && consent);

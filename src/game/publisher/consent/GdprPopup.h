@@ -21,6 +21,8 @@ public:
 
 private:
     static GdprPopup& Instance();
+    /// Whether the texts give both pages' addresses, so that the notice can link to them.
+    static bool IsReleaseWindow();
     void SwitchReleaseTestWindow();
 
     Ref<SceneObject> _releaseWindowWithAccept;

@@ -413,8 +413,8 @@ bool Player::TrackUntil(const std::function<Vec3()>& point, const std::function<
 
 Ref<SceneObject> Player::Aimed() {
     const auto& config = *Scenes::Services().TryResolve<RecordService>()->GetRecord<ThrowConfig>();
-    const auto hit = Physics::Raycast(Camera::Main()->ScreenPointToRay(ScreenSize() / 2.0f), config.lineOfSightDistance,
-                                      config.lineOfSightMask);
+    const auto hit = Physics::Raycast(Camera::Main()->ScreenPointToRay(ScreenSize() / 2.0f), config.LineOfSightDistance,
+                                      config.LineOfSightMask);
     return hit ? Ref<SceneObject>(hit->collider->Owner()) : nullptr;
 }
 

@@ -51,9 +51,9 @@ void RangedWeaponAdapter::Club() {
     _meleeAttack.Restart();
     _playerAnimatorService->PlayItemAttackAnimation(_meleeAttackClip);
     const MeleeAttackConfig& fist = _meleeAttackService->Config();
-    const float impulsePower = _meleeImpulsePower != 0 ? _meleeImpulsePower : fist.fistImpulsePower;
+    const float impulsePower = _meleeImpulsePower != 0 ? _meleeImpulsePower : fist.FistImpulsePower;
     _meleeAttackService->DelayedAttack({.damage = Random::Range(_meleeDamage), .impulsePower = impulsePower},
-                                       _meleeHitDelay != 0 ? _meleeHitDelay : fist.fistHitDelay);
+                                       _meleeHitDelay != 0 ? _meleeHitDelay : fist.FistHitDelay);
 }
 
 void RangedWeaponAdapter::TryToShoot() {

@@ -142,11 +142,11 @@ void PlayerAnimatorService::StopActionAnimation() { _playerAnimator->SetTrigger(
 
 void PlayerAnimatorService::HandHitAnimation() {
     const Ray aim = _playerCamera->ScreenCenterToRay();
-    const float reach = _meleeAttackConfig->hitRaycastDistance;
-    const std::optional<RaycastHit> hit = Physics::Raycast(aim, reach, _meleeAttackConfig->hitMask);
+    const float reach = _meleeAttackConfig->HitRaycastDistance;
+    const std::optional<RaycastHit> hit = Physics::Raycast(aim, reach, _meleeAttackConfig->HitMask);
     const Vec3 target = hit ? hit->point : _playerCamera->Owner().TransformPoint(Vector::Forward * reach);
 
-    const bool left = !_holdingItem && Random::Value() >= _meleeAttackConfig->rightToLeftHandAttackChance;
+    const bool left = !_holdingItem && Random::Value() >= _meleeAttackConfig->RightToLeftHandAttackChance;
     Hand& hand = left ? _leftHand : _rightHand;
     _playerAnimator->SetTrigger(left ? parameters::HitLeft : parameters::HitRight);
     MoveHandToTarget(hand, AdjustTargetPosition(hand, target),
@@ -155,7 +155,7 @@ void PlayerAnimatorService::HandHitAnimation() {
 
 Vec3 PlayerAnimatorService::AdjustTargetPosition(const Hand& hand, Vec3 targetPosition) const {
     const Vec3 rest = hand.root->Parent()->TransformPoint(hand.originalLocalPosition);
-    return MoveTowards(rest, targetPosition, _meleeAttackConfig->fistMaxAttackDistance);
+    return MoveTowards(rest, targetPosition, _meleeAttackConfig->FistMaxAttackDistance);
 }
 
 void PlayerAnimatorService::MoveHandToTarget(Hand& hand, Vec3 targetPosition, float duration) {

@@ -4,16 +4,16 @@ namespace fernwick {
 
 void MeleeAttackConfig::Describe(Schema<MeleeAttackConfig>& schema) {
     schema.Extends<Record>()
-        .Field("hitRaycastDistance", &MeleeAttackConfig::hitRaycastDistance)
-        .Field("spherecastRadius", &MeleeAttackConfig::spherecastRadius)
-        .Field("hitMask", &MeleeAttackConfig::hitMask)
-        .Field("fistMaxAttackDistance", &MeleeAttackConfig::fistMaxAttackDistance)
-        .Field("fistHitDelay", &MeleeAttackConfig::fistHitDelay)
-        .Field("minFistDamage", &MeleeAttackConfig::minFistDamage)
-        .Field("maxFistDamage", &MeleeAttackConfig::maxFistDamage)
-        .Field("fistImpulsePower", &MeleeAttackConfig::fistImpulsePower)
-        .Field("fistAttackDelay", &MeleeAttackConfig::fistAttackDelay)
-        .Field("rightToLeftHandAttackChance", &MeleeAttackConfig::rightToLeftHandAttackChance);
+        .Field("hitRaycastDistance", &MeleeAttackConfig::HitRaycastDistance)
+        .Field("spherecastRadius", &MeleeAttackConfig::SpherecastRadius)
+        .Field("hitMask", &MeleeAttackConfig::HitMask)
+        .Field("fistMaxAttackDistance", &MeleeAttackConfig::FistMaxAttackDistance)
+        .Field("fistHitDelay", &MeleeAttackConfig::FistHitDelay)
+        .Field("minFistDamage", &MeleeAttackConfig::MinFistDamage)
+        .Field("maxFistDamage", &MeleeAttackConfig::MaxFistDamage)
+        .Field("fistImpulsePower", &MeleeAttackConfig::FistImpulsePower)
+        .Field("fistAttackDelay", &MeleeAttackConfig::FistAttackDelay)
+        .Field("rightToLeftHandAttackChance", &MeleeAttackConfig::RightToLeftHandAttackChance);
 }
 
 }  // namespace fernwick

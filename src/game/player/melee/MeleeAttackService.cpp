@@ -22,19 +22,19 @@ void MeleeAttackService::DelayedAttack(MeleeBlow blow, float hitDelay) {
 }
 
 void MeleeAttackService::FistAttack() {
-    const float damage = Random::Range(_config->minFistDamage, _config->maxFistDamage);
-    DelayedAttack({.damage = damage, .impulsePower = _config->fistImpulsePower}, _config->fistHitDelay);
+    const float damage = Random::Range(_config->MinFistDamage, _config->MaxFistDamage);
+    DelayedAttack({.damage = damage, .impulsePower = _config->FistImpulsePower}, _config->FistHitDelay);
 }
 
 std::optional<RaycastHit> MeleeAttackService::CastWithinReach() const {
-    return Physics::Raycast(_playerCamera->ScreenCenterToRay(), _config->hitRaycastDistance, _config->hitMask);
+    return Physics::Raycast(_playerCamera->ScreenCenterToRay(), _config->HitRaycastDistance, _config->HitMask);
 }
 
 void MeleeAttackService::Hit(const MeleeBlow& blow) {
     if (const std::optional<RaycastHit> hit = CastWithinReach(); hit && TryLand(blow, *hit)) return;
 
-    const int count = Physics::SphereCastAll(_playerCamera->ScreenCenterToRay(), _config->spherecastRadius,
-                                             _raycastResults, _config->hitRaycastDistance, _config->hitMask);
+    const int count = Physics::SphereCastAll(_playerCamera->ScreenCenterToRay(), _config->SpherecastRadius,
+                                             _raycastResults, _config->HitRaycastDistance, _config->HitMask);
     for (const RaycastHit& hit : std::span(_raycastResults).first(count)) {
         if (TryLand(blow, hit)) return;
     }

@@ -22,7 +22,7 @@ struct MeleeBlow {
 class MeleeAttackService final : public Service {
 public:
     const MeleeAttackConfig& Config() const { return *_config; }
-    float FistAttackDelay() const { return _config->fistAttackDelay; }
+    float FistAttackDelay() const { return _config->FistAttackDelay; }
 
     /// Aims only when the swing is over, `hitDelay` real seconds from now. It replaces a blow that has not landed.
     void DelayedAttack(MeleeBlow blow, float hitDelay);

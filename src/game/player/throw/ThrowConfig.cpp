@@ -4,8 +4,8 @@ namespace fernwick {
 
 void ThrowConfig::Describe(Schema<ThrowConfig>& schema) {
     schema.Extends<Record>()
-        .Field("lineOfSightDistance", &ThrowConfig::lineOfSightDistance)
-        .Field("lineOfSightMask", &ThrowConfig::lineOfSightMask);
+        .Field("lineOfSightDistance", &ThrowConfig::LineOfSightDistance)
+        .Field("lineOfSightMask", &ThrowConfig::LineOfSightMask);
 }
 
 }  // namespace fernwick

@@ -10,8 +10,8 @@ namespace fernwick {
 struct ThrowConfig final : Record {
     static void Describe(Schema<ThrowConfig>& schema);
 
-    float lineOfSightDistance = 5;  ///< Metres. With nothing that near, a throw goes straight ahead.
-    LayerMask lineOfSightMask;      ///< What can be aimed at.
+    float LineOfSightDistance = 5;  ///< Metres. With nothing that near, a throw goes straight ahead.
+    LayerMask LineOfSightMask;      ///< What can be aimed at.
 };
 
 }  // namespace fernwick

@@ -38,7 +38,7 @@ void ThrowService::Throw(Vec2 force) {
 
 Vec3 ThrowService::AimFrom(Vec3 position) const {
     const std::optional<RaycastHit> hit =
-        Physics::Raycast(_playerCamera->ScreenCenterToRay(), _config->lineOfSightDistance, _config->lineOfSightMask);
+        Physics::Raycast(_playerCamera->ScreenCenterToRay(), _config->LineOfSightDistance, _config->LineOfSightMask);
     return hit ? Direction(position, hit->point) : _playerCamera->Owner().Forward();
 }
 

@@ -31,7 +31,7 @@ const AnimatorId HideTrigger("Hide");
 
 using Self = RewardPopup;
 
-RewardEntry RewardEntry::ForTask(std::string title, std::string description, TaskItem& taskItem) {
+RewardEntry RewardEntry::ForTask(std::string title, std::string description, fernwick::TaskItem& taskItem) {
     return {std::move(title), std::move(description), false, 0, taskItem.Icon(), taskItem.GetPickup(), &taskItem};
 }
 
@@ -133,22 +133,22 @@ void RewardPopup::TryShowNext() {
 }
 
 void RewardPopup::ApplyEntry(const RewardEntry& entry) {
-    _title->SetText(entry.title);
-    _description->SetText(entry.description);
-    _amount->Owner().SetActive(entry.isQuestReward);
-    _amount->SetText(fmt::format("{}$", entry.moneyAmount));
-    if (entry.isQuestReward) {
+    _title->SetText(entry.Title);
+    _description->SetText(entry.Description);
+    _amount->Owner().SetActive(entry.IsQuestReward);
+    _amount->SetText(fmt::format("{}$", entry.MoneyAmount));
+    if (entry.IsQuestReward) {
         if (_moneyIcon) _icon->SetSprite(_moneyIcon);
     } else {
-        _icon->SetSprite(entry.icon);
+        _icon->SetSprite(entry.Icon);
     }
     RectTransform& iconRect = *_icon->Owner().GetComponent<RectTransform>();
-    iconRect.SetAnchoredPosition(entry.isQuestReward ? _questIconPosition : _taskIconPosition);
-    iconRect.SetSizeDelta(entry.isQuestReward ? _questIconSize : _taskIconSize);
-    _currentMoneyReward = entry.isQuestReward ? entry.moneyAmount : 0;
-    _rewardPickup = entry.pickup;
-    _rewardTaskItem = entry.taskItem;
-    _isTaskAdOffer = !entry.isQuestReward && OrswayConfig::RemoteConfig().unlockTaskItemsWithAd && _rewardPickup &&
+    iconRect.SetAnchoredPosition(entry.IsQuestReward ? _questIconPosition : _taskIconPosition);
+    iconRect.SetSizeDelta(entry.IsQuestReward ? _questIconSize : _taskIconSize);
+    _currentMoneyReward = entry.IsQuestReward ? entry.MoneyAmount : 0;
+    _rewardPickup = entry.Pickup;
+    _rewardTaskItem = entry.TaskItem;
+    _isTaskAdOffer = !entry.IsQuestReward && OrswayConfig::RemoteConfig().unlockTaskItemsWithAd && _rewardPickup &&
                      (!_rewardTaskItem || !_rewardTaskItem->IsCompleted());
     const bool offersMoney = _currentMoneyReward > 0;
     _adButton->Owner().SetActive(offersMoney);

@@ -30,18 +30,18 @@ class TaskItemLogic;
 
 /// One announcement of the card: a quest done, with what it paid, or a task item opened, with what it holds.
 struct RewardEntry {
-    std::string title;
-    std::string description;
-    bool isQuestReward = true;
-    int moneyAmount = 0;
-    Asset<Sprite> icon;
-    Ref<Pickup> pickup;
-    Ref<TaskItem> taskItem;
+    std::string Title;
+    std::string Description;
+    bool IsQuestReward = true;
+    int MoneyAmount = 0;
+    Asset<Sprite> Icon;
+    Ref<fernwick::Pickup> Pickup;
+    Ref<fernwick::TaskItem> TaskItem;
 
     static RewardEntry ForQuest(std::string title, std::string description, int moneyAmount) {
         return {std::move(title), std::move(description), true, moneyAmount, {}, nullptr, nullptr};
     }
-    static RewardEntry ForTask(std::string title, std::string description, TaskItem& taskItem);
+    static RewardEntry ForTask(std::string title, std::string description, fernwick::TaskItem& taskItem);
 };
 
 /// The card that tells of a quest done or a task item opened, one after another, with the game paused while any is

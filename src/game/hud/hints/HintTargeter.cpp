@@ -102,12 +102,12 @@ Ref<HintTarget> HintTargeter::CreateHintFor(const HintSpawnData& spawnData, bool
     Pool& pool = PoolOf(hintType);
     HintCandidate* candidate = FindCandidate(pool, spawnData.hintableTarget);
     if (!candidate) candidate = &pool.candidates.emplace_back();
-    candidate->spawnData = spawnData;
-    candidate->followPosition = followPosition;
+    candidate->SpawnData = spawnData;
+    candidate->FollowPosition = followPosition;
 
     Reconcile(pool);
     candidate = FindCandidate(pool, spawnData.hintableTarget);
-    return candidate ? candidate->assignedHint : nullptr;
+    return candidate ? candidate->AssignedHint : nullptr;
 }
 
 Ref<HintTarget> HintTargeter::CreateAutoHint(const HintSpawnData& spawnData, bool followPosition) {
@@ -138,9 +138,9 @@ void HintTargeter::ReleaseHint(Ref<IHintableTarget> target) {
 void HintTargeter::ReleaseHint(Ref<HintTarget> marker) {
     if (!marker) return;
     Pool& pool = PoolOf(marker->PoolType());
-    const auto holder = std::ranges::find_if(pool.candidates, [&](auto& each) { return each.assignedHint == marker; });
+    const auto holder = std::ranges::find_if(pool.candidates, [&](auto& each) { return each.AssignedHint == marker; });
     if (holder != pool.candidates.end()) {
-        holder->assignedHint = nullptr;
+        holder->AssignedHint = nullptr;
         if (pool.type != HintType::Auto) pool.candidates.erase(holder);
     }
     marker->UnTarget();
@@ -334,18 +334,18 @@ void HintTargeter::LimitArrows() {
 void HintTargeter::Reconcile(Pool& pool) {
     // A marker's listeners may change the candidates, so each search starts afresh after one is taken back.
     while (HintCandidate* holder = FindHolderToEvict(pool)) TakeBack(*holder);
-    std::erase_if(pool.candidates, [](const HintCandidate& each) { return !each.spawnData.hintableTarget; });
+    std::erase_if(pool.candidates, [](const HintCandidate& each) { return !each.SpawnData.hintableTarget; });
 
     Rank(pool);
     for (const auto& [distance, candidate] : std::span(_ranking).first(Capacity(pool))) {
-        if (candidate->assignedHint) continue;
-        candidate->assignedHint = HandOut(pool, candidate->spawnData, candidate->followPosition);
+        if (candidate->AssignedHint) continue;
+        candidate->AssignedHint = HandOut(pool, candidate->SpawnData, candidate->FollowPosition);
     }
 }
 
 HintTargeter::HintCandidate* HintTargeter::FindHolderToEvict(Pool& pool) {
     for (HintCandidate& candidate : pool.candidates) {
-        if (candidate.assignedHint && !IsEligible(pool, candidate)) return &candidate;
+        if (candidate.AssignedHint && !IsEligible(pool, candidate)) return &candidate;
     }
     Rank(pool);
     return FarthestIdleHolder(Capacity(pool));
@@ -354,27 +354,27 @@ HintTargeter::HintCandidate* HintTargeter::FindHolderToEvict(Pool& pool) {
 HintTargeter::HintCandidate* HintTargeter::FarthestIdleHolder(size_t fromRank) const {
     for (size_t rank = _ranking.size(); rank > fromRank; --rank) {
         HintCandidate* candidate = _ranking[rank - 1].item;
-        if (candidate->assignedHint && !candidate->assignedHint->IsInProgress()) return candidate;
+        if (candidate->AssignedHint && !candidate->AssignedHint->IsInProgress()) return candidate;
     }
     return nullptr;
 }
 
 size_t HintTargeter::Capacity(const Pool& pool) const {
     const size_t free = std::ranges::count(pool.markers, false, &HintTarget::IsBusy);
-    const size_t held = std::ranges::count_if(pool.candidates, [](auto& each) { return each.assignedHint != nullptr; });
+    const size_t held = std::ranges::count_if(pool.candidates, [](auto& each) { return each.AssignedHint != nullptr; });
     return std::min(free + held, _ranking.size());
 }
 
 bool HintTargeter::MarksMesses() const { return !_tutorial || !_tutorial->IsTutorial(); }
 
 bool HintTargeter::IsEligible(const Pool& pool, const HintCandidate& candidate) const {
-    const IHintableTarget* target = candidate.spawnData.hintableTarget;
+    const IHintableTarget* target = candidate.SpawnData.hintableTarget;
     if (!target) return false;
     if (pool.type != HintType::Auto) return true;
     if (AreHintsSuppressed() || !MarksMesses()) return false;
     const SceneObject& object = target->Transform();
     if (!object.IsActive() || IsInTheHand(object) || IsMarkedByAGuest(object)) return false;
-    return candidate.assignedHint || !IsTargetHinted(object);
+    return candidate.AssignedHint || !IsTargetHinted(object);
 }
 
 bool HintTargeter::IsMarkedByAGuest(const SceneObject& target) const {
@@ -394,7 +394,7 @@ void HintTargeter::Rank(Pool& pool) {
     _ranking.clear();
     for (HintCandidate& candidate : pool.candidates) {
         if (!IsEligible(pool, candidate)) continue;
-        HintSpawnData& request = candidate.spawnData;
+        HintSpawnData& request = candidate.SpawnData;
         if (pool.type == HintType::Auto) request.spawnOffset = request.hintableTarget->HintOffset();
         InsertByDistance(_ranking,
                          {SquaredDistanceToCamera(request.Anchor().Position() + request.spawnOffset), &candidate});
@@ -416,7 +416,7 @@ Ref<HintTarget> HintTargeter::HandOut(Pool& pool, const HintSpawnData& spawnData
 
 HintTargeter::HintCandidate* HintTargeter::FindCandidate(Pool& pool, Ref<IHintableTarget> target) {
     const auto match =
-        std::ranges::find_if(pool.candidates, [&](auto& each) { return each.spawnData.hintableTarget == target; });
+        std::ranges::find_if(pool.candidates, [&](auto& each) { return each.SpawnData.hintableTarget == target; });
     return match != pool.candidates.end() ? &*match : nullptr;
 }
 
@@ -431,7 +431,7 @@ bool HintTargeter::Drop(Pool& pool, Ref<IHintableTarget> target) {
 }
 
 void HintTargeter::TakeBack(HintCandidate& candidate) {
-    if (const Ref<HintTarget> marker = std::exchange(candidate.assignedHint, nullptr)) marker->UnTarget();
+    if (const Ref<HintTarget> marker = std::exchange(candidate.AssignedHint, nullptr)) marker->UnTarget();
 }
 
 }  // namespace fernwick

@@ -54,9 +54,9 @@ public:
 
 private:
     struct HintCandidate {
-        HintSpawnData spawnData;
-        bool followPosition = true;
-        Ref<HintTarget> assignedHint;
+        HintSpawnData SpawnData;
+        bool FollowPosition = true;
+        Ref<HintTarget> AssignedHint;
     };
     struct Readable {
         Rect pixels;

@@ -5,7 +5,7 @@ namespace fernwick {
 void PopupKey::Describe(Schema<PopupKey>& schema) { schema.Extends<Record>(); }
 
 void CommonPopupConfig::Describe(Schema<CommonPopupConfig>& schema) {
-    schema.Extends<Record>().Field("nextPopupShowDelay", &CommonPopupConfig::nextPopupShowDelay);
+    schema.Extends<Record>().Field("nextPopupShowDelay", &CommonPopupConfig::NextPopupShowDelay);
 }
 
 }  // namespace fernwick

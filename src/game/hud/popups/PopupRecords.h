@@ -15,7 +15,7 @@ class CommonPopupConfig final : public Record {
 public:
     static void Describe(Schema<CommonPopupConfig>& schema);
 
-    float nextPopupShowDelay = 0.5f;  ///< Seconds of real time between one popup and the next.
+    float NextPopupShowDelay = 0.5f;  ///< Seconds of real time between one popup and the next.
 };
 
 }  // namespace fernwick

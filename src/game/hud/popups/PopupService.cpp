@@ -54,7 +54,7 @@ void PopupService::ShowFromQueue() {
 // At most one step is ever waiting, and whatever changes the active popup calls it off: so none can overlap another.
 void PopupService::AfterTheGap(void (PopupService::*step)()) {
     _gap.Kill();
-    _gap = Tweens::DelayedCall(this, _config->nextPopupShowDelay, [this, step] { (this->*step)(); });
+    _gap = Tweens::DelayedCall(this, _config->NextPopupShowDelay, [this, step] { (this->*step)(); });
 }
 
 }  // namespace fernwick

@@ -29,18 +29,18 @@ bool IsOwned(const Pickup& pickup) { return pickup.Arbiter().IsHeld() || pickup.
 void MobilePickupCullingConfig::Describe(Schema<MobilePickupCullingConfig>& schema) {
     using Self = MobilePickupCullingConfig;
     schema.Extends<Record>()
-        .Field("enabled", &Self::enabled)
-        .Field("pickupsPerTick", &Self::pickupsPerTick)
-        .Field("playerMoveEpsilon", &Self::playerMoveEpsilon)
-        .Field("baselineSweepIntervalFrames", &Self::baselineSweepIntervalFrames)
-        .Field("teleportDistance", &Self::teleportDistance)
-        .Field("restLinearVelocity", &Self::restLinearVelocity)
-        .Field("restAngularVelocity", &Self::restAngularVelocity)
-        .Field("tuneNearPickupSleep", &Self::tuneNearPickupSleep)
-        .Field("useDeviceTierDistances", &Self::useDeviceTierDistances)
-        .Field("cullDistance", &Self::cullDistance)
-        .Field("restoreDistance", &Self::restoreDistance)
-        .Field("nearPickupSleepThreshold", &Self::nearPickupSleepThreshold);
+        .Field("enabled", &Self::Enabled)
+        .Field("pickupsPerTick", &Self::PickupsPerTick)
+        .Field("playerMoveEpsilon", &Self::PlayerMoveEpsilon)
+        .Field("baselineSweepIntervalFrames", &Self::BaselineSweepIntervalFrames)
+        .Field("teleportDistance", &Self::TeleportDistance)
+        .Field("restLinearVelocity", &Self::RestLinearVelocity)
+        .Field("restAngularVelocity", &Self::RestAngularVelocity)
+        .Field("tuneNearPickupSleep", &Self::TuneNearPickupSleep)
+        .Field("useDeviceTierDistances", &Self::UseDeviceTierDistances)
+        .Field("cullDistance", &Self::CullDistance)
+        .Field("restoreDistance", &Self::RestoreDistance)
+        .Field("nearPickupSleepThreshold", &Self::NearPickupSleepThreshold);
 }
 
 void PickupPhysicsCullingService::Inject(Container& services) { services.Fill(_registry, _records); }
@@ -48,16 +48,16 @@ void PickupPhysicsCullingService::Inject(Container& services) { services.Fill(_r
 void PickupPhysicsCullingService::Initialize() {
     _config = _records->GetRecord<MobilePickupCullingConfig>();
     if (!_config) return;
-    const auto tiers = _config->useDeviceTierDistances ? _records->GetRecord<DeviceTierConfig>() : nullptr;
+    const auto tiers = _config->UseDeviceTierDistances ? _records->GetRecord<DeviceTierConfig>() : nullptr;
     const DeviceTier tier = tiers ? tiers->Classify() : DeviceTier::High;
-    _cullDistance = tiers ? tiers->GetCullDistance(tier) : _config->cullDistance;
-    _restoreDistance = tiers ? tiers->GetRestoreDistance(tier) : _config->restoreDistance;
-    _nearSleepThreshold = tiers ? tiers->GetPickupSleepThreshold(tier) : _config->nearPickupSleepThreshold;
+    _cullDistance = tiers ? tiers->GetCullDistance(tier) : _config->CullDistance;
+    _restoreDistance = tiers ? tiers->GetRestoreDistance(tier) : _config->RestoreDistance;
+    _nearSleepThreshold = tiers ? tiers->GetPickupSleepThreshold(tier) : _config->NearPickupSleepThreshold;
 }
 
 void PickupPhysicsCullingService::Tick() {
     const std::vector<Ref<Pickup>>& pickups = _registry->Pickups();
-    if (!_config || !_config->enabled || pickups.empty()) return;
+    if (!_config || !_config->Enabled || pickups.empty()) return;
     const Ref<Camera> camera = Camera::Main();
     if (!camera) return;
 
@@ -81,13 +81,13 @@ void PickupPhysicsCullingService::MakeRoomForCulled(size_t count) {
 
 size_t PickupPhysicsCullingService::PlanSweep(Vec3 player, size_t count) {
     const float moved = _sweepAnchorPosition ? Distance(*_sweepAnchorPosition, player) : Infinity;
-    if (moved > _config->playerMoveEpsilon) {
+    if (moved > _config->PlayerMoveEpsilon) {
         _sweepAnchorPosition = player;
-    } else if (++_framesSinceSweep < _config->baselineSweepIntervalFrames) {
+    } else if (++_framesSinceSweep < _config->BaselineSweepIntervalFrames) {
         return 0;
     }
     _framesSinceSweep = 0;
-    return moved > _config->teleportDistance ? count : Min(count, _config->pickupsPerTick);
+    return moved > _config->TeleportDistance ? count : Min(count, _config->PickupsPerTick);
 }
 
 void PickupPhysicsCullingService::Visit(Pickup& pickup, Vec3 player) {
@@ -98,15 +98,15 @@ void PickupPhysicsCullingService::Visit(Pickup& pickup, Vec3 player) {
         if (distanceSquared < Square(_restoreDistance)) TryThaw(pickup);
     } else if (distanceSquared > Square(_cullDistance)) {
         TryFreeze(pickup, *body);
-    } else if (_config->tuneNearPickupSleep) {
+    } else if (_config->TuneNearPickupSleep) {
         TuneSleep(pickup, *body);
     }
 }
 
 void PickupPhysicsCullingService::TryFreeze(Pickup& pickup, RigidBody& body) {
     if (body.IsKinematic() || IsOwned(pickup)) return;
-    if (LengthSquared(body.Velocity()) > Square(_config->restLinearVelocity)) return;
-    if (LengthSquared(body.AngularVelocity()) > Square(_config->restAngularVelocity)) return;
+    if (LengthSquared(body.Velocity()) > Square(_config->RestLinearVelocity)) return;
+    if (LengthSquared(body.AngularVelocity()) > Square(_config->RestAngularVelocity)) return;
     if (!HasComeToRest(body)) return;
     body.Sleep();
     pickup.Arbiter().Claim(this, {.reason = PickupHolding::Culled, .mode = BodyMode::Kinematic});

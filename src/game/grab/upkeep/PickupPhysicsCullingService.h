@@ -20,18 +20,18 @@ class MobilePickupCullingConfig final : public Record {
 public:
     static void Describe(Schema<MobilePickupCullingConfig>& schema);
 
-    bool enabled = true;
-    int pickupsPerTick = 200;
-    float playerMoveEpsilon = 0.05f;      ///< Metres; a player who has moved less is standing still.
-    int baselineSweepIntervalFrames = 4;  ///< Between sweeps, while the player stands still.
-    float teleportDistance = 3;           ///< Metres; after a longer jump every pickup is visited at once.
-    float restLinearVelocity = 0.08f;     ///< Metres per second; nothing faster is frozen.
-    float restAngularVelocity = 0.2f;     ///< Radians per second.
-    bool tuneNearPickupSleep = true;
-    bool useDeviceTierDistances = true;      ///< In place of the three below.
-    float cullDistance = 14;                 ///< Metres.
-    float restoreDistance = 11;              ///< Metres; the gap keeps a pickup at the edge from flickering.
-    float nearPickupSleepThreshold = 0.04f;  ///< Joules per kilogram.
+    bool Enabled = true;
+    int PickupsPerTick = 200;
+    float PlayerMoveEpsilon = 0.05f;      ///< Metres; a player who has moved less is standing still.
+    int BaselineSweepIntervalFrames = 4;  ///< Between sweeps, while the player stands still.
+    float TeleportDistance = 3;           ///< Metres; after a longer jump every pickup is visited at once.
+    float RestLinearVelocity = 0.08f;     ///< Metres per second; nothing faster is frozen.
+    float RestAngularVelocity = 0.2f;     ///< Radians per second.
+    bool TuneNearPickupSleep = true;
+    bool UseDeviceTierDistances = true;      ///< In place of the three below.
+    float CullDistance = 14;                 ///< Metres.
+    float RestoreDistance = 11;              ///< Metres; the gap keeps a pickup at the edge from flickering.
+    float NearPickupSleepThreshold = 0.04f;  ///< Joules per kilogram.
 };
 
 /// Freezes the pickups that rest far from the camera and lets the near ones fall asleep sooner, a slice at a time.

@@ -14,24 +14,24 @@ constexpr float HandOutGrace = 0.1f;
 
 void MobileRespawnSafetyConfig::Describe(Schema<MobileRespawnSafetyConfig>& schema) {
     schema.Extends<Record>()
-        .Field("killPlaneY", &MobileRespawnSafetyConfig::killPlaneY)
-        .Field("checkIntervalFrames", &MobileRespawnSafetyConfig::checkIntervalFrames);
+        .Field("killPlaneY", &MobileRespawnSafetyConfig::KillPlaneY)
+        .Field("checkIntervalFrames", &MobileRespawnSafetyConfig::CheckIntervalFrames);
 }
 
 void PickupRespawnSafetyService::Inject(Container& services) { services.Fill(_records); }
 
 void PickupRespawnSafetyService::Initialize() {
     _config = _records->GetRecord<MobileRespawnSafetyConfig>();
-    if (_config && _config->killPlaneY > HighestSafePlane) {
+    if (_config && _config->KillPlaneY > HighestSafePlane) {
         Log::Warning(
             "[PickupRespawnSafetyService] KillPlaneY={} looks too high; pickups may respawn while still above the "
             "floor.",
-            _config->killPlaneY);
+            _config->KillPlaneY);
     }
 }
 
 void PickupRespawnSafetyService::Tick() {
-    if (!_config || ++_frameCounter < _config->checkIntervalFrames) return;
+    if (!_config || ++_frameCounter < _config->CheckIntervalFrames) return;
     _frameCounter = 0;
 
     // Backwards, as a pickup that is switched off leaves the list and may take others with it.
@@ -40,7 +40,7 @@ void PickupRespawnSafetyService::Tick() {
         const Ref<Pickup> pickup = Pickups()[index];
         if (!pickup) {
             Unregister(pickup);
-        } else if (pickup->Owner().Position().y < _config->killPlaneY) {
+        } else if (pickup->Owner().Position().y < _config->KillPlaneY) {
             Rescue(*pickup);
         }
     }

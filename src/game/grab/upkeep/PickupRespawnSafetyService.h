@@ -12,8 +12,8 @@ class MobileRespawnSafetyConfig final : public Record {
 public:
     static void Describe(Schema<MobileRespawnSafetyConfig>& schema);
 
-    float killPlaneY = -2;  ///< The height below which a pickup is lost, in metres.
-    int checkIntervalFrames = 4;
+    float KillPlaneY = -2;  ///< The height below which a pickup is lost, in metres.
+    int CheckIntervalFrames = 4;
 };
 
 /// Catches the pickups that fall out of the club: a pool's go back to it, the rest to their spawn points.

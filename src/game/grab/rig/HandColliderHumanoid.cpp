@@ -22,7 +22,7 @@ void HandColliderHumanoid::Inject(Container& services) { services.Fill(_updates)
 
 void HandColliderHumanoid::Awake() {
     const HandTransform& hand = _handVisual->GetHandTransform();
-    for (const auto* bones : {&hand.index, &hand.middle, &hand.pinky, &hand.ring, &hand.thumb}) BuildChain(*bones);
+    for (const auto* bones : {&hand.Index, &hand.Middle, &hand.Pinky, &hand.Ring, &hand.Thumb}) BuildChain(*bones);
 }
 
 void HandColliderHumanoid::OnEnable() {

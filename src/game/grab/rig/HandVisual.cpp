@@ -16,11 +16,11 @@ void AddDescendants(const SceneObject& bone, HandTransform::Chain& chain) {
 }  // namespace
 
 void HandTransform::Describe(Schema<HandTransform>& schema) {
-    schema.Field("index", &HandTransform::index)
-        .Field("middle", &HandTransform::middle)
-        .Field("ring", &HandTransform::ring)
-        .Field("pinky", &HandTransform::pinky)
-        .Field("thumb", &HandTransform::thumb);
+    schema.Field("index", &HandTransform::Index)
+        .Field("middle", &HandTransform::Middle)
+        .Field("ring", &HandTransform::Ring)
+        .Field("pinky", &HandTransform::Pinky)
+        .Field("thumb", &HandTransform::Thumb);
 }
 
 void HandTransform::ApplyFingerPose(std::span<const BonePose> from, const Chain& to, PoseParts parts) {
@@ -28,11 +28,11 @@ void HandTransform::ApplyFingerPose(std::span<const BonePose> from, const Chain&
 }
 
 void HandTransform::ApplyPose(const HandPose& pose, PoseParts parts) const {
-    ApplyFingerPose(pose.index, index, parts);
-    ApplyFingerPose(pose.middle, middle, parts);
-    ApplyFingerPose(pose.ring, ring, parts);
-    ApplyFingerPose(pose.pinky, pinky, parts);
-    ApplyFingerPose(pose.thumb, thumb, parts);
+    ApplyFingerPose(pose.index, Index, parts);
+    ApplyFingerPose(pose.middle, Middle, parts);
+    ApplyFingerPose(pose.ring, Ring, parts);
+    ApplyFingerPose(pose.pinky, Pinky, parts);
+    ApplyFingerPose(pose.thumb, Thumb, parts);
 }
 
 void HandVisual::Describe(Schema<HandVisual>& schema) {
@@ -47,7 +47,7 @@ Ref<SkinnedMeshRenderer> HandVisual::GetSkinnedMeshRenderer() const { return _sk
 
 void HandVisual::Awake() {
     HandTransform& hand = _handTransform;
-    for (HandTransform::Chain* chain : {&hand.index, &hand.middle, &hand.ring, &hand.pinky, &hand.thumb}) {
+    for (HandTransform::Chain* chain : {&hand.Index, &hand.Middle, &hand.Ring, &hand.Pinky, &hand.Thumb}) {
         if (chain->size() == 1) AddDescendants(*chain->front(), *chain);
     }
 }

@@ -18,11 +18,11 @@ struct HandTransform {
 
     void ApplyPose(const HandPose& pose, PoseParts parts = {}) const;
 
-    Chain index;
-    Chain middle;
-    Chain ring;
-    Chain pinky;
-    Chain thumb;
+    Chain Index;
+    Chain Middle;
+    Chain Ring;
+    Chain Pinky;
+    Chain Thumb;
 };
 
 /// One rendered hand. A finger that names only its root gets all the bones below that.

@@ -3,11 +3,11 @@
 namespace fernwick {
 
 void UIButtonContainer::Describe(Schema<UIButtonContainer>& schema) {
-    schema.Required("button", &UIButtonContainer::button)
-        .Field("renderer", &UIButtonContainer::renderer)
-        .Field("changeMaterial", &UIButtonContainer::changeMaterial)
-        .Field("otherMaterialGroup", &UIButtonContainer::otherMaterialGroup)
-        .Field("categoryRoot", &UIButtonContainer::categoryRoot);
+    schema.Required("button", &UIButtonContainer::Button)
+        .Field("renderer", &UIButtonContainer::Renderer)
+        .Field("changeMaterial", &UIButtonContainer::ChangeMaterial)
+        .Field("otherMaterialGroup", &UIButtonContainer::OtherMaterialGroup)
+        .Field("categoryRoot", &UIButtonContainer::CategoryRoot);
 }
 
 void UIButtonGroup::Describe(Schema<UIButtonGroup>& schema) {
@@ -21,21 +21,21 @@ void UIButtonGroup::Describe(Schema<UIButtonGroup>& schema) {
 }
 
 void UIButtonGroup::Start() {
-    for (const UIButtonContainer& container : _buttons) container.button->Press.Add(this, &UIButtonGroup::Choose);
-    Choose(*_buttons.at(_defaultButtonID).button);
+    for (const UIButtonContainer& container : _buttons) container.Button->Press.Add(this, &UIButtonGroup::Choose);
+    Choose(*_buttons.at(_defaultButtonID).Button);
 }
 
 void UIButtonGroup::Choose(UIButton& button) {
-    for (const UIButtonContainer& container : _buttons) SetHeld(container, container.button == &button);
+    for (const UIButtonContainer& container : _buttons) SetHeld(container, container.Button == &button);
 }
 
 void UIButtonGroup::SetHeld(const UIButtonContainer& container, bool held) const {
-    container.button->SetForcePressed(held);
-    if (container.categoryRoot) container.categoryRoot->SetActive(held);
-    if (!container.changeMaterial || !container.renderer) return;
-    const Asset<Material>& active = container.otherMaterialGroup ? _activeMaterialOther : _activeMaterial;
-    const Asset<Material>& inactive = container.otherMaterialGroup ? _inactiveMaterialOther : _inactiveMaterial;
-    container.renderer->SetSharedMaterial(held ? active : inactive, _materialID);
+    container.Button->SetForcePressed(held);
+    if (container.CategoryRoot) container.CategoryRoot->SetActive(held);
+    if (!container.ChangeMaterial || !container.Renderer) return;
+    const Asset<Material>& active = container.OtherMaterialGroup ? _activeMaterialOther : _activeMaterial;
+    const Asset<Material>& inactive = container.OtherMaterialGroup ? _inactiveMaterialOther : _inactiveMaterial;
+    container.Renderer->SetSharedMaterial(held ? active : inactive, _materialID);
 }
 
 }  // namespace fernwick

@@ -8,11 +8,11 @@ namespace fernwick {
 struct UIButtonContainer {
     static void Describe(Schema<UIButtonContainer>& schema);
 
-    Ref<UIButton> button;
-    Ref<Renderer> renderer;
-    bool changeMaterial = true;
-    bool otherMaterialGroup = false;  ///< It takes the group's second pair of materials.
-    Ref<SceneObject> categoryRoot;    ///< Shown while it is the chosen one.
+    Ref<UIButton> Button;
+    Ref<engine::Renderer> Renderer;
+    bool ChangeMaterial = true;
+    bool OtherMaterialGroup = false;  ///< It takes the group's second pair of materials.
+    Ref<SceneObject> CategoryRoot;    ///< Shown while it is the chosen one.
 };
 
 /// Radio buttons: the last one pressed stays in.

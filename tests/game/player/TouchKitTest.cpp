@@ -139,14 +139,14 @@ TEST_F(TouchKitTest, AButtonTakesPressesOnceItHasAppearedOrIsShown) {
     RunFrames(3);
     EXPECT_EQ(Stroke(Middle, 0), "down up click ");
     RunSeconds(0.5f);
-    EXPECT_EQ(button.Graphics()[0].graphic->GetColor(), button.Graphics()[0].color);
+    EXPECT_EQ(button.Graphics()[0].Graphic->GetColor(), button.Graphics()[0].Color);
 }
 
 TEST_F(TouchKitTest, AButtonThatIsOfNoUseIsDimAndLetsTouchesThrough) {
     CustomButton& button = SpawnButton();
     button.SetInteractable(false);
     RunSeconds(0.5f);
-    EXPECT_EQ(button.Graphics()[0].graphic->Alpha(), 0.5f);
+    EXPECT_EQ(button.Graphics()[0].Graphic->Alpha(), 0.5f);
     EXPECT_EQ(Stroke(Middle, 0), "tap(640) stop ");
 
     button.SetInteractable(true);

@@ -37,7 +37,7 @@ std::span<const ButtonGraphicsData> CustomButton::Graphics() {
             if (graphic) _captured->push_back({graphic, graphic->IsRaycastTarget(), graphic->GetColor()});
         }
     }
-    std::erase_if(*_captured, [](const ButtonGraphicsData& data) { return !data.graphic; });
+    std::erase_if(*_captured, [](const ButtonGraphicsData& data) { return !data.Graphic; });
     return *_captured;
 }
 
@@ -56,12 +56,12 @@ void CustomButton::Hide() {
 }
 
 void CustomButton::Enable() {
-    for (const ButtonGraphicsData& data : Graphics()) data.graphic->SetRaycastTarget(data.raycastTarget);
+    for (const ButtonGraphicsData& data : Graphics()) data.Graphic->SetRaycastTarget(data.RaycastTarget);
     Animate(_interactionSequence, Vector::One, Color::White, _selectDuration, _pulseCurve);
 }
 
 void CustomButton::Disable() {
-    for (const ButtonGraphicsData& data : Graphics()) data.graphic->SetRaycastTarget(false);
+    for (const ButtonGraphicsData& data : Graphics()) data.Graphic->SetRaycastTarget(false);
     Animate(_interactionSequence, Vector::One, _disabledColorMultiplier, _deselectDuration, _pulseCurve);
 }
 
@@ -124,7 +124,7 @@ void CustomButton::OnAppeared() {
     _visible = true;
     // It may have been dimmed or lit meanwhile by a shorter animation, which this one has just painted over.
     for (const ButtonGraphicsData& data : Graphics()) {
-        data.graphic->SetColor(data.color * (_interactable ? Color::White : _disabledColorMultiplier));
+        data.Graphic->SetColor(data.Color * (_interactable ? Color::White : _disabledColorMultiplier));
     }
     EnablePulseAnimation();
 }
@@ -136,7 +136,7 @@ Tween CustomButton::Animate(Tween& slot, Vec3 scale, std::optional<Color> tint, 
     if (tint) {
         for (const ButtonGraphicsData& data : Graphics()) {
             sequence.Join(
-                Tweens::To(*data.graphic, &Graphic::GetColor, &Graphic::SetColor, data.color * *tint, duration)
+                Tweens::To(*data.Graphic, &Graphic::GetColor, &Graphic::SetColor, data.Color * *tint, duration)
                     .SetEase(curve));
         }
     }

@@ -10,9 +10,9 @@ namespace fernwick {
 
 /// A graphic as it was before its button began to tint it.
 struct ButtonGraphicsData {
-    Ref<Graphic> graphic;
-    bool raycastTarget = false;
-    Color color;
+    Ref<engine::Graphic> Graphic;
+    bool RaycastTarget = false;
+    engine::Color Color;
 };
 
 /// The game's on-screen button: it pops up, dips when pressed, dims while it is of no use and can pulse for attention.

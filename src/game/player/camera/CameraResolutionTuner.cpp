@@ -6,10 +6,10 @@
 namespace fernwick {
 
 void CameraResolutionProfile::Describe(Schema<CameraResolutionProfile>& schema) {
-    schema.Field("aspectRatio", &CameraResolutionProfile::aspectRatio)
-        .Field("localPosition", &CameraResolutionProfile::localPosition)
-        .Field("localEulerAngles", &CameraResolutionProfile::localEulerAngles)
-        .Field("fieldOfView", &CameraResolutionProfile::fieldOfView);
+    schema.Field("aspectRatio", &CameraResolutionProfile::AspectRatio)
+        .Field("localPosition", &CameraResolutionProfile::LocalPosition)
+        .Field("localEulerAngles", &CameraResolutionProfile::LocalEulerAngles)
+        .Field("fieldOfView", &CameraResolutionProfile::FieldOfView);
 }
 
 void CameraResolutionTuner::Describe(Schema<CameraResolutionTuner>& schema) {
@@ -25,7 +25,7 @@ const CameraResolutionProfile* CameraResolutionTuner::FindClosestProfile(float c
     const CameraResolutionProfile* best = nullptr;
     float limit = _aspectTolerance;
     for (const CameraResolutionProfile& profile : _profiles) {
-        const float difference = Abs(profile.aspectRatio - currentAspect);
+        const float difference = Abs(profile.AspectRatio - currentAspect);
         if (difference > limit) continue;
         best = &profile;
         limit = difference;
@@ -41,7 +41,7 @@ void CameraResolutionTuner::Apply(Vec3 localPosition, Vec3 localEulerAngles, flo
 void CameraResolutionTuner::Awake() {
     const Vec2 screen = Engine::Current().ScreenSize();
     if (const CameraResolutionProfile* profile = FindClosestProfile(screen.x / screen.y)) {
-        Apply(profile->localPosition, profile->localEulerAngles, profile->fieldOfView);
+        Apply(profile->LocalPosition, profile->LocalEulerAngles, profile->FieldOfView);
     } else {
         Apply(_defaultLocalPosition, _defaultLocalEulerAngles, _defaultFieldOfView);
     }

@@ -12,10 +12,10 @@ namespace fernwick {
 struct CameraResolutionProfile {
     static void Describe(Schema<CameraResolutionProfile>& schema);
 
-    float aspectRatio = 16.0f / 9.0f;
-    Vec3 localPosition;
-    Vec3 localEulerAngles;
-    float fieldOfView = 60.0f;  ///< Degrees, from bottom to top.
+    float AspectRatio = 16.0f / 9.0f;
+    Vec3 LocalPosition;
+    Vec3 LocalEulerAngles;
+    float FieldOfView = 60.0f;  ///< Degrees, from bottom to top.
 };
 
 /// Frames a virtual camera for the shape of the screen, once, when it wakes.

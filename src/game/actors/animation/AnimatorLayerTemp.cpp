@@ -5,26 +5,26 @@
 namespace fernwick {
 
 void AnimatorStateTemp::Describe(Schema<AnimatorStateTemp>& schema) {
-    schema.Required("name", &AnimatorStateTemp::name)
-        .Field("hash", &AnimatorStateTemp::hash)
-        .Field("duration", &AnimatorStateTemp::duration)
-        .Field("isLooping", &AnimatorStateTemp::isLooping)
+    schema.Required("name", &AnimatorStateTemp::Name)
+        .Field("hash", &AnimatorStateTemp::Hash)
+        .Field("duration", &AnimatorStateTemp::Duration)
+        .Field("isLooping", &AnimatorStateTemp::IsLooping)
         .AfterRead(&AnimatorStateTemp::HashName);
 }
 
 AnimatorStateTemp::AnimatorStateTemp(std::string name, float duration, bool isLooping)
-    : name(std::move(name)), duration(duration), isLooping(isLooping) {
+    : Name(std::move(name)), Duration(duration), IsLooping(isLooping) {
     HashName();
 }
 
 void AnimatorStateTemp::HashName() {
-    if (hash == 0) hash = NameHash(name);
+    if (Hash == 0) Hash = NameHash(Name);
 }
 
 void AnimatorLayerTemp::Describe(Schema<AnimatorLayerTemp>& schema) {
-    schema.Required("name", &AnimatorLayerTemp::name)
-        .Required("id", &AnimatorLayerTemp::id)
-        .Field("states", &AnimatorLayerTemp::states);
+    schema.Required("name", &AnimatorLayerTemp::Name)
+        .Required("id", &AnimatorLayerTemp::ID)
+        .Field("states", &AnimatorLayerTemp::States);
 }
 
 }  // namespace fernwick

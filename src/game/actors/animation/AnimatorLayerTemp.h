@@ -14,10 +14,10 @@ struct AnimatorStateTemp {
     /// The hash is that of the name.
     AnimatorStateTemp(std::string name, float duration, bool isLooping);
 
-    std::string name;
-    int32_t hash = 0;    ///< Of the name, unless content gives it.
-    float duration = 0;  ///< Seconds of one round.
-    bool isLooping = false;
+    std::string Name;
+    int32_t Hash = 0;    ///< Of the name, unless content gives it.
+    float Duration = 0;  ///< Seconds of one round.
+    bool IsLooping = false;
 
 private:
     void HashName();
@@ -27,13 +27,13 @@ private:
 struct AnimatorLayerTemp {
     static void Describe(Schema<AnimatorLayerTemp>& schema);
 
-    std::string name;
-    int id = 0;  ///< The animator's index of the layer.
-    std::vector<AnimatorStateTemp> states;
+    std::string Name;
+    int ID = 0;  ///< The animator's index of the layer.
+    std::vector<AnimatorStateTemp> States;
 
-    std::unordered_map<int32_t, AnimatorStateTemp> statesDictionary;
-    float weightLerp = 0;
-    float weightTarget = 0;
+    std::unordered_map<int32_t, AnimatorStateTemp> StatesDictionary;
+    float WeightLerp = 0;
+    float WeightTarget = 0;
 };
 
 }  // namespace fernwick

@@ -36,24 +36,24 @@ void AnimatorModule::BuildTables() {
     if (_layers.empty() && _animator->Controller()) {
         const std::vector<AnimatorLayer>& layers = _animator->Controller()->layers;
         for (int index = 0; index < std::ssize(layers); ++index) {
-            AnimatorLayerTemp& layer = _layers.emplace_back(AnimatorLayerTemp{.name = layers[index].name, .id = index});
+            AnimatorLayerTemp& layer = _layers.emplace_back(AnimatorLayerTemp{.Name = layers[index].name, .ID = index});
             for (const AnimatorState& state : layers[index].states) {
-                AnimatorStateTemp& entry = layer.states.emplace_back(state.name, state.length, state.loop);
-                entry.hash = state.hash;
+                AnimatorStateTemp& entry = layer.States.emplace_back(state.name, state.length, state.loop);
+                entry.Hash = state.hash;
             }
         }
     }
     for (AnimatorLayerTemp& layer : _layers) {
-        if (!_layersDictionary.emplace(layer.id, &layer).second) {
-            throw std::logic_error(fmt::format("{} lists the layer {} twice", Owner().Path(), layer.id));
+        if (!_layersDictionary.emplace(layer.ID, &layer).second) {
+            throw std::logic_error(fmt::format("{} lists the layer {} twice", Owner().Path(), layer.ID));
         }
-        for (const AnimatorStateTemp& state : layer.states) {
-            if (!layer.statesDictionary.emplace(state.hash, state).second) {
-                throw std::logic_error(fmt::format("{} lists the state {} twice", Owner().Path(), state.name));
+        for (const AnimatorStateTemp& state : layer.States) {
+            if (!layer.StatesDictionary.emplace(state.Hash, state).second) {
+                throw std::logic_error(fmt::format("{} lists the state {} twice", Owner().Path(), state.Name));
             }
         }
-        layer.weightLerp = layer.weightTarget =
-            _animator->LayerCount() > layer.id ? _animator->LayerWeight(layer.id) : 0;
+        layer.WeightLerp = layer.WeightTarget =
+            _animator->LayerCount() > layer.ID ? _animator->LayerWeight(layer.ID) : 0;
     }
 }
 
@@ -95,17 +95,17 @@ void AnimatorModule::Play(int stateHash, bool canReplaySelf, int layerID) {
 
 float AnimatorModule::GetStateDuration(int stateHash, float crossfade, int layerID) const {
     const AnimatorStateTemp* state = FindState(stateHash, ResolveLayer(stateHash, layerID));
-    return state ? state->duration - crossfade : 0;
+    return state ? state->Duration - crossfade : 0;
 }
 
 bool AnimatorModule::IsStateLooping(int stateHash, int layerID) const {
     const AnimatorStateTemp* state = FindState(stateHash, ResolveLayer(stateHash, layerID));
-    return state && state->isLooping;
+    return state && state->IsLooping;
 }
 
 int AnimatorModule::GetLayerByState(int stateHash) const {
     for (const AnimatorLayerTemp& layer : _layers) {
-        if (layer.statesDictionary.contains(stateHash)) return layer.id;
+        if (layer.StatesDictionary.contains(stateHash)) return layer.ID;
     }
     return 0;
 }
@@ -134,20 +134,20 @@ Routine AnimatorModule::WaitUntilState(std::vector<int> stateHashes) {
 
 void AnimatorModule::SetLayerWeight(int layerID, float value) {
     AnimatorLayerTemp& layer = _layers.at(layerID);
-    const float previous = std::exchange(layer.weightTarget, value);
+    const float previous = std::exchange(layer.WeightTarget, value);
     if (!_isLayersDirty) _isLayersDirty = !Approximately(value, previous);
 }
 
 void AnimatorModule::SetLayerWeightImmediate(int layerID, float value) {
     AnimatorLayerTemp& layer = LayerWithId(layerID);
-    layer.weightLerp = layer.weightTarget = value;
-    _animator->SetLayerWeight(layer.id, value);
+    layer.WeightLerp = layer.WeightTarget = value;
+    _animator->SetLayerWeight(layer.ID, value);
 }
 
 float AnimatorModule::GetCurrentLayerWeight(int layerID) const {
     const AnimatorLayerTemp* layer = FindLayer(layerID);
     if (!layer) throw std::out_of_range(fmt::format("{} has no layer {}", Owner().Path(), layerID));
-    return layer->weightLerp;
+    return layer->WeightLerp;
 }
 
 void AnimatorModule::GlideLayerWeights(float) {
@@ -156,11 +156,11 @@ void AnimatorModule::GlideLayerWeights(float) {
     const float t = Clamp01(Time::DeltaTime() * _layerWeightLerpSpeed);
     bool settled = true;
     for (AnimatorLayerTemp& layer : _layers) {
-        float weight = layer.weightLerp + (layer.weightTarget - layer.weightLerp) * t;
-        if (Approximately(weight, layer.weightTarget)) weight = layer.weightTarget;
-        settled = settled && weight == layer.weightTarget;
-        layer.weightLerp = weight;
-        _animator->SetLayerWeight(layer.id, weight);
+        float weight = layer.WeightLerp + (layer.WeightTarget - layer.WeightLerp) * t;
+        if (Approximately(weight, layer.WeightTarget)) weight = layer.WeightTarget;
+        settled = settled && weight == layer.WeightTarget;
+        layer.WeightLerp = weight;
+        _animator->SetLayerWeight(layer.ID, weight);
     }
     _isLayersDirty = !settled;
 }
@@ -235,8 +235,8 @@ AnimatorLayerTemp& AnimatorModule::LayerWithId(int layerID) {
 const AnimatorStateTemp* AnimatorModule::FindState(int stateHash, int layerID) const {
     const AnimatorLayerTemp* layer = FindLayer(layerID);
     if (!layer) return nullptr;
-    const auto found = layer->statesDictionary.find(stateHash);
-    return found != layer->statesDictionary.end() ? &found->second : nullptr;
+    const auto found = layer->StatesDictionary.find(stateHash);
+    return found != layer->StatesDictionary.end() ? &found->second : nullptr;
 }
 
 bool AnimatorModule::AnimatesInPhysics() const {

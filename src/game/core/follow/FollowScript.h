@@ -11,13 +11,13 @@ enum class FollowingUpdateType { Late, Regular, Fixed };
 
 /// How a follower follows.
 struct FollowerData {
-    bool isFollowPosition = false;
-    bool isFollowRotation = false;
-    float positionLerpFactor = 1;  ///< The share of the remaining way that it covers each tick; 1 copies.
-    float rotationLerpFactor = 1;
-    bool followX = false;  ///< Which Euler angles it takes from the target.
-    bool followY = false;
-    bool followZ = false;
+    bool IsFollowPosition = false;
+    bool IsFollowRotation = false;
+    float PositionLerpFactor = 1;  ///< The share of the remaining way that it covers each tick; 1 copies.
+    float RotationLerpFactor = 1;
+    bool FollowX = false;  ///< Which Euler angles it takes from the target.
+    bool FollowY = false;
+    bool FollowZ = false;
 };
 
 /// Sticks its object to another without being its child.

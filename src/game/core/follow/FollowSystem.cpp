@@ -10,17 +10,17 @@ std::optional<Pose> TargetOf(const FollowScript& follower) {
 }
 
 Quat WantedRotation(const FollowerData& data, Quat current, Quat target) {
-    if (data.followX && data.followY && data.followZ) return target;
-    return Euler(glm::mix(ToEuler(current), ToEuler(target), glm::bvec3(data.followX, data.followY, data.followZ)));
+    if (data.FollowX && data.FollowY && data.FollowZ) return target;
+    return Euler(glm::mix(ToEuler(current), ToEuler(target), glm::bvec3(data.FollowX, data.FollowY, data.FollowZ)));
 }
 
 void Follow(SceneObject& object, const FollowerData& data, const Pose& target) {
-    if (data.isFollowPosition) {
-        const float factor = data.positionLerpFactor;
+    if (data.IsFollowPosition) {
+        const float factor = data.PositionLerpFactor;
         object.SetPosition(factor >= 1 ? target.position : LerpUnclamped(object.Position(), target.position, factor));
     }
-    if (data.isFollowRotation) {
-        const float factor = data.rotationLerpFactor;
+    if (data.IsFollowRotation) {
+        const float factor = data.RotationLerpFactor;
         const Quat wanted = WantedRotation(data, object.Rotation(), target.rotation);
         object.SetRotation(factor >= 1 ? wanted : SlerpUnclamped(object.Rotation(), wanted, factor));
     }

@@ -10,8 +10,8 @@
 namespace fernwick {
 
 namespace {
-const PropertyId PreviousMapId("_PreviousMap");
-const PropertyId UsePreviousMapId("_UsePreviousMap");
+const PropertyId PreviousMap("_PreviousMap");
+const PropertyId UsePreviousMap("_UsePreviousMap");
 
 /// A spot's own values, beside the brush's: which textures are given decides the brush's program.
 void SetSpotValues(PropertyBlock& values, const BrushSpot& spot, const Asset<RenderTexture>& below) {
@@ -19,8 +19,8 @@ void SetSpotValues(PropertyBlock& values, const BrushSpot& spot, const Asset<Ren
     values.SetFloat(BrushProperties::Size, spot.size);
     values.SetVector(BrushProperties::WorldPos, {spot.position, 0});
     values.SetVector(BrushProperties::WorldPosPrev, {spot.segmentStart, 0});
-    values.SetTexture(PreviousMapId, below);
-    values.SetInt(UsePreviousMapId, below != nullptr);
+    values.SetTexture(PreviousMap, below);
+    values.SetInt(UsePreviousMap, below != nullptr);
 }
 }  // namespace
 
@@ -130,8 +130,8 @@ void ActorPaintable::Draw(const PaintingInstance& instance, CommandBuffer& comma
     if (_useTextureCopying && !_paintTextureCopy) _paintTextureCopy = NewTexture();
     if (_useTextureCopying) _paintTextureCopy->CopyFrom(*PaintTexture());
     // On this surface's own values, not the brush's material, which others are drawn with in the same pass.
-    BrushOverrides().SetTexture(PreviousMapId, _paintTextureCopy);
-    BrushOverrides().SetInt(UsePreviousMapId, _paintTextureCopy != nullptr);
+    BrushOverrides().SetTexture(PreviousMap, _paintTextureCopy);
+    BrushOverrides().SetInt(UsePreviousMap, _paintTextureCopy != nullptr);
     BaseRendererPaintable::Draw(instance, commands);
 }
 

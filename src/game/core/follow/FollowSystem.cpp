@@ -28,16 +28,19 @@ void Follow(SceneObject& object, const FollowerData& data, const Pose& target) {
 
 }  // namespace
 
-void FollowSystem::Register(FollowScript& follower) {
+void FollowSystem::Register(FollowScript& follower) { RegisterInGroup(GroupOf(follower.UpdateType()), follower); }
+
+void FollowSystem::Unregister(FollowScript& follower) {
+    if (follower.AddedToList()) UnregisterFromGroup(GroupOf(follower.UpdateType()), follower);
+}
+
+void FollowSystem::RegisterInGroup(Group& group, FollowScript& follower) {
     if (follower.AddedToList()) return;
-    Group& group = GroupOf(follower.UpdateType());
     group.followers.Add(follower);
     group.data.push_back(follower.BuildFollowerData());
 }
 
-void FollowSystem::Unregister(FollowScript& follower) {
-    if (!follower.AddedToList()) return;
-    Group& group = GroupOf(follower.UpdateType());
+void FollowSystem::UnregisterFromGroup(Group& group, FollowScript& follower) {
     RemoveAtSwapBack(group.data, group.followers.RemoveSwapBack(follower));
 }
 

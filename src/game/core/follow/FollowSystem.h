@@ -26,6 +26,9 @@ private:
     void LateUpdate() override { RunGroup(GroupOf(FollowingUpdateType::Late)); }
 
     Group& GroupOf(FollowingUpdateType type) { return _groups[static_cast<int>(type)]; }
+    /// The follower's record goes with it, at its index in the list, so that the two stay parallel.
+    static void RegisterInGroup(Group& group, FollowScript& follower);
+    static void UnregisterFromGroup(Group& group, FollowScript& follower);
     void RunGroup(const Group& group);
 
     std::array<Group, 3> _groups;

@@ -1,5 +1,6 @@
 #include <cstring>
 
+#include "engine/jobs/Jobs.h"
 #include "engine/render/mesh/Mesh.h"
 #include "engine/render/mesh/Primitives.h"
 #include "engine/render/mesh/Skin.h"
@@ -143,6 +144,36 @@ TEST(Mesh, ASkinLaysOutItsVerticesOnlyWhenItIsFirstShapedOrBent) {
     skin.Deform(std::vector<Mat4>{Mat4(1), up}, mesh.BlendShapes(), std::vector<float>{0}, result);
     EXPECT_GT(skin.HeldBytes(), rest);
     EXPECT_TRUE(Near(result.Positions()[1], data.Positions()[1] + Vec3(0, 1, 0), 1e-3f));
+}
+
+TEST(Mesh, ASkinLaidOutAheadBendsExactlyAsOneLaidOutByItsFirstBend) {
+    MeshData data = Primitives::Sphere(8);
+    std::vector<Vec4> bones, weights;
+    for (int vertex = 0; vertex < data.vertexCount; ++vertex) {
+        bones.emplace_back(vertex % 3, (vertex + 1) % 3, 2, 0);
+        weights.emplace_back(0.6f, 0.3f, 0.1f * float(vertex % 2), 0);
+    }
+    data.Write(VertexAttribute::BlendIndices, bones);
+    data.Write(VertexAttribute::BlendWeight, weights);
+    const std::vector<Mat4> bindPoses{Mat4(1), Trs(Vec3(0, -1, 0), IdentityRotation), Mat4(1)};
+    const std::vector<Mat4> palette{Trs(Vec3(1, 0, 0), AngleAxis(0.3f, Vector::Up)),
+                                    Trs(Vec3(0, 2, 0), AngleAxis(-1.1f, Vector::Forward)),
+                                    Trs(Vec3(0, 0, -3), IdentityRotation)};
+    Mesh ahead(data), first(data);
+    for (Mesh* mesh : {&ahead, &first}) {
+        mesh->SetBindPoses(bindPoses);
+        mesh->SetBlendShapes({BlendShape("Puff", {{4, {0, 0.5f, 0}, {0, 0.1f, 0}}})});
+    }
+    ahead.GetSkin().LayOutAhead();
+    Jobs::CompleteAll();
+    EXPECT_TRUE(ahead.GetSkin().IsLaidOutForBending());
+    EXPECT_FALSE(first.GetSkin().IsLaidOutForBending());
+
+    MeshData fromAhead, fromFirst;
+    ahead.GetSkin().Deform(palette, ahead.BlendShapes(), std::vector<float>{70}, fromAhead);
+    first.GetSkin().Deform(palette, first.BlendShapes(), std::vector<float>{70}, fromFirst);
+    EXPECT_EQ(fromAhead.streams[0], fromFirst.streams[0]);
+    EXPECT_EQ(ahead.GetSkin().HeldBytes(), first.GetSkin().HeldBytes());
 }
 
 }  // namespace

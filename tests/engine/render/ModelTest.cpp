@@ -1,4 +1,6 @@
 #include "RenderFixture.h"
+#include "engine/jobs/Jobs.h"
+#include "engine/render/mesh/Skin.h"
 #include "engine/render/model/Model.h"
 #include "engine/render/pipeline/Rendering.h"
 #include "engine/render/renderers/LodGroup.h"
@@ -295,6 +297,33 @@ TEST_F(Models, ABentPoseLetGoTakesTheDevicesCopyWithItAndIsBentAgainForTheNextDr
     EXPECT_EQ(bend()->Contents().Positions(), low);
     EXPECT_NE(bent.OnDevice().state, nullptr);
     EXPECT_TRUE(Shows(At({0.8f, -0.8f, 0}), Orange));
+}
+
+TEST_F(Models, ASkinLaidOutAheadHoldsTheVerticesOnlyUntilTheBendThatItWasLaidOutFor) {
+    WriteModel(Document(R"([{"children": [1, 2]}, {"name": "Body", "mesh": 2, "skin": 0},
+                            {"name": "Hips", "translation": [1, 0, 0]}])"));
+    SceneObject& thing = Spawn(R"({"model": "models/thing"})");
+    SkinnedMeshRenderer& body = *thing.GetComponentInChildren<SkinnedMeshRenderer>();
+    const Asset<Mesh> mesh = body.SharedMesh();
+    RenderTexture target({.width = 8, .height = 8, .depth = true});
+    CommandBuffer commands;
+    commands.SetRenderTarget(&target, 0);
+    commands.Draw({.mesh = mesh.get(), .material = body.SharedMaterials()[0].get()});
+    Rendering::Execute(commands);
+    ASSERT_FALSE(mesh->HoldsContents());
+
+    // Readied as a bruise's first point is on its way: the worker reads the vertices, which stay until the bend.
+    body.LayOutSkinAhead();
+    EXPECT_TRUE(mesh->HoldsContents());
+    body.LayOutSkinAhead();
+    Jobs::CompleteAll();
+    EXPECT_TRUE(mesh->GetSkin().IsLaidOutForBending());
+    EXPECT_TRUE(mesh->HoldsContents());
+
+    thing.Find("Hips")->SetWorldPose({{0, -1, 0}, IdentityRotation});
+    EXPECT_TRUE(Shows(At({0.8f, -0.8f, 0}), Orange));
+    EXPECT_TRUE(Shows(At({0.9f, 0.3f, 0}), Color::Black));
+    EXPECT_FALSE(mesh->HoldsContents());
 }
 
 TEST_F(Models, DamageIsReportedWithTheFileAndTheCause) {

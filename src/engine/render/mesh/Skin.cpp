@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/jobs/Jobs.h"
+
 namespace engine {
 namespace {
 
@@ -144,42 +146,43 @@ void Skin::MeasureReaches(const Mesh& mesh, const MeshData& data) {
 }
 
 // Room for exactly what there is, not what growing one at a time leaves: it is kept for as long as the mesh is drawn.
-const std::vector<Vec3>& Skin::Rest() const {
-    std::call_once(_restLaidOut, [this] {
-        ReadMesh([this](const MeshData& data) {
-            _rest.reserve(_vectorsPerVertex * data.vertexCount);
-            const std::span attributes = _layout.Attributes();
-            const auto lay = [&]<size_t Count>(std::array<VertexAttribute, Count> laid) {
-                std::ranges::transform(attributes, laid.begin(), &VertexAttributeDescriptor::attribute);
-                ForEachVertex(data, laid, [&](int, const std::array<Vec4, Count>& values) {
-                    for (const Vec4& value : values) _rest.emplace_back(value);
-                });
-            };
-            if (attributes.size() == 3) {
-                lay(std::array<VertexAttribute, 3>{});
-            } else {
-                lay(std::array<VertexAttribute, 2>{});
-            }
+void Skin::LayOutRest(const MeshData& data) const {
+    _rest.reserve(_vectorsPerVertex * data.vertexCount);
+    const std::span attributes = _layout.Attributes();
+    const auto lay = [&]<size_t Count>(std::array<VertexAttribute, Count> laid) {
+        std::ranges::transform(attributes, laid.begin(), &VertexAttributeDescriptor::attribute);
+        ForEachVertex(data, laid, [&](int, const std::array<Vec4, Count>& values) {
+            for (const Vec4& value : values) _rest.emplace_back(value);
         });
-        _restReady = true;
+    };
+    if (attributes.size() == 3) {
+        lay(std::array<VertexAttribute, 3>{});
+    } else {
+        lay(std::array<VertexAttribute, 2>{});
+    }
+    _restReady = true;
+}
+
+void Skin::LayOutInfluences(const MeshData& data) const {
+    _influences.reserve(data.vertexCount);
+    ForEachVertex(data, InfluenceAttributes, [&](int, const std::array<Vec4, 2>& values) {
+        _influences.push_back(InfluencesOf(values[0], WeightsOf(data, values[1]), _boneCount));
     });
+    _influencesReady = true;
+}
+
+const std::vector<Vec3>& Skin::Rest() const {
+    std::call_once(_restLaidOut, [this] { ReadMesh([this](const MeshData& data) { LayOutRest(data); }); });
     return _rest;
 }
 
 const std::vector<Skin::Influences>& Skin::AllInfluences() const {
-    std::call_once(_influencesLaidOut, [this] {
-        ReadMesh([this](const MeshData& data) {
-            _influences.reserve(data.vertexCount);
-            ForEachVertex(data, InfluenceAttributes, [&](int, const std::array<Vec4, 2>& values) {
-                _influences.push_back(InfluencesOf(values[0], WeightsOf(data, values[1]), _boneCount));
-            });
-        });
-        _influencesReady = true;
-    });
+    std::call_once(_influencesLaidOut, [this] { ReadMesh([this](const MeshData& data) { LayOutInfluences(data); }); });
     return _influences;
 }
 
 void Skin::LayOutForBending() const {
+    FinishLayingOutAhead();
     if (_restReady && _influencesReady) return;
     // Both from one reading of the file: the first holds the vertices while the second is laid out.
     ReadMesh([this](const MeshData&) {
@@ -188,9 +191,35 @@ void Skin::LayOutForBending() const {
     });
 }
 
-size_t Skin::HeldBytes() const { return _rest.capacity() * sizeof(Vec3) + _influences.capacity() * sizeof(Influences); }
+// The worker reads a snapshot of the mesh's contents, which nothing on this thread can take away or read again from
+// the file meanwhile; the layout is the same as the first bend's own, done once whichever thread gets there first.
+void Skin::LayOutAhead() const {
+    if (IsLaidOutForBending() || !_ahead.job.IsEmpty()) return;
+    _ahead.wasHeld = _mesh.HoldsContents();
+    _ahead.contents = _mesh.Snapshot();
+    _ahead.job = Jobs::Schedule([this, data = _ahead.contents.get()] {
+        std::call_once(_restLaidOut, [&] { LayOutRest(*data); });
+        std::call_once(_influencesLaidOut, [&] { LayOutInfluences(*data); });
+    });
+    Jobs::Kick();
+}
+
+void Skin::FinishLayingOutAhead() const {
+    if (_ahead.job.IsEmpty()) return;
+    std::exchange(_ahead.job, {}).Complete();
+    _ahead.contents.reset();
+    if (!_ahead.wasHeld) _mesh.LetGoOfContents();
+}
+
+Skin::~Skin() { _ahead.job.Complete(); }
+
+size_t Skin::HeldBytes() const {
+    FinishLayingOutAhead();
+    return _rest.capacity() * sizeof(Vec3) + _influences.capacity() * sizeof(Influences);
+}
 
 void Skin::ApplyShapes(std::span<const BlendShape> shapes, std::span<const float> weights, MeshData& result) const {
+    FinishLayingOutAhead();
     const auto bytes = std::as_bytes(std::span(Rest()));
     result.layout = _layout;
     result.vertexCount = _mesh.VertexCount();

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <mutex>
 
+#include "engine/jobs/JobHandle.h"
 #include "engine/render/mesh/Mesh.h"
 
 namespace engine {
@@ -13,6 +14,9 @@ namespace engine {
 class Skin {
 public:
     explicit Skin(const Mesh& mesh);
+    ~Skin();
+    Skin(const Skin&) = delete;
+    Skin& operator=(const Skin&) = delete;
 
     /// For each bone, how far from it the vertices that it moves can lie; 0 if it moves none.
     std::span<const float> BoneReaches() const { return _boneReaches; }
@@ -32,6 +36,12 @@ public:
                 MeshData& result) const;
     /// The same, but for the bones: the rest pose with the shapes in it, for the graphics card to bend.
     void ApplyShapes(std::span<const BlendShape> shapes, std::span<const float> weights, MeshData& result) const;
+
+    /// Has a worker lay the vertices out for bending, unless they are already or are being laid out, so that the
+    /// first bend, as a bruise's first spot lands on a body, does not wait on this thread for it. The mesh's vertices
+    /// are held meanwhile, and let go of again as the next bend begins if they were not held before.
+    void LayOutAhead() const;
+    bool IsLaidOutForBending() const { return _restReady && _influencesReady; }
 
     /// What the rest pose and the weights laid out so far take.
     size_t HeldBytes() const;
@@ -53,7 +63,11 @@ private:
     void ReadMesh(LayOut&& layOut) const;
     const std::vector<Vec3>& Rest() const;
     const std::vector<Influences>& AllInfluences() const;
+    void LayOutRest(const MeshData& data) const;
+    void LayOutInfluences(const MeshData& data) const;
     void LayOutForBending() const;
+    /// Waits for the worker that lays the vertices out ahead, if one was asked to, and lets go of what it read.
+    void FinishLayingOutAhead() const;
 
     /// The mesh that owns the skin, whose data the skin reads as it lays its vertices out.
     const Mesh& _mesh;
@@ -70,6 +84,14 @@ private:
     mutable std::once_flag _influencesLaidOut;
     mutable std::atomic<bool> _influencesReady = false;
     mutable std::vector<Influences> _influences;
+
+    /// The worker laying the vertices out ahead, the mesh's contents that it reads, and whether the mesh held them.
+    struct Ahead {
+        JobHandle job;
+        std::shared_ptr<const MeshData> contents;
+        bool wasHeld = false;
+    };
+    mutable Ahead _ahead;
 };
 
 }  // namespace engine

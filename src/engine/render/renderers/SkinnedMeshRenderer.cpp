@@ -72,6 +72,10 @@ void SkinnedMeshRenderer::BakeMesh(Mesh& result) {
     result.Apply(std::move(baked));
 }
 
+void SkinnedMeshRenderer::LayOutSkinAhead() const {
+    if (_mesh) _mesh->GetSkin().LayOutAhead();
+}
+
 void SkinnedMeshRenderer::LetGoOfBentPose() {
     _deformed = Mesh();
     _deformedStamp = 0;

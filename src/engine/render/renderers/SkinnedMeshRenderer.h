@@ -30,6 +30,8 @@ public:
 
     /// Writes the present pose into a mesh without bones, in this object's space.
     void BakeMesh(Mesh& result);
+    /// For one who is about to have the mesh bent here for the first time: a worker readies the skin for it meanwhile.
+    void LayOutSkinAhead() const;
     /// For one who had the mesh bent here and is done with it, as the x-ray glasses once taken off: the bent pose and
     /// the device's copy of it go, and the next draw bends it again.
     void LetGoOfBentPose();

@@ -38,6 +38,9 @@ public:
     /// evening's first bruise does not hold its frame for that. Once for each brush while the renderer lasts.
     void WarmUp(const Material& brush) const;
 
+    /// A point of the brush is on its way: what the gathering of its triangles will bend is readied meanwhile.
+    void Expect(const BrushSegment& segment) const { BrushedTriangles::LayOutAhead(_renderers, segment); }
+
     bool Reaches(const PaintingInstance& instance) override;
     void Draw(const PaintingInstance& instance, CommandBuffer& commands) override;
     void OnBeginDraw(Painter& painter) override;

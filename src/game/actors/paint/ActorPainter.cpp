@@ -89,7 +89,13 @@ void ActorPainter::Draw(IActorPaintableContainer& container, Vec3 position, floa
     _baseMaterial->SetVector(BrushProperties::WorldPosPrev, {segmentStart, 0});
     _lastWorldPos = position;
     _isDrawing = true;
-    _spots[_spotCount++] = {position, segmentStart, dynamicBrushSize >= 0 ? dynamicBrushSize : _brushSize, _color};
+    const BrushSpot& spot =
+        _spots[_spotCount++] = {position, segmentStart, dynamicBrushSize >= 0 ? dynamicBrushSize : _brushSize, _color};
+    // Painted with the frame's drawing, after the rest of the frame's work: what the spot will bend is readied now.
+    for (const Ref<ActorPaintable>& paintable : _currentPaintables) {
+        if (paintable && paintable->Category() == _category)
+            paintable->Expect({spot.segmentStart, spot.position, spot.size});
+    }
 }
 
 std::span<const BrushSpot> ActorPainter::SpotsToPaint() const {

@@ -1,6 +1,7 @@
 #include "game/painting/core/BrushedTriangles.h"
 
 #include "engine/render/renderers/Renderer.h"
+#include "engine/render/renderers/SkinnedMeshRenderer.h"
 
 namespace fernwick {
 
@@ -104,11 +105,20 @@ void BrushedTriangles::Build() {
 }
 
 bool BrushedTriangles::InReach(const Bounds& bounds) const {
-    return std::ranges::any_of(_segments, [&](const BrushSegment& brush) {
-        const Vec3 low = Min(brush.from, brush.to) - brush.radius;
-        const Vec3 high = Max(brush.from, brush.to) + brush.radius;
-        return glm::all(glm::lessThanEqual(low, bounds.Max())) && glm::all(glm::greaterThanEqual(high, bounds.Min()));
-    });
+    return std::ranges::any_of(_segments, [&](const BrushSegment& brush) { return InReach(bounds, brush); });
+}
+
+bool BrushedTriangles::InReach(const Bounds& bounds, const BrushSegment& brush) {
+    const Vec3 low = Min(brush.from, brush.to) - brush.radius;
+    const Vec3 high = Max(brush.from, brush.to) + brush.radius;
+    return glm::all(glm::lessThanEqual(low, bounds.Max())) && glm::all(glm::greaterThanEqual(high, bounds.Min()));
+}
+
+void BrushedTriangles::LayOutAhead(std::span<const Ref<Renderer>> renderers, const BrushSegment& segment) {
+    for (Renderer* renderer : renderers) {
+        const auto* skinned = dynamic_cast<const SkinnedMeshRenderer*>(renderer);
+        if (skinned && InReach(renderer->WorldBounds(), segment)) skinned->LayOutSkinAhead();
+    }
 }
 
 void BrushedTriangles::Draw(const DrawCall& original) {

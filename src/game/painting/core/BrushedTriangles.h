@@ -31,6 +31,10 @@ public:
     /// past `MaxSegments` are left out.
     void Gather(std::span<const Ref<Renderer>> renderers, int subMesh, std::span<const BrushSegment> segments);
 
+    /// Has the skins of those renderers that the segment may reach laid out for bending on a worker, ahead of the
+    /// gathering that bends them: a body is bent here first when a brush's first point lands on it.
+    static void LayOutAhead(std::span<const Ref<Renderer>> renderers, const BrushSegment& segment);
+
     /// One small triangle as the only segment, near the corner of the paint where the texture's first texels lie.
     void GatherOneTriangle();
 
@@ -49,6 +53,7 @@ private:
     /// Whether any segment may reach into the box. A renderer's box holds all that it draws, so one that no segment
     /// reaches is not bent or looked through.
     bool InReach(const Bounds& bounds) const;
+    static bool InReach(const Bounds& bounds, const BrushSegment& brush);
     /// Builds the mesh from the corners reached by each segment.
     void Build();
     void Draw(const DrawCall& draw) override;

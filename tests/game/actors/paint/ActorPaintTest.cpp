@@ -1,4 +1,6 @@
 #include "../ActorBodyTest.h"
+#include "engine/jobs/Jobs.h"
+#include "engine/render/mesh/Skin.h"
 #include "engine/render/renderers/Renderer.h"
 #include "engine/render/renderers/SkinnedMeshRenderer.h"
 #include "game/actors/bruises/BruisesModule.h"
@@ -258,6 +260,34 @@ TEST_F(ActorPaintTest, ABentBodyIsPaintedWhereItsSkinIsNowWithoutNewMemoryOnceWa
     RunFrames(4);
     EXPECT_EQ(allocations.Count(), 0u);
     EXPECT_GT(Marked(*Skin(actor.Owner().Find("Body/Mesh_LOD0"))), marked);
+}
+
+// The first spot on a body readies its skin for the bending on a worker as it is drawn, so that the painting, later
+// in the frame, does not lay it out itself; a spot that reaches none of the body's box readies nothing.
+TEST_F(ActorPaintTest, ASpotReadiesTheSkinThatItWillBendAsItIsDrawn) {
+    Actor& actor = NewActor(
+        R"("ActorPaintableContainerModule": {"paintables": ["Body/Mesh_LOD0:ActorPaintable"]},
+           "ActorPainter": {"paintMaterial": "materials/painting/coat", "category": "Bruises", "color": "#00FF00"})",
+        R"({"Body": {"model": "models/people/guests/golfer", "position": [0, 0, 3],
+                     "components": {"Animator": {"controller": "controllers/guest"}},
+                     "children": {"Mesh_LOD0": {"components": {"ActorPaintable": {
+                         "category": "Bruises", "resolution": 128, "useComparing": false}}}}}})");
+    const auto brush = actor.Owner().GetComponent<ActorPainter>();
+    auto& container = *actor.Owner().GetComponent<ActorPaintableContainerModule>();
+    auto& body = *actor.Owner().Find("Body/Mesh_LOD0")->GetComponent<SkinnedMeshRenderer>();
+    RunFrames(10);
+    const engine::Skin& skin = body.SharedMesh()->GetSkin();
+    ASSERT_FALSE(skin.IsLaidOutForBending());
+
+    brush->Draw(container, body.WorldBounds().center + Vec3(3, 0, 0));
+    engine::Jobs::CompleteAll();
+    EXPECT_FALSE(skin.IsLaidOutForBending());
+
+    brush->Draw(container, body.WorldBounds().center, 0.3f);
+    engine::Jobs::CompleteAll();
+    EXPECT_TRUE(skin.IsLaidOutForBending());
+    RunFrames(4);
+    EXPECT_GT(Marked(*Skin(actor.Owner().Find("Body/Mesh_LOD0"))), 0);
 }
 
 TEST_F(ActorPaintTest, MixesEachChannelBetweenTwoColours) {

@@ -27,6 +27,15 @@ std::vector<const Thing*> Found(const BoundsTree& tree, const Bounds& bounds, Bo
     return found;
 }
 
+std::vector<const Thing*> FoundNear(const BoundsTree& tree, const Bounds& bounds, const BoundsTree::Segment& near,
+                                    BoundsTree::Layers layers = BoundsTree::AllLayers) {
+    std::vector<const Thing*> found;
+    tree.Overlap(
+        bounds, near, [&](void* item) { found.push_back(static_cast<const Thing*>(item)); }, BoundsTree::AllKinds,
+        layers);
+    return found;
+}
+
 std::vector<const Thing*> Swept(const BoundsTree& tree, const Bounds& bounds, Vec3 motion,
                                 BoundsTree::Layers layers = BoundsTree::AllLayers) {
     std::vector<const Thing*> found;
@@ -42,8 +51,9 @@ std::vector<const Thing*> Swept(const BoundsTree& tree, const Bounds& bounds, Ve
 
 // A crowd of things of four kinds on four layers that come, go, move and change kind and layer as in a busy club: a
 // search for some kinds or layers finds exactly those of the search for all that are of them, in the same order, and
-// the search for all finds every box that it meets. So does a sweep for some layers. The layers are far apart, so that
-// their marks are of every sort of number that the tree's boxes could hold.
+// the search for all finds every box that it meets. So do a sweep for some layers and a search near a segment, such as
+// a flame's, which finds those whose boxes it passes near. The layers are far apart, so that their marks are of every
+// sort of number that the tree's boxes could hold.
 TEST(BoundsTrees, ASearchForSomeKindsOrLayersFindsThemInTheOrderOfASearchForAll) {
     RandomGenerator random(3);
     const auto someBox = [&](float size) {
@@ -98,6 +108,18 @@ TEST(BoundsTrees, ASearchForSomeKindsOrLayersFindsThemInTheOrderOfASearchForAll)
                                  [&](const Thing* thing) { return (thing->kinds & kinds) != 0; });
             ASSERT_EQ(Found(tree, searched, kinds), expected) << "round " << round << ", kinds " << kinds;
         }
+        // A segment slanted across the searched box, now and then along an axis or a point.
+        Vec3 start = random.Range(searched.Min(), searched.Max()), end = random.Range(searched.Min(), searched.Max());
+        if (round % 7 == 0) end.y = start.y;
+        if (round % 31 == 0) end = start;
+        const BoundsTree::Segment near{start, end, random.Range(0.0f, 0.3f)};
+        const auto passesNear = [&](const Thing* thing) {
+            return physics::SegmentMeetsBox(start, end, thing->bounds.Min() - Vec3(near.reach),
+                                            thing->bounds.Max() + Vec3(near.reach));
+        };
+        std::vector<const Thing*> nearAll;
+        std::ranges::copy_if(all, std::back_inserter(nearAll), passesNear);
+        ASSERT_EQ(FoundNear(tree, searched, near), nearAll) << "round " << round;
         const Vec3 motion = random.Range(Vec3(-4), Vec3(4));
         const std::vector<const Thing*> sweptAll = Swept(tree, searched, motion);
         for (const BoundsTree::Layers layers : {1u, 1u << 5 | 1u << 31, 1u << 23, ~1u}) {
@@ -109,6 +131,9 @@ TEST(BoundsTrees, ASearchForSomeKindsOrLayersFindsThemInTheOrderOfASearchForAll)
             expected.clear();
             std::ranges::copy_if(sweptAll, std::back_inserter(expected), isOn);
             ASSERT_EQ(Swept(tree, searched, motion, layers), expected) << "round " << round << ", layers " << layers;
+            expected.clear();
+            std::ranges::copy_if(nearAll, std::back_inserter(expected), isOn);
+            ASSERT_EQ(FoundNear(tree, searched, near, layers), expected) << "round " << round << ", layers " << layers;
         }
     }
 }

@@ -1,6 +1,7 @@
 #include "engine/physics/geometry/BoundsTree.h"
 
 #include <bit>
+#include <utility>
 
 #include <BulletCollision/BroadphaseCollision/btDbvt.h>
 
@@ -58,19 +59,26 @@ void GatherAllKinds(btDbvtNode& node) {
     SetLayersAt(node, LayersAt(*node.childs[0]) | LayersAt(*node.childs[1]));
 }
 
+bool Near(const btDbvtNode& node, const BoundsTree::Segment& near) {
+    const Vec3 reach(near.reach);
+    return SegmentMeetsBox(near.start, near.end, FromBullet(node.volume.Mins()) - reach,
+                           FromBullet(node.volume.Maxs()) + reach);
+}
+
 /// The whole tree's own search for boxes, and in the same order (the second child first), passing over branches of
-/// other kinds or layers. The broad phase's own searches for partners, by far the most, ask for every layer, and
-/// the walk for those reads no layers.
-template <bool ByLayers>
+/// other kinds or layers, or far from a segment. The broad phase's own searches for partners, by far the most, ask
+/// for every layer, and the walk for those reads no layers.
+template <bool ByLayers, bool ByNear>
 void Search(const btDbvtNode& node, const btDbvtVolume& volume, Kinds kinds, Layers layers,
-            const std::function<void(void*)>& visit) {
+            const BoundsTree::Segment* near, const std::function<void(void*)>& visit) {
     if (!(KindsAt(node) & kinds) || (ByLayers && !(LayersAt(node) & layers)) || !Intersect(node.volume, volume)) return;
+    if (ByNear && !Near(node, *near)) return;
     if (node.isleaf()) {
         visit(node.data);
         return;
     }
-    Search<ByLayers>(*node.childs[1], volume, kinds, layers, visit);
-    Search<ByLayers>(*node.childs[0], volume, kinds, layers, visit);
+    Search<ByLayers, ByNear>(*node.childs[1], volume, kinds, layers, near, visit);
+    Search<ByLayers, ByNear>(*node.childs[0], volume, kinds, layers, near, visit);
 }
 
 /// Bullet's own sweep shares one stack between all callers, and cannot shorten the ray as hits come in.
@@ -104,6 +112,23 @@ struct SweepWalk {
 };
 
 }  // namespace
+
+bool SegmentMeetsBox(Vec3 start, Vec3 end, Vec3 low, Vec3 high) {
+    const Vec3 along = end - start;
+    float enter = 0, leave = 1;
+    for (int axis = 0; axis < 3; ++axis) {
+        if (along[axis] == 0) {
+            if (start[axis] < low[axis] || start[axis] > high[axis]) return false;
+            continue;
+        }
+        float near = (low[axis] - start[axis]) / along[axis], far = (high[axis] - start[axis]) / along[axis];
+        if (near > far) std::swap(near, far);
+        enter = Max(enter, near);
+        leave = Min(leave, far);
+        if (enter > leave) return false;
+    }
+    return true;
+}
 
 BoundsTree::BoundsTree() : _tree(std::make_unique<btDbvt>()) {}
 
@@ -164,9 +189,19 @@ void BoundsTree::Overlap(const Bounds& bounds, const std::function<void(void*)>&
                          Layers layers) const {
     if (!_tree->m_root) return;
     if (layers == AllLayers) {
-        Search<false>(*_tree->m_root, ToVolume(bounds), kinds, layers, visit);
+        Search<false, false>(*_tree->m_root, ToVolume(bounds), kinds, layers, nullptr, visit);
     } else {
-        Search<true>(*_tree->m_root, ToVolume(bounds), kinds, layers, visit);
+        Search<true, false>(*_tree->m_root, ToVolume(bounds), kinds, layers, nullptr, visit);
+    }
+}
+
+void BoundsTree::Overlap(const Bounds& bounds, const Segment& near, const std::function<void(void*)>& visit,
+                         Kinds kinds, Layers layers) const {
+    if (!_tree->m_root) return;
+    if (layers == AllLayers) {
+        Search<false, true>(*_tree->m_root, ToVolume(bounds), kinds, layers, &near, visit);
+    } else {
+        Search<true, true>(*_tree->m_root, ToVolume(bounds), kinds, layers, &near, visit);
     }
 }
 

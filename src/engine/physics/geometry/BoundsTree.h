@@ -16,6 +16,9 @@ namespace engine::physics {
 /// Each thing is of some kinds, a few bits that the tree's user gives it, and of some layers, and a search may ask for
 /// some kinds or layers only: it then passes over every branch that holds none of them, and finds the rest in the
 /// order that a search for all would have found them.
+/// Whether the segment from `start` to `end` passes through the box from `low` to `high`, its faces included.
+bool SegmentMeetsBox(Vec3 start, Vec3 end, Vec3 low, Vec3 high);
+
 class BoundsTree {
 public:
     using Leaf = btDbvtNode*;
@@ -39,6 +42,17 @@ public:
 
     void Overlap(const Bounds& bounds, const std::function<void(void*)>& visit, Kinds kinds = AllKinds,
                  Layers layers = AllLayers) const;
+    /// Only near a segment: a long probe laid slantwise, such as a flame's, has a box that holds much that lies far
+    /// from it.
+    struct Segment {
+        Vec3 start;
+        Vec3 end;
+        float reach;  ///< How far from the segment a thing's box may lie and still be found.
+    };
+    /// The things of `Overlap` whose boxes the segment, grown by its reach, passes through, in the same order; whole
+    /// branches that it passes far from are never read.
+    void Overlap(const Bounds& bounds, const Segment& near, const std::function<void(void*)>& visit,
+                 Kinds kinds = AllKinds, Layers layers = AllLayers) const;
     /// Visits what a box meets on its way. `visit` returns the fraction of the motion that is still of interest.
     void Sweep(const Bounds& bounds, Vec3 motion, const std::function<float(void*)>& visit,
                Layers layers = AllLayers) const;

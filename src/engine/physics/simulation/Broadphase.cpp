@@ -215,6 +215,13 @@ void Broadphase::Overlap(const Bounds& bounds, const std::function<void(Fixture&
     _movable.Overlap(bounds, visitItem, BoundsTree::AllKinds, layers);
 }
 
+void Broadphase::Overlap(const Bounds& bounds, const BoundsTree::Segment& near,
+                         const std::function<void(Fixture&)>& visit, uint32_t layers) const {
+    const auto visitItem = [&](void* item) { visit(*static_cast<Fixture*>(item)); };
+    _scenery.Overlap(bounds, near, visitItem, BoundsTree::AllKinds, layers);
+    _movable.Overlap(bounds, near, visitItem, BoundsTree::AllKinds, layers);
+}
+
 void Broadphase::Sweep(const Bounds& bounds, Vec3 motion, const std::function<float(Fixture&)>& visit,
                        uint32_t layers) const {
     const auto visitItem = [&](void* item) { return visit(*static_cast<Fixture*>(item)); };

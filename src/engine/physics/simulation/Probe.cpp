@@ -29,21 +29,7 @@ Vec3 MotionOf(Vec3 direction, float maxDistance) {
 /// Whether the segment passes through the box grown by `reach` on every side: true of every box that a capsule about
 /// the segment, of that radius, can touch, and of some more near its corners.
 bool PassesNear(Vec3 start, Vec3 end, const Bounds& box, float reach) {
-    const Vec3 low = box.Min() - Vec3(reach), high = box.Max() + Vec3(reach);
-    const Vec3 along = end - start;
-    float enter = 0, leave = 1;
-    for (int axis = 0; axis < 3; ++axis) {
-        if (along[axis] == 0) {
-            if (start[axis] < low[axis] || start[axis] > high[axis]) return false;
-            continue;
-        }
-        float near = (low[axis] - start[axis]) / along[axis], far = (high[axis] - start[axis]) / along[axis];
-        if (near > far) std::swap(near, far);
-        enter = Max(enter, near);
-        leave = Min(leave, far);
-        if (enter > leave) return false;
-    }
-    return true;
+    return SegmentMeetsBox(start, end, box.Min() - Vec3(reach), box.Max() + Vec3(reach));
 }
 
 bool IsNearer(const RaycastHit& a, const RaycastHit& b) {
@@ -133,7 +119,13 @@ int Probe::Overlap(const Broadphase& world, const QueryFilter& filter, std::span
         all.emplace_back(*gap, fixture.owner);
         fixtures.push_back(&fixture);
     };
-    world.Overlap(bounds, std::ref(consider), filter.layers.bits);
+    if (isCapsule) {
+        // The tree's boxes are grown a little more than the things' own, which they hold only to within rounding.
+        const BoundsTree::Segment near{_pose.position - half, _pose.position + half, reach + 0.001f};
+        world.Overlap(bounds, near, std::ref(consider), filter.layers.bits);
+    } else {
+        world.Overlap(bounds, std::ref(consider), filter.layers.bits);
+    }
 
     // The deepest first: how deep is worked out only when there is more than one to put in order.
     if (all.size() > 1) {

@@ -265,6 +265,18 @@ TEST_F(BarmanOnTheFirstNight, WaitsWhileTheBossTeaches) {
     EXPECT_FALSE(Player::Find("Guests/Barman/Body/Ring").GetComponent<ParticleSystem>()->IsEmitting());
 }
 
+// Out of the janitor's room the night opens behind the bar, by the barman's side: he calls the player over from there
+// as he does from the hall side of his counter.
+TEST_F(Barman, TellsTheJobToAPlayerBehindHisCounter) {
+    const Vec3 barman = Player::Find("Guests/Barman/Body").Position();
+    ASSERT_TRUE(player.WalkAlong({{7, 0, -9.2f}, {7.9f, 0, -6.8f}, {8.0f, 0, -4.6f}}));
+    ASSERT_TRUE(player.WalkNear(barman, 0.9f));
+    player.LookAt(barman + Vec3(0, 1.6f, 0));
+    EXPECT_TRUE(player.WaitUntil([&] { return IsRunning("bar_glasses"); }, 10))
+        << "he says nothing to a player " << FlatDistance(player.Position(), barman) << " m from him";
+    player.TakePicture("barman_00_behind_the_counter");
+}
+
 TEST_F(Barman, CallsThePlayerOverTheNightAfterAndCountsEachGlassSetOnTheCounter) {
     SceneObject& giver = Player::Find("Guests/Barman/Body/HintPoint");
     EXPECT_TRUE(player.WaitUntil([] { return Panel() == "A new job is waiting"; }, 1));

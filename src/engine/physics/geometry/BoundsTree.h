@@ -10,15 +10,15 @@ struct btDbvtNode;
 
 namespace engine::physics {
 
+/// Whether the segment from `start` to `end` passes through the box from `low` to `high`, its faces included.
+bool SegmentMeetsBox(Vec3 start, Vec3 end, Vec3 low, Vec3 high);
+
 /// Finds things by their bounds. Searches keep no state, so any number of threads may search at once while nobody
 /// changes the tree. The order of the finds depends on the tree's history, never on addresses.
 ///
 /// Each thing is of some kinds, a few bits that the tree's user gives it, and of some layers, and a search may ask for
 /// some kinds or layers only: it then passes over every branch that holds none of them, and finds the rest in the
 /// order that a search for all would have found them.
-/// Whether the segment from `start` to `end` passes through the box from `low` to `high`, its faces included.
-bool SegmentMeetsBox(Vec3 start, Vec3 end, Vec3 low, Vec3 high);
-
 class BoundsTree {
 public:
     using Leaf = btDbvtNode*;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <span>
 
@@ -110,6 +111,19 @@ private:
     std::function<bool(const Contact&)> _mayBeHeard;
     Broadphase _broadphase;
     std::vector<std::unique_ptr<IslandSolver>> _solvers;  ///< One for each thread.
+    /// A step's lots of islands are claimed one at a time by whichever thread comes for one, the main thread among
+    /// them: a worker that has taken its job and then waits for its core holds no lot up. The main thread waits for
+    /// the lots, not for the jobs, and a job that comes once they are all claimed, or in a later step, or after the
+    /// world is gone, finds nothing to claim and touches nothing else: so the jobs share this with the world.
+    struct LotClaims {
+        std::atomic<uint64_t> next{0};     ///< The step in the high half and the next lot in the low.
+        std::atomic<int> done{0};          ///< Lots of the step solved.
+        std::atomic<bool> awaited{false};  ///< The main thread sleeps until the last of them is.
+    };
+    std::shared_ptr<LotClaims> _lotClaims = std::make_shared<LotClaims>();
+    /// Moves lots for as long as the step has any left. The world is only touched once a lot is claimed.
+    static void TakeLots(World* world, LotClaims& claims, uint64_t step, int lots);
+    void MoveLot(int lot);
     std::vector<Body*> _awake;
     std::vector<Fixture*> _stirred;  ///< Moved, resized or let in by hand since the last step.
     std::vector<Body*> _hanging;

@@ -1,5 +1,7 @@
 #include <algorithm>
+#include <chrono>
 #include <numeric>
+#include <thread>
 
 #include "engine/jobs/Jobs.h"
 #include "engine/physics/simulation/IslandSolver.h"
@@ -13,6 +15,8 @@ namespace {
 constexpr float LeastLotCost = 2000;
 /// Lots for each thread, so that one that drew the heavy islands is not left to finish alone.
 constexpr int LotsPerThread = 4;
+/// How long the main thread watches for the last lots before it sleeps, as it does for the last batch of a job.
+constexpr auto WatchBeforeSleeping = std::chrono::microseconds(30);
 
 }  // namespace
 
@@ -93,19 +97,53 @@ void World::MoveIslands() {
     }
     _lotStarts.push_back(static_cast<int>(_islandOrder.size()));
 
-    const auto moveLot = [this](int lot) {
-        IslandSolver& solver = *_solvers[Jobs::WorkerIndex()];
-        for (int i = _lotStarts[lot]; i < _lotStarts[lot + 1]; ++i) {
-            Island& island = _islands[_islandOrder[i]];
-            MoveIsland(island, solver);
-            MarkWhipped(island);
-        }
-    };
     const int lots = static_cast<int>(_lotStarts.size()) - 1;
     if (lots == 1) {
-        moveLot(0);
+        MoveLot(0);
     } else if (lots > 1) {
-        Jobs::ParallelFor(lots, 1, moveLot).Complete();
+        LotClaims& claims = *_lotClaims;
+        const uint64_t step = uint64_t{_step} << 32;
+        claims.done.store(0, std::memory_order_relaxed);
+        claims.awaited.store(false, std::memory_order_relaxed);
+        claims.next.store(step, std::memory_order_release);
+        Jobs::ParallelFor(Min(lots - 1, Jobs::WorkerCount()), 1,
+                          [this, shared = _lotClaims, step, lots](int) { TakeLots(this, *shared, step, lots); });
+        Jobs::Kick();
+        TakeLots(this, claims, step, lots);
+        // What is left is being solved. Whoever ends a lot while the main thread sleeps wakes it; the main thread
+        // either sees that lot ended or is seen asleep.
+        const auto since = std::chrono::steady_clock::now();
+        for (int done; (done = claims.done.load(std::memory_order_acquire)) < lots;) {
+            if (std::chrono::steady_clock::now() - since < WatchBeforeSleeping) {
+                std::this_thread::yield();
+                continue;
+            }
+            claims.awaited.store(true);
+            done = claims.done.load();
+            if (done < lots) claims.done.wait(done);
+        }
+    }
+}
+
+void World::TakeLots(World* world, LotClaims& claims, uint64_t step, int lots) {
+    constexpr uint64_t LotBits = 0xffffffff;
+    uint64_t next = claims.next.load(std::memory_order_acquire);
+    while ((next & ~LotBits) == step && static_cast<int>(next & LotBits) < lots) {
+        if (!claims.next.compare_exchange_weak(next, next + 1, std::memory_order_acq_rel, std::memory_order_acquire))
+            continue;
+        world->MoveLot(static_cast<int>(next & LotBits));
+        claims.done.fetch_add(1);
+        if (claims.awaited.load()) claims.done.notify_all();
+        next = claims.next.load(std::memory_order_acquire);
+    }
+}
+
+void World::MoveLot(int lot) {
+    IslandSolver& solver = *_solvers[Jobs::WorkerIndex()];
+    for (int i = _lotStarts[lot]; i < _lotStarts[lot + 1]; ++i) {
+        Island& island = _islands[_islandOrder[i]];
+        MoveIsland(island, solver);
+        MarkWhipped(island);
     }
 }
 

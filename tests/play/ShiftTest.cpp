@@ -10,9 +10,28 @@
 #include "game/aquarium/zone/AquariumZone.h"
 #include "game/grab/hand/HandsGrabber.h"
 #include "game/grab/pickups/Pickup.h"
+#include "game/grab/pool/PickupPooling.h"
+#include "game/grab/pool/PickupPoolingItem.h"
+#include "game/grab/sockets/SocketJoint.h"
 #include "game/hud/hints/HintTargeter.h"
+#include "game/messes/cockroaches/Cockroach.h"
+#include "game/messes/cockroaches/CockroachesLogic.h"
+#include "game/messes/cockroaches/RandomizedPathRepeater.h"
 #include "game/messes/dirt/DirtsLogic.h"
 #include "game/messes/fires/TrashFireLogic.h"
+#include "game/messes/graffiti/GraffityLogic.h"
+#include "game/messes/pipes/ToiletTube.h"
+#include "game/messes/pipes/ToiletWaterSystem.h"
+#include "game/messes/plates/DirtyPlateController.h"
+#include "game/messes/plates/DirtyPlatesManager.h"
+#include "game/messes/posters/Poster.h"
+#include "game/messes/posters/PostersLogic.h"
+#include "game/messes/scraper/ScrapperCleanable.h"
+#include "game/messes/scraper/ScrapperCleanablesLogic.h"
+#include "game/messes/scraper/ScrapperCleanblesManager.h"
+#include "game/messes/toilets/Toilet.h"
+#include "game/messes/trash/TrashCan.h"
+#include "game/messes/trash/TrashThrowSystem.h"
 #include "game/minigames/boxing/BoxingEvent.h"
 #include "game/minigames/darts/DartsAimMarker.h"
 #include "game/minigames/darts/DartsEvent.h"
@@ -43,6 +62,7 @@
 #include "game/visuals/outline/OutlineRenderer.h"
 #include "game/weapons/fire/FirePistol.h"
 #include "play/support/Guests.h"
+#include "play/support/Plates.h"
 #include "play/support/PlayTest.h"
 #include "play/support/Playing.h"
 
@@ -595,6 +615,204 @@ TEST_F(Shift, ALaterNightThePlayerWinsTheShotgunSetsTheClubAlightPutsOutAFireAnd
         << "the shark went for it";
     static_cast<void>(player.WaitUntil([&] { return !steak.IsActive(); }, 20));
     Player::TakePicture("shift_22_the_shark_fed");
+}
+
+/// Another night of a player who has played a while, with the guests in: one mess of each family that the first two
+/// nights left alone, found where the evening puts it and cleaned as a player cleans it.
+TEST_F(Shift, AnotherNightThePlayerCleansUpAMessOfEveryKind) {
+    Quit();
+    SaveFinishedTutorial(DataFolder());
+    Restart();
+    player = Open(InputMode::Touch);
+    player.Wait(0.6f);
+    const auto paid = [](IncomeType type) { return Get<IncomeLogic>().GetCount(type); };
+
+    // The tag by the janitor's door: Use brings the roller, and rows across it paint it over.
+    Graffity& tag = *Player::Find("Graffiti/JanitorRoom/Tag1").GetComponent<Graffity>();
+    const Vec3 tagAt = tag.Owner().Position();
+    ASSERT_TRUE(tag.Owner().IsActive());
+    player.PlaceAt(Flat(tagAt) + Vec3(1.3f, 0, 0), 270);
+    player.LookAt(tagAt);
+    player.Wait(0.1f);
+    player.Hold(Verb::Use);
+    for (int sweep = 0; sweep < 3 && !tag.FullyPainted(); ++sweep) {
+        for (float up : {-0.24f, -0.12f, 0.0f, 0.12f, 0.24f}) {
+            for (float side = -0.65f; side < 0.7f; side += 0.13f) {
+                player.LookAt(tagAt + Vec3(0, up, side));
+                player.Wait(0.04f);
+            }
+        }
+    }
+    player.Release(Verb::Use);
+    EXPECT_EQ(Player::HeldType(), "PaintRoller");
+    EXPECT_TRUE(player.WaitUntil([&] { return paid(IncomeType::GraffityClean) == 1; }, 1.5f)) << "the tag is covered";
+    player.LookAt(tagAt);
+    player.Wait(0.3f);
+    Player::TakePicture("shift_23_the_tag_painted_over");
+
+    // The middle cabin's bowl: Use brings the brush, which scrubs it round and round.
+    Toilet& toilet = *Player::Find("Club/Restroom/Toilet2").GetComponent<Toilet>();
+    const Vec3 bowl = toilet.Owner().Find("Stain/Decal")->Position();
+    toilet.ResetPooDirt();
+    const int scrubbed = paid(IncomeType::DirtCleanPoop);
+    player.PlaceAt(Flat(toilet.Owner().Position()) + Vec3(0, 0, 1.05f), 180);
+    player.LookAt(bowl);
+    player.Wait(0.2f);
+    player.Hold(Verb::Use);
+    const bool bowlClean = player.WaitUntil(
+        [&, step = 0]() mutable {
+            const float angle = float(step++) * 0.9f;
+            player.LookAt(bowl + Vec3(std::cos(angle) * 0.06f, 0, std::sin(angle) * 0.04f));
+            return toilet.IsCleaned();
+        },
+        6);
+    player.Release(Verb::Use);
+    EXPECT_EQ(Player::HeldType(), "ToiletBrush");
+    EXPECT_TRUE(bowlClean) << "the bowl is scrubbed";
+    EXPECT_TRUE(player.WaitUntil([&] { return paid(IncomeType::DirtCleanPoop) == scrubbed + 1; }, 2));
+    Player::TakePicture("shift_24_the_bowl_scrubbed");
+
+    // The pipe along the restroom's wall has lost a tube: it is taken up off the floor and pushed back into its joint.
+    ToiletWaterSystem& pipe = *FindComponents<ToiletWaterSystem>().at(0);
+    ASSERT_TRUE(pipe.WaterfallSocket()) << "a joint is open";
+    const SceneObject& joint = pipe.WaterfallSocket()->socket->Owner();
+    Ref<Pickup> tube;
+    for (const Ref<ToiletTube>& loose : FindComponents<ToiletTube>()) {
+        if (loose->GetSocketable()->IsAttached() || loose->Owner().GetComponent<ToiletTubeCrushed>()) continue;
+        if (!tube || Distance(loose->Owner().Position(), joint.Position()) <
+                         Distance(tube->Owner().Position(), joint.Position()))
+            tube = loose->GetComponent<Pickup>();
+    }
+    ASSERT_TRUE(tube) << "the tube lies below its joint";
+    player.PlaceAt(Flat(tube->Owner().Position()) + Vec3(-0.7f, 0, 0), 90);
+    player.LookAt(tube->Owner());
+    player.Press(Verb::Grab);
+    ASSERT_TRUE(player.WaitUntil([&] { return tube->CheckIsGrabbed(); }, 1.5f)) << "the tube is in the hand";
+    player.PlaceAt(Flat(joint.Position()) + Vec3(-0.75f, 0, 0), 90);
+    player.LookAt(joint);
+    player.Wait(0.2f);
+    player.Press(Verb::Grab);
+    EXPECT_TRUE(player.WaitUntil([&] { return paid(IncomeType::WaterFlowSystemFix) == 1; }, 1)) << "the pipe is mended";
+    EXPECT_EQ(pipe.WaterfallSocket(), nullptr);
+    Player::TakePicture("shift_25_the_pipe_mended");
+
+    // A poster by the way into the hall, torn down by its middle strip.
+    Poster& poster = *Player::Find("Posters/Entrance/Poster3").GetComponent<Poster>();
+    Get<PostersLogic>().SpawnPoster(poster);
+    player.Wait(0.1f);
+    const Vec3 out = poster.Owner().Forward();
+    player.PlaceAt(Flat(poster.Owner().Position() + out * 1.1f), std::atan2(-out.x, -out.z) * RadToDeg);
+    player.LookAt(*poster.Owner().Find("Middle"));
+    player.Wait(0.2f);
+    player.Press(Verb::Grab);
+    ASSERT_TRUE(player.WaitUntil([&] { return poster.IsGrabbed(); }, 1.5f)) << "the poster is in the hand";
+    EXPECT_EQ(paid(IncomeType::PosterRemove), 1);
+    player.Wait(0.6f);
+    Player::TakePicture("shift_26_the_poster_torn_down");
+    // Let fall where the player stands.
+    player.LookAt(player.Position() + Vec3(0, 0, 0.8f));
+    player.Press(Verb::Grab);
+    player.Wait(0.3f);
+
+    // Gum on the bar's lip: the scraper that Use brings knocks it off at a stroke.
+    ScrapperCleanablesContainer& gum = *Player::Find("Gum/Gums/BarLip1").GetComponent<ScrapperCleanablesContainer>();
+    Get<ScrapperCleanblesManager>().GumCleanablesLogic()->SpawnGum(&gum, false);
+    player.Wait(0.1f);
+    const Vec3 gumAt = gum.Owner().Position();
+    player.PlaceAt({gumAt.x - 1.6f, 0, gumAt.z + 0.5f}, 90);
+    player.LookAt(gumAt);
+    player.Wait(0.3f);
+    player.Hold(Verb::Use);
+    player.Wait(0.4f);
+    player.Release(Verb::Use);
+    EXPECT_TRUE(player.WaitUntil([&] { return gum.IsFullyDisconnected(); }, 1)) << "one stroke";
+    EXPECT_EQ(Player::HeldType(), "Scraper");
+    EXPECT_EQ(paid(IncomeType::GumRemove), 1);
+    player.Wait(0.6f);
+    Player::TakePicture("shift_27_the_gum_scraped_off");
+
+    // Chocolate smeared over the VIP room's sofa, off the same way.
+    ScrapperCleanablesContainer& chocolate =
+        *Player::Find("Gum/Chocolates/VipWest1").GetComponent<ScrapperCleanablesContainer>();
+    Get<ScrapperCleanblesManager>().ChocolateCleanablesLogic()->SpawnGum(&chocolate, false);
+    player.Wait(0.1f);
+    const Vec3 chocolateAt = chocolate.Owner().Position();
+    player.PlaceAt({chocolateAt.x + 1.4f, 0, chocolateAt.z - 0.3f}, 270);
+    player.LookAt(chocolateAt);
+    player.Wait(0.3f);
+    player.Hold(Verb::Use);
+    player.Wait(0.4f);
+    player.Release(Verb::Use);
+    EXPECT_TRUE(player.WaitUntil([&] { return chocolate.IsFullyDisconnected(); }, 1)) << "one stroke";
+    EXPECT_EQ(paid(IncomeType::ChocolateRemove), 1);
+    player.Wait(0.6f);
+    Player::TakePicture("shift_28_the_chocolate_scraped_off");
+
+    // A cockroach on the kitchen's floor, taken in the hand and squeezed.
+    Cockroach& cockroach = *Player::Find("Kitchen/Cockroach4/Cockroach").GetComponent<Cockroach>();
+    Get<CockroachesLogic>().SpawnCockroach(cockroach, false);
+    player.PlaceAt({11.6f, 0, -6.4f}, 0);
+    player.LookAt(cockroach.Owner());
+    player.Wait(1);
+    cockroach.PathRepeater()->StopMoving();
+    player.PlaceAt(Flat(cockroach.Owner().Position()) + Vec3(0, 0, -0.6f), 0);
+    player.LookAt(cockroach.Owner());
+    player.Wait(0.2f);
+    player.Press(Verb::Grab);
+    ASSERT_TRUE(player.WaitUntil([&] { return cockroach.GetPickup()->IsInHand(); }, 1.5f)) << "it is in the hand";
+    // Eyes up, so that Use squeezes it rather than going to whatever mess lies below.
+    player.LookAt(player.Position() + Vec3(0, 3, 0.6f));
+    player.Wait(0.3f);
+    player.Hold(Verb::Use);
+    player.Wait(0.6f);
+    Player::TakePicture("shift_29_the_cockroach_squeezed");
+    EXPECT_TRUE(player.WaitUntil([&] { return cockroach.IsKilled(); }, 1)) << "squeezed to death";
+    player.Release(Verb::Use);
+    EXPECT_EQ(paid(IncomeType::CockroachKill), 1);
+
+    // A dirty plate in the kitchen, scrubbed with the sponge that Use brings.
+    Ref<DirtyPlateController> plate;
+    for (const Ref<DirtyPlateController>& each : Get<DirtyPlatesManager>().AllPlates()) {
+        if (!each || each->CurrentState() != DirtyPlateController::PlateState::Dirty) continue;
+        const bool covered =
+            std::ranges::any_of(Get<DirtyPlatesManager>().AllPlates(), [&](const Ref<DirtyPlateController>& other) {
+                const Vec3 a = each->Owner().Position(), b = other->Owner().Position();
+                return other != each && FlatDistance(a, b) < 0.1f && b.y > a.y + 0.005f;
+            });
+        if (!covered) plate = each;
+    }
+    ASSERT_TRUE(plate) << "a dirty plate that the sponge can reach";
+    StandBy(player, *plate);
+    EXPECT_TRUE(ScrubClean(player, *plate, 8)) << "the sponge wipes it clean";
+    EXPECT_EQ(paid(IncomeType::DirtyPlate), 1);
+    Player::TakePicture("shift_30_the_plate_scrubbed");
+
+    // A cup dropped by the bin, taken up and thrown in.
+    TrashCan& bin = Get<TrashCan>();
+    const Ref<PickupPoolingItem> cup = Get<PickupPooling>().TryGet(PickupTypes::Named("DroppedCup"));
+    cup->Owner().SetPosition(bin.Owner().Position() + Vec3(0.3f, 0.05f, 1.1f));
+    Get<TrashThrowSystem>().RegisterDroppedTrash(*cup);
+    player.Wait(0.5f);
+    player.PlaceAt(Flat(bin.Owner().Position()) + Vec3(0, 0, 0.9f), 180);
+    const SceneObject& lid = bin.Owner().Find("Button") ? *bin.Owner().Find("Button") : bin.Owner();
+    player.LookAt(lid);
+    player.Wait(0.2f);
+    player.Press(Verb::Grab);
+    ASSERT_TRUE(player.WaitUntil([&] { return bin.IsOpen(); }, 1)) << "the lid is up";
+    for (int go = 0; go < 3 && cup->GetPickup()->IsGrabbable(); ++go) {
+        player.PlaceAt(Flat(cup->Owner().Position()) + Vec3(0, 0, 0.7f), 180);
+        player.LookAt(cup->Owner());
+        player.Wait(0.2f);
+        player.Press(Verb::Grab);
+        ASSERT_TRUE(player.WaitUntil([&] { return cup->GetPickup()->CheckIsGrabbed(); }, 1.5f)) << "the cup in hand";
+        player.PlaceAt(Flat(bin.Owner().Position()) + Vec3(0, 0, 1.2f), 180);
+        player.LookAt(bin.Owner().Position() + Vec3(0, 0.3f, 0));
+        player.Wait(0.3f);
+        player.Press(Verb::Throw);
+        player.Wait(1.5f);
+    }
+    EXPECT_EQ(paid(IncomeType::TrashRemove), 1) << "the cup is in the bin";
+    Player::TakePicture("shift_31_the_cup_in_the_bin");
 }
 
 }  // namespace

@@ -1,18 +1,25 @@
 #include <fstream>
 
 #include "game/actors/body/carry/ActorCarryService.h"
+#include "game/actors/body/freeze/FreezModule.h"
 #include "game/actors/body/hits/FireAffectModule.h"
+#include "game/actors/body/shock/ShockerModule.h"
 #include "game/actors/framework/Actor.h"
 #include "game/actors/locomotion/LocomotionAnimatorModule.h"
 #include "game/actors/references/RagdollHitReciever.h"
 #include "game/actors/states/StateMachineModule.h"
 #include "game/aquarium/shark/AquariumSharkTransition.h"
+#include "game/aquarium/shark/Shark.h"
+#include "game/aquarium/shark/SharkHandBiteHandler.h"
 #include "game/aquarium/zone/AquariumZone.h"
+#include "game/club/dj/DJDesk.h"
 #include "game/grab/hand/HandsGrabber.h"
 #include "game/grab/pickups/Pickup.h"
 #include "game/grab/pool/PickupPooling.h"
 #include "game/grab/pool/PickupPoolingItem.h"
 #include "game/grab/sockets/SocketJoint.h"
+#include "game/guests/staff/ActorSingerIdleState.h"
+#include "game/guests/staff/IdleDrummerState.h"
 #include "game/hud/hints/HintTargeter.h"
 #include "game/messes/cockroaches/Cockroach.h"
 #include "game/messes/cockroaches/CockroachesLogic.h"
@@ -32,6 +39,13 @@
 #include "game/messes/toilets/Toilet.h"
 #include "game/messes/trash/TrashCan.h"
 #include "game/messes/trash/TrashThrowSystem.h"
+#include "game/minigames/billiards/aim/BilliardAimController.h"
+#include "game/minigames/billiards/balls/BilliardBall.h"
+#include "game/minigames/billiards/game/BilliardEvent.h"
+#include "game/minigames/billiards/table/BilliardLogic.h"
+#include "game/minigames/bowling/BowlingAimArrow.h"
+#include "game/minigames/bowling/BowlingEvent.h"
+#include "game/minigames/bowling/ball/BowlingBall.h"
 #include "game/minigames/boxing/BoxingEvent.h"
 #include "game/minigames/darts/DartsAimMarker.h"
 #include "game/minigames/darts/DartsEvent.h"
@@ -51,9 +65,11 @@
 #include "game/progress/save/SaveService.h"
 #include "game/props/breakables/Breakable.h"
 #include "game/publisher/Orsway.h"
+#include "game/quests/core/IQuestContainer.h"
 #include "game/quests/core/Quest.h"
 #include "game/quests/core/QuestSystem.h"
 #include "game/quests/reward/RewardPopup.h"
+#include "game/quests/tasks/CleanScrapperCleanableTask.h"
 #include "game/spatial/distance/DistanceCheckAgent.h"
 #include "game/vip/event/VipPoleDanceBossEvent.h"
 #include "game/vip/minigame/VipMinigameTarget.h"
@@ -65,6 +81,7 @@
 #include "play/support/Plates.h"
 #include "play/support/PlayTest.h"
 #include "play/support/Playing.h"
+#include "play/support/Taking.h"
 
 namespace fernwick::test {
 namespace {
@@ -813,6 +830,355 @@ TEST_F(Shift, AnotherNightThePlayerCleansUpAMessOfEveryKind) {
     }
     EXPECT_EQ(paid(IncomeType::TrashRemove), 1) << "the cup is in the bin";
     Player::TakePicture("shift_31_the_cup_in_the_bin");
+}
+
+/// Where to stand `from` off the guest's feet, or as far off round it by eighths, on the floor, off the dance floor
+/// (where Use would let go of the gun to dance) and with nothing but the guest between the eyes and `aim`.
+std::optional<Vec3> StandOff(const Actor& guest, Vec3 aim, Vec3 from) {
+    for (int eighth = 0; eighth < 8; ++eighth) {
+        const float turn = float(eighth) * 45 * DegToRad;
+        const Vec3 spot = Flat(Feet(guest)) + Vec3(from.x * std::cos(turn) - from.z * std::sin(turn), 0,
+                                                   from.x * std::sin(turn) + from.z * std::cos(turn));
+        if (std::abs(spot.x) < 3.2f && std::abs(spot.z) < 3.2f) continue;
+        const std::optional<NavPoint> floor = Navigation::Nearest(spot, {.maxDistance = 0.5f});
+        if (!floor || FlatDistance(floor->position, spot) > 0.1f) continue;
+        const std::optional<RaycastHit> hit = Physics::Linecast(spot + Vec3(0, 1.6f, 0), aim);
+        if (!hit || hit->collider->Owner().GetComponentInParent<Actor>().Get() == &guest) return spot;
+    }
+    return std::nullopt;
+}
+
+/// Another night of the same player, with the guests in: every gun from the janitor's workbench and from the cases that
+/// the first nights left on the shelf, each taken up and tried on a guest of the evening.
+TEST_F(Shift, AnotherNightThePlayerTriesEachGunOnAGuest) {
+    Quit();
+    SaveFinishedTutorial(DataFolder());
+    Restart();
+    player = Open(InputMode::Touch);
+    player.Wait(0.6f);
+    const auto down = [](const Actor& guest) { return Machine(guest).IsState(ActorStates::Knockout); };
+    struct Try {
+        const char* gun;
+        std::vector<const char*> guests;  ///< The first, or the next should he be busy with something else tonight.
+        const char* aimAt;                ///< Of the guest's body.
+        Vec3 from;                        ///< Where the player stands, from the guest's feet.
+        Verb verb;
+        float hold;  ///< Seconds that the button stays down, at most; none for a press.
+        std::function<bool(const Actor&)> done;
+        const char* picture;
+    };
+    const std::vector<Try> tries{
+        {"Props/Janitor/Pistol1",
+         {"Sailor", "Iggy"},
+         "Body/**/Head",
+         {-3, 0, 0},
+         Verb::Use,
+         0,
+         down,
+         "shift_32_the_pistol"},
+        {"Cases/FullClean/Reward",
+         {"Walt", "Iggy", "Rosa"},
+         "**/SpineBody",
+         {-1.6f, 0, 0},
+         Verb::Hit,
+         0.6f,
+         down,
+         "shift_33_the_gravity_pistol"},
+        {"Props/Janitor/KreoGun1",
+         {"Hostess", "Rosa"},
+         "Body/**/Chest",
+         {-1.5f, 0, 0},
+         Verb::Use,
+         1.5f,
+         [](const Actor& guest) { return guest.GetModule<FreezModule>()->IsFullyFreezed(); },
+         "shift_34_the_freeze_ray"},
+        {"Props/Janitor/LaserPointer1",
+         {"Lawyer", "Rosa", "Hank"},
+         "Body/**/Chest",
+         {4, 0, 0.5f},
+         Verb::Use,
+         1,
+         [](const Actor& guest) { return Machine(guest).IsState(ActorStates::LaserPointerFollow); },
+         "shift_35_the_laser_pointer"},
+        {"Props/Janitor/LaserGun1",
+         {"Lawyer", "Rosa"},
+         "Body/**/Head",
+         {3, 0, 0},
+         Verb::Use,
+         1,
+         down,
+         "shift_36_the_laser"},
+        {"Cases/Billiards/Reward",
+         {"Kev", "Iggy"},
+         "Body/**/Chest",
+         {-3, 0, 0},
+         Verb::Use,
+         0,
+         down,
+         "shift_37_the_nail_gun"},
+        {"Cases/DancerKnockout/Reward",
+         {"Hank", "Rosa", "Iggy"},
+         "Body/**/Chest",
+         {-0.8f, 0, 0},
+         Verb::Use,
+         0,
+         [](const Actor& guest) { return guest.GetModule<ShockerModule>()->IsShocking(); },
+         "shift_38_the_shocker"},
+    };
+    for (const Try& each : tries) {
+        SCOPED_TRACE(each.gun);
+        // Whatever the hand holds is put down first, at the player's feet.
+        if (Get<IHeldItemProvider>().HeldItem()) {
+            player.LookAt(player.Position() + Vec3(0, 0, 0.6f));
+            player.Press(Verb::Grab);
+            player.Wait(0.3f);
+        }
+        const Ref<SceneObject> gun = std::string_view(each.gun).starts_with("Cases/")
+                                         ? TakeFromItsCase(player, each.gun)
+                                         : Take(player, each.gun, {9.9f, 0, Player::Find(each.gun).Position().z}, 90);
+        ASSERT_TRUE(gun) << "the gun is in the hand";
+        bool shown = false;
+        for (const char* name : each.guests) {
+            Actor& guest = Guest(name);
+            if (down(guest)) continue;
+            const SceneObject& aim = *guest.Owner().Find(each.aimAt);
+            const auto point = [&] { return aim.Position() + Vec3(0, 0.04f, 0); };
+            // Aimed twice over, for a guest sways between frames; and again from beside him should somebody step
+            // between.
+            for (int go = 0; go < 2 && !each.done(guest); ++go) {
+                const std::optional<Vec3> stand = StandOff(guest, point(), each.from);
+                if (!stand) break;
+                const Vec3 to = Flat(Feet(guest)) - *stand;
+                player.PlaceAt(*stand, std::atan2(to.x, to.z) * RadToDeg);
+                player.Wait(0.3f);
+                player.LookAt(point());
+                player.Wait(0.1f);
+                player.LookAt(point());
+                if (each.hold > 0) {
+                    player.Hold(each.verb);
+                    static_cast<void>(player.TrackUntil(
+                        point, [&] { return each.done(guest); }, each.hold));
+                } else {
+                    player.Press(each.verb);
+                    static_cast<void>(player.WaitUntil([&] { return each.done(guest); }, 1));
+                }
+                if (each.done(guest)) player.Wait(0.3f);
+                Player::TakePicture(each.picture);
+                if (each.hold > 0) player.Release(each.verb);
+            }
+            if ((shown = each.done(guest))) break;
+        }
+        EXPECT_TRUE(shown) << "a guest shows it";
+    }
+}
+
+/// A later night still, with every job of the barman's but his last done and the guests in: his last job, and none
+/// after it; the band on the stage; a best at the bowling; five balls down at billiards; and the shark, which
+/// bites the hand that holds out its steak, taken by the head and hauled out through its hatch.
+TEST_F(Shift, ALaterNightTheBarmansLastJobTheBandABestAtBowlingTheBilliardsAndTheShark) {
+    Quit();
+    std::string done;
+    for (std::string_view job : {"bar_glasses", "bar_sick", "bar_empties", "bar_party", "bar_rowdy", "bar_graffiti",
+                                 "bring_cake", "bar_brawl", "bar_brawl_mop", "bar_dishes", "bar_restroom", "bar_fires",
+                                 "bar_rubbish", "bar_posters", "bar_cockroaches", "bar_crumbs"})
+        done += fmt::format(R"({}"{}")", done.empty() ? "" : ", ", job);
+    std::ofstream(DataFolder() / "save_data.json") << fmt::format(
+        R"({{"CompletedQuests": {{"boss": ["tutorial_mop", "tutorial_trash", "tutorial_cash_out",)"
+        R"( "__container_completion__"], "bar": [{}]}}, "UnlockedDoors": ["janitor"], "CurrentDay": 9}})",
+        done);
+    Restart();
+    player = Open(InputMode::Touch);
+    player.Wait(0.5f);
+
+    // The shark: the steak from the keeper's pump held out in the hatch, where the shark bites the hand that holds
+    // it; then it is taken by the head and hauled out through the flaps. The boss, who comes to nag a player who
+    // stands about, is out for the night, for he would walk into its jaws in the keeper's nook.
+    Guest("Owner/Boss").Owner().SetActive(false);
+    Shark& shark = *Player::Find("Aquarium/Shark").GetComponent<Shark>();
+    const SharkHandBiteHandler& bite = *Player::Find("Aquarium/Shark").GetComponent<SharkHandBiteHandler>();
+    const AquariumSharkTransition& mind = *Player::Find("Aquarium/SharkMind").GetComponent<AquariumSharkTransition>();
+    SceneObject& steak = Player::Find("Aquarium/Steak");
+    player.PlaceAt({-11.9f, 0, 2.5f}, 200);
+    player.Wait(0.3f);
+    player.LookAt(steak);
+    player.Wait(0.2f);
+    player.Press(Verb::Grab);
+    ASSERT_TRUE(player.WaitUntil([&] { return Get<HandsGrabber>().IsGrabbed(); }, 1)) << "the steak in the hand";
+    player.PlaceAt({-11.5f, 0, 1.65f}, 180);
+    player.Wait(0.3f);
+    player.LookAt(Vec3(-11.5f, 1.3f, 0.9f));
+    ASSERT_TRUE(player.WaitUntil([&] { return bite.IsBiting(); }, 120)) << "the shark comes by the hatch";
+    player.Wait(0.5f);
+    Player::TakePicture("shift_39_the_shark_bites");
+    player.LookAt(shark.Owner().Position());
+    player.Press(Verb::Grab);
+    ASSERT_TRUE(player.WaitUntil([&] { return shark.IsGrabbed(); }, 1)) << "the shark is in the hand";
+    player.Steer({0, -1});
+    const bool hauled = player.WaitUntil([&] { return mind.IsSharkOutsideAquarium(); }, 2.5f);
+    player.Steer({});
+    EXPECT_TRUE(hauled) << "hauled out of the water";
+    player.Wait(0.5f);
+    Player::TakePicture("shift_40_the_shark_hauled_out");
+    // Let go looking up over it, for a press with a part of it under the crosshair takes that part instead, and
+    // higher again should one still hang in the view; it finds its way back into the water by itself.
+    for (int go = 0; go < 3 && shark.IsGrabbed(); ++go) {
+        player.LookAt(player.EyePosition() + Vec3(0, 1 + float(go), -0.3f));
+        player.Wait(0.1f);
+        player.Press(Verb::Grab);
+        static_cast<void>(player.WaitUntil([&] { return !shark.IsGrabbed(); }, 1));
+    }
+    const AquariumZone& tank = *Player::Find("Aquarium/Water").GetComponent<AquariumZone>();
+    EXPECT_TRUE(player.WaitUntil([&] { return !shark.IsGrabbed() && tank.IsContainShark(); }, 5))
+        << "back in the water";
+
+    // The barman's last job: gum that he brings out for it, scraped off. Whatever gum the evening shows is gone
+    // already, so that the job has to bring out its own.
+    for (const Ref<ScrapperCleanablesContainer>& patch :
+         Get<ScrapperCleanblesManager>().GumCleanablesLogic()->ScContainers()) {
+        if (patch->Owner().IsActive()) patch->DisconnectAll();
+    }
+    constexpr Vec3 AtTheBar{6.0f, 0, -0.8f};
+    player.PlaceAt({5.2f, 0, -3.6f}, 0);
+    ASSERT_TRUE(player.WalkNear(AtTheBar, 0.3f));
+    ASSERT_TRUE(player.WaitUntil([] { return IsRunning("bar_gum"); }, 20)) << "the barman's last job never began";
+    const Ref<ScrapperCleanablesContainer> gum =
+        Player::Find("Guests/Barman/Giver/Gum/Scrape").GetComponent<CleanScrapperCleanableTask>()->TargetGum();
+    ASSERT_TRUE(gum && gum->Owner().IsActive()) << "brought out";
+    const Vec3 gumAt = gum->Owner().Position();
+    const Vec3 out = gum->Owner().Up();
+    player.PlaceAt({gumAt.x + out.x * 1.2f, 0, gumAt.z + out.z * 1.2f});
+    player.LookAt(gumAt);
+    player.Wait(0.3f);
+    player.Hold(Verb::Use);
+    player.Wait(0.4f);
+    player.Release(Verb::Use);
+    ASSERT_TRUE(player.WaitUntil([] { return !IsRunning("bar_gum"); }, 3)) << "scraped off";
+    Player::TakePicture("shift_41_the_barmans_last_job");
+    Collect();
+    // That was the last of them: nobody calls the player over again.
+    player.Wait(3);
+    EXPECT_FALSE(Get<QuestSystem>().CurrentQuest());
+    EXPECT_FALSE(Get<QuestSystem>().CurrentComeToContainer()) << "a new job is waiting";
+    EXPECT_TRUE(Get<SaveService>().IsQuestComplete("bar", "bar_gum"));
+
+    // The band on the stage: the DJ's songs, the drummer beating along to them and the singer at the microphone.
+    const DJDesk& desk = Get<DJDesk>();
+    const auto& drummer = *Player::Find("Guests/Drummer").GetComponentInChildren<IdleDrummerState>();
+    const auto& singer = *Player::Find("Guests/Singer").GetComponentInChildren<ActorSingerIdleState>();
+    player.PlaceAt({0, 0, 1.5f}, 0);
+    EXPECT_TRUE(
+        player.WaitUntil([&] { return desk.IsPlaying() && drummer.IsDrumming() && singer.IsHoldingMicrophone(); }, 10))
+        << "the band plays";
+    player.LookAt(Player::Find("Stage/DrumKit").Position() + Vec3(0, 0.5f, 0));
+    player.Wait(0.3f);
+    Player::TakePicture("shift_42_the_band");
+
+    // The bowling lane in the games room: ten hard throws, each as the arrow points down the lane, beat its best.
+    BowlingEvent& bowling = *Player::Find("Bowling/Event").GetComponent<BowlingEvent>();
+    const BowlingAimArrow& arrow = *Player::Find("Bowling/Event").GetComponent<BowlingAimArrow>();
+    const BowlingBall& ball = *Player::Find("Bowling/Ball1").GetComponent<BowlingBall>();
+    player.PlaceAt({-10.4f, 0, 14.4f}, 315);
+    player.LookAt(Player::Find("Bowling/Button/Plate"));
+    ASSERT_TRUE(player.WaitUntil(Orsway::IsRewardedShowing, 6)) << "the house card";
+    ASSERT_TRUE(player.WaitUntil([&] { return bowling.IsPlaying(); }, 8));
+    for (int throwsLeft = 9; throwsLeft >= 0; --throwsLeft) {
+        ASSERT_TRUE(player.WaitUntil([&] { return bowling.IsWaitingForThrow() && arrow.IsSweeping(); }, 12));
+        float last = arrow.Angle();
+        ASSERT_TRUE(player.WaitUntil(
+            [&] {
+                const float now = arrow.Angle();
+                const float lead = now + (now - last);
+                last = now;
+                return std::abs(lead) < 1.5f;
+            },
+            4))
+            << "the arrow never pointed down the lane";
+        player.HoldFinger(Player::Find("Bowling/Event/Panel/Throw"));
+        ASSERT_TRUE(player.WaitUntil([&] { return bowling.Charge() >= 0.8f; }, 3));
+        player.LiftFinger();
+        ASSERT_TRUE(player.WaitUntil([&] { return ball.IsTurbo(); }, 1)) << "a hard throw goes turbo";
+        ASSERT_TRUE(player.WaitUntil(
+            [&] { return Label("Bowling/Event/Panel/Card/Throws") == fmt::format("Throws: {}", throwsLeft); }, 12));
+    }
+    ASSERT_TRUE(player.WaitUntil([&] { return bowling.LaneText().starts_with("NEW HIGHSCORE!"); }, 8));
+    Player::TakePicture("shift_43_bowling_best");
+    ASSERT_TRUE(player.WaitUntil([&] { return !bowling.IsPlaying(); }, 5));
+    EXPECT_GT(Get<SaveService>().GetBowlingHighScore(), 30);
+    // It meets the goal of the lane's own case: its card is let go by.
+    const auto letTheCaseGo = [&] {
+        if (!player.WaitUntil([] { return Player::Find("Quests/Reward/Dialog").IsActive(); }, 2)) return true;
+        player.Wait(0.5f);
+        player.Tap(Player::Find("Quests/Reward/Dialog/Card/NoThanks"));
+        return player.WaitUntil([] { return !Player::Find("Quests/Reward/Dialog").IsActive(); }, 2);
+    };
+    ASSERT_TRUE(letTheCaseGo());
+    ASSERT_TRUE(player.WaitUntil(
+        [] { return !Get<CameraService>().IsEventActive() && !Get<CameraService>().IsBlending(); }, 5));
+    ASSERT_TRUE(player.WaitUntil([] { return Orsway::RewardedAvailable("event_billiard"); }, 30));
+
+    // Billiards at the table by the games room's south wall, to the goal of its case: five balls down in a game. Four
+    // are in the pockets already as a set-up, and the fifth lies by the north-east pocket; the player lines up the cue
+    // ball behind it, through it into the pocket, and shoots.
+    BilliardEvent& billiards = *Player::Find("Billiards/Event").GetComponent<BilliardEvent>();
+    const BilliardAimController& cue =
+        *Player::Find("Billiards/Event/Panel/Drag").GetComponent<BilliardAimController>();
+    BilliardLogic& table = Get<BilliardLogic>();
+    BilliardBall& cueBall = *Player::Find("Billiards/Table/Balls/CueBall").GetComponent<BilliardBall>();
+    // Kept in the crosshair, should the player be jostled meanwhile; the tag on the wall behind the stand is painted
+    // over already, for the crosshair would find it past the stand's edge.
+    Player::Find("Graffiti/GamesRoom").SetActive(false);
+    const SceneObject& plate = Player::Find("Billiards/Button/Plate");
+    // From beside the stand too, should a guest stand before it: the billiardist, sent off his table, may linger
+    // there.
+    bool housecard = false;
+    for (const Vec3& spot : {Vec3(-2.4f, 0, 9.9f), Vec3(-1.6f, 0, 9.7f), Vec3(-3.1f, 0, 9.6f)}) {
+        if (housecard) break;
+        player.PlaceAt(spot, 180);
+        housecard = player.TrackUntil([&] { return plate.Position(); }, Orsway::IsRewardedShowing, 6);
+    }
+    ASSERT_TRUE(housecard) << "the house card";
+    ASSERT_TRUE(player.WaitUntil([&] { return billiards.IsPlaying(); }, 8));
+    ASSERT_TRUE(player.WaitUntil([&] { return cue.IsArmed(); }, 2));
+    player.Wait(0.5f);
+    const std::vector<Ref<BilliardBall>>& balls = table.ScoreableBalls();
+    ASSERT_EQ(balls.size(), 15u);
+    const Vec3 table0 = Player::Find("Billiards/Table").Position();
+    for (size_t k = 0; k < 4; ++k) {
+        const Vec3 spread(k % 2 ? 0.045f : -0.045f, 0, k / 2 ? 0.045f : -0.045f);
+        balls[k]->Rigidbody()->Teleport({table0 + Vec3(-0.73f, 0.81f, -1.335f) + spread, IdentityRotation});
+    }
+    player.Wait(0.3f);
+    ASSERT_TRUE(player.WaitUntil([&] { return table.PocketedTotal() == 4; }, 2)) << "four down";
+    BilliardBall& fifth = *balls[4];
+    const Vec3 fifthAt = table0 + Vec3(0.5f, 0.8625f, 1.1f);
+    fifth.Rigidbody()->Teleport({fifthAt, IdentityRotation});
+    const Vec3 pocket = table0 + Vec3(0.685f, 0.8625f, 1.285f);
+    const Vec3 behind = fifthAt - Normalized(Flat(pocket - fifthAt)) * 0.3f;
+    cueBall.Rigidbody()->Teleport({WithY(behind, cueBall.StartPosition().y), IdentityRotation});
+    player.Wait(0.3f);
+    // A drag across the table's view turns the aim, 0.4 degrees a pixel, onto the line through the fifth ball.
+    const Vec3 line = Flat(pocket - cueBall.Owner().Position());
+    float turn = std::atan2(line.x, line.z) * RadToDeg - cue.YawDegrees();
+    turn -= 360 * std::floor((turn + 180) / 360);
+    player.HoldFinger(Player::Find("Billiards/Event/Panel/Drag"));
+    player.DragFinger({turn / 0.4f, 0}, 0.3f);
+    player.LiftFinger();
+    player.Wait(0.1f);
+    player.HoldFinger(Player::Find("Billiards/Event/Panel/Shoot"));
+    player.Wait(0.4f);
+    player.LiftFinger();
+    ASSERT_TRUE(player.WaitUntil([&] { return fifth.IsScored(); }, 4)) << "the fifth ball drops";
+    Player::TakePicture("shift_44_the_fifth_ball");
+    // Out of the game, and its case's card, let go by.
+    ASSERT_TRUE(player.WaitUntil([&] { return cue.IsArmed(); }, 8)) << "the next shot";
+    player.Tap("Billiards/Event/Panel/Exit");
+    player.Wait(0.1f);
+    player.Tap("ExitWarning/Card/Yes");
+    ASSERT_TRUE(player.WaitUntil([&] { return !billiards.IsPlaying(); }, 2));
+    ASSERT_TRUE(player.WaitUntil([] { return Player::Find("Quests/Reward/Dialog").IsActive(); }, 3));
+    EXPECT_EQ(Label("Quests/Reward/Dialog/Card/Description"), "Pot five balls in one game");
+    ASSERT_TRUE(letTheCaseGo());
+    ASSERT_TRUE(player.WaitUntil([] { return !Get<CameraService>().IsEventActive(); }, 5));
 }
 
 }  // namespace

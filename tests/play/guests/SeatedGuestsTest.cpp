@@ -5,6 +5,7 @@
 #include "game/actors/framework/Actor.h"
 #include "game/actors/locomotion/LocomotionAnimatorModule.h"
 #include "game/actors/references/BodyReferencesModule.h"
+#include "game/actors/sitting/SittingModule.h"
 #include "game/actors/states/StateMachineModule.h"
 #include "game/grab/pool/PickupPooling.h"
 #include "game/grab/pool/PickupPoolingItem.h"
@@ -65,6 +66,44 @@ TEST_F(SeatedGuests, TheHookahBoothsGuestHoldsAMouthpieceAndBreathesACloudAtEach
     player.LookAt(mouth);
     player.Wait(0.1f);
     Player::TakePicture("hookah_smoker");
+}
+
+// Zed takes a chair of the hall now and then and draws on a mouthpiece there, a cloud at each puff, and hands it back
+// when he moves on.
+TEST_F(SeatedGuests, ZedSmokesAMouthpieceOnAChairOfTheHall) {
+    Actor& zed = Guest("Zed");
+    for (int step = 0; step < 8 && !Machine(zed).IsState(ActorStates::SitdownSideToChair); ++step)
+        Machine(zed).NextActicityState();
+    ASSERT_TRUE(Machine(zed).IsState(ActorStates::SitdownSideToChair));
+    ASSERT_TRUE(player.WaitUntil([&] { return Machine(zed).IsState(ActorStates::IdleSitHookah); }, 40))
+        << "sat down to smoke";
+    EXPECT_TRUE(zed.GetModule<SittingModule>()->ActiveChair()) << "on a chair";
+    player.Wait(0.5f);
+    EXPECT_TRUE(HoldsOne(zed, "HookahTube", "Body/**/RightHold")) << "a mouthpiece in his hand";
+
+    const SceneObject& mouth = *zed.GetModule<BodyReferencesModule>()->MouthPoint();
+    const Vec3 ahead = Normalized(Flat(zed.MoveableTransform().Forward()));
+    // Before him and to his left, clear of the chair beside his.
+    player.PlaceAt(Flat(mouth.Position()) + ahead * 1.6f - Vec3(ahead.z, 0, -ahead.x) * 1.0f);
+    player.LookAt(mouth);
+    int puffs = 0;
+    int cloudsAtMouth = 0;
+    zed.GetModule<AnimatorEventListener>()->OnSmokePuff.Add(&zed, [&] { ++puffs; });
+    ASSERT_TRUE(player.WaitUntil(
+        [&] {
+            if (puffs == 0) return false;
+            for (const ParticleSystem* cloud : mouth.GetComponentsInChildren<ParticleSystem>())
+                if (cloud->IsPlaying()) ++cloudsAtMouth;
+            return true;
+        },
+        15))
+        << "a puff while he smokes";
+    player.Wait(0.3f);
+    Player::TakePicture("chair_hookah_smoker");
+    EXPECT_GE(cloudsAtMouth, puffs) << "a cloud at his mouth for each";
+    ASSERT_TRUE(player.WaitUntil([&] { return !Machine(zed).IsState(ActorStates::IdleSitHookah); }, 40)) << "done";
+    player.Wait(0.5f);
+    EXPECT_FALSE(HoldsOne(zed, "HookahTube", "Body/**/RightHold")) << "handed back";
 }
 
 TEST_F(SeatedGuests, TheEastSofasGuestSipsACocktailAndPutsItAwayWhenSheGoesOn) {

@@ -77,6 +77,7 @@
 #include "game/vip/presentation/VipCameraRotator.h"
 #include "game/visuals/outline/OutlineRenderer.h"
 #include "game/weapons/fire/FirePistol.h"
+#include "game/weapons/polaroid/Polaroid.h"
 #include "play/support/Guests.h"
 #include "play/support/Plates.h"
 #include "play/support/PlayTest.h"
@@ -848,105 +849,49 @@ std::optional<Vec3> StandOff(const Actor& guest, Vec3 aim, Vec3 from) {
     return std::nullopt;
 }
 
-/// Another night of the same player, with the guests in: every gun from the janitor's workbench and from the cases that
-/// the first nights left on the shelf, each taken up and tried on a guest of the evening.
-TEST_F(Shift, AnotherNightThePlayerTriesEachGunOnAGuest) {
-    Quit();
-    SaveFinishedTutorial(DataFolder());
-    Restart();
-    player = Open(InputMode::Touch);
-    player.Wait(0.6f);
-    const auto down = [](const Actor& guest) { return Machine(guest).IsState(ActorStates::Knockout); };
-    struct Try {
-        const char* gun;
-        std::vector<const char*> guests;  ///< The first, or the next should he be busy with something else tonight.
-        const char* aimAt;                ///< Of the guest's body.
-        Vec3 from;                        ///< Where the player stands, from the guest's feet.
-        Verb verb;
-        float hold;  ///< Seconds that the button stays down, at most; none for a press.
-        std::function<bool(const Actor&)> done;
-        const char* picture;
-    };
-    const std::vector<Try> tries{
-        {"Props/Janitor/Pistol1",
-         {"Sailor", "Iggy"},
-         "Body/**/Head",
-         {-3, 0, 0},
-         Verb::Use,
-         0,
-         down,
-         "shift_32_the_pistol"},
-        {"Cases/FullClean/Reward",
-         {"Walt", "Iggy", "Rosa"},
-         "**/SpineBody",
-         {-1.6f, 0, 0},
-         Verb::Hit,
-         0.6f,
-         down,
-         "shift_33_the_gravity_pistol"},
-        {"Props/Janitor/KreoGun1",
-         {"Hostess", "Rosa"},
-         "Body/**/Chest",
-         {-1.5f, 0, 0},
-         Verb::Use,
-         1.5f,
-         [](const Actor& guest) { return guest.GetModule<FreezModule>()->IsFullyFreezed(); },
-         "shift_34_the_freeze_ray"},
-        {"Props/Janitor/LaserPointer1",
-         {"Lawyer", "Rosa", "Hank"},
-         "Body/**/Chest",
-         {4, 0, 0.5f},
-         Verb::Use,
-         1,
-         [](const Actor& guest) { return Machine(guest).IsState(ActorStates::LaserPointerFollow); },
-         "shift_35_the_laser_pointer"},
-        {"Props/Janitor/LaserGun1",
-         {"Lawyer", "Rosa"},
-         "Body/**/Head",
-         {3, 0, 0},
-         Verb::Use,
-         1,
-         down,
-         "shift_36_the_laser"},
-        {"Cases/Billiards/Reward",
-         {"Kev", "Iggy"},
-         "Body/**/Chest",
-         {-3, 0, 0},
-         Verb::Use,
-         0,
-         down,
-         "shift_37_the_nail_gun"},
-        {"Cases/DancerKnockout/Reward",
-         {"Hank", "Rosa", "Iggy"},
-         "Body/**/Chest",
-         {-0.8f, 0, 0},
-         Verb::Use,
-         0,
-         [](const Actor& guest) { return guest.GetModule<ShockerModule>()->IsShocking(); },
-         "shift_38_the_shocker"},
-    };
+/// A gun or gadget, taken up and tried on a guest of the evening.
+struct Try {
+    const char* item;
+    std::vector<const char*> guests;  ///< The first, or the next should he be busy with something else tonight.
+    const char* aimAt;                ///< Of the guest's body.
+    Vec3 from;  ///< Where the player stands, from the guest's feet; along his facing, if `facing`.
+    Verb verb;
+    float hold;  ///< Seconds that the button stays down, at most; none for a press.
+    std::function<bool(const Actor&)> done;
+    const char* picture;
+    bool facing = false;
+    Vec3 takeAt{};  ///< Where the player stands to take it, if it is neither in a case nor on the workbench.
+    float takeHeading = 90;
+};
+
+bool IsDown(const Actor& guest) { return Machine(guest).IsState(ActorStates::Knockout); }
+
+/// Takes up each thing in turn, putting down whatever the hand holds first, and tries it on its guest.
+void TryEach(Player& player, const std::vector<Try>& tries) {
     for (const Try& each : tries) {
-        SCOPED_TRACE(each.gun);
-        // Whatever the hand holds is put down first, at the player's feet.
-        if (Get<IHeldItemProvider>().HeldItem()) {
+        SCOPED_TRACE(each.item);
+        if (Scenes::Services().Resolve<IHeldItemProvider>()->HeldItem()) {
             player.LookAt(player.Position() + Vec3(0, 0, 0.6f));
             player.Press(Verb::Grab);
             player.Wait(0.3f);
         }
-        const Ref<SceneObject> gun = std::string_view(each.gun).starts_with("Cases/")
-                                         ? TakeFromItsCase(player, each.gun)
-                                         : Take(player, each.gun, {9.9f, 0, Player::Find(each.gun).Position().z}, 90);
-        ASSERT_TRUE(gun) << "the gun is in the hand";
+        const bool inACase = std::string_view(each.item).starts_with("Cases/");
+        const Vec3 takeAt = each.takeAt != Vec3(0) ? each.takeAt : Vec3(9.9f, 0, Player::Find(each.item).Position().z);
+        const Ref<SceneObject> item =
+            inACase ? TakeFromItsCase(player, each.item) : Take(player, each.item, takeAt, each.takeHeading);
+        ASSERT_TRUE(item) << "it is in the hand";
         bool shown = false;
         for (const char* name : each.guests) {
             Actor& guest = Guest(name);
-            if (down(guest)) continue;
+            if (IsDown(guest)) continue;
             const SceneObject& aim = *guest.Owner().Find(each.aimAt);
             const auto point = [&] { return aim.Position() + Vec3(0, 0.04f, 0); };
             // Aimed twice over, for a guest sways between frames; and again from beside him should somebody step
             // between.
             for (int go = 0; go < 2 && !each.done(guest); ++go) {
-                const std::optional<Vec3> stand = StandOff(guest, point(), each.from);
+                const Vec3 ahead = Normalized(Flat(guest.MoveableTransform().Forward()));
+                const Vec3 from = each.facing ? ahead * Length(each.from) : each.from;
+                const std::optional<Vec3> stand = StandOff(guest, point(), from);
                 if (!stand) break;
                 const Vec3 to = Flat(Feet(guest)) - *stand;
                 player.PlaceAt(*stand, std::atan2(to.x, to.z) * RadToDeg);
@@ -970,6 +915,115 @@ TEST_F(Shift, AnotherNightThePlayerTriesEachGunOnAGuest) {
         }
         EXPECT_TRUE(shown) << "a guest shows it";
     }
+}
+
+/// Another night of the same player, with the guests in: every gun from the janitor's workbench and from the cases that
+/// the first nights left on the shelf, each taken up and tried on a guest of the evening.
+TEST_F(Shift, AnotherNightThePlayerTriesEachGunOnAGuest) {
+    Quit();
+    SaveFinishedTutorial(DataFolder());
+    Restart();
+    player = Open(InputMode::Touch);
+    player.Wait(0.6f);
+    TryEach(player, {
+                        {"Props/Janitor/Pistol1",
+                         {"Sailor", "Iggy"},
+                         "Body/**/Head",
+                         {-3, 0, 0},
+                         Verb::Use,
+                         0,
+                         IsDown,
+                         "shift_32_the_pistol"},
+                        {"Cases/FullClean/Reward",
+                         {"Walt", "Iggy", "Rosa"},
+                         "**/SpineBody",
+                         {-1.6f, 0, 0},
+                         Verb::Hit,
+                         0.6f,
+                         IsDown,
+                         "shift_33_the_gravity_pistol"},
+                        {"Props/Janitor/KreoGun1",
+                         {"Hostess", "Rosa"},
+                         "Body/**/Chest",
+                         {-1.5f, 0, 0},
+                         Verb::Use,
+                         1.5f,
+                         [](const Actor& guest) { return guest.GetModule<FreezModule>()->IsFullyFreezed(); },
+                         "shift_34_the_freeze_ray"},
+                        {"Props/Janitor/LaserPointer1",
+                         {"Lawyer", "Rosa", "Hank"},
+                         "Body/**/Chest",
+                         {4, 0, 0.5f},
+                         Verb::Use,
+                         1,
+                         [](const Actor& guest) { return Machine(guest).IsState(ActorStates::LaserPointerFollow); },
+                         "shift_35_the_laser_pointer"},
+                        {"Props/Janitor/LaserGun1",
+                         {"Lawyer", "Rosa"},
+                         "Body/**/Head",
+                         {3, 0, 0},
+                         Verb::Use,
+                         1,
+                         IsDown,
+                         "shift_36_the_laser"},
+                        {"Cases/Billiards/Reward",
+                         {"Kev", "Iggy"},
+                         "Body/**/Chest",
+                         {-3, 0, 0},
+                         Verb::Use,
+                         0,
+                         IsDown,
+                         "shift_37_the_nail_gun"},
+                        {"Cases/DancerKnockout/Reward",
+                         {"Hank", "Rosa", "Iggy"},
+                         "Body/**/Chest",
+                         {-0.8f, 0, 0},
+                         Verb::Use,
+                         0,
+                         [](const Actor& guest) { return guest.GetModule<ShockerModule>()->IsShocking(); },
+                         "shift_38_the_shocker"},
+                    });
+}
+
+/// And the gadgets: the frog from the shark's case, whose croak holds a guest in a trance; the money pack from the
+/// bar's counter, whose bills a guest facing them cheers; and the instant camera from the money's case, held on a
+/// guest for a photograph.
+TEST_F(Shift, AnotherNightThePlayerTriesEachGadgetOnAGuest) {
+    Quit();
+    SaveFinishedTutorial(DataFolder());
+    Restart();
+    player = Open(InputMode::Touch);
+    player.Wait(0.6f);
+    const Ref<Polaroid> camera = Player::Find("Cases/Money/Reward").GetComponent<Polaroid>();
+    TryEach(player, {
+                        {"Cases/Shark/Reward",
+                         {"Hank", "Rosa", "Iggy"},
+                         "Body/**/Chest",
+                         {-2, 0, 0},
+                         Verb::Hit,
+                         1,
+                         [](const Actor& guest) { return Machine(guest).IsState(ActorStates::Gyphno); },
+                         "shift_45_the_frog"},
+                        {"Props/Hall/MoneyPack1",
+                         {"Dora", "Rosa", "Iggy"},
+                         "Body/**/Chest",
+                         {1.5f, 0, 0},
+                         Verb::Use,
+                         1.5f,
+                         [](const Actor& guest) { return Machine(guest).IsState(ActorStates::MoneyReaction); },
+                         "shift_46_the_money_pack",
+                         true,
+                         {6.4f, 0, -2.15f},
+                         90},
+                        {"Cases/Money/Reward",
+                         {"Walt", "Hostess", "Rosa"},
+                         "Body/**/Head",
+                         {-1.8f, 0, 0},
+                         Verb::Use,
+                         1.2f,
+                         [&](const Actor&) { return camera->IsCapturing() || camera->IsPhotoReady(); },
+                         "shift_47_the_instant_camera"},
+                    });
 }
 
 /// A later night still, with every job of the barman's but his last done and the guests in: his last job, and none

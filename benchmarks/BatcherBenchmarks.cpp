@@ -29,9 +29,9 @@ public:
 
     static void Report(benchmark::State& state) {
         const KqBatcherStats& stats = KqBatcher::Instance().Stats();
-        state.counters["merged"] = stats.totalBatchedMeshes;
-        state.counters["rebuilt"] = stats.dynamicBatchedMeshesLastFrame;
-        state.counters["vertices"] = stats.totalVerticesCount;
+        state.counters["merged"] = stats.TotalBatchedMeshes;
+        state.counters["rebuilt"] = stats.DynamicBatchedMeshesLastFrame;
+        state.counters["vertices"] = stats.TotalVerticesCount;
     }
 
     Engine engine{{.manualClock = true}};

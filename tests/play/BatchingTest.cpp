@@ -178,8 +178,8 @@ TEST_F(Batching, NothingOfTheOldClubIsLeftAfterAReload) {
     Scenes::LoadNow("MainScene");
     player = Player(InputMode::Touch);
     player.Wait(1);
-    EXPECT_EQ(batcher.Stats().totalVerticesCount, 0);
-    EXPECT_EQ(batcher.Stats().totalRegisteredBatches, before.totalRegisteredBatches);
+    EXPECT_EQ(batcher.Stats().TotalVerticesCount, 0);
+    EXPECT_EQ(batcher.Stats().TotalRegisteredBatches, before.TotalRegisteredBatches);
     WaitForTheProps();
     // The litter strewn anew takes other pieces, so the count is held against the new club's own elements.
     int inGroups = 0;
@@ -187,9 +187,9 @@ TEST_F(Batching, NothingOfTheOldClubIsLeftAfterAReload) {
         for (const BatchableBehaviour* element : root->GetComponentsInChildren<BatchableBehaviour>(Inactive::Include))
             inGroups += element->IsInGroup() ? 1 : 0;
     }
-    EXPECT_EQ(batcher.Stats().totalRegisteredMeshes, inGroups);
-    EXPECT_NEAR(batcher.Stats().totalRegisteredMeshes, before.totalRegisteredMeshes,
-                0.1 * before.totalRegisteredMeshes);
+    EXPECT_EQ(batcher.Stats().TotalRegisteredMeshes, inGroups);
+    EXPECT_NEAR(batcher.Stats().TotalRegisteredMeshes, before.TotalRegisteredMeshes,
+                0.1 * before.TotalRegisteredMeshes);
     // The pool holds each group's slab, grown in powers of two as the group filled, and the gap that a slab freed
     // along the way leaves until the slabs after it go too: so it comes back near its old length, not always to it
     // (2272 before and 2240 after on evening 4, the same meshes and batches). The old club's slabs left in it would

@@ -39,7 +39,7 @@ TEST_F(BatchInstancingTest, EachOfHundredsOfElementsKeepsItsOwnLightAsOthersLeav
     const auto last = NewLitProp({1, 1, 0});
     const Bitmap before = Rendering::Screenshot();
     RunSeconds(FirstRest);
-    ASSERT_EQ(KqBatcher::Instance().Stats().totalBatchedMeshes, 301);
+    ASSERT_EQ(KqBatcher::Instance().Stats().TotalBatchedMeshes, 301);
     EXPECT_EQ(test::CountDifferences(before, Rendering::Screenshot()), 0);
 
     props[0]->Owner().SetActive(false);

@@ -23,8 +23,8 @@ TEST_F(BatcherTest, RestingPropsBecomeOneDrawAndLookTheSame) {
         EXPECT_EQ(test::CountDifferences(before, Rendering::Screenshot()), 0) << EnumName(mode);
         // The two spheres that are not mirrored were drawn as copies of one mesh, in one draw, already.
         EXPECT_EQ(Rendering::Stats().draws, drawsBefore - 1);
-        EXPECT_EQ(KqBatcher::Instance().Stats().totalBatchedMeshes, 3);
-        EXPECT_EQ(KqBatcher::Instance().Stats().dynamicBatchedMeshesLastFrame, 0);
+        EXPECT_EQ(KqBatcher::Instance().Stats().TotalBatchedMeshes, 3);
+        EXPECT_EQ(KqBatcher::Instance().Stats().DynamicBatchedMeshesLastFrame, 0);
         for (const auto& prop : props) prop->Owner().Destroy();
         RunFrames(2);
     }
@@ -91,7 +91,7 @@ TEST_F(BatcherTest, APropThatGoesAwayLeavesNoGhost) {
         EXPECT_TRUE(IsEmptyAt(placeOf(i))) << i;
     }
     RunSeconds(Rest);
-    EXPECT_EQ(KqBatcher::Instance().Stats().totalBatchedMeshes, 1);
+    EXPECT_EQ(KqBatcher::Instance().Stats().TotalBatchedMeshes, 1);
     EXPECT_EQ(group->Elements()[stays->LocalElementIndex()], stays);
 }
 
@@ -219,7 +219,7 @@ TEST_F(BatcherTest, AForcedGroupIsRebuiltOnceAndADisabledBatcherLeavesAllAsItIs)
     group->ForceReBatch();
     for (const int rebuilt : {1, 0}) {
         RunFrames();
-        EXPECT_EQ(KqBatcher::Instance().Stats().dynamicBatchedMeshesLastFrame, rebuilt);
+        EXPECT_EQ(KqBatcher::Instance().Stats().DynamicBatchedMeshesLastFrame, rebuilt);
     }
     KqBatcher::Instance().Settings().enabled = false;
     prop->Owner().SetPosition({1, 0, 0});

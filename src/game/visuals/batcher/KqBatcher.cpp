@@ -105,7 +105,7 @@ void KqBatcher::ResolveCollectedGroupsAndBatch() {
 }
 
 void KqBatcher::FinalizeBatchedMeshes() {
-    _stats = {.dynamicBatchedMeshesLastFrame = _builder.ElementCount()};
+    _stats = {.DynamicBatchedMeshesLastFrame = _builder.ElementCount()};
     _builder.Finish();
     for (BatchGroup* group : _changedGroups) {
         Guarded("BatchGroup::PostBatchUpdate", [group] { group->PostBatchUpdate(); });
@@ -117,12 +117,12 @@ void KqBatcher::FinalizeBatchedMeshes() {
 void KqBatcher::CountGroups() {
     for (const BatchGroup* group : _groups) {
         if (!group) continue;
-        ++_stats.totalRegisteredBatches;
-        _stats.totalRegisteredMeshes += group->ElementsCount();
+        ++_stats.TotalRegisteredBatches;
+        _stats.TotalRegisteredMeshes += group->ElementsCount();
         if (group->GetBatchState() == BatchState::CannotBeBatched || !group->BatchedMesh()) continue;
-        ++_stats.totalActiveBatches;
-        _stats.totalBatchedMeshes += static_cast<int>(std::ranges::count_if(group->_perGroupHashData, std::identity()));
-        _stats.totalVerticesCount += group->BatchedMesh()->VertexCount();
+        ++_stats.TotalActiveBatches;
+        _stats.TotalBatchedMeshes += static_cast<int>(std::ranges::count_if(group->_perGroupHashData, std::identity()));
+        _stats.TotalVerticesCount += group->BatchedMesh()->VertexCount();
     }
 }
 

@@ -11,12 +11,12 @@ class IBatchInstancingGroup;
 
 /// What the batcher held at the end of its last frame.
 struct KqBatcherStats {
-    int totalRegisteredBatches = 0;
-    int totalActiveBatches = 0;
-    int totalRegisteredMeshes = 0;
-    int totalBatchedMeshes = 0;
-    int totalVerticesCount = 0;
-    int dynamicBatchedMeshesLastFrame = 0;  ///< Elements written in that frame; 0 if nothing was rebuilt.
+    int TotalRegisteredBatches = 0;
+    int TotalActiveBatches = 0;
+    int TotalRegisteredMeshes = 0;
+    int TotalBatchedMeshes = 0;
+    int TotalVerticesCount = 0;
+    int DynamicBatchedMeshesLastFrame = 0;  ///< Elements written in that frame; 0 if nothing was rebuilt.
 };
 
 /// Keeps the merged meshes of all `BatchGroup`s up to date, in three passes a frame. After the late update it

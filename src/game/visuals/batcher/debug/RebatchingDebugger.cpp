@@ -10,7 +10,7 @@ void RebatchingDebugger::Describe(Schema<RebatchingDebugger>& schema) {
 
 void RebatchingDebugger::LateUpdate() {
     const KqBatcher* batcher = FindSystem<KqBatcher>();
-    const bool rebuilt = batcher && batcher->Stats().dynamicBatchedMeshesLastFrame > 0;
+    const bool rebuilt = batcher && batcher->Stats().DynamicBatchedMeshesLastFrame > 0;
     _targetMaterial->SetColor("_BaseColor", rebuilt ? Color{1, 0, 0, 1} : Color::White);
 }
 

@@ -48,7 +48,7 @@ TEST_F(BatcherJobs, RequestsApplyRemovalsDownwardsAndThenAddsUpwards) {
     for (const int id : {102, 40, 105, 7, 102})
         queue.Request(id > 100 ? RequestType::Remove : RequestType::Add, id, 0, members);
     std::vector<int> order;
-    while (queue.Count() > 0) order.push_back(queue.TakeNext().index);
+    while (queue.Count() > 0) order.push_back(queue.TakeNext().Index);
     EXPECT_EQ(order, (std::vector{5, 2, 7, 40}));
 }
 

@@ -57,14 +57,14 @@ void KqBatcher::ScheduleCollectJobsForFrame() {
 void KqBatcher::UpdateGroups() {
     while (_modificationRequests.Count() > 0) {
         const ListChangeRequest<Ref<BatchGroup>> request = _modificationRequests.TakeNext();
-        if (request.type == RequestType::Add) {
-            _groups.push_back(request.value);
-            _groupIds.push_back(request.instanceID);
-            _instancing.push_back(Cast<IBatchInstancingGroup>(request.value.Get()));
+        if (request.Type == RequestType::Add) {
+            _groups.push_back(request.Value);
+            _groupIds.push_back(request.InstanceID);
+            _instancing.push_back(Cast<IBatchInstancingGroup>(request.Value.Get()));
         } else {
-            EraseSwapBack(_groups, request.index);
-            EraseSwapBack(_groupIds, request.index);
-            EraseSwapBack(_instancing, request.index);
+            EraseSwapBack(_groups, request.Index);
+            EraseSwapBack(_groupIds, request.Index);
+            EraseSwapBack(_instancing, request.Index);
         }
     }
     for (size_t index = 0; index < _groups.size(); ++index) {

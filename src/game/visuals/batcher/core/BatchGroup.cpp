@@ -96,11 +96,11 @@ bool BatchGroup::KeepsItsReview(int index) const {
 }
 
 void BatchGroup::ProcessRequest(const ListChangeRequest<Ref<BatchableBehaviour>>& request) {
-    if (request.type == RequestType::Remove) {
-        BatchableBehaviour* own = OwnElement(request.index);
-        RemoveInternalData(request.index);
+    if (request.Type == RequestType::Remove) {
+        BatchableBehaviour* own = OwnElement(request.Index);
+        RemoveInternalData(request.Index);
         if (own) own->OnRemoveFromGroup();
-    } else if (BatchableBehaviour* element = request.value.Get()) {
+    } else if (BatchableBehaviour* element = request.Value.Get()) {
         if (!CanTake(element->MeshDataInstance())) return OnElementBatchAddRejected(*element);
         AddInternalData(*element);
         OnElementBatchAddSucceeded(*element);

@@ -10,10 +10,10 @@ enum class RequestType { Add, Remove };
 /// A change to a list of members that waits until no job reads the list.
 template <class T>
 struct ListChangeRequest {
-    int instanceID = 0;
-    int index = 0;  ///< The member's place for a removal; for an add, the id again.
-    RequestType type = RequestType::Add;
-    T value;
+    int InstanceID = 0;
+    int Index = 0;  ///< The member's place for a removal; for an add, the id again.
+    RequestType Type = RequestType::Add;
+    T Value;
 };
 
 /// Orders a queue that is worked off from its end: removals from the highest place down, so that swapping the last
@@ -21,8 +21,8 @@ struct ListChangeRequest {
 struct ChangeRequestComparer {
     template <class T>
     bool operator()(const ListChangeRequest<T>& a, const ListChangeRequest<T>& b) const {
-        if (a.type != b.type) return a.type == RequestType::Add;
-        return a.type == RequestType::Add ? a.index > b.index : a.index < b.index;
+        if (a.Type != b.Type) return a.Type == RequestType::Add;
+        return a.Type == RequestType::Add ? a.Index > b.Index : a.Index < b.Index;
     }
 };
 
@@ -32,7 +32,7 @@ class ChangeRequestQueue {
 public:
     /// `members` are the ids in the list as it stands.
     void Request(RequestType type, int id, T value, const std::vector<int>& members) {
-        std::erase_if(_requests, [id](const ListChangeRequest<T>& request) { return request.instanceID == id; });
+        std::erase_if(_requests, [id](const ListChangeRequest<T>& request) { return request.InstanceID == id; });
         const auto place = std::ranges::find(members, id);
         const bool isMember = place != members.end();
         if (isMember == (type == RequestType::Add)) return;

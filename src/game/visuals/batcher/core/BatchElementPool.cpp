@@ -11,17 +11,17 @@ BatchElementPool::BatchElementPool() {
 
 std::span<TransformBasedBatchSharedData> BatchElementPool::SharedData(int slabHandle) {
     const SlabInfo& slab = _slabs.at(slabHandle);
-    return std::span(_sharedData).subspan(slab.startOffset, slab.usedCount);
+    return std::span(_sharedData).subspan(slab.StartOffset, slab.UsedCount);
 }
 
 std::span<const CustomMeshData> BatchElementPool::MeshesData(int slabHandle) const {
     const SlabInfo& slab = _slabs.at(slabHandle);
-    return std::span(_meshesData).subspan(slab.startOffset, slab.usedCount);
+    return std::span(_meshesData).subspan(slab.StartOffset, slab.UsedCount);
 }
 
 int BatchElementPool::AllocateSlab(int initialElementCount) {
     const auto capacity = static_cast<int>(std::bit_ceil<unsigned>(Max(initialElementCount, MinSlabCapacity)));
-    const SlabInfo slab{.startOffset = PoolLength(), .capacity = capacity, .isActive = true};
+    const SlabInfo slab{.StartOffset = PoolLength(), .Capacity = capacity, .IsActive = true};
     Resize(PoolLength() + capacity);
     if (_freeSlabHandles.empty()) {
         _slabs.push_back(slab);
@@ -35,8 +35,8 @@ int BatchElementPool::AllocateSlab(int initialElementCount) {
 
 void BatchElementPool::FreeSlab(int slabHandle) {
     SlabInfo& slab = _slabs.at(slabHandle);
-    if (!std::exchange(slab.isActive, false)) return;
-    slab.usedCount = 0;
+    if (!std::exchange(slab.IsActive, false)) return;
+    slab.UsedCount = 0;
     _freeSlabHandles.push_back(slabHandle);
     TryShrinkTail();
 }
@@ -44,18 +44,18 @@ void BatchElementPool::FreeSlab(int slabHandle) {
 int BatchElementPool::AddElement(int slabHandle, const TransformBasedBatchSharedData& sharedData,
                                  const CustomMeshData& meshData) {
     SlabInfo& slab = _slabs.at(slabHandle);
-    if (slab.usedCount >= slab.capacity) GrowSlab(slab);
-    _sharedData[slab.startOffset + slab.usedCount] = sharedData;
-    _meshesData[slab.startOffset + slab.usedCount] = meshData;
-    return slab.usedCount++;
+    if (slab.UsedCount >= slab.Capacity) GrowSlab(slab);
+    _sharedData[slab.StartOffset + slab.UsedCount] = sharedData;
+    _meshesData[slab.StartOffset + slab.UsedCount] = meshData;
+    return slab.UsedCount++;
 }
 
 int BatchElementPool::RemoveElement(int slabHandle, int localIndex) {
     SlabInfo& slab = _slabs.at(slabHandle);
-    const int last = --slab.usedCount;
+    const int last = --slab.UsedCount;
     if (localIndex == last) return -1;
-    _sharedData[slab.startOffset + localIndex] = _sharedData[slab.startOffset + last];
-    _meshesData[slab.startOffset + localIndex] = _meshesData[slab.startOffset + last];
+    _sharedData[slab.StartOffset + localIndex] = _sharedData[slab.StartOffset + last];
+    _meshesData[slab.StartOffset + localIndex] = _meshesData[slab.StartOffset + last];
     return last;
 }
 
@@ -65,19 +65,19 @@ void BatchElementPool::Resize(int length) {
 }
 
 void BatchElementPool::GrowSlab(SlabInfo& slab) {
-    const int end = slab.startOffset + slab.capacity;
-    _sharedData.insert(_sharedData.begin() + end, slab.capacity, {});
-    _meshesData.insert(_meshesData.begin() + end, slab.capacity, {});
+    const int end = slab.StartOffset + slab.Capacity;
+    _sharedData.insert(_sharedData.begin() + end, slab.Capacity, {});
+    _meshesData.insert(_meshesData.begin() + end, slab.Capacity, {});
     for (SlabInfo& other : _slabs) {
-        if (other.isActive && other.startOffset >= end) other.startOffset += slab.capacity;
+        if (other.IsActive && other.StartOffset >= end) other.StartOffset += slab.Capacity;
     }
-    slab.capacity *= 2;
+    slab.Capacity *= 2;
 }
 
 void BatchElementPool::TryShrinkTail() {
     int end = 0;
     for (const SlabInfo& slab : _slabs) {
-        if (slab.isActive) end = Max(end, slab.startOffset + slab.capacity);
+        if (slab.IsActive) end = Max(end, slab.StartOffset + slab.Capacity);
     }
     Resize(end);
 }

@@ -7,10 +7,10 @@
 namespace fernwick {
 
 struct SlabInfo {
-    int startOffset = 0;
-    int capacity = 0;
-    int usedCount = 0;
-    bool isActive = false;
+    int StartOffset = 0;
+    int Capacity = 0;
+    int UsedCount = 0;
+    bool IsActive = false;
 };
 
 /// The records of all groups' elements, side by side, each group in a slab of its own. A slab moves when one before
@@ -25,7 +25,7 @@ public:
     int PoolLength() const { return static_cast<int>(_sharedData.size()); }
     /// Like everything that takes a handle, throws `std::out_of_range` for one that was never given out.
     SlabInfo GetSlabInfo(int slabHandle) const { return _slabs.at(slabHandle); }
-    int GetGlobalIndex(int slabHandle, int localIndex) const { return _slabs.at(slabHandle).startOffset + localIndex; }
+    int GetGlobalIndex(int slabHandle, int localIndex) const { return _slabs.at(slabHandle).StartOffset + localIndex; }
 
     // The live records of a slab, until the pool next changes.
     std::span<TransformBasedBatchSharedData> SharedData(int slabHandle);

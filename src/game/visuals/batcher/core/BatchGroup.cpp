@@ -150,13 +150,13 @@ JobHandle BatchGroup::ScheduleCollectJob(int groupIndex, bool forced) {
     if (ElementsCount() == 0 || (!forced && !AutoUpdateElementsBatchState())) return {};
 
     _transforms.Capture();
-    const GroupCollectData data{.transforms = _transforms.AsArray(),
-                                .meshesData = _pool->MeshesData(_slabHandle),
-                                .sharedData = _pool->SharedData(_slabHandle),
-                                .moved = _transforms.Moved(),
-                                .groupIndex = groupIndex,
-                                .candidates = _perGroupCandidates,
-                                .hashPerElement = _perGroupHashData};
+    const GroupCollectData data{.Transforms = _transforms.AsArray(),
+                                .MeshesData = _pool->MeshesData(_slabHandle),
+                                .SharedData = _pool->SharedData(_slabHandle),
+                                .Moved = _transforms.Moved(),
+                                .GroupIndex = groupIndex,
+                                .Candidates = _perGroupCandidates,
+                                .HashPerElement = _perGroupHashData};
     _collectJob = forced ? Jobs::ParallelFor(ElementsCount(), ElementsForAWorker, ForceBatchCopyJob{data})
                          : Jobs::ParallelFor(ElementsCount(), ElementsForAWorker,
                                              DefaultSelectorJob{data, Time::Now(), &_result});

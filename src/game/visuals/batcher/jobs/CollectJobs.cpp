@@ -7,37 +7,37 @@
 namespace fernwick {
 
 void GroupCollectData::WriteCandidate(int index, BatchState state) const {
-    BatchElementData& candidate = candidates[index];
+    BatchElementData& candidate = Candidates[index];
     candidate.batchState = state;
-    hashPerElement[index] = state == BatchState::CannotBeBatched ? 0 : index + 1;
+    HashPerElement[index] = state == BatchState::CannotBeBatched ? 0 : index + 1;
     if (state == BatchState::CannotBeBatched) return;
-    candidate.meshData = meshesData[index];
-    candidate.transform = transforms[index].localToWorldMatrix;
-    candidate.groupIndex = groupIndex;
+    candidate.meshData = MeshesData[index];
+    candidate.transform = Transforms[index].localToWorldMatrix;
+    candidate.groupIndex = GroupIndex;
     candidate.elementIndex = index;
 }
 
 void GroupCollectData::WriteCandidatesFound() const {
     // What the rest test returns for an element that rests.
-    for (int index = 0; index < std::ssize(candidates); ++index)
-        WriteCandidate(index, hashPerElement[index] != 0 ? BatchState::BatchedAndStatic : BatchState::CannotBeBatched);
+    for (int index = 0; index < std::ssize(Candidates); ++index)
+        WriteCandidate(index, HashPerElement[index] != 0 ? BatchState::BatchedAndStatic : BatchState::CannotBeBatched);
 }
 
 void DefaultSelectorJob::Run(int index) const {
-    TransformBasedBatchSharedData& data = group.sharedData[index];
+    TransformBasedBatchSharedData& data = Group.SharedData[index];
     const bool restsUnmoved =
-        data.batchState == BatchState::BatchedAndStatic && data.remainingTime <= 0 && group.moved[index] == 0;
+        data.batchState == BatchState::BatchedAndStatic && data.remainingTime <= 0 && Group.Moved[index] == 0;
     const BatchState state =
-        restsUnmoved ? BatchState::BatchedAndStatic : CalculateBatchState(data, group.transforms[index], currentTime);
-    group.moved[index] = 0;
-    if (std::exchange(data.batchState, state) != state) RaiseFlag(result->needToReBatch);
-    if (state != BatchState::CannotBeBatched) RaiseFlag(result->canBatchSomething);
-    group.hashPerElement[index] = state == BatchState::CannotBeBatched ? 0 : index + 1;
+        restsUnmoved ? BatchState::BatchedAndStatic : CalculateBatchState(data, Group.Transforms[index], CurrentTime);
+    Group.Moved[index] = 0;
+    if (std::exchange(data.batchState, state) != state) RaiseFlag(Result->needToReBatch);
+    if (state != BatchState::CannotBeBatched) RaiseFlag(Result->canBatchSomething);
+    Group.HashPerElement[index] = state == BatchState::CannotBeBatched ? 0 : index + 1;
 }
 
 void ForceBatchCopyJob::Run(int index) const {
-    const bool rests = group.sharedData[index].batchState != BatchState::CannotBeBatched;
-    group.WriteCandidate(index, rests ? BatchState::ReBatchingRequired : BatchState::CannotBeBatched);
+    const bool rests = Group.SharedData[index].batchState != BatchState::CannotBeBatched;
+    Group.WriteCandidate(index, rests ? BatchState::ReBatchingRequired : BatchState::CannotBeBatched);
 }
 
 void RaiseFlag(int& flag) {

@@ -7,15 +7,15 @@ namespace fernwick {
 
 /// One group as its collect job sees it. Every span has an entry for each element.
 struct GroupCollectData {
-    std::span<const UnsafeTransformAccess> transforms;
-    std::span<const CustomMeshData> meshesData;
-    std::span<TransformBasedBatchSharedData> sharedData;
+    std::span<const UnsafeTransformAccess> Transforms;
+    std::span<const CustomMeshData> MeshesData;
+    std::span<TransformBasedBatchSharedData> SharedData;
     /// 1 for an element whose pose may have changed since its last rest test; the test clears it.
-    std::span<uint8_t> moved;
-    int groupIndex = 0;
+    std::span<uint8_t> Moved;
+    int GroupIndex = 0;
 
-    std::span<BatchElementData> candidates;  ///< Out. Those that may not be merged say `CannotBeBatched`.
-    std::span<int> hashPerElement;           ///< Out. A candidate's index plus one, else 0.
+    std::span<BatchElementData> Candidates;  ///< Out. Those that may not be merged say `CannotBeBatched`.
+    std::span<int> HashPerElement;           ///< Out. A candidate's index plus one, else 0.
 
     void WriteCandidate(int index, BatchState state) const;
     /// Each element as a candidate, from what `DefaultSelectorJob` found of it.
@@ -29,16 +29,16 @@ struct GroupCollectData {
 struct DefaultSelectorJob {
     void Run(int index) const;
 
-    GroupCollectData group;
-    float currentTime = 0;
-    PerGroupResult* result = nullptr;
+    GroupCollectData Group;
+    float CurrentTime = 0;
+    PerGroupResult* Result = nullptr;
 };
 
 /// Takes the elements that were last found resting, wherever they are now.
 struct ForceBatchCopyJob {
     void Run(int index) const;
 
-    GroupCollectData group;
+    GroupCollectData Group;
 };
 
 /// Sets one of `PerGroupResult`'s flags from any thread.

@@ -115,7 +115,7 @@ TEST_F(BatcherJobs, TheFlatAndTheListSelectorsReportAMoverOnce) {
     list.Run();
     EXPECT_EQ(left, mover);
     EXPECT_EQ(hashes, (std::vector{0, 2, 0, 2}));
-    list.group.Run();
+    list.Group.Run();
     EXPECT_EQ(candidates.size(), 4u + 3u);
 }
 

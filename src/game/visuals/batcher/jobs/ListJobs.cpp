@@ -5,29 +5,29 @@
 namespace fernwick {
 
 void CopyElementsDataJob::Run() const {
-    for (int index = 0; index < std::ssize(transforms); ++index) Append(index, BatchState::ReBatchingRequired);
+    for (int index = 0; index < std::ssize(Transforms); ++index) Append(index, BatchState::ReBatchingRequired);
 }
 
 void CopyElementsDataJob::Append(int index, BatchState state) const {
-    candidates->push_back({.meshData = meshes[index],
-                           .transform = transforms[index].localToWorldMatrix,
-                           .batchIndex = batchIndex,
-                           .groupIndex = groupIndex,
+    Candidates->push_back({.meshData = Meshes[index],
+                           .transform = Transforms[index].localToWorldMatrix,
+                           .batchIndex = BatchIndex,
+                           .groupIndex = GroupIndex,
                            .elementIndex = index,
                            .batchState = state});
 }
 
 void TransformBasedSelectorJob::Run() const {
-    for (int index = 0; index < std::ssize(sharedData); ++index) {
-        const BatchState state = CalculateBatchState(sharedData[index], group.transforms[index], currentTime);
-        const bool rested = std::exchange(sharedData[index].batchState, state) != BatchState::CannotBeBatched;
+    for (int index = 0; index < std::ssize(SharedData); ++index) {
+        const BatchState state = CalculateBatchState(SharedData[index], Group.Transforms[index], CurrentTime);
+        const bool rested = std::exchange(SharedData[index].batchState, state) != BatchState::CannotBeBatched;
         if (state != BatchState::CannotBeBatched) {
-            result->canBatchSomething = 1;
-            hashData->push_back(index);
-            group.Append(index, state);
+            Result->canBatchSomething = 1;
+            HashData->push_back(index);
+            Group.Append(index, state);
         } else if (rested) {
-            result->needToReBatch = 1;
-            nonBatchableElements->push_back({group.groupIndex, index});
+            Result->needToReBatch = 1;
+            NonBatchableElements->push_back({Group.GroupIndex, index});
         }
     }
 }

@@ -12,24 +12,24 @@ struct CopyElementsDataJob {
     void Run() const;
     void Append(int index, BatchState state) const;
 
-    std::span<const UnsafeTransformAccess> transforms;
-    std::span<const CustomMeshData> meshes;
-    int groupIndex = 0;
-    int batchIndex = 0;
-    std::vector<BatchElementData>* candidates = nullptr;
+    std::span<const UnsafeTransformAccess> Transforms;
+    std::span<const CustomMeshData> Meshes;
+    int GroupIndex = 0;
+    int BatchIndex = 0;
+    std::vector<BatchElementData>* Candidates = nullptr;
 };
 
 /// The rest test. Unlike `DefaultSelectorJob`, it asks for a rebuild only when an element stops resting.
 struct TransformBasedSelectorJob {
     void Run() const;
 
-    CopyElementsDataJob group;
-    std::span<TransformBasedBatchSharedData> sharedData;
-    float currentTime = 0;
+    CopyElementsDataJob Group;
+    std::span<TransformBasedBatchSharedData> SharedData;
+    float CurrentTime = 0;
 
-    std::vector<ElementIndex>* nonBatchableElements = nullptr;  ///< Those that stopped resting.
-    std::vector<int>* hashData = nullptr;                       ///< The candidates' indices.
-    PerGroupResult* result = nullptr;
+    std::vector<ElementIndex>* NonBatchableElements = nullptr;  ///< Those that stopped resting.
+    std::vector<int>* HashData = nullptr;                       ///< The candidates' indices.
+    PerGroupResult* Result = nullptr;
 };
 
 }  // namespace fernwick

@@ -9,7 +9,7 @@ namespace fernwick {
 
 /// The elements of several groups, end to end. A group's place among them is its slot.
 struct PerTypeCollectionBuffer {
-    int TotalElements() const { return static_cast<int>(transforms.size()); }
+    int TotalElements() const { return static_cast<int>(Transforms.size()); }
     /// Appends a group; the three spans have an entry for each of its elements.
     void AddGroup(int groupIndex, int batchIndex, std::span<const UnsafeTransformAccess> groupTransforms,
                   std::span<const TransformBasedBatchSharedData> groupSharedData,
@@ -20,39 +20,39 @@ struct PerTypeCollectionBuffer {
     BatchElementData CandidateAt(int flatIndex, BatchState state) const;
 
     // For each element.
-    std::vector<UnsafeTransformAccess> transforms;
-    std::vector<TransformBasedBatchSharedData> sharedData;
-    std::vector<CustomMeshData> meshesData;
+    std::vector<UnsafeTransformAccess> Transforms;
+    std::vector<TransformBasedBatchSharedData> SharedData;
+    std::vector<CustomMeshData> MeshesData;
 
     // For each slot.
-    std::vector<int> groupIndexPerGroupSlot;
-    std::vector<int> batchIndexPerGroupSlot;
-    std::vector<int> groupStartOffsets{0};  ///< With the total as a last entry.
+    std::vector<int> GroupIndexPerGroupSlot;
+    std::vector<int> BatchIndexPerGroupSlot;
+    std::vector<int> GroupStartOffsets{0};  ///< With the total as a last entry.
 };
 
 /// The rest test. Unlike `DefaultSelectorJob`, it asks for a rebuild only when an element stops resting.
 struct UnifiedTransformSelectorJob {
     void Run(int flatIndex) const;
 
-    PerTypeCollectionBuffer* elements = nullptr;
-    float currentTime = 0;
+    PerTypeCollectionBuffer* Elements = nullptr;
+    float CurrentTime = 0;
 
-    std::span<PerGroupResult> groupResults;     ///< Out, for each slot.
-    std::span<BatchElementData> allCandidates;  ///< Out, where `isBatchable` is 1.
-    std::span<uint8_t> isBatchable;
-    std::span<int> hashPerElement;                 ///< Out. A candidate's index in its group, else 0.
-    std::span<ElementIndex> nonBatchableElements;  ///< Out: those that stopped resting. Needs room for all.
-    int* nonBatchableCount = nullptr;
+    std::span<PerGroupResult> GroupResults;     ///< Out, for each slot.
+    std::span<BatchElementData> AllCandidates;  ///< Out, where `IsBatchable` is 1.
+    std::span<uint8_t> IsBatchable;
+    std::span<int> HashPerElement;                 ///< Out. A candidate's index in its group, else 0.
+    std::span<ElementIndex> NonBatchableElements;  ///< Out: those that stopped resting. Needs room for all.
+    int* NonBatchableCount = nullptr;
 };
 
 /// Makes a candidate of every element.
 struct UnifiedCopyElementsDataJob {
     void Run(int flatIndex) const {
-        allCandidates[flatIndex] = elements->CandidateAt(flatIndex, BatchState::ReBatchingRequired);
+        AllCandidates[flatIndex] = Elements->CandidateAt(flatIndex, BatchState::ReBatchingRequired);
     }
 
-    const PerTypeCollectionBuffer* elements = nullptr;
-    std::span<BatchElementData> allCandidates;
+    const PerTypeCollectionBuffer* Elements = nullptr;
+    std::span<BatchElementData> AllCandidates;
 };
 
 }  // namespace fernwick

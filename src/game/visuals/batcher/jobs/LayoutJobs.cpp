@@ -15,8 +15,8 @@ void ResizeForOverwrite(std::vector<std::byte>& bytes, size_t size) {
 }  // namespace
 
 void CalculateBatchesLayoutsJob::Run() const {
-    for (BatchElementData& element : elementsData) {
-        BatchData& batch = batches[element.batchIndex];
+    for (BatchElementData& element : ElementsData) {
+        BatchData& batch = Batches[element.batchIndex];
         element.verticesStart = batch.verticesCount;
         element.indicesStart = batch.indicesCount;
         batch.verticesCount += element.meshData.vertexCount;
@@ -26,8 +26,8 @@ void CalculateBatchesLayoutsJob::Run() const {
 }
 
 void CalculateMeshBoundsJob::Run() const {
-    for (const BatchElementData& element : elementsData) {
-        BatchData& batch = batches[element.batchIndex];
+    for (const BatchElementData& element : ElementData) {
+        BatchData& batch = Batches[element.batchIndex];
         const Bounds box = element.meshData.bounds.Transformed(batch.parentTransform * element.transform);
         if (!batch.bounds) batch.bounds = box;
         batch.bounds->Encapsulate(box);
@@ -35,8 +35,8 @@ void CalculateMeshBoundsJob::Run() const {
 }
 
 void CalculateCompressedMeshBoundsJob::Run() const {
-    for (const BatchElementData& element : elementsData) {
-        BatchData& batch = batches[element.batchIndex];
+    for (const BatchElementData& element : ElementData) {
+        BatchData& batch = Batches[element.batchIndex];
         const Bounds& own = element.meshData.bounds;
         const auto corner = [&](int index) {
             return TransformPoint(batch.parentTransform, TransformPoint(element.transform, own.Corner(index)));

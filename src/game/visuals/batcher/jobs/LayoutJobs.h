@@ -8,16 +8,16 @@ namespace fernwick {
 struct CalculateBatchesLayoutsJob {
     void Run() const;
 
-    std::span<BatchData> batches;
-    std::span<BatchElementData> elementsData;
+    std::span<BatchData> Batches;
+    std::span<BatchElementData> ElementsData;
 };
 
 /// Widens each batch's box by the boxes of its elements.
 struct CalculateMeshBoundsJob {
     void Run() const;
 
-    std::span<BatchData> batches;
-    std::span<const BatchElementData> elementsData;
+    std::span<BatchData> Batches;
+    std::span<const BatchElementData> ElementData;
 };
 
 /// The same boxes, with each corner taken into the world and then into the batch's space, rather than through the
@@ -25,8 +25,8 @@ struct CalculateMeshBoundsJob {
 struct CalculateCompressedMeshBoundsJob {
     void Run() const;
 
-    std::span<BatchData> batches;
-    std::span<const BatchElementData> elementsData;
+    std::span<BatchData> Batches;
+    std::span<const BatchElementData> ElementData;
 };
 
 /// Makes `output` the place where a batch that has been laid out is written, as one sub-mesh. Its memory is reused

@@ -172,8 +172,8 @@ void CalculateTriangles(const BatchElementData& element, bool mirrored, MeshData
 }  // namespace
 
 void RawMeshBatchingJob::Run(int index) const {
-    const BatchElementData& element = elementsToBatch[index];
-    const BatchData& batch = batchesData[element.batchIndex];
+    const BatchElementData& element = ElementsToBatch[index];
+    const BatchData& batch = BatchesData[element.batchIndex];
     const Mat4 toBatch = batch.parentTransform * element.transform;
     if (!element.verticesKept) return WriteElement(element, toBatch, *batch.output);
     CalculateTriangles(element, glm::determinant(Mat3(toBatch)) < 0, *batch.output);

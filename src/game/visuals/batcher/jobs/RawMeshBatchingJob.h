@@ -9,8 +9,8 @@ namespace fernwick {
 struct RawMeshBatchingJob {
     void Run(int index) const;
 
-    std::span<const BatchData> batchesData;
-    std::span<const BatchElementData> elementsToBatch;
+    std::span<const BatchData> BatchesData;
+    std::span<const BatchElementData> ElementsToBatch;
 };
 
 /// The same for any placement: `toBatch` takes the element's vertices to the space of the output.

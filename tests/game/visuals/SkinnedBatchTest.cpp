@@ -61,9 +61,9 @@ TEST_F(SkinnedBatchTest, BonesAreSortedByTheChosenKey) {
     const Mat4 other = Trs({1, 0, 0}, IdentityRotation, Vector::One);
     const SkinnedBones bones{{arm, hand, nullptr, hand}, {Mat4(1), Mat4(1), other, other}, {0}};
     using enum SkinnedBatchSortingMode;
-    EXPECT_EQ(BoneSorting::Of(bones, BindPose).remappedBones, (std::vector{0, 0, 0, 1}));
-    EXPECT_EQ(BoneSorting::Of(bones, Name).remappedBones, (std::vector{0, 1, 0, 1}));
-    EXPECT_EQ(BoneSorting::Of(bones, None).uniqueBones, (std::vector{0, 1, 2, 3}));
+    EXPECT_EQ(BoneSorting::Of(bones, BindPose).RemappedBones, (std::vector{0, 0, 0, 1}));
+    EXPECT_EQ(BoneSorting::Of(bones, Name).RemappedBones, (std::vector{0, 1, 0, 1}));
+    EXPECT_EQ(BoneSorting::Of(bones, None).UniqueBones, (std::vector{0, 1, 2, 3}));
 }
 
 TEST_F(SkinnedBatchTest, GroupsBecomeSubMeshes) {

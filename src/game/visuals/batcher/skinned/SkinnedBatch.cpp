@@ -36,9 +36,9 @@ SkinnedBatch Merge(std::span<const Asset<Mesh>> meshes, std::span<const Mat4> ma
     }
 
     SkinnedBatch result{std::make_shared<Mesh>()};
-    batch.Write(SkinnedBatchJob{batch.Elements(), sorting.remappedBones, bones.allBoneOffsets, &output}, *result.mesh);
+    batch.Write(SkinnedBatchJob{batch.Elements(), sorting.RemappedBones, bones.allBoneOffsets, &output}, *result.mesh);
     std::vector<Mat4> bindPoses;
-    for (const int bone : sorting.uniqueBones) {
+    for (const int bone : sorting.UniqueBones) {
         result.batchedBones.push_back(bones.allBones[bone]);
         bindPoses.push_back(bones.allBindPoses.at(bone));
     }

@@ -22,13 +22,13 @@ void SkinnedBones::Append(std::span<const Ref<SceneObject>> bones, std::span<con
 }
 
 BoneSorting BoneSorting::Of(const SkinnedBones& bones, SkinnedBatchSortingMode sortingMode) {
-    BoneSorting sorting{.remappedBones = std::vector<int>(bones.allBones.size())};
+    BoneSorting sorting{.RemappedBones = std::vector<int>(bones.allBones.size())};
     for (int bone = 0; bone < std::ssize(bones.allBones); ++bone) {
         if (!bones.allBones[bone] && sortingMode != SkinnedBatchSortingMode::None) continue;
-        const auto twin = std::ranges::find_if(sorting.uniqueBones,
+        const auto twin = std::ranges::find_if(sorting.UniqueBones,
                                                [&](int kept) { return AreOneBone(bones, kept, bone, sortingMode); });
-        sorting.remappedBones[bone] = static_cast<int>(twin - sorting.uniqueBones.begin());
-        if (twin == sorting.uniqueBones.end()) sorting.uniqueBones.push_back(bone);
+        sorting.RemappedBones[bone] = static_cast<int>(twin - sorting.UniqueBones.begin());
+        if (twin == sorting.UniqueBones.end()) sorting.UniqueBones.push_back(bone);
     }
     return sorting;
 }

@@ -22,8 +22,8 @@ struct BoneSorting {
     /// A missing bone is dropped, and its vertices follow the first bone; but `None` keeps every entry.
     static BoneSorting Of(const SkinnedBones& bones, SkinnedBatchSortingMode sortingMode);
 
-    std::vector<int> uniqueBones;    ///< The entries that stay.
-    std::vector<int> remappedBones;  ///< For every entry, its place among those.
+    std::vector<int> UniqueBones;    ///< The entries that stay.
+    std::vector<int> RemappedBones;  ///< For every entry, its place among those.
 };
 
 /// The first of the nearest, skipping missing ones.

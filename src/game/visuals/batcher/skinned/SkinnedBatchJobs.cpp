@@ -20,30 +20,30 @@ void WriteSkinned(const BatchElementData& element, MeshData& output) {
 }  // namespace
 
 void SkinnedBatchJob::Run(int index) const {
-    const BatchElementData& element = elementsData[index];
-    WriteSkinned(element, *meshToWrite);
+    const BatchElementData& element = ElementsData[index];
+    WriteSkinned(element, *MeshToWrite);
 
     const VertexAttributeDescriptor* source = element.meshData.source->layout.Find(VertexAttribute::BlendIndices);
     if (!source) return;
     for (int vertex = element.verticesStart; vertex < element.verticesStart + element.meshData.vertexCount; ++vertex) {
-        Vec4 bones = meshToWrite->Get(VertexAttribute::BlendIndices, vertex);
+        Vec4 bones = MeshToWrite->Get(VertexAttribute::BlendIndices, vertex);
         for (int lane = 0; lane < source->dimension; ++lane) {
-            const auto listed = static_cast<size_t>(boneOffsetsMap[index] + bones[lane]);
-            bones[lane] = listed < remappedBones.size() ? remappedBones[listed] : 0;
+            const auto listed = static_cast<size_t>(BoneOffsetsMap[index] + bones[lane]);
+            bones[lane] = listed < RemappedBones.size() ? RemappedBones[listed] : 0;
         }
-        meshToWrite->Set(VertexAttribute::BlendIndices, vertex, bones);
+        MeshToWrite->Set(VertexAttribute::BlendIndices, vertex, bones);
     }
 }
 
 void RegularToSkinnedBatchJob::Run(int index) const {
-    const BatchElementData& element = elementsData[index];
-    if (index == 0) return WriteSkinned(element, *meshToWrite);
+    const BatchElementData& element = ElementsData[index];
+    if (index == 0) return WriteSkinned(element, *MeshToWrite);
 
     const Attachment& attachment = attachments[index - 1];
-    WriteElement(element, attachment.toBindSpace, *meshToWrite);
+    WriteElement(element, attachment.toBindSpace, *MeshToWrite);
     for (int vertex = element.verticesStart; vertex < element.verticesStart + element.meshData.vertexCount; ++vertex) {
-        meshToWrite->Set(VertexAttribute::BlendWeight, vertex, {1, 0, 0, 0});
-        meshToWrite->Set(VertexAttribute::BlendIndices, vertex, Vec4(attachment.bone));
+        MeshToWrite->Set(VertexAttribute::BlendWeight, vertex, {1, 0, 0, 0});
+        MeshToWrite->Set(VertexAttribute::BlendIndices, vertex, Vec4(attachment.bone));
     }
 }
 

@@ -8,10 +8,10 @@ namespace fernwick {
 struct SkinnedBatchJob {
     void Run(int index) const;
 
-    std::span<const BatchElementData> elementsData;
-    std::span<const int> remappedBones;
-    std::span<const int> boneOffsetsMap;  ///< For each element, where its bones begin in `remappedBones`.
-    MeshData* meshToWrite = nullptr;
+    std::span<const BatchElementData> ElementsData;
+    std::span<const int> RemappedBones;
+    std::span<const int> BoneOffsetsMap;  ///< For each element, where its bones begin in `RemappedBones`.
+    MeshData* MeshToWrite = nullptr;
 };
 
 /// Writes element 0, a skinned mesh, as it is, and any other as a rigid part that one bone carries.
@@ -23,9 +23,9 @@ struct RegularToSkinnedBatchJob {
 
     void Run(int index) const;
 
-    std::span<const BatchElementData> elementsData;
+    std::span<const BatchElementData> ElementsData;
     std::span<const Attachment> attachments;  ///< For the elements from 1 on.
-    MeshData* meshToWrite = nullptr;
+    MeshData* MeshToWrite = nullptr;
 };
 
 }  // namespace fernwick

@@ -6,17 +6,17 @@ SHData SHData::Pack(const LightProbe& probe) {
     const std::array<Vec3, 9>& k = probe.coefficients;
     SHData data;
     for (int c = 0; c < 3; ++c) {
-        data.taveckSHA[c] = {k[3][c], k[1][c], k[2][c], k[0][c] - k[6][c]};
-        data.taveckSHB[c] = {k[4][c], k[5][c], 3 * k[6][c], k[7][c]};
+        data.TaveckSHA[c] = {k[3][c], k[1][c], k[2][c], k[0][c] - k[6][c]};
+        data.TaveckSHB[c] = {k[4][c], k[5][c], 3 * k[6][c], k[7][c]};
     }
-    data.taveckSHC = {k[8], 1};
+    data.TaveckSHC = {k[8], 1};
     return data;
 }
 
 Vec3 SHData::Evaluate(Vec3 n) const {
     const Vec4 products(n.x * n.y, n.y * n.z, n.z * n.z, n.z * n.x);
-    Vec3 light = Vec3(taveckSHC) * (n.x * n.x - n.y * n.y);
-    for (int c = 0; c < 3; ++c) light[c] += Dot(taveckSHA[c], Vec4(n, 1)) + Dot(taveckSHB[c], products);
+    Vec3 light = Vec3(TaveckSHC) * (n.x * n.x - n.y * n.y);
+    for (int c = 0; c < 3; ++c) light[c] += Dot(TaveckSHA[c], Vec4(n, 1)) + Dot(TaveckSHB[c], products);
     return light;
 }
 

@@ -12,9 +12,9 @@ struct SHData {
     /// Linear light on a surface that faces this way.
     Vec3 Evaluate(Vec3 normal) const;
 
-    std::array<Vec4, 3> taveckSHA;  ///< For red, green and blue: the factors of x, y, z and 1.
-    std::array<Vec4, 3> taveckSHB;  ///< And of xy, yz, z² and zx.
-    Vec4 taveckSHC;                 ///< The three factors of x² - y².
+    std::array<Vec4, 3> TaveckSHA;  ///< For red, green and blue: the factors of x, y, z and 1.
+    std::array<Vec4, 3> TaveckSHB;  ///< And of xy, yz, z² and zx.
+    Vec4 TaveckSHC;                 ///< The three factors of x² - y².
 };
 
 static_assert(sizeof(SHData) == 112, "toon_vertex.glsl reads seven vectors");

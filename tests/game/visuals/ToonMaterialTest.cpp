@@ -265,7 +265,7 @@ TEST_F(Toon, MaterialsAreToldApartByStateAndOnRequestByShader) {
     const Materials materials{Material::Create("shaders/unlit"), nullptr, Material::Create("shaders/blob_shadow"),
                               Assets::Load<Material>("materials/additive")};
     EXPECT_EQ(UniqueByRenderState(materials), (Materials{materials[0], materials[3]}));
-    EXPECT_EQ(UniqueByRenderState(materials, {.includeShader = true}).size(), 3u);
+    EXPECT_EQ(UniqueByRenderState(materials, {.IncludeShader = true}).size(), 3u);
     EXPECT_EQ(GroupByRenderState(materials).at(BuildKey(*materials[0])), (Materials{materials[0], materials[2]}));
 }
 

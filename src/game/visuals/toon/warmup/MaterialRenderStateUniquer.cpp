@@ -47,10 +47,10 @@ RenderStateKey BuildKey(const Material& material, const Options& options) {
             .stencilPass = Read<"_Stencil">(material, 0),
             .stencilFail = Read<"_StencilOpFail">(material, 0),
             .stencilZFail = Read<"_StencilOpZFail">(material, 0),
-            .queue = options.includeQueue ? material.Queue() : 0,
-            .shaderInstanceID = options.includeShader ? material.GetShader()->InstanceId() : 0,
-            .alphaToMask = options.includeAlphaToMask ? Read<"_AlphaToMask">(material, 0) : 0,
-            .keywordsHash = options.includeKeywords ? HashKeywords(material) : 0};
+            .queue = options.IncludeQueue ? material.Queue() : 0,
+            .shaderInstanceID = options.IncludeShader ? material.GetShader()->InstanceId() : 0,
+            .alphaToMask = options.IncludeAlphaToMask ? Read<"_AlphaToMask">(material, 0) : 0,
+            .keywordsHash = options.IncludeKeywords ? HashKeywords(material) : 0};
 }
 
 Materials UniqueByRenderState(const Materials& materials, const Options& options) {

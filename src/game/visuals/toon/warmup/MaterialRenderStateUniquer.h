@@ -12,10 +12,10 @@ namespace fernwick::MaterialRenderStateUniquer {
 struct Options {
     static const Options Default;
 
-    bool includeShader = false;
-    bool includeKeywords = true;
-    bool includeQueue = true;
-    bool includeAlphaToMask = true;
+    bool IncludeShader = false;
+    bool IncludeKeywords = true;
+    bool IncludeQueue = true;
+    bool IncludeAlphaToMask = true;
 };
 
 inline constexpr Options Options::Default{};

@@ -16,9 +16,9 @@ constexpr float ColorSharpness = 10;
 }  // namespace
 
 void ShineManager::Describe(Schema<ShineManager>& schema) {
-    schema.Field("shineSpeedDiapason", &ShineManager::shineSpeedDiapason)
-        .Field("shineHeightRemapDiapason", &ShineManager::shineHeightRemapDiapason)
-        .Field("shineTextureRemapDiapason", &ShineManager::shineTextureRemapDiapason)
+    schema.Field("shineSpeedDiapason", &ShineManager::ShineSpeedDiapason)
+        .Field("shineHeightRemapDiapason", &ShineManager::ShineHeightRemapDiapason)
+        .Field("shineTextureRemapDiapason", &ShineManager::ShineTextureRemapDiapason)
         .Field("shineInterval", &ShineManager::_shineInterval)
         .Field("gameplayArea", &ShineManager::_gameplayArea)
         .Field("hiddenShineColor", &ShineManager::_hiddenShineColor)

@@ -11,9 +11,9 @@ class ShineOutlineRenderer;
 
 /// How a streak is fitted to the size of its item. Each range runs from the smallest item to the largest.
 struct ShineRanges {
-    Vec3 shineSpeedDiapason{0.5f, 1.5f, 0};     ///< Metres a second, in x and y.
-    Vec2 shineHeightRemapDiapason{0.1f, 0.9f};  ///< The sizes themselves, in metres.
-    Vec2 shineTextureRemapDiapason{-3, 0};      ///< Where the streak starts.
+    Vec3 ShineSpeedDiapason{0.5f, 1.5f, 0};     ///< Metres a second, in x and y.
+    Vec2 ShineHeightRemapDiapason{0.1f, 0.9f};  ///< The sizes themselves, in metres.
+    Vec2 ShineTextureRemapDiapason{-3, 0};      ///< Where the streak starts.
 };
 
 /// Makes one item after another glint, while the player is in the gameplay area.

@@ -108,13 +108,13 @@ void ShineOutlineRenderer::PrepareFill() {
 void ShineOutlineRenderer::PrepareSweep() {
     const ShineRanges ranges = _shineManager ? _shineManager->Ranges() : ShineRanges();
     const Bounds bounds = MeasureItem();
-    const Vec2 heights = ranges.shineHeightRemapDiapason;
+    const Vec2 heights = ranges.ShineHeightRemapDiapason;
     const float size = InverseLerp(heights.x, heights.y, MaxComponent(bounds.Size()));
-    const float offset = Lerp(ranges.shineTextureRemapDiapason.x, ranges.shineTextureRemapDiapason.y, size);
+    const float offset = Lerp(ranges.ShineTextureRemapDiapason.x, ranges.ShineTextureRemapDiapason.y, size);
     _worldOffset = bounds.center - Owner().Position();
     _sweep = _shineMaterial->Clone();
     _sweep->SetInt("_StencilRef", OutlineGroup());
-    _sweep->SetFloat("_ShineSpeed", Lerp(ranges.shineSpeedDiapason.x, ranges.shineSpeedDiapason.y, size));
+    _sweep->SetFloat("_ShineSpeed", Lerp(ranges.ShineSpeedDiapason.x, ranges.ShineSpeedDiapason.y, size));
     _sweep->SetVector("_ShineDiapasonOffset", {offset, SweepRowOffset, 0, 0});
 }
 

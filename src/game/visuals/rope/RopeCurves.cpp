@@ -50,18 +50,18 @@ ClosestPoint GetClosestPoint(std::span<const Vec3> curve, const Ray& ray) {
 }
 
 void SmoothPointsJob::Run() const {
-    outputPoints.clear();
-    for (const Vec3& point : inputPoints) outputPoints.push_back(TransformPoint(transformMatrix, point));
+    OutputPoints.clear();
+    for (const Vec3& point : InputPoints) OutputPoints.push_back(TransformPoint(transformMatrix, point));
 
-    for (int pass = 0; pass < subdivisions && !outputPoints.empty(); ++pass) {
+    for (int pass = 0; pass < Subdivisions && !OutputPoints.empty(); ++pass) {
         // From the far end, so that no point is overwritten before it has been read.
-        const size_t count = outputPoints.size();
-        outputPoints.resize(2 * count - 1);
+        const size_t count = OutputPoints.size();
+        OutputPoints.resize(2 * count - 1);
         for (size_t i = count - 1; i > 0; --i) {
-            const Vec3 from = outputPoints[i - 1];
-            const Vec3 to = outputPoints[i];
-            outputPoints[2 * i - 1] = Lerp(from, to, 0.25f);
-            outputPoints[2 * i] = Lerp(from, to, 0.75f);
+            const Vec3 from = OutputPoints[i - 1];
+            const Vec3 to = OutputPoints[i];
+            OutputPoints[2 * i - 1] = Lerp(from, to, 0.25f);
+            OutputPoints[2 * i] = Lerp(from, to, 0.75f);
         }
     }
 }
@@ -83,24 +83,24 @@ void ExtrapolatePositionsJob::Run(int index) const {
 }
 
 void RamerDouglasPeuckerJob::Run() const {
-    if (inputPoints.size() < 2) return;
-    outputPoints.push_back(inputPoints.front());
-    KeepBetween(0, inputPoints.size() - 1);
-    outputPoints.push_back(inputPoints.back());
+    if (InputPoints.size() < 2) return;
+    OutputPoints.push_back(InputPoints.front());
+    KeepBetween(0, InputPoints.size() - 1);
+    OutputPoints.push_back(InputPoints.back());
 }
 
 void RamerDouglasPeuckerJob::KeepBetween(size_t first, size_t last) const {
-    const Vec3 direction = Direction(inputPoints[first], inputPoints[last]);
+    const Vec3 direction = Direction(InputPoints[first], InputPoints[last]);
     size_t furthest = first;
-    float greatest = tolerance;
+    float greatest = Tolerance;
     for (size_t i = first + 1; i < last; ++i) {
-        const Vec3 offset = inputPoints[i] - inputPoints[first];
+        const Vec3 offset = InputPoints[i] - InputPoints[first];
         const float distance = Length(offset - direction * Dot(offset, direction));
         if (distance > greatest) std::tie(furthest, greatest) = std::pair(i, distance);
     }
     if (furthest == first) return;
     KeepBetween(first, furthest);
-    outputPoints.push_back(inputPoints[furthest]);
+    OutputPoints.push_back(InputPoints[furthest]);
     KeepBetween(furthest, last);
 }
 

@@ -44,19 +44,19 @@ void KeepAtDistance(Vec3& point, Vec3& otherPoint, float distance, float stiffne
 struct SmoothPointsJob {
     void Run() const;
 
-    std::span<const Vec3> inputPoints;
-    std::vector<Vec3>& outputPoints;
-    int subdivisions = 0;
+    std::span<const Vec3> InputPoints;
+    std::vector<Vec3>& OutputPoints;
+    int Subdivisions = 0;
     Mat4 transformMatrix;
 };
 
-/// Leaves out the points that lie within `tolerance` of the line between those that are kept.
+/// Leaves out the points that lie within `Tolerance` of the line between those that are kept.
 struct RamerDouglasPeuckerJob {
     void Run() const;
 
-    std::span<const Vec3> inputPoints;
-    std::vector<Vec3>& outputPoints;
-    float tolerance = 0;
+    std::span<const Vec3> InputPoints;
+    std::vector<Vec3>& OutputPoints;
+    float Tolerance = 0;
 
 private:
     void KeepBetween(size_t first, size_t last) const;

@@ -255,7 +255,8 @@ void ClubGuns(benchmark::State& state) {
         return;
     }
 
-    // Two balloons on the first guest's chest, six on loose things that lie nearest the crowd.
+    // Two balloons on the first guest's chest, six on loose things that lie nearest the crowd but not at the player's
+    // feet: a balloon that rose from there would cross the laser's beam and be popped before the timed frames.
     PickupPooling& pool = *Scenes::Services().Resolve<PickupPooling>();
     const auto tie = [&](RigidBody& body) {
         const Ref<PickupPoolingItem> item = pool.TryGet(PickupTypes::Named("BalloonBullet"), true);
@@ -273,7 +274,8 @@ void ClubGuns(benchmark::State& state) {
     std::vector<Ref<Pickup>> loose;
     for (const Ref<Pickup>& pickup : FindComponents<Pickup>())
         if (pickup->RigidbodyRoot() && !pickup->IsPoolInstantiated() && pickup->Mass() < 1.5f &&
-            !pickup->Owner().GetComponentInParent<Actor>())
+            !pickup->Owner().GetComponentInParent<Actor>() &&
+            FlatDistance(pickup->Owner().Position(), player.Position()) > 1.5f)
             loose.push_back(pickup);
     std::ranges::sort(loose, [&](const Ref<Pickup>& a, const Ref<Pickup>& b) {
         return FlatDistance(a->Owner().Position(), middle) < FlatDistance(b->Owner().Position(), middle);

@@ -7,6 +7,8 @@
 #include "game/actors/framework/Actor.h"
 #include "game/actors/states/StateMachineModule.h"
 #include "game/actors/voice/VoicelineModule.h"
+#include "game/grab/pool/PickupPooling.h"
+#include "game/grab/pool/PickupPoolingItem.h"
 #include "game/guests/fights/FightCreator.h"
 #include "play/support/Guests.h"
 #include "play/support/PlayTest.h"
@@ -85,13 +87,28 @@ TEST_F(Staff, TheBarmanLooksAtHisBottleWhileHeTalksShopAndAboutHimAfterwards) {
     EXPECT_FALSE(attention.LockedTarget());
 }
 
-TEST_F(Staff, TheGuardStandsAtTheDoorAndGoesRoundItsGestures) {
+TEST_F(Staff, TheGuardStandsAtTheDoorWithHisPipeAndGoesRoundItsGestures) {
     player.PlaceAt({-1.2f, 0, -9.2f}, 90);
     player.LookAt(guard->Owner().Position() + Vec3(0, 1.2f, 0));
     player.Wait(0.5f);
     EXPECT_TRUE(Machine(*guard).IsState(ActorStates::IdleSecurity));
     EXPECT_TRUE(Plays(*guard, States::GUARD_IDLE));
+    // He takes his pipe from the pool as his shift begins, and keeps it in his right hand at his post.
+    const SceneObject& hand = *guard->Owner().Find("Body/**/RightHold");
+    const auto pipeInHand = [&] {
+        for (const Ref<PickupPoolingItem>& item :
+             FindComponent<PickupPooling>()->GetBusyItems(PickupTypes::Named("GuardPipe")))
+            if (Distance(item->Owner().Position(), hand.Position()) < 0.1f) return true;
+        return false;
+    };
+    ASSERT_TRUE(player.WaitUntil(pipeInHand, 2)) << "a pipe in his hand";
+    player.Wait(0.3f);
     Player::TakePicture("guard");
+    player.PlaceAt({0.1f, 0, -9.9f}, 90);
+    player.LookAt(hand);
+    player.Wait(0.1f);
+    Player::TakePicture("guard_pipe");
+    player.PlaceAt({-1.2f, 0, -9.2f}, 90);
     int rounds = 0;
     bool gestured = false;
     Machine(*guard).StateChanged.Add([&](int, int) { ++rounds; });
@@ -104,6 +121,7 @@ TEST_F(Staff, TheGuardStandsAtTheDoorAndGoesRoundItsGestures) {
     EXPECT_TRUE(gestured);
     EXPECT_TRUE(Machine(*guard).IsState(ActorStates::IdleSecurity));
     EXPECT_LT(Distance(guard->MoveableTransform().Position(), Vec3(1.3f, 0, -10.2f)), 0.1f);
+    EXPECT_TRUE(pipeInHand()) << "still his";
 }
 
 TEST_F(Staff, TheGuardJoinsAGuestWhoFightsThePlayerNearTheDoor) {

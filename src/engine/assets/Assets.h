@@ -17,8 +17,11 @@ void AddRoot(std::filesystem::path folder);
 /// Forgets the added roots and everything loaded. Those who still hold an asset keep it.
 void Reset();
 
-/// The JSON file at an address without a part.
+/// The JSON file at an address without a part. It is read once and kept until `ForgetDocuments`.
 Data Document(std::string_view path);
+/// Lets go of the files read so far: what was made of them stays, and a file asked for again is read again. For
+/// once a scene is built, when the files that it was made of are asked for again only by what loads later.
+void ForgetDocuments();
 /// The addresses of all files with this extension in and below a folder, sorted.
 std::vector<std::string> List(std::string_view folder, std::string_view extension);
 /// The addresses of the assets of this type that have been loaded, sorted.
@@ -27,6 +30,7 @@ std::vector<std::string> Loaded(const std::type_info& type);
 namespace detail {
 using Loader = std::shared_ptr<void> (*)(const AssetAddress& address);
 std::shared_ptr<void> Load(const std::type_info& type, std::string_view address, Loader loader);
+std::shared_ptr<void> LoadOnce(std::string_view address, Loader loader);
 /// Like `Load`, but a failure also names the place that asked.
 std::shared_ptr<void> Load(const std::type_info& type, const Data& address, Loader loader);
 /// The settings with those of their "base" asset beneath them.
@@ -72,6 +76,14 @@ template <class T>
 Asset<T> Load(std::string_view address) {
     using Plain = std::remove_const_t<T>;
     return std::static_pointer_cast<T>(detail::Load(typeid(T), address, &detail::LoadUncached<Plain>));
+}
+
+/// Like `Load`, for an asset that is used once and then let go, as a scene is built from its prefab: it is neither
+/// found in the cache nor kept there.
+template <class T>
+Asset<T> LoadOnce(std::string_view address) {
+    using Plain = std::remove_const_t<T>;
+    return std::static_pointer_cast<T>(detail::LoadOnce(address, &detail::LoadUncached<Plain>));
 }
 
 }  // namespace engine::Assets

@@ -155,6 +155,46 @@ TEST_F(LifeCycle, WhatASceneSetsUpInItsFirstFramesLiesOnLargePagesAndWhatItLetsG
     EXPECT_GT(full - Memory::ResidentKilobytes(), 48 << 10) << "of 64 MB let go";
 }
 
+TEST_F(LifeCycle, ABuiltSceneKeepsNeitherItsPrefabNorTheFilesItWasMadeOfAndOneThatIsNotThereLeavesTheLastStanding) {
+    WriteContent("prefabs/lamp.json", R"({"components": {"Probe": {"number": 1}}})");
+    WriteContent("scenes/room.json", R"({"children": {"Lamp": {"prefab": "prefabs/lamp"}}})");
+    Scenes::LoadNow("room");
+    RunFrames(20);
+    EXPECT_EQ(std::ranges::count(Assets::Loaded(typeid(Prefab)), "scenes/room"), 0);
+
+    // Opened again, the scene is made anew from its files as they are now.
+    WriteContent("prefabs/lamp.json", R"({"components": {"Probe": {"number": 2}}})");
+    Scenes::LoadNow("room");
+    ASSERT_TRUE(FindComponent<Probe>());
+    EXPECT_EQ(FindComponent<Probe>()->number, 2);
+
+    EXPECT_THROW(Scenes::LoadNow("nowhere"), ContentError);
+    EXPECT_TRUE(Scenes::Find("Lamp"));
+}
+
+TEST_F(LifeCycle, TheFilesLetGoOnceASceneIsBuiltGoBackToTheSystemThoughWhatWasMadeBetweenThemStays) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizers' allocators keep heaps of their own";
+#endif
+    // Small files, each read with something made after it that is kept, as a scene's objects are made while its
+    // files are read: some 13 MB of values, 1.6 kB a file.
+    constexpr int Files = 8000;
+    for (int file = 0; file < Files; ++file) {
+        WriteContent(fmt::format("config/small/{}.json", file), "[1.5, 2.5, 3.5, 4.5, 5.5, 6.5, 7.5, 8.5, 9.5, 10.5]");
+    }
+    std::vector<std::unique_ptr<std::array<std::byte, 48>>> kept;
+    kept.reserve(Files);
+    for (int file = 0; file < Files; ++file) {
+        Assets::Document(fmt::format("config/small/{}", file));
+        kept.push_back(std::make_unique<std::array<std::byte, 48>>());
+    }
+    Memory::GiveBackFreed();
+    const long read = Memory::ResidentKilobytes();
+    Assets::ForgetDocuments();
+    Memory::GiveBackFreed();
+    EXPECT_GT(read - Memory::ResidentKilobytes(), 6 << 10) << "kB given back of the files' values";
+}
+
 TEST_F(LifeCycle, PhysicsStepsFollowGameTimeAndAnExceptionEndsOnlyOneUpdate) {
     const ExpectedError expected("tripped (in Counter::Update of Clock)");
     Counter& counter = SceneObject::Create("Clock").AddComponent<Counter>([](Counter& c) { c.throwsAt = 2; });

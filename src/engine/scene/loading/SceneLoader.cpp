@@ -59,9 +59,14 @@ void SceneLoader::ApplyPendingChange() {
 void SceneLoader::Replace(std::string name) {
     // A scene replaced within the first frames of the last is built in the room that is still there.
     if (!_room) _room.emplace(RoomToBuildIn);
-    const Asset<Prefab> scene = Assets::Load<Prefab>("scenes/" + name);
+    // The scene's own file is read while the old scene stands, so that one that is not there leaves it as it is; the
+    // prefab is made from it and from what it names only once the old scene is gone, so that the two are never held
+    // at once, as when the club is opened anew over itself. It is let go once it is built.
+    const std::string address = "scenes/" + name;
+    Assets::Document(address);
     World::Current().UnloadScene();
     Random::ForgetDrawers();
+    const Asset<Prefab> scene = Assets::LoadOnce<Prefab>(address);
 
     Clock& clock = Engine::Current().GetClock();
     clock.sceneLoadedAt = clock.game;
@@ -75,6 +80,8 @@ void SceneLoader::Replace(std::string name) {
 void SceneLoader::CloseRoomAfterFirstFrames() {
     if (!_room || --_roomFramesLeft > 0) return;
     _room.reset();
+    // The files that the scene was made of are kept in their own form by what was made of them.
+    Assets::ForgetDocuments();
     // What the old scene held, and what the new one needed only while it was being built and first run, is free now.
     Memory::GiveBackFreed();
 }

@@ -986,8 +986,8 @@ TEST_F(Shift, AnotherNightThePlayerTriesEachGunOnAGuest) {
 }
 
 /// And the gadgets: the frog from the shark's case, whose croak holds a guest in a trance; the money pack from the
-/// bar's counter, whose bills a guest facing them cheers; and the instant camera from the money's case, held on a
-/// guest for a photograph.
+/// bar's counter, whose bills a guest facing them cheers; the instant camera from the money's case, held on a guest for
+/// a photograph; and the guard's gas spray.
 TEST_F(Shift, AnotherNightThePlayerTriesEachGadgetOnAGuest) {
     Quit();
     SaveFinishedTutorial(DataFolder());
@@ -1023,6 +1023,17 @@ TEST_F(Shift, AnotherNightThePlayerTriesEachGadgetOnAGuest) {
                          1.2f,
                          [&](const Actor&) { return camera->IsCapturing() || camera->IsPhotoReady(); },
                          "shift_47_the_instant_camera"},
+                        {"Props/GuardPost/GasSpray1",
+                         {"Hostess", "Rosa"},
+                         "Body/**/Head",
+                         {-1.5f, 0, 0},
+                         Verb::Hit,
+                         2,
+                         [](const Actor& guest) { return Machine(guest).IsState(ActorStates::GassReaction); },
+                         "shift_48_the_gas_spray",
+                         false,
+                         {-0.3f, 0, -10.6f},
+                         270},
                     });
 }
 

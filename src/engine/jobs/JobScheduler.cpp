@@ -97,6 +97,7 @@ struct JobScheduler::Pool {
         if (next == queue.size() || idle.empty()) return -1;
         const int worker = idle.back();
         idle.pop_back();
+        ++rung;
         return worker;
     }
 
@@ -124,6 +125,9 @@ struct JobScheduler::Pool {
     size_t next = 0;
     std::vector<Bell> bells;  ///< One for each worker.
     std::vector<int> idle;    ///< The workers asleep that nobody has rung yet, by index into `bells`.
+    /// Workers rung that have not yet come to the queue. Each will look at everything queued by then, and wake the
+    /// next if it leaves some, so that nobody else need ring meanwhile.
+    int rung = 0;
     Bell mainBell;
     bool mainSleeps = false;        ///< And nobody has rung it yet.
     const Slot* awaited = nullptr;  ///< What the main thread sleeps until it finishes.
@@ -277,6 +281,7 @@ void JobScheduler::StopWorkers() {
         const auto lock = LockSoon(_pool->mutex);
         _pool->stopping = true;
         idle.swap(_pool->idle);
+        _pool->rung += int(idle.size());
     }
     for (const int worker : idle) _pool->bells[size_t(worker)].Ring();
     for (std::thread& worker : _pool->workers) worker.join();
@@ -352,14 +357,24 @@ void JobScheduler::Queue(std::span<Slot* const> slots) {
             slot->unfinishedBatches = int(pool.queue.size() - before);
         }
         // One worker is woken here, and each that takes a batch and finds more wakes the next: a wake is a system
-        // call that the frame's many small jobs made the main thread pay once for each worker.
-        toWake = pool.WorkerToWake();
+        // call that the frame's many small jobs made the main thread pay once for each worker. None is woken while
+        // one already rung is on its way, nor for a batch that this thread is about to take itself.
+        if (pool.rung == 0 && !RunsNextHere(slots)) toWake = pool.WorkerToWake();
         // The main thread helps with nothing but what it waits for, whose batches were all queued before it slept.
         wakeMain = pool.mainSleeps && std::ranges::find(slots, pool.awaited) != slots.end();
         if (wakeMain) pool.mainSleeps = false;
     }
     if (toWake >= 0) pool.bells[size_t(toWake)].Ring();
     if (wakeMain) pool.mainBell.Ring();
+}
+
+bool JobScheduler::RunsNextHere(std::span<Slot* const> slots) const {
+    // Only the main thread waits, and what it releases while it waits is what its wait comes to next, once the one
+    // batch of each is all that is left of it.
+    if (workerIndex != 0 || _waitingFor.empty()) return false;
+    return std::ranges::all_of(slots, [this](const Slot* slot) {
+        return slot->Batches() == 1 && std::ranges::find(_waitingFor, slot->handle) != _waitingFor.end();
+    });
 }
 
 void JobScheduler::RunBatch(Slot& slot, int begin, int end) {
@@ -430,8 +445,10 @@ void JobScheduler::Work(int index) {
     workerIndex = index;
     Pool& pool = *_pool;
     Bell& bell = pool.bells[size_t(index - 1)];
+    bool woken = false;
     while (true) {
         auto lock = LockSoon(pool.mutex);
+        if (std::exchange(woken, false)) --pool.rung;
         if (pool.next < pool.queue.size()) {
             const Pool::Batch batch = pool.Take();
             const int toWake = pool.WorkerToWake();
@@ -445,6 +462,7 @@ void JobScheduler::Work(int index) {
         pool.idle.push_back(index - 1);
         lock.unlock();
         bell.Sleep();
+        woken = true;
     }
 }
 

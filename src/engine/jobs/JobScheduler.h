@@ -48,6 +48,8 @@ private:
     /// Queues the batches of a job that nothing holds back any longer.
     void Queue(Slot& slot);
     void Queue(std::span<Slot* const> slots);
+    /// Whether the waiting main thread is about to run these itself, each the next that it waits for.
+    bool RunsNextHere(std::span<Slot* const> slots) const;
     void RunBatch(Slot& slot, int begin, int end);
     /// Runs one queued batch of the job on this thread, if there is any.
     bool RunQueued(const Slot& slot);

@@ -172,6 +172,28 @@ TEST_P(JobsTest, AJobOfABatchForEachWorkerHasThemAllOnItAtOnce) {
     EXPECT_EQ(metTheOthers, workers);
 }
 
+// A kick that comes while the worker that the last one rang is still on its way rings nobody: that worker takes what
+// is queued by the time it comes, and wakes the next for the rest. Nothing waits for these jobs, so a kick left unheard
+// would leave its job in the queue for good.
+TEST_P(JobsTest, KicksInQuickSuccessionAllReachTheWorkers) {
+    if (GetParam() == 0) GTEST_SKIP() << "without workers nothing runs until it is waited for";
+    std::atomic<int> runs = 0;
+    std::vector<JobHandle> handles;
+    for (int round = 0; round < 200; ++round) {
+        if (round % 20 == 0) GiveWorkersTime();  // now and then all of them asleep again
+        handles.clear();
+        for (int kick = 0; kick < 3; ++kick) {
+            handles.push_back(Jobs::ParallelFor(kick + 1, 1, [&](int) { ++runs; }));
+            Jobs::Kick();
+        }
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        const auto allDone = [&] { return std::ranges::all_of(handles, &JobHandle::IsCompleted); };
+        while (!allDone() && std::chrono::steady_clock::now() < until) std::this_thread::yield();
+        ASSERT_TRUE(allDone()) << "round " << round;
+    }
+    EXPECT_EQ(runs, 200 * 6);
+}
+
 TEST_P(JobsTest, AnOldHandleDoesNotStandForTheJobThatTookItsSlot) {
     const JobHandle old = Jobs::Schedule([] {});
     old.Complete();

@@ -51,6 +51,23 @@ protected:
     }
 
     static constexpr Color Orange{1, 0.5f, 0};
+
+    /// A one-bone body, its hips a metre to the side, in the scene.
+    SceneObject& SpawnBody() const {
+        WriteModel(Document(R"([{"children": [1, 2]}, {"name": "Body", "mesh": 2, "skin": 0},
+                                {"name": "Hips", "translation": [1, 0, 0]}])"));
+        return Spawn(R"({"model": "models/thing"})");
+    }
+
+    /// Draws the body's mesh as the crowd is drawn, bent by the graphics card: the device then has the mesh, which
+    /// lets its vertices go.
+    static void DrawOnTheDevice(const SkinnedMeshRenderer& body) {
+        RenderTexture target({.width = 8, .height = 8, .depth = true});
+        CommandBuffer commands;
+        commands.SetRenderTarget(&target, 0);
+        commands.Draw({.mesh = body.SharedMesh().get(), .material = body.SharedMaterials()[0].get()});
+        Rendering::Execute(commands);
+    }
 };
 
 TEST_F(Models, AreMirroredIntoTheEnginesAxesAndKeepTheirFronts) {
@@ -235,17 +252,10 @@ TEST_F(Models, AShapedRestPoseIsHeldOnlyByTheDeviceAndMadeAgainForAChangeWithout
 }
 
 TEST_F(Models, ASkinFirstBentHereAfterTheDeviceHasItsMeshLetsTheVerticesGoAgain) {
-    WriteModel(Document(R"([{"children": [1, 2]}, {"name": "Body", "mesh": 2, "skin": 0},
-                            {"name": "Hips", "translation": [1, 0, 0]}])"));
-    SceneObject& thing = Spawn(R"({"model": "models/thing"})");
+    SceneObject& thing = SpawnBody();
     SkinnedMeshRenderer& body = *thing.GetComponentInChildren<SkinnedMeshRenderer>();
     const Asset<Mesh> mesh = body.SharedMesh();
-    // Drawn first as the crowd is, bent by the graphics card: the device has the mesh, which lets its vertices go.
-    RenderTexture target({.width = 8, .height = 8, .depth = true});
-    CommandBuffer commands;
-    commands.SetRenderTarget(&target, 0);
-    commands.Draw({.mesh = mesh.get(), .material = body.SharedMaterials()[0].get()});
-    Rendering::Execute(commands);
+    DrawOnTheDevice(body);
     ASSERT_FALSE(mesh->HoldsContents());
 
     // Then bent here, as x-ray glasses or an outline draw it, frame after frame, from the skin's own rest pose and
@@ -265,9 +275,7 @@ TEST_F(Models, ASkinFirstBentHereAfterTheDeviceHasItsMeshLetsTheVerticesGoAgain)
 }
 
 TEST_F(Models, ABentPoseLetGoTakesTheDevicesCopyWithItAndIsBentAgainForTheNextDraw) {
-    WriteModel(Document(R"([{"children": [1, 2]}, {"name": "Body", "mesh": 2, "skin": 0},
-                            {"name": "Hips", "translation": [1, 0, 0]}])"));
-    SceneObject& thing = Spawn(R"({"model": "models/thing"})");
+    SceneObject& thing = SpawnBody();
     SkinnedMeshRenderer& body = *thing.GetComponentInChildren<SkinnedMeshRenderer>();
     SceneObject& hips = *thing.Find("Hips");
     // What the renderer hands over to be drawn, as the glasses' pass has it drawn.
@@ -300,16 +308,10 @@ TEST_F(Models, ABentPoseLetGoTakesTheDevicesCopyWithItAndIsBentAgainForTheNextDr
 }
 
 TEST_F(Models, ASkinLaidOutAheadHoldsTheVerticesOnlyUntilTheBendThatItWasLaidOutFor) {
-    WriteModel(Document(R"([{"children": [1, 2]}, {"name": "Body", "mesh": 2, "skin": 0},
-                            {"name": "Hips", "translation": [1, 0, 0]}])"));
-    SceneObject& thing = Spawn(R"({"model": "models/thing"})");
+    SceneObject& thing = SpawnBody();
     SkinnedMeshRenderer& body = *thing.GetComponentInChildren<SkinnedMeshRenderer>();
     const Asset<Mesh> mesh = body.SharedMesh();
-    RenderTexture target({.width = 8, .height = 8, .depth = true});
-    CommandBuffer commands;
-    commands.SetRenderTarget(&target, 0);
-    commands.Draw({.mesh = mesh.get(), .material = body.SharedMaterials()[0].get()});
-    Rendering::Execute(commands);
+    DrawOnTheDevice(body);
     ASSERT_FALSE(mesh->HoldsContents());
 
     // Readied as a bruise's first point is on its way: the worker reads the vertices, which stay until the bend.

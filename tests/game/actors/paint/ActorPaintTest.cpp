@@ -47,6 +47,19 @@ protected:
         return actor;
     }
 
+    /// A guest of the club's own model, standing 3 m ahead under the guests' animation, bruised in green spots on
+    /// its first detail level's skin.
+    Actor& NewBruisedGuest(std::string_view model) {
+        return NewActor(
+            R"("ActorPaintableContainerModule": {"paintables": ["Body/Mesh_LOD0:ActorPaintable"]},
+               "ActorPainter": {"paintMaterial": "materials/painting/coat", "category": "Bruises", "color": "#00FF00"})",
+            fmt::format(R"({{"Body": {{"model": "{}", "position": [0, 0, 3],
+                     "components": {{"Animator": {{"controller": "controllers/guest"}}}},
+                     "children": {{"Mesh_LOD0": {{"components": {{"ActorPaintable": {{
+                         "category": "Bruises", "resolution": 128, "useComparing": false}}}}}}}}}}}})",
+                        model));
+    }
+
     static Ref<ActorPaintable> Skin(Actor& actor) { return Skin(actor.Owner().Find("Skin")); }
     static Ref<ActorPaintable> Skin(SceneObject* object) { return object->GetComponent<ActorPaintable>(); }
 
@@ -231,13 +244,7 @@ TEST_F(ActorPaintTest, TheEveningsFirstBruiseCostsHardlyMoreThanTheNextGuestsFir
 
 // A guest's body, bent by its bones as it stands, painted where a point of its skin is now.
 TEST_F(ActorPaintTest, ABentBodyIsPaintedWhereItsSkinIsNowWithoutNewMemoryOnceWarm) {
-    Actor& actor = NewActor(
-        R"("ActorPaintableContainerModule": {"paintables": ["Body/Mesh_LOD0:ActorPaintable"]},
-           "ActorPainter": {"paintMaterial": "materials/painting/coat", "category": "Bruises", "color": "#00FF00"})",
-        R"({"Body": {"model": "models/people/guests/gamer", "position": [0, 0, 3],
-                     "components": {"Animator": {"controller": "controllers/guest"}},
-                     "children": {"Mesh_LOD0": {"components": {"ActorPaintable": {
-                         "category": "Bruises", "resolution": 128, "useComparing": false}}}}}})");
+    Actor& actor = NewBruisedGuest("models/people/guests/gamer");
     const auto brush = actor.Owner().GetComponent<ActorPainter>();
     auto& container = *actor.Owner().GetComponent<ActorPaintableContainerModule>();
     auto& skin = *actor.Owner().Find("Body/Mesh_LOD0")->GetComponent<SkinnedMeshRenderer>();
@@ -265,13 +272,7 @@ TEST_F(ActorPaintTest, ABentBodyIsPaintedWhereItsSkinIsNowWithoutNewMemoryOnceWa
 // The first spot on a body readies its skin for the bending on a worker as it is drawn, so that the painting, later
 // in the frame, does not lay it out itself; a spot that reaches none of the body's box readies nothing.
 TEST_F(ActorPaintTest, ASpotReadiesTheSkinThatItWillBendAsItIsDrawn) {
-    Actor& actor = NewActor(
-        R"("ActorPaintableContainerModule": {"paintables": ["Body/Mesh_LOD0:ActorPaintable"]},
-           "ActorPainter": {"paintMaterial": "materials/painting/coat", "category": "Bruises", "color": "#00FF00"})",
-        R"({"Body": {"model": "models/people/guests/golfer", "position": [0, 0, 3],
-                     "components": {"Animator": {"controller": "controllers/guest"}},
-                     "children": {"Mesh_LOD0": {"components": {"ActorPaintable": {
-                         "category": "Bruises", "resolution": 128, "useComparing": false}}}}}})");
+    Actor& actor = NewBruisedGuest("models/people/guests/golfer");
     const auto brush = actor.Owner().GetComponent<ActorPainter>();
     auto& container = *actor.Owner().GetComponent<ActorPaintableContainerModule>();
     auto& body = *actor.Owner().Find("Body/Mesh_LOD0")->GetComponent<SkinnedMeshRenderer>();

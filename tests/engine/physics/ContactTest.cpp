@@ -451,6 +451,23 @@ TEST_F(Contacts, FastThingsPassNoWallAndSkipNoTrigger) {
     }
 }
 
+TEST_F(Contacts, AThingInFlightMovesInTheBroadPhaseOnlyEveryOtherStep) {
+    // 6 cm a step, more than a body may move before the broad phase is touched.
+    RigidBody& ball = Body({}, Ball, Weightless);
+    ball.SetVelocity({3, 0, 0});
+    Steps(1);
+    const physics::Broadphase& broadphase = GetSystem<PhysicsSystem>().GetWorld().GetBroadphase();
+    int moves = 0;
+    for (int step = 0; step < 20; ++step) {
+        const uint64_t before = broadphase.Version();
+        Steps(1);
+        moves += broadphase.Version() != before;
+    }
+    EXPECT_NEAR(ball.Position().x, 1.26f, 0.01f);
+    EXPECT_GE(moves, 9);
+    EXPECT_LE(moves, 11);
+}
+
 TEST_F(Contacts, PelletStruckBesideAWallStaysOnItsSide) {
     Block("Wall", {0.2f, 0, 0}, {0.05f, 4, 4});
     RigidBody& pellet = Body({}, Pellet, R"("useGravity": false, "mass": 0.01)");

@@ -90,11 +90,12 @@ void Broadphase::Remove(Fixture& fixture) {
     while (!fixture.contacts.empty()) Destroy(*fixture.contacts.back());
 }
 
-void Broadphase::Cover(Fixture& fixture, const Bounds& bounds) {
+void Broadphase::Cover(Fixture& fixture, const Bounds& bounds, Vec3 ahead) {
     if (!fixture.leaf) return;
-    const bool muchTooLarge = MaxComponent(fixture.leafBounds.extents - bounds.extents) > 4 * Padding;
+    const Bounds wanted = Swept(bounds, ahead);
+    const bool muchTooLarge = MaxComponent(fixture.leafBounds.extents - wanted.extents) > 4 * Padding;
     if (Encloses(fixture.leafBounds, bounds) && !muchTooLarge) return;
-    fixture.leafBounds = bounds.Padded(Padding);
+    fixture.leafBounds = wanted.Padded(Padding);
     TreeOf(fixture).Move(fixture.leaf, fixture.leafBounds);
     Changed();
     LookForPartners(fixture);

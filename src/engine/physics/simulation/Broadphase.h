@@ -27,8 +27,10 @@ public:
     /// Both are harmless when it already is in, or out.
     void Insert(Fixture& fixture);
     void Remove(Fixture& fixture);
-    /// Makes sure that the fixture is found anywhere within these bounds.
-    void Cover(Fixture& fixture, const Bounds& bounds);
+    /// Makes sure that the fixture is found anywhere within these bounds. A fixture that has to be found elsewhere is
+    /// also found `ahead` of them, where it is going next: a thing in flight then leaves its bounds every other step
+    /// rather than every step.
+    void Cover(Fixture& fixture, const Bounds& bounds, Vec3 ahead = {});
     /// After a change to whom it may meet.
     void Refilter(Fixture& fixture);
 

@@ -93,7 +93,7 @@ void World::Prepare(Body& body) {
         const float reach = fixture->geometry.shape.TurningReach();
         const float turning = reach * Min(Length(body.motion.angular) * _deltaTime, 1);
         const Vec3 motion = body.motion.At(fixture->pose.position - center) * _deltaTime;
-        _broadphase.Cover(*fixture, Swept(fixture->bounds.Padded(Contact::Margin + turning), motion));
+        _broadphase.Cover(*fixture, Swept(fixture->bounds.Padded(Contact::Margin + turning), motion), motion);
     }
 }
 
@@ -301,7 +301,8 @@ void World::Arrive(Body& body) {
         const Vec3 before = fixture->pose.position;
         fixture->Follow();
         fixture->displacement = fixture->pose.position - before;
-        _broadphase.Cover(*fixture, Swept(fixture->bounds.Padded(Contact::Margin), -fixture->displacement));
+        _broadphase.Cover(*fixture, Swept(fixture->bounds.Padded(Contact::Margin), -fixture->displacement),
+                          fixture->displacement);
     }
 }
 

@@ -89,6 +89,9 @@ struct Try {
     bool facing = false;
     Vec3 takeAt{};  ///< Where the player stands to take it, if it is neither in a case nor on the workbench.
     float takeHeading = 90;
+    bool letGo = false;  ///< It goes off as the held button comes up, as a bow's string does, not while it is down.
+    /// What the player does once the guest shows it, before he puts it down: the harpoon's line taken back.
+    std::function<void(Player&, const Actor&)> after;
 };
 
 inline bool IsDown(const Actor& guest) { return Machine(guest).IsState(ActorStates::Knockout); }
@@ -130,15 +133,22 @@ inline void TryEach(Player& player, const std::vector<Try>& tries) {
                     player.Hold(each.verb);
                     static_cast<void>(player.TrackUntil(
                         point, [&] { return each.done(guest); }, each.hold));
+                    if (each.letGo) {
+                        player.Release(each.verb);
+                        static_cast<void>(player.WaitUntil([&] { return each.done(guest); }, 1));
+                    }
                 } else {
                     player.Press(each.verb);
                     static_cast<void>(player.WaitUntil([&] { return each.done(guest); }, 1));
                 }
                 if (each.done(guest)) player.Wait(0.3f);
                 Player::TakePicture(each.picture);
-                if (each.hold > 0) player.Release(each.verb);
+                if (each.hold > 0 && !each.letGo) player.Release(each.verb);
             }
-            if ((shown = each.done(guest))) break;
+            if ((shown = each.done(guest))) {
+                if (each.after) each.after(player, guest);
+                break;
+            }
         }
         EXPECT_TRUE(shown) << "a guest shows it";
     }

@@ -3,11 +3,15 @@
 #include "engine/ui/Text.h"
 #include "game/actors/body/health/HealthContainer.h"
 #include "game/actors/framework/ActorTempValues.h"
+#include "game/grab/pickups/Pickup.h"
+#include "game/messes/dirt/DirtsLogic.h"
 #include "game/weapons/balloons/Balloon.h"
 #include "game/weapons/bow/Bow.h"
 #include "game/weapons/bow/BowArrow.h"
 #include "game/weapons/explosives/C4Bomb.h"
 #include "game/weapons/explosives/Grenade.h"
+#include "game/weapons/fireworks/Firework.h"
+#include "game/weapons/fireworks/FireworkTrigger.h"
 #include "game/weapons/harpoon/Harpoon.h"
 #include "game/weapons/harpoon/HarpoonArrowPreview.h"
 #include "game/weapons/suction/SuckPistoll.h"
@@ -258,6 +262,97 @@ TEST_F(Shift, AnotherNightThePlayerLobsTheGrenadeAndTheBombAtGuests) {
     player.Wait(0.1f);
     Player::TakePicture("shift_66b_the_bomb_flung_him");
     EXPECT_EQ(hurt, 0) << "the player was hurt, " << FlatDistance(player.Position(), *bang) << " m from where it blew";
+}
+
+/// And a rocket from the drums' case, let fall at the player's feet before a guest, where it lies pointing at her, and
+/// lit with the smokers' lighter: it shoots along the floor and bursts at her feet.
+TEST_F(Shift, AnotherNightThePlayerLightsARocketLaidBeforeAGuest) {
+    Quit();
+    SaveFinishedTutorial(DataFolder());
+    Restart();
+    player = Open(InputMode::Touch);
+    player.Wait(0.6f);
+    const Ref<SceneObject> rocketItem = TakeFromItsCase(player, "Cases/Drums/Reward");
+    ASSERT_TRUE(rocketItem) << "the rocket in the hand";
+    const Ref<Firework> rocket = rocketItem->GetComponent<Firework>();
+    const FireworkTrigger& fuse = *rocketItem->Find("Fuse")->GetComponent<FireworkTrigger>();
+    const SceneObject& tip = *rocketItem->Find("Fuse/Tip");
+    // Held, its nose points where the player looks; let go, it falls at his feet and lies that way.
+    Ref<Actor> target;
+    for (const char* name : {"Hostess", "Rosa", "Sailor", "Dora"}) {
+        Actor& guest = Guest(name);
+        if (IsDown(guest)) continue;
+        const std::optional<Vec3> stand = StandOff(guest, Feet(guest) + Vec3(0, 0.2f, 0), {-2.2f, 0, 0});
+        if (!stand) continue;
+        const Vec3 to = Flat(Feet(guest)) - *stand;
+        player.PlaceAt(*stand, std::atan2(to.x, to.z) * RadToDeg);
+        player.Wait(0.3f);
+        player.LookAt(*stand + to * 0.5f);
+        player.Wait(0.2f);
+        target = &guest;
+        break;
+    }
+    ASSERT_TRUE(target) << "a guest with the floor clear before her";
+    player.Press(Verb::Grab);
+    player.Wait(1);
+    ASSERT_FALSE(rocketItem->GetComponent<Pickup>()->CheckIsGrabbed()) << "let fall";
+    const Vec3 lying = rocketItem->Position();
+    // A step back, to see it lie there.
+    const Vec3 ahead = Normalized(Flat(Feet(*target) - lying));
+    player.PlaceAt(Flat(lying) - ahead, std::atan2(ahead.x, ahead.z) * RadToDeg);
+    player.LookAt(lying + ahead * 1.2f);
+    player.Wait(0.1f);
+    Player::TakePicture("shift_67_the_rocket_laid_before_her");
+
+    // The lighter from the smokers' room, and back to the rocket's side, to hold its flame to the tip of the fuse. Use
+    // with a stain in view would bring the mop for it instead, so whatever stains lie round the rocket are gone.
+    for (const DirtByArea& area : Get<DirtsLogic>().DirtByAreas()) {
+        const std::vector<Ref<Mess>> shown(area.Active().begin(), area.Active().end());
+        for (const Ref<Mess>& mess : shown) {
+            const Ref<Dirt> dirt = mess.As<Dirt>();
+            if (!dirt || FlatDistance(dirt->Owner().Position(), lying) > 3) continue;
+            const_cast<DirtByArea&>(area).Reclaim(*dirt);
+            dirt->SetShown(false);
+        }
+    }
+    const SceneObject& flame = *Player::Find("Props/Smoking/Lighter1").Find("Flame");
+    ASSERT_TRUE(Take(player, "Props/Smoking/Lighter1", {-12.9f, 0, -6.98f}, 270)) << "the lighter in the hand";
+    const Vec3 side = Normalized(Cross(Vector::Up, Flat(rocketItem->Up())));
+    player.PlaceAt(Flat(lying) + side * 0.8f, std::atan2(-side.x, -side.z) * RadToDeg);
+    player.Hold(Verb::Use);
+    // The flame leaves the lighter low and to the right in the view: the player steers it onto the tip as he sees
+    // it miss.
+    Vec3 aim = tip.Position();
+    for (int tries = 0; tries < 30 && !fuse.IsFireUp(); ++tries) {
+        player.LookAt(aim);
+        if (player.WaitUntil([&] { return fuse.IsFireUp(); }, 0.1f)) break;
+        const Vec3 out = tip.Position() - flame.Position();
+        aim += (out - flame.Forward() * Dot(out, flame.Forward())) * 0.7f;
+    }
+    player.Release(Verb::Use);
+    ASSERT_TRUE(fuse.IsFireUp()) << "the lighter's flame reached the tip of the fuse";
+    player.LookAt(rocketItem->Position());
+    player.Wait(0.3f);
+    Player::TakePicture("shift_67b_its_fuse_lit");
+    EXPECT_FALSE(rocket->IsFlying()) << "still burning down";
+    ASSERT_TRUE(player.WaitUntil([&] { return rocket->IsFlying(); }, 1)) << "off it goes";
+    player.LookAt(Feet(*target) + Vec3(0, 0.3f, 0));
+    Vec3 burst = rocketItem->Position();
+    ASSERT_TRUE(player.WaitUntil(
+        [&] {
+            if (rocket->IsExploded()) return true;
+            burst = rocketItem->Position();
+            return false;
+        },
+        2))
+        << "it bursts";
+    Player::TakePicture("shift_67c_the_rocket_bursts_at_her_feet");
+    EXPECT_LT(FlatDistance(burst, Feet(*target)), 1.5f) << "at her feet";
+    EXPECT_TRUE(player.WaitUntil([&] { return IsDown(*target); }, 0.5f)) << "knocked down";
+    player.Wait(0.4f);
+    player.LookAt(*target->Owner().Find("Body/Hips"));
+    player.Wait(0.1f);
+    Player::TakePicture("shift_67d_she_is_down");
 }
 
 }  // namespace

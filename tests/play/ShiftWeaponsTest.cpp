@@ -47,109 +47,103 @@ TEST_F(Shift, AnotherNightThePlayerTriesTheHarpoonTheBowTheBalloonsTheSuctionDar
             {
                 // Close, for the spear falls on its way: from two and a half metres, aimed at the head, it
                 // meets him about the neck.
-                {"Cases/Aquarium/Reward",
-                 {"Sailor", "Hostess", "Rosa"},
-                 "Body/**/Head",
-                 {-2.5f, 0, 0},
-                 Verb::Hit,
-                 0,
-                 [&](const Actor& guest) {
-                     return spear.State() == TrajectorySimulatedBulletState::Hit &&
-                            spear.Owner().IsChildOf(guest.Owner()) && IsDown(guest);
-                 },
-                 "shift_60_the_harpoon",
-                 false,
-                 {},
-                 90,
-                 false,
-                 [&](Player& player, const Actor& guest) {
-                     EXPECT_TRUE(guest.GetTemp<bool>(ActorTempValues::EndlessKnockout))
-                         << "down for as long as the line holds";
-                     player.Wait(0.6f);
-                     player.LookAt(*guest.Owner().Find("Body/Hips"));
-                     player.Wait(0.1f);
-                     Player::TakePicture("shift_60b_the_harpoon_reels_him_in");
-                     // The next shot takes the spear back, and lets him up.
-                     player.Press(Verb::Hit);
-                     player.Wait(0.1f);
-                     EXPECT_EQ(spear.State(), TrajectorySimulatedBulletState::None);
-                     EXPECT_FALSE(guest.GetTemp<bool>(ActorTempValues::EndlessKnockout));
-                 }},
+                {.item = "Cases/Aquarium/Reward",
+                 .guests = {"Sailor", "Hostess", "Rosa"},
+                 .aimAt = "Body/**/Head",
+                 .from = {-2.5f, 0, 0},
+                 .verb = Verb::Hit,
+                 .hold = 0,
+                 .done =
+                     [&](const Actor& guest) {
+                         return spear.State() == TrajectorySimulatedBulletState::Hit &&
+                                spear.Owner().IsChildOf(guest.Owner()) && IsDown(guest);
+                     },
+                 .picture = "shift_60_the_harpoon",
+                 .after =
+                     [&](Player& player, const Actor& guest) {
+                         EXPECT_TRUE(guest.GetTemp<bool>(ActorTempValues::EndlessKnockout))
+                             << "down for as long as the line holds";
+                         player.Wait(0.6f);
+                         player.LookAt(*guest.Owner().Find("Body/Hips"));
+                         player.Wait(0.1f);
+                         Player::TakePicture("shift_60b_the_harpoon_reels_him_in");
+                         // The next shot takes the spear back, and lets him up.
+                         player.Press(Verb::Hit);
+                         player.Wait(0.1f);
+                         EXPECT_EQ(spear.State(), TrajectorySimulatedBulletState::None);
+                         EXPECT_FALSE(guest.GetTemp<bool>(ActorTempValues::EndlessKnockout));
+                     }},
                 // Drawn a full second, and let go.
-                {"Cases/Darts/Reward",
-                 {"Hostess", "Walt", "Rosa"},
-                 "Body/**/Head",
-                 {-4, 0, 0},
-                 Verb::Hit,
-                 1.1f,
-                 [&](const Actor& guest) {
-                     if (BowArrow* const on = bow->SetupedArrow())
-                         nocked = on;
-                     else if (nocked)
-                         shot = std::exchange(nocked, {});
-                     return shot && shot->IsConnected() && shot->Owner().IsChildOf(guest.Owner()) && IsDown(guest);
-                 },
-                 "shift_61_the_bow",
-                 false,
-                 {},
-                 90,
-                 true,
-                 [&](Player& player, const Actor&) {
-                     player.Wait(0.5f);
-                     player.LookAt(shot->Owner());
-                     player.Wait(0.1f);
-                     Player::TakePicture("shift_61b_the_arrow_in_him");
-                 }},
-                {"Props/Janitor/BalloonGun1",
-                 {"Walt", "Iggy", "Rosa"},
-                 "Body/**/Chest",
-                 {-2.5f, 0, 0},
-                 Verb::Use,
-                 0,
-                 HasABalloonOn,
-                 "shift_62_the_balloon_gun"},
+                {.item = "Cases/Darts/Reward",
+                 .guests = {"Hostess", "Walt", "Rosa"},
+                 .aimAt = "Body/**/Head",
+                 .from = {-4, 0, 0},
+                 .verb = Verb::Hit,
+                 .hold = 1.1f,
+                 .done =
+                     [&](const Actor& guest) {
+                         if (BowArrow* const on = bow->SetupedArrow())
+                             nocked = on;
+                         else if (nocked)
+                             shot = std::exchange(nocked, {});
+                         return shot && shot->IsConnected() && shot->Owner().IsChildOf(guest.Owner()) && IsDown(guest);
+                     },
+                 .picture = "shift_61_the_bow",
+                 .letGo = true,
+                 .after =
+                     [&](Player& player, const Actor&) {
+                         player.Wait(0.5f);
+                         player.LookAt(shot->Owner());
+                         player.Wait(0.1f);
+                         Player::TakePicture("shift_61b_the_arrow_in_him");
+                     }},
+                {.item = "Props/Janitor/BalloonGun1",
+                 .guests = {"Walt", "Iggy", "Rosa"},
+                 .aimAt = "Body/**/Chest",
+                 .from = {-2.5f, 0, 0},
+                 .verb = Verb::Use,
+                 .hold = 0,
+                 .done = HasABalloonOn,
+                 .picture = "shift_62_the_balloon_gun"},
                 // The dart sticks to walls and furniture, not to a guest, and deals him no blow: it comes to
                 // rest beyond him, and the next press calls it home.
-                {"Props/Janitor/SuctionPistol1",
-                 {"Kev", "Hank", "Iggy"},
-                 "Body/**/Chest",
-                 {-2, 0, 0},
-                 Verb::Use,
-                 0,
-                 [&](const Actor& guest) {
-                     const SuckPistollBullet& dart = *suction->Bullet();
-                     if (suction->IsLoaded()) {
-                         closest = 100;
-                         return false;
-                     }
-                     closest = std::min(
-                         closest, Distance(dart.Owner().Position(), guest.Owner().Find("Body/**/Chest")->Position()));
-                     const bool landed = dart.IsConnected() || Length(dart.Rigidbody()->Velocity()) < 0.3f;
-                     return landed && closest < 1;
-                 },
-                 "shift_63_the_suction_pistol",
-                 false,
-                 {},
-                 90,
-                 false,
-                 [&](Player& player, const Actor& guest) {
-                     EXPECT_FALSE(IsDown(guest)) << "no blow";
-                     // Called home, it flies back into the barrel.
-                     const float far = Distance(suction->Bullet()->Owner().Position(), player.EyePosition());
-                     player.Press(Verb::Use);
-                     EXPECT_TRUE(player.WaitUntil([&] { return suction->IsLoaded(); }, far + 1)) << "home";
-                 }},
-                {"Props/Hall/FireworksPack1",
-                 {"Lawyer", "Sailor", "Hank"},
-                 "Body/**/Spine",
-                 {-5, 0, 0},
-                 Verb::Hit,
-                 3,
-                 IsDown,
-                 "shift_64_the_fireworks_launcher",
-                 false,
-                 {-3, 0, 3.85f},
-                 0},
+                {.item = "Props/Janitor/SuctionPistol1",
+                 .guests = {"Kev", "Hank", "Iggy"},
+                 .aimAt = "Body/**/Chest",
+                 .from = {-2, 0, 0},
+                 .verb = Verb::Use,
+                 .hold = 0,
+                 .done =
+                     [&](const Actor& guest) {
+                         const SuckPistollBullet& dart = *suction->Bullet();
+                         if (suction->IsLoaded()) {
+                             closest = 100;
+                             return false;
+                         }
+                         closest = std::min(closest, Distance(dart.Owner().Position(),
+                                                              guest.Owner().Find("Body/**/Chest")->Position()));
+                         const bool landed = dart.IsConnected() || Length(dart.Rigidbody()->Velocity()) < 0.3f;
+                         return landed && closest < 1;
+                     },
+                 .picture = "shift_63_the_suction_pistol",
+                 .after =
+                     [&](Player& player, const Actor& guest) {
+                         EXPECT_FALSE(IsDown(guest)) << "no blow";
+                         // Called home, it flies back into the barrel.
+                         const float far = Distance(suction->Bullet()->Owner().Position(), player.EyePosition());
+                         player.Press(Verb::Use);
+                         EXPECT_TRUE(player.WaitUntil([&] { return suction->IsLoaded(); }, far + 1)) << "home";
+                     }},
+                {.item = "Props/Hall/FireworksPack1",
+                 .guests = {"Lawyer", "Sailor", "Hank"},
+                 .aimAt = "Body/**/Spine",
+                 .from = {-5, 0, 0},
+                 .verb = Verb::Hit,
+                 .hold = 3,
+                 .done = IsDown,
+                 .picture = "shift_64_the_fireworks_launcher",
+                 .takeAt = {-3, 0, 3.85f},
+                 .takeHeading = 0},
             });
 }
 

@@ -7,6 +7,7 @@
 #include "game/messes/fires/TrashFire.h"
 #include "game/minigames/boxing/BoxingEvent.h"
 #include "game/publisher/Orsway.h"
+#include "game/weapons/fire/CakeCandle.h"
 #include "play/support/Player.h"
 
 namespace fernwick::test {
@@ -27,6 +28,22 @@ inline void PutOut(Player& player, TrashFire& fire, Vec3 standAt) {
         player.LookAt(fire.Owner().Position() + Vec3(0, up, 0));
     }
     player.Release(Verb::Use);
+}
+
+/// From `from` off the wick, facing `heading`, holds the flame in the hand to it with Use, which stays down. The flame
+/// leaves the lighter low in the view and a little to the side: the player raises the view, a little at a time, and to
+/// either side of the wick, until the candle burns.
+inline void HoldFlameTo(Player& player, const SceneObject& wick, const CakeCandle& candle, Vec3 from, float heading) {
+    player.PlaceAt(Flat(wick.Position()) + from, heading);
+    player.Wait(0.2f);
+    player.Hold(Verb::Use);
+    const Vec3 side = Normalized(Cross(Vector::Up, Flat(wick.Position()) - player.Position()));
+    for (float across : {0.0f, -0.06f, 0.06f}) {
+        for (float above = -0.1f; above < 0.4f && !candle.IsFireActive(); above += 0.02f) {
+            player.LookAt(wick.Position() + Vec3(0, above, 0) + side * across);
+            player.Wait(0.1f);
+        }
+    }
 }
 
 /// Standing before the boxing machine, looks at its button, sits through its advertisement and punches three times in

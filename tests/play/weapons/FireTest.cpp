@@ -36,6 +36,7 @@
 #include "game/weapons/harpoon/HarpoonArrowPreview.h"
 #include "play/support/Guests.h"
 #include "play/support/PlayTest.h"
+#include "play/support/Playing.h"
 #include "support/AllocationCounter.h"
 
 namespace fernwick::test {
@@ -182,21 +183,7 @@ TEST_P(Fire, TheLighterLightsACandleAndTheLoungeCakeButNeverAGuest) {
     CakeCandle& candle = *wick.GetComponent<CakeCandle>();
     Take("Props/Smoking/Lighter1", {-12.9f, 0, -6.98f}, 270);
     EXPECT_FALSE(candle.IsFireActive());
-    // The flame leaves the lighter low in the view and a little to the side: the player raises the view, a little at
-    // a time, and to either side of the wick, until the flame reaches it.
-    const auto light = [&](const SceneObject& at, const CakeCandle& flame, Vec3 from, float heading) {
-        player.PlaceAt(Flat(at.Position()) + from, heading);
-        player.Wait(0.2f);
-        player.Hold(Verb::Use);
-        const Vec3 side = Normalized(Cross(Vector::Up, Flat(at.Position()) - player.Position()));
-        for (float across : {0.0f, -0.06f, 0.06f}) {
-            for (float above = -0.1f; above < 0.4f && !flame.IsFireActive(); above += 0.02f) {
-                player.LookAt(at.Position() + Vec3(0, above, 0) + side * across);
-                player.Wait(0.1f);
-            }
-        }
-    };
-    light(wick, candle, {0.8f, 0, 0}, 270);
+    HoldFlameTo(player, wick, candle, {0.8f, 0, 0}, 270);
     EXPECT_TRUE(candle.IsFireActive());
     player.Wait(0.3f);
     player.TakePicture("fire_lighter_candle");
@@ -205,7 +192,7 @@ TEST_P(Fire, TheLighterLightsACandleAndTheLoungeCakeButNeverAGuest) {
     SceneObject& cakeWick = Item("Props/Hall/Cake1/Wick");
     const CakeCandle& cake = *cakeWick.GetComponent<CakeCandle>();
     EXPECT_FALSE(cake.IsFireActive());
-    light(cakeWick, cake, {0, 0, -0.8f}, 0);
+    HoldFlameTo(player, cakeWick, cake, {0, 0, -0.8f}, 0);
     EXPECT_TRUE(cake.IsFireActive()) << "the cake's candle";
     player.Release(Verb::Use);
     player.PlaceAt(Flat(cakeWick.Position()) + Vec3(0.9f, 0, 0.5f), 240);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <set>
 #include <utility>
 
@@ -11,8 +12,11 @@
 #include "game/actors/body/hits/HitTrackingModule.h"
 #include "game/actors/framework/ActorTempValues.h"
 #include "game/actors/locomotion/LocomotionAnimatorModule.h"
+#include "game/actors/references/BodyReferencesModule.h"
 #include "game/grab/hand/HandsGrabber.h"
 #include "game/grab/pickups/Pickup.h"
+#include "game/grab/sockets/SocketBase.h"
+#include "game/player/adapters/GuitarAdapter.h"
 #include "game/player/finder/ItemFinderService.h"
 #include "game/player/hands/IHeldItemProvider.h"
 #include "game/weapons/chairs/Chair.h"
@@ -45,7 +49,7 @@ public:
         for (const char* name : guests) {
             Actor& guest = Guest(name);
             guest.GetModule<HitTrackingModule>()->OnHitFeedback.Add(
-                &guest, [this, &guest](const HitParam&) { _struck.insert(&guest); });
+                &guest, [this, &guest](const HitParam& hit) { _struck.emplace(&guest, hit.gameObject.Get()); });
             for (const Ref<HitReciever>& part : guest.Owner().GetComponentsInChildren<HitReciever>()) {
                 part->OnCollide.Add(&guest, [this, &guest](const Collision& contact) {
                     if (contact.otherBody) _met.emplace(&guest, &contact.otherBody->Owner());
@@ -57,11 +61,14 @@ public:
         _struck.clear();
         _met.clear();
     }
-    bool Struck(const Actor& guest) const { return _struck.contains(&guest); }
+    bool Struck(const Actor& guest) const {
+        return std::ranges::any_of(_struck, [&](const auto& blow) { return blow.first == &guest; });
+    }
+    bool Struck(const Actor& guest, const SceneObject& by) const { return _struck.contains({&guest, &by}); }
     bool Met(const Actor& guest, const SceneObject& thing) const { return _met.contains({&guest, &thing}); }
 
 private:
-    std::set<const Actor*> _struck;
+    std::set<std::pair<const Actor*, const SceneObject*>> _struck;
     std::set<std::pair<const Actor*, const SceneObject*>> _met;
 };
 
@@ -101,14 +108,15 @@ void StandFacing(Player& player, const Actor& guest, Vec3 spot) {
 /// Another night of a player who has played a while, with the guests in: each thing of the club that is held and swung,
 /// thrown or squeezed at a guest, taken from where it lies and tried on one of the evening: the pigeon from its cage by
 /// the street door, the boxing glove and the nunchaku from the boxing machine's step, the axe from its board, a chair
-/// of the hall and the gas mask from its case, which nobody wears yet and which is thrown like anything else.
+/// of the hall, the gas mask from its case, which nobody wears yet and which is thrown like anything else, and a
+/// guest's phone, snatched from her hand and thrown back at her.
 TEST_F(Shift, AnotherNightThePlayerTriesEachHeldPropOnAGuest) {
     Quit();
     SaveFinishedTutorial(DataFolder());
     Restart();
     player = Open(InputMode::Touch);
     player.Wait(0.6f);
-    Blows blows{"Walt", "Iggy", "Rosa", "Sailor", "Kev"};
+    Blows blows{"Walt", "Iggy", "Rosa", "Sailor", "Kev", "Trixie"};
     const auto struck = [&](const Actor& guest) { return blows.Struck(guest); };
     const std::vector<Try> tries{
         {"Props/Entrance/Pigeon1",
@@ -235,6 +243,37 @@ TEST_F(Shift, AnotherNightThePlayerTriesEachHeldPropOnAGuest) {
     }
     ASSERT_TRUE(hit) << "the mask meets a guest";
     Player::TakePicture("shift_85_the_gas_mask");
+
+    // A guest's own phone, snatched from Trixie's hand from beside it, which she takes badly, and thrown back at her
+    // from two steps off: out of a hand it is a blow. Over so short a way the throw rises above the crosshair's line,
+    // so it is aimed a hand's breadth under her chest.
+    Actor& trixie = Guest("Trixie");
+    const BodyReferencesModule& body = *trixie.GetModule<BodyReferencesModule>();
+    SceneObject& phone = *trixie.Owner().Find("**/RightHold/Item");
+    const Ref<SocketBase> hand = trixie.Owner().Find("Hand")->GetComponent<SocketBase>();
+    ASSERT_EQ(hand->SocketablesCount(), 1) << "the phone in her hand";
+    const Vec3 head = body.HeadPoint()->Position();
+    const Vec3 aside = Flat(trixie.MoveableTransform().Forward() * 0.5f + trixie.MoveableTransform().Right() * 0.6f);
+    player.PlaceAt(Flat(head) + 1.6f * Flat(trixie.MoveableTransform().Forward() * 0.34f +
+                                            trixie.MoveableTransform().Right() * 0.94f));
+    player.LookAt(phone);
+    player.Wait(1);
+    player.PlaceAt(Flat(head) + aside);
+    player.LookAt(phone);
+    player.Wait(0.1f);
+    player.Press(Verb::Grab);
+    ASSERT_TRUE(player.WaitUntil([&] { return hand->SocketablesCount() == 0; }, 2)) << "snatched";
+    player.Wait(0.5f);
+    blows.Clear();
+    player.PlaceAt(Flat(head) + 1.6f * Normalized(aside));
+    const auto under = [&] { return body.ChestPoint()->Position() - Vec3(0, 0.25f, 0); };
+    player.LookAt(under());
+    player.Wait(0.2f);
+    player.LookAt(under());
+    static_cast<void>(player.ThrowAt(under));
+    EXPECT_TRUE(player.WaitUntil([&] { return blows.Struck(trixie, phone); }, 2)) << "the phone strikes her";
+    player.Wait(0.3f);
+    Player::TakePicture("shift_86_the_phone");
 }
 
 /// The first of these guests who stands, neither down nor getting up, and has a spot `from` his feet, or round him,
@@ -290,7 +329,7 @@ TEST_F(Shift, AnotherNightThePlayerLaysTheTrapAndTheRakeSetsDownAPlantAndSpinsTh
     player.PlaceAt(Flat(trap.Owner().Position()) + Vec3(-0.9f, 0, 0.35f), 110);
     player.LookAt(trap.Owner().Position());
     player.Wait(0.1f);
-    Player::TakePicture("shift_86_the_trap");
+    Player::TakePicture("shift_87_the_trap");
     ASSERT_TRUE(trap.ConnectedBone());
     EXPECT_LT(Distance(trap.ConnectedBone()->Owner().Position(), trap.Owner().Position()), 0.35f) << "held at the trap";
 
@@ -343,7 +382,7 @@ TEST_F(Shift, AnotherNightThePlayerLaysTheTrapAndTheRakeSetsDownAPlantAndSpinsTh
     StandFacing(player, *raked, rakedFrom);
     player.LookAt(Feet(*raked) + Vec3(0, 0.3f, 0));
     player.Wait(0.2f);
-    Player::TakePicture("shift_87_the_rake");
+    Player::TakePicture("shift_88_the_rake");
 
     // The potted plant by the VIP room's bar cabinet, set down upright in the way in from its door: the lawyer, sent
     // across that way, steers round it rather than into it.
@@ -379,7 +418,7 @@ TEST_F(Shift, AnotherNightThePlayerLaysTheTrapAndTheRakeSetsDownAPlantAndSpinsTh
             closest = Min(closest, now);
             if (!shown && now < 1.0f) {
                 player.LookAt(laid + Vec3(0, 0.5f, 0));
-                Player::TakePicture("shift_88_the_plant");
+                Player::TakePicture("shift_89_the_plant");
                 shown = true;
             }
             return !walk.IsRunning();
@@ -437,7 +476,7 @@ TEST_F(Shift, AnotherNightThePlayerLaysTheTrapAndTheRakeSetsDownAPlantAndSpinsTh
     EXPECT_TRUE(player.WaitUntil([&] { return !riders.IsRiding(*rider); }, 3)) << "off the plate";
     player.LookAt((drum.Position() + rider->Owner().Find("Ragdoll/HipsBody")->Position()) / 2.0f);
     player.Wait(0.1f);
-    Player::TakePicture("shift_89_the_turntable");
+    Player::TakePicture("shift_90_the_turntable");
 }
 
 /// Whether the x-ray glasses show what they see through walls.
@@ -446,10 +485,11 @@ bool XRayOn() { return Rendering::FindPass("XRayRenderObjects")->IsActive(); }
 /// And what the player puts on, wears or eats, with the guests in: the sticker gun from the guard's desk, pressed on
 /// the street door; the x-ray glasses from the janitor's counter, through which the guests at the bar show through
 /// the wall; the tongs from his bench, which take up a glass from the kitchen's shelf; the lighter from the smoking
-/// room, which lights the candle beside it and sets no guest alight; and a toadstool from the south lounge's low
-/// table, a cap of which slows the club to half its speed for a while.
-TEST_F(Shift,
-       AnotherNightThePlayerPutsUpAStickerLooksThroughTheWallTakesAGlassWithTheTongsLightsACandleAndEatsAToadstool) {
+/// room, which lights the candle beside it and sets no guest alight; the band's guitar, strummed before the stage;
+/// and a toadstool from the south lounge's low table, a cap of which slows the club to half its speed for a while.
+TEST_F(
+    Shift,
+    AnotherNightThePlayerPutsUpAStickerLooksThroughTheWallTakesAGlassWithTheTongsLightsACandlePlaysTheGuitarAndEatsAToadstool) {
     Quit();
     SaveFinishedTutorial(DataFolder());
     Restart();
@@ -480,7 +520,7 @@ TEST_F(Shift,
     player.PlaceAt({stuck.x, 0, -10.1f}, 180);
     player.LookAt(stuck);
     player.Wait(0.2f);
-    Player::TakePicture("shift_90_the_sticker");
+    Player::TakePicture("shift_91_the_sticker");
 
     // The x-ray glasses: in the hand, the guests beyond the janitor's wall glow through it.
     const auto atTheWall = [&] {
@@ -489,12 +529,12 @@ TEST_F(Shift,
         player.Wait(0.2f);
     };
     atTheWall();
-    const Bitmap plain = Player::TakePicture("shift_91_the_janitors_wall");
+    const Bitmap plain = Player::TakePicture("shift_92_the_janitors_wall");
     EXPECT_FALSE(XRayOn());
     ASSERT_TRUE(Take(player, "Props/Janitor/XRayGlasses1", {9.6f, 0, -10.9f}, 90)) << "the glasses in the hand";
     EXPECT_TRUE(XRayOn());
     atTheWall();
-    const Bitmap through = Player::TakePicture("shift_92_the_xray_glasses");
+    const Bitmap through = Player::TakePicture("shift_93_the_xray_glasses");
     EXPECT_GT(engine::test::CountDifferences(plain, through, 0.05f), 500) << "guests glow through the wall";
 
     // The tongs, their tips brought either side of a pint glass on the kitchen's shelf: held shut, they take it up and
@@ -525,7 +565,7 @@ TEST_F(Shift,
     player.Wait(0.5f);
     EXPECT_TRUE(tongs.IsHolding()) << "still held";
     EXPECT_GT(Distance(glass.Position(), before), 0.5f) << "carried off the shelf";
-    Player::TakePicture("shift_93_the_tongs");
+    Player::TakePicture("shift_94_the_tongs");
     const float carried = glass.Position().y;
     player.Release(Verb::Use);
     EXPECT_TRUE(player.WaitUntil([&] { return glass.Position().y < carried - 0.2f; }, 1)) << "it falls free";
@@ -539,7 +579,7 @@ TEST_F(Shift,
     HoldFlameTo(player, wick, candle, {0.8f, 0, 0}, 270);
     EXPECT_TRUE(candle.IsFireActive()) << "the candle burns";
     player.Wait(0.3f);
-    Player::TakePicture("shift_94_the_lighter");
+    Player::TakePicture("shift_95_the_lighter");
     player.Release(Verb::Use);
     bool heldToAGuest = false;
     for (const char* name : {"Hostess", "Rosa", "Walt"}) {
@@ -558,6 +598,21 @@ TEST_F(Shift,
         break;
     }
     EXPECT_TRUE(heldToAGuest);
+
+    // The band's guitar, taken from its amp on the stage and strummed before it: held, Use plays it.
+    SceneObject& guitar = Player::Find("Props/Hall/Guitar1");
+    const GuitarAdapter& strings = *guitar.GetComponent<GuitarAdapter>();
+    ASSERT_TRUE(Take(player, "Props/Hall/Guitar1", {1.3f, 0.4f, 5.7f}, 10)) << "the guitar in the hand";
+    // Down before the stage: up on it, Use waves at the hall whatever the hand holds.
+    player.PlaceAt({1.3f, 0, 3.4f}, 180);
+    player.Wait(0.2f);
+    player.Hold(Verb::Use);
+    player.Wait(0.6f);
+    EXPECT_TRUE(strings.IsStrumming());
+    EXPECT_FALSE(Audio::Playing(AudioEventId::Of("sounds/gadgets#guitar_strum")).empty()) << "heard";
+    Player::TakePicture("shift_96_the_guitar");
+    player.Release(Verb::Use);
+    EXPECT_FALSE(strings.IsStrumming());
 
     // A toadstool, a cap bitten off from a spot off the dance floor: the club slows to half speed, its colours swim,
     // and in a while all is back to exactly as it was.
@@ -578,7 +633,7 @@ TEST_F(Shift,
     EXPECT_TRUE(LSDEffect::Instance()->Grade().IsActive());
     EXPECT_TRUE(player.WaitUntil([] { return Time::Scale() < 0.51f; }, 3)) << "at full strength, half speed";
     player.Wait(0.5f);
-    Player::TakePicture("shift_95_the_toadstool");
+    Player::TakePicture("shift_97_the_toadstool");
     EXPECT_TRUE(player.WaitUntil([] { return !LSDEffect::Instance()->IsRunning(); }, 25));
     EXPECT_EQ(Time::Scale(), 1) << "back to exactly 1";
     EXPECT_FALSE(LSDEffect::Instance()->Grade().IsActive());

@@ -92,10 +92,12 @@ void Broadphase::Remove(Fixture& fixture) {
 
 void Broadphase::Cover(Fixture& fixture, const Bounds& bounds, Vec3 ahead) {
     if (!fixture.leaf) return;
-    const Bounds wanted = Swept(bounds, ahead);
-    const bool muchTooLarge = MaxComponent(fixture.leafBounds.extents - wanted.extents) > 4 * Padding;
+    // No more room to spare round the bounds than allowed is none round them stretched ahead either, which then need
+    // not be worked out: nearly every cover of a step is of a leaf that holds the bounds as they are.
+    const bool muchTooLarge = MaxComponent(fixture.leafBounds.extents - bounds.extents) > 4 * Padding &&
+                              MaxComponent(fixture.leafBounds.extents - Swept(bounds, ahead).extents) > 4 * Padding;
     if (Encloses(fixture.leafBounds, bounds) && !muchTooLarge) return;
-    fixture.leafBounds = wanted.Padded(Padding);
+    fixture.leafBounds = Swept(bounds, ahead).Padded(Padding);
     TreeOf(fixture).Move(fixture.leaf, fixture.leafBounds);
     Changed();
     LookForPartners(fixture);

@@ -1,8 +1,11 @@
+#include <chrono>
+
 #include <epoxy/gl.h>
 #include <malloc.h>
 
 #include "RenderFixture.h"
 #include "engine/platform/Memory.h"
+#include "engine/render/gl/Program.h"
 #include "engine/render/texture/DataBuffer.h"
 
 namespace engine::test {
@@ -10,6 +13,22 @@ namespace {
 
 class Drawing : public PictureTest {
 protected:
+    /// The toon's text under a line that no earlier run wrote, so that the driver's cache on disk cannot hold it and it
+    /// is compiled here, as in a first launch.
+    Asset<Shader> FreshToon(std::string_view name) const {
+        const auto stamp = std::chrono::system_clock::now().time_since_epoch().count();
+        WriteContent(fmt::format("shaders/{}.glsl", name), fmt::format(R"(// {}
+#include "shaders/include/toon.glsl"
+#ifdef VERTEX
+void main() {{ EmitVertex(ReadVertex()); }}
+#else
+void main() {{ o_Color = Shade(ReadSurface()); }}
+#endif
+)",
+                                                                       stamp));
+        return Assets::Load<Shader>(fmt::format("shaders/{}", name));
+    }
+
     /// A blue picture of two by two pixels with a red one at the bottom left, in the test's content.
     void WriteRedCorner(std::string_view address) const {
         Bitmap pixels(2, 2);
@@ -390,6 +409,79 @@ void main() { o_Color = vec4(0.0, 1.0, 0.0, 1.0); }
     const size_t held = mallinfo2().uordblks;
     glReleaseShaderCompiler();
     EXPECT_LT(double(held - mallinfo2().uordblks) / (1 << 20), 1.0) << "MB that the compiler kept after the link";
+}
+
+TEST_F(Drawing, AProgramLinkedFromItsTextKeepsNoMoreThanTheSameProgramReadFromItsBinary) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizer's own allocator keeps its heap apart from the C library's";
+#endif
+    const auto inUse = [] {
+        const struct mallinfo2 heap = mallinfo2();
+        return double(heap.uordblks + heap.hblkhd) / (1 << 20);
+    };
+    // The device, and what the compiler sets up once for every program, come first.
+    PlaceQuad(Unlit(Color::Red));
+    ASSERT_TRUE(Shows(At({}), Color::Red));
+    const gl::Program first(*FreshToon("fresh_first"), 0);
+    GLint formats = 0;
+    glGetIntegerv(GL_NUM_PROGRAM_BINARY_FORMATS, &formats);
+    if (formats == 0) GTEST_SKIP() << "the driver gives no program's binary";
+
+    const Asset<Shader> shader = FreshToon("fresh_second");
+    const double beforeLink = inUse();
+    const gl::Program linked(*shader, 0);
+    const double keptByTheLinked = inUse() - beforeLink;
+
+    linked.Use();
+    GLint name = 0;
+    glGetIntegerv(GL_CURRENT_PROGRAM, &name);
+    GLint length = 0;
+    glGetProgramiv(name, GL_PROGRAM_BINARY_LENGTH, &length);
+    std::vector<std::byte> binary(length);
+    GLenum format = 0;
+    glGetProgramBinary(name, length, &length, &format, binary.data());
+    const double beforeRead = inUse();
+    const GLuint read = glCreateProgram();
+    glProgramBinary(read, format, binary.data(), length);
+    GLint readLinked = 0;
+    glGetProgramiv(read, GL_LINK_STATUS, &readLinked);
+    const double keptByTheRead = inUse() - beforeRead;
+    glDeleteProgram(read);
+    ASSERT_TRUE(readLinked);
+    ASSERT_GT(keptByTheRead, 0.1) << "MB that a toon's program keeps";
+
+    EXPECT_LT(keptByTheLinked - keptByTheRead, 0.15) << "MB more kept by the program linked from its text";
+}
+
+/// Megabytes in use in the first thread's heap, by the allocator's own report.
+double InUseInTheFirstHeap() {
+    char* text = nullptr;
+    size_t size = 0;
+    FILE* stream = open_memstream(&text, &size);
+    malloc_info(0, stream);
+    std::fclose(stream);
+    const std::string report(text, size);
+    std::free(text);
+    const std::string first = report.substr(0, report.find("</heap>"));
+    const auto sizeAfter = [&](std::string_view mark) {
+        const size_t at = first.find("size=\"", first.find(mark));
+        return std::stod(first.substr(at + 6));
+    };
+    const double free = sizeAfter("<total type=\"fast\"") + sizeAfter("<total type=\"rest\"");
+    return (sizeAfter("<system type=\"current\"") - free) / (1 << 20);
+}
+
+TEST_F(Drawing, AProgramIsLinkedOnAThreadOfItsOwnWhoseHeapTakesWhatTheCompilerMakes) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizer's own allocator keeps its heap apart from the C library's";
+#endif
+    PlaceQuad(Unlit(Color::Red));
+    ASSERT_TRUE(Shows(At({}), Color::Red));
+    const Asset<Shader> shader = FreshToon("fresh_apart");
+
+    const double before = InUseInTheFirstHeap();
+    const gl::Program linked(*shader, 0);
+    EXPECT_LT(InUseInTheFirstHeap() - before, 0.2) << "MB more in use in the drawing thread's heap";
 }
 
 /// Megabytes freed in the middle of the heap, each page of them written first, as a frame's scratch would be.

@@ -1,7 +1,10 @@
 #include "engine/render/gl/Context.h"
 
+#include <condition_variable>
 #include <cstdlib>
+#include <mutex>
 #include <stdexcept>
+#include <thread>
 
 #include <epoxy/egl.h>
 #include <epoxy/gl.h>
@@ -12,6 +15,8 @@ namespace engine::gl {
 namespace {
 
 uint64_t current = 0;
+/// The context without a window that is current on the drawing thread, if there is one.
+EGLContext currentSurfaceless = EGL_NO_CONTEXT;
 
 [[noreturn]] void Fail(std::string_view cause) {
     throw std::runtime_error(fmt::format("OpenGL ES 3.0 is not available: {}", cause));
@@ -49,10 +54,68 @@ EGLContext EnterSurfaceless() {
     return context;
 }
 
+/// A thread that takes the drawing thread's context for a piece of work at a time, while that thread waits.
+class Borrower {
+public:
+    ~Borrower() {
+        if (!_thread.joinable()) return;
+        {
+            const std::scoped_lock lock(_mutex);
+            _quitting = true;
+        }
+        _wake.notify_all();
+        _thread.join();
+    }
+
+    void Run(EGLContext context, const std::function<void()>& work) {
+        const EGLDisplay display = SurfacelessDisplay();
+        std::exception_ptr failure;
+        std::unique_lock lock(_mutex);
+        if (!_thread.joinable()) _thread = std::thread([this] { Serve(); });
+        // A context is current on one thread at a time.
+        if (!eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT)) FailCall("eglMakeCurrent");
+        _task = [&] {
+            if (!eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context)) {
+                failure = std::make_exception_ptr(std::runtime_error("the context could not be lent"));
+                return;
+            }
+            try {
+                work();
+            } catch (...) {
+                failure = std::current_exception();
+            }
+            eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+        };
+        _wake.notify_all();
+        _wake.wait(lock, [&] { return !_task; });
+        if (!eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context)) FailCall("eglMakeCurrent");
+        if (failure) std::rethrow_exception(failure);
+    }
+
+private:
+    void Serve() {
+        std::unique_lock lock(_mutex);
+        for (;;) {
+            _wake.wait(lock, [&] { return _quitting || _task; });
+            if (_quitting) break;
+            _task();
+            _task = nullptr;
+            _wake.notify_all();
+        }
+        eglReleaseThread();
+    }
+
+    std::mutex _mutex;
+    std::condition_variable _wake;
+    std::function<void()> _task;
+    bool _quitting = false;
+    std::thread _thread;
+};
+
 }  // namespace
 
 Context::Context() : _windowed(Window::Current() != nullptr) {
-    if (!_windowed) _surfaceless = EnterSurfaceless();
+    if (!_windowed) currentSurfaceless = _surfaceless = EnterSurfaceless();
     if (const int version = epoxy_gl_version(); version < 30) {
         Fail(fmt::format("the driver offers version {}.{}", version / 10, version % 10));
     }
@@ -61,6 +124,7 @@ Context::Context() : _windowed(Window::Current() != nullptr) {
 
 Context::~Context() {
     current = 0;
+    if (_surfaceless == currentSurfaceless) currentSurfaceless = EGL_NO_CONTEXT;
     if (_surfaceless) {
         eglMakeCurrent(SurfacelessDisplay(), EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
         eglDestroyContext(SurfacelessDisplay(), _surfaceless);
@@ -68,5 +132,12 @@ Context::~Context() {
 }
 
 uint64_t Context::Current() { return current; }
+
+bool Context::RunApart(const std::function<void()>& work) {
+    if (currentSurfaceless == EGL_NO_CONTEXT || current == 0) return false;
+    static Borrower borrower;
+    borrower.Run(currentSurfaceless, work);
+    return true;
+}
 
 }  // namespace engine::gl

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "engine/render/gl/DeviceCopy.h"
 
@@ -18,6 +19,11 @@ public:
 
     /// Names the context in which GL calls land now; zero if there is none.
     static uint64_t Current();
+
+    /// Runs the work on a thread of its own with the current context made current there, and waits for it, so that
+    /// what the driver allocates meanwhile lies in that thread's heap. False, with nothing run, in a window, whose
+    /// context stays on the thread that draws.
+    static bool RunApart(const std::function<void()>& work);
 
 private:
     bool _windowed;

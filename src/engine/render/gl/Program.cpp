@@ -1,6 +1,7 @@
 #include "engine/render/gl/Program.h"
 
 #include <charconv>
+#include <ctime>
 
 #include <epoxy/gl.h>
 
@@ -39,29 +40,63 @@ std::string LogOf(GLuint object, Getter getLog) {
     return text.data();
 }
 
-void AttachStage(GLuint program, GLenum stage, std::string_view text, std::string& messages) {
+/// Milliseconds of this thread's own time.
+double ThreadMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+/// Whether the driver compiled the stage's text now, rather than finding it in its cache on disk: then it does not
+/// compile it at all, which takes this thread a few microseconds, where the shortest text compiled takes a quarter
+/// of a millisecond.
+bool AttachStage(GLuint program, GLenum stage, std::string_view text, std::string& messages) {
+    constexpr double LongestCached = 0.1;
     const std::string source =
         fmt::format("{}#define {}\n{}", Preamble, stage == GL_VERTEX_SHADER ? "VERTEX" : "FRAGMENT", text);
     const char* start = source.c_str();
     const GLuint shader = glCreateShader(stage);
     glShaderSource(shader, 1, &start, nullptr);
+    const double began = ThreadMilliseconds();
     glCompileShader(shader);
+    const bool compiledNow = ThreadMilliseconds() - began > LongestCached;
     GLint compiled = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
     if (!compiled && messages.empty()) messages = LogOf(shader, glGetShaderInfoLog);
     glAttachShader(program, shader);
     glDeleteShader(shader);
+    return compiledNow;
 }
 
-/// Zero, and the compiler's messages, if it fails.
-GLuint Link(std::string_view text, std::string& messages) {
+/// The same program read back from its own binary, if the driver gives one and takes it again.
+GLuint ReadBack(GLuint program) {
+    GLint formats = 0;
+    glGetIntegerv(GL_NUM_PROGRAM_BINARY_FORMATS, &formats);
+    GLint length = 0;
+    if (formats > 0) glGetProgramiv(program, GL_PROGRAM_BINARY_LENGTH, &length);
+    if (length <= 0) return program;
+    std::vector<std::byte> binary(length);
+    GLenum format = 0;
+    glGetProgramBinary(program, length, &length, &format, binary.data());
+    const GLuint again = glCreateProgram();
+    glProgramBinary(again, format, binary.data(), length);
+    GLint linked = 0;
+    glGetProgramiv(again, GL_LINK_STATUS, &linked);
+    glDeleteProgram(linked ? program : again);
+    return linked ? again : program;
+}
+
+/// Zero, and the compiler's messages, if it fails. The vertex stage's compile sets the compiler's library up each
+/// time, so only the fragment stage tells whether the text was compiled now.
+GLuint Link(std::string_view text, std::string& messages, bool& compiledNow) {
     const GLuint program = glCreateProgram();
     AttachStage(program, GL_VERTEX_SHADER, text, messages);
-    AttachStage(program, GL_FRAGMENT_SHADER, text, messages);
+    compiledNow = AttachStage(program, GL_FRAGMENT_SHADER, text, messages);
     for (GLuint location = 0; const char* name : AttributeNames) glBindAttribLocation(program, location++, name);
     glBindAttribLocation(program, InstanceMatrixLocation, "a_InstanceMatrix");
     glBindAttribLocation(program, InstanceColorLocation, "a_InstanceColor");
     glBindAttribLocation(program, InstanceDataLocation, "a_InstanceData");
+    glProgramParameteri(program, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
     glLinkProgram(program);
     GLint linked = 0;
     glGetProgramiv(program, GL_LINK_STATUS, &linked);
@@ -77,6 +112,22 @@ GLuint Link(std::string_view text, std::string& messages) {
     if (messages.empty()) messages = LogOf(program, glGetProgramInfoLog);
     glDeleteProgram(program);
     return 0;
+}
+
+/// Where it can, a program is linked on a thread of its own, so that what the compiler makes and frees as it goes lies
+/// in that thread's heap, not in holes among the club's objects: over an evening, megabytes that stayed resident. And
+/// a program compiled now, rather than found in the driver's cache on disk, keeps what the compiler left of it for as
+/// long as it lives, about a quarter more than a cached one, 0.3 to 0.9 MB for each of the toon's variants; read back
+/// from its own binary, it keeps what a cached one keeps. One found in the cache is not read back: that gains nothing
+/// and leaves the heap the worse for it by megabytes.
+GLuint LinkApart(std::string_view text, std::string& messages) {
+    bool compiledNow = false;
+    GLuint linked = 0;
+    const bool apart = Context::RunApart([&] {
+        linked = Link(text, messages, compiledNow);
+        if (linked && compiledNow) linked = ReadBack(linked);
+    });
+    return apart ? linked : Link(text, messages, compiledNow);
 }
 
 /// The compiler gives a place as "0:" and a line's number in the whole text.
@@ -126,10 +177,10 @@ const PropertyBlock::Value* PropertySources::Find(PropertyId id) const {
 Program::Program(const Shader& shader, KeywordMask keywords) {
     const std::string defines = shader.Defines(keywords);
     std::string messages;
-    _name = Link(defines + shader.Text(), messages);
+    _name = LinkApart(defines + shader.Text(), messages);
     if (_name == 0) {
         Log::Error("Shader '{}' does not compile:{}{}", shader.Name(), WithFileNames(messages, shader), defines);
-        _name = Link(MagentaText, messages);
+        _name = LinkApart(MagentaText, messages);
     }
     Use();
     FindUniforms();

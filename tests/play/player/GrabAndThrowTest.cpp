@@ -3,6 +3,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/render/pipeline/Camera.h"
 #include "game/grab/hand/HandsGrabber.h"
 #include "game/grab/pickups/Pickup.h"
 #include "game/player/throw/ThrowService.h"
@@ -95,6 +96,107 @@ TEST_P(Hand, AThrownBottleShattersOnTheWall) {
     player.Wait(0.1f);
     EXPECT_FALSE(Audio::Playing(AudioEventId::Of("sounds/breaks#glass")).empty());
     player.TakePicture("shatter");
+}
+
+// Things carried hang as they always have as long as the look is not steep: ahead and under the crosshair, turning with
+// the view. Looking steeply down, the hand, turning on with it, would bring them in under the chin, inside the body:
+// it holds them out in front of the body, and let go there they fall ahead of the feet.
+TEST_P(Hand, WhatIsHeldStaysOutInFrontLookingSteeplyDownAndFallsThere) {
+    const auto middleOf = [](const SceneObject& item) {
+        std::optional<Bounds> whole;
+        for (const Ref<Collider>& collider : item.GetComponentsInChildren<Collider>(Inactive::Include)) {
+            if (collider->IsTrigger()) continue;
+            if (whole) {
+                whole->Encapsulate(collider->WorldBounds());
+            } else {
+                whole = collider->WorldBounds();
+            }
+        }
+        return *whole;
+    };
+    const auto look = [&](float down) {
+        player.LookAt(player.EyePosition() + Vec3(0, -std::tan(down * DegToRad), 1));
+        player.Wait(0.5f);
+    };
+    for (const char* prefab : {"messes/dropped#can", "weapons/chair"}) {
+        SCOPED_TRACE(prefab);
+        player.PlaceAt(Start);
+        SceneObject& item = Spawn(fmt::format(R"({{"prefab": "prefabs/{}", "position": [{}, {}, {}]}})", prefab,
+                                              AtTheFeet.x, AtTheFeet.y + 0.05f, AtTheFeet.z));
+        player.Wait(0.3f);
+        Take(item);
+        const SceneObject& eye = Camera::Main()->Owner();
+        look(0);
+        const Vec3 level = eye.InverseTransformPoint(item.Position());
+        EXPECT_GT(level.z, 0.4f) << "ahead";
+        EXPECT_LT(level.y, 0) << "under the crosshair";
+        look(20);
+        EXPECT_LT(Distance(eye.InverseTransformPoint(item.Position()), level), 0.005f) << "as it hangs level";
+
+        look(70);
+        const Bounds steep = middleOf(item);
+        const float ahead = Length(Flat(steep.center - eye.Position()));
+        EXPECT_GT(ahead, 0.28f + Max(steep.extents.x, steep.extents.z)) << "all of it clear of the body";
+        EXPECT_GT(eye.InverseTransformPoint(item.Position()).z, 0.1f) << "before the eyes";
+        player.TakePicture(fmt::format("held_out_looking_down_{}", item.Name()));
+
+        player.Press(Verb::Grab);
+        ASSERT_TRUE(player.WaitUntil([&] { return Held() == nullptr; }, 1));
+        player.Wait(1.5f);
+        EXPECT_GT(item.Position().z - eye.Position().z, 0.2f) << "fallen ahead of the feet";
+        item.Destroy();
+    }
+}
+
+// Held, a thing touches nothing, but it does not pass into what it meets either: into somebody's face, the pane before
+// a tool in the shop, or a bin or a shelf that the bag hangs down into below the crosshair. It stops at it, as the
+// hands stop at a wall, and the hands with it.
+TEST_P(Hand, WhatIsHeldStopsAtAFaceAPaneOrABinRatherThanPassingIn) {
+    struct Case {
+        const char* what;
+        const char* picture;
+        const char* prop;
+        const char* obstacle;  ///< Before the eyes, from 0.35 m ahead of them on.
+    };
+    const Case cases[] = {
+        {"a face", "held_stops_at_a_face", "kitchen#cola",
+         R"("layer": "ActorBodies", "position": [7, 1.5, -11], "components": {
+            "RigidBody": {"kinematic": true}, "BoxCollider": {"size": [1, 0.4, 0.3]}})"},
+        {"a pane", "held_stops_at_a_pane", "kitchen#cola",
+         R"("layer": "Interactables", "position": [7, 1.5, -11], "components": {
+            "BoxCollider": {"size": [1, 0.4, 0.3]}})"},
+        {"a bin", "held_stops_at_a_bin", "chores#trash_bag", R"("position": [7, 1.05, -11], "components": {
+            "RigidBody": {"kinematic": true}, "BoxCollider": {"size": [1, 0.56, 0.3]}})"},
+        {"a shelf", "held_stops_at_a_shelf", "chores#trash_bag", R"("position": [7, 1.05, -11], "components": {
+            "BoxCollider": {"size": [1, 0.56, 0.3]}})"},
+    };
+    for (const Case& at : cases) {
+        SCOPED_TRACE(at.what);
+        player.PlaceAt(Start);
+        player.LookAt({7, 1.6f, 0});
+        SceneObject& item = Place(at.prop, AtTheFeet);
+        Take(item);
+        player.LookAt({7, 1.6f, 0});
+        player.Wait(0.3f);
+        SceneObject& obstacle = Spawn(fmt::format("{{{}}}", at.obstacle));
+        player.Wait(0.5f);
+        const Bounds solid = obstacle.GetComponent<Collider>()->WorldBounds().Padded(-0.01f);
+        for (const Ref<Collider>& collider : item.GetComponentsInChildren<Collider>(Inactive::Include))
+            EXPECT_FALSE(collider->WorldBounds().Intersects(solid)) << collider->Owner().Name() << " passed in";
+        // And it rests there, rather than trembling between in and out.
+        const Vec3 stopped = item.Position();
+        float shaken = 0;
+        for (int frame = 0; frame < 10; ++frame) {
+            player.Wait(0.02f);
+            shaken = Max(shaken, Distance(item.Position(), stopped));
+        }
+        EXPECT_LT(shaken, 0.005f);
+        player.TakePicture(at.picture);
+        obstacle.Destroy();
+        player.Press(Verb::Grab);
+        player.Wait(0.3f);
+        item.Destroy();
+    }
 }
 
 TEST_P(Hand, WhatIsLetGoAgainstAWallStaysOnThisSideOfIt) {

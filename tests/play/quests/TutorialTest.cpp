@@ -12,6 +12,7 @@
 #include "game/actors/body/carry/ActorCarryService.h"
 #include "game/club/doors/Door.h"
 #include "game/grab/activators/ArticulateActivator.h"
+#include "game/grab/hand/HandsGrabber.h"
 #include "game/grab/pickups/Pickup.h"
 #include "game/grab/pool/PickupPoolingItem.h"
 #include "game/hud/hints/HintTarget.h"
@@ -257,6 +258,8 @@ TEST_P(Tutorial, TheMarkerLeadsFromTheBagToTheBinAndBackWhenItIsDroppedShort) {
     player.Wait(0.2f);
     player.Press(Verb::Grab);
     ASSERT_TRUE(player.WaitUntil([&] { return bag.CheckIsGrabbed(); }, 1));
+    // Looking up on the way, so that the bag comes over the mouth only when the player stands at the bin.
+    player.LookAt(player.EyePosition() + Vec3(0, 5, 1));
     ASSERT_TRUE(player.WalkTo(mouth.Position() + Vec3(-0.42f, 0, 0.42f) - Vec3(0, mouth.Position().y, 0), 0.2f));
     player.LookAt(mouth.Position() + Vec3(0, -0.2f, 0));
     player.Wait(0.3f);
@@ -484,7 +487,11 @@ TEST_P(Tutorial, TheBagHeldWithTheCrosshairOnTheBinFromAStepOffGoesIn) {
     Pickup& bag = TakeTheBag();
     ASSERT_TRUE(bag.CheckIsGrabbed());
     const Vec3 mouth = Player::Find("Quests/Tutorial/Bin/Mouth").Position();
+    // Looking up on the way, so that the bag is held high over the bin's mouth until the player stands there: held out
+    // low ahead, it would come into the mouth as the player walks up.
+    player.LookAt(player.EyePosition() + Vec3(0, 5, 1));
     ASSERT_TRUE(player.WalkTo(Vec3(mouth.x - 0.64f, 0, mouth.z + 0.64f), 0.1f));
+    ASSERT_TRUE(IsRunning("tutorial_trash")) << "not counted on the way";
     player.LookAt(mouth);
     player.Wait(0.5f);
     Picture("tutorial_05c_held_out_over_the_bin");
@@ -573,6 +580,40 @@ TEST_P(Tutorial, TheCarriedMopsHeadIsUnderTheCrosshair) {
     EXPECT_LT(Abs(foot.x) / foot.z, 0.05f) << foot.x;
     EXPECT_LT(-foot.y / foot.z, 0.1f) << foot.y;
     EXPECT_GT(-foot.y, 0) << "below, out of the crosshair's way";
+}
+
+// Come up to the bin's front corner, close enough to touch it, and looking steeply down at its near rim, the player
+// holds the bag out over the mouth rather than under the chin, inside the body, in front of the bin: let go, it falls
+// into the bin.
+TEST_P(Tutorial, TheBagLetGoFromCloseByAtTheBinsCornerLookingDownAtItsRimGoesIn) {
+    Pickup& bag = TakeTheBag();
+    ASSERT_TRUE(bag.CheckIsGrabbed());
+    const Vec3 mouth = Player::Find("Quests/Tutorial/Bin/Mouth").Position();
+    const Vec3 towardsThePlayer = Normalized(Vec3(0.7f, 0, 1));
+    // Looking up, the bag is held clear of the bin on the way in.
+    player.LookAt(player.EyePosition() + Vec3(0, 5, 1));
+    player.PlaceAt(Vec3(mouth.x, 0, mouth.z) + towardsThePlayer * 0.66f);
+    player.Wait(0.3f);
+    ASSERT_FALSE(!IsRunning("tutorial_trash")) << "not counted on the way";
+    player.LookAt(Vec3(mouth.x, 0.88f, mouth.z) + towardsThePlayer * 0.4f);
+    player.Wait(0.5f);
+    ASSERT_LT(player.Gaze().y, -60) << "a steep look";
+    const Vec3 held = bag.GetComponent<Collider>()->WorldBounds().center - player.EyePosition();
+    EXPECT_GT(Length(Flat(held)), 0.45f) << "out in front of the body";
+    // Held in its mouth, the bag counts; the card is put away, and the bag let go as the player looked.
+    ASSERT_TRUE(player.WaitUntil([] { return !IsRunning("tutorial_trash"); }, 1)) << "held over the mouth";
+    CloseCard("NoThanks");
+    player.Wait(0.5f);
+    Picture("tutorial_05d_held_out_over_the_bin_from_its_corner");
+    player.Press(Verb::Grab);
+    ASSERT_TRUE(player.WaitUntil([&] { return !bag.CheckIsGrabbed(); }, 1));
+    player.Wait(1.5f);
+    Picture("tutorial_05e_let_go_into_the_bin_from_its_corner");
+    const Bounds bin = Player::Find("Quests/Tutorial/Bin").GetComponent<Collider>()->WorldBounds();
+    const Vec3 rest = bag.Owner().Position();
+    EXPECT_LT(Abs(rest.x - bin.center.x), bin.extents.x) << "over the bin, not beside it";
+    EXPECT_LT(Abs(rest.z - bin.center.z), bin.extents.z) << "over the bin, not in front of it";
+    EXPECT_GT(rest.y, bin.center.y + bin.extents.y - 0.05f) << "resting on it, not on the floor";
 }
 
 PLAY_BOTH_WAYS(Tutorial);

@@ -1,8 +1,34 @@
 #include "game/player/hands/HandClearance.h"
 
+#include <cmath>
+
+#include "engine/physics/CharacterController.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/RigidBody.h"
+#include "game/grab/hand/HandsGrabber.h"
+#include "game/grab/pickups/Pickup.h"
 
 namespace fernwick {
+
+namespace {
+
+/// The box round every solid part of the item, wherever it is.
+std::optional<Bounds> SolidBounds(const Pickup& pickup) {
+    const Ref<PhysicsBody> root = pickup.RootBody();
+    const SceneObject& item = root ? root->Owner() : pickup.Owner();
+    std::optional<Bounds> whole;
+    for (const Ref<Collider>& collider : item.GetComponentsInChildren<Collider>(Inactive::Include)) {
+        if (!collider || collider->IsTrigger()) continue;
+        if (whole) {
+            whole->Encapsulate(collider->WorldBounds());
+        } else {
+            whole = collider->WorldBounds();
+        }
+    }
+    return whole;
+}
+
+}  // namespace
 
 void HandClearance::Describe(Schema<HandClearance>& schema) {
     schema.ExecutionOrder(1)
@@ -10,15 +36,110 @@ void HandClearance::Describe(Schema<HandClearance>& schema) {
         .Field("probeOrigin", &HandClearance::_probeOrigin)
         .Field("probeRadius", &HandClearance::_probeRadius)
         .Field("reach", &HandClearance::_reach)
-        .Field("returnSpeed", &HandClearance::_returnSpeed);
+        .Field("returnSpeed", &HandClearance::_returnSpeed)
+        .Field("heldObstacles", &HandClearance::_heldObstacles)
+        .Field("heldProbeRadius", &HandClearance::_heldProbeRadius)
+        .Field("bodyRoom", &HandClearance::_bodyRoom)
+        .Field("bodyRadius", &HandClearance::_bodyRadius)
+        .Field("chin", &HandClearance::_chin)
+        .Field("liftReturnSpeed", &HandClearance::_liftReturnSpeed)
+        .Field("heldOut", &HandClearance::_heldOut);
+}
+
+void HandClearance::Start() {
+    _grabber = GetComponent<HandsGrabber>();
+    if (const Ref<CharacterController> body = GetComponentInParent<CharacterController>()) _bodyRadius = body->Radius();
 }
 
 void HandClearance::Update() {
     const SceneObject& camera = *Owner().Parent();
+    const float dt = Time::DeltaTime();
     const Ray probe{camera.TransformPoint(_probeOrigin), camera.Forward()};
     const auto hit = Physics::SphereCast(probe, _probeRadius, _reach, {_obstacles, Triggers::Ignore});
-    _retreat = Max(hit ? _reach - hit->distance : 0.0f, _retreat - _returnSpeed * Time::DeltaTime());
-    Owner().SetLocalPosition(Vector::Forward * -_retreat);
+    _retreat = Max(hit ? _reach - hit->distance : 0.0f, _retreat - _returnSpeed * dt);
+
+    const Vec3 handsBack = Vector::Forward * -_retreat;
+    const Ref<Pickup> held = HeldPickup();
+    _lift = Max(held && IsHeldOut(*held) ? LiftFor(*held, camera, handsBack) : 0.0f, _lift - _liftReturnSpeed * dt);
+    Owner().SetLocalRotation(Euler(-_lift, 0, 0));
+    Owner().SetLocalPosition(handsBack);
+
+    // Where the hands now hold it, the item may reach into something that the hands themselves stay clear of. On its
+    // way into the hand, it goes where it will.
+    Vec3 direction;
+    const bool arrived = held && !_grabber->PickupInTransition();
+    const float heldRetreat = arrived ? HeldRetreat(*held, camera, direction) : 0.0f;
+    if (heldRetreat > 0 && heldRetreat >= _heldRetreat - _returnSpeed * dt) _heldRetreatDirection = direction;
+    _heldRetreat = Max(heldRetreat, _heldRetreat - _returnSpeed * dt);
+    if (_heldRetreat > 0) Owner().SetLocalPosition(handsBack - _heldRetreatDirection * _heldRetreat);
+}
+
+Ref<Pickup> HandClearance::HeldPickup() const {
+    if (!_grabber || !_grabber->IsGrabbed()) return nullptr;
+    const Ref<Pickup> held = _grabber->GrabbedPickup();
+    // An articulated item, put where the hand holds it after every step, is always on its way.
+    if (!held || !held->RigidbodyRoot()) return nullptr;
+    return held;
+}
+
+bool HandClearance::IsHeldOut(const Pickup& held) const {
+    return std::ranges::find(_heldOut, held.PickupType()) != _heldOut.end();
+}
+
+// The hands turn about the eyes with the view. Seen from the side, the item's middle lies at a distance r from the eyes
+// and an angle below the line of sight; pitched down by an angle, it stands r * cos(pitch + that angle) ahead of the
+// eyes. It must stand far enough ahead for all of it to stay outside the body and a little room besides, and the hands
+// pitch down no further than that allows.
+float HandClearance::LiftFor(const Pickup& held, const SceneObject& camera, Vec3 handsBack) const {
+    const std::optional<Bounds> bounds = SolidBounds(held);
+    if (!bounds) return 0;
+    // While it is still on its way, and shrinking or growing to its size in the hand, where it is going.
+    Vec3 inHand = bounds->center;
+    if (_grabber->PickupInTransition()) {
+        const SceneObject& item = held.RigidbodyRoot()->Owner();
+        const Vec3 offset = item.WorldPose().InverseTransformPoint(inHand) * held.GrabScale() / item.LocalScale();
+        inHand = _grabber->ComputeGripTargetPose(held).TransformPoint(offset);
+    }
+    const Vec3 middle = Owner().InverseTransformPoint(inHand) + handsBack;
+    const float ahead = _bodyRadius + _bodyRoom + Max(bounds->extents.x, bounds->extents.z);
+    const float forwards = std::sqrt(Max(0.0f, Square(ahead) - Square(middle.x)));
+    const float distance = std::sqrt(Square(middle.y) + Square(middle.z));
+    if (distance < 0.001f) return 0;
+    const float below = std::atan2(-middle.y, middle.z) * RadToDeg;
+    const float steepest = forwards >= distance ? -below : std::acos(forwards / distance) * RadToDeg - below;
+    const float pitch = std::asin(Clamp(-camera.Forward().y, -1.0f, 1.0f)) * RadToDeg;
+    // Something held up to the mouth, to eat, drink or smoke, is where it should be.
+    const float depth = distance * std::sin((pitch + below) * DegToRad);
+    if (depth < _chin) return 0;
+    return Max(0.0f, pitch - steepest);
+}
+
+// Probed as a ball from inside the body out to the item's middle, it stops where the ball would first touch something.
+float HandClearance::HeldRetreat(const Pickup& held, const SceneObject& camera, Vec3& direction) const {
+    const std::optional<Bounds> bounds = SolidBounds(held);
+    if (!bounds) return 0;
+    const Vec3 from = camera.TransformPoint(_probeOrigin);
+    const Vec3 way = bounds->center - from;
+    const float length = Length(way);
+    if (length < 0.001f) return 0;
+    const float radius = Min(_heldProbeRadius, Min(bounds->extents.x, Min(bounds->extents.y, bounds->extents.z)));
+    std::array<RaycastHit, 16> hits;
+    const int count = Physics::SphereCastAll({from, way / length}, radius, hits, length,
+                                             {_obstacles | _heldObstacles, Triggers::Ignore});
+    // A tool reaches into the walls and floors that it works on; a thing carried stops at them too.
+    const bool carried = IsHeldOut(held);
+    std::optional<float> first;
+    for (const RaycastHit& hit : std::span(hits).first(size_t(count))) {
+        if (!hit.collider) continue;
+        const Ref<PhysicsBody> body = hit.collider->AttachedBody();
+        const Ref<RigidBody> rigid = body.As<RigidBody>();
+        const bool standing = (rigid && rigid->IsKinematic()) || (!body && carried);
+        if (!_heldObstacles.Contains(hit.collider->Owner().Layer()) && !standing) continue;
+        first = Min(first.value_or(length), hit.distance);
+    }
+    if (!first) return 0;
+    direction = camera.InverseTransformDirection(way / length);
+    return length - *first;
 }
 
 }  // namespace fernwick

@@ -121,6 +121,8 @@ TEST_F(Shift, ANewPlayerCleansGetsPaidBuysFightsCashesOutAndFindsItAllAgain) {
     player.Press(Verb::Grab);
     ASSERT_TRUE(player.WaitUntil([&] { return bag.CheckIsGrabbed(); }, 1));
     const SceneObject& mouth = Player::Find("Quests/Tutorial/Bin/Mouth");
+    // Looking up on the way, so that the bag, held out in front, comes over the mouth only at the bin.
+    player.LookAt(player.EyePosition() + Vec3(0, 5, 1));
     ASSERT_TRUE(player.WalkTo(mouth.Position() + Vec3(-0.42f, -mouth.Position().y, 0.42f), 0.2f));
     player.LookAt(mouth.Position() + Vec3(0, -0.2f, 0));
     player.Wait(0.3f);

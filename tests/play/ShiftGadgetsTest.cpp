@@ -108,8 +108,8 @@ void StandFacing(Player& player, const Actor& guest, Vec3 spot) {
 /// Another night of a player who has played a while, with the guests in: each thing of the club that is held and swung,
 /// thrown or squeezed at a guest, taken from where it lies and tried on one of the evening: the pigeon from its cage by
 /// the street door, the boxing glove and the nunchaku from the boxing machine's step, the axe from its board, a chair
-/// of the hall, the gas mask from its case, which nobody wears yet and which is thrown like anything else, and a
-/// guest's phone, snatched from her hand and thrown back at her.
+/// of the hall, the gas mask from its case, which nobody wears yet and which is thrown like anything else, a guest's
+/// phone, snatched from her hand and thrown back at her, and the plumber's hammer.
 TEST_F(Shift, AnotherNightThePlayerTriesEachHeldPropOnAGuest) {
     Quit();
     SaveFinishedTutorial(DataFolder());
@@ -274,6 +274,21 @@ TEST_F(Shift, AnotherNightThePlayerTriesEachHeldPropOnAGuest) {
     EXPECT_TRUE(player.WaitUntil([&] { return blows.Struck(trixie, phone); }, 2)) << "the phone strikes her";
     player.Wait(0.3f);
     Player::TakePicture("shift_86_the_phone");
+
+    // And the plumber's hammer from the restroom's shelf, which knocks out a pipe's tube and, swung at a guest, is a
+    // blow.
+    blows.Clear();
+    TryEach(player, {{"Restroom/Hammer",
+                      {"Walt", "Iggy", "Rosa"},
+                      "Body/**/Chest",
+                      {-0.9f, 0, 0},
+                      Verb::Hit,
+                      0,
+                      struck,
+                      "shift_98_the_hammer",
+                      false,
+                      {-4.0f, 0, -9.0f},
+                      90}});
 }
 
 /// The first of these guests who stands, neither down nor getting up, and has a spot `from` his feet, or round him,

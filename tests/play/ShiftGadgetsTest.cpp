@@ -403,13 +403,8 @@ TEST_F(Shift, AnotherNightThePlayerLaysTheTrapAndTheRakeSetsDownAPlantAndSpinsTh
     // across that way, steers round it rather than into it.
     SceneObject& plant = Player::Find("Props/Vip/Plant2");
     const Vec3 stood = plant.Position();
-    ASSERT_TRUE(Take(player, "Props/Vip/Plant2", Flat(stood) + Vec3(0, 0, 1.1f), 180)) << "the plant in the hand";
-    ASSERT_TRUE(player.WalkTo({12.7f, 0, 2.4f}, 0.2f));
-    player.LookAt({10.5f, player.EyePosition().y, 2.4f});
-    player.Wait(0.2f);
-    player.Press(Verb::Grab);
-    ASSERT_TRUE(player.WaitUntil([&] { return !plant.GetComponent<Pickup>()->CheckIsGrabbed(); }, 1));
-    player.Wait(1.5f);
+    SetDownInTheVipDoorway(player, plant);
+    if (HasFatalFailure()) return;
     const Vec3 laid = plant.Position();
     EXPECT_GT(Dot(plant.Up(), Vector::Up), 0.95f) << "it stands on its pot";
     EXPECT_GT(FlatDistance(laid, stood), 1.5f) << "carried off";
@@ -518,15 +513,7 @@ TEST_F(
     StickerMachine& machine = *gun->GetComponent<StickerMachine>();
     const Ref<Sticker> first = machine.ActiveSticker();
     ASSERT_TRUE(first);
-    player.PlaceAt({0.45f, 0, -9.7f}, 200);
-    player.Turn({0, -player.Gaze().y});
-    player.Wait(0.2f);
-    player.Steer({0, 1});
-    player.Wait(1.2f);
-    player.Steer({0, -1});
-    player.Wait(0.5f);
-    player.Steer({0, 0});
-    player.Wait(0.2f);
+    WalkIntoTheStreetDoorAtASlant(player);
     ASSERT_TRUE(first->IsStickered()) << "it came off onto the door";
     const Vec3 stuck = first->Owner().Position();
     EXPECT_NEAR(stuck.z, -10.83f, 0.01f) << "on the leaf's face";

@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/scene/Scenes.h"
+#include "game/grab/pickups/Pickup.h"
 #include "game/messes/fires/TrashFire.h"
 #include "game/minigames/boxing/BoxingEvent.h"
+#include "game/player/hands/IHeldItemProvider.h"
 #include "game/publisher/Orsway.h"
 #include "game/weapons/fire/CakeCandle.h"
 #include "play/support/Player.h"
@@ -44,6 +47,38 @@ inline void HoldFlameTo(Player& player, const SceneObject& wick, const CakeCandl
             player.Wait(0.1f);
         }
     }
+}
+
+/// From beside the guard's desk, walks what the hand holds out in front into the street door at a slant, as a player
+/// comes from the desk, and backs off.
+inline void WalkIntoTheStreetDoorAtASlant(Player& player) {
+    player.PlaceAt({0.45f, 0, -9.7f}, 200);
+    player.Turn({0, -player.Gaze().y});
+    player.Wait(0.2f);
+    player.Steer({0, 1});
+    player.Wait(1.2f);
+    player.Steer({0, -1});
+    player.Wait(0.5f);
+    player.Steer({0, 0});
+    player.Wait(0.2f);
+}
+
+/// Takes the potted plant from a step south of it, carries it to the way in from the VIP room's door and sets it down
+/// there as it is held, upright, looking ahead.
+inline void SetDownInTheVipDoorway(Player& player, SceneObject& plant) {
+    player.PlaceAt(plant.Position() + Vec3(0, 0, 1.1f), 180);
+    player.LookAt(plant);
+    player.Wait(0.2f);
+    player.Press(Verb::Grab);
+    player.Wait(0.6f);
+    const Ref<Component> held = Scenes::Services().Resolve<IHeldItemProvider>()->HeldItem().As<Component>();
+    ASSERT_TRUE(held && &held->Owner() == &plant) << "in the hand";
+    ASSERT_TRUE(player.WalkTo({12.7f, 0, 2.4f}, 0.2f));
+    player.LookAt({10.5f, player.EyePosition().y, 2.4f});
+    player.Wait(0.2f);
+    player.Press(Verb::Grab);
+    ASSERT_TRUE(player.WaitUntil([&] { return !plant.GetComponent<Pickup>()->CheckIsGrabbed(); }, 1));
+    player.Wait(1.5f);
 }
 
 /// Standing before the boxing machine, looks at its button, sits through its advertisement and punches three times in

@@ -2,12 +2,11 @@
 #include "engine/physics/ArticulationBody.h"
 #include "engine/scene/objects/ComponentSearch.h"
 #include "game/actors/locomotion/LocomotionAnimatorModule.h"
-#include "game/grab/pickups/Pickup.h"
 #include "game/messes/trash/TrashCan.h"
-#include "game/player/hands/IHeldItemProvider.h"
 #include "game/weapons/pickups/PlantRVOAgent.h"
 #include "play/support/Guests.h"
 #include "play/support/PlayTest.h"
+#include "play/support/Playing.h"
 
 namespace fernwick::test {
 namespace {
@@ -50,20 +49,8 @@ TEST_P(PottedPlants, APlantSetDownInAGuestsWayIsSteeredRound) {
     EXPECT_LT(FlatDistance(agent->Position(), stood), 0.05f) << "steered round where it stands";
 
     // Taken from beside the bar cabinet and set down on the way in from the door.
-    player.PlaceAt(stood + Vec3(0, 0, 1.1f), 180);
-    player.LookAt(plant);
-    player.Wait(0.2f);
-    player.Press(Verb::Grab);
-    player.Wait(0.6f);
-    const Ref<Component> held = Get<IHeldItemProvider>().HeldItem().As<Component>();
-    ASSERT_TRUE(held && &held->Owner() == &plant) << "in the hand";
-    ASSERT_TRUE(player.WalkTo({12.7f, 0, 2.4f}, 0.2f));
-    // Set down as it is held, upright, looking ahead.
-    player.LookAt({10.5f, player.EyePosition().y, 2.4f});
-    player.Wait(0.2f);
-    player.Press(Verb::Grab);
-    ASSERT_TRUE(player.WaitUntil([&] { return !plant.GetComponent<Pickup>()->CheckIsGrabbed(); }, 1));
-    player.Wait(1.5f);
+    SetDownInTheVipDoorway(player, plant);
+    if (HasFatalFailure()) return;
     const Vec3 laid = plant.Position();
     EXPECT_GT(Dot(plant.Up(), Vector::Up), 0.95f) << "it stands on its pot";
     EXPECT_GT(FlatDistance(laid, stood), 1.5f) << "carried off";

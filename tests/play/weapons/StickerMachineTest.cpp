@@ -4,6 +4,7 @@
 #include "game/weapons/stickers/Sticker.h"
 #include "game/weapons/stickers/StickerMachine.h"
 #include "play/support/PlayTest.h"
+#include "play/support/Playing.h"
 
 namespace fernwick::test {
 namespace {
@@ -85,15 +86,7 @@ TEST_P(StickerMachines, WalkedIntoAWallAndBackItLeavesAStickerThereAndShowsTheNe
 TEST_P(StickerMachines, WalkedIntoTheStreetDoorAtASlantItLeavesAStickerFlatOnTheDoorsFace) {
     const Ref<Sticker> first = machine->ActiveSticker();
     ASSERT_TRUE(first);
-    player.PlaceAt({0.45f, 0, -9.7f}, 200);
-    player.Turn({0, -player.Gaze().y});
-    player.Wait(0.2f);
-    player.Steer({0, 1});
-    player.Wait(1.2f);
-    player.Steer({0, -1});
-    player.Wait(0.5f);
-    player.Steer({0, 0});
-    player.Wait(0.2f);
+    WalkIntoTheStreetDoorAtASlant(player);
     ASSERT_TRUE(first->IsStickered()) << "it came off onto the door";
     EXPECT_EQ(sticked, 1);
     const Vec3 at = first->Owner().Position();

@@ -458,6 +458,49 @@ TEST_P(Tutorial, TheBossesBubbleAndMarkerShowUnderTheTaskAtHandFromNearAndFar) {
 
 // A player who stands beside the boss sees him at the side of the picture: his bubble moves in until the card is whole,
 // rather than running off the edge with half his words, and keeps its near edge by him.
+// Walking up to the boss from the board for his last job, the player comes into his area further off than his badge
+// gives way at: while he tells the job, the badge over him gives way to his bubble, rather than covering its words.
+TEST_P(Tutorial, TheBossesBadgeGivesWayToHisBubbleWhileHeTellsTheJob) {
+    // The bag binned, with the boss on his way back to his post.
+    TakeTheBag();
+    const Vec3 mouth = Player::Find("Quests/Tutorial/Bin/Mouth").Position();
+    player.LookAt(player.EyePosition() + Vec3(0, 5, 1));
+    ASSERT_TRUE(player.WalkTo(Vec3(mouth.x - 0.64f, 0, mouth.z + 0.64f), 0.1f));
+    player.LookAt(mouth);
+    ASSERT_TRUE(player.WaitUntil([] { return !IsRunning("tutorial_trash"); }, 2));
+    CloseCard("NoThanks");
+    player.Wait(0.3f);
+    player.Press(Verb::Grab);
+    const auto marker = [] {
+        for (const Ref<HintTarget>& each : engine::FindComponents<HintTarget>()) {
+            if (each->TargetTransform().Get() == &Giver()) return each;
+        }
+        return Ref<HintTarget>();
+    };
+    ASSERT_TRUE(player.WaitUntil([] { return Marked(Giver()); }, 1));
+    player.PlaceAt(BeforeTheBoard);
+    int spoken = 0;
+    for (int frame = 0; frame < 150 && !IsRunning("tutorial_cash_out"); ++frame) {
+        const Vec3 boss = Player::Find("Actors/Owner/Boss/Body").Position();
+        player.LookAt(boss + Vec3(0, 1.65f, 0));
+        player.Steer(FlatDistance(player.Position(), boss) > 0.8f ? Vec2(0, 1) : Vec2(0, 0));
+        player.Wait(0.03f);
+        const Ref<HintTarget> badge = marker();
+        if (Said().empty() || !badge || !badge->IsInScreen()) continue;
+        ++spoken;
+        const Rect card = Canvas::ScreenRectOf(Player::Find("Quests/Bubble/Body/Canvas/Card"));
+        const Rect over = badge->BadgeScreenRect();
+        const bool covers = over.Min().x < card.Max().x && over.Max().x > card.Min().x && over.Min().y < card.Max().y &&
+                            over.Max().y > card.Min().y;
+        EXPECT_FALSE(covers && !badge->IsApproached()) << "the badge over \"" << Said() << "\"";
+        if (spoken == 12) Picture("tutorial_06b_the_badge_gives_way_to_his_words");
+        if (covers && !badge->IsApproached()) break;
+    }
+    player.Steer({0, 0});
+    EXPECT_GT(spoken, 0) << "he told the job with his badge in the picture";
+    EXPECT_TRUE(player.WaitUntil([] { return IsRunning("tutorial_cash_out"); }, 10)) << "and the job began";
+}
+
 TEST_P(Tutorial, TheBossesBubbleAtTheSideOfThePictureIsWhole) {
     const Vec3 boss = Player::Find("Actors/Owner/Boss/Body").Position();
     const Vec3 face = boss + Vec3(0, 1.65f, 0);

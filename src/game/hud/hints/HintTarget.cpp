@@ -208,7 +208,7 @@ void HintTarget::Step(float) {
     if (_followsTarget && _isInScreen) RestoreTargetPosition();
 
     _distance = Distance(camera->Owner().Position(), TargetPoint());
-    const bool near = _distance <= _approachDistanceOverride.value_or(_approachDistance);
+    const bool near = _givingWay || _distance <= _approachDistanceOverride.value_or(_approachDistance);
     if (near != _isApproached) AnimateApproach(near);
     if (!_isApproached && !_approachTween) _center->SetLocalScale(Vec3(CenterScale(_distanceScaleInfluence)));
 }
@@ -234,6 +234,7 @@ void HintTarget::AnimateApproach(bool approached) {
 
 void HintTarget::ResetApproach() {
     _isApproached = false;
+    _givingWay = false;
     _approachTween.Kill();
     _resolveTween.Kill();
     if (!_centerResolve) return;

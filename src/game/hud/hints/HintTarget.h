@@ -44,6 +44,8 @@ public:
     bool IsInScreen() const { return _isInScreen; }
     bool IsInProgress() const { return _work == Work::InProgress; }
     bool IsApproached() const { return _isApproached; }
+    /// While set, it gives way as it does to a player who has come up to what it marks.
+    void GiveWay(bool giveWay) { _givingWay = giveWay; }
     /// Null while it is free, and once the target is destroyed.
     Ref<SceneObject> TargetTransform() const { return _targetTransform; }
     Vec3 SpawnOffset() const { return _spawnOffset; }
@@ -147,6 +149,7 @@ private:
     bool _isBusy = false;
     bool _isInScreen = true;
     bool _isApproached = false;
+    bool _givingWay = false;
     bool _followsTarget = false;
     bool _centerResolveAllowed = false;
     /// The badge is measured several times a frame, by its placing and by the other badges and panels, mostly with

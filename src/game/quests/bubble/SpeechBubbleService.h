@@ -26,6 +26,8 @@ public:
     /// Now, or once the text playing has ended.
     void Hide();
     bool IsAnimating() const { return _isAnimating; }
+    /// What the bubble hangs from while it plays a text; null between texts.
+    Ref<SceneObject> Speaker() const { return _isAnimating ? _active.Anchor : nullptr; }
     QuestBubble& Bubble() const { return *_bubble; }
 
 private:

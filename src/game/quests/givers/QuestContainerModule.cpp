@@ -128,8 +128,14 @@ void QuestContainerModule::OnAgentInArea(DistanceCheckAgent&, DistanceCheckArea&
 
 // The area tells only of arrivals. A player who walked in while the bubble spoke, or while another quest ran, or who
 // stands here as this giver's quest is done, would otherwise have to step out and back in to hear the next one.
+// The giver's badge hangs over the giver, where the bubble does too: while the giver speaks, from as far off as the
+// area reaches, the badge gives way to the bubble rather than covering its words.
 void QuestContainerModule::Update() {
     if (IsOfferWaiting()) OfferToPlayer();
+    if (_questHintTarget) {
+        const Ref<SceneObject> speaker = _speechBubbleService->Speaker();
+        _questHintTarget->GiveWay(speaker && _actor && speaker->IsChildOf(_actor->Owner()));
+    }
 }
 
 bool QuestContainerModule::IsOfferWaiting() const {

@@ -1,5 +1,6 @@
 #include "engine/render/gl/Context.h"
 
+#include <array>
 #include <condition_variable>
 #include <cstdlib>
 #include <mutex>
@@ -133,10 +134,10 @@ Context::~Context() {
 
 uint64_t Context::Current() { return current; }
 
-bool Context::RunApart(const std::function<void()>& work) {
+bool Context::RunApart(Apart thread, const std::function<void()>& work) {
     if (currentSurfaceless == EGL_NO_CONTEXT || current == 0) return false;
-    static Borrower borrower;
-    borrower.Run(currentSurfaceless, work);
+    static std::array<Borrower, 2> borrowers;
+    borrowers[static_cast<size_t>(thread)].Run(currentSurfaceless, work);
     return true;
 }
 

@@ -20,10 +20,13 @@ public:
     /// Names the context in which GL calls land now; zero if there is none.
     static uint64_t Current();
 
-    /// Runs the work on a thread of its own with the current context made current there, and waits for it, so that
-    /// what the driver allocates meanwhile lies in that thread's heap. False, with nothing run, in a window, whose
-    /// context stays on the thread that draws.
-    static bool RunApart(const std::function<void()>& work);
+    /// The threads that can take the drawing thread's context for a while, each with a heap of its own.
+    enum class Apart { First, Second };
+
+    /// Runs the work on the given thread with the current context made current there, and waits for it, so that what
+    /// the driver allocates meanwhile lies in that thread's heap. False, with nothing run, in a window, whose context
+    /// stays on the thread that draws.
+    static bool RunApart(Apart thread, const std::function<void()>& work);
 
 private:
     bool _windowed;

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <ctime>
+#include <span>
 
 #include <epoxy/gl.h>
 
@@ -68,22 +69,28 @@ bool AttachStage(GLuint program, GLenum stage, std::string_view text, std::strin
     return compiledNow;
 }
 
-/// The same program read back from its own binary, if the driver gives one and takes it again.
-GLuint ReadBack(GLuint program) {
+/// The linked program's binary, where the driver gives one: empty otherwise.
+std::vector<std::byte> BinaryOf(GLuint program, GLenum& format) {
     GLint formats = 0;
     glGetIntegerv(GL_NUM_PROGRAM_BINARY_FORMATS, &formats);
     GLint length = 0;
     if (formats > 0) glGetProgramiv(program, GL_PROGRAM_BINARY_LENGTH, &length);
-    if (length <= 0) return program;
+    if (length <= 0) return {};
     std::vector<std::byte> binary(length);
-    GLenum format = 0;
     glGetProgramBinary(program, length, &length, &format, binary.data());
-    const GLuint again = glCreateProgram();
-    glProgramBinary(again, format, binary.data(), length);
+    binary.resize(Max(length, 0));
+    return binary;
+}
+
+/// A program made from a binary, or zero if the driver does not take it.
+GLuint FromBinary(std::span<const std::byte> binary, GLenum format) {
+    const GLuint program = glCreateProgram();
+    glProgramBinary(program, format, binary.data(), static_cast<GLsizei>(binary.size()));
     GLint linked = 0;
-    glGetProgramiv(again, GL_LINK_STATUS, &linked);
-    glDeleteProgram(linked ? program : again);
-    return linked ? again : program;
+    glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    if (linked) return program;
+    glDeleteProgram(program);
+    return 0;
 }
 
 /// Zero, and the compiler's messages, if it fails. The vertex stage's compile sets the compiler's library up each
@@ -118,16 +125,25 @@ GLuint Link(std::string_view text, std::string& messages, bool& compiledNow) {
 /// in that thread's heap, not in holes among the club's objects: over an evening, megabytes that stayed resident. And
 /// a program compiled now, rather than found in the driver's cache on disk, keeps what the compiler left of it for as
 /// long as it lives, about a quarter more than a cached one, 0.3 to 0.9 MB for each of the toon's variants; read back
-/// from its own binary, it keeps what a cached one keeps. One found in the cache is not read back: that gains nothing
-/// and leaves the heap the worse for it by megabytes.
+/// from its own binary, it keeps what a cached one keeps. It is read back on a second thread, whose heap holds only
+/// such programs, so that the compiler's leavings, all freed, are not held among them. One found in the cache is not
+/// read back: that gains nothing and leaves the heap the worse for it by megabytes.
 GLuint LinkApart(std::string_view text, std::string& messages) {
     bool compiledNow = false;
     GLuint linked = 0;
-    const bool apart = Context::RunApart([&] {
+    GLenum format = 0;
+    std::vector<std::byte> binary;
+    const bool apart = Context::RunApart(Context::Apart::First, [&] {
         linked = Link(text, messages, compiledNow);
-        if (linked && compiledNow) linked = ReadBack(linked);
+        if (linked && compiledNow) binary = BinaryOf(linked, format);
     });
-    return apart ? linked : Link(text, messages, compiledNow);
+    if (!apart) return Link(text, messages, compiledNow);
+    if (binary.empty()) return linked;
+    GLuint again = 0;
+    Context::RunApart(Context::Apart::Second, [&] { again = FromBinary(binary, format); });
+    if (again == 0) return linked;
+    Context::RunApart(Context::Apart::First, [&] { glDeleteProgram(linked); });
+    return again;
 }
 
 /// The compiler gives a place as "0:" and a line's number in the whole text.

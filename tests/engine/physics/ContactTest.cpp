@@ -430,6 +430,41 @@ TEST_F(Contacts, AFrozenBodyInTheFloorHoldsWhatIsTiedToItWhereItLies) {
     EXPECT_GT(lying.Position().y, 0.05f);
 }
 
+// A dart that glances off a guest's shoulder towards his chest is sent somewhere that no contact of the step looked
+// at. Whatever does not move in the step, or moves only where it is carried, stops it there: a standing guest's bones
+// as well as a wall or a prop asleep.
+TEST_F(Contacts, AFastThingSentAsideStopsAtWhatStandsOrIsCarriedInItsWay) {
+    enum class Plate { Scenery, Asleep, Carried, Coming };
+    for (const Plate plate : {Plate::Scenery, Plate::Asleep, Plate::Carried, Plate::Coming}) {
+        SCOPED_TRACE(static_cast<int>(plate));
+        // Thinner than the pellet goes in a step, and above the way that the hammer takes.
+        constexpr std::string_view Thin = R"("BoxCollider": {"size": [4, 0.02, 4]})";
+        const Vec3 at = plate == Plate::Coming ? Vec3(2, 0.5f, 0) : Vec3(2, 0.1f, 0);
+        SceneObject& over =
+            plate == Plate::Scenery ? Make("Plate", at, Thin) : Body(at, Thin, R"("kinematic": true)").Owner();
+        const Ref<RigidBody> carried = over.GetComponent<RigidBody>();
+        RigidBody& pellet = Body({}, Pellet, R"("useGravity": false, "mass": 0.01, "continuous": true)");
+        // Struck below its middle, it flies up and on at some 33 m/s.
+        RigidBody& hammer = Body({-0.11f, -0.06f, 0}, Ball, Weightless);
+        hammer.SetVelocity({40, 0, 0});
+        if (plate == Plate::Carried) carried->MovePosition(at + Vec3(0, 0.001f, 0));
+        // It comes down a good deal faster than the pellet goes up, and the two meet within the step.
+        if (plate == Plate::Coming) carried->MovePosition(at + Vec3(0, -0.3f, 0));
+        Steps(1);
+        hammer.Owner().SetActive(false);
+        const float below = over.Position().y - 0.01f;
+        EXPECT_LT(pellet.Position().y, below) << "stopped short of it";
+        for (int i = 0; i < 10; ++i) {
+            if (plate == Plate::Carried) carried->MovePosition(at + Vec3(0, 0.001f * static_cast<float>(i % 2), 0));
+            Steps(1);
+        }
+        EXPECT_LT(pellet.Position().y, below) << "and stays on its side";
+        EXPECT_GT(pellet.Position().x, 0.5f) << "on its way along it";
+        for (SceneObject* object : {&over, &pellet.Owner(), &hammer.Owner()}) object->Destroy();
+        Steps(1);
+    }
+}
+
 TEST_F(Contacts, FastThingsPassNoWallAndSkipNoTrigger) {
     Block("Wall", {3, 0, 0}, {0.05f, 40, 40});
     Make("Sheet", {-3, 0, 0},

@@ -74,5 +74,41 @@ TEST_P(SuctionPistols, TheDartSticksToTheWallAndTheNextPressFliesItHomeAtAMetreA
     EXPECT_TRUE(player.WaitUntil([&] { return dart.IsConnected(); }, 1)) << "stuck once more";
 }
 
+// A guest is nothing that the dart sticks to. Shot at a standing guest's chest from two metres, it stops at him,
+// however his idling moves his body, and drops at his feet rather than flying on through him (where, still falling
+// fast, it may stick to the floor).
+TEST_P(SuctionPistols, TheDartStopsAtAStandingGuestsChestAndDropsAtHisFeet) {
+    TakeThePistol();
+    SuckPistollBullet& dart = *pistol->Bullet();
+    Actor& sailor = Guest("Sailor");
+    ASSERT_TRUE(PutAt(sailor, {7.6f, 0, -12.0f}, Euler(0, -90, 0)));
+    player.PlaceAt({5.6f, 0, -12.0f}, 90);
+    player.Wait(0.5f);
+    // It leaves the barrel below the eye and drops on its way: aimed a hand's breadth over his chest bone, it strikes
+    // the middle of his chest.
+    const Vec3 aim = sailor.Owner().Find("Body/**/Chest")->Position() + Vec3(0, 0.3f, 0.1f);
+    player.LookAt(aim);
+    player.Wait(0.05f);
+    player.LookAt(aim);
+    player.Press(Verb::Use);
+    const auto ahead = [&] { return dart.Owner().Position().x - Feet(sailor).x; };
+    ASSERT_TRUE(player.WaitUntil([&] { return ahead() > -0.25f; }, 0.5f)) << "it reaches him";
+    float farthest = ahead();
+    const bool landed = player.WaitUntil(
+        [&] {
+            farthest = std::max(farthest, ahead());
+            return Length(dart.Rigidbody()->Velocity()) < 0.1f && dart.Owner().Position().y < 0.1f;
+        },
+        2);
+    ASSERT_TRUE(landed) << "it comes to rest on the floor";
+    EXPECT_LT(farthest, 0) << "never past the middle of him";
+    EXPECT_LT(FlatDistance(dart.Owner().Position(), Feet(sailor)), 0.6f) << "at his feet";
+    EXPECT_FALSE(Machine(sailor).IsState(ActorStates::Knockout)) << "and no blow";
+    player.PlaceAt(Flat(dart.Owner().Position()) + Vec3(-0.5f, 0, -0.25f), 60);
+    player.LookAt(dart.Owner());
+    player.Wait(0.1f);
+    player.TakePicture("guns_suction_dart_at_a_guests_feet");
+}
+
 }  // namespace
 }  // namespace fernwick::test

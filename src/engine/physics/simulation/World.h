@@ -96,7 +96,7 @@ private:
     void MoveIslands();
     void GroupIslands();
     void MoveIsland(Island& island, IslandSolver& solver) const;
-    float ClearFraction(const Body& body) const;
+    Vec3 ClearTravel(const Body& body) const;
     void MarkWhipped(const Island& island) const;
     /// Back on the main thread, in the order the islands were found.
     void SettleIsland(const Island& island);

@@ -15,6 +15,29 @@ float EnergyPerMass(const Body& body) {
            2;
 }
 
+/// What the step does not move, or moves only where it was sent, and so can stop a body that the solver has sent
+/// elsewhere: the scenery for any body; and for one that is kept out of others when struck hard, what rests, and what
+/// is carried along, such as a standing guest's bones, which an animation moves. What the same step solves is for the
+/// solver alone.
+bool IsObstacle(const Body& body, const Fixture& other) {
+    if (!other.body) return true;
+    return body.settings.continuous && (!other.body->IsAwake() || !other.body->IsDynamic());
+}
+
+/// By a joint between the two that lets them pass through each other, as a disco ball hangs from its mount.
+bool IsKeptApart(const Body& body, const Body* other) {
+    return other && std::ranges::any_of(body.constraints, [&](const Constraint* constraint) {
+               return !constraint->bodiesCollide && constraint->Other(body) == other;
+           });
+}
+
+/// How far the step takes a kinematic fixture: to where its body is sent, at an even pace.
+Vec3 CarriedBy(const Fixture& fixture) {
+    const Body* body = fixture.body;
+    if (!body || body->IsDynamic() || !body->goal) return {};
+    return (*body->goal * fixture.local).position - fixture.pose.position;
+}
+
 }  // namespace
 
 void World::Step(float deltaTime) {
@@ -215,7 +238,7 @@ void World::MoveIsland(Island& island, IslandSolver& solver) const {
     } else {
         solver.Solve(island, solverIterations, _deltaTime);
     }
-    for (Body* body : island.bodies) body->travel.linear *= ClearFraction(*body);
+    for (Body* body : island.bodies) body->travel.linear = ClearTravel(*body);
 }
 
 void World::SettleIsland(const Island& island) {
@@ -225,27 +248,35 @@ void World::SettleIsland(const Island& island) {
 }
 
 // Contacts were found along the way that the body was going. One that the solver has sent elsewhere, like a ball
-// struck beside a wall, stops when a small sphere at its heart meets something; the next step has the contact.
-float World::ClearFraction(const Body& body) const {
+// struck beside a wall, stops when a small sphere at its heart meets something, and goes along with it for the rest of
+// the step, as a limb that it meets carries it; the next step has the contact.
+Vec3 World::ClearTravel(const Body& body) const {
     const Vec3 travel = body.travel.linear * _deltaTime;
     const float surprise = Min(Length(travel), Distance(travel, body.approach.linear * _deltaTime));
     float fraction = 1;
+    Vec3 carried;  ///< Of what it meets first.
     for (const Fixture* fixture : body.fixtures) {
         const float heartRadius = MinComponent(fixture->geometry.shape.Extents()) / 2;
         if (surprise < Max(heartRadius, Contact::Margin) || fixture->filter.trigger || !fixture->leaf) continue;
 
         const ConvexShape heart = ConvexShape::Sphere(heartRadius);
         const auto stopAt = [&](const Fixture& other) {
-            const bool isObstacle = !other.body || (body.settings.continuous && !other.body->IsAwake());
-            if (isObstacle && !other.filter.trigger && _broadphase.FiltersAllow(*fixture, other)) {
-                const auto hit = other.SweptBy({heart, fixture->pose}, travel);
-                if (hit && !hit->StartedInside()) fraction = Min(fraction, hit->fraction);
+            if (other.filter.trigger || !IsObstacle(body, other) || !_broadphase.FiltersAllow(*fixture, other) ||
+                IsKeptApart(body, other.body)) {
+                return fraction;
+            }
+            // Measured against where the other goes in the step, so that what carries the body along stops nothing.
+            const Vec3 along = CarriedBy(other);
+            const auto hit = other.SweptBy({heart, fixture->pose}, travel - along);
+            if (hit && !hit->StartedInside() && hit->fraction < fraction) {
+                fraction = hit->fraction;
+                carried = along;
             }
             return fraction;
         };
         _broadphase.Sweep(heart.BoundsAt(fixture->pose), travel, std::ref(stopAt));
     }
-    return fraction;
+    return body.travel.linear * fraction + carried * ((1 - fraction) / _deltaTime);
 }
 
 // A blow to a whole body, like a throw that pushes every bone of a ragdoll alike, leaves the light links far faster

@@ -79,6 +79,7 @@
 #include "game/weapons/fire/FirePistol.h"
 #include "game/weapons/polaroid/Polaroid.h"
 #include "play/ShiftSteps.h"
+#include "play/support/Graffiti.h"
 #include "play/support/Guests.h"
 #include "play/support/Plates.h"
 #include "play/support/PlayTest.h"
@@ -615,19 +616,7 @@ TEST_F(Shift, AnotherNightThePlayerCleansUpAMessOfEveryKind) {
     Graffity& tag = *Player::Find("Graffiti/JanitorRoom/Tag1").GetComponent<Graffity>();
     const Vec3 tagAt = tag.Owner().Position();
     ASSERT_TRUE(tag.Owner().IsActive());
-    player.PlaceAt(Flat(tagAt) + Vec3(1.3f, 0, 0), 270);
-    player.LookAt(tagAt);
-    player.Wait(0.1f);
-    player.Hold(Verb::Use);
-    for (int sweep = 0; sweep < 3 && !tag.FullyPainted(); ++sweep) {
-        for (float up : {-0.24f, -0.12f, 0.0f, 0.12f, 0.24f}) {
-            for (float side = -0.65f; side < 0.7f; side += 0.13f) {
-                player.LookAt(tagAt + Vec3(0, up, side));
-                player.Wait(0.04f);
-            }
-        }
-    }
-    player.Release(Verb::Use);
+    PaintOverFromTheEast(player, tag);
     EXPECT_EQ(Player::HeldType(), "PaintRoller");
     EXPECT_TRUE(player.WaitUntil([&] { return paid(IncomeType::GraffityClean) == 1; }, 1.5f)) << "the tag is covered";
     player.LookAt(tagAt);

@@ -7,6 +7,7 @@
 #include "game/guests/eating/FoodCrumbModule.h"
 #include "game/painting/vacuum/VacuumableObject.h"
 #include "game/progress/income/IncomeLogic.h"
+#include "play/support/Crumbs.h"
 #include "play/support/Guests.h"
 #include "play/support/PlayTest.h"
 #include "support/AllocationCounter.h"
@@ -38,52 +39,8 @@ protected:
         StateMachineModule& rex = test::Machine(Guest("Rex"));
         if (rex.IsState(ActorStates::IdleEaterSit)) rex.ChangeState(ActorStates::IdleSitting);
     }
-    /// The crumbs that lie about, unswallowed; only those within `reach` of `near`, when given.
-    static std::vector<Ref<VacuumableObject>> Lying(std::optional<Vec3> near = {}, float reach = 1.2f) {
-        std::vector<Ref<VacuumableObject>> lying;
-        for (const Ref<PickupPoolingItem>& crumb : Get<PickupPooling>().GetBusyItems(PickupTypes::Named("Crumb"))) {
-            const Ref<VacuumableObject> piece = crumb->GetComponent<VacuumableObject>();
-            if (!crumb->Owner().IsActive() || piece->IsPenetraited()) continue;
-            if (near && Length(Flat(crumb->Owner().Position() - *near)) > reach) continue;
-            lying.push_back(piece);
-        }
-        return lying;
-    }
     /// With the hand vacuum from the shop, since a crumb is small to point at past the guest who eats.
-    void VacuumUp() { VacuumUpBefore(*olga); }
-    void VacuumUpBefore(const Actor& eater) {
-        SCOPED_TRACE("vacuuming");
-        if (Player::HeldType() != "HandVacuum") player.TakeFromShop("HandVacuum");
-        const Vec3 table = eater.GetModule<FoodCrumbModule>()->GetTargetPosition();
-        const Vec3 out = Flat(eater.MoveableTransform().Forward());
-        player.PlaceAt(Flat(table) + out * 0.9f);
-        ASSERT_FALSE(Lying(table).empty());
-        player.LookAt(Lying(table).front()->Owner().Position());
-        player.Wait(0.2f);
-        player.Hold(Verb::Use);
-        player.Wait(0.6f);
-        for (int frame = 0; frame < 160 && !Lying(table).empty(); ++frame) {
-            // Round the table to wherever the next one lies.
-            const Vec3 crumb = Lying(table).front()->Owner().Position();
-            if (frame % 20 == 19) player.PlaceAt(Flat(crumb) + out * 0.8f);
-            player.LookAt(crumb);
-            player.Wait(0.05f);
-        }
-        // A crumb pulled up out of the vacuum's reach before it is in flies on past the player, and may land on the
-        // floor a step or two off (on evening 35 one lay 1.3 m from the table's middle): he goes after it.
-        for (int stray = 0; stray < 4; ++stray) {
-            const std::vector<Ref<VacuumableObject>> off = Lying(table, 3);
-            if (off.empty()) break;
-            const Ref<VacuumableObject> crumb = off.front();
-            static_cast<void>(player.WalkNear(crumb->Owner().Position(), 0.8f));
-            for (int frame = 0; frame < 40 && crumb->Owner().IsActive() && !crumb->IsPenetraited(); ++frame) {
-                player.LookAt(crumb->Owner().Position());
-                player.Wait(0.05f);
-            }
-        }
-        player.Release(Verb::Use);
-        player.Wait(0.3f);
-    }
+    void VacuumUp() { VacuumUpBefore(player, *olga); }
 
     Ref<Actor> olga;
     Ref<ActorEaterSitState> eater;
@@ -119,7 +76,7 @@ TEST_F(Crumbs, ABiteThrowsACrumbAtOneAndTwoSecondsAndAMealVacuumedUpPaysOnce) {
     // They land on the table before her, and stay on it.
     player.Wait(1);
     const Vec3 table = olga->GetModule<FoodCrumbModule>()->GetTargetPosition();
-    for (const Ref<VacuumableObject>& crumb : Lying(table)) {
+    for (const Ref<VacuumableObject>& crumb : CrumbsLying(table)) {
         const Vec3 at = crumb->Owner().Position();
         EXPECT_NEAR(at.y, 0.62f, 0.05f) << "on the table top";
         EXPECT_LT(Length(Flat(at - table)), 0.4f);
@@ -134,7 +91,7 @@ TEST_F(Crumbs, ABiteThrowsACrumbAtOneAndTwoSecondsAndAMealVacuumedUpPaysOnce) {
     EXPECT_FALSE(group->IsSpawning());
     EXPECT_EQ(Paid(), 0);
     VacuumUp();
-    EXPECT_TRUE(Lying(table).empty());
+    EXPECT_TRUE(CrumbsLying(table).empty());
     EXPECT_TRUE(group->IsCleared());
     EXPECT_EQ(Paid(), 1);
 
@@ -172,7 +129,7 @@ TEST_F(Crumbs, WholeMealsAtTheBoothsLeaveEveryCrumbOnTheTable) {
     size_t crumbs = 0;
     for (const Vec3& table : {Vec3(3.7f, 0, -6.15f), Vec3(-8.2f, 0, -6.15f)}) {
         SCOPED_TRACE(testing::Message() << "the table at x " << table.x);
-        const std::vector<Ref<VacuumableObject>> lying = Lying(table);
+        const std::vector<Ref<VacuumableObject>> lying = CrumbsLying(table);
         crumbs += lying.size();
         for (const Ref<VacuumableObject>& crumb : lying) {
             const Vec3 at = crumb->Owner().Position();
@@ -210,7 +167,7 @@ TEST_F(Crumbs, BrunoEatsOnAChairOfTheHallAndHisCrumbsLandOnTheTableBeforeHim) {
         *std::ranges::min_element(tables, {}, [&](const Vec3& middle) { return Length(Flat(middle - mouth)); });
     ASSERT_LT(Length(Flat(table - mouth)), 1.2f) << "he sits at a table";
     // Only his: the booths' eaters may be at their meals too.
-    const std::vector<Ref<VacuumableObject>> lying = Lying(table);
+    const std::vector<Ref<VacuumableObject>> lying = CrumbsLying(table);
     ASSERT_GE(lying.size(), 2u);
     for (const Ref<VacuumableObject>& crumb : lying) {
         const Vec3 at = crumb->Owner().Position();
@@ -224,7 +181,7 @@ TEST_F(Crumbs, BrunoEatsOnAChairOfTheHallAndHisCrumbsLandOnTheTableBeforeHim) {
     Player::TakePicture("crumbs_on_a_chair_table");
 
     test::Machine(bruno).ChangeState(ActorStates::IdleSitting);
-    VacuumUpBefore(bruno);
+    VacuumUpBefore(player, bruno);
     EXPECT_TRUE(group->IsCleared());
     EXPECT_EQ(Paid(), 1);
 }

@@ -1,6 +1,8 @@
 #include "engine/physics/Collider.h"
 #include "game/messes/gloves/HandGlove.h"
 #include "game/messes/hands/HandAffectable.h"
+#include "play/support/Bar.h"
+#include "play/support/Basins.h"
 #include "play/support/Pipe.h"
 #include "play/support/PlayTest.h"
 
@@ -17,14 +19,7 @@ protected:
     }
 
     /// Takes the glove from the counter with the grab button.
-    void Take(HandGlove& glove) {
-        const Vec3 at = glove.Owner().Find("Colliders")->GetComponent<Collider>()->WorldBounds().center;
-        player.PlaceAt({at.x - 0.9f, 0, at.z}, 90);
-        player.LookAt(at);
-        player.Wait(0.2f);
-        player.Press(Verb::Grab);
-        player.Wait(0.3f);
-    }
+    void Take(HandGlove& glove) { PutOn(player, glove); }
     /// The glove's bone and the hand's of that name are in one place.
     static bool Follows(const HandGlove& glove, std::string_view bone) {
         const SceneObject& own = *glove.Owner().Find(fmt::format("**/{}", bone));
@@ -88,9 +83,7 @@ TEST_P(KitchenGloves, GlovedTheWashLeavesTheHandDry) {
     RefitThePipe();
     const Ref<HandAffectable> hand = Player::Find("HandRig/WetHand").GetComponent<HandAffectable>();
     const SceneObject& sink = Player::Find("Club/Restroom/Sink2");
-    player.PlaceAt(sink.Position() + Vec3(0.55f, -1.09f, 0), -90);
-    player.LookAt(sink.Position() + Vec3(0.05f, -0.15f, 0));
-    player.Wait(0.2f);
+    StandAtTheBasin(player, sink);
     player.Hold(Verb::Use);
     player.Wait(2);
     player.Release(Verb::Use);

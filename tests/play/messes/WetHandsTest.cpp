@@ -5,6 +5,7 @@
 #include "game/messes/hands/FaucetSystem.h"
 #include "game/messes/hands/HandAffectable.h"
 #include "game/messes/hands/HandDryer.h"
+#include "play/support/Basins.h"
 #include "play/support/Pipe.h"
 #include "play/support/PlayTest.h"
 
@@ -24,9 +25,7 @@ protected:
 
     /// At the basin, looking into it, Use held for so long.
     void Wash(float seconds, std::string_view picture = {}) {
-        player.PlaceAt(sink->Position() + Vec3(0.55f, -1.09f, 0), -90);
-        player.LookAt(sink->Position() + Vec3(0.05f, -0.15f, 0));
-        player.Wait(0.2f);
+        StandAtTheBasin(player, *sink);
         player.Hold(Verb::Use);
         player.Wait(seconds);
         if (!picture.empty()) Player::TakePicture(picture);

@@ -30,6 +30,7 @@
 #include "game/quests/tasks/KillCockroachTask.h"
 #include "game/quests/tasks/TearPosterTask.h"
 #include "game/quests/tasks/ThrowToTrashTask.h"
+#include "play/support/Bar.h"
 #include "play/support/Plates.h"
 #include "play/support/PlayTest.h"
 
@@ -41,9 +42,6 @@ using PlateState = DirtyPlateController::PlateState;
 /// The barman's jobs before the dishes, all done.
 constexpr std::string_view Done[] = {"bar_glasses",  "bar_sick",   "bar_empties", "bar_party",    "bar_rowdy",
                                      "bar_graffiti", "bring_cake", "bar_brawl",   "bar_brawl_mop"};
-
-/// On the hall side of the bar, before the glass rack.
-constexpr Vec3 AtTheBar{6.0f, 0, -0.8f};
 
 /// A night after the tutorial with the barman's first jobs done and, for the restroom's, his dishes too.
 class BarChores : public PlayTest {
@@ -80,16 +78,6 @@ protected:
     }
 };
 
-/// Takes a glove from the counter with the grab button.
-void Take(Player& player, const HandGlove& glove) {
-    const Vec3 at = glove.Owner().Find("Colliders")->GetComponent<Collider>()->WorldBounds().center;
-    player.PlaceAt({at.x - 0.9f, 0, at.z}, 90);
-    player.LookAt(at);
-    player.Wait(0.2f);
-    player.Press(Verb::Grab);
-    player.Wait(0.3f);
-}
-
 TEST_F(BarChores, TheDishesWantBothGlovesOnAPlateScrubbedAndTheOneFromTheBarInTheDishwasher) {
     ReopenWith(false);
     SceneObject& plate = Player::Find("Quests/Bar/Plate");
@@ -104,12 +92,12 @@ TEST_F(BarChores, TheDishesWantBothGlovesOnAPlateScrubbedAndTheOneFromTheBarInTh
     const Ref<HandGlove> left = Player::Find("Kitchen/GloveLeft").GetComponent<HandGlove>();
     EXPECT_TRUE(Marked(right->Owner()) && Marked(left->Owner())) << "both gloves are marked";
 
-    Take(player, *right);
+    PutOn(player, *right);
     ASSERT_TRUE(right->IsEquipped());
     EXPECT_TRUE(player.WaitUntil([] { return Panel() == "Put on the rubber gloves 1/2"; }, 1)) << Panel();
     EXPECT_FALSE(Marked(right->Owner())) << "the one worn is not marked";
     EXPECT_TRUE(Marked(left->Owner()));
-    Take(player, *left);
+    PutOn(player, *left);
     ASSERT_TRUE(left->IsEquipped());
     EXPECT_TRUE(player.WaitUntil([] { return Panel() == "Scrub a dirty plate"; }, 1)) << Panel();
 
@@ -122,7 +110,7 @@ TEST_F(BarChores, TheDishesWantBothGlovesOnAPlateScrubbedAndTheOneFromTheBarInTh
     EXPECT_TRUE(player.WaitUntil([] { return Panel() == "Put on the rubber gloves 1/2"; }, 1)) << Panel();
     EXPECT_TRUE(player.WaitUntil([&] { return Marked(left->Owner()); }, 0.5f));
     player.Wait(1.5f);
-    Take(player, *left);
+    PutOn(player, *left);
     ASSERT_TRUE(left->IsEquipped()) << "from the floor";
     EXPECT_TRUE(player.WaitUntil([] { return Panel() == "Scrub a dirty plate"; }, 1)) << Panel();
 
@@ -152,20 +140,11 @@ TEST_F(BarChores, TheDishesWantBothGlovesOnAPlateScrubbedAndTheOneFromTheBarInTh
     ASSERT_FALSE(finder.LookAtItem()) << "bare floor to put the sponge on, not " << finder.LookAtObject()->Path();
     player.Press(Verb::Grab);
     ASSERT_TRUE(player.WaitUntil([] { return !Get<HandsGrabber>().IsGrabbed(); }, 1)) << "the sponge put down";
-    player.PlaceAt({plate.Position().x - 0.8f, 0, plate.Position().z}, 90);
-    player.LookAt(plate);
-    player.Wait(0.2f);
-    player.Press(Verb::Grab);
-    ASSERT_TRUE(player.WaitUntil([&] { return plate.GetComponent<Pickup>()->CheckIsGrabbed(); }, 1));
+    ASSERT_NO_FATAL_FAILURE(TakeHisPlate(player, plate));
     Dishwasher& dishwasher = Get<Dishwasher>();
     EXPECT_TRUE(player.WaitUntil([&] { return Marked(dishwasher.Owner()) && !Marked(plate); }, 0.5f));
     const int money = Get<MoneySystem>().CurrentMoney();
-    SceneObject& basket = dishwasher.GetDishWasherContainer()->Owner();
-    player.PlaceAt(dishwasher.Owner().TransformPoint({0, 0, 1.3f}) * Vec3(1, 0, 1), 90);
-    // At the basket's floor: so short a throw flies above the crosshair's line, and aimed higher the plate's rim
-    // passes the lifted door's edge, over the basket's mouth, by a few centimetres, and on some evenings strikes it.
-    player.LookAt(basket.Position() + Vec3(0, -0.4f, 0));
-    player.Wait(0.3f);
+    AimIntoTheDishwasher(player);
     player.TakePicture("plumbing-dishes_job_carried");
     player.Press(Verb::Throw);
     EXPECT_TRUE(player.WaitUntil([] { return !IsRunning("bar_dishes"); }, 3)) << Panel();
@@ -189,20 +168,7 @@ TEST_F(BarChoresByTouch, TheRestroomJobMarksASoiledToiletAndAnyToiletScrubbedCle
     EXPECT_TRUE(Marked(toilet.Owner()));
 
     const int money = Get<MoneySystem>().CurrentMoney();
-    player.PlaceAt(toilet.Owner().Position() + Vec3(0, 0, 1.05f));
-    const auto stain = [&] { return toilet.Owner().Find("Stain/Decal")->Position(); };
-    player.LookAt(stain());
-    player.Wait(0.3f);
-    player.Hold(Verb::Use);
-    const bool clean = player.WaitUntil(
-        [&, step = 0]() mutable {
-            const float angle = float(step++) * 0.9f;
-            player.LookAt(stain() + Vec3(std::cos(angle) * 0.06f, 0, std::sin(angle) * 0.04f));
-            return toilet.IsCleaned();
-        },
-        10);
-    player.Release(Verb::Use);
-    ASSERT_TRUE(clean);
+    ASSERT_TRUE(ScrubTheBowl(player, toilet));
     EXPECT_EQ(Player::HeldType(), "ToiletBrush") << "Use brought the brush";
     EXPECT_TRUE(player.WaitUntil([] { return !IsRunning("bar_restroom"); }, 1));
     EXPECT_GE(Get<MoneySystem>().CurrentMoney(), money + 50);
@@ -269,39 +235,12 @@ TEST_F(BarChoresByTouch, TheRubbishJobCountsEachPieceLetFallIntoTheBin) {
     FetchQuest("bar_rubbish");
     const auto& task = *Player::Find("Guests/Barman/Giver/Rubbish/Bin").GetComponent<ThrowToTrashTask>();
     const TrashCan& bin = Get<TrashCan>();
-    const Vec3 front = bin.Owner().Position() + Vec3(0, 0, 1.2f);
     const int money = Get<MoneySystem>().CurrentMoney();
 
-    // The lid up with the pedal, and then three pieces tossed in from a step away, as guests let them fall there.
-    // Tapped from where nothing else lies on the way to it: on some evenings a stain's marker floats before it.
-    const SceneObject& pedal = *bin.Owner().Find("Button");
-    for (const float aside : {0.0f, 0.35f, -0.35f}) {
-        player.PlaceAt(bin.Owner().Position() + Vec3(aside, 0, 0.9f), 180);
-        player.LookAt(pedal);
-        player.Wait(0.2f);
-        const Vec3 eye = player.EyePosition();
-        const std::optional<RaycastHit> first =
-            Physics::Raycast({eye, Normalized(pedal.Position() - eye)}, 3, {LayerMask::Everything, Triggers::Hit});
-        if (first && &first->collider->Owner() == &pedal) break;
-    }
-    player.Tap(pedal);
-    player.Wait(0.6f);
+    // The lid up with the pedal, and then three pieces tossed in from a step away.
+    OpenTheBin(player, bin);
     ASSERT_TRUE(bin.IsOpen());
-    for (int piece = 0; piece < 3; ++piece) {
-        const Ref<PickupPoolingItem> cup = Get<PickupPooling>().TryGet(PickupTypes::Named("DroppedCup"));
-        cup->Owner().SetPosition(front + Vec3(0.3f, 0.05f, -0.5f));
-        player.PlaceAt(front + Vec3(0.3f, 0, 0.2f), 180);
-        player.LookAt(cup->Owner());
-        player.Wait(0.2f);
-        player.Press(Verb::Grab);
-        ASSERT_TRUE(player.WaitUntil([&] { return cup->GetPickup()->CheckIsGrabbed(); }, 1.5f)) << piece;
-        player.PlaceAt(front, 180);
-        player.LookAt(bin.Owner().Position() + Vec3(0, 0.3f, 0));
-        player.Wait(0.3f);
-        player.Press(Verb::Throw);
-        player.Wait(1.5f);
-        EXPECT_EQ(task.SubTaskCompletedCount(), std::min(piece + 1, 3)) << piece;
-    }
+    ASSERT_NO_FATAL_FAILURE(TossThreeCupsIn(player, bin, task));
     EXPECT_TRUE(player.WaitUntil([] { return !IsRunning("bar_rubbish"); }, 2));
     EXPECT_GE(Get<MoneySystem>().CurrentMoney(), money + 40);
 }
@@ -316,11 +255,7 @@ TEST_F(BarChoresByTouch, ThePostersJobMarksTheNearestPosterAndIsDoneWithOneTornD
     EXPECT_TRUE(Marked(poster.Owner()));
 
     const int money = Get<MoneySystem>().CurrentMoney();
-    ASSERT_TRUE(player.WalkNear(Flat(poster.Owner().Position() + poster.Owner().Forward() * 0.9f), 0.4f));
-    player.LookAt(poster.Owner().Position());
-    player.Wait(0.2f);
-    player.Press(Verb::Grab);
-    ASSERT_TRUE(player.WaitUntil([&] { return poster.IsGrabbed(); }, 1.5f));
+    ASSERT_NO_FATAL_FAILURE(TearOffTheWall(player, poster));
     EXPECT_FALSE(poster.IsConnected());
     EXPECT_TRUE(player.WaitUntil([] { return !IsRunning("bar_posters"); }, 2));
     EXPECT_GE(Get<MoneySystem>().CurrentMoney(), money + 30);
@@ -336,25 +271,7 @@ TEST_F(BarChoresByTouch, TheCockroachesJobMarksThoseNearestToHimAndIsDoneWithThr
     const int money = Get<MoneySystem>().CurrentMoney();
 
     // Caught one by one, the nearest marked first, and squeezed in the hand.
-    for (int kill = 0; kill < 3; ++kill) {
-        ASSERT_FALSE(task.HintedCockroaches().empty()) << kill;
-        const Ref<Cockroach> cockroach = task.HintedCockroaches().front();
-        bool caught = false;
-        for (int attempt = 0; attempt < 4 && !caught; ++attempt) {
-            ASSERT_TRUE(player.WalkNear(Flat(cockroach->Owner().Position()), 0.5f)) << kill;
-            player.LookAt(cockroach->Owner());
-            player.Press(Verb::Grab);
-            caught = player.WaitUntil([&] { return cockroach->GetPickup()->IsInHand(); }, 1);
-        }
-        ASSERT_TRUE(caught) << kill;
-        // Up at the ceiling, away from whatever Use would go to instead.
-        player.LookAt(player.Position() + Vec3(0, 3, 0.6f));
-        player.Wait(0.3f);
-        player.Hold(Verb::Use);
-        ASSERT_TRUE(player.WaitUntil([&] { return cockroach->IsKilled(); }, 1.5f)) << kill;
-        player.Release(Verb::Use);
-        EXPECT_EQ(task.SubTaskCompletedCount(), kill + 1);
-    }
+    ASSERT_NO_FATAL_FAILURE(KillThreeMarkedCockroaches(player, task));
     EXPECT_TRUE(player.WaitUntil([] { return !IsRunning("bar_cockroaches"); }, 2));
     EXPECT_GE(Get<MoneySystem>().CurrentMoney(), money + 50);
 }
@@ -370,12 +287,7 @@ TEST_F(BarChoresByTouch, TheCrumbsJobScattersCrumbsOnTheCounterAndIsDoneOnceThey
     EXPECT_TRUE(Marked(crumbs->Owner()));
     const int money = Get<MoneySystem>().CurrentMoney();
 
-    player.TakeFromShop("HandVacuum");
-    const Vec3 counter = Player::Find("Quests/Bar/Crumbs").Position();
-    player.PlaceAt({counter.x - 0.8f, 0, counter.z}, 90);
-    player.LookAt(counter);
-    player.Wait(0.2f);
-    player.Hold(Verb::Use);
+    VacuumTheCounter(player);
     EXPECT_TRUE(player.WaitUntil([&] { return !IsRunning("bar_crumbs"); }, 8)) << crumbs->ActiveCrumbCount() << " left";
     player.Release(Verb::Use);
     EXPECT_TRUE(crumbs->IsCleared());
@@ -399,14 +311,7 @@ TEST_F(BarChoresByTouch, TheGumJobMarksAPatchThatItBringsOutAndIsDoneWithAnyScra
     EXPECT_TRUE(Marked(gum->Owner()));
     const int money = Get<MoneySystem>().CurrentMoney();
 
-    const Vec3 at = gum->Owner().Position();
-    const Vec3 out = gum->Owner().Up();
-    player.PlaceAt({at.x + out.x * 1.2f, 0, at.z + out.z * 1.2f});
-    player.LookAt(at);
-    player.Wait(0.3f);
-    player.Hold(Verb::Use);
-    player.Wait(0.4f);
-    player.Release(Verb::Use);
+    ScrapeOff(player, *gum);
     EXPECT_TRUE(player.WaitUntil([&] { return !IsRunning("bar_gum"); }, 3)) << "scraped off";
     EXPECT_TRUE(gum->IsFullyDisconnected());
     EXPECT_GE(Get<MoneySystem>().CurrentMoney(), money + 30);

@@ -27,6 +27,7 @@
 #include "game/quests/tasks/DeliverPickupToZoneTask.h"
 #include "game/quests/tasks/DistanceCheckAreaZoneExtensions.h"
 #include "game/spatial/distance/DistanceCheckArea.h"
+#include "play/support/Bar.h"
 #include "play/support/Guests.h"
 #include "play/support/PlayTest.h"
 
@@ -36,9 +37,6 @@ namespace {
 /// The barman's jobs in the order he gives them.
 constexpr std::string_view Jobs[] = {"bar_glasses", "bar_sick",     "bar_empties", "bar_party",
                                      "bar_rowdy",   "bar_graffiti", "bring_cake",  "bar_brawl"};
-
-/// On the hall side of the bar, before the glass rack.
-constexpr Vec3 AtTheBar{6.0f, 0, -0.8f};
 
 /// The nights after the tutorial, with everybody in: the barman's jobs.
 class Barman : public PlayTest {
@@ -58,104 +56,6 @@ protected:
                            R"( "__container_completion__"], "bar": [{}]}}, "UnlockedDoors": ["janitor"]}})",
                            done);
         player = Open(InputMode::Touch);
-    }
-
-    static bool IsKnockedOut(const Actor& guest) {
-        return guest.GetModule<StateMachineModule>()->IsState(ActorStates::Knockout);
-    }
-    /// Whether a bottle's width swept from `from` to `mouth` meets no guest before this one.
-    static bool InPlainView(const Actor& guest, Vec3 from, Vec3 mouth) {
-        constexpr float Bottle = 0.05f;
-        const Vec3 way = mouth - from;
-        const std::optional<RaycastHit> hit = Physics::SphereCast({from, Normalized(way)}, Bottle, Length(way),
-                                                                  {LayerMask::Of({"ActorBodies"}), Triggers::Ignore});
-        const Ref<Actor> struck = hit ? hit->collider->Owner().GetComponentInParent<Actor>() : nullptr;
-        return !struck || struck.Get() == &guest;
-    }
-    /// Whether no guest but this one stands within a swing of the hand's bottle.
-    static bool RoomToSwing(const Actor& guest, Vec3 bottle) {
-        constexpr float Swing = 0.45f;
-        std::array<Ref<Collider>, 16> near;
-        const int count =
-            Physics::OverlapSphere(bottle, Swing, near, {LayerMask::Of({"ActorBodies"}), Triggers::Ignore});
-        return std::all_of(near.begin(), near.begin() + count, [&](const Ref<Collider>& each) {
-            const Ref<Actor> whose = each ? each->Owner().GetComponentInParent<Actor>() : nullptr;
-            return !whose || whose.Get() == &guest;
-        });
-    }
-    /// The side, the guest's front first and then round it by eighths, from which the line from the eyes to its mouth
-    /// meets no other guest: on a crowded floor a bottle thrown past a neighbour's head knocks the neighbour out.
-    static Vec3 ClearSide(const Actor& guest, Vec3 mouth, Vec3 front) {
-        for (int eighth = 0; eighth < 8; ++eighth) {
-            const float turn = float(eighth) * 45 * DegToRad;
-            const Vec3 side{front.x * std::cos(turn) - front.z * std::sin(turn), 0,
-                            front.x * std::sin(turn) + front.z * std::cos(turn)};
-            if (InPlainView(guest, Flat(mouth) + side * 1.5f + Vec3(0, 1.6f, 0), mouth)) return side;
-        }
-        return front;
-    }
-    /// Those who dance within a step of the throw's way, from the player to the guest and on past it where it falls,
-    /// are put a step further off, as dancers make way, so that the bottle and the body it knocks over meet nobody
-    /// else: on a crowded floor one at the player's shoulder or the guest's back went down with it.
-    static void MakeRoom(const Actor& guest, Vec3 stand) {
-        constexpr float Reach = 0.9f;
-        constexpr float Off = 1.2f;
-        const Vec3 from = Flat(stand);
-        const Vec3 along = Flat(Feet(guest)) - from;
-        const float length = Length(along) + 0.8f;
-        const Vec3 way = Normalized(along);
-        for (const Ref<Actor>& other : FindComponents<Actor>()) {
-            const Ref<StateMachineModule> machine = other->TryGetModule<StateMachineModule>();
-            if (other.Get() == &guest || !machine || machine->IsState(ActorStates::Knockout)) continue;
-            const Vec3 feet = Flat(Feet(*other));
-            const float ahead = Clamp(Dot(feet - from, way), 0.0f, length);
-            const Vec3 nearest = from + way * ahead;
-            const Vec3 aside = feet - nearest;
-            if (Length(aside) >= Reach) continue;
-            const Vec3 out = Length(aside) > 1e-3f ? Normalized(aside) : Vec3(way.z, 0, -way.x);
-            static_cast<void>(PutAt(*other, WithY(nearest + out * Off, Feet(*other).y), other->Owner().Rotation()));
-        }
-    }
-    /// A beer from the floor at the player's feet, thrown at the guest's face from a pace and a half in front of it;
-    /// another, as a player would, should a dancer have turned away meanwhile. Aimed well under the mouth, it comes in
-    /// at the chin, but a dancer who leans back with her chest thrust out takes it on the chest, where a bottle breaks
-    /// without knocking anybody down; so every other throw goes a hand higher and comes in at her mouth.
-    void KnockOut(Actor& guest) {
-        for (int throws = 0; throws < 8 && !IsKnockedOut(guest); ++throws) {
-            const auto mouth = [&] { return guest.Owner().Find("**/Teeth")->Position(); };
-            const Vec3 facing = guest.Owner().Forward();
-            const Vec3 away = ClearSide(guest, mouth(), Normalized(Vec3(facing.x, 0, facing.z)));
-            const Vec3 stand = Flat(mouth()) + away * 1.5f;
-            SceneObject& beer =
-                Spawn(fmt::format(R"({{"prefab": "prefabs/props/bottles#beer", "position": [{}, 0.05, {}]}})",
-                                  stand.x - 0.5f * away.x, stand.z - 0.5f * away.z));
-            player.PlaceAt(stand + away * 0.2f);
-            player.LookAt(beer);
-            player.Wait(0.3f);
-            player.Press(Verb::Grab);
-            player.Wait(0.5f);
-            player.PlaceAt(stand);
-            MakeRoom(guest, stand);
-            const float below = throws % 2 == 0 ? 0.28f : 0.14f;
-            const auto aim = [&] { return mouth() - Vec3(0, below, 0); };
-            player.LookAt(aim());
-            player.Wait(0.4f);
-            player.LookAt(aim());
-            // A dancer who has stepped in since the side was chosen would take the bottle on her own head, whether
-            // in the crosshair's way (on evening 70 one came up to the player's face as he took the beer up) or in
-            // that of the hand as it swings (on evening 3 one danced at the player's shoulder): the throw waits for
-            // her to dance out of the way again.
-            static_cast<void>(player.WaitUntil(
-                [&] {
-                    player.LookAt(aim());
-                    return InPlainView(guest, player.EyePosition(), aim()) &&
-                           InPlainView(guest, beer.Position(), aim()) && RoomToSwing(guest, beer.Position());
-                },
-                5));
-            static_cast<void>(player.ThrowAt(aim));
-            static_cast<void>(player.WaitUntil([&] { return IsKnockedOut(guest); }, 2));
-        }
-        ASSERT_TRUE(IsKnockedOut(guest)) << guest.Owner().Name() << " knocked out";
     }
 
     /// From the kitchen's worktop, standing before it.
@@ -210,44 +110,6 @@ protected:
         ASSERT_TRUE(player.WalkNear(AtTheBar, 0.3f)) << player.Position().x << " " << player.Position().z;
         ASSERT_TRUE(player.WaitUntil([&] { return IsRunning(quest); }, 20)) << quest << " never began";
     }
-
-    /// Whether the crosshair, on the glass, finds it first.
-    bool Sees(const SceneObject& glass) {
-        player.LookAt(glass);
-        player.Wait(0.2f);
-        const Ref<SceneObject> seen = Get<ItemFinderService>().LookAtObject();
-        return seen && (seen.Get() == &glass || seen->IsChildOf(glass));
-    }
-
-    /// Fetches a glass from where it stands and seats it in the rack on the counter.
-    void BringBack(SceneObject& glass) {
-        // Away from the counter first, the way the player came up to it: the guests who stand at the bar may leave
-        // a nook between them and the stools there, which a way straight to a glass across the hall runs into.
-        if (FlatDistance(player.Position(), AtTheBar) < 1) {
-            ASSERT_TRUE(player.WalkNear({5.1f, 0, -0.8f}, 0.4f));
-        }
-        ASSERT_TRUE(player.WalkNear(glass.Position(), 1.1f)) << glass.Path();
-        // One knocked to the floor may lie behind a chair's back from there: a step round it, side by side, then,
-        // looking for it again after each step, the last one too.
-        for (int side = 0; !Sees(glass); ++side) {
-            ASSERT_LT(side, 8) << glass.Path() << " is in sight from none of the sides round it";
-            const float heading = 45.0f * float(side) * DegToRad;
-            static_cast<void>(
-                player.WalkNear(Flat(glass.Position()) + 0.8f * Vec3(std::sin(heading), 0, std::cos(heading)), 0.2f));
-        }
-        player.Press(Verb::Grab);
-        player.Wait(0.4f);
-        ASSERT_EQ(Get<HandsGrabber>().GrabbedPickup(), glass.GetComponent<Pickup>()) << glass.Path();
-        // Round the high tables and the stools, and up to the counter, round whoever stands at it (a fight at the
-        // bar, on some evenings).
-        ASSERT_TRUE(player.WalkNear({5.1f, 0, -0.8f}, 0.4f));
-        ASSERT_TRUE(player.WalkNear(AtTheBar, 0.3f)) << player.Position().x << " " << player.Position().z;
-        player.LookAt("Coasters/GlassRack");
-        player.Wait(0.1f);
-        player.Press(Verb::Grab);
-        player.Wait(1);
-        ASSERT_FALSE(Get<HandsGrabber>().IsGrabbed()) << glass.Path();
-    }
 };
 
 class BarmanOnTheFirstNight : public Barman {
@@ -290,32 +152,12 @@ TEST_F(Barman, CallsThePlayerOverTheNightAfterAndCountsEachGlassSetOnTheCounter)
 
     // Three of the marked glasses nearest the bar, and the nearest that nobody marked.
     const auto& task = *Player::Find("Guests/Barman/Giver/Glasses/Counter").GetComponent<DeliverPickupToZoneTask>();
-    const auto isMarked = [&](const Pickup& glass) {
-        return std::ranges::any_of(task.ActivePickups(), [&](const Ref<Pickup>& each) { return each == &glass; });
-    };
-    std::vector<Ref<Pickup>> hall;
-    for (const Ref<Pickup>& glass : FindComponents<Pickup>()) {
-        const Vec3 at = glass->Owner().Position();
-        if (glass->PickupType() == PickupTypes::Named("Glass") && !glass->IsPoolInstantiated() &&
-            glass->Owner().IsActive() && at.x < 6.5f && at.x > -7 && at.z < 4 && at.z > -7)
-            hall.push_back(glass);
-    }
-    std::ranges::sort(hall, {}, [](const Ref<Pickup>& glass) { return Distance(glass->Owner().Position(), AtTheBar); });
-    std::vector<Ref<SceneObject>> glasses;
-    for (const Ref<Pickup>& glass : hall) {
-        if (isMarked(*glass) && glasses.size() < 3) glasses.emplace_back(glass->Owner());
-    }
-    for (const Ref<Pickup>& glass : hall) {
-        if (!isMarked(*glass)) {
-            glasses.emplace_back(glass->Owner());
-            break;
-        }
-    }
+    const std::vector<Ref<SceneObject>> glasses = GlassesToBringBack(task);
     ASSERT_EQ(glasses.size(), 4u) << "three marked glasses and one unmarked in the hall";
     // The board over the bar says the same, and its bar fills a quarter for each glass.
     EXPECT_EQ(Board(), "Bring glasses to the bar");
     for (int i = 0; i < 4; ++i) {
-        BringBack(*glasses[i]);
+        BringBack(player, *glasses[i]);
         if (i < 3) {
             EXPECT_EQ(Panel(), fmt::format("Bring glasses to the bar {}/4", i + 1));
             EXPECT_NEAR(BoardLogic().Progress(), (i + 1) / 4.0f, 0.01f);
@@ -356,7 +198,7 @@ TEST_F(Barman, HasAGuestKnockedOutByAThrownBottleAndThenCarriedOff) {
     player.Wait(0.3f);
     player.TakePicture("barman_05a_a_smoker_in_the_smoking_room");
     Actor& sailor = Guest("DiscoQueen");
-    KnockOut(sailor);
+    KnockOut(player, sailor);
     EXPECT_TRUE(player.WaitUntil([] { return Panel() == "Carry a guest to the smoking room"; }, 1)) << Panel();
     const auto& carry = *Player::Find("Guests/Barman/Giver/Rowdy/Carry").GetComponent<QuestTask>();
     EXPECT_TRUE(Marked(Player::Find("Quests/Bar/SmokingRoom"))) << "the smoking room is marked";
@@ -398,17 +240,17 @@ TEST_F(Barman, CountsKnockoutsOnTheDanceFloorOnlyAndHasTheMessMoppedAtOnce) {
     FetchQuest("bar_brawl");
     const auto& task = *Player::Find("Guests/Barman/Giver/Brawl/KnockOut").GetComponent<QuestTask>();
     EXPECT_TRUE(Marked(Player::Find("Quests/Bar/DanceFloor"))) << "the dance floor is marked";
-    KnockOut(Guest("Goth"));
+    KnockOut(player, Guest("Goth"));
     player.Wait(0.5f);
     EXPECT_EQ(task.SubTaskCompletedCount(), 0) << "the goth stands off the floor";
-    KnockOut(Guest("Raver"));
+    KnockOut(player, Guest("Raver"));
     EXPECT_TRUE(player.WaitUntil([] { return Panel() == "Knock out guests on the dance floor 1/2"; }, 1)) << Panel();
     const std::string said = Said();
     // Drawn into a fight, she may be off the floor for a while (at its south edge on evening 4).
     Actor& queen = Guest("DiscoQueen");
     ASSERT_TRUE(player.WaitUntil([&] { return Abs(Feet(queen).x) < 2.8f && Abs(Feet(queen).z) < 2.8f; }, 30))
         << "the disco queen back on the floor";
-    KnockOut(queen);
+    KnockOut(player, queen);
     // The mop-up follows at once, without a word from him.
     EXPECT_TRUE(player.WaitUntil([] { return IsRunning("bar_brawl_mop"); }, 1));
     EXPECT_EQ(Panel(), "Mop up after the brawl");
@@ -530,7 +372,7 @@ TEST_F(Barman, MarksTheEmptyRackFromCloseByAndAStainsMarkerTappedFromCloseByHand
     EXPECT_FALSE(Marked(rack)) << "from the janitor's room";
     FetchQuest("bar_glasses");
     EXPECT_TRUE(player.WaitUntil([&] { return Marked(rack); }, 1)) << "within 3 m, empty";
-    BringBack(Player::Find("Hall/Tumbler1"));
+    BringBack(player, Player::Find("Hall/Tumbler1"));
     EXPECT_TRUE(player.WaitUntil([&] { return !Marked(rack); }, 1)) << "a glass in it";
 
     // A stain that is marked by itself, and its marker: a tap from afar does nothing, one from close by takes a mop.

@@ -17,6 +17,7 @@
 #include "game/weapons/suction/SuckPistoll.h"
 #include "game/weapons/suction/SuckPistollBullet.h"
 #include "play/ShiftSteps.h"
+#include "play/support/Playing.h"
 
 namespace fernwick::test {
 namespace {
@@ -314,15 +315,7 @@ TEST_F(Shift, AnotherNightThePlayerLightsARocketLaidBeforeAGuest) {
     const Vec3 side = Normalized(Cross(Vector::Up, Flat(rocketItem->Up())));
     player.PlaceAt(Flat(lying) + side * 0.8f, std::atan2(-side.x, -side.z) * RadToDeg);
     player.Hold(Verb::Use);
-    // The flame leaves the lighter low and to the right in the view: the player steers it onto the tip as he sees
-    // it miss.
-    Vec3 aim = tip.Position();
-    for (int tries = 0; tries < 30 && !fuse.IsFireUp(); ++tries) {
-        player.LookAt(aim);
-        if (player.WaitUntil([&] { return fuse.IsFireUp(); }, 0.1f)) break;
-        const Vec3 out = tip.Position() - flame.Position();
-        aim += (out - flame.Forward() * Dot(out, flame.Forward())) * 0.7f;
-    }
+    SteerFlameOnto(player, flame, tip, fuse);
     player.Release(Verb::Use);
     ASSERT_TRUE(fuse.IsFireUp()) << "the lighter's flame reached the tip of the fuse";
     player.LookAt(rocketItem->Position());

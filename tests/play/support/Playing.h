@@ -11,6 +11,7 @@
 #include "game/player/hands/IHeldItemProvider.h"
 #include "game/publisher/Orsway.h"
 #include "game/weapons/fire/CakeCandle.h"
+#include "game/weapons/fireworks/FireworkTrigger.h"
 #include "play/support/Player.h"
 
 namespace fernwick::test {
@@ -46,6 +47,20 @@ inline void HoldFlameTo(Player& player, const SceneObject& wick, const CakeCandl
             player.LookAt(wick.Position() + Vec3(0, above, 0) + side * across);
             player.Wait(0.1f);
         }
+    }
+}
+
+/// With Use already held on the lighter, steers its flame onto the fuse's tip. The flame leaves the lighter low and to
+/// the right in the view: the player looks at the tip, and wherever the flame misses it he moves his aim by most of
+/// the miss, as he sees it, for up to thirty tries.
+inline void SteerFlameOnto(Player& player, const SceneObject& flame, const SceneObject& tip,
+                           const FireworkTrigger& fuse) {
+    Vec3 aim = tip.Position();
+    for (int tries = 0; tries < 30 && !fuse.IsFireUp(); ++tries) {
+        player.LookAt(aim);
+        if (player.WaitUntil([&] { return fuse.IsFireUp(); }, 0.1f)) break;
+        const Vec3 out = tip.Position() - flame.Position();
+        aim += (out - flame.Forward() * Dot(out, flame.Forward())) * 0.7f;
     }
 }
 

@@ -310,15 +310,7 @@ TEST_P(Fire, TheLighterLightsARocketsFuseOnTheBackBarAndItFliesUpASecondLaterAnd
     Take("Props/Smoking/Lighter1", {-12.9f, 0, -6.98f}, 270);
     player.PlaceAt({6.7f, 0, tip.Position().z}, 90);
     player.Hold(Verb::Use);
-    // The flame leaves the lighter low and to the right in the view: the player steers it onto the fuse's tip as he
-    // sees it miss.
-    Vec3 aim = tip.Position();
-    for (int tries = 0; tries < 30 && !fuse.IsFireUp(); ++tries) {
-        player.LookAt(aim);
-        if (player.WaitUntil([&] { return fuse.IsFireUp(); }, 0.1f)) break;
-        const Vec3 out = tip.Position() - flame.Position();
-        aim += (out - flame.Forward() * Dot(out, flame.Forward())) * 0.7f;
-    }
+    SteerFlameOnto(player, flame, tip, fuse);
     ASSERT_TRUE(fuse.IsFireUp()) << "the lighter's flame reached the tip of the fuse";
     const float lit = Time::Now();
     player.Release(Verb::Use);

@@ -512,7 +512,7 @@ TEST_F(Shift, ANightOfTheBarmansLastJobsFiresRubbishAPosterCockroachesCrumbsAndG
 /// dryer.
 TEST_F(Shift, AnotherNightThePlayerVacuumsAMealsCrumbsAndTheLitterAndWashesAndDriesHisHands) {
     Quit();
-    SaveFinishedTutorial(DataFolder());
+    SaveFinishedTutorial(DataFolder(), 1);
     Restart();
     player = Open(InputMode::Touch);
     player.Wait(0.6f);

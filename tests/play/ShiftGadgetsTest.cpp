@@ -112,7 +112,7 @@ void StandFacing(Player& player, const Actor& guest, Vec3 spot) {
 /// phone, snatched from her hand and thrown back at her, and the plumber's hammer.
 TEST_F(Shift, AnotherNightThePlayerTriesEachHeldPropOnAGuest) {
     Quit();
-    SaveFinishedTutorial(DataFolder());
+    SaveFinishedTutorial(DataFolder(), 1);
     Restart();
     player = Open(InputMode::Touch);
     player.Wait(0.6f);
@@ -316,7 +316,7 @@ RoutineHandle SendTo(Actor& guest, Vec3 to, const char* name) {
 /// down in a guest's way; and the games room's turntable, spun by its rim under a guest who stands on it.
 TEST_F(Shift, AnotherNightThePlayerLaysTheTrapAndTheRakeSetsDownAPlantAndSpinsTheTurntable) {
     Quit();
-    SaveFinishedTutorial(DataFolder());
+    SaveFinishedTutorial(DataFolder(), 1);
     Restart();
     player = Open(InputMode::Touch);
     player.Wait(0.6f);
@@ -501,7 +501,7 @@ TEST_F(
     Shift,
     AnotherNightThePlayerPutsUpAStickerLooksThroughTheWallTakesAGlassWithTheTongsLightsACandlePlaysTheGuitarAndEatsAToadstool) {
     Quit();
-    SaveFinishedTutorial(DataFolder());
+    SaveFinishedTutorial(DataFolder(), 1);
     Restart();
     player = Open(InputMode::Touch);
     player.Wait(0.6f);

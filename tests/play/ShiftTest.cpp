@@ -606,7 +606,7 @@ TEST_F(Shift, ALaterNightThePlayerWinsTheShotgunSetsTheClubAlightPutsOutAFireAnd
 /// nights left alone, found where the evening puts it and cleaned as a player cleans it.
 TEST_F(Shift, AnotherNightThePlayerCleansUpAMessOfEveryKind) {
     Quit();
-    SaveFinishedTutorial(DataFolder());
+    SaveFinishedTutorial(DataFolder(), 1);
     Restart();
     player = Open(InputMode::Touch);
     player.Wait(0.6f);
@@ -792,7 +792,7 @@ TEST_F(Shift, AnotherNightThePlayerCleansUpAMessOfEveryKind) {
 /// the first nights left on the shelf, each taken up and tried on a guest of the evening.
 TEST_F(Shift, AnotherNightThePlayerTriesEachGunOnAGuest) {
     Quit();
-    SaveFinishedTutorial(DataFolder());
+    SaveFinishedTutorial(DataFolder(), 1);
     Restart();
     player = Open(InputMode::Touch);
     player.Wait(0.6f);
@@ -861,7 +861,7 @@ TEST_F(Shift, AnotherNightThePlayerTriesEachGunOnAGuest) {
 /// a photograph; and the guard's gas spray.
 TEST_F(Shift, AnotherNightThePlayerTriesEachGadgetOnAGuest) {
     Quit();
-    SaveFinishedTutorial(DataFolder());
+    SaveFinishedTutorial(DataFolder(), 1);
     Restart();
     player = Open(InputMode::Touch);
     player.Wait(0.6f);

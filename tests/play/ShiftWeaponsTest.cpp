@@ -34,7 +34,7 @@ bool HasABalloonOn(const Actor& guest) {
 /// the suction pistol from the janitor's pegboard and the fireworks launcher from the stage, each tried on a guest.
 TEST_F(Shift, AnotherNightThePlayerTriesTheHarpoonTheBowTheBalloonsTheSuctionDartAndTheLauncherOnAGuest) {
     Quit();
-    SaveFinishedTutorial(DataFolder());
+    SaveFinishedTutorial(DataFolder(), 1);
     Restart();
     player = Open(InputMode::Touch);
     player.Wait(0.6f);
@@ -194,7 +194,7 @@ std::optional<Vec3> WatchUntilItBlows(Player& player, const SceneObject& thing, 
 /// from the workbench.
 TEST_F(Shift, AnotherNightThePlayerLobsTheGrenadeAndTheBombAtGuests) {
     Quit();
-    SaveFinishedTutorial(DataFolder());
+    SaveFinishedTutorial(DataFolder(), 1);
     Restart();
     player = Open(InputMode::Touch);
     player.Wait(0.6f);
@@ -263,7 +263,7 @@ TEST_F(Shift, AnotherNightThePlayerLobsTheGrenadeAndTheBombAtGuests) {
 /// lit with the smokers' lighter: it shoots along the floor and bursts at her feet.
 TEST_F(Shift, AnotherNightThePlayerLightsARocketLaidBeforeAGuest) {
     Quit();
-    SaveFinishedTutorial(DataFolder());
+    SaveFinishedTutorial(DataFolder(), 1);
     Restart();
     player = Open(InputMode::Touch);
     player.Wait(0.6f);

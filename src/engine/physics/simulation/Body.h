@@ -79,12 +79,33 @@ struct Body {
 
     PhysicsBody* owner = nullptr;  ///< None for the body that carries a character.
     BodySettings settings;
+    Motion acceleration;    ///< Lasts for the next step.
+    Motion velocityChange;  ///< Arrives with the next step.
+    float restTime = 0;
+    uint32_t putToSleepAt = 0;
+    uint32_t teleportedAt = 0;
+    int solverIndex = -1;
+    /// A kinematic body that several islands meet ties them to one thread, since each writes into it as it solves.
+    uint32_t metAt = 0;
+    int metBy = -1;          ///< The island that met it first in that step.
+    float jointTension = 0;  ///< Force times lever arm over its joints, newton metres.
+    bool whipped = false;    ///< Its joints swung a link so far in the last step that it is drawn as that left it.
+
+    // What every step reads of every awake body lies together from here to its mass, in as few lines of memory as it
+    // fits: a crowd's moving bones are read three times a step each, and little else of them.
     BodyFilter filter;
-    std::vector<Fixture*> fixtures;
-    std::vector<Constraint*> constraints;
+    int awakeIndex = -1;  ///< In the world's list; a kinematic body is awake while it moves.
+    /// The step that carried the kinematic body where nothing could feel it go, or 0. Its motion in that step is worked
+    /// out only if somebody asks for it (`World::MotionOf`).
+    uint32_t unfeltAt = 0;
+    uint32_t preparedAt = 0;
+    uint32_t gatheredAt = 0;
+    uint32_t placedAt = 0;  ///< The step that comes after its pose was last written.
     /// Of its constraints, those that hold a dynamic body: kept by the world as they come and go and bodies change
     /// kind.
     int dynamicLinks = 0;
+    std::vector<Fixture*> fixtures;
+    std::vector<Constraint*> constraints;
 
     Pose pose;
     Pose settledPose;          ///< Where the last step or teleport left it.
@@ -92,27 +113,8 @@ struct Body {
     std::optional<Pose> goal;  ///< Where the next step carries a kinematic body.
 
     Motion motion;
-    Motion acceleration;    ///< Lasts for the next step.
-    Motion velocityChange;  ///< Arrives with the next step.
-    Motion approach;        ///< The motion in this step before gravity, forces and the solver.
-    Motion travel;          ///< What moves it in this step: the motion, plus corrections that give it no momentum.
-
-    int awakeIndex = -1;  ///< In the world's list; a kinematic body is awake while it moves.
-    /// The step that carried the kinematic body where nothing could feel it go, or 0. Its motion in that step is worked
-    /// out only if somebody asks for it (`World::MotionOf`).
-    uint32_t unfeltAt = 0;
-    float restTime = 0;
-    uint32_t putToSleepAt = 0;
-    uint32_t preparedAt = 0;
-    uint32_t gatheredAt = 0;
-    uint32_t teleportedAt = 0;
-    uint32_t placedAt = 0;  ///< The step that comes after its pose was last written.
-    int solverIndex = -1;
-    /// A kinematic body that several islands meet ties them to one thread, since each writes into it as it solves.
-    uint32_t metAt = 0;
-    int metBy = -1;          ///< The island that met it first in that step.
-    float jointTension = 0;  ///< Force times lever arm over its joints, newton metres.
-    bool whipped = false;    ///< Its joints swung a link so far in the last step that it is drawn as that left it.
+    Motion approach;  ///< The motion in this step before gravity, forces and the solver.
+    Motion travel;    ///< What moves it in this step: the motion, plus corrections that give it no momentum.
 
     bool IsDynamic() const { return !filter.kinematic; }
     bool IsAwake() const { return awakeIndex >= 0; }

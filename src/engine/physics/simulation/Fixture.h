@@ -51,7 +51,17 @@ struct Fixture {
     Bounds leafBounds;
     bool needsPairs = false;
     bool isStirred = false;
+    /// Where the body's last two poses put it, for `Follow` alone. A kinematic body that is led by its transform is
+    /// followed three times a step: to where it is led, back to where the last step left it, and where it is led again.
+    struct Placement {
+        Pose of;
+        Pose pose;
+        Bounds bounds;
+    };
+    uint8_t placementsKept = 0;
+    uint8_t olderPlacement = 0;
     std::vector<Contact*> contacts;
+    std::array<Placement, 2> placements{};
 
     Solid AsSolid() const { return {geometry.shape, pose}; }
     /// Takes its pose and bounds from where its body is.
@@ -74,17 +84,6 @@ struct Fixture {
     std::optional<Hit> HitByRay(Vec3 origin, Vec3 motion) const;
     /// From the world into the unscaled space of its mesh.
     Vec3 ToMeshSpace(Vec3 point) const;
-
-    /// Where the body's last two poses put it, for `Follow` alone. A kinematic body that is led by its transform is
-    /// followed three times a step: to where it is led, back to where the last step left it, and where it is led again.
-    struct Placement {
-        Pose of;
-        Pose pose;
-        Bounds bounds;
-    };
-    std::array<Placement, 2> placements{};
-    uint8_t placementsKept = 0;
-    uint8_t olderPlacement = 0;
 
     /// Whether a component on the collider's object or its body's object hears triggers, for the contact reporter
     /// alone: found again whenever either object's components may have changed.

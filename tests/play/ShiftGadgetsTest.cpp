@@ -248,29 +248,12 @@ TEST_F(Shift, AnotherNightThePlayerTriesEachHeldPropOnAGuest) {
     // from two steps off: out of a hand it is a blow. Over so short a way the throw rises above the crosshair's line,
     // so it is aimed a hand's breadth under her chest.
     Actor& trixie = Guest("Trixie");
-    const BodyReferencesModule& body = *trixie.GetModule<BodyReferencesModule>();
-    SceneObject& phone = *trixie.Owner().Find("**/RightHold/Item");
-    const Ref<SocketBase> hand = trixie.Owner().Find("Hand")->GetComponent<SocketBase>();
-    ASSERT_EQ(hand->SocketablesCount(), 1) << "the phone in her hand";
-    const Vec3 head = body.HeadPoint()->Position();
-    const Vec3 aside = Flat(trixie.MoveableTransform().Forward() * 0.5f + trixie.MoveableTransform().Right() * 0.6f);
-    player.PlaceAt(Flat(head) + 1.6f * Flat(trixie.MoveableTransform().Forward() * 0.34f +
-                                            trixie.MoveableTransform().Right() * 0.94f));
-    player.LookAt(phone);
-    player.Wait(1);
-    player.PlaceAt(Flat(head) + aside);
-    player.LookAt(phone);
-    player.Wait(0.1f);
-    player.Press(Verb::Grab);
-    ASSERT_TRUE(player.WaitUntil([&] { return hand->SocketablesCount() == 0; }, 2)) << "snatched";
+    const SceneObject& phone = *trixie.Owner().Find("**/RightHold/Item");
+    Vec3 back;
+    ASSERT_NO_FATAL_FAILURE(SnatchFromHisHand(player, trixie, back));
     player.Wait(0.5f);
     blows.Clear();
-    player.PlaceAt(Flat(head) + 1.6f * Normalized(aside));
-    const auto under = [&] { return body.ChestPoint()->Position() - Vec3(0, 0.25f, 0); };
-    player.LookAt(under());
-    player.Wait(0.2f);
-    player.LookAt(under());
-    static_cast<void>(player.ThrowAt(under));
+    ThrowBackAt(player, trixie, back);
     EXPECT_TRUE(player.WaitUntil([&] { return blows.Struck(trixie, phone); }, 2)) << "the phone strikes her";
     player.Wait(0.3f);
     Player::TakePicture("shift_86_the_phone");

@@ -33,38 +33,19 @@ TEST_F(Shift, AnotherNightThePlayerSnatchesAnIceCreamSwatsACockroachAndTakesAPho
     player = Open(InputMode::Touch);
     player.Wait(0.6f);
 
-    // Milo eats his ice cream at his place. Seen from a step off on the side of his hand, and taken from close by
-    // there; thrown back from two steps off, a hand's breadth under his chest, since so short a throw rises.
+    // Milo eats his ice cream at his place; snatched from his hand, and thrown back at him.
     Actor& milo = Guest("Milo");
     ASSERT_TRUE(player.WaitUntil([&] { return Machine(milo).IsState(ActorStates::IdleIceCream); }, 10)) << "Milo eats";
-    const BodyReferencesModule& body = *milo.GetModule<BodyReferencesModule>();
-    SceneObject& iceCream = *milo.Owner().Find("**/RightHold/Item");
-    const Ref<SocketBase> hand = milo.Owner().Find("Hand")->GetComponent<SocketBase>();
-    ASSERT_EQ(hand->SocketablesCount(), 1) << "the ice cream in his hand";
-    const Vec3 head = body.HeadPoint()->Position();
-    const Vec3 aside = Flat(milo.MoveableTransform().Forward() * 0.5f + milo.MoveableTransform().Right() * 0.6f);
-    player.PlaceAt(Flat(head) +
-                   1.6f * Flat(milo.MoveableTransform().Forward() * 0.34f + milo.MoveableTransform().Right() * 0.94f));
-    player.LookAt(iceCream);
-    player.Wait(1);
-    Player::TakePicture("shift_130_milos_ice_cream");
-    player.PlaceAt(Flat(head) + aside);
-    player.LookAt(iceCream);
-    player.Wait(0.1f);
-    player.Press(Verb::Grab);
-    ASSERT_TRUE(player.WaitUntil([&] { return hand->SocketablesCount() == 0; }, 2)) << "snatched";
+    const SceneObject& iceCream = *milo.Owner().Find("**/RightHold/Item");
+    Vec3 back;
+    ASSERT_NO_FATAL_FAILURE(SnatchFromHisHand(player, milo, back, "shift_130_milos_ice_cream"));
     EXPECT_TRUE(player.WaitUntil([&] { return Held() == &iceCream; }, 1)) << "in the player's hand";
     EXPECT_TRUE(player.WaitUntil([&] { return Machine(milo).IsState(ActorStates::ActorFight); }, 2))
         << "Milo wants it back";
     bool struck = false;
     milo.GetModule<HitTrackingModule>()->OnHitFeedback.Add(
         &milo, [&](const HitParam& hit) { struck = struck || hit.gameObject.Get() == &iceCream; });
-    player.PlaceAt(Flat(head) + 1.6f * Normalized(aside));
-    const auto under = [&] { return body.ChestPoint()->Position() - Vec3(0, 0.25f, 0); };
-    player.LookAt(under());
-    player.Wait(0.2f);
-    player.LookAt(under());
-    static_cast<void>(player.ThrowAt(under));
+    ThrowBackAt(player, milo, back);
     EXPECT_TRUE(player.WaitUntil([&] { return struck; }, 2)) << "out of a hand, the ice cream is a blow";
     player.Wait(0.3f);
     Player::TakePicture("shift_131_the_ice_cream_thrown_back");

@@ -10,6 +10,8 @@
 #include "engine/physics/Physics.h"
 #include "engine/ui/Text.h"
 #include "game/actors/framework/Actor.h"
+#include "game/actors/references/BodyReferencesModule.h"
+#include "game/grab/sockets/SocketBase.h"
 #include "game/messes/dirt/Dirt.h"
 #include "game/player/hands/IHeldItemProvider.h"
 #include "game/progress/money/MoneySystem.h"
@@ -74,6 +76,41 @@ inline std::optional<Vec3> StandOff(const Actor& guest, Vec3 aim, Vec3 from) {
         if (!hit || hit->collider->Owner().GetComponentInParent<Actor>().Get() == &guest) return spot;
     }
     return std::nullopt;
+}
+
+/// Snatches what the guest holds in his right hand, his phone or his ice cream: seen first from a step off on the side
+/// of that hand, far enough round that he passes no remark (and pictured there, if `picture` names one), then taken
+/// from close by there. `back` is where to stand to throw it back at him, two steps off on that side.
+inline void SnatchFromHisHand(Player& player, const Actor& guest, Vec3& back, std::string_view picture = {}) {
+    const BodyReferencesModule& body = *guest.GetModule<BodyReferencesModule>();
+    const SceneObject& thing = *guest.Owner().Find("**/RightHold/Item");
+    const Ref<SocketBase> hand = guest.Owner().Find("Hand")->GetComponent<SocketBase>();
+    ASSERT_EQ(hand->SocketablesCount(), 1) << "it is in his hand";
+    const Vec3 head = body.HeadPoint()->Position();
+    const Vec3 aside = Flat(guest.MoveableTransform().Forward() * 0.5f + guest.MoveableTransform().Right() * 0.6f);
+    player.PlaceAt(Flat(head) + 1.6f * Flat(guest.MoveableTransform().Forward() * 0.34f +
+                                            guest.MoveableTransform().Right() * 0.94f));
+    player.LookAt(thing);
+    player.Wait(1);
+    if (!picture.empty()) Player::TakePicture(picture);
+    player.PlaceAt(Flat(head) + aside);
+    player.LookAt(thing);
+    player.Wait(0.1f);
+    player.Press(Verb::Grab);
+    ASSERT_TRUE(player.WaitUntil([&] { return hand->SocketablesCount() == 0; }, 2)) << "snatched";
+    back = Flat(head) + 1.6f * Normalized(aside);
+}
+
+/// From `back`, throws what the hand holds at the guest. Over so short a way the throw rises above the crosshair's
+/// line, so it is aimed a hand's breadth under his chest.
+inline void ThrowBackAt(Player& player, const Actor& guest, Vec3 back) {
+    const BodyReferencesModule& body = *guest.GetModule<BodyReferencesModule>();
+    player.PlaceAt(back);
+    const auto under = [&] { return body.ChestPoint()->Position() - Vec3(0, 0.25f, 0); };
+    player.LookAt(under());
+    player.Wait(0.2f);
+    player.LookAt(under());
+    static_cast<void>(player.ThrowAt(under));
 }
 
 /// A gun or gadget, taken up and tried on a guest of the evening.

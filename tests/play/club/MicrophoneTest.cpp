@@ -1,6 +1,7 @@
 #include "app/microphone/FileMicrophone.h"
 #include "engine/assets/Assets.h"
 #include "engine/audio/Audio.h"
+#include "engine/input/Input.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/platform/Preferences.h"
 #include "engine/ui/CanvasGroup.h"
@@ -21,7 +22,7 @@ constexpr Vec3 AtTheMicrophone{0, 0.4f, 4.95f};
 
 class Microphone : public PlayTest {
 protected:
-    explicit Microphone(Crowd crowd = Crowd::Away) : PlayTest(InputMode::Touch, crowd) {
+    explicit Microphone(Crowd crowd = Crowd::Away, InputMode mode = InputMode::Touch) : PlayTest(mode, crowd) {
         Preferences::Delete("MicrophoneAllowed");
         // A spoken line, as though somebody said it into the microphone over and over.
         std::filesystem::path line;
@@ -112,6 +113,24 @@ TEST_F(Microphone, AfterNotNowItStaysSilent) {
     player.Wait(0.5f);
     GoUpToIt();
     EXPECT_FALSE(Asking()) << "it asks once";
+}
+
+/// The same, with the keyboard and a mouse that looks round until something on the screen wants it.
+class MicrophoneByMouse : public Microphone {
+protected:
+    MicrophoneByMouse() : Microphone(Crowd::Away, InputMode::KeyboardAndMouse) {}
+};
+
+TEST_F(MicrophoneByMouse, TheQuestionFreesTheCursorSoThatNotNowCanBeClicked) {
+    GoUpToIt();
+    ASSERT_TRUE(Asking());
+    EXPECT_FALSE(Input::IsCursorCaptured()) << "the cursor comes out for the card";
+    player.TakePicture("stage_microphone_asks_by_mouse");
+    player.Tap("Stage/Microphone/Permission/Card/No");
+    player.Wait(0.5f);
+    EXPECT_FALSE(Asking()) << "a click on Not now answers it";
+    EXPECT_FALSE(Get<MicrophoneLogic>().IsRecordingReady());
+    EXPECT_TRUE(Input::IsCursorCaptured()) << "and the mouse looks round again";
 }
 
 /// Three tenths of a second of hiss, the same every time.

@@ -17,7 +17,8 @@ std::optional<Bounds> SolidBounds(const Pickup& pickup) {
     const Ref<PhysicsBody> root = pickup.RootBody();
     const SceneObject& item = root ? root->Owner() : pickup.Owner();
     std::optional<Bounds> whole;
-    for (const Ref<Collider>& collider : item.GetComponentsInChildren<Collider>(Inactive::Include)) {
+    // Asked every frame while something is held: gathered on the stack, not in a new list.
+    for (const Ref<Collider>& collider : FoundInChildren<Collider>(item, Inactive::Include)) {
         if (!collider || collider->IsTrigger()) continue;
         if (whole) {
             whole->Encapsulate(collider->WorldBounds());

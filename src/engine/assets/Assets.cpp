@@ -1,15 +1,11 @@
 #include "engine/assets/Assets.h"
 
-#include <condition_variable>
-#include <exception>
-#include <functional>
-#include <mutex>
-#include <thread>
 #include <typeindex>
 
 #include "engine/assets/ContentCopy.h"
 #include "engine/assets/NamedAsset.h"
 #include "engine/assets/ReferenceScope.h"
+#include "engine/base/ThreadApart.h"
 #include "engine/base/TypeName.h"
 
 namespace engine::Assets {
@@ -46,58 +42,11 @@ Cache& TheCache() {
 /// lies in a heap of its own. A scene's files are let go together once it is built, and what they held then goes back
 /// to the system in whole pages; read among the scene's own objects, it would be left in holes too small to give back
 /// or to take the larger blocks that an evening asks for later.
-class Reader {
-public:
-    ~Reader() {
-        if (!_thread.joinable()) return;
-        {
-            const std::scoped_lock lock(_mutex);
-            _quitting = true;
-        }
-        _wake.notify_all();
-        _thread.join();
-    }
-
-    Data Read(const std::filesystem::path& file, std::string_view source) {
-        Data read;
-        std::exception_ptr failure;
-        std::unique_lock lock(_mutex);
-        if (!_thread.joinable()) _thread = std::thread([this] { Serve(); });
-        _task = [&] {
-            try {
-                read = Data::Load(file, source);
-            } catch (...) {
-                failure = std::current_exception();
-            }
-        };
-        _wake.notify_all();
-        _wake.wait(lock, [&] { return !_task; });
-        if (failure) std::rethrow_exception(failure);
-        return read;
-    }
-
-private:
-    void Serve() {
-        std::unique_lock lock(_mutex);
-        for (;;) {
-            _wake.wait(lock, [&] { return _quitting || _task; });
-            if (_quitting) return;
-            _task();
-            _task = nullptr;
-            _wake.notify_all();
-        }
-    }
-
-    std::mutex _mutex;
-    std::condition_variable _wake;
-    std::function<void()> _task;
-    bool _quitting = false;
-    std::thread _thread;
-};
-
-Reader& TheReader() {
-    static Reader reader;
-    return reader;
+Data ReadApart(const std::filesystem::path& file, std::string_view source) {
+    static ThreadApart reader;
+    Data read;
+    reader.Run([&] { read = Data::Load(file, source); });
+    return read;
 }
 
 /// An error that already says which file asked for the asset.
@@ -141,7 +90,7 @@ Data Document(std::string_view path) {
     auto& documents = TheCache().documents;
     if (const auto found = documents.find(path); found != documents.end()) return found->second;
     const std::filesystem::path file = AssetAddress::Parse(path).Locate({".json"});
-    return documents[std::string(path)] = TheReader().Read(file, fmt::format("{}.json", path));
+    return documents[std::string(path)] = ReadApart(file, fmt::format("{}.json", path));
 }
 
 void ForgetDocuments() { TheCache().documents.clear(); }

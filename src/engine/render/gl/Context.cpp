@@ -1,15 +1,13 @@
 #include "engine/render/gl/Context.h"
 
 #include <array>
-#include <condition_variable>
 #include <cstdlib>
-#include <mutex>
 #include <stdexcept>
-#include <thread>
 
 #include <epoxy/egl.h>
 #include <epoxy/gl.h>
 
+#include "engine/base/ThreadApart.h"
 #include "engine/platform/Window.h"
 
 namespace engine::gl {
@@ -58,59 +56,32 @@ EGLContext EnterSurfaceless() {
 /// A thread that takes the drawing thread's context for a piece of work at a time, while that thread waits.
 class Borrower {
 public:
-    ~Borrower() {
-        if (!_thread.joinable()) return;
-        {
-            const std::scoped_lock lock(_mutex);
-            _quitting = true;
-        }
-        _wake.notify_all();
-        _thread.join();
-    }
-
     void Run(EGLContext context, const std::function<void()>& work) {
         const EGLDisplay display = SurfacelessDisplay();
-        std::exception_ptr failure;
-        std::unique_lock lock(_mutex);
-        if (!_thread.joinable()) _thread = std::thread([this] { Serve(); });
         // A context is current on one thread at a time.
         if (!eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT)) FailCall("eglMakeCurrent");
-        _task = [&] {
-            if (!eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context)) {
-                failure = std::make_exception_ptr(std::runtime_error("the context could not be lent"));
-                return;
-            }
-            try {
-                work();
-            } catch (...) {
-                failure = std::current_exception();
-            }
-            eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
-        };
-        _wake.notify_all();
-        _wake.wait(lock, [&] { return !_task; });
+        std::exception_ptr failure;
+        try {
+            _thread.Run([&] {
+                if (!eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context)) {
+                    throw std::runtime_error("the context could not be lent");
+                }
+                try {
+                    work();
+                } catch (...) {
+                    failure = std::current_exception();
+                }
+                eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+            });
+        } catch (...) {
+            failure = std::current_exception();
+        }
         if (!eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context)) FailCall("eglMakeCurrent");
         if (failure) std::rethrow_exception(failure);
     }
 
 private:
-    void Serve() {
-        std::unique_lock lock(_mutex);
-        for (;;) {
-            _wake.wait(lock, [&] { return _quitting || _task; });
-            if (_quitting) break;
-            _task();
-            _task = nullptr;
-            _wake.notify_all();
-        }
-        eglReleaseThread();
-    }
-
-    std::mutex _mutex;
-    std::condition_variable _wake;
-    std::function<void()> _task;
-    bool _quitting = false;
-    std::thread _thread;
+    ThreadApart _thread{[] { eglReleaseThread(); }};
 };
 
 }  // namespace

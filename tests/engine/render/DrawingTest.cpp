@@ -11,6 +11,12 @@
 namespace engine::test {
 namespace {
 
+/// MB of the C library's heap in use, the large blocks that it maps apart included.
+double HeapInUse() {
+    const struct mallinfo2 heap = mallinfo2();
+    return double(heap.uordblks + heap.hblkhd) / (1 << 20);
+}
+
 class Drawing : public PictureTest {
 protected:
     /// The toon's text under a line that no earlier run wrote, so that the driver's cache on disk cannot hold it and it
@@ -359,10 +365,6 @@ TEST_F(Drawing, WhatTheDriverStillHeldForAnEngineGoesWithIt) {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     GTEST_SKIP() << "the sanitizer's own allocator keeps its heap apart from the C library's";
 #endif
-    const auto inUse = [] {
-        const struct mallinfo2 heap = mallinfo2();
-        return double(heap.uordblks + heap.hblkhd) / (1 << 20);
-    };
     const auto drawAgain = [&] {
         Restart();
         camera = Spawn(R"({"position": [0, 0, -1], "components": {"Camera": {}}})").GetComponent<Camera>();
@@ -370,16 +372,16 @@ TEST_F(Drawing, WhatTheDriverStillHeldForAnEngineGoesWithIt) {
         EXPECT_TRUE(Shows(Rendering::Picture(*camera, {8, 8}).Pixel(4, 4), Color::Red));
     };
     drawAgain();
-    const double settled = inUse();
+    const double settled = HeapInUse();
     // 16 MB of storage that the engine's objects no longer name, as the driver held some of an ended club's textures.
     GLuint left = 0;
     glGenTextures(1, &left);
     glBindTexture(GL_TEXTURE_2D, left);
     glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, 2048, 2048);
-    ASSERT_GT(inUse() - settled, 15.0) << "MB that the driver took for the texture";
+    ASSERT_GT(HeapInUse() - settled, 15.0) << "MB that the driver took for the texture";
 
     drawAgain();
-    EXPECT_LT(inUse() - settled, 4.0) << "MB more in use in the next engine";
+    EXPECT_LT(HeapInUse() - settled, 4.0) << "MB more in use in the next engine";
     // The storage lies free now, and the tests after this one measure what the heap holds in memory.
     Memory::GiveBackFreed();
 }
@@ -415,10 +417,6 @@ TEST_F(Drawing, AProgramLinkedFromItsTextKeepsNoMoreThanTheSameProgramReadFromIt
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     GTEST_SKIP() << "the sanitizer's own allocator keeps its heap apart from the C library's";
 #endif
-    const auto inUse = [] {
-        const struct mallinfo2 heap = mallinfo2();
-        return double(heap.uordblks + heap.hblkhd) / (1 << 20);
-    };
     // The device, and what the compiler sets up once for every program, come first.
     PlaceQuad(Unlit(Color::Red));
     ASSERT_TRUE(Shows(At({}), Color::Red));
@@ -428,9 +426,9 @@ TEST_F(Drawing, AProgramLinkedFromItsTextKeepsNoMoreThanTheSameProgramReadFromIt
     if (formats == 0) GTEST_SKIP() << "the driver gives no program's binary";
 
     const Asset<Shader> shader = FreshToon("fresh_second");
-    const double beforeLink = inUse();
+    const double beforeLink = HeapInUse();
     const gl::Program linked(*shader, 0);
-    const double keptByTheLinked = inUse() - beforeLink;
+    const double keptByTheLinked = HeapInUse() - beforeLink;
 
     linked.Use();
     GLint name = 0;
@@ -440,12 +438,12 @@ TEST_F(Drawing, AProgramLinkedFromItsTextKeepsNoMoreThanTheSameProgramReadFromIt
     std::vector<std::byte> binary(length);
     GLenum format = 0;
     glGetProgramBinary(name, length, &length, &format, binary.data());
-    const double beforeRead = inUse();
+    const double beforeRead = HeapInUse();
     const GLuint read = glCreateProgram();
     glProgramBinary(read, format, binary.data(), length);
     GLint readLinked = 0;
     glGetProgramiv(read, GL_LINK_STATUS, &readLinked);
-    const double keptByTheRead = inUse() - beforeRead;
+    const double keptByTheRead = HeapInUse() - beforeRead;
     glDeleteProgram(read);
     ASSERT_TRUE(readLinked);
     ASSERT_GT(keptByTheRead, 0.1) << "MB that a toon's program keeps";

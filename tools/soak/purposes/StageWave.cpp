@@ -1,3 +1,4 @@
+#include "engine/ui/events/FreeCursor.h"
 #include "game/guests/stage/PlayerPerformanceReactionLogic.h"
 #include "soak/Bot.h"
 #include "soak/Dialogs.h"
@@ -23,12 +24,14 @@ public:
         test::Player& player = bot.Player();
         player.LookAt({0, 1.9f, 7.5f});
         player.Steer({0, 1});
-        const bool up = player.WaitUntil([&] { return _audience->IsPlayerOnStage(); }, 3);
+        // On the steps the microphone asks its question, the first time of the evening, on a card over the open view;
+        // with the keyboard and mouse the keys rest until it is answered.
+        bool up = player.WaitUntil([&] { return _audience->IsPlayerOnStage() || FreeCursor::IsWanted(); }, 3);
+        if (!AnswerTheMicrophone(bot.Player(), bot.Random())) return Progress::GivenUp;
+        up = up && player.WaitUntil([&] { return _audience->IsPlayerOnStage(); }, 3);
         player.Wait(0.3f);
         player.Steer({0, 0});
         if (!up) return Progress::GivenUp;
-        // Up there the microphone asks its question, the first time of the evening, on a card over the open view.
-        if (!AnswerTheMicrophone(bot.Player(), bot.Random())) return Progress::GivenUp;
         player.LookAt({0, 1.2f, 2});
         player.Hold(test::Verb::Use);
         player.Wait(2);

@@ -171,11 +171,8 @@ void StandByThePlate(Player& player, const DirtyPlateController& plate) {
 /// the poop by his bar, three empties smashed, the party button pressed and enjoyed, a rowdy guest knocked out and
 /// carried to the smoking room, and a tag painted over.
 TEST_F(Shift, ANightOfTheBarmansFirstJobsGlassesSickEmptiesThePartyARowdyGuestAndATag) {
-    Quit();
-    SaveWithTheBarmansJobsBefore(DataFolder(), "bar_glasses");
-    Restart();
-    player = Open(InputMode::Touch);
-    player.Wait(0.5f);
+    OpenALaterNight([](const std::filesystem::path& folder) { SaveWithTheBarmansJobsBefore(folder, "bar_glasses"); },
+                    0.5f);
 
     // Four glasses from the hall, the nearest to his counter, each set in the rack there.
     ComeForTheJob(player, "bar_glasses");
@@ -274,11 +271,8 @@ TEST_F(Shift, ANightOfTheBarmansFirstJobsGlassesSickEmptiesThePartyARowdyGuestAn
 /// His next three, on another night: the bouncer's cake carried to the door, and two guests knocked out on the dance
 /// floor and the mess after them mopped.
 TEST_F(Shift, ANightOfTheBarmansNextJobsTheBouncersCakeAndTheBrawlMoppedUp) {
-    Quit();
-    SaveWithTheBarmansJobsBefore(DataFolder(), "bring_cake");
-    Restart();
-    player = Open(InputMode::Touch);
-    player.Wait(0.5f);
+    OpenALaterNight([](const std::filesystem::path& folder) { SaveWithTheBarmansJobsBefore(folder, "bring_cake"); },
+                    0.5f);
 
     // The cake from the kitchen's worktop, carried whole down the hall to the bouncer at the door.
     ComeForTheJob(player, "bring_cake");
@@ -329,11 +323,8 @@ TEST_F(Shift, ANightOfTheBarmansNextJobsTheBouncersCakeAndTheBrawlMoppedUp) {
 /// His two after the brawl, on a night of their own, for guests who were knocked out on the dance floor may come after
 /// the player once they are up: the dishes, and a toilet scrubbed.
 TEST_F(Shift, ANightOfTheBarmansKitchenAndRestroomJobsTheDishesAndAToilet) {
-    Quit();
-    SaveWithTheBarmansJobsBefore(DataFolder(), "bar_dishes");
-    Restart();
-    player = Open(InputMode::Touch);
-    player.Wait(0.5f);
+    OpenALaterNight([](const std::filesystem::path& folder) { SaveWithTheBarmansJobsBefore(folder, "bar_dishes"); },
+                    0.5f);
 
     // Both gloves on, the plate that he marks scrubbed, and his own from the bar into the dishwasher.
     ComeForTheJob(player, "bar_dishes");
@@ -388,11 +379,8 @@ TEST_F(Shift, ANightOfTheBarmansKitchenAndRestroomJobsTheDishesAndAToilet) {
 /// of rubbish in the bin, a poster torn down, three cockroaches killed, the crumbs on his counter vacuumed and the gum
 /// on his bar scraped off, and then no more.
 TEST_F(Shift, ANightOfTheBarmansLastJobsFiresRubbishAPosterCockroachesCrumbsAndGum) {
-    Quit();
-    SaveWithTheBarmansJobsBefore(DataFolder(), "bar_fires");
-    Restart();
-    player = Open(InputMode::Touch);
-    player.Wait(0.5f);
+    OpenALaterNight([](const std::filesystem::path& folder) { SaveWithTheBarmansJobsBefore(folder, "bar_fires"); },
+                    0.5f);
 
     // Both burning bins of the restroom, put out with the shop's extinguisher; and then the fan, which clears the
     // smoke that they left.
@@ -511,11 +499,7 @@ TEST_F(Shift, ANightOfTheBarmansLastJobsFiresRubbishAPosterCockroachesCrumbsAndG
 /// table, the janitor's heap of litter vacuumed up, and the hands washed at a basin of the restroom and dried under its
 /// dryer.
 TEST_F(Shift, AnotherNightThePlayerVacuumsAMealsCrumbsAndTheLitterAndWashesAndDriesHisHands) {
-    Quit();
-    SaveFinishedTutorial(DataFolder(), 1);
-    Restart();
-    player = Open(InputMode::Touch);
-    player.Wait(0.6f);
+    OpenALaterNight();
 
     // Olga's meal at the hall's south booth: what falls on the table before her, vacuumed up once she has eaten. The
     // player waits at the back of the janitor's room, out of her sight, for a guest who faces him may break off her

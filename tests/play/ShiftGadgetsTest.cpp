@@ -111,11 +111,7 @@ void StandFacing(Player& player, const Actor& guest, Vec3 spot) {
 /// of the hall, the gas mask from its case, which nobody wears yet and which is thrown like anything else, a guest's
 /// phone, snatched from her hand and thrown back at her, and the plumber's hammer.
 TEST_F(Shift, AnotherNightThePlayerTriesEachHeldPropOnAGuest) {
-    Quit();
-    SaveFinishedTutorial(DataFolder(), 1);
-    Restart();
-    player = Open(InputMode::Touch);
-    player.Wait(0.6f);
+    OpenALaterNight();
     Blows blows{"Walt", "Iggy", "Rosa", "Sailor", "Kev", "Trixie"};
     const auto struck = [&](const Actor& guest) { return blows.Struck(guest); };
     const std::vector<Try> tries{
@@ -293,11 +289,7 @@ RoutineHandle SendTo(Actor& guest, Vec3 to, const char* name) {
 /// from by the janitor's door, tossed at a guest's feet; the rake, laid before one; a potted plant of the VIP room set
 /// down in a guest's way; and the games room's turntable, spun by its rim under a guest who stands on it.
 TEST_F(Shift, AnotherNightThePlayerLaysTheTrapAndTheRakeSetsDownAPlantAndSpinsTheTurntable) {
-    Quit();
-    SaveFinishedTutorial(DataFolder(), 1);
-    Restart();
-    player = Open(InputMode::Touch);
-    player.Wait(0.6f);
+    OpenALaterNight();
 
     // The trap, tossed at the feet of a guest a long step off: it clamps the limb nearest it, and down he goes.
     Trap& trap = *Player::Find("Props/Janitor/Trap1").GetComponent<Trap>();
@@ -478,11 +470,7 @@ bool XRayOn() { return Rendering::FindPass("XRayRenderObjects")->IsActive(); }
 TEST_F(
     Shift,
     AnotherNightThePlayerPutsUpAStickerLooksThroughTheWallTakesAGlassWithTheTongsLightsACandlePlaysTheGuitarAndEatsAToadstool) {
-    Quit();
-    SaveFinishedTutorial(DataFolder(), 1);
-    Restart();
-    player = Open(InputMode::Touch);
-    player.Wait(0.6f);
+    OpenALaterNight();
 
     // The sticker gun, walked into the street door at a slant as a player comes from the desk and backed off: the
     // sticker stays flat on the door's face, and the next one shows in the slot.

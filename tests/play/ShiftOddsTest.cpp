@@ -27,11 +27,7 @@ Ref<SceneObject> Held() {
 /// kitchen's flyswatter on a cockroach of the counter; and the instant camera from the money's case, whose
 /// photograph comes out on a card that the player takes into his hand, lets fall and takes up again.
 TEST_F(Shift, AnotherNightThePlayerSnatchesAnIceCreamSwatsACockroachAndTakesAPhotograph) {
-    Quit();
-    SaveFinishedTutorial(DataFolder(), 1);
-    Restart();
-    player = Open(InputMode::Touch);
-    player.Wait(0.6f);
+    OpenALaterNight();
 
     // Milo eats his ice cream at his place; snatched from his hand, and thrown back at him.
     Actor& milo = Guest("Milo");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -18,6 +19,7 @@
 #include "game/quests/core/Quest.h"
 #include "game/quests/core/QuestSystem.h"
 #include "game/quests/reward/RewardPopup.h"
+#include "play/support/FinishedTutorial.h"
 #include "play/support/Guests.h"
 #include "play/support/PlayTest.h"
 #include "play/support/Taking.h"
@@ -30,6 +32,20 @@ namespace fernwick::test {
 class Shift : public PlayTest {
 protected:
     Shift() : PlayTest(InputMode::Touch, Crowd::In, Tutorial::Play) {}
+
+    /// Ends this night and comes back, by touch, on a later one: the one that `write` leaves a save for in the data
+    /// folder, or by default the first day, the tutorial done and its cash out behind.
+    void OpenALaterNight(const std::function<void(const std::filesystem::path&)>& write = {}, float settle = 0.6f) {
+        Quit();
+        if (write) {
+            write(DataFolder());
+        } else {
+            SaveFinishedTutorial(DataFolder(), 1);
+        }
+        Restart();
+        player = Open(InputMode::Touch);
+        player.Wait(settle);
+    }
 
     static int Money() { return Get<MoneySystem>().CurrentMoney(); }
     static std::string TextOf(std::string_view path) { return Scenes::Find(path)->GetComponent<Text>()->GetText(); }

@@ -605,11 +605,7 @@ TEST_F(Shift, ALaterNightThePlayerWinsTheShotgunSetsTheClubAlightPutsOutAFireAnd
 /// Another night of a player who has played a while, with the guests in: one mess of each family that the first two
 /// nights left alone, found where the evening puts it and cleaned as a player cleans it.
 TEST_F(Shift, AnotherNightThePlayerCleansUpAMessOfEveryKind) {
-    Quit();
-    SaveFinishedTutorial(DataFolder(), 1);
-    Restart();
-    player = Open(InputMode::Touch);
-    player.Wait(0.6f);
+    OpenALaterNight();
     const auto paid = [](IncomeType type) { return Get<IncomeLogic>().GetCount(type); };
 
     // The tag by the janitor's door: Use brings the roller, and rows across it paint it over.
@@ -791,11 +787,7 @@ TEST_F(Shift, AnotherNightThePlayerCleansUpAMessOfEveryKind) {
 /// Another night of the same player, with the guests in: every gun from the janitor's workbench and from the cases that
 /// the first nights left on the shelf, each taken up and tried on a guest of the evening.
 TEST_F(Shift, AnotherNightThePlayerTriesEachGunOnAGuest) {
-    Quit();
-    SaveFinishedTutorial(DataFolder(), 1);
-    Restart();
-    player = Open(InputMode::Touch);
-    player.Wait(0.6f);
+    OpenALaterNight();
     TryEach(player, {
                         {"Props/Janitor/Pistol1",
                          {"Sailor", "Iggy"},
@@ -860,11 +852,7 @@ TEST_F(Shift, AnotherNightThePlayerTriesEachGunOnAGuest) {
 /// bar's counter, whose bills a guest facing them cheers; the instant camera from the money's case, held on a guest for
 /// a photograph; and the guard's gas spray.
 TEST_F(Shift, AnotherNightThePlayerTriesEachGadgetOnAGuest) {
-    Quit();
-    SaveFinishedTutorial(DataFolder(), 1);
-    Restart();
-    player = Open(InputMode::Touch);
-    player.Wait(0.6f);
+    OpenALaterNight();
     const Ref<Polaroid> camera = Player::Find("Cases/Money/Reward").GetComponent<Polaroid>();
     TryEach(player, {
                         {"Cases/Shark/Reward",

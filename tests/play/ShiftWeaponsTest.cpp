@@ -33,11 +33,7 @@ bool HasABalloonOn(const Actor& guest) {
 /// Another night of the same player, with the guests in: the harpoon and the bow from their cases, the balloon gun and
 /// the suction pistol from the janitor's pegboard and the fireworks launcher from the stage, each tried on a guest.
 TEST_F(Shift, AnotherNightThePlayerTriesTheHarpoonTheBowTheBalloonsTheSuctionDartAndTheLauncherOnAGuest) {
-    Quit();
-    SaveFinishedTutorial(DataFolder(), 1);
-    Restart();
-    player = Open(InputMode::Touch);
-    player.Wait(0.6f);
+    OpenALaterNight();
     const HarpoonArrowPreview& spear = Player::Find("Cases/Aquarium/Reward").GetComponent<Harpoon>()->Arrow();
     const Ref<Bow> bow = Player::Find("Cases/Darts/Reward").GetComponent<Bow>();
     const Ref<SuckPistoll> suction = Player::Find("Props/Janitor/SuctionPistol1").GetComponent<SuckPistoll>();
@@ -193,11 +189,7 @@ std::optional<Vec3> WatchUntilItBlows(Player& player, const SceneObject& thing, 
 /// And the things that go bang, each lobbed at a guest of the evening: the grenade from the bowling's case and the bomb
 /// from the workbench.
 TEST_F(Shift, AnotherNightThePlayerLobsTheGrenadeAndTheBombAtGuests) {
-    Quit();
-    SaveFinishedTutorial(DataFolder(), 1);
-    Restart();
-    player = Open(InputMode::Touch);
-    player.Wait(0.6f);
+    OpenALaterNight();
     // Nothing of the player's own blasts reaches him.
     int hurt = 0;
     Get<HealthContainer>().OnDamageTake.Add([&](float) { ++hurt; });
@@ -262,11 +254,7 @@ TEST_F(Shift, AnotherNightThePlayerLobsTheGrenadeAndTheBombAtGuests) {
 /// And a rocket from the drums' case, let fall at the player's feet before a guest, where it lies pointing at her, and
 /// lit with the smokers' lighter: it shoots along the floor and bursts at her feet.
 TEST_F(Shift, AnotherNightThePlayerLightsARocketLaidBeforeAGuest) {
-    Quit();
-    SaveFinishedTutorial(DataFolder(), 1);
-    Restart();
-    player = Open(InputMode::Touch);
-    player.Wait(0.6f);
+    OpenALaterNight();
     const Ref<SceneObject> rocketItem = TakeFromItsCase(player, "Cases/Drums/Reward");
     ASSERT_TRUE(rocketItem) << "the rocket in the hand";
     const Ref<Firework> rocket = rocketItem->GetComponent<Firework>();

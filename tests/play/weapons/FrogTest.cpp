@@ -97,5 +97,28 @@ TEST_F(Frogs, TheBossFallsUnderItsSpellSaysHisLineAndLetGoThrowsUpAndFalls) {
     EXPECT_TRUE(player.WaitUntil([&] { return Machine(boss).IsState(ActorStates::Knockout); }, 7));
 }
 
+// The barman and the pole dancer have voices of their own, not a guest's: each says a line of that voice for the spell.
+TEST_F(Frogs, TheBarmanAndThePoleDancerEachSayTheirOwnLineUnderItsSpell) {
+    TakeTheFrog();
+    for (const char* name : {"Barman", "PoleDancer"}) {
+        Actor& staff = Guest(name);
+        int lines = 0;
+        staff.GetModule<VoicelineModule>()->OnVoicelineStarted.Add([&] {
+            if (Machine(staff).IsState(ActorStates::Gyphno)) ++lines;
+        });
+        // A step and a half before whichever way they face: across the bar's counter, or below her podium.
+        const Vec3 ahead = Normalized(Flat(staff.MoveableTransform().Forward()));
+        player.PlaceAt(Feet(staff) + ahead * 1.5f, std::atan2(-ahead.x, -ahead.z) * RadToDeg);
+        player.LookAt(*staff.Owner().Find("Body/**/Chest"));
+        player.Wait(0.2f);
+        player.Hold(Verb::Hit);
+        EXPECT_TRUE(player.WaitUntil([&] { return Machine(staff).IsState(ActorStates::Gyphno); }, 0.5f)) << name;
+        EXPECT_TRUE(player.WaitUntil([&] { return lines > 0; }, 3)) << name << "'s line for the spell";
+        player.TakePicture(fmt::format("gadgets_frog_{}", name));
+        player.Release(Verb::Hit);
+        EXPECT_TRUE(player.WaitUntil([&] { return Machine(staff).IsState(ActorStates::Knockout); }, 7)) << name;
+    }
+}
+
 }  // namespace
 }  // namespace fernwick::test

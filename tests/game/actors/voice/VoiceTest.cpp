@@ -181,6 +181,22 @@ TEST_F(Voices, WithFourPlayingAVoiceNearerThePlayerDrownsOutTheFarthest) {
     for (int i = 0; i < 3; ++i) EXPECT_TRUE(playing[i]->IsPlaying()) << i;
 }
 
+// Staff and guests alike can be hit, knocked out, aimed at, frightened, drawn into a fight and put under the frog's
+// spell, so each voice that somebody of the club speaks in needs a line for each of those.
+TEST_F(Voices, TheClubsEveryVoiceHasALineForEveryWayABodyIsTreated) {
+    Asset<VoicelinePalette> palette = Assets::Load<VoicelinePalette>("config/voices");
+    ASSERT_TRUE(palette);
+    for (const VoiceId voice : {VoiceId::Boss, VoiceId::Stripper, VoiceId::Bartender, VoiceId::VisitorM1,
+                                VoiceId::VisitorM2, VoiceId::VisitorF1, VoiceId::VisitorF2})
+        for (const VoicelineType type :
+             {VoicelineType::Hit, VoicelineType::Knockout, VoicelineType::GunAimed, VoicelineType::PanicRun,
+              VoicelineType::PanicCrying, VoicelineType::Fighting, VoicelineType::Taunting, VoicelineType::Gyphno}) {
+            const VoicelineSoundEntry* entry = nullptr;
+            EXPECT_TRUE(palette->TryGetRandomEntry(type, voice, entry) && entry->Sound)
+                << EnumName(type) << " in " << EnumName(voice);
+        }
+}
+
 TEST_F(Voices, AMissingLineIsRefusedWithAWarning) {
     Actor& a = Speaker({0, 0, 3});
     const VoicelineSoundEntry* entry = nullptr;

@@ -1,5 +1,7 @@
 #include <chrono>
+#include <fstream>
 
+#include <epoxy/egl.h>
 #include <epoxy/gl.h>
 #include <malloc.h>
 
@@ -7,6 +9,8 @@
 #include "engine/platform/Memory.h"
 #include "engine/render/gl/Program.h"
 #include "engine/render/texture/DataBuffer.h"
+#include "support/TemporaryFolder.h"
+#include "support/input/VirtualDisplay.h"
 
 namespace engine::test {
 namespace {
@@ -17,13 +21,11 @@ double HeapInUse() {
     return double(heap.uordblks + heap.hblkhd) / (1 << 20);
 }
 
-class Drawing : public PictureTest {
-protected:
-    /// The toon's text under a line that no earlier run wrote, so that the driver's cache on disk cannot hold it and it
-    /// is compiled here, as in a first launch.
-    Asset<Shader> FreshToon(std::string_view name) const {
-        const auto stamp = std::chrono::system_clock::now().time_since_epoch().count();
-        WriteContent(fmt::format("shaders/{}.glsl", name), fmt::format(R"(// {}
+/// The toon's text under a line that no earlier run wrote, so that the driver's cache on disk cannot hold it and it
+/// is compiled here, as in a first launch.
+std::string FreshToonText() {
+    const auto stamp = std::chrono::system_clock::now().time_since_epoch().count();
+    return fmt::format(R"(// {}
 #include "shaders/include/toon.glsl"
 #ifdef VERTEX
 void main() {{ EmitVertex(ReadVertex()); }}
@@ -31,7 +33,13 @@ void main() {{ EmitVertex(ReadVertex()); }}
 void main() {{ o_Color = Shade(ReadSurface()); }}
 #endif
 )",
-                                                                       stamp));
+                       stamp);
+}
+
+class Drawing : public PictureTest {
+protected:
+    Asset<Shader> FreshToon(std::string_view name) const {
+        WriteContent(fmt::format("shaders/{}.glsl", name), FreshToonText());
         return Assets::Load<Shader>(fmt::format("shaders/{}", name));
     }
 
@@ -485,6 +493,45 @@ TEST_F(Drawing, AProgramIsLinkedOnAThreadOfItsOwnWhoseHeapTakesWhatTheCompilerMa
     const double before = InUseInTheFirstHeap();
     const gl::Program linked(*shader, 0);
     EXPECT_LT(InUseInTheFirstHeap() - before, 0.2) << "MB more in use in the drawing thread's heap";
+}
+
+TEST(DrawingInAWindow, AProgramIsLinkedOnAThreadOfItsOwnAndTheWindowKeepsWhatWasDrawnIntoIt) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizer's own allocator keeps its heap apart from the C library's";
+#endif
+    constexpr int Side = 64;
+    const VirtualDisplay display({Side, Side});
+    const TemporaryFolder folder;
+    Engine engine({.window = WindowSettings{.size = {Side, Side}}, .manualClock = true, .dataFolder = folder.Path()});
+    Assets::AddRoot(folder.Path() / "content");
+    create_directories(folder.Path() / "content/shaders");
+    std::ofstream(folder.Path() / "content/shaders/fresh_window.glsl") << FreshToonText();
+    // The device, and what the compiler sets up once for every program, come first.
+    static_cast<void>(Rendering::Screenshot());
+    const gl::Program first(*Assets::Load<Shader>("shaders/toon"), 0);
+    const Asset<Shader> shader = Assets::Load<Shader>("shaders/fresh_window");
+
+    // Half a frame in the window's own picture, as when a program is first needed in the middle of one.
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, Side, Side);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0, 1, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    const EGLSurface window = eglGetCurrentSurface(EGL_DRAW);
+    ASSERT_NE(window, EGL_NO_SURFACE);
+
+    const double before = InUseInTheFirstHeap();
+    const gl::Program linked(*shader, 0);
+    EXPECT_LT(InUseInTheFirstHeap() - before, 0.2) << "MB more in use in the drawing thread's heap";
+
+    EXPECT_EQ(eglGetCurrentSurface(EGL_DRAW), window) << "the context came back without the window";
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    std::array<uint8_t, 4> pixel{};
+    glReadPixels(Side / 2, Side / 2, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel.data());
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    EXPECT_EQ(pixel[0], 0);
+    EXPECT_EQ(pixel[1], 255) << "what was drawn into the window before the link";
+    EXPECT_EQ(pixel[2], 0);
 }
 
 /// Megabytes freed in the middle of the heap, each page of them written first, as a frame's scratch would be.

@@ -2,7 +2,9 @@
 
 #include <array>
 #include <cstdlib>
+#include <optional>
 #include <stdexcept>
+#include <utility>
 
 #include <epoxy/egl.h>
 #include <epoxy/gl.h>
@@ -14,8 +16,6 @@ namespace engine::gl {
 namespace {
 
 uint64_t current = 0;
-/// The context without a window that is current on the drawing thread, if there is one.
-EGLContext currentSurfaceless = EGL_NO_CONTEXT;
 
 [[noreturn]] void Fail(std::string_view cause) {
     throw std::runtime_error(fmt::format("OpenGL ES 3.0 is not available: {}", cause));
@@ -53,17 +53,41 @@ EGLContext EnterSurfaceless() {
     return context;
 }
 
+/// What is current on the drawing thread, to be lent to another and taken back just as it was: with the window's
+/// surface, when it is the window's context.
+struct Lent {
+    EGLDisplay display = EGL_NO_DISPLAY;
+    EGLContext context = EGL_NO_CONTEXT;
+    EGLSurface draw = EGL_NO_SURFACE;
+    EGLSurface read = EGL_NO_SURFACE;
+};
+
+/// The current EGL context, if there is one and the driver lets it be current on a thread without any surface.
+std::optional<Lent> CurrentToLend() {
+    Lent lent{eglGetCurrentDisplay(), eglGetCurrentContext(), eglGetCurrentSurface(EGL_DRAW),
+              eglGetCurrentSurface(EGL_READ)};
+    if (lent.context == EGL_NO_CONTEXT) return std::nullopt;
+    // The game has one display, so it is asked once.
+    static EGLDisplay asked = EGL_NO_DISPLAY;
+    static bool withoutSurface = false;
+    if (std::exchange(asked, lent.display) != lent.display) {
+        withoutSurface = epoxy_has_egl_extension(lent.display, "EGL_KHR_surfaceless_context");
+    }
+    if (!withoutSurface) return std::nullopt;
+    return lent;
+}
+
 /// A thread that takes the drawing thread's context for a piece of work at a time, while that thread waits.
 class Borrower {
 public:
-    void Run(EGLContext context, const std::function<void()>& work) {
-        const EGLDisplay display = SurfacelessDisplay();
+    void Run(const Lent& lent, const std::function<void()>& work) {
         // A context is current on one thread at a time.
-        if (!eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT)) FailCall("eglMakeCurrent");
+        if (!eglMakeCurrent(lent.display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT)) FailCall("eglMakeCurrent");
         std::exception_ptr failure;
         try {
             _thread.Run([&] {
-                if (!eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context)) {
+                // The work draws nothing, so it needs no surface, and the window's stays with the drawing thread.
+                if (!eglMakeCurrent(lent.display, EGL_NO_SURFACE, EGL_NO_SURFACE, lent.context)) {
                     throw std::runtime_error("the context could not be lent");
                 }
                 try {
@@ -71,12 +95,12 @@ public:
                 } catch (...) {
                     failure = std::current_exception();
                 }
-                eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+                eglMakeCurrent(lent.display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
             });
         } catch (...) {
             failure = std::current_exception();
         }
-        if (!eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context)) FailCall("eglMakeCurrent");
+        if (!eglMakeCurrent(lent.display, lent.draw, lent.read, lent.context)) FailCall("eglMakeCurrent");
         if (failure) std::rethrow_exception(failure);
     }
 
@@ -87,7 +111,7 @@ private:
 }  // namespace
 
 Context::Context() : _windowed(Window::Current() != nullptr) {
-    if (!_windowed) currentSurfaceless = _surfaceless = EnterSurfaceless();
+    if (!_windowed) _surfaceless = EnterSurfaceless();
     if (const int version = epoxy_gl_version(); version < 30) {
         Fail(fmt::format("the driver offers version {}.{}", version / 10, version % 10));
     }
@@ -96,7 +120,6 @@ Context::Context() : _windowed(Window::Current() != nullptr) {
 
 Context::~Context() {
     current = 0;
-    if (_surfaceless == currentSurfaceless) currentSurfaceless = EGL_NO_CONTEXT;
     if (_surfaceless) {
         eglMakeCurrent(SurfacelessDisplay(), EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
         eglDestroyContext(SurfacelessDisplay(), _surfaceless);
@@ -106,9 +129,11 @@ Context::~Context() {
 uint64_t Context::Current() { return current; }
 
 bool Context::RunApart(Apart thread, const std::function<void()>& work) {
-    if (currentSurfaceless == EGL_NO_CONTEXT || current == 0) return false;
+    if (current == 0) return false;
+    const std::optional<Lent> lent = CurrentToLend();
+    if (!lent) return false;
     static std::array<Borrower, 2> borrowers;
-    borrowers[static_cast<size_t>(thread)].Run(currentSurfaceless, work);
+    borrowers[static_cast<size_t>(thread)].Run(*lent, work);
     return true;
 }
 

@@ -23,9 +23,10 @@ public:
     /// The threads that can take the drawing thread's context for a while, each with a heap of its own.
     enum class Apart { First, Second };
 
-    /// Runs the work on the given thread with the current context made current there, and waits for it, so that what
-    /// the driver allocates meanwhile lies in that thread's heap. False, with nothing run, in a window, whose context
-    /// stays on the thread that draws.
+    /// Runs the work on the given thread with the current context made current there without a surface, and waits for
+    /// it, so that what the driver allocates meanwhile lies in that thread's heap; the context then comes back to the
+    /// calling thread with the window's surface, if it had it. The work must not draw. False, with nothing run, where
+    /// the calling thread has no EGL context or the driver cannot make one current without a surface.
     static bool RunApart(Apart thread, const std::function<void()>& work);
 
 private:

@@ -115,7 +115,7 @@ bool Collider::Ignores(const Collider& other) const {
 void Collider::MakeRoomToIgnore(size_t count) { _fixture->ignored.reserve(_fixture->ignored.size() + count); }
 
 physics::Fixture Collider::PlacedAt(const Pose& objectPose) const {
-    physics::Fixture fixture{_fixture->owner, _fixture->id, CurrentGeometry()};
+    physics::Fixture fixture{.owner = _fixture->owner, .id = _fixture->id, .geometry = CurrentGeometry()};
     fixture.local = objectPose * fixture.geometry.offset;
     fixture.Follow();
     return fixture;

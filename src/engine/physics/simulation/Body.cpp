@@ -122,8 +122,8 @@ Pose Body::Advanced(const Motion& by, float deltaTime) const {
     return end;
 }
 
-Motion Body::MotionBetween(const Pose& start, const Pose& end, float deltaTime) const {
-    const Vec3 armChange = end.rotation * Mass().center - start.rotation * Mass().center;
+Motion Body::MotionBetween(const Pose& start, Vec3 startArm, const Pose& end, float deltaTime) const {
+    const Vec3 armChange = end.rotation * Mass().center - startArm;
     return {(end.position - start.position + armChange) / deltaTime,
             RotationVector(end.rotation * Inverse(start.rotation)) / deltaTime};
 }

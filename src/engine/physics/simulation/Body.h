@@ -135,7 +135,11 @@ struct Body {
     Pose Advanced(const Motion& by, float deltaTime) const;
     /// The steady motion that gets it there in this time.
     Motion MotionTo(const Pose& end, float deltaTime) const { return MotionBetween(pose, end, deltaTime); }
-    Motion MotionBetween(const Pose& start, const Pose& end, float deltaTime) const;
+    Motion MotionBetween(const Pose& start, const Pose& end, float deltaTime) const {
+        return MotionBetween(start, start.rotation * Mass().center, end, deltaTime);
+    }
+    /// The same, given where its centre of mass lies from its origin at the start.
+    Motion MotionBetween(const Pose& start, Vec3 startArm, const Pose& end, float deltaTime) const;
     void Stop();
 
 private:

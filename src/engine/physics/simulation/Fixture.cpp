@@ -30,20 +30,17 @@ void Fixture::Follow() {
         return;
     }
     // Compared by their bits, so that what is taken from here is always what working it out again would give.
-    const auto isAt = [this](const Placement& placement) {
-        return std::memcmp(&placement.of, &body->pose, sizeof(Pose)) == 0;
+    const auto take = [this](const Placement& placement) {
+        pose = placement.pose;
+        bounds = placement.bounds;
     };
-    for (int i = 0; i < placementsKept; ++i) {
-        if (isAt(placements[i])) {
-            pose = placements[i].pose;
-            bounds = placements[i].bounds;
-            return;
-        }
-    }
+    if (placementsKept > 0 && std::memcmp(&placedFrom[0], &body->pose, sizeof(Pose)) == 0) return take(placements[0]);
+    if (placementsKept > 1 && std::memcmp(&placedFrom[1], &body->pose, sizeof(Pose)) == 0) return take(placements[1]);
     pose = body->pose * local;
     bounds = geometry.shape.BoundsAt(pose);
     const int slot = placementsKept < 2 ? placementsKept++ : std::exchange(olderPlacement, 1 - olderPlacement);
-    placements[slot] = {body->pose, pose, bounds};
+    placedFrom[slot] = body->pose;
+    placements[slot] = {pose, bounds};
 }
 
 void Fixture::Reshape() {

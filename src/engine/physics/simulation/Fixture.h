@@ -35,33 +35,37 @@ struct Fixture {
 
     Collider* owner = nullptr;
     int id = 0;
-    Geometry geometry;
     PhysicsMaterial material;
     FixtureFilter filter;
     std::vector<int> ignored;  ///< The ids of the fixtures that it passes through, sorted.
 
+    // What a step reads of the fixture of a moving body lies together from here to the front of its shape, in as few
+    // lines of memory as it fits: a crowd's moving bones are followed, covered in the broad phase and asked for their
+    // contacts several times a step each, and the rest of the fixture is for the narrow phase and the contacts' set-up.
     Body* body = nullptr;  ///< None for scenery.
     Pose local;            ///< Of the shape, in the body's space; in the world's for scenery.
     Pose pose;
     Bounds bounds;
     Vec3 displacement;  ///< In the step that is under way.
-
-    bool inWorld = false;
     BoundsTree::Leaf leaf = nullptr;
     Bounds leafBounds;
+    bool inWorld = false;
     bool needsPairs = false;
     bool isStirred = false;
-    /// Where the body's last two poses put it, for `Follow` alone. A kinematic body that is led by its transform is
-    /// followed three times a step: to where it is led, back to where the last step left it, and where it is led again.
-    struct Placement {
-        Pose of;
-        Pose pose;
-        Bounds bounds;
-    };
     uint8_t placementsKept = 0;
     uint8_t olderPlacement = 0;
     std::vector<Contact*> contacts;
+    /// Where the body's last two poses put it, for `Follow` alone. A kinematic body that is led by its transform is
+    /// followed three times a step: to where it is led, back to where the last step left it, and where it is led again.
+    /// The two poses of the body that are looked for lie side by side, ahead of what each put the fixture at, so that a
+    /// look-up reads them together and then only the one that it found.
+    struct Placement {
+        Pose pose;
+        Bounds bounds;
+    };
+    std::array<Pose, 2> placedFrom{};  ///< The body's pose that each of the placements was made for.
     std::array<Placement, 2> placements{};
+    Geometry geometry;  ///< Its shape comes first, which the step reads for the bounds and the reach of a turn.
 
     Solid AsSolid() const { return {geometry.shape, pose}; }
     /// Takes its pose and bounds from where its body is.

@@ -107,11 +107,16 @@ void World::Prepare(Body& body) {
             body.previousPose = body.settledPose;
             return;
         }
-        body.motion = body.approach = body.travel = body.goal ? body.MotionTo(*body.goal, _deltaTime) : Motion();
     }
     body.previousPose = body.settledPose;
 
-    const Vec3 center = body.WorldCenter();
+    // Where its centre of mass lies from its origin: the motion and the centre both start from it.
+    const Vec3 arm = body.pose.rotation * body.Mass().center;
+    if (!body.IsDynamic()) {
+        body.motion = body.approach = body.travel =
+            body.goal ? body.MotionBetween(body.pose, arm, *body.goal, _deltaTime) : Motion();
+    }
+    const Vec3 center = body.pose.position + arm;
     for (Fixture* fixture : body.fixtures) {
         const float reach = fixture->geometry.shape.TurningReach();
         const float turning = reach * Min(Length(body.motion.angular) * _deltaTime, 1);

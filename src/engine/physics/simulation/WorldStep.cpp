@@ -88,7 +88,9 @@ void World::Step(float deltaTime) {
     ++_step;
 }
 
-void World::Prepare(Body& body) {
+// Prepared and brought to where it arrives, each of a step's awake bodies, several hundred of them in a crowd, took a
+// call's saving and restoring of registers twice a step: both are written into the loops that walk them.
+[[gnu::always_inline]] inline void World::Prepare(Body& body) {
     if (std::exchange(body.preparedAt, _step) == _step) return;
 
     if (body.IsDynamic()) {
@@ -321,7 +323,7 @@ void World::RestIsland(const Island& island) {
     if (allRested) _fallingAsleep.insert(_fallingAsleep.end(), island.bodies.begin(), island.bodies.end());
 }
 
-void World::Arrive(Body& body) {
+[[gnu::always_inline]] inline void World::Arrive(Body& body) {
     if (body.IsDynamic()) {
         body.Advance(body.travel, _deltaTime);
         body.motion.angular = SpeedWithin(body.motion.angular, body.settings.maxAngularSpeed);

@@ -217,6 +217,9 @@ bool StepOutOfZones(Bot& bot) {
 void CheckCanMove(Bot& bot) {
     test::Player& player = bot.Player();
     if (LeaveSetPiece(player)) return;
+    // A card that came up on the way, such as the microphone's question on the stage's steps, rests the keys until it
+    // is answered: the player is held, not stuck.
+    TakeShownPay(player, bot.Random());
     const Vec3 start = player.Position();
     const Vec2 first = bot.Random().OnUnitCircle();
     for (int attempt = 0; attempt < 16; ++attempt) {

@@ -81,6 +81,8 @@ struct Body {
     BodySettings settings;
     Motion acceleration;    ///< Lasts for the next step.
     Motion velocityChange;  ///< Arrives with the next step.
+    /// Gathered with a dynamic body's island; a moving bone's are read only while one of them holds a dynamic body.
+    std::vector<Constraint*> constraints;
     float restTime = 0;
     uint32_t putToSleepAt = 0;
     uint32_t teleportedAt = 0;
@@ -105,7 +107,6 @@ struct Body {
     /// kind.
     int dynamicLinks = 0;
     std::vector<Fixture*> fixtures;
-    std::vector<Constraint*> constraints;
 
     Pose pose;
     Pose settledPose;          ///< Where the last step or teleport left it.

@@ -1,3 +1,4 @@
+#include "engine/physics/BoxCollider.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/layout/RectTransform.h"
@@ -45,6 +46,47 @@ TEST_F(GameStands, EachGameIsNamedBesideTheAdvertisementsMarkNotOverIt) {
     player.LookAt(Player::Find("Minigames/Vip/Button/Plate"));
     player.Wait(0.3f);
     Player::TakePicture("game_stand_vip_show");
+}
+
+/// The stand's plate, as the collider of its model has it: its face to the player.
+Pose PlateOf(const LookAtEventButton& stand) {
+    for (const Ref<BoxCollider>& box : stand.Owner().GetComponentsInChildren<BoxCollider>())
+        if (&box->Owner() != &stand.Owner()) return box->Owner().WorldPose();
+    ADD_FAILURE() << stand.Owner().Path() << " has no plate";
+    return {};
+}
+
+TEST_F(GameStands, TheBarThatFillsWhileTheStandIsLookedAtLiesOnThePlateClearOfItsButton) {
+    // The big round button on the plate, as the stand's model has it.
+    constexpr float ButtonBelowMiddle = 0.06f, ButtonRadius = 0.085f, PlateHalfHeight = 0.17f;
+    for (const Ref<LookAtEventButton>& stand : FindComponents<LookAtEventButton>()) {
+        const Pose plate = PlateOf(*stand);
+        for (const char* look : {"Plate/Ad", "Plate/Start"}) {
+            const SceneObject& back = *stand->Owner().Find(fmt::format("{}/Bar/Back", look));
+            SCOPED_TRACE(back.Path());
+            // Read from before the plate, the bar faces the player as the plate does, rather than across it.
+            EXPECT_GT(Dot(back.WorldPose().Forward(), -plate.Forward()), 0.999f);
+            const Rect rect = RectTransform::RectOf(back);
+            for (const Vec2& corner :
+                 {rect.Min(), rect.Max(), Vec2(rect.Min().x, rect.Max().y), Vec2(rect.Max().x, rect.Min().y)}) {
+                const Vec3 on = plate.InverseTransformPoint(back.TransformPoint({corner.x, corner.y, 0}));
+                EXPECT_NEAR(on.z, 0.03f, 0.01f) << "a corner off the plate's face, " << on.z << " m from its middle";
+                EXPECT_LE(std::abs(on.y), PlateHalfHeight);
+            }
+            // Its lower edge, the nearest to the button, runs above the button's top.
+            const Vec3 lower = plate.InverseTransformPoint(back.TransformPoint({rect.Center().x, rect.Min().y, 0}));
+            EXPECT_GT(lower.y, -ButtonBelowMiddle + ButtonRadius) << "the button covers the bar";
+        }
+    }
+
+    // The darts' stand, its bar filling, as a player sees it from before it.
+    const Pose stand = Player::Find("Minigames/Darts/Button").WorldPose();
+    const Vec3 before = stand.TransformPoint({0, 0, 0.8f});
+    player.PlaceAt({before.x, 0, before.z});
+    player.Wait(0.3f);
+    player.LookAt(stand.TransformPoint({0, 1.1f, 0}));
+    player.Wait(1.5f);
+    Player::TakePicture("game_stand_darts_filling");
 }
 
 }  // namespace

@@ -144,6 +144,28 @@ TEST_F(DjBooth, TheGlowingKnobClaimsItsRequestAndReallyChangesTheMusicWhileAnoth
     EXPECT_EQ(Get<SaveService>().GetDjHighScore(), 0) << "100 is below the best";
 }
 
+TEST_F(DjBooth, AKnobTakesAFingerThatLandsBesideItsCapNearerToItThanToTheNextKnob) {
+    // From behind the desk a knob's cap is a few millimetres across on a phone, narrower than a fingertip: a finger
+    // that comes down on the desk beside it, nearer to it than to its neighbour, still turns it.
+    Start();
+    const SceneObject& seat = Player::Find("Stage/Dj/Camera");
+    ASSERT_TRUE(
+        player.WaitUntil([&] { return Distance(Camera::Main()->Owner().Position(), seat.Position()) < 0.01f; }, 3))
+        << "the view settles behind the desk";
+    ASSERT_TRUE(AskedFor(DjControlType::Pitch));
+    const Vec3 pitch = Player::Find("Stage/DjDesk/Mixer/Pitch").Position();
+    const Vec3 speed = Player::Find("Stage/DjDesk/Mixer/Speed").Position();
+    const float speedBefore = Knob("Speed").Progress();
+    // Five centimetres from the pitch knob's middle, seven from the speed knob's.
+    player.HoldFinger(Camera::Main()->WorldToScreenPoint(Lerp(pitch, speed, 0.4f)));
+    for (int moved = 0; moved < 60; moved += 10) player.MoveFinger({10, 0});
+    player.LiftFinger();
+    player.Wait(0.1f);
+    EXPECT_EQ(track->Score(), 100) << "the pitch knob took the finger";
+    EXPECT_EQ(Knob("Speed").Progress(), speedBefore) << "and its neighbour did not";
+    Player::TakePicture("dj_knob_beside_its_cap");
+}
+
 TEST_F(DjBooth, ARequestToScratchLeftIsClaimedBySpinningTheLeftDisc) {
     Start();
     ASSERT_TRUE(AskedFor(DjControlType::ScratchLeft));

@@ -525,8 +525,10 @@ void Player::Tap(Vec2 pixel) {
 
 void Player::Tap(const SceneObject& object) { Tap(PixelOf(object)); }
 
-void Player::HoldFinger(const SceneObject& object) {
-    _heldFinger = PixelOf(object);
+void Player::HoldFinger(const SceneObject& object) { HoldFinger(PixelOf(object)); }
+
+void Player::HoldFinger(Vec2 pixel) {
+    _heldFinger = pixel;
     Post(FingerEvent{LookFinger, FingerPhase::Down, *_heldFinger});
     Step();
 }

@@ -101,6 +101,8 @@ public:
     void Tap(std::string_view name) { Tap(Find(name)); }
     /// Puts a finger down where the object shows and keeps it there, or lifts it. Touch only.
     void HoldFinger(const SceneObject& object);
+    /// Puts a finger down on that pixel and keeps it there. Touch only.
+    void HoldFinger(Vec2 pixel);
     /// Moves the held finger that many pixels, over one frame.
     void MoveFinger(Vec2 pixels);
     /// Moves the finger that is held down by this many pixels, evenly over `seconds` of frames. Touch only.

@@ -1,3 +1,5 @@
+#include <cstring>
+
 #include "engine/render/renderers/MeshRenderer.h"
 #include "game/painting/core/BrushedTriangles.h"
 #include "support/EngineTest.h"
@@ -76,6 +78,28 @@ TEST_F(Brushed, TakesAFewOfAFineMeshAndGathersAfreshEachTime) {
     brushed.Gather(std::array{quad, ball}, DrawCall::AllSubMeshes, onTop);
     EXPECT_EQ(brushed.TriangleCount(0), 0);
     EXPECT_EQ(brushed.Triangles().VertexCount(), 0);
+}
+
+TEST_F(Brushed, ReadsAMeshWhoseCornersAreNumberedInEitherWidth) {
+    const BrushSegment onTop[] = {{{3, 0.5f, 2}, {3, 0.5f, 2}, 0.05f}, {{2.3f, -0.2f, 2}, {2.6f, -0.2f, 2}, 0.1f}};
+    brushed.Gather(std::array{ball}, DrawCall::AllSubMeshes, onTop);
+    const std::array narrow{Corners(0), Corners(1)};
+    ASSERT_FALSE(narrow[0].empty());
+    ASSERT_FALSE(narrow[1].empty());
+
+    // The same sphere with its corners kept as 32-bit numbers.
+    MeshRenderer& renderer = *ball->Owner().GetComponent<MeshRenderer>();
+    MeshData data = renderer.SharedMesh()->Contents();
+    ASSERT_EQ(data.indexFormat, IndexFormat::UInt16);
+    std::vector<uint32_t> wide(size_t(data.IndexCount()));
+    for (int i = 0; i < data.IndexCount(); ++i) wide[size_t(i)] = data.Index(i);
+    data.AllocateIndices(IndexFormat::UInt32, static_cast<int>(wide.size()));
+    std::memcpy(data.indices.data(), wide.data(), wide.size() * sizeof(uint32_t));
+    renderer.SetSharedMesh(std::make_shared<Mesh>(std::move(data)));
+
+    brushed.Gather(std::array{ball}, DrawCall::AllSubMeshes, onTop);
+    EXPECT_EQ(Corners(0), narrow[0]);
+    EXPECT_EQ(Corners(1), narrow[1]);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "game/painting/core/BrushedTriangles.h"
 
+#include <cstring>
+
 #include "engine/render/renderers/Renderer.h"
 #include "engine/render/renderers/SkinnedMeshRenderer.h"
 
@@ -164,11 +166,25 @@ void BrushedTriangles::Draw(const DrawCall& original) {
         _world[vertex] = TransformPoint(original.transform, _positions[vertex]);
     }
 
+    // A body's mesh has some thousands of corners, each read here once for every gathering: straight from the list,
+    // in the width the mesh keeps them in.
+    const std::byte* const indexBytes = data.indices.data();
+    const bool narrowIndices = data.indexFormat == IndexFormat::UInt16;
+    const auto indexAt = [&](int position) -> uint32_t {
+        if (narrowIndices) {
+            uint16_t index;
+            std::memcpy(&index, indexBytes + size_t(position) * sizeof index, sizeof index);
+            return index;
+        }
+        uint32_t index;
+        std::memcpy(&index, indexBytes + size_t(position) * sizeof index, sizeof index);
+        return index;
+    };
     const auto vertexCount = static_cast<uint32_t>(_positions.size());
     for (int i = range.firstIndex; i + 2 < end; i += 3) {
-        const uint32_t a = data.Index(i);
-        const uint32_t b = data.Index(i + 1);
-        const uint32_t c = data.Index(i + 2);
+        const uint32_t a = indexAt(i);
+        const uint32_t b = indexAt(i + 1);
+        const uint32_t c = indexAt(i + 2);
         if (a >= vertexCount || b >= vertexCount || c >= vertexCount) continue;
         const Vec3 worldA = _world[a];
         const Vec3 worldB = _world[b];

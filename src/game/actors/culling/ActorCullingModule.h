@@ -16,7 +16,6 @@ public:
     static void Describe(Schema<ActorCullingModule>& schema);
 
     bool IsActive() const override { return _isActive; }
-    Ref<CullingGroupElement> GetCullingGroupElement() const { return _cullingGroupElement; }
     /// Counts it as seen whatever the camera says; ignored for an actor that is always visible.
     void SetForceVisible(bool isVisible);
 

@@ -23,7 +23,6 @@ public:
     void MoveHand(HumanBone bone, IKLimb goal, Vec3 offset, Vec3 rotationOffset);
 
     float FadeWeight() const { return _fade.weight; }
-    bool IsReaching() const { return _fade.isWanted; }
 
 private:
     void Inject(Container& services) override;

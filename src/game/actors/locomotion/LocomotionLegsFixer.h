@@ -22,8 +22,6 @@ public:
     static void Describe(Schema<LocomotionLegsFixer>& schema);
 
     bool IsForceIgnore() const { return _isForceIgnore; }
-    /// Makes the feet follow the animation exactly.
-    void SetForceIgnore(bool ignore) { _isForceIgnore = ignore; }
     /// 0 stands up straight, 1 is a full crouch: the body's capsule and the legs shorten.
     void Crouch(float crouchWeight);
     /// The height under a foot bone: the ground beneath it, while crouching, when that is lower.

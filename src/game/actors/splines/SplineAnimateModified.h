@@ -26,13 +26,9 @@ public:
     bool PlayOnAwake() const { return m_PlayOnAwake; }
     void SetPlayOnAwake(bool value) { m_PlayOnAwake = value; }
     LoopMode Loop() const { return m_LoopMode; }
-    void SetLoop(LoopMode value) { m_LoopMode = value; }
     Method AnimationMethod() const { return m_Method; }
-    void SetAnimationMethod(Method value) { m_Method = value; }
     EasingMode Easing() const { return m_EasingMode; }
-    void SetEasing(EasingMode value) { m_EasingMode = value; }
     AlignmentMode Alignment() const { return m_AlignmentMode; }
-    void SetAlignment(AlignmentMode value) { m_AlignmentMode = value; }
     float Duration() const { return m_Duration; }
     /// Only in the Time method.
     void SetDuration(float value);

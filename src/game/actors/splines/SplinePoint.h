@@ -31,7 +31,6 @@ public:
     float LastElapsedTime() const { return _lastElapsedTime; }
     NativeSplinePointData NativeData();
     const std::shared_ptr<const fernwick::NativeSpline>& NativeSpline() const { return _nativeSpline; }
-    SplineContainer* GetContainer() const { return _container.Get(); }
     float Duration() const { return _duration; }
 
     void Dispose();

@@ -18,7 +18,6 @@ public:
     static void Describe(Schema<TriggerInteractAudio>& schema);
 
     bool HaveDragSound() const { return bool(dragSound); }
-    bool IsDragging() const { return _dragVoice.IsPlaying(); }
     void TryStopMoveSound();
 
     void OnTriggerEnter(Collider& other) override;

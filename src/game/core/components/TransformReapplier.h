@@ -13,8 +13,6 @@ public:
     void SaveColliderTransforms();
     void Apply(SceneObject& target);
 
-    const std::vector<std::pair<Ref<SceneObject>, Pose>>& SavedPoses() const { return _savedPoses; }
-
 private:
     std::vector<std::pair<Ref<SceneObject>, Pose>> _savedPoses;
 };

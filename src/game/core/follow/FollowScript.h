@@ -27,17 +27,11 @@ public:
 
     /// Set when it wakes.
     bool IsFollowing() const { return _isFollowing; }
-    void SetFollowing(bool following) { _isFollowing = following; }
     Ref<SceneObject> FollowTarget() const { return _followTarget; }
-    void SetFollowTarget(SceneObject* target) { _followTarget = target; }
     Vec3 PositionOffset() const { return _positionOffset; }
-    void SetPositionOffset(Vec3 offset) { _positionOffset = offset; }
     FollowingUpdateType UpdateType() const { return _updateType; }
 
     FollowerData BuildFollowerData() const;
-    /// These two take effect when it is next enabled, or with `FollowSystem::UpdateFollowerData`.
-    void SetFollowPosition(bool follow) { _isFollowPosition = follow; }
-    void SetFollowRotation(bool follow) { _isFollowRotation = follow; }
 
     /// Makes the rotation snap to the target, until the smoothing is enabled again.
     void DisableRotationLerp();

@@ -22,8 +22,6 @@ public:
     bool IsDown() const { return _isDown; }
     bool ForcePressed() const { return _forcePressed; }
     void SetForcePressed(bool pressed) { _forcePressed = pressed; }
-    bool IsInactive() const { return _inactive; }
-    void SetInactive(bool inactive) { _inactive = inactive; }
 
 private:
     void Inject(Container& services) override { services.Fill(_audioManager); }

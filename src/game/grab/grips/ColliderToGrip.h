@@ -9,7 +9,6 @@ class ColliderToGrip final : public Component {
 public:
     static void Describe(Schema<ColliderToGrip>& schema);
 
-    Ref<GripBase> GetGripBase() const { return _gripBase; }
     bool IsActive() const { return _isActive; }
     void SetIsActive(bool active) { _isActive = active; }
 

@@ -18,9 +18,7 @@ public:
     Event<const Collision&> Hit;
 
     Ref<RigidBody> GetRigidbody() const { return _rigidbody; }
-    void SetRigidbody(Ref<RigidBody> body) { _rigidbody = body; }
     Ref<ArticulationBody> GetArticulationBody() const { return _articulationBody; }
-    void SetArticulationBody(Ref<ArticulationBody> body) { _articulationBody = body; }
     /// Whichever of the two it has.
     Ref<PhysicsBody> Body() const;
 

@@ -17,7 +17,6 @@ public:
     ActorStates StateID() const override { return ActorStates::GoToTypePoint; }
     bool UseStepByStep() const override { return _useStepByStep; }
     WorldPointType PointType() const { return _pointType; }
-    void SetPointType(WorldPointType type) { _pointType = type; }
 
 private:
     void Inject(Container& services) override;

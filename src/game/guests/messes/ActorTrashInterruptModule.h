@@ -35,7 +35,6 @@ public:
     /// Seconds to the next chance.
     float GetRandomInterval() const;
     bool IsPlayingTrash() const { return _isPlayingTrash; }
-    std::span<const Ref<TrashHintableTarget>> RegisteredTrash() const { return _registeredTrashHints; }
 
 private:
     void Inject(Container& services) override;

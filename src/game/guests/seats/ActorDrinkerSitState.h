@@ -23,8 +23,6 @@ public:
     /// Drinking blows no smoke.
     void OnSmoke(int) {}
 
-    float RemainingDuration() const { return _animationDuration; }
-
     static constexpr float DefaultHeadWeightDuringState = 0.3f;
     static constexpr float ActionHeadWeight = 0.1f;
 

@@ -87,7 +87,6 @@ public:
     static void Describe(Schema<ActorSitdownToChairSideState>& schema);
 
     ActorStates StateID() const override { return ActorStates::SitdownSideToChair; }
-    Ref<Chair> SeatChair() const { return _chair; }
 
 private:
     void Inject(Container& services) override;

@@ -15,7 +15,6 @@ class PlayerHandGeastureDetector final : public Component {
 public:
     static void Describe(Schema<PlayerHandGeastureDetector>& schema);
 
-    HandGeastureType GeastureType() const { return _handGeastureType; }
     /// Raised when the result changes.
     Event<HandGeastureType> OnGeastureDetected;
 

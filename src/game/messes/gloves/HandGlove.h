@@ -49,8 +49,6 @@ public:
     void BeginSlap();
     void EndSlap();
     bool IsSlapHeld() const { return _isSlapHeld; }
-    /// The pull's clip, which draws the right hand back along the line.
-    const Asset<AnimationClip>& PullClip() const { return _pullClip; }
     /// The glove put on last, while it is still worn.
     static Ref<HandGlove> LastEquipped();
 

@@ -11,7 +11,6 @@ class DirtyPlateBatchElement final : public ManagedBatchElement {
 public:
     static void Describe(Schema<DirtyPlateBatchElement>& schema);
 
-    bool IsExternallyAsleep() const { return _externalSleep; }
     bool IsDirtyExcluded() const { return _dirtySleep; }
     /// Either reason keeps it out.
     bool IsHeldOut() const { return _externalSleep || _dirtySleep; }

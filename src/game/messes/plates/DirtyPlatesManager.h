@@ -39,7 +39,6 @@ public:
     Ref<DirtyPlateController> FindCleanPlateForTask() const;
     void MakeDirtyForTask(DirtyPlateController& plate);
 
-    int DirtyCount() const { return static_cast<int>(_dirtyPlates.size()); }
     std::span<const Ref<DirtyPlateController>> AllPlates() const { return _allPlates; }
 
 private:

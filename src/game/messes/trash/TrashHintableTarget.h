@@ -16,7 +16,6 @@ public:
 
     /// Marks it used up; only the first time counts.
     void Consume();
-    bool IsConsumed() const { return _consumed; }
 
     SceneObject& Transform() const override { return Owner(); }
     Vec3 HintOffset() const override { return _hintOffset; }

@@ -24,7 +24,6 @@ public:
 
     void ShowPowerBar() { powerBar->SetActive(true); }
     void HidePowerBar() { powerBar->SetActive(false); }
-    bool IsPowerBarShown() const { return powerBar->IsActive(); }
     void SetSliderNormalized(float normalized);
     void SetZone(float center, float superMargin, float mediumMargin);
     float NormalizedToX(float normalized) const { return (normalized - 0.5f) * 2 * slideHalfWidth; }

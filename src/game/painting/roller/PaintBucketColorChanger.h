@@ -28,7 +28,6 @@ public:
     bool IsBoundsContain(Vec3 point) const;
     /// Fills the palette's areas from those below it, in order: all of them, or only those that are missing.
     void FindColorAreas(bool rewriteAllAreas);
-    const std::vector<ColorPallete>& Palletes() const { return _colorPalletes; }
 
 private:
     void Inject(Container& services) override;

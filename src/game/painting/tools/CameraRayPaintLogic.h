@@ -30,7 +30,6 @@ protected:
     /// False when the collider has no container beside it.
     bool DrawAt(const RaycastHit& hit);
     SimpleWorldspacePainter& GetPainter() const { return *_painter; }
-    PlayerCamera& GetPlayerCamera() const { return *_playerCamera; }
 
 private:
     void FixedUpdateStep(float);

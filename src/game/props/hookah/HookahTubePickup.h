@@ -20,7 +20,6 @@ public:
     Event<bool> OnActivityChanged;
 
     Ref<RigidBody> Rigidbody() const { return _rigidbody; }
-    Ref<Hookah> GetHookah() const { return _hookah; }
 
     void OnActivateObject() override { OnActivityChanged(true); }
     void OnDeactivateObject() override { OnActivityChanged(false); }

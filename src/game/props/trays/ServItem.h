@@ -27,7 +27,6 @@ public:
     bool TakesHitImpulse() const override { return _isServed && _servTray; }
 
     bool IsServed() const { return _isServed; }
-    Ref<ServTray> LastTray() const { return _servTray; }
     ServPhysicsCache& PhysicsCache() { return _physicsCache; }
 
 private:

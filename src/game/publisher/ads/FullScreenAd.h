@@ -17,8 +17,6 @@ public:
     void SetUp(std::string adUnitId);
 
     bool IsShowing() const { return _showing; }
-    /// Of the one that is loaded and not yet shown.
-    const std::string& CreativeIdentifier() const { return _creativeIdentifier; }
 
 protected:
     FullScreenAd(OrswayManager& kit, AdFormat format) : _kit(kit), _format(format) {}

@@ -56,7 +56,6 @@ public:
 
     bool IsShowing() const { return _isShowing; }
     bool IsClosing() const { return _isClosing; }
-    bool IsAdInProgress() const { return _adInProgress; }
 
     void OnClaimClicked();
     void OnAdButtonClicked();

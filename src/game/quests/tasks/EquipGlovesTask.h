@@ -26,7 +26,6 @@ public:
     void ReleaseTask() override;
 
     const Ref<HandGlove>& Glove(int index) const { return _gloves[static_cast<size_t>(index)]; }
-    bool IsGloveHinted(int index) const { return _hintTargets[static_cast<size_t>(index)] != nullptr; }
 
 private:
     void SubscribeToGloves();

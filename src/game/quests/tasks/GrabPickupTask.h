@@ -23,8 +23,6 @@ public:
     void CompleteTask() override;
     void ReleaseTask() override;
 
-    std::span<const Ref<Pickup>> FoundPickups() const { return usefullPickups; }
-
 private:
     void Inject(Container& services) override;
     void Discover();

@@ -31,7 +31,6 @@ public:
     void ReleaseTask() override;
 
     std::span<const Ref<Pickup>> ActivePickups() const { return _activePickups; }
-    bool IsDishwasherHinted() const { return _dishwasherHinted; }
 
 private:
     void Inject(Container& services) override;

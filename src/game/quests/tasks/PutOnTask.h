@@ -30,7 +30,6 @@ public:
 
     std::span<const Ref<Socketable>> FoundSocketables() const { return _socketables; }
     Ref<SocketBase> TargetSocket() const { return _socket; }
-    bool IsItemHinted() const { return _itemHinted != nullptr; }
     bool IsSocketHinted() const { return _socketHinted != nullptr; }
 
 private:

@@ -25,7 +25,6 @@ public:
     void ReleaseTask() override;
 
     std::span<const Ref<ItemUseReporter>> TargetReporters() const { return _targetReporters; }
-    int HintedItems() const { return static_cast<int>(_itemHints.size()); }
 
 protected:
     void Inject(Container& services) override;

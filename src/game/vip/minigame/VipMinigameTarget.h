@@ -25,7 +25,6 @@ public:
 
     bool IsActive() const { return _isActive; }
     float Fill() const { return _fill; }
-    void SetFill(float fill) { _fill = fill; }
 
 private:
     void Awake() override;

@@ -43,7 +43,6 @@ public:
     void TryStopTorandoSound();
 
     bool IsTornadoCreated() const { return isTornadoCreated; }
-    float TornadoStep() const { return tornadoTweenerStep; }
     /// The hum's, while it plays.
     PlayingSound RotateSound() const { return _isPlayingRotateSound ? _rotateAudioSource : nullptr; }
     /// Pitch and volume of the hum at this speed.

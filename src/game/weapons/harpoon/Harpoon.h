@@ -44,7 +44,6 @@ public:
     void RespawnAnimationEnd(Pickup& pickup);
 
     HarpoonArrowPreview& Arrow() const { return *_arrowPreview; }
-    const Ref<ActorMoveable>& HarpoonedActor() const { return _lastActor; }
 
 private:
     void Inject(Container& services) override;

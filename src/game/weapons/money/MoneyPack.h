@@ -28,7 +28,6 @@ public:
 
     void StartTossing();
     void StopTossing();
-    bool IsTossing() const { return _tossRoutine.IsRunning(); }
 
     /// The effects of a guest's toss: one bill this way, a shower at once, or a shower a moment later.
     void PlaySingleFx(Vec3 direction);

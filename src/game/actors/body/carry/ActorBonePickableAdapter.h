@@ -24,7 +24,6 @@ public:
     void OnDehover() const;
 
     Asset<AnimationClip> GrabAnimationClip() const { return _grabAnimationClip; }
-    void SetGrabAnimationClip(Asset<AnimationClip> clip) { _grabAnimationClip = std::move(clip); }
 
 private:
     void Inject(Container& services) override;

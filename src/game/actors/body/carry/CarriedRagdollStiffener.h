@@ -21,7 +21,6 @@ public:
     /// which the rest of the body swings on, is damped for the weight of that body.
     void Apply(const RagdollModule* ragdoll, const ActorBone* anchor, const MobileActorCarryConfig* config);
     void Restore();
-    bool IsApplied() const { return _applied; }
 
 private:
     struct BoneSnapshot {

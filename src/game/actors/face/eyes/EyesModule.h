@@ -30,8 +30,6 @@ public:
     void SetTarget(Ref<SceneObject> target) { _target = std::move(target); }
     /// In the target's own space, so that the aim moves with it.
     void SetTargetLocalOffset(Vec3 offset) { _targetLocalOffset = offset; }
-    /// Keeps the lids open: no blinks, no squint.
-    void SetForceOpen(bool forceOpen) { _forceOpen = forceOpen; }
 
     /// Stops blinking, forgets hits and smoothing, and puts the eyes back as they were first found.
     void ResetToDefault();

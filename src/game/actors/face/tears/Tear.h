@@ -17,7 +17,6 @@ public:
     float DissolveDelay() const { return _dissolveDelay; }
     void SetDissolveDelay(float seconds) { _dissolveDelay = seconds; }
     float DissolveDuration() const { return _dissolveDuration; }
-    void SetDissolveDuration(float seconds) { _dissolveDuration = seconds; }
     float Seed() const { return _seed; }
     void SetSeed(float seed) { _seed = seed; }
     bool IsDissolving() const { return _isDissolving; }

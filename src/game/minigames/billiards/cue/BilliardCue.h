@@ -37,7 +37,6 @@ public:
     void SetAimingJoint(bool aiming);
     /// Pulls the cue's body back by the charge and lets it spring forward.
     void SpringHit();
-    void SetSpringHitCapacity(float capacity) { _springHitCapacity = capacity; }
 
 private:
     void Inject(Container& services) override;

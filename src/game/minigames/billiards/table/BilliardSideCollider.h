@@ -14,7 +14,6 @@ public:
 
     /// Into the table.
     Vec3 AuthoredNormal() const { return _normal ? _normal->Forward() : Vec3(0); }
-    Ref<SceneObject> NormalTransform() const { return _normal; }
     Ref<BoxCollider> Box() const { return _collider; }
     float RailRestitution() const { return _railRestitution; }
 

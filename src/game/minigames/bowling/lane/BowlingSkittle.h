@@ -30,7 +30,6 @@ public:
     void Hide(bool immediate);
     /// Stands while its up axis is within this dot product of world up.
     void CheckForStanding(float standingThreshold);
-    void StopScaleTween() { _scaleTweener.Kill(); }
 
 private:
     void Awake() override;

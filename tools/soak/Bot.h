@@ -80,8 +80,6 @@ public:
     /// Leaves for the title screen, having seen this; the evening ends there.
     void Quit(Kept kept);
     bool IsQuitting() const { return _quitting; }
-    /// Counts the purpose as done. For one whose end is seen only once the club is gone.
-    void CountDone(const std::string& purpose) { ++_tally.done[purpose]; }
 
 private:
     /// A few seconds of play, or a purpose carried through.

@@ -263,7 +263,7 @@ void World::Stir(Fixture& fixture) {
     if (fixture.inWorld && !std::exchange(fixture.isStirred, true)) _stirred.push_back(&fixture);
 }
 
-void World::MoveTo(Body& body, const Pose& pose) {
+[[gnu::always_inline]] inline void World::MoveTo(Body& body, const Pose& pose) {
     body.pose = pose;
     body.placedAt = _step;
     for (Fixture* fixture : body.fixtures) {

@@ -153,7 +153,7 @@ void World::WakeAroundStirred() {
     }
 }
 
-void World::WakeAroundKinematic(Body& body) {
+[[gnu::always_inline]] inline void World::WakeAroundKinematic(Body& body) {
     if (!body.goal || *body.goal == body.pose) return;
     // Only a dynamic body can be woken.
     if (body.dynamicLinks > 0) {

@@ -42,6 +42,53 @@ TEST(DistanceTree, AQueryOnAThreadThatNeverAskedBeforeAllocatesNothing) {
     EXPECT_FALSE(inBox.empty());
 }
 
+TEST(DistanceTree, FindsWhatABruteForceSearchFindsOnTheSurfaceAndAcrossTheLeaves) {
+    // A long, thin crowd splits along its length alone, so that a leaf's points may lie far off a query on the other
+    // axes; a grid puts points on the faces of axis-aligned boxes and spheres, which count as inside.
+    struct Layout {
+        const char* name;
+        std::vector<Vec3> points;
+    };
+    std::vector<Vec3> line, grid, scattered;
+    for (int i = 0; i < 400; ++i) line.push_back({i * 0.05f, Random::Range(0.0f, 2.0f), Random::Range(-8.0f, 8.0f)});
+    for (int x = -8; x <= 8; ++x)
+        for (int y = 0; y <= 2; ++y)
+            for (int z = -8; z <= 8; ++z) grid.emplace_back(x * 0.5f, y * 0.5f, z * 0.5f);
+    for (int i = 0; i < 300; ++i) scattered.push_back(Random::Range(Vec3(-10, 0, -10), Vec3(10, 3, 10)));
+    scattered[7] = Vec3(std::numeric_limits<float>::quiet_NaN());
+    scattered[8] = Vec3(std::numeric_limits<float>::infinity(), 0, 0);
+    const Layout layouts[] = {{"line", line}, {"grid", grid}, {"scattered", scattered}};
+
+    for (const Layout& layout : layouts) {
+        SCOPED_TRACE(layout.name);
+        KdTree tree;
+        tree.Rebuild(layout.points);
+        for (int query = 0; query < 300; ++query) {
+            // Every other query on the grid's own steps and turned by nothing, so that points fall on its surface.
+            const bool onTheGrid = query % 2 == 0;
+            const Vec3 center = onTheGrid
+                                    ? Vec3(Random::Range(-16, 16), Random::Range(0, 4), Random::Range(-16, 16)) * 0.25f
+                                    : Random::Range(Vec3(-12, -1, -12), Vec3(22, 4, 12));
+            const Vec3 half = onTheGrid ? Vec3(Random::Range(1, 8), Random::Range(1, 4), Random::Range(1, 8)) * 0.25f
+                                        : Random::Range(Vec3(0.1f), Vec3(4));
+            const Quat rotation = onTheGrid ? Quat(1, 0, 0, 0) : Random::Rotation();
+            const Mat3 axes = glm::mat3_cast(rotation);
+            std::vector<int> inBox, inSphere, expectedBox, expectedSphere;
+            tree.QueryBox(center, half, rotation, inBox);
+            tree.QuerySphere(center, half.x, inSphere);
+            for (int i = 0; i < std::ssize(layout.points); ++i) {
+                const Vec3 offset = layout.points[i] - center;
+                if (std::abs(Dot(offset, axes[0])) <= half.x && std::abs(Dot(offset, axes[1])) <= half.y &&
+                    std::abs(Dot(offset, axes[2])) <= half.z)
+                    expectedBox.push_back(i);
+                if (LengthSquared(offset) <= Square(half.x)) expectedSphere.push_back(i);
+            }
+            ASSERT_EQ(inBox, expectedBox) << "box " << query;
+            ASSERT_EQ(inSphere, expectedSphere) << "sphere " << query;
+        }
+    }
+}
+
 TEST_F(DistanceChecks, AgreeWithBruteForceWhileMembersComeAndGoEvenFromCallbacks) {
     const auto anywhere = [] { return Random::Range(Vec3(-10, 0, -10), Vec3(10, 2, 10)); };
     std::vector<Ref<DistanceCheckAgent>> agents;

@@ -22,12 +22,23 @@ void KdTree::Rebuild(std::span<const Vec3> points) {
         point = {{position.x, position.y, position.z}, point.index};
     }
     _partitions.resize(std::bit_ceil(_points.size() / MaxLeafSize + 1));
+    // Halving from a power of two, the leaves lie at most one level below the last partitions.
+    _leaves.resize(2 * _partitions.size());
     Split(0, _points, max - min);
 }
 
 void KdTree::Split(size_t node, std::span<Point> points, Vec3 extent) {
     constexpr float ToleratedOverlap = 0.1f;
-    if (points.size() <= MaxLeafSize) return;
+    if (points.size() <= MaxLeafSize) {
+        LeafBounds& bounds = _leaves[node];
+        bounds = {Vec3(MaxFloat), Vec3(-MaxFloat)};
+        for (const Point& point : points) {
+            const Vec3 position(point.position[0], point.position[1], point.position[2]);
+            bounds.min = Min(bounds.min, position);
+            bounds.max = Max(bounds.max, position);
+        }
+        return;
+    }
 
     const int axis = extent.x == MaxComponent(extent) ? 0 : extent.z >= extent.y ? 2 : 1;
     const std::span<Point> low = points.first(points.size() / 2);
@@ -51,6 +62,12 @@ void KdTree::Split(size_t node, std::span<Point> points, Vec3 extent) {
 template <class Visit>
 void KdTree::VisitNear(size_t node, std::span<const Point> points, Vec3 min, Vec3 max, Visit& visit) const {
     if (points.size() <= MaxLeafSize) {
+        // Passed by only when clear of the reach by a millimetre, more than the test of a point can round by, so
+        // that a point on the surface is found as it was without the bounds.
+        constexpr float Clearance = 1e-3f;
+        const LeafBounds& bounds = _leaves[node];
+        for (int axis = 0; axis < 3; ++axis)
+            if (max[axis] + Clearance < bounds.min[axis] || min[axis] - Clearance > bounds.max[axis]) return;
         for (const auto& [position, index] : points) visit(Vec3(position[0], position[1], position[2]), index);
         return;
     }

@@ -18,7 +18,7 @@ public:
     void QueryBox(Vec3 center, Vec3 halfExtents, Quat rotation, std::vector<int>& result) const;
 
 private:
-    static constexpr size_t MaxLeafSize = 32;
+    static constexpr size_t MaxLeafSize = 16;
 
     struct Point {
         float position[3];
@@ -30,6 +30,12 @@ private:
         float lowEnd;  ///< The halves may overlap a little.
         float highStart;
     };
+    /// What a leaf's points span on every axis. A split bounds a half on its own axis only, so a query that reaches a
+    /// leaf along that axis may still pass it by on the other two.
+    struct LeafBounds {
+        Vec3 min;
+        Vec3 max;
+    };
 
     void Split(size_t node, std::span<Point> points, Vec3 extent);
     template <class Visit>
@@ -39,6 +45,7 @@ private:
 
     std::vector<Point> _points;
     std::vector<Partition> _partitions;
+    std::vector<LeafBounds> _leaves;  ///< By node, as the partitions are.
 };
 
 }  // namespace fernwick

@@ -94,6 +94,19 @@ protected:
         EXPECT_TRUE(player.WaitUntil([&] { return bag.CheckIsGrabbed(); }, 1));
         return bag;
     }
+    /// The middle of the wheelie bin's mouth, at the height of its rim.
+    static Vec3 Rim() {
+        const Vec3 mouth = Player::Find("Quests/Tutorial/Bin/Mouth").Position();
+        return {mouth.x, Player::Find("Quests/Tutorial/Bin").Position().y + 0.93f, mouth.z};
+    }
+    /// The bag lies in the bin, between its walls and below its rim, rather than on it or beside it.
+    static void ExpectInTheBin(const Pickup& bag) {
+        const Vec3 middle = bag.GetComponent<Collider>()->WorldBounds().center;
+        const Vec3 rim = Rim();
+        EXPECT_LT(Abs(middle.x - rim.x), 0.28f) << "between its walls, not beside it";
+        EXPECT_LT(Abs(middle.z - rim.z), 0.3f) << "between its walls, not before or behind it";
+        EXPECT_LT(middle.y, rim.y) << "inside it, below the rim, not on it";
+    }
     /// Presses CASH OUT from before the board, and tells whether the button went down.
     bool CashOut() {
         if (!player.WalkTo(BeforeTheBoard)) return false;
@@ -627,7 +640,7 @@ TEST_P(Tutorial, TheCarriedMopsHeadIsUnderTheCrosshair) {
 
 // Come up to the bin's front corner, close enough to touch it, and looking steeply down at its near rim, the player
 // holds the bag out over the mouth rather than under the chin, inside the body, in front of the bin: let go, it falls
-// into the bin.
+// into the bin and lies inside it.
 TEST_P(Tutorial, TheBagLetGoFromCloseByAtTheBinsCornerLookingDownAtItsRimGoesIn) {
     Pickup& bag = TakeTheBag();
     ASSERT_TRUE(bag.CheckIsGrabbed());
@@ -652,11 +665,37 @@ TEST_P(Tutorial, TheBagLetGoFromCloseByAtTheBinsCornerLookingDownAtItsRimGoesIn)
     ASSERT_TRUE(player.WaitUntil([&] { return !bag.CheckIsGrabbed(); }, 1));
     player.Wait(1.5f);
     Picture("tutorial_05e_let_go_into_the_bin_from_its_corner");
-    const Bounds bin = Player::Find("Quests/Tutorial/Bin").GetComponent<Collider>()->WorldBounds();
-    const Vec3 rest = bag.Owner().Position();
-    EXPECT_LT(Abs(rest.x - bin.center.x), bin.extents.x) << "over the bin, not beside it";
-    EXPECT_LT(Abs(rest.z - bin.center.z), bin.extents.z) << "over the bin, not in front of it";
-    EXPECT_GT(rest.y, bin.center.y + bin.extents.y - 0.05f) << "resting on it, not on the floor";
+    ExpectInTheBin(bag);
+}
+
+// Thrown from a step or two off with the crosshair in the bin's mouth, from before it or from its side, the bag goes in
+// and lies inside the bin, below its rim, rather than sliding over the mouth and falling off beyond it.
+TEST_P(Tutorial, TheBagThrownIntoTheBinsMouthFromAStepOrTwoOffLandsInside) {
+    const Vec3 mouth = Player::Find("Quests/Tutorial/Bin/Mouth").Position();
+    const Vec3 rim = Rim();
+    const struct {
+        const char* where;
+        Vec3 from;
+    } spots[] = {{"before it, a little left", {-0.3f, 0, 1.3f}},
+                 {"two steps before it", {-0.3f, 0, 1.8f}},
+                 {"from its side", {-1.4f, 0, 1.2f}},
+                 {"before it, right", {0.6f, 0, 1.5f}}};
+    for (const auto& spot : spots) {
+        SCOPED_TRACE(spot.where);
+        Pickup& bag = TakeTheBag();
+        // Looking up on the way, the bag is held clear of the bin.
+        player.LookAt(player.EyePosition() + Vec3(0, 5, 1));
+        player.PlaceAt(Vec3(mouth.x, 0, mouth.z) + spot.from);
+        player.LookAt(rim);
+        player.Wait(0.4f);
+        ASSERT_TRUE(IsRunning("tutorial_trash")) << "not counted before the throw";
+        player.Press(Verb::Throw);
+        ASSERT_TRUE(player.WaitUntil([] { return !IsRunning("tutorial_trash"); }, 2)) << "counted as it went in";
+        CloseCard("NoThanks");
+        player.Wait(2);
+        if (spot.from.x == -1.4f) Picture("tutorial_05f_thrown_into_the_bin");
+        ExpectInTheBin(bag);
+    }
 }
 
 PLAY_BOTH_WAYS(Tutorial);

@@ -139,7 +139,7 @@ std::optional<RaycastHit> Collider::Raycast(const Ray& ray, float maxDistance) c
     return physics::Probe::Point(ray.origin).CastAgainst(PlacedAt(Owner().WorldPose()), ray.direction, maxDistance);
 }
 
-bool Collider::MeetsSceneryAt(const Pose& objectPose) const {
+bool Collider::MeetsSceneryAt(const Pose& objectPose, Scenery scenery) const {
     if (_isTrigger || !Accept(objectPose, "pose")) return false;
     physics::Fixture placed = PlacedAt(objectPose);
     // As it would be simulated, whether it is switched on or not.
@@ -152,12 +152,19 @@ bool Collider::MeetsSceneryAt(const Pose& objectPose) const {
     struct Search {
         const physics::Broadphase& world;
         const physics::Fixture& placed;
+        const physics::Body* own;
+        bool standing;
         bool meets = false;
-    } search{world, placed};
+    } search{world, placed, _fixture->body, scenery == Scenery::AndStandingBodies};
     world.Overlap(placed.bounds, [&search](const physics::Fixture& wall) {
         const physics::Fixture& placed = search.placed;
+        // A body that stands still, held so or at rest, stays where it is when something is let go inside it; the body
+        // that carries a character has no owner.
+        const physics::Body* body = wall.body;
+        const bool scenery =
+            !body || (search.standing && body != search.own && body->owner && (!body->IsDynamic() || !body->IsAwake()));
         search.meets =
-            search.meets || (!wall.body && !wall.filter.trigger && search.world.LayersAllow(wall, placed) &&
+            search.meets || (scenery && !wall.filter.trigger && search.world.LayersAllow(wall, placed) &&
                              wall.bounds.Intersects(placed.bounds) && wall.SeparationOf(placed.AsSolid()).gap < 0);
     });
     return search.meets;

@@ -49,9 +49,12 @@ public:
     /// As it would be if the collider's object stood at this pose.
     Vec3 ClosestPoint(Vec3 point, const Pose& objectPose) const;
     std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance = Infinity) const;
+    /// What counts as scenery: colliders without a body, or those and the bodies that stand still, kinematic ones and
+    /// those at rest, other than its own body and a character's.
+    enum class Scenery { Bare, AndStandingBodies };
     /// Whether it would be inside scenery that it meets, were its object to stand at this pose: a held thing, which
     /// meets nothing while it is held, can ask where it would go.
-    bool MeetsSceneryAt(const Pose& objectPose) const;
+    bool MeetsSceneryAt(const Pose& objectPose, Scenery scenery = Scenery::Bare) const;
 
 protected:
     Collider();

@@ -301,6 +301,65 @@ TEST_P(Hand, AMopLetGoForAToolThroughAWallComesBackToThisSide) {
     player.TakePicture("mop-let-go-for-the-scraper");
 }
 
+// What stands still is as solid to a thing let go as a wall is: a chair held still under its sitter, which is kinematic
+// as the wheelie bin is, and a crate at rest on the floor. The hand holds the mop with its head beyond either, and let
+// go there it comes back out on the player's side, rather than falling on the far side or shoving the crate along.
+TEST_P(Hand, AMopLetGoWithItsHeadBeyondAThingHeldStillOrAtRestComesBackToThisSide) {
+    const struct {
+        const char* what;
+        const char* body;
+    } cases[] = {{"held still", R"("RigidBody": {"kinematic": true})"}, {"at rest", R"("RigidBody": {"mass": 40})"}};
+    for (const auto& thing : cases) {
+        SCOPED_TRACE(thing.what);
+        player.PlaceAt(Start);
+        SceneObject& mop = Spawn(fmt::format(R"({{"prefab": "prefabs/tools/mop", "position": [{}, {}, {}]}})",
+                                             AtTheFeet.x, AtTheFeet.y + 0.05f, AtTheFeet.z));
+        player.Wait(0.3f);
+        Take(mop);
+        player.LookAt({7, 1.4f, 0});
+        player.Wait(0.5f);
+        const auto nearestPart = [&] {
+            float nearest = 100;
+            for (const Ref<Collider>& collider : mop.GetComponentsInChildren<Collider>())
+                nearest = Min(nearest, collider->WorldBounds().Min().z);
+            return nearest;
+        };
+        const auto farthestPart = [&] {
+            float farthest = -100;
+            for (const Ref<Collider>& collider : mop.GetComponentsInChildren<Collider>())
+                farthest = Max(farthest, collider->WorldBounds().Max().z);
+            return farthest;
+        };
+        // A slab on the floor that the hand holds the mop's shaft through, with its head beyond.
+        const float slab = farthestPart() - 0.3f;
+        ASSERT_GT(slab - 0.06f, nearestPart()) << "the hand holds the mop's shaft before the slab";
+        SceneObject& obstacle = Spawn(fmt::format(R"({{"layer": "Pickups", "position": [7, 0.9, {}], "components": {{
+            {}, "BoxCollider": {{"size": [1.2, 1.8, 0.12]}}}}}})",
+                                                  slab, thing.body));
+        ASSERT_TRUE(player.WaitUntil(
+            [&] {
+                return obstacle.GetComponent<RigidBody>()->IsSleeping() ||
+                       obstacle.GetComponent<RigidBody>()->IsKinematic();
+            },
+            3))
+            << "come to rest";
+        const Vec3 stood = obstacle.Position();
+        ASSERT_EQ(Held(), &mop);
+        const float nearSide = slab - 0.06f;
+        ASSERT_GT(farthestPart(), slab + 0.2f) << "the head is held beyond it";
+
+        player.Press(Verb::Grab);
+        player.Wait(1.5f);
+        EXPECT_EQ(Held(), nullptr);
+        EXPECT_LT(farthestPart(), nearSide + 0.01f) << "back on the player's side of it";
+        EXPECT_LT(Distance(obstacle.Position(), stood), 0.02f) << "not shoved";
+        player.LookAt(mop);
+        player.TakePicture(fmt::format("mop-let-go-in-a-thing-{}", thing.what));
+        obstacle.Destroy();
+        mop.Destroy();
+    }
+}
+
 // Whether some part's middle lies inside the club's own furniture or walls, as the watchdog of a long evening tells
 // a thing lost in them, rather than one that leans on them.
 bool LiesInsideTheScenery(const SceneObject& item) {

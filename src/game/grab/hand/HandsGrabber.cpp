@@ -25,11 +25,27 @@ SceneObject& ResolvePickupPivot(const Pickup& pickup) {
 /// Metres that a let-go item is drawn back at a time, towards the eyes, to get it out of a wall.
 constexpr float DrawBackStep = 0.05f;
 
+/// What the let-go draws an item back out of: what has no body, and a body that stands still, held so as the wheelie
+/// bin is, or at rest as a crate on the floor. Let go inside either, the item would be pushed out anyhow, through to
+/// the far side as like as not, or the crate shoved. Not the item itself, nor the player.
+constexpr Collider::Scenery Scenery = Collider::Scenery::AndStandingBodies;
+
+/// The walls and furniture, and the props, among which a chair held still under its sitter and a crate at rest stand.
+LayerMask SceneryLayers() { return LayerMask::Of({"Default", "Doors", "Pickups"}); }
+
+bool IsScenery(const Ref<Collider>& collider, const RigidBody& item) {
+    if (!collider || collider->IsTrigger() || collider.As<CharacterController>() ||
+        collider->Owner().IsChildOf(item.Owner()))
+        return false;
+    const Ref<PhysicsBody> body = collider->AttachedBody();
+    return !body || !body->IsDynamic() || body->IsSleeping();
+}
+
 /// Whether the scenery stands between the eyes, or the hand, and this point, other than the item's own colliders.
 bool IsHiddenByScenery(Vec3 eyes, Vec3 point, const RigidBody& body) {
-    const QueryFilter scenery(LayerMask::Of({"Default", "Doors"}), Triggers::Ignore);
+    const QueryFilter scenery(SceneryLayers(), Triggers::Ignore);
     const std::optional<RaycastHit> hit = Physics::Linecast(eyes, point, scenery);
-    return hit && !hit->collider->AttachedBody() && !hit->collider->Owner().IsChildOf(body.Owner());
+    return hit && IsScenery(hit->collider, body);
 }
 
 /// Whether any of the item lies inside the scenery while some of it is behind the scenery from the eyes: through a wall
@@ -38,7 +54,7 @@ bool IsThroughScenery(const std::vector<Ref<Collider>>& colliders, const RigidBo
     bool inside = false, behind = false;
     for (const Ref<Collider>& collider : colliders) {
         if (!collider || collider->IsTrigger()) continue;
-        inside = inside || collider->MeetsSceneryAt(collider->Owner().WorldPose());
+        inside = inside || collider->MeetsSceneryAt(collider->Owner().WorldPose(), Scenery);
         const Bounds bounds = collider->WorldBounds();
         std::array<Vec3, 9> points{bounds.center};
         for (int corner = 0; corner < 8; ++corner) {
@@ -55,7 +71,7 @@ bool IsThroughScenery(const std::vector<Ref<Collider>>& colliders, const RigidBo
 
 bool MeetsScenery(const std::vector<Ref<Collider>>& colliders) {
     return std::ranges::any_of(colliders, [](const Ref<Collider>& collider) {
-        return collider && !collider->IsTrigger() && collider->MeetsSceneryAt(collider->Owner().WorldPose());
+        return collider && !collider->IsTrigger() && collider->MeetsSceneryAt(collider->Owner().WorldPose(), Scenery);
     });
 }
 
@@ -64,7 +80,8 @@ bool MeetsScenery(const std::vector<Ref<Collider>>& colliders) {
 /// basket, is where the player put it.
 bool IsReachedThrough(const std::vector<Ref<Collider>>& colliders, const RigidBody& body, Vec3 heldAt) {
     return std::ranges::any_of(colliders, [&](const Ref<Collider>& collider) {
-        return collider && !collider->IsTrigger() && !collider->MeetsSceneryAt(collider->Owner().WorldPose()) &&
+        return collider && !collider->IsTrigger() &&
+               !collider->MeetsSceneryAt(collider->Owner().WorldPose(), Scenery) &&
                IsHiddenByScenery(heldAt, collider->WorldBounds().center, body);
     });
 }
@@ -72,12 +89,10 @@ bool IsReachedThrough(const std::vector<Ref<Collider>>& colliders, const RigidBo
 /// Whether the point lies inside the scenery, other than the item's own colliders and the player's capsule.
 bool IsInsideScenery(Vec3 point, const RigidBody& body) {
     std::array<Ref<Collider>, 8> found;
-    const QueryFilter scenery(LayerMask::Of({"Default", "Doors"}), Triggers::Ignore);
+    const QueryFilter scenery(SceneryLayers(), Triggers::Ignore);
     const int count = Physics::OverlapSphere(point, 0.001f, found, scenery);
-    return std::ranges::any_of(std::span(found).first(size_t(count)), [&](const Ref<Collider>& collider) {
-        return collider && !collider->AttachedBody() && !collider.As<CharacterController>() &&
-               !collider->Owner().IsChildOf(body.Owner());
-    });
+    return std::ranges::any_of(std::span(found).first(size_t(count)),
+                               [&](const Ref<Collider>& collider) { return IsScenery(collider, body); });
 }
 
 /// Metres that the middle of the whole item lies inside the scenery, at the least, up, down and to every side, for it
@@ -186,7 +201,7 @@ void HandsGrabber::Grab(GripBase* grip, HandType hand, GrabOptions options) {
 void HandsGrabber::LetGoToTake(const Pickup* taken, HandType hand, bool fromRegrab) {
     const Ref<Pickup> held = _isGrabbed ? _grabbedPickup : nullptr;
     Drop(hand, fromRegrab);
-    if (held && held.Get() != taken) DrawBackFromScenery(*held, LetGo::Dropped);
+    if (held && held.Get() != taken) DrawBackFromScenery(*held, LetGo::Dropped, taken);
 }
 
 bool HandsGrabber::Admit(GripBase& grip) const {
@@ -330,31 +345,47 @@ void HandsGrabber::Drop(HandType hand, bool fromRegrab, bool returnPooledToPool)
 // back towards the eyes, a little at a time, until all of it is on the player's side and none of it in the scenery; one
 // that no way back frees stays where it is. Let go with only some of it in the scenery, as a pan lowered into a basket,
 // an item is where the player means it to be, and stays.
-void HandsGrabber::DrawBackFromScenery(const Pickup& pickup, LetGo letGo) const {
+void HandsGrabber::DrawBackFromScenery(const Pickup& pickup, LetGo letGo, const Pickup* taken) const {
     const Ref<RigidBody> body = pickup.RigidbodyRoot();
     const Ref<Camera> camera = Camera::Main();
     if (!body || !camera || !_attachPoint || IsTethered(pickup)) return;
-    const std::vector<Ref<Collider>> colliders = body->Owner().GetComponentsInChildren<Collider>();
-    const Vec3 eyes = camera->Owner().Position();
-    const Pose start = body->Owner().WorldPose();
+    // What the hand is about to take still lies where it lay, solid, and at rest it would count as scenery: the mop let
+    // go for a pack on the bar's counter would be drawn out of the pack too. It is out of the way while the item is.
+    std::vector<Ref<Collider>> leaving;
+    if (taken) {
+        const Ref<PhysicsBody> root = taken->RootBody();
+        for (Collider* collider : (root ? root->Owner() : taken->Owner()).GetComponentsInChildren<Collider>()) {
+            if (collider->IsEnabled()) leaving.push_back(collider), collider->SetEnabled(false);
+        }
+    }
+    DrawBack(*body, camera->Owner(), letGo);
+    for (const Ref<Collider>& collider : leaving) {
+        if (collider) collider->SetEnabled(true);
+    }
+}
+
+void HandsGrabber::DrawBack(RigidBody& body, const SceneObject& eye, LetGo letGo) const {
+    const std::vector<Ref<Collider>> colliders = body.Owner().GetComponentsInChildren<Collider>();
+    const Vec3 eyes = eye.Position();
+    const Pose start = body.Owner().WorldPose();
     const Vec3 heldAt = _attachPoint->Position();
-    const auto reachedThrough = [&](Vec3 drawnBack) { return IsReachedThrough(colliders, *body, heldAt + drawnBack); };
-    if (!reachedThrough({}) && !IsBuried(colliders, *body) &&
-        !(letGo == LetGo::Thrown && IsThroughScenery(colliders, *body, eyes)))
+    const auto reachedThrough = [&](Vec3 drawnBack) { return IsReachedThrough(colliders, body, heldAt + drawnBack); };
+    if (!reachedThrough({}) && !IsBuried(colliders, body) &&
+        !(letGo == LetGo::Thrown && IsThroughScenery(colliders, body, eyes)))
         return;
     // Towards the eyes, and as far past them as the item is long: a cue held by its butt reaches its length beyond.
     const Vec3 towardsEyes = eyes - start.position;
-    const Vec3 back = IsZero(towardsEyes) ? -camera->Owner().Forward() : Normalized(towardsEyes);
+    const Vec3 back = IsZero(towardsEyes) ? -eye.Forward() : Normalized(towardsEyes);
     float length = 0;
     for (const Ref<Collider>& collider : colliders) {
         if (collider && !collider->IsTrigger()) length = Max(length, 2 * Length(collider->WorldBounds().extents));
     }
     const float reach = Length(towardsEyes) + length;
     for (float drawn = DrawBackStep; drawn <= reach; drawn += DrawBackStep) {
-        body->Teleport({start.position + back * drawn, start.rotation});
+        body.Teleport({start.position + back * drawn, start.rotation});
         if (!reachedThrough(back * drawn) && !MeetsScenery(colliders)) return;
     }
-    body->Teleport(start);
+    body.Teleport(start);
 }
 
 void HandsGrabber::GiveBackBody(Pickup& pickup, bool returnPooledToPool) {

@@ -50,8 +50,8 @@ public:
     enum class LetGo { Dropped, Thrown };
     /// Draws an item just let go back towards the eyes, until none of it lies through the scenery, into which the hand
     /// holds it untouchable: one dropped where the hand had reached through a wall, and one about to be thrown that
-    /// reaches through one, so that it does not fly on beyond it.
-    void DrawBackFromScenery(const Pickup& pickup, LetGo letGo) const;
+    /// reaches through one, so that it does not fly on beyond it. What is about to be taken in its place is no scenery.
+    void DrawBackFromScenery(const Pickup& pickup, LetGo letGo, const Pickup* taken = nullptr) const;
     /// Seats the held item again, after its pose in the hand has changed.
     void RegrabRight();
     /// Where the item is held, in the world.
@@ -70,6 +70,7 @@ private:
     void TakeOverBody(Pickup& pickup);
     void GiveBackBody(Pickup& pickup, bool returnPooledToPool);
     void HangOnAttachPoint(const Pickup& pickup);
+    void DrawBack(RigidBody& body, const SceneObject& eye, LetGo letGo) const;
 
     float FlyProgress(float elapsed) const;
     void StartDropScaleAnimation(SceneObject& target);

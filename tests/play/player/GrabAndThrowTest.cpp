@@ -3,6 +3,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/render/pipeline/Camera.h"
 #include "game/grab/hand/HandsGrabber.h"
 #include "game/grab/pickups/Pickup.h"
@@ -196,6 +197,39 @@ TEST_P(Hand, WhatIsHeldStopsAtAFaceAPaneOrABinRatherThanPassingIn) {
         player.Press(Verb::Grab);
         player.Wait(0.3f);
         item.Destroy();
+    }
+}
+
+// Carried before the player, the mop's head reaches furthest of all, well past his hands: it stops at a face or a pane
+// that the player walks up to, as the hands' own reach does, rather than passing into it.
+TEST_P(Hand, TheCarriedMopsHeadStopsAtAFaceOrAPaneRatherThanPassingIn) {
+    SceneObject& mop = Spawn(fmt::format(R"({{"prefab": "prefabs/tools/mop", "position": [{}, {}, {}]}})", AtTheFeet.x,
+                                         AtTheFeet.y + 0.05f, AtTheFeet.z));
+    player.Wait(0.3f);
+    Take(mop);
+    const struct {
+        const char* what;
+        const char* layer;
+        float ahead;  ///< Metres from the eyes to its near side.
+    } cases[] = {
+        {"a face", "ActorBodies", 1}, {"a pane", "Interactables", 1}, {"a face close by", "ActorBodies", 0.6f}};
+    for (const auto& at : cases) {
+        SCOPED_TRACE(at.what);
+        player.PlaceAt(Start);
+        player.LookAt({7, 1.6f, 0});
+        player.Wait(0.3f);
+        // Its middle at the height of the head's, wherever that is carried.
+        const float height = mop.GetComponent<SphereCollider>()->WorldBounds().center.y;
+        SceneObject& obstacle = Spawn(fmt::format(R"({{"layer": "{}", "position": [7, {}, {}], "components": {{
+            "RigidBody": {{"kinematic": true}}, "BoxCollider": {{"size": [1, 0.4, 0.3]}}}}}})",
+                                                  at.layer, height, player.EyePosition().z + at.ahead + 0.15f));
+        player.Wait(0.5f);
+        const Bounds solid = obstacle.GetComponent<Collider>()->WorldBounds().Padded(-0.01f);
+        for (const Ref<Collider>& collider : mop.GetComponentsInChildren<Collider>(Inactive::Include))
+            EXPECT_FALSE(collider->WorldBounds().Intersects(solid)) << collider->Owner().Name() << " passed in";
+        player.TakePicture(fmt::format("mop_stops_at_{}", at.what));
+        obstacle.Destroy();
+        player.Wait(0.5f);
     }
 }
 

@@ -115,15 +115,36 @@ float HandClearance::LiftFor(const Pickup& held, const SceneObject& camera, Vec3
     return Max(0.0f, pitch - steepest);
 }
 
-// Probed as a ball from inside the body out to the item's middle, it stops where the ball would first touch something.
+// Probed as a ball from inside the body out to the item's middle, it stops where the ball would first touch something;
+// and so does each of its parts, probed out to its own middle: a long thing, as the mop, reaches well past its middle
+// with its head.
 float HandClearance::HeldRetreat(const Pickup& held, const SceneObject& camera, Vec3& direction) const {
     const std::optional<Bounds> bounds = SolidBounds(held);
     if (!bounds) return 0;
     const Vec3 from = camera.TransformPoint(_probeOrigin);
-    const Vec3 way = bounds->center - from;
+    float retreat = ProbedRetreat(held, from, *bounds, direction);
+    const Ref<PhysicsBody> root = held.RootBody();
+    const SceneObject& item = root ? root->Owner() : held.Owner();
+    int parts = 0;
+    for (const Ref<Collider>& collider : FoundInChildren<Collider>(item, Inactive::Include)) {
+        if (collider && !collider->IsTrigger()) ++parts;
+    }
+    if (parts < 2) return retreat;
+    for (const Ref<Collider>& collider : FoundInChildren<Collider>(item, Inactive::Include)) {
+        if (!collider || collider->IsTrigger()) continue;
+        Vec3 way;
+        const float part = ProbedRetreat(held, from, collider->WorldBounds(), way);
+        if (part > retreat) retreat = part, direction = way;
+    }
+    return retreat;
+}
+
+float HandClearance::ProbedRetreat(const Pickup& held, Vec3 from, const Bounds& bounds, Vec3& direction) const {
+    const SceneObject& camera = *Owner().Parent();
+    const Vec3 way = bounds.center - from;
     const float length = Length(way);
     if (length < 0.001f) return 0;
-    const float radius = Min(_heldProbeRadius, Min(bounds->extents.x, Min(bounds->extents.y, bounds->extents.z)));
+    const float radius = Min(_heldProbeRadius, Min(bounds.extents.x, Min(bounds.extents.y, bounds.extents.z)));
     std::array<RaycastHit, 16> hits;
     const int count = Physics::SphereCastAll({from, way / length}, radius, hits, length,
                                              {_obstacles | _heldObstacles, Triggers::Ignore});

@@ -30,6 +30,8 @@ private:
     float LiftFor(const Pickup& held, const SceneObject& camera, Vec3 handsBack) const;
     /// Metres that the held item must be drawn back, towards the eyes, to stop at what it meets.
     float HeldRetreat(const Pickup& held, const SceneObject& camera, Vec3& direction) const;
+    /// The same for the box of the item or of one of its parts, probed from this point.
+    float ProbedRetreat(const Pickup& held, Vec3 from, const Bounds& bounds, Vec3& direction) const;
     Ref<Pickup> HeldPickup() const;
     bool IsHeldOut(const Pickup& held) const;
 

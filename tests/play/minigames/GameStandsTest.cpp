@@ -3,6 +3,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/layout/RectTransform.h"
 #include "game/hud/ads/LookAtEventButton.h"
+#include "game/player/finder/ItemFinderService.h"
 #include "play/support/PlayTest.h"
 
 namespace fernwick::test {
@@ -87,6 +88,32 @@ TEST_F(GameStands, TheBarThatFillsWhileTheStandIsLookedAtLiesOnThePlateClearOfIt
     player.LookAt(stand.TransformPoint({0, 1.1f, 0}));
     player.Wait(1.5f);
     Player::TakePicture("game_stand_darts_filling");
+}
+
+TEST_F(GameStands, TheCrosshairAnywhereOnAStandsPlateIsOnTheStand) {
+    // Where a player stands to start each game: a stride before the stand, or for the drums on the stage beside them.
+    const std::pair<std::string_view, std::optional<Vec3>> stands[] = {{"Minigames/Darts/Button", {}},
+                                                                       {"Minigames/Boxing/Button", {}},
+                                                                       {"Billiards/Button", {}},
+                                                                       {"Bowling/Button", {}},
+                                                                       {"Stage/Dj/Button", {}},
+                                                                       {"Minigames/Vip/Button", {}},
+                                                                       {"Stage/Drums/Button", Vec3(-3.0f, 0.4f, 4.3f)}};
+    const ItemFinderService& finder = *Scenes::Services().Resolve<ItemFinderService>();
+    for (const auto& [path, spot] : stands) {
+        const LookAtEventButton& stand = *Player::Find(path).GetComponent<LookAtEventButton>();
+        const Pose own = stand.Owner().WorldPose();
+        player.PlaceAt(spot.value_or(own.TransformPoint({0, 0, 1.2f})), 0);
+        player.Wait(0.2f);
+        const Pose plate = PlateOf(stand);
+        for (const Vec2& on : {Vec2(0, 0.14f), Vec2(0, 0.08f), Vec2(-0.2f, 0.1f), Vec2(0.2f, 0.1f), Vec2(0, -0.12f)}) {
+            player.LookAt(plate.TransformPoint({on.x, on.y, 0.03f}));
+            player.Wait(0.1f);
+            const Ref<SceneObject> found = finder.LookAtObject();
+            EXPECT_EQ(found.Get(), &stand.Owner()) << "the crosshair " << on.y << " m above the middle of " << path
+                                                   << "'s plate finds " << (found ? found->Path() : "nothing");
+        }
+    }
 }
 
 }  // namespace

@@ -73,8 +73,13 @@ ItemFinderService::Found ItemFinderService::FindItemBySphereCast(const Ray& ray,
     return best;
 }
 
+// A fixture's model puts each of its tilted parts' colliders on an object of its own, such as the plate of a games
+// stand, and the part stands for the fixture: the crosshair on the plate's top is on the stand, not on the wall behind.
 ItemFinderService::Found ItemFinderService::TryGetItemFromHit(const RaycastHit& hit) {
-    for (const Ref<SceneObject>& object : {Ref(hit.collider->Owner()), hit.GetObject()}) {
+    SceneObject& owner = hit.collider->Owner();
+    const Ref<SceneObject> fixture = hit.collider->AttachedBody() ? nullptr : Ref(owner.Parent());
+    for (const Ref<SceneObject>& object : {Ref(owner), hit.GetObject(), fixture}) {
+        if (!object) continue;
         if (const Ref<IItem> item = object->GetComponent<IItem>())
             return item->Available() ? Found{item, object} : Found{};
     }

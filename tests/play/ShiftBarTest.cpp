@@ -36,6 +36,7 @@
 #include "game/quests/tasks/CleanDirtTask.h"
 #include "game/quests/tasks/CleanDirtyPlateTask.h"
 #include "game/quests/tasks/CleanFoodCrumbTask.h"
+#include "game/quests/tasks/CleanGraffityTask.h"
 #include "game/quests/tasks/CleanScrapperCleanableTask.h"
 #include "game/quests/tasks/CleanToiletTask.h"
 #include "game/quests/tasks/DeliverPickupToZoneTask.h"
@@ -255,11 +256,16 @@ TEST_F(Shift, ANightOfTheBarmansFirstJobsGlassesSickEmptiesThePartyARowdyGuestAn
     player.Press(Verb::Grab);
     EXPECT_FALSE(Service<ActorCarryService>().IsCarrying());
 
-    // A tag painted over, with the roller that Use brings from the shop.
+    // The tag that he goes by is marked once the roller that Use on it brings from the shop is in the hand, and it is
+    // painted over.
     ComeForTheJob(player, "bar_graffiti");
-    const Graffity& tag = *Player::Find("Graffiti/JanitorRoom/Tag1").GetComponent<Graffity>();
-    ASSERT_TRUE(tag.Owner().IsActive());
-    PaintOverFromTheEast(player, tag);
+    const Ref<Graffity> target = TaskOf<CleanGraffityTask>("Graffiti/Paint").TargetGraffity();
+    ASSERT_TRUE(target && target->Owner().IsActive());
+    const Graffity& tag = *target;
+    FetchTheRollerAt(player, tag);
+    EXPECT_TRUE(player.WaitUntil([&] { return Marked(tag.Owner()); }, 2));
+    Player::TakePicture("shift_105_the_tag_marked");
+    PaintOver(player, tag);
     EXPECT_EQ(Player::HeldType(), "PaintRoller");
     EXPECT_TRUE(tag.FullyPainted());
     EXPECT_TRUE(player.WaitUntil([] { return !Running("bar_graffiti"); }, 2));

@@ -612,7 +612,7 @@ TEST_F(Shift, AnotherNightThePlayerCleansUpAMessOfEveryKind) {
     Graffity& tag = *Player::Find("Graffiti/JanitorRoom/Tag1").GetComponent<Graffity>();
     const Vec3 tagAt = tag.Owner().Position();
     ASSERT_TRUE(tag.Owner().IsActive());
-    PaintOverFromTheEast(player, tag);
+    PaintOver(player, tag);
     EXPECT_EQ(Player::HeldType(), "PaintRoller");
     EXPECT_TRUE(player.WaitUntil([&] { return paid(IncomeType::GraffityClean) == 1; }, 1.5f)) << "the tag is covered";
     player.LookAt(tagAt);

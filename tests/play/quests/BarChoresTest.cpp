@@ -12,6 +12,8 @@
 #include "game/messes/dishwasher/Dishwasher.h"
 #include "game/messes/fires/TrashFireLogic.h"
 #include "game/messes/gloves/HandGlove.h"
+#include "game/messes/graffiti/Graffity.h"
+#include "game/messes/graffiti/GraffityLogic.h"
 #include "game/messes/plates/DirtyPlateController.h"
 #include "game/messes/posters/Poster.h"
 #include "game/messes/scraper/ScrapperCleanablesLogic.h"
@@ -24,6 +26,7 @@
 #include "game/quests/core/QuestSystem.h"
 #include "game/quests/tasks/CleanDirtyPlateTask.h"
 #include "game/quests/tasks/CleanFoodCrumbTask.h"
+#include "game/quests/tasks/CleanGraffityTask.h"
 #include "game/quests/tasks/CleanScrapperCleanableTask.h"
 #include "game/quests/tasks/CleanToiletTask.h"
 #include "game/quests/tasks/ExtinguishFireTask.h"
@@ -31,6 +34,8 @@
 #include "game/quests/tasks/TearPosterTask.h"
 #include "game/quests/tasks/ThrowToTrashTask.h"
 #include "play/support/Bar.h"
+#include "play/support/Graffiti.h"
+#include "play/support/Guests.h"
 #include "play/support/Plates.h"
 #include "play/support/PlayTest.h"
 
@@ -50,10 +55,18 @@ protected:
 
     /// With the later jobs in `more` done too.
     void ReopenWith(bool dishesDone, std::initializer_list<std::string_view> more = {}) {
+        std::vector<std::string_view> done(std::begin(Done), std::end(Done));
+        if (dishesDone) done.push_back("bar_dishes");
+        done.insert(done.end(), more);
+        Reopen(done);
+    }
+
+    /// With only the jobs before `quest` done.
+    void ReopenBefore(std::string_view quest) { Reopen({std::begin(Done), std::ranges::find(Done, quest)}); }
+
+    void Reopen(const std::vector<std::string_view>& jobs) {
         std::string done;
-        for (std::string_view each : Done) done += fmt::format(R"({}"{}")", done.empty() ? "" : ", ", each);
-        if (dishesDone) done += R"(, "bar_dishes")";
-        for (std::string_view each : more) done += fmt::format(R"(, "{}")", each);
+        for (std::string_view each : jobs) done += fmt::format(R"({}"{}")", done.empty() ? "" : ", ", each);
         const InputMode mode = player.Mode();
         Restart();
         std::ofstream(DataFolder() / "save_data.json")
@@ -156,6 +169,51 @@ class BarChoresByTouch : public BarChores {
 protected:
     BarChoresByTouch() : BarChores(InputMode::Touch) {}
 };
+
+/// The graffiti job fetched: the tag that it goes by, once the roller that Use on it brings is in the hand, is marked,
+/// and painted over the job is done.
+class GraffitiJob : public BarChores {
+protected:
+    Graffity& FetchTheJob() {
+        FetchQuest("bar_graffiti");
+        const Ref<Graffity> tag =
+            Player::Find("Guests/Barman/Giver/Graffiti/Paint").GetComponent<CleanGraffityTask>()->TargetGraffity();
+        EXPECT_TRUE(tag && tag->Owner().IsActive() && !tag->FullyPainted());
+        return *tag;
+    }
+
+    void PaintOverTheMarkedTag(Graffity& tag) {
+        FetchTheRollerAt(player, tag);
+        EXPECT_TRUE(player.WaitUntil([&] { return Marked(tag.Owner()); }, 2));
+        player.TakePicture(fmt::format("bar_graffiti_{}", tag.Owner().Parent()->Name()));
+        PaintOver(player, tag);
+        EXPECT_TRUE(tag.FullyPainted());
+        EXPECT_TRUE(player.WaitUntil([] { return !IsRunning("bar_graffiti"); }, 2));
+        EXPECT_FALSE(Marked(tag.Owner()));
+    }
+};
+
+TEST_F(GraffitiJob, TagsTheHallsBareWall) {
+    ReopenBefore("bar_graffiti");
+    const std::vector<Ref<Graffity>> bare = Get<GraffityLogic>().GetAllNonActiveGraffities();
+    ASSERT_EQ(bare.size(), 1u) << "the hall's second wall";
+    Graffity& tag = FetchTheJob();
+    EXPECT_EQ(&tag, bare[0].Get());
+    PaintOverTheMarkedTag(tag);
+}
+
+// As once the guests have been at every wall: the tag on show nearest to him.
+TEST_F(GraffitiJob, WithEveryWallTaggedGoesByTheTagNearestToHim) {
+    ReopenBefore("bar_graffiti");
+    auto& graffiti = Get<GraffityLogic>();
+    for (const Ref<Graffity>& bare : graffiti.GetAllNonActiveGraffities()) graffiti.SpawnGraffity(bare);
+    Graffity& tag = FetchTheJob();
+    const Vec3 barman = Feet(Guest("Barman"));
+    for (const Ref<Graffity>& other : graffiti.Graffities())
+        EXPECT_LE(Distance(tag.Owner().Position(), barman), Distance(other->Owner().Position(), barman) + 1e-3f)
+            << other->Owner().Path();
+    PaintOverTheMarkedTag(tag);
+}
 
 TEST_F(BarChoresByTouch, TheRestroomJobMarksASoiledToiletAndAnyToiletScrubbedCleanDoesIt) {
     ReopenWith(true);

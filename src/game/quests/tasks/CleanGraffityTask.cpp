@@ -12,12 +12,25 @@ void CleanGraffityTask::Inject(Container& services) {
 }
 
 void CleanGraffityTask::InitializeTask() {
-    _targetGraffity = _graffityLogic->FindUseablGraffityForActor(_actor->MoveableTransform().Position());
+    const Vec3 giver = _actor->MoveableTransform().Position();
+    _targetGraffity = _graffityLogic->FindUseablGraffityForActor(giver);
     if (_targetGraffity) {
         _graffityLogic->SpawnGraffity(_targetGraffity);
-    } else if (!std::exchange(_warned, true)) {
-        Log::Warning("{} finds no graffito to bring out; any that is painted over will do", Owner().Path());
+        return;
     }
+    // Every wall is tagged already, as once the guests have been at them: the nearest tag on show is the one to go.
+    float least = Infinity;
+    for (const Ref<Graffity>& graffity : _graffityLogic->Graffities()) {
+        if (!graffity || !graffity->Owner().IsActive() || !graffity->IsInitialized() || graffity->FullyPainted())
+            continue;
+        const float distance = Distance(graffity->Owner().Position(), giver);
+        if (distance >= least) continue;
+        _targetGraffity = graffity;
+        least = distance;
+    }
+    if (!_targetGraffity && !std::exchange(_warned, true))
+        Log::Warning("{} finds no graffito to bring out or to paint over; any that is painted over will do",
+                     Owner().Path());
 }
 
 void CleanGraffityTask::ActivateTask() {

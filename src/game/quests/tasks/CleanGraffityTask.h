@@ -9,7 +9,8 @@ class Graffity;
 class GraffityLogic;
 
 /// Done when a graffito is painted over: it brings out the free one nearest the giver and marks it, but any will do.
-/// Where there is none to bring out it says so once and marks nothing.
+/// Where there is none to bring out it marks the nearest on show that is not painted over yet; with none of those
+/// either it says so once and marks nothing.
 class CleanGraffityTask final : public QuestTask {
 public:
     static void Describe(Schema<CleanGraffityTask>& schema) { schema.Extends<QuestTask>(); }
@@ -21,6 +22,8 @@ public:
     void HideTask() override { Quiet(); }
     void CompleteTask() override;
     void ReleaseTask() override { Quiet(); }
+
+    const Ref<Graffity>& TargetGraffity() const { return _targetGraffity; }
 
 private:
     void Inject(Container& services) override;

@@ -591,6 +591,30 @@ TEST_F(Hints, AGuestsOwnMarkerShowsFillsAndGoesWithItsLatestMess) {
     state.OnStateEnded();
 }
 
+TEST_F(Hints, AGuestsOwnMarkerHidesWhileHintsAreSuppressed) {
+    auto [guest, state, marker] = SpillingGuest();
+    state.OnStateStarted(HintSpawnData::For(*spills[5]));
+    RunFrames(2);
+    ASSERT_TRUE(marker.Owner().IsActive());
+
+    hints.BeginHintSuppression();
+    EXPECT_FALSE(marker.Owner().IsActive()) << "a game that fills the screen has no marker over it";
+    state.OnStateStarted(HintSpawnData::For(*spills[6]));
+    state.OnStateUpdated(0.4f);
+    RunFrames(2);
+    EXPECT_FALSE(marker.Owner().IsActive()) << "nor one for a mess begun meanwhile";
+
+    hints.EndHintSuppression();
+    RunFrames(2);
+    EXPECT_TRUE(Shows(marker, "**/Badge"));
+    EXPECT_EQ(marker.TargetTransform().Get(), &spills[6]->Owner());
+
+    spills[6]->OnCompleteHint();
+    hints.BeginHintSuppression();
+    hints.EndHintSuppression();
+    EXPECT_FALSE(marker.Owner().IsActive()) << "a marker taken back stays away";
+}
+
 TEST_F(Hints, AGuestsOwnMarkerGivesWayToTheMoneyCounterToo) {
     auto [guest, state, marker] = SpillingGuest();
     const Camera& camera = *Camera::Main();

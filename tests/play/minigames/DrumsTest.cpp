@@ -169,6 +169,43 @@ TEST_F(Drums, NoLeavesTheNotesWhereTheyStoodAndYesClosesTheGameAtTheNextFrame) {
     EXPECT_FALSE(Player::Find("Stage/Drums/Kit").IsActive());
 }
 
+// A punk in the hall in front of the stage is sick over and over. His marker shows over the mess while the player
+// walks about, and is gone for the game: the drummer's view has only the game's own things in it.
+TEST_F(Drums, AGuestsMessMarkerStaysOutOfTheGameAndComesBackAfterIt) {
+    SceneObject& punk = Spawn(R"({"prefab": "prefabs/actors/guests#punk", "position": [0.5, 0, 2.5],
+        "components": {"ActorKorral": {"activityStates": ["IdleStanding", "StartVomit"], "moveableAreas": ["Hall"]}},
+        "children": {"Activities": {"children": {
+            "Stand": {"components": {"IdleStandingState": {"idleDurationLimits": [0.5, 0.5]}}},
+            "Mess": {"prefab": "prefabs/guests/messes#vomit"}}}}})");
+    const SceneObject& marker = *punk.Find("Activities/Mess/Marker");
+    ASSERT_TRUE(player.WaitUntil([&] { return marker.IsActive(); }, 6)) << "he is sick where the player sees it";
+
+    struct Listener : Object {
+    } listener;
+    int sick = 0;
+    Machine(*punk.GetComponent<Actor>()).StateChanged.Add(&listener, [&](int, int state) {
+        sick += state == int(ActorStates::StartVomit);
+    });
+    ASSERT_NO_FATAL_FAILURE(Start());
+    // Played on, or the game ends at its misses.
+    bool shown = false;
+    for (int struck = 0; struck < 60 && sick < 2 && !HasFatalFailure(); ++struck) {
+        StrikeAsTheyArrive(1);
+        shown |= marker.IsActive();
+    }
+    ASSERT_EQ(sick, 2) << "he is sick twice during the game";
+    ASSERT_TRUE(event->IsPlaying());
+    EXPECT_FALSE(shown) << "the marker stood over the game";
+    Player::TakePicture("drums_no_mess_marker");
+
+    player.Tap("Stage/Drums/Event/Panel/Exit");
+    player.Wait(0.1f);
+    player.Tap("ExitWarning/Card/Yes");
+    player.Wait(0.2f);
+    ASSERT_FALSE(event->IsPlaying());
+    EXPECT_TRUE(player.WaitUntil([&] { return marker.IsActive(); }, 8)) << "and it is back after the game";
+}
+
 // The sailor, angry at the bar, walks up to complain to the player at the kit while a game runs; he is turned back as
 // he walks onto the boards before the pads, while the singer at her microphone beside them and the drummer leaving his
 // stool are let be.

@@ -44,6 +44,7 @@ void HintLauncherState::OnStateStarted(const HintSpawnData& spawnData) {
     _hintTarget->SetTarget(spawnData, false, _hintTargeter->GetPalette(HintType::Auto));
     _hintTarget->SetAsInScreen();
     _hintTarget->ResetProgress();
+    if (_hintTargeter->AreHintsSuppressed()) _hintTarget->Owner().SetActive(false);
     _mess->OnCompleteHint.Add(this, &HintLauncherState::Release);
     BeginPulse();
 }
@@ -93,7 +94,9 @@ void HintLauncherState::SoundBeat(float deltaTime) {
         _peakSoundArmed = true;
     }
     const float due = _pulseRiseDuration - _hintTarget->PulseSoundLeadTime();
-    if (_peakSoundArmed && _hintTarget->IsInProgress() && _pulseElapsed >= due) {
+    // A hidden marker keeps its beat but not its beep.
+    const bool heard = _hintTarget->Owner().IsActive();
+    if (_peakSoundArmed && heard && _hintTarget->IsInProgress() && _pulseElapsed >= due) {
         _hintTarget->PlayPulsePeakSound();
         _peakSoundArmed = false;
     }

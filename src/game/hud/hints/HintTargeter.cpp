@@ -170,9 +170,13 @@ void HintTargeter::EndHintSuppression() {
     if (_suppressionCount > 0 && --_suppressionCount == 0) ShowBusyMarkers(true);
 }
 
+// The guests' own markers go too: a mess being made beside the DJ desk or the drums would float over the game.
 void HintTargeter::ShowBusyMarkers(bool show) {
     for (HintTarget* marker : _allMarkers) {
         if (marker->IsBusy()) marker->Owner().SetActive(show);
+    }
+    for (const Ref<HintTarget>& marker : _guestMarkers) {
+        if (marker && marker->IsBusy()) marker->Owner().SetActive(show);
     }
 }
 

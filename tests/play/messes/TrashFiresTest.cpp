@@ -6,6 +6,7 @@
 #include "game/player/finder/ItemFinderService.h"
 #include "game/progress/income/IncomeLogic.h"
 #include "play/support/PlayTest.h"
+#include "play/support/Playing.h"
 
 namespace fernwick::test {
 namespace {
@@ -32,28 +33,6 @@ protected:
 
     static int Paid() { return Get<IncomeLogic>().GetCount(IncomeType::FireExtinguishe); }
     static bool Playing(std::string_view sound) { return !Audio::Playing(AudioEventId::Of(sound)).empty(); }
-    /// Into the restroom with the extinguisher, two steps from the fire, spraying it until it is out.
-    void PutOut(TrashFire& fire, Vec3 from) {
-        ASSERT_TRUE(Spray(fire, from, [&] { return fire.IsCleared(); }));
-        player.Release(Verb::Use);
-    }
-    /// Sprays from `from`, a step from the bin, raising the nozzle whenever the stream misses, as a player would,
-    /// until `done`.
-    bool Spray(TrashFire& fire, Vec3 from, const std::function<bool()>& done) {
-        player.PlaceAt(from);
-        player.LookAt(fire.Owner().Position() + Vec3(0, 0.4f, 0));
-        player.Wait(0.3f);
-        player.Hold(Verb::Use);
-        float up = 0.4f;
-        for (int step = 0; step < 40 && !done(); ++step) {
-            const float before = fire.Progress();
-            player.Wait(0.2f);
-            if (fire.Progress() < before || done()) continue;
-            up = up > 2.4f ? 0.4f : up + 0.15f;
-            player.LookAt(fire.Owner().Position() + Vec3(0, up, 0));
-        }
-        return done();
-    }
     void PressFan() {
         player.PlaceAt({-6, 0, -8.8f}, 0);
         player.LookAt("Messes/TrashFires/FanSwitch/Button");
@@ -84,7 +63,7 @@ TEST_F(TrashFires, FoamPutsOutAFireTheFanClearsTheSmokeAndTheAlarmStopsOnlyWithB
 
     player.TakeFromShop("Extinguisher");
     ASSERT_EQ(Player::HeldType(), "Extinguisher");
-    PutOut(*door, DoorBinFront);
+    PutOut(player, *door, DoorBinFront);
     ASSERT_EQ(hinted.size(), 1u);
     ASSERT_TRUE(player.WaitUntil([&] { return !cleared.empty(); }, 1));
     EXPECT_NEAR(cleared[0] - hinted[0], 0.2f, 0.05f);
@@ -103,7 +82,7 @@ TEST_F(TrashFires, FoamPutsOutAFireTheFanClearsTheSmokeAndTheAlarmStopsOnlyWithB
     EXPECT_EQ(logic->ClearProgress(), 0);
     EXPECT_TRUE(alarm->IsActive());
 
-    PutOut(*basins, BasinBinFront);
+    PutOut(player, *basins, BasinBinFront);
     player.Release(Verb::Use);
     player.Wait(0.5f);
     EXPECT_EQ(Paid(), 2);
@@ -119,9 +98,31 @@ TEST_F(TrashFires, FoamPutsOutAFireTheFanClearsTheSmokeAndTheAlarmStopsOnlyWithB
     Player::TakePicture("trash_fires_cleared");
 }
 
+// The foam goes where the crosshair is: from a few steps off, the view held still on the flames, the stream reaches the
+// bin and puts it out.
+TEST_F(TrashFires, FromAFewStepsOffTheCrosshairOnTheFlamesPutsTheFireOut) {
+    player.TakeFromShop("Extinguisher");
+    struct Case {
+        Ref<TrashFire> fire;
+        Vec3 away;
+    };
+    for (const auto& [fire, away] : {Case{door, {2.5f, 0, 0}}, Case{basins, {1.35f, 0, -0.85f}}}) {
+        SCOPED_TRACE(fire->Owner().Parent()->Name());
+        const Vec3 flames = fire->Owner().Position() + Vec3(0, 0.5f, 0);
+        player.PlaceAt(Flat(fire->Owner().Position()) + away);
+        player.LookAt(flames);
+        player.Wait(0.3f);
+        player.Hold(Verb::Use);
+        EXPECT_TRUE(player.WaitUntil([&] { return fire->IsCleared(); }, 3));
+        if (fire == door) Player::TakePicture("trash_fire_out_from_afar");
+        player.Release(Verb::Use);
+        player.Wait(0.3f);
+    }
+}
+
 TEST_F(TrashFires, AFireGrowsBackWhenLeftAloneButNotWhileThePlayerIsAway) {
     player.TakeFromShop("Extinguisher");
-    ASSERT_TRUE(Spray(*door, DoorBinFront, [&] { return door->Progress() < 0.7f; }));
+    ASSERT_TRUE(Spray(player, *door, DoorBinFront, [&] { return door->Progress() < 0.7f; }));
     player.Release(Verb::Use);
     // Once what is still pouring has settled, it rests a moment before it grows.
     player.Wait(0.4f);
@@ -131,7 +132,7 @@ TEST_F(TrashFires, AFireGrowsBackWhenLeftAloneButNotWhileThePlayerIsAway) {
     EXPECT_LE(door->Progress(), left + 0.01f) << "a moment's rest first";
     ASSERT_TRUE(player.WaitUntil([&] { return door->Progress() >= 1; }, 3));
 
-    ASSERT_TRUE(Spray(*door, DoorBinFront, [&] { return door->Progress() < 0.8f; }));
+    ASSERT_TRUE(Spray(player, *door, DoorBinFront, [&] { return door->Progress() < 0.8f; }));
     player.Release(Verb::Use);
     player.Wait(0.4f);
     ASSERT_FALSE(door->IsCleared());

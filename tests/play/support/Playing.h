@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cmath>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -16,21 +17,29 @@
 
 namespace fernwick::test {
 
-/// From `standAt`, sprays foam at the fire with the extinguisher in the hand, raising the nozzle whenever the stream
-/// misses, as a player would.
-inline void PutOut(Player& player, TrashFire& fire, Vec3 standAt) {
+/// From `standAt`, sprays foam at the fire with the extinguisher in the hand, the crosshair on the flames, until
+/// `done`; wherever the stream stops knocking the fire down the player lifts the crosshair a little, to the top of the
+/// flames and back, as a player would. Use stays down.
+inline bool Spray(Player& player, TrashFire& fire, Vec3 standAt, const std::function<bool()>& done) {
     player.PlaceAt(standAt);
-    player.LookAt(fire.Owner().Position() + Vec3(0, 0.4f, 0));
+    const Vec3 flames = fire.Owner().Position() + Vec3(0, 0.5f, 0);
+    player.LookAt(flames);
     player.Wait(0.3f);
     player.Hold(Verb::Use);
-    float up = 0.4f;
-    for (int step = 0; step < 40 && !fire.IsCleared(); ++step) {
+    float up = 0;
+    for (int step = 0; step < 40 && !done(); ++step) {
         const float before = fire.Progress();
         player.Wait(0.2f);
-        if (fire.Progress() < before || fire.IsCleared()) continue;
-        up = up > 2.4f ? 0.4f : up + 0.15f;
-        player.LookAt(fire.Owner().Position() + Vec3(0, up, 0));
+        if (fire.Progress() < before || done()) continue;
+        up = up >= 0.3f ? 0 : up + 0.1f;
+        player.LookAt(flames + Vec3(0, up, 0));
     }
+    return done();
+}
+
+/// From `standAt`, puts the fire out with the extinguisher in the hand, the crosshair on it.
+inline void PutOut(Player& player, TrashFire& fire, Vec3 standAt) {
+    EXPECT_TRUE(Spray(player, fire, standAt, [&] { return fire.IsCleared(); }));
     player.Release(Verb::Use);
 }
 

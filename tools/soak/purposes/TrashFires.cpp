@@ -64,17 +64,18 @@ private:
         }
         const Vec3 bin = _fire->Owner().Position();
         if (!WalkNear(bot, {bin.x, 0, bin.z}, 0.9f)) return Progress::Going;
-        // Raises the nozzle a little at a time until the stream drops into the bin.
-        player.LookAt(bin + Vec3(0, 0.4f, 0));
+        // The crosshair on the flames; wherever the stream stops knocking them down, a little higher and back.
+        const Vec3 flames = bin + Vec3(0, 0.5f, 0);
+        player.LookAt(flames);
         player.Wait(0.2f);
         player.Hold(test::Verb::Use);
-        float up = 0.4f;
-        for (int step = 0; step < 40 && up < 2.5f && !_fire->IsCleared(); ++step) {
+        float up = 0;
+        for (int step = 0; step < 15 && !_fire->IsCleared(); ++step) {
             const float before = _fire->Progress();
             player.Wait(0.3f);
             if (_fire->Progress() < before) continue;
-            up += 0.15f;
-            player.LookAt(bin + Vec3(0, up, 0));
+            up = up >= 0.3f ? 0 : up + 0.1f;
+            player.LookAt(flames + Vec3(0, up, 0));
         }
         player.Release(test::Verb::Use);
         return _fire->IsCleared() ? Progress::Going : Progress::GivenUp;

@@ -242,14 +242,6 @@ void Drotic::LateStep(float deltaTime) {
     }
 }
 
-float Drotic::TurnBlend(float speed, float deltaTime) const {
-    const float weight =
-        rotateDirForceLimits.x == rotateDirForceLimits.y
-            ? 0.0f
-            : Clamp01((speed - rotateDirForceLimits.x) / (rotateDirForceLimits.y - rotateDirForceLimits.x));
-    return Clamp01(weight * rotateToDirForce * deltaTime);
-}
-
 void Drotic::TurboPush() {
     std::array<Ref<Collider>, 32> found;
     const int count = Physics::OverlapSphere(HitCenter(), TurboPushRadius, found);

@@ -66,8 +66,6 @@ private:
     void Connect(Collider& collider, Vec3 point, Vec3 normal);
     void SinkPointAt(Vec3 point);
     Pose BodyPose() const;
-    /// The share of the way to nose first that it turns in a moment at that speed.
-    float TurnBlend(float speed, float deltaTime) const;
     void TurboPush();
     void LeaveTurbo();
     Routine ReleaseFixUp();

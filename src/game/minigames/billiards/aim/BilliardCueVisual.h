@@ -16,7 +16,6 @@ public:
     void ApplyAt(Vec3 ballPosition, Vec3 aimDirection, float distance);
     void UpdateAim(Vec3 ballPosition, Vec3 aimDirection, float chargeNormalized);
     Routine PlayShotAnimation(Vec3 ballPosition, Vec3 aimDirection, float chargeNormalized);
-    Vec3 TipPosition() const { return _tip->Position(); }
 
     bool IsAnimating = false;
 

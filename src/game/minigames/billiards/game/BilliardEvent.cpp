@@ -54,7 +54,6 @@ void BilliardEvent::Inject(Container& services) {
 void BilliardEvent::OnEnable() { ListenWhileEnabled(_enterButton, &WorldButton::OnPress, &ScriptedEvent::Play); }
 
 bool BilliardEvent::IsAiming() const { return IsPlaying() && _aimController->IsArmed() && !_shotPending; }
-bool BilliardEvent::IsShotRunning() const { return _simulationDriver->IsRunning(); }
 
 bool BilliardEvent::IsRackEmpty() const {
     return _billiardLogic->ScoreableBalls().empty() ||

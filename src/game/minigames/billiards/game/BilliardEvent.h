@@ -37,7 +37,6 @@ public:
     std::string_view EventName() const override { return "Billiard"; }
     int SessionPocketed() const { return _sessionPocketedCount; }
     bool IsAiming() const;
-    bool IsShotRunning() const;
 
 private:
     void Inject(Container& services) override;

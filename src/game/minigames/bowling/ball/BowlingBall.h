@@ -39,7 +39,6 @@ public:
     bool IsHidded() const { return isHidded; }
     bool IsTurbo() const { return isTurboState; }
     bool IsGrounded() const { return isGrounded; }
-    bool IsRollSoundPlaying() const { return _isPlayingRotateSound; }
     Ref<RigidBody> Rigidbody() const { return _rigidbody; }
     Ref<Pickup> GetPickup() const { return _pickup; }
 

@@ -100,7 +100,6 @@ public:
     /// Degrees about the jaw's hinge that the jaw is being turned to, and is turned to now.
     float TargetMouthAngle() const { return _targetMouthRotation.x; }
     float CurrentMouthAngle() const;
-    bool IsKinematicBlendRunning() const { return _kinematicTweener.IsActive(); }
     /// While it swims free under its whole animation its body, hips and tail are kinematic and are laid along the
     /// animated copy from wherever its head is going, the jaw as its joint would open it: there is nothing for the
     /// physics to solve. Anything that takes

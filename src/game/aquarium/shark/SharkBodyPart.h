@@ -19,8 +19,6 @@ class SharkBodyPart final : public Component,
 public:
     static void Describe(Schema<SharkBodyPart>& schema);
 
-    Ref<Shark> GetShark() const { return _shark; }
-
     void GravityPistolAffect(Pickup& pickup) override;
     void GravityPistolAffectStop(Pickup& pickup) override;
     void GunAffect(IGun& gun, const RaycastHit& hit, float force, Vec3 direction) override;

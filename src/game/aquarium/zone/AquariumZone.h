@@ -23,7 +23,6 @@ public:
 
     const std::vector<Ref<DistanceCheckAgent>>& AgentsInArea() const { return _agentsInArea; }
     bool Contains(const DistanceCheckAgent& agent) const;
-    Ref<Shark> GetShark() const { return _shark; }
     /// Both its head and its tail are in the water.
     bool IsContainShark() const;
     /// One of the two is.

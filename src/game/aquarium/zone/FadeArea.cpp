@@ -50,13 +50,6 @@ bool FadeArea::IsAffected(const IFadable& fadable) const {
     return std::ranges::any_of(_affectedPickupsMap, [&](const auto& entry) { return entry.first == &fadable; });
 }
 
-std::span<const std::shared_ptr<FadeArea::AffectedRenderer>> FadeArea::AffectedOf(const IFadable& fadable) const {
-    for (const auto& [owner, records] : _affectedPickupsMap) {
-        if (owner == &fadable) return records;
-    }
-    return {};
-}
-
 void FadeArea::OnAgentEnter(DistanceCheckAgent& agent, DistanceCheckArea&) {
     // The hand has a tint of its own.
     if (const Ref<HandAffectable> hand = agent.GetComponent<HandAffectable>()) {

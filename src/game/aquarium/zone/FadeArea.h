@@ -51,7 +51,6 @@ public:
 
     Color FadeColor() const { return _fadeColor; }
     bool IsAffected(const IFadable& fadable) const;
-    std::span<const std::shared_ptr<AffectedRenderer>> AffectedOf(const IFadable& fadable) const;
 
 private:
     void Inject(Container& services) override;

@@ -50,14 +50,6 @@ bool ToiletArea::IsAffected(const IToiletFadable& fadable) const {
     return std::ranges::any_of(_affectedPickupsMap, [&](const auto& entry) { return entry.first == &fadable; });
 }
 
-std::span<const std::shared_ptr<ToiletArea::AffectedRenderer>> ToiletArea::AffectedOf(
-    const IToiletFadable& fadable) const {
-    for (const auto& [owner, records] : _affectedPickupsMap) {
-        if (owner == &fadable) return records;
-    }
-    return {};
-}
-
 bool ToiletArea::IsOverridden(const IToiletFadable& fadable) const {
     return std::ranges::any_of(fadable.VisitedAreas(), [&](const VisitArea& visit) {
         return std::ranges::count(_overrideFadeAreas, visit.area) > 0;

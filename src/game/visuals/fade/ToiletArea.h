@@ -42,7 +42,6 @@ public:
 
     /// Those inside, by object.
     bool IsAffected(const IToiletFadable& fadable) const;
-    std::span<const std::shared_ptr<AffectedRenderer>> AffectedOf(const IToiletFadable& fadable) const;
 
 private:
     void Inject(Container& services) override;

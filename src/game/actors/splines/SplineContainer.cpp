@@ -17,12 +17,6 @@ const std::vector<engine::Spline>& SplineContainer::Splines() const {
     return _built;
 }
 
-void SplineContainer::SetSplines(std::vector<engine::Spline> built) {
-    _built = std::move(built);
-    _isBuilt = true;
-    Changed();
-}
-
 Vec3 SplineContainer::WorldPosition(float fraction) const {
     if (Splines().empty()) return Owner().Position();
     return Owner().TransformPoint(Splines().front().Position(fraction));

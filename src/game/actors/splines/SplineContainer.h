@@ -22,8 +22,6 @@ public:
 
     /// In the container's own space.
     const std::vector<engine::Spline>& Splines() const;
-    /// Raises `Changed`.
-    void SetSplines(std::vector<engine::Spline> splines);
 
     /// The first path's world position and direction at a share of its length.
     Vec3 WorldPosition(float fraction) const;

@@ -18,7 +18,6 @@ public:
     Event<> OnUnhover;
 
     bool IsHover() const { return !_hands.empty(); }
-    void SetIsActive(bool active) { _isActive = active; }
 
     void Hover(const Component& hand);
     void Unhover(const Component& hand);

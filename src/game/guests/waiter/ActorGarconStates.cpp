@@ -211,14 +211,6 @@ Routine ActorGarconStateBase<Base>::WalkTo(WorldPointType pointType, bool pointB
     this->StateMachine()->NextActicityState();
 }
 
-template <class Base>
-void ActorGarconStateBase<Base>::PutContainerBack() const {
-    if (!_servTray) return;
-    SceneObject& container = _servTray->ServContainer();
-    container.SetParent(&_servTray->Owner(), Keep::LocalPose);
-    container.SetLocalPose({});
-}
-
 template class ActorGarconStateBase<StateBase>;
 template class ActorGarconStateBase<IdleStateBase>;
 

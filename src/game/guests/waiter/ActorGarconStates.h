@@ -52,8 +52,6 @@ protected:
     Routine WalkTo(WorldPointType pointType, bool pointBeforeVoice);
     /// Says a line, a while into the walk.
     Routine DelayedVoiceline();
-    /// Puts the tray's item holder back under the tray as it sits there.
-    void PutContainerBack() const;
     void DropTray();
 
     Ref<SceneObject> _trayPoint;  ///< Where the hand carries the tray.

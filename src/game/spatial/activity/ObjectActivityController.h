@@ -17,7 +17,6 @@ public:
 
     /// True while it is awake.
     bool IsActive() const override { return _isActive; }
-    void SetIsActive(bool active) { _isActive = active; }
     bool IsCatNearby() const { return _isCatNearby; }
     void SetIsCatNearby(bool nearby) { _isCatNearby = nearby; }
     /// Only a presence-dependent object counts presence areas and falls asleep by itself.

@@ -30,7 +30,6 @@ public:
     /// Metres along the anchor's axis between the machine and its pinned sticker, as last measured.
     float UnjointProjection() const { return unjointProjection; }
     float UnjointStickerProjection() const { return unjointStickerProjection; }
-    Vec3 MoveDirection() const { return moveDir; }
     Ref<SceneObject> StickerPoint() const { return stickerPoint; }
 
     /// The length of the part of `offset` that lies along `axis`; none for an axis too short to point anywhere.

@@ -114,6 +114,20 @@ TEST_F(Shift, AnotherNightThePlayerTriesEachHeldPropOnAGuest) {
     OpenALaterNight();
     Blows blows{"Walt", "Iggy", "Rosa", "Sailor", "Kev", "Trixie"};
     const auto struck = [&](const Actor& guest) { return blows.Struck(guest); };
+    // A blow swung at the chest from a step off, which lands when the guest is struck by it.
+    const auto aBlow = [&](const char* item, std::vector<const char*> guests, const char* picture, Vec3 takeAt,
+                           float takeHeading) {
+        return Try{.item = item,
+                   .guests = std::move(guests),
+                   .aimAt = "Body/**/Chest",
+                   .from = {-0.9f, 0, 0},
+                   .verb = Verb::Hit,
+                   .hold = 0,
+                   .done = struck,
+                   .picture = picture,
+                   .takeAt = takeAt,
+                   .takeHeading = takeHeading};
+    };
     const std::vector<Try> tries{
         {.item = "Props/Entrance/Pigeon1",
          .guests = {"Walt", "Iggy", "Rosa"},
@@ -125,36 +139,9 @@ TEST_F(Shift, AnotherNightThePlayerTriesEachHeldPropOnAGuest) {
          .picture = "shift_80_the_pigeon",
          .takeAt = {0.6f, 0, -9.7f},
          .takeHeading = 180},
-        {.item = "Games/BoxGlove1",
-         .guests = {"Walt", "Iggy", "Rosa"},
-         .aimAt = "Body/**/Chest",
-         .from = {-0.9f, 0, 0},
-         .verb = Verb::Hit,
-         .hold = 0,
-         .done = struck,
-         .picture = "shift_81_the_boxing_glove",
-         .takeAt = {-11.5f, 0, 9.6f},
-         .takeHeading = 180},
-        {.item = "Games/Nunchaku1",
-         .guests = {"Iggy", "Walt", "Rosa"},
-         .aimAt = "Body/**/Chest",
-         .from = {-0.9f, 0, 0},
-         .verb = Verb::Hit,
-         .hold = 0,
-         .done = struck,
-         .picture = "shift_82_the_nunchaku",
-         .takeAt = {-11.1f, 0, 9.6f},
-         .takeHeading = 180},
-        {.item = "Janitor/FireAxe1",
-         .guests = {"Rosa", "Walt", "Iggy"},
-         .aimAt = "Body/**/Chest",
-         .from = {-0.9f, 0, 0},
-         .verb = Verb::Hit,
-         .hold = 0,
-         .done = struck,
-         .picture = "shift_83_the_axe",
-         .takeAt = {10.0f, 0, -11.9f},
-         .takeHeading = 90},
+        aBlow("Games/BoxGlove1", {"Walt", "Iggy", "Rosa"}, "shift_81_the_boxing_glove", {-11.5f, 0, 9.6f}, 180),
+        aBlow("Games/Nunchaku1", {"Iggy", "Walt", "Rosa"}, "shift_82_the_nunchaku", {-11.1f, 0, 9.6f}, 180),
+        aBlow("Janitor/FireAxe1", {"Rosa", "Walt", "Iggy"}, "shift_83_the_axe", {10.0f, 0, -11.9f}, 90),
     };
     for (const Try& each : tries) {
         blows.Clear();
@@ -253,16 +240,7 @@ TEST_F(Shift, AnotherNightThePlayerTriesEachHeldPropOnAGuest) {
     // And the plumber's hammer from the restroom's shelf, which knocks out a pipe's tube and, swung at a guest, is a
     // blow.
     blows.Clear();
-    TryEach(player, {{.item = "Restroom/Hammer",
-                      .guests = {"Walt", "Iggy", "Rosa"},
-                      .aimAt = "Body/**/Chest",
-                      .from = {-0.9f, 0, 0},
-                      .verb = Verb::Hit,
-                      .hold = 0,
-                      .done = struck,
-                      .picture = "shift_98_the_hammer",
-                      .takeAt = {-4.0f, 0, -9.0f},
-                      .takeHeading = 90}});
+    TryEach(player, {aBlow("Restroom/Hammer", {"Walt", "Iggy", "Rosa"}, "shift_98_the_hammer", {-4.0f, 0, -9.0f}, 90)});
 }
 
 /// The first of these guests who stands, neither down nor getting up, and has a spot `from` his feet, or round him,

@@ -5,20 +5,23 @@
 
 namespace fernwick::test {
 
+/// Where a player stands to paint a tag over: a stride before it, on the floor.
+inline Vec3 StrideBefore(const Graffity& tag) {
+    return Flat(tag.Owner().Position()) + Normalized(Flat(tag.Owner().Forward())) * 1.3f;
+}
+
 /// From a stride before a tag, square to its wall, presses Use on it, which brings the roller from the shop.
 inline void FetchTheRollerAt(Player& player, const Graffity& tag) {
-    player.PlaceAt(Flat(tag.Owner().Position()) + Normalized(Flat(tag.Owner().Forward())) * 1.3f);
+    player.PlaceAt(StrideBefore(tag));
     player.LookAt(tag.Owner());
     player.Press(Verb::Use);
 }
 
-/// From a stride before a tag, square to its wall, holds Use, which brings the roller, and rolls row after row across
-/// it until it is covered or three sweeps have passed over it.
-inline void PaintOver(Player& player, const Graffity& tag) {
+/// From where the player stands before a tag, holds Use, which brings the roller, and rolls row after row across it
+/// until it is covered or three sweeps have passed over it.
+inline void RollOver(Player& player, const Graffity& tag) {
     const Vec3 tagAt = tag.Owner().Position();
-    const Vec3 out = Normalized(Flat(tag.Owner().Forward()));
-    const Vec3 side = Cross(Vector::Up, out);
-    player.PlaceAt(Flat(tagAt) + out * 1.3f, std::atan2(-out.x, -out.z) * RadToDeg);
+    const Vec3 side = Cross(Vector::Up, Normalized(Flat(tag.Owner().Forward())));
     player.LookAt(tagAt);
     player.Wait(0.1f);
     player.Hold(Verb::Use);
@@ -31,6 +34,13 @@ inline void PaintOver(Player& player, const Graffity& tag) {
         }
     }
     player.Release(Verb::Use);
+}
+
+/// From a stride before a tag, square to its wall, rolls it over.
+inline void PaintOver(Player& player, const Graffity& tag) {
+    const Vec3 out = Normalized(Flat(tag.Owner().Forward()));
+    player.PlaceAt(StrideBefore(tag), std::atan2(-out.x, -out.z) * RadToDeg);
+    RollOver(player, tag);
 }
 
 }  // namespace fernwick::test

@@ -7,6 +7,7 @@
 #include "game/club/dj/DjBoothControls.h"
 #include "game/grab/pickups/Pickup.h"
 #include "game/grab/sockets/SocketBase.h"
+#include "game/messes/graffiti/GraffityLogic.h"
 #include "game/messes/scraper/ScrapperCleanable.h"
 #include "game/messes/scraper/ScrapperCleanablesContainer.h"
 #include "game/messes/scraper/ScrapperCleanablesLogic.h"
@@ -329,6 +330,40 @@ TEST_F(SoakBot, TakesAToolOffAnOpenShelfOnceTheOwnersLeverHasOpenedThemAll) {
     EXPECT_EQ(tally.done["shop"], 1);
     EXPECT_FALSE(tally.givenUp.contains("shop"));
     EXPECT_TRUE(Player::HeldItem()) << "no tool in the hand";
+}
+
+// A tag on show, in the janitor's room or on the restroom's wall: the bot walks up to it, brings the roller with Use on
+// it and rolls it over, with keys and with fingers.
+TEST_F(SoakBot, PaintsOverATagOnShowWithTheRollerThatUseOnItBrings) {
+    struct Case {
+        std::string_view tag;
+        Vec3 start;
+        InputMode mode;
+    };
+    for (const auto& [name, start, mode] :
+         {Case{"Graffiti/JanitorRoom/Tag1", {6.5f, 0, -10.5f}, InputMode::KeyboardAndMouse},
+          Case{"Graffiti/Restroom/Tag1", {-5.5f, 0, -5.0f}, InputMode::Touch}}) {
+        SCOPED_TRACE(name);
+        if (player.Mode() != mode) {
+            Restart();
+            player = Open(mode);
+        }
+        const Graffity& tag = *Player::Find(name).GetComponent<Graffity>();
+        ASSERT_TRUE(tag.Owner().IsActive() && tag.IsInitialized() && !tag.FullyPainted()) << "on show";
+        // The only one on show, for the bot to go for.
+        for (const Ref<Graffity>& other : FindComponent<GraffityLogic>()->Graffities()) {
+            if (other.Get() != &tag) other->Owner().SetActive(false);
+        }
+        player.PlaceAt(start);
+        player.Wait(0.5f);
+        RandomGenerator random(5);
+        soak::Bot::Tally tally = AllDoneBut({"graffiti"});
+        soak::Bot bot(mode, random, tally);
+        EXPECT_EQ(bot.PlayUntil(Time::Real() + 0.5, Time::Real() + 90), soak::Ending::Evening);
+        EXPECT_EQ(tally.done["graffiti"], 1);
+        EXPECT_TRUE(tag.FullyPainted());
+        EXPECT_EQ(Player::HeldType(), "PaintRoller");
+    }
 }
 
 // The question whether the player likes the club stops the game, as a pay card does; the bot puts it off and plays on,

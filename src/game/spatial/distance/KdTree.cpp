@@ -1,8 +1,46 @@
 #include "game/spatial/distance/KdTree.h"
 
 #include <array>
+#include <cstring>
 
 namespace fernwick {
+
+namespace {
+
+/// Four floats in one register, on any processor, and the four answers of a comparison of them: all ones or none.
+using Lanes = float __attribute__((vector_size(16)));
+using Picks = int __attribute__((vector_size(16)));
+constexpr size_t Width = 4;
+
+Lanes Spread(float value) { return Lanes{value, value, value, value}; }
+
+Lanes LoadLanes(const float* from) {
+    Lanes lanes;
+    std::memcpy(&lanes, from, sizeof lanes);
+    return lanes;
+}
+
+/// As `std::abs` does, by clearing the sign.
+Lanes AbsLanes(Lanes lanes) {
+    Picks bits;
+    std::memcpy(&bits, &lanes, sizeof bits);
+    bits &= Picks{} + 0x7fffffff;
+    std::memcpy(&lanes, &bits, sizeof lanes);
+    return lanes;
+}
+
+/// One bit a lane, the first lane lowest.
+unsigned BitsOf(Picks picks) {
+#if defined(__SSE__)
+    Lanes signs;
+    std::memcpy(&signs, &picks, sizeof signs);
+    return static_cast<unsigned>(__builtin_ia32_movmskps(signs));
+#else
+    return static_cast<unsigned>((picks[0] & 1) | (picks[1] & 2) | (picks[2] & 4) | (picks[3] & 8));
+#endif
+}
+
+}  // namespace
 
 void KdTree::Rebuild(std::span<const Vec3> points) {
     // The order of the last build is kept: few points have moved far enough to spoil it.
@@ -25,6 +63,13 @@ void KdTree::Rebuild(std::span<const Vec3> points) {
     // Halving from a power of two, the leaves lie at most one level below the last partitions.
     _leaves.resize(2 * _partitions.size());
     Split(0, _points, max - min);
+
+    for (std::vector<float>* axis : {&_xs, &_ys, &_zs}) axis->resize(_points.size() + Width - 1);
+    for (size_t i = 0; i < _points.size(); ++i) {
+        _xs[i] = _points[i].position[0];
+        _ys[i] = _points[i].position[1];
+        _zs[i] = _points[i].position[2];
+    }
 }
 
 void KdTree::Split(size_t node, std::span<Point> points, Vec3 extent) {
@@ -60,26 +105,48 @@ void KdTree::Split(size_t node, std::span<Point> points, Vec3 extent) {
 }
 
 template <class Visit>
-void KdTree::VisitNear(size_t node, std::span<const Point> points, Vec3 min, Vec3 max, Visit& visit) const {
-    if (points.size() <= MaxLeafSize) {
-        // Passed by only when clear of the reach by a millimetre, more than the test of a point can round by, so
-        // that a point on the surface is found as it was without the bounds.
-        constexpr float Clearance = 1e-3f;
-        const LeafBounds& bounds = _leaves[node];
-        for (int axis = 0; axis < 3; ++axis)
-            if (max[axis] + Clearance < bounds.min[axis] || min[axis] - Clearance > bounds.max[axis]) return;
-        for (const auto& [position, index] : points) visit(Vec3(position[0], position[1], position[2]), index);
-        return;
+void KdTree::VisitNear(Vec3 min, Vec3 max, Visit& visit) const {
+    // Walked with a stack of its own rather than by calls: most of a query's nodes are passed by at once.
+    struct Range {
+        size_t node, first, count;
+    };
+    // One range waits at most for each level above the one in hand.
+    std::array<Range, 64> waiting;
+    size_t waitingCount = 0;
+    Range range{0, 0, _points.size()};
+    while (true) {
+        bool goesOn = false;
+        if (range.count <= MaxLeafSize) {
+            // Passed by only when clear of the reach by a millimetre, more than the test of a point can round by, so
+            // that a point on the surface is found as it was without the bounds.
+            constexpr float Clearance = 1e-3f;
+            const LeafBounds& bounds = _leaves[range.node];
+            bool clear = false;
+            for (int axis = 0; axis < 3; ++axis)
+                clear |= max[axis] + Clearance < bounds.min[axis] || min[axis] - Clearance > bounds.max[axis];
+            if (!clear) visit(range.first, range.count);
+        } else {
+            const auto [axis, lowEnd, highStart] = _partitions[range.node];
+            const size_t half = range.count / 2;
+            const Range low{2 * range.node + 1, range.first, half};
+            const Range high{2 * range.node + 2, range.first + half, range.count - half};
+            const bool reachesLow = min[axis] <= lowEnd, reachesHigh = max[axis] >= highStart;
+            if (reachesLow && reachesHigh) waiting[waitingCount++] = high;
+            if (reachesLow || reachesHigh) {
+                range = reachesLow ? low : high;
+                goesOn = true;
+            }
+        }
+        if (goesOn) continue;
+        if (waitingCount == 0) return;
+        range = waiting[--waitingCount];
     }
-    const auto [axis, lowEnd, highStart] = _partitions[node];
-    const size_t half = points.size() / 2;
-    if (min[axis] <= lowEnd) VisitNear(2 * node + 1, points.first(half), min, max, visit);
-    if (max[axis] >= highStart) VisitNear(2 * node + 2, points.subspan(half), min, max, visit);
 }
 
-// Hits are marked in a bit set, which needs no branch for each point and yields them in order without a sort. The
-// set lies on the stack for as many points as the club has: whichever thread a query runs on, even one that never
-// asked before, it allocates nothing.
+// A leaf's points are tested four at a time, each lane by the same steps as a point alone, so that a point on the
+// surface is found as it would be one by one. Hits are marked in a bit set, which yields them in order without a
+// sort. The set lies on the stack for as many points as the club has: whichever thread a query runs on, even one that
+// never asked before, it allocates nothing.
 template <class Test>
 void KdTree::Collect(Vec3 center, Vec3 reach, Test contains, std::vector<int>& result) const {
     constexpr size_t OnTheStack = 128;
@@ -94,10 +161,20 @@ void KdTree::Collect(Vec3 center, Vec3 reach, Test contains, std::vector<int>& r
         marks = std::span(scratch).first(words);
     }
     std::fill(marks.begin(), marks.end(), 0);
-    auto mark = [&](Vec3 point, size_t index) {
-        marks[index / 64] |= uint64_t{contains(point - center)} << index % 64;
+    const Lanes x = Spread(center.x), y = Spread(center.y), z = Spread(center.z);
+    auto mark = [&](size_t first, size_t count) {
+        for (size_t start = first; start < first + count; start += Width) {
+            unsigned hits =
+                BitsOf(contains(LoadLanes(&_xs[start]) - x, LoadLanes(&_ys[start]) - y, LoadLanes(&_zs[start]) - z));
+            // The lanes past the leaf's end read its neighbour's points, or the padding.
+            if (const size_t left = first + count - start; left < Width) hits &= (1u << left) - 1;
+            for (; hits != 0; hits &= hits - 1) {
+                const size_t index = static_cast<size_t>(_points[start + std::countr_zero(hits)].index);
+                marks[index / 64] |= uint64_t{1} << index % 64;
+            }
+        }
     };
-    VisitNear(0, _points, center - reach, center + reach, mark);
+    VisitNear(center - reach, center + reach, mark);
 
     for (size_t word = 0; word < marks.size(); ++word) {
         for (uint64_t bits = marks[word]; bits != 0; bits &= bits - 1) {
@@ -107,15 +184,27 @@ void KdTree::Collect(Vec3 center, Vec3 reach, Test contains, std::vector<int>& r
 }
 
 void KdTree::QuerySphere(Vec3 center, float radius, std::vector<int>& result) const {
-    const auto contains = [radius](Vec3 offset) { return LengthSquared(offset) <= Square(radius); };
+    const auto contains = [squared = Spread(Square(radius))](Lanes x, Lanes y, Lanes z) {
+        return x * x + y * y + z * z <= squared;
+    };
     Collect(center, Vec3(Abs(radius)), contains, result);
 }
 
 void KdTree::QueryBox(Vec3 center, Vec3 halfExtents, Quat rotation, std::vector<int>& result) const {
     const Mat3 axes = glm::mat3_cast(rotation);
-    const auto contains = [x = axes[0], y = axes[1], z = axes[2], halfExtents](Vec3 offset) -> bool {
-        return (std::abs(Dot(offset, x)) <= halfExtents.x) & (std::abs(Dot(offset, y)) <= halfExtents.y) &
-               (std::abs(Dot(offset, z)) <= halfExtents.z);
+    // Each lane as `Dot` sums, in the same order.
+    struct Along {
+        Lanes x, y, z, half;
+        Lanes Reach(Lanes offsetX, Lanes offsetY, Lanes offsetZ) const {
+            return AbsLanes(offsetX * x + offsetY * y + offsetZ * z);
+        }
+    };
+    std::array<Along, 3> along;
+    for (int i = 0; i < 3; ++i)
+        along[i] = {Spread(axes[i].x), Spread(axes[i].y), Spread(axes[i].z), Spread(halfExtents[i])};
+    const auto contains = [&along](Lanes x, Lanes y, Lanes z) {
+        return (along[0].Reach(x, y, z) <= along[0].half) & (along[1].Reach(x, y, z) <= along[1].half) &
+               (along[2].Reach(x, y, z) <= along[2].half);
     };
     const Vec3 reach = Abs(axes[0]) * halfExtents.x + Abs(axes[1]) * halfExtents.y + Abs(axes[2]) * halfExtents.z;
     Collect(center, reach, contains, result);

@@ -39,13 +39,16 @@ private:
 
     void Split(size_t node, std::span<Point> points, Vec3 extent);
     template <class Visit>
-    void VisitNear(size_t node, std::span<const Point> points, Vec3 min, Vec3 max, Visit& visit) const;
+    void VisitNear(Vec3 min, Vec3 max, Visit& visit) const;
     template <class Test>
     void Collect(Vec3 center, Vec3 reach, Test contains, std::vector<int>& result) const;
 
     std::vector<Point> _points;
     std::vector<Partition> _partitions;
     std::vector<LeafBounds> _leaves;  ///< By node, as the partitions are.
+    /// The points' coordinates again, axis by axis in the points' order, so that a leaf's points are tested four at
+    /// a time. Each runs a few places past the last point, for the last four of a leaf to read.
+    std::vector<float> _xs, _ys, _zs;
 };
 
 }  // namespace fernwick

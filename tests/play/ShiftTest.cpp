@@ -512,17 +512,37 @@ TEST_F(Shift, ALaterNightThePlayerWinsTheShotgunSetsTheClubAlightPutsOutAFireAnd
     }
     ASSERT_TRUE(housecard) << "the house card";
     ASSERT_TRUE(player.WaitUntil([&] { return dj.IsPlaying(); }, 8));
-    ASSERT_TRUE(player.WaitUntil([&] { return requests.HighlightType() == DjControlType::Pitch; }, 40));
-    player.HoldFinger(Player::Find("Stage/DjDesk/Mixer/Pitch"));
-    for (int moved = 0; moved < 60; moved += 10) player.MoveFinger({10, 0});
-    player.LiftFinger();
-    player.Wait(0.1f);
-    EXPECT_EQ(requests.Score(), 100);
+    // Each request in the green is claimed by working the control that glows for it, there and back, so that a knob
+    // turned to its end still moves; six of them beat the desk's best of 500, which leaving keeps.
+    const auto control = [](DjControlType type) -> std::string_view {
+        switch (type) {
+            case DjControlType::Pitch: return "Mixer/Pitch";
+            case DjControlType::Speed: return "Mixer/Speed";
+            case DjControlType::ScratchLeft: return "LeftDeck/Platter";
+            case DjControlType::ScratchRight: return "RightDeck/Platter";
+            default: return {};
+        }
+    };
+    while (requests.Score() <= 500) {
+        DjControlType asked = DjControlType::None;
+        ASSERT_TRUE(player.WaitUntil([&] { return (asked = requests.HighlightType()) != DjControlType::None; }, 10))
+            << "a request at " << requests.Score();
+        ASSERT_FALSE(control(asked).empty()) << "a request for " << static_cast<int>(asked);
+        const int before = requests.Score();
+        player.HoldFinger(Player::Find(fmt::format("Stage/DjDesk/{}", control(asked))));
+        for (int moved = 0; moved < 60; moved += 10) player.MoveFinger({10, 0});
+        for (int moved = 0; moved < 60; moved += 10) player.MoveFinger({-10, 0});
+        player.LiftFinger();
+        ASSERT_TRUE(player.WaitUntil([&] { return requests.Score() > before; }, 0.5f))
+            << "the request for " << control(asked) << " at " << before;
+    }
+    const int djScore = requests.Score();
     Player::TakePicture("shift_20_dj_desk");
     player.Tap("Stage/Dj/Event/Panel/Exit");
     player.Wait(0.1f);
     player.Tap("ExitWarning/Card/Yes");
     EXPECT_TRUE(player.WaitUntil([&] { return !dj.IsPlaying(); }, 1));
+    EXPECT_EQ(Get<SaveService>().GetDjHighScore(), djScore);
     player.Wait(1.5f);
 
     // The VIP room's show, from the stand by the sofa: a star held in the view with Use fills with confetti.

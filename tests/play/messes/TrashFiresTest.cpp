@@ -1,10 +1,15 @@
 #include "engine/audio/Audio.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/ui/Image.h"
 #include "game/messes/fires/ToiletFlashLight.h"
 #include "game/messes/fires/ToiletVent.h"
 #include "game/messes/fires/TrashFireLogic.h"
+#include "game/messes/hands/FaucetSystem.h"
+#include "game/messes/hands/HandAffectable.h"
 #include "game/player/finder/ItemFinderService.h"
+#include "game/player/hands/IHeldItemProvider.h"
 #include "game/progress/income/IncomeLogic.h"
+#include "play/support/Pipe.h"
 #include "play/support/PlayTest.h"
 #include "play/support/Playing.h"
 
@@ -118,6 +123,40 @@ TEST_F(TrashFires, FromAFewStepsOffTheCrosshairOnTheFlamesPutsTheFireOut) {
         player.Release(Verb::Use);
         player.Wait(0.3f);
     }
+}
+
+// Standing at the basin beside the burning bin, the extinguisher in the hand and the crosshair on the flames: Use
+// sprays, and the button shows it; with the hand empty again, Use at the basin washes the hand.
+TEST_F(TrashFires, AtABasinTheExtinguisherInTheHandSpraysAndAnEmptyHandWashes) {
+    RefitThePipe();
+    player.TakeFromShop("Extinguisher");
+    const SceneObject& sink = Player::Find("Club/Restroom/Sink3");
+    const auto& zone = *sink.GetComponent<SinkZoneInteraction>();
+    const HandAffectable& hand = *Player::Find("HandRig/WetHand").GetComponent<HandAffectable>();
+    player.PlaceAt(Flat(sink.Position()) + sink.Forward() * 0.55f);
+    player.Wait(0.3f);
+    ASSERT_TRUE(zone.PlayerInZone());
+    player.LookAt(basins->Owner().Position() + Vec3(0, 0.5f, 0));
+    player.Wait(0.3f);
+    const Image& icon = *Player::Find("Controls/Buttons/Use/Icon").GetComponent<Image>();
+    EXPECT_EQ(icon.GetSprite(), Get<IHeldItemProvider>().HeldUsable()->UseSprite()) << "the extinguisher's";
+    player.Hold(Verb::Use);
+    player.Wait(0.4f);
+    Player::TakePicture("trash_fire_from_the_basin");
+    EXPECT_TRUE(player.WaitUntil([&] { return basins->IsCleared(); }, 3));
+    player.Release(Verb::Use);
+    EXPECT_EQ(hand.Wetness(), 0) << "no washing";
+
+    // Put away, as the drop button does.
+    player.LookAt(player.EyePosition() + Vector::Up);
+    player.Press(Verb::Grab);
+    player.Wait(0.5f);
+    ASSERT_FALSE(Player::HeldItem());
+    player.LookAt(sink.Position() + Vec3(0, -0.15f, 0));
+    player.Hold(Verb::Use);
+    player.Wait(2);
+    player.Release(Verb::Use);
+    EXPECT_GT(hand.Wetness(), 0.3f) << "washed";
 }
 
 TEST_F(TrashFires, AFireGrowsBackWhenLeftAloneButNotWhileThePlayerIsAway) {

@@ -57,6 +57,8 @@ public:
             if (!WalkNear(bot, Floor(_sink->Position() + _sink->Forward() * 0.55f), 0.45f)) return Progress::Going;
             // The pipe may have lost a tube on the way.
             if (!HasWater(*_sink)) return Choose(bot) ? Progress::Going : Progress::GivenUp;
+            // With a tool in the hand, Use at the basin works the tool: the hand washes empty.
+            bot.EmptyHand();
             player.LookAt(_sink->Position() + Vec3(0, -0.15f, 0));
             player.Hold(test::Verb::Use);
             player.Wait(2);

@@ -42,7 +42,9 @@ void UseButtonView::SetItem(Ref<IItem> item) {
 
 void UseButtonView::UpdateButtonState() {
     const Ref<IUsable> usable = _item ? _item->Usable() : nullptr;
-    const Ref<IZoneInteraction> zone = _playerZoneInteractionService->ActiveZoneInteraction();
+    Ref<IZoneInteraction> zone = _playerZoneInteractionService->ActiveZoneInteraction();
+    // A place that leaves the button to a tool in the hand shows the tool.
+    if (zone && usable && zone->GivesWayToTheHand()) zone = nullptr;
     const Ref<IItem> lookAtItem = _itemFinderService->LookAtItem();
     const Ref<IExternalUsable> external = lookAtItem && !_pressed ? lookAtItem->ExternalUsable() : nullptr;
 

@@ -74,10 +74,13 @@ private:
     Ref<DynamicActivationZoneLogic> _dynamicActivationZoneLogic;  ///< Optional.
 };
 
-/// Standing at a basin, Use runs its tap and holds the hand in the stream, washing it, for as long as it is held.
+/// Standing at a basin, Use runs its tap and holds the hand in the stream, washing it, for as long as it is held. The
+/// hand washes empty: with a tool in it, Use works the tool, as the extinguisher on the bin beside the basins.
 class SinkZoneInteraction final : public ZoneInteractionBase {
 public:
     static void Describe(Schema<SinkZoneInteraction>& schema);
+
+    bool GivesWayToTheHand() const override { return true; }
 
 private:
     void Inject(Container& services) override;

@@ -30,15 +30,24 @@ void UseInputSystem::OnUsePressed() {
         _isBeginningExternalUse = true;
         Guarded("IExternalUsable::BeginUse", [this] { _externalUsable->BeginUse(); });
         _isBeginningExternalUse = false;
+    } else if (const Ref<IUsable> usable = _heldItemProvider->HeldUsable(); usable && PlaceGivesWay()) {
+        _placeGaveWay = true;
+        usable->BeginUse();
     } else if (!_playerZoneInteractionService->TryStartInteraction()) {
-        if (const Ref<IUsable> usable = _heldItemProvider->HeldUsable()) usable->BeginUse();
+        if (usable) usable->BeginUse();
     }
 }
 
 void UseInputSystem::OnUseReleased() {
     if (const Ref<IExternalUsable> target = std::exchange(_externalUsable, nullptr)) return target->StopUse();
-    _playerZoneInteractionService->TryStopInteraction();
+    // What the place does was never begun, and its stop would end a clip of the hand's.
+    if (!std::exchange(_placeGaveWay, false)) _playerZoneInteractionService->TryStopInteraction();
     if (const Ref<IUsable> usable = _heldItemProvider->HeldUsable()) usable->StopUse();
+}
+
+bool UseInputSystem::PlaceGivesWay() const {
+    const Ref<IZoneInteraction> zone = _playerZoneInteractionService->ActiveZoneInteraction();
+    return zone && zone->GivesWayToTheHand();
 }
 
 void UseInputSystem::OnItemDropped() {

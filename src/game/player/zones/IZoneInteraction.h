@@ -20,6 +20,8 @@ public:
     virtual Asset<Sprite> UseSprite() const = 0;
     virtual void StartInteraction() = 0;
     virtual void StopInteraction() = 0;
+    /// Whether the use button leaves the place's own action to whatever with a use of its own the hand holds.
+    virtual bool GivesWayToTheHand() const { return false; }
 
 protected:
     ~IZoneInteraction() = default;

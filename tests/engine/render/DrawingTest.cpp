@@ -9,6 +9,7 @@
 #include "engine/platform/Memory.h"
 #include "engine/render/gl/Program.h"
 #include "engine/render/texture/DataBuffer.h"
+#include "engine/scene/Prefab.h"
 #include "support/TemporaryFolder.h"
 #include "support/input/VirtualDisplay.h"
 
@@ -532,6 +533,43 @@ TEST(DrawingInAWindow, AProgramIsLinkedOnAThreadOfItsOwnAndTheWindowKeepsWhatWas
     EXPECT_EQ(pixel[0], 0);
     EXPECT_EQ(pixel[1], 255) << "what was drawn into the window before the link";
     EXPECT_EQ(pixel[2], 0);
+}
+
+/// The pixel in the middle of the display's screen, as the display shows it.
+Color OnTheScreen() {
+    std::unique_ptr<FILE, int (*)(FILE*)> dump(popen("xwd -root -silent", "r"), pclose);
+    if (!dump) throw std::runtime_error("Cannot run xwd");
+    std::vector<uint8_t> bytes;
+    for (int byte; (byte = fgetc(dump.get())) != EOF;) bytes.push_back(static_cast<uint8_t>(byte));
+    // A header of big-endian words, the colour table, then the pixels, four bytes each, blue first.
+    const auto word = [&](size_t index) {
+        const size_t at = index * 4;
+        if (at + 4 > bytes.size()) throw std::runtime_error("xwd wrote too little");
+        return size_t(bytes[at]) << 24 | size_t(bytes[at + 1]) << 16 | size_t(bytes[at + 2]) << 8 | bytes[at + 3];
+    };
+    const size_t pixels = word(0) + word(19) * 12;
+    const size_t at = pixels + word(5) / 2 * word(12) + word(4) / 2 * 4;
+    if (at + 3 > bytes.size()) throw std::runtime_error("xwd wrote too little");
+    return Color(bytes[at + 2] / 255.0f, bytes[at + 1] / 255.0f, bytes[at] / 255.0f);
+}
+
+TEST(DrawingInAWindow, AScenesFirstFrameIsOnTheScreenAsSoonAsItIsDrawn) {
+    constexpr int Side = 64;
+    const VirtualDisplay display({Side, Side});
+    const TemporaryFolder folder;
+    Engine engine({.window = WindowSettings{.size = {Side, Side}}, .manualClock = true, .dataFolder = folder.Path()});
+    Rendering::Settings().samples = 1;
+    Rendering::Settings().glowStrength = 0;
+    Instantiate(Prefab::FromData(Data::Parse(R"({"tag": "MainCamera", "position": [0, 0, -5], "components": {
+        "Camera": {"orthographic": true, "orthographicSize": 2, "background": "#000000"}}})",
+                                             "test")));
+    PlaceQuad(Unlit(Color::Red), {}, 8);
+
+    // A software renderer shows each later frame only as the next one finishes, which the first would wait for too.
+    engine.Step();
+    EXPECT_TRUE(Shows(OnTheScreen(), Color::Red)) << "after the first frame";
+    engine.Step();
+    EXPECT_TRUE(Shows(OnTheScreen(), Color::Red)) << "after the second";
 }
 
 /// Megabytes freed in the middle of the heap, each page of them written first, as a frame's scratch would be.

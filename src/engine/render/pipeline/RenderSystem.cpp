@@ -9,6 +9,7 @@
 #include "engine/render/pipeline/PostProcessor.h"
 #include "engine/render/pipeline/RenderScene.h"
 #include "engine/scene/Engine.h"
+#include "engine/scene/frame/Clock.h"
 #include "engine/scene/loading/SceneLoader.h"
 
 namespace engine {
@@ -153,9 +154,14 @@ void RenderSystem::Draw() {
     // A software renderer fills the pixels on threads of its own, and the last of them, the screen's finishing and the
     // overlays, would keep the game waiting. They are left to fill while the next frame is worked out and set up, and
     // the frame is shown when the next one is about to finish the screen, which has to wait for its own pixels anyway.
-    // A graphics card, or a frame after which the scene is replaced, is shown at once.
+    // A graphics card, or a frame after which the scene is replaced, is shown at once; so is a scene's first, since
+    // nothing of it is on the screen yet, and the next frame can take long, building the software renderer's code for
+    // whatever first comes into sight then, such as the views that cameras draw into textures.
     const auto* loader = FindSystem<SceneLoader>();
-    if (!_device->IsSoftware() || (loader && loader->ChangesAfterThisFrame())) ShowLastFrame();
+    const double sceneLoadedAt = Engine::Current().GetClock().sceneLoadedAt;
+    const bool firstOfScene = _shownSceneLoadedAt != sceneLoadedAt;
+    if (!_device->IsSoftware() || firstOfScene || (loader && loader->ChangesAfterThisFrame())) ShowLastFrame();
+    _shownSceneLoadedAt = sceneLoadedAt;
 }
 
 void RenderSystem::ShowLastFrame() {

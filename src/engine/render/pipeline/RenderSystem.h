@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <optional>
 
 #include "engine/render/lighting/LightSelector.h"
 #include "engine/render/material/PropertyBlock.h"
@@ -78,6 +79,8 @@ private:
     std::unique_ptr<PostProcessor> _postProcessor;
     std::unique_ptr<RenderTexture> _windowlessScreen;
     bool _lastFrameUnshown = false;
+    /// When the scene whose frame was last drawn was loaded, of game time; none before the first frame.
+    std::optional<double> _shownSceneLoadedAt;
     double _nextGiveBack = 0;  ///< Of real time.
     std::deque<PendingRead> _reads;
 

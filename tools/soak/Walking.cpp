@@ -199,7 +199,8 @@ bool StepOutOfZones(Bot& bot) {
     constexpr float Beyond = 0.6f;
     const test::Player& player = bot.Player();
     for (const Ref<ZoneInteractionBase>& zone : FindComponents<ZoneInteractionBase>()) {
-        if (!zone->PlayerInZone() || !zone->Area()) continue;
+        // A basin leaves the button to what the hand holds.
+        if (!zone->PlayerInZone() || !zone->Area() || zone->GivesWayToTheHand()) continue;
         // To the nearest side of the area, and a step past it.
         const Bounds area = zone->Area()->GetWorldBounds();
         const Vec3 at = player.Position();

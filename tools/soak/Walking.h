@@ -19,8 +19,8 @@ class Bot;
 /// Aims at the thing's middle, or failing that below or above it, until the hand's finder has it, as a player moves
 /// the crosshair over what shows of something half hidden. False if it never did.
 [[nodiscard]] bool LookUntilFound(Bot& bot, const Ref<SceneObject>& thing);
-/// Off the dance floor, or away from a basin: out of every area where the use button offers the area's own action, as
-/// a player who would use what the hand holds steps out first. False if it could not.
+/// Off the dance floor: out of every area where the use button offers the area's own action over what the hand holds,
+/// as a player who would use what the hand holds steps out first. False if it could not.
 [[nodiscard]] bool StepOutOfZones(Bot& bot);
 /// Out of wherever the player stands, by every way round, walking and then jumping; counted as stuck when none takes
 /// it half a metre away. A mini game that holds the player is left first, which is no such time.

@@ -34,8 +34,6 @@ public:
         // Whatever else the hand holds would take the Use; the roller itself paints.
         if (test::Player::HeldType() != "PaintRoller") bot.EmptyHand();
         if (!WalkNear(bot, test::StrideBefore(*_tag), 0.3f)) return Progress::Going;
-        // On the dance floor or by a basin the use button does the area's own thing.
-        if (!StepOutOfZones(bot)) return Progress::Going;
         if (test::Player::HeldType() != "PaintRoller") {
             if (!LookUntilFound(bot, Ref(_tag->Owner()))) return Progress::Going;
             player.Press(test::Verb::Use);

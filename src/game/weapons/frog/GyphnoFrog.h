@@ -54,7 +54,6 @@ public:
     void OnDeactivateObject() override;
 
     Ref<fernwick::EyeTarget> EyeTarget() const { return _eyeTarget; }
-    bool IsPressed() const { return _isInGyphnoProcess; }
     float Progress() const { return _progress; }
     std::span<const ActorAgentInArea> ActorsInArea() const { return _actorsInArea; }
     const PlayingSound& LoopSound() const { return _loopAudioSource; }

@@ -31,7 +31,6 @@ public:
 
     void OnPressed();
     void OnUnpressed();
-    bool IsActive() const { return _active; }
     void OnActivateObject() override;
     void OnDeactivateObject() override;
 

@@ -32,7 +32,6 @@ public:
     void OnPressed();
     void OnUnpressed();
 
-    float ShootCapacity() const { return _shootCapacity; }
     bool IsRestoring() const { return _isRestoring; }
     bool IsBeamOn() const;
     std::span<const Vec3> BeamPoints() const { return _beamPoints; }

@@ -37,7 +37,6 @@ public:
     void OnUnpressed() { _active = false; }
 
     bool IsShown() const { return _isActive; }
-    std::span<const Vec3> BeamPoints() const { return _beamPoints; }
     const SceneObject& DotObject() const;
     std::span<const LaserTarget> TaggedActors() const { return _taggedActors; }
 

@@ -31,7 +31,6 @@ public:
     void OnActivateObject() override;
     void OnDeactivateObject() override;
 
-    bool IsActive() const { return _active; }
     /// Where the droppings land: what the crosshair is on, or a way along its ray.
     Vec3 AimPoint() const;
     /// Volleys thrown so far.

@@ -35,7 +35,6 @@ public:
     void DropGrabbedPickup();
     void RegrabCurrentHand();
 
-    bool IsActive() const { return _active; }
     bool IsHolding() const { return _isGrabbedPickup; }
     Ref<Pickup> GrabbedPickup() const { return _grabbedPickup; }
 

@@ -38,7 +38,6 @@ public:
     void OnMove(Vec3 velocity);
     void TryToPlaySound();
     void TryStopMoveSound();
-    bool IsPlaying() const { return _isPlayingSound; }
 
 private:
     Ref<engine::AudioSource> _audioSource;

@@ -35,7 +35,6 @@ public:
     void Interact() override;
     void OnAdWatched(bool watched);
 
-    bool IsUnlocked() const { return _unlocked; }
     /// A number outside the four modes counts as the first.
     static EventUnlockMode UnlockMode();
 

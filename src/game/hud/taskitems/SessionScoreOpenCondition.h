@@ -13,8 +13,6 @@ public:
 
     float Progress() const override;
 
-    int LastSessionScore() const { return _lastSessionScore; }
-
 protected:
     SessionScoreOpenCondition() = default;
 

@@ -36,7 +36,6 @@ public:
     Ref<Pickup> GetPickup() const { return _pickup; }
     bool CanThrow() const { return _isInHand; }
     bool IsConnected() const { return _isConnected; }
-    bool IsTurbo() const { return _isTurboState; }
     /// The point that a board scores.
     Vec3 HitCenter() const;
     /// The same, in the dart's own space.

@@ -38,7 +38,6 @@ public:
     void RegisterInteraction(DjControlType controlType, float intensity);
 
     int Score() const { return _score; }
-    bool IsRunning() const { return _running; }
     DjControlType HighlightType() const { return _highlightType; }
     float GreenLeft() const { return _greenLeft; }
     float GreenRight() const { return _greenRight; }

@@ -12,7 +12,6 @@ public:
 
     /// Starting takes the present view as its middle; stopping puts the view back there.
     void SetActive(bool value);
-    bool IsActive() const { return _active; }
     /// Into (-180, 180]; values below -180 are left as they are.
     static float NormalizeAngle(float angle);
 

@@ -80,7 +80,6 @@ public:
             slot = T(std::forward<V>(value));
         }
     }
-    void Clear() { _values.fill({}); }
 
     using Value = std::variant<std::monostate, bool, int, engine::Vec3, engine::Ref<engine::SceneObject>>;
 

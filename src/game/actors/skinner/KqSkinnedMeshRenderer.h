@@ -23,7 +23,6 @@ public:
 
     /// Takes the bones, bind poses and mesh of the renderer as they are now.
     void Initialize();
-    bool IsInitialized() const { return _initialized; }
 
     std::span<const std::unique_ptr<BoneMark>> Bones() const { return _bones; }
     std::span<const Mat4> BindPoses() const { return _bindPoses; }

@@ -19,7 +19,6 @@ public:
     static void Describe(Schema<PedestrianWalkModule>& schema) { schema.NoSettings(); }
 
     void InitializeModule() override {}
-    bool IsWalking() const { return _walking; }
 
 private:
     void Inject(Container& services) override;

@@ -100,7 +100,6 @@ Routine ActorGyphnoState::StepByStep() {
 }
 
 Routine ActorGyphnoState::Blowing() {
-    _isVomiting = true;
     // Fetched at the first trance: a body put together without the club's pools never needs it before.
     if (!vomitFxPool && _objectPooler)
         vomitFxPool = _objectPooler->GetPooler<ParticlesPool>(ObjectPoolType::ActorVomitFx);
@@ -115,7 +114,6 @@ Routine ActorGyphnoState::Blowing() {
     if (vomitFx) vomitFx->Play();
     co_await Seconds(length);
     StopVomit();
-    _isVomiting = false;
 }
 
 void ActorGyphnoState::StopVomit() const {
@@ -123,7 +121,6 @@ void ActorGyphnoState::StopVomit() const {
 }
 
 void ActorGyphnoState::OnEndState() {
-    _isVomiting = false;
     StopVomit();
     SetFollowersActive(false);
     TakeEyesOff();

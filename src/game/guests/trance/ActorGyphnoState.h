@@ -33,8 +33,6 @@ public:
     bool IsHighPriority() const override { return true; }
     bool UseStepByStep() const override { return true; }
 
-    bool IsVomiting() const { return _isVomiting; }
-
 private:
     void Inject(Container& services) override;
     /// It has no idle point of its own: the trance is had where the frog found it, and home is wherever it was.
@@ -71,7 +69,6 @@ private:
     Ref<SceneObject> rightGyphnoEye;
     Ref<ParticlesPool> vomitFxPool;
     Ref<engine::ParticleSystem> vomitFx;
-    bool _isVomiting = false;
 };
 
 }  // namespace fernwick

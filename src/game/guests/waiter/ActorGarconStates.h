@@ -32,7 +32,6 @@ public:
     static void Describe(Schema<ActorGarconStateBase>& schema);
 
     bool UseStepByStep() const override { return true; }
-    Ref<ServTray> Tray() const { return _servTray; }
 
     static constexpr float ReactionDelaySeconds = 1;
 

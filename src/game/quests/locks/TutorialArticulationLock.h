@@ -17,8 +17,6 @@ class TutorialArticulationLock final : public Component {
 public:
     static void Describe(Schema<TutorialArticulationLock>& schema);
 
-    bool IsHolding() const { return _subscribed; }
-
 private:
     void Inject(Container& services) override;
     void Start() override { StartRoutine(LockRoutine()); }

@@ -27,7 +27,6 @@ public:
     void ReleaseTask() override;
 
     int CountActorsInZone() const;
-    bool IsZoneHinted() const { return _isHinted; }
 
 private:
     void Inject(Container& services) override;

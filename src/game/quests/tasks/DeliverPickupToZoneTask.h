@@ -27,7 +27,6 @@ public:
     void ReleaseTask() override;
 
     std::span<const Ref<Pickup>> ActivePickups() const { return _activePickups; }
-    bool IsZoneHinted() const { return _zoneHinted; }
 
 private:
     void Inject(Container& services) override;

@@ -58,8 +58,6 @@ class KnockoutActorInZoneTask final : public KnockoutActorByTypeTask {
 public:
     static void Describe(Schema<KnockoutActorInZoneTask>& schema);
 
-    bool IsZoneHinted() const { return _isHinted; }
-
 private:
     bool Counts(const Actor& actor) const override;
     void OnListening() override;

@@ -33,7 +33,6 @@ public:
     void ForceRelease();
     bool IsBiting() const { return _isBiting; }
     Ref<ConfigurableJoint> CurrentJoint() const { return _currentJoint; }
-    Ref<RigidBody> BittenHand() const { return _bittenHandRb; }
 
     void OnActivateObject() override;
     void OnDeactivateObject() override;

@@ -21,7 +21,6 @@ public:
 
     void Follow(IAudioService& audio, SceneObject& owner, const Asset<Sound>& sound, const Range& range, float speed);
     void Stop();
-    bool IsPlaying() const { return bool(_source); }
 
 private:
     PlayingSound _source;

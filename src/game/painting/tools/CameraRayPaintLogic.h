@@ -16,7 +16,6 @@ public:
 
     void Paint() { _isPainting = true; }
     void StopPainting() { _isPainting = false; }
-    bool IsPainting() const { return _isPainting; }
 
 protected:
     explicit CameraRayPaintLogic(float distance) : _distance(distance) {}

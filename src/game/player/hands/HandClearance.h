@@ -18,9 +18,6 @@ class HandClearance final : public Component {
 public:
     static void Describe(Schema<HandClearance>& schema);
 
-    /// Degrees that the hands are turned up from the view, to keep what they hold out of the body.
-    float Lift() const { return _lift; }
-
 private:
     void Start() override;
     void Update() override;
@@ -59,7 +56,7 @@ private:
     float _retreat = 0;
     float _heldRetreat = 0;
     Vec3 _heldRetreatDirection;  ///< In the camera's space.
-    float _lift = 0;
+    float _lift = 0;  ///< Degrees that the hands are turned up from the view, to keep what they hold out of the body.
 };
 
 }  // namespace fernwick

@@ -38,8 +38,6 @@ public:
     int Influencer() const { return _influencer; }
 
     bool IsPoolInstantiated() const { return _isPoolInstantiated; }
-    /// The game time at which it was last switched on.
-    float ActivateTime() const { return _activateTime; }
     /// Empty if its object never sleeps.
     Ref<IObjectActivity> Activity() const { return _activity; }
 

@@ -31,7 +31,6 @@ public:
 
     void Add(XRayRenderObject& object);
     void Remove(XRayRenderObject& object);
-    size_t Count() const { return _objects.size(); }
     /// Once the glasses are off: the skins that the pass had bent let their poses go, on the device too.
     void LetGoOfPoses();
     /// Who bends the crowd on the graphics card; with none, every skin is bent here.

@@ -21,7 +21,6 @@ public:
     /// A fresh copy of the kind into the hand.
     void HandOut(ToolPickupService& service, PickupTypes kind);
     void Forget();
-    const Ref<PickupPoolingItem>& Last() const { return _item; }
 
 private:
     Object* _owner;

@@ -1,6 +1,7 @@
 #include <deque>
 #include <optional>
 
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/Physics.h"
@@ -365,6 +366,32 @@ TEST_F(SharkInTank, AsleepOutOfSightItLeavesTheFramesUpdatesAndWhateverStirsItBr
     EXPECT_GT(toMeat, 0.6f) << "the meat lay away from it";
     EXPECT_TRUE(player.WaitUntil([&] { return !steak.IsActive(); }, 12)) << "and eats the meat it noted";
     Player::TakePicture("shark_stirred_eats_the_meat");
+}
+
+TEST_F(SharkInTank, TheSteakOnThePumpsLidLiesInSightBesideThePipeThatRisesFromIt) {
+    // The lid of the keeper's pump, and the copper pipe that rises from its middle: both the nook's model's.
+    constexpr Vec3 LidMiddle{-12.55f, 1.13f, 2.15f};
+    constexpr float PipeRadius = 0.055f;
+    constexpr float LidRadius = 0.3f;
+    SceneObject& steak = Player::Find("Aquarium/Steak");
+    // Walked in from the keeper's doorway, once the steak has settled.
+    player.PlaceAt({-11.7f, 0, 3.0f}, 230);
+    player.Wait(2);
+    player.LookAt(steak);
+    player.Wait(0.2f);
+    Player::TakePicture("shark_the_steak_on_the_pump");
+
+    const Bounds box = steak.GetComponent<BoxCollider>()->WorldBounds();
+    EXPECT_NEAR(box.center.y - box.extents.y, LidMiddle.y, 0.02f) << "it lies on the lid";
+    // Seen from above, the pipe stands clear of it, and all of it is on the lid.
+    const Vec3 nearest = Clamp(LidMiddle, box.center - box.extents, box.center + box.extents);
+    EXPECT_GT(FlatDistance(nearest, LidMiddle), PipeRadius) << "the pipe rises through it, hiding it";
+    for (const float x : {-1.0f, 1.0f}) {
+        for (const float z : {-1.0f, 1.0f}) {
+            const Vec3 corner = box.center + Vec3(x * box.extents.x, 0, z * box.extents.z);
+            EXPECT_LT(FlatDistance(corner, LidMiddle), LidRadius) << "a corner off the lid";
+        }
+    }
 }
 
 TEST_F(SharkInTank, MeatDroppedInFloatsAndTheSharkDartsAtItGulpsItAndPausesBeforeSwimmingOn) {

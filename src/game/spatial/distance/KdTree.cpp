@@ -75,13 +75,13 @@ void KdTree::Rebuild(std::span<const Vec3> points) {
 void KdTree::Split(size_t node, std::span<Point> points, Vec3 extent) {
     constexpr float ToleratedOverlap = 0.1f;
     if (points.size() <= MaxLeafSize) {
-        LeafBounds& bounds = _leaves[node];
-        bounds = {Vec3(MaxFloat), Vec3(-MaxFloat)};
+        Vec3 min(MaxFloat), max(-MaxFloat);
         for (const Point& point : points) {
             const Vec3 position(point.position[0], point.position[1], point.position[2]);
-            bounds.min = Min(bounds.min, position);
-            bounds.max = Max(bounds.max, position);
+            min = Min(min, position);
+            max = Max(max, position);
         }
+        _leaves[node] = {{min.x, min.y, min.z, 0}, {max.x, max.y, max.z, 0}};
         return;
     }
 
@@ -113,18 +113,18 @@ void KdTree::VisitNear(Vec3 min, Vec3 max, Visit& visit) const {
     // One range waits at most for each level above the one in hand.
     std::array<Range, 64> waiting;
     size_t waitingCount = 0;
+    // A leaf is passed by only when clear of the reach by a millimetre, more than the test of a point can round by, so
+    // that a point on the surface is found as it was without the bounds. The fourth lanes, noughts, are never clear.
+    constexpr float Clearance = 1e-3f;
+    const Lanes beyondMax{max.x + Clearance, max.y + Clearance, max.z + Clearance, 0};
+    const Lanes beyondMin{min.x - Clearance, min.y - Clearance, min.z - Clearance, 0};
     Range range{0, 0, _points.size()};
     while (true) {
         bool goesOn = false;
         if (range.count <= MaxLeafSize) {
-            // Passed by only when clear of the reach by a millimetre, more than the test of a point can round by, so
-            // that a point on the surface is found as it was without the bounds.
-            constexpr float Clearance = 1e-3f;
             const LeafBounds& bounds = _leaves[range.node];
-            bool clear = false;
-            for (int axis = 0; axis < 3; ++axis)
-                clear |= max[axis] + Clearance < bounds.min[axis] || min[axis] - Clearance > bounds.max[axis];
-            if (!clear) visit(range.first, range.count);
+            const Picks clear = (beyondMax < LoadLanes(bounds.min)) | (beyondMin > LoadLanes(bounds.max));
+            if (BitsOf(clear) == 0) visit(range.first, range.count);
         } else {
             const auto [axis, lowEnd, highStart] = _partitions[range.node];
             const size_t half = range.count / 2;

@@ -31,10 +31,10 @@ private:
         float highStart;
     };
     /// What a leaf's points span on every axis. A split bounds a half on its own axis only, so a query that reaches a
-    /// leaf along that axis may still pass it by on the other two.
+    /// leaf along that axis may still pass it by on the other two. Each is followed by a nought, to be read as four.
     struct LeafBounds {
-        Vec3 min;
-        Vec3 max;
+        float min[4];
+        float max[4];
     };
 
     void Split(size_t node, std::span<Point> points, Vec3 extent);

@@ -1,3 +1,4 @@
+#include <bit>
 #include <chrono>
 #include <fstream>
 
@@ -6,7 +7,9 @@
 #include <malloc.h>
 
 #include "RenderFixture.h"
+#include "engine/base/Random.h"
 #include "engine/platform/Memory.h"
+#include "engine/render/gl/DeviceTexture.h"
 #include "engine/render/gl/Program.h"
 #include "engine/render/texture/DataBuffer.h"
 #include "engine/scene/Prefab.h"
@@ -92,6 +95,86 @@ TEST_F(Drawing, ATexturesFirstRowIsAtTheBottomAndAFilesAtTheTop) {
     EXPECT_TRUE(Shows(At(picture, {-0.5f, -0.5f, 0}), Color::Red));
     EXPECT_TRUE(Shows(At(picture, {-0.5f, 0.5f, 0}), Color::Blue));
     EXPECT_TRUE(Shows(Assets::Load<Texture>("textures/corner#layers=2")->Pixels(1).Pixel(0, 0), Color::Red));
+}
+
+/// Every level of each layer of the texture that is bound to the target, four channels a texel.
+std::vector<std::vector<uint8_t>> LevelsOf(GLenum target, Vec2i size, int layers, int mips) {
+    GLint texture = 0;
+    glGetIntegerv(target == GL_TEXTURE_2D ? GL_TEXTURE_BINDING_2D : GL_TEXTURE_BINDING_2D_ARRAY, &texture);
+    GLuint framebuffer = 0;
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    std::vector<std::vector<uint8_t>> levels;
+    for (int layer = 0; layer < layers; ++layer) {
+        for (int mip = 0; mip < mips; ++mip) {
+            if (target == GL_TEXTURE_2D) {
+                glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, mip);
+            } else {
+                glFramebufferTextureLayer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, texture, mip, layer);
+            }
+            const Vec2i level = glm::max(size >> mip, 1);
+            std::vector<uint8_t>& texels = levels.emplace_back(static_cast<size_t>(level.x * level.y * 4));
+            glReadPixels(0, 0, level.x, level.y, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+        }
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteFramebuffers(1, &framebuffer);
+    return levels;
+}
+
+TEST_F(Drawing, ATexturesSmallerCopiesAreThoseThatTheSoftwareRendererMakes) {
+    PlaceQuad(Unlit(Color::Red));
+    ASSERT_TRUE(Shows(At({}), Color::Red));
+    if (!Rendering::FillsInSoftware()) GTEST_SKIP() << "A graphics card makes its own in its own way";
+    struct Case {
+        Vec2i size;
+        int layers;
+        int channels;
+    };
+    // Sides that halve all the way, one long and one short, a grey one, layers; and sides that do not.
+    for (const Case& shape : {Case{{64, 64}, 0, 4}, Case{{128, 8}, 0, 4}, Case{{4, 32}, 0, 4}, Case{{32, 32}, 0, 1},
+                              Case{{16, 16}, 3, 4}, Case{{48, 20}, 0, 4}}) {
+        SCOPED_TRACE(
+            fmt::format("{}x{}, {} layers, {} channels", shape.size.x, shape.size.y, shape.layers, shape.channels));
+        RandomGenerator random(7);
+        std::vector<Bitmap> layers;
+        for (int layer = 0; layer < Max(shape.layers, 1); ++layer) {
+            Bitmap& noise = layers.emplace_back(shape.size.x, shape.size.y, shape.channels);
+            for (uint8_t& byte : noise.bytes) byte = static_cast<uint8_t>(random.Range(0, 256));
+        }
+        const GLenum target = shape.layers ? GL_TEXTURE_2D_ARRAY : GL_TEXTURE_2D;
+        const GLenum format = shape.channels == 4 ? GL_RGBA8 : GL_R8;
+        const int mips = std::bit_width(static_cast<unsigned>(Max(shape.size.x, shape.size.y)));
+
+        // The driver's own, from the same texels.
+        GLuint made = 0;
+        glGenTextures(1, &made);
+        glBindTexture(target, made);
+        const GLenum channels = shape.channels == 4 ? GL_RGBA : GL_RED;
+        if (shape.layers) {
+            glTexStorage3D(target, mips, format, shape.size.x, shape.size.y, shape.layers);
+            for (int layer = 0; layer < shape.layers; ++layer) {
+                glTexSubImage3D(target, 0, 0, 0, layer, shape.size.x, shape.size.y, 1, channels, GL_UNSIGNED_BYTE,
+                                layers[layer].bytes.data());
+            }
+        } else {
+            glTexStorage2D(target, mips, format, shape.size.x, shape.size.y);
+            glTexSubImage2D(target, 0, 0, 0, shape.size.x, shape.size.y, channels, GL_UNSIGNED_BYTE,
+                            layers[0].bytes.data());
+        }
+        glGenerateMipmap(target);
+        const auto expected = LevelsOf(target, shape.size, Max(shape.layers, 1), mips);
+        glDeleteTextures(1, &made);
+
+        const Texture texture(shape.layers ? TextureKind::Array : TextureKind::Flat, layers);
+        ASSERT_EQ(texture.MipCount(), mips);
+        gl::DeviceTexture::Of(texture).Bind(0);
+        const auto levels = LevelsOf(target, shape.size, Max(shape.layers, 1), mips);
+        ASSERT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+        for (size_t level = 0; level < levels.size(); ++level) {
+            EXPECT_EQ(levels[level], expected[level]) << "level " << level % mips << " of layer " << level / mips;
+        }
+    }
 }
 
 TEST_F(Drawing, APictureFromAFileIsReadAgainForANewDeviceAndAnEditedOneKeepsItsEdit) {

@@ -1,5 +1,7 @@
 #include "engine/render/gl/DeviceTexture.h"
 
+#include <bit>
+
 #include <epoxy/gl.h>
 
 namespace engine::gl {
@@ -22,6 +24,37 @@ PixelFormat FormatOf(TextureFormat format) {
     return {GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE};
 }
 
+/// Whether the texture's smaller copies are made here rather than by the driver. A driver makes them by drawing, and
+/// a software renderer builds the code for that the first time that it meets each kind of texture, in the middle of
+/// the first frames. Each texel here is the rounded mean of the rounded means of its two pairs of texels side by side,
+/// as the software renderer's own come out where each side halves exactly; where one does not, or for a cube's faces,
+/// the driver's may differ, and it makes them.
+bool MipsMadeHere(const Texture& texture) {
+    return texture.Kind() != TextureKind::Cube && texture.Format() != TextureFormat::Words &&
+           std::has_single_bit(static_cast<unsigned>(texture.Width())) &&
+           std::has_single_bit(static_cast<unsigned>(texture.Height()));
+}
+
+/// The next smaller copy of a picture whose sides are powers of two; a side of one stays one.
+Bitmap Halved(const Bitmap& larger) {
+    Bitmap smaller(Max(larger.width / 2, 1), Max(larger.height / 2, 1), larger.channels);
+    const int channels = larger.channels;
+    const int across = larger.width > 1 ? channels : 0;
+    const int up = larger.height > 1 ? larger.width * channels : 0;
+    const auto mean = [](int a, int b) { return (a + b + 1) >> 1; };
+    uint8_t* to = smaller.bytes.data();
+    for (int y = 0; y < smaller.height; ++y) {
+        const uint8_t* row = larger.bytes.data() + static_cast<size_t>(y) * 2 * up;
+        for (int x = 0; x < smaller.width; ++x) {
+            const uint8_t* from = row + static_cast<size_t>(x) * 2 * across;
+            for (int channel = 0; channel < channels; ++channel, ++from) {
+                *to++ = static_cast<uint8_t>(mean(mean(from[0], from[across]), mean(from[up], from[up + across])));
+            }
+        }
+    }
+    return smaller;
+}
+
 }  // namespace
 
 DeviceTexture& DeviceTexture::Of(const Texture& texture) {
@@ -41,14 +74,23 @@ DeviceTexture& DeviceTexture::Of(const Texture& texture) {
     if (pieces) {
         for (const Texture::Piece& piece : *pieces) resource.UploadPiece(piece);
     } else if (texture.HasPixels()) {
+        const bool mipsHere = storage.mipCount > 1 && MipsMadeHere(texture);
         for (int layer = 0; layer < storage.size.z; ++layer) {
-            resource.UploadLayer(layer, texture.Pixels(layer).bytes.data());
+            const Bitmap& pixels = texture.Pixels(layer);
+            resource.UploadLayer(layer, pixels.bytes.data());
+            if (!mipsHere) continue;
+            Bitmap smaller;
+            for (int mip = 1; mip < storage.mipCount; ++mip) {
+                smaller = Halved(mip == 1 ? pixels : smaller);
+                resource.UploadLayer(layer, smaller.bytes.data(), mip, Vec2i(smaller.width, smaller.height));
+            }
         }
+        if (storage.mipCount > 1 && !mipsHere) glGenerateMipmap(resource.Target());
     } else if (fresh) {
         const Bitmap blank(storage.size.x, storage.size.y);
         for (int layer = 0; layer < storage.size.z; ++layer) resource.UploadLayer(layer, blank.bytes.data());
     }
-    if (storage.mipCount > 1 && (pieces || texture.HasPixels())) glGenerateMipmap(resource.Target());
+    if (storage.mipCount > 1 && pieces) glGenerateMipmap(resource.Target());
     texture.TakenByDevice();
     return resource;
 }
@@ -90,14 +132,14 @@ void DeviceTexture::Allocate(const Storage& storage) {
     }
 }
 
-void DeviceTexture::UploadLayer(int layer, const uint8_t* bytes) const {
+void DeviceTexture::UploadLayer(int layer, const uint8_t* bytes, int mip, std::optional<Vec2i> mipSize) const {
     const PixelFormat format = FormatOf(_storage.format);
-    const Vec3i size = _storage.size;
+    const Vec2i size = mipSize.value_or(Vec2i(_storage.size));
     if (_storage.kind == TextureKind::Array) {
-        glTexSubImage3D(Target(), 0, 0, 0, layer, size.x, size.y, 1, format.channels, format.type, bytes);
+        glTexSubImage3D(Target(), mip, 0, 0, layer, size.x, size.y, 1, format.channels, format.type, bytes);
     } else {
         const GLenum face = _storage.kind == TextureKind::Cube ? GL_TEXTURE_CUBE_MAP_POSITIVE_X + layer : Target();
-        glTexSubImage2D(face, 0, 0, 0, size.x, size.y, format.channels, format.type, bytes);
+        glTexSubImage2D(face, mip, 0, 0, size.x, size.y, format.channels, format.type, bytes);
     }
 }
 

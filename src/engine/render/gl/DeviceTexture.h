@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/render/gl/Context.h"
 #include "engine/render/texture/Texture.h"
 
@@ -27,7 +29,8 @@ private:
     };
 
     void Allocate(const Storage& storage);
-    void UploadLayer(int layer, const uint8_t* bytes) const;
+    /// A smaller copy gives its own size.
+    void UploadLayer(int layer, const uint8_t* bytes, int mip = 0, std::optional<Vec2i> mipSize = std::nullopt) const;
     void UploadPiece(const Texture::Piece& piece) const;
     void ApplySampling(const Sampling& sampling) const;
     unsigned Target() const;

@@ -62,7 +62,8 @@ Routine ActorStandUpState::StandUp() {
         Tweens::Move(body, standUpPoint->Position(), Glide);
         Tweens::Rotate(body, standUpPoint->Rotation(), Glide);
     } else {
-        Log::Warning("{} has no point to stand up onto, so it gets up where it sits", _actor->Owner().Path());
+        Log::Warning("[{}] {} has no point to stand up onto, so it gets up where it sits", Name(),
+                     _actor->Owner().Path());
     }
     co_await Seconds(duration);
 }

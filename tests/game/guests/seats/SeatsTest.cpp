@@ -104,9 +104,15 @@ TEST_F(SeatsTest, TheVipSofaSeatsFacingForwardAndAGuestWithoutAStandUpPointGetsU
     const Vec3 seated = BodyOf(guest);
     EXPECT_LT(Distance(seated, Point("Vip")->Find("End")->Position()), 0.02f);
     guest.SetTemp(ActorTempValues::StandupPoint, Ref<SceneObject>());
+    std::vector<std::string> warnings;
+    const LogListener listener([&](LogLevel level, std::string_view line) {
+        if (level == LogLevel::Warning) warnings.emplace_back(line);
+    });
     Machine(guest).NextActicityState();
     ASSERT_TRUE(RunUntil([&] { return StateOf(guest) == int(ActorStates::IdleStanding); }, 5));
     EXPECT_LT(Distance(BodyOf(guest), seated), 0.05f);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_TRUE(warnings[0].starts_with("[ActorStandUpFromSitState] ")) << warnings[0];
 }
 
 }  // namespace

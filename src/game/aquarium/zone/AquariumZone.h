@@ -29,8 +29,6 @@ public:
     bool IsPartialyContainShark() const;
     /// The box of the water, in the world.
     Bounds WaterBounds() const;
-    Color AffectColor() const { return _affectColor; }
-    Color AffectColor2() const { return _affectColor2; }
 
 private:
     void Inject(Container& services) override;

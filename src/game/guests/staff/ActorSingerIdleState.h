@@ -33,7 +33,6 @@ public:
     bool UseStepByStep() const override { return true; }
 
     bool IsDancing() const { return _isDancing; }
-    bool IsOnSpot() const { return isOnSpot; }
     bool IsHoldingMicrophone() const { return _jointAttached; }
 
     void OnUpdateVoice(float voiceValue);

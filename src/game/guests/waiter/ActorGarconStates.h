@@ -139,8 +139,6 @@ public:
     static void Describe(Schema<ActorGarconJobState>& schema);
 
     ActorStates StateID() const override { return ActorStates::GarconJob; }
-    /// What the last visit set down, which it never takes back up.
-    const std::vector<Ref<IServable>>& Delivered() const { return _trayServItems; }
 
 private:
     Work Kind() const override { return Work::AtTable; }
@@ -153,7 +151,7 @@ private:
 
     float _stumbleProcent = 0;  ///< Per cent: the chance of tripping after a table, never quite none.
 
-    std::vector<Ref<IServable>> _trayServItems;
+    std::vector<Ref<IServable>> _trayServItems;  ///< What the last visit set down, which it never takes back up.
     std::vector<Ref<IServable>> _tempServables;
     std::vector<Ref<IServable>> _nearServables;
     Ref<ServTray> _handedTray;  ///< Whose load is being set down on the table.

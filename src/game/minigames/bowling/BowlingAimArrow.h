@@ -27,7 +27,6 @@ public:
     bool IsSweeping() const { return _isSweeping; }
     Vec3 LockedDirection() const { return _lockedDirection; }
     Vec3 LaunchOrigin() const { return _pivot->Position(); }
-    Vec3 Direction() const { return _pivot->Forward(); }
     /// Degrees about the pivot's vertical axis, from its rest.
     float Angle() const;
 

@@ -39,8 +39,6 @@ public:
 
     int Score() const { return _score; }
     DjControlType HighlightType() const { return _highlightType; }
-    float GreenLeft() const { return _greenLeft; }
-    float GreenRight() const { return _greenRight; }
     const DjNoteViewPool& Pool() const { return *pool; }
 
 private:

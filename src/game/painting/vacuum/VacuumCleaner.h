@@ -23,14 +23,10 @@ public:
 
     static constexpr int MaxHits = 16;
 
-    bool IsActive() const { return _active; }
     void StartVacuum() { _active = true; }
     void StopVacuum() { _active = false; }
     /// Swallowed things that have come back can be pulled again.
     void OnResetVacuumable(VacuumableObject& vacuumable);
-
-    /// Pulled in the last step.
-    const std::vector<Ref<Pickup>>& Pulled() const { return _vacuumList; }
 
 private:
     void Inject(Container& services) override;
@@ -64,7 +60,7 @@ private:
     Ref<PickupTriggerHandImpulse> _pickupTriggerHandImpulse;
     UpdateHandle _fixedUpdateHandle{this};
     std::array<RaycastHit, MaxHits> _hits;
-    std::vector<Ref<Pickup>> _vacuumList;
+    std::vector<Ref<Pickup>> _vacuumList;        ///< Pulled in the last step.
     std::vector<Ref<Pickup>> _staticVacuumList;  ///< Pulled, and made light for it.
     std::vector<Ref<Pickup>> _penetraitList;     ///< Being or having been swallowed.
     bool _active = false;

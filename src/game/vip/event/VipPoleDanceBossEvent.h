@@ -41,7 +41,6 @@ public:
 
     std::string_view EventName() const override { return "VipDance"; }
     bool IsPresentationActive() const { return _presentationActive; }
-    int SessionBestScore() const { return _sessionBestScore; }
     /// Percent of shows in which the boss dances himself.
     void SetBossDancesChance(float percent) { _bossDancesChance = percent; }
 

@@ -26,7 +26,6 @@ public:
     Event<> OnReleased;
 
     bool IsGrabbing() const { return _isGrabbing; }
-    bool IsActive() const { return _active; }
     Ref<Collider> MainGrabCollider() const { return _mainGrabCollider; }
 
     void OnPressed() { _active = true; }

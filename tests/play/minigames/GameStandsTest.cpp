@@ -1,4 +1,5 @@
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/layout/RectTransform.h"
@@ -88,6 +89,35 @@ TEST_F(GameStands, TheBarThatFillsWhileTheStandIsLookedAtLiesOnThePlateClearOfIt
     player.LookAt(stand.TransformPoint({0, 1.1f, 0}));
     player.Wait(1.5f);
     Player::TakePicture("game_stand_darts_filling");
+}
+
+// Anything of the scenery that the plate reaches into stands in front of the writing on it, wherever it is seen from.
+TEST_F(GameStands, EachStandsPlateStandsClearOfTheSceneryRoundIt) {
+    for (const Ref<LookAtEventButton>& stand : FindComponents<LookAtEventButton>()) {
+        const Ref<BoxCollider> plate = [&] {
+            for (const Ref<BoxCollider>& box : stand->Owner().GetComponentsInChildren<BoxCollider>())
+                if (&box->Owner() != &stand->Owner()) return box;
+            return Ref<BoxCollider>();
+        }();
+        ASSERT_TRUE(plate) << stand->Owner().Path() << " has no plate";
+        // The plate's box, but for a centimetre all round, where its bevelled edges may touch what it leans on.
+        const Vec3 half = plate->Size() * 0.5f - Vec3(0.01f);
+        std::array<Ref<Collider>, 16> found;
+        Pose box = plate->Owner().WorldPose();
+        box.position = box.TransformPoint(plate->Center());
+        const int count = Physics::OverlapBox(box, half, found, {LayerMask::Everything, Triggers::Ignore});
+        for (const Ref<Collider>& collider : std::span(found).first(size_t(count))) {
+            if (!collider || collider->Owner().IsChildOf(stand->Owner())) continue;
+            ADD_FAILURE() << stand->Owner().Path() << "'s plate reaches into " << collider->Owner().Path();
+        }
+    }
+
+    // The drums' stand by the stage's speakers, as a player sees it coming up the steps.
+    player.PlaceAt({-3.0f, 0.4f, 3.9f}, 0);
+    player.Wait(0.3f);
+    player.LookAt(Player::Find("Stage/Drums/Button/Plate"));
+    player.Wait(0.3f);
+    Player::TakePicture("game_stand_drums_by_the_speakers");
 }
 
 TEST_F(GameStands, TheCrosshairAnywhereOnAStandsPlateIsOnTheStand) {

@@ -3,11 +3,18 @@
 #include "game/actors/body/health/IFightState.h"
 #include "game/actors/states/StateMachineModule.h"
 #include "game/boss/monitor/PlayerActivityMonitor.h"
+#include "game/messes/cockroaches/Cockroach.h"
+#include "game/messes/cockroaches/CockroachesLogic.h"
+#include "game/messes/cockroaches/RandomizedPathRepeater.h"
 #include "game/messes/dirt/Dirt.h"
+#include "game/messes/fires/TrashFireLogic.h"
+#include "game/messes/posters/Poster.h"
+#include "game/messes/posters/PostersLogic.h"
 #include "game/painting/progress/PaintableContainer.h"
 #include "game/quests/bubble/QuestBubble.h"
 #include "game/quests/bubble/SpeechBubbleService.h"
 #include "play/support/PlayTest.h"
+#include "play/support/Playing.h"
 
 namespace fernwick::test {
 namespace {
@@ -97,6 +104,64 @@ TEST_F(BossNag, AfterAMinuteOfIdlenessHeComesToNagWithAFitEveryFewSecondsUntilTh
     EXPECT_TRUE(stain->IsCleared());
     EXPECT_FALSE(Is(ActorStates::ActorBossPraise) || Is(ActorStates::ActorBossNag));
     EXPECT_TRUE(player.WaitUntil([&] { return Distance(Where(), post) < 0.5f; }, 25)) << "back at his post";
+}
+
+// Putting out a fire is work too: the player who took the extinguisher up before the idle minute and puts out the
+// restroom's burning bin while he nags is praised for it.
+TEST_F(BossNag, APlayerWhoPutsOutAFireWhileHeNagsIsPraised) {
+    player.TakeFromShop("Extinguisher");
+    player.PlaceAt(AwayFromHim);
+    IdleUntilTheNag();
+    ASSERT_TRUE(Is(ActorStates::ActorBossNag));
+    TrashFire& fire = *Get<TrashFireLogic>().TrashFires().front();
+    ASSERT_FALSE(fire.IsCleared()) << "the bin burns as the club opens";
+    PutOut(player, fire, Flat(fire.Owner().Position()) + Vec3(0.9f, 0, -0.45f));
+    ASSERT_TRUE(fire.IsCleared());
+    EXPECT_TRUE(player.WaitUntil([] { return Is(ActorStates::ActorBossPraise); }, 8)) << "he praises the fire put out";
+}
+
+// So are tearing a poster down and squeezing a cockroach to death, though neither takes a tool up: each, done while
+// he nags, is praised.
+TEST_F(BossNag, APlayerWhoTearsDownAPosterOrSqueezesACockroachWhileHeNagsIsPraised) {
+    Poster& poster = *Player::Find("Posters/Entrance/Poster3").GetComponent<Poster>();
+    Cockroach& cockroach = *Player::Find("Kitchen/Cockroach4/Cockroach").GetComponent<Cockroach>();
+    const std::pair<std::string_view, std::function<void()>> works[] = {
+        {"the poster torn down",
+         [&] {
+             Get<PostersLogic>().SpawnPoster(poster);
+             player.Wait(0.1f);
+             const Vec3 out = poster.Owner().Forward();
+             player.PlaceAt(Flat(poster.Owner().Position() + out * 1.1f), std::atan2(-out.x, -out.z) * RadToDeg);
+             player.LookAt(*poster.Owner().Find("Middle"));
+             player.Wait(0.2f);
+             player.Press(Verb::Grab);
+             ASSERT_TRUE(player.WaitUntil([&] { return poster.IsGrabbed(); }, 1.5f));
+         }},
+        {"the cockroach squeezed",
+         [&] {
+             Get<CockroachesLogic>().SpawnCockroach(cockroach, false);
+             player.Wait(0.1f);
+             cockroach.PathRepeater()->StopMoving();
+             player.PlaceAt(Flat(cockroach.Owner().Position()) + Vec3(0, 0, -0.6f), 0);
+             player.LookAt(cockroach.Owner());
+             player.Wait(0.2f);
+             player.Press(Verb::Grab);
+             ASSERT_TRUE(player.WaitUntil([&] { return cockroach.GetPickup()->IsInHand(); }, 1.5f));
+             player.LookAt(player.Position() + Vec3(0, 3, 0.6f));
+             player.Wait(0.3f);
+             player.Hold(Verb::Use);
+             ASSERT_TRUE(player.WaitUntil([&] { return cockroach.IsKilled(); }, 1.5f));
+             player.Release(Verb::Use);
+         }},
+    };
+    for (const auto& [what, work] : works) {
+        player.PlaceAt(AwayFromHim);
+        IdleUntilTheNag();
+        ASSERT_TRUE(Is(ActorStates::ActorBossNag)) << what;
+        ASSERT_NO_FATAL_FAILURE(work()) << what;
+        EXPECT_TRUE(player.WaitUntil([] { return Is(ActorStates::ActorBossPraise); }, 8)) << what << " praised";
+        static_cast<void>(player.WaitUntil([] { return !Is(ActorStates::ActorBossPraise); }, 10));
+    }
 }
 
 TEST_F(BossNag, TwoBlowsWithinThreeSecondsWhileHeNagsMakeHimFight) {

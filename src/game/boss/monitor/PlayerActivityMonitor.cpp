@@ -1,8 +1,12 @@
 #include "game/boss/monitor/PlayerActivityMonitor.h"
 
 #include "engine/scene/Time.h"
+#include "game/messes/cockroaches/Cockroach.h"
 #include "game/messes/dirt/Dirt.h"
+#include "game/messes/fires/TrashFire.h"
 #include "game/messes/graffiti/Graffity.h"
+#include "game/messes/posters/Poster.h"
+#include "game/messes/scraper/ScrapperCleanablesContainer.h"
 #include "game/painting/agent/AgentCleanable.h"
 #include "game/painting/brush/SimpleWorldspacePainter.h"
 
@@ -25,6 +29,10 @@ void PlayerActivityMonitor::Describe(Schema<PlayerActivityMonitor>& schema) {
 void PlayerActivityMonitor::Start() {
     _dirts = EveryOne<Dirt>();
     _graffities = EveryOne<Graffity>();
+    _trashFires = EveryOne<TrashFire>();
+    _scrappers = EveryOne<ScrapperCleanablesContainer>();
+    _cockroaches = EveryOne<Cockroach>();
+    _posters = EveryOne<Poster>();
     _painters = EveryOne<SimpleWorldspacePainter>();
     _agentCleanables = EveryOne<AgentCleanable>();
 }
@@ -69,6 +77,27 @@ void PlayerActivityMonitor::Listen(bool on) {
                 if (tag && !tag->FullyPainted()) ResetIdleTimer();
             });
         }
+    }
+    // These count whenever they happen: a fire put out, a piece scraped off, a cockroach killed, a poster down.
+    for (const Ref<TrashFire>& fire : _trashFires) {
+        if (!fire) continue;
+        fire->OnClear.RemoveAll(this);
+        if (on) fire->OnClear.Add(this, [this] { ResetIdleTimer(); });
+    }
+    for (const Ref<ScrapperCleanablesContainer>& scrapper : _scrappers) {
+        if (!scrapper) continue;
+        scrapper->OnPartDisconnected.RemoveAll(this);
+        if (on) scrapper->OnPartDisconnected.Add(this, [this](ScrapperCleanablesContainer&) { ResetIdleTimer(); });
+    }
+    for (const Ref<Cockroach>& cockroach : _cockroaches) {
+        if (!cockroach) continue;
+        cockroach->OnKilled.RemoveAll(this);
+        if (on) cockroach->OnKilled.Add(this, [this] { ResetIdleTimer(); });
+    }
+    for (const Ref<Poster>& poster : _posters) {
+        if (!poster) continue;
+        poster->OnDisconnect.RemoveAll(this);
+        if (on) poster->OnDisconnect.Add(this, [this](Poster&) { ResetIdleTimer(); });
     }
     for (const Ref<SimpleWorldspacePainter>& painter : _painters) {
         if (!painter) continue;

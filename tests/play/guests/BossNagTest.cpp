@@ -10,6 +10,9 @@
 #include "game/messes/fires/TrashFireLogic.h"
 #include "game/messes/posters/Poster.h"
 #include "game/messes/posters/PostersLogic.h"
+#include "game/messes/scraper/ScrapperCleanablesContainer.h"
+#include "game/messes/scraper/ScrapperCleanablesLogic.h"
+#include "game/messes/scraper/ScrapperCleanblesManager.h"
 #include "game/painting/progress/PaintableContainer.h"
 #include "game/quests/bubble/QuestBubble.h"
 #include "game/quests/bubble/SpeechBubbleService.h"
@@ -120,13 +123,33 @@ TEST_F(BossNag, APlayerWhoPutsOutAFireWhileHeNagsIsPraised) {
     EXPECT_TRUE(player.WaitUntil([] { return Is(ActorStates::ActorBossPraise); }, 8)) << "he praises the fire put out";
 }
 
-// So are tearing a poster down and squeezing a cockroach to death, though neither takes a tool up: each, done while
-// he nags, is praised.
-TEST_F(BossNag, APlayerWhoTearsDownAPosterOrSqueezesACockroachWhileHeNagsIsPraised) {
+// So are tearing a poster down and squeezing a cockroach to death, though neither takes a tool up, and scraping gum
+// off with the scraper that another patch's stroke brought before the idle minute: each, done while he nags, is
+// praised.
+TEST_F(BossNag, APlayerWhoTearsDownAPosterSqueezesACockroachOrScrapesOffGumWhileHeNagsIsPraised) {
     Poster& poster = *Player::Find("Posters/Entrance/Poster3").GetComponent<Poster>();
     Cockroach& cockroach = *Player::Find("Kitchen/Cockroach4/Cockroach").GetComponent<Cockroach>();
-    const std::pair<std::string_view, std::function<void()>> works[] = {
+    // A stroke of the scraper from a step before the bar's lip, as the shift scrapes it.
+    const auto scrape = [&](const char* patch) {
+        ScrapperCleanablesContainer& gum = *Player::Find(patch).GetComponent<ScrapperCleanablesContainer>();
+        Get<ScrapperCleanblesManager>().GumCleanablesLogic()->SpawnGum(&gum, false);
+        player.Wait(0.1f);
+        const Vec3 at = gum.Owner().Position();
+        player.PlaceAt({at.x - 1.6f, 0, at.z + 0.5f}, 90);
+        player.LookAt(at);
+        player.Wait(0.3f);
+        player.Hold(Verb::Use);
+        player.Wait(0.4f);
+        player.Release(Verb::Use);
+        ASSERT_TRUE(player.WaitUntil([&] { return gum.IsFullyDisconnected(); }, 1)) << patch;
+    };
+    struct Work {
+        std::string_view what;
+        std::function<void()> before, work;
+    };
+    const Work works[] = {
         {"the poster torn down",
+         {},
          [&] {
              Get<PostersLogic>().SpawnPoster(poster);
              player.Wait(0.1f);
@@ -138,6 +161,7 @@ TEST_F(BossNag, APlayerWhoTearsDownAPosterOrSqueezesACockroachWhileHeNagsIsPrais
              ASSERT_TRUE(player.WaitUntil([&] { return poster.IsGrabbed(); }, 1.5f));
          }},
         {"the cockroach squeezed",
+         {},
          [&] {
              Get<CockroachesLogic>().SpawnCockroach(cockroach, false);
              player.Wait(0.1f);
@@ -153,8 +177,12 @@ TEST_F(BossNag, APlayerWhoTearsDownAPosterOrSqueezesACockroachWhileHeNagsIsPrais
              ASSERT_TRUE(player.WaitUntil([&] { return cockroach.IsKilled(); }, 1.5f));
              player.Release(Verb::Use);
          }},
+        {"the gum scraped off", [&] { scrape("Gum/Gums/BarLip1"); }, [&] { scrape("Gum/Gums/BarLip2"); }},
     };
-    for (const auto& [what, work] : works) {
+    for (const auto& [what, before, work] : works) {
+        if (before) {
+            ASSERT_NO_FATAL_FAILURE(before()) << what;
+        }
         player.PlaceAt(AwayFromHim);
         IdleUntilTheNag();
         ASSERT_TRUE(Is(ActorStates::ActorBossNag)) << what;

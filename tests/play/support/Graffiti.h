@@ -18,14 +18,15 @@ inline void FetchTheRollerAt(Player& player, const Graffity& tag) {
 }
 
 /// From where the player stands before a tag, holds Use, which brings the roller, and rolls row after row across it
-/// until it is covered or three sweeps have passed over it.
+/// until it is covered or three sweeps have passed over it, or the evening ends and takes the tag with it.
 inline void RollOver(Player& player, const Graffity& tag) {
+    const Ref<const Graffity> alive(tag);
     const Vec3 tagAt = tag.Owner().Position();
     const Vec3 side = Cross(Vector::Up, Normalized(Flat(tag.Owner().Forward())));
     player.LookAt(tagAt);
     player.Wait(0.1f);
     player.Hold(Verb::Use);
-    for (int sweep = 0; sweep < 3 && !tag.FullyPainted(); ++sweep) {
+    for (int sweep = 0; sweep < 3 && alive && !alive->FullyPainted(); ++sweep) {
         for (float up : {-0.24f, -0.12f, 0.0f, 0.12f, 0.24f}) {
             for (float across = -0.65f; across < 0.7f; across += 0.13f) {
                 player.LookAt(tagAt + Vec3(0, up, 0) + side * across);

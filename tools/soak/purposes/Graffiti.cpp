@@ -41,7 +41,7 @@ public:
                 return Progress::Going;
         }
         test::RollOver(player, *_tag);
-        return _tag->FullyPainted() ? Progress::Done : Progress::Going;
+        return _tag && _tag->FullyPainted() ? Progress::Done : Progress::Going;
     }
 
 private:

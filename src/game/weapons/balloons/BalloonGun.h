@@ -35,9 +35,7 @@ public:
     /// The needle's rest and full angles, in degrees from -180 to 180.
     float AngleFrom() const;
     float AngleTo() const;
-    float CurrentAngle() const { return _currentAngle; }
     Ref<BalloonBullet> LoadedBullet() const { return _spawnedBullet; }
-    bool IsReloading() const { return _isReloading; }
 
 private:
     void Inject(Container& services) override;

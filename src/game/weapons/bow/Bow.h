@@ -20,7 +20,6 @@ public:
 
     bool CanShoot() const { return bool(_setupedArrow); }
     float CurrentForce() const { return _currentForce; }
-    bool IsCharging() const { return _isCharging; }
     BowArrow* SetupedArrow() const { return _setupedArrow.Get(); }
 
     /// An arrow on the string from the pool, unless one is on already.

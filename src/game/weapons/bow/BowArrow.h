@@ -41,7 +41,6 @@ public:
 
     Pickup& GetPickup() const { return *_pickup; }
     bool IsConnected() const { return _isConnected; }
-    bool IsFlying() const { return _isFlying; }
     bool IsTrailShown() const;
     bool IsTurboShown() const;
 

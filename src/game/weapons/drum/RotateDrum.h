@@ -43,8 +43,6 @@ public:
     void TryStopTorandoSound();
 
     bool IsTornadoCreated() const { return isTornadoCreated; }
-    /// The hum's, while it plays.
-    PlayingSound RotateSound() const { return _isPlayingRotateSound ? _rotateAudioSource : nullptr; }
     /// Pitch and volume of the hum at this speed.
     static Vec2 RotateSoundAt(float speed, Vec2 pitchRange, Vec2 volumeRange);
 

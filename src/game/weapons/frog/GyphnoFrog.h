@@ -55,7 +55,6 @@ public:
 
     Ref<fernwick::EyeTarget> EyeTarget() const { return _eyeTarget; }
     float Progress() const { return _progress; }
-    std::span<const ActorAgentInArea> ActorsInArea() const { return _actorsInArea; }
     const PlayingSound& LoopSound() const { return _loopAudioSource; }
 
 private:

@@ -41,7 +41,6 @@ public:
 
     Ref<engine::RigidBody> Rigidbody() const { return _rigidbody; }
     LayerMask HitMask() const { return _hitMask; }
-    bool IsFlying() const { return _isFlying; }
     bool IsConnected() const { return _isConnected; }
 
 private:

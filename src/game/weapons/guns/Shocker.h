@@ -28,7 +28,6 @@ public:
     void OnUnpressed() { _active = false; }
     bool IsActive() const { return _active; }
     bool IsHitting() const { return _isHitting; }
-    float Intensity() const { return _intensity; }
 
     void OnActivateObject() override;
     void OnDeactivateObject() override;

@@ -20,8 +20,6 @@ public:
     void DisableRVO();
     void ForceUpdatePosition();
 
-    Vec3 LastRVOPosition() const { return _lastRVOPosition; }
-
 private:
     void Awake() override;
     void Start() override;

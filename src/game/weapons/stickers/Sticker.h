@@ -47,12 +47,8 @@ public:
     const std::vector<Ref<engine::Collider>>& Colliders();
     /// Seconds before it may be pinned.
     float StickDelay() const { return stickDelay; }
-    float BreakPosLimit() const { return breakPosLimit; }
     Ref<SceneObject> AnchorObject() const { return connectJointObj; }
     const std::vector<Ref<SceneObject>>& DetectPoints() const { return detectPoints; }
-    /// The slide's limits, from the machine's slot outwards, metres.
-    Vec2 JointMoveLimits() const { return jointMoveLimits; }
-    float DefaultLimit() const { return defaultLimit; }
 
     /// The physics step and the frame step.
     void UpdateJointStep(float deltaTime);

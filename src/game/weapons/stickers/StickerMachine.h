@@ -27,9 +27,6 @@ public:
     void CreateSticker();
     int Cost() const { return cost; }
     Ref<Sticker> ActiveSticker() const { return activeSticker; }
-    /// Metres along the anchor's axis between the machine and its pinned sticker, as last measured.
-    float UnjointProjection() const { return unjointProjection; }
-    float UnjointStickerProjection() const { return unjointStickerProjection; }
     Ref<SceneObject> StickerPoint() const { return stickerPoint; }
 
     /// The length of the part of `offset` that lies along `axis`; none for an axis too short to point anywhere.
@@ -56,6 +53,7 @@ private:
     Ref<StickersPool> pool;
     Ref<IAudioService> _audioManager;
 
+    /// Metres along the anchor's axis between the machine and its pinned sticker, as last measured.
     float unjointProjection = 0;
     std::vector<Ref<engine::Collider>> colliders;
     Ref<Sticker> activeSticker;

@@ -32,9 +32,7 @@ public:
     void TryStopMoveSound();
     void UpdateXRayFeatureState(bool state);
 
-    bool IsXRayFeatureEnabled() const { return isXRayFeatureEnabled; }
     bool IsSwitchingOff() const { return disableRenderFeatureCor.IsRunning(); }
-    float EffectProgress() const { return effectProgress; }
 
 private:
     void Inject(Container& services) override;

@@ -35,7 +35,6 @@ public:
     Event<int> OnSessionScoreChanged;
 
     std::string_view EventName() const override { return "Boxing"; }
-    int SessionTotal() const { return _sessionTotal; }
     int HighScore() const { return _highScore; }
     bool IsAcceptingInput() const { return _acceptingInput; }
     /// Where the marker stands on the bar, 0 to 1.

@@ -23,8 +23,6 @@ public:
     void StartAttack() override;
     void EndAttack() override;
 
-    float ChargeAmount() const { return _chargeAmount; }
-
 private:
     void Inject(Container& services) override;
     void Awake() override;

@@ -22,7 +22,6 @@ public:
     float TravelSeconds() const { return std::max(0.1f, travelSeconds); }
     float LeadTimeSeconds() const { return TravelSeconds(); }
     float MissMagnitude() const { return _missMagnitude; }
-    float PerfectFraction() const { return _perfectFraction; }
     float PerfectRadius() const { return _perfectFraction * _missMagnitude; }
     float HitLineHoldSeconds() const { return std::max(0.0f, hitLineHoldSeconds); }
     int PerfectPoints() const { return _perfectPoints; }

@@ -36,7 +36,6 @@ public:
     Event<PerformanceType>& OnPlayerPerformed() override { return _onPlayerPerformed; }
 
     int HighScore() const { return _highscore; }
-    int SessionBestScore() const { return _sessionBestScore; }
 
 private:
     void Inject(Container& services) override;

@@ -31,7 +31,6 @@ public:
     float Power() const { return _power; }
     bool IsRunning() const { return _isRunning; }
     float StartPowerFill() const;
-    bool IsUsing() const { return _using; }
     const std::vector<Ref<VipMinigameTarget>>& Targets() const { return _targets; }
     int TargetSpawnIndex(int target) const { return _targetSpawnIndex[size_t(target)]; }
 

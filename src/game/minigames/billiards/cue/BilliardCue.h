@@ -26,7 +26,6 @@ public:
     Event<> OnReleased;
 
     bool IsGrabbing() const { return _isGrabbing; }
-    Ref<Collider> MainGrabCollider() const { return _mainGrabCollider; }
 
     void OnPressed() { _active = true; }
     void OnUnpressed() { _active = false; }

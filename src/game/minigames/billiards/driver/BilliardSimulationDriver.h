@@ -38,7 +38,6 @@ public:
     bool IsRunning() const { return _isRunning; }
     bool IsSettled() const { return !_isRunning; }
     const BilliardSimulation& LiveSimulation() const { return _liveSim; }
-    float StepSeconds() const { return _stepSeconds; }
     const BilliardSimulationConfig& Config() const { return *_config; }
 
 private:

@@ -35,7 +35,6 @@ public:
     Event<int> OnSessionPocketedChanged;
 
     std::string_view EventName() const override { return "Billiard"; }
-    int SessionPocketed() const { return _sessionPocketedCount; }
     bool IsAiming() const;
 
 private:

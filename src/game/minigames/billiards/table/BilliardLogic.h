@@ -39,7 +39,6 @@ public:
     bool IsPlayerInBilliardArea() const { return _isPlayerInBilliardArea; }
     bool IsPlayerGrabbingCue() const { return _isPlayerGrabbingCue; }
     bool IsEventLocked() const override { return _eventLocked; }
-    bool IsPlayingGame() const { return _isPlayingGame; }
     int TotalScoreableBalls() const { return int(_scoreableBalls.size()); }
     const std::vector<Ref<BilliardBall>>& ScoreableBalls() const { return _scoreableBalls; }
     const std::vector<Ref<BilliardCue>>& Cues() const { return _billiardCues; }

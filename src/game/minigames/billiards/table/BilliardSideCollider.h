@@ -15,7 +15,6 @@ public:
     /// Into the table.
     Vec3 AuthoredNormal() const { return _normal ? _normal->Forward() : Vec3(0); }
     Ref<BoxCollider> Box() const { return _collider; }
-    float RailRestitution() const { return _railRestitution; }
 
 private:
     void OnCollisionEnter(const Collision& collision) override;

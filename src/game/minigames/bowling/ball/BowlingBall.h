@@ -38,7 +38,6 @@ public:
 
     bool IsHidded() const { return isHidded; }
     bool IsTurbo() const { return isTurboState; }
-    bool IsGrounded() const { return isGrounded; }
     Ref<RigidBody> Rigidbody() const { return _rigidbody; }
     Ref<Pickup> GetPickup() const { return _pickup; }
 

@@ -24,8 +24,6 @@ public:
     ActorStates StateID() const override { return ActorStates::IdleViewer; }
     bool UseStepByStep() const override { return true; }
 
-    /// Which toss it made last: 0, 1 or 2.
-    int ThrowType() const { return throwType; }
     int Throws() const { return _throws; }
     Ref<StripGirlViewPoint> ViewPoint() const { return _stripGirlViewPoint; }
 
@@ -55,7 +53,7 @@ private:
     Ref<StripGirlViewPoint> _stripGirlViewPoint;
     Vec2 idleDurationLimits{10, 30};  ///< Seconds of the stay, least and most.
     float idleDuration = 0;
-    int throwType = 0;
+    int throwType = 0;  ///< Which toss it made last: 0, 1 or 2.
     int _throws = 0;
 };
 

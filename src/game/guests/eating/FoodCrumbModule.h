@@ -38,9 +38,6 @@ public:
     void SetIgnoreColliders(std::span<const Ref<Collider>> colliders);
     void ClearIgnoreColliders();
 
-    Vec3 CachedDirection() const { return _cachedDirection; }
-    float CachedSpeed() const { return _cachedSpeed; }
-
 private:
     void Inject(Container& services) override;
 

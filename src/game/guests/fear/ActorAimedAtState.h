@@ -25,7 +25,6 @@ public:
     bool UseStepByStep() const override { return true; }
 
     void TriggerReaction();
-    bool ReactionFired() const { return _reactionFired; }
 
 private:
     void Inject(Container& services) override;

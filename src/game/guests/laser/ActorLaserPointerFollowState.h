@@ -36,8 +36,6 @@ public:
     void UpdateAttentionTarget(EyeTarget& followTarget) override;
     void UpdateFollowTargetPosition() override;
 
-    bool IsVomiting() const { return _isVomiting; }
-
 private:
     void Inject(Container& services) override;
     void OnInitializeState() override;

@@ -34,7 +34,6 @@ public:
     bool IsWalkingState() const;
     /// Seconds to the next chance.
     float GetRandomInterval() const;
-    bool IsPlayingTrash() const { return _isPlayingTrash; }
 
 private:
     void Inject(Container& services) override;

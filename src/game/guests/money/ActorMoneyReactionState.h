@@ -24,8 +24,6 @@ public:
     bool UseStepByStep() const override { return true; }
 
     void RefreshReactionTimer() override;
-    float EndTime() const { return _endTime; }
-    float ReactionDuration() const { return _reactionDuration; }
 
 private:
     void Inject(Container& services) override;

@@ -30,7 +30,6 @@ public:
     bool TryPickPanicTarget(Vec3& safePoint) const;
     /// Where it is running to now.
     Ref<SceneObject> Target() const { return _target; }
-    bool IsSetUp() const { return _isSetUp; }
 
 private:
     void Inject(Container& services) override;

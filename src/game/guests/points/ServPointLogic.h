@@ -20,9 +20,6 @@ public:
     /// None for none; of two as near, the first.
     static Ref<ServPoint> GetNearestServPoint(std::span<const Ref<ServPoint>> servPoints, Vec3 position);
 
-    std::span<const Ref<ServPoint>> JobServPoints() const { return _jobServPoints; }
-    std::span<const Ref<ServPoint>> JobOnBarmenServPoints() const { return _jobOnBarmenServPoints; }
-
 private:
     void Awake() override;
 

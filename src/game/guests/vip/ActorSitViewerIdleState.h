@@ -25,8 +25,6 @@ public:
     bool UseStepByStep() const override { return true; }
     bool CanEnter() const override;
 
-    /// Whether his stay is being counted down: the show has begun.
-    bool IsStateEvaluating() const { return isStateEvaluating; }
     int Throws() const { return _throws; }
 
     Event<> OnStateStarted;  ///< A frame after the state starts.
@@ -60,7 +58,7 @@ private:
     float _idleDuration = 0;
     int _throwType = 0;
     int _throws = 0;
-    bool isStateEvaluating = false;
+    bool isStateEvaluating = false;  ///< His stay is being counted down: the show has begun.
     RoutineHandle _delayedStart;
 };
 

@@ -58,9 +58,7 @@ public:
     void RemoveUpdate();
 
     float FrozenProgress() const { return _frozenProgress; }
-    bool IsFreezing() const { return _isFreezing; }
     bool IsFullyFreezed() const { return _isFullyFreezed; }
-    bool IsFreezeStarted() const { return _isFreezeStarted; }
     Asset<Material> FreezeMaterial() const { return _freezeMaterial; }
 
 private:

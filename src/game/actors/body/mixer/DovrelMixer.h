@@ -34,7 +34,6 @@ public:
     const std::string& CurrentStateName() const { return _states.at(_currentState).name; }
 
     void SetCollisionsActivity(bool isActive);
-    bool CollisionsActive() const { return _collisionsActive; }
     void SetPositionAccuracy(float value);
     /// While the rig lies limp, nothing that moves its animated bones counts as animation: kinematic bones (held, or
     /// frozen where they fell) keep their physical pose, and the joints keep their anchors and rest.

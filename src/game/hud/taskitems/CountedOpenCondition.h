@@ -14,7 +14,6 @@ public:
     void Initialize() override;
 
     int CurrentCount() const { return _currentCount; }
-    int RequiredCount() const { return _requiredCount; }
 
 protected:
     void OnDestroy() override;

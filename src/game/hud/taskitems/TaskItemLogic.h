@@ -23,7 +23,6 @@ public:
     Event<TaskItem&, const std::string&> OnTaskItemCompleted;
 
     const std::vector<Ref<TaskItem>>& TaskItems() const { return _taskItems; }
-    const std::vector<Ref<TaskItemOpenCondition>>& OpenConditions() const { return _openConditions; }
     /// Null when no condition names it.
     Ref<TaskItemOpenCondition> ConditionOf(const TaskItem& item) const;
 

@@ -17,8 +17,6 @@ public:
     void OnShow() override { _canvasGroup->SetActive(true); }
     void OnHide() override { _canvasGroup->SetActive(false); }
 
-    bool WasShown() const { return _wasShown; }
-
 private:
     void Inject(Container& services) override;
     void Awake() override { OnHide(); }

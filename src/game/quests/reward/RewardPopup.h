@@ -55,7 +55,6 @@ public:
     static constexpr std::string_view PauseKey = "RewardCanvas";
 
     bool IsShowing() const { return _isShowing; }
-    bool IsClosing() const { return _isClosing; }
 
     void OnClaimClicked();
     void OnAdButtonClicked();

@@ -23,8 +23,6 @@ public:
     void CompleteTask() override;
     void ReleaseTask() override;
 
-    std::span<const Ref<Breakable>> TargetBreakables() const { return _targetBreakables; }
-
 private:
     void Inject(Container& services) override;
     void DiscoverTaggedBreakables();

@@ -22,8 +22,6 @@ public:
     void CompleteTask() override;
     void ReleaseTask() override { ReleaseHintable(); }
 
-    Ref<Dirt> TargetDirt() const { return _targetDirt; }
-
 private:
     void Inject(Container& services) override;
     void ActivateTask();

@@ -18,8 +18,6 @@ public:
     void CompleteTask() override;
     void ReleaseTask() override;
 
-    float RemainingTime() const { return _remainingTime; }
-
 private:
     void OnDisable() override { StopCountdown(); }
     void StopCountdown();

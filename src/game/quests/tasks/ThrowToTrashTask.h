@@ -25,8 +25,6 @@ public:
     void CompleteTask() override;
     void ReleaseTask() override;
 
-    std::span<const Ref<Pickup>> ActivePickups() const { return _activePickups; }
-
 private:
     void Inject(Container& services) override;
     void Discover();

@@ -26,7 +26,6 @@ public:
 
     /// Degrees that the flaps stand open together, either way.
     float TotalOpenAngle() const;
-    const std::vector<float>& OpenValues() const { return _openValues; }
     Ref<ObjectActivityController> GetObjectActivityController() const { return _objectActivityController; }
     bool IsPlayerInArea() const { return _isPlayerInArea; }
 

@@ -26,7 +26,6 @@ public:
     bool UseStepByStep() const override { return true; }
     /// The meat of the last feeding, if it had any.
     Ref<Food> Meat() const { return _meat; }
-    Ref<SharkFeedPoint> FeedPoint() const { return _feedPoint; }
 
 private:
     void Inject(Container& services) override;

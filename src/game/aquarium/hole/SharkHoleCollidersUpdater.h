@@ -27,7 +27,6 @@ public:
     const std::vector<Ref<SharkHoleCollider>>& CollidersInArea() const { return _collidersInArea; }
     bool IsHoleGrabbing() const { return !_collidersInArea.empty(); }
     bool IsDeformingActive() const { return _isDeformingActive; }
-    float TargetScale() const { return _targetScale; }
 
     /// 0..1 between the two stiffnesses of the hole's jointed parts.
     void ChangeStiffness(float target);

@@ -41,7 +41,6 @@ public:
     std::vector<Ref<DistanceCheckAgent>> Interests() const;
     float InterestAge(const DistanceCheckAgent& agent) const;
     bool IsSharkOutsideAquarium() const { return _isSharkOutsideAquarium; }
-    float CurrentPause() const { return _currentPause; }
     float CurrentInterestPause() const { return _currentInterestPause; }
 
     void FixedUpdateStep(float deltaTime);

@@ -50,9 +50,6 @@ public:
     bool IsStepping() const { return _isUpdateRegistered; }
     float CurrentBiteDelay() const { return _currentBiteDelay; }
     bool WasPrimedBite() const { return _wasPrimedBite; }
-    bool IsPrimed() const { return _isPrimed; }
-    bool IsPreBiting() const { return _isPreBiting; }
-    float MouthOpenProgress() const { return _isPrimed ? _mouthOpenProgress : _preBiteMouthProgress; }
 
     /// Offered each body that the jaws find.
     BoneDetectedHandlers OnActorBoneDetected;

@@ -32,7 +32,6 @@ public:
     bool HandleBoneDetected(RigidBody& body, Collider& collider);
     void ForceRelease();
     bool IsBiting() const { return _isBiting; }
-    Ref<ConfigurableJoint> CurrentJoint() const { return _currentJoint; }
 
     void OnActivateObject() override;
     void OnDeactivateObject() override;

@@ -33,7 +33,6 @@ public:
     /// Counts as work, whether it monitors or not.
     void ResetIdleTimer();
     bool IsMonitoring() const { return _isMonitoring; }
-    float IdleThreshold() const { return _idleThreshold; }
 
 private:
     void Start() override;

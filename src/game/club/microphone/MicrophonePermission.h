@@ -35,7 +35,6 @@ class MicrophonePermission final : public Component {
 public:
     static void Describe(Schema<MicrophonePermission>& schema);
 
-    bool PermissionGranted() const { return _permissionGranted; }
     void RequestMicrophonePermission();
     /// Records without asking.
     void InitializeMicrophone();

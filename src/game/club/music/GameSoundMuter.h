@@ -16,7 +16,6 @@ public:
 
     void OnGameSoundPressed();
     void OnDjSoundPressed() { djVolumeState = !djVolumeState; }
-    bool GameVolumeState() const { return gameVolumeState; }
     bool DjVolumeState() const { return djVolumeState; }
 
 private:

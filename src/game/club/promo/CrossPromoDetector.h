@@ -24,9 +24,6 @@ public:
     void OnGrabbedLeft() { TryInvokePromo(_isLeftHittingCrossPromo); }
     void OnGrabbedRight() { TryInvokePromo(_isRightHittingCrossPromo); }
 
-    bool IsPlayerInZone() const { return _isPlayerInZone; }
-    Ref<CrossPromoScreen> RightHoveredScreen() const { return _rightHoveredScreen; }
-
 private:
     void Inject(Container& services) override;
     void Awake() override;

@@ -13,7 +13,6 @@ public:
     static void Describe(Schema<RotateAroundPoint>& schema);
 
     float Step() const { return step; }
-    float Angle() const { return angle; }
     void SetAngle(float value) { angle = value; }
     /// Keeps the finger bone's pose as it is now as its rest.
     void SaveFingerRot();

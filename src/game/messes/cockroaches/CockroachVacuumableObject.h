@@ -11,8 +11,6 @@ class CockroachVacuumableObject final : public VacuumableObject {
 public:
     static void Describe(Schema<CockroachVacuumableObject>& schema);
 
-    bool IsStoped() const { return _isStoped; }
-
     void ResetState() override;
     void UpdateSuckProgress() override;
 

@@ -13,7 +13,6 @@ public:
 
     int ActiveAliveCount() const;
     bool CanAutoSpawn() const { return ActiveAliveCount() < _maxCount; }
-    int MaxSpawnCount() const { return _maxCount; }
 
 private:
     int DrawTargetCount() const override;

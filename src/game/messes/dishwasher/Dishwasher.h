@@ -54,7 +54,6 @@ public:
 
     bool IsLaunched() const { return _isLaunched; }
     bool IsExecuting() const { return _isExecuting; }
-    float CurrentLaunchStrength() const { return _currentLaunchStrength; }
     const Ref<DishWasherContainer>& GetDishWasherContainer() const { return _dishWasherContainer; }
     const Ref<DistanceCheckArea>& WashArea() const { return _washArea; }
 

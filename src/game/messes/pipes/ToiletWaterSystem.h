@@ -62,8 +62,6 @@ public:
     std::span<const TubeSocket> TubeSockets() const { return _tubeSockets; }
     /// The joint that pours, if any.
     const TubeSocket* WaterfallSocket() const { return _waterfallSocket; }
-    bool IsFlowing() const { return _isFlowing; }
-    float KnockInterval() const { return _knockInterval; }
 
 private:
     void Inject(Container& services) override;

@@ -14,8 +14,6 @@ class ToiletCapAudio final : public Component {
 public:
     static void Describe(Schema<ToiletCapAudio>& schema);
 
-    /// The lid rests at one of its stops.
-    bool IsCapped() const { return _isCapped; }
     void OnProgressChanged(float progress);
 
 private:
@@ -27,7 +25,7 @@ private:
     Ref<IAudioService> _audioManager;
     Ref<PhysicVelocityHistory> _physicVelocityHistory;
     Ref<ArticulateActivator> _articulateActivator;
-    bool _isCapped = true;
+    bool _isCapped = true;  ///< The lid rests at one of its stops.
 };
 
 }  // namespace fernwick

@@ -26,7 +26,6 @@ public:
     void SetSeed(float seed) { _seed = seed; }
     bool IsGrounded() const { return _isGrounded; }
     bool IsDissolving() const { return _isDissolving; }
-    float DissolveProgress() const { return _dissolveProgress; }
 
     int index = 0;  ///< Its place in the pool.
 

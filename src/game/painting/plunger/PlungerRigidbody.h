@@ -23,7 +23,6 @@ public:
 
     bool IsConnected() const { return _isConnected; }
     const RaycastHit& ConnectHit() const { return _connectHit; }
-    float CurrentPressValue() const { return _currentPressValue; }
 
     /// False when nothing below it is in reach.
     bool Connect();

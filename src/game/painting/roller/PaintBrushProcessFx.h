@@ -21,9 +21,6 @@ public:
     void OnActivateObject() override;
     void OnDeactivateObject() override;
 
-    float MoveDeltaMag() const { return _moveDeltaMag; }
-    std::optional<Vec3> LastFxPos() const { return _lastFxPos; }
-
 private:
     void Inject(Container& services) override;
     void Awake() override;

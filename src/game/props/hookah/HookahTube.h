@@ -33,7 +33,6 @@ public:
 
     bool IsVape() const { return _isVape; }
     bool IsPuffing() const { return _isPuffStarted; }
-    float PuffTime() const { return _puffTime; }
     void OnPressed() { _isTriggerPressed = true; }
     void OnUnpressed() { _isTriggerPressed = false; }
 

@@ -11,8 +11,6 @@ class PhysicRotator final : public Component {
 public:
     static void Describe(Schema<PhysicRotator>& schema);
 
-    float RotateSpeed() const { return _rotateSpeed; }
-
 private:
     void Awake() override;
     void FixedUpdate() override;

@@ -56,7 +56,6 @@ public:
     float Strength() const { return _strength; }
     bool InProgress() const { return _inProgress; }
     bool IsSmoked() const { return _isSmoked; }
-    bool InMouth() const { return _inMouth; }
     float Progress() const { return _progress; }
     Ref<RigidBody> Rigidbody() const { return _rigidbody; }
     Ref<ObjectActivityController> GetObjectActivityController() const { return _objectActivityController; }

@@ -41,7 +41,6 @@ public:
     const std::vector<Ref<SceneObject>>& ServPoints() const { return _servPoints; }
     const std::vector<Ref<SceneObject>>& ServStaticPoints() const { return _servStaticPoints; }
     Ref<ObjectActivityController> GetObjectActivityController() const { return _objectActivityController; }
-    bool IsDropped() const { return _isDropped; }
 
 private:
     void Awake() override;

@@ -79,16 +79,17 @@ struct Rows {
         }
         // Never made by a joint or a contact, but the passes must not lose either half of its impulse.
         addRow(joints, 2, 2, -Unbounded, Unbounded);
-        for (int i = 0; i < 5; ++i) {
-            const auto [first, second] = ends[(i + 2) % 6];
-            addRow(contacts, first, second, 0, Unbounded);
-        }
-        // Each contact's two friction rows, in another order than the contacts'.
-        for (int i = 0; i < 10; ++i) {
-            const auto [first, second] = ends[(i / 2 + 2) % 6];
+        // Two points between the same two bodies twice over, and one between a body and itself, which no contact
+        // makes but the passes must take as they take such a joint row: the friction rows run on over points.
+        const int touching[][2] = {{4, 2}, {4, 2}, {1, 3}, {2, 2}, {4, 0}, {4, 0}, {2, 4}};
+        constexpr int ContactCount = std::ssize(touching);
+        for (const auto [first, second] : touching) addRow(contacts, first, second, 0, Unbounded);
+        // Each contact's two friction rows, between its bodies, in another order than the contacts'.
+        for (int i = 0; i < 2 * ContactCount; ++i) {
+            const auto [first, second] = touching[(i / 2 + 4) % ContactCount];
             addRow(friction, first, second, 0, 0);
         }
-        for (int i = 0; i < 5; ++i) contacts[i].m_frictionIndex = 2 * ((i + 3) % 5);
+        for (int i = 0; i < ContactCount; ++i) contacts[i].m_frictionIndex = 2 * ((i + 3) % ContactCount);
     }
 
     /// A pass as the solver made it with Bullet's own row function: joints, contacts, then friction within what its

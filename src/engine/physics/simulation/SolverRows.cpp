@@ -228,23 +228,24 @@ double SolverRows::SolveAlone(Row& row) {
     return change;
 }
 
-template <class Each>
-[[gnu::always_inline]] inline void SolverRows::SolveRun(size_t begin, Each each, double& greatestChange) {
+template <size_t Step, class Each>
+[[gnu::always_inline]] inline size_t SolverRows::SolveRun(size_t begin, Each each, double& greatestChange) {
     Row& head = _rows[begin];
     if (head.first == head.second) {
-        each(head, [&](Row& row) { greatestChange = Max(greatestChange, std::abs(SolveAlone(row))); });
-        return;
+        each(&head, [&](Row& row) { greatestChange = Max(greatestChange, std::abs(SolveAlone(row))); });
+        return Step;
     }
     // The same operations on the same numbers as with the speeds where they are kept.
     Speeds& first = _speeds[static_cast<size_t>(head.first)];
     Speeds& second = _speeds[static_cast<size_t>(head.second)];
     Held held{first.near, second.near, __builtin_shufflevector(first.depth, second.depth, 0, 1, 4, 5)};
     const auto solve = [&](Row& row) { greatestChange = Max(greatestChange, std::abs(Solve(row, held))); };
-    for (Row *row = &head, *end = row + head.run; row < end; ++row) each(*row, solve);
+    for (Row *row = &head, *end = row + head.run; row < end; row += Step) each(row, solve);
     first.near = held.near;
     second.near = held.baseNear;
     first.depth = held.depth;
     second.depth = __builtin_shufflevector(held.depth, held.depth, 2, 3, 2, 3);
+    return static_cast<size_t>(head.run);
 }
 
 // The greatest change is kept as the changes come, before they are rounded to floats: rounding keeps their order, so
@@ -252,18 +253,21 @@ template <class Each>
 float SolverRows::Pass() {
     double greatestChange = 0;
     const size_t bearing = static_cast<size_t>(_jointCount + _contactCount);
-    const auto always = [](Row& row, const auto& solve) { solve(row); };
-    for (size_t i = 0; i < bearing; i += static_cast<size_t>(_rows[i].run)) SolveRun(i, always, greatestChange);
+    const auto always = [](Row* row, const auto& solve) { solve(*row); };
+    for (size_t i = 0; i < bearing;) i += SolveRun<1>(i, always, greatestChange);
+    // A point's two friction rows come one after the other, in the order of the points, and the two always hold the
+    // same bodies, so a run of them never parts a pair: they are solved two at a time, beside the point's load.
     // Bullet's own sweep skips the friction of a point that has lost its load, and would leave the old friction acting.
-    const auto bounded = [&](Row& friction, const auto& solve) {
-        const size_t point = static_cast<size_t>(&friction - &_rows[bearing]) / 2;
-        const float load = _rows[static_cast<size_t>(_jointCount) + point].impulse;
-        friction.upper = friction.friction * load;
-        friction.lower = -friction.upper;
-        if (friction.upper > 0 || friction.impulse != 0) solve(friction);
+    const Row* point = _rows.data() + _jointCount;
+    const auto bounded = [&](Row* pair, const auto& solve) {
+        const float load = (point++)->impulse;
+        for (Row* friction = pair; friction < pair + 2; ++friction) {
+            friction->upper = friction->friction * load;
+            friction->lower = -friction->upper;
+            if (friction->upper > 0 || friction->impulse != 0) solve(*friction);
+        }
     };
-    for (size_t i = bearing; i < _rows.size(); i += static_cast<size_t>(_rows[i].run))
-        SolveRun(i, bounded, greatestChange);
+    for (size_t i = bearing; i < _rows.size();) i += SolveRun<2>(i, bounded, greatestChange);
     return static_cast<float>(greatestChange);
 }
 

@@ -122,9 +122,10 @@ private:
     static double SolveOnOne(Row& row, Speeds& speeds);
     double SolveAlone(Row& row);
     /// Solves the `run` rows from `begin` on, which are between the same two bodies: with the bodies' speeds held at
-    /// hand, unless they are one. `each(row, solve)` solves a row or passes it by.
-    template <class Each>
-    void SolveRun(size_t begin, Each each, double& greatestChange);
+    /// hand, unless they are one. `each(rows, solve)` solves the `Step` rows from there, or passes them by. Returns how
+    /// many rows it went over.
+    template <size_t Step, class Each>
+    size_t SolveRun(size_t begin, Each each, double& greatestChange);
     void CountRuns(size_t begin, size_t end);
 
     std::vector<Row> _rows;

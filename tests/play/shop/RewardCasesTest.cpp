@@ -1,7 +1,10 @@
 #include <fstream>
+#include <limits>
 
 #include "engine/physics/RigidBody.h"
 #include "engine/platform/Files.h"
+#include "engine/render/mesh/Mesh.h"
+#include "engine/render/renderers/Renderer.h"
 #include "engine/render/texture/RenderTexture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -616,8 +619,8 @@ TEST_F(RewardCases, TheOwnersLeverBreaksEveryToolsGlassForGoodAndOpensEveryCaseF
 // On a save whose cases are all open, as in most of the club's tests.
 class OpenCases : public PlayTest {};
 
-// The harpoon is longer than its case is high: it lies there at three quarters of its size, tilted, and grows to its
-// own as the hand takes it; grown, it shoots as the other one does.
+// The harpoon is longer than its case is high: it lies there at three quarters of its size, from a low back corner
+// towards the high front one, and grows to its own as the hand takes it; grown, it shoots as the other one does.
 TEST_F(OpenCases, TheHarpoonFitsInsideItsCaseAndGrowsToItsSizeInTheHand) {
     SceneObject& harpoon = Player::Find("Cases/Aquarium/Reward");
     const SceneObject& box = Player::Find("Cases/Aquarium");
@@ -677,6 +680,46 @@ TEST_F(RewardCases, EveryGadgetOfTheLowerRowIsTakenFromAStepBeforeItsCaseAsFromF
             Reopen();
         }
     }
+}
+
+/// The room inside a case, in the case's own space (its model's inner faces): between its side walls, over its floor
+/// and under the light in its top, from before its back wall to its open front.
+constexpr Vec3 CaseInsideLow{-0.209f, 0.08f, -0.19f};
+constexpr Vec3 CaseInsideHigh{0.209f, 0.574f, 0.212f};
+
+/// The box in the case's space round every vertex of the meshes drawn for what it shows.
+Bounds InCase(const SceneObject& shown, const SceneObject& box) {
+    Vec3 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
+    for (const auto& renderer : shown.GetComponentsInChildren<Renderer>()) {
+        const Mesh* mesh = renderer->BoundsMesh();
+        if (!mesh) continue;
+        const Mat4& place = renderer->Owner().LocalToWorld();
+        for (const Vec3& vertex : mesh->Contents().Positions()) {
+            const Vec3 local = box.InverseTransformPoint(TransformPoint(place, vertex));
+            low = Min(low, local);
+            high = Max(high, local);
+        }
+    }
+    return Bounds::FromMinMax(low, high);
+}
+
+// A reward on show lies wholly inside its own case, as in a glass case in a shop: none of it through a side wall into
+// the next case, through the back, the floor or the top, nor out of the open front. The shotgun (93 cm) and the bow
+// (80 cm) are longer than a case is from corner to corner inside, and their cases are left out until they are wider.
+TEST_F(OpenCases, EveryRewardLiesWhollyInsideItsOwnCase) {
+    int cases = 0;
+    for (const SceneObject* box : Player::Find("Cases").Children()) {
+        if (!box->GetComponent<TaskItem>() || box->Name() == "Boxing" || box->Name() == "Darts") continue;
+        ++cases;
+        const Ref<SceneObject> shown = box->Find("Reward");
+        ASSERT_TRUE(shown) << box->Name();
+        const Bounds bounds = InCase(*shown, *box);
+        for (int axis = 0; axis < 3; ++axis) {
+            EXPECT_GE(bounds.Min()[axis], CaseInsideLow[axis]) << box->Name() << ", axis " << axis;
+            EXPECT_LE(bounds.Max()[axis], CaseInsideHigh[axis]) << box->Name() << ", axis " << axis;
+        }
+    }
+    EXPECT_GE(cases, 9);
 }
 
 // Each case's card shows a picture taken of its own gadget as the club opened: the gadget alone and whole, skinned

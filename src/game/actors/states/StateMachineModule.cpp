@@ -164,6 +164,17 @@ void StateMachineModule::CurrentActicityState() {
     }
 }
 
+bool StateMachineModule::EnterActivityOf(ActorStates stateID) {
+    for (size_t i = 0; i < _activityStates.size(); ++i) {
+        if (_activityStates[i] && _activityStates[i]->StateID() == stateID) {
+            _activityStateIndex = static_cast<int>(i);
+            CurrentActicityState();
+            return true;
+        }
+    }
+    return false;
+}
+
 void StateMachineModule::NextActicityState() {
     const int count = static_cast<int>(_activityStates.size());
     if (count == 0) return;

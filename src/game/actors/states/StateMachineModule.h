@@ -52,6 +52,9 @@ public:
     void CurrentActicityState();
     /// Tries the other activities in turn, each by its chance, and enters the first that accepts.
     void NextActicityState();
+    /// Makes the first activity of the list that is the state the current one and enters it as `CurrentActicityState`
+    /// does; false, and nothing changed, when the list holds no such state.
+    bool EnterActivityOf(ActorStates stateID);
     /// True unless the state has a chance and loses the roll.
     bool RollStateChance(ActorStates stateID) const;
 

@@ -272,16 +272,10 @@ void BowlingEvent::HandleResultGetted(bool, int activeRemaining) {
     _lastResultActive = activeRemaining;
 }
 
-void BowlingEvent::SetWorldOverlaysVisible(bool visible) {
-    SetOverlaysVisible(_uiOverlay, visible);
-    _questPanel->SetActive(visible);
-    if (_enterButton) _enterButton->Owner().SetActive(visible);
-}
-
 void BowlingEvent::EnterWorldState() {
     if (_handsGrabber->IsGrabbed()) _handsGrabber->Drop();
     _cameraService->EnterEvent(_bowlingCamera);
-    SetWorldOverlaysVisible(false);
+    SetWorldOverlaysVisible(_uiOverlay, _questPanel, _enterButton, false);
     if (_throwButton) {
         _throwButton->OnPointerDownAction.Add(this, &BowlingEvent::HandleThrowButtonDown);
         _throwButton->OnPointerUpAction.Add(this, &BowlingEvent::HandleThrowButtonUp);
@@ -334,7 +328,7 @@ void BowlingEvent::RestoreWorldState() {
         if (_handsGrabber->IsGrabbed()) _handsGrabber->Drop();
         if (const Ref<Pickup> pickup = _ball->GetPickup()) pickup->MarkExternallyReleased();
         _cameraService->ExitEvent(_bowlingCamera);
-        SetWorldOverlaysVisible(true);
+        SetWorldOverlaysVisible(_uiOverlay, _questPanel, _enterButton, true);
         ShowIdleHighScore();
     });
 }

@@ -71,7 +71,6 @@ private:
     void EvictActorsInBowlingArea();
     static bool ShouldEvict(const Actor& actor);
     void EvictActor(Actor& actor) const;
-    void SetWorldOverlaysVisible(bool visible);
 
     void HandleThrowButtonDown();
     void HandleThrowButtonUp();

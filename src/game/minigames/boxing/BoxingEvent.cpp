@@ -207,17 +207,11 @@ void BoxingEvent::AnimateMachineScore(int from, int to) {
     _machineScoreSequence = sequence;
 }
 
-void BoxingEvent::SetWorldOverlaysVisible(bool visible) {
-    SetOverlaysVisible(uiOverlay, visible);
-    if (questPanel) questPanel->SetActive(visible);
-    enterButton->Owner().SetActive(visible);
-}
-
 void BoxingEvent::EnterWorldState() {
     if (_handsGrabber->IsGrabbed()) _handsGrabber->Drop();
     _handsVisuals->SetVisible(false);
     _cameraService->EnterEvent(boxingCamera);
-    SetWorldOverlaysVisible(false);
+    SetWorldOverlaysVisible(uiOverlay, questPanel, enterButton, false);
     bag->ResetToIdle();
     panel->Show();
     panel->HidePowerBar();
@@ -240,7 +234,7 @@ void BoxingEvent::RestoreWorldState() {
         panel->Hide();
         _handsVisuals->SetVisible(true);
         _cameraService->ExitEvent(boxingCamera);
-        SetWorldOverlaysVisible(true);
+        SetWorldOverlaysVisible(uiOverlay, questPanel, enterButton, true);
     });
 }
 

@@ -60,7 +60,6 @@ private:
     void SetMachineScore(int value);
     void SetMachineBest(int value);
     void AnimateMachineScore(int from, int to);
-    void SetWorldOverlaysVisible(bool visible);
     int LoadHighScore() const;
 
     Asset<BoxingConfig> config;

@@ -151,16 +151,10 @@ void DartsEvent::HandleResultGetted(Drotic& drotic, int score) {
     _lastResultScore = score;
 }
 
-void DartsEvent::SetWorldOverlaysVisible(bool visible) {
-    SetOverlaysVisible(_uiOverlay, visible);
-    if (_questPanel) _questPanel->SetActive(visible);
-    _enterButton->Owner().SetActive(visible);
-}
-
 void DartsEvent::EnterWorldState() {
     if (_handsGrabber->IsGrabbed()) _handsGrabber->Drop();
     _cameraService->EnterEvent(_dartsCamera);
-    SetWorldOverlaysVisible(false);
+    SetWorldOverlaysVisible(_uiOverlay, _questPanel, _enterButton, false);
     _throwButton->OnPointerDownAction.Add(this, &DartsEvent::HandleThrowButtonClicked);
     _modePanel->Show();
     _modePanel->OnExitClicked.Add(this, &DartsEvent::HandleExitClicked);
@@ -184,7 +178,7 @@ void DartsEvent::RestoreWorldState() {
         if (_handsGrabber->IsGrabbed()) _handsGrabber->Drop();
         if (const Ref<Pickup> pickup = _dart->GetPickup()) pickup->MarkExternallyReleased();
         _cameraService->ExitEvent(_dartsCamera);
-        SetWorldOverlaysVisible(true);
+        SetWorldOverlaysVisible(_uiOverlay, _questPanel, _enterButton, true);
     });
 }
 

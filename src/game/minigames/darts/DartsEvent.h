@@ -55,7 +55,6 @@ private:
     void EvictActorsInDartsArea();
     static bool ShouldEvict(const Actor& actor);
     void EvictActor(Actor& actor) const;
-    void SetWorldOverlaysVisible(bool visible);
 
     void HandleThrowButtonClicked();
     void HandleExitClicked() { RequestStop(); }

@@ -3,15 +3,13 @@
 #include "engine/camera/VirtualCamera.h"
 #include "engine/particles/ParticleSystem.h"
 #include "game/actors/eyetargets/EyeTarget.h"
-#include "game/actors/face/attention/AttentionModule.h"
 #include "game/actors/framework/Actor.h"
-#include "game/actors/states/StateMachineModule.h"
 #include "game/grab/hand/HandsGrabber.h"
 #include "game/grab/rig/HandsVisuals.h"
-#include "game/guests/talking/ActorTalkingState.h"
 #include "game/minigames/dj/DjModePanel.h"
 #include "game/minigames/dj/DjNoteController.h"
 #include "game/minigames/events/EventOverlays.h"
+#include "game/minigames/events/EventPerformers.h"
 #include "game/player/camera/CameraService.h"
 #include "game/player/world/WorldButton.h"
 #include "game/progress/save/SaveService.h"
@@ -155,40 +153,14 @@ void DjBoothEvent::PlaySuccessEffect(DjControlType controlType) {
     }
 }
 
-void DjBoothEvent::SetDjHoldingTalk(bool hold) {
-    if (!_djActor) return;
-    const Ref<StateMachineModule> machine = _djActor->TryGetModule<StateMachineModule>();
-    if (!machine) return;
-    if (const Ref<ActorTalkingState> talking = machine->GetStateById(int(ActorStates::Talking)).As<ActorTalkingState>())
-        talking->HoldTalking = hold;
-}
-
 void DjBoothEvent::EnterWorldState() {
     _handsGrabber->Drop(HandType::Right, false, false);
     _handsVisuals->SetVisible(false);
     _cameraService->EnterEvent(_djCamera);
-    SetOverlaysVisible(_uiOverlay, false);
-    if (_questPanel) _questPanel->SetActive(false);
+    SetWorldOverlaysVisible(_uiOverlay, _questPanel, _enterButton, false);
     _panel->Show();
-    if (_enterButton) _enterButton->Owner().SetActive(false);
-    if (_djActor) {
-        if (const Ref<StateMachineModule> machine = _djActor->TryGetModule<StateMachineModule>()) {
-            std::vector<Ref<StateBase>>& activities = machine->ActiveStates();
-            for (size_t i = 0; i < activities.size(); ++i) {
-                if (activities[i] && activities[i]->StateID() == _djLeaveState) {
-                    machine->SetActivityStateIndex(int(i));
-                    machine->CurrentActicityState();
-                    break;
-                }
-            }
-        }
-    }
-    SetDjHoldingTalk(true);
-    for (const Ref<Actor>& actor : _boothActors) {
-        if (!actor || !_playerEyeTarget) continue;
-        if (const Ref<AttentionModule> attention = actor->TryGetModule<AttentionModule>())
-            attention->SetTarget(_playerEyeTarget);
-    }
+    SendPerformerOff(_djActor, _djLeaveState);
+    if (_playerEyeTarget) SetWatchersTarget(_boothActors, _playerEyeTarget);
 }
 
 void DjBoothEvent::RestoreWorldState() {
@@ -218,21 +190,11 @@ void DjBoothEvent::RestoreWorldState() {
             disc->SetEnabled(false);
             disc->SetRequestHighlight(false);
         }
-        for (const Ref<Actor>& actor : _boothActors) {
-            if (!actor) continue;
-            if (const Ref<AttentionModule> attention = actor->TryGetModule<AttentionModule>())
-                attention->SetTarget(nullptr);
-        }
-        SetDjHoldingTalk(false);
-        if (_djActor) {
-            if (const Ref<StateMachineModule> machine = _djActor->TryGetModule<StateMachineModule>())
-                machine->ChangeState(_djReturnState);
-        }
+        SetWatchersTarget(_boothActors, nullptr);
+        BringPerformerBack(_djActor, _djReturnState);
         _cameraService->ExitEvent(_djCamera);
         _panel->Hide();
-        SetOverlaysVisible(_uiOverlay, true);
-        if (_questPanel) _questPanel->SetActive(true);
-        if (_enterButton) _enterButton->Owner().SetActive(true);
+        SetWorldOverlaysVisible(_uiOverlay, _questPanel, _enterButton, true);
     });
 }
 

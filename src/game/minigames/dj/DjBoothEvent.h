@@ -46,7 +46,6 @@ private:
     void RestoreWorldState();
     void FinalizeSession();
     void ArmControls();
-    void SetDjHoldingTalk(bool hold);
     void HandleInteracted(DjControlType controlType, float intensity);
     void HandleNoteClaimed(DjControlType controlType);
     void HandleNoteMissed();

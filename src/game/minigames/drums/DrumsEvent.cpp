@@ -3,16 +3,14 @@
 #include "engine/camera/VirtualCamera.h"
 #include "engine/particles/ParticleSystem.h"
 #include "game/actors/eyetargets/EyeTarget.h"
-#include "game/actors/face/attention/AttentionModule.h"
 #include "game/actors/framework/Actor.h"
-#include "game/actors/states/StateMachineModule.h"
 #include "game/grab/hand/HandsGrabber.h"
 #include "game/grab/rig/HandsVisuals.h"
-#include "game/guests/talking/ActorTalkingState.h"
 #include "game/minigames/drums/DrumRhythmController.h"
 #include "game/minigames/drums/DrumTapSurface.h"
 #include "game/minigames/drums/DrumsModePanel.h"
 #include "game/minigames/events/EventOverlays.h"
+#include "game/minigames/events/EventPerformers.h"
 #include "game/player/camera/CameraService.h"
 #include "game/player/world/WorldButton.h"
 #include "game/progress/save/SaveService.h"
@@ -146,50 +144,10 @@ void DrumsEvent::EnterWorldState() {
     _handsGrabber->Drop(HandType::Right, false, false);
     _handsVisuals->SetVisible(false);
     _cameraService->EnterEvent(_drumsCamera);
-    SetOverlaysVisible(_uiOverlay, false);
-    if (_questPanel) _questPanel->SetActive(false);
+    SetWorldOverlaysVisible(_uiOverlay, _questPanel, _enterButton, false);
     _modePanel->Show();
-    if (_enterButton) _enterButton->Owner().SetActive(false);
-    SendDrummerOff();
-    SetWatchersLooking(true);
-}
-
-void DrumsEvent::SendDrummerOff() {
-    if (!_drummerActor) return;
-    const Ref<StateMachineModule> machine = _drummerActor->TryGetModule<StateMachineModule>();
-    if (!machine) return;
-    std::vector<Ref<StateBase>>& activities = machine->ActiveStates();
-    for (size_t i = 0; i < activities.size(); ++i) {
-        if (activities[i] && activities[i]->StateID() == _drummerLeaveState) {
-            machine->SetActivityStateIndex(int(i));
-            machine->CurrentActicityState();
-            break;
-        }
-    }
-    if (const Ref<ActorTalkingState> talking = machine->GetStateById(int(ActorStates::Talking)).As<ActorTalkingState>())
-        talking->HoldTalking = true;
-}
-
-void DrumsEvent::BringDrummerBack() {
-    if (!_drummerActor) return;
-    const Ref<StateMachineModule> machine = _drummerActor->TryGetModule<StateMachineModule>();
-    if (!machine) return;
-    if (const Ref<ActorTalkingState> talking = machine->GetStateById(int(ActorStates::Talking)).As<ActorTalkingState>())
-        talking->HoldTalking = false;
-    machine->ChangeState(_drummerReturnState);
-}
-
-void DrumsEvent::SetWatchersLooking(bool looking) {
-    for (const Ref<Actor>& actor : _boothActors) {
-        if (!actor) continue;
-        const Ref<AttentionModule> attention = actor->TryGetModule<AttentionModule>();
-        if (!attention) continue;
-        if (!looking) {
-            attention->SetTarget(nullptr);
-        } else if (_playerEyeTarget) {
-            attention->SetTarget(_playerEyeTarget);
-        }
-    }
+    SendPerformerOff(_drummerActor, _drummerLeaveState);
+    if (_playerEyeTarget) SetWatchersTarget(_boothActors, _playerEyeTarget);
 }
 
 void DrumsEvent::RestoreWorldState() {
@@ -205,13 +163,11 @@ void DrumsEvent::RestoreWorldState() {
             pad->SetArmed(false);
             pad->OnPadTapped.Remove(_rhythmController.Get(), &DrumRhythmController::OnPadTapped);
         }
-        SetWatchersLooking(false);
-        BringDrummerBack();
+        SetWatchersTarget(_boothActors, nullptr);
+        BringPerformerBack(_drummerActor, _drummerReturnState);
         _cameraService->ExitEvent(_drumsCamera);
         _modePanel->Hide();
-        SetOverlaysVisible(_uiOverlay, true);
-        if (_questPanel) _questPanel->SetActive(true);
-        if (_enterButton) _enterButton->Owner().SetActive(true);
+        SetWorldOverlaysVisible(_uiOverlay, _questPanel, _enterButton, true);
         gameDrums->SetActive(false);
         defaultDrums->SetActive(true);
     });

@@ -46,9 +46,6 @@ private:
 
     void EnterWorldState();
     void RestoreWorldState();
-    void SendDrummerOff();
-    void BringDrummerBack();
-    void SetWatchersLooking(bool looking);
     void RefreshPanel();
     void HandleJudged(DrumJudgment judgment);
     void HandleFailed();

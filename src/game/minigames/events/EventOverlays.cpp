@@ -3,8 +3,11 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "game/player/world/WorldButton.h"
 
 namespace fernwick {
+
+namespace {
 
 void SetOverlaysVisible(std::span<const engine::Ref<engine::SceneObject>> overlays, bool visible) {
     for (const engine::Ref<engine::SceneObject>& overlay : overlays) {
@@ -17,6 +20,16 @@ void SetOverlaysVisible(std::span<const engine::Ref<engine::SceneObject>> overla
             overlay->SetActive(visible);
         }
     }
+}
+
+}  // namespace
+
+void SetWorldOverlaysVisible(std::span<const engine::Ref<engine::SceneObject>> overlays,
+                             const engine::Ref<engine::SceneObject>& questPanel,
+                             const engine::Ref<WorldButton>& enterButton, bool visible) {
+    SetOverlaysVisible(overlays, visible);
+    if (questPanel) questPanel->SetActive(visible);
+    if (enterButton) enterButton->Owner().SetActive(visible);
 }
 
 }  // namespace fernwick

@@ -338,8 +338,7 @@ void VipPoleDanceBossEvent::EnterPresentation() {
     _cameraService->EnterEvent(_vipCamera);
     _vipCameraRotator->SetActive(true);
     if (_vipLights) _vipLights->SetActive(true);
-    SetOverlaysVisible(_uiOverlay, false);
-    if (_questPanel) _questPanel->SetActive(false);
+    SetWorldOverlaysVisible(_uiOverlay, _questPanel, nullptr, false);
     if (_toolAvailable) _toolPickupService->Pickup(_pickupType, _heldItem);
     if (_vipRoomCanvas) {
         _vipRoomCanvas->Show();
@@ -376,8 +375,7 @@ void VipPoleDanceBossEvent::ExitPresentation() {
     if (_vipRoomCanvas) _vipRoomCanvas->Hide();
     if (_heldItem) _toolPickupService->Release(*_heldItem);
     _heldItem = nullptr;
-    SetOverlaysVisible(_uiOverlay, true);
-    if (_questPanel) _questPanel->SetActive(true);
+    SetWorldOverlaysVisible(_uiOverlay, _questPanel, nullptr, true);
 }
 
 void VipPoleDanceBossEvent::HandleUseDown() {
@@ -392,11 +390,7 @@ void VipPoleDanceBossEvent::HandleUseUp() {
     if (const Ref<IUsable> usable = _heldItemProvider->HeldUsable()) usable->StopUse();
 }
 
-void VipPoleDanceBossEvent::HandleExitClicked() {
-    RequestExit([self = Ref<VipPoleDanceBossEvent>(this)] {
-        if (self) self->Stop();
-    });
-}
+void VipPoleDanceBossEvent::HandleExitClicked() { RequestStop(); }
 
 void VipPoleDanceBossEvent::OnStop() {
     GuardRestore("VipPoleDanceBossEvent", [this] {
@@ -455,14 +449,7 @@ void VipPoleDanceBossEvent::StepRoomDancerAside(bool aside) {
         machine->ChangeState(ActorStates::ReturnToFirstState);
         return;
     }
-    std::vector<Ref<StateBase>>& activities = machine->ActiveStates();
-    for (size_t i = 0; i < activities.size(); ++i) {
-        if (activities[i] && activities[i]->StateID() == ActorStates::GoToTypePoint) {
-            machine->SetActivityStateIndex(int(i));
-            machine->CurrentActicityState();
-            return;
-        }
-    }
+    machine->EnterActivityOf(ActorStates::GoToTypePoint);
 }
 
 }  // namespace fernwick

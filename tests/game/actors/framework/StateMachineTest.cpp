@@ -202,6 +202,27 @@ TEST_F(StateMachineTest, TheActivityListTriesEachOtherEntryOnceInTurn) {
     EXPECT_EQ(Journal(), "-C+C");
 }
 
+TEST_F(StateMachineTest, AnActivityIsEnteredByItsStateId) {
+    Make(R"(Idle:"id": "Idle";A:"id": "IdleDance";B:"id": "IdleTalk", "canEnter": false;C:"id": "IdlePhone")");
+    RunFrames();
+    Machine().ActiveStates() = {State("A"), State("B"), State("C")};
+
+    EXPECT_TRUE(Machine().EnterActivityOf(ActorStates::IdlePhone));
+    EXPECT_TRUE(Machine().IsState(ActorStates::IdlePhone));
+    EXPECT_EQ(Machine().ActivityStateIndex(), 2);
+
+    // One that refuses is passed on from, as the list is walked.
+    EXPECT_TRUE(Machine().EnterActivityOf(ActorStates::IdleTalk));
+    EXPECT_FALSE(Machine().IsState(ActorStates::IdleTalk));
+
+    // Not in the list: nothing moves.
+    const int index = Machine().ActivityStateIndex();
+    const int current = Machine().CurrentStateID();
+    EXPECT_FALSE(Machine().EnterActivityOf(ActorStates::IdleSmoker));
+    EXPECT_EQ(Machine().ActivityStateIndex(), index);
+    EXPECT_EQ(Machine().CurrentStateID(), current);
+}
+
 TEST_F(StateMachineTest, AChanceIsAShareOfRolls) {
     Make(R"(Idle:"id": "Idle")");
     Machine().StateChancesOverride()[ActorStates::IdleDance] = 0.25f;

@@ -122,17 +122,11 @@ void BilliardEvent::HandleCueBallPlayAreaStateChanged(bool isInPlayArea) {
     if (cue && cue->HasFallenOffTable()) cue->ResetState(false);
 }
 
-void BilliardEvent::SetWorldOverlaysVisible(bool visible) {
-    SetOverlaysVisible(_uiOverlay, visible);
-    if (_questPanel) _questPanel->SetActive(visible);
-    _enterButton->Owner().SetActive(visible);
-}
-
 void BilliardEvent::EnterWorldState() {
     _handsGrabber->Drop(HandType::Right, false, false);
     _handsVisuals->SetVisible(false);
     _cameraService->EnterEvent(_billiardCamera);
-    SetWorldOverlaysVisible(false);
+    SetWorldOverlaysVisible(_uiOverlay, _questPanel, _enterButton, false);
     _modePanel->Show();
     _modePanel->OnExitClicked.Add(this, &BilliardEvent::HandleExitClicked);
     _billiardLogic->SetLockedForEvent(true);
@@ -161,7 +155,7 @@ void BilliardEvent::RestoreWorldState() {
             cue->OnPlayAreaStateChanged.Remove(this, &BilliardEvent::HandleCueBallPlayAreaStateChanged);
         _billiardLogic->SetLockedForEvent(false);
         _cameraService->ExitEvent(_billiardCamera);
-        SetWorldOverlaysVisible(true);
+        SetWorldOverlaysVisible(_uiOverlay, _questPanel, _enterButton, true);
     });
 }
 

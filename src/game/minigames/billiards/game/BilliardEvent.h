@@ -54,7 +54,6 @@ private:
     bool IsBilliardObject(const SceneObject& object) const;
     bool IsRackEmpty() const;
     int BallsLeft() const;
-    void SetWorldOverlaysVisible(bool visible);
 
     void HandleShot(Vec3 direction, float power);
     void HandleBallPocketed(BilliardBall& ball);

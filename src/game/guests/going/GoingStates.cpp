@@ -51,6 +51,14 @@ Routine WalkToPoint(Ref<LocomotionAnimatorModule> locomotion, SceneObject& point
     if (gaveUp) GiveUpPoint(points, actor);
 }
 
+Routine TakeTypePointOrGoOn(StateBase& state, const Ref<ActorWorldPoints>& points, Actor& actor, WorldPointType type,
+                            Ref<SceneObject>& point) {
+    point = points ? points->TakeTypePoint(actor, type) : nullptr;
+    if (point) co_return;
+    co_await NextFrame();
+    if (const Ref<StateMachineModule> machine = state.StateMachine()) machine->NextActicityState();
+}
+
 Routine WalkToPointOrGoOn(StateBase& state, Ref<LocomotionAnimatorModule> locomotion, SceneObject& point,
                           ActorWorldPoints& points, Actor& actor, bool& arrived, std::function<void()> letGo) {
     co_await WalkToPoint(locomotion, point, points, actor, arrived);

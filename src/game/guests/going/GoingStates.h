@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "game/core/Game.h"
+#include "game/guests/points/WorldPointType.h"
 
 namespace fernwick {
 
@@ -26,6 +27,11 @@ Routine WalkOrGiveUp(Ref<LocomotionAnimatorModule> locomotion, RoutineHandle wal
 /// guest can have it.
 Routine WalkToPoint(Ref<LocomotionAnimatorModule> locomotion, SceneObject& point, ActorWorldPoints& points,
                     Actor& actor, bool& arrived, bool turnAtEnd = true);
+
+/// Takes a free point of the type for the guest into `point`. When every one is taken, or the guest has no points, it
+/// leaves `point` empty and goes on to the next activity a frame later, which ends the state; its step should then end.
+Routine TakeTypePointOrGoOn(StateBase& state, const Ref<ActorWorldPoints>& points, Actor& actor, WorldPointType type,
+                            Ref<SceneObject>& point);
 
 /// As `WalkToPoint`, for a state that walks only to do something at the point: a guest that gives the walk up does
 /// none of it from where it stands. It lets go of what the state had readied for the point (`letGo`, when given) and

@@ -25,14 +25,9 @@ void ActorBilliardistJerkState::OnStartState() {
 }
 
 Routine ActorBilliardistJerkState::StepByStep() {
-    const Ref<SceneObject> spot =
-        _worldPoints ? _worldPoints->TakeTypePoint(*_actor, WorldPointType::BilliardistJerk) : nullptr;
-    if (!spot) {
-        // Both spots are taken: on to the next activity, a frame later.
-        co_await NextFrame();
-        StateMachine()->NextActicityState();
-        co_return;
-    }
+    Ref<SceneObject> spot;
+    co_await TakeTypePointOrGoOn(*this, _worldPoints, *_actor, WorldPointType::BilliardistJerk, spot);
+    if (!spot) co_return;
     // Kept from the wall, he fools about with the cue nowhere else, and goes on.
     bool arrived = false;
     co_await WalkToPointOrGoOn(*this, _locomotion, *spot, *_worldPoints, *_actor, arrived);

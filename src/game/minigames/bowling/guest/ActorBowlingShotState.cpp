@@ -48,13 +48,9 @@ void ActorBowlingShotState::OnStartState() {
 }
 
 Routine ActorBowlingShotState::StepByStep() {
-    const Ref<SceneObject> point =
-        _worldPoints ? _worldPoints->TakeTypePoint(*_actor, WorldPointType::BowlingShot) : nullptr;
-    if (!point) {
-        co_await NextFrame();
-        StateMachine()->NextActicityState();
-        co_return;
-    }
+    Ref<SceneObject> point;
+    co_await TakeTypePointOrGoOn(*this, _worldPoints, *_actor, WorldPointType::BowlingShot, point);
+    if (!point) co_return;
     for (int rolled = 0;; ++rolled) {
         if (rolled >= shotsCount || skittlesLeft < 1) break;
         if (Distance(_actor->MoveableTransform().Position(), point->Position()) > AtTheSpot) {

@@ -42,13 +42,9 @@ void ActorDartsCollectDroticsState::Inject(Container& services) {
 bool ActorDartsCollectDroticsState::CanEnter() const { return !_dartsLogic || !_dartsLogic->IsLockedForEvent(); }
 
 Routine ActorDartsCollectDroticsState::StepByStep() {
-    const Ref<SceneObject> point =
-        _worldPoints ? _worldPoints->TakeTypePoint(*_actor, WorldPointType::DartsCollectDrotics) : nullptr;
-    if (!point) {
-        co_await NextFrame();
-        StateMachine()->NextActicityState();
-        co_return;
-    }
+    Ref<SceneObject> point;
+    co_await TakeTypePointOrGoOn(*this, _worldPoints, *_actor, WorldPointType::DartsCollectDrotics, point);
+    if (!point) co_return;
     // Kept from the board, he leaves the darts in it and goes on.
     bool arrived = false;
     co_await WalkToPointOrGoOn(*this, _locomotion, *point, *_worldPoints, *_actor, arrived);

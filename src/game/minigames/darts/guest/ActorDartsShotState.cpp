@@ -43,14 +43,9 @@ void ActorDartsShotState::OnStartState() {
 }
 
 Routine ActorDartsShotState::StepByStep() {
-    const Ref<SceneObject> point =
-        _worldPoints ? _worldPoints->TakeTypePoint(*_actor, WorldPointType::DartsShot) : nullptr;
-    if (!point) {
-        // Both spots are taken: it moves on a frame later, holding nothing.
-        co_await NextFrame();
-        StateMachine()->NextActicityState();
-        co_return;
-    }
+    Ref<SceneObject> point;
+    co_await TakeTypePointOrGoOn(*this, _worldPoints, *_actor, WorldPointType::DartsShot, point);
+    if (!point) co_return;
     // Kept from the line, he throws nothing from where he stands, and goes on.
     bool arrived = false;
     co_await WalkToPointOrGoOn(*this, _locomotion, *point, *_worldPoints, *_actor, arrived);

@@ -27,7 +27,6 @@ public:
     /// Degrees that the flaps stand open together, either way.
     float TotalOpenAngle() const;
     Ref<ObjectActivityController> GetObjectActivityController() const { return _objectActivityController; }
-    bool IsPlayerInArea() const { return _isPlayerInArea; }
 
     void OnActivateObject() override;
     void OnDeactivateObject() override;

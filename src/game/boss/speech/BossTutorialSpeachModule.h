@@ -20,7 +20,6 @@ public:
     enum class SpeechChannel { None, ComeToMe, Speech };
 
     void InitializeModule() override;
-    SpeechChannel Channel() const { return _channel; }
     bool IsInStartupWindow() const;
 
 private:

@@ -43,7 +43,6 @@ public:
 
     int RealIndex() const;
     void ResetPos() { moveIndex = 0; }
-    float Flip() const { return flip; }
     void SetFlip(float value) { flip = value; }
 
 private:

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/physics/ArticulationBody.h"
 #include "engine/scene/services/Installer.h"
 #include "game/core/Game.h"
 
@@ -10,8 +9,6 @@ namespace fernwick {
 class DummyArticulation final : public Component {
 public:
     static void Describe(Schema<DummyArticulation>& schema);
-
-    Ref<ArticulationBody> Body() const { return GetComponent<ArticulationBody>(); }
 };
 
 class DummyArticulationInstaller final : public Installer {

@@ -17,7 +17,6 @@ public:
     int ActorCount() const { return _actorCount; }
     /// The guest of the first copy that is switched off; empty when all are in play.
     Ref<ActorKorral> GetActor() const;
-    const std::vector<Ref<Actor>>& Actors() const { return _actors; }
 
 private:
     void Start() override { InitializeActorPool(); }

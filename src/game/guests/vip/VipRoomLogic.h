@@ -18,7 +18,6 @@ public:
 
     /// Both are at it: she in her show, he seated watching.
     bool CanStartIdleState() const { return isGirlIdleStateActive && isVipPersonIdleStateActive; }
-    bool IsInitialized() const { return isInitialized; }
 
 private:
     void Start() override;

@@ -24,7 +24,6 @@ public:
     /// Where it sticks, whether it is there or pulled out in a hand.
     Vec3 StuckPosition() const;
     const Ref<Collider>& GetCollider() const { return _collider; }
-    const Ref<RigidBody>& Rigidbody() const { return _rigidbody; }
 
     void Disconnect();
     /// For a hand that takes hold of it where it sticks, to stretch it: it may be taken until it is let go.

@@ -33,8 +33,6 @@ public:
     std::string_view EventName() const override { return "DJ"; }
     Event<PerformanceType>& OnPlayerPerformed() override { return _onPlayerPerformed; }
 
-    int HighScore() const { return _highscore; }
-
 private:
     void Inject(Container& services) override;
     void OnEnable() override;

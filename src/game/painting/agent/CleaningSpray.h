@@ -12,7 +12,6 @@ class CleaningSpray final : public Component {
 public:
     static void Describe(Schema<CleaningSpray>& schema);
 
-    bool IsPressed() const { return _isPressed; }
     void Press();
     void UnPress();
     /// Only the cloud, for a press that something else counts.

@@ -38,7 +38,6 @@ public:
     Ref<engine::RigidBody> Rigidbody() const { return _rigidbody; }
     Ref<ParticleSystem> TrailFx() const { return _trailFx; }
     Ref<fernwick::Balloon> Balloon() const { return _balloon; }
-    bool IsConnected() const { return _isConnected; }
     /// Put away out of the club, holding its balloon's place, which nothing may take while the balloon is tied.
     bool IsParked() const { return _isParked; }
 

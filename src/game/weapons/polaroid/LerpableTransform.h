@@ -15,8 +15,6 @@ struct LerpableTransform {
     /// From the present blend to `to` over `duration` seconds, run by the host; its handle stops it.
     RoutineHandle UpdateLerp(float to, float duration, RoutineHost& host);
 
-    float Value() const { return _value; }
-
     Ref<SceneObject> _transform;
     Ref<SceneObject> _from;
     Ref<SceneObject> _to;

@@ -30,7 +30,6 @@ public:
     void Activate(SceneObject& cueBall);
     void Deactivate();
     bool IsArmed() const { return _isArmed; }
-    float Charge() const { return _charge; }
     float YawDegrees() const { return _yawDeg; }
     /// Yaw 0 aims along the world's +Z, whichever way the camera looks.
     Vec3 AimDirection() const;

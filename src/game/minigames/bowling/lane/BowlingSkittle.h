@@ -19,7 +19,6 @@ public:
 
     bool IsStanding() const { return isStanding && isInHitArea; }
     bool IsMoving() const;
-    bool IsInPlayArea() const { return isInPlayArea; }
     Ref<RigidBody> Rigidbody() const { return _rigidbody; }
     Ref<Pickup> GetPickup() const { return _pickup; }
 

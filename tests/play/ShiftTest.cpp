@@ -84,6 +84,8 @@
 #include "play/support/Plates.h"
 #include "play/support/PlayTest.h"
 #include "play/support/Playing.h"
+#include "play/support/Posters.h"
+#include "play/support/Scraping.h"
 #include "play/support/Taking.h"
 
 namespace fernwick::test {
@@ -689,12 +691,7 @@ TEST_F(Shift, AnotherNightThePlayerCleansUpAMessOfEveryKind) {
     Poster& poster = *Player::Find("Posters/Entrance/Poster3").GetComponent<Poster>();
     Get<PostersLogic>().SpawnPoster(poster);
     player.Wait(0.1f);
-    const Vec3 out = poster.Owner().Forward();
-    player.PlaceAt(Flat(poster.Owner().Position() + out * 1.1f), std::atan2(-out.x, -out.z) * RadToDeg);
-    player.LookAt(*poster.Owner().Find("Middle"));
-    player.Wait(0.2f);
-    player.Press(Verb::Grab);
-    ASSERT_TRUE(player.WaitUntil([&] { return poster.IsGrabbed(); }, 1.5f)) << "the poster is in the hand";
+    TearOffTheWall(player, poster);
     EXPECT_EQ(paid(IncomeType::PosterRemove), 1);
     player.Wait(0.6f);
     Player::TakePicture("shift_26_the_poster_torn_down");
@@ -707,13 +704,7 @@ TEST_F(Shift, AnotherNightThePlayerCleansUpAMessOfEveryKind) {
     ScrapperCleanablesContainer& gum = *Player::Find("Gum/Gums/BarLip1").GetComponent<ScrapperCleanablesContainer>();
     Get<ScrapperCleanblesManager>().GumCleanablesLogic()->SpawnGum(&gum, false);
     player.Wait(0.1f);
-    const Vec3 gumAt = gum.Owner().Position();
-    player.PlaceAt({gumAt.x - 1.6f, 0, gumAt.z + 0.5f}, 90);
-    player.LookAt(gumAt);
-    player.Wait(0.3f);
-    player.Hold(Verb::Use);
-    player.Wait(0.4f);
-    player.Release(Verb::Use);
+    StrokeOverTheBarsLip(player, gum);
     EXPECT_TRUE(player.WaitUntil([&] { return gum.IsFullyDisconnected(); }, 1)) << "one stroke";
     EXPECT_EQ(Player::HeldType(), "Scraper");
     EXPECT_EQ(paid(IncomeType::GumRemove), 1);
@@ -727,11 +718,7 @@ TEST_F(Shift, AnotherNightThePlayerCleansUpAMessOfEveryKind) {
     player.Wait(0.1f);
     const Vec3 chocolateAt = chocolate.Owner().Position();
     player.PlaceAt({chocolateAt.x + 1.4f, 0, chocolateAt.z - 0.3f}, 270);
-    player.LookAt(chocolateAt);
-    player.Wait(0.3f);
-    player.Hold(Verb::Use);
-    player.Wait(0.4f);
-    player.Release(Verb::Use);
+    StrokeOver(player, chocolate);
     EXPECT_TRUE(player.WaitUntil([&] { return chocolate.IsFullyDisconnected(); }, 1)) << "one stroke";
     EXPECT_EQ(paid(IncomeType::ChocolateRemove), 1);
     player.Wait(0.6f);

@@ -16,8 +16,11 @@
 #include "game/painting/progress/PaintableContainer.h"
 #include "game/quests/bubble/QuestBubble.h"
 #include "game/quests/bubble/SpeechBubbleService.h"
+#include "play/support/Cockroaches.h"
 #include "play/support/PlayTest.h"
 #include "play/support/Playing.h"
+#include "play/support/Posters.h"
+#include "play/support/Scraping.h"
 
 namespace fernwick::test {
 namespace {
@@ -134,13 +137,7 @@ TEST_F(BossNag, APlayerWhoTearsDownAPosterSqueezesACockroachOrScrapesOffGumWhile
         ScrapperCleanablesContainer& gum = *Player::Find(patch).GetComponent<ScrapperCleanablesContainer>();
         Get<ScrapperCleanblesManager>().GumCleanablesLogic()->SpawnGum(&gum, false);
         player.Wait(0.1f);
-        const Vec3 at = gum.Owner().Position();
-        player.PlaceAt({at.x - 1.6f, 0, at.z + 0.5f}, 90);
-        player.LookAt(at);
-        player.Wait(0.3f);
-        player.Hold(Verb::Use);
-        player.Wait(0.4f);
-        player.Release(Verb::Use);
+        StrokeOverTheBarsLip(player, gum);
         ASSERT_TRUE(player.WaitUntil([&] { return gum.IsFullyDisconnected(); }, 1)) << patch;
     };
     struct Work {
@@ -153,12 +150,7 @@ TEST_F(BossNag, APlayerWhoTearsDownAPosterSqueezesACockroachOrScrapesOffGumWhile
          [&] {
              Get<PostersLogic>().SpawnPoster(poster);
              player.Wait(0.1f);
-             const Vec3 out = poster.Owner().Forward();
-             player.PlaceAt(Flat(poster.Owner().Position() + out * 1.1f), std::atan2(-out.x, -out.z) * RadToDeg);
-             player.LookAt(*poster.Owner().Find("Middle"));
-             player.Wait(0.2f);
-             player.Press(Verb::Grab);
-             ASSERT_TRUE(player.WaitUntil([&] { return poster.IsGrabbed(); }, 1.5f));
+             TearOffTheWall(player, poster);
          }},
         {"the cockroach squeezed",
          {},
@@ -166,13 +158,7 @@ TEST_F(BossNag, APlayerWhoTearsDownAPosterSqueezesACockroachOrScrapesOffGumWhile
              Get<CockroachesLogic>().SpawnCockroach(cockroach, false);
              player.Wait(0.1f);
              cockroach.PathRepeater()->StopMoving();
-             player.PlaceAt(Flat(cockroach.Owner().Position()) + Vec3(0, 0, -0.6f), 0);
-             player.LookAt(cockroach.Owner());
-             player.Wait(0.2f);
-             player.Press(Verb::Grab);
-             ASSERT_TRUE(player.WaitUntil([&] { return cockroach.GetPickup()->IsInHand(); }, 1.5f));
-             player.LookAt(player.Position() + Vec3(0, 3, 0.6f));
-             player.Wait(0.3f);
+             TakeUp(player, cockroach);
              player.Hold(Verb::Use);
              ASSERT_TRUE(player.WaitUntil([&] { return cockroach.IsKilled(); }, 1.5f));
              player.Release(Verb::Use);

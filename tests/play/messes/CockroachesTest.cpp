@@ -5,6 +5,7 @@
 #include "game/player/hands/IHeldItemProvider.h"
 #include "game/progress/income/IncomeLogic.h"
 #include "game/weapons/tongs/RollSticks.h"
+#include "play/support/Cockroaches.h"
 #include "play/support/PlayTest.h"
 
 namespace fernwick::test {
@@ -38,16 +39,7 @@ protected:
         return cockroach.Owner().Find("Body")->GetComponent<SkinnedMeshRenderer>()->BlendShapeWeight(
             Cockroach::FlatShape);
     }
-    void Take(const Cockroach& cockroach) {
-        player.PlaceAt(Flat(cockroach.Owner().Position()) + Vec3(0, 0, -0.6f), 0);
-        player.LookAt(cockroach.Owner());
-        player.Wait(0.2f);
-        player.Press(Verb::Grab);
-        ASSERT_TRUE(player.WaitUntil([&] { return cockroach.GetPickup()->IsInHand(); }, 1.5f));
-        // Eyes up at the ceiling: Use on something looked at, such as a stain, would go to that instead.
-        player.LookAt(player.Position() + Vec3(0, 3, 0.6f));
-        player.Wait(0.3f);
-    }
+    void Take(const Cockroach& cockroach) { TakeUp(player, cockroach); }
 
     Ref<Cockroach> onCounter;
     Ref<Cockroach> onFloor;

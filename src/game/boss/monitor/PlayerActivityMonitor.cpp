@@ -78,37 +78,22 @@ void PlayerActivityMonitor::Listen(bool on) {
             });
         }
     }
-    // These count whenever they happen: a fire put out, a piece scraped off, a cockroach killed, a poster down.
-    for (const Ref<TrashFire>& fire : _trashFires) {
-        if (!fire) continue;
-        fire->OnClear.RemoveAll(this);
-        if (on) fire->OnClear.Add(this, [this] { ResetIdleTimer(); });
-    }
-    for (const Ref<ScrapperCleanablesContainer>& scrapper : _scrappers) {
-        if (!scrapper) continue;
-        scrapper->OnPartDisconnected.RemoveAll(this);
-        if (on) scrapper->OnPartDisconnected.Add(this, [this](ScrapperCleanablesContainer&) { ResetIdleTimer(); });
-    }
-    for (const Ref<Cockroach>& cockroach : _cockroaches) {
-        if (!cockroach) continue;
-        cockroach->OnKilled.RemoveAll(this);
-        if (on) cockroach->OnKilled.Add(this, [this] { ResetIdleTimer(); });
-    }
-    for (const Ref<Poster>& poster : _posters) {
-        if (!poster) continue;
-        poster->OnDisconnect.RemoveAll(this);
-        if (on) poster->OnDisconnect.Add(this, [this](Poster&) { ResetIdleTimer(); });
-    }
-    for (const Ref<SimpleWorldspacePainter>& painter : _painters) {
-        if (!painter) continue;
-        painter->OnStartPaint.RemoveAll(this);
-        if (on) painter->OnStartPaint.Add(this, [this](IPaintableContainer&) { ResetIdleTimer(); });
-    }
-    for (const Ref<AgentCleanable>& cleanable : _agentCleanables) {
-        if (!cleanable) continue;
-        cleanable->OnStartCleaning.RemoveAll(this);
-        if (on) cleanable->OnStartCleaning.Add(this, [this] { ResetIdleTimer(); });
-    }
+    // These count whenever they happen: a fire put out, a piece scraped off, a cockroach killed, a poster down, a
+    // brush's stroke begun, an agent's cleaning begun.
+    const auto listen = [&](const auto& watched, auto event, auto heard) {
+        for (const auto& thing : watched) {
+            if (!thing) continue;
+            ((*thing).*event).RemoveAll(this);
+            if (on) ((*thing).*event).Add(this, heard);
+        }
+    };
+    listen(_trashFires, &TrashFire::OnClear, [this] { ResetIdleTimer(); });
+    listen(_scrappers, &ScrapperCleanablesContainer::OnPartDisconnected,
+           [this](ScrapperCleanablesContainer&) { ResetIdleTimer(); });
+    listen(_cockroaches, &Cockroach::OnKilled, [this] { ResetIdleTimer(); });
+    listen(_posters, &Poster::OnDisconnect, [this](Poster&) { ResetIdleTimer(); });
+    listen(_painters, &SimpleWorldspacePainter::OnStartPaint, [this](IPaintableContainer&) { ResetIdleTimer(); });
+    listen(_agentCleanables, &AgentCleanable::OnStartCleaning, [this] { ResetIdleTimer(); });
 }
 
 Routine PlayerActivityMonitor::CheckIdleness() {

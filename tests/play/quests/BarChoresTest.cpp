@@ -165,6 +165,37 @@ TEST_F(BarChores, TheDishesWantBothGlovesOnAPlateScrubbedAndTheOneFromTheBarInTh
     EXPECT_EQ(Get<MoneySystem>().CurrentMoney(), money + 70);
 }
 
+/// The plate that he leaves on the counter is the one taken wherever on it the crosshair lies, from where he talks to
+/// the player behind the bar and from the hall: nothing on the counter stands between the eyes and it.
+TEST_F(BarChores, HisPlateOnTheCounterIsTakenFromBehindTheBarAndFromTheHall) {
+    ReopenWith(false);
+    FetchQuest("bar_dishes");
+    SceneObject& plate = Player::Find("Quests/Bar/Plate");
+    const ItemFinderService& finder = Get<ItemFinderService>();
+    for (const Vec3& stand : {Vec3(8.15f, 0, 0.1f), Vec3(8.3f, 0, -0.5f), Vec3(8.2f, 0, 0.7f), Vec3(6.15f, 0, 0.1f)}) {
+        player.PlaceAt(stand);
+        std::vector<std::string> missed;
+        for (float x = -0.1f; x <= 0.101f; x += 0.04f) {
+            for (float z = -0.1f; z <= 0.101f; z += 0.04f) {
+                if (x * x + z * z > 0.1f * 0.1f) continue;
+                player.LookAt(plate.Position() + Vec3(x, 0.012f, z));
+                player.Wait(0.05f);
+                const Ref<SceneObject> found = finder.LookAtObject();
+                if (found.Get() != &plate) missed.push_back(found ? std::string(found->Name()) : "nothing");
+            }
+        }
+        EXPECT_TRUE(missed.empty()) << fmt::format("from ({}, {}) the crosshair on the plate found {}", stand.x,
+                                                   stand.z, fmt::join(missed, ", "));
+    }
+    // And Grab with the crosshair on its far rim from behind the bar takes it.
+    player.PlaceAt({8.15f, 0, 0.1f});
+    player.LookAt(plate.Position() + Vec3(-0.08f, 0.012f, 0.03f));
+    player.Wait(0.1f);
+    player.TakePicture("bar_dishes_his_plate_from_behind_the_bar");
+    player.Press(Verb::Grab);
+    EXPECT_TRUE(player.WaitUntil([&] { return plate.GetComponent<Pickup>()->CheckIsGrabbed(); }, 1));
+}
+
 class BarChoresByTouch : public BarChores {
 protected:
     BarChoresByTouch() : BarChores(InputMode::Touch) {}

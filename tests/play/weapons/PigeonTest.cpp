@@ -1,6 +1,9 @@
 #include <algorithm>
+#include <limits>
 #include <map>
 
+#include "engine/render/mesh/Mesh.h"
+#include "engine/render/renderers/Renderer.h"
 #include "engine/render/renderers/SkinnedMeshRenderer.h"
 #include "game/player/hands/IHeldItemProvider.h"
 #include "game/weapons/pigeon/Pigeon.h"
@@ -86,6 +89,53 @@ TEST_P(Pigeons, HeldOnUseItBombsTheCrosshairFiveTimesASecond) {
     player.Press(Verb::Use);
     player.Wait(0.05f);
     EXPECT_EQ(pigeon.Volleys() - before, volleys + 1) << "a tap after a pause drops at once";
+}
+
+/// Every vertex of the meshes drawn for `object` as they stand, a skinned one's in its present pose, in the space of
+/// `in`.
+template <class Each>
+void ForEachVertex(const SceneObject& object, const SceneObject& in, Each each) {
+    for (const auto& renderer : object.GetComponentsInChildren<Renderer>()) {
+        Mesh posed;
+        const Mesh* mesh = renderer->BoundsMesh();
+        if (const Ref<SkinnedMeshRenderer> skinned = renderer.As<SkinnedMeshRenderer>()) {
+            skinned->BakeMesh(posed);
+            mesh = &posed;
+        }
+        if (!mesh) continue;
+        const Mat4& place = renderer->Owner().LocalToWorld();
+        for (const Vec3& vertex : mesh->Contents().Positions()) {
+            each(in.InverseTransformPoint(TransformPoint(place, vertex)));
+        }
+    }
+}
+
+class CagedPigeons : public PlayTest {};
+
+// On its perch, the whole bird is inside its cage, from its beak to the tip of its tail: nearer the cage's middle than
+// its ring of bars, over the cage's floor and under the dome.
+TEST_F(CagedPigeons, NoneOfItPassesTheBars) {
+    constexpr float Floor = 0.89f;
+    const SceneObject& cage = Player::Find("Props/Entrance/PigeonCage");
+    const SceneObject& bird = Player::Find("Props/Entrance/Pigeon1");
+    player.Wait(0.2f);
+    // The bars are as far out as the ring that runs round their middle; over the middle, the dome's underside.
+    float bars = std::numeric_limits<float>::max(), dome = bars;
+    ForEachVertex(cage, cage, [&](Vec3 at) {
+        const float out = Length(Vec2(at.x, at.z));
+        if (at.y > 1.0f && at.y < 1.1f && out > 0.1f) bars = std::min(bars, out);
+        if (at.y > 1.0f && out < 0.05f) dome = std::min(dome, at.y);
+    });
+    ASSERT_LT(bars, 1.0f);
+    float out = 0, low = std::numeric_limits<float>::max(), high = std::numeric_limits<float>::lowest();
+    ForEachVertex(bird, cage, [&](Vec3 at) {
+        out = std::max(out, Length(Vec2(at.x, at.z)));
+        low = std::min(low, at.y);
+        high = std::max(high, at.y);
+    });
+    EXPECT_LT(out, bars) << "the farthest of it from the cage's middle, and the bars";
+    EXPECT_GE(low, Floor);
+    EXPECT_LT(high, dome);
 }
 
 }  // namespace

@@ -134,6 +134,32 @@ std::optional<Vec3> OverThePicture(const SceneObject& picture, Vec3 eye, Vec3 fr
     return std::nullopt;
 }
 
+/// Where a unit quad, such as a picture's, lies on the screen: the box round its corners.
+Rect OnScreen(const SceneObject& quad) {
+    Vec2 least{Infinity, Infinity}, most{-Infinity, -Infinity};
+    for (const Vec2& corner : {Vec2(-0.5f, -0.5f), Vec2(0.5f, -0.5f), Vec2(-0.5f, 0.5f), Vec2(0.5f, 0.5f)}) {
+        const Vec2 pixel = Camera::Main()->WorldToScreenPoint(quad.TransformPoint({corner.x, corner.y, 0}));
+        least = Min(least, pixel);
+        most = Max(most, pixel);
+    }
+    return Rect::FromMinMax(least, most);
+}
+
+/// The touch layout's buttons that are shown and cover some of `shown`, by name.
+std::vector<std::string> ButtonsOver(const Rect& shown) {
+    using Hud = GameUserInterfaceFacade;
+    const Hud& hud = *FindComponent<Hud>(Inactive::Include);
+    std::vector<std::string> over;
+    for (const auto button : {&Hud::UseButtonLeft, &Hud::HitButtonLeft, &Hud::UseButton, &Hud::GrabButton,
+                              &Hud::HitButton, &Hud::ThrowButton, &Hud::JumpButton}) {
+        const SceneObject& shownButton = (hud.*button)().Owner();
+        if (shownButton.IsActive() && Canvas::ScreenRectOf(shownButton).Overlaps(shown)) {
+            over.emplace_back(shownButton.Name());
+        }
+    }
+    return over;
+}
+
 /// The photo card that the camera hands over, as the player holds it to look at it.
 class HeldPhotos : public WithTheCamera<BothWaysTest> {
 protected:
@@ -146,17 +172,6 @@ protected:
         player.Press(Verb::Use);
         player.Wait(0.8f);
         return Held() && Held()->GetComponent<Photocard>() ? Held() : Ref<SceneObject>();
-    }
-
-    /// The picture's corners on the screen.
-    static Rect OnScreen(const SceneObject& picture) {
-        Vec2 least{Infinity, Infinity}, most{-Infinity, -Infinity};
-        for (const Vec2& corner : {Vec2(-0.5f, -0.5f), Vec2(0.5f, -0.5f), Vec2(-0.5f, 0.5f), Vec2(0.5f, 0.5f)}) {
-            const Vec2 pixel = Camera::Main()->WorldToScreenPoint(picture.TransformPoint({corner.x, corner.y, 0}));
-            least = Min(least, pixel);
-            most = Max(most, pixel);
-        }
-        return Rect::FromMinMax(least, most);
     }
 };
 PLAY_BOTH_WAYS(HeldPhotos);
@@ -192,14 +207,7 @@ TEST_P(HeldPhotos, TheCardIsHeldUpWithItsPictureToTheEyesAndNoFingerAcrossIt) {
             }
         }
         if (player.Mode() == InputMode::Touch) {
-            using Hud = GameUserInterfaceFacade;
-            const Hud& hud = *FindComponent<Hud>(Inactive::Include);
-            for (const auto button : {&Hud::UseButtonLeft, &Hud::HitButtonLeft, &Hud::UseButton, &Hud::GrabButton,
-                                      &Hud::HitButton, &Hud::ThrowButton, &Hud::JumpButton}) {
-                const SceneObject& shownButton = (hud.*button)().Owner();
-                EXPECT_FALSE(shownButton.IsActive() && Canvas::ScreenRectOf(shownButton).Overlaps(shown))
-                    << look << ": the button " << shownButton.Name() << " over the picture";
-            }
+            EXPECT_EQ(ButtonsOver(shown), std::vector<std::string>()) << look << ": buttons over the picture";
         }
     }
     player.LookAt(player.EyePosition() + Vec3(1, 0, 0));
@@ -211,6 +219,32 @@ TEST_P(HeldPhotos, TheCardIsHeldUpWithItsPictureToTheEyesAndNoFingerAcrossIt) {
     EXPECT_TRUE(player.WaitUntil([&] { return !Held(); }, 1)) << "thrown";
     player.Wait(0.1f);
     EXPECT_GT(Distance(card->Position(), before), 0.3f) << "and away from the hand";
+}
+
+/// The camera held, its screen on its back to the eyes.
+class HeldCameras : public WithTheCamera<BothWaysTest> {};
+PLAY_BOTH_WAYS(HeldCameras);
+
+// What the lens sees shows on the screen on the camera's back as the player holds it up to aim: the whole screen on
+// the screen and, by touch, under none of the buttons, looking level and a little down and up.
+TEST_P(HeldCameras, ItsLiveViewIsInSightClearOfTheButtons) {
+    TakeTheCamera();
+    const SceneObject& screen = *camera->Owner().Find("Screen");
+    const Rect whole = Rect::FromMinMax({0, 0}, Vec2(Engine::Current().ScreenSize()));
+    for (const float pitch : {0.0f, -25.0f, 20.0f}) {
+        const std::string look = fmt::format("looking {}° up", pitch);
+        player.LookAt(player.EyePosition() + Vec3(1, std::tan(pitch * DegToRad), 0));
+        player.Wait(0.4f);
+        ASSERT_TRUE(camera->IsLiveViewOn());
+        const Rect shown = OnScreen(screen);
+        EXPECT_EQ(shown.Intersection(whole), shown) << look << ": all of the screen in sight";
+        if (player.Mode() == InputMode::Touch) {
+            EXPECT_EQ(ButtonsOver(shown), std::vector<std::string>()) << look << ": buttons over the live view";
+        }
+    }
+    player.LookAt(player.EyePosition() + Vec3(1, 0, 0));
+    player.Wait(0.3f);
+    player.TakePicture(fmt::format("gadgets_camera_live_view_held_{}", EnumName(player.Mode())));
 }
 
 }  // namespace

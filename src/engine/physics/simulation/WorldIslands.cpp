@@ -13,8 +13,9 @@ namespace {
 
 /// Of the solver's rows times its passes: less is not worth waking another thread for.
 constexpr float LeastLotCost = 2000;
-/// Lots for each thread, so that one that drew the heavy islands is not left to finish alone.
-constexpr int LotsPerThread = 4;
+/// Lots for each thread, so that one that drew the heavy islands is not left to finish alone, and the last lots are
+/// small enough for whoever is free to even out the end.
+constexpr int LotsPerThread = 8;
 /// How long the main thread watches for the last lots before it sleeps, as it does for the last batch of a job.
 constexpr auto WatchBeforeSleeping = std::chrono::microseconds(30);
 
@@ -83,13 +84,16 @@ void World::MoveIslands() {
         }
         return a < b;
     });
+    // A lot ends where the next group would take it past its share, once it is worth a thread: two groups each just
+    // under a share had made one lot of nearly two, which whoever drew it was left to finish alone.
     const float lotCost = Max(total / static_cast<float>(threads * LotsPerThread), LeastLotCost);
     _lotStarts.clear();
     float cost = lotCost;
     for (int i = 0; i < std::ssize(_islandOrder); ++i) {
         const Island& island = _islands[_islandOrder[i]];
         const bool groupStarts = i == 0 || island.group != _islands[_islandOrder[i - 1]].group;
-        if (groupStarts && cost >= lotCost && (threads > 1 || _lotStarts.empty())) {
+        const bool full = cost >= lotCost || (cost >= LeastLotCost && cost + _groupCosts[island.group] > lotCost);
+        if (groupStarts && full && (threads > 1 || _lotStarts.empty())) {
             _lotStarts.push_back(i);
             cost = 0;
         }

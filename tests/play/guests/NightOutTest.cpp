@@ -13,6 +13,7 @@
 #include "game/guests/dancers/ActorStripGirlIdleState.h"
 #include "game/guests/fights/ActorShotState.h"
 #include "game/guests/going/ActorIdleState.h"
+#include "game/guests/idle/IdleStateBase.h"
 #include "game/guests/messes/ActorStainStateBase.h"
 #include "game/guests/messes/ActorStartVomitState.h"
 #include "game/guests/points/ActorWorldPoints.h"
@@ -391,6 +392,49 @@ TEST_F(NightOut, BillHemmedInAtTheBarGivesUpTheWalkAndGetsOnWithHisEvening) {
     EXPECT_LT(FlatDistance(feet, corner), 0.5f) << "still hemmed in, at " << feet.x << ", " << feet.z;
     EXPECT_LT(longestWalk, 25) << "seconds on one walk";
     EXPECT_GE(went.size(), 3u) << "he went on from one activity to the next";
+}
+
+// Iggy, dumped tonight, lies down to cry in his corner straight after he has stood about there. Hemmed in at the
+// counter on his way back to it, he gives the walk up and goes on with his evening, but does not lie down where he is
+// kept, which would have him lie there, across the way, for the rest of the evening.
+TEST_F(NightOut, IggyHemmedInOnHisWayToHisCornerDoesNotLieDownToCryShortOfIt) {
+    Actor& iggy = Guest("Iggy");
+    StateMachineModule& machine = Machine(iggy);
+    HoldTheRestStill(iggy);
+    machine.StateChancesOverride()[ActorStates::ActorLiesCries] = 1;
+    const Vec3 corner = machine.IdleState().As<IdleStateBase>()->TargetPoint()->Position();
+    ASSERT_GT(FlatDistance(corner, Corner), 3) << "his corner is not the counter's";
+    std::vector<std::string_view> ring = {"Rosa", "Ada", "Howard", "Buck", "Hank", "Nina", "Bill", "Olga"};
+    for (int i = 0; i < 5; ++i) {
+        const float angle = 45 * DegToRad * float(i);
+        const Vec3 at = Corner + Vec3(-std::sin(angle), 0, -std::cos(angle)) * 0.65f;
+        while (!ring.empty()) {
+            Actor& other = Guest(ring.front());
+            ring.erase(ring.begin());
+            if (PutAt(other, at, LookRotation(Flat(Corner - at)))) break;
+        }
+    }
+    player.PlaceAt({3, 0, -2.6f}, 90);
+    player.Wait(0.5f);
+    // Only his body is put there: his corner stays where it is.
+    iggy.GetModule<LocomotionAnimatorModule>()->Stop();
+    iggy.MoveableTransform().SetWorldPose({Corner, Euler(0, 270, 0)});
+    machine.SetActivityStateIndex(8);
+    machine.ChangeState(ActorStates::ReturnToFirstState);
+    player.LookAt(Corner + Vec3(0, 1, 0));
+
+    bool gaveUp = false;
+    std::optional<Vec3> layDown;
+    for (float second = 0; second < 40; second += 0.25f) {
+        player.Wait(0.25f);
+        gaveUp = gaveUp || !machine.IsState(ActorStates::ReturnToFirstState);
+        if (machine.IsState(ActorStates::ActorLiesCries) && !layDown) layDown = Feet(iggy);
+        if (second == 20) Player::TakePicture("iggy_hemmed_in_on_his_way_home");
+    }
+    EXPECT_TRUE(gaveUp) << "he gave the walk up";
+    EXPECT_LT(FlatDistance(Feet(iggy), Corner), 0.8f) << "hemmed in all along";
+    EXPECT_FALSE(layDown) << "lay down to cry at " << layDown->x << ", " << layDown->z << ", "
+                          << FlatDistance(*layDown, corner) << " m from his corner";
 }
 
 // Kev, hemmed in at the same counter, is sent off to what he does at a place: a chair, the toilet, a sink, a spot on

@@ -111,11 +111,19 @@ Routine ReturnToFirstState::RestartActivitiesRoutine() {
         machine.SetActivityStateIndex(0);
         // The first activity, when it is the guest's idling, is held at home: one who never got back there would take
         // it up short of home, where it means nothing (a talk nobody comes to join), and stand there all evening.
-        // It goes on with the next activity instead.
+        // So is lying down to cry that comes straight after it: short of his corner he would lie across somebody's
+        // way, by a door or in the middle of the hall, for the rest of the evening. He goes on with the first
+        // activity after those instead.
         const std::vector<Ref<StateBase>>& activities = machine.ActiveStates();
         const bool firstIsAtHome =
             !activities.empty() && machine.IdleState() && activities.front() == machine.IdleState();
+        size_t heldAtHome = firstIsAtHome ? 1 : 0;
+        while (heldAtHome > 0 && heldAtHome + 1 < activities.size() &&
+               activities[heldAtHome]->StateID() == ActorStates::ActorLiesCries) {
+            ++heldAtHome;
+        }
         if (_gaveUpWalkHome && firstIsAtHome && activities.size() > 1) {
+            machine.SetActivityStateIndex(static_cast<int>(heldAtHome) - 1);
             machine.NextActicityState();
         } else {
             machine.CurrentActicityState();

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "engine/base/Log.h"
+#include "engine/base/Wakes.h"
 #include "engine/jobs/Jobs.h"
 
 namespace engine {
@@ -50,10 +51,10 @@ std::unique_lock<std::mutex> LockSoon(std::mutex& mutex) {
 class Bell {
 public:
     void Arm() { _rung.store(0); }
-    void Sleep() { _rung.wait(0); }
+    void Sleep() { Wakes::SleepWhile(_rung, 0); }
     void Ring() {
         _rung.store(1);
-        _rung.notify_one();
+        Wakes::WakeOne(_rung);
     }
 
 private:

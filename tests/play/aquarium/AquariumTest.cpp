@@ -108,7 +108,8 @@ TEST_F(Aquarium, APistolShotCracksTheGlassOnceAndAShotgunBlastFiveTimes) {
     player.Press(Verb::Grab);
     player.Wait(0.5f);
 
-    Take("Cases/Boxing/Reward", {4.66f, 0, -10.325f}, 270);
+    const Vec3 shotgun = Player::Find("Cases/Boxing/Reward").Position();
+    Take("Cases/Boxing/Reward", {shotgun.x + 1.35f, 0, shotgun.z}, 270);
     player.PlaceAt({-7.5f, 0, -2.3f}, 270);
     player.LookAt(pane + Vec3(0, 0, 0.6f));
     player.Wait(0.3f);

@@ -13,7 +13,19 @@
 namespace fernwick::test {
 namespace {
 
-/// The graffito beside the reward cases in the janitor's room, which the player reaches from the middle of the room.
+/// Takes a roller from the shop and dips it in the mint tin. The janitor's tag is on the cream wall over the reward
+/// cases, where the cream that a roller comes with covers it unseen: mint shows where it went.
+void TakeAMintRoller(Player& player) {
+    player.TakeFromShop("PaintRoller");
+    player.PlaceAt({8.3f, 0, -12.3f}, 180);
+    player.Wait(0.5f);
+    player.LookAt(Player::Find("PaintTins/Mint/Paint"));
+    player.Hold(Verb::Use);
+    player.Wait(0.3f);
+    player.Release(Verb::Use);
+}
+
+/// The graffito over the reward cases in the janitor's room, which the player reaches from the middle of the room.
 class Graffiti : public PlayTest {
 protected:
     Graffiti() {
@@ -61,6 +73,12 @@ TEST_P(GraffitiAtFrameRate, TheRollerComesCoversItAndItPaysOnce) {
     player.Hold(Verb::Use);
     player.Wait(0.5f);
     EXPECT_EQ(Player::HeldType(), "PaintRoller");
+    player.Release(Verb::Use);
+    // Its cream would not show on the wall over the cabinet.
+    player.Press(Verb::Grab);
+    TakeAMintRoller(player);
+    StepUp();
+    player.Hold(Verb::Use);
     player.LookAt(center + Vec3(0, 0.05f, -0.2f));
     player.Wait(0.2f);
     player.LookAt(center + Vec3(0, 0.05f, 0.2f));
@@ -132,7 +150,7 @@ TEST_F(Graffiti, ACoveredOneComesBackOnlyOnceThePlayerHasLeftItsRoom) {
                                   "graffityTextureIndex": 2}],
             "graffityByAreas": [{"graffityAreaType": "JanitorRoom", "minGraffityCount": 1, "maxGraffityCount": 1,
                                  "graffityMaterial": "materials/messes/graffiti"}]}},
-        "children": {"Tag": {"prefab": "prefabs/messes/graffiti", "position": [3.112, 0.98, -12.55],
+        "children": {"Tag": {"prefab": "prefabs/messes/graffiti", "position": [3.112, 1.63, -12.7],
                              "rotation": [0, 90, 0]}}})")
                    .GetComponentInChildren<Graffity>();
     player.Wait(0.3f);
@@ -177,6 +195,7 @@ PLAY_BOTH_WAYS(GraffitiAfterASlowStart);
 TEST_P(GraffitiAfterASlowStart, TheRollerPaintsWhereTheCrosshairGoesAndNowhereElse) {
     const Ref<Graffity> graffito = Player::Find("Graffiti/JanitorRoom/Tag1").GetComponent<Graffity>();
     const Vec3 center = graffito->Owner().Position();
+    TakeAMintRoller(player);
     // The tag faces +X: from in front of it, its right end lies towards +Z.
     const Vec3 right = center + Vec3(0, 0, 0.4f);
     const Vec3 left = center + Vec3(0, 0, -0.4f);
@@ -291,6 +310,7 @@ TEST_P(RollerUnderTheCrosshair, ItPaintsWhereTheCrosshairIsFromNearFarAndAslantA
     }
 
     // The roller, once in the hand, reaches further than the tag hands it over from.
+    TakeAMintRoller(player);
     for (const Dab& dab : dabs) {
         StandAt(dab.back, dab.aside);
         player.LookAt(onTheTag(dab.spot));

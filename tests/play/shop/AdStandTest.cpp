@@ -123,7 +123,7 @@ class KeepStand : public PlayTest {
 protected:
     KeepStand() { StepUp(); }
     void StepUp() {
-        player.PlaceAt({5.0f, 0, -10.9f}, 215);
+        player.PlaceAt({4.7f, 0, -12.35f}, 225);
         player.Wait(0.2f);
     }
     static bool HoldsAPlunger() { return Player::HeldItem() && Player::HeldItem()->ItemType().Name() == "Plunger"; }
@@ -132,7 +132,7 @@ protected:
     }
     static bool PlungerShown() {
         const SceneObject& shown = Player::Find("Shop/KeepPlunger");
-        return shown.IsActive() && Distance(shown.Position(), {4.25f, 0.8f, -12.2f}) < 0.1f;
+        return shown.IsActive() && Distance(shown.Position(), {3.6f, 0.8f, -13.45f}) < 0.1f;
     }
 };
 
@@ -212,7 +212,7 @@ TEST_F(Stands, TheToolOnShowStandsClearOfTheScreen) {
         const char* screen;
         const char* tool;
     };
-    for (const Stand& stand : {Stand{{5.0f, 0, -10.9f}, 215, "KeepStand/Screen", "Shop/KeepPlunger"},
+    for (const Stand& stand : {Stand{{4.7f, 0, -12.35f}, 225, "KeepStand/Screen", "Shop/KeepPlunger"},
                                Stand{{9.4f, 0, -11.6f}, 160, "TryStand/Screen", "Shop/TryExtinguisher"}}) {
         player.PlaceAt(stand.place, stand.heading);
         player.LookAt(stand.screen);

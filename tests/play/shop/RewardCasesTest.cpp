@@ -142,8 +142,8 @@ protected:
 };
 
 TEST_F(RewardCases, ALockedCaseShowsItsGoalWhileLookedAtAndAMetOneNone) {
-    player.PlaceAt({5.6f, 0, -10.55f}, 270);
-    player.LookAt({3.3f, 0.75f, -10.55f});
+    player.PlaceAt({5.6f, 0, -11.05f}, 270);
+    player.LookAt({3.3f, 0.75f, -11.05f});
     player.Wait(0.5f);
     Player::TakePicture("rewards-cabinet");
     StandBeforeTheCase();
@@ -682,10 +682,17 @@ TEST_F(RewardCases, EveryGadgetOfTheLowerRowIsTakenFromAStepBeforeItsCaseAsFromF
     }
 }
 
-/// The room inside a case, in the case's own space (its model's inner faces): between its side walls, over its floor
-/// and under the light in its top, from before its back wall to its open front.
-constexpr Vec3 CaseInsideLow{-0.209f, 0.08f, -0.19f};
-constexpr Vec3 CaseInsideHigh{0.209f, 0.574f, 0.212f};
+/// The room inside a case, in the case's own space (its model's inner faces): over its floor and under the light in its
+/// top, from before its back wall to its open front, and between its side walls, which stand a wall's thickness in
+/// from the ends of its model: 0.45 m across for most, wider for the long guns.
+constexpr Vec3 CaseInsideLow{0, 0.08f, -0.19f};
+constexpr Vec3 CaseInsideHigh{0, 0.574f, 0.212f};
+constexpr float CaseWall = 0.016f;
+
+float InsideHalfWidth(const SceneObject& box) {
+    const Ref<Renderer> model = box.GetComponent<Renderer>();
+    return model && model->BoundsMesh() ? model->BoundsMesh()->LocalBounds().Max().x - CaseWall : 0;
+}
 
 /// The box in the case's space round every vertex of the meshes drawn for what it shows.
 Bounds InCase(const SceneObject& shown, const SceneObject& box) {
@@ -705,21 +712,31 @@ Bounds InCase(const SceneObject& shown, const SceneObject& box) {
 
 // A reward on show lies wholly inside its own case, as in a glass case in a shop: none of it through a side wall into
 // the next case, through the back, the floor or the top, nor out of the open front. The shotgun (93 cm) and the bow
-// (80 cm) are longer than a case is from corner to corner inside, and their cases are left out until they are wider.
+// (80 cm) lie along cases of their own, a metre and 90 cm wide.
 TEST_F(OpenCases, EveryRewardLiesWhollyInsideItsOwnCase) {
     int cases = 0;
     for (const SceneObject* box : Player::Find("Cases").Children()) {
-        if (!box->GetComponent<TaskItem>() || box->Name() == "Boxing" || box->Name() == "Darts") continue;
+        if (!box->GetComponent<TaskItem>()) continue;
         ++cases;
         const Ref<SceneObject> shown = box->Find("Reward");
         ASSERT_TRUE(shown) << box->Name();
+        const float half = InsideHalfWidth(*box);
+        ASSERT_GT(half, 0.2f) << box->Name() << ": its model";
+        const Vec3 low{-half, CaseInsideLow.y, CaseInsideLow.z}, high{half, CaseInsideHigh.y, CaseInsideHigh.z};
         const Bounds bounds = InCase(*shown, *box);
         for (int axis = 0; axis < 3; ++axis) {
-            EXPECT_GE(bounds.Min()[axis], CaseInsideLow[axis]) << box->Name() << ", axis " << axis;
-            EXPECT_LE(bounds.Max()[axis], CaseInsideHigh[axis]) << box->Name() << ", axis " << axis;
+            EXPECT_GE(bounds.Min()[axis], low[axis]) << box->Name() << ", axis " << axis;
+            EXPECT_LE(bounds.Max()[axis], high[axis]) << box->Name() << ", axis " << axis;
         }
     }
-    EXPECT_GE(cases, 9);
+    EXPECT_EQ(cases, 12);
+
+    // The whole cabinet open, as a player sees it from the middle of the room.
+    const Vec3 middle = Player::Find("Cases/Base").Position();
+    player.PlaceAt({5.6f, 0, middle.z}, 270);
+    player.LookAt(middle + Vec3(0, 0.66f, 0));
+    player.Wait(0.3f);
+    Player::TakePicture("rewards-cabinet-open");
 }
 
 // Each case's card shows a picture taken of its own gadget as the club opened: the gadget alone and whole, skinned
@@ -743,7 +760,8 @@ TEST_F(OpenCases, EveryCasesCardShowsAPictureOfItsOwnGadgetAlone) {
             }
         }
         const float share = float(opaque) / float(pixels.width * pixels.height);
-        EXPECT_GT(share, 0.02f) << shown->Name() << ": the gadget is there";
+        // The bow, long and slender along its wide case, fills the least of them: some 1.4 %.
+        EXPECT_GT(share, 0.01f) << shown->Name() << ": the gadget is there";
         EXPECT_LT(share, 0.6f) << shown->Name() << ": and nothing behind it";
         EXPECT_EQ(edge, 0) << shown->Name() << ": the whole of it, none cut off at the edge";
         if (const char* folder = std::getenv("FERNWICK_PICTURES"))

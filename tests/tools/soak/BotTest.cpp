@@ -221,10 +221,11 @@ TEST_F(SoakBot, StepsUpBetweenTheStoolsToWhereItCanTakeTheMoneyPackOffTheCounter
 
 // The lower row of the reward cases stands under the upper one: from close by, the upper case's floor hides what lies
 // in a low one and the look at it finds what lies above. The bot stands back far enough to see in, and aims at what
-// of the gadget shows.
+// of the gadget shows: in the long guns' wide cases too, and in the south end's by the keep stand.
 TEST_F(SoakBot, TakesAGadgetOutOfALowRewardCaseUnderAnother) {
     const ItemFinderService& finder = *Scenes::Services().Resolve<ItemFinderService>();
-    for (const std::string_view name : {"Cases/Billiards/Reward", "Cases/Darts/Reward", "Cases/Boxing/Reward"}) {
+    for (const std::string_view name :
+         {"Cases/Billiards/Reward", "Cases/Darts/Reward", "Cases/Boxing/Reward", "Cases/Shark/Reward"}) {
         SceneObject& gadget = Player::Find(name);
         for (const Vec3& start : {Vec3(6.0f, 0, -11.0f), Vec3(4.2f, 0, -12.6f)}) {
             player.PlaceAt(start);

@@ -107,6 +107,53 @@ TEST_P(BalloonGuns, OneBalloonDoesNotLiftAGuestWhoIsDownButTwoDoAndTheySailOffWh
     EXPECT_TRUE(Get<BalloonConnectionResolver>().Connections().empty());
 }
 
+// The way a player comes to float a guest: the balloons go into him while he stands, which holds him where he is, and
+// it is the pistol that puts him down. Limp, he rises on them; up again, he lets them go.
+TEST_P(BalloonGuns, BalloonsTiedToAGuestOnHisFeetLiftHimOnceAShotDownsHimAndSailOffWhenHeGetsUp) {
+    TakeTheBalloonGun();
+    Actor& sailor = Guest("Sailor");
+    sailor.MoveableTransform().SetPosition({7.6f, 0, -9.0f});
+    player.PlaceAt({5.4f, 0, -9.0f}, 90);
+    player.Wait(0.5f);
+    const SceneObject& chest = *sailor.Owner().Find("Body/**/Chest");
+    Fire(chest.Position());
+    Fire(chest.Position());
+    const std::vector<Ref<Balloon>> tied = BalloonsOn(sailor.Owner());
+    ASSERT_EQ(tied.size(), 2u) << "both darts in him";
+    player.Wait(1);
+    EXPECT_LT(Feet(sailor).y, 0.05f) << "on his feet he stays on the floor";
+    EXPECT_EQ(BalloonsOn(sailor.Owner()).size(), 2u);
+
+    player.Press(Verb::Grab);
+    player.Wait(0.5f);
+    player.PlaceAt({9.9f, 0, -11.44f}, 90);
+    player.LookAt("Props/Janitor/Pistol1");
+    player.Wait(0.2f);
+    player.Press(Verb::Grab);
+    player.Wait(0.5f);
+    const Ref<Component> held = Get<IHeldItemProvider>().HeldItem().As<Component>();
+    ASSERT_TRUE(held && held->Owner().Name() == "Pistol1");
+    const SceneObject& head = *sailor.Owner().Find("Body/**/Head");
+    player.PlaceAt(Flat(head.Position()) + Vec3(-2.5f, 0, 0), 90);
+    player.LookAt(head);
+    player.Wait(0.05f);
+    player.LookAt(head);
+    player.Press(Verb::Use);
+    ASSERT_TRUE(player.WaitUntil([&] { return Machine(sailor).IsState(ActorStates::Knockout); }, 1)) << "shot down";
+    const SceneObject& hips = sailor.GetModule<RagdollModule>()->Bones().front()->RigidBody()->Owner();
+    EXPECT_TRUE(player.WaitUntil([&] { return hips.Position().y > 1.3f; }, 3)) << "limp, he rises on them";
+    player.LookAt(hips);
+    player.Wait(0.1f);
+    player.TakePicture("guns_balloons_float_a_downed_guest");
+
+    ASSERT_TRUE(player.WaitUntil([&] { return !Machine(sailor).IsState(ActorStates::Knockout); }, 20)) << "he gets up";
+    player.Wait(0.2f);
+    for (const Ref<Balloon>& balloon : tied) {
+        EXPECT_FALSE(balloon->IsConnected());
+        EXPECT_TRUE(balloon->IsCanFly()) << "it sails off";
+    }
+}
+
 TEST_P(BalloonGuns, BalloonsOnABoxChainAndPopAndTheLastToGoGivesItsOwnSpinBackWhileTiedDartsAreLeftAlone) {
     TakeTheBalloonGun();
     SceneObject& carton = Player::Find("Props/Janitor/Carton1");

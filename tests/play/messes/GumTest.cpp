@@ -1,4 +1,5 @@
 #include "engine/render/renderers/LineRenderer.h"
+#include "game/actors/framework/Actor.h"
 #include "game/grab/pickups/Pickup.h"
 #include "game/messes/dirt/Dirt.h"
 #include "game/messes/dirt/DirtsLogic.h"
@@ -6,7 +7,11 @@
 #include "game/messes/scraper/ScrapperCleanable.h"
 #include "game/messes/scraper/ScrapperCleanablesLogic.h"
 #include "game/messes/scraper/ScrapperCleanblesManager.h"
+#include "game/player/finder/ItemFinderService.h"
+#include "game/player/items/IItem.h"
+#include "game/player/items/tools/ExternalToolUsable.h"
 #include "game/progress/income/IncomeLogic.h"
+#include "play/support/Guests.h"
 #include "play/support/PlayTest.h"
 
 namespace fernwick::test {
@@ -292,6 +297,66 @@ TEST_F(Chocolate, AChunkThatHangsOnTwoOthersFallsOnlyWithTheSecondOfThem) {
     EXPECT_TRUE(part("Piece3")->IsConnected());
     patch.DisconnectAll();
     EXPECT_EQ(fully, 1) << "every piece off once";
+}
+
+/// The chocolate on the hall's south wall over the booths' backs, with the evening's guests in, who sit on the booths'
+/// sofas before it.
+class ChocolateOverTheBooths : public PlayTest {
+protected:
+    ChocolateOverTheBooths() : PlayTest(InputMode::Touch, Crowd::In) {}
+
+    /// Whether somebody sits on the booth's seat of that name.
+    static bool Taken(std::string_view seat) {
+        const Vec3 at = Player::Find(seat).Find("End")->Position();
+        return std::ranges::any_of(FindComponents<Actor>(), [&](const Ref<Actor>& guest) {
+            return guest->GetTemp<bool>(ActorTempValues::IsSeated) && FlatDistance(Feet(*guest), at) < 0.3f;
+        });
+    }
+};
+
+// A patch behind a sitter's head was marked for the player but could be neither seen nor reached while the booth was
+// full; between the two heads it is scraped off from beside the table, the nearest a player gets to the wall.
+TEST_F(ChocolateOverTheBooths, EachShowsBetweenTheHeadsOfTheTwoSeatedBeforeItAndComesOffFromBesideTheTable) {
+    struct Booth {
+        const char* patch;
+        const char* seats[2];
+        Vec3 table;
+    };
+    const Booth booths[] = {{"BoothWest", {"Seat01", "Seat02"}, {-8.2f, 0, -6.15f}},
+                            {"BoothEast", {"Seat03", "Seat04"}, {3.7f, 0, -6.15f}}};
+    ASSERT_TRUE(player.WaitUntil(
+        [&] {
+            return std::ranges::all_of(
+                booths, [](const Booth& booth) { return Taken(booth.seats[0]) && Taken(booth.seats[1]); });
+        },
+        90))
+        << "both booths full";
+    const Ref<ScrapperCleanablesLogic> owner = Get<ScrapperCleanblesManager>().ChocolateCleanablesLogic();
+    int paid = Get<IncomeLogic>().GetCount(IncomeType::ChocolateRemove);
+    for (const Booth& booth : booths) {
+        SCOPED_TRACE(booth.patch);
+        const Ref<ScrapperCleanablesContainer> patch =
+            Player::Find(std::string("Gum/Chocolates/") + booth.patch).GetComponent<ScrapperCleanablesContainer>();
+        owner->SpawnGum(patch.Get(), false);
+        player.Wait(0.1f);
+        const Vec3 at = patch->Owner().Position();
+        for (const float side : {-0.85f, 0.85f}) {
+            player.PlaceAt(booth.table + Vec3(side, 0, -0.1f));
+            player.LookAt(at);
+            player.Wait(0.2f);
+            const Ref<IItem> seen = Get<ItemFinderService>().LookAtItem();
+            const auto pieces = patch->Owner().GetComponentsInChildren<ExternalToolUsable>();
+            EXPECT_TRUE(seen && std::ranges::count(pieces, seen->ExternalUsable()) > 0)
+                << "seen from the table's " << (side < 0 ? "west" : "east") << " side, past the sitters";
+        }
+        if (booth.table.x < 0) Player::TakePicture("chocolate_over_a_full_booth");
+        player.Hold(Verb::Use);
+        player.Wait(0.4f);
+        player.Release(Verb::Use);
+        EXPECT_TRUE(player.WaitUntil([&] { return patch->IsFullyDisconnected(); }, 1)) << "one stroke";
+        EXPECT_EQ(Get<IncomeLogic>().GetCount(IncomeType::ChocolateRemove), ++paid);
+        player.Wait(0.5f);
+    }
 }
 
 }  // namespace

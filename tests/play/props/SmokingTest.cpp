@@ -219,6 +219,44 @@ TEST_F(SmokingAtTheBins, ALitCigaretteThrownIntoABinThatWasPutOutSetsItBurningAg
     player.TakePicture("food_bin_relit");
 }
 
+// The flame is held where the hand holds things, a little above the rim and to one side of it, however far the
+// player bends over the bin.
+TEST_F(SmokingAtTheBins, TheLightersFlameHeldOverTheSmokingRoomsBinFromBesideItSetsItBurning) {
+    TrashFire& fire = *Player::Find("Props/Smoking/Bin1/Fire").GetComponent<TrashFire>();
+    SceneObject& lighter = Player::Find("Props/Smoking/Lighter1");
+    player.PlaceAt({-12.9f, 0, -6.98f}, 270);
+    player.LookAt(lighter.Position() + Vec3(0, 0.04f, 0));
+    player.Wait(0.2f);
+    player.Press(Verb::Grab);
+    ASSERT_TRUE(player.WaitUntil([&] { return lighter.GetComponent<Pickup>()->IsInHand(); }, 1.5f)) << "taken";
+    ASSERT_TRUE(fire.IsCleared()) << "out as the club opens";
+
+    // Walked up to it from the west until the bin stops him.
+    const Vec3 bin = Flat(fire.Owner().Position());
+    player.PlaceAt(bin + Vec3(-1.3f, 0, 0), 90);
+    player.Steer({0, 1});
+    player.Wait(1.2f);
+    player.Steer({0, 0});
+    player.Wait(0.2f);
+    player.Hold(Verb::Use);
+    // The flame is low and to the right in the view: he looks down the bin and then to its left, a little at a time.
+    const Vec3 left = Normalized(Cross(Flat(bin - player.Position()), Vector::Up));
+    for (float across = 0; across < 0.5f && fire.IsCleared(); across += 0.05f) {
+        for (float above = 0.6f; above > -0.2f && fire.IsCleared(); above -= 0.1f) {
+            player.LookAt(bin + Vec3(0, above, 0) + left * across);
+            player.Wait(0.1f);
+        }
+    }
+    EXPECT_FALSE(fire.IsCleared()) << "alight, the flame held " << FlatDistance(lighter.Position(), bin)
+                                   << " m off its middle at " << lighter.Position().y << " m";
+    player.Release(Verb::Use);
+    player.Wait(1.5f);
+    EXPECT_FALSE(fire.IsCleared()) << "burning on with the lighter shut";
+    player.LookAt(fire.Owner().Position() + Vec3(0, 0.4f, 0));
+    player.Wait(0.2f);
+    Player::TakePicture("smoking_bin_lit_by_the_lighter");
+}
+
 TEST_F(SmokingAtTheBins, ACartonThrownThroughTheFlamesIsGoneTwoSecondsLaterAndBackWholeOnceItsRoomIsPutRight) {
     SceneObject& carton = Player::Find("Props/Janitor/Carton1");
     const Pose home = carton.WorldPose();

@@ -23,6 +23,11 @@ constexpr size_t LinksInHand = 4;
 /// before it goes to sleep: the last batch is often nearly done, and a sleeping thread takes longer than that to wake.
 constexpr auto WatchBeforeSleeping = std::chrono::microseconds(30);
 
+/// How long a thread about to sleep on its bell listens for a ring first, holding on to its core: a job that ends
+/// often releases the next, or the main thread queues another, within a few microseconds, and a wake from the system's
+/// sleep takes tens of them and a system call of the ringer's.
+constexpr auto ListenBeforeSleeping = std::chrono::microseconds(5);
+
 thread_local int workerIndex = 0;
 
 /// Tells the processor that this is a busy wait, which spares the core's other thread; it gives up nothing to others.
@@ -50,15 +55,21 @@ std::unique_lock<std::mutex> LockSoon(std::mutex& mutex) {
 /// thread waking a worker then waited for milliseconds.
 class Bell {
 public:
-    void Arm() { _rung.store(0); }
-    void Sleep() { Wakes::SleepWhile(_rung, 0); }
+    void Arm() { _state.store(Armed); }
+    void Sleep() {
+        const auto since = std::chrono::steady_clock::now();
+        while (_state.load() == Armed && std::chrono::steady_clock::now() - since < ListenBeforeSleeping) Pause();
+        int armed = Armed;
+        if (_state.compare_exchange_strong(armed, Asleep)) Wakes::SleepWhile(_state, Asleep);
+    }
+    /// Only a sleeper that has gone to the system's sleep takes a system call to wake.
     void Ring() {
-        _rung.store(1);
-        Wakes::WakeOne(_rung);
+        if (_state.exchange(Rung) == Asleep) Wakes::WakeOne(_state);
     }
 
 private:
-    std::atomic<int> _rung = 0;  ///< An int, which the system can wait on directly.
+    enum : int { Armed, Rung, Asleep };
+    std::atomic<int> _state = Armed;  ///< An int, which the system can wait on directly.
 };
 
 }  // namespace

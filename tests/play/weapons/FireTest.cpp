@@ -449,8 +449,41 @@ TEST_P(Fire, AFullDrawOfTheBowDownsAGuestWithTheArrowInItAndAShortOneFallsShort)
     player.Release(Verb::Hit);
     EXPECT_FALSE(second.IsTrailShown());
     player.Wait(1.5f);
-    EXPECT_LT(FlatDistance(second.Owner().Position(), from), 3.5f) << "it fell short";
+    const float landed = FlatDistance(second.Owner().Position(), from);
+    EXPECT_LT(landed, FlatDistance(Feet(hostess), from) - 0.3f) << "it fell short of her, at " << landed;
+    EXPECT_LT(second.Owner().Position().y, 0.3f) << "on the floor";
     EXPECT_NE(StateOf(hostess), int(ActorStates::Knockout));
+}
+
+// A full draw at a standing guest's belly, the lowest part of him that is solid until he falls, reaches him before it
+// has dropped under it, near or across the room.
+TEST_P(Fire, AFullDrawAtAStandingGuestsBellyDownsHimNearOrFar) {
+    SceneObject& item = Item("Games/Bow1");
+    Bow& bow = *item.GetComponent<Bow>();
+    player.PlaceAt({item.Position().x + 0.8f, 0, item.Position().z}, 270);
+    player.LookAt(item);
+    player.Wait(0.2f);
+    player.Press(Verb::Grab);
+    player.Wait(0.6f);
+    ASSERT_TRUE(item.GetComponent<Pickup>()->IsInHand());
+    for (const auto& [name, metres] : {std::pair{"Sailor", 5.0f}, std::pair{"Hostess", 3.0f}}) {
+        Actor& guest = Guest(name);
+        player.PlaceAt(Feet(guest) + Vec3(-metres, 0, 0), 90);
+        player.Wait(0.3f);
+        player.LookAt(Feet(guest) + Vec3(0, 0.95f, 0));
+        ASSERT_TRUE(bow.CanShoot()) << name;
+        BowArrow& arrow = *bow.SetupedArrow();
+        player.Hold(Verb::Hit);
+        player.Wait(1.1f);
+        player.Release(Verb::Hit);
+        ASSERT_TRUE(player.WaitUntil([&] { return arrow.IsConnected(); }, 1)) << name << " from " << metres;
+        EXPECT_TRUE(arrow.Owner().IsChildOf(guest.Owner()))
+            << name << " from " << metres << ": in "
+            << (arrow.Owner().Parent() ? arrow.Owner().Parent()->Path() : "nothing");
+        EXPECT_TRUE(player.WaitUntil([&] { return StateOf(guest) == int(ActorStates::Knockout); }, 0.5f)) << name;
+        if (metres == 5.0f) player.TakePicture("fire_bow_belly_shot");
+        player.Wait(1.2f);
+    }
 }
 
 TEST_P(Fire, TheHarpoonHoldsAGuestDownAndReelsHimInUntilTheNextShotAndAMissComesBack) {

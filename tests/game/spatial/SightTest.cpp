@@ -76,6 +76,21 @@ TEST_F(Sight, AreaEffectsFollowThePlayerWithGraceBetweenNeighbours) {
     EXPECT_EQ(after(9, 2), std::pair(false, false));
 }
 
+TEST_F(Sight, AreaEffectsStayShownForAPlayerWhoIsInsideAsTheyWake) {
+    player.SetPosition({7, 0, 0});
+    const SceneObject& place = Spawn(R"({"components": {
+        "MultiAreasParticlesActivator": {"playerAgentType": "Player", "checkAreas": ["A", "B"], "fxes": ["Smoke"]}},
+      "children": {
+        "A": {"position": [5, 0, 0], "components": {"DistanceCheckArea": {}}},
+        "B": {"position": [7, 0, 0], "components": {"DistanceCheckArea": {}}},
+        "Smoke": {"components": {"ParticleSystem": {}}}}})");
+    RunSeconds(3);
+    EXPECT_TRUE(place.Find("Smoke")->IsActive());
+    player.SetPosition({0, 0, 0});
+    RunSeconds(2);
+    EXPECT_FALSE(place.Find("Smoke")->IsActive());
+}
+
 struct Tap : Component {
     static void Describe(Schema<Tap>& schema) { schema.Required("flow", &Tap::flow); }
     DynamicFx flow;

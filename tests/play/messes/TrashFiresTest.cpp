@@ -53,6 +53,35 @@ protected:
     std::vector<float> cleared;
 };
 
+// The smoking room's bins, which no one sees from most of the club, burn on while their smoke is put away.
+TEST_F(TrashFires, TheirSmokeGoesWhileThePlayerIsOutOfSightOfThemAndComesBackAsHeReturns) {
+    const Ref<TrashFire> fire = Player::Find("Props/Smoking/Bin1/Fire").GetComponent<TrashFire>();
+    fire->ResetState();  // as a smoker's butt would
+    const SceneObject& smoke = *fire->Owner().Find("Smoke");
+    const SceneObject& steam = *fire->Owner().Find("Steam");
+    const auto puffs = [](const SceneObject& fx) { return fx.GetComponent<ParticleSystem>()->ParticleCount(); };
+    player.PlaceAt({-12, 0, -6}, 90);
+    player.Wait(2);
+    ASSERT_TRUE(smoke.IsActive());
+    EXPECT_GT(puffs(smoke), 0);
+    EXPECT_EQ(puffs(steam), 0) << "no foam, no steam";
+
+    // Out through the hall to the entrance, from where the room is out of sight.
+    ASSERT_TRUE(player.WalkNear({0, 0, -10}, 0.5f));
+    player.Wait(1.5f);
+    EXPECT_FALSE(smoke.IsActive());
+    EXPECT_FALSE(fire->IsCleared()) << "the fire burns on, unseen";
+
+    ASSERT_TRUE(player.WalkNear({-12, 0, -6}, 0.5f));
+    player.Wait(1);
+    ASSERT_TRUE(smoke.IsActive());
+    EXPECT_GT(puffs(smoke), 0) << "the smoke goes on as it comes back";
+    EXPECT_EQ(puffs(steam), 0);
+    player.LookAt(fire->Owner());
+    player.Wait(0.5f);
+    Player::TakePicture("smoking_room_bin_smoke_back");
+}
+
 TEST_F(TrashFires, FoamPutsOutAFireTheFanClearsTheSmokeAndTheAlarmStopsOnlyWithBothOut) {
     player.PlaceAt({-5, 0, -9.5f}, 200);
     player.Wait(1);

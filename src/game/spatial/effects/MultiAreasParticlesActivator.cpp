@@ -29,6 +29,8 @@ void MultiAreasParticlesActivator::OnEnable() {
 }
 
 void MultiAreasParticlesActivator::OnDisable() {
+    // At shutdown the club's services may be gone first.
+    if (!_distanceCheckSystem) return;
     for (const Ref<DistanceCheckArea>& area : _checkAreas) {
         _distanceCheckSystem->RemoveEventOnInAreaId(_playerAgentType, area->InstanceId(), {this, &Self::OnAgentInArea});
         _distanceCheckSystem->RemoveEventOnLeaveAreaId(_playerAgentType, area->InstanceId(),
@@ -48,7 +50,14 @@ void MultiAreasParticlesActivator::Show(bool shown) {
 
 Routine MultiAreasParticlesActivator::HideSoonRoutine() {
     co_await Seconds(Grace);
+    // A player who was already inside as the club opened never comes in again to bring them back.
+    if (IsInAnyArea(DistanceCheckAgent::OfPlayer())) co_return;
     Show(false);
+}
+
+bool MultiAreasParticlesActivator::IsInAnyArea(const Ref<DistanceCheckAgent>& agent) const {
+    return agent && agent->AgentType() == _playerAgentType &&
+           std::ranges::find_first_of(agent->Areas(), _checkAreas) != agent->Areas().end();
 }
 
 Routine MultiAreasParticlesActivator::HideCheckRoutine(Ref<DistanceCheckAgent> agent) {

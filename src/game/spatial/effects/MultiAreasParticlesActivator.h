@@ -25,6 +25,7 @@ private:
     void Show(bool shown);
     Routine HideSoonRoutine();
     Routine HideCheckRoutine(Ref<DistanceCheckAgent> agent);
+    bool IsInAnyArea(const Ref<DistanceCheckAgent>& agent) const;
 
     CheckAgentType _playerAgentType;
     std::vector<Ref<DistanceCheckArea>> _checkAreas;

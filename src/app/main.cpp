@@ -7,6 +7,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/base/Log.h"
 #include "engine/input/Input.h"
+#include "engine/render/pipeline/Rendering.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scenes.h"
 
@@ -40,6 +41,7 @@ int main(int argc, char** argv) try {
     window.size = {size.first, size.second};
     settings.window = window;
     Engine engine(settings);
+    Rendering::BuildFirstFramesAhead();
     if (touch) Input::ForceTouchMode();
     if (!microphone.empty()) Audio::SetMicrophone(std::make_unique<fernwick::FileMicrophone>(microphone));
     Scenes::Start(scene.empty() ? Scenes::NameAt(0) : scene);

@@ -8,8 +8,10 @@
 
 #include "RenderFixture.h"
 #include "engine/base/Random.h"
+#include "engine/platform/Device.h"
 #include "engine/platform/Memory.h"
 #include "engine/render/gl/DeviceTexture.h"
+#include "engine/render/gl/DrawingAhead.h"
 #include "engine/render/gl/Program.h"
 #include "engine/render/texture/DataBuffer.h"
 #include "engine/scene/Prefab.h"
@@ -503,6 +505,49 @@ void main() { o_Color = vec4(0.0, 1.0, 0.0, 1.0); }
     const size_t held = mallinfo2().uordblks;
     glReleaseShaderCompiler();
     EXPECT_LT(double(held - mallinfo2().uordblks) / (1 << 20), 1.0) << "MB that the compiler kept after the link";
+}
+
+TEST_F(Drawing, AWayOfDrawingBuiltAheadInAContextOfItsOwnIsFoundByTheFirstDrawInIt) {
+    // The device, and what the compiler sets up once for every program, come first.
+    SceneObject& red = PlaceQuad(Unlit(Color::Red)).Owner();
+    ASSERT_TRUE(Shows(At({}), Color::Red));
+    red.SetActive(false);
+    // This thread's seconds for the first picture of a quad drawn with a shader, which the picture leaves out after.
+    const auto firstPicture = [](const Asset<Shader>& shader) {
+        MeshRenderer& quad = PlaceQuad(Material::Create(shader));
+        const double began = Device::ThreadSeconds();
+        const Bitmap picture = Rendering::Screenshot();
+        const double took = Device::ThreadSeconds() - began;
+        quad.Owner().SetActive(false);
+        return took;
+    };
+
+    // The way of a toon's quad, as the list in content holds it.
+    const Asset<Shader> first = FreshToon("ahead_first");
+    Rendering::RecordWays(true);
+    const double builtHere = firstPicture(first);
+    const auto recorded = std::ranges::find(Rendering::RecordedWays(), first->Address(), &gl::WayOfDrawing::shader);
+    ASSERT_NE(recorded, Rendering::RecordedWays().end());
+    gl::WayOfDrawing way = *recorded;
+    Rendering::RecordWays(false);
+    WriteContent("config/ahead.json", gl::ToText({{way}}));
+    EXPECT_EQ(Assets::Load<gl::FirstFrameWays>("config/ahead")->ways, std::vector{way});
+
+    // The same way with another toon whose text no cache holds, built ahead on a thread with a context of its own,
+    // against a third drawn without.
+    const Asset<Shader> ahead = FreshToon("ahead_second");
+    way.shader = ahead->Address();
+    KeywordMask keywords = 0;
+    for (const std::string& keyword : way.keywords) keywords |= ahead->Keyword(keyword);
+    gl::DrawingAhead::Start({{way, ahead->Defines(keywords) + ahead->Text()}}, 1);
+    for (int wait = 0; wait < 600 && gl::DrawingAhead::IsBuilding(); ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_FALSE(gl::DrawingAhead::IsBuilding());
+    gl::DrawingAhead::Stop();
+    const double foundAhead = firstPicture(ahead);
+    const double builtAgain = firstPicture(FreshToon("ahead_third"));
+    EXPECT_LT(foundAhead, 0.4 * std::min(builtHere, builtAgain))
+        << "seconds of the drawing thread, against " << builtHere << " and " << builtAgain << " without";
 }
 
 TEST_F(Drawing, AProgramLinkedFromItsTextKeepsNoMoreThanTheSameProgramReadFromItsBinary) {

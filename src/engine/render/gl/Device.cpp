@@ -1,5 +1,7 @@
 #include "engine/render/gl/Device.h"
 
+#include <bit>
+
 #include <epoxy/gl.h>
 #include <malloc.h>
 
@@ -8,6 +10,7 @@
 #include "engine/platform/Window.h"
 #include "engine/render/gl/DeviceMesh.h"
 #include "engine/render/gl/DeviceTexture.h"
+#include "engine/render/gl/DrawingAhead.h"
 #include "engine/render/gl/Framebuffer.h"
 #include "engine/render/material/Material.h"
 #include "engine/render/texture/DataBuffer.h"
@@ -77,13 +80,9 @@ Device::Device(const PropertyBlock& globals, RenderStats& stats)
     _software = name.starts_with("llvmpipe") || name.starts_with("softpipe") || name.find("SwiftShader") != name.npos;
     if (_software) KeepFreedMemory();
     _multiDraw = epoxy_is_desktop_gl() || epoxy_has_gl_extension("GL_EXT_multi_draw_arrays");
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glDisable(GL_DITHER);
+    SetDrawingDefaults();
     glGenVertexArrays(1, &_scratchArray);
     glGenBuffers(1, &_instanceBuffer);
-    // What a shader reads for an attribute that the mesh lacks.
-    glVertexAttrib4f(static_cast<GLuint>(VertexAttribute::Normal), 0, 1, 0, 0);
-    glVertexAttrib4f(static_cast<GLuint>(VertexAttribute::Color), 1, 1, 1, 1);
 
     MeshData& triangle = _coveringTriangle->Edit();
     triangle.Write(VertexAttribute::Position, std::array{Vec3(-1, -1, 0), Vec3(-1, 3, 0), Vec3(3, -1, 0)});
@@ -92,6 +91,7 @@ Device::Device(const PropertyBlock& globals, RenderStats& stats)
 }
 
 Device::~Device() {
+    DrawingAhead::Stop();
     glDeleteVertexArrays(1, &_scratchArray);
     glDeleteBuffers(1, &_instanceBuffer);
 }
@@ -135,7 +135,8 @@ void Device::Draw(const DrawCall& draw, const DrawLighting& lighting) {
     const Shader& shader = *draw.material->GetShader();
     DeviceShader& variants = DeviceShader::Of(shader);
     const size_t linked = variants.VariantCount();
-    Program& program = variants.Variant(shader, ChooseVariant(draw, lighting, mesh));
+    const KeywordMask keywords = ChooseVariant(draw, lighting, mesh);
+    Program& program = variants.Variant(shader, keywords);
     _stats.programs += static_cast<int>(variants.VariantCount() - linked);
     const PropertySources sources{draw.properties, draw.material, &_globals};
     program.Use();
@@ -147,6 +148,14 @@ void Device::Draw(const DrawCall& draw, const DrawLighting& lighting) {
     _state.Apply(draw.material->State());
     _state.SetMirrored(glm::determinant(Mat3(draw.transform)) < 0);
     SetScissor(draw.scissor);
+    if (_recording || DrawingAhead::IsBuilding()) {
+        const WayOfDrawing way = WayOf(draw, shader, keywords, mesh);
+        // A way whose shader was not loaded from content could not be built from a list.
+        if (_recording && !way.shader.empty() && std::ranges::find(_recordedWays, way) == _recordedWays.end()) {
+            _recordedWays.push_back(way);
+        }
+        DrawingAhead::Before(way);
+    }
 
     const bool narrow = draw.mesh->GetIndexFormat() == IndexFormat::UInt16;
     const GLenum indexType = narrow ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT;
@@ -210,6 +219,11 @@ void Device::WarmUp(const Material& material) {
     }
 }
 
+void Device::RecordWays(bool recording) {
+    _recording = recording;
+    _recordedWays.clear();
+}
+
 void Device::ReportErrors() {
     if (const GLenum error = glGetError(); error != GL_NO_ERROR) Log::Error("OpenGL reported error {:#x}", error);
 }
@@ -239,6 +253,7 @@ KeywordMask Device::ChooseVariant(const DrawCall& draw, const DrawLighting& ligh
 }
 
 void Device::BindTextures(const Program& program, const PropertySources& sources) {
+    _boundTextures.clear();
     for (int unit = 0; const Program::Sampler& sampler : program.Samplers()) {
         const PropertyBlock::Value* value = sources.Find(sampler.id);
         const Texture* texture = value ? value->texture.get() : nullptr;
@@ -246,6 +261,7 @@ void Device::BindTextures(const Program& program, const PropertySources& sources
             texture = _blanks[static_cast<size_t>(sampler.type)].get();
         }
         DeviceTexture::Of(*texture).Bind(unit++);
+        _boundTextures.push_back(texture);
     }
 }
 
@@ -266,6 +282,18 @@ void Device::BindVertices(const DrawCall& draw, const DeviceMesh& mesh) {
 void Device::PointInstances(std::span<const DrawInstance> instances) {
     glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size_bytes()), instances.data(), GL_STREAM_DRAW);
+    PointInstanceAttributes();
+}
+
+void SetDrawingDefaults() {
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glDisable(GL_DITHER);
+    // What a shader reads for an attribute that the mesh lacks.
+    glVertexAttrib4f(static_cast<GLuint>(VertexAttribute::Normal), 0, 1, 0, 0);
+    glVertexAttrib4f(static_cast<GLuint>(VertexAttribute::Color), 1, 1, 1, 1);
+}
+
+void PointInstanceAttributes() {
     const auto point = [](int location, size_t offset) {
         glEnableVertexAttribArray(location);
         glVertexAttribPointer(location, 4, GL_FLOAT, GL_FALSE, sizeof(DrawInstance),
@@ -275,6 +303,42 @@ void Device::PointInstances(std::span<const DrawInstance> instances) {
     for (int column = 0; column < 4; ++column) point(InstanceMatrixLocation + column, column * sizeof(Vec4));
     point(InstanceColorLocation, offsetof(DrawInstance, color));
     point(InstanceDataLocation, offsetof(DrawInstance, data));
+}
+
+WayOfDrawing Device::WayOf(const DrawCall& draw, const Shader& shader, KeywordMask keywords,
+                           const DeviceMesh& mesh) const {
+    WayOfDrawing way{.shader = shader.Address(),
+                     .keywords = shader.KeywordsOf(keywords),
+                     .state = draw.material->State(),
+                     .instanced = !draw.instances.empty(),
+                     .wideIndices = draw.mesh->GetIndexFormat() != IndexFormat::UInt16};
+    const auto note = [](const VertexLayout& layout, std::vector<StreamAttribute>& attributes) {
+        for (const VertexAttributeDescriptor& descriptor : layout.Attributes()) {
+            attributes.push_back({descriptor.attribute, descriptor.format, descriptor.dimension, descriptor.stream});
+        }
+    };
+    note(mesh.Layout(), way.vertices);
+    if (draw.deformed) note(DeviceMesh::Of(*draw.deformed).Layout(), way.deformed);
+    for (const Texture* texture : _boundTextures) {
+        const Sampling& sampling = texture->GetSampling();
+        way.textures.push_back({.kind = texture->Kind(),
+                                .format = texture->Format(),
+                                .wideIsPowerOfTwo = std::has_single_bit(static_cast<unsigned>(texture->Width())),
+                                .highIsPowerOfTwo = std::has_single_bit(static_cast<unsigned>(texture->Height())),
+                                .smallerCopies = texture->MipCount() > 1,
+                                .filter = sampling.filter,
+                                .wrap = sampling.wrap,
+                                .mipmaps = sampling.mipmaps});
+    }
+    way.target.screen = _target.screen || !_target.texture;
+    if (_target.multisampled) {
+        way.target.depth = true;
+        way.target.samples = _target.samples;
+    } else if (_target.texture) {
+        way.target.format = _target.texture->Format();
+        way.target.depth = _target.texture->HasDepth();
+    }
+    return way;
 }
 
 void Device::SetScissor(const std::optional<Rect>& scissor) {

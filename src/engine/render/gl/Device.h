@@ -7,6 +7,7 @@
 #include "engine/render/gl/Context.h"
 #include "engine/render/gl/Program.h"
 #include "engine/render/gl/StateCache.h"
+#include "engine/render/gl/WayOfDrawing.h"
 #include "engine/render/pipeline/DrawCall.h"
 #include "engine/render/pipeline/RenderStats.h"
 
@@ -25,7 +26,8 @@ struct Target {
     int layer = 0;
     Framebuffer* multisampled = nullptr;  ///< Takes the draws in the texture's place, until it is resolved.
     int samples = 1;
-    Vec2 viewSize;  ///< What scissor rectangles are measured against; zero for the target's own size.
+    Vec2 viewSize;        ///< What scissor rectangles are measured against; zero for the target's own size.
+    bool screen = false;  ///< The window, or the texture that stands for it.
 };
 
 /// Carries out draws. Everything that knows OpenGL is in this folder, and the rest of the module comes through here.
@@ -61,12 +63,18 @@ public:
     /// Whether the processor does the drawing.
     bool IsSoftware() const { return _software; }
 
+    /// Has the device note each way of drawing that it meets from now on, or no longer.
+    void RecordWays(bool recording);
+    /// Those met since recording began, in the order in which they were first met.
+    const std::vector<WayOfDrawing>& RecordedWays() const { return _recordedWays; }
+
 private:
     KeywordMask ChooseVariant(const DrawCall& draw, const DrawLighting& lighting, DeviceMesh& mesh) const;
     void BindTextures(const Program& program, const PropertySources& sources);
     void BindVertices(const DrawCall& draw, const DeviceMesh& mesh);
     void PointInstances(std::span<const DrawInstance> instances);
     void SetScissor(const std::optional<Rect>& scissor);
+    WayOfDrawing WayOf(const DrawCall& draw, const Shader& shader, KeywordMask keywords, const DeviceMesh& mesh) const;
 
     Context _context;
     const PropertyBlock& _globals;
@@ -82,6 +90,9 @@ private:
     std::vector<int> _pieceCounts;  ///< Kept from draw to draw, for the pieces of a mesh.
     std::vector<const void*> _pieceOffsets;
     int _trianglesInBatch = 0;  ///< Drawn into the target since the software renderer last took them over.
+    std::vector<const Texture*> _boundTextures;  ///< By unit, as the last draw bound them.
+    bool _recording = false;
+    std::vector<WayOfDrawing> _recordedWays;
 
     unsigned _scratchArray = 0;
     unsigned _instanceBuffer = 0;
@@ -89,6 +100,12 @@ private:
     /// What an unbound sampler reads, by `Program::SamplerType`.
     std::array<std::unique_ptr<Texture>, 4> _blanks;
 };
+
+/// What every context that draws as the device does sets first: how pixels are unpacked, no dithering, and what a
+/// shader reads for an attribute that the mesh lacks.
+void SetDrawingDefaults();
+/// Points the vertex array that is bound at the instances in the buffer that is bound to GL_ARRAY_BUFFER.
+void PointInstanceAttributes();
 
 /// Puts the device's target back as it was.
 class TargetScope {

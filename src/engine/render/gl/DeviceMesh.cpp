@@ -80,15 +80,17 @@ void DeviceMesh::Bind() const { glBindVertexArray(_vertexArray); }
 
 void DeviceMesh::BindIndices() const { glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indices); }
 
-void DeviceMesh::PointAttributes() const {
-    for (const VertexAttributeDescriptor& descriptor : _layout.Attributes()) {
+void DeviceMesh::PointAttributes() const { gl::PointAttributes(_layout, _streams); }
+
+void PointAttributes(const VertexLayout& layout, std::span<const unsigned, MaxVertexStreams> streams) {
+    for (const VertexAttributeDescriptor& descriptor : layout.Attributes()) {
         const auto location = static_cast<GLuint>(descriptor.attribute);
         const ComponentType component = TypeOf(descriptor.format);
-        const auto offset = static_cast<uintptr_t>(_layout.Offset(descriptor.attribute));
-        glBindBuffer(GL_ARRAY_BUFFER, _streams[descriptor.stream]);
+        const auto offset = static_cast<uintptr_t>(layout.Offset(descriptor.attribute));
+        glBindBuffer(GL_ARRAY_BUFFER, streams[descriptor.stream]);
         glEnableVertexAttribArray(location);
         glVertexAttribPointer(location, descriptor.dimension, component.type, component.normalized,
-                              _layout.Stride(descriptor.stream), reinterpret_cast<const void*>(offset));
+                              layout.Stride(descriptor.stream), reinterpret_cast<const void*>(offset));
     }
 }
 

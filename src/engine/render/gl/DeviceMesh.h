@@ -18,6 +18,7 @@ public:
     /// Points the vertex array that is bound at this mesh's attributes, and leaves its others alone.
     void PointAttributes() const;
     void BindIndices() const;
+    const VertexLayout& Layout() const { return _layout; }
 
     /// Of the triangle that a point picked at random on the surface lies in, in the mesh's own units.
     float TypicalTriangleArea(const Mesh& mesh);
@@ -36,5 +37,7 @@ private:
 
 /// Switches off every attribute of the vertex array that is bound.
 void DisableAttributes();
+/// Points the vertex array that is bound at attributes laid out so in the buffers of their streams.
+void PointAttributes(const VertexLayout& layout, std::span<const unsigned, MaxVertexStreams> streams);
 
 }  // namespace engine::gl

@@ -69,7 +69,7 @@ DeviceTexture& DeviceTexture::Of(const Texture& texture) {
     const bool fresh = storage != resource._storage;
     if (fresh) resource.Allocate(storage);
     resource.Bind(UploadUnit);
-    resource.ApplySampling(texture.GetSampling());
+    ApplySampling(resource.Target(), texture.GetSampling());
     const auto pieces = fresh ? std::nullopt : texture.PiecesSince(had);
     if (pieces) {
         for (const Texture::Piece& piece : *pieces) resource.UploadPiece(piece);
@@ -120,16 +120,7 @@ void DeviceTexture::Allocate(const Storage& storage) {
     glGenTextures(1, &_name);
     _storage = storage;
     Bind(UploadUnit);
-    const GLenum format = FormatOf(storage.format).internal;
-    if (storage.kind == TextureKind::Array) {
-        glTexStorage3D(Target(), storage.mipCount, format, storage.size.x, storage.size.y, storage.size.z);
-    } else {
-        glTexStorage2D(Target(), storage.mipCount, format, storage.size.x, storage.size.y);
-    }
-    if (storage.format == TextureFormat::R8) {
-        glTexParameteri(Target(), GL_TEXTURE_SWIZZLE_G, GL_RED);
-        glTexParameteri(Target(), GL_TEXTURE_SWIZZLE_B, GL_RED);
-    }
+    MakeStorage(storage.kind, storage.format, storage.size, storage.mipCount);
 }
 
 void DeviceTexture::UploadLayer(int layer, const uint8_t* bytes, int mip, std::optional<Vec2i> mipSize) const {
@@ -149,25 +140,41 @@ void DeviceTexture::UploadPiece(const Texture::Piece& piece) const {
                     format.channels, format.type, piece.pixels.bytes.data());
 }
 
-void DeviceTexture::ApplySampling(const Sampling& sampling) const {
-    const bool smooth = sampling.filter == TextureFilter::Bilinear;
-    const GLint near = smooth ? GL_LINEAR : GL_NEAREST;
-    // Blending two mip levels doubles the cost of a sample, and flat colours hide the seam.
-    const GLint far = !sampling.mipmaps ? near : smooth ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST_MIPMAP_NEAREST;
-    const GLint wrap = sampling.wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-    glTexParameteri(Target(), GL_TEXTURE_MAG_FILTER, near);
-    glTexParameteri(Target(), GL_TEXTURE_MIN_FILTER, far);
-    glTexParameteri(Target(), GL_TEXTURE_WRAP_S, wrap);
-    glTexParameteri(Target(), GL_TEXTURE_WRAP_T, wrap);
-}
+unsigned DeviceTexture::Target() const { return TargetOf(_storage.kind); }
 
-unsigned DeviceTexture::Target() const {
-    switch (_storage.kind) {
+unsigned TargetOf(TextureKind kind) {
+    switch (kind) {
         case TextureKind::Flat: break;
         case TextureKind::Array: return GL_TEXTURE_2D_ARRAY;
         case TextureKind::Cube: return GL_TEXTURE_CUBE_MAP;
     }
     return GL_TEXTURE_2D;
+}
+
+void MakeStorage(TextureKind kind, TextureFormat format, Vec3i size, int mipCount) {
+    const GLenum target = TargetOf(kind);
+    const GLenum internal = FormatOf(format).internal;
+    if (kind == TextureKind::Array) {
+        glTexStorage3D(target, mipCount, internal, size.x, size.y, size.z);
+    } else {
+        glTexStorage2D(target, mipCount, internal, size.x, size.y);
+    }
+    if (format == TextureFormat::R8) {
+        glTexParameteri(target, GL_TEXTURE_SWIZZLE_G, GL_RED);
+        glTexParameteri(target, GL_TEXTURE_SWIZZLE_B, GL_RED);
+    }
+}
+
+void ApplySampling(unsigned target, const Sampling& sampling) {
+    const bool smooth = sampling.filter == TextureFilter::Bilinear;
+    const GLint near = smooth ? GL_LINEAR : GL_NEAREST;
+    // Blending two mip levels doubles the cost of a sample, and flat colours hide the seam.
+    const GLint far = !sampling.mipmaps ? near : smooth ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST_MIPMAP_NEAREST;
+    const GLint wrap = sampling.wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(target, GL_TEXTURE_MAG_FILTER, near);
+    glTexParameteri(target, GL_TEXTURE_MIN_FILTER, far);
+    glTexParameteri(target, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(target, GL_TEXTURE_WRAP_T, wrap);
 }
 
 }  // namespace engine::gl

@@ -32,12 +32,18 @@ private:
     /// A smaller copy gives its own size.
     void UploadLayer(int layer, const uint8_t* bytes, int mip = 0, std::optional<Vec2i> mipSize = std::nullopt) const;
     void UploadPiece(const Texture::Piece& piece) const;
-    void ApplySampling(const Sampling& sampling) const;
     unsigned Target() const;
 
     unsigned _name = 0;
     Storage _storage;
     uint64_t _version = 0;
 };
+
+/// GL's name for a kind of texture.
+unsigned TargetOf(TextureKind kind);
+/// Makes the storage of the texture that is bound to the active unit, as every texture's is made.
+void MakeStorage(TextureKind kind, TextureFormat format, Vec3i size, int mipCount);
+/// Sets how the texture that is bound to `target` on the active unit is sampled.
+void ApplySampling(unsigned target, const Sampling& sampling);
 
 }  // namespace engine::gl

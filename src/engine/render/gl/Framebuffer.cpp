@@ -9,12 +9,6 @@
 namespace engine::gl {
 namespace {
 
-void AttachStorage(GLuint buffer, GLenum attachment, GLenum format, Vec3i shape) {
-    glBindRenderbuffer(GL_RENDERBUFFER, buffer);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, shape.z > 1 ? shape.z : 0, format, shape.x, shape.y);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, attachment, GL_RENDERBUFFER, buffer);
-}
-
 void CheckComplete(const RenderTexture& texture) {
     if (const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER); status != GL_FRAMEBUFFER_COMPLETE) {
         throw std::runtime_error(fmt::format("Cannot draw into a texture of {}x{}x{} (framebuffer status {:#x})",
@@ -45,9 +39,9 @@ void Framebuffer::Bind(const RenderTexture& texture, int layer, int samples) {
     if (shape == _shape && layer == _layer) return;
     if (samples == 1) DeviceTexture::Of(texture).Attach(GL_FRAMEBUFFER, layer);
     if (shape != _shape) {
-        if (samples > 1) AttachStorage(_color, GL_COLOR_ATTACHMENT0, GL_RGBA8, shape);
+        if (samples > 1) AttachRenderbuffer(_color, GL_COLOR_ATTACHMENT0, GL_RGBA8, shape);
         if (texture.HasDepth() || samples > 1)
-            AttachStorage(_depthStencil, GL_DEPTH_STENCIL_ATTACHMENT, GL_DEPTH24_STENCIL8, shape);
+            AttachRenderbuffer(_depthStencil, GL_DEPTH_STENCIL_ATTACHMENT, GL_DEPTH24_STENCIL8, shape);
         CheckComplete(texture);
     }
     _shape = shape;
@@ -63,6 +57,12 @@ void Framebuffer::Resolve(const RenderTexture& texture) {
     const GLenum spent[] = {GL_COLOR_ATTACHMENT0, GL_DEPTH_STENCIL_ATTACHMENT};
     glInvalidateFramebuffer(GL_READ_FRAMEBUFFER, std::size(spent), spent);
     plain.Bind(texture, 0);
+}
+
+void AttachRenderbuffer(unsigned buffer, unsigned attachment, unsigned format, Vec3i shape) {
+    glBindRenderbuffer(GL_RENDERBUFFER, buffer);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, shape.z > 1 ? shape.z : 0, format, shape.x, shape.y);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, attachment, GL_RENDERBUFFER, buffer);
 }
 
 Readback::Readback(Vec2i size) : _size(size) {

@@ -28,6 +28,9 @@ private:
     int _layer = -1;
 };
 
+/// Gives the renderbuffer storage of the width, height and samples, and attaches it to the bound framebuffer.
+void AttachRenderbuffer(unsigned buffer, unsigned attachment, unsigned format, Vec3i shape);
+
 /// The pixels of the framebuffer that was bound when it was made, on their way from the device.
 class Readback final : public Resource {
 public:

@@ -183,6 +183,24 @@ void SendFloats(GLint location, GLenum type, int capacity, std::span<const float
 
 }  // namespace
 
+unsigned LinkHere(std::string_view text) {
+    std::string messages;
+    bool compiledNow = false;
+    return Link(text, messages, compiledNow);
+}
+
+void PointSamplersAtUnits(unsigned program) {
+    GLint total = 0;
+    glGetProgramiv(program, GL_ACTIVE_UNIFORMS, &total);
+    for (GLint index = 0, unit = 0; index < total; ++index) {
+        std::array<char, 128> text{};
+        GLint count = 0;
+        GLenum type = 0;
+        glGetActiveUniform(program, index, text.size(), nullptr, &count, &type, text.data());
+        if (SamplerTypeOf(type)) glUniform1i(glGetUniformLocation(program, text.data()), unit++);
+    }
+}
+
 const PropertyBlock::Value* PropertySources::Find(PropertyId id) const {
     for (const PropertyBlock* source : {block, material, globals}) {
         if (const PropertyBlock::Value* value = source ? source->Find(id) : nullptr) return value;

@@ -85,4 +85,10 @@ private:
     std::unordered_map<KeywordMask, Program> _variants;
 };
 
+/// Links a program from the text of a variant, its keywords' lines first, as each variant is linked but on the calling
+/// thread: zero if it does not link.
+unsigned LinkHere(std::string_view text);
+/// Points each sampler of the program that is in use at the unit of its place among them, as a `Program` does.
+void PointSamplersAtUnits(unsigned program);
+
 }  // namespace engine::gl

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/assets/Schema.h"
 #include "engine/base/Lists.h"
 #include "engine/render/material/PropertyBlock.h"
 
@@ -78,6 +79,27 @@ bool RenderState::Reads(PropertyId property) {
         BlendOperation, ColorMask,     StencilComp,    StencilRef,  StencilReference, StencilReadMask, StencilWriteMask,
         StencilPass,    StencilOpFail, StencilOpZFail, AlphaToMask, DepthOffset};
     return Contains(all, property);
+}
+
+void RenderState::Describe(Schema<RenderState>& schema) {
+    schema.Field("cull", &RenderState::cull)
+        .Field("depthTest", &RenderState::depthTest)
+        .Field("depthWrite", &RenderState::depthWrite)
+        .Field("source", &RenderState::source)
+        .Field("destination", &RenderState::destination)
+        .Field("alphaSource", &RenderState::alphaSource)
+        .Field("alphaDestination", &RenderState::alphaDestination)
+        .Field("blendOp", &RenderState::blendOp)
+        .Field("colorMask", &RenderState::colorMask)
+        .Field("stencilTest", &RenderState::stencilTest)
+        .Field("stencilReference", &RenderState::stencilReference)
+        .Field("stencilReadMask", &RenderState::stencilReadMask)
+        .Field("stencilWriteMask", &RenderState::stencilWriteMask)
+        .Field("stencilPass", &RenderState::stencilPass)
+        .Field("stencilFail", &RenderState::stencilFail)
+        .Field("stencilDepthFail", &RenderState::stencilDepthFail)
+        .Field("alphaToCoverage", &RenderState::alphaToCoverage)
+        .Field("depthOffset", &RenderState::depthOffset);
 }
 
 }  // namespace engine

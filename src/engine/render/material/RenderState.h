@@ -7,6 +7,8 @@
 namespace engine {
 
 class PropertyBlock;
+template <class T>
+class Schema;
 
 /// Which faces are left out.
 enum class CullMode : uint8_t { Off, Front, Back };
@@ -63,6 +65,8 @@ struct RenderState {
     /// `From(properties).depthTest` alone, without reading the rest.
     static CompareFunction DepthTestOf(const PropertyBlock& properties);
     static bool Reads(PropertyId property);
+    /// Each field by its own name, for what lists states as they are.
+    static void Describe(Schema<RenderState>& schema);
 
     bool Blends() const {
         return source != BlendMode::One || destination != BlendMode::Zero || blendOp != BlendOp::Add;

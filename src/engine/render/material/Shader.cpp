@@ -46,6 +46,7 @@ Asset<Shader> Shader::Load(const AssetAddress& address) {
         std::make_shared<Shader>(settings.Get("name", address.path), fmt::format("#include \"{}.glsl\"", address.path),
                                  std::move(defaults), settings.Get("queue", RenderQueue::Geometry));
     shader->SetJoinsObjects(settings.Get("joinsObjects", false));
+    shader->_address = address.path;
     return shader;
 }
 
@@ -122,10 +123,16 @@ KeywordMask Shader::WithTextures(KeywordMask keywords, const PropertyBlock& prop
 
 std::string Shader::Defines(KeywordMask keywords) const {
     std::string lines;
-    for (size_t i = 0; i < _keywords.size(); ++i) {
-        if (keywords >> i & 1) lines += fmt::format("#define {}\n", _keywords[i]);
-    }
+    for (const std::string& keyword : KeywordsOf(keywords)) lines += fmt::format("#define {}\n", keyword);
     return lines;
+}
+
+std::vector<std::string> Shader::KeywordsOf(KeywordMask keywords) const {
+    std::vector<std::string> names;
+    for (size_t i = 0; i < _keywords.size(); ++i) {
+        if (keywords >> i & 1) names.push_back(_keywords[i]);
+    }
+    return names;
 }
 
 std::string Shader::PlaceOf(size_t line) const {

@@ -25,6 +25,8 @@ public:
     Shader(std::string name, std::string_view text, PropertyBlock defaults = {}, int queue = RenderQueue::Geometry);
 
     const std::string& Name() const { return _name; }
+    /// Where it was loaded from; empty for one made otherwise.
+    const std::string& Address() const { return _address; }
     const PropertyBlock& Defaults() const { return _defaults; }
     int Queue() const { return _queue; }
     /// Not zero, and different for each shader.
@@ -43,6 +45,8 @@ public:
     KeywordMask WithTextures(KeywordMask keywords, const PropertyBlock& properties) const;
     /// A `#define` line for each keyword in the mask.
     std::string Defines(KeywordMask keywords) const;
+    /// The names of the keywords in the mask, in the order of their bits.
+    std::vector<std::string> KeywordsOf(KeywordMask keywords) const;
 
     const std::string& Text() const { return _text; }
     /// "shaders/toon.glsl:12", for a line number in one of the compiler's messages.
@@ -54,6 +58,7 @@ private:
     void FindKeywords();
 
     std::string _name;
+    std::string _address;
     std::string _text;
     std::vector<std::string> _files;
     std::vector<std::string> _keywords;

@@ -89,7 +89,7 @@ void RenderSystem::DrawScreen(const RenderTexture* texture) {
     for (size_t i = 0; i < _scene.cameras.size(); ++i) {
         if (_scene.cameras[i]->Target()) _scene.cameras[i]->Render();
     }
-    const gl::Target screen{texture};
+    const gl::Target screen{.texture = texture, .screen = true};
     if (const Ref<Camera> camera = Camera::Main()) {
         DrawView(camera->MakeView(), screen, Clamp(settings.renderScale, SmallestRenderScale, LargestRenderScale),
                  true);

@@ -1,7 +1,9 @@
 #include "engine/render/pipeline/Rendering.h"
 
 #include "engine/assets/Schema.h"
+#include "engine/platform/Device.h"
 #include "engine/render/gl/Device.h"
+#include "engine/render/gl/DrawingAhead.h"
 #include "engine/render/pipeline/RenderSystem.h"
 #include "engine/scene/Engine.h"
 
@@ -71,6 +73,30 @@ Bitmap Picture(Camera& camera, Vec2i size) {
 bool LitAlike(const Bounds& whole, const Bounds& part) { return TheSystem().Lights().LitAlike(whole, part); }
 
 bool FillsInSoftware() { return TheSystem().GetDevice().IsSoftware(); }
+
+void BuildFirstFramesAhead() {
+    std::vector<gl::DrawingAhead::Way> ways;
+    for (const gl::WayOfDrawing& way : Assets::Load<gl::FirstFrameWays>(FirstFrameWaysAddress)->ways) {
+        const Asset<Shader> shader = Assets::Load<Shader>(way.shader);
+        KeywordMask keywords = 0;
+        bool known = true;
+        for (const std::string& keyword : way.keywords) {
+            const KeywordMask bit = shader->Keyword(keyword);
+            known = known && bit != 0;
+            keywords |= bit;
+        }
+        // A keyword that the shader has lost would build a variant that nothing draws.
+        if (known) ways.push_back({way, shader->Defines(keywords) + shader->Text()});
+    }
+    // A quarter of the cores: the load keeps some busy, and past four the threads gain little over it.
+    const char* asked = std::getenv("FERNWICK_AHEAD_THREADS");
+    const int threads = asked ? std::atoi(asked) : Clamp(engine::Device::ProcessorCount() / 4, 1, 4);
+    gl::DrawingAhead::Start(std::move(ways), threads);
+}
+
+void RecordWays(bool recording) { TheSystem().GetDevice().RecordWays(recording); }
+
+const std::vector<gl::WayOfDrawing>& RecordedWays() { return TheSystem().GetDevice().RecordedWays(); }
 
 const RenderStats& Stats() { return TheSystem().stats; }
 

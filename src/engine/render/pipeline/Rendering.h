@@ -4,6 +4,7 @@
 
 #include "engine/base/Event.h"
 #include "engine/base/Geometry.h"
+#include "engine/render/gl/WayOfDrawing.h"
 #include "engine/render/material/PropertyBlock.h"
 #include "engine/render/pipeline/RenderPass.h"
 #include "engine/render/pipeline/RenderSettings.h"
@@ -43,6 +44,17 @@ bool LitAlike(const Bounds& whole, const Bounds& part);
 /// Whether the processor fills the pixels, as a software renderer does: it works out every branch of a shader for every
 /// pixel, where a graphics card runs only the one that each pixel takes.
 bool FillsInSoftware();
+
+/// Where the ways that the club's first frames draw in are listed, in the order in which they are first met.
+inline constexpr std::string_view FirstFrameWaysAddress = "config/first_frame_ways";
+/// Builds the listed ways ahead on threads of their own, as the club loads, for a driver that builds the code for each
+/// way of drawing at its first draw: the club's first frames find that code in the driver's cache. Call it where a
+/// window draws, with its context current.
+void BuildFirstFramesAhead();
+/// Has the device note each way of drawing that it meets from now on, or no longer.
+void RecordWays(bool recording);
+/// Those met since `RecordWays(true)`, in the order in which they were first met.
+const std::vector<gl::WayOfDrawing>& RecordedWays();
 
 /// Of the last frame or picture.
 const RenderStats& Stats();

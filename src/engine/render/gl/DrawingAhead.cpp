@@ -242,35 +242,45 @@ struct Work {
                   std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
     }
 
+    bool BuildInAContextOfItsOwn(const Way& way) const {
+        const EGLint attributes[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_NONE};
+        const EGLContext context = eglCreateContext(display, config, EGL_NO_CONTEXT, attributes);
+        if (context == EGL_NO_CONTEXT) return false;
+        EGLSurface surface = EGL_NO_SURFACE;
+        if (windowed && config != EGL_NO_CONFIG_KHR) {
+            const EGLint size[] = {EGL_WIDTH, 2, EGL_HEIGHT, 2, EGL_NONE};
+            surface = eglCreatePbufferSurface(display, config, size);
+        }
+        bool drawn = false;
+        if (eglMakeCurrent(display, surface, surface, context)) {
+            Builder builder(windowed, surface != EGL_NO_SURFACE);
+            drawn = builder.Build(way);
+            glFinish();
+        }
+        eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+        if (surface != EGL_NO_SURFACE) eglDestroySurface(display, surface);
+        eglDestroyContext(display, context);
+        return drawn;
+    }
+
     void Run(int index) {
         const std::string name = fmt::format("Drawing ahead {}", index);
         pthread_setname_np(pthread_self(), name.substr(0, 15).c_str());
         // On a machine with more work than cores the load's own threads come first: the ways that are not built by
         // the time they are drawn are built by the drawing thread, as they would be without these.
         setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), Humbler);
-        const EGLint attributes[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_NONE};
-        const EGLContext context = eglCreateContext(display, config, EGL_NO_CONTEXT, attributes);
-        EGLSurface surface = EGL_NO_SURFACE;
-        if (context != EGL_NO_CONTEXT && windowed && config != EGL_NO_CONFIG_KHR) {
-            const EGLint size[] = {EGL_WIDTH, 2, EGL_HEIGHT, 2, EGL_NONE};
-            surface = eglCreatePbufferSurface(display, config, size);
-        }
-        if (context != EGL_NO_CONTEXT && eglMakeCurrent(display, surface, surface, context)) {
-            Builder builder(windowed, surface != EGL_NO_SURFACE);
-            while (const std::optional<size_t> way = Take()) {
-                bool drawn = false;
-                try {
-                    drawn = builder.Build(ways[*way]);
-                } catch (const std::exception& error) {
-                    Log::Warning("Drawing ahead in the way of {}: {}", ways[*way].way.shader, error.what());
-                }
-                Built(*way, drawn);
+        // Each way in a context of its own, which is gone as soon as it is built: a software renderer's context keeps
+        // what its code generator made for every way that it has built, tens of megabytes for a few dozen, and those
+        // would come on top of what the load itself holds at its height.
+        while (const std::optional<size_t> way = Take()) {
+            bool drawn = false;
+            try {
+                drawn = BuildInAContextOfItsOwn(ways[*way]);
+            } catch (const std::exception& error) {
+                Log::Warning("Drawing ahead in the way of {}: {}", ways[*way].way.shader, error.what());
             }
-            glFinish();
+            Built(*way, drawn);
         }
-        eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
-        if (surface != EGL_NO_SURFACE) eglDestroySurface(display, surface);
-        if (context != EGL_NO_CONTEXT) eglDestroyContext(display, context);
         eglReleaseThread();
         Ended();
     }

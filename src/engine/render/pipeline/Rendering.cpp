@@ -88,7 +88,8 @@ void BuildFirstFramesAhead() {
         // A keyword that the shader has lost would build a variant that nothing draws.
         if (known) ways.push_back({way, shader->Defines(keywords) + shader->Text()});
     }
-    // A quarter of the cores: the load keeps some busy, and past four the threads gain little over it.
+    // A quarter of the cores, and four at most: the load keeps others busy, and each way being built holds some ten
+    // megabytes of its compiler's while the load holds its most.
     const char* asked = std::getenv("FERNWICK_AHEAD_THREADS");
     const int threads = asked ? std::atoi(asked) : Clamp(engine::Device::ProcessorCount() / 4, 1, 4);
     gl::DrawingAhead::Start(std::move(ways), threads);

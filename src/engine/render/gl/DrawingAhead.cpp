@@ -84,7 +84,9 @@ private:
     GLuint ProgramOf(const std::string& text) {
         const auto found = std::ranges::find(_programs, &text, [](const auto& entry) { return entry.first; });
         if (found != _programs.end()) return found->second;
-        const GLuint program = LinkHere(text);
+        bool compiledNow = false;
+        const GLuint program = LinkHere(text, compiledNow);
+        foundInCache = foundInCache || !compiledNow;
         if (program != 0) {
             glUseProgram(program);
             PointSamplersAtUnits(program);
@@ -169,6 +171,11 @@ private:
         PointAttributes(layout, streams);
     }
 
+public:
+    /// Whether the driver's cache held a program's text, as it does once a launch has drawn the club.
+    bool foundInCache = false;
+
+private:
     bool _windowed;
     bool _ownsScreen;
     StateCache _state;
@@ -218,6 +225,11 @@ struct Work {
         return next++;
     }
 
+    void StopBeginning() {
+        const std::scoped_lock lock(mutex);
+        stopping = true;
+    }
+
     /// Under the lock.
     void Finish(size_t way) {
         progress[way] = Progress::Done;
@@ -242,7 +254,7 @@ struct Work {
                   std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
     }
 
-    bool BuildInAContextOfItsOwn(const Way& way) const {
+    bool BuildInAContextOfItsOwn(const Way& way, bool first) {
         const EGLint attributes[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_NONE};
         const EGLContext context = eglCreateContext(display, config, EGL_NO_CONTEXT, attributes);
         if (context == EGL_NO_CONTEXT) return false;
@@ -256,6 +268,10 @@ struct Work {
             Builder builder(windowed, surface != EGL_NO_SURFACE);
             drawn = builder.Build(way);
             glFinish();
+            // The first way is begun before anything else is drawn, so its program in the driver's cache means that
+            // an earlier launch has drawn in these ways, and the driver keeps their code with their programs: building
+            // the rest again would find it too, and only hold memory and cores while the club loads.
+            if (first && builder.foundInCache) StopBeginning();
         }
         eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
         if (surface != EGL_NO_SURFACE) eglDestroySurface(display, surface);
@@ -275,7 +291,7 @@ struct Work {
         while (const std::optional<size_t> way = Take()) {
             bool drawn = false;
             try {
-                drawn = BuildInAContextOfItsOwn(ways[*way]);
+                drawn = BuildInAContextOfItsOwn(ways[*way], *way == 0);
             } catch (const std::exception& error) {
                 Log::Warning("Drawing ahead in the way of {}: {}", ways[*way].way.shader, error.what());
             }

@@ -183,9 +183,8 @@ void SendFloats(GLint location, GLenum type, int capacity, std::span<const float
 
 }  // namespace
 
-unsigned LinkHere(std::string_view text) {
+unsigned LinkHere(std::string_view text, bool& compiledNow) {
     std::string messages;
-    bool compiledNow = false;
     return Link(text, messages, compiledNow);
 }
 

@@ -86,8 +86,9 @@ private:
 };
 
 /// Links a program from the text of a variant, its keywords' lines first, as each variant is linked but on the calling
-/// thread: zero if it does not link.
-unsigned LinkHere(std::string_view text);
+/// thread: zero if it does not link. Tells whether the driver compiled the text now rather than finding it in its
+/// cache.
+unsigned LinkHere(std::string_view text, bool& compiledNow);
 /// Points each sampler of the program that is in use at the unit of its place among them, as a `Program` does.
 void PointSamplersAtUnits(unsigned program);
 

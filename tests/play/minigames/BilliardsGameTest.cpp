@@ -205,6 +205,62 @@ TEST_F(BilliardsGame, ClearingTheTableCompletesThePlayAndGivesTheTableBack) {
     ASSERT_TRUE(player.WaitUntil([&] { return table.PocketedTotal() == 0; }, 3));
 }
 
+// A pot the preview shows comes true at any charge: the struck ball's line ends in the pocket, and the ball drops and
+// stays down, however hard it was hit, in a side pocket as in a corner.
+TEST_F(BilliardsGame, APotThePreviewShowsDropsAtAnyCharge) {
+    Start();
+    ASSERT_TRUE(player.WaitUntil([&] { return aim->IsArmed(); }, 2));
+    player.Wait(0.5f);
+    const Vec3 table0 = Player::Find("Billiards/Table").Position();
+    struct Pot {
+        const char* pocket;
+        Vec3 mouth;  // where a ball rolling in goes down, in the table's frame
+        Vec3 from;   // the struck ball's spot, in the table's frame
+        float hold;  // seconds the shoot button is held
+    };
+    const Pot pots[] = {
+        {"East", {0.70f, 0, 0}, {0.2f, 0, -0.1f}, 0.3f},
+        {"East", {0.70f, 0, 0}, {0.2f, 0, -0.25f}, 0.75f},
+        {"West", {-0.70f, 0, 0}, {-0.1f, 0, -0.2f}, 1.25f},
+        {"SouthEast", {0.685f, 0, -1.285f}, {0.3f, 0, -0.7f}, 0.3f},
+        {"SouthEast", {0.685f, 0, -1.285f}, {0.1f, 0, -0.5f}, 1.25f},
+        {"SouthWest", {-0.685f, 0, -1.285f}, {-0.2f, 0, -0.6f}, 0.75f},
+    };
+    // The rack stays up the table, out of the way of these shots on its south half; each takes one ball from it.
+    const std::vector<Ref<BilliardBall>>& balls = table.ScoreableBalls();
+    int shot = 0;
+    for (const Pot& pot : pots) {
+        SCOPED_TRACE(std::string(pot.pocket) + " held " + std::to_string(pot.hold));
+        BilliardBall& target = *balls[static_cast<size_t>(shot++)];
+        const int down = table.PocketedTotal();
+        const Vec3 at = table0 + pot.from + Vec3(0, 0.8625f, 0);
+        const Vec3 mouth = table0 + pot.mouth + Vec3(0, 0.8625f, 0);
+        const Vec3 way = Normalized(Flat(mouth - at));
+        target.Rigidbody()->Teleport({at, IdentityRotation});
+        cueBall->Rigidbody()->Teleport({WithY(at - way * 0.45f, cueBall->StartPosition().y), IdentityRotation});
+        for (BilliardBall* ball : {&target, cueBall.Get()}) {
+            ball->Rigidbody()->SetVelocity(Vec3(0));
+            ball->Rigidbody()->SetAngularVelocity(Vec3(0));
+        }
+        player.Wait(0.4f);
+        TurnAim(YawTowards(cueBall->Owner().Position(), at) - aim->YawDegrees());
+        player.Wait(0.1f);
+        const BilliardPreviewResult line = aim->Preview();
+        ASSERT_TRUE(line.HasBallContact);
+        ASSERT_GE(line.ObjectPathCount, 2);
+        EXPECT_LT(FlatDistance(line.ObjectPath[line.ObjectPathCount - 1], mouth), 0.09f) << "the line ends in it";
+        Player::TakePicture(std::string("billiards_pot_") + pot.pocket + "_" + std::to_string(shot));
+        Shoot(pot.hold);
+        ASSERT_TRUE(player.WaitUntil([&] { return driver->IsRunning(); }, 1));
+        ASSERT_TRUE(player.WaitUntil([&] { return aim->IsArmed(); }, 9)) << "the next shot";
+        player.Wait(0.5f);
+        const Vec3 lies = target.Owner().Position() - table0;
+        EXPECT_TRUE(target.IsScored()) << "it dropped and stayed down; it lies at " << lies.x << ", " << lies.y << ", "
+                                       << lies.z;
+        EXPECT_EQ(table.PocketedTotal(), down + 1);
+    }
+}
+
 // At 30 frames a second the rack takes longer to pop back than the game waits: a shot fired the moment aiming
 // opens finds the last balls still popping, and none of them is left held.
 TEST_F(BilliardsGame, AShotWhileTheRackStillPopsLeavesEveryBallFree) {

@@ -6,8 +6,8 @@
 
 namespace fernwick {
 
-/// A cushion of the billiard table. It bounces the balls that meet it itself, off its authored normal, so that a
-/// ball leaves it at the angle it came, whatever the contact's own normal says.
+/// A cushion of the billiard table. It bounces the balls that meet its face itself, off its authored normal, so that a
+/// ball leaves it at the angle it came, whatever the contact's own normal says; a touch on its end is the physics'.
 class BilliardSideCollider final : public Component, public ICollisionListener {
 public:
     static void Describe(Schema<BilliardSideCollider>& schema);
@@ -18,6 +18,9 @@ public:
 
 private:
     void OnCollisionEnter(const Collision& collision) override;
+
+    /// How nearly a contact's normal must lie along the authored one to be a touch on the face: within 45 degrees.
+    static constexpr float FaceContact = 0.7f;
 
     Ref<SceneObject> _normal;  ///< Its forward axis points into the table.
     Ref<BoxCollider> _collider;

@@ -334,6 +334,41 @@ TEST_F(BarChoresByTouch, TheRubbishJobCountsEachPieceLetFallIntoTheBin) {
     EXPECT_GE(Get<MoneySystem>().CurrentMoney(), money + 40);
 }
 
+// The litter lying about the club is the rubbish he means: when the job begins, pieces of it are marked, and one
+// taken up and thrown into the open bin counts.
+TEST_F(BarChores, TheRubbishJobMarksTheLitterLyingAboutAndCountsAPieceThrownIntoTheBin) {
+    ReopenWith(true, {"bar_restroom", "bar_fires"});
+    FetchQuest("bar_rubbish");
+    const auto& task = *Player::Find("Guests/Barman/Giver/Rubbish/Bin").GetComponent<ThrowToTrashTask>();
+    const TrashCan& bin = Get<TrashCan>();
+    std::vector<Ref<Pickup>> marked;
+    for (const Ref<Pickup>& piece : FindComponents<Pickup>()) {
+        if (piece->PickupType() == PickupTypes::Named("Litter") && Marked(piece->Owner())) marked.push_back(piece);
+    }
+    ASSERT_FALSE(marked.empty()) << "no piece of rubbish is marked";
+    for (const Ref<Pickup>& piece : marked) EXPECT_TRUE(piece->Owner().IsActive()) << piece->Owner().Path();
+
+    // The lid up with E on its pedal.
+    player.PlaceAt(bin.Owner().Position() + Vec3(0, 0, 0.9f), 180);
+    player.LookAt(*bin.Owner().Find("Button"));
+    player.Wait(0.2f);
+    player.Press(Verb::Grab);
+    ASSERT_TRUE(player.WaitUntil([&] { return bin.IsOpen(); }, 1));
+    Pickup& piece = *marked.front();
+    player.PlaceAt(Flat(piece.Owner().Position()) + Vec3(0, 0, 0.6f), 180);
+    player.LookAt(piece.Owner());
+    player.Wait(0.2f);
+    player.Press(Verb::Grab);
+    ASSERT_TRUE(player.WaitUntil([&] { return piece.CheckIsGrabbed(); }, 1.5f)) << piece.Owner().Path();
+    EXPECT_TRUE(Marked(bin.Owner())) << "with a piece in the hand, the bin is marked";
+    player.PlaceAt(bin.Owner().Position() + Vec3(0, 0, 1.2f), 180);
+    player.LookAt(bin.Owner().Position() + Vec3(0, 0.3f, 0));
+    player.Wait(0.3f);
+    player.Press(Verb::Throw);
+    EXPECT_TRUE(player.WaitUntil([&] { return task.SubTaskCompletedCount() == 1; }, 2))
+        << "the piece in the bin counts";
+}
+
 TEST_F(BarChoresByTouch, ThePostersJobMarksTheNearestPosterAndIsDoneWithOneTornDown) {
     ReopenWith(true, {"bar_restroom", "bar_fires", "bar_rubbish"});
     FetchQuest("bar_posters");

@@ -3,6 +3,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/ui/Text.h"
+#include "game/core/enums/BitFlags.h"
 #include "game/grab/hand/HandsGrabber.h"
 #include "game/grab/pickups/Pickup.h"
 #include "game/grab/pool/PickupPooling.h"
@@ -416,6 +417,41 @@ TEST_F(BarChoresByTouch, TheCrumbsJobScattersCrumbsOnTheCounterAndIsDoneOnceThey
     player.Release(Verb::Use);
     EXPECT_TRUE(crumbs->IsCleared());
     EXPECT_GE(Get<MoneySystem>().CurrentMoney(), money + 30);
+}
+
+// On a busy evening the guests' meals want more crumbs than the pool holds, and it takes back those that lie about:
+// one of the job's own, taken for a meal across the hall, is not waited for, and the rest vacuumed up do the job.
+TEST_F(BarChoresByTouch, TheCrumbsJobIsDoneWithThoseLeftWhenAMealTakesOneOfItsCrumbs) {
+    ReopenWith(true, {"bar_restroom", "bar_fires", "bar_rubbish", "bar_posters", "bar_cockroaches"});
+    FetchQuest("bar_crumbs");
+    const auto& task = *Player::Find("Guests/Barman/Giver/Crumbs/Vacuum").GetComponent<CleanFoodCrumbTask>();
+    const Ref<ActorFoodCrumblePoint> crumbs = task.TargetCrumblePoint();
+    ASSERT_TRUE(crumbs);
+    const int scattered = crumbs->ActiveCrumbCount();
+    ASSERT_GE(scattered, 2);
+    const Vec3 counter = Player::Find("Quests/Bar/Crumbs").Position();
+    std::vector<Ref<SceneObject>> onTheCounter;
+    for (const Ref<PickupPoolingItem>& crumb : Get<PickupPooling>().GetBusyItems(PickupTypes::Named("Crumb"))) {
+        if (Distance(crumb->Owner().Position(), counter) < 0.3f) onTheCounter.emplace_back(crumb->Owner());
+    }
+    ASSERT_EQ(std::ssize(onTheCounter), scattered);
+
+    // Taken as a guest's meal takes them, until one of the counter's has gone to a table in the hall.
+    BitFlags crumb;
+    crumb |= BitFlags(PickupTypes::Named("Crumb").Value(), false);
+    bool taken = false;
+    for (int take = 0; take < 60 && !taken; ++take) {
+        const Ref<PickupPoolingItem> meal = Get<PickupPooling>().TryGetRandom(crumb, true);
+        ASSERT_TRUE(meal);
+        meal->Owner().SetPosition({-3 + 0.02f * float(take % 10), 0.05f, 3});
+        taken = std::ranges::count(onTheCounter, Ref(meal->Owner())) > 0;
+    }
+    ASSERT_TRUE(taken);
+
+    VacuumTheCounter(player);
+    EXPECT_TRUE(player.WaitUntil([&] { return !IsRunning("bar_crumbs"); }, 8)) << crumbs->ActiveCrumbCount() << " left";
+    player.Release(Verb::Use);
+    EXPECT_TRUE(crumbs->IsCleared());
 }
 
 TEST_F(BarChoresByTouch, TheGumJobMarksAPatchThatItBringsOutAndIsDoneWithAnyScrapedOff) {

@@ -1,6 +1,7 @@
 #include "game/guests/eating/ActorFoodCrumblePoint.h"
 
 #include "game/core/update/PersistentUpdateService.h"
+#include "game/grab/pool/PickupPoolingItem.h"
 #include "game/painting/vacuum/VacuumableObject.h"
 
 namespace fernwick {
@@ -16,9 +17,17 @@ Event<>& ActorFoodCrumblePoint::OnAnyCrumbsCleared() {
 
 void ActorFoodCrumblePoint::Inject(Container& services) { services.Fill(_updates); }
 
+namespace {
+int HandOutsOf(const VacuumableObject& crumb) {
+    const Ref<PickupPoolingItem> pooled = crumb.GetComponent<PickupPoolingItem>();
+    return pooled ? pooled->HandOuts() : 0;
+}
+}  // namespace
+
 void ActorFoodCrumblePoint::Awake() {
     _trackedCrumbs.reserve(MostCrumbs);
     _listening.reserve(MostCrumbs);
+    _listeningHandOuts.reserve(MostCrumbs);
     // Crumbs laid out in the scene below a group are that group's, and lie beside it.
     for (const Ref<VacuumableObject>& crumb : GetComponentsInChildren<VacuumableObject>(Inactive::Include)) {
         RegisterCrumb(crumb);
@@ -38,6 +47,7 @@ void ActorFoodCrumblePoint::RegisterCrumb(Ref<VacuumableObject> crumb) {
     if (!crumb || std::ranges::count(_listening, crumb) > 0) return;
     _trackedCrumbs.push_back(crumb);
     _listening.push_back(crumb);
+    _listeningHandOuts.push_back(HandOutsOf(*crumb));
     ++_activeCrumbCount;
     crumb->OnCleared.Add(this, &ActorFoodCrumblePoint::OnCrumbDisabled);
     _followCrumb = crumb->Owner();
@@ -62,6 +72,7 @@ void ActorFoodCrumblePoint::Clear() {
         if (crumb) crumb->OnCleared.Remove(this, &ActorFoodCrumblePoint::OnCrumbDisabled);
     }
     _listening.clear();
+    _listeningHandOuts.clear();
     _trackedCrumbs.clear();
     _activeCrumbCount = 0;
     _pickNext.Stop();
@@ -73,7 +84,10 @@ void ActorFoodCrumblePoint::UpdateStep(float) {
 
 void ActorFoodCrumblePoint::OnCrumbDisabled(VacuumableObject& crumb) {
     crumb.OnCleared.Remove(this, &ActorFoodCrumblePoint::OnCrumbDisabled);
-    std::erase(_listening, Ref(crumb));
+    if (const auto found = std::ranges::find(_listening, Ref(crumb)); found != _listening.end()) {
+        _listeningHandOuts.erase(_listeningHandOuts.begin() + (found - _listening.begin()));
+        _listening.erase(found);
+    }
     --_activeCrumbCount;
     if (_activeCrumbCount <= 0) {
         if (!_isSpawning && !_trackedCrumbs.empty()) Complete();
@@ -85,12 +99,14 @@ void ActorFoodCrumblePoint::OnCrumbDisabled(VacuumableObject& crumb) {
 Routine ActorFoodCrumblePoint::PickNextCrumb() {
     co_await Seconds(PickNextDelay);
     if (_activeCrumbCount <= 0) co_return;
-    const auto lying = std::ranges::find_if(_listening, [](const Ref<VacuumableObject>& crumb) {
-        return crumb && crumb->Owner().IsActive() && !crumb->IsPenetraited();
-    });
-    if (lying != _listening.end()) {
-        _followCrumb = (*lying)->Owner();
-        co_return;
+    // One that its pool has since handed out again went to another meal: it is not this group's to wait for.
+    for (size_t index = 0; index < _listening.size(); ++index) {
+        const Ref<VacuumableObject>& crumb = _listening[index];
+        if (crumb && crumb->Owner().IsActive() && !crumb->IsPenetraited() &&
+            HandOutsOf(*crumb) == _listeningHandOuts[index]) {
+            _followCrumb = crumb->Owner();
+            co_return;
+        }
     }
     _activeCrumbCount = 0;
     if (!_isSpawning && !_trackedCrumbs.empty()) Complete();

@@ -55,6 +55,7 @@ private:
     bool _isCleared = false;
     std::vector<Ref<VacuumableObject>> _trackedCrumbs;
     std::vector<Ref<VacuumableObject>> _listening;  ///< Those still lying about.
+    std::vector<int> _listeningHandOuts;            ///< Beside `_listening`: how often the pool had handed each out.
     int _activeCrumbCount = 0;
     bool _isSpawning = false;
     Ref<SceneObject> _followCrumb;

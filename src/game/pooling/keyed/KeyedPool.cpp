@@ -130,6 +130,7 @@ PooledItem* KeyedPool::FindOrMakeFree(int key) {
 
 void KeyedPool::HandOut(PooledItem& item, bool forceActivate) {
     item.StopAllRoutines();
+    ++item._handOuts;
     BeforeHandOut(item);
     Stock& stock = _stocks[item.Key().Value()];
     std::erase(stock.free, Ref(item));

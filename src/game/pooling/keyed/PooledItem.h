@@ -38,6 +38,9 @@ public:
     int Influencer() const { return _influencer; }
 
     bool IsPoolInstantiated() const { return _isPoolInstantiated; }
+    /// How often its pool has handed it out: whoever was given it can tell by this whether it has since gone to
+    /// somebody else.
+    int HandOuts() const { return _handOuts; }
     /// Empty if its object never sleeps.
     Ref<IObjectActivity> Activity() const { return _activity; }
 
@@ -66,6 +69,7 @@ private:
     friend class KeyedPool;
 
     std::optional<PoolingItemCount> _poolingItemCount;  ///< In place of the pool's.
+    int _handOuts = 0;
 
     Ref<IObjectActivity> _activity;
     int _influencer = NoInfluencer;

@@ -337,17 +337,30 @@ TEST_F(BarChoresByTouch, TheRubbishJobCountsEachPieceLetFallIntoTheBin) {
 
 // The litter lying about the club is the rubbish he means: when the job begins, pieces of it are marked, and one
 // taken up and thrown into the open bin counts.
+// Those marked are the pieces nearest the bin, even when the heap by it was laid out afresh after the others.
 TEST_F(BarChores, TheRubbishJobMarksTheLitterLyingAboutAndCountsAPieceThrownIntoTheBin) {
     ReopenWith(true, {"bar_restroom", "bar_fires"});
+    const TrashCan& bin = Get<TrashCan>();
+    player.Wait(0.5f);
+    for (SceneObject* heap :
+         {&Player::Find("Messes/Trash/JanitorRoom/Heap1"), &Player::Find("Messes/Trash/JanitorRoom/Heap2")}) {
+        if (!heap->IsActive()) continue;
+        heap->SetActive(false);
+        heap->SetActive(true);
+    }
     FetchQuest("bar_rubbish");
     const auto& task = *Player::Find("Guests/Barman/Giver/Rubbish/Bin").GetComponent<ThrowToTrashTask>();
-    const TrashCan& bin = Get<TrashCan>();
-    std::vector<Ref<Pickup>> marked;
+    std::vector<Ref<Pickup>> lying;
     for (const Ref<Pickup>& piece : FindComponents<Pickup>()) {
-        if (piece->PickupType() == PickupTypes::Named("Litter") && Marked(piece->Owner())) marked.push_back(piece);
+        if (piece->PickupType() == PickupTypes::Named("Litter") && piece->Owner().IsActive()) lying.push_back(piece);
     }
-    ASSERT_FALSE(marked.empty()) << "no piece of rubbish is marked";
-    for (const Ref<Pickup>& piece : marked) EXPECT_TRUE(piece->Owner().IsActive()) << piece->Owner().Path();
+    ASSERT_GE(lying.size(), 5u);
+    std::ranges::sort(lying, {}, [&](const Ref<Pickup>& piece) {
+        return DistanceSquared(piece->Owner().Position(), bin.Owner().Position());
+    });
+    for (size_t nearest = 0; nearest < 5; ++nearest)
+        EXPECT_TRUE(Marked(lying[nearest]->Owner())) << lying[nearest]->Owner().Path() << " is not marked";
+    std::vector<Ref<Pickup>> marked(lying.begin(), lying.begin() + 5);
 
     // The lid up with E on its pedal.
     player.PlaceAt(bin.Owner().Position() + Vec3(0, 0, 0.9f), 180);

@@ -43,14 +43,20 @@ bool QuestTask::MatchesSelectedType(std::span<const PickupTypes> selectedTypes, 
     return selectedTypes.empty() || std::ranges::count(selectedTypes, pickupType) > 0;
 }
 
-void QuestTask::FindPickupsByType(std::span<const PickupTypes> selectedTypes, std::vector<Ref<Pickup>>& results) const {
+void QuestTask::FindPickupsByType(std::span<const PickupTypes> selectedTypes, std::vector<Ref<Pickup>>& results,
+                                  std::optional<Vec3> nearestTo) const {
     results.clear();
     for (const Ref<Pickup>& pickup : _pickupsRegistry->Pickups()) {
         if (!pickup || pickup->IsPoolInstantiated() || !MatchesSelectedType(selectedTypes, pickup->PickupType()))
             continue;
         results.push_back(pickup);
-        if (static_cast<int>(results.size()) >= MaxTypeModeHintTargets) return;
+        if (!nearestTo && static_cast<int>(results.size()) >= MaxTypeModeHintTargets) return;
     }
+    if (!nearestTo) return;
+    std::ranges::stable_sort(results, {}, [&](const Ref<Pickup>& pickup) {
+        return DistanceSquared(pickup->Owner().Position(), *nearestTo);
+    });
+    if (std::ssize(results) > MaxTypeModeHintTargets) results.resize(MaxTypeModeHintTargets);
 }
 
 Ref<HintTarget> QuestTask::RequestHint(IHintableTarget& target, Vec3 offset, bool followPosition) const {

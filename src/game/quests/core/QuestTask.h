@@ -69,8 +69,10 @@ public:
 protected:
     void Inject(Container& services) override;
 
-    /// The first enabled pickups of the registry that are of a selected type and were not made by a pool.
-    void FindPickupsByType(std::span<const PickupTypes> selectedTypes, std::vector<Ref<Pickup>>& results) const;
+    /// The first enabled pickups of the registry that are of a selected type and were not made by a pool; given a
+    /// place, those nearest to it instead.
+    void FindPickupsByType(std::span<const PickupTypes> selectedTypes, std::vector<Ref<Pickup>>& results,
+                           std::optional<Vec3> nearestTo = std::nullopt) const;
     void SetSubTaskCompletedCount(int count) { _subTaskCompletedCount = count; }
     /// Reports the goal met.
     void RaiseCompleted() { OnChangeCompleteStatus(*this, true); }

@@ -12,7 +12,6 @@ namespace fernwick {
 namespace {
 
 const TypeReference PickupTagScan[] = {{&TypeOf<PickupHintableTag>()}};
-constexpr size_t MaxTypeModeHintTargets = 5;
 
 }  // namespace
 
@@ -46,8 +45,10 @@ void ThrowToTrashTask::InitializeTask() {
 
 void ThrowToTrashTask::Discover() {
     if (!_findInactiveSurfaces && !_pickupTypes.empty()) {
-        FindPickupsByType(_pickupTypes, _activePickups);
-        if (_activePickups.size() > MaxTypeModeHintTargets) _activePickups.resize(MaxTypeModeHintTargets);
+        // Those nearest the bin: taken in the registry's order, the pieces marked could as well lie at the far end of
+        // the club, out of sight of the bin and of whoever was just given the job.
+        FindPickupsByType(_pickupTypes, _activePickups,
+                          _trashCan ? std::optional(_trashCan->Owner().Position()) : std::nullopt);
         for (const Ref<Pickup>& pickup : _activePickups) _activeHintTargets.emplace_back(*pickup);
         return;
     }

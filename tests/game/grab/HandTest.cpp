@@ -1,4 +1,5 @@
 #include "game/grab/GrabTest.h"
+#include "game/grab/activators/ArticulationPickupLimiter.h"
 #include "game/grab/hand/GrabHistory.h"
 #include "game/grab/hand/GripDetector.h"
 #include "game/grab/hand/HandAttractor.h"
@@ -182,6 +183,14 @@ TEST_F(TheHand, KeepsAHeldHingeWithinItsLimits) {
         RunFrames(2);
         EXPECT_NEAR(barrel.JointPosition()[0], held, 0.1f);
     }
+    // Limits narrowed later hold once the limiter has been told.
+    ArticulationDrive narrower = barrel.Drive(Axis::X);
+    narrower.upperLimit = 20;
+    barrel.SetDrive(Axis::X, narrower);
+    item.Owner().Find("Barrel")->GetComponent<ArticulationPickupLimiter>()->UpdateLimits();
+    barrel.SetJointPosition({50, 0, 0});
+    RunFrames(2);
+    EXPECT_NEAR(barrel.JointPosition()[0], 20, 0.1f);
 }
 
 TEST_F(TheHand, RecoilOffCentreSpinsAnItem) {

@@ -12,6 +12,8 @@ class PersistentUpdateService;
 
 /// Whether a joint slides or turns.
 enum class ArticulateType { Position, Rotation };
+/// Which of the joint's three drives moves the part, and which of its angles is read as it turns.
+using ArticulateAxes = Axis;
 
 /// Makes a button, lever or slider of the articulation link on its object. A spring pulls the link to its rest end;
 /// pushed or driven far enough the other way, it switches on.
@@ -57,7 +59,7 @@ private:
     Routine ResetToLowerLimitRoutine();
 
     ArticulateType _articulateType = ArticulateType::Position;
-    Axis _axes = Axis::X;
+    ArticulateAxes _axes = ArticulateAxes::X;
     bool _inverted = false;             ///< It rests at the upper limit.
     float _activateThreshold = 0.5f;    ///< The progress from which it is on.
     float _deactivateThreshold = 0.3f;  ///< And below which it is off again.

@@ -16,6 +16,17 @@ void ArticulationPickupLimiter::Awake() {
     _pickup = GetComponentInParent<Pickup>();
 }
 
+void ArticulationPickupLimiter::Start() {
+    OnActivateObject();
+    UpdateLimits();
+}
+
+void ArticulationPickupLimiter::UpdateLimits() {
+    const ArticulationDrive& drive = _body->Drive(_axes);
+    _lowerLimit = drive.lowerLimit;
+    _upperLimit = drive.upperLimit;
+}
+
 void ArticulationPickupLimiter::OnActivateObject() {
     _updates->RegisterUpdate(PersistentUpdateType::Regular, {this, &ArticulationPickupLimiter::UpdateStep},
                              _updateHandle, true);
@@ -27,11 +38,10 @@ void ArticulationPickupLimiter::OnDeactivateObject() {
 
 void ArticulationPickupLimiter::UpdateStep() {
     if (_articulateType != ArticulateType::Rotation || !IsEnabled() || !_pickup || !_pickup->CheckIsGrabbed()) return;
-    const ArticulationDrive& drive = _body->Drive(_axes);
     Vec3 angles = _body->JointPosition();
     float& angle = angles[_body->DofCount() == 1 ? 0 : static_cast<int>(_axes)];
     const float turned = SignedDegrees(angle);
-    angle = Clamp(turned, drive.lowerLimit, drive.upperLimit);
+    angle = Clamp(turned, _lowerLimit, _upperLimit);
     if (angle != turned) _body->SetJointPosition(angles);
 }
 

@@ -13,20 +13,24 @@ public:
 
     void OnActivateObject() override;
     void OnDeactivateObject() override;
+    /// Reads the joint's limits again, after something has changed them.
+    void UpdateLimits();
 
 private:
     void Inject(Container& services) override;
     void Awake() override;
-    void Start() override { OnActivateObject(); }
+    void Start() override;
     void UpdateStep();
 
     ArticulateType _articulateType = ArticulateType::Position;  ///< Only a turning joint is ever corrected.
-    Axis _axes = Axis::X;
+    ArticulateAxes _axes = ArticulateAxes::X;
 
     Ref<PersistentUpdateService> _updates;
     UpdateHandle _updateHandle{this};
     Ref<ArticulationBody> _body;
     Ref<Pickup> _pickup;
+    float _lowerLimit = 0;  ///< Degrees.
+    float _upperLimit = 0;
 };
 
 }  // namespace fernwick

@@ -71,14 +71,12 @@ const GripSprings& GripBase::SpringsOf(std::optional<Axis> axis) const {
 
 JointDrive GripBase::DriveLinear(std::optional<Axis> axis) const {
     const GripSprings& springs = SpringsOf(axis);
-    return {springs.linearSpring * _multipliers.linearSpring, springs.linearDamper * _multipliers.linearDamper,
-            MaxFloat};
+    return {springs.linearSpring * LinearSpringMultiplier, springs.linearDamper * LinearDamperMultiplier, MaxFloat};
 }
 
 JointDrive GripBase::DriveAngular(std::optional<Axis> axis) const {
     const GripSprings& springs = SpringsOf(axis);
-    return {springs.angularSpring * _multipliers.angularSpring, springs.angularDamper * _multipliers.angularDamper,
-            MaxFloat};
+    return {springs.angularSpring * AngularSpringMultiplier, springs.angularDamper * AngularDamperMultiplier, MaxFloat};
 }
 
 }  // namespace fernwick

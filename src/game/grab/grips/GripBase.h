@@ -83,7 +83,12 @@ public:
     /// Of one axis, or the common one.
     JointDrive DriveLinear(std::optional<Axis> axis = {}) const;
     JointDrive DriveAngular(std::optional<Axis> axis = {}) const;
-    void SetSpringMultipliers(const GripSprings& factors) { _multipliers = factors; }
+
+    // Scale the drives above; a held item that must go slack for a moment (a cue while aiming) lowers them.
+    float LinearSpringMultiplier = 1;
+    float LinearDamperMultiplier = 1;
+    float AngularSpringMultiplier = 1;
+    float AngularDamperMultiplier = 1;
 
 protected:
     void Awake() override { _pickup = GetPickup(); }
@@ -109,7 +114,6 @@ private:
     GripSprings _springsY;
     GripSprings _springsZ;
 
-    GripSprings _multipliers{1, 1, 1, 1};
     HandType _heldBy = HandType::None;
     Ref<HandsGrabber> _grabberRight;
     Ref<IGrabOther> _grabOther;

@@ -15,7 +15,7 @@ void SocketPreview::Describe(Schema<SocketPreview>& schema) {
 void SocketPreview::Start() {
     if (!_socket) _socket = GetComponentInParent<SocketBase>();
     _outline->SetActive(false);
-    _fill->SetActive(false);
+    SetHover(false);
     _socket->Hovered.Add(this, &SocketPreview::OnHovered);
     _socket->Unhovered.Add(this, &SocketPreview::OnUnhovered);
     _socket->Attached.Add(this, &SocketPreview::OnAttached);
@@ -26,14 +26,14 @@ void SocketPreview::Start() {
 
 void SocketPreview::OnAttached() {
     ResetDelayedGrab();
-    _fill->SetActive(false);
+    SetHover(false);
     _outline->SetActive(false);
 }
 
 void SocketPreview::OnUnattached(SocketBase&, Socketable& socketable) {
     ResetDelayedGrab();
     if (socketable.LastSocket() == _socket && socketable.GetPickup()->CheckIsGrabbed()) ShowOutlineFor(socketable);
-    _fill->SetActive(true);
+    SetHover(true);
 }
 
 void SocketPreview::ProcessVisibility(GripBase& grip, HandType, bool isGrab) {

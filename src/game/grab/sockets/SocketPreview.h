@@ -14,8 +14,9 @@ public:
 private:
     void Inject(Container& services) override { services.Fill(_handsGrabber); }
     void Start() override;
-    void OnHovered() { _fill->SetActive(true); }
-    void OnUnhovered() { _fill->SetActive(false); }
+    void OnHovered() { SetHover(true); }
+    void OnUnhovered() { SetHover(false); }
+    void SetHover(bool value) { _fill->SetActive(value); }
     void OnAttached();
     void OnUnattached(SocketBase& socket, Socketable& socketable);
     void OnGrab(GripBase& grip, HandType hand) { ProcessVisibility(grip, hand, true); }

@@ -103,8 +103,11 @@ void Socketable::MakeCollidersTrigger() {
         if (!params.body) continue;
         params.isAutomaticCOM = params.body->HasAutomaticCenterOfMass();
         params.isAutomaticTensor = params.body->HasAutomaticInertiaTensor();
-        params.body->SetInertiaTensor(params.body->InertiaTensor(), params.body->InertiaTensorRotation());
-        params.body->SetCenterOfMass(params.body->CenterOfMass());
+        params.COM = params.body->CenterOfMass();
+        params.Tensor = params.body->InertiaTensor();
+        params.tensorRotation = params.body->InertiaTensorRotation();
+        params.body->SetInertiaTensor(params.Tensor, params.tensorRotation);
+        params.body->SetCenterOfMass(params.COM);
     }
     for (const ColliderParams& params : _colliderParams) {
         if (params.collider) params.collider->SetTrigger(true);

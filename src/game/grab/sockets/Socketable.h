@@ -74,6 +74,9 @@ private:
     };
     struct RigidbodyParams {
         Ref<RigidBody> body;
+        Vec3 COM;
+        Vec3 Tensor;  ///< Of inertia, about the axes of `tensorRotation`.
+        Quat tensorRotation;
         bool isAutomaticCOM = true;
         bool isAutomaticTensor = true;
     };

@@ -11,7 +11,7 @@
 namespace fernwick {
 
 void AdWorldButton::Describe(Schema<AdWorldButton>& schema) {
-    schema.Field("outlineRenderers", &AdWorldButton::_outlineRenderers)
+    schema.Field("outlineRenderers", &AdWorldButton::OutlineRenderers)
         .Required("progressBar", &AdWorldButton::_progressBar)
         .Field("progressDuration", &AdWorldButton::_progressDuration)
         .Required("adId", &AdWorldButton::_adId)
@@ -42,7 +42,7 @@ void AdWorldButton::ApplyConnection(bool online) {
 }
 
 void AdWorldButton::SetOutlines(bool on) {
-    for (const Ref<OutlineRenderer>& outline : _outlineRenderers) {
+    for (const Ref<OutlineRenderer>& outline : OutlineRenderers) {
         if (!outline) continue;
         if (on) {
             outline->Activate();

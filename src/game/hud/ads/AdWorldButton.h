@@ -31,7 +31,9 @@ public:
     void AdWatched(bool watched);
 
     bool Enabled() const { return Owner().IsActive(); }
-    void SetOutlineRenderers(std::vector<Ref<OutlineRenderer>> renderers) { _outlineRenderers = std::move(renderers); }
+
+    /// Lit while the button is looked at. A stand that lends its items sets them to the items' own outlines.
+    std::vector<Ref<OutlineRenderer>> OutlineRenderers;
 
 private:
     void Inject(Container& services) override;
@@ -40,7 +42,6 @@ private:
     void ApplyConnection(bool online);
     void SetOutlines(bool on);
 
-    std::vector<Ref<OutlineRenderer>> _outlineRenderers;
     Ref<ProgressBar> _progressBar;
     float _progressDuration = 5;  ///< Seconds of looking before the advertisement plays.
     std::string _adId;            ///< The rewarded placement.

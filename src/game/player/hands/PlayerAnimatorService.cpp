@@ -146,16 +146,33 @@ void PlayerAnimatorService::HandHitAnimation() {
     const std::optional<RaycastHit> hit = Physics::Raycast(aim, reach, _meleeAttackConfig->HitMask);
     const Vec3 target = hit ? hit->point : _playerCamera->Owner().TransformPoint(Vector::Forward * reach);
 
-    const bool left = !_holdingItem && Random::Value() >= _meleeAttackConfig->RightToLeftHandAttackChance;
-    Hand& hand = left ? _leftHand : _rightHand;
-    _playerAnimator->SetTrigger(left ? parameters::HitLeft : parameters::HitRight);
-    MoveHandToTarget(hand, AdjustTargetPosition(hand, target),
-                     _playerAnimator->ClipIn(left ? "HitLeft" : "HitRight")->length);
+    const float reachOfFist = _meleeAttackConfig->FistMaxAttackDistance;
+    if (!_holdingItem && Random::Value() >= _meleeAttackConfig->RightToLeftHandAttackChance) {
+        _playerAnimator->SetTrigger(parameters::HitLeft);
+        MoveLeftHand(target, _playerAnimator->ClipIn("HitLeft")->length, reachOfFist);
+    } else {
+        _playerAnimator->SetTrigger(parameters::HitRight);
+        MoveRightHand(target, _playerAnimator->ClipIn("HitRight")->length, reachOfFist);
+    }
 }
 
-Vec3 PlayerAnimatorService::AdjustTargetPosition(const Hand& hand, Vec3 targetPosition) const {
+void PlayerAnimatorService::MoveLeftHand(Vec3 targetPosition, float duration, std::optional<float> maxDistance) {
+    MoveHand(_leftHand, targetPosition, duration, maxDistance);
+}
+
+void PlayerAnimatorService::MoveRightHand(Vec3 targetPosition, float duration, std::optional<float> maxDistance) {
+    MoveHand(_rightHand, targetPosition, duration, maxDistance);
+}
+
+void PlayerAnimatorService::MoveHand(Hand& hand, Vec3 targetPosition, float duration,
+                                     std::optional<float> maxDistance) {
+    MoveHandToTarget(hand, maxDistance ? AdjustTargetPosition(hand, targetPosition, *maxDistance) : targetPosition,
+                     duration);
+}
+
+Vec3 PlayerAnimatorService::AdjustTargetPosition(const Hand& hand, Vec3 targetPosition, float maxDistance) const {
     const Vec3 rest = hand.root->Parent()->TransformPoint(hand.originalLocalPosition);
-    return MoveTowards(rest, targetPosition, _meleeAttackConfig->FistMaxAttackDistance);
+    return MoveTowards(rest, targetPosition, maxDistance);
 }
 
 void PlayerAnimatorService::MoveHandToTarget(Hand& hand, Vec3 targetPosition, float duration) {

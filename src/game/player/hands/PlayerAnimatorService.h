@@ -66,7 +66,12 @@ private:
 
     Hand MakeHand(SceneObject& root, std::string targetName);
     void HandHitAnimation();
-    Vec3 AdjustTargetPosition(const Hand& hand, Vec3 targetPosition) const;
+    /// A punch of one hand towards the point, which it reaches halfway through; no farther than `maxDistance` from
+    /// where the hand rests, when given.
+    void MoveLeftHand(Vec3 targetPosition, float duration, std::optional<float> maxDistance = {});
+    void MoveRightHand(Vec3 targetPosition, float duration, std::optional<float> maxDistance = {});
+    void MoveHand(Hand& hand, Vec3 targetPosition, float duration, std::optional<float> maxDistance);
+    Vec3 AdjustTargetPosition(const Hand& hand, Vec3 targetPosition, float maxDistance) const;
     void MoveHandToTarget(Hand& hand, Vec3 targetPosition, float duration);
 
     Ref<Animator> _playerAnimator;

@@ -26,7 +26,7 @@ void AdPickup::Lock(std::span<const Ref<Pickup>> pickups, std::span<const Ref<So
         if (const Ref<OutlineRenderer> outline = pickup->GetComponent<OutlineRenderer>()) outlines.push_back(outline);
         pickup->SetIsGrabbable(false);
     }
-    adButton.SetOutlineRenderers(std::move(outlines));
+    adButton.OutlineRenderers = std::move(outlines);
     for (const Ref<SocketBase>& socket : sockets) socket->SetCanUnattach(false);
 }
 

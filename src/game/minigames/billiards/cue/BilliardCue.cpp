@@ -86,8 +86,9 @@ void BilliardCue::SetSecondGripSlack(bool slack) { SetAimingJoint(slack); }
 void BilliardCue::SetAimingJoint(bool aiming) {
     if (!_secondGrip) return;
     const float factor = aiming ? AimingSlack : 1;
-    _secondGrip->SetSpringMultipliers(
-        {.linearSpring = factor, .linearDamper = factor, .angularSpring = factor, .angularDamper = 1});
+    _secondGrip->LinearSpringMultiplier = factor;
+    _secondGrip->LinearDamperMultiplier = factor;
+    _secondGrip->AngularSpringMultiplier = factor;
 }
 
 void BilliardCue::SetEventLocked(bool locked) {

@@ -23,9 +23,9 @@ TEST(NunchakuCurve, TheParameterAtALengthInterpolatesItsTableAndEndsAtOne) {
 class NunchakuChainTest : public WeaponsTest {
 protected:
     NunchakuChainTest() {
-        chain = &Spawn(R"({"components": {"NunchakuChain": {"handleA": "A", "handleB": "B",
-            "chainLinks": ["L0", "L1", "L2", "L3"], "curveHeight": 0.2, "curveAxis": [1, 0, 0],
-            "alternateRotationOffsetEuler": [0, 0, 90], "baseLength": 0.1}},
+        chain = &Spawn(R"({"components": {"NunchakuChain": {"HandleA": "A", "HandleB": "B",
+            "ChainLinks": ["L0", "L1", "L2", "L3"], "CurveHeight": 0.2, "CurveAxis": [1, 0, 0],
+            "AlternateRotationOffsetEuler": [0, 0, 90], "BaseLength": 0.1}},
             "children": {"A": {}, "B": {}, "L0": {}, "L1": {}, "L2": {}, "L3": {}}})");
     }
 

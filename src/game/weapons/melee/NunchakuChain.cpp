@@ -16,16 +16,16 @@ Vec3 NormalizedOrZero(Vec3 v) {
 
 void NunchakuChain::Describe(Schema<NunchakuChain>& schema) {
     using Self = NunchakuChain;
-    schema.Required("handleA", &Self::_handleA)
-        .Required("handleB", &Self::_handleB)
-        .Field("chainLinks", &Self::_chainLinks)
-        .Field("curveHeight", &Self::_curveHeight)
-        .Field("curveAxis", &Self::_curveAxis)
-        .Field("rotationOffsetEuler", &Self::_rotationOffsetEuler)
-        .Field("alternateRotationOffsetEuler", &Self::_alternateRotationOffsetEuler)
-        .Field("scaleAxis", &Self::_scaleAxis)
-        .Field("baseLength", &Self::_baseLength)
-        .Field("minScale", &Self::_minScale);
+    schema.Required("HandleA", &Self::_handleA)
+        .Required("HandleB", &Self::_handleB)
+        .Field("ChainLinks", &Self::_chainLinks)
+        .Field("CurveHeight", &Self::_curveHeight)
+        .Field("CurveAxis", &Self::_curveAxis)
+        .Field("RotationOffsetEuler", &Self::_rotationOffsetEuler)
+        .Field("AlternateRotationOffsetEuler", &Self::_alternateRotationOffsetEuler)
+        .Field("ScaleAxis", &Self::_scaleAxis)
+        .Field("BaseLength", &Self::_baseLength)
+        .Field("MinScale", &Self::_minScale);
 }
 
 void NunchakuChain::Inject(Container& services) { services.Fill(_persistentUpdateService); }

@@ -38,7 +38,7 @@ std::optional<RaycastHit> GunHit::AimAlong(const Ray& ray, float maxDistance, Qu
 
 void GunHit::Push(const RaycastHit& hit, Vec3 velocityChange) {
     const Ref<RigidBody> body = hit.GetRigidBody();
-    if (!body || hit.collider->Owner().Layer() == PhysicsLayers::ActorsLocomotion) return;
+    if (!body || hit.collider->Owner().Layer() == ActorsLocomotionLayer) return;
     body->AddForceAtPosition(velocityChange, hit.point, ForceMode::VelocityChange);
 }
 

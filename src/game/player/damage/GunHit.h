@@ -4,6 +4,7 @@
 #include <optional>
 #include <span>
 
+#include "game/core/PhysicsLayers.h"
 #include "game/player/damage/IGunAffectable.h"
 
 namespace fernwick {
@@ -11,6 +12,9 @@ namespace fernwick {
 /// The steps that every gun with a ray shares.
 namespace GunHit {
 
+/// The guests' walking capsules. A shot never pushes a body through a collider on this layer: the guest answers
+/// through its hit receivers instead.
+constexpr int ActorsLocomotionLayer = PhysicsLayers::ActorsLocomotion;
 /// More receivers than this on one object and its ancestors are left out: a shot allocates nothing.
 constexpr int MaxReceivers = 16;
 

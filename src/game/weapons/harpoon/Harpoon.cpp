@@ -19,13 +19,13 @@
 #include "game/actors/framework/ActorTempValues.h"
 #include "game/actors/references/ActorMoveable.h"
 #include "game/actors/states/StateMachineModule.h"
-#include "game/core/PhysicsLayers.h"
 #include "game/core/sound/IAudioService.h"
 #include "game/grab/helpers/PickupTriggerHandImpulse.h"
 #include "game/grab/pickups/Pickup.h"
 #include "game/grab/sockets/SocketBase.h"
 #include "game/grab/sockets/Socketable.h"
 #include "game/player/camera/PlayerCamera.h"
+#include "game/player/damage/GunHit.h"
 #include "game/player/damage/IGunAffectable.h"
 #include "game/spatial/activity/DynamicActivationZoneLogic.h"
 #include "game/weapons/harpoon/HarpoonArrowPreview.h"
@@ -161,7 +161,7 @@ void Harpoon::OnArrowHit() {
     const Vec3 impulse = _arrowPreview->Velocity() * _hitImpulseMultiplier;
     const HitParam blow{.gameObject = &Owner(), .impactType = ImpactType::Gun, .point = hit.point, .impulse = impulse};
     if (const Ref<RigidBody> body = _arrowPreview->AttachedRigidBody()) {
-        if (hit.collider->Owner().Layer() != PhysicsLayers::ActorsLocomotion)
+        if (hit.collider->Owner().Layer() != GunHit::ActorsLocomotionLayer)
             body->AddForceAtPosition(impulse, hit.point, ForceMode::VelocityChange);
         if (const Ref<HitReciever> receiver = body->Owner().GetComponent<HitReciever>()) receiver->Hit(blow);
         AttachToRigidBody(*body, hit);

@@ -36,13 +36,16 @@ private:
     float _knobSensitivity = 0.005f;  ///< Progress for each pixel.
 };
 
+/// Tells a knob's listeners its new progress.
+using KnobProgressEvent = Event<float>;
+
 /// A knob or a slider of the booth that a finger drags, while it is armed. Its progress runs from 0 to 1.
 class DjKnobControl final : public Component, public ITouchButton {
 public:
     static void Describe(Schema<DjKnobControl>& schema);
 
     /// The new progress, each time it changes.
-    Event<float> OnProgressChanged;
+    KnobProgressEvent OnProgressChanged;
     Event<float> OnAction;
     Event<DjControlType, float> OnInteracted;
 

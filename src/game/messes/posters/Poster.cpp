@@ -106,12 +106,12 @@ void Poster::OnPickupGrabbed() {
     _isHeld = true;
     if (_isConnected) Unconnect();
     SetPinned(false);
-    SetCarried(true);
+    CarryChildSegments();
     OnGrab(*this);
 }
 
 void Poster::OnPickupUngrabbed() {
-    SetCarried(false);
+    RestoreChildSegments();
     _isHeld = false;
     if (_connectToHit) TryToConnectToHit();
     OnUngrab(*this);
@@ -141,7 +141,7 @@ void Poster::OnBurnt() {
     OnCompleteHint();
     Tweens::Kill(*_connectNail);
     _connectNail->SetActive(false);
-    SetCarried(false);
+    RestoreChildSegments();
     SetPinned(false);
     for (const Ref<Pickup>& pickup : _pickups) {
         pickup->SetIsGrabbable(false);
@@ -205,18 +205,26 @@ void Poster::SetPinned(bool pinned) {
     }
 }
 
-void Poster::SetCarried(bool carried) {
-    _isCarried = carried;
+void Poster::CarryChildSegments() {
+    _isCarried = true;
     for (const Ref<Pickup>& pickup : _pickups) {
         // Whatever strip the hand holds, the poster is in the hand: taking another of its strips is no new grab.
-        if (!pickup->IsInHand()) pickup->SetIsGrabbable(!carried);
-        if (carried && !pickup->IsInHand()) {
-            pickup->Arbiter().Claim(
-                &_isCarried,
-                {.reason = PickupHolding::Kept, .mode = BodyMode::Dynamic, .excludeLayers = LayerMask::Everything});
-        } else {
+        if (pickup->IsInHand()) {
             pickup->Arbiter().Release(&_isCarried);
+            continue;
         }
+        pickup->SetIsGrabbable(false);
+        pickup->Arbiter().Claim(
+            &_isCarried,
+            {.reason = PickupHolding::Kept, .mode = BodyMode::Dynamic, .excludeLayers = LayerMask::Everything});
+    }
+}
+
+void Poster::RestoreChildSegments() {
+    _isCarried = false;
+    for (const Ref<Pickup>& pickup : _pickups) {
+        if (!pickup->IsInHand()) pickup->SetIsGrabbable(true);
+        pickup->Arbiter().Release(&_isCarried);
     }
 }
 
@@ -224,7 +232,7 @@ void Poster::ResetState() {
     Tweens::Kill(*_connectNail);
     if (_dissolvePickupFireAffectable) _dissolvePickupFireAffectable->Refresh();
     for (const Ref<Pickup>& pickup : _pickups) pickup->Arbiter().Release(&_dissolvePickupFireAffectable);
-    SetCarried(false);
+    RestoreChildSegments();
     SetPinned(true);
     LayOut(_startRootPose);
     _connectToHit.reset();

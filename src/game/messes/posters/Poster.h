@@ -39,6 +39,8 @@ public:
     /// The two markers that show, while it is carried, where it would be nailed and by which corner.
     void InitializeFx(Ref<SceneObject> pickupFx, Ref<SceneObject> targetFx);
     void UpdateTargetFxState(bool shown);
+    /// The strips that passed through everything while it was carried collide again, and may be taken again.
+    void RestoreChildSegments();
 
     void GunAffect(IGun& gun, const RaycastHit& hit, float force, Vec3 direction) override;
 
@@ -72,7 +74,7 @@ private:
     /// Every strip still, for as long as it hangs on a wall; or free to fall and swing.
     void SetPinned(bool pinned);
     /// While carried, the strips that the hand does not hold pass through everything.
-    void SetCarried(bool carried);
+    void CarryChildSegments();
     void StartStepping();
     void UpdateStep(float deltaTime);
     void SearchSurface();

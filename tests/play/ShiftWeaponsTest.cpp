@@ -294,7 +294,7 @@ TEST_F(Shift, AnotherNightThePlayerLightsARocketLaidBeforeAGuest) {
         for (const Ref<Mess>& mess : shown) {
             const Ref<Dirt> dirt = mess.As<Dirt>();
             if (!dirt || FlatDistance(dirt->Owner().Position(), lying) > 3) continue;
-            const_cast<DirtByArea&>(area).Reclaim(*dirt);
+            const_cast<DirtByArea&>(area).ReclaimDirt(*dirt);
             dirt->SetShown(false);
         }
     }

@@ -124,7 +124,7 @@ TEST_F(MessGuests, AGuestKeptToTheHallThrowsUpOnlyOnASpotOfTheHallHoweverFarItIs
     };
     const auto bare = [](const DirtByArea& area, Dirt& dirt) {
         if (!area.IsActive(dirt)) return;
-        const_cast<DirtByArea&>(area).Reclaim(dirt);
+        const_cast<DirtByArea&>(area).ReclaimDirt(dirt);
         dirt.SetShown(false);
     };
     const auto hall = std::ranges::find(dirts.DirtByAreas(), AreaZoneType::Named("Hall"), &DirtByArea::Zone);
@@ -185,7 +185,7 @@ TEST_F(MessGuestsByTheHighTable, AGuestThrowingUpBesideItStandsOnTheFloorNotUnde
     }
     ASSERT_TRUE(byTheTable);
     if (hall->IsActive(*byTheTable)) {
-        const_cast<DirtByArea&>(*hall).Reclaim(*byTheTable);
+        const_cast<DirtByArea&>(*hall).ReclaimDirt(*byTheTable);
         byTheTable->SetShown(false);
     }
     ASSERT_TRUE(

@@ -129,7 +129,7 @@ TEST_F(Gum, KnockedOffPiecesAreVacuumedAndAResetPatchIsWholeAndStuckOnAgainAndPa
         for (const Ref<Mess>& mess : shown) {
             const Ref<Dirt> dirt = mess.As<Dirt>();
             if (!dirt || FlatDistance(dirt->Owner().Position(), patch->Owner().Position()) > 2) continue;
-            const_cast<DirtByArea&>(area).Reclaim(*dirt);
+            const_cast<DirtByArea&>(area).ReclaimDirt(*dirt);
             dirt->SetShown(false);
         }
     }

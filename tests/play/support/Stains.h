@@ -15,7 +15,7 @@ inline void BareTheHall(DirtType type) {
         for (const Ref<Mess>& mess : shown) {
             const Ref<Dirt> dirt = mess.As<Dirt>();
             if (!dirt || dirt->GetDirtType() != type) continue;
-            const_cast<DirtByArea&>(area).Reclaim(*dirt);
+            const_cast<DirtByArea&>(area).ReclaimDirt(*dirt);
             dirt->SetShown(false);
         }
     }

@@ -81,7 +81,7 @@ Ref<Dirt> DirtsLogic::FindOrReclaimDirtForActor(Vec3 actorPosition, DirtType dir
     if (const Ref<Dirt> hidden = FindUseableDirtForActor(actorPosition, dirtType)) return hidden;
     if (const Ref<Dirt> dirty = FindNearestActiveDirt(actorPosition, dirtType, false)) return dirty;
     const Ref<Dirt> cleaned = FindNearestActiveDirt(actorPosition, dirtType, true);
-    if (cleaned) AreaOf(*cleaned).Reclaim(*cleaned);
+    if (cleaned) static_cast<DirtByArea&>(AreaOf(*cleaned)).ReclaimDirt(*cleaned);
     return cleaned;
 }
 

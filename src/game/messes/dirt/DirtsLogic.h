@@ -9,6 +9,10 @@ namespace fernwick {
 class DirtByArea final : public MessByArea {
 public:
     static void Describe(Schema<DirtByArea>& schema);
+
+    /// Takes a cleaned stain back for a task that found no other: it is dirty again at once, and off show, for the
+    /// task to spawn.
+    void ReclaimDirt(Dirt& dirt) { Reclaim(dirt); }
 };
 
 /// Owns every stain of the club, and finds stains for guests to make and for tasks to set. Those searches see only

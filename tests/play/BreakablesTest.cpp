@@ -1,5 +1,7 @@
 #include "engine/audio/Audio.h"
+#include "game/core/utilities/HierarchyUtilities.h"
 #include "game/props/breakables/Breakable.h"
+#include "game/quests/tags/QuestTags.h"
 #include "play/support/PlayTest.h"
 
 namespace fernwick::test {
@@ -81,6 +83,22 @@ TEST_F(Breakables, EveryFragileKindSurvivesASmallFallButNotTheSpeedOfAThrow) {
             prop.Owner().Destroy();
         }
     }
+}
+
+// Bottles and glasses shatter alike; a job that looks for a breakable bottle finds the club's bottles and no glass.
+TEST_F(Breakables, EveryBottleOfTheClubAndNothingElseIsTaggedAsABreakableBottle) {
+    const TypeReference bottleTag[] = {{&TypeOf<BottleBreakableTag>()}};
+    std::set<const SceneObject*> tagged;
+    for (const Ref<SceneObject>& object : Utilities::FindObjectsByTag(bottleTag, true)) tagged.insert(&*object);
+    size_t bottles = 0;
+    for (const Ref<Breakable>& breakable : FindComponents<Breakable>(Inactive::Include)) {
+        const std::optional<PickupTypes> type = breakable->PickupType();
+        const bool bottle = type && type->Name() == "Bottle";
+        EXPECT_EQ(tagged.contains(&breakable->Owner()), bottle) << breakable->Owner().Path();
+        bottles += bottle ? 1 : 0;
+    }
+    EXPECT_GE(bottles, 7u) << "the bar's and the tables' bottles";
+    EXPECT_EQ(tagged.size(), bottles);
 }
 
 }  // namespace fernwick::test

@@ -1,7 +1,6 @@
 #include "game/grab/pickups/Pickup.h"
 #include "game/hud/hints/HintTargeter.h"
 #include "game/quests/core/Quest.h"
-#include "game/quests/tags/QuestTags.h"
 #include "game/quests/tasks/PutOnTask.h"
 #include "game/quests/tasks/UnsocketTask.h"
 #include "play/support/Pipe.h"
@@ -10,8 +9,8 @@
 namespace fernwick::test {
 namespace {
 
-/// A quest of one socket task on the restroom's pipe, whose joints and tubes the test tags: put a tube back into the
-/// joint that lost one, or knock one out of a fitted joint with the hammer.
+/// A quest of one socket task on the restroom's pipe, found by the tags that its joints and tubes carry: put a tube
+/// back into the joint, or knock one out of a fitted joint with the hammer.
 class SocketTasks : public PlayTest {
 protected:
     SocketTasks() : pipe(*FindComponents<ToiletWaterSystem>().at(0)) {
@@ -19,9 +18,14 @@ protected:
         player.Wait(0.1f);
     }
 
-    const TubeSocket* OpenJoint() const { return pipe.WaterfallSocket(); }
-    static void Tag(const TubeSocket& joint) { joint.socket->Owner().AddComponent<ToiletWaterTubeSocketTag>(); }
-    static void Tag(const Pickup& tube) { tube.Owner().AddComponent<ToiletWaterTubeSocketableTag>(); }
+    /// The pipe's record of the joint that a task found.
+    const TubeSocket& JointOf(const Ref<SocketBase>& socket) const {
+        for (const TubeSocket& joint : pipe.TubeSockets()) {
+            if (joint.socket == socket) return joint;
+        }
+        ADD_FAILURE() << "the task's socket is no joint of the pipe";
+        return pipe.TubeSockets()[0];
+    }
 
     /// Launches a quest of this one task, and counts how often it reports itself done.
     template <class Task>
@@ -76,40 +80,52 @@ protected:
 };
 
 TEST_F(SocketTasks, PuttingATubeBackMovesTheMarkFromTheFirstTubeToTheJointWhileOneIsHeldAndTheFitCompletesIt) {
-    ASSERT_TRUE(OpenJoint()) << "the first tube is out on the first frame";
-    const TubeSocket& joint = *OpenJoint();
-    Pickup& fallen = LooseTubeNear(joint.socket->Owner().Position());
-    Pickup& spare = *Player::Find("Club/Restroom/SpareTube2").GetComponent<Pickup>();
-    ASSERT_NE(&fallen, &spare);
-    Tag(joint);
-    Tag(fallen);
-    Tag(spare);
     PutOnTask& task = Launch<PutOnTask>(R"("PutOnTask": {"socketType": "ToiletWaterTubeSocketTag"})");
-    ASSERT_EQ(task.FoundSocketables().size(), 2u);
-    EXPECT_EQ(task.TargetSocket(), joint.socket);
+    ASSERT_TRUE(task.TargetSocket()) << "the pipe's joints are tagged";
+    const TubeSocket& joint = JointOf(task.TargetSocket());
+
+    // Every tube that fits a joint is found, fitted or loose, and the crushed one, which fits nowhere, is not.
+    size_t tubes = 0;
+    for (const Ref<ToiletTube>& tube : FindComponents<ToiletTube>())
+        tubes += tube->GetComponent<ToiletTubeCrushed>() ? 0 : 1;
+    ASSERT_EQ(task.FoundSocketables().size(), tubes);
+    for (const Ref<Socketable>& tube : task.FoundSocketables()) {
+        EXPECT_FALSE(tube->Owner().GetComponent<ToiletTubeCrushed>()) << tube->Owner().Path();
+        EXPECT_TRUE(tube->GetPickup()) << tube->Owner().Path();
+    }
     const SceneObject& first = task.FoundSocketables()[0]->Owner();
-    Pickup& second = *task.FoundSocketables()[1]->GetPickup();
+    Pickup& spare = *Player::Find("Club/Restroom/SpareTube2").GetComponent<Pickup>();
+    ASSERT_NE(&first, &spare.Owner());
     player.Wait(0.2f);
     EXPECT_TRUE(Marked(first)) << "the first tube found is marked";
     EXPECT_FALSE(task.IsSocketHinted());
 
     // Whichever of them is taken, the mark goes to the joint; let go elsewhere, it comes back.
-    Take(second);
+    Take(spare);
     player.Wait(0.2f);
     EXPECT_FALSE(Marked(first));
     EXPECT_TRUE(task.IsSocketHinted());
+    const Vec3 at = joint.socket->Owner().Position();
+    player.PlaceAt({at.x - 2.2f, 0, at.z + 0.6f}, 105);
+    player.LookAt(joint.socket->Owner());
+    player.Wait(0.3f);
+    player.TakePicture("socket_task_joint_marked");
     player.LookAt(player.Body().Position() + Vec3(1, 0.2f, 0));
     player.Press(Verb::Throw);
-    ASSERT_TRUE(player.WaitUntil([&] { return !second.CheckIsGrabbed(); }, 1));
+    ASSERT_TRUE(player.WaitUntil([&] { return !spare.CheckIsGrabbed(); }, 1));
     player.Wait(0.2f);
     EXPECT_TRUE(Marked(first));
     EXPECT_FALSE(task.IsSocketHinted());
     EXPECT_EQ(completions, 0);
 
-    // Its quest stepped back and forward again: one fit still completes it once.
+    // The joint loses its tube, which does not count; its quest stepped back and forward again, and one fit still
+    // completes it once.
+    if (joint.socketState != ToiletSocketState::Free) joint.socket->ForceUnattach();
+    player.Wait(0.5f);
+    ASSERT_EQ(joint.socketState, ToiletSocketState::Free);
     task.HideTask();
     task.ShowTask();
-    Take(fallen);
+    Take(spare);
     FaceJoint(joint);
     player.Press(Verb::Grab);
     ASSERT_TRUE(player.WaitUntil([&] { return joint.socketState != ToiletSocketState::Free; }, 1.5f));
@@ -122,10 +138,9 @@ TEST_F(SocketTasks, PuttingATubeBackMovesTheMarkFromTheFirstTubeToTheJointWhileO
 // and the one left over completed it again at later detaches, after the quest was over.
 TEST_F(SocketTasks, KnockingATubeOutCompletesTheUnsocketTaskOnceHoweverOftenItWasShown) {
     RefitThePipe();
-    const TubeSocket& joint = pipe.TubeSockets()[1];
-    Tag(joint);
     UnsocketTask& task = Launch<UnsocketTask>(R"("UnsocketTask": {"socketType": "ToiletWaterTubeSocketTag"})");
-    ASSERT_EQ(task.TargetSocket(), joint.socket);
+    ASSERT_TRUE(task.TargetSocket()) << "the pipe's joints are tagged";
+    const TubeSocket& joint = JointOf(task.TargetSocket());
     player.Wait(0.2f);
     EXPECT_TRUE(Marked(joint.socket->Owner()));
     for (int i = 0; i < 3; ++i) task.ShowTask();
@@ -143,11 +158,10 @@ TEST_F(SocketTasks, KnockingATubeOutCompletesTheUnsocketTaskOnceHoweverOftenItWa
 // A tube has no kind of its own: a task that asks for kinds never takes it, one that asks for none takes any.
 TEST_F(SocketTasks, AnUnsocketTaskThatAsksForKindsIgnoresATubeWithoutOne) {
     RefitThePipe();
-    const TubeSocket& joint = pipe.TubeSockets()[1];
-    Tag(joint);
-    Launch<UnsocketTask>(
+    const UnsocketTask& task = Launch<UnsocketTask>(
         R"("UnsocketTask": {"socketType": "ToiletWaterTubeSocketTag", "socketableTypes": ["Hammer"]})");
-    KnockOut(joint);
+    ASSERT_TRUE(task.TargetSocket());
+    KnockOut(JointOf(task.TargetSocket()));
     EXPECT_EQ(completions, 0);
 }
 

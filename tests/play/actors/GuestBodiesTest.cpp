@@ -86,7 +86,7 @@ TEST_F(GuestBodies, AFarGuestRestsAndIsAliveWithoutAJumpWhenThePlayerWalksUp) {
 }
 
 TEST_F(GuestBodies, AGuestOnABoothGetsUpOntoItsSpot) {
-    player.PlaceAt({-8.2f, 0, -4.2f}, 180);
+    player.PlaceAt({-7.1f, 0, -4.2f}, 180);
     player.LookAt(Bone("Granny", "Head"));
     player.Wait(0.5f);
     player.TakePicture("guest_seated");

@@ -16,6 +16,8 @@ constexpr std::string_view SideRooms[] = {"Janitor", "Restroom", "Smoking", "Gam
 
 class Doors : public PlayTest {
 protected:
+    using PlayTest::PlayTest;
+
     static Door& DoorOf(std::string_view room) {
         return *Player::Find(fmt::format("Doors/{}", room)).GetComponent<Door>();
     }
@@ -177,6 +179,53 @@ TEST_F(Doors, TheVipCurtainBlocksItsDoorwayUntilDrawnAndThenOnlyWhereItBunches) 
     ASSERT_TRUE(player.WalkTo(Before("Vip", -4)));
     ASSERT_TRUE(player.WaitUntil([] { return GapOf("Vip") < 0.001f; }, 2));
     EXPECT_EQ(stopper(0), "Drawn");
+}
+
+class DoorsByKeys : public Doors {
+protected:
+    DoorsByKeys() : Doors(InputMode::KeyboardAndMouse) {}
+};
+
+// From the hall's floor, W held with the eyes on the door: nothing of the lounge stands in the way, so the player
+// walks the straight line through at full pace, and the leaves are clear before he gets there.
+TEST_F(DoorsByKeys, TheSmokingRoomsLetAPlayerWalkStraightInFromTheHall) {
+    const SceneObject& door = DoorOf("Smoking").Owner();
+    const Vec3 middle = Flat(door.Position());
+    struct Start {
+        float degrees;  // off the door's axis, towards the middle of the hall
+        float metres;
+    };
+    for (const Start start : {Start{15, 3}, Start{15, 4}, Start{25, 4}, Start{40, 3.5f}}) {
+        SCOPED_TRACE(fmt::format("{} degrees, {} m", start.degrees, start.metres));
+        const float angle = start.degrees * DegToRad;
+        const Vec3 from = door.TransformPoint({-std::sin(angle) * start.metres, 0, std::cos(angle) * start.metres});
+        player.PlaceAt(from);
+        player.LookAt(door.TransformPoint({0, 1.5f, 0}));
+        player.Wait(1.5f);
+        ASSERT_NEAR(GapOf("Smoking"), 0, 0.001f) << "shut to begin with";
+        player.TakePicture(fmt::format("smoking_door_from_the_hall_{}_{}", int(start.degrees), int(start.metres * 10)));
+
+        const Vec3 along = Normalized(middle - Flat(from));
+        const auto out = [&] { return door.InverseTransformPoint(player.Position()).z; };
+        float offTheLine = 0;
+        float gapOnTheThreshold = -1;
+        float seconds = 0;
+        player.Steer({0, 1});
+        while (out() > -0.8f && seconds < 4) {
+            player.Wait(1 / 60.0f);
+            seconds += 1 / 60.0f;
+            const Vec3 away = Flat(player.Position()) - Flat(from);
+            offTheLine = Max(offTheLine, Length(away - along * Dot(away, along)));
+            if (gapOnTheThreshold < 0 && out() < 0.4f) gapOnTheThreshold = GapOf("Smoking");
+        }
+        player.Steer({0, 0});
+        EXPECT_LT(offTheLine, 0.08f) << "turned aside on the way";
+        // At 3 m/s, with a little for the first stride.
+        EXPECT_LT(seconds, (start.metres + 0.8f) / 3 + 0.35f) << fmt::format("at {}", player.Position());
+        EXPECT_GT(gapOnTheThreshold, 1.2f) << "open before the player gets there";
+        EXPECT_LT(out(), -0.8f) << "in the smoking room";
+    }
+    player.TakePicture("smoking_door_walked_through");
 }
 
 TEST_F(Doors, TossOutWhatLiesInTheWayAsTheyClose) {

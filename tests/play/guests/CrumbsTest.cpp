@@ -127,7 +127,7 @@ TEST_F(Crumbs, WholeMealsAtTheBoothsLeaveEveryCrumbOnTheTable) {
     // The booths' low tables: a round top of half a metre's radius at 0.62 m. A meal broken off early may leave a
     // crumb or none, but the three together leave a bite's at the least.
     size_t crumbs = 0;
-    for (const Vec3& table : {Vec3(3.7f, 0, -6.15f), Vec3(-8.2f, 0, -6.15f)}) {
+    for (const Vec3& table : {Vec3(3.7f, 0, -6.15f), Vec3(-7.1f, 0, -6.15f)}) {
         SCOPED_TRACE(testing::Message() << "the table at x " << table.x);
         const std::vector<Ref<VacuumableObject>> lying = CrumbsLying(table);
         crumbs += lying.size();

@@ -512,7 +512,7 @@ TEST_F(CrowdFights, TheLoungeGrannySitsWithHerLegsOutOfHerBoothAndFallsFreeOfIt)
     Machine(granny).ChangeState(ActorStates::Knockout);
     player.Wait(3);
     for (const SceneObject* limb : limbs) EXPECT_FALSE(MiddleInScenery(*limb)) << limb->Name() << " out cold";
-    player.PlaceAt({-8.2f, 0, -5.6f}, 180);
+    player.PlaceAt({-7.1f, 0, -5.6f}, 180);
     player.LookAt(granny.Owner().Find("Ragdoll/HipsBody")->Position());
     player.Wait(0.2f);
     player.TakePicture("granny_out_cold_by_her_booth");
@@ -561,7 +561,7 @@ TEST_F(CrowdFights, PerryKnockedDownAgainAsHeGetsUpFromTheHookahFallsFreeOfTheBo
     Actor& perry = Guest("Perry");
     ASSERT_TRUE(player.WaitUntil([&] { return Machine(perry).IsState(ActorStates::IdleHookahSitSofa); }, 60))
         << "at the hookah";
-    player.PlaceAt({-8.2f, 0, -4.2f}, 180);
+    player.PlaceAt({-7.1f, 0, -4.2f}, 180);
     player.Wait(1);
     ExpectDownAgainOnItsWayUpFreeOfTheScenery(player, perry, {1.0f / 60, TwoFrames, 3.0f / 60, 4.0f / 60, 0.2f, 0.4f});
     player.LookAt(perry.Owner().Find("Ragdoll/HipsBody")->Position());

@@ -46,7 +46,7 @@ TEST_F(SeatedGuests, TheHookahBoothsGuestHoldsAMouthpieceAndBreathesACloudAtEach
     AnimatorEventListener& events = *morticia.GetModule<AnimatorEventListener>();
     events.OnSmokePuff.Add(&morticia, [&] { ++puffs; });
     // Watching from beside the booth, out of his sight, where he will not stop to pass a remark on the player.
-    player.PlaceAt({-5.9f, 0, -6.9f}, 270);
+    player.PlaceAt({-4.8f, 0, -6.9f}, 270);
     player.LookAt(mouth);
     int counted = 0;
     ASSERT_TRUE(player.WaitUntil(
@@ -62,9 +62,10 @@ TEST_F(SeatedGuests, TheHookahBoothsGuestHoldsAMouthpieceAndBreathesACloudAtEach
         << "two puffs while he smokes";
     EXPECT_GE(puffs, 2);
     EXPECT_GE(cloudsAtMouth, puffs) << "a cloud at his mouth for each";
-    player.PlaceAt({-7.4f, 0, -4.9f}, 180);
+    // Long enough for the restroom's door, which opened for the player beside the booth, to shut again.
+    player.PlaceAt({-6.3f, 0, -4.9f}, 180);
     player.LookAt(mouth);
-    player.Wait(0.1f);
+    player.Wait(1);
     Player::TakePicture("hookah_smoker");
 }
 

@@ -126,7 +126,7 @@ TEST_F(Seats, SeatedGuestsPutTheirFeetDownBeforeTheSofaNotThroughItsFront) {
     }
     EXPECT_GE(seated, 3);
     // From beside the booth's table, along the row of shins.
-    player.PlaceAt({-6.3f, 0, -6.4f}, 250);
+    player.PlaceAt({-5.2f, 0, -6.4f}, 250);
     player.LookAt(Guest("Granny").MoveableTransform().Position() + Vector::Forward * 0.5f + Vector::Up * 0.3f);
     player.Wait(0.1f);
     Player::TakePicture("seated_feet_before_the_sofa");

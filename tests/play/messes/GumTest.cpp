@@ -322,7 +322,7 @@ TEST_F(ChocolateOverTheBooths, EachShowsBetweenTheHeadsOfTheTwoSeatedBeforeItAnd
         const char* seats[2];
         Vec3 table;
     };
-    const Booth booths[] = {{"BoothWest", {"Seat01", "Seat02"}, {-8.2f, 0, -6.15f}},
+    const Booth booths[] = {{"BoothWest", {"Seat01", "Seat02"}, {-7.1f, 0, -6.15f}},
                             {"BoothEast", {"Seat03", "Seat04"}, {3.7f, 0, -6.15f}}};
     ASSERT_TRUE(player.WaitUntil(
         [&] {

@@ -69,7 +69,7 @@ void HeadIKModule::FollowTarget(float maxDistance) {
 
 void HeadIKModule::OnAnimatorIK(int layer) {
     if (layer != 0 || !_head) return;
-    if (_isPoseFrozen) {
+    if (IsPoseFrozen) {
         if (_targetWeightLerp > 0) ApplyLookAt();
         return;
     }
@@ -120,7 +120,7 @@ void HeadIKModule::LateStep(float delta) {
         _ikAppliedThisFrame = false;
         return;
     }
-    if (_animatorIsEnabled || !_hasCachedRotation || _isPoseFrozen) return;
+    if (_animatorIsEnabled || !_hasCachedRotation || IsPoseFrozen) return;
     // The animator is off: turn the head by hand, from the pose that it last had.
     const Vec3 head = _head->Position();
     if (_target) {

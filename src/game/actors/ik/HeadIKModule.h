@@ -19,12 +19,12 @@ public:
     Ref<SceneObject> Target() const { return _target; }
     void SetTarget(Ref<SceneObject> target) { _target = std::move(target); }
     void SetWeight(float weight) { _weight = weight; }
-    /// Holds the look point and the weights where they are.
-    void SetIsPoseFrozen(bool frozen) { _isPoseFrozen = frozen; }
     /// A negative value brings back the weight that the actor was made with.
     void SetBodyWeight(float weight) { _bodyWeight = OrDefault(weight, _bodyWeightDefault); }
     void SetHeadWeight(float weight) { _headWeight = OrDefault(weight, _headWeightDefault); }
     void SetClampWeight(float weight) { _clampWeight = OrDefault(weight, _clampWeightDefault); }
+    /// Holds the look point and the weights where they are, as a frozen body does.
+    bool IsPoseFrozen = false;
 
 private:
     static float OrDefault(float value, float fallback) { return value >= 0 ? value : fallback; }
@@ -64,7 +64,6 @@ private:
     bool _hasCachedRotation = false;
     bool _ikAppliedThisFrame = false;
     bool _animatorIsEnabled = true;
-    bool _isPoseFrozen = false;
     Vec3 _cachedTargetDir;
     float _lastIKTime = -1;  ///< Unscaled seconds; -1 for none yet.
     Ref<SceneObject> _head;

@@ -212,16 +212,25 @@ Vec3 BossNagState::ClampTargetOutsideArea(Vec3 worldTarget, Vec3 bossPosition, c
 }
 
 void BossNagState::ShowRandomNagPhrase(float duration) {
-    std::string phrase;
     const VoicelineSoundEntry* entry = nullptr;
-    if (_voice->TryPlayVoiceline(VoicelineType::BossNagNegative, entry) && entry) {
-        phrase = VoiceIds::SpokenTextFromClipName(entry->ClipName);
-    }
-    if (phrase.empty() && !_nagPhrases.empty()) phrase = Random::Pick(_nagPhrases);
+    const bool said = _voice->TryPlayVoiceline(VoicelineType::BossNagNegative, entry);
+    const std::string phrase = ResolveBubblePhrase(said ? entry : nullptr);
     if (phrase.empty()) return;
-    const Ref<SceneObject> anchor = _nagBubblePoint ? _nagBubblePoint : Ref<SceneObject>(Root());
-    const Vec3 offset = _nagBubblePoint ? Vector::Zero : Vec3(_nagBubbleRightOffset, _nagBubbleHeight, 0);
+    Ref<SceneObject> anchor;
+    Vec3 offset;
+    ResolveBubbleAnchor(anchor, offset);
     _bubble->Show({anchor, offset, phrase, duration, {}, {}});
+}
+
+std::string BossNagState::ResolveBubblePhrase(const VoicelineSoundEntry* entry) const {
+    std::string phrase = entry ? VoiceIds::SpokenTextFromClipName(entry->ClipName) : std::string();
+    if (phrase.empty() && !_nagPhrases.empty()) phrase = Random::Pick(_nagPhrases);
+    return phrase;
+}
+
+void BossNagState::ResolveBubbleAnchor(Ref<SceneObject>& anchor, Vec3& localOffset) const {
+    anchor = _nagBubblePoint ? _nagBubblePoint : Ref<SceneObject>(Root());
+    localOffset = _nagBubblePoint ? Vector::Zero : Vec3(_nagBubbleRightOffset, _nagBubbleHeight, 0);
 }
 
 Routine BossNagState::Gesture() {

@@ -23,6 +23,7 @@ class PlayerActivityMonitor;
 class QuestSystem;
 class SpeechBubbleService;
 class VoicelineModule;
+struct VoicelineSoundEntry;
 struct HitParam;
 
 /// The boss walks up to a player who has stood about too long and, every few seconds, once he has stopped, stands
@@ -66,6 +67,9 @@ private:
     bool TracksStage() const { return _playerAgent && _stageAreaZoneType.Value() != 0; }
 
     SceneObject& Root() const;
+    /// What the bubble shows for the line he says: its words, else one of the phrases, else nothing.
+    std::string ResolveBubblePhrase(const VoicelineSoundEntry* entry) const;
+    void ResolveBubbleAnchor(Ref<SceneObject>& anchor, Vec3& localOffset) const;
     /// The flat way from the boss to the player's head, and how far that is.
     Vec3 FlatToPlayer() const;
     /// Whether the boss faces the player closely enough to start at him.

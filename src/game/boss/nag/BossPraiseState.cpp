@@ -45,28 +45,41 @@ void BossPraiseState::OnStartState() {
     const Ref<FightTarget> player = _fightCreator ? _fightCreator->PlayerFightTarget() : nullptr;
     if (player) _attention->SetTarget(player->EyeTarget());
     _currentPraiseDuration = PraiseDurationFallback;
-    if (!_praiseAnimations.empty()) {
-        const int gesture = engine::NameHash(Random::Pick(_praiseAnimations));
-        _animatorModule->SetLayerWeight(GestureLayer, 1);
-        _animatorModule->CrossFadeInFixedTime(gesture, Crossfade, false, GestureLayer);
+    if (int gesture = 0; TryPlayPraiseAnimation(gesture)) {
         const float length = _animatorModule->GetStateDuration(gesture, Crossfade, GestureLayer);
         _currentPraiseDuration = length > 0 ? length : PraiseDurationFallback;
     }
     ShowRandomPraisePhrase();
 }
 
+bool BossPraiseState::TryPlayPraiseAnimation(int& hash) {
+    if (_praiseAnimations.empty()) return false;
+    hash = engine::NameHash(Random::Pick(_praiseAnimations));
+    _animatorModule->SetLayerWeight(GestureLayer, 1);
+    _animatorModule->CrossFadeInFixedTime(hash, Crossfade, false, GestureLayer);
+    return true;
+}
+
 void BossPraiseState::ShowRandomPraisePhrase() {
-    std::string phrase;
     const VoicelineSoundEntry* entry = nullptr;
-    if (_voice->TryPlayVoiceline(VoicelineType::BossNagPositive, entry) && entry) {
-        phrase = VoiceIds::SpokenTextFromClipName(entry->ClipName);
-    }
-    if (phrase.empty() && !_praisePhrases.empty()) phrase = Random::Pick(_praisePhrases);
+    const bool said = _voice->TryPlayVoiceline(VoicelineType::BossNagPositive, entry);
+    const std::string phrase = ResolveBubblePhrase(said ? entry : nullptr);
     if (phrase.empty()) return;
-    SceneObject& root = _animatorModule->Animator()->Owner();
-    const Ref<SceneObject> anchor = _praiseBubblePoint ? _praiseBubblePoint : Ref<SceneObject>(root);
-    const Vec3 offset = _praiseBubblePoint ? Vector::Zero : Vec3(_praiseBubbleRightOffset, _praiseBubbleHeight, 0);
+    Ref<SceneObject> anchor;
+    Vec3 offset;
+    ResolveBubbleAnchor(anchor, offset);
     _bubble->Show({anchor, offset, phrase, _currentPraiseDuration, {}, {}});
+}
+
+std::string BossPraiseState::ResolveBubblePhrase(const VoicelineSoundEntry* entry) const {
+    std::string phrase = entry ? VoiceIds::SpokenTextFromClipName(entry->ClipName) : std::string();
+    if (phrase.empty() && !_praisePhrases.empty()) phrase = Random::Pick(_praisePhrases);
+    return phrase;
+}
+
+void BossPraiseState::ResolveBubbleAnchor(Ref<SceneObject>& anchor, Vec3& localOffset) const {
+    anchor = _praiseBubblePoint ? _praiseBubblePoint : Ref<SceneObject>(_animatorModule->Animator()->Owner());
+    localOffset = _praiseBubblePoint ? Vector::Zero : Vec3(_praiseBubbleRightOffset, _praiseBubbleHeight, 0);
 }
 
 Routine BossPraiseState::StepByStep() {

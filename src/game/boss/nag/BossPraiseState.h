@@ -12,6 +12,7 @@ class HeadIKModule;
 class PlayerActivityMonitor;
 class SpeechBubbleService;
 class VoicelineModule;
+struct VoicelineSoundEntry;
 
 /// The boss pleased with a player who went back to work: a smile, a gesture of praise and a line, and then back to his
 /// own evening, the idle timer started afresh.
@@ -31,6 +32,12 @@ private:
     void OnStartState() override;
     Routine StepByStep() override;
     void OnEndState() override;
+
+    /// A random praise gesture on the upper body; false when he has none.
+    bool TryPlayPraiseAnimation(int& hash);
+    /// What the bubble shows for the line he says: its words, else one of the phrases, else nothing.
+    std::string ResolveBubblePhrase(const VoicelineSoundEntry* entry) const;
+    void ResolveBubbleAnchor(Ref<SceneObject>& anchor, Vec3& localOffset) const;
 
     std::vector<std::string> _praiseAnimations;  ///< Upper-body states of his animator.
     float _praiseBubbleHeight = 1.8f;

@@ -64,7 +64,7 @@ TEST_F(HeadIK, KeepsFollowingByHandWhileTheAnimatorIsOffUnlessFrozen) {
     RunSeconds(1);
     EXPECT_LT(AngleToTarget(), 20);
 
-    head->SetIsPoseFrozen(true);
+    head->IsPoseFrozen = true;
     const Quat held = HeadOf(*looker)->LocalRotation();
     target->SetPosition({-3, 1.5f, 4});
     RunSeconds(1);

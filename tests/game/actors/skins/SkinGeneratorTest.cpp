@@ -86,6 +86,18 @@ TEST(SkinGenerator, AVariantIsNamedByRoleNumberGenderPresetsAndParts) {
     EXPECT_EQ(VariantRuleSet::GetAvailableSkinTypes().at(9).second, "Drummer");
 }
 
+TEST(SkinGenerator, AVariantsMaterialsLeaveOutWhatItsPartsDoNotHave) {
+    const auto variant = Data::Parse(R"({"materialVariant": {"submeshMaterials": ["materials/skin"],
+        "HeadBaseMapIndex": 3, "MouthSurfaceMapIndex": 0, "ClothingBaseMapIndices": [1, 4]}})")
+                             .As<GeneratedVariantDescriptor>();
+    ASSERT_TRUE(variant.materialVariant);
+    const MaterialVariant& materials = *variant.materialVariant;
+    EXPECT_EQ(std::tuple(materials.HeadBaseMapIndex, materials.MouthSurfaceMapIndex, materials.BeardBaseMapIndex),
+              std::tuple(3, 0, -1));
+    EXPECT_EQ(materials.ClothingVariantCount(), 2);
+    EXPECT_FALSE(GeneratedVariantDescriptor{}.materialVariant);
+}
+
 TEST(SkinGenerator, OldSourceLayoutsMoveIntoTheirLists) {
     MeshPartConfig meshes{.sourceFolder = "Heads", .prefix = "H_"};
     meshes.MigrateIfNeeded();

@@ -167,7 +167,7 @@ void FreezModule::FullFreeze() {
         _voicelineModule->StopManagedVoiceline();
     }
     if (_eyesModule) _eyesModule->SetEnabled(false);
-    if (_headIKModule) _headIKModule->SetIsPoseFrozen(true);
+    if (_headIKModule) _headIKModule->IsPoseFrozen = true;
     for (const Ref<Pickup>& bone : _bodyReferences->Pickups())
         if (bone) bone->SetIsGrabbable(false);
     if (_fullFreezeSound && _audioManager)
@@ -190,7 +190,7 @@ void FreezModule::KnockOutIfAllowed() {
 void FreezModule::Unfreeze() {
     _thaw.Stop();
     if (_eyesModule) _eyesModule->SetEnabled(true);
-    if (_headIKModule) _headIKModule->SetIsPoseFrozen(false);
+    if (_headIKModule) _headIKModule->IsPoseFrozen = false;
     _stateMachineModule->UnlockState();
     _isFreezeStarted = _isFullyFreezed = false;
     _frozenProgress = 0;

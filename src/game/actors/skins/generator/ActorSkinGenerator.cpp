@@ -43,6 +43,7 @@ void ActorSkinGenerator::Describe(Schema<ActorSkinGenerator>& schema) {
     schema.Field("lodSimplificationOptions", &A::lodSimplificationOptions)
         .Field("meshTypeWeights", &A::meshTypeWeights);
     schema.Field("seed", &A::seed).Field("BakedBoneOrder", &A::BakedBoneOrder);
+    schema.Field("headEyePosDict", &A::headEyePosDict).Field("headMouthPosDict", &A::headMouthPosDict);
     schema.Field("hairRotationOffset", &A::hairRotationOffset).Field("hairPositionOffset", &A::hairPositionOffset);
     schema.Field("hairFresnelVBoost", &A::hairFresnelVBoost).Field("beardRotationOffset", &A::beardRotationOffset);
     schema.Field("beardPositionOffset", &A::beardPositionOffset);

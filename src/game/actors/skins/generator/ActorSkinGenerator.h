@@ -3,8 +3,13 @@
 #include "game/actors/skins/generator/GeneratedVariantDescriptor.h"
 #include "game/actors/skins/generator/LodLevelSettings.h"
 #include "game/actors/skins/generator/MeshPartConfig.h"
+#include "game/core/collections/SerializableDictionary.h"
 
 namespace fernwick {
+
+/// Where the eyes, or the mouth, lie on each head mesh.
+using HeadEyePosDict = SerializableDictionary<Asset<Mesh>, Vec3>;
+using HeadMouthPosDict = SerializableDictionary<Asset<Mesh>, Vec3>;
 
 /// The sources of one role that needs its own.
 class SkinConfig final : public Record {
@@ -74,6 +79,8 @@ public:
     std::optional<MeshTypeSimplificationWeights> meshTypeWeights = MeshTypeSimplificationWeights{};
     int seed = 42;
     std::vector<std::string> BakedBoneOrder;
+    HeadEyePosDict headEyePosDict;
+    HeadMouthPosDict headMouthPosDict;
     Vec3 hairRotationOffset, hairPositionOffset;
     float hairFresnelVBoost = 0;
     Vec3 beardRotationOffset{-90, 0, 0};  ///< Degrees.

@@ -10,6 +10,20 @@ void BlendshapeBakeInstruction::Describe(Schema<BlendshapeBakeInstruction>& sche
         .Field("value", &BlendshapeBakeInstruction::value);
 }
 
+void MaterialVariant::Describe(Schema<MaterialVariant>& schema) {
+    using M = MaterialVariant;
+    schema.Field("submeshMaterials", &M::submeshMaterials);
+    schema.Field("BodySkinBaseMapIndex", &M::BodySkinBaseMapIndex)
+        .Field("BodySkinSurfaceMapIndex", &M::BodySkinSurfaceMapIndex);
+    schema.Field("HeadBaseMapIndex", &M::HeadBaseMapIndex).Field("HeadSurfaceMapIndex", &M::HeadSurfaceMapIndex);
+    schema.Field("EyesBaseMapIndex", &M::EyesBaseMapIndex).Field("EyesSurfaceMapIndex", &M::EyesSurfaceMapIndex);
+    schema.Field("HairBaseMapIndex", &M::HairBaseMapIndex).Field("HairSurfaceMapIndex", &M::HairSurfaceMapIndex);
+    schema.Field("BeardBaseMapIndex", &M::BeardBaseMapIndex).Field("BeardSurfaceMapIndex", &M::BeardSurfaceMapIndex);
+    schema.Field("MouthBaseMapIndex", &M::MouthBaseMapIndex).Field("MouthSurfaceMapIndex", &M::MouthSurfaceMapIndex);
+    schema.Field("ClothingBaseMapIndices", &M::ClothingBaseMapIndices)
+        .Field("ClothingSurfaceMapIndices", &M::ClothingSurfaceMapIndices);
+}
+
 void GeneratedVariantDescriptor::Describe(Schema<GeneratedVariantDescriptor>& schema) {
     using G = GeneratedVariantDescriptor;
     schema.Field("variantId", &G::variantId).Field("variantName", &G::variantName);
@@ -18,6 +32,7 @@ void GeneratedVariantDescriptor::Describe(Schema<GeneratedVariantDescriptor>& sc
     schema.Field("beardMesh", &G::beardMesh).Field("eyeMesh", &G::eyeMesh).Field("mouthMesh", &G::mouthMesh);
     schema.Field("teethMesh", &G::teethMesh).Field("bakeInstructions", &G::bakeInstructions);
     schema.Field("spawnWeight", &G::spawnWeight).Field("submeshMappings", &G::submeshMappings);
+    schema.Field("materialVariant", &G::materialVariant);
     schema.Field("selectedShortHairNames", &G::selectedShortHairNames);
     schema.Field("selectedEyebrowNames", &G::selectedEyebrowNames).Field("selectedShaveNames", &G::selectedShaveNames);
     schema.Field("selectedMakeupNames", &G::selectedMakeupNames);

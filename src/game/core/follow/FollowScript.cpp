@@ -42,9 +42,4 @@ void FollowScript::EnableRotationLerp() {
     if (_followSystem) _followSystem->UpdateFollowerData(*this);
 }
 
-FollowerData FollowScript::BuildFollowerData() const {
-    return {_isFollowPosition, _isFollowRotation, _positionLerpFactor, _rotationLerpFactor,
-            _followXRotation,  _followYRotation,  _followZRotation};
-}
-
 }  // namespace fernwick

@@ -30,8 +30,14 @@ public:
     Ref<SceneObject> FollowTarget() const { return _followTarget; }
     Vec3 PositionOffset() const { return _positionOffset; }
     FollowingUpdateType UpdateType() const { return _updateType; }
-
-    FollowerData BuildFollowerData() const;
+    bool IsFollowPosition() const { return _isFollowPosition; }
+    bool IsFollowRotation() const { return _isFollowRotation; }
+    float PositionLerpFactor() const { return _positionLerpFactor; }
+    float RotationLerpFactor() const { return _rotationLerpFactor; }
+    /// Which Euler angles of the target's rotation it takes.
+    bool FollowXRotation() const { return _followXRotation; }
+    bool FollowYRotation() const { return _followYRotation; }
+    bool FollowZRotation() const { return _followZRotation; }
 
     /// Makes the rotation snap to the target, until the smoothing is enabled again.
     void DisableRotationLerp();

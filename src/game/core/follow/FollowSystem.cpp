@@ -37,7 +37,7 @@ void FollowSystem::Unregister(FollowScript& follower) {
 void FollowSystem::RegisterInGroup(Group& group, FollowScript& follower) {
     if (follower.AddedToList()) return;
     group.followers.Add(follower);
-    group.data.push_back(follower.BuildFollowerData());
+    group.data.push_back(BuildFollowerData(follower));
 }
 
 void FollowSystem::UnregisterFromGroup(Group& group, FollowScript& follower) {
@@ -46,7 +46,13 @@ void FollowSystem::UnregisterFromGroup(Group& group, FollowScript& follower) {
 
 void FollowSystem::UpdateFollowerData(const FollowScript& follower) {
     if (!follower.AddedToList()) return;
-    GroupOf(follower.UpdateType()).data[follower.ElementIndex()] = follower.BuildFollowerData();
+    GroupOf(follower.UpdateType()).data[follower.ElementIndex()] = BuildFollowerData(follower);
+}
+
+FollowerData FollowSystem::BuildFollowerData(const FollowScript& follower) {
+    return {follower.IsFollowPosition(),   follower.IsFollowRotation(), follower.PositionLerpFactor(),
+            follower.RotationLerpFactor(), follower.FollowXRotation(),  follower.FollowYRotation(),
+            follower.FollowZRotation()};
 }
 
 // Not a job: the cost lies in reading and writing transforms, which only the main thread may do.

@@ -14,6 +14,8 @@ public:
     void Unregister(FollowScript& follower);
     /// Takes a fresh copy of the follower's flags and factors.
     void UpdateFollowerData(const FollowScript& follower);
+    /// The flags and factors of a follower, as its group keeps them until the next update of them.
+    static FollowerData BuildFollowerData(const FollowScript& follower);
 
 private:
     struct Group {

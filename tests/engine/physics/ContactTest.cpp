@@ -583,6 +583,24 @@ TEST_F(Contacts, FiltersDecideWhatFallsThrough) {
     }
 }
 
+// Whether two things meet is told from both sides: a layer that a still shelf takes in stops what falls on it from
+// that layer, though the crate, which moves and looks for what it may meet, is on a layer that passes through it.
+TEST_F(Contacts, ALayerTakenInByWhatStandsStillStopsWhatFallsOnIt) {
+    Physics::SetLayersCollide(0, 9, false);
+    SceneObject& shelf =
+        Make("Shelf", {0, -0.5f, 0}, R"("RigidBody": {"kinematic": true}, "BoxCollider": {"size": [4, 1, 4]})");
+    shelf.SetLayer(9);
+    RigidBody& shelfBody = *shelf.GetComponent<RigidBody>();
+    shelfBody.SetIncludeLayers(LayerMask::Of(0));
+    RigidBody& crate = Body({0, 0.5f, 0}, Crate);
+    Steps(60);
+    EXPECT_NEAR(crate.Position().y, 0.1f, 1e-2f);
+
+    shelfBody.SetIncludeLayers({});
+    Steps(60);
+    EXPECT_LT(crate.Position().y, -1);
+}
+
 TEST_F(Contacts, TriggerHearsEveryWayInAndOut) {
     Floor();
     SceneObject& zone = Make("Zone", {}, Zone);

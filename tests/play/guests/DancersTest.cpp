@@ -1,10 +1,12 @@
 #include "engine/particles/ParticleSystem.h"
+#include "game/actors/animation/ActorAnimatorFields.h"
 #include "game/actors/animation/AnimatorModule.h"
 #include "game/actors/eyetargets/EyeTarget.h"
 #include "game/actors/references/BodyReferencesModule.h"
 #include "game/guests/dancers/ActorBeckonState.h"
 #include "game/guests/dancers/ActorStripGirlIdleState.h"
 #include "game/guests/dancers/ActorStripGirlIdleVipState.h"
+#include "game/guests/dancers/ActorStripGirlRotateState.h"
 #include "game/guests/dancers/ActorViewerIdleState.h"
 #include "game/guests/vip/ActorSitViewerIdleState.h"
 #include "game/guests/vip/VipRoomLogic.h"
@@ -176,6 +178,64 @@ TEST_F(PoleDancer, WavesThePlayerInFrontOverMostTimesAndFromBehindAlwaysTheNeare
 }
 
 /// The VIP room: the rich guest on the sofa and the dancer at the pole before him.
+TEST_F(PoleDancer, WarmedUpSheBalancesOnThePoleWhileSheIsBalancingAndOtherwiseGoesStraightBackToHerPlace) {
+    const Ref<ActorStripGirlRotateState> found = dancer.Owner().GetComponentInChildren<ActorStripGirlRotateState>();
+    ASSERT_TRUE(found) << "her balance is among her activities";
+    ActorStripGirlRotateState& balance = *found;
+    const AnimatorModule& animator = *dancer.GetModule<AnimatorModule>();
+    int started = 0;
+    int ended = 0;
+    balance.OnStateStarted.Add([&] { ++started; });
+    balance.OnStateEnded.Add([&] { ++ended; });
+    struct Listener : Object {
+    } listener;
+    std::vector<std::pair<ActorStates, float>> states;
+    Machine(dancer).StateChanged.Add(&listener,
+                                     [&](int, int to) { states.emplace_back(ActorStates(to), Time::Now()); });
+    const auto entered = [&](ActorStates state) {
+        return std::ranges::find(states, state, &std::pair<ActorStates, float>::first);
+    };
+    player.PlaceAt({-3.7f, 0, 5.2f}, 270);
+    player.LookAt(dancer.Owner().Find("Body/**/Chest")->Position());
+
+    // No bounce this time, so that her warm-up hands on to the balance: nothing has her balancing, so a frame later
+    // she is on her way back to her place, and from there to her dance.
+    Machine(dancer).StateChancesOverride()[ActorStates::TwerkDance] = 0;
+    ASSERT_TRUE(player.WaitUntil([&] { return dance.IsDancing(); }, 8));
+    ASSERT_TRUE(Machine(dancer).EnterActivityOf(ActorStates::StripStretch));
+    ASSERT_TRUE(player.WaitUntil([&] { return entered(ActorStates::IdleStripDance) != states.end(); }, 15));
+    const auto rotate = entered(ActorStates::StripRotate);
+    ASSERT_NE(rotate, states.end()) << "the warm-up hands on to the balance";
+    ASSERT_NE(rotate + 1, states.end());
+    EXPECT_EQ(rotate[-1].first, ActorStates::StripStretch);
+    EXPECT_EQ(rotate[1].first, ActorStates::ReturnToFirstState);
+    EXPECT_LT(rotate[1].second - rotate->second, 0.1f) << "at once";
+    EXPECT_EQ(started, 1);
+    EXPECT_EQ(ended, 1);
+    EXPECT_FALSE(animator.IsState(ActorAnimatorFields::States::STRIP_BALANCE));
+    EXPECT_TRUE(player.WaitUntil([&] { return dance.IsDancing(); }, 8)) << "back at her pole, dancing";
+
+    // Balancing, at her place facing the pole, she sways round it clip after clip until she is no longer balancing,
+    // and then she ends the sway under way.
+    balance.SetIsBalancing(true);
+    Machine(dancer).ChangeState(ActorStates::StripRotate);
+    ASSERT_TRUE(player.WaitUntil([&] { return animator.IsState(ActorAnimatorFields::States::STRIP_BALANCE); }, 1));
+    player.Wait(1.5f);
+    player.LookAt(dancer.Owner().Find("Body/**/Chest")->Position());
+    player.Wait(0.2f);
+    Player::TakePicture("pole_dancer_balance");
+    player.Wait(8);
+    EXPECT_TRUE(Machine(dancer).IsState(ActorStates::StripRotate)) << "two sways on, still balancing";
+    EXPECT_TRUE(animator.IsState(ActorAnimatorFields::States::STRIP_BALANCE));
+    balance.SetIsBalancing(false);
+    const float cleared = Time::Now();
+    ASSERT_TRUE(player.WaitUntil([&] { return !Machine(dancer).IsState(ActorStates::StripRotate); }, 5));
+    EXPECT_LT(Time::Now() - cleared, 4.1f) << "within the sway under way";
+    EXPECT_EQ(State(), ActorStates::ReturnToFirstState);
+    EXPECT_EQ(started, 2);
+    EXPECT_EQ(ended, 2);
+}
+
 class VipRoom : public PlayTest {
 protected:
     VipRoom()

@@ -170,6 +170,20 @@ TEST_F(TheHand, LetsGoOfWhatIsTiedDown) {
     EXPECT_TRUE(RunUntil([] { return !Hand().IsGrabbed(); }, 0.2f));
 }
 
+// A handle broken off lets the item fall from the hand, and what watched the handle for a pull has nothing to watch.
+TEST_F(TheHand, ForgetsAPullOnAHandleThatIsGone) {
+    auto& item = Make<Pickup>(R"({"prefab": "prefabs/item", "position": [1, 1, 0],
+        "components": {"ForceUngrip": {"grip": "Handle"}, "ConfigurableJoint": {}},
+        "children": {"Handle": {"components": {"GripFixed": {}}}}})");
+    SceneObject& handle = *item.Owner().Find("Handle");
+    RunFrames(2);
+    Hand().Grab(handle.GetComponent<GripBase>(), HandType::Right, {.instant = true});
+    ASSERT_TRUE(item.CheckIsGrabbed());
+    handle.Destroy();
+    RunFrames(3);
+    EXPECT_FALSE(Hand().IsGrabbed());
+}
+
 TEST_F(TheHand, KeepsAHeldHingeWithinItsLimits) {
     auto& item = Make<Pickup>(R"({"prefab": "prefabs/item", "components": {"RigidBody": null, "ArticulationBody": {}},
         "children": {"Barrel": {"components": {"ArticulationPickupLimiter": {"articulateType": "Rotation"},

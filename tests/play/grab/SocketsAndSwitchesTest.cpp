@@ -189,6 +189,14 @@ TEST_F(SocketsAndSwitches, TheHitButtonPullsATriggerAndClicksARayButton) {
     Get<HandsGrabber>().Drop();
     player.Release(Verb::Hit);
     EXPECT_EQ(heard, "click down up ");
+
+    // Its handle gone, the trigger is nobody's to pull.
+    Get<HandsGrabber>().Grab(gadget.GetComponent<Pickup>(), true);
+    gadget.GetComponent<GripBase>()->Destroy();
+    player.Wait(0.1f);
+    player.Press(Verb::Hit);
+    EXPECT_FALSE(Get<HandsGrabber>().IsGrabbed());
+    EXPECT_EQ(heard, "click down up ");
 }
 
 TEST_F(SocketsAndSwitches, TheLeverSwitchesTheHouseLightsAtHalfTravel) {

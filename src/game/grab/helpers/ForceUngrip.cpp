@@ -14,7 +14,8 @@ void ForceUngrip::Awake() {
 }
 
 void ForceUngrip::Update() {
-    if (_joint && _grip->IsGrabbedRight() && Length(_joint->CurrentForce()) >= _ungrabForce) _handsGrabber->Drop();
+    if (_joint && _grip && _grip->IsGrabbedRight() && Length(_joint->CurrentForce()) >= _ungrabForce)
+        _handsGrabber->Drop();
 }
 
 }  // namespace fernwick

@@ -13,7 +13,7 @@ void PickupTriggerPresser::OnEnable() {
 }
 
 void PickupTriggerPresser::SetPressed(bool pressed) {
-    if (!_grip->IsGrabbed()) return;
+    if (!_grip || !_grip->IsGrabbed()) return;
     _isPressed = pressed;
     (pressed ? OnPress : OnUnpress)();
 }

@@ -10,8 +10,8 @@ namespace fernwick {
 
 /// A table that content writes as two lists, `{"keys": [...], "values": [...]}`, so that its keys can be references or
 /// assets. Where they are names or numbers, a plain `std::map` reads better. It is for looking up, not for iterating.
-template <class Key, class Value>
-class SerializableDictionary : public std::unordered_map<Key, Value> {
+template <class TKey, class TValue>
+class SerializableDictionary : public std::unordered_map<TKey, TValue> {
 public:
     static void Describe(Schema<SerializableDictionary>& schema) {
         schema.Field("keys", &SerializableDictionary::_keys)
@@ -33,8 +33,8 @@ private:
         }
     }
 
-    std::vector<Key> _keys;
-    std::vector<Value> _values;
+    std::vector<TKey> _keys;
+    std::vector<TValue> _values;
 };
 
 }  // namespace fernwick

@@ -41,7 +41,8 @@ public:
     BitFlags& operator|=(const BitFlags& other) { return *this = *this | other; }
     bool operator==(const BitFlags&) const = default;
     /// `== 0` asks whether it is empty, and `== -1` whether it is full.
-    bool operator==(int pattern) const { return *this == BitFlags(pattern, true); }
+    bool operator==(int pattern) const { return CompareWithInt(pattern); }
+    bool CompareWithInt(int pattern) const { return *this == BitFlags(pattern, true); }
 
     int32_t GetHashCode() const;
     /// One digit for each bit, the highest first.

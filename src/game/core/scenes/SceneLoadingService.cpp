@@ -20,15 +20,20 @@ SceneType SceneLoadingService::GetCurrentSceneType() {
 }
 
 void SceneLoadingService::LoadScene(SceneType sceneType) {
-    if (sceneType != SceneType::None && !EnumName(sceneType).empty()) StartRoutine(LoadSceneRoutine(sceneType));
+    switch (sceneType) {
+        case SceneType::SplashScene: StartRoutine(LoadSceneRoutine(SplashScreenSceneName)); break;
+        case SceneType::MainScene: StartRoutine(LoadSceneRoutine(MainSceneName)); break;
+        case SceneType::NextDayScene: StartRoutine(LoadSceneRoutine(NextDayScene)); break;
+        default: break;
+    }
 }
 
-Routine SceneLoadingService::LoadSceneRoutine(SceneType sceneType) {
+Routine SceneLoadingService::LoadSceneRoutine(std::string_view sceneName) {
     co_await NextFrame();
-    _currentSceneType = sceneType;
+    _currentSceneType = *ParseEnum<SceneType>(sceneName);
     OnStartSceneLoading();
     Tweens::KillAll();
-    Scenes::LoadAsync(EnumName(sceneType));
+    Scenes::LoadAsync(sceneName);
 }
 
 }  // namespace fernwick

@@ -13,6 +13,10 @@ class SceneLoadingService final : public Component, public IGlobalInitializable 
 public:
     static void Describe(Schema<SceneLoadingService>& schema);
 
+    static constexpr std::string_view SplashScreenSceneName = "SplashScene";
+    static constexpr std::string_view MainSceneName = "MainScene";
+    static constexpr std::string_view NextDayScene = "NextDayScene";
+
     /// Starts the switch in the next frame. Nothing keeps a second request from overtaking the first.
     void LoadScene(SceneType sceneType);
 
@@ -28,7 +32,7 @@ public:
     Event<> OnEndSceneLoading;
 
 private:
-    Routine LoadSceneRoutine(SceneType sceneType);
+    Routine LoadSceneRoutine(std::string_view sceneName);
     void OnSceneLoaded() { OnEndSceneLoading(); }
 
     SceneType _currentSceneType = SceneType::SplashScene;

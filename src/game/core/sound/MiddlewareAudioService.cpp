@@ -18,6 +18,10 @@ void MiddlewareAudioService::Describe(Schema<MiddlewareAudioService>& schema) {
 }
 
 PlayingSound MiddlewareAudioService::PlaySound(const Asset<Sound>& sound, Vec3 position, Parent parent) {
+    return PlaySoundInternal(sound, position, parent);
+}
+
+PlayingSound MiddlewareAudioService::PlaySoundInternal(const Asset<Sound>& sound, Vec3 position, Parent parent) {
     if (!sound) {
         Log::Warning("MiddlewareAudioService: Sound is null.");
         return nullptr;
@@ -45,11 +49,11 @@ PlayingSound MiddlewareAudioService::Handle(AudioInstance instance) {
 }
 
 PlayingSound MiddlewareAudioService::PlaySound(const Asset<Sound>& sound, Parent parent) {
-    return PlaySound(sound, parent ? parent->Position() : Vec3(0), parent);
+    return PlaySoundInternal(sound, parent ? parent->Position() : Vec3(0), parent);
 }
 
 PlayingSound MiddlewareAudioService::PlaySound(const Asset<Sound>& sound, Vec3 position) {
-    return PlaySound(sound, position, Parent());
+    return PlaySoundInternal(sound, position, Parent());
 }
 
 template <class Place>

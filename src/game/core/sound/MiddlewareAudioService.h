@@ -27,6 +27,7 @@ private:
     void OnDestroy() override;
 
     /// A handle on the play, made once and then reused, so that sounds started all evening allocate nothing.
+    PlayingSound PlaySoundInternal(const Asset<Sound>& sound, Vec3 position, Parent parent);
     PlayingSound Handle(AudioInstance instance);
     void PickRandomSong(const std::string& parameterName);
     static int GetNumberOfLabels(const std::string& parameterName);

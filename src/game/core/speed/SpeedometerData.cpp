@@ -1,7 +1,5 @@
 #include "game/core/speed/SpeedometerData.h"
 
-#include "engine/scene/Time.h"
-
 namespace fernwick {
 
 namespace {
@@ -13,13 +11,13 @@ Vec3 DirectionOf(Vec3 move) {
 
 }  // namespace
 
-void SpeedometerData::Measure(const SpeedometerSample& sample) {
-    if (!std::exchange(IsValid, true)) Remember(sample);
+void SpeedometerData::Measure(const SpeedometerSample& sample, float fixedDeltaTime, float time) {
+    if (!std::exchange(IsValid, true)) Remember(sample, time);
 
     const Vec3 worldMove = sample.world.position - PreviousWorldPosition;
     const Vec3 localMove = sample.local.position - PreviousLocalPosition;
-    WorldLinearSpeed = Length(worldMove) / Time::FixedStep;
-    LocalLinearSpeed = WorldLinearSpeed > 0 ? Length(localMove) / Time::FixedStep : 0;
+    WorldLinearSpeed = Length(worldMove) / fixedDeltaTime;
+    LocalLinearSpeed = WorldLinearSpeed > 0 ? Length(localMove) / fixedDeltaTime : 0;
     WorldDirection = DirectionOf(worldMove);
     LocalDirection = DirectionOf(localMove);
 
@@ -27,17 +25,17 @@ void SpeedometerData::Measure(const SpeedometerSample& sample) {
     if (!Approximately(sample.world.rotation, PreviousWorldRotation)) {
         const Vec3 turn = ToRotationVector(sample.world.rotation * Inverse(PreviousWorldRotation));
         AxisAngularSpeed = DirectionOf(turn);
-        if (const float elapsed = sample.time - PreviousTime; elapsed > 0) {
+        if (const float elapsed = time - PreviousTime; elapsed > 0) {
             WorldAngularSpeed = Length(turn) * RadToDeg / elapsed;
             LocalAngularSpeed = Angle(PreviousLocalRotation, sample.local.rotation) / elapsed;
         }
         OriginAngularSpeed = WorldAngularSpeed;
     }
-    Remember(sample);
+    Remember(sample, time);
 }
 
-void SpeedometerData::Remember(const SpeedometerSample& sample) {
-    PreviousTime = sample.time;
+void SpeedometerData::Remember(const SpeedometerSample& sample, float time) {
+    PreviousTime = time;
     PreviousWorldPosition = sample.world.position;
     PreviousLocalPosition = sample.local.position;
     PreviousWorldRotation = sample.world.rotation;

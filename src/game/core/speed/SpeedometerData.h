@@ -5,11 +5,10 @@
 
 namespace fernwick {
 
-/// Where an object was, and when.
+/// Where an object is.
 struct SpeedometerSample {
     Pose world;
     Pose local;
-    float time = 0;
 };
 
 /// How an object moved between its last two samples.
@@ -31,11 +30,12 @@ struct SpeedometerData {
     Vec3 LocalDirection;
     Vec3 AxisAngularSpeed;  ///< The unit axis about which it last turned.
 
-    /// Touches nothing but this record, so any thread may do it.
-    void Measure(const SpeedometerSample& sample);
+    /// Touches nothing but this record, so any thread may do it. Linear speeds are over `fixedDeltaTime`, angular
+    /// ones over the time since the last sample.
+    void Measure(const SpeedometerSample& sample, float fixedDeltaTime, float time);
 
 private:
-    void Remember(const SpeedometerSample& sample);
+    void Remember(const SpeedometerSample& sample, float time);
 };
 
 }  // namespace fernwick

@@ -9,10 +9,21 @@ namespace {
 
 constexpr int AfterAnimators = 1000;
 
+/// Measures every speedometer at once, one to a worker's turn.
+struct SpeedometerJob {
+    std::span<SpeedometerData> SpeedometerDatas;
+    std::span<const SpeedometerSample> Samples;
+    float FixedDeltaTime = 0;
+    float Time = 0;
+
+    void Execute(int i) const { SpeedometerDatas[i].Measure(Samples[i], FixedDeltaTime, Time); }
+};
+
 }  // namespace
 
 void SpeedometerSystem::Awake() {
-    FrameLoop::Insert(Phase::Animation, "Speedometers", this, &SpeedometerSystem::ScheduleUpdateJob, AfterAnimators);
+    FrameLoop::Insert(Phase::Animation, "SpeedometerScheduleSystem", this, &SpeedometerSystem::ScheduleUpdateJob,
+                      AfterAnimators);
     FrameLoop::Insert(Phase::EndRender, "Speedometers", this, &SpeedometerSystem::CompletePendingUpdateJob);
 }
 
@@ -53,12 +64,11 @@ void SpeedometerSystem::ScheduleUpdateJob() {
     if (count == 0) return;
 
     _samples.clear();
-    const float now = Time::Now();
     for (const Speedometer* speedometer : _speedometers) {
-        _samples.push_back({speedometer->Owner().WorldPose(), speedometer->Owner().LocalPose(), now});
+        _samples.push_back({speedometer->Owner().WorldPose(), speedometer->Owner().LocalPose()});
     }
-    _job =
-        Jobs::ParallelFor(count, Utilities::GetJobBatchSize(count), [this](int i) { _data[i].Measure(_samples[i]); });
+    const SpeedometerJob job{_data, _samples, Time::FixedStep, Time::Now()};
+    _job = Jobs::ParallelFor(count, Utilities::GetJobBatchSize(count), [job](int i) { job.Execute(i); });
     Jobs::Kick();
 }
 

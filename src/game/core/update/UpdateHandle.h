@@ -40,6 +40,8 @@ public:
     bool IsHighPriorityOnActive() const {
         return UsesSource(HandleActivityMode::OverridePriority) && _handleActivity->IsActive();
     }
+    /// The source, whether or not it is in use.
+    const Ref<IUpdateHandleActivity>& HandleActivity() const { return _handleActivity; }
 
 private:
     friend class UpdateList;

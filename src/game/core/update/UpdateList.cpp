@@ -57,7 +57,7 @@ UpdateList::UpdateCall* UpdateList::Find(UpdateHandle& handle) {
 }
 
 void UpdateList::CopySource(const UpdateHandle& handle, UpdateCall& call) {
-    call.source = handle._useHandleActivity ? handle._handleActivity : nullptr;
+    call.source = handle._useHandleActivity ? handle.HandleActivity() : nullptr;
     call.sourceMode = handle._handActivityMode;
 }
 

@@ -8,7 +8,7 @@ namespace fernwick {
 
 /// A fixed number of copies of each template, of which any that is switched off is free. The caller switches the copy
 /// on. A subclass's `Describe` begins with `Extends<ComponentPoolBase>()`.
-template <class Item>
+template <class TType>
 class ComponentPoolBase : public Component {
 public:
     static void Describe(Schema<ComponentPoolBase>& schema) {
@@ -17,11 +17,11 @@ public:
     }
 
     /// Both are empty when all copies are in use.
-    Ref<Item> TryGet() const { return FirstFreeFrom(0); }
-    Ref<Item> TryGetRandom() const { return FirstFreeFrom(Random::Range(0, _items.size())); }
+    Ref<TType> TryGet() const { return FirstFreeFrom(0); }
+    Ref<TType> TryGetRandom() const { return FirstFreeFrom(Random::Range(0, _items.size())); }
 
     int GetActiveItemsCount() const {
-        const auto isActive = [](Item* item) { return item && item->Owner().IsActive(); };
+        const auto isActive = [](TType* item) { return item && item->Owner().IsActive(); };
         return static_cast<int>(std::ranges::count_if(_items, isActive));
     }
 
@@ -31,15 +31,15 @@ protected:
             for (int copy = 0; copy < _copiesPerTemplate; ++copy) {
                 SceneObject& object = Instantiate(*prefab, &Owner());
                 object.SetActive(false);
-                _items.push_back(*object.GetComponent<Item>());
+                _items.push_back(*object.GetComponent<TType>());
             }
         }
     }
 
 private:
-    Ref<Item> FirstFreeFrom(size_t start) const {
+    Ref<TType> FirstFreeFrom(size_t start) const {
         for (size_t step = 0; step < _items.size(); ++step) {
-            const Ref<Item>& item = _items[(start + step) % _items.size()];
+            const Ref<TType>& item = _items[(start + step) % _items.size()];
             if (item && !item->Owner().IsActiveSelf()) return item;
         }
         return nullptr;
@@ -48,7 +48,7 @@ private:
     std::vector<Asset<Prefab>> _templates;
     int _copiesPerTemplate = 2;
 
-    std::vector<Ref<Item>> _items;
+    std::vector<Ref<TType>> _items;
 };
 
 }  // namespace fernwick

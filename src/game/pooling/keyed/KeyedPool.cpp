@@ -42,7 +42,7 @@ void KeyedPool::OnDisable() { _updates->RemoveUpdate(PersistentUpdateType::Regul
 void KeyedPool::AddTemplate(const Asset<Prefab>& prefab) {
     PooledItem& first = InstantiateItem(*prefab);
     const int key = first.Key().Value();
-    const PoolingItemCount count = first._poolingItemCount.value_or(_poolingItemCount);
+    const PoolingItemCount count = first.OverrideItemCount() ? *first._poolingItemCount : _poolingItemCount;
 
     _templateKeys.push_back(key);
     if (Stock& stock = _stocks[key]; stock.prefab) {
@@ -73,7 +73,7 @@ PooledItem& KeyedPool::Park(PooledItem& item) {
     const auto [row, column] = std::div(_itemSpawnId++, Max(_spawnColumns, 1));
     Stock& stock = _stocks[item.Key().Value()];
     stock.all.push_back(item);
-    item._isPoolInstantiated = true;
+    item.MarkAsPoolInstantiated();
     item.Owner().SetPosition(ParkPosition + Vec3(column, 0, row) * GridSpacing);
     item.Owner().SetActive(true);
     AddOnce(stock.free, Ref(item));

@@ -38,6 +38,10 @@ public:
     int Influencer() const { return _influencer; }
 
     bool IsPoolInstantiated() const { return _isPoolInstantiated; }
+    /// Made by its pool, rather than placed in the scene.
+    void MarkAsPoolInstantiated() { _isPoolInstantiated = true; }
+    /// Whether its template sizes its stock itself rather than by the pool's record.
+    bool OverrideItemCount() const { return _poolingItemCount.has_value(); }
     /// How often its pool has handed it out: whoever was given it can tell by this whether it has since gone to
     /// somebody else.
     int HandOuts() const { return _handOuts; }
@@ -77,19 +81,19 @@ private:
     bool _isPoolInstantiated = false;
 };
 
-/// An item of the pool whose keys are `ItemKey`. A subclass's `Describe` begins with `Extends<PoolingItemBase>()`.
-template <class ItemKey>
+/// An item of the pool whose keys are `TItemType`. A subclass's `Describe` begins with `Extends<PoolingItemBase>()`.
+template <class TItemType>
 class PoolingItemBase : public PooledItem {
 public:
     static void Describe(Schema<PoolingItemBase>& schema) {
         schema.template Extends<PooledItem>().Required("itemType", &PoolingItemBase::_itemType);
     }
 
-    ItemKey ItemType() const { return _itemType; }
+    TItemType ItemType() const { return _itemType; }
     ScriptableEnum Key() const final { return _itemType; }
 
 private:
-    ItemKey _itemType;
+    TItemType _itemType;
 };
 
 }  // namespace fernwick

@@ -21,11 +21,16 @@ constexpr const char* UnknownIdfa = "00000000-0000-0000-0000-000000000000";
 
 std::string ReportedBundleId(const std::string& id) { return id.ends_with(".dev") ? Replaced(id, ".dev", "") : id; }
 
-std::string AddColons(std::string_view hex) {
-    std::string pairs;
-    for (size_t i = 0; i < hex.size(); i += 2) pairs.append(i == 0 ? "" : ":").append(hex.substr(i, 2));
-    return pairs;
-}
+int64_t CurrentTimestampInSeconds() { return WallClock::UnixSeconds(); }
+
+struct StringExtensions {
+    /// "a1b2c3" as "a1:b2:c3".
+    static std::string AddColons(std::string_view hex) {
+        std::string pairs;
+        for (size_t i = 0; i < hex.size(); i += 2) pairs.append(i == 0 ? "" : ":").append(hex.substr(i, 2));
+        return pairs;
+    }
+};
 
 }  // namespace
 
@@ -114,12 +119,13 @@ void OrswayManager::ReportStart(double loadSeconds) {
     _events.SendEvent({"app_start", fmt::format("{}; Load time: {}ms", OrswayVersion, int(loadSeconds * 1000))});
     _providers.analytics->PyrrinCustomKey("app_store", _info.installStore);
     _events.SendEvent({.name = "app_store", .context = _info.installStore, .batchMode = false});
-    _events.SendEvent(
-        {.name = "app_signature", .context = AddColons(_providers.bridge->AppSignatureHash()), .batchMode = false});
+    _events.SendEvent({.name = "app_signature",
+                       .context = StringExtensions::AddColons(_providers.bridge->AppSignatureHash()),
+                       .batchMode = false});
 
     _events.SendEventAfterInit({"ads_timing_config", Document().adsConfig.statusOfAdsTimeConfig});
     if (!Document().gameSettings.deeplinkScheme.empty()) ReportDeepLinks();
-    if (_remoteConfig.Answer().gdpr) {
+    if (_remoteConfig.IsGdprForEurope()) {
         _events.SendEvent({"iabtcf_purposeconsents", _providers.bridge->IabTcfPurposeConsents()});
     }
 }
@@ -130,9 +136,14 @@ void OrswayManager::ReportDeepLinks() {
     if (const std::string link = _providers.bridge->LaunchUrl(); !link.empty()) report(link);
 }
 
+void OrswayManager::SendAttribution(const InstallAttribution& attribution) {
+    _info.attribution = attribution;
+    _info.attribution.Save();
+}
+
 void OrswayManager::LogGameLoadTime() {
     if (std::exchange(_isLoadTimeAlreadySent, true)) return;
-    const int64_t seconds = WallClock::UnixSeconds() - std::llround(WallClock::ProcessStart());
+    const int64_t seconds = CurrentTimestampInSeconds() - std::llround(WallClock::ProcessStart());
     _providers.analytics->PyrrinCustomKey("game_start", "");
     _events.SendEvent(
         {"game_start", fmt::format(R"({{"load_time": "{}","session_nr": "{}"}})", seconds, _info.gameStartCount)});
@@ -146,15 +157,15 @@ void OrswayManager::StartSession() {
 void OrswayManager::OnWindowEvent(const WindowEvent& event) {
     if (const auto* focus = std::get_if<FocusEvent>(&event)) {
         if (focus->focused) return OnReturn();
-        _timePause = WallClock::UnixSeconds();
+        _timePause = CurrentTimestampInSeconds();
     } else if (const auto* suspend = std::get_if<SuspendEvent>(&event); suspend && suspend->suspended) {
-        _timePause = WallClock::UnixSeconds();
+        _timePause = CurrentTimestampInSeconds();
         Preferences::Save();
     }
 }
 
 void OrswayManager::OnReturn() {
-    if (!_timePause || WallClock::UnixSeconds() - *_timePause < SecondsAwayForNewSession) return;
+    if (!_timePause || CurrentTimestampInSeconds() - *_timePause < SecondsAwayForNewSession) return;
     StartSession();
     if (!FraudFilter::IsFlagged()) _events.SendEvent({"app_start"});
 }

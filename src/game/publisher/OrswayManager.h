@@ -34,6 +34,8 @@ public:
 
     /// Sends how long the game took to reach its first screen, once in a run.
     void LogGameLoadTime();
+    /// Keeps where this installation came from, for this run and the next.
+    void SendAttribution(const InstallAttribution& attribution);
 
     const OrswaySettings& Settings() const { return _settings; }
     /// The local ones, unless they are replaced before `Init`.

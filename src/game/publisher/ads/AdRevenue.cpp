@@ -19,28 +19,46 @@ int IncreaseWatchedAdsCounter(std::string_view key) {
     return count;
 }
 
+bool FindAdsWatchedCounter(std::string_view keyword, std::string_view data) {
+    return ContainsIgnoringCase(data, keyword);
+}
+
 /// Only placements that are named after their format are counted.
 std::optional<int> CountImpression(std::string_view placement) {
-    if (ContainsIgnoringCase(placement, "rewarded")) return IncreaseWatchedAdsCounter(OrswayKeys::WatchedRewarded);
-    if (ContainsIgnoringCase(placement, "interstitial")) {
+    if (FindAdsWatchedCounter("rewarded", placement)) return IncreaseWatchedAdsCounter(OrswayKeys::WatchedRewarded);
+    if (FindAdsWatchedCounter("interstitial", placement)) {
         return IncreaseWatchedAdsCounter(OrswayKeys::WatchedInterstitials);
     }
     return std::nullopt;
 }
 
-void AddToSum(IAnalyticsSdk& analytics, double revenue) {
-    const std::string stored = Preferences::GetString(OrswayKeys::RevenueSum);
+/// The revenue of the impressions since the last report of ten.
+struct RevenueData {
     double sum = 0;
-    std::from_chars(stored.data(), stored.data() + stored.size(), sum);
-    sum += revenue;
+    int count = 0;
+};
 
-    int count = Preferences::GetInt(OrswayKeys::RevenueCount) + 1;
-    if (count >= ImpressionsPerSum) {
-        analytics.QuorvelCustomLogEvent("AdsShown10", Data::Object().Set("RevenueAdsShown10", sum));
-        sum = count = 0;
+RevenueData LoadRevenueData() {
+    RevenueData data;
+    const std::string stored = Preferences::GetString(OrswayKeys::RevenueSum);
+    std::from_chars(stored.data(), stored.data() + stored.size(), data.sum);
+    data.count = Preferences::GetInt(OrswayKeys::RevenueCount);
+    return data;
+}
+
+void SaveRevenueData(const RevenueData& data) {
+    Preferences::SetString(OrswayKeys::RevenueSum, fmt::to_string(data.sum));
+    Preferences::SetInt(OrswayKeys::RevenueCount, data.count);
+}
+
+void AddToSum(IAnalyticsSdk& analytics, double revenue) {
+    RevenueData data = LoadRevenueData();
+    data.sum += revenue;
+    if (++data.count >= ImpressionsPerSum) {
+        analytics.QuorvelCustomLogEvent("AdsShown10", Data::Object().Set("RevenueAdsShown10", data.sum));
+        data = {};
     }
-    Preferences::SetString(OrswayKeys::RevenueSum, fmt::to_string(sum));
-    Preferences::SetInt(OrswayKeys::RevenueCount, count);
+    SaveRevenueData(data);
 }
 
 }  // namespace

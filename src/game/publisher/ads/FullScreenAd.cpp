@@ -49,11 +49,13 @@ void FullScreenAd::Present(std::string placement) {
     _creativeIdentifier.clear();
     _adStartTime = Time::Real();
     _retry.Stop();
-    Send({.name = EventName("start"), .context = _placement, .placement = _placement, .batchMode = false});
+    SendAdEvent({.name = EventName("start"), .context = _placement, .placement = _placement, .batchMode = false});
     _kit.Providers().ads->Show(_format, _adUnitId, _placement, _kit.Ads().BuildAdCustomData(_placement));
 }
 
-void FullScreenAd::ReportShown(const AdInfo& ad) { Send(AdEvent(EventName("shown"), ad, _placement, _placement)); }
+void FullScreenAd::ReportShown(const AdInfo& ad) {
+    SendAdEvent(AdEvent(EventName("shown"), ad, _placement, _placement));
+}
 
 Routine FullScreenAd::RetryRoutine() {
     while (!_fetched) {
@@ -66,7 +68,7 @@ Routine FullScreenAd::RetryRoutine() {
 void FullScreenAd::Fetch() {
     _fetching = true;
     ++_fetchCount;
-    Send({EventName("fetch")});
+    SendAdEvent({EventName("fetch")});
     _kit.Ads().Prebid().Request(_format, _adUnitId, [this] { _kit.Providers().ads->Load(_format, _adUnitId); });
 }
 
@@ -80,47 +82,48 @@ void FullScreenAd::OnLoaded(const AdInfo& ad) {
     _fetched = true;
     _fetchCount = 0;
     _creativeIdentifier = ad.creativeId;
-    Send(AdEvent(EventName("loaded"), ad, LoadContext(ad)));
-    Send({"waterfall_info_" + EventName("loaded"), WaterfallContext(ad.waterfall)});
+    SendAdEvent(AdEvent(EventName("loaded"), ad, LoadContext(ad)));
+    _kit.Events().SendEvent({"waterfall_info_" + EventName("loaded"), WaterfallContext(ad.waterfall)});
 }
 
 void FullScreenAd::OnLoadFailed(const AdError& error) {
     _fetching = _fetched = false;
     _placement.clear();
     const bool quoteLatency = _format == AdFormat::Rewarded;
-    Send({.name = EventName("not_loaded"), .context = ErrorContext(error, quoteLatency), .batchMode = false});
-    Send({"waterfall_info_" + EventName("not_loaded"), WaterfallContext(error.waterfall)});
+    SendAdEvent({.name = EventName("not_loaded"), .context = ErrorContext(error, quoteLatency), .batchMode = false});
+    _kit.Events().SendEvent({"waterfall_info_" + EventName("not_loaded"), WaterfallContext(error.waterfall)});
 }
 
 void FullScreenAd::OnReviewCreativeIdGenerated(const std::string& id, const AdInfo& ad) {
-    Send(AdEvent(EventName("review"), ad, LoadContext(ad, id)));
+    SendAdEvent(AdEvent(EventName("review"), ad, LoadContext(ad, id)));
 }
 
 void FullScreenAd::OnDisplayFailed(const AdError& error) {
     _showing = false;
     OnEnded(false);
-    Send({.name = EventName("show_failed"), .context = ErrorContext(error), .batchMode = false});
+    SendAdEvent({.name = EventName("show_failed"), .context = ErrorContext(error), .batchMode = false});
     Reload();
 }
 
 void FullScreenAd::OnClicked(const AdInfo& ad) {
-    Send(AdEvent(EventName("clicked"), ad, ImpressionContext(ad, _placement)));
+    SendAdEvent(AdEvent(EventName("clicked"), ad, ImpressionContext(ad, _placement)));
 }
 
 void FullScreenAd::OnRevenuePaid(const AdInfo& ad) {
-    Send(AdEvent(EventName("paid"), ad, ImpressionContext(ad, _placement), _placement));
+    SendAdEvent(AdEvent(EventName("paid"), ad, ImpressionContext(ad, _placement), _placement));
     HandOffAdRevenue(_kit, ad);
 }
 
 void FullScreenAd::OnHidden(const AdInfo& ad) {
     _showing = false;
     OnEnded(true);
-    Send(AdEvent(EventName("closed"), ad, ImpressionContext(ad, _placement, float(Time::Real() - _adStartTime))));
+    SendAdEvent(
+        AdEvent(EventName("closed"), ad, ImpressionContext(ad, _placement, float(Time::Real() - _adStartTime))));
     Reload();
 }
 
 std::string FullScreenAd::EventName(std::string_view step) const { return fmt::format("{}_{}", Prefix(_format), step); }
 
-void FullScreenAd::Send(const OrswayEvent& event) { _kit.Events().SendEvent(event); }
+void FullScreenAd::SendAdEvent(const OrswayEvent& event) { _kit.Events().SendEvent(event); }
 
 }  // namespace fernwick

@@ -55,7 +55,7 @@ private:
     void OnHidden(const AdInfo& ad);
 
     std::string EventName(std::string_view step) const;
-    void Send(const OrswayEvent& event);
+    void SendAdEvent(const OrswayEvent& event);
 
     const AdFormat _format;
     std::string _adUnitId;

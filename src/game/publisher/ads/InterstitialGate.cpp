@@ -7,6 +7,12 @@
 #include "game/publisher/OrswayManager.h"
 
 namespace fernwick {
+namespace {
+
+/// Whether no advertisement has been shown since the game was installed.
+bool IsFirstGameInstallation() { return Preferences::GetInt(OrswayKeys::FirstInstallation) == 0; }
+
+}  // namespace
 
 void InterstitialGate::Start() { _gameStartTime = _lastInterstitialTime = _lastRewardedTime = Time::Unscaled(); }
 
@@ -38,8 +44,7 @@ void InterstitialGate::EndStartPhase() {
 
 float InterstitialGate::DelayAfterStart() const {
     const OrswayAdsConfig& config = _kit.Document().adsConfig;
-    const bool isFirstGameInstallation = Preferences::GetInt(OrswayKeys::FirstInstallation) == 0;
-    return isFirstGameInstallation && config.afterFirstStart > 0 ? config.afterFirstStart : config.afterStart;
+    return IsFirstGameInstallation() && config.afterFirstStart > 0 ? config.afterFirstStart : config.afterStart;
 }
 
 float InterstitialGate::Gap() const {

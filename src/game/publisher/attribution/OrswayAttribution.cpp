@@ -69,10 +69,9 @@ void OrswayAttribution::OnAttribution(const std::optional<Attribution>& attribut
 }
 
 void OrswayAttribution::SendAttributionToOrsway(const Attribution& attribution) {
-    InstallAttribution& kept = _kit.Info().attribution;
-    kept = Summarise(attribution, kept.externalDeviceId);
-    kept.Save();
-    _kit.Events().SendEvent({"conversion_data", AttributionRawData(attribution, kept.externalDeviceId).ToString()});
+    const std::string externalDeviceId = _kit.Info().attribution.externalDeviceId;
+    _kit.SendAttribution(Summarise(attribution, externalDeviceId));
+    _kit.Events().SendEvent({"conversion_data", AttributionRawData(attribution, externalDeviceId).ToString()});
 
     _kit.RemoteConfig().UpdateCampaignTimeSettings(attribution.campaign);
     _kit.Events().SendEventAfterInit({"ads_timing_config", _kit.Document().adsConfig.statusOfAdsTimeConfig});

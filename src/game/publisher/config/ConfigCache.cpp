@@ -25,7 +25,7 @@ ConfigCache::ConfigCache(std::string_view gameId, std::string version)
 ConfigCache::State ConfigCache::Check(std::string_view url) const {
     const std::optional<std::string> document = ReadCopy();
     if (!document || url != Preferences::GetString(OrswayKeys::ConfigUrl)) return State::Outdated;
-    if (Md5Hex(*document) == Preferences::GetString(OrswayKeys::ConfigHash)) return State::Current;
+    if (ComputeHash(*document) == Preferences::GetString(OrswayKeys::ConfigHash)) return State::Current;
     ReportTampered();
     return State::Tampered;
 }
@@ -33,7 +33,7 @@ ConfigCache::State ConfigCache::Check(std::string_view url) const {
 std::optional<std::string> ConfigCache::ReadDownloaded() const {
     std::optional<std::string> document = ReadCopy();
     const std::string hash = Preferences::GetString(OrswayKeys::ConfigHash);
-    if (document && !hash.empty() && hash != Md5Hex(*document)) {
+    if (document && !hash.empty() && hash != ComputeHash(*document)) {
         ReportTampered();
         return std::nullopt;
     }
@@ -71,7 +71,7 @@ void ConfigCache::EmbedConfig(std::string_view document, const std::string& url)
     Preferences::Flush();
     // The address is stored last: stored sooner, one failure would pass the old document off as the new one for good.
     if (!Files::WriteAtomically(File(), document)) return;
-    Preferences::SetString(OrswayKeys::ConfigHash, Md5Hex(document));
+    Preferences::SetString(OrswayKeys::ConfigHash, ComputeHash(document));
     Preferences::SetString(OrswayKeys::ConfigUrl, url);
     Preferences::Save();
 }
@@ -87,6 +87,8 @@ void ConfigCache::DeleteOtherVersions() const {
         Log::Info("[Orsway] GameConfig problem: {}", error.what());
     }
 }
+
+std::string ConfigCache::ComputeHash(std::string_view content) { return Md5Hex(content); }
 
 fs::path ConfigCache::File() const { return Paths::DataFolder() / _fileName; }
 

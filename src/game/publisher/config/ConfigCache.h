@@ -27,6 +27,8 @@ public:
     void DeleteOtherVersions() const;
 
 private:
+    /// The stored companion of a document, by which a copy altered on disk is known.
+    static std::string ComputeHash(std::string_view content);
     std::filesystem::path File() const;
 
     /// The downloaded copy, if it is a regular file of at most `MaxDocumentSize`; logs, once, one that is not.

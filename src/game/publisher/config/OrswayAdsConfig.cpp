@@ -7,8 +7,25 @@
 #include "game/publisher/config/RemoteReader.h"
 
 namespace fernwick {
+namespace {
 
-void AdsTimeSettings::Read(const RemoteReader& read) {
+bool FindLocalCountry(const std::vector<std::string>& countries, std::string_view country) {
+    return std::ranges::any_of(countries, [&](const std::string& name) { return EqualsIgnoringCase(name, country); });
+}
+
+/// Whether the campaign's name holds the word.
+bool IsCampaignSetInGameSettings(std::string_view campaignKeyword, std::string_view campaignData) {
+    return ContainsIgnoringCase(campaignData, campaignKeyword);
+}
+
+template <class T>
+void SetIfHasValue(T& target, const std::optional<T>& source) {
+    if (source) target = *source;
+}
+
+}  // namespace
+
+void IAdsTimeSettings::Read(const RemoteReader& read) {
     read("id", id);
     read("after_first_start", afterFirstStart);
     read("after_start", afterStart);
@@ -17,12 +34,12 @@ void AdsTimeSettings::Read(const RemoteReader& read) {
 }
 
 void CountryTier::Read(const RemoteReader& read) {
-    AdsTimeSettings::Read(read);
+    IAdsTimeSettings::Read(read);
     read("countries", countries);
 }
 
 void CampaignTier::Read(const RemoteReader& read) {
-    AdsTimeSettings::Read(read);
+    IAdsTimeSettings::Read(read);
     read("campaigns", campaigns);
     read("disable_interstitial", disableInterstitial);
     read("disable_banner", disableBanner);
@@ -50,7 +67,7 @@ void OrswayAdsConfig::Read(const RemoteReader& read) {
 void OrswayAdsConfig::UpdateCountryTimeSettings(std::string_view country) {
     if (country.empty()) return;
     for (const CountryTier& tier : additionalTimeSettings.countries) {
-        if (std::ranges::any_of(tier.countries, [&](const auto& name) { return EqualsIgnoringCase(name, country); })) {
+        if (FindLocalCountry(tier.countries, country)) {
             return AdsAdditonalTimeSettings(tier, "country");
         }
     }
@@ -60,7 +77,7 @@ void OrswayAdsConfig::UpdateCampaignTimeSettings(std::string_view campaign) {
     if (campaign.empty()) return;
     for (const CampaignTier& tier : additionalTimeSettings.campaigns) {
         if (std::ranges::any_of(tier.campaigns,
-                                [&](const auto& word) { return ContainsIgnoringCase(campaign, word); })) {
+                                [&](const auto& word) { return IsCampaignSetInGameSettings(word, campaign); })) {
             disableInterstitial = tier.disableInterstitial;
             disableBanner = tier.disableBanner;
             return AdsAdditonalTimeSettings(tier, "campaign");
@@ -68,11 +85,11 @@ void OrswayAdsConfig::UpdateCampaignTimeSettings(std::string_view campaign) {
     }
 }
 
-void OrswayAdsConfig::AdsAdditonalTimeSettings(const AdsTimeSettings& tier, const char* fallbackId) {
-    afterFirstStart = tier.afterFirstStart.value_or(afterFirstStart);
-    afterStart = tier.afterStart.value_or(afterStart);
-    afterRewarded = tier.afterRewarded.value_or(afterRewarded);
-    betweenInterstitial = tier.betweenInterstitial.value_or(betweenInterstitial);
+void OrswayAdsConfig::AdsAdditonalTimeSettings(const IAdsTimeSettings& tier, const char* fallbackId) {
+    SetIfHasValue(afterFirstStart, tier.afterFirstStart);
+    SetIfHasValue(afterStart, tier.afterStart);
+    SetIfHasValue(afterRewarded, tier.afterRewarded);
+    SetIfHasValue(betweenInterstitial, tier.betweenInterstitial);
     statusOfAdsTimeConfig = tier.id.value_or(fallbackId);
 }
 

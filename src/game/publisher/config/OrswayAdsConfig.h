@@ -9,7 +9,7 @@ namespace fernwick {
 class RemoteReader;
 
 /// Overrides of the time gates in `OrswayAdsConfig`, for some players only.
-struct AdsTimeSettings {
+struct IAdsTimeSettings {
     void Read(const RemoteReader& read);
 
     std::optional<std::string> id;  ///< Reported when this tier wins.
@@ -19,13 +19,13 @@ struct AdsTimeSettings {
     std::optional<int> betweenInterstitial;
 };
 
-struct CountryTier : AdsTimeSettings {
+struct CountryTier : IAdsTimeSettings {
     void Read(const RemoteReader& read);
 
     std::vector<std::string> countries;  ///< Whole names, in any letter case.
 };
 
-struct CampaignTier : AdsTimeSettings {
+struct CampaignTier : IAdsTimeSettings {
     void Read(const RemoteReader& read);
 
     std::vector<std::string> campaigns;  ///< Looked for anywhere in the campaign's name, in any letter case.
@@ -64,7 +64,7 @@ struct OrswayAdsConfig {
 
 private:
     /// Takes the time values that the tier gives, and names it as the one that won.
-    void AdsAdditonalTimeSettings(const AdsTimeSettings& tier, const char* fallbackId);
+    void AdsAdditonalTimeSettings(const IAdsTimeSettings& tier, const char* fallbackId);
 };
 
 /// The section "ad_internals": which advertisements there are. An empty id switches its kind off.

@@ -30,7 +30,9 @@ public:
     std::span<const LevelEndToken> GetParsedTokens() const { return _parsedEndTokens; }
 
     bool IsGdprEnabled() const { return _document.gameInternalSettings.gdprEnabled; }
-    bool IsNotUserConsentSet() const { return IsGdprEnabled() && _answer.gdpr; }
+    /// Whether the server places the player where a consent law holds.
+    bool IsGdprForEurope() const { return _answer.gdpr; }
+    bool IsNotUserConsentSet() const { return IsGdprEnabled() && IsGdprForEurope(); }
 
     void UpdateCampaignTimeSettings(std::string_view campaign) {
         _document.adsConfig.UpdateCampaignTimeSettings(campaign);

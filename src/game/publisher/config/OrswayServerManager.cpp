@@ -13,6 +13,13 @@ namespace {
 
 constexpr float ServerTimeTimeout = 3;
 
+/// The server's answer to what time it is.
+struct OrswayServerTime {
+    int ts_int = -1;
+};
+
+bool IsWebRequestError(const HttpResponse& response) { return !response.Succeeded(); }
+
 Routine Send(HttpRequest request, HttpResponse* response) {
     request.maxResponseSize = ConfigCache::MaxDocumentSize;
     const HttpCall call(std::move(request));
@@ -27,7 +34,7 @@ Routine GetRemoteConfig(HttpRequest request, std::string* body) {
     HttpResponse response;
     Routine send = Send(std::move(request), &response);
     co_await send;
-    if (response.Succeeded()) {
+    if (!IsWebRequestError(response)) {
         *body = std::move(response.body);
     } else {
         Log::Warning("Error while fetching remote config from {}: {}", address, response.error);
@@ -49,9 +56,10 @@ Routine OrswayServerManager::GetServerTime(std::optional<int>* time) const {
     HttpResponse response;
     Routine send = Send(SignedRequest("info", ServerTimeTimeout), &response);
     co_await send;
-    if (!response.Succeeded() || response.status != 200) co_return;
+    if (IsWebRequestError(response) || response.status != 200) co_return;
     try {
-        if (const int seconds = Data::Parse(response.body).Get("ts_int", -1); seconds != -1) *time = seconds;
+        const OrswayServerTime answer{.ts_int = Data::Parse(response.body).Get("ts_int", -1)};
+        if (answer.ts_int != -1) *time = answer.ts_int;
     } catch (const ContentError& error) {
         Log::Warning("Error parsing server response: {}", error.what());
     }

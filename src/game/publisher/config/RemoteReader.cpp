@@ -27,6 +27,6 @@ const Data* RemoteReader::Find(std::string_view name) const {
     return last;
 }
 
-void RemoteReader::Report(const ContentError& error) { Log::Error("[Orsway] {}", error.what()); }
+void RemoteReader::HandleDeserializationError(const ContentError& error) { Log::Error("[Orsway] {}", error.what()); }
 
 }  // namespace fernwick

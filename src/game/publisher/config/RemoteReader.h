@@ -28,7 +28,7 @@ public:
 
 private:
     const Data* Find(std::string_view name) const;
-    static void Report(const ContentError& error);
+    static void HandleDeserializationError(const ContentError& error);
 
     template <class T>
     static bool TryRead(const Data& value, T& target) {
@@ -36,7 +36,7 @@ private:
             Read(value, target);
             return true;
         } catch (const ContentError& error) {
-            Report(error);
+            HandleDeserializationError(error);
             return false;
         }
     }

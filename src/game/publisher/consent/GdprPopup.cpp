@@ -43,9 +43,12 @@ void GdprPopup::Describe(Schema<GdprPopup>& schema) {
 void GdprPopup::ShowPopup() {
     const OrswayProviders& providers = Kit().Providers();
     if (providers.ads->IsUserInConsentRegion()) return providers.bridge->ShowHestrelPrivacyOptions();
-    GdprPopup& popup = Instance();
-    popup.SwitchReleaseTestWindow();
-    popup.Owner().SetActive(true);
+    Instance().ShowPopupInternal();
+}
+
+void GdprPopup::ShowPopupInternal() {
+    SwitchReleaseTestWindow();
+    Owner().SetActive(true);
 }
 
 bool GdprPopup::HasConsent() { return Preferences::GetInt(OrswayKeys::GdprConsent) == 1; }

@@ -23,6 +23,7 @@ private:
     static GdprPopup& Instance();
     /// Whether the texts give both pages' addresses, so that the notice can link to them.
     static bool IsReleaseWindow();
+    void ShowPopupInternal();
     void SwitchReleaseTestWindow();
 
     Ref<SceneObject> _releaseWindowWithAccept;

@@ -12,6 +12,11 @@ namespace {
 
 constexpr std::string_view TrustedInstaller = "com.android.vending";
 
+/// The rules that are no country's.
+enum class FraudRule { none, all };
+
+bool HasFraudRule(std::span<const std::string> rules, std::string_view rule) { return Contains(rules, rule); }
+
 bool UseUpPass(std::string_view key) {
     if (Preferences::Has(key)) return false;
     Preferences::SetInt(key, 1);
@@ -25,12 +30,12 @@ bool FraudFilter::IsFlagged() { return Preferences::GetInt(OrswayKeys::Fraud) ==
 
 void FraudFilter::CheckFraudInstallation(std::span<const std::string> rules, std::string_view country,
                                          std::string_view installer) {
-    const auto hasRule = [&](std::string_view rule) { return Contains(rules, rule); };
-    if (hasRule("none")) {
+    if (HasFraudRule(rules, EnumName(FraudRule::none))) {
         Preferences::SetInt(OrswayKeys::Fraud, 0);
         Preferences::Delete(OrswayKeys::SendFraudAppStart);
         Preferences::Delete(OrswayKeys::SendFraudAppStore);
-    } else if (installer != TrustedInstaller && (hasRule(country) || hasRule("all"))) {
+    } else if (installer != TrustedInstaller &&
+               (HasFraudRule(rules, country) || HasFraudRule(rules, EnumName(FraudRule::all)))) {
         Preferences::SetInt(OrswayKeys::Fraud, 1);
     }
     Preferences::Save();

@@ -15,18 +15,26 @@ constexpr float RepeatWindow = 5;
 /// Characters for the scene's name, the message and the trace together.
 constexpr size_t MaxRecordLength = 9000;
 
-std::string BuildRecord(std::string_view scene, std::string_view exception, std::string_view stackTrace,
-                        std::string_view build) {
-    const size_t room = MaxRecordLength - Min(CountCharacters(scene), MaxRecordLength);
-    exception = FirstCharacters(exception, room);
-    stackTrace = FirstCharacters(stackTrace, room - CountCharacters(exception));
-    return Data::Object()
-        .Set("scene", scene)
-        .Set("exception", exception)
-        .Set("stackTrace", stackTrace)
-        .Set("build", build)
-        .ToString();
-}
+/// What is reported of one exception.
+struct OrswayMorvathException {
+    std::string_view scene;
+    std::string_view exception;
+    std::string_view stackTrace;
+    std::string_view build;
+
+    /// The message and then the trace are cut short to keep the record within bounds.
+    std::string ToJson() const {
+        const size_t room = MaxRecordLength - Min(CountCharacters(scene), MaxRecordLength);
+        const std::string_view message = FirstCharacters(exception, room);
+        const std::string_view trace = FirstCharacters(stackTrace, room - CountCharacters(message));
+        return Data::Object()
+            .Set("scene", scene)
+            .Set("exception", message)
+            .Set("stackTrace", trace)
+            .Set("build", build)
+            .ToString();
+    }
+};
 
 }  // namespace
 
@@ -42,8 +50,8 @@ void OrswayDebug::LogCallback(LogLevel, std::string_view message) {
 
 void OrswayDebug::Report(std::string_view exception, std::string_view stackTrace) {
     if (Time::Unscaled() - _lastEventTimestamp > RepeatWindow) _exceptionList.clear();
-    const auto [record, isNew] =
-        _exceptionList.insert(BuildRecord(Scenes::ActiveName(), exception, stackTrace, _kit.Info().buildVersionCode));
+    const auto [record, isNew] = _exceptionList.insert(
+        OrswayMorvathException{Scenes::ActiveName(), exception, stackTrace, _kit.Info().buildVersionCode}.ToJson());
     if (!isNew) return;
     _lastEventTimestamp = Time::Unscaled();
     _kit.Events().SendCustomEvent({"morvath_exception", *record});

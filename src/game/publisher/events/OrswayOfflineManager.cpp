@@ -20,13 +20,17 @@ void StoreOfflineTime(float seconds) {
 }  // namespace
 
 Routine OrswayOfflineManager::OfflineTimePingAsync() {
-    const OrswayServerManager server(_kit);
     while (true) {
-        std::optional<int> serverTime;
-        co_await server.GetServerTime(&serverTime);
-        serverTime ? OnReachable() : OnUnreachable();
+        co_await OfflineTimeTracker();
         co_await RealSeconds(1);
     }
+}
+
+Routine OrswayOfflineManager::OfflineTimeTracker() {
+    const OrswayServerManager server(_kit);
+    std::optional<int> serverTime;
+    co_await server.GetServerTime(&serverTime);
+    IsServerOffline(serverTime) ? OnUnreachable() : OnReachable();
 }
 
 void OrswayOfflineManager::OnUnreachable() {

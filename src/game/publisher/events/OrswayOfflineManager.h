@@ -18,6 +18,9 @@ public:
 
 private:
     Routine OfflineTimePingAsync();
+    /// One look at the server.
+    Routine OfflineTimeTracker();
+    static bool IsServerOffline(const std::optional<int>& serverTime) { return !serverTime; }
     void OnUnreachable();
     void OnReachable();
 

@@ -86,7 +86,7 @@ void ActivityControllerBase::WakeBodiesAndPartners() {
             }
         }
         for (size_t i = FirstManaged(); i < _articulationBodies.size(); ++i) {
-            if (_articulationBodies[i] && (_linkWasActive.empty() || _linkWasActive[i]))
+            if (_articulationBodies[i] && (_articulationSettings.empty() || _articulationSettings[i].WasActive))
                 _articulationBodies[i]->SetEnabled(true);
         }
     }
@@ -113,13 +113,15 @@ void ActivityControllerBase::SleepPartnersAndBodies() {
         }
     }
 
-    if (_linkWasActive.empty()) {
-        for (const ArticulationBody* link : _articulationBodies) _linkWasActive.push_back(link && link->IsEnabled());
+    if (_articulationSettings.empty()) {
+        for (const ArticulationBody* link : _articulationBodies)
+            _articulationSettings.push_back({.WasActive = link && link->IsEnabled()});
     }
     // From the tips inwards, so that no link is ever left without its parent.
     for (size_t i = _articulationBodies.size(); i-- > FirstManaged();) {
         ArticulationBody* link = _articulationBodies[i];
-        if (link && _linkWasActive[i] && !(i == 0 && LeavesRootAwake() && link->IsRoot())) link->SetEnabled(false);
+        if (link && _articulationSettings[i].WasActive && !(i == 0 && LeavesRootAwake() && link->IsRoot()))
+            link->SetEnabled(false);
     }
 }
 

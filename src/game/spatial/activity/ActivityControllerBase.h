@@ -66,8 +66,11 @@ private:
     std::vector<Ref<IActivationHandler>> _activityHandlerObjects;
     std::vector<Ref<IDeactivationBlocker>> _deactivationBlockers;
     std::set<Ref<RigidBody>> _kinematicLocked;
-    /// Which links were on at the first sleep: only those are switched from then on. They keep their own joint state.
-    std::vector<bool> _linkWasActive;
+    /// What is kept of a link from the first sleep on. A link keeps its own joint state and drives while it is off.
+    struct ArticulationData {
+        bool WasActive = false;  ///< Only links that were on then are switched.
+    };
+    std::vector<ArticulationData> _articulationSettings;  ///< By link.
 };
 
 }  // namespace fernwick

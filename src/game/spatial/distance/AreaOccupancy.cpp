@@ -7,7 +7,7 @@ QueryBatchParams QueryBatchParams::Of(const DistanceCheckArea& area) {
     return {object.Position(), object.LocalScale(), object.Rotation(), area.FormType()};
 }
 
-void AreaOccupancy::Measure(const KdTree& agents) {
+void AreaOccupancy::Query(const KdTree& agents) {
     DetectedAgentsResults.clear();
     // Shrunk to nothing, as a thrown thing's wake is while it lies still, an area holds nobody.
     const bool hasRoom = shape.size != Vec3(0);
@@ -16,7 +16,9 @@ void AreaOccupancy::Measure(const KdTree& agents) {
     } else if (hasRoom) {
         agents.QuerySphere(shape.position, shape.size.x / 2, DetectedAgentsResults);
     }
+}
 
+void AreaOccupancy::FindChanges() {
     InArea.clear();
     LeaveArea.clear();
     if (DetectedAgentsResults == PreviousDetectedAgentsResultsList) return;

@@ -17,8 +17,9 @@ struct QueryBatchParams {
 
 /// Who is in one area. Agents go by their index, and every list rises.
 struct AreaOccupancy {
-    /// Finds who is inside, and how that differs from what was published. Runs on a worker.
-    void Measure(const KdTree& agents);
+    // Both run on a worker: first who is inside, then how that differs from what was published.
+    void Query(const KdTree& agents);
+    void FindChanges();
     bool IsChanged() const { return !InArea.empty() || !LeaveArea.empty(); }
     bool WasPublishedInside(int agent) const {
         return std::ranges::binary_search(PreviousDetectedAgentsResultsList, agent);

@@ -3,13 +3,13 @@
 namespace fernwick {
 
 void DistanceCheckEvents::FireInAreaEvent(DistanceCheckAgent& agent, DistanceCheckArea& area) {
-    SendToPatterns(&EventsData::entered, agent, area);
+    SendInAreaEvent(agent, area);
     OnAgentInArea(agent, area);
     agent.OnAgentInArea(area);
 }
 
 void DistanceCheckEvents::FireLeaveAreaEvent(DistanceCheckAgent& agent, DistanceCheckArea& area) {
-    SendToPatterns(&EventsData::left, agent, area);
+    SendLeaveAreaEvent(agent, area);
     OnAgentLeaveArea(agent, area);
     agent.OnAgentLeaveArea(area);
 }

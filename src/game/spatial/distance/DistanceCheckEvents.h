@@ -141,6 +141,12 @@ private:
             (found->second.*channel).RemoveErased(listener);
     }
     void SendToPatterns(Channel EventsData::*channel, DistanceCheckAgent& agent, DistanceCheckArea& area);
+    void SendInAreaEvent(DistanceCheckAgent& agent, DistanceCheckArea& area) {
+        SendToPatterns(&EventsData::entered, agent, area);
+    }
+    void SendLeaveAreaEvent(DistanceCheckAgent& agent, DistanceCheckArea& area) {
+        SendToPatterns(&EventsData::left, agent, area);
+    }
 
     std::map<EventPattern, EventsData> _eventsData;
 };

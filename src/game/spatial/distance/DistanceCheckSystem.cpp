@@ -17,6 +17,39 @@ constexpr int ListsPerArea = 4;
 /// More areas than the club has switched on at once.
 constexpr size_t RoomForAreas = 1024;
 
+/// Takes the agents' positions, the points of the tree.
+struct CopyTransformsToFloat3Job {
+    std::span<Vec3> Points;
+
+    void Execute(int index, const SceneObject& transform) const { Points[index] = transform.Position(); }
+};
+
+/// Takes each area's shape from its object.
+struct DistanceAreasUpdateJob {
+    std::span<AreaOccupancy> queryBatchParams;
+
+    void Execute(int index, const DistanceCheckArea& area) const {
+        queryBatchParams[index].shape = QueryBatchParams::Of(area);
+    }
+};
+
+/// Finds who is inside each area of a range.
+struct QueryAnyFormBatchJob {
+    const KdTree& tree;
+    std::span<AreaOccupancy> Results;
+
+    void Execute(int startIndex, int count) const {
+        for (int i = startIndex; i < startIndex + count; ++i) Results[i].Query(tree);
+    }
+};
+
+/// Compares what an area holds with what was published.
+struct DistanceSortJob {
+    std::span<AreaOccupancy> results;
+
+    void Execute(int index) const { results[index].FindChanges(); }
+};
+
 }  // namespace
 
 void DistanceCheckSystem::Describe(Schema<DistanceCheckSystem>& schema) {
@@ -44,7 +77,7 @@ void DistanceCheckSystem::PrepareForUnLoad() {
 void DistanceCheckSystem::Update() {
     if (!_isSystemReady) return;
     CheckAgentsUpdateJobStatus(false);
-    if (std::exchange(_hasResult, false)) Publish();
+    if (std::exchange(_hasResult, false)) SortJobResult();
     ProcessElementChanges();
     UpdatePositions();
 }
@@ -55,8 +88,8 @@ void DistanceCheckSystem::PostLateUpdate() {
     // and the tree are touched.
     CheckAgentsUpdateJobStatus(false);
     ProcessElementChanges();
-    for (int i = 0; i < _areas.Count() && _isNeedCentersUpdate; ++i)
-        _occupancies[i].shape = QueryBatchParams::Of(*_areas[i]);
+    const DistanceAreasUpdateJob refresh{_occupancies};
+    for (int i = 0; i < _areas.Count() && _isNeedCentersUpdate; ++i) refresh.Execute(i, *_areas[i]);
     // The workers fill the areas' lists, so the room for twice as many as are in an area now is made here. It at
     // least doubles, so that an area that meets one more agent every frame, as one carried through the hall does,
     // takes new room only now and then.
@@ -68,11 +101,21 @@ void DistanceCheckSystem::PostLateUpdate() {
                                        &occupancy.InArea, &occupancy.LeaveArea})
             list->reserve(grown);
     }
+    DoJob();
+}
 
+void DistanceCheckSystem::DoJob() {
     constexpr int AreasPerBatch = 16;
     const JobHandle rebuild = Jobs::Schedule([this] { _tree.Rebuild(_agentsPositions); });
+    const QueryAnyFormBatchJob query{_tree, _occupancies};
+    const DistanceSortJob sort{_occupancies};
     _chain = Jobs::ParallelFor(
-        _areas.Count(), AreasPerBatch, [this](int area) { _occupancies[area].Measure(_tree); }, rebuild);
+        _areas.Count(), AreasPerBatch,
+        [query, sort](int area) {
+            query.Execute(area, 1);
+            sort.Execute(area);
+        },
+        rebuild);
     Jobs::Kick();
     _changedSinceScheduling = false;
     _isResultSettled = false;
@@ -94,7 +137,7 @@ void DistanceCheckSystem::CheckAgentsUpdateJobStatus(bool dropResult) {
     if (dropResult) _hasResult = false;
 }
 
-void DistanceCheckSystem::Publish() {
+void DistanceCheckSystem::SortJobResult() {
     for (int i = 0; i < _areas.Count(); ++i) {
         AreaOccupancy& occupancy = _occupancies[i];
         DistanceCheckArea* area = _areas[i];
@@ -153,8 +196,9 @@ void DistanceCheckSystem::RemoveArea(int index) {
 
 void DistanceCheckSystem::UpdatePositions() {
     // One destroyed while it is still listed keeps its last place until it leaves.
+    const CopyTransformsToFloat3Job copy{_agentsPositions};
     for (int i = 0; i < _agents.Count(); ++i) {
-        if (_agents[i]) _agentsPositions[i] = _agentsObjects[i]->Position();
+        if (_agents[i]) copy.Execute(i, *_agentsObjects[i]);
     }
 }
 

@@ -50,7 +50,10 @@ private:
     /// Decides, once for each run of the workers, whether their result stands; whoever joins or leaves later waits
     /// for the next run.
     void SettleResult();
-    void Publish();
+    /// Schedules the workers' chain: the tree, then every area's query and comparison.
+    void DoJob();
+    /// Publishes the changes that the last chain found.
+    void SortJobResult();
     void ProcessElementChanges();
     void RemoveAgent(int index);
     void AddArea(const DistanceCheckArea& area);

@@ -102,6 +102,13 @@ void AsyncPhysicsQueryFactory::DoComplete() {
     _overlaps.Deliver();
     _raycasts.Deliver();
     _spherecasts.Deliver();
+    DrainQuarantine();
+}
+
+void AsyncPhysicsQueryFactory::DrainQuarantine() {
+    _overlaps.DrainQuarantine();
+    _raycasts.DrainQuarantine();
+    _spherecasts.DrainQuarantine();
 }
 
 void AsyncPhysicsQueryFactory::RequireOpen(std::string_view operation) const {

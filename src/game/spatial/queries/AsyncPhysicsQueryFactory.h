@@ -45,6 +45,8 @@ private:
 
     void ScheduleAll();
     void DoComplete();
+    /// Frees the released slots of every kind.
+    void DrainQuarantine();
     void RequireOpen(std::string_view operation) const;
     static void RequireRoom(int maxHits, int capacity);
 

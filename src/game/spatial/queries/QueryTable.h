@@ -68,7 +68,7 @@ public:
         batch(_commands, _answers, _hitsPerSlot);
     }
 
-    /// Hands the answers to their slots, and frees the slots that were released.
+    /// Hands the answers to their slots.
     void Deliver() {
         for (size_t i = 0; i < _commands.size(); ++i) {
             const auto first = _answers.begin() + i * _hitsPerSlot;
@@ -76,10 +76,14 @@ public:
             std::copy(first, last, _hits.begin() + _commandSlots[i] * _hitsPerSlot);
             _slots[_commandSlots[i]].hitCount = static_cast<int>(last - first);
         }
-        _freeSlots.insert(_freeSlots.end(), _quarantine.begin(), _quarantine.end());
-        _quarantine.clear();
         _commands.clear();
         _commandSlots.clear();
+    }
+
+    /// Frees the slots that were released, once no answer can reach them any more.
+    void DrainQuarantine() {
+        _freeSlots.insert(_freeSlots.end(), _quarantine.begin(), _quarantine.end());
+        _quarantine.clear();
     }
 
 private:

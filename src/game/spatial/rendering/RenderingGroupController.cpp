@@ -32,12 +32,16 @@ void RenderingGroupController::Awake() {
     if (!_playerAgent) _playerAgent = DistanceCheckAgent::OfPlayer();
     _renderingGroupConditions = GetComponentsInChildren<RenderingGroupCondition>();
 
-    for (const Ref<SceneObject>& object : _assosiatedRendererObjects) CollectRenderersFrom(*object);
+    CollectRenderers();
     for (const Ref<SceneObject>& object : _conditionRendererObjects) CollectConditionRenderersFrom(*object);
     for (const Ref<SceneObject>& object : _nonConditionRendererObjects) RemoveConditionRenderersFrom(*object);
     for (const Ref<Renderer>& renderer : _renderers) {
         if (!Contains(_conditionRenderers, renderer)) _nonConditionRenderers.push_back(renderer);
     }
+}
+
+void RenderingGroupController::CollectRenderers() {
+    for (const Ref<SceneObject>& object : _assosiatedRendererObjects) CollectRenderersFrom(*object);
 }
 
 void RenderingGroupController::CollectRenderersFrom(const SceneObject& object) {

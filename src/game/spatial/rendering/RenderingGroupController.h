@@ -25,6 +25,8 @@ private:
     void Awake() override;
     void FixedUpdate() override { ApplyAreasChanges(); }
 
+    /// Those under the associated objects, but for a body's, which its own activity hides.
+    void CollectRenderers();
     void CollectRenderersFrom(const SceneObject& object);
     void CollectConditionRenderersFrom(const SceneObject& object);
     void RemoveConditionRenderersFrom(const SceneObject& object);

@@ -6,6 +6,7 @@
 #include "engine/render/renderers/LineRenderer.h"
 #include "game/grab/pickups/Pickup.h"
 #include "game/props/breakables/Breakable.h"
+#include "game/shop/tools/ToolItem.h"
 #include "game/visuals/outline/OutlineRenderer.h"
 #include "game/weapons/gravity/GravityPistol.h"
 #include "play/support/Guests.h"
@@ -171,6 +172,55 @@ TEST_P(GravityPistolsOnProps, ACarriedConeMetByAWallIsHeldAgainstItNotPulledInto
     player.Release(Verb::Hit);
     EXPECT_TRUE(player.WaitUntil([&] { return cone.GetComponent<Pickup>()->RigidbodyRoot()->IsSleeping(); }, 3));
     EXPECT_LT(cone.Position().z, WallFace) << "let go, it drops in the room";
+}
+
+// The nunchaku's second stick swings on its chain as a body of its own: aimed at, it stands for the whole nunchaku,
+// which is outlined, taken and carried by both sticks.
+TEST_P(GravityPistolsOnProps, ItTakesTheNunchakuByItsSwingingStick) {
+    TakeThePistol();
+    SceneObject& nunchaku = Player::Find("Props/Games/Nunchaku1");
+    const Ref<Pickup> pickup = nunchaku.GetComponent<Pickup>();
+    const SceneObject& stick = *nunchaku.Find("StickB");
+    const Vec3 middle = stick.GetComponent<Collider>()->WorldBounds().center;
+    AimFrom(middle + Vec3(0.3f, 0, 1.2f), 180, middle);
+    ASSERT_EQ(pistol->Nearest().Get(), &nunchaku)
+        << "aimed at its swinging stick, the target is " << (pistol->Nearest() ? pistol->Nearest()->Path() : "nothing");
+    EXPECT_TRUE(pickup->Outlinable()->IsActive()) << "outlined";
+    player.TakePicture("gadgets_gravity_nunchaku_target");
+
+    PullAndHold(0.2f);
+    ASSERT_TRUE(pistol->IsLifting());
+    EXPECT_EQ(pistol->GrabbedPickup().Get(), pickup.Get());
+    player.LookAt(player.EyePosition() + Normalized(middle - player.EyePosition()) + Vec3(0, 0.6f, 0));
+    player.Wait(1);
+    EXPECT_GT(nunchaku.Position().y, 1.0f) << "lifted";
+    EXPECT_GT(stick.Position().y, 0.8f) << "with its second stick hanging from it";
+    player.TakePicture("gadgets_gravity_nunchaku_lifted");
+    player.Release(Verb::Hit);
+}
+
+// The tools on show in the shop are not for taking: the shop hands out a tool of their kind once it is paid for. The
+// pistol leaves them on their pegs, behind their panes or not.
+TEST_P(GravityPistolsOnProps, ItLeavesTheShopsToolsOnShow) {
+    TakeThePistol();
+    // The plunger's was bought on another night: its pane is gone.
+    Player::Find("Shop/Plunger").GetComponent<ToolItem>()->Unlock();
+    for (const char* slot : {"Shop/Sponge", "Shop/Plunger"}) {
+        SCOPED_TRACE(slot);
+        SceneObject& tool = Player::Find(std::string(slot) + "/Tool");
+        const Vec3 shown = tool.Position();
+        AimFrom(WithY(shown, 0) + Vec3(0, 0, 1.3f), 180, shown);
+        EXPECT_FALSE(pistol->Nearest()) << "the target is " << (pistol->Nearest() ? pistol->Nearest()->Path() : "");
+        EXPECT_FALSE(tool.GetComponent<Pickup>()->Outlinable()->IsActive()) << "outlined";
+        EXPECT_FALSE(pistol->Line()->IsEnabled()) << "a line to it";
+        player.TakePicture(fmt::format("gadgets_gravity_shop_{}", tool.Parent()->Name()));
+        PullAndHold(0.2f);
+        EXPECT_FALSE(pistol->IsLifting());
+        player.LookAt(player.EyePosition() + Vec3(0, 0.5f, 1));
+        player.Wait(0.5f);
+        player.Release(Verb::Hit);
+        EXPECT_LT(Distance(tool.Position(), shown), 0.02f) << "taken off its peg";
+    }
 }
 
 class GravityPistolsOnGuests : public GravityPistols {};

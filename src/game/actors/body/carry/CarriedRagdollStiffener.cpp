@@ -27,9 +27,9 @@ void CarriedRagdollStiffener::Apply(const RagdollModule* ragdoll, const ActorBon
     for (const Ref<ActorBone>& bone : ragdoll->Bones()) {
         if (!bone || !bone->RigidBody()) continue;
         RigidBody& body = *bone->RigidBody();
-        const RagdollVantorMixer::Bone* entry = mixer->FindBone(body);
-        if (!entry || !entry->joint) continue;
-        ConfigurableJoint& joint = *entry->joint;
+        const auto entry = mixer->BonesDictionary().find(&body);
+        if (entry == mixer->BonesDictionary().end() || !entry->second->joint) continue;
+        ConfigurableJoint& joint = *entry->second->joint;
         if (bone.Get() == anchor) {
             // The held bone stays put, and the whole body swings on its joint. A limp joint is damped for the limb it
             // turns, and a hand's, damped for half a kilogram, let a body hung from a hand held still swing to and

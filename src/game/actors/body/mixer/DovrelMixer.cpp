@@ -416,11 +416,6 @@ void DovrelMixer::SetPositionAccuracy(float value) {
     for (Bone& bone : _bones) bone.positionAccuracy = value;
 }
 
-Bone* DovrelMixer::FindBone(const RigidBody& body) const {
-    const auto found = _bonesDictionary.find(&body);
-    return found == _bonesDictionary.end() ? nullptr : found->second;
-}
-
 void DovrelMixer::MovePhysicsToAnimationBody() {
     SettleAnimLocalRotations();
     for (Bone& bone : _bones) {

@@ -54,8 +54,8 @@ public:
     std::span<Bone> Bones() { return _bones; }
     std::span<const Bone> Bones() const { return _bones; }
     std::span<const State> States() const { return _states; }
-    /// The bone that owns a body, or null.
-    Bone* FindBone(const RigidBody& body) const;
+    /// The bone that owns each body.
+    const std::unordered_map<const RigidBody*, Bone*>& BonesDictionary() const { return _bonesDictionary; }
     Ref<SceneObject> RootBoneTr() const { return _bones.empty() ? nullptr : _bones[0].physTransform; }
     Ref<RigidBody> RootBoneRb() const { return _bones.empty() ? nullptr : _bones[0].rigidbody; }
     Ref<Animator> GetAnimator() const { return _animator; }

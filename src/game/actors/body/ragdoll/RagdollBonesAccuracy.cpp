@@ -50,9 +50,10 @@ void RagdollBonesAccuracy::Tick(float delta) {
 void RagdollBonesAccuracy::Ease(const BodyPart& part, float target, float fraction) const {
     const auto& mixer = *_ragdollModule->DovrelMixer();
     for (const Ref<RigidBody>& body : part.Bones) {
-        RagdollVantorMixer::Bone* bone = mixer.FindBone(*body);
-        if (!bone)
+        const auto found = mixer.BonesDictionary().find(body.Get());
+        if (found == mixer.BonesDictionary().end())
             throw std::invalid_argument(fmt::format("[RagdollBonesAccuracy] {} is no bone", body->Owner().Name()));
+        RagdollVantorMixer::Bone* bone = found->second;
         const float eased = bone->positionAccuracyMultiplier + (target - bone->positionAccuracyMultiplier) * fraction;
         bone->SetAccuracyMultiplier(eased, eased);
     }

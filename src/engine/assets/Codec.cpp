@@ -56,6 +56,23 @@ int detail::ReadEnum(const Data& data, std::span<const EnumEntry> entries) {
     data.Fail(fmt::format("\"{}\" is not one of {}", data.String(), fmt::join(names, ", ")));
 }
 
+Data detail::WriteEnum(int value, std::span<const EnumEntry> entries) {
+    const auto found = std::ranges::find(entries, value, &EnumEntry::value);
+    if (found == entries.end()) throw std::logic_error(fmt::format("{} is no enumerator's value", value));
+    return Data(std::string(found->name));
+}
+
+Data WriteValue(double value) {
+    constexpr double WholeNumbersBelow = 0x1p53;
+    if (value == std::trunc(value) && std::abs(value) < WholeNumbersBelow) return Data(static_cast<int64_t>(value));
+    return Data(value);
+}
+
+Data WriteValue(float value) {
+    if (!std::isfinite(value)) return Data(value);
+    return WriteValue(ParseNumber<double>(fmt::format("{}", value)).value());
+}
+
 Data detail::KeyOf(const Data::Member& member, bool asNumber) {
     if (!asNumber) return Data(member.key).PlacedAt(member.value);
     const std::optional<int64_t> number = ParseNumber<int64_t>(member.key);

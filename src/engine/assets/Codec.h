@@ -12,7 +12,8 @@
 #include "engine/base/Math.h"
 
 // How values are written in content. A type of your own needs either a `Describe` (see Schema.h) or a
-// `static T FromData(const Data&)`.
+// `static T FromData(const Data&)`. A `Write` makes content of a value that its `Read` reads back as the same value;
+// only numbers, names of enumerators, texts, lists and described records have one.
 namespace engine {
 
 struct Bounds;
@@ -50,9 +51,15 @@ void ReadValue(const Data& data, Curve& value);
 /// One colour, or [[time, colour], ...].
 void ReadValue(const Data& data, Gradient& value);
 
+/// A whole number as one, and a float as the shortest decimal that reads back as it, not the double it widens to.
+Data WriteValue(float value);
+Data WriteValue(double value);
+
 namespace detail {
 int64_t ReadInteger(const Data& data, int64_t min, int64_t max);
 int ReadEnum(const Data& data, std::span<const EnumEntry> entries);
+/// Throws `std::logic_error` for a value without a name, which no content could hold.
+Data WriteEnum(int value, std::span<const EnumEntry> entries);
 /// A member's key as a value that knows the member's place.
 Data KeyOf(const Data::Member& member, bool asNumber);
 }  // namespace detail
@@ -71,6 +78,21 @@ struct Codec {
             ReadValue(data, value);
         }
     }
+    static Data Write(const T& value) requires(std::is_arithmetic_v<T> || std::is_enum_v<T> ||
+                                               std::is_same_v<T, std::string>) {
+        if constexpr (std::is_enum_v<T>) {
+            return detail::WriteEnum(static_cast<int>(value), EnumEntries<T>());
+        } else if constexpr (std::is_floating_point_v<T>) {
+            return WriteValue(value);
+        } else {
+            return Data(value);
+        }
+    }
+};
+
+template <class T>
+concept Writable = requires(const T& value) {
+    { Codec<T>::Write(value) } -> std::same_as<Data>;
 };
 
 /// Copies a setting into a clone. A codec has a `Copy` of its own where the value can hold references.
@@ -99,6 +121,12 @@ struct Codec<std::vector<T>> {
                      const CloneMap& clones) requires(!std::is_arithmetic_v<T>) {
         to = std::vector<T>(from.size());
         for (size_t i = 0; i < from.size(); ++i) CopyValue(from[i], to[i], clones);
+    }
+    /// Each item as it differs from a default-made one, which is what `Read` reads it into.
+    static Data Write(const std::vector<T>& values) requires Writable<T> {
+        Data list = Data::Array();
+        for (const T& value : values) list.Push(Codec<T>::Write(value));
+        return list;
     }
 };
 

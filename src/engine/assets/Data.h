@@ -51,6 +51,8 @@ public:
     static Data Load(const std::filesystem::path& file, std::string_view source = {});
     /// On one line, unless `indent` is above zero.
     std::string ToString(int indent = 0) const;
+    /// On one line as people write it, with a space after each comma and colon.
+    std::string ToLine() const;
 
     /// `overlay` laid over `base`: objects merge member by member, anything else replaces.
     static Data Merge(const Data& base, const Data& overlay);

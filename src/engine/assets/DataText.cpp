@@ -138,4 +138,17 @@ std::string Data::ToString(int indent) const {
     return ToJson(*this).dump(indent > 0 ? indent : -1, ' ', false, Json::error_handler_t::replace);
 }
 
+std::string Data::ToLine() const {
+    std::vector<std::string> parts;
+    if (IsArray()) {
+        for (const Data& item : Items()) parts.push_back(item.ToLine());
+        return fmt::format("[{}]", fmt::join(parts, ", "));
+    }
+    if (IsObject()) {
+        for (const auto& [key, value] : Members()) parts.push_back(Data(key).ToString() + ": " + value.ToLine());
+        return fmt::format("{{{}}}", fmt::join(parts, ", "));
+    }
+    return ToString();
+}
+
 }  // namespace engine

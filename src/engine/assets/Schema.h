@@ -19,11 +19,27 @@ const TypeInfo& TypeOf();
 
 namespace detail {
 template <class T>
+constexpr Data (*WriterOf())(const void*, const void*) {
+    if constexpr (Writable<T>) {
+        return [](const void* value, const void* plain) {
+            if constexpr (requires(const T& record) { Codec<T>::Write(record, record); }) {
+                return Codec<T>::Write(*static_cast<const T*>(value), *static_cast<const T*>(plain));
+            } else {
+                return Codec<T>::Write(*static_cast<const T*>(value));
+            }
+        };
+    } else {
+        return nullptr;
+    }
+}
+
+template <class T>
 inline constexpr ValueOperations OperationsOf{
     &typeid(T), [](const Data& data, void* value) { Codec<T>::Read(data, *static_cast<T*>(value)); },
     [](const void* from, void* to, const CloneMap& clones) {
         CopyValue(*static_cast<const T*>(from), *static_cast<T*>(to), clones);
-    }};
+    },
+    WriterOf<T>()};
 }  // namespace detail
 
 /// What a class's `static void Describe(Schema<T>&)` fills in. Any call on it also makes a class derived from
@@ -176,6 +192,13 @@ struct Codec<T> {
     static void Copy(const T& from, T& to, const CloneMap& clones) {
         if constexpr (requires { to = T::FromData(Data()); }) to = from;
         TypeOf<T>().Copy(&from, &to, clones);
+    }
+    /// Leaves out what `plain` holds too, as people write it: read into `plain`, it makes `value` again. Only for a
+    /// record that `Describe` reads whole, without a `FromData`.
+    static Data Write(const T& value, const T& plain = T()) requires(std::is_default_constructible_v<T> &&
+                                                                     !std::is_base_of_v<Object, T> &&
+                                                                     !requires { T::FromData(Data()); }) {
+        return TypeOf<T>().Write(&value, &plain);
     }
 };
 

@@ -71,6 +71,19 @@ void TypeInfo::Copy(const void* from, void* to, const CloneMap& clones) const {
     for (const auto& step : afterRead) step(to);
 }
 
+Data TypeInfo::Write(const void* instance, const void* plain) const {
+    Data record = Data::Object();
+    for (const FieldInfo& field : fields) {
+        if (!field.operations->write)
+            throw std::logic_error(fmt::format("{}'s setting \"{}\" cannot be written", Name(), field.name));
+        const void* otherwise = field.In(plain);
+        Data value = field.operations->write(field.In(instance), otherwise);
+        if (field.required || value.ToString() != field.operations->write(otherwise, otherwise).ToString())
+            record.Set(field.name, std::move(value));
+    }
+    return record;
+}
+
 void TypeInfo::Inherit(const TypeInfo& base, ptrdiff_t offset) {
     bases.push_back(&base);
     executionOrder = base.executionOrder;

@@ -27,6 +27,9 @@ struct ValueOperations {
     const std::type_info* type;
     void (*read)(const Data& data, void* value);
     void (*copy)(const void* from, void* to, const CloneMap& clones);
+    /// As it differs from `plain`, where that matters: a record leaves out what it holds in common with it. Null
+    /// for a type that has no `Codec<T>::Write`.
+    Data (*write)(const void* value, const void* plain);
 };
 
 struct FieldInfo {
@@ -36,6 +39,7 @@ struct FieldInfo {
     bool required;
 
     void* In(void* instance) const { return static_cast<char*>(instance) + offset; }
+    const void* In(const void* instance) const { return static_cast<const char*>(instance) + offset; }
 };
 
 /// A method that content or an animation clip can call by name.
@@ -69,6 +73,9 @@ struct TypeInfo {
     /// Refuses unknown settings, but for the key `ignored`, which the caller has dealt with.
     void Read(const Data& data, void* instance, std::string_view ignored = {}) const;
     void Copy(const void* from, void* to, const CloneMap& clones) const;
+    /// The settings that `Read` reads into `plain` to make `instance` again, in the order `Describe` names them: those
+    /// in which the two differ, and the required ones always. Throws `std::logic_error` for one that cannot be written.
+    Data Write(const void* instance, const void* plain) const;
     /// Takes over what was said about a base class that starts `offset` bytes in.
     void Inherit(const TypeInfo& base, ptrdiff_t offset);
 };

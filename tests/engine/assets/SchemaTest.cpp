@@ -44,6 +44,40 @@ struct Cocktail : Padding, Drink {
     std::optional<bool> shaken;
 };
 
+/// A record with a setting of each kind that can be written back.
+struct Measure {
+    static void Describe(Schema<Measure>& schema) {
+        schema.Required("name", &Measure::name).Field("litres", &Measure::litres);
+    }
+    std::string name;
+    float litres = 0.5f;
+    bool operator==(const Measure&) const = default;
+};
+
+struct Recipe {
+    static void Describe(Schema<Recipe>& schema) {
+        schema.Required("title", &Recipe::title)
+            .Field("flavour", &Recipe::flavour)
+            .Field("stirs", &Recipe::stirs)
+            .Field("price", &Recipe::price)
+            .Field("strength", &Recipe::strength)
+            .Field("iced", &Recipe::iced)
+            .Field("base", &Recipe::base)
+            .Field("extras", &Recipe::extras)
+            .Field("tags", &Recipe::tags);
+    }
+    std::string title;
+    Flavour flavour = Flavour::Lime;
+    int stirs = 3;
+    uint8_t price = 5;
+    double strength = 0.4;
+    bool iced = true;
+    Measure base{"gin", 0.25f};  ///< Unlike a default-made measure.
+    std::vector<Measure> extras;
+    std::vector<std::string> tags;
+    bool operator==(const Recipe&) const = default;
+};
+
 Asset<Drink> Read(std::string_view text) { return Data::Parse(text, "menu.json").As<Asset<Drink>>(); }
 
 TEST(Schema, ReadsSettingsOfASubclassAndKeepsTheOtherDefaults) {
@@ -80,6 +114,53 @@ TEST(Schema, ABadSettingNamesItsFileAndField) {
         } catch (const ContentError& error) {
             EXPECT_NE(std::string(error.what()).find(expected), std::string::npos) << error.what();
         }
+    }
+}
+
+TEST(Schema, WritesARecordThatReadsBackTheSame) {
+    Recipe recipe;
+    recipe.title = "Tom \"Collins\"\n";
+    recipe.flavour = Flavour::Last;
+    recipe.stirs = -2;
+    recipe.price = 255;
+    recipe.strength = 1e-7;
+    recipe.iced = false;
+    recipe.base = {"rum", 0.5f};  // what a default-made measure holds, but not the default recipe's
+    recipe.extras = {{"lime", 0.1f}, {"ice"}};
+    recipe.tags = {"sour", ""};
+    for (const Data& written : {Codec<Recipe>::Write(recipe), Data::Parse(Codec<Recipe>::Write(recipe).ToLine())}) {
+        EXPECT_EQ(written.As<Recipe>(), recipe) << written.ToLine();
+    }
+}
+
+TEST(Schema, WritesOnlyWhatDiffersFromTheDefaultButARequiredSettingAlways) {
+    Recipe recipe;
+    EXPECT_EQ(Codec<Recipe>::Write(recipe).ToLine(), R"({"title": ""})");
+    recipe.title = "Sour";
+    recipe.stirs = 4;
+    recipe.base.litres = 0.1f;
+    recipe.extras = {{}, {"ice", -1}};
+    EXPECT_EQ(Codec<Recipe>::Write(recipe).ToLine(),
+              R"({"title": "Sour", "stirs": 4, "base": {"name": "gin", "litres": 0.1}, )"
+              R"("extras": [{"name": ""}, {"name": "ice", "litres": -1}]})");
+}
+
+TEST(Schema, RefusesToWriteWhatContentCannotHold) {
+    struct Odd {
+        static void Describe(Schema<Odd>& schema) { schema.Field("flavour", &Odd::flavour).Field("fizz", &Odd::fizz); }
+        Flavour flavour = Flavour::Lime;
+        Curve fizz;
+    };
+    Odd odd;
+    odd.flavour = Flavour(3);
+    EXPECT_THROW(Codec<Odd>::Write(odd), std::logic_error);
+    try {
+        odd.flavour = Flavour::Cherry;
+        Codec<Odd>::Write(odd);
+        ADD_FAILURE() << "wrote a curve";
+    } catch (const std::logic_error& error) {
+        EXPECT_NE(std::string(error.what()).find("setting \"fizz\" cannot be written"), std::string::npos)
+            << error.what();
     }
 }
 

@@ -243,7 +243,7 @@ void OutlineRenderer::MergeMeshes() {
     const std::optional<Sources> sources = TryToPopulateMeshes();
     if (!sources) return;
     if (_bakedMesh) {
-        _processedMesh = _bakedMesh;
+        LoadBakedMesh();
     } else if (Asset<Mesh> known = KnownOutlines::Find(sources->meshes, sources->matrices)) {
         _preparedFrom = sources->meshes;
         _processedMesh = std::move(known);

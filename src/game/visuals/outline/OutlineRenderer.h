@@ -137,6 +137,8 @@ private:
     void Stamp(float state);
     std::optional<Sources> TryToPopulateMeshes() const;
     void MergeMeshes();
+    /// Draws with the mesh that was prepared beforehand instead of merging one.
+    void LoadBakedMesh() { _processedMesh = _bakedMesh; }
     /// Whether a renderer has been given another mesh since the outline was made, as when a guest changes clothes.
     bool SourcesChanged() const;
     void PrepareOutlineMesh(const Sources& sources);

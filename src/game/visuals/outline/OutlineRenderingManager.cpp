@@ -16,9 +16,7 @@ void OutlineRenderingManager::AddActiveElement(OutlineRenderer& renderer) {
 }
 
 void OutlineRenderingManager::RemoveActiveElement(OutlineRenderer& renderer) {
-    if (renderer.Animated()) return;
-    _activeElements.RemoveSwapBack(renderer);
-    Sort();
+    if (!renderer.Animated()) RemoveActiveElementInternal(renderer);
 }
 
 void OutlineRenderingManager::ProcessAnimatedOutlinesRemove() {
@@ -30,6 +28,11 @@ void OutlineRenderingManager::ProcessAnimatedOutlinesRemove() {
         changed = true;
     }
     if (changed) Sort();
+}
+
+void OutlineRenderingManager::RemoveActiveElementInternal(OutlineRenderer& renderer) {
+    _activeElements.RemoveSwapBack(renderer);
+    Sort();
 }
 
 void OutlineRenderingManager::Sort() { _activeElements.Sort(OutlineRenderersComparer{}); }

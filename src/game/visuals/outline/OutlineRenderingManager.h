@@ -29,6 +29,8 @@ public:
 
 private:
     void ProcessAnimatedOutlinesRemove();
+    /// Takes it out and keeps the rest in order.
+    void RemoveActiveElementInternal(OutlineRenderer& renderer);
     void Sort();
 
     Contoura::StaticList<OutlineRenderer> _activeElements{10};

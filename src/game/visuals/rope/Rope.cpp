@@ -19,12 +19,11 @@ void Rope::Describe(Schema<Rope>& schema) {
 
 void Rope::OnEnable() {
     _rest.Wake();
-    if (Initialize()) GetSystem<TasselManager>().RegisterRope(*this);
+    if (Initialize()) TasselManager::Instance().RegisterRope(*this);
 }
 
 void Rope::OnDisable() {
-    auto* manager = FindSystem<TasselManager>();
-    if (manager) manager->RemoveRope(*this);
+    if (TasselManager::HasInstance()) TasselManager::Instance().RemoveRope(*this);
     CompleteFrame();
     _simulationDisabledPrevFrame = true;
 }

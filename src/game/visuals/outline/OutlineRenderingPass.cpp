@@ -25,7 +25,7 @@ OutlineRenderingPass::OutlineRenderingPass(const Contoura::StaticList<OutlineRen
 
 void OutlineRenderingPass::Record(CommandBuffer& commands, const RenderView& view) {
     if (_renderers.Lenght() == 0) return;
-    if (!_feature->renderOnAllCameras && view.camera->Owner().Tag() != Camera::MainTag) return;
+    if (!RenderOnAllCameras() && view.camera->Owner().Tag() != Camera::MainTag) return;
     const auto draw = [&](OutlineRenderer& renderer, const Asset<Material>& material, CurrentDrawMode mode) {
         if (material) renderer.Draw(view, commands, *material, renderer.GetInternalDrawParams(mode));
     };

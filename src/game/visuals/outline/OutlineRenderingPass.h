@@ -21,6 +21,9 @@ public:
 
     void Record(CommandBuffer& commands, const RenderView& view) override;
 
+    /// As the settings say now.
+    bool RenderOnAllCameras() const { return _feature->renderOnAllCameras; }
+
 private:
     const Contoura::StaticList<OutlineRenderer>& _renderers;
     Asset<OutlineRendererFeature> _feature;

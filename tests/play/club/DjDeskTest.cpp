@@ -213,5 +213,26 @@ TEST_F(DjDesk, ArmedKnobsAndDiscsPitchBoostBendAndScratchEveryStem) {
     EXPECT_NEAR(Time::Now() - rested, 0.25f, 0.06f) << "silent a quarter of a second after the disc rests";
 }
 
+// The screen's three readings stand in the knobs' order, each over the knob that sets it, so that a knob turned changes
+// the figure above it.
+TEST_F(DjDesk, EachReadingStandsOverTheKnobThatSetsIt) {
+    constexpr std::array<std::pair<std::string_view, std::string_view>, 3> KnobAndReading{
+        {{"Volume", "Volume"}, {"Pitch", "Pitch"}, {"Speed", "Bass"}}};
+    const auto across = [](std::string_view path) { return Player::Find(path).Position().x; };
+    for (const auto& [knob, reading] : KnobAndReading) {
+        const float over = across(fmt::format("Stage/DjDesk/Screen/Canvas/{}/Label", reading));
+        std::string_view nearest;
+        float best = std::numeric_limits<float>::max();
+        for (const auto& other : KnobAndReading) {
+            const float gap = std::abs(across(fmt::format("Stage/DjDesk/Mixer/{}", other.first)) - over);
+            if (gap < best) {
+                best = gap;
+                nearest = other.first;
+            }
+        }
+        EXPECT_EQ(nearest, knob) << reading << " stands over the " << nearest << " knob";
+    }
+}
+
 }  // namespace
 }  // namespace fernwick::test

@@ -27,6 +27,21 @@ std::vector<const Thing*> Found(const BoundsTree& tree, const Bounds& bounds, Bo
     return found;
 }
 
+/// As `Found`, each checked for the corners of the box it was put in with.
+std::vector<const Thing*> FoundWithBoxes(const BoundsTree& tree, const Bounds& bounds, BoundsTree::Layers layers) {
+    std::vector<const Thing*> found;
+    tree.OverlapWithBoxes(
+        bounds,
+        [&](void* item, Vec3 low, Vec3 high) {
+            const auto* thing = static_cast<const Thing*>(item);
+            EXPECT_EQ(low, thing->bounds.Min());
+            EXPECT_EQ(high, thing->bounds.Max());
+            found.push_back(thing);
+        },
+        BoundsTree::AllKinds, layers);
+    return found;
+}
+
 std::vector<const Thing*> FoundNear(const BoundsTree& tree, const Bounds& bounds, const BoundsTree::Segment& near,
                                     BoundsTree::Layers layers = BoundsTree::AllLayers) {
     std::vector<const Thing*> found;
@@ -98,6 +113,7 @@ TEST(BoundsTrees, ASearchForSomeKindsOrLayersFindsThemInTheOrderOfASearchForAll)
 
         const Bounds searched = someBox(3);
         const std::vector<const Thing*> all = Found(tree, searched, BoundsTree::AllKinds);
+        ASSERT_EQ(FoundWithBoxes(tree, searched, BoundsTree::AllLayers), all) << "round " << round;
         for (const auto& thing : things) {
             EXPECT_EQ(std::ranges::count(all, thing.get()), thing->bounds.Intersects(searched) ? 1 : 0)
                 << "round " << round;
@@ -128,6 +144,7 @@ TEST(BoundsTrees, ASearchForSomeKindsOrLayersFindsThemInTheOrderOfASearchForAll)
             std::ranges::copy_if(all, std::back_inserter(expected), isOn);
             ASSERT_EQ(Found(tree, searched, BoundsTree::AllKinds, layers), expected)
                 << "round " << round << ", layers " << layers;
+            ASSERT_EQ(FoundWithBoxes(tree, searched, layers), expected) << "round " << round << ", layers " << layers;
             expected.clear();
             std::ranges::copy_if(sweptAll, std::back_inserter(expected), isOn);
             ASSERT_EQ(Swept(tree, searched, motion, layers), expected) << "round " << round << ", layers " << layers;

@@ -1,6 +1,7 @@
 #include <thread>
 
 #include "PhysicsTest.h"
+#include "engine/base/Random.h"
 #include "engine/jobs/Jobs.h"
 #include "engine/physics/MeshCollider.h"
 #include "support/AllocationCounter.h"
@@ -147,6 +148,38 @@ TEST_F(Queries, AnOverlapWithTooFewSlotsKeepsTheDeepestInOrder) {
     std::string names;
     for (const Ref<Collider>& collider : found) names += collider->Owner().Name() + " ";
     EXPECT_EQ(names, "0 1 2 ");
+}
+
+// A blast's ball among a crowd of shapes of every kind, large and small, turned every way, some of them around its
+// centre and a floor of triangles beneath: with any number of slots, those kept are the deepest of all that it meets,
+// in the same order, however few are read to find them.
+TEST_F(Queries, ABallWithFewSlotsKeepsTheDeepestOfAllThatItMeets) {
+    TriangleFloor();
+    RandomGenerator dice(11);
+    const std::string_view shapes[] = {R"("BoxCollider": {"size": [0.4, 1.5, 0.3]})",
+                                       R"("SphereCollider": {"radius": 0.3})",
+                                       R"("CapsuleCollider": {"radius": 0.15, "height": 1.2})",
+                                       R"("CylinderCollider": {})",
+                                       Octahedron,
+                                       R"("BoxCollider": {"size": [6, 0.2, 6]})"};
+    for (int i = 0; i < 240; ++i) {
+        SceneObject& thing = Make(std::to_string(i), dice.Range(Vec3(-9, 0, -9), Vec3(9, 3, 9)),
+                                  shapes[static_cast<size_t>(i) % std::size(shapes)], dice.Range(Vec3(-90), Vec3(90)));
+        thing.SetLocalScale(Vec3(dice.Range(0.5f, 2.0f)));
+    }
+    std::vector<Ref<Collider>> all(512), some(512);
+    for (int round = 0; round < 60; ++round) {
+        const Vec3 center = dice.Range(Vec3(-6, 0, -6), Vec3(6, 2, 6));
+        const float radius = dice.Range(0.5f, 10.0f);
+        const int met = Physics::OverlapSphere(center, radius, all);
+        ASSERT_LT(met, int(all.size()));
+        for (const int slots : {0, 1, 3, 20, 100}) {
+            const int kept = Physics::OverlapSphere(center, radius, std::span(some).first(size_t(slots)));
+            ASSERT_EQ(kept, std::min(met, slots)) << "round " << round << ", slots " << slots;
+            for (int i = 0; i < kept; ++i)
+                ASSERT_EQ(some[size_t(i)], all[size_t(i)]) << "round " << round << ", slots " << slots << ", " << i;
+        }
+    }
 }
 
 // A long capsule laid slantwise, as a flame's is, among small balls inside its box: those that its skin reaches along

@@ -1,6 +1,7 @@
 #include "engine/physics/geometry/BoundsTree.h"
 
 #include <bit>
+#include <type_traits>
 #include <utility>
 
 #include <BulletCollision/BroadphaseCollision/btDbvt.h>
@@ -68,13 +69,17 @@ bool Near(const btDbvtNode& node, const BoundsTree::Segment& near) {
 /// The whole tree's own search for boxes, and in the same order (the second child first), passing over branches of
 /// other kinds or layers, or far from a segment. The broad phase's own searches for partners, by far the most, ask
 /// for every layer, and the walk for those reads no layers.
-template <bool ByLayers, bool ByNear>
+template <bool ByLayers, bool ByNear, class Visit>
 void Search(const btDbvtNode& node, const btDbvtVolume& volume, Kinds kinds, Layers layers,
-            const BoundsTree::Segment* near, const std::function<void(void*)>& visit) {
+            const BoundsTree::Segment* near, const Visit& visit) {
     if (!(KindsAt(node) & kinds) || (ByLayers && !(LayersAt(node) & layers)) || !Intersect(node.volume, volume)) return;
     if (ByNear && !Near(node, *near)) return;
     if (node.isleaf()) {
-        visit(node.data);
+        if constexpr (std::is_invocable_v<Visit, void*>) {
+            visit(node.data);
+        } else {
+            visit(node.data, FromBullet(node.volume.Mins()), FromBullet(node.volume.Maxs()));
+        }
         return;
     }
     Search<ByLayers, ByNear>(*node.childs[1], volume, kinds, layers, near, visit);
@@ -202,6 +207,16 @@ void BoundsTree::Overlap(const Bounds& bounds, const Segment& near, const std::f
         Search<false, true>(*_tree->m_root, ToVolume(bounds), kinds, layers, &near, visit);
     } else {
         Search<true, true>(*_tree->m_root, ToVolume(bounds), kinds, layers, &near, visit);
+    }
+}
+
+void BoundsTree::OverlapWithBoxes(const Bounds& bounds, const std::function<void(void*, Vec3, Vec3)>& visit,
+                                  Kinds kinds, Layers layers) const {
+    if (!_tree->m_root) return;
+    if (layers == AllLayers) {
+        Search<false, false>(*_tree->m_root, ToVolume(bounds), kinds, layers, nullptr, visit);
+    } else {
+        Search<true, false>(*_tree->m_root, ToVolume(bounds), kinds, layers, nullptr, visit);
     }
 }
 

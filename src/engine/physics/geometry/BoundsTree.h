@@ -53,6 +53,10 @@ public:
     /// branches that it passes far from are never read.
     void Overlap(const Bounds& bounds, const Segment& near, const std::function<void(void*)>& visit,
                  Kinds kinds = AllKinds, Layers layers = AllLayers) const;
+    /// The things of `Overlap` in the same order, each with the corners of its box in the tree, so that the caller can
+    /// tell how near it may lie without reading the thing.
+    void OverlapWithBoxes(const Bounds& bounds, const std::function<void(void*, Vec3 low, Vec3 high)>& visit,
+                          Kinds kinds = AllKinds, Layers layers = AllLayers) const;
     /// Visits what a box meets on its way. `visit` returns the fraction of the motion that is still of interest.
     void Sweep(const Bounds& bounds, Vec3 motion, const std::function<float(void*)>& visit,
                Layers layers = AllLayers) const;

@@ -225,6 +225,13 @@ void Broadphase::Overlap(const Bounds& bounds, const BoundsTree::Segment& near,
     _movable.Overlap(bounds, near, visitItem, BoundsTree::AllKinds, layers);
 }
 
+void Broadphase::OverlapWithBoxes(const Bounds& bounds, const std::function<void(Fixture&, Vec3, Vec3)>& visit,
+                                  uint32_t layers) const {
+    const auto visitItem = [&](void* item, Vec3 low, Vec3 high) { visit(*static_cast<Fixture*>(item), low, high); };
+    _scenery.OverlapWithBoxes(bounds, visitItem, BoundsTree::AllKinds, layers);
+    _movable.OverlapWithBoxes(bounds, visitItem, BoundsTree::AllKinds, layers);
+}
+
 void Broadphase::Sweep(const Bounds& bounds, Vec3 motion, const std::function<float(Fixture&)>& visit,
                        uint32_t layers) const {
     const auto visitItem = [&](void* item) { return visit(*static_cast<Fixture*>(item)); };

@@ -56,6 +56,9 @@ public:
     /// See `BoundsTree::Overlap` near a segment.
     void Overlap(const Bounds& bounds, const BoundsTree::Segment& near, const std::function<void(Fixture&)>& visit,
                  uint32_t layers = BoundsTree::AllLayers) const;
+    /// See `BoundsTree::OverlapWithBoxes`.
+    void OverlapWithBoxes(const Bounds& bounds, const std::function<void(Fixture&, Vec3 low, Vec3 high)>& visit,
+                          uint32_t layers = BoundsTree::AllLayers) const;
     /// See `BoundsTree::Sweep`; `layers` as for `Overlap`.
     void Sweep(const Bounds& bounds, Vec3 motion, const std::function<float(Fixture&)>& visit,
                uint32_t layers = BoundsTree::AllLayers) const;

@@ -1,5 +1,6 @@
 #include "engine/physics/simulation/Probe.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/physics/Collider.h"
@@ -30,6 +31,14 @@ Vec3 MotionOf(Vec3 direction, float maxDistance) {
 /// the segment, of that radius, can touch, and of some more near its corners.
 bool PassesNear(Vec3 start, Vec3 end, const Bounds& box, float reach) {
     return SegmentMeetsBox(start, end, box.Min() - Vec3(reach), box.Max() + Vec3(reach));
+}
+
+/// The least gap that a ball can leave to anything inside the box: its distance from the box less its radius, and from
+/// inside the box as deep again as the box's nearest side, which is no nearer than the nearest side of what is in it.
+float LeastGap(Vec3 center, float radius, Vec3 low, Vec3 high) {
+    const Vec3 outside = Max(Max(low - center, center - high), Vec3(0));
+    if (outside != Vec3(0)) return Length(outside) - radius;
+    return -radius - MinComponent(Min(center - low, high - center));
 }
 
 bool IsNearer(const RaycastHit& a, const RaycastHit& b) {
@@ -99,30 +108,70 @@ int Probe::Overlap(const Broadphase& world, const QueryFilter& filter, std::span
     // Each thread's lists have room for a crowd from its first query on.
     static thread_local std::vector<std::pair<float, Ref<Collider>>> all = WithRoom<std::pair<float, Ref<Collider>>>();
     static thread_local std::vector<const Fixture*> fixtures = WithRoom<const Fixture*>();
+    static thread_local std::vector<std::pair<float, Fixture*>> nearest = WithRoom<std::pair<float, Fixture*>>();
     all.clear();
     fixtures.clear();
+    nearest.clear();
     const Solid probe{_shape, _pose};
     const Bounds bounds = _shape.BoundsAt(_pose);
     // A long capsule laid across the world, such as a flame's, has a box that holds much that lies far from it: what
     // its axis does not pass near is not worth the exact test. A millimetre more than its radius keeps what only just
     // touches it.
     const bool isCapsule = _shape.GetKind() == ConvexShape::Kind::Capsule;
+    const bool isSphere = _shape.GetKind() == ConvexShape::Kind::Sphere;
     const float radius = _shape.Extents().x;
     const Vec3 half = _pose.rotation * Vec3(0, _shape.Extents().y - radius, 0);
     const float reach = radius * 1.001f + 0.001f;
     const auto consider = [&](const Fixture& fixture) {
-        if (!Passes(filter, fixture) || !bounds.Intersects(fixture.bounds)) return;
-        if (isCapsule && !PassesNear(_pose.position - half, _pose.position + half, fixture.bounds, reach)) return;
+        if (!Passes(filter, fixture) || !bounds.Intersects(fixture.bounds)) return false;
+        if (isCapsule && !PassesNear(_pose.position - half, _pose.position + half, fixture.bounds, reach)) return false;
         const std::optional<float> gap = fixture.geometry.isTriangles ? std::optional(fixture.SeparationOf(probe).gap)
                                                                       : OverlapOf(probe, fixture.AsSolid());
-        if (!gap || !(*gap <= 0 || std::isnan(*gap))) return;
+        if (!gap || !(*gap <= 0 || std::isnan(*gap))) return false;
         all.emplace_back(*gap, fixture.owner);
         fixtures.push_back(&fixture);
+        return true;
     };
     if (isCapsule) {
         // The tree's boxes are grown a little more than the things' own, which they hold only to within rounding.
         const BoundsTree::Segment near{_pose.position - half, _pose.position + half, reach + 0.001f};
         world.Overlap(bounds, near, std::ref(consider), filter.layers.bits);
+    } else if (isSphere) {
+        // A blast's ten metres find hundreds of bones for twenty or a hundred slots, each read from memory that
+        // nothing has touched for a while. So what the tree holds in the ball's box is gathered first, with the least
+        // gap that each box allows, and only those are read that may be among the deepest.
+        world.OverlapWithBoxes(
+            bounds,
+            [&](Fixture& fixture, Vec3 low, Vec3 high) {
+                nearest.emplace_back(LeastGap(_pose.position, radius, low, high), &fixture);
+            },
+            filter.layers.bits);
+        if (nearest.size() <= found.size()) {
+            for (const auto& [least, fixture] : nearest) consider(*fixture);
+        } else {
+            // In order of the least gap that each may leave: once the slots are full, what cannot come deeper than
+            // the shallowest of them is left unread. A little slack keeps what rounding might bring level with it.
+            std::ranges::sort(nearest, {}, &std::pair<float, Fixture*>::first);
+            static thread_local std::vector<float> deepest = WithRoom<float>();
+            deepest.clear();
+            const size_t slots = found.size();
+            const float slack = 0.01f + 0.001f * radius;
+            for (const auto& [least, fixture] : nearest) {
+                if (deepest.size() == slots && (slots == 0 || least - slack > deepest.front())) break;
+                if (!consider(*fixture)) continue;
+                float& gap = all.back().first;
+                if (std::isnan(gap)) gap = fixture->SeparationOf(probe).gap;
+                if (!(gap <= 0)) continue;
+                if (deepest.size() < slots) {
+                    deepest.push_back(gap);
+                    std::ranges::push_heap(deepest);
+                } else if (gap < deepest.front()) {
+                    std::ranges::pop_heap(deepest);
+                    deepest.back() = gap;
+                    std::ranges::push_heap(deepest);
+                }
+            }
+        }
     } else {
         world.Overlap(bounds, std::ref(consider), filter.layers.bits);
     }

@@ -34,6 +34,14 @@ Routine ActorRagdollKinematicModule::DelayedInitialization() {
     if (!_actorKnockoutState) throw std::runtime_error("[ActorRagdollKinematicModule] The actor has no knockout state");
     _actorKnockoutState->OnStateStarted.Add(this, &ActorRagdollKinematicModule::OnKnockoutStarted);
     _actorKnockoutState->OnStateEnded.Add(this, &ActorRagdollKinematicModule::OnKnockoutEnded);
+    // The bones are heard from the start, and what they say counts only while the guest is down: joined as he fell,
+    // thirty lists of a guest's bones were read from memory that nothing had touched for a while, for each of the
+    // crowd that a blast fells at once.
+    for (const Ref<Pickup>& pickup : _bodyReferences->Pickups()) {
+        if (!pickup) continue;
+        pickup->OnGrabbed.Add(this, &ActorRagdollKinematicModule::HandlePickupGrabbed);
+        pickup->OnUngrabbed.Add(this, &ActorRagdollKinematicModule::HandlePickupUngrabbed);
+    }
     _ragdollHitRecievers.clear();
     for (const Ref<RagdollHitReciever>& region :
          {_bodyReferences->HeadHitReciever(), _bodyReferences->BodyHitReciever()}) {
@@ -51,6 +59,11 @@ void ActorRagdollKinematicModule::OnDestroy() {
         _actorKnockoutState->OnStateStarted.Remove(this, &ActorRagdollKinematicModule::OnKnockoutStarted);
         _actorKnockoutState->OnStateEnded.Remove(this, &ActorRagdollKinematicModule::OnKnockoutEnded);
     }
+    for (const Ref<Pickup>& pickup : _bodyReferences->Pickups()) {
+        if (!pickup) continue;
+        pickup->OnGrabbed.Remove(this, &ActorRagdollKinematicModule::HandlePickupGrabbed);
+        pickup->OnUngrabbed.Remove(this, &ActorRagdollKinematicModule::HandlePickupUngrabbed);
+    }
     Subscribe(false);
     DisableFreezeCheck();
 }
@@ -58,11 +71,6 @@ void ActorRagdollKinematicModule::OnDestroy() {
 void ActorRagdollKinematicModule::Subscribe(bool subscribe) {
     if (subscribe == _subscribed) return;
     _subscribed = subscribe;
-    for (const Ref<Pickup>& pickup : _bodyReferences->Pickups()) {
-        if (!pickup) continue;
-        pickup->OnGrabbed.SetListening(subscribe, this, &ActorRagdollKinematicModule::HandlePickupGrabbed);
-        pickup->OnUngrabbed.SetListening(subscribe, this, &ActorRagdollKinematicModule::HandlePickupUngrabbed);
-    }
     for (const Ref<RagdollHitReciever>& reciever : _ragdollHitRecievers) {
         if (!reciever) continue;
         reciever->OnHit.SetListening(subscribe, this, &ActorRagdollKinematicModule::HandleHit);
@@ -147,11 +155,13 @@ void ActorRagdollKinematicModule::Unfreeze() { Thaw(); }
 bool ActorRagdollKinematicModule::AnyPickupGrabbed() const { return _bodyReferences->IsAnyPickupGrabbed(); }
 
 void ActorRagdollKinematicModule::HandlePickupGrabbed(GripBase&, HandType) {
+    if (!_subscribed) return;
     _isAnyGrabbed = true;
     if (_isFrozen) Thaw();
 }
 
 void ActorRagdollKinematicModule::HandlePickupUngrabbed(GripBase&) {
+    if (!_subscribed) return;
     _isAnyGrabbed = AnyPickupGrabbed();
     if (!_isAnyGrabbed) RestartSettling();
 }

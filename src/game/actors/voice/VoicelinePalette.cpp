@@ -46,15 +46,13 @@ bool VoicelinePalette::TryGetRandomEntry(VoicelineType type, fernwick::VoiceId v
                                          const VoicelineSoundEntry*& entry,
                                          const std::function<bool(size_t row)>& allowed, size_t& row) {
     entry = nullptr;
-    const auto matches = [&](size_t i) {
-        return _entries[i].Type == type && _entries[i].VoiceId == voiceId && allowed(i);
-    };
+    const std::span<const uint32_t> rows = RowsOf(type, voiceId);
     int count = 0;
-    for (size_t i = 0; i < _entries.size(); ++i) count += matches(i);
+    for (const uint32_t i : rows) count += allowed(i);
     if (count == 0) return false;
     int rank = Random::Range(0, count);
-    for (size_t i = 0; i < _entries.size(); ++i) {
-        if (!matches(i) || rank-- > 0) continue;
+    for (const uint32_t i : rows) {
+        if (!allowed(i) || rank-- > 0) continue;
         CompleteFromSound(_entries[i]);
         entry = &_entries[i];
         row = i;
@@ -65,11 +63,24 @@ bool VoicelinePalette::TryGetRandomEntry(VoicelineType type, fernwick::VoiceId v
 
 void VoicelinePalette::CompleteRows() {
     for (VoicelineSoundEntry& entry : _entries) CompleteFromSound(entry);
+    RowsOf(VoicelineType::None, fernwick::VoiceId::None);
 }
 
 int VoicelinePalette::CountEntries(VoicelineType type, fernwick::VoiceId voiceId) const {
-    return int(std::ranges::count_if(
-        _entries, [&](const VoicelineSoundEntry& e) { return e.Type == type && e.VoiceId == voiceId; }));
+    return int(RowsOf(type, voiceId).size());
+}
+
+std::span<const uint32_t> VoicelinePalette::RowsOf(VoicelineType type, fernwick::VoiceId voiceId) const {
+    const auto kind = [this](uint32_t i) { return std::pair(_entries[i].Type, _entries[i].VoiceId); };
+    if (_sortedRows != _entries.data() || _sortedCount != _entries.size()) {
+        _byKind.resize(_entries.size());
+        for (uint32_t i = 0; i < _byKind.size(); ++i) _byKind[i] = i;
+        std::ranges::stable_sort(_byKind, {}, kind);
+        _sortedRows = _entries.data();
+        _sortedCount = _entries.size();
+    }
+    const auto [first, last] = std::ranges::equal_range(_byKind, std::pair(type, voiceId), {}, kind);
+    return {first, last};
 }
 
 }  // namespace fernwick

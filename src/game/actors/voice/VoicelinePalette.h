@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <span>
 
 #include "engine/base/Curve.h"
 #include "game/actors/voice/VoicelineType.h"
@@ -39,6 +41,16 @@ struct VoicelinePalette {
     void CompleteRows();
 
     std::vector<VoicelineSoundEntry> _entries;
+
+private:
+    /// The rows of one kind and voice, in their order in `_entries`.
+    std::span<const uint32_t> RowsOf(VoicelineType type, fernwick::VoiceId voiceId) const;
+
+    /// Every row's place, in order of kind and voice and then of place: a line picked as a crowd falls or runs had
+    /// the whole palette read twice for it. Worked out again whenever the rows are others than those it was made of.
+    mutable std::vector<uint32_t> _byKind;
+    mutable const VoicelineSoundEntry* _sortedRows = nullptr;
+    mutable size_t _sortedCount = 0;
 };
 
 }  // namespace fernwick

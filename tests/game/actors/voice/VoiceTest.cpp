@@ -48,6 +48,11 @@ TEST(VoicelinePalette, PicksEvenlyAmongTheRowsOfThatVoiceOnly) {
     for (const auto& [name, count] : picks) EXPECT_NEAR(count, 1000, 100) << name;
     EXPECT_FALSE(palette.TryGetRandomEntry(VoicelineType::Dancing, VoiceId::VisitorF1, entry));
     EXPECT_EQ(entry, nullptr);
+    // A row added after the first picks is picked as well, and counted.
+    palette._entries.push_back({.Type = VoicelineType::Dancing, .VoiceId = VoiceId::VisitorF1, .ClipName = "f1 d"});
+    ASSERT_TRUE(palette.TryGetRandomEntry(VoicelineType::Dancing, VoiceId::VisitorF1, entry));
+    EXPECT_EQ(entry->ClipName, "f1 d");
+    EXPECT_EQ(palette.CountEntries(VoicelineType::Hit, VoiceId::VisitorF1), 3);
 }
 
 /// A scene with the gate, whose palette gives every voiced line one of the announcer's, and guests who may speak.

@@ -8,7 +8,7 @@ namespace fernwick {
 class IHitImpulseReceiver {
 public:
     virtual void ReceiveHitImpulse(Vec3 impulse, Vec3 point) = 0;
-    /// False for now: the blow lands on it as on any other body.
+    /// Whether a blow goes to `ReceiveHitImpulse` at the moment; when it does not, it lands on it as on any other body.
     virtual bool TakesHitImpulse() const { return true; }
 
 protected:

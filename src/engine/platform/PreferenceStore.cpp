@@ -71,7 +71,7 @@ PreferenceStore::PreferenceStore(std::filesystem::path file) : _file(std::move(f
 void PreferenceStore::Set(std::string_view key, Value value) {
     const auto* text = std::get_if<std::string>(&value);
     if (IsTooLong(key) || (text && IsTooLong(*text))) {
-        Log::Warning("[Preferences] {:.40}: over {} bytes, and not stored", key, MaxTextSize);
+        Log::Warning("The preference {:.40} is over {} bytes, and is not stored", key, MaxTextSize);
         return;
     }
     const auto found = _values.find(key);

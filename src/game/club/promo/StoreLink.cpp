@@ -14,7 +14,7 @@ std::vector<uint64_t>& Items() {
 
 void StoreLink::Open(uint64_t itemId) {
     Items().push_back(itemId);
-    engine::Log::Info("[StoreLink] The store page of item {} was asked for; there is no store here to open it", itemId);
+    engine::Log::Info("The store page of item {} was asked for; there is no store here to open it", itemId);
 }
 
 const std::vector<uint64_t>& StoreLink::Opened() { return Items(); }

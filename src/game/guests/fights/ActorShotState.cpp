@@ -57,8 +57,7 @@ void ActorShotState::Inject(Container& services) {
 
 void ActorShotState::OnInitializeState() {
     for (size_t i = 0; i < _shootDatas.size(); ++i) {
-        if (!_shootDatas[i].shotType)
-            Log::Error("[ActorShotState] '{}': shootDatas[{}] has no shotType.", Owner().Path(), i);
+        if (!_shootDatas[i].shotType) Log::Error("{} has no shot type in its shot {}", Owner().Path(), i);
     }
     ActorFightStateBase::OnInitializeState();
 }

@@ -36,7 +36,7 @@ void LookAtEventButton::Inject(Container& services) {
 EventUnlockMode LookAtEventButton::UnlockMode() {
     const int mode = OrswayConfig::RemoteConfig().EventType;
     if (mode < 0 || mode > static_cast<int>(EventUnlockMode::NoAd)) {
-        Log::Warning("[LookAtEventButton] EventType {} is no unlock mode; an advertisement every time", mode);
+        Log::Warning("The remote event type {} is no unlock mode, so an advertisement plays every time", mode);
         return EventUnlockMode::AdEveryTime;
     }
     return static_cast<EventUnlockMode>(mode);

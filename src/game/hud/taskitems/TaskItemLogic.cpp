@@ -24,7 +24,7 @@ Routine TaskItemLogic::SetUpRoutine() {
     _openConditions = GetComponentsInChildren<TaskItemOpenCondition>(Inactive::Include);
     MigrateToAdUnlock();
     for (const Ref<TaskItem>& item : _taskItems) {
-        if (!item->GetPickup()) Log::Error("[TaskItemLogic] {} holds no pickup to hand over", item->Owner().Path());
+        if (!item->GetPickup()) Log::Error("{} holds no pickup to hand over", item->Owner().Path());
         item->Initialize();
         item->OnLookStarted.Add(this, &TaskItemLogic::OnLookStarted);
         item->OnLookEnded.Add(this, &TaskItemLogic::OnLookEnded);
@@ -36,10 +36,10 @@ Routine TaskItemLogic::SetUpRoutine() {
             try {
                 SetUpCondition(*condition);
             } catch (const std::exception& fault) {
-                Log::Error("[TaskItemLogic] {} could not be set up: {}", condition->Owner().Path(), fault.what());
+                Log::Error("{} could not be set up: {}", condition->Owner().Path(), fault.what());
             }
         } else {
-            Log::Error("[TaskItemLogic] {} names no task item to open", condition->Owner().Path());
+            Log::Error("{} names no task item to open", condition->Owner().Path());
         }
     }
 }

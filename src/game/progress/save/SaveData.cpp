@@ -63,7 +63,7 @@ Data WithSoundScores(const Data& record) {
         if (value.IsNumber() && value.Number() >= 0 && value.Number() <= std::numeric_limits<int>::max() &&
             value.Number() == std::floor(value.Number()))
             continue;
-        Log::Warning("SaveService: {} is {}, not a score; it reads as 0", name, value.ToString());
+        Log::Warning("The saved {} is {}, not a score; it reads as 0", name, value.ToString());
         mended.Set(name, 0);
     }
     return mended;

@@ -30,7 +30,7 @@ void EventJournal::Append(std::string_view channel, std::string_view name, Data 
     static std::atomic<bool> failing = false;
     const bool appended = !full && Files::Append(File(), line);
     if (!appended && !failing.exchange(true)) {
-        Log::Warning("[EventJournal] Cannot add to {}: events are dropped until it can be written", File().string());
+        Log::Warning("Cannot add to {}: events are dropped until it can be written", File().string());
     }
     if (appended) failing = false;
 }

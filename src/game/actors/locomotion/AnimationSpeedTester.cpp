@@ -24,11 +24,7 @@ void AnimationSpeedTester::Awake() {
 }
 
 void AnimationSpeedTester::OnEnable() {
-    if (_animator) _animator->OnRootMotion.Add(this, &AnimationSpeedTester::OnRootMotion);
-}
-
-void AnimationSpeedTester::OnDisable() {
-    if (_animator) _animator->OnRootMotion.Remove(this, &AnimationSpeedTester::OnRootMotion);
+    if (_animator) ListenWhileEnabled(_animator, &Animator::OnRootMotion, &AnimationSpeedTester::OnRootMotion);
 }
 
 void AnimationSpeedTester::OnRootMotion() {

@@ -18,7 +18,6 @@ public:
 private:
     void Awake() override;
     void OnEnable() override;
-    void OnDisable() override;
     void OnRootMotion();
 
     Vec3 _moveVector;               ///< Metres a second at speed 1, in the world.

@@ -24,11 +24,7 @@ void LocomotionTester::Describe(Schema<LocomotionTester>& schema) {
 
 void LocomotionTester::OnEnable() {
     _lastPosition = _animatorModule->Root().Position();
-    _animatorModule->OnAnimatorMoveAction.Add(this, &LocomotionTester::OnAnimatorMove);
-}
-
-void LocomotionTester::OnDisable() {
-    if (_animatorModule) _animatorModule->OnAnimatorMoveAction.Remove(this, &LocomotionTester::OnAnimatorMove);
+    ListenWhileEnabled(_animatorModule, &AnimatorModule::OnAnimatorMoveAction, &LocomotionTester::OnAnimatorMove);
 }
 
 void LocomotionTester::MoveTo(SceneObject& target, LocomotionType locomotionType) {

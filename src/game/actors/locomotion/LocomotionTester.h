@@ -20,7 +20,6 @@ public:
 private:
     void Inject(Container& services) override { services.Fill(_animatorModule); }
     void OnEnable() override;
-    void OnDisable() override;
     void Update() override;
     void FixedUpdate() override;
     void Track(float deltaTime);

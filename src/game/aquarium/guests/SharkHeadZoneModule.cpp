@@ -75,7 +75,7 @@ void SharkHeadZoneModule::OnEnable() {
         _biteDetector->OnActorBoneDetected.Add(
             this, [this](RigidBody& body, Collider& collider) { return HandleActorBoneDetected(body, collider); });
     }
-    if (_shark) _shark->OnForceReleaseBite.Add(this, &SharkHeadZoneModule::OnSharkGunHit);
+    if (_shark) ListenWhileEnabled(_shark, &Shark::OnForceReleaseBite, &SharkHeadZoneModule::OnSharkGunHit);
     if (const Ref<DistanceCheckAgent> agent = _bodyReferences->DistanceCheckAgent())
         ListenWhileEnabled(agent, &DistanceCheckAgent::OnAgentInArea, &SharkHeadZoneModule::OnBodyInArea);
     ListenWhileEnabled(_stateMachine, &StateMachineModule::StateChanged, &SharkHeadZoneModule::OnStateChanged);
@@ -83,7 +83,6 @@ void SharkHeadZoneModule::OnEnable() {
 
 void SharkHeadZoneModule::OnDisable() {
     if (_biteDetector) _biteDetector->OnActorBoneDetected.Remove(this);
-    if (_shark) _shark->OnForceReleaseBite.Remove(this, &SharkHeadZoneModule::OnSharkGunHit);
     DestroyJoint(true);
 }
 

@@ -68,10 +68,10 @@ void AquariumSharkTransition::Start() {
 }
 
 void AquariumSharkTransition::OnEnable() {
-    _aquariumZone->OnAgentEntered.Add(this, &Self::OnAgentEnteredZone);
-    _aquariumZone->OnAgentLeaved.Add(this, &Self::OnAgentLeavedZone);
-    _shark->OnHitStunEnded.Add(this, &Self::OnSharkHitStunRecovery);
-    _shark->OnStirred.Add(this, &Self::OnSharkStirred);
+    ListenWhileEnabled(_aquariumZone, &AquariumZone::OnAgentEntered, &Self::OnAgentEnteredZone);
+    ListenWhileEnabled(_aquariumZone, &AquariumZone::OnAgentLeaved, &Self::OnAgentLeavedZone);
+    ListenWhileEnabled(_shark, &Shark::OnHitStunEnded, &Self::OnSharkHitStunRecovery);
+    ListenWhileEnabled(_shark, &Shark::OnStirred, &Self::OnSharkStirred);
     _outOfTheFrame = false;
     _persistentUpdateService->RegisterUpdate(PersistentUpdateType::Fixed, {this, &Self::FixedUpdateStep}, _updateHandle,
                                              true);
@@ -82,14 +82,6 @@ void AquariumSharkTransition::OnEnable() {
 }
 
 void AquariumSharkTransition::OnDisable() {
-    if (_aquariumZone) {
-        _aquariumZone->OnAgentEntered.Remove(this, &Self::OnAgentEnteredZone);
-        _aquariumZone->OnAgentLeaved.Remove(this, &Self::OnAgentLeavedZone);
-    }
-    if (_shark) {
-        _shark->OnHitStunEnded.Remove(this, &Self::OnSharkHitStunRecovery);
-        _shark->OnStirred.Remove(this, &Self::OnSharkStirred);
-    }
     _outOfTheFrame = false;
     if (_persistentUpdateService) _persistentUpdateService->RemoveUpdate(PersistentUpdateType::Fixed, _updateHandle);
     CancelSharkReentryDeactivateTimer(true);

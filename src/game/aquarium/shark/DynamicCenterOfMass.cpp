@@ -11,14 +11,8 @@ void DynamicCenterOfMass::Awake() { _pickup = GetComponentInParent<Pickup>(); }
 
 void DynamicCenterOfMass::OnEnable() {
     if (!_pickup) return;
-    _pickup->OnGrabbed.Add(this, &DynamicCenterOfMass::OnGrabbed);
-    _pickup->OnUngrabbed.Add(this, &DynamicCenterOfMass::OnUngrabbed);
-}
-
-void DynamicCenterOfMass::OnDisable() {
-    if (!_pickup) return;
-    _pickup->OnGrabbed.Remove(this, &DynamicCenterOfMass::OnGrabbed);
-    _pickup->OnUngrabbed.Remove(this, &DynamicCenterOfMass::OnUngrabbed);
+    ListenWhileEnabled(_pickup, &Pickup::OnGrabbed, &DynamicCenterOfMass::OnGrabbed);
+    ListenWhileEnabled(_pickup, &Pickup::OnUngrabbed, &DynamicCenterOfMass::OnUngrabbed);
 }
 
 void DynamicCenterOfMass::OnGrabbed(GripBase& grip, HandType) { Owner().SetPosition(grip.Owner().Position()); }

@@ -19,7 +19,6 @@ public:
 private:
     void Awake() override;
     void OnEnable() override;
-    void OnDisable() override;
     void OnGrabbed(GripBase& grip, HandType hand);
     void OnUngrabbed(GripBase& grip);
 

@@ -182,14 +182,14 @@ Routine Shark::DetachParts() {
 
 void Shark::OnEnable() {
     for (const Ref<Pickup>& part : _pickups) {
-        part->OnGrabbed.Add(this, &Self::OnPartGrabbed);
-        part->OnUngrabbed.Add(this, &Self::OnPartUngrabbed);
-        part->OnStartGrab.Add(this, &Self::OnPartStartsComing);
-        part->OnPreGrab.Add(this, &Self::OnPartPreGrab);
+        ListenWhileEnabled(part, &Pickup::OnGrabbed, &Self::OnPartGrabbed);
+        ListenWhileEnabled(part, &Pickup::OnUngrabbed, &Self::OnPartUngrabbed);
+        ListenWhileEnabled(part, &Pickup::OnStartGrab, &Self::OnPartStartsComing);
+        ListenWhileEnabled(part, &Pickup::OnPreGrab, &Self::OnPartPreGrab);
     }
     // Whichever of its skins or bubbles comes into view brings it back.
     for (const Ref<Renderer>& renderer : _renderers) {
-        if (renderer) renderer->OnVisibilityChanged.Add(this, &Self::OnRendererSeen);
+        if (renderer) ListenWhileEnabled(renderer, &Renderer::OnVisibilityChanged, &Self::OnRendererSeen);
     }
     _outOfTheFrame = false;
     _persistentUpdateService->RegisterUpdate(PersistentUpdateType::Regular, {this, &Self::Tick}, _updateHandle, true);
@@ -198,16 +198,6 @@ void Shark::OnEnable() {
 }
 
 void Shark::OnDisable() {
-    for (const Ref<Pickup>& part : _pickups) {
-        if (!part) continue;
-        part->OnGrabbed.Remove(this, &Self::OnPartGrabbed);
-        part->OnUngrabbed.Remove(this, &Self::OnPartUngrabbed);
-        part->OnStartGrab.Remove(this, &Self::OnPartStartsComing);
-        part->OnPreGrab.Remove(this, &Self::OnPartPreGrab);
-    }
-    for (const Ref<Renderer>& renderer : _renderers) {
-        if (renderer) renderer->OnVisibilityChanged.Remove(this, &Self::OnRendererSeen);
-    }
     _outOfTheFrame = false;
     if (_persistentUpdateService) {
         _persistentUpdateService->RemoveUpdate(PersistentUpdateType::Regular, _updateHandle);

@@ -33,15 +33,11 @@ void SharkBiteDetector::Inject(Container& services) { services.Fill(_audioManage
 void SharkBiteDetector::Start() { RegisterStep(); }
 
 void SharkBiteDetector::OnEnable() {
-    _shark->OnGrabbed.Add(this, &Self::OnSharkGrabbed);
-    _shark->OnUngrabbed.Add(this, &Self::OnSharkUngrabbed);
+    ListenWhileEnabled(_shark, &Shark::OnGrabbed, &Self::OnSharkGrabbed);
+    ListenWhileEnabled(_shark, &Shark::OnUngrabbed, &Self::OnSharkUngrabbed);
 }
 
 void SharkBiteDetector::OnDisable() {
-    if (_shark) {
-        _shark->OnGrabbed.Remove(this, &Self::OnSharkGrabbed);
-        _shark->OnUngrabbed.Remove(this, &Self::OnSharkUngrabbed);
-    }
     if (_isPrimed) ClearPrimedBite();
     _isPreBiting = false;
     _preBiteTargetRb = nullptr;

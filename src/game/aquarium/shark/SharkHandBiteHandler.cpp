@@ -83,18 +83,14 @@ void SharkHandBiteHandler::OnEnable() {
             this, [this](RigidBody& body, Collider& collider) { return HandleBoneDetected(body, collider); });
     }
     if (_shark) {
-        _shark->OnForceReleaseBite.Add(this, &SharkHandBiteHandler::ForceRelease);
+        ListenWhileEnabled(_shark, &Shark::OnForceReleaseBite, &SharkHandBiteHandler::ForceRelease);
         // Jaws shut on a hand that walks off drag the shark after it: they let go before its parts go into a wall.
-        _shark->OnPressedIntoScenery.Add(this, &SharkHandBiteHandler::ForceRelease);
+        ListenWhileEnabled(_shark, &Shark::OnPressedIntoScenery, &SharkHandBiteHandler::ForceRelease);
     }
 }
 
 void SharkHandBiteHandler::OnDisable() {
     if (_biteDetector) _biteDetector->OnActorBoneDetected.Remove(this);
-    if (_shark) {
-        _shark->OnForceReleaseBite.Remove(this, &SharkHandBiteHandler::ForceRelease);
-        _shark->OnPressedIntoScenery.Remove(this, &SharkHandBiteHandler::ForceRelease);
-    }
     if (_isBiting) ForceRelease();
 }
 
@@ -273,10 +269,10 @@ void SharkGrabbedState::Awake() {
 
 void SharkGrabbedState::OnEnable() {
     if (!_shark) return;
-    _shark->OnGrabbed.Add(this, &SharkGrabbedState::OnGrabbed);
-    _shark->OnUngrabbed.Add(this, &SharkGrabbedState::OnUngrabbed);
-    _shark->OnPressedIntoScenery.Add(this, &SharkGrabbedState::GiveWay);
-    _shark->OnStirred.Add(this, &SharkGrabbedState::OnSharkStirred);
+    ListenWhileEnabled(_shark, &Shark::OnGrabbed, &SharkGrabbedState::OnGrabbed);
+    ListenWhileEnabled(_shark, &Shark::OnUngrabbed, &SharkGrabbedState::OnUngrabbed);
+    ListenWhileEnabled(_shark, &Shark::OnPressedIntoScenery, &SharkGrabbedState::GiveWay);
+    ListenWhileEnabled(_shark, &Shark::OnStirred, &SharkGrabbedState::OnSharkStirred);
     if (!_persistentUpdateService) return;
     // In the physics steps, in which walking takes the hand along, and before the picture, after the view has turned.
     _outOfTheFrame = false;
@@ -296,10 +292,6 @@ void SharkGrabbedState::OnSharkStirred() {
 
 void SharkGrabbedState::OnDisable() {
     if (!_shark) return;
-    _shark->OnGrabbed.Remove(this, &SharkGrabbedState::OnGrabbed);
-    _shark->OnUngrabbed.Remove(this, &SharkGrabbedState::OnUngrabbed);
-    _shark->OnPressedIntoScenery.Remove(this, &SharkGrabbedState::GiveWay);
-    _shark->OnStirred.Remove(this, &SharkGrabbedState::OnSharkStirred);
     _outOfTheFrame = false;
     _followed = nullptr;
     if (!_persistentUpdateService) return;

@@ -71,13 +71,12 @@ void DJDesk::Awake() {
 }
 
 void DJDesk::OnEnable() {
-    if (_volumeKnob) _volumeKnob->OnProgressChanged.Add(this, &Self::OnVolumeChanged);
+    if (_volumeKnob) ListenWhileEnabled(_volumeKnob, &DjKnobControl::OnProgressChanged, &Self::OnVolumeChanged);
     _persistentUpdateService->RegisterUpdate(PersistentUpdateType::Regular, {this, &Self::UpdateTick}, _updateHandle,
                                              false);
 }
 
 void DJDesk::OnDisable() {
-    if (_volumeKnob) _volumeKnob->OnProgressChanged.Remove(this, &Self::OnVolumeChanged);
     if (_persistentUpdateService) _persistentUpdateService->RemoveUpdate(PersistentUpdateType::Regular, _updateHandle);
 }
 

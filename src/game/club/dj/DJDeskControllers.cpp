@@ -25,11 +25,8 @@ void DJDeskPitchController::Describe(Schema<DJDeskPitchController>& schema) {
 }
 
 void DJDeskPitchController::OnEnable() {
-    if (_pitchKnob) _pitchKnob->OnProgressChanged.Add(this, &DJDeskPitchController::SetProgress);
-}
-
-void DJDeskPitchController::OnDisable() {
-    if (_pitchKnob) _pitchKnob->OnProgressChanged.Remove(this, &DJDeskPitchController::SetProgress);
+    if (_pitchKnob)
+        ListenWhileEnabled(_pitchKnob, &DjKnobControl::OnProgressChanged, &DJDeskPitchController::SetProgress);
 }
 
 void DJDeskPitchController::SetProgress(float progress) {
@@ -49,11 +46,8 @@ void DJDeskCompressorController::Describe(Schema<DJDeskCompressorController>& sc
 }
 
 void DJDeskCompressorController::OnEnable() {
-    if (_speedKnob) _speedKnob->OnProgressChanged.Add(this, &DJDeskCompressorController::SetProgress);
-}
-
-void DJDeskCompressorController::OnDisable() {
-    if (_speedKnob) _speedKnob->OnProgressChanged.Remove(this, &DJDeskCompressorController::SetProgress);
+    if (_speedKnob)
+        ListenWhileEnabled(_speedKnob, &DjKnobControl::OnProgressChanged, &DJDeskCompressorController::SetProgress);
 }
 
 void DJDeskCompressorController::SetProgress(float progress) {

@@ -23,7 +23,6 @@ public:
 
 private:
     void OnEnable() override;
-    void OnDisable() override;
 
     Event<PerformanceType> _onPlayerPerformed;
     Ref<DJDesk> _djDesk;
@@ -44,7 +43,6 @@ public:
 
 private:
     void OnEnable() override;
-    void OnDisable() override;
 
     Event<PerformanceType> _onPlayerPerformed;
     Ref<DJDesk> _djDesk;

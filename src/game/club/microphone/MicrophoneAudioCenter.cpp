@@ -27,19 +27,12 @@ void MicrophoneAudioCenter::Describe(Schema<MicrophoneAudioCenter>& schema) {
 }
 
 void MicrophoneAudioCenter::OnEnable() {
-    _microphoneLogic->OnUpdateVolume.Add(this, &Self::HandleUpdateVolume);
-    _microphoneLogic->OnRecordingReady.Add(this, &Self::HandleRecordingReady);
-    _microphoneLogic->OnRecordingReleased.Add(this, &Self::HandleRecordingReleased);
+    ListenWhileEnabled(_microphoneLogic, &MicrophoneLogic::OnUpdateVolume, &Self::HandleUpdateVolume);
+    ListenWhileEnabled(_microphoneLogic, &MicrophoneLogic::OnRecordingReady, &Self::HandleRecordingReady);
+    ListenWhileEnabled(_microphoneLogic, &MicrophoneLogic::OnRecordingReleased, &Self::HandleRecordingReleased);
 }
 
-void MicrophoneAudioCenter::OnDisable() {
-    if (_microphoneLogic) {
-        _microphoneLogic->OnUpdateVolume.Remove(this, &Self::HandleUpdateVolume);
-        _microphoneLogic->OnRecordingReady.Remove(this, &Self::HandleRecordingReady);
-        _microphoneLogic->OnRecordingReleased.Remove(this, &Self::HandleRecordingReleased);
-    }
-    StopChannel();
-}
+void MicrophoneAudioCenter::OnDisable() { StopChannel(); }
 
 void MicrophoneAudioCenter::HandleUpdateVolume(float volume) {
     if (volume > 0 && !IsPlaying()) {

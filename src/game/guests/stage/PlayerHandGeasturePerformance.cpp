@@ -20,17 +20,16 @@ void PlayerHandGeasturePerformance::Describe(Schema<PlayerHandGeasturePerformanc
 void PlayerHandGeasturePerformance::Inject(Container& services) { services.Fill(_updates); }
 
 void PlayerHandGeasturePerformance::OnEnable() {
-    if (playerHandGeastureDetectorLeft) playerHandGeastureDetectorLeft->OnGeastureDetected.Add(this, &Self::OnLeft);
-    if (playerHandGeastureDetectorRight) playerHandGeastureDetectorRight->OnGeastureDetected.Add(this, &Self::OnRight);
+    using Detector = PlayerHandGeastureDetector;
+    if (playerHandGeastureDetectorLeft)
+        ListenWhileEnabled(playerHandGeastureDetectorLeft, &Detector::OnGeastureDetected, &Self::OnLeft);
+    if (playerHandGeastureDetectorRight)
+        ListenWhileEnabled(playerHandGeastureDetectorRight, &Detector::OnGeastureDetected, &Self::OnRight);
     _updates->RegisterUpdate(PersistentUpdateType::Regular, {this, &Self::Step}, _updateHandle, false);
     _isUpdateRegistered = true;
 }
 
 void PlayerHandGeasturePerformance::OnDisable() {
-    if (playerHandGeastureDetectorLeft) playerHandGeastureDetectorLeft->OnGeastureDetected.Remove(this, &Self::OnLeft);
-    if (playerHandGeastureDetectorRight) {
-        playerHandGeastureDetectorRight->OnGeastureDetected.Remove(this, &Self::OnRight);
-    }
     if (std::exchange(_isUpdateRegistered, false)) _updates->RemoveUpdate(PersistentUpdateType::Regular, _updateHandle);
 }
 

@@ -49,12 +49,8 @@ void ZoneTutorialHint::Describe(Schema<ZoneTutorialHint>& schema) {
 void ZoneTutorialHint::Start() { hintObject->SetActive(zoneInteraction->PlayerInZone()); }
 
 void ZoneTutorialHint::OnEnable() {
-    zoneInteraction->PlayerInZoneChanged.Remove(this, &ZoneTutorialHint::OnPlayerInZoneChanged);
-    zoneInteraction->PlayerInZoneChanged.Add(this, &ZoneTutorialHint::OnPlayerInZoneChanged);
-}
-
-void ZoneTutorialHint::OnDisable() {
-    if (zoneInteraction) zoneInteraction->PlayerInZoneChanged.Remove(this, &ZoneTutorialHint::OnPlayerInZoneChanged);
+    ListenWhileEnabled(zoneInteraction, &ZoneInteractionBase::PlayerInZoneChanged,
+                       &ZoneTutorialHint::OnPlayerInZoneChanged);
 }
 
 }  // namespace fernwick

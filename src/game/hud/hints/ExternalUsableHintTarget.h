@@ -49,7 +49,6 @@ public:
 private:
     void Start() override;
     void OnEnable() override;
-    void OnDisable() override;
     void OnPlayerInZoneChanged(bool inZone) { hintObject->SetActive(inZone); }
 
     Ref<SceneObject> hintObject;

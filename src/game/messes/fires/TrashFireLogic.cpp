@@ -70,21 +70,12 @@ void TrashFireLogic::Start() {
 }
 
 void TrashFireLogic::OnEnable() {
-    for (const Ref<TrashFire>& fire : _trashFires) fire->OnResetFireState.Add(this, &Self::OnFireReset);
-    for (const Ref<TrashFire>& fire : _otherTrashFires) fire->OnResetFireState.Add(this, &Self::OnOtherFireReset);
-    _distanceCheckSystem->OnAgentInArea.Add(this, &Self::OnAgentEnter);
-    _distanceCheckSystem->OnAgentLeaveArea.Add(this, &Self::OnAgentLeave);
-}
-
-void TrashFireLogic::OnDisable() {
-    for (const Ref<TrashFire>& fire : _trashFires) {
-        if (fire) fire->OnResetFireState.Remove(this, &Self::OnFireReset);
-    }
-    for (const Ref<TrashFire>& fire : _otherTrashFires) {
-        if (fire) fire->OnResetFireState.Remove(this, &Self::OnOtherFireReset);
-    }
-    _distanceCheckSystem->OnAgentInArea.Remove(this, &Self::OnAgentEnter);
-    _distanceCheckSystem->OnAgentLeaveArea.Remove(this, &Self::OnAgentLeave);
+    for (const Ref<TrashFire>& fire : _trashFires)
+        ListenWhileEnabled(fire, &TrashFire::OnResetFireState, &Self::OnFireReset);
+    for (const Ref<TrashFire>& fire : _otherTrashFires)
+        ListenWhileEnabled(fire, &TrashFire::OnResetFireState, &Self::OnOtherFireReset);
+    ListenWhileEnabled(_distanceCheckSystem, &DistanceCheckSystem::OnAgentInArea, &Self::OnAgentEnter);
+    ListenWhileEnabled(_distanceCheckSystem, &DistanceCheckSystem::OnAgentLeaveArea, &Self::OnAgentLeave);
 }
 
 void TrashFireLogic::OnDestroy() {

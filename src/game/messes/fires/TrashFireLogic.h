@@ -44,7 +44,6 @@ private:
     void Awake() override;
     void Start() override;
     void OnEnable() override;
-    void OnDisable() override;
     void OnDestroy() override;
 
     Routine SetupRoutine();

@@ -128,13 +128,8 @@ void HandDryerLiquidAffector::Awake() {
 }
 
 void HandDryerLiquidAffector::OnEnable() {
-    _handDryer->OnStartDryAgent.Add(this, &HandDryerLiquidAffector::OnStartDryAgent);
-    _handDryer->OnStopDryAgent.Add(this, &HandDryerLiquidAffector::OnStopDryAgent);
-}
-
-void HandDryerLiquidAffector::OnDisable() {
-    _handDryer->OnStartDryAgent.RemoveAll(this);
-    _handDryer->OnStopDryAgent.RemoveAll(this);
+    ListenWhileEnabled(_handDryer, &HandDryer::OnStartDryAgent, &HandDryerLiquidAffector::OnStartDryAgent);
+    ListenWhileEnabled(_handDryer, &HandDryer::OnStopDryAgent, &HandDryerLiquidAffector::OnStopDryAgent);
 }
 
 void HandDryerLiquidAffector::OnActivateObject() {

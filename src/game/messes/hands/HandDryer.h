@@ -79,7 +79,6 @@ private:
     void Awake() override;
     void Start() override { OnActivateObject(); }
     void OnEnable() override;
-    void OnDisable() override;
     void OnStartDryAgent(DistanceCheckAgent& agent);
     void OnStopDryAgent(DistanceCheckAgent& agent);
     void LateStep(float deltaTime);

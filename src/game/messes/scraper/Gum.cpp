@@ -54,8 +54,9 @@ void Self::Awake() {
 // Its patch is switched on and off as it is put up and taken away again. It steps only while something holds it, and
 // until its strand and sound are off again: most of the club's gum lies stuck where nobody touches it.
 void Self::OnEnable() {
-    _scrapperCleanablesContainer->OnFullyDisconnected.Add(this, &Self::OnFullyDisconnectedHandler);
-    _scrapperCleanablesContainer->OnPatchReset.Add(this, &Self::OnResetHandler);
+    ListenWhileEnabled(_scrapperCleanablesContainer, &ScrapperCleanablesContainer::OnFullyDisconnected,
+                       &Self::OnFullyDisconnectedHandler);
+    ListenWhileEnabled(_scrapperCleanablesContainer, &ScrapperCleanablesContainer::OnPatchReset, &Self::OnResetHandler);
     ListenWhileEnabled(_pickup, &Pickup::OnGrabbed, [this](GripBase&, HandType) { StartStepping(); });
     // Taken by the tongs.
     if (const Ref<GripBase> grip = _pickup->MainGrip())
@@ -65,11 +66,6 @@ void Self::OnEnable() {
 }
 
 void Self::OnDisable() {
-    // At shutdown its patch may be gone first.
-    if (_scrapperCleanablesContainer) {
-        _scrapperCleanablesContainer->OnFullyDisconnected.Remove(this, &Self::OnFullyDisconnectedHandler);
-        _scrapperCleanablesContainer->OnPatchReset.Remove(this, &Self::OnResetHandler);
-    }
     TryStopMoveSound();
     Stretch(false);
     StopStepping();

@@ -15,13 +15,8 @@ void Self::Awake() {
 }
 
 void Self::OnEnable() {
-    for (const Ref<ScrapperCleanable>& sender : _senders) sender->OnDisconnect.Add(this, &Self::OnDisconnect);
-}
-
-void Self::OnDisable() {
-    for (const Ref<ScrapperCleanable>& sender : _senders) {
-        if (sender) sender->OnDisconnect.Remove(this, &Self::OnDisconnect);
-    }
+    for (const Ref<ScrapperCleanable>& sender : _senders)
+        ListenWhileEnabled(sender, &ScrapperCleanable::OnDisconnect, &Self::OnDisconnect);
 }
 
 void Self::OnDisconnect(ScrapperCleanable&) {

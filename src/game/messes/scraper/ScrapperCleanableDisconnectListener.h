@@ -14,7 +14,6 @@ public:
 private:
     void Awake() override;
     void OnEnable() override;
-    void OnDisable() override;
     void OnDisconnect(ScrapperCleanable&);
 
     std::vector<Ref<ScrapperCleanable>> _senders;  ///< What it hangs on.

@@ -48,13 +48,7 @@ void SmallTrashPack::Start() {
 
 void SmallTrashPack::OnEnable() {
     for (const Ref<VacuumableObject>& piece : _vacuumableObjects)
-        piece->OnCleared.Add(this, &SmallTrashPack::OnPieceCleared);
-}
-
-void SmallTrashPack::OnDisable() {
-    for (const Ref<VacuumableObject>& piece : _vacuumableObjects) {
-        if (piece) piece->OnCleared.Remove(this, &SmallTrashPack::OnPieceCleared);
-    }
+        ListenWhileEnabled(piece, &VacuumableObject::OnCleared, &SmallTrashPack::OnPieceCleared);
 }
 
 void SmallTrashPack::OnPieceCleared(VacuumableObject&) {

@@ -30,7 +30,6 @@ private:
     void Awake() override;
     void Start() override;
     void OnEnable() override;
-    void OnDisable() override;
     void OnInitialize() override { _isReseted = false; }
     void OnReset() override { ResetState(); }
     void OnPieceCleared(VacuumableObject&);

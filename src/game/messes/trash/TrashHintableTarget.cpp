@@ -24,14 +24,10 @@ void TrashHintableTarget::OnEnable() {
     if (_pickup) _pickup->SetIsGrabbable(true);
     if (_vacuumableObject) {
         _vacuumableObject->ResetState();
-        _vacuumableObject->OnCleared.Add(this, &Self::OnVacuumed);
+        ListenWhileEnabled(_vacuumableObject, &VacuumableObject::OnCleared, &Self::OnVacuumed);
     }
-    if (_fireAffectable) _fireAffectable->OnFireAffected.Add(this, &Self::OnBurnt);
-}
-
-void TrashHintableTarget::OnDisable() {
-    if (_vacuumableObject) _vacuumableObject->OnCleared.Remove(this, &Self::OnVacuumed);
-    if (_fireAffectable) _fireAffectable->OnFireAffected.Remove(this, &Self::OnBurnt);
+    if (_fireAffectable)
+        ListenWhileEnabled(_fireAffectable, &DissolvePickupFireAffectable::OnFireAffected, &Self::OnBurnt);
 }
 
 void TrashHintableTarget::Consume() {

@@ -26,7 +26,6 @@ public:
 private:
     void Awake() override;
     void OnEnable() override;
-    void OnDisable() override;
     void OnVacuumed(VacuumableObject&) { Consume(); }
     void OnBurnt() { Consume(); }
 

@@ -12,10 +12,9 @@ void TrashThrowSystem::Describe(Schema<TrashThrowSystem>& schema) {
     schema.Field("maxActiveTrash", &Self::_maxActiveTrash).Required("trashCan", &Self::_trashCan);
 }
 
-void TrashThrowSystem::OnEnable() { _trashCan->OnTrashDisposed.Add(this, &Self::OnTrashDisposed); }
+void TrashThrowSystem::OnEnable() { ListenWhileEnabled(_trashCan, &TrashCan::OnTrashDisposed, &Self::OnTrashDisposed); }
 
 void TrashThrowSystem::OnDisable() {
-    if (_trashCan) _trashCan->OnTrashDisposed.Remove(this, &Self::OnTrashDisposed);
     for (const Ref<PickupPoolingItem>& item : _activeTrash) {
         if (item) item->OnRelease.RemoveAll(this);
     }

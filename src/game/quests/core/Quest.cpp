@@ -52,16 +52,8 @@ void Quest::Awake() {
 
 void Quest::OnEnable() {
     for (const Ref<QuestTask>& task : _questTasks) {
-        task->OnChangeCompleteStatus.Add(this, &Quest::OnTaskStatus);
-        task->OnChangeCompletedSubTasksCount.Add(this, &Quest::OnTaskCount);
-    }
-}
-
-void Quest::OnDisable() {
-    for (const Ref<QuestTask>& task : _questTasks) {
-        if (!task) continue;
-        task->OnChangeCompleteStatus.Remove(this, &Quest::OnTaskStatus);
-        task->OnChangeCompletedSubTasksCount.Remove(this, &Quest::OnTaskCount);
+        ListenWhileEnabled(task, &QuestTask::OnChangeCompleteStatus, &Quest::OnTaskStatus);
+        ListenWhileEnabled(task, &QuestTask::OnChangeCompletedSubTasksCount, &Quest::OnTaskCount);
     }
 }
 

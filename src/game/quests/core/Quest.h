@@ -56,7 +56,6 @@ private:
     void Awake() override;
     void OnEnable() override;
     void Start() override;
-    void OnDisable() override;
 
     /// Starts or shows the first task not done after the last boundary done, and hides those after it.
     Ref<QuestTask> DetermineActiveTask();

@@ -45,23 +45,17 @@ void QuestContainerModule::OnEnable() {
     _distanceCheckSystem->RegisterEventOnInAreaId(_agentType, area, {this, &Self::OnAgentInArea});
     _distanceCheckSystem->RegisterEventOnLeaveAreaId(_agentType, area, {this, &Self::OnAgentLeaveArea});
     if (!_questSystem) return;
-    _questSystem->OnQuestBubbleStarted.Add(this, &Self::OnQuestBubbleStarted);
-    _questSystem->OnQuestLaunchedFor.Add(this, &Self::OnQuestLaunchedFor);
-    _questSystem->OnQuestCompletedFor.Add(this, &Self::OnQuestCompletedFor);
-    _questSystem->OnTutorialStateChanged.Add(this, &Self::OnTutorialStateChanged);
+    ListenWhileEnabled(_questSystem, &QuestSystem::OnQuestBubbleStarted, &Self::OnQuestBubbleStarted);
+    ListenWhileEnabled(_questSystem, &QuestSystem::OnQuestLaunchedFor, &Self::OnQuestLaunchedFor);
+    ListenWhileEnabled(_questSystem, &QuestSystem::OnQuestCompletedFor, &Self::OnQuestCompletedFor);
+    ListenWhileEnabled(_questSystem, &QuestSystem::OnTutorialStateChanged, &Self::OnTutorialStateChanged);
 }
 
 void QuestContainerModule::OnDisable() {
     const int area = _questArea->InstanceId();
     _distanceCheckSystem->RemoveEventOnInAreaId(_agentType, area, {this, &Self::OnAgentInArea});
     _distanceCheckSystem->RemoveEventOnLeaveAreaId(_agentType, area, {this, &Self::OnAgentLeaveArea});
-    if (_questSystem) {
-        _questSystem->OnQuestBubbleStarted.Remove(this, &Self::OnQuestBubbleStarted);
-        _questSystem->OnQuestLaunchedFor.Remove(this, &Self::OnQuestLaunchedFor);
-        _questSystem->OnQuestCompletedFor.Remove(this, &Self::OnQuestCompletedFor);
-        _questSystem->OnTutorialStateChanged.Remove(this, &Self::OnTutorialStateChanged);
-        _questSystem->UnregisterQuestContainer(this);
-    }
+    if (_questSystem) _questSystem->UnregisterQuestContainer(this);
     _isShowingCompletionDialog = false;
     _isPlayerInArea = false;
 }

@@ -20,14 +20,8 @@ void QuestButtonLock::Describe(Schema<QuestButtonLock>& schema) {
 void QuestButtonLock::Inject(Container& services) { services.Fill(_questSystem); }
 
 void QuestButtonLock::OnEnable() {
-    _questSystem->OnQuestLaunchedFor.Add(this, &Self::OnQuestLaunchedFor);
-    _questSystem->OnQuestCompletedFor.Add(this, &Self::OnQuestCompletedFor);
-}
-
-void QuestButtonLock::OnDisable() {
-    if (!_questSystem) return;
-    _questSystem->OnQuestLaunchedFor.Remove(this, &Self::OnQuestLaunchedFor);
-    _questSystem->OnQuestCompletedFor.Remove(this, &Self::OnQuestCompletedFor);
+    ListenWhileEnabled(_questSystem, &QuestSystem::OnQuestLaunchedFor, &Self::OnQuestLaunchedFor);
+    ListenWhileEnabled(_questSystem, &QuestSystem::OnQuestCompletedFor, &Self::OnQuestCompletedFor);
 }
 
 Routine QuestButtonLock::LockRoutine() {

@@ -19,7 +19,6 @@ private:
     void Inject(Container& services) override;
     void Start() override { StartRoutine(LockRoutine()); }
     void OnEnable() override;
-    void OnDisable() override;
     Routine LockRoutine();
     void OnQuestLaunchedFor(IQuestContainer& container);
     void OnQuestCompletedFor(IQuestContainer& container);

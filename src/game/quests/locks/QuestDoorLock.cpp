@@ -19,10 +19,8 @@ void QuestDoorLock::Describe(Schema<QuestDoorLock>& schema) {
 
 void QuestDoorLock::Inject(Container& services) { services.Fill(_questSystem, _saveService); }
 
-void QuestDoorLock::OnEnable() { _questSystem->OnQuestCompletedFor.Add(this, &Self::OnQuestCompletedFor); }
-
-void QuestDoorLock::OnDisable() {
-    if (_questSystem) _questSystem->OnQuestCompletedFor.Remove(this, &Self::OnQuestCompletedFor);
+void QuestDoorLock::OnEnable() {
+    ListenWhileEnabled(_questSystem, &QuestSystem::OnQuestCompletedFor, &Self::OnQuestCompletedFor);
 }
 
 Routine QuestDoorLock::LockRoutine() {

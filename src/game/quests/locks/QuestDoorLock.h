@@ -21,7 +21,6 @@ private:
     void Inject(Container& services) override;
     void Start() override { StartRoutine(LockRoutine()); }
     void OnEnable() override;
-    void OnDisable() override;
     Routine LockRoutine();
     void OnQuestCompletedFor(IQuestContainer& container);
     void Unlock();

@@ -7,13 +7,10 @@ namespace fernwick {
 using Self = TutorialItemsContainer;
 
 void TutorialItemsContainer::OnEnable() {
-    if (_questSystem) _questSystem->OnQuestCompletedFor.Add(this, &Self::OnQuestCompletedFor);
+    if (_questSystem) ListenWhileEnabled(_questSystem, &QuestSystem::OnQuestCompletedFor, &Self::OnQuestCompletedFor);
 }
 
-void TutorialItemsContainer::OnDisable() {
-    _isDeactivationScheduled = false;
-    if (_questSystem) _questSystem->OnQuestCompletedFor.Remove(this, &Self::OnQuestCompletedFor);
-}
+void TutorialItemsContainer::OnDisable() { _isDeactivationScheduled = false; }
 
 bool TutorialItemsContainer::IsTutorialOver() const { return !_questSystem || !_questSystem->IsTutorialActive(); }
 

@@ -22,16 +22,9 @@ void QuestPanelView::Inject(Container& services) { services.Fill(_questSystem); 
 void QuestPanelView::OnEnable() {
     _isComeToAvailable = _questSystem->IsComeToAvailable();
     RefreshView();
-    _questSystem->OnFocusTask.Add(this, &Self::OnFocusTask);
-    _questSystem->OnComeToAvailableChanged.Add(this, &Self::OnComeToAvailableChanged);
-    _questSystem->OnUpdateTaskCount.Add(this, &Self::OnUpdateTaskCount);
-}
-
-void QuestPanelView::OnDisable() {
-    if (!_questSystem) return;
-    _questSystem->OnFocusTask.Remove(this, &Self::OnFocusTask);
-    _questSystem->OnComeToAvailableChanged.Remove(this, &Self::OnComeToAvailableChanged);
-    _questSystem->OnUpdateTaskCount.Remove(this, &Self::OnUpdateTaskCount);
+    ListenWhileEnabled(_questSystem, &QuestSystem::OnFocusTask, &Self::OnFocusTask);
+    ListenWhileEnabled(_questSystem, &QuestSystem::OnComeToAvailableChanged, &Self::OnComeToAvailableChanged);
+    ListenWhileEnabled(_questSystem, &QuestSystem::OnUpdateTaskCount, &Self::OnUpdateTaskCount);
 }
 
 void QuestPanelView::OnFocusTask(QuestTask* task) {

@@ -26,7 +26,6 @@ public:
 private:
     void Inject(Container& services) override;
     void OnEnable() override;
-    void OnDisable() override;
     void OnFocusTask(QuestTask* task);
     void OnComeToAvailableChanged(bool available);
     void OnUpdateTaskCount(QuestTask& task);

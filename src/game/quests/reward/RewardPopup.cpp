@@ -82,25 +82,19 @@ void RewardPopup::Awake() {
 }
 
 void RewardPopup::OnEnable() {
-    _questSystem->OnQuestComplete.Add(this, &Self::OnQuestComplete);
-    if (_taskItemLogic) _taskItemLogic->OnTaskItemCompleted.Add(this, &Self::OnTaskItemCompleted);
-    _claimButton->OnClick.Add(this, &Self::OnClaimClicked);
-    _adButton->OnClick.Add(this, &Self::OnAdButtonClicked);
-    _itemAdButton->OnClick.Add(this, &Self::OnAdButtonClicked);
-    _noThanksButton->OnClick.Add(this, &Self::OnNoThanksClicked);
-    _satelliteService->OnInternetAvailabilityChanged.Add(this, &Self::OnInternetAvailabilityChanged);
+    ListenWhileEnabled(_questSystem, &QuestSystem::OnQuestComplete, &Self::OnQuestComplete);
+    if (_taskItemLogic)
+        ListenWhileEnabled(_taskItemLogic, &TaskItemLogic::OnTaskItemCompleted, &Self::OnTaskItemCompleted);
+    ListenWhileEnabled(_claimButton, &CustomButton::OnClick, &Self::OnClaimClicked);
+    ListenWhileEnabled(_adButton, &CustomButton::OnClick, &Self::OnAdButtonClicked);
+    ListenWhileEnabled(_itemAdButton, &CustomButton::OnClick, &Self::OnAdButtonClicked);
+    ListenWhileEnabled(_noThanksButton, &CustomButton::OnClick, &Self::OnNoThanksClicked);
+    ListenWhileEnabled(_satelliteService, &SatelliteService::OnInternetAvailabilityChanged,
+                       &Self::OnInternetAvailabilityChanged);
     OnInternetAvailabilityChanged(_satelliteService->InternetAvailable());
 }
 
 void RewardPopup::OnDisable() {
-    if (_questSystem) _questSystem->OnQuestComplete.Remove(this, &Self::OnQuestComplete);
-    if (_taskItemLogic) _taskItemLogic->OnTaskItemCompleted.Remove(this, &Self::OnTaskItemCompleted);
-    if (_claimButton) _claimButton->OnClick.Remove(this, &Self::OnClaimClicked);
-    if (_adButton) _adButton->OnClick.Remove(this, &Self::OnAdButtonClicked);
-    if (_itemAdButton) _itemAdButton->OnClick.Remove(this, &Self::OnAdButtonClicked);
-    if (_noThanksButton) _noThanksButton->OnClick.Remove(this, &Self::OnNoThanksClicked);
-    if (_satelliteService)
-        _satelliteService->OnInternetAvailabilityChanged.Remove(this, &Self::OnInternetAvailabilityChanged);
     _isClosing = false;
     _adInProgress = false;
     _hasPendingCoinFlight = false;

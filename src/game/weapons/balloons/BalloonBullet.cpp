@@ -52,11 +52,10 @@ void BalloonBullet::Awake() {
 }
 
 void BalloonBullet::OnEnable() {
-    if (_balloon) _balloon->OnKilled.Add(this, &BalloonBullet::OnBalloonKilled);
+    if (_balloon) ListenWhileEnabled(_balloon, &fernwick::Balloon::OnKilled, &BalloonBullet::OnBalloonKilled);
 }
 
 void BalloonBullet::OnDisable() {
-    if (_balloon) _balloon->OnKilled.Remove(this, &BalloonBullet::OnBalloonKilled);
     if (_balloon) _balloon->OnUnconnected.Remove(this, &BalloonBullet::OnBalloonLetGo);
     Unpark();
 }

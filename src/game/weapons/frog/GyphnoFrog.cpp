@@ -70,7 +70,7 @@ void GyphnoFrog::SetUpdatesRegistered(bool registered) {
 }
 
 void GyphnoFrog::OnEnable() {
-    if (_pickup) _pickup->OnUngrabbed.Add(this, &GyphnoFrog::OnUngrabbed);
+    if (_pickup) ListenWhileEnabled(_pickup, &Pickup::OnUngrabbed, &GyphnoFrog::OnUngrabbed);
     const int area = actorsCheckArea->InstanceId();
     _distanceCheckSystem->RegisterEventOnInAreaId(actorAgentType, area, {this, &GyphnoFrog::OnAgentEnterCheckArea});
     _distanceCheckSystem->RegisterEventOnLeaveAreaId(actorAgentType, area, {this, &GyphnoFrog::OnAgentLeaveCheckArea});
@@ -78,7 +78,6 @@ void GyphnoFrog::OnEnable() {
 
 void GyphnoFrog::OnDisable() {
     StopLoop();
-    if (_pickup) _pickup->OnUngrabbed.Remove(this, &GyphnoFrog::OnUngrabbed);
     if (!_distanceCheckSystem) return;
     const int area = actorsCheckArea->InstanceId();
     _distanceCheckSystem->RemoveEventOnInAreaId(actorAgentType, area, {this, &GyphnoFrog::OnAgentEnterCheckArea});

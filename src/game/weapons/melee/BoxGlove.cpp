@@ -24,14 +24,8 @@ void BoxGlove::Awake() {
 
 void BoxGlove::OnEnable() {
     if (!_pickup) return;
-    _pickup->OnGrabbed.Add(this, &BoxGlove::OnGrabbed);
-    _pickup->OnUngrabbed.Add(this, &BoxGlove::OnUngrabbed);
-}
-
-void BoxGlove::OnDisable() {
-    if (!_pickup) return;
-    _pickup->OnGrabbed.Remove(this, &BoxGlove::OnGrabbed);
-    _pickup->OnUngrabbed.Remove(this, &BoxGlove::OnUngrabbed);
+    ListenWhileEnabled(_pickup, &Pickup::OnGrabbed, &BoxGlove::OnGrabbed);
+    ListenWhileEnabled(_pickup, &Pickup::OnUngrabbed, &BoxGlove::OnUngrabbed);
 }
 
 void BoxGlove::OnGrabbed(GripBase&, HandType hand) {

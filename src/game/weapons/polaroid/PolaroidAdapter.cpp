@@ -31,15 +31,11 @@ void PolaroidAdapter::Awake() {
 }
 
 void PolaroidAdapter::OnEnable() {
-    polaroid->OnPhotoReady.Add(this, &PolaroidAdapter::OnPhotoReady);
-    if (_handsGrabber) _handsGrabber->OnEndUngrab.Add(this, &PolaroidAdapter::OnEndUngrab);
+    ListenWhileEnabled(polaroid, &Polaroid::OnPhotoReady, &PolaroidAdapter::OnPhotoReady);
+    if (_handsGrabber) ListenWhileEnabled(_handsGrabber, &HandsGrabber::OnEndUngrab, &PolaroidAdapter::OnEndUngrab);
 }
 
-void PolaroidAdapter::OnDisable() {
-    _holdRoutine.Stop();
-    if (polaroid) polaroid->OnPhotoReady.Remove(this, &PolaroidAdapter::OnPhotoReady);
-    if (_handsGrabber) _handsGrabber->OnEndUngrab.Remove(this, &PolaroidAdapter::OnEndUngrab);
-}
+void PolaroidAdapter::OnDisable() { _holdRoutine.Stop(); }
 
 void PolaroidAdapter::BeginUse() {
     switch (_state) {

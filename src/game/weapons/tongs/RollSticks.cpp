@@ -40,18 +40,14 @@ void RollSticks::Awake() {
 
 void RollSticks::OnEnable() {
     if (_grip) {
-        _grip->OnGrab.Add(this, &RollSticks::OnGripGrabbed);
-        _grip->OnUngrab.Add(this, &RollSticks::OnGripUngrabbed);
+        ListenWhileEnabled(_grip, &GripBase::OnGrab, &RollSticks::OnGripGrabbed);
+        ListenWhileEnabled(_grip, &GripBase::OnUngrab, &RollSticks::OnGripUngrabbed);
     }
     _persistentUpdateService->RegisterUpdate(PersistentUpdateType::Fixed, {this, &RollSticks::UpdateStep},
                                              _updateHandle, true);
 }
 
 void RollSticks::OnDisable() {
-    if (_grip) {
-        _grip->OnGrab.Remove(this, &RollSticks::OnGripGrabbed);
-        _grip->OnUngrab.Remove(this, &RollSticks::OnGripUngrabbed);
-    }
     if (_persistentUpdateService) _persistentUpdateService->RemoveUpdate(PersistentUpdateType::Fixed, _updateHandle);
     DropGrabbedPickup();
 }

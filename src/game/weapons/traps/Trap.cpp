@@ -54,17 +54,13 @@ void Trap::Awake() {
 }
 
 void Trap::OnEnable() {
-    if (_pickup) _pickup->OnGrabbed.Add(this, &Trap::OnGrabbed);
-    if (_actorTrigger) _actorTrigger->TriggerEntered.Add(this, &Trap::OnActorEnteredTrigger);
-    if (_carryService) _carryService->OnPickedUp.Add(this, &Trap::OnActorCarryPickedUp);
+    if (_pickup) ListenWhileEnabled(_pickup, &Pickup::OnGrabbed, &Trap::OnGrabbed);
+    if (_actorTrigger)
+        ListenWhileEnabled(_actorTrigger, &TriggerEnterListener::TriggerEntered, &Trap::OnActorEnteredTrigger);
+    if (_carryService) ListenWhileEnabled(_carryService, &ActorCarryService::OnPickedUp, &Trap::OnActorCarryPickedUp);
 }
 
-void Trap::OnDisable() {
-    if (_pickup) _pickup->OnGrabbed.Remove(this, &Trap::OnGrabbed);
-    if (_actorTrigger) _actorTrigger->TriggerEntered.Remove(this, &Trap::OnActorEnteredTrigger);
-    if (_carryService) _carryService->OnPickedUp.Remove(this, &Trap::OnActorCarryPickedUp);
-    UnconnectFromBone();
-}
+void Trap::OnDisable() { UnconnectFromBone(); }
 
 void Trap::OnActivateObject() {
     if (_actorTrigger) _actorTrigger->Owner().SetActive(true);

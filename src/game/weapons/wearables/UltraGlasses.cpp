@@ -47,14 +47,8 @@ void UltraGlasses::Awake() {
 
 void UltraGlasses::OnEnable() {
     if (!pickup) return;
-    pickup->OnGrabbed.Add(this, &UltraGlasses::OnGrabbed);
-    pickup->OnUngrabbed.Add(this, &UltraGlasses::OnUngrabbed);
-}
-
-void UltraGlasses::OnDisable() {
-    if (!pickup) return;
-    pickup->OnGrabbed.Remove(this, &UltraGlasses::OnGrabbed);
-    pickup->OnUngrabbed.Remove(this, &UltraGlasses::OnUngrabbed);
+    ListenWhileEnabled(pickup, &Pickup::OnGrabbed, &UltraGlasses::OnGrabbed);
+    ListenWhileEnabled(pickup, &Pickup::OnUngrabbed, &UltraGlasses::OnUngrabbed);
 }
 
 void UltraGlasses::OnDestroy() {

@@ -38,7 +38,6 @@ private:
     void Inject(Container& services) override;
     void Awake() override;
     void OnEnable() override;
-    void OnDisable() override;
     void OnDestroy() override;
     void OnGrabbed(GripBase&, HandType) { UpdateXRayFeatureState(true); }
     void OnUngrabbed(GripBase&) { UpdateXRayFeatureState(false); }

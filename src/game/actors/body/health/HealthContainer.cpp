@@ -17,13 +17,12 @@ void HealthContainer::Inject(Container& services) { services.Fill(_persistentUpd
 void HealthContainer::Awake() { _currentHealth = _maxHealth; }
 
 void HealthContainer::OnEnable() {
-    _fightTarget->OnTakeDamage.Add(this, &HealthContainer::OnTakeDamage);
+    ListenWhileEnabled(_fightTarget, &FightTarget::OnTakeDamage, &HealthContainer::OnTakeDamage);
     _persistentUpdateService->RegisterUpdate(PersistentUpdateType::Regular, {this, &HealthContainer::Regenerate},
                                              _updateHandle, false);
 }
 
 void HealthContainer::OnDisable() {
-    if (_fightTarget) _fightTarget->OnTakeDamage.Remove(this, &HealthContainer::OnTakeDamage);
     _persistentUpdateService->RemoveUpdate(PersistentUpdateType::Regular, _updateHandle);
 }
 

@@ -57,6 +57,45 @@ protected:
         WriteContent(fmt::format("{}.png", address), "");
         pixels.SavePng(AssetAddress::Parse(address).Locate({".png"}));
     }
+
+    /// Draws a quad with two instances, or bent, frame after frame. A driver that took its vertex array for one that
+    /// changes all the time would read it in another way after a few frames, and build its vertex code again then.
+    void ExpectReadTheSameWayEveryFrame(bool instanced) {
+        // The device, and what the compiler sets up once for every program, come first.
+        SceneObject& red = PlaceQuad(Unlit(Color::Red)).Owner();
+        ASSERT_TRUE(Shows(At({}), Color::Red));
+        red.SetActive(false);
+        Rendering::Screenshot();
+        const int others = Rendering::Stats().triangles;
+        // A quad whose attributes lie side by side in one stream, which a driver may read as one or as several, even
+        // where a body's bent mesh stands in for its positions and normals with a stream of its own.
+        Mesh quad;
+        quad.Edit() = Assets::Load<Mesh>("primitives#quad")->Contents();
+        quad.Edit().Write(VertexAttribute::Color, std::vector(quad.VertexCount(), Vec4(1)));
+        Mesh bent;
+        bent.Edit().Write(VertexAttribute::Position, quad.Contents().Positions());
+        bent.Edit().Write(VertexAttribute::Normal, quad.Contents().Normals());
+        const std::vector<DrawInstance> copies{{Trs({-1, 0, 0}, {}), Color::White}, {Trs({1, 0, 0}, {}), Color::White}};
+        // A toon whose text no cache holds, so that building its code again shows in the frame's time.
+        const Asset<Material> material = Material::Create(FreshToon(instanced ? "copies" : "bent"));
+        const LambdaPass pass(PassPoint::AfterOpaques, [&](CommandBuffer& commands) {
+            DrawCall draw{.mesh = &quad, .material = material.get()};
+            if (instanced) draw.instances = copies;
+            if (!instanced) draw.deformed = &bent;
+            commands.Draw(draw);
+        });
+
+        // This thread's seconds for each frame: the first builds the code of the way in which the quad is read.
+        std::vector<double> frames;
+        for (int frame = 0; frame < 10; ++frame) {
+            const double began = Device::ThreadSeconds();
+            Rendering::Screenshot();
+            frames.push_back(Device::ThreadSeconds() - began);
+            ASSERT_EQ(Rendering::Stats().triangles - others, instanced ? 4 : 2) << "frame " << frame;
+        }
+        EXPECT_LT(*std::max_element(frames.begin() + 1, frames.end()), 0.25 * frames[0])
+            << "seconds of the slowest later frame, against " << frames[0] << " for the first";
+    }
 };
 
 TEST_F(Drawing, RightIsRightAndUpIsUp) {
@@ -549,6 +588,10 @@ TEST_F(Drawing, AWayOfDrawingBuiltAheadInAContextOfItsOwnIsFoundByTheFirstDrawIn
     EXPECT_LT(foundAhead, 0.4 * std::min(builtHere, builtAgain))
         << "seconds of the drawing thread, against " << builtHere << " and " << builtAgain << " without";
 }
+
+TEST_F(Drawing, AMeshDrawnWithInstancesIsReadTheSameWayEveryFrame) { ExpectReadTheSameWayEveryFrame(true); }
+
+TEST_F(Drawing, AMeshDrawnBentIsReadTheSameWayEveryFrame) { ExpectReadTheSameWayEveryFrame(false); }
 
 TEST_F(Drawing, AProgramLinkedFromItsTextKeepsNoMoreThanTheSameProgramReadFromItsBinary) {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)

@@ -81,7 +81,6 @@ Device::Device(const PropertyBlock& globals, RenderStats& stats)
     if (_software) KeepFreedMemory();
     _multiDraw = epoxy_is_desktop_gl() || epoxy_has_gl_extension("GL_EXT_multi_draw_arrays");
     SetDrawingDefaults();
-    glGenVertexArrays(1, &_scratchArray);
     glGenBuffers(1, &_instanceBuffer);
 
     MeshData& triangle = _coveringTriangle->Edit();
@@ -92,7 +91,6 @@ Device::Device(const PropertyBlock& globals, RenderStats& stats)
 
 Device::~Device() {
     DrawingAhead::Stop();
-    glDeleteVertexArrays(1, &_scratchArray);
     glDeleteBuffers(1, &_instanceBuffer);
 }
 
@@ -270,19 +268,12 @@ void Device::BindVertices(const DrawCall& draw, const DeviceMesh& mesh) {
         mesh.Bind();
         return;
     }
-    const DeviceMesh* deformed = draw.deformed ? &DeviceMesh::Of(*draw.deformed) : nullptr;
-    glBindVertexArray(_scratchArray);
-    DisableAttributes();
-    mesh.BindIndices();
-    mesh.PointAttributes();
-    if (deformed) deformed->PointAttributes();
-    if (!draw.instances.empty()) PointInstances(draw.instances);
-}
-
-void Device::PointInstances(std::span<const DrawInstance> instances) {
+    mesh.BindWith(draw.deformed ? &DeviceMesh::Of(*draw.deformed) : nullptr,
+                  draw.instances.empty() ? 0 : _instanceBuffer);
+    if (draw.instances.empty()) return;
     glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size_bytes()), instances.data(), GL_STREAM_DRAW);
-    PointInstanceAttributes();
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(draw.instances.size_bytes()), draw.instances.data(),
+                 GL_STREAM_DRAW);
 }
 
 void SetDrawingDefaults() {

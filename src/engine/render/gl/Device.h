@@ -72,7 +72,6 @@ private:
     KeywordMask ChooseVariant(const DrawCall& draw, const DrawLighting& lighting, DeviceMesh& mesh) const;
     void BindTextures(const Program& program, const PropertySources& sources);
     void BindVertices(const DrawCall& draw, const DeviceMesh& mesh);
-    void PointInstances(std::span<const DrawInstance> instances);
     void SetScissor(const std::optional<Rect>& scissor);
     WayOfDrawing WayOf(const DrawCall& draw, const Shader& shader, KeywordMask keywords, const DeviceMesh& mesh) const;
 
@@ -94,7 +93,6 @@ private:
     bool _recording = false;
     std::vector<WayOfDrawing> _recordedWays;
 
-    unsigned _scratchArray = 0;
     unsigned _instanceBuffer = 0;
     std::unique_ptr<Mesh> _coveringTriangle;
     /// What an unbound sampler reads, by `Program::SamplerType`.

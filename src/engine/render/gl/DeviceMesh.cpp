@@ -1,11 +1,20 @@
 #include "engine/render/gl/DeviceMesh.h"
 
+#include <atomic>
+
 #include <epoxy/gl.h>
+
+#include "engine/render/gl/Device.h"
 
 namespace engine::gl {
 namespace {
 
 constexpr int AttributeLocations = 16;
+/// Pairings that one mesh keeps at most: a body's bent mesh is drawn over one mesh, and a mesh is drawn with the
+/// instances of one device.
+constexpr size_t MaxPairings = 4;
+
+std::atomic<uint64_t> layoutStamps = 0;
 
 struct ComponentType {
     GLenum type;
@@ -71,12 +80,39 @@ DeviceMesh::DeviceMesh() {
 
 DeviceMesh::~DeviceMesh() {
     if (!IsLive()) return;
+    for (const Pairing& pairing : _pairings) glDeleteVertexArrays(1, &pairing.array);
     glDeleteVertexArrays(1, &_vertexArray);
     glDeleteBuffers(MaxVertexStreams, _streams.data());
     glDeleteBuffers(1, &_indices);
 }
 
 void DeviceMesh::Bind() const { glBindVertexArray(_vertexArray); }
+
+void DeviceMesh::BindWith(const DeviceMesh* over, unsigned instances) const {
+    const DeviceMesh& holder = over ? *over : *this;
+    const Pairing wanted{_layoutStamp, over ? over->_layoutStamp : 0, instances};
+    const auto found = std::ranges::find_if(holder._pairings, [&wanted](const Pairing& pairing) {
+        return pairing.under == wanted.under && pairing.over == wanted.over && pairing.instances == wanted.instances;
+    });
+    if (found != holder._pairings.end()) {
+        glBindVertexArray(found->array);
+        return;
+    }
+    if (holder._pairings.size() == MaxPairings) {
+        glDeleteVertexArrays(1, &holder._pairings.front().array);
+        holder._pairings.erase(holder._pairings.begin());
+    }
+    Pairing& made = holder._pairings.emplace_back(wanted);
+    glGenVertexArrays(1, &made.array);
+    glBindVertexArray(made.array);
+    BindIndices();
+    PointAttributes();
+    if (over) over->PointAttributes();
+    if (instances != 0) {
+        glBindBuffer(GL_ARRAY_BUFFER, instances);
+        PointInstanceAttributes();
+    }
+}
 
 void DeviceMesh::BindIndices() const { glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indices); }
 
@@ -115,8 +151,9 @@ void DeviceMesh::Upload(const MeshData& data) {
     if (!data.indices.empty()) {
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, std::ssize(data.indices), data.indices.data(), usage);
     }
-    if (_layout != data.layout) {
+    if (_layout != data.layout || _layoutStamp == 0) {
         _layout = data.layout;
+        _layoutStamp = ++layoutStamps;
         DisableAttributes();
         PointAttributes();
     }

@@ -2,6 +2,7 @@
 #include "engine/jobs/Jobs.h"
 #include "engine/render/mesh/Skin.h"
 #include "engine/render/model/Model.h"
+#include "engine/render/model/ModelReader.h"
 #include "engine/render/pipeline/Rendering.h"
 #include "engine/render/renderers/LodGroup.h"
 #include "engine/render/renderers/SkinnedMeshRenderer.h"
@@ -328,6 +329,44 @@ TEST_F(Models, ASkinLaidOutAheadHoldsTheVerticesOnlyUntilTheBendThatItWasLaidOut
     EXPECT_FALSE(mesh->HoldsContents());
 }
 
+TEST_F(Models, MeshesReadOnSeveralThreadsAtOnceAreThoseReadOneByOne) {
+    // A guest of the club: many meshes, detail levels, a skin and blend shapes.
+    const AssetAddress address = AssetAddress::Parse("models/people/guests/goth");
+    const int workers = Jobs::WorkerCount();
+    Jobs::SetWorkerCount(4);
+    const Asset<Model> model = ModelReader(address.path, address.Locate({".glb"})).Read();
+    Jobs::SetWorkerCount(workers);
+
+    std::vector<std::string> names;
+    const std::function<void(const Data&)> findMeshes = [&](const Data& data) {
+        if (data.IsObject()) {
+            for (const auto& [key, value] : data.Members()) {
+                if (key == "mesh" && value.IsString()) {
+                    names.push_back(value.String().substr(value.String().find('#') + 1));
+                } else {
+                    findMeshes(value);
+                }
+            }
+        } else if (data.IsArray()) {
+            for (size_t i = 0; i < data.Size(); ++i) findMeshes(data[i]);
+        }
+    };
+    findMeshes(model->Description());
+    ASSERT_GT(names.size(), 2u);
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        const Mesh& mesh = *model->FindMesh(name);
+        const MeshData atOnce = mesh.Contents();
+        // Let go, a model's mesh is read again from its file on its own.
+        mesh.LetGoOfContents();
+        const MeshData& alone = mesh.Contents();
+        EXPECT_EQ(atOnce.layout, alone.layout);
+        EXPECT_EQ(atOnce.streams, alone.streams);
+        EXPECT_EQ(atOnce.indices, alone.indices);
+        EXPECT_EQ(atOnce.subMeshes, alone.subMeshes);
+    }
+}
+
 TEST_F(Models, DamageIsReportedWithTheFileAndTheCause) {
     struct Case {
         std::string_view nodes, change, cause;
@@ -337,6 +376,9 @@ TEST_F(Models, DamageIsReportedWithTheFileAndTheCause) {
         {R"([{"mesh": 9}])", "{}", "no mesh 9"},
         {R"([{"mesh": 2, "skin": 0}])", "{}", "no node 2"},
         {R"([{"mesh": 0}])", R"({"bufferViews": [{"buffer": 0, "byteLength": 40}]})", "too short"},
+        // Several meshes are read at once, and a failure among them is the same.
+        {R"([{"children": [1, 2]}, {"mesh": 0}, {"mesh": 1}])", R"({"bufferViews": [{"buffer": 0, "byteLength": 40}]})",
+         "too short"},
         {R"([{"mesh": 0}])", R"({"bufferViews": [{"buffer": 0, "byteLength": 232, "byteOffset": 8}]})", "too short"},
         {R"([{"mesh": 0}])", R"({"meshes": [{"primitives": [{"attributes": {"NORMAL": 0}}]}]})", "no positions"},
         {R"([{"mesh": 0}])", R"({"meshes": [{"primitives": [{"attributes": {"POSITION": 0}, "indices": 1}]}],

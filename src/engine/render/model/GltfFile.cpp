@@ -111,36 +111,41 @@ GltfFile::Node GltfFile::ReadNode(int index) const {
     return node;
 }
 
-Mesh GltfFile::ReadMesh(int index) const {
+int GltfFile::MeshCount() const { return static_cast<int>(_model->meshes.size()); }
+
+GltfFile::MeshParts GltfFile::ReadMeshParts(int index) const {
     const tinygltf::Mesh& source = GltfElement(_model->meshes, index, "mesh");
     size_t vertexCount = 0;
     for (const tinygltf::Primitive& primitive : source.primitives) vertexCount += VertexCountOf(primitive);
 
-    MeshData data;
+    MeshParts parts;
+    MeshData& data = parts.data;
     data.AllocateVertices(LayoutOf(source), static_cast<int>(vertexCount));
     std::vector<uint32_t> indices;
     std::vector<SubMesh> subMeshes;
-    std::vector<std::vector<BlendShape::Delta>> moved;
     int firstVertex = 0;
     for (const tinygltf::Primitive& primitive : source.primitives) {
         const auto firstIndex = static_cast<int>(indices.size());
         ReadVertices(primitive, firstVertex, data);
         ReadIndices(primitive, firstVertex, indices);
-        ReadShapes(primitive, firstVertex, moved);
+        ReadShapes(primitive, firstVertex, parts.moved);
         subMeshes.push_back({firstIndex, static_cast<int>(indices.size()) - firstIndex});
         firstVertex += static_cast<int>(VertexCountOf(primitive));
     }
     data.SetIndices(indices);
     data.subMeshes = std::move(subMeshes);
     if (!data.layout.Has(VertexAttribute::Normal)) data.RecalculateNormals();
+    return parts;
+}
 
-    const Data names = ParseExtras(source.extras_json_string)["targetNames"];
+Mesh GltfFile::MakeMesh(int index, MeshParts parts) const {
+    const Data names = ParseExtras(GltfElement(_model->meshes, index, "mesh").extras_json_string)["targetNames"];
     std::vector<BlendShape> shapes;
-    shapes.reserve(moved.size());
-    for (size_t i = 0; i < moved.size(); ++i) {
-        shapes.emplace_back(i < names.Size() ? names[i].String() : std::to_string(i), moved[i]);
+    shapes.reserve(parts.moved.size());
+    for (size_t i = 0; i < parts.moved.size(); ++i) {
+        shapes.emplace_back(i < names.Size() ? names[i].String() : std::to_string(i), parts.moved[i]);
     }
-    Mesh mesh(std::move(data));
+    Mesh mesh(std::move(parts.data));
     mesh.SetBlendShapes(std::move(shapes));
     return mesh;
 }

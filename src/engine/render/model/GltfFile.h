@@ -45,6 +45,13 @@ public:
         bool doubleSided = false;
     };
 
+    /// A mesh's vertices and indices and the vertices that each blend shape moves, as read from the file: what takes
+    /// the time in reading a mesh, and touches nothing but the file, so that several can be read at once.
+    struct MeshParts {
+        MeshData data;
+        std::vector<std::vector<BlendShape::Delta>> moved;
+    };
+
     explicit GltfFile(const std::filesystem::path& path);
     ~GltfFile();
 
@@ -52,8 +59,13 @@ public:
     std::vector<int> RootNodes() const;
     Node ReadNode(int index) const;
 
+    int MeshCount() const;
     /// With a sub-mesh for each primitive, and its blend shapes.
-    Mesh ReadMesh(int index) const;
+    Mesh ReadMesh(int index) const { return MakeMesh(index, ReadMeshParts(index)); }
+    /// Any number at once, on any threads.
+    MeshParts ReadMeshParts(int index) const;
+    /// From what `ReadMeshParts` read of the same mesh.
+    Mesh MakeMesh(int index, MeshParts parts) const;
     /// For each sub-mesh; -1 where it has none.
     std::vector<int> MaterialsOf(int mesh) const;
     Surface ReadMaterial(int index) const;

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "engine/assets/Assets.h"
+#include "engine/jobs/Jobs.h"
 #include "engine/render/model/GltfAccessor.h"
 #include "engine/render/texture/Texture.h"
 
@@ -69,6 +70,7 @@ ModelReader::ModelReader(std::string path, const std::filesystem::path& file) : 
 Asset<Model> ModelReader::Read() {
     const std::vector<int> roots = _file.RootNodes();
     NameNodes(roots);
+    ReadMeshesAtOnce();
     Data description = Data::Object();
     if (roots.size() == 1 && _nodes[roots[0]].pose == Pose() && _nodes[roots[0]].scale == Vector::One) {
         description = DescribeNode(roots[0], ".");
@@ -124,7 +126,7 @@ void ModelReader::AddChildren(std::span<const int> nodes, const std::string& toR
 
 void ModelReader::AddRenderer(int index, const std::string& toRoot, Data& components) {
     const GltfFile::Node& node = _nodes[index];
-    const auto mesh = std::make_shared<Mesh>(_file.ReadMesh(node.mesh));
+    const auto mesh = std::make_shared<Mesh>(TakeMesh(node.mesh));
     const bool taken =
         std::ranges::any_of(_model->_meshes, [&](const auto& other) { return other->Name() == node.name; });
     mesh->SetName(taken ? fmt::format("{}_{}", node.name, index) : node.name);
@@ -156,6 +158,34 @@ std::string ModelReader::MaterialAddress(int index) {
         _model->_materials[part] = MakeMaterial(std::move(surface));
     }
     return _model->_path + "#" + part;
+}
+
+void ModelReader::ReadMeshesAtOnce() {
+    // Each mesh once, in the order of the file; those that a failure leaves unread are read again as they are made,
+    // which throws as reading them one by one did.
+    std::vector<int> meshes;
+    for (const GltfFile::Node& node : _nodes) {
+        if (node.mesh >= 0 && node.mesh < _file.MeshCount()) meshes.push_back(node.mesh);
+    }
+    std::ranges::sort(meshes);
+    meshes.erase(std::ranges::unique(meshes).begin(), meshes.end());
+    if (meshes.size() < 2) return;
+    _meshParts.resize(_file.MeshCount());
+    Jobs::ParallelFor(static_cast<int>(meshes.size()), 1, [this, &meshes](int job) {
+        try {
+            _meshParts[meshes[job]] = _file.ReadMeshParts(meshes[job]);
+        } catch (const std::exception&) {
+            _meshParts[meshes[job]].reset();
+        }
+    }).Complete();
+}
+
+Mesh ModelReader::TakeMesh(int index) {
+    if (index >= 0 && index < std::ssize(_meshParts) && _meshParts[index]) {
+        GltfFile::MeshParts parts = *std::exchange(_meshParts[index], std::nullopt);
+        return _file.MakeMesh(index, std::move(parts));
+    }
+    return _file.ReadMesh(index);
 }
 
 void ModelReader::NameNodes(std::span<const int> siblings) {

@@ -20,12 +20,17 @@ private:
     std::string MaterialAddress(int index);
     /// Makes the names of the nodes fit for paths, and different from their siblings'.
     void NameNodes(std::span<const int> siblings);
+    /// Reads the meshes that the nodes draw, on several threads at once.
+    void ReadMeshesAtOnce();
+    /// The mesh that a node draws, made from what was read of it, or read now.
+    Mesh TakeMesh(int index);
 
     GltfFile _file;
     std::string _filePath;
     Asset<Model> _model = std::make_shared<Model>();
     std::vector<GltfFile::Node> _nodes;
     std::vector<bool> _named;
+    std::vector<std::optional<GltfFile::MeshParts>> _meshParts;  ///< By the mesh's index in the file.
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <epoxy/egl.h>
 #include <epoxy/gl.h>
 #include <malloc.h>
+#include <pthread.h>
 
 #include "RenderFixture.h"
 #include "engine/base/Random.h"
@@ -587,6 +588,55 @@ TEST_F(Drawing, AWayOfDrawingBuiltAheadInAContextOfItsOwnIsFoundByTheFirstDrawIn
     const double builtAgain = firstPicture(FreshToon("ahead_third"));
     EXPECT_LT(foundAhead, 0.4 * std::min(builtHere, builtAgain))
         << "seconds of the drawing thread, against " << builtHere << " and " << builtAgain << " without";
+}
+
+TEST_F(Drawing, ADrawWaitsForAWayThatALoweredThreadIsBuildingOnlyAboutAsLongAsBuildingItHereTakes) {
+    // The device, and what the compiler sets up once for every program, come first.
+    SceneObject& red = PlaceQuad(Unlit(Color::Red)).Owner();
+    ASSERT_TRUE(Shows(At({}), Color::Red));
+    red.SetActive(false);
+    // The way of a toon's quad, then another toon to be built in that way by a thread that gets little of its core.
+    const Asset<Shader> first = FreshToon("slow_first");
+    MeshRenderer& firstQuad = PlaceQuad(Material::Create(first));
+    Rendering::RecordWays(true);
+    Rendering::Screenshot();
+    const auto recorded = std::ranges::find(Rendering::RecordedWays(), first->Address(), &gl::WayOfDrawing::shader);
+    ASSERT_NE(recorded, Rendering::RecordedWays().end());
+    gl::WayOfDrawing way = *recorded;
+    Rendering::RecordWays(false);
+    firstQuad.Owner().SetActive(false);
+    const Asset<Shader> ahead = FreshToon("slow_second");
+    way.shader = ahead->Address();
+
+    // The thread that builds it shares one core with a busy one of the game's own niceness, as on a machine with more
+    // work than cores: both are started from this thread while it keeps to that core.
+    cpu_set_t all;
+    ASSERT_EQ(pthread_getaffinity_np(pthread_self(), sizeof(all), &all), 0);
+    int core = 0;
+    while (!CPU_ISSET(core, &all)) ++core;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(core, &one);
+    ASSERT_EQ(pthread_setaffinity_np(pthread_self(), sizeof(one), &one), 0);
+    std::atomic<bool> spinning = true;
+    std::thread busy([&spinning] {
+        while (spinning) {
+        }
+    });
+    KeywordMask keywords = 0;
+    for (const std::string& keyword : way.keywords) keywords |= ahead->Keyword(keyword);
+    gl::DrawingAhead::Start({{way, ahead->Defines(keywords) + ahead->Text()}}, 1);
+    pthread_setaffinity_np(pthread_self(), sizeof(all), &all);
+    // Long enough for the thread to begin the way, and far from long enough for it to build it on what it gets.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ASSERT_TRUE(gl::DrawingAhead::IsBuilding());
+
+    PlaceQuad(Material::Create(ahead));
+    Rendering::Screenshot();
+    EXPECT_TRUE(gl::DrawingAhead::IsBuilding()) << "the draw waited until the thread had built its way";
+    spinning = false;
+    busy.join();
+    gl::DrawingAhead::Stop();
 }
 
 TEST_F(Drawing, AMeshDrawnWithInstancesIsReadTheSameWayEveryFrame) { ExpectReadTheSameWayEveryFrame(true); }

@@ -25,6 +25,11 @@ namespace {
 
 /// How much lower than the rest of the game the threads run.
 constexpr int Humbler = 10;
+/// How long a draw waits for a thread that is building its way before it builds the way itself: about what building
+/// a toon's way takes the drawing thread, so that a draw never takes more than twice what the better of the two
+/// would have. On a machine with more work than cores the threads, lowered, may take many times as long as the
+/// drawing thread, which would otherwise spend that waiting on them.
+constexpr auto LongestWait = std::chrono::milliseconds(100);
 
 /// A side of the tiny textures and targets: what matters of a side is whether it is a power of two.
 int SideOf(bool powerOfTwo) { return powerOfTwo ? 2 : 3; }
@@ -185,7 +190,8 @@ private:
     std::vector<GLuint> _arrays, _buffers, _renderbuffers, _framebuffers, _targetTextures;
 };
 
-enum class Progress { Waiting, Building, Done };
+/// A way that the drawing thread took over is still being built by its thread, which nobody waits for any longer.
+enum class Progress { Waiting, Building, TakenOver, Done };
 
 /// What the threads share with the drawing thread.
 struct Work {
@@ -338,7 +344,10 @@ void Before(const WayOfDrawing& way) {
     for (size_t index = 0; index < work->ways.size(); ++index) {
         if (work->ways[index].way != way) continue;
         if (work->progress[index] == Progress::Waiting) work->Finish(index);
-        work->changed.wait(lock, [&] { return work->progress[index] == Progress::Done; });
+        if (work->progress[index] != Progress::Building) return;
+        if (!work->changed.wait_for(lock, LongestWait, [&] { return work->progress[index] == Progress::Done; })) {
+            work->progress[index] = Progress::TakenOver;
+        }
         return;
     }
 }

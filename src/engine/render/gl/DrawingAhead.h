@@ -26,8 +26,9 @@ void Start(std::vector<Way> ways, int threads);
 /// Whether some ways have not been built yet. Cheap.
 bool IsBuilding();
 
-/// Before the drawing thread draws in this way: if a thread is building it, waits until it has; if none has begun it,
-/// keeps them from doing so, since the draw is about to build it.
+/// Before the drawing thread draws in this way: if a thread is building it, waits until it has, or for as long as
+/// building it here would about take, after which the draw builds it; if none has begun it, keeps them from doing so,
+/// since the draw is about to build it.
 void Before(const WayOfDrawing& way);
 
 /// Lets the threads finish the ways that they are building, begins no others, and waits for them.

@@ -11,6 +11,7 @@
 #include "game/guests/lifecycle/TaskEventCollector.h"
 #include "game/guests/points/ActorWorldPoints.h"
 #include "game/guests/zones/Zones.h"
+#include "game/painting/foam/FoamManager.h"
 #include "game/pooling/particles/ParticlesPooling.h"
 #include "game/spatial/distance/DistanceCheckSystem.h"
 
@@ -25,6 +26,7 @@ void ActorLogicsInstaller::Describe(Schema<ActorLogicsInstaller>& schema) {
         .Field("obstacles", &ActorLogicsInstaller::_obstacles)
         .Field("eyeTargets", &ActorLogicsInstaller::_eyeTargets)
         .Field("eventCollector", &ActorLogicsInstaller::_eventCollector)
+        .Field("foamManager", &ActorLogicsInstaller::_foamManager)
         .Field("distanceCheckSystem", &ActorLogicsInstaller::_distanceCheckSystem)
         .Field("taskEventCollector", &ActorLogicsInstaller::_taskEventCollector)
         .Field("nearestToPlayerActor", &ActorLogicsInstaller::_nearestToPlayerActor)
@@ -44,6 +46,7 @@ void ActorLogicsInstaller::InstallBindings(Container& services) {
     bind(_obstacles);
     bind(_eyeTargets);
     bind(_eventCollector);
+    bind(_foamManager);
     bind(_distanceCheckSystem);
     bind(_taskEventCollector);
     bind(_nearestToPlayerActor);

@@ -12,6 +12,7 @@ class ActorsLifecycle;
 class DistanceCheckSystem;
 class EventCollector;
 class EyeTargets;
+class FoamManager;
 class NearestToPlayerActor;
 class Obstacles;
 class ParticlesPooling;
@@ -35,6 +36,7 @@ private:
     Ref<Obstacles> _obstacles;
     Ref<EyeTargets> _eyeTargets;
     Ref<EventCollector> _eventCollector;
+    Ref<FoamManager> _foamManager;
     Ref<DistanceCheckSystem> _distanceCheckSystem;
     Ref<TaskEventCollector> _taskEventCollector;
     Ref<NearestToPlayerActor> _nearestToPlayerActor;

@@ -3,6 +3,7 @@
 #include "game/actors/face/expressions/EmotionsModule.h"
 #include "game/actors/face/tears/EmojiModule.h"
 #include "game/actors/face/tears/TearsController.h"
+#include "game/actors/face/tears/TearsModule.h"
 #include "game/actors/framework/Actor.h"
 #include "game/actors/ik/HeadIKModule.h"
 #include "play/support/PlayTest.h"
@@ -29,6 +30,14 @@ protected:
         player.PlaceAt({6.4f, 0, 0.3f}, 220);
         ASSERT_TRUE(player.WalkTo(Vec3(5.4f, 0, 1.5f)));
         player.LookAt(Bone("Head"));
+    }
+
+    /// The tears that are falling now.
+    int Falling() const {
+        const Ref<TearsController> tears = guest.get().Owner().Find("Tears")->GetComponent<TearsController>();
+        int count = 0;
+        for (int index = 0; index < tears->Count(); ++index) count += tears->GetTearPiece()->Owner().IsActive();
+        return count;
     }
 
     std::reference_wrapper<Actor> guest;
@@ -79,12 +88,7 @@ TEST_F(ClubFaces, ASadGuestCriesAndAPleasedOneShowsIt) {
     player.LookAt(Bone("Head"));
     Module<EmotionsModule>()->ChangeEmotion(FaceBlendshapes::Sad, 3);
     const Ref<TearsController> tears = guest.get().Owner().Find("Tears")->GetComponent<TearsController>();
-    const auto falling = [&] {
-        int count = 0;
-        for (int index = 0; index < tears->Count(); ++index) count += tears->GetTearPiece()->Owner().IsActive();
-        return count;
-    };
-    ASSERT_TRUE(player.WaitUntil([&] { return falling() >= 2; }, 3));
+    ASSERT_TRUE(player.WaitUntil([&] { return Falling() >= 2; }, 3));
     // The face turns sad over a second, and the first drops may well come sooner than that.
     EXPECT_TRUE(player.WaitUntil([&] { return Lid("Sad") > 90; }, 1)) << Lid("Sad");
     // A drop that has just left the eye.
@@ -99,7 +103,7 @@ TEST_F(ClubFaces, ASadGuestCriesAndAPleasedOneShowsIt) {
     ASSERT_TRUE(player.WaitUntil(nearEye, 3));
     player.TakePicture("face_tears");
     player.Wait(6);
-    EXPECT_EQ(falling(), 0);  // the feeling has gone, and so have the drops
+    EXPECT_EQ(Falling(), 0);  // the feeling has gone, and so have the drops
     EXPECT_EQ(Lid("Sad"), 0);
 
     Module<EmojiModule>()->PlayHappy();
@@ -108,6 +112,36 @@ TEST_F(ClubFaces, ASadGuestCriesAndAPleasedOneShowsIt) {
     player.Wait(0.4f);
     EXPECT_TRUE(happy->IsPlaying());
     player.TakePicture("face_emoji");
+}
+
+TEST_F(ClubFaces, AFarGuestsFeelingWaitsUntilThePlayerComesNearEnoughToSeeIt) {
+    guest = *Player::Find("Lawyer").GetComponent<Actor>();
+    const Ref<EmotionsModule> emotions = Module<EmotionsModule>();
+    const Ref<TearsModule> crying = Module<TearsModule>();
+    // Across the hall from her, by the high tables, 15 m off.
+    player.PlaceAt({6.4f, 0, 0.3f}, 270);
+    player.Wait(0.5f);
+    EXPECT_FALSE(emotions->IsEnabled() || crying->IsEnabled());
+    // Something upsets her over there: nothing of it shows yet.
+    emotions->ChangeEmotion(FaceBlendshapes::Sad);
+    player.Wait(2);
+    EXPECT_EQ(Lid("Sad"), 0);
+    EXPECT_EQ(Falling(), 0);
+
+    // Coming up to her, the player finds her sad and in tears.
+    ASSERT_TRUE(player.WalkNear({-9.4f, 0, -0.7f}, 0.5f));
+    player.LookAt(Bone("Head"));
+    EXPECT_TRUE(emotions->IsEnabled() && crying->IsEnabled());
+    EXPECT_TRUE(player.WaitUntil([&] { return Lid("Sad") > 90 && Falling() >= 1; }, 3)) << Lid("Sad");
+    player.TakePicture("face_sad_near");
+
+    // Walked off again, her face keeps what it showed, and her tears dry up.
+    ASSERT_TRUE(player.WalkNear({6.4f, 0, 0.3f}, 0.5f));
+    EXPECT_FALSE(emotions->IsEnabled() || crying->IsEnabled());
+    emotions->ResetEmotion();
+    player.Wait(3);
+    EXPECT_GT(Lid("Sad"), 90) << "its fading waits for the player too";
+    EXPECT_EQ(Falling(), 0);
 }
 
 }  // namespace

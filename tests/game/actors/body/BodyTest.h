@@ -53,9 +53,11 @@ protected:
                 "CoroutineRunner": {}, "CoroutineRunnerInstaller": {"coroutineRunner": "."},
                 "MiddlewareAudioService": {}, "AudioManagerInstaller": {},
                 "PersistentUpdateService": {}, "PersistentUpdateServiceInstaller": {"persistentUpdateService": "."},
-                "HandsGrabber": {"attachPoint": "."}, "HandsColliders": {},
+                "HandsGrabber": {"attachPoint": ".", "handsTargeter": "."}, "HandsColliders": {},
+                "HandsConstraintTargeter": {"handGoalDefaultRight": "Goal"},
                 "VRCoreInstaller": {"handsGrabber": ".", "handsColliders": "."},
-                "GrabHistory": {}, "GrabHistoryInstaller": {"grabHistory": "."}}}}})");
+                "GrabHistory": {}, "GrabHistoryInstaller": {"grabHistory": "."}},
+                "children": {"Goal": {}}}}})");
         WriteContent("prefabs/figure.json", R"({"components": {
                 "ObjectContext": {}, "Actor": {"moveableTransform": "Body"},
                 "StateMachineModule": {"firstState": "States:StandingState"},

@@ -115,6 +115,34 @@ TEST_F(Bowling, OnceNoneStandsTheSweepComesTwoSecondsLaterAndTheRackIsBack) {
     }
 }
 
+// The lane puts its pins back by their places on the lane: one in the hand at that moment would be thrown as far from
+// the hand as its spot lies from the lane's middle, out through the club's walls.
+TEST_F(Bowling, APinReachedForWhileTheRackIsLaidOutStaysOnItsSpotAndCanBeTakenAfter) {
+    FellAllButTheHeadPin();
+    TakeBall(2);
+    player.LookAt(lane.AllSkittles()[0]->Owner().Position() + Vec3(0, 0.15f, 0.2f));
+    player.Press(Verb::Throw);
+    ASSERT_TRUE(player.WaitUntil([&] { return Standing() == 0; }, 6)) << "the head pin falls";
+    // Beside the deck, an arm's length from the head pin's spot.
+    player.PlaceAt({-3.1f, 0, 15.2f}, 90);
+    BowlingSkittle& pin = *lane.AllSkittles()[0];
+    ASSERT_TRUE(player.WaitUntil([&] { return lane.ResultText() == "good luck"; }, 4)) << "the pins are shown again";
+    player.LookAt(pin.Owner());
+    player.Press(Verb::Grab);
+    ASSERT_TRUE(player.WaitUntil([&] { return !lane.IsResetingSkittles(); }, 2));
+    player.Wait(0.5f);
+    EXPECT_NE(Held(), pin.GetPickup());
+    for (int k = 1; k <= 9; ++k) {
+        const Vec3 spot = Player::Find(fmt::format("Bowling/Spot{}", k)).Position();
+        EXPECT_LT(Distance(lane.AllSkittles()[k - 1]->Owner().Position(), spot), 0.01f) << "pin " << k;
+    }
+    player.LookAt(pin.Owner());
+    player.Press(Verb::Grab);
+    ASSERT_TRUE(player.WaitUntil([&] { return Held() == pin.GetPickup(); }, 1.5f)) << "laid out, a pin can be taken";
+    player.Wait(0.5f);
+    EXPECT_LT(Distance(pin.Owner().Position(), player.EyePosition()), 1);
+}
+
 TEST_F(Bowling, BallsRestingInThePitGoBackByTheLeftPathAndThenTheRight) {
     const BowlingBallsSpawner& returns = *lane.BallsSpawner();
     const auto throwAndFollow = [&](int k) -> std::optional<float> {

@@ -256,8 +256,7 @@ Routine BowlingLogic::ResetSkittles() {
     _isResetingSkittles = true;
     co_await Seconds(resetDelay);
     for (const Ref<BowlingSkittle>& pin : skittles) {
-        if (_handsGrabber && pin->GetPickup() && _handsGrabber->GrabbedPickup() == pin->GetPickup())
-            _handsGrabber->Drop(HandType::Right, false, false);
+        LetGoOf(*pin);
         if (const Ref<RigidBody> body = pin->Rigidbody()) body->WakeUp();
     }
     hidePanel->Execute();
@@ -286,12 +285,24 @@ Routine BowlingLogic::ResetSkittles() {
     LayOutRack();
 }
 
+void BowlingLogic::LetGoOf(const BowlingSkittle& pin) {
+    if (_handsGrabber && pin.GetPickup() && _handsGrabber->GrabbedPickup() == pin.GetPickup())
+        _handsGrabber->Drop(HandType::Right, false, false);
+}
+
 void BowlingLogic::PutSkittlesAway() {
     _isRackPutAway = true;
     for (const Ref<BowlingSkittle>& pin : skittles) {
+        // One taken up again while the sweep went by.
+        LetGoOf(*pin);
         Stop(pin->Rigidbody());
-        if (const Ref<Pickup> pickup = pin->GetPickup())
+        if (const Ref<Pickup> pickup = pin->GetPickup()) {
             pickup->Arbiter().Claim(this, {.reason = PickupHolding::Kept, .mode = BodyMode::Kinematic});
+            // Out of reach until the rack is laid out: the lane puts each pin back by its place on the lane, which
+            // would throw one taken meanwhile as far from the hand as its spot lies from the lane's middle.
+            pickup->SetIsGrabbable(false);
+            pickup->SetIsAttractable(false);
+        }
         pin->Hide(false);
     }
 }
@@ -304,7 +315,11 @@ void BowlingLogic::LayOutRack() {
             pin->Owner().SetLocalRotation(startRots[i]);
         }
         pin->Show(true);
-        if (const Ref<Pickup> pickup = pin->GetPickup()) pickup->Arbiter().Release(this);
+        if (const Ref<Pickup> pickup = pin->GetPickup()) {
+            pickup->Arbiter().Release(this);
+            pickup->SetIsGrabbable(true);
+            pickup->SetIsAttractable(true);
+        }
         Stop(pin->Rigidbody());
         pin->CheckForStanding(standingDot);
     }

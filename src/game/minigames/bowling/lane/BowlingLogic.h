@@ -78,6 +78,8 @@ private:
     void OnAgentLeft(DistanceCheckAgent& agent, DistanceCheckArea& area);
     void SubscribeArea(const Ref<DistanceCheckArea>& area, bool subscribe);
     void LayOutRack();
+    /// The player's hand drops the pin if it holds it.
+    void LetGoOf(const BowlingSkittle& pin);
     void PutSkittlesAway();
 
     Ref<BowlingHidePanel> hidePanel;

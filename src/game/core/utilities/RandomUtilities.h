@@ -62,8 +62,8 @@ auto ShuffleIt(const Items& items) {
 
 /// Up to `count` different items, in random order.
 template <std::ranges::range Items>
-auto RandomUnique(const Items& items, int count) {
-    auto picked = ShuffleIt(items);
+auto RandomUnique(const Items& items, int count, RandomGenerator& generator = Random::Generator()) {
+    auto picked = ShuffleIterator(items, generator);
     picked.erase(picked.begin() + std::clamp(count, 0, static_cast<int>(picked.size())), picked.end());
     return picked;
 }

@@ -18,10 +18,7 @@ int PosterByArea::RefillTargetCount(int resetCount) const {
 }
 
 MessByArea::Messes PosterByArea::DrawSpare(const Messes& spare, int count) {
-    Messes drawn = spare;
-    for (int i = static_cast<int>(drawn.size()) - 1; i > 0; --i) std::swap(drawn[i], drawn[_random.Range(0, i + 1)]);
-    drawn.resize(std::clamp(count, 0, static_cast<int>(drawn.size())));
-    return drawn;
+    return Utilities::RandomUnique(spare, count, _random);
 }
 
 void PostersLogic::Describe(Schema<PostersLogic>& schema) {

@@ -1,5 +1,7 @@
 #include "game/messes/scraper/ScrapperCleanablesLogic.h"
 
+#include "game/core/utilities/RandomUtilities.h"
+
 namespace fernwick {
 
 using Self = ScrapperCleanablesLogic;
@@ -28,10 +30,7 @@ int ScrapperCleanableContainersByArea::RefillTargetCount(int) const {
 }
 
 MessByArea::Messes ScrapperCleanableContainersByArea::DrawSpare(const Messes& spare, int count) {
-    Messes drawn = spare;
-    for (int i = static_cast<int>(drawn.size()) - 1; i > 0; --i) std::swap(drawn[i], drawn[_random.Range(0, i + 1)]);
-    drawn.resize(std::clamp(count, 0, static_cast<int>(drawn.size())));
-    return drawn;
+    return Utilities::RandomUnique(spare, count, _random);
 }
 
 void ScrapperCleanablesLogic::Describe(Schema<ScrapperCleanablesLogic>& schema) {

@@ -21,7 +21,7 @@ struct Baker {
 
 /// Define one at namespace scope beside each baker:
 ///
-///     const BakerRegistration Registration({"sounds", ".json", {"sounds"}, BakeSound});
+///     const BakerRegistration Registration({"sounds", ".json", {"sound"}, BakeSounds});
 struct BakerRegistration {
     explicit BakerRegistration(Baker baker);
 };

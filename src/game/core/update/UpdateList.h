@@ -9,7 +9,7 @@ namespace fernwick {
 /// The callbacks of one `PersistentUpdateType`. Low-priority ones take turns: each runs once a round, and a round
 /// lasts as many ticks as the budget needs. Callbacks may register and remove while a tick is running.
 ///
-/// They are called in the order of their owners' families (`Random::FamilyOf`), which does not depend on when they
+/// They are called in the order of their owners' families (`Random::FamilyKeyOf`), which does not depend on when they
 /// registered: one more callback, or one fewer, anywhere in the scene leaves the others' order and turns as they were.
 /// Callbacks of one family keep the order in which they registered.
 class UpdateList {

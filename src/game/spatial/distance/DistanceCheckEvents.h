@@ -16,7 +16,7 @@ struct EventPattern {
 };
 
 /// Tells of agents entering and leaving areas: first those who subscribed to a pattern,
-/// then the listeners to everything, then the agent's own. A listener is written `{this, &Door::OnAgent}`,
+/// then the listeners to everything, then the agent's own. A listener is written `{this, &Door::OnAgentInArea}`,
 /// and is removed with the arguments that added it.
 class DistanceCheckEvents {
 public:

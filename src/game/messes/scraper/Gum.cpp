@@ -26,16 +26,16 @@ constexpr float ThinnestShare = 0.3f;
 
 using Self = Gum;
 
-void Self::Describe(Schema<Self>& schema) {
+void Gum::Describe(Schema<Gum>& schema) {
     schema.Required("loopSound", &Self::_loopSound).Field("strand", &Self::_strand);
 }
 
-void Self::Inject(Container& services) {
+void Gum::Inject(Container& services) {
     services.Fill(_audioManager, _persistentUpdateService);
     _handsGrabber = services.TryResolve<HandsGrabber>();
 }
 
-void Self::Awake() {
+void Gum::Awake() {
     _speedometer = GetComponent<Speedometer>();
     _pickup = GetComponent<Pickup>();
     _distanceUngrabber = GetComponent<PickupDistanceUngrabber>();
@@ -53,7 +53,7 @@ void Self::Awake() {
 
 // Its patch is switched on and off as it is put up and taken away again. It steps only while something holds it, and
 // until its strand and sound are off again: most of the club's gum lies stuck where nobody touches it.
-void Self::OnEnable() {
+void Gum::OnEnable() {
     ListenWhileEnabled(_scrapperCleanablesContainer, &ScrapperCleanablesContainer::OnFullyDisconnected,
                        &Self::OnFullyDisconnectedHandler);
     ListenWhileEnabled(_scrapperCleanablesContainer, &ScrapperCleanablesContainer::OnPatchReset, &Self::OnResetHandler);
@@ -65,37 +65,37 @@ void Self::OnEnable() {
     if (_pickup->CheckIsGrabbed()) StartStepping();
 }
 
-void Self::OnDisable() {
+void Gum::OnDisable() {
     TryStopMoveSound();
     Stretch(false);
     StopStepping();
 }
 
-void Self::OnActivateObject() {
+void Gum::OnActivateObject() {
     _isActivated = true;
     if (_pickup->CheckIsGrabbed()) StartStepping();
 }
 
-void Self::OnDeactivateObject() {
+void Gum::OnDeactivateObject() {
     _isActivated = false;
     StopStepping();
 }
 
-void Self::StartStepping() {
+void Gum::StartStepping() {
     if (_isUpdateRegistered || !_isActivated || !IsActiveAndEnabled()) return;
     _isUpdateRegistered = true;
     _persistentUpdateService->RegisterUpdate(PersistentUpdateType::Regular, {this, &Self::UpdateStep}, _updateHandle,
                                              false);
 }
 
-void Self::StopStepping() {
+void Gum::StopStepping() {
     if (!_isUpdateRegistered) return;
     _isUpdateRegistered = false;
     // Gone with the club's services at shutdown.
     if (_persistentUpdateService) _persistentUpdateService->RemoveUpdate(PersistentUpdateType::Regular, _updateHandle);
 }
 
-void Self::UpdateStep(float) {
+void Gum::UpdateStep(float) {
     const bool held = _pickup->CheckIsGrabbed();
     const float speed = held && _speedometer ? _speedometer->WorldLinearSpeed() : 0.0f;
     if (held && speed > QuietSpeed && !_scrapperCleanablesContainer->IsFullyDisconnected()) {
@@ -108,7 +108,7 @@ void Self::UpdateStep(float) {
     if (!held) StopStepping();
 }
 
-void Self::TryToPlaySound(float speed) {
+void Gum::TryToPlaySound(float speed) {
     if (!_isPlayingSound) {
         _audioSource = _audioManager->PlaySound(_loopSound, Owner());
         if (!_audioSource) return;
@@ -119,14 +119,14 @@ void Self::TryToPlaySound(float speed) {
     _audioSource->SetVolume(LeastVolume + VolumeRange * Clamp01(speed));
 }
 
-void Self::TryStopMoveSound() {
+void Gum::TryStopMoveSound() {
     if (!_isPlayingSound) return;
     if (_audioSource) _audioSource->Stop();
     _audioSource.reset();
     _isPlayingSound = false;
 }
 
-void Self::Stretch(bool stretched) {
+void Gum::Stretch(bool stretched) {
     const Vec3 stuck = _cleanable->StuckPosition();
     const float pulled = Distance(stuck, Owner().Position());
     if (_strand) {
@@ -145,11 +145,11 @@ void Self::Stretch(bool stretched) {
         _handsGrabber->Drop(HandType::Right);
 }
 
-void Self::OnFullyDisconnectedHandler(ScrapperCleanablesContainer&) {
+void Gum::OnFullyDisconnectedHandler(ScrapperCleanablesContainer&) {
     if (_distanceUngrabber) _distanceUngrabber->SetEnabled(false);
 }
 
-void Self::OnResetHandler() {
+void Gum::OnResetHandler() {
     if (_distanceUngrabber) _distanceUngrabber->SetEnabled(true);
 }
 

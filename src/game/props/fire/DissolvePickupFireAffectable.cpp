@@ -22,20 +22,20 @@ const PropertyId DissolveAmountId("_DissolveAmount");
 
 using Self = DissolvePickupFireAffectable;
 
-void Self::Describe(Schema<Self>& schema) {
+void DissolvePickupFireAffectable::Describe(Schema<DissolvePickupFireAffectable>& schema) {
     schema.Field("mainRenderer", &Self::_mainRenderer)
         .Field("otherRenderers", &Self::_otherRenderers)
         .Field("fxFireRate", &Self::_fxFireRate)
         .Field("objectActivityLODs", &Self::_objectActivityLODs);
 }
 
-void Self::Inject(Container& services) {
+void DissolvePickupFireAffectable::Inject(Container& services) {
     _handsGrabber = services.TryResolve<HandsGrabber>();
     _objectPooler = services.TryResolve<ObjectPooler>();
     _dynamicFireLogic = services.TryResolve<DynamicFireLogic>();
 }
 
-void Self::Awake() {
+void DissolvePickupFireAffectable::Awake() {
     _pickups = GetComponentsInChildren<Pickup>();
     if (!_mainRenderer) _mainRenderer = GetComponent<Renderer>();
     if (!_mainRenderer) throw std::invalid_argument(Owner().Path() + " burns, but has no renderer to show it");
@@ -47,7 +47,7 @@ void Self::Awake() {
     _refreshOnDisablePickup = GetComponent<RefreshOnDisablePickup>();
 }
 
-void Self::Start() {
+void DissolvePickupFireAffectable::Start() {
     if (_objectPooler) _fireFxPool = _objectPooler->GetPooler<ParticlesPool>(ObjectPoolType::DynamicFireFx);
     // Caught by a flame, it could only be let go: the fire's map needs its material.
     if (_dynamicFireLogic && !BurningTwinOf(_mainRenderer->SharedMaterial()))
@@ -57,23 +57,23 @@ void Self::Start() {
             Owner().Path());
 }
 
-Asset<Material> Self::BurningTwinOf(const Asset<Material>& material) const {
+Asset<Material> DissolvePickupFireAffectable::BurningTwinOf(const Asset<Material>& material) const {
     if (!_dynamicFireLogic || !material) return {};
     if (Asset<Material> twin = _dynamicFireLogic->GetFireMatierialEquivalent(material)) return twin;
     return _dynamicFireLogic->GetFireMatierialEquivalentByShader(material);
 }
 
 // A pooled thing that burnt away comes back out of its pool whole and where it is put.
-void Self::OnEnable() {
+void DissolvePickupFireAffectable::OnEnable() {
     if (_isFired) Refresh();
 }
 
-void Self::OnDestroy() {
+void DissolvePickupFireAffectable::OnDestroy() {
     _dissolve.Kill();
     StopFire();
 }
 
-void Self::FireAffect(float) {
+void DissolvePickupFireAffectable::FireAffect(float) {
     if (_isFired) return;
     for (const Ref<Pickup>& pickup : _pickups) {
         if (_handsGrabber && _handsGrabber->GrabbedPickup() == pickup) _handsGrabber->Drop(HandType::Right);
@@ -118,7 +118,7 @@ void Self::FireAffect(float) {
                 }).OnComplete([this] { BurntAway(); });
 }
 
-void Self::BurntAway() {
+void DissolvePickupFireAffectable::BurntAway() {
     _dissolve = {};
     OnBeginDisable();
     ChangeVisualState(false);
@@ -133,19 +133,19 @@ void Self::BurntAway() {
     }
 }
 
-void Self::ShowOwnLook() {
+void DissolvePickupFireAffectable::ShowOwnLook() {
     for (const Burning& burning : _burning) {
         if (burning.renderer) burning.renderer->SetSharedMaterials(burning.own);
     }
 }
 
-void Self::StopFire() {
+void DissolvePickupFireAffectable::StopFire() {
     for (const Ref<ParticleSystem>& flames : std::exchange(_fireFx, {})) {
         if (flames) flames->Stop();
     }
 }
 
-void Self::Refresh() {
+void DissolvePickupFireAffectable::Refresh() {
     // Put right while it still burns: the flames and the burning stop there.
     _dissolve.Kill();
     _dissolve = {};
@@ -160,7 +160,7 @@ void Self::Refresh() {
 }
 
 // Its renderers are switched, not their objects: a thing's own renderer is usually on the thing itself.
-void Self::ChangeVisualState(bool visible) {
+void DissolvePickupFireAffectable::ChangeVisualState(bool visible) {
     const auto show = [visible](const Ref<Renderer>& renderer) {
         if (renderer) renderer->SetEnabled(visible);
     };

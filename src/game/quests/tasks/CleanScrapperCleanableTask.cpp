@@ -13,15 +13,17 @@ const Vec3 HintOffset{0, 0.15f, 0};
 
 using Self = CleanScrapperCleanableTask;
 
-void Self::Describe(Schema<Self>& schema) { schema.Extends<QuestTask>().Field("isChocolate", &Self::_isChocolate); }
+void CleanScrapperCleanableTask::Describe(Schema<CleanScrapperCleanableTask>& schema) {
+    schema.Extends<QuestTask>().Field("isChocolate", &Self::_isChocolate);
+}
 
-void Self::Inject(Container& services) {
+void CleanScrapperCleanableTask::Inject(Container& services) {
     QuestTask::Inject(services);
     services.Fill(_scrapperCleanablesManager, _actor);
     _worldPoints = services.TryResolve<ActorWorldPoints>();
 }
 
-void Self::InitializeTask() {
+void CleanScrapperCleanableTask::InitializeTask() {
     _scrapperCleanablesLogic = _isChocolate ? _scrapperCleanablesManager->ChocolateCleanablesLogic()
                                             : _scrapperCleanablesManager->GumCleanablesLogic();
     if (!_scrapperCleanablesLogic) {
@@ -39,7 +41,7 @@ void Self::InitializeTask() {
     }
 }
 
-void Self::ActivateTask() {
+void CleanScrapperCleanableTask::ActivateTask() {
     if (_targetGum && _targetGum->IsFullyDisconnected()) {
         CompleteTask();
         return;
@@ -49,26 +51,26 @@ void Self::ActivateTask() {
     MoveHint(_hinted, _targetGum, HintOffset, false);
 }
 
-void Self::SubscribeToAllContainers() {
+void CleanScrapperCleanableTask::SubscribeToAllContainers() {
     if (!_scrapperCleanablesLogic || std::exchange(_isSubscribedToContainers, true)) return;
     for (const Ref<ScrapperCleanablesContainer>& patch : _scrapperCleanablesLogic->ScContainers()) {
         if (patch) patch->OnCompleteHint.Add(this, &Self::OnAnyContainerCleaned);
     }
 }
 
-void Self::UnsubscribeFromAllContainers() {
+void CleanScrapperCleanableTask::UnsubscribeFromAllContainers() {
     if (!std::exchange(_isSubscribedToContainers, false) || !_scrapperCleanablesLogic) return;
     for (const Ref<ScrapperCleanablesContainer>& patch : _scrapperCleanablesLogic->ScContainers()) {
         if (patch) patch->OnCompleteHint.Remove(this, &Self::OnAnyContainerCleaned);
     }
 }
 
-void Self::Quiet() {
+void CleanScrapperCleanableTask::Quiet() {
     UnsubscribeFromAllContainers();
     ReleaseHint(std::exchange(_hinted, nullptr));
 }
 
-void Self::CompleteTask() {
+void CleanScrapperCleanableTask::CompleteTask() {
     Quiet();
     RaiseCompleted();
 }

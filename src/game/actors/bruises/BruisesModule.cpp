@@ -20,16 +20,11 @@ void BruisesModule::Inject(Container& services) {
     _bodyReferences = services.TryResolve<BodyReferencesModule>();
 }
 
-void BruisesModule::OnEnable() { Listen(true); }
-
-void BruisesModule::OnDisable() { Listen(false); }
-
-void BruisesModule::Listen(bool listen) {
+void BruisesModule::OnEnable() {
     if (!_bodyReferences) return;
     for (const Ref<RagdollHitReciever>& region :
          {_bodyReferences->HeadHitReciever(), _bodyReferences->BodyHitReciever()}) {
-        if (!region) continue;
-        region->OnHit.SetListening(listen, this, &BruisesModule::OnHit);
+        if (region) ListenWhileEnabled(region, &RagdollHitReciever::OnHit, &BruisesModule::OnHit);
     }
 }
 

@@ -26,8 +26,6 @@ public:
 private:
     void Inject(Container& services) override;
     void OnEnable() override;
-    void OnDisable() override;
-    void Listen(bool listen);
     void OnHit(const HitParam& hit);
     Routine BruiseRoutine(Ref<IActorPaintableContainer> container, Vec3 position);
 

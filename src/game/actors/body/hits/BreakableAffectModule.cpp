@@ -14,15 +14,10 @@ void BreakableAffectModule::Describe(Schema<BreakableAffectModule>& schema) {
 
 void BreakableAffectModule::Inject(Container& services) { services.Fill(_actor, _bodyReferences, _stateMachineModule); }
 
-void BreakableAffectModule::OnEnable() { Listen(true); }
-
-void BreakableAffectModule::OnDisable() { Listen(false); }
-
-void BreakableAffectModule::Listen(bool listen) {
+void BreakableAffectModule::OnEnable() {
     const auto hear = [&](const Ref<RagdollHitReciever>& region,
                           void (BreakableAffectModule::*handler)(const HitParam&)) {
-        if (!region) return;
-        region->OnHit.SetListening(listen, this, handler);
+        if (region) ListenWhileEnabled(region, &RagdollHitReciever::OnHit, handler);
     };
     hear(_bodyReferences->HeadHitReciever(), &BreakableAffectModule::OnHitHead);
     hear(_bodyReferences->BodyHitReciever(), &BreakableAffectModule::OnHitBody);

@@ -24,9 +24,7 @@ public:
 private:
     void Inject(Container& services) override;
     void OnEnable() override;
-    void OnDisable() override;
     /// The head's handler on the head, the body's on the body and the imposter.
-    void Listen(bool listen);
 
     float _headHitKOMassThreshold = 2;  ///< Kilograms that a blow on the body needs to knock the guest out.
 

@@ -61,24 +61,20 @@ void HitTrackingModule::InitializeModule() {
     _fightTarget = GetComponentInParent<FightTarget>();
 }
 
-void HitTrackingModule::OnEnable() { Listen(true); }
-
-void HitTrackingModule::OnDisable() {
-    Listen(false);
-    _layerResetTween.Kill();
-    _directionTween.Kill();
-    if (_animatorModule && _animatorModule->Animator()) _animatorModule->SetLayerWeightImmediate(HitLayer, 0);
-    if (_headIKModule) _headIKModule->SetBodyWeight(-1);
-}
-
-void HitTrackingModule::Listen(bool listen) {
+void HitTrackingModule::OnEnable() {
     const auto hear = [&](const Ref<RagdollHitReciever>& region, void (HitTrackingModule::*handler)(const HitParam&)) {
-        if (!region) return;
-        region->OnHit.SetListening(listen, this, handler);
+        if (region) ListenWhileEnabled(region, &RagdollHitReciever::OnHit, handler);
     };
     hear(_bodyReferences->HeadHitReciever(), &HitTrackingModule::OnHeadHit);
     hear(_bodyReferences->BodyHitReciever(), &HitTrackingModule::OnHit);
     hear(_bodyReferences->ImposterHitReciever(), &HitTrackingModule::OnHit);
+}
+
+void HitTrackingModule::OnDisable() {
+    _layerResetTween.Kill();
+    _directionTween.Kill();
+    if (_animatorModule && _animatorModule->Animator()) _animatorModule->SetLayerWeightImmediate(HitLayer, 0);
+    if (_headIKModule) _headIKModule->SetBodyWeight(-1);
 }
 
 // Head shots are found by where they land, not by the region that took them.

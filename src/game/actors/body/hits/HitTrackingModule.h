@@ -46,7 +46,6 @@ private:
     void Inject(Container& services) override;
     void OnEnable() override;
     void OnDisable() override;
-    void Listen(bool listen);
     void PlayAnimation(float direction, float impulseMagnitude);
     void StartTiltRecovery();
     bool MayReactTo(bool immune) const;

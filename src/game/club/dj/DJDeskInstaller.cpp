@@ -1,13 +1,8 @@
-#include "game/club/dj/DJDeskInstaller.h"
-
+#include "engine/scene/services/Installer.h"
 #include "game/club/dj/DJDesk.h"
 
 namespace fernwick {
 
-void DJDeskInstaller::Describe(Schema<DJDeskInstaller>& schema) {
-    schema.Required("djDesk", &DJDeskInstaller::_djDesk);
-}
-
-void DJDeskInstaller::InstallBindings(Container& services) { services.Bind(_djDesk); }
+class DJDeskInstaller final : public ComponentsInstaller<DJDeskInstaller, Binds<"djDesk", DJDesk>> {};
 
 }  // namespace fernwick

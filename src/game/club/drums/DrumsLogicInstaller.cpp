@@ -1,13 +1,8 @@
-#include "game/club/drums/DrumsLogicInstaller.h"
-
+#include "engine/scene/services/Installer.h"
 #include "game/club/drums/Drum.h"
 
 namespace fernwick {
 
-void DrumsLogicInstaller::Describe(Schema<DrumsLogicInstaller>& schema) {
-    schema.Required("drumsLogic", &DrumsLogicInstaller::_drumsLogic);
-}
-
-void DrumsLogicInstaller::InstallBindings(Container& services) { services.Bind(_drumsLogic); }
+class DrumsLogicInstaller final : public ComponentsInstaller<DrumsLogicInstaller, Binds<"drumsLogic", DrumsLogic>> {};
 
 }  // namespace fernwick

@@ -1,13 +1,9 @@
-#include "game/club/microphone/MicrophoneLogicInstaller.h"
-
+#include "engine/scene/services/Installer.h"
 #include "game/club/microphone/MicrophoneLogic.h"
 
 namespace fernwick {
 
-void MicrophoneLogicInstaller::Describe(Schema<MicrophoneLogicInstaller>& schema) {
-    schema.Required("microphoneLogic", &MicrophoneLogicInstaller::_microphoneLogic);
-}
-
-void MicrophoneLogicInstaller::InstallBindings(Container& services) { services.Bind(_microphoneLogic); }
+class MicrophoneLogicInstaller final
+    : public ComponentsInstaller<MicrophoneLogicInstaller, Binds<"microphoneLogic", MicrophoneLogic>> {};
 
 }  // namespace fernwick

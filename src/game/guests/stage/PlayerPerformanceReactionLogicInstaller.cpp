@@ -1,15 +1,10 @@
-#include "game/guests/stage/PlayerPerformanceReactionLogicInstaller.h"
-
+#include "engine/scene/services/Installer.h"
 #include "game/guests/stage/PlayerPerformanceReactionLogic.h"
 
 namespace fernwick {
 
-void PlayerPerformanceReactionLogicInstaller::Describe(Schema<PlayerPerformanceReactionLogicInstaller>& schema) {
-    schema.Required("playerPerformanceReaction", &PlayerPerformanceReactionLogicInstaller::playerPerformanceReaction);
-}
-
-void PlayerPerformanceReactionLogicInstaller::InstallBindings(Container& services) {
-    services.Bind(playerPerformanceReaction);
-}
+class PlayerPerformanceReactionLogicInstaller final
+    : public ComponentsInstaller<PlayerPerformanceReactionLogicInstaller,
+                                 Binds<"playerPerformanceReaction", PlayerPerformanceReactionLogic>> {};
 
 }  // namespace fernwick

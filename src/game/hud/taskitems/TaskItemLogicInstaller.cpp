@@ -1,13 +1,9 @@
-#include "game/hud/taskitems/TaskItemLogicInstaller.h"
-
+#include "engine/scene/services/Installer.h"
 #include "game/hud/taskitems/TaskItemLogic.h"
 
 namespace fernwick {
 
-void TaskItemLogicInstaller::Describe(Schema<TaskItemLogicInstaller>& schema) {
-    schema.Required("taskItemLogic", &TaskItemLogicInstaller::_taskItemLogic);
-}
-
-void TaskItemLogicInstaller::InstallBindings(Container& services) { services.Bind(_taskItemLogic); }
+class TaskItemLogicInstaller final
+    : public ComponentsInstaller<TaskItemLogicInstaller, Binds<"taskItemLogic", TaskItemLogic>> {};
 
 }  // namespace fernwick

@@ -1,13 +1,8 @@
-#include "game/minigames/darts/DartsLogicInstaller.h"
-
+#include "engine/scene/services/Installer.h"
 #include "game/minigames/darts/DartsLogic.h"
 
 namespace fernwick {
 
-void DartsLogicInstaller::Describe(Schema<DartsLogicInstaller>& schema) {
-    schema.Required("dartsLogic", &DartsLogicInstaller::_dartsLogic);
-}
-
-void DartsLogicInstaller::InstallBindings(Container& services) { services.Bind(_dartsLogic); }
+class DartsLogicInstaller final : public ComponentsInstaller<DartsLogicInstaller, Binds<"dartsLogic", DartsLogic>> {};
 
 }  // namespace fernwick

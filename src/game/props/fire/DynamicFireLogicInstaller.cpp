@@ -1,11 +1,9 @@
-#include "game/props/fire/DynamicFireLogicInstaller.h"
+#include "engine/scene/services/Installer.h"
+#include "game/props/fire/DynamicFireLogic.h"
 
 namespace fernwick {
 
-void DynamicFireLogicInstaller::Describe(Schema<DynamicFireLogicInstaller>& schema) {
-    schema.Required("dynamicFireLogic", &DynamicFireLogicInstaller::_dynamicFireLogic);
-}
-
-void DynamicFireLogicInstaller::InstallBindings(Container& services) { services.Bind(_dynamicFireLogic); }
+class DynamicFireLogicInstaller final
+    : public ComponentsInstaller<DynamicFireLogicInstaller, Binds<"dynamicFireLogic", DynamicFireLogic>> {};
 
 }  // namespace fernwick

@@ -1,11 +1,9 @@
-#include "game/props/fire/FireAffectCreatorInstaller.h"
+#include "engine/scene/services/Installer.h"
+#include "game/props/fire/FireAffectCreator.h"
 
 namespace fernwick {
 
-void FireAffectCreatorInstaller::Describe(Schema<FireAffectCreatorInstaller>& schema) {
-    schema.Required("fireAffectCreator", &FireAffectCreatorInstaller::_fireAffectCreator);
-}
-
-void FireAffectCreatorInstaller::InstallBindings(Container& services) { services.Bind(_fireAffectCreator); }
+class FireAffectCreatorInstaller final
+    : public ComponentsInstaller<FireAffectCreatorInstaller, Binds<"fireAffectCreator", FireAffectCreator>> {};
 
 }  // namespace fernwick

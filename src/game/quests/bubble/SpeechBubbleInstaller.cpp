@@ -1,13 +1,9 @@
-#include "game/quests/bubble/SpeechBubbleInstaller.h"
-
+#include "engine/scene/services/Installer.h"
 #include "game/quests/bubble/SpeechBubbleService.h"
 
 namespace fernwick {
 
-void SpeechBubbleInstaller::Describe(Schema<SpeechBubbleInstaller>& schema) {
-    schema.Required("speechBubbleService", &SpeechBubbleInstaller::_speechBubbleService);
-}
-
-void SpeechBubbleInstaller::InstallBindings(Container& services) { services.Bind(_speechBubbleService); }
+class SpeechBubbleInstaller final
+    : public ComponentsInstaller<SpeechBubbleInstaller, Binds<"speechBubbleService", SpeechBubbleService>> {};
 
 }  // namespace fernwick

@@ -80,6 +80,18 @@ TEST_P(Tongs, TakeAGlassBetweenTheirTipsCarryItAndLetItFallFree) {
     EXPECT_TRUE(player.WaitUntil([&] { return glass->Position().y < carried - 0.2f; }, 1)) << "it falls free";
 }
 
+// Far enough over the bench to take what stands well back from its edge, where a player cannot come nearer.
+TEST_P(Tongs, ReachAGlassAFootBackFromTheBenchsEdge) {
+    glass->SetPosition({10.52f, 0.91f, -11.9f});
+    player.Wait(0.3f);
+    BringTipsTo(glass->Position() + Vec3(0, 0.08f, 0));
+    player.TakePicture("tongs_reach");
+    player.Hold(Verb::Use);
+    EXPECT_TRUE(player.WaitUntil([&] { return tongs->IsHolding(); }, 0.5f))
+        << "the tips are " << Distance(Tips(), glass->Position() + Vec3(0, 0.08f, 0)) << " m off the glass";
+    player.Release(Verb::Use);
+}
+
 // A rocket that goes off between the tips takes itself out of them, as it does out of a hand. The rocket is thinner
 // than the tips are apart and would slip out of them soon, so it is put between them as a take would, and goes off at
 // once.

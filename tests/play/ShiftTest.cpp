@@ -39,6 +39,7 @@
 #include "game/messes/toilets/Toilet.h"
 #include "game/messes/trash/TrashCan.h"
 #include "game/messes/trash/TrashThrowSystem.h"
+#include "game/minigames/billiards/aim/BilliardAimConfig.h"
 #include "game/minigames/billiards/aim/BilliardAimController.h"
 #include "game/minigames/billiards/balls/BilliardBall.h"
 #include "game/minigames/billiards/game/BilliardEvent.h"
@@ -1086,12 +1087,13 @@ TEST_F(Shift, ALaterNightTheBarmansLastJobTheBandABestAtBowlingTheBilliardsAndTh
     const Vec3 behind = fifthAt - Normalized(Flat(pocket - fifthAt)) * 0.3f;
     cueBall.Rigidbody()->Teleport({WithY(behind, cueBall.StartPosition().y), IdentityRotation});
     player.Wait(0.3f);
-    // A drag across the table's view turns the aim, 0.4 degrees a pixel, onto the line through the fifth ball.
+    // A drag across the table's view turns the aim onto the line through the fifth ball.
     const Vec3 line = Flat(pocket - cueBall.Owner().Position());
     float turn = std::atan2(line.x, line.z) * RadToDeg - cue.YawDegrees();
     turn -= 360 * std::floor((turn + 180) / 360);
     player.HoldFinger(Player::Find("Billiards/Event/Panel/Drag"));
-    player.DragFinger({turn / 0.4f, 0}, 0.3f);
+    player.DragFinger(
+        {turn / Assets::Load<BilliardAimConfig>("config/minigames/billiard_aim")->DragSensitivityDegPerPx(), 0}, 0.3f);
     player.LiftFinger();
     player.Wait(0.1f);
     player.HoldFinger(Player::Find("Billiards/Event/Panel/Shoot"));

@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "game/grab/hand/HandsGrabber.h"
 #include "game/grab/pickups/Pickup.h"
+#include "game/minigames/billiards/aim/BilliardAimConfig.h"
 #include "game/minigames/billiards/aim/BilliardAimController.h"
 #include "game/minigames/billiards/balls/BilliardBall.h"
 #include "game/minigames/billiards/cue/BilliardCue.h"
@@ -45,10 +46,14 @@ protected:
         ASSERT_TRUE(player.WaitUntil([&] { return event->IsPlaying(); }, 8));
     }
 
+    static float DegreesPerPixel() {
+        return Assets::Load<BilliardAimConfig>("config/minigames/billiard_aim")->DragSensitivityDegPerPx();
+    }
+
     /// Drags a finger sideways across the table's view: degrees of aim to the right.
     void TurnAim(float degrees) {
         player.HoldFinger(Player::Find("Billiards/Event/Panel/Drag"));
-        player.DragFinger({degrees / 0.4f, 0}, 0.3f);
+        player.DragFinger({degrees / DegreesPerPixel(), 0}, 0.3f);
         player.LiftFinger();
     }
 
@@ -86,11 +91,16 @@ TEST_F(BilliardsGame, ItTakesTheTableAndADragTurnsTheAimAndTheShotKeepsToTheLine
     player.Wait(0.3f);
     Player::TakePicture("billiards_game_aiming");
 
+    // A pixel of drag, the least a finger moves, shifts where the aim meets a ball a metre and a half off by no more
+    // than a tenth of the ball's width, so that a cut can be lined up; a drag across the screen turns it most of the
+    // way round.
+    EXPECT_LE(DegreesPerPixel() * DegToRad * 1.5f, 0.057f * 0.1f);
+    EXPECT_GT(DegreesPerPixel() * Engine::Current().ScreenSize().x, 90);
     const Vec3 before = aim->AimDirection();
     TurnAim(40);
     player.Wait(0.1f);
     const float turned = std::acos(std::clamp(Dot(before, aim->AimDirection()), -1.0f, 1.0f)) * 57.29578f;
-    EXPECT_NEAR(turned, 40, 0.5f) << "a 100-pixel drag";
+    EXPECT_NEAR(turned, 40, 0.5f);
 
     // Aim up the table, west of the rack, to the north cushion and back off it, and shoot at full charge.
     TurnAim(YawTowards(cueBall->Owner().Position(), cueBall->Owner().Position() + Vec3(-0.3f, 0, 1)) -

@@ -1,3 +1,4 @@
+#include "game/minigames/billiards/aim/BilliardAimConfig.h"
 #include "game/minigames/billiards/aim/BilliardAimController.h"
 #include "game/minigames/billiards/game/BilliardEvent.h"
 #include "soak/purposes/SetPiece.h"
@@ -35,7 +36,10 @@ public:
             if (ready == Progress::GivenUp || !_event || !_event->IsPlaying()) break;
             if (touch) {
                 player.HoldFinger(test::Player::Find("Billiards/Event/Panel/Drag"));
-                player.DragFinger({bot.Random().Range(-200.0f, 200.0f), 0}, 0.3f);
+                // Up to 60 degrees either way, which keeps the finger on the screen.
+                const float degreesPerPixel =
+                    Assets::Load<BilliardAimConfig>("config/minigames/billiard_aim")->DragSensitivityDegPerPx();
+                player.DragFinger({bot.Random().Range(-60.0f, 60.0f) / degreesPerPixel, 0}, 0.3f);
                 player.LiftFinger();
                 player.HoldFinger(test::Player::Find("Billiards/Event/Panel/Shoot"));
                 player.Wait(bot.Random().Range(0.2f, 1.3f));

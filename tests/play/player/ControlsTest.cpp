@@ -285,6 +285,56 @@ TEST_F(TouchControls, AThumbThatHoldsUseOrHitAimsWithItButOneOnAnotherButtonOnly
     }
 }
 
+// Two thumbs at once, as on a phone: the left one walks or holds the left Use button while the right one turns the
+// view, whichever of the two comes down first.
+TEST_F(TouchControls, OneThumbWalksOrUsesWhileTheOtherTurnsTheView) {
+    int uses = 0;
+    Get<IPlayerInputFacade>().UsePressed.Add([&] { ++uses; });
+    const Vec2 stick = Canvas::LocalToScreen(Player::Find("Joystick/Base"));
+    const Vec2 use = Canvas::LocalToScreen(Player::Find("LeftButtons/Use"));
+    const Vec2 look = Vec2(Engine::Current().ScreenSize()) * Vec2(0.6f, 0.6f);
+    struct Case {
+        const char* name;
+        Vec2 left;
+        Vec2 push;  ///< Of the left thumb, once down.
+        bool lookFirst;
+    };
+    for (const Case& test :
+         {Case{"stick, then look", stick, {0, 60}, false}, Case{"look, then stick", stick, {0, 60}, true},
+          Case{"use, then look", use, {0, 0}, false}, Case{"look, then use", use, {0, 0}, true}}) {
+        SCOPED_TRACE(test.name);
+        // As with a tool in the hand.
+        Player::Find("LeftButtons/Use").GetComponent<CustomButton>()->SetInteractable(true);
+        player.Wait(0.3f);
+        uses = 0;
+        const Vec3 place = player.Position();
+        const float heading = player.Gaze().x;
+        const auto leftDown = [&] {
+            FakeInput::FingerDown(1, test.left);
+            RunFrames();
+            FakeInput::FingerMove(1, test.left + test.push);
+        };
+        if (!test.lookFirst) leftDown();
+        FakeInput::FingerDown(2, look);
+        RunFrames();
+        if (test.lookFirst) leftDown();
+        for (int step = 1; step <= 20; ++step) {
+            FakeInput::FingerMove(2, look + Vec2(12.0f * step, 0));
+            RunFrames();
+        }
+        player.Wait(0.5f);
+        FakeInput::FingerUp(2, look + Vec2(240, 0));
+        FakeInput::FingerUp(1, test.left + test.push);
+        RunFrames(2);
+        EXPECT_GT(DeltaAngle(heading, player.Gaze().x), 10);
+        const bool walks = test.push.y > 0;
+        EXPECT_EQ(FlatDistance(player.Position(), place) > 0.3f, walks) << FlatDistance(player.Position(), place);
+        EXPECT_EQ(uses, walks ? 0 : 1);
+        player.PlaceAt(place, heading);
+        player.Wait(0.2f);
+    }
+}
+
 class DesktopControls : public PlayTest {
 protected:
     DesktopControls() : PlayTest(InputMode::KeyboardAndMouse) {}

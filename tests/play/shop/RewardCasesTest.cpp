@@ -142,7 +142,8 @@ protected:
 };
 
 TEST_F(RewardCases, ALockedCaseShowsItsGoalWhileLookedAtAndAMetOneNone) {
-    player.PlaceAt({5.6f, 0, -11.05f}, 270);
+    // From the middle of the room, where the touch layout's buttons cover none of the twelve cases.
+    player.PlaceAt({6.7f, 0, -11.05f}, 270);
     player.LookAt({3.3f, 0.75f, -11.05f});
     player.Wait(0.5f);
     Player::TakePicture("rewards-cabinet");

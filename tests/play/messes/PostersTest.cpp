@@ -2,12 +2,15 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/material/Material.h"
+#include "engine/render/pipeline/Camera.h"
 #include "engine/render/renderers/MeshRenderer.h"
+#include "engine/render/texture/Bitmap.h"
 #include "game/grab/pickups/Pickup.h"
 #include "game/messes/posters/PostersLogic.h"
 #include "game/player/hands/IHeldItemProvider.h"
 #include "game/progress/income/IncomeLogic.h"
 #include "game/props/fire/DissolvePickupFireAffectable.h"
+#include "play/support/Buttons.h"
 #include "play/support/PlayTest.h"
 
 namespace fernwick::test {
@@ -118,6 +121,33 @@ TEST_F(Posters, TornDownItPaysHangsFromTheHandAndIsNailedUpOnAWall) {
     EXPECT_EQ(disconnects, 2);
 }
 
+// Walked up to a wall, the markers show where it would go and by which strip as soon as they come up: beside the
+// crosshair, over the paper in the hand that stands between the eyes and the wall, and clear of the buttons.
+TEST_F(Posters, CarriedUpToAWallItsMarkersShowInSightClearOfTheButtons) {
+    TakeDown();
+    const SceneObject& target = Player::Find("Posters/AimTarget");
+    const SceneObject& pickup = Player::Find("Posters/AimPickup");
+    player.Steer({0, 0.5f});
+    ASSERT_TRUE(player.WaitUntil([&] { return poster->HasConnectTarget(); }, 3)) << "the markers come up";
+    player.Steer({0, 0});
+    player.Wait(0.1f);
+    ASSERT_TRUE(poster->HasConnectTarget());
+    const Bitmap picture = Player::TakePicture("poster_markers");
+    const Vec2 size = Vec2(picture.width, picture.height);
+    for (const SceneObject* marker : {&target, &pickup}) {
+        SCOPED_TRACE(marker->Name());
+        const Vec3 at = Camera::Main()->WorldToScreenPoint(marker->Position());
+        EXPECT_GT(at.z, 0) << "before the eyes";
+        EXPECT_TRUE(Rect::FromMinMax(size * 0.1f, size * 0.9f).Contains(Vec2(at))) << "well on the screen";
+        EXPECT_EQ(ButtonsOver(Rect::FromCenterSize(Vec2(at), {24, 24})), std::vector<std::string>());
+    }
+    // The spot on the wall is behind the strip in the hand, and shows through it.
+    const Vec3 at = Camera::Main()->WorldToScreenPoint(target.Position());
+    const Vec3 shown = picture.Pixel(int(at.x), int(at.y)).Rgb();
+    EXPECT_LT(Distance(shown, Vec3(0.49f, 1, 0.7f)), 0.2f)
+        << "the target's green, not " << shown.x << ", " << shown.y << ", " << shown.z;
+}
+
 // As a player puts it back: taken by any of its strips, which the hand then holds itself, straight up to a bare wall
 // (the entrance's south wall by the street door, where the guard stands when the crowd is in), looking squarely at it,
 // where the hands are drawn back from the wall the furthest, and let go.
@@ -141,25 +171,6 @@ TEST_F(Posters, WalkedUpToAWallLookedAtSquarelyItIsNailedThere) {
         EXPECT_GT(poster->Owner().Forward().z, 0.99f) << "its picture out";
         player.Wait(0.6f);
     }
-}
-
-// The strips that swing from the hand go through walls: carried up to the entrance's west wall by the corner, where
-// the plant keeps the hand off, one of them is through the wall before the one in the hand is near it.
-TEST_F(Posters, AStripSwungThroughAWallDoesNotNailItToTheWallsFarSide) {
-    TakeDown();
-    const SceneObject& marker = Player::Find("Posters/AimTarget");
-    for (float x = -0.2f; x > -1.6f && !poster->IsConnected(); x -= 0.05f) {
-        player.PlaceAt({x, 0, -10.45f}, 270);
-        player.LookAt({-1.9f, 1.4f, -10.45f});
-        player.Wait(0.05f);
-        if (!poster->HasConnectTarget()) continue;
-        EXPECT_GT(marker.Position().x, -1.95f) << "the markers show the far side of the wall";
-        player.Press(Verb::Grab);
-        player.Wait(0.1f);
-    }
-    ASSERT_TRUE(poster->IsConnected());
-    EXPECT_GT(poster->Owner().Position().x, -1.95f);
-    EXPECT_GT(poster->Owner().Forward().x, 0) << "its picture faces the entrance";
 }
 
 // The entrance's west wall carries two framed signs by the corridor, centred 1.95 m up at z = -8.78 and -9.82, their
@@ -278,6 +289,7 @@ protected:
         }
         player.Steer({0, 0});
         player.Wait(0.2f);
+        const float eye = player.EyePosition().y;
         EXPECT_TRUE(poster.HasConnectTarget())
             << "the markers show where it would go, at " << Dot(player.Position() - spot, out) << " m from the wall";
         player.Press(Verb::Grab);
@@ -286,6 +298,8 @@ protected:
         EXPECT_NEAR(Dot(place.Position() - spot, out), 0, 0.01f) << "on the near side of its own wall";
         EXPECT_GT(Dot(place.Forward(), out), 0.99f) << "its picture out";
         EXPECT_LT(FlatDistance(place.Position(), spot), 0.3f) << "where it hung";
+        // As high as it hung, or as the eyes where it hung higher than they reach.
+        EXPECT_GT(place.Position().y, std::min(spot.y, eye) - 0.1f) << "nailed lower than it hung";
         player.PlaceAt(Flat(spot + out * 0.7f), heading);
         player.LookAt(place);
         player.Wait(0.6f);

@@ -2,10 +2,9 @@
 #include "engine/render/renderers/MeshRenderer.h"
 #include "engine/render/texture/RenderTexture.h"
 #include "engine/scene/Engine.h"
-#include "engine/ui/Canvas.h"
 #include "game/player/hands/IHeldItemProvider.h"
-#include "game/player/input/touch/GameUserInterfaceFacade.h"
 #include "game/weapons/polaroid/Polaroid.h"
+#include "play/support/Buttons.h"
 #include "play/support/PlayTest.h"
 
 namespace fernwick::test {
@@ -143,21 +142,6 @@ Rect OnScreen(const SceneObject& quad) {
         most = Max(most, pixel);
     }
     return Rect::FromMinMax(least, most);
-}
-
-/// The touch layout's buttons that are shown and cover some of `shown`, by name.
-std::vector<std::string> ButtonsOver(const Rect& shown) {
-    using Hud = GameUserInterfaceFacade;
-    const Hud& hud = *FindComponent<Hud>(Inactive::Include);
-    std::vector<std::string> over;
-    for (const auto button : {&Hud::UseButtonLeft, &Hud::HitButtonLeft, &Hud::UseButton, &Hud::GrabButton,
-                              &Hud::HitButton, &Hud::ThrowButton, &Hud::JumpButton}) {
-        const SceneObject& shownButton = (hud.*button)().Owner();
-        if (shownButton.IsActive() && Canvas::ScreenRectOf(shownButton).Overlaps(shown)) {
-            over.emplace_back(shownButton.Name());
-        }
-    }
-    return over;
 }
 
 /// The photo card that the camera hands over, as the player holds it to look at it.

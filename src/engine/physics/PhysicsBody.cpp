@@ -222,6 +222,13 @@ void PhysicsBody::AddForce(Vec3 force, ForceMode mode) {
     Push({ScalesWithMass(mode) ? force / Max(_mass, physics::Body::MinMass) : force, {}}, mode);
 }
 
+void PhysicsBody::AddSteadyForce(Vec3 force, ForceMode mode) {
+    if (!Accept(force, "force") || !_body->IsDynamic() || force == Vector::Zero) return;
+    const bool lasting = mode == ForceMode::Force || mode == ForceMode::Acceleration;
+    Simulation().PushSteadily(*_body, {ScalesWithMass(mode) ? force / Max(_mass, physics::Body::MinMass) : force, {}},
+                              lasting);
+}
+
 void PhysicsBody::AddForceAtPosition(Vec3 force, Vec3 worldPoint, ForceMode mode) {
     if (!Accept(force, "force") || !Accept(worldPoint, "point") || !_body->IsDynamic()) return;
     const Vec3 arm = worldPoint - WorldCenterOfMass();

@@ -65,6 +65,10 @@ public:
     void Stop();
 
     void AddForce(Vec3 force, ForceMode mode = ForceMode::Force);
+    /// A push that never lets up, given again before every step as gravity is, such as a balloon's lift. Unlike
+    /// `AddForce` it wakes nothing: once what holds the body against it, a string or the ceiling, keeps it still, the
+    /// body falls asleep, and the push acts again from the step in which something wakes it.
+    void AddSteadyForce(Vec3 force, ForceMode mode = ForceMode::Force);
     void AddForceAtPosition(Vec3 force, Vec3 worldPoint, ForceMode mode = ForceMode::Force);
     void AddTorque(Vec3 torque, ForceMode mode = ForceMode::Force);
     /// Fades to nothing at the radius (never, if that is 0). `lift` aims it as if it came from so much lower.

@@ -40,6 +40,37 @@ TEST_F(Motion, EachForceModeActsOnceWithTheNextStep) {
     }
 }
 
+TEST_F(Motion, ASteadyForceLetsWhatItHoldsStillSleepAndWaitsWhileItSleeps) {
+    Block("Ceiling", {0, 1.5f, 0}, {4, 1, 4});
+    RigidBody& steady = Body({}, Ball);
+    RigidBody& pushed = Body({1, 0, 0}, Ball);
+    const auto lift = [&] {
+        steady.AddSteadyForce({0, 2 * G, 0}, ForceMode::Acceleration);
+        pushed.AddForce({0, 2 * G, 0}, ForceMode::Acceleration);
+        Steps(1);
+    };
+    for (int step = 0; step < 250 && !steady.IsSleeping(); ++step) lift();
+    ASSERT_TRUE(steady.IsSleeping());
+    EXPECT_NEAR(steady.Position().y, 0.9f, 0.01f);
+    EXPECT_FALSE(pushed.IsSleeping());
+    EXPECT_NEAR(pushed.Position().y, 0.9f, 0.01f);
+
+    // Asleep, it is pushed no more and stays where it rests.
+    for (int step = 0; step < 25; ++step) lift();
+    EXPECT_TRUE(steady.IsSleeping());
+    EXPECT_NEAR(steady.Position().y, 0.9f, 0.01f);
+    // Woken in the step by what runs into it, it is held up from that step on, as if it had been awake.
+    const float resting = steady.Position().y;
+    RigidBody& knock = Body({-0.5f, resting, 0}, Ball, Weightless);
+    knock.SetVelocity({1, 0, 0});
+    for (int step = 0; step < 25; ++step) {
+        lift();
+        EXPECT_GT(steady.Position().y, resting - 1e-3f) << step;
+    }
+    EXPECT_FALSE(steady.IsSleeping());
+    EXPECT_GT(steady.Position().x, 0.05f);
+}
+
 TEST_F(Motion, OffCentreImpulseSpinsAboutTheCentreOfMass) {
     RigidBody& bar = Body({}, R"("BoxCollider": {"size": [1, 0.2, 0.2], "center": [2, 0, 0]})", Weightless);
     bar.SetMass(3);

@@ -85,6 +85,10 @@ struct Body {
     std::vector<Constraint*> constraints;
     float restTime = 0;
     uint32_t putToSleepAt = 0;
+    /// A steady push given while it slept, for the step numbered `steadyAt`: taken only if it wakes in that step.
+    Motion steadyAcceleration;
+    Motion steadyVelocityChange;
+    uint32_t steadyAt = 0;
     uint32_t teleportedAt = 0;
     int solverIndex = -1;
     /// A kinematic body that several islands meet ties them to one thread, since each writes into it as it solves.

@@ -108,7 +108,22 @@ void World::Wake(Body* body) {
     if (!IsDynamic(body)) return;
     body->restTime = 0;
     body->putToSleepAt = 0;
+    if (!body->IsAwake() && body->steadyAt == _step) {
+        body->acceleration += body->steadyAcceleration;
+        body->velocityChange += body->steadyVelocityChange;
+        body->steadyAt = 0;
+    }
     AddToAwake(*body);
+}
+
+void World::PushSteadily(Body& body, const Motion& push, bool lasting) {
+    if (body.IsAwake()) {
+        (lasting ? body.acceleration : body.velocityChange) += push;
+        return;
+    }
+    // Woken by what it lies on or hangs from in the step, it takes the push that it would have had awake.
+    if (std::exchange(body.steadyAt, _step) != _step) body.steadyAcceleration = body.steadyVelocityChange = {};
+    (lasting ? body.steadyAcceleration : body.steadyVelocityChange) += push;
 }
 
 void World::PutToSleep(Body& body) {

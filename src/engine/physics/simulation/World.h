@@ -42,6 +42,9 @@ public:
     void Configure(Body& body, const BodySettings& settings);
     void SetFilter(Body& body, const BodyFilter& filter);
     void Wake(Body* body);
+    /// Pushes a body that is awake without waking it, and one that sleeps only if it wakes in the coming step, as
+    /// gravity does: a steady push such as a balloon's lift, which a string or the ceiling holds still.
+    void PushSteadily(Body& body, const Motion& push, bool lasting);
     void PutToSleep(Body& body);
     /// Jumps there, and meets nothing on the way.
     void Teleport(Body& body, const Pose& pose);

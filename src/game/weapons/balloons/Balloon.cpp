@@ -192,7 +192,8 @@ void Balloon::UpdateJointMotion(bool connected) {
 }
 
 void Balloon::PhysicsStep(float dt) {
-    if (_isCanFly && _rigidbody) _rigidbody->AddForce(Vector::Up * _upForce * dt, ForceMode::VelocityChange);
+    // Held still at the ceiling or by its string, a balloon sleeps with what it lifts until something stirs them.
+    if (_isCanFly && _rigidbody) _rigidbody->AddSteadyForce(Vector::Up * _upForce * dt, ForceMode::VelocityChange);
     if (!_isConnected) return;
     if (_ropeRenderer && _connectTarget) {
         const std::array<Vec3, 2> rope{Owner().Position(), _connectTarget->Position()};

@@ -4,7 +4,9 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/layout/RectTransform.h"
 #include "game/hud/ads/LookAtEventButton.h"
+#include "game/minigames/boxing/BoxingEvent.h"
 #include "game/player/finder/ItemFinderService.h"
+#include "game/player/hands/IHeldItemProvider.h"
 #include "play/support/PlayTest.h"
 
 namespace fernwick::test {
@@ -144,6 +146,48 @@ TEST_F(GameStands, TheCrosshairAnywhereOnAStandsPlateIsOnTheStand) {
                                                    << "'s plate finds " << (found ? found->Path() : "nothing");
         }
     }
+}
+
+// The boxing machine's stand keeps to the wall beside the machine, clear of its step: the crosshair run along the
+// nunchaku and the glove lying there, from wherever a player stands before the step, finds them and never the stand,
+// whose look would start the game; and the nunchaku is taken up from the step by a player who walks in from the hall.
+TEST_F(GameStands, TheBoxingStandLeavesTheGloveAndTheNunchakuOnTheMachinesStepToHand) {
+    const SceneObject& stand = Player::Find("Minigames/Boxing/Button");
+    const BoxingEvent& boxing = *Player::Find("Minigames/Boxing/Event").GetComponent<BoxingEvent>();
+    SceneObject& nunchaku = Player::Find("Games/Nunchaku1");
+    SceneObject& glove = Player::Find("Games/BoxGlove1");
+    const std::pair<Vec3, Vec3> lengths[] = {
+        {nunchaku.Find("HandleA")->Position(), nunchaku.Find("StickB/HandleB")->Position()},
+        {glove.Position() + Vec3(-0.08f, 0, 0), glove.Position() + Vec3(0.08f, 0, 0)}};
+    const ItemFinderService& finder = *Scenes::Services().Resolve<ItemFinderService>();
+    for (const Vec3& spot :
+         {Vec3(-10.6f, 0, 9.5f), Vec3(-10.3f, 0, 9.3f), Vec3(-10.2f, 0, 9.0f), Vec3(-11.1f, 0, 9.6f)}) {
+        player.PlaceAt(spot, 180);
+        for (const auto& [from, to] : lengths) {
+            for (float along = -0.1f; along <= 1.1f; along += 0.1f) {
+                for (const Vec3& off : {Vec3(0, 0, 0), Vec3(0, 0.05f, 0), Vec3(0, 0.1f, 0), Vec3(0, 0, -0.06f)}) {
+                    player.LookAt(from + (to - from) * along + off);
+                    player.Wait(0.05f);
+                    const Ref<SceneObject> found = finder.LookAtObject();
+                    EXPECT_NE(found.Get(), &stand) << "from " << spot.x << ", " << spot.z;
+                }
+            }
+        }
+    }
+    player.PlaceAt({-8.6f, 0, 10.6f}, 228);
+    player.LookAt(nunchaku);
+    player.Wait(0.3f);
+    Player::TakePicture("game_stand_boxing_from_the_door");
+
+    ASSERT_TRUE(player.WalkNear(Flat(nunchaku.Position()) + Vec3(0.3f, 0, 0.9f), 0.2f));
+    player.LookAt(nunchaku);
+    player.Wait(0.3f);
+    player.Press(Verb::Grab);
+    player.Wait(0.5f);
+    const Ref<Component> held = Get<IHeldItemProvider>().HeldItem().As<Component>();
+    EXPECT_TRUE(held && &held->Owner() == &nunchaku) << "the nunchaku in the hand";
+    player.Wait(1.5f);
+    EXPECT_FALSE(boxing.IsPlaying()) << "and the game not started on the way";
 }
 
 }  // namespace

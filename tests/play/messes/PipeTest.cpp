@@ -56,15 +56,15 @@ protected:
         }
         return nearest;
     }
-    /// Takes the tube from the floor and puts it into the open joint, facing it.
-    void PushBack(Pickup& tube, const TubeSocket& joint) {
+    /// Takes the tube from the floor and puts it into the open joint, facing it, and waits as long as is given.
+    void PushBack(Pickup& tube, const TubeSocket& joint, float settle = 0.5f) {
         player.PlaceAt(Flat(tube.Owner().Position()) + Vec3(-0.7f, 0, 0), 90);
         player.LookAt(tube.Owner());
         player.Press(Verb::Grab);
         ASSERT_TRUE(player.WaitUntil([&] { return tube.CheckIsGrabbed(); }, 1.5f)) << "the tube is in the hand";
         FaceJoint(joint);
         player.Press(Verb::Grab);
-        player.Wait(0.5f);
+        player.Wait(settle);
     }
     /// Before the joint, looking at the tube in it.
     void FaceJoint(const TubeSocket& joint) {
@@ -73,6 +73,12 @@ protected:
         player.Wait(0.2f);
     }
     static bool Clangs() { return !Audio::Playing(AudioEventId::Of("sounds/fixtures#clang")).empty(); }
+    /// Whether the sound plays within a step of the joint.
+    static bool SoundsAt(std::string_view sound, const TubeSocket& joint) {
+        return std::ranges::any_of(Audio::Playing(AudioEventId::Of(sound)), [&](const AudioInstance& playing) {
+            return Distance(playing.Position(), joint.socket->Owner().Position()) < 0.3f;
+        });
+    }
     static Vec3 Flat(Vec3 point) { return {point.x, 0, point.z}; }
 
     ToiletWaterSystem* pipe = nullptr;
@@ -112,6 +118,46 @@ TEST_P(RestroomPipe, AJointKnockedOutAtOnceSpraysOntoAPuddleAndDriesTheTapsAfter
     EXPECT_TRUE(Joint(open).waterPuddle->IsShown()) << "the water lies a while";
     player.Wait(2.5f);
     EXPECT_FALSE(Joint(open).waterPuddle->IsShown()) << "and has soaked away 2.5 s after";
+}
+
+// Of two open joints only the first in the water's way pours. Mended, it stops at once, and the water it held back
+// bursts out of the other as a leak of its own: a gush of spray and its sound there, and a puddle that starts afresh.
+TEST_P(RestroomPipe, AJointMendedWhileOneFurtherOnIsOpenStopsAndTheWaterBurstsOutOfThatOneAsANewLeak) {
+    const auto open = [&] {
+        std::vector<int> found;
+        for (int i = 0; i < static_cast<int>(pipe->TubeSockets().size()); ++i)
+            if (Joint(i).socketState == ToiletSocketState::Free) found.push_back(i);
+        return found;
+    };
+    // Left alone for half a minute, the pipe knocks out a second tube.
+    ASSERT_TRUE(player.WaitUntil([&] { return open().size() == 2; }, 32));
+    const int pouring = OpenJoint();
+    ASSERT_EQ(pouring, open()[0]) << "the first open joint pours";
+    const int dry = open()[1];
+    EXPECT_FALSE(Joint(dry).unsocketFx->IsEmitting()) << "and the one after it gets no water";
+    ASSERT_TRUE(player.WaitUntil([&] { return !Joint(dry).waterPuddle->IsShown(); }, 3)) << "nor keeps a puddle";
+    const int steady = Joint(pouring).unsocketFx->ParticleCount();
+    player.LookAt(Joint(pouring).socket->Owner().Position() + Vec3(0, -0.6f, 0));
+    player.Wait(0.2f);
+    Player::TakePicture("plumbing-two_open");
+
+    const Ref<Pickup> tube = FallenTube();
+    ASSERT_TRUE(tube) << "the tube lies below its joint";
+    PushBack(*tube, Joint(pouring), 0.1f);
+    EXPECT_EQ(Joint(pouring).socketState, ToiletSocketState::Default);
+    EXPECT_FALSE(Joint(pouring).unsocketFx->IsEmitting()) << "mended, it stops spraying";
+    EXPECT_EQ(Joint(pouring).waterFlow->valve, 0) << "and pouring";
+    EXPECT_FALSE(SoundsAt("sounds/cleaning#water_loop", Joint(pouring)));
+    EXPECT_EQ(OpenJoint(), dry) << "the water runs on to the open joint";
+    EXPECT_GT(Joint(dry).unsocketFx->ParticleCount(), steady) << "and gushes out of it";
+    EXPECT_TRUE(SoundsAt("sounds/fixtures#pipe_burst", Joint(dry))) << "with the sound of a new leak";
+    EXPECT_LT(Joint(dry).waterPuddle->CurrentScale(), 0.1f) << "whose puddle starts afresh";
+    player.LookAt(Joint(dry).socket->Owner().Position() + Vec3(0, -0.5f, 0));
+    Player::TakePicture("plumbing-the_water_runs_on");
+    player.Wait(3.3f);
+    EXPECT_NEAR(Joint(dry).waterPuddle->CurrentScale(), 1, 0.02f);
+    EXPECT_TRUE(SoundsAt("sounds/cleaning#water_loop", Joint(dry)));
+    EXPECT_FALSE(Joint(pouring).waterPuddle->IsShown()) << "the old puddle has soaked away";
 }
 
 TEST_P(RestroomPipe, UseOnAFittedTubeBringsTheHammerWhoseBlowKnocksItOutAndARefitSoonAfterPaysNothing) {

@@ -56,11 +56,13 @@ void ToiletWaterSystem::Describe(Schema<ToiletWaterSystem>& schema) {
         .Field("knockInterval", &Self::_knockInterval)
         .Required("playerAgentType", &Self::_playerAgentType)
         .Field("areasToActivateSystem", &Self::_areasToActivateSystem)
-        .Field("hintOffset", &Self::_hintOffset);
+        .Field("hintOffset", &Self::_hintOffset)
+        .Field("leakSound", &Self::_leakSound)
+        .Field("leakBurst", &Self::_leakBurst);
 }
 
 void ToiletWaterSystem::Inject(Container& services) {
-    services.Fill(_updates, _distanceCheckSystem);
+    services.Fill(_updates, _distanceCheckSystem, _audio);
     _tutorial = services.TryResolve<ITutorialState>();
     _hintTargeter = services.TryResolve<HintTargeter>();
 }
@@ -177,7 +179,10 @@ void ToiletWaterSystem::UpdateWaterStates() {
                 }
             } else if (tubeSocket.socketState == ToiletSocketState::Free) {
                 tubeSocket.unsocketFx->Play();
-                if (_waterfallSocket != &tubeSocket) CloseWaterfall();
+                if (_waterfallSocket != &tubeSocket) {
+                    CloseWaterfall();
+                    BreakOut(tubeSocket);
+                }
                 _waterfallSocket = &tubeSocket;
                 open = &tubeSocket;
                 pressure = 0;
@@ -202,6 +207,13 @@ void ToiletWaterSystem::CloseWaterfall() {
     WaterFlow& flow = *_waterfallSocket->waterFlow;
     flow.UpdateValve(0, true);
     flow.ChangeFxState(false);
+}
+
+// Water that reaches an open joint bursts out of it, whether the tube has just been knocked out or a mend further up
+// has sent the water on to a joint that was open and dry: either way it is a new leak, and is seen and heard as one.
+void ToiletWaterSystem::BreakOut(TubeSocket& tubeSocket) {
+    tubeSocket.unsocketFx->Emit(_leakBurst);
+    if (_leakSound) _audio->PlaySound(_leakSound, tubeSocket.socket->Owner().Position());
 }
 
 void ToiletWaterSystem::ReleaseHint(TubeSocket& tubeSocket) {

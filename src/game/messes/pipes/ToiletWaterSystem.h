@@ -3,6 +3,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/scene/services/Container.h"
 #include "game/core/enums/TypeKeys.h"
+#include "game/core/sound/IAudioService.h"
 #include "game/core/update/UpdateHandle.h"
 #include "game/grab/hints/IHintableTarget.h"
 #include "game/messes/cycle/IPlayerActivityLogic.h"
@@ -76,6 +77,7 @@ private:
     TubeSocket* FindSocket(const Socketable& socketable);
     void UpdateWaterStates();
     void CloseWaterfall();
+    void BreakOut(TubeSocket& tubeSocket);
     void ReleaseHint(TubeSocket& tubeSocket);
     void OnAgentInArea(DistanceCheckAgent& agent, DistanceCheckArea& area);
     void OnAgentLeaveArea(DistanceCheckAgent& agent, DistanceCheckArea& area);
@@ -90,11 +92,14 @@ private:
     CheckAgentType _playerAgentType{};
     std::vector<Ref<DistanceCheckArea>> _areasToActivateSystem;
     Vec3 _hintOffset{0, 0.3f, 0};
+    Asset<Sound> _leakSound;  ///< The gush as water breaks out of a joint.
+    int _leakBurst = 0;       ///< Drops more from the spray as it does.
 
     Ref<PersistentUpdateService> _updates;
     Ref<DistanceCheckSystem> _distanceCheckSystem;
     Ref<ITutorialState> _tutorial;
     Ref<HintTargeter> _hintTargeter;
+    Ref<IAudioService> _audio;
     std::vector<Ref<DistanceCheckArea>> _activeAreasToActivateSystem;
     TubeSocket* _waterfallSocket = nullptr;
     bool _isFlowing = false;

@@ -13,6 +13,7 @@
 #include "game/hud/hints/HintTarget.h"
 #include "game/hud/hints/HintTargeter.h"
 #include "game/messes/dirt/Dirt.h"
+#include "game/messes/dirt/DirtsLogic.h"
 #include "game/player/finder/ItemFinderService.h"
 #include "game/progress/money/MoneySystem.h"
 #include "game/progress/save/SaveService.h"
@@ -24,6 +25,7 @@
 #include "game/quests/core/Quest.h"
 #include "game/quests/core/QuestSystem.h"
 #include "game/quests/panel/QuestUILogic.h"
+#include "game/quests/tasks/CleanDirtTask.h"
 #include "game/quests/tasks/DeliverPickupToZoneTask.h"
 #include "game/quests/tasks/DistanceCheckAreaZoneExtensions.h"
 #include "game/spatial/distance/DistanceCheckArea.h"
@@ -178,6 +180,31 @@ TEST_F(Barman, CallsThePlayerOverTheNightAfterAndCountsEachGlassSetOnTheCounter)
     EXPECT_TRUE(plate.IsActive());
     EXPECT_TRUE(player.WaitUntil([&] { return !plate.IsActive(); }, 2.5f));
     EXPECT_EQ(Board(), "Come to the bar");
+}
+
+// The sick that he brings out is marked, but any sick mopped while his job runs does: here the one on show nearest the
+// bar that is not his, mopped by the player's own strokes.
+TEST_F(Barman, CountsForHisSickAnySickThatThePlayerMopsNotOnlyTheOneHeMarked) {
+    ReopenAt("bar_sick");
+    FetchQuest("bar_sick");
+    EXPECT_EQ(Panel(), "Mop up the sick");
+    const Ref<Dirt> his = Player::Find("Guests/Barman/Giver/Sick/Vomit").GetComponent<CleanDirtTask>()->TargetDirt();
+    ASSERT_TRUE(his);
+    EXPECT_TRUE(player.WaitUntil([&] { return Marked(his->Owner()); }, 1)) << his->Owner().Path();
+    Ref<Dirt> seen;
+    for (const Ref<Dirt>& stain : Get<DirtsLogic>().Dirts()) {
+        if (stain == his || stain->GetDirtType() != DirtType::Vomit || !stain->Owner().IsActive() || stain->IsCleared())
+            continue;
+        if (!seen ||
+            FlatDistance(stain->Owner().Position(), AtTheBar) < FlatDistance(seen->Owner().Position(), AtTheBar))
+            seen = stain;
+    }
+    ASSERT_TRUE(seen) << "another sick on show";
+    player.PlaceToMop(*seen);
+    player.Mop(*seen);
+    ASSERT_TRUE(seen->IsCleared()) << seen->Owner().Path();
+    EXPECT_TRUE(player.WaitUntil([] { return Panel() == "Scrub up the poop"; }, 1)) << Panel();
+    EXPECT_FALSE(his->IsCleared()) << "his own is left as it was";
 }
 
 TEST_F(Barman, HasAGuestKnockedOutByAThrownBottleAndThenCarriedOff) {

@@ -280,6 +280,85 @@ TEST_F(CarriedBodies, ABodyLetGoWithTheHeldHandRightUpAgainstAWallFallsOnThePlay
     }
 }
 
+TEST_F(CarriedBodies, ABodyLetGoWithALegInTheToolShopsBaseKeepsItsJointsAndLiesClearOfIt) {
+    KnockOut();
+    // Held by his left forearm over the tool shop's base in the janitor's room, as the soak's bot once held the boss,
+    // looking down at him from a stride north of it: his left foot 21 cm down in the base's top, near its front edge,
+    // and the shin's lower end in it too. Each limb, from the hips out, where the forearm in the hand puts it.
+    const struct {
+        const char* bone;
+        Vec3 at;
+        Quat turn;
+    } pose[] = {
+        {"HipsBody", {6.1989f, 1.1723f, -13.4342f}, QuatXyzw(-0.17225f, 0.97482f, 0.00129f, -0.14159f)},
+        {"SpineBody", {6.1654f, 1.2664f, -13.429f}, QuatXyzw(-0.27603f, 0.94552f, 0.01635f, -0.17184f)},
+        {"HeadBody", {5.9315f, 1.6814f, -13.3747f}, QuatXyzw(-0.30845f, 0.83306f, 0.31567f, -0.33349f)},
+        {"LeftUpperArmBody", {6.1623f, 1.6428f, -13.4464f}, QuatXyzw(0.0741f, 0.93639f, 0.28438f, -0.19186f)},
+        {"LeftLowerArmBody", {6.2244f, 1.85f, -13.3201f}, QuatXyzw(0, 0.98158f, 0, -0.19107f)},
+        {"LeftHandBody", {6.2244f, 2.0807f, -13.3201f}, QuatXyzw(0.32964f, 0.86337f, -0.17701f, -0.33853f)},
+        {"LeftUpperLegBody", {6.2979f, 1.1666f, -13.4625f}, QuatXyzw(-0.12953f, 0.00616f, -0.97125f, 0.19964f)},
+        {"LeftLowerLegBody", {6.4275f, 0.8579f, -13.4839f}, QuatXyzw(0.09172f, 0.10444f, 0.96995f, -0.19968f)},
+        {"LeftFootBody", {6.5639f, 0.5565f, -13.4284f}, QuatXyzw(-0.19927f, 0.97887f, -0.02021f, -0.04124f)},
+        {"RightUpperArmBody", {5.8461f, 1.4644f, -13.3326f}, QuatXyzw(-0.95665f, 0.20326f, 0.20133f, -0.05451f)},
+        {"RightLowerArmBody", {5.7541f, 1.2359f, -13.286f}, QuatXyzw(-0.96398f, 0.25195f, 0.08317f, -0.01864f)},
+        {"RightHandBody", {5.6427f, 1.0346f, -13.268f}, QuatXyzw(-0.94637f, 0.27834f, 0.14439f, -0.07785f)},
+        {"RightUpperLegBody", {6.1267f, 1.1026f, -13.4101f}, QuatXyzw(-0.09841f, -0.01099f, -0.99484f, 0.02226f)},
+        {"RightLowerLegBody", {6.1423f, 0.7676f, -13.4043f}, QuatXyzw(0.09161f, 0.05988f, 0.99386f, 0.0165f)},
+        {"RightFootBody", {6.1349f, 0.4348f, -13.3634f}, QuatXyzw(0.05638f, 0.99505f, -0.04409f, -0.06889f)},
+    };
+    // Taken by the forearm, which then hangs from the hand rather than from the body.
+    std::vector<Ref<RigidBody>> bodies;
+    for (const auto& limb : pose) bodies.push_back(Bone(limb.bone).GetComponent<RigidBody>());
+    RigidBody& forearm = *bodies[4];
+    ASSERT_TRUE(FaceLimb(player, forearm.Owner()));
+    player.Press(Verb::Grab);
+    ASSERT_TRUE(Get<ActorCarryService>().IsCarrying());
+    player.PlaceAt({7.203f, 0, -12.368f}, 202.03f);
+    player.Turn({0, -35.27f - player.Gaze().y});
+    player.Wait(0.5f);
+    const Vec3 hand = forearm.Position();
+    ASSERT_LT(Distance(hand, pose[4].at), 0.05f) << "the forearm hangs at " << fmt::format("{:.3f}", hand);
+    for (size_t i = 0; i < bodies.size(); ++i) {
+        RigidBody& body = *bodies[i];
+        const auto& [bone, at, turn] = pose[i];
+        if (&body == &forearm) continue;
+        body.Teleport({at + hand - pose[4].at, turn});
+        body.Stop();
+    }
+    // Thrown down from there: the grab would press the button of the shop's niche under the crosshair instead.
+    player.Press(Verb::Throw);
+    ASSERT_FALSE(Get<ActorCarryService>().IsCarrying());
+
+    // Frame by frame as he falls: no limb's middle well inside the base or anything else of the scenery, and no
+    // joint drawn apart. Each limb brought back on its own line from the hand left the foot level with the shin's
+    // middle and 0.12 m off its ankle, and the joints drew it 10 cm down into the base, where it lay for 1.5 s.
+    constexpr float Deep = 0.03f;
+    const auto buried = [](Vec3 middle) {
+        if (!InScenery(middle)) return false;
+        for (const Vec3& axis : {Vector::Right, Vector::Up, Vector::Forward}) {
+            if (!InScenery(middle + axis * Deep) || !InScenery(middle - axis * Deep)) return false;
+        }
+        return true;
+    };
+    std::map<std::string, int> framesIn;
+    std::map<std::string, float> worstGap;
+    for (int frame = 0; frame < 150; ++frame) {
+        player.Wait(1.0f / 60);
+        for (const Ref<ActorBone>& bone : sailor.GetModule<RagdollModule>()->Bones()) {
+            framesIn[bone->Owner().Name()] += buried(bone->RigidBody()->WorldCenterOfMass());
+            const Ref<ConfigurableJoint> joint = bone->Joint();
+            if (!joint || !joint->ConnectedBody()) continue;
+            float& gap = worstGap[bone->Owner().Name()];
+            gap = Max(gap, Gap(*joint, false));
+        }
+    }
+    for (const auto& [bone, frames] : framesIn) EXPECT_EQ(frames, 0) << bone << ": frames of 150 deep in the scenery";
+    for (const auto& [bone, gap] : worstGap) EXPECT_LT(gap, 0.03f) << bone;
+    player.LookAt(Bone("HipsBody"));
+    player.Wait(0.1f);
+    player.TakePicture("let_go_with_a_leg_in_the_tool_shops_base");
+}
+
 TEST_F(CarriedBodies, NoLimbIsDrawnOffItsJointWhenTheBodyFallsIsCarriedAndThrown) {
     std::map<std::string, float> worst;
     ThrowTheBarsBeerAtTheSailor(player, sailor);

@@ -1,5 +1,6 @@
 #include "game/actors/body/carry/ActorCarryService.h"
 
+#include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/renderers/LodGroup.h"
@@ -88,12 +89,15 @@ void ActorCarryService::BringBonesOutOfTheScenery() const {
     const Vec3 eye = _playerCamera->Owner().Position();
     Vec3 from = eye;
     const Ref<RigidBody> held = _anchorBone ? _anchorBone->RigidBody() : nullptr;
+    bool handClear = false;
     if (held) {
         // A hand held a centimetre or two into a wall is seen past a hand's breadth beside it, yet lies in the wall,
         // and nothing is seen past the scenery from in there.
         if (InScenery(held->Position()) || !IsPartlySeen(from, *held)) BringBackFromScenery(from, *held, 0);
-        if (!InScenery(held->Position())) from = held->Position();
+        handClear = !InScenery(held->Position());
+        if (handClear) from = held->Position();
     }
+    if (handClear && ShiftOutOfTheScenery(eye, *held)) return;
     // Looked at past the bone by a limb's thickness: one whose middle is just short of a wall lies partly in it, and
     // would be pushed out on its far side.
     for (const Ref<ActorBone>& bone : _carriedRagdoll->Bones()) {
@@ -106,6 +110,50 @@ void ActorCarryService::BringBonesOutOfTheScenery() const {
         // towards the eye, which has the room before the wall.
         BringBackFromScenery(RoomToBringBack(from, *body, Limb) ? from : eye, *body, Limb);
     }
+}
+
+// Let go against the tool shop's base with a leg hung down into its top, each limb brought back on its own line from
+// the hand came back its own way: the shin's middle a little above the top, its lower end still in it, and the foot a
+// third of a metre up, level with the shin's middle and a quarter of a metre off its ankle. Drawn together again, the
+// joints pulled the light foot down into the base, where it lay for a second and a half. Moved all together, the limbs
+// keep their joints: the body goes back towards the eye, a few centimetres at a time, until every limb and both ends of
+// the core of each of its shapes are clear, and the hand sees each limb's middle, and a limb's thickness past it, past
+// nothing in between. Where no such move within half a metre does it, each limb is brought back on its own.
+bool ActorCarryService::ShiftOutOfTheScenery(Vec3 eye, const RigidBody& held) const {
+    constexpr float Step = 0.05f;
+    constexpr float Farthest = 0.5f;
+    constexpr float Limb = 0.1f;
+    const Vec3 hand = held.Position();
+    const Vec3 back = Normalized(eye - hand);
+    const auto clear = [&](Vec3 shift) {
+        for (const Ref<ActorBone>& bone : _carriedRagdoll->Bones()) {
+            const Ref<RigidBody> body = bone ? bone->RigidBody() : nullptr;
+            if (!body) continue;
+            const Vec3 middle = body->WorldCenterOfMass() + shift;
+            if (InScenery(middle)) return false;
+            for (const Ref<Collider>& shape : bone->Colliders()) {
+                if (!shape || shape->IsTrigger()) continue;
+                for (const Vec3& end : CoreEnds(*shape)) {
+                    if (InScenery(end + shift)) return false;
+                }
+            }
+            if (body.Get() == &held) continue;
+            const Vec3 past = middle + Normalized(middle - hand - shift) * Limb;
+            if (Physics::Linecast(hand + shift, past, {LimbScenery(), Triggers::Ignore})) return false;
+        }
+        return true;
+    };
+    for (float distance = 0; distance <= Farthest + Step / 2; distance += Step) {
+        const Vec3 shift = back * distance;
+        if (!clear(shift)) continue;
+        if (distance == 0) return true;
+        for (const Ref<ActorBone>& bone : _carriedRagdoll->Bones()) {
+            const Ref<RigidBody> body = bone ? bone->RigidBody() : nullptr;
+            if (body) body->Teleport({body->Position() + shift, body->Rotation()});
+        }
+        return true;
+    }
+    return false;
 }
 
 // Whether the eye sees the middle of the bone or a hand's breadth beside it, up, down or to either side, past the

@@ -514,6 +514,28 @@ TEST_F(Contacts, PelletStruckBesideAWallStaysOnItsSide) {
     EXPECT_LT(pellet.Position().x, 0.175f);
 }
 
+// A mop's handle flung spinning by a blow turns half a turn or more in one step. Only its middle used to be looked at
+// on the way, and its far end swept through a wall beside it that it had not yet touched, or stayed caught in it.
+TEST_F(Contacts, AHandleStruckAtOneEndTurnsItsOtherEndThroughNoWall) {
+    // 15 cm beside the handle's far half, 10 cm thick, and long enough that the end cannot turn round it.
+    Block("Wall", {0.3f, 0, 0.2f}, {1.2f, 4, 0.1f});
+    RigidBody& handle = Body({}, R"("CapsuleCollider": {"radius": 0.016, "height": 1.05, "axis": "X"})",
+                             R"("useGravity": false, "mass": 1.2)");
+    RigidBody& hammer = Body({-0.45f, 0, 0.13f}, Ball, R"("useGravity": false, "mass": 20)");
+    hammer.SetVelocity({0, 0, -40});
+    int stepsIn = 0;
+    for (int step = 0; step < 10; ++step) {
+        Steps(1);
+        if (step == 0) hammer.Owner().SetActive(false);
+        const Vec3 end = handle.Owner().WorldPose().TransformPoint({0.5f, 0, 0});
+        stepsIn += end.z > 0.15f + 0.01f;
+    }
+    EXPECT_EQ(stepsIn, 0) << "steps with its far end in the wall or beyond it";
+    // Stopped at the wall for the rest of the one step, it bounces off it and flies on, spinning.
+    EXPECT_GT(Distance(handle.Position(), Vec3()), 1) << "it flew off";
+    EXPECT_GT(Length(handle.AngularVelocity()), 10) << "spinning";
+}
+
 TEST_F(Contacts, NearMissIsNoHit) {
     Block("Post", {1, 0, 0}, Vec3(0.2f));
     for (int i = 0; i < 8; ++i) {

@@ -100,6 +100,8 @@ private:
     void GroupIslands();
     void MoveIsland(Island& island, IslandSolver& solver) const;
     Vec3 ClearTravel(const Body& body) const;
+    /// The share of its travel that a loose body can take before an end of one of its long shapes meets the scenery.
+    float ClearTurn(const Body& body) const;
     void MarkWhipped(const Island& island) const;
     /// Back on the main thread, in the order the islands were found.
     void SettleIsland(const Island& island);

@@ -15,6 +15,19 @@ float EnergyPerMass(const Body& body) {
            2;
 }
 
+/// From the middle of a long shape to one end of the line that its surface keeps about as far from all round, in its
+/// own space: a capsule's rod, or a box's longest side as far in from its ends as from its thinnest faces. Nothing for
+/// any other shape.
+Vec3 CoreHalf(const ConvexShape& shape) {
+    const Vec3 extents = shape.Extents();
+    if (shape.GetKind() == ConvexShape::Kind::Capsule) return Vector::Up * (extents.y - shape.Skin());
+    if (shape.GetKind() != ConvexShape::Kind::Box) return {};
+    const int longest = MajorAxis(extents);
+    Vec3 half;
+    half[longest] = extents[longest] - MinComponent(extents);
+    return half;
+}
+
 /// What the step does not move, or moves only where it was sent, and so can stop a body that the solver has sent
 /// elsewhere: the scenery for any body; and for one that is kept out of others when struck hard, what rests, and what
 /// is carried along, such as a standing guest's bones, which an animation moves. What the same step solves is for the
@@ -245,7 +258,14 @@ void World::MoveIsland(Island& island, IslandSolver& solver) const {
     } else {
         solver.Solve(island, solverIterations, _deltaTime);
     }
-    for (Body* body : island.bodies) body->travel.linear = ClearTravel(*body);
+    for (Body* body : island.bodies) {
+        const float turned = ClearTurn(*body);
+        if (turned < 1) {
+            body->travel.linear *= turned;
+            body->travel.angular *= turned;
+        }
+        body->travel.linear = ClearTravel(*body);
+    }
 }
 
 void World::SettleIsland(const Island& island) {
@@ -284,6 +304,49 @@ Vec3 World::ClearTravel(const Body& body) const {
         _broadphase.Sweep(heart.BoundsAt(fixture->pose), travel, std::ref(stopAt));
     }
     return body.travel.linear * fraction + carried * ((1 - fraction) / _deltaTime);
+}
+
+// A long thing that the solver sends spinning, like a mop's handle flung by a blow, turns so far in one step that the
+// ends of its core go much further than its middle, and through a wall beside it that it had not yet touched. Each end
+// is followed along the turn, a few chords of it, and a loose body stops where one of them first meets the scenery,
+// as the middle's sweep stops it; the next step has the contact. What a joint holds is left to its joints.
+float World::ClearTurn(const Body& body) const {
+    constexpr float ChordTurn = 0.3f;  ///< Radians.
+    if (!body.constraints.empty()) return 1;
+    float fraction = 1;
+    for (const Fixture* fixture : body.fixtures) {
+        const ConvexShape& shape = fixture->geometry.shape;
+        const float heartRadius = MinComponent(shape.Extents()) / 2;
+        const Vec3 core = CoreHalf(shape);
+        if (fixture->filter.trigger || !fixture->leaf || Length(core) < 2 * heartRadius) continue;
+        const Pose approached = body.Advanced(body.approach, _deltaTime) * fixture->local;
+        const Pose travelled = body.Advanced(body.travel, _deltaTime) * fixture->local;
+        const ConvexShape heart = ConvexShape::Sphere(heartRadius);
+        for (const Vec3& end : {core, -core}) {
+            if (Distance(travelled.TransformPoint(end), approached.TransformPoint(end)) <
+                Max(heartRadius, Contact::Margin))
+                continue;
+            const int chords = static_cast<int>(std::ceil(Length(body.travel.angular) * _deltaTime / ChordTurn)) + 1;
+            Vec3 from = fixture->pose.TransformPoint(end);
+            for (int chord = 1; chord <= chords && fraction > float(chord - 1) / float(chords); ++chord) {
+                const float share = float(chord) / float(chords);
+                Motion part = body.travel;
+                part.linear *= share;
+                part.angular *= share;
+                const Vec3 to = (body.Advanced(part, _deltaTime) * fixture->local).TransformPoint(end);
+                const auto stopAt = [&](const Fixture& other) {
+                    if (other.filter.trigger || other.body || !_broadphase.FiltersAllow(*fixture, other)) return 1.0f;
+                    const auto hit = other.SweptBy({heart, {from, fixture->pose.rotation}}, to - from);
+                    if (hit && !hit->StartedInside())
+                        fraction = Min(fraction, (float(chord - 1) + hit->fraction) / float(chords));
+                    return 1.0f;
+                };
+                _broadphase.Sweep(heart.BoundsAt({from, fixture->pose.rotation}), to - from, std::ref(stopAt));
+                from = to;
+            }
+        }
+    }
+    return fraction;
 }
 
 // A blow to a whole body, like a throw that pushes every bone of a ragdoll alike, leaves the light links far faster

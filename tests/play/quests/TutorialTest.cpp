@@ -520,10 +520,11 @@ TEST_P(Tutorial, TheBossesBubbleAtTheSideOfThePictureIsWhole) {
     const float width = Camera::Main()->PixelSize().x;
     ASSERT_TRUE(player.WalkTo(BeforeTheBoss));
     ASSERT_TRUE(player.WaitUntil([] { return Said() == "Welcome to Club Fernwick, rookie!"; }, 4));
-    // From a step off, and from right up to him.
+    // From a step off, and from right up to him, as the boss stands when he nags; turned 45 degrees his face is a few
+    // fingers in from the edge of the picture.
     for (const float away : {1.4f, 0.6f}) {
         ASSERT_TRUE(player.WalkTo(boss + Normalized(Flat(BeforeTheBoss - boss)) * away, 0.1f));
-        for (const float turn : {-40.0f, -30.0f, 30.0f, 40.0f}) {
+        for (const float turn : {-45.0f, -40.0f, -30.0f, 30.0f, 40.0f, 45.0f}) {
             const Vec3 eyes = player.EyePosition();
             player.LookAt(eyes + AngleAxis(turn, Vector::Up) * (face - eyes));
             player.Wait(0.1f);
@@ -531,6 +532,8 @@ TEST_P(Tutorial, TheBossesBubbleAtTheSideOfThePictureIsWhole) {
             const float him = Camera::Main()->WorldToScreenPoint(face).x;
             const std::string where = fmt::format("{} m off, turned {}: {:.0f} to {:.0f}, him at {:.0f}", away, turn,
                                                   card.Min().x, card.Max().x, him);
+            ASSERT_GT(him, 0) << where;
+            ASSERT_LT(him, width) << where;
             EXPECT_GE(card.Min().x, 0) << where;
             EXPECT_LE(card.Max().x, width) << where;
         }

@@ -145,15 +145,26 @@ Vec3 SpeechBubbleService::KeptInPictureSideways(Vec3 at, float halfWidth, const 
         const std::optional<Vec2> moved = edges(side * shift);
         return moved && (side > 0 ? moved->x < _sideMargin : moved->y > 1 - _sideMargin);
     };
-    if (out(halfWidth)) return at + right * (side * halfWidth);
-    // The card comes in steadily as it moves, so halving finds the least shift that brings it in.
-    float low = 0;
-    float high = halfWidth;
-    for (int step = 0; step < 12; ++step) {
-        const float mid = 0.5f * (low + high);
-        (out(mid) ? low : high) = mid;
-    }
-    return at + right * (side * high);
+    // It may come in until its near edge is over its speaker, so that it still hangs by him, but no further. Up close
+    // the card is drawn wider than its width says, so that edge is found on the screen rather than half a card in.
+    const float speaker = camera.WorldToViewportPoint(at).x;
+    const auto past = [&](float shift) {
+        const std::optional<Vec2> moved = edges(side * shift);
+        return !moved || (side > 0 ? moved->x > speaker : moved->y < speaker);
+    };
+    // Both come steadily as the card moves, so halving finds the least shift for each.
+    const auto least = [](float high, const auto& isShort) {
+        float low = 0;
+        for (int step = 0; step < 12; ++step) {
+            const float mid = 0.5f * (low + high);
+            (isShort(mid) ? low : high) = mid;
+        }
+        return high;
+    };
+    float limit = 2 * halfWidth;
+    if (past(limit)) limit = least(limit, [&](float shift) { return !past(shift); });
+    if (out(limit)) return at + right * (side * limit);
+    return at + right * (side * least(limit, out));
 }
 
 }  // namespace fernwick

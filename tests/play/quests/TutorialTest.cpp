@@ -172,6 +172,66 @@ TEST_P(Tutorial, TheBossCallsThePlayerOverAndTellsTheJobPartByPart) {
     Picture("tutorial_03_mop_up_the_puddle");
 }
 
+// As the first job begins, the player still faces the boss, and the puddle lies out of the picture: its arrow on the
+// picture's edge shows, over the gloves rather than tucked behind one, and clear of the controls.
+TEST_P(Tutorial, ThePuddlesArrowShowsOverTheGlovesAsTheFirstJobBegins) {
+    const Vec3 face = Player::Find("Actors/Owner/Boss/Body").Position() + Vec3(0, 1.65f, 0);
+    // Right before him, and a step into his area from where the night starts.
+    for (const Vec3& spot : {BeforeTheBoss, Vec3(7.3f, 0, -11.35f)}) {
+        const bool before = spot == BeforeTheBoss;
+        SCOPED_TRACE(fmt::format("from {}, {}", spot.x, spot.z));
+        if (!before) ReopenWith("");
+        ASSERT_TRUE(player.WalkTo(spot, 0.1f));
+        player.LookAt(face);
+        ASSERT_TRUE(player.WaitUntil([] { return IsRunning("tutorial_mop"); }, 15));
+        ASSERT_TRUE(player.WaitUntil([] { return Marked(Puddle().Owner()); }, 1));
+        player.Wait(0.5f);
+        Ref<HintTarget> marker;
+        for (const Ref<HintTarget>& each : engine::FindComponents<HintTarget>()) {
+            if (each->TargetTransform().Get() == &Puddle().Owner()) marker = each;
+        }
+        ASSERT_TRUE(marker);
+        ASSERT_FALSE(marker->IsInScreen()) << "the puddle is out of the picture, so it is an arrow";
+        const Vec3 at = Camera::Main()->WorldToScreenPoint(marker->Owner().Position());
+        const Vec2 pixel(at.x, at.y);
+        for (const char* control :
+             {"Player/Controls/Joystick/Base", "Player/Controls/LeftButtons/Use", "Player/Controls/LeftButtons/Hit",
+              "Player/Controls/Buttons/Grab", "Player/Controls/Buttons/Use", "Player/Controls/Buttons/Throw"}) {
+            const SceneObject& button = Player::Find(control);
+            if (button.IsActive()) {
+                EXPECT_FALSE(Canvas::ScreenRectOf(button).Contains(pixel)) << "under " << control;
+            }
+        }
+        // What the arrow adds to the picture where it stands: over a glove, it covers the glove; tucked behind one,
+        // the glove's yellow shows through where the arrow should be.
+        SceneObject& arrow = *marker->Owner().Find("Visual/Edge/Arrow");
+        const Bitmap shown =
+            Player::TakePicture(before ? "tutorial_03a_the_puddles_arrow" : "tutorial_03a_from_further");
+        arrow.SetActive(false);
+        const Bitmap hidden =
+            Player::TakePicture(before ? "tutorial_03a_without_the_arrow" : "tutorial_03a_without_it");
+        arrow.SetActive(true);
+        int samples = 0, changed = 0, glove = 0, gloveCovered = 0;
+        for (int dy = -16; dy <= 16; dy += 2) {
+            for (int dx = -16; dx <= 16; dx += 2) {
+                if (dx * dx + dy * dy > 16 * 16) continue;
+                const int x = int(at.x) + dx, y = int(at.y) + dy;
+                const Vec3 under = hidden.Pixel(x, y).Rgb();
+                const bool differs = Length(shown.Pixel(x, y).Rgb() - under) > 0.15f;
+                ++samples;
+                changed += differs;
+                if (under.r > 0.7f && under.g > 0.6f && under.b < 0.35f) {
+                    ++glove;
+                    gloveCovered += differs;
+                }
+            }
+        }
+        EXPECT_GT(changed, samples / 3) << "the arrow shows, at " << at.x << ", " << at.y;
+        // Its pointer is about as yellow as the glove: the rest of it must stand out.
+        EXPECT_GE(gloveCovered, glove * 2 / 3) << "of " << glove << " points of glove under the arrow";
+    }
+}
+
 TEST_P(Tutorial, ThePuddleTakesTheMopFromEverySideAndNoOtherMessLiesOverIt) {
     FetchQuest("tutorial_mop");
     // Whatever the mop is pointed at on the puddle, the first mess the look meets is the puddle itself: a mess that

@@ -97,7 +97,15 @@ Device::~Device() {
 void Device::SetTarget(const Target& target) {
     if (target.texture) {
         Framebuffer& framebuffer = target.multisampled ? *target.multisampled : Framebuffer::Of(*target.texture);
-        framebuffer.Bind(*target.texture, target.layer, target.samples);
+        bool leftToClear = false;
+        framebuffer.Bind(*target.texture, target.layer, target.samples, &leftToClear);
+        if (leftToClear) {
+            // New on the device: blank, as every texture with no pixels of its own starts out.
+            _state.Apply({});
+            SetScissor(std::nullopt);
+            constexpr GLfloat Nought[4] = {};
+            glClearBufferfv(GL_COLOR, 0, Nought);
+        }
         _targetSize = target.texture->Size();
     } else {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);

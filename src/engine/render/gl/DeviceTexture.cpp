@@ -57,7 +57,7 @@ Bitmap Halved(const Bitmap& larger) {
 
 }  // namespace
 
-DeviceTexture& DeviceTexture::Of(const Texture& texture) {
+DeviceTexture& DeviceTexture::Of(const Texture& texture, bool* leftToClear) {
     DeviceTexture& resource = ResourceOf<DeviceTexture>(texture.OnDevice());
     if (resource._version == texture.Version()) return resource;
     const uint64_t had = std::exchange(resource._version, texture.Version());
@@ -86,6 +86,10 @@ DeviceTexture& DeviceTexture::Of(const Texture& texture) {
             }
         }
         if (storage.mipCount > 1 && !mipsHere) glGenerateMipmap(resource.Target());
+    } else if (fresh && leftToClear && storage.kind == TextureKind::Flat && storage.mipCount == 1) {
+        // A texture about to be drawn into, such as a guest's paint, which is cleared a moment later all the same:
+        // its blank picture, a megabyte for a guest's, took the software renderer half a millisecond to take in.
+        *leftToClear = true;
     } else if (fresh) {
         const Bitmap blank(storage.size.x, storage.size.y);
         for (int layer = 0; layer < storage.size.z; ++layer) resource.UploadLayer(layer, blank.bytes.data());

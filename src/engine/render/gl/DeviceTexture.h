@@ -9,8 +9,10 @@ namespace engine::gl {
 
 class DeviceTexture final : public Resource {
 public:
-    /// Uploads the texture if it has changed, on a unit that no draw uses.
-    static DeviceTexture& Of(const Texture& texture);
+    /// Uploads the texture if it has changed, on a unit that no draw uses. One with no pixels of its own starts out
+    /// blank, every byte nought: uploaded so, or, given `leftToClear`, left for the caller to clear where it is a
+    /// plain texture of one layer and one size, and then `leftToClear` is set.
+    static DeviceTexture& Of(const Texture& texture, bool* leftToClear = nullptr);
 
     ~DeviceTexture() override;
 

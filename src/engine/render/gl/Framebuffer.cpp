@@ -33,11 +33,11 @@ Framebuffer::~Framebuffer() {
     glDeleteRenderbuffers(1, &_depthStencil);
 }
 
-void Framebuffer::Bind(const RenderTexture& texture, int layer, int samples) {
+void Framebuffer::Bind(const RenderTexture& texture, int layer, int samples, bool* leftToClear) {
     glBindFramebuffer(GL_FRAMEBUFFER, _name);
     const Vec3i shape(texture.Width(), texture.Height(), samples);
     if (shape == _shape && layer == _layer) return;
-    if (samples == 1) DeviceTexture::Of(texture).Attach(GL_FRAMEBUFFER, layer);
+    if (samples == 1) DeviceTexture::Of(texture, leftToClear).Attach(GL_FRAMEBUFFER, layer);
     if (shape != _shape) {
         if (samples > 1) AttachRenderbuffer(_color, GL_COLOR_ATTACHMENT0, GL_RGBA8, shape);
         if (texture.HasDepth() || samples > 1)

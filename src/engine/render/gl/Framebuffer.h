@@ -15,8 +15,9 @@ public:
     Framebuffer();
     ~Framebuffer() override;
 
-    /// Binds it for drawing and reading.
-    void Bind(const RenderTexture& texture, int layer, int samples = 1);
+    /// Binds it for drawing and reading. Given `leftToClear`, a texture that the device has not held before may be
+    /// left for the caller to clear to nought, as `DeviceTexture::Of` does.
+    void Bind(const RenderTexture& texture, int layer, int samples = 1, bool* leftToClear = nullptr);
     /// Averages the samples into the texture, and leaves the texture's own framebuffer bound.
     void Resolve(const RenderTexture& texture);
 

@@ -235,6 +235,9 @@ TEST_F(BilliardsGame, APotThePreviewShowsDropsAtAnyCharge) {
         {"SouthEast", {0.685f, 0, -1.285f}, {0.3f, 0, -0.7f}, 0.3f},
         {"SouthEast", {0.685f, 0, -1.285f}, {0.1f, 0, -0.5f}, 1.25f},
         {"SouthWest", {-0.685f, 0, -1.285f}, {-0.2f, 0, -0.6f}, 0.75f},
+        // Steeply, close along a cushion: the ball meets the mouth by the end of the other cushion.
+        {"SouthWest", {-0.685f, 0, -1.285f}, {-0.5f, 0, -0.9f}, 0.3f},
+        {"SouthWest", {-0.685f, 0, -1.285f}, {-0.5f, 0, -0.9f}, 1.25f},
     };
     // The rack stays up the table, out of the way of these shots on its south half; each takes one ball from it.
     const std::vector<Ref<BilliardBall>>& balls = table.ScoreableBalls();

@@ -16,6 +16,7 @@ namespace fernwick {
 
 namespace {
 constexpr float DefaultBallRadius = 0.042f;
+constexpr float PocketDropSpeed = 2.5f;  ///< Metres a second: the fastest a pocketed ball goes on into the pit.
 Vec2 Plane(Vec3 world) { return {world.x, world.z}; }
 Vec2 PlaneDirection(Vec3 direction) {
     const Vec2 flat(direction.x, direction.z);
@@ -155,7 +156,7 @@ void BilliardSimulationDriver::PhysicsStep(float) {
     _liveSim.Step(_stepSeconds, _liveEvents);
     for (const BilliardSimEvent& event : _liveEvents) {
         switch (event.Type) {
-            case BilliardSimEventType::BallPocketed: ReleaseBallToPhysics(event.BallIndex); break;
+            case BilliardSimEventType::BallPocketed: DropIntoPocket(event); break;
             case BilliardSimEventType::BallHitRail: PlayHit(event.BallIndex, event.ImpactSpeed, true); break;
             case BilliardSimEventType::BallsCollided:
                 PlayHit(event.BallIndex, event.ImpactSpeed, false);
@@ -203,6 +204,24 @@ void BilliardSimulationDriver::ReleaseBallToPhysics(int simIndex) {
         }
     }
     entry.Released = true;
+}
+
+void BilliardSimulationDriver::DropIntoPocket(const BilliardSimEvent& event) {
+    if (event.BallIndex < 0 || event.BallIndex >= int(_captured.size())) return;
+    const CapturedBall& entry = _captured[static_cast<size_t>(event.BallIndex)];
+    if (entry.Released) return;
+    ReleaseBallToPhysics(event.BallIndex);
+    RigidBody* body = BodyOf(entry);
+    if (!body || body->IsKinematic()) return;
+    // The simulation's cushions end without corners, so a ball caught in a pocket's mouth may be on its way into the
+    // corner of a cushion's box there, and one driven hard would cross the pit in a step and ride up its back: let go
+    // as it came, it springs back out onto the cloth. It goes on from where it was caught, straight for the middle of
+    // the pocket, no faster than the pit can stop it.
+    body->Teleport({{event.BallCenter.x, entry.Height, event.BallCenter.y}, body->Rotation()});
+    const Vec2 way = event.OtherCenter - event.BallCenter;
+    const float length = Distance2(event.OtherCenter, event.BallCenter);
+    const float speed = std::min(event.ImpactSpeed, PocketDropSpeed);
+    if (length > 1e-4f) body->SetVelocity(Vec3(way.x, 0, way.y) * (speed / length));
 }
 
 void BilliardSimulationDriver::ReleaseAllRemaining() {

@@ -58,6 +58,7 @@ private:
     static float ResolveWorldRadius(const BilliardBall& ball);
     void PlayHit(int simIndex, float impactSpeed, bool isRail);
     void ReleaseBallToPhysics(int simIndex);
+    void DropIntoPocket(const BilliardSimEvent& event);
     void ReleaseAllRemaining();
     void ApplyRoll(RigidBody& body, const BilliardSimBall& ball) const;
     void BuildPreview(BilliardPreviewResult& result, int cue, Vec2 cueStart, float height, float cueLineLength,

@@ -85,8 +85,11 @@ Routine BilliardEvent::RunShot() {
     _aimController->Deactivate();
     _simulationDriver->Fire(_pendingShotDir, _pendingShotPower);
     co_await WaitForSettle();
-    _billiardLogic->RespawnLostBalls();
+    // The shot is over once the last ball on the cloth stops, and the last one pocketed may still be dropping into
+    // its pit, below the cloth but not yet counted: the pause comes first, so that it is not taken for one that fell
+    // off the table and put back in the rack.
     co_await Seconds(_postShotDelay);
+    _billiardLogic->RespawnLostBalls();
 }
 
 Routine BilliardEvent::WaitForSettle() {

@@ -1,3 +1,4 @@
+#include "engine/audio/Audio.h"
 #include "engine/ui/Image.h"
 #include "game/hud/popups/Popup.h"
 #include "game/progress/income/IncomeLogic.h"
@@ -10,6 +11,7 @@ namespace {
 
 class Progress : public PlayTest {
 protected:
+    static bool IsHeard(std::string_view sound) { return !Audio::Playing(AudioEventId::Of(sound)).empty(); }
     static std::string TextOf(std::string_view path) { return Scenes::Find(path)->GetComponent<Text>()->GetText(); }
     static int ActiveBelow(std::string_view path) {
         return static_cast<int>(std::ranges::count_if(Scenes::Find(path)->Children(), &SceneObject::IsActive));
@@ -59,15 +61,33 @@ TEST_F(Progress, CashingOutShowsTheChangeOfDayOnceAndComesBackToTheClub) {
     Get<IncomeLogic>().OnCashedOut.Add([&] { ++cashOuts; });
     ASSERT_TRUE(player.WalkTo({5.6f, 0, -9.5f}));
     player.LookAt("Switch/CashOut");
+    SceneObject& total = *Scenes::Find("**/Card/Total");
+    const Vec3 rest = total.LocalPosition();
+    float swing = 0;
     player.Press(Verb::Grab);
-    EXPECT_EQ(cashOuts, 0) << "nothing has been earned yet";
+    // Nothing has been earned yet: the board says no, with a buzz and its total shaking its head, and the night goes
+    // on.
+    EXPECT_TRUE(player.WaitUntil(
+        [&] {
+            swing = Max(swing, Distance(total.LocalPosition(), rest));
+            return IsHeard("sounds/ui#denied") && swing > 5;
+        },
+        0.5f))
+        << "swung " << swing;
+    EXPECT_EQ(cashOuts, 0);
+    player.Wait(0.6f);
+    EXPECT_EQ(total.LocalPosition(), rest);
+    EXPECT_EQ(TextOf("**/Card/Total"), "$0");
 
     Get<IncomeLogic>().RegisterIncome(IncomeType::DirtCleanVomit);
     player.Wait(0.5f);
     player.TakePicture("cash_out");
     player.Press(Verb::Grab);
-    EXPECT_EQ(cashOuts, 1);
+    // It pays once the button has gone down.
+    EXPECT_TRUE(player.WaitUntil([&] { return cashOuts == 1; }, 0.5f));
+    EXPECT_FALSE(IsHeard("sounds/ui#denied"));
     player.Press(Verb::Grab);
+    player.Wait(0.5f);
     EXPECT_EQ(cashOuts, 1);
 
     ASSERT_TRUE(RunUntil([] { return Scenes::ActiveName() == "NextDayScene"; }));

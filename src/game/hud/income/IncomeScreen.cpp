@@ -1,5 +1,7 @@
 #include "game/hud/income/IncomeScreen.h"
 
+#include "engine/scene/Tweens.h"
+
 namespace fernwick {
 
 void IncomeScreen::Describe(Schema<IncomeScreen>& schema) {
@@ -10,6 +12,8 @@ void IncomeScreen::Describe(Schema<IncomeScreen>& schema) {
         .Required("totalCounterTitle", &IncomeScreen::_totalCounterTitle)
         .Field("showOnlyCompleted", &IncomeScreen::_showOnlyCompleted)
         .Field("cashOutSound", &IncomeScreen::_cashOutSound)
+        .Field("refusedSound", &IncomeScreen::_refusedSound)
+        .Field("refusedShake", &IncomeScreen::_refusedShake)
         .Method("OnCashOutPressed", &IncomeScreen::OnCashOutPressed);
 }
 
@@ -26,7 +30,16 @@ void IncomeScreen::Start() {
 }
 
 void IncomeScreen::OnCashOutPressed() {
-    if (_incomeLogic->CashOut() && _cashOutSound) _audioService->PlaySound(_cashOutSound, Owner().Position());
+    if (!_incomeLogic->CashOut()) return Refuse();
+    if (_cashOutSound) _audioService->PlaySound(_cashOutSound, Owner().Position());
+}
+
+void IncomeScreen::Refuse() {
+    if (_refusedSound) _audioService->PlaySound(_refusedSound, Owner().Position());
+    SceneObject& total = _totalCounterTitle->Owner();
+    // A second press while it shakes starts again from where it rests.
+    Tweens::Complete(total);
+    Tweens::PunchPosition(total, {_refusedShake, 0, 0}, 0.5f, 6);
 }
 
 void IncomeScreen::Refresh() {

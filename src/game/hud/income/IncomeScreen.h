@@ -19,6 +19,8 @@ private:
     void OnEnable() override;
     void Start() override;
     void Refresh();
+    /// Says, so that it is heard and seen, that there is nothing to cash out yet.
+    void Refuse();
 
     Ref<SceneObject> _incomePanelsContainer;
     Asset<Prefab> _incomePanelPrefab;
@@ -27,6 +29,8 @@ private:
     Ref<Text> _totalCounterTitle;
     bool _showOnlyCompleted = true;  ///< Leaves out the kinds of which there were none today.
     Asset<Sound> _cashOutSound;      ///< Only when there is something to cash out.
+    Asset<Sound> _refusedSound;      ///< A press with nothing to cash out, as the total shakes its head.
+    float _refusedShake = 14;        ///< How far the total swings to each side then, in the board's units.
 
     Ref<IncomeLogic> _incomeLogic;
     Ref<IAudioService> _audioService;

@@ -51,7 +51,11 @@ TEST_F(AdStand, LookingAtItsScreenPlaysAnAdvertisementThatPutsTheToolInTheHand) 
     player.Wait(2);
     EXPECT_FALSE(Orsway::IsRewardedShowing());
 
+    // A look that rests on it for a few seconds, as on the way round the room, plays nothing: only a longer one does.
     player.LookAt("TryStand/Screen");
+    player.Wait(3);
+    EXPECT_TRUE(BarShows());
+    EXPECT_FALSE(Orsway::IsRewardedShowing());
     EXPECT_TRUE(player.WaitUntil(Orsway::IsRewardedShowing, 2.5f));
     player.Wait(5.1f);
     EXPECT_TRUE(HoldsTheExtinguisher());
@@ -66,7 +70,7 @@ TEST_F(AdStand, LookingAtItsScreenPlaysAnAdvertisementThatPutsTheToolInTheHand) 
 TEST_F(AdStand, WithAdvertisementsSkippedTheToolComesAtTheEndOfTheFill) {
     Get<DebugService>().SetSkipAds(true);
     player.LookAt("TryStand/Screen");
-    EXPECT_TRUE(player.WaitUntil(HoldsTheExtinguisher, 2.5f));
+    EXPECT_TRUE(player.WaitUntil(HoldsTheExtinguisher, 5.5f));
     EXPECT_FALSE(Orsway::IsRewardedShowing());
     EXPECT_FALSE(Get<InterstitialService>().Enabled()) << "nor are there advertisement breaks";
     Get<DebugService>().SetSkipAds(false);
@@ -144,7 +148,7 @@ TEST_F(KeepStand, OneAdvertisementUnlocksThePlungerForGoodAndEachPressTakesAFres
     player.TakePicture("keep_stand_locked");
 
     player.LookAt("KeepStand/Screen");
-    ASSERT_TRUE(player.WaitUntil(Orsway::IsRewardedShowing, 2.5f));
+    ASSERT_TRUE(player.WaitUntil(Orsway::IsRewardedShowing, 5.5f));
     player.Wait(5.1f);
     ASSERT_TRUE(HoldsAPlunger());
     EXPECT_NE(&Player::HeldItem()->Owner(), &Player::Find("Shop/KeepPlunger")) << "a copy, not the one on show";

@@ -288,7 +288,7 @@ TEST_F(RewardCases, NoThanksLeavesTheCaseEarnedWithItsOwnButtonWhichHandsTheRewa
     player.LookAt(*Case().Find("AdButton"));
     player.Wait(0.6f);
     Player::TakePicture("rewards-ad-button");
-    ASSERT_TRUE(player.WaitUntil(Orsway::IsRewardedShowing, 3));
+    ASSERT_TRUE(player.WaitUntil(Orsway::IsRewardedShowing, 5));
     ASSERT_TRUE(player.WaitUntil([&] { return HoldsTheReward(); }, 8));
     player.LookAt(Player::Find("Cases/Popup"));
     player.Wait(0.3f);

@@ -268,6 +268,49 @@ TEST_F(Stains, ARespawnedStainNeedsAFullCleaningAndPaysAgain) {
     EXPECT_TRUE(player.WaitUntil([&] { return Paid() == 2; }, 1));
 }
 
+// Quitting in the middle of the night and starting again brings back neither a stain that was mopped and paid for nor
+// its pay: the floor and the board agree. One that a guest has made again since comes back dirty, and after the
+// cash-out the next night lays the spot out afresh.
+TEST_F(Stains, OneMoppedAndPaidForStaysCleanThroughARestartUntilTheNightIsCashedOut) {
+    const std::string path = stain->Owner().Path();
+    const auto mop = [&](int paid) {
+        StepUp();
+        player.Hold(Verb::Use);
+        player.Wait(0.4f);
+        player.SweepLookOver(center);
+        player.Release(Verb::Use);
+        return player.WaitUntil([&] { return Paid() == paid; }, 1);
+    };
+    const auto shownAfterARestart = [&] {
+        Restart();
+        player = Open(InputMode::Touch);
+        player.Wait(0.6f);
+        stain = *std::ranges::find(Get<DirtsLogic>().Dirts(), path, [](Dirt* dirt) { return dirt->Owner().Path(); });
+        return stain->Owner().IsActive() && !stain->IsCleared();
+    };
+    const auto board = [] { return Scenes::Find("**/Card/Total")->GetComponent<Text>()->GetText(); };
+    ASSERT_TRUE(mop(1));
+
+    EXPECT_FALSE(shownAfterARestart());
+    EXPECT_EQ(Paid(), 1);
+    EXPECT_EQ(board(), "$7");
+    player.TakePicture("stains_after_a_restart");
+
+    // Set-up: a guest is sick on the same spot.
+    Get<DirtsLogic>().SpawnDirt(stain);
+    ASSERT_TRUE(stain->Owner().IsActive());
+    EXPECT_TRUE(shownAfterARestart()) << "made again, it is a new mess";
+    ASSERT_TRUE(mop(2));
+
+    ASSERT_TRUE(player.WalkTo({5.6f, 0, -9.5f}));
+    player.LookAt("Switch/CashOut");
+    player.Press(Verb::Grab);
+    ASSERT_TRUE(RunUntil([] { return Scenes::ActiveName() == "NextDayScene"; }));
+    ASSERT_TRUE(RunUntil([] { return Scenes::ActiveName() == "MainScene"; }));
+    EXPECT_TRUE(shownAfterARestart()) << "a new night";
+    EXPECT_EQ(Paid(), 0);
+}
+
 TEST_F(Stains, ACleanedRoomGetsDirtyAgainOnlyOnceThePlayerHasLeft) {
     // The same stain under an owner with less patience than the club's.
     stain->SetShown(false);

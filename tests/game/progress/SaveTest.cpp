@@ -38,12 +38,15 @@ TEST_F(Saves, EverythingIsThereAfterARestart) {
     save.TrySetDartsHighScore(49);
     save.SetConditionCount("punches", 3);
     save.SetIncomeCount(IncomeType::GraffityClean, 2);
+    for (const char* mess : {"Dirt/Hall/Vomit", "Dirt/Hall/Vomit", "Dirt/Bar/Poop"}) save.MarkMessCleaned(mess);
+    save.UnmarkMessCleaned("Dirt/Bar/Poop");
 
     const SaveData expected{.completedQuests = {{"boss", {"cake"}}},
                             .unlockedDoors = {"vip"},
                             .dartsHighScore = 50,
                             .conditionCounts = {{"punches", 3}},
-                            .incomeCounts = {{28, 2}}};
+                            .incomeCounts = {{28, 2}},
+                            .cleanedMesses = {"Dirt/Hall/Vomit"}};
     EXPECT_EQ(Reopen().GetSaveData(), expected);
     EXPECT_FALSE(Reopen().IsQuestComplete("barman", "cake"));
 }

@@ -36,12 +36,15 @@ void CockroachesLogic::Describe(Schema<CockroachesLogic>& schema) {
 void CockroachesLogic::Awake() {
     _cockroaches = GetComponentsInChildren<Cockroach>(Inactive::Include);
     Manage(_cockroaches, _cockroachesByArea);
-    for (Cockroach* cockroach : _cockroaches) cockroach->OnKilled.Add(this, &CockroachesLogic::OnAnyCockroachKilled);
+    for (Cockroach* cockroach : _cockroaches) {
+        cockroach->OnKilled.Add(this, [this, cockroach] { NoteCleaned(*cockroach); });
+        cockroach->OnKilled.Add(this, &CockroachesLogic::OnAnyCockroachKilled);
+    }
 }
 
 void CockroachesLogic::OnDestroy() {
     for (const Ref<Cockroach>& cockroach : _cockroaches) {
-        if (cockroach) cockroach->OnKilled.Remove(this, &CockroachesLogic::OnAnyCockroachKilled);
+        if (cockroach) cockroach->OnKilled.RemoveAll(this);
     }
 }
 

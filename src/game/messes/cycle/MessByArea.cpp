@@ -4,12 +4,12 @@
 
 namespace fernwick {
 
-void MessByArea::Initialize(const Messes& candidates) {
+void MessByArea::Initialize(const Messes& candidates, const Cleaned& cleaned) {
     _messes.clear();
     std::ranges::copy_if(candidates, std::back_inserter(_messes),
                          [&](Mess* mess) { return mess->IsInZone(_areaType); });
     _active.clear();
-    FillTo(DrawTargetCount());
+    FillTo(DrawTargetCount(), cleaned);
 }
 
 void MessByArea::Reinitialize() {
@@ -23,11 +23,12 @@ void MessByArea::Reinitialize() {
     for (Mess* mess : _messes) mess->SetShown(IsActive(*mess));
 }
 
-void MessByArea::FillTo(int targetCount) {
+void MessByArea::FillTo(int targetCount, const Cleaned& cleaned) {
     Messes spare;
     std::ranges::copy_if(_messes, std::back_inserter(spare),
                          [&](Mess* mess) { return !mess->IsInitialized() && !IsActive(*mess); });
     for (Mess* mess : DrawSpare(spare, targetCount - static_cast<int>(_active.size()))) {
+        if (cleaned && cleaned(*mess)) continue;
         _active.push_back(*mess);
         mess->Initialize();
     }

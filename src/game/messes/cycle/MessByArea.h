@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "game/messes/cycle/Mess.h"
 
 namespace fernwick {
@@ -23,8 +25,12 @@ public:
     const Messes& Active() const { return _active; }
     const Messes& NonActive() const { return _nonActive; }
 
-    /// Keeps those of the candidates that stand in its zone, and picks the first to show.
-    void Initialize(const Messes& candidates);
+    /// Says of a mess whether the player has cleaned it already tonight.
+    using Cleaned = std::function<bool(const Mess&)>;
+
+    /// Keeps those of the candidates that stand in its zone, and picks the first to show. One picked that was cleaned
+    /// tonight, before a restart, stays away: the draw is the same, and the area shows what was left of it.
+    void Initialize(const Messes& candidates, const Cleaned& cleaned = {});
     /// Takes back the cleaned ones and picks others, or the same. Unfinished ones stay as they are.
     void Reinitialize();
     /// Shows one more, unless it is on show already.
@@ -51,7 +57,7 @@ protected:
     bool _updateAfterPause = true;  ///< Without it, what is cleaned stays clean.
 
 private:
-    void FillTo(int targetCount);
+    void FillTo(int targetCount, const Cleaned& cleaned = {});
 
     Messes _messes;
     Messes _active;

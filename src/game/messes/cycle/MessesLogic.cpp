@@ -2,6 +2,7 @@
 
 #include "game/core/update/PersistentUpdateService.h"
 #include "game/hud/hints/HintTargeter.h"
+#include "game/progress/save/SaveService.h"
 #include "game/progress/tutorial/ITutorialState.h"
 
 namespace fernwick {
@@ -9,6 +10,7 @@ namespace fernwick {
 void MessesLogic::Inject(Container& services) {
     services.Fill(_updates);
     _tutorial = services.TryResolve<ITutorialState>();
+    _saveService = services.TryResolve<SaveService>();
     if (_rules.hinted) services.Fill(_hintTargeter);
 }
 
@@ -22,7 +24,10 @@ void MessesLogic::OnDisable() { _updates->RemoveUpdate(PersistentUpdateType::Reg
 Routine MessesLogic::SetupRoutine() {
     co_await Seconds(_rules.setupDelay);
     // A hidden mess leaves its zone, so every area chooses before anything is hidden.
-    for (MessByArea* area : _areas) area->Initialize(_messes);
+    const auto cleaned = [this](const Mess& mess) {
+        return _saveService && _saveService->IsMessCleaned(mess.Owner().Path());
+    };
+    for (MessByArea* area : _areas) area->Initialize(_messes, cleaned);
     for (Mess* mess : _messes) {
         const bool placed = std::ranges::any_of(_areas, [&](MessByArea* area) { return area->Holds(*mess); });
         if (!mess->IsInitialized() && (placed || _rules.hidesStrays)) mess->SetShown(false);
@@ -48,7 +53,10 @@ void MessesLogic::AgeAreas(float deltaTime) {
         if (!_playerAgent) _playerAgent = DistanceCheckAgent::OfPlayer();
         if (!_playerAgent || _playerAgent->IsInArea(area->Zone())) continue;
         area->Reinitialize();
-        for (Mess* mess : area->Active()) RegisterHint(*mess);
+        for (Mess* mess : area->Active()) {
+            NoteDirtied(*mess);
+            RegisterHint(*mess);
+        }
         OnAreaReinitialized(*area);
     }
 }
@@ -77,7 +85,16 @@ void MessesLogic::RegisterHint(Mess& mess) {
 
 void MessesLogic::Spawn(Mess& mess) {
     AreaOf(mess).Spawn(mess);
+    NoteDirtied(mess);
     RegisterHint(mess);
+}
+
+void MessesLogic::NoteCleaned(const Mess& mess) {
+    if (_saveService) _saveService->MarkMessCleaned(mess.Owner().Path());
+}
+
+void MessesLogic::NoteDirtied(const Mess& mess) {
+    if (_saveService && !mess.IsCleared()) _saveService->UnmarkMessCleaned(mess.Owner().Path());
 }
 
 }  // namespace fernwick

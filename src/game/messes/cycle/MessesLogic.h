@@ -8,6 +8,7 @@ namespace fernwick {
 class HintTargeter;
 class ITutorialState;
 class PersistentUpdateService;
+class SaveService;
 
 /// Owns the messes of one family that lie below it. It shows a few in each zone, and dirties a zone again once the
 /// player has worked there, left it alone for a while, and gone elsewhere.
@@ -40,6 +41,9 @@ protected:
     /// Comes after a zone that was left alone has its messes back.
     virtual void OnAreaReinitialized(MessByArea& /*area*/) {}
     void RestartAutoSpawnTimer() { _globalAutoSpawnTimer = 0; }
+    /// A family calls it when the player has cleaned one of its messes, and been paid for it: until it is dirtied
+    /// again, or the night is cashed out, a restart does not bring it back.
+    void NoteCleaned(const Mess& mess);
 
     void Inject(Container& services) override;
     void OnEnable() override;
@@ -56,10 +60,13 @@ private:
     void OnWorkStopped(Mess& mess);
     /// For each mess on show after the setup, a reset of its area or a spawn, even if it showed before.
     void RegisterHint(Mess& mess);
+    /// One on show and dirty again.
+    void NoteDirtied(const Mess& mess);
 
     Ref<PersistentUpdateService> _updates;
     Ref<ITutorialState> _tutorial;
     Ref<HintTargeter> _hintTargeter;
+    Ref<SaveService> _saveService;
 
     Rules _rules;
     MessByArea::Messes _messes;

@@ -45,7 +45,12 @@ void DirtsLogic::Describe(Schema<DirtsLogic>& schema) {
 void DirtsLogic::Awake() {
     _dirts = GetComponentsInChildren<Dirt>(Inactive::Include);
     Manage(_dirts, _dirtByAreas);
-    for (Dirt* dirt : _dirts) dirt->OnClear.Add(this, [this] { OnPlayerActivity(); });
+    for (Dirt* dirt : _dirts) {
+        dirt->OnClear.Add(this, [this](Dirt& cleared) {
+            NoteCleaned(cleared);
+            OnPlayerActivity();
+        });
+    }
 }
 
 std::vector<Ref<Dirt>> DirtsLogic::GetAllNonActiveDirts() const {

@@ -20,12 +20,15 @@ void GraffityLogic::Awake() {
     if (_graffityPalletes.empty()) throw std::invalid_argument(Owner().Name() + " has no graffityPalletes");
     _graffities = GetComponentsInChildren<Graffity>(Inactive::Include);
     Manage(_graffities, _graffityByAreas);
-    for (Graffity* graffity : _graffities) graffity->OnPainted.Add(this, &GraffityLogic::OnGraffityPainted);
+    for (Graffity* graffity : _graffities) {
+        graffity->OnPainted.Add(this, &GraffityLogic::OnGraffityPainted);
+        graffity->OnPainted.Add(this, [this, graffity] { NoteCleaned(*graffity); });
+    }
 }
 
 void GraffityLogic::OnDestroy() {
     for (const Ref<Graffity>& graffity : _graffities) {
-        if (graffity) graffity->OnPainted.Remove(this, &GraffityLogic::OnGraffityPainted);
+        if (graffity) graffity->OnPainted.RemoveAll(this);
     }
 }
 

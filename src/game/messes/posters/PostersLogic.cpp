@@ -46,7 +46,8 @@ void PostersLogic::OnDestroy() {
     }
 }
 
-void PostersLogic::OnPosterDisconnected(Poster&) {
+void PostersLogic::OnPosterDisconnected(Poster& poster) {
+    NoteCleaned(poster);
     RestartAutoSpawnTimer();
     OnPlayerActivity();
 }

@@ -51,7 +51,8 @@ void ScrapperCleanablesLogic::OnDestroy() {
     }
 }
 
-void ScrapperCleanablesLogic::OnAnyGumFullyDisconnected(ScrapperCleanablesContainer&) {
+void ScrapperCleanablesLogic::OnAnyGumFullyDisconnected(ScrapperCleanablesContainer& container) {
+    NoteCleaned(container);
     RestartAutoSpawnTimer();
     OnPlayerActivity();
 }

@@ -55,6 +55,8 @@ bool IncomeLogic::CashOut() {
         _saveService->SetIncomeCount(type, 0);
         OnIncomeChanged(type, 0);
     }
+    // Paid for and cashed: tomorrow every mess may come back.
+    _saveService->ForgetCleanedMesses();
     OnCashedOut();
     _nextDayLaunchLogic->LaunchNextDay();
     return true;

@@ -33,6 +33,7 @@ void ForEachField(Save& save, Visit visit) {
     visit("IncomeCounts", save.incomeCounts);
     visit("IncomeLifetimeCounts", save.incomeLifetimeCounts);
     visit("CurrentDay", save.currentDay);
+    visit("CleanedMesses", save.cleanedMesses);
 }
 
 template <class Value>

@@ -40,6 +40,9 @@ struct SaveData {
     std::map<int, int> incomeCounts;  ///< Today's, by the number of the `IncomeType`.
     std::map<int, int> incomeLifetimeCounts;
     int currentDay = 0;  ///< The first day is 0.
+    /// Tonight's messes that the player has cleaned and been paid for, by the path of each in the club: they stay
+    /// clean through a restart, until the night is cashed out or they are dirtied again.
+    Ids cleanedMesses;
 };
 
 }  // namespace fernwick

@@ -76,6 +76,17 @@ void SaveService::SetIncomeLifetimeCount(IncomeType type, int count) {
     Store(GetSaveData().incomeLifetimeCounts[int(type)], count);
 }
 
+void SaveService::UnmarkMessCleaned(const std::string& path) {
+    if (std::erase(GetSaveData().cleanedMesses, path) > 0) Save();
+}
+
+void SaveService::ForgetCleanedMesses() {
+    if (SaveData::Ids& cleaned = GetSaveData().cleanedMesses; !cleaned.empty()) {
+        cleaned.clear();
+        Save();
+    }
+}
+
 void SaveService::AddMoney(int amount) {
     int& money = GetSaveData().playerMoney;
     if (const int64_t sum = int64_t{money} + amount; std::in_range<int>(sum)) Store(money, static_cast<int>(sum));

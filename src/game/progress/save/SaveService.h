@@ -66,6 +66,13 @@ public:
     int GetIncomeLifetimeCount(IncomeType type);
     void SetIncomeLifetimeCount(IncomeType type, int count);
 
+    bool IsMessCleaned(const std::string& path) { return Holds(GetSaveData().cleanedMesses, path, "messPath"); }
+    void MarkMessCleaned(const std::string& path) { Add(GetSaveData().cleanedMesses, path, "messPath"); }
+    /// Dirty again: it may come back after a restart.
+    void UnmarkMessCleaned(const std::string& path);
+    /// A new night: what was cleaned in the last may all come back.
+    void ForgetCleanedMesses();
+
     int GetCurrentDay() { return GetSaveData().currentDay; }
     void SetCurrentDay(int day) { Store(GetSaveData().currentDay, day); }
     /// Only to the record: the balance in play is `MoneySystem`'s.

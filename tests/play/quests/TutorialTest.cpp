@@ -314,7 +314,7 @@ TEST_P(Tutorial, TheMarkerLeadsFromTheBagToTheBinAndBackWhenItIsDroppedShort) {
     player.Wait(0.2f);
     player.Press(Verb::Grab);
     ASSERT_TRUE(player.WaitUntil([&] { return bag.CheckIsGrabbed(); }, 1));
-    EXPECT_TRUE(player.WaitUntil([] { return Panel() == "Drop it in the bin"; }, 1));
+    EXPECT_TRUE(player.WaitUntil([] { return Panel() == "Put it in the bin"; }, 1));
     EXPECT_TRUE(player.WaitUntil([&] { return Marked(mouth) && !Marked(bag.Owner()); }, 1));
     Picture("tutorial_05_to_the_bin");
 
@@ -324,7 +324,7 @@ TEST_P(Tutorial, TheMarkerLeadsFromTheBagToTheBinAndBackWhenItIsDroppedShort) {
     player.Press(Verb::Grab);
     ASSERT_TRUE(player.WaitUntil([&] { return !bag.CheckIsGrabbed(); }, 1));
     EXPECT_TRUE(player.WaitUntil([&] { return Marked(bag.Owner()) && !Marked(mouth); }, 1));
-    EXPECT_EQ(Panel(), "Drop it in the bin");
+    EXPECT_EQ(Panel(), "Put it in the bin");
 
     player.Wait(1);
     player.LookAt(bag.Owner());

@@ -153,6 +153,36 @@ TEST_F(TouchKitTest, AButtonThatIsOfNoUseIsDimAndLetsTouchesThrough) {
     EXPECT_EQ(Stroke(Middle, 0), "down up click ");
 }
 
+// A key that presses the button is heard as a finger is, and a finger and the key on it at once, in either order,
+// make one press and one release; a dimmed button ignores the key.
+TEST_F(TouchKitTest, AKeyPressesTheButtonAsAFingerAndWithOneOnItOnlyOnce) {
+    CustomButton& button = SpawnButton();
+    RunSeconds(0.6f);
+    const auto key = [&](bool down) {
+        button.PressByKey(down);
+        RunFrames();
+    };
+    key(true);
+    key(false);
+    EXPECT_EQ(std::exchange(heard, {}), "down up click ");
+
+    key(true);
+    EXPECT_EQ(Stroke(Middle, 0), "down ") << "the finger's press and release go by while the key holds it";
+    key(false);
+    FingerDown(1, Middle);
+    RunFrames();
+    key(true);
+    key(false);
+    FingerUp(1, Middle);
+    RunFrames();
+    EXPECT_EQ(std::exchange(heard, {}), "up click down up click ");
+
+    button.SetInteractable(false);
+    key(true);
+    key(false);
+    EXPECT_EQ(heard, "");
+}
+
 TEST_F(TouchKitTest, APulseResumesAfterAPressAndCanBeStopped) {
     CustomButton& button = SpawnButton();
     const auto scale = [&] { return button.Owner().LocalScale().y; };

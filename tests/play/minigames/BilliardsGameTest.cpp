@@ -28,7 +28,7 @@ namespace {
 /// The billiards game, started at its stand east of the cue rack on the south wall.
 class BilliardsGame : public PlayTest {
 protected:
-    BilliardsGame() : table(Get<BilliardLogic>()) {
+    explicit BilliardsGame(InputMode mode = InputMode::Touch) : PlayTest(mode), table(Get<BilliardLogic>()) {
         event = Player::Find("Billiards/Event").GetComponent<BilliardEvent>();
         aim = Player::Find("Billiards/Event/Panel/Drag").GetComponent<BilliardAimController>();
         driver = Player::Find("Billiards/Table").GetComponent<BilliardSimulationDriver>();
@@ -340,6 +340,31 @@ TEST_F(BilliardsGame, LeavingDuringAShotLetsEveryBallRollOnUnderPhysics) {
         moving += Length(ball->Rigidbody()->Velocity()) > 0.05f;
     }
     EXPECT_GT(moving, 0) << "they go on with their speed";
+}
+
+/// The same game played with keyboard and mouse.
+class BilliardsGameByKeys : public BilliardsGame {
+protected:
+    BilliardsGameByKeys() : BilliardsGame(InputMode::KeyboardAndMouse) {}
+};
+
+// A drag with the mouse turns the aim as a finger's does, and the shoot button shows the Hit key, which held charges
+// the shot and let go plays it.
+TEST_F(BilliardsGameByKeys, AMouseDragAimsAndTheHitKeyShoots) {
+    Start();
+    ASSERT_TRUE(player.WaitUntil([&] { return aim->IsArmed(); }, 2));
+    EXPECT_TRUE(Player::Find("Billiards/Event/Panel/Shoot/Key").IsActive());
+    const Vec3 before = aim->AimDirection();
+    TurnAim(30);
+    player.Wait(0.1f);
+    EXPECT_NEAR(std::acos(std::clamp(Dot(before, aim->AimDirection()), -1.0f, 1.0f)) * 57.29578f, 30, 0.5f);
+    EXPECT_FALSE(driver->IsRunning()) << "the drag's button shoots nothing";
+
+    player.Hold(Verb::Hit);
+    player.Wait(0.5f);
+    EXPECT_FALSE(driver->IsRunning()) << "not while the key is held";
+    player.Release(Verb::Hit);
+    EXPECT_TRUE(player.WaitUntil([&] { return driver->IsRunning(); }, 1)) << "the shot";
 }
 
 }  // namespace

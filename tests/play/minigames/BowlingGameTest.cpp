@@ -32,7 +32,7 @@ namespace {
 /// The bowling game, started at its stand by the lane's approach.
 class BowlingGame : public PlayTest {
 protected:
-    BowlingGame() { Find(); }
+    explicit BowlingGame(InputMode mode = InputMode::Touch) : PlayTest(mode) { Find(); }
 
     void Find() {
         event = Player::Find("Bowling/Event").GetComponent<BowlingEvent>();
@@ -289,6 +289,28 @@ TEST_F(BowlingGame, ATurboBallThrowsAsideAGuestLyingOnTheLane) {
     EXPECT_GT(fastest, 3) << "bowled aside";
     player.Wait(0.5f);
     EXPECT_GT(Distance(Hips(sailor).Position(), lying), 0.5f);
+}
+
+/// The same game played with keyboard and mouse.
+class BowlingGameByKeys : public BowlingGame {
+protected:
+    BowlingGameByKeys() : BowlingGame(InputMode::KeyboardAndMouse) {}
+};
+
+// The throw button shows the Throw key: held, it charges the meter as a finger on the button does, and let go it
+// bowls.
+TEST_F(BowlingGameByKeys, TheThrowKeyHeldChargesAndLetGoBowls) {
+    Start();
+    EXPECT_TRUE(Player::Find("Bowling/Event/Panel/Throw/Key").IsActive());
+    WaitForTheArrowDownTheLane();
+    player.Hold(Verb::Throw);
+    ASSERT_TRUE(player.WaitUntil([&] { return event->Charge() >= 0.8f; }, 3)) << "the meter charges";
+    EXPECT_TRUE(ball->GetPickup()->IsInHand()) << "until the key is let go";
+    player.Release(Verb::Throw);
+    ASSERT_TRUE(player.WaitUntil([&] { return !ball->GetPickup()->IsInHand(); }, 1));
+    EXPECT_TRUE(player.WaitUntil([&] { return ball->IsTurbo(); }, 1)) << "a hard throw goes turbo";
+    ASSERT_TRUE(player.WaitUntil([&] { return Label("Throws") == "Throws: 9"; }, 12));
+    EXPECT_GT(event->SessionScore(), 0);
 }
 
 }  // namespace

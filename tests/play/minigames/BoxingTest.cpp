@@ -17,7 +17,7 @@ namespace {
 /// The boxing machine on the games room's south wall, started at its stand.
 class Boxing : public PlayTest {
 protected:
-    Boxing() { Find(); }
+    explicit Boxing(InputMode mode = InputMode::Touch) : PlayTest(mode) { Find(); }
 
     void Find() {
         event = Player::Find("Boxing/Event").GetComponent<BoxingEvent>();
@@ -145,6 +145,29 @@ TEST_F(Boxing, AGuestWhoWalksIntoTheGameIsSentBack) {
         << "never sent back";
     EXPECT_GT(Distance(Feet(sailor), spot.Position()), 0.5f) << "stopped short of the spot";
     walk.Stop();
+}
+
+/// The same machine played with keyboard and mouse.
+class BoxingByKeys : public Boxing {
+protected:
+    BoxingByKeys() : Boxing(InputMode::KeyboardAndMouse) {}
+};
+
+// The hit button shows the Hit key, and each of the two Hit keys punches as a finger on the button does.
+TEST_F(BoxingByKeys, TheHitKeysPunch) {
+    Start();
+    EXPECT_TRUE(Player::Find("Boxing/Event/Panel/Hit/Key").IsActive());
+    EXPECT_EQ(Text("Boxing/Event/Panel/Hit/Key"), "Q");
+    std::vector<int> totals;
+    event->OnSessionScoreChanged.Add([&](int total) { totals.push_back(total); });
+    for (const Key key : {Key::Q, Key::LeftCtrl}) {
+        ASSERT_TRUE(player.WaitUntil([&] { return event->IsAcceptingInput(); }, 5));
+        ASSERT_TRUE(player.WaitUntil([&] { return std::abs(event->SlidePosition() - ZoneCentre()) < 0.025f; }, 20));
+        player.PressKey(key);
+        ASSERT_TRUE(player.WaitUntil([&] { return totals.size() == (key == Key::Q ? 1u : 2u); }, 2)) << "no punch";
+    }
+    EXPECT_GT(totals[0], 300) << "the punch is judged when the key goes down";
+    EXPECT_GT(totals[1] - totals[0], 300);
 }
 
 }  // namespace

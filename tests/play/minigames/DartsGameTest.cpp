@@ -25,7 +25,7 @@ namespace {
 /// The darts game, started at its stand by the dart board's throw line.
 class DartsGame : public PlayTest {
 protected:
-    DartsGame() { Find(); }
+    explicit DartsGame(InputMode mode = InputMode::Touch) : PlayTest(mode) { Find(); }
 
     void Find() {
         event = Player::Find("Darts/Event").GetComponent<DartsEvent>();
@@ -192,6 +192,35 @@ TEST_F(DartsGame, ADartThatNeverReachesTheBoardScoresNothingAfterThreeSeconds) {
     ASSERT_TRUE(player.WaitUntil([&] { return Label("Throws") == "Throws: 9"; }, 4));
     EXPECT_NEAR(Time::Now() - thrown, 3 + 2.5f, 0.2f) << "three seconds' wait, then the pause after a throw";
     EXPECT_EQ(Label("Score"), "Score: 0");
+}
+
+/// The same game played with keyboard and mouse.
+class DartsGameByKeys : public DartsGame {
+protected:
+    DartsGameByKeys() : DartsGame(InputMode::KeyboardAndMouse) {}
+};
+
+// The throw button shows the Throw key, which presses it as a finger does, and the dart leaves the hand; a key
+// pressed while the way out is asked about throws nothing.
+TEST_F(DartsGameByKeys, TheThrowKeyThrowsTheDartButNotWhileTheWayOutIsAsked) {
+    Start();
+    const SceneObject& keyCap = Player::Find("Darts/Event/Panel/Throw/Key");
+    EXPECT_TRUE(keyCap.IsActive());
+    EXPECT_EQ(keyCap.GetComponent<Text>()->GetText(), "F");
+    ASSERT_TRUE(player.WaitUntil([&] { return event->IsWaitingForThrow(); }, 5));
+    player.Tap("Darts/Event/Panel/Exit");
+    player.Wait(0.2f);
+    ASSERT_TRUE(Player::Find("ExitWarning").GetComponent<ExitWarningCanvas>()->IsShowing());
+    player.Press(Verb::Throw);
+    player.Tap("ExitWarning/Card/No");
+    player.Wait(0.2f);
+    EXPECT_TRUE(event->IsWaitingForThrow()) << "the key under the dialog threw";
+
+    player.Press(Verb::Throw);
+    EXPECT_FALSE(event->IsWaitingForThrow());
+    ASSERT_TRUE(player.WaitUntil([&] { return !dart->GetPickup()->IsInHand(); }, 0.5f)) << "the dart leaves the hand";
+    ASSERT_TRUE(player.WaitUntil([&] { return Label("Throws") == "Throws: 9"; }, 7));
+    EXPECT_TRUE(player.WaitUntil([&] { return event->IsWaitingForThrow(); }, 2)) << "and the next dart is ready";
 }
 
 }  // namespace

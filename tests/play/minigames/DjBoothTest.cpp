@@ -21,7 +21,7 @@ namespace {
 /// The DJ booth game, started at the button by the booth, with the DJ and the crowd in.
 class DjBooth : public PlayTest {
 protected:
-    DjBooth() : PlayTest(InputMode::Touch, Crowd::In) {
+    explicit DjBooth(InputMode mode = InputMode::Touch) : PlayTest(mode, Crowd::In) {
         event = Player::Find("Stage/Dj/Event").GetComponent<DjBoothEvent>();
         track = Player::Find("Stage/Dj/Event").GetComponent<DjNoteController>();
     }
@@ -206,6 +206,23 @@ TEST_F(DjBooth, TheDesksPlayStopAndNextAnswerATapInTheGameAsOutsideIt) {
     EXPECT_TRUE(desk.IsPlaying());
     EXPECT_EQ(track->Score(), 0) << "the track asks for no button";
     Player::TakePicture("dj_buttons");
+}
+
+/// The same game played with keyboard and mouse.
+class DjBoothByMouse : public DjBooth {
+protected:
+    DjBoothByMouse() : DjBooth(InputMode::KeyboardAndMouse) {}
+};
+
+// A drag with the mouse over the glowing knob claims its request as a finger's does.
+TEST_F(DjBoothByMouse, ADragOverTheGlowingKnobClaimsItsRequest) {
+    Start();
+    ASSERT_TRUE(AskedFor(DjControlType::Pitch));
+    const float before = Knob("Pitch").Progress();
+    Drag("Mixer/Pitch", 60);
+    player.Wait(0.1f);
+    EXPECT_EQ(track->Score(), 100);
+    EXPECT_GT(Knob("Pitch").Progress(), before);
 }
 
 }  // namespace

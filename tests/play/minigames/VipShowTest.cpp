@@ -29,7 +29,7 @@ constexpr float DegreesPerPixel = 0.12f;
 /// The VIP room's dance show, started at the stand by the sofa.
 class VipShow : public PlayTest {
 protected:
-    VipShow() {
+    explicit VipShow(InputMode mode = InputMode::Touch) : PlayTest(mode) {
         event = Player::Find("Minigames/Vip/Event").GetComponent<VipPoleDanceBossEvent>();
         game = Player::Find("Minigames/Vip/Event").GetComponent<VipTargetMinigame>();
         // One show in five the boss dances himself, drawn as it starts: the dancer's own shows leave him out.
@@ -232,6 +232,32 @@ TEST_F(VipShow, WhenTheBossIsThePerformerOnlyThePowerEndsTheShow) {
     EXPECT_FALSE(Get<CameraService>().IsEventActive()) << "the view comes back once he has walked off";
     EXPECT_LT(FlatDistance(Feet(Boss()), BossPost), 0.5f);
     EXPECT_EQ(StateOf(Boss()), ActorStates::IdleBossStanding);
+}
+
+/// The same show played with keyboard and mouse.
+class VipShowByKeys : public VipShow {
+protected:
+    VipShowByKeys() : VipShow(InputMode::KeyboardAndMouse) {}
+};
+
+// The blaster's button shows the left mouse button: the view dragged onto a star with it, it blows confetti and fills
+// the star as a finger on the button does.
+TEST_F(VipShowByKeys, TheLeftMouseButtonHeldOnAStarFillsIt) {
+    Start();
+    AwaitTheDance();
+    EXPECT_TRUE(Player::Find("Minigames/Vip/Event/Panel/Use/Key").IsActive());
+    const Ref<VipMinigameTarget> star = ShownStar();
+    ASSERT_TRUE(star);
+    AimAt(star->Owner().Position());
+    const int scoreBefore = game->Score();
+    player.Hold(Verb::Use);
+    player.Wait(0.2f);
+    ASSERT_TRUE(Player::HeldItem());
+    EXPECT_TRUE(Player::HeldItem()->Owner().GetComponent<ConfettiBlasterAdapter>()->IsBlowing());
+    EXPECT_TRUE(player.WaitUntil([&] { return game->Score() == scoreBefore + 1; }, 1.5f)) << "the star is filled";
+    player.Release(Verb::Use);
+    player.Wait(0.1f);
+    EXPECT_FALSE(Player::HeldItem()->Owner().GetComponent<ConfettiBlasterAdapter>()->IsBlowing());
 }
 
 }  // namespace

@@ -529,27 +529,38 @@ void Player::HoldFinger(const SceneObject& object) { HoldFinger(PixelOf(object))
 
 void Player::HoldFinger(Vec2 pixel) {
     _heldFinger = pixel;
-    Post(FingerEvent{LookFinger, FingerPhase::Down, *_heldFinger});
-    Step();
+    PostPointer(FingerPhase::Down, {});
 }
 
 void Player::MoveFinger(Vec2 pixels) {
-    Post(FingerEvent{LookFinger, FingerPhase::Move, *_heldFinger += pixels});
-    Step();
+    *_heldFinger += pixels;
+    PostPointer(FingerPhase::Move, pixels);
 }
 
 void Player::DragFinger(Vec2 pixels, float seconds) {
     const int frames = std::max(1, RoundToInt(seconds * Time::TargetFrameRate()));
     const Vec2 from = *_heldFinger;
     for (int frame = 1; frame <= frames; ++frame) {
+        const Vec2 last = *_heldFinger;
         _heldFinger = from + pixels * (float(frame) / float(frames));
-        Post(FingerEvent{LookFinger, FingerPhase::Move, *_heldFinger});
-        Step();
+        PostPointer(FingerPhase::Move, *_heldFinger - last);
     }
 }
 
 void Player::LiftFinger() {
-    Post(FingerEvent{LookFinger, FingerPhase::Up, *std::exchange(_heldFinger, std::nullopt)});
+    PostPointer(FingerPhase::Up, {});
+    _heldFinger.reset();
+}
+
+void Player::PostPointer(FingerPhase phase, Vec2 moved) {
+    const Vec2 pixel = *_heldFinger;
+    if (_mode == InputMode::Touch) {
+        Post(FingerEvent{LookFinger, phase, pixel});
+    } else if (phase == FingerPhase::Move) {
+        Post(MouseMoveEvent{.position = pixel, .delta = moved});
+    } else {
+        Post(MouseButtonEvent{MouseButton::Left, phase == FingerPhase::Down, pixel});
+    }
     Step();
 }
 

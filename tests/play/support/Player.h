@@ -99,13 +99,14 @@ public:
     /// Where an object shows, be it on a canvas or in the world.
     void Tap(const SceneObject& object);
     void Tap(std::string_view name) { Tap(Find(name)); }
-    /// Puts a finger down where the object shows and keeps it there, or lifts it. Touch only.
+    /// Puts a finger down where the object shows and keeps it there, or lifts it. With keyboard and mouse, the finger
+    /// is the left mouse button, and the mouse must be free.
     void HoldFinger(const SceneObject& object);
-    /// Puts a finger down on that pixel and keeps it there. Touch only.
+    /// Puts a finger down on that pixel and keeps it there.
     void HoldFinger(Vec2 pixel);
     /// Moves the held finger that many pixels, over one frame.
     void MoveFinger(Vec2 pixels);
-    /// Moves the finger that is held down by this many pixels, evenly over `seconds` of frames. Touch only.
+    /// Moves the finger that is held down by this many pixels, evenly over `seconds` of frames.
     void DragFinger(Vec2 pixels, float seconds);
     void LiftFinger();
 
@@ -126,6 +127,8 @@ private:
     /// nearest the way to `goal`, since a way round them begins outside them all.
     void StepClear(Vec3 goal);
     void SetButton(Verb verb, bool down);
+    /// The held finger, or the left mouse button, down, up or moved by `moved` pixels to where it now is.
+    void PostPointer(FingerPhase phase, Vec2 moved);
     void DragView(Vec2 degrees);
     /// Puts the look finger down at `finger` and strokes it a little to the right, or to the left; gives how many
     /// degrees a pixel turned the view, and moves `finger` to where it is.

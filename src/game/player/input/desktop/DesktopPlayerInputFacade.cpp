@@ -35,6 +35,7 @@ void DesktopPlayerInputFacade::OnEnable() {
 
 void DesktopPlayerInputFacade::OnDisable() {
     SetInControl(false);
+    SetSetPieceKeys(false);
     _actions.GameControls().RemoveCallbacks(this);
 }
 
@@ -45,7 +46,10 @@ void DesktopPlayerInputFacade::Update() {
     } else if (Input::WasPressed(Key::Escape)) {
         _freedByPlayer = !_freedByPlayer;
     }
-    SetInControl(playing && !_freedByPlayer && Input::State().HasFocus());
+    const bool keyboard = Input::Mode() == InputMode::KeyboardAndMouse && Input::State().HasFocus();
+    SetInControl(playing && !_freedByPlayer && keyboard);
+    SetSetPieceKeys(keyboard && _cameraService->IsEventActive() && !_pauseService->IsPaused() &&
+                    !FreeCursor::IsWanted());
 }
 
 void DesktopPlayerInputFacade::Raise(const InputAction::Context& context, Event<>& pressed, Event<>* released) {
@@ -62,6 +66,13 @@ void DesktopPlayerInputFacade::SetInControl(bool inControl) {
     Input::SetCursorCaptured(inControl);
     if (inControl) return _actions.GameControls().Enable();
     _actions.GameControls().Disable();
+}
+
+void DesktopPlayerInputFacade::SetSetPieceKeys(bool enabled) {
+    PcInputAction::GameControlsActions& keys = _setPieceActions.GameControls();
+    if (enabled == keys.IsEnabled()) return;
+    if (enabled) return keys.Enable();
+    keys.Disable();
 }
 
 }  // namespace fernwick

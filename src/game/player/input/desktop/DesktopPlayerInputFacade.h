@@ -11,7 +11,9 @@ class DraggingInputs;
 class GamePauseService;
 
 /// The player's input from keyboard and mouse. It captures the cursor during play and frees it in a pause, under an
-/// event camera, for a `FreeCursor` dialog and on Escape. While the cursor is free every action is at rest.
+/// event camera, for a `FreeCursor` dialog and on Escape. While the cursor is free every action is at rest; under an
+/// event camera, out of a pause and a dialog, the same keys come to life again in a map of their own, which only the
+/// set piece's own buttons hear (`KeyHint`), so that the mouse points at its screen and the keys play it.
 class DesktopPlayerInputFacade final : public Component,
                                        public IPlayerInputFacade,
                                        public PcInputAction::IGameControlsActions {
@@ -22,6 +24,8 @@ public:
     Vec2 CameraInput() const override;
 
     PcInputAction& Actions() { return _actions; }
+    /// Those for a set piece's own buttons: enabled only while the set piece has the view and the cursor.
+    PcInputAction& SetPieceActions() { return _setPieceActions; }
     float DegreesPerPixel() const { return _degreesPerPixel; }
 
 private:
@@ -40,6 +44,7 @@ private:
     void OnWorldClicked() { _freedByPlayer = false; }
     bool GameNeedsCursor() const;
     void SetInControl(bool inControl);
+    void SetSetPieceKeys(bool enabled);
 
     float _degreesPerPixel = 0.12f;  ///< Of mouse movement.
 
@@ -47,6 +52,7 @@ private:
     Ref<GamePauseService> _pauseService;
     Ref<DraggingInputs> _draggingInputs;
     PcInputAction _actions;
+    PcInputAction _setPieceActions;
     bool _freedByPlayer = false;
 };
 

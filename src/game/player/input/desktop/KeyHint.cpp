@@ -9,16 +9,24 @@ namespace fernwick {
 
 void KeyHint::Describe(Schema<KeyHint>& schema) {
     schema.Field("action", &KeyHint::_action)
+        .Field("pressesButton", &KeyHint::_pressesButton)
         .Required("button", &KeyHint::_button)
         .Required("keyCap", &KeyHint::_keyCap);
 }
 
-void KeyHint::Awake() {
-    const Ref<DesktopPlayerInputFacade> keyboard = GetComponentInParent<DesktopPlayerInputFacade>();
-    if (!keyboard || _action.empty()) return;
+void KeyHint::Inject(Container& services) { _keyboard = services.TryResolve<DesktopPlayerInputFacade>(); }
 
-    InputAction& action = *keyboard->Actions().FindAction(_action, true);
+void KeyHint::Awake() {
+    if (!_keyboard || _action.empty()) return;
+
+    PcInputAction& actions = _pressesButton ? _keyboard->SetPieceActions() : _keyboard->Actions();
+    InputAction& action = *actions.FindAction(_action, true);
     _keyCap->SetText(action.DisplayName());
+    if (_pressesButton) {
+        action.Started.Add(this, [this] { _button->PressByKey(true); });
+        action.Canceled.Add(this, [this] { _button->PressByKey(false); });
+        return;
+    }
     action.Started.Add(this, [this] { _button->ShowPressed(true); });
     action.Canceled.Add(this, [this] { _button->ShowPressed(false); });
 }

@@ -50,6 +50,7 @@ void CustomButton::Show() {
 
 void CustomButton::Hide() {
     if (!std::exchange(_visible, false)) return;
+    _pointerHeld = _keyHeld = false;
     OnPointerUpAction();
     Animate(_visibilitySequence, Vector::Zero, Color::White.WithAlpha(0.0f), _disappearDuration, _appearCurve)
         .OnComplete([this] { Owner().SetActive(false); });
@@ -90,17 +91,33 @@ void CustomButton::StopPulseAnimation() {
 
 void CustomButton::OnPointerDown(const PointerEvent&) {
     if (!AcceptsPresses()) return;
+    _pointerHeld = true;
+    if (_keyHeld) return;
     OnPointerDownAction();
     ShowPressed(true);
 }
 
 void CustomButton::OnPointerUp(const PointerEvent&) {
+    _pointerHeld = false;
+    if (_keyHeld) return;
     OnPointerUpAction();
     ShowPressed(false);
 }
 
-void CustomButton::OnPointerClick(const PointerEvent&) {
+void CustomButton::PressByKey(bool down) {
+    if (down) {
+        if (!AcceptsPresses() || std::exchange(_keyHeld, true) || _pointerHeld) return;
+        OnPointerDownAction();
+        return ShowPressed(true);
+    }
+    if (!std::exchange(_keyHeld, false) || _pointerHeld) return;
+    OnPointerUpAction();
+    ShowPressed(false);
     if (AcceptsPresses()) OnClick();
+}
+
+void CustomButton::OnPointerClick(const PointerEvent&) {
+    if (AcceptsPresses() && !_keyHeld) OnClick();
 }
 
 void CustomButton::OnEnable() {

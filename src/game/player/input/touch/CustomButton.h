@@ -40,6 +40,9 @@ public:
     void Disable();
     /// The look of a press or release alone, for a key that stands in for the button.
     void ShowPressed(bool pressed);
+    /// A key that presses the button itself: down and up as a finger's, and a click on the way up. While a finger or
+    /// the mouse also holds it, the button hears only the first press, the last release and one click.
+    void PressByKey(bool down);
 
     /// These two leave the running animation alone.
     void EnablePulsing() { _autoPulse = true; }
@@ -77,6 +80,8 @@ private:
 
     bool _visible = false;
     bool _interactable = true;
+    bool _pointerHeld = false;
+    bool _keyHeld = false;
     Tween _visibilitySequence;
     Tween _interactionSequence;
     std::optional<std::vector<ButtonGraphicsData>> _captured;

@@ -1,7 +1,9 @@
+#include "engine/physics/RigidBody.h"
 #include "engine/render/pipeline/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "game/hud/hints/HintLauncherState.h"
 #include "game/hud/hints/ZoneHintableTarget.h"
+#include "game/player/finder/ItemFinderService.h"
 #include "game/player/input/touch/GameUserInterfaceFacade.h"
 #include "game/player/input/touch/ITouchButton.h"
 #include "game/visuals/outline/OutlineRenderer.h"
@@ -391,6 +393,37 @@ TEST_F(Hints, BadgesOfWhatLiesBehindTheBoardOrTheDesksScreenGiveWayToIt) {
         hints.ReleaseHint(behind);
         hints.ReleaseHint(before);
     }
+}
+
+// Up close at a thing to take, the crosshair on it stays clear of the badge of a mess that lies behind it, as one on
+// the stage behind the drums' stand; the badge of one beside the thing stays, and with nothing under the crosshair the
+// badge behind is back.
+TEST_F(Hints, ABadgeBehindWhatTheCrosshairIsOnUpCloseKeepsOffTheCrosshair) {
+    player.PlaceAt({-12.8f, 0, 13.9f}, 250);
+    SceneObject& bottle = Player::Find("Props/Games/Beer1");
+    player.LookAt(bottle);
+    player.Wait(0.2f);
+    ASSERT_EQ(Get<ItemFinderService>().LookAtObject(), &bottle);
+    const Camera& camera = *Camera::Main();
+    const float bottleDepth = camera.WorldToViewportPoint(bottle.Position()).z;
+    const auto markAt = [&](int spill, float beyond) {
+        spills[spill]->Owner().SetPosition(camera.ViewportToWorldPoint({0.5f, 0.5f, bottleDepth + beyond}) -
+                                           spills[spill]->HintOffset());
+        return Ask(spill, HintType::Quest);
+    };
+    const Ref<HintTarget> behind = markAt(0, 2);
+    const Ref<HintTarget> beside = markAt(1, 0.2f);
+    player.Wait(0.6f);
+    ASSERT_TRUE(behind->IsInScreen());
+    EXPECT_FALSE(Shows(*behind, "**/Badge"));
+    EXPECT_TRUE(Shows(*beside, "**/Badge"));
+    player.TakePicture("hint_behind_the_crosshair");
+
+    hints.ReleaseHint(beside);
+    bottle.GetComponent<RigidBody>()->Teleport({{-12, 0.1f, 16}, IdentityRotation});
+    player.Wait(0.6f);
+    ASSERT_FALSE(Get<ItemFinderService>().LookAtObject());
+    EXPECT_TRUE(Shows(*behind, "**/Badge"));
 }
 
 TEST_F(Hints, MessesMakeWayForRequestsUntilThePoolIsUsedUp) {

@@ -123,9 +123,9 @@ TEST_F(DjDesk, PlaysItsSongsWhileTheButtonsPauseAndSkipThemAndThePlaylistGivesWa
     EXPECT_GT(Playlist(), 0.05f) << "the far rooms keep the playlist";
 }
 
-// A mess's badge far across the club can stand, on the screen, over the desk's Next button. Its target is not near,
-// so the badge would do nothing with the tap: the finger goes through it to the button.
-TEST_F(DjDesk, TappedThroughTheBadgeOfAMessFarBeyondItNextStillSkipsTheSong) {
+// A mess's badge far across the club would stand, on the screen, over the desk's Next button in the crosshair. It
+// gives way to the crosshair on the button, and the tap skips the song.
+TEST_F(DjDesk, TheBadgeOfAMessFarBeyondNextGivesWayAndATapOnItSkipsTheSong) {
     DJDesk& desk = Get<DJDesk>();
     player.PlaceAt(AtTheDesk, 180);
     ASSERT_TRUE(player.WaitUntil([&] { return desk.IsPlaying(); }, 3));
@@ -150,7 +150,7 @@ TEST_F(DjDesk, TappedThroughTheBadgeOfAMessFarBeyondItNextStillSkipsTheSong) {
     ASSERT_FALSE(marker->IsApproached());
     const std::optional<RaycastHit> under =
         Physics::Raycast({eye.Position(), along}, Infinity, LayerMask::Of({"HintButtons"}));
-    ASSERT_TRUE(under && under->collider->Owner().IsChildOf(marker->Owner())) << "the badge's round is over Next";
+    EXPECT_FALSE(under && under->collider->Owner().IsChildOf(marker->Owner())) << "the badge's round is over Next";
     player.TakePicture("stage_dj_desk_next_under_a_far_badge");
 
     ASSERT_EQ(SongName(), "Song 1");

@@ -8,6 +8,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "game/grab/pickups/Pickup.h"
 #include "game/hud/hints/HintPlacement.h"
+#include "game/player/finder/ItemFinderService.h"
 #include "game/player/hands/IHeldItemProvider.h"
 #include "game/progress/tutorial/ITutorialState.h"
 
@@ -42,13 +43,16 @@ void HintTargeter::Describe(Schema<HintTargeter>& schema) {
         .Field("keepClearOf", &HintTargeter::_keepClearOf)
         .Field("controlClearance", &HintTargeter::_controlClearance)
         .Field("giveWayTo", &HintTargeter::_giveWayTo)
-        .Field("overhead", &HintTargeter::_overhead);
+        .Field("overhead", &HintTargeter::_overhead)
+        .Field("crosshair", &HintTargeter::_crosshair)
+        .Field("crosshairMargin", &HintTargeter::_crosshairMargin);
 }
 
 void HintTargeter::Inject(Container& services) {
     services.Fill(_updates);
     _tutorial = services.TryResolve<ITutorialState>();
     _heldItems = services.TryResolve<IHeldItemProvider>();
+    _itemFinder = services.TryResolve<ItemFinderService>();
 }
 
 void HintTargeter::Awake() {
@@ -298,6 +302,14 @@ void HintTargeter::MeasureReadables(const Camera& camera) {
         }
         _readables.push_back({canvas.ScreenRect(*readable), depth});
     }
+    // Up close, at the button or the thing to pick up, the player must see the crosshair on it: a mess behind it
+    // keeps its badge clear of the crosshair, however near it lies on the screen.
+    if (!_crosshair || !_itemFinder || !Shows(*_crosshair)) return;
+    const Ref<SceneObject> lookedAt = _itemFinder->LookAtObject();
+    if (!lookedAt) return;
+    const float depth = camera.WorldToViewportPoint(lookedAt->Position()).z;
+    if (depth > 0)
+        _readables.push_back({MeasuredCanvasOf(*_crosshair).ScreenRect(*_crosshair), depth + _crosshairMargin});
 }
 
 Canvas& HintTargeter::MeasuredCanvasOf(const SceneObject& object) {

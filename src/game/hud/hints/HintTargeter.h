@@ -13,6 +13,7 @@ namespace fernwick {
 
 class IHeldItemProvider;
 class ITutorialState;
+class ItemFinderService;
 
 /// Owns the markers, a fixed pool for each `HintType`. When more is asked for than there are markers, the nearest
 /// targets get them and the others wait.
@@ -126,10 +127,15 @@ private:
     std::vector<Ref<SceneObject>> _giveWayTo;
     /// Panels along the top of the HUD, such as the task at hand: a badge comes down below those that show.
     std::vector<Ref<SceneObject>> _overhead;
+    /// Optional. While it is on something, a badge whose target lies farther than `crosshairMargin` beyond that is
+    /// hidden while it would cover the crosshair, so that the player sees what the crosshair is on.
+    Ref<SceneObject> _crosshair;
+    float _crosshairMargin = 0.5f;  ///< Metres.
 
     Ref<PersistentUpdateService> _updates;
-    Ref<ITutorialState> _tutorial;      ///< Optional. Messes go unmarked while it runs.
-    Ref<IHeldItemProvider> _heldItems;  ///< Optional. A mess in the hand goes unmarked.
+    Ref<ITutorialState> _tutorial;       ///< Optional. Messes go unmarked while it runs.
+    Ref<IHeldItemProvider> _heldItems;   ///< Optional. A mess in the hand goes unmarked.
+    Ref<ItemFinderService> _itemFinder;  ///< Optional. What the crosshair is on.
 
     UpdateHandle _updateHandle{this};
     std::array<Pool, 3> _pools{{{HintType::Auto}, {HintType::Task}, {HintType::Quest}}};

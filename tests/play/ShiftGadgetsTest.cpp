@@ -548,7 +548,8 @@ TEST_F(
     // The band's guitar, taken from its amp on the stage and strummed before it: held, Use plays it.
     SceneObject& guitar = Player::Find("Props/Hall/Guitar1");
     const GuitarAdapter& strings = *guitar.GetComponent<GuitarAdapter>();
-    ASSERT_TRUE(Take(player, "Props/Hall/Guitar1", {1.3f, 0.4f, 5.7f}, 10)) << "the guitar in the hand";
+    // From its east, out of the reach of the microphone's question.
+    ASSERT_TRUE(Take(player, "Props/Hall/Guitar1", {2.2f, 0.4f, 6.2f}, 307)) << "the guitar in the hand";
     // Down before the stage: up on it, Use waves at the hall whatever the hand holds.
     player.PlaceAt({1.3f, 0, 3.4f}, 180);
     player.Wait(0.2f);

@@ -19,7 +19,8 @@ protected:
     }
 
     void TakeTheGuitar() {
-        player.PlaceAt({1.3f, 0.4f, 5.7f}, 10);
+        // From its east, out of the reach of the microphone's question.
+        player.PlaceAt({2.2f, 0.4f, 6.2f}, 307);
         player.Wait(0.2f);
         player.LookAt(*guitar);
         player.Wait(0.2f);

@@ -18,7 +18,7 @@ namespace fernwick::test {
 namespace {
 
 /// On the stage, facing the microphone from a step in front of it.
-constexpr Vec3 AtTheMicrophone{0, 0.4f, 4.95f};
+constexpr Vec3 AtTheMicrophone{0.8f, 0.4f, 5.55f};
 
 class Microphone : public PlayTest {
 protected:

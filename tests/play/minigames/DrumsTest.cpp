@@ -1,3 +1,4 @@
+#include "engine/render/pipeline/Camera.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "game/actors/states/StateMachineModule.h"
@@ -21,7 +22,7 @@ constexpr std::array Pads{"Kick", "Snare", "TomLeft", "TomRight", "Crash"};
 /// The drums game, started at the button by the stage's steps, with the band and the crowd in.
 class Drums : public PlayTest {
 protected:
-    Drums() : PlayTest(InputMode::Touch, Crowd::In) { Find(); }
+    explicit Drums(InputMode mode = InputMode::Touch) : PlayTest(mode, Crowd::In) { Find(); }
 
     void Find() {
         event = Player::Find("Stage/Drums/Event").GetComponent<DrumsEvent>();
@@ -236,6 +237,37 @@ TEST_F(Drums, AGuestWhoComesUpToComplainIsSentBackBeforeThePadsAndTheBandIsLetBe
     EXPECT_GT(Distance(Feet(sailor), beforeThePads), 1.5f) << "he walks off";
     EXPECT_FALSE(sentBack("Guests/Singer"));
     EXPECT_FALSE(sentBack("Guests/Drummer"));
+}
+
+// From behind the kit the singer at her microphone stands out of the picture: neither her head nor her body comes
+// between the view and the kit's left or the lanes.
+TEST_F(Drums, TheSingerAtHerMicrophoneStandsOutOfTheView) {
+    Start();
+    ASSERT_TRUE(player.WaitUntil([] { return !Get<CameraService>().IsBlending(); }, 3));
+    player.Wait(0.5f);
+    const Actor& singer = Guest("Guests/Singer");
+    const Vec3 mic = Player::Find("Stage/Microphone").Position();
+    ASSERT_LT(FlatDistance(Feet(singer), mic), 0.6f) << "at her microphone";
+    const Camera& camera = *Camera::Main();
+    for (const std::string_view part : {"Body/**/Head", "Body/**/Hips"}) {
+        const Vec3 seen = camera.WorldToViewportPoint(singer.Owner().Find(part)->Position());
+        EXPECT_LT(seen.x, 0) << part << " is in the picture, " << seen.x << " across it";
+    }
+    Player::TakePicture("drums_singer_aside");
+}
+
+/// The same game played with keyboard and mouse.
+class DrumsByMouse : public Drums {
+protected:
+    DrumsByMouse() : Drums(InputMode::KeyboardAndMouse) {}
+};
+
+// A click on a pad strikes it as a finger's tap does.
+TEST_F(DrumsByMouse, AClickOnAPadStrikesItsNote) {
+    Start();
+    StrikeAsTheyArrive(3);
+    EXPECT_EQ(Label("Card/Score"), "Score: 300");
+    EXPECT_EQ(Label("Judgment"), "PERFECT");
 }
 
 }  // namespace

@@ -857,6 +857,33 @@ TEST_F(SharkInTank, HeldInTheNookItsPartsStayInTheClubHoweverFastTheViewIsTurned
     Player::TakePicture("shark_held_in_the_nook");
 }
 
+// Held out of the water it hangs from the hand before the player, its body and hips at his chest whichever way he
+// turns. Backed into the nook's corner by the pump, by the harpoon that lies along the north wall, and then made for
+// the board, the player found it in his way at every step and never left the corner.
+TEST_F(SharkInTank, HeldInTheNooksCornerItLeavesThePlayerTheWayOutToTheBoard) {
+    const SceneObject& harpoon = Player::Find("Props/Hall/Harpoon1");
+    ASSERT_LT(FlatDistance(harpoon.Position(), Vec3(-11.6f, 0, 2.8f)), 0.1f) << "on the floor by the north wall";
+    Shark& shark = TheShark();
+    ASSERT_TRUE(TakeItByTheHeadAtTheHatch());
+    player.Steer({0, -1});
+    ASSERT_TRUE(player.WaitUntil([&] { return Mind().IsSharkOutsideAquarium(); }, 2)) << "out of the water";
+    player.Steer({});
+    player.Wait(0.3f);
+
+    // Facing the hatch, backing off into the corner between the pump and the harpoon.
+    constexpr Vec3 Corner{-11.95f, 0, 2.6f};
+    player.Turn({DeltaAngle(player.Gaze().x, Yaw(player.Position() - Corner)), 0});
+    player.Steer({0, -1});
+    (void)player.WaitUntil([&] { return FlatDistance(player.Position(), Corner) < 0.1f; }, 3);
+    player.Steer({});
+    ASSERT_LT(FlatDistance(player.Position(), Corner), 0.15f) << "in the corner";
+    ASSERT_TRUE(shark.IsGrabbed()) << "with the shark in the hand";
+
+    constexpr Vec3 BeforeTheBoard{5.6f, 0, -9.5f};
+    EXPECT_TRUE(player.WalkNear(BeforeTheBoard, 1.1f) && player.WalkTo(BeforeTheBoard))
+        << "stopped at " << player.Position().x << " " << player.Position().y << " " << player.Position().z;
+}
+
 TEST_F(SharkInTank, AShotThroughTheHatchStunsTheSwimmingSharkForTwoSecondsAndThenItSwimsOn) {
     Shark& shark = TheShark();
     ASSERT_NO_FATAL_FAILURE(TakeThePistol());

@@ -205,6 +205,7 @@ void Shark::OnDisable() {
     }
     SetRiding(false);
     SetTrailing(nullptr);
+    PassThroughHolder(false);
 }
 
 void Shark::LeaveTheFrame() {
@@ -513,11 +514,30 @@ void Shark::OnPartGrabbed(GripBase&, HandType) {
     _stunTimer = {};
     if (_isHitStunned) RestoreStunDrag();
     _isHitStunned = false;
+    PassThroughHolder(true);
     Stir();
     OnGrabbed();
 }
 
-void Shark::OnPartUngrabbed(GripBase&) { OnUngrabbed(); }
+void Shark::OnPartUngrabbed(GripBase&) {
+    // Taken from one part to another, it is still in the hand.
+    if (!IsHandGrabbed()) PassThroughHolder(false);
+    OnUngrabbed();
+}
+
+// Out of the water the rest of it hangs from the part in the hand, before the player whichever way he turns: meeting
+// him, it would stand in his way at every step, as a wall that walks with him. Let go, it is in his way again.
+void Shark::PassThroughHolder(bool passing) {
+    static const LayerMask Holder = LayerMask::Of({"Player"});
+    for (const Ref<Pickup>& part : _pickups) {
+        if (!part) continue;
+        if (passing) {
+            part->Arbiter().Claim(&_holderClaim, {.reason = PickupHolding::Kept, .excludeLayers = Holder});
+        } else {
+            part->Arbiter().Release(&_holderClaim);
+        }
+    }
+}
 
 // Only what stands for good counts: the walls, the floor, the tank. The player and the guests walk into it, and loose
 // things and the hatch's flaps give way by themselves.

@@ -192,6 +192,8 @@ private:
     void AfterRead();
     void OnPartGrabbed(GripBase& grip, HandType hand);
     void OnPartUngrabbed(GripBase& grip);
+    /// Held in the hand, its parts pass through the player who holds them.
+    void PassThroughHolder(bool passing);
     void StepMouth();
     void StepBlend(float deltaTime);
     void FixedStep(float deltaTime);
@@ -328,6 +330,7 @@ private:
     char _rideClaim = 0;
     bool _isRiding = false;
     char _trailClaim = 0;
+    char _holderClaim = 0;
     /// The part in the hand that the rest trails, and which of the spine's parts it is (the head is 0).
     Ref<Pickup> _trailHeld;
     size_t _trailHeldPart = 0;

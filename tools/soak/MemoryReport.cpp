@@ -11,6 +11,8 @@
 #include <malloc.h>
 
 #include "engine/platform/Memory.h"
+#include "engine/render/gl/DeviceMesh.h"
+#include "engine/render/gl/Program.h"
 
 namespace fernwick::soak {
 namespace {
@@ -115,6 +117,10 @@ ResidentMemory MeasureResidentMemory() {
     memory.heapOwnBlocks = static_cast<long>(heap.hblkhd / 1024);
     memory.heapKeptFree = static_cast<long>(heap.fordblks / 1024);
     memory.heapFreeAtTop = static_cast<long>(heap.keepcost / 1024);
+    memory.programs = engine::gl::ProgramsAlive();
+    const engine::gl::MeshesOnDevice meshes = engine::gl::MeshesAlive();
+    memory.deviceMeshes = meshes.meshes;
+    memory.meshKb = static_cast<long>(meshes.bytes / 1024);
     return memory;
 }
 
@@ -130,6 +136,8 @@ std::string DescribeResidentMemory(const ResidentMemory& memory) {
         Megabytes(memory.total), Megabytes(memory.firstHeap), memory.arenaCount, Megabytes(memory.arenas), largeArenas,
         Megabytes(memory.anonymous), Megabytes(memory.code), Megabytes(memory.stacks), Megabytes(memory.heapInUse),
         Megabytes(memory.heapOwnBlocks), Megabytes(memory.heapKeptFree), Megabytes(memory.heapFreeAtTop));
+    text += fmt::format("  device: {} programs, {} meshes with {} MB of vertices and indices\n", memory.programs,
+                        memory.deviceMeshes, Megabytes(memory.meshKb));
     std::vector<std::pair<long, std::string>> largest;
     for (const auto& [name, kilobytes] : memory.files) {
         if (kilobytes > 1024) largest.emplace_back(kilobytes, name);

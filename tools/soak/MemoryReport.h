@@ -27,13 +27,16 @@ struct ResidentMemory {
     long heapOwnBlocks = 0;  ///< Of what is in use, the blocks mapped on their own.
     long heapKeptFree = 0;
     long heapFreeAtTop = 0;
+    int programs = 0;      ///< The graphics device's compiled programs.
+    int deviceMeshes = 0;  ///< Its copies of meshes,
+    long meshKb = 0;       ///< and their vertices and indices.
 };
 
 ResidentMemory MeasureResidentMemory();
 
-/// In MB, one line for the maps, one for the heap, and one with each file that has more than a megabyte resident. Of
-/// the other threads' heaps, those with more than a megabyte resident are named by their size: a worker's heap that
-/// has once held a large piece of work keeps its pages.
+/// In MB, one line for the maps, one for the heap, one for what the graphics device holds, and one with each file that
+/// has more than a megabyte resident. Of the other threads' heaps, those with more than a megabyte resident are named
+/// by their size: a worker's heap that has once held a large piece of work keeps its pages.
 std::string DescribeResidentMemory(const ResidentMemory& memory);
 
 }  // namespace fernwick::soak

@@ -11,6 +11,7 @@
 #include "engine/base/Random.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Memory.h"
+#include "engine/render/gl/DeviceMesh.h"
 #include "engine/render/gl/DeviceTexture.h"
 #include "engine/render/gl/DrawingAhead.h"
 #include "engine/render/gl/Program.h"
@@ -492,6 +493,39 @@ TEST_F(Drawing, ResourcesOutliveTheirEngine) {
     camera = Spawn(R"({"position": [0, 0, -1], "components": {"Camera": {}}})").GetComponent<Camera>();
     PlaceQuad(material);
     EXPECT_TRUE(Shows(Rendering::Picture(*camera, {8, 8}).Pixel(4, 4), Color::Red));
+}
+
+TEST_F(Drawing, TheDeviceCountsTheProgramsAndMeshesThatItHolds) {
+    const auto bytesOf = [](const Mesh& mesh) {
+        int64_t bytes = std::ssize(mesh.Contents().indices);
+        for (const std::vector<std::byte>& stream : mesh.Contents().streams) bytes += std::ssize(stream);
+        return bytes;
+    };
+    PlaceQuad(Unlit(Color::Red));
+    ASSERT_TRUE(Shows(At({}), Color::Red));
+    const gl::MeshesOnDevice before = gl::MeshesAlive();
+    const int programs = gl::ProgramsAlive();
+    {
+        Mesh quad;
+        quad.Edit() = Assets::Load<Mesh>("primitives#quad")->Contents();
+        const Asset<Material> material = Material::Create(FreshToon("counted"));
+        const LambdaPass pass(PassPoint::AfterOpaques, [&](CommandBuffer& commands) {
+            commands.Draw({.mesh = &quad, .material = material.get()});
+        });
+        Rendering::Screenshot();
+        EXPECT_EQ(gl::ProgramsAlive(), programs + 1);
+        EXPECT_EQ(gl::MeshesAlive().meshes, before.meshes + 1);
+        EXPECT_EQ(gl::MeshesAlive().bytes, before.bytes + bytesOf(quad));
+
+        // Uploaded again with a stream more, the mesh is counted once, at its new size.
+        quad.Edit().Write(VertexAttribute::Color, std::vector(quad.VertexCount(), Vec4(1)));
+        Rendering::Screenshot();
+        EXPECT_EQ(gl::ProgramsAlive(), programs + 1);
+        EXPECT_EQ(gl::MeshesAlive().meshes, before.meshes + 1);
+        EXPECT_EQ(gl::MeshesAlive().bytes, before.bytes + bytesOf(quad));
+    }
+    EXPECT_EQ(gl::MeshesAlive().meshes, before.meshes);
+    EXPECT_EQ(gl::MeshesAlive().bytes, before.bytes);
 }
 
 TEST_F(Drawing, WhatTheDriverStillHeldForAnEngineGoesWithIt) {

@@ -15,6 +15,8 @@ constexpr int AttributeLocations = 16;
 constexpr size_t MaxPairings = 4;
 
 std::atomic<uint64_t> layoutStamps = 0;
+std::atomic<int> meshesAlive = 0;
+std::atomic<int64_t> bytesAlive = 0;
 
 struct ComponentType {
     GLenum type;
@@ -55,6 +57,8 @@ void DisableAttributes() {
     }
 }
 
+MeshesOnDevice MeshesAlive() { return {meshesAlive, bytesAlive}; }
+
 DeviceMesh& DeviceMesh::Of(const Mesh& mesh) {
     DeviceMesh& resource = ResourceOf<DeviceMesh>(mesh.OnDevice());
     if (resource._version != mesh.Version()) {
@@ -76,9 +80,12 @@ DeviceMesh::DeviceMesh() {
     glGenVertexArrays(1, &_vertexArray);
     glGenBuffers(MaxVertexStreams, _streams.data());
     glGenBuffers(1, &_indices);
+    ++meshesAlive;
 }
 
 DeviceMesh::~DeviceMesh() {
+    --meshesAlive;
+    bytesAlive -= _bytes;
     if (!IsLive()) return;
     for (const Pairing& pairing : _pairings) glDeleteVertexArrays(1, &pairing.array);
     glDeleteVertexArrays(1, &_vertexArray);
@@ -150,7 +157,14 @@ void DeviceMesh::Upload(const MeshData& data) {
     BindIndices();
     if (!data.indices.empty()) {
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, std::ssize(data.indices), data.indices.data(), usage);
+        _indexBytes = std::ssize(data.indices);
     }
+    int64_t bytes = _indexBytes;
+    for (int stream = 0; stream < MaxVertexStreams; ++stream) {
+        if (data.layout.Stride(stream) != 0) bytes += std::ssize(data.streams[stream]);
+    }
+    bytesAlive += bytes - _bytes;
+    _bytes = bytes;
     if (_layout != data.layout || _layoutStamp == 0) {
         _layout = data.layout;
         _layoutStamp = ++layoutStamps;

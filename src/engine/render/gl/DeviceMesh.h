@@ -5,6 +5,14 @@
 
 namespace engine::gl {
 
+/// The meshes that the device holds now, in all its contexts, and the bytes of vertices and indices last uploaded to
+/// them.
+struct MeshesOnDevice {
+    int meshes = 0;
+    int64_t bytes = 0;
+};
+MeshesOnDevice MeshesAlive();
+
 /// A mesh's buffers, and a vertex array that reads them. An attribute's location is its number in `VertexAttribute`.
 class DeviceMesh final : public Resource {
 public:
@@ -49,6 +57,8 @@ private:
     /// The pairings that read this mesh's attributes over another's, or its own with instances, the latest last.
     mutable std::vector<Pairing> _pairings;
     uint64_t _version = 0;
+    int64_t _bytes = 0;
+    int64_t _indexBytes = 0;
     std::optional<float> _typicalArea;
     int _measuredIndices = 0;
 };

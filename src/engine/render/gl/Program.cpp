@@ -1,5 +1,6 @@
 #include "engine/render/gl/Program.h"
 
+#include <atomic>
 #include <charconv>
 #include <ctime>
 #include <span>
@@ -10,6 +11,8 @@
 
 namespace engine::gl {
 namespace {
+
+std::atomic<int> programsAlive = 0;
 
 constexpr std::string_view Preamble = R"(#version 300 es
 precision highp float;
@@ -183,6 +186,8 @@ void SendFloats(GLint location, GLenum type, int capacity, std::span<const float
 
 }  // namespace
 
+int ProgramsAlive() { return programsAlive; }
+
 unsigned LinkHere(std::string_view text, bool& compiledNow) {
     std::string messages;
     return Link(text, messages, compiledNow);
@@ -217,9 +222,11 @@ Program::Program(const Shader& shader, KeywordMask keywords) {
     }
     Use();
     FindUniforms();
+    ++programsAlive;
 }
 
 Program::~Program() {
+    --programsAlive;
     if (IsLive()) glDeleteProgram(_name);
 }
 

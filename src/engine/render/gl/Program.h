@@ -21,6 +21,9 @@ struct PropertySources {
     const PropertyBlock::Value* Find(PropertyId id) const;
 };
 
+/// The programs that the device holds now, in all its contexts.
+int ProgramsAlive();
+
 /// One variant of a shader, compiled. It remembers its uniforms' values, and sends only those that change.
 class Program final : public Resource {
 public:

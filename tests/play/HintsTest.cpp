@@ -1,6 +1,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/render/pipeline/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "game/hud/hints/HintLauncherState.h"
 #include "game/hud/hints/ZoneHintableTarget.h"
 #include "game/player/finder/ItemFinderService.h"
@@ -99,6 +100,36 @@ TEST_F(Hints, TheTenNearestMessesAreMarkedAndAtMostThreeGetArrows) {
     EXPECT_EQ(Marked(), "23456789ab");
     spills[2]->Owner().SetActive(false);
     EXPECT_EQ(Marked(), "3456789ab");
+}
+
+// In the janitor's room, looking at its north wall: one spill in the room, one in the hall beyond the wall, away from
+// the doorway. Over the hall's, a badge as bright as the other would read as part of what hangs on the wall.
+TEST_F(Hints, ABadgeOverWhatLiesBeyondAWallIsFaint) {
+    player.PlaceAt({7, 0, -12.5f});
+    spills[0]->Owner().SetPosition({5.5f, 1.2f, -10});
+    spills[1]->Owner().SetPosition({9.2f, 1.2f, -6});
+    const Ref<HintTarget> inTheRoom = Ask(0, HintType::Task);
+    const Ref<HintTarget> beyond = Ask(1, HintType::Task);
+    player.LookAt(Vec3(7.3f, 1.2f, -8));
+    player.Wait(0.6f);
+    ASSERT_TRUE(inTheRoom->IsInScreen() && beyond->IsInScreen());
+    const auto alpha = [](const HintTarget& marker) {
+        return marker.Owner().Find("**/Badge")->GetComponent<CanvasGroup>()->Alpha();
+    };
+    EXPECT_EQ(alpha(*inTheRoom), 1);
+    EXPECT_LT(alpha(*beyond), 0.5f);
+    player.TakePicture("hint_beyond_a_wall");
+
+    // Come into the room, it is as bright as the other; and taken back, it is handed out bright.
+    spills[1]->Owner().SetPosition({8.8f, 1.2f, -9});
+    player.Wait(0.1f);
+    EXPECT_EQ(alpha(*beyond), 1);
+    spills[1]->Owner().SetPosition({9.2f, 1.2f, -6});
+    player.Wait(0.1f);
+    EXPECT_LT(alpha(*beyond), 0.5f);
+    hints.ReleaseHint(spills[1]);
+    hints.ReleaseHint(spills[0]);
+    EXPECT_EQ(alpha(*beyond), 1);
 }
 
 TEST_F(Hints, TaskMarkersGoToTheNearestButStayWithWorkInProgress) {
@@ -685,6 +716,7 @@ TEST_P(HintsOfTheClub, AGraffitosPinStandsOnItsTopEdge) {
     player.Wait(0.6f);
     const Ref<HintTarget> marker = MarkerOf(tag);
     ASSERT_TRUE(marker && marker->IsInScreen());
+    EXPECT_FALSE(marker->IsBehindScenery()) << "its point is on the wall that the tag is on, in plain view";
     Player::TakePicture("hints_graffito_pin");
     const Camera& camera = *Camera::Main();
     const float top = camera.WorldToScreenPoint(tag.Position() + Vec3(0, 0.3f * tag.WorldScale().y, 0)).y;
@@ -698,6 +730,7 @@ TEST_P(HintsOfTheClub, AnArrowToAMessOutOfSightStandsAtTheEdgeOfThePicture) {
     player.Wait(0.6f);
     const Ref<HintTarget> marker = MarkerOf(stain);
     ASSERT_TRUE(marker);
+    EXPECT_FALSE(marker->IsBehindScenery()) << "a stain on the floor in front of the player";
     for (const float turn : {-75.0f, 75.0f}) {
         player.Turn({turn, 0});
         player.Wait(0.6f);

@@ -31,6 +31,8 @@ void HintTarget::Describe(Schema<HintTarget>& schema) {
         .Field("icons", &HintTarget::_icons)
         .Field("defaultIcon", &HintTarget::_defaultIcon)
         .Required("infoText", &HintTarget::_infoText)
+        .Field("fadedBehindScenery", &HintTarget::_fadedBehindScenery)
+        .Field("behindSceneryAlpha", &HintTarget::_behindSceneryAlpha)
         .Field("minMaxScale", &HintTarget::_minMaxScale)
         .Field("distanceScaleInfluence", &HintTarget::_distanceScaleInfluence)
         .Field("approachDistance", &HintTarget::_approachDistance)
@@ -98,6 +100,7 @@ void HintTarget::UnTarget() {
     _isBusy = false;
     _targetTransform = nullptr;
     _marked = nullptr;
+    SetBehindScenery(false);
     ShowWork(Work::Idle, 1);
     ResetApproach();
     RemoveTargetOutline();
@@ -151,6 +154,12 @@ void HintTarget::SetInScreen(bool inScreen) {
     _isInScreen = inScreen;
     _inScreenContainer->SetActive(inScreen);
     _outOfScreenContainer->SetActive(!inScreen);
+}
+
+void HintTarget::SetBehindScenery(bool behind) {
+    if (behind == _behindScenery) return;
+    _behindScenery = behind;
+    for (CanvasGroup* group : _fadedBehindScenery) group->SetAlpha(behind ? _behindSceneryAlpha : 1.0f);
 }
 
 void HintTarget::SetInfoTextShown(bool shown) {

@@ -2,6 +2,7 @@
 
 #include "engine/render/material/Material.h"
 #include "engine/scene/Tweens.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/Game.h"
@@ -53,11 +54,17 @@ public:
     Vec3 TargetPoint() const { return _targetTransform->Position() + _spawnOffset; }
     /// Where what it marks stands, under its point: the thing itself, or what a point hung over somebody hangs on.
     Vec3 MarkedPoint() const { return _marked ? _marked->Position() : TargetPoint(); }
+    /// That thing, or else the target. Null while it is free.
+    Ref<SceneObject> MarkedObject() const { return _marked ? _marked : _targetTransform; }
     float DistanceToTarget() const { return _distance; }
     HintType PoolType() const { return _poolType; }
     void SetPoolType(HintType type) { _poolType = type; }
 
     void SetProximityVisible(bool visible) { _visualRoot->SetActive(visible); }
+    /// A badge over something beyond a wall fades, so that it reads as seen through the wall and not as part of what
+    /// hangs on it.
+    void SetBehindScenery(bool behind);
+    bool IsBehindScenery() const { return _behindScenery; }
     void SetAsInScreen() { SetInScreen(true); }
     void SetAsOutScreen() { SetInScreen(false); }
     /// Degrees clockwise from straight down, as the player sees it.
@@ -121,12 +128,14 @@ private:
     std::vector<Ref<Image>> _icons;   ///< Show the target's kind of income.
     Asset<Sprite> _defaultIcon;       ///< For a target that pays nothing.
     Ref<Text> _infoText;
-    Vec2 _minMaxScale{2, 9};                  ///< Metres between which the badge grows with its distance.
-    float _distanceScaleInfluence = 1;        ///< Multiplies that distance.
-    float _approachDistance = 2;              ///< Metres from the camera.
-    float _approachAnimDuration = 0.3f;       ///< Seconds.
-    float _inProgressScaleMultiplier = 1.5f;  ///< Of the pulse root.
-    float _pulseSoundLeadTime = 0.05f;        ///< Seconds before a pulse peaks.
+    std::vector<Ref<CanvasGroup>> _fadedBehindScenery;  ///< The badge's canvases, which fade beyond a wall.
+    float _behindSceneryAlpha = 0.35f;                  ///< Of them, then.
+    Vec2 _minMaxScale{2, 9};                            ///< Metres between which the badge grows with its distance.
+    float _distanceScaleInfluence = 1;                  ///< Multiplies that distance.
+    float _approachDistance = 2;                        ///< Metres from the camera.
+    float _approachAnimDuration = 0.3f;                 ///< Seconds.
+    float _inProgressScaleMultiplier = 1.5f;            ///< Of the pulse root.
+    float _pulseSoundLeadTime = 0.05f;                  ///< Seconds before a pulse peaks.
     Asset<Sound> _pulsePeakSound;
 
     Ref<IncomeLogic> _incomeLogic;
@@ -150,6 +159,7 @@ private:
     bool _isInScreen = true;
     bool _isApproached = false;
     bool _givingWay = false;
+    bool _behindScenery = false;
     bool _followsTarget = false;
     bool _centerResolveAllowed = false;
     /// The badge is measured several times a frame, by its placing and by the other badges and panels, mostly with

@@ -3,6 +3,7 @@
 #include <fmt/ranges.h>
 
 #include "engine/base/BoundMethod.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/pipeline/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -45,7 +46,8 @@ void HintTargeter::Describe(Schema<HintTargeter>& schema) {
         .Field("giveWayTo", &HintTargeter::_giveWayTo)
         .Field("overhead", &HintTargeter::_overhead)
         .Field("crosshair", &HintTargeter::_crosshair)
-        .Field("crosshairMargin", &HintTargeter::_crosshairMargin);
+        .Field("crosshairMargin", &HintTargeter::_crosshairMargin)
+        .Field("hiddenBy", &HintTargeter::_hiddenBy);
 }
 
 void HintTargeter::Inject(Container& services) {
@@ -216,6 +218,7 @@ void HintTargeter::PlaceMarkers(float) {
             continue;
         }
         PlaceHint(marker, *camera, frame);
+        marker.SetBehindScenery(marker.IsInScreen() && IsBehindScenery(marker, *camera));
         if (!marker.IsInScreen()) {
             _givingWay[i] = false;
         } else {
@@ -229,6 +232,7 @@ void HintTargeter::PlaceMarkers(float) {
         if (!guests || !guests->IsBusy() || !guests->TargetTransform()) continue;
         guests->RestoreTargetPosition();
         guests->FaceTowards(camera->Owner());
+        guests->SetBehindScenery(IsBehindScenery(*guests, *camera));
         KeepBadgeInPicture(*guests, *camera, frame);
         InsertByDistance(_badges, {SquaredDistanceToCamera(guests->TargetPoint()), GuestsBadge,
                                    guests->BadgeScreenRect(), false, guests.Get()});
@@ -252,6 +256,23 @@ void HintTargeter::PlaceMarkers(float) {
         });
         marker.SetInfoTextShown(!covered);
     }
+}
+
+bool HintTargeter::IsBehindScenery(const HintTarget& marker, const Camera& camera) const {
+    // A stain lies on the floor and a tag on a wall, right under their badges' points: the line stops short of them.
+    constexpr float ShortOfThePoint = 0.15f;
+    if (_hiddenBy.IsEmpty()) return false;
+    const Vec3 eye = camera.Owner().Position();
+    const Vec3 point = marker.TargetPoint();
+    const float length = Distance(eye, point);
+    if (length <= ShortOfThePoint) return false;
+    const std::optional<RaycastHit> hit =
+        Physics::Linecast(eye, point - (point - eye) * (ShortOfThePoint / length), {_hiddenBy, Triggers::Ignore});
+    if (!hit) return false;
+    // A fixture stands round the point that marks it, as a toilet round its bowl.
+    const Ref<SceneObject> marked = marker.MarkedObject();
+    const Ref<SceneObject> blocker = hit->GetObject();
+    return !marked || !blocker || !blocker->IsChildOf(*marked);
 }
 
 bool HintTargeter::Shows(const SceneObject& part) {

@@ -86,6 +86,9 @@ private:
     void MeasureControls(const Camera& camera);
     void MeasureReadables(const Camera& camera);
     void MeasureOverhead(const Camera& camera);
+    /// Whether the line from the eye to where the badge stands passes through a wall, other than one of the thing
+    /// that it marks.
+    bool IsBehindScenery(const HintTarget& marker, const Camera& camera) const;
     /// Whether a part of the HUD shows.
     static bool Shows(const SceneObject& part);
     /// The canvas that `object` lies on, brought up to date once for all that one placing of the markers measures.
@@ -131,6 +134,8 @@ private:
     /// hidden while it would cover the crosshair, so that the player sees what the crosshair is on.
     Ref<SceneObject> _crosshair;
     float _crosshairMargin = 0.5f;  ///< Metres.
+    /// Walls and the like: a badge beyond them, as over a mess in the next room, is seen faded through them.
+    LayerMask _hiddenBy = LayerMask::Nothing;
 
     Ref<PersistentUpdateService> _updates;
     Ref<ITutorialState> _tutorial;       ///< Optional. Messes go unmarked while it runs.

@@ -197,6 +197,25 @@ TEST_F(Posters, LetGoAtAWallSignItIsNailedOnTheSignsFace) {
     Player::TakePicture("poster_on_a_wall_sign");
 }
 
+// Held up to a column standing out in the room, as to a fern's pot or a pipe, it finds no wall there: the markers do
+// not come up, and let go it falls rather than being nailed round the column.
+TEST_F(Posters, HeldUpToARoundColumnItIsNotNailedToIt) {
+    TakeDown();
+    Spawn(R"({"position": [0.6, 1.1, -9.8], "components": {"CylinderCollider": {"radius": 0.15, "height": 2.2}}})");
+    bool found = false;
+    for (float z = -8.6f; z > -9.5f && !found; z -= 0.05f) {
+        player.PlaceAt({0.6f, 0, z}, 180);
+        player.LookAt({0.6f, 1.4f, -9.8f});
+        player.Wait(0.05f);
+        found = poster->HasConnectTarget();
+    }
+    EXPECT_FALSE(found) << "the markers show a place on the column, at " << player.Position().z;
+    Player::TakePicture("poster_at_a_column");
+    player.Press(Verb::Grab);
+    player.Wait(0.5f);
+    EXPECT_FALSE(poster->IsConnected());
+}
+
 TEST_F(Posters, LetGoInTheOpenItFallsToTheFloorAndStaysDown) {
     TakeDown();
     player.PlaceAt({0, 0, -9.4f}, 0);

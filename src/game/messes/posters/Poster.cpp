@@ -1,5 +1,6 @@
 #include "game/messes/posters/Poster.h"
 
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/Tweens.h"
@@ -19,6 +20,12 @@ constexpr float MostWallNormalY = 0.5f;
 /// The paper's back stands this far off the wall it is nailed to: clear of a wall's facing (bricks, tiles) that stands
 /// a little proud of the wall's own surface.
 constexpr float WallGap = 0.006f;
+/// Metres by which the wall under the paper may lie nearer or farther than under the strip that found it, as round a
+/// sign that stands out from the wall, and degrees by which it may turn away.
+constexpr float FlatWithin = 0.05f;
+constexpr float FlatWithinDegrees = 20;
+/// The share of each strip, across and up, about its middle, that must lie on the wall.
+constexpr float MustLieFlat = 0.5f;
 }  // namespace
 
 void Poster::Describe(Schema<Poster>& schema) {
@@ -155,20 +162,14 @@ void Poster::OnBurnt() {
 
 void Poster::TryToConnectToHit() {
     const RaycastHit hit = *_connectToHit;
-    const auto index = static_cast<size_t>(std::ranges::find(_pickups, _connectPickup) - _pickups.begin());
+    const size_t index = IndexOf(*_connectPickup);
     _connectToHit.reset();
     _isConnected = true;
     UpdateTargetFxState(false);
     _currentConnectTime = _connectDuration;
 
-    // Flat on the wall, upright, with the strip that found it where it was let go.
-    Vec3 up = Vector::Up - hit.normal * Dot(Vector::Up, hit.normal);
-    if (Length(up) < 0.01f) up = _connectPickup->Owner().Rotation() * Vector::Up;
-    const Vec3 onWall = _connectPickup->Owner().Position();
-    const Pose strip{onWall - hit.normal * (Dot(onWall - hit.point, hit.normal) - WallGap),
-                     LookRotation(hit.normal, up)};
     SetPinned(true);
-    LayOut(strip * Inverse(_startPoses[index]));
+    LayOut(LaidOutAt(hit, *_connectPickup, index));
 
     OnConnect(*this);
     _audioManager->PlaySound(_connectSound, Owner());
@@ -179,6 +180,48 @@ void Poster::TryToConnectToHit() {
     _connectNail->SetLocalPose(from);
     Tweens::Custom(_connectNail.Get(), NailDriveDuration,
                    [nail = _connectNail, from, to](float t) { nail->SetLocalPose(Lerp(from, to, Clamp01(t))); });
+}
+
+size_t Poster::IndexOf(const Pickup& strip) const {
+    return static_cast<size_t>(std::ranges::find(_pickups, &strip) - _pickups.begin());
+}
+
+// Flat on the wall, upright, with the strip that found it where it was let go.
+Pose Poster::LaidOutAt(const RaycastHit& hit, const Pickup& strip, size_t index) const {
+    Vec3 up = Vector::Up - hit.normal * Dot(Vector::Up, hit.normal);
+    if (Length(up) < 0.01f) up = strip.Owner().Rotation() * Vector::Up;
+    const Vec3 onWall = strip.Owner().Position();
+    const Pose laid{onWall - hit.normal * (Dot(onWall - hit.point, hit.normal) - WallGap),
+                    LookRotation(hit.normal, up)};
+    return laid * Inverse(_startPoses[index]);
+}
+
+// Only a wall takes a poster: under the middle of every strip, laid out as it would be, the same flat face as under the
+// strip that found it. A pot, a pipe or a column would leave a corner of that hanging in the air or turned away.
+bool Poster::FitsFlatAt(const RaycastHit& hit, const Pickup& strip) const {
+    const size_t index = IndexOf(strip);
+    if (index >= _startPoses.size()) return false;
+    const Pose root = LaidOutAt(hit, strip, index);
+    const QueryFilter filter{_connectLayer, Triggers::Ignore};
+    const float leastDot = std::cos(FlatWithinDegrees * DegToRad);
+    for (size_t i = 0; i < _pickups.size() && i < _startPoses.size(); ++i) {
+        const Ref<BoxCollider> box = _pickups[i]->Owner().GetComponent<BoxCollider>();
+        if (!box) continue;
+        const Pose laid = root * _startPoses[i];
+        // Its edges may lap over the edge of the wall, a frame or a screen beside it: the middle half of each strip
+        // must lie on the wall.
+        const Vec3 half = box->Size() * (0.5f * MustLieFlat);
+        for (const Vec2& corner : {Vec2(-1, -1), Vec2(1, -1), Vec2(-1, 1), Vec2(1, 1)}) {
+            const Vec3 point = laid.TransformPoint(box->Center() + Vec3(corner.x * half.x, corner.y * half.y, 0));
+            // From just in front of the paper: what stands out further there, a lamp or a panel beside the spot, is
+            // passed over, as the paper may lap over its edge.
+            const Vec3 out = point + hit.normal * (WallGap + FlatWithin);
+            const std::optional<RaycastHit> under =
+                Physics::Raycast({out, -hit.normal}, WallGap + 2 * FlatWithin, filter);
+            if (!under || Dot(under->normal, hit.normal) < leastDot) return false;
+        }
+    }
+    return true;
 }
 
 void Poster::LayOut(const Pose& root) {
@@ -283,7 +326,7 @@ void Poster::SearchSurface() {
             for (const RaycastHit& each : std::span(hits).first(count)) {
                 // The face towards the strip.
                 if (each.distance > 0 && Abs(each.normal.y) < MostWallNormalY &&
-                    Dot(each.normal, position - each.point) > 0) {
+                    Dot(each.normal, position - each.point) > 0 && FitsFlatAt(each, *pickup)) {
                     hit = each;
                     break;
                 }

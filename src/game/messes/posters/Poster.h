@@ -69,6 +69,11 @@ private:
     void OnPickupUngrabbed();
     void Unconnect();
     void TryToConnectToHit();
+    size_t IndexOf(const Pickup& strip) const;
+    /// Where the poster's root goes, nailed by that strip to the surface that it found.
+    Pose LaidOutAt(const RaycastHit& hit, const Pickup& strip, size_t index) const;
+    /// Whether the whole poster, nailed there, would lie flat on one wall.
+    bool FitsFlatAt(const RaycastHit& hit, const Pickup& strip) const;
     /// Brings every strip back below the poster and lays them out as they were at the start, around `root`.
     void LayOut(const Pose& root);
     /// Every strip still, for as long as it hangs on a wall; or free to fall and swing.

@@ -7,6 +7,7 @@
 #include "game/grab/pool/PickupPoolingItem.h"
 #include "game/messes/dirt/DirtsLogic.h"
 #include "game/painting/progress/PaintableContainer.h"
+#include "game/painting/surfaces/InstancedWorldspacePaintable.h"
 #include "game/player/input/touch/CustomButton.h"
 #include "game/player/items/tools/ExternalToolUsable.h"
 #include "game/progress/income/IncomeLogic.h"
@@ -173,6 +174,46 @@ TEST_P(StainsFromTheStart, AfterAPropTookTheMopsPlaceTheStainSaysItIsTooFarAndTh
     player.Hold(Verb::Use);
     EXPECT_TRUE(player.WaitUntil([] { return Player::HeldType() == "Mop"; }, 1));
     player.Release(Verb::Use);
+}
+
+// Wiped nine tenths of the way everywhere, a stain is not yet clean by its measure: a point counts only once it is
+// wiped as far as the stain is strong there. It must not look clean either, a faint ghost of itself that a player takes
+// for done and walks away from: it still shows plainly until its points count, and once it is clean it is gone.
+TEST_F(Stains, AStainWipedNearlyButNotQuiteStillShowsPlainlyUntilItIsClean) {
+    StepUp();
+    // A stroke by the far edge, under the mat, gives it its paint layer; then all of it is wiped nine tenths of the
+    // way. Every picture has the mop in the hand, at the crosshair.
+    player.Hold(Verb::Use);
+    player.Wait(0.5f);
+    player.LookAt(center + Vec3(-0.4f, 0, 0.4f));
+    player.Wait(0.1f);
+    player.Release(Verb::Use);
+    player.LookAt(center);
+    player.Wait(0.3f);
+    const Bitmap untouched = Player::TakePicture("stains_untouched");
+    stain->GetComponent<InstancedWorldspacePaintable>()->SetTextureColor(Color(0.9f, 0, 0, 1));
+    player.Wait(0.5f);
+    ASSERT_FALSE(stain->IsCleared());
+    EXPECT_LT(Progress(), 0.8f) << "not clean by its measure";
+    const Bitmap nearly = Player::TakePicture("stains_nearly_wiped");
+
+    player.Mop(*stain);
+    ASSERT_TRUE(player.WaitUntil([&] { return stain->IsCleared(); }, 1));
+    player.LookAt(center);
+    player.Wait(1);
+    const Bitmap clean = Player::TakePicture("stains_clean");
+    // How much of the stain still shows on the near side of its middle, left of the mop's handle, as a share of what
+    // showed before it was wiped.
+    float shown = 0;
+    float whole = 0;
+    for (const Vec3& offset : {Vec3(-0.2f, 0, -0.2f), Vec3(-0.3f, 0, -0.05f), Vec3(-0.05f, 0, -0.3f)}) {
+        const Vec3 pixel = Camera::Main()->WorldToScreenPoint(center + offset);
+        const auto colorIn = [&](const Bitmap& picture) { return picture.Pixel(int(pixel.x), int(pixel.y)).Rgb(); };
+        shown += Length(colorIn(nearly) - colorIn(clean));
+        whole += Length(colorIn(untouched) - colorIn(clean));
+    }
+    ASSERT_GT(whole, 0.4f) << "the stain stands out from the floor";
+    EXPECT_GT(shown / whole, 0.3f) << "nearly wiped, it reads as clean";
 }
 
 TEST_F(Stains, NothingHappensOutOfReach) {

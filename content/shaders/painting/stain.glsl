@@ -13,6 +13,7 @@ uniform vec4 _WetColor;
 uniform sampler2DArray _Fillings;
 uniform float _TextureIndex;
 uniform float _WashStep;
+uniform float _UncleanShows;
 
 void main() {
     ToonSurface surface = ReadSurface();
@@ -24,7 +25,10 @@ void main() {
     float edge = wiped;
 #else
     float edge = LayerPaint(v_MeshUV).r;
-    float wiped = ShownPaint(edge);
+    // A point is clean only once it is wiped as far as the stain is strong there, as the stain's measure counts it.
+    // Until then it keeps a good share of its stain, rather than fading to a ghost that looks clean and is not.
+    float counted = step(surface.alpha - 0.5 / 255.0, edge);
+    float wiped = ShownPaint(mix(min(edge, 1.0 - _UncleanShows), 1.0, counted));
 #endif
     float wet = 4.0 * edge * (1.0 - edge);
     surface.color = mix(surface.color, _WetColor.rgb, wet * _WetColor.a);

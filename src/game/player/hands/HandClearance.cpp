@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/input/Input.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
@@ -44,7 +45,9 @@ void HandClearance::Describe(Schema<HandClearance>& schema) {
         .Field("bodyRadius", &HandClearance::_bodyRadius)
         .Field("chin", &HandClearance::_chin)
         .Field("liftReturnSpeed", &HandClearance::_liftReturnSpeed)
-        .Field("heldOut", &HandClearance::_heldOut);
+        .Field("heldOut", &HandClearance::_heldOut)
+        .Field("touchTurn", &HandClearance::_touchTurn)
+        .Field("touchTurned", &HandClearance::_touchTurned);
 }
 
 void HandClearance::Start() {
@@ -62,7 +65,12 @@ void HandClearance::Update() {
     const Vec3 handsBack = Vector::Forward * -_retreat;
     const Ref<Pickup> held = HeldPickup();
     _lift = Max(held && IsHeldOut(*held) ? LiftFor(*held, camera, handsBack) : 0.0f, _lift - _liftReturnSpeed * dt);
-    Owner().SetLocalRotation(Euler(-_lift, 0, 0));
+    // By touch the buttons sit over the bottom right corner, where a tool carried low would hide: the hands turn up and
+    // in a little with one. What is aimed, thrown or let go of from the hand stays where it is with the keys.
+    const bool turned = held && Input::Mode() == InputMode::Touch &&
+                        std::ranges::find(_touchTurned, held->PickupType()) != _touchTurned.end();
+    const Vec2 turn = turned ? _touchTurn : Vec2(0);
+    Owner().SetLocalRotation(Euler(-Max(_lift, turn.y), -turn.x, 0));
     Owner().SetLocalPosition(handsBack);
 
     // Where the hands now hold it, the item may reach into something that the hands themselves stay clear of. On its

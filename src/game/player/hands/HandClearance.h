@@ -51,6 +51,10 @@ private:
     /// out in front. A tool, a gun or a pan held over a basket turns with the view all the way, for its business end to
     /// go where the player looks, and a drink goes to the mouth.
     std::vector<PickupTypes> _heldOut;
+    /// Degrees that the hands turn to the left and up by touch while they hold one of `_touchTurned`, tools carried so
+    /// low that the buttons would cover them.
+    Vec2 _touchTurn;
+    std::vector<PickupTypes> _touchTurned;
 
     Ref<HandsGrabber> _grabber;
     float _retreat = 0;

@@ -2,6 +2,7 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/pipeline/Camera.h"
 #include "engine/render/renderers/SkinnedMeshRenderer.h"
+#include "engine/ui/Image.h"
 #include "game/grab/pool/PickupPoolingItem.h"
 #include "game/messes/dirt/Dirt.h"
 #include "game/painting/agent/AgentCleanable.h"
@@ -12,6 +13,7 @@
 #include "game/painting/plunger/PlungerRigidbody.h"
 #include "game/painting/progress/PaintableContainer.h"
 #include "game/painting/water/WaterFlow.h"
+#include "game/player/items/tools/ExternalToolUsable.h"
 #include "game/progress/income/IncomeLogic.h"
 #include "play/support/PlayTest.h"
 
@@ -197,6 +199,36 @@ TEST_P(WetTools, AMarkedStainNeedsAgentFirst) {
     crust->Initialize();
     EXPECT_TRUE(crust->GetComponent<PaintableContainer>()->IsDirty());
     EXPECT_EQ(agent->Fullness(), 0);
+}
+
+// The use button shows what a press on the stain would bring: the spray while it is marked, and, once the agent has
+// lifted the mark, the mop, though the player still looks at it with the spray in the hand.
+TEST_P(WetTools, AMarkedStainsUseButtonShowsTheSprayAndThenTheMop) {
+    const Ref<Dirt> crust = StainAt("Crust1");
+    const Ref<AgentCleanable> agent = crust->GetComponent<AgentCleanable>();
+    const Image& icon = *Player::Find("Controls/Buttons/Use/Icon").GetComponent<Image>();
+    const Asset<Sprite> mop = StainAt("Mud1")->GetComponent<ExternalToolUsable>()->UseSprite();
+    StepUpTo(*crust);
+    const Asset<Sprite> spray = icon.GetSprite();
+    EXPECT_NE(spray, mop);
+    player.Press(Verb::Use);
+    ASSERT_TRUE(player.WaitUntil([] { return Player::HeldType() == "Spray"; }, 1));
+    player.Wait(0.3f);
+    EXPECT_EQ(icon.GetSprite(), spray);
+    player.Hold(Verb::Use);
+    ASSERT_TRUE(player.WaitUntil([&] { return agent->Fullness() > 0.5f; }, 2));
+    player.Release(Verb::Use);
+    player.Wait(0.2f);
+    Player::TakePicture("wet_crust_use_button");
+    EXPECT_EQ(icon.GetSprite(), mop) << "the mop is what a press brings now";
+    player.Press(Verb::Use);
+    EXPECT_TRUE(player.WaitUntil([] { return Player::HeldType() == "Mop"; }, 1));
+
+    // Back again while it is looked at, it asks for the spray once more.
+    crust->Reset();
+    crust->Initialize();
+    player.Wait(0.2f);
+    EXPECT_EQ(icon.GetSprite(), spray);
 }
 
 TEST_P(WetTools, TheBottlePoursAgentOntoAMarkedStainAndTheDispenserDoses) {

@@ -23,7 +23,7 @@ void UseButtonView::Start() {
     _customButton->OnPointerUpAction.Add(this, &UseButtonView::OnPointerUp);
     _heldItemProvider->ItemPickedUp.Add(this, &UseButtonView::SetItem);
     _heldItemProvider->ItemDropped.Add(this, [this] { SetItem(nullptr); });
-    _itemFinderService->LookAtItemChanged.Add(this, &UseButtonView::UpdateButtonState);
+    _itemFinderService->LookAtItemChanged.Add(this, &UseButtonView::OnLookAtItemChanged);
     _itemFinderService->OutOfReachItemChanged.Add(this, &UseButtonView::UpdateButtonState);
     _playerZoneInteractionService->ZoneInteractionChanged.Add(this, &UseButtonView::OnInteractionZoneChanged);
     // A button that only touch shows starts late, when the hand may be full already.
@@ -32,6 +32,17 @@ void UseButtonView::Start() {
 
 void UseButtonView::OnPointerUp() {
     _pressed = false;
+    UpdateButtonState();
+}
+
+void UseButtonView::OnLookAtItemChanged() {
+    const Ref<IItem> lookAtItem = _itemFinderService->LookAtItem();
+    const Ref<IExternalUsable> external = lookAtItem ? lookAtItem->ExternalUsable() : nullptr;
+    if (external != _watched) {
+        if (_watched) _watched->UseChanged.RemoveAll(this);
+        _watched = external;
+        if (_watched) _watched->UseChanged.Add(this, &UseButtonView::UpdateButtonState);
+    }
     UpdateButtonState();
 }
 

@@ -23,6 +23,7 @@ private:
     void Start() override;
     void OnPointerUp();
     void OnInteractionZoneChanged() { UpdateButtonState(); }
+    void OnLookAtItemChanged();
     void SetItem(Ref<IItem> item);
     void UpdateButtonState();
     Asset<Sprite> OutOfReachSprite() const;
@@ -36,7 +37,8 @@ private:
     Ref<ItemFinderService> _itemFinderService;
     Ref<PlayerZoneInteractionService> _playerZoneInteractionService;
 
-    Ref<IItem> _item;  ///< Unlike the provider's, it is already gone during a drop.
+    Ref<IItem> _item;               ///< Unlike the provider's, it is already gone during a drop.
+    Ref<IExternalUsable> _watched;  ///< The looked-at target, whose tool may change while it is looked at.
     bool _pressed = false;
 };
 

@@ -64,6 +64,9 @@ protected:
 /// What the use button does to an item that is looked at.
 class IExternalUsable {
 public:
+    /// When the tool that it asks for changes, and with it the use button's icon.
+    Event<> UseChanged;
+
     virtual Asset<Sprite> UseSprite() const = 0;
     virtual bool IsRequiredToolHeld() const = 0;
     virtual void BeginUse() = 0;

@@ -19,6 +19,12 @@ void ExternalToolUsable::Inject(Container& services) {
     services.Fill(_heldItemProvider, _itemFinderService, _toolPickupService);
 }
 
+void ExternalToolUsable::SetUseSprite(Asset<Sprite> sprite) {
+    if (sprite == _useSprite) return;
+    _useSprite = std::move(sprite);
+    UseChanged();
+}
+
 bool ExternalToolUsable::IsRequiredToolHeld() const { return _toolPickupService->IsHoldingOneOf(*_tools); }
 
 void ExternalToolUsable::BeginUse() {

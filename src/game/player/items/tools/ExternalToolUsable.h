@@ -17,6 +17,8 @@ public:
     static void Describe(Schema<ExternalToolUsable>& schema);
 
     Asset<Sprite> UseSprite() const override { return _useSprite; }
+    /// For a target whose tool changes as it is worked on.
+    void SetUseSprite(Asset<Sprite> sprite);
     bool IsRequiredToolHeld() const override;
     void BeginUse() override;
     void StopUse() override;

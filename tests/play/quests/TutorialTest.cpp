@@ -600,6 +600,47 @@ TEST_P(Tutorial, TheBossesBubbleAtTheSideOfThePictureIsWhole) {
     }
 }
 
+// Nagging, he comes right up to the player's side, where his face is just out of the picture: his bubble comes in whole
+// at that side, and no larger than it is from a step off, rather than twice the size with half his words off the edge.
+TEST_P(Tutorial, TheBossesBubbleFromBesideThePictureComesInWholeAtHisSide) {
+    const Vec3 boss = Player::Find("Actors/Owner/Boss/Body").Position();
+    const Vec3 face = boss + Vec3(0, 1.65f, 0);
+    const float width = Camera::Main()->PixelSize().x;
+    const auto card = [] { return Canvas::ScreenRectOf(Player::Find("Quests/Bubble/Body/Canvas/Card")); };
+    // Read between its scaling in and out.
+    const auto shownWhole = [&] {
+        return player.WaitUntil([] { return Player::Find("Quests/Bubble/Body").LocalScale().x > 0.99f; }, 1);
+    };
+    ASSERT_TRUE(player.WalkTo(BeforeTheBoss));
+    ASSERT_TRUE(player.WaitUntil([] { return Said() == "Welcome to Club Fernwick, rookie!"; }, 4));
+    ASSERT_TRUE(player.WalkTo(boss + Normalized(Flat(BeforeTheBoss - boss)) * 1.4f, 0.1f));
+    player.LookAt(Get<SpeechBubbleService>().Bubble().Owner().Position());
+    ASSERT_TRUE(shownWhole());
+    const float fromAStepOff = card().width;
+
+    ASSERT_TRUE(player.WalkTo(boss + Normalized(Flat(BeforeTheBoss - boss)) * 0.6f, 0.1f));
+    for (const float turn : {-70.0f, -60.0f, 60.0f, 70.0f}) {
+        const Vec3 eyes = player.EyePosition();
+        player.LookAt(eyes + AngleAxis(turn, Vector::Up) * (face - eyes));
+        player.Wait(0.1f);
+        ASSERT_TRUE(shownWhole()) << turn;
+        const Rect shown = card();
+        const float him = Camera::Main()->WorldToScreenPoint(face).x;
+        const std::string where = fmt::format("turned {}: {:.0f} to {:.0f}, him at {:.0f}, {:.0f} wide from a step off",
+                                              turn, shown.Min().x, shown.Max().x, him, fromAStepOff);
+        ASSERT_TRUE(him < 0 || him > width) << where;
+        EXPECT_GE(shown.Min().x, 0) << where;
+        EXPECT_LE(shown.Max().x, width) << where;
+        // At the edge of the picture the card is seen a little aslant, and its box is the wider for it.
+        EXPECT_LE(shown.width, 1.3f * fromAStepOff) << where;
+        EXPECT_EQ(shown.Center().x > 0.5f * width, him > width) << "on his side: " << where;
+        if (turn == 70.0f) {
+            player.Wait(0.5f);
+            Picture("tutorial_02c_his_bubble_from_beside");
+        }
+    }
+}
+
 // Held with the crosshair on the bin's mouth from a step off it, the bag goes in: it is held out at arm's length,
 // hanging under the crosshair, not low at the side, where it would be let go in front of the bin.
 TEST_P(Tutorial, TheBagHeldWithTheCrosshairOnTheBinFromAStepOffGoesIn) {

@@ -86,8 +86,11 @@ void SpeechBubbleService::PlaceBubble() const {
     Vec3 at = _active.Anchor->TransformPoint(_active.LocalOffset);
     float scale = 1;
     if (const Ref<Camera> camera = Camera::Main()) {
-        const float distance = Length(at - camera->Owner().Position());
-        if (_fullSizeFrom > 0 && distance < _fullSizeFrom) scale = Max(distance, 0.1f) / _fullSizeFrom;
+        at = SwungIntoPicture(at, *camera);
+        // How large it is drawn goes by how far ahead of the camera it is, not how far off: a speaker at the side of
+        // the picture is nearer the eye's plane than his distance says, and would have it drawn the larger for it.
+        const float ahead = Dot(at - camera->Owner().Position(), camera->Owner().Forward());
+        if (_fullSizeFrom > 0 && ahead < _fullSizeFrom) scale = Max(ahead, 0.1f) / _fullSizeFrom;
         // Sideways the card is judged at its middle's height.
         const Vec3 middle(0, 0.5f * _cardTop * scale, 0);
         at = KeptInPictureSideways(KeptInPicture(at, _cardTop * scale, *camera) + middle, _cardHalfWidth * scale,
@@ -96,6 +99,32 @@ void SpeechBubbleService::PlaceBubble() const {
     }
     _bubble->Owner().SetLocalScale(Vec3(scale));
     _bubble->Owner().SetPosition(at);
+}
+
+Vec3 SpeechBubbleService::SwungIntoPicture(Vec3 at, const Camera& camera) const {
+    if (_cardHalfWidth <= 0) return at;
+    const Vec3 eye = camera.Owner().Position();
+    const auto inside = [&](Vec3 point) {
+        const Vec3 seen = camera.WorldToViewportPoint(point);
+        return seen.z > 0 && seen.x >= _sideMargin && seen.x <= 1 - _sideMargin;
+    };
+    if (inside(at)) return at;
+    const Vec3 flat = Flat(at - eye);
+    const Vec3 ahead = Flat(camera.Owner().Forward());
+    // Only a speaker close by: one further off who is out of the picture is somebody the player has turned from.
+    if (IsZero(flat) || IsZero(ahead) || Length(flat) > _fullSizeFrom) return at;
+    const float full = SignedAngle(flat, ahead, Vector::Up);
+    const auto swung = [&](float share) { return eye + AngleAxis(full * share, Vector::Up) * (at - eye); };
+    // Swung all the way it is straight ahead, unless the camera looks straight up or down.
+    if (!inside(swung(1))) return at;
+    // The point comes steadily across the picture as it swings, so halving finds the least swing that brings it in.
+    float low = 0;
+    float high = 1;
+    for (int step = 0; step < 12; ++step) {
+        const float mid = 0.5f * (low + high);
+        (inside(swung(mid)) ? high : low) = mid;
+    }
+    return swung(high);
 }
 
 Vec3 SpeechBubbleService::KeptInPicture(Vec3 at, float cardTop, const Camera& camera) const {
@@ -145,9 +174,10 @@ Vec3 SpeechBubbleService::KeptInPictureSideways(Vec3 at, float halfWidth, const 
         const std::optional<Vec2> moved = edges(side * shift);
         return moved && (side > 0 ? moved->x < _sideMargin : moved->y > 1 - _sideMargin);
     };
-    // It may come in until its near edge is over its speaker, so that it still hangs by him, but no further. Up close
-    // the card is drawn wider than its width says, so that edge is found on the screen rather than half a card in.
-    const float speaker = camera.WorldToViewportPoint(at).x;
+    // It may come in until its near edge is over its speaker, so that it still hangs by him, but no further; from a
+    // speaker beside the picture, until it is whole at his side. Up close the card is drawn wider than its width says,
+    // so that edge is found on the screen rather than half a card in.
+    const float speaker = Clamp(camera.WorldToViewportPoint(at).x, _sideMargin, 1 - _sideMargin);
     const auto past = [&](float shift) {
         const std::optional<Vec2> moved = edges(side * shift);
         return !moved || (side > 0 ? moved->x > speaker : moved->y < speaker);
@@ -161,7 +191,8 @@ Vec3 SpeechBubbleService::KeptInPictureSideways(Vec3 at, float halfWidth, const 
         }
         return high;
     };
-    float limit = 2 * halfWidth;
+    // Far enough for the card to cross the whole picture, wherever its speaker stands.
+    float limit = 2 * halfWidth + std::abs(Dot(at - eye, right));
     if (past(limit)) limit = least(limit, [&](float shift) { return !past(shift); });
     if (out(limit)) return at + right * (side * limit);
     return at + right * (side * least(limit, out));

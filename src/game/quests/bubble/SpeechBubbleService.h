@@ -15,9 +15,10 @@ class QuestBubble;
 /// The club's one speech bubble, for whoever has something to say: it hangs at a point of its speaker, plays one
 /// request at a time and calls back when it is done. A new request cuts the one playing short. Seen from close by, the
 /// point over the speaker's head is above the picture, and the card would cover the speaker's face: there the bubble
-/// looks no larger than it does from `fullSizeFrom`, and comes down until its card is under the top of the picture and
-/// the panel there, though never more than a set drop. A speaker at the side of the picture has the card moved in
-/// sideways until it is whole, though never by more than half its width, so that its near edge stays by him.
+/// looks no larger than it does from `fullSizeFrom` straight ahead, and comes down until its card is under the top of
+/// the picture and the panel there, though never more than a set drop. A speaker at the side of the picture has the
+/// card moved in sideways until it is whole, though never so far that its near edge passes him; one beside the picture
+/// has it swung round the player into the picture and whole at that side.
 class SpeechBubbleService final : public Component {
 public:
     static void Describe(Schema<SpeechBubbleService>& schema);
@@ -38,6 +39,9 @@ private:
     void FireComplete();
     void Follow(float);
     void PlaceBubble() const;
+    /// `at` swung round the upright through the camera as little as brings it into the picture sideways, so that a
+    /// speaker beside the player, within `fullSizeFrom`, has his bubble at that side of the picture.
+    Vec3 SwungIntoPicture(Vec3 at, const engine::Camera& camera) const;
     /// Where the bubble hangs for it to be read from the camera, lowered from `at` as little as that takes, its card
     /// reaching `cardTop` above it.
     Vec3 KeptInPicture(Vec3 at, float cardTop, const engine::Camera& camera) const;

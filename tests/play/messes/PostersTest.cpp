@@ -148,6 +148,33 @@ TEST_F(Posters, CarriedUpToAWallItsMarkersShowInSightClearOfTheButtons) {
         << "the target's green, not " << shown.x << ", " << shown.y << ", " << shown.z;
 }
 
+// Walked right into the wall, not just up to it, the hands are drawn back from it towards the eyes, and the strip in
+// the hand with its markers stays where it was in the picture rather than sliding down under the buttons in the corner.
+TEST_F(Posters, WalkedRightIntoAWallTheStripInTheHandStaysWhereItWasInThePicture) {
+    TakeDown();
+    const Camera& camera = *Camera::Main();
+    const auto onScreen = [&](const SceneObject& object) { return Vec2(camera.WorldToScreenPoint(object.Position())); };
+    player.PlaceAt({1.3f, 0, -9.6f}, 180);
+    player.Turn({0, -player.Gaze().y});
+    player.Wait(0.6f);
+    const Vec2 inTheOpen = onScreen(Strip("Middle"));
+
+    player.Steer({0, 1});
+    player.Wait(1.5f);
+    player.Steer({0, 0});
+    player.Wait(0.3f);
+    ASSERT_LT(player.Position().z, -10.4f) << "up against the wall";
+    ASSERT_TRUE(poster->HasConnectTarget());
+    const Vec2 againstTheWall = onScreen(Strip("Middle"));
+    Player::TakePicture("poster_against_the_wall");
+    EXPECT_LT(Distance(againstTheWall, inTheOpen), 0.03f * camera.PixelSize().y)
+        << "from " << inTheOpen.x << ", " << inTheOpen.y << " to " << againstTheWall.x << ", " << againstTheWall.y;
+    for (const char* name : {"Posters/AimTarget", "Posters/AimPickup"}) {
+        const Vec2 at = onScreen(Player::Find(name));
+        EXPECT_EQ(ButtonsOver(Rect::FromCenterSize(at, {24, 24})), std::vector<std::string>()) << name;
+    }
+}
+
 // As a player puts it back: taken by any of its strips, which the hand then holds itself, straight up to a bare wall
 // (the entrance's south wall by the street door, where the guard stands when the crowd is in), looking squarely at it,
 // where the hands are drawn back from the wall the furthest, and let go.

@@ -62,8 +62,15 @@ void HandClearance::Update() {
     const auto hit = Physics::SphereCast(probe, _probeRadius, _reach, {_obstacles, Triggers::Ignore});
     _retreat = Max(hit ? _reach - hit->distance : 0.0f, _retreat - _returnSpeed * dt);
 
-    const Vec3 handsBack = Vector::Forward * -_retreat;
     const Ref<Pickup> held = HeldPickup();
+    const bool arrived = held && !_grabber->PickupInTransition();
+    if (arrived) {
+        _eyeLine = EyeLineTo(*held, camera);
+    } else if (_retreat <= 0 && _heldRetreat <= 0) {
+        _eyeLine = Vector::Forward;
+    }
+    // Drawn back as deep as straight back would, but along the line from the eyes to what they hold.
+    const Vec3 handsBack = _eyeLine * (-_retreat / _eyeLine.z);
     _lift = Max(held && IsHeldOut(*held) ? LiftFor(*held, camera, handsBack) : 0.0f, _lift - _liftReturnSpeed * dt);
     // By touch the buttons sit over the bottom right corner, where a tool carried low would hide: the hands turn up and
     // in a little with one. What is aimed, thrown or let go of from the hand stays where it is with the keys.
@@ -75,12 +82,22 @@ void HandClearance::Update() {
 
     // Where the hands now hold it, the item may reach into something that the hands themselves stay clear of. On its
     // way into the hand, it goes where it will.
-    Vec3 direction;
-    const bool arrived = held && !_grabber->PickupInTransition();
-    const float heldRetreat = arrived ? HeldRetreat(*held, camera, direction) : 0.0f;
-    if (heldRetreat > 0 && heldRetreat >= _heldRetreat - _returnSpeed * dt) _heldRetreatDirection = direction;
+    const float heldRetreat = arrived ? HeldRetreat(*held, camera) : 0.0f;
     _heldRetreat = Max(heldRetreat, _heldRetreat - _returnSpeed * dt);
-    if (_heldRetreat > 0) Owner().SetLocalPosition(handsBack - _heldRetreatDirection * _heldRetreat);
+    if (_heldRetreat > 0) Owner().SetLocalPosition(handsBack - _eyeLine * (_heldRetreat / _eyeLine.z));
+}
+
+// Drawn back towards the eyes along the line to it, a thing held stays where it was in the picture, only larger;
+// straight back, it would slide down and to the side, as the hands hold it, under the buttons in that corner.
+Vec3 HandClearance::EyeLineTo(const Pickup& held, const SceneObject& camera) const {
+    const std::optional<Bounds> bounds = SolidBounds(held);
+    if (!bounds) return Vector::Forward;
+    // Where it would be were the hands not drawn back at all.
+    const Vec3 atRest = camera.InverseTransformPoint(bounds->center) - Owner().LocalPosition();
+    const float length = Length(atRest);
+    // Something held up beside the face, or behind it, goes straight back.
+    if (length < 0.001f || atRest.z < 0.5f * length) return Vector::Forward;
+    return atRest / length;
 }
 
 Ref<Pickup> HandClearance::HeldPickup() const {
@@ -126,11 +143,11 @@ float HandClearance::LiftFor(const Pickup& held, const SceneObject& camera, Vec3
 // Probed as a ball from inside the body out to the item's middle, it stops where the ball would first touch something;
 // and so does each of its parts, probed out to its own middle: a long thing, as the mop, reaches well past its middle
 // with its head.
-float HandClearance::HeldRetreat(const Pickup& held, const SceneObject& camera, Vec3& direction) const {
+float HandClearance::HeldRetreat(const Pickup& held, const SceneObject& camera) const {
     const std::optional<Bounds> bounds = SolidBounds(held);
     if (!bounds) return 0;
     const Vec3 from = camera.TransformPoint(_probeOrigin);
-    float retreat = ProbedRetreat(held, from, *bounds, direction);
+    float retreat = ProbedRetreat(held, from, *bounds);
     const Ref<PhysicsBody> root = held.RootBody();
     const SceneObject& item = root ? root->Owner() : held.Owner();
     int parts = 0;
@@ -140,15 +157,12 @@ float HandClearance::HeldRetreat(const Pickup& held, const SceneObject& camera, 
     if (parts < 2) return retreat;
     for (const Ref<Collider>& collider : FoundInChildren<Collider>(item, Inactive::Include)) {
         if (!collider || collider->IsTrigger()) continue;
-        Vec3 way;
-        const float part = ProbedRetreat(held, from, collider->WorldBounds(), way);
-        if (part > retreat) retreat = part, direction = way;
+        retreat = Max(retreat, ProbedRetreat(held, from, collider->WorldBounds()));
     }
     return retreat;
 }
 
-float HandClearance::ProbedRetreat(const Pickup& held, Vec3 from, const Bounds& bounds, Vec3& direction) const {
-    const SceneObject& camera = *Owner().Parent();
+float HandClearance::ProbedRetreat(const Pickup& held, Vec3 from, const Bounds& bounds) const {
     const Vec3 way = bounds.center - from;
     const float length = Length(way);
     if (length < 0.001f) return 0;
@@ -168,8 +182,8 @@ float HandClearance::ProbedRetreat(const Pickup& held, Vec3 from, const Bounds& 
         first = Min(first.value_or(length), hit.distance);
     }
     if (!first) return 0;
-    direction = camera.InverseTransformDirection(way / length);
-    return length - *first;
+    // How much nearer the eyes it must come, as the hands are drawn back along another line than this one.
+    return (length - *first) * Max(0.0f, Dot(way / length, Owner().Parent()->Forward()));
 }
 
 }  // namespace fernwick

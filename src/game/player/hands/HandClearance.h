@@ -25,10 +25,13 @@ private:
     /// Degrees that the hands must turn up from the view for the held item to stay clear of the body, where it will be
     /// once it has come into the hand, with the hands drawn back from a wall by `handsBack`.
     float LiftFor(const Pickup& held, const SceneObject& camera, Vec3 handsBack) const;
-    /// Metres that the held item must be drawn back, towards the eyes, to stop at what it meets.
-    float HeldRetreat(const Pickup& held, const SceneObject& camera, Vec3& direction) const;
+    /// Metres that the held item must come nearer the eyes, as measured along the view, to stop at what it meets.
+    float HeldRetreat(const Pickup& held, const SceneObject& camera) const;
     /// The same for the box of the item or of one of its parts, probed from this point.
-    float ProbedRetreat(const Pickup& held, Vec3 from, const Bounds& bounds, Vec3& direction) const;
+    float ProbedRetreat(const Pickup& held, Vec3 from, const Bounds& bounds) const;
+    /// The way from the eyes to the middle of the held item, in the camera's space, as it would be with the hands not
+    /// drawn back: the way they are drawn back, towards the eyes.
+    Vec3 EyeLineTo(const Pickup& held, const SceneObject& camera) const;
     Ref<Pickup> HeldPickup() const;
     bool IsHeldOut(const Pickup& held) const;
 
@@ -59,7 +62,7 @@ private:
     Ref<HandsGrabber> _grabber;
     float _retreat = 0;
     float _heldRetreat = 0;
-    Vec3 _heldRetreatDirection;  ///< In the camera's space.
+    Vec3 _eyeLine = Vector::Forward;  ///< In the camera's space: see `EyeLineTo`. Straight ahead with nothing held.
     float _lift = 0;  ///< Degrees that the hands are turned up from the view, to keep what they hold out of the body.
 };
 

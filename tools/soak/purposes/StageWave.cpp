@@ -32,10 +32,13 @@ public:
         player.Wait(0.3f);
         player.Steer({0, 0});
         if (!up) return Progress::GivenUp;
+        // Standing beside the kit, the microphone may ask only once the player is up on the stage.
+        if (!AnswerTheMicrophone(bot.Player(), bot.Random())) return Progress::GivenUp;
         player.LookAt({0, 1.2f, 2});
         player.Hold(test::Verb::Use);
         player.Wait(2);
         player.Release(test::Verb::Use);
+        if (!AnswerTheMicrophone(bot.Player(), bot.Random())) return Progress::GivenUp;
         player.Steer({0, 1});
         const bool down = player.WaitUntil([&] { return !_audience->IsPlayerOnStage(); }, 4);
         player.Wait(0.3f);

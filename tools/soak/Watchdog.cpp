@@ -13,6 +13,7 @@
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Scenes.h"
 #include "engine/scene/Time.h"
+#include "game/actors/body/carry/ActorCarryService.h"
 #include "game/actors/body/ragdoll/ActorBone.h"
 #include "game/actors/framework/Actor.h"
 #include "game/actors/locomotion/LocomotionAnimatorModule.h"
@@ -126,6 +127,8 @@ void Watchdog::OnFrame() {
             if (!moves(body == own ? other : own)) _heldInPlace.insert(&body->Owner());
         }
     }
+    const Ref<ActorCarryService> carrying = Scenes::Services().TryResolve<ActorCarryService>();
+    _carried = carrying ? carrying->CurrentActor() : nullptr;
     for (SceneObject* root : Scenes::Roots()) Inspect(*root);
     std::erase_if(_walks, [](const auto& entry) { return !entry.first; });
 }
@@ -199,11 +202,18 @@ void Watchdog::DescribeWalk(const LocomotionAnimatorModule& locomotion, Vec3 fee
         Log::Warning("  player at {:.2f}", player->Owner().Position());
 }
 
+bool Watchdog::IsCarried(const SceneObject& object) const {
+    const Ref<ActorBone> bone = object.GetComponent<ActorBone>();
+    return _carried && bone && bone->Actor() == _carried;
+}
+
 void Watchdog::Inspect(SceneObject& object) {
     if (!object.IsActive()) return;
     const Pose pose = object.WorldPose();
     if (!IsFinite(pose)) return Report(object, "has a pose that is not a number");
-    if (MovesFreely(object) && !IsInARoom(pose.position)) {
+    // A knocked-out guest carried by the hand hangs through the walls before the player, at times out where no room
+    // is, as between the smoking room and the aquarium's, and is brought back to the player's side when let go.
+    if (MovesFreely(object) && !IsInARoom(pose.position) && !IsCarried(object)) {
         // Once is not enough: a pool wakes its new items for a moment beneath the floor.
         _outsideNow.emplace(object);
         if (_outsideBefore.contains(object)) Report(object, "is outside the club");

@@ -7,8 +7,9 @@
 #include "game/core/Game.h"
 
 namespace fernwick {
+class Actor;
 class LocomotionAnimatorModule;
-}
+}  // namespace fernwick
 
 namespace fernwick::soak {
 
@@ -28,6 +29,8 @@ public:
 private:
     void OnFrame();
     void Inspect(SceneObject& object);
+    /// A limb of the guest that the player carries.
+    bool IsCarried(const SceneObject& object) const;
     void Report(SceneObject& object, std::string_view what);
     void FollowWalk(SceneObject& object);
     void DescribeWalk(const LocomotionAnimatorModule& locomotion, Vec3 feet);
@@ -47,6 +50,8 @@ private:
     /// The objects of bodies tied to others by joints, at this look.
     std::set<const SceneObject*> _jointed;
     std::set<const SceneObject*> _heldInPlace;  ///< Jointed to what does not move.
+    /// The knocked-out guest that the player carries at this look, if any.
+    Ref<Actor> _carried;
     std::map<Ref<SceneObject>, Walk> _walks;
     int _stuckGuests = 0;
     uint64_t _hash = 0;

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "engine/physics/Collider.h"
 #include "engine/physics/FixedJoint.h"
 #include "engine/physics/RigidBody.h"
@@ -99,28 +101,37 @@ TEST_F(SoakWatchdog, CountsLitterInTheFloorButNotInThePlayer) {
     EXPECT_EQ(watchdog.Lost(), 1) << "in the floor";
 }
 
+/// The sailor knocked out by the bar's beer and taken up by his head.
+class SoakWatchdogOfACarriedBody : public PlayTest {
+protected:
+    void TakeUpTheKnockedOutSailor() {
+        ThrowTheBarsBeerAtTheSailor(player, sailor);
+        ASSERT_TRUE(player.WaitUntil(
+            [&] { return sailor.GetModule<StateMachineModule>()->IsState(ActorStates::Knockout); }, 2));
+        player.Wait(2);
+        ASSERT_TRUE(FaceLimb(player, *sailor.Owner().Find("Ragdoll/HeadBody")));
+        player.Press(Verb::Grab);
+        ASSERT_TRUE(Get<ActorCarryService>().IsCarrying());
+    }
+
+    bool AnyLimb(const std::function<bool(Vec3)>& where) const {
+        return std::ranges::any_of(sailor.GetModule<RagdollModule>()->Bones(),
+                                   [&](const Ref<ActorBone>& limb) { return where(limb->Owner().Position()); });
+    }
+
+    const Actor& sailor = *Player::Find("Sailor").GetComponent<Actor>();
+};
+
 // A knocked-out body carried by the hand hangs through the club on purpose, its legs in the wall before the player;
 // let go, it falls on the player's side. Neither is lost.
-TEST_F(SoakWatchdog, CountsNoLimbOfABodyCarriedIntoAWallOrLetGoThere) {
-    const Actor& sailor = *Player::Find("Sailor").GetComponent<Actor>();
-    const auto bone = [&](std::string_view name) -> SceneObject& {
-        return *sailor.Owner().Find(fmt::format("Ragdoll/{}", name));
-    };
-    ThrowTheBarsBeerAtTheSailor(player, sailor);
-    ASSERT_TRUE(
-        player.WaitUntil([&] { return sailor.GetModule<StateMachineModule>()->IsState(ActorStates::Knockout); }, 2));
-    player.Wait(2);
+TEST_F(SoakWatchdogOfACarriedBody, CountsNoLimbOfABodyCarriedIntoAWallOrLetGoThere) {
+    ASSERT_NO_FATAL_FAILURE(TakeUpTheKnockedOutSailor());
     soak::Watchdog watchdog;
-    ASSERT_TRUE(FaceLimb(player, bone("HeadBody")));
-    player.Press(Verb::Grab);
-    ASSERT_TRUE(Get<ActorCarryService>().IsCarrying());
     // Close up to the hall's south wall, beside the entrance, the body swung into it.
     player.PlaceAt({-2.6f, 0, -7.1f}, 180);
     player.Turn({-30, -player.Gaze().y});
     player.Wait(2);
-    const auto bones = sailor.GetModule<RagdollModule>()->Bones();
-    ASSERT_TRUE(std::ranges::any_of(bones, [](const Ref<ActorBone>& limb) { return limb->Owner().Position().z < -8; }))
-        << "no limb in the wall";
+    ASSERT_TRUE(AnyLimb([](Vec3 at) { return at.z < -8; })) << "no limb in the wall";
     EXPECT_EQ(watchdog.Lost(), 0) << "carried";
 
     player.Press(Verb::Grab);
@@ -129,6 +140,25 @@ TEST_F(SoakWatchdog, CountsNoLimbOfABodyCarriedIntoAWallOrLetGoThere) {
     player.Wait(0.5f);
     player.Steer({0, 0});
     player.Wait(2.5f);
+    EXPECT_EQ(watchdog.Lost(), 0) << "let go";
+}
+
+// Carried up to the smoking room's north wall, by the drinks ledge, the body hangs through it into the gap between that
+// room and the aquarium's, where no room is; let go, it comes back into the room. Neither is lost.
+TEST_F(SoakWatchdogOfACarriedBody, CountsNoLimbOfABodyCarriedThroughAWallOutOfEveryRoom) {
+    ASSERT_NO_FATAL_FAILURE(TakeUpTheKnockedOutSailor());
+    soak::Watchdog watchdog;
+    const auto inTheGap = [](Vec3 at) { return at.x < -10.3f && at.z > -3.7f && at.z < -3.3f; };
+    player.PlaceAt({-10.9f, 0, -4.75f}, 0);
+    player.Turn({0, -player.Gaze().y});
+    player.Wait(2);
+    ASSERT_TRUE(AnyLimb(inTheGap)) << "no limb out in the gap";
+    EXPECT_EQ(watchdog.Lost(), 0) << "carried";
+
+    player.Press(Verb::Grab);
+    ASSERT_FALSE(Get<ActorCarryService>().IsCarrying());
+    player.Wait(2);
+    ASSERT_FALSE(AnyLimb(inTheGap)) << "let go";
     EXPECT_EQ(watchdog.Lost(), 0) << "let go";
 }
 

@@ -147,25 +147,12 @@ void Shark::Awake() {
             _ridingColliders.emplace_back(i, collider);
     }
     _headColliders = GetComponents<Collider>();
-    // Laid out as it is made, before its parts leave the head's object.
-    const Pose fromHead = Inverse(Owner().WorldPose());
-    _trailBones.clear();
-    _trailLengths.clear();
+    // Taken by the hand, the parts that hang from the head one after another are drawn after the part in it.
+    std::vector<Ref<SceneObject>> spine;
     for (const size_t i : _ridingBones) {
-        if (&_mouthJoint->Owner() == _ragdollBones[i].Get()) continue;
-        const Vec3 at = fromHead.TransformPoint(_ragdollBones[i]->Position());
-        if (_trailBones.empty()) {
-            _trailAnchorOnHead = at;
-        } else {
-            _trailLengths.push_back(
-                Distance(fromHead.TransformPoint(_ragdollBones[_trailBones.back()]->Position()), at));
-        }
-        _trailBones.push_back(i);
+        if (&_mouthJoint->Owner() != _ragdollBones[i].Get()) spine.push_back(_ragdollBones[i]);
     }
-    if (!_trailBones.empty()) _trailLengths.push_back(_trailLengths.empty() ? 0.2f : _trailLengths.back());
-    // The head reaches from its front, where it is focused, to where the body hangs on it.
-    _trailNoseOnHead = fromHead.TransformPoint(_focusPoint->Position());
-    _trailLengths.insert(_trailLengths.begin(), Distance(_trailNoseOnHead, _trailAnchorOnHead));
+    _spine.Lay(Owner(), _focusPoint->Position(), spine);
 }
 
 void Shark::Start() { StartRoutine(DetachParts()); }

@@ -4,6 +4,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/tweens/Tween.h"
+#include "game/aquarium/shark/SharkSpine.h"
 #include "game/core/Game.h"
 #include "game/core/update/UpdateHandle.h"
 #include "game/grab/hand/HandType.h"
@@ -111,7 +112,7 @@ public:
     /// hand went through, whichever way the hand holds it; once the whole of it is out, they are given back to their
     /// joints. None trails the jaw, which hangs on the head. Null ends it.
     void SetTrailing(const Ref<Pickup>& held);
-    bool IsTrailing() const { return _trailHeld != nullptr; }
+    bool IsTrailing() const { return _spine.Held() != nullptr; }
 
     /// A hand on any of its parts, or an outside hold such as the gravity pistol's.
     bool IsGrabbed() const;
@@ -199,10 +200,6 @@ private:
     void FixedStep(float deltaTime);
     bool CanRideAnimation() const;
     void SetRiding(bool riding);
-    void PoseTrailingParts();
-    /// Where the joint of a trailing part that moves from `from` to `to` can go without going into a wall: all the
-    /// way, or up to the wall and on along it towards `drawnFrom`, the point of the rope nearer the hand.
-    static Vec3 ClearOfTheScenery(Vec3 from, Vec3 to, Vec3 drawnFrom);
     /// Keeps the colliders of the parts that are inside a wall as they come back to their joints.
     void NoteLooseInScenery();
     Pose MouthPose() const;
@@ -293,14 +290,9 @@ private:
     std::vector<std::pair<size_t, Ref<Collider>>> _ridingColliders;
     /// The head's own, on its object.
     std::vector<Ref<Collider>> _headColliders;
-    /// Indices into the bone arrays of the parts that hang from the head one after another, its spine: the riding
-    /// parts but the jaw, which its joint keeps on the head.
-    std::vector<size_t> _trailBones;
-    /// Where the first of them hangs on the head, and the head's front, in the head's space; and how far each part of
-    /// the spine, the head first, reaches from its own joint to the next, the last as far as the one before it.
-    Vec3 _trailAnchorOnHead;
-    Vec3 _trailNoseOnHead;
-    std::vector<float> _trailLengths;
+    /// The head and the parts that hang from it one after another: the riding parts but the jaw, which its joint
+    /// keeps on the head.
+    SharkSpine _spine;
 
     // Run-time state
     AnimationState _animationState = AnimationState::Swim;
@@ -331,14 +323,6 @@ private:
     bool _isRiding = false;
     char _trailClaim = 0;
     char _holderClaim = 0;
-    /// The part in the hand that the rest trails, and which of the spine's parts it is (the head is 0).
-    Ref<Pickup> _trailHeld;
-    size_t _trailHeldPart = 0;
-    /// While it trails: the head's front, then the joint of each part of the spine, then the far end of the last.
-    std::vector<Vec3> _trail;
-    /// The spine's part `part` (the head is 0): its body and its pickup.
-    Ref<RigidBody> SpineBody(size_t part) const;
-    Ref<Pickup> SpinePickup(size_t part) const;
     /// Colliders of parts that came off the animation inside a wall, until the physics has pushed them out: they do
     /// not make a hand let go.
     std::vector<Ref<Collider>> _looseInScenery;

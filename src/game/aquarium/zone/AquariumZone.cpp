@@ -50,6 +50,16 @@ bool AquariumZone::IsPartialyContainShark() const {
     return (head && Contains(*head)) != (tail && Contains(*tail));
 }
 
+bool AquariumZone::IsSharkIn(const std::vector<Ref<AquariumZone>>& zones) {
+    return std::ranges::any_of(zones, [](const Ref<AquariumZone>& zone) {
+        return zone && (zone->IsContainShark() || zone->IsPartialyContainShark());
+    });
+}
+
+bool AquariumZone::IsSharkWhollyIn(const std::vector<Ref<AquariumZone>>& zones) {
+    return std::ranges::any_of(zones, [](const Ref<AquariumZone>& zone) { return zone && zone->IsContainShark(); });
+}
+
 void AquariumZone::OnAgentEnter(DistanceCheckAgent& agent, DistanceCheckArea&) {
     if (Contains(agent)) return;
     _agentsInArea.emplace_back(&agent);

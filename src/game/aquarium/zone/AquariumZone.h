@@ -27,6 +27,11 @@ public:
     bool IsContainShark() const;
     /// One of the two is.
     bool IsPartialyContainShark() const;
+    /// Whether some of the shark is in the water of any of these. Let go there, it swims again.
+    static bool IsSharkIn(const std::vector<Ref<AquariumZone>>& zones);
+    /// Whether the whole of it is in the water of one of them. Only then may it swim through the tank's walls: let go
+    /// with its head out of the hatch and its tail in, it falls limp across the sill, and would fall through them.
+    static bool IsSharkWhollyIn(const std::vector<Ref<AquariumZone>>& zones);
     /// The box of the water, in the world.
     Bounds WaterBounds() const;
 

@@ -280,6 +280,91 @@ TEST_F(CarriedBodies, ABodyLetGoWithTheHeldHandRightUpAgainstAWallFallsOnThePlay
     }
 }
 
+// Hung wholly through a wall or the aquarium's glass, from a hand just short of it, the body is too far in
+// for any move of it all back towards the eye within half a metre: each limb brought back on its own line from the hand
+// came back short of the wall in a heap, a third of a metre and more from the limbs it hangs from, and the joints drew
+// them together again.
+TEST_F(CarriedBodies, ABodyLetGoHungFarThroughAWallKeepsItsJointsAndLiesOnThePlayersSideOfIt) {
+    KnockOut();
+    // He lies five seconds once let go, which is not long enough for both.
+    sailor.SetTemp(ActorTempValues::EndlessKnockout, true);
+    const auto widestGap = [&] {
+        float widest = 0;
+        for (const Ref<ActorBone>& bone : sailor.GetModule<RagdollModule>()->Bones()) {
+            const Ref<ConfigurableJoint> joint = bone->Joint();
+            if (joint && joint->ConnectedBody()) widest = Max(widest, Gap(*joint, false));
+        }
+        return widest;
+    };
+    float atLetGo = -1;
+    Get<ActorCarryService>().OnDropped.Add(&sailor.Owner(), [&] { atLetGo = widestGap(); });
+    // The hand hangs 1.25 m ahead of the player and 0.55 m to his right: 8 cm short of the hall's west wall, and of the
+    // aquarium's glass, beyond which the water lets the body float where it is put.
+    const struct {
+        const char* where;
+        const char* picture;
+        Vec3 stand;
+        float yaw;
+        Vec3 into;
+    } cases[] = {
+        {"the hall's west wall", "wall", {-9.9f + 0.08f + 1.25f, 0, 6.5f - 0.55f}, 270, Vector::Left},
+        {"the aquarium's glass", "glass", {-9.97f + 0.08f + 1.25f, 0, -0.8f - 0.55f}, 270, Vector::Left},
+    };
+    for (const auto& [where, picture, stand, yaw, into] : cases) {
+        SCOPED_TRACE(where);
+        ASSERT_TRUE(FaceLimbOrItsFellow("RightHandBody"));
+        player.Press(Verb::Grab);
+        ASSERT_TRUE(Get<ActorCarryService>().IsCarrying());
+        player.PlaceAt(stand, yaw);
+        player.Turn({0, -player.Gaze().y});
+        player.Wait(1);
+        // Swung about the wrist as he hangs, so that the rest of him reaches straight into the scenery from the hand,
+        // as a flick of the view swings a body that passes through the club.
+        // (The hand in the player's hold is the one bone that does not move by itself.)
+        const ActorBone* held = nullptr;
+        for (const Ref<ActorBone>& bone : sailor.GetModule<RagdollModule>()->Bones()) {
+            if (bone->RigidBody()->IsKinematic()) held = bone.Get();
+        }
+        ASSERT_TRUE(held && held->Joint());
+        const RigidBody& hand = *held->RigidBody();
+        const std::optional<RaycastHit> face =
+            Physics::Raycast(Ray(hand.Position(), into), 2, {LimbScenery(), Triggers::Ignore});
+        ASSERT_TRUE(face && Dot(face->normal, into) < -0.99f) << "the hand faces it";
+        const auto beyond = [&](Vec3 at) { return Dot(at - face->point, face->normal) < 0; };
+        const Vec3 pivot = hand.GetPose().TransformPoint(held->Joint()->Anchor());
+        const Quat swing = FromToRotation(Bone("HipsBody").GetComponent<RigidBody>()->Position() - pivot, into);
+        for (const Ref<ActorBone>& bone : sailor.GetModule<RagdollModule>()->Bones()) {
+            RigidBody& body = *bone->RigidBody();
+            if (&body == &hand) continue;
+            body.Teleport({pivot + swing * (body.Position() - pivot), swing * body.Rotation()});
+        }
+        ASSERT_TRUE(beyond(Bone("LeftFootBody").GetComponent<RigidBody>()->WorldCenterOfMass())) << "hung through it";
+        const float beforeLetGo = widestGap();
+        atLetGo = -1;
+        player.Press(Verb::Grab);
+        ASSERT_FALSE(Get<ActorCarryService>().IsCarrying());
+        EXPECT_LT(atLetGo, beforeLetGo + 0.01f) << "metres that a joint was drawn apart as the body was let go";
+
+        // A step back, out of the way of the body, as it falls.
+        float worst = 0;
+        player.Steer({0, -1});
+        for (int frame = 0; frame < 150; ++frame) {
+            if (frame == 30) player.Steer({0, 0});
+            player.Wait(1.0f / 60);
+            worst = Max(worst, widestGap());
+        }
+        EXPECT_LT(worst, beforeLetGo + 0.02f) << "metres that a joint came apart as it fell";
+        for (const Ref<ActorBone>& bone : sailor.GetModule<RagdollModule>()->Bones()) {
+            const Vec3 at = bone->Owner().GetComponent<Collider>()->WorldBounds().center;
+            EXPECT_FALSE(beyond(at) || InScenery(at))
+                << bone->Owner().Name() << " lies in or beyond it, at " << fmt::format("{:.2f}", at);
+        }
+        player.LookAt(Bone("HipsBody"));
+        player.Wait(0.1f);
+        player.TakePicture(fmt::format("let_go_hung_far_through_the_{}", picture));
+    }
+}
+
 TEST_F(CarriedBodies, ABodyLetGoWithALegInTheToolShopsBaseKeepsItsJointsAndLiesClearOfIt) {
     KnockOut();
     // Held by his left forearm over the tool shop's base in the janitor's room, as the soak's bot once held the boss,

@@ -1,5 +1,9 @@
 #include "game/actors/body/carry/ActorCarryService.h"
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
@@ -97,7 +101,7 @@ void ActorCarryService::BringBonesOutOfTheScenery() const {
         handClear = !InScenery(held->Position());
         if (handClear) from = held->Position();
     }
-    if (handClear && ShiftOutOfTheScenery(eye, *held)) return;
+    if (handClear && MoveOutOfTheScenery(eye, *held)) return;
     // Looked at past the bone by a limb's thickness: one whose middle is just short of a wall lies partly in it, and
     // would be pushed out on its far side.
     for (const Ref<ActorBone>& bone : _carriedRagdoll->Bones()) {
@@ -118,40 +122,74 @@ void ActorCarryService::BringBonesOutOfTheScenery() const {
 // joints pulled the light foot down into the base, where it lay for a second and a half. Moved all together, the limbs
 // keep their joints: the body goes back towards the eye, a few centimetres at a time, until every limb and both ends of
 // the core of each of its shapes are clear, and the hand sees each limb's middle, and a limb's thickness past it, past
-// nothing in between. Where no such move within half a metre does it, each limb is brought back on its own.
-bool ActorCarryService::ShiftOutOfTheScenery(Vec3 eye, const RigidBody& held) const {
+// nothing in between. Hung far through a wall from a hand just short of it, no move back within half a metre takes it
+// out, and each limb brought back on its own came back in a heap short of the wall, a third of a metre off its joint:
+// then the whole body is swung about the hand, by the least turn that takes it out, and moved back as before. Only
+// where no turn does it either is each limb brought back on its own.
+bool ActorCarryService::MoveOutOfTheScenery(Vec3 eye, const RigidBody& held) const {
     constexpr float Step = 0.05f;
     constexpr float Farthest = 0.5f;
     constexpr float Limb = 0.1f;
+    constexpr int Ways = 64;
     const Vec3 hand = held.Position();
     const Vec3 back = Normalized(eye - hand);
-    const auto clear = [&](Vec3 shift) {
-        for (const Ref<ActorBone>& bone : _carriedRagdoll->Bones()) {
-            const Ref<RigidBody> body = bone ? bone->RigidBody() : nullptr;
-            if (!body) continue;
-            const Vec3 middle = body->WorldCenterOfMass() + shift;
+    std::vector<Ref<ActorBone>> bones;
+    std::vector<Ref<RigidBody>> bodies;
+    Vec3 weighted{};
+    float mass = 0;
+    for (const Ref<ActorBone>& bone : _carriedRagdoll->Bones()) {
+        const Ref<RigidBody> body = bone ? bone->RigidBody() : nullptr;
+        if (!body) continue;
+        bones.push_back(bone);
+        bodies.push_back(body);
+        weighted += body->WorldCenterOfMass() * body->Mass();
+        mass += body->Mass();
+    }
+    // Each way the body may be swung to hang from the hand, spread evenly over the sphere, the least turn first; not
+    // swung at all before any.
+    std::vector<Quat> turns{IdentityRotation};
+    const Vec3 hanging = mass > 0 ? weighted / mass - hand : Vec3{};
+    if (!IsZero(hanging)) {
+        for (int i = 0; i < Ways; ++i) {
+            const float up = 1 - 2 * (float(i) + 0.5f) / Ways;
+            const float round = std::sqrt(1 - up * up);
+            const float around = float(i) * Pi * (3 - std::sqrt(5.0f));
+            turns.push_back(FromToRotation(hanging, {round * std::cos(around), up, round * std::sin(around)}));
+        }
+        std::sort(turns.begin() + 1, turns.end(),
+                  [](Quat a, Quat b) { return Angle(IdentityRotation, a) < Angle(IdentityRotation, b); });
+    }
+    const auto clear = [&](const Pose& move) {
+        const Vec3 from = move.TransformPoint(hand);
+        for (size_t i = 0; i < bodies.size(); ++i) {
+            const RigidBody& body = *bodies[i];
+            const Vec3 middle = move.TransformPoint(body.WorldCenterOfMass());
             if (InScenery(middle)) return false;
-            for (const Ref<Collider>& shape : bone->Colliders()) {
+            for (const Ref<Collider>& shape : bones[i]->Colliders()) {
                 if (!shape || shape->IsTrigger()) continue;
                 for (const Vec3& end : CoreEnds(*shape)) {
-                    if (InScenery(end + shift)) return false;
+                    if (InScenery(move.TransformPoint(end))) return false;
                 }
             }
-            if (body.Get() == &held) continue;
-            const Vec3 past = middle + Normalized(middle - hand - shift) * Limb;
-            if (Physics::Linecast(hand + shift, past, {LimbScenery(), Triggers::Ignore})) return false;
+            if (&body == &held) continue;
+            const Vec3 past = middle + Normalized(middle - from) * Limb;
+            if (Physics::Linecast(from, past, {LimbScenery(), Triggers::Ignore})) return false;
         }
         return true;
     };
-    for (float distance = 0; distance <= Farthest + Step / 2; distance += Step) {
-        const Vec3 shift = back * distance;
-        if (!clear(shift)) continue;
-        if (distance == 0) return true;
-        for (const Ref<ActorBone>& bone : _carriedRagdoll->Bones()) {
-            const Ref<RigidBody> body = bone ? bone->RigidBody() : nullptr;
-            if (body) body->Teleport({body->Position() + shift, body->Rotation()});
+    for (const Quat& turn : turns) {
+        for (float distance = 0; distance <= Farthest + Step / 2; distance += Step) {
+            // Turned about the hand, then moved back along the line to the eye.
+            const Pose move{hand + back * distance - turn * hand, turn};
+            if (!clear(move)) continue;
+            if (distance == 0 && turn == IdentityRotation) return true;
+            for (const Ref<RigidBody>& body : bodies) {
+                body->Teleport(move * body->GetPose());
+                // Swung, it no longer goes the way that it went.
+                if (turn != IdentityRotation) body->Stop();
+            }
+            return true;
         }
-        return true;
     }
     return false;
 }

@@ -48,9 +48,9 @@ private:
     void TranslateBonesExceptAnchor(Vec3 offset) const;
     /// Brings each bone that hangs in or beyond a wall or a door back to the player's side of it.
     void BringBonesOutOfTheScenery() const;
-    /// Moves the whole body back towards the eye, by as little as takes it out of the scenery. False where half a metre
-    /// is not enough.
-    bool ShiftOutOfTheScenery(Vec3 eye, const RigidBody& held) const;
+    /// Moves the whole body back towards the eye, by as little as takes it out of the scenery, swung about the hand
+    /// first where that is not enough: no joint comes apart. False where no such move does it.
+    bool MoveOutOfTheScenery(Vec3 eye, const RigidBody& held) const;
     static bool IsPartlySeen(Vec3 eye, const RigidBody& bone);
     void KeepFullDetail(Actor& actor);
     void RestoreDetail();

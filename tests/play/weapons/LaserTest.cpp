@@ -82,5 +82,27 @@ TEST_P(Lasers, StraightOnAGuestTheBeamHasTwoPointsAndEndsOnHim) {
     player.Release(Verb::Use);
 }
 
+TEST_P(Lasers, HeldOnAGuestsBellyTheBeamDownsHimWithinTheSecond) {
+    TakeTheLaser();
+    Actor& lawyer = Guest("Lawyer");
+    Watch(lawyer);
+    // Well below the head, where a hit is no head shot and only wears him down.
+    const SceneObject& belly = *lawyer.Owner().Find("Body/**/Spine");
+    ASSERT_GT(Distance(belly.Position(), lawyer.Owner().Find("Body/**/Head")->Position()), 0.45f);
+    player.PlaceAt(Feet(lawyer) + Vec3(3, 0, 0), 270);
+    player.LookAt(belly.Position());
+    player.Wait(0.05f);
+    player.LookAt(belly.Position());
+    player.Hold(Verb::Use);
+    player.Wait(0.1f);
+    ASSERT_EQ(laser->BeamPoints().size(), 2u);
+    EXPECT_LT(Distance(laser->BeamPoints()[1], belly.Position()), 0.3f) << "on him";
+    // His body takes a hit a fifth of a second at most: the five in a charge's second must down him.
+    EXPECT_TRUE(player.WaitUntil([&] { return Machine(lawyer).IsState(ActorStates::Knockout); }, 0.9f))
+        << impulses.size() << " hits on him";
+    player.TakePicture("guns_laser_belly");
+    player.Release(Verb::Use);
+}
+
 }  // namespace
 }  // namespace fernwick::test

@@ -7,6 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "play/support/Buttons.h"
 #include "play/support/PlayTest.h"
+#include "play/support/Taking.h"
 
 namespace fernwick::test {
 namespace {
@@ -65,6 +66,13 @@ TEST_F(TouchHolds, WhatTheHandHoldsShowsClearOfTheButtons) {
         player.Press(Verb::Throw);
         player.Wait(0.6f);
     }
+}
+
+// So does the grenade, held in the fist as low as the sponge.
+TEST_F(TouchHolds, AGrenadeFromItsCaseShowsClearOfTheButtons) {
+    const Ref<SceneObject> grenade = TakeFromItsCase(player, "Cases/Bowling/Reward");
+    ASSERT_TRUE(grenade);
+    ExpectInSight(player, *grenade, "Grenade");
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
 #include "engine/physics/RigidBody.h"
+#include "engine/render/pipeline/Camera.h"
+#include "engine/render/texture/Bitmap.h"
 #include "game/actors/body/ragdoll/ActorBone.h"
 #include "game/actors/body/ragdoll/RagdollModule.h"
 #include "game/grab/pickups/Pickup.h"
@@ -79,6 +81,45 @@ TEST_P(NailGuns, ANailDownsAGuestAndStaysInTheBoneThroughItsStandUp) {
     EXPECT_EQ(nail->Owner().Parent(), parent);
     EXPECT_TRUE(nail->IsConnected());
     EXPECT_NEAR(Distance(nail->Owner().LocalPosition(), inBone), 0, 0.001f) << "not moved in the bone";
+}
+
+/// The share of the square round the crosshair, as wide as a body at `at`, that shows the gun's pale dust puff in
+/// `after` where `before` showed something else.
+float PuffOver(const Bitmap& before, const Bitmap& after, Vec3 at) {
+    const Camera& camera = *Camera::Main();
+    const Vec2 middle{float(after.width) / 2, float(after.height) / 2};
+    const float half = Distance(Vec2(camera.WorldToScreenPoint(at)),
+                                Vec2(camera.WorldToScreenPoint(at + camera.Owner().Right() * 0.25f)));
+    const auto pale = [](Color c) { return c.r > 0.75f && c.g > 0.72f && c.b > 0.68f && c.r - c.b < 0.12f; };
+    int inBox = 0, puffed = 0;
+    for (int y = int(middle.y - half); y < int(middle.y + half); ++y) {
+        for (int x = int(middle.x - half); x < int(middle.x + half); ++x) {
+            ++inBox;
+            if (pale(after.Pixel(x, y)) && !pale(before.Pixel(x, y))) ++puffed;
+        }
+    }
+    return float(puffed) / float(std::max(inBox, 1));
+}
+
+TEST_P(NailGuns, ThePuffAtTheMuzzleLeavesTheGuestInSightAsTheNailStrikes) {
+    TakeTheNailGun();
+    Actor& walt = Guest("Walt");
+    const SceneObject& chest = *walt.Owner().Find("Body/**/Chest");
+    player.PlaceAt(Feet(walt) + Vec3(-4, 0, 0), 90);
+    player.Wait(0.3f);
+    player.LookAt(chest.Position());
+    player.Wait(0.05f);
+    player.LookAt(chest.Position());
+    const Bitmap before = player.TakePicture("");
+    player.Press(Verb::Use);
+    float most = 0;
+    for (int look = 0; look < 6; ++look) {
+        player.Wait(0.05f);
+        most = std::max(most,
+                        PuffOver(before, player.TakePicture(fmt::format("guns_nail_puff_{}", look)), chest.Position()));
+    }
+    EXPECT_LT(most, 0.2f) << "of him hidden by the puff at most";
+    EXPECT_TRUE(player.WaitUntil([&] { return Machine(walt).IsState(ActorStates::Knockout); }, 0.5f)) << "down";
 }
 
 TEST_P(NailGuns, ANailInTheWallStaysThereAndEachPressFiresOne) {

@@ -73,7 +73,8 @@ private:
         btSolverBody& base;
         bool bodyTakes, baseTakes;      ///< Neither is the fixed body.
         SolverRows::Lanes inverseMass;  ///< Of both together.
-        SolverRows::Lanes bodyMass, bodyMoves, bodyTurns, baseMass, baseMoves, baseTurns;
+        /// What a unit impulse adds to each body's speed: its inverse mass on each axis that it is free to move along.
+        SolverRows::Lanes bodyPush, basePush;
         SolverRows::Lanes closing;  ///< The body's speed less the base's.
         SolverRows::Lanes bodySpin, baseSpin;
         SolverRows::Lanes bodyLinear, bodyAngular, baseLinear, baseAngular;  ///< What the starts have added.

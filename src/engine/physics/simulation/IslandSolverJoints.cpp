@@ -78,12 +78,8 @@ IslandSolver::JointEnds::JointEnds(btSolverBody& body, btSolverBody& base)
       bodyTakes(body.m_originalBody),
       baseTakes(base.m_originalBody),
       inverseMass(Lanes4(body.m_invMass) + Lanes4(base.m_invMass)),
-      bodyMass(Lanes4(body.m_invMass)),
-      bodyMoves(Lanes4(body.m_linearFactor)),
-      bodyTurns(Lanes4(body.m_angularFactor)),
-      baseMass(Lanes4(base.m_invMass)),
-      baseMoves(Lanes4(base.m_linearFactor)),
-      baseTurns(Lanes4(base.m_angularFactor)),
+      bodyPush(Lanes4(body.m_invMass) * Lanes4(body.m_linearFactor)),
+      basePush(Lanes4(base.m_invMass) * Lanes4(base.m_linearFactor)),
       closing(Lanes4(body.m_linearVelocity) - Lanes4(base.m_linearVelocity)),
       bodySpin(Lanes4(body.m_angularVelocity)),
       baseSpin(Lanes4(base.m_angularVelocity)),
@@ -130,9 +126,9 @@ void IslandSolver::AddJointRows(Constraint& constraint) {
         DecoupleFromLocks(index, ends);
         if (source.kind == Kind::Lock) {
             JointEnds::Lock& lock = ends.locks[static_cast<size_t>(lockCount)];
-            lock.normal = row.Normal() * ends.bodyMass;
+            lock.normal = row.Normal() * ends.bodyPush;
             lock.spin = row.Spin();
-            lock.baseNormal = row.BaseNormal() * ends.baseMass;
+            lock.baseNormal = row.BaseNormal() * ends.basePush;
             lock.baseSpin = row.BaseSpin();
             lock.near = WeighedNear(row, ends.inverseMass);
             lock.depth = WeighedDepth(row, ends.inverseMass);
@@ -222,7 +218,8 @@ void IslandSolver::AimJointRow(int index, JointEnds& ends) {
 }
 
 // The row and the locks before it hold the same two bodies, whose speeds are kept at hand over all of the joint's rows,
-// each impulse added in the order and with the operations of `Apply`.
+// each impulse added in the order of `Apply` and to the same bits: a stand-in's linear factor is 0 or 1 on each axis,
+// so that it may as well weigh the direction before the impulse as after, and its angular factor is 1.
 void IslandSolver::StartFromLoad(int index, float impulse, JointEnds& ends) {
     Row& row = _rows.Joint(index);
     const JointRow& joint = _jointRows[index];
@@ -244,22 +241,21 @@ void IslandSolver::StartFromLoad(int index, float impulse, JointEnds& ends) {
         return;
     }
     const bool bodyTakes = ends.bodyTakes, baseTakes = ends.baseTakes;
-    const Lanes bodyMoves = ends.bodyMoves, bodyTurns = ends.bodyTurns;
-    const Lanes baseMoves = ends.baseMoves, baseTurns = ends.baseTurns;
     Lanes bodyLinear = ends.bodyLinear, bodyAngular = ends.bodyAngular;
     Lanes baseLinear = ends.baseLinear, baseAngular = ends.baseAngular;
+    // The directions come weighed by the bodies' masses and free axes.
     const auto start = [&](float amount, Lanes normal, Lanes spin, Lanes baseNormal, Lanes baseSpin) {
         if (bodyTakes) {
-            bodyLinear = bodyLinear + normal * amount * bodyMoves;
-            bodyAngular = bodyAngular + spin * (amount * bodyTurns);
+            bodyLinear = bodyLinear + normal * amount;
+            bodyAngular = bodyAngular + spin * amount;
         }
         if (baseTakes) {
-            baseLinear = baseLinear + baseNormal * amount * baseMoves;
-            baseAngular = baseAngular + baseSpin * (amount * baseTurns);
+            baseLinear = baseLinear + baseNormal * amount;
+            baseAngular = baseAngular + baseSpin * amount;
         }
     };
     if (add(row, impulse)) {
-        start(impulse, row.Normal() * ends.bodyMass, row.Spin(), row.BaseNormal() * ends.baseMass, row.BaseSpin());
+        start(impulse, row.Normal() * ends.bodyPush, row.Spin(), row.BaseNormal() * ends.basePush, row.BaseSpin());
     }
     for (int i = 0; i < joint.lockCount; ++i) {
         const float amount = impulse * joint.lockShares[i];

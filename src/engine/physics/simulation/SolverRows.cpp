@@ -40,15 +40,14 @@ Lanes Pick(Lanes pushes, Lanes turns) { return __builtin_shufflevector(pushes, t
 /// factor before, and with factors of 0 and 1 either order gives the same. The fixed body takes nothing.
 void SetPushes(SolverRows::Row& row, const btSolverBody& first, const btSolverBody& second) {
     const Lanes push = row.near * Near(first.m_invMass) * Near(first.m_linearFactor);
-    const Lanes turn = row.push * Near(first.m_angularFactor);
     const Lanes basePush = row.baseNear * Near(second.m_invMass) * Near(second.m_linearFactor);
-    const Lanes baseTurn = row.basePush * Near(second.m_angularFactor);
+    // An angular factor of 1 leaves the turns as they are.
     const Lanes depth =
         Pick(row.depth * Depth(first.m_invMass, second.m_invMass) * Depth(first.m_linearFactor, second.m_linearFactor),
-             row.pushDepth * Depth(first.m_angularFactor, second.m_angularFactor));
+             row.pushDepth);
     const Lanes none{};
-    row.push = first.m_originalBody ? Pick(push, turn) : none;
-    row.basePush = second.m_originalBody ? Pick(basePush, baseTurn) : none;
+    row.push = first.m_originalBody ? Pick(push, row.push) : none;
+    row.basePush = second.m_originalBody ? Pick(basePush, row.basePush) : none;
     row.pushDepth =
         __builtin_shufflevector(first.m_originalBody ? depth : none, second.m_originalBody ? depth : none, 0, 1, 6, 7);
 }

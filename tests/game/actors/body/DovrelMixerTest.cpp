@@ -293,6 +293,36 @@ TEST_F(AnimatedMixerTest, AKinematicBodyWaitsForItsPosesButOneWithADrivenJointIs
     EXPECT_EQ(posed, 9);
 }
 
+// Whether the body only follows the animation is kept from ask to ask: a body that something else lets go, or a bone
+// taken off its animation, is posed in every step until it follows the animation again.
+TEST_F(AnimatedMixerTest, ABodyLetGoOrTakenOffItsAnimationIsPosedInEveryStepUntilItFollowsAgain) {
+    animator->SetPoseInterval(3);
+    const auto posedIn = [&](int steps) {
+        int posed = 0;
+        for (int step = 0; step < steps; ++step) {
+            StepsThatMoveTheArm(1);
+            posed += animator->PosedLastUpdate();
+        }
+        return posed;
+    };
+    StepsThatMoveTheArm(3);
+    EXPECT_EQ(posedIn(9), 3);
+
+    arm->SetKinematic(false);  // as a hand or the ice does, without the mixer
+    StepsThatMoveTheArm(1);
+    EXPECT_EQ(posedIn(9), 9) << "let go";
+    arm->SetKinematic(true);
+    StepsThatMoveTheArm(3);
+    EXPECT_EQ(posedIn(9), 3) << "kinematic again";
+
+    mixer->Bones()[1].SetOnlyAnimation(false);
+    StepsThatMoveTheArm(1);
+    EXPECT_EQ(posedIn(9), 9) << "off its animation";
+    mixer->Bones()[1].SetOnlyAnimation(true);
+    StepsThatMoveTheArm(3);
+    EXPECT_EQ(posedIn(9), 3) << "on it again";
+}
+
 TEST_F(AnimatedMixerTest, ABoneTurnedBetweenTheStepsIsShownWhereItsBodyIs) {
     StepsThatMoveTheArm(3);
     SceneObject& animated = *mixer->Bones()[1].animTransform;

@@ -40,6 +40,10 @@ void Bone::SetKinematic(bool kinematic) {
     rigidbody->SetAngularVelocity(kinAngularVelocity);
 }
 
+void Bone::SetOnlyAnimation(bool only) {
+    if (std::exchange(onlyAnimation, only) != only) _onlyAnimationChanges.fetch_add(1, std::memory_order_relaxed);
+}
+
 void Bone::MeasureKinematicSpeed() {
     if (!unmeasuredTravel) return;
     const KinematicTravel travel = *std::exchange(unmeasuredTravel, std::nullopt);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+
 #include "game/core/Game.h"
 
 namespace engine {
@@ -22,6 +24,10 @@ struct alignas(64) Bone {
     /// moved while it was kinematic.
     bool IsKinematic() const;
     void SetKinematic(bool kinematic);
+    /// Sets `onlyAnimation`, counting each change, as `OnlyAnimationChanges` tells.
+    void SetOnlyAnimation(bool only);
+    /// How many times any bone's `onlyAnimation` has changed while playing.
+    static uint32_t OnlyAnimationChanges() { return _onlyAnimationChanges.load(std::memory_order_relaxed); }
     /// Turns the kinematic body's latest travel into `kinVelocity` and `kinAngularVelocity`, if it is not yet.
     void MeasureKinematicSpeed();
     /// Whether the joint's three angular axes are limited. Only a jointed bone other than the root has any.
@@ -38,8 +44,9 @@ struct alignas(64) Bone {
     static void IgnoreCollision(Bone& bone, Collider& collider, bool ignore);
 
     // Read by every pass, and all that the check for bodies already on the animation reads.
-    int parentID = -1;                  ///< Index of the parent in the mixer's list; -1 for the root.
-    bool onlyAnimation = false;         ///< While kinematic, it is put exactly on the animated pose.
+    int parentID = -1;  ///< Index of the parent in the mixer's list; -1 for the root.
+    /// While kinematic, it is put exactly on the animated pose. Changed while playing through `SetOnlyAnimation`.
+    bool onlyAnimation = false;
     bool withoutAnimation = false;      ///< The animator left it where it was in its last update.
     bool animLocalRotationDue = false;  ///< The latest mix has moved it on, and it has not been worked out since.
     /// The pose versions of both bones right after the mix last put the body on the animated bone: while neither has
@@ -106,6 +113,7 @@ struct alignas(64) Bone {
 
 private:
     float _rotationAccuracy = 1;
+    static inline std::atomic<uint32_t> _onlyAnimationChanges{0};
 };
 
 }  // namespace fernwick::RagdollVantorMixer

@@ -31,7 +31,7 @@ BoneState::BoneState(const Bone& bone)
 
 void BoneState::CopyToBone(Bone& bone, bool changeAccuracyImmediately) const {
     bone.SetKinematic(isKinematic);
-    bone.onlyAnimation = onlyAnimation;
+    bone.SetOnlyAnimation(onlyAnimation);
     bone.selfCollision = selfCollision;
     bone.SetAngularLimits(angularLimits);
     if (!changeAccuracyImmediately) return;

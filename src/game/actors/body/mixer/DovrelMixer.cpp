@@ -3,6 +3,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ConfigurableJoint.h"
+#include "engine/physics/KinematicSwitches.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/Time.h"
 
@@ -119,10 +120,18 @@ bool DovrelMixer::FollowsAnimationOnly() const {
         (!_states.empty() && _states[_currentState].transitionTimer < _states[_currentState].transitionSmooth))
         return false;
     const std::span<const HeldBone> held = Held();
-    for (size_t i = 0; i < _bones.size(); ++i) {
-        if (held[i].body && !(_bones[i].onlyAnimation && held[i].body->IsKinematic())) return false;
+    const uint32_t switches = KinematicSwitches();
+    const uint32_t changes = Bone::OnlyAnimationChanges();
+    if (const std::optional<FollowingOnly>& kept = _followingOnly; kept && kept->heldTakings == _heldTakings &&
+                                                                   kept->kinematicSwitches == switches &&
+                                                                   kept->onlyAnimationChanges == changes)
+        return kept->answer;
+    bool answer = true;
+    for (size_t i = 0; i < _bones.size() && answer; ++i) {
+        if (held[i].body && !(_bones[i].onlyAnimation && held[i].body->IsKinematic())) answer = false;
     }
-    return true;
+    _followingOnly = FollowingOnly{_heldTakings, switches, changes, answer};
+    return answer;
 }
 
 std::span<const DovrelMixer::HeldBone> DovrelMixer::Held() const {
@@ -133,6 +142,7 @@ std::span<const DovrelMixer::HeldBone> DovrelMixer::Held() const {
     const auto cover = [&root](const SceneObject* object) {
         while (root && object && !object->IsChildOf(*root)) root = root->Parent();
     };
+    ++_heldTakings;
     _held.resize(_bones.size());
     for (size_t i = 0; i < _bones.size(); ++i) {
         const Bone& bone = _bones[i];

@@ -143,6 +143,17 @@ private:
     mutable std::vector<HeldBone> _held;
     mutable Ref<SceneObject> _heldRoot;  ///< Empty when nothing holds them all, and then they are taken in every pass.
     mutable uint32_t _heldVersion = 0;   ///< Its `HierarchyVersion` when they were taken.
+    mutable uint32_t _heldTakings = 0;   ///< How many times they have been taken.
+    /// `FollowsAnimationOnly`'s look over the bones, kept while the bones held, every body's kind and every bone's
+    /// `onlyAnimation` stay as they were: it reads a line of memory for each bone and each body, in each of the
+    /// mixer's two asks a frame.
+    struct FollowingOnly {
+        uint32_t heldTakings = 0;
+        uint32_t kinematicSwitches = 0;
+        uint32_t onlyAnimationChanges = 0;
+        bool answer = false;
+    };
+    mutable std::optional<FollowingOnly> _followingOnly;
     RoutineHandle _afterPhysics;
 };
 

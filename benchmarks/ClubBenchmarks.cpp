@@ -420,6 +420,8 @@ void ClubLoad(benchmark::State& state) {
     for (auto _ : state) {
         std::optional<test::TemporaryFolder> saves(std::in_place);
         std::optional<Engine> engine(std::in_place, EngineSettings{.manualClock = true, .dataFolder = saves->Path()});
+        // What the game's window builds for the club at its load is part of the load.
+        Rendering::PrepareEachScene(true);
         Scenes::Start("MainScene");
         engine->Step();
         state.PauseTiming();

@@ -42,6 +42,7 @@ int main(int argc, char** argv) try {
     settings.window = window;
     Engine engine(settings);
     Rendering::BuildFirstFramesAhead();
+    Rendering::PrepareEachScene(true);
     if (touch) Input::ForceTouchMode();
     if (!microphone.empty()) Audio::SetMicrophone(std::make_unique<fernwick::FileMicrophone>(microphone));
     Scenes::Start(scene.empty() ? Scenes::NameAt(0) : scene);

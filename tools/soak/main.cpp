@@ -7,6 +7,7 @@
 #include "engine/assets/ContentCopy.h"
 #include "engine/base/Hash.h"
 #include "engine/jobs/Jobs.h"
+#include "engine/render/pipeline/Rendering.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scenes.h"
 #include "game/player/movement/PlayerMovement.h"
@@ -45,6 +46,8 @@ public:
     Launch(const Options& options, const std::filesystem::path& saves, double elapsed)
         : _engine({.manualClock = true, .seed = options.seed, .dataFolder = saves}), _elapsed(elapsed) {
         if (options.workers) Jobs::SetWorkerCount(*options.workers);
+        // As the game does in its window, for the bot's looks to find what it would.
+        Rendering::PrepareEachScene(true);
     }
 
     /// Game seconds since the first start.

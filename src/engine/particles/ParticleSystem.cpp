@@ -248,4 +248,15 @@ void ParticleSystem::Submit(IDrawSink& sink, const RenderView& view) {
                .instances = instances});
 }
 
+void ParticleSystem::SubmitAhead(IDrawSink& sink) const {
+    static constexpr DrawInstance One;
+    ParticleWorld& world = GetSystem<ParticleWorld>();
+    // One that has not woken yet has no material unless content gave it one.
+    const Material* material = SharedMaterial() ? SharedMaterial().get() : world.DefaultMaterial(mesh != nullptr).get();
+    sink.Draw({.mesh = mesh ? mesh.get() : &world.Quad(),
+               .material = material,
+               .properties = Properties().IsEmpty() ? nullptr : &Properties(),
+               .instances = {&One, 1}});
+}
+
 }  // namespace engine

@@ -68,6 +68,7 @@ public:
 
     Bounds WorldBounds() const override;
     void Submit(IDrawSink& sink, const RenderView& view) override;
+    void SubmitAhead(IDrawSink& sink) const override;
 
 private:
     friend class ParticleWorld;

@@ -15,8 +15,12 @@
 #include "engine/render/gl/DeviceTexture.h"
 #include "engine/render/gl/DrawingAhead.h"
 #include "engine/render/gl/Program.h"
+#include "engine/render/model/Model.h"
+#include "engine/render/renderers/InstancedRenderer.h"
 #include "engine/render/texture/DataBuffer.h"
 #include "engine/scene/Prefab.h"
+#include "engine/scene/Scenes.h"
+#include "engine/scene/objects/ComponentSearch.h"
 #include "support/TemporaryFolder.h"
 #include "support/input/VirtualDisplay.h"
 
@@ -526,6 +530,63 @@ TEST_F(Drawing, TheDeviceCountsTheProgramsAndMeshesThatItHolds) {
     }
     EXPECT_EQ(gl::MeshesAlive().meshes, before.meshes);
     EXPECT_EQ(gl::MeshesAlive().bytes, before.bytes);
+}
+
+TEST_F(Drawing, ASceneHasWhatItWillDrawBuiltAtItsLoadSoThatItsPicturesBuildNothingOfIt) {
+    // Shaders that nothing else has linked: a wall that a lamp lights pixel by pixel, a small quad with a texture of
+    // its own on an object that waits switched off, as in a pool, copies that a renderer draws in one draw, and two
+    // small quads in one material that the queue draws as copies in one draw.
+    const std::array<Asset<Shader>, 4> shaders{FreshToon("ahead_wall"), FreshToon("ahead_pooled"),
+                                               FreshToon("ahead_copies"), FreshToon("ahead_twins")};
+    WriteContent("materials/ahead_twins.json", R"({"shader": "shaders/ahead_twins"})");
+    WriteContent("scenes/ahead.json", R"({"children": {
+        "Eye": {"tag": "MainCamera", "position": [0, 0, -5], "components": {
+            "Camera": {"orthographic": true, "orthographicSize": 2, "background": "#000000"}}},
+        "Lamp": {"position": [0, 0, -1], "components": {"Light": {"color": "#ffffff", "intensity": 2, "range": 4}}},
+        "Wall": {"position": [0, 0, 1], "scale": [4, 4, 1], "components": {"MeshRenderer": {
+            "mesh": "primitives#quad", "material": {"shader": "shaders/ahead_wall"}}}},
+        "Pooled": {"active": false, "position": [-1, 0, 0], "scale": [0.3, 0.3, 1], "components": {"MeshRenderer": {
+            "mesh": "primitives#quad", "material": {"shader": "shaders/ahead_pooled"},
+            "properties": {"_BaseMap": "targets/blank"}}}},
+        "Copies": {"components": {"InstancedRenderer": {
+            "mesh": "primitives#quad", "material": {"shader": "shaders/ahead_copies"}}}},
+        "Twin": {"position": [0, -1, 0], "scale": [0.3, 0.3, 1], "components": {"MeshRenderer": {
+            "mesh": "primitives#quad", "material": "materials/ahead_twins"}}},
+        "Twin2": {"position": [0.5, -1, 0], "scale": [0.3, 0.3, 1], "components": {"MeshRenderer": {
+            "mesh": "primitives#quad", "material": "materials/ahead_twins"}}}}})");
+    // A model that the scene loads for later, as the people whom it dresses as the evening goes on.
+    const Asset<Model> later = Assets::Load<Model>("models/props/apple");
+    const auto built = [&] {
+        std::array<size_t, 4> counts{};
+        for (size_t i = 0; i < shaders.size(); ++i) counts[i] = gl::DeviceShader::Of(*shaders[i]).VariantCount();
+        return counts;
+    };
+
+    Rendering::PrepareEachScene(true);
+    const int meshes = gl::MeshesAlive().meshes;
+    Scenes::LoadNow("ahead");
+    RunFrames();
+    const std::array<size_t, 4> ahead = built();
+    EXPECT_EQ(ahead, (std::array<size_t, 4>{1, 1, 1, 2})) << "the twins' alone and as copies";
+    EXPECT_GE(gl::MeshesAlive().meshes - meshes, std::ssize(later->Meshes()) + 1) << "the apple's and the quad";
+    // Its vertices stay until its first draw, for whoever reads them before, as they would without the copy.
+    const Mesh& apple = *later->Meshes()[0];
+    EXPECT_TRUE(apple.HoldsContents());
+
+    Scenes::Find("Pooled")->SetActive(true);
+    FindComponent<InstancedRenderer>()->EditInstances() = {{Trs({1, 0, 0}, {}, Vector::One * 0.3f)}};
+    Rendering::CountDrawsByKind(true);
+    Rendering::Screenshot();
+    EXPECT_EQ(built(), ahead) << "variants linked only once they were drawn";
+    EXPECT_EQ(Rendering::Stats().byKind.at("MeshRenderer").draws, 3) << "the twins in one";
+    EXPECT_EQ(Rendering::Stats().byKind.at("InstancedRenderer").draws, 1);
+
+    // Drawn, it has them on the device, and they can be read again from the file.
+    const Asset<Material> red = Unlit(Color::Red);
+    const LambdaPass pass(PassPoint::AfterOpaques,
+                          [&](CommandBuffer& commands) { commands.Draw({.mesh = &apple, .material = red.get()}); });
+    Rendering::Screenshot();
+    EXPECT_FALSE(apple.HoldsContents());
 }
 
 TEST_F(Drawing, WhatTheDriverStillHeldForAnEngineGoesWithIt) {

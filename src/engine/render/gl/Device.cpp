@@ -225,6 +225,30 @@ void Device::WarmUp(const Material& material) {
     }
 }
 
+int Device::Prepare(const DrawCall& draw, LightsAhead lights) {
+    if (!draw.material || !draw.material->GetShader()) return 0;
+    if (draw.mesh) Upload(*draw.mesh);
+    const Shader& shader = *draw.material->GetShader();
+    DeviceShader& variants = DeviceShader::Of(shader);
+    const size_t linked = variants.VariantCount();
+    KeywordMask keywords = draw.material->Variant();
+    if (draw.properties) keywords = shader.WithTextures(keywords, *draw.properties);
+    if (draw.gpuSkinning) keywords |= variants.gpuSkinning;
+    if (!draw.instances.empty()) {
+        variants.Variant(shader, keywords | variants.instanced);
+    } else if ((lights.plain || lights.cones) && draw.mesh && draw.mesh->VertexCount() > 0 && LightsPerPixel(draw)) {
+        if (lights.plain) variants.Variant(shader, keywords | variants.pixelLights);
+        if (lights.cones) variants.Variant(shader, keywords | variants.pixelLights | variants.pixelShapedLights);
+    } else {
+        variants.Variant(shader, keywords);
+    }
+    return static_cast<int>(variants.VariantCount() - linked);
+}
+
+void Device::Upload(const Mesh& mesh) {
+    if (mesh.VertexCount() > 0) DeviceMesh::Ahead(mesh);
+}
+
 void Device::RecordWays(bool recording) {
     _recording = recording;
     _recordedWays.clear();
@@ -238,7 +262,7 @@ void Device::Finish() { glFinish(); }
 
 bool Device::LightsPerPixel(const DrawCall& draw) {
     return DeviceShader::Of(*draw.material->GetShader()).pixelLights &&
-           DeviceMesh::Of(*draw.mesh).TypicalTriangleArea(*draw.mesh) * AreaScale(draw.transform) >
+           DeviceMesh::Find(*draw.mesh).TypicalTriangleArea(*draw.mesh) * AreaScale(draw.transform) >
                LargestVertexLitTriangle;
 }
 

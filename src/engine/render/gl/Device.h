@@ -54,6 +54,16 @@ public:
 
     /// Compiles every variant that drawing with the material may call for, instancing aside.
     void WarmUp(const Material& material);
+    /// Which lights may reach a draw that is prepared ahead of it.
+    struct LightsAhead {
+        bool plain = true;
+        bool cones = true;
+    };
+    /// Builds what a draw like this asks for at its first, ahead of it: its mesh's copy and its program, for a mesh
+    /// lit pixel by pixel one for each kind of light that may reach it. Tells how many programs it built.
+    int Prepare(const DrawCall& draw, LightsAhead lights);
+    /// Copies the mesh to the device, or its latest change, ahead of its first draw.
+    void Upload(const Mesh& mesh);
     /// Logs whatever GL has complained of since the last call.
     void ReportErrors();
     /// Returns when everything has been drawn.

@@ -60,20 +60,36 @@ void DisableAttributes() {
 MeshesOnDevice MeshesAlive() { return {meshesAlive, bytesAlive}; }
 
 DeviceMesh& DeviceMesh::Of(const Mesh& mesh) {
-    DeviceMesh& resource = ResourceOf<DeviceMesh>(mesh.OnDevice());
+    DeviceMesh& resource = Find(mesh);
     if (resource._version != mesh.Version()) {
         resource.Upload(mesh.Contents());
         resource._version = mesh.Version();
-        // A model's mesh is read again from its file by whatever asks for it later, and a made one made again, so
-        // neither need be held twice.
-        if (mesh.ReadsAgainFromFile()) {
-            resource.TypicalTriangleArea(mesh);
-            mesh.LetGoOfContents();
-        } else if (mesh.HasMaker()) {
-            mesh.LetGoOfContents();
-        }
+        resource.LetGoOf(mesh);
+    } else if (std::exchange(resource._keptUntilDrawn, false)) {
+        resource.LetGoOf(mesh);
     }
     return resource;
+}
+
+void DeviceMesh::Ahead(const Mesh& mesh) {
+    DeviceMesh& resource = Find(mesh);
+    if (resource._version == mesh.Version()) return;
+    resource.Upload(mesh.Contents());
+    resource._version = mesh.Version();
+    resource._keptUntilDrawn = true;
+}
+
+DeviceMesh& DeviceMesh::Find(const Mesh& mesh) { return ResourceOf<DeviceMesh>(mesh.OnDevice()); }
+
+void DeviceMesh::LetGoOf(const Mesh& mesh) {
+    // A model's mesh is read again from its file by whatever asks for it later, and a made one made again, so
+    // neither need be held twice.
+    if (mesh.ReadsAgainFromFile()) {
+        TypicalTriangleArea(mesh);
+        mesh.LetGoOfContents();
+    } else if (mesh.HasMaker()) {
+        mesh.LetGoOfContents();
+    }
 }
 
 DeviceMesh::DeviceMesh() {

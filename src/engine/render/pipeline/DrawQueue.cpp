@@ -102,13 +102,15 @@ bool DepthDecides(const Material& material) {
 
 // Only lit shaders, as some unlit ones read more of an instance than its matrix and colour; not one lit pixel by
 // pixel, which a copy would not be; and not one turned inside out, whose triangles a copy would show from behind.
-bool DrawQueue::MayCopy(const Entry& entry, gl::Device& device) {
-    const DrawCall& call = entry.call;
+bool DrawQueue::MayGoAsCopies(const DrawCall& call, gl::Device& device) {
     const Shader& shader = *call.material->GetShader();
-    return !entry.unseen && entry.instanceCount == 0 && entry.pieceCount == 0 && !call.range && !call.deformed &&
-           !call.gpuSkinning && call.material->Queue() <= RenderQueue::LastOpaque && shader.IsLit() &&
-           shader.Keyword("INSTANCED") != 0 && glm::determinant(Mat3(call.transform)) > 0 &&
-           !device.LightsPerPixel(call) && DepthDecides(*call.material);
+    return call.instances.empty() && !call.range && !call.deformed && !call.gpuSkinning &&
+           call.material->Queue() <= RenderQueue::LastOpaque && shader.IsLit() && shader.Keyword("INSTANCED") != 0 &&
+           glm::determinant(Mat3(call.transform)) > 0 && !device.LightsPerPixel(call) && DepthDecides(*call.material);
+}
+
+bool DrawQueue::MayCopy(const Entry& entry, gl::Device& device) {
+    return !entry.unseen && entry.instanceCount == 0 && entry.pieceCount == 0 && MayGoAsCopies(entry.call, device);
 }
 
 // The copies are drawn where the first is in the order. A later one is brought forward past the draws between only

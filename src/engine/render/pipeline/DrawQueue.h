@@ -35,6 +35,10 @@ public:
     /// Carries out the draws that are left, up to and including those of this queue.
     void Flush(int lastQueue, gl::Device& device, const LightSelector& lights);
 
+    /// Whether the draw, met again with the same mesh and material, may be drawn with the others as copies of one
+    /// mesh in one draw, with the shader's keyword INSTANCED.
+    static bool MayGoAsCopies(const DrawCall& call, gl::Device& device);
+
 private:
     struct Entry {
         DrawCall call;

@@ -1,16 +1,26 @@
 #include "engine/render/pipeline/RenderSystem.h"
 
+#include <chrono>
+#include <set>
+
+#include "engine/base/Log.h"
 #include "engine/platform/Memory.h"
 #include "engine/render/gl/Device.h"
+#include "engine/render/gl/DeviceMesh.h"
 #include "engine/render/gl/Framebuffer.h"
+#include "engine/render/lighting/Light.h"
+#include "engine/render/model/Model.h"
 #include "engine/render/pipeline/Camera.h"
 #include "engine/render/pipeline/ColorGradePass.h"
 #include "engine/render/pipeline/CommandRunner.h"
 #include "engine/render/pipeline/PostProcessor.h"
 #include "engine/render/pipeline/RenderScene.h"
+#include "engine/render/renderers/Renderer.h"
 #include "engine/scene/Engine.h"
+#include "engine/scene/Scenes.h"
 #include "engine/scene/frame/Clock.h"
 #include "engine/scene/loading/SceneLoader.h"
+#include "engine/scene/objects/ComponentSearch.h"
 
 namespace engine {
 namespace {
@@ -32,6 +42,48 @@ RenderView ScreenView() {
     return view;
 }
 
+/// Has the device build what each draw handed to it needs, as it would at the draw.
+class AheadOfPlay final : public IDrawSink {
+public:
+    explicit AheadOfPlay(gl::Device& device) : _device(device) {
+        // Those switched off now too, such as a lamp that comes on with the evening's show.
+        for (const Ref<Light>& light : FindComponents<Light>(Inactive::Include)) _lights.push_back(light.Get());
+    }
+
+    void Draw(const DrawCall& draw) override {
+        if (!draw.material || !draw.material->GetShader()) return;
+        const gl::Device::LightsAhead reaching = LightsReaching(draw);
+        _programs += _device.Prepare(draw, reaching);
+        // Two draws of one mesh in one material may go as copies in one draw.
+        if (draw.mesh && DrawQueue::MayGoAsCopies(draw, _device) && !_met.emplace(draw.mesh, draw.material).second) {
+            static constexpr DrawInstance One;
+            DrawCall copies = draw;
+            copies.instances = {&One, 1};
+            _programs += _device.Prepare(copies, reaching);
+        }
+    }
+
+    int Programs() const { return _programs; }
+
+private:
+    /// A light reaches what its range meets.
+    gl::Device::LightsAhead LightsReaching(const DrawCall& draw) const {
+        gl::Device::LightsAhead reaching{.plain = false, .cones = false};
+        if (!draw.mesh) return reaching;
+        const Bounds bounds = draw.mesh->LocalBounds().Transformed(draw.transform);
+        for (const Light* light : _lights) {
+            if (bounds.DistanceSquared(light->Owner().Position()) > Square(light->Range())) continue;
+            (light->Kind() == LightType::Spot ? reaching.cones : reaching.plain) = true;
+        }
+        return reaching;
+    }
+
+    gl::Device& _device;
+    std::vector<const Light*> _lights;
+    std::set<std::pair<const Mesh*, const Material*>> _met;
+    int _programs = 0;
+};
+
 }  // namespace
 
 RenderSystem::RenderSystem()
@@ -39,6 +91,8 @@ RenderSystem::RenderSystem()
     FrameLoop::Insert(Phase::FrameStart, "Rendering.Reads", this, &RenderSystem::DeliverReads);
     FrameLoop::Insert(Phase::Culling, "Rendering.Cull", this, &RenderSystem::Cull);
     FrameLoop::Insert(Phase::Drawing, "Rendering.Draw", this, &RenderSystem::Draw);
+    FrameLoop::Insert(Phase::EndRender, "Rendering.Prepare", this, &RenderSystem::PrepareScene);
+    Scenes::OnLoaded().Add(this, &RenderSystem::OnSceneLoaded);
 }
 
 RenderSystem::~RenderSystem() = default;
@@ -64,6 +118,24 @@ void RenderSystem::WarmUpDevice() {
     RenderTexture pixel({.width = 1, .height = 1});
     pixel.CopyFrom(Texture(Bitmap(1, 1), Sampling{.mipmaps = false}));
     stats = counted;
+}
+
+void RenderSystem::PrepareScene() {
+    if (!std::exchange(_scenePending, false) || !prepareScenes) return;
+    // After the first frame, so that what the scene's objects set up as they start is drawn as they set it.
+    const auto start = std::chrono::steady_clock::now();
+    const gl::MeshesOnDevice before = gl::MeshesAlive();
+    AheadOfPlay ahead(GetDevice());
+    for (const Ref<Renderer>& renderer : FindComponents<Renderer>(Inactive::Include)) renderer->SubmitAhead(ahead);
+    // Models that the scene has loaded for what it makes later, such as the people that it dresses and the tools that
+    // the shop hands out.
+    for (const std::string& address : Assets::Loaded(typeid(Model))) {
+        for (const Asset<Mesh>& mesh : Assets::Load<Model>(address)->Meshes()) _device->Upload(*mesh);
+    }
+    const gl::MeshesOnDevice after = gl::MeshesAlive();
+    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+    Log::Info("Ahead of play: {} programs built and {} meshes copied ({:.1f} MB) in {:.0f} ms", ahead.Programs(),
+              after.meshes - before.meshes, static_cast<double>(after.bytes - before.bytes) / (1 << 20), took.count());
 }
 
 void RenderSystem::AddPass(RenderPass& pass) {

@@ -48,6 +48,10 @@ public:
     /// The lights of the view being drawn, as its passes find them.
     const LightSelector& Lights() const { return _lights; }
 
+    /// Whether each scene, at the end of its first frame, has the device build what its renderers will draw with and
+    /// copy every model loaded so far, so that nothing of that is built in the middle of play.
+    bool prepareScenes = false;
+
     Bitmap Read(const RenderTexture& texture, int layer);
     void ReadAsync(const RenderTexture& texture, int layer, std::function<void(Bitmap)> onRead);
 
@@ -62,6 +66,8 @@ private:
     void Cull();
     void Draw();
     void WarmUpDevice();
+    void OnSceneLoaded() { _scenePending = true; }
+    void PrepareScene();
     void DrawView(const RenderView& view, const gl::Target& destination, float scale, bool toScreen);
     /// Waits for the last frame's picture and shows it, unless that has been done.
     void ShowLastFrame();
@@ -81,7 +87,8 @@ private:
     bool _lastFrameUnshown = false;
     /// When the scene whose frame was last drawn was loaded, of game time; none before the first frame.
     std::optional<double> _shownSceneLoadedAt;
-    double _nextGiveBack = 0;  ///< Of real time.
+    double _nextGiveBack = 0;    ///< Of real time.
+    bool _scenePending = false;  ///< A scene has been loaded whose first frame has not ended yet.
     std::deque<PendingRead> _reads;
 
     std::vector<Ref<RenderPass>> _passes;

@@ -52,6 +52,8 @@ void WarmUp(const Material& material) {
     if (Engine::Current().DrawsMainCamera()) TheSystem().GetDevice().WarmUp(material);
 }
 
+void PrepareEachScene(bool prepare) { TheSystem().prepareScenes = prepare; }
+
 Bitmap Screenshot() {
     TheSystem().stats.Restart();
     const Vec2i size = Engine::Current().ScreenSize();

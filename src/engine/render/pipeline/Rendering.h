@@ -32,6 +32,11 @@ void Execute(const CommandBuffer& commands);
 /// Does nothing in a run that does not draw.
 void WarmUp(const Material& material);
 
+/// Has each scene, at the end of its first frame, build on the device what its renderers will draw with, switched on
+/// or not, and copy every model loaded so far, so that neither is built in the middle of play: for runs that draw
+/// what a player sees. The scene's own first draws come first, as they would.
+void PrepareEachScene(bool prepare);
+
 /// Draws the screen as it would look now, with its overlays and at its size, without running a frame.
 Bitmap Screenshot();
 /// Draws what a camera sees, enabled or not, without overlays.

@@ -12,6 +12,8 @@ constexpr float Lift = 0.022f;
 constexpr float Sink = 0.1f;
 /// How much wider it is by the time it has faded away.
 constexpr float Spread = 1.6f;
+constexpr std::string_view DefaultMaterial = "materials/blob_shadow";
+constexpr std::string_view Quad = "primitives#quad";
 
 }  // namespace
 
@@ -26,8 +28,8 @@ void BlobShadow::Describe(Schema<BlobShadow>& schema) {
 }
 
 void BlobShadow::Awake() {
-    if (!SharedMaterial()) SetSharedMaterial(Assets::Load<Material>("materials/blob_shadow"));
-    _quad = Assets::Load<Mesh>("primitives#quad");
+    if (!SharedMaterial()) SetSharedMaterial(Assets::Load<Material>(DefaultMaterial));
+    _quad = Assets::Load<Mesh>(Quad);
 }
 
 Bounds BlobShadow::WorldBounds() const {
@@ -45,6 +47,13 @@ void BlobShadow::Submit(IDrawSink& sink, const RenderView&) {
         Trs(WithY(caster, *_ground + Lift), Euler(90, Yaw(Owner().Forward()), 0), {width, width * _stretch, 1}),
         Color::White.WithAlpha(_strength * (1 - Square(risen)))};
     sink.Draw({.mesh = _quad.get(), .material = SharedMaterial().get(), .instances = {&patch, 1}});
+}
+
+void BlobShadow::SubmitAhead(IDrawSink& sink) const {
+    // One that has not woken yet has neither its quad nor, unless content gave one, its material.
+    static constexpr DrawInstance Patch;
+    const Asset<Material> material = SharedMaterial() ? SharedMaterial() : Assets::Load<Material>(DefaultMaterial);
+    sink.Draw({.mesh = Assets::Load<Mesh>(Quad).get(), .material = material.get(), .instances = {&Patch, 1}});
 }
 
 std::optional<float> BlobShadow::FindGround(Vec3 caster) const {

@@ -29,4 +29,12 @@ void InstancedRenderer::Submit(IDrawSink& sink, const RenderView&) {
                .instances = _instances});
 }
 
+void InstancedRenderer::SubmitAhead(IDrawSink& sink) const {
+    static constexpr DrawInstance One;
+    sink.Draw({.mesh = _mesh.get(),
+               .material = SharedMaterial().get(),
+               .properties = Properties().IsEmpty() ? nullptr : &Properties(),
+               .instances = {&One, 1}});
+}
+
 }  // namespace engine

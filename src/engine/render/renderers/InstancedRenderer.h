@@ -17,6 +17,7 @@ public:
 
     Bounds WorldBounds() const override;
     void Submit(IDrawSink& sink, const RenderView& view) override;
+    void SubmitAhead(IDrawSink& sink) const override;
 
 private:
     Asset<Mesh> _mesh;

@@ -71,6 +71,17 @@ void Renderer::SubmitMesh(IDrawSink& sink, const Mesh& mesh, const Mat4& transfo
     }
 }
 
+void Renderer::SubmitAhead(IDrawSink& sink) const {
+    const Mesh* mesh = BoundsMesh();
+    for (int slot = 0; slot < std::ssize(_materials); ++slot) {
+        sink.Draw({.mesh = mesh,
+                   .material = _materials[slot].get(),
+                   .transform = Owner().LocalToWorld(),
+                   .subMesh = mesh ? Min(slot, mesh->SubMeshCount() - 1) : 0,
+                   .properties = _properties.IsEmpty() ? nullptr : &_properties});
+    }
+}
+
 void Renderer::SpreadMaterial() {
     ++_lookVersion;
     if (_materialOfAllSlots) _materials.assign(Max(_materials.size(), 1), std::exchange(_materialOfAllSlots, nullptr));

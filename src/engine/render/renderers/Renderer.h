@@ -27,6 +27,10 @@ public:
     /// neither moves nor changes, culling finds it among the renderers that keep still, a branch at a time. Null by
     /// default, and then it is tested in every view on its own.
     virtual const Mesh* BoundsMesh() const { return nullptr; }
+    /// Hands over the draws that it will make, as far as they can be told before it is first drawn, woken or not, so
+    /// that what they need is built as the scene loads: each with one instance if it draws instances. By default each
+    /// slot's material over `BoundsMesh()`, which may be null.
+    virtual void SubmitAhead(IDrawSink& sink) const;
 
     /// One for each sub-mesh. Changing one of these changes everything that uses it.
     const std::vector<Asset<Material>>& SharedMaterials() const { return _materials; }

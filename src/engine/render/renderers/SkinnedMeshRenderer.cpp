@@ -141,6 +141,11 @@ void SkinnedMeshRenderer::Submit(IDrawSink& sink, const RenderView&) {
     SubmitMesh(sink, *_mesh, Owner().LocalToWorld(), &_deformed);
 }
 
+void SkinnedMeshRenderer::SubmitAhead(IDrawSink& sink) const {
+    // Bent or not, it is drawn with the same program; the bent copy is its own and made at its first draw.
+    if (_mesh) SubmitMesh(sink, *_mesh, Owner().LocalToWorld());
+}
+
 uint64_t SkinnedMeshRenderer::PoseStamp() const {
     uint64_t stamp = _mesh->Version();
     const auto mix = [&stamp](uint64_t value) { stamp = (stamp ^ value) * 0x100000001B3; };

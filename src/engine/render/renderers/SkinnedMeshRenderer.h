@@ -43,6 +43,7 @@ public:
     /// worked out anew.
     Bounds WorldBounds() const override;
     void Submit(IDrawSink& sink, const RenderView& view) override;
+    void SubmitAhead(IDrawSink& sink) const override;
 
 private:
     void Awake() override;

@@ -1,12 +1,9 @@
 #include "game/actors/skinner/KqMeshSkinner.h"
 
-#include <ranges>
-
 #include "engine/jobs/Jobs.h"
 #include "engine/render/pipeline/CommandBuffer.h"
 #include "engine/render/pipeline/RenderScene.h"
 #include "engine/render/pipeline/RenderView.h"
-#include "engine/render/pipeline/Rendering.h"
 #include "engine/scene/Time.h"
 
 namespace fernwick {
@@ -35,76 +32,6 @@ struct BoneMatrixJob {
         matrices[offsets[place.x] + place.y] = {rows[0], rows[1], rows[2]};
     }
 };
-
-const PropertyId SkinColorId("_SkinColor");
-const PropertyId HairColorId("_HairColor");
-const PropertyId EyeColorId("_EyeColor");
-/// Frames that a shared mesh is kept for after it was last drawn: a second view, such as a camera's live picture,
-/// may draw it again.
-constexpr int SharedMeshFrames = 2;
-
-/// What a wearer's material holds of its own: the colours of its skin, hair and eyes, which a shared mesh carries in
-/// its vertices; those that the shader does not read; and where its head is and how fast it moves, for hair that a
-/// shared draw leaves where it grows.
-bool IsOwn(PropertyId id) {
-    static const std::array<PropertyId, 13> own{SkinColorId,
-                                                HairColorId,
-                                                EyeColorId,
-                                                PropertyId("_HairFresnelColor"),
-                                                PropertyId("_ClothIndex"),
-                                                PropertyId("_OverlayIndex"),
-                                                PropertyId("_HairCapsuleFrame"),
-                                                PropertyId("_HairCapsulePoint"),
-                                                PropertyId("_HairCapsuleAxis"),
-                                                PropertyId("_HairShakeOffset"),
-                                                PropertyId("_HairCapsuleInverse"),
-                                                PropertyId("_HairCapsuleHeight"),
-                                                PropertyId("_HairCapsuleRadius")};
-    return std::ranges::find(own, id) != own.end();
-}
-
-/// Whether two wearers' materials differ in nothing but what each holds of its own.
-bool LookAlike(const Material& a, const Material& b) {
-    if (&a == &b) return true;
-    if (a.GetShader() != b.GetShader() || a.Variant() != b.Variant() || a.Queue() != b.Queue()) return false;
-    const auto shared = [](const PropertyBlock& block) {
-        return block.Values() | std::views::filter([](const PropertyBlock::Value& value) { return !IsOwn(value.id); });
-    };
-    return std::ranges::equal(shared(a), shared(b), [](const PropertyBlock::Value& x, const PropertyBlock::Value& y) {
-        return x.id == y.id && x.vector == y.vector && x.texture == y.texture && x.array == y.array;
-    });
-}
-
-/// One material, one sub-mesh and no blend shape, so that its vertices can be drawn as they are, with others'. A
-/// shared draw leaves the hair where it grows: far off, its sway is a few pixels at most.
-bool MayShare(const KqSkinnedMeshRenderer& skinned) {
-    SkinnedMeshRenderer& renderer = *skinned.Renderer();
-    const std::span<const Asset<Material>> materials = skinned.Materials();
-    return skinned.SharesDraws() && materials.size() == 1 && materials[0] && skinned.Mesh()->SubMeshCount() == 1 &&
-           renderer.Properties().IsEmpty() && !renderer.ShapedRestPose();
-}
-
-/// The wearer's layout, with room in its bones for any place in the buffer and in its colour for the tints.
-VertexLayout SharedLayout(const VertexLayout& layout) {
-    VertexLayout shared;
-    for (VertexAttributeDescriptor descriptor : layout.Attributes()) {
-        if (descriptor.attribute == VertexAttribute::Color) {
-            descriptor.format = VertexFormat::UNorm16;
-            descriptor.dimension = 4;
-        } else if (descriptor.attribute == VertexAttribute::BlendIndices) {
-            descriptor.format = VertexFormat::UInt16;
-        }
-        shared.Add(descriptor);
-    }
-    return shared;
-}
-
-/// As the toon shader tints a character's vertex by the slot in its third texture coordinates.
-Vec3 TintOf(float slot, const std::array<Color, 3>& tints) {
-    if (slot < 0.5f) return Vec3(1);
-    const Color& tint = tints[slot < 1.5f ? 0 : slot < 2.5f ? 1 : 2];
-    return {tint.r, tint.g, tint.b};
-}
 
 bool MayDraw(const KqSkinnedMeshRenderer& skinned, const RenderView& view) {
     const SkinnedMeshRenderer* renderer = skinned.Renderer().Get();
@@ -275,136 +202,18 @@ void KqMeshSkinner::StartFrame() {
     FollowMeshSwaps();
     _bonesComputed.assign(static_cast<size_t>(RendererCount()), false);
     _computedFrame = Time::FrameCount();
-    std::erase_if(_sharedMeshes,
-                  [&](const SharedMesh& shared) { return shared.lastUsed < _computedFrame - SharedMeshFrames; });
+    _crowd.StartFrame(_computedFrame);
 }
 
 void KqMeshSkinner::Flush(CommandBuffer& commands, const RenderView& view) {
     StartFrame();
-    _sharedRenderers = 0;
-    _sharedDrawCount = 0;
+    _crowd.ForgetView();
     if (BoneCount() == 0) return;
     ComputeBones(view);
-    GroupSharedDraws();
+    _crowd.Gather(_skinnedMeshRenderers, _inView);
     commands.SetGlobalTexture(BonesDataBufferId, _transformedBonesBuffer);
     for (const Mesh* mesh : _meshOrder) DrawMesh(commands, _renderersMap.at(mesh));
-    for (const SharedGroup& group : SharedGroups()) DrawShared(commands, group);
-}
-
-// Each joins the first group that looks as it does and that one draw can light as each of its members would be lit
-// alone; a group of one is drawn as usual.
-void KqMeshSkinner::GroupSharedDraws() {
-    const int renderers = RendererCount();
-    _drawnTogether.assign(static_cast<size_t>(renderers), false);
-    _restBounds.resize(static_cast<size_t>(renderers));
-    // The first `groups` are this view's; the rest keep their lists' room for the next.
-    size_t groups = 0;
-    for (int slot = 0; slot < renderers; ++slot) {
-        const KqSkinnedMeshRenderer& skinned = _skinnedMeshRenderers[slot];
-        if (!_inView[slot] || !MayShare(skinned)) continue;
-        // The box by which a draw of its own would be lit.
-        const Bounds box = skinned.Mesh()->LocalBounds().Transformed(skinned.Renderer()->Owner().LocalToWorld());
-        _restBounds[slot] = box;
-        const Material& look = *skinned.Materials()[0];
-        const auto joins = [&](const SharedGroup& group) {
-            if (!LookAlike(*_skinnedMeshRenderers[group.slots.front()].Materials()[0], look)) return false;
-            Bounds whole = group.bounds;
-            whole.Encapsulate(box);
-            return Rendering::LitAlike(whole, box) && std::ranges::all_of(group.slots, [&](int member) {
-                       return Rendering::LitAlike(whole, _restBounds[member]);
-                   });
-        };
-        const std::span<SharedGroup> made = std::span(_sharedGroups).first(groups);
-        const auto group = std::ranges::find_if(made, joins);
-        if (group == made.end()) {
-            if (groups == _sharedGroups.size()) _sharedGroups.emplace_back();
-            SharedGroup& fresh = _sharedGroups[groups++];
-            fresh.slots.assign(1, slot);
-            fresh.bounds = box;
-        } else {
-            group->slots.push_back(slot);
-            group->bounds.Encapsulate(box);
-        }
-    }
-    // A group of one is drawn as usual; those of more keep their order at the front.
-    size_t kept = 0;
-    for (size_t group = 0; group < groups; ++group) {
-        if (_sharedGroups[group].slots.size() >= 2) std::swap(_sharedGroups[kept++], _sharedGroups[group]);
-    }
-    _sharedDrawCount = static_cast<int>(kept);
-    for (const SharedGroup& group : SharedGroups()) {
-        for (int slot : group.slots) _drawnTogether[slot] = true;
-        _sharedRenderers += static_cast<int>(group.slots.size());
-    }
-}
-
-KqMeshSkinner::SharedPart KqMeshSkinner::PartOf(int slot) const {
-    const KqSkinnedMeshRenderer& skinned = _skinnedMeshRenderers[slot];
-    const Material& material = *skinned.Materials()[0];
-    return {skinned.Mesh()->Version(),
-            _tranfsormedBonesOffsets[slot],
-            {material.GetColor(SkinColorId), material.GetColor(HairColorId), material.GetColor(EyeColorId)},
-            skinned.Mesh()};
-}
-
-// Made again only when what goes into it changes: the bones move in the buffer, not in the mesh.
-engine::Mesh& KqMeshSkinner::SharedMeshOf(std::span<const SharedPart> parts) {
-    const auto made = std::ranges::find_if(
-        _sharedMeshes, [&](const SharedMesh& shared) { return std::ranges::equal(shared.parts, parts); });
-    if (made != _sharedMeshes.end()) {
-        made->lastUsed = _computedFrame;
-        return *made->mesh;
-    }
-    const VertexLayout layout = SharedLayout(parts.front().mesh->Contents().layout);
-    int vertexCount = 0;
-    for (const SharedPart& part : parts) vertexCount += part.mesh->VertexCount();
-    MeshData merged;
-    merged.AllocateVertices(layout, vertexCount);
-    std::vector<uint32_t> indices;
-    int first = 0;
-    for (const SharedPart& part : parts) {
-        MeshData own = part.mesh->Contents();
-        own.ChangeLayout(layout);
-        for (int vertex = 0; vertex < own.vertexCount; ++vertex) {
-            const Vec4 uv = own.Get(VertexAttribute::TexCoord2, vertex);
-            if (layout.Has(VertexAttribute::Color)) {
-                const Vec4 color = own.Get(VertexAttribute::Color, vertex);
-                own.Set(VertexAttribute::Color, vertex, Vec4(Vec3(color) * TintOf(uv.x, part.tints), color.w));
-            }
-            if (layout.Has(VertexAttribute::TexCoord2))
-                own.Set(VertexAttribute::TexCoord2, vertex, {0, uv.y, uv.z, uv.w});
-            if (layout.Has(VertexAttribute::BlendIndices)) {
-                own.Set(VertexAttribute::BlendIndices, vertex,
-                        own.Get(VertexAttribute::BlendIndices, vertex) + Vec4(static_cast<float>(part.boneOffset)));
-            }
-        }
-        for (int stream = 0; stream < MaxVertexStreams; ++stream) {
-            const size_t stride = static_cast<size_t>(layout.Stride(stream));
-            std::ranges::copy(own.streams[stream], merged.streams[stream].begin() + first * stride);
-        }
-        const SubMesh& triangles = own.subMeshes.front();
-        for (int i = triangles.firstIndex; i < triangles.firstIndex + triangles.indexCount; ++i)
-            indices.push_back(own.Index(i) + static_cast<uint32_t>(first));
-        first += own.vertexCount;
-    }
-    merged.SetIndices(indices);
-    auto mesh = std::make_shared<engine::Mesh>(std::move(merged), "Shared crowd");
-    _sharedMeshes.push_back({{parts.begin(), parts.end()}, mesh, _computedFrame});
-    return *mesh;
-}
-
-// The vertices already stand for their wearers, so the first one's material draws all of them, with no tint and no
-// place of its own in the buffer; their box is what the lights are chosen for.
-void KqMeshSkinner::DrawShared(CommandBuffer& commands, const SharedGroup& group) {
-    _sharedParts.clear();
-    for (int slot : group.slots) _sharedParts.push_back(PartOf(slot));
-    engine::Mesh& mesh = SharedMeshOf(_sharedParts);
-    mesh.SetLocalBounds(group.bounds);
-    const DrawInstance instance{Mat4(0), Color::White, Vec4(0)};
-    commands.Draw({.mesh = &mesh,
-                   .material = _skinnedMeshRenderers[group.slots.front()].Materials()[0].get(),
-                   .instances = std::span(&instance, 1),
-                   .gpuSkinning = true});
+    _crowd.Draw(commands, _skinnedMeshRenderers, _tranfsormedBonesOffsets);
 }
 
 // Copies that wear the same materials and nothing of their own are drawn as one; the rest each alone.
@@ -413,7 +222,7 @@ void KqMeshSkinner::DrawMesh(CommandBuffer& commands, std::span<const Ref<KqSkin
     pending.clear();
     for (const Ref<KqSkinnedMeshRenderer>& renderer : renderers) {
         if (renderer && renderer->AddedToList() && _inView[renderer->ElementIndex()] &&
-            !_drawnTogether[renderer->ElementIndex()]) {
+            !_crowd.IsDrawnTogether(renderer->ElementIndex())) {
             pending.push_back(renderer.Get());
         }
     }

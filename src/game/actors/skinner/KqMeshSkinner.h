@@ -2,6 +2,7 @@
 
 #include "engine/render/texture/DataBuffer.h"
 #include "game/actors/skinner/KqSkinnedMeshRenderer.h"
+#include "game/actors/skinner/SharedCrowd.h"
 #include "game/visuals/xray/XRayRenderObjectsPass.h"
 
 namespace engine {
@@ -25,8 +26,8 @@ using SkinningRows = std::array<Vec4, 3>;
 /// Bends the scene's crowds on the graphics card. Every registered renderer's bones go into one buffer of matrices,
 /// worked out in one parallel job for those that a view shows, and each mesh is drawn once for all who wear it in the
 /// same materials. Renderers that share draws, the far level of a crowd, are drawn together whatever their meshes,
-/// as long as they look and are lit alike. There is one in a scene, and it must wake before the renderers that it
-/// takes over. It also bends them for the x-ray glasses, which show them in a material of their own.
+/// as long as they look and are lit alike (`SharedCrowd`). There is one in a scene, and it must wake before the
+/// renderers that it takes over. It also bends them for the x-ray glasses, which show them in a material of their own.
 class KqMeshSkinner final : public Component, public IXRaySkinDrawer {
 public:
     static void Describe(Schema<KqMeshSkinner>& schema);
@@ -49,8 +50,8 @@ public:
 
     int RendererCount() const { return _skinnedMeshRenderers.Length(); }
     /// Of the last view drawn: how many renderers were drawn together, in how many draws.
-    int SharedRenderers() const { return _sharedRenderers; }
-    int SharedDraws() const { return _sharedDrawCount; }
+    int SharedRenderers() const { return _crowd.Renderers(); }
+    int SharedDraws() const { return _crowd.Draws(); }
     int BoneCount() const { return _boneMarks.Length(); }
     /// Where the renderer's bones begin in the buffer; -1 if it is not registered.
     int BoneOffsetOf(const KqSkinnedMeshRenderer& renderer) const;
@@ -61,29 +62,6 @@ public:
     std::span<const Ref<KqSkinnedMeshRenderer>> RenderersOf(const Mesh& mesh) const;
 
 private:
-    /// What one wearer brought to a shared mesh.
-    struct SharedPart {
-        uint64_t meshVersion = 0;
-        int boneOffset = 0;
-        std::array<Color, 3> tints;  ///< Of its skin, hair and eyes.
-        Asset<engine::Mesh> mesh;
-
-        bool operator==(const SharedPart& other) const {
-            return meshVersion == other.meshVersion && boneOffset == other.boneOffset && tints == other.tints;
-        }
-    };
-    /// Renderers drawn together: their meshes one after another, each vertex tinted with its wearer's colours and
-    /// pointing at its wearer's bones.
-    struct SharedMesh {
-        std::vector<SharedPart> parts;
-        Asset<engine::Mesh> mesh;
-        int lastUsed = 0;
-    };
-    struct SharedGroup {
-        std::vector<int> slots;
-        Bounds bounds;
-    };
-
     void Awake() override;
     void OnDestroy() override;
     void RebuildBoneLists();
@@ -95,15 +73,6 @@ private:
     /// Of the renderers marked pending, and puts the buffer on the device.
     void ComputePendingBones();
     void DrawMesh(CommandBuffer& commands, std::span<const Ref<KqSkinnedMeshRenderer>> renderers);
-    /// Sorts those of the view that share draws into groups that one draw each can show, and marks them drawn.
-    void GroupSharedDraws();
-    void DrawShared(CommandBuffer& commands, const SharedGroup& group);
-    std::span<const SharedGroup> SharedGroups() const {
-        return std::span(_sharedGroups).first(static_cast<size_t>(_sharedDrawCount));
-    }
-    engine::Mesh& SharedMeshOf(std::span<const SharedPart> parts);
-    SharedPart PartOf(int slot) const;
-
     StaticList<KqSkinnedMeshRenderer> _skinnedMeshRenderers{128};
     StaticList<BoneMark> _boneMarks{1024};
     std::unordered_map<const Mesh*, std::vector<Ref<KqSkinnedMeshRenderer>>> _renderersMap;
@@ -116,14 +85,7 @@ private:
     std::vector<bool> _inView;            ///< For each renderer: whether the view being drawn shows it.
     std::vector<bool> _bonesComputed;     ///< For each renderer: whether this frame's bones are worked out.
     std::vector<bool> _pendingRenderers;  ///< For each renderer: whether this view works out its bones.
-    std::vector<bool> _drawnTogether;     ///< For each renderer: whether this view draws it with others.
-    std::vector<Bounds> _restBounds;      ///< For each renderer that shares draws: its box as a draw of its own.
-    /// Kept from view to view with their lists' room; the first `_sharedDrawCount` are the last view's.
-    std::vector<SharedGroup> _sharedGroups;
-    std::vector<SharedMesh> _sharedMeshes;
-    std::vector<SharedPart> _sharedParts;
-    int _sharedRenderers = 0;
-    int _sharedDrawCount = 0;
+    SharedCrowd _crowd;
     std::vector<int> _pendingBones;
     std::vector<const Renderer*> _askedRenderers;  ///< Of the last `DrawInMaterial`, in order of their addresses.
     std::vector<const Renderer*> _takenRenderers;  ///< Those of them that are taken over, in the same order.

@@ -22,8 +22,7 @@ public:
 
     /// The head and the parts behind it.
     size_t PartCount() const { return _parts.size(); }
-    /// The body and the pickup of part `part`; the head is 0.
-    Ref<RigidBody> Body(size_t part) const { return _parts[part].body; }
+    /// The pickup of part `part`; the head is 0.
     Ref<Pickup> PartPickup(size_t part) const { return _parts[part].pickup; }
     /// The part of the spine that `pickup` is, if it is one.
     std::optional<size_t> PartOf(const Ref<Pickup>& pickup) const;
@@ -33,7 +32,6 @@ public:
     void LetGo();
     /// The part in the hand that the rest trails; null while none does.
     Ref<Pickup> Held() const { return _held; }
-    size_t HeldPart() const { return _heldPart; }
     /// Draws the rest after the part in the hand, from where the hand has it now, and moves the kinematic ones there.
     void DrawAfterTheHand();
 
@@ -43,6 +41,7 @@ private:
         Ref<RigidBody> body;
         Ref<Pickup> pickup;
     };
+    Ref<RigidBody> Body(size_t part) const { return _parts[part].body; }
     /// Where the joint of a part that moves from `from` to `to` can go without going into a wall: all the way, or up
     /// to the wall and on along it towards `drawnFrom`, the point of the rope nearer the hand.
     static Vec3 ClearOfTheScenery(Vec3 from, Vec3 to, Vec3 drawnFrom);

@@ -247,6 +247,11 @@ NavPath NavMesh::FindPathAround(Vec3 start, Vec3 goal, std::span<const NavDisc> 
     return path;
 }
 
+bool NavMesh::IsStraightWalk(Vec3 from, Vec3 to) const {
+    const std::optional<NavPoint> start = Nearest(from);
+    return start && IsStraightWalk(*start, to);
+}
+
 bool NavMesh::IsStraightWalk(const NavPoint& from, Vec3 to) const {
     float hit = 0;
     Vec3 normal;

@@ -55,6 +55,10 @@ public:
     /// are left out, and a walker that starts inside one may walk out of it. With no way round, the plain path.
     NavPath FindPathAround(Vec3 start, Vec3 goal, std::span<const NavDisc> discs) const;
 
+    /// Whether one can walk in a straight line from the walkable point nearest `from` to `to` without leaving the
+    /// ground; false where there is no ground near `from`.
+    bool IsStraightWalk(Vec3 from, Vec3 to) const;
+
     /// Metres within which `WallsNear` is sure to hold every wall.
     static constexpr float WallReach = 2.0f;
 

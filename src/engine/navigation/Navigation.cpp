@@ -35,6 +35,11 @@ std::optional<NavPoint> Navigation::Nearest(Vec3 point, const NavConstraint& con
     return mesh ? mesh->Nearest(point, constraint) : std::nullopt;
 }
 
+bool Navigation::IsStraightWalk(Vec3 from, Vec3 to) {
+    const NavMesh* mesh = GetMesh();
+    return mesh && mesh->IsStraightWalk(from, to);
+}
+
 const NavMesh* Navigation::GetMesh() { return GetSystem<NavigationSystem>().GetMesh(); }
 
 }  // namespace engine

@@ -40,6 +40,8 @@ void FindPath(Vec3 start, Vec3 goal, NavPath& path);
 /// The same, keeping out of the discs; see `NavMesh::FindPathAround`.
 NavPath FindPathAround(Vec3 start, Vec3 goal, std::span<const NavDisc> discs);
 std::optional<NavPoint> Nearest(Vec3 point, const NavConstraint& constraint = {});
+/// See `NavMesh::IsStraightWalk`; false in a scene without walkable ground.
+bool IsStraightWalk(Vec3 from, Vec3 to);
 
 /// Null in a scene without a `NavigationSurface`. Do not keep it.
 const NavMesh* GetMesh();

@@ -88,6 +88,25 @@ TEST(NavMesh, RampsAreClimbedAndTablesAreNot) {
     EXPECT_LT(Distance(toTable.points.back(), {-3.6f, 0, 0}), 0.2f);
 }
 
+TEST(NavMesh, AStraightWalkIsOneThatStaysOnTheGroundAllTheWay) {
+    const NavMesh mesh(TwoRooms(1.1f));
+    const struct {
+        Vec3 from, to;
+        bool straight;
+    } walks[] = {
+        {{-5, 0, 4}, {-2, 0, -4}, true},     // across a room
+        {{-3, 0, 0}, {3, 0, 0}, true},       // through the door
+        {{-5, 0, 4}, {5, 0, 4}, false},      // through the wall
+        {{-3, 0, 0.8f}, {3, 0, 2}, false},   // past the door's post, too close
+        {{-5, 0, 4}, {-5, 0, 12}, false},    // off the floor
+        {{-5, 0.5f, 4}, {-2, 0, -4}, true},  // from above the floor, from the ground under it
+    };
+    for (const auto& [from, to, straight] : walks) {
+        EXPECT_EQ(mesh.IsStraightWalk(from, to), straight)
+            << from.x << ", " << from.z << " to " << to.x << ", " << to.z;
+    }
+}
+
 TEST(NavMesh, ZonesDivertWalkersAndLimitSearches) {
     for (const bool blocked : {false, true}) {
         NavMeshSource source = Floor();

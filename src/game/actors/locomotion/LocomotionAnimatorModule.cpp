@@ -135,7 +135,8 @@ Vec3 LocomotionAnimatorModule::SteeringPoint() {
     const bool followsPath =
         _pathfindingType != PathfindingType::Off && (_forceAlwaysPathfind || !IsNear(*_target, _distanceToArrive));
     if (followsPath && _pathCalculator) {
-        if (_pathCalculator->HasPath() && _pathCalculator->IsPathReady()) steering = _pathCalculator->Calculate();
+        if (_pathCalculator->HasPath() && _pathCalculator->IsPathReady())
+            steering = _steersAtCorners ? _pathCalculator->CornerInSight() : _pathCalculator->Calculate();
         if (_pathfindingType == PathfindingType::Always) TryRepathThrottled();
     }
     return steering;
@@ -159,11 +160,18 @@ void LocomotionAnimatorModule::WatchProgress(float dt) {
     if (!followsPath || FlatDistance(root, _progressMark) > HeldUpDistance) {
         _progressMark = root;
         _progressSince = Time::Now();
+        _steersAtCorners = false;
         return;
     }
     if (Time::Now() - _progressSince < SecondsHeldUp) return;
     _progressMark = root;
     _progressSince = Time::Now();
+    // The look-ahead point cuts the path's corners, which mostly takes a walker across a little of the room that the
+    // ground keeps from a wall, and it slides along the edge. But where the cut runs nearly head-on into the edge, as
+    // round the tip of the notch in the ground at the foot of the stage's ramp, whose side rises out of a step, the
+    // avoidance holds it against the edge and it stands there: held up so, it steers from corner to corner, each in
+    // sight, until it is on its way again.
+    if (!_steersAtCorners && !Navigation::IsStraightWalk(root, _pathCalculator->Calculate())) _steersAtCorners = true;
     const Ref<AvoidanceAgent> agent = ActiveRvoController();
     if (!agent) return;
     std::vector<NavDisc> standers;

@@ -203,6 +203,8 @@ private:
     float _progressSince = 0;
     float _nearestToTarget = 0;  ///< Metres on the floor, the nearest that the walk under way has come to its target.
     float _secondsWithoutHeadway = 0;  ///< Seconds of walking since it last came that much nearer.
+    /// Held up with its look-ahead point beyond the edge of the ground, it steers at the path's corners in sight.
+    bool _steersAtCorners = false;
 
     /// A stretch of floor, the line from `from` to `to` and all within `radius` of it, that a walker keeps out of.
     struct KeptOff {

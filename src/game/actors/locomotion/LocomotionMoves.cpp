@@ -38,6 +38,7 @@ void LocomotionAnimatorModule::Stop() {
     _target = nullptr;
     _isRootMotion = false;
     _isMoving = false;
+    _steersAtCorners = false;
     _isStrafingPosition = true;
     _isStrafingRotation = true;
     if (const Ref<AvoidanceAgent> agent = ActiveRvoController()) StandStill(*agent);

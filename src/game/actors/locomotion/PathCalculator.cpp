@@ -18,6 +18,8 @@ namespace {
 /// A walk across the club turns a handful of corners: room for them is made as the walker comes in, rather than on
 /// the first errand of an evening, such as a run from a fire.
 constexpr size_t CornersKept = 16;
+/// Metres from a corner within which a walker steering from corner to corner has come to it.
+constexpr float CornerReached = 0.1f;
 }  // namespace
 
 void PathCalculator::Inject(Container& services) {
@@ -66,6 +68,19 @@ bool PathCalculator::IsPathReachable(float threshold) const {
 }
 
 Vec3 PathCalculator::Calculate() const { return _hasPath ? GetAvangardPoint() : Flat(RootPosition()); }
+
+Vec3 PathCalculator::CornerInSight() const {
+    if (!_hasPath || _path.points.empty()) return Flat(RootPosition());
+    const Vec3 root = RootPosition();
+    // The stretch that the walker is on was found on the path held before, for a step after a new one comes.
+    size_t corner = std::min(size_t(Max(GetNearestSegmentIndex(), 0)) + 1, _path.points.size() - 1);
+    // Steered at a corner that it has come to, it would stand on it; it goes on to the next once that is in sight.
+    // Only then: the corners of a way round those who stand about are there for them, whom the ground does not know.
+    while (corner + 1 < _path.points.size() && FlatDistance(root, _path.points[corner]) < CornerReached &&
+           Navigation::IsStraightWalk(root, _path.points[corner + 1]))
+        ++corner;
+    return _path.points[corner];
+}
 
 bool PathCalculator::GetPathPoints(std::span<const Vec3>& points) const {
     points = _hasPath ? std::span<const Vec3>(_path.points) : std::span<const Vec3>();

@@ -36,6 +36,9 @@ public:
     bool IsPathReachable(float threshold) const;
     /// Where to steer: the look-ahead point while a path is held, else where the actor stands.
     Vec3 Calculate() const;
+    /// The corner of the path that the walker comes to next, or the one after it once it has come to that one and can
+    /// walk on to the next in a straight line over the ground; where the actor stands without a path.
+    Vec3 CornerInSight() const;
     const Ref<AvoidanceAgent>& RvoController() const { return _rvoController; }
 
     bool GetPathPoints(std::span<const Vec3>& points) const override;

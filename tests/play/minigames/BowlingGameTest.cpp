@@ -78,6 +78,21 @@ protected:
         ASSERT_TRUE(crossed) << "the arrow never pointed down the lane";
     }
 
+    /// Until the sweeping arrow is about to point `degrees` off straight, a finger's lag ahead of it.
+    void WaitForTheArrowAt(float degrees) {
+        ASSERT_TRUE(player.WaitUntil([&] { return event->IsWaitingForThrow() && arrow->IsSweeping(); }, 12));
+        float last = arrow->Angle();
+        const bool reached = player.WaitUntil(
+            [&] {
+                const float now = arrow->Angle();
+                const float lead = now + (now - last);
+                last = now;
+                return std::abs(lead - degrees) < 1.5f;
+            },
+            4);
+        ASSERT_TRUE(reached) << "the arrow never pointed " << degrees << " degrees off";
+    }
+
     /// Knocks the sailor down on the boards half way along the lane, once a running game has sent him off it.
     Actor& SailorDownOnTheLane() {
         Actor& sailor = Guest("Sailor");
@@ -311,6 +326,43 @@ TEST_F(BowlingGameByKeys, TheThrowKeyHeldChargesAndLetGoBowls) {
     EXPECT_TRUE(player.WaitUntil([&] { return ball->IsTurbo(); }, 1)) << "a hard throw goes turbo";
     ASSERT_TRUE(player.WaitUntil([&] { return Label("Throws") == "Throws: 9"; }, 12));
     EXPECT_GT(event->SessionScore(), 0);
+}
+
+// A ball thrown wide drops off the boards into the gutter and runs down it to the pit, between the lane's low walls:
+// a throw that fells nothing, and the ball comes back up the return to the hand for the next.
+TEST_F(BowlingGame, AWideBallRunsDownTheGutterToThePitAndComesBack) {
+    Start();
+    const float middle = lane->Owner().Position().z;
+    int throwsLeft = 10;
+    struct Throw {
+        float degrees, charge;
+    };
+    // Near the ends of the sweep, at a middling charge, flat out and gently.
+    for (const auto [degrees, charge] : {Throw{-25, 0.6f}, Throw{27, 0.95f}, Throw{-12, 0.3f}}) {
+        WaitForTheArrowAt(degrees);
+        player.HoldFinger(Player::Find("Bowling/Event/Panel/Throw"));
+        ASSERT_TRUE(player.WaitUntil([&] { return event->Charge() >= charge; }, 3));
+        player.LiftFinger();
+        ASSERT_TRUE(player.WaitUntil([&] { return !ball->GetPickup()->IsInHand(); }, 1));
+        --throwsLeft;
+        float widest = 0;
+        bool returned = false;
+        ASSERT_TRUE(player.WaitUntil(
+            [&] {
+                returned = returned || ball->IsInResetProgress;
+                if (!returned) widest = std::max(widest, std::abs(ball->Owner().Position().z - middle));
+                return Label("Throws") == fmt::format("Throws: {}", throwsLeft);
+            },
+            14))
+            << degrees << " degrees: the throw never counted";
+        if (degrees > 0) Player::TakePicture("bowling_gutter_ball");
+        EXPECT_LT(widest, 0.8f) << degrees << " degrees: the ball left the lane";
+        EXPECT_EQ(event->SessionScore(), 0) << degrees << " degrees: a gutter ball fells nothing";
+        EXPECT_EQ(Standing(), 9);
+        ASSERT_TRUE(player.WaitUntil([&] { return returned = returned || ball->IsInResetProgress; }, 6))
+            << degrees << " degrees: the ball never went back by the return";
+        ASSERT_TRUE(player.WaitUntil([&] { return ball->GetPickup()->IsInHand(); }, 10)) << "and into the hand";
+    }
 }
 
 }  // namespace

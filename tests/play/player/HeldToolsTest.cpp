@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/render/mesh/Mesh.h"
 #include "engine/render/pipeline/Camera.h"
 #include "engine/render/renderers/Renderer.h"
 #include "engine/ui/Canvas.h"
@@ -43,6 +44,32 @@ float ShareInSight(const Rect& onScreen) {
     return float(seen) / (Steps * Steps);
 }
 
+/// The share of a grid of points through each of the item's meshes, in the meshes' own space, that lands in the
+/// picture and under none of the buttons: for a tool held low, how much of it the player sees.
+float ShareOfItInSight(const SceneObject& item) {
+    const std::vector<Rect> buttons = ButtonRects();
+    const Rect screen = Rect::FromMinMax({0, 0}, Vec2(Engine::Current().ScreenSize()));
+    constexpr int Steps = 8;
+    int seen = 0, all = 0;
+    for (const Renderer* renderer : item.GetComponentsInChildren<Renderer>()) {
+        if (!renderer || !renderer->IsEnabled() || !renderer->BoundsMesh()) continue;
+        const Bounds bounds = renderer->BoundsMesh()->LocalBounds();
+        for (int i = 0; i < Steps * Steps * Steps; ++i) {
+            const Vec3 fraction = (Vec3(i % Steps, i / Steps % Steps, i / Steps / Steps) + 0.5f) / float(Steps);
+            const Vec3 point = bounds.center + bounds.extents * (fraction * 2.0f - 1.0f);
+            const Vec3 pixel = Camera::Main()->WorldToScreenPoint(renderer->Owner().TransformPoint(point));
+            ++all;
+            if (pixel.z > 0 && screen.Contains(Vec2(pixel)) &&
+                std::ranges::none_of(buttons, [&](const Rect& button) { return button.Contains(Vec2(pixel)); }))
+                ++seen;
+        }
+    }
+    return all ? float(seen) / all : 0;
+}
+
+class Holds : public BothWaysTest {};
+PLAY_BOTH_WAYS(Holds);
+
 class TouchHolds : public PlayTest {};
 
 /// How much of what the hand holds, looking level, is on the screen and clear of the buttons.
@@ -54,12 +81,15 @@ void ExpectInSight(Player& player, const SceneObject& held, std::string_view nam
     EXPECT_GE(shown.height, 100) << name << ": a good part of it on the screen";
     EXPECT_GE(ShareInSight(shown), 0.75f) << name << ": and most of that under none of the buttons, "
                                           << fmt::format("{}", fmt::join(ButtonsOver(shown), " ")) << " over it";
+    // The box round it says little of a tool held upright and close, whose box reaches far below the picture: the
+    // extinguisher, held by its handle at the picture's bottom edge, showed that handle alone.
+    EXPECT_GE(ShareOfItInSight(held), 0.4f) << name << ": a good part of the tool itself in sight";
 }
 
-// By touch, the tools that are carried low, as the sponge and the extinguisher are, show above and beside the
-// buttons in the bottom right corner rather than under them.
-TEST_F(TouchHolds, WhatTheHandHoldsShowsClearOfTheButtons) {
-    ASSERT_EQ(player.Mode(), InputMode::Touch);
+// The tools that are carried low, as the sponge and the extinguisher are, show above and beside the buttons in the
+// bottom right corner rather than under them or below the picture's edge: by touch, and with the keys, whose buttons
+// are smaller.
+TEST_P(Holds, WhatTheHandHoldsShowsClearOfTheButtons) {
     for (const char* tool :
          {"Sponge", "Brush", "Spray", "Agent", "PaintRoller", "HandVacuum", "Plunger", "Extinguisher"}) {
         ExpectInSight(player, player.TakeFromShop(tool), tool);

@@ -209,6 +209,29 @@ TEST_P(Fire, TheLighterLightsACandleAndTheLoungeCakeButNeverAGuest) {
     EXPECT_FALSE(hostess.GetModule<FireAffectModule>()->IsFireUp()) << "too small a flame";
 }
 
+// A player lights a candle by looking at its wick and holding use, from where he stands at the table: the flame,
+// which leaves the lighter low and to the right in the view, meets the middle of the view at about arm's length.
+TEST_P(Fire, TheLighterLightsTheCandleWhoseWickTheViewIsOnFromAStepOrTwo) {
+    SceneObject& wick = Item("Props/Smoking/Candle1/Wick");
+    CakeCandle& candle = *wick.GetComponent<CakeCandle>();
+    Take("Props/Smoking/Lighter1", {-12.9f, 0, -6.98f}, 270);
+    for (const float away : {0.5f, 0.8f, 1.1f}) {
+        candle.ResetFireEffect();
+        player.PlaceAt(Flat(wick.Position()) + Vec3(away, 0, 0.1f), 270);
+        player.LookAt(wick.Position());
+        player.Wait(0.3f);
+        player.Hold(Verb::Use);
+        EXPECT_TRUE(player.WaitUntil([&] { return candle.IsFireActive(); }, 1)) << fmt::format(
+            "from {:.2f} m off, the eyes {:.2f} m from the wick", away, Length(player.EyePosition() - wick.Position()));
+        player.Release(Verb::Use);
+        player.Wait(0.3f);
+    }
+    player.Hold(Verb::Use);
+    player.Wait(0.3f);
+    player.TakePicture("fire_lighter_on_the_wick");
+    player.Release(Verb::Use);
+}
+
 TEST_P(Fire, AGrenadeArmedWithATapBlowsFiveSecondsAfterItLeavesTheHandEvenThroughAPause) {
     // On the workbench, where its case's would be once bowling opens it.
     SceneObject& item = Spawn(R"({"name": "Grenade1", "prefab": "prefabs/weapons/grenade",

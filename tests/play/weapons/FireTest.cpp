@@ -1,3 +1,5 @@
+#include <map>
+
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -738,6 +740,47 @@ TEST_P(Fire, TheGasSprayChokesEachGuestOnceAndTheCowardThenRuns) {
     player.Wait(1);
     player.TakePicture("fire_gas_spray");
     player.Release(Verb::Hit);
+}
+
+// Along the dance floor's south row: the cloud reaches the coward and the one armed and brave beyond him. Each chokes
+// once, however long the player sprays while they stand in it, for eight to twelve seconds and the clip that ends it;
+// then the coward runs and the brave one comes for the player.
+TEST_P(Fire, TheGasSprayChokesTwoGuestsOnceEachThenTheCowardRunsAndTheBraveFights) {
+    Take("Props/GuardPost/GasSpray1", {-0.3f, 0, -10.6f}, 270);
+    Actor& coward = Guest("Vince");
+    Actor& brave = Guest("Stella");
+    std::map<const Actor*, int> choked;
+    std::map<const Actor*, float> chokedFor;
+    for (Actor* guest : {&coward, &brave}) {
+        Machine(*guest).StateChanged.Add([&choked, &chokedFor, guest](int from, int to) {
+            if (to == int(ActorStates::GassReaction)) ++choked[guest], chokedFor[guest] = -Time::Now();
+            if (from == int(ActorStates::GassReaction)) chokedFor[guest] += Time::Now();
+        });
+    }
+    player.PlaceAt(Flat(Feet(coward)) + Vec3(-0.6f, 0, 0), 90);
+    player.LookAt(*brave.Owner().Find("Body/**/Chest"));
+    player.Wait(0.2f);
+    player.Hold(Verb::Hit);
+    EXPECT_TRUE(player.WaitUntil([&] { return choked[&coward] > 0 && choked[&brave] > 0; }, 2))
+        << "the cloud reaches both";
+    player.Wait(3);
+    player.TakePicture("fire_gas_spray_two");
+    player.Release(Verb::Hit);
+    for (const Actor* guest : {&coward, &brave}) EXPECT_EQ(choked[guest], 1) << guest->Owner().Name() << " once";
+    ASSERT_TRUE(player.WaitUntil(
+        [&] {
+            return !Machine(coward).IsState(ActorStates::GassReaction) &&
+                   !Machine(brave).IsState(ActorStates::GassReaction);
+        },
+        16));
+    for (const Actor* guest : {&coward, &brave}) {
+        EXPECT_GE(chokedFor[guest], 8) << guest->Owner().Name();
+        EXPECT_LE(chokedFor[guest], 12 + 2) << guest->Owner().Name() << ", the clip that ends it included";
+    }
+    EXPECT_TRUE(Machine(coward).IsState(ActorStates::ActorPanicRun)) << "the coward runs";
+    EXPECT_EQ(Machine(brave).CurrentState(), Machine(brave).FightState()) << "the brave one fights";
+    player.Wait(1);
+    player.TakePicture("fire_gas_spray_after");
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <span>
 
 #include "engine/camera/VirtualCamera.h"
 #include "engine/physics/RigidBody.h"
@@ -70,6 +71,42 @@ protected:
         return std::atan2(d.x, d.z) * 57.29578f;
     }
 
+    /// Where the shot's simulation has this ball at the step just run, which the drawn ball follows between steps.
+    Vec3 Simulated(const BilliardBall& which) const {
+        const BilliardSimulation& sim = driver->LiveSimulation();
+        for (int i = 0; i < sim.BallCount(); ++i) {
+            const BilliardSimBall ball = sim.GetBall(i);
+            if (table.AllBilliardBalls()[static_cast<size_t>(ball.SourceIndex)].Get() == &which)
+                return Vec3(ball.Position.x, 0, ball.Position.y);
+        }
+        return Vec3(0);
+    }
+
+    struct OnLine {
+        float off = 1e9f;  ///< how far the point lies from the line
+        float along = 0;   ///< how far along the line its nearest point on it lies
+    };
+    static OnLine Nearest(std::span<const Vec3> line, Vec3 point) {
+        OnLine best;
+        float start = 0;
+        const Vec3 now = Flat(point);
+        for (size_t i = 0; i + 1 < line.size(); ++i) {
+            const Vec3 a = Flat(line[i]);
+            const Vec3 ab = Flat(line[i + 1]) - a;
+            const float length = Length(ab);
+            const float t = std::clamp(Dot(now - a, ab) / std::max(length * length, 1e-9f), 0.0f, 1.0f);
+            const float off = Distance(now, a + ab * t);
+            if (off < best.off) best = {off, start + t * length};
+            start += length;
+        }
+        return best;
+    }
+    static float LineLength(std::span<const Vec3> line) {
+        float length = 0;
+        for (size_t i = 0; i + 1 < line.size(); ++i) length += FlatDistance(line[i], line[i + 1]);
+        return length;
+    }
+
     BilliardLogic& table;
     Ref<BilliardEvent> event;
     Ref<BilliardAimController> aim;
@@ -109,46 +146,21 @@ TEST_F(BilliardsGame, ItTakesTheTableAndADragTurnsTheAimAndTheShotKeepsToTheLine
     const BilliardPreviewResult line = aim->Preview();
     ASSERT_GE(line.CuePathCount, 3) << "off the cushion";
     EXPECT_FALSE(line.HasBallContact);
-    float lineLength = 0;
-    for (int i = 0; i + 1 < line.CuePathCount; ++i) lineLength += FlatDistance(line.CuePath[i], line.CuePath[i + 1]);
+    const std::span<const Vec3> cuePath(line.CuePath.data(), static_cast<size_t>(line.CuePathCount));
+    const float lineLength = LineLength(cuePath);
     EXPECT_LE(lineLength, 2.5f + 0.001f);
     Shoot(1.25f);
     ASSERT_TRUE(player.WaitUntil([&] { return driver->IsRunning(); }, 1));
-    // The cue ball keeps to the line it was shown, for the line's length: where the shot's simulation has it at each
-    // step, which the drawn ball follows between steps.
-    const auto simulated = [&] {
-        const BilliardSimulation& sim = driver->LiveSimulation();
-        for (int i = 0; i < sim.BallCount(); ++i) {
-            const BilliardSimBall ball = sim.GetBall(i);
-            if (table.AllBilliardBalls()[static_cast<size_t>(ball.SourceIndex)] == cueBall)
-                return Vec3(ball.Position.x, 0, ball.Position.y);
-        }
-        return Vec3(0);
-    };
+    // The cue ball keeps to the line it was shown, for the line's length.
     float worst = 0;
     // How far along the line the ball's nearest point on it lies: once at its end, the line has nothing more to say.
     float along = 0;
     while (driver->IsRunning()) {
         player.Wait(1.0f / float(Time::TargetFrameRate()));
-        const Vec3 now = Flat(simulated());
-        float nearest = 1e9f;
-        float at = 0;
-        float start = 0;
-        for (int i = 0; i + 1 < line.CuePathCount; ++i) {
-            const Vec3 a = Flat(line.CuePath[i]);
-            const Vec3 ab = Flat(line.CuePath[i + 1]) - a;
-            const float length = Length(ab);
-            const float t = std::clamp(Dot(now - a, ab) / std::max(length * length, 1e-9f), 0.0f, 1.0f);
-            const float off = Distance(now, a + ab * t);
-            if (off < nearest) {
-                nearest = off;
-                at = start + t * length;
-            }
-            start += length;
-        }
-        if (at >= lineLength - 1e-3f) break;
-        along = std::max(along, at);
-        worst = std::max(worst, nearest);
+        const OnLine now = Nearest(cuePath, Simulated(*cueBall));
+        if (now.along >= lineLength - 1e-3f) break;
+        along = std::max(along, now.along);
+        worst = std::max(worst, now.off);
     }
     EXPECT_GT(along, lineLength - 0.4f) << "it went along the line to its end";
     EXPECT_LT(worst, 0.01f) << "within a centimetre of the line";
@@ -271,6 +283,120 @@ TEST_F(BilliardsGame, APotThePreviewShowsDropsAtAnyCharge) {
         EXPECT_TRUE(target.IsScored()) << "it dropped and stayed down; it lies at " << lies.x << ", " << lies.y << ", "
                                        << lies.z;
         EXPECT_EQ(table.PocketedTotal(), down + 1);
+    }
+}
+
+// A cue ball lying against another ball, as after a soft break, meets it before a line up to the contact could leave
+// the ball: the white line shows where the cue ball goes off to after the hit instead, and the yellow where the ball
+// it touches is pushed, along the line between their centres, also when that ball lies against others in turn.
+TEST_F(BilliardsGame, ABallTheCueBallLiesAgainstShowsWhereTheHitSendsBoth) {
+    Start();
+    ASSERT_TRUE(player.WaitUntil([&] { return aim->IsArmed(); }, 2));
+    player.Wait(0.5f);
+    const Vec3 table0 = Player::Find("Billiards/Table").Position();
+    const std::vector<Ref<BilliardBall>>& balls = table.ScoreableBalls();
+    struct Lie {
+        const char* name;
+        size_t ball;     // the ball the cue ball lies against
+        Vec3 at;         // where that ball is put, in the table's frame; none: the rack's front ball, where it lies
+        float cut;       // degrees the aim is turned off the line of centres
+        bool cueGoesOn;  // a cut sends the cue ball off; a full hit leaves it where it lies
+        bool shoot;      // the shot is played, and both balls keep to their lines
+    };
+    constexpr float Apart = 0.0845f;  // between the centres of two balls that touch, as the rack lays them
+    const Lie lies[] = {
+        {"the rack's front ball, full", 0, {}, 0, false, false},
+        {"the rack's front ball, cut", 0, {}, 20, true, false},
+        // Two balls lie against it behind, either side of the line of centres, as in the rack: the ball that it
+        // strikes comes straight back off them and meets the cue ball again at once.
+        {"a ball with two behind it, cut", 12, {-0.3f, 0, -1.0f}, 20, true, false},
+        {"a ball with two behind it, cut the other way", 12, {-0.3f, 0, -1.0f}, -20, true, false},
+        {"alone, cut", 14, {0.2f, 0, -0.5f}, 30, true, true},
+    };
+    for (const Lie& lie : lies) {
+        SCOPED_TRACE(lie.name);
+        BilliardBall& touched = *balls[lie.ball];
+        if (lie.at != Vec3(0)) {
+            touched.Rigidbody()->Teleport({table0 + lie.at + Vec3(0, 0.8625f, 0), IdentityRotation});
+            if (lie.ball == 12) {
+                for (const auto& [behind, side] : {std::pair{13, 1.0f}, std::pair{11, -1.0f}}) {
+                    const Vec3 off(side * 0.5f * Apart, 0, 0.866f * Apart);
+                    balls[size_t(behind)]->Rigidbody()->Teleport(
+                        {table0 + lie.at + off + Vec3(0, 0.8625f, 0), IdentityRotation});
+                }
+            }
+            player.Wait(0.3f);
+        }
+        // The cue ball from the south, against it.
+        cueBall->Rigidbody()->Teleport(
+            {WithY(touched.Owner().Position() - Vec3(0, 0, Apart), cueBall->StartPosition().y), IdentityRotation});
+        player.Wait(0.6f);
+        const Vec3 cueAt = Flat(cueBall->Owner().Position());
+        const Vec3 touchedAt = Flat(touched.Owner().Position());
+        ASSERT_LT(Distance(cueAt, touchedAt), Apart + 0.001f) << "they touch";
+        const Vec3 centres = Normalized(touchedAt - cueAt);
+        TurnAim(5);  // the line is traced anew at each drag
+        TurnAim(YawTowards(cueAt, touchedAt) + lie.cut - aim->YawDegrees());
+        player.Wait(0.1f);
+        const BilliardPreviewResult line = aim->Preview();
+        Player::TakePicture(std::string("billiards_touching_") + std::to_string(&lie - lies));
+        ASSERT_TRUE(line.HasBallContact);
+
+        const std::span<const Vec3> yellow(line.ObjectPath.data(), static_cast<size_t>(line.ObjectPathCount));
+        ASSERT_GE(yellow.size(), 2u) << "the yellow line shows";
+        EXPECT_LT(FlatDistance(yellow[0], touchedAt), 0.002f) << "from the touched ball";
+        EXPECT_GT(LineLength(yellow), 0.5f);
+        EXPECT_GT(Dot(Normalized(Flat(yellow[1] - yellow[0])), centres), 0.995f) << "along the line of centres";
+
+        const std::span<const Vec3> white(line.CuePath.data(), static_cast<size_t>(line.CuePathCount));
+        ASSERT_GE(white.size(), 1u);
+        EXPECT_LT(FlatDistance(white[0], cueAt), 0.002f) << "from the cue ball";
+        if (lie.cueGoesOn) {
+            ASSERT_GE(white.size(), 2u) << "the white line shows";
+            EXPECT_GT(LineLength(white), 0.3f);
+            // It leaves the ball across the line of centres, to the side the cut is aimed, and not on through the
+            // ball it struck.
+            const auto out = std::ranges::find_if(white, [&](Vec3 p) { return FlatDistance(p, cueAt) > 0.042f; });
+            ASSERT_NE(out, white.end());
+            const Vec3 leg = Normalized(Flat(*out - cueAt));
+            const Vec3 aimedSide = Vec3(centres.z, 0, -centres.x) * (lie.cut > 0 ? 1.0f : -1.0f);
+            EXPECT_GT(Dot(leg, aimedSide), 0.7f);
+            EXPECT_LT(Dot(leg, centres), 0.2f);
+        } else {
+            EXPECT_LT(LineLength(white), 0.042f) << "a full hit leaves the cue ball where it lies";
+        }
+        if (!lie.shoot) continue;
+
+        // Both lines come true.
+        Shoot(1.25f);
+        ASSERT_TRUE(player.WaitUntil([&] { return driver->IsRunning(); }, 1));
+        // Each ball is followed until it reaches its line's end or turns back off a cushion the line ends at.
+        struct Follow {
+            float off = 0;
+            float along = 0;
+            bool done = false;
+        };
+        Follow cueOnWhite;
+        Follow touchedOnYellow;
+        const auto follow = [](Follow& f, std::span<const Vec3> path, Vec3 at) {
+            const OnLine now = Nearest(path, at);
+            if (f.done || now.along >= LineLength(path) - 0.02f || now.along < f.along - 0.01f) {
+                f.done = true;
+                return;
+            }
+            f.off = std::max(f.off, now.off);
+            f.along = std::max(f.along, now.along);
+        };
+        while (driver->IsRunning() && !(cueOnWhite.done && touchedOnYellow.done)) {
+            player.Wait(1.0f / float(Time::TargetFrameRate()));
+            follow(cueOnWhite, white, Simulated(*cueBall));
+            follow(touchedOnYellow, yellow, Simulated(touched));
+        }
+        EXPECT_GT(cueOnWhite.along, 0.2f);
+        EXPECT_GT(touchedOnYellow.along, 0.2f);
+        EXPECT_LT(cueOnWhite.off, 0.01f) << "the cue ball within a centimetre of its line";
+        EXPECT_LT(touchedOnYellow.off, 0.01f) << "the ball it touched within a centimetre of its line";
+        ASSERT_TRUE(player.WaitUntil([&] { return aim->IsArmed(); }, 9)) << "the next shot";
     }
 }
 

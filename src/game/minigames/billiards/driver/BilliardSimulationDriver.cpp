@@ -24,6 +24,29 @@ Vec2 PlaneDirection(Vec3 direction) {
     return length < 1e-5f ? Vec2(0) : flat / length;
 }
 float Distance2(Vec2 a, Vec2 b) { return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y)); }
+float PathLength(std::span<const Vec2> points) {
+    float length = 0;
+    for (size_t i = 0; i + 1 < points.size(); ++i) length += Distance2(points[i], points[i + 1]);
+    return length;
+}
+/// A line drawn at the balls' height is hidden inside a ball for its first radius: a cue ball that meets another
+/// closer than that to where it lies (touching it, as after a soft break) would show no line up to the contact.
+bool MeetsWithinItsWidth(Vec2 cueAtContact, Vec2 cueStart, float radius) {
+    return Distance2(cueAtContact, cueStart) < radius;
+}
+/// Whether an event of the cue ball, followed on past a ball that it lay against, ends its line: its pocket, its
+/// second rail contact, or a ball contact once it has left its own width (those within it are the touching balls'
+/// exchange at the start).
+bool EndsFollowedCueLine(const BilliardSimEvent& event, int cue, Vec2 cueStart, float radius, int& rails) {
+    switch (event.Type) {
+        case BilliardSimEventType::BallHitRail: return ++rails >= 2;
+        case BilliardSimEventType::BallPocketed: return true;
+        case BilliardSimEventType::BallsCollided:
+            return !MeetsWithinItsWidth(event.BallIndex == cue ? event.BallCenter : event.OtherCenter, cueStart,
+                                        radius);
+    }
+    return true;
+}
 }  // namespace
 
 void BilliardSimulationDriver::Describe(Schema<BilliardSimulationDriver>& schema) {
@@ -275,17 +298,29 @@ bool BilliardSimulationDriver::TryTracePreview(Vec3 cueWorldPosition, Vec3 aimDi
     // rack at full speed they are the dearest of the trace.
     int objectRails = 0;
     bool objectLineEnded = false;
+    // A cue ball that meets a ball it touches has no line up to the contact; its line shows instead where it goes
+    // off to after the hit, so the trace follows it on past the contact as well.
+    const float cueRadius = _previewSim.GetBall(cue).Radius;
+    int cueRails = 0;
+    bool followCue = false;
+    bool cueLineEnded = false;
+    const auto byCue = [&](const BilliardSimEvent& event) {
+        return event.BallIndex == cue || (event.Type == BilliardSimEventType::BallsCollided && event.OtherIndex == cue);
+    };
     for (int i = 0; i < steps; ++i) {
         _previewSim.Step(_stepSeconds, _previewEvents);
         for (const BilliardSimEvent& event : _previewEvents) {
             if (int(_traceEvents.size()) >= MaxTraceEvents) break;
             _traceEvents.push_back(event);
             if (object < 0) {
-                if (event.Type == BilliardSimEventType::BallsCollided &&
-                    (event.BallIndex == cue || event.OtherIndex == cue)) {
-                    object = event.BallIndex == cue ? event.OtherIndex : event.BallIndex;
+                if (event.Type == BilliardSimEventType::BallHitRail && event.BallIndex == cue) ++cueRails;
+                if (event.Type == BilliardSimEventType::BallsCollided && byCue(event)) {
+                    const bool first = event.BallIndex == cue;
+                    object = first ? event.OtherIndex : event.BallIndex;
                     objectPrev = _previewSim.GetBall(object).Position;
                     contactStep = i;
+                    followCue = cueRails == 0 &&
+                                MeetsWithinItsWidth(first ? event.BallCenter : event.OtherCenter, cueStart, cueRadius);
                 }
                 continue;
             }
@@ -294,8 +329,12 @@ bool BilliardSimulationDriver::TryTracePreview(Vec3 cueWorldPosition, Vec3 aimDi
                 (event.Type == BilliardSimEventType::BallPocketed && byObject) ||
                 (event.Type == BilliardSimEventType::BallHitRail && byObject && ++objectRails >= 2))
                 objectLineEnded = true;
+            if (followCue && byCue(event) && EndsFollowedCueLine(event, cue, cueStart, cueRadius, cueRails))
+                cueLineEnded = true;
         }
-        if (_previewSim.IsSettled() || int(_traceEvents.size()) >= MaxTraceEvents || objectLineEnded) break;
+        const bool cueLineDone = !followCue || cueLineEnded;
+        if (_previewSim.IsSettled() || int(_traceEvents.size()) >= MaxTraceEvents || (objectLineEnded && cueLineDone))
+            break;
         const Vec2 cueNow = _previewSim.GetBall(cue).Position;
         cueTravel += Distance2(cueNow, cuePrev);
         cuePrev = cueNow;
@@ -306,7 +345,8 @@ bool BilliardSimulationDriver::TryTracePreview(Vec3 cueWorldPosition, Vec3 aimDi
             const Vec2 objectNow = _previewSim.GetBall(object).Position;
             objectTravel += Distance2(objectNow, objectPrev);
             objectPrev = objectNow;
-            if (objectTravel >= objectLineLength) break;
+            if ((objectLineEnded || objectTravel >= objectLineLength) && (cueLineDone || cueTravel >= cueLineLength))
+                break;
         }
     }
     BuildPreview(result, cue, cueStart, cueWorldPosition.y, cueLineLength, objectLineLength);
@@ -317,9 +357,11 @@ void BilliardSimulationDriver::BuildPreview(BilliardPreviewResult& result, int c
                                             float cueLineLength, float objectLineLength) {
     _cueBuild.clear();
     _cueBuild.push_back(cueStart);
+    const float cueRadius = _previewSim.GetBall(cue).Radius;
     int rails = 0;
     int object = -1;
     Vec2 objectStart(0);
+    Vec2 cueAtContact(0);
     size_t contactAt = 0;
     bool ended = false;
     for (size_t k = 0; k < _traceEvents.size() && !ended; ++k) {
@@ -335,13 +377,18 @@ void BilliardSimulationDriver::BuildPreview(BilliardPreviewResult& result, int c
             const bool first = event.BallIndex == cue;
             const Vec2 c = first ? event.BallCenter : event.OtherCenter;
             _cueBuild.push_back(c);
-            ended = true;
-            if (rails == 0) {
+            // Followed on past a ball it lay against, the cue ball can be met again at once by that ball, sent back
+            // by the balls behind it: the line goes on until it has left the ball's width.
+            ended = !result.HasBallContact || !MeetsWithinItsWidth(c, cueStart, cueRadius);
+            if (rails == 0 && !result.HasBallContact) {
                 result.ContactPoint = {c.x, height, c.y};
                 result.HasBallContact = true;
                 object = first ? event.OtherIndex : event.BallIndex;
                 objectStart = first ? event.OtherCenter : event.BallCenter;
+                cueAtContact = c;
                 contactAt = k;
+                // Met within its own width, the line goes on with where the cue ball goes after the hit.
+                ended = !MeetsWithinItsWidth(c, cueStart, cueRadius);
             }
         }
     }
@@ -368,6 +415,15 @@ void BilliardSimulationDriver::BuildPreview(BilliardPreviewResult& result, int c
         }
     }
     if (!ended && _previewSim.GetBall(object).Active) _objectBuild.push_back(_previewSim.GetBall(object).Position);
+    // A struck ball that touches another passes the push straight on and hardly moves: its line would be hidden in
+    // it. It shows the way the push sends it instead, along the line of centres from the cue ball.
+    const Vec2 push = objectStart - cueAtContact;
+    const float pushLength = Distance2(objectStart, cueAtContact);
+    if (PathLength(_objectBuild) < _previewSim.GetBall(object).Radius && pushLength > 1e-6f) {
+        _objectBuild.clear();
+        _objectBuild.push_back(objectStart);
+        _objectBuild.push_back(objectStart + push / pushLength * objectLineLength);
+    }
     result.ObjectPathCount = TrimPath(_objectBuild, objectLineLength, height, result.ObjectPath);
 }
 

@@ -8,6 +8,7 @@
 #include "game/grab/pickups/Pickup.h"
 #include "game/grab/sockets/SocketBase.h"
 #include "game/messes/graffiti/GraffityLogic.h"
+#include "game/messes/posters/PostersLogic.h"
 #include "game/messes/scraper/ScrapperCleanable.h"
 #include "game/messes/scraper/ScrapperCleanablesContainer.h"
 #include "game/messes/scraper/ScrapperCleanablesLogic.h"
@@ -108,6 +109,46 @@ TEST_F(SoakBot, LetsGoOfABodyThatItCarriesWhenItEmptiesTheHand) {
     bot.EmptyHand();
     player.Wait(0.2f);
     EXPECT_FALSE(carry.IsCarrying());
+}
+
+// A knocked-out guest lies on a ledge below a poster, between the eye and the poster's middle: the grab at the poster
+// took him up instead, and the bot gave the poster up with him in the hand, for the next purpose to throw. It takes the
+// poster down past him, and leaves nobody in the hand.
+TEST_F(SoakBot, TakesAPosterDownPastAKnockedOutGuestLyingBeforeIt) {
+    PostersLogic& logic = *FindComponent<PostersLogic>();
+    Poster& poster = *Player::Find("Posters/SmokingRoom/Poster1").GetComponent<Poster>();
+    if (!poster.Owner().IsActive()) logic.SpawnPoster(poster);
+    for (const Ref<Poster>& other : logic.Posters()) {
+        if (other.Get() != &poster) other->Owner().SetActive(false);
+    }
+    // Laid on a ledge before it, he lies between the poster and where a player stands to take it.
+    Spawn(R"({"position": [-10.99, 1.32, -4.37], "components": {"BoxCollider": {"size": [1.6, 0.1, 0.5]}}})");
+    const Actor& punk = KnockedOutPunkAt(player, {-10.99f, 1.55f, -4.2f});
+    player.Wait(1.5f);
+    player.PlaceAt(poster.Owner().Position() + poster.Owner().Forward() * 0.9f, 0);
+    player.LookAt(poster.Owner().Position());
+    player.Wait(0.2f);
+    const Ref<SceneObject> seen = Get<ItemFinderService>().LookAtObject();
+    ASSERT_TRUE(seen && seen->IsChildOf(punk.Owner())) << "he is in the way";
+    ASSERT_TRUE(poster.Owner().IsActive() && poster.IsConnected()) << "it is up";
+
+    const auto posters = [] {
+        const auto kinds = soak::PurposeKinds();
+        return std::ranges::find(kinds, "posters", &soak::PurposeKind::name)->make();
+    };
+    RandomGenerator random(5);
+    soak::Bot::Tally tally;
+    soak::Bot bot(InputMode::KeyboardAndMouse, random, tally);
+    const std::unique_ptr<soak::Purpose> purpose = posters();
+    ASSERT_TRUE(purpose->Choose(bot));
+    const ActorCarryService& carry = Get<ActorCarryService>();
+    soak::Progress progress = soak::Progress::Going;
+    for (int step = 0; step < 20 && progress == soak::Progress::Going; ++step) {
+        progress = purpose->Step(bot);
+    }
+    EXPECT_EQ(progress, soak::Progress::Done);
+    EXPECT_FALSE(poster.IsConnected()) << "torn down";
+    EXPECT_FALSE(carry.IsCarrying()) << "nobody left in the hand";
 }
 
 /// The club as it opens, with its crowd and its staff at their posts.

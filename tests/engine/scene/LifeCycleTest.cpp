@@ -248,6 +248,28 @@ TEST_F(LifeCycle, ASceneUnloadsWithRoutinesTweensAndJobsUnderWay) {
     EXPECT_TRUE(Scenes::Find("Lamp") && Scenes::Find("Survivor"));
 }
 
+// A hand that lets go of what it holds as the scene ends, as a grip does when it is destroyed, drops it out of the
+// scene's trees: it goes with the scene all the same, and is never woken again once the scene's services are gone.
+TEST_F(LifeCycle, WhatAHookDropsOutOfAnUnloadingSceneStaysAsleepAndGoesWithIt) {
+    WriteContent("scenes/empty.json", "{}");
+    WriteContent("scenes/room.json", R"({"children": {
+        "Hand": {"components": {"Probe": {}}, "children": {"Held": {"components": {"Probe": {}}}}}}})");
+    for (const bool asDestroyed : {false, true}) {
+        SCOPED_TRACE(asDestroyed ? "let go as the hand is destroyed" : "let go as the hand is disabled");
+        Scenes::LoadNow("room");
+        RunFrames();
+        const Ref<Probe> hand = Scenes::Find("Hand")->GetComponent<Probe>();
+        const Ref<Probe> held = Scenes::Find("Hand/Held")->GetComponent<Probe>();
+        (asDestroyed ? hand->WhenDestroyed : hand->WhenDisabled).Add([&] {
+            held->Owner().SetParent(nullptr, Keep::WorldPose);
+        });
+        Probe::TakeJournal();
+        Scenes::LoadNow("empty");
+        EXPECT_EQ(Probe::TakeJournal(), "Hand.Disable Held.Disable Hand.Destroy Held.Destroy ");
+        EXPECT_FALSE(held);
+    }
+}
+
 TEST_F(LifeCycle, AssetsArriveInOrderAfterStartAndAFailureGivesNull) {
     const ExpectedError expected("no/such");
     WriteContent("prefabs/a.json", "{}");

@@ -77,6 +77,31 @@ TEST_P(KitchenGloves, TheLeftGloveGoesOntoTheLeftHand) {
     EXPECT_FALSE(right->IsEquipped());
 }
 
+// Taken up again the moment that it came off, too soon to go on, it is held as any other thing; the game closed with it
+// in the hand lets it go with the club, and opens again with both gloves on the counter.
+TEST_P(KitchenGloves, TheGameClosesAndOpensAgainWithAPulledOffGloveInTheHand) {
+    Take(*left);
+    ASSERT_TRUE(left->IsEquipped());
+    player.LookAt(player.EyePosition() + Vec3(0.01f, 3, 0));
+    player.Wait(0.6f);
+    player.Press(Verb::Grab);
+    ASSERT_TRUE(player.WaitUntil([&] { return !left->IsEquipped(); }, 1.5f));
+    player.LookAt(left->Owner().Find("Colliders")->GetComponent<Collider>()->WorldBounds().center);
+    player.Press(Verb::Grab);
+    player.Wait(0.5f);
+    ASSERT_EQ(left->Owner().Parent(), &Player::Find("HandRig/**/RightHold"));
+    ASSERT_FALSE(left->IsEquipped());
+
+    Restart();
+    player = Open(GetParam());
+    player.Wait(0.3f);
+    for (const std::string_view name : {"Kitchen/GloveLeft", "Kitchen/GloveRight"}) {
+        const Ref<HandGlove> glove = Player::Find(name).GetComponent<HandGlove>();
+        EXPECT_FALSE(glove->IsEquipped()) << name;
+        EXPECT_EQ(glove->Owner().Parent()->Name(), "Kitchen") << name;
+    }
+}
+
 TEST_P(KitchenGloves, GlovedTheWashLeavesTheHandDry) {
     Take(*right);
     ASSERT_TRUE(right->IsEquipped());

@@ -174,7 +174,14 @@ void World::Destroy(std::span<const Ref<Object>> victims, Container* services) {
     const size_t first = _changing.size();
     for (const Ref<Object>& victim : victims) {
         if (const Ref<SceneObject> object = victim.As<SceneObject>()) {
-            object->_dying = true;
+            // What is destroyed in the middle of play may drop what it held, which lives on. A scene that unloads
+            // takes all of it, though, and what its hooks drop out of its trees goes in the next round: until then
+            // it stays asleep, for it would wake with the scene's services already gone.
+            if (services) {
+                MarkDying(*object);
+            } else {
+                object->_dying = true;
+            }
             UpdateActiveFlags(*object);
         } else if (const Ref<Component> component = victim.As<Component>()) {
             component->_dying = true;
@@ -213,6 +220,11 @@ void World::Destroy(std::span<const Ref<Object>> victims, Container* services) {
         if (const Ref<Component> component = victim.As<Component>()) Free(*component);
     }
     components.clear();
+}
+
+void World::MarkDying(SceneObject& object) {
+    object._dying = true;
+    for (SceneObject* child : object._children) MarkDying(*child);
 }
 
 void World::Free(SceneObject& object) {

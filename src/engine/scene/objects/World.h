@@ -49,6 +49,8 @@ private:
     /// Disables everything, then tells everything, and only then frees it.
     void Destroy(std::span<const Ref<Object>> victims, Container* services);
     void Unload(bool persistent, Container& services);
+    /// The object and all below it, wherever a hook may move them before they are freed.
+    void MarkDying(SceneObject& object);
     void Free(SceneObject& object);
     void Free(Component& component);
 

@@ -141,5 +141,42 @@ TEST_F(MoneyPackTest, ABillTouchesThingsAgainAMomentOutEvenWithThePackPutAwayAtO
     }
 }
 
+// A ball rolled across the pack brushes a bill off it. One lying on it and switched off, as a bottle that breaks on the
+// pack is hidden far beneath the floor, went away without a brush: measured to where it went, its touch flung a bill
+// off at 175 m/s, through the counter and the floor.
+TEST_F(MoneyPackTest, ABallRolledAcrossThePackFlicksABillAndOneSwitchedOffOnItNone) {
+    const Ref<MoneyPack> lying = Spawn(R"({"position": [5, 1, 0], "components": {"RigidBody": {"kinematic": true},
+        "BoxCollider": {"size": [0.6, 0.04, 0.3]},
+        "MoneyPack": {"moneySingleType": "MoneySingle", "spawnSingleMoneyForceMul": 0.01, "spawnMoneyMask": ["Pickups"],
+                      "topMoneySpawnPoint": "Top", "bottomMoneySpawnPoint": "Bottom"}},
+        "children": {"Top": {"position": [0, 0.03, 0]}, "Bottom": {}}})")
+                                     .GetComponent<MoneyPack>();
+    int flicked = 0;
+    lying->OnMoneySlide.Add([&] { ++flicked; });
+    const auto ball = [&](float x) -> RigidBody& {
+        return *Spawn(fmt::format(R"({{"layer": "Pickups", "position": [{}, 1.07, 0], "components": {{
+            "RigidBody": {{"mass": 0.2}}, "SphereCollider": {{"radius": 0.05}}}}}})",
+                                  x))
+                    .GetComponent<RigidBody>();
+    };
+
+    RigidBody& rolled = ball(4.75f);
+    RunSeconds(0.2f);
+    rolled.SetVelocity({1.5f, 0, 0});
+    ASSERT_TRUE(RunUntil([&] { return rolled.Position().x > 5.4f; }, 2));
+    RunSeconds(0.2f);
+    EXPECT_EQ(flicked, 1) << "rolled off its far end";
+    rolled.Owner().Destroy();
+    RunSeconds(3.2f);
+
+    RigidBody& lain = ball(5);
+    RunSeconds(0.5f);
+    lain.Owner().SetPosition({5, -50, 0});
+    lain.Owner().SetActive(false);
+    RunSeconds(0.3f);
+    EXPECT_EQ(flicked, 1);
+    for (const Ref<MoneySingle>& single : FindComponents<MoneySingle>()) EXPECT_FALSE(single->Owner().IsActive());
+}
+
 }  // namespace
 }  // namespace fernwick

@@ -1,4 +1,6 @@
+#include "engine/physics/RigidBody.h"
 #include "game/player/hands/IHeldItemProvider.h"
+#include "game/props/breakables/Breakable.h"
 #include "game/weapons/money/MoneyPack.h"
 #include "game/weapons/money/MoneySingle.h"
 #include "play/support/Guests.h"
@@ -83,6 +85,24 @@ TEST_F(MoneyPacks, GuestsFacingTheBillsWithinTwoMetresCheerUntilThreeSecondsAfte
     StandBy(milo, 1.5f, true);
     Toss();
     EXPECT_TRUE(Cheers(milo));
+}
+
+// A bottle broken on the pack is hidden far beneath the floor as its shards fly, which ends its touch with the pack
+// but is no brush across it: measured to where the bottle went, it flicked a bill off at 175 m/s through the counter
+// and the floor.
+TEST_F(MoneyPacks, ABottleThatBreaksStandingOnThePackFlicksNoBillOff) {
+    const Ref<MoneyPack> lying = Player::Find("Props/Hall/MoneyPack1").GetComponent<MoneyPack>();
+    lying->OnMoneySlide.Add([this] { ++slid; });
+    const Ref<RigidBody> beer = Player::Find("Props/Hall/Beer1").GetComponent<RigidBody>();
+    beer->Teleport({lying->Owner().Position() + Vec3(0, 0.03f, 0), IdentityRotation});
+    beer->WakeUp();
+    player.Wait(1);
+    ASSERT_LT(Distance(beer->Position(), lying->Owner().Position()), 0.05f) << "it stands on the pack";
+
+    beer->GetComponent<Breakable>()->Break();
+    player.Wait(0.5f);
+    EXPECT_EQ(slid, 0);
+    EXPECT_EQ(BillsOut(), 0);
 }
 
 }  // namespace

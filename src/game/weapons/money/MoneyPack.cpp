@@ -141,7 +141,9 @@ void MoneyPack::OnCollisionEnter(const Collision& collision) {
 
 // The start stays as it was: an end without a new start measures from the old one.
 void MoneyPack::OnCollisionExit(const Collision& collision) {
-    if (!CanSpawn(collision)) return;
+    // A thing switched off, as a bottle that breaks on the pack is hidden far beneath the floor, went away rather than
+    // brushed across it: measured to where it went, its touch would fling a bill off at a hundred metres a second.
+    if (!CanSpawn(collision) || !collision.otherCollider->IsActiveAndEnabled()) return;
     const Vec3 touching = collision.otherCollider->Owner().Position();
     const Vec3 drag = touching - _dragStartPos;
     if (LengthSquared(drag) <= _minDeltaMagnitude) return;

@@ -211,26 +211,32 @@ TEST_P(Fire, TheLighterLightsACandleAndTheLoungeCakeButNeverAGuest) {
     EXPECT_FALSE(hostess.GetModule<FireAffectModule>()->IsFireUp()) << "too small a flame";
 }
 
-// A player lights a candle by looking at its wick and holding use, from where he stands at the table: the flame,
-// which leaves the lighter low and to the right in the view, meets the middle of the view at about arm's length.
-TEST_P(Fire, TheLighterLightsTheCandleWhoseWickTheViewIsOnFromAStepOrTwo) {
+// A player lights a candle by looking at it and holding use, from where he stands at the table: the flame, which
+// leaves the lighter low and to the right in the view, meets the middle of the view at about arm's length, and it
+// lights the wick with the view on the wick or on the middle of the candle below it.
+TEST_P(Fire, TheLighterLightsTheCandleTheViewIsOnFromAStepOrTwo) {
     SceneObject& wick = Item("Props/Smoking/Candle1/Wick");
     CakeCandle& candle = *wick.GetComponent<CakeCandle>();
+    const SceneObject& body = Item("Props/Smoking/Candle1");
     Take("Props/Smoking/Lighter1", {-12.9f, 0, -6.98f}, 270);
-    for (const float away : {0.5f, 0.8f, 1.1f}) {
-        candle.ResetFireEffect();
-        player.PlaceAt(Flat(wick.Position()) + Vec3(away, 0, 0.1f), 270);
-        player.LookAt(wick.Position());
-        player.Wait(0.3f);
-        player.Hold(Verb::Use);
-        EXPECT_TRUE(player.WaitUntil([&] { return candle.IsFireActive(); }, 1)) << fmt::format(
-            "from {:.2f} m off, the eyes {:.2f} m from the wick", away, Length(player.EyePosition() - wick.Position()));
-        player.Release(Verb::Use);
-        player.Wait(0.3f);
+    const Vec3 middle = (wick.Position() + body.Position()) * 0.5f;
+    for (const auto& [aim, on] : {std::pair{wick.Position(), "wick"}, std::pair{middle, "middle of the candle"}}) {
+        for (const float away : {0.5f, 0.8f, 1.1f}) {
+            candle.ResetFireEffect();
+            player.PlaceAt(Flat(wick.Position()) + Vec3(away, 0, 0.1f), 270);
+            player.LookAt(aim);
+            player.Wait(0.3f);
+            player.Hold(Verb::Use);
+            EXPECT_TRUE(player.WaitUntil([&] { return candle.IsFireActive(); }, 1))
+                << fmt::format("the view on the {}, from {:.2f} m off, the eyes {:.2f} m from the wick", on, away,
+                               Length(player.EyePosition() - wick.Position()));
+            player.Release(Verb::Use);
+            player.Wait(0.3f);
+        }
     }
     player.Hold(Verb::Use);
     player.Wait(0.3f);
-    player.TakePicture("fire_lighter_on_the_wick");
+    player.TakePicture("fire_lighter_on_the_candle");
     player.Release(Verb::Use);
 }
 

@@ -5,6 +5,7 @@
 #include "game/actors/locomotion/LocomotionAnimatorModule.h"
 #include "game/actors/references/BodyReferencesModule.h"
 #include "game/grab/hand/HandsGrabber.h"
+#include "game/visuals/outline/OutlineRenderer.h"
 #include "game/weapons/drum/RotateDrum.h"
 #include "game/weapons/drum/RotateDrumActorContainer.h"
 #include "play/support/Guests.h"
@@ -232,6 +233,22 @@ TEST_P(Turntables, LetGoItIsPushedOnByTheFlickOfTheHand) {
     player.Wait(0.3f);
     player.TakePicture("gadgets_drum_whirlwind");
     EXPECT_TRUE(player.WaitUntil([&] { return Speed(drum) < 0.05f; }, 30)) << "and comes to rest";
+}
+
+// Looked at within reach, the plate is outlined round its rim, and only there: the whirlwind over it, hidden while
+// the plate stands still, has no outline of its own.
+TEST_P(Turntables, LookedAtThePlateIsOutlinedRoundItsRimAlone) {
+    SceneObject& drum = Player::Find("Props/Games/Drum1");
+    SceneObject& plate = *drum.Find("Plate");
+    OutlineRenderer& outline = *plate.GetComponent<OutlineRenderer>();
+    player.PlaceAt(drum.Position() + Vec3(0, 0, 1.3f), 180);
+    player.LookAt(plate.Position());
+    ASSERT_TRUE(player.WaitUntil([&] { return outline.IsActive(); }, 1)) << "outlined";
+    player.Wait(0.5f);
+    player.TakePicture("gadgets_drum_outlined");
+    ASSERT_TRUE(outline.ProcessedMesh());
+    const Bounds& drawn = outline.ProcessedMesh()->LocalBounds();
+    EXPECT_LT(drawn.Max().y, 0.15f) << "the outline reaches " << drawn.Max().y << " m above the plate";
 }
 
 // The whirlwind comes at half a radian a second and goes only below a tenth; between, it keeps what it was.

@@ -563,14 +563,13 @@ TEST_F(Drawing, ASceneHasWhatItWillDrawBuiltAtItsLoadSoThatItsPicturesBuildNothi
     };
 
     Rendering::PrepareEachScene(true);
-    const int meshes = gl::MeshesAlive().meshes;
     Scenes::LoadNow("ahead");
     RunFrames();
     const std::array<size_t, 4> ahead = built();
     EXPECT_EQ(ahead, (std::array<size_t, 4>{1, 1, 1, 2})) << "the twins' alone and as copies";
-    EXPECT_GE(gl::MeshesAlive().meshes - meshes, std::ssize(later->Meshes()) + 1) << "the apple's and the quad";
-    // Its vertices stay until its first draw, for whoever reads them before, as they would without the copy.
-    const Mesh& apple = *later->Meshes()[0];
+    // Meshes are copied at their first draw, not ahead: the device holds none that is never drawn, and a model's
+    // keeps its vertices, for whoever reads them, until then.
+    const Mesh& apple = *later->FindMesh("");
     EXPECT_TRUE(apple.HoldsContents());
 
     Scenes::Find("Pooled")->SetActive(true);
@@ -585,8 +584,36 @@ TEST_F(Drawing, ASceneHasWhatItWillDrawBuiltAtItsLoadSoThatItsPicturesBuildNothi
     const Asset<Material> red = Unlit(Color::Red);
     const LambdaPass pass(PassPoint::AfterOpaques,
                           [&](CommandBuffer& commands) { commands.Draw({.mesh = &apple, .material = red.get()}); });
+    const int64_t bytes = gl::MeshesAlive().bytes;
     Rendering::Screenshot();
+    EXPECT_GT(gl::MeshesAlive().bytes, bytes) << "the apple's copy, made at its first draw";
     EXPECT_FALSE(apple.HoldsContents());
+}
+
+TEST_F(Drawing, ASpotBuildsAheadTheProgramsOfWhatItsConeReachesAndNotOfWhatItsRangeMeetsBesideIt) {
+    // A spot that shines ahead onto one wall, and another wall within its range but beside it, out of its cone.
+    const std::array<Asset<Shader>, 2> shaders{FreshToon("spot_lit"), FreshToon("spot_aside")};
+    WriteContent("scenes/spot.json", R"({"children": {
+        "Eye": {"tag": "MainCamera", "position": [0, 0, -5], "components": {
+            "Camera": {"orthographic": true, "orthographicSize": 3, "background": "#000000"}}},
+        "Spot": {"position": [0, 0, -1], "components": {
+            "Light": {"type": "Spot", "spotAngle": 30, "color": "#ffffff", "intensity": 2, "range": 4}}},
+        "Lit": {"position": [0, 0, 1], "scale": [2, 2, 1], "components": {"MeshRenderer": {
+            "mesh": "primitives#quad", "material": {"shader": "shaders/spot_lit"}}}},
+        "Aside": {"position": [2.5, 0, -1.5], "components": {"MeshRenderer": {
+            "mesh": "primitives#quad", "material": {"shader": "shaders/spot_aside"}}}}}})");
+    const auto built = [&] {
+        return std::array<size_t, 2>{gl::DeviceShader::Of(*shaders[0]).VariantCount(),
+                                     gl::DeviceShader::Of(*shaders[1]).VariantCount()};
+    };
+
+    Rendering::PrepareEachScene(true);
+    Scenes::LoadNow("spot");
+    RunFrames();
+    const std::array<size_t, 2> ahead = built();
+    EXPECT_EQ(ahead, (std::array<size_t, 2>{1, 1}));
+    Rendering::Screenshot();
+    EXPECT_EQ(built(), ahead) << "each drawn in the variant built for it: the lit wall's cone, the other's unlit";
 }
 
 TEST_F(Drawing, WhatTheDriverStillHeldForAnEngineGoesWithIt) {

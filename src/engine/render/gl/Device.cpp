@@ -227,7 +227,6 @@ void Device::WarmUp(const Material& material) {
 
 int Device::Prepare(const DrawCall& draw, LightsAhead lights) {
     if (!draw.material || !draw.material->GetShader()) return 0;
-    if (draw.mesh) Upload(*draw.mesh);
     const Shader& shader = *draw.material->GetShader();
     DeviceShader& variants = DeviceShader::Of(shader);
     const size_t linked = variants.VariantCount();
@@ -236,17 +235,13 @@ int Device::Prepare(const DrawCall& draw, LightsAhead lights) {
     if (draw.gpuSkinning) keywords |= variants.gpuSkinning;
     if (!draw.instances.empty()) {
         variants.Variant(shader, keywords | variants.instanced);
-    } else if ((lights.plain || lights.cones) && draw.mesh && draw.mesh->VertexCount() > 0 && LightsPerPixel(draw)) {
+    } else if ((lights.plain || lights.shaped) && draw.mesh && draw.mesh->VertexCount() > 0 && LightsPerPixel(draw)) {
         if (lights.plain) variants.Variant(shader, keywords | variants.pixelLights);
-        if (lights.cones) variants.Variant(shader, keywords | variants.pixelLights | variants.pixelShapedLights);
+        if (lights.shaped) variants.Variant(shader, keywords | variants.pixelLights | variants.pixelShapedLights);
     } else {
         variants.Variant(shader, keywords);
     }
     return static_cast<int>(variants.VariantCount() - linked);
-}
-
-void Device::Upload(const Mesh& mesh) {
-    if (mesh.VertexCount() > 0) DeviceMesh::Ahead(mesh);
 }
 
 void Device::RecordWays(bool recording) {

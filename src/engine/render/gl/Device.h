@@ -54,16 +54,16 @@ public:
 
     /// Compiles every variant that drawing with the material may call for, instancing aside.
     void WarmUp(const Material& material);
-    /// Which lights may reach a draw that is prepared ahead of it.
+    /// Which lights may reach a draw that is prepared ahead of it: plain ones, and those that light it through a
+    /// cone or up to the walls of their room.
     struct LightsAhead {
         bool plain = true;
-        bool cones = true;
+        bool shaped = true;
     };
-    /// Builds what a draw like this asks for at its first, ahead of it: its mesh's copy and its program, for a mesh
-    /// lit pixel by pixel one for each kind of light that may reach it. Tells how many programs it built.
+    /// Links the program that a draw like this asks for, ahead of its first: for a mesh lit pixel by pixel one for
+    /// each kind of light that may reach it. Tells how many it linked. The mesh is copied at its first draw, which
+    /// takes a few microseconds, where a link takes tens of milliseconds.
     int Prepare(const DrawCall& draw, LightsAhead lights);
-    /// Copies the mesh to the device, or its latest change, ahead of its first draw.
-    void Upload(const Mesh& mesh);
     /// Logs whatever GL has complained of since the last call.
     void ReportErrors();
     /// Returns when everything has been drawn.

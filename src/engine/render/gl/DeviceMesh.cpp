@@ -65,18 +65,8 @@ DeviceMesh& DeviceMesh::Of(const Mesh& mesh) {
         resource.Upload(mesh.Contents());
         resource._version = mesh.Version();
         resource.LetGoOf(mesh);
-    } else if (std::exchange(resource._keptUntilDrawn, false)) {
-        resource.LetGoOf(mesh);
     }
     return resource;
-}
-
-void DeviceMesh::Ahead(const Mesh& mesh) {
-    DeviceMesh& resource = Find(mesh);
-    if (resource._version == mesh.Version()) return;
-    resource.Upload(mesh.Contents());
-    resource._version = mesh.Version();
-    resource._keptUntilDrawn = true;
 }
 
 DeviceMesh& DeviceMesh::Find(const Mesh& mesh) { return ResourceOf<DeviceMesh>(mesh.OnDevice()); }

@@ -18,10 +18,6 @@ class DeviceMesh final : public Resource {
 public:
     /// Uploads the mesh if it has changed.
     static DeviceMesh& Of(const Mesh& mesh);
-    /// Uploads the mesh if it has changed, ahead of its first draw: what the device holds of a model's mesh lets go
-    /// of the vertices that it was read from, and whoever reads them then reads the file again, so they are kept
-    /// until that draw, as they would have been.
-    static void Ahead(const Mesh& mesh);
     /// Without uploading it.
     static DeviceMesh& Find(const Mesh& mesh);
 
@@ -65,7 +61,6 @@ private:
     /// The pairings that read this mesh's attributes over another's, or its own with instances, the latest last.
     mutable std::vector<Pairing> _pairings;
     uint64_t _version = 0;
-    bool _keptUntilDrawn = false;  ///< Uploaded ahead: the mesh lets go of its vertices at its first draw.
     int64_t _bytes = 0;
     int64_t _indexBytes = 0;
     std::optional<float> _typicalArea;

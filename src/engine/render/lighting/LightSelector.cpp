@@ -41,9 +41,11 @@ bool OnlyGrazes(const Bounds& bounds, const Rect& room) {
 
 }  // namespace
 
+void LightSelector::GatherZones(const RenderScene& scene) { _zones.Rebuild(scene.zones); }
+
 void LightSelector::Prepare(const RenderScene& scene, const RenderView& view, int maxLights) {
     _maxLights = Clamp(maxLights, 0, DrawLighting::MaxLights);
-    _zones.Rebuild(scene.zones);
+    GatherZones(scene);
     _sources.clear();
     for (const Light* light : scene.lights) {
         if (!(light->Intensity() > 0 && light->Range() > 0)) continue;
@@ -125,8 +127,19 @@ bool LightSelector::LitAlike(const Bounds& whole, const Bounds& part) const {
     return reaching <= _maxLights;
 }
 
+LightSelector::Reach LightSelector::WouldReach(const Light& light, const Bounds& bounds) const {
+    if (!(light.Range() > 0)) return Reach::None;
+    const Source source = Describe(light, bounds.center);
+    if (!Reaches(source, bounds)) return Reach::None;
+    return Shapes(source, bounds) ? Reach::Shaped : Reach::Plain;
+}
+
+bool LightSelector::Shapes(const Source& source, const Bounds& bounds) {
+    return source.hasCone || !LiesWithin(bounds, source.room.Padded(WallThickness - RoomSpill));
+}
+
 void LightSelector::Write(const Source& source, float share, const Bounds& bounds, DrawLighting& result) {
-    const bool shaped = source.hasCone || !LiesWithin(bounds, source.room.Padded(WallThickness - RoomSpill));
+    const bool shaped = Shapes(source, bounds);
     Vec4* slot = shaped ? &result.shaped[result.shapedCount++ * DrawLighting::ShapedSize]
                         : &result.plain[result.plainCount++ * DrawLighting::PlainSize];
     slot[0] = {source.position, source.inverseRangeSquared};

@@ -21,6 +21,12 @@ public:
     /// `part` adds nothing within `part`.
     bool LitAlike(const Bounds& whole, const Bounds& part) const;
 
+    /// How a light, switched on or not, would light a draw within `bounds` while it shines: for what is built ahead
+    /// of the draw. A light confined to its room needs the scene's zones, which `Prepare` or `GatherZones` gathers.
+    enum class Reach { None, Plain, Shaped };
+    Reach WouldReach(const Light& light, const Bounds& bounds) const;
+    void GatherZones(const RenderScene& scene);
+
 private:
     struct Source {
         Vec3 position;
@@ -39,6 +45,8 @@ private:
 
     Source Describe(const Light& light, Vec3 eye) const;
     bool Reaches(const Source& source, const Bounds& bounds) const;
+    /// Whether it lights a draw within `bounds` through its cone or up to the walls of its room.
+    static bool Shapes(const Source& source, const Bounds& bounds);
     static void Write(const Source& source, float share, const Bounds& bounds, DrawLighting& result);
 
     ZoneMap _zones;

@@ -21,7 +21,6 @@ public:
     /// Null if there is none of that name.
     Asset<Mesh> TryFindMesh(std::string_view name) const;
     Asset<Material> FindMaterial(std::string_view part) const;
-    std::span<const Asset<Mesh>> Meshes() const { return _meshes; }
 
     /// The file's nodes as objects with renderers, in the form of a prefab. The key "model" expands to this.
     const Data& Description() const { return _description; }

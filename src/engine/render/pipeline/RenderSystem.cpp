@@ -6,10 +6,8 @@
 #include "engine/base/Log.h"
 #include "engine/platform/Memory.h"
 #include "engine/render/gl/Device.h"
-#include "engine/render/gl/DeviceMesh.h"
 #include "engine/render/gl/Framebuffer.h"
 #include "engine/render/lighting/Light.h"
-#include "engine/render/model/Model.h"
 #include "engine/render/pipeline/Camera.h"
 #include "engine/render/pipeline/ColorGradePass.h"
 #include "engine/render/pipeline/CommandRunner.h"
@@ -42,12 +40,13 @@ RenderView ScreenView() {
     return view;
 }
 
-/// Has the device build what each draw handed to it needs, as it would at the draw.
+/// Has the device link the program that each draw handed to it will be drawn with, as it would at the draw.
 class AheadOfPlay final : public IDrawSink {
 public:
-    explicit AheadOfPlay(gl::Device& device) : _device(device) {
+    AheadOfPlay(gl::Device& device, const RenderScene& scene) : _device(device) {
         // Those switched off now too, such as a lamp that comes on with the evening's show.
         for (const Ref<Light>& light : FindComponents<Light>(Inactive::Include)) _lights.push_back(light.Get());
+        _selector.GatherZones(scene);
     }
 
     void Draw(const DrawCall& draw) override {
@@ -66,20 +65,22 @@ public:
     int Programs() const { return _programs; }
 
 private:
-    /// A light reaches what its range meets.
+    /// As the draw will find them, but for whether they shine: a spot's cone that points away lights nothing.
     gl::Device::LightsAhead LightsReaching(const DrawCall& draw) const {
-        gl::Device::LightsAhead reaching{.plain = false, .cones = false};
+        gl::Device::LightsAhead reaching{.plain = false, .shaped = false};
         if (!draw.mesh) return reaching;
         const Bounds bounds = draw.mesh->LocalBounds().Transformed(draw.transform);
         for (const Light* light : _lights) {
-            if (bounds.DistanceSquared(light->Owner().Position()) > Square(light->Range())) continue;
-            (light->Kind() == LightType::Spot ? reaching.cones : reaching.plain) = true;
+            const LightSelector::Reach reach = _selector.WouldReach(*light, bounds);
+            if (reach == LightSelector::Reach::Plain) reaching.plain = true;
+            if (reach == LightSelector::Reach::Shaped) reaching.shaped = true;
         }
         return reaching;
     }
 
     gl::Device& _device;
     std::vector<const Light*> _lights;
+    LightSelector _selector;
     std::set<std::pair<const Mesh*, const Material*>> _met;
     int _programs = 0;
 };
@@ -124,18 +125,10 @@ void RenderSystem::PrepareScene() {
     if (!std::exchange(_scenePending, false) || !prepareScenes) return;
     // After the first frame, so that what the scene's objects set up as they start is drawn as they set it.
     const auto start = std::chrono::steady_clock::now();
-    const gl::MeshesOnDevice before = gl::MeshesAlive();
-    AheadOfPlay ahead(GetDevice());
+    AheadOfPlay ahead(GetDevice(), _scene);
     for (const Ref<Renderer>& renderer : FindComponents<Renderer>(Inactive::Include)) renderer->SubmitAhead(ahead);
-    // Models that the scene has loaded for what it makes later, such as the people that it dresses and the tools that
-    // the shop hands out.
-    for (const std::string& address : Assets::Loaded(typeid(Model))) {
-        for (const Asset<Mesh>& mesh : Assets::Load<Model>(address)->Meshes()) _device->Upload(*mesh);
-    }
-    const gl::MeshesOnDevice after = gl::MeshesAlive();
     const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
-    Log::Info("Ahead of play: {} programs built and {} meshes copied ({:.1f} MB) in {:.0f} ms", ahead.Programs(),
-              after.meshes - before.meshes, static_cast<double>(after.bytes - before.bytes) / (1 << 20), took.count());
+    Log::Info("Ahead of play: {} programs built in {:.0f} ms", ahead.Programs(), took.count());
 }
 
 void RenderSystem::AddPass(RenderPass& pass) {

@@ -48,8 +48,8 @@ public:
     /// The lights of the view being drawn, as its passes find them.
     const LightSelector& Lights() const { return _lights; }
 
-    /// Whether each scene, at the end of its first frame, has the device build what its renderers will draw with and
-    /// copy every model loaded so far, so that nothing of that is built in the middle of play.
+    /// Whether each scene, at the end of its first frame, has the device link the programs that its renderers will
+    /// draw with, so that none is linked in the middle of play.
     bool prepareScenes = false;
 
     Bitmap Read(const RenderTexture& texture, int layer);

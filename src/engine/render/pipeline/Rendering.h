@@ -32,9 +32,10 @@ void Execute(const CommandBuffer& commands);
 /// Does nothing in a run that does not draw.
 void WarmUp(const Material& material);
 
-/// Has each scene, at the end of its first frame, build on the device what its renderers will draw with, switched on
-/// or not, and copy every model loaded so far, so that neither is built in the middle of play: for runs that draw
-/// what a player sees. The scene's own first draws come first, as they would.
+/// Has each scene, at the end of its first frame, link on the device the programs that its renderers will draw with,
+/// switched on or not, so that no picture in the middle of play waits for a link: for runs that draw what a player
+/// sees. The scene's own first draws come first, as they would. Meshes are still copied at their first draw, which
+/// is quick, so that the device holds none that the club never draws.
 void PrepareEachScene(bool prepare);
 
 /// Draws the screen as it would look now, with its overlays and at its size, without running a frame.

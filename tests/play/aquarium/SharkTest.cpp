@@ -27,6 +27,7 @@
 #include "game/guests/fights/FightCreator.h"
 #include "game/player/TestGun.h"
 #include "game/player/damage/GunHit.h"
+#include "game/player/finder/ItemFinderService.h"
 #include "game/player/hands/IHeldItemProvider.h"
 #include "game/props/food/Food.h"
 #include "game/spatial/activity/ObjectActivityController.h"
@@ -1261,9 +1262,15 @@ TEST_F(SharkInTank, MeatItCannotReachInTenSecondsIsForgottenAndMeatThatFallsInAf
     // Let go looking up over it, it swims again. Coming back wholly into the water, as it does when the hand's let-go
     // lifts its head, it takes up whatever is in the water afresh: so the steak is dropped in again all the same. On
     // some evenings the turn of the view itself leaves the head behind, which it would carry into the glass over the
-    // hatch, and the hand is empty already: Grab then would take the shark by the jaw again.
-    player.LookAt(player.EyePosition() + Vec3(0, 1, -0.3f));
-    player.Wait(0.1f);
+    // hatch, and the hand is empty already: Grab then would take the shark by the jaw again. On others a part of it
+    // hangs under the crosshair, and the press would take that part rather than let go: the view goes on up past it.
+    const ItemFinderService& finder = Get<ItemFinderService>();
+    for (const float back : {-0.3f, 0.0f, 0.3f}) {
+        player.LookAt(player.EyePosition() + Vec3(0, 1, back));
+        player.Wait(0.1f);
+        if (!finder.LookAtItem()) break;
+    }
+    ASSERT_FALSE(finder.LookAtItem()) << "nothing under the crosshair as the hand lets go";
     if (shark.IsGrabbed()) player.Press(Verb::Grab);
     ASSERT_TRUE(player.WaitUntil([&] { return !shark.IsGrabbed(); }, 1));
     ASSERT_TRUE(player.WaitUntil([&] { return Water().IsContainShark() && shark.Rigidbody()->IsKinematic(); }, 3))

@@ -121,7 +121,21 @@ void Canvas::Submit(IDrawSink& sink, const RenderView* view) {
     mesh.Submit(sink, Placement(), addedDraws > 0 && large && Rendering::FillsInSoftware());
 }
 
-Bounds Canvas::DrawnBounds() { return _mesh && !_meshUnseen ? _mesh->LocalBounds() : FreshMesh().LocalBounds(); }
+Bounds Canvas::DrawnBounds() {
+    if (!_mesh || _meshUnseen) return FreshMesh().LocalBounds();
+    return _mesh->BoundsOf(_tree, GetSystem<CanvasSystem>().Atlases());
+}
+
+void Canvas::RefreshMesh() {
+    // Signs and badges out of sight still change (a screen's scrolling text, a badge's pulse), and a mesh made for
+    // nobody costs more than the box that the culling asks of it. A view that draws it finds the mesh behind and
+    // makes it then.
+    if (_mesh && !_meshUnseen && _renderer && !_renderer->IsVisible()) {
+        Refresh();
+        return;
+    }
+    FreshMesh();
+}
 
 void Canvas::OnEnable() {
     _meshUnseen = true;

@@ -59,10 +59,11 @@ public:
     /// textures allow.
     void Submit(IDrawSink& sink, const RenderView* view = nullptr);
     /// Brings its layout and its mesh up to date for the frame's drawing. The world's canvases are brought so just
-    /// before the culling, after everything else in the frame has had its say.
-    void RefreshMesh() { FreshMesh(); }
-    /// Around what it drew at its last `RefreshMesh` or `Submit`, in its own space: the culling reads it many times a
-    /// frame, and going over every object of the canvas again each time would find nothing new.
+    /// before the culling, after everything else in the frame has had its say. One in the world that the main camera
+    /// did not see at its last culling has only its layout brought: its mesh is made when a view draws it.
+    void RefreshMesh();
+    /// Around what it would draw now, in its own space, to the bit as its mesh has it once made: the culling reads it
+    /// many times a frame, and it is worked out once for each change of the canvas.
     Bounds DrawnBounds();
 
 private:

@@ -1,4 +1,5 @@
 #include "UiTest.h"
+#include "engine/render/renderers/Renderer.h"
 #include "engine/render/texture/Texture.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasSystem.h"
@@ -397,6 +398,52 @@ TEST_F(DrawingTest, WhatAWorldCanvasShowsJustBeforeTheCullingIsCulledAsItIs) {
     FrameLoop::Insert(Phase::BeginRender, "Markers", &badge, [&] { badge.SetActive(true); });
     RunFrames();
     EXPECT_TRUE(Shows(At({1, 0, 0}), Color::Green));
+}
+
+// A sign that the camera does not see keeps its mesh as it changes, but the culling still finds the box that it would
+// draw: a badge moved and coloured on it while it stands out of sight, which now reaches into the view, shows.
+TEST_F(DrawingTest, ASignOutOfSightThatChangesIsCulledAndDrawnAsItIsNow) {
+    SceneObject& sign = Spawn(R"({"prefab": "ui/world", "position": [10, 0, 0], "scale": 0.0075,
+        "components": {"Image": {"color": "#0000ff"}}, "children": {"Badge": {"components": {
+        "RectTransform": {"position": [-600, 0], "size": 100}, "Image": {"color": "#ff0000"}}}}})");
+    EXPECT_TRUE(Shows(At({1, 0, 0}), Color::Black));
+    RunFrames();
+
+    SceneObject& badge = *sign.Children()[0];
+    badge.SetLocalPosition({-1200, 0, 0});
+    badge.GetComponent<Image>()->SetColor(Color::Green);
+    RunFrames();
+    EXPECT_TRUE(Shows(At({1, 0, 0}), Color::Green));
+    badge.SetLocalPosition({-600, 0, 0});
+    EXPECT_TRUE(Shows(At({1, 0, 0}), Color::Black));
+}
+
+// The box found for a sign out of sight, with no mesh made, is the one that its mesh has once it is seen, to the bit:
+// also where a mask cuts a running text and a fill cuts a bar, on a sign that leans.
+TEST_F(DrawingTest, TheBoxOfASignOutOfSightIsTheOneItsMeshHas) {
+    SceneObject& sign = Spawn(R"({"prefab": "ui/world", "position": [10, 0, 0], "rotation": [-25, 170, 5],
+        "scale": 0.0075, "components": {"Canvas": {"size": [176, 80]}}, "children": {
+        "Name": {"components": {"RectTransform": {"position": [0, 20], "size": [148, 24]}, "RectMask": {}}, "children": {
+            "Text": {"components": {"RectTransform": {"size": [200, 24]}, "Text": {"text": "A SONG", "size": 20}}}}},
+        "Bar": {"components": {"RectTransform": {"position": [0, -20], "size": [160, 7]},
+            "Image": {"color": "#ffffff", "radius": 3, "fillOrigin": "Radial", "fillAmount": 0.3}}}}})");
+    RunFrames();
+    Canvas& canvas = *sign.GetComponent<Canvas>();
+    ASSERT_FALSE(sign.GetComponent<Renderer>()->IsVisible());
+    for (const float along : {37.3f, -81.9f}) {
+        sign.SetPosition({10, 0, 0});
+        RunFrames();
+        sign.Find("Name/Text")->SetLocalPosition({along, 0, 0});
+        sign.Find("Bar")->GetComponent<Image>()->SetFillAmount(0.3f + along / 1000);
+        RunFrames();
+        const Bounds measured = canvas.DrawnBounds();
+        sign.SetPosition({0, 0, 0});
+        RunFrames(2);
+        ASSERT_TRUE(sign.GetComponent<Renderer>()->IsVisible());
+        const Bounds meshed = canvas.DrawnBounds();
+        EXPECT_EQ(measured.center, meshed.center);
+        EXPECT_EQ(measured.extents, meshed.extents);
+    }
 }
 
 TEST_F(DrawingTest, ACanvasOnTopShowsThroughWhatIsFarButCanBeHiddenByWhatIsNearTheEye) {

@@ -16,6 +16,11 @@ CanvasVertex Between(const CanvasVertex& from, const CanvasVertex& to, float t) 
     return vertex;
 }
 
+Vec3 Between(Vec3 from, Vec3 to, float t) { return Lerp(from, to, t); }
+
+Vec3 PositionOf(const CanvasVertex& vertex) { return vertex.position; }
+Vec3 PositionOf(Vec3 position) { return position; }
+
 }  // namespace
 
 /// A quad as the cuts so far leave it, and the room to cut it again. They live only while one quad is cut, so the
@@ -25,10 +30,15 @@ struct CanvasGeometry::Polygons {
     Polygons() {
         polygon.reserve(16);
         cut.reserve(16);
+        corners.reserve(16);
+        cutCorners.reserve(16);
     }
 
     std::vector<CanvasVertex> polygon;
     std::vector<CanvasVertex> cut;
+    /// The same for the positions alone, while only the box is kept.
+    std::vector<Vec3> corners;
+    std::vector<Vec3> cutCorners;
 };
 
 CanvasGeometry::Polygons& CanvasGeometry::Scratch() {
@@ -45,6 +55,9 @@ void CanvasGeometry::Clear() {
     _indices.clear();
     _batches.clear();
     _placed.clear();
+    _anyVertex = false;
+    _low = Vec3(Infinity);
+    _high = Vec3(-Infinity);
 }
 
 void CanvasGeometry::SetPlacement(const Mat4& toCanvas, float alpha) {
@@ -55,6 +68,7 @@ void CanvasGeometry::SetPlacement(const Mat4& toCanvas, float alpha) {
 void CanvasGeometry::AddQuad(const Rect& rect, const Rect& uv, const Paint& paint) {
     if (rect.IsEmpty() || Max(Max(paint.start.a, paint.end.a), paint.border.a) * _alpha <= 0.0f) return;
 
+    if (_boundsOnly) return MeasureQuad(rect);
     const Vec4 fade(1.0f, 1.0f, 1.0f, _alpha);
     Polygons& polygons = Scratch();
     std::vector<CanvasVertex>& polygon = polygons.polygon;
@@ -69,8 +83,23 @@ void CanvasGeometry::AddQuad(const Rect& rect, const Rect& uv, const Paint& pain
             .style = Vec2(static_cast<float>(paint.kind), paint.blur),
         });
     }
-    for (const Cut& cut : _cuts) ApplyCut(cut, polygons);
+    for (const Cut& cut : _cuts) ApplyCut(cut, polygons.polygon, polygons.cut);
     if (polygons.polygon.size() >= 3) EmitPolygon(polygons.polygon, paint);
+}
+
+void CanvasGeometry::MeasureQuad(const Rect& rect) {
+    // The positions of the vertices that the quad would have, worked out as they are for it.
+    Polygons& polygons = Scratch();
+    std::vector<Vec3>& corners = polygons.corners;
+    corners.clear();
+    for (const Vec2& corner : Corners) corners.push_back(TransformPoint(_toCanvas, Vec3(rect.PointAt(corner), 0.0f)));
+    for (const Cut& cut : _cuts) ApplyCut(cut, corners, polygons.cutCorners);
+    if (corners.size() < 3) return;
+    for (const Vec3& position : corners) {
+        _low = Min(_low, position);
+        _high = Max(_high, position);
+    }
+    _anyVertex = true;
 }
 
 void CanvasGeometry::AddShape(const Rect& rect, Paint paint) {
@@ -98,21 +127,28 @@ void CanvasGeometry::PushMask(const Rect& rect) {
     PushCut(rect.Max(), rect.Max() + Vec2(0, 1));
 }
 
-void CanvasGeometry::ApplyCut(const Cut& cut, Polygons& polygons) {
-    const std::vector<CanvasVertex>& polygon = polygons.polygon;
-    polygons.cut.clear();
+template <class Vertex>
+void CanvasGeometry::ApplyCut(const Cut& cut, std::vector<Vertex>& polygon, std::vector<Vertex>& cutPolygon) {
+    cutPolygon.clear();
     for (size_t index = 0; index < polygon.size(); ++index) {
-        const CanvasVertex& from = polygon[index];
-        const CanvasVertex& to = polygon[(index + 1) % polygon.size()];
-        const float fromDepth = Dot(cut.normal, Vec2(from.position)) - cut.offset;
-        const float toDepth = Dot(cut.normal, Vec2(to.position)) - cut.offset;
-        if (fromDepth >= 0.0f) polygons.cut.push_back(from);
-        if (fromDepth * toDepth < 0.0f) polygons.cut.push_back(Between(from, to, fromDepth / (fromDepth - toDepth)));
+        const Vertex& from = polygon[index];
+        const Vertex& to = polygon[(index + 1) % polygon.size()];
+        const float fromDepth = Dot(cut.normal, Vec2(PositionOf(from))) - cut.offset;
+        const float toDepth = Dot(cut.normal, Vec2(PositionOf(to))) - cut.offset;
+        if (fromDepth >= 0.0f) cutPolygon.push_back(from);
+        if (fromDepth * toDepth < 0.0f) cutPolygon.push_back(Between(from, to, fromDepth / (fromDepth - toDepth)));
     }
-    polygons.polygon.swap(polygons.cut);
+    polygon.swap(cutPolygon);
 }
 
 void CanvasGeometry::EmitPolygon(std::span<const CanvasVertex> polygon, const Paint& paint) {
+    // In the order in which the mesh would hold them, so that the box is the one it would find.
+    for (const CanvasVertex& vertex : polygon) {
+        _low = Min(_low, vertex.position);
+        _high = Max(_high, vertex.position);
+    }
+    _anyVertex = true;
+
     Placed placed{.min = Vec2(polygon[0].position),
                   .max = Vec2(polygon[0].position),
                   .firstVertex = static_cast<std::uint32_t>(_vertices.size()),
@@ -146,6 +182,7 @@ size_t CanvasGeometry::BatchOf(const Placed& placed, const Paint& paint) {
 
 void CanvasGeometry::Finish() {
     _indices.clear();
+    if (_boundsOnly) return;
     for (size_t index = 0; index < _batches.size(); ++index) {
         Batch& batch = _batches[index];
         batch.firstIndex = static_cast<int>(_indices.size());

@@ -60,6 +60,12 @@ public:
     /// Lays the triangles out batch by batch, once the last quad is in.
     void Finish();
 
+    /// While set, only the box around the triangles is kept, to the bit as a mesh of them would have it: each quad is
+    /// cut as ever, and nothing is laid out or batched.
+    void SetBoundsOnly(bool boundsOnly) { _boundsOnly = boundsOnly; }
+    /// Around every vertex so far, kept or only measured; a point at the origin when there are none.
+    Bounds VertexBounds() const { return _anyVertex ? Bounds::FromMinMax(_low, _high) : Bounds{}; }
+
     /// Where the quads and cuts that follow are given, and how opaque the quads are.
     void SetPlacement(const Mat4& toCanvas, float alpha);
 
@@ -95,7 +101,10 @@ private:
         size_t batch = 0;
     };
 
-    static void ApplyCut(const Cut& cut, Polygons& polygons);
+    template <class Vertex>
+    static void ApplyCut(const Cut& cut, std::vector<Vertex>& polygon, std::vector<Vertex>& cutPolygon);
+    /// What a quad adds to the box alone, cut as it would be, while only the box is kept.
+    void MeasureQuad(const Rect& rect);
     void EmitPolygon(std::span<const CanvasVertex> polygon, const Paint& paint);
     size_t BatchOf(const Placed& placed, const Paint& paint);
     void AddFan(std::uint32_t first, std::uint32_t count);
@@ -108,6 +117,10 @@ private:
     std::vector<std::uint32_t> _indices;
     std::vector<Batch> _batches;
     std::vector<Placed> _placed;
+    bool _boundsOnly = false;
+    bool _anyVertex = false;
+    Vec3 _low{Infinity};
+    Vec3 _high{-Infinity};
 };
 
 }  // namespace engine

@@ -13,10 +13,23 @@ void CanvasMesh::Update(const CanvasTree& tree, UiAtlases& atlases) {
     Upload();
 }
 
+bool CanvasMesh::Shows(const CanvasTree& tree) const { return _version == tree.Version(); }
+
+Bounds CanvasMesh::BoundsOf(const CanvasTree& tree, UiAtlases& atlases) {
+    if (Shows(tree)) return LocalBounds();
+    if (std::exchange(_measuredVersion, tree.Version()) == tree.Version()) return _measured;
+    _geometry.SetBoundsOnly(true);
+    tree.Draw(_geometry, atlases);
+    _geometry.SetBoundsOnly(false);
+    _measured = _geometry.VertexBounds();
+    return _measured;
+}
+
 void CanvasMesh::Prepare(const CanvasTree& tree, UiAtlases& atlases) {
     tree.Draw(_geometry, atlases, CanvasTree::Showing::Everything);
     Upload();
     _version.reset();
+    _measuredVersion.reset();
 }
 
 void CanvasMesh::Submit(IDrawSink& sink, const Mat4& placement, bool kindsApart) const {
@@ -77,7 +90,8 @@ void CanvasMesh::Upload() {
         if (!batch.Has(PaintKind::Glyph)) properties.SetTexture(glyphAtlas, nullptr);
         if (!batch.Has(PaintKind::AtlasSprite)) properties.SetTexture(spriteAtlas, nullptr);
     }
-    _mesh.RecalculateBounds();
+    // The box of the vertices as they were made, which is the one the mesh would find by reading them again.
+    _mesh.SetLocalBounds(_geometry.VertexBounds());
 }
 
 }  // namespace engine

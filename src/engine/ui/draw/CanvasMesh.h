@@ -18,6 +18,11 @@ public:
 
     /// Does nothing while the tree is as it was.
     void Update(const CanvasTree& tree, UiAtlases& atlases);
+    /// Whether `Update` would do nothing.
+    bool Shows(const CanvasTree& tree) const;
+    /// The box that `Update` would give the mesh now, found without laying out the mesh: for a canvas that nothing
+    /// may be looking at, whose box the culling still needs.
+    Bounds BoundsOf(const CanvasTree& tree, UiAtlases& atlases);
     /// Grows its room, and that of the graphics, to what drawing everything in the tree would take, showing or not.
     /// The next update draws it as it is.
     void Prepare(const CanvasTree& tree, UiAtlases& atlases);
@@ -37,6 +42,8 @@ private:
     std::vector<CanvasGeometry::Batch> _runs;
     int _firstRun = 0;  ///< The sub-mesh of the first run.
     std::optional<uint32_t> _version;
+    std::optional<uint32_t> _measuredVersion;  ///< Of the tree when `_measured` was found.
+    Bounds _measured;
 };
 
 }  // namespace engine

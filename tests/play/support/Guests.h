@@ -29,13 +29,19 @@ inline bool PutAt(Actor& guest, Vec3 at, Quat facing) {
     return FlatDistance(Feet(guest), at) < 0.05f;
 }
 
-/// A punk of the hall knocked out and put down, limp, with its hips at `at`.
-inline Actor& KnockedOutPunkAt(Player& player, Vec3 at) {
+/// A punk of the hall who stands where he is put.
+inline Actor& StandingPunk(Player& player) {
     constexpr std::string_view punk = R"({"prefab": "prefabs/actors/guests#punk", "position": [-8.5, 0, -1.6],
         "components": {"ActorKorral": {"activityStates": ["IdleStanding"], "moveableAreas": ["Hall"]}},
         "children": {"Activities": {"children": {"Stand": {"components": {"IdleStandingState": {}}}}}}})";
     Actor& guest = *Instantiate(Prefab::FromData(Data::Parse(punk, "punk"))).GetComponent<Actor>();
     player.Wait(0.5f);
+    return guest;
+}
+
+/// A punk of the hall knocked out and put down, limp, with its hips at `at`.
+inline Actor& KnockedOutPunkAt(Player& player, Vec3 at) {
+    Actor& guest = StandingPunk(player);
     Machine(guest).ChangeState(ActorStates::Knockout);
     player.Wait(0.3f);
     const auto bones = guest.GetModule<RagdollModule>()->Bones();

@@ -8,6 +8,8 @@
 #include "game/grab/pickups/Pickup.h"
 #include "game/grab/sockets/SocketBase.h"
 #include "game/messes/graffiti/GraffityLogic.h"
+#include "game/messes/plates/DirtyPlateController.h"
+#include "game/messes/plates/DirtyPlatesManager.h"
 #include "game/messes/posters/PostersLogic.h"
 #include "game/messes/scraper/ScrapperCleanable.h"
 #include "game/messes/scraper/ScrapperCleanablesContainer.h"
@@ -24,6 +26,7 @@
 #include "soak/Bot.h"
 #include "soak/Purpose.h"
 #include "soak/Walking.h"
+#include "soak/purposes/Guests.h"
 #include "soak/purposes/SetPiece.h"
 
 namespace fernwick::test {
@@ -408,6 +411,62 @@ TEST_F(SoakBot, PaintsOverATagOnShowWithTheRollerThatUseOnItBrings) {
         EXPECT_TRUE(tag.FullyPainted());
         EXPECT_EQ(Player::HeldType(), "PaintRoller");
     }
+}
+
+// Of the stack of three plates on the kitchen's counter only the top one shows: with the bottom one dirty, the
+// crosshair on its middle found the plate lying on it, Use there brought no sponge, and the bot scrubbed at the stack
+// until its patience ran out, two minutes. It goes for a dirty plate that shows instead.
+TEST_F(SoakBot, ScrubsADirtyPlateThatShowsRatherThanOneAtTheBottomOfAStack) {
+    DirtyPlatesManager& plates = *FindComponent<DirtyPlatesManager>();
+    DirtyPlateController& bottom = *Player::Find("Props/Kitchen/Plate1").GetComponent<DirtyPlateController>();
+    plates.MakeDirtyForTask(bottom);
+    ASSERT_EQ(bottom.CurrentState(), DirtyPlateController::PlateState::Dirty);
+    player.PlaceAt({12.7f, 0, -5.65f}, 90);
+    player.Wait(0.5f);
+    RandomGenerator random(4);
+    soak::Bot::Tally tally = AllDoneBut({"plates"});
+    soak::Bot bot(InputMode::KeyboardAndMouse, random, tally);
+    EXPECT_EQ(bot.PlayUntil(Time::Real() + 0.5, Time::Real() + 45), soak::Ending::Evening);
+    EXPECT_EQ(tally.done["plates"], 1);
+    EXPECT_FALSE(tally.givenUp.contains("plates"));
+    EXPECT_EQ(bottom.CurrentState(), DirtyPlateController::PlateState::Dirty) << "out of the sponge's reach";
+}
+
+// Theo, talking face to face with another guest, stood with the other's head between his and the bot: bottle after
+// bottle met the wrong head or nothing, and the throw went on for its whole two minutes. Here panes stand round a
+// guest's head: after a few bottles the bot leaves him and tries something else.
+TEST_F(SoakBot, LeavesAGuestWhoseHeadItsBottlesCannotReachAfterAFew) {
+    Actor& guest = StandingPunk(player);
+    player.Wait(0.5f);
+    const Vec3 head = soak::HeadOf(guest).Position();
+    for (const Vec3& side : {Vec3(0.35f, 0, 0), Vec3(-0.35f, 0, 0), Vec3(0, 0, 0.35f), Vec3(0, 0, -0.35f)}) {
+        const Vec3 at = head + side;
+        const Vec3 size = side.x != 0 ? Vec3(0.05f, 0.9f, 0.75f) : Vec3(0.75f, 0.9f, 0.05f);
+        Spawn(fmt::format(R"({{"position": [{}, {}, {}], "components": {{"BoxCollider": {{"size": [{}, {}, {}]}}}}}})",
+                          at.x, at.y, at.z, size.x, size.y, size.z));
+    }
+    player.PlaceAt({-7.0f, 0, -1.6f}, 270);
+    player.Wait(0.5f);
+    const auto throwBottle = [] {
+        const auto kinds = soak::PurposeKinds();
+        return std::ranges::find(kinds, "throw", &soak::PurposeKind::name)->make();
+    };
+    RandomGenerator random(5);
+    soak::Bot::Tally tally;
+    soak::Bot bot(InputMode::KeyboardAndMouse, random, tally);
+    std::unique_ptr<soak::Purpose> purpose;
+    for (int draw = 0; draw < 20 && !purpose; ++draw) {
+        purpose = throwBottle();
+        if (!purpose->Choose(bot) || !purpose->Where() || FlatDistance(*purpose->Where(), Feet(guest)) > 0.1f)
+            purpose.reset();
+    }
+    ASSERT_TRUE(purpose) << "picked on him";
+    const double start = Time::Real();
+    soak::Progress progress = soak::Progress::Going;
+    while (progress == soak::Progress::Going && Time::Real() - start < 100) progress = purpose->Step(bot);
+    EXPECT_EQ(progress, soak::Progress::GivenUp);
+    EXPECT_LT(Time::Real() - start, 75) << "well before its patience ran out";
+    EXPECT_FALSE(soak::IsKnockedOut(guest));
 }
 
 // The question whether the player likes the club stops the game, as a pay card does; the bot puts it off and plays on,

@@ -17,7 +17,8 @@ public:
         if (!plates) return false;
         std::vector<Ref<DirtyPlateController>> dirty;
         for (const Ref<DirtyPlateController>& plate : plates->AllPlates()) {
-            if (plate && plate->Owner().IsActive() && plate->CurrentState() == DirtyPlateController::PlateState::Dirty)
+            if (plate && plate->Owner().IsActive() &&
+                plate->CurrentState() == DirtyPlateController::PlateState::Dirty && !IsUnderAnother(*plate, *plates))
                 dirty.push_back(plate);
         }
         if (dirty.empty()) return false;
@@ -97,6 +98,19 @@ private:
     }
 
     static Vec3 Floor(Vec3 point) { return {point.x, 0, point.z}; }
+
+    /// In a stack, as on the kitchen's counter, where only the top plate shows: the crosshair on one lower down finds
+    /// the plate lying on it instead, and Use there brings no sponge.
+    static bool IsUnderAnother(const DirtyPlateController& plate, const DirtyPlatesManager& plates) {
+        constexpr float Beside = 0.06f;
+        constexpr float Above = 0.15f;
+        const Vec3 at = plate.Owner().Position();
+        return std::ranges::any_of(plates.AllPlates(), [&](const Ref<DirtyPlateController>& other) {
+            if (!other || other == &plate || !other->Owner().IsActive()) return false;
+            const Vec3 there = other->Owner().Position();
+            return FlatDistance(there, at) < Beside && there.y > at.y && there.y - at.y < Above;
+        });
+    }
 
     Ref<DirtyPlateController> _plate;
     Ref<Dishwasher> _dishwasher;

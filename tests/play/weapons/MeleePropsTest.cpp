@@ -1,6 +1,7 @@
 #include "engine/render/renderers/Renderer.h"
 #include "game/actors/framework/ActorTempValues.h"
 #include "game/grab/pickups/Pickup.h"
+#include "game/player/finder/ItemFinderService.h"
 #include "game/player/hands/IHeldItemProvider.h"
 #include "game/visuals/outline/OutlineRenderer.h"
 #include "game/weapons/melee/BoxGlove.h"
@@ -94,6 +95,22 @@ TEST_P(MeleeProps, TheNunchakusChainHangsBetweenItsSticksAndTheSecondSwings) {
     player.Wait(0.1f);
     EXPECT_GT(Distance(b.Position() - a.Position(), hanging), 0.02f) << "it swings as the hand turns";
     ASSERT_TRUE(SwingAtWalt(nunchaku)) << "the blow lands and cracks";
+}
+
+// The crosshair on the loose stick, the one that swings on the chain, takes the nunchaku as well as the crosshair on
+// the stick that the hand holds.
+TEST_P(MeleeProps, TheNunchakuIsTakenByEitherStick) {
+    SceneObject& nunchaku = Player::Find("Games/Nunchaku1");
+    const SceneObject& loose = *nunchaku.Find("StickB");
+    player.PlaceAt({-10.7f, 0, 9.6f}, 180);
+    // Near the loose stick's far end, a quarter of a metre from the chain and the other stick.
+    player.LookAt(loose.Position() + loose.Forward() * 0.25f);
+    player.Wait(0.2f);
+    EXPECT_TRUE(Get<ItemFinderService>().LookAtItem()) << "something to take";
+    player.Press(Verb::Grab);
+    player.Wait(0.5f);
+    const Ref<Component> held = Get<IHeldItemProvider>().HeldItem().As<Component>();
+    EXPECT_TRUE(held && &held->Owner() == &nunchaku) << "took " << (held ? held->Owner().Path() : "nothing");
 }
 
 TEST_P(MeleeProps, TheAxeComesOffItsBoardAndChops) {

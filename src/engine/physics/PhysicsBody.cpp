@@ -42,6 +42,7 @@ void PhysicsBody::Describe(Schema<PhysicsBody>& schema) {
         .Field("includeLayers", &PhysicsBody::_includeLayers)
         .Field("excludeLayers", &PhysicsBody::_excludeLayers)
         .Field("kinematicContacts", &PhysicsBody::_kinematicContacts)
+        .Field("queryOnly", &PhysicsBody::_queryOnly)
         .Field("sleepThreshold", &PhysicsBody::_sleepThreshold)
         .Field("solverIterations", &PhysicsBody::_solverIterations)
         .Field("continuous", &PhysicsBody::_continuous)
@@ -144,8 +145,8 @@ void PhysicsBody::ApplyFilter() {
     if (!_inWorld) return;
     // An interpolated transform lags behind, and no later step would let it catch up.
     if (_body->IsDynamic() && !IsDynamic() && !_transformMoved && _shownPose != _body->pose) Show(_body->pose);
-    Simulation().SetFilter(
-        *_body, {!IsDynamic(), _detectCollisions, _includeLayers.bits, _excludeLayers.bits, _kinematicContacts});
+    Simulation().SetFilter(*_body, {!IsDynamic(), _detectCollisions, _includeLayers.bits, _excludeLayers.bits,
+                                    _kinematicContacts, _queryOnly});
 }
 
 void PhysicsBody::Show(const Pose& pose) {

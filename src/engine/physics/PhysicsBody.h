@@ -116,6 +116,9 @@ public:
     void SetExcludeLayers(LayerMask layers) { Change(_excludeLayers, layers, "mask"); }
     bool HearsKinematicContacts() const { return _kinematicContacts; }
     void SetHearKinematicContacts(bool hear) { Change(_kinematicContacts, hear, "contacts"); }
+    bool IsQueryOnly() const { return _queryOnly; }
+    /// Found by every query as it is, but met by nothing, as if it excluded every layer.
+    void SetQueryOnly(bool queryOnly) { Change(_queryOnly, queryOnly, "contacts"); }
 
     float SleepThreshold() const;
     void SetSleepThreshold(float threshold);
@@ -177,6 +180,7 @@ private:
     LayerMask _includeLayers;              ///< Met even where the layer matrix says no.
     LayerMask _excludeLayers;              ///< Never met.
     bool _kinematicContacts = false;       ///< Kinematic, it still feels other kinematic bodies, though neither pushes.
+    bool _queryOnly = false;               ///< Queries find it; nothing touches it.
     std::optional<float> _sleepThreshold;  ///< Joules per kilogram; the world's unless given.
     int _solverIterations = 0;             ///< Counts only when above the solver's own number.
     bool _continuous = false;   ///< When struck hard, it is kept out of resting bodies as well as out of scenery.

@@ -324,6 +324,55 @@ TEST_F(Contacts, AKinematicArmMeetsAllThatCanFeelItWhateverTheyWereMadeAs) {
     }
 }
 
+// A standing guest's thigh, which shots and the player's aim must find but which must shove no chair: swung through a
+// row of things it meets none of them, and is found by every query; no longer query-only, it pushes and is heard again.
+TEST_F(Contacts, AQueryOnlyBodyIsFoundByQueriesAndMeetsNothing) {
+    Floor();
+    RigidBody& thigh = Body({0, 0.5f, 0}, Rod, R"("kinematic": true, "queryOnly": true)");
+    thigh.Owner().SetName("Thigh");
+    Ear& thighEar = thigh.Owner().AddComponent<Ear>();
+    const std::vector<std::string_view> things{
+        R"("RigidBody": {"useGravity": false}, "SphereCollider": {"radius": 0.1})",
+        R"("BoxCollider": {"size": 0.2, "isTrigger": true})",
+        R"("RigidBody": {"kinematic": true, "kinematicContacts": true}, "BoxCollider": {"size": 0.2})",
+    };
+    std::vector<SceneObject*> row;
+    for (size_t i = 0; i < things.size(); ++i) {
+        row.push_back(&Make(fmt::format("Thing{}", i), {0.6f, 0.5f, 2.0f * i}, things[i]));
+        row.back()->AddComponent<Ear>();
+    }
+    Steps(2);
+    const auto swing = [&](size_t lane) {
+        thigh.Teleport(Pose{Vec3(0, 0.5f, 2.0f * lane)});
+        Steps(1);
+        for (int step = 1; step <= 12; ++step) {
+            thigh.MovePosition({0.1f * step, 0.5f, 2.0f * lane});
+            Steps(1);
+        }
+    };
+    for (size_t i = 0; i < row.size(); ++i) {
+        swing(i);
+        EXPECT_EQ(row[i]->GetComponent<Ear>()->Take() + thighEar.Take(), "") << i;
+        EXPECT_NEAR(row[i]->Position().x, 0.6f, 1e-4f) << i;
+    }
+
+    // Standing in the ball's place, it is what a ray, a cast and an overlap find.
+    const Ref<Collider> rod = thigh.GetComponent<Collider>();
+    thigh.Teleport(Pose{Vec3(0.6f, 0.5f, -2)});
+    Steps(1);
+    const std::optional<RaycastHit> ray = Physics::Raycast(Ray({0.6f, 0.5f, -3}, Vector::Forward), 2);
+    ASSERT_TRUE(ray);
+    EXPECT_EQ(ray->collider, rod);
+    EXPECT_TRUE(Physics::SphereCast(Ray({0.6f, 0.5f, -3}, Vector::Forward), 0.05f, 2));
+    std::array<Ref<Collider>, 4> found;
+    EXPECT_EQ(Physics::OverlapSphere({0.6f, 0.5f, -2}, 0.1f, found), 1);
+
+    thigh.SetQueryOnly(false);
+    swing(0);
+    EXPECT_EQ(row[0]->GetComponent<Ear>()->Take(), "hit Thigh;");
+    EXPECT_GT(row[0]->Position().x, 0.65f);
+}
+
 // A guest's leg coming down on a stool that stands on the floor: the floor holds it up, whatever the leg does.
 TEST_F(Contacts, ABoxSqueezedBetweenAKinematicBodyAndTheFloorStaysOnTheFloor) {
     Floor();
@@ -587,6 +636,7 @@ TEST_F(Contacts, FiltersDecideWhatFallsThrough) {
          [](RigidBody& body, Collider&) { body.Owner().SetLayer(9), body.SetIncludeLayers(LayerMask::Of(0)); }},
         {"excluded", true, [](RigidBody& body, Collider&) { body.SetExcludeLayers(LayerMask::Of(0)); }},
         {"undetected", true, [](RigidBody& body, Collider&) { body.SetDetectCollisions(false); }},
+        {"query only", true, [](RigidBody& body, Collider&) { body.SetQueryOnly(true); }},
         {"trigger", true, [](RigidBody&, Collider& collider) { collider.SetTrigger(true); }},
         {"disabled", true, [](RigidBody&, Collider& collider) { collider.SetEnabled(false); }},
         {"ignored", true, [&](RigidBody&, Collider& collider) { collider.IgnoreCollision(floor); }},

@@ -1,10 +1,13 @@
 #include "engine/particles/ParticleSystem.h"
+#include "engine/physics/Collision.h"
 #include "game/actors/animation/ActorAnimatorFields.h"
 #include "game/actors/animation/AnimatorEventListener.h"
 #include "game/actors/animation/AnimatorModule.h"
+#include "game/actors/body/ragdoll/ActorBone.h"
 #include "game/actors/framework/Actor.h"
 #include "game/actors/locomotion/LocomotionAnimatorModule.h"
 #include "game/actors/references/BodyReferencesModule.h"
+#include "game/actors/registry/ActorsContainer.h"
 #include "game/actors/sitting/SittingModule.h"
 #include "game/actors/states/StateMachineModule.h"
 #include "game/grab/pool/PickupPooling.h"
@@ -17,6 +20,21 @@ namespace fernwick::test {
 namespace {
 
 using States = ActorAnimatorFields::States;
+
+/// Writes down what the bone touches while its guest is on his feet or in his seat.
+class StandingBoneEar final : public Component, public ICollisionListener {
+public:
+    void OnCollisionEnter(const Collision& collision) override { Note(collision); }
+    void OnCollisionStay(const Collision& collision) override { Note(collision); }
+
+    std::set<std::string> met;
+
+private:
+    void Note(const Collision& collision) {
+        const Ref<ActorBone> bone = GetComponent<ActorBone>();
+        if (bone && !bone->IsRagdollActive()) met.insert(collision.OtherObject().Path());
+    }
+};
 
 /// The guests who sit down to smoke the west booth's hookah and to drink on the east sofa, with the crowd in.
 class SeatedGuests : public PlayTest {
@@ -147,6 +165,44 @@ TEST_F(SeatedGuests, LolaSipsACocktailOnAChairOfTheHall) {
     ASSERT_TRUE(player.WaitUntil([&] { return !Machine(lola).IsState(ActorStates::IdleDrinkerSit); }, 45));
     player.Wait(0.5f);
     EXPECT_FALSE(HoldsOne(lola, "ServedCocktail", "Body/**/RightUpright")) << "put away";
+}
+
+// With the booths, the sofas, two chairs of the hall and the bar taken, and the rest of the crowd about, nobody's hips
+// or thighs touch anything while he stands, walks or sits: at the height of a stool's seat they would shove the bar's
+// stools and the hall's chairs along, and a chair about under its sitter.
+TEST_F(SeatedGuests, NobodysHipsOrThighsShoveAStoolOrAChairAsHeSitsStandsOrWalksBy) {
+    std::vector<std::pair<std::string, Ref<StandingBoneEar>>> ears;
+    for (const Ref<Actor>& actor : Get<ActorsContainer>().Actors()) {
+        for (const char* bone : {"HipsBody", "LeftUpperLegBody", "RightUpperLegBody"}) {
+            if (const Ref<SceneObject> object = actor->Owner().Find(fmt::format("**/{}", bone)))
+                ears.emplace_back(fmt::format("{}'s {}", actor->Owner().Name(), bone),
+                                  object->AddComponent<StandingBoneEar>());
+        }
+    }
+    ASSERT_GE(ears.size(), 90u);
+    for (const char* name : {"Lola", "Zed"}) {
+        Actor& guest = Guest(name);
+        for (int step = 0; step < 8 && !Machine(guest).IsState(ActorStates::SitdownSideToChair); ++step)
+            Machine(guest).NextActicityState();
+    }
+    // From the middle of the hall, near enough to all of them that nobody is a stand-in without his limbs.
+    player.PlaceAt({2, 0, -1}, 90);
+    player.LookAt({6.5f, 0.6f, -2.7f});
+    int seated = 0;
+    for (int second = 0; second < 60; ++second) {
+        player.Wait(1);
+        if (second == 30) {
+            for (const Ref<Actor>& actor : Get<ActorsContainer>().Actors())
+                seated += actor->GetTemp<bool>(ActorTempValues::IsSeated);
+            Player::TakePicture("bar_and_stools");
+        }
+    }
+    EXPECT_GE(seated, 4) << "on the booths, the sofas and the chairs";
+    std::string touched;
+    for (const auto& [bone, ear] : ears) {
+        for (const std::string& other : ear->met) touched += fmt::format("{} on {}; ", bone, other);
+    }
+    EXPECT_EQ(touched, "");
 }
 
 // Somebody who stands on the spot beside a chair keeps the guest who comes to sit on it beside them: the guest lets the

@@ -104,5 +104,27 @@ TEST_P(Lasers, HeldOnAGuestsBellyTheBeamDownsHimWithinTheSecond) {
     player.Release(Verb::Use);
 }
 
+TEST_P(Lasers, OnAStandingGuestsThighTheBeamEndsOnTheLegAndDownsHim) {
+    TakeTheLaser();
+    Actor& lawyer = Guest("Lawyer");
+    Watch(lawyer);
+    const auto thigh = [&] {
+        const Vec3 hip = lawyer.Owner().Find("Body/**/LeftUpperLeg")->Position();
+        const Vec3 knee = lawyer.Owner().Find("Body/**/LeftLowerLeg")->Position();
+        return Lerp(hip, knee, 0.4f);
+    };
+    player.PlaceAt(Feet(lawyer) + Vec3(3, 0, 0), 270);
+    player.LookAt(thigh());
+    player.Wait(0.05f);
+    player.LookAt(thigh());
+    player.Hold(Verb::Use);
+    player.Wait(0.1f);
+    ASSERT_EQ(laser->BeamPoints().size(), 2u);
+    EXPECT_LT(Distance(laser->BeamPoints()[1], thigh()), 0.2f) << "on the leg, not through it";
+    EXPECT_TRUE(player.WaitUntil([&] { return Machine(lawyer).IsState(ActorStates::Knockout); }, 0.9f))
+        << impulses.size() << " hits on him";
+    player.Release(Verb::Use);
+}
+
 }  // namespace
 }  // namespace fernwick::test

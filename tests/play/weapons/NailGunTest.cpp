@@ -44,6 +44,14 @@ protected:
         const Ref<Component> held = Get<IHeldItemProvider>().HeldItem().As<Component>();
         ASSERT_TRUE(held && held->Owner().Name() == "NailGun1");
     }
+    /// Stands that far west of the guest, facing him, with the crosshair on `at`.
+    void AimFrom(float distance, const Actor& guest, const SceneObject& at) {
+        player.PlaceAt(Feet(guest) + Vec3(-distance, 0, 0), 90);
+        player.Wait(0.3f);
+        player.LookAt(at.Position());
+        player.Wait(0.05f);
+        player.LookAt(at.Position());
+    }
     void Fire() {
         player.Press(Verb::Use);
         player.Wait(0.1f);
@@ -55,11 +63,7 @@ TEST_P(NailGuns, ANailDownsAGuestAndStaysInTheBoneThroughItsStandUp) {
     TakeTheNailGun();
     Actor& walt = Guest("Walt");
     const SceneObject& chest = *walt.Owner().Find("Body/**/Chest");
-    player.PlaceAt(Feet(walt) + Vec3(-3, 0, 0), 90);
-    player.Wait(0.3f);
-    player.LookAt(chest.Position());
-    player.Wait(0.05f);
-    player.LookAt(chest.Position());
+    AimFrom(3, walt, chest);
     Fire();
 
     ASSERT_TRUE(player.WaitUntil([] { return !StuckNails().empty(); }, 1)) << "the nail struck something";
@@ -81,6 +85,26 @@ TEST_P(NailGuns, ANailDownsAGuestAndStaysInTheBoneThroughItsStandUp) {
     EXPECT_EQ(nail->Owner().Parent(), parent);
     EXPECT_TRUE(nail->IsConnected());
     EXPECT_NEAR(Distance(nail->Owner().LocalPosition(), inBone), 0, 0.001f) << "not moved in the bone";
+}
+
+// From across the room at a standing guest's belt, the nail, a little below the aim by then, goes into his hips or a
+// thigh and downs him, rather than on between his legs into what stands behind him.
+TEST_P(NailGuns, ANailAtAStandingGuestsBeltFromAcrossTheRoomGoesIntoHisHips) {
+    TakeTheNailGun();
+    Actor& walt = Guest("Walt");
+    const SceneObject& hips = *walt.Owner().Find("Body/**/Hips");
+    AimFrom(4.5f, walt, hips);
+    Fire();
+    ASSERT_TRUE(player.WaitUntil([] { return !StuckNails().empty(); }, 1)) << "the nail struck something";
+    SceneObject* const parent = StuckNails().front()->Owner().Parent();
+    ASSERT_TRUE(parent);
+    const Ref<ActorBone> bone = BoneOf(walt, *parent);
+    ASSERT_TRUE(bone) << "in Walt, not in " << parent->Path();
+    EXPECT_TRUE(bone->Owner().Name() == "HipsBody" || bone->Owner().Name().ends_with("UpperLegBody"))
+        << bone->Owner().Name();
+    EXPECT_TRUE(player.WaitUntil([&] { return Machine(walt).IsState(ActorStates::Knockout); }, 0.5f)) << "down";
+    player.Wait(0.3f);
+    player.TakePicture("guns_nail_in_hips");
 }
 
 /// The share of the square round the crosshair, as wide as a body at `at`, that shows the gun's pale dust puff in
@@ -105,11 +129,7 @@ TEST_P(NailGuns, ThePuffAtTheMuzzleLeavesTheGuestInSightAsTheNailStrikes) {
     TakeTheNailGun();
     Actor& walt = Guest("Walt");
     const SceneObject& chest = *walt.Owner().Find("Body/**/Chest");
-    player.PlaceAt(Feet(walt) + Vec3(-4, 0, 0), 90);
-    player.Wait(0.3f);
-    player.LookAt(chest.Position());
-    player.Wait(0.05f);
-    player.LookAt(chest.Position());
+    AimFrom(4, walt, chest);
     const Bitmap before = player.TakePicture("");
     player.Press(Verb::Use);
     float most = 0;

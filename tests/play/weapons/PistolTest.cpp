@@ -176,6 +176,9 @@ PLAY_BOTH_WAYS(GuestsPistols);
 TEST_P(GuestsPistols, AShotFromAGuestsHandIsNotThePlayers) {
     Actor& sailor = Guest("Sailor");
     Actor& hostess = Guest("Hostess");
+    // Turned to her, as a guest who shoots first turns to whom he shoots at: she stands on his left, and a shot from
+    // his right hand across his own belly meets his hips before her.
+    ASSERT_TRUE(PutAt(sailor, Feet(sailor), LookRotation(Flat(Feet(hostess) - Feet(sailor)))));
     Ref<PickupPoolingItem> gun;
     ASSERT_TRUE(sailor.GetModule<PickupHoldModule>()->HoldPickup(
         PickupTypes::Named("Pistol"), *sailor.GetModule<BodyReferencesModule>()->HandPointRight(), gun, false));

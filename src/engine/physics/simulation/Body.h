@@ -61,6 +61,7 @@ struct BodyFilter {
     uint32_t includeLayers = 0;
     uint32_t excludeLayers = 0;
     bool kinematicContacts = false;  ///< Kinematic, it still touches other kinematic bodies, which neither pushes.
+    bool queryOnly = false;          ///< Queries find it, but it meets nothing: no body, scenery, trigger or walker.
 
     bool operator==(const BodyFilter&) const = default;
 };

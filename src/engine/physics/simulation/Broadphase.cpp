@@ -26,6 +26,7 @@ bool Includes(const Fixture& fixture, int layer) {
 }
 
 bool Excludes(const Fixture& fixture, int layer) {
+    if (fixture.body && fixture.body->filter.queryOnly) return true;
     return (fixture.filter.excludeLayers | (fixture.body ? fixture.body->filter.excludeLayers : 0)) >> layer & 1;
 }
 
@@ -69,6 +70,7 @@ std::vector<Fixture*> Broadphase::AllFixtures() const {
 
 Broadphase::Kind Broadphase::KindOf(const Fixture& fixture) {
     if (!fixture.body) return fixture.filter.trigger ? SceneryTrigger : SolidScenery;
+    if (fixture.body->filter.queryOnly) return Aloof;
     const bool lively = fixture.filter.trigger || fixture.body->IsDynamic() || fixture.body->filter.kinematicContacts;
     return lively ? Lively : Mute;
 }
@@ -135,6 +137,7 @@ void Broadphase::FindNewContacts() {
             case SolidScenery: return Lively;
             case SceneryTrigger: return Lively | Mute;
             case Mute: return SceneryTrigger | Lively;
+            case Aloof: return 0;
             default: return SolidScenery | SceneryTrigger | Lively | Mute;
         }
     };
@@ -142,9 +145,10 @@ void Broadphase::FindNewContacts() {
     for (Fixture* fixture : _looking) {
         const auto pair = [this, fixture](void* item) { Pair(*fixture, *static_cast<Fixture*>(item)); };
         const BoundsTree::Kinds met = Meets(BoundsTree::KindsOf(fixture->leaf));
+        fixture->needsPairs = false;
+        if (met == 0) continue;
         _movable.Overlap(fixture->leafBounds, pair, met & (Lively | Mute));
         if (fixture->body) _scenery.Overlap(fixture->leafBounds, pair, met & (SolidScenery | SceneryTrigger));
-        fixture->needsPairs = false;
     }
     _looking.clear();
 }

@@ -74,6 +74,8 @@ private:
         /// Kinematic solids that hear no other kinematic body, such as a standing guest's bones: they meet only
         /// lively bodies and the scenery's triggers.
         Mute = 8,
+        /// Bodies that queries alone find, such as the thighs of a guest who stands: they meet nothing at all.
+        Aloof = 16,
     };
     static Kind KindOf(const Fixture& fixture);
     static BoundsTree::Layers LayerOf(const Fixture& fixture) { return 1u << fixture.filter.layer; }

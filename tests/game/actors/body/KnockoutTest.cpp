@@ -5,6 +5,7 @@
 #include "game/actors/body/ragdoll/ActorRagdollKinematicModule.h"
 #include "game/actors/body/ragdoll/SceneryClearance.h"
 #include "game/actors/references/RagdollHitReciever.h"
+#include "game/core/PhysicsLayers.h"
 #include "game/grab/hand/GrabHistory.h"
 #include "game/grab/pickups/Pickup.h"
 #include "support/AllocationCounter.h"
@@ -92,6 +93,33 @@ TEST_F(KnockoutTest, TheBodyFreezesWhereItLiesOnceAtRestAndAHitThawsItAndPushesI
     EXPECT_FALSE(Freezer()->IsFrozen());
     Freezer()->EnableFreezing();
     EXPECT_TRUE(RunUntil([&] { return Freezer()->IsFrozen(); }, 3));
+}
+
+// Standing, his thighs and hips are found by a shot's ray but shove nothing: a stool pushed into them stays where it
+// was put. Down, they are limbs like the rest, and the stool is pushed off them as the body falls onto the floor.
+TEST_F(KnockoutTest, AStandingGuestsThighsAreFoundByAShotButPushNothingUntilHeFalls) {
+    const SceneObject& thigh = *figure.Find("Ragdoll/LeftUpperLegBody");
+    const Vec3 aim = thigh.Position() + thigh.Up() * 0.2f;
+    const std::optional<RaycastHit> shot =
+        Physics::Raycast(Ray(aim + Vec3(0, 0, 2), Vector::Back), 3, LayerMask::Of(PhysicsLayers::ActorBodies));
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(&shot->collider->Owner(), &thigh);
+
+    RigidBody& stool =
+        *Spawn(
+             fmt::format(R"({{"layer": "Pickups", "position": [{}, {}, {}], "components": {{"RigidBody": {{"mass": 5}},
+        "BoxCollider": {{"size": [0.2, 0.2, 0.2]}}}}}})",
+                         aim.x, aim.y, aim.z + 0.1f))
+             .GetComponent<RigidBody>();
+    stool.SetUseGravity(false);
+    RunSeconds(0.5f);
+    EXPECT_LT(Distance(stool.Position(), aim + Vec3(0, 0, 0.1f)), 0.01f) << "pushed by a standing guest's thigh";
+
+    BreakOn("HeadBody", 1);
+    ASSERT_TRUE(IsKnockedOut());
+    RunSeconds(1.5f);
+    EXPECT_GT(Distance(stool.Position(), aim + Vec3(0, 0, 0.1f)), 0.05f) << "met by the falling limbs";
+    EXPECT_GT(LowestPoint(*ragdoll), -0.03f) << "lying on the floor, not in it";
 }
 
 TEST_F(KnockoutTest, AGuestWhoFallsForTheFirstTimeTakesNoNewMemory) {

@@ -19,6 +19,7 @@ constexpr float LimpSleepThreshold = 0.1f;
 void ActorBone::Describe(Schema<ActorBone>& schema) {
     schema.Field("root", &ActorBone::_root)
         .Field("keepColliderWhileStanding", &ActorBone::_keepColliderWhileStanding)
+        .Field("queryOnlyWhileStanding", &ActorBone::_queryOnlyWhileStanding)
         .Field("configurableJoint", &ActorBone::_configurableJoint)
         .Field("rb", &ActorBone::_rb)
         .Field("colliders", &ActorBone::_colliders)
@@ -58,7 +59,10 @@ void ActorBone::UpdateReferences() {
 
 void ActorBone::RefreshColliderState() {
     const bool on = !IsImposter() && (_ragdollActive || _keepColliderWhileStanding);
-    if (_rb) _rb->SetDetectCollisions(on);
+    if (_rb) {
+        _rb->SetDetectCollisions(on);
+        if (_queryOnlyWhileStanding) _rb->SetQueryOnly(!_ragdollActive);
+    }
     for (const Ref<Collider>& collider : _colliders) {
         if (collider) collider->SetEnabled(on);
     }

@@ -41,6 +41,9 @@ private:
 
     bool _root = false;                       ///< Marks the root bone for whoever reads the rig.
     bool _keepColliderWhileStanding = false;  ///< Its colliders stay live while the guest is animated.
+    /// Kept while the guest stands, its colliders are found by shots, aim and other queries but touch nothing, so
+    /// that a guest who walks or sits pushes no chair or stool with them; lying limp, they meet all as any bone does.
+    bool _queryOnlyWhileStanding = false;
     Ref<ConfigurableJoint> _configurableJoint;
     Ref<engine::RigidBody> _rb;
     std::vector<Ref<Collider>> _colliders;

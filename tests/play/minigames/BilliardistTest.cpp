@@ -1,8 +1,11 @@
+#include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 #include "game/actors/framework/Actor.h"
+#include "game/actors/holding/PickupHoldModule.h"
 #include "game/actors/states/StateMachineModule.h"
 #include "game/grab/hand/HandsGrabber.h"
 #include "game/grab/pickups/Pickup.h"
+#include "game/grab/pool/PickupPoolingItem.h"
 #include "game/minigames/billiards/balls/BilliardBall.h"
 #include "game/minigames/billiards/balls/MainBilliardBall.h"
 #include "game/minigames/billiards/cue/BilliardCue.h"
@@ -87,6 +90,41 @@ TEST_F(Billiardist, PlaysThePlayerWhileTheCueIsInHandAndGoesBackToHisRoundWhenIt
     player.Press(Verb::Grab);
     ASSERT_TRUE(player.WaitUntil([] { return !Held(); }, 1));
     EXPECT_TRUE(player.WaitUntil([&] { return !Playing(); }, 1));
+}
+
+/// His stroke holds the cue through the table's rail at times; frightened then, he lets it go where it is. It must not
+/// stay caught in the table, where nobody could take it out.
+TEST_F(Billiardist, ACueLetGoThroughTheRailComesOutOfTheTable) {
+    TakeCue();
+    ASSERT_TRUE(player.WaitUntil([&] { return Playing(); }, 1));
+    PickupHoldModule& hold = *guest.GetModule<PickupHoldModule>();
+    const Ref<SceneObject> point = guest.Owner().Find("**/CuePoint/Cue");
+    ASSERT_TRUE(point);
+    // Whether a point of the cue's shaft, from the butt at its origin to the tip 1.45 along -X, lies in the table, and
+    // so deep that it stays in when lifted by `lift`.
+    const auto inTable = [](const SceneObject& cue, float lift = 0) {
+        const std::vector<Ref<Collider>> table = Player::Find("Billiards/Table").GetComponents<Collider>();
+        const auto inside = [](const Collider& part, Vec3 at) { return Distance(part.ClosestPoint(at), at) < 1e-5f; };
+        for (float along = 0; along <= 1.45f; along += 0.02f) {
+            const Vec3 at = cue.WorldPose().position + cue.WorldPose().rotation * Vec3(-along, 0, 0);
+            for (const Ref<Collider>& part : table) {
+                if (inside(*part, at) && inside(*part, at + Vec3(0, lift, 0))) return true;
+            }
+        }
+        return false;
+    };
+    Ref<PickupPoolingItem> cue;
+    ASSERT_TRUE(player.WaitUntil(
+        [&] {
+            cue = hold.ItemAt(*point);
+            return cue && !hold.IsGetInActive() && inTable(cue->Owner(), 0.12f);
+        },
+        10))
+        << "his stroke holds the cue through the rail, deeper than a lift would free it";
+    hold.DropEverything();
+    EXPECT_FALSE(inTable(cue->Owner())) << "drawn out at once";
+    EXPECT_FALSE(player.WaitUntil([&] { return inTable(cue->Owner()); }, 1.2f)) << "nor does it fall back in";
+    EXPECT_LT(cue->Owner().Position().y, 0.1f) << "it lies on the floor";
 }
 
 }  // namespace

@@ -299,12 +299,21 @@ void PickupHoldModule::DrawClearOfScenery(const PickupPoolingItem& item) const {
     for (float lifted = DrawBackStep; lifted <= LiftClear; lifted += DrawBackStep) {
         if (freedAt(start.position + Vector::Up * lifted)) return;
     }
-    const Vec3 towardsActor = Flat(Owner().Position() - start.position);
-    const Vec3 back = IsZero(towardsActor) ? -Owner().Forward() : Normalized(towardsActor);
-    float length = 0;
+    // The way back runs from the item's middle, not from its origin: a cue held by its butt at the actor's side lies
+    // across the table's rail, and drawn back from the butt it would slide along the rail and stay caught.
+    std::optional<Bounds> extent;
     for (const Ref<Collider>& collider : pickup->Colliders()) {
-        if (collider && !collider->IsTrigger()) length = Max(length, 2 * Length(collider->WorldBounds().extents));
+        if (!collider || collider->IsTrigger()) continue;
+        if (extent) {
+            extent->Encapsulate(collider->WorldBounds());
+        } else {
+            extent = collider->WorldBounds();
+        }
     }
+    const Vec3 middle = extent ? extent->center : start.position;
+    const float length = extent ? 2 * Length(extent->extents) : 0;
+    const Vec3 towardsActor = Flat(Owner().Position() - middle);
+    const Vec3 back = IsZero(towardsActor) ? -Owner().Forward() : Normalized(towardsActor);
     const float reach = Length(towardsActor) + length;
     for (float drawn = DrawBackStep; drawn <= reach; drawn += DrawBackStep) {
         if (freedAt(start.position + back * drawn)) return;

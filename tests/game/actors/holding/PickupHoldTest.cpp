@@ -169,7 +169,8 @@ TEST_F(PickupHold, AnItemHeldThroughTheFurnitureIsLetGoClearOfIt) {
 
     // The far half of a cue that the guest's stroke holds through a table, which a held item passes through.
     const Ref<PickupPoolingItem> cue = Take(right, "Cue");
-    const Vec3 hand = cue->Owner().Position();
+    const auto middle = [&] { return cue->GetPickup()->Colliders().front()->WorldBounds().center; };
+    const Vec3 held = middle();
     const Vec3 table = cue->Owner().TransformPoint({0, 0, 1});
     Spawn(fmt::format(R"({{"position": [{}, {}, {}], "components": {{"BoxCollider": {{"size": [0.8, 0.3, 0.8]}}}}}})",
                       table.x, table.y, table.z));
@@ -177,7 +178,7 @@ TEST_F(PickupHold, AnItemHeldThroughTheFurnitureIsLetGoClearOfIt) {
     hold->DropPickup(*right);
     EXPECT_FALSE(meetsScenery(*cue)) << "drawn back out of the table as it is let go";
     const Vec3 guest = actor->Owner().Position();
-    EXPECT_LT(FlatDistance(cue->Owner().Position(), guest), FlatDistance(hand, guest)) << "towards the guest";
+    EXPECT_LT(FlatDistance(middle(), guest), FlatDistance(held, guest)) << "towards the guest";
     RunSeconds(1.5f);
     EXPECT_FALSE(meetsScenery(*cue));
     EXPECT_LT(cue->Owner().Position().y, 0.2f) << "it fell to the floor, caught nowhere";

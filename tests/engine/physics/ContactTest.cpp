@@ -751,6 +751,37 @@ TEST_F(Contacts, ListenersMaySwitchThingsOffAndThrow) {
     EXPECT_EQ(second.Take(), "enter Body;enter Body;exit Body;exit Body;");
 }
 
+// A rod lying along a wall and out past its end, which a kinematic ball slowly presses against the wall, as a shark
+// noses a mop's handle against a hatch's jamb: nothing can give, and the rod must not be flung when the ball slides
+// off it or moves away. The loads that the two rows carried from step to step had grown with every pass of the
+// squeeze, far beyond anything that holds the rod, and went off at once as the ball left.
+TEST_F(Contacts, ARodSqueezedAgainstAWallByAKinematicBodyIsNotFlungWhenLetGo) {
+    struct Case {
+        const char* name;
+        Vec3 leaving;  // metres a second, once the squeeze is over
+    };
+    for (const Case& c : {Case{"sliding off along the rod", {0, 0, -0.5f}}, Case{"rising off it", {0, 0.5f, 0}},
+                          Case{"drawing back", {0.3f, 0, 0}}}) {
+        Restart();
+        Prepare();
+        Block("Wall", {-0.25f, 0, -0.5f}, {0.5f, 2, 1});
+        RigidBody& rod = Body({0.03f, 0, 0.3f}, R"("CapsuleCollider": {"radius": 0.03, "height": 1.2, "axis": "Z"})",
+                              R"("mass": 1.2, "useGravity": false)");
+        Vec3 ball{0.156f, 0, -0.17f};
+        RigidBody& pusher = Body(ball, R"("SphereCollider": {"radius": 0.1})", R"("kinematic": true)");
+        Steps(2);
+        float fastest = 0;
+        for (int step = 0; step < 60; ++step) {
+            const bool squeezing = step < 30;
+            ball += (squeezing ? Vec3(-0.13f, 0, 0) : c.leaving) * 0.02f;
+            pusher.MovePosition(ball);
+            Steps(1);
+            if (!squeezing) fastest = Max(fastest, Length(rod.Velocity()));
+        }
+        EXPECT_LT(fastest, 0.4f) << c.name << ", metres a second";
+    }
+}
+
 TEST_F(EngineTest, ShippedPhysicsSettingsLoad) {
     EXPECT_LT(Physics::Gravity().y, 0);
     EXPECT_FALSE(Physics::LayersCollide(Layers::Index("ActorBodies"), Layers::Index("ActorsLocomotion")));

@@ -700,14 +700,12 @@ TEST_P(Fire, TheCandlesticksCandlesSnaggedOnTheDoorFrameAsItIsCarriedThroughCome
         candles.push_back(&Item(name));
     Take("Props/Vip/Candlestick1", {holder.Position().x - 1, 0, holder.Position().z}, 90);
     // Towards the hall along the wall beside the doorway, which the held candlestick passes through and the candles
-    // catch on, and along it into the doorway.
+    // catch on, then through the doorway. Walked straight on into the door frame beside it, the player had come through
+    // only when the candles' pull, as they caught, happened to push him along the frame.
     player.PlaceAt({14.4f, 0, 3.6f}, 270);
     player.Wait(0.3f);
-    player.Steer({0, 1});
-    player.Wait(2.5f);
-    player.Steer({0, 0});
+    ASSERT_TRUE(player.WalkAlong({{11.2f, 0, 3.3f}, {10.6f, 0, 2.98f}, {8.5f, 0, 2.98f}})) << "through into the hall";
     player.Wait(0.3f);
-    ASSERT_LT(player.Position().x, 9) << "through into the hall";
     int out = 0;
     for (const SceneObject* candle : candles) {
         if (!candle->GetComponent<Socketable>()->IsAttached()) {
@@ -728,9 +726,11 @@ TEST_P(Fire, TheCandlesticksCandlesSnaggedOnTheDoorFrameAsItIsCarriedThroughCome
     EXPECT_FALSE(holder.GetComponent<Pickup>()->CheckIsGrabbed());
     EXPECT_LT(fastest, 5) << "dropped, it falls";
     EXPECT_LT(FlatDistance(holder.Position(), letGo), 0.5f) << "where it was let go";
-    // Back in the room, the candles lie by the door frame.
-    player.PlaceAt({11.8f, 0, 3.2f}, 270);
-    player.LookAt({10.3f, 0.1f, 3.5f});
+    // Back in the room, a candle that came out lies where it caught on the way.
+    const auto fallen = std::ranges::find_if(
+        candles, [](const SceneObject* candle) { return !candle->GetComponent<Socketable>()->IsAttached(); });
+    player.PlaceAt({(*fallen)->Position().x - 1.5f, 0, 3.2f}, 90);
+    player.LookAt((*fallen)->Position());
     player.Wait(0.2f);
     player.TakePicture("fire_candles_snagged");
 }

@@ -124,9 +124,11 @@ TEST_F(SoakBot, TakesAPosterDownPastAKnockedOutGuestLyingBeforeIt) {
     for (const Ref<Poster>& other : logic.Posters()) {
         if (other.Get() != &poster) other->Owner().SetActive(false);
     }
-    // Laid on a ledge before it, he lies between the poster and where a player stands to take it.
-    Spawn(R"({"position": [-10.99, 1.32, -4.37], "components": {"BoxCollider": {"size": [1.6, 0.1, 0.5]}}})");
-    const Actor& punk = KnockedOutPunkAt(player, {-10.99f, 1.55f, -4.2f});
+    // Laid on a ledge before it, he lies between the poster and where a player stands to take it, high enough that the
+    // line from the eye to the poster's middle runs through his hips: a little lower, it passed by a foot's tip, and a
+    // centimetre of where the player came to stand decided whether he was in the way at all.
+    Spawn(R"({"position": [-10.99, 1.4, -4.37], "components": {"BoxCollider": {"size": [1.6, 0.1, 0.5]}}})");
+    const Actor& punk = KnockedOutPunkAt(player, {-10.99f, 1.63f, -4.2f});
     player.Wait(1.5f);
     player.PlaceAt(poster.Owner().Position() + poster.Owner().Forward() * 0.9f, 0);
     player.LookAt(poster.Owner().Position());

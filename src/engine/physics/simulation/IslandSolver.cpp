@@ -27,6 +27,9 @@ constexpr float JointedMendingSpeed = 1;   ///< The same for a body of many link
 constexpr size_t LeastLimbs = 4;           ///< Joints.
 constexpr float WobbleResistance = 0.08f;  ///< Like a rolling resistance.
 constexpr float LeastBounceSpeed = 0.5f;   ///< Metres per second.
+/// Metres per second squared: what a contact holds up beside what it stops, a little more than the weight of all that
+/// lies on it.
+constexpr float HeldAcceleration = 20;
 
 /// A body of many links, like a ragdoll, rather than a thing or two held by a joint.
 bool IsLimbed(const Island& island) { return island.constraints.size() >= LeastLimbs; }
@@ -341,7 +344,16 @@ Motion IslandSolver::SolvedMotion(const Body& body) const {
             FromBullet(solved.m_angularVelocity + _rows.AngularChange(index))};
 }
 
+// Where a moving kinematic body drives something into what cannot move, the rows can never all be met: each pass
+// pushes a little harder on both sides, and a start from the last step's loads would carry that on from step to step,
+// far beyond any weight. When the squeeze ends, or the kinematic body speeds up, so much load goes off at once: a
+// shark nosing a mop against the jamb of its hatch flung the mop across the tank. So a contact there starts the next
+// step from no more than would stop the whole island at its speed of approach and hold it up.
 void IslandSolver::StoreContactImpulses() {
+    float islandMass = 0;
+    if (_driven) {
+        for (const Body* body : _island->bodies) islandMass += body->Mass().mass;
+    }
     for (int i = 0; i < std::ssize(_contactRows); ++i) {
         const btSolverConstraint& row = m_tmpSolverContactConstraintPool[i];
         const auto& [contact, point, closingSpeed, aim] = _contactRows[i];
@@ -352,9 +364,19 @@ void IslandSolver::StoreContactImpulses() {
         contact->impulse += point->normal * float{row.m_appliedImpulse} + friction;
 
         // A blow is over with this step, and would be a bad guess for the next.
-        const bool wasBlow = -Dot(contact->approachVelocity, point->normal) > LeastBounceSpeed && !contact->wasTouching;
+        const float approach = -Dot(contact->approachVelocity, point->normal);
+        const bool wasBlow = approach > LeastBounceSpeed && !contact->wasTouching;
         const float toForce = wasBlow ? 0 : 1 / _info.m_timeStep;
-        point->load = row.m_appliedImpulse * toForce;
+        float load = row.m_appliedImpulse;
+        if (_driven) {
+            const float most = islandMass * (Max(approach, 0) + HeldAcceleration * _info.m_timeStep);
+            // The friction that it carries stays within what its load allows.
+            if (load > most) {
+                friction *= most / load;
+                load = most;
+            }
+        }
+        point->load = load * toForce;
         point->friction = friction * toForce;
     }
 }

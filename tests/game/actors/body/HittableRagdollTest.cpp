@@ -1,3 +1,5 @@
+#include <memory>
+
 #include "game/actors/body/BodyTest.h"
 #include "game/actors/body/carry/ActorBoneItem.h"
 #include "game/actors/body/carry/ActorCarryService.h"
@@ -84,6 +86,9 @@ TEST_F(HittableRagdollTest, ACarriedGuestsLimbsAreThePlayersHitSourcesUntilAMome
 TEST_F(HittableRagdollTest, ACarriedGuestSwungIntoAnotherHurtsIt) {
     SceneObject& other = SpawnFigure({1.3f, 0, 1});
     const Ref<HealthContainer> health = other.GetComponent<HealthContainer>();
+    // Summed as it comes: a knockout fills the health up again.
+    const auto hurt = std::make_shared<float>(0);
+    health->OnDamageTake.Add([hurt](float damage) { *hurt += damage; });
     Hold().SetPosition({-1, 1.6f, 1});
     Grab("HeadBody");
     RunSeconds(0.5f);
@@ -92,8 +97,9 @@ TEST_F(HittableRagdollTest, ACarriedGuestSwungIntoAnotherHurtsIt) {
         Hold().SetPosition({-1 + frame * 0.1f, 1.6f, 1});
         RunFrames(1);
     }
-    EXPECT_LT(health->CurrentHealth(), 30) << "swept through it at 6 m/s";
-    EXPECT_TRUE(StatesOf(other)->IsState(ActorStates::Idle));
+    // Some six blows land, of 2 to 10 m/s each: whether they add up to his 30 is a matter of millimetres.
+    EXPECT_GT(*hurt, 10) << "swept through it at 6 m/s";
+    EXPECT_TRUE(StatesOf(other)->IsState(*hurt >= 30 ? ActorStates::Knockout : ActorStates::Idle)) << *hurt;
     EXPECT_TRUE(carry.IsCarrying());
 }
 

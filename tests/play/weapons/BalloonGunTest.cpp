@@ -154,6 +154,34 @@ TEST_P(BalloonGuns, BalloonsTiedToAGuestOnHisFeetLiftHimOnceAShotDownsHimAndSail
     }
 }
 
+// Held up under the hall's ceiling, he is nearer the ground on top of it than the floor: he gets up on the floor.
+TEST_P(BalloonGuns, AGuestHeldUpUnderTheHallsCeilingGetsUpOnTheFloorBeneathHim) {
+    TakeTheBalloonGun();
+    Actor& sailor = Guest("Sailor");
+    sailor.MoveableTransform().SetPosition({-4.4f, 0, 3.4f});
+    player.PlaceAt({-7.4f, 0, 3.4f}, 90);
+    player.Wait(0.3f);
+    Machine(sailor).ChangeState(ActorStates::Knockout);
+    player.Wait(1);
+    const SceneObject& chest = *sailor.Owner().Find("Body/**/Chest");
+    for (int dart = 0; dart < 3; ++dart) Fire(chest.Position());
+    ASSERT_EQ(BalloonsOn(sailor.Owner()).size(), 3u) << "three darts in him";
+    const SceneObject& hips = sailor.GetModule<RagdollModule>()->Bones().front()->RigidBody()->Owner();
+    ASSERT_TRUE(player.WaitUntil([&] { return hips.Position().y > 3.4f; }, 4)) << "up to the ceiling";
+    player.LookAt(hips);
+    player.Wait(0.1f);
+    player.TakePicture("guns_balloons_hold_a_guest_under_the_ceiling");
+
+    ASSERT_TRUE(player.WaitUntil([&] { return Machine(sailor).IsState(ActorStates::Standup); }, 10)) << "he gets up";
+    player.Wait(0.7f);
+    EXPECT_NEAR(Feet(sailor).y, 0, 0.05f) << "on the hall's floor, not on top of its ceiling";
+    EXPECT_LT(FlatDistance(Feet(sailor), hips.Position()), 1) << "beneath where he hung";
+    EXPECT_LT(sailor.Owner().Find("Body/**/Head")->Position().y, 2.5f);
+    player.LookAt(Feet(sailor) + Vector::Up * 0.9f);
+    player.Wait(0.1f);
+    player.TakePicture("guns_balloons_let_a_guest_down_from_the_ceiling");
+}
+
 TEST_P(BalloonGuns, BalloonsOnABoxChainAndPopAndTheLastToGoGivesItsOwnSpinBackWhileTiedDartsAreLeftAlone) {
     TakeTheBalloonGun();
     SceneObject& carton = Player::Find("Props/Janitor/Carton1");

@@ -132,6 +132,35 @@ TEST_F(Hints, ABadgeOverWhatLiesBeyondAWallIsFaint) {
     EXPECT_EQ(alpha(*beyond), 1);
 }
 
+// A guest's own badge is not looked at past the walls while it is out of the picture, yet shows as it should in the
+// very frame that it comes in: faint when its mess went beyond the wall meanwhile, bright when it came back.
+TEST_F(Hints, AGuestsOwnBadgeThatComesIntoThePictureIsFaintBeyondAWallAtOnce) {
+    player.PlaceAt({7, 0, -12.5f});
+    auto [guest, state, marker] = SpillingGuest();
+    const auto alpha = [&] { return marker.Owner().Find("**/Badge")->GetComponent<CanvasGroup>()->Alpha(); };
+    const Vec3 wall(7.3f, 1.2f, -8), away(7, 1.2f, -20);
+    spills[0]->Owner().SetPosition({8.8f, 1.2f, -9});
+    state.OnStateStarted(HintSpawnData::For(*spills[0]));
+    player.LookAt(wall);
+    player.Wait(0.1f);
+    ASSERT_TRUE(Shows(marker, "**/Badge"));
+    EXPECT_EQ(alpha(), 1) << "in the room, in plain view";
+
+    for (const bool beyond : {true, false}) {
+        player.LookAt(away);
+        player.Wait(0.1f);
+        spills[0]->Owner().SetPosition(beyond ? Vec3(9.2f, 1.2f, -6) : Vec3(8.8f, 1.2f, -9));
+        player.Wait(0.1f);
+        player.LookAt(wall);
+        if (beyond) {
+            EXPECT_LT(alpha(), 0.5f) << "beyond the wall, in the first frame that it is in the picture";
+            player.TakePicture("hint_guests_badge_beyond_a_wall");
+        } else {
+            EXPECT_EQ(alpha(), 1) << "back in the room, in the first frame that it is in the picture";
+        }
+    }
+}
+
 TEST_F(Hints, TaskMarkersGoToTheNearestButStayWithWorkInProgress) {
     const Ref<HintTarget> first = Ask(0, HintType::Task);
     for (int i = 1; i < 7; ++i) Ask(i, HintType::Task);
@@ -297,6 +326,26 @@ TEST_F(Hints, AGuestsOwnBadgeTakesTurnsWithTheOthersForItsText) {
         EXPECT_TRUE(Shows(*marker, "**/Badge/Info")) << "apart: " << marker->Owner().Path();
         EXPECT_LT(Length(marker->Owner().Position() - marker->TargetPoint()), 0.01f);
     }
+}
+
+// A point straight behind the camera comes into the picture mirrored, onto its middle: a guest's badge behind the
+// player, nearer than a badge straight ahead, took that badge's text away though nobody could see it.
+TEST_F(Hints, AGuestsBadgeBehindThePlayerLeavesTheTextOfTheOneAheadAlone) {
+    const Camera& camera = *Camera::Main();
+    auto [guest, state, behind] = SpillingGuest();
+    spills[0]->Owner().SetPosition(camera.ViewportToWorldPoint(Vec3(0.5f, 0.5f, 5)) - spills[0]->HintOffset());
+    spills[1]->Owner().SetPosition(camera.Owner().Position() - 3.0f * camera.Owner().Forward() -
+                                   spills[1]->HintOffset());
+    const Ref<HintTarget> ahead = Ask(0, HintType::Auto);
+    ASSERT_TRUE(ahead);
+    ahead->UpdateProgress(0.5f);
+    state.OnStateStarted(HintSpawnData::For(*spills[1]));
+    state.OnStateUpdated(0.5f);
+    player.Wait(0.6f);
+    ASSERT_TRUE(ahead->IsInScreen());
+    ASSERT_LT(camera.WorldToViewportPoint(behind.TargetPoint()).z, 0);
+    EXPECT_TRUE(Shows(*ahead, "**/Badge/Info"));
+    player.TakePicture("hint_text_with_a_badge_behind");
 }
 
 // A mess low on the left of the picture lies behind the stick: rather than a badge half hidden under it, it gets an

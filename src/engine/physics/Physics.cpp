@@ -94,6 +94,8 @@ int OverlapBounds(const Bounds& bounds, std::span<Ref<Collider>> found, QueryFil
     return Probe::OverlapBounds(Synced(), bounds, filter, found);
 }
 
+void SyncTransforms() { Synced(); }
+
 bool CheckSphere(Vec3 center, float radius, QueryFilter filter) {
     Ref<Collider> any;
     return OverlapSphere(center, radius, {&any, 1}, filter) > 0;

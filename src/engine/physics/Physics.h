@@ -12,6 +12,10 @@
 /// that it starts in; a sphere or capsule hits it at distance 0.
 namespace engine::Physics {
 
+/// What every query does first: the world takes up what has moved since. For a caller that leaves a query out where
+/// it used to ask one, so that the world goes on exactly as it did.
+void SyncTransforms();
+
 std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance = Infinity, QueryFilter filter = {});
 int RaycastAll(const Ray& ray, std::span<RaycastHit> hits, float maxDistance = Infinity, QueryFilter filter = {});
 std::optional<RaycastHit> Linecast(Vec3 from, Vec3 to, QueryFilter filter = {});

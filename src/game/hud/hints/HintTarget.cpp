@@ -1,6 +1,7 @@
 #include "game/hud/hints/HintTarget.h"
 
 #include "engine/render/pipeline/Camera.h"
+#include "engine/render/pipeline/RenderView.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasSystem.h"
@@ -52,6 +53,9 @@ void HintTarget::Awake() {
     if (_defaultIcon) atlases.Find(*_defaultIcon);
     for (const IncomeLogic::IncomeEntry& entry : _incomeLogic->GetEntries()) {
         if (entry.data && entry.data->hintIcon) atlases.Find(*entry.data->hintIcon);
+    }
+    for (const Ref<CanvasGroup>& group : _fadedBehindScenery) {
+        if (group) _badgeCanvases.push_back(group->Owner().GetComponentInParent<Canvas>(Inactive::Include));
     }
 }
 
@@ -160,6 +164,20 @@ void HintTarget::SetBehindScenery(bool behind) {
     if (behind == _behindScenery) return;
     _behindScenery = behind;
     for (CanvasGroup* group : _fadedBehindScenery) group->SetAlpha(behind ? _behindSceneryAlpha : 1.0f);
+}
+
+bool HintTarget::MayBeIn(const Frustum& view) const {
+    // What a canvas draws lies within its rectangle, but for a label's outline or a shadow that reaches a little past
+    // it: a ball round the rectangle, a quarter wider, holds it all.
+    constexpr float Reach = 1.25f;
+    // Hidden or not: a badge that stops giving way shows again later in the same placing.
+    return std::ranges::any_of(_badgeCanvases, [&](const Ref<Canvas>& canvas) {
+        if (!canvas) return false;
+        const SceneObject& root = canvas->Owner();
+        const Vec3 scale = Abs(root.WorldScale());
+        const float radius = Reach * Length(canvas->LocalRect().Size()) / 2 * std::max({scale.x, scale.y, scale.z});
+        return view.Intersects(root.Position(), radius);
+    });
 }
 
 void HintTarget::SetInfoTextShown(bool shown) {

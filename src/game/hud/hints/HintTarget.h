@@ -13,6 +13,7 @@
 namespace engine {
 class Camera;
 class Canvas;
+struct Frustum;
 }  // namespace engine
 
 namespace fernwick {
@@ -65,6 +66,8 @@ public:
     /// hangs on it.
     void SetBehindScenery(bool behind);
     bool IsBehindScenery() const { return _behindScenery; }
+    /// Whether its badge may stand in that view: false only when each of the badge's canvases lies wholly outside it.
+    bool MayBeIn(const Frustum& view) const;
     void SetAsInScreen() { SetInScreen(true); }
     void SetAsOutScreen() { SetInScreen(false); }
     /// Degrees clockwise from straight down, as the player sees it.
@@ -129,6 +132,7 @@ private:
     Asset<Sprite> _defaultIcon;       ///< For a target that pays nothing.
     Ref<Text> _infoText;
     std::vector<Ref<CanvasGroup>> _fadedBehindScenery;  ///< The badge's canvases, which fade beyond a wall.
+    std::vector<Ref<Canvas>> _badgeCanvases;            ///< Those groups' canvases.
     float _behindSceneryAlpha = 0.35f;                  ///< Of them, then.
     Vec2 _minMaxScale{2, 9};                            ///< Metres between which the badge grows with its distance.
     float _distanceScaleInfluence = 1;                  ///< Multiplies that distance.

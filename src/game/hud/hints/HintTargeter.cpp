@@ -5,6 +5,7 @@
 #include "engine/base/BoundMethod.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/pipeline/Camera.h"
+#include "engine/render/pipeline/RenderView.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/grab/pickups/Pickup.h"
@@ -15,6 +16,10 @@
 
 namespace fernwick {
 namespace {
+
+/// A stain lies on the floor and a tag on a wall, right under their badges' points: the line past the scenery stops
+/// short of them.
+constexpr float ShortOfThePoint = 0.15f;
 
 float SquaredDistanceToCamera(Vec3 point) {
     const Ref<Camera> camera = Camera::Main();
@@ -228,10 +233,22 @@ void HintTargeter::PlaceMarkers(float) {
     // A guest's own marker is a child of its guest, who would walk off with it: it is put back over its mess each
     // frame, wherever that is in the picture, and meets the others' badges there, as over two eaters at one table or a
     // table far off whose badges come down under the task at hand onto a nearer one.
+    std::optional<Frustum> sight;
     for (const Ref<HintTarget>& guests : _guestMarkers) {
         if (!guests || !guests->IsBusy() || !guests->TargetTransform()) continue;
         guests->RestoreTargetPosition();
         guests->FaceTowards(camera->Owner());
+        // A badge over a guest behind the player or off to the side is nobody's to read, and nothing to the badges in
+        // the picture: a point behind the camera comes into the picture mirrored, onto its middle, where it would
+        // take the text of a badge straight ahead. It is placed and looked past the scenery at again in the frame
+        // that it may come into the picture. The look past the scenery, the dearest thing here, brings the physics
+        // world up to date first, as every query does, and the world's next step rests on when that happens: that
+        // still happens here.
+        if (!sight) sight = camera->MakeView().frustum;
+        if (!guests->MayBeIn(*sight)) {
+            if (LooksPastScenery(*guests, *camera)) Physics::SyncTransforms();
+            continue;
+        }
         guests->SetBehindScenery(IsBehindScenery(*guests, *camera));
         KeepBadgeInPicture(*guests, *camera, frame);
         InsertByDistance(_badges, {SquaredDistanceToCamera(guests->TargetPoint()), GuestsBadge,
@@ -258,14 +275,15 @@ void HintTargeter::PlaceMarkers(float) {
     }
 }
 
+bool HintTargeter::LooksPastScenery(const HintTarget& marker, const Camera& camera) const {
+    return !_hiddenBy.IsEmpty() && Distance(camera.Owner().Position(), marker.TargetPoint()) > ShortOfThePoint;
+}
+
 bool HintTargeter::IsBehindScenery(const HintTarget& marker, const Camera& camera) const {
-    // A stain lies on the floor and a tag on a wall, right under their badges' points: the line stops short of them.
-    constexpr float ShortOfThePoint = 0.15f;
-    if (_hiddenBy.IsEmpty()) return false;
+    if (!LooksPastScenery(marker, camera)) return false;
     const Vec3 eye = camera.Owner().Position();
     const Vec3 point = marker.TargetPoint();
     const float length = Distance(eye, point);
-    if (length <= ShortOfThePoint) return false;
     const std::optional<RaycastHit> hit =
         Physics::Linecast(eye, point - (point - eye) * (ShortOfThePoint / length), {_hiddenBy, Triggers::Ignore});
     if (!hit) return false;

@@ -89,6 +89,8 @@ private:
     /// Whether the line from the eye to where the badge stands passes through a wall, other than one of the thing
     /// that it marks.
     bool IsBehindScenery(const HintTarget& marker, const Camera& camera) const;
+    /// Whether `IsBehindScenery` would look along that line at all.
+    bool LooksPastScenery(const HintTarget& marker, const Camera& camera) const;
     /// Whether a part of the HUD shows.
     static bool Shows(const SceneObject& part);
     /// The canvas that `object` lies on, brought up to date once for all that one placing of the markers measures.

@@ -602,11 +602,17 @@ TEST_P(Tutorial, TheBossesBubbleAtTheSideOfThePictureIsWhole) {
 
 // Nagging, he comes right up to the player's side, where his face is just out of the picture: his bubble comes in whole
 // at that side, and no larger than it is from a step off, rather than twice the size with half his words off the edge.
+// Its tail points out of the picture at his side, not down at whoever stands where the card hangs, who would seem to
+// say it.
 TEST_P(Tutorial, TheBossesBubbleFromBesideThePictureComesInWholeAtHisSide) {
     const Vec3 boss = Player::Find("Actors/Owner/Boss/Body").Position();
     const Vec3 face = boss + Vec3(0, 1.65f, 0);
     const float width = Camera::Main()->PixelSize().x;
     const auto card = [] { return Canvas::ScreenRectOf(Player::Find("Quests/Bubble/Body/Canvas/Card")); };
+    const auto tail = [] {
+        const Vec3 seen = Camera::Main()->WorldToScreenPoint(Player::Find("Quests/Bubble/Body/Canvas/Tail").Position());
+        return Vec2(seen.x, seen.y);
+    };
     // Read between its scaling in and out.
     const auto shownWhole = [&] {
         return player.WaitUntil([] { return Player::Find("Quests/Bubble/Body").LocalScale().x > 0.99f; }, 1);
@@ -617,6 +623,11 @@ TEST_P(Tutorial, TheBossesBubbleFromBesideThePictureComesInWholeAtHisSide) {
     player.LookAt(Get<SpeechBubbleService>().Bubble().Owner().Position());
     ASSERT_TRUE(shownWhole());
     const float fromAStepOff = card().width;
+    player.LookAt(face);
+    player.Wait(0.1f);
+    ASSERT_TRUE(shownWhole());
+    EXPECT_LT(tail().y, card().Min().y + 0.1f * card().height) << "facing him, the tail hangs from the card's foot";
+    EXPECT_NEAR(tail().x, card().Center().x, 0.1f * card().width) << "under its middle";
 
     ASSERT_TRUE(player.WalkTo(boss + Normalized(Flat(BeforeTheBoss - boss)) * 0.6f, 0.1f));
     for (const float turn : {-70.0f, -60.0f, 60.0f, 70.0f}) {
@@ -634,6 +645,11 @@ TEST_P(Tutorial, TheBossesBubbleFromBesideThePictureComesInWholeAtHisSide) {
         // At the edge of the picture the card is seen a little aslant, and its box is the wider for it.
         EXPECT_LE(shown.width, 1.3f * fromAStepOff) << where;
         EXPECT_EQ(shown.Center().x > 0.5f * width, him > width) << "on his side: " << where;
+        const Vec2 pointer = tail();
+        const float out = (him > width ? 1.0f : -1.0f) * (pointer.x - shown.Center().x);
+        EXPECT_GT(out, 0.4f * shown.width)
+            << "the tail at the card's end on his side, at " << pointer.x << ": " << where;
+        EXPECT_GT(pointer.y, shown.Min().y) << "not under the card: " << where;
         if (turn == 70.0f) {
             player.Wait(0.5f);
             Picture("tutorial_02c_his_bubble_from_beside");

@@ -3,6 +3,7 @@
 #include "engine/render/pipeline/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/layout/RectTransform.h"
 #include "game/core/update/PersistentUpdateService.h"
 #include "game/quests/bubble/QuestBubble.h"
 
@@ -16,12 +17,15 @@ void SpeechBubbleService::Describe(Schema<SpeechBubbleService>& schema) {
         .Field("maxDrop", &SpeechBubbleService::_maxDrop)
         .Field("cardHalfWidth", &SpeechBubbleService::_cardHalfWidth)
         .Field("sideMargin", &SpeechBubbleService::_sideMargin)
-        .Field("fullSizeFrom", &SpeechBubbleService::_fullSizeFrom);
+        .Field("fullSizeFrom", &SpeechBubbleService::_fullSizeFrom)
+        .Field("tail", &SpeechBubbleService::_tail)
+        .Field("tailBeside", &SpeechBubbleService::_tailBeside);
 }
 
 void SpeechBubbleService::Inject(Container& services) { services.Fill(_updates); }
 
 void SpeechBubbleService::OnEnable() {
+    if (_tail) _tailUnder = _tail->AnchoredPosition();
     _updates->RegisterUpdate(PersistentUpdateType::Late, {this, &SpeechBubbleService::Follow}, _updateHandle, true);
 }
 
@@ -85,8 +89,11 @@ void SpeechBubbleService::PlaceBubble() const {
     if (!_active.Anchor) return;
     Vec3 at = _active.Anchor->TransformPoint(_active.LocalOffset);
     float scale = 1;
+    float beside = 0;
     if (const Ref<Camera> camera = Camera::Main()) {
-        at = SwungIntoPicture(at, *camera);
+        const Vec3 swung = SwungIntoPicture(at, *camera);
+        if (swung != at) beside = Dot(at - camera->Owner().Position(), camera->Owner().Right()) > 0 ? 1.0f : -1.0f;
+        at = swung;
         // How large it is drawn goes by how far ahead of the camera it is, not how far off: a speaker at the side of
         // the picture is nearer the eye's plane than his distance says, and would have it drawn the larger for it.
         const float ahead = Dot(at - camera->Owner().Position(), camera->Owner().Forward());
@@ -99,6 +106,12 @@ void SpeechBubbleService::PlaceBubble() const {
     }
     _bubble->Owner().SetLocalScale(Vec3(scale));
     _bubble->Owner().SetPosition(at);
+    PointTail(beside);
+}
+
+void SpeechBubbleService::PointTail(float side) const {
+    if (!_tail) return;
+    _tail->SetAnchoredPosition(side == 0 ? _tailUnder : Vec2(side * _tailBeside.x, _tailBeside.y));
 }
 
 Vec3 SpeechBubbleService::SwungIntoPicture(Vec3 at, const Camera& camera) const {

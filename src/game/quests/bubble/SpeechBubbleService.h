@@ -5,7 +5,8 @@
 
 namespace engine {
 class Camera;
-}
+class RectTransform;
+}  // namespace engine
 
 namespace fernwick {
 
@@ -18,7 +19,8 @@ class QuestBubble;
 /// looks no larger than it does from `fullSizeFrom` straight ahead, and comes down until its card is under the top of
 /// the picture and the panel there, though never more than a set drop. A speaker at the side of the picture has the
 /// card moved in sideways until it is whole, though never so far that its near edge passes him; one beside the picture
-/// has it swung round the player into the picture and whole at that side.
+/// has it swung round the player into the picture and whole at that side, its tail pointing out at that side to him
+/// rather than down at whatever the card hangs over there.
 class SpeechBubbleService final : public Component {
 public:
     static void Describe(Schema<SpeechBubbleService>& schema);
@@ -39,6 +41,8 @@ private:
     void FireComplete();
     void Follow(float);
     void PlaceBubble() const;
+    /// Under the card, or at its edge on the side of a speaker beside the picture: -1 left, 1 right, 0 neither.
+    void PointTail(float side) const;
     /// `at` swung round the upright through the camera as little as brings it into the picture sideways, so that a
     /// speaker beside the player, within `fullSizeFrom`, has his bubble at that side of the picture.
     Vec3 SwungIntoPicture(Vec3 at, const engine::Camera& camera) const;
@@ -56,10 +60,14 @@ private:
     float _cardHalfWidth = 0;   ///< Metres from the bubble's point to either side of its card. 0: kept in no sideways.
     float _sideMargin = 0.02f;  ///< Share of the picture's width left free beside the card.
     float _fullSizeFrom = 0;    ///< Metres from the camera; nearer, the bubble shrinks with the distance. 0: never.
+    Ref<RectTransform> _tail;   ///< Optional: the card's tail, which points at the speaker.
+    Vec2 _tailBeside;  ///< Pixels: where the tail stands for a speaker beside the picture on the right; mirrored on the
+                       ///< left.
 
     Ref<PersistentUpdateService> _updates;
 
     UpdateHandle _updateHandle{this};
+    Vec2 _tailUnder;  ///< Where the tail stands as authored, under the card.
     RoutineHandle _sequenceCor;
     SpeechBubbleRequest _active;
     bool _hasActive = false;

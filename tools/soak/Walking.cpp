@@ -71,10 +71,11 @@ bool Walk(Bot& bot, Vec3 place, float within) {
 bool StepUpTo(Bot& bot, const SceneObject& thing) {
     test::Player& player = bot.Player();
     // Short of the finder's two metres, so that a little sway of the view still leaves it in reach; further out, and
-    // nearer the finder's limit, only for what shows from nowhere nearer, such as a low case under a high one.
+    // nearer the finder's limit, only for what shows from nowhere nearer, such as a low case under a high one, or the
+    // chocolate on the west booth's back, which shows only from the booth's end, nearly two metres off.
     constexpr float Reach = 1.75f;
     constexpr float FarReach = 1.92f;
-    constexpr std::array Rings{0.6f, 0.85f, 1.1f, 1.35f, 1.6f};
+    constexpr std::array Rings{0.6f, 0.85f, 1.1f, 1.35f, 1.6f, 1.8f};
     constexpr size_t NearRings = 4;
     constexpr int Sides = 16;
     constexpr float RunUp = 0.7f;

@@ -8,6 +8,7 @@
 #include "game/grab/pickups/Pickup.h"
 #include "game/grab/sockets/SocketBase.h"
 #include "game/messes/graffiti/GraffityLogic.h"
+#include "game/messes/pipes/ToiletWaterSystem.h"
 #include "game/messes/plates/DirtyPlateController.h"
 #include "game/messes/plates/DirtyPlatesManager.h"
 #include "game/messes/posters/PostersLogic.h"
@@ -22,6 +23,7 @@
 #include "game/quests/reward/RateUsCanvas.h"
 #include "game/quests/unlock/ToolItemUnlocker.h"
 #include "play/support/Guests.h"
+#include "play/support/Pipe.h"
 #include "play/support/PlayTest.h"
 #include "soak/Bot.h"
 #include "soak/Purpose.h"
@@ -580,5 +582,71 @@ TEST_F(SoakBot, PutsDownWhatItHoldsBeforeTakingACandleOutOfTheCandelabrum) {
     EXPECT_FALSE(bottle.GetComponent<Pickup>()->CheckIsGrabbed());
 }
 
+// The chocolate on the back of the hall's west booth shows only from the booth's west end, a little further off than
+// the other booths' backs: finding no spot nearer, the bot walked to the floor nearest to it, in the restroom behind
+// the wall, and looked for it through the wall until it gave it up. It steps up to the booth's end and scrapes it off.
+TEST_F(SoakBot, ScrapesTheChocolateOffTheBoothsBackFromTheHallNotThroughTheWall) {
+    const Ref<ScrapperCleanblesManager> manager = FindComponent<ScrapperCleanblesManager>();
+    const ScrapperCleanablesContainer* patch = nullptr;
+    for (const Ref<ScrapperCleanablesLogic>& owner :
+         {manager->GumCleanablesLogic(), manager->ChocolateCleanablesLogic()}) {
+        for (const Ref<ScrapperCleanablesContainer>& each : owner->ScContainers()) {
+            if (each->Owner().Name() == "BoothWest") {
+                patch = each.Get();
+                each->Owner().SetActive(true);
+            } else {
+                each->Owner().SetActive(false);
+            }
+        }
+    }
+    ASSERT_TRUE(patch);
+    ASSERT_FALSE(patch->IsFullyDisconnected());
+    player.PlaceAt({-7.1f, 0, -4.3f});
+    player.Wait(0.5f);
+    RandomGenerator random(5);
+    soak::Bot::Tally tally = AllDoneBut({"gum"});
+    soak::Bot bot(InputMode::KeyboardAndMouse, random, tally);
+    EXPECT_EQ(bot.PlayUntil(Time::Real() + 0.5, Time::Real() + 60), soak::Ending::Evening);
+    EXPECT_EQ(tally.done["gum"], 1);
+    EXPECT_FALSE(tally.givenUp.contains("gum"));
+    EXPECT_TRUE(patch->IsFullyDisconnected());
+}
+
+// The pipe's tube that falls out as the club opens lies by the restroom's bucket: the crosshair on the tube's middle
+// found the bucket's handle, the grab took the bucket, and the bot gave the pipe up with the bucket in the hand. It
+// moves the crosshair over the tube until the hand would take it, and fits it.
+TEST_F(SoakBot, TakesThePipesLooseTubeRatherThanTheBucketBesideIt) {
+    const Ref<ToiletWaterSystem> pipe = FindComponent<ToiletWaterSystem>();
+    RefitThePipe();
+    player.Wait(0.2f);
+    // The last joint, by the bucket, loses its tube, which lies on the floor beside the bucket.
+    const Vec3 byTheBucket{-3.2f, 0.04f, -12.2f};
+    const TubeSocket* last = nullptr;
+    for (const TubeSocket& joint : pipe->TubeSockets()) {
+        if (!last || FlatDistance(joint.socket->Owner().Position(), byTheBucket) <
+                         FlatDistance(last->socket->Owner().Position(), byTheBucket))
+            last = &joint;
+    }
+    ASSERT_TRUE(last);
+    Ref<Socketable> tube;
+    for (const Ref<ToiletTube>& each : FindComponents<ToiletTube>()) {
+        if (last->socket->Holds(*each->GetSocketable())) tube = each->GetSocketable();
+    }
+    ASSERT_TRUE(tube);
+    last->socket->ForceUnattach(*tube);
+    tube->Owner().SetPosition(byTheBucket);
+    Player::Find("Props/Restroom/Bucket1").SetPosition({-3.5f, -0.02f, -12.15f});
+    player.Wait(1);
+    ASSERT_EQ(pipe->WaterfallSocket(), last) << "it pours";
+    player.PlaceAt({-5.5f, 0, -11.0f});
+    player.Wait(0.5f);
+    RandomGenerator random(5);
+    soak::Bot::Tally tally = AllDoneBut({"pipe"});
+    soak::Bot bot(InputMode::KeyboardAndMouse, random, tally);
+    EXPECT_EQ(bot.PlayUntil(Time::Real() + 0.5, Time::Real() + 40), soak::Ending::Evening);
+    EXPECT_EQ(tally.done["pipe"], 1);
+    EXPECT_FALSE(tally.givenUp.contains("pipe"));
+    EXPECT_FALSE(pipe->WaterfallSocket());
+}
 }  // namespace
 }  // namespace fernwick::test

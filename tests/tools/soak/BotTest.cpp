@@ -20,6 +20,8 @@
 #include "game/minigames/drums/DrumsEvent.h"
 #include "game/player/finder/ItemFinderService.h"
 #include "game/props/breakables/Breakable.h"
+#include "game/props/food/BottleAdapter.h"
+#include "game/props/food/Food.h"
 #include "game/quests/reward/RateUsCanvas.h"
 #include "game/quests/unlock/ToolItemUnlocker.h"
 #include "play/support/Guests.h"
@@ -648,5 +650,27 @@ TEST_F(SoakBot, TakesThePipesLooseTubeRatherThanTheBucketBesideIt) {
     EXPECT_FALSE(tally.givenUp.contains("pipe"));
     EXPECT_FALSE(pipe->WaterfallSocket());
 }
+
+// The beer lying on the stage: taken up there, use held on the stage waves it at the hall rather than drinking it, and
+// the bot gave it up after seven seconds of waving. It steps off first, as a player who means to drink does.
+TEST_F(SoakBot, StepsOffTheStageToDrinkABeerTakenUpThere) {
+    SceneObject& beer = Player::Find("Props/Hall/Beer6");
+    for (const Ref<Food>& food : FindComponents<Food>()) {
+        if (&food->Owner() != &beer) food->Owner().SetActive(false);
+    }
+    for (const Ref<BottleAdapter>& bottle : FindComponents<BottleAdapter>()) {
+        if (&bottle->Owner() != &beer) bottle->Owner().SetActive(false);
+    }
+    player.PlaceAt({-0.5f, 0, 3.0f});
+    player.Wait(0.5f);
+    RandomGenerator random(5);
+    soak::Bot::Tally tally = AllDoneBut({"eat"});
+    soak::Bot bot(InputMode::KeyboardAndMouse, random, tally);
+    EXPECT_EQ(bot.PlayUntil(Time::Real() + 0.5, Time::Real() + 30), soak::Ending::Evening);
+    EXPECT_EQ(tally.done["eat"], 1);
+    EXPECT_FALSE(tally.givenUp.contains("eat"));
+    EXPECT_FALSE(beer.GetComponent<BottleAdapter>()->CanConsume()) << "drunk";
+}
+
 }  // namespace
 }  // namespace fernwick::test

@@ -41,6 +41,8 @@ public:
             if (!player.WaitUntil([&] { return hand->GrabbedPickup() == _item; }, 1.5f)) return Progress::GivenUp;
             player.Wait(0.5f);
         }
+        // On the stage or the dance floor, Use waves or dances whatever the hand holds: a player steps off to drink.
+        if (!StepOutOfZones(bot)) return Progress::Going;
         const Ref<BottleAdapter> bottle = _item->GetComponent<BottleAdapter>();
         player.Hold(test::Verb::Use);
         const bool finished = player.WaitUntil(

@@ -584,6 +584,19 @@ TEST_F(SoakBot, PutsDownWhatItHoldsBeforeTakingACandleOutOfTheCandelabrum) {
     EXPECT_FALSE(bottle.GetComponent<Pickup>()->CheckIsGrabbed());
 }
 
+// The bot set off from `start` with every purpose done but the one named, which it should carry through within
+// `seconds` without giving it up on the way.
+void ExpectDoneWithoutGivingUp(Player& player, const std::string& purpose, Vec3 start, double seconds) {
+    player.PlaceAt(start);
+    player.Wait(0.5f);
+    RandomGenerator random(5);
+    soak::Bot::Tally tally = AllDoneBut({purpose});
+    soak::Bot bot(InputMode::KeyboardAndMouse, random, tally);
+    EXPECT_EQ(bot.PlayUntil(Time::Real() + 0.5, Time::Real() + seconds), soak::Ending::Evening);
+    EXPECT_EQ(tally.done[purpose], 1);
+    EXPECT_FALSE(tally.givenUp.contains(purpose));
+}
+
 // The chocolate on the back of the hall's west booth shows only from the booth's west end, a little further off than
 // the other booths' backs: finding no spot nearer, the bot walked to the floor nearest to it, in the restroom behind
 // the wall, and looked for it through the wall until it gave it up. It steps up to the booth's end and scrapes it off.
@@ -603,14 +616,7 @@ TEST_F(SoakBot, ScrapesTheChocolateOffTheBoothsBackFromTheHallNotThroughTheWall)
     }
     ASSERT_TRUE(patch);
     ASSERT_FALSE(patch->IsFullyDisconnected());
-    player.PlaceAt({-7.1f, 0, -4.3f});
-    player.Wait(0.5f);
-    RandomGenerator random(5);
-    soak::Bot::Tally tally = AllDoneBut({"gum"});
-    soak::Bot bot(InputMode::KeyboardAndMouse, random, tally);
-    EXPECT_EQ(bot.PlayUntil(Time::Real() + 0.5, Time::Real() + 60), soak::Ending::Evening);
-    EXPECT_EQ(tally.done["gum"], 1);
-    EXPECT_FALSE(tally.givenUp.contains("gum"));
+    ExpectDoneWithoutGivingUp(player, "gum", {-7.1f, 0, -4.3f}, 60);
     EXPECT_TRUE(patch->IsFullyDisconnected());
 }
 
@@ -640,14 +646,7 @@ TEST_F(SoakBot, TakesThePipesLooseTubeRatherThanTheBucketBesideIt) {
     Player::Find("Props/Restroom/Bucket1").SetPosition({-3.5f, -0.02f, -12.15f});
     player.Wait(1);
     ASSERT_EQ(pipe->WaterfallSocket(), last) << "it pours";
-    player.PlaceAt({-5.5f, 0, -11.0f});
-    player.Wait(0.5f);
-    RandomGenerator random(5);
-    soak::Bot::Tally tally = AllDoneBut({"pipe"});
-    soak::Bot bot(InputMode::KeyboardAndMouse, random, tally);
-    EXPECT_EQ(bot.PlayUntil(Time::Real() + 0.5, Time::Real() + 40), soak::Ending::Evening);
-    EXPECT_EQ(tally.done["pipe"], 1);
-    EXPECT_FALSE(tally.givenUp.contains("pipe"));
+    ExpectDoneWithoutGivingUp(player, "pipe", {-5.5f, 0, -11.0f}, 40);
     EXPECT_FALSE(pipe->WaterfallSocket());
 }
 
@@ -661,14 +660,7 @@ TEST_F(SoakBot, StepsOffTheStageToDrinkABeerTakenUpThere) {
     for (const Ref<BottleAdapter>& bottle : FindComponents<BottleAdapter>()) {
         if (&bottle->Owner() != &beer) bottle->Owner().SetActive(false);
     }
-    player.PlaceAt({-0.5f, 0, 3.0f});
-    player.Wait(0.5f);
-    RandomGenerator random(5);
-    soak::Bot::Tally tally = AllDoneBut({"eat"});
-    soak::Bot bot(InputMode::KeyboardAndMouse, random, tally);
-    EXPECT_EQ(bot.PlayUntil(Time::Real() + 0.5, Time::Real() + 30), soak::Ending::Evening);
-    EXPECT_EQ(tally.done["eat"], 1);
-    EXPECT_FALSE(tally.givenUp.contains("eat"));
+    ExpectDoneWithoutGivingUp(player, "eat", {-0.5f, 0, 3.0f}, 30);
     EXPECT_FALSE(beer.GetComponent<BottleAdapter>()->CanConsume()) << "drunk";
 }
 

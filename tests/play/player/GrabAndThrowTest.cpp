@@ -200,6 +200,30 @@ TEST_P(Hand, WhatIsHeldStopsAtAFaceAPaneOrABinRatherThanPassingIn) {
     }
 }
 
+// A glass that broke on the waitress's tray is put away far beneath the floor, switched off but still under the tray.
+// Taken up with somebody lying before the player, between the eyes and the floor, the tray is held before the eyes
+// like any other, and the hands stay on the player.
+TEST_P(Hand, ATrayWithABrokenGlassPutAwayUnderItIsHeldBeforeTheEyes) {
+    SceneObject& tray = Place("trays#tray", AtTheFeet);
+    SceneObject& beer = Place("trays#beer", {7, -50, 30});
+    beer.SetParent(tray.Find("Items").Get());
+    beer.SetActive(false);
+    Take(tray);
+    player.LookAt({7, 1.6f, 0});
+    Spawn(R"({"layer": "ActorBodies", "position": [7, 0.4, -10], "components": {
+        "RigidBody": {"kinematic": true}, "BoxCollider": {"size": [2, 0.4, 2]}}})");
+    const SceneObject& hands = Player::Find("HandRig");
+    float farthest = 0;
+    for (int frame = 0; frame < 20; ++frame) {
+        player.Wait(0.02f);
+        farthest = Max(farthest, Length(hands.LocalPosition()));
+    }
+    EXPECT_LT(farthest, 0.6f) << "the hands drawn back no further than they reach";
+    EXPECT_LT(Distance(tray.Position(), player.Position() + Vector::Up * 1.6f), 1) << "held before the eyes";
+    EXPECT_FALSE(beer.IsActive());
+    player.TakePicture("held_tray_with_a_glass_put_away");
+}
+
 // Carried before the player, the mop's head reaches furthest of all, well past his hands: it stops at a face or a pane
 // that the player walks up to, as the hands' own reach does, rather than passing into it.
 TEST_P(Hand, TheCarriedMopsHeadStopsAtAFaceOrAPaneRatherThanPassingIn) {

@@ -13,14 +13,24 @@ namespace fernwick {
 
 namespace {
 
+const SceneObject& ItemOf(const Pickup& pickup) {
+    const Ref<PhysicsBody> root = pickup.RootBody();
+    return root ? root->Owner() : pickup.Owner();
+}
+
+/// Whether the collider is a solid part of the item that is there to meet things. A part that is switched off is
+/// not, wherever it lies: a glass that broke on the waitress's tray is put away fifty metres beneath the floor, still
+/// under the tray.
+bool IsSolidPart(const Ref<Collider>& collider) {
+    return collider && !collider->IsTrigger() && collider->Owner().IsActive();
+}
+
 /// The box round every solid part of the item, wherever it is.
 std::optional<Bounds> SolidBounds(const Pickup& pickup) {
-    const Ref<PhysicsBody> root = pickup.RootBody();
-    const SceneObject& item = root ? root->Owner() : pickup.Owner();
     std::optional<Bounds> whole;
     // Asked every frame while something is held: gathered on the stack, not in a new list.
-    for (const Ref<Collider>& collider : FoundInChildren<Collider>(item, Inactive::Include)) {
-        if (!collider || collider->IsTrigger()) continue;
+    for (const Ref<Collider>& collider : FoundInChildren<Collider>(ItemOf(pickup), Inactive::Skip)) {
+        if (!IsSolidPart(collider)) continue;
         if (whole) {
             whole->Encapsulate(collider->WorldBounds());
         } else {
@@ -148,15 +158,14 @@ float HandClearance::HeldRetreat(const Pickup& held, const SceneObject& camera) 
     if (!bounds) return 0;
     const Vec3 from = camera.TransformPoint(_probeOrigin);
     float retreat = ProbedRetreat(held, from, *bounds);
-    const Ref<PhysicsBody> root = held.RootBody();
-    const SceneObject& item = root ? root->Owner() : held.Owner();
+    const SceneObject& item = ItemOf(held);
     int parts = 0;
-    for (const Ref<Collider>& collider : FoundInChildren<Collider>(item, Inactive::Include)) {
-        if (collider && !collider->IsTrigger()) ++parts;
+    for (const Ref<Collider>& collider : FoundInChildren<Collider>(item, Inactive::Skip)) {
+        if (IsSolidPart(collider)) ++parts;
     }
     if (parts < 2) return retreat;
-    for (const Ref<Collider>& collider : FoundInChildren<Collider>(item, Inactive::Include)) {
-        if (!collider || collider->IsTrigger()) continue;
+    for (const Ref<Collider>& collider : FoundInChildren<Collider>(item, Inactive::Skip)) {
+        if (!IsSolidPart(collider)) continue;
         retreat = Max(retreat, ProbedRetreat(held, from, collider->WorldBounds()));
     }
     return retreat;

@@ -207,6 +207,29 @@ TEST_F(Barman, CountsForHisSickAnySickThatThePlayerMopsNotOnlyTheOneHeMarked) {
     EXPECT_FALSE(his->IsCleared()) << "his own is left as it was";
 }
 
+// "Somebody was sick by my bar": late in a night, with every sick and poop of the hall on show, what he marks is one of
+// those, not one brought out in the kitchen behind his back wall or further off.
+TEST_F(Barman, MarksForHisSickAndPoopStainsInTheHallWhenTheHallHasNoneHidden) {
+    ReopenAt("bar_sick");
+    DirtsLogic& dirts = Get<DirtsLogic>();
+    const auto area =
+        std::ranges::find(dirts.DirtByAreas(), "Hall", [](const DirtByArea& each) { return each.Zone().Name(); });
+    ASSERT_NE(area, dirts.DirtByAreas().end());
+    const AreaZoneType zone = area->Zone();
+    for (const Ref<Dirt>& stain : dirts.GetNonActiveDirtsInAreas({&zone, 1})) {
+        if (stain->GetDirtType() == DirtType::Vomit || stain->GetDirtType() == DirtType::Shit) dirts.SpawnDirt(stain);
+    }
+    FetchQuest("bar_sick");
+    const DistanceCheckArea& hall = *Player::Find("Zones/Hall").GetComponent<DistanceCheckArea>();
+    for (const char* task : {"Vomit", "Poop"}) {
+        const Ref<Dirt> his =
+            Player::Find(fmt::format("Guests/Barman/Giver/Sick/{}", task)).GetComponent<CleanDirtTask>()->TargetDirt();
+        ASSERT_TRUE(his) << task;
+        EXPECT_TRUE(DistanceCheckAreaZoneExtensions::ContainsHorizontally(hall, his->Owner().Position()))
+            << task << ": " << his->Owner().Path();
+    }
+}
+
 TEST_F(Barman, HasAGuestKnockedOutByAThrownBottleAndThenCarriedOff) {
     ReopenAt("bar_rowdy");
     FetchQuest("bar_rowdy");

@@ -10,12 +10,14 @@ void Append(std::vector<Ref<Dirt>>& dirts, const MessByArea::Messes& messes) {
 
 /// The nearest of one type on the floor of those that pass, the first of equals, over the areas in turn: a guest looks
 /// for one whenever it is about to make a mess, and the search makes no list of its own.
+/// With `rooms` given, only the areas of those rooms are searched.
 template <class Stains, class Passes>
 Ref<Dirt> NearestOnFloor(std::span<const DirtByArea> areas, Stains stainsOf, Vec3 position, DirtType dirtType,
-                         Passes passes) {
+                         Passes passes, std::span<const AreaZoneType> rooms = {}) {
     Ref<Dirt> nearest;
     float least = Infinity;
     for (const DirtByArea& area : areas) {
+        if (!rooms.empty() && std::ranges::count(rooms, area.Zone()) == 0) continue;
         for (const Ref<Mess>& mess : stainsOf(area)) {
             const Ref<Dirt> dirt = mess.As<Dirt>();
             const Vec3 place = dirt->Owner().Position();
@@ -70,22 +72,32 @@ std::vector<Ref<Dirt>> DirtsLogic::GetNonActiveDirtsInAreas(std::span<const Area
 }
 
 Ref<Dirt> DirtsLogic::FindUseableDirtForActor(Vec3 actorPosition, DirtType dirtType,
-                                              const std::function<bool(const Dirt&)>& isFree) const {
+                                              const std::function<bool(const Dirt&)>& isFree,
+                                              std::span<const AreaZoneType> rooms) const {
     return NearestOnFloor(
         _dirtByAreas, [](const DirtByArea& area) -> const auto& { return area.NonActive(); }, actorPosition, dirtType,
-        [&](const Dirt& dirt) { return !isFree || isFree(dirt); });
+        [&](const Dirt& dirt) { return !isFree || isFree(dirt); }, rooms);
 }
 
-Ref<Dirt> DirtsLogic::FindNearestActiveDirt(Vec3 actorPosition, DirtType dirtType, bool isCleared) const {
+Ref<Dirt> DirtsLogic::FindNearestActiveDirt(Vec3 actorPosition, DirtType dirtType, bool isCleared,
+                                            std::span<const AreaZoneType> rooms) const {
     return NearestOnFloor(
         _dirtByAreas, [](const DirtByArea& area) -> const auto& { return area.Active(); }, actorPosition, dirtType,
-        [&](const Dirt& dirt) { return dirt.IsCleared() == isCleared; });
+        [&](const Dirt& dirt) { return dirt.IsCleared() == isCleared; }, rooms);
 }
 
-Ref<Dirt> DirtsLogic::FindOrReclaimDirtForActor(Vec3 actorPosition, DirtType dirtType) {
-    if (const Ref<Dirt> hidden = FindUseableDirtForActor(actorPosition, dirtType)) return hidden;
-    if (const Ref<Dirt> dirty = FindNearestActiveDirt(actorPosition, dirtType, false)) return dirty;
-    const Ref<Dirt> cleaned = FindNearestActiveDirt(actorPosition, dirtType, true);
+Ref<Dirt> DirtsLogic::FindOrReclaimDirtForActor(Vec3 actorPosition, DirtType dirtType,
+                                                std::span<const AreaZoneType> rooms) {
+    if (!rooms.empty()) {
+        if (const Ref<Dirt> own = FindOrReclaimIn(actorPosition, dirtType, rooms)) return own;
+    }
+    return FindOrReclaimIn(actorPosition, dirtType, {});
+}
+
+Ref<Dirt> DirtsLogic::FindOrReclaimIn(Vec3 actorPosition, DirtType dirtType, std::span<const AreaZoneType> rooms) {
+    if (const Ref<Dirt> hidden = FindUseableDirtForActor(actorPosition, dirtType, {}, rooms)) return hidden;
+    if (const Ref<Dirt> dirty = FindNearestActiveDirt(actorPosition, dirtType, false, rooms)) return dirty;
+    const Ref<Dirt> cleaned = FindNearestActiveDirt(actorPosition, dirtType, true, rooms);
     if (cleaned) static_cast<DirtByArea&>(AreaOf(*cleaned)).ReclaimDirt(*cleaned);
     return cleaned;
 }

@@ -35,12 +35,17 @@ public:
     /// Throws for a zone that has no area.
     std::vector<Ref<Dirt>> GetNonActiveDirtsInAreas(std::span<const AreaZoneType> zones) const;
 
-    /// The nearest that is not on show, of those that `isFree` lets through when it is given.
+    /// The nearest that is not on show, of those that `isFree` lets through when it is given. The searches look only
+    /// in the areas of `rooms`, when it is given.
     Ref<Dirt> FindUseableDirtForActor(Vec3 actorPosition, DirtType dirtType,
-                                      const std::function<bool(const Dirt&)>& isFree = {}) const;
-    Ref<Dirt> FindNearestActiveDirt(Vec3 actorPosition, DirtType dirtType, bool isCleared) const;
-    /// A hidden one, or else a dirty one, or else a cleaned one, which is dirty again at once. Spawn it next.
-    Ref<Dirt> FindOrReclaimDirtForActor(Vec3 actorPosition, DirtType dirtType);
+                                      const std::function<bool(const Dirt&)>& isFree = {},
+                                      std::span<const AreaZoneType> rooms = {}) const;
+    Ref<Dirt> FindNearestActiveDirt(Vec3 actorPosition, DirtType dirtType, bool isCleared,
+                                    std::span<const AreaZoneType> rooms = {}) const;
+    /// A hidden one, or else a dirty one, or else a cleaned one, which is dirty again at once. Spawn it next. With
+    /// `rooms` given, one in those rooms comes first, hidden or not, and the others only when they have none.
+    Ref<Dirt> FindOrReclaimDirtForActor(Vec3 actorPosition, DirtType dirtType,
+                                        std::span<const AreaZoneType> rooms = {});
     /// Throws for a stain that belongs to no area.
     void SpawnDirt(Ref<Dirt> dirt);
 
@@ -48,6 +53,7 @@ public:
 
 private:
     void Awake() override;
+    Ref<Dirt> FindOrReclaimIn(Vec3 actorPosition, DirtType dirtType, std::span<const AreaZoneType> rooms);
 
     std::vector<DirtByArea> _dirtByAreas;
 

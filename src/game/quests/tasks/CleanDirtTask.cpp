@@ -1,7 +1,9 @@
 #include "game/quests/tasks/CleanDirtTask.h"
 
 #include "game/actors/framework/Actor.h"
+#include "game/actors/references/BodyReferencesModule.h"
 #include "game/messes/dirt/DirtsLogic.h"
+#include "game/spatial/distance/DistanceCheckAgent.h"
 
 namespace fernwick {
 
@@ -11,11 +13,14 @@ void CleanDirtTask::Describe(Schema<CleanDirtTask>& schema) {
 
 void CleanDirtTask::Inject(Container& services) {
     QuestTask::Inject(services);
-    services.Fill(_dirtsLogic, _actor);
+    services.Fill(_dirtsLogic, _actor, _bodyReferences);
 }
 
 void CleanDirtTask::TryFindAndSpawnTargetDirt() {
-    _targetDirt = _dirtsLogic->FindOrReclaimDirtForActor(_actor->MoveableTransform().Position(), _dirtType);
+    // The rooms the giver stands in are searched first.
+    const Ref<DistanceCheckAgent> agent = _bodyReferences ? _bodyReferences->DistanceCheckAgent() : nullptr;
+    _targetDirt = _dirtsLogic->FindOrReclaimDirtForActor(_actor->MoveableTransform().Position(), _dirtType,
+                                                         agent ? agent->AreaTypes() : std::span<const AreaZoneType>{});
     if (_targetDirt) {
         _dirtsLogic->SpawnDirt(_targetDirt);
     } else {

@@ -6,10 +6,12 @@
 namespace fernwick {
 
 class Actor;
+class BodyReferencesModule;
 class DirtsLogic;
 
 /// Done when a stain of its kind is cleaned: it brings out the free one nearest the giver and marks it, but any of
-/// the kind will do.
+/// the kind will do. One in the giver's own room comes first, even one already on show: a stain brought out behind
+/// his wall or across the club is no mess by his counter.
 class CleanDirtTask final : public QuestTask {
 public:
     static void Describe(Schema<CleanDirtTask>& schema);
@@ -37,6 +39,7 @@ private:
 
     Ref<DirtsLogic> _dirtsLogic;
     Ref<Actor> _actor;
+    Ref<BodyReferencesModule> _bodyReferences;
 
     Ref<Dirt> _targetDirt;
     Ref<IHintableTarget> _hinted;

@@ -657,6 +657,48 @@ TEST_P(Tutorial, TheBossesBubbleFromBesideThePictureComesInWholeAtHisSide) {
     }
 }
 
+// Walked up to without stopping, the boss is walked through, and the player stands inside him while he speaks: his
+// bubble is then held out before the player, whole and no larger than from a step off, not drawn over the player's
+// head, aslant, as wide as the picture and cut off at its top.
+TEST_P(Tutorial, TheBossesBubbleFromInsideHimIsWholeBeforeThePlayer) {
+    const Vec3 boss = Player::Find("Actors/Owner/Boss/Body").Position();
+    const float width = Camera::Main()->PixelSize().x;
+    const float height = Camera::Main()->PixelSize().y;
+    const auto card = [] { return Canvas::ScreenRectOf(Player::Find("Quests/Bubble/Body/Canvas/Card")); };
+    const auto shownWhole = [&] {
+        return player.WaitUntil([] { return Player::Find("Quests/Bubble/Body").LocalScale().x > 0.99f; }, 1);
+    };
+    ASSERT_TRUE(player.WalkTo(BeforeTheBoss));
+    ASSERT_TRUE(player.WaitUntil([] { return Said() == "Welcome to Club Fernwick, rookie!"; }, 4));
+    ASSERT_TRUE(player.WalkTo(boss + Normalized(Flat(BeforeTheBoss - boss)) * 1.4f, 0.1f));
+    player.LookAt(Get<SpeechBubbleService>().Bubble().Owner().Position());
+    ASSERT_TRUE(shownWhole());
+    const float fromAStepOff = card().width;
+
+    const Vec3 towardsHim = Normalized(Flat(boss - BeforeTheBoss));
+    for (const float past : {0.0f, 0.15f}) {
+        player.PlaceAt(boss + towardsHim * past);
+        for (const float turn : {0.0f, 90.0f, 180.0f, 270.0f}) {
+            const Vec3 eyes = player.EyePosition();
+            player.LookAt(eyes + AngleAxis(turn, Vector::Up) * towardsHim);
+            player.Wait(0.1f);
+            ASSERT_TRUE(shownWhole()) << turn;
+            ASSERT_TRUE(Get<SpeechBubbleService>().Bubble().Owner().IsActive()) << "he still speaks";
+            const Rect shown = card();
+            const std::string where = fmt::format(
+                "\"{}\" {} m past his middle, turned {}: {:.0f} to {:.0f}, {:.0f} to {:.0f} "
+                "high, {:.0f} wide from a step off",
+                Said(), past, turn, shown.Min().x, shown.Max().x, shown.Min().y, shown.Max().y, fromAStepOff);
+            EXPECT_GE(shown.Min().x, 0) << where;
+            EXPECT_LE(shown.Max().x, width) << where;
+            EXPECT_GE(shown.Min().y, 0) << where;
+            EXPECT_LE(shown.Max().y, height) << where;
+            EXPECT_LE(shown.width, 1.3f * fromAStepOff) << where;
+            if (past == 0 && turn == 0) Picture("tutorial_02d_his_bubble_from_inside_him");
+        }
+    }
+}
+
 // Held with the crosshair on the bin's mouth from a step off it, the bag goes in: it is held out at arm's length,
 // hanging under the crosshair, not low at the side, where it would be let go in front of the bin.
 TEST_P(Tutorial, TheBagHeldWithTheCrosshairOnTheBinFromAStepOffGoesIn) {

@@ -19,7 +19,8 @@ void SpeechBubbleService::Describe(Schema<SpeechBubbleService>& schema) {
         .Field("sideMargin", &SpeechBubbleService::_sideMargin)
         .Field("fullSizeFrom", &SpeechBubbleService::_fullSizeFrom)
         .Field("tail", &SpeechBubbleService::_tail)
-        .Field("tailBeside", &SpeechBubbleService::_tailBeside);
+        .Field("tailBeside", &SpeechBubbleService::_tailBeside)
+        .Field("nearest", &SpeechBubbleService::_nearest);
 }
 
 void SpeechBubbleService::Inject(Container& services) { services.Fill(_updates); }
@@ -93,7 +94,7 @@ void SpeechBubbleService::PlaceBubble() const {
     if (const Ref<Camera> camera = Camera::Main()) {
         const Vec3 swung = SwungIntoPicture(at, *camera);
         if (swung != at) beside = Dot(at - camera->Owner().Position(), camera->Owner().Right()) > 0 ? 1.0f : -1.0f;
-        at = swung;
+        at = HeldOutOfTheFace(swung, *camera);
         // How large it is drawn goes by how far ahead of the camera it is, not how far off: a speaker at the side of
         // the picture is nearer the eye's plane than his distance says, and would have it drawn the larger for it.
         const float ahead = Dot(at - camera->Owner().Position(), camera->Owner().Forward());
@@ -138,6 +139,19 @@ Vec3 SpeechBubbleService::SwungIntoPicture(Vec3 at, const Camera& camera) const 
         (inside(swung(mid)) ? high : low) = mid;
     }
     return swung(high);
+}
+
+Vec3 SpeechBubbleService::HeldOutOfTheFace(Vec3 at, const Camera& camera) const {
+    const Vec3 eye = camera.Owner().Position();
+    const Vec3 flat = Flat(at - eye);
+    if (_nearest <= 0 || Length(flat) >= _nearest) return at;
+    // Over the player's head the card would be seen from below, aslant and as wide as the picture: it is held out on
+    // the speaker's side if he is before the player, else straight ahead.
+    const Vec3 ahead = Flat(camera.Owner().Forward());
+    const Vec3 along = !IsZero(flat) && Dot(flat, ahead) > 0 ? flat : ahead;
+    if (IsZero(along)) return at;
+    const Vec3 out = Normalized(along) * _nearest;
+    return Vec3(eye.x + out.x, at.y, eye.z + out.z);
 }
 
 Vec3 SpeechBubbleService::KeptInPicture(Vec3 at, float cardTop, const Camera& camera) const {

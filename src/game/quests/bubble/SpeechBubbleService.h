@@ -46,6 +46,9 @@ private:
     /// `at` swung round the upright through the camera as little as brings it into the picture sideways, so that a
     /// speaker beside the player, within `fullSizeFrom`, has his bubble at that side of the picture.
     Vec3 SwungIntoPicture(Vec3 at, const engine::Camera& camera) const;
+    /// `at` moved out to `nearest` before the camera, seen level, when it is nearer than that: the point of a speaker
+    /// whom the player stands in.
+    Vec3 HeldOutOfTheFace(Vec3 at, const engine::Camera& camera) const;
     /// Where the bubble hangs for it to be read from the camera, lowered from `at` as little as that takes, its card
     /// reaching `cardTop` above it.
     Vec3 KeptInPicture(Vec3 at, float cardTop, const engine::Camera& camera) const;
@@ -63,6 +66,7 @@ private:
     Ref<RectTransform> _tail;   ///< Optional: the card's tail, which points at the speaker.
     Vec2 _tailBeside;  ///< Pixels: where the tail stands for a speaker beside the picture on the right; mirrored on the
                        ///< left.
+    float _nearest = 0;  ///< Metres, level, that the bubble keeps from the camera. 0: none.
 
     Ref<PersistentUpdateService> _updates;
 

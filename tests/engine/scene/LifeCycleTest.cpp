@@ -155,6 +155,34 @@ TEST_F(LifeCycle, WhatASceneSetsUpInItsFirstFramesLiesOnLargePagesAndWhatItLetsG
     EXPECT_GT(full - Memory::ResidentKilobytes(), 48 << 10) << "of 64 MB let go";
 }
 
+/// Writes 64 MB as it wakes, and notes how much of the process lay in memory just before.
+struct Hoard : Component {
+    static void Describe(Schema<Hoard>& schema) { schema.NoSettings(); }
+    void Awake() override {
+        residentOnWaking = Memory::ResidentKilobytes();
+        blocks = WrittenBlocks(64);
+    }
+    std::vector<std::unique_ptr<char[]>> blocks;
+    static inline long residentOnWaking = 0;
+};
+
+TEST_F(LifeCycle, ASceneOpenedAnewOverItselfIsBuiltOnceTheOldOnesMemoryHasGoneBack) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizers' allocators keep heaps of their own";
+#endif
+    WriteContent("scenes/hoard.json", R"({"children": {"Hoard": {"components": {"Hoard": {}}}}})");
+    Scenes::LoadNow("hoard");
+    RunFrames(20);
+    ASSERT_TRUE(FindComponent<Hoard>());
+    // Written after the hoard and kept, it holds what the hoard lets go off the heap's top, where the allocator would
+    // hand it back by itself.
+    const auto after = WrittenBlocks(1);
+    const long held = Memory::ResidentKilobytes();
+    Scenes::LoadNow("hoard");
+    EXPECT_GT(held - Hoard::residentOnWaking, 48 << 10)
+        << "kB of the old hoard's 64 MB given back before the new one woke";
+}
+
 TEST_F(LifeCycle, ABuiltSceneKeepsNeitherItsPrefabNorTheFilesItWasMadeOfAndOneThatIsNotThereLeavesTheLastStanding) {
     WriteContent("prefabs/lamp.json", R"({"components": {"Probe": {"number": 1}}})");
     WriteContent("scenes/room.json", R"({"children": {"Lamp": {"prefab": "prefabs/lamp"}}})");

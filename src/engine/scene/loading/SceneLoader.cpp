@@ -57,8 +57,6 @@ void SceneLoader::ApplyPendingChange() {
 }
 
 void SceneLoader::Replace(std::string name) {
-    // A scene replaced within the first frames of the last is built in the room that is still there.
-    if (!_room) _room.emplace(RoomToBuildIn);
     // The scene's own file is read while the old scene stands, so that one that is not there leaves it as it is; the
     // prefab is made from it and from what it names only once the old scene is gone, so that the two are never held
     // at once, as when the club is opened anew over itself. It is let go once it is built.
@@ -66,6 +64,13 @@ void SceneLoader::Replace(std::string name) {
     Assets::Document(address);
     World::Current().UnloadScene();
     Random::ForgetDrawers();
+    // Nor do their memories lie side by side: what the old scene held goes back to the system before the new one is
+    // built, which would otherwise take some of the old one's free pages and as many new ones again. A scene replaced
+    // within the first frames of the last is built in the room that is still there.
+    if (!_room) {
+        Memory::GiveBackFreed();
+        _room.emplace(RoomToBuildIn);
+    }
     const Asset<Prefab> scene = Assets::LoadOnce<Prefab>(address);
 
     Clock& clock = Engine::Current().GetClock();

@@ -514,6 +514,38 @@ TEST_F(Contacts, AFastThingSentAsideStopsAtWhatStandsOrIsCarriedInItsWay) {
     }
 }
 
+// A balloon gun's dart that slides along the floor into the foot of the keeper's pump turns as it strikes, and one
+// end goes into the pump's side, deeper than the pump's underside lies above it. Pushed out of the pump that way,
+// into the floor, and back up by the floor, it stayed caught in the seam, half inside the floor.
+TEST_F(Contacts, AThinThingSlidIntoThePillarsFootLiesOnTheFloorBesideIt) {
+    Floor();
+    constexpr float Radius = 0.3f;
+    Make("Pillar", {0, 0.575f, 0}, R"("CylinderCollider": {"radius": 0.3, "height": 1.15})");
+    constexpr std::string_view Dart =
+        R"("CapsuleCollider": {"center": [0, -0.01, 0], "radius": 0.005, "height": 0.08})";
+    constexpr float DartRadius = 0.005f;
+    // The way across the floor, a little to one side or the other of the way that caught the dart in the club.
+    for (const float aside : {-0.1f, 0.05f, 0.1f}) {
+        SCOPED_TRACE(aside);
+        const Vec3 way = Normalized(Vec3(-0.966f, 0, 0.26f + aside));
+        RigidBody& dart = Body(Vec3(0.234f, DartRadius, 0.203f) - way * 0.6f, Dart,
+                               R"("mass": 0.05, "continuous": true, "angularDrag": 1)");
+        dart.Owner().SetRotation(LookRotation(way) * Euler(90, 0, 0));
+        dart.SetVelocity(way * 5.0f);
+        float lowest = Infinity;
+        for (int step = 0; step < 100; ++step) {
+            Steps(1);
+            lowest = Min(lowest, dart.WorldCenterOfMass().y);
+        }
+        const Vec3 middle = dart.WorldCenterOfMass();
+        EXPECT_GT(lowest, DartRadius - 0.002f) << "went into the floor";
+        EXPECT_GT(Length(Vec3(middle.x, 0, middle.z)), Radius) << "stays inside the pillar";
+        EXPECT_TRUE(dart.IsSleeping()) << "creeps on";
+        dart.Owner().Destroy();
+        Steps(1);
+    }
+}
+
 TEST_F(Contacts, FastThingsPassNoWallAndSkipNoTrigger) {
     Block("Wall", {3, 0, 0}, {0.05f, 40, 40});
     Make("Sheet", {-3, 0, 0},

@@ -7,6 +7,15 @@ namespace {
 
 /// Metres. A meeting that would go no deeper than this is a graze, such as sliding over the seam between two floors.
 constexpr float GrazingDepth = 0.0015f;
+/// Cosines of the turn of the way out of an overlap, from one step to the next, past which the body is sent back
+/// the way it came in: out of a thin thing that it was pressed through, and out of the scenery that it was pressed
+/// into where the new way leads down, under it.
+constexpr float ThinTurn = -0.5f;
+constexpr float SceneryTurn = 0.5f;
+/// The cosine with straight down past which a way out leads down.
+constexpr float DownwardWayOut = 0.5f;
+/// Metres: how far in the way that it came a body may lie and still count as pressed into the scenery, not found in it.
+constexpr float PressedDepth = 0.02f;
 
 Vec3 VelocityOf(const Fixture& fixture, Motion Body::*motion, Vec3 point) {
     return fixture.body ? (fixture.body->*motion).At(point - fixture.body->WorldCenter()) : Vec3();
@@ -156,7 +165,18 @@ Separation Contact::WayOut(const Solid& piece, int triangle, const std::vector<P
     const auto before = std::ranges::find(old, triangle, &Point::triangle);
     if (before == old.end()) return separation;
     const Vec3 normal = second->pose.TransformDirection(before->localNormal);
-    return Dot(normal, separation.normal) < -0.5f ? SeparateAlong(first->AsSolid(), piece, normal) : separation;
+    const float turn = Dot(normal, separation.normal);
+    if (turn < ThinTurn) return SeparateAlong(first->AsSolid(), piece, normal);
+    // So must a body pressed a little way into the scenery whose shortest way out has turned to lead down, through the
+    // scenery's underside: a dart pushed into the foot of a pillar that stands on the floor, pushed down by the one and
+    // up by the other, stayed caught half inside the floor. What lies deep inside, as a pan let go from the hand
+    // half inside the dishwasher's frame over its basket, goes the shortest way.
+    const bool intoScenery = !first->body || !second->body;
+    const float down = -(first->body ? separation.normal : -separation.normal).y;
+    if (!intoScenery || separation.gap > -GrazingDepth || down < DownwardWayOut || turn > SceneryTurn)
+        return separation;
+    const Separation along = SeparateAlong(first->AsSolid(), piece, normal);
+    return along.gap > -PressedDepth ? along : separation;
 }
 
 // A hull that rocks on a ridge shows one face at a time. Without the corners of the other it would sink in at each

@@ -19,6 +19,7 @@
 #include "game/minigames/dj/DjBoothEvent.h"
 #include "game/minigames/drums/DrumsEvent.h"
 #include "game/player/finder/ItemFinderService.h"
+#include "game/player/hands/IHeldItemProvider.h"
 #include "game/props/breakables/Breakable.h"
 #include "game/props/food/BottleAdapter.h"
 #include "game/props/food/Food.h"
@@ -48,6 +49,18 @@ soak::Bot::Tally AllDoneBut(std::initializer_list<std::string_view> undone) {
         if (std::ranges::find(undone, kind.name) == undone.end()) tally.done[kind.name] = 1;
     }
     return tally;
+}
+
+/// A purpose of the named kind that has picked on this guest, drawn afresh until one does; none after twenty draws.
+std::unique_ptr<soak::Purpose> PickingOn(std::string_view name, soak::Bot& bot, const Actor& guest) {
+    const auto kinds = soak::PurposeKinds();
+    const auto kind = std::ranges::find(kinds, name, &soak::PurposeKind::name);
+    for (int draw = 0; draw < 20; ++draw) {
+        std::unique_ptr<soak::Purpose> purpose = kind->make();
+        if (purpose->Choose(bot) && purpose->Where() && FlatDistance(*purpose->Where(), Feet(guest)) <= 0.1f)
+            return purpose;
+    }
+    return nullptr;
 }
 
 TEST_F(SoakBot, PlaysOnInTheClubThatOpensAgainWhenThePlayerIsKnockedOut) {
@@ -451,19 +464,10 @@ TEST_F(SoakBot, LeavesAGuestWhoseHeadItsBottlesCannotReachAfterAFew) {
     }
     player.PlaceAt({-7.0f, 0, -1.6f}, 270);
     player.Wait(0.5f);
-    const auto throwBottle = [] {
-        const auto kinds = soak::PurposeKinds();
-        return std::ranges::find(kinds, "throw", &soak::PurposeKind::name)->make();
-    };
     RandomGenerator random(5);
     soak::Bot::Tally tally;
     soak::Bot bot(InputMode::KeyboardAndMouse, random, tally);
-    std::unique_ptr<soak::Purpose> purpose;
-    for (int draw = 0; draw < 20 && !purpose; ++draw) {
-        purpose = throwBottle();
-        if (!purpose->Choose(bot) || !purpose->Where() || FlatDistance(*purpose->Where(), Feet(guest)) > 0.1f)
-            purpose.reset();
-    }
+    const std::unique_ptr<soak::Purpose> purpose = PickingOn("throw", bot, guest);
     ASSERT_TRUE(purpose) << "picked on him";
     const double start = Time::Real();
     soak::Progress progress = soak::Progress::Going;
@@ -471,6 +475,37 @@ TEST_F(SoakBot, LeavesAGuestWhoseHeadItsBottlesCannotReachAfterAFew) {
     EXPECT_EQ(progress, soak::Progress::GivenUp);
     EXPECT_LT(Time::Real() - start, 75) << "well before its patience ran out";
     EXPECT_FALSE(soak::IsKnockedOut(guest));
+}
+
+// A standing guest's hips and thighs stop the aim, but no body: with the crosshair on his hips the bot took him for
+// found, and the dart fired there passed through him and on across the hall, eight times in a row, and the purpose was
+// given up. It shoots once the crosshair is on what the dart meets, and the balloon is tied to him.
+TEST_F(SoakBot, TiesABalloonToAStandingGuestWhoseHipsTheCrosshairIsOn) {
+    Actor& guest = StandingPunk(player);
+    SceneObject& gun = Player::Find("Props/Janitor/BalloonGun1");
+    player.PlaceAt({9.9f, 0, gun.Position().z}, 90);
+    player.LookAt(gun);
+    player.Wait(0.2f);
+    player.Press(Verb::Grab);
+    ASSERT_TRUE(player.WaitUntil([] { return !Get<IHeldItemProvider>().PickupInTransition(); }, 2));
+    // Before him, where his arms hang clear of his hips.
+    const Vec3 ahead = Flat(guest.MoveableTransform().Forward());
+    player.PlaceAt(Feet(guest) + ahead * 2.9f);
+    player.Wait(0.3f);
+    RandomGenerator random(5);
+    soak::Bot::Tally tally;
+    soak::Bot bot(InputMode::KeyboardAndMouse, random, tally);
+    const std::unique_ptr<soak::Purpose> purpose = PickingOn("balloon_gun", bot, guest);
+    ASSERT_TRUE(purpose) << "picked on him, with the gun in the hand";
+    const Ref<SceneObject> hips = guest.Owner().Find("Ragdoll/HipsBody");
+    ASSERT_TRUE(hips);
+    player.LookAt(hips->Position());
+    player.Wait(0.1f);
+    ASSERT_EQ(Player::Aimed(), hips) << "the crosshair on his hips";
+    const double start = Time::Real();
+    soak::Progress progress = soak::Progress::Going;
+    while (progress == soak::Progress::Going && Time::Real() - start < 60) progress = purpose->Step(bot);
+    EXPECT_EQ(progress, soak::Progress::Done);
 }
 
 // The question whether the player likes the club stops the game, as a pay card does; the bot puts it off and plays on,

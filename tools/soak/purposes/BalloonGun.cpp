@@ -1,5 +1,6 @@
 #include "game/weapons/balloons/BalloonGun.h"
 
+#include "engine/physics/RigidBody.h"
 #include "game/weapons/balloons/Balloon.h"
 #include "soak/purposes/Gadgets.h"
 
@@ -11,7 +12,14 @@ class TieABalloon final : public GadgetErrand {
 public:
     Progress Step(Bot& bot) override {
         return ShootUntil(bot, HasABalloon,
-                          [](const Actor& actor) { return HeadOf(actor).Position() - Vec3(0, 0.3f, 0); });
+                          [](const Actor& actor) { return HeadOf(actor).Position() - Vec3(0, 0.2f, 0); });
+    }
+
+    /// The dart flies as a body, and a standing guest's hips and thighs, which the aim finds, meet no body: it passes
+    /// through them, on into whatever stands behind.
+    bool Stops(const SceneObject& aimed) const override {
+        const Ref<RigidBody> body = aimed.GetComponent<RigidBody>();
+        return !body || !body->IsQueryOnly();
     }
 
     float Patience() const override { return 90; }

@@ -71,7 +71,7 @@ void GadgetErrand::TrackAndShoot(Bot& bot, const std::function<Vec3(const Actor&
     const auto at = [&] { return opponent ? point(*opponent) : player.EyePosition(); };
     const auto onIt = [&] {
         const Ref<SceneObject> aimed = test::Player::Aimed();
-        return opponent && aimed && aimed->IsChildOf(opponent->Owner());
+        return opponent && aimed && aimed->IsChildOf(opponent->Owner()) && Stops(*aimed);
     };
     if (!player.TrackUntil(at, onIt, 1.5f)) {
         _within = Max(0.8f, _within - 0.8f);

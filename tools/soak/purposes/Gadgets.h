@@ -16,6 +16,9 @@ protected:
     virtual void Gather(std::vector<Ref<SceneObject>>& gadgets) const = 0;
     /// Whether the gadget can do anything to this opponent.
     virtual bool Suits(const Actor&) const { return true; }
+    /// Whether what the gadget shoots stops at this part of the opponent, under the crosshair: a beam or a ray stops at
+    /// whatever the aim finds.
+    virtual bool Stops(const SceneObject&) const { return true; }
 
     /// Every object that carries a `T`.
     template <class T>

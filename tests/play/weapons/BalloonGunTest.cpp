@@ -1,3 +1,6 @@
+#include <algorithm>
+
+#include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 #include "game/actors/body/ragdoll/ActorBone.h"
 #include "game/actors/body/ragdoll/RagdollModule.h"
@@ -105,6 +108,43 @@ TEST_P(BalloonGuns, OneBalloonDoesNotLiftAGuestWhoIsDownButTwoDoAndTheySailOffWh
         EXPECT_TRUE(balloon->IsCanFly()) << "it sails off";
     }
     EXPECT_TRUE(Get<BalloonConnectionResolver>().Connections().empty());
+}
+
+// A standing guest's hips and thighs meet no body, yet the crosshair finds them: a dart aimed at his belly or his
+// thigh ties its balloon there rather than flying on through him.
+TEST_P(BalloonGuns, ADartAimedAtAStandingGuestsBellyOrThighTiesItsBalloonThere) {
+    TakeTheBalloonGun();
+    Actor& sailor = Guest("Sailor");
+    sailor.MoveableTransform().SetPosition({7.6f, 0, -9.0f});
+    player.PlaceAt({4.6f, 0, -9.0f}, 90);
+    player.Wait(0.5f);
+    std::vector<Ref<RigidBody>> standingOnly;
+    for (const Ref<ActorBone>& bone : sailor.GetModule<RagdollModule>()->Bones())
+        if (bone->RigidBody()->IsQueryOnly()) standingOnly.push_back(bone->RigidBody());
+    ASSERT_EQ(standingOnly.size(), 3u) << "standing, his hips and thighs meet no body";
+    for (const Ref<RigidBody>& body : standingOnly) {
+        const SceneObject& bone = body->Owner();
+        SCOPED_TRACE(bone.Name());
+        const size_t before = BalloonsOn(sailor.Owner()).size();
+        player.Wait(1);  // the last sting's flinch over
+        Fire(bone.GetComponent<Collider>()->WorldBounds().center);
+        ASSERT_TRUE(player.WaitUntil([&] { return BalloonsOn(sailor.Owner()).size() == before + 1; }, 1))
+            << "the dart struck him";
+        // From the gun's muzzle the near thigh may stand in front of the far one.
+        EXPECT_EQ(std::ranges::count_if(BalloonsOn(sailor.Owner()),
+                                        [&](const Ref<Balloon>& b) {
+                                            return std::ranges::any_of(standingOnly, [&](const Ref<RigidBody>& part) {
+                                                return b->ConnectTarget().Get() == &part->Owner();
+                                            });
+                                        }),
+                  long(before + 1))
+            << "tied to his hips or a thigh";
+    }
+    EXPECT_FALSE(Machine(sailor).IsState(ActorStates::Knockout)) << "a sting, no more";
+    player.Wait(0.5f);
+    player.LookAt(standingOnly.front()->Owner());
+    player.Wait(0.1f);
+    player.TakePicture("guns_balloons_on_a_standing_guests_hips");
 }
 
 // The way a player comes to float a guest: the balloons go into him while he stands, which holds him where he is, and

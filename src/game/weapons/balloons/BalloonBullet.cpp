@@ -3,7 +3,9 @@
 #include <array>
 
 #include "engine/physics/ArticulationBody.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/scene/Time.h"
 #include "engine/scene/Tweens.h"
 #include "game/actors/references/HitRecieverBase.h"
 #include "game/core/sound/IAudioService.h"
@@ -22,6 +24,7 @@ constexpr float BoneBalloonMass = 12;  ///< Kilograms: a guest's bone needs a st
 constexpr float ObjectBalloonMass = 0.3f;
 constexpr float InflateDuration = 0.5f;  ///< Seconds.
 constexpr float ArticulationDelay = 0.1f;
+constexpr float LookAhead = 0.1f;  ///< Metres past a step's flight, about the dart's length.
 /// Where a dart whose balloon is tied waits, spread out below the club. Never drawn from the dice, which the crowd's
 /// evening shares.
 constexpr float ParkHeights[] = {-20, -26, -32, -38, -44, -50};
@@ -97,6 +100,30 @@ void BalloonBullet::OnShoot(Vec3 force) {
     for (const Ref<Collider>& collider : _colliders)
         if (collider) collider->SetEnabled(true);
     _isConnected = false;
+}
+
+void BalloonBullet::FixedUpdate() {
+    if (_isConnected || !_rigidbody) return;
+    const Vec3 velocity = _rigidbody->Velocity();
+    const float speed = Length(velocity);
+    if (speed <= 0) return;
+    // Bodies meet in the step; this finds only what no body meets, a standing guest's hips and thighs, and stops at
+    // the first thing in the way that the dart strikes on its own.
+    std::array<RaycastHit, 8> hits;
+    const int count =
+        Physics::RaycastAll(Ray{Owner().Position(), velocity / speed}, hits, speed * Time::DeltaTime() + LookAhead,
+                            {LayerMask::Everything, Triggers::Ignore});
+    for (int i = 0; i < count; ++i) {
+        Collider& collider = *hits[size_t(i)].collider;
+        if (collider.Owner().IsChildOf(Owner()) || !Physics::LayersCollide(Owner().Layer(), collider.Owner().Layer()))
+            continue;
+        const Ref<PhysicsBody> body = collider.AttachedBody();
+        if (!body || !body->IsQueryOnly()) return;
+        // Tied where it meets him, not a step short of him.
+        Owner().SetPosition(hits[size_t(i)].point);
+        Strike(collider);
+        return;
+    }
 }
 
 void BalloonBullet::OnCollisionEnter(const Collision& collision) {

@@ -21,7 +21,8 @@ class IAudioService;
 class Pickup;
 
 /// A dart with a folded balloon on it. Where it strikes a body it ties the balloon to it, and the balloon blows up;
-/// the dart itself is put away out of the club until its balloon pops.
+/// the dart itself is put away out of the club until its balloon pops. A standing guest's hips and thighs meet no
+/// body, so it looks ahead along its flight for them each step and strikes them where the line meets them.
 class BalloonBullet final : public Component, public IGun, public ICollisionListener, public ITriggerListener {
 public:
     static void Describe(Schema<BalloonBullet>& schema);
@@ -46,6 +47,7 @@ private:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    void FixedUpdate() override;
     void OnCollisionEnter(const Collision& collision) override;
     void OnTriggerEnter(Collider& other) override;
     void Strike(Collider& other);

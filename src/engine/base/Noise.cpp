@@ -38,26 +38,39 @@ float Floor(float value) {
 
 }  // namespace
 
-float PerlinNoise(float x, float y) {
-    // Each floor, each row's hash and the fade across are taken once: the smoke asks for three samples a particle
-    // in every step.
-    const float floorX = Floor(x);
+NoiseLine NoiseLineAt(float y) {
     const float floorY = Floor(y);
-    const uint32_t cellX = CellOf(floorX);
     const uint32_t cellY = CellOf(floorY);
-    const Vec2 inCell(x - floorX, y - floorY);
+    const float inCell = y - floorY;
+    return {{MixBits(cellY), MixBits(cellY + 1)}, inCell, Fade(inCell)};
+}
+
+float PerlinNoise(float x, const NoiseLine& line) {
+    // The floor across and its fade are taken once, and the line's own parts once for all of its samples: the smoke
+    // asks for three samples a particle in every step.
+    const float floorX = Floor(x);
+    const uint32_t cellX = CellOf(floorX);
+    const Vec2 inCell(x - floorX, line.inCell);
     const float fadeX = Fade(inCell.x);
     const auto row = [&](uint32_t up) {
-        const uint32_t rowHash = MixBits(cellY + up);
+        const uint32_t rowHash = line.rowHashes[up];
         return LerpUnclamped(Dot(CornerGradient(cellX + rowHash), inCell - Vec2(0, up)),
                              Dot(CornerGradient(cellX + 1 + rowHash), inCell - Vec2(1, up)), fadeX);
     };
-    return Clamp01(0.5f + 0.76f * LerpUnclamped(row(0), row(1), Fade(inCell.y)));
+    return Clamp01(0.5f + 0.76f * LerpUnclamped(row(0), row(1), line.fade));
 }
 
-Vec3 NoiseVector(float time, float seed) {
-    return {SignedNoise(time, seed + 0.37f), SignedNoise(time + 0.31f, seed + 17.61f),
-            SignedNoise(time + 0.67f, seed + 43.43f)};
+float PerlinNoise(float x, float y) { return PerlinNoise(x, NoiseLineAt(y)); }
+
+Vec3 NoiseVector(float time, float seed) { return NoiseVector(time, NoiseSeedOf(seed)); }
+
+NoiseSeed NoiseSeedOf(float seed) {
+    return {{NoiseLineAt(seed + 0.37f), NoiseLineAt(seed + 17.61f), NoiseLineAt(seed + 43.43f)}};
+}
+
+Vec3 NoiseVector(float time, const NoiseSeed& seed) {
+    const auto wobble = [&](float at, const NoiseLine& line) { return PerlinNoise(at, line) * 2 - 1; };
+    return {wobble(time, seed.lines[0]), wobble(time + 0.31f, seed.lines[1]), wobble(time + 0.67f, seed.lines[2])};
 }
 
 float FractalNoise(Vec2 point, int octaves, float persistence) {

@@ -128,7 +128,7 @@ void ParticleEmitter::Move(Particle& particle, float deltaTime, const Frame& fra
     particle.position += (before + particle.velocity) * (deltaTime / 2);
 
     if (_settings.turbulence != 0) {
-        const Vec3 drift = NoiseVector(particle.age * _settings.turbulenceFrequency, particle.seed * 100);
+        const Vec3 drift = NoiseVector(particle.age * _settings.turbulenceFrequency, particle.drift);
         particle.position += drift * (_settings.turbulence * frame.scale * deltaTime);
     }
     if (_settings.swirl != 0) {
@@ -250,6 +250,7 @@ void ParticleEmitter::Bear(float stepsAgo, const Frame& frame) {
     particle.spin = _settings.spin.Draw(_random);
     particle.lifetime = Max(_settings.lifetime.Draw(_random), MinDuration);
     particle.seed = _random.Value();
+    particle.drift = NoiseSeedOf(particle.seed * 100);
 
     if (stepsAgo > 0) {
         const Vec3 from = particle.position;

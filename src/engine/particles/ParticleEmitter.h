@@ -5,6 +5,7 @@
 #include <span>
 #include <vector>
 
+#include "engine/base/Noise.h"
 #include "engine/particles/EmitterSurface.h"
 #include "engine/particles/ParticleSettings.h"
 
@@ -21,7 +22,8 @@ struct Particle {
     float spin = 0;
     float age = 0;
     float lifetime = 0;
-    float seed = 0;  ///< In 0..1, to make each look and drift differently.
+    float seed = 0;   ///< In 0..1, to make each look and drift differently.
+    NoiseSeed drift;  ///< Its turbulence's lines, from its seed.
     /// Come to lie on something that holds it up: it stays there, and looks for nothing in its way, for the rest of its
     /// life.
     bool resting = false;

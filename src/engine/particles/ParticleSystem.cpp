@@ -194,10 +194,9 @@ std::optional<EmitterObstacle> ParticleSystem::LookAhead() const {
     const Mat4 toWorld = Owner().LocalToWorld();
     const float scale = MaxComponent(Abs(ScaleOf(toWorld)));
     const Ray ray{PositionOf(toWorld), Normalized(TransformVector(toWorld, direction))};
-    const std::optional<RaycastHit> hit =
-        Physics::Raycast(ray, _collisionRay * scale, {_collidesWith, Triggers::Ignore});
+    const std::optional<Ray> hit = GetSystem<ParticleWorld>().LookAlong(ray, _collisionRay * scale, _collidesWith);
     if (!hit) return std::nullopt;
-    return EmitterObstacle{hit->point, hit->normal, _collisionRadius * scale};
+    return EmitterObstacle{hit->origin, hit->direction, _collisionRadius * scale};
 }
 
 void ParticleSystem::MeasureBounds() {

@@ -1,8 +1,10 @@
 #include "engine/particles/ParticleWorld.h"
 
+#include "engine/physics/Physics.h"
 #include "engine/render/material/Material.h"
 #include "engine/render/mesh/Mesh.h"
 #include "engine/scene/FrameLoop.h"
+#include "engine/scene/Time.h"
 
 namespace engine {
 namespace {
@@ -24,6 +26,21 @@ ParticleWorld::ParticleWorld()
 std::vector<DrawInstance>& ParticleWorld::Scratch() {
     _scratch.clear();
     return _scratch;
+}
+
+std::optional<Ray> ParticleWorld::LookAlong(const Ray& ray, float distance, LayerMask mask) {
+    const bool same = _lastLook.frame == Time::FrameCount() && _lastLook.ray.origin == ray.origin &&
+                      _lastLook.ray.direction == ray.direction && _lastLook.distance == distance &&
+                      _lastLook.mask == mask;
+    if (same) {
+        // The query would have brought the physics world up to date, and the next step rests on when that happens.
+        Physics::SyncTransforms();
+        return _lastLook.met;
+    }
+    const std::optional<RaycastHit> hit = Physics::Raycast(ray, distance, {mask, Triggers::Ignore});
+    _lastLook = {Time::FrameCount(), ray, distance, mask,
+                 hit ? std::optional(Ray{hit->point, hit->normal}) : std::nullopt};
+    return _lastLook.met;
 }
 
 // By index, because a callback may start further systems.

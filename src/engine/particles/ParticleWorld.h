@@ -20,6 +20,9 @@ public:
     std::vector<DrawInstance>& Scratch();
     /// What a system whose particles trace their ways found about them, shared, since the systems step one by one.
     Physics::NearbyColliders& Nearby() { return _nearby; }
+    /// The first thing on the ray within the distance, as the point struck and its normal. Effects that look along
+    /// the same ray in a frame, as a jet and its embers do, ask the physics once: the others take that answer.
+    std::optional<Ray> LookAlong(const Ray& ray, float distance, LayerMask mask);
 
 private:
     void Step();
@@ -31,6 +34,15 @@ private:
     Asset<Material> _meshMaterial;
     std::vector<DrawInstance> _scratch;
     Physics::NearbyColliders _nearby;
+    /// The last look of the frame, and what it met.
+    struct Look {
+        int frame = -1;
+        Ray ray;
+        float distance = 0;
+        LayerMask mask;
+        std::optional<Ray> met;
+    };
+    Look _lastLook;
 };
 
 }  // namespace engine

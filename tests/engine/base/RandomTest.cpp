@@ -191,12 +191,17 @@ TEST(Noise, GivesTheSameBitsAsSamplingCornerByCorner) {
                            -std::numeric_limits<float>::infinity()};
     for (float x : edges)
         for (float y : edges) differing += !same(x, y);
-    // The smoke's own asks: ages along a particle's life, seeds as the emitter gives them.
-    for (float age = 0; age < 6; age += 1.0f / 60)
-        for (float seed = 0; seed < 100; seed += 7.3f) {
-            const Vec3 drift = NoiseVector(age * 0.8f, seed);
+    // The smoke's own asks: ages along a particle's life, seeds as the emitter gives them, through the lines that a
+    // particle keeps from its birth.
+    for (float seed = 0; seed < 100; seed += 7.3f) {
+        const NoiseSeed lines = NoiseSeedOf(seed);
+        for (float age = 0; age < 6; age += 1.0f / 60) {
+            const Vec3 drift = NoiseVector(age * 0.8f, lines);
+            differing += drift.x != CornerByCornerNoise(age * 0.8f, seed + 0.37f) * 2 - 1;
             differing += drift.y != CornerByCornerNoise(age * 0.8f + 0.31f, seed + 17.61f) * 2 - 1;
+            differing += drift.z != CornerByCornerNoise(age * 0.8f + 0.67f, seed + 43.43f) * 2 - 1;
         }
+    }
     EXPECT_EQ(differing, 0);
 }
 

@@ -94,6 +94,36 @@ TEST_F(ParticleSystemTest, AJetsOneRayFindsTheWallThatItsParticlesMeetAsFarAsThe
     }
 }
 
+// A jet's embers look along its own ray in the same frame and take its answer; any other ray is looked along anew.
+TEST_F(ParticleSystemTest, EffectsThatLookAlongOneRayInAFrameMeetWhatItMeetsAndNoOther) {
+    Spawn(R"({"position": [0, 0, 3.5], "components": {"BoxCollider": {}}})");
+    const auto jet = [](float x, float reach, float embersReach) {
+        const std::string settings = R"("loop": true, "rate": 30, "angle": 0, "speed": 6, "lifetime": 2,
+            "collidesWith": "Everything", "collisionRadius": 1, "playOnAwake": true, "collisionRay": )";
+        return Effect(settings + std::to_string(reach),
+                      fmt::format(R"(, "position": [{}, 0, 0], "children": {{"Embers": {{"components": {{
+                          "ParticleSystem": {{{}{}}}}}}}}})",
+                                  x, settings, embersReach));
+    };
+    // Made, and so stepped, in this order: each ray but the first follows one as long.
+    const auto before = jet(0, 4, 4);      // both meet the wall
+    const auto beside = jet(0.75f, 4, 4);  // beside the wall, and within the first one's disc
+    const auto shorter = jet(0, 4, 2.5f);  // the embers' ray ends before it
+    RunSeconds(1.5f);
+    const auto farthest = [](const Ref<ParticleSystem>& effect, std::string_view child = "") {
+        const Ref<ParticleSystem> system =
+            child.empty() ? effect : effect->Owner().Find(child)->GetComponent<ParticleSystem>();
+        EXPECT_GT(system->ParticleCount(), 40);
+        return system->WorldBounds().Max().z;
+    };
+    EXPECT_LT(farthest(before), 3.2f);
+    EXPECT_LT(farthest(before, "Embers"), 3.2f);
+    EXPECT_LT(farthest(shorter), 3.2f);
+    EXPECT_GT(farthest(shorter, "Embers"), 6);
+    EXPECT_GT(farthest(beside), 6);
+    EXPECT_GT(farthest(beside, "Embers"), 6);
+}
+
 TEST_F(ParticleSystemTest, EmitsFromAnotherObjectsSurface) {
     SceneObject& crate =
         Spawn(R"({"position": [5, 0, 0], "scale": 2, "components": {"MeshRenderer": {"mesh": "primitives#cube"}}})");

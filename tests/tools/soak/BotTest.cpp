@@ -508,6 +508,60 @@ TEST_F(SoakBot, TiesABalloonToAStandingGuestWhoseHipsTheCrosshairIsOn) {
     EXPECT_EQ(progress, soak::Progress::Done);
 }
 
+// A gun of the janitor's and the purpose that fires it at somebody.
+struct Gun {
+    std::string_view purpose;
+    std::string_view path;
+};
+void PrintTo(const Gun& gun, std::ostream* out) { *out << gun.purpose; }
+
+class SoakBotShooting : public PlayTest, public testing::WithParamInterface<Gun> {
+protected:
+    SoakBotShooting() : PlayTest(InputMode::KeyboardAndMouse) {}
+};
+
+// Walled in up to the neck, the guest shows the gun nothing but the walls: the bot walks nearer and looks again, firing
+// nothing, and counted every such step as a shot, so that it gave him up after a few steps in which it had not fired
+// once. Only the shots that it fires count: once the walls are gone it shoots him.
+TEST_P(SoakBotShooting, CountsOnlyTheShotsThatItFiresAtAGuestWhoIsHiddenForAWhile) {
+    Actor& guest = StandingPunk(player);
+    player.Wait(0.5f);
+    std::vector<Ref<SceneObject>> walls;
+    const Vec3 head = soak::HeadOf(guest).Position();
+    for (const Vec3& side : {Vec3(0.35f, 0, 0), Vec3(-0.35f, 0, 0), Vec3(0, 0, 0.35f), Vec3(0, 0, -0.35f)}) {
+        const Vec3 at = head + side;
+        const Vec3 size = side.x != 0 ? Vec3(0.05f, 0.9f, 0.75f) : Vec3(0.75f, 0.9f, 0.05f);
+        walls.emplace_back(&Spawn(
+            fmt::format(R"({{"position": [{}, {}, {}], "components": {{"BoxCollider": {{"size": [{}, {}, {}]}}}}}})",
+                        at.x, at.y, at.z, size.x, size.y, size.z)));
+    }
+    RandomGenerator random(5);
+    soak::Bot::Tally tally;
+    soak::Bot bot(InputMode::KeyboardAndMouse, random, tally);
+    SceneObject& gun = Player::Find(GetParam().path);
+    ASSERT_TRUE(soak::WalkInReachOf(bot, gun));
+    ASSERT_TRUE(soak::LookUntilFound(bot, Ref(gun)));
+    player.Press(Verb::Grab);
+    ASSERT_TRUE(player.WaitUntil([] { return !Get<IHeldItemProvider>().PickupInTransition(); }, 2));
+    player.PlaceAt({-7.0f, 0, -1.6f}, 270);
+    player.Wait(0.3f);
+    const std::unique_ptr<soak::Purpose> purpose = PickingOn(GetParam().purpose, bot, guest);
+    ASSERT_TRUE(purpose) << "picked on him, with the gun in the hand";
+    for (int step = 0; step < 12; ++step) {
+        ASSERT_EQ(purpose->Step(bot), soak::Progress::Going) << "step " << step << ", with nothing fired yet";
+    }
+    for (const Ref<SceneObject>& wall : walls) wall->Destroy();
+    const double start = Time::Real();
+    soak::Progress progress = soak::Progress::Going;
+    while (progress == soak::Progress::Going && Time::Real() - start < 40) progress = purpose->Step(bot);
+    EXPECT_EQ(progress, soak::Progress::Done);
+}
+
+INSTANTIATE_TEST_SUITE_P(, SoakBotShooting,
+                         testing::Values(Gun{"guns", "Props/Janitor/Pistol1"},
+                                         Gun{"suction_pistol", "Props/Janitor/SuctionPistol1"}),
+                         [](const testing::TestParamInfo<Gun>& info) { return std::string(info.param.purpose); });
+
 // The question whether the player likes the club stops the game, as a pay card does; the bot puts it off and plays on,
 // with keys and with fingers, rather than walk on the spot in a stopped club.
 TEST_F(SoakBot, PutsOffTheQuestionWhetherThePlayerLikesTheClubAndPlaysOn) {

@@ -65,7 +65,7 @@ bool GadgetErrand::Approach(Bot& bot, float within) const {
     return StepOutOfZones(bot) && _opponent;
 }
 
-void GadgetErrand::TrackAndShoot(Bot& bot, const std::function<Vec3(const Actor&)>& point) {
+bool GadgetErrand::TrackAndShoot(Bot& bot, const std::function<Vec3(const Actor&)>& point) {
     test::Player& player = bot.Player();
     const Ref<Actor> opponent = _opponent;
     const auto at = [&] { return opponent ? point(*opponent) : player.EyePosition(); };
@@ -75,10 +75,11 @@ void GadgetErrand::TrackAndShoot(Bot& bot, const std::function<Vec3(const Actor&
     };
     if (!player.TrackUntil(at, onIt, 1.5f)) {
         _within = Max(0.8f, _within - 0.8f);
-        return;
+        return false;
     }
     player.Press(test::Verb::Use);
     player.Wait(0.6f);
+    return true;
 }
 
 Progress GadgetErrand::ShootUntil(Bot& bot, const std::function<bool(const Actor&)>& done,
@@ -86,9 +87,10 @@ Progress GadgetErrand::ShootUntil(Bot& bot, const std::function<bool(const Actor
     if (!_gadget || !_opponent) return Progress::GivenUp;
     if (done(*_opponent)) return Progress::Done;
     if (const std::optional<Progress> fetching = Fetch(bot)) return *fetching;
-    if (++_shots > 8) return Progress::GivenUp;
+    constexpr int MostShots = 8;
+    if (_shots >= MostShots) return Progress::GivenUp;
     if (!Approach(bot, _within)) return Progress::Going;
-    TrackAndShoot(bot, point);
+    if (TrackAndShoot(bot, point)) ++_shots;
     return Progress::Going;
 }
 

@@ -40,11 +40,12 @@ protected:
     /// Fetches the gadget, walks within `_within` of the opponent and looks at its head, six goes at the most:
     /// nothing once it faces the head, else how the errand stands.
     std::optional<Progress> FaceTheHead(Bot& bot);
-    /// Follows the point with the crosshair until it is on the opponent, then presses use. Somebody else, or a wall,
-    /// standing in the way sends it nearer for the next shot.
-    void TrackAndShoot(Bot& bot, const std::function<Vec3(const Actor&)>& point);
+    /// Follows the point with the crosshair until it is on the opponent, then presses use; true if it did. Somebody
+    /// else, or a wall, standing in the way sends it nearer for the next shot, and none is fired.
+    [[nodiscard]] bool TrackAndShoot(Bot& bot, const std::function<Vec3(const Actor&)>& point);
     /// A whole errand of a gun: fetches it, walks up to the opponent and shoots at the point on it, until the gun has
-    /// done its work on the opponent; eight shots at the most.
+    /// done its work on the opponent; eight shots fired at the most, while the walks and aims that fire none are
+    /// bounded by the purpose's patience.
     Progress ShootUntil(Bot& bot, const std::function<bool(const Actor&)>& done,
                         const std::function<Vec3(const Actor&)>& point);
 

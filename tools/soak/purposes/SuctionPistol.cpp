@@ -24,9 +24,13 @@ public:
             _recalled = true;
             return Progress::Going;
         }
-        if (++_shots > 6) return Progress::GivenUp;
+        // A dart that is fired flies off and is called back above; steps that fire none, on the way or with
+        // somebody in the way, are not shots.
+        constexpr int MostShots = 6;
+        if (_shots >= MostShots) return Progress::GivenUp;
         if (!Approach(bot, _within)) return Progress::Going;
-        TrackAndShoot(bot, [](const Actor& actor) { return HeadOf(actor).Position() - Vec3(0, 0.2f, 0); });
+        if (TrackAndShoot(bot, [](const Actor& actor) { return HeadOf(actor).Position() - Vec3(0, 0.2f, 0); }))
+            ++_shots;
         return Progress::Going;
     }
 

@@ -191,9 +191,13 @@ Ending Bot::UnlessKnockedOut(Play&& play) {
 }
 
 // Thrown rather than let go with a grab, which presses whatever button is under the crosshair instead, and would leave
-// a carried body in the hand, hanging through the walls, for whatever the bot does next.
+// a carried body in the hand, hanging through the walls, for whatever the bot does next. A throw takes a moment to
+// leave the hand, and what is pressed meanwhile goes to what is still in it, as the mop takes the use meant for a
+// basin's tap: a player sees the hand empty before he goes on.
 void Bot::EmptyHand() {
-    if (IsHolding()) _player.Press(Verb::Throw);
+    if (!IsHolding()) return;
+    _player.Press(Verb::Throw);
+    static_cast<void>(_player.WaitUntil([] { return !IsHolding(); }, 1));
 }
 
 void Bot::Quit(Kept kept) {

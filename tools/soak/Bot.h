@@ -73,7 +73,7 @@ public:
     /// The nearest of a few drawn at random, or the day would go on walking.
     template <class Things, class Distance>
     auto NearestOfAFew(const Things& things, Distance&& distance);
-    /// Lets go of whatever the hand holds or carries.
+    /// Lets go of whatever the hand holds or carries, and waits until it has gone.
     void EmptyHand();
     /// A walk of the purpose in hand found no way there.
     void CountFailedWalk() { ++_failedWalks; }

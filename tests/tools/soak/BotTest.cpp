@@ -20,6 +20,7 @@
 #include "game/minigames/drums/DrumsEvent.h"
 #include "game/player/finder/ItemFinderService.h"
 #include "game/player/hands/IHeldItemProvider.h"
+#include "game/player/items/tools/ToolPickupService.h"
 #include "game/props/breakables/Breakable.h"
 #include "game/props/food/BottleAdapter.h"
 #include "game/props/food/Food.h"
@@ -751,6 +752,20 @@ TEST_F(SoakBot, StepsOffTheStageToDrinkABeerTakenUpThere) {
     }
     ExpectDoneWithoutGivingUp(player, "eat", {-0.5f, 0, 3.0f}, 30);
     EXPECT_FALSE(beer.GetComponent<BottleAdapter>()->CanConsume()) << "drunk";
+}
+
+// Sent to wash with the mop still in the hand from a stain, the bot threw the mop and held use at once, while the mop
+// was still leaving the hand: the mop took the press, the hand stayed dry, and the basin was given up. It waits until
+// the hand is empty, as a player sees it go, and washes.
+TEST_F(SoakBot, WashesTheHandOnceTheMopThatItHeldHasLeftIt) {
+    RefitThePipe();
+    const PickupTypes mop = PickupTypes::Named("Mop");
+    ASSERT_TRUE(Get<ToolPickupService>().Pickup(std::span(&mop, 1)));
+    // The far basin, a few steps off.
+    Player::Find("Club/Restroom/Sink2").SetActive(false);
+    Player::Find("Club/Restroom/Sink3").SetActive(false);
+    player.Wait(0.5f);
+    ExpectDoneWithoutGivingUp(player, "wash_hands", {-8.7f, 0, -10.4f}, 30);
 }
 
 }  // namespace
